@@ -1,0 +1,68 @@
+# Helpers shared by every area folder.
+#
+# corvanta_area(NAME DEPENDS other areas...)
+#   builds src/NAME into the static library corvanta_NAME from every .cpp/.h/.qrc
+#   in the folder (new files are picked up on the next build).
+# corvanta_tests(NAME LIBS ...)
+#   turns each tests/NAME/tst_*.cpp into one Qt Test executable registered with CTest.
+
+set(CORVANTA_PCH_HEADERS
+  <QtCore/QString> <QtCore/QVariant> <QtCore/QDate> <QtCore/QDateTime> <QtCore/QList>
+  <QtCore/QHash> <QtCore/QMap> <QtSql/QSqlQuery> <QtSql/QSqlDatabase> <QtSql/QSqlRecord>
+  <QtWidgets/QWidget> <QtWidgets/QDialog> <QtWidgets/QLabel> <QtWidgets/QLineEdit>
+  <QtWidgets/QPushButton> <QtWidgets/QComboBox> <QtWidgets/QTableWidget>
+  <functional> <memory> <optional> <vector>)
+
+function(corvanta_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  if(CORVANTA_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+function(corvanta_area name)
+  cmake_parse_arguments(A "" "" "DEPENDS" ${ARGN})
+  file(GLOB _src CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  add_library(corvanta_${name} STATIC ${_src})
+  target_include_directories(corvanta_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(corvanta_${name} PUBLIC
+    Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql Qt6::Network Qt6::PrintSupport Qt6::Xml)
+  foreach(dep IN LISTS A_DEPENDS)
+    target_link_libraries(corvanta_${name} PUBLIC corvanta_${dep})
+  endforeach()
+  target_compile_definitions(corvanta_${name} PUBLIC QT_NO_CAST_FROM_BYTEARRAY
+    CORVANTA_VERSION_MAJOR=${PROJECT_VERSION_MAJOR}
+    CORVANTA_VERSION_MINOR=${PROJECT_VERSION_MINOR}
+    CORVANTA_VERSION_PATCH=${PROJECT_VERSION_PATCH})
+  if(name STREQUAL "common")
+    target_precompile_headers(corvanta_common PUBLIC ${CORVANTA_PCH_HEADERS})
+  else()
+    target_precompile_headers(corvanta_${name} REUSE_FROM corvanta_common)
+  endif()
+  corvanta_warnings(corvanta_${name})
+endfunction()
+
+function(corvanta_tests name)
+  cmake_parse_arguments(A "" "" "LIBS" ${ARGN})
+  file(GLOB _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
+  # One precompiled header per test folder (Qt Test defines the folder in every test).
+  set(_pch corvanta_testpch_${name})
+  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/testpch.cpp "// precompiled header holder\n")
+  add_library(${_pch} STATIC ${CMAKE_CURRENT_BINARY_DIR}/testpch.cpp)
+  target_link_libraries(${_pch} PUBLIC corvanta_testsupport Qt6::Test ${A_LIBS})
+  target_precompile_headers(${_pch} PRIVATE ${CORVANTA_PCH_HEADERS} <QtTest/QtTest>)
+  foreach(t IN LISTS _tests)
+    get_filename_component(_base ${t} NAME_WE)
+    set(_target ${name}_${_base})
+    add_executable(${_target} ${t})
+    target_link_libraries(${_target} PRIVATE ${_pch})
+    target_precompile_headers(${_target} REUSE_FROM ${_pch})
+    corvanta_warnings(${_target})
+    add_test(NAME ${name}/${_base} COMMAND ${_target})
+    set_tests_properties(${name}/${_base} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8"
+      TIMEOUT 600)
+  endforeach()
+endfunction()

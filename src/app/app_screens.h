@@ -1,0 +1,5 @@
+#pragma once
+class ScreenRegistry;
+
+// The screens of the application shell itself (the about window).
+void registerAppScreens(ScreenRegistry& r);

@@ -1,0 +1,104 @@
+#include "app/frmabout.h"
+
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+
+#include "common/messages.h"
+#include "common/settings.h"
+#include "common/windowhost.h"
+
+frmAbout::frmAbout(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmAbout"));
+    setWindowTitle(QStringLiteral("关于Quillmere2011版"));
+
+    auto* picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("Picture1"));
+    QPixmap pm(48, 48);
+    pm.fill(Qt::transparent);
+    {
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setBrush(QColor(192, 0, 0));
+        p.setPen(Qt::NoPen);
+        p.drawRoundedRect(4, 4, 40, 40, 8, 8);
+        p.setPen(Qt::white);
+        QFont f = p.font();
+        f.setBold(true);
+        f.setPointSize(20);
+        p.setFont(f);
+        p.drawText(QRect(4, 4, 40, 40), Qt::AlignCenter, QStringLiteral("C"));
+    }
+    picture->setPixmap(pm);
+
+    lblTitle = new QLabel(this);
+    lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    QFont tf = lblTitle->font();
+    tf.setPointSizeF(tf.pointSizeF() * 1.4);
+    tf.setBold(true);
+    lblTitle->setFont(tf);
+    lblVersion = new QLabel(QStringLiteral("版本"), this);
+    lblVersion->setObjectName(QStringLiteral("lblVersion"));
+    Label7 = new QLabel(this);
+    Label7->setObjectName(QStringLiteral("Label7"));
+    auto* line = new QFrame(this);
+    line->setObjectName(QStringLiteral("Line1"));
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    cmdOK = new QPushButton(QStringLiteral("确定"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdSysInfo = new QPushButton(QStringLiteral("系统信息"), this);
+    cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
+
+    auto* lay = new QGridLayout(this);
+    lay->addWidget(picture, 0, 0, 3, 1, Qt::AlignTop);
+    lay->addWidget(lblTitle, 0, 1, 1, 2);
+    lay->addWidget(lblVersion, 1, 1);
+    lay->addWidget(Label7, 1, 2);
+    lay->addWidget(line, 3, 0, 1, 3);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdSysInfo);
+    lay->addLayout(buttons, 4, 0, 1, 3);
+    lay->setColumnStretch(2, 1);
+    setMinimumWidth(380);
+
+    lblTitle->setText(QStringLiteral("Quillmere2011版的一部分"));
+    Label7->setText(QStringLiteral("Halvenor%1.%2.%3")
+                        .arg(CORVANTA_VERSION_MAJOR).arg(CORVANTA_VERSION_MINOR).arg(CORVANTA_VERSION_PATCH));
+
+    connect(cmdOK, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    connect(cmdSysInfo, &QPushButton::clicked, this, &frmAbout::StartSysInfo);
+}
+
+void frmAbout::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    CenterChildForm(this);
+}
+
+QString frmAbout::findSysInfoProgram()
+{
+    const QString configured = AppSettings::value(QStringLiteral("Installation/SysInfoProgram"));
+    if (!configured.isEmpty()) return QFileInfo(configured).isExecutable() ? configured : QString();
+    for (const char* name : {"gnome-system-monitor", "hardinfo", "ksysguard", "xfce4-taskmanager"}) {
+        const QString p = QStandardPaths::findExecutable(QString::fromLatin1(name));
+        if (!p.isEmpty()) return p;
+    }
+    return QString();
+}
+
+void frmAbout::StartSysInfo()
+{
+    const QString program = findSysInfoProgram();
+    if (program.isEmpty() || !QProcess::startDetached(program, {})) {
+        Messages::show(QStringLiteral("此时系统信息不可用"), Messages::appTitle(), MsgIcon::None, MsgButtons::Ok);
+    }
+}

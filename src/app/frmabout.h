@@ -1,0 +1,27 @@
+#pragma once
+// The about window: product name, version, and the system-information program.
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+class frmAbout : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmAbout(QWidget* parent = nullptr);
+
+    // Finds and starts the system-information program; says "此时系统信息不可用" when there is none.
+    void StartSysInfo();
+    // The program to start: the "Installation/SysInfoProgram" setting when it names an
+    // existing file, else the first of the usual desktop tools found on the path.
+    static QString findSysInfoProgram();
+
+    QLabel* lblTitle = nullptr;
+    QLabel* Label7 = nullptr;
+    QLabel* lblVersion = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdSysInfo = nullptr;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+};

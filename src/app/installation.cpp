@@ -1,0 +1,61 @@
+#include "app/installation.h"
+
+#include "app/modules.h"
+#include "app/menu.h"
+#include "common/db.h"
+#include "common/messages.h"
+#include "common/password.h"
+#include "common/schema.h"
+
+namespace installation {
+
+namespace {
+PasswordPrompt& prompt()
+{
+    static PasswordPrompt p;
+    return p;
+}
+} // namespace
+
+void setAdminPasswordPrompt(PasswordPrompt p)
+{
+    prompt() = std::move(p);
+}
+
+void loadDemo(Db& db, const QString& adminPassword)
+{
+    Transaction tx(db);
+    for (const AreaModule& m : allModules())
+        if (m.demo) m.demo(db);
+
+    db.execute(QStringLiteral("INSERT INTO 员工档案 (工号, 姓名, 帐号密码) VALUES ('admin', '管理员', ?)"),
+               {adminPassword.isEmpty() ? QVariant() : QVariant(password::hash(adminPassword))});
+    db.execute(QStringLiteral("INSERT INTO 岗位员工new (员工代号, 岗位代号, 主要岗位) VALUES ('admin', 'P01', 1), ('admin', 'P02', 0)"));
+
+    // The manager's group opens every menu entry; the cashier's group the collection side.
+    const QString program = Messages::programName();
+    db.execute(QStringLiteral("INSERT INTO 岗位权限设置 (组代号, 岗位代号, 授权) VALUES ('G01', 'P01', 1), ('G02', 'P02', 1)"));
+    for (const MenuEntry& e : menuEntries()) {
+        if (e.kind == MenuEntry::Separator) continue;
+        db.execute(QStringLiteral("INSERT INTO GroupPrivilege (GroupID, FormName, Popedom, Memo) VALUES ('G01', ?, 1, ?)"),
+                   {e.name, program});
+    }
+    for (const char* name : {"收费管理", "收款处理", "大额收款处理", "押金处理", "票据调换处理", "缴款通知书打印",
+                             "商户管理", "商户信息处理", "统计报表", "实收明细统计", "收款汇总表"}) {
+        db.execute(QStringLiteral("INSERT INTO GroupPrivilege (GroupID, FormName, Popedom, Memo) VALUES ('G02', ?, 1, ?)"),
+                   {QString::fromUtf8(name), program});
+    }
+    tx.commit();
+}
+
+void prepare(Db& db)
+{
+    const bool fresh = schema::currentVersion(db, QStringLiteral("common")) == 0;
+    schema::upgrade(db, allSchemaSteps());
+    if (fresh && db.backend() == DbBackend::SQLite) {
+        QString pw = prompt() ? prompt()() : QString();
+        loadDemo(db, pw);
+    }
+}
+
+} // namespace installation

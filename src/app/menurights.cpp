@@ -1,0 +1,70 @@
+#include "app/menurights.h"
+
+#include <QSqlQuery>
+
+#include "common/db.h"
+
+namespace rights {
+
+QList<Grant> loadGrants(Db& db, const QString& postCode, const QString& programName)
+{
+    QSqlQuery q = db.exec(QStringLiteral(
+        "SELECT DISTINCT r.ID, r.组代号, r.岗位代号, r.授权, g.FormName, g.Popedom "
+        "FROM 岗位权限设置 r JOIN GroupPrivilege g ON r.组代号 = g.GroupID "
+        "WHERE r.授权 = 1 AND r.岗位代号 = ? AND g.Memo = ? ORDER BY g.Popedom"),
+        {postCode, programName});
+    QList<Grant> out;
+    while (q.next()) {
+        if (q.value(4).isNull() || q.value(5).isNull())
+            throw DbError(QStringLiteral("权限记录缺少菜单名称或授权标志"));
+        out.append(Grant{q.value(4).toString(), q.value(5).toInt() != 0});
+    }
+    return out;
+}
+
+QHash<QString, bool> enabledEntries(const QList<MenuEntry>& entries, const QList<Grant>& grants)
+{
+    QHash<QString, bool> on;
+    for (const MenuEntry& e : entries)
+        on.insert(e.name, e.kind == MenuEntry::Separator || isExemptMenuEntry(e.name));
+    for (const Grant& g : grants) {
+        auto it = on.find(g.formName);
+        if (it != on.end()) *it = g.popedom;
+    }
+    return on;
+}
+
+QHash<QString, bool> allEnabled(const QList<MenuEntry>& entries)
+{
+    QHash<QString, bool> on;
+    for (const MenuEntry& e : entries) on.insert(e.name, true);
+    return on;
+}
+
+bool hasSpecialReviewRight(Db& db, const QString& deptNo, const QString& postCode)
+{
+    // An empty field of the record matches an empty or missing column.
+    return db.exists(QStringLiteral("SELECT 1 FROM 专项审核权限表 WHERE COALESCE(部门代号,'') = ? "
+                                    "AND COALESCE(岗位代号,'') = ? AND 类型 = ?"),
+                     {deptNo, postCode, QStringLiteral("商用项目管理")});
+}
+
+QList<FeeItem> loadFeeItems(Db& db)
+{
+    QList<FeeItem> out;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT XM, DH, ID FROM SetupSFXM ORDER BY length(DH), DH"));
+    while (q.next()) out.append(FeeItem{q.value(0).toString(), q.value(1).toString(), q.value(2).toInt()});
+    if (out.isEmpty()) out.append(FeeItem{});
+    return out;
+}
+
+QStringList loadMeasureUnits(Db& db)
+{
+    QStringList out;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT 单位名称 FROM 计量单位列表"));
+    while (q.next()) out.append(q.value(0).toString().left(30).leftJustified(30, QLatin1Char(' ')));
+    if (out.isEmpty()) out.append(QString(30, QLatin1Char(' ')));
+    return out;
+}
+
+} // namespace rights

@@ -1,0 +1,31 @@
+#pragma once
+// Menu rights, the special-review right and the lists the main window loads.
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include "app/menu.h"
+#include "common/session.h"
+
+class Db;
+
+namespace rights {
+
+struct Grant {
+    QString formName;
+    bool popedom = false;
+};
+
+// The post's grants for this program, false ones first (throws DbError).
+QList<Grant> loadGrants(Db& db, const QString& postCode, const QString& programName);
+// Enabled flag of every entry after the rights: all disabled but the exempt
+// entries and separators, then each grant in order sets its entry.
+QHash<QString, bool> enabledEntries(const QList<MenuEntry>& entries, const QList<Grant>& grants);
+// Every entry enabled (the super user, and the design state).
+QHash<QString, bool> allEnabled(const QList<MenuEntry>& entries);
+
+bool hasSpecialReviewRight(Db& db, const QString& deptNo, const QString& postCode);
+QList<FeeItem> loadFeeItems(Db& db);
+QStringList loadMeasureUnits(Db& db);
+
+} // namespace rights

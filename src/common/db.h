@@ -1,0 +1,156 @@
+#pragma once
+// The program's database access: one shared connection (DbConnection), two back
+// ends (SQLite file, PostgreSQL server) behind Qt SQL, and the small dialect layer
+// that holds every difference between them.
+//
+// All values reach SQL as bound parameters (positional "?"). Failures throw DbError,
+// which screens catch in their handlers and show through the message service.
+#include <QDate>
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <stdexcept>
+
+#include "common/decimal.h"
+
+enum class DbBackend { SQLite, PostgreSQL };
+
+struct DbParams {
+    DbBackend backend = DbBackend::SQLite;
+    QString sqliteFile;   // SQLite: the database file (created when missing)
+    QString server;       // PostgreSQL: host, optionally "host:port"
+    QString user;
+    QString password;     // never logged or shown
+    QString database;
+};
+
+class DbError : public std::runtime_error {
+public:
+    DbError(const QString& text, const QString& nativeCode = QString(), const QString& sql = QString());
+    QString text() const { return m_text; }
+    QString nativeCode() const { return m_native; }
+    QString sql() const { return m_sql; }
+    // True when the error is a broken unique key (a number or code already taken).
+    bool isUniqueViolation() const;
+
+private:
+    QString m_text;
+    QString m_native;
+    QString m_sql;
+};
+
+// What differs between the back ends. SQL text keeps the table and column names
+// unquoted; PostgreSQL folds the ASCII ones to lower case and Qt's record lookups
+// ignore case.
+class Dialect {
+public:
+    explicit Dialect(DbBackend b) : m_backend(b) {}
+    DbBackend backend() const { return m_backend; }
+    bool isPostgres() const { return m_backend == DbBackend::PostgreSQL; }
+
+    // Column types for CREATE TABLE, also reachable as {id} {text} {int} {bigint}
+    // {money} {dec} {date} {datetime} {bool} {blob} placeholders (see expandTypes).
+    QString identityPrimaryKey() const;
+    QString typeName(const QString& placeholder) const;
+    QString expandTypes(QString sql) const;
+
+    // Expression giving the yyyymmdd text of a date or date-time expression.
+    QString dateKey(const QString& expr) const;
+    // Expression giving the yyyymm text of a date or date-time expression.
+    QString monthKey(const QString& expr) const;
+    // The server's date and date-time.
+    QString serverDate() const;
+    QString serverNow() const;
+    // A text comparison that ignores trailing blanks, as the original server did.
+    QString textEquals(const QString& a, const QString& b) const;
+    // "LIMIT n" (both back ends speak it; kept here so a third one can differ).
+    QString limit(int n) const;
+    // CREATE TEMPORARY TABLE prefix.
+    QString createTempTable() const { return QStringLiteral("CREATE TEMPORARY TABLE "); }
+    // A case-insensitive LIKE.
+    QString likeNoCase() const { return isPostgres() ? QStringLiteral("ILIKE") : QStringLiteral("LIKE"); }
+
+private:
+    DbBackend m_backend;
+};
+
+// Escapes %, _ and \ in typed text so that it matches literally in LIKE ... ESCAPE '\'.
+QString likeEscape(const QString& typed);
+
+// Bind forms of dates: ISO text, which both back ends read into their date columns.
+QVariant dateParam(const QDate& d);
+QVariant dateTimeParam(const QDateTime& dt);
+// Reading dates back: SQLite gives text, PostgreSQL date values.
+QDate toDate(const QVariant& v);
+QDateTime toDateTime(const QVariant& v);
+// yyyymmdd / yyyymm keys of a date, as the program compares dates.
+QString dateKeyOf(const QDate& d);
+QString monthKeyOf(const QDate& d);
+// Null for an empty text (the program stores empty boxes as no value).
+QVariant textOrNull(const QString& s);
+
+class Db {
+public:
+    explicit Db(const QString& connectionName);
+    ~Db();
+    Db(const Db&) = delete;
+    Db& operator=(const Db&) = delete;
+
+    // The one shared connection of the program.
+    static Db& shared();
+
+    // Opens a new connection with these parameters, replacing the old one.
+    // On failure returns false and sets *error to the driver's description.
+    bool open(const DbParams& params, QString* error = nullptr);
+    // Closes and opens the connection again with the stored parameters; throws DbError.
+    void reopen();
+    void close();
+    bool isOpen() const;
+    const DbParams& params() const { return m_params; }
+    DbBackend backend() const { return m_params.backend; }
+    const Dialect& dialect() const { return m_dialect; }
+    QSqlDatabase handle() const;
+    QString connectionName() const { return m_name; }
+
+    // Runs a statement with positional "?" parameters; throws DbError on failure.
+    QSqlQuery exec(const QString& sql, const QVariantList& binds = {});
+    // Runs a statement and returns the number of rows it changed.
+    int execute(const QString& sql, const QVariantList& binds = {});
+    // First column of the first row, or an invalid QVariant when there is no row.
+    QVariant scalar(const QString& sql, const QVariantList& binds = {});
+    bool exists(const QString& sql, const QVariantList& binds = {});
+    // Runs an INSERT and returns the identity the database gave the new row.
+    qint64 insert(const QString& sql, const QVariantList& binds, const QString& idColumn = QStringLiteral("ID"));
+
+    bool tableExists(const QString& table);
+    bool columnExists(const QString& table, const QString& column);
+
+    // Transactions, nested through save points; used by Transaction below.
+    void begin();
+    void commit();
+    void rollback();
+    int transactionDepth() const { return m_depth; }
+
+private:
+    QString m_name;
+    DbParams m_params;
+    Dialect m_dialect{DbBackend::SQLite};
+    int m_depth = 0;
+};
+
+// All-or-nothing around a save that writes several rows: rolls back in its
+// destructor unless commit() was called. Nests safely (inner ones use save points).
+class Transaction {
+public:
+    explicit Transaction(Db& db = Db::shared());
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+
+private:
+    Db& m_db;
+    bool m_done = false;
+};

@@ -1,0 +1,143 @@
+#include "common/decimal.h"
+
+#include <cmath>
+
+namespace {
+std::int64_t pow10(int n)
+{
+    std::int64_t p = 1;
+    while (n-- > 0) p *= 10;
+    return p;
+}
+
+// Divides rounding half away from zero.
+std::int64_t divRound(__int128 num, __int128 den)
+{
+    if (den == 0) return 0;
+    bool neg = (num < 0) != (den < 0);
+    if (num < 0) num = -num;
+    if (den < 0) den = -den;
+    __int128 q = num / den;
+    __int128 r = num % den;
+    if (r * 2 >= den) ++q;
+    return std::int64_t(neg ? -q : q);
+}
+} // namespace
+
+std::optional<Decimal> Decimal::parse(const QString& text)
+{
+    QString s = text.trimmed();
+    s.remove(QLatin1Char(','));
+    if (s.isEmpty()) return std::nullopt;
+    bool neg = false;
+    int i = 0;
+    if (s[0] == QLatin1Char('-') || s[0] == QLatin1Char('+')) {
+        neg = s[0] == QLatin1Char('-');
+        i = 1;
+    }
+    __int128 whole = 0;
+    __int128 frac = 0;
+    int fracDigits = 0;
+    bool anyDigit = false;
+    bool inFrac = false;
+    for (; i < s.size(); ++i) {
+        QChar c = s[i];
+        if (c == QLatin1Char('.')) {
+            if (inFrac) return std::nullopt;
+            inFrac = true;
+            continue;
+        }
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
+        anyDigit = true;
+        int d = c.unicode() - '0';
+        if (inFrac) {
+            if (fracDigits < kScale) {
+                frac = frac * 10 + d;
+                ++fracDigits;
+            } else if (d != 0) {
+                return std::nullopt;
+            }
+        } else {
+            whole = whole * 10 + d;
+            if (whole > __int128(INT64_MAX / kOne)) return std::nullopt;
+        }
+    }
+    if (!anyDigit) return std::nullopt;
+    __int128 raw = whole * kOne + frac * pow10(kScale - fracDigits);
+    return fromRaw(std::int64_t(neg ? -raw : raw));
+}
+
+Decimal Decimal::fromText(const QString& text)
+{
+    return parse(text).value_or(Decimal());
+}
+
+Decimal Decimal::fromDouble(double v)
+{
+    if (!std::isfinite(v)) return Decimal();
+    return fromRaw(std::int64_t(std::llround(v * double(kOne))));
+}
+
+Decimal Decimal::fromVariant(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull()) return Decimal();
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return Decimal(v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return fromDouble(v.toDouble());
+    default:
+        if (v.canConvert<Decimal>() && v.typeId() == qMetaTypeId<Decimal>()) return v.value<Decimal>();
+        return fromText(v.toString());
+    }
+}
+
+Decimal Decimal::round(int places) const
+{
+    if (places >= kScale) return *this;
+    if (places < 0) places = 0;
+    std::int64_t unit = pow10(kScale - places);
+    return fromRaw(divRound(m_raw, unit) * unit);
+}
+
+QString Decimal::toString(int places) const
+{
+    if (places < 0) places = 0;
+    if (places > kScale) places = kScale;
+    std::int64_t r = round(places).m_raw;
+    bool neg = r < 0;
+    unsigned long long a = neg ? (unsigned long long)(-(r + 1)) + 1 : (unsigned long long)r;
+    unsigned long long whole = a / kOne;
+    unsigned long long frac = a % kOne;
+    QString out = neg ? QStringLiteral("-") : QString();
+    out += QString::number(whole);
+    if (places > 0) {
+        QString f = QStringLiteral("%1").arg(frac, kScale, 10, QLatin1Char('0'));
+        out += QLatin1Char('.') + f.left(places);
+    }
+    return out;
+}
+
+QString Decimal::toPlainString() const
+{
+    QString s = toString(kScale);
+    while (s.endsWith(QLatin1Char('0'))) s.chop(1);
+    if (s.endsWith(QLatin1Char('.'))) s.chop(1);
+    if (s == QLatin1String("-0")) s = QStringLiteral("0");
+    return s;
+}
+
+Decimal Decimal::operator*(Decimal o) const
+{
+    return fromRaw(divRound(__int128(m_raw) * o.m_raw, kOne));
+}
+
+Decimal Decimal::operator/(Decimal o) const
+{
+    if (o.m_raw == 0) return Decimal();
+    return fromRaw(divRound(__int128(m_raw) * kOne, o.m_raw));
+}

@@ -1,0 +1,31 @@
+#pragma once
+// How an area plugs into the program: its schema steps, its screens and its
+// share of the demo installation. The program lists the areas once (app/modules.cpp);
+// everything else finds screens by their form names through the ScreenRegistry.
+#include <QHash>
+#include <QString>
+#include <functional>
+
+class Db;
+class QWidget;
+class SchemaRegistry;
+
+class ScreenRegistry {
+public:
+    using Factory = std::function<QWidget*()>;
+    void add(const QString& formName, Factory f) { m_factories.insert(formName, std::move(f)); }
+    bool has(const QString& formName) const { return m_factories.contains(formName); }
+    // A new window of that form, or nullptr when the form is not built.
+    QWidget* create(const QString& formName) const;
+
+private:
+    QHash<QString, Factory> m_factories;
+};
+
+struct AreaModule {
+    QString name;
+    std::function<void(SchemaRegistry&)> schema;
+    std::function<void(ScreenRegistry&)> screens;
+    // Rows of a small demo installation for a new embedded database.
+    std::function<void(Db&)> demo;
+};

@@ -1,0 +1,29 @@
+#pragma once
+// The main window as seen from the screens of every area: they show other screens
+// as child windows, centre themselves, and close themselves through here.
+#include <QString>
+
+class QWidget;
+
+class WindowHost {
+public:
+    virtual ~WindowHost() = default;
+    // Shows a screen as a child window of the main window (or as a top-level
+    // window when no main window exists, as in tests) and brings it to the front.
+    virtual void showChild(QWidget* screen) = 0;
+    // The main window, nullptr when none is open.
+    virtual QWidget* mainWindow() = 0;
+    // The size of the main window's inner area that holds the child windows.
+    virtual QSize innerSize() = 0;
+
+    static WindowHost* instance();
+    static void set(WindowHost* host);
+};
+
+// Shows a screen as a child window (see WindowHost::showChild).
+void showChildWindow(QWidget* screen);
+// Closes a screen, and the child-window frame around it when it has one.
+void closeScreen(QWidget* screen);
+// Places a screen in the middle of the main window's inner area; nothing is
+// clamped, so a screen larger than the area gets a negative position.
+void CenterChildForm(QWidget* screen);

@@ -1,0 +1,187 @@
+#include <QtTest/QtTest>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include "app/frmlogin.h"
+#include "app/login.h"
+#include "common/db.h"
+#include "common/messages.h"
+#include "common/password.h"
+#include "common/session.h"
+#include "common/settings.h"
+#include "support/testdb.h"
+
+// Login against a demo installation: admin holds two posts (manager P01 main,
+// cashier P02 part-time); further staff are added by the fixture below.
+class TestLogin : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> m_db;
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<TestDb>(true, QStringLiteral("secret"));
+        Db& db = Db::shared();
+        // clerk: one current post (clear-text password as the staff program may write it),
+        // plus an ended assignment; gone: has left; nopost: no assignment.
+        db.execute(QStringLiteral("INSERT INTO 员工档案 (工号, 姓名, 帐号密码) VALUES ('clerk', '张三', 'pw1  ')"));
+        db.execute(QStringLiteral("INSERT INTO 岗位员工new (员工代号, 岗位代号, 主要岗位, 离岗日期) VALUES "
+                                  "('clerk', 'P02', 1, NULL), ('clerk', 'P01', 0, '2020-01-01')"));
+        db.execute(QStringLiteral("INSERT INTO 员工档案 (工号, 姓名, 帐号密码, 离职日期) VALUES ('gone', '李四', ?, '2021-05-01')"),
+                   {password::hash(QStringLiteral("pw2"))});
+        db.execute(QStringLiteral("INSERT INTO 岗位员工new (员工代号, 岗位代号, 主要岗位) VALUES ('gone', 'P02', 1)"));
+        db.execute(QStringLiteral("INSERT INTO 员工档案 (工号, 姓名, 帐号密码) VALUES ('nopost', '王五', 'pw3')"));
+        AppSettings::setValue(QStringLiteral("Installation/SuperUserName"), QStringLiteral("root"));
+        AppSettings::setValue(QStringLiteral("Installation/SuperUserPasswordHash"), password::hash(QStringLiteral("Top Secret")));
+    }
+    void cleanupTestCase() { m_db.reset(); }
+    void init() { Session::current().clear(); }
+
+    void outcomes_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("posts");
+        using O = login::Outcome;
+        QTest::newRow("empty staff number") << "" << "x" << int(O::EmptyUser) << "用户名不能为空!" << 0;
+        QTest::newRow("empty password") << "admin" << "" << int(O::EmptyPassword) << "密码不能为空!" << 0;
+        QTest::newRow("unknown staff") << "nobody" << "x" << int(O::BadPassword) << "用户名或密码不正确,请重新输入!" << 0;
+        QTest::newRow("wrong password") << "admin" << "wrong" << int(O::BadPassword) << "用户名或密码不正确,请重新输入!" << 0;
+        QTest::newRow("staff number not trimmed") << " admin" << "secret" << int(O::BadPassword)
+                                                  << "用户名或密码不正确,请重新输入!" << 0;
+        QTest::newRow("hashed password, blanks around") << "admin" << "  secret " << int(O::Posts) << "" << 2;
+        QTest::newRow("clear-text password") << "clerk" << "pw1" << int(O::Posts) << "" << 1;
+        QTest::newRow("left the company") << "gone" << "pw2" << int(O::NoPost) << "对不起，您没有岗位，请选择系统管理员" << 0;
+        QTest::newRow("no post") << "nopost" << "pw3" << int(O::NoPost) << "对不起，您没有岗位，请选择系统管理员" << 0;
+        QTest::newRow("super user") << "root" << "Top Secret" << int(O::SuperUser) << "" << 0;
+        QTest::newRow("super user, case matters") << "root" << "top secret" << int(O::BadPassword)
+                                                  << "用户名或密码不正确,请重新输入!" << 0;
+    }
+    void outcomes()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        QFETCH(int, outcome);
+        QFETCH(QString, message);
+        QFETCH(int, posts);
+        MessageRecorder rec;
+        const login::Result r = login::login(user, password);
+        QCOMPARE(int(r.outcome), outcome);
+        QCOMPARE(rec.last(), message);
+        QCOMPARE(r.posts.size(), posts);
+        if (outcome == int(login::Outcome::SuperUser)) {
+            QStringList expected(Session::kFieldCount, QString());
+            expected[0] = QStringLiteral("超级用户");
+            QCOMPARE(Session::current().fields(), expected);
+        } else {
+            QCOMPARE(Session::current(), Session());
+        }
+    }
+
+    void postListAndChoice()
+    {
+        MessageRecorder rec;
+        const login::Result r = login::login(QStringLiteral("admin"), QStringLiteral("secret"));
+        QCOMPARE(r.posts.size(), 2);
+        QStringList texts;
+        for (const auto& p : r.posts) texts << p.listText;
+        texts.sort();
+        QCOMPARE(texts, QStringList({QStringLiteral("商业管理部 收银员(兼职)"), QStringLiteral("商业管理部 经理(主要)")}));
+        for (const auto& p : r.posts) {
+            if (p.fields.at(4) != QLatin1String("P02")) continue;
+            login::choosePost(p);
+        }
+        const Session& s = Session::current();
+        QCOMPARE(s.fields(), QStringList({"admin", "管理员", "0101", "商业管理部", "P02", "收银员", "01", "管理部门",
+                                          "02", "收费岗"}));
+    }
+
+    void onePostIsTakenAtOnce()
+    {
+        MessageRecorder rec;
+        frmLogin dlg;
+        dlg.TxtUser->setText(QStringLiteral("clerk"));
+        dlg.txtPassword->setText(QStringLiteral("pw1"));
+        dlg.cmdOK_Click();
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QVERIFY(dlg.List1->isHidden());
+        QCOMPARE(Session::current().CurrentPostCode, QStringLiteral("P02"));
+        QCOMPARE(Session::current().CurrentUserName, QStringLiteral("张三"));
+    }
+
+    void severalPostsWaitForDoubleClick()
+    {
+        MessageRecorder rec;
+        frmLogin dlg;
+        dlg.show();
+        dlg.TxtUser->setText(QStringLiteral("admin"));
+        dlg.txtPassword->setText(QStringLiteral("secret"));
+        dlg.cmdOK_Click();
+        QVERIFY(dlg.List1->isVisible());
+        QVERIFY(dlg.Label2->isVisible());
+        QCOMPARE(dlg.List1->count(), 2);
+        QCOMPARE(Session::current(), Session());
+        dlg.List1->setCurrentRow(1);
+        dlg.List1_DblClick();
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QCOMPARE(Session::current().fields().at(4), dlg.PostRows.at(1).fields.at(4));
+    }
+
+    void versionText()
+    {
+        frmLogin dlg;
+        QCOMPARE(dlg.Label1->text(), QStringLiteral("V1.0版"));
+    }
+
+    void launcher_data()
+    {
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("accepted");
+        const QString good = QStringLiteral("admin,管理员,0101,商业管理部,P01,经理,01,管理部门,01,管理岗");
+        QTest::newRow("accepted") << true << good << true;
+        QTest::newRow("eleven fields") << true << good + QStringLiteral(",extra") << true;
+        QTest::newRow("turned off") << false << good << false;
+        QTest::newRow("nine fields") << true << QStringLiteral("admin,管理员,0101,商业管理部,P01,经理,01,管理部门,01") << false;
+        QTest::newRow("post not his") << true << QStringLiteral("clerk,张三,0101,商业管理部,P01,经理,01,管理部门,01,管理岗") << false;
+        QTest::newRow("super user is not on file") << true << QStringLiteral("超级用户,,,,,,,,,") << false;
+    }
+    void launcher()
+    {
+        QFETCH(bool, enabled);
+        QFETCH(QString, line);
+        QFETCH(bool, accepted);
+        AppSettings::setValue(QStringLiteral("Installation/LauncherStart"), enabled ? QStringLiteral("1") : QStringLiteral("0"));
+        MessageRecorder rec;
+        QCOMPARE(login::acceptLauncherStart(line), accepted);
+        if (accepted) QCOMPARE(Session::current().fields(), line.split(QLatin1Char(',')).mid(0, 10));
+        else QCOMPARE(Session::current(), Session());
+        AppSettings::setValue(QStringLiteral("Installation/LauncherStart"), QStringLiteral("0"));
+    }
+
+    void failedConnectionShowsBothMessages()
+    {
+        const QString saved = AppSettings::value(QStringLiteral("DBConfig/Svr"));
+        const QString savedDb = AppSettings::value(QStringLiteral("DBConfig/DBname"));
+        AppSettings::setValue(QStringLiteral("DBConfig/Svr"), QStringLiteral("127.0.0.1:1"));
+        AppSettings::setValue(QStringLiteral("DBConfig/DBname"), QStringLiteral("none"));
+        MessageRecorder rec;
+        QCOMPARE(int(login::login(QStringLiteral("admin"), QStringLiteral("secret")).outcome),
+                 int(login::Outcome::ConnectFailed));
+        QCOMPARE(rec.messages.size(), 2);
+        QVERIFY(rec.messages[0].text.startsWith(QStringLiteral("错误信息：")));
+        QCOMPARE(rec.messages[0].title, QStringLiteral("Cnndb信息文本"));
+        QCOMPARE(rec.messages[1].text, QStringLiteral("数据库连接失败!"));
+        QCOMPARE(rec.messages[1].title, QStringLiteral("连接提示"));
+        AppSettings::setValue(QStringLiteral("DBConfig/Svr"), saved);
+        AppSettings::setValue(QStringLiteral("DBConfig/DBname"), savedDb);
+        QVERIFY(login::LoadSettingsAndConnect());
+    }
+};
+
+QTEST_MAIN(TestLogin)
+#include "tst_login.moc"

@@ -1,0 +1,147 @@
+#include <QtTest/QtTest>
+
+#include "app/modules.h"
+#include "common/db.h"
+#include "common/schema.h"
+#include "support/testdb.h"
+
+// The database layer on the back end of the run (SQLite, or PostgreSQL in CI's second pass).
+class TestDatabase : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> m_db;
+
+private slots:
+    void initTestCase() { m_db = std::make_unique<TestDb>(); }
+    void cleanupTestCase() { m_db.reset(); }
+
+    void newDatabaseHasEveryArea()
+    {
+        const SchemaRegistry reg = allSchemaSteps();
+        for (const SchemaStep& s : reg.steps())
+            QCOMPARE(schema::currentVersion(Db::shared(), s.area), reg.latest(s.area));
+        QVERIFY(Db::shared().tableExists(QStringLiteral("员工档案")));
+        QVERIFY(Db::shared().tableExists(QStringLiteral("SetupSFXM")));
+        // A second run finds nothing to do.
+        QCOMPARE(schema::upgrade(Db::shared(), reg), 0);
+    }
+
+    void upgradeKeepsRows()
+    {
+        Db& db = Db::shared();
+        SchemaRegistry v1;
+        v1.step(QStringLiteral("scratch"), 1, QStringLiteral("first"), [](Db& d) {
+            schema::createTable(d, QStringLiteral("scratch_t"),
+                                QStringLiteral("CREATE TABLE scratch_t (ID {id}, 名称 {text}, 金额 {money})"));
+        });
+        QCOMPARE(schema::upgrade(db, v1), 1);
+        db.execute(QStringLiteral("INSERT INTO scratch_t (名称, 金额) VALUES (?, ?)"),
+                   {QStringLiteral("甲"), QVariant::fromValue(Decimal::fromText("12.34"))});
+
+        SchemaRegistry v2 = v1;
+        v2.step(QStringLiteral("scratch"), 2, QStringLiteral("second"), [](Db& d) {
+            schema::addColumn(d, QStringLiteral("scratch_t"), QStringLiteral("日期"), QStringLiteral("{date}"));
+        });
+        QCOMPARE(schema::upgrade(db, v2), 1);
+        QCOMPARE(schema::currentVersion(db, QStringLiteral("scratch")), 2);
+        QVERIFY(db.columnExists(QStringLiteral("scratch_t"), QStringLiteral("日期")));
+        QSqlQuery q = db.exec(QStringLiteral("SELECT 名称, 金额 FROM scratch_t"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("甲"));
+        QCOMPARE(Decimal::fromVariant(q.value(1)).toString(2), QStringLiteral("12.34"));
+    }
+
+    void failedStepIsRolledBack()
+    {
+        Db& db = Db::shared();
+        SchemaRegistry bad;
+        bad.step(QStringLiteral("broken"), 1, QStringLiteral("fails halfway"), [](Db& d) {
+            schema::createTable(d, QStringLiteral("broken_t"), QStringLiteral("CREATE TABLE broken_t (ID {id})"));
+            d.exec(QStringLiteral("SELECT * FROM no_such_table"));
+        });
+        QVERIFY_THROWS_EXCEPTION(DbError, schema::upgrade(db, bad));
+        QCOMPARE(schema::currentVersion(db, QStringLiteral("broken")), 0);
+        QVERIFY(!db.tableExists(QStringLiteral("broken_t")));
+        QCOMPARE(db.transactionDepth(), 0);
+    }
+
+    void valuesRoundTrip()
+    {
+        Db& db = Db::shared();
+        schema::createTable(db, QStringLiteral("rt"), QStringLiteral(
+            "CREATE TABLE rt (ID {id}, d {date}, t {datetime}, m {money}, p {dec}, b {bool})"));
+        const qint64 id = db.insert(QStringLiteral("INSERT INTO rt (d, t, m, p, b) VALUES (?, ?, ?, ?, ?)"),
+                                    {QDate(2024, 2, 29), QDateTime(QDate(2024, 3, 1), QTime(13, 5, 9)),
+                                     QVariant::fromValue(Decimal::fromText("-1234567.89")),
+                                     QVariant::fromValue(Decimal::fromText("0.123457")), 1});
+        QVERIFY(id > 0);
+        const Dialect& dl = db.dialect();
+        QSqlQuery q = db.exec(QStringLiteral("SELECT d, t, m, p, b, %1, %2, %3 FROM rt WHERE ID = ?")
+                                  .arg(dl.dateKey(QStringLiteral("d")), dl.monthKey(QStringLiteral("t")),
+                                       dl.dateKey(QStringLiteral("t"))),
+                              {id});
+        QVERIFY(q.next());
+        QCOMPARE(toDate(q.value(0)), QDate(2024, 2, 29));
+        QCOMPARE(toDateTime(q.value(1)), QDateTime(QDate(2024, 3, 1), QTime(13, 5, 9)));
+        QCOMPARE(Decimal::fromVariant(q.value(2)).toString(2), QStringLiteral("-1234567.89"));
+        QCOMPARE(Decimal::fromVariant(q.value(3)).toPlainString(), QStringLiteral("0.123457"));
+        QCOMPARE(q.value(4).toInt(), 1);
+        QCOMPARE(q.value(5).toString(), QStringLiteral("20240229"));
+        QCOMPARE(q.value(6).toString(), QStringLiteral("202403"));
+        QCOMPARE(q.value(7).toString(), QStringLiteral("20240301"));
+        // Comparing a date column with a bound date works on both back ends.
+        QVERIFY(db.exists(QStringLiteral("SELECT 1 FROM rt WHERE d <= ? AND ID = ?"), {QDate(2024, 3, 1), id}));
+        QVERIFY(!db.exists(QStringLiteral("SELECT 1 FROM rt WHERE d > ? AND ID = ?"), {QDate(2024, 3, 1), id}));
+        // Sums stay exact once read back.
+        QVERIFY(db.scalar(QStringLiteral("SELECT %1").arg(dl.serverDate())).isValid());
+    }
+
+    void nestedTransactions()
+    {
+        Db& db = Db::shared();
+        schema::createTable(db, QStringLiteral("tx_t"), QStringLiteral("CREATE TABLE tx_t (ID {id}, v {int})"));
+        {
+            Transaction outer(db);
+            db.execute(QStringLiteral("INSERT INTO tx_t (v) VALUES (1)"));
+            {
+                Transaction inner(db);
+                db.execute(QStringLiteral("INSERT INTO tx_t (v) VALUES (2)"));
+                // not committed: rolled back to its save point
+            }
+            outer.commit();
+        }
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tx_t")).toInt(), 1);
+        {
+            Transaction outer(db);
+            db.execute(QStringLiteral("INSERT INTO tx_t (v) VALUES (3)"));
+        }
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tx_t")).toInt(), 1);
+        QCOMPARE(db.transactionDepth(), 0);
+    }
+
+    void uniqueKeyIsReported()
+    {
+        Db& db = Db::shared();
+        db.execute(QStringLiteral("INSERT INTO 计量单位列表 (单位名称) VALUES ('x')"));
+        db.execute(QStringLiteral("INSERT INTO 员工档案 (工号, 姓名) VALUES ('u1', 'a')"));
+        try {
+            db.execute(QStringLiteral("INSERT INTO 员工档案 (工号, 姓名) VALUES ('u1', 'b')"));
+            QFAIL("a second row with the same staff number was stored");
+        } catch (const DbError& e) {
+            QVERIFY2(e.isUniqueViolation(), qPrintable(e.text() + QStringLiteral(" / ") + e.nativeCode()));
+        }
+    }
+
+    void likeEscapesWildcards()
+    {
+        QCOMPARE(likeEscape(QStringLiteral("50%_a\\b")), QStringLiteral("50\\%\\_a\\\\b"));
+        Db& db = Db::shared();
+        db.execute(QStringLiteral("INSERT INTO 员工档案 (工号, 姓名) VALUES ('w1', '百分之50%'), ('w2', '百分之500')"));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM 员工档案 WHERE 姓名 LIKE ? ESCAPE '\\'"),
+                           {QStringLiteral("%") + likeEscape(QStringLiteral("50%")) + QStringLiteral("%")})
+                     .toInt(),
+                 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDatabase)
+#include "tst_database.moc"

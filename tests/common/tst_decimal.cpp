@@ -1,0 +1,82 @@
+#include <QtTest/QtTest>
+
+#include "common/decimal.h"
+
+class TestDecimal : public QObject {
+    Q_OBJECT
+private slots:
+    void parse_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("plain");
+        QTest::newRow("whole") << "12" << true << "12";
+        QTest::newRow("negative") << "-3.50" << true << "-3.5";
+        QTest::newRow("plus and blanks") << " +0.125 " << true << "0.125";
+        QTest::newRow("grouping") << "1,234.50" << true << "1234.5";
+        QTest::newRow("six places") << "0.000001" << true << "0.000001";
+        QTest::newRow("seventh place zero") << "1.0000000" << true << "1";
+        QTest::newRow("seventh place not zero") << "1.0000001" << false << "";
+        QTest::newRow("letters") << "12a" << false << "";
+        QTest::newRow("two points") << "1.2.3" << false << "";
+        QTest::newRow("empty") << "" << false << "";
+        QTest::newRow("sign only") << "-" << false << "";
+    }
+    void parse()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, ok);
+        QFETCH(QString, plain);
+        auto d = Decimal::parse(text);
+        QCOMPARE(d.has_value(), ok);
+        if (ok) QCOMPARE(d->toPlainString(), plain);
+    }
+
+    void rounding_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("places");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("half up") << "2.345" << 2 << "2.35";
+        QTest::newRow("half away from zero negative") << "-2.345" << 2 << "-2.35";
+        QTest::newRow("below half") << "2.344999" << 2 << "2.34";
+        QTest::newRow("to whole") << "0.5" << 0 << "1";
+        QTest::newRow("negative to whole") << "-0.5" << 0 << "-1";
+        QTest::newRow("padding") << "3" << 2 << "3.00";
+    }
+    void rounding()
+    {
+        QFETCH(QString, value);
+        QFETCH(int, places);
+        QFETCH(QString, expected);
+        QCOMPARE(Decimal::fromText(value).toString(places), expected);
+    }
+
+    void arithmeticIsExact()
+    {
+        // 0.1 + 0.2 is exactly 0.3, and a thousand cents make ten yuan.
+        QCOMPARE(Decimal::fromText("0.1") + Decimal::fromText("0.2"), Decimal::fromText("0.3"));
+        Decimal sum;
+        for (int i = 0; i < 1000; ++i) sum += Decimal::fromText("0.01");
+        QCOMPARE(sum, Decimal(10));
+        // Tax of 106.00 at 6 %: 106 / 1.06 * 0.06 = 6.00
+        Decimal gross = Decimal::fromText("106");
+        Decimal net = (gross / Decimal::fromText("1.06")).round(2);
+        QCOMPARE(net.toString(2), QStringLiteral("100.00"));
+        QCOMPARE((gross - net).toString(2), QStringLiteral("6.00"));
+        QCOMPARE((Decimal(10) / Decimal(3)).toString(6), QStringLiteral("3.333333"));
+        QCOMPARE((Decimal(1) / Decimal()).isZero(), true);
+    }
+
+    void fromDatabaseValues()
+    {
+        QCOMPARE(Decimal::fromVariant(QVariant(12.34)).toPlainString(), QStringLiteral("12.34"));
+        QCOMPARE(Decimal::fromVariant(QVariant(0.1 + 0.2)).toPlainString(), QStringLiteral("0.3"));
+        QCOMPARE(Decimal::fromVariant(QVariant(QStringLiteral("99.9900"))).toString(2), QStringLiteral("99.99"));
+        QCOMPARE(Decimal::fromVariant(QVariant(7LL)), Decimal(7));
+        QVERIFY(Decimal::fromVariant(QVariant()).isZero());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDecimal)
+#include "tst_decimal.moc"

@@ -1,0 +1,29 @@
+#pragma once
+// A fresh database for one test suite, on the back end that CORVANTA_TEST_BACKEND
+// names: "sqlite" (default, a file in a temporary folder) or "postgres" (a new
+// database on the server of CORVANTA_TEST_PG_HOST / _USER / _PASSWORD, dropped at the end).
+// The settings store is pointed at a temporary file whose "DBConfig" names the same
+// database, so the login's own connection step reaches it too.
+#include <QString>
+#include <QTemporaryDir>
+
+#include "common/db.h"
+
+class TestDb {
+public:
+    // Creates the database with every area's schema (and the demo rows when asked)
+    // and opens Db::shared() on it.
+    explicit TestDb(bool withDemo = false, const QString& adminPassword = QStringLiteral("admin123"));
+    ~TestDb();
+
+    static bool isPostgres();
+    const DbParams& params() const { return m_params; }
+    QString folder() const { return m_dir.path(); }
+    // Opens another connection on the same database (two users at once).
+    void openSecond(Db& other) const;
+
+private:
+    QTemporaryDir m_dir;
+    DbParams m_params;
+    QString m_pgName;
+};
