@@ -57,8 +57,9 @@ protected:
             if (x >= w - end) break;
             p.drawImage(QRect(x, 0, slice, h), m_design, QRect(sliceX, 0, slice, m_design.height()));
         }
+        // The end piece: the picture's own part right of the slice, stretched over the last zone.
         p.drawImage(QRect(w - end, 0, end, h), m_design,
-                    QRect(sliceX, 0, m_design.width(), m_design.height()));
+                    QRect(sliceX, 0, m_design.width() - sliceX, m_design.height()));
     }
 
 private:
@@ -100,6 +101,7 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent)
     lay->addWidget(m_mdi, 1);
     setCentralWidget(central);
     buildMenu();
+    applyEnabled(rights::allEnabled(menuEntries()));
     resize(1280, 800);
     WindowHost::set(this);
 }
@@ -139,8 +141,10 @@ void MDIForm1::buildMenu()
 
 void MDIForm1::applyEnabled(const QHash<QString, bool>& on)
 {
-    for (auto it = on.constBegin(); it != on.constEnd(); ++it)
+    for (auto it = on.constBegin(); it != on.constEnd(); ++it) {
+        m_enabled.insert(it.key(), it.value());
         if (QAction* a = m_actions.value(it.key())) a->setEnabled(it.value());
+    }
 }
 
 void MDIForm1::MDIForm_Load()

@@ -33,6 +33,9 @@ public:
     void 退出_Click();
 
     QAction* menuAction(const QString& controlName) const { return m_actions.value(controlName); }
+    // The enabled flag the rights gave an entry (a hidden entry keeps its flag
+    // although Qt reports hidden actions as disabled).
+    bool isMenuEnabled(const QString& controlName) const { return m_enabled.value(controlName, false); }
     QMdiArea* mdiArea() const { return m_mdi; }
     // The child window open for a form, nullptr when none is.
     QMdiSubWindow* openChild(const QString& formName) const;
@@ -59,6 +62,7 @@ private:
     QMdiArea* m_mdi = nullptr;
     BannerStrip* m_banner = nullptr;
     QHash<QString, QAction*> m_actions;
+    QHash<QString, bool> m_enabled;
     QMenu* m_aboutMenu = nullptr;
     QList<QAction*> m_windowListActions;
     QHash<QString, QPointer<QMdiSubWindow>> m_open;

@@ -1,0 +1,30 @@
+#include "common/closingdate.h"
+
+#include "common/db.h"
+#include "common/messages.h"
+#include "common/session.h"
+
+void refreshClosingDate(Db& db)
+{
+    const QVariant v = db.scalar(QStringLiteral("SELECT MAX(封帐日期) FROM 封帐 WHERE 职能部门代号 = ?"),
+                                 {Session::current().CurrentDeptNo});
+    const QDate d = toDate(v);
+    AppContext::current().ClosingDate = d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+}
+
+bool IsAfterClosingDate(const QDate& date)
+{
+    try {
+        if (Db::shared().isOpen()) refreshClosingDate(Db::shared());
+    } catch (const DbError&) {
+        // keep the closing date read last time
+    }
+    const QString text = AppContext::current().ClosingDate.trimmed();
+    if (text.isEmpty()) return true;
+    const QDate closing = toDate(text);
+    if (!closing.isValid()) {
+        Messages::info(QStringLiteral("类型不匹配：\"%1\" 不是日期").arg(text), Messages::programName());
+        return false;
+    }
+    return closing < date;
+}

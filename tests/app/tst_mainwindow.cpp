@@ -1,0 +1,218 @@
+#include <QtTest/QtTest>
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "app/frmabout.h"
+#include "app/login.h"
+#include "app/mdiform1.h"
+#include "app/menu.h"
+#include "app/menurights.h"
+#include "common/closingdate.h"
+#include "common/messages.h"
+#include "common/session.h"
+#include "common/settings.h"
+#include "support/testdb.h"
+
+namespace {
+void signInAs(const QString& staff, const QString& post)
+{
+    for (const login::PostRow& p : login::currentPosts(Db::shared(), staff))
+        if (p.fields.at(4) == post) login::choosePost(p);
+    QCOMPARE(Session::current().CurrentPostCode, post);
+}
+
+QSet<QString> enabledNames(const MDIForm1& w)
+{
+    QSet<QString> on;
+    for (const MenuEntry& e : menuEntries())
+        if (e.kind != MenuEntry::Separator && w.isMenuEnabled(e.name)) on.insert(e.name);
+    return on;
+}
+} // namespace
+
+// The main window on the demo installation: P01 (manager) is granted every entry,
+// P02 (cashier) the collection side.
+class TestMainWindow : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> m_db;
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<TestDb>(true);
+        Db& db = Db::shared();
+        // A third post with one group that grants one entry, refuses another, and a
+        // grant filed under another program.
+        db.execute(QStringLiteral("INSERT INTO 岗位信息new (岗位代号, 岗位名称, 职能部门代号, 岗位类别代号) VALUES ('P03', '出纳', '0101', '02')"));
+        db.execute(QStringLiteral("INSERT INTO 岗位员工new (员工代号, 岗位代号, 主要岗位) VALUES ('admin', 'P03', 0)"));
+        db.execute(QStringLiteral("INSERT INTO 岗位权限设置 (组代号, 岗位代号, 授权) VALUES ('G03', 'P03', 1), ('G04', 'P03', 1), ('G05', 'P03', 0)"));
+        const QString prog = Messages::programName();
+        db.execute(QStringLiteral("INSERT INTO GroupPrivilege (GroupID, FormName, Popedom, Memo) VALUES "
+                                  "('G03', '收费管理', 1, ?), ('G03', '收款处理', 0, ?), ('G04', '收款处理', 1, ?), "
+                                  "('G03', '押金处理', 0, ?), ('G03', '房产状态', 1, ?), ('G03', '统计报表', 1, 'OtherProgram'), "
+                                  "('G05', '商户管理', 1, ?)"),
+                   {prog, prog, prog, prog, prog, prog});
+        db.execute(QStringLiteral("INSERT INTO 专项审核权限表 (类型, 部门代号, 岗位代号) VALUES ('商用项目管理', '0101', 'P01')"));
+    }
+    void cleanupTestCase() { m_db.reset(); }
+
+    void menuTable()
+    {
+        int top = 0, items = 0, seps = 0, hiddenItems = 0, hiddenSeps = 0;
+        QSet<QString> names;
+        for (const MenuEntry& e : menuEntries()) {
+            QVERIFY2(!names.contains(e.name), qPrintable(e.name));
+            names.insert(e.name);
+            if (e.kind == MenuEntry::TopLevel) ++top;
+            if (e.kind == MenuEntry::Item) { ++items; hiddenItems += !e.visible; }
+            if (e.kind == MenuEntry::Separator) { ++seps; hiddenSeps += !e.visible; }
+        }
+        QCOMPARE(top, 10);
+        QCOMPARE(items, 88);
+        QCOMPARE(seps, 22);
+        QCOMPARE(hiddenItems, 16);
+        QCOMPARE(hiddenSeps, 1);
+        QCOMPARE(findMenuEntry(QStringLiteral("应收帐款综合统计"))->caption, QStringLiteral("客户信息统计"));
+    }
+
+    void rightsOfARestrictedPost()
+    {
+        signInAs(QStringLiteral("admin"), QStringLiteral("P03"));
+        MDIForm1 w;
+        MessageRecorder rec;
+        w.MDIForm_Load();
+        // The exempt entries, the granted menu, the entry one group refuses and another
+        // grants, and the hidden entry (enabled, still hidden).
+        QCOMPARE(enabledNames(w), QSet<QString>({"退出系统", "退出", "注销", "关于", "关于软件", "联系我们", "收费管理",
+                                                  "收款处理", "房产状态"}));
+        QVERIFY(!w.menuAction(QStringLiteral("房产状态"))->isVisible());
+        QVERIFY(w.isMenuEnabled(QStringLiteral("m1"))); // separators untouched
+        QVERIFY(!AppContext::current().HasSpecialReview);
+        QVERIFY(rec.messages.isEmpty());
+    }
+
+    void superUserSeesEverything()
+    {
+        Session::current().clear();
+        Session::current().CurrentUserNo = Session::superUserNo();
+        MDIForm1 w;
+        w.MDIForm_Load();
+        QCOMPARE(enabledNames(w).size(), 98);
+        QVERIFY(!AppContext::current().HasSpecialReview);
+    }
+
+    void listsLoadedOnOpening()
+    {
+        signInAs(QStringLiteral("admin"), QStringLiteral("P01"));
+        MDIForm1 w;
+        w.MDIForm_Load();
+        QVERIFY(AppContext::current().HasSpecialReview);
+        const auto& items = AppContext::current().FeeItems;
+        QVERIFY(items.size() >= 5);
+        QCOMPARE(items.first().DH, QStringLiteral("01"));
+        QVERIFY(items.first().ID > 0);
+        for (const QString& u : AppContext::current().MeasureUnits) QCOMPARE(u.size(), 30);
+        QCOMPARE(AppContext::current().MeasureUnits.first().trimmed(), QStringLiteral("平方米"));
+    }
+
+    void emptyListsHoldOneBlankElement()
+    {
+        Db second(QStringLiteral("empty-lists"));
+        TestDb* unused = nullptr;
+        Q_UNUSED(unused);
+        m_db->openSecond(second);
+        Transaction tx(second);
+        second.execute(QStringLiteral("DELETE FROM 计量单位列表"));
+        QCOMPARE(rights::loadMeasureUnits(second), QStringList(QString(30, QLatin1Char(' '))));
+        second.execute(QStringLiteral("DELETE FROM SetupSFXM"));
+        const auto items = rights::loadFeeItems(second);
+        QCOMPARE(items.size(), 1);
+        QCOMPARE(items.first().ID, 0);
+        QVERIFY(items.first().DH.isEmpty());
+        // rolled back when tx goes out of scope
+    }
+
+    void switchingUserReappliesRights()
+    {
+        signInAs(QStringLiteral("admin"), QStringLiteral("P01"));
+        MDIForm1 w;
+        w.MDIForm_Load();
+        QVERIFY(w.isMenuEnabled(QStringLiteral("商户信息处理")));
+        w.switchUserPrompt = [] { signInAs(QStringLiteral("admin"), QStringLiteral("P03")); };
+        w.注销_Click();
+        QVERIFY(!w.isMenuEnabled(QStringLiteral("商户信息处理")));
+        QVERIFY(w.isMenuEnabled(QStringLiteral("收款处理")));
+        QVERIFY(!AppContext::current().HasSpecialReview);
+        w.switchUserPrompt = [] {
+            Session::current().clear();
+            Session::current().CurrentUserNo = Session::superUserNo();
+        };
+        w.注销_Click();
+        QVERIFY(w.isMenuEnabled(QStringLiteral("商户信息处理")));
+    }
+
+    void oneWindowPerScreen()
+    {
+        signInAs(QStringLiteral("admin"), QStringLiteral("P01"));
+        MDIForm1 w;
+        w.MDIForm_Load();
+        w.show();
+        w.runMenuEntry(QStringLiteral("关于软件"));
+        QMdiSubWindow* first = w.openChild(QStringLiteral("frmAbout"));
+        QVERIFY(first);
+        w.runMenuEntry(QStringLiteral("关于软件"));
+        QCOMPARE(w.mdiArea()->subWindowList().size(), 1);
+        QCOMPARE(w.openChild(QStringLiteral("frmAbout")), first);
+        auto* about = qobject_cast<frmAbout*>(first->widget());
+        QVERIFY(about);
+        QCOMPARE(about->Label7->text(), QStringLiteral("Halvenor1.0.0"));
+        QCOMPARE(about->lblTitle->text(), QStringLiteral("Quillmere2011版的一部分"));
+        first->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!w.openChild(QStringLiteral("frmAbout")));
+        w.runMenuEntry(QStringLiteral("关于软件"));
+        QVERIFY(w.openChild(QStringLiteral("frmAbout")));
+        // Items without a screen, and the two that do nothing, open nothing.
+        w.runMenuEntry(QStringLiteral("装修状况一栏表"));
+        w.runMenuEntry(QStringLiteral("业主收费处理"));
+        QCOMPARE(w.mdiArea()->subWindowList().size(), 1);
+        QVERIFY(w.grab().save(QDir::temp().filePath(QStringLiteral("corvanta-mainwindow.png"))));
+    }
+
+    void launcherLogoutWritesHandOff()
+    {
+        signInAs(QStringLiteral("admin"), QStringLiteral("P01"));
+        MDIForm1 w;
+        w.MDIForm_Load();
+        w.runMenuEntry(QStringLiteral("关于软件"));
+        AppContext::current().LaunchCommandLine = QStringLiteral("a,b,c,d,e,f,g,h,i,j");
+        w.注销_Click();
+        w.注销_Click();
+        AppContext::current().LaunchCommandLine.clear();
+        QCOMPARE(w.mdiArea()->subWindowList().size(), 0);
+        QFile f(AppSettings::dataFile(QStringLiteral("Command.Dll")));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray::fromHex("D7A2CFFA0D0A"));
+    }
+
+    void closingDateTest()
+    {
+        signInAs(QStringLiteral("admin"), QStringLiteral("P01"));
+        QVERIFY(IsAfterClosingDate(QDate(1990, 1, 1)));
+        Db::shared().execute(QStringLiteral("INSERT INTO 封帐 (职能部门代号, 封帐年月, 封帐日期) VALUES ('0101', '202312', ?)"),
+                             {QDate(2023, 12, 31)});
+        QVERIFY(!IsAfterClosingDate(QDate(2023, 12, 31)));
+        QVERIFY(IsAfterClosingDate(QDate(2024, 1, 1)));
+        Db::shared().execute(QStringLiteral("DELETE FROM 封帐"));
+        QVERIFY(IsAfterClosingDate(QDate(2023, 12, 31)));
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
