@@ -1,6 +1,7 @@
 #include "app/modules.h"
 
 #include "app/app_screens.h"
+#include "collection/collection_module.h"
 #include "common/common_module.h"
 #include "parties/parties_module.h"
 #include "property/property_module.h"
@@ -8,7 +9,7 @@
 
 QList<AreaModule> allModules()
 {
-    return {commonModule(), referenceModule(), propertyModule(), partiesModule()};
+    return {commonModule(), referenceModule(), propertyModule(), partiesModule(), collectionModule()};
 }
 
 SchemaRegistry allSchemaSteps()

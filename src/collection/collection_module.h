@@ -1,0 +1,5 @@
+#pragma once
+#include "common/module.h"
+
+// Collection at the desk: receipt stock (books, sheets, lines), payment methods.
+AreaModule collectionModule();
