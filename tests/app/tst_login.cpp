@@ -124,6 +124,7 @@ private slots:
         QVERIFY(dlg.List1->isVisible());
         QVERIFY(dlg.Label2->isVisible());
         QCOMPARE(dlg.List1->count(), 2);
+        QVERIFY(dlg.grab().save(QDir::temp().filePath(QStringLiteral("corvanta-login.png"))));
         QCOMPARE(Session::current(), Session());
         dlg.List1->setCurrentRow(1);
         dlg.List1_DblClick();

@@ -93,6 +93,11 @@ private slots:
                                                   "收款处理", "房产状态"}));
         QVERIFY(!w.menuAction(QStringLiteral("房产状态"))->isVisible());
         QVERIFY(w.isMenuEnabled(QStringLiteral("m1"))); // separators untouched
+        w.show();
+        QMenu* menu = w.menuAction(QStringLiteral("收费管理"))->menu();
+        menu->popup(w.mapToGlobal(QPoint(280, 20)));
+        QVERIFY(menu->grab().save(QDir::temp().filePath(QStringLiteral("corvanta-menu.png"))));
+        menu->hide();
         QVERIFY(!AppContext::current().HasSpecialReview);
         QVERIFY(rec.messages.isEmpty());
     }
