@@ -37,7 +37,7 @@ function(corvanta_area name)
     CORVANTA_VERSION_MINOR=${PROJECT_VERSION_MINOR}
     CORVANTA_VERSION_PATCH=${PROJECT_VERSION_PATCH})
   if(name STREQUAL "common")
-    target_precompile_headers(corvanta_common PUBLIC ${CORVANTA_PCH_HEADERS})
+    target_precompile_headers(corvanta_common PRIVATE ${CORVANTA_PCH_HEADERS})
   else()
     target_precompile_headers(corvanta_${name} REUSE_FROM corvanta_common)
   endif()
