@@ -1,0 +1,577 @@
+#include "common/printsurface.h"
+
+#include "common/messages.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QRegularExpression>
+
+namespace {
+constexpr double kTwipsPerInch = 1440.0;
+
+PrintSurface*& sharedOverride()
+{
+    static PrintSurface* s = nullptr;
+    return s;
+}
+
+// The faces the printouts name are Windows faces; map them to the CJK faces of
+// this machine so that the printed Chinese uses simplified-Chinese glyphs.
+void installFaceSubstitutions()
+{
+    static const bool done = [] {
+        const QStringList serif{QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Noto Sans CJK SC")};
+        const QStringList sans{QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Serif CJK SC")};
+        for (const char* face : {"宋体", "新宋体", "仿宋", "仿宋_GB2312", "楷体", "楷体_GB2312", "SimSun", "NSimSun"})
+            QFont::insertSubstitutions(QString::fromUtf8(face), serif);
+        for (const char* face : {"黑体", "微软雅黑", "SimHei", "Microsoft YaHei"})
+            QFont::insertSubstitutions(QString::fromUtf8(face), sans);
+        return true;
+    }();
+    Q_UNUSED(done);
+}
+} // namespace
+
+// ---------------------------------------------------------------------------
+// PrintSurface
+
+PrintSurface::PrintSurface() : m_fontName(QStringLiteral("宋体"))
+{
+    installFaceSubstitutions();
+}
+
+PrintSurface::~PrintSurface()
+{
+    if (sharedOverride() == this) sharedOverride() = nullptr;
+}
+
+double PrintSurface::unitInTwips(int unit, double deviceDpi)
+{
+    switch (unit) {
+    case UnitPoints: return 20.0;
+    case UnitPixels: return kTwipsPerInch / (deviceDpi > 0 ? deviceDpi : 96.0);
+    case UnitInches: return kTwipsPerInch;
+    case UnitMillimeters: return kTwipsPerInch / 25.4;
+    case UnitCentimeters: return kTwipsPerInch / 2.54;
+    default: return 1.0;
+    }
+}
+
+void PrintSurface::setScaleMode(int unit)
+{
+    switch (unit) {
+    case UnitTwips: case UnitPoints: case UnitPixels: case UnitInches: case UnitMillimeters: case UnitCentimeters:
+        m_unit = unit;
+        break;
+    default:
+        m_unit = UnitTwips;
+    }
+}
+
+void PrintSurface::setDrawWidth(int pixels) { m_drawWidth = qMax(1, pixels); }
+
+double PrintSurface::toTwips(double v) const { return v * unitInTwips(m_unit, deviceDpi()); }
+double PrintSurface::fromTwips(double twips) const { return twips / unitInTwips(m_unit, deviceDpi()); }
+
+double PrintSurface::ScaleWidth() const { return fromTwips(pageSizeTwips().width()); }
+double PrintSurface::ScaleHeight() const { return fromTwips(pageSizeTwips().height()); }
+
+void PrintSurface::setFontName(const QString& face)
+{
+    if (!face.trimmed().isEmpty()) m_fontName = face.trimmed();
+}
+void PrintSurface::setFontSize(double points)
+{
+    if (points > 0) m_fontSize = points;
+}
+void PrintSurface::setFontBold(bool bold) { m_bold = bold; }
+void PrintSurface::setFontItalic(bool italic) { m_italic = italic; }
+void PrintSurface::setFontUnderline(bool on) { m_underline = on; }
+
+void PrintSurface::setFont(const QString& face, double points, bool bold)
+{
+    setFontName(face);
+    setFontSize(points);
+    m_bold = bold;
+    m_italic = false;
+    m_underline = false;
+}
+
+QFont PrintSurface::font() const
+{
+    QFont f(m_fontName);
+    f.setPointSizeF(m_fontSize);
+    f.setBold(m_bold);
+    f.setItalic(m_italic);
+    f.setUnderline(m_underline);
+    return f;
+}
+
+QStringList PrintSurface::splitLines(const QString& text)
+{
+    QString t = text;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return t.split(QLatin1Char('\n'));
+}
+
+double PrintSurface::TextWidth(const QString& text) const
+{
+    const QFont f = font();
+    double w = 0;
+    for (const QString& line : splitLines(text)) w = qMax(w, measureTwips(f, line).width());
+    return fromTwips(w);
+}
+
+double PrintSurface::TextHeight(const QString& text) const
+{
+    const qsizetype lines = splitLines(text).size();
+    return fromTwips(measureTwips(font(), QString()).height() * double(lines));
+}
+
+double PrintSurface::CurrentX() const { return fromTwips(m_xTwips); }
+double PrintSurface::CurrentY() const { return fromTwips(m_yTwips); }
+void PrintSurface::setCurrentX(double x) { m_xTwips = toTwips(x); }
+void PrintSurface::setCurrentY(double y) { m_yTwips = toTwips(y); }
+
+void PrintSurface::ensureDoc()
+{
+    if (m_inDoc) return;
+    beginDoc();
+    m_inDoc = true;
+    m_page = 1;
+}
+
+void PrintSurface::printLines(const QString& text, bool moveToNextLine)
+{
+    ensureDoc();
+    const QFont f = font();
+    const QStringList lines = splitLines(text);
+    const double lineHeight = measureTwips(f, QString()).height();
+    const double x0 = m_xTwips;
+    double y = m_yTwips;
+    double lastWidth = 0;
+    for (const QString& line : lines) {
+        if (!line.isEmpty()) drawText(QPointF(x0, y), line, f);
+        lastWidth = measureTwips(f, line).width();
+        y += lineHeight;
+    }
+    if (moveToNextLine) {
+        m_xTwips = 0;
+        m_yTwips = y;
+    } else {
+        m_xTwips = x0 + lastWidth;
+        m_yTwips = y - lineHeight;
+    }
+}
+
+void PrintSurface::Print(const QString& text) { printLines(text, true); }
+void PrintSurface::PrintInline(const QString& text) { printLines(text, false); }
+
+void PrintSurface::PrintAt(double x, double y, const QString& text)
+{
+    setCurrentX(x);
+    setCurrentY(y);
+    Print(text);
+}
+
+void PrintSurface::Line(double x1, double y1, double x2, double y2, const QColor& color)
+{
+    ensureDoc();
+    const QPointF a(toTwips(x1), toTwips(y1));
+    const QPointF b(toTwips(x2), toTwips(y2));
+    drawLine(a, b, m_drawWidth, color);
+    m_xTwips = b.x();
+    m_yTwips = b.y();
+}
+
+void PrintSurface::Box(double x1, double y1, double x2, double y2, const QColor& color, bool filled)
+{
+    ensureDoc();
+    const QRectF r = QRectF(QPointF(toTwips(x1), toTwips(y1)), QPointF(toTwips(x2), toTwips(y2))).normalized();
+    drawBox(r, m_drawWidth, color, filled);
+    m_xTwips = toTwips(x2);
+    m_yTwips = toTwips(y2);
+}
+
+void PrintSurface::PaintPicture(const QImage& image, double x, double y, double width, double height)
+{
+    if (image.isNull()) return;
+    ensureDoc();
+    const double w = width > 0 ? toTwips(width) : image.width() * kTwipsPerInch / 96.0;
+    const double h = height > 0 ? toTwips(height) : image.height() * kTwipsPerInch / 96.0;
+    drawPicture(QRectF(toTwips(x), toTwips(y), w, h), image);
+}
+
+void PrintSurface::NewPage()
+{
+    ensureDoc();
+    newPage();
+    ++m_page;
+    m_xTwips = 0;
+    m_yTwips = 0;
+}
+
+void PrintSurface::EndDoc()
+{
+    if (m_inDoc) {
+        m_inDoc = false;
+        m_page = 0;
+        endDoc();
+    }
+    m_xTwips = 0;
+    m_yTwips = 0;
+}
+
+void PrintSurface::KillDoc()
+{
+    if (m_inDoc) {
+        m_inDoc = false;
+        m_page = 0;
+        abortDoc();
+    }
+    m_xTwips = 0;
+    m_yTwips = 0;
+}
+
+PrintSurface& PrintSurface::shared()
+{
+    if (PrintSurface* s = sharedOverride()) return *s;
+    static PreviewSurface preview;
+    return preview;
+}
+
+void PrintSurface::setShared(PrintSurface* surface) { sharedOverride() = surface; }
+
+SharedPrinterScope::SharedPrinterScope(PrintSurface& surface) : m_previous(sharedOverride())
+{
+    PrintSurface::setShared(&surface);
+}
+SharedPrinterScope::~SharedPrinterScope() { PrintSurface::setShared(m_previous); }
+
+// ---------------------------------------------------------------------------
+// RecordingSurface
+
+QSizeF RecordingSurface::a4PrintableTwips()
+{
+    const double margin = 6.35 / 25.4 * kTwipsPerInch;   // 360 twips
+    return QSizeF(210.0 / 25.4 * kTwipsPerInch - 2 * margin, 297.0 / 25.4 * kTwipsPerInch - 2 * margin);
+}
+
+RecordingSurface::RecordingSurface(const QSizeF& pageTwips) : m_pageSize(pageTwips) {}
+RecordingSurface::~RecordingSurface() = default;
+
+QSizeF RecordingSurface::measureTwips(const QFont& font, const QString& line) const
+{
+    // One pixel to the twip: the font's pixel size is its point size × 20.
+    QFont f(font);
+    f.setPixelSize(qMax(1, qRound(font.pointSizeF() * 20.0)));
+    f.setHintingPreference(QFont::PreferNoHinting);
+    const QFontMetricsF fm(f);
+    return QSizeF(line.isEmpty() ? 0.0 : fm.horizontalAdvance(line), fm.height());
+}
+
+void RecordingSurface::beginDoc()
+{
+    m_ops.clear();
+    m_pages = 1;
+}
+
+void RecordingSurface::drawText(const QPointF& topLeft, const QString& line, const QFont& font)
+{
+    PrintOp op;
+    op.kind = PrintOp::Text;
+    op.page = m_pages;
+    op.p1 = topLeft;
+    op.text = line;
+    op.fontName = font.family();
+    op.fontSize = font.pointSizeF();
+    op.bold = font.bold();
+    op.italic = font.italic();
+    op.underline = font.underline();
+    const QSizeF size = measureTwips(font, line);
+    op.width = size.width();
+    op.height = size.height();
+    op.p2 = topLeft + QPointF(op.width, op.height);
+    m_ops.append(op);
+}
+
+void RecordingSurface::drawLine(const QPointF& from, const QPointF& to, int penPixels, const QColor& color)
+{
+    PrintOp op;
+    op.kind = PrintOp::Line;
+    op.page = m_pages;
+    op.p1 = from;
+    op.p2 = to;
+    op.pen = penPixels;
+    op.color = color;
+    m_ops.append(op);
+}
+
+void RecordingSurface::drawBox(const QRectF& rect, int penPixels, const QColor& color, bool filled)
+{
+    PrintOp op;
+    op.kind = PrintOp::Box;
+    op.page = m_pages;
+    op.p1 = rect.topLeft();
+    op.p2 = rect.bottomRight();
+    op.pen = penPixels;
+    op.color = color;
+    op.filled = filled;
+    m_ops.append(op);
+}
+
+void RecordingSurface::drawPicture(const QRectF& rect, const QImage& image)
+{
+    PrintOp op;
+    op.kind = PrintOp::Picture;
+    op.page = m_pages;
+    op.p1 = rect.topLeft();
+    op.p2 = rect.bottomRight();
+    op.image = image;
+    m_ops.append(op);
+}
+
+void RecordingSurface::newPage() { ++m_pages; }
+
+void RecordingSurface::endDoc()
+{
+    ++m_ended;
+    documentEnded();
+}
+
+void RecordingSurface::abortDoc()
+{
+    ++m_killed;
+    m_ops.clear();
+    m_pages = 0;
+}
+
+void RecordingSurface::clear()
+{
+    m_ops.clear();
+    m_pages = 0;
+    m_ended = 0;
+    m_killed = 0;
+}
+
+QList<PrintOp> RecordingSurface::texts(int page) const
+{
+    QList<PrintOp> out;
+    for (const PrintOp& op : m_ops)
+        if (op.kind == PrintOp::Text && (page == 0 || op.page == page)) out.append(op);
+    return out;
+}
+
+QList<PrintOp> RecordingSurface::lines(int page) const
+{
+    QList<PrintOp> out;
+    for (const PrintOp& op : m_ops)
+        if (op.kind == PrintOp::Line && (page == 0 || op.page == page)) out.append(op);
+    return out;
+}
+
+QStringList RecordingSurface::textStrings(int page) const
+{
+    QStringList out;
+    for (const PrintOp& op : texts(page)) out << op.text;
+    return out;
+}
+
+const PrintOp* RecordingSurface::findText(const QString& text, int page) const
+{
+    for (const PrintOp& op : m_ops)
+        if (op.kind == PrintOp::Text && op.text == text && (page == 0 || op.page == page)) return &op;
+    return nullptr;
+}
+
+void RecordingSurface::renderPage(QPainter& painter, int page, double dpi) const
+{
+    const double k = dpi / kTwipsPerInch;   // device pixels per twip
+    const double penScale = dpi / deviceDpi();
+    painter.save();
+    for (const PrintOp& op : m_ops) {
+        if (op.page != page) continue;
+        switch (op.kind) {
+        case PrintOp::Text: {
+            QFont f(op.fontName);
+            f.setPixelSize(qMax(1, qRound(op.fontSize * dpi / 72.0)));
+            f.setBold(op.bold);
+            f.setItalic(op.italic);
+            f.setUnderline(op.underline);
+            painter.setFont(f);
+            painter.setPen(QPen(op.color));
+            const QFontMetricsF fm(f);
+            painter.drawText(QPointF(op.p1.x() * k, op.p1.y() * k + fm.ascent()), op.text);
+            break;
+        }
+        case PrintOp::Line:
+            painter.setPen(QPen(op.color, qMax(1.0, op.pen * penScale), Qt::SolidLine, Qt::FlatCap));
+            painter.drawLine(QPointF(op.p1 * k), QPointF(op.p2 * k));
+            break;
+        case PrintOp::Box: {
+            const QRectF r(op.p1 * k, op.p2 * k);
+            if (op.filled) {
+                painter.fillRect(r, op.color);
+            } else {
+                painter.setPen(QPen(op.color, qMax(1.0, op.pen * penScale)));
+                painter.setBrush(Qt::NoBrush);
+                painter.drawRect(r);
+            }
+            break;
+        }
+        case PrintOp::Picture:
+            painter.drawImage(QRectF(op.p1 * k, op.p2 * k), op.image);
+            break;
+        }
+    }
+    painter.restore();
+}
+
+void RecordingSurface::printTo(QPrinter& printer) const
+{
+    if (m_pages < 1) return;
+    QPainter painter;
+    if (!painter.begin(&printer)) throw PrintError("打印机无法开始打印");
+    for (int page = 1; page <= m_pages; ++page) {
+        if (page > 1 && !printer.newPage()) throw PrintError("打印机无法换页");
+        renderPage(painter, page, printer.resolution());
+    }
+    painter.end();
+}
+
+// ---------------------------------------------------------------------------
+// PrinterSurface
+
+PrinterSurface::PrinterSurface(QPrinter* printer) : m_printer(printer) {}
+
+std::unique_ptr<PrinterSurface> PrinterSurface::pdf(const QString& path, QPageLayout::Orientation orientation)
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(path);
+    printer->setResolution(600);
+    printer->setPageSize(QPageSize(QPageSize::A4));
+    printer->setPageOrientation(orientation);
+    printer->setPageMargins(QMarginsF(6.35, 6.35, 6.35, 6.35), QPageLayout::Millimeter);
+    auto surface = std::make_unique<PrinterSurface>(printer.get());
+    surface->m_owned = std::move(printer);
+    return surface;
+}
+
+PrinterSurface::~PrinterSurface()
+{
+    if (m_painter && m_painter->isActive()) m_painter->end();
+}
+
+QSizeF PrinterSurface::pageSizeTwips() const
+{
+    const QRectF r = m_printer->pageLayout().paintRect(QPageLayout::Point);
+    return r.size() * 20.0;
+}
+
+double PrinterSurface::deviceDpi() const { return m_printer->resolution(); }
+
+double PrinterSurface::px(double twips) const { return twips * m_printer->resolution() / kTwipsPerInch; }
+
+QSizeF PrinterSurface::measureTwips(const QFont& font, const QString& line) const
+{
+    const QFontMetricsF fm(font, m_printer);
+    const double toTw = kTwipsPerInch / m_printer->resolution();
+    return QSizeF(line.isEmpty() ? 0.0 : fm.horizontalAdvance(line) * toTw, fm.height() * toTw);
+}
+
+void PrinterSurface::beginDoc()
+{
+    m_painter = std::make_unique<QPainter>();
+    if (!m_painter->begin(m_printer)) {
+        m_painter.reset();
+        throw PrintError("打印机无法开始打印");
+    }
+}
+
+void PrinterSurface::drawText(const QPointF& topLeft, const QString& line, const QFont& font)
+{
+    m_painter->setFont(font);
+    m_painter->setPen(Qt::black);
+    const QFontMetricsF fm(font, m_printer);
+    m_painter->drawText(QPointF(px(topLeft.x()), px(topLeft.y()) + fm.ascent()), line);
+}
+
+void PrinterSurface::drawLine(const QPointF& from, const QPointF& to, int penPixels, const QColor& color)
+{
+    m_painter->setPen(QPen(color, penPixels, Qt::SolidLine, Qt::FlatCap));
+    m_painter->drawLine(QPointF(px(from.x()), px(from.y())), QPointF(px(to.x()), px(to.y())));
+}
+
+void PrinterSurface::drawBox(const QRectF& rect, int penPixels, const QColor& color, bool filled)
+{
+    const QRectF r(QPointF(px(rect.left()), px(rect.top())), QPointF(px(rect.right()), px(rect.bottom())));
+    if (filled) {
+        m_painter->fillRect(r, color);
+    } else {
+        m_painter->setPen(QPen(color, penPixels));
+        m_painter->setBrush(Qt::NoBrush);
+        m_painter->drawRect(r);
+    }
+}
+
+void PrinterSurface::drawPicture(const QRectF& rect, const QImage& image)
+{
+    m_painter->drawImage(QRectF(QPointF(px(rect.left()), px(rect.top())), QPointF(px(rect.right()), px(rect.bottom()))),
+                         image);
+}
+
+void PrinterSurface::newPage()
+{
+    if (!m_printer->newPage()) throw PrintError("打印机无法换页");
+}
+
+void PrinterSurface::endDoc()
+{
+    if (m_painter) m_painter->end();
+    m_painter.reset();
+}
+
+void PrinterSurface::abortDoc()
+{
+    m_printer->abort();
+    if (m_painter && m_painter->isActive()) m_painter->end();
+    m_painter.reset();
+}
+
+// ---------------------------------------------------------------------------
+// PreviewSurface
+
+PreviewSurface::PreviewSurface(QPrinter* printer, QWidget* dialogParent) : m_printer(printer), m_parent(dialogParent)
+{
+    if (!m_printer) {
+        m_owned = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        m_printer = m_owned.get();
+    }
+}
+
+PreviewSurface::~PreviewSurface() = default;
+
+QSizeF PreviewSurface::pageSizeTwips() const
+{
+    return m_printer->pageLayout().paintRect(QPageLayout::Point).size() * 20.0;
+}
+
+void PreviewSurface::documentEnded()
+{
+    if (pageCount() < 1) return;
+    QPrintPreviewDialog dialog(m_printer, m_parent);
+    dialog.setWindowTitle(QStringLiteral("打印预览"));
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [this](QPrinter* p) {
+                         try {
+                             printTo(*p);
+                         } catch (const PrintError& e) {
+                             Messages::error(QString::fromUtf8(e.what()));
+                         }
+                     });
+    dialog.exec();
+}
