@@ -27,10 +27,10 @@ std::unique_ptr<Grid> makeGrid(int dataRows, int cols = 3, int colWidth = 1500)
     auto g = std::make_unique<Grid>();
     g->setCols(cols);
     g->setRows(dataRows + 1);
-    g->setRowHeight(0, int(kRowHeight));
     QFont f(QStringLiteral("宋体"));
     f.setPointSizeF(10);
     g->setFont(f);
+    g->setRowHeight(0, int(kRowHeight));
     for (int c = 0; c < cols; ++c) {
         g->setColWidth(c, colWidth);
         g->setTextMatrix(0, c, QStringLiteral("H%1").arg(c));
@@ -240,7 +240,7 @@ private slots:
         RecordingSurface rec;
         PrintGridReport(*g, UnitTwips, QStringLiteral("清单"), QString(), false, 0, QString(), rec);
 
-        const double rh = kRowHeight;
+        const double rh = g->RowHeight(0);
         const double left = (rec.ScaleWidth() - 3000) / 2;
         const double bodyTop = headerBottom(rec, 1);
         QVERIFY(bodyTop > 0);
@@ -273,7 +273,7 @@ private slots:
         QCOMPARE(rec.textStrings(2).count(QStringLiteral("跨页")), 1);
         const double bodyTop = headerBottom(rec, 2);
         const PrintOp* second = rec.findText(QStringLiteral("跨页"), 2);
-        QVERIFY(qAbs(second->p1.y() + second->height / 2 - (bodyTop + kRowHeight)) < 0.01);   // centred on two slots
+        QVERIFY(qAbs(second->p1.y() + second->height / 2 - (bodyTop + g->RowHeight(0))) < 0.01);   // centred on two slots
     }
 
     void report_cellAlignment_data()
