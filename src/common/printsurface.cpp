@@ -3,6 +3,7 @@
 #include "common/messages.h"
 
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -239,8 +240,9 @@ void PrintSurface::KillDoc()
 PrintSurface& PrintSurface::shared()
 {
     if (PrintSurface* s = sharedOverride()) return *s;
-    static PreviewSurface preview;
-    return preview;
+    // Never destroyed: its printer must not outlive the application object's teardown.
+    static PreviewSurface* preview = new PreviewSurface;
+    return *preview;
 }
 
 void PrintSurface::setShared(PrintSurface* surface) { sharedOverride() = surface; }
@@ -563,6 +565,8 @@ QSizeF PreviewSurface::pageSizeTwips() const
 void PreviewSurface::documentEnded()
 {
     if (pageCount() < 1) return;
+    // Without a display nobody could close the dialog: the document stays recorded only.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) return;
     QPrintPreviewDialog dialog(m_printer, m_parent);
     dialog.setWindowTitle(QStringLiteral("打印预览"));
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,

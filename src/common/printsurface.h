@@ -289,7 +289,8 @@ private:
 
 // Records the document on the page of a printer and, when it is ended, shows it in
 // the print preview dialog; from there the user picks the printer, prints, or saves
-// a PDF file. The program's default printer.
+// a PDF file. The program's default printer. On the offscreen platform (no
+// display) the dialog is left out and the document stays recorded only.
 class PreviewSurface : public RecordingSurface {
 public:
     // `printer` gives the page (not owned); nullptr uses a printer of its own.
