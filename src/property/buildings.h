@@ -1,0 +1,56 @@
+#pragma once
+// Buildings (楼表) and their composed address, the name under which every screen
+// shows and sorts a building.
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <array>
+#include <optional>
+
+#include "common/decimal.h"
+
+// SQL expression of the composed address: 地址1 字1 地址2 字2 地址3 字3 地址4 字4,
+// a null part taken as empty text. `alias` qualifies the columns ("b" -> b.地址1).
+QString buildingAddressSql(const QString& alias = QString());
+// The same in C++ for the eight parts in that order (null or missing parts are empty).
+QString composeBuildingAddress(const QStringList& parts);
+
+struct BuildingRecord {
+    qint64 id = 0;
+    QString office;
+    QString number;                 // 楼编号
+    std::array<QString, 4> addr;    // 地址1..4
+    std::array<QString, 4> word;    // 字1..4
+    std::array<QString, 4> addrEng; // 地址1_ENG..
+    std::array<QString, 4> wordEng; // 字1_ENG..
+    std::optional<Decimal> area;    // 建筑面积
+    QDate start;
+    QDate end;
+    QString remark;
+    QString floor;                  // 楼层, stored as empty text rather than null
+
+    QString address() const;
+};
+
+struct BuildingEntry {
+    qint64 id = 0;
+    QString address;
+};
+
+namespace buildings {
+// Buildings of an office within a building range, ended ones included, in
+// descending order of their address (the building editor's list). An empty range gives none.
+QList<BuildingEntry> listForEditor(const QString& office, const QList<qint64>& range);
+// Buildings of an office within a range that are in use on `day`, by address length then address.
+QList<BuildingEntry> inUse(const QString& office, const QList<qint64>& range, const QDate& day);
+std::optional<BuildingRecord> load(qint64 id);
+// Whether a building of the office already has this 楼编号 or 地址1 (ended buildings included).
+bool numberTaken(const QString& office, const QString& number);
+// Inserts a new building of r.office; returns its L_ID.
+qint64 insert(const BuildingRecord& r);
+// Writes every column but the office; false when the row no longer exists.
+bool update(const BuildingRecord& r);
+// Unit rows (ended ones included) that refer to the building.
+int unitCount(qint64 id);
+void remove(qint64 id);
+} // namespace buildings

@@ -1,0 +1,62 @@
+#include "property/propertyids.h"
+
+#include <QDate>
+#include <QStringList>
+
+namespace propertyids {
+
+QString join(const QList<qint64>& ids)
+{
+    QStringList parts;
+    parts.reserve(ids.size());
+    for (qint64 id : ids) parts << QString::number(id);
+    return parts.join(QLatin1Char(','));
+}
+
+QList<qint64> parse(const QString& text)
+{
+    QList<qint64> ids;
+    for (const QString& piece : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const qint64 id = piece.trimmed().toLongLong(&ok);
+        if (ok) ids << id;
+    }
+    return ids;
+}
+
+QString placeholders(qsizetype n)
+{
+    QStringList marks;
+    marks.reserve(n);
+    for (qsizetype i = 0; i < n; ++i) marks << QStringLiteral("?");
+    return marks.join(QStringLiteral(", "));
+}
+
+void appendBinds(QVariantList& binds, const QList<qint64>& ids)
+{
+    for (qint64 id : ids) binds << id;
+}
+
+} // namespace propertyids
+
+QString propertyDateText(const QDate& d)
+{
+    return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+}
+
+QDate parsePropertyDate(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return {};
+    if (t.size() == 8 && t.front().isDigit()) {
+        const QDate d = QDate::fromString(t, QStringLiteral("yyyyMMdd"));
+        if (d.isValid()) return d;
+    }
+    QString norm = t;
+    norm.replace(QLatin1Char('/'), QLatin1Char('-')).replace(QLatin1Char('.'), QLatin1Char('-'));
+    const QStringList parts = norm.split(QLatin1Char('-'));
+    if (parts.size() != 3 || parts[0].size() != 4) return {};
+    bool okY = false, okM = false, okD = false;
+    const QDate d(parts[0].toInt(&okY), parts[1].toInt(&okM), parts[2].toInt(&okD));
+    return (okY && okM && okD) ? d : QDate();
+}

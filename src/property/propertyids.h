@@ -1,0 +1,22 @@
+#pragma once
+// Lists of building keys as screens hand them to each other ("12,15,31") and as
+// queries bind them (one "?" per key, never pasted into the SQL text).
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+namespace propertyids {
+// "12,15,31"; empty for an empty list.
+QString join(const QList<qint64>& ids);
+// Reads a comma-separated list; pieces that are not whole numbers are left out.
+QList<qint64> parse(const QString& text);
+// "?, ?, ?" for a list of n keys (n > 0).
+QString placeholders(qsizetype n);
+// The keys as bind values, appended to `binds`.
+void appendBinds(QVariantList& binds, const QList<qint64>& ids);
+} // namespace propertyids
+
+// Dates as the property screens type and show them: "yyyy-MM-dd".
+QString propertyDateText(const QDate& d);
+// Reads "2023-04-26", "2023/4/26", "2023-4-26", "2023.4.26" or "20230426"; null when not a date.
+QDate parsePropertyDate(const QString& text);

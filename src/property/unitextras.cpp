@@ -1,0 +1,151 @@
+#include "property/unitextras.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QSqlQuery>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include "common/db.h"
+#include "common/settings.h"
+
+namespace {
+
+QVariant quantityOrNull(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return QVariant(QMetaType(QMetaType::QString));
+    const std::optional<Decimal> d = Decimal::parse(t);
+    if (!d) throw DbError(QStringLiteral("数量必须是数字：%1").arg(t));
+    return d->toDbValue();
+}
+
+QString quantityText(const QVariant& v)
+{
+    return v.isNull() ? QString() : Decimal::fromVariant(v).toPlainString();
+}
+
+} // namespace
+
+namespace facilities {
+
+QList<FacilityLine> list(qint64 unitId)
+{
+    QList<FacilityLine> out;
+    QSqlQuery q = Db::shared().exec(QStringLiteral("SELECT ID, 编号, 名称, 规格, 型号, 数量, 备注 FROM 单元设施设备 "
+                                                   "WHERE 单元ID = ? ORDER BY ID"),
+                                    {unitId});
+    while (q.next()) {
+        FacilityLine l;
+        l.id = q.value(0).toLongLong();
+        l.number = q.value(1).toString();
+        l.name = q.value(2).toString();
+        l.spec = q.value(3).toString();
+        l.model = q.value(4).toString();
+        l.quantity = quantityText(q.value(5));
+        l.remark = q.value(6).toString();
+        out << l;
+    }
+    return out;
+}
+
+void save(qint64 unitId, const QList<FacilityLine>& lines)
+{
+    Db& db = Db::shared();
+    Transaction tx(db);
+    for (const FacilityLine& l : lines) {
+        if (l.id == 0 && l.isBlank()) continue;
+        const QVariantList values{l.number.isNull() ? QStringLiteral("") : l.number, textOrNull(l.name), textOrNull(l.spec),
+                                  textOrNull(l.model), quantityOrNull(l.quantity), textOrNull(l.remark)};
+        if (l.id) {
+            QVariantList binds = values;
+            binds << l.id << unitId;
+            db.execute(QStringLiteral("UPDATE 单元设施设备 SET 编号 = ?, 名称 = ?, 规格 = ?, 型号 = ?, 数量 = ?, 备注 = ? "
+                                      "WHERE ID = ? AND 单元ID = ?"),
+                       binds);
+        } else {
+            QVariantList binds{unitId};
+            binds << values;
+            db.execute(QStringLiteral("INSERT INTO 单元设施设备 (单元ID, 编号, 名称, 规格, 型号, 数量, 备注) "
+                                      "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                       binds);
+        }
+    }
+    tx.commit();
+}
+
+void remove(qint64 id)
+{
+    Db::shared().execute(QStringLiteral("DELETE FROM 单元设施设备 WHERE ID = ?"), {id});
+}
+
+} // namespace facilities
+
+namespace roomdetails {
+
+QList<DetailLine> list(qint64 unitId)
+{
+    QList<DetailLine> out;
+    QSqlQuery q = Db::shared().exec(QStringLiteral("SELECT ID, 名称, 大小, 备注 FROM 室详细 WHERE S_ID = ? ORDER BY ID"),
+                                    {unitId});
+    while (q.next())
+        out.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()});
+    return out;
+}
+
+void save(qint64 unitId, const QList<DetailLine>& lines)
+{
+    Db& db = Db::shared();
+    Transaction tx(db);
+    for (const DetailLine& l : lines) {
+        if (l.id)
+            db.execute(QStringLiteral("UPDATE 室详细 SET 名称 = ?, 大小 = ?, 备注 = ?, S_ID = ? WHERE ID = ?"),
+                       {textOrNull(l.name), textOrNull(l.value), textOrNull(l.remark), unitId, l.id});
+        else
+            db.execute(QStringLiteral("INSERT INTO 室详细 (S_ID, 名称, 大小, 备注) VALUES (?, ?, ?, ?)"),
+                       {unitId, textOrNull(l.name), textOrNull(l.value), textOrNull(l.remark)});
+    }
+    tx.commit();
+}
+
+void remove(qint64 id)
+{
+    Db::shared().execute(QStringLiteral("DELETE FROM 室详细 WHERE ID = ?"), {id});
+}
+
+QString templatePath()
+{
+    return AppSettings::dataFile(QStringLiteral("SXX.INI"));
+}
+
+QStringList readTemplate(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QByteArray line = f.readLine();
+    while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
+    if (line.isEmpty()) return {};
+    // The file is in the machine's ANSI code page (GBK); a UTF-8 file is read as such.
+    QString text;
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    text = utf8.decode(line);
+    if (utf8.hasError()) {
+        QStringDecoder gbk("GBK");
+        if (gbk.isValid()) text = gbk.decode(line);
+    }
+    return text.split(QLatin1Char(','));
+}
+
+bool writeTemplate(const QString& path, const QStringList& names)
+{
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    const QString line = names.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+    QStringEncoder gbk("GBK");
+    QByteArray bytes = gbk.isValid() ? QByteArray(gbk.encode(line)) : line.toUtf8();
+    if (gbk.isValid() && gbk.hasError()) bytes = line.toUtf8();
+    f.write(bytes);
+    return f.commit();
+}
+
+} // namespace roomdetails

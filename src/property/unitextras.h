@@ -1,0 +1,31 @@
+#pragma once
+// A unit's facilities (单元设施设备) and room details (室详细), and the detail
+// template file that names the details every unit should carry.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "property/unitrules.h"
+
+namespace facilities {
+QList<FacilityLine> list(qint64 unitId);
+// Stores the whole list in one transaction: lines with an ID are updated, the others
+// inserted; blank lines are skipped. Throws DbError; the caller checks the lines first
+// (checkFacilityLines).
+void save(qint64 unitId, const QList<FacilityLine>& lines);
+void remove(qint64 id);
+} // namespace facilities
+
+namespace roomdetails {
+QList<DetailLine> list(qint64 unitId);
+// Stores every line in one transaction (updates by ID, inserts the rest).
+void save(qint64 unitId, const QList<DetailLine>& lines);
+void remove(qint64 id);
+
+// The template file "SXX.INI" in the program folder.
+QString templatePath();
+// The names of the first line, split at every ","; empty when there is no file or the line is empty.
+QStringList readTemplate(const QString& path);
+// Writes the names joined by "," as one line ending in CR LF; false when the file cannot be written.
+bool writeTemplate(const QString& path, const QStringList& names);
+} // namespace roomdetails

@@ -1,0 +1,109 @@
+#include <QtTest>
+
+#include "common/db.h"
+#include "property/unitextras.h"
+#include "support/testdb.h"
+
+class TestUnitExtras : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<TestDb>(true);
+        m_unit = Db::shared().scalar(QStringLiteral("SELECT MIN(S_ID) FROM 室表")).toLongLong();
+    }
+    void cleanupTestCase() { m_db.reset(); }
+
+    void facilitiesRoundTrip()
+    {
+        QList<FacilityLine> lines{{0, QStringLiteral("F1"), QStringLiteral("空调"), QStringLiteral("5P"), QString(), QStringLiteral("2"), QString()},
+                                  {0, QString(), QString(), QString(), QString(), QString(), QStringLiteral("只有备注")},
+                                  {0, QStringLiteral("F1"), QStringLiteral("灯"), QString(), QString(), QStringLiteral("12.5"), QString()},
+                                  {}};
+        QVERIFY(checkFacilityLines(lines).isEmpty());
+        facilities::save(m_unit, lines);
+        QList<FacilityLine> stored = facilities::list(m_unit);
+        QCOMPARE(stored.size(), 3); // the blank line is not stored, the remark-only one is
+        QCOMPARE(stored[0].quantity, QStringLiteral("2"));
+        QCOMPARE(stored[2].quantity, QStringLiteral("12.5"));
+        QCOMPARE(Db::shared().scalar(QStringLiteral("SELECT 编号 FROM 单元设施设备 WHERE ID = ?"), {stored[1].id}).toString(), QString());
+        QVERIFY(!Db::shared().scalar(QStringLiteral("SELECT 编号 FROM 单元设施设备 WHERE ID = ?"), {stored[1].id}).isNull());
+
+        stored[0].name.clear();
+        stored[0].quantity = QStringLiteral("3");
+        facilities::save(m_unit, stored);
+        QVERIFY(Db::shared().scalar(QStringLiteral("SELECT 名称 FROM 单元设施设备 WHERE ID = ?"), {stored[0].id}).isNull());
+        QCOMPARE(facilities::list(m_unit)[0].quantity, QStringLiteral("3"));
+
+        facilities::remove(stored[1].id);
+        QCOMPARE(facilities::list(m_unit).size(), 2);
+    }
+
+    void facilityChecks_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("fine") << "F9" << "柜" << "1" << "";
+        QTest::newRow("name without number") << "" << "柜" << "" << "请输入设备编号";
+        QTest::newRow("quantity not a number") << "F9" << "" << "两个" << "第1行的数量必须是数字！";
+    }
+    void facilityChecks()
+    {
+        QFETCH(QString, number);
+        QFETCH(QString, name);
+        QFETCH(QString, quantity);
+        QFETCH(QString, message);
+        FacilityLine l;
+        l.number = number;
+        l.name = name;
+        l.quantity = quantity;
+        QCOMPARE(checkFacilityLines({l}), message);
+    }
+
+    void badQuantityStoresNothing()
+    {
+        const int before = facilities::list(m_unit).size();
+        QList<FacilityLine> lines{{0, QStringLiteral("G1"), QString(), QString(), QString(), QStringLiteral("1"), QString()},
+                                  {0, QStringLiteral("G2"), QString(), QString(), QString(), QStringLiteral("x"), QString()}};
+        QVERIFY_THROWS_EXCEPTION(DbError, facilities::save(m_unit, lines));
+        QCOMPARE(facilities::list(m_unit).size(), before);
+    }
+
+    void detailsAndTemplate()
+    {
+        roomdetails::save(m_unit, {{0, QStringLiteral("层高"), QStringLiteral("4.5米"), QString()}, {0, QString(), QString(), QString()}});
+        QList<DetailLine> stored = roomdetails::list(m_unit);
+        QCOMPARE(stored.size(), 2);
+
+        const QString path = m_db->folder() + QStringLiteral("/SXX.INI");
+        QVERIFY(roomdetails::readTemplate(path).isEmpty());
+        const QStringList names{QStringLiteral("层高"), QString(), QStringLiteral("排烟,排污")};
+        QVERIFY(roomdetails::writeTemplate(path, names));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().endsWith("\r\n"));
+        QCOMPARE(roomdetails::readTemplate(path),
+                 (QStringList{QStringLiteral("层高"), QString(), QStringLiteral("排烟"), QStringLiteral("排污")}));
+
+        // Loading the template twice and saving adds each missing name once.
+        QList<DetailLine> lines = mergeTemplate(stored, roomdetails::readTemplate(path));
+        lines = mergeTemplate(lines, roomdetails::readTemplate(path));
+        QCOMPARE(lines.size(), 4);
+        roomdetails::save(m_unit, lines);
+        roomdetails::save(m_unit, mergeTemplate(roomdetails::list(m_unit), roomdetails::readTemplate(path)));
+        QCOMPARE(roomdetails::list(m_unit).size(), 4);
+        QCOMPARE(roomdetails::list(m_unit).first().value, QStringLiteral("4.5米"));
+
+        roomdetails::remove(stored.first().id);
+        QCOMPARE(roomdetails::list(m_unit).size(), 3);
+    }
+
+private:
+    std::unique_ptr<TestDb> m_db;
+    qint64 m_unit = 0;
+};
+
+QTEST_MAIN(TestUnitExtras)
+#include "tst_unitextras.moc"

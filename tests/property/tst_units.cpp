@@ -1,0 +1,322 @@
+#include <QtTest>
+
+#include "common/db.h"
+#include "property/buildings.h"
+#include "property/propertyids.h"
+#include "property/unitrules.h"
+#include "property/units.h"
+#include "support/testdb.h"
+
+namespace {
+QDate d(int y, int m, int day) { return QDate(y, m, day); }
+
+// "state from..to" lines of a unit's history, to compare whole histories at once.
+QStringList historyOf(qint64 unit)
+{
+    QStringList out;
+    for (const StateRow& r : units::history(unit))
+        out << QStringLiteral("%1 %2..%3").arg(r.state, propertyDateText(r.from), propertyDateText(r.to));
+    return out;
+}
+} // namespace
+
+class TestUnits : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<TestDb>(false);
+        BuildingRecord b;
+        b.office = QStringLiteral("32");
+        b.addr[0] = QStringLiteral("T");
+        b.word[0] = QStringLiteral("座");
+        b.start = d(2020, 1, 1);
+        m_building = buildings::insert(b);
+        Db::shared().execute(QStringLiteral("INSERT INTO 业态表设置 (业态编号, 业态名称, 颜色) VALUES ('YT-001', '餐饮', 255), "
+                                            "('YT-002', '服装', 65280)"));
+    }
+    void cleanupTestCase() { m_db.reset(); }
+
+    void unitLifeKeepsATrueHistory()
+    {
+        const qint64 id = addUnit(QStringLiteral("H1"), d(2023, 1, 1), unitstate::lettable());
+        QCOMPARE(historyOf(id), QStringList{QStringLiteral("可出租 2023-01-01..")});
+
+        // Remark only: neither the start date nor the history move.
+        UnitInput e = edit(id);
+        e.remark = QStringLiteral("靠近入口");
+        QVERIFY(units::saveUnit(e).ok);
+        QCOMPARE(units::load(id)->start, d(2023, 1, 1));
+        QCOMPARE(units::load(id)->remark, QStringLiteral("靠近入口"));
+        QCOMPARE(historyOf(id), QStringList{QStringLiteral("可出租 2023-01-01..")});
+
+        // A change of state ends the open row on the day of the change and opens a new one.
+        e.state = unitstate::ownUse();
+        e.setDate = d(2023, 6, 1);
+        QVERIFY(units::saveUnit(e).ok);
+        QCOMPARE(historyOf(id), (QStringList{QStringLiteral("可出租 2023-01-01..2023-06-01"), QStringLiteral("自用 2023-06-01..")}));
+        QCOMPARE(units::load(id)->start, d(2023, 1, 1));
+
+        // A second change on the same day corrects that day's row.
+        e.state = unitstate::reserved();
+        QVERIFY(units::saveUnit(e).ok);
+        QCOMPARE(historyOf(id), (QStringList{QStringLiteral("可出租 2023-01-01..2023-06-01"), QStringLiteral("保留用房 2023-06-01..")}));
+
+        // A change of business type alone is a change too.
+        e.typeCode = QStringLiteral("YT-002");
+        e.typeName = QStringLiteral("服装");
+        e.setDate = d(2023, 9, 1);
+        QVERIFY(units::saveUnit(e).ok);
+        QCOMPARE(units::openState(id)->typeCode, QStringLiteral("YT-002"));
+        QCOMPARE(historyOf(id).size(), 3);
+
+        // A change dated before the open row began is refused and changes nothing.
+        e.state = unitstate::lettable();
+        e.setDate = d(2023, 8, 1);
+        e.remark = QStringLiteral("不应写入");
+        const units::Result r = units::saveUnit(e);
+        QVERIFY(!r.ok);
+        QVERIFY(r.message.contains(QStringLiteral("2023-09-01")));
+        QCOMPARE(historyOf(id).size(), 3);
+        QCOMPARE(units::load(id)->remark, QStringLiteral("靠近入口"));
+
+        // Delete: the unit and its state rows go; stale boxes cannot bring it back.
+        QVERIFY(units::deleteUnit(id, QStringLiteral("H1")).ok);
+        QVERIFY(!units::load(id));
+        QVERIFY(historyOf(id).isEmpty());
+        e.setDate = d(2024, 1, 1);
+        QVERIFY(!units::saveUnit(e).ok);
+        QVERIFY(!units::load(id));
+        QVERIFY(historyOf(id).isEmpty());
+    }
+
+    void startDateCorrectionMovesTheFirstRowOnly()
+    {
+        const qint64 id = addUnit(QStringLiteral("H2"), d(2023, 1, 1), unitstate::lettable());
+        UnitInput e = edit(id);
+        e.setDate = d(2022, 12, 1);
+        QVERIFY(units::saveUnit(e).ok);
+        QCOMPARE(units::load(id)->start, d(2022, 12, 1));
+        QCOMPARE(historyOf(id), QStringList{QStringLiteral("可出租 2022-12-01..")});
+
+        // Once the unit has a history, correcting its start leaves the rows alone.
+        QVERIFY(units::changeState(id, d(2023, 3, 1), unitstate::let()).ok);
+        e.setDate = d(2022, 11, 1);
+        QVERIFY(units::saveUnit(edit(id, e)).ok);
+        QCOMPARE(historyOf(id), (QStringList{QStringLiteral("可出租 2022-12-01..2023-03-01"), QStringLiteral("已出租 2023-03-01..")}));
+    }
+
+    void ownerUseShownAsOwnUseIsNoChange()
+    {
+        const qint64 id = addUnit(QStringLiteral("H3"), d(2023, 1, 1), unitstate::lettable());
+        QVERIFY(units::changeState(id, d(2023, 2, 1), unitstate::ownerUse(), QStringLiteral("YT-001"), QStringLiteral("餐饮")).ok);
+        UnitInput e = edit(id);
+        e.state = unitstate::shownAs(unitstate::ownerUse());
+        e.setDate = d(2023, 1, 1);
+        QVERIFY(units::saveUnit(e).ok);
+        QCOMPARE(units::openState(id)->state, unitstate::ownerUse());
+        QCOMPARE(historyOf(id).size(), 2);
+    }
+
+    void failedSaveWritesNothing()
+    {
+        // The cancel date is checked after the state change was written: the whole save rolls back.
+        const qint64 id = addUnit(QStringLiteral("H4"), d(2023, 1, 1), unitstate::lettable());
+        UnitInput e = edit(id);
+        e.state = unitstate::ownUse();
+        e.setDate = d(2023, 5, 1);
+        e.cancelDate = d(2023, 4, 1);
+        e.number = QStringLiteral("H4-改");
+        QVERIFY(!units::saveUnit(e).ok);
+        QCOMPARE(historyOf(id), QStringList{QStringLiteral("可出租 2023-01-01..")});
+        QCOMPARE(units::load(id)->number, QStringLiteral("H4"));
+
+        e.cancelDate = d(2023, 7, 1);
+        QVERIFY(units::saveUnit(e).ok);
+        QCOMPARE(historyOf(id), (QStringList{QStringLiteral("可出租 2023-01-01..2023-05-01"), QStringLiteral("自用 2023-05-01..2023-07-01")}));
+        QVERIFY(!units::openState(id));
+    }
+
+    void deleteRefusedWhileAContractUsesTheUnit()
+    {
+        Db& db = Db::shared();
+        if (!db.tableExists(QStringLiteral("合同单元信息")))
+            db.exec(db.dialect().expandTypes(QStringLiteral(
+                "CREATE TABLE 合同单元信息 (ID {id}, 合同ID {int}, 单元ID {int}, 起始日期 {date}, 终止日期 {date})")));
+        const qint64 id = addUnit(QStringLiteral("H5"), d(2023, 1, 1), unitstate::lettable());
+        db.execute(QStringLiteral("INSERT INTO 合同单元信息 (合同ID, 单元ID, 起始日期, 终止日期) VALUES (1, ?, ?, ?)"),
+                   {id, dateParam(d(2020, 1, 1)), dateParam(d(2021, 1, 1))});
+        const units::Result r = units::deleteUnit(id, QStringLiteral("H5"));
+        QVERIFY(!r.ok);
+        QCOMPARE(r.message, QStringLiteral("商铺【H5】已经关联合同，不可删除！"));
+        QVERIFY(units::load(id));
+        QCOMPARE(historyOf(id).size(), 1);
+    }
+
+    void historyPanelKeepsOneOpenRow()
+    {
+        const qint64 id = addUnit(QStringLiteral("H6"), d(2023, 1, 1), unitstate::lettable());
+        // An open row added later ends the current one on its set date.
+        QVERIFY(units::addStateRow(id, unitstate::ownUse(), d(2023, 4, 1), QDate()).ok);
+        QCOMPARE(historyOf(id), (QStringList{QStringLiteral("可出租 2023-01-01..2023-04-01"), QStringLiteral("自用 2023-04-01..")}));
+        // One dated before the open row is refused.
+        QVERIFY(!units::addStateRow(id, unitstate::reserved(), d(2023, 3, 1), QDate()).ok);
+        // A closed row in the past is fine.
+        QVERIFY(units::addStateRow(id, unitstate::reserved(), d(2022, 6, 1), d(2022, 12, 31)).ok);
+        QCOMPARE(historyOf(id).size(), 3);
+        const QList<StateRow> rows = units::history(id);
+        // Reopening an ended row while another is open is refused; an end before the start too.
+        QVERIFY(!units::correctStateRow(rows[1].id, rows[1].state, rows[1].from, QDate()).ok);
+        QVERIFY(!units::correctStateRow(rows[1].id, rows[1].state, rows[1].from, rows[1].from).ok);
+        QVERIFY(units::correctStateRow(rows[0].id, unitstate::ownUse(), d(2022, 6, 1), d(2022, 12, 1)).ok);
+        QCOMPARE(historyOf(id).first(), QStringLiteral("自用 2022-06-01..2022-12-01"));
+        units::deleteStateRow(rows[0].id);
+        QCOMPARE(historyOf(id).size(), 2);
+    }
+
+    void validOnDate_data()
+    {
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        QTest::addColumn<QDate>("day");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("starts that day") << d(2023, 5, 1) << QDate() << d(2023, 5, 1) << true;
+        QTest::newRow("before start") << d(2023, 5, 1) << QDate() << d(2023, 4, 30) << false;
+        QTest::newRow("ends that day") << d(2023, 1, 1) << d(2023, 5, 1) << d(2023, 5, 1) << false;
+        QTest::newRow("day before end") << d(2023, 1, 1) << d(2023, 5, 1) << d(2023, 4, 30) << true;
+        QTest::newRow("no start") << QDate() << QDate() << d(2023, 4, 30) << false;
+    }
+    void validOnDate()
+    {
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        QFETCH(QDate, day);
+        QFETCH(bool, valid);
+        StateRow r;
+        r.from = from;
+        r.to = to;
+        QCOMPARE(r.validOn(day), valid);
+
+        // The database query agrees with the rule, and so does the unit's own existence.
+        Db& db = Db::shared();
+        const qint64 unit = db.insert(QStringLiteral("INSERT INTO 室表 (L_ID, 室, 层次, 建筑面积, 开始日期, 结束日期) "
+                                                     "VALUES (?, 'V', 1, 10, ?, ?)"),
+                                      {m_building, from.isValid() ? dateParam(from) : QVariant(), to.isValid() ? dateParam(to) : QVariant()},
+                                      QStringLiteral("S_ID"));
+        db.execute(QStringLiteral("INSERT INTO 单元出租状态 (单元ID, 设置日期, 终止日期, 状态) VALUES (?, ?, ?, '可出租')"),
+                   {unit, from.isValid() ? dateParam(from) : QVariant(), to.isValid() ? dateParam(to) : QVariant()});
+        QCOMPARE(units::stateOn(unit, day).has_value(), valid);
+        const bool exists = units::unitExistsOn(*units::load(unit), day);
+        QCOMPARE(exists, !from.isValid() ? (!to.isValid() || to > day) : valid);
+        bool listed = false;
+        for (const UnitRecord& u : units::unitsOn(m_building, day)) listed = listed || u.id == unit;
+        QCOMPARE(listed, exists);
+        db.execute(QStringLiteral("DELETE FROM 单元出租状态 WHERE 单元ID = ?"), {unit});
+        db.execute(QStringLiteral("DELETE FROM 室表 WHERE S_ID = ?"), {unit});
+    }
+
+    void treeListsCurrentUnitsOfTheRange()
+    {
+        BuildingRecord b;
+        b.office = QStringLiteral("33");
+        b.addr[0] = QStringLiteral("Q");
+        const qint64 lid = buildings::insert(b);
+        BuildingRecord empty = b;
+        empty.addr[0] = QStringLiteral("R");
+        const qint64 emptyId = buildings::insert(empty);
+        BuildingRecord outside = b;
+        outside.addr[0] = QStringLiteral("S");
+        const qint64 outsideId = buildings::insert(outside);
+        for (const char* n : {"A10", "A2", "B1"}) addUnit(QString::fromLatin1(n), d(2023, 1, 1), unitstate::lettable(), lid);
+        const qint64 ended = addUnit(QStringLiteral("A1"), d(2023, 1, 1), unitstate::lettable(), lid);
+        Db::shared().execute(QStringLiteral("UPDATE 室表 SET 结束日期 = ? WHERE S_ID = ?"), {dateParam(d(2023, 2, 1)), ended});
+        addUnit(QStringLiteral("X1"), d(2023, 1, 1), unitstate::lettable(), outsideId);
+
+        QStringList seen;
+        for (const UnitTreeRow& r : units::editorTree(QStringLiteral("33"), {lid, emptyId, m_building}))
+            seen << r.address + QLatin1Char(':') + r.number;
+        QCOMPARE(seen, (QStringList{QStringLiteral("Q:A2"), QStringLiteral("Q:B1"), QStringLiteral("Q:A10"), QStringLiteral("R:")}));
+        QVERIFY(units::editorTree(QStringLiteral("33"), {}).isEmpty());
+    }
+
+    void unitBoxes_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("floor");
+        QTest::addColumn<QString>("area");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("message");
+        const QString t = QStringLiteral("YT-001 餐饮");
+        const QString day = QStringLiteral("2023-04-26");
+        QTest::newRow("fine") << "可出租" << "-1" << "120.5" << t << day << "";
+        QTest::newRow("no state") << "" << "1" << "1" << t << day << "您尚未确定商铺状态，请选择商铺状态！";
+        QTest::newRow("blank floor") << "自用" << "  " << "1" << t << day << "请输入商铺所在楼层！";
+        QTest::newRow("floor B1") << "自用" << "B1" << "1" << t << day << "楼层输入值必须是数字！";
+        QTest::newRow("floor 1.5") << "自用" << "1.5" << "1" << t << day << "楼层必须是整数！";
+        QTest::newRow("blank area") << "自用" << "1" << " " << t << day << "请输入商铺面积！";
+        QTest::newRow("area text") << "自用" << "1" << "12a" << t << day << "商铺面积必须是数字！";
+        QTest::newRow("no type") << "自用" << "1" << "1" << "" << day << "请选择商铺业态！";
+        QTest::newRow("no date") << "自用" << "1" << "1" << t << "" << "请输入商铺状态设置日期！";
+        QTest::newRow("slashed date") << "自用" << "1" << "1" << t << "2023/4/6" << "";
+    }
+    void unitBoxes()
+    {
+        QFETCH(QString, state);
+        QFETCH(QString, floor);
+        QFETCH(QString, area);
+        QFETCH(QString, type);
+        QFETCH(QString, date);
+        QFETCH(QString, message);
+        UnitBoxes b;
+        b.state = state;
+        b.floor = floor;
+        b.area = area;
+        b.typeEntry = type;
+        b.setDate = date;
+        const UnitCheck c = checkUnitBoxes(b);
+        QCOMPARE(c.message, message);
+        if (c.ok()) {
+            QCOMPARE(c.input.typeCode, QStringLiteral("YT-001"));
+            QCOMPARE(c.input.typeName, QStringLiteral("餐饮"));
+        }
+    }
+
+private:
+    qint64 addUnit(const QString& number, const QDate& start, const QString& state, qint64 building = 0)
+    {
+        UnitInput in;
+        in.buildingId = building ? building : m_building;
+        in.number = number;
+        in.floor = 1;
+        in.area = Decimal(100);
+        in.setDate = start;
+        in.state = state;
+        in.typeCode = QStringLiteral("YT-001");
+        in.typeName = QStringLiteral("餐饮");
+        return units::addUnit(in);
+    }
+    // The boxes as the editor shows the unit now (optionally keeping the typed set date).
+    UnitInput edit(qint64 id, const UnitInput& typed = {})
+    {
+        const UnitView v = *units::loadView(id);
+        UnitInput e;
+        e.unitId = id;
+        e.buildingId = v.unit.buildingId;
+        e.number = v.unit.number;
+        e.floor = v.unit.floor.value_or(0);
+        e.area = v.unit.area.value_or(Decimal());
+        e.remark = v.unit.remark;
+        e.setDate = typed.setDate.isValid() ? typed.setDate : v.unit.start;
+        e.state = v.open ? unitstate::shownAs(v.open->state) : QString();
+        e.typeCode = v.open ? v.open->typeCode : QString();
+        e.typeName = v.open ? v.open->typeName : QString();
+        return e;
+    }
+
+    std::unique_ptr<TestDb> m_db;
+    qint64 m_building = 0;
+};
+
+QTEST_MAIN(TestUnits)
+#include "tst_units.moc"
