@@ -620,8 +620,15 @@ QRect Grid::MergedRange(int row, int col) const
 int Grid::TopRow() const
 {
     if (rowCount() <= m_fixedRows) return m_fixedRows;
-    const int r = rowAt(0);
-    return r < m_fixedRows ? m_fixedRows : r;
+    int r = rowAt(0);
+    if (r < m_fixedRows) return m_fixedRows;
+    // At the end of the scroll range the last row is aligned to the bottom and
+    // the row at the top may be cut: the top row is the first one shown whole.
+    if (rowViewportPosition(r) < 0) {
+        const int next = rowAt(rowViewportPosition(r) + rowHeight(r));
+        if (next > r) r = next;
+    }
+    return r;
 }
 
 void Grid::setTopRow(int row)
