@@ -2,6 +2,7 @@
 
 #include "common/db.h"
 #include "common/schema.h"
+#include "property/frm单元信息编辑.h"
 
 namespace {
 
@@ -109,7 +110,10 @@ AreaModule propertyModule()
         r.step(QStringLiteral("property"), 1, QStringLiteral("buildings, units, letting states and building ranges"),
                createPropertyTables);
     };
-    m.screens = [](ScreenRegistry&) {};
+    m.screens = [](ScreenRegistry& r) {
+        // The board opens the unit editor with its office and the operator's buildings (editors.h).
+        r.add(QStringLiteral("frm单元信息编辑"), [] { return new frm单元信息编辑; });
+    };
     m.demo = demo;
     return m;
 }

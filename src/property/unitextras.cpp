@@ -3,11 +3,11 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QSqlQuery>
-#include <QStringDecoder>
 #include <QStringEncoder>
 
 #include "common/db.h"
 #include "common/settings.h"
+#include "common/textcodec.h"
 
 namespace {
 
@@ -125,15 +125,7 @@ QStringList readTemplate(const QString& path)
     QByteArray line = f.readLine();
     while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
     if (line.isEmpty()) return {};
-    // The file is in the machine's ANSI code page (GBK); a UTF-8 file is read as such.
-    QString text;
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    text = utf8.decode(line);
-    if (utf8.hasError()) {
-        QStringDecoder gbk("GBK");
-        if (gbk.isValid()) text = gbk.decode(line);
-    }
-    return text.split(QLatin1Char(','));
+    return decodeAnsiText(line).split(QLatin1Char(','));
 }
 
 bool writeTemplate(const QString& path, const QStringList& names)
@@ -141,7 +133,8 @@ bool writeTemplate(const QString& path, const QStringList& names)
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly)) return false;
     const QString line = names.join(QLatin1Char(',')) + QStringLiteral("\r\n");
-    QStringEncoder gbk("GBK");
+    // Written in the offices' code page, as the other programs reading it expect.
+    QStringEncoder gbk("GB18030");
     QByteArray bytes = gbk.isValid() ? QByteArray(gbk.encode(line)) : line.toUtf8();
     if (gbk.isValid() && gbk.hasError()) bytes = line.toUtf8();
     f.write(bytes);

@@ -1,0 +1,13 @@
+#include "property/editors.h"
+
+#include "common/windowhost.h"
+#include "property/frm单元信息编辑.h"
+
+void openUnitEditor(QWidget* parent, const QString& officeCode, const QString& buildingList)
+{
+    frm单元信息编辑 w(parent);
+    w.setOffice(officeCode);
+    w.setBuildingList(buildingList);
+    CenterChildForm(&w);
+    w.exec();
+}

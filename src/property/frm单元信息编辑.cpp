@@ -1,0 +1,1035 @@
+#include "property/frm单元信息编辑.h"
+
+#include <QButtonGroup>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "common/db.h"
+#include "common/grid.h"
+#include "common/messages.h"
+#include "common/windowhost.h"
+#include "property/buildings.h"
+#include "property/propertyids.h"
+#include "property/propertyui.h"
+#include "property/unitextras.h"
+#include "property/unitrules.h"
+#include "property/units.h"
+
+namespace {
+
+const QString kTitle = QStringLiteral("系统提示");
+const QColor kMark(0, 192, 192);
+constexpr int kKeyRole = Qt::UserRole + 1;
+
+QColor colourOf(int rgb)
+{
+    return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
+}
+
+void notice(const QString& text) { Messages::info(text, kTitle); }
+bool ask(const QString& text) { return Messages::askYesNo(text, kTitle); }
+void saveFailed(const DbError& e)
+{
+    notice(QStringLiteral("错误代号：%1 错误描述：%2").arg(e.nativeCode(), e.text()));
+}
+
+void prepareGrid(Grid* g, const QStringList& headings, const QList<int>& widths)
+{
+    g->setRedraw(false);
+    g->setFixedRows(1);
+    g->setFixedCols(1);
+    g->setCols(int(headings.size()));
+    g->setRows(1);
+    for (int c = 0; c < headings.size(); ++c) {
+        g->setTextMatrix(0, c, headings[c]);
+        g->setFixedAlignment(c, Grid::AlignCenter);
+        g->setColWidth(c, widths.value(c));
+    }
+    g->setColAlignment(0, Grid::AlignCenter);
+    g->setRedraw(true);
+}
+
+QLabel* caption(const QString& text, QWidget* parent)
+{
+    auto* l = new QLabel(text, parent);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
+QPushButton* button(const QString& name, const QString& text, QWidget* parent)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+frm单元信息编辑::frm单元信息编辑(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frm单元信息编辑"));
+    setWindowTitle(QStringLiteral("商铺信息编辑"));
+    resize(1060, 720);
+
+    auto* left = new QWidget(this);
+    auto* leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    leftLayout->addWidget(new QLabel(QStringLiteral("商场楼宇列表"), left));
+    m_tree = new QTreeWidget(left);
+    m_tree->setObjectName(QStringLiteral("TreeView1"));
+    m_tree->setHeaderHidden(true);
+    m_tree->setMinimumWidth(220);
+    leftLayout->addWidget(m_tree);
+
+    auto* right = new QWidget(this);
+    auto* rightLayout = new QVBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    rightLayout->addWidget(buildUnitPanel());
+    m_frames = new QStackedWidget(right);
+    m_frames->addWidget(buildFacilitiesFrame());
+    m_frames->addWidget(buildHistoryFrame());
+    m_frames->addWidget(buildDetailsFrame());
+    rightLayout->addWidget(m_frames, 1);
+
+    auto* body = new QHBoxLayout;
+    body->addWidget(left, 0);
+    body->addWidget(right, 1);
+    auto* outer = new QVBoxLayout(this);
+    outer->addLayout(body, 1);
+    outer->addWidget(makeOperatorStatusBar(this));
+
+    m_calendar = new QCalendarWidget(this);
+    m_calendar->setObjectName(QStringLiteral("MonthView1"));
+    m_calendar->setWindowFlags(Qt::Popup);
+    m_calendar->hide();
+    connect(m_calendar, &QCalendarWidget::clicked, this, [this](const QDate& d) {
+        QLineEdit* box = m_text[m_calendarBox];
+        box->setText(propertyDateText(d));
+        m_calendar->hide();
+        box->setFocus();
+    });
+
+    connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it) { nodeChosen(it); });
+
+    // The screen opens with nothing chosen: no unit can be saved or deleted yet.
+    m_add->setEnabled(false);
+    m_save->setEnabled(false);
+    m_delete->setEnabled(false);
+    clearUnitFields();
+    resetFacilities(false);
+    m_facilityFrame->setEnabled(false);
+}
+
+QWidget* frm单元信息编辑::buildUnitPanel()
+{
+    auto* panel = new QWidget(this);
+    auto* g = new QGridLayout(panel);
+    g->setContentsMargins(0, 0, 0, 0);
+    g->setHorizontalSpacing(8);
+    const QStringList captions{QStringLiteral("商场楼宇"), QStringLiteral("商铺编号"), QStringLiteral("商铺楼层"),
+                               QStringLiteral("商铺面积"), QStringLiteral("设置日期"), QStringLiteral("取消日期"),
+                               QStringLiteral("备注"), QStringLiteral("商户名称"), QStringLiteral("合同编号"),
+                               QStringLiteral("合同名称")};
+    for (int i = 0; i < 10; ++i) {
+        auto* box = new QLineEdit(panel);
+        box->setObjectName(QStringLiteral("Text1_%1").arg(i));
+        m_text << box;
+    }
+    m_text[2]->setToolTip(QStringLiteral("地下楼层用负数表示"));
+    m_text[4]->setReadOnly(true);
+    m_text[5]->setReadOnly(true);
+    m_text[6]->hide(); // the remark is the several-line box below
+    m_remark = new QPlainTextEdit(panel);
+    m_remark->setObjectName(QStringLiteral("Text1_6"));
+    m_remark->setFixedHeight(52);
+
+    auto dateRow = [panel](QLineEdit* box, QPushButton* b) {
+        auto* w = new QWidget(panel);
+        auto* h = new QHBoxLayout(w);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->setSpacing(2);
+        h->addWidget(box, 1);
+        b->setFixedWidth(28);
+        h->addWidget(b);
+        return w;
+    };
+    m_setDateButton = button(QStringLiteral("Command13"), QStringLiteral("…"), panel);
+    m_cancelDateButton = button(QStringLiteral("Command19"), QStringLiteral("…"), panel);
+    connect(m_setDateButton, &QPushButton::clicked, this, [this] { showCalendar(4); });
+    connect(m_cancelDateButton, &QPushButton::clicked, this, [this] { showCalendar(5); });
+
+    auto* areaRow = new QWidget(panel);
+    auto* ah = new QHBoxLayout(areaRow);
+    ah->setContentsMargins(0, 0, 0, 0);
+    ah->addWidget(m_text[3], 1);
+    ah->addWidget(new QLabel(QStringLiteral("M²"), areaRow));
+
+    // Column pair 1: the unit's own boxes; pair 2: dates and the contract.
+    g->addWidget(caption(captions[0], panel), 0, 0);
+    g->addWidget(m_text[0], 0, 1, 1, 3);
+    g->addWidget(caption(captions[1], panel), 1, 0);
+    g->addWidget(m_text[1], 1, 1);
+    g->addWidget(caption(captions[2], panel), 2, 0);
+    g->addWidget(m_text[2], 2, 1);
+    g->addWidget(caption(captions[3], panel), 3, 0);
+    g->addWidget(areaRow, 3, 1);
+    g->addWidget(caption(captions[4], panel), 1, 2);
+    g->addWidget(dateRow(m_text[4], m_setDateButton), 1, 3);
+    g->addWidget(caption(captions[5], panel), 2, 2);
+    g->addWidget(dateRow(m_text[5], m_cancelDateButton), 2, 3);
+    g->addWidget(caption(captions[7], panel), 4, 0);
+    g->addWidget(m_text[7], 4, 1, 1, 3);
+    g->addWidget(caption(captions[8], panel), 5, 0);
+    g->addWidget(m_text[8], 5, 1);
+    g->addWidget(caption(captions[9], panel), 5, 2);
+    g->addWidget(m_text[9], 5, 3);
+    g->addWidget(caption(captions[6], panel), 6, 0, Qt::AlignRight | Qt::AlignTop);
+    g->addWidget(m_remark, 6, 1, 1, 3);
+
+    auto* typeLabel = caption(QStringLiteral("商铺业态"), panel);
+    m_types = new QComboBox(panel);
+    m_types->setObjectName(QStringLiteral("Combo2"));
+    m_swatch = new QLabel(panel);
+    m_swatch->setObjectName(QStringLiteral("Label6"));
+    m_swatch->setFixedSize(40, 22);
+    m_swatch->setAutoFillBackground(true);
+    m_swatch->setFrameShape(QFrame::Box);
+    auto* typeRow = new QWidget(panel);
+    auto* th = new QHBoxLayout(typeRow);
+    th->setContentsMargins(0, 0, 0, 0);
+    th->addWidget(m_types, 1);
+    th->addWidget(m_swatch);
+    g->addWidget(typeLabel, 3, 2);
+    g->addWidget(typeRow, 3, 3);
+    connect(m_types, &QComboBox::currentIndexChanged, this, [this] { typeChosen(); });
+
+    m_stateFrame = new QGroupBox(QStringLiteral("商铺状态"), panel);
+    m_stateFrame->setObjectName(QStringLiteral("Frame2"));
+    auto* sh = new QHBoxLayout(m_stateFrame);
+    m_optionGroup = new QButtonGroup(this);
+    const QStringList words = unitstate::editorWords();
+    for (int i = 0; i < words.size(); ++i) {
+        auto* o = new QRadioButton(words[i], m_stateFrame);
+        o->setObjectName(QStringLiteral("Option1_%1").arg(i));
+        m_options << o;
+        m_optionGroup->addButton(o, i);
+        sh->addWidget(o);
+        // A different state than the one loaded needs the date of the change.
+        connect(o, &QRadioButton::clicked, this, [this, o] {
+            if (!m_loadedState.isEmpty() && m_loadedState != o->text()) m_text[4]->clear();
+        });
+    }
+    g->addWidget(m_stateFrame, 7, 0, 1, 4);
+    auto* reminder = new QLabel(QStringLiteral("提醒：修改商铺状态时请不要忘记修改商铺状态设置日期"), panel);
+    reminder->setObjectName(QStringLiteral("Label2"));
+    reminder->setStyleSheet(QStringLiteral("color: red;"));
+    g->addWidget(reminder, 8, 0, 1, 4);
+
+    auto* buttons = new QHBoxLayout;
+    m_add = button(QStringLiteral("Command1"), QStringLiteral("新增商铺"), panel);
+    m_save = button(QStringLiteral("Command2"), QStringLiteral("保存"), panel);
+    m_delete = button(QStringLiteral("Command3"), QStringLiteral("删除"), panel);
+    m_historyButton = button(QStringLiteral("Command7"), QStringLiteral("单元变更记录"), panel);
+    m_detailsButton = button(QStringLiteral("Command11"), QStringLiteral("商铺详细"), panel);
+    auto* quit = button(QStringLiteral("Command6"), QStringLiteral("退出"), panel);
+    for (QPushButton* b : {m_add, m_save, m_delete, m_historyButton, m_detailsButton}) buttons->addWidget(b);
+    buttons->addStretch(1);
+    buttons->addWidget(quit);
+    g->addLayout(buttons, 9, 0, 1, 4);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
+
+    connect(m_add, &QPushButton::clicked, this, [this] { toggleAddMode(); });
+    connect(m_save, &QPushButton::clicked, this, [this] { save(); });
+    connect(m_delete, &QPushButton::clicked, this, [this] { remove(); });
+    connect(m_historyButton, &QPushButton::clicked, this, [this] { openHistory(); });
+    connect(m_detailsButton, &QPushButton::clicked, this, [this] { openDetails(); });
+    connect(quit, &QPushButton::clicked, this, [this] { reject(); });
+
+    try {
+        for (const BusinessType& t : units::businessTypes()) m_types->addItem(t.entryText(), t.colour);
+    } catch (const DbError& e) {
+        Messages::error(e.text());
+    }
+    m_types->setCurrentIndex(-1);
+    return panel;
+}
+
+QWidget* frm单元信息编辑::buildFacilitiesFrame()
+{
+    auto* frame = new QGroupBox(QStringLiteral("商铺设施设备清单"), this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    m_facilityFrame = frame;
+    auto* v = new QVBoxLayout(frame);
+    m_facilities = new Grid(frame);
+    m_facilities->setObjectName(QStringLiteral("MSFlexGrid1"));
+    prepareGrid(m_facilities, {QStringLiteral("序"), QStringLiteral("编号"), QStringLiteral("名称"), QStringLiteral("规格"),
+                               QStringLiteral("型号"), QStringLiteral("数量"), QStringLiteral("备注"), QString()},
+                {600, 1300, 2800, 1500, 1500, 1000, 2400, 0});
+    for (int c = 1; c <= 4; ++c) m_facilities->setColAlignment(c, Grid::AlignLeft);
+    m_facilities->setColAlignment(5, Grid::AlignRight);
+    m_facilities->setColAlignment(6, Grid::AlignGeneral);
+    v->addWidget(m_facilities, 1);
+    m_facilityEditor = new CellEditor(m_facilities, frame);
+    m_facilityEditor->setObjectName(QStringLiteral("Text2"));
+    m_facilityEditor->changed = [this](int row, int col) { facilityChanged(row, col); };
+    m_facilityEditor->enterPressed = [this](int row, int col) {
+        if (col < 6) facilityCellClicked(row, col + 1);
+        else facilityCellClicked(qMin(row + 1, m_facilities->Rows() - 1), 1);
+    };
+    connect(m_facilities, &Grid::cellClickedAt, this, [this](int row, int col) { facilityCellClicked(row, col); });
+
+    auto* h = new QHBoxLayout;
+    h->addStretch(1);
+    m_saveFacilities = button(QStringLiteral("Command4"), QStringLiteral("保存清单"), frame);
+    m_deleteFacility = button(QStringLiteral("Command5"), QStringLiteral("删除设施设备"), frame);
+    h->addWidget(m_saveFacilities);
+    h->addWidget(m_deleteFacility);
+    v->addLayout(h);
+    connect(m_saveFacilities, &QPushButton::clicked, this, [this] { saveFacilities(); });
+    connect(m_deleteFacility, &QPushButton::clicked, this, [this] { deleteFacility(); });
+    return frame;
+}
+
+QWidget* frm单元信息编辑::buildHistoryFrame()
+{
+    auto* frame = new QGroupBox(QStringLiteral("商铺变更记录"), this);
+    frame->setObjectName(QStringLiteral("Frame3"));
+    auto* v = new QVBoxLayout(frame);
+    m_history = new Grid(frame);
+    m_history->setObjectName(QStringLiteral("Grid2"));
+    prepareGrid(m_history, {QStringLiteral("序"), QStringLiteral("商铺名称"), QStringLiteral("商铺状态"),
+                            QStringLiteral("设置日期"), QStringLiteral("终止日期"), QStringLiteral("ID")},
+                {600, 2400, 1800, 1800, 1800, 0});
+    for (int c = 1; c <= 4; ++c) m_history->setColAlignment(c, Grid::AlignLeft);
+    v->addWidget(m_history, 1);
+    connect(m_history, &Grid::cellClickedAt, this, [this](int row, int) { historyClicked(row); });
+    auto* h = new QHBoxLayout;
+    m_historyState = new QComboBox(frame);
+    m_historyState->setObjectName(QStringLiteral("Combo1"));
+    m_historyFrom = new QLineEdit(frame);
+    m_historyFrom->setObjectName(QStringLiteral("Text3"));
+    m_historyTo = new QLineEdit(frame);
+    m_historyTo->setObjectName(QStringLiteral("Text4"));
+    h->addWidget(new QLabel(QStringLiteral("单元状态"), frame));
+    h->addWidget(m_historyState);
+    h->addWidget(new QLabel(QStringLiteral("设置日期"), frame));
+    h->addWidget(m_historyFrom);
+    h->addWidget(new QLabel(QStringLiteral("取消日期"), frame));
+    h->addWidget(m_historyTo);
+    auto* saveB = button(QStringLiteral("Command9"), QStringLiteral("保存"), frame);
+    auto* delB = button(QStringLiteral("Command8"), QStringLiteral("删除"), frame);
+    auto* closeB = button(QStringLiteral("Command10"), QStringLiteral("关闭"), frame);
+    h->addWidget(saveB);
+    h->addWidget(delB);
+    h->addWidget(closeB);
+    v->addLayout(h);
+    connect(saveB, &QPushButton::clicked, this, [this] { saveHistory(); });
+    connect(delB, &QPushButton::clicked, this, [this] { deleteHistory(); });
+    connect(closeB, &QPushButton::clicked, this, [this] { m_frames->setCurrentIndex(0); });
+    return frame;
+}
+
+QWidget* frm单元信息编辑::buildDetailsFrame()
+{
+    auto* frame = new QGroupBox(QStringLiteral("商铺详细信息"), this);
+    frame->setObjectName(QStringLiteral("Frame4"));
+    auto* v = new QVBoxLayout(frame);
+    m_details = new Grid(frame);
+    m_details->setObjectName(QStringLiteral("MSFlexGrid2"));
+    prepareGrid(m_details, {QStringLiteral("序"), QStringLiteral("名称"), QStringLiteral("值"), QStringLiteral("备注"), QString()},
+                {600, 3600, 3200, 2600, 0});
+    for (int c = 1; c <= 3; ++c) m_details->setColAlignment(c, Grid::AlignLeft);
+    v->addWidget(m_details, 1);
+    m_detailEditor = new CellEditor(m_details, frame);
+    m_detailEditor->setObjectName(QStringLiteral("Text5"));
+    m_detailEditor->enterPressed = [this](int row, int col) {
+        if (col < 3) detailCellClicked(row, col + 1);
+        else m_detailEditor->finish();
+    };
+    connect(m_details, &Grid::cellClickedAt, this, [this](int row, int col) { detailCellClicked(row, col); });
+    auto* h = new QHBoxLayout;
+    m_addDetail = button(QStringLiteral("Command12"), QStringLiteral("新增"), frame);
+    auto* saveB = button(QStringLiteral("Command14"), QStringLiteral("保存"), frame);
+    auto* delB = button(QStringLiteral("Command15"), QStringLiteral("删除"), frame);
+    auto* tplSave = button(QStringLiteral("Command17"), QStringLiteral("保存为模板"), frame);
+    auto* tplLoad = button(QStringLiteral("Command18"), QStringLiteral("导入模板"), frame);
+    auto* closeB = button(QStringLiteral("Command16"), QStringLiteral("关闭"), frame);
+    for (QPushButton* b : {m_addDetail, saveB, delB, tplSave, tplLoad}) h->addWidget(b);
+    h->addStretch(1);
+    h->addWidget(closeB);
+    v->addLayout(h);
+    connect(m_addDetail, &QPushButton::clicked, this, [this] { addDetailLine(); });
+    connect(saveB, &QPushButton::clicked, this, [this] { saveDetails(); });
+    connect(delB, &QPushButton::clicked, this, [this] { deleteDetail(); });
+    connect(tplSave, &QPushButton::clicked, this, [this] { saveTemplate(); });
+    connect(tplLoad, &QPushButton::clicked, this, [this] { importTemplate(); });
+    connect(closeB, &QPushButton::clicked, this, [this] {
+        m_detailEditor->finish();
+        m_frames->setCurrentIndex(0);
+    });
+    return frame;
+}
+
+void frm单元信息编辑::setOffice(const QString& officeCode) { m_office = officeCode; }
+
+void frm单元信息编辑::setBuildingList(const QString& ids) { m_range = propertyids::parse(ids); }
+
+void frm单元信息编辑::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!m_treeBuilt) loadTree();
+}
+
+void frm单元信息编辑::loadTree()
+{
+    m_treeBuilt = true;
+    m_tree->clear();
+    m_loadedState.clear();
+    if (m_range.isEmpty()) return;
+    try {
+        QHash<qint64, QTreeWidgetItem*> nodes;
+        for (const UnitTreeRow& r : units::editorTree(m_office, m_range)) {
+            QTreeWidgetItem* b = nodes.value(r.buildingId);
+            if (!b) {
+                b = new QTreeWidgetItem(m_tree, {r.address});
+                b->setData(0, kKeyRole, QStringLiteral("L%1").arg(r.buildingId));
+                b->setIcon(0, style()->standardIcon(QStyle::SP_DirIcon));
+                nodes.insert(r.buildingId, b);
+            }
+            if (r.unitId) {
+                auto* u = new QTreeWidgetItem(b, {r.number});
+                u->setData(0, kKeyRole, QStringLiteral("D%1").arg(r.unitId));
+                u->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
+            }
+        }
+    } catch (const DbError& e) {
+        Messages::error(e.text());
+    }
+}
+
+QTreeWidgetItem* frm单元信息编辑::findNode(const QString& key) const
+{
+    for (QTreeWidgetItemIterator it(m_tree); *it; ++it)
+        if ((*it)->data(0, kKeyRole).toString() == key) return *it;
+    return nullptr;
+}
+
+bool frm单元信息编辑::chooseNode(const QString& key)
+{
+    QTreeWidgetItem* it = findNode(key);
+    if (!it) return false;
+    m_tree->setCurrentItem(it);
+    nodeChosen(it);
+    return true;
+}
+
+void frm单元信息编辑::markNode(QTreeWidgetItem* item)
+{
+    for (QTreeWidgetItemIterator it(m_tree); *it; ++it) (*it)->setBackground(0, QBrush());
+    if (item) {
+        item->setBackground(0, kMark);
+        m_tree->setCurrentItem(item);
+    }
+}
+
+void frm单元信息编辑::clearUnitFields()
+{
+    for (int i = 1; i < 10; ++i) m_text[i]->clear();
+    m_remark->clear();
+    m_text[4]->setText(propertyDateText(QDate::currentDate()));
+    for (int i : {0, 7, 8, 9}) m_text[i]->setReadOnly(true);
+}
+
+void frm单元信息编辑::clearStates()
+{
+    m_optionGroup->setExclusive(false);
+    for (QRadioButton* o : m_options) o->setChecked(false);
+    m_optionGroup->setExclusive(true);
+}
+
+void frm单元信息编辑::selectState(const QString& shownWord)
+{
+    clearStates();
+    for (QRadioButton* o : m_options)
+        if (o->text() == shownWord) o->setChecked(true);
+}
+
+QString frm单元信息编辑::selectedState() const
+{
+    for (QRadioButton* o : m_options)
+        if (o->isChecked()) return o->text();
+    return QString();
+}
+
+void frm单元信息编辑::nodeChosen(QTreeWidgetItem* item)
+{
+    if (!item) return;
+    const QString key = item->data(0, kKeyRole).toString();
+    m_loadedState.clear();
+    m_unit = 0;
+    m_frames->setCurrentIndex(0);
+    m_facilityEditor->finish();
+    m_detailEditor->finish();
+    resetFacilities(false);
+    clearUnitFields();
+    clearStates();
+    m_addDetail->setText(QStringLiteral("新增"));
+    m_calendar->hide();
+
+    if (key.startsWith(QLatin1Char('L'))) {
+        m_facilityFrame->setEnabled(false);
+        m_building = key.mid(1).toLongLong();
+        m_text[0]->setText(item->text(0));
+        setAddMode(true);
+        m_add->setEnabled(true);
+        m_save->setEnabled(true);
+        m_delete->setEnabled(false);
+        markNode(item);
+        return;
+    }
+    QTreeWidgetItem* parentNode = item->parent();
+    m_building = parentNode ? parentNode->data(0, kKeyRole).toString().mid(1).toLongLong() : 0;
+    m_text[0]->setText(parentNode ? parentNode->text(0) : QString());
+    showUnit(key.mid(1).toLongLong());
+    markNode(item);
+}
+
+void frm单元信息编辑::showUnit(qint64 unitId)
+{
+    setAddMode(false);
+    m_add->setEnabled(true);
+    m_save->setEnabled(false);
+    m_delete->setEnabled(false);
+    std::optional<UnitView> v;
+    try {
+        v = units::loadView(unitId);
+    } catch (const DbError& e) {
+        Messages::error(e.text());
+        return;
+    }
+    if (!v) return; // deleted meanwhile: no unit shown
+    m_unit = unitId;
+    m_text[1]->setText(v->unit.number.trimmed());
+    m_text[2]->setText(v->unit.floor ? QString::number(*v->unit.floor) : QString());
+    m_text[3]->setText(v->unit.area ? v->unit.area->toString(3) : QString());
+    m_text[4]->setText(propertyDateText(v->unit.start));
+    m_text[5]->setText(propertyDateText(v->unit.end));
+    m_remark->setPlainText(v->unit.remark);
+    m_text[7]->setText(v->tenant);
+    m_text[8]->setText(v->contractNo);
+    m_text[9]->setText(v->contractName);
+    m_types->setCurrentIndex(v->open && !v->open->typeCode.isEmpty()
+                                 ? m_types->findText(v->open->typeCode + QLatin1Char(' ') + v->typeName)
+                                 : -1);
+    if (v->open && m_types->currentIndex() < 0 && !v->open->typeCode.isEmpty()) {
+        // The name may have changed since the row was written: find the entry by its code.
+        for (int i = 0; i < m_types->count(); ++i)
+            if (m_types->itemText(i).section(QLatin1Char(' '), 0, 0) == v->open->typeCode) m_types->setCurrentIndex(i);
+    }
+    typeChosen();
+    if (v->open) {
+        selectState(unitstate::shownAs(v->open->state));
+        m_loadedState = selectedState();
+    }
+    const bool let = m_loadedState == unitstate::let();
+    m_save->setEnabled(!let);
+    m_delete->setEnabled(!let);
+    listFacilities(unitId);
+    m_facilityFrame->setEnabled(true);
+}
+
+void frm单元信息编辑::setAddMode(bool on)
+{
+    m_adding = on;
+    m_add->setText(on ? QStringLiteral("取消新增") : QStringLiteral("新增商铺"));
+    m_text[1]->setReadOnly(!on);
+    m_cancelDateButton->setEnabled(!on);
+}
+
+void frm单元信息编辑::toggleAddMode()
+{
+    if (!m_adding) {
+        setAddMode(true);
+        clearUnitFields();
+        m_unit = 0;
+        resetFacilities(false);
+        m_facilityFrame->setEnabled(false);
+        m_delete->setEnabled(false);
+        m_save->setEnabled(m_building != 0);
+        m_text[1]->setFocus();
+    } else {
+        setAddMode(false);
+        clearUnitFields();
+        resetFacilities(false);
+        m_save->setEnabled(false);
+    }
+}
+
+void frm单元信息编辑::typeChosen()
+{
+    QPalette p = m_swatch->palette();
+    p.setColor(QPalette::Window, m_types->currentIndex() >= 0 ? colourOf(m_types->currentData().toInt())
+                                                              : palette().color(QPalette::Window));
+    m_swatch->setPalette(p);
+}
+
+void frm单元信息编辑::showCalendar(int box)
+{
+    if (m_calendar->isVisible()) {
+        m_calendar->hide();
+        return;
+    }
+    m_calendarBox = box;
+    m_calendar->setSelectedDate(QDate::currentDate());
+    QLineEdit* target = m_text[box];
+    m_calendar->move(target->mapToGlobal(QPoint(0, target->height())));
+    m_calendar->show();
+}
+
+void frm单元信息编辑::save()
+{
+    if (!ask(m_adding ? QStringLiteral("您确定要保存新增的商铺信息吗？") : QStringLiteral("您确定要保存修改的商铺信息吗？"))) return;
+    UnitBoxes b;
+    b.state = selectedState();
+    b.number = m_text[1]->text();
+    b.floor = m_text[2]->text();
+    b.area = m_text[3]->text();
+    b.typeEntry = m_types->currentIndex() >= 0 ? m_types->currentText() : QString();
+    b.setDate = m_text[4]->text();
+    b.cancelDate = m_adding ? QString() : m_text[5]->text();
+    b.remark = m_remark->toPlainText();
+    const UnitCheck c = checkUnitBoxes(b);
+    if (!c.ok()) {
+        notice(c.message);
+        switch (c.focus) {
+        case UnitBox::Floor: m_text[2]->setFocus(); break;
+        case UnitBox::Area: m_text[3]->setFocus(); break;
+        case UnitBox::Type: m_types->setFocus(); break;
+        case UnitBox::SetDate: m_text[4]->setFocus(); break;
+        case UnitBox::CancelDate: m_text[5]->setFocus(); break;
+        default: break;
+        }
+        return;
+    }
+    UnitInput in = c.input;
+    try {
+        if (m_adding) {
+            if (m_building == 0 || m_text[0]->text().isEmpty()) {
+                notice(QStringLiteral("请确定商场楼号！"));
+                m_text[1]->setFocus();
+                return;
+            }
+            if (in.number.trimmed().isEmpty()) {
+                notice(QStringLiteral("请输入商铺编号！"));
+                m_text[1]->setFocus();
+                return;
+            }
+            if (!ask(QStringLiteral("确认该商铺编号是商场楼号【%1】中的商铺吗？").arg(m_text[0]->text()))) return;
+            if (units::numberTaken(m_building, in.number)) {
+                notice(QStringLiteral("新增编号为【%1】的商铺\n在商场楼号【%2】中已存在！\n请重新输入商铺编号！")
+                           .arg(in.number, m_text[0]->text()));
+                m_text[1]->setFocus();
+                return;
+            }
+            in.buildingId = m_building;
+            const qint64 id = units::addUnit(in);
+            if (QTreeWidgetItem* b = findNode(QStringLiteral("L%1").arg(m_building))) {
+                auto* u = new QTreeWidgetItem(b, {in.number.trimmed()});
+                u->setData(0, kKeyRole, QStringLiteral("D%1").arg(id));
+                u->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
+                b->setExpanded(true);
+                markNode(u);
+            }
+            setAddMode(false);
+            m_unit = id;
+            m_loadedState = in.state;
+            m_delete->setEnabled(true);
+            resetFacilities(true);
+            m_facilityFrame->setEnabled(true);
+            notice(QStringLiteral("新增商铺信息保存成功！"));
+            return;
+        }
+        if (m_unit == 0) {
+            notice(QStringLiteral("请先在左边选择要修改的商铺！"));
+            return;
+        }
+        in.unitId = m_unit;
+        in.buildingId = m_building;
+        const units::Result r = units::saveUnit(in);
+        if (!r.ok) {
+            notice(r.message);
+            return;
+        }
+        notice(QStringLiteral("商铺信息修改成功！"));
+        if (QTreeWidgetItem* node = findNode(QStringLiteral("D%1").arg(m_unit))) node->setText(0, in.number.trimmed());
+        showUnit(m_unit); // the boxes show what is stored now
+    } catch (const DbError& e) {
+        saveFailed(e);
+    }
+}
+
+void frm单元信息编辑::remove()
+{
+    if (m_unit == 0) return;
+    const QString number = m_text[1]->text();
+    try {
+        const QString blocker = units::deleteBlocker(m_unit, number);
+        if (!blocker.isEmpty()) {
+            notice(blocker);
+            return;
+        }
+        if (!ask(QStringLiteral("您确定要删除商铺【%1】吗？").arg(number))) return;
+        const units::Result r = units::deleteUnit(m_unit, number);
+        if (!r.ok) {
+            notice(r.message);
+            return;
+        }
+    } catch (const DbError& e) {
+        saveFailed(e);
+        return;
+    }
+    notice(QStringLiteral("商铺【%1】删除成功！").arg(number));
+    delete findNode(QStringLiteral("D%1").arg(m_unit));
+    // Nothing is left to save or delete until a node is chosen again.
+    m_unit = 0;
+    m_loadedState.clear();
+    clearUnitFields();
+    clearStates();
+    resetFacilities(false);
+    m_facilityFrame->setEnabled(false);
+    m_save->setEnabled(false);
+    m_delete->setEnabled(false);
+    markNode(findNode(QStringLiteral("L%1").arg(m_building)));
+}
+
+// ---- facilities ----
+
+void frm单元信息编辑::resetFacilities(bool withEntryLine)
+{
+    m_facilityEditor->finish();
+    m_facilities->clearBody();
+    if (withEntryLine) {
+        const int row = m_facilities->AddItem({QStringLiteral(">")});
+        m_facilities->setRowData(row, QVariant());
+    }
+    m_saveFacilities->setEnabled(withEntryLine);
+    m_deleteFacility->setEnabled(withEntryLine);
+}
+
+void frm单元信息编辑::listFacilities(qint64 unitId)
+{
+    resetFacilities(true);
+    m_facilities->clearBody();
+    try {
+        const QList<FacilityLine> lines = facilities::list(unitId);
+        m_facilities->setRedraw(false);
+        int n = 0;
+        for (const FacilityLine& l : lines)
+            m_facilities->AddItem({QString::number(++n), l.number, l.name, l.spec, l.model, l.quantity, l.remark,
+                                   QString::number(l.id)});
+        m_facilities->AddItem({QStringLiteral(">")});
+        m_facilities->setRedraw(true);
+    } catch (const DbError& e) {
+        m_facilities->setRedraw(true);
+        Messages::error(e.text());
+    }
+}
+
+void frm单元信息编辑::renumberFacilities()
+{
+    const int last = m_facilities->Rows() - 1;
+    for (int r = 1; r <= last; ++r)
+        m_facilities->setTextMatrix(r, 0, r == last ? QStringLiteral(">") : QString::number(r));
+}
+
+void frm单元信息编辑::facilityCellClicked(int row, int col)
+{
+    if (row < 1 || col < 1 || col > 6 || m_unit == 0) return;
+    m_facilityEditor->editCell(row, col);
+}
+
+void frm单元信息编辑::facilityChanged(int row, int)
+{
+    // Typing into the entry line makes it a line of the list; a fresh entry line follows.
+    if (row != m_facilities->Rows() - 1) return;
+    bool blank = true;
+    for (int c = 1; c <= 6; ++c) blank = blank && m_facilities->TextMatrix(row, c).isEmpty();
+    if (blank) return;
+    m_facilities->AddItem({QStringLiteral(">")});
+    renumberFacilities();
+}
+
+void frm单元信息编辑::saveFacilities()
+{
+    if (m_unit == 0) return;
+    QList<FacilityLine> lines;
+    for (int r = 1; r < m_facilities->Rows(); ++r) {
+        FacilityLine l;
+        l.id = m_facilities->TextMatrix(r, 7).toLongLong();
+        l.number = m_facilities->TextMatrix(r, 1);
+        l.name = m_facilities->TextMatrix(r, 2);
+        l.spec = m_facilities->TextMatrix(r, 3);
+        l.model = m_facilities->TextMatrix(r, 4);
+        l.quantity = m_facilities->TextMatrix(r, 5);
+        l.remark = m_facilities->TextMatrix(r, 6);
+        lines << l;
+    }
+    const QString problem = checkFacilityLines(lines);
+    if (!problem.isEmpty()) {
+        Messages::info(problem);
+        return;
+    }
+    try {
+        facilities::save(m_unit, lines);
+    } catch (const DbError& e) {
+        Messages::error(e.text());
+        return;
+    }
+    listFacilities(m_unit);
+}
+
+void frm单元信息编辑::deleteFacility()
+{
+    const int row = m_facilityEditor->row() > 0 ? m_facilityEditor->row() : m_facilities->Row();
+    if (row < 1 || row >= m_facilities->Rows()) return;
+    if (Messages::show(QStringLiteral("确认删除编号 %1 的设备?").arg(m_facilities->TextMatrix(row, 1)), Messages::appTitle(),
+                       MsgIcon::None, MsgButtons::YesNo) != MsgAnswer::Yes)
+        return;
+    const qint64 id = m_facilities->TextMatrix(row, 7).toLongLong();
+    try {
+        if (id) facilities::remove(id);
+    } catch (const DbError& e) {
+        Messages::error(e.text());
+        return;
+    }
+    m_facilityEditor->finish();
+    if (m_facilities->Rows() < 3) {
+        m_facilities->clearBody();
+        m_facilities->AddItem({QStringLiteral(">")});
+    } else {
+        m_facilities->RemoveItem(row);
+        renumberFacilities();
+    }
+}
+
+// ---- letting-state history ----
+
+void frm单元信息编辑::openHistory()
+{
+    if (m_unit == 0) return;
+    m_historyState->clear();
+    m_historyState->addItems({unitstate::lettable(), unitstate::ownUse(), unitstate::reserved()});
+    m_historyState->setCurrentIndex(-1);
+    m_historyFrom->clear();
+    m_historyTo->clear();
+    listHistory();
+    m_frames->setCurrentIndex(1);
+}
+
+void frm单元信息编辑::listHistory()
+{
+    m_historyRow = 0;
+    m_history->clearBody();
+    try {
+        const QString number = m_text[1]->text();
+        int n = 0;
+        for (const StateRow& r : units::history(m_unit))
+            m_history->AddItem({QString::number(++n), number, r.state, propertyDateText(r.from), propertyDateText(r.to),
+                                QString::number(r.id)});
+    } catch (const DbError& e) {
+        Messages::error(e.text());
+    }
+    m_history->AddItem({QString()});
+}
+
+void frm单元信息编辑::historyClicked(int row)
+{
+    if (row < 1) return;
+    m_historyRow = row;
+    if (m_history->TextMatrix(row, 5).isEmpty()) {
+        m_historyState->setCurrentIndex(-1);
+        m_historyFrom->clear();
+        m_historyTo->clear();
+        return;
+    }
+    const int i = m_historyState->findText(m_history->TextMatrix(row, 2));
+    if (i >= 0) m_historyState->setCurrentIndex(i);
+    m_historyFrom->setText(m_history->TextMatrix(row, 3));
+    m_historyTo->setText(m_history->TextMatrix(row, 4));
+}
+
+void frm单元信息编辑::saveHistory()
+{
+    if (m_historyState->currentIndex() < 0 || m_unit == 0) return;
+    const QDate from = parsePropertyDate(m_historyFrom->text());
+    if (!from.isValid()) {
+        Messages::info(QStringLiteral("请输入设置日期！"));
+        return;
+    }
+    QDate to;
+    if (!m_historyTo->text().trimmed().isEmpty()) {
+        to = parsePropertyDate(m_historyTo->text());
+        if (!to.isValid()) {
+            Messages::info(QStringLiteral("终止日期格式不正确，请输入正确的终止日期！"));
+            return;
+        }
+    }
+    const qint64 rowId = m_historyRow > 0 ? m_history->TextMatrix(m_historyRow, 5).toLongLong() : 0;
+    try {
+        const units::Result r = rowId ? units::correctStateRow(rowId, m_historyState->currentText(), from, to)
+                                      : units::addStateRow(m_unit, m_historyState->currentText(), from, to);
+        if (!r.ok) {
+            Messages::info(r.message);
+            return;
+        }
+    } catch (const DbError& e) {
+        Messages::error(e.text());
+        return;
+    }
+    Messages::info(rowId ? QStringLiteral("修改信息保存成功！") : QStringLiteral("新增信息成功！"));
+    listHistory();
+}
+
+void frm单元信息编辑::deleteHistory()
+{
+    const qint64 rowId = m_historyRow > 0 ? m_history->TextMatrix(m_historyRow, 5).toLongLong() : 0;
+    if (!rowId) return;
+    if (!Messages::askYesNo(QStringLiteral("删除变更记录将会影响出租率，确定要删除变更记录吗？"), QStringLiteral("提醒"),
+                            MsgIcon::Information))
+        return;
+    try {
+        units::deleteStateRow(rowId);
+    } catch (const DbError& e) {
+        Messages::error(e.text());
+        return;
+    }
+    listHistory();
+}
+
+// ---- room details ----
+
+void frm单元信息编辑::openDetails()
+{
+    listDetails();
+    m_frames->setCurrentIndex(2);
+}
+
+void frm单元信息编辑::listDetails()
+{
+    m_detailEditor->finish();
+    m_details->clearBody();
+    if (m_unit == 0) return;
+    try {
+        int n = 0;
+        for (const DetailLine& l : roomdetails::list(m_unit))
+            m_details->AddItem({QString::number(++n), l.name, l.value, l.remark, QString::number(l.id)});
+    } catch (const DbError& e) {
+        Messages::error(e.text());
+    }
+}
+
+void frm单元信息编辑::renumberDetails()
+{
+    for (int r = 1; r < m_details->Rows(); ++r) m_details->setTextMatrix(r, 0, QString::number(r));
+}
+
+void frm单元信息编辑::addDetailLine()
+{
+    if (m_unit == 0) return;
+    if (m_addDetail->text() == QStringLiteral("新增")) {
+        const int row = m_details->AddItem({QString::number(m_details->Rows())});
+        m_addDetail->setText(QStringLiteral("取消新增"));
+        m_detailEditor->editCell(row, 1);
+    } else {
+        m_detailEditor->finish();
+        m_details->RemoveItem(m_details->Rows() - 1);
+        m_addDetail->setText(QStringLiteral("新增"));
+    }
+}
+
+void frm单元信息编辑::detailCellClicked(int row, int col)
+{
+    if (row < 1 || col < 1 || col > 3) return;
+    m_detailEditor->editCell(row, col);
+}
+
+void frm单元信息编辑::saveDetails()
+{
+    if (m_unit == 0) return;
+    QList<DetailLine> lines;
+    for (int r = 1; r < m_details->Rows(); ++r)
+        lines.append({m_details->TextMatrix(r, 4).toLongLong(), m_details->TextMatrix(r, 1), m_details->TextMatrix(r, 2),
+                      m_details->TextMatrix(r, 3)});
+    try {
+        roomdetails::save(m_unit, lines);
+    } catch (const DbError& e) {
+        Messages::error(e.text());
+        return;
+    }
+    m_addDetail->setText(QStringLiteral("新增"));
+    listDetails();
+}
+
+void frm单元信息编辑::deleteDetail()
+{
+    const int row = m_detailEditor->row() > 0 ? m_detailEditor->row() : m_details->Row();
+    if (row < 1 || row >= m_details->Rows()) return;
+    if (!Messages::askYesNo(QStringLiteral("是否要删除%1?").arg(m_details->TextMatrix(row, 1)), Messages::appTitle(),
+                            MsgIcon::Warning))
+        return;
+    const qint64 id = m_details->TextMatrix(row, 4).toLongLong();
+    try {
+        if (id) roomdetails::remove(id);
+    } catch (const DbError& e) {
+        Messages::error(e.text());
+        return;
+    }
+    m_detailEditor->finish();
+    if (row == m_details->Rows() - 1 && m_addDetail->text() != QStringLiteral("新增") && !id)
+        m_addDetail->setText(QStringLiteral("新增"));
+    m_details->RemoveItem(row);
+    renumberDetails();
+}
+
+void frm单元信息编辑::saveTemplate()
+{
+    if (Messages::show(QStringLiteral("确认要把当前的单元详细保存为模块？"), Messages::appTitle(), MsgIcon::None,
+                       MsgButtons::YesNo) != MsgAnswer::Yes)
+        return;
+    if (m_details->Rows() < 2) return;
+    QStringList names;
+    for (int r = 1; r < m_details->Rows(); ++r) names << m_details->TextMatrix(r, 1);
+    if (!roomdetails::writeTemplate(roomdetails::templatePath(), names))
+        Messages::info(QStringLiteral("模板文件无法写入：%1").arg(roomdetails::templatePath()));
+}
+
+void frm单元信息编辑::importTemplate()
+{
+    const QStringList names = roomdetails::readTemplate(roomdetails::templatePath());
+    if (names.isEmpty() || m_unit == 0) return;
+    QList<DetailLine> lines;
+    for (int r = 1; r < m_details->Rows(); ++r)
+        lines.append({m_details->TextMatrix(r, 4).toLongLong(), m_details->TextMatrix(r, 1), m_details->TextMatrix(r, 2),
+                      m_details->TextMatrix(r, 3)});
+    m_detailEditor->finish();
+    m_details->clearBody();
+    int n = 0;
+    for (const DetailLine& l : mergeTemplate(lines, names))
+        m_details->AddItem({QString::number(++n), l.name, l.value, l.remark, l.id ? QString::number(l.id) : QString()});
+}

@@ -1,0 +1,72 @@
+#include "property/propertyui.h"
+
+#include <QDateTime>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTimer>
+
+#include "common/grid.h"
+#include "common/session.h"
+
+QStatusBar* makeOperatorStatusBar(QWidget* parent)
+{
+    auto* bar = new QStatusBar(parent);
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    bar->setSizeGripEnabled(false);
+    const Session& s = Session::current();
+    const QString text = QStringLiteral("操作员：%1    部门：%2    岗位：%3").arg(s.CurrentUserName, s.CurrentDeptName, s.CurrentPostName);
+    bar->addWidget(new QLabel(text, bar), 1);
+    auto* clock = new QLabel(bar);
+    auto tick = [clock] { clock->setText(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd  HH:mm"))); };
+    tick();
+    auto* timer = new QTimer(clock);
+    QObject::connect(timer, &QTimer::timeout, clock, tick);
+    timer->start(30000);
+    bar->addPermanentWidget(clock);
+    return bar;
+}
+
+CellEditor::CellEditor(Grid* grid, QWidget* parent) : QLineEdit(parent), m_grid(grid)
+{
+    hide();
+    setFrame(false);
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& t) {
+        if (m_row < 0) return;
+        m_grid->setTextMatrix(m_row, m_col, t);
+        if (changed) changed(m_row, m_col);
+    });
+}
+
+void CellEditor::editCell(int row, int col)
+{
+    m_row = row;
+    m_col = col;
+    m_grid->setRow(row);
+    m_grid->setCol(col);
+    const QModelIndex index = m_grid->model()->index(row, col);
+    m_grid->scrollTo(index);
+    const QRect r = m_grid->visualRect(index);
+    const QPoint topLeft = m_grid->viewport()->mapTo(parentWidget(), r.topLeft());
+    setGeometry(QRect(topLeft, r.size()));
+    setText(m_grid->TextMatrix(row, col));
+    show();
+    raise();
+    setFocus();
+    selectAll();
+}
+
+void CellEditor::finish()
+{
+    hide();
+    m_row = m_col = -1;
+}
+
+void CellEditor::keyPressEvent(QKeyEvent* e)
+{
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && enterPressed && m_row >= 0) {
+        enterPressed(m_row, m_col);
+        return;
+    }
+    QLineEdit::keyPressEvent(e);
+}

@@ -1,0 +1,129 @@
+#include <QtTest>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+#include "common/db.h"
+#include "common/grid.h"
+#include "common/messages.h"
+#include "property/buildingrange.h"
+#include "property/frm单元信息编辑.h"
+#include "property/unitextras.h"
+#include "property/units.h"
+#include "support/testdb.h"
+
+class TestUnitEditor : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { m_db = std::make_unique<TestDb>(true); }
+    void cleanupTestCase() { m_db.reset(); }
+
+    void treeShowsOnlyTheRangeOfTheOffice()
+    {
+        const QList<qint64> range = buildingrange::buildingIds(QStringLiteral("admin"), QStringLiteral("32"));
+        QVERIFY(!range.isEmpty());
+        frm单元信息编辑 w;
+        w.setOffice(QStringLiteral("32"));
+        w.setBuildingList(QString::number(range.first()));
+        w.loadTree();
+        auto* tree = w.findChild<QTreeWidget*>(QStringLiteral("TreeView1"));
+        QCOMPARE(tree->topLevelItemCount(), 1);
+        QCOMPARE(tree->topLevelItem(0)->childCount(), 5);
+
+        frm单元信息编辑 empty;
+        empty.setOffice(QStringLiteral("32"));
+        empty.loadTree();
+        QCOMPARE(empty.findChild<QTreeWidget*>(QStringLiteral("TreeView1"))->topLevelItemCount(), 0);
+    }
+
+    void addEditChangeStateAndDelete()
+    {
+        MessageRecorder rec;
+        const QList<qint64> range = buildingrange::buildingIds(QStringLiteral("admin"), QStringLiteral("32"));
+        frm单元信息编辑 w;
+        w.setOffice(QStringLiteral("32"));
+        w.setBuildingList(QString::number(range.first()));
+        w.loadTree();
+        QVERIFY(w.chooseNode(QStringLiteral("L%1").arg(range.first())));
+        QVERIFY(w.isAdding());
+        text(w, 1)->setText(QStringLiteral("Z99"));
+        text(w, 2)->setText(QStringLiteral("B1"));
+        text(w, 3)->setText(QStringLiteral("88.5"));
+        w.findChild<QRadioButton*>(QStringLiteral("Option1_0"))->setChecked(true);
+        w.findChild<QComboBox*>(QStringLiteral("Combo2"))->setCurrentIndex(0);
+        click(w, "Command2");
+        QCOMPARE(rec.last(), QStringLiteral("楼层输入值必须是数字！"));
+        QVERIFY(!Db::shared().exists(QStringLiteral("SELECT 1 FROM 室表 WHERE 室 = 'Z99'")));
+
+        text(w, 2)->setText(QStringLiteral("-1"));
+        click(w, "Command2");
+        QCOMPARE(rec.last(), QStringLiteral("新增商铺信息保存成功！"));
+        const qint64 id = w.shownUnit();
+        QVERIFY(id > 0);
+        QCOMPARE(units::history(id).size(), 1);
+
+        // The state changes as of a new date: the first row ends, a second opens.
+        QVERIFY(w.chooseNode(QStringLiteral("D%1").arg(id)));
+        QCOMPARE(text(w, 3)->text(), QStringLiteral("88.500"));
+        const QDate startDate = units::load(id)->start;
+        w.findChild<QRadioButton*>(QStringLiteral("Option1_1"))->click();
+        QVERIFY(text(w, 4)->text().isEmpty());
+        text(w, 4)->setText(startDate.addDays(10).toString(QStringLiteral("yyyy-MM-dd")));
+        click(w, "Command2");
+        QCOMPARE(rec.last(), QStringLiteral("商铺信息修改成功！"));
+        QList<StateRow> h = units::history(id);
+        QCOMPARE(h.size(), 2);
+        QCOMPARE(h[0].to, startDate.addDays(10));
+        QCOMPARE(h[1].state, QStringLiteral("自用"));
+        QCOMPARE(units::load(id)->start, startDate);
+
+        // A typed facility line is stored though the user never left it.
+        w.findChild<Grid*>(QStringLiteral("MSFlexGrid1"))->setTextMatrix(1, 1, QStringLiteral("F1"));
+        click(w, "Command4");
+        QCOMPARE(facilities::list(id).size(), 1);
+
+        // Remark only: history untouched.
+        w.findChild<QPlainTextEdit*>(QStringLiteral("Text1_6"))->setPlainText(QStringLiteral("备注"));
+        click(w, "Command2");
+        QCOMPARE(units::history(id).size(), 2);
+
+        click(w, "Command3");
+        QCOMPARE(rec.last(), QStringLiteral("商铺【Z99】删除成功！"));
+        QVERIFY(!units::load(id));
+        QVERIFY(!w.findChild<QPushButton*>(QStringLiteral("Command2"))->isEnabled());
+        QCOMPARE(w.shownUnit(), 0);
+    }
+
+    void screenshot()
+    {
+        const QList<qint64> range = buildingrange::buildingIds(QStringLiteral("admin"), QStringLiteral("32"));
+        frm单元信息编辑 w;
+        w.setOffice(QStringLiteral("32"));
+        w.setBuildingList(propertyIds(range));
+        w.show();
+        auto* tree = w.findChild<QTreeWidget*>(QStringLiteral("TreeView1"));
+        tree->expandAll();
+        const qint64 unit = Db::shared().scalar(QStringLiteral("SELECT MIN(S_ID) FROM 室表 WHERE L_ID = ?"), {range.first()}).toLongLong();
+        facilities::save(unit, {{0, QStringLiteral("F01"), QStringLiteral("中央空调出风口"), QStringLiteral("600x600"),
+                                 QStringLiteral("KF-2"), QStringLiteral("4"), QStringLiteral("吊顶内")}});
+        QVERIFY(w.chooseNode(QStringLiteral("D%1").arg(unit)));
+        QVERIFY(w.grab().save(QDir::tempPath() + QStringLiteral("/unit_editor.png")));
+    }
+
+private:
+    static QString propertyIds(const QList<qint64>& ids)
+    {
+        QStringList s;
+        for (qint64 i : ids) s << QString::number(i);
+        return s.join(QLatin1Char(','));
+    }
+    static QLineEdit* text(QWidget& w, int i) { return w.findChild<QLineEdit*>(QStringLiteral("Text1_%1").arg(i)); }
+    static void click(QWidget& w, const char* name) { w.findChild<QPushButton*>(QString::fromLatin1(name))->click(); }
+    std::unique_ptr<TestDb> m_db;
+};
+
+QTEST_MAIN(TestUnitEditor)
+#include "tst_unit_editor.moc"
