@@ -50,6 +50,8 @@ Grid::Grid(QWidget* parent) : QTableWidget(parent), m_fixedBack(kFixedBack)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setWordWrap(false);
+    // Texts wider than their cell are clipped at the edge, never shortened with an ellipsis.
+    setTextElideMode(Qt::ElideNone);
     horizontalHeader()->setMinimumSectionSize(0);
     verticalHeader()->setMinimumSectionSize(0);
     verticalHeader()->setDefaultSectionSize(qMax(20, fontMetrics().height() + 6));
@@ -127,6 +129,7 @@ QTableView* Grid::makeStrip()
     v->setEditTriggers(QAbstractItemView::NoEditTriggers);
     v->setAutoScroll(false);
     v->setWordWrap(false);
+    v->setTextElideMode(Qt::ElideNone);
     v->setFont(font());
     v->viewport()->installEventFilter(this);
     v->hide();

@@ -1,0 +1,68 @@
+#pragma once
+// The spreadsheet export window: the user ticks the columns of a grid to export
+// and names the workbook; the window writes one worksheet of it (the title in
+// A1, the caller's condition line in A2, the print date in A3, the ticked
+// columns of every grid row from row 4).
+//
+// Callers either set Tag and call Config(grid, sheet, title), or fill the
+// chooser (Grid1), Grid, Text1[1] and Text1[2] themselves; then they show it.
+#include <QDate>
+#include <QPointer>
+#include <QWidget>
+
+#include "common/grid.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QStatusBar;
+class QToolBar;
+class QToolButton;
+class Worksheet;
+
+class frmToExcel : public QWidget {
+public:
+    explicit frmToExcel(QWidget* parent = nullptr);
+
+    // The one shared window: created when first asked for, discarded when closed.
+    static frmToExcel* shared();
+
+    // The grid to export (read only; empty when the grid is gone).
+    QPointer<::Grid> Grid;
+    // The condition line written into A2.
+    QString Tag;
+
+    void Config(::Grid* grid, const QString& sheetName, const QString& title);
+    // Writes the worksheet into the workbook named in Text1[0]; false (with
+    // lastError()) when nothing was saved.
+    bool To_Execl(::Grid* grid, const QString& title, const QString& sheetName);
+    QString lastError() const { return m_error; }
+
+    // The worksheet To_Execl writes, without touching any file (for callers that
+    // put it into a workbook of their own, and for tests).
+    bool buildWorksheet(const ::Grid& grid, const QString& title, const QString& sheetName, Worksheet* out);
+
+    // The date printed in A3 (today unless set).
+    void setPrintDate(const QDate& d) { m_printDate = d; }
+
+    // The toolbar's buttons and the browse button, as the user presses them.
+    void exportClicked();
+    void browseClicked();
+
+    ::Grid* Grid1 = nullptr;
+    QLineEdit* Text1[3] = {};
+    QLabel* Label1[3] = {};
+    QCheckBox* Check1 = nullptr;
+    QToolButton* Command1 = nullptr;
+    QToolBar* Toolbar1 = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void tickCurrentColumn();
+    QString m_error;
+    QDate m_printDate;
+    bool m_centred = false;
+};

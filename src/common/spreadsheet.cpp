@@ -1,0 +1,776 @@
+#include "common/spreadsheet.h"
+
+#include <QDate>
+#include <QDir>
+#include <QDomDocument>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryFile>
+#include <QXmlStreamWriter>
+#include <filesystem>
+#include <quazip.h>
+#include <quazipfile.h>
+#include <quazipnewinfo.h>
+
+namespace {
+
+const QString kMainNs = QStringLiteral("http://schemas.openxmlformats.org/spreadsheetml/2006/main");
+const QString kRelNs = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
+const QString kPkgRelNs = QStringLiteral("http://schemas.openxmlformats.org/package/2006/relationships");
+const QString kSheetType = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet");
+const QString kSheetContent = QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml");
+
+// ---- the package: its parts in their order --------------------------------
+
+struct Package {
+    QStringList order;
+    QHash<QString, QByteArray> parts;
+    bool has(const QString& n) const { return parts.contains(n); }
+    void put(const QString& n, const QByteArray& data)
+    {
+        if (!parts.contains(n)) order << n;
+        parts.insert(n, data);
+    }
+    void remove(const QString& n)
+    {
+        parts.remove(n);
+        order.removeAll(n);
+    }
+};
+
+bool readPackage(const QString& path, Package* pkg, QString* error)
+{
+    QuaZip zip(path);
+    if (!zip.open(QuaZip::mdUnzip)) {
+        *error = QStringLiteral("文件不是Excel工作簿或无法打开：%1").arg(path);
+        return false;
+    }
+    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
+        QuaZipFile f(&zip);
+        if (!f.open(QIODevice::ReadOnly)) {
+            *error = QStringLiteral("工作簿已损坏：%1").arg(path);
+            return false;
+        }
+        pkg->put(zip.getCurrentFileName(), f.readAll());
+    }
+    if (zip.getZipError() != 0 || !pkg->has(QStringLiteral("xl/workbook.xml"))) {
+        *error = QStringLiteral("文件不是Excel工作簿：%1").arg(path);
+        return false;
+    }
+    return true;
+}
+
+bool writePackage(const QString& path, const Package& pkg, QString* error)
+{
+    const QFileInfo fi(path);
+    QTemporaryFile tmp(fi.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(fi.fileName())));
+    if (!tmp.open()) {
+        *error = QStringLiteral("无法写入文件：%1").arg(path);
+        return false;
+    }
+    tmp.close();
+    {
+        QuaZip zip(tmp.fileName());
+        if (!zip.open(QuaZip::mdCreate)) {
+            *error = QStringLiteral("无法写入文件：%1").arg(path);
+            return false;
+        }
+        for (const QString& name : pkg.order) {
+            QuaZipFile f(&zip);
+            if (!f.open(QIODevice::WriteOnly, QuaZipNewInfo(name)) || f.write(pkg.parts.value(name)) < 0) {
+                *error = QStringLiteral("无法写入文件：%1").arg(path);
+                return false;
+            }
+            f.close();
+        }
+        zip.close();
+        if (zip.getZipError() != 0) {
+            *error = QStringLiteral("无法写入文件：%1").arg(path);
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(tmp.fileName().toStdString(), fi.absoluteFilePath().toStdString(), ec);
+    if (ec) {
+        *error = QStringLiteral("无法保存文件（可能正被其他程序打开）：%1").arg(path);
+        return false;
+    }
+    tmp.setAutoRemove(false);
+    return true;
+}
+
+// ---- XML helpers (prefix-blind: parts may carry any namespace prefix) -----
+
+QString localName(const QDomElement& e)
+{
+    const QString t = e.tagName();
+    const int colon = t.indexOf(QLatin1Char(':'));
+    return colon < 0 ? t : t.mid(colon + 1);
+}
+
+QString prefixOf(const QDomElement& e)
+{
+    const QString t = e.tagName();
+    const int colon = t.indexOf(QLatin1Char(':'));
+    return colon < 0 ? QString() : t.left(colon + 1);
+}
+
+QDomElement child(const QDomElement& parent, const QString& name)
+{
+    for (QDomElement c = parent.firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
+        if (localName(c) == name) return c;
+    return {};
+}
+
+QList<QDomElement> children(const QDomElement& parent, const QString& name)
+{
+    QList<QDomElement> out;
+    for (QDomElement c = parent.firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
+        if (localName(c) == name) out << c;
+    return out;
+}
+
+bool parse(const QByteArray& data, QDomDocument* doc)
+{
+    return static_cast<bool>(doc->setContent(data));
+}
+
+QByteArray serialise(const QDomDocument& doc)
+{
+    QByteArray out = doc.toByteArray(-1);
+    if (!out.startsWith("<?xml")) out.prepend("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n");
+    return out;
+}
+
+// The attribute of an element in the relationships namespace (r:id, whatever the prefix).
+QString relAttr(const QDomElement& e, const QString& local)
+{
+    const QDomNamedNodeMap attrs = e.attributes();
+    for (int i = 0; i < attrs.count(); ++i) {
+        const QDomAttr a = attrs.item(i).toAttr();
+        if (a.name().endsWith(QLatin1Char(':') + local)) return a.value();
+    }
+    return {};
+}
+
+QString relPrefix(const QDomElement& root)
+{
+    const QDomNamedNodeMap attrs = root.attributes();
+    for (int i = 0; i < attrs.count(); ++i) {
+        const QDomAttr a = attrs.item(i).toAttr();
+        if (a.value() == kRelNs && a.name().startsWith(QLatin1String("xmlns:"))) return a.name().mid(6);
+    }
+    return {};
+}
+
+// A relationship target of the workbook, as a part name.
+QString resolveTarget(const QString& target)
+{
+    if (target.startsWith(QLatin1Char('/'))) return target.mid(1);
+    return QDir::cleanPath(QStringLiteral("xl/") + target);
+}
+
+struct SheetRef {
+    QString name;
+    QString partName;
+    QDomElement element;
+};
+
+QList<SheetRef> sheetRefs(const QDomDocument& workbook, const QDomDocument& rels)
+{
+    QHash<QString, QString> targets;
+    for (const QDomElement& r : children(rels.documentElement(), QStringLiteral("Relationship")))
+        targets.insert(r.attribute(QStringLiteral("Id")), r.attribute(QStringLiteral("Target")));
+    QList<SheetRef> out;
+    for (const QDomElement& s : children(child(workbook.documentElement(), QStringLiteral("sheets")), QStringLiteral("sheet")))
+        out << SheetRef{s.attribute(QStringLiteral("name")), resolveTarget(targets.value(relAttr(s, QStringLiteral("id")))), s};
+    return out;
+}
+
+// ---- cell references -------------------------------------------------------
+
+QString columnName(int col)
+{
+    QString s;
+    for (int n = col + 1; n > 0; n = (n - 1) / 26) s.prepend(QChar(u'A' + (n - 1) % 26));
+    return s;
+}
+
+QString cellRef(int row, int col)
+{
+    return columnName(col) + QString::number(row + 1);
+}
+
+bool parseRef(const QString& ref, int* row, int* col)
+{
+    int c = 0;
+    int i = 0;
+    while (i < ref.size() && ref.at(i).isLetter()) c = c * 26 + (ref.at(i++).toUpper().unicode() - u'A' + 1);
+    bool ok = false;
+    const int r = ref.mid(i).toInt(&ok);
+    if (c == 0 || !ok || r < 1) return false;
+    *row = r - 1;
+    *col = c - 1;
+    return true;
+}
+
+// ---- a new, empty workbook ------------------------------------------------
+
+Package emptyWorkbook()
+{
+    Package p;
+    p.put(QStringLiteral("[Content_Types].xml"), QByteArrayLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+        "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+        "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+        "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+        "<Override PartName=\"/xl/workbook.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
+        "<Override PartName=\"/xl/styles.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/>"
+        "</Types>"));
+    p.put(QStringLiteral("_rels/.rels"), QByteArrayLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+        "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" Target=\"xl/workbook.xml\"/>"
+        "</Relationships>"));
+    p.put(QStringLiteral("xl/workbook.xml"), QByteArrayLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+        "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+        "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+        "<bookViews><workbookView/></bookViews><sheets/></workbook>"));
+    p.put(QStringLiteral("xl/_rels/workbook.xml.rels"), QByteArrayLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+        "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" Target=\"styles.xml\"/>"
+        "</Relationships>"));
+    p.put(QStringLiteral("xl/styles.xml"), QByteArrayLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+        "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+        "<fonts count=\"1\"><font><sz val=\"11\"/><name val=\"宋体\"/><family val=\"3\"/><charset val=\"134\"/></font></fonts>"
+        "<fills count=\"2\"><fill><patternFill patternType=\"none\"/></fill><fill><patternFill patternType=\"gray125\"/></fill></fills>"
+        "<borders count=\"1\"><border><left/><right/><top/><bottom/><diagonal/></border></borders>"
+        "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>"
+        "<cellXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/></cellXfs>"
+        "<cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/></cellStyles>"
+        "</styleSheet>"));
+    return p;
+}
+
+// ---- styles: the formats a worksheet uses, appended to the workbook's ------
+
+class StyleBook {
+public:
+    bool load(const QByteArray& data)
+    {
+        if (!parse(data, &m_doc)) return false;
+        const QDomElement root = m_doc.documentElement();
+        m_prefix = prefixOf(root);
+        m_fonts = ensure(QStringLiteral("fonts"));
+        m_borders = ensure(QStringLiteral("borders"));
+        m_xfs = ensure(QStringLiteral("cellXfs"));
+        return true;
+    }
+    int xfFor(const SheetFormat& f)
+    {
+        if (f == SheetFormat()) return 0;
+        for (const auto& [fmt, id] : m_made)
+            if (fmt == f) return id;
+        QDomElement xf = make(QStringLiteral("xf"));
+        xf.setAttribute(QStringLiteral("numFmtId"), f.numFmt);
+        xf.setAttribute(QStringLiteral("fontId"), f.fontSize > 0 ? fontFor(f.fontSize) : 0);
+        xf.setAttribute(QStringLiteral("fillId"), 0);
+        xf.setAttribute(QStringLiteral("borderId"), f.border ? borderId() : 0);
+        xf.setAttribute(QStringLiteral("xfId"), 0);
+        if (f.numFmt) xf.setAttribute(QStringLiteral("applyNumberFormat"), 1);
+        if (f.fontSize > 0) xf.setAttribute(QStringLiteral("applyFont"), 1);
+        if (f.border) xf.setAttribute(QStringLiteral("applyBorder"), 1);
+        if (f.hAlign != SheetFormat::HGeneral || f.vAlign != SheetFormat::VBottom) {
+            xf.setAttribute(QStringLiteral("applyAlignment"), 1);
+            QDomElement al = make(QStringLiteral("alignment"));
+            static const char* h[] = {"general", "left", "center", "right"};
+            static const char* v[] = {"bottom", "top", "center"};
+            if (f.hAlign != SheetFormat::HGeneral) al.setAttribute(QStringLiteral("horizontal"), QLatin1String(h[f.hAlign]));
+            if (f.vAlign != SheetFormat::VBottom) al.setAttribute(QStringLiteral("vertical"), QLatin1String(v[f.vAlign]));
+            xf.appendChild(al);
+        }
+        const int id = append(m_xfs, xf);
+        m_made.append({f, id});
+        return id;
+    }
+    QByteArray bytes() const { return serialise(m_doc); }
+
+private:
+    QDomElement make(const QString& local) { return m_doc.createElement(m_prefix + local); }
+    QDomElement ensure(const QString& local)
+    {
+        QDomElement e = child(m_doc.documentElement(), local);
+        if (e.isNull()) {
+            e = make(local);
+            m_doc.documentElement().appendChild(e);
+        }
+        return e;
+    }
+    int append(QDomElement& list, const QDomElement& item)
+    {
+        list.appendChild(item);
+        const int n = children(list, localName(item)).size();
+        list.setAttribute(QStringLiteral("count"), n);
+        return n - 1;
+    }
+    int fontFor(double size)
+    {
+        const auto it = m_fontIds.constFind(size);
+        if (it != m_fontIds.cend()) return *it;
+        // A copy of the workbook's default font in the wanted size.
+        QDomElement base = child(m_fonts, QStringLiteral("font"));
+        QDomElement font = base.isNull() ? make(QStringLiteral("font")) : base.cloneNode(true).toElement();
+        QDomElement sz = child(font, QStringLiteral("sz"));
+        if (sz.isNull()) {
+            sz = make(QStringLiteral("sz"));
+            font.insertBefore(sz, font.firstChild());
+        }
+        sz.setAttribute(QStringLiteral("val"), QString::number(size));
+        const int id = append(m_fonts, font);
+        m_fontIds.insert(size, id);
+        return id;
+    }
+    int borderId()
+    {
+        if (m_border >= 0) return m_border;
+        if (children(m_borders, QStringLiteral("border")).isEmpty()) {
+            QDomElement none = make(QStringLiteral("border"));
+            append(m_borders, none);
+        }
+        QDomElement b = make(QStringLiteral("border"));
+        for (const char* side : {"left", "right", "top", "bottom"}) {
+            QDomElement s = make(QLatin1String(side));
+            s.setAttribute(QStringLiteral("style"), QStringLiteral("thin"));
+            QDomElement c = make(QStringLiteral("color"));
+            c.setAttribute(QStringLiteral("auto"), 1);
+            s.appendChild(c);
+            b.appendChild(s);
+        }
+        b.appendChild(make(QStringLiteral("diagonal")));
+        m_border = append(m_borders, b);
+        return m_border;
+    }
+
+    QDomDocument m_doc;
+    QString m_prefix;
+    QDomElement m_fonts, m_borders, m_xfs;
+    QList<QPair<SheetFormat, int>> m_made;
+    QHash<double, int> m_fontIds;
+    int m_border = -1;
+};
+
+QByteArray sheetXml(const Worksheet& sheet, StyleBook& styles)
+{
+    QByteArray out;
+    QXmlStreamWriter w(&out);
+    w.writeStartDocument(QStringLiteral("1.0"), true);
+    w.writeStartElement(QStringLiteral("worksheet"));
+    w.writeDefaultNamespace(kMainNs);
+    w.writeNamespace(kRelNs, QStringLiteral("r"));
+    if (!sheet.columnWidths().isEmpty()) {
+        w.writeStartElement(QStringLiteral("cols"));
+        for (auto it = sheet.columnWidths().cbegin(); it != sheet.columnWidths().cend(); ++it) {
+            w.writeEmptyElement(QStringLiteral("col"));
+            w.writeAttribute(QStringLiteral("min"), QString::number(it.key() + 1));
+            w.writeAttribute(QStringLiteral("max"), QString::number(it.key() + 1));
+            w.writeAttribute(QStringLiteral("width"), QString::number(it.value(), 'g', 15));
+            w.writeAttribute(QStringLiteral("customWidth"), QStringLiteral("1"));
+            if (it.value() <= 0) w.writeAttribute(QStringLiteral("hidden"), QStringLiteral("1"));
+        }
+        w.writeEndElement();
+    }
+    w.writeStartElement(QStringLiteral("sheetData"));
+    int openRow = -1;
+    for (auto it = sheet.cells().cbegin(); it != sheet.cells().cend(); ++it) {
+        const int row = it.key().first;
+        const int col = it.key().second;
+        if (row != openRow) {
+            if (openRow >= 0) w.writeEndElement();
+            w.writeStartElement(QStringLiteral("row"));
+            w.writeAttribute(QStringLiteral("r"), QString::number(row + 1));
+            openRow = row;
+        }
+        const SheetCell& c = it.value();
+        w.writeStartElement(QStringLiteral("c"));
+        w.writeAttribute(QStringLiteral("r"), cellRef(row, col));
+        const int s = styles.xfFor(c.format);
+        if (s) w.writeAttribute(QStringLiteral("s"), QString::number(s));
+        if (c.numeric) {
+            w.writeTextElement(QStringLiteral("v"), c.text);
+        } else if (!c.text.isEmpty()) {
+            w.writeAttribute(QStringLiteral("t"), QStringLiteral("inlineStr"));
+            w.writeStartElement(QStringLiteral("is"));
+            w.writeStartElement(QStringLiteral("t"));
+            if (c.text.trimmed() != c.text) w.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
+            w.writeCharacters(c.text);
+            w.writeEndElement();
+            w.writeEndElement();
+        }
+        w.writeEndElement();
+    }
+    if (openRow >= 0) w.writeEndElement();
+    w.writeEndElement(); // sheetData
+    if (!sheet.merges().isEmpty()) {
+        w.writeStartElement(QStringLiteral("mergeCells"));
+        w.writeAttribute(QStringLiteral("count"), QString::number(sheet.merges().size()));
+        for (const QRect& m : sheet.merges()) {
+            w.writeEmptyElement(QStringLiteral("mergeCell"));
+            w.writeAttribute(QStringLiteral("ref"), cellRef(m.top(), m.left()) + QLatin1Char(':') + cellRef(m.bottom(), m.right()));
+        }
+        w.writeEndElement();
+    }
+    w.writeEndElement();
+    w.writeEndDocument();
+    return out;
+}
+
+} // namespace
+
+// ---- Worksheet ---------------------------------------------------------------
+
+void Worksheet::setValue(int row, int col, const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral(R"(^[+-]?(\d{1,3}(,\d{3})+|\d+)?(\.\d+)?$)"));
+    static const QRegularExpression date(QStringLiteral(R"(^(\d{4})[-/](\d{1,2})[-/](\d{1,2})$)"));
+    const QString t = text.trimmed();
+    if (!t.isEmpty() && number.match(t).hasMatch() && t != QLatin1String("+") && t != QLatin1String("-")) {
+        QString digits = t;
+        digits.remove(QLatin1Char(',')).remove(QLatin1Char('+')).remove(QLatin1Char('-'));
+        const QString whole = digits.section(QLatin1Char('.'), 0, 0);
+        const bool leadingZero = whole.size() > 1 && whole.startsWith(QLatin1Char('0'));
+        const int significant = QString(digits).remove(QLatin1Char('.')).size();
+        if (!leadingZero && significant <= 15 && !digits.isEmpty() && digits != QLatin1String(".")) {
+            bool ok = false;
+            const double v = QString(t).remove(QLatin1Char(',')).toDouble(&ok);
+            if (ok) {
+                setNumber(row, col, v);
+                return;
+            }
+        }
+    }
+    const auto dm = date.match(t);
+    if (dm.hasMatch()) {
+        const QDate d(dm.captured(1).toInt(), dm.captured(2).toInt(), dm.captured(3).toInt());
+        if (d.isValid() && d.year() >= 1900) {
+            setNumber(row, col, static_cast<double>(QDate(1899, 12, 30).daysTo(d)));
+            m_cells[{row, col}].format.numFmt = 14;
+            return;
+        }
+    }
+    setText(row, col, text);
+}
+
+void Worksheet::setText(int row, int col, const QString& text)
+{
+    SheetCell& c = m_cells[{row, col}];
+    c.text = text;
+    c.numeric = false;
+}
+
+void Worksheet::setNumber(int row, int col, double value)
+{
+    SheetCell& c = m_cells[{row, col}];
+    c.text = QString::number(value, 'g', 15);
+    c.numeric = true;
+}
+
+void Worksheet::format(int row1, int col1, int row2, int col2, const std::function<void(SheetFormat&)>& change)
+{
+    for (int r = row1; r <= row2; ++r)
+        for (int c = col1; c <= col2; ++c) change(m_cells[{r, c}].format);
+}
+
+void Worksheet::setColumnWidth(int col, double width)
+{
+    m_widths.insert(col, qMax(0.0, width));
+}
+
+void Worksheet::merge(int row1, int col1, int row2, int col2)
+{
+    m_merges << QRect(QPoint(col1, row1), QPoint(col2, row2));
+}
+
+bool isValidSheetName(const QString& name, QString* why)
+{
+    static const QString bad = QStringLiteral(":\\/?*[]");
+    QString reason;
+    if (name.isEmpty() || name.size() > 31) reason = QStringLiteral("工作表名称须为1到31个字符");
+    for (const QChar ch : name)
+        if (bad.contains(ch)) reason = QStringLiteral("工作表名称不能含有 : \\ / ? * [ ]");
+    if (name.startsWith(QLatin1Char('\'')) || name.endsWith(QLatin1Char('\'')))
+        reason = QStringLiteral("工作表名称不能以单引号开始或结束");
+    if (why) *why = reason;
+    return reason.isEmpty();
+}
+
+bool writeWorksheet(const QString& path, const Worksheet& sheet, QString* error)
+{
+    QString err;
+    QString& e = error ? *error : err;
+    e.clear();
+    if (!isValidSheetName(sheet.name, &e)) return false;
+    for (const QRect& a : sheet.merges())
+        for (const QRect& b : sheet.merges())
+            if (&a != &b && a.intersects(b)) {
+                e = QStringLiteral("合并区域重叠");
+                return false;
+            }
+
+    Package pkg;
+    if (QFileInfo::exists(path)) {
+        if (!readPackage(path, &pkg, &e)) return false;
+    } else {
+        pkg = emptyWorkbook();
+    }
+    const QString wbName = QStringLiteral("xl/workbook.xml");
+    const QString relsName = QStringLiteral("xl/_rels/workbook.xml.rels");
+    const QString typesName = QStringLiteral("[Content_Types].xml");
+    QDomDocument wb, rels, types;
+    if (!parse(pkg.parts.value(wbName), &wb) || !parse(pkg.parts.value(relsName), &rels)
+        || !parse(pkg.parts.value(typesName), &types)) {
+        e = QStringLiteral("工作簿结构无法识别：%1").arg(path);
+        return false;
+    }
+
+    // Styles: the workbook's own, or a new style part when it has none.
+    QString stylesName;
+    for (const QDomElement& r : children(rels.documentElement(), QStringLiteral("Relationship")))
+        if (r.attribute(QStringLiteral("Type")).endsWith(QLatin1String("/styles")))
+            stylesName = resolveTarget(r.attribute(QStringLiteral("Target")));
+    StyleBook styles;
+    bool newStyles = false;
+    if (stylesName.isEmpty() || !pkg.has(stylesName)) {
+        stylesName = QStringLiteral("xl/styles.xml");
+        newStyles = true;
+        styles.load(emptyWorkbook().parts.value(stylesName));
+    } else if (!styles.load(pkg.parts.value(stylesName))) {
+        e = QStringLiteral("工作簿样式无法识别：%1").arg(path);
+        return false;
+    }
+
+    const QList<SheetRef> refs = sheetRefs(wb, rels);
+    QString target;
+    for (const SheetRef& r : refs) {
+        if (r.name == sheet.name) target = r.partName;
+        else if (r.name.compare(sheet.name, Qt::CaseInsensitive) == 0) {
+            e = QStringLiteral("工作表名称“%1”与已有的工作表“%2”冲突").arg(sheet.name, r.name);
+            return false;
+        }
+    }
+
+    auto addRelationship = [&](const QString& type, const QString& relTarget) {
+        int maxId = 0;
+        for (const QDomElement& r : children(rels.documentElement(), QStringLiteral("Relationship"))) {
+            const QString id = r.attribute(QStringLiteral("Id"));
+            if (id.startsWith(QLatin1String("rId"))) maxId = qMax(maxId, id.mid(3).toInt());
+        }
+        QDomElement rel = rels.createElement(prefixOf(rels.documentElement()) + QStringLiteral("Relationship"));
+        const QString id = QStringLiteral("rId%1").arg(maxId + 1);
+        rel.setAttribute(QStringLiteral("Id"), id);
+        rel.setAttribute(QStringLiteral("Type"), type);
+        rel.setAttribute(QStringLiteral("Target"), relTarget);
+        rels.documentElement().appendChild(rel);
+        return id;
+    };
+    auto addOverride = [&](const QString& part, const QString& contentType) {
+        QDomElement o = types.createElement(prefixOf(types.documentElement()) + QStringLiteral("Override"));
+        o.setAttribute(QStringLiteral("PartName"), QLatin1Char('/') + part);
+        o.setAttribute(QStringLiteral("ContentType"), contentType);
+        types.documentElement().appendChild(o);
+    };
+
+    if (newStyles) {
+        addRelationship(QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles"),
+                        QStringLiteral("styles.xml"));
+        addOverride(stylesName, QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml"));
+    }
+
+    if (target.isEmpty()) {
+        int n = 1;
+        while (pkg.has(QStringLiteral("xl/worksheets/sheet%1.xml").arg(n))) ++n;
+        target = QStringLiteral("xl/worksheets/sheet%1.xml").arg(n);
+        const QString id = addRelationship(kSheetType, QStringLiteral("worksheets/sheet%1.xml").arg(n));
+        addOverride(target, kSheetContent);
+        QDomElement root = wb.documentElement();
+        QDomElement sheets = child(root, QStringLiteral("sheets"));
+        if (sheets.isNull()) {
+            e = QStringLiteral("工作簿结构无法识别：%1").arg(path);
+            return false;
+        }
+        int maxSheetId = 0;
+        for (const SheetRef& r : refs) maxSheetId = qMax(maxSheetId, r.element.attribute(QStringLiteral("sheetId")).toInt());
+        QString rp = relPrefix(root);
+        if (rp.isEmpty()) {
+            rp = QStringLiteral("r");
+            root.setAttribute(QStringLiteral("xmlns:r"), kRelNs);
+        }
+        QDomElement s = wb.createElement(prefixOf(root) + QStringLiteral("sheet"));
+        s.setAttribute(QStringLiteral("name"), sheet.name);
+        s.setAttribute(QStringLiteral("sheetId"), maxSheetId + 1);
+        s.setAttribute(rp + QStringLiteral(":id"), id);
+        sheets.appendChild(s);
+        pkg.put(wbName, serialise(wb));
+    } else {
+        // The calculation chain may name formula cells of the replaced sheet:
+        // it is dropped, and the spreadsheet program builds it again.
+        const QString chain = QStringLiteral("xl/calcChain.xml");
+        if (pkg.has(chain)) {
+            pkg.remove(chain);
+            for (const QDomElement& r : children(rels.documentElement(), QStringLiteral("Relationship")))
+                if (r.attribute(QStringLiteral("Type")).endsWith(QLatin1String("/calcChain"))) rels.documentElement().removeChild(r);
+            for (const QDomElement& o : children(types.documentElement(), QStringLiteral("Override")))
+                if (o.attribute(QStringLiteral("PartName")) == QLatin1String("/xl/calcChain.xml"))
+                    types.documentElement().removeChild(o);
+        }
+    }
+
+    pkg.put(target, sheetXml(sheet, styles));
+    pkg.put(stylesName, styles.bytes());
+    pkg.put(relsName, serialise(rels));
+    pkg.put(typesName, serialise(types));
+    return writePackage(path, pkg, &e);
+}
+
+QStringList worksheetNames(const QString& path, QString* error)
+{
+    QString err;
+    QString& e = error ? *error : err;
+    Package pkg;
+    if (!readPackage(path, &pkg, &e)) return {};
+    QDomDocument wb, rels;
+    if (!parse(pkg.parts.value(QStringLiteral("xl/workbook.xml")), &wb)
+        || !parse(pkg.parts.value(QStringLiteral("xl/_rels/workbook.xml.rels")), &rels)) {
+        e = QStringLiteral("工作簿结构无法识别：%1").arg(path);
+        return {};
+    }
+    QStringList names;
+    for (const SheetRef& r : sheetRefs(wb, rels)) names << r.name;
+    return names;
+}
+
+bool readWorksheet(const QString& path, const QString& name, Worksheet* out, QString* error)
+{
+    QString err;
+    QString& e = error ? *error : err;
+    Package pkg;
+    if (!readPackage(path, &pkg, &e)) return false;
+    QDomDocument wb, rels;
+    if (!parse(pkg.parts.value(QStringLiteral("xl/workbook.xml")), &wb)
+        || !parse(pkg.parts.value(QStringLiteral("xl/_rels/workbook.xml.rels")), &rels)) {
+        e = QStringLiteral("工作簿结构无法识别：%1").arg(path);
+        return false;
+    }
+    const QList<SheetRef> refs = sheetRefs(wb, rels);
+    const SheetRef* ref = nullptr;
+    for (const SheetRef& r : refs)
+        if (name.isEmpty() ? true : r.name == name) {
+            ref = &r;
+            break;
+        }
+    QDomDocument sheetDoc;
+    if (!ref || !parse(pkg.parts.value(ref->partName), &sheetDoc)) {
+        e = QStringLiteral("找不到工作表：%1").arg(name);
+        return false;
+    }
+
+    QStringList shared;
+    QString sharedName, stylesName;
+    for (const QDomElement& r : children(rels.documentElement(), QStringLiteral("Relationship"))) {
+        const QString type = r.attribute(QStringLiteral("Type"));
+        if (type.endsWith(QLatin1String("/sharedStrings"))) sharedName = resolveTarget(r.attribute(QStringLiteral("Target")));
+        if (type.endsWith(QLatin1String("/styles"))) stylesName = resolveTarget(r.attribute(QStringLiteral("Target")));
+    }
+    // Text of a string item: its own <t>, or the runs' <t> joined (rich text).
+    auto itemText = [](const QDomElement& si) {
+        QString s;
+        const QDomElement t = child(si, QStringLiteral("t"));
+        if (!t.isNull()) return t.text();
+        for (const QDomElement& r : children(si, QStringLiteral("r"))) s += child(r, QStringLiteral("t")).text();
+        return s;
+    };
+    QDomDocument sst;
+    if (!sharedName.isEmpty() && parse(pkg.parts.value(sharedName), &sst))
+        for (const QDomElement& si : children(sst.documentElement(), QStringLiteral("si"))) shared << itemText(si);
+
+    // Formats by style index.
+    QList<SheetFormat> formats;
+    QDomDocument st;
+    if (!stylesName.isEmpty() && parse(pkg.parts.value(stylesName), &st)) {
+        const QDomElement root = st.documentElement();
+        QList<double> fontSizes;
+        for (const QDomElement& f : children(child(root, QStringLiteral("fonts")), QStringLiteral("font")))
+            fontSizes << child(f, QStringLiteral("sz")).attribute(QStringLiteral("val")).toDouble();
+        QList<bool> borders;
+        for (const QDomElement& b : children(child(root, QStringLiteral("borders")), QStringLiteral("border")))
+            borders << !child(b, QStringLiteral("left")).attribute(QStringLiteral("style")).isEmpty();
+        for (const QDomElement& xf : children(child(root, QStringLiteral("cellXfs")), QStringLiteral("xf"))) {
+            SheetFormat f;
+            f.numFmt = xf.attribute(QStringLiteral("numFmtId")).toInt();
+            const int font = xf.attribute(QStringLiteral("fontId")).toInt();
+            f.fontSize = font > 0 ? fontSizes.value(font) : 0;
+            f.border = borders.value(xf.attribute(QStringLiteral("borderId")).toInt());
+            const QDomElement al = child(xf, QStringLiteral("alignment"));
+            const QString h = al.attribute(QStringLiteral("horizontal"));
+            f.hAlign = h == QLatin1String("left") ? SheetFormat::HLeft
+                       : h == QLatin1String("center") ? SheetFormat::HCenter
+                       : h == QLatin1String("right") ? SheetFormat::HRight : SheetFormat::HGeneral;
+            const QString v = al.attribute(QStringLiteral("vertical"));
+            f.vAlign = v == QLatin1String("top") ? SheetFormat::VTop
+                       : v == QLatin1String("center") ? SheetFormat::VCenter : SheetFormat::VBottom;
+            formats << f;
+        }
+    }
+
+    Worksheet ws;
+    ws.name = ref->name;
+    const QDomElement root = sheetDoc.documentElement();
+    for (const QDomElement& col : children(child(root, QStringLiteral("cols")), QStringLiteral("col"))) {
+        const int lo = col.attribute(QStringLiteral("min")).toInt();
+        const int hi = qMin(col.attribute(QStringLiteral("max")).toInt(), lo + 16384);
+        const double w = col.attribute(QStringLiteral("hidden")) == QLatin1String("1") ? 0 : col.attribute(QStringLiteral("width")).toDouble();
+        for (int c = lo; c <= hi; ++c) ws.setColumnWidth(c - 1, w);
+    }
+    for (const QDomElement& rowEl : children(child(root, QStringLiteral("sheetData")), QStringLiteral("row"))) {
+        for (const QDomElement& c : children(rowEl, QStringLiteral("c"))) {
+            int row = 0, col = 0;
+            if (!parseRef(c.attribute(QStringLiteral("r")), &row, &col)) continue;
+            const QString t = c.attribute(QStringLiteral("t"));
+            const QString v = child(c, QStringLiteral("v")).text();
+            SheetCell cell;
+            if (t == QLatin1String("s")) cell.text = shared.value(v.toInt());
+            else if (t == QLatin1String("inlineStr")) cell.text = itemText(child(c, QStringLiteral("is")));
+            else if (t == QLatin1String("str") || t == QLatin1String("e")) cell.text = v;
+            else if (t == QLatin1String("b")) cell.text = v == QLatin1String("1") ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+            else {
+                cell.text = v;
+                cell.numeric = !v.isEmpty();
+            }
+            cell.format = formats.value(c.attribute(QStringLiteral("s")).toInt());
+            ws.m_cells.insert({row, col}, cell);
+        }
+    }
+    for (const QDomElement& m : children(child(root, QStringLiteral("mergeCells")), QStringLiteral("mergeCell"))) {
+        const QStringList ends = m.attribute(QStringLiteral("ref")).split(QLatin1Char(':'));
+        int r1, c1, r2, c2;
+        if (ends.size() == 2 && parseRef(ends[0], &r1, &c1) && parseRef(ends[1], &r2, &c2)) ws.merge(r1, c1, r2, c2);
+    }
+    *out = ws;
+    return true;
+}
+
+QList<QStringList> worksheetMatrix(const Worksheet& sheet)
+{
+    int rows = 0, cols = 0;
+    for (auto it = sheet.cells().cbegin(); it != sheet.cells().cend(); ++it)
+        if (!it.value().text.isEmpty()) {
+            rows = qMax(rows, it.key().first + 1);
+            cols = qMax(cols, it.key().second + 1);
+        }
+    QList<QStringList> m(rows, QStringList(cols));
+    for (auto it = sheet.cells().cbegin(); it != sheet.cells().cend(); ++it)
+        if (it.key().first < rows && it.key().second < cols) m[it.key().first][it.key().second] = it.value().text;
+    return m;
+}

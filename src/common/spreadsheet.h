@@ -1,0 +1,73 @@
+#pragma once
+// Spreadsheet files (.xlsx): one worksheet written into a workbook, new or
+// existing, and worksheets read back as text.
+//
+// Writing into an existing workbook replaces (or adds) only the named worksheet:
+// every other part of the file keeps its bytes. The file is written to a
+// temporary file beside it and renamed, so a failure never damages the workbook.
+// Rows and columns are counted from 0 here (row 0 is worksheet row 1).
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+struct SheetFormat {
+    enum HAlign { HGeneral, HLeft, HCenter, HRight };
+    enum VAlign { VBottom, VTop, VCenter };
+    HAlign hAlign = HGeneral;
+    VAlign vAlign = VBottom;
+    bool border = false;      // thin lines on all four sides
+    double fontSize = 0;      // 0: the workbook's default size
+    int numFmt = 0;           // built-in number format (14 = date)
+    bool operator==(const SheetFormat&) const = default;
+};
+
+struct SheetCell {
+    QString text;            // as shown for a text cell; the number for a numeric one
+    bool numeric = false;
+    SheetFormat format;
+};
+
+class Worksheet {
+public:
+    QString name;
+
+    // Text as typed into a spreadsheet: numbers and dates become numbers, codes
+    // with leading zeros and digit strings too long for a number stay text.
+    void setValue(int row, int col, const QString& text);
+    void setText(int row, int col, const QString& text);
+    void setNumber(int row, int col, double value);
+    // Formats a block of cells (cells that have no value yet get one, empty).
+    void format(int row1, int col1, int row2, int col2, const std::function<void(SheetFormat&)>& change);
+    void setColumnWidth(int col, double width); // in characters, as spreadsheets count
+    void merge(int row1, int col1, int row2, int col2);
+
+    const QMap<QPair<int, int>, SheetCell>& cells() const { return m_cells; }
+    const QMap<int, double>& columnWidths() const { return m_widths; }
+    const QList<QRect>& merges() const { return m_merges; }
+    QString text(int row, int col) const { return m_cells.value({row, col}).text; }
+
+    QMap<QPair<int, int>, SheetCell> m_cells;
+    QMap<int, double> m_widths;
+    QList<QRect> m_merges; // x = column, y = row
+};
+
+// True when a name may name a worksheet (1 to 31 characters, none of : \ / ? * [ ]).
+bool isValidSheetName(const QString& name, QString* why = nullptr);
+
+// Writes the worksheet into the workbook at path: the file is created when
+// missing; an existing worksheet of the same name (exact comparison) is replaced,
+// otherwise the worksheet is added behind the last one. A name that differs from
+// an existing one only in letter case is refused, as spreadsheets refuse it.
+bool writeWorksheet(const QString& path, const Worksheet& sheet, QString* error = nullptr);
+
+// Names of the worksheets of a workbook, in order; empty with error set on failure.
+QStringList worksheetNames(const QString& path, QString* error = nullptr);
+
+// Reads a worksheet (by name; the first one when name is empty): values as text
+// (shared and inline strings, numbers as written), widths, merges and formats.
+bool readWorksheet(const QString& path, const QString& name, Worksheet* out, QString* error = nullptr);
+// The worksheet's values as a text matrix (rows x columns up to the last used cell).
+QList<QStringList> worksheetMatrix(const Worksheet& sheet);
