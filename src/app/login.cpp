@@ -1,5 +1,6 @@
 #include "app/login.h"
 
+#include <QFile>
 #include <QSqlQuery>
 
 #include "app/installation.h"
@@ -49,6 +50,14 @@ bool LoadSettingsAndConnect()
         return false;
     }
     return true;
+}
+
+bool createEmbeddedDatabaseIfMissing()
+{
+    AppSettings::reload();
+    const DbParams p = AppSettings::dbParams();
+    if (p.backend != DbBackend::SQLite || QFile::exists(p.sqliteFile)) return true;
+    return LoadSettingsAndConnect();
 }
 
 QList<PostRow> currentPosts(Db& db, const QString& staffNo)

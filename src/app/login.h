@@ -35,6 +35,11 @@ struct Result {
 // schema. Shows the connection messages on failure.
 bool LoadSettingsAndConnect();
 
+// On a machine without a server setting and without the embedded database file
+// yet: creates the file with the schema and the demo installation. False when that
+// failed (its messages have been shown).
+bool createEmbeddedDatabaseIfMissing();
+
 // The interactive login (cmdOK): clears Session, connects, checks the staff
 // member and lists his current posts. Shows the messages of each outcome.
 Result login(const QString& staffNo, const QString& password);

@@ -27,6 +27,9 @@ QString askAdminPassword()
 int runProgram(QApplication& app)
 {
     installation::setAdminPasswordPrompt(askAdminPassword);
+    // A new embedded database is created before the login window opens, so that
+    // the administrator's password is set before anybody types it.
+    if (!login::createEmbeddedDatabaseIfMissing()) return 1;
 
     // The launcher's command line: everything after the program name, unchanged.
     QStringList args = app.arguments();
@@ -46,7 +49,7 @@ int runProgram(QApplication& app)
 
     MDIForm1 w;
     w.MDIForm_Load();
-    w.show();
+    w.showMaximized();
     w.raise();
     return app.exec();
 }
