@@ -4,7 +4,7 @@ set -euo pipefail
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
 PKGS="cmake ninja-build g++ ccache pkg-config qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite \
-libqt6sql6-psql libgl-dev libsodium-dev libxlsxwriter-dev libquazip1-qt6-dev libbenchmark-dev \
+libqt6sql6-psql libgl-dev libsodium-dev libquazip1-qt6-dev libbenchmark-dev \
 fonts-noto-cjk postgresql"
 missing=""
 for p in $PKGS; do
