@@ -3,6 +3,7 @@
 #include "common/db.h"
 #include "common/schema.h"
 #include "property/frm单元信息编辑.h"
+#include "property/frm楼域范围设置.h"
 
 namespace {
 
@@ -113,6 +114,7 @@ AreaModule propertyModule()
     m.screens = [](ScreenRegistry& r) {
         // The board opens the unit editor with its office and the operator's buildings (editors.h).
         r.add(QStringLiteral("frm单元信息编辑"), [] { return new frm单元信息编辑; });
+        r.add(QStringLiteral("Frm楼域范围设置"), [] { return new frm楼域范围设置; });
     };
     m.demo = demo;
     return m;

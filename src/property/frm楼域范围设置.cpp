@@ -1,0 +1,296 @@
+#include "property/frm楼域范围设置.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSet>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "common/db.h"
+#include "common/grid.h"
+#include "common/messages.h"
+#include "common/session.h"
+#include "common/settings.h"
+#include "common/windowhost.h"
+#include "property/propertyids.h"
+#include "property/propertyui.h"
+
+namespace {
+const QString kTitle = QStringLiteral("系统提示");
+constexpr int kKeyRole = Qt::UserRole + 1;
+constexpr int kTagRole = Qt::UserRole + 2;
+constexpr int kStaffNoRole = Qt::UserRole + 3;
+constexpr int kStaffNameRole = Qt::UserRole + 4;
+const QColor kMark(0, 192, 192);
+} // namespace
+
+frm楼域范围设置::frm楼域范围设置(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Frm楼域范围设置"));
+    setWindowTitle(QStringLiteral("楼域范围设置"));
+    resize(980, 640);
+
+    auto* left = new QWidget(this);
+    auto* lv = new QVBoxLayout(left);
+    lv->setContentsMargins(0, 0, 0, 0);
+    lv->addWidget(new QLabel(QStringLiteral("人员选择"), left));
+    m_staff = new QTreeWidget(left);
+    m_staff->setObjectName(QStringLiteral("TreeView2"));
+    m_staff->setHeaderHidden(true);
+    lv->addWidget(m_staff);
+
+    auto* right = new QWidget(this);
+    auto* rv = new QVBoxLayout(right);
+    rv->setContentsMargins(0, 0, 0, 0);
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel(QStringLiteral("管理处及商场信息"), right));
+    top->addStretch(1);
+    m_all = new QCheckBox(QStringLiteral("全选"), right);
+    m_all->setObjectName(QStringLiteral("Check1"));
+    top->addWidget(m_all);
+    rv->addLayout(top);
+    m_offices = new QTreeWidget(right);
+    m_offices->setObjectName(QStringLiteral("TreeView1"));
+    m_offices->setHeaderHidden(true);
+    rv->addWidget(m_offices, 1);
+    rv->addWidget(new QLabel(QStringLiteral("管理人员对应商场"), right));
+    m_grid = new Grid(right);
+    m_grid->setObjectName(QStringLiteral("MSFlexGrid1"));
+    m_grid->setRedraw(false);
+    m_grid->setFixedRows(1);
+    m_grid->setFixedCols(1);
+    m_grid->setCols(5);
+    m_grid->setRows(1);
+    const QStringList heads{QStringLiteral("序"), QStringLiteral("区域名称"), QStringLiteral("楼域名称"), QStringLiteral("设置日期"), QString()};
+    const int widths[] = {600, 2600, 3600, 1600, 0};
+    for (int c = 0; c < 5; ++c) {
+        m_grid->setTextMatrix(0, c, heads[c]);
+        m_grid->setFixedAlignment(c, Grid::AlignCenter);
+        m_grid->setColAlignment(c, c == 0 ? Grid::AlignCenter : Grid::AlignLeft);
+        m_grid->setColWidth(c, widths[c]);
+    }
+    m_grid->setRedraw(true);
+    rv->addWidget(m_grid, 1);
+    auto* buttons = new QHBoxLayout;
+    auto* remove = new QPushButton(QStringLiteral("移出范围"), right);
+    remove->setObjectName(QStringLiteral("Command3"));
+    remove->setToolTip(QStringLiteral("把表格中选中的楼宇从该员工的范围中去掉"));
+    auto* saveB = new QPushButton(QStringLiteral("保存"), right);
+    saveB->setObjectName(QStringLiteral("Command2"));
+    auto* quit = new QPushButton(QStringLiteral("退出"), right);
+    quit->setObjectName(QStringLiteral("Command1"));
+    buttons->addWidget(remove);
+    buttons->addStretch(1);
+    buttons->addWidget(saveB);
+    buttons->addWidget(quit);
+    rv->addLayout(buttons);
+
+    auto* split = new QSplitter(this);
+    split->addWidget(left);
+    split->addWidget(right);
+    split->setStretchFactor(0, 2);
+    split->setStretchFactor(1, 3);
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(split, 1);
+    outer->addWidget(makeOperatorStatusBar(this));
+
+    connect(m_staff, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it) { chooseStaffNode(it); });
+    connect(m_all, &QCheckBox::clicked, this, [this](bool on) {
+        for (QTreeWidgetItemIterator it(m_offices); *it; ++it) (*it)->setCheckState(0, on ? Qt::Checked : Qt::Unchecked);
+    });
+    connect(m_offices, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* it, int) {
+        // An office's box carries its buildings along.
+        if (it->childCount() == 0) return;
+        const QSignalBlocker block(m_offices);
+        for (int i = 0; i < it->childCount(); ++i) it->child(i)->setCheckState(0, it->checkState(0));
+    });
+    connect(saveB, &QPushButton::clicked, this, [this] { save(); });
+    connect(remove, &QPushButton::clicked, this, [this] { removeSelected(); });
+    connect(quit, &QPushButton::clicked, this, [this] { closeScreen(this); });
+
+    try {
+        if (AppContext::current().HasSpecialReview) {
+            ShowDepartmentTree();
+        } else {
+            const Session& s = Session::current();
+            addDepartmentNode({s.CurrentDeptNo, s.CurrentDeptName, QString()}, nullptr);
+        }
+        LoadOfficeBuildingTree();
+    } catch (const DbError& e) {
+        Messages::error(e.text());
+    }
+}
+
+QTreeWidgetItem* frm楼域范围设置::addDepartmentNode(const buildingrange::DepartmentRow& d, QTreeWidgetItem* parent)
+{
+    const QString text = d.no + QLatin1Char(' ') + d.name;
+    auto* node = parent ? new QTreeWidgetItem(parent, {text}) : new QTreeWidgetItem(m_staff, {text});
+    node->setData(0, kKeyRole, QStringLiteral("$") + d.no);
+    node->setIcon(0, style()->standardIcon(QStyle::SP_DirIcon));
+    return node;
+}
+
+void frm楼域范围设置::ShowDepartmentTree()
+{
+    m_staff->clear();
+    m_departments = buildingrange::departments();
+    QSet<QString> known;
+    for (const auto& d : m_departments) known.insert(d.no);
+    for (const auto& d : m_departments) {
+        if (!d.parent.isEmpty()) continue;
+        AddChildDepartments(d.no, addDepartmentNode(d, nullptr), 0);
+    }
+    if (m_staff->topLevelItemCount() > 0) m_staff->setCurrentItem(m_staff->topLevelItem(0));
+}
+
+void frm楼域范围设置::AddChildDepartments(const QString& parentNo, QTreeWidgetItem* parentNode, int depth)
+{
+    if (depth > 64) return; // a loop in the hierarchy rows
+    for (const auto& d : m_departments)
+        if (d.parent == parentNo && d.no != parentNo) AddChildDepartments(d.no, addDepartmentNode(d, parentNode), depth + 1);
+}
+
+void frm楼域范围设置::LoadOfficeBuildingTree()
+{
+    const QSignalBlocker block(m_offices);
+    m_offices->clear();
+    for (const auto& o : buildingrange::offices(AppSettings::commercialOffices())) {
+        auto* office = new QTreeWidgetItem(m_offices, {o.code + QLatin1Char(' ') + o.name});
+        office->setData(0, kKeyRole, QStringLiteral("Q") + o.code);
+        office->setData(0, kStaffNameRole, o.name);
+        office->setCheckState(0, Qt::Unchecked);
+        office->setIcon(0, style()->standardIcon(QStyle::SP_DirIcon));
+        for (const BuildingEntry& b : buildingrange::buildingsOfOffice(o.code)) {
+            auto* node = new QTreeWidgetItem(office, {QLatin1Char(' ') + b.address});
+            node->setData(0, kKeyRole, QStringLiteral("L%1").arg(b.id));
+            node->setData(0, kStaffNameRole, b.address);
+            node->setCheckState(0, Qt::Unchecked);
+            node->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
+        }
+        office->setExpanded(true);
+    }
+}
+
+void frm楼域范围设置::添加岗位信息(const QString& departmentKey)
+{
+    QTreeWidgetItem* dept = nullptr;
+    for (QTreeWidgetItemIterator it(m_staff); *it; ++it)
+        if ((*it)->data(0, kKeyRole).toString() == departmentKey) dept = *it;
+    if (!dept) return;
+    for (const auto& p : buildingrange::postsOf(departmentKey.mid(1))) {
+        auto* node = new QTreeWidgetItem(dept, {QStringLiteral("%1 [%2] %3").arg(p.name, p.staffNo, p.staffName)});
+        node->setData(0, kKeyRole, QStringLiteral("G%1/%2").arg(p.code, p.staffNo));
+        node->setData(0, kStaffNoRole, p.staffNo);
+        node->setData(0, kStaffNameRole, p.staffName);
+        node->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
+    }
+    dept->setData(0, kTagRole, QStringLiteral("OK"));
+    dept->setExpanded(true);
+}
+
+void frm楼域范围设置::chooseStaffNode(QTreeWidgetItem* node)
+{
+    if (!node) return;
+    const QString key = node->data(0, kKeyRole).toString();
+    try {
+        if (key.startsWith(QLatin1Char('$')) && node->data(0, kTagRole).toString().isEmpty()) {
+            添加岗位信息(key);
+        } else if (key.startsWith(QLatin1Char('G'))) {
+            m_staffNo = node->data(0, kStaffNoRole).toString();
+            m_staffName = node->data(0, kStaffNameRole).toString();
+            m_haveStaff = true;
+            DispBCYR(m_staffNo);
+        }
+    } catch (const DbError& e) {
+        Messages::error(e.text());
+    }
+    for (QTreeWidgetItemIterator it(m_staff); *it; ++it) (*it)->setBackground(0, QBrush());
+    node->setBackground(0, kMark);
+    m_staff->setCurrentItem(node);
+}
+
+void frm楼域范围设置::DispBCYR(const QString& staffNo)
+{
+    m_grid->setRedraw(false);
+    m_grid->setMergeCells(false);
+    m_grid->clearBody();
+    int n = 0;
+    for (const auto& r : buildingrange::rangeOf(staffNo, AppSettings::commercialOffices())) {
+        const int row = m_grid->AddItem({QString::number(++n), r.officeCode + QLatin1Char(' ') + r.officeName, r.buildingName,
+                                         r.setDate.isValid() ? r.setDate.toString(QStringLiteral("yyyy-MM-dd")) : QString()});
+        m_grid->setRowData(row, r.buildingId);
+    }
+    m_grid->setMergeCol(1, true);
+    m_grid->setMergeCells(true);
+    m_grid->setRedraw(true);
+}
+
+void frm楼域范围设置::save()
+{
+    QList<buildingrange::TickedBuilding> ticked;
+    for (int i = 0; i < m_offices->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* office = m_offices->topLevelItem(i);
+        for (int j = 0; j < office->childCount(); ++j) {
+            QTreeWidgetItem* b = office->child(j);
+            if (b->checkState(0) != Qt::Checked) continue;
+            ticked.append({b->data(0, kKeyRole).toString().mid(1).toLongLong(), office->data(0, kKeyRole).toString().mid(1),
+                           office->data(0, kStaffNameRole).toString(), b->data(0, kStaffNameRole).toString()});
+        }
+    }
+    if (ticked.isEmpty()) {
+        Messages::info(QStringLiteral("请至少勾选一个楼宇！"), kTitle);
+        m_offices->setFocus();
+        return;
+    }
+    // Rows are filed under the holder of the post last clicked; without one there is nobody to file them under.
+    if (!m_haveStaff || m_staffNo.trimmed().isEmpty()) {
+        Messages::info(QStringLiteral("请先在左边选择有员工的岗位！"), kTitle);
+        m_staff->setFocus();
+        return;
+    }
+    if (!Messages::askYesNo(QStringLiteral("您确定要保存所选的楼宇信息吗？"), kTitle)) return;
+    try {
+        buildingrange::add(m_staffNo, m_staffName, ticked, QDate::currentDate());
+    } catch (const DbError& e) {
+        Messages::error(e.text());
+        return;
+    }
+    Messages::info(QStringLiteral("员工楼宇范围设置保存成功！"), kTitle);
+    DispBCYR(m_staffNo);
+}
+
+void frm楼域范围设置::removeSelected()
+{
+    if (!m_haveStaff) return;
+    QList<qint64> ids;
+    QStringList names;
+    QSet<int> rows;
+    for (const QTableWidgetSelectionRange& r : m_grid->selectedRanges())
+        for (int row = r.topRow(); row <= r.bottomRow(); ++row) rows.insert(row);
+    if (rows.isEmpty() && m_grid->Row() > 0) rows.insert(m_grid->Row());
+    for (int row : rows) {
+        if (row < 1 || row >= m_grid->Rows()) continue;
+        ids << m_grid->RowData(row).toLongLong();
+        names << m_grid->TextMatrix(row, 2);
+    }
+    if (ids.isEmpty()) {
+        Messages::info(QStringLiteral("请在表格中选择要移出范围的楼宇！"), kTitle);
+        return;
+    }
+    if (!Messages::askYesNo(QStringLiteral("您确定要把楼宇【%1】从【%2】的范围中移出吗？").arg(names.join(QStringLiteral("、")), m_staffName),
+                            kTitle))
+        return;
+    try {
+        buildingrange::remove(m_staffNo, ids);
+    } catch (const DbError& e) {
+        Messages::error(e.text());
+        return;
+    }
+    DispBCYR(m_staffNo);
+}

@@ -1,0 +1,43 @@
+#pragma once
+// "楼域范围设置": which buildings each staff member serves. Staff tree on the left,
+// offices with their buildings (ticked to add) top right, the chosen staff member's
+// range below it.
+#include <QList>
+#include <QWidget>
+
+#include "property/buildingrange.h"
+
+class Grid;
+class QCheckBox;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+class frm楼域范围设置 : public QWidget {
+public:
+    explicit frm楼域范围设置(QWidget* parent = nullptr);
+
+    // Public for the screen's own use and for tests.
+    void 添加岗位信息(const QString& departmentKey);
+    void DispBCYR(const QString& staffNo);
+    void chooseStaffNode(QTreeWidgetItem* node);
+    void save();
+    // Takes the buildings of the selected range lines out of the chosen staff member's range.
+    void removeSelected();
+    QString chosenStaffNo() const { return m_staffNo; }
+
+private:
+    void ShowDepartmentTree();
+    void AddChildDepartments(const QString& parentNo, QTreeWidgetItem* parentNode, int depth);
+    void LoadOfficeBuildingTree();
+    QTreeWidgetItem* addDepartmentNode(const buildingrange::DepartmentRow& d, QTreeWidgetItem* parent);
+
+    QList<buildingrange::DepartmentRow> m_departments;
+    QString m_staffNo;
+    QString m_staffName;
+    bool m_haveStaff = false;
+
+    QTreeWidget* m_staff = nullptr;
+    QTreeWidget* m_offices = nullptr;
+    QCheckBox* m_all = nullptr;
+    Grid* m_grid = nullptr;
+};
