@@ -1,0 +1,72 @@
+#include "parties/attributes.h"
+
+#include <QApplication>
+#include <QPalette>
+
+#include "common/db.h"
+#include "parties/numbering.h"
+
+namespace attributes {
+
+const QList<QColor>& palette()
+{
+    static const QList<QColor> p = {
+        QColor(255, 192, 192), QColor(255, 224, 192), QColor(255, 255, 192), QColor(192, 255, 192), QColor(192, 255, 255), QColor(192, 192, 255),
+        QColor(255, 192, 128), QColor(255, 255, 128), QColor(128, 255, 128), QColor(128, 255, 255), QColor(128, 128, 255), QColor(255, 128, 255),
+        QColor(255, 255, 0),   QColor(255, 128, 0),   QColor(0, 255, 0),     QColor(0, 255, 255),   QColor(0, 192, 192),   QColor(128, 128, 0),
+    };
+    return p;
+}
+
+qint64 toColourValue(const QColor& c)
+{
+    return qint64(c.red()) + 256 * qint64(c.green()) + 65536 * qint64(c.blue());
+}
+
+QColor fromColourValue(qint64 v)
+{
+    if (v == kNoColour || v < 0 || v > 0xFFFFFF) return QApplication::palette().color(QPalette::Base);
+    return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
+}
+
+qint64 parseColourText(const QString& s)
+{
+    const QString t = s.trimmed();
+    if (t.startsWith(QLatin1String("&H"), Qt::CaseInsensitive)) {
+        QString hex = t.mid(2);
+        if (hex.endsWith(QLatin1Char('&'))) hex.chop(1);
+        return hex.toLongLong(nullptr, 16);
+    }
+    return t.toLongLong();
+}
+
+QString numberFor(qint64 serial)
+{
+    return parties::serialNumber(QStringLiteral("S-"), serial, 4);
+}
+
+QList<Attribute> list(Db& db, const QString& table)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT ID, 编号, 性质, 颜色, LSH FROM %1 ORDER BY 编号").arg(table));
+    QList<Attribute> out;
+    while (q.next())
+        out << Attribute{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(),
+                         q.value(3).toLongLong(), q.value(4).toLongLong()};
+    return out;
+}
+
+Attribute insert(Db& db, const QString& table, const QString& name, qint64 colour)
+{
+    const QString sql = QStringLiteral("INSERT INTO %1 (编号, 性质, 颜色, LSH) VALUES (?, ?, ?, ?)").arg(table);
+    const parties::NumberedRow row = parties::insertNumbered(
+        db, table, QStringLiteral("编号"), QStringLiteral("LSH"), numberFor,
+        [&](const QString& number, qint64 serial) { return db.insert(sql, {number, name, colour, serial}); });
+    return Attribute{row.id, row.number, name, colour, row.serial};
+}
+
+bool update(Db& db, const QString& table, qint64 id, const QString& name, qint64 colour)
+{
+    return db.execute(QStringLiteral("UPDATE %1 SET 性质 = ?, 颜色 = ? WHERE ID = ?").arg(table), {name, colour, id}) > 0;
+}
+
+} // namespace attributes

@@ -1,0 +1,215 @@
+#include "parties/attributescreen.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "common/db.h"
+#include "common/messages.h"
+#include "common/windowhost.h"
+#include "parties/attributes.h"
+
+namespace {
+QString swatchStyle(const QColor& c)
+{
+    return QStringLiteral("background-color: %1; border: 1px solid #606060;").arg(c.name());
+}
+} // namespace
+
+AttributeListScreen::AttributeListScreen(const QString& table, const QString& caption, QWidget* parent)
+    : QWidget(parent), m_table(table), m_colour(attributes::kNoColour)
+{
+    setWindowTitle(caption);
+    auto* root = new QHBoxLayout(this);
+
+    TreeView1 = new QTreeWidget(this);
+    TreeView1->setObjectName(QStringLiteral("TreeView1"));
+    TreeView1->setHeaderHidden(true);
+    TreeView1->setRootIsDecorated(false);
+    TreeView1->setMinimumWidth(220);
+    root->addWidget(TreeView1, 1);
+
+    auto* right = new QVBoxLayout;
+    auto* form = new QGridLayout;
+    form->addWidget(new QLabel(QStringLiteral("编号"), this), 0, 0);
+    Text1[0] = new QLineEdit(this);
+    Text1[0]->setObjectName(QStringLiteral("Text1_0"));
+    Text1[0]->setReadOnly(true);
+    form->addWidget(Text1[0], 0, 1);
+    form->addWidget(new QLabel(QStringLiteral("自动编号"), this), 0, 2);
+    form->addWidget(new QLabel(QStringLiteral("属性"), this), 1, 0);
+    Text1[1] = new QLineEdit(this);
+    Text1[1]->setObjectName(QStringLiteral("Text1_1"));
+    form->addWidget(Text1[1], 1, 1, 1, 2);
+    form->addWidget(new QLabel(QStringLiteral("对应颜色"), this), 2, 0);
+    Label2 = new QLabel(this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setAlignment(Qt::AlignCenter);
+    Label2->setMinimumHeight(28);
+    form->addWidget(Label2, 2, 1, 1, 2);
+    right->addLayout(form);
+
+    auto* box = new QGroupBox(QStringLiteral("可选颜色"), this);
+    auto* grid = new QGridLayout(box);
+    for (int i = 0; i < 18; ++i) {
+        Label3[i] = new QToolButton(box);
+        Label3[i]->setObjectName(QStringLiteral("Label3_%1").arg(i));
+        Label3[i]->setFixedSize(36, 24);
+        Label3[i]->setStyleSheet(swatchStyle(attributes::palette().at(i)));
+        grid->addWidget(Label3[i], i / 6, i % 6);
+        connect(Label3[i], &QToolButton::clicked, this, [this, i] { chooseColour(i); });
+    }
+    right->addWidget(box);
+    right->addStretch(1);
+
+    auto* buttons = new QHBoxLayout;
+    Command1 = new QPushButton(QStringLiteral("新增"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command2 = new QPushButton(QStringLiteral("保存"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command4 = new QPushButton(QStringLiteral("删除"), this);
+    Command4->setObjectName(QStringLiteral("Command4"));
+    Command3 = new QPushButton(QStringLiteral("关闭"), this);
+    Command3->setObjectName(QStringLiteral("Command3"));
+    for (QPushButton* b : {Command1, Command2, Command4, Command3}) buttons->addWidget(b);
+    right->addLayout(buttons);
+    root->addLayout(right, 1);
+    Command2->setEnabled(false);
+    Command4->setEnabled(false);
+
+    connect(Command1, &QPushButton::clicked, this, &AttributeListScreen::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &AttributeListScreen::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it, int) { TreeView1_NodeClick(it); });
+    connect(Text1[1], &QLineEdit::textChanged, Label2, &QLabel::setText);
+
+    resize(640, 400);
+    setSample(attributes::kNoColour);
+    load();
+}
+
+void AttributeListScreen::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (!m_centred) {
+        m_centred = true;
+        CenterChildForm(this);
+    }
+}
+
+QTreeWidgetItem* AttributeListScreen::addNode(qint64 id, const QString& number, const QString& name, qint64 colour)
+{
+    auto* node = new QTreeWidgetItem(TreeView1, {number + QLatin1Char(' ') + name});
+    node->setData(0, Qt::UserRole, QStringLiteral("ID=%1").arg(id));
+    node->setData(0, Qt::UserRole + 1, colour);
+    node->setBackground(0, attributes::fromColourValue(colour));
+    return node;
+}
+
+void AttributeListScreen::load()
+{
+    TreeView1->clear();
+    try {
+        for (const attributes::Attribute& a : attributes::list(Db::shared(), m_table))
+            addNode(a.id, a.number, a.name, a.colour);
+    } catch (const DbError& e) {
+        Messages::error(e.text());
+    }
+    Command1->setText(QStringLiteral("新增"));
+    Command1_Click();
+}
+
+void AttributeListScreen::setSample(qint64 colour)
+{
+    m_colour = colour;
+    Label2->setStyleSheet(swatchStyle(attributes::fromColourValue(colour)));
+}
+
+void AttributeListScreen::chooseColour(int swatch)
+{
+    setSample(attributes::toColourValue(attributes::palette().at(swatch)));
+}
+
+void AttributeListScreen::Command1_Click()
+{
+    if (Command1->text() == QStringLiteral("新增")) {
+        Command1->setText(QStringLiteral("取消"));
+        Text1[0]->setText(QStringLiteral("<自动生成>"));
+        Text1[1]->clear();
+        Label2->clear();
+        setSample(attributes::kNoColour);
+        Command2->setEnabled(true);
+        Command4->setEnabled(false);
+        TreeView1->clearSelection();
+        TreeView1->setCurrentItem(nullptr);
+    } else {
+        Command1->setText(QStringLiteral("新增"));
+        Command2->setEnabled(false);
+        Command4->setEnabled(false);
+    }
+}
+
+void AttributeListScreen::TreeView1_NodeClick(QTreeWidgetItem* node)
+{
+    if (!node) return;
+    const QString text = node->text(0);
+    const int sp = text.indexOf(QLatin1Char(' '));
+    Text1[0]->setText(sp < 0 ? text : text.left(sp));
+    Text1[1]->setText(sp < 0 ? QString() : text.mid(sp + 1));
+    setSample(node->data(0, Qt::UserRole + 1).toLongLong());
+    Command2->setEnabled(true);
+    Command4->setEnabled(true);
+    Command1->setText(QStringLiteral("新增"));
+}
+
+void AttributeListScreen::Command2_Click()
+{
+    const QString name = Text1[1]->text();
+    if (name.isEmpty()) {
+        Messages::info(QStringLiteral("请输入属性"));
+        return;
+    }
+    if (m_colour == attributes::kNoColour) {
+        Messages::info(QStringLiteral("请选择颜色"));
+        return;
+    }
+    try {
+        if (Command1->text() == QStringLiteral("取消")) {
+            const attributes::Attribute a = attributes::insert(Db::shared(), m_table, name, m_colour);
+            Text1[0]->setText(a.number);
+            QTreeWidgetItem* node = addNode(a.id, a.number, a.name, a.colour);
+            TreeView1->setCurrentItem(node);
+            Command4->setEnabled(true);
+        } else {
+            QTreeWidgetItem* node = TreeView1->currentItem();
+            if (!node) return;
+            const qint64 id = node->data(0, Qt::UserRole).toString().mid(3).toLongLong();
+            attributes::update(Db::shared(), m_table, id, name, m_colour);
+            const QString number = node->text(0).section(QLatin1Char(' '), 0, 0);
+            node->setText(0, number + QLatin1Char(' ') + name);
+            node->setData(0, Qt::UserRole + 1, m_colour);
+            node->setBackground(0, attributes::fromColourValue(m_colour));
+        }
+        Command1->setText(QStringLiteral("新增"));
+    } catch (const DbError& e) {
+        Messages::error(e.text());
+    }
+}
+
+frm客户属性设置::frm客户属性设置(QWidget* parent)
+    : AttributeListScreen(attributes::kCustomerTable, QStringLiteral("客户属性设置"), parent)
+{
+    setObjectName(QStringLiteral("frm客户属性设置"));
+}
+
+frm业主属性设置::frm业主属性设置(QWidget* parent)
+    : AttributeListScreen(attributes::kOwnerTable, QStringLiteral("业主属性设置"), parent)
+{
+    setObjectName(QStringLiteral("frm业主属性设置"));
+}

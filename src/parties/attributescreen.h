@@ -1,0 +1,54 @@
+#pragma once
+// The attribute list screens of customers and owners: one design on two tables.
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+class AttributeListScreen : public QWidget {
+    Q_OBJECT
+public:
+    AttributeListScreen(const QString& table, const QString& caption, QWidget* parent = nullptr);
+
+    QTreeWidget* TreeView1 = nullptr;
+    QLineEdit* Text1[2] = {};
+    QLabel* Label2 = nullptr;           // colour sample
+    QToolButton* Label3[18] = {};       // palette swatches
+    QPushButton* Command1 = nullptr;    // 新增 / 取消
+    QPushButton* Command2 = nullptr;    // 保存
+    QPushButton* Command3 = nullptr;    // 关闭
+    QPushButton* Command4 = nullptr;    // 删除 (no action)
+
+    // The chosen colour value; the no-colour value while none is chosen.
+    qint64 chosenColour() const { return m_colour; }
+    void chooseColour(int swatch);
+    void Command1_Click();
+    void Command2_Click();
+    void TreeView1_NodeClick(QTreeWidgetItem* node);
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void load();
+    void setSample(qint64 colour);
+    QTreeWidgetItem* addNode(qint64 id, const QString& number, const QString& name, qint64 colour);
+
+    QString m_table;
+    qint64 m_colour;
+    bool m_centred = false;
+};
+
+class frm客户属性设置 : public AttributeListScreen {
+public:
+    explicit frm客户属性设置(QWidget* parent = nullptr);
+};
+
+class frm业主属性设置 : public AttributeListScreen {
+public:
+    explicit frm业主属性设置(QWidget* parent = nullptr);
+};

@@ -1,0 +1,44 @@
+#pragma once
+// Fee standards of an owner household account (WYDJ): for one fee item a monthly
+// rate, fixed or per square metre, with precision, rounding, charging department
+// and a validity period [start, end) that owner billing reads month by month.
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include "common/decimal.h"
+
+class Db;
+
+namespace ownerfees {
+
+inline const QString kByArea = QStringLiteral("单价*建筑面积");
+
+struct Standard {
+    qint64 id = 0;
+    qint64 accountId = 0;   // ZH_ID
+    QString item;           // DH
+    Decimal rate;           // JE
+    bool byArea = false;    // 计算方式
+    QString precision = QStringLiteral("元"); // 精度
+    QString rounding;       // 取舍, empty: none
+    QString department;     // 收费部门, empty: none
+    QDate start, end;       // StDate, 终止日期
+    QString note;           // 备注
+};
+
+QList<Standard> list(Db& db, qint64 accountId);
+
+enum class Check { Ok, EndBeforeStart, Overlaps };
+// Whether the standard may be stored: its end is not before its start, and no other
+// standard of the same fee item for the account overlaps its period.
+Check check(Db& db, const Standard& s);
+
+// Inserts a new, open standard (no end date); sets s.id. Refuses as check() says.
+Check insert(Db& db, Standard& s);
+// Updates the standard s.id; an empty rounding or department keeps the stored one.
+Check update(Db& db, const Standard& s);
+// Deletes that one standard.
+bool remove(Db& db, qint64 id);
+
+} // namespace ownerfees

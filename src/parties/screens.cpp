@@ -1,0 +1,14 @@
+#include "parties/screens.h"
+
+#include "common/module.h"
+#include "parties/attributescreen.h"
+
+namespace parties {
+
+void registerScreens(ScreenRegistry& r)
+{
+    r.add(QStringLiteral("frm客户属性设置"), [] { return new frm客户属性设置; });
+    r.add(QStringLiteral("frm业主属性设置"), [] { return new frm业主属性设置; });
+}
+
+} // namespace parties

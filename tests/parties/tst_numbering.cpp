@@ -1,0 +1,159 @@
+#include <QtTest/QtTest>
+
+#include "common/db.h"
+#include "parties/attributes.h"
+#include "parties/customers.h"
+#include "parties/numbering.h"
+#include "parties/owners.h"
+#include "support/testdb.h"
+
+// Customer, owner and attribute numbers: serial rules, and two users saving at once.
+class TestNumbering : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> m_db;
+
+    // Saves one new numbered row of the kind on the connection; returns its number.
+    static QString saveOne(Db& db, const QString& kind)
+    {
+        if (kind == QLatin1String("customer")) {
+            customers::Customer c;
+            c.type = customers::kCompany;
+            c.office = QStringLiteral("32");
+            c.name = QStringLiteral("商户");
+            customers::insertCustomer(db, c, true, QString(), QDate(2025, 1, 1));
+            return c.number;
+        }
+        if (kind == QLatin1String("owner")) {
+            owners::Owner o;
+            o.office = QStringLiteral("32");
+            o.name = QStringLiteral("业主");
+            owners::insertOwner(db, o, true);
+            return o.number;
+        }
+        return attributes::insert(db, attributes::kCustomerTable, QStringLiteral("属性"), 255).number;
+    }
+
+private slots:
+    void initTestCase() { m_db = std::make_unique<TestDb>(); }
+    void cleanupTestCase() { m_db.reset(); }
+    void init()
+    {
+        for (const char* t : {"客户信息", "业主信息", "客户属性", "业主属性"})
+            Db::shared().execute(QStringLiteral("DELETE FROM %1").arg(QString::fromUtf8(t)));
+    }
+
+    void twoUsersSavingAtOnceGetDifferentNumbers_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("customer") << QStringLiteral("customer") << QStringList{QStringLiteral("000001"), QStringLiteral("000002")};
+        QTest::newRow("owner") << QStringLiteral("owner") << QStringList{QStringLiteral("C-00001"), QStringLiteral("C-00002")};
+        QTest::newRow("attribute") << QStringLiteral("attribute") << QStringList{QStringLiteral("S-0001"), QStringLiteral("S-0002")};
+    }
+    void twoUsersSavingAtOnceGetDifferentNumbers()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QStringList, expected);
+        Db second(QStringLiteral("second-user"));
+        m_db->openSecond(second);
+        QString theirs;
+        // The other user saves after this one has chosen its number and before it inserts.
+        parties::setNumberingRaceHook([&] { theirs = saveOne(second, kind); });
+        const QString mine = saveOne(Db::shared(), kind);
+        parties::setNumberingRaceHook(nullptr);
+        second.close();
+        QCOMPARE(theirs, expected.at(0));
+        QCOMPARE(mine, expected.at(1));
+    }
+
+    void serialsSkipNumbersInUse_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<qint64>("serial");
+        QTest::newRow("owner after typed C-00006") << QStringLiteral("业主信息")
+            << QStringLiteral("INSERT INTO 业主信息 (业主编号, 流水号, 业主姓名) VALUES ('C-00005', 5, 'a'), ('C-00006', 0, 'b')")
+            << QStringLiteral("C-00007") << qint64(7);
+        QTest::newRow("owner six digits") << QStringLiteral("业主信息")
+            << QStringLiteral("INSERT INTO 业主信息 (业主编号, 流水号, 业主姓名) VALUES ('C-99999', 99999, 'a')")
+            << QStringLiteral("C-100000") << qint64(100000);
+        QTest::newRow("attribute after S-0006") << QStringLiteral("客户属性")
+            << QStringLiteral("INSERT INTO 客户属性 (编号, 性质, 颜色, LSH) VALUES ('S-0005', 'a', 1, 5), ('S-0006', 'b', 1, NULL)")
+            << QStringLiteral("S-0007") << qint64(7);
+        QTest::newRow("attribute past 16 bits") << QStringLiteral("客户属性")
+            << QStringLiteral("INSERT INTO 客户属性 (编号, 性质, 颜色, LSH) VALUES ('S-40000', 'a', 1, 40000)")
+            << QStringLiteral("S-40001") << qint64(40001);
+        QTest::newRow("customer seven digits") << QStringLiteral("客户信息")
+            << QStringLiteral("INSERT INTO 客户信息 (客户编号, 流水号, 客户名称) VALUES ('999999', 999999, 'a')")
+            << QStringLiteral("1000000") << qint64(1000000);
+    }
+    void serialsSkipNumbersInUse()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, setup);
+        QFETCH(QString, expected);
+        QFETCH(qint64, serial);
+        Db& db = Db::shared();
+        db.execute(setup);
+        if (kind == QStringLiteral("业主信息")) {
+            owners::Owner o;
+            o.name = QStringLiteral("新业主");
+            QVERIFY(owners::insertOwner(db, o, true));
+            QCOMPARE(o.number, expected);
+            QCOMPARE(o.serial, serial);
+        } else if (kind == QStringLiteral("客户属性")) {
+            const attributes::Attribute a = attributes::insert(db, kind, QStringLiteral("新属性"), 65280);
+            QCOMPARE(a.number, expected);
+            QCOMPARE(a.serial, serial);
+            QCOMPARE(db.scalar(QStringLiteral("SELECT LSH FROM 客户属性 WHERE ID = ?"), {a.id}).toLongLong(), serial);
+        } else {
+            customers::Customer c;
+            c.type = customers::kPerson;
+            c.name = QStringLiteral("新客户");
+            customers::insertCustomer(db, c, true, QString(), QDate(2025, 1, 1));
+            QCOMPARE(c.number, expected);
+            QCOMPARE(c.serial.toLongLong(), serial);
+        }
+    }
+
+    void attributeEditKeepsNumber()
+    {
+        Db& db = Db::shared();
+        const attributes::Attribute a = attributes::insert(db, attributes::kOwnerTable, QStringLiteral("自营 业主"), 255);
+        QCOMPARE(a.number, QStringLiteral("S-0001"));
+        QVERIFY(attributes::update(db, attributes::kOwnerTable, a.id, QStringLiteral("出租业主"), 65535));
+        const QList<attributes::Attribute> all = attributes::list(db, attributes::kOwnerTable);
+        QCOMPARE(all.size(), 1);
+        QCOMPARE(all[0].number, QStringLiteral("S-0001"));
+        QCOMPARE(all[0].name, QStringLiteral("出租业主"));
+        QCOMPARE(all[0].colour, qint64(65535));
+        QCOMPARE(all[0].caption(), QStringLiteral("S-0001 出租业主"));
+    }
+
+    void colourValues_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qint64>("value");
+        QTest::newRow("window background") << QStringLiteral("&H80000005") << qint64(0x80000005LL);
+        QTest::newRow("decimal") << QStringLiteral("12632319") << qint64(12632319);
+        QTest::newRow("hex with trailing &") << QStringLiteral("&HC0C0FF&") << qint64(0xC0C0FF);
+    }
+    void colourValues()
+    {
+        QFETCH(QString, text);
+        QFETCH(qint64, value);
+        QCOMPARE(attributes::parseColourText(text), value);
+    }
+
+    void paletteRoundTrip()
+    {
+        // Red sits in the low byte: RGB(255,192,192) is 255 + 192*256 + 192*65536.
+        QCOMPARE(attributes::toColourValue(attributes::palette().at(0)), qint64(12632319));
+        QCOMPARE(attributes::fromColourValue(12632319), QColor(255, 192, 192));
+        QCOMPARE(attributes::palette().size(), 18);
+    }
+};
+
+QTEST_MAIN(TestNumbering)
+#include "tst_numbering.moc"

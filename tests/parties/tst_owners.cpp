@@ -1,0 +1,243 @@
+#include <QtTest/QtTest>
+
+#include "common/db.h"
+#include "parties/ownerfees.h"
+#include "parties/owners.h"
+#include "support/testdb.h"
+
+using namespace owners;
+
+// The owner register and the fee standards of household accounts.
+class TestOwners : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> m_db;
+    const QDate today{2025, 3, 14};
+
+    Db& db() { return Db::shared(); }
+
+    Owner newOwner(const QString& name)
+    {
+        Owner o;
+        o.office = QStringLiteral("32");
+        o.name = name;
+        insertOwner(db(), o, true);
+        return o;
+    }
+    void addHolding(const QString& owner, qint64 unit, const QVariant& start, const QVariant& end, const QString& area = QStringLiteral("10"))
+    {
+        db().execute(QStringLiteral("INSERT INTO 业主产业 (业主编号, S_ID, 面积, 起始日期, 中止日期) VALUES (?, ?, ?, ?, ?)"),
+                     {owner, unit, area, start, end});
+    }
+    QVariant day(int offset) const { return dateParam(today.addDays(offset)); }
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<TestDb>();
+        // Receivables belong to the billing side; a minimal table stands in when it has not been built.
+        if (!db().tableExists(QStringLiteral("WYZJ")))
+            db().exec(db().dialect().expandTypes(QStringLiteral(
+                "CREATE TABLE WYZJ (ZJ_ID {id}, 业主编号 {text}, 客户编号 {text}, ZJ_SKRQ {datetime})")));
+    }
+    void cleanupTestCase() { m_db.reset(); }
+    void init()
+    {
+        for (const char* t : {"业主信息", "业主产业", "业主表", "WYDJ", "WYZJ"})
+            db().execute(QStringLiteral("DELETE FROM %1").arg(QString::fromUtf8(t)));
+    }
+
+    void updateChangesOnlyTheOwnerItWasOpenedFor()
+    {
+        Owner a = newOwner(QStringLiteral("甲"));
+        Owner b = newOwner(QStringLiteral("乙"));
+        QCOMPARE(a.number, QStringLiteral("C-00001"));
+        // The number box was edited into another owner's number: the row key decides.
+        a.number = b.number;
+        a.name = QStringLiteral("甲改");
+        a.phone = QStringLiteral("555");
+        QVERIFY(updateOwner(db(), a));
+        QCOMPARE(loadOwner(db(), b.id)->name, QStringLiteral("乙"));
+        const Owner stored = *loadOwner(db(), a.id);
+        QCOMPARE(stored.name, QStringLiteral("甲改"));
+        QCOMPARE(stored.number, QStringLiteral("C-00001"));
+        QCOMPARE(stored.serial, qint64(1));
+        // A typed number takes serial 0 and must be free.
+        Owner t;
+        t.name = QStringLiteral("丙");
+        t.number = QStringLiteral("C-00002");
+        QVERIFY(!insertOwner(db(), t, false));
+        t.number = QStringLiteral("YZ-1");
+        QVERIFY(insertOwner(db(), t, false));
+        QCOMPARE(loadOwner(db(), t.id)->serial, qint64(0));
+        QCOMPARE(newOwner(QStringLiteral("丁")).number, QStringLiteral("C-00003"));
+    }
+
+    void heldAreaCountsHoldingsValidToday()
+    {
+        const Owner o = newOwner(QStringLiteral("甲"));
+        addHolding(o.number, 1, day(0), QVariant(), QStringLiteral("10.5"));   // starts today: counts
+        addHolding(o.number, 2, day(-30), day(0));                            // ends today: not
+        addHolding(o.number, 3, day(1), QVariant());                          // starts tomorrow: not
+        addHolding(o.number, 4, day(-30), day(5), QStringLiteral("2.25"));    // ends later: counts
+        QCOMPARE(heldArea(db(), o.number, today).toString(2), QStringLiteral("12.75"));
+        const QList<Owner> list = listOwners(db(), QStringLiteral("32"), today);
+        QCOMPARE(list.size(), 1);
+        QVERIFY(list[0].heldArea);
+        QCOMPARE(list[0].heldArea->toString(2), QStringLiteral("12.75"));
+        const Owner none = newOwner(QStringLiteral("乙"));
+        for (const Owner& x : listOwners(db(), QStringLiteral("32"), today))
+            if (x.id == none.id) QVERIFY(!x.heldArea);
+    }
+
+    void terminationAndDeletionWaitForEveryHoldingToEnd_data()
+    {
+        QTest::addColumn<QVariant>("end");
+        QTest::addColumn<bool>("blocked");
+        QTest::newRow("open") << QVariant() << true;
+        QTest::newRow("ends next month") << day(30) << true;
+        QTest::newRow("ended yesterday") << day(-1) << false;
+        QTest::newRow("ends today") << day(0) << false;
+    }
+    void terminationAndDeletionWaitForEveryHoldingToEnd()
+    {
+        QFETCH(QVariant, end);
+        QFETCH(bool, blocked);
+        const Owner o = newOwner(QStringLiteral("甲"));
+        addHolding(o.number, 1, day(-100), end);
+        QCOMPARE(terminateOwner(db(), o.number, today), blocked ? EndResult::HoldingsOpen : EndResult::Done);
+        const Owner stored = *loadOwner(db(), o.id);
+        QCOMPARE(stored.terminated, !blocked);
+        QCOMPARE(stored.endDate, blocked ? QDate() : today);
+        QCOMPARE(deleteOwner(db(), o.number, today), blocked ? EndResult::HoldingsOpen : EndResult::Done);
+        QCOMPARE(loadOwner(db(), o.id).has_value(), blocked);
+    }
+
+    void deleteRemovesOwnerRowsAndFreesTheUnit()
+    {
+        const Owner o = newOwner(QStringLiteral("甲"));
+        addHolding(o.number, 7, day(-100), day(-1));
+        db().execute(QStringLiteral("INSERT INTO 业主表 (S_ID, 姓名, 业主编号, 说明) VALUES (7, '甲', ?, '新进户')"), {o.number});
+        db().execute(QStringLiteral("INSERT INTO WYZJ (业主编号) VALUES (?), (?)"), {o.number, o.number});
+        QCOMPARE(deleteOwner(db(), o.number, today), EndResult::Done);
+        QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM 业主产业")).toInt(), 0);
+        QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM WYZJ")).toInt(), 0);
+        // The account stays on record but no longer blocks the unit's next owner.
+        QSqlQuery q = db().exec(QStringLiteral("SELECT 说明, 迁出注记日期 FROM 业主表 WHERE S_ID = 7"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), kMovedOut);
+        QCOMPARE(toDate(q.value(1)), today);
+    }
+
+    void collectedReceivableBlocksDeletion()
+    {
+        const Owner o = newOwner(QStringLiteral("甲"));
+        db().execute(QStringLiteral("INSERT INTO WYZJ (业主编号, ZJ_SKRQ) VALUES (?, NULL), (?, ?)"),
+                     {o.number, o.number, dateTimeParam(QDateTime(today, QTime(9, 0)))});
+        QCOMPARE(deleteOwner(db(), o.number, today), EndResult::Collected);
+        QVERIFY(loadOwner(db(), o.id));
+        QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM WYZJ")).toInt(), 2);
+    }
+
+    // ---- fee standards ----
+
+    void feeStandardsRefuseOverlapsAndBackwardPeriods_data()
+    {
+        QTest::addColumn<QDate>("start");
+        QTest::addColumn<QDate>("end");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<int>("result");
+        // Stored: item 02 from 2025-01-01 to 2025-07-01 (charged up to June).
+        QTest::newRow("after the stored one") << QDate(2025, 7, 1) << QDate() << QStringLiteral("02") << int(ownerfees::Check::Ok);
+        QTest::newRow("starts inside") << QDate(2025, 6, 30) << QDate() << QStringLiteral("02") << int(ownerfees::Check::Overlaps);
+        QTest::newRow("ends inside") << QDate(2024, 1, 1) << QDate(2025, 1, 2) << QStringLiteral("02") << int(ownerfees::Check::Overlaps);
+        QTest::newRow("ends where it starts") << QDate(2024, 1, 1) << QDate(2025, 1, 1) << QStringLiteral("02") << int(ownerfees::Check::Ok);
+        QTest::newRow("other item") << QDate(2025, 3, 1) << QDate() << QStringLiteral("03") << int(ownerfees::Check::Ok);
+        QTest::newRow("end before start") << QDate(2026, 3, 1) << QDate(2026, 2, 1) << QStringLiteral("02") << int(ownerfees::Check::EndBeforeStart);
+    }
+    void feeStandardsRefuseOverlapsAndBackwardPeriods()
+    {
+        QFETCH(QDate, start);
+        QFETCH(QDate, end);
+        QFETCH(QString, item);
+        QFETCH(int, result);
+        ownerfees::Standard old;
+        old.accountId = 11;
+        old.item = QStringLiteral("02");
+        old.rate = Decimal::fromText(QStringLiteral("12.5"));
+        old.start = QDate(2025, 1, 1);
+        QCOMPARE(ownerfees::insert(db(), old), ownerfees::Check::Ok);
+        old.end = QDate(2025, 7, 1);
+        QCOMPARE(ownerfees::update(db(), old), ownerfees::Check::Ok);
+
+        ownerfees::Standard s;
+        s.accountId = 11;
+        s.item = item;
+        s.rate = 3;
+        s.start = start;
+        if (end.isValid()) {
+            // An end date is given on an existing standard: add it open, then stop it.
+            s.start = QDate(2000, 1, 1);
+            s.item = QStringLiteral("99");
+            QCOMPARE(ownerfees::insert(db(), s), ownerfees::Check::Ok);
+            s.item = item;
+            s.start = start;
+            s.end = end;
+            QCOMPARE(int(ownerfees::update(db(), s)), result);
+        } else {
+            QCOMPARE(int(ownerfees::insert(db(), s)), result);
+        }
+        // Another account's standards are never in the way.
+        ownerfees::Standard elsewhere = old;
+        elsewhere.accountId = 12;
+        elsewhere.end = QDate();
+        QCOMPARE(ownerfees::insert(db(), elsewhere), ownerfees::Check::Ok);
+    }
+
+    void feeStandardRoundTripAndDeleteOne()
+    {
+        ownerfees::Standard a;
+        a.accountId = 21;
+        a.item = QStringLiteral("02");
+        a.rate = Decimal::fromText(QStringLiteral("8.88"));
+        a.byArea = true;
+        a.precision = QStringLiteral("角");
+        a.rounding = QStringLiteral("余数进位");
+        a.department = QStringLiteral("0101");
+        a.start = QDate(2024, 1, 1);
+        a.note = QStringLiteral("旧标准");
+        QCOMPARE(ownerfees::insert(db(), a), ownerfees::Check::Ok);
+        a.end = QDate(2025, 1, 1);
+        QCOMPARE(ownerfees::update(db(), a), ownerfees::Check::Ok);
+        ownerfees::Standard b = a;
+        b.start = QDate(2025, 1, 1);
+        b.end = QDate();
+        b.rounding.clear();
+        b.department.clear();
+        QCOMPARE(ownerfees::insert(db(), b), ownerfees::Check::Ok);
+
+        // Editing with no rounding or department chosen keeps the stored ones; unticking by-area clears it.
+        a.rounding.clear();
+        a.department.clear();
+        a.byArea = false;
+        QCOMPARE(ownerfees::update(db(), a), ownerfees::Check::Ok);
+        QList<ownerfees::Standard> all = ownerfees::list(db(), 21);
+        QCOMPARE(all.size(), 2);
+        QCOMPARE(all[0].rate.toString(2), QStringLiteral("8.88"));
+        QCOMPARE(all[0].rounding, QStringLiteral("余数进位"));
+        QCOMPARE(all[0].department, QStringLiteral("0101"));
+        QVERIFY(!all[0].byArea);
+        QCOMPARE(all[0].end, QDate(2025, 1, 1));
+        QVERIFY(all[1].rounding.isEmpty());
+        QCOMPARE(db().scalar(QStringLiteral("SELECT Histroy FROM WYDJ WHERE ID = ?"), {b.id}).toInt(), 0);
+        QVERIFY(db().scalar(QStringLiteral("SELECT 计算方式 FROM WYDJ WHERE ID = ?"), {a.id}).isNull());
+
+        // Deleting the old standard leaves the current one of the same fee item.
+        QVERIFY(ownerfees::remove(db(), a.id));
+        all = ownerfees::list(db(), 21);
+        QCOMPARE(all.size(), 1);
+        QCOMPARE(all[0].id, b.id);
+    }
+};
+
+QTEST_MAIN(TestOwners)
+#include "tst_owners.moc"
