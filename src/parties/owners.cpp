@@ -229,7 +229,7 @@ QList<TreeRow> unitTree(Db& db, const QString& office, const QString& operatorNo
     QSqlQuery q = db.exec(QStringLiteral(
         "SELECT l.L_ID, %1, s.S_ID, s.室 FROM 楼表 l LEFT JOIN 室表 s ON s.L_ID = l.L_ID "
         "WHERE l.管理处 = ? AND s.结束日期 IS NULL AND l.L_ID IN (SELECT L_ID FROM 楼域范围设置 WHERE 工号 = ?) "
-        "ORDER BY LENGTH(%1), %1, LENGTH(l.楼编号), l.楼编号, l.L_ID, LENGTH(s.层次), s.层次, LENGTH(s.室), s.室")
+        "ORDER BY LENGTH(%1), %1, LENGTH(l.楼编号), l.楼编号, l.L_ID, s.层次, LENGTH(s.室), s.室")
         .arg(addr), {office, operatorNo});
     QList<TreeRow> out;
     while (q.next())

@@ -150,6 +150,47 @@ private slots:
         QVERIFY(!loadCustomer(db(), id)->isCompany());
     }
 
+    void listShowsLeaseFlagForApprovedLeasesInThisOffice()
+    {
+        Db& d = db();
+        for (const char* t : {"合同类型", "合同单元信息", "室表", "楼表"}) d.execute(QStringLiteral("DELETE FROM %1").arg(QString::fromUtf8(t)));
+        d.execute(QStringLiteral("INSERT INTO 合同类型 (合同类型编号, 合同类型) VALUES ('01', '租赁合同'), ('02', '物业合同')"));
+        const qint64 here = d.insert(QStringLiteral("INSERT INTO 楼表 (管理处) VALUES ('32')"), {}, QStringLiteral("L_ID"));
+        const qint64 there = d.insert(QStringLiteral("INSERT INTO 楼表 (管理处) VALUES ('33')"), {}, QStringLiteral("L_ID"));
+        const qint64 uHere = d.insert(QStringLiteral("INSERT INTO 室表 (L_ID, 室) VALUES (?, '1')"), {here}, QStringLiteral("S_ID"));
+        const qint64 uThere = d.insert(QStringLiteral("INSERT INTO 室表 (L_ID, 室) VALUES (?, '2')"), {there}, QStringLiteral("S_ID"));
+        const QVariant ended = dateTimeParam(QDateTime(today, QTime(10, 0)));
+        struct Case { const char* name; const char* type; QVariant routeEnd; int passed; QVariant stopped; qint64 unit; bool flag; };
+        const Case cases[] = {
+            {"在租", "01", ended, 1, QVariant(), uHere, true},
+            {"他处在租", "01", ended, 1, QVariant(), uThere, false},
+            {"已中止", "01", ended, 1, ended, uHere, false},
+            {"审批中", "01", QVariant(), 1, QVariant(), uHere, false},
+            {"未通过", "01", ended, 0, QVariant(), uHere, false},
+            {"物业合同", "02", ended, 1, QVariant(), uHere, false},
+        };
+        int n = 0;
+        for (const Case& c : cases) {
+            Customer cu = company(QString::fromUtf8(c.name));
+            cu.contact = QStringLiteral("联系人");
+            insertCustomer(d, cu, true, QString(), today);
+            const qint64 h = d.insert(QStringLiteral("INSERT INTO 合同信息 (合同编号, 合同类型, 客户编号, 流转结束日期, 流转通过, 合同中止日期) "
+                                                     "VALUES (?, ?, ?, ?, ?, ?)"),
+                                      {QStringLiteral("HT-%1").arg(++n), QString::fromLatin1(c.type), cu.number, c.routeEnd, c.passed, c.stopped});
+            d.execute(QStringLiteral("INSERT INTO 合同单元信息 (合同ID, 单元ID) VALUES (?, ?)"), {h, c.unit});
+            if (n == 1) // a second qualifying lease lists the customer once
+                d.execute(QStringLiteral("INSERT INTO 合同单元信息 (合同ID, 单元ID) VALUES (?, ?)"), {h, uHere});
+        }
+        const QList<ListRow> rows = listCustomers(d, QStringLiteral("32"));
+        QCOMPARE(rows.size(), int(std::size(cases)));
+        for (int i = 0; i < rows.size(); ++i) {
+            QCOMPARE(rows[i].name, QString::fromUtf8(cases[i].name));
+            QCOMPARE(rows[i].leaseInForce, cases[i].flag);
+            QCOMPARE(rows[i].contact, QStringLiteral("联系人"));
+        }
+        QVERIFY(listCustomers(d, QStringLiteral("34")).isEmpty());
+    }
+
     void searchMatchesTypedWildcardsLiterally()
     {
         // The look-alikes come first in the search order, so a wildcard would find them.

@@ -42,7 +42,7 @@ private slots:
     void cleanupTestCase() { m_db.reset(); }
     void init()
     {
-        for (const char* t : {"业主信息", "业主产业", "业主表", "WYDJ", "WYZJ"})
+        for (const char* t : {"业主信息", "业主产业", "业主表", "WYDJ", "WYZJ", "客户信息", "单元出租状态", "合同单元信息", "合同信息", "室表", "楼表", "楼域范围设置"})
             db().execute(QStringLiteral("DELETE FROM %1").arg(QString::fromUtf8(t)));
     }
 
@@ -136,6 +136,115 @@ private slots:
         QCOMPARE(deleteOwner(db(), o.number, today), EndResult::Collected);
         QVERIFY(loadOwner(db(), o.id));
         QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM WYZJ")).toInt(), 2);
+    }
+
+    // ---- holdings ----
+
+    void holdingsTransferAndHouseholdAccounts()
+    {
+        Db& d = db();
+        const qint64 inRange = d.insert(QStringLiteral("INSERT INTO 楼表 (管理处, 楼编号, 地址1, 字1) VALUES ('32', '1', 'A', '座')"), {}, QStringLiteral("L_ID"));
+        const qint64 outside = d.insert(QStringLiteral("INSERT INTO 楼表 (管理处, 楼编号, 地址1, 字1) VALUES ('32', '2', 'B', '座')"), {}, QStringLiteral("L_ID"));
+        d.execute(QStringLiteral("INSERT INTO 楼域范围设置 (工号, L_ID) VALUES ('op1', ?)"), {inRange});
+        const qint64 u1 = d.insert(QStringLiteral("INSERT INTO 室表 (L_ID, 室, 层次, 建筑面积) VALUES (?, '101', 1, 50.5)"), {inRange}, QStringLiteral("S_ID"));
+        const qint64 u2 = d.insert(QStringLiteral("INSERT INTO 室表 (L_ID, 室, 层次) VALUES (?, '102', 1)"), {inRange}, QStringLiteral("S_ID"));
+        d.insert(QStringLiteral("INSERT INTO 室表 (L_ID, 室, 层次) VALUES (?, '201', 2)"), {outside}, QStringLiteral("S_ID"));
+        d.execute(QStringLiteral("INSERT INTO 单元出租状态 (单元ID, 设置日期, 状态) VALUES (?, ?, '可出租'), (?, ?, '可出租')"),
+                  {u1, day(-100), u2, day(-100)});
+
+        // The unit tree keeps to the operator's building range.
+        const QList<TreeRow> tree = unitTree(d, QStringLiteral("32"), QStringLiteral("op1"));
+        QCOMPARE(tree.size(), 2);
+        QCOMPARE(tree[0].address, QStringLiteral("A座"));
+        QCOMPARE(tree[0].room, QStringLiteral("101"));
+        QVERIFY(unitTree(d, QStringLiteral("32"), QStringLiteral("nobody")).isEmpty());
+        QCOMPARE(unitArea(d, u1)->toString(2), QStringLiteral("50.50"));
+        QCOMPARE(unitArea(d, u2)->toString(2), QStringLiteral("0.00"));
+        QVERIFY(isLettable(d, u1));
+
+        Owner a = newOwner(QStringLiteral("甲"));
+        a.contact = QStringLiteral("甲联系人");
+        Owner b = newOwner(QStringLiteral("乙"));
+        HoldingSave add;
+        add.unitId = u1;
+        add.ownerNumber = a.number;
+        add.ownerName = a.name;
+        add.ownerContact = a.contact;
+        add.area = Decimal::fromText(QStringLiteral("50.5"));
+        add.purchase = today.addDays(-10);
+        add.start = today.addDays(-10);
+        add.lettable = false;
+        HoldingResult r = saveHolding(d, add, today);
+        QCOMPARE(r.kind, HoldingResult::Saved);
+        QVERIFY(r.lettingWritten);
+        QVERIFY(!isLettable(d, u1)); // now "业主自用", the old row closed today
+        QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM 单元出租状态 WHERE 单元ID = ? AND 终止日期 IS NULL"), {u1}).toInt(), 1);
+        QCOMPARE(currentHolder(d, u1), QStringLiteral("甲"));
+        QList<Holding> held = listHoldings(d, a.number);
+        QCOMPARE(held.size(), 1);
+        QCOMPARE(held[0].building, QStringLiteral("A座"));
+        QCOMPARE(heldArea(d, a.number, today).toString(1), QStringLiteral("50.5"));
+
+        // A second owner is refused while the first one's account is current.
+        HoldingSave second = add;
+        second.ownerNumber = b.number;
+        second.ownerName = b.name;
+        r = saveHolding(d, second, today);
+        QCOMPARE(r.kind, HoldingResult::AccountExists);
+        QCOMPARE(r.accountName, QStringLiteral("甲"));
+        QCOMPARE(listHoldings(d, b.number).size(), 0);
+
+        // The transfer closes the account and ends the holding.
+        HoldingSave transfer = add;
+        transfer.adding = false;
+        transfer.holdingId = held[0].id;
+        transfer.accountId = held[0].accountId;
+        transfer.transfer = today.addDays(-1);
+        transfer.apportionStop = today.addDays(-1);
+        transfer.end = today.addDays(-1);
+        transfer.loadedLettable = false;
+        QCOMPARE(saveHolding(d, transfer, today).kind, HoldingResult::Saved);
+        QSqlQuery q = d.exec(QStringLiteral("SELECT 说明, 迁出注记日期 FROM 业主表 WHERE ZH_ID = ?"), {held[0].accountId});
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), kMovedOut);
+        QCOMPARE(toDate(q.value(1)), today.addDays(-1));
+        QCOMPARE(loadHolding(d, held[0].id)->end, today.addDays(-1));
+        QCOMPARE(openHoldings(d, a.number, today), 0);
+        QCOMPARE(saveHolding(d, second, today).kind, HoldingResult::Saved);
+
+        // A leased unit: the holding is added but its letting state is left alone,
+        // and unticking "可出租" on it later is refused.
+        d.execute(QStringLiteral("INSERT INTO 客户信息 (客户编号, 客户名称) VALUES ('KH-T', '租户甲')"));
+        const qint64 contract = d.insert(QStringLiteral("INSERT INTO 合同信息 (合同编号, 客户编号) VALUES ('HT-1', 'KH-T')"), {});
+        d.execute(QStringLiteral("INSERT INTO 合同单元信息 (合同ID, 单元ID, 起始日期) VALUES (?, ?, ?)"),
+                  {contract, u2, dateTimeParam(QDateTime(today, QTime(0, 0)))});
+        HoldingSave leased = second;
+        leased.unitId = u2;
+        leased.lettable = true;
+        r = saveHolding(d, leased, today);
+        QCOMPARE(r.kind, HoldingResult::Saved);
+        QCOMPARE(r.tenant, QStringLiteral("租户甲"));
+        QVERIFY(!r.lettingWritten);
+        QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM 单元出租状态 WHERE 单元ID = ?"), {u2}).toInt(), 1);
+        const Holding h2 = listHoldings(d, b.number).last();
+        HoldingSave untick = leased;
+        untick.adding = false;
+        untick.holdingId = h2.id;
+        untick.accountId = h2.accountId;
+        untick.lettable = false;
+        untick.loadedLettable = true;
+        untick.end = today;
+        QCOMPARE(saveHolding(d, untick, today).kind, HoldingResult::LeasedRefused);
+        QVERIFY(!loadHolding(d, h2.id)->end.isValid());
+
+        // The database itself keeps one current account per unit.
+        bool refused = false;
+        try {
+            d.execute(QStringLiteral("INSERT INTO 业主表 (S_ID, 姓名, 说明) VALUES (?, 'x', '新进户')"), {u2});
+        } catch (const DbError& e) {
+            refused = e.isUniqueViolation();
+        }
+        QVERIFY(refused);
     }
 
     // ---- fee standards ----
