@@ -298,6 +298,7 @@ void Frm业主信息::buildHoldingsPanel(QWidget* host)
     Check2 = new QCheckBox(QStringLiteral("可出租"), Picture2);
     info->addWidget(Check2);
     TotalArea = new QLabel(QStringLiteral("总面积："), Picture2);
+    TotalArea->setMinimumWidth(220);
     info->addWidget(TotalArea);
     info->addStretch(1);
     auto* swatch = new QLabel(Picture2);
