@@ -7,3 +7,4 @@
 class QWidget;
 
 void openUnitEditor(QWidget* parent, const QString& officeCode, const QString& buildingList);
+void openBuildingEditor(QWidget* parent, const QString& officeCode, const QString& buildingList);

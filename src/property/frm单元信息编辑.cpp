@@ -20,6 +20,7 @@
 
 #include "common/db.h"
 #include "common/grid.h"
+#include "common/inputfilters.h"
 #include "common/messages.h"
 #include "common/windowhost.h"
 #include "property/buildings.h"
@@ -151,6 +152,8 @@ QWidget* frm单元信息编辑::buildUnitPanel()
         m_text << box;
     }
     m_text[2]->setToolTip(QStringLiteral("地下楼层用负数表示"));
+    NumberKeyFilter::install(m_text[2], NumberKeyFilter::Integer, true);
+    NumberKeyFilter::install(m_text[3], NumberKeyFilter::Decimal, true);
     m_text[4]->setReadOnly(true);
     m_text[5]->setReadOnly(true);
     m_text[6]->hide(); // the remark is the several-line box below

@@ -4,6 +4,7 @@
 #include "common/schema.h"
 #include "property/frm单元信息编辑.h"
 #include "property/frm楼域范围设置.h"
+#include "property/frm楼域信息编辑.h"
 
 namespace {
 
@@ -114,6 +115,7 @@ AreaModule propertyModule()
     m.screens = [](ScreenRegistry& r) {
         // The board opens the unit editor with its office and the operator's buildings (editors.h).
         r.add(QStringLiteral("frm单元信息编辑"), [] { return new frm单元信息编辑; });
+        r.add(QStringLiteral("frm楼域信息编辑"), [] { return new frm楼域信息编辑; });
         r.add(QStringLiteral("Frm楼域范围设置"), [] { return new frm楼域范围设置; });
     };
     m.demo = demo;

@@ -1,0 +1,48 @@
+#pragma once
+// The building editor ("楼域信息编辑"): the buildings of one office within the
+// operator's range; pick one to edit, add a new one, or delete one without units.
+#include <QDialog>
+#include <QList>
+
+class QCalendarWidget;
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+class frm楼域信息编辑 : public QDialog {
+public:
+    explicit frm楼域信息编辑(QWidget* parent = nullptr);
+
+    void setOffice(const QString& officeCode) { m_office = officeCode; }
+    void setBuildingList(const QString& ids);
+    void loadList();
+    // Empties the address boxes and Text1(0)..(4); the floor box, list and mode stay.
+    void ClearControl();
+    bool isAdding() const { return m_adding; }
+    void chooseEntry(int index);
+    void toggleAddMode();
+    void save();
+    void remove();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void setAddMode(bool on);
+    void loadBuilding(qint64 id);
+
+    QString m_office;
+    QList<qint64> m_range;
+    bool m_loaded = false;
+    bool m_adding = false;
+    QComboBox* m_list = nullptr;
+    QList<QLineEdit*> m_text;      // Text1(0)..(3), (5)
+    QPlainTextEdit* m_remark = nullptr;
+    QList<QLineEdit*> m_cn;        // txtDZ1, txtZ1, ... txtZ4
+    QList<QLineEdit*> m_en;        // the English boxes in the same order
+    QPushButton* m_add = nullptr;
+    QPushButton* m_save = nullptr;
+    QPushButton* m_delete = nullptr;
+    QCalendarWidget* m_calendar = nullptr;
+};

@@ -1,0 +1,65 @@
+#include <QtTest>
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "common/db.h"
+#include "common/messages.h"
+#include "property/buildingrange.h"
+#include "property/buildings.h"
+#include "property/frm楼域信息编辑.h"
+#include "support/testdb.h"
+
+class TestBuildingEditor : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { m_db = std::make_unique<TestDb>(true); }
+    void cleanupTestCase() { m_db.reset(); }
+
+    void addCheckAndDelete()
+    {
+        MessageRecorder rec;
+        frm楼域信息编辑 w;
+        w.setOffice(QStringLiteral("32"));
+        w.setBuildingList(QString::number(buildingrange::buildingIds(QStringLiteral("admin"), QStringLiteral("32")).first()));
+        w.loadList();
+        auto* list = w.findChild<QComboBox*>(QStringLiteral("Combo1"));
+        QCOMPARE(list->count(), 1);
+        QVERIFY(!w.isAdding());
+
+        // A building with units cannot be deleted.
+        w.chooseEntry(0);
+        w.remove();
+        QVERIFY(rec.last().endsWith(QStringLiteral("已经设置了商铺，不能删除！")));
+
+        w.toggleAddMode();
+        QVERIFY(w.isAdding());
+        auto box = [&w](const char* n) { return w.findChild<QLineEdit*>(QString::fromLatin1(n)); };
+        box("txtDZ1")->setText(QStringLiteral("A"));
+        box("txtZ1")->setText(QStringLiteral("座"));
+        box("Text1_2")->setText(QStringLiteral("2024-01-01"));
+        w.save();
+        QCOMPARE(rec.last(), QStringLiteral("楼号及楼层【A】已经被使用，请重新输入地址1！"));
+        box("txtDZ1")->setText(QStringLiteral("D"));
+        box("Text1_1")->setText(QStringLiteral("12x"));
+        w.save();
+        QCOMPARE(rec.last(), QStringLiteral("建筑面积必须是数字！"));
+        box("Text1_1")->setText(QStringLiteral("1500.25"));
+        w.save();
+        QCOMPARE(rec.last(), QStringLiteral("楼宇【D】信息保存成功！"));
+        QCOMPARE(list->count(), 2);
+        const qint64 id = list->currentData().toLongLong();
+        QCOMPARE(buildings::load(id)->area->toString(2), QStringLiteral("1500.25"));
+        QVERIFY(!w.isAdding());
+        QVERIFY(w.grab().save(QDir::tempPath() + QStringLiteral("/building_editor.png")));
+
+        w.remove();
+        QCOMPARE(rec.last(), QStringLiteral("楼宇【D】删除成功！"));
+        QVERIFY(!buildings::load(id));
+    }
+
+private:
+    std::unique_ptr<TestDb> m_db;
+};
+
+QTEST_MAIN(TestBuildingEditor)
+#include "tst_building_editor.moc"
