@@ -2,6 +2,8 @@
 
 #include "common/db.h"
 #include "common/schema.h"
+#include "reference/frm管理处设置.h"
+#include "reference/frm收费项目设置.h"
 
 namespace {
 
@@ -64,7 +66,10 @@ AreaModule referenceModule()
     m.schema = [](SchemaRegistry& r) {
         r.step(QStringLiteral("reference"), 1, QStringLiteral("fee items, accounts and offices"), createTables);
     };
-    m.screens = [](ScreenRegistry&) {};
+    m.screens = [](ScreenRegistry& r) {
+        r.add(QStringLiteral("frm收费项目设置"), [] { return new frm收费项目设置; });
+        r.add(QStringLiteral("frm管理处设置"), [] { return new frm管理处设置; });
+    };
     m.demo = demo;
     return m;
 }

@@ -1,0 +1,568 @@
+#include "reference/frm收费项目设置.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QDateTime>
+#include <QGroupBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "common/db.h"
+#include "common/grid.h"
+#include "common/messages.h"
+#include "common/session.h"
+#include "common/windowhost.h"
+
+namespace {
+
+const QString kTitle = QStringLiteral("系统提示");
+constexpr int kCols = 10;
+enum Col { ColNo, ColCode, ColName, ColDisplay, ColCategory, ColAccount, ColReceipt, ColRate, ColTax, ColRemarks };
+
+QString firstWord(const QString& s)
+{
+    return s.trimmed().section(QLatin1Char(' '), 0, 0);
+}
+
+QIcon pickerIcon()
+{
+    return QApplication::style()->standardIcon(QStyle::SP_ArrowDown);
+}
+
+} // namespace
+
+frm收费项目设置::frm收费项目设置(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frm收费项目设置"));
+    setWindowTitle(QStringLiteral("收费项目设置"));
+
+    Grid1 = new Grid(this);
+    Grid1->setObjectName(QStringLiteral("Grid1"));
+    Grid1->setCols(kCols);
+    Grid1->setRows(2);
+    Grid1->setFixedRows(1);
+    Grid1->setFixedCols(1);
+    Grid1->setMinimumHeight(220);
+
+    auto* sortFrame = new QGroupBox(QStringLiteral("排序查询"), this);
+    auto* sortLay = new QHBoxLayout(sortFrame);
+    const QStringList sortCaptions{QStringLiteral("项目代号"), QStringLiteral("项目名称"), QStringLiteral("对应科目"),
+                                   QStringLiteral("项目类别"), QStringLiteral("票据类型")};
+    for (int i = 0; i < sortCaptions.size(); ++i) {
+        auto* o = new QRadioButton(sortCaptions.at(i), sortFrame);
+        o->setObjectName(QStringLiteral("Option3_%1").arg(i));
+        sortLay->addWidget(o);
+        Option3 << o;
+        connect(o, &QRadioButton::clicked, this, [this, i] { Option3_Click(i); });
+    }
+    Option3.first()->setChecked(true);
+
+    auto* receiptFrame = new QGroupBox(QStringLiteral("票据类型"), this);
+    auto* receiptLay = new QHBoxLayout(receiptFrame);
+    auto* receiptGroup = new QButtonGroup(this);
+    for (int i = 0; i < feeitems::receiptTypes().size(); ++i) {
+        auto* o = new QRadioButton(feeitems::receiptTypes().at(i), receiptFrame);
+        o->setObjectName(QStringLiteral("Option2_%1").arg(i));
+        receiptLay->addWidget(o);
+        receiptGroup->addButton(o);
+        Option2 << o;
+    }
+
+    auto makeEdit = [this](const QString& name) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(name);
+        return e;
+    };
+    Text1_0 = makeEdit(QStringLiteral("Text1_0"));
+    Text1_0->setMaxLength(5);
+    Text1_1 = makeEdit(QStringLiteral("Text1_1"));
+    Text3 = makeEdit(QStringLiteral("Text3"));
+    Text2 = makeEdit(QStringLiteral("Text2"));
+    Text2->setReadOnly(true);
+    Text4 = makeEdit(QStringLiteral("Text4"));
+    Text4->setReadOnly(true);
+    Text1_3 = makeEdit(QStringLiteral("Text1_3"));
+    Text1_3->setMaxLength(5);
+    Text1_3->setMaximumWidth(70);
+    Text1_2 = new QPlainTextEdit(this);
+    Text1_2->setObjectName(QStringLiteral("Text1_2"));
+    Text1_2->setMaximumHeight(60);
+    Text1_2->setTabChangesFocus(true);
+
+    auto makePicker = [this](const QString& name, QLineEdit* field) {
+        auto* b = new QToolButton(this);
+        b->setObjectName(name);
+        b->setIcon(pickerIcon());
+        b->setToolTip(QStringLiteral("选择科目"));
+        b->setFocusPolicy(Qt::NoFocus);
+        auto* box = new QHBoxLayout;
+        box->setSpacing(0);
+        box->addWidget(field, 1);
+        box->addWidget(b);
+        return std::pair{b, box};
+    };
+    auto [c5, accountBox] = makePicker(QStringLiteral("Command5"), Text2);
+    auto [c4, taxBox] = makePicker(QStringLiteral("Command4"), Text4);
+    Command5 = c5;
+    Command4 = c4;
+    connect(Command5, &QToolButton::clicked, this, [this] { toggleAccountTree(false); });
+    connect(Command4, &QToolButton::clicked, this, [this] { toggleAccountTree(true); });
+
+    auto* fieldsLay = new QGridLayout;
+    auto label = [this](const QString& t) { return new QLabel(t, this); };
+    fieldsLay->addWidget(label(QStringLiteral("项目代号")), 0, 0);
+    fieldsLay->addWidget(Text1_0, 0, 1);
+    fieldsLay->addWidget(label(QStringLiteral("项目名称")), 0, 2);
+    fieldsLay->addWidget(Text1_1, 0, 3);
+    fieldsLay->addWidget(label(QStringLiteral("显示名称")), 0, 4);
+    fieldsLay->addWidget(Text3, 0, 5, 1, 2);
+    fieldsLay->addWidget(label(QStringLiteral("对应科目")), 1, 0);
+    fieldsLay->addLayout(accountBox, 1, 1);
+    fieldsLay->addWidget(label(QStringLiteral("税收科目")), 1, 2);
+    fieldsLay->addLayout(taxBox, 1, 3);
+    fieldsLay->addWidget(label(QStringLiteral("税率")), 1, 4);
+    fieldsLay->addWidget(Text1_3, 1, 5);
+    fieldsLay->addWidget(label(QStringLiteral("%")), 1, 6);
+    fieldsLay->addWidget(label(QStringLiteral("备注")), 2, 0, Qt::AlignTop);
+    fieldsLay->addWidget(Text1_2, 2, 1, 1, 6);
+    fieldsLay->setColumnStretch(1, 2);
+    fieldsLay->setColumnStretch(3, 2);
+    fieldsLay->setColumnStretch(5, 1);
+
+    auto* categoryFrame = new QGroupBox(QStringLiteral("费用类别"), this);
+    auto* categoryLay = new QGridLayout(categoryFrame);
+    auto* categoryGroup = new QButtonGroup(this);
+    for (int i = 0; i < feeitems::categories().size(); ++i) {
+        auto* o = new QRadioButton(feeitems::categories().at(i), categoryFrame);
+        o->setObjectName(QStringLiteral("Option1_%1").arg(i));
+        categoryLay->addWidget(o, i / 2, i % 2);
+        categoryGroup->addButton(o);
+        Option1 << o;
+    }
+
+    Command1 = new QPushButton(QStringLiteral("保存"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command2 = new QPushButton(QStringLiteral("删除"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command3 = new QPushButton(QStringLiteral("关闭"), this);
+    Command3->setObjectName(QStringLiteral("Command3"));
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { closeScreen(this); });
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(false);
+    const QStringList captions{QStringLiteral("操作员"), QString(), QStringLiteral("部门"), QString(), QStringLiteral("岗位"),
+                               QString(), QString(), QString(), QString()};
+    for (int i = 0; i < captions.size(); ++i) {
+        auto* p = new QLabel(captions.at(i), StatusBar1);
+        p->setFrameShape(QFrame::StyledPanel);
+        p->setMinimumWidth(i % 2 == 0 && i < 6 ? 50 : 90);
+        StatusBar1->addWidget(p, i == 3 ? 1 : 0);
+        panels << p;
+    }
+    auto* clock = new QTimer(this);
+    connect(clock, &QTimer::timeout, this, [this] { panels[8]->setText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))); });
+    clock->start(1000);
+
+    TreeView1 = new QTreeWidget(this);
+    TreeView1->setObjectName(QStringLiteral("TreeView1"));
+    TreeView1->setHeaderHidden(true);
+    TreeView1->setToolTip(QStringLiteral("双击选中"));
+    TreeView1->hide();
+    connect(TreeView1, &QTreeWidget::itemDoubleClicked, this, [this] { TreeView1_DblClick(); });
+
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(sortFrame, 3);
+    middle->addWidget(receiptFrame, 1);
+    auto* editor = new QHBoxLayout;
+    editor->addLayout(fieldsLay, 1);
+    editor->addWidget(categoryFrame);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(Command1);
+    buttons->addWidget(Command2);
+    buttons->addStretch();
+    buttons->addWidget(Command3);
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(Grid1, 1);
+    lay->addLayout(middle);
+    lay->addLayout(editor);
+    lay->addLayout(buttons);
+    lay->addWidget(StatusBar1);
+    resize(900, 600);
+
+    for (QWidget* w : {static_cast<QWidget*>(Text1_0), static_cast<QWidget*>(Text1_1), static_cast<QWidget*>(Text1_3),
+                       static_cast<QWidget*>(Text1_2), static_cast<QWidget*>(Text2)})
+        w->installEventFilter(this);
+
+    connect(Grid1, &Grid::cellClickedAt, this, [this](int row, int) {
+        if (row >= Grid1->FixedRows()) selectCurrentRow();
+    });
+    connect(Grid1, &Grid::cellEntered, this, [this](int row, int) {
+        // Arrow keys move the current row as a click does.
+        if (Grid1->hasFocus() && row >= Grid1->FixedRows()) selectCurrentRow();
+    });
+
+    Form_Load();
+}
+
+void frm收费项目设置::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (m_hooked) return;
+    m_hooked = true;
+    CenterChildForm(this);
+    // Each activation of the window reloads the fields from the current row.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        connect(sub, &QMdiSubWindow::aboutToActivate, this, [this] { selectCurrentRow(); });
+}
+
+bool frm收费项目设置::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (watched == Text1_0 && k->key() == Qt::Key_Control) {
+            Text1_0->setReadOnly(false); // lets the code of a selected item be typed over
+            return false;
+        }
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !(k->modifiers() & Qt::ShiftModifier)) {
+            focusNextChild();
+            return true;
+        }
+    } else if (e->type() == QEvent::FocusIn) {
+        if (auto* le = qobject_cast<QLineEdit*>(watched); le && watched != Text2)
+            QTimer::singleShot(0, le, &QLineEdit::selectAll);
+        else if (watched == Text1_2)
+            QTimer::singleShot(0, Text1_2, &QPlainTextEdit::selectAll);
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+QString frm收费项目设置::显示科目(const QString& code) const
+{
+    return accounts::displayText(m_accounts, code);
+}
+
+QString frm收费项目设置::saveError(const QString& nativeCode, const QString& text)
+{
+    return QStringLiteral("保存出错！\n\n错误代码：%1 错误描述：%2").arg(nativeCode, text);
+}
+
+void frm收费项目设置::Form_Load()
+{
+    const Session& s = Session::current();
+    panels[1]->setText(s.CurrentUserName);
+    panels[3]->setText(s.CurrentDeptName);
+    panels[5]->setText(s.CurrentPostName);
+    panels[7]->setText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    panels[8]->setText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
+
+    const QStringList headings{QStringLiteral("序"), QStringLiteral("项目代号"), QStringLiteral("项目名称"),
+                               QStringLiteral("显示名称"), QStringLiteral("收费项目类别"), QStringLiteral("对应科目"),
+                               QStringLiteral("票据类型"), QStringLiteral("税率"), QStringLiteral("税额对应科目"),
+                               QStringLiteral("备注")};
+    const QFontMetrics fm(Grid1->font());
+    for (int c = 0; c < kCols; ++c) {
+        Grid1->setTextMatrix(0, c, headings.at(c));
+        Grid1->setFixedAlignment(c, Grid::AlignCenter);
+        Grid1->setColAlignment(c, c == ColRate ? Grid::AlignRight : c == ColTax ? Grid::AlignGeneral : Grid::AlignLeft);
+        Grid1->setColWidth(c, (fm.horizontalAdvance(headings.at(c)) + 16) * Grid::kTwipsPerPixel);
+    }
+    Grid1->setColWidth(ColNo, 40 * Grid::kTwipsPerPixel);
+    try {
+        fillGrid(feeitems::list(Db::shared(), feeitems::Order::Code));
+        widenColumns(1, m_blankRow - 1, false);
+        makeBlankRowCurrent();
+        selectCurrentRow();
+        TreeView1->clear();
+        LoadAccountTree();
+    } catch (const DbError& e) {
+        Messages::info(QStringLiteral("%1 %2").arg(e.nativeCode(), QStringLiteral("Form_Load")), Messages::appTitle());
+    }
+}
+
+void frm收费项目设置::setRowCells(int row, const feeitems::Record& r)
+{
+    Grid1->setTextMatrix(row, ColCode, r.code);
+    Grid1->setTextMatrix(row, ColName, r.name);
+    Grid1->setTextMatrix(row, ColDisplay, r.displayName);
+    Grid1->setTextMatrix(row, ColCategory, r.category);
+    Grid1->setTextMatrix(row, ColAccount, r.account);
+    Grid1->setTextMatrix(row, ColReceipt, r.receiptType);
+    Grid1->setTextMatrix(row, ColRate, feeitems::rateText(r.rate));
+    Grid1->setTextMatrix(row, ColTax, r.taxAccount);
+    QString remarks = r.remarks;
+    remarks.remove(QLatin1Char('\r')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    Grid1->setTextMatrix(row, ColRemarks, remarks);
+    Grid1->setRowData(row, r.id);
+}
+
+void frm收费项目设置::fillGrid(const QList<feeitems::Record>& rows)
+{
+    Grid1->setRedraw(false);
+    Grid1->setRows(1 + int(rows.size()) + 1);
+    for (int i = 0; i < rows.size(); ++i) {
+        Grid1->setTextMatrix(1 + i, ColNo, QString::number(1 + i));
+        setRowCells(1 + i, rows.at(i));
+    }
+    m_blankRow = 1 + int(rows.size());
+    for (int c = 0; c < kCols; ++c) Grid1->setTextMatrix(m_blankRow, c, QString());
+    Grid1->setRowData(m_blankRow, QVariant());
+    Grid1->setTextMatrix(m_blankRow, ColNo, QString::number(m_blankRow));
+    Grid1->setRedraw(true);
+}
+
+void frm收费项目设置::widenColumns(int fromRow, int toRow, bool includeLast)
+{
+    const QFontMetrics fm(Grid1->font());
+    const int last = includeLast ? kCols : kCols - 1;
+    for (int c = 0; c < last; ++c) {
+        int width = Grid1->ColWidth(c);
+        for (int r = fromRow; r <= toRow; ++r) {
+            const int text = fm.horizontalAdvance(Grid1->TextMatrix(r, c)) * Grid::kTwipsPerPixel;
+            if (text >= width) width = text + 100;
+        }
+        if (width != Grid1->ColWidth(c)) Grid1->setColWidth(c, width);
+    }
+}
+
+void frm收费项目设置::makeBlankRowCurrent()
+{
+    Grid1->setRow(m_blankRow);
+    if (!Grid1->RowIsVisible(m_blankRow)) Grid1->setTopRow(m_blankRow);
+}
+
+void frm收费项目设置::clearOptions(const QList<QRadioButton*>& group)
+{
+    for (QRadioButton* o : group) {
+        QButtonGroup* g = o->group();
+        if (g) g->setExclusive(false);
+        o->setChecked(false);
+        if (g) g->setExclusive(true);
+    }
+}
+
+QString frm收费项目设置::checkedCaption(const QList<QRadioButton*>& group)
+{
+    for (QRadioButton* o : group)
+        if (o->isChecked()) return o->text();
+    return QString();
+}
+
+void frm收费项目设置::checkCaption(const QList<QRadioButton*>& group, const QString& caption)
+{
+    clearOptions(group);
+    for (QRadioButton* o : group)
+        if (o->text() == caption) o->setChecked(true);
+}
+
+void frm收费项目设置::selectCurrentRow()
+{
+    int row = Grid1->Row();
+    if (row < 1 || row > m_blankRow) {
+        row = m_blankRow;
+        Grid1->setRow(row);
+    }
+    for (int r = 1; r <= m_blankRow; ++r) Grid1->setTextMatrix(r, ColNo, QString::number(r));
+    Grid1->setTextMatrix(row, ColNo, QStringLiteral("→"));
+
+    m_newMode = row == m_blankRow;
+    panels[6]->setText(m_newMode ? QStringLiteral("新增") : QStringLiteral("修正"));
+    Command2->setEnabled(!m_newMode && TreeView1->isHidden());
+    Text1_0->setReadOnly(!m_newMode);
+
+    Text1_0->setText(Grid1->TextMatrix(row, ColCode));
+    Text1_1->setText(Grid1->TextMatrix(row, ColName));
+    Text1_2->setPlainText(Grid1->TextMatrix(row, ColRemarks));
+    Text1_3->setText(Grid1->TextMatrix(row, ColRate));
+    Text3->setText(Grid1->TextMatrix(row, ColDisplay));
+    Text4->setText(显示科目(Grid1->TextMatrix(row, ColTax)));
+    Text2->setText(显示科目(Grid1->TextMatrix(row, ColAccount)));
+    checkCaption(Option1, Grid1->TextMatrix(row, ColCategory));
+    if (Grid1->TextMatrix(row, ColCode).isEmpty()) Option1.first()->setChecked(true);
+    checkCaption(Option2, Grid1->TextMatrix(row, ColReceipt));
+
+    Grid1->setColSel(kCols - 1);
+    if (m_newMode) {
+        if (Text1_0->isVisible()) Text1_0->setFocus();
+    } else if (Text1_1->isVisible()) {
+        Text1_1->setFocus();
+    }
+}
+
+feeitems::Input frm收费项目设置::fields() const
+{
+    feeitems::Input in;
+    in.code = Text1_0->text();
+    in.name = Text1_1->text();
+    in.displayName = Text3->text();
+    in.account = firstWord(Text2->text());
+    in.taxAccount = firstWord(Text4->text());
+    in.rate = Text1_3->text();
+    in.remarks = Text1_2->toPlainText();
+    in.category = checkedCaption(Option1);
+    in.receiptType = checkedCaption(Option2);
+    return in;
+}
+
+void frm收费项目设置::Command1_Click()
+{
+    const feeitems::Input in = fields();
+    const int row = Grid1->Row();
+    feeitems::Outcome o;
+    try {
+        o = m_newMode ? feeitems::insert(Db::shared(), in)
+                      : feeitems::update(Db::shared(), Grid1->RowData(row).toLongLong(), in);
+    } catch (const DbError& e) {
+        Messages::info(saveError(e.nativeCode(), e.text()), kTitle);
+        return;
+    }
+    if (!o.ok) {
+        Messages::info(o.message, kTitle);
+        return;
+    }
+
+    feeitems::Record r;
+    r.id = o.id;
+    r.code = in.code.trimmed();
+    r.name = in.name.trimmed();
+    r.displayName = in.displayName.trimmed();
+    r.category = in.category.isEmpty() ? Grid1->TextMatrix(row, ColCategory) : in.category;
+    r.account = in.account;
+    r.receiptType = in.receiptType.isEmpty() ? Grid1->TextMatrix(row, ColReceipt) : in.receiptType;
+    r.rate = in.rate.trimmed().isEmpty() ? Decimal(0) : Decimal::parse(in.rate.trimmed()).value_or(Decimal(0));
+    r.taxAccount = in.taxAccount;
+    r.remarks = in.remarks.trimmed();
+    setRowCells(row, r);
+    widenColumns(1, m_blankRow, true);
+
+    if (row == m_blankRow) {
+        ++m_blankRow;
+        Grid1->AddItem({QString::number(m_blankRow)});
+    }
+    makeBlankRowCurrent();
+    Messages::info(QStringLiteral("保存成功！"), kTitle);
+    selectCurrentRow();
+}
+
+void frm收费项目设置::Command2_Click()
+{
+    const int row = Grid1->Row();
+    if (m_newMode || row < 1 || row >= m_blankRow) return;
+    const QString code = Grid1->TextMatrix(row, ColCode);
+    const QString name = Grid1->TextMatrix(row, ColName);
+    if (!Messages::askYesNo(QStringLiteral("您确定要删除【%1 %2】收费项目吗？").arg(code, name), kTitle)) return;
+    Command2->setEnabled(false);
+    try {
+        const feeitems::Outcome o = feeitems::remove(Db::shared(), Grid1->RowData(row).toLongLong());
+        if (!o.ok) {
+            Messages::info(o.message, kTitle);
+            Command2->setEnabled(true);
+            return;
+        }
+    } catch (const DbError& e) {
+        Messages::info(saveError(e.nativeCode(), e.text()), kTitle);
+        Command2->setEnabled(true);
+        return;
+    }
+    Grid1->RemoveItem(row);
+    --m_blankRow;
+    Grid1->setRow(m_blankRow);
+    if (Grid1->TopRow() < m_blankRow - 7) Grid1->setTopRow(m_blankRow - 7);
+    Messages::info(QStringLiteral("删除成功！"), kTitle);
+    selectCurrentRow();
+}
+
+void frm收费项目设置::Option3_Click(int index)
+{
+    static const feeitems::Order orders[] = {feeitems::Order::Code, feeitems::Order::Name, feeitems::Order::Account,
+                                             feeitems::Order::Category, feeitems::Order::ReceiptType};
+    if (index < 0 || index >= int(std::size(orders))) return;
+    if (!Option3.at(index)->isChecked()) Option3.at(index)->setChecked(true);
+    try {
+        fillGrid(feeitems::list(Db::shared(), orders[index]));
+    } catch (const DbError& e) {
+        Messages::info(QStringLiteral("错误号：%1\n错误描述：%2").arg(e.nativeCode(), e.text()), kTitle);
+        return;
+    }
+    Grid1->setRow(m_blankRow);
+    widenColumns(1, m_blankRow, true);
+    selectCurrentRow();
+}
+
+void frm收费项目设置::LoadAccountTree()
+{
+    m_accounts = buildHierarchy(accounts::load(Db::shared()));
+    const QIcon top = style()->standardIcon(QStyle::SP_DirIcon);
+    const QIcon lower = style()->standardIcon(QStyle::SP_FileIcon);
+    QList<QTreeWidgetItem*> items;
+    items.reserve(m_accounts.size());
+    for (const HierarchyNode& n : m_accounts) {
+        QTreeWidgetItem* it = n.parentNode < 0 ? new QTreeWidgetItem(TreeView1) : new QTreeWidgetItem(items.at(n.parentNode));
+        it->setText(0, n.text());
+        it->setData(0, Qt::UserRole, n.key());
+        it->setIcon(0, n.parentNode < 0 ? top : lower);
+        items << it;
+    }
+}
+
+void frm收费项目设置::toggleAccountTree(bool forTaxAccount)
+{
+    QLineEdit* field = forTaxAccount ? Text4 : Text2;
+    const int w = qMax(320, field->width());
+    const int h = 260;
+    const QPoint at = field->mapTo(this, QPoint(0, 0));
+    TreeView1->setGeometry(at.x(), qMax(0, at.y() - h - 2), w, qMin(h, qMax(120, at.y() - 2)));
+    TreeView1->setVisible(TreeView1->isHidden());
+    TreeView1->raise();
+    m_treeForTax = forTaxAccount;
+    if (!TreeView1->isHidden()) {
+        const QList<QTreeWidgetItem*> found = TreeView1->findItems(field->text(), Qt::MatchExactly | Qt::MatchRecursive);
+        if (!field->text().isEmpty() && !found.isEmpty()) {
+            TreeView1->setCurrentItem(found.first());
+            TreeView1->scrollToItem(found.first());
+        }
+        TreeView1->setFocus();
+        Command1->setEnabled(false);
+        Command2->setEnabled(false);
+        Grid1->setEnabled(false);
+    } else {
+        hideTree();
+    }
+}
+
+void frm收费项目设置::hideTree()
+{
+    TreeView1->hide();
+    Command1->setEnabled(true);
+    Grid1->setEnabled(true);
+    Command2->setEnabled(!m_newMode);
+}
+
+void frm收费项目设置::TreeView1_DblClick()
+{
+    QTreeWidgetItem* it = TreeView1->currentItem();
+    if (!it) return;
+    const QString text = it->text(0);
+    if (m_treeForTax) {
+        Text4->setText(text);
+    } else {
+        if (Text1_1->text().isEmpty()) Text1_1->setText(text.section(QLatin1Char(' '), 1).trimmed());
+        Text2->setText(text);
+    }
+    hideTree();
+}

@@ -1,0 +1,532 @@
+#include "reference/frm管理处设置.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "common/db.h"
+#include "common/grid.h"
+#include "common/messages.h"
+#include "common/session.h"
+#include "common/windowhost.h"
+
+using offices::Box;
+
+namespace {
+
+constexpr int kCols = 12;
+constexpr int kIdCol = 11;
+
+void say(const QString& text, const QString& title = Messages::appTitle(), MsgIcon icon = MsgIcon::None)
+{
+    Messages::show(text, title, icon, MsgButtons::Ok);
+}
+
+} // namespace
+
+frm管理处设置::frm管理处设置(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frm管理处设置"));
+    setWindowTitle(QStringLiteral("管理项目设置"));
+
+    const QStringList labels{QStringLiteral("项目代号"), QStringLiteral("名称"), QStringLiteral("中心地址"),
+                             QStringLiteral("负 责 人"), QStringLiteral("业务电话"), QStringLiteral("维修电话"),
+                             QStringLiteral("对应部门"), QStringLiteral("传    真"), QStringLiteral("联系电话(一)"),
+                             QStringLiteral("联系电话(二)"), QStringLiteral("基本情况"), QStringLiteral("英文名称"),
+                             QStringLiteral("英文地址"), QStringLiteral("结帐差额基数"), QStringLiteral("单位名称"),
+                             QStringLiteral("开户银行"), QStringLiteral("银行账号")};
+    for (int b = 0; b < offices::BoxCount; ++b) {
+        if (b == Box::Description) {
+            Text9 << nullptr;
+            continue;
+        }
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QStringLiteral("Text9_%1").arg(b));
+        Text9 << e;
+    }
+    Text9_10 = new QPlainTextEdit(this);
+    Text9_10->setObjectName(QStringLiteral("Text9_10"));
+    Text9_10->setTabChangesFocus(true);
+    Text9_10->setMaximumHeight(64);
+    Text9[Box::Code]->setReadOnly(true);
+
+    Combo1 = new QComboBox(this);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->addItems(offices::kinds());
+    Combo1->setCurrentIndex(-1);
+
+    Command5 = new QToolButton(this);
+    Command5->setObjectName(QStringLiteral("Command5"));
+    Command5->setIcon(QApplication::style()->standardIcon(QStyle::SP_ArrowDown));
+    Command5->setToolTip(QStringLiteral("选择部门"));
+    Command5->setFocusPolicy(Qt::NoFocus);
+    connect(Command5, &QToolButton::clicked, this, [this] { Command5_Click(); });
+
+    Check1 = new QCheckBox(QStringLiteral("产业信息锁定"), this);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    Check1->setTristate(true);
+    Check1->setEnabled(false);
+    connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
+
+    auto* form = new QGridLayout;
+    form->setHorizontalSpacing(8);
+    auto place = [&](int box, int row, int col, int span = 1) {
+        form->addWidget(new QLabel(labels.at(box), this), row, col * 2, Qt::AlignRight | Qt::AlignVCenter);
+        if (box == Box::Description)
+            form->addWidget(Text9_10, row, col * 2 + 1, 1, span * 2 - 1);
+        else if (box == Box::Department) {
+            auto* h = new QHBoxLayout;
+            h->setSpacing(0);
+            h->addWidget(Text9[box], 1);
+            h->addWidget(Command5);
+            form->addLayout(h, row, col * 2 + 1, 1, span * 2 - 1);
+        } else
+            form->addWidget(Text9[box], row, col * 2 + 1, 1, span * 2 - 1);
+    };
+    place(Box::Code, 0, 0);
+    place(Box::Name, 0, 1);
+    form->addWidget(new QLabel(QStringLiteral("项目类型"), this), 0, 4, Qt::AlignRight | Qt::AlignVCenter);
+    form->addWidget(Combo1, 0, 5);
+    place(Box::Address, 1, 0, 2);
+    place(Box::Head, 1, 2);
+    place(Box::Tel, 2, 0);
+    place(Box::RepairTel, 2, 1);
+    place(Box::Fax, 2, 2);
+    place(Box::Phone1, 3, 0);
+    place(Box::Phone2, 3, 1);
+    place(Box::Department, 3, 2);
+    place(Box::NameEng, 4, 0);
+    place(Box::AddressEng, 4, 1, 2);
+    place(Box::Entity, 5, 0);
+    place(Box::Bank, 5, 1);
+    place(Box::BankAccount, 5, 2);
+    place(Box::BaseAmount, 6, 0);
+    form->addWidget(Check1, 6, 3);
+    place(Box::Description, 7, 0, 3);
+    for (int c : {1, 3, 5}) form->setColumnStretch(c, 1);
+
+    Command1 = new QPushButton(QStringLiteral("新增"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command3D20 = new QPushButton(QStringLiteral("确定"), this);
+    Command3D20->setObjectName(QStringLiteral("Command3D20"));
+    Command3D22 = new QPushButton(QStringLiteral("删除"), this);
+    Command3D22->setObjectName(QStringLiteral("Command3D22"));
+    Command3D8 = new QPushButton(QStringLiteral("输出至Excel"), this);
+    Command3D8->setObjectName(QStringLiteral("Command3D8"));
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command3D20, &QPushButton::clicked, this, [this] { Command3D20_Click(); });
+    connect(Command3D22, &QPushButton::clicked, this, [this] { Command3D22_Click(); });
+    connect(Command3D8, &QPushButton::clicked, this, [this] { Command3D8_Click(); });
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton* b : {Command1, Command3D20, Command3D22, Command3D8}) {
+        b->setMinimumWidth(90);
+        buttons->addWidget(b);
+    }
+
+    Grid6 = new Grid(this);
+    Grid6->setObjectName(QStringLiteral("Grid6"));
+    Grid6->setCols(kCols);
+    Grid6->setRows(1);
+    Grid6->setFixedRows(1);
+    Grid6->setFixedCols(1);
+    Grid6->setSelectionMode(QAbstractItemView::SingleSelection);
+    const QStringList headings{QStringLiteral("序"), QStringLiteral("代号"), QStringLiteral("名称"), QStringLiteral("地址"),
+                               QStringLiteral("对应部门"), QStringLiteral("负责人"), QStringLiteral("业务电话"),
+                               QStringLiteral("维修电话"), QStringLiteral("传真"), QStringLiteral("联系电话一"),
+                               QStringLiteral("联系电话二"), QString()};
+    const QFontMetrics fm(Grid6->font());
+    for (int c = 0; c < kCols; ++c) {
+        Grid6->setTextMatrix(0, c, headings.at(c));
+        Grid6->setFixedAlignment(c, Grid::AlignCenter);
+        Grid6->setColAlignment(c, Grid::AlignLeft);
+        Grid6->setColWidth(c, (fm.horizontalAdvance(headings.at(c)) + 16) * Grid::kTwipsPerPixel);
+    }
+    Grid6->setFixedAlignment(kIdCol, Grid::AlignGeneral); // the identity column is never fitted
+    Grid6->setColWidth(kIdCol, 0);
+    connect(Grid6, &Grid::cellClickedAt, this, [this](int row, int) {
+        if (row >= Grid6->FixedRows()) chooseOffice(row);
+    });
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(false);
+    const Session& s = Session::current();
+    const QStringList panels{QStringLiteral("操作员"), s.CurrentUserName, QStringLiteral("部门"), s.CurrentDeptName,
+                             QStringLiteral("岗位"), s.CurrentPostName,
+                             QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")),
+                             QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))};
+    QLabel* clockPanel = nullptr;
+    for (int i = 0; i < panels.size(); ++i) {
+        auto* p = new QLabel(panels.at(i), StatusBar1);
+        p->setFrameShape(QFrame::StyledPanel);
+        p->setMinimumWidth(i % 2 == 0 && i < 6 ? 50 : 90);
+        StatusBar1->addWidget(p, i == 5 ? 1 : 0);
+        clockPanel = p;
+    }
+    auto* clock = new QTimer(this);
+    connect(clock, &QTimer::timeout, clockPanel,
+            [clockPanel] { clockPanel->setText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))); });
+    clock->start(1000);
+
+    TreeView1 = new QTreeWidget(this);
+    TreeView1->setObjectName(QStringLiteral("TreeView1"));
+    TreeView1->setHeaderHidden(true);
+    TreeView1->setToolTip(QStringLiteral("双击选中"));
+    TreeView1->hide();
+    connect(TreeView1, &QTreeWidget::itemDoubleClicked, this, [this] { TreeView1_DblClick(); });
+
+    auto* lay = new QVBoxLayout(this);
+    lay->addLayout(form);
+    lay->addLayout(buttons);
+    lay->addWidget(Grid6, 1);
+    lay->addWidget(StatusBar1);
+    resize(960, 620);
+
+    try {
+        TreeView1->clear();
+        LoadDepartmentTree();
+        LoadOfficeList();
+    } catch (const DbError& e) {
+        reportError(e, QStringLiteral("Form_Load"));
+    }
+}
+
+void frm管理处设置::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (m_shown) return;
+    m_shown = true;
+    CenterChildForm(this);
+}
+
+void frm管理处设置::reportError(const DbError& e, const QString& where)
+{
+    Messages::info(QStringLiteral("%1 %2\n%3").arg(e.nativeCode(), where, e.text()), Messages::programName());
+}
+
+bool frm管理处设置::isNewMode() const
+{
+    return Command1->text() == QStringLiteral("取消");
+}
+
+QString frm管理处设置::boxText(int box) const
+{
+    return box == Box::Description ? Text9_10->toPlainText() : Text9.at(box)->text();
+}
+
+void frm管理处设置::setBoxText(int box, const QString& text)
+{
+    if (box == Box::Description)
+        Text9_10->setPlainText(text);
+    else
+        Text9.at(box)->setText(text);
+}
+
+void frm管理处设置::ClearOfficeFields()
+{
+    for (int b = 0; b < offices::BoxCount; ++b) setBoxText(b, QString());
+}
+
+void frm管理处设置::LoadDepartmentTree()
+{
+    m_departments = buildHierarchy(departments::load(Db::shared()));
+    const QIcon top = style()->standardIcon(QStyle::SP_DirIcon);
+    const QIcon lower = style()->standardIcon(QStyle::SP_FileIcon);
+    QList<QTreeWidgetItem*> items;
+    items.reserve(m_departments.size());
+    for (const HierarchyNode& n : m_departments) {
+        QTreeWidgetItem* it = n.parentNode < 0 ? new QTreeWidgetItem(TreeView1) : new QTreeWidgetItem(items.at(n.parentNode));
+        it->setText(0, n.text());
+        it->setData(0, Qt::UserRole, n.key());
+        it->setIcon(0, n.parentNode < 0 ? top : lower);
+        items << it;
+    }
+    TreeView1->expandToDepth(0);
+}
+
+void frm管理处设置::setRowCells(int row, const offices::Record& r)
+{
+    const QString dept = departments::name(Db::shared(), r.boxes[Box::Department]);
+    const QStringList cells{r.boxes[Box::Code], r.boxes[Box::Name], r.boxes[Box::Address], dept, r.boxes[Box::Head],
+                            r.boxes[Box::Tel], r.boxes[Box::RepairTel], r.boxes[Box::Fax], r.boxes[Box::Phone1],
+                            r.boxes[Box::Phone2]};
+    for (int i = 0; i < cells.size(); ++i) Grid6->setTextMatrix(row, 1 + i, cells.at(i));
+    Grid6->setTextMatrix(row, kIdCol, QString::number(r.id));
+    Grid6->setRowData(row, r.id);
+}
+
+void frm管理处设置::renumber()
+{
+    for (int r = 1; r < Grid6->Rows(); ++r) Grid6->setTextMatrix(r, 0, QString::number(r));
+}
+
+void frm管理处设置::fitColumns()
+{
+    // Columns grow to their widest text and never narrow; the identity column stays hidden.
+    const QFontMetrics fm(Grid6->font());
+    for (int c = 0; c < kIdCol; ++c) {
+        int width = Grid6->ColWidth(c);
+        for (int r = 1; r < Grid6->Rows(); ++r)
+            width = qMax(width, fm.horizontalAdvance(Grid6->TextMatrix(r, c)) * Grid::kTwipsPerPixel + 90);
+        if (width != Grid6->ColWidth(c)) Grid6->setColWidth(c, width);
+    }
+    Grid6->setColWidth(kIdCol, 0);
+}
+
+void frm管理处设置::LoadOfficeList()
+{
+    const QList<offices::Record> list = offices::listCurrent(Db::shared());
+    Grid6->clearBody();
+    if (list.isEmpty()) {
+        ClearOfficeFields();
+        Check1->setEnabled(false);
+        return;
+    }
+    Grid6->setRedraw(false);
+    for (const offices::Record& r : list) {
+        const int row = Grid6->AddItem({QString::number(Grid6->Rows())});
+        setRowCells(row, r);
+    }
+    fitColumns();
+    Grid6->setRedraw(true);
+    Grid6->setRow(1);
+    Grid6->setColSel(kIdCol - 1);
+    chooseOffice(1);
+}
+
+void frm管理处设置::chooseOffice(int row)
+{
+    if (row >= 1 && row < Grid6->Rows()) {
+        Grid6->setCurrentCell(row, 0);
+        Grid6->setColSel(kIdCol - 1);
+    }
+    if (Grid6->Rows() <= 1 || row < 1 || row >= Grid6->Rows() || Grid6->TextMatrix(row, 1).isEmpty()) {
+        say(QStringLiteral("没有可以显示的信息,请重新选择或新增项目!"), Messages::appTitle(), MsgIcon::Information);
+        return;
+    }
+    try {
+        const std::optional<offices::Record> r = offices::load(Db::shared(), Grid6->RowData(row).toLongLong());
+        if (r) {
+            for (int b = 0; b < offices::BoxCount; ++b) setBoxText(b, r->boxes.at(b));
+            const QString dept = r->boxes.at(Box::Department);
+            setBoxText(Box::Department,
+                       dept.isEmpty() ? QString() : dept + QLatin1Char(' ') + departments::name(Db::shared(), dept));
+            Combo1->setCurrentIndex(r->kind >= 0 && r->kind < Combo1->count() ? r->kind : -1);
+        }
+        Command3D22->setEnabled(true);
+        Text9[Box::Code]->setReadOnly(true);
+        Command1->setText(QStringLiteral("新增"));
+        Check1->setEnabled(true);
+        showLock();
+    } catch (const DbError& e) {
+        Messages::info(QStringLiteral("%1 %2").arg(e.nativeCode(), e.text()), Messages::programName());
+    }
+}
+
+int frm管理处设置::锁定设置(const QString& code, qint64& lockRowId)
+{
+    const offices::Lock l = offices::readLock(Db::shared(), code);
+    lockRowId = l.rowId;
+    return l.state;
+}
+
+void frm管理处设置::showLock()
+{
+    m_lockState = 锁定设置(boxText(Box::Code).trimmed(), m_lockRowId);
+    showLockState();
+}
+
+void frm管理处设置::showLockState()
+{
+    const QSignalBlocker block(Check1);
+    Check1->setCheckState(m_lockState == 1 ? Qt::Checked : m_lockState == 0 ? Qt::Unchecked : Qt::PartiallyChecked);
+}
+
+void frm管理处设置::Check1_Click()
+{
+    // A ticked box is cleared; a clear or greyed one is ticked.
+    const bool lock = m_lockState != 1;
+    const QString code = boxText(Box::Code).trimmed();
+    try {
+        if (isNewMode()) {
+            // The lock belongs to the office being entered, named by the code box.
+            if (code.isEmpty()) {
+                showLockState();
+                say(QStringLiteral("请先输入项目代号!"));
+                return;
+            }
+            offices::saveLock(Db::shared(), offices::readLock(Db::shared(), code).rowId, code, lock, Session::current());
+        } else {
+            m_lockRowId = offices::saveLock(Db::shared(), m_lockRowId, code, lock, Session::current()).rowId;
+        }
+        m_lockState = lock ? 1 : 0;
+    } catch (const DbError& e) {
+        Messages::error(e.text());
+    }
+    showLockState();
+}
+
+offices::Input frm管理处设置::input() const
+{
+    offices::Input in;
+    for (int b = 0; b < offices::BoxCount; ++b) in.boxes << boxText(b);
+    in.kind = Combo1->currentIndex();
+    return in;
+}
+
+void frm管理处设置::Command1_Click()
+{
+    if (!isNewMode()) {
+        Command1->setText(QStringLiteral("取消"));
+        ClearOfficeFields();
+        Combo1->setCurrentIndex(-1);
+        Text9[Box::Code]->setReadOnly(false);
+        Text9[Box::Code]->setFocus();
+        // The lock box now speaks for the office being entered, which has none yet.
+        m_lockState = 2;
+        showLockState();
+        Check1->setEnabled(true);
+        return;
+    }
+    Command1->setText(QStringLiteral("新增"));
+    Text9[Box::Code]->setReadOnly(true);
+    // What was typed for the new office is dropped: the editor shows the current office again.
+    const int row = Grid6->Row();
+    if (row >= 1 && row < Grid6->Rows() && !Grid6->TextMatrix(row, 1).isEmpty()) {
+        chooseOffice(row);
+    } else {
+        ClearOfficeFields();
+        Check1->setEnabled(false);
+    }
+}
+
+void frm管理处设置::Command3D20_Click()
+{
+    const offices::Input in = input();
+    if (const offices::Check c = offices::validate(in); !c.message.isEmpty()) {
+        say(c.message, c.title);
+        if (c.focus == Box::Description)
+            Text9_10->setFocus();
+        else if (c.focus >= 0)
+            Text9.at(c.focus)->setFocus();
+        return;
+    }
+    try {
+        if (isNewMode()) {
+            const offices::Outcome o = offices::insert(Db::shared(), in, Session::current());
+            if (!o.ok) {
+                say(o.message, o.title);
+                return;
+            }
+            const std::optional<offices::Record> r = offices::load(Db::shared(), o.id);
+            const int row = Grid6->AddItem({QString::number(Grid6->Rows())});
+            if (r) setRowCells(row, *r);
+            fitColumns();
+            ClearOfficeFields();
+            Grid6->setCurrentCell(row, 0);
+            Grid6->setColSel(kIdCol - 1);
+            m_lockState = 2;
+            showLockState();
+            Text9[Box::Code]->setFocus();
+            return;
+        }
+        const int row = Grid6->Row();
+        if (Grid6->Rows() <= 1 || row < 1 || row >= Grid6->Rows() || Grid6->TextMatrix(row, 1).isEmpty()) {
+            say(QStringLiteral("没有可以修改的信息,请重新选择!"), Messages::appTitle(), MsgIcon::Information);
+            return;
+        }
+        const offices::Outcome o = offices::update(Db::shared(), Grid6->RowData(row).toLongLong(), in, Session::current());
+        if (!o.ok) {
+            say(o.message, o.title, MsgIcon::Information);
+            return;
+        }
+        if (const std::optional<offices::Record> r = offices::load(Db::shared(), o.id)) setRowCells(row, *r);
+        fitColumns();
+        Grid6->setCurrentCell(row, 0);
+        Grid6->setColSel(kIdCol - 1);
+    } catch (const DbError& e) {
+        reportError(e, QStringLiteral("Command3d20_Click"));
+    }
+}
+
+void frm管理处设置::Command3D22_Click()
+{
+    if (isNewMode()) {
+        say(QStringLiteral("新增状态时不能删除!。"));
+        return;
+    }
+    const int row = Grid6->Row();
+    if (Grid6->Rows() <= 1 || row < 1 || row >= Grid6->Rows() || !Grid6->RowData(row).isValid()) return;
+    const QString code = Grid6->TextMatrix(row, 1);
+    if (!Messages::askYesNo(QStringLiteral("确信要删除%1管理处?").arg(code), Messages::programName())) return;
+    try {
+        const offices::Outcome o = offices::remove(Db::shared(), Grid6->RowData(row).toLongLong());
+        if (!o.ok) {
+            say(o.message, o.title, MsgIcon::Information);
+            return;
+        }
+    } catch (const DbError& e) {
+        reportError(e, QStringLiteral("Command3d22_Click"));
+        return;
+    }
+    Grid6->RemoveItem(row);
+    renumber();
+    ClearOfficeFields();
+    Combo1->setCurrentIndex(-1);
+    Check1->setEnabled(false);
+    if (Grid6->Rows() > 1) {
+        Grid6->setCurrentCell(qMin(row, Grid6->Rows() - 1), 0);
+        Grid6->setColSel(kIdCol - 1);
+    }
+}
+
+void frm管理处设置::Command3D8_Click()
+{
+    // The spreadsheet export window lands with the shared layers.
+}
+
+void frm管理处设置::setTreeOpen(bool open)
+{
+    TreeView1->setVisible(open);
+    for (QPushButton* b : {Command1, Command3D20, Command3D22, Command3D8}) b->setEnabled(!open);
+}
+
+void frm管理处设置::Command5_Click()
+{
+    const bool open = TreeView1->isHidden();
+    if (open) {
+        // The tree lies over the lower part of the screen, under the department box.
+        QLineEdit* box = Text9[Box::Department];
+        const QPoint at = box->mapTo(this, QPoint(0, box->height() + 2));
+        const int w = qMax(300, box->width() + Command5->width());
+        TreeView1->setGeometry(qMin(at.x(), width() - w), at.y(), w, qMax(160, height() - at.y() - 40));
+        TreeView1->raise();
+        const QList<QTreeWidgetItem*> found =
+            TreeView1->findItems(boxText(Box::Department), Qt::MatchExactly | Qt::MatchRecursive);
+        if (!found.isEmpty()) {
+            TreeView1->setCurrentItem(found.first());
+            TreeView1->scrollToItem(found.first());
+        }
+    }
+    setTreeOpen(open);
+    if (open) TreeView1->setFocus();
+}
+
+void frm管理处设置::TreeView1_DblClick()
+{
+    if (QTreeWidgetItem* it = TreeView1->currentItem()) setBoxText(Box::Department, it->text(0));
+    setTreeOpen(false);
+}

@@ -1,0 +1,77 @@
+#pragma once
+// The management-office screen: the list of current offices, the editor, the
+// department picker tree and the office's property-editing lock.
+#include <QList>
+#include <QWidget>
+
+#include "reference/hierarchy.h"
+#include "reference/offices.h"
+
+class DbError;
+class Grid;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QStatusBar;
+class QToolButton;
+class QTreeWidget;
+
+class frm管理处设置 : public QWidget {
+public:
+    explicit frm管理处设置(QWidget* parent = nullptr);
+
+    // The lock state of an office: 1 locked, 0 not locked, 2 no lock row; sets lockRowId.
+    int 锁定设置(const QString& code, qint64& lockRowId);
+
+    // The screen's handlers, public so that a test can drive them as a user would.
+    void LoadOfficeList();
+    void chooseOffice(int row);
+    void Command1_Click();     // 新增 / 取消
+    void Command3D20_Click();  // 确定
+    void Command3D22_Click();  // 删除
+    void Command3D8_Click();   // 输出至Excel
+    void Command5_Click();     // department tree
+    void TreeView1_DblClick();
+    void Check1_Click();       // the user ticks or clears the lock
+
+    bool isNewMode() const;
+    QString boxText(int box) const;
+    void setBoxText(int box, const QString& text);
+    void ClearOfficeFields();
+    qint64 lockRowId() const { return m_lockRowId; }
+
+    Grid* Grid6 = nullptr;
+    QList<QLineEdit*> Text9; // index 10 (基本情况) is the multi-line Text9_10 and stays nullptr here
+    QPlainTextEdit* Text9_10 = nullptr;
+    QComboBox* Combo1 = nullptr;
+    QPushButton* Command1 = nullptr;
+    QPushButton* Command3D20 = nullptr;
+    QPushButton* Command3D22 = nullptr;
+    QPushButton* Command3D8 = nullptr;
+    QToolButton* Command5 = nullptr;
+    QCheckBox* Check1 = nullptr;
+    QTreeWidget* TreeView1 = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void LoadDepartmentTree();
+    void setRowCells(int row, const offices::Record& r);
+    void renumber();
+    void fitColumns();
+    void showLock();
+    void showLockState();
+    void setTreeOpen(bool open);
+    offices::Input input() const;
+    void reportError(const DbError& e, const QString& where);
+
+    QList<HierarchyNode> m_departments;
+    qint64 m_lockRowId = 0;
+    int m_lockState = 2; // what the box shows: 1 locked, 0 not locked, 2 no lock row
+    bool m_shown = false;
+};

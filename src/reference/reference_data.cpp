@@ -1,0 +1,110 @@
+#include "reference/reference_data.h"
+
+#include <QSet>
+#include <algorithm>
+
+#include "common/db.h"
+#include "common/session.h"
+#include "common/settings.h"
+#include "reference/hierarchy.h"
+
+namespace reference {
+
+QList<FeeItemChoice> currentFeeItems(Db& db, const QString& category)
+{
+    QString sql = QStringLiteral("SELECT ID, DH, XM, 显示名称, 收费类别, 对应科目, 应税科目, 票据类型, 税率 "
+                                 "FROM SetupSFXM WHERE 终止日期 IS NULL");
+    QVariantList binds;
+    if (!category.isEmpty()) {
+        sql += QStringLiteral(" AND 收费类别 = ?");
+        binds << category;
+    }
+    QSqlQuery q = db.exec(sql + QStringLiteral(" ORDER BY ID"), binds);
+    QList<FeeItemChoice> out;
+    while (q.next()) {
+        FeeItemChoice f;
+        f.id = q.value(0).toLongLong();
+        f.code = q.value(1).toString().trimmed();
+        f.name = q.value(2).toString().trimmed();
+        f.displayName = q.value(3).toString().trimmed();
+        f.category = q.value(4).toString().trimmed();
+        f.account = q.value(5).toString().trimmed();
+        f.taxAccount = q.value(6).toString().trimmed();
+        f.receiptType = q.value(7).toString().trimmed();
+        f.rate = Decimal::fromVariant(q.value(8));
+        out << f;
+    }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const FeeItemChoice& a, const FeeItemChoice& b) { return codeLengthLess(a.code, b.code); });
+    return out;
+}
+
+QStringList feeItemCategories(Db& db)
+{
+    QStringList out;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT DISTINCT 收费类别 FROM SetupSFXM WHERE 收费类别 IS NOT NULL"));
+    while (q.next()) {
+        const QString c = q.value(0).toString().trimmed();
+        if (!c.isEmpty() && !out.contains(c)) out << c;
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+namespace {
+
+QList<OfficeChoice> readOffices(QSqlQuery& q)
+{
+    QList<OfficeChoice> out;
+    while (q.next()) {
+        OfficeChoice o;
+        o.id = q.value(0).toLongLong();
+        o.code = q.value(1).toString().trimmed();
+        o.name = q.value(2).toString().trimmed();
+        o.kind = q.value(3).isNull() ? -1 : q.value(3).toInt();
+        o.department = q.value(4).toString().trimmed();
+        out << o;
+    }
+    std::stable_sort(out.begin(), out.end(), [](const OfficeChoice& a, const OfficeChoice& b) { return a.code < b.code; });
+    return out;
+}
+
+const QString kOfficeSelect = QStringLiteral(
+    "SELECT GYD_ID, GYD_DH, GYD_Name, 商用物业, 对应部门代号 FROM 设置管理处 WHERE 终止日期 IS NULL");
+
+} // namespace
+
+QList<OfficeChoice> currentOffices(Db& db, int kind)
+{
+    QSqlQuery q = kind >= 0 ? db.exec(kOfficeSelect + QStringLiteral(" AND 商用物业 = ? ORDER BY GYD_ID"), {kind})
+                            : db.exec(kOfficeSelect + QStringLiteral(" ORDER BY GYD_ID"));
+    return readOffices(q);
+}
+
+QList<OfficeChoice> userOffices(Db& db, const Session& user)
+{
+    const QStringList commercial = AppSettings::commercialOffices();
+    const QSet<QString> allowed(commercial.cbegin(), commercial.cend());
+    QSet<QString> served;
+    if (!user.isSuperUser()) {
+        QSqlQuery l = db.exec(QStringLiteral("SELECT 管理处代号 FROM 职能部门对应管理项目设置 "
+                                             "WHERE 职能部门编号 = ? AND 终止日期 IS NULL"),
+                              {user.CurrentDeptNo});
+        while (l.next()) served.insert(l.value(0).toString().trimmed());
+    }
+    QList<OfficeChoice> out;
+    for (const OfficeChoice& o : currentOffices(db)) {
+        if (!allowed.contains(o.code)) continue;
+        if (!user.isSuperUser() && !served.contains(o.code)) continue;
+        out << o;
+    }
+    return out;
+}
+
+QString officeName(Db& db, const QString& code)
+{
+    if (code.isEmpty()) return QString();
+    return db.scalar(QStringLiteral("SELECT GYD_Name FROM 设置管理处 WHERE GYD_DH = ?"), {code}).toString().trimmed();
+}
+
+} // namespace reference

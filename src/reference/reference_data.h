@@ -1,0 +1,55 @@
+#pragma once
+// What every other screen chooses from: the current fee items, the offices the
+// signed-in user may work with, office names and the fee-item categories.
+// Screens take their office and fee-item choice lists from here.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "common/decimal.h"
+
+class Db;
+struct Session;
+
+namespace reference {
+
+struct FeeItemChoice {
+    qint64 id = 0;
+    QString code;        // DH
+    QString name;        // XM
+    QString displayName; // 显示名称
+    QString category;    // 收费类别
+    QString account;     // 对应科目
+    QString taxAccount;  // 应税科目
+    QString receiptType; // 票据类型
+    Decimal rate;        // 税率 in percent, 0 when Null
+    // "code name", as choice lists show an item.
+    QString text() const { return code + QLatin1Char(' ') + name; }
+};
+
+// The current fee items (no 终止日期), by code length, then code. An empty `category`
+// takes every category; otherwise only items of that category.
+QList<FeeItemChoice> currentFeeItems(Db& db, const QString& category = QString());
+// The categories found in SetupSFXM, each once, in text order (empty ones left out).
+QStringList feeItemCategories(Db& db);
+
+struct OfficeChoice {
+    qint64 id = 0;
+    QString code;       // GYD_DH
+    QString name;       // GYD_Name
+    int kind = -1;      // 商用物业
+    QString department; // 对应部门代号
+    // "code name", as choice lists show an office.
+    QString text() const { return code + QLatin1Char(' ') + name; }
+};
+
+// Every current office (no 终止日期) by code as text; `kind` >= 0 keeps only that kind.
+QList<OfficeChoice> currentOffices(Db& db, int kind = -1);
+// The current offices served by the user's department (职能部门对应管理项目设置, link not
+// ended) that are among the installation's commercial offices. The super user, who has
+// no department, gets every current commercial office.
+QList<OfficeChoice> userOffices(Db& db, const Session& user);
+// The name of an office code, retired offices included; empty when there is none.
+QString officeName(Db& db, const QString& code);
+
+} // namespace reference

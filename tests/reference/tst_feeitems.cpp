@@ -1,0 +1,334 @@
+#include <QtTest/QtTest>
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTreeWidget>
+
+#include "common/db.h"
+#include "common/grid.h"
+#include "common/messages.h"
+#include "common/session.h"
+#include "reference/feeitems.h"
+#include "reference/frm收费项目设置.h"
+#include "support/testdb.h"
+
+// The fee-item screen against a real database: saving new and edited items,
+// deleting, the five list orders and the account picker.
+class TestFeeItems : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> m_db;
+
+    static Db& db() { return Db::shared(); }
+
+    static QVariant col(const QString& code, const QString& column)
+    {
+        return db().scalar(QStringLiteral("SELECT %1 FROM SetupSFXM WHERE DH = ?").arg(column), {code});
+    }
+    static int count() { return db().scalar(QStringLiteral("SELECT COUNT(*) FROM SetupSFXM")).toInt(); }
+
+    static void addItem(const QString& code, const QString& name, const QString& category, const QString& account,
+                        const QVariant& receipt = QVariant())
+    {
+        db().execute(QStringLiteral("INSERT INTO SetupSFXM (DH, XM, 显示名称, 收费类别, 对应科目, 票据类型, 税率) VALUES (?, ?, ?, ?, ?, ?, 6)"),
+                     {code, name, name, textOrNull(category), account, receipt});
+    }
+
+    // Selects the grid row that shows this code, as a click would.
+    static void pick(frm收费项目设置& w, const QString& code)
+    {
+        for (int r = 1; r < w.blankRow(); ++r) {
+            if (w.Grid1->TextMatrix(r, 1) == code) {
+                w.Grid1->setRow(r);
+                w.selectCurrentRow();
+                return;
+            }
+        }
+        QFAIL("code not in the grid");
+    }
+    static QStringList codes(const frm收费项目设置& w)
+    {
+        QStringList out;
+        for (int r = 1; r < w.blankRow(); ++r) out << w.Grid1->TextMatrix(r, 1);
+        return out;
+    }
+    static void fillNew(frm收费项目设置& w, const QString& code, const QString& name)
+    {
+        w.Text1_0->setText(code);
+        w.Text1_1->setText(name);
+        w.Text3->setText(name);
+        w.Text2->setText(w.显示科目(QStringLiteral("510101")));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<TestDb>(false);
+        db().execute(QStringLiteral("INSERT INTO 财务科目 (科目代号, 科目名称, 上级科目代号) VALUES "
+                                    "('5101', '主营业务收入', NULL), ('510101', '租金收入', '5101'), "
+                                    "('2221', '应交税费', NULL), ('222101', '应交增值税', '2221')"));
+        Session::current().CurrentUserNo = QStringLiteral("0001");
+        Session::current().CurrentUserName = QStringLiteral("张三");
+    }
+    void cleanupTestCase() { m_db.reset(); }
+    void init()
+    {
+        db().execute(QStringLiteral("DELETE FROM SetupSFXM"));
+        addItem(QStringLiteral("01"), QStringLiteral("租金"), QStringLiteral("日常收费"), QStringLiteral("510101"),
+                QStringLiteral("发票"));
+        addItem(QStringLiteral("02"), QStringLiteral("押金"), QStringLiteral("押金"), QStringLiteral("510101"));
+        addItem(QStringLiteral("03"), QStringLiteral("杂费"), QStringLiteral("临时类"), QStringLiteral("999"));
+    }
+
+    void emptyCatalogueOpensOnBlankRow()
+    {
+        db().execute(QStringLiteral("DELETE FROM SetupSFXM"));
+        frm收费项目设置 w;
+        QCOMPARE(w.blankRow(), 1);
+        QCOMPARE(w.Grid1->TextMatrix(1, 0), QStringLiteral("→"));
+        QVERIFY(w.isNewMode());
+        QCOMPARE(w.panels[6]->text(), QStringLiteral("新增"));
+        QVERIFY(w.Option1[0]->isChecked());
+        QVERIFY(!w.Option2[0]->isChecked() && !w.Option2[1]->isChecked());
+        QVERIFY(!w.Command2->isEnabled());
+    }
+
+    void newItemIsSavedAndListedLast()
+    {
+        frm收费项目设置 w;
+        MessageRecorder rec;
+        fillNew(w, QStringLiteral("10"), QStringLiteral("停车费"));
+        w.Option1[3]->setChecked(true);
+        w.Command1_Click();
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("保存成功！")});
+        QCOMPARE(rec.messages.last().title, QStringLiteral("系统提示"));
+        QCOMPARE(col(QStringLiteral("10"), QStringLiteral("收费类别")).toString(), QStringLiteral("停车收费"));
+        QCOMPARE(col(QStringLiteral("10"), QStringLiteral("对应科目")).toString(), QStringLiteral("510101"));
+        QVERIFY(col(QStringLiteral("10"), QStringLiteral("票据类型")).isNull());
+        QVERIFY(col(QStringLiteral("10"), QStringLiteral("应税科目")).isNull());
+        QVERIFY(col(QStringLiteral("10"), QStringLiteral("bz")).isNull());
+        QCOMPARE(Decimal::fromVariant(col(QStringLiteral("10"), QStringLiteral("税率"))), Decimal(0));
+        QCOMPARE(codes(w), (QStringList{"01", "02", "03", "10"}));
+        QCOMPARE(w.Grid1->TextMatrix(4, 7), QStringLiteral("0.00"));
+        QVERIFY(w.isNewMode());
+        QCOMPARE(w.Text1_0->text(), QString());
+        QVERIFY(!w.Text1_0->isReadOnly());
+    }
+
+    void refusedInput_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<bool>("account");
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no code") << "" << "a" << "a" << true << "" << "请输入收费项目代号！";
+        QTest::newRow("blank code") << "   " << "a" << "a" << true << "" << "请输入收费项目代号！";
+        QTest::newRow("blank name") << "20" << "  " << "a" << true << "" << "请输入收费项目名称项目！";
+        QTest::newRow("no account") << "20" << "a" << "a" << false << "" << "请选择收费项目对应科目！";
+        QTest::newRow("no display name") << "20" << "a" << " " << true << "" << "请输入显示名称！";
+        QTest::newRow("rate not a number") << "20" << "a" << "a" << true << "6%" << "税率必须是数字，请重新输入！";
+        QTest::newRow("code taken") << "01" << "a" << "a" << true << "" << "该代号已存在，不能新增！";
+    }
+    void refusedInput()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, name);
+        QFETCH(QString, display);
+        QFETCH(bool, account);
+        QFETCH(QString, rate);
+        QFETCH(QString, message);
+        frm收费项目设置 w;
+        MessageRecorder rec;
+        w.Text1_0->setText(code);
+        w.Text1_1->setText(name);
+        w.Text3->setText(display);
+        w.Text2->setText(account ? w.显示科目(QStringLiteral("510101")) : QString());
+        w.Text1_3->setText(rate);
+        w.Command1_Click();
+        QCOMPARE(rec.texts(), QStringList{message});
+        QCOMPARE(count(), 3);
+        QCOMPARE(w.Text1_0->text(), code); // the fields keep what was typed
+        QCOMPARE(w.blankRow(), 4);
+    }
+
+    void codeSavedMeanwhileByAnotherUserIsRefused()
+    {
+        frm收费项目设置 w;
+        fillNew(w, QStringLiteral("30"), QStringLiteral("广告费"));
+        Db other(QStringLiteral("second"));
+        m_db->openSecond(other);
+        other.execute(QStringLiteral("INSERT INTO SetupSFXM (DH, XM, 显示名称, 对应科目) VALUES ('30', '别人', '别人', '510101')"));
+        other.close();
+        MessageRecorder rec;
+        w.Command1_Click();
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("该代号已存在，不能新增！")});
+        QCOMPARE(col(QStringLiteral("30"), QStringLiteral("XM")).toString(), QStringLiteral("别人"));
+        QCOMPARE(w.blankRow(), 4);
+    }
+
+    void editKeepsUnchosenCategoryAndReceiptType()
+    {
+        frm收费项目设置 w;
+        pick(w, QStringLiteral("03"));
+        QVERIFY(!w.isNewMode());
+        QVERIFY(w.Text1_0->isReadOnly());
+        QCOMPARE(w.Text2->text(), QString()); // account 999 has no node
+        MessageRecorder rec;
+        w.Command1_Click();
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("请选择收费项目对应科目！")});
+
+        w.Text2->setText(w.显示科目(QStringLiteral("510101")));
+        w.Text4->setText(w.显示科目(QStringLiteral("222101")));
+        w.Text1_1->setText(QStringLiteral("杂项收入"));
+        w.Text1_3->setText(QStringLiteral("6"));
+        w.Text1_2->setPlainText(QStringLiteral("第一行\n第二行"));
+        rec.clear();
+        w.Command1_Click();
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("保存成功！")});
+        QCOMPARE(col(QStringLiteral("03"), QStringLiteral("XM")).toString(), QStringLiteral("杂项收入"));
+        QCOMPARE(col(QStringLiteral("03"), QStringLiteral("收费类别")).toString(), QStringLiteral("临时类"));
+        QVERIFY(col(QStringLiteral("03"), QStringLiteral("票据类型")).isNull());
+        QCOMPARE(col(QStringLiteral("03"), QStringLiteral("应税科目")).toString(), QStringLiteral("222101"));
+        QCOMPARE(Decimal::fromVariant(col(QStringLiteral("03"), QStringLiteral("税率"))), Decimal(6));
+        QCOMPARE(w.Grid1->TextMatrix(3, 7), QStringLiteral("6.00"));
+        QCOMPARE(w.Grid1->TextMatrix(3, 9), QStringLiteral("第一行 第二行"));
+        QCOMPARE(count(), 3);
+        QVERIFY(w.isNewMode()); // every save ends on the blank row
+    }
+
+    void editOfVanishedItemReportsFailure()
+    {
+        frm收费项目设置 w;
+        pick(w, QStringLiteral("02"));
+        db().execute(QStringLiteral("DELETE FROM SetupSFXM WHERE DH = '02'"));
+        MessageRecorder rec;
+        w.Text1_1->setText(QStringLiteral("改名"));
+        w.Command1_Click();
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("该收费项目已被删除，保存失败！")});
+        QCOMPARE(w.Grid1->TextMatrix(2, 2), QStringLiteral("押金"));
+        QCOMPARE(count(), 2);
+    }
+
+    void unlockedCodeCannotOverwriteAnotherItem()
+    {
+        frm收费项目设置 w;
+        pick(w, QStringLiteral("02"));
+        QTest::keyPress(w.Text1_0, Qt::Key_Control);
+        QVERIFY(!w.Text1_0->isReadOnly());
+        w.Text1_0->setText(QStringLiteral("01"));
+        MessageRecorder rec;
+        w.Command1_Click();
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("该代号已存在，不能修改！")});
+        QCOMPARE(col(QStringLiteral("01"), QStringLiteral("XM")).toString(), QStringLiteral("租金"));
+        QCOMPARE(col(QStringLiteral("02"), QStringLiteral("XM")).toString(), QStringLiteral("押金"));
+
+        // A free code renames the selected item itself.
+        w.Text1_0->setText(QStringLiteral("09"));
+        rec.clear();
+        w.Command1_Click();
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("保存成功！")});
+        QVERIFY(!col(QStringLiteral("02"), QStringLiteral("XM")).isValid());
+        QCOMPARE(col(QStringLiteral("09"), QStringLiteral("XM")).toString(), QStringLiteral("押金"));
+        QCOMPARE(count(), 3);
+    }
+
+    void deleteAsksAndRemoves()
+    {
+        frm收费项目设置 w;
+        pick(w, QStringLiteral("02"));
+        MessageRecorder rec;
+        rec.answers << MsgAnswer::No;
+        w.Command2_Click();
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("您确定要删除【02 押金】收费项目吗？")});
+        QCOMPARE(count(), 3);
+
+        rec.clear();
+        w.Command2_Click();
+        QCOMPARE(rec.texts(), (QStringList{QStringLiteral("您确定要删除【02 押金】收费项目吗？"), QStringLiteral("删除成功！")}));
+        QCOMPARE(count(), 2);
+        QCOMPARE(codes(w), (QStringList{"01", "03"}));
+        QVERIFY(w.isNewMode());
+        QCOMPARE(w.Grid1->TextMatrix(3, 0), QStringLiteral("→"));
+    }
+
+    void itemStillInUseIsNotDeletedNorRenamed()
+    {
+        // A receivable that still carries the code (the receivables table may not exist yet).
+        db().execute(QStringLiteral("CREATE TEMPORARY TABLE WYZJ (ID INTEGER, ZJ_LX VARCHAR(10))"));
+        db().execute(QStringLiteral("INSERT INTO WYZJ (ID, ZJ_LX) VALUES (1, '01')"));
+        frm收费项目设置 w;
+        pick(w, QStringLiteral("01"));
+        MessageRecorder rec;
+        w.Command2_Click();
+        QCOMPARE(rec.last(), QStringLiteral("收费项目【01 租金】已有应收款记录，不能删除！"));
+        QCOMPARE(count(), 3);
+        QCOMPARE(codes(w), (QStringList{"01", "02", "03"}));
+
+        w.Text1_0->setText(QStringLiteral("08"));
+        rec.clear();
+        w.Command1_Click();
+        QCOMPARE(rec.last(), QStringLiteral("收费项目代号【01】已有应收款记录，不能修改代号！"));
+        QVERIFY(col(QStringLiteral("01"), QStringLiteral("ID")).isValid());
+        db().execute(QStringLiteral("DROP TABLE WYZJ"));
+    }
+
+    void listOrders_data()
+    {
+        QTest::addColumn<int>("option");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("code") << 0 << QStringList{"2", "10", "A1", "100"};
+        QTest::newRow("name") << 1 << QStringList{"100", "A1", "10", "2"};
+        QTest::newRow("account") << 2 << QStringList{"10", "100", "A1", "2"};
+        QTest::newRow("category") << 3 << QStringList{"A1", "2", "10", "100"};
+        QTest::newRow("receipt type") << 4 << QStringList{"10", "A1", "2", "100"};
+    }
+    void listOrders()
+    {
+        QFETCH(int, option);
+        QFETCH(QStringList, expected);
+        db().execute(QStringLiteral("DELETE FROM SetupSFXM"));
+        // code, name, category, account, receipt type
+        db().execute(QStringLiteral(
+            "INSERT INTO SetupSFXM (DH, XM, 显示名称, 收费类别, 对应科目, 票据类型) VALUES "
+            "('10', 'BB', 'x', '代收费', '2', NULL), ('2', 'CCC', 'x', '押金', '9999', '收据'), "
+            "('100', 'A', 'x', '日常收费', '10', '收据 '), ('A1', 'BA', 'x', '其它', '11', '发票')"));
+        frm收费项目设置 w;
+        w.Option3_Click(option);
+        QCOMPARE(codes(w), expected);
+        QVERIFY(w.isNewMode());
+        QCOMPARE(w.Grid1->TextMatrix(5, 0), QStringLiteral("→"));
+    }
+
+    void accountPickerFillsFieldAndEmptyName()
+    {
+        frm收费项目设置 w;
+        w.toggleAccountTree(false);
+        QVERIFY(!w.TreeView1->isHidden());
+        QVERIFY(!w.Command1->isEnabled());
+        QVERIFY(!w.Grid1->isEnabled());
+        const auto found = w.TreeView1->findItems(QStringLiteral("510101 租金收入"), Qt::MatchExactly | Qt::MatchRecursive);
+        QCOMPARE(found.size(), 1);
+        w.TreeView1->setCurrentItem(found.first());
+        w.TreeView1_DblClick();
+        QCOMPARE(w.Text2->text(), QStringLiteral("510101 租金收入"));
+        QCOMPARE(w.Text1_1->text(), QStringLiteral("租金收入"));
+        QVERIFY(w.Command1->isEnabled());
+        QVERIFY(!w.Command2->isEnabled()); // still new mode
+
+        w.Text1_1->setText(QStringLiteral("自填名称"));
+        w.toggleAccountTree(true);
+        w.TreeView1->setCurrentItem(
+            w.TreeView1->findItems(QStringLiteral("222101 应交增值税"), Qt::MatchExactly | Qt::MatchRecursive).first());
+        w.TreeView1_DblClick();
+        QCOMPARE(w.Text4->text(), QStringLiteral("222101 应交增值税"));
+        QCOMPARE(w.Text1_1->text(), QStringLiteral("自填名称"));
+        QCOMPARE(w.Text2->text(), QStringLiteral("510101 租金收入"));
+    }
+};
+
+QTEST_MAIN(TestFeeItems)
+#include "tst_feeitems.moc"

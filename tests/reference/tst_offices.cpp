@@ -1,0 +1,347 @@
+#include <QtTest/QtTest>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "common/db.h"
+#include "common/grid.h"
+#include "common/messages.h"
+#include "common/session.h"
+#include "reference/frm管理处设置.h"
+#include "reference/offices.h"
+#include "support/testdb.h"
+
+using offices::Box;
+
+// The office screen against a real database: list, insert, edit, cancel, delete,
+// the department picker and the property-editing lock.
+class TestOffices : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> m_db;
+
+    static Db& db() { return Db::shared(); }
+    static QVariant col(const QString& code, const QString& column)
+    {
+        return db().scalar(QStringLiteral("SELECT %1 FROM 设置管理处 WHERE GYD_DH = ?").arg(column), {code});
+    }
+    static int count(const QString& table)
+    {
+        return db().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt();
+    }
+    static QStringList listed(const frm管理处设置& w)
+    {
+        QStringList out;
+        for (int r = 1; r < w.Grid6->Rows(); ++r) out << w.Grid6->TextMatrix(r, 1);
+        return out;
+    }
+    static int rowOf(const frm管理处设置& w, const QString& code) { return int(listed(w).indexOf(code)) + 1; }
+    static void fillRequired(frm管理处设置& w, const QString& code)
+    {
+        w.setBoxText(Box::Code, code);
+        w.setBoxText(Box::Name, QStringLiteral("新广场"));
+        w.setBoxText(Box::Address, QStringLiteral("新路8号"));
+        w.setBoxText(Box::Head, QStringLiteral("王经理"));
+        w.setBoxText(Box::Department, QStringLiteral("0102 招商部"));
+        w.Combo1->setCurrentIndex(3);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<TestDb>(false);
+        db().execute(QStringLiteral("INSERT INTO 职能部门new (职能部门编号, 职能部门名称) VALUES ('01', '总部'), ('0102', '招商部')"));
+        db().execute(QStringLiteral("INSERT INTO 上级部门new (职能部门编号, 上级部门编号, 起始日期) VALUES ('0102', '01', '2020-01-01')"));
+        Session::current().CurrentUserNo = QStringLiteral("0001");
+        Session::current().CurrentUserName = QStringLiteral("张三");
+    }
+    void cleanupTestCase() { m_db.reset(); }
+    void init()
+    {
+        db().execute(QStringLiteral("DELETE FROM 设置管理处"));
+        db().execute(QStringLiteral("DELETE FROM 房产信息编辑设定"));
+        db().execute(QStringLiteral(
+            "INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 办公地址, GYD_fzrName, 对应部门代号, 商用物业, 开户银行, 终止日期) VALUES "
+            "('9', '九号', '九路', '甲', '0102', 1, '工商银行 中心支行', NULL), "
+            "('32', '一期', '中心路', '乙', '01', 3, NULL, NULL), "
+            "('10', '十号', '十路', '丙', '77', 0, NULL, NULL), "
+            "('40', '旧馆', '旧路', '丁', '01', 1, NULL, '2020-01-01')"));
+    }
+
+    void listsCurrentOfficesByCodeAsText()
+    {
+        frm管理处设置 w;
+        QCOMPARE(listed(w), (QStringList{"10", "32", "9"}));
+        QCOMPARE(w.Grid6->TextMatrix(2, 4), QStringLiteral("总部"));
+        QCOMPARE(w.Grid6->TextMatrix(1, 4), QString()); // department 77 does not exist
+        QCOMPARE(w.Grid6->ColWidth(11), 0);
+        // The first office is loaded into the editor.
+        QCOMPARE(w.boxText(Box::Code), QStringLiteral("10"));
+        QCOMPARE(w.boxText(Box::Department), QStringLiteral("77 "));
+        QCOMPARE(w.Combo1->currentIndex(), 0);
+        QVERIFY(w.Check1->isEnabled());
+        QCOMPARE(w.Check1->checkState(), Qt::PartiallyChecked);
+        w.chooseOffice(3);
+        QCOMPARE(w.boxText(Box::Bank), QStringLiteral("工商银行 中心支行"));
+        QCOMPARE(w.boxText(Box::Department), QStringLiteral("0102 招商部"));
+    }
+
+    void emptyListLeavesEditorEmpty()
+    {
+        db().execute(QStringLiteral("DELETE FROM 设置管理处"));
+        frm管理处设置 w;
+        QCOMPARE(w.Grid6->Rows(), 1);
+        QCOMPARE(w.boxText(Box::Code), QString());
+        QVERIFY(!w.Check1->isEnabled());
+        MessageRecorder rec;
+        w.chooseOffice(1);
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("没有可以显示的信息,请重新选择或新增项目!")});
+        rec.clear();
+        w.Command3D20_Click(); // edit mode, nothing chosen; the required boxes come first
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("项目代号不能为空!")});
+    }
+
+    void insertTrimsAndStaysInNewMode()
+    {
+        frm管理处设置 w;
+        w.Command1_Click();
+        QVERIFY(w.isNewMode());
+        QCOMPARE(w.Command1->text(), QStringLiteral("取消"));
+        QVERIFY(!w.Text9[Box::Code]->isReadOnly());
+        fillRequired(w, QStringLiteral("  35 "));
+        w.setBoxText(Box::Bank, QStringLiteral(" 建设银行 滨江支行 "));
+        w.setBoxText(Box::BaseAmount, QStringLiteral("12.5"));
+        w.setBoxText(Box::Description, QStringLiteral("第一行\n第二行"));
+        MessageRecorder rec;
+        w.Command3D20_Click();
+        QCOMPARE(rec.texts(), QStringList{});
+        QCOMPARE(col(QStringLiteral("35"), QStringLiteral("GYD_Name")).toString(), QStringLiteral("新广场"));
+        QCOMPARE(col(QStringLiteral("35"), QStringLiteral("对应部门代号")).toString(), QStringLiteral("0102"));
+        QCOMPARE(col(QStringLiteral("35"), QStringLiteral("开户银行")).toString(), QStringLiteral("建设银行 滨江支行"));
+        QCOMPARE(Decimal::fromVariant(col(QStringLiteral("35"), QStringLiteral("结帐差额基数"))), Decimal::parse(QStringLiteral("12.5")).value());
+        QCOMPARE(col(QStringLiteral("35"), QStringLiteral("商用物业")).toInt(), 3);
+        QCOMPARE(col(QStringLiteral("35"), QStringLiteral("CzyDH")).toString(), QStringLiteral("0001"));
+        QCOMPARE(toDate(col(QStringLiteral("35"), QStringLiteral("开始日期"))), QDate::currentDate());
+        QVERIFY(col(QStringLiteral("35"), QStringLiteral("GYD_TEL")).isNull()); // empty box: no value
+        QCOMPARE(listed(w), (QStringList{"10", "32", "9", "35"}));
+        QCOMPARE(w.Grid6->TextMatrix(4, 4), QStringLiteral("招商部"));
+        QCOMPARE(w.Grid6->Row(), 4);
+        QVERIFY(w.isNewMode());
+        QCOMPARE(w.boxText(Box::Name), QString());
+        QCOMPARE(w.Combo1->currentIndex(), 3);
+
+        w.Command3D20_Click();
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("项目代号不能为空!")});
+    }
+
+    void refusedInput_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("title");
+        const QString app = Messages::appTitle();
+        const QString exe = Messages::programName();
+        QTest::newRow("blank name") << int(Box::Name) << "   " << 1 << "项目名称不能为空!。" << app;
+        QTest::newRow("blank address") << int(Box::Address) << " " << 1 << "项目地址不能为空!。" << app;
+        QTest::newRow("blank head") << int(Box::Head) << "" << 1 << "项目负责人不能为空!。" << app;
+        QTest::newRow("no department") << int(Box::Department) << "  " << 1 << "对应部门不能为空！" << exe;
+        QTest::newRow("no kind") << int(Box::Name) << "名" << -1 << "请选择项目类别" << app;
+        QTest::newRow("base not a number") << int(Box::BaseAmount) << "约12" << 1 << "结帐差额基数必须是数字，请重新输入!" << app;
+        QTest::newRow("code taken by a retired office") << int(Box::Code) << "40" << 1 << "项目代号重复,请重新填写！" << exe;
+        QTest::newRow("code taken, blanks around") << int(Box::Code) << " 9 " << 1 << "项目代号重复,请重新填写！" << exe;
+    }
+    void refusedInput()
+    {
+        QFETCH(int, box);
+        QFETCH(QString, text);
+        QFETCH(int, kind);
+        QFETCH(QString, message);
+        QFETCH(QString, title);
+        frm管理处设置 w;
+        w.Command1_Click();
+        fillRequired(w, QStringLiteral("50"));
+        w.setBoxText(box, text);
+        w.Combo1->setCurrentIndex(kind);
+        MessageRecorder rec;
+        w.Command3D20_Click();
+        QCOMPARE(rec.texts(), QStringList{message});
+        QCOMPARE(rec.messages.first().title, title);
+        QCOMPARE(count(QStringLiteral("设置管理处")), 4);
+        QCOMPARE(w.boxText(box), text); // nothing typed is lost
+    }
+
+    void updateWritesChosenOffice()
+    {
+        frm管理处设置 w;
+        w.chooseOffice(rowOf(w, QStringLiteral("32")));
+        QVERIFY(w.Text9[Box::Code]->isReadOnly());
+        w.setBoxText(Box::Name, QStringLiteral("一期改"));
+        w.setBoxText(Box::Tel, QStringLiteral("8888"));
+        w.setBoxText(Box::BaseAmount, QString());
+        w.Combo1->setCurrentIndex(2);
+        MessageRecorder rec;
+        w.Command3D20_Click();
+        QCOMPARE(rec.texts(), QStringList{});
+        QCOMPARE(col(QStringLiteral("32"), QStringLiteral("GYD_Name")).toString(), QStringLiteral("一期改"));
+        QCOMPARE(col(QStringLiteral("32"), QStringLiteral("GYD_TEL")).toString(), QStringLiteral("8888"));
+        QCOMPARE(col(QStringLiteral("32"), QStringLiteral("商用物业")).toInt(), 2);
+        QVERIFY(col(QStringLiteral("32"), QStringLiteral("结帐差额基数")).isNull());
+        QCOMPARE(w.Grid6->TextMatrix(2, 2), QStringLiteral("一期改"));
+        QCOMPARE(w.Grid6->TextMatrix(2, 6), QStringLiteral("8888"));
+        QVERIFY(!w.isNewMode());
+        QCOMPARE(count(QStringLiteral("设置管理处")), 4);
+    }
+
+    void updateOfVanishedOfficeReportsFailure()
+    {
+        frm管理处设置 w;
+        w.chooseOffice(rowOf(w, QStringLiteral("32")));
+        db().execute(QStringLiteral("DELETE FROM 设置管理处 WHERE GYD_DH = '32'"));
+        MessageRecorder rec;
+        w.Command3D20_Click();
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("该项目已被其他用户删除，保存失败！")});
+        QCOMPARE(count(QStringLiteral("设置管理处")), 3);
+    }
+
+    void cancelDropsWhatWasTypedForNewOffice()
+    {
+        frm管理处设置 w;
+        w.chooseOffice(rowOf(w, QStringLiteral("32")));
+        w.Command1_Click();
+        w.setBoxText(Box::Code, QStringLiteral("77"));
+        w.setBoxText(Box::Name, QStringLiteral("半截"));
+        w.Command1_Click(); // 取消
+        QVERIFY(!w.isNewMode());
+        QCOMPARE(w.boxText(Box::Code), QStringLiteral("32"));
+        QCOMPARE(w.boxText(Box::Name), QStringLiteral("一期"));
+        MessageRecorder rec;
+        w.Command3D20_Click();
+        QCOMPARE(col(QStringLiteral("32"), QStringLiteral("GYD_Name")).toString(), QStringLiteral("一期"));
+        QVERIFY(!col(QStringLiteral("77"), QStringLiteral("GYD_ID")).isValid());
+    }
+
+    void deleteAsksAndRefusesOfficesInUse()
+    {
+        frm管理处设置 w;
+        MessageRecorder rec;
+        w.Command1_Click();
+        w.Command3D22_Click();
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("新增状态时不能删除!。")});
+        w.Command1_Click();
+
+        w.chooseOffice(rowOf(w, QStringLiteral("10")));
+        rec.clear();
+        rec.answers << MsgAnswer::No;
+        w.Command3D22_Click();
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("确信要删除10管理处?")});
+        QCOMPARE(rec.messages.first().title, Messages::programName());
+        QCOMPARE(count(QStringLiteral("设置管理处")), 4);
+
+        // A building of office 32 (the buildings table may not exist yet).
+        db().execute(QStringLiteral("CREATE TEMPORARY TABLE 楼表 (L_ID INTEGER, 管理处 VARCHAR(10))"));
+        db().execute(QStringLiteral("INSERT INTO 楼表 (L_ID, 管理处) VALUES (1, '32')"));
+        w.chooseOffice(rowOf(w, QStringLiteral("32")));
+        rec.clear();
+        w.Command3D22_Click();
+        QCOMPARE(rec.last(), QStringLiteral("管理处32已有楼宇资料，不能删除！"));
+        QCOMPARE(listed(w), (QStringList{"10", "32", "9"}));
+        db().execute(QStringLiteral("DROP TABLE 楼表"));
+
+        w.chooseOffice(rowOf(w, QStringLiteral("10")));
+        rec.clear();
+        w.Command3D22_Click();
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("确信要删除10管理处?")});
+        QVERIFY(!col(QStringLiteral("10"), QStringLiteral("GYD_ID")).isValid());
+        QCOMPARE(listed(w), (QStringList{"32", "9"}));
+        QCOMPARE(w.Grid6->TextMatrix(1, 0), QStringLiteral("1"));
+        QCOMPARE(w.boxText(Box::Code), QString());
+        QVERIFY(!w.isNewMode());
+    }
+
+    void departmentPicker()
+    {
+        frm管理处设置 w;
+        w.chooseOffice(rowOf(w, QStringLiteral("9")));
+        w.Command5_Click();
+        QVERIFY(!w.Command3D20->isEnabled());
+        QCOMPARE(w.TreeView1->currentItem()->text(0), QStringLiteral("0102 招商部"));
+        QCOMPARE(w.TreeView1->currentItem()->parent()->text(0), QStringLiteral("01 总部"));
+        w.TreeView1->setCurrentItem(w.TreeView1->topLevelItem(0));
+        w.TreeView1_DblClick();
+        QCOMPARE(w.boxText(Box::Department), QStringLiteral("01 总部"));
+        QVERIFY(w.Command3D20->isEnabled());
+        w.Command5_Click();
+        w.Command5_Click(); // open and close again: the box stays as it is
+        QCOMPARE(w.boxText(Box::Department), QStringLiteral("01 总部"));
+        QVERIFY(w.Command3D20->isEnabled());
+    }
+
+    void lockThreeStates()
+    {
+        frm管理处设置 w;
+        w.chooseOffice(rowOf(w, QStringLiteral("32")));
+        QCOMPARE(w.Check1->checkState(), Qt::PartiallyChecked);
+        QCOMPARE(w.lockRowId(), 0);
+
+        // Ticking a greyed box adds the office's lock row.
+        w.Check1->click();
+        QCOMPARE(w.Check1->checkState(), Qt::Checked);
+        QCOMPARE(count(QStringLiteral("房产信息编辑设定")), 1);
+        QSqlQuery q = db().exec(QStringLiteral("SELECT ID, 管理处, 锁定, 设置人, CzyDH, 日期 FROM 房产信息编辑设定"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(1).toString(), QStringLiteral("32"));
+        QCOMPARE(q.value(2).toInt(), 1);
+        QCOMPARE(q.value(3).toString(), QStringLiteral("张三"));
+        QCOMPARE(q.value(4).toString(), QStringLiteral("0001"));
+        QCOMPARE(w.lockRowId(), q.value(0).toLongLong());
+        const QVariant created = q.value(5);
+
+        // Clearing it changes the state and the audit columns only.
+        Session::current().CurrentUserNo = QStringLiteral("0002");
+        w.Check1->click();
+        QCOMPARE(w.Check1->checkState(), Qt::Unchecked);
+        q = db().exec(QStringLiteral("SELECT 锁定, 设置人, CzyDH, 日期 FROM 房产信息编辑设定"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 0);
+        QCOMPARE(q.value(1).toString(), QStringLiteral("张三"));
+        QCOMPARE(q.value(2).toString(), QStringLiteral("0002"));
+        QCOMPARE(q.value(3), created);
+        Session::current().CurrentUserNo = QStringLiteral("0001");
+
+        // Loading offices writes nothing.
+        w.chooseOffice(rowOf(w, QStringLiteral("9")));
+        QCOMPARE(w.Check1->checkState(), Qt::PartiallyChecked);
+        w.chooseOffice(rowOf(w, QStringLiteral("32")));
+        QCOMPARE(w.Check1->checkState(), Qt::Unchecked);
+        QCOMPARE(count(QStringLiteral("房产信息编辑设定")), 1);
+    }
+
+    void lockInNewModeActsOnOfficeBeingEntered()
+    {
+        db().execute(QStringLiteral("INSERT INTO 房产信息编辑设定 (管理处, 锁定) VALUES ('32', 1)"));
+        frm管理处设置 w;
+        w.chooseOffice(rowOf(w, QStringLiteral("32")));
+        QCOMPARE(w.Check1->checkState(), Qt::Checked);
+        w.Command1_Click();
+        QCOMPARE(w.Check1->checkState(), Qt::PartiallyChecked);
+        MessageRecorder rec;
+        w.Check1->click();
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("请先输入项目代号!")});
+        QCOMPARE(w.Check1->checkState(), Qt::PartiallyChecked);
+
+        w.setBoxText(Box::Code, QStringLiteral("36"));
+        w.Check1->click();
+        QCOMPARE(w.Check1->checkState(), Qt::Checked);
+        QCOMPARE(offices::readLock(db(), QStringLiteral("36")).state, 1);
+        QCOMPARE(offices::readLock(db(), QStringLiteral("32")).state, 1); // the office shown before is untouched
+        QCOMPARE(count(QStringLiteral("房产信息编辑设定")), 2);
+    }
+};
+
+QTEST_MAIN(TestOffices)
+#include "tst_offices.moc"

@@ -1,0 +1,87 @@
+#include <QtTest/QtTest>
+
+#include "common/db.h"
+#include "common/session.h"
+#include "common/settings.h"
+#include "reference/reference_data.h"
+#include "support/testdb.h"
+
+// The choice lists other screens take from the reference data.
+class TestReferenceData : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> m_db;
+
+    static QStringList codes(const QList<reference::OfficeChoice>& list)
+    {
+        QStringList out;
+        for (const auto& o : list) out << o.code;
+        return out;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<TestDb>(false);
+        Db& db = Db::shared();
+        db.execute(QStringLiteral(
+            "INSERT INTO SetupSFXM (DH, XM, 显示名称, 收费类别, 对应科目, 税率, 终止日期) VALUES "
+            "('10', '电费', '电费', '代收费', '1', 13, NULL), ('2', '租金', '租金', '日常收费', '1', NULL, NULL), "
+            "('1', '旧项', '旧项', '其它', '1', 0, '2020-01-01'), ('A', '押金', '押金', '押金', '1', 0, NULL), "
+            "('3', '无类', '无类', NULL, '1', 0, NULL)"));
+        db.execute(QStringLiteral(
+            "INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业, 终止日期) VALUES "
+            "('32', '一期', 1, NULL), ('33', '二期', 3, NULL), ('34', '商业街', 1, NULL), ('35', '住宅', 0, NULL), "
+            "('31', '旧馆', 1, '2020-01-01')"));
+        db.execute(QStringLiteral(
+            "INSERT INTO 职能部门对应管理项目设置 (职能部门编号, 管理处代号, 终止日期) VALUES "
+            "('0101', '32', NULL), ('0101', '33', '2021-01-01'), ('0101', '35', NULL), ('0101', '31', NULL), "
+            "('0201', '34', NULL)"));
+    }
+    void cleanupTestCase() { m_db.reset(); }
+
+    void currentFeeItemsByCodeLength()
+    {
+        QStringList got;
+        for (const auto& f : reference::currentFeeItems(Db::shared())) got << f.code;
+        QCOMPARE(got, (QStringList{"2", "3", "A", "10"}));
+        const auto deposits = reference::currentFeeItems(Db::shared(), QStringLiteral("押金"));
+        QCOMPARE(deposits.size(), 1);
+        QCOMPARE(deposits.first().text(), QStringLiteral("A 押金"));
+        QCOMPARE(reference::currentFeeItems(Db::shared()).last().rate, Decimal(13));
+        QCOMPARE(reference::feeItemCategories(Db::shared()),
+                 (QStringList{QStringLiteral("代收费"), QStringLiteral("其它"), QStringLiteral("押金"), QStringLiteral("日常收费")}));
+    }
+
+    void userOffices_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("dept");
+        QTest::addColumn<QStringList>("expected");
+        // 33 (link ended), 35 (not commercial) and 31 (retired) never come.
+        QTest::newRow("department 0101") << "0001" << "0101" << QStringList{"32"};
+        QTest::newRow("department 0201") << "0002" << "0201" << QStringList{"34"};
+        QTest::newRow("no link") << "0003" << "0999" << QStringList{};
+        QTest::newRow("super user") << Session::superUserNo() << "" << QStringList{"32", "33", "34"};
+    }
+    void userOffices()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, dept);
+        QFETCH(QStringList, expected);
+        Session s;
+        s.CurrentUserNo = user;
+        s.CurrentDeptNo = dept;
+        QCOMPARE(codes(reference::userOffices(Db::shared(), s)), expected);
+    }
+
+    void officeLookups()
+    {
+        QCOMPARE(codes(reference::currentOffices(Db::shared())), (QStringList{"32", "33", "34", "35"}));
+        QCOMPARE(codes(reference::currentOffices(Db::shared(), 3)), (QStringList{"33"}));
+        QCOMPARE(reference::officeName(Db::shared(), QStringLiteral("31")), QStringLiteral("旧馆"));
+        QCOMPARE(reference::officeName(Db::shared(), QStringLiteral("99")), QString());
+    }
+};
+
+QTEST_MAIN(TestReferenceData)
+#include "tst_reference_data.moc"
