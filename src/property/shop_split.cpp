@@ -1,0 +1,241 @@
+#include "property/shop_split.h"
+
+#include <QSet>
+#include <QSqlQuery>
+
+#include "common/db.h"
+#include "common/messages.h"
+
+namespace shops {
+
+namespace {
+
+const QString kTitle = QStringLiteral("系统提示");
+
+void notice(const QString& text) { Messages::info(text, kTitle, MsgIcon::Information); }
+bool ask(const QString& text) { return Messages::askYesNo(text, kTitle, MsgIcon::Question); }
+
+QString placeholders(int n)
+{
+    QStringList p;
+    for (int i = 0; i < n; ++i) p << QStringLiteral("?");
+    return p.join(QLatin1Char(','));
+}
+
+void failed(const QString& head, const DbError& e)
+{
+    notice(head + QStringLiteral("\r\n错误代码：") + e.nativeCode() + QStringLiteral(" 错误描述：") + e.text());
+}
+
+// A typed area that is a number above zero.
+std::optional<Decimal> areaOf(const QString& typed)
+{
+    const auto a = Decimal::parse(typed);
+    if (!a || *a <= Decimal(0)) return std::nullopt;
+    return a;
+}
+
+QVariant floorValue(const QString& floor)
+{
+    const QString f = floor.trimmed();
+    return f.isEmpty() ? QVariant(QMetaType(QMetaType::Int)) : QVariant(f.toInt());
+}
+
+qint64 insertUnit(Db& db, int buildingId, const QString& no, const QString& floor, const Decimal& area,
+                  const QDate& date, const QString& remark)
+{
+    return db.insert(QStringLiteral("INSERT INTO 室表 (L_ID, 室, 层次, 建筑面积, 开始日期, 备注) VALUES (?, ?, ?, ?, ?, ?)"),
+                     {buildingId, no, floorValue(floor), QVariant::fromValue(area), date, textOrNull(remark)},
+                     QStringLiteral("S_ID"));
+}
+
+void insertLettable(Db& db, qint64 unitId, const QDate& date, const TypeChoice& t)
+{
+    db.execute(QStringLiteral("INSERT INTO 单元出租状态 (单元ID, 设置日期, 终止日期, 状态, 业态编号, 商铺业态) "
+                              "VALUES (?, ?, NULL, '可出租', ?, ?)"),
+               {unitId, date, t.code, t.name});
+}
+
+// Ends the units (those still current) and their open letting-state rows with the date.
+// Returns false, writing nothing, when any of them is no longer current.
+bool endUnits(Db& db, const QList<qint64>& ids, const QDate& date)
+{
+    QVariantList binds{date};
+    for (qint64 id : ids) binds << id;
+    const QString in = placeholders(int(ids.size()));
+    const int ended = db.execute(
+        QStringLiteral("UPDATE 室表 SET 结束日期 = ? WHERE S_ID IN (%1) AND 结束日期 IS NULL").arg(in), binds);
+    if (ended != ids.size()) return false;
+    db.execute(QStringLiteral("UPDATE 单元出租状态 SET 终止日期 = ? WHERE 单元ID IN (%1) AND 终止日期 IS NULL").arg(in),
+               binds);
+    return true;
+}
+
+} // namespace
+
+TypeChoice TypeChoice::fromText(const QString& text)
+{
+    const int blank = text.indexOf(QLatin1Char(' '));
+    if (blank < 0) return {text, QString()};
+    return {text.left(blank), text.mid(blank + 1)};
+}
+
+Decimal typedAreaSum(const QList<SplitLine>& lines)
+{
+    Decimal sum;
+    for (const SplitLine& l : lines) sum += Decimal::fromText(l.area);
+    return sum;
+}
+
+SplitOutcome split(Db& db, const board::Pick& old, const QDate& date, const QList<SplitLine>& lines)
+{
+    SplitOutcome out;
+    auto refuse = [&](const QString& text, int line, int column) {
+        notice(text);
+        out.line = line;
+        out.column = column;
+        return out;
+    };
+    if (old.unitId == 0) return refuse(QStringLiteral("请选择待拆分的商铺！"), -1, -1);
+    if (!ask(QStringLiteral("您确定要保存新拆分的商铺信息？"))) return out;
+    if (typedAreaSum(lines).toString(2) != old.area.toString(2)
+        && !ask(QStringLiteral("拆分后新的商铺面积不等于原商铺面积！是否继续保存？")))
+        return out;
+    if (lines.size() < 2) return refuse(QStringLiteral("至少要拆分为两个新商铺！"), -1, -1);
+    QList<Decimal> areas;
+    for (int i = 0; i < lines.size(); ++i) {
+        const SplitLine& l = lines.at(i);
+        if (l.unitNo.trimmed().isEmpty()) return refuse(QStringLiteral("请输入新商铺编号！"), i, 1);
+        if (l.area.trimmed().isEmpty()) return refuse(QStringLiteral("请输入新商铺面积！"), i, 2);
+        if (TypeChoice::fromText(l.type).isEmpty()) return refuse(QStringLiteral("请输入新商铺业态！"), i, 3);
+        const auto a = areaOf(l.area);
+        if (!a) return refuse(QStringLiteral("新商铺面积必须是大于零的数字！"), i, 2);
+        areas << *a;
+    }
+    QStringList quoted;
+    QSet<QString> seen;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString& no = lines.at(i).unitNo;
+        if (seen.contains(no))
+            return refuse(QStringLiteral("新设置的商铺编号【'%1'】\r\n重复，请重新设置商铺编号！").arg(no), i, 1);
+        seen.insert(no);
+        quoted << QStringLiteral("'%1'").arg(no);
+    }
+
+    try {
+        Transaction tx(db);
+        QVariantList binds{old.buildingId};
+        for (const SplitLine& l : lines) binds << l.unitNo;
+        if (db.exists(QStringLiteral("SELECT 1 FROM 室表 WHERE L_ID = ? AND 结束日期 IS NULL AND 室 IN (%1)")
+                          .arg(placeholders(int(lines.size()))),
+                      binds))
+            return refuse(QStringLiteral("新设置的商铺编号【%1】\r\n中有被使用的商铺编号，请重新设置商铺编号！")
+                              .arg(quoted.join(QLatin1Char(','))),
+                          -1, 1);
+        if (!endUnits(db, {old.unitId}, date))
+            return refuse(QStringLiteral("商铺【%1】已经拆分或合并，请重新选择商铺！").arg(old.unitNo), -1, -1);
+        for (int i = 0; i < lines.size(); ++i) {
+            const qint64 id = insertUnit(db, old.buildingId, lines.at(i).unitNo, old.floor, areas.at(i), date, QString());
+            insertLettable(db, id, date, TypeChoice::fromText(lines.at(i).type));
+            out.newIds << id;
+        }
+        tx.commit();
+    } catch (const DbError& e) {
+        out.newIds.clear();
+        failed(QStringLiteral("保存商铺拆分出错！"), e);
+        return out;
+    }
+    out.saved = true;
+    notice(QStringLiteral("商铺拆分成功！"));
+    return out;
+}
+
+bool checkSameFloor(const QList<board::Pick>& units)
+{
+    for (const board::Pick& p : units) {
+        if (p.floor != units.first().floor) {
+            notice(QStringLiteral("待合并的商铺必须是在同一楼层，请重选待合并商铺！"));
+            return false;
+        }
+    }
+    return true;
+}
+
+QString mergeRemark(const QList<board::Pick>& units)
+{
+    QStringList nos;
+    for (const board::Pick& p : units) nos << p.unitNo;
+    return QStringLiteral("原") + nos.join(QStringLiteral("、")) + QStringLiteral(" 合并而成");
+}
+
+Decimal mergedArea(const QList<board::Pick>& units)
+{
+    Decimal sum;
+    for (const board::Pick& p : units) sum += p.area;
+    return sum;
+}
+
+MergeOutcome merge(Db& db, const MergeRequest& r)
+{
+    MergeOutcome out;
+    if (r.units.size() < 2) {
+        notice(QStringLiteral("请至少选择两个待合并的商铺！"));
+        return out;
+    }
+    for (const board::Pick& p : r.units) {
+        if (p.buildingId != r.units.first().buildingId) {
+            notice(QStringLiteral("两个不同楼域的单元，不能合并！"));
+            return out;
+        }
+    }
+    if (!checkSameFloor(r.units)) return out;
+    if (!ask(QStringLiteral("您确定要保存新合并的商铺信息？"))) return out;
+    if (r.unitNo.trimmed().isEmpty()) {
+        notice(QStringLiteral("请输入新的商铺编号！"));
+        out.focus = MergeOutcome::UnitNo;
+        return out;
+    }
+    const TypeChoice type = TypeChoice::fromText(r.type);
+    if (type.isEmpty()) {
+        notice(QStringLiteral("请选择商铺业态！"));
+        out.focus = MergeOutcome::Type;
+        return out;
+    }
+    const board::Pick& first = r.units.first();
+    QList<qint64> ids;
+    for (const board::Pick& p : r.units) ids << p.unitId;
+    try {
+        Transaction tx(db);
+        if (db.exists(QStringLiteral("SELECT 1 FROM 室表 WHERE L_ID = ? AND 结束日期 IS NULL AND 室 = ?"),
+                      {first.buildingId, r.unitNo})) {
+            notice(QStringLiteral("新商铺编号【%1】已经存在，请重新输入！").arg(r.unitNo));
+            out.focus = MergeOutcome::UnitNo;
+            return out;
+        }
+        if (!endUnits(db, ids, r.date)) {
+            notice(QStringLiteral("待合并的商铺已经拆分或合并，请重新选择商铺！"));
+            return out;
+        }
+        const qint64 id = insertUnit(db, first.buildingId, r.unitNo, first.floor, mergedArea(r.units), r.date, r.remark);
+        insertLettable(db, id, r.date, type);
+        if (r.copyFacilities) {
+            QVariantList binds{id};
+            for (qint64 old : ids) binds << old;
+            db.execute(QStringLiteral("INSERT INTO 单元设施设备 (单元ID, 编号, 名称, 数量, 规格, 型号, 品牌, 日期, 报废日期, 备注) "
+                                      "SELECT ?, 编号, 名称, 数量, 规格, 型号, 品牌, 日期, 报废日期, 备注 FROM 单元设施设备 "
+                                      "WHERE 单元ID IN (%1) ORDER BY ID")
+                           .arg(placeholders(int(ids.size()))),
+                       binds);
+        }
+        tx.commit();
+        out.newId = id;
+    } catch (const DbError& e) {
+        failed(QStringLiteral("保存商铺合并出错！"), e);
+        return out;
+    }
+    out.saved = true;
+    notice(QStringLiteral("商铺合并成功！"));
+    return out;
+}
+
+} // namespace shops
