@@ -5,6 +5,7 @@
 #include "property/frm单元信息编辑.h"
 #include "property/frm楼域范围设置.h"
 #include "property/frm楼域信息编辑.h"
+#include "property/frm房源信息.h"
 
 namespace {
 
@@ -117,6 +118,7 @@ AreaModule propertyModule()
         r.add(QStringLiteral("frm单元信息编辑"), [] { return new frm单元信息编辑; });
         r.add(QStringLiteral("frm楼域信息编辑"), [] { return new frm楼域信息编辑; });
         r.add(QStringLiteral("Frm楼域范围设置"), [] { return new frm楼域范围设置; });
+        r.add(QStringLiteral("frm房源信息"), [] { return new frm房源信息; });
     };
     m.demo = demo;
     return m;

@@ -6,8 +6,8 @@
 #include "property/board.h"
 #include "property/board_data.h"
 #include "property/shop_split.h"
-#include "testdb.h"
-#include "tst_board_fixture.h"
+#include "support/testdb.h"
+#include "property/tst_board_fixture.h"
 
 using namespace fixture;
 

@@ -1,0 +1,918 @@
+#include "property/frm房源信息.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "common/db.h"
+#include "common/grid.h"
+#include "common/messages.h"
+#include "common/session.h"
+#include "common/settings.h"
+#include "common/windowhost.h"
+
+namespace board {
+
+namespace {
+EditorOpener& buildingEditor()
+{
+    static EditorOpener f;
+    return f;
+}
+EditorOpener& unitEditor()
+{
+    static EditorOpener f;
+    return f;
+}
+const QColor kPickBack(0, 128, 128);
+} // namespace
+
+void setBuildingEditor(EditorOpener f) { buildingEditor() = std::move(f); }
+void setUnitEditor(EditorOpener f) { unitEditor() = std::move(f); }
+
+FloatingPanel::FloatingPanel(const QString& title, QWidget* parent) : QFrame(parent)
+{
+    setFrameShape(QFrame::Box);
+    setAutoFillBackground(true);
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(1, 1, 1, 6);
+    v->setSpacing(4);
+    auto* bar = new QWidget(this);
+    bar->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    bar->setAutoFillBackground(true);
+    QPalette p = bar->palette();
+    p.setColor(QPalette::Window, QColor(58, 110, 165));
+    p.setColor(QPalette::WindowText, Qt::white);
+    bar->setPalette(p);
+    auto* h = new QHBoxLayout(bar);
+    h->setContentsMargins(8, 3, 4, 3);
+    auto* caption = new QLabel(title, bar);
+    caption->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QFont f = caption->font();
+    f.setBold(true);
+    caption->setFont(f);
+    h->addWidget(caption);
+    h->addStretch();
+    auto* close = new QPushButton(QStringLiteral("×"), bar);
+    close->setObjectName(QStringLiteral("Image1"));
+    close->setFlat(true);
+    close->setFixedSize(22, 20);
+    close->setPalette(p);
+    connect(close, &QPushButton::clicked, this, [this] { if (onClose) onClose(); else hide(); });
+    h->addWidget(close);
+    bar->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    v->addWidget(bar);
+    m_body = new QWidget(this);
+    v->addWidget(m_body, 1);
+    hide();
+}
+
+void FloatingPanel::mousePressEvent(QMouseEvent* e)
+{
+    m_dragging = true;
+    m_dragStart = e->position().toPoint();
+}
+
+void FloatingPanel::mouseMoveEvent(QMouseEvent* e)
+{
+    if (m_dragging) move(pos() + e->position().toPoint() - m_dragStart);
+}
+
+void FloatingPanel::mouseReleaseEvent(QMouseEvent*) { m_dragging = false; }
+
+} // namespace board
+
+namespace {
+
+QLineEdit* lockedBox(QWidget* parent)
+{
+    auto* e = new QLineEdit(parent);
+    e->setReadOnly(true);
+    QPalette p = e->palette();
+    p.setColor(QPalette::Base, QColor(240, 240, 240));
+    e->setPalette(p);
+    return e;
+}
+
+QLabel* swatchLabel(const QColor& c, QWidget* parent)
+{
+    auto* l = new QLabel(parent);
+    l->setFixedSize(37, 12);
+    l->setAutoFillBackground(true);
+    l->setFrameShape(QFrame::Box);
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, c);
+    l->setPalette(p);
+    return l;
+}
+
+void setBack(QLabel* l, const QColor& c)
+{
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, c);
+    l->setPalette(p);
+}
+
+QColor colourFromNumber(const QString& text)
+{
+    bool ok = false;
+    const qlonglong n = text.toLongLong(&ok);
+    if (!ok || text.isEmpty()) return QColor();
+    return QColor(int(n & 0xFF), int((n >> 8) & 0xFF), int((n >> 16) & 0xFF));
+}
+
+const QString kTitle = QStringLiteral("系统提示");
+
+} // namespace
+
+frm房源信息::frm房源信息(QWidget* parent) : QWidget(parent), m_date(QDate::currentDate())
+{
+    setWindowTitle(QStringLiteral("商铺信息处理"));
+    setObjectName(QStringLiteral("frm房源信息"));
+    buildUi();
+    loadLists();
+}
+
+frm房源信息::~frm房源信息() = default;
+
+void frm房源信息::buildUi()
+{
+    QFont f(QStringLiteral("Microsoft YaHei"), 9);
+    f.setFamilies({QStringLiteral("Microsoft YaHei"), QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Sans SC")});
+    setFont(f);
+    resize(1290, 717);
+
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(4, 4, 4, 0);
+    v->setSpacing(4);
+
+    auto* top = new QHBoxLayout;
+    top->setSpacing(6);
+    auto* officeCaption = new QLabel(QStringLiteral("商场"), this);
+    officeCaption->setObjectName(QStringLiteral("Label1(0)"));
+    top->addWidget(officeCaption);
+    Combo1 = new QComboBox(this);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->setMinimumWidth(250);
+    top->addWidget(Combo1);
+    top->addSpacing(40);
+    auto* legendCaption = new QLabel(QStringLiteral("图例："), this);
+    legendCaption->setObjectName(QStringLiteral("Label5"));
+    top->addWidget(legendCaption);
+    int i = 0;
+    for (const board::Swatch& s : board::recordsLegend()) {
+        auto* sw = swatchLabel(s.colour, this);
+        sw->setObjectName(QStringLiteral("Picture2(%1)").arg(i));
+        top->addWidget(sw);
+        auto* cap = new QLabel(s.caption, this);
+        cap->setObjectName(QStringLiteral("Label2(%1)").arg(i++));
+        top->addWidget(cap);
+        top->addSpacing(10);
+    }
+    auto* pickSwatch = swatchLabel(board::kPickBack, this);
+    top->addWidget(pickSwatch);
+    top->addWidget(new QLabel(QStringLiteral("已选择"), this));
+    top->addStretch();
+    v->addLayout(top);
+
+    MSFlexGrid1 = new Grid(this);
+    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
+    MSFlexGrid1->setFixedRows(0);
+    MSFlexGrid1->setFixedCols(0);
+    MSFlexGrid1->setRows(0);
+    MSFlexGrid1->setCols(0);
+    MSFlexGrid1->setShowGrid(true);
+    MSFlexGrid1->setStyleSheet(QStringLiteral("QTableWidget { gridline-color: rgb(192,192,192); background: rgb(224,224,224); }"));
+    MSFlexGrid1->setSelectionMode(QAbstractItemView::NoSelection);
+    MSFlexGrid1->setFocusPolicy(Qt::StrongFocus);
+    MSFlexGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    MSFlexGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    MSFlexGrid1->setMergeCells(true);
+    v->addWidget(MSFlexGrid1, 1);
+    connect(MSFlexGrid1, &Grid::cellClickedAt, this, [this](int r, int c) { clickCell(r, c); });
+    connect(MSFlexGrid1, &Grid::cellDoubleClickedAt, this, [this](int r, int c) { doubleClickCell(r, c); });
+    connect(MSFlexGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        const QModelIndex idx = MSFlexGrid1->indexAt(p);
+        if (idx.isValid()) rightClickCell(idx.row(), idx.column());
+    });
+
+    Picture1 = new QWidget(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    auto* bar = new QHBoxLayout(Picture1);
+    bar->setContentsMargins(40, 6, 40, 6);
+    bar->setSpacing(12);
+    auto button = [&](QPushButton*& b, const char* name, const QString& text, bool enabled) {
+        b = new QPushButton(text, Picture1);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setEnabled(enabled);
+        b->setMinimumHeight(26);
+        b->setMinimumWidth(95);
+        bar->addWidget(b);
+    };
+    button(Command3, "Command3", QStringLiteral("添加/修改楼宇楼层信息"), false);
+    button(Command4, "Command4", QStringLiteral("添加/修改商铺信息"), false);
+    bar->addSpacing(60);
+    button(Command1, "Command1", QStringLiteral("商铺拆分"), false);
+    button(Command5, "Command5", QStringLiteral("商铺合并"), false);
+    button(Command2, "Command2", QStringLiteral("撤销商铺选择"), false);
+    bar->addStretch();
+    button(Command8, "Command8", QStringLiteral("退出"), true);
+    v->addWidget(Picture1);
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(false);
+    const Session& s = Session::current();
+    for (const QString& t : {QStringLiteral("操作员"), s.CurrentUserName, QStringLiteral("部门"), s.CurrentDeptName,
+                             QStringLiteral("岗位"), s.CurrentPostName}) {
+        auto* l = new QLabel(t, StatusBar1);
+        l->setMinimumWidth(60);
+        StatusBar1->addWidget(l);
+    }
+    pickedTotal = new QLabel(StatusBar1);
+    StatusBar1->addWidget(pickedTotal, 1);
+    auto* clock = new QLabel(StatusBar1);
+    StatusBar1->addPermanentWidget(clock);
+    auto tick = [clock] {
+        const QDateTime now = QDateTime::currentDateTime();
+        clock->setText(now.toString(QStringLiteral("yyyy-MM-dd    HH:mm")));
+    };
+    tick();
+    auto* timer = new QTimer(this);
+    connect(timer, &QTimer::timeout, this, tick);
+    timer->start(30000);
+    v->addWidget(StatusBar1);
+
+    connect(Combo1, &QComboBox::activated, this, [this](int) { Combo1_Click(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command8, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    auto openEditor = [this](const board::EditorOpener& f) {
+        if (!f) {
+            Messages::info(QStringLiteral("编辑窗口尚未安装！"), kTitle);
+            return;
+        }
+        f(this, officeCode(), OperatorBuildingList());
+        Combo1_Click();
+    };
+    connect(Command3, &QPushButton::clicked, this, [openEditor] { openEditor(board::buildingEditor()); });
+    connect(Command4, &QPushButton::clicked, this, [openEditor] { openEditor(board::unitEditor()); });
+
+    buildUnitPanel();
+    buildSplitPanel();
+    buildMergePanel();
+}
+
+void frm房源信息::buildUnitPanel()
+{
+    Picture4 = new board::FloatingPanel(QStringLiteral("商铺信息"), this);
+    Picture4->setObjectName(QStringLiteral("Picture4"));
+    Picture4->resize(448, 277);
+    auto* g = new QGridLayout(Picture4->body());
+    g->setContentsMargins(10, 4, 10, 4);
+    g->setHorizontalSpacing(8);
+    auto value = [&](int index) {
+        auto* l = new QLabel(Picture4->body());
+        l->setObjectName(QStringLiteral("Label4(%1)").arg(index));
+        l->setAutoFillBackground(true);
+        setBack(l, QColor(253, 205, 140));
+        l->setMinimumHeight(20);
+        Label4.insert(index, l);
+        return l;
+    };
+    auto caption = [&](const QString& t) { return new QLabel(t, Picture4->body()); };
+    g->addWidget(caption(QStringLiteral("商铺编号")), 0, 0);
+    g->addWidget(value(6), 0, 1);
+    g->addWidget(caption(QStringLiteral("商铺面积")), 0, 2);
+    auto* areaBox = new QHBoxLayout;
+    areaBox->addWidget(value(0), 1);
+    areaBox->addWidget(new QLabel(QStringLiteral("M²"), Picture4->body()));
+    areaBox->addWidget(caption(QStringLiteral("所在楼层")));
+    areaBox->addWidget(value(2), 1);
+    g->addLayout(areaBox, 0, 3);
+    g->addWidget(caption(QStringLiteral("商铺业态")), 1, 0);
+    auto* typeBox = new QHBoxLayout;
+    typeBox->addWidget(value(4), 1);
+    Label8 = swatchLabel(palette().color(QPalette::Window), Picture4->body());
+    Label8->setObjectName(QStringLiteral("Label8"));
+    typeBox->addWidget(Label8);
+    g->addLayout(typeBox, 1, 1);
+    g->addWidget(caption(QStringLiteral("商铺状态")), 1, 2);
+    g->addWidget(value(7), 1, 3);
+    const struct { const char* caption; int index; } rows[] = {{"商户编号", 5}, {"商户名称", 1}, {"商户行业", 3}};
+    int r = 2;
+    for (const auto& row : rows) {
+        g->addWidget(caption(QString::fromUtf8(row.caption)), r, 0);
+        g->addWidget(value(row.index), r++, 1, 1, 3);
+    }
+    g->addWidget(caption(QStringLiteral("店招名称")), r, 0);
+    g->addWidget(value(8), r, 1);
+    g->addWidget(caption(QStringLiteral("商铺装修")), r, 2);
+    g->addWidget(value(9), r++, 3);
+    g->addWidget(caption(QStringLiteral("备注")), r, 0);
+    g->addWidget(value(10), r++, 1, 1, 3);
+    g->addWidget(caption(QStringLiteral("合同编号")), r, 0);
+    g->addWidget(value(11), r, 1);
+    g->addWidget(caption(QStringLiteral("起止日期")), r, 2);
+    g->addWidget(value(12), r++, 3);
+    g->addWidget(caption(QStringLiteral("合同名称")), r, 0);
+    g->addWidget(value(13), r++, 1, 1, 3);
+    auto* close = new QPushButton(QStringLiteral("关闭"), Picture4->body());
+    close->setObjectName(QStringLiteral("Command7"));
+    g->addWidget(close, r, 3, Qt::AlignRight);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
+    connect(close, &QPushButton::clicked, Picture4, &QWidget::hide);
+}
+
+void frm房源信息::buildSplitPanel()
+{
+    Picture6 = new board::FloatingPanel(QStringLiteral("商铺拆分"), this);
+    Picture6->setObjectName(QStringLiteral("Picture6"));
+    Picture6->resize(450, 400);
+    Picture6->onClose = [this] { Command11_Click(); };
+    auto* g = new QGridLayout(Picture6->body());
+    g->setContentsMargins(10, 4, 10, 4);
+    auto cap = [&](const QString& t) { return new QLabel(t, Picture6->body()); };
+    Text2_3 = lockedBox(Picture6->body());
+    Text2_0 = lockedBox(Picture6->body());
+    Text2_1 = lockedBox(Picture6->body());
+    Text2_2 = lockedBox(Picture6->body());
+    Text3_1 = lockedBox(Picture6->body());
+    Text3_0 = lockedBox(Picture6->body());
+    Label1_17 = new QLabel(Picture6->body());
+    DTPicker2 = new QDateEdit(m_date, Picture6->body());
+    DTPicker2->setDisplayFormat(QStringLiteral("yyyy-M-dd"));
+    DTPicker2->setCalendarPopup(true);
+    g->addWidget(cap(QStringLiteral("商铺楼宇及楼层")), 0, 0);
+    g->addWidget(Text2_3, 0, 1, 1, 3);
+    g->addWidget(cap(QStringLiteral("待拆分商铺编号")), 1, 0);
+    g->addWidget(Text2_0, 1, 1);
+    g->addWidget(cap(QStringLiteral("面积")), 1, 2);
+    g->addWidget(Text2_1, 1, 3);
+    g->addWidget(cap(QStringLiteral("待拆分商铺业态")), 2, 0);
+    g->addWidget(Text2_2, 2, 1);
+    g->addWidget(cap(QStringLiteral("原商铺楼层")), 2, 2);
+    g->addWidget(Text3_1, 2, 3);
+    g->addWidget(cap(QStringLiteral("拆分日期")), 3, 0);
+    g->addWidget(DTPicker2, 3, 1);
+    g->addWidget(cap(QStringLiteral("设置新拆分商铺信息")), 4, 0, 1, 4);
+    MSFlexGrid3 = new Grid(Picture6->body());
+    MSFlexGrid3->setObjectName(QStringLiteral("MSFlexGrid3"));
+    MSFlexGrid3->setCols(5);
+    MSFlexGrid3->setFixedRows(1);
+    MSFlexGrid3->setRows(2);
+    const QStringList heads = {QStringLiteral("序"), QStringLiteral("商铺编号"), QStringLiteral("面积"), QStringLiteral("商铺业态"), QString()};
+    const int widths[] = {450, 1500, 1200, 2400, 0};
+    for (int c = 0; c < 5; ++c) {
+        MSFlexGrid3->setTextMatrix(0, c, heads.at(c));
+        MSFlexGrid3->setFixedAlignment(c, Grid::AlignCenter);
+        MSFlexGrid3->setColWidth(c, widths[c]);
+    }
+    MSFlexGrid3->setColAlignment(2, Grid::AlignRight);
+    g->addWidget(MSFlexGrid3, 5, 0, 1, 4);
+    g->setRowStretch(5, 1);
+    g->addWidget(cap(QStringLiteral("拆分面积合计")), 6, 0);
+    g->addWidget(Text3_0, 6, 1);
+    g->addWidget(Label1_17, 6, 2, 1, 2);
+    auto* ok = new QPushButton(QStringLiteral("确定"), Picture6->body());
+    ok->setObjectName(QStringLiteral("Command10"));
+    auto* close = new QPushButton(QStringLiteral("关闭"), Picture6->body());
+    close->setObjectName(QStringLiteral("Command11"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(close);
+    g->addLayout(buttons, 7, 0, 1, 4);
+    connect(ok, &QPushButton::clicked, this, [this] { Command10_Click(); });
+    connect(close, &QPushButton::clicked, this, [this] { Command11_Click(); });
+
+    // The cell editors laid over the split grid.
+    Text4 = new QLineEdit(MSFlexGrid3->viewport());
+    Text4->setObjectName(QStringLiteral("Text4"));
+    Text4->hide();
+    Combo2 = new QComboBox(MSFlexGrid3->viewport());
+    Combo2->setObjectName(QStringLiteral("Combo2"));
+    Combo2->hide();
+    connect(MSFlexGrid3, &Grid::cellClickedAt, this, [this](int r, int c) { placeSplitEditor(r, c); });
+    connect(Text4, &QLineEdit::textEdited, this, [this](const QString& t) {
+        const int r = MSFlexGrid3->Row();
+        const int c = MSFlexGrid3->Col();
+        if (r < 1) return;
+        if (c == 2) {
+            const auto d = Decimal::parse(t);
+            MSFlexGrid3->setTextMatrix(r, c, d ? d->toString(qMax(2, int(t.section(QLatin1Char('.'), 1).size()))) : t);
+        } else if (c == 1) {
+            MSFlexGrid3->setTextMatrix(r, c, t);
+        }
+    });
+    connect(Text4, &QLineEdit::returnPressed, this, [this] { splitEditorEnter(); });
+    connect(Text4, &QLineEdit::editingFinished, this, [this] { recomputeSplitTotals(true); });
+    connect(Combo2, &QComboBox::activated, this, [this](int i) { splitTypeChosen(i); });
+}
+
+void frm房源信息::buildMergePanel()
+{
+    Picture5 = new board::FloatingPanel(QStringLiteral("商铺合并"), this);
+    Picture5->setObjectName(QStringLiteral("Picture5"));
+    Picture5->resize(560, 380);
+    Picture5->onClose = [this] { Command9_Click(); };
+    auto* g = new QGridLayout(Picture5->body());
+    g->setContentsMargins(10, 4, 10, 4);
+    auto cap = [&](const QString& t) { return new QLabel(t, Picture5->body()); };
+    Text1_3 = lockedBox(Picture5->body());
+    g->addWidget(cap(QStringLiteral("商铺楼宇及楼层")), 0, 0);
+    g->addWidget(Text1_3, 0, 1, 1, 3);
+    g->addWidget(cap(QStringLiteral("待合并商铺")), 1, 0, 1, 2);
+    g->addWidget(cap(QStringLiteral("设置新商铺信息")), 1, 2, 1, 2);
+    MSFlexGrid2 = new Grid(Picture5->body());
+    MSFlexGrid2->setObjectName(QStringLiteral("MSFlexGrid2"));
+    MSFlexGrid2->setCols(5);
+    MSFlexGrid2->setFixedRows(1);
+    MSFlexGrid2->setRows(1);
+    const QStringList heads = {QStringLiteral("商铺编号"), QStringLiteral("面积"), QStringLiteral("商铺业态"), QString(), QString()};
+    const int widths[] = {1200, 1100, 1400, 0, 0};
+    for (int c = 0; c < 5; ++c) {
+        MSFlexGrid2->setTextMatrix(0, c, heads.at(c));
+        MSFlexGrid2->setFixedAlignment(c, Grid::AlignCenter);
+        MSFlexGrid2->setColWidth(c, widths[c]);
+    }
+    MSFlexGrid2->setColAlignment(1, Grid::AlignRight);
+    g->addWidget(MSFlexGrid2, 2, 0, 6, 2);
+    Text1_0 = new QLineEdit(Picture5->body());
+    Text1_1 = lockedBox(Picture5->body());
+    Text1_2 = lockedBox(Picture5->body());
+    Combo3 = new QComboBox(Picture5->body());
+    DTPicker1 = new QDateEdit(m_date, Picture5->body());
+    DTPicker1->setDisplayFormat(QStringLiteral("yyyy-M-dd"));
+    DTPicker1->setCalendarPopup(true);
+    Text1_5 = new QPlainTextEdit(Picture5->body());
+    Text1_5->setMaximumHeight(70);
+    Check1 = new QCheckBox(QStringLiteral("合并设备设施"), Picture5->body());
+    const struct { const char* caption; QWidget* w; } rows[] = {
+        {"新商铺编号", Text1_0}, {"商铺楼层", Text1_1}, {"商铺面积", Text1_2},
+        {"商铺业态", Combo3},    {"合并日期", DTPicker1}, {"备注", Text1_5}};
+    int r = 2;
+    for (const auto& row : rows) {
+        g->addWidget(cap(QString::fromUtf8(row.caption)), r, 2);
+        g->addWidget(row.w, r++, 3);
+    }
+    g->addWidget(Check1, r++, 3);
+    auto* ok = new QPushButton(QStringLiteral("确定"), Picture5->body());
+    ok->setObjectName(QStringLiteral("Command6"));
+    auto* close = new QPushButton(QStringLiteral("关闭"), Picture5->body());
+    close->setObjectName(QStringLiteral("Command9"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(close);
+    g->addLayout(buttons, r, 0, 1, 4);
+    g->setColumnStretch(3, 1);
+    connect(ok, &QPushButton::clicked, this, [this] { Command6_Click(); });
+    connect(close, &QPushButton::clicked, this, [this] { Command9_Click(); });
+}
+
+void frm房源信息::loadLists()
+{
+    try {
+        Db& db = Db::shared();
+        m_types = boarddata::businessTypes(db);
+        Combo2->clear();
+        Combo3->clear();
+        for (const auto& t : m_types) {
+            Combo2->addItem(t.text(), t.colour);
+            Combo3->addItem(t.text(), t.colour);
+        }
+        Combo2->setCurrentIndex(-1);
+        Combo3->setCurrentIndex(-1);
+        const Session& s = Session::current();
+        Combo1->clear();
+        for (const auto& o : boarddata::offices(db, AppContext::current().HasSpecialReview, s.CurrentDeptNo,
+                                                AppSettings::commercialOffices()))
+            Combo1->addItem(o.text(), o.code);
+        Combo1->setCurrentIndex(-1);
+        m_buildings = boarddata::operatorBuildings(db, s.CurrentUserNo);
+    } catch (const DbError& e) {
+        Messages::info(QStringLiteral("错误描述：") + e.text(), kTitle);
+    }
+}
+
+QString frm房源信息::OperatorBuildingList() const
+{
+    QStringList ids;
+    for (int id : m_buildings) ids << QString::number(id);
+    return ids.join(QLatin1Char(','));
+}
+
+QString frm房源信息::officeCode() const
+{
+    return Combo1->currentText().section(QLatin1Char(' '), 0, 0);
+}
+
+int frm房源信息::boardColumns() const
+{
+    const int widthTwips = MSFlexGrid1->viewport()->width() * Grid::kTwipsPerPixel;
+    return qMax(1, (widthTwips - 200) / 700);
+}
+
+void frm房源信息::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    Picture4->hide();
+    if (Picture5->isVisible()) Command9_Click();
+    if (Combo1->currentIndex() >= 0 && boardColumns() != m_columns) Combo1_Click();
+}
+
+void frm房源信息::Combo1_Click()
+{
+    if (Combo1->currentIndex() < 0) return;
+    try {
+        m_layout = board::Engine().build(boarddata::load(Db::shared(), officeCode(), m_buildings, m_date), m_date,
+                                         boardColumns());
+    } catch (const DbError& e) {
+        Messages::info(QStringLiteral("商铺信息读取出错！\r\n错误描述：") + e.text(), kTitle);
+        return;
+    }
+    m_picker.reconcile(m_layout);
+    layoutBoard();
+    refreshPickState();
+    Command3->setEnabled(true);
+    Command4->setEnabled(true);
+}
+
+void frm房源信息::layoutBoard()
+{
+    Grid* g = MSFlexGrid1;
+    m_columns = m_layout.columns;
+    g->setRedraw(false);
+    g->setMergeCells(false);
+    g->setRows(0);
+    g->setCols(m_columns);
+    g->setRows(int(m_layout.rows.size()));
+    for (int c = 0; c < m_columns; ++c) g->setColWidth(c, 700);
+    QFont bold = font();
+    bold.setBold(true);
+    const QColor header = board::headerColour();
+    const QColor blank = board::colourOf(board::Shade::Other);
+    for (int r = 0; r < m_layout.rows.size(); ++r) {
+        const board::Row& row = m_layout.rows.at(r);
+        g->setRowData(r, row.buildingId);
+        if (row.kind == board::Row::Header) {
+            g->setRowHeight(r, 300);
+            g->setMergeRow(r, true);
+            for (int c = 0; c < m_columns; ++c) {
+                g->setTextMatrix(r, c, row.address);
+                g->setCellBackColor(r, c, header);
+                g->setCellAlignment(r, c, Grid::AlignLeft);
+                g->setCellFontBold(r, c, true);
+            }
+            continue;
+        }
+        g->setRowHeight(r, 650);
+        g->setMergeRow(r, false);
+        for (int c = 0; c < m_columns; ++c) {
+            if (c < row.cells.size()) {
+                paintCell(r, c);
+            } else {
+                g->setTextMatrix(r, c, QString());
+                g->setCellBackColor(r, c, blank);
+            }
+        }
+    }
+    g->setMergeCells(true);
+    g->setRedraw(true);
+}
+
+void frm房源信息::paintCell(int r, int c)
+{
+    const board::Cell* cell = m_layout.cellAt(r, c);
+    if (!cell) return;
+    Grid* g = MSFlexGrid1;
+    g->setTextMatrix(r, c, cell->unitNo);
+    g->setCellAlignment(r, c, Grid::AlignCenter);
+    const bool picked = m_picker.isPicked(cell->unitId);
+    g->setCellBackColor(r, c, picked ? board::kPickBack : board::colourOf(cell->shade));
+    g->setCellForeColor(r, c, picked ? QColor(Qt::white) : QColor(Qt::black));
+    g->setCellFontBold(r, c, picked);
+    if (QTableWidgetItem* it = g->item(r, c)) {
+        QString tip = cell->unitNo + QStringLiteral("  ") + board::areaText(cell->area) + QStringLiteral("M²");
+        if (!cell->lettingState.isEmpty()) tip += QStringLiteral("  ") + cell->lettingState;
+        if (cell->hasContract()) tip += QStringLiteral("\n") + cell->customerName;
+        it->setToolTip(tip);
+    }
+}
+
+void frm房源信息::refreshPickState()
+{
+    const int n = m_picker.count();
+    Command1->setEnabled(n == 1);
+    Command5->setEnabled(n >= 2);
+    Command2->setEnabled(n >= 1);
+    pickedTotal->setText(QStringLiteral("所选面积合计：") + m_picker.totalArea().toString(2));
+}
+
+void frm房源信息::hidePanels()
+{
+    Picture4->hide();
+    if (Picture5->isVisible()) Command9_Click();
+    if (Picture6->isVisible()) Command11_Click();
+}
+
+void frm房源信息::clickCell(int row, int col)
+{
+    Picture4->hide();
+    Picture5->hide();
+    Picture6->hide();
+    const board::Cell* cell = m_layout.cellAt(row, col);
+    if (!cell) return;
+    const auto result = m_picker.click(*cell);
+    switch (result) {
+    case board::Picker::Result::Picked:
+    case board::Picker::Result::Unpicked:
+        paintCell(row, col);
+        refreshPickState();
+        break;
+    case board::Picker::Result::OtherBuilding:
+    case board::Picker::Result::OtherOwner:
+        Messages::info(board::Picker::refusal(result), kTitle);
+        break;
+    case board::Picker::Result::NotPickable:
+        break;
+    }
+}
+
+void frm房源信息::centre(QWidget* panel)
+{
+    panel->move((width() - panel->width()) / 2, (height() - panel->height()) / 2);
+    panel->show();
+    panel->raise();
+}
+
+void frm房源信息::rightClickCell(int row, int col)
+{
+    const board::Cell* cell = m_layout.cellAt(row, col);
+    if (!cell || !m_picker.isPicked(cell->unitId)) return;
+    Label4.value(0)->setText(cell->area.toPlainString());
+    Label4.value(1)->setText(cell->customerName);
+    Label4.value(5)->setText(QStringLiteral("【客户编号】  ") + cell->customerNo);
+    Label4.value(2)->setText(cell->floor);
+    Label4.value(3)->setText(cell->underFitOut ? QStringLiteral("正在装修中") : QString());
+    QString letting = QStringLiteral("单元不可出租");
+    if (cell->lettable)
+        letting = !cell->customerName.isEmpty() ? QStringLiteral("单元已出租")
+                  : cell->underFitOut           ? QStringLiteral("单元装修之中")
+                                                : QStringLiteral("单元可出租");
+    Label4.value(4)->setText(letting);
+    Label4.value(6)->setText(cell->unitNo);
+    // Beside the cell, inside the window where it fits.
+    const QRect rect = MSFlexGrid1->visualRect(MSFlexGrid1->model()->index(row, col));
+    const QPoint tl = MSFlexGrid1->viewport()->mapTo(this, rect.topLeft());
+    int x = tl.x() + rect.width();
+    if (x + Picture4->width() > width()) x = tl.x() - Picture4->width();
+    int y = tl.y();
+    if (y + rect.height() + Picture4->height() > height()) y = tl.y() + rect.height() - Picture4->height();
+    Picture4->move(x, y);
+    Picture4->show();
+    Picture4->raise();
+}
+
+void frm房源信息::doubleClickCell(int row, int col)
+{
+    const board::Cell* cell = m_layout.cellAt(row, col);
+    if (!cell || cell->unitNo.isEmpty() || cell->shade != board::Shade::Let) return;
+    Label4.value(6)->setText(cell->unitNo);
+    Label4.value(0)->setText(board::areaText(cell->area));
+    Label4.value(2)->setText(cell->floor);
+    Label4.value(4)->setText(cell->businessName);
+    const QColor c = colourFromNumber(cell->businessColour);
+    setBack(Label8, c.isValid() ? c : palette().color(QPalette::Window));
+    Label4.value(7)->setText(cell->lettingState);
+    Label4.value(5)->setText(cell->customerNo);
+    Label4.value(1)->setText(cell->customerName);
+    Label4.value(3)->setText(cell->trade);
+    Label4.value(9)->setText(cell->underFitOut ? QStringLiteral("正在装修中") : QString());
+    Label4.value(11)->setText(cell->contractNo);
+    Label4.value(13)->setText(cell->contractName);
+    try {
+        if (const auto d = boarddata::contractDetail(Db::shared(), cell->unitId, m_date)) {
+            Label4.value(12)->setText(d->start.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("至")
+                                      + (d->end.isValid() ? d->end.toString(QStringLiteral("yyyy-MM-dd")) : QString()));
+            Label4.value(10)->setText(d->remark);
+            Label4.value(8)->setText(d->signName);
+        }
+    } catch (const DbError& e) {
+        Messages::info(QStringLiteral("错误描述：") + e.text(), kTitle);
+    }
+    centre(Picture4);
+}
+
+void frm房源信息::Command2_Click()
+{
+    m_picker.clear();
+    for (int r = 0; r < m_layout.rows.size(); ++r)
+        for (int c = 0; c < m_layout.rows.at(r).cells.size(); ++c) paintCell(r, c);
+    Combo1->setEnabled(true);
+    refreshPickState();
+}
+
+void frm房源信息::setBoardEnabled(bool on)
+{
+    MSFlexGrid1->setEnabled(on);
+    Picture1->setEnabled(on);
+    Combo1->setEnabled(on);
+}
+
+// ---- Split -----------------------------------------------------------------
+
+void frm房源信息::Command1_Click()
+{
+    if (!m_picker.canSplit()) return;
+    m_splitUnit = m_picker.picks().first();
+    Text2_3->setText(m_splitUnit.address + QStringLiteral(" 楼层：") + m_splitUnit.floor);
+    Text2_0->setText(m_splitUnit.unitNo);
+    Text2_1->setText(board::areaText(m_splitUnit.area));
+    Text2_2->setText(m_splitUnit.businessText);
+    Text3_1->setText(m_splitUnit.floor);
+    Text3_0->setText(QStringLiteral("0.00"));
+    Label1_17->setText(QStringLiteral("剩余面积：") + board::areaText(m_splitUnit.area));
+    setBoardEnabled(false);
+    MSFlexGrid3->setRows(2);
+    for (int c = 0; c < 5; ++c) MSFlexGrid3->setTextMatrix(1, c, QString());
+    MSFlexGrid3->setTextMatrix(1, 0, QStringLiteral(">"));
+    m_splitEditRow = 1;
+    centre(Picture6);
+    placeSplitEditor(1, 1);
+}
+
+void frm房源信息::placeSplitEditor(int row, int col)
+{
+    Grid* g = MSFlexGrid3;
+    if (row < 1 || row >= g->Rows()) return;
+    Text4->hide();
+    Combo2->hide();
+    if (m_splitEditRow >= 1 && m_splitEditRow < g->Rows()) g->setTextMatrix(m_splitEditRow, 0, QString::number(m_splitEditRow));
+    g->setCurrentCell(row, col);
+    const QRect rect = g->visualRect(g->model()->index(row, col));
+    if (col == 1 || col == 2) {
+        Text4->setGeometry(rect);
+        Text4->setText(g->TextMatrix(row, col));
+        Text4->show();
+        Text4->raise();
+        Text4->setFocus();
+        Text4->selectAll();
+    } else if (col == 3) {
+        Combo2->setGeometry(rect.x(), rect.y() + rect.height() / 2 - Combo2->sizeHint().height() / 2, rect.width(),
+                            Combo2->sizeHint().height());
+        const QString text = g->TextMatrix(row, col);
+        if (!text.isEmpty()) {
+            Combo2->setCurrentIndex(Combo2->findText(text));
+        } else if (Combo2->count() > 0) {
+            Combo2->setCurrentIndex(0);
+            splitTypeChosen(0);
+        }
+        Combo2->show();
+        Combo2->raise();
+        Combo2->setFocus();
+    }
+    g->setTextMatrix(row, 0, QStringLiteral(">"));
+    m_splitEditRow = row;
+}
+
+void frm房源信息::splitEditorEnter()
+{
+    const int r = MSFlexGrid3->Row();
+    const int c = MSFlexGrid3->Col();
+    if (c == 1) {
+        placeSplitEditor(r, 2);
+    } else if (c == 2) {
+        recomputeSplitTotals(false);
+        placeSplitEditor(r, 3);
+    }
+}
+
+void frm房源信息::splitTypeChosen(int index)
+{
+    if (index < 0) return;
+    Grid* g = MSFlexGrid3;
+    const int r = g->Row();
+    if (r < 1) return;
+    g->setTextMatrix(r, 3, Combo2->itemText(index));
+    if (g->Col() == 3 && Combo2->isVisible()) {
+        Combo2->hide();
+        if (m_splitEditRow == g->Rows() - 1) g->setRows(g->Rows() + 1);
+        g->setTextMatrix(g->Rows() - 1, 0, QString::number(g->Rows() - 1));
+        placeSplitEditor(g->Rows() - 1, 1);
+    } else if (m_splitEditRow == g->Rows() - 1) {
+        g->setRows(g->Rows() + 1);
+        g->setTextMatrix(g->Rows() - 1, 0, QString::number(g->Rows() - 1));
+    }
+}
+
+void frm房源信息::recomputeSplitTotals(bool onlyNumbered)
+{
+    Decimal sum;
+    for (int r = 1; r < MSFlexGrid3->Rows(); ++r) {
+        if (onlyNumbered && MSFlexGrid3->TextMatrix(r, 1).isEmpty()) continue;
+        sum += Decimal::fromText(MSFlexGrid3->TextMatrix(r, 2));
+    }
+    Text3_0->setText(board::areaText(sum));
+    Label1_17->setText(QStringLiteral("剩余面积：") + board::areaText(m_splitUnit.area - sum));
+}
+
+QList<shops::SplitLine> frm房源信息::splitLines() const
+{
+    // Every data row but the last, the open row.
+    QList<shops::SplitLine> lines;
+    for (int r = 1; r < MSFlexGrid3->Rows() - 1; ++r)
+        lines.append({MSFlexGrid3->TextMatrix(r, 1), MSFlexGrid3->TextMatrix(r, 2), MSFlexGrid3->TextMatrix(r, 3)});
+    return lines;
+}
+
+void frm房源信息::Command10_Click()
+{
+    recomputeSplitTotals(true);
+    const auto out = shops::split(Db::shared(), m_splitUnit, DTPicker2->date(), splitLines());
+    if (!out.saved) {
+        if (out.line >= 0 && out.column > 0) placeSplitEditor(out.line + 1, out.column);
+        return;
+    }
+    Picture6->hide();
+    afterSave();
+}
+
+void frm房源信息::Command11_Click()
+{
+    Text4->hide();
+    Combo2->hide();
+    Picture6->hide();
+    setBoardEnabled(true);
+}
+
+// ---- Merge -----------------------------------------------------------------
+
+void frm房源信息::Command5_Click()
+{
+    if (!m_picker.canMerge()) return;
+    m_mergeUnits = m_picker.picks();
+    MSFlexGrid2->setRows(1);
+    for (const board::Pick& p : m_mergeUnits) {
+        MSFlexGrid2->AddItem({p.unitNo, board::areaText(p.area), p.businessText, QString(), QString::number(p.unitId)});
+        Text1_3->setText(p.address);
+    }
+    Text1_2->setText(board::areaText(shops::mergedArea(m_mergeUnits)));
+    setBoardEnabled(false);
+    centre(Picture5);
+    Text1_5->setPlainText(shops::mergeRemark(m_mergeUnits));
+    if (!shops::checkSameFloor(m_mergeUnits)) {
+        Picture5->hide();
+        setBoardEnabled(true);
+        return;
+    }
+    Text1_1->setText(m_mergeUnits.first().floor);
+}
+
+void frm房源信息::Command6_Click()
+{
+    shops::MergeRequest r;
+    r.units = m_mergeUnits;
+    r.unitNo = Text1_0->text();
+    r.type = Combo3->currentIndex() >= 0 ? Combo3->currentText() : QString();
+    r.date = DTPicker1->date();
+    r.remark = Text1_5->toPlainText();
+    r.copyFacilities = Check1->isChecked();
+    const auto out = shops::merge(Db::shared(), r);
+    if (!out.saved) {
+        if (out.focus == shops::MergeOutcome::UnitNo) Text1_0->setFocus();
+        if (out.focus == shops::MergeOutcome::Type) Combo3->setFocus();
+        return;
+    }
+    Picture5->hide();
+    afterSave();
+}
+
+void frm房源信息::Command9_Click()
+{
+    Picture5->hide();
+    setBoardEnabled(true);
+}
+
+void frm房源信息::afterSave()
+{
+    m_picker.clear();
+    Combo1_Click();
+    setBoardEnabled(true);
+    refreshPickState();
+}

@@ -1,0 +1,183 @@
+// The board read from the database and the screen around it: colours and floors
+// from a small fixture, the fixed number of reads, picks that survive a rebuild,
+// and a merge and a split driven through the panels.
+#include <QtTest/QtTest>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QScrollBar>
+
+#include "common/grid.h"
+#include "common/messages.h"
+#include "common/session.h"
+#include "property/board_data.h"
+#include "property/frm房源信息.h"
+#include "support/testdb.h"
+#include "property/tst_board_fixture.h"
+
+using namespace fixture;
+
+class TestBoardScreen : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> m_db;
+    int m_building = 0;
+    QHash<QString, qint64> m_units;
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<TestDb>();
+        Db& db = Db::shared();
+        businessTypes(db);
+        contractTables(db);
+        if (!db.exists(QStringLiteral("SELECT 1 FROM 设置管理处 WHERE GYD_DH = '32'")))
+            db.execute(QStringLiteral("INSERT INTO 设置管理处 (GYD_DH, GYD_Name) VALUES ('32', '购物中心一期')"));
+        m_building = building(db, QStringLiteral("A"));
+        const int other = building(db, QStringLiteral("B"));
+        const int notMine = building(db, QStringLiteral("C"));
+        grant(db, QStringLiteral("u1"), m_building);
+        grant(db, QStringLiteral("u1"), other);
+        Q_UNUSED(notMine);
+        const struct { const char* no; int floor; const char* area; const char* state; } units[] = {
+            {"101", 1, "50.5", "可出租"},  {"102", 1, "30.25", "可出租"}, {"103", 1, "20", "可出租"},
+            {"104", 1, "20", "保留用房"}, {"105", 1, "20", "可出租"},   {"201", 2, "60", "自用"},
+            {"B1", -1, "100", "可出租"}};
+        for (const auto& u : units) {
+            const qint64 id = unit(db, m_building, QString::fromLatin1(u.no), u.floor, u.area);
+            state(db, id, QString::fromUtf8(u.state));
+            m_units.insert(QString::fromLatin1(u.no), id);
+        }
+        letTo(db, m_units.value(QStringLiteral("103")), QStringLiteral("K001"), QDate(2023, 3, 1));
+        letTo(db, m_units.value(QStringLiteral("105")), QStringLiteral("K002"), QDate::currentDate().addDays(10));
+        db.execute(QStringLiteral("UPDATE 室表 SET 装修日期 = '2024-01-01' WHERE S_ID = ?"), {m_units.value(QStringLiteral("104"))});
+        Session::current().CurrentUserNo = QStringLiteral("u1");
+        Session::current().CurrentUserName = QStringLiteral("测试员");
+        AppContext::current().HasSpecialReview = true;
+    }
+    void cleanupTestCase() { m_db.reset(); }
+
+    // Floors below ground first; a future contract link leaves the unit vacant;
+    // fit-out wins over the reserved state; a building without units shows an empty row.
+    void boardFromDatabase()
+    {
+        Db& db = Db::shared();
+        const QDate today = QDate::currentDate();
+        const int other = db.scalar(QStringLiteral("SELECT L_ID FROM 楼表 WHERE 楼编号 = 'B'")).toInt();
+        const auto in = boarddata::load(db, QStringLiteral("32"), {m_building, other}, today);
+        const int queries = boarddata::lastLoadQueryCount();
+        const board::Layout l = board::Engine().build(in, today, 10);
+        QStringList got;
+        for (const board::Row& r : l.rows) {
+            QStringList cells;
+            for (const board::Cell& c : r.cells) cells << c.unitNo + QLatin1Char('=') + QString::number(int(c.shade));
+            got << (r.kind == board::Row::Header ? r.address : r.floor + QLatin1Char(':') + cells.join(QLatin1Char(' ')));
+        }
+        QCOMPARE(got, QStringList({QStringLiteral("A座"), QStringLiteral("-1:B1=2"), QStringLiteral("1:101=2 102=2 103=3 104=4 105=2"),
+                                   QStringLiteral("2:201=0"), QStringLiteral("B座"), QStringLiteral(":")}));
+        const board::Cell* let = l.cellAt(2, 2);
+        QCOMPARE(let->customerName, QStringLiteral("K001公司"));
+        QCOMPARE(let->contractNo, QStringLiteral("HT-K001"));
+        QCOMPARE(let->area, Decimal(20));
+        QCOMPARE(l.cellAt(2, 0)->area.toPlainString(), QStringLiteral("50.5"));
+        const auto detail = boarddata::contractDetail(db, let->unitId, today);
+        QVERIFY(detail);
+        QCOMPARE(detail->signName, QStringLiteral("K001店"));
+
+        // The number of reads does not grow with the units.
+        for (int i = 0; i < 40; ++i) state(db, unit(db, other, QStringLiteral("X%1").arg(i), 3, "10"), QStringLiteral("可出租"));
+        boarddata::load(db, QStringLiteral("32"), {m_building, other}, today);
+        QCOMPARE(boarddata::lastLoadQueryCount(), queries);
+        QVERIFY(queries <= 7);
+        QVERIFY(boarddata::load(db, QStringLiteral("32"), {}, today).buildings.isEmpty());
+    }
+
+    // Picks stay through a resize (a rebuild with other columns) and a scroll; a merge
+    // and a split through the panels leave the board showing the new units.
+    void screenPicksMergesAndSplits()
+    {
+        frm房源信息 w;
+        w.resize(1290, 717);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.OperatorBuildingList().count(QLatin1Char(',')), 1);
+        QCOMPARE(w.Combo1->count(), 1);
+        w.Combo1->setCurrentIndex(0);
+        w.Combo1_Click();
+        QVERIFY(w.Command3->isEnabled());
+        auto where = [&](const QString& no) { return *w.layout().find(m_units.value(no)); };
+        QCOMPARE(w.MSFlexGrid1->CellBackColor(where(QStringLiteral("101")).row, where(QStringLiteral("101")).col),
+                 board::colourOf(board::Shade::Vacant));
+        QCOMPARE(w.MSFlexGrid1->RowData(0).toInt(), m_building);
+
+        MessageRecorder rec;
+        w.clickCell(where(QStringLiteral("103")).row, where(QStringLiteral("103")).col); // let: not pickable
+        w.clickCell(where(QStringLiteral("101")).row, where(QStringLiteral("101")).col);
+        QVERIFY(w.Command1->isEnabled());
+        w.clickCell(where(QStringLiteral("102")).row, where(QStringLiteral("102")).col);
+        QCOMPARE(w.picker().count(), 2);
+        QVERIFY(w.Command5->isEnabled());
+        QVERIFY(!w.Command1->isEnabled());
+        QCOMPARE(w.pickedTotal->text(), QStringLiteral("所选面积合计：80.75"));
+        QVERIFY(rec.messages.isEmpty());
+
+        const int wide = w.layout().columns;
+        w.resize(1000, 600); // fewer columns: the board is rebuilt
+        QCoreApplication::processEvents();
+        QVERIFY(w.layout().columns < wide);
+        QCOMPARE(w.picker().count(), 2);
+        QVERIFY(w.Command5->isEnabled());
+        w.MSFlexGrid1->verticalScrollBar()->setValue(1);
+        QCOMPARE(w.picker().count(), 2);
+        w.resize(1290, 717);
+        QCoreApplication::processEvents();
+
+        w.Command5_Click();
+        QVERIFY(w.Picture5->isVisible());
+        QVERIFY(!w.MSFlexGrid1->isEnabled());
+        QCOMPARE(w.Text1_2->text(), QStringLiteral("80.75"));
+        QCOMPARE(w.Text1_1->text(), QStringLiteral("1"));
+        w.Text1_0->setText(QStringLiteral("101+102"));
+        w.Combo3->setCurrentIndex(0);
+        w.Command6_Click();
+        QCOMPARE(rec.last(), QStringLiteral("商铺合并成功！"));
+        QVERIFY(!w.Picture5->isVisible());
+        QVERIFY(w.MSFlexGrid1->isEnabled());
+        QCOMPARE(w.picker().count(), 0);
+        QVERIFY(!w.Command5->isEnabled());
+        QVERIFY(!w.layout().find(m_units.value(QStringLiteral("101"))));
+
+        // Split the merged unit again into two.
+        const qint64 merged = Db::shared().scalar(QStringLiteral("SELECT S_ID FROM 室表 WHERE 室 = '101+102'")).toLongLong();
+        const auto pos = *w.layout().find(merged);
+        w.clickCell(pos.row, pos.col);
+        QVERIFY(w.Command1->isEnabled());
+        w.Command1_Click();
+        QVERIFY(w.Picture6->isVisible());
+        QVERIFY(w.Text4->isVisible());
+        QCOMPARE(w.Text2_1->text(), QStringLiteral("80.75"));
+        // Type the two lines as the user would: number, Enter, area, Enter, business type.
+        for (const auto& [no, area] : {std::pair{QStringLiteral("101"), QStringLiteral("40.5")},
+                                       std::pair{QStringLiteral("102"), QStringLiteral("40.25")}}) {
+            QTest::keyClicks(w.Text4, no);
+            QTest::keyClick(w.Text4, Qt::Key_Return);
+            QTest::keyClicks(w.Text4, area);
+            QTest::keyClick(w.Text4, Qt::Key_Return);
+            w.splitTypeChosen(1);
+        }
+        QCOMPARE(w.MSFlexGrid3->Rows(), 4);
+        QCOMPARE(w.MSFlexGrid3->TextMatrix(2, 2), QStringLiteral("40.25"));
+        QCOMPARE(w.MSFlexGrid3->TextMatrix(1, 3), QStringLiteral("YT-002 服装"));
+        rec.clear();
+        w.Command10_Click();
+        QCOMPARE(rec.texts(), QStringList({QStringLiteral("您确定要保存新拆分的商铺信息？"), QStringLiteral("商铺拆分成功！")}));
+        QVERIFY(!w.Picture6->isVisible());
+        QVERIFY(!w.layout().find(merged));
+        QCOMPARE(Db::shared().scalar(QStringLiteral("SELECT COUNT(*) FROM 室表 WHERE L_ID = ? AND 结束日期 IS NULL"), {m_building}).toInt(), 7);
+
+        const QString shot = QDir::temp().filePath(QStringLiteral("board_screen.png"));
+        w.grab().save(shot);
+    }
+};
+
+QTEST_MAIN(TestBoardScreen)
+#include "tst_board_screen.moc"
