@@ -84,7 +84,13 @@ private slots:
         QCOMPARE(detail->signName, QStringLiteral("K001店"));
 
         // The number of reads does not grow with the units.
-        for (int i = 0; i < 40; ++i) state(db, unit(db, other, QStringLiteral("X%1").arg(i), 3, "10"), QStringLiteral("可出租"));
+        {
+            Transaction tx(db);
+            for (int i = 0; i < 300; ++i)
+                state(db, unit(db, other, QStringLiteral("B%1%2").arg(i / 40 + 1).arg(i % 40 + 1, 2, 10, QLatin1Char('0')), i / 40 + 1, "10"),
+                      i % 7 == 3 ? QStringLiteral("保留用房") : QStringLiteral("可出租"));
+            tx.commit();
+        }
         boarddata::load(db, QStringLiteral("32"), {m_building, other}, today);
         QCOMPARE(boarddata::lastLoadQueryCount(), queries);
         QVERIFY(queries <= 7);
