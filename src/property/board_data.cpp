@@ -59,22 +59,6 @@ QList<Office> offices(Db& db, bool specialReview, const QString& deptNo, const Q
     return out;
 }
 
-QList<int> operatorBuildings(Db& db, const QString& userNo)
-{
-    QList<int> ids;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT L_ID FROM 楼域范围设置 WHERE 工号 = ? ORDER BY ID"), {userNo});
-    while (q.next()) ids.append(q.value(0).toInt());
-    return ids;
-}
-
-QList<BusinessType> businessTypes(Db& db)
-{
-    QList<BusinessType> out;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT 业态编号, 业态名称, 颜色 FROM 业态表设置 ORDER BY 业态编号"));
-    while (q.next()) out.append({text(q, 0), text(q, 1), text(q, 2)});
-    return out;
-}
-
 board::Input load(Db& db, const QString& officeCode, const QList<int>& buildingIds, const QDate& date)
 {
     g_loadQueries = 0;

@@ -20,19 +20,9 @@ struct Office {
     QString text() const { return code + QLatin1Char(' ') + name; }
 };
 
-struct BusinessType {
-    QString code;
-    QString name;
-    QString colour; // decimal text, empty when none
-    QString text() const { return code + QLatin1Char(' ') + name; }
-};
-
 // Offices the board lists: with the special-review right every commercial office
 // (by code as text), otherwise the department's current offices among them (by code length, then code).
 QList<Office> offices(Db& db, bool specialReview, const QString& deptNo, const QStringList& commercialCodes);
-// The L_ID of every building of the operator's range.
-QList<int> operatorBuildings(Db& db, const QString& userNo);
-QList<BusinessType> businessTypes(Db& db);
 
 // Everything the board shows for an office, limited to the given buildings, as of a date.
 // An empty building list reads nothing.

@@ -19,9 +19,12 @@
 #include "common/db.h"
 #include "common/grid.h"
 #include "common/messages.h"
+#include "common/mousewheel.h"
 #include "common/session.h"
 #include "common/settings.h"
 #include "common/windowhost.h"
+#include "property/buildingrange.h"
+#include "property/units.h"
 
 namespace board {
 
@@ -200,6 +203,7 @@ void frm房源信息::buildUi()
     MSFlexGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     MSFlexGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     MSFlexGrid1->setMergeCells(true);
+    attachBoardWheel(MSFlexGrid1);
     v->addWidget(MSFlexGrid1, 1);
     connect(MSFlexGrid1, &Grid::cellClickedAt, this, [this](int r, int c) { clickCell(r, c); });
     connect(MSFlexGrid1, &Grid::cellDoubleClickedAt, this, [this](int r, int c) { doubleClickCell(r, c); });
@@ -489,12 +493,11 @@ void frm房源信息::loadLists()
 {
     try {
         Db& db = Db::shared();
-        m_types = boarddata::businessTypes(db);
         Combo2->clear();
         Combo3->clear();
-        for (const auto& t : m_types) {
-            Combo2->addItem(t.text(), t.colour);
-            Combo3->addItem(t.text(), t.colour);
+        for (const BusinessType& t : units::businessTypes()) {
+            Combo2->addItem(t.entryText(), t.colour);
+            Combo3->addItem(t.entryText(), t.colour);
         }
         Combo2->setCurrentIndex(-1);
         Combo3->setCurrentIndex(-1);
@@ -504,7 +507,8 @@ void frm房源信息::loadLists()
                                                 AppSettings::commercialOffices()))
             Combo1->addItem(o.text(), o.code);
         Combo1->setCurrentIndex(-1);
-        m_buildings = boarddata::operatorBuildings(db, s.CurrentUserNo);
+        m_buildings.clear();
+        for (qint64 id : buildingrange::buildingIds(s.CurrentUserNo)) m_buildings << int(id);
     } catch (const DbError& e) {
         Messages::info(QStringLiteral("错误描述：") + e.text(), kTitle);
     }

@@ -138,7 +138,6 @@ private:
     board::Picker m_picker;
     board::Pick m_splitUnit; // the unit the split panel was opened for
     QList<board::Pick> m_mergeUnits;
-    QList<boarddata::BusinessType> m_types;
     int m_splitEditRow = 1;
     int m_columns = 0;
 };
