@@ -24,6 +24,7 @@
 #include "common/settings.h"
 #include "common/windowhost.h"
 #include "property/buildingrange.h"
+#include "property/editors.h"
 #include "property/units.h"
 
 namespace board {
@@ -34,16 +35,10 @@ EditorOpener& buildingEditor()
     static EditorOpener f;
     return f;
 }
-EditorOpener& unitEditor()
-{
-    static EditorOpener f;
-    return f;
-}
 const QColor kPickBack(0, 128, 128);
 } // namespace
 
 void setBuildingEditor(EditorOpener f) { buildingEditor() = std::move(f); }
-void setUnitEditor(EditorOpener f) { unitEditor() = std::move(f); }
 
 FloatingPanel::FloatingPanel(const QString& title, QWidget* parent) : QFrame(parent)
 {
@@ -273,7 +268,7 @@ void frm房源信息::buildUi()
         Combo1_Click();
     };
     connect(Command3, &QPushButton::clicked, this, [openEditor] { openEditor(board::buildingEditor()); });
-    connect(Command4, &QPushButton::clicked, this, [openEditor] { openEditor(board::unitEditor()); });
+    connect(Command4, &QPushButton::clicked, this, [openEditor] { openEditor(&openUnitEditor); });
 
     buildUnitPanel();
     buildSplitPanel();
