@@ -30,15 +30,9 @@
 namespace board {
 
 namespace {
-EditorOpener& buildingEditor()
-{
-    static EditorOpener f;
-    return f;
-}
 const QColor kPickBack(0, 128, 128);
 } // namespace
 
-void setBuildingEditor(EditorOpener f) { buildingEditor() = std::move(f); }
 
 FloatingPanel::FloatingPanel(const QString& title, QWidget* parent) : QFrame(parent)
 {
@@ -259,15 +253,12 @@ void frm房源信息::buildUi()
     connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command8, &QPushButton::clicked, this, [this] { closeScreen(this); });
-    auto openEditor = [this](const board::EditorOpener& f) {
-        if (!f) {
-            Messages::info(QStringLiteral("编辑窗口尚未安装！"), kTitle);
-            return;
-        }
-        f(this, officeCode(), OperatorBuildingList());
+    // Either editor is modal; the board is rebuilt when it closes.
+    auto openEditor = [this](void (*open)(QWidget*, const QString&, const QString&)) {
+        open(this, officeCode(), OperatorBuildingList());
         Combo1_Click();
     };
-    connect(Command3, &QPushButton::clicked, this, [openEditor] { openEditor(board::buildingEditor()); });
+    connect(Command3, &QPushButton::clicked, this, [openEditor] { openEditor(&openBuildingEditor); });
     connect(Command4, &QPushButton::clicked, this, [openEditor] { openEditor(&openUnitEditor); });
 
     buildUnitPanel();

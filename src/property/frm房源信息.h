@@ -43,10 +43,6 @@ private:
     QPoint m_dragStart;
 };
 
-// The building editor, opened modally for an office and the operator's buildings;
-// the area sets it where it has one (the board rebuilds itself when it closes).
-using EditorOpener = std::function<void(QWidget* parent, const QString& officeCode, const QString& buildingList)>;
-void setBuildingEditor(EditorOpener f);
 } // namespace board
 
 class frm房源信息 : public QWidget {
