@@ -1,0 +1,234 @@
+#include "common/blob.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QSqlQuery>
+
+#include "common/db.h"
+#include "common/messages.h"
+#include "common/settings.h"
+
+namespace {
+
+// Bytes fetched from the server per round trip when reading a stored value; the
+// pieces handed out stay as small as the caller asks.
+constexpr qint64 kFetchSize = 64 * 1024;
+
+QString checkedName(const QString& name)
+{
+    bool ok = !name.isEmpty();
+    for (QChar c : name)
+        if (!(c.isLetterOrNumber() || c == QLatin1Char('_'))) ok = false;
+    if (!ok) throw DbError(QStringLiteral("无效的表名或列名：%1").arg(name));
+    return name;
+}
+
+} // namespace
+
+BlobField::BlobField(Db& db, const QString& table, const QString& column, const QString& keyColumn,
+                     const QVariant& key)
+    : m_db(&db), m_table(checkedName(table)), m_column(checkedName(column)), m_keyColumn(checkedName(keyColumn)),
+      m_key(key)
+{
+}
+
+void BlobField::loadHeader()
+{
+    if (m_headerLoaded || !m_db) return;
+    QSqlQuery q = m_db->exec(QStringLiteral("SELECT %1 IS NULL, LENGTH(%1) FROM %2 WHERE %3 = ?")
+                                 .arg(m_column, m_table, m_keyColumn),
+                             {m_key});
+    if (!q.next())
+        throw DbError(QStringLiteral("找不到 %1 中 %2 为 %3 的记录").arg(m_table, m_keyColumn, m_key.toString()));
+    m_storedNull = q.value(0).toBool();
+    m_storedSize = m_storedNull ? 0 : q.value(1).toLongLong();
+    m_headerLoaded = true;
+}
+
+bool BlobField::isNull()
+{
+    if (m_modified) return false;
+    loadHeader();
+    return m_storedNull;
+}
+
+qint64 BlobField::actualSize()
+{
+    if (m_modified) return m_pending.size();
+    loadHeader();
+    return m_storedSize;
+}
+
+QByteArray BlobField::getChunk(qint64 n)
+{
+    if (n <= 0) return QByteArray();
+    if (m_modified) {
+        const QByteArray piece = m_pending.mid(m_readPos, n);
+        m_readPos += piece.size();
+        return piece;
+    }
+    loadHeader();
+    if (m_storedNull || m_readPos >= m_storedSize) return QByteArray();
+    n = qMin(n, m_storedSize - m_readPos);
+    QByteArray out;
+    out.reserve(n);
+    while (out.size() < n) {
+        const qint64 offset = m_readPos - m_windowStart;
+        if (offset < 0 || offset >= m_window.size()) {
+            const QVariant v = m_db->scalar(QStringLiteral("SELECT SUBSTR(%1, ?, ?) FROM %2 WHERE %3 = ?")
+                                                .arg(m_column, m_table, m_keyColumn),
+                                            {m_readPos + 1, kFetchSize, m_key});
+            m_window = v.toByteArray();
+            m_windowStart = m_readPos;
+            if (m_window.isEmpty())
+                throw DbError(QStringLiteral("读取 %1.%2 时数据意外结束").arg(m_table, m_column));
+            continue;
+        }
+        const qint64 take = qMin<qint64>(n - out.size(), m_window.size() - offset);
+        out.append(m_window.constData() + offset, take);
+        m_readPos += take;
+    }
+    return out;
+}
+
+void BlobField::appendChunk(const QByteArray& bytes)
+{
+    if (!m_modified) {
+        m_pending.clear();
+        m_modified = true;
+        m_readPos = 0;
+        m_window.clear();
+    }
+    m_pending.append(bytes);
+}
+
+QVariant BlobField::pendingValue() const
+{
+    if (!m_modified) return QVariant(QMetaType(QMetaType::QByteArray));
+    // An appended empty value is stored as zero bytes, not as Null.
+    return m_pending.isNull() ? QVariant(QByteArray("")) : QVariant(m_pending);
+}
+
+void BlobField::save()
+{
+    if (!m_modified || !m_db) return;
+    m_db->execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(m_table, m_column, m_keyColumn),
+                  {pendingValue(), m_key});
+    m_modified = false;
+    m_headerLoaded = false;
+    m_pending.clear();
+    m_readPos = 0;
+    m_window.clear();
+}
+
+// ---------------------------------------------------------------- transfers
+
+QList<qint64> blobPieceSizes(qint64 size)
+{
+    QList<qint64> pieces;
+    if (size <= 0) return pieces;
+    const qint64 rest = size % kBlobPieceSize;
+    if (rest > 0) pieces.append(rest);
+    for (qint64 k = 0; k < size / kBlobPieceSize; ++k) pieces.append(kBlobPieceSize);
+    return pieces;
+}
+
+bool ReadBlobToBytes(BlobField& field, QByteArray& bytes)
+{
+    if (field.isNull()) return false;
+    const qint64 size = field.actualSize();
+    QByteArray result;
+    result.reserve(size);
+    for (qint64 piece : blobPieceSizes(size)) {
+        const QByteArray chunk = field.getChunk(piece);
+        if (chunk.size() != piece) throw DbError(QStringLiteral("读取附件时数据意外结束"));
+        result.append(chunk);
+    }
+    if (result.isNull()) result = QByteArray(""); // present but empty
+    bytes = result;
+    return true;
+}
+
+bool WriteFileToBlob(BlobField& field, const QString& filePath)
+{
+    const QString title = QStringLiteral("写图像数据出错!");
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        const QString why = file.exists() ? file.errorString() : QStringLiteral("文件未找到：%1").arg(filePath);
+        Messages::show(why, title, MsgIcon::Information, MsgButtons::Ok);
+        return false;
+    }
+    try {
+        for (qint64 piece : blobPieceSizes(file.size())) {
+            const QByteArray chunk = file.read(piece);
+            if (chunk.size() != piece) {
+                const QString why = file.error() != QFileDevice::NoError ? file.errorString()
+                                                                         : QStringLiteral("读取文件时数据意外结束：%1").arg(filePath);
+                Messages::show(why, title, MsgIcon::Information, MsgButtons::Ok);
+                return false;
+            }
+            field.appendChunk(chunk);
+        }
+    } catch (const DbError& e) {
+        Messages::show(e.text(), title, MsgIcon::Information, MsgButtons::Ok);
+        return false;
+    }
+    return true;
+}
+
+bool SaveBlobToFile(BlobField& field, const QString& filePath)
+{
+    const QString title = QStringLiteral("下载文件出错!");
+    try {
+        if (field.isNull()) return false;
+        const qint64 size = field.actualSize();
+        if (size < 8) return false;
+        // Written beside the target and put in its place only when complete.
+        QSaveFile file(filePath);
+        if (!file.open(QIODevice::WriteOnly)) {
+            Messages::show(file.errorString(), title, MsgIcon::Critical, MsgButtons::Ok);
+            return false;
+        }
+        for (qint64 piece : blobPieceSizes(size)) {
+            const QByteArray chunk = field.getChunk(piece);
+            if (chunk.size() != piece) throw DbError(QStringLiteral("读取附件时数据意外结束"));
+            if (file.write(chunk) != chunk.size()) {
+                const QString why = file.errorString();
+                file.cancelWriting();
+                Messages::show(why, title, MsgIcon::Critical, MsgButtons::Ok);
+                return false;
+            }
+        }
+        if (!file.commit()) {
+            Messages::show(file.errorString(), title, MsgIcon::Critical, MsgButtons::Ok);
+            return false;
+        }
+        return true;
+    } catch (const DbError& e) {
+        Messages::show(e.text(), title, MsgIcon::Critical, MsgButtons::Ok);
+        return false;
+    }
+}
+
+QString plainAttachmentName(const QString& storedName)
+{
+    QString name = storedName;
+    const qsizetype cut = qMax(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\')));
+    if (cut >= 0) name = name.mid(cut + 1);
+    // A drive-relative name such as "C:a.pdf".
+    if (name.size() >= 2 && name.at(1) == QLatin1Char(':') && name.at(0).isLetter()) name = name.mid(2);
+    QString clean;
+    for (QChar c : name)
+        if (c.unicode() >= 0x20 && c != QChar(0x7F) && c != QLatin1Char(':')) clean.append(c);
+    clean = clean.trimmed();
+    if (clean.isEmpty() || clean == QLatin1String(".") || clean == QLatin1String("..")) return QStringLiteral("附件");
+    return clean;
+}
+
+QString attachmentTempPath(const QString& storedName)
+{
+    QDir dir(AppSettings::dataFolder());
+    dir.mkpath(QStringLiteral("Temp"));
+    return dir.filePath(QStringLiteral("Temp/") + plainAttachmentName(storedName));
+}

@@ -1,0 +1,127 @@
+#include "common/numbering.h"
+
+#include <QSqlQuery>
+
+#include "common/db.h"
+#include "common/session.h"
+
+namespace {
+
+// Table and column names come from the calling code, never from input; anything
+// but a plain name is a programming error and is refused before it reaches SQL.
+QString checkedName(const QString& name)
+{
+    bool ok = !name.isEmpty();
+    for (QChar c : name)
+        if (!(c.isLetterOrNumber() || c == QLatin1Char('_'))) ok = false;
+    if (!ok) throw DbError(QStringLiteral("无效的表名或列名：%1").arg(name));
+    return name;
+}
+
+} // namespace
+
+QString DocumentNumberPrefix(Db& db, const QString& ruleName, const Session& session, const QDate& today)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT Value, Character FROM Temp_Type WHERE TypeName = ?"), {ruleName});
+    if (!q.next()) return QString();
+    const QString value = q.value(0).toString(); // Null reads as empty
+    const QString fixed = q.value(1).toString();
+
+    QString variable;
+    if (value == QStringLiteral("年份"))
+        variable = today.toString(QStringLiteral("yyyy"));
+    else if (value == QStringLiteral("年份+月份"))
+        variable = today.toString(QStringLiteral("yyyyMM"));
+    else if (value == QStringLiteral("日期"))
+        variable = today.toString(QStringLiteral("yyyyMMdd"));
+    else if (value == QStringLiteral("部门名称"))
+        variable = session.CurrentDeptName;
+    else if (value == QStringLiteral("部门编号"))
+        variable = session.CurrentDeptNo;
+    else
+        variable = value;
+    return fixed + variable;
+}
+
+QString DocumentNumberPrefix(const QString& ruleName)
+{
+    return DocumentNumberPrefix(Db::shared(), ruleName, Session::current(), QDate::currentDate());
+}
+
+// ---------------------------------------------------------------- RunningNumberSeries
+
+RunningNumberSeries RunningNumberSeries::bySerialColumn(const QString& table, const QString& serialColumn,
+                                                        const QString& prefix, int width)
+{
+    RunningNumberSeries s;
+    s.m_table = checkedName(table);
+    s.m_column = checkedName(serialColumn);
+    s.m_prefix = prefix;
+    s.m_width = qBound(1, width, 18);
+    s.m_serialColumn = true;
+    return s;
+}
+
+RunningNumberSeries RunningNumberSeries::byNumberColumn(const QString& table, const QString& numberColumn,
+                                                        const QString& prefix, int width)
+{
+    RunningNumberSeries s = bySerialColumn(table, numberColumn, prefix, width);
+    s.m_serialColumn = false;
+    return s;
+}
+
+QString RunningNumberSeries::format(qint64 serial) const
+{
+    return m_prefix + QStringLiteral("%1").arg(serial, m_width, 10, QLatin1Char('0'));
+}
+
+RunningNumber RunningNumberSeries::next(Db& db) const
+{
+    qint64 largest = 0;
+    if (m_serialColumn) {
+        const QVariant v = db.scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(m_column, m_table));
+        largest = v.isNull() ? 0 : v.toLongLong();
+    } else {
+        // Numbers of this prefix with exactly `width` digits after it; zero padded to
+        // one width, the largest text is the largest serial.
+        const QString sql = QStringLiteral("SELECT MAX(%1) FROM %2 WHERE %1 LIKE ? ESCAPE '\\' AND LENGTH(%1) = ? "
+                                           "AND LTRIM(SUBSTR(%1, ?), '0123456789') = ''")
+                                .arg(m_column, m_table);
+        const QVariant v = db.scalar(sql, {likeEscape(m_prefix) + QLatin1Char('%'), int(m_prefix.size() + m_width),
+                                           int(m_prefix.size() + 1)});
+        const QString tail = v.toString().mid(m_prefix.size());
+        bool ok = false;
+        const qint64 n = tail.toLongLong(&ok);
+        if (ok) largest = n;
+    }
+    qint64 limit = 1;
+    for (int i = 0; i < m_width; ++i) limit *= 10;
+    if (!m_serialColumn && largest + 1 >= limit)
+        throw DbError(QStringLiteral("编号已用完：%1 之后没有 %2 位的流水号").arg(format(largest)).arg(m_width));
+    RunningNumber r;
+    r.serial = largest + 1;
+    r.text = format(r.serial);
+    return r;
+}
+
+RunningNumber RunningNumberSeries::insertNext(Db& db, const std::function<void(const RunningNumber&)>& insertRow,
+                                              int attempts) const
+{
+    const bool outermost = db.transactionDepth() == 0;
+    for (int attempt = 1;; ++attempt) {
+        Transaction tx(db); // a save point when the caller has a transaction open
+        const RunningNumber n = next(db);
+        try {
+            insertRow(n);
+            tx.commit();
+            return n;
+        } catch (const DbError& e) {
+            // Someone else took the number: roll this attempt back and read again.
+            // SQLite says so differently when the other user committed after we
+            // read: our snapshot is stale and only a fresh transaction can write.
+            const bool staleSnapshot = outermost && db.backend() == DbBackend::SQLite
+                && e.nativeCode() == QLatin1String("517");
+            if (!(e.isUniqueViolation() || staleSnapshot) || attempt >= attempts) throw;
+        }
+    }
+}
