@@ -12,8 +12,10 @@
 namespace {
 
 // Bytes fetched from the server per round trip when reading a stored value; the
-// pieces handed out stay as small as the caller asks.
-constexpr qint64 kFetchSize = 64 * 1024;
+// pieces handed out stay as small as the caller asks. Both back ends read the
+// whole stored value for every slice they cut, so slices are kept large (one
+// megabyte: a 5 MB attachment in five round trips instead of eighty).
+constexpr qint64 kFetchSize = 1024 * 1024;
 
 QString checkedName(const QString& name)
 {
