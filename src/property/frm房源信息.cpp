@@ -556,7 +556,8 @@ void frm房源信息::layoutBoard()
     QFont bold = font();
     bold.setBold(true);
     const QColor header = board::headerColour();
-    const QColor blank = board::colourOf(board::Shade::Other);
+    // Slots without a unit take the board's background, so that they never read as a white unit.
+    const QColor blank(224, 224, 224);
     for (int r = 0; r < m_layout.rows.size(); ++r) {
         const board::Row& row = m_layout.rows.at(r);
         g->setRowData(r, row.buildingId);
