@@ -22,6 +22,7 @@
 
 #include "common/db.h"
 #include "common/grid.h"
+#include "common/inputfilters.h"
 #include "common/messages.h"
 #include "common/session.h"
 #include "common/windowhost.h"
@@ -97,6 +98,7 @@ frm收费项目设置::frm收费项目设置(QWidget* parent) : QWidget(parent)
     Text1_3 = makeEdit(QStringLiteral("Text1_3"));
     Text1_3->setMaxLength(5);
     Text1_3->setMaximumWidth(70);
+    NumberKeyFilter::install(Text1_3, NumberKeyFilter::Decimal, true);
     Text1_2 = new QPlainTextEdit(this);
     Text1_2->setObjectName(QStringLiteral("Text1_2"));
     Text1_2->setMaximumHeight(60);
@@ -291,7 +293,7 @@ void frm收费项目设置::Form_Load()
         TreeView1->clear();
         LoadAccountTree();
     } catch (const DbError& e) {
-        Messages::info(QStringLiteral("%1 %2").arg(e.nativeCode(), QStringLiteral("Form_Load")), Messages::appTitle());
+        ShowErrorNumber(e.nativeCode().toInt(), QStringLiteral("Form_Load"), windowTitle());
     }
 }
 

@@ -17,6 +17,9 @@
 #include <QVBoxLayout>
 
 #include "common/db.h"
+#include "common/frmtoexcel.h"
+#include "common/gridformat.h"
+#include "common/inputfilters.h"
 #include "common/grid.h"
 #include "common/messages.h"
 #include "common/session.h"
@@ -61,6 +64,7 @@ frm管理处设置::frm管理处设置(QWidget* parent) : QWidget(parent)
     Text9_10->setTabChangesFocus(true);
     Text9_10->setMaximumHeight(64);
     Text9[Box::Code]->setReadOnly(true);
+    NumberKeyFilter::install(Text9[Box::BaseAmount], NumberKeyFilter::Decimal, true);
 
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
@@ -214,7 +218,7 @@ void frm管理处设置::showEvent(QShowEvent* e)
 
 void frm管理处设置::reportError(const DbError& e, const QString& where)
 {
-    Messages::info(QStringLiteral("%1 %2\n%3").arg(e.nativeCode(), where, e.text()), Messages::programName());
+    ShowErrorNumber(e.nativeCode().toInt(), where, windowTitle());
 }
 
 bool frm管理处设置::isNewMode() const
@@ -275,21 +279,16 @@ void frm管理处设置::renumber()
 
 void frm管理处设置::fitColumns()
 {
-    // Columns grow to their widest text and never narrow; the identity column stays hidden.
-    const QFontMetrics fm(Grid6->font());
-    for (int c = 0; c < kIdCol; ++c) {
-        int width = Grid6->ColWidth(c);
-        for (int r = 1; r < Grid6->Rows(); ++r)
-            width = qMax(width, fm.horizontalAdvance(Grid6->TextMatrix(r, c)) * Grid::kTwipsPerPixel + 90);
-        if (width != Grid6->ColWidth(c)) Grid6->setColWidth(c, width);
-    }
+    // The identity column has a general heading alignment, so fitting leaves it hidden.
+    AutoFitGridColumns(*Grid6, *this);
     Grid6->setColWidth(kIdCol, 0);
 }
 
 void frm管理处设置::LoadOfficeList()
 {
     const QList<offices::Record> list = offices::listCurrent(Db::shared());
-    Grid6->clearBody();
+    ClearGrid(*Grid6);
+    Grid6->setRows(1);
     if (list.isEmpty()) {
         ClearOfficeFields();
         Check1->setEnabled(false);
@@ -495,7 +494,9 @@ void frm管理处设置::Command3D22_Click()
 
 void frm管理处设置::Command3D8_Click()
 {
-    // The spreadsheet export window lands with the shared layers.
+    frmToExcel* x = frmToExcel::shared();
+    x->Config(Grid6, QStringLiteral("管理处信息列表"), QStringLiteral("管理处信息列表"));
+    showChildWindow(x);
 }
 
 void frm管理处设置::setTreeOpen(bool open)
@@ -512,7 +513,7 @@ void frm管理处设置::Command5_Click()
         QLineEdit* box = Text9[Box::Department];
         const QPoint at = box->mapTo(this, QPoint(0, box->height() + 2));
         const int w = qMax(300, box->width() + Command5->width());
-        TreeView1->setGeometry(qMin(at.x(), width() - w), at.y(), w, qMax(160, height() - at.y() - 40));
+        TreeView1->setGeometry(qMax(0, qMin(at.x(), width() - w - 12)), at.y(), w, qMax(160, height() - at.y() - 40));
         TreeView1->raise();
         const QList<QTreeWidgetItem*> found =
             TreeView1->findItems(boxText(Box::Department), Qt::MatchExactly | Qt::MatchRecursive);

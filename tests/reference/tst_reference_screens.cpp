@@ -1,0 +1,72 @@
+#include <QtTest/QtTest>
+
+#include <QDir>
+#include <QLineEdit>
+
+#include "common/db.h"
+#include "common/frmtoexcel.h"
+#include "common/grid.h"
+#include "common/session.h"
+#include "reference/frm收费项目设置.h"
+#include "reference/frm管理处设置.h"
+#include "support/testdb.h"
+
+// Both screens on the demo installation: what a user sees when opening them,
+// and the office list going to the export window.
+class TestReferenceScreens : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> m_db;
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<TestDb>(true);
+        Session::current().CurrentUserNo = QStringLiteral("admin");
+        Session::current().CurrentUserName = QStringLiteral("管理员");
+        Session::current().CurrentDeptName = QStringLiteral("商业管理部");
+        Session::current().CurrentPostName = QStringLiteral("经理");
+    }
+    void cleanupTestCase() { m_db.reset(); }
+
+    void feeItemScreenOnDemoData()
+    {
+        frm收费项目设置 w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.blankRow(), 6);
+        QCOMPARE(w.Grid1->TextMatrix(1, 1), QStringLiteral("01"));
+        w.Grid1->setRow(2);
+        w.selectCurrentRow();
+        QCOMPARE(w.Text2->text(), QStringLiteral("510102 物业管理费收入"));
+        w.grab().save(QDir::temp().filePath(QStringLiteral("corvanta_feeitems.png")));
+        w.toggleAccountTree(false);
+        w.grab().save(QDir::temp().filePath(QStringLiteral("corvanta_feeitems_tree.png")));
+    }
+
+    void officeScreenExportsItsList()
+    {
+        frm管理处设置 w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.Grid6->Rows(), 4);
+        QCOMPARE(w.Grid6->TextMatrix(1, 4), QStringLiteral("商业管理部"));
+        w.grab().save(QDir::temp().filePath(QStringLiteral("corvanta_offices.png")));
+        w.Command5_Click();
+        w.grab().save(QDir::temp().filePath(QStringLiteral("corvanta_offices_tree.png")));
+        w.Command5_Click();
+
+        w.Command3D8_Click();
+        frmToExcel* x = frmToExcel::shared();
+        QCOMPARE(x->Grid.data(), w.Grid6);
+        QCOMPARE(x->Text1[1]->text(), QStringLiteral("管理处信息列表"));
+        QCOMPARE(x->Text1[2]->text(), QStringLiteral("管理处信息列表"));
+        QCOMPARE(x->Grid1->TextMatrix(0, 2), QStringLiteral("名称"));
+        QCOMPARE(x->Grid1->TextMatrix(1, 11), QString()); // the identity column is not offered
+        QVERIFY(!x->Grid1->TextMatrix(1, 2).isEmpty());
+        x->close();
+        delete x;
+    }
+};
+
+QTEST_MAIN(TestReferenceScreens)
+#include "tst_reference_screens.moc"
