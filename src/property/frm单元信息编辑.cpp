@@ -744,7 +744,7 @@ void frm单元信息编辑::listFacilities(qint64 unitId)
         m_facilities->setRedraw(false);
         int n = 0;
         for (const FacilityLine& l : lines)
-            m_facilities->AddItem({QString::number(++n), l.number, l.name, l.spec, l.model, l.quantity, l.remark,
+            m_facilities->AddItem({QString::number(++n), l.number, l.name, l.dimensions, l.model, l.quantity, l.remark,
                                    QString::number(l.id)});
         m_facilities->AddItem({QStringLiteral(">")});
         m_facilities->setRedraw(true);
@@ -787,7 +787,7 @@ void frm单元信息编辑::saveFacilities()
         l.id = m_facilities->TextMatrix(r, 7).toLongLong();
         l.number = m_facilities->TextMatrix(r, 1);
         l.name = m_facilities->TextMatrix(r, 2);
-        l.spec = m_facilities->TextMatrix(r, 3);
+        l.dimensions = m_facilities->TextMatrix(r, 3);
         l.model = m_facilities->TextMatrix(r, 4);
         l.quantity = m_facilities->TextMatrix(r, 5);
         l.remark = m_facilities->TextMatrix(r, 6);

@@ -40,7 +40,7 @@ QList<FacilityLine> list(qint64 unitId)
         l.id = q.value(0).toLongLong();
         l.number = q.value(1).toString();
         l.name = q.value(2).toString();
-        l.spec = q.value(3).toString();
+        l.dimensions = q.value(3).toString();
         l.model = q.value(4).toString();
         l.quantity = quantityText(q.value(5));
         l.remark = q.value(6).toString();
@@ -55,7 +55,7 @@ void save(qint64 unitId, const QList<FacilityLine>& lines)
     Transaction tx(db);
     for (const FacilityLine& l : lines) {
         if (l.id == 0 && l.isBlank()) continue;
-        const QVariantList values{l.number.isNull() ? QStringLiteral("") : l.number, textOrNull(l.name), textOrNull(l.spec),
+        const QVariantList values{l.number.isNull() ? QStringLiteral("") : l.number, textOrNull(l.name), textOrNull(l.dimensions),
                                   textOrNull(l.model), quantityOrNull(l.quantity), textOrNull(l.remark)};
         if (l.id) {
             QVariantList binds = values;

@@ -53,7 +53,7 @@ UnitCheck checkUnitBoxes(const UnitBoxes& b)
 
 bool FacilityLine::isBlank() const
 {
-    return number.isEmpty() && name.isEmpty() && spec.isEmpty() && model.isEmpty() && quantity.trimmed().isEmpty()
+    return number.isEmpty() && name.isEmpty() && dimensions.isEmpty() && model.isEmpty() && quantity.trimmed().isEmpty()
            && remark.isEmpty();
 }
 
@@ -62,7 +62,7 @@ QString checkFacilityLines(const QList<FacilityLine>& lines)
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const FacilityLine& l = lines[i];
         if (l.isBlank()) continue;
-        if (l.number.isEmpty() && !(l.name.isEmpty() && l.spec.isEmpty() && l.model.isEmpty() && l.quantity.trimmed().isEmpty()))
+        if (l.number.isEmpty() && !(l.name.isEmpty() && l.dimensions.isEmpty() && l.model.isEmpty() && l.quantity.trimmed().isEmpty()))
             return QStringLiteral("请输入设备编号");
         if (!l.quantity.trimmed().isEmpty() && !Decimal::parse(l.quantity))
             return QStringLiteral("第%1行的数量必须是数字！").arg(i + 1);

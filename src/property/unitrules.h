@@ -35,7 +35,7 @@ void splitTypeEntry(const QString& entry, QString* code, QString* name);
 // One facility line as the grid holds it.
 struct FacilityLine {
     qint64 id = 0; // 0 for a line not yet stored
-    QString number, name, spec, model, quantity, remark;
+    QString number, name, dimensions, model, quantity, remark;
     bool isBlank() const;
 };
 // Why a list of facility lines cannot be stored (the first fault), empty when it can.
