@@ -1,6 +1,8 @@
 #include "parties/customers.h"
 
 #include "common/db.h"
+#include "common/numbering.h"
+#include "common/session.h"
 #include "parties/numbering.h"
 
 namespace customers {
@@ -87,7 +89,7 @@ bool insertCustomer(Db& db, Customer& c, bool automatic, const QString& userName
     };
 
     if (automatic) {
-        const QString prefix = parties::documentPrefix(db, kNumberingType, today);
+        const QString prefix = DocumentNumberPrefix(db, kNumberingType, Session::current(), today);
         const parties::NumberedRow row = parties::insertNumbered(
             db, QStringLiteral("客户信息"), QStringLiteral("客户编号"), QStringLiteral("流水号"),
             [&](qint64 s) { return autoNumber(prefix, s); },

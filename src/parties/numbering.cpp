@@ -51,22 +51,4 @@ NumberedRow insertNumbered(Db& db, const QString& table, const QString& numberCo
     throw DbError(QStringLiteral("没有可用的编号"));
 }
 
-QString documentPrefix(Db& db, const QString& typeName, const QDate& today)
-{
-    QSqlQuery q = db.exec(QStringLiteral("SELECT Character, Value FROM Temp_Type WHERE TypeName = ? ORDER BY ID"),
-                          {typeName});
-    if (!q.next()) return QString();
-    const QString character = q.value(0).toString();
-    const QString value = q.value(1).toString();
-    const Session& s = Session::current();
-    QString part;
-    if (value == QStringLiteral("年份")) part = today.toString(QStringLiteral("yyyy"));
-    else if (value == QStringLiteral("年份+月份")) part = today.toString(QStringLiteral("yyyyMM"));
-    else if (value == QStringLiteral("日期")) part = today.toString(QStringLiteral("yyyyMMdd"));
-    else if (value == QStringLiteral("部门名称")) part = s.CurrentDeptName;
-    else if (value == QStringLiteral("部门编号")) part = s.CurrentDeptNo;
-    else part = value;
-    return character + part;
-}
-
 } // namespace parties

@@ -30,8 +30,4 @@ NumberedRow insertNumbered(Db& db, const QString& table, const QString& numberCo
 // For tests: runs between choosing a number and inserting it (another user's save).
 void setNumberingRaceHook(std::function<void()> hook);
 
-// The document-number prefix of a numbering rule (first Temp_Type row of that
-// type name): Character followed by the part that Value selects.
-QString documentPrefix(Db& db, const QString& typeName, const QDate& today);
-
 } // namespace parties
