@@ -17,20 +17,11 @@ namespace {
 // megabyte: a 5 MB attachment in five round trips instead of eighty).
 constexpr qint64 kFetchSize = 1024 * 1024;
 
-QString checkedName(const QString& name)
-{
-    bool ok = !name.isEmpty();
-    for (QChar c : name)
-        if (!(c.isLetterOrNumber() || c == QLatin1Char('_'))) ok = false;
-    if (!ok) throw DbError(QStringLiteral("无效的表名或列名：%1").arg(name));
-    return name;
-}
-
 } // namespace
 
 BlobField::BlobField(Db& db, const QString& table, const QString& column, const QString& keyColumn,
                      const QVariant& key)
-    : m_db(&db), m_table(checkedName(table)), m_column(checkedName(column)), m_keyColumn(checkedName(keyColumn)),
+    : m_db(&db), m_table(checkedSqlName(table)), m_column(checkedSqlName(column)), m_keyColumn(checkedSqlName(keyColumn)),
       m_key(key)
 {
 }

@@ -73,6 +73,9 @@ AreaModule commonModule()
     m.name = QStringLiteral("common");
     m.schema = [](SchemaRegistry& r) {
         r.step(QStringLiteral("common"), 1, QStringLiteral("organisation and installation tables"), createOrganisation);
+        r.step(QStringLiteral("common"), 2, QStringLiteral("display position of departments"), [](Db& db) {
+            schema::addColumn(db, QStringLiteral("职能部门new"), QStringLiteral("显示协调位置"), QStringLiteral("{int}"));
+        });
     };
     m.demo = demo;
     return m;

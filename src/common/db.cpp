@@ -95,6 +95,15 @@ QString Dialect::limit(int n) const
     return QStringLiteral(" LIMIT %1").arg(n);
 }
 
+QString checkedSqlName(const QString& name)
+{
+    bool ok = !name.isEmpty();
+    for (QChar c : name)
+        if (!(c.isLetterOrNumber() || c == QLatin1Char('_'))) ok = false;
+    if (!ok) throw DbError(QStringLiteral("无效的表名或列名：%1").arg(name));
+    return name;
+}
+
 QString likeEscape(const QString& typed)
 {
     QString out;

@@ -76,6 +76,11 @@ private:
     DbBackend m_backend;
 };
 
+// A table or column name that code puts into SQL text: letters, digits and "_"
+// only. Names come from the calling code, never from input; anything else is a
+// programming error and throws DbError before it reaches the database.
+QString checkedSqlName(const QString& name);
+
 // Escapes %, _ and \ in typed text so that it matches literally in LIKE ... ESCAPE '\'.
 QString likeEscape(const QString& typed);
 

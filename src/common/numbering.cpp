@@ -7,15 +7,10 @@
 
 namespace {
 
-// Table and column names come from the calling code, never from input; anything
-// but a plain name is a programming error and is refused before it reaches SQL.
-QString checkedName(const QString& name)
+std::function<void()>& beforeInsertHook()
 {
-    bool ok = !name.isEmpty();
-    for (QChar c : name)
-        if (!(c.isLetterOrNumber() || c == QLatin1Char('_'))) ok = false;
-    if (!ok) throw DbError(QStringLiteral("无效的表名或列名：%1").arg(name));
-    return name;
+    static std::function<void()> hook;
+    return hook;
 }
 
 } // namespace
@@ -54,8 +49,8 @@ RunningNumberSeries RunningNumberSeries::bySerialColumn(const QString& table, co
                                                         const QString& prefix, int width)
 {
     RunningNumberSeries s;
-    s.m_table = checkedName(table);
-    s.m_column = checkedName(serialColumn);
+    s.m_table = checkedSqlName(table);
+    s.m_column = checkedSqlName(serialColumn);
     s.m_prefix = prefix;
     s.m_width = qBound(1, width, 18);
     s.m_serialColumn = true;
@@ -68,6 +63,18 @@ RunningNumberSeries RunningNumberSeries::byNumberColumn(const QString& table, co
     RunningNumberSeries s = bySerialColumn(table, numberColumn, prefix, width);
     s.m_serialColumn = false;
     return s;
+}
+
+RunningNumberSeries RunningNumberSeries::skippingNumbersIn(const QString& numberColumn) const
+{
+    RunningNumberSeries s = *this;
+    s.m_numberColumn = checkedSqlName(numberColumn);
+    return s;
+}
+
+void RunningNumberSeries::setBeforeInsertHook(std::function<void()> hook)
+{
+    beforeInsertHook() = std::move(hook);
 }
 
 QString RunningNumberSeries::format(qint64 serial) const
@@ -101,6 +108,15 @@ RunningNumber RunningNumberSeries::next(Db& db) const
     RunningNumber r;
     r.serial = largest + 1;
     r.text = format(r.serial);
+    if (!m_numberColumn.isEmpty()) {
+        // Bounded: each pass moves past one number that is in use.
+        const QString taken = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(m_table, m_numberColumn);
+        for (int pass = 0; db.exists(taken, {r.text}); ++pass) {
+            if (pass >= 100000 || (!m_serialColumn && r.serial + 1 >= limit))
+                throw DbError(QStringLiteral("没有可用的编号：%1").arg(r.text));
+            r.text = format(++r.serial);
+        }
+    }
     return r;
 }
 
@@ -111,6 +127,11 @@ RunningNumber RunningNumberSeries::insertNext(Db& db, const std::function<void(c
     for (int attempt = 1;; ++attempt) {
         Transaction tx(db); // a save point when the caller has a transaction open
         const RunningNumber n = next(db);
+        if (beforeInsertHook()) {
+            const auto hook = std::move(beforeInsertHook());
+            beforeInsertHook() = nullptr;
+            hook();
+        }
         try {
             insertRow(n);
             tx.commit();

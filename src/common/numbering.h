@@ -41,6 +41,11 @@ public:
     static RunningNumberSeries byNumberColumn(const QString& table, const QString& numberColumn,
                                               const QString& prefix, int width);
 
+    // The same series, also stepping over serials whose number text is already
+    // stored in `numberColumn` of the table (a number typed by hand earlier, which
+    // has no serial of its own, or a row written under another prefix).
+    RunningNumberSeries skippingNumbersIn(const QString& numberColumn) const;
+
     QString prefix() const { return m_prefix; }
     int width() const { return m_width; }
     // prefix + serial with at least `width` digits.
@@ -55,10 +60,15 @@ public:
     RunningNumber insertNext(Db& db, const std::function<void(const RunningNumber&)>& insertRow,
                              int attempts = 20) const;
 
+    // For tests: runs once, between reading the next number and inserting the row
+    // (another user's save landing at that moment).
+    static void setBeforeInsertHook(std::function<void()> hook);
+
 private:
     RunningNumberSeries() = default;
     QString m_table;
     QString m_column;
+    QString m_numberColumn; // numbers in use to step over; empty: none
     QString m_prefix;
     int m_width = 6;
     bool m_serialColumn = true;

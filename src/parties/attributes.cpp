@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QPalette>
 
+#include "common/numbering.h"
 #include "common/db.h"
-#include "parties/numbering.h"
 
 namespace attributes {
 
@@ -40,9 +40,10 @@ qint64 parseColourText(const QString& s)
     return t.toLongLong();
 }
 
-QString numberFor(qint64 serial)
+RunningNumberSeries numberSeries(const QString& table)
 {
-    return parties::serialNumber(QStringLiteral("S-"), serial, 4);
+    return RunningNumberSeries::bySerialColumn(table, QStringLiteral("LSH"), QStringLiteral("S-"), 4)
+        .skippingNumbersIn(QStringLiteral("编号"));
 }
 
 QList<Attribute> list(Db& db, const QString& table)
@@ -58,10 +59,10 @@ QList<Attribute> list(Db& db, const QString& table)
 Attribute insert(Db& db, const QString& table, const QString& name, qint64 colour)
 {
     const QString sql = QStringLiteral("INSERT INTO %1 (编号, 性质, 颜色, LSH) VALUES (?, ?, ?, ?)").arg(table);
-    const parties::NumberedRow row = parties::insertNumbered(
-        db, table, QStringLiteral("编号"), QStringLiteral("LSH"), numberFor,
-        [&](const QString& number, qint64 serial) { return db.insert(sql, {number, name, colour, serial}); });
-    return Attribute{row.id, row.number, name, colour, row.serial};
+    qint64 id = 0;
+    const RunningNumber row = numberSeries(table).insertNext(
+        db, [&](const RunningNumber& n) { id = db.insert(sql, {n.text, name, colour, n.serial}); });
+    return Attribute{id, row.text, name, colour, row.serial};
 }
 
 bool update(Db& db, const QString& table, qint64 id, const QString& name, qint64 colour)

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include "common/numbering.h"
+
 class Db;
 
 namespace attributes {
@@ -34,7 +36,8 @@ QColor fromColourValue(qint64 v);
 // A colour text as the lists keep it: decimal, or hexadecimal after "&H".
 qint64 parseColourText(const QString& s);
 
-QString numberFor(qint64 serial);
+// Attribute numbers: "S-" and a serial of at least four digits, per list.
+RunningNumberSeries numberSeries(const QString& table);
 
 QList<Attribute> list(Db& db, const QString& table);
 // Inserts with the next free number; the row as stored.

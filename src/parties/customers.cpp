@@ -3,7 +3,6 @@
 #include "common/db.h"
 #include "common/numbering.h"
 #include "common/session.h"
-#include "parties/numbering.h"
 
 namespace customers {
 
@@ -60,9 +59,13 @@ const QList<Col>& allColumns()
 
 } // namespace
 
-QString autoNumber(const QString& prefix, qint64 serial)
+// One series over the whole table, whatever prefix each number carries; numbers
+// typed by hand are stepped over.
+RunningNumberSeries numberSeries(const QString& prefix)
 {
-    return parties::serialNumber(prefix.isEmpty() ? QString() : prefix + QLatin1Char('-'), serial, 6);
+    return RunningNumberSeries::bySerialColumn(QStringLiteral("客户信息"), QStringLiteral("流水号"),
+                                               prefix.isEmpty() ? QString() : prefix + QLatin1Char('-'), 6)
+        .skippingNumbersIn(QStringLiteral("客户编号"));
 }
 
 bool insertCustomer(Db& db, Customer& c, bool automatic, const QString& userName, const QDate& today)
@@ -90,13 +93,10 @@ bool insertCustomer(Db& db, Customer& c, bool automatic, const QString& userName
 
     if (automatic) {
         const QString prefix = DocumentNumberPrefix(db, kNumberingType, Session::current(), today);
-        const parties::NumberedRow row = parties::insertNumbered(
-            db, QStringLiteral("客户信息"), QStringLiteral("客户编号"), QStringLiteral("流水号"),
-            [&](qint64 s) { return autoNumber(prefix, s); },
-            [&](const QString& number, qint64 serial) { return insertRow(number, serial); });
-        c.number = row.number;
+        const RunningNumber row = numberSeries(prefix).insertNext(
+            db, [&](const RunningNumber& n) { c.id = insertRow(n.text, n.serial); });
+        c.number = row.text;
         c.serial = row.serial;
-        c.id = row.id;
         return true;
     }
 

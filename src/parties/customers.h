@@ -8,6 +8,8 @@
 #include <QVariant>
 #include <optional>
 
+#include "common/numbering.h"
+
 class Db;
 
 namespace customers {
@@ -52,9 +54,9 @@ struct ListRow {
     bool leaseInForce = false;
 };
 
-// The automatic number for a serial: the prefix of the numbering rule, a dash when
-// there is one, and the serial with at least six digits.
-QString autoNumber(const QString& prefix, qint64 serial);
+// Automatic numbers: the prefix of the numbering rule, a dash when there is one,
+// and the serial with at least six digits.
+RunningNumberSeries numberSeries(const QString& prefix);
 
 // Inserts a new customer. With `automatic` the number is made at the save (and
 // stored in c.number / c.serial); otherwise c.number is trimmed and must be free.

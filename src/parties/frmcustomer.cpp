@@ -27,6 +27,7 @@
 #include "common/windowhost.h"
 #include "parties/attributes.h"
 #include "parties/choices.h"
+#include "reference/reference_data.h"
 
 using namespace customers;
 
@@ -110,7 +111,9 @@ frm客户信息::frm客户信息(QWidget* parent) : QWidget(parent)
     Combo6->addItems({QStringLiteral("按商户名称"), QStringLiteral("按店招名称"), QStringLiteral("按身份证号码")});
     Combo6->setCurrentIndex(-1);
     try {
-        Combo5->addItems(parties::officeEntries(Db::shared()));
+        for (const reference::OfficeChoice& o :
+             reference::userOffices(Db::shared(), Session::current(), AppContext::current().HasSpecialReview))
+            Combo5->addItem(o.text());
         loadAttributes();
     } catch (const DbError& e) {
         Messages::error(e.text());

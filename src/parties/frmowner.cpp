@@ -23,7 +23,8 @@
 #include "common/windowhost.h"
 #include "parties/attributes.h"
 #include "parties/choices.h"
-#include "parties/departments.h"
+#include "reference/reference_data.h"
+#include "reference/hierarchytree.h"
 
 using namespace owners;
 using parties::dateText;
@@ -87,7 +88,9 @@ Frm业主信息::Frm业主信息(QWidget* parent) : QWidget(parent)
         StatusBar1->addWidget(new QLabel(t), 1);
     try {
         Db& db = Db::shared();
-        Combo1->addItems(parties::officeEntries(db));
+        for (const reference::OfficeChoice& o :
+             reference::userOffices(db, Session::current(), AppContext::current().HasSpecialReview))
+            Combo1->addItem(o.text());
         Combo2->addItem(QStringLiteral("无"));
         m_colours = {attributes::kNoColourText};
         for (const attributes::Attribute& a : attributes::list(db, attributes::kOwnerTable)) {
@@ -547,15 +550,8 @@ void Frm业主信息::paintAttribute()
 
 void Frm业主信息::fillDepartmentTree()
 {
-    TreeView2->clear();
-    QList<QTreeWidgetItem*> stack;
-    for (const auto& [d, depth] : parties::departmentTree(parties::departmentsInForce(Db::shared()))) {
-        while (stack.size() > depth) stack.removeLast();
-        const QString text = d.number + QLatin1Char(' ') + d.name;
-        auto* node = stack.isEmpty() ? new QTreeWidgetItem(TreeView2, {text}) : new QTreeWidgetItem(stack.last(), {text});
-        node->setData(0, Qt::UserRole, QStringLiteral("$") + d.number);
-        stack << node;
-    }
+    fillHierarchyTree(TreeView2,
+                      buildHierarchy(departments::load(Db::shared(), departments::Order::ByDisplayPosition)));
     TreeView2->expandAll();
 }
 

@@ -1,7 +1,7 @@
 #include "parties/owners.h"
 
+#include "common/numbering.h"
 #include "common/db.h"
-#include "parties/numbering.h"
 
 namespace owners {
 
@@ -54,9 +54,10 @@ bool hasColumn(Db& db, const QString& table, const QString& column)
 
 } // namespace
 
-QString autoNumber(qint64 serial)
+RunningNumberSeries numberSeries()
 {
-    return parties::serialNumber(QStringLiteral("C-"), serial, 5);
+    return RunningNumberSeries::bySerialColumn(QStringLiteral("业主信息"), QStringLiteral("流水号"), QStringLiteral("C-"), 5)
+        .skippingNumbersIn(QStringLiteral("业主编号"));
 }
 
 QList<Owner> listOwners(Db& db, const QString& office, const QDate& today)
@@ -95,11 +96,10 @@ bool insertOwner(Db& db, Owner& o, bool automatic)
         return db.insert(sql, QVariantList{o.office, number, serial} + ownerFields(o), QStringLiteral("业主ID"));
     };
     if (automatic) {
-        const parties::NumberedRow row = parties::insertNumbered(
-            db, QStringLiteral("业主信息"), QStringLiteral("业主编号"), QStringLiteral("流水号"), autoNumber, insertRow);
-        o.number = row.number;
+        const RunningNumber row =
+            numberSeries().insertNext(db, [&](const RunningNumber& n) { o.id = insertRow(n.text, n.serial); });
+        o.number = row.text;
         o.serial = row.serial;
-        o.id = row.id;
         return true;
     }
     o.serial = 0;

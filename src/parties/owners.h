@@ -6,6 +6,7 @@
 #include <QString>
 #include <optional>
 
+#include "common/numbering.h"
 #include "common/decimal.h"
 
 class Db;
@@ -28,7 +29,8 @@ struct Owner {
     std::optional<Decimal> heldArea; // area held today; none when nothing is held
 };
 
-QString autoNumber(qint64 serial);
+// Automatic owner numbers: "C-" and a serial of at least five digits.
+RunningNumberSeries numberSeries();
 
 // The owners of an office with the area each holds today.
 QList<Owner> listOwners(Db& db, const QString& office, const QDate& today);

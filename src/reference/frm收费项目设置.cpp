@@ -26,6 +26,7 @@
 #include "common/messages.h"
 #include "common/session.h"
 #include "common/windowhost.h"
+#include "reference/hierarchytree.h"
 
 namespace {
 
@@ -509,17 +510,8 @@ void frm收费项目设置::Option3_Click(int index)
 void frm收费项目设置::LoadAccountTree()
 {
     m_accounts = buildHierarchy(accounts::load(Db::shared()));
-    const QIcon top = style()->standardIcon(QStyle::SP_DirIcon);
-    const QIcon lower = style()->standardIcon(QStyle::SP_FileIcon);
-    QList<QTreeWidgetItem*> items;
-    items.reserve(m_accounts.size());
-    for (const HierarchyNode& n : m_accounts) {
-        QTreeWidgetItem* it = n.parentNode < 0 ? new QTreeWidgetItem(TreeView1) : new QTreeWidgetItem(items.at(n.parentNode));
-        it->setText(0, n.text());
-        it->setData(0, Qt::UserRole, n.key());
-        it->setIcon(0, n.parentNode < 0 ? top : lower);
-        items << it;
-    }
+    fillHierarchyTree(TreeView1, m_accounts, style()->standardIcon(QStyle::SP_DirIcon),
+                      style()->standardIcon(QStyle::SP_FileIcon));
 }
 
 void frm收费项目设置::toggleAccountTree(bool forTaxAccount)

@@ -24,6 +24,7 @@
 #include "common/messages.h"
 #include "common/session.h"
 #include "common/windowhost.h"
+#include "reference/hierarchytree.h"
 
 using offices::Box;
 
@@ -247,17 +248,8 @@ void frm管理处设置::ClearOfficeFields()
 void frm管理处设置::LoadDepartmentTree()
 {
     m_departments = buildHierarchy(departments::load(Db::shared()));
-    const QIcon top = style()->standardIcon(QStyle::SP_DirIcon);
-    const QIcon lower = style()->standardIcon(QStyle::SP_FileIcon);
-    QList<QTreeWidgetItem*> items;
-    items.reserve(m_departments.size());
-    for (const HierarchyNode& n : m_departments) {
-        QTreeWidgetItem* it = n.parentNode < 0 ? new QTreeWidgetItem(TreeView1) : new QTreeWidgetItem(items.at(n.parentNode));
-        it->setText(0, n.text());
-        it->setData(0, Qt::UserRole, n.key());
-        it->setIcon(0, n.parentNode < 0 ? top : lower);
-        items << it;
-    }
+    fillHierarchyTree(TreeView1, m_departments, style()->standardIcon(QStyle::SP_DirIcon),
+                      style()->standardIcon(QStyle::SP_FileIcon));
     TreeView1->expandToDepth(0);
 }
 

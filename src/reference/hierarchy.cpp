@@ -76,7 +76,7 @@ QString displayText(const QList<HierarchyNode>& tree, const QString& code)
 
 namespace departments {
 
-QList<HierarchyRecord> load(Db& db)
+QList<HierarchyRecord> load(Db& db, Order order)
 {
     // Latest parent row of each department: greatest 起始日期 (a row without a date
     // counts as the earliest), of equal dates the first row.
@@ -91,15 +91,26 @@ QList<HierarchyRecord> load(Db& db)
             latest.insert(code, Parent{from, true, p.value(1).toString().trimmed()});
     }
 
-    QList<HierarchyRecord> out;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT 职能部门编号, 职能部门名称 FROM 职能部门new WHERE 终止日期 IS NULL ORDER BY ID"));
+    struct Row { HierarchyRecord record; QVariant position; };
+    QList<Row> rows;
+    QSqlQuery q = db.exec(QStringLiteral(
+        "SELECT 职能部门编号, 职能部门名称, 显示协调位置 FROM 职能部门new WHERE 终止日期 IS NULL ORDER BY ID"));
     while (q.next()) {
         const QString code = q.value(0).toString().trimmed();
         if (code.isEmpty()) continue;
-        out << HierarchyRecord{code, q.value(1).toString().trimmed(), latest.value(code).parent};
+        rows << Row{HierarchyRecord{code, q.value(1).toString().trimmed(), latest.value(code).parent}, q.value(2)};
     }
-    std::stable_sort(out.begin(), out.end(),
-                     [](const HierarchyRecord& a, const HierarchyRecord& b) { return a.code < b.code; });
+    std::stable_sort(rows.begin(), rows.end(), [order](const Row& a, const Row& b) {
+        if (order == Order::ByDisplayPosition && a.position.isNull() != b.position.isNull())
+            return b.position.isNull();
+        if (order == Order::ByDisplayPosition && !a.position.isNull()
+            && a.position.toLongLong() != b.position.toLongLong())
+            return a.position.toLongLong() < b.position.toLongLong();
+        return a.record.code < b.record.code;
+    });
+    QList<HierarchyRecord> out;
+    out.reserve(rows.size());
+    for (const Row& r : rows) out << r.record;
     return out;
 }
 

@@ -42,9 +42,12 @@ QString displayText(const QList<HierarchyNode>& tree, const QString& code);
 } // namespace accounts
 
 namespace departments {
-// The current departments (no 终止日期) by code as text, each with the parent of its
-// latest 上级部门new row (greatest 起始日期; of equal dates the first row counts).
-QList<HierarchyRecord> load(Db& db);
+// How the department list is ordered: by code as text, or by the display position
+// 显示协调位置 (departments without one last), then code.
+enum class Order { ByCode, ByDisplayPosition };
+// The current departments (no 终止日期), each with the parent of its latest
+// 上级部门new row (greatest 起始日期; of equal dates the first row counts).
+QList<HierarchyRecord> load(Db& db, Order order = Order::ByCode);
 // The name of a department, current or ended; empty when there is none.
 QString name(Db& db, const QString& code);
 } // namespace departments

@@ -81,23 +81,32 @@ QList<OfficeChoice> currentOffices(Db& db, int kind)
     return readOffices(q);
 }
 
-QList<OfficeChoice> userOffices(Db& db, const Session& user)
+QList<OfficeChoice> userOffices(Db& db, const Session& user, bool everyCommercial)
 {
     const QStringList commercial = AppSettings::commercialOffices();
-    const QSet<QString> allowed(commercial.cbegin(), commercial.cend());
-    QSet<QString> served;
-    if (!user.isSuperUser()) {
-        QSqlQuery l = db.exec(QStringLiteral("SELECT 管理处代号 FROM 职能部门对应管理项目设置 "
-                                             "WHERE 职能部门编号 = ? AND 终止日期 IS NULL"),
-                              {user.CurrentDeptNo});
-        while (l.next()) served.insert(l.value(0).toString().trimmed());
+    if (commercial.isEmpty()) return {};
+    QStringList marks;
+    QVariantList binds;
+    for (const QString& c : commercial) {
+        marks << QStringLiteral("?");
+        binds << c;
     }
-    QList<OfficeChoice> out;
-    for (const OfficeChoice& o : currentOffices(db)) {
-        if (!allowed.contains(o.code)) continue;
-        if (!user.isSuperUser() && !served.contains(o.code)) continue;
-        out << o;
+    QString sql;
+    if (everyCommercial || user.isSuperUser()) {
+        sql = QStringLiteral("SELECT GYD_ID, GYD_DH, GYD_Name, 商用物业, 对应部门代号 FROM 设置管理处 "
+                             "WHERE GYD_DH IN (%1)").arg(marks.join(QLatin1Char(',')));
+    } else {
+        sql = QStringLiteral("SELECT g.GYD_ID, g.GYD_DH, g.GYD_Name, g.商用物业, g.对应部门代号 FROM 设置管理处 g "
+                             "WHERE g.GYD_DH IN (%1) AND EXISTS (SELECT 1 FROM 职能部门对应管理项目设置 k "
+                             "WHERE k.管理处代号 = g.GYD_DH AND k.职能部门编号 = ? AND k.终止日期 IS NULL)")
+                  .arg(marks.join(QLatin1Char(',')));
+        binds << user.CurrentDeptNo;
     }
+    QSqlQuery q = db.exec(sql, binds);
+    QList<OfficeChoice> out = readOffices(q); // by code
+    if (!(everyCommercial || user.isSuperUser()))
+        std::stable_sort(out.begin(), out.end(),
+                         [](const OfficeChoice& a, const OfficeChoice& b) { return a.code.size() < b.code.size(); });
     return out;
 }
 

@@ -45,10 +45,12 @@ struct OfficeChoice {
 
 // Every current office (no 终止日期) by code as text; `kind` >= 0 keeps only that kind.
 QList<OfficeChoice> currentOffices(Db& db, int kind = -1);
-// The current offices served by the user's department (职能部门对应管理项目设置, link not
-// ended) that are among the installation's commercial offices. The super user, who has
-// no department, gets every current commercial office.
-QList<OfficeChoice> userOffices(Db& db, const Session& user);
+// The offices a user may work in, among the installation's commercial offices.
+// With `everyCommercial` (the special review right), and for the super user who
+// has no department: every commercial office, by code. Otherwise the offices
+// linked to the user's department (职能部门对应管理项目设置, link not ended), by
+// the length of the code, then the code.
+QList<OfficeChoice> userOffices(Db& db, const Session& user, bool everyCommercial = false);
 // The name of an office code, retired offices included; empty when there is none.
 QString officeName(Db& db, const QString& code);
 

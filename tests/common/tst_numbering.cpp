@@ -116,6 +116,13 @@ private slots:
         QCOMPARE(n.text, QStringLiteral("KH2024-000042"));
         // Past the width the number simply grows.
         QCOMPARE(series.format(1234567), QStringLiteral("KH2024-1234567"));
+        // A number typed by hand (serial 0) is stepped over when the series is told
+        // where numbers live, and only then.
+        db.execute(QStringLiteral("INSERT INTO 编号测试 (流水号, 编号) VALUES (0, 'KH2024-000042'), (-1, 'KH2024-000043')"));
+        QCOMPARE(series.next(db).text, QStringLiteral("KH2024-000042"));
+        const RunningNumber free = series.skippingNumbersIn(QStringLiteral("编号")).next(db);
+        QCOMPARE(free.serial, qint64(44));
+        QCOMPARE(free.text, QStringLiteral("KH2024-000044"));
     }
 
     void numberColumnSeries()

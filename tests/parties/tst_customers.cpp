@@ -61,7 +61,7 @@ private slots:
         QFETCH(QString, prefix);
         QFETCH(qint64, serial);
         QFETCH(QString, number);
-        QCOMPARE(autoNumber(prefix, serial), number);
+        QCOMPARE(numberSeries(prefix).format(serial), number);
     }
 
     void automaticNumberSkipsTypedNumbersAndFollowsSerial()

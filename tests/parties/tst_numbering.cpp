@@ -3,7 +3,7 @@
 #include "common/db.h"
 #include "parties/attributes.h"
 #include "parties/customers.h"
-#include "parties/numbering.h"
+#include "common/numbering.h"
 #include "parties/owners.h"
 #include "support/testdb.h"
 
@@ -58,9 +58,9 @@ private slots:
         m_db->openSecond(second);
         QString theirs;
         // The other user saves after this one has chosen its number and before it inserts.
-        parties::setNumberingRaceHook([&] { theirs = saveOne(second, kind); });
+        RunningNumberSeries::setBeforeInsertHook([&] { theirs = saveOne(second, kind); });
         const QString mine = saveOne(Db::shared(), kind);
-        parties::setNumberingRaceHook(nullptr);
+        RunningNumberSeries::setBeforeInsertHook(nullptr);
         second.close();
         QCOMPARE(theirs, expected.at(0));
         QCOMPARE(mine, expected.at(1));

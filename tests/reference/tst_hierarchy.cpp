@@ -88,6 +88,22 @@ private slots:
         QCOMPARE(departments::name(db, QStringLiteral("03")), QStringLiteral("撤销部")); // ended, still named
         QCOMPARE(departments::name(db, QStringLiteral("99")), QString());
     }
+
+    void departmentsByDisplayPosition()
+    {
+        Db& db = Db::shared();
+        db.execute(QStringLiteral("DELETE FROM 职能部门new"));
+        db.execute(QStringLiteral("DELETE FROM 上级部门new"));
+        db.execute(QStringLiteral("INSERT INTO 职能部门new (职能部门编号, 职能部门名称, 显示协调位置) VALUES "
+                                  "('01', '总部', 3), ('02', '分部', 1), ('03', '未排', NULL), ('0201', '乙', 2), "
+                                  "('0202', '甲', 1)"));
+        db.execute(QStringLiteral("INSERT INTO 上级部门new (职能部门编号, 上级部门编号, 起始日期) VALUES "
+                                  "('0201', '02', '2020-01-01'), ('0202', '02', '2020-01-01')"));
+        // Children follow their parent in the list's order; no position comes last.
+        QCOMPARE(shape(buildHierarchy(departments::load(db, departments::Order::ByDisplayPosition))),
+                 QStringLiteral("02@0< 0202@1<02 0201@1<02 01@0< 03@0<"));
+        QCOMPARE(shape(buildHierarchy(departments::load(db))), QStringLiteral("01@0< 02@0< 0201@1<02 0202@1<02 03@0<"));
+    }
 };
 
 QTEST_MAIN(TestHierarchy)

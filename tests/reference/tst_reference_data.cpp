@@ -56,22 +56,25 @@ private slots:
     {
         QTest::addColumn<QString>("user");
         QTest::addColumn<QString>("dept");
+        QTest::addColumn<bool>("specialReview");
         QTest::addColumn<QStringList>("expected");
         // 33 (link ended), 35 (not commercial) and 31 (retired) never come.
-        QTest::newRow("department 0101") << "0001" << "0101" << QStringList{"32"};
-        QTest::newRow("department 0201") << "0002" << "0201" << QStringList{"34"};
-        QTest::newRow("no link") << "0003" << "0999" << QStringList{};
-        QTest::newRow("super user") << Session::superUserNo() << "" << QStringList{"32", "33", "34"};
+        QTest::newRow("department 0101") << "0001" << "0101" << false << QStringList{"32"};
+        QTest::newRow("department 0201") << "0002" << "0201" << false << QStringList{"34"};
+        QTest::newRow("no link") << "0003" << "0999" << false << QStringList{};
+        QTest::newRow("special review, links aside") << "0001" << "0101" << true << QStringList{"32", "33", "34"};
+        QTest::newRow("super user") << Session::superUserNo() << "" << false << QStringList{"32", "33", "34"};
     }
     void userOffices()
     {
         QFETCH(QString, user);
         QFETCH(QString, dept);
+        QFETCH(bool, specialReview);
         QFETCH(QStringList, expected);
         Session s;
         s.CurrentUserNo = user;
         s.CurrentDeptNo = dept;
-        QCOMPARE(codes(reference::userOffices(Db::shared(), s)), expected);
+        QCOMPARE(codes(reference::userOffices(Db::shared(), s, specialReview)), expected);
     }
 
     void officeLookups()
