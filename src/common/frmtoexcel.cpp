@@ -21,6 +21,7 @@
 #include "common/gridformat.h"
 #include "common/messages.h"
 #include "common/spreadsheet.h"
+#include "common/statusbar.h"
 #include "common/windowhost.h"
 
 namespace {
@@ -80,9 +81,7 @@ frmToExcel::frmToExcel(QWidget* parent) : QWidget(parent)
         if (Grid1->Col() >= 0) Grid1->setTextMatrix(1, Grid1->Col(), QString());
     });
 
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1->setSizeGripEnabled(false);
+    StatusBar1 = newStatusBar(this);
     StatusBar1->showMessage(QStringLiteral("提示: 打“√”表示要输出的列，双击可取消选择。"));
 
     auto* lay = new QVBoxLayout(this);

@@ -24,6 +24,7 @@
 #include "common/grid.h"
 #include "common/messages.h"
 #include "common/session.h"
+#include "common/statusbar.h"
 #include "common/windowhost.h"
 #include "parties/attributes.h"
 #include "parties/choices.h"
@@ -102,12 +103,7 @@ frm客户信息::frm客户信息(QWidget* parent) : QWidget(parent)
     // Opening the screen.
     文本框清空();
     const Session& s = Session::current();
-    StatusBar1->addWidget(new QLabel(QStringLiteral("操作员")));
-    StatusBar1->addWidget(new QLabel(s.CurrentUserName), 1);
-    StatusBar1->addWidget(new QLabel(QStringLiteral("部门")));
-    StatusBar1->addWidget(new QLabel(s.CurrentDeptName), 1);
-    StatusBar1->addWidget(new QLabel(QStringLiteral("岗位")));
-    StatusBar1->addWidget(new QLabel(s.CurrentPostName), 1);
+    addStatusPanels(StatusBar1, operatorPanelTexts(s), 5);
     Combo6->addItems({QStringLiteral("按商户名称"), QStringLiteral("按店招名称"), QStringLiteral("按身份证号码")});
     Combo6->setCurrentIndex(-1);
     try {
@@ -166,9 +162,7 @@ void frm客户信息::buildUi()
     MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
     listLayout->addWidget(MSFlexGrid1);
     root->addWidget(m_listArea, 1);
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1->setSizeGripEnabled(false);
+    StatusBar1 = newStatusBar(this);
     root->addWidget(StatusBar1);
 
     MSFlexGrid1->setCols(12);

@@ -20,6 +20,7 @@
 #include "common/grid.h"
 #include "common/messages.h"
 #include "common/session.h"
+#include "common/statusbar.h"
 #include "common/windowhost.h"
 #include "parties/attributes.h"
 #include "parties/choices.h"
@@ -83,9 +84,7 @@ Frm业主信息::Frm业主信息(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("商户信息"));
     buildUi();
     const Session& s = Session::current();
-    for (const QString& t : {QStringLiteral("操作员"), s.CurrentUserName, QStringLiteral("部门"), s.CurrentDeptName,
-                             QStringLiteral("岗位"), s.CurrentPostName})
-        StatusBar1->addWidget(new QLabel(t), 1);
+    addStatusPanels(StatusBar1, operatorPanelTexts(s), 5);
     try {
         Db& db = Db::shared();
         for (const reference::OfficeChoice& o :
@@ -141,8 +140,7 @@ void Frm业主信息::buildUi()
     MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
     areaLayout->addWidget(MSFlexGrid1);
     root->addWidget(m_area, 1);
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setSizeGripEnabled(false);
+    StatusBar1 = newStatusBar(this);
     root->addWidget(StatusBar1);
 
     MSFlexGrid1->setCols(11);

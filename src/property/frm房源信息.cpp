@@ -22,6 +22,7 @@
 #include "common/mousewheel.h"
 #include "common/session.h"
 #include "common/settings.h"
+#include "common/statusbar.h"
 #include "common/windowhost.h"
 #include "property/buildingrange.h"
 #include "property/editors.h"
@@ -224,28 +225,12 @@ void frm房源信息::buildUi()
     button(Command8, "Command8", QStringLiteral("退出"), true);
     v->addWidget(Picture1);
 
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1->setSizeGripEnabled(false);
-    const Session& s = Session::current();
-    for (const QString& t : {QStringLiteral("操作员"), s.CurrentUserName, QStringLiteral("部门"), s.CurrentDeptName,
-                             QStringLiteral("岗位"), s.CurrentPostName}) {
-        auto* l = new QLabel(t, StatusBar1);
-        l->setMinimumWidth(60);
-        StatusBar1->addWidget(l);
-    }
-    pickedTotal = new QLabel(StatusBar1);
-    StatusBar1->addWidget(pickedTotal, 1);
+    StatusBar1 = newStatusBar(this);
+    const QList<QLabel*> panels = addStatusPanels(StatusBar1, operatorPanelTexts(Session::current()) << QString(), 6);
+    pickedTotal = panels.last();
     auto* clock = new QLabel(StatusBar1);
     StatusBar1->addPermanentWidget(clock);
-    auto tick = [clock] {
-        const QDateTime now = QDateTime::currentDateTime();
-        clock->setText(now.toString(QStringLiteral("yyyy-MM-dd    HH:mm")));
-    };
-    tick();
-    auto* timer = new QTimer(this);
-    connect(timer, &QTimer::timeout, this, tick);
-    timer->start(30000);
+    runStatusClock(clock, QStringLiteral("yyyy-MM-dd    HH:mm"), 30000);
     v->addWidget(StatusBar1);
 
     connect(Combo1, &QComboBox::activated, this, [this](int) { Combo1_Click(); });

@@ -25,6 +25,7 @@
 #include "common/inputfilters.h"
 #include "common/messages.h"
 #include "common/session.h"
+#include "common/statusbar.h"
 #include "common/windowhost.h"
 #include "reference/hierarchytree.h"
 
@@ -166,21 +167,9 @@ frm收费项目设置::frm收费项目设置(QWidget* parent) : QWidget(parent)
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { closeScreen(this); });
 
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1->setSizeGripEnabled(false);
-    const QStringList captions{QStringLiteral("操作员"), QString(), QStringLiteral("部门"), QString(), QStringLiteral("岗位"),
-                               QString(), QString(), QString(), QString()};
-    for (int i = 0; i < captions.size(); ++i) {
-        auto* p = new QLabel(captions.at(i), StatusBar1);
-        p->setFrameShape(QFrame::StyledPanel);
-        p->setMinimumWidth(i % 2 == 0 && i < 6 ? 50 : 90);
-        StatusBar1->addWidget(p, i == 3 ? 1 : 0);
-        panels << p;
-    }
-    auto* clock = new QTimer(this);
-    connect(clock, &QTimer::timeout, this, [this] { panels[8]->setText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))); });
-    clock->start(1000);
+    StatusBar1 = newStatusBar(this);
+    panels = addStatusPanels(StatusBar1, {QStringLiteral("操作员"), QString(), QStringLiteral("部门"), QString(),
+                                          QStringLiteral("岗位"), QString(), QString(), QString(), QString()}, 3);
 
     TreeView1 = new QTreeWidget(this);
     TreeView1->setObjectName(QStringLiteral("TreeView1"));
@@ -272,7 +261,7 @@ void frm收费项目设置::Form_Load()
     panels[3]->setText(s.CurrentDeptName);
     panels[5]->setText(s.CurrentPostName);
     panels[7]->setText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
-    panels[8]->setText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
+    runStatusClock(panels[8], QStringLiteral("HH:mm:ss"));
 
     const QStringList headings{QStringLiteral("序"), QStringLiteral("项目代号"), QStringLiteral("项目名称"),
                                QStringLiteral("显示名称"), QStringLiteral("收费项目类别"), QStringLiteral("对应科目"),

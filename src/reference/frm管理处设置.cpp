@@ -23,6 +23,7 @@
 #include "common/grid.h"
 #include "common/messages.h"
 #include "common/session.h"
+#include "common/statusbar.h"
 #include "common/windowhost.h"
 #include "reference/hierarchytree.h"
 
@@ -165,26 +166,10 @@ frm管理处设置::frm管理处设置(QWidget* parent) : QWidget(parent)
         if (row >= Grid6->FixedRows()) chooseOffice(row);
     });
 
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1->setSizeGripEnabled(false);
-    const Session& s = Session::current();
-    const QStringList panels{QStringLiteral("操作员"), s.CurrentUserName, QStringLiteral("部门"), s.CurrentDeptName,
-                             QStringLiteral("岗位"), s.CurrentPostName,
-                             QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")),
-                             QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))};
-    QLabel* clockPanel = nullptr;
-    for (int i = 0; i < panels.size(); ++i) {
-        auto* p = new QLabel(panels.at(i), StatusBar1);
-        p->setFrameShape(QFrame::StyledPanel);
-        p->setMinimumWidth(i % 2 == 0 && i < 6 ? 50 : 90);
-        StatusBar1->addWidget(p, i == 5 ? 1 : 0);
-        clockPanel = p;
-    }
-    auto* clock = new QTimer(this);
-    connect(clock, &QTimer::timeout, clockPanel,
-            [clockPanel] { clockPanel->setText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))); });
-    clock->start(1000);
+    StatusBar1 = newStatusBar(this);
+    const QList<QLabel*> panels = addStatusPanels(
+        StatusBar1, operatorPanelTexts(Session::current()) << QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) << QString(), 5);
+    runStatusClock(panels.last(), QStringLiteral("HH:mm:ss"));
 
     TreeView1 = new QTreeWidget(this);
     TreeView1->setObjectName(QStringLiteral("TreeView1"));
