@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 
+#include "common/controls.h"
 #include "common/messages.h"
 #include "common/settings.h"
 #include "common/windowhost.h"
@@ -51,10 +52,8 @@ frmAbout::frmAbout(QWidget* parent) : QWidget(parent)
     line->setObjectName(QStringLiteral("Line1"));
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
-    cmdOK = new QPushButton(QStringLiteral("确定"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdSysInfo = new QPushButton(QStringLiteral("系统信息"), this);
-    cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
+    cmdOK = namedButton(this, QStringLiteral("确定"), QStringLiteral("cmdOK"));
+    cmdSysInfo = namedButton(this, QStringLiteral("系统信息"), QStringLiteral("cmdSysInfo"));
 
     auto* lay = new QGridLayout(this);
     lay->addWidget(picture, 0, 0, 3, 1, Qt::AlignTop);

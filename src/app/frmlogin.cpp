@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "common/controls.h"
+
 frmLogin::frmLogin(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmLogin"));
@@ -22,16 +24,12 @@ frmLogin::frmLogin(QWidget* parent) : QDialog(parent)
     title->setFont(tf);
     title->setAlignment(Qt::AlignCenter);
 
-    TxtUser = new QLineEdit(this);
-    TxtUser->setObjectName(QStringLiteral("TxtUser"));
-    txtPassword = new QLineEdit(this);
-    txtPassword->setObjectName(QStringLiteral("txtPassword"));
+    TxtUser = namedLineEdit(this, QStringLiteral("TxtUser"));
+    txtPassword = namedLineEdit(this, QStringLiteral("txtPassword"));
     txtPassword->setEchoMode(QLineEdit::Password);
-    cmdOK = new QPushButton(QStringLiteral("登录"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK = namedButton(this, QStringLiteral("登录"), QStringLiteral("cmdOK"));
     cmdOK->setAutoDefault(false);
-    cmdCancel = new QPushButton(QStringLiteral("退出"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel = namedButton(this, QStringLiteral("退出"), QStringLiteral("cmdCancel"));
     cmdCancel->setAutoDefault(false);
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));

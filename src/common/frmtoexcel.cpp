@@ -1,3 +1,4 @@
+#include "common/controls.h"
 #include "common/frmtoexcel.h"
 
 #include <QAction>
@@ -51,8 +52,7 @@ frmToExcel::frmToExcel(QWidget* parent) : QWidget(parent)
     for (int i = 0; i < 3; ++i) {
         Label1[i] = new QLabel(QString::fromUtf8(captions[i]), frame);
         Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
-        Text1[i] = new QLineEdit(frame);
-        Text1[i]->setObjectName(QStringLiteral("Text1_%1").arg(i));
+        Text1[i] = namedLineEdit(frame, QStringLiteral("Text1_%1").arg(i));
         Label1[i]->setBuddy(Text1[i]);
         form->addWidget(Label1[i], i, 0);
         form->addWidget(Text1[i], i, 1, 1, i == 0 ? 1 : 2);

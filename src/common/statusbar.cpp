@@ -34,6 +34,19 @@ QStringList operatorPanelTexts(const Session& s)
             QStringLiteral("岗位"), s.CurrentPostName};
 }
 
+QStatusBar* makeOperatorStatusBar(QWidget* parent)
+{
+    QStatusBar* bar = newStatusBar(parent);
+    const Session& s = Session::current();
+    auto* who = new QLabel(
+        QStringLiteral("操作员：%1    部门：%2    岗位：%3").arg(s.CurrentUserName, s.CurrentDeptName, s.CurrentPostName), bar);
+    bar->addWidget(who, 1);
+    auto* clock = new QLabel(bar);
+    bar->addPermanentWidget(clock);
+    runStatusClock(clock, QStringLiteral("yyyy-MM-dd  HH:mm"), 30000);
+    return bar;
+}
+
 void runStatusClock(QLabel* panel, const QString& format, int intervalMs)
 {
     auto tick = [panel, format] { panel->setText(QDateTime::currentDateTime().toString(format)); };

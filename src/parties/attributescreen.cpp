@@ -10,6 +10,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "common/controls.h"
 #include "common/db.h"
 #include "common/messages.h"
 #include "common/windowhost.h"
@@ -38,14 +39,12 @@ AttributeListScreen::AttributeListScreen(const QString& table, const QString& ca
     auto* right = new QVBoxLayout;
     auto* form = new QGridLayout;
     form->addWidget(new QLabel(QStringLiteral("编号"), this), 0, 0);
-    Text1[0] = new QLineEdit(this);
-    Text1[0]->setObjectName(QStringLiteral("Text1_0"));
+    Text1[0] = namedLineEdit(this, QStringLiteral("Text1_0"));
     Text1[0]->setReadOnly(true);
     form->addWidget(Text1[0], 0, 1);
     form->addWidget(new QLabel(QStringLiteral("自动编号"), this), 0, 2);
     form->addWidget(new QLabel(QStringLiteral("属性"), this), 1, 0);
-    Text1[1] = new QLineEdit(this);
-    Text1[1]->setObjectName(QStringLiteral("Text1_1"));
+    Text1[1] = namedLineEdit(this, QStringLiteral("Text1_1"));
     form->addWidget(Text1[1], 1, 1, 1, 2);
     form->addWidget(new QLabel(QStringLiteral("对应颜色"), this), 2, 0);
     Label2 = new QLabel(this);
@@ -69,14 +68,10 @@ AttributeListScreen::AttributeListScreen(const QString& table, const QString& ca
     right->addStretch(1);
 
     auto* buttons = new QHBoxLayout;
-    Command1 = new QPushButton(QStringLiteral("新增"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command2 = new QPushButton(QStringLiteral("保存"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command4 = new QPushButton(QStringLiteral("删除"), this);
-    Command4->setObjectName(QStringLiteral("Command4"));
-    Command3 = new QPushButton(QStringLiteral("关闭"), this);
-    Command3->setObjectName(QStringLiteral("Command3"));
+    Command1 = namedButton(this, QStringLiteral("新增"), QStringLiteral("Command1"));
+    Command2 = namedButton(this, QStringLiteral("保存"), QStringLiteral("Command2"));
+    Command4 = namedButton(this, QStringLiteral("删除"), QStringLiteral("Command4"));
+    Command3 = namedButton(this, QStringLiteral("关闭"), QStringLiteral("Command3"));
     for (QPushButton* b : {Command1, Command2, Command4, Command3}) buttons->addWidget(b);
     right->addLayout(buttons);
     root->addLayout(right, 1);

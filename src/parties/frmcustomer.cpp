@@ -20,6 +20,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "common/controls.h"
 #include "common/db.h"
 #include "common/grid.h"
 #include "common/messages.h"
@@ -28,6 +29,7 @@
 #include "common/windowhost.h"
 #include "parties/attributes.h"
 #include "parties/choices.h"
+#include "parties/panelframe.h"
 #include "reference/reference_data.h"
 
 using namespace customers;
@@ -56,12 +58,6 @@ const QStringList& industries()
     return l;
 }
 
-QLineEdit* lineEdit(QWidget* parent, const char* name)
-{
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    return e;
-}
 QPlainTextEdit* multiLine(QWidget* parent, const char* name)
 {
     auto* e = new QPlainTextEdit(parent);
@@ -69,18 +65,6 @@ QPlainTextEdit* multiLine(QWidget* parent, const char* name)
     e->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     e->setFixedHeight(54);
     return e;
-}
-QComboBox* dropDown(QWidget* parent, const char* name)
-{
-    auto* c = new QComboBox(parent);
-    c->setObjectName(QString::fromLatin1(name));
-    return c;
-}
-QPushButton* button(QWidget* parent, const QString& caption, const char* name)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
 }
 // Sets a combo to the item with exactly this text, or to none.
 void chooseText(QComboBox* box, const QString& text)
@@ -129,7 +113,7 @@ void frm客户信息::buildUi()
     // Office choice and tool strip.
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("商场"), this));
-    Combo5 = dropDown(this, "Combo5");
+    Combo5 = namedComboBox(this, "Combo5");
     Combo5->setMinimumWidth(180);
     top->addWidget(Combo5);
     Picture1 = new QWidget(this);
@@ -137,17 +121,17 @@ void frm客户信息::buildUi()
     auto* strip = new QHBoxLayout(Picture1);
     strip->setContentsMargins(12, 0, 0, 0);
     strip->addWidget(new QLabel(QStringLiteral("查询方式"), Picture1));
-    Combo6 = dropDown(Picture1, "Combo6");
+    Combo6 = namedComboBox(Picture1, "Combo6");
     Combo6->setMinimumWidth(130);
     strip->addWidget(Combo6);
-    Text13 = lineEdit(Picture1, "Text13");
+    Text13 = namedLineEdit(Picture1, "Text13");
     Text13->setMinimumWidth(180);
     strip->addWidget(Text13);
-    Command4 = button(Picture1, QStringLiteral("查询"), "Command4");
-    Command1 = button(Picture1, QStringLiteral("新增"), "Command1");
-    Command14 = button(Picture1, QStringLiteral("修改"), "Command14");
-    Command3 = button(Picture1, QStringLiteral("删除"), "Command3");
-    Command6 = button(Picture1, QStringLiteral("退出"), "Command6");
+    Command4 = namedButton(Picture1, QStringLiteral("查询"), "Command4");
+    Command1 = namedButton(Picture1, QStringLiteral("新增"), "Command1");
+    Command14 = namedButton(Picture1, QStringLiteral("修改"), "Command14");
+    Command3 = namedButton(Picture1, QStringLiteral("删除"), "Command3");
+    Command6 = namedButton(Picture1, QStringLiteral("退出"), "Command6");
     for (QPushButton* b : {Command4, Command1, Command14, Command3}) strip->addWidget(b);
     strip->addStretch(1);
     strip->addWidget(Command6);
@@ -181,31 +165,16 @@ void frm客户信息::buildUi()
     MSFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
 
     // Details panel.
-    Picture3 = new QFrame(m_listArea);
-    Picture3->setObjectName(QStringLiteral("Picture3"));
-    Picture3->setFrameShape(QFrame::Panel);
-    Picture3->setFrameShadow(QFrame::Raised);
-    Picture3->setAutoFillBackground(true);
-    Picture3->setStyleSheet(QStringLiteral("#Picture3 { background: #e8eef6; border: 2px solid #7890b0; }"));
+    const parties::PanelFrame details =
+        parties::makePanelFrame(m_listArea, QStringLiteral("Picture3"), QStringLiteral("商户详细信息"), QStringLiteral("Image4"));
+    Picture3 = details.frame;
     Picture3->installEventFilter(this);
-    auto* panel = new QVBoxLayout(Picture3);
-    auto* head = new QHBoxLayout;
-    auto* title = new QLabel(QStringLiteral("商户详细信息"), Picture3);
-    QFont tf = title->font();
-    tf.setBold(true);
-    tf.setPointSizeF(tf.pointSizeF() + 1);
-    title->setFont(tf);
-    head->addWidget(title);
+    QVBoxLayout* panel = details.body;
+    QPushButton* closeX = details.close;
     Label10 = new QLabel(QStringLiteral("新增商户"), Picture3);
     Label10->setObjectName(QStringLiteral("Label10"));
     Label10->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
-    head->addWidget(Label10);
-    head->addStretch(1);
-    auto* closeX = button(Picture3, QStringLiteral("×"), "Image4");
-    closeX->setFlat(true);
-    closeX->setFixedWidth(28);
-    head->addWidget(closeX);
-    panel->addLayout(head);
+    details.head->insertWidget(1, Label10);
     auto* typeRow = new QHBoxLayout;
     typeRow->addWidget(new QLabel(QStringLiteral("客户类型："), Picture3));
     Option1[0] = new QRadioButton(QStringLiteral("单位"), Picture3);
@@ -227,28 +196,28 @@ void frm客户信息::buildUi()
     Frame1->setObjectName(QStringLiteral("Frame1"));
     auto* f1 = new QGridLayout(Frame1);
     auto label = [](QWidget* p, const QString& t) { return new QLabel(t, p); };
-    Text20 = lineEdit(Frame1, "Text20");
-    Text1 = lineEdit(Frame1, "Text1");
-    Text2 = lineEdit(Frame1, "Text2");
-    Text3 = lineEdit(Frame1, "Text3");
-    Combo3 = dropDown(Frame1, "Combo3");
+    Text20 = namedLineEdit(Frame1, "Text20");
+    Text1 = namedLineEdit(Frame1, "Text1");
+    Text2 = namedLineEdit(Frame1, "Text2");
+    Text3 = namedLineEdit(Frame1, "Text3");
+    Combo3 = namedComboBox(Frame1, "Combo3");
     Label9[0] = new QLabel(Frame1);
     Label9[0]->setObjectName(QStringLiteral("Label9_0"));
     Label9[0]->setFixedSize(40, 22);
     Label9[0]->setFrameShape(QFrame::Box);
     Label9[0]->setAutoFillBackground(true);
-    Combo1 = dropDown(Frame1, "Combo1");
-    Combo2 = dropDown(Frame1, "Combo2");
-    Text4 = lineEdit(Frame1, "Text4");
-    Text5 = lineEdit(Frame1, "Text5");
-    Text6 = lineEdit(Frame1, "Text6");
-    Text7 = lineEdit(Frame1, "Text7");
-    Text26 = lineEdit(Frame1, "Text26");
-    Text27 = lineEdit(Frame1, "Text27");
+    Combo1 = namedComboBox(Frame1, "Combo1");
+    Combo2 = namedComboBox(Frame1, "Combo2");
+    Text4 = namedLineEdit(Frame1, "Text4");
+    Text5 = namedLineEdit(Frame1, "Text5");
+    Text6 = namedLineEdit(Frame1, "Text6");
+    Text7 = namedLineEdit(Frame1, "Text7");
+    Text26 = namedLineEdit(Frame1, "Text26");
+    Text27 = namedLineEdit(Frame1, "Text27");
     Text8 = multiLine(Frame1, "Text8");
-    Text9 = lineEdit(Frame1, "Text9");
-    Text10 = lineEdit(Frame1, "Text10");
-    Text11 = lineEdit(Frame1, "Text11");
+    Text9 = namedLineEdit(Frame1, "Text9");
+    Text10 = namedLineEdit(Frame1, "Text10");
+    Text11 = namedLineEdit(Frame1, "Text11");
     Text12 = multiLine(Frame1, "Text12");
     int r = 0;
     f1->addWidget(label(Frame1, QStringLiteral("商户编号")), r, 0);
@@ -298,11 +267,11 @@ void frm客户信息::buildUi()
     Frame3 = new QGroupBox(QStringLiteral("个人客户"), Picture3);
     Frame3->setObjectName(QStringLiteral("Frame3"));
     auto* f3 = new QGridLayout(Frame3);
-    Text19 = lineEdit(Frame3, "Text19");
-    Text14 = lineEdit(Frame3, "Text14");
-    Text15 = lineEdit(Frame3, "Text15");
-    Text16 = lineEdit(Frame3, "Text16");
-    Combo4 = dropDown(Frame3, "Combo4");
+    Text19 = namedLineEdit(Frame3, "Text19");
+    Text14 = namedLineEdit(Frame3, "Text14");
+    Text15 = namedLineEdit(Frame3, "Text15");
+    Text16 = namedLineEdit(Frame3, "Text16");
+    Combo4 = namedComboBox(Frame3, "Combo4");
     Label9[1] = new QLabel(Frame3);
     Label9[1]->setObjectName(QStringLiteral("Label9_1"));
     Label9[1]->setFixedSize(40, 22);
@@ -333,15 +302,15 @@ void frm客户信息::buildUi()
     Frame2 = new QGroupBox(QStringLiteral("更名处理"), Picture3);
     Frame2->setObjectName(QStringLiteral("Frame2"));
     auto* f2 = new QGridLayout(Frame2);
-    Text21 = lineEdit(Frame2, "Text21");
+    Text21 = namedLineEdit(Frame2, "Text21");
     Text21->setReadOnly(true);
-    Text22 = lineEdit(Frame2, "Text22");
-    Text23 = lineEdit(Frame2, "Text23");
-    Text24 = lineEdit(Frame2, "Text24");
-    Text25 = lineEdit(Frame2, "Text25");
-    Command13 = button(Frame2, QStringLiteral("…"), "Command13");
+    Text22 = namedLineEdit(Frame2, "Text22");
+    Text23 = namedLineEdit(Frame2, "Text23");
+    Text24 = namedLineEdit(Frame2, "Text24");
+    Text25 = namedLineEdit(Frame2, "Text25");
+    Command13 = namedButton(Frame2, QStringLiteral("…"), "Command13");
     Command13->setFixedWidth(28);
-    Combo7 = dropDown(Frame2, "Combo7");
+    Combo7 = namedComboBox(Frame2, "Combo7");
     Combo7->setEditable(true);
     Combo7->addItems({kCompany, kPerson});
     MSFlexGrid2 = new Grid(Frame2);
@@ -365,11 +334,11 @@ void frm客户信息::buildUi()
     f2->addWidget(label(Frame2, QStringLiteral("对应合同列表")), r++, 0, 1, 4);
     f2->addWidget(MSFlexGrid2, r++, 0, 1, 4);
     auto* renameButtons = new QHBoxLayout;
-    Command7 = button(Frame2, QStringLiteral("保存"), "Command7");
-    Command10 = button(Frame2, QStringLiteral("再次更名"), "Command10");
-    Command8 = button(Frame2, QStringLiteral("修改合同承租方"), "Command8");
-    Command11 = button(Frame2, QStringLiteral("修改停车登记客户"), "Command11");
-    Command9 = button(Frame2, QStringLiteral("退出更名"), "Command9");
+    Command7 = namedButton(Frame2, QStringLiteral("保存"), "Command7");
+    Command10 = namedButton(Frame2, QStringLiteral("再次更名"), "Command10");
+    Command8 = namedButton(Frame2, QStringLiteral("修改合同承租方"), "Command8");
+    Command11 = namedButton(Frame2, QStringLiteral("修改停车登记客户"), "Command11");
+    Command9 = namedButton(Frame2, QStringLiteral("退出更名"), "Command9");
     for (QPushButton* b : {Command7, Command10, Command8, Command11, Command9}) renameButtons->addWidget(b);
     f2->addLayout(renameButtons, r++, 0, 1, 4);
     f2->setColumnStretch(1, 1);
@@ -397,9 +366,9 @@ void frm客户信息::buildUi()
     panel->addLayout(frames, 1);
     auto* panelButtons = new QHBoxLayout;
     panelButtons->addStretch(1);
-    Command2 = button(Picture3, QStringLiteral("保存"), "Command2");
-    Command5 = button(Picture3, QStringLiteral("更名处理"), "Command5");
-    Command12 = button(Picture3, QStringLiteral("关闭"), "Command12");
+    Command2 = namedButton(Picture3, QStringLiteral("保存"), "Command2");
+    Command5 = namedButton(Picture3, QStringLiteral("更名处理"), "Command5");
+    Command12 = namedButton(Picture3, QStringLiteral("关闭"), "Command12");
     for (QPushButton* b : {Command2, Command5, Command12}) {
         b->setMinimumWidth(90);
         panelButtons->addWidget(b);

@@ -16,6 +16,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "common/controls.h"
 #include "common/db.h"
 #include "common/grid.h"
 #include "common/messages.h"
@@ -24,6 +25,7 @@
 #include "common/windowhost.h"
 #include "parties/attributes.h"
 #include "parties/choices.h"
+#include "parties/panelframe.h"
 #include "reference/reference_data.h"
 #include "reference/hierarchytree.h"
 
@@ -36,41 +38,6 @@ namespace {
 const QColor kEnded(149, 253, 235); // RGB(235,253,149) as the legend shows it
 const QColor kGreyText(150, 150, 150);
 
-QPushButton* button(QWidget* p, const QString& caption, const QString& name)
-{
-    auto* b = new QPushButton(caption, p);
-    b->setObjectName(name);
-    return b;
-}
-QLineEdit* line(QWidget* p, const QString& name)
-{
-    auto* e = new QLineEdit(p);
-    e->setObjectName(name);
-    return e;
-}
-QFrame* panelFrame(QWidget* host, const QString& name, const QString& title, QVBoxLayout** body, QPushButton** close)
-{
-    auto* f = new QFrame(host);
-    f->setObjectName(name);
-    f->setFrameShape(QFrame::Panel);
-    f->setAutoFillBackground(true);
-    f->setStyleSheet(QStringLiteral("#%1 { background: #eef2f8; border: 2px solid #7890b0; }").arg(name));
-    *body = new QVBoxLayout(f);
-    auto* head = new QHBoxLayout;
-    auto* t = new QLabel(title, f);
-    QFont font = t->font();
-    font.setBold(true);
-    t->setFont(font);
-    head->addWidget(t);
-    head->addStretch(1);
-    *close = button(f, QStringLiteral("×"), name + QStringLiteral("_close"));
-    (*close)->setFlat(true);
-    (*close)->setFixedWidth(28);
-    head->addWidget(*close);
-    (*body)->addLayout(head);
-    f->hide();
-    return f;
-}
 QString areaText(const std::optional<Decimal>& a)
 {
     return a ? a->toPlainString() : QString();
@@ -115,17 +82,16 @@ void Frm业主信息::buildUi()
     root->setContentsMargins(6, 6, 6, 0);
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("商场"), this));
-    Combo1 = new QComboBox(this);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1 = namedComboBox(this, QStringLiteral("Combo1"));
     Combo1->setMinimumWidth(180);
     top->addWidget(Combo1);
     top->addSpacing(20);
-    Command1 = button(this, QStringLiteral("新增"), QStringLiteral("Command1"));
-    Command2 = button(this, QStringLiteral("修改"), QStringLiteral("Command2"));
-    Command3 = button(this, QStringLiteral("删除"), QStringLiteral("Command3"));
-    Command4 = button(this, QStringLiteral("终止"), QStringLiteral("Command4"));
-    Command6 = button(this, QStringLiteral("产业设置"), QStringLiteral("Command6"));
-    Command5 = button(this, QStringLiteral("退出"), QStringLiteral("Command5"));
+    Command1 = namedButton(this, QStringLiteral("新增"), QStringLiteral("Command1"));
+    Command2 = namedButton(this, QStringLiteral("修改"), QStringLiteral("Command2"));
+    Command3 = namedButton(this, QStringLiteral("删除"), QStringLiteral("Command3"));
+    Command4 = namedButton(this, QStringLiteral("终止"), QStringLiteral("Command4"));
+    Command6 = namedButton(this, QStringLiteral("产业设置"), QStringLiteral("Command6"));
+    Command5 = namedButton(this, QStringLiteral("退出"), QStringLiteral("Command5"));
     for (QPushButton* b : {Command1, Command2, Command3, Command4, Command6}) top->addWidget(b);
     top->addStretch(1);
     top->addWidget(Command5);
@@ -174,9 +140,11 @@ void Frm业主信息::buildUi()
 
 void Frm业主信息::buildEditPanel(QWidget* host)
 {
-    QVBoxLayout* body = nullptr;
-    QPushButton* close = nullptr;
-    Picture4 = panelFrame(host, QStringLiteral("Picture4"), QStringLiteral("业主信息"), &body, &close);
+    const parties::PanelFrame picture4Panel =
+        parties::makePanelFrame(host, QStringLiteral("Picture4"), QStringLiteral("业主信息"));
+    Picture4 = picture4Panel.frame;
+    QVBoxLayout* body = picture4Panel.body;
+    QPushButton* close = picture4Panel.close;
     Label1_34 = new QLabel(Picture4);
     Label1_34->setStyleSheet(QStringLiteral("color: #204080; font-weight: bold;"));
     body->addWidget(Label1_34);
@@ -184,7 +152,7 @@ void Frm业主信息::buildEditPanel(QWidget* host)
     const char* captions[] = {"商户编号", "商户名称", "联系电话", "联系人", "合同编号", "面积", "商户业态"};
     for (int i = 0; i < 7; ++i) {
         g->addWidget(new QLabel(QString::fromUtf8(captions[i]), Picture4), i, 0);
-        Text1[i] = line(Picture4, QStringLiteral("Text1_%1").arg(i));
+        Text1[i] = namedLineEdit(Picture4, QStringLiteral("Text1_%1").arg(i));
         g->addWidget(Text1[i], i, 1);
     }
     Text1[5]->setReadOnly(true);
@@ -193,8 +161,7 @@ void Frm业主信息::buildEditPanel(QWidget* host)
     Check1->setObjectName(QStringLiteral("Check1"));
     g->addWidget(Check1, 0, 2);
     g->addWidget(new QLabel(QStringLiteral("商户属性"), Picture4), 7, 0);
-    Combo2 = new QComboBox(Picture4);
-    Combo2->setObjectName(QStringLiteral("Combo2"));
+    Combo2 = namedComboBox(Picture4, QStringLiteral("Combo2"));
     g->addWidget(Combo2, 7, 1);
     Label2 = new QLabel(Picture4);
     Label2->setFixedSize(40, 22);
@@ -205,8 +172,8 @@ void Frm业主信息::buildEditPanel(QWidget* host)
     body->addLayout(g);
     auto* b = new QHBoxLayout;
     b->addStretch(1);
-    Command8 = button(Picture4, QStringLiteral("保存"), QStringLiteral("Command8"));
-    Command9 = button(Picture4, QStringLiteral("关闭"), QStringLiteral("Command9"));
+    Command8 = namedButton(Picture4, QStringLiteral("保存"), QStringLiteral("Command8"));
+    Command9 = namedButton(Picture4, QStringLiteral("关闭"), QStringLiteral("Command9"));
     b->addWidget(Command8);
     b->addWidget(Command9);
     body->addLayout(b);
@@ -220,9 +187,11 @@ void Frm业主信息::buildEditPanel(QWidget* host)
 
 void Frm业主信息::buildHoldingsPanel(QWidget* host)
 {
-    QVBoxLayout* body = nullptr;
-    QPushButton* close = nullptr;
-    Picture2 = panelFrame(host, QStringLiteral("Picture2"), QStringLiteral("商户租赁商铺"), &body, &close);
+    const parties::PanelFrame picture2Panel =
+        parties::makePanelFrame(host, QStringLiteral("Picture2"), QStringLiteral("商户租赁商铺"));
+    Picture2 = picture2Panel.frame;
+    QVBoxLayout* body = picture2Panel.body;
+    QPushButton* close = picture2Panel.close;
     Message = new QLabel(Picture2);
     Message->setStyleSheet(QStringLiteral("color: red;"));
     body->addWidget(Message);
@@ -245,14 +214,14 @@ void Frm业主信息::buildHoldingsPanel(QWidget* host)
 
     auto* g = new QGridLayout;
     const char* captions[] = {"楼", "室", "面积", "购房日期", "分摊开始日期", "转让日期", "停止分摊日期", "起始收费日期", "停止收费日期"};
-    for (int i = 0; i < 9; ++i) Text2[i] = line(Picture2, QStringLiteral("Text2_%1").arg(i));
+    for (int i = 0; i < 9; ++i) Text2[i] = namedLineEdit(Picture2, QStringLiteral("Text2_%1").arg(i));
     auto place = [&](int i, int row, int col, int span = 1) {
         g->addWidget(new QLabel(QString::fromUtf8(captions[i]), Picture2), row, col * 2);
         auto* h = new QHBoxLayout;
         h->setSpacing(2);
         h->addWidget(Text2[i], 1);
         if (i >= 3) {
-            Command20[i] = button(Picture2, QStringLiteral("…"), QStringLiteral("Command20_%1").arg(i));
+            Command20[i] = namedButton(Picture2, QStringLiteral("…"), QStringLiteral("Command20_%1").arg(i));
             Command20[i]->setFixedWidth(26);
             h->addWidget(Command20[i]);
             const int target = i;
@@ -273,7 +242,7 @@ void Frm业主信息::buildHoldingsPanel(QWidget* host)
             });
         }
         if (i == 1) {
-            Command21 = button(Picture2, QStringLiteral("选择"), QStringLiteral("Command21"));
+            Command21 = namedButton(Picture2, QStringLiteral("选择"), QStringLiteral("Command21"));
             h->addWidget(Command21);
         }
         g->addLayout(h, row, col * 2 + 1, 1, span * 2 - 1);
@@ -312,11 +281,11 @@ void Frm业主信息::buildHoldingsPanel(QWidget* host)
     Check3 = new QCheckBox(QStringLiteral("连续新增"), Picture2);
     b->addWidget(Check3);
     b->addStretch(1);
-    Command10 = button(Picture2, QStringLiteral("新增"), QStringLiteral("Command10"));
-    Command11 = button(Picture2, QStringLiteral("保存"), QStringLiteral("Command11"));
-    Command22 = button(Picture2, QStringLiteral("转让"), QStringLiteral("Command22"));
-    Command7 = button(Picture2, QStringLiteral("收费标准设置"), QStringLiteral("Command7"));
-    Command12 = button(Picture2, QStringLiteral("取消/返回"), QStringLiteral("Command12"));
+    Command10 = namedButton(Picture2, QStringLiteral("新增"), QStringLiteral("Command10"));
+    Command11 = namedButton(Picture2, QStringLiteral("保存"), QStringLiteral("Command11"));
+    Command22 = namedButton(Picture2, QStringLiteral("转让"), QStringLiteral("Command22"));
+    Command7 = namedButton(Picture2, QStringLiteral("收费标准设置"), QStringLiteral("Command7"));
+    Command12 = namedButton(Picture2, QStringLiteral("取消/返回"), QStringLiteral("Command12"));
     for (QPushButton* x : {Command10, Command11, Command22, Command7, Command12}) b->addWidget(x);
     body->addLayout(b);
     MonthView2 = new QCalendarWidget(Picture2);
@@ -324,9 +293,11 @@ void Frm业主信息::buildHoldingsPanel(QWidget* host)
     Picture2->resize(860, 520);
 
     // Unit picker.
-    QVBoxLayout* pb = nullptr;
-    QPushButton* pclose = nullptr;
-    Picture5 = panelFrame(host, QStringLiteral("Picture5"), QStringLiteral("商场商铺列表"), &pb, &pclose);
+    const parties::PanelFrame picture5Panel =
+        parties::makePanelFrame(host, QStringLiteral("Picture5"), QStringLiteral("商场商铺列表"));
+    Picture5 = picture5Panel.frame;
+    QVBoxLayout* pb = picture5Panel.body;
+    QPushButton* pclose = picture5Panel.close;
     Label1_9 = new QLabel(Picture5);
     pb->addWidget(Label1_9);
     TreeView1 = new QTreeWidget(Picture5);
@@ -365,9 +336,11 @@ void Frm业主信息::buildHoldingsPanel(QWidget* host)
 
 void Frm业主信息::buildFeePanel(QWidget* host)
 {
-    QVBoxLayout* body = nullptr;
-    QPushButton* close = nullptr;
-    Picture7 = panelFrame(host, QStringLiteral("Picture7"), QStringLiteral("收费标准设置"), &body, &close);
+    const parties::PanelFrame picture7Panel =
+        parties::makePanelFrame(host, QStringLiteral("Picture7"), QStringLiteral("收费标准设置"));
+    Picture7 = picture7Panel.frame;
+    QVBoxLayout* body = picture7Panel.body;
+    QPushButton* close = picture7Panel.close;
     MSFlexGrid3 = new Grid(Picture7);
     MSFlexGrid3->setObjectName(QStringLiteral("MSFlexGrid3"));
     MSFlexGrid3->setCols(13);
@@ -389,22 +362,21 @@ void Frm业主信息::buildFeePanel(QWidget* host)
     body->addWidget(MSFlexGrid3, 1);
 
     auto* g = new QGridLayout;
-    Combo3 = new QComboBox(Picture7);
-    Combo3->setObjectName(QStringLiteral("Combo3"));
-    Text3 = line(Picture7, QStringLiteral("Text3"));
+    Combo3 = namedComboBox(Picture7, QStringLiteral("Combo3"));
+    Text3 = namedLineEdit(Picture7, QStringLiteral("Text3"));
     Text3->setAlignment(Qt::AlignRight);
     Text3->setText(QStringLiteral("0"));
     Check4 = new QCheckBox(QStringLiteral("按面积"), Picture7);
     Combo4 = new QComboBox(Picture7);
     Combo4->addItems({QStringLiteral("四舍五入"), QStringLiteral("余数进位"), QStringLiteral("余数舍去")});
     Combo4->setCurrentIndex(-1);
-    Text4 = line(Picture7, QStringLiteral("Text4"));
-    Text5 = line(Picture7, QStringLiteral("Text5"));
-    Text6 = line(Picture7, QStringLiteral("Text6"));
-    Text7 = line(Picture7, QStringLiteral("Text7"));
-    Command13 = button(Picture7, QStringLiteral("…"), QStringLiteral("Command13"));
-    Command14 = button(Picture7, QStringLiteral("…"), QStringLiteral("Command14"));
-    Command15 = button(Picture7, QStringLiteral("…"), QStringLiteral("Command15"));
+    Text4 = namedLineEdit(Picture7, QStringLiteral("Text4"));
+    Text5 = namedLineEdit(Picture7, QStringLiteral("Text5"));
+    Text6 = namedLineEdit(Picture7, QStringLiteral("Text6"));
+    Text7 = namedLineEdit(Picture7, QStringLiteral("Text7"));
+    Command13 = namedButton(Picture7, QStringLiteral("…"), QStringLiteral("Command13"));
+    Command14 = namedButton(Picture7, QStringLiteral("…"), QStringLiteral("Command14"));
+    Command15 = namedButton(Picture7, QStringLiteral("…"), QStringLiteral("Command15"));
     for (QPushButton* x : {Command13, Command14, Command15}) x->setFixedWidth(26);
     auto withButton = [this](QLineEdit* e, QPushButton* b) {
         auto* h = new QHBoxLayout;
@@ -445,10 +417,10 @@ void Frm业主信息::buildFeePanel(QWidget* host)
     body->addLayout(g);
     auto* b = new QHBoxLayout;
     b->addStretch(1);
-    Command16 = button(Picture7, QStringLiteral("新增"), QStringLiteral("Command16"));
-    Command17 = button(Picture7, QStringLiteral("保存"), QStringLiteral("Command17"));
-    Command18 = button(Picture7, QStringLiteral("删除"), QStringLiteral("Command18"));
-    Command19 = button(Picture7, QStringLiteral("取消/返回"), QStringLiteral("Command19"));
+    Command16 = namedButton(Picture7, QStringLiteral("新增"), QStringLiteral("Command16"));
+    Command17 = namedButton(Picture7, QStringLiteral("保存"), QStringLiteral("Command17"));
+    Command18 = namedButton(Picture7, QStringLiteral("删除"), QStringLiteral("Command18"));
+    Command19 = namedButton(Picture7, QStringLiteral("取消/返回"), QStringLiteral("Command19"));
     for (QPushButton* x : {Command16, Command17, Command18, Command19}) b->addWidget(x);
     body->addLayout(b);
     TreeView2 = new QTreeWidget(Picture7);

@@ -18,10 +18,12 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "common/controls.h"
 #include "common/db.h"
 #include "common/grid.h"
 #include "common/inputfilters.h"
 #include "common/messages.h"
+#include "common/statusbar.h"
 #include "common/windowhost.h"
 #include "property/buildings.h"
 #include "property/propertyids.h"
@@ -73,8 +75,7 @@ QLabel* caption(const QString& text, QWidget* parent)
 
 QPushButton* button(const QString& name, const QString& text, QWidget* parent)
 {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
+    auto* b = namedButton(parent, text, name);
     b->setAutoDefault(false);
     return b;
 }
@@ -147,8 +148,7 @@ QWidget* frm单元信息编辑::buildUnitPanel()
                                QStringLiteral("备注"), QStringLiteral("商户名称"), QStringLiteral("合同编号"),
                                QStringLiteral("合同名称")};
     for (int i = 0; i < 10; ++i) {
-        auto* box = new QLineEdit(panel);
-        box->setObjectName(QStringLiteral("Text1_%1").arg(i));
+        auto* box = namedLineEdit(panel, QStringLiteral("Text1_%1").arg(i));
         m_text << box;
     }
     m_text[2]->setToolTip(QStringLiteral("地下楼层用负数表示"));
@@ -205,8 +205,7 @@ QWidget* frm单元信息编辑::buildUnitPanel()
     g->addWidget(m_remark, 6, 1, 1, 3);
 
     auto* typeLabel = caption(QStringLiteral("商铺业态"), panel);
-    m_types = new QComboBox(panel);
-    m_types->setObjectName(QStringLiteral("Combo2"));
+    m_types = namedComboBox(panel, QStringLiteral("Combo2"));
     m_swatch = new QLabel(panel);
     m_swatch->setObjectName(QStringLiteral("Label6"));
     m_swatch->setFixedSize(40, 22);
@@ -323,12 +322,9 @@ QWidget* frm单元信息编辑::buildHistoryFrame()
     v->addWidget(m_history, 1);
     connect(m_history, &Grid::cellClickedAt, this, [this](int row, int) { historyClicked(row); });
     auto* h = new QHBoxLayout;
-    m_historyState = new QComboBox(frame);
-    m_historyState->setObjectName(QStringLiteral("Combo1"));
-    m_historyFrom = new QLineEdit(frame);
-    m_historyFrom->setObjectName(QStringLiteral("Text3"));
-    m_historyTo = new QLineEdit(frame);
-    m_historyTo->setObjectName(QStringLiteral("Text4"));
+    m_historyState = namedComboBox(frame, QStringLiteral("Combo1"));
+    m_historyFrom = namedLineEdit(frame, QStringLiteral("Text3"));
+    m_historyTo = namedLineEdit(frame, QStringLiteral("Text4"));
     h->addWidget(new QLabel(QStringLiteral("单元状态"), frame));
     h->addWidget(m_historyState);
     h->addWidget(new QLabel(QStringLiteral("设置日期"), frame));

@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "common/controls.h"
 #include "common/db.h"
 #include "common/grid.h"
 #include "common/messages.h"
@@ -58,8 +59,7 @@ FloatingPanel::FloatingPanel(const QString& title, QWidget* parent) : QFrame(par
     caption->setFont(f);
     h->addWidget(caption);
     h->addStretch();
-    auto* close = new QPushButton(QStringLiteral("×"), bar);
-    close->setObjectName(QStringLiteral("Image1"));
+    auto* close = namedButton(bar, QStringLiteral("×"), QStringLiteral("Image1"));
     close->setFlat(true);
     close->setFixedSize(22, 20);
     close->setPalette(p);
@@ -156,8 +156,7 @@ void frm房源信息::buildUi()
     auto* officeCaption = new QLabel(QStringLiteral("商场"), this);
     officeCaption->setObjectName(QStringLiteral("Label1(0)"));
     top->addWidget(officeCaption);
-    Combo1 = new QComboBox(this);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1 = namedComboBox(this, QStringLiteral("Combo1"));
     Combo1->setMinimumWidth(250);
     top->addWidget(Combo1);
     top->addSpacing(40);
@@ -208,8 +207,7 @@ void frm房源信息::buildUi()
     bar->setContentsMargins(40, 6, 40, 6);
     bar->setSpacing(12);
     auto button = [&](QPushButton*& b, const char* name, const QString& text, bool enabled) {
-        b = new QPushButton(text, Picture1);
-        b->setObjectName(QString::fromLatin1(name));
+        b = namedButton(Picture1, text, QString::fromLatin1(name));
         b->setEnabled(enabled);
         b->setMinimumHeight(26);
         b->setMinimumWidth(95);
@@ -305,8 +303,7 @@ void frm房源信息::buildUnitPanel()
     g->addWidget(value(12), r++, 3);
     g->addWidget(caption(QStringLiteral("合同名称")), r, 0);
     g->addWidget(value(13), r++, 1, 1, 3);
-    auto* close = new QPushButton(QStringLiteral("关闭"), Picture4->body());
-    close->setObjectName(QStringLiteral("Command7"));
+    auto* close = namedButton(Picture4->body(), QStringLiteral("关闭"), QStringLiteral("Command7"));
     g->addWidget(close, r, 3, Qt::AlignRight);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
@@ -363,10 +360,8 @@ void frm房源信息::buildSplitPanel()
     g->addWidget(cap(QStringLiteral("拆分面积合计")), 6, 0);
     g->addWidget(Text3_0, 6, 1);
     g->addWidget(Label1_17, 6, 2, 1, 2);
-    auto* ok = new QPushButton(QStringLiteral("确定"), Picture6->body());
-    ok->setObjectName(QStringLiteral("Command10"));
-    auto* close = new QPushButton(QStringLiteral("关闭"), Picture6->body());
-    close->setObjectName(QStringLiteral("Command11"));
+    auto* ok = namedButton(Picture6->body(), QStringLiteral("确定"), QStringLiteral("Command10"));
+    auto* close = namedButton(Picture6->body(), QStringLiteral("关闭"), QStringLiteral("Command11"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ok);
@@ -376,11 +371,9 @@ void frm房源信息::buildSplitPanel()
     connect(close, &QPushButton::clicked, this, [this] { Command11_Click(); });
 
     // The cell editors laid over the split grid.
-    Text4 = new QLineEdit(MSFlexGrid3->viewport());
-    Text4->setObjectName(QStringLiteral("Text4"));
+    Text4 = namedLineEdit(MSFlexGrid3->viewport(), QStringLiteral("Text4"));
     Text4->hide();
-    Combo2 = new QComboBox(MSFlexGrid3->viewport());
-    Combo2->setObjectName(QStringLiteral("Combo2"));
+    Combo2 = namedComboBox(MSFlexGrid3->viewport(), QStringLiteral("Combo2"));
     Combo2->hide();
     connect(MSFlexGrid3, &Grid::cellClickedAt, this, [this](int r, int c) { placeSplitEditor(r, c); });
     connect(Text4, &QLineEdit::textEdited, this, [this](const QString& t) {
@@ -446,10 +439,8 @@ void frm房源信息::buildMergePanel()
         g->addWidget(row.w, r++, 3);
     }
     g->addWidget(Check1, r++, 3);
-    auto* ok = new QPushButton(QStringLiteral("确定"), Picture5->body());
-    ok->setObjectName(QStringLiteral("Command6"));
-    auto* close = new QPushButton(QStringLiteral("关闭"), Picture5->body());
-    close->setObjectName(QStringLiteral("Command9"));
+    auto* ok = namedButton(Picture5->body(), QStringLiteral("确定"), QStringLiteral("Command6"));
+    auto* close = namedButton(Picture5->body(), QStringLiteral("关闭"), QStringLiteral("Command9"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ok);

@@ -11,9 +11,11 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "common/controls.h"
 #include "common/db.h"
 #include "common/inputfilters.h"
 #include "common/messages.h"
+#include "common/statusbar.h"
 #include "property/buildings.h"
 #include "property/propertyids.h"
 #include "property/propertyui.h"
@@ -29,13 +31,11 @@ frm楼域信息编辑::frm楼域信息编辑(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("楼域信息编辑"));
     resize(760, 520);
     auto* g = new QGridLayout;
-    m_list = new QComboBox(this);
-    m_list->setObjectName(QStringLiteral("Combo1"));
+    m_list = namedComboBox(this, QStringLiteral("Combo1"));
     g->addWidget(new QLabel(QStringLiteral("商场楼宇"), this), 0, 0);
     g->addWidget(m_list, 0, 1, 1, 7);
     for (int i = 0; i < 6; ++i) {
-        auto* box = new QLineEdit(this);
-        box->setObjectName(QStringLiteral("Text1_%1").arg(i));
+        auto* box = namedLineEdit(this, QStringLiteral("Text1_%1").arg(i));
         m_text << box;
     }
     m_text[0]->setReadOnly(true);
@@ -46,10 +46,8 @@ frm楼域信息编辑::frm楼域信息编辑(QWidget* parent) : QDialog(parent)
     g->addWidget(m_text[0], 1, 1, 1, 3);
     const char* names[] = {"txtDZ1", "txtZ1", "txtDZ2", "txtZ2", "txtDZ3", "txtZ3", "txtDZ4", "txtZ4"};
     for (int i = 0; i < 8; ++i) {
-        auto* cn = new QLineEdit(this);
-        cn->setObjectName(QString::fromLatin1(names[i]));
-        auto* en = new QLineEdit(this);
-        en->setObjectName(QString::fromLatin1(names[i]) + QStringLiteral("_ENG"));
+        auto* cn = namedLineEdit(this, QString::fromLatin1(names[i]));
+        auto* en = namedLineEdit(this, QString::fromLatin1(names[i]) + QStringLiteral("_ENG"));
         m_cn << cn;
         m_en << en;
         const int pair = i / 2;
@@ -67,8 +65,7 @@ frm楼域信息编辑::frm楼域信息编辑(QWidget* parent) : QDialog(parent)
     areaRow->addWidget(new QLabel(QStringLiteral("M²"), this));
     g->addWidget(new QLabel(QStringLiteral("建筑面积"), this), 6, 0);
     g->addLayout(areaRow, 6, 1);
-    auto* dateButton = new QPushButton(QStringLiteral("…"), this);
-    dateButton->setObjectName(QStringLiteral("Command13"));
+    auto* dateButton = namedButton(this, QStringLiteral("…"), QStringLiteral("Command13"));
     dateButton->setFixedWidth(28);
     auto* startRow = new QHBoxLayout;
     startRow->addWidget(m_text[2]);
@@ -83,14 +80,10 @@ frm楼域信息编辑::frm楼域信息编辑(QWidget* parent) : QDialog(parent)
     g->setColumnStretch(5, 1);
 
     auto* buttons = new QHBoxLayout;
-    m_add = new QPushButton(QStringLiteral("新增楼宇"), this);
-    m_add->setObjectName(QStringLiteral("Command3"));
-    m_save = new QPushButton(QStringLiteral("保存"), this);
-    m_save->setObjectName(QStringLiteral("Command1"));
-    m_delete = new QPushButton(QStringLiteral("删除楼宇"), this);
-    m_delete->setObjectName(QStringLiteral("Command4"));
-    auto* close = new QPushButton(QStringLiteral("关闭(&C)"), this);
-    close->setObjectName(QStringLiteral("Command2"));
+    m_add = namedButton(this, QStringLiteral("新增楼宇"), QStringLiteral("Command3"));
+    m_save = namedButton(this, QStringLiteral("保存"), QStringLiteral("Command1"));
+    m_delete = namedButton(this, QStringLiteral("删除楼宇"), QStringLiteral("Command4"));
+    auto* close = namedButton(this, QStringLiteral("关闭(&C)"), QStringLiteral("Command2"));
     for (QPushButton* b : {m_add, m_save, m_delete}) buttons->addWidget(b);
     buttons->addStretch(1);
     buttons->addWidget(close);

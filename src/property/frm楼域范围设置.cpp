@@ -12,11 +12,13 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "common/controls.h"
 #include "common/db.h"
 #include "common/grid.h"
 #include "common/messages.h"
 #include "common/session.h"
 #include "common/settings.h"
+#include "common/statusbar.h"
 #include "common/windowhost.h"
 #include "property/propertyids.h"
 #include "property/propertyui.h"
@@ -78,13 +80,10 @@ frm楼域范围设置::frm楼域范围设置(QWidget* parent) : QWidget(parent)
     m_grid->setRedraw(true);
     rv->addWidget(m_grid, 1);
     auto* buttons = new QHBoxLayout;
-    auto* remove = new QPushButton(QStringLiteral("移出范围"), right);
-    remove->setObjectName(QStringLiteral("Command3"));
+    auto* remove = namedButton(right, QStringLiteral("移出范围"), QStringLiteral("Command3"));
     remove->setToolTip(QStringLiteral("把表格中选中的楼宇从该员工的范围中去掉"));
-    auto* saveB = new QPushButton(QStringLiteral("保存"), right);
-    saveB->setObjectName(QStringLiteral("Command2"));
-    auto* quit = new QPushButton(QStringLiteral("退出"), right);
-    quit->setObjectName(QStringLiteral("Command1"));
+    auto* saveB = namedButton(right, QStringLiteral("保存"), QStringLiteral("Command2"));
+    auto* quit = namedButton(right, QStringLiteral("退出"), QStringLiteral("Command1"));
     buttons->addWidget(remove);
     buttons->addStretch(1);
     buttons->addWidget(saveB);

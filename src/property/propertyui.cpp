@@ -1,31 +1,8 @@
 #include "property/propertyui.h"
 
-#include <QDateTime>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QStatusBar>
-#include <QTimer>
 
 #include "common/grid.h"
-#include "common/session.h"
-
-QStatusBar* makeOperatorStatusBar(QWidget* parent)
-{
-    auto* bar = new QStatusBar(parent);
-    bar->setObjectName(QStringLiteral("StatusBar1"));
-    bar->setSizeGripEnabled(false);
-    const Session& s = Session::current();
-    const QString text = QStringLiteral("操作员：%1    部门：%2    岗位：%3").arg(s.CurrentUserName, s.CurrentDeptName, s.CurrentPostName);
-    bar->addWidget(new QLabel(text, bar), 1);
-    auto* clock = new QLabel(bar);
-    auto tick = [clock] { clock->setText(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd  HH:mm"))); };
-    tick();
-    auto* timer = new QTimer(clock);
-    QObject::connect(timer, &QTimer::timeout, clock, tick);
-    timer->start(30000);
-    bar->addPermanentWidget(clock);
-    return bar;
-}
 
 CellEditor::CellEditor(Grid* grid, QWidget* parent) : QLineEdit(parent), m_grid(grid)
 {

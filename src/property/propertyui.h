@@ -1,16 +1,12 @@
 #pragma once
-// Small pieces the property screens share: the status bar with the operator, and the
-// text box laid over a grid cell for editing in place.
+// The text box laid over a grid cell for editing in place, which the property
+// screens share.
 #include <QLineEdit>
 #include <QPointer>
 #include <functional>
 
 class Grid;
-class QStatusBar;
 class QWidget;
-
-// A status bar showing "操作员", "部门" and "岗位" of the signed-in user, then the date and time.
-QStatusBar* makeOperatorStatusBar(QWidget* parent);
 
 // A one-line box laid over a grid cell. Every change is written into the cell at once,
 // so nothing typed is lost when the user clicks elsewhere or saves.

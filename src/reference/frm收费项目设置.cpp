@@ -20,6 +20,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "common/controls.h"
 #include "common/db.h"
 #include "common/grid.h"
 #include "common/inputfilters.h"
@@ -85,8 +86,7 @@ frm收费项目设置::frm收费项目设置(QWidget* parent) : QWidget(parent)
     }
 
     auto makeEdit = [this](const QString& name) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(name);
+        auto* e = namedLineEdit(this, name);
         return e;
     };
     Text1_0 = makeEdit(QStringLiteral("Text1_0"));
@@ -157,12 +157,9 @@ frm收费项目设置::frm收费项目设置(QWidget* parent) : QWidget(parent)
         Option1 << o;
     }
 
-    Command1 = new QPushButton(QStringLiteral("保存"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command2 = new QPushButton(QStringLiteral("删除"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command3 = new QPushButton(QStringLiteral("关闭"), this);
-    Command3->setObjectName(QStringLiteral("Command3"));
+    Command1 = namedButton(this, QStringLiteral("保存"), QStringLiteral("Command1"));
+    Command2 = namedButton(this, QStringLiteral("删除"), QStringLiteral("Command2"));
+    Command3 = namedButton(this, QStringLiteral("关闭"), QStringLiteral("Command3"));
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { closeScreen(this); });

@@ -16,6 +16,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "common/controls.h"
 #include "common/db.h"
 #include "common/frmtoexcel.h"
 #include "common/gridformat.h"
@@ -57,8 +58,7 @@ frm管理处设置::frm管理处设置(QWidget* parent) : QWidget(parent)
             Text9 << nullptr;
             continue;
         }
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QStringLiteral("Text9_%1").arg(b));
+        auto* e = namedLineEdit(this, QStringLiteral("Text9_%1").arg(b));
         Text9 << e;
     }
     Text9_10 = new QPlainTextEdit(this);
@@ -68,8 +68,7 @@ frm管理处设置::frm管理处设置(QWidget* parent) : QWidget(parent)
     Text9[Box::Code]->setReadOnly(true);
     NumberKeyFilter::install(Text9[Box::BaseAmount], NumberKeyFilter::Decimal, true);
 
-    Combo1 = new QComboBox(this);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1 = namedComboBox(this, QStringLiteral("Combo1"));
     Combo1->addItems(offices::kinds());
     Combo1->setCurrentIndex(-1);
 
@@ -123,14 +122,10 @@ frm管理处设置::frm管理处设置(QWidget* parent) : QWidget(parent)
     place(Box::Description, 7, 0, 3);
     for (int c : {1, 3, 5}) form->setColumnStretch(c, 1);
 
-    Command1 = new QPushButton(QStringLiteral("新增"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command3D20 = new QPushButton(QStringLiteral("确定"), this);
-    Command3D20->setObjectName(QStringLiteral("Command3D20"));
-    Command3D22 = new QPushButton(QStringLiteral("删除"), this);
-    Command3D22->setObjectName(QStringLiteral("Command3D22"));
-    Command3D8 = new QPushButton(QStringLiteral("输出至Excel"), this);
-    Command3D8->setObjectName(QStringLiteral("Command3D8"));
+    Command1 = namedButton(this, QStringLiteral("新增"), QStringLiteral("Command1"));
+    Command3D20 = namedButton(this, QStringLiteral("确定"), QStringLiteral("Command3D20"));
+    Command3D22 = namedButton(this, QStringLiteral("删除"), QStringLiteral("Command3D22"));
+    Command3D8 = namedButton(this, QStringLiteral("输出至Excel"), QStringLiteral("Command3D8"));
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command3D20, &QPushButton::clicked, this, [this] { Command3D20_Click(); });
     connect(Command3D22, &QPushButton::clicked, this, [this] { Command3D22_Click(); });

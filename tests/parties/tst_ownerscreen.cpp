@@ -104,6 +104,15 @@ private slots:
         QCOMPARE(rec.last(), QStringLiteral("该收费项目在这段时间内已有收费标准，时间不能重叠！"));
         QCOMPARE(w.MSFlexGrid3->Rows(), 2);
         w.grab().save(QDir::temp().filePath(QStringLiteral("corvanta_owner_fees.png")));
+        // The charging department comes from the department picker.
+        w.Command13->click();
+        QVERIFY(w.TreeView2->isVisible());
+        QCOMPARE(w.TreeView2->topLevelItemCount(), 1);
+        w.grab().save(QDir::temp().filePath(QStringLiteral("corvanta_owner_departments.png")));
+        QTreeWidgetItem* dept = w.TreeView2->topLevelItem(0);
+        emit w.TreeView2->itemClicked(dept, 0);
+        QCOMPARE(w.Text4->text(), QStringLiteral("0101 商业管理部"));
+        QVERIFY(!w.TreeView2->isVisible());
         w.Command19_Click();
         QVERIFY(w.MSFlexGrid1->isEnabled());
     }
