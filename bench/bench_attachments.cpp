@@ -78,8 +78,7 @@ int main(int argc, char** argv)
     TestDb db;
     g_db = &db;
     g_dir = &dir;
-    schema::createTable(Db::shared(), QStringLiteral("附件基准"),
-                        QStringLiteral("CREATE TABLE 附件基准 (ID {id}, 附件 {blob})"));
+    schema::createTable(Db::shared(), QStringLiteral("附件基准"), QStringLiteral("CREATE TABLE 附件基准 (ID {id}, 附件 {blob})"));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

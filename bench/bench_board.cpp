@@ -25,28 +25,31 @@ void generateOffice(Db& db)
     if (!db.exists(QStringLiteral("SELECT 1 FROM 设置管理处 WHERE GYD_DH = '32'")))
         db.execute(QStringLiteral("INSERT INTO 设置管理处 (GYD_DH, GYD_Name) VALUES ('32', '购物中心一期')"));
     db.execute(QStringLiteral("INSERT INTO 业态表设置 (业态编号, 业态名称, 颜色) VALUES ('YT-B1', '餐饮', 12632319)"));
-    const bool contracts = db.tableExists(QStringLiteral("合同单元信息")) && db.tableExists(QStringLiteral("合同信息"))
-        && db.tableExists(QStringLiteral("客户信息"));
+    const bool contracts = db.tableExists(QStringLiteral("合同单元信息")) && db.tableExists(QStringLiteral("合同信息")) &&
+                           db.tableExists(QStringLiteral("客户信息"));
     const QDate start(2023, 1, 1);
     const char* states[] = {"可出租", "可出租", "保留用房", "自用"};
     for (int b = 0; b < 3; ++b) {
-        const int lid = int(db.insert(QStringLiteral("INSERT INTO 楼表 (管理处, 楼编号, 地址1, 字1, 开始日期, 楼层) VALUES ('32', ?, ?, '座', ?, '')"),
-                                      {QString(QChar(u'A' + b)), QString(QChar(u'A' + b)), start}, QStringLiteral("L_ID")));
+        const int lid =
+            int(db.insert(QStringLiteral("INSERT INTO 楼表 (管理处, 楼编号, 地址1, 字1, 开始日期, 楼层) VALUES ('32', ?, ?, '座', ?, '')"),
+                          {QString(QChar(u'A' + b)), QString(QChar(u'A' + b)), start}, QStringLiteral("L_ID")));
         g_buildings << lid;
         db.execute(QStringLiteral("INSERT INTO 楼域范围设置 (工号, 姓名, 区域代号, L_ID) VALUES ('bench', '压测', '32', ?)"), {lid});
         for (int f = 1; f <= kFloors / 3; ++f) {
             for (int u = 1; u <= kUnitsPerFloor; ++u) {
-                const qint64 sid = db.insert(
-                    QStringLiteral("INSERT INTO 室表 (L_ID, 室, 层次, 建筑面积, 开始日期) VALUES (?, ?, ?, ?, ?)"),
-                    {lid, QStringLiteral("%1%2-%3").arg(QChar(u'A' + b)).arg(f).arg(u), f, QStringLiteral("55.125"), start},
-                    QStringLiteral("S_ID"));
-                db.execute(QStringLiteral("INSERT INTO 单元出租状态 (单元ID, 设置日期, 状态, 商铺业态, 业态编号) VALUES (?, ?, ?, '餐饮', 'YT-B1')"),
+                const qint64 sid =
+                    db.insert(QStringLiteral("INSERT INTO 室表 (L_ID, 室, 层次, 建筑面积, 开始日期) VALUES (?, ?, ?, ?, ?)"),
+                              {lid, QStringLiteral("%1%2-%3").arg(QChar(u'A' + b)).arg(f).arg(u), f, QStringLiteral("55.125"), start},
+                              QStringLiteral("S_ID"));
+                db.execute(QStringLiteral(
+                               "INSERT INTO 单元出租状态 (单元ID, 设置日期, 状态, 商铺业态, 业态编号) VALUES (?, ?, ?, '餐饮', 'YT-B1')"),
                            {sid, start, QString::fromUtf8(states[u % 4])});
                 if (contracts && u % 4 == 1) {
                     const QString customer = QStringLiteral("KB%1").arg(sid);
                     db.execute(QStringLiteral("INSERT INTO 客户信息 (客户编号, 客户名称) VALUES (?, ?)"), {customer, customer});
-                    const qint64 cid = db.insert(QStringLiteral("INSERT INTO 合同信息 (客户编号, 合同编号, 合同名称) VALUES (?, ?, '租赁合同')"),
-                                                 {customer, customer});
+                    const qint64 cid =
+                        db.insert(QStringLiteral("INSERT INTO 合同信息 (客户编号, 合同编号, 合同名称) VALUES (?, ?, '租赁合同')"),
+                                  {customer, customer});
                     db.execute(QStringLiteral("INSERT INTO 合同单元信息 (合同ID, 单元ID, 起始日期) VALUES (?, ?, ?)"), {cid, sid, start});
                 }
             }

@@ -68,8 +68,7 @@ void BM_StripeCells(benchmark::State& state)
     for (auto _ : state) {
         g.setRedraw(false);
         for (int r = 1; r < g.Rows(); ++r)
-            for (int c = 0; c < g.Cols(); ++c)
-                g.setCellBackColor(r, c, (r % 2) ? QColor(255, 254, 249) : QColor(224, 224, 224));
+            for (int c = 0; c < g.Cols(); ++c) g.setCellBackColor(r, c, (r % 2) ? QColor(255, 254, 249) : QColor(224, 224, 224));
         g.setRedraw(true);
     }
 }

@@ -70,8 +70,7 @@ frmAbout::frmAbout(QWidget* parent) : QWidget(parent)
     setMinimumWidth(380);
 
     lblTitle->setText(QStringLiteral("Quillmere2011版的一部分"));
-    Label7->setText(QStringLiteral("Halvenor%1.%2.%3")
-                        .arg(CORVANTA_VERSION_MAJOR).arg(CORVANTA_VERSION_MINOR).arg(CORVANTA_VERSION_PATCH));
+    Label7->setText(QStringLiteral("Halvenor%1.%2.%3").arg(CORVANTA_VERSION_MAJOR).arg(CORVANTA_VERSION_MINOR).arg(CORVANTA_VERSION_PATCH));
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { closeScreen(this); });
     connect(cmdSysInfo, &QPushButton::clicked, this, &frmAbout::StartSysInfo);

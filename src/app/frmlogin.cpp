@@ -110,16 +110,10 @@ void frmLogin::cmdOK_Click()
 {
     const login::Result r = login::login(TxtUser->text(), txtPassword->text());
     switch (r.outcome) {
-    case login::Outcome::ConnectFailed:
-        done(EndProgram);
-        return;
-    case login::Outcome::SuperUser:
-        accept();
-        return;
-    case login::Outcome::Posts:
-        break;
-    default:
-        return;
+    case login::Outcome::ConnectFailed: done(EndProgram); return;
+    case login::Outcome::SuperUser: accept(); return;
+    case login::Outcome::Posts: break;
+    default: return;
     }
     List1->clear();
     PostRows = r.posts;

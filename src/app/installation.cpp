@@ -40,8 +40,8 @@ void loadDemo(Db& db, const QString& adminPassword)
         db.execute(QStringLiteral("INSERT INTO GroupPrivilege (GroupID, FormName, Popedom, Memo) VALUES ('G01', ?, 1, ?)"),
                    {e.name, program});
     }
-    for (const char* name : {"收费管理", "收款处理", "大额收款处理", "押金处理", "票据调换处理", "缴款通知书打印",
-                             "商户管理", "商户信息处理", "统计报表", "实收明细统计", "收款汇总表"}) {
+    for (const char* name : {"收费管理", "收款处理", "大额收款处理", "押金处理", "票据调换处理", "缴款通知书打印", "商户管理",
+                             "商户信息处理", "统计报表", "实收明细统计", "收款汇总表"}) {
         db.execute(QStringLiteral("INSERT INTO GroupPrivilege (GroupID, FormName, Popedom, Memo) VALUES ('G02', ?, 1, ?)"),
                    {QString::fromUtf8(name), program});
     }

@@ -62,28 +62,34 @@ bool createEmbeddedDatabaseIfMissing()
 
 QList<PostRow> currentPosts(Db& db, const QString& staffNo)
 {
-    QSqlQuery q = db.exec(QStringLiteral(
-        "SELECT e.姓名, c.部门类别代号, c.部门类别名称, pc.岗位类别编号, pc.岗位类别名称, d.职能部门编号, "
-        "d.职能部门名称, p.岗位代号, p.岗位名称, a.主要岗位 "
-        "FROM 岗位员工new a "
-        "JOIN 岗位信息new p ON a.岗位代号 = p.岗位代号 "
-        "JOIN 职能部门new d ON p.职能部门代号 = d.职能部门编号 "
-        "JOIN 岗位类别 pc ON p.岗位类别代号 = pc.岗位类别编号 "
-        "JOIN 职能部门类别 c ON d.职能部门类别代号 = c.部门类别代号 "
-        "JOIN 员工档案 e ON a.员工代号 = e.工号 "
-        "WHERE a.员工代号 = ? AND a.离岗日期 IS NULL AND e.离职日期 IS NULL"),
-        {staffNo});
+    QSqlQuery q = db.exec(QStringLiteral("SELECT e.姓名, c.部门类别代号, c.部门类别名称, pc.岗位类别编号, pc.岗位类别名称, d.职能部门编号, "
+                                         "d.职能部门名称, p.岗位代号, p.岗位名称, a.主要岗位 "
+                                         "FROM 岗位员工new a "
+                                         "JOIN 岗位信息new p ON a.岗位代号 = p.岗位代号 "
+                                         "JOIN 职能部门new d ON p.职能部门代号 = d.职能部门编号 "
+                                         "JOIN 岗位类别 pc ON p.岗位类别代号 = pc.岗位类别编号 "
+                                         "JOIN 职能部门类别 c ON d.职能部门类别代号 = c.部门类别代号 "
+                                         "JOIN 员工档案 e ON a.员工代号 = e.工号 "
+                                         "WHERE a.员工代号 = ? AND a.离岗日期 IS NULL AND e.离职日期 IS NULL"),
+                          {staffNo});
     QList<PostRow> rows;
     while (q.next()) {
         const bool main = q.value(9).toInt() != 0;
         PostRow r;
-        r.listText = q.value(6).toString() + QLatin1Char(' ') + q.value(8).toString() + QLatin1Char('(')
-                   + (main ? QStringLiteral("主要") : QStringLiteral("兼职")) + QLatin1Char(')');
+        r.listText = q.value(6).toString() + QLatin1Char(' ') + q.value(8).toString() + QLatin1Char('(') +
+                     (main ? QStringLiteral("主要") : QStringLiteral("兼职")) + QLatin1Char(')');
         // Session order: staff no, name, dept no, dept name, post code, post name,
         // dept class code and name, post class no and name.
-        r.fields = {staffNo, q.value(0).toString(), q.value(5).toString(), q.value(6).toString(),
-                    q.value(7).toString(), q.value(8).toString(), q.value(1).toString(), q.value(2).toString(),
-                    q.value(3).toString(), q.value(4).toString()};
+        r.fields = {staffNo,
+                    q.value(0).toString(),
+                    q.value(5).toString(),
+                    q.value(6).toString(),
+                    q.value(7).toString(),
+                    q.value(8).toString(),
+                    q.value(1).toString(),
+                    q.value(2).toString(),
+                    q.value(3).toString(),
+                    q.value(4).toString()};
         rows.append(r);
     }
     return rows;
@@ -111,8 +117,8 @@ Result login(const QString& staffNo, const QString& typedPassword)
     // The configured super user: name exact, password checked against its stored hash.
     const QString suName = AppSettings::superUserName();
     const QString suHash = AppSettings::superUserPasswordHash();
-    if (!suName.isEmpty() && !suHash.isEmpty() && staffNo == suName && password::isHash(suHash)
-        && password::matches(suHash, typedPassword)) {
+    if (!suName.isEmpty() && !suHash.isEmpty() && staffNo == suName && password::isHash(suHash) &&
+        password::matches(suHash, typedPassword)) {
         Session::current().CurrentUserNo = Session::superUserNo();
         res.outcome = Outcome::SuperUser;
         return res;
@@ -165,8 +171,7 @@ bool acceptLauncherStart(const QString& commandLine)
                 return true;
             }
         }
-    } catch (const DbError&) {
-    }
+    } catch (const DbError&) {}
     return false;
 }
 

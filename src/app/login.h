@@ -16,14 +16,14 @@ struct PostRow {
 };
 
 enum class Outcome {
-    EmptyUser,       // "用户名不能为空!"
-    EmptyPassword,   // "密码不能为空!"
-    ConnectFailed,   // the connection messages have been shown; the program ends
-    SuperUser,       // Session holds the super user
-    BadPassword,     // "用户名或密码不正确,请重新输入!"
-    NoPost,          // "对不起，您没有岗位，请选择系统管理员"
-    Posts,           // posts listed in `posts`; one post means choose it at once
-    Error,           // a query failed; its message has been shown
+    EmptyUser,     // "用户名不能为空!"
+    EmptyPassword, // "密码不能为空!"
+    ConnectFailed, // the connection messages have been shown; the program ends
+    SuperUser,     // Session holds the super user
+    BadPassword,   // "用户名或密码不正确,请重新输入!"
+    NoPost,        // "对不起，您没有岗位，请选择系统管理员"
+    Posts,         // posts listed in `posts`; one post means choose it at once
+    Error,         // a query failed; its message has been shown
 };
 
 struct Result {

@@ -58,8 +58,7 @@ protected:
             p.drawImage(QRect(x, 0, slice, h), m_design, QRect(sliceX, 0, slice, m_design.height()));
         }
         // The end piece: the picture's own part right of the slice, stretched over the last zone.
-        p.drawImage(QRect(w - end, 0, end, h), m_design,
-                    QRect(sliceX, 0, m_design.width() - sliceX, m_design.height()));
+        p.drawImage(QRect(w - end, 0, end, h), m_design, QRect(sliceX, 0, m_design.width() - sliceX, m_design.height()));
     }
 
 private:
@@ -169,8 +168,8 @@ void MDIForm1::权限设置(const QString& programName)
         const auto grants = rights::loadGrants(Db::shared(), Session::current().CurrentPostCode, programName);
         applyEnabled(rights::enabledEntries(menuEntries(), grants));
     } catch (const DbError& e) {
-        Messages::info(QStringLiteral("错误号：%1\n错误描述：%2").arg(e.nativeCode(), e.text()),
-                       QStringLiteral("提示"), MsgIcon::Information);
+        Messages::info(QStringLiteral("错误号：%1\n错误描述：%2").arg(e.nativeCode(), e.text()), QStringLiteral("提示"),
+                       MsgIcon::Information);
     }
 }
 
@@ -178,8 +177,7 @@ void MDIForm1::HasSpecialReviewRight()
 {
     const Session& s = Session::current();
     try {
-        AppContext::current().HasSpecialReview =
-            rights::hasSpecialReviewRight(Db::shared(), s.CurrentDeptNo, s.CurrentPostCode);
+        AppContext::current().HasSpecialReview = rights::hasSpecialReviewRight(Db::shared(), s.CurrentDeptNo, s.CurrentPostCode);
     } catch (const DbError& e) {
         AppContext::current().HasSpecialReview = false;
         Messages::error(e.text());
@@ -222,9 +220,7 @@ void MDIForm1::runMenuEntry(const QString& controlName)
         return;
     }
     case OpenStyle::None: return;
-    case OpenStyle::ChildHourglassPending:
-        QApplication::processEvents();
-        [[fallthrough]];
+    case OpenStyle::ChildHourglassPending: QApplication::processEvents(); [[fallthrough]];
     case OpenStyle::ChildHourglass:
         QApplication::setOverrideCursor(Qt::WaitCursor);
         openForm(*e);
@@ -316,8 +312,10 @@ void MDIForm1::注销_Click()
             return;
         }
     }
-    if (Session::current().isSuperUser()) applyEnabled(rights::allEnabled(menuEntries()));
-    else 权限设置(Messages::programName());
+    if (Session::current().isSuperUser())
+        applyEnabled(rights::allEnabled(menuEntries()));
+    else
+        权限设置(Messages::programName());
     HasSpecialReviewRight();
 }
 

@@ -6,26 +6,26 @@
 #include <QString>
 
 enum class OpenStyle {
-    None,                    // top-level menus, separators, items without an action
-    Child,                   // shown without waiting, brought to the front
-    ChildHourglass,          // the same under the hourglass pointer
-    ChildHourglassPending,   // pending events first, then as ChildHourglass
-    ChildNotRaised,          // shown, no separate bring-to-front
-    Modal,                   // a dialog of its own, shown modally
-    WebPage,                 // the configured contact address in the browser
+    None,                  // top-level menus, separators, items without an action
+    Child,                 // shown without waiting, brought to the front
+    ChildHourglass,        // the same under the hourglass pointer
+    ChildHourglassPending, // pending events first, then as ChildHourglass
+    ChildNotRaised,        // shown, no separate bring-to-front
+    Modal,                 // a dialog of its own, shown modally
+    WebPage,               // the configured contact address in the browser
     Exit,
     Logout,
 };
 
 struct MenuEntry {
     enum Kind { TopLevel, Item, Separator };
-    QString name;      // control name, the key of the menu rights
+    QString name; // control name, the key of the menu rights
     QString caption;
     Kind kind = Item;
-    QString parent;    // the top-level menu an item or separator belongs to
+    QString parent; // the top-level menu an item or separator belongs to
     bool visible = true;
     OpenStyle style = OpenStyle::None;
-    QString form;      // the form name the item opens
+    QString form; // the form name the item opens
 };
 
 const QList<MenuEntry>& menuEntries();

@@ -8,15 +8,13 @@ namespace rights {
 
 QList<Grant> loadGrants(Db& db, const QString& postCode, const QString& programName)
 {
-    QSqlQuery q = db.exec(QStringLiteral(
-        "SELECT DISTINCT r.ID, r.组代号, r.岗位代号, r.授权, g.FormName, g.Popedom "
-        "FROM 岗位权限设置 r JOIN GroupPrivilege g ON r.组代号 = g.GroupID "
-        "WHERE r.授权 = 1 AND r.岗位代号 = ? AND g.Memo = ? ORDER BY g.Popedom"),
-        {postCode, programName});
+    QSqlQuery q = db.exec(QStringLiteral("SELECT DISTINCT r.ID, r.组代号, r.岗位代号, r.授权, g.FormName, g.Popedom "
+                                         "FROM 岗位权限设置 r JOIN GroupPrivilege g ON r.组代号 = g.GroupID "
+                                         "WHERE r.授权 = 1 AND r.岗位代号 = ? AND g.Memo = ? ORDER BY g.Popedom"),
+                          {postCode, programName});
     QList<Grant> out;
     while (q.next()) {
-        if (q.value(4).isNull() || q.value(5).isNull())
-            throw DbError(QStringLiteral("权限记录缺少菜单名称或授权标志"));
+        if (q.value(4).isNull() || q.value(5).isNull()) throw DbError(QStringLiteral("权限记录缺少菜单名称或授权标志"));
         out.append(Grant{q.value(4).toString(), q.value(5).toInt() != 0});
     }
     return out;
@@ -25,8 +23,7 @@ QList<Grant> loadGrants(Db& db, const QString& postCode, const QString& programN
 QHash<QString, bool> enabledEntries(const QList<MenuEntry>& entries, const QList<Grant>& grants)
 {
     QHash<QString, bool> on;
-    for (const MenuEntry& e : entries)
-        on.insert(e.name, e.kind == MenuEntry::Separator || isExemptMenuEntry(e.name));
+    for (const MenuEntry& e : entries) on.insert(e.name, e.kind == MenuEntry::Separator || isExemptMenuEntry(e.name));
     for (const Grant& g : grants) {
         auto it = on.find(g.formName);
         if (it != on.end()) *it = g.popedom;

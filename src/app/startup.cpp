@@ -15,9 +15,9 @@ QString askAdminPassword()
 {
     for (;;) {
         bool ok = false;
-        const QString pw = QInputDialog::getText(
-            nullptr, QStringLiteral("Corvanta"),
-            QStringLiteral("新建的演示数据库：请为管理员（工号 admin）设置登录密码："), QLineEdit::Password, QString(), &ok);
+        const QString pw = QInputDialog::getText(nullptr, QStringLiteral("Corvanta"),
+                                                 QStringLiteral("新建的演示数据库：请为管理员（工号 admin）设置登录密码："),
+                                                 QLineEdit::Password, QString(), &ok);
         if (!ok) return QString();
         if (!pw.trimmed().isEmpty()) return pw.trimmed();
     }
@@ -37,8 +37,7 @@ int runProgram(QApplication& app)
     AppContext::current().LaunchCommandLine = args.join(QLatin1Char(' '));
 
     bool signedIn = false;
-    if (!AppContext::current().LaunchCommandLine.isEmpty())
-        signedIn = login::acceptLauncherStart(AppContext::current().LaunchCommandLine);
+    if (!AppContext::current().LaunchCommandLine.isEmpty()) signedIn = login::acceptLauncherStart(AppContext::current().LaunchCommandLine);
     if (!signedIn) {
         // A refused launcher start goes on as an interactive session, so that the
         // log-out offers the login again instead of handing over to no launcher.

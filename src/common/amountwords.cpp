@@ -22,12 +22,19 @@ bool readAmountDigits(const QString& text, QString* digits)
     auto isDigit = [&](qsizetype k) { return k < n && s.at(k) >= QLatin1Char('0') && s.at(k) <= QLatin1Char('9'); };
 
     if (i < n && (s.at(i) == QLatin1Char('+') || s.at(i) == QLatin1Char('-'))) ++i; // the sign is dropped
-    QString mantissa; // every digit of the number, point removed
+    QString mantissa;                                                               // every digit of the number, point removed
     qint64 intCount = 0;
-    while (isDigit(i)) { mantissa.append(s.at(i)); ++intCount; ++i; }
+    while (isDigit(i)) {
+        mantissa.append(s.at(i));
+        ++intCount;
+        ++i;
+    }
     if (i < n && s.at(i) == QLatin1Char('.')) {
         ++i;
-        while (isDigit(i)) { mantissa.append(s.at(i)); ++i; }
+        while (isDigit(i)) {
+            mantissa.append(s.at(i));
+            ++i;
+        }
     }
     qint64 exponent = 0;
     if (!mantissa.isEmpty() && i < n && (s.at(i) == QLatin1Char('e') || s.at(i) == QLatin1Char('E'))) {
@@ -78,8 +85,10 @@ bool readAmountDigits(const QString& text, QString* digits)
     if (roundUp) {
         qsizetype k = all.size() - 1;
         while (k >= 0 && all.at(k) == QLatin1Char('9')) all[k--] = QLatin1Char('0');
-        if (k >= 0) all[k] = QChar(all.at(k).unicode() + 1);
-        else all.prepend(QLatin1Char('1'));
+        if (k >= 0)
+            all[k] = QChar(all.at(k).unicode() + 1);
+        else
+            all.prepend(QLatin1Char('1'));
     }
     if (all.size() - 4 > kMaxIntegerDigits) return false;
     *digits = all;
@@ -109,8 +118,8 @@ QString AmountInCapitals(const QString& amountText)
             last = units[p];
             r.prepend(last);
         }
-        const bool skip = w == zero
-            && (last == zero || last.isNull() || last == QChar(u'圆') || last == QChar(u'万') || last == QChar(u'亿'));
+        const bool skip =
+            w == zero && (last == zero || last.isNull() || last == QChar(u'圆') || last == QChar(u'万') || last == QChar(u'亿'));
         if (!skip) {
             last = w;
             r.prepend(w);

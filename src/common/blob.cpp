@@ -19,21 +19,16 @@ constexpr qint64 kFetchSize = 1024 * 1024;
 
 } // namespace
 
-BlobField::BlobField(Db& db, const QString& table, const QString& column, const QString& keyColumn,
-                     const QVariant& key)
-    : m_db(&db), m_table(checkedSqlName(table)), m_column(checkedSqlName(column)), m_keyColumn(checkedSqlName(keyColumn)),
-      m_key(key)
-{
-}
+BlobField::BlobField(Db& db, const QString& table, const QString& column, const QString& keyColumn, const QVariant& key)
+    : m_db(&db), m_table(checkedSqlName(table)), m_column(checkedSqlName(column)), m_keyColumn(checkedSqlName(keyColumn)), m_key(key)
+{}
 
 void BlobField::loadHeader()
 {
     if (m_headerLoaded || !m_db) return;
-    QSqlQuery q = m_db->exec(QStringLiteral("SELECT %1 IS NULL, LENGTH(%1) FROM %2 WHERE %3 = ?")
-                                 .arg(m_column, m_table, m_keyColumn),
-                             {m_key});
-    if (!q.next())
-        throw DbError(QStringLiteral("找不到 %1 中 %2 为 %3 的记录").arg(m_table, m_keyColumn, m_key.toString()));
+    QSqlQuery q =
+        m_db->exec(QStringLiteral("SELECT %1 IS NULL, LENGTH(%1) FROM %2 WHERE %3 = ?").arg(m_column, m_table, m_keyColumn), {m_key});
+    if (!q.next()) throw DbError(QStringLiteral("找不到 %1 中 %2 为 %3 的记录").arg(m_table, m_keyColumn, m_key.toString()));
     m_storedNull = q.value(0).toBool();
     m_storedSize = m_storedNull ? 0 : q.value(1).toLongLong();
     m_headerLoaded = true;
@@ -69,13 +64,12 @@ QByteArray BlobField::getChunk(qint64 n)
     while (out.size() < n) {
         const qint64 offset = m_readPos - m_windowStart;
         if (offset < 0 || offset >= m_window.size()) {
-            const QVariant v = m_db->scalar(QStringLiteral("SELECT SUBSTR(%1, ?, ?) FROM %2 WHERE %3 = ?")
-                                                .arg(m_column, m_table, m_keyColumn),
-                                            {m_readPos + 1, kFetchSize, m_key});
+            const QVariant v =
+                m_db->scalar(QStringLiteral("SELECT SUBSTR(%1, ?, ?) FROM %2 WHERE %3 = ?").arg(m_column, m_table, m_keyColumn),
+                             {m_readPos + 1, kFetchSize, m_key});
             m_window = v.toByteArray();
             m_windowStart = m_readPos;
-            if (m_window.isEmpty())
-                throw DbError(QStringLiteral("读取 %1.%2 时数据意外结束").arg(m_table, m_column));
+            if (m_window.isEmpty()) throw DbError(QStringLiteral("读取 %1.%2 时数据意外结束").arg(m_table, m_column));
             continue;
         }
         const qint64 take = qMin<qint64>(n - out.size(), m_window.size() - offset);
@@ -106,8 +100,7 @@ QVariant BlobField::pendingValue() const
 void BlobField::save()
 {
     if (!m_modified || !m_db) return;
-    m_db->execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(m_table, m_column, m_keyColumn),
-                  {pendingValue(), m_key});
+    m_db->execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(m_table, m_column, m_keyColumn), {pendingValue(), m_key});
     m_modified = false;
     m_headerLoaded = false;
     m_pending.clear();
@@ -156,8 +149,8 @@ bool WriteFileToBlob(BlobField& field, const QString& filePath)
         for (qint64 piece : blobPieceSizes(file.size())) {
             const QByteArray chunk = file.read(piece);
             if (chunk.size() != piece) {
-                const QString why = file.error() != QFileDevice::NoError ? file.errorString()
-                                                                         : QStringLiteral("读取文件时数据意外结束：%1").arg(filePath);
+                const QString why =
+                    file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("读取文件时数据意外结束：%1").arg(filePath);
                 Messages::show(why, title, MsgIcon::Information, MsgButtons::Ok);
                 return false;
             }

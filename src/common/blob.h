@@ -45,9 +45,9 @@ private:
     bool m_storedNull = true;
     qint64 m_storedSize = 0;
     bool m_modified = false;
-    QByteArray m_pending;       // appended bytes (the value once modified)
+    QByteArray m_pending; // appended bytes (the value once modified)
     qint64 m_readPos = 0;
-    QByteArray m_window;        // bytes fetched ahead from the stored value
+    QByteArray m_window; // bytes fetched ahead from the stored value
     qint64 m_windowStart = 0;
 };
 

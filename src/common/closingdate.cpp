@@ -6,8 +6,8 @@
 
 void refreshClosingDate(Db& db)
 {
-    const QVariant v = db.scalar(QStringLiteral("SELECT MAX(封帐日期) FROM 封帐 WHERE 职能部门代号 = ?"),
-                                 {Session::current().CurrentDeptNo});
+    const QVariant v =
+        db.scalar(QStringLiteral("SELECT MAX(封帐日期) FROM 封帐 WHERE 职能部门代号 = ?"), {Session::current().CurrentDeptNo});
     const QDate d = toDate(v);
     AppContext::current().ClosingDate = d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
 }

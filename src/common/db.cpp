@@ -8,16 +8,14 @@
 
 DbError::DbError(const QString& text, const QString& nativeCode, const QString& sql)
     : std::runtime_error(text.toStdString()), m_text(text), m_native(nativeCode), m_sql(sql)
-{
-}
+{}
 
 bool DbError::isUniqueViolation() const
 {
     // PostgreSQL reports SQLSTATE 23505; SQLite its constraint codes and text.
-    return m_native == QLatin1String("23505") || m_native == QLatin1String("2067")
-        || m_native == QLatin1String("1555")
-        || m_text.contains(QLatin1String("UNIQUE constraint failed"), Qt::CaseInsensitive)
-        || m_text.contains(QLatin1String("duplicate key"), Qt::CaseInsensitive);
+    return m_native == QLatin1String("23505") || m_native == QLatin1String("2067") || m_native == QLatin1String("1555") ||
+           m_text.contains(QLatin1String("UNIQUE constraint failed"), Qt::CaseInsensitive) ||
+           m_text.contains(QLatin1String("duplicate key"), Qt::CaseInsensitive);
 }
 
 // ---------------------------------------------------------------- Dialect
@@ -65,14 +63,12 @@ QString Dialect::expandTypes(QString sql) const
 
 QString Dialect::dateKey(const QString& expr) const
 {
-    return isPostgres() ? QStringLiteral("to_char(%1,'YYYYMMDD')").arg(expr)
-                        : QStringLiteral("strftime('%Y%m%d',%1)").arg(expr);
+    return isPostgres() ? QStringLiteral("to_char(%1,'YYYYMMDD')").arg(expr) : QStringLiteral("strftime('%Y%m%d',%1)").arg(expr);
 }
 
 QString Dialect::monthKey(const QString& expr) const
 {
-    return isPostgres() ? QStringLiteral("to_char(%1,'YYYYMM')").arg(expr)
-                        : QStringLiteral("strftime('%Y%m',%1)").arg(expr);
+    return isPostgres() ? QStringLiteral("to_char(%1,'YYYYMM')").arg(expr) : QStringLiteral("strftime('%Y%m',%1)").arg(expr);
 }
 
 QString Dialect::serverDate() const
@@ -268,10 +264,14 @@ QSqlQuery Db::exec(const QString& sql, const QVariantList& binds)
     }
     for (int i = 0; i < binds.size(); ++i) {
         const QVariant& v = binds.at(i);
-        if (v.typeId() == qMetaTypeId<Decimal>()) q.bindValue(i, v.value<Decimal>().toDbValue());
-        else if (v.typeId() == QMetaType::QDate) q.bindValue(i, dateParam(v.toDate()));
-        else if (v.typeId() == QMetaType::QDateTime) q.bindValue(i, dateTimeParam(v.toDateTime()));
-        else q.bindValue(i, v);
+        if (v.typeId() == qMetaTypeId<Decimal>())
+            q.bindValue(i, v.value<Decimal>().toDbValue());
+        else if (v.typeId() == QMetaType::QDate)
+            q.bindValue(i, dateParam(v.toDate()));
+        else if (v.typeId() == QMetaType::QDateTime)
+            q.bindValue(i, dateTimeParam(v.toDateTime()));
+        else
+            q.bindValue(i, v);
     }
     if (!q.exec()) throw DbError(q.lastError().text(), q.lastError().nativeErrorCode(), sql);
     return q;
@@ -310,8 +310,7 @@ qint64 Db::insert(const QString& sql, const QVariantList& binds, const QString& 
 bool Db::tableExists(const QString& table)
 {
     if (m_dialect.isPostgres()) {
-        return exists(QStringLiteral("SELECT 1 FROM information_schema.tables WHERE table_name = ?"),
-                      {table.toLower()});
+        return exists(QStringLiteral("SELECT 1 FROM information_schema.tables WHERE table_name = ?"), {table.toLower()});
     }
     return exists(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name = ? "
                                  "UNION ALL SELECT 1 FROM sqlite_temp_master WHERE type='table' AND name = ?"),
@@ -364,8 +363,7 @@ void Db::rollback()
     } else {
         try {
             exec(QStringLiteral("ROLLBACK TO SAVEPOINT sp%1").arg(m_depth));
-        } catch (const DbError&) {
-        }
+        } catch (const DbError&) {}
     }
 }
 

@@ -19,10 +19,10 @@ enum class DbBackend { SQLite, PostgreSQL };
 
 struct DbParams {
     DbBackend backend = DbBackend::SQLite;
-    QString sqliteFile;   // SQLite: the database file (created when missing)
-    QString server;       // PostgreSQL: host, optionally "host:port"
+    QString sqliteFile; // SQLite: the database file (created when missing)
+    QString server;     // PostgreSQL: host, optionally "host:port"
     QString user;
-    QString password;     // never logged or shown
+    QString password; // never logged or shown
     QString database;
 };
 

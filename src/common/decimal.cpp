@@ -85,11 +85,9 @@ Decimal Decimal::fromVariant(const QVariant& v)
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return Decimal(v.toLongLong());
+    case QMetaType::ULongLong: return Decimal(v.toLongLong());
     case QMetaType::Double:
-    case QMetaType::Float:
-        return fromDouble(v.toDouble());
+    case QMetaType::Float: return fromDouble(v.toDouble());
     default:
         if (v.canConvert<Decimal>() && v.typeId() == qMetaTypeId<Decimal>()) return v.value<Decimal>();
         return fromText(v.toString());

@@ -21,7 +21,12 @@ public:
     constexpr Decimal(int v) : m_raw(std::int64_t(v) * kOne) {}
     constexpr Decimal(long long v) : m_raw(std::int64_t(v) * kOne) {}
 
-    static constexpr Decimal fromRaw(std::int64_t raw) { Decimal d; d.m_raw = raw; return d; }
+    static constexpr Decimal fromRaw(std::int64_t raw)
+    {
+        Decimal d;
+        d.m_raw = raw;
+        return d;
+    }
     // Reads "12", "-3.5", "+0.125", " 7.00 ", "1,234.50"; nullopt when the text is not a number
     // or has more than six decimals that are not zero.
     static std::optional<Decimal> parse(const QString& text);
@@ -53,8 +58,16 @@ public:
     Decimal operator*(Decimal o) const;
     // Division by zero gives 0; callers check the divisor where it matters.
     Decimal operator/(Decimal o) const;
-    Decimal& operator+=(Decimal o) { m_raw += o.m_raw; return *this; }
-    Decimal& operator-=(Decimal o) { m_raw -= o.m_raw; return *this; }
+    Decimal& operator+=(Decimal o)
+    {
+        m_raw += o.m_raw;
+        return *this;
+    }
+    Decimal& operator-=(Decimal o)
+    {
+        m_raw -= o.m_raw;
+        return *this;
+    }
     Decimal& operator*=(Decimal o) { return *this = *this * o; }
     Decimal& operator/=(Decimal o) { return *this = *this / o; }
     auto operator<=>(const Decimal&) const = default;

@@ -175,8 +175,10 @@ bool frmToExcel::buildWorksheet(const ::Grid& grid, const QString& title, const 
     for (int r = 0; r < n; ++r)
         for (int i = 0; i < k; ++i) {
             const QString t = grid.TextMatrix(r, columns[i]);
-            if (r < grid.FixedRows()) ws.setText(r + 3, i, t); // headings stay text
-            else ws.setValue(r + 3, i, t);
+            if (r < grid.FixedRows())
+                ws.setText(r + 3, i, t); // headings stay text
+            else
+                ws.setValue(r + 3, i, t);
         }
     if (k > 1)
         for (int r = 0; r < 3; ++r) ws.merge(r, 0, r, k - 1);
@@ -281,8 +283,8 @@ void frmToExcel::exportClicked()
 
 void frmToExcel::browseClicked()
 {
-    const QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("输出到Excel表"), QCoreApplication::applicationDirPath(),
-        QStringLiteral("Excel 文件 (*.xlsx);;所有文件 (*.*)"), nullptr, QFileDialog::DontConfirmOverwrite);
+    const QString path =
+        QFileDialog::getSaveFileName(this, QStringLiteral("输出到Excel表"), QCoreApplication::applicationDirPath(),
+                                     QStringLiteral("Excel 文件 (*.xlsx);;所有文件 (*.*)"), nullptr, QFileDialog::DontConfirmOverwrite);
     if (!path.isEmpty()) Text1[0]->setText(path);
 }

@@ -32,11 +32,10 @@ protected:
         const int row = index.row();
         const int col = index.column();
         const QVariant own = index.data(kOwnAlignRole);
-        const int code = own.isValid() ? own.toInt()
-                                       : (row < m_grid->m_fixedRows ? m_grid->FixedAlignment(col) : m_grid->ColAlignment(col));
+        const int code =
+            own.isValid() ? own.toInt() : (row < m_grid->m_fixedRows ? m_grid->FixedAlignment(col) : m_grid->ColAlignment(col));
         option->displayAlignment = m_grid->toQt(code, option->text);
-        if (m_grid->isFixed(row, col) && !index.data(Qt::BackgroundRole).isValid())
-            option->backgroundBrush = m_grid->m_fixedBack;
+        if (m_grid->isFixed(row, col) && !index.data(Qt::BackgroundRole).isValid()) option->backgroundBrush = m_grid->m_fixedBack;
     }
 
 private:
@@ -90,16 +89,13 @@ Grid::Grid(QWidget* parent) : QTableWidget(parent), m_fixedBack(kFixedBack)
     connect(model(), &QAbstractItemModel::columnsRemoved, this, colsMoved);
     connect(this, &QTableWidget::itemChanged, this, [this] { scheduleMerges(); });
 
-    connect(this, &QTableWidget::currentCellChanged, this,
-            [this](int r, int c, int, int) { emit cellEntered(r, c); });
+    connect(this, &QTableWidget::currentCellChanged, this, [this](int r, int c, int, int) { emit cellEntered(r, c); });
     connect(this, &QTableWidget::cellClicked, this, [this](int r, int c) { emit cellClickedAt(r, c); });
     connect(this, &QTableWidget::cellDoubleClicked, this, [this](int r, int c) { emit cellDoubleClickedAt(r, c); });
-    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] {
-        m_top->horizontalScrollBar()->setValue(horizontalHeader()->offset());
-    });
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
-        m_left->verticalScrollBar()->setValue(verticalHeader()->offset());
-    });
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { m_top->horizontalScrollBar()->setValue(horizontalHeader()->offset()); });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { m_left->verticalScrollBar()->setValue(verticalHeader()->offset()); });
 
     setRowCount(2);
     setColumnCount(2);
@@ -250,13 +246,19 @@ bool Grid::inRange(int row, int col) const
     return row >= 0 && col >= 0 && row < rowCount() && col < columnCount();
 }
 
-int Grid::Rows() const { return rowCount(); }
+int Grid::Rows() const
+{
+    return rowCount();
+}
 void Grid::setRows(int n)
 {
     setRowCount(qMax(0, n));
     syncStripSizes();
 }
-int Grid::Cols() const { return columnCount(); }
+int Grid::Cols() const
+{
+    return columnCount();
+}
 void Grid::setCols(int n)
 {
     setColumnCount(qMax(0, n));
@@ -330,10 +332,22 @@ void Grid::clearBody()
     setRowCount(qMin(rowCount(), m_fixedRows));
 }
 
-int Grid::Row() const { return currentRow(); }
-void Grid::setRow(int row) { setCurrentCell(row, qMax(0, currentColumn())); }
-int Grid::Col() const { return currentColumn(); }
-void Grid::setCol(int col) { setCurrentCell(qMax(0, currentRow()), col); }
+int Grid::Row() const
+{
+    return currentRow();
+}
+void Grid::setRow(int row)
+{
+    setCurrentCell(row, qMax(0, currentColumn()));
+}
+int Grid::Col() const
+{
+    return currentColumn();
+}
+void Grid::setCol(int col)
+{
+    setCurrentCell(qMax(0, currentRow()), col);
+}
 
 int Grid::ColSel() const
 {
@@ -408,7 +422,10 @@ void Grid::setRowHeight(int row, int twips)
     if (row < m_fixedRows) syncStripSizes();
 }
 
-int Grid::ColAlignment(int col) const { return m_colAlign.value(col, AlignGeneral); }
+int Grid::ColAlignment(int col) const
+{
+    return m_colAlign.value(col, AlignGeneral);
+}
 void Grid::setColAlignment(int col, int align)
 {
     if (col == -1) {
@@ -418,7 +435,10 @@ void Grid::setColAlignment(int col, int align)
     }
     viewport()->update();
 }
-int Grid::FixedAlignment(int col) const { return m_fixedAlign.value(col, AlignGeneral); }
+int Grid::FixedAlignment(int col) const
+{
+    return m_fixedAlign.value(col, AlignGeneral);
+}
 void Grid::setFixedAlignment(int col, int align)
 {
     if (col == -1) {
@@ -451,9 +471,15 @@ Qt::Alignment Grid::DisplayAlignment(int row, int col) const
 Qt::Alignment Grid::toQt(int align, const QString& text) const
 {
     switch (align) {
-    case 0: case 1: case 2: return Qt::AlignLeft | Qt::AlignVCenter;
-    case 3: case 4: case 5: return Qt::AlignCenter;
-    case 6: case 7: case 8: return Qt::AlignRight | Qt::AlignVCenter;
+    case 0:
+    case 1:
+    case 2: return Qt::AlignLeft | Qt::AlignVCenter;
+    case 3:
+    case 4:
+    case 5: return Qt::AlignCenter;
+    case 6:
+    case 7:
+    case 8: return Qt::AlignRight | Qt::AlignVCenter;
     default: {
         bool num = false;
         QString t = text;
@@ -467,8 +493,7 @@ Qt::Alignment Grid::toQt(int align, const QString& text) const
 QColor Grid::CellBackColor(int row, int col) const
 {
     const QTableWidgetItem* it = cell(row, col);
-    if (!it || it->background().style() == Qt::NoBrush)
-        return isFixed(row, col) ? m_fixedBack : palette().color(QPalette::Base);
+    if (!it || it->background().style() == Qt::NoBrush) return isFixed(row, col) ? m_fixedBack : palette().color(QPalette::Base);
     return it->background().color();
 }
 void Grid::setCellBackColor(int row, int col, const QColor& c)
@@ -511,13 +536,19 @@ void Grid::setMergeCells(bool on)
     m_mergeCells = on;
     refreshMerges();
 }
-bool Grid::MergeCol(int col) const { return m_mergeCol.value(col, false); }
+bool Grid::MergeCol(int col) const
+{
+    return m_mergeCol.value(col, false);
+}
 void Grid::setMergeCol(int col, bool on)
 {
     m_mergeCol.insert(col, on);
     refreshMerges();
 }
-bool Grid::MergeRow(int row) const { return m_mergeRow.value(row, false); }
+bool Grid::MergeRow(int row) const
+{
+    return m_mergeRow.value(row, false);
+}
 void Grid::setMergeRow(int row, bool on)
 {
     m_mergeRow.insert(row, on);
@@ -528,7 +559,12 @@ void Grid::scheduleMerges()
 {
     if (!m_mergeCells || m_mergesPending) return;
     m_mergesPending = true;
-    QMetaObject::invokeMethod(this, [this] { if (m_mergesPending) refreshMerges(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_mergesPending) refreshMerges();
+        },
+        Qt::QueuedConnection);
 }
 
 QTableView* Grid::viewFor(int row, int col) const

@@ -16,7 +16,10 @@ const QString kSongTi = QStringLiteral("宋体");
 
 // Rounds to a whole number, halves to the even neighbour, as the page arithmetic
 // of both printers does before dividing.
-long long roundEven(double v) { return static_cast<long long>(std::nearbyint(v)); }
+long long roundEven(double v)
+{
+    return static_cast<long long>(std::nearbyint(v));
+}
 
 double pointSizeOf(const QFont& f)
 {
@@ -25,7 +28,10 @@ double pointSizeOf(const QFont& f)
     return 9.0;
 }
 
-QString today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
+QString today()
+{
+    return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+}
 
 // Ends the open document when a failure leaves the routine early, or throws it
 // away, so that the program's printer does not carry it into the next job.
@@ -36,10 +42,11 @@ public:
     {
         if (m_done || !m_p.documentOpen()) return;
         try {
-            if (m_keep) m_p.EndDoc();
-            else m_p.KillDoc();
-        } catch (...) {
-        }
+            if (m_keep)
+                m_p.EndDoc();
+            else
+                m_p.KillDoc();
+        } catch (...) {}
     }
     void done() { m_done = true; }
 
@@ -74,12 +81,12 @@ double PrintFooterHeight(PrintSurface& p, bool printSignLine, const QString& fon
 struct ReportLayout {
     explicit ReportLayout(const Grid& g) : grid(g) {}
     const Grid& grid;
-    QVector<double> widths;   // printed columns, in the printer's unit
+    QVector<double> widths; // printed columns, in the printer's unit
     double tableWidth = 0;
     double left = 0;
-    double rh = 0;            // row height (grid's row 0)
-    double hText = 0;         // height of "的" in the grid's font
-    double inset = 0;         // 45 twips in the printer's unit
+    double rh = 0;    // row height (grid's row 0)
+    double hText = 0; // height of "的" in the grid's font
+    double inset = 0; // 45 twips in the printer's unit
     QString fontName;
     double fontSize = 9;
 };
@@ -114,8 +121,8 @@ double PrintCellText(PrintSurface& p, const QString& title, const QString& subti
     return top + lay.rh;
 }
 
-void PrintPageFooter(PrintSurface& p, const ReportLayout& lay, bool printSignLine, int pageNumber, int pageCount,
-                     double footerTop, const QString& footerFileName)
+void PrintPageFooter(PrintSurface& p, const ReportLayout& lay, bool printSignLine, int pageNumber, int pageCount, double footerTop,
+                     const QString& footerFileName)
 {
     p.setFont(lay.fontName, lay.fontSize, false);
     const double W = p.ScaleWidth();
@@ -124,15 +131,14 @@ void PrintPageFooter(PrintSurface& p, const ReportLayout& lay, bool printSignLin
 
     if (!footerFileName.isEmpty()) {
         const QStringList lines = gridprint::footerFileLines(footerFileName);
-        for (int n = 1; n <= lines.size(); ++n)
-            p.PrintAt(lay.left, footerTop + 1.5 * lay.hText * n, lines.at(n - 1));
+        for (int n = 1; n <= lines.size(); ++n) p.PrintAt(lay.left, footerTop + 1.5 * lay.hText * n, lines.at(n - 1));
     } else {
         const QString date = QStringLiteral("打印日期 ") + today();
         p.PrintAt(lay.left + lay.tableWidth - p.TextWidth(date), footerTop + lay.hText, date);
     }
     if (printSignLine) {
-        const QString sign = QStringLiteral("审核") + QString(16, QLatin1Char(' ')) + QStringLiteral("制单")
-                             + QString(14, QLatin1Char(' '));
+        const QString sign =
+            QStringLiteral("审核") + QString(16, QLatin1Char(' ')) + QStringLiteral("制单") + QString(14, QLatin1Char(' '));
         p.PrintAt((W - p.TextWidth(sign)) / 2.5, footerTop + lay.hText, sign);
     }
     const QString pageLine = QStringLiteral("第%1页 共%2页").arg(pageNumber).arg(pageCount);
@@ -168,15 +174,14 @@ QStringList gridprint::footerFileLines(const QString& footerFileName, bool* exis
     return text.split(QLatin1Char('\n'));
 }
 
-void PrintGridReport(const Grid& grid, int scaleMode, const QString& title, const QString& subtitle,
-                     bool printSignLine, int omittedColumns, const QString& footerFileName)
+void PrintGridReport(const Grid& grid, int scaleMode, const QString& title, const QString& subtitle, bool printSignLine, int omittedColumns,
+                     const QString& footerFileName)
 {
-    PrintGridReport(grid, scaleMode, title, subtitle, printSignLine, omittedColumns, footerFileName,
-                    PrintSurface::shared());
+    PrintGridReport(grid, scaleMode, title, subtitle, printSignLine, omittedColumns, footerFileName, PrintSurface::shared());
 }
 
-void PrintGridReport(const Grid& grid, int scaleMode, const QString& title, const QString& subtitle,
-                     bool printSignLine, int omittedColumns, const QString& footerFileName, PrintSurface& p)
+void PrintGridReport(const Grid& grid, int scaleMode, const QString& title, const QString& subtitle, bool printSignLine, int omittedColumns,
+                     const QString& footerFileName, PrintSurface& p)
 {
     if (grid.Rows() < 1) return;
     p.setScaleMode(scaleMode);
@@ -190,8 +195,7 @@ void PrintGridReport(const Grid& grid, int scaleMode, const QString& title, cons
         lay.tableWidth += lay.widths.last();
     }
     lay.left = (p.ScaleWidth() - lay.tableWidth) / 2;
-    if (lay.left < 0 && Messages::askYesNo(gridprint::paperTooNarrowQuestion(), Messages::appTitle(), MsgIcon::None))
-        return;
+    if (lay.left < 0 && Messages::askYesNo(gridprint::paperTooNarrowQuestion(), Messages::appTitle(), MsgIcon::None)) return;
 
     lay.rh = p.fromTwips(grid.RowHeight(0));
     lay.inset = p.fromTwips(45);
@@ -241,8 +245,7 @@ void PrintGridReport(const Grid& grid, int scaleMode, const QString& title, cons
         p.Line(L, top, L, bottom);
         const QString text = grid.TextMatrix(row, k);
         const double y = top + (lay.rh * (b0 - a0 + 1) - lay.hText) / 2;
-        const double x = grid.ColAlignment(k) == Grid::AlignRight ? L + w - p.TextWidth(text) - lay.inset
-                                                                   : L + lay.inset;
+        const double x = grid.ColAlignment(k) == Grid::AlignRight ? L + w - p.TextWidth(text) - lay.inset : L + lay.inset;
         p.PrintAt(x, y, text);
         if (k == cols - 1) p.Line(L + w, top, L + w, bottom);
     };
@@ -280,24 +283,21 @@ void PrintGridReport(const Grid& grid, int scaleMode, const QString& title, cons
             if (i != lastRow) p.NewPage();
         }
     }
-    if (slot != N)
-        PrintPageFooter(p, lay, printSignLine, page, pageCount, bodyTop + lay.rh * (slot - 1), footerFileName);
+    if (slot != N) PrintPageFooter(p, lay, printSignLine, page, pageCount, bodyTop + lay.rh * (slot - 1), footerFileName);
     p.EndDoc();
     guard.done();
 }
 
 // ---------------------------------------------------------------------------
 
-void PrintGrid(Grid& grid, const QString& title, const QString& subtitle, const QString& fontName, double fontSize,
-               double referenceWidth, int& rowsPerPage, bool ruleAboveLast, double gap, bool rowRules)
+void PrintGrid(Grid& grid, const QString& title, const QString& subtitle, const QString& fontName, double fontSize, double referenceWidth,
+               int& rowsPerPage, bool ruleAboveLast, double gap, bool rowRules)
 {
-    PrintGrid(grid, title, subtitle, fontName, fontSize, referenceWidth, rowsPerPage, ruleAboveLast, gap, rowRules,
-              PrintSurface::shared());
+    PrintGrid(grid, title, subtitle, fontName, fontSize, referenceWidth, rowsPerPage, ruleAboveLast, gap, rowRules, PrintSurface::shared());
 }
 
-void PrintGrid(Grid& grid, const QString& title, const QString& subtitle, const QString& fontName, double fontSize,
-               double referenceWidth, int& rowsPerPage, bool ruleAboveLast, double gap, bool rowRules,
-               PrintSurface& p)
+void PrintGrid(Grid& grid, const QString& title, const QString& subtitle, const QString& fontName, double fontSize, double referenceWidth,
+               int& rowsPerPage, bool ruleAboveLast, double gap, bool rowRules, PrintSurface& p)
 {
     const QString de = QStringLiteral("的");
     p.setScaleMode(UnitTwips);
@@ -317,7 +317,7 @@ void PrintGrid(Grid& grid, const QString& title, const QString& subtitle, const 
     const int cols = grid.Cols();
     if (rows < 2) {
         if (rows > 0 && cols > 0) grid.setCurrentCell(0, cols - 1);
-        return;   // nothing but the header: nothing to print
+        return; // nothing but the header: nothing to print
     }
     if (rowsPerPage < 1) {
         Messages::info(gridprint::paperTooShortMessage());
@@ -390,11 +390,15 @@ void PrintGrid(Grid& grid, const QString& title, const QString& subtitle, const 
             const int a = headAlign.at(c);
             const int next = headAlign.at(c + 1);
             double at = -1;
-            if (a == Grid::AlignRight) at = x + w.at(c) + gap;
+            if (a == Grid::AlignRight)
+                at = x + w.at(c) + gap;
             else if (a == Grid::AlignLeft || a == Grid::AlignCenter) {
-                if (next == Grid::AlignLeft) at = x + w.at(c) - gap;
-                else if (next == Grid::AlignRight || next == Grid::AlignCenter) at = x + w.at(c);
-                else if (a == Grid::AlignCenter) at = x + w.at(c);
+                if (next == Grid::AlignLeft)
+                    at = x + w.at(c) - gap;
+                else if (next == Grid::AlignRight || next == Grid::AlignCenter)
+                    at = x + w.at(c);
+                else if (a == Grid::AlignCenter)
+                    at = x + w.at(c);
             }
             if (at >= 0) p.Line(at, top, at, y);
             x += w.at(c) + (a == Grid::AlignRight ? gap : 0);

@@ -28,20 +28,19 @@ class PrintSurface;
 // `rowsPerPage` holds the number of body rows a page takes. `ruleAboveLast` rules
 // off the last row (a totals row); `rowRules` draws a rule under every body row.
 // The grid's current cell ends on its last cell.
-void PrintGrid(Grid& grid, const QString& title, const QString& subtitle, const QString& fontName, double fontSize,
-               double referenceWidth, int& rowsPerPage, bool ruleAboveLast, double gap, bool rowRules);
-void PrintGrid(Grid& grid, const QString& title, const QString& subtitle, const QString& fontName, double fontSize,
-               double referenceWidth, int& rowsPerPage, bool ruleAboveLast, double gap, bool rowRules,
-               PrintSurface& printer);
+void PrintGrid(Grid& grid, const QString& title, const QString& subtitle, const QString& fontName, double fontSize, double referenceWidth,
+               int& rowsPerPage, bool ruleAboveLast, double gap, bool rowRules);
+void PrintGrid(Grid& grid, const QString& title, const QString& subtitle, const QString& fontName, double fontSize, double referenceWidth,
+               int& rowsPerPage, bool ruleAboveLast, double gap, bool rowRules, PrintSurface& printer);
 
 // `scaleMode` is the printer unit the caller works in (PrintUnit); the grid's
 // twips are converted to it. `omittedColumns` leaves that many columns at the
 // grid's right end out. `footerFileName` names the page-footer file without
 // ".INI"; empty prints the date instead.
-void PrintGridReport(const Grid& grid, int scaleMode, const QString& title, const QString& subtitle,
-                     bool printSignLine, int omittedColumns, const QString& footerFileName);
-void PrintGridReport(const Grid& grid, int scaleMode, const QString& title, const QString& subtitle,
-                     bool printSignLine, int omittedColumns, const QString& footerFileName, PrintSurface& printer);
+void PrintGridReport(const Grid& grid, int scaleMode, const QString& title, const QString& subtitle, bool printSignLine, int omittedColumns,
+                     const QString& footerFileName);
+void PrintGridReport(const Grid& grid, int scaleMode, const QString& title, const QString& subtitle, bool printSignLine, int omittedColumns,
+                     const QString& footerFileName, PrintSurface& printer);
 
 // The messages of the two printers.
 namespace gridprint {

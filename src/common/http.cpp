@@ -54,13 +54,11 @@ int httpPostTimeoutMs()
 
 QVariant HttpPost(const QString& url, const QString& body, int mode, QObject* caller, int timeoutMs)
 {
-    if (busyCallers().contains(caller))
-        return failed(QStringLiteral("上一个请求还在等待服务器回复，请稍候再试。"));
+    if (busyCallers().contains(caller)) return failed(QStringLiteral("上一个请求还在等待服务器回复，请稍候再试。"));
 
     const QUrl target(url.trimmed(), QUrl::StrictMode);
     const QString scheme = target.scheme().toLower();
-    if (!target.isValid() || target.host().isEmpty()
-        || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+    if (!target.isValid() || target.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
         return failed(QStringLiteral("服务地址无效：%1").arg(url));
 
     if (timeoutMs < 0) timeoutMs = httpPostTimeoutMs();
@@ -86,26 +84,19 @@ QVariant HttpPost(const QString& url, const QString& body, int mode, QObject* ca
     if (!reply->isFinished()) loop.exec();
     timer.stop();
 
-    if (timedOut)
-        return failed(QStringLiteral("服务器在 %1 秒内没有回复：%2").arg(timeoutMs / 1000.0, 0, 'g', 3).arg(url));
+    if (timedOut) return failed(QStringLiteral("服务器在 %1 秒内没有回复：%2").arg(timeoutMs / 1000.0, 0, 'g', 3).arg(url));
     // An HTTP status means the service answered: its body is the reply, also for errors.
     const bool answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
-    if (!answered && reply->error() != QNetworkReply::NoError)
-        return failed(QStringLiteral("请求服务失败：%1").arg(reply->errorString()));
+    if (!answered && reply->error() != QNetworkReply::NoError) return failed(QStringLiteral("请求服务失败：%1").arg(reply->errorString()));
 
     const QByteArray replyBody = reply->readAll();
     switch (mode) {
-    case HttpReplyText:
-        return decodeReplyText(replyBody);
-    case HttpReplyBytes:
-        return replyBody;
-    case HttpReplyMultibyte:
-        try {
-            return DecodeMultibyte(replyBody);
+    case HttpReplyText: return decodeReplyText(replyBody);
+    case HttpReplyBytes: return replyBody;
+    case HttpReplyMultibyte: try { return DecodeMultibyte(replyBody);
         } catch (const DecodeError& e) {
             return failed(e.text());
         }
-    default:
-        return QString();
+    default: return QString();
     }
 }

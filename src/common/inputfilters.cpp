@@ -55,8 +55,7 @@ void ShowErrorNumber(int number, const QString& procedure, const QString&)
 
 NumberKeyFilter::NumberKeyFilter(QLineEdit* box, Kind kind, bool allowClipboard)
     : QObject(box), m_box(box), m_kind(kind), m_allowClipboard(allowClipboard)
-{
-}
+{}
 
 NumberKeyFilter* NumberKeyFilter::install(QLineEdit* box, Kind kind, bool allowClipboard)
 {

@@ -45,8 +45,7 @@ QString DocumentNumberPrefix(const QString& ruleName)
 
 // ---------------------------------------------------------------- RunningNumberSeries
 
-RunningNumberSeries RunningNumberSeries::bySerialColumn(const QString& table, const QString& serialColumn,
-                                                        const QString& prefix, int width)
+RunningNumberSeries RunningNumberSeries::bySerialColumn(const QString& table, const QString& serialColumn, const QString& prefix, int width)
 {
     RunningNumberSeries s;
     s.m_table = checkedSqlName(table);
@@ -57,8 +56,7 @@ RunningNumberSeries RunningNumberSeries::bySerialColumn(const QString& table, co
     return s;
 }
 
-RunningNumberSeries RunningNumberSeries::byNumberColumn(const QString& table, const QString& numberColumn,
-                                                        const QString& prefix, int width)
+RunningNumberSeries RunningNumberSeries::byNumberColumn(const QString& table, const QString& numberColumn, const QString& prefix, int width)
 {
     RunningNumberSeries s = bySerialColumn(table, numberColumn, prefix, width);
     s.m_serialColumn = false;
@@ -94,8 +92,8 @@ RunningNumber RunningNumberSeries::next(Db& db) const
         const QString sql = QStringLiteral("SELECT MAX(%1) FROM %2 WHERE %1 LIKE ? ESCAPE '\\' AND LENGTH(%1) = ? "
                                            "AND LTRIM(SUBSTR(%1, ?), '0123456789') = ''")
                                 .arg(m_column, m_table);
-        const QVariant v = db.scalar(sql, {likeEscape(m_prefix) + QLatin1Char('%'), int(m_prefix.size() + m_width),
-                                           int(m_prefix.size() + 1)});
+        const QVariant v =
+            db.scalar(sql, {likeEscape(m_prefix) + QLatin1Char('%'), int(m_prefix.size() + m_width), int(m_prefix.size() + 1)});
         const QString tail = v.toString().mid(m_prefix.size());
         bool ok = false;
         const qint64 n = tail.toLongLong(&ok);
@@ -120,8 +118,7 @@ RunningNumber RunningNumberSeries::next(Db& db) const
     return r;
 }
 
-RunningNumber RunningNumberSeries::insertNext(Db& db, const std::function<void(const RunningNumber&)>& insertRow,
-                                              int attempts) const
+RunningNumber RunningNumberSeries::insertNext(Db& db, const std::function<void(const RunningNumber&)>& insertRow, int attempts) const
 {
     const bool outermost = db.transactionDepth() == 0;
     for (int attempt = 1;; ++attempt) {
@@ -140,8 +137,7 @@ RunningNumber RunningNumberSeries::insertNext(Db& db, const std::function<void(c
             // Someone else took the number: roll this attempt back and read again.
             // SQLite says so differently when the other user committed after we
             // read: our snapshot is stale and only a fresh transaction can write.
-            const bool staleSnapshot = outermost && db.backend() == DbBackend::SQLite
-                && e.nativeCode() == QLatin1String("517");
+            const bool staleSnapshot = outermost && db.backend() == DbBackend::SQLite && e.nativeCode() == QLatin1String("517");
             if (!(e.isUniqueViolation() || staleSnapshot) || attempt >= attempts) throw;
         }
     }

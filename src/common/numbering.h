@@ -34,12 +34,10 @@ class RunningNumberSeries {
 public:
     // The serial lives in a numeric column of its own (e.g. 流水号); the whole table
     // is one series, whatever prefix each row's number carries.
-    static RunningNumberSeries bySerialColumn(const QString& table, const QString& serialColumn,
-                                              const QString& prefix, int width);
+    static RunningNumberSeries bySerialColumn(const QString& table, const QString& serialColumn, const QString& prefix, int width);
     // The serial is the zero-padded tail of a text column: the series is the
     // numbers of the column that start with `prefix` followed by `width` digits.
-    static RunningNumberSeries byNumberColumn(const QString& table, const QString& numberColumn,
-                                              const QString& prefix, int width);
+    static RunningNumberSeries byNumberColumn(const QString& table, const QString& numberColumn, const QString& prefix, int width);
 
     // The same series, also stepping over serials whose number text is already
     // stored in `numberColumn` of the table (a number typed by hand earlier, which
@@ -57,8 +55,7 @@ public:
     // refuses the row as a taken number, rolls that attempt back, reads the next
     // number and tries again (up to `attempts` times). Other errors, and the last
     // refusal, reach the caller as DbError. Returns the number the row was saved with.
-    RunningNumber insertNext(Db& db, const std::function<void(const RunningNumber&)>& insertRow,
-                             int attempts = 20) const;
+    RunningNumber insertNext(Db& db, const std::function<void(const RunningNumber&)>& insertRow, int attempts = 20) const;
 
     // For tests: runs once, between reading the next number and inserting the row
     // (another user's save landing at that moment).

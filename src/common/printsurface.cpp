@@ -63,21 +63,38 @@ double PrintSurface::unitInTwips(int unit, double deviceDpi)
 void PrintSurface::setScaleMode(int unit)
 {
     switch (unit) {
-    case UnitTwips: case UnitPoints: case UnitPixels: case UnitInches: case UnitMillimeters: case UnitCentimeters:
-        m_unit = unit;
-        break;
-    default:
-        m_unit = UnitTwips;
+    case UnitTwips:
+    case UnitPoints:
+    case UnitPixels:
+    case UnitInches:
+    case UnitMillimeters:
+    case UnitCentimeters: m_unit = unit; break;
+    default: m_unit = UnitTwips;
     }
 }
 
-void PrintSurface::setDrawWidth(int pixels) { m_drawWidth = qMax(1, pixels); }
+void PrintSurface::setDrawWidth(int pixels)
+{
+    m_drawWidth = qMax(1, pixels);
+}
 
-double PrintSurface::toTwips(double v) const { return v * unitInTwips(m_unit, deviceDpi()); }
-double PrintSurface::fromTwips(double twips) const { return twips / unitInTwips(m_unit, deviceDpi()); }
+double PrintSurface::toTwips(double v) const
+{
+    return v * unitInTwips(m_unit, deviceDpi());
+}
+double PrintSurface::fromTwips(double twips) const
+{
+    return twips / unitInTwips(m_unit, deviceDpi());
+}
 
-double PrintSurface::ScaleWidth() const { return fromTwips(pageSizeTwips().width()); }
-double PrintSurface::ScaleHeight() const { return fromTwips(pageSizeTwips().height()); }
+double PrintSurface::ScaleWidth() const
+{
+    return fromTwips(pageSizeTwips().width());
+}
+double PrintSurface::ScaleHeight() const
+{
+    return fromTwips(pageSizeTwips().height());
+}
 
 void PrintSurface::setFontName(const QString& face)
 {
@@ -87,9 +104,18 @@ void PrintSurface::setFontSize(double points)
 {
     if (points > 0) m_fontSize = points;
 }
-void PrintSurface::setFontBold(bool bold) { m_bold = bold; }
-void PrintSurface::setFontItalic(bool italic) { m_italic = italic; }
-void PrintSurface::setFontUnderline(bool on) { m_underline = on; }
+void PrintSurface::setFontBold(bool bold)
+{
+    m_bold = bold;
+}
+void PrintSurface::setFontItalic(bool italic)
+{
+    m_italic = italic;
+}
+void PrintSurface::setFontUnderline(bool on)
+{
+    m_underline = on;
+}
 
 void PrintSurface::setFont(const QString& face, double points, bool bold)
 {
@@ -132,10 +158,22 @@ double PrintSurface::TextHeight(const QString& text) const
     return fromTwips(measureTwips(font(), QString()).height() * double(lines));
 }
 
-double PrintSurface::CurrentX() const { return fromTwips(m_xTwips); }
-double PrintSurface::CurrentY() const { return fromTwips(m_yTwips); }
-void PrintSurface::setCurrentX(double x) { m_xTwips = toTwips(x); }
-void PrintSurface::setCurrentY(double y) { m_yTwips = toTwips(y); }
+double PrintSurface::CurrentX() const
+{
+    return fromTwips(m_xTwips);
+}
+double PrintSurface::CurrentY() const
+{
+    return fromTwips(m_yTwips);
+}
+void PrintSurface::setCurrentX(double x)
+{
+    m_xTwips = toTwips(x);
+}
+void PrintSurface::setCurrentY(double y)
+{
+    m_yTwips = toTwips(y);
+}
 
 void PrintSurface::ensureDoc()
 {
@@ -168,8 +206,14 @@ void PrintSurface::printLines(const QString& text, bool moveToNextLine)
     }
 }
 
-void PrintSurface::Print(const QString& text) { printLines(text, true); }
-void PrintSurface::PrintInline(const QString& text) { printLines(text, false); }
+void PrintSurface::Print(const QString& text)
+{
+    printLines(text, true);
+}
+void PrintSurface::PrintInline(const QString& text)
+{
+    printLines(text, false);
+}
 
 void PrintSurface::PrintAt(double x, double y, const QString& text)
 {
@@ -245,20 +289,26 @@ PrintSurface& PrintSurface::shared()
     return *preview;
 }
 
-void PrintSurface::setShared(PrintSurface* surface) { sharedOverride() = surface; }
+void PrintSurface::setShared(PrintSurface* surface)
+{
+    sharedOverride() = surface;
+}
 
 SharedPrinterScope::SharedPrinterScope(PrintSurface& surface) : m_previous(sharedOverride())
 {
     PrintSurface::setShared(&surface);
 }
-SharedPrinterScope::~SharedPrinterScope() { PrintSurface::setShared(m_previous); }
+SharedPrinterScope::~SharedPrinterScope()
+{
+    PrintSurface::setShared(m_previous);
+}
 
 // ---------------------------------------------------------------------------
 // RecordingSurface
 
 QSizeF RecordingSurface::a4PrintableTwips()
 {
-    const double margin = 6.35 / 25.4 * kTwipsPerInch;   // 360 twips
+    const double margin = 6.35 / 25.4 * kTwipsPerInch; // 360 twips
     return QSizeF(210.0 / 25.4 * kTwipsPerInch - 2 * margin, 297.0 / 25.4 * kTwipsPerInch - 2 * margin);
 }
 
@@ -336,7 +386,10 @@ void RecordingSurface::drawPicture(const QRectF& rect, const QImage& image)
     m_ops.append(op);
 }
 
-void RecordingSurface::newPage() { ++m_pages; }
+void RecordingSurface::newPage()
+{
+    ++m_pages;
+}
 
 void RecordingSurface::endDoc()
 {
@@ -391,7 +444,7 @@ const PrintOp* RecordingSurface::findText(const QString& text, int page) const
 
 void RecordingSurface::renderPage(QPainter& painter, int page, double dpi) const
 {
-    const double k = dpi / kTwipsPerInch;   // device pixels per twip
+    const double k = dpi / kTwipsPerInch; // device pixels per twip
     const double penScale = dpi / deviceDpi();
     painter.save();
     for (const PrintOp& op : m_ops) {
@@ -424,9 +477,7 @@ void RecordingSurface::renderPage(QPainter& painter, int page, double dpi) const
             }
             break;
         }
-        case PrintOp::Picture:
-            painter.drawImage(QRectF(op.p1 * k, op.p2 * k), op.image);
-            break;
+        case PrintOp::Picture: painter.drawImage(QRectF(op.p1 * k, op.p2 * k), op.image); break;
         }
     }
     painter.restore();
@@ -474,9 +525,15 @@ QSizeF PrinterSurface::pageSizeTwips() const
     return r.size() * 20.0;
 }
 
-double PrinterSurface::deviceDpi() const { return m_printer->resolution(); }
+double PrinterSurface::deviceDpi() const
+{
+    return m_printer->resolution();
+}
 
-double PrinterSurface::px(double twips) const { return twips * m_printer->resolution() / kTwipsPerInch; }
+double PrinterSurface::px(double twips) const
+{
+    return twips * m_printer->resolution() / kTwipsPerInch;
+}
 
 QSizeF PrinterSurface::measureTwips(const QFont& font, const QString& line) const
 {
@@ -522,8 +579,7 @@ void PrinterSurface::drawBox(const QRectF& rect, int penPixels, const QColor& co
 
 void PrinterSurface::drawPicture(const QRectF& rect, const QImage& image)
 {
-    m_painter->drawImage(QRectF(QPointF(px(rect.left()), px(rect.top())), QPointF(px(rect.right()), px(rect.bottom()))),
-                         image);
+    m_painter->drawImage(QRectF(QPointF(px(rect.left()), px(rect.top())), QPointF(px(rect.right()), px(rect.bottom()))), image);
 }
 
 void PrinterSurface::newPage()
@@ -569,13 +625,12 @@ void PreviewSurface::documentEnded()
     if (QGuiApplication::platformName() == QLatin1String("offscreen")) return;
     QPrintPreviewDialog dialog(m_printer, m_parent);
     dialog.setWindowTitle(QStringLiteral("打印预览"));
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                     [this](QPrinter* p) {
-                         try {
-                             printTo(*p);
-                         } catch (const PrintError& e) {
-                             Messages::error(QString::fromUtf8(e.what()));
-                         }
-                     });
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [this](QPrinter* p) {
+        try {
+            printTo(*p);
+        } catch (const PrintError& e) {
+            Messages::error(QString::fromUtf8(e.what()));
+        }
+    });
     dialog.exec();
 }

@@ -45,9 +45,9 @@ class QWidget;
 
 // Units of length, coded as the printer object codes them.
 enum PrintUnit : int {
-    UnitTwips = 1,        // 1/1440 inch
-    UnitPoints = 2,       // 1/72 inch
-    UnitPixels = 3,       // device pixels of the surface
+    UnitTwips = 1,  // 1/1440 inch
+    UnitPoints = 2, // 1/72 inch
+    UnitPixels = 3, // device pixels of the surface
     UnitInches = 5,
     UnitMillimeters = 6,
     UnitCentimeters = 7,
@@ -104,7 +104,11 @@ public:
     double CurrentY() const;
     void setCurrentX(double x);
     void setCurrentY(double y);
-    void setCurrentXY(double x, double y) { setCurrentX(x); setCurrentY(y); }
+    void setCurrentXY(double x, double y)
+    {
+        setCurrentX(x);
+        setCurrentY(y);
+    }
 
     // Prints the text with its top-left corner at the current position, then moves
     // to the start of the next line: CurrentX back to 0, CurrentY down by the
@@ -184,17 +188,17 @@ struct PrintOp {
     enum Kind { Text, Line, Box, Picture };
     Kind kind = Text;
     int page = 1;
-    QPointF p1;          // Text: top-left corner; Line: start; Box/Picture: top-left
-    QPointF p2;          // Line: end; Box/Picture: bottom-right
-    QString text;        // Text only: one line
+    QPointF p1;   // Text: top-left corner; Line: start; Box/Picture: top-left
+    QPointF p2;   // Line: end; Box/Picture: bottom-right
+    QString text; // Text only: one line
     QString fontName;
     double fontSize = 0;
     bool bold = false;
     bool italic = false;
     bool underline = false;
-    double width = 0;    // Text: measured width
-    double height = 0;   // Text: measured height
-    int pen = 1;         // Line/Box: pen width in device pixels
+    double width = 0;  // Text: measured width
+    double height = 0; // Text: measured height
+    int pen = 1;       // Line/Box: pen width in device pixels
     QColor color = Qt::black;
     bool filled = false;
     QImage image;
@@ -218,7 +222,7 @@ public:
     int pageCount() const { return m_pages; }
     int documentsEnded() const { return m_ended; }
     int documentsKilled() const { return m_killed; }
-    QList<PrintOp> texts(int page = 0) const;   // page 0: every page
+    QList<PrintOp> texts(int page = 0) const; // page 0: every page
     QList<PrintOp> lines(int page = 0) const;
     QStringList textStrings(int page = 0) const;
     // The first text op whose text equals `text` on the page (page 0: any); nullptr when none.
@@ -261,8 +265,7 @@ public:
     // Prints on `printer` (not owned; it must outlive the surface).
     explicit PrinterSurface(QPrinter* printer);
     // Prints into a PDF file on an A4 page.
-    static std::unique_ptr<PrinterSurface> pdf(const QString& path,
-                                               QPageLayout::Orientation orientation = QPageLayout::Portrait);
+    static std::unique_ptr<PrinterSurface> pdf(const QString& path, QPageLayout::Orientation orientation = QPageLayout::Portrait);
     ~PrinterSurface() override;
 
     QPrinter* printer() const { return m_printer; }

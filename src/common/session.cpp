@@ -2,15 +2,15 @@
 
 QStringList Session::fields() const
 {
-    return {CurrentUserNo, CurrentUserName, CurrentDeptNo, CurrentDeptName, CurrentPostCode,
+    return {CurrentUserNo,   CurrentUserName,      CurrentDeptNo,        CurrentDeptName,    CurrentPostCode,
             CurrentPostName, CurrentDeptClassCode, CurrentDeptClassName, CurrentPostClassNo, CurrentPostClassName};
 }
 
 void Session::setFields(const QStringList& f)
 {
-    QString* dst[kFieldCount] = {&CurrentUserNo, &CurrentUserName, &CurrentDeptNo, &CurrentDeptName,
-                                 &CurrentPostCode, &CurrentPostName, &CurrentDeptClassCode,
-                                 &CurrentDeptClassName, &CurrentPostClassNo, &CurrentPostClassName};
+    QString* dst[kFieldCount] = {&CurrentUserNo,      &CurrentUserName,     &CurrentDeptNo,        &CurrentDeptName,
+                                 &CurrentPostCode,    &CurrentPostName,     &CurrentDeptClassCode, &CurrentDeptClassName,
+                                 &CurrentPostClassNo, &CurrentPostClassName};
     for (int i = 0; i < kFieldCount; ++i) *dst[i] = i < f.size() ? f.at(i) : QString();
 }
 

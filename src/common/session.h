@@ -38,14 +38,14 @@ struct FeeItem {
 
 // What the main window loads for the whole run.
 struct AppContext {
-    QString LaunchCommandLine;   // the launcher's command line, empty for an interactive start
+    QString LaunchCommandLine; // the launcher's command line, empty for an interactive start
     bool HasSpecialReview = false;
-    QList<FeeItem> FeeItems;     // never empty: one blank element when the table is empty
-    QStringList MeasureUnits;    // each exactly 30 characters, blank padded
+    QList<FeeItem> FeeItems;  // never empty: one blank element when the table is empty
+    QStringList MeasureUnits; // each exactly 30 characters, blank padded
     QString CompanyName;
     QString CompanyNameEn;
     QString DbEdition;
-    QString ClosingDate;         // date up to which the books are closed; empty: none
+    QString ClosingDate; // date up to which the books are closed; empty: none
 
     static AppContext& current();
 };

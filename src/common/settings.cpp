@@ -18,12 +18,13 @@ QSettings& AppSettings::store()
     auto& s = cached();
     if (!s) {
         const QString path = qEnvironmentVariable("CORVANTA_SETTINGS");
-        if (!path.isEmpty()) s = std::make_unique<QSettings>(path, QSettings::IniFormat);
-        else s = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                             QStringLiteral("Quillmere2011"), QStringLiteral("Quillmere2011"));
+        if (!path.isEmpty())
+            s = std::make_unique<QSettings>(path, QSettings::IniFormat);
+        else
+            s = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Quillmere2011"),
+                                            QStringLiteral("Quillmere2011"));
         // The file holds the database password: owner only.
-        if (QFile::exists(s->fileName()))
-            QFile::setPermissions(s->fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        if (QFile::exists(s->fileName())) QFile::setPermissions(s->fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
     return *s;
 }
@@ -46,11 +47,26 @@ void AppSettings::setValue(const QString& key, const QString& value)
     QFile::setPermissions(s.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
-QString AppSettings::dbServer() { return value(QStringLiteral("DBConfig/Svr")); }
-QString AppSettings::dbUser() { return value(QStringLiteral("DBConfig/UID")); }
-QString AppSettings::dbPassword() { return value(QStringLiteral("DBConfig/PWD")); }
-QString AppSettings::dbName() { return value(QStringLiteral("DBConfig/DBname")); }
-QString AppSettings::dbEdition() { return value(QStringLiteral("DBConfig/Edition"), QStringLiteral("2000")); }
+QString AppSettings::dbServer()
+{
+    return value(QStringLiteral("DBConfig/Svr"));
+}
+QString AppSettings::dbUser()
+{
+    return value(QStringLiteral("DBConfig/UID"));
+}
+QString AppSettings::dbPassword()
+{
+    return value(QStringLiteral("DBConfig/PWD"));
+}
+QString AppSettings::dbName()
+{
+    return value(QStringLiteral("DBConfig/DBname"));
+}
+QString AppSettings::dbEdition()
+{
+    return value(QStringLiteral("DBConfig/Edition"), QStringLiteral("2000"));
+}
 
 DbParams AppSettings::dbParams()
 {
@@ -83,10 +99,22 @@ QString AppSettings::dataFile(const QString& name)
     return QDir(dataFolder()).filePath(QFileInfo(name).fileName());
 }
 
-QString AppSettings::companyName() { return value(QStringLiteral("Installation/CompanyName")); }
-QString AppSettings::companyNameEn() { return value(QStringLiteral("Installation/CompanyNameEn")); }
-QString AppSettings::superUserName() { return value(QStringLiteral("Installation/SuperUserName")); }
-QString AppSettings::superUserPasswordHash() { return value(QStringLiteral("Installation/SuperUserPasswordHash")); }
+QString AppSettings::companyName()
+{
+    return value(QStringLiteral("Installation/CompanyName"));
+}
+QString AppSettings::companyNameEn()
+{
+    return value(QStringLiteral("Installation/CompanyNameEn"));
+}
+QString AppSettings::superUserName()
+{
+    return value(QStringLiteral("Installation/SuperUserName"));
+}
+QString AppSettings::superUserPasswordHash()
+{
+    return value(QStringLiteral("Installation/SuperUserPasswordHash"));
+}
 
 bool AppSettings::launcherStartEnabled()
 {
@@ -102,5 +130,11 @@ QStringList AppSettings::commercialOffices()
     return out;
 }
 
-QString AppSettings::contactUrl() { return value(QStringLiteral("Installation/ContactUrl")); }
-QString AppSettings::browserProgram() { return value(QStringLiteral("Installation/Browser"), QStringLiteral("xdg-open")); }
+QString AppSettings::contactUrl()
+{
+    return value(QStringLiteral("Installation/ContactUrl"));
+}
+QString AppSettings::browserProgram()
+{
+    return value(QStringLiteral("Installation/Browser"), QStringLiteral("xdg-open"));
+}

@@ -21,7 +21,7 @@ public:
     static QString dbUser();
     static QString dbPassword();
     static QString dbName();
-    static QString dbEdition();   // "2000" when missing
+    static QString dbEdition(); // "2000" when missing
     // Connection parameters from the "DBConfig" values.
     static DbParams dbParams();
 

@@ -219,39 +219,47 @@ bool parseRef(const QString& ref, int* row, int* col)
 Package emptyWorkbook()
 {
     Package p;
-    p.put(QStringLiteral("[Content_Types].xml"), QByteArrayLiteral(
-        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-        "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-        "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-        "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-        "<Override PartName=\"/xl/workbook.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
-        "<Override PartName=\"/xl/styles.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/>"
-        "</Types>"));
-    p.put(QStringLiteral("_rels/.rels"), QByteArrayLiteral(
-        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-        "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" Target=\"xl/workbook.xml\"/>"
-        "</Relationships>"));
-    p.put(QStringLiteral("xl/workbook.xml"), QByteArrayLiteral(
-        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-        "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
-        "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
-        "<bookViews><workbookView/></bookViews><sheets/></workbook>"));
-    p.put(QStringLiteral("xl/_rels/workbook.xml.rels"), QByteArrayLiteral(
-        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-        "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" Target=\"styles.xml\"/>"
-        "</Relationships>"));
-    p.put(QStringLiteral("xl/styles.xml"), QByteArrayLiteral(
-        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-        "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
-        "<fonts count=\"1\"><font><sz val=\"11\"/><name val=\"宋体\"/><family val=\"3\"/><charset val=\"134\"/></font></fonts>"
-        "<fills count=\"2\"><fill><patternFill patternType=\"none\"/></fill><fill><patternFill patternType=\"gray125\"/></fill></fills>"
-        "<borders count=\"1\"><border><left/><right/><top/><bottom/><diagonal/></border></borders>"
-        "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>"
-        "<cellXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/></cellXfs>"
-        "<cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/></cellStyles>"
-        "</styleSheet>"));
+    p.put(
+        QStringLiteral("[Content_Types].xml"),
+        QByteArrayLiteral(
+            "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+            "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+            "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+            "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+            "<Override PartName=\"/xl/workbook.xml\" "
+            "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
+            "<Override PartName=\"/xl/styles.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/>"
+            "</Types>"));
+    p.put(QStringLiteral("_rels/.rels"),
+          QByteArrayLiteral(
+              "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+              "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+              "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
+              "Target=\"xl/workbook.xml\"/>"
+              "</Relationships>"));
+    p.put(QStringLiteral("xl/workbook.xml"),
+          QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+                            "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+                            "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+                            "<bookViews><workbookView/></bookViews><sheets/></workbook>"));
+    p.put(QStringLiteral("xl/_rels/workbook.xml.rels"),
+          QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+                            "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                            "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" "
+                            "Target=\"styles.xml\"/>"
+                            "</Relationships>"));
+    p.put(
+        QStringLiteral("xl/styles.xml"),
+        QByteArrayLiteral(
+            "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+            "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+            "<fonts count=\"1\"><font><sz val=\"11\"/><name val=\"宋体\"/><family val=\"3\"/><charset val=\"134\"/></font></fonts>"
+            "<fills count=\"2\"><fill><patternFill patternType=\"none\"/></fill><fill><patternFill patternType=\"gray125\"/></fill></fills>"
+            "<borders count=\"1\"><border><left/><right/><top/><bottom/><diagonal/></border></borders>"
+            "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>"
+            "<cellXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/></cellXfs>"
+            "<cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/></cellStyles>"
+            "</styleSheet>"));
     return p;
 }
 
@@ -500,8 +508,7 @@ bool isValidSheetName(const QString& name, QString* why)
     if (name.isEmpty() || name.size() > 31) reason = QStringLiteral("工作表名称须为1到31个字符");
     for (const QChar ch : name)
         if (bad.contains(ch)) reason = QStringLiteral("工作表名称不能含有 : \\ / ? * [ ]");
-    if (name.startsWith(QLatin1Char('\'')) || name.endsWith(QLatin1Char('\'')))
-        reason = QStringLiteral("工作表名称不能以单引号开始或结束");
+    if (name.startsWith(QLatin1Char('\'')) || name.endsWith(QLatin1Char('\''))) reason = QStringLiteral("工作表名称不能以单引号开始或结束");
     if (why) *why = reason;
     return reason.isEmpty();
 }
@@ -529,8 +536,7 @@ bool writeWorksheet(const QString& path, const Worksheet& sheet, QString* error)
     const QString relsName = QStringLiteral("xl/_rels/workbook.xml.rels");
     const QString typesName = QStringLiteral("[Content_Types].xml");
     QDomDocument wb, rels, types;
-    if (!parse(pkg.parts.value(wbName), &wb) || !parse(pkg.parts.value(relsName), &rels)
-        || !parse(pkg.parts.value(typesName), &types)) {
+    if (!parse(pkg.parts.value(wbName), &wb) || !parse(pkg.parts.value(relsName), &rels) || !parse(pkg.parts.value(typesName), &types)) {
         e = QStringLiteral("工作簿结构无法识别：%1").arg(path);
         return false;
     }
@@ -554,7 +560,8 @@ bool writeWorksheet(const QString& path, const Worksheet& sheet, QString* error)
     const QList<SheetRef> refs = sheetRefs(wb, rels);
     QString target;
     for (const SheetRef& r : refs) {
-        if (r.name == sheet.name) target = r.partName;
+        if (r.name == sheet.name)
+            target = r.partName;
         else if (r.name.compare(sheet.name, Qt::CaseInsensitive) == 0) {
             e = QStringLiteral("工作表名称“%1”与已有的工作表“%2”冲突").arg(sheet.name, r.name);
             return false;
@@ -622,8 +629,7 @@ bool writeWorksheet(const QString& path, const Worksheet& sheet, QString* error)
             for (const QDomElement& r : children(rels.documentElement(), QStringLiteral("Relationship")))
                 if (r.attribute(QStringLiteral("Type")).endsWith(QLatin1String("/calcChain"))) rels.documentElement().removeChild(r);
             for (const QDomElement& o : children(types.documentElement(), QStringLiteral("Override")))
-                if (o.attribute(QStringLiteral("PartName")) == QLatin1String("/xl/calcChain.xml"))
-                    types.documentElement().removeChild(o);
+                if (o.attribute(QStringLiteral("PartName")) == QLatin1String("/xl/calcChain.xml")) types.documentElement().removeChild(o);
         }
     }
 
@@ -641,8 +647,8 @@ QStringList worksheetNames(const QString& path, QString* error)
     Package pkg;
     if (!readPackage(path, &pkg, &e)) return {};
     QDomDocument wb, rels;
-    if (!parse(pkg.parts.value(QStringLiteral("xl/workbook.xml")), &wb)
-        || !parse(pkg.parts.value(QStringLiteral("xl/_rels/workbook.xml.rels")), &rels)) {
+    if (!parse(pkg.parts.value(QStringLiteral("xl/workbook.xml")), &wb) ||
+        !parse(pkg.parts.value(QStringLiteral("xl/_rels/workbook.xml.rels")), &rels)) {
         e = QStringLiteral("工作簿结构无法识别：%1").arg(path);
         return {};
     }
@@ -658,8 +664,8 @@ bool readWorksheet(const QString& path, const QString& name, Worksheet* out, QSt
     Package pkg;
     if (!readPackage(path, &pkg, &e)) return false;
     QDomDocument wb, rels;
-    if (!parse(pkg.parts.value(QStringLiteral("xl/workbook.xml")), &wb)
-        || !parse(pkg.parts.value(QStringLiteral("xl/_rels/workbook.xml.rels")), &rels)) {
+    if (!parse(pkg.parts.value(QStringLiteral("xl/workbook.xml")), &wb) ||
+        !parse(pkg.parts.value(QStringLiteral("xl/_rels/workbook.xml.rels")), &rels)) {
         e = QStringLiteral("工作簿结构无法识别：%1").arg(path);
         return false;
     }
@@ -714,12 +720,14 @@ bool readWorksheet(const QString& path, const QString& name, Worksheet* out, QSt
             f.border = borders.value(xf.attribute(QStringLiteral("borderId")).toInt());
             const QDomElement al = child(xf, QStringLiteral("alignment"));
             const QString h = al.attribute(QStringLiteral("horizontal"));
-            f.hAlign = h == QLatin1String("left") ? SheetFormat::HLeft
+            f.hAlign = h == QLatin1String("left")     ? SheetFormat::HLeft
                        : h == QLatin1String("center") ? SheetFormat::HCenter
-                       : h == QLatin1String("right") ? SheetFormat::HRight : SheetFormat::HGeneral;
+                       : h == QLatin1String("right")  ? SheetFormat::HRight
+                                                      : SheetFormat::HGeneral;
             const QString v = al.attribute(QStringLiteral("vertical"));
-            f.vAlign = v == QLatin1String("top") ? SheetFormat::VTop
-                       : v == QLatin1String("center") ? SheetFormat::VCenter : SheetFormat::VBottom;
+            f.vAlign = v == QLatin1String("top")      ? SheetFormat::VTop
+                       : v == QLatin1String("center") ? SheetFormat::VCenter
+                                                      : SheetFormat::VBottom;
             formats << f;
         }
     }
@@ -730,7 +738,8 @@ bool readWorksheet(const QString& path, const QString& name, Worksheet* out, QSt
     for (const QDomElement& col : children(child(root, QStringLiteral("cols")), QStringLiteral("col"))) {
         const int lo = col.attribute(QStringLiteral("min")).toInt();
         const int hi = qMin(col.attribute(QStringLiteral("max")).toInt(), lo + 16384);
-        const double w = col.attribute(QStringLiteral("hidden")) == QLatin1String("1") ? 0 : col.attribute(QStringLiteral("width")).toDouble();
+        const double w =
+            col.attribute(QStringLiteral("hidden")) == QLatin1String("1") ? 0 : col.attribute(QStringLiteral("width")).toDouble();
         for (int c = lo; c <= hi; ++c) ws.setColumnWidth(c - 1, w);
     }
     for (const QDomElement& rowEl : children(child(root, QStringLiteral("sheetData")), QStringLiteral("row"))) {
@@ -740,10 +749,14 @@ bool readWorksheet(const QString& path, const QString& name, Worksheet* out, QSt
             const QString t = c.attribute(QStringLiteral("t"));
             const QString v = child(c, QStringLiteral("v")).text();
             SheetCell cell;
-            if (t == QLatin1String("s")) cell.text = shared.value(v.toInt());
-            else if (t == QLatin1String("inlineStr")) cell.text = itemText(child(c, QStringLiteral("is")));
-            else if (t == QLatin1String("str") || t == QLatin1String("e")) cell.text = v;
-            else if (t == QLatin1String("b")) cell.text = v == QLatin1String("1") ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+            if (t == QLatin1String("s"))
+                cell.text = shared.value(v.toInt());
+            else if (t == QLatin1String("inlineStr"))
+                cell.text = itemText(child(c, QStringLiteral("is")));
+            else if (t == QLatin1String("str") || t == QLatin1String("e"))
+                cell.text = v;
+            else if (t == QLatin1String("b"))
+                cell.text = v == QLatin1String("1") ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
             else {
                 cell.text = v;
                 cell.numeric = !v.isEmpty();

@@ -18,14 +18,14 @@ struct SheetFormat {
     enum VAlign { VBottom, VTop, VCenter };
     HAlign hAlign = HGeneral;
     VAlign vAlign = VBottom;
-    bool border = false;      // thin lines on all four sides
-    double fontSize = 0;      // 0: the workbook's default size
-    int numFmt = 0;           // built-in number format (14 = date)
+    bool border = false; // thin lines on all four sides
+    double fontSize = 0; // 0: the workbook's default size
+    int numFmt = 0;      // built-in number format (14 = date)
     bool operator==(const SheetFormat&) const = default;
 };
 
 struct SheetCell {
-    QString text;            // as shown for a text cell; the number for a numeric one
+    QString text; // as shown for a text cell; the number for a numeric one
     bool numeric = false;
     SheetFormat format;
 };

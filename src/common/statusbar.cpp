@@ -30,16 +30,16 @@ QList<QLabel*> addStatusPanels(QStatusBar* bar, const QStringList& texts, int st
 
 QStringList operatorPanelTexts(const Session& s)
 {
-    return {QStringLiteral("操作员"), s.CurrentUserName, QStringLiteral("部门"), s.CurrentDeptName,
-            QStringLiteral("岗位"), s.CurrentPostName};
+    return {QStringLiteral("操作员"), s.CurrentUserName,      QStringLiteral("部门"),
+            s.CurrentDeptName,        QStringLiteral("岗位"), s.CurrentPostName};
 }
 
 QStatusBar* makeOperatorStatusBar(QWidget* parent)
 {
     QStatusBar* bar = newStatusBar(parent);
     const Session& s = Session::current();
-    auto* who = new QLabel(
-        QStringLiteral("操作员：%1    部门：%2    岗位：%3").arg(s.CurrentUserName, s.CurrentDeptName, s.CurrentPostName), bar);
+    auto* who =
+        new QLabel(QStringLiteral("操作员：%1    部门：%2    岗位：%3").arg(s.CurrentUserName, s.CurrentDeptName, s.CurrentPostName), bar);
     bar->addWidget(who, 1);
     auto* clock = new QLabel(bar);
     bar->addPermanentWidget(clock);

@@ -81,9 +81,8 @@ QString DecodeMultibyte(const QByteArray& bytes)
             continue;
         }
         if (i + 1 >= n) {
-            throw DecodeError(QStringLiteral("无法转换多字节字符：第 %1 个字节 0x%2 之后没有字节")
-                                  .arg(i + 1)
-                                  .arg(b, 2, 16, QLatin1Char('0')));
+            throw DecodeError(
+                QStringLiteral("无法转换多字节字符：第 %1 个字节 0x%2 之后没有字节").arg(i + 1).arg(b, 2, 16, QLatin1Char('0')));
         }
         // Each pair is converted on its own, as the code page converts one character.
         QStringDecoder dec(kAnsiCodec, QStringConverter::Flag::Stateless);
@@ -125,8 +124,7 @@ QByteArray Base64Decode(const QString& text)
             const qsizetype pos = g + k;
             bits = (bits << 6) | quint32(pos < total ? valueOf(text.at(pos)) : 0);
         }
-        for (int k = 0; k < 3 && out.size() < length; ++k)
-            out.append(char((bits >> (16 - 8 * k)) & 0xFF));
+        for (int k = 0; k < 3 && out.size() < length; ++k) out.append(char((bits >> (16 - 8 * k)) & 0xFF));
     }
     return out;
 }

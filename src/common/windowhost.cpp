@@ -36,8 +36,10 @@ void showChildWindow(QWidget* screen)
 void closeScreen(QWidget* screen)
 {
     if (!screen) return;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(screen->parentWidget())) sub->close();
-    else screen->close();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(screen->parentWidget()))
+        sub->close();
+    else
+        screen->close();
 }
 
 void CenterChildForm(QWidget* screen)

@@ -11,9 +11,10 @@ namespace attributes {
 const QList<QColor>& palette()
 {
     static const QList<QColor> p = {
-        QColor(255, 192, 192), QColor(255, 224, 192), QColor(255, 255, 192), QColor(192, 255, 192), QColor(192, 255, 255), QColor(192, 192, 255),
-        QColor(255, 192, 128), QColor(255, 255, 128), QColor(128, 255, 128), QColor(128, 255, 255), QColor(128, 128, 255), QColor(255, 128, 255),
-        QColor(255, 255, 0),   QColor(255, 128, 0),   QColor(0, 255, 0),     QColor(0, 255, 255),   QColor(0, 192, 192),   QColor(128, 128, 0),
+        QColor(255, 192, 192), QColor(255, 224, 192), QColor(255, 255, 192), QColor(192, 255, 192), QColor(192, 255, 255),
+        QColor(192, 192, 255), QColor(255, 192, 128), QColor(255, 255, 128), QColor(128, 255, 128), QColor(128, 255, 255),
+        QColor(128, 128, 255), QColor(255, 128, 255), QColor(255, 255, 0),   QColor(255, 128, 0),   QColor(0, 255, 0),
+        QColor(0, 255, 255),   QColor(0, 192, 192),   QColor(128, 128, 0),
     };
     return p;
 }
@@ -51,8 +52,8 @@ QList<Attribute> list(Db& db, const QString& table)
     QSqlQuery q = db.exec(QStringLiteral("SELECT ID, 编号, 性质, 颜色, LSH FROM %1 ORDER BY 编号").arg(table));
     QList<Attribute> out;
     while (q.next())
-        out << Attribute{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(),
-                         q.value(3).toLongLong(), q.value(4).toLongLong()};
+        out << Attribute{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(), q.value(3).toLongLong(),
+                         q.value(4).toLongLong()};
     return out;
 }
 
@@ -60,8 +61,9 @@ Attribute insert(Db& db, const QString& table, const QString& name, qint64 colou
 {
     const QString sql = QStringLiteral("INSERT INTO %1 (编号, 性质, 颜色, LSH) VALUES (?, ?, ?, ?)").arg(table);
     qint64 id = 0;
-    const RunningNumber row = numberSeries(table).insertNext(
-        db, [&](const RunningNumber& n) { id = db.insert(sql, {n.text, name, colour, n.serial}); });
+    const RunningNumber row = numberSeries(table).insertNext(db, [&](const RunningNumber& n) {
+        id = db.insert(sql, {n.text, name, colour, n.serial});
+    });
     return Attribute{id, row.text, name, colour, row.serial};
 }
 

@@ -20,8 +20,8 @@ constexpr qint64 kNoColour = 0x80000005LL;
 
 struct Attribute {
     qint64 id = 0;
-    QString number;  // 编号
-    QString name;    // 性质
+    QString number;    // 编号
+    QString name;      // 性质
     qint64 colour = 0; // 颜色
     qint64 serial = 0; // LSH
     // The text a choice list or tree shows: number, one space, name.

@@ -111,8 +111,7 @@ void AttributeListScreen::load()
 {
     TreeView1->clear();
     try {
-        for (const attributes::Attribute& a : attributes::list(Db::shared(), m_table))
-            addNode(a.id, a.number, a.name, a.colour);
+        for (const attributes::Attribute& a : attributes::list(Db::shared(), m_table)) addNode(a.id, a.number, a.name, a.colour);
     } catch (const DbError& e) {
         Messages::error(e.text());
     }
@@ -197,14 +196,12 @@ void AttributeListScreen::Command2_Click()
     }
 }
 
-frm客户属性设置::frm客户属性设置(QWidget* parent)
-    : AttributeListScreen(attributes::kCustomerTable, QStringLiteral("客户属性设置"), parent)
+frm客户属性设置::frm客户属性设置(QWidget* parent) : AttributeListScreen(attributes::kCustomerTable, QStringLiteral("客户属性设置"), parent)
 {
     setObjectName(QStringLiteral("frm客户属性设置"));
 }
 
-frm业主属性设置::frm业主属性设置(QWidget* parent)
-    : AttributeListScreen(attributes::kOwnerTable, QStringLiteral("业主属性设置"), parent)
+frm业主属性设置::frm业主属性设置(QWidget* parent) : AttributeListScreen(attributes::kOwnerTable, QStringLiteral("业主属性设置"), parent)
 {
     setObjectName(QStringLiteral("frm业主属性设置"));
 }

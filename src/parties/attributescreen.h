@@ -16,12 +16,12 @@ public:
 
     QTreeWidget* TreeView1 = nullptr;
     QLineEdit* Text1[2] = {};
-    QLabel* Label2 = nullptr;           // colour sample
-    QToolButton* Label3[18] = {};       // palette swatches
-    QPushButton* Command1 = nullptr;    // 新增 / 取消
-    QPushButton* Command2 = nullptr;    // 保存
-    QPushButton* Command3 = nullptr;    // 关闭
-    QPushButton* Command4 = nullptr;    // 删除 (no action)
+    QLabel* Label2 = nullptr;        // colour sample
+    QToolButton* Label3[18] = {};    // palette swatches
+    QPushButton* Command1 = nullptr; // 新增 / 取消
+    QPushButton* Command2 = nullptr; // 保存
+    QPushButton* Command3 = nullptr; // 关闭
+    QPushButton* Command4 = nullptr; // 删除 (no action)
 
     // The chosen colour value; the no-colour value while none is chosen.
     qint64 chosenColour() const { return m_colour; }

@@ -22,14 +22,12 @@ struct Col {
 const QList<Col>& companyColumns()
 {
     static const QList<Col> cols = {
-        {"简称", &Customer::shortName},       {"客户名称_Eng", &Customer::nameEn},
-        {"公司性质", &Customer::nature},      {"行业", &Customer::industry},
-        {"注册资金", &Customer::capital},     {"企业代码", &Customer::enterpriseCode},
-        {"法人代表", &Customer::legalRep},    {"注册地址", &Customer::regAddress},
-        {"主营范围", &Customer::business},    {"员工人数", &Customer::staffCount},
-        {"联系电话", &Customer::phone},       {"联系人", &Customer::contact},
-        {"备注", &Customer::remark},          {"税号", &Customer::taxNo},
-        {"账号", &Customer::account},         {"客户属性", &Customer::attribute},
+        {"简称", &Customer::shortName},      {"客户名称_Eng", &Customer::nameEn}, {"公司性质", &Customer::nature},
+        {"行业", &Customer::industry},       {"注册资金", &Customer::capital},    {"企业代码", &Customer::enterpriseCode},
+        {"法人代表", &Customer::legalRep},   {"注册地址", &Customer::regAddress}, {"主营范围", &Customer::business},
+        {"员工人数", &Customer::staffCount}, {"联系电话", &Customer::phone},      {"联系人", &Customer::contact},
+        {"备注", &Customer::remark},         {"税号", &Customer::taxNo},          {"账号", &Customer::account},
+        {"客户属性", &Customer::attribute},
     };
     return cols;
 }
@@ -37,8 +35,8 @@ const QList<Col>& companyColumns()
 const QList<Col>& personColumns()
 {
     static const QList<Col> cols = {
-        {"联系电话", &Customer::phone},   {"身份证号码", &Customer::idCard}, {"主营范围", &Customer::business},
-        {"备注", &Customer::remark},      {"客户属性", &Customer::attribute},
+        {"联系电话", &Customer::phone}, {"身份证号码", &Customer::idCard},  {"主营范围", &Customer::business},
+        {"备注", &Customer::remark},    {"客户属性", &Customer::attribute},
     };
     return cols;
 }
@@ -72,9 +70,8 @@ bool insertCustomer(Db& db, Customer& c, bool automatic, const QString& userName
 {
     const bool company = c.type == kCompany;
     const QList<Col>& cols = company ? companyColumns() : personColumns();
-    QStringList names = {QStringLiteral("区域"), QStringLiteral("客户编号"), QStringLiteral("流水号"),
-                         QStringLiteral("客户类别"), QStringLiteral("客户名称"), QStringLiteral("合同"),
-                         QStringLiteral("首次输入日期"), QStringLiteral("输入人")};
+    QStringList names = {QStringLiteral("区域"),     QStringLiteral("客户编号"), QStringLiteral("流水号"),       QStringLiteral("客户类别"),
+                         QStringLiteral("客户名称"), QStringLiteral("合同"),     QStringLiteral("首次输入日期"), QStringLiteral("输入人")};
     QVariantList fixed = {c.office, QVariant(), QVariant(), c.type, c.name, 0, dateParam(today), textOrNull(userName)};
     for (const Col& col : cols) {
         names << QString::fromUtf8(col.name);
@@ -82,8 +79,8 @@ bool insertCustomer(Db& db, Customer& c, bool automatic, const QString& userName
     }
     QStringList marks;
     for (int i = 0; i < names.size(); ++i) marks << QStringLiteral("?");
-    const QString sql = QStringLiteral("INSERT INTO 客户信息 (%1) VALUES (%2)").arg(names.join(QLatin1Char(',')),
-                                                                                 marks.join(QLatin1Char(',')));
+    const QString sql =
+        QStringLiteral("INSERT INTO 客户信息 (%1) VALUES (%2)").arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
     auto insertRow = [&](const QString& number, const QVariant& serial) {
         QVariantList binds = fixed;
         binds[1] = number;
@@ -93,8 +90,7 @@ bool insertCustomer(Db& db, Customer& c, bool automatic, const QString& userName
 
     if (automatic) {
         const QString prefix = DocumentNumberPrefix(db, kNumberingType, Session::current(), today);
-        const RunningNumber row = numberSeries(prefix).insertNext(
-            db, [&](const RunningNumber& n) { c.id = insertRow(n.text, n.serial); });
+        const RunningNumber row = numberSeries(prefix).insertNext(db, [&](const RunningNumber& n) { c.id = insertRow(n.text, n.serial); });
         c.number = row.text;
         c.serial = row.serial;
         return true;
@@ -132,8 +128,7 @@ std::optional<Customer> loadCustomer(Db& db, qint64 id)
 {
     QStringList names;
     for (const Col& col : allColumns()) names << QString::fromUtf8(col.name);
-    QSqlQuery q = db.exec(QStringLiteral("SELECT ID, 流水号, %1 FROM 客户信息 WHERE ID = ?").arg(names.join(QLatin1Char(','))),
-                          {id});
+    QSqlQuery q = db.exec(QStringLiteral("SELECT ID, 流水号, %1 FROM 客户信息 WHERE ID = ?").arg(names.join(QLatin1Char(','))), {id});
     if (!q.next()) return std::nullopt;
     Customer c;
     c.id = q.value(0).toLongLong();
@@ -145,9 +140,15 @@ std::optional<Customer> loadCustomer(Db& db, qint64 id)
 
 QString usedBy(Db& db, const QString& number)
 {
-    struct Use { const char* table; const char* what; };
+    struct Use {
+        const char* table;
+        const char* what;
+    };
     static const Use uses[] = {
-        {"合同信息", "合同"}, {"WYZJ", "应收帐款"}, {"收费通知单信息", "缴款通知单"}, {"车位申请登记表", "车位登记"},
+        {"合同信息", "合同"},
+        {"WYZJ", "应收帐款"},
+        {"收费通知单信息", "缴款通知单"},
+        {"车位申请登记表", "车位登记"},
     };
     for (const Use& u : uses) {
         const QString table = QString::fromUtf8(u.table);
@@ -175,17 +176,18 @@ QList<ListRow> listCustomers(Db& db, const QString& office)
     QString lease = QStringLiteral("0");
     QVariantList binds;
     if (db.tableExists(QStringLiteral("室表")) && db.tableExists(QStringLiteral("楼表"))) {
-        lease = QStringLiteral(
-            "CASE WHEN EXISTS (SELECT 1 FROM 合同信息 h JOIN 合同类型 t ON t.合同类型编号 = h.合同类型 "
-            "JOIN 合同单元信息 u ON u.合同ID = h.ID JOIN 室表 s ON s.S_ID = u.单元ID JOIN 楼表 l ON l.L_ID = s.L_ID "
-            "WHERE h.客户编号 = c.客户编号 AND t.合同类型 = '租赁合同' AND h.合同中止日期 IS NULL "
-            "AND h.流转结束日期 IS NOT NULL AND h.流转通过 = 1 AND l.管理处 = ?) THEN 1 ELSE 0 END");
+        lease = QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM 合同信息 h JOIN 合同类型 t ON t.合同类型编号 = h.合同类型 "
+                               "JOIN 合同单元信息 u ON u.合同ID = h.ID JOIN 室表 s ON s.S_ID = u.单元ID JOIN 楼表 l ON l.L_ID = s.L_ID "
+                               "WHERE h.客户编号 = c.客户编号 AND t.合同类型 = '租赁合同' AND h.合同中止日期 IS NULL "
+                               "AND h.流转结束日期 IS NOT NULL AND h.流转通过 = 1 AND l.管理处 = ?) THEN 1 ELSE 0 END");
         binds << office;
     }
     binds << office;
-    QSqlQuery q = db.exec(QStringLiteral(
-        "SELECT c.ID, c.客户编号, c.客户名称, c.简称, c.客户类别, c.联系人, c.联系电话, c.税号, c.账号, c.客户属性, %1 "
-        "FROM 客户信息 c WHERE c.区域 = ? ORDER BY LENGTH(c.客户编号), c.客户编号, c.客户名称").arg(lease), binds);
+    QSqlQuery q = db.exec(
+        QStringLiteral("SELECT c.ID, c.客户编号, c.客户名称, c.简称, c.客户类别, c.联系人, c.联系电话, c.税号, c.账号, c.客户属性, %1 "
+                       "FROM 客户信息 c WHERE c.区域 = ? ORDER BY LENGTH(c.客户编号), c.客户编号, c.客户名称")
+            .arg(lease),
+        binds);
     QList<ListRow> rows;
     while (q.next()) {
         ListRow r;
@@ -211,11 +213,10 @@ std::optional<qint64> findCustomer(Db& db, SearchMode mode, const QString& typed
                            : mode == SearchMode::ShortName ? QStringLiteral("简称")
                                                            : QStringLiteral("身份证号码");
     const QString pattern = QLatin1Char('%') + likeEscape(typed.trimmed()) + QLatin1Char('%');
-    const QVariant id = db.scalar(
-        QStringLiteral("SELECT ID FROM 客户信息 WHERE %1 %2 ? ESCAPE '\\' "
-                       "ORDER BY CASE WHEN 区域 = ? THEN 0 ELSE 1 END, LENGTH(客户编号), 客户编号, ID%3")
-            .arg(column, db.dialect().likeNoCase(), db.dialect().limit(1)),
-        {pattern, preferOffice});
+    const QVariant id = db.scalar(QStringLiteral("SELECT ID FROM 客户信息 WHERE %1 %2 ? ESCAPE '\\' "
+                                                 "ORDER BY CASE WHEN 区域 = ? THEN 0 ELSE 1 END, LENGTH(客户编号), 客户编号, ID%3")
+                                      .arg(column, db.dialect().likeNoCase(), db.dialect().limit(1)),
+                                  {pattern, preferOffice});
     if (!id.isValid() || id.isNull()) return std::nullopt;
     return id.toLongLong();
 }
@@ -223,7 +224,8 @@ std::optional<qint64> findCustomer(Db& db, SearchMode mode, const QString& typed
 std::optional<Change> latestChange(Db& db, qint64 customerId)
 {
     QSqlQuery q = db.exec(QStringLiteral("SELECT 变更日期, 原客户名称, 新客户名称, 新英文名称, 新客户类别 FROM 客户信息变更 "
-                                         "WHERE 客户ID = ? ORDER BY 变更日期 DESC, ID DESC%1").arg(db.dialect().limit(1)),
+                                         "WHERE 客户ID = ? ORDER BY 变更日期 DESC, ID DESC%1")
+                              .arg(db.dialect().limit(1)),
                           {customerId});
     if (!q.next()) return std::nullopt;
     Change c;
@@ -259,11 +261,10 @@ RenameResult saveRename(Db& db, Change ch)
 
 QList<ContractRow> contractsOf(Db& db, const QString& customerNumber)
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT ID, 合同编号, 合同名称, 对方单位 FROM 合同信息 WHERE 客户编号 = ? ORDER BY ID"),
-                          {customerNumber});
+    QSqlQuery q =
+        db.exec(QStringLiteral("SELECT ID, 合同编号, 合同名称, 对方单位 FROM 合同信息 WHERE 客户编号 = ? ORDER BY ID"), {customerNumber});
     QList<ContractRow> rows;
-    while (q.next())
-        rows << ContractRow{q.value(0).toLongLong(), text(q.value(1)), text(q.value(2)), text(q.value(3))};
+    while (q.next()) rows << ContractRow{q.value(0).toLongLong(), text(q.value(1)), text(q.value(2)), text(q.value(3))};
     return rows;
 }
 
@@ -278,8 +279,8 @@ int renameContracts(Db& db, const QString& customerNumber, const QList<qint64>& 
         binds << id;
     }
     Transaction tx(db);
-    const int n = db.execute(QStringLiteral("UPDATE 合同信息 SET 对方单位 = ? WHERE 客户编号 = ? AND ID IN (%1)")
-                                 .arg(marks.join(QLatin1Char(','))), binds);
+    const int n = db.execute(
+        QStringLiteral("UPDATE 合同信息 SET 对方单位 = ? WHERE 客户编号 = ? AND ID IN (%1)").arg(marks.join(QLatin1Char(','))), binds);
     tx.commit();
     return n;
 }

@@ -21,28 +21,28 @@ inline const QString kNumberingType = QStringLiteral("商用物业客户");
 
 struct Customer {
     qint64 id = 0;
-    QString number;        // 客户编号
-    QVariant serial;       // 流水号, null for a typed number
-    QString type;          // 客户类别
-    QString office;        // 区域
-    QString name;          // 客户名称
-    QString shortName;     // 简称
-    QString nameEn;        // 客户名称_Eng
-    QString nature;        // 公司性质
-    QString industry;      // 行业
-    QString capital;       // 注册资金
-    QString enterpriseCode;// 企业代码
-    QString legalRep;      // 法人代表
-    QString regAddress;    // 注册地址
-    QString business;      // 主营范围
-    QString staffCount;    // 员工人数
-    QString phone;         // 联系电话
-    QString contact;       // 联系人
-    QString remark;        // 备注
-    QString taxNo;         // 税号
-    QString account;       // 账号
-    QString idCard;        // 身份证号码
-    QString attribute;     // 客户属性 (the attribute's 编号), empty for none
+    QString number;         // 客户编号
+    QVariant serial;        // 流水号, null for a typed number
+    QString type;           // 客户类别
+    QString office;         // 区域
+    QString name;           // 客户名称
+    QString shortName;      // 简称
+    QString nameEn;         // 客户名称_Eng
+    QString nature;         // 公司性质
+    QString industry;       // 行业
+    QString capital;        // 注册资金
+    QString enterpriseCode; // 企业代码
+    QString legalRep;       // 法人代表
+    QString regAddress;     // 注册地址
+    QString business;       // 主营范围
+    QString staffCount;     // 员工人数
+    QString phone;          // 联系电话
+    QString contact;        // 联系人
+    QString remark;         // 备注
+    QString taxNo;          // 税号
+    QString account;        // 账号
+    QString idCard;         // 身份证号码
+    QString attribute;      // 客户属性 (the attribute's 编号), empty for none
     // A row holding anything but "单位" is an individual.
     bool isCompany() const { return type == kCompany; }
 };

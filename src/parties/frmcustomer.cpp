@@ -45,16 +45,21 @@ const QString kUnticked = QStringLiteral("□");
 
 const QStringList& natures()
 {
-    static const QStringList l = {QStringLiteral("国有企业"), QStringLiteral("集体企业"), QStringLiteral("联营企业"),
-                                  QStringLiteral("股份合作制企业"), QStringLiteral("私营企业"), QStringLiteral("个体户"),
-                                  QStringLiteral("合伙企业"), QStringLiteral("有限责任公司"), QStringLiteral("股份有限公司")};
+    static const QStringList l = {QStringLiteral("国有企业"),       QStringLiteral("集体企业"),     QStringLiteral("联营企业"),
+                                  QStringLiteral("股份合作制企业"), QStringLiteral("私营企业"),     QStringLiteral("个体户"),
+                                  QStringLiteral("合伙企业"),       QStringLiteral("有限责任公司"), QStringLiteral("股份有限公司")};
     return l;
 }
 const QStringList& industries()
 {
-    static const QStringList l = {QStringLiteral("制造业"), QStringLiteral("建筑业"), QStringLiteral("房地产业"),
-                                  QStringLiteral("批发和零售业"), QStringLiteral("软件和信息技术服务业"), QStringLiteral("纺织业"),
-                                  QStringLiteral("住宿和餐饮业"), QStringLiteral("金融业")};
+    static const QStringList l = {QStringLiteral("制造业"),
+                                  QStringLiteral("建筑业"),
+                                  QStringLiteral("房地产业"),
+                                  QStringLiteral("批发和零售业"),
+                                  QStringLiteral("软件和信息技术服务业"),
+                                  QStringLiteral("纺织业"),
+                                  QStringLiteral("住宿和餐饮业"),
+                                  QStringLiteral("金融业")};
     return l;
 }
 
@@ -152,9 +157,18 @@ void frm客户信息::buildUi()
     MSFlexGrid1->setCols(12);
     MSFlexGrid1->setRows(1);
     MSFlexGrid1->setFixedRows(1);
-    const QStringList heads = {QStringLiteral("序"), QStringLiteral("商户编号"), QStringLiteral("商户名称"), QStringLiteral("店招名称"),
-                               QStringLiteral("客商户类别"), QStringLiteral("联系人"), QStringLiteral("联系电话"), QStringLiteral("纳税税号"),
-                               QStringLiteral("开户银行及账号"), QStringLiteral("履行中合同"), QString(), QString()};
+    const QStringList heads = {QStringLiteral("序"),
+                               QStringLiteral("商户编号"),
+                               QStringLiteral("商户名称"),
+                               QStringLiteral("店招名称"),
+                               QStringLiteral("客商户类别"),
+                               QStringLiteral("联系人"),
+                               QStringLiteral("联系电话"),
+                               QStringLiteral("纳税税号"),
+                               QStringLiteral("开户银行及账号"),
+                               QStringLiteral("履行中合同"),
+                               QString(),
+                               QString()};
     const int widths[] = {600, 1500, 3600, 2000, 1100, 1100, 1800, 2400, 3200, 1100, 0, 0};
     for (int c = 0; c < 12; ++c) {
         MSFlexGrid1->setTextMatrix(0, c, heads[c]);
@@ -346,7 +360,7 @@ void frm客户信息::buildUi()
     MSFlexGrid2->setCols(6);
     MSFlexGrid2->setRows(1);
     MSFlexGrid2->setFixedRows(1);
-    const QStringList heads2 = {QStringLiteral("序"), QStringLiteral("选择"), QStringLiteral("合同编号"),
+    const QStringList heads2 = {QStringLiteral("序"),       QStringLiteral("选择"),   QStringLiteral("合同编号"),
                                 QStringLiteral("合同名称"), QStringLiteral("承租方"), QString()};
     const int widths2[] = {500, 600, 1800, 2600, 2600, 0};
     for (int c = 0; c < 6; ++c) {
@@ -567,9 +581,18 @@ void frm客户信息::客户列表刷新()
         int r = 0;
         for (const ListRow& c : rows) {
             ++r;
-            const QStringList cells = {QString::number(r), c.number, c.name, c.shortName, c.type, c.contact, c.phone,
-                                       c.taxNo, c.account, c.leaseInForce ? QStringLiteral("有") : QString(),
-                                       c.attribute, QString::number(c.id)};
+            const QStringList cells = {QString::number(r),
+                                       c.number,
+                                       c.name,
+                                       c.shortName,
+                                       c.type,
+                                       c.contact,
+                                       c.phone,
+                                       c.taxNo,
+                                       c.account,
+                                       c.leaseInForce ? QStringLiteral("有") : QString(),
+                                       c.attribute,
+                                       QString::number(c.id)};
             for (int col = 0; col < 12; ++col) g->setTextMatrix(r, col, cells[col]);
             if (r % 2 == 0)
                 for (int col = 1; col < 12; ++col) g->setCellBackColor(r, col, kEvenRow);
@@ -631,8 +654,10 @@ void frm客户信息::Check1_Click()
 void frm客户信息::fillPanel(const Customer& c)
 {
     auto put = [](QComboBox* box, const QString& code) {
-        if (code.isEmpty()) box->setCurrentIndex(0);
-        else parties::chooseByCode(box, code, 1);
+        if (code.isEmpty())
+            box->setCurrentIndex(0);
+        else
+            parties::chooseByCode(box, code, 1);
     };
     if (c.isCompany()) {
         Text20->setText(c.number);
@@ -764,8 +789,9 @@ void frm客户信息::Command2_Click()
             Grid* g = MSFlexGrid1;
             const int row = g->Rows();
             g->setRows(row + 1);
-            const QStringList cells = {QString::number(row), c.number, c.name, QString(), c.type, c.contact, c.phone,
-                                       c.taxNo, c.account, QString(), c.attribute, QString::number(c.id)};
+            const QStringList cells = {
+                QString::number(row), c.number, c.name, QString(), c.type, c.contact, c.phone, c.taxNo, c.account, QString(), c.attribute,
+                QString::number(c.id)};
             for (int col = 0; col < 12; ++col) g->setTextMatrix(row, col, cells[col]);
             if (row % 2 == 0)
                 for (int col = 1; col < 12; ++col) g->setCellBackColor(row, col, kEvenRow);
@@ -788,8 +814,7 @@ void frm客户信息::Command3_Click()
     const int row = currentCustomerRow();
     if (!hasCustomerRows() || row < 0) return;
     const QString number = MSFlexGrid1->TextMatrix(row, 1);
-    if (!Messages::askYesNo(QStringLiteral("确定要删除 %1 的客户信息吗？").arg(number), QStringLiteral("提醒"), MsgIcon::Warning))
-        return;
+    if (!Messages::askYesNo(QStringLiteral("确定要删除 %1 的客户信息吗？").arg(number), QStringLiteral("提醒"), MsgIcon::Warning)) return;
     try {
         const QString refused = deleteCustomer(Db::shared(), MSFlexGrid1->TextMatrix(row, 11).toLongLong());
         if (!refused.isEmpty()) {
@@ -949,24 +974,19 @@ void frm客户信息::Command7_Click()
         Text25->setFocus();
         return;
     }
-    Change ch{RenameCustomerId, QDateTime(when, QTime(0, 0)), Text22->text(), Text23->text(), Text24->text(),
-              Combo7->currentText()};
+    Change ch{RenameCustomerId, QDateTime(when, QTime(0, 0)), Text22->text(), Text23->text(), Text24->text(), Combo7->currentText()};
     try {
         switch (saveRename(Db::shared(), ch)) {
         case RenameResult::NoCustomer:
             Messages::info(QStringLiteral("未找到您要修改的客户资料，如果要新增客户信息请点击新增按钮！"), QStringLiteral("系统提示"));
             return;
-        case RenameResult::AlreadySaved:
-            Messages::info(QStringLiteral("这次更名已经保存过了！"), title);
-            return;
-        case RenameResult::Saved:
-            break;
+        case RenameResult::AlreadySaved: Messages::info(QStringLiteral("这次更名已经保存过了！"), title); return;
+        case RenameResult::Saved: break;
         }
         // The list and the record fields now show the new name, so that a later
         // save of the record does not write the old English name back.
         for (int r = 1; r < MSFlexGrid1->Rows(); ++r)
-            if (MSFlexGrid1->TextMatrix(r, 11).toLongLong() == RenameCustomerId)
-                MSFlexGrid1->setTextMatrix(r, 2, ch.newName.trimmed());
+            if (MSFlexGrid1->TextMatrix(r, 11).toLongLong() == RenameCustomerId) MSFlexGrid1->setTextMatrix(r, 2, ch.newName.trimmed());
         if (m_editId == RenameCustomerId) {
             if (auto c = loadCustomer(Db::shared(), RenameCustomerId)) {
                 Option1[c->isCompany() ? 0 : 1]->setChecked(true);

@@ -45,9 +45,8 @@ public:
     QPushButton* Command12 = nullptr; // 关闭
     QGroupBox* Frame1 = nullptr;      // company
     QGroupBox* Frame3 = nullptr;      // individual
-    QLineEdit *Text20 = nullptr, *Text1 = nullptr, *Text2 = nullptr, *Text3 = nullptr, *Text4 = nullptr,
-              *Text5 = nullptr, *Text6 = nullptr, *Text7 = nullptr, *Text26 = nullptr, *Text27 = nullptr,
-              *Text9 = nullptr, *Text10 = nullptr, *Text11 = nullptr;
+    QLineEdit *Text20 = nullptr, *Text1 = nullptr, *Text2 = nullptr, *Text3 = nullptr, *Text4 = nullptr, *Text5 = nullptr, *Text6 = nullptr,
+              *Text7 = nullptr, *Text26 = nullptr, *Text27 = nullptr, *Text9 = nullptr, *Text10 = nullptr, *Text11 = nullptr;
     QPlainTextEdit *Text8 = nullptr, *Text12 = nullptr;
     QComboBox *Combo1 = nullptr, *Combo2 = nullptr, *Combo3 = nullptr, *Combo4 = nullptr;
     QLabel* Label9[2] = {};
@@ -67,7 +66,7 @@ public:
     void Combo5_Click();
     void 客户列表刷新();
     void 文本框清空();
-    void Command1_Click();  // 新增
+    void Command1_Click(); // 新增
     void Check1_Click();
     void Command14_Click(); // 修改 (load for editing)
     void Command2_Click();  // 保存

@@ -54,8 +54,7 @@ Frm业主信息::Frm业主信息(QWidget* parent) : QWidget(parent)
     addStatusPanels(StatusBar1, operatorPanelTexts(s), 5);
     try {
         Db& db = Db::shared();
-        for (const reference::OfficeChoice& o :
-             reference::userOffices(db, Session::current(), AppContext::current().HasSpecialReview))
+        for (const reference::OfficeChoice& o : reference::userOffices(db, Session::current(), AppContext::current().HasSpecialReview))
             Combo1->addItem(o.text());
         Combo2->addItem(QStringLiteral("无"));
         m_colours = {attributes::kNoColourText};
@@ -113,9 +112,17 @@ void Frm业主信息::buildUi()
     MSFlexGrid1->setRows(1);
     MSFlexGrid1->setFixedRows(1);
     MSFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    const QStringList heads = {QStringLiteral("序"), QStringLiteral("商户编号"), QStringLiteral("商户名称"), QStringLiteral("联系电话"),
-                               QStringLiteral("联系人"), QStringLiteral("合同编号"), QStringLiteral("面积"), QStringLiteral("商户业态"),
-                               QStringLiteral("终止"), QString(), QString()};
+    const QStringList heads = {QStringLiteral("序"),
+                               QStringLiteral("商户编号"),
+                               QStringLiteral("商户名称"),
+                               QStringLiteral("联系电话"),
+                               QStringLiteral("联系人"),
+                               QStringLiteral("合同编号"),
+                               QStringLiteral("面积"),
+                               QStringLiteral("商户业态"),
+                               QStringLiteral("终止"),
+                               QString(),
+                               QString()};
     const int widths[] = {600, 1400, 3400, 2000, 1400, 2200, 1200, 1800, 700, 0, 0};
     for (int c = 0; c < 11; ++c) {
         MSFlexGrid1->setTextMatrix(0, c, heads[c]);
@@ -140,8 +147,7 @@ void Frm业主信息::buildUi()
 
 void Frm业主信息::buildEditPanel(QWidget* host)
 {
-    const parties::PanelFrame picture4Panel =
-        parties::makePanelFrame(host, QStringLiteral("Picture4"), QStringLiteral("业主信息"));
+    const parties::PanelFrame picture4Panel = parties::makePanelFrame(host, QStringLiteral("Picture4"), QStringLiteral("业主信息"));
     Picture4 = picture4Panel.frame;
     QVBoxLayout* body = picture4Panel.body;
     QPushButton* close = picture4Panel.close;
@@ -187,8 +193,7 @@ void Frm业主信息::buildEditPanel(QWidget* host)
 
 void Frm业主信息::buildHoldingsPanel(QWidget* host)
 {
-    const parties::PanelFrame picture2Panel =
-        parties::makePanelFrame(host, QStringLiteral("Picture2"), QStringLiteral("商户租赁商铺"));
+    const parties::PanelFrame picture2Panel = parties::makePanelFrame(host, QStringLiteral("Picture2"), QStringLiteral("商户租赁商铺"));
     Picture2 = picture2Panel.frame;
     QVBoxLayout* body = picture2Panel.body;
     QPushButton* close = picture2Panel.close;
@@ -201,8 +206,15 @@ void Frm业主信息::buildHoldingsPanel(QWidget* host)
     MSFlexGrid2->setRows(1);
     MSFlexGrid2->setFixedRows(1);
     MSFlexGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
-    const QStringList heads = {QStringLiteral("序"), QStringLiteral("楼"), QStringLiteral("室"), QStringLiteral("面积"),
-                               QStringLiteral("租赁日期"), QStringLiteral("转让日期"), QString(), QString(), QString()};
+    const QStringList heads = {QStringLiteral("序"),
+                               QStringLiteral("楼"),
+                               QStringLiteral("室"),
+                               QStringLiteral("面积"),
+                               QStringLiteral("租赁日期"),
+                               QStringLiteral("转让日期"),
+                               QString(),
+                               QString(),
+                               QString()};
     const int widths[] = {500, 3000, 1200, 1100, 1500, 1500, 0, 0, 0};
     for (int c = 0; c < 9; ++c) {
         MSFlexGrid2->setTextMatrix(0, c, heads[c]);
@@ -293,8 +305,7 @@ void Frm业主信息::buildHoldingsPanel(QWidget* host)
     Picture2->resize(860, 520);
 
     // Unit picker.
-    const parties::PanelFrame picture5Panel =
-        parties::makePanelFrame(host, QStringLiteral("Picture5"), QStringLiteral("商场商铺列表"));
+    const parties::PanelFrame picture5Panel = parties::makePanelFrame(host, QStringLiteral("Picture5"), QStringLiteral("商场商铺列表"));
     Picture5 = picture5Panel.frame;
     QVBoxLayout* pb = picture5Panel.body;
     QPushButton* pclose = picture5Panel.close;
@@ -336,8 +347,7 @@ void Frm业主信息::buildHoldingsPanel(QWidget* host)
 
 void Frm业主信息::buildFeePanel(QWidget* host)
 {
-    const parties::PanelFrame picture7Panel =
-        parties::makePanelFrame(host, QStringLiteral("Picture7"), QStringLiteral("收费标准设置"));
+    const parties::PanelFrame picture7Panel = parties::makePanelFrame(host, QStringLiteral("Picture7"), QStringLiteral("收费标准设置"));
     Picture7 = picture7Panel.frame;
     QVBoxLayout* body = picture7Panel.body;
     QPushButton* close = picture7Panel.close;
@@ -347,9 +357,19 @@ void Frm业主信息::buildFeePanel(QWidget* host)
     MSFlexGrid3->setRows(1);
     MSFlexGrid3->setFixedRows(1);
     MSFlexGrid3->setSelectionBehavior(QAbstractItemView::SelectRows);
-    const QStringList heads = {QStringLiteral("序"), QStringLiteral("收费项目"), QStringLiteral("收费标准"), QStringLiteral("按面积"),
-                               QStringLiteral("精度"), QStringLiteral("取舍"), QStringLiteral("收费部门"), QStringLiteral("开始日期"),
-                               QStringLiteral("停止日期"), QStringLiteral("说明"), QString(), QString(), QString()};
+    const QStringList heads = {QStringLiteral("序"),
+                               QStringLiteral("收费项目"),
+                               QStringLiteral("收费标准"),
+                               QStringLiteral("按面积"),
+                               QStringLiteral("精度"),
+                               QStringLiteral("取舍"),
+                               QStringLiteral("收费部门"),
+                               QStringLiteral("开始日期"),
+                               QStringLiteral("停止日期"),
+                               QStringLiteral("说明"),
+                               QString(),
+                               QString(),
+                               QString()};
     const int widths[] = {500, 1800, 1100, 800, 600, 1100, 1800, 1300, 1300, 2000, 0, 0, 0};
     for (int c = 0; c < 13; ++c) {
         MSFlexGrid3->setTextMatrix(0, c, heads[c]);
@@ -520,8 +540,7 @@ void Frm业主信息::paintAttribute()
 
 void Frm业主信息::fillDepartmentTree()
 {
-    fillHierarchyTree(TreeView2,
-                      buildHierarchy(departments::load(Db::shared(), departments::Order::ByDisplayPosition)));
+    fillHierarchyTree(TreeView2, buildHierarchy(departments::load(Db::shared(), departments::Order::ByDisplayPosition)));
     TreeView2->expandAll();
 }
 
@@ -635,8 +654,10 @@ void Frm业主信息::Command2_Click()
     Text1[0]->setReadOnly(true);
     Check1->setEnabled(false);
     const QString attr = MSFlexGrid1->TextMatrix(row, 9);
-    if (attr.isEmpty()) Combo2->setCurrentIndex(0);
-    else parties::chooseByCode(Combo2, attr, 1);
+    if (attr.isEmpty())
+        Combo2->setCurrentIndex(0);
+    else
+        parties::chooseByCode(Combo2, attr, 1);
     m_mode = QStringLiteral("修改");
     centre(Picture4);
     Picture4->show();
@@ -760,8 +781,10 @@ void Frm业主信息::Command3_Click()
         Messages::error(e.text());
         return;
     }
-    if (MSFlexGrid1->Rows() == 2) MSFlexGrid1->clearBody();
-    else MSFlexGrid1->RemoveItem(row);
+    if (MSFlexGrid1->Rows() == 2)
+        MSFlexGrid1->clearBody();
+    else
+        MSFlexGrid1->RemoveItem(row);
     Command1->setEnabled(true);
     for (QPushButton* b : {Command2, Command3, Command4, Command6, Command7}) b->setEnabled(false);
 }
@@ -791,8 +814,14 @@ void Frm业主信息::refreshHoldings()
     int r = 0;
     for (const Holding& h : list) {
         ++r;
-        const QStringList cells = {QString::number(r), h.building, h.room, h.area.toPlainString(), dateText(h.purchase),
-                                   dateText(h.transfer), QString::number(h.accountId), QString::number(h.unitId),
+        const QStringList cells = {QString::number(r),
+                                   h.building,
+                                   h.room,
+                                   h.area.toPlainString(),
+                                   dateText(h.purchase),
+                                   dateText(h.transfer),
+                                   QString::number(h.accountId),
+                                   QString::number(h.unitId),
                                    QString::number(h.id)};
         for (int c = 0; c < 9; ++c) g->setTextMatrix(r, c, cells[c]);
         if (h.end.isValid())
@@ -932,7 +961,10 @@ void Frm业主信息::Command11_Click()
 {
     if (Text2[0]->text().isEmpty()) return Messages::info(QStringLiteral("楼信息没有选择，请选择楼信息！"));
     if (Text2[1]->text().isEmpty() || m_unitId == 0) return Messages::info(QStringLiteral("室信息没有选择，请选择室信息"));
-    struct DateCheck { int box; const char* bad; };
+    struct DateCheck {
+        int box;
+        const char* bad;
+    };
     const DateCheck checks[] = {{3, "购房日期非法"}, {4, "分摊开始日期非法"}, {5, "转让日期非法"}, {6, "停止分摊日期非法"}};
     for (const DateCheck& c : checks)
         if (!Text2[c.box]->text().isEmpty() && !parseDateText(Text2[c.box]->text()).isValid())
@@ -947,8 +979,8 @@ void Frm业主信息::Command11_Click()
             return;
         }
     }
-    const std::optional<Decimal> area = Text2[2]->text().trimmed().isEmpty() ? std::optional<Decimal>(Decimal())
-                                                                              : Decimal::parse(Text2[2]->text());
+    const std::optional<Decimal> area =
+        Text2[2]->text().trimmed().isEmpty() ? std::optional<Decimal>(Decimal()) : Decimal::parse(Text2[2]->text());
     if (!area) return Messages::info(QStringLiteral("面积必须是数字！"));
 
     HoldingSave s;
@@ -978,8 +1010,9 @@ void Frm业主信息::Command11_Click()
         const QString leased = QStringLiteral("所选房产目前有租赁客户 %1，暂不能修改成不可出租状态。").arg(r.tenant);
         if (r.kind == HoldingResult::LeasedRefused) return Messages::info(leased);
         if (r.kind == HoldingResult::AccountExists)
-            return Messages::info(QStringLiteral("所选房产目前已经有业主：%1，请核对业主信息。要在把原业主迁出处理完成后才能把现在的业主信息添加到数据库中。")
-                                      .arg(r.accountName));
+            return Messages::info(
+                QStringLiteral("所选房产目前已经有业主：%1，请核对业主信息。要在把原业主迁出处理完成后才能把现在的业主信息添加到数据库中。")
+                    .arg(r.accountName));
         if (s.adding && !r.tenant.isNull() && !r.lettingWritten) Messages::info(leased);
         if (r.lettingWritten) m_loadedLettable = s.lettable;
         refreshHoldings();
@@ -1026,8 +1059,16 @@ QString Frm业主信息::departmentEntry(const QString& number) const
 void Frm业主信息::showFeeLine(int row, const ownerfees::Standard& s, const QString& itemEntry, const QString& deptEntry)
 {
     Grid* g = MSFlexGrid3;
-    const QStringList cells = {QString::number(row), itemEntry, s.rate.toPlainString(), s.byArea ? QStringLiteral("是") : QString(),
-                               s.precision, s.rounding, deptEntry, dateText(s.start), dateText(s.end), s.note};
+    const QStringList cells = {QString::number(row),
+                               itemEntry,
+                               s.rate.toPlainString(),
+                               s.byArea ? QStringLiteral("是") : QString(),
+                               s.precision,
+                               s.rounding,
+                               deptEntry,
+                               dateText(s.start),
+                               dateText(s.end),
+                               s.note};
     for (int c = 0; c < cells.size(); ++c) g->setTextMatrix(row, c, cells[c]);
     g->setTextMatrix(row, 12, QString::number(s.id));
 }
@@ -1121,8 +1162,8 @@ void Frm业主信息::Command17_Click()
     if (!rate) return Messages::info(QStringLiteral("收费标准必须是数字，请重新输入！"));
     if (end.isValid() && end < start) return Messages::info(QStringLiteral("停止日期不能早于开始日期！"));
     const QString itemEntry = Combo3->currentText();
-    if (end.isValid() && !Messages::askYesNo(QStringLiteral("确认从") + Text6->text() + QStringLiteral("起停止收取") + itemEntry +
-                                             QStringLiteral("费用？")))
+    if (end.isValid() &&
+        !Messages::askYesNo(QStringLiteral("确认从") + Text6->text() + QStringLiteral("起停止收取") + itemEntry + QStringLiteral("费用？")))
         return;
     ownerfees::Standard s;
     s.accountId = m_account;
@@ -1150,8 +1191,7 @@ void Frm业主信息::Command17_Click()
         }
         if (result == ownerfees::Check::Overlaps)
             return Messages::info(QStringLiteral("该收费项目在这段时间内已有收费标准，时间不能重叠！"));
-        if (result == ownerfees::Check::EndBeforeStart)
-            return Messages::info(QStringLiteral("停止日期不能早于开始日期！"));
+        if (result == ownerfees::Check::EndBeforeStart) return Messages::info(QStringLiteral("停止日期不能早于开始日期！"));
         if (adding) {
             row = g->Rows();
             g->setRows(row + 1);
@@ -1188,8 +1228,10 @@ void Frm业主信息::Command18_Click()
         Messages::error(e.text());
         return;
     }
-    if (g->Rows() == 2) g->clearBody();
-    else g->RemoveItem(row);
+    if (g->Rows() == 2)
+        g->clearBody();
+    else
+        g->RemoveItem(row);
     for (int r = 1; r < g->Rows(); ++r) g->setTextMatrix(r, 0, QString::number(r));
     Command17->setEnabled(false);
     Command18->setEnabled(false);

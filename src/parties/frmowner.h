@@ -25,8 +25,8 @@ public:
 
     QComboBox* Combo1 = nullptr;
     Grid* MSFlexGrid1 = nullptr;
-    QPushButton *Command1 = nullptr, *Command2 = nullptr, *Command3 = nullptr, *Command4 = nullptr,
-                *Command5 = nullptr, *Command6 = nullptr;
+    QPushButton *Command1 = nullptr, *Command2 = nullptr, *Command3 = nullptr, *Command4 = nullptr, *Command5 = nullptr,
+                *Command6 = nullptr;
     QStatusBar* StatusBar1 = nullptr;
 
     // Owner edit panel
@@ -63,8 +63,8 @@ public:
     QLineEdit *Text3 = nullptr, *Text4 = nullptr, *Text5 = nullptr, *Text6 = nullptr, *Text7 = nullptr;
     QCheckBox* Check4 = nullptr;
     QRadioButton* Option1[3] = {};
-    QPushButton *Command13 = nullptr, *Command14 = nullptr, *Command15 = nullptr, *Command16 = nullptr,
-                *Command17 = nullptr, *Command18 = nullptr, *Command19 = nullptr;
+    QPushButton *Command13 = nullptr, *Command14 = nullptr, *Command15 = nullptr, *Command16 = nullptr, *Command17 = nullptr,
+                *Command18 = nullptr, *Command19 = nullptr;
     QTreeWidget* TreeView2 = nullptr;
     QCalendarWidget* MonthView1 = nullptr;
 
@@ -79,7 +79,7 @@ public:
     void Command3_Click(); // 删除
     void Check1_Click();
     // Holdings
-    void Command6_Click();  // 产业设置
+    void Command6_Click(); // 产业设置
     void chooseUnit(QTreeWidgetItem* node);
     void loadHolding();     // a click on the holdings list
     void Command10_Click(); // 新增 / 取消新增
@@ -87,7 +87,7 @@ public:
     void Command22_Click(); // 转让 / 取消转让
     void Command12_Click(); // 取消/返回
     // Fee standards
-    void Command7_Click();  // 收费标准设置
+    void Command7_Click(); // 收费标准设置
     void feeLineClick();
     void Command16_Click(); // 新增 / 取消新增
     void Command17_Click(); // 保存
@@ -119,8 +119,8 @@ private:
     QString departmentEntry(const QString& number) const;
     int ownerRow() const;
 
-    QString m_mode;            // 新增 / 修改
-    QStringList m_colours;     // attribute colours by entry
+    QString m_mode;        // 新增 / 修改
+    QStringList m_colours; // attribute colours by entry
     QString m_panelOwner;
     qint64 m_unitId = 0;
     bool m_loadedLettable = false;

@@ -64,9 +64,8 @@ Check insert(Db& db, Standard& s)
     if (c != Check::Ok) return c;
     s.id = db.insert(QStringLiteral("INSERT INTO WYDJ (ZH_ID, StDate, DH, JE, 计算方式, 精度, 取舍, 收费部门, 备注, Histroy) "
                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
-                     {s.accountId, dateParam(s.start), s.item, s.rate.toDbValue(),
-                      s.byArea ? QVariant(kByArea) : QVariant(), s.precision, textOrNull(s.rounding),
-                      textOrNull(s.department), textOrNull(s.note)});
+                     {s.accountId, dateParam(s.start), s.item, s.rate.toDbValue(), s.byArea ? QVariant(kByArea) : QVariant(), s.precision,
+                      textOrNull(s.rounding), textOrNull(s.department), textOrNull(s.note)});
     tx.commit();
     return Check::Ok;
 }
@@ -80,9 +79,8 @@ Check update(Db& db, const Standard& s)
     if (c != Check::Ok) return c;
     db.execute(QStringLiteral("UPDATE WYDJ SET DH = ?, JE = ?, 计算方式 = ?, 精度 = ?, 取舍 = COALESCE(?, 取舍), "
                               "收费部门 = COALESCE(?, 收费部门), StDate = ?, 终止日期 = ?, 备注 = ? WHERE ID = ?"),
-               {s.item, s.rate.toDbValue(), s.byArea ? QVariant(kByArea) : QVariant(), s.precision,
-                textOrNull(s.rounding), textOrNull(s.department), dateParam(s.start), dateParam(s.end),
-                textOrNull(s.note), s.id});
+               {s.item, s.rate.toDbValue(), s.byArea ? QVariant(kByArea) : QVariant(), s.precision, textOrNull(s.rounding),
+                textOrNull(s.department), dateParam(s.start), dateParam(s.end), textOrNull(s.note), s.id});
     tx.commit();
     return Check::Ok;
 }

@@ -16,15 +16,15 @@ inline const QString kByArea = QStringLiteral("单价*建筑面积");
 
 struct Standard {
     qint64 id = 0;
-    qint64 accountId = 0;   // ZH_ID
-    QString item;           // DH
-    Decimal rate;           // JE
-    bool byArea = false;    // 计算方式
+    qint64 accountId = 0;                     // ZH_ID
+    QString item;                             // DH
+    Decimal rate;                             // JE
+    bool byArea = false;                      // 计算方式
     QString precision = QStringLiteral("元"); // 精度
-    QString rounding;       // 取舍, empty: none
-    QString department;     // 收费部门, empty: none
-    QDate start, end;       // StDate, 终止日期
-    QString note;           // 备注
+    QString rounding;                         // 取舍, empty: none
+    QString department;                       // 收费部门, empty: none
+    QDate start, end;                         // StDate, 终止日期
+    QString note;                             // 备注
 };
 
 QList<Standard> list(Db& db, qint64 accountId);

@@ -43,8 +43,8 @@ Owner readOwner(const QSqlQuery& q)
 
 QVariantList ownerFields(const Owner& o)
 {
-    return {o.name, textOrNull(o.phone), textOrNull(o.contact), textOrNull(o.certificate),
-            textOrNull(o.businessType), textOrNull(o.attribute)};
+    return {
+        o.name, textOrNull(o.phone), textOrNull(o.contact), textOrNull(o.certificate), textOrNull(o.businessType), textOrNull(o.attribute)};
 }
 
 bool hasColumn(Db& db, const QString& table, const QString& column)
@@ -64,13 +64,12 @@ QList<Owner> listOwners(Db& db, const QString& office, const QDate& today)
 {
     const Dialect& d = db.dialect();
     const QString key = dateKeyOf(today);
-    QSqlQuery q = db.exec(QStringLiteral(
-        "SELECT o.%1, a.area FROM 业主信息 o LEFT JOIN (SELECT 业主编号, SUM(面积) AS area FROM 业主产业 "
-        "WHERE %2 <= ? AND (中止日期 IS NULL OR %3 > ?) GROUP BY 业主编号) a ON a.业主编号 = o.业主编号 "
-        "WHERE o.区域 = ? ORDER BY o.业主ID")
-        .arg(QString::fromUtf8(kOwnerColumns).replace(QStringLiteral(", "), QStringLiteral(", o.")),
-             d.dateKey(QStringLiteral("起始日期")), d.dateKey(QStringLiteral("中止日期"))),
-        {key, key, office});
+    QSqlQuery q = db.exec(QStringLiteral("SELECT o.%1, a.area FROM 业主信息 o LEFT JOIN (SELECT 业主编号, SUM(面积) AS area FROM 业主产业 "
+                                         "WHERE %2 <= ? AND (中止日期 IS NULL OR %3 > ?) GROUP BY 业主编号) a ON a.业主编号 = o.业主编号 "
+                                         "WHERE o.区域 = ? ORDER BY o.业主ID")
+                              .arg(QString::fromUtf8(kOwnerColumns).replace(QStringLiteral(", "), QStringLiteral(", o.")),
+                                   d.dateKey(QStringLiteral("起始日期")), d.dateKey(QStringLiteral("中止日期"))),
+                          {key, key, office});
     QList<Owner> out;
     while (q.next()) {
         Owner o = readOwner(q);
@@ -89,15 +88,14 @@ std::optional<Owner> loadOwner(Db& db, qint64 id)
 
 bool insertOwner(Db& db, Owner& o, bool automatic)
 {
-    const QString sql = QStringLiteral(
-        "INSERT INTO 业主信息 (区域, 业主编号, 流水号, 业主姓名, 联系电话, 联系人, 合同产证编号, 商户业态, 业主属性, 终止) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0)");
+    const QString sql =
+        QStringLiteral("INSERT INTO 业主信息 (区域, 业主编号, 流水号, 业主姓名, 联系电话, 联系人, 合同产证编号, 商户业态, 业主属性, 终止) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0)");
     auto insertRow = [&](const QString& number, qint64 serial) {
         return db.insert(sql, QVariantList{o.office, number, serial} + ownerFields(o), QStringLiteral("业主ID"));
     };
     if (automatic) {
-        const RunningNumber row =
-            numberSeries().insertNext(db, [&](const RunningNumber& n) { o.id = insertRow(n.text, n.serial); });
+        const RunningNumber row = numberSeries().insertNext(db, [&](const RunningNumber& n) { o.id = insertRow(n.text, n.serial); });
         o.number = row.text;
         o.serial = row.serial;
         return true;
@@ -124,17 +122,18 @@ bool updateOwner(Db& db, const Owner& o)
 
 int openHoldings(Db& db, const QString& ownerNumber, const QDate& today)
 {
-    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM 业主产业 WHERE 业主编号 = ? AND (中止日期 IS NULL OR %1 > ?)")
-                         .arg(db.dialect().dateKey(QStringLiteral("中止日期"))),
-                     {ownerNumber, dateKeyOf(today)}).toInt();
+    return db
+        .scalar(QStringLiteral("SELECT COUNT(*) FROM 业主产业 WHERE 业主编号 = ? AND (中止日期 IS NULL OR %1 > ?)")
+                    .arg(db.dialect().dateKey(QStringLiteral("中止日期"))),
+                {ownerNumber, dateKeyOf(today)})
+        .toInt();
 }
 
 EndResult terminateOwner(Db& db, const QString& ownerNumber, const QDate& today)
 {
     Transaction tx(db);
     if (openHoldings(db, ownerNumber, today) > 0) return EndResult::HoldingsOpen;
-    if (db.execute(QStringLiteral("UPDATE 业主信息 SET 中止日期 = ?, 终止 = 1 WHERE 业主编号 = ?"),
-                   {dateParam(today), ownerNumber}) == 0)
+    if (db.execute(QStringLiteral("UPDATE 业主信息 SET 中止日期 = ?, 终止 = 1 WHERE 业主编号 = ?"), {dateParam(today), ownerNumber}) == 0)
         return EndResult::NotFound;
     tx.commit();
     return EndResult::Done;
@@ -179,12 +178,12 @@ void readDates(const QSqlQuery& q, int first, Holding& h)
 QList<Holding> listHoldings(Db& db, const QString& ownerNumber)
 {
     const QString addr = addressExpr(QStringLiteral("l"));
-    QSqlQuery q = db.exec(QStringLiteral(
-        "SELECT p.ID, p.S_ID, z.ZH_ID, %1, s.室, p.面积, %2 FROM 业主产业 p "
-        "JOIN 业主表 z ON z.S_ID = p.S_ID AND z.业主编号 = p.业主编号 "
-        "LEFT JOIN 室表 s ON s.S_ID = p.S_ID LEFT JOIN 楼表 l ON l.L_ID = s.L_ID "
-        "WHERE p.业主编号 = ? ORDER BY %1, LENGTH(s.室), s.室, z.ZH_ID").arg(addr, QString::fromUtf8(kHoldingDates)),
-        {ownerNumber});
+    QSqlQuery q = db.exec(QStringLiteral("SELECT p.ID, p.S_ID, z.ZH_ID, %1, s.室, p.面积, %2 FROM 业主产业 p "
+                                         "JOIN 业主表 z ON z.S_ID = p.S_ID AND z.业主编号 = p.业主编号 "
+                                         "LEFT JOIN 室表 s ON s.S_ID = p.S_ID LEFT JOIN 楼表 l ON l.L_ID = s.L_ID "
+                                         "WHERE p.业主编号 = ? ORDER BY %1, LENGTH(s.室), s.室, z.ZH_ID")
+                              .arg(addr, QString::fromUtf8(kHoldingDates)),
+                          {ownerNumber});
     QList<Holding> out;
     while (q.next()) {
         Holding h;
@@ -202,8 +201,9 @@ QList<Holding> listHoldings(Db& db, const QString& ownerNumber)
 
 std::optional<Holding> loadHolding(Db& db, qint64 holdingId)
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT p.ID, p.S_ID, p.面积, %1 FROM 业主产业 p WHERE p.ID = ?")
-                              .arg(QString::fromUtf8(kHoldingDates)), {holdingId});
+    QSqlQuery q =
+        db.exec(QStringLiteral("SELECT p.ID, p.S_ID, p.面积, %1 FROM 业主产业 p WHERE p.ID = ?").arg(QString::fromUtf8(kHoldingDates)),
+                {holdingId});
     if (!q.next()) return std::nullopt;
     Holding h;
     h.id = q.value(0).toLongLong();
@@ -217,24 +217,24 @@ Decimal heldArea(Db& db, const QString& ownerNumber, const QDate& day)
 {
     const Dialect& d = db.dialect();
     const QString key = dateKeyOf(day);
-    return Decimal::fromVariant(db.scalar(
-        QStringLiteral("SELECT SUM(面积) FROM 业主产业 WHERE 业主编号 = ? AND %1 <= ? AND (中止日期 IS NULL OR %2 > ?)")
-            .arg(d.dateKey(QStringLiteral("起始日期")), d.dateKey(QStringLiteral("中止日期"))),
-        {ownerNumber, key, key}));
+    return Decimal::fromVariant(
+        db.scalar(QStringLiteral("SELECT SUM(面积) FROM 业主产业 WHERE 业主编号 = ? AND %1 <= ? AND (中止日期 IS NULL OR %2 > ?)")
+                      .arg(d.dateKey(QStringLiteral("起始日期")), d.dateKey(QStringLiteral("中止日期"))),
+                  {ownerNumber, key, key}));
 }
 
 QList<TreeRow> unitTree(Db& db, const QString& office, const QString& operatorNo)
 {
     const QString addr = addressExpr(QStringLiteral("l"));
-    QSqlQuery q = db.exec(QStringLiteral(
-        "SELECT l.L_ID, %1, s.S_ID, s.室 FROM 楼表 l LEFT JOIN 室表 s ON s.L_ID = l.L_ID "
-        "WHERE l.管理处 = ? AND s.结束日期 IS NULL AND l.L_ID IN (SELECT L_ID FROM 楼域范围设置 WHERE 工号 = ?) "
-        "ORDER BY LENGTH(%1), %1, LENGTH(l.楼编号), l.楼编号, l.L_ID, s.层次, LENGTH(s.室), s.室")
-        .arg(addr), {office, operatorNo});
+    QSqlQuery q =
+        db.exec(QStringLiteral("SELECT l.L_ID, %1, s.S_ID, s.室 FROM 楼表 l LEFT JOIN 室表 s ON s.L_ID = l.L_ID "
+                               "WHERE l.管理处 = ? AND s.结束日期 IS NULL AND l.L_ID IN (SELECT L_ID FROM 楼域范围设置 WHERE 工号 = ?) "
+                               "ORDER BY LENGTH(%1), %1, LENGTH(l.楼编号), l.楼编号, l.L_ID, s.层次, LENGTH(s.室), s.室")
+                    .arg(addr),
+                {office, operatorNo});
     QList<TreeRow> out;
     while (q.next())
-        out << TreeRow{q.value(0).toLongLong(), text(q.value(1)), q.value(2).isNull() ? 0 : q.value(2).toLongLong(),
-                       text(q.value(3))};
+        out << TreeRow{q.value(0).toLongLong(), text(q.value(1)), q.value(2).isNull() ? 0 : q.value(2).toLongLong(), text(q.value(3))};
     return out;
 }
 
@@ -262,12 +262,11 @@ std::optional<QString> currentTenant(Db& db, qint64 unitId, const QDate& today)
 {
     const Dialect& d = db.dialect();
     const QString key = dateKeyOf(today);
-    QSqlQuery q = db.exec(QStringLiteral(
-        "SELECT COALESCE(c.客户名称, h.对方单位) FROM 合同单元信息 u JOIN 合同信息 h ON h.ID = u.合同ID "
-        "LEFT JOIN 客户信息 c ON c.客户编号 = h.客户编号 "
-        "WHERE u.单元ID = ? AND %1 <= ? AND (u.终止日期 IS NULL OR %2 > ?) ORDER BY u.ID")
-        .arg(d.dateKey(QStringLiteral("u.起始日期")), d.dateKey(QStringLiteral("u.终止日期"))),
-        {unitId, key, key});
+    QSqlQuery q = db.exec(QStringLiteral("SELECT COALESCE(c.客户名称, h.对方单位) FROM 合同单元信息 u JOIN 合同信息 h ON h.ID = u.合同ID "
+                                         "LEFT JOIN 客户信息 c ON c.客户编号 = h.客户编号 "
+                                         "WHERE u.单元ID = ? AND %1 <= ? AND (u.终止日期 IS NULL OR %2 > ?) ORDER BY u.ID")
+                              .arg(d.dateKey(QStringLiteral("u.起始日期")), d.dateKey(QStringLiteral("u.终止日期"))),
+                          {unitId, key, key});
     if (!q.next()) return std::nullopt;
     return text(q.value(0));
 }
@@ -303,8 +302,8 @@ HoldingResult saveHolding(Db& db, const HoldingSave& s, const QDate& today)
             r.lettingWritten = true;
         }
     }
-    const QVariantList dates = {dateParam(s.purchase), dateParam(s.apportionStart), dateParam(s.transfer),
-                                dateParam(s.apportionStop), dateParam(s.start), dateParam(s.end)};
+    const QVariantList dates = {dateParam(s.purchase),      dateParam(s.apportionStart), dateParam(s.transfer),
+                                dateParam(s.apportionStop), dateParam(s.start),          dateParam(s.end)};
     if (s.adding) {
         db.insert(QStringLiteral("INSERT INTO 业主产业 (S_ID, 业主编号, 面积, 购买日期, 起始分摊日期, 转让日期, 停止分摊日期, "
                                  "起始日期, 中止日期) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -315,9 +314,8 @@ HoldingResult saveHolding(Db& db, const HoldingSave& s, const QDate& today)
             Transaction inner(db);
             db.insert(QStringLiteral("INSERT INTO 业主表 (S_ID, 姓名, 进户日期, 开始收费日期, 联系方式, 业主编号, 说明, 迁出注记日期) "
                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                      {s.unitId, textOrNull(s.ownerName), dateParam(s.purchase), dateParam(s.start),
-                       textOrNull(s.ownerContact), s.ownerNumber, movedOut ? kMovedOut : kCurrentAccount,
-                       dateParam(s.transfer)},
+                      {s.unitId, textOrNull(s.ownerName), dateParam(s.purchase), dateParam(s.start), textOrNull(s.ownerContact),
+                       s.ownerNumber, movedOut ? kMovedOut : kCurrentAccount, dateParam(s.transfer)},
                       QStringLiteral("ZH_ID"));
             inner.commit();
         } catch (const DbError& e) {

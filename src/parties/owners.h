@@ -18,13 +18,13 @@ inline const QString kCurrentAccount = QStringLiteral("新进户");
 inline const QString kMovedOut = QStringLiteral("迁出");
 
 struct Owner {
-    qint64 id = 0;          // 业主ID
-    QString office;         // 区域
-    QString number;         // 业主编号
-    qint64 serial = 0;      // 流水号 (0 for a typed number)
-    QString name;           // 业主姓名
+    qint64 id = 0;     // 业主ID
+    QString office;    // 区域
+    QString number;    // 业主编号
+    qint64 serial = 0; // 流水号 (0 for a typed number)
+    QString name;      // 业主姓名
     QString phone, contact, certificate, businessType, attribute;
-    QDate endDate;          // 中止日期
+    QDate endDate; // 中止日期
     bool terminated = false;
     std::optional<Decimal> heldArea; // area held today; none when nothing is held
 };
@@ -58,9 +58,9 @@ EndResult deleteOwner(Db& db, const QString& ownerNumber, const QDate& today);
 struct Holding {
     qint64 id = 0;
     qint64 unitId = 0;
-    qint64 accountId = 0;  // ZH_ID
-    QString building;      // display address
-    QString room;          // 室
+    qint64 accountId = 0; // ZH_ID
+    QString building;     // display address
+    QString room;         // 室
     Decimal area;
     QDate purchase, apportionStart, transfer, apportionStop, start, end, moveIn;
 };
@@ -92,8 +92,8 @@ std::optional<QString> currentTenant(Db& db, qint64 unitId, const QDate& today);
 
 struct HoldingSave {
     bool adding = true;
-    qint64 holdingId = 0;   // editing
-    qint64 accountId = 0;   // editing
+    qint64 holdingId = 0; // editing
+    qint64 accountId = 0; // editing
     qint64 unitId = 0;
     QString ownerNumber, ownerName, ownerContact;
     Decimal area;
@@ -104,8 +104,8 @@ struct HoldingSave {
 
 struct HoldingResult {
     enum Kind { Saved, LeasedRefused, AccountExists } kind = Saved;
-    QString tenant;       // a current lease's tenant (message), also when Saved
-    QString accountName;  // AccountExists: the current account's name
+    QString tenant;      // a current lease's tenant (message), also when Saved
+    QString accountName; // AccountExists: the current account's name
     bool lettingWritten = false;
 };
 // Saves a holding in one transaction: the unit's letting state (unless leased),

@@ -21,7 +21,6 @@ struct PanelFrame {
 
 // `name` is the frame's object name; the close button is named `closeName`, or
 // name + "_close" when that is empty.
-PanelFrame makePanelFrame(QWidget* host, const QString& name, const QString& title,
-                          const QString& closeName = QString());
+PanelFrame makePanelFrame(QWidget* host, const QString& name, const QString& title, const QString& closeName = QString());
 
 } // namespace parties

@@ -8,7 +8,10 @@ namespace board {
 
 namespace {
 
-bool onOrBefore(const QDate& a, const QDate& d) { return a <= d; }
+bool onOrBefore(const QDate& a, const QDate& d)
+{
+    return a <= d;
+}
 
 // Length first, then text ("2" before "10", "A9" before "A10").
 int compareLengthText(const QString& a, const QString& b)
@@ -28,7 +31,10 @@ int compareFloors(const QString& a, const QString& b, Rules::FloorOrder order)
     return compareLengthText(a, b);
 }
 
-QString floorKey(const QString& f) { return f.trimmed().isEmpty() ? QStringLiteral("0") : f.trimmed(); }
+QString floorKey(const QString& f)
+{
+    return f.trimmed().isEmpty() ? QStringLiteral("0") : f.trimmed();
+}
 
 } // namespace
 
@@ -55,7 +61,10 @@ bool linkValidOn(const LinkRec& l, const QDate& d, bool futureLinksCount)
     return started && (!l.end.isValid() || l.end > d);
 }
 
-QColor headerColour() { return QColor(186, 189, 174); }
+QColor headerColour()
+{
+    return QColor(186, 189, 174);
+}
 
 const QList<Swatch>& recordsLegend()
 {

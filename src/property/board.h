@@ -23,40 +23,40 @@ namespace board {
 // ---- What the board reads -------------------------------------------------
 
 struct BuildingRec {
-    int id = 0;              // 楼表.L_ID
-    QString number;          // 楼编号
-    QString parts[8];        // 地址1, 字1, 地址2, 字2, 地址3, 字3, 地址4, 字4
-    QDate start, end;        // 开始日期, 终止日期
+    int id = 0;       // 楼表.L_ID
+    QString number;   // 楼编号
+    QString parts[8]; // 地址1, 字1, 地址2, 字2, 地址3, 字3, 地址4, 字4
+    QDate start, end; // 开始日期, 终止日期
     // The composed address: the eight parts joined without separators.
     QString address() const;
 };
 
 struct UnitRec {
-    qint64 id = 0;           // 室表.S_ID
-    int buildingId = 0;      // L_ID
-    QString no;              // 室
-    QString floor;           // 层次 as text; empty when null
-    Decimal area;            // 建筑面积, exact; 0 when null
-    QDate start, end;        // 开始日期, 结束日期
-    QDate fitOut;            // 装修日期
-    QString ownerNo;         // 业主编号
+    qint64 id = 0;      // 室表.S_ID
+    int buildingId = 0; // L_ID
+    QString no;         // 室
+    QString floor;      // 层次 as text; empty when null
+    Decimal area;       // 建筑面积, exact; 0 when null
+    QDate start, end;   // 开始日期, 结束日期
+    QDate fitOut;       // 装修日期
+    QString ownerNo;    // 业主编号
 };
 
 struct StateRec {
-    qint64 id = 0;           // 单元出租状态.ID
+    qint64 id = 0; // 单元出租状态.ID
     qint64 unitId = 0;
-    QDate set, end;          // 设置日期, 终止日期
-    QString state;           // 状态
-    QString businessText;    // 商铺业态
-    QString businessCode;    // 业态编号
-    QString businessName;    // 业态表设置.业态名称
-    QString businessColour;  // 业态表设置.颜色 as decimal text
+    QDate set, end;         // 设置日期, 终止日期
+    QString state;          // 状态
+    QString businessText;   // 商铺业态
+    QString businessCode;   // 业态编号
+    QString businessName;   // 业态表设置.业态名称
+    QString businessColour; // 业态表设置.颜色 as decimal text
 };
 
 struct LinkRec {
-    qint64 unitId = 0;       // 合同单元信息.单元ID
-    qint64 contractId = 0;   // 合同信息.ID
-    QDate start, end;        // 合同单元信息.起始日期, 终止日期
+    qint64 unitId = 0;     // 合同单元信息.单元ID
+    qint64 contractId = 0; // 合同信息.ID
+    QDate start, end;      // 合同单元信息.起始日期, 终止日期
     QString customerNo, customerName, trade, customerAttribute;
     QString contractNo, contractName;
 };
@@ -100,12 +100,12 @@ struct Cell {
     QString unitNo;
     int buildingId = 0;
     QString address;
-    QString floor;           // "0" when the unit has no floor
+    QString floor; // "0" when the unit has no floor
     Decimal area;
-    bool lettable = false;   // valid state "可出租"
+    bool lettable = false; // valid state "可出租"
     bool underFitOut = false;
     QString ownerNo;
-    QString lettingState;    // empty when no state row holds
+    QString lettingState; // empty when no state row holds
     QString businessText, businessCode, businessName, businessColour;
     qint64 contractId = 0;
     QString customerNo, customerName, trade, customerAttribute, contractNo, contractName;

@@ -68,20 +68,18 @@ board::Input load(Db& db, const QString& officeCode, const QList<int>& buildingI
     const QString day = dateKeyOf(date);
     auto validOn = [&](const QString& start, const QString& end, QVariantList& binds) {
         binds << day << day;
-        return QStringLiteral("(%1 IS NULL OR %2 <= ?) AND (%3 IS NULL OR %4 > ?)")
-            .arg(start, d.dateKey(start), end, d.dateKey(end));
+        return QStringLiteral("(%1 IS NULL OR %2 <= ?) AND (%3 IS NULL OR %4 > ?)").arg(start, d.dateKey(start), end, d.dateKey(end));
     };
     // The office's buildings of the range that are in use on the date.
     QVariantList scope{officeCode};
     for (int id : buildingIds) scope << id;
-    const QString buildingWhere =
-        QStringLiteral("b.管理处 = ? AND b.L_ID IN (%1) AND ").arg(placeholders(int(buildingIds.size())))
-        + validOn(QStringLiteral("b.开始日期"), QStringLiteral("b.终止日期"), scope);
+    const QString buildingWhere = QStringLiteral("b.管理处 = ? AND b.L_ID IN (%1) AND ").arg(placeholders(int(buildingIds.size()))) +
+                                  validOn(QStringLiteral("b.开始日期"), QStringLiteral("b.终止日期"), scope);
 
     {
         QSqlQuery q = db.exec(QStringLiteral("SELECT b.L_ID, b.楼编号, b.地址1, b.字1, b.地址2, b.字2, b.地址3, b.字3, "
-                                             "b.地址4, b.字4, b.开始日期, b.终止日期 FROM 楼表 b WHERE ")
-                                  + buildingWhere,
+                                             "b.地址4, b.字4, b.开始日期, b.终止日期 FROM 楼表 b WHERE ") +
+                                  buildingWhere,
                               scope);
         ++g_loadQueries;
         while (q.next()) {
@@ -97,13 +95,13 @@ board::Input load(Db& db, const QString& officeCode, const QList<int>& buildingI
     if (in.buildings.isEmpty()) return in;
 
     QVariantList unitBinds = scope;
-    const QString unitWhere = buildingWhere + QStringLiteral(" AND ")
-        + validOn(QStringLiteral("s.开始日期"), QStringLiteral("s.结束日期"), unitBinds);
+    const QString unitWhere =
+        buildingWhere + QStringLiteral(" AND ") + validOn(QStringLiteral("s.开始日期"), QStringLiteral("s.结束日期"), unitBinds);
     const QString unitsFrom = QStringLiteral(" FROM 室表 s JOIN 楼表 b ON b.L_ID = s.L_ID ");
     {
         QSqlQuery q = db.exec(QStringLiteral("SELECT s.S_ID, s.L_ID, s.室, s.层次, s.建筑面积, s.开始日期, s.结束日期, "
-                                             "s.装修日期, s.业主编号")
-                                  + unitsFrom + QStringLiteral("WHERE ") + unitWhere,
+                                             "s.装修日期, s.业主编号") +
+                                  unitsFrom + QStringLiteral("WHERE ") + unitWhere,
                               unitBinds);
         ++g_loadQueries;
         while (q.next()) {
@@ -127,8 +125,8 @@ board::Input load(Db& db, const QString& officeCode, const QList<int>& buildingI
         binds << day << day;
         QSqlQuery q = db.exec(QStringLiteral("SELECT z.ID, z.单元ID, z.设置日期, z.终止日期, z.状态, z.商铺业态, z.业态编号, "
                                              "t.业态名称, t.颜色 FROM 单元出租状态 z JOIN 室表 s ON s.S_ID = z.单元ID "
-                                             "JOIN 楼表 b ON b.L_ID = s.L_ID LEFT JOIN 业态表设置 t ON t.业态编号 = z.业态编号 WHERE ")
-                                  + unitWhere + QStringLiteral(" AND ") + stateWhere,
+                                             "JOIN 楼表 b ON b.L_ID = s.L_ID LEFT JOIN 业态表设置 t ON t.业态编号 = z.业态编号 WHERE ") +
+                                  unitWhere + QStringLiteral(" AND ") + stateWhere,
                               binds);
         ++g_loadQueries;
         while (q.next()) {
@@ -145,20 +143,19 @@ board::Input load(Db& db, const QString& officeCode, const QList<int>& buildingI
             in.states.append(s);
         }
     }
-    const bool haveContracts = db.tableExists(QStringLiteral("合同单元信息")) && db.tableExists(QStringLiteral("合同信息"))
-        && db.tableExists(QStringLiteral("客户信息"));
+    const bool haveContracts = db.tableExists(QStringLiteral("合同单元信息")) && db.tableExists(QStringLiteral("合同信息")) &&
+                               db.tableExists(QStringLiteral("客户信息"));
     g_loadQueries += 3;
     if (haveContracts) {
         QVariantList binds = unitBinds;
-        const QString linkWhere =
-            QStringLiteral("(l.起始日期 IS NULL OR %1 <= ?) AND (l.终止日期 IS NULL OR %2 > ?)")
-                .arg(d.dateKey(QStringLiteral("l.起始日期")), d.dateKey(QStringLiteral("l.终止日期")));
+        const QString linkWhere = QStringLiteral("(l.起始日期 IS NULL OR %1 <= ?) AND (l.终止日期 IS NULL OR %2 > ?)")
+                                      .arg(d.dateKey(QStringLiteral("l.起始日期")), d.dateKey(QStringLiteral("l.终止日期")));
         binds << day << day;
         QSqlQuery q = db.exec(QStringLiteral("SELECT l.单元ID, c.ID, l.起始日期, l.终止日期, c.客户编号, k.客户名称, k.行业, "
                                              "c.合同编号, c.合同名称 FROM 合同单元信息 l JOIN 合同信息 c ON c.ID = l.合同ID "
                                              "JOIN 客户信息 k ON k.客户编号 = c.客户编号 "
-                                             "JOIN 室表 s ON s.S_ID = l.单元ID JOIN 楼表 b ON b.L_ID = s.L_ID WHERE ")
-                                  + unitWhere + QStringLiteral(" AND ") + linkWhere,
+                                             "JOIN 室表 s ON s.S_ID = l.单元ID JOIN 楼表 b ON b.L_ID = s.L_ID WHERE ") +
+                                  unitWhere + QStringLiteral(" AND ") + linkWhere,
                               binds);
         ++g_loadQueries;
         while (q.next()) {
@@ -180,19 +177,18 @@ board::Input load(Db& db, const QString& officeCode, const QList<int>& buildingI
 
 std::optional<ContractDetail> contractDetail(Db& db, qint64 unitId, const QDate& date)
 {
-    if (!db.tableExists(QStringLiteral("合同单元信息")) || !db.tableExists(QStringLiteral("合同信息"))
-        || !db.tableExists(QStringLiteral("客户信息")))
+    if (!db.tableExists(QStringLiteral("合同单元信息")) || !db.tableExists(QStringLiteral("合同信息")) ||
+        !db.tableExists(QStringLiteral("客户信息")))
         return std::nullopt;
     const Dialect& d = db.dialect();
     const QString day = dateKeyOf(date);
-    QSqlQuery q = db.exec(
-        QStringLiteral("SELECT c.合同编号, c.合同名称, c.起租日期, c.终止日期, k.备注, k.简称 FROM 合同单元信息 l "
-                       "JOIN 合同信息 c ON c.ID = l.合同ID LEFT JOIN 客户信息 k ON k.客户编号 = c.客户编号 "
-                       "WHERE l.单元ID = ? AND (l.起始日期 IS NULL OR %1 <= ?) AND (l.终止日期 IS NULL OR %2 > ?) "
-                       "ORDER BY CASE WHEN l.起始日期 IS NULL THEN 0 ELSE 1 END DESC, l.起始日期 DESC, c.ID DESC")
-                .arg(d.dateKey(QStringLiteral("l.起始日期")), d.dateKey(QStringLiteral("l.终止日期")))
-            + d.limit(1),
-        {unitId, day, day});
+    QSqlQuery q = db.exec(QStringLiteral("SELECT c.合同编号, c.合同名称, c.起租日期, c.终止日期, k.备注, k.简称 FROM 合同单元信息 l "
+                                         "JOIN 合同信息 c ON c.ID = l.合同ID LEFT JOIN 客户信息 k ON k.客户编号 = c.客户编号 "
+                                         "WHERE l.单元ID = ? AND (l.起始日期 IS NULL OR %1 <= ?) AND (l.终止日期 IS NULL OR %2 > ?) "
+                                         "ORDER BY CASE WHEN l.起始日期 IS NULL THEN 0 ELSE 1 END DESC, l.起始日期 DESC, c.ID DESC")
+                                  .arg(d.dateKey(QStringLiteral("l.起始日期")), d.dateKey(QStringLiteral("l.终止日期"))) +
+                              d.limit(1),
+                          {unitId, day, day});
     if (!q.next()) return std::nullopt;
     ContractDetail c;
     c.contractNo = text(q, 0);
@@ -204,6 +200,9 @@ std::optional<ContractDetail> contractDetail(Db& db, qint64 unitId, const QDate&
     return c;
 }
 
-int lastLoadQueryCount() { return g_loadQueries; }
+int lastLoadQueryCount()
+{
+    return g_loadQueries;
+}
 
 } // namespace boarddata

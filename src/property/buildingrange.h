@@ -51,7 +51,7 @@ QList<DepartmentRow> departments();
 struct PostRow {
     QString code;
     QString name;
-    QString staffNo;   // empty for a vacant post
+    QString staffNo; // empty for a vacant post
     QString staffName;
 };
 // Current posts of a current department whose department and post categories exist,

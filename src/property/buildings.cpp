@@ -92,8 +92,7 @@ QList<BuildingEntry> inUse(const QString& office, const QList<qint64>& range, co
         QStringLiteral("SELECT L_ID, %1 AS DZ FROM 楼表 WHERE 管理处 = ? "
                        "AND (开始日期 IS NULL OR %2 <= ?) AND (终止日期 IS NULL OR %3 > ?) AND L_ID IN (%4) "
                        "ORDER BY LENGTH(%1), DZ, L_ID")
-            .arg(dz, d.dateKey(QStringLiteral("开始日期")), d.dateKey(QStringLiteral("终止日期")),
-                 propertyids::placeholders(range.size())),
+            .arg(dz, d.dateKey(QStringLiteral("开始日期")), d.dateKey(QStringLiteral("终止日期")), propertyids::placeholders(range.size())),
         binds);
     while (q.next()) out.append({q.value(0).toLongLong(), q.value(1).toString()});
     return out;
@@ -108,8 +107,14 @@ std::optional<BuildingRecord> load(qint64 id)
     r.office = q.value(1).toString();
     r.number = q.value(2).toString();
     int c = 3;
-    for (int i = 0; i < 4; ++i) { r.addr[i] = q.value(c++).toString(); r.word[i] = q.value(c++).toString(); }
-    for (int i = 0; i < 4; ++i) { r.addrEng[i] = q.value(c++).toString(); r.wordEng[i] = q.value(c++).toString(); }
+    for (int i = 0; i < 4; ++i) {
+        r.addr[i] = q.value(c++).toString();
+        r.word[i] = q.value(c++).toString();
+    }
+    for (int i = 0; i < 4; ++i) {
+        r.addrEng[i] = q.value(c++).toString();
+        r.wordEng[i] = q.value(c++).toString();
+    }
     const QVariant area = q.value(c++);
     if (!area.isNull()) r.area = Decimal::fromVariant(area);
     r.start = toDate(q.value(c++));
@@ -129,9 +134,9 @@ qint64 insert(const BuildingRecord& r)
 {
     QVariantList binds{r.office};
     binds << columnValues(r);
-    return Db::shared().insert(QStringLiteral("INSERT INTO 楼表 (管理处, %1) VALUES (?, %2)")
-                                   .arg(columnList(), propertyids::placeholders(binds.size() - 1)),
-                               binds, QStringLiteral("L_ID"));
+    return Db::shared().insert(
+        QStringLiteral("INSERT INTO 楼表 (管理处, %1) VALUES (?, %2)").arg(columnList(), propertyids::placeholders(binds.size() - 1)),
+        binds, QStringLiteral("L_ID"));
 }
 
 bool update(const BuildingRecord& r)
@@ -140,8 +145,7 @@ bool update(const BuildingRecord& r)
     for (const QString& c : columnList().split(QStringLiteral(", "))) sets << c + QStringLiteral(" = ?");
     QVariantList binds = columnValues(r);
     binds << r.id;
-    return Db::shared().execute(QStringLiteral("UPDATE 楼表 SET %1 WHERE L_ID = ?").arg(sets.join(QStringLiteral(", "))),
-                                binds) > 0;
+    return Db::shared().execute(QStringLiteral("UPDATE 楼表 SET %1 WHERE L_ID = ?").arg(sets.join(QStringLiteral(", "))), binds) > 0;
 }
 
 int unitCount(qint64 id)

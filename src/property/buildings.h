@@ -27,7 +27,7 @@ struct BuildingRecord {
     QDate start;
     QDate end;
     QString remark;
-    QString floor;                  // 楼层, stored as empty text rather than null
+    QString floor; // 楼层, stored as empty text rather than null
 
     QString address() const;
 };

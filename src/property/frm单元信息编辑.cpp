@@ -43,8 +43,14 @@ QColor colourOf(int rgb)
     return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
 }
 
-void notice(const QString& text) { Messages::info(text, kTitle); }
-bool ask(const QString& text) { return Messages::askYesNo(text, kTitle); }
+void notice(const QString& text)
+{
+    Messages::info(text, kTitle);
+}
+bool ask(const QString& text)
+{
+    return Messages::askYesNo(text, kTitle);
+}
 void saveFailed(const DbError& e)
 {
     notice(QStringLiteral("错误代号：%1 错误描述：%2").arg(e.nativeCode(), e.text()));
@@ -145,7 +151,7 @@ QWidget* frm单元信息编辑::buildUnitPanel()
     g->setHorizontalSpacing(8);
     const QStringList captions{QStringLiteral("商场楼宇"), QStringLiteral("商铺编号"), QStringLiteral("商铺楼层"),
                                QStringLiteral("商铺面积"), QStringLiteral("设置日期"), QStringLiteral("取消日期"),
-                               QStringLiteral("备注"), QStringLiteral("商户名称"), QStringLiteral("合同编号"),
+                               QStringLiteral("备注"),     QStringLiteral("商户名称"), QStringLiteral("合同编号"),
                                QStringLiteral("合同名称")};
     for (int i = 0; i < 10; ++i) {
         auto* box = namedLineEdit(panel, QStringLiteral("Text1_%1").arg(i));
@@ -280,8 +286,9 @@ QWidget* frm单元信息编辑::buildFacilitiesFrame()
     auto* v = new QVBoxLayout(frame);
     m_facilities = new Grid(frame);
     m_facilities->setObjectName(QStringLiteral("MSFlexGrid1"));
-    prepareGrid(m_facilities, {QStringLiteral("序"), QStringLiteral("编号"), QStringLiteral("名称"), QStringLiteral("规格"),
-                               QStringLiteral("型号"), QStringLiteral("数量"), QStringLiteral("备注"), QString()},
+    prepareGrid(m_facilities,
+                {QStringLiteral("序"), QStringLiteral("编号"), QStringLiteral("名称"), QStringLiteral("规格"), QStringLiteral("型号"),
+                 QStringLiteral("数量"), QStringLiteral("备注"), QString()},
                 {600, 1300, 2800, 1500, 1500, 1000, 2400, 0});
     for (int c = 1; c <= 4; ++c) m_facilities->setColAlignment(c, Grid::AlignLeft);
     m_facilities->setColAlignment(5, Grid::AlignRight);
@@ -291,8 +298,10 @@ QWidget* frm单元信息编辑::buildFacilitiesFrame()
     m_facilityEditor->setObjectName(QStringLiteral("Text2"));
     m_facilityEditor->changed = [this](int row, int col) { facilityChanged(row, col); };
     m_facilityEditor->enterPressed = [this](int row, int col) {
-        if (col < 6) facilityCellClicked(row, col + 1);
-        else facilityCellClicked(qMin(row + 1, m_facilities->Rows() - 1), 1);
+        if (col < 6)
+            facilityCellClicked(row, col + 1);
+        else
+            facilityCellClicked(qMin(row + 1, m_facilities->Rows() - 1), 1);
     };
     connect(m_facilities, &Grid::cellClickedAt, this, [this](int row, int col) { facilityCellClicked(row, col); });
 
@@ -315,8 +324,9 @@ QWidget* frm单元信息编辑::buildHistoryFrame()
     auto* v = new QVBoxLayout(frame);
     m_history = new Grid(frame);
     m_history->setObjectName(QStringLiteral("Grid2"));
-    prepareGrid(m_history, {QStringLiteral("序"), QStringLiteral("商铺名称"), QStringLiteral("商铺状态"),
-                            QStringLiteral("设置日期"), QStringLiteral("终止日期"), QStringLiteral("ID")},
+    prepareGrid(m_history,
+                {QStringLiteral("序"), QStringLiteral("商铺名称"), QStringLiteral("商铺状态"), QStringLiteral("设置日期"),
+                 QStringLiteral("终止日期"), QStringLiteral("ID")},
                 {600, 2400, 1800, 1800, 1800, 0});
     for (int c = 1; c <= 4; ++c) m_history->setColAlignment(c, Grid::AlignLeft);
     v->addWidget(m_history, 1);
@@ -358,8 +368,10 @@ QWidget* frm单元信息编辑::buildDetailsFrame()
     m_detailEditor = new CellEditor(m_details, frame);
     m_detailEditor->setObjectName(QStringLiteral("Text5"));
     m_detailEditor->enterPressed = [this](int row, int col) {
-        if (col < 3) detailCellClicked(row, col + 1);
-        else m_detailEditor->finish();
+        if (col < 3)
+            detailCellClicked(row, col + 1);
+        else
+            m_detailEditor->finish();
     };
     connect(m_details, &Grid::cellClickedAt, this, [this](int row, int col) { detailCellClicked(row, col); });
     auto* h = new QHBoxLayout;
@@ -385,9 +397,15 @@ QWidget* frm单元信息编辑::buildDetailsFrame()
     return frame;
 }
 
-void frm单元信息编辑::setOffice(const QString& officeCode) { m_office = officeCode; }
+void frm单元信息编辑::setOffice(const QString& officeCode)
+{
+    m_office = officeCode;
+}
 
-void frm单元信息编辑::setBuildingList(const QString& ids) { m_range = propertyids::parse(ids); }
+void frm单元信息编辑::setBuildingList(const QString& ids)
+{
+    m_range = propertyids::parse(ids);
+}
 
 void frm单元信息编辑::showEvent(QShowEvent* e)
 {
@@ -533,9 +551,8 @@ void frm单元信息编辑::showUnit(qint64 unitId)
     m_text[7]->setText(v->tenant);
     m_text[8]->setText(v->contractNo);
     m_text[9]->setText(v->contractName);
-    m_types->setCurrentIndex(v->open && !v->open->typeCode.isEmpty()
-                                 ? m_types->findText(v->open->typeCode + QLatin1Char(' ') + v->typeName)
-                                 : -1);
+    m_types->setCurrentIndex(v->open && !v->open->typeCode.isEmpty() ? m_types->findText(v->open->typeCode + QLatin1Char(' ') + v->typeName)
+                                                                     : -1);
     if (v->open && m_types->currentIndex() < 0 && !v->open->typeCode.isEmpty()) {
         // The name may have changed since the row was written: find the entry by its code.
         for (int i = 0; i < m_types->count(); ++i)
@@ -583,8 +600,8 @@ void frm单元信息编辑::toggleAddMode()
 void frm单元信息编辑::typeChosen()
 {
     QPalette p = m_swatch->palette();
-    p.setColor(QPalette::Window, m_types->currentIndex() >= 0 ? colourOf(m_types->currentData().toInt())
-                                                              : palette().color(QPalette::Window));
+    p.setColor(QPalette::Window,
+               m_types->currentIndex() >= 0 ? colourOf(m_types->currentData().toInt()) : palette().color(QPalette::Window));
     m_swatch->setPalette(p);
 }
 
@@ -740,8 +757,8 @@ void frm单元信息编辑::listFacilities(qint64 unitId)
         m_facilities->setRedraw(false);
         int n = 0;
         for (const FacilityLine& l : lines)
-            m_facilities->AddItem({QString::number(++n), l.number, l.name, l.dimensions, l.model, l.quantity, l.remark,
-                                   QString::number(l.id)});
+            m_facilities->AddItem(
+                {QString::number(++n), l.number, l.name, l.dimensions, l.model, l.quantity, l.remark, QString::number(l.id)});
         m_facilities->AddItem({QStringLiteral(">")});
         m_facilities->setRedraw(true);
     } catch (const DbError& e) {
@@ -753,8 +770,7 @@ void frm单元信息编辑::listFacilities(qint64 unitId)
 void frm单元信息编辑::renumberFacilities()
 {
     const int last = m_facilities->Rows() - 1;
-    for (int r = 1; r <= last; ++r)
-        m_facilities->setTextMatrix(r, 0, r == last ? QStringLiteral(">") : QString::number(r));
+    for (int r = 1; r <= last; ++r) m_facilities->setTextMatrix(r, 0, r == last ? QStringLiteral(">") : QString::number(r));
 }
 
 void frm单元信息编辑::facilityCellClicked(int row, int col)
@@ -807,8 +823,8 @@ void frm单元信息编辑::deleteFacility()
 {
     const int row = m_facilityEditor->row() > 0 ? m_facilityEditor->row() : m_facilities->Row();
     if (row < 1 || row >= m_facilities->Rows()) return;
-    if (Messages::show(QStringLiteral("确认删除编号 %1 的设备?").arg(m_facilities->TextMatrix(row, 1)), Messages::appTitle(),
-                       MsgIcon::None, MsgButtons::YesNo) != MsgAnswer::Yes)
+    if (Messages::show(QStringLiteral("确认删除编号 %1 的设备?").arg(m_facilities->TextMatrix(row, 1)), Messages::appTitle(), MsgIcon::None,
+                       MsgButtons::YesNo) != MsgAnswer::Yes)
         return;
     const qint64 id = m_facilities->TextMatrix(row, 7).toLongLong();
     try {
@@ -849,8 +865,8 @@ void frm单元信息编辑::listHistory()
         const QString number = m_text[1]->text();
         int n = 0;
         for (const StateRow& r : units::history(m_unit))
-            m_history->AddItem({QString::number(++n), number, r.state, propertyDateText(r.from), propertyDateText(r.to),
-                                QString::number(r.id)});
+            m_history->AddItem(
+                {QString::number(++n), number, r.state, propertyDateText(r.from), propertyDateText(r.to), QString::number(r.id)});
     } catch (const DbError& e) {
         Messages::error(e.text());
     }
@@ -989,8 +1005,7 @@ void frm单元信息编辑::deleteDetail()
 {
     const int row = m_detailEditor->row() > 0 ? m_detailEditor->row() : m_details->Row();
     if (row < 1 || row >= m_details->Rows()) return;
-    if (!Messages::askYesNo(QStringLiteral("是否要删除%1?").arg(m_details->TextMatrix(row, 1)), Messages::appTitle(),
-                            MsgIcon::Warning))
+    if (!Messages::askYesNo(QStringLiteral("是否要删除%1?").arg(m_details->TextMatrix(row, 1)), Messages::appTitle(), MsgIcon::Warning))
         return;
     const qint64 id = m_details->TextMatrix(row, 4).toLongLong();
     try {
@@ -1000,16 +1015,15 @@ void frm单元信息编辑::deleteDetail()
         return;
     }
     m_detailEditor->finish();
-    if (row == m_details->Rows() - 1 && m_addDetail->text() != QStringLiteral("新增") && !id)
-        m_addDetail->setText(QStringLiteral("新增"));
+    if (row == m_details->Rows() - 1 && m_addDetail->text() != QStringLiteral("新增") && !id) m_addDetail->setText(QStringLiteral("新增"));
     m_details->RemoveItem(row);
     renumberDetails();
 }
 
 void frm单元信息编辑::saveTemplate()
 {
-    if (Messages::show(QStringLiteral("确认要把当前的单元详细保存为模块？"), Messages::appTitle(), MsgIcon::None,
-                       MsgButtons::YesNo) != MsgAnswer::Yes)
+    if (Messages::show(QStringLiteral("确认要把当前的单元详细保存为模块？"), Messages::appTitle(), MsgIcon::None, MsgButtons::YesNo) !=
+        MsgAnswer::Yes)
         return;
     if (m_details->Rows() < 2) return;
     QStringList names;

@@ -100,7 +100,7 @@ private:
     int m_calendarBox = 4;
 
     QTreeWidget* m_tree = nullptr;
-    QList<QLineEdit*> m_text;        // Text1(0)..(9) but (6)
+    QList<QLineEdit*> m_text; // Text1(0)..(9) but (6)
     QPlainTextEdit* m_remark = nullptr;
     QGroupBox* m_stateFrame = nullptr;
     QList<QRadioButton*> m_options;

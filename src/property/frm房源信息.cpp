@@ -35,7 +35,6 @@ namespace {
 const QColor kPickBack(0, 128, 128);
 } // namespace
 
-
 FloatingPanel::FloatingPanel(const QString& title, QWidget* parent) : QFrame(parent)
 {
     setFrameShape(QFrame::Box);
@@ -63,7 +62,12 @@ FloatingPanel::FloatingPanel(const QString& title, QWidget* parent) : QFrame(par
     close->setFlat(true);
     close->setFixedSize(22, 20);
     close->setPalette(p);
-    connect(close, &QPushButton::clicked, this, [this] { if (onClose) onClose(); else hide(); });
+    connect(close, &QPushButton::clicked, this, [this] {
+        if (onClose)
+            onClose();
+        else
+            hide();
+    });
     h->addWidget(close);
     bar->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     v->addWidget(bar);
@@ -83,7 +87,10 @@ void FloatingPanel::mouseMoveEvent(QMouseEvent* e)
     if (m_dragging) move(pos() + e->position().toPoint() - m_dragStart);
 }
 
-void FloatingPanel::mouseReleaseEvent(QMouseEvent*) { m_dragging = false; }
+void FloatingPanel::mouseReleaseEvent(QMouseEvent*)
+{
+    m_dragging = false;
+}
 
 } // namespace board
 
@@ -285,7 +292,10 @@ void frm房源信息::buildUnitPanel()
     g->addLayout(typeBox, 1, 1);
     g->addWidget(caption(QStringLiteral("商铺状态")), 1, 2);
     g->addWidget(value(7), 1, 3);
-    const struct { const char* caption; int index; } rows[] = {{"商户编号", 5}, {"商户名称", 1}, {"商户行业", 3}};
+    const struct {
+        const char* caption;
+        int index;
+    } rows[] = {{"商户编号", 5}, {"商户名称", 1}, {"商户行业", 3}};
     int r = 2;
     for (const auto& row : rows) {
         g->addWidget(caption(QString::fromUtf8(row.caption)), r, 0);
@@ -347,7 +357,8 @@ void frm房源信息::buildSplitPanel()
     MSFlexGrid3->setCols(5);
     MSFlexGrid3->setFixedRows(1);
     MSFlexGrid3->setRows(2);
-    const QStringList heads = {QStringLiteral("序"), QStringLiteral("商铺编号"), QStringLiteral("面积"), QStringLiteral("商铺业态"), QString()};
+    const QStringList heads = {QStringLiteral("序"), QStringLiteral("商铺编号"), QStringLiteral("面积"), QStringLiteral("商铺业态"),
+                               QString()};
     const int widths[] = {450, 1500, 1200, 2400, 0};
     for (int c = 0; c < 5; ++c) {
         MSFlexGrid3->setTextMatrix(0, c, heads.at(c));
@@ -430,9 +441,11 @@ void frm房源信息::buildMergePanel()
     Text1_5 = new QPlainTextEdit(Picture5->body());
     Text1_5->setMaximumHeight(70);
     Check1 = new QCheckBox(QStringLiteral("合并设备设施"), Picture5->body());
-    const struct { const char* caption; QWidget* w; } rows[] = {
-        {"新商铺编号", Text1_0}, {"商铺楼层", Text1_1}, {"商铺面积", Text1_2},
-        {"商铺业态", Combo3},    {"合并日期", DTPicker1}, {"备注", Text1_5}};
+    const struct {
+        const char* caption;
+        QWidget* w;
+    } rows[] = {{"新商铺编号", Text1_0}, {"商铺楼层", Text1_1},   {"商铺面积", Text1_2},
+                {"商铺业态", Combo3},    {"合并日期", DTPicker1}, {"备注", Text1_5}};
     int r = 2;
     for (const auto& row : rows) {
         g->addWidget(cap(QString::fromUtf8(row.caption)), r, 2);
@@ -465,8 +478,8 @@ void frm房源信息::loadLists()
         Combo3->setCurrentIndex(-1);
         const Session& s = Session::current();
         Combo1->clear();
-        for (const auto& o : boarddata::offices(db, AppContext::current().HasSpecialReview, s.CurrentDeptNo,
-                                                AppSettings::commercialOffices()))
+        for (const auto& o :
+             boarddata::offices(db, AppContext::current().HasSpecialReview, s.CurrentDeptNo, AppSettings::commercialOffices()))
             Combo1->addItem(o.text(), o.code);
         Combo1->setCurrentIndex(-1);
         m_buildings.clear();
@@ -506,8 +519,7 @@ void frm房源信息::Combo1_Click()
 {
     if (Combo1->currentIndex() < 0) return;
     try {
-        m_layout = board::Engine().build(boarddata::load(Db::shared(), officeCode(), m_buildings, m_date), m_date,
-                                         boardColumns());
+        m_layout = board::Engine().build(boarddata::load(Db::shared(), officeCode(), m_buildings, m_date), m_date, boardColumns());
     } catch (const DbError& e) {
         Messages::info(QStringLiteral("商铺信息读取出错！\r\n错误描述：") + e.text(), kTitle);
         return;
@@ -613,11 +625,8 @@ void frm房源信息::clickCell(int row, int col)
         refreshPickState();
         break;
     case board::Picker::Result::OtherBuilding:
-    case board::Picker::Result::OtherOwner:
-        Messages::info(board::Picker::refusal(result), kTitle);
-        break;
-    case board::Picker::Result::NotPickable:
-        break;
+    case board::Picker::Result::OtherOwner: Messages::info(board::Picker::refusal(result), kTitle); break;
+    case board::Picker::Result::NotPickable: break;
     }
 }
 
@@ -675,8 +684,8 @@ void frm房源信息::doubleClickCell(int row, int col)
     Label4.value(13)->setText(cell->contractName);
     try {
         if (const auto d = boarddata::contractDetail(Db::shared(), cell->unitId, m_date)) {
-            Label4.value(12)->setText(d->start.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("至")
-                                      + (d->end.isValid() ? d->end.toString(QStringLiteral("yyyy-MM-dd")) : QString()));
+            Label4.value(12)->setText(d->start.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("至") +
+                                      (d->end.isValid() ? d->end.toString(QStringLiteral("yyyy-MM-dd")) : QString()));
             Label4.value(10)->setText(d->remark);
             Label4.value(8)->setText(d->signName);
         }

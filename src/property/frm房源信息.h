@@ -77,8 +77,8 @@ public:
     QComboBox* Combo1 = nullptr;
     Grid* MSFlexGrid1 = nullptr;
     QWidget* Picture1 = nullptr;
-    QPushButton *Command1 = nullptr, *Command2 = nullptr, *Command3 = nullptr, *Command4 = nullptr,
-                *Command5 = nullptr, *Command8 = nullptr;
+    QPushButton *Command1 = nullptr, *Command2 = nullptr, *Command3 = nullptr, *Command4 = nullptr, *Command5 = nullptr,
+                *Command8 = nullptr;
     QStatusBar* StatusBar1 = nullptr;
     QLabel* pickedTotal = nullptr;
     board::FloatingPanel *Picture4 = nullptr, *Picture5 = nullptr, *Picture6 = nullptr;
@@ -86,8 +86,7 @@ public:
     QHash<int, QLabel*> Label4;
     QLabel* Label8 = nullptr;
     // Split panel
-    QLineEdit *Text2_0 = nullptr, *Text2_1 = nullptr, *Text2_2 = nullptr, *Text2_3 = nullptr, *Text3_0 = nullptr,
-              *Text3_1 = nullptr;
+    QLineEdit *Text2_0 = nullptr, *Text2_1 = nullptr, *Text2_2 = nullptr, *Text2_3 = nullptr, *Text3_0 = nullptr, *Text3_1 = nullptr;
     QLabel* Label1_17 = nullptr;
     QDateEdit* DTPicker2 = nullptr;
     Grid* MSFlexGrid3 = nullptr;

@@ -22,7 +22,10 @@
 
 namespace {
 const QString kTitle = QStringLiteral("系统提示");
-QString orEmpty(const QString& s) { return s; }
+QString orEmpty(const QString& s)
+{
+    return s;
+}
 } // namespace
 
 frm楼域信息编辑::frm楼域信息编辑(QWidget* parent) : QDialog(parent)
@@ -119,7 +122,10 @@ frm楼域信息编辑::frm楼域信息编辑(QWidget* parent) : QDialog(parent)
     m_delete->setEnabled(false);
 }
 
-void frm楼域信息编辑::setBuildingList(const QString& ids) { m_range = propertyids::parse(ids); }
+void frm楼域信息编辑::setBuildingList(const QString& ids)
+{
+    m_range = propertyids::parse(ids);
+}
 
 void frm楼域信息编辑::showEvent(QShowEvent* e)
 {

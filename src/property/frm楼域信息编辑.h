@@ -37,10 +37,10 @@ private:
     bool m_loaded = false;
     bool m_adding = false;
     QComboBox* m_list = nullptr;
-    QList<QLineEdit*> m_text;      // Text1(0)..(3), (5)
+    QList<QLineEdit*> m_text; // Text1(0)..(3), (5)
     QPlainTextEdit* m_remark = nullptr;
-    QList<QLineEdit*> m_cn;        // txtDZ1, txtZ1, ... txtZ4
-    QList<QLineEdit*> m_en;        // the English boxes in the same order
+    QList<QLineEdit*> m_cn; // txtDZ1, txtZ1, ... txtZ4
+    QList<QLineEdit*> m_en; // the English boxes in the same order
     QPushButton* m_add = nullptr;
     QPushButton* m_save = nullptr;
     QPushButton* m_delete = nullptr;

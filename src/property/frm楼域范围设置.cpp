@@ -69,7 +69,8 @@ frm楼域范围设置::frm楼域范围设置(QWidget* parent) : QWidget(parent)
     m_grid->setFixedCols(1);
     m_grid->setCols(5);
     m_grid->setRows(1);
-    const QStringList heads{QStringLiteral("序"), QStringLiteral("区域名称"), QStringLiteral("楼域名称"), QStringLiteral("设置日期"), QString()};
+    const QStringList heads{QStringLiteral("序"), QStringLiteral("区域名称"), QStringLiteral("楼域名称"), QStringLiteral("设置日期"),
+                            QString()};
     const int widths[] = {600, 2600, 3600, 1600, 0};
     for (int c = 0; c < 5; ++c) {
         m_grid->setTextMatrix(0, c, heads[c]);
@@ -282,8 +283,8 @@ void frm楼域范围设置::removeSelected()
         Messages::info(QStringLiteral("请在表格中选择要移出范围的楼宇！"), kTitle);
         return;
     }
-    if (!Messages::askYesNo(QStringLiteral("您确定要把楼宇【%1】从【%2】的范围中移出吗？").arg(names.join(QStringLiteral("、")), m_staffName),
-                            kTitle))
+    if (!Messages::askYesNo(
+            QStringLiteral("您确定要把楼宇【%1】从【%2】的范围中移出吗？").arg(names.join(QStringLiteral("、")), m_staffName), kTitle))
         return;
     try {
         buildingrange::remove(m_staffNo, ids);

@@ -12,8 +12,14 @@ namespace {
 
 const QString kTitle = QStringLiteral("系统提示");
 
-void notice(const QString& text) { Messages::info(text, kTitle, MsgIcon::Information); }
-bool ask(const QString& text) { return Messages::askYesNo(text, kTitle, MsgIcon::Question); }
+void notice(const QString& text)
+{
+    Messages::info(text, kTitle, MsgIcon::Information);
+}
+bool ask(const QString& text)
+{
+    return Messages::askYesNo(text, kTitle, MsgIcon::Question);
+}
 
 QString placeholders(int n)
 {
@@ -41,12 +47,11 @@ QVariant floorValue(const QString& floor)
     return f.isEmpty() ? QVariant(QMetaType(QMetaType::Int)) : QVariant(f.toInt());
 }
 
-qint64 insertUnit(Db& db, int buildingId, const QString& no, const QString& floor, const Decimal& area,
-                  const QDate& date, const QString& remark)
+qint64 insertUnit(Db& db, int buildingId, const QString& no, const QString& floor, const Decimal& area, const QDate& date,
+                  const QString& remark)
 {
     return db.insert(QStringLiteral("INSERT INTO 室表 (L_ID, 室, 层次, 建筑面积, 开始日期, 备注) VALUES (?, ?, ?, ?, ?, ?)"),
-                     {buildingId, no, floorValue(floor), QVariant::fromValue(area), date, textOrNull(remark)},
-                     QStringLiteral("S_ID"));
+                     {buildingId, no, floorValue(floor), QVariant::fromValue(area), date, textOrNull(remark)}, QStringLiteral("S_ID"));
 }
 
 void insertLettable(Db& db, qint64 unitId, const QDate& date, const TypeChoice& t)
@@ -63,11 +68,9 @@ bool endUnits(Db& db, const QList<qint64>& ids, const QDate& date)
     QVariantList binds{date};
     for (qint64 id : ids) binds << id;
     const QString in = placeholders(int(ids.size()));
-    const int ended = db.execute(
-        QStringLiteral("UPDATE 室表 SET 结束日期 = ? WHERE S_ID IN (%1) AND 结束日期 IS NULL").arg(in), binds);
+    const int ended = db.execute(QStringLiteral("UPDATE 室表 SET 结束日期 = ? WHERE S_ID IN (%1) AND 结束日期 IS NULL").arg(in), binds);
     if (ended != ids.size()) return false;
-    db.execute(QStringLiteral("UPDATE 单元出租状态 SET 终止日期 = ? WHERE 单元ID IN (%1) AND 终止日期 IS NULL").arg(in),
-               binds);
+    db.execute(QStringLiteral("UPDATE 单元出租状态 SET 终止日期 = ? WHERE 单元ID IN (%1) AND 终止日期 IS NULL").arg(in), binds);
     return true;
 }
 
@@ -98,8 +101,8 @@ SplitOutcome split(Db& db, const board::Pick& old, const QDate& date, const QLis
     };
     if (old.unitId == 0) return refuse(QStringLiteral("请选择待拆分的商铺！"), -1, -1);
     if (!ask(QStringLiteral("您确定要保存新拆分的商铺信息？"))) return out;
-    if (typedAreaSum(lines).toString(2) != old.area.toString(2)
-        && !ask(QStringLiteral("拆分后新的商铺面积不等于原商铺面积！是否继续保存？")))
+    if (typedAreaSum(lines).toString(2) != old.area.toString(2) &&
+        !ask(QStringLiteral("拆分后新的商铺面积不等于原商铺面积！是否继续保存？")))
         return out;
     if (lines.size() < 2) return refuse(QStringLiteral("至少要拆分为两个新商铺！"), -1, -1);
     QList<Decimal> areas;
@@ -116,8 +119,7 @@ SplitOutcome split(Db& db, const board::Pick& old, const QDate& date, const QLis
     QSet<QString> seen;
     for (int i = 0; i < lines.size(); ++i) {
         const QString& no = lines.at(i).unitNo;
-        if (seen.contains(no))
-            return refuse(QStringLiteral("新设置的商铺编号【'%1'】\r\n重复，请重新设置商铺编号！").arg(no), i, 1);
+        if (seen.contains(no)) return refuse(QStringLiteral("新设置的商铺编号【'%1'】\r\n重复，请重新设置商铺编号！").arg(no), i, 1);
         seen.insert(no);
         quoted << QStringLiteral("'%1'").arg(no);
     }
@@ -129,9 +131,9 @@ SplitOutcome split(Db& db, const board::Pick& old, const QDate& date, const QLis
         if (db.exists(QStringLiteral("SELECT 1 FROM 室表 WHERE L_ID = ? AND 结束日期 IS NULL AND 室 IN (%1)")
                           .arg(placeholders(int(lines.size()))),
                       binds))
-            return refuse(QStringLiteral("新设置的商铺编号【%1】\r\n中有被使用的商铺编号，请重新设置商铺编号！")
-                              .arg(quoted.join(QLatin1Char(','))),
-                          -1, 1);
+            return refuse(
+                QStringLiteral("新设置的商铺编号【%1】\r\n中有被使用的商铺编号，请重新设置商铺编号！").arg(quoted.join(QLatin1Char(','))),
+                -1, 1);
         if (!endUnits(db, {old.unitId}, date))
             return refuse(QStringLiteral("商铺【%1】已经拆分或合并，请重新选择商铺！").arg(old.unitNo), -1, -1);
         for (int i = 0; i < lines.size(); ++i) {
@@ -206,8 +208,7 @@ MergeOutcome merge(Db& db, const MergeRequest& r)
     for (const board::Pick& p : r.units) ids << p.unitId;
     try {
         Transaction tx(db);
-        if (db.exists(QStringLiteral("SELECT 1 FROM 室表 WHERE L_ID = ? AND 结束日期 IS NULL AND 室 = ?"),
-                      {first.buildingId, r.unitNo})) {
+        if (db.exists(QStringLiteral("SELECT 1 FROM 室表 WHERE L_ID = ? AND 结束日期 IS NULL AND 室 = ?"), {first.buildingId, r.unitNo})) {
             notice(QStringLiteral("新商铺编号【%1】已经存在，请重新输入！").arg(r.unitNo));
             out.focus = MergeOutcome::UnitNo;
             return out;

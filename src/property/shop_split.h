@@ -23,9 +23,9 @@ struct TypeChoice {
 };
 
 struct SplitLine {
-    QString unitNo;   // as typed
-    QString area;     // as typed
-    QString type;     // "code name"
+    QString unitNo; // as typed
+    QString area;   // as typed
+    QString type;   // "code name"
 };
 
 struct SplitOutcome {
@@ -44,9 +44,9 @@ Decimal typedAreaSum(const QList<SplitLine>& lines);
 SplitOutcome split(Db& db, const board::Pick& old, const QDate& date, const QList<SplitLine>& lines);
 
 struct MergeRequest {
-    QList<board::Pick> units;  // in the order picked
-    QString unitNo;            // as typed
-    QString type;              // "code name"; empty when none chosen
+    QList<board::Pick> units; // in the order picked
+    QString unitNo;           // as typed
+    QString type;             // "code name"; empty when none chosen
     QDate date;
     QString remark;
     bool copyFacilities = false;

@@ -55,8 +55,12 @@ void save(qint64 unitId, const QList<FacilityLine>& lines)
     Transaction tx(db);
     for (const FacilityLine& l : lines) {
         if (l.id == 0 && l.isBlank()) continue;
-        const QVariantList values{l.number.isNull() ? QStringLiteral("") : l.number, textOrNull(l.name), textOrNull(l.dimensions),
-                                  textOrNull(l.model), quantityOrNull(l.quantity), textOrNull(l.remark)};
+        const QVariantList values{l.number.isNull() ? QStringLiteral("") : l.number,
+                                  textOrNull(l.name),
+                                  textOrNull(l.dimensions),
+                                  textOrNull(l.model),
+                                  quantityOrNull(l.quantity),
+                                  textOrNull(l.remark)};
         if (l.id) {
             QVariantList binds = values;
             binds << l.id << unitId;
@@ -86,10 +90,8 @@ namespace roomdetails {
 QList<DetailLine> list(qint64 unitId)
 {
     QList<DetailLine> out;
-    QSqlQuery q = Db::shared().exec(QStringLiteral("SELECT ID, 名称, 大小, 备注 FROM 室详细 WHERE S_ID = ? ORDER BY ID"),
-                                    {unitId});
-    while (q.next())
-        out.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()});
+    QSqlQuery q = Db::shared().exec(QStringLiteral("SELECT ID, 名称, 大小, 备注 FROM 室详细 WHERE S_ID = ? ORDER BY ID"), {unitId});
+    while (q.next()) out.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()});
     return out;
 }
 

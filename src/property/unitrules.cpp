@@ -23,8 +23,7 @@ UnitCheck checkUnitBoxes(const UnitBoxes& b)
     const QString floor = b.floor.trimmed();
     if (floor.isEmpty()) return refuse(QStringLiteral("请输入商铺所在楼层！"), UnitBox::Floor);
     const std::optional<Decimal> floorNumber = Decimal::parse(floor);
-    if (!floorNumber || floor.contains(QLatin1Char(',')))
-        return refuse(QStringLiteral("楼层输入值必须是数字！"), UnitBox::Floor);
+    if (!floorNumber || floor.contains(QLatin1Char(','))) return refuse(QStringLiteral("楼层输入值必须是数字！"), UnitBox::Floor);
     if (floorNumber->round(0) != *floorNumber || floorNumber->abs() > Decimal(999))
         return refuse(QStringLiteral("楼层必须是整数！"), UnitBox::Floor);
     const QString area = b.area.trimmed();
@@ -53,8 +52,8 @@ UnitCheck checkUnitBoxes(const UnitBoxes& b)
 
 bool FacilityLine::isBlank() const
 {
-    return number.isEmpty() && name.isEmpty() && dimensions.isEmpty() && model.isEmpty() && quantity.trimmed().isEmpty()
-           && remark.isEmpty();
+    return number.isEmpty() && name.isEmpty() && dimensions.isEmpty() && model.isEmpty() && quantity.trimmed().isEmpty() &&
+           remark.isEmpty();
 }
 
 QString checkFacilityLines(const QList<FacilityLine>& lines)
@@ -64,8 +63,7 @@ QString checkFacilityLines(const QList<FacilityLine>& lines)
         if (l.isBlank()) continue;
         if (l.number.isEmpty() && !(l.name.isEmpty() && l.dimensions.isEmpty() && l.model.isEmpty() && l.quantity.trimmed().isEmpty()))
             return QStringLiteral("请输入设备编号");
-        if (!l.quantity.trimmed().isEmpty() && !Decimal::parse(l.quantity))
-            return QStringLiteral("第%1行的数量必须是数字！").arg(i + 1);
+        if (!l.quantity.trimmed().isEmpty() && !Decimal::parse(l.quantity)) return QStringLiteral("第%1行的数量必须是数字！").arg(i + 1);
     }
     return QString();
 }

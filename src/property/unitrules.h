@@ -7,11 +7,11 @@
 
 // The unit editor's boxes as typed.
 struct UnitBoxes {
-    QString state;      // caption of the selected state option; empty when none
+    QString state; // caption of the selected state option; empty when none
     QString number;
     QString floor;
     QString area;
-    QString typeEntry;  // the chosen business-type entry ("code name"); empty when none
+    QString typeEntry; // the chosen business-type entry ("code name"); empty when none
     QString setDate;
     QString cancelDate;
     QString remark;
@@ -21,9 +21,9 @@ struct UnitBoxes {
 enum class UnitBox { None, Number, Floor, Area, Type, SetDate, CancelDate };
 
 struct UnitCheck {
-    QString message;    // empty when the boxes pass
+    QString message; // empty when the boxes pass
     UnitBox focus = UnitBox::None;
-    UnitInput input;    // the parsed values when they pass
+    UnitInput input; // the parsed values when they pass
     bool ok() const { return message.isEmpty(); }
 };
 

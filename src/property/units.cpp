@@ -25,8 +25,14 @@ namespace {
 const QString kUnitColumns = QStringLiteral("S_ID, L_ID, 室, 层次, 建筑面积, 备注, 开始日期, 结束日期");
 const QString kStateColumns = QStringLiteral("ID, 单元ID, 设置日期, 终止日期, 状态, 商铺业态, 业态编号");
 
-QVariant nullText() { return QVariant(QMetaType(QMetaType::QString)); }
-QVariant dateOrNull(const QDate& d) { return d.isValid() ? dateParam(d) : nullText(); }
+QVariant nullText()
+{
+    return QVariant(QMetaType(QMetaType::QString));
+}
+QVariant dateOrNull(const QDate& d)
+{
+    return d.isValid() ? dateParam(d) : nullText();
+}
 
 UnitRecord readUnit(const QSqlQuery& q)
 {
@@ -62,19 +68,23 @@ QList<UnitRecord> readUnits(QSqlQuery& q)
     return out;
 }
 
-units::Result refused(const QString& message) { return {false, message}; }
-units::Result done() { return {true, QString()}; }
+units::Result refused(const QString& message)
+{
+    return {false, message};
+}
+units::Result done()
+{
+    return {true, QString()};
+}
 
-void insertOpenRow(Db& db, qint64 unitId, const QDate& from, const QString& state, const QString& typeCode,
-                   const QString& typeName)
+void insertOpenRow(Db& db, qint64 unitId, const QDate& from, const QString& state, const QString& typeCode, const QString& typeName)
 {
     db.execute(QStringLiteral("INSERT INTO 单元出租状态 (单元ID, 设置日期, 状态, 商铺业态, 业态编号) VALUES (?, ?, ?, ?, ?)"),
                {unitId, dateParam(from), state, textOrNull(typeName), textOrNull(typeCode)});
 }
 
 // The state change inside an open transaction.
-units::Result applyChange(Db& db, qint64 unitId, const QDate& day, const QString& state, const QString& typeCode,
-                          const QString& typeName)
+units::Result applyChange(Db& db, qint64 unitId, const QDate& day, const QString& state, const QString& typeCode, const QString& typeName)
 {
     if (!day.isValid()) return refused(QStringLiteral("请输入商铺状态设置日期！"));
     const std::optional<StateRow> open = units::openState(unitId);
@@ -86,8 +96,7 @@ units::Result applyChange(Db& db, qint64 unitId, const QDate& day, const QString
                    {state, textOrNull(typeName), textOrNull(typeCode), open->id});
         return done();
     }
-    if (open)
-        db.execute(QStringLiteral("UPDATE 单元出租状态 SET 终止日期 = ? WHERE ID = ?"), {dateParam(day), open->id});
+    if (open) db.execute(QStringLiteral("UPDATE 单元出租状态 SET 终止日期 = ? WHERE ID = ?"), {dateParam(day), open->id});
     insertOpenRow(db, unitId, day, state, typeCode, typeName);
     return done();
 }
@@ -118,13 +127,12 @@ QList<UnitTreeRow> editorTree(const QString& office, const QList<qint64>& range)
     propertyids::appendBinds(binds, range);
     // The end-date test stands on the joined unit: a building with no unit at all still
     // shows, one whose units have all ended does not.
-    QSqlQuery q = Db::shared().exec(
-        QStringLiteral("SELECT b.L_ID, %1 AS DZ, s.S_ID, s.室 FROM 楼表 b LEFT JOIN 室表 s ON s.L_ID = b.L_ID "
-                       "WHERE b.管理处 = ? AND s.结束日期 IS NULL AND b.L_ID IN (%2) "
-                       "ORDER BY LENGTH(%1), DZ, LENGTH(COALESCE(b.楼编号, '')), b.楼编号, b.L_ID, "
-                       "s.层次, LENGTH(s.室), s.室")
-            .arg(dz, propertyids::placeholders(range.size())),
-        binds);
+    QSqlQuery q = Db::shared().exec(QStringLiteral("SELECT b.L_ID, %1 AS DZ, s.S_ID, s.室 FROM 楼表 b LEFT JOIN 室表 s ON s.L_ID = b.L_ID "
+                                                   "WHERE b.管理处 = ? AND s.结束日期 IS NULL AND b.L_ID IN (%2) "
+                                                   "ORDER BY LENGTH(%1), DZ, LENGTH(COALESCE(b.楼编号, '')), b.楼编号, b.L_ID, "
+                                                   "s.层次, LENGTH(s.室), s.室")
+                                        .arg(dz, propertyids::placeholders(range.size())),
+                                    binds);
     while (q.next())
         out.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).isNull() ? 0 : q.value(2).toLongLong(),
                     q.value(3).toString().trimmed()});
@@ -146,7 +154,8 @@ QList<UnitRecord> unitsOn(qint64 buildingId, const QDate& day)
 QList<UnitRecord> currentUnits(qint64 buildingId)
 {
     QSqlQuery q = Db::shared().exec(QStringLiteral("SELECT %1 FROM 室表 WHERE L_ID = ? AND 结束日期 IS NULL "
-                                                   "ORDER BY 层次, LENGTH(室), 室, S_ID").arg(kUnitColumns),
+                                                   "ORDER BY 层次, LENGTH(室), 室, S_ID")
+                                        .arg(kUnitColumns),
                                     {buildingId});
     return readUnits(q);
 }
@@ -176,11 +185,11 @@ std::optional<UnitView> loadView(qint64 unitId)
     }
     if (db.tableExists(QStringLiteral("合同单元信息")) && db.tableExists(QStringLiteral("合同信息"))) {
         // The open link first, then the latest contract.
-        QSqlQuery c = db.exec(QStringLiteral(
-            "SELECT c.对方单位, c.合同编号, c.合同名称 FROM 合同单元信息 l JOIN 合同信息 c ON c.ID = l.合同ID "
-            "WHERE l.单元ID = ? AND (c.合同中止日期 IS NULL OR c.合同状态 = '已中止') "
-            "ORDER BY CASE WHEN l.终止日期 IS NULL THEN 0 ELSE 1 END, l.起始日期 DESC, c.ID DESC"),
-            {unitId});
+        QSqlQuery c =
+            db.exec(QStringLiteral("SELECT c.对方单位, c.合同编号, c.合同名称 FROM 合同单元信息 l JOIN 合同信息 c ON c.ID = l.合同ID "
+                                   "WHERE l.单元ID = ? AND (c.合同中止日期 IS NULL OR c.合同状态 = '已中止') "
+                                   "ORDER BY CASE WHEN l.终止日期 IS NULL THEN 0 ELSE 1 END, l.起始日期 DESC, c.ID DESC"),
+                    {unitId});
         if (c.next()) {
             v.tenant = c.value(0).toString();
             v.contractNo = c.value(1).toString();
@@ -193,8 +202,7 @@ std::optional<UnitView> loadView(qint64 unitId)
 std::optional<StateRow> openState(qint64 unitId)
 {
     QSqlQuery q = Db::shared().exec(
-        QStringLiteral("SELECT %1 FROM 单元出租状态 WHERE 单元ID = ? AND 终止日期 IS NULL ORDER BY ID").arg(kStateColumns),
-        {unitId});
+        QStringLiteral("SELECT %1 FROM 单元出租状态 WHERE 单元ID = ? AND 终止日期 IS NULL ORDER BY ID").arg(kStateColumns), {unitId});
     if (!q.next()) return std::nullopt;
     return readState(q);
 }
@@ -215,26 +223,24 @@ std::optional<StateRow> stateOn(qint64 unitId, const QDate& day)
 QList<StateRow> history(qint64 unitId)
 {
     QList<StateRow> out;
-    QSqlQuery q = Db::shared().exec(
-        QStringLiteral("SELECT %1 FROM 单元出租状态 WHERE 单元ID = ? ORDER BY 设置日期, ID").arg(kStateColumns), {unitId});
+    QSqlQuery q = Db::shared().exec(QStringLiteral("SELECT %1 FROM 单元出租状态 WHERE 单元ID = ? ORDER BY 设置日期, ID").arg(kStateColumns),
+                                    {unitId});
     while (q.next()) out << readState(q);
     return out;
 }
 
 bool numberTaken(qint64 buildingId, const QString& number)
 {
-    return Db::shared().exists(QStringLiteral("SELECT 1 FROM 室表 WHERE L_ID = ? AND 室 = ? AND 结束日期 IS NULL"),
-                               {buildingId, number});
+    return Db::shared().exists(QStringLiteral("SELECT 1 FROM 室表 WHERE L_ID = ? AND 室 = ? AND 结束日期 IS NULL"), {buildingId, number});
 }
 
 qint64 addUnit(const UnitInput& in)
 {
     Db& db = Db::shared();
     Transaction tx(db);
-    const qint64 id = db.insert(
-        QStringLiteral("INSERT INTO 室表 (L_ID, 室, 层次, 建筑面积, 备注, 开始日期) VALUES (?, ?, ?, ?, ?, ?)"),
-        {in.buildingId, in.number, in.floor, in.area.toDbValue(), textOrNull(in.remark), dateOrNull(in.setDate)},
-        QStringLiteral("S_ID"));
+    const qint64 id = db.insert(QStringLiteral("INSERT INTO 室表 (L_ID, 室, 层次, 建筑面积, 备注, 开始日期) VALUES (?, ?, ?, ?, ?, ?)"),
+                                {in.buildingId, in.number, in.floor, in.area.toDbValue(), textOrNull(in.remark), dateOrNull(in.setDate)},
+                                QStringLiteral("S_ID"));
     insertOpenRow(db, id, in.setDate, in.state, in.typeCode, in.typeName);
     tx.commit();
     return id;
@@ -249,8 +255,7 @@ Result saveUnit(const UnitInput& in)
     if (cur->end.isValid()) return refused(QStringLiteral("该商铺已经终止，不能修改！"));
     if (!in.setDate.isValid()) return refused(QStringLiteral("请输入商铺状态设置日期！"));
     const std::optional<StateRow> open = openState(in.unitId);
-    const bool changed = !open || unitstate::shownAs(open->state) != unitstate::shownAs(in.state)
-                         || open->typeCode != in.typeCode;
+    const bool changed = !open || unitstate::shownAs(open->state) != unitstate::shownAs(in.state) || open->typeCode != in.typeCode;
     if (changed) {
         const Result r = applyChange(db, in.unitId, in.setDate, in.state, in.typeCode, in.typeName);
         if (!r.ok) return r;
@@ -260,8 +265,8 @@ Result saveUnit(const UnitInput& in)
         db.execute(QStringLiteral("UPDATE 室表 SET 室 = ?, 层次 = ?, 建筑面积 = ?, 备注 = ?, 开始日期 = ? WHERE S_ID = ?"),
                    {in.number, in.floor, in.area.toDbValue(), textOrNull(in.remark), dateParam(in.setDate), in.unitId});
         // A unit still in its first state: that row began with the unit and moves with its start.
-        if (cur->start != in.setDate && open->from == cur->start
-            && db.scalar(QStringLiteral("SELECT COUNT(*) FROM 单元出租状态 WHERE 单元ID = ?"), {in.unitId}).toInt() == 1)
+        if (cur->start != in.setDate && open->from == cur->start &&
+            db.scalar(QStringLiteral("SELECT COUNT(*) FROM 单元出租状态 WHERE 单元ID = ?"), {in.unitId}).toInt() == 1)
             db.execute(QStringLiteral("UPDATE 单元出租状态 SET 设置日期 = ? WHERE ID = ?"), {dateParam(in.setDate), open->id});
     }
     if (in.cancelDate.isValid()) {
@@ -286,13 +291,14 @@ Result changeState(qint64 unitId, const QDate& day, const QString& state, const 
 
 QString deleteBlocker(qint64 unitId, const QString& shownNumber)
 {
-    struct Use { const char* table; const char* column; const char* what; };
+    struct Use {
+        const char* table;
+        const char* column;
+        const char* what;
+    };
     static const Use uses[] = {
-        {"合同单元信息", "单元ID", "已经关联合同"},
-        {"业主产业", "S_ID", "已经登记业主"},
-        {"业主表", "S_ID", "已经登记业主"},
-        {"单元表具设置", "单元ID", "已经设置表具"},
-        {"装修登记单元", "单元ID", "已经登记装修"},
+        {"合同单元信息", "单元ID", "已经关联合同"}, {"业主产业", "S_ID", "已经登记业主"},       {"业主表", "S_ID", "已经登记业主"},
+        {"单元表具设置", "单元ID", "已经设置表具"}, {"装修登记单元", "单元ID", "已经登记装修"},
     };
     Db& db = Db::shared();
     for (const Use& u : uses) {
@@ -345,9 +351,8 @@ Result correctStateRow(qint64 rowId, const QString& state, const QDate& from, co
     Transaction tx(db);
     const QVariant unit = db.scalar(QStringLiteral("SELECT 单元ID FROM 单元出租状态 WHERE ID = ?"), {rowId});
     if (!unit.isValid()) return refused(QStringLiteral("该变更记录已经被删除！"));
-    if (!to.isValid()
-        && db.exists(QStringLiteral("SELECT 1 FROM 单元出租状态 WHERE 单元ID = ? AND 终止日期 IS NULL AND ID <> ?"),
-                     {unit, rowId}))
+    if (!to.isValid() &&
+        db.exists(QStringLiteral("SELECT 1 FROM 单元出租状态 WHERE 单元ID = ? AND 终止日期 IS NULL AND ID <> ?"), {unit, rowId}))
         return refused(QStringLiteral("该商铺已有未终止的状态记录，请先设置其终止日期！"));
     db.execute(QStringLiteral("UPDATE 单元出租状态 SET 状态 = ?, 设置日期 = ?, 终止日期 = ? WHERE ID = ?"),
                {state, dateParam(from), dateOrNull(to), rowId});

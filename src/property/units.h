@@ -16,12 +16,30 @@
 #include "common/decimal.h"
 
 namespace unitstate {
-inline QString lettable() { return QStringLiteral("可出租"); }
-inline QString ownUse() { return QStringLiteral("自用"); }
-inline QString reserved() { return QStringLiteral("保留用房"); }
-inline QString notLettable() { return QStringLiteral("不可出租"); }
-inline QString let() { return QStringLiteral("已出租"); }
-inline QString ownerUse() { return QStringLiteral("业主自用"); }
+inline QString lettable()
+{
+    return QStringLiteral("可出租");
+}
+inline QString ownUse()
+{
+    return QStringLiteral("自用");
+}
+inline QString reserved()
+{
+    return QStringLiteral("保留用房");
+}
+inline QString notLettable()
+{
+    return QStringLiteral("不可出租");
+}
+inline QString let()
+{
+    return QStringLiteral("已出租");
+}
+inline QString ownerUse()
+{
+    return QStringLiteral("业主自用");
+}
 // The five words the unit editor offers, in its option order.
 QStringList editorWords();
 // The word an editor option shows for a stored word ("业主自用" shows as "自用").
@@ -39,9 +57,9 @@ struct BusinessType {
 struct UnitRecord {
     qint64 id = 0;
     qint64 buildingId = 0;
-    QString number;                 // 室
-    std::optional<int> floor;       // 层次
-    std::optional<Decimal> area;    // 建筑面积
+    QString number;              // 室
+    std::optional<int> floor;    // 层次
+    std::optional<Decimal> area; // 建筑面积
     QString remark;
     QDate start;
     QDate end;
@@ -50,8 +68,8 @@ struct UnitRecord {
 struct StateRow {
     qint64 id = 0;
     qint64 unitId = 0;
-    QDate from;  // 设置日期
-    QDate to;    // 终止日期, null while open
+    QDate from; // 设置日期
+    QDate to;   // 终止日期, null while open
     QString state;
     QString typeName;
     QString typeCode;
@@ -63,9 +81,9 @@ struct StateRow {
 struct UnitView {
     UnitRecord unit;
     std::optional<StateRow> open;
-    QString typeName;     // 业态名称 of the open row's type
+    QString typeName; // 业态名称 of the open row's type
     int typeColour = 0;
-    QString tenant;       // 合同信息.对方单位
+    QString tenant; // 合同信息.对方单位
     QString contractNo;
     QString contractName;
 };
@@ -74,20 +92,20 @@ struct UnitView {
 struct UnitTreeRow {
     qint64 buildingId = 0;
     QString address;
-    qint64 unitId = 0;   // 0 for a building without current units
+    qint64 unitId = 0; // 0 for a building without current units
     QString number;
 };
 
 // A save of the unit editor: the boxes, already checked.
 struct UnitInput {
-    qint64 unitId = 0;       // 0 to add
+    qint64 unitId = 0; // 0 to add
     qint64 buildingId = 0;
     QString number;
     int floor = 0;
     Decimal area;
     QString remark;
-    QDate setDate;           // start of the unit (add) or of a new state (edit)
-    QDate cancelDate;        // edit only: ends the open state row; null for none
+    QDate setDate;    // start of the unit (add) or of a new state (edit)
+    QDate cancelDate; // edit only: ends the open state row; null for none
     QString state;
     QString typeCode;
     QString typeName;

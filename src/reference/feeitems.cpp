@@ -9,8 +9,8 @@ namespace feeitems {
 
 namespace {
 
-const QString kSelect = QStringLiteral(
-    "SELECT ID, DH, XM, 显示名称, 收费类别, 对应科目, 应税科目, 票据类型, 税率, bz, 终止日期 FROM SetupSFXM");
+const QString kSelect =
+    QStringLiteral("SELECT ID, DH, XM, 显示名称, 收费类别, 对应科目, 应税科目, 票据类型, 税率, bz, 终止日期 FROM SetupSFXM");
 
 Record readRecord(const QSqlQuery& q)
 {
@@ -41,7 +41,11 @@ const QString& sortKey(const Record& r, Order o)
     return r.code;
 }
 
-struct Reference { const char* table; const char* column; const char* what; };
+struct Reference {
+    const char* table;
+    const char* column;
+    const char* what;
+};
 // The tables of other areas that store a fee-item code.
 const Reference kReferences[] = {
     {"WYZJ", "ZJ_LX", "应收款"},
@@ -54,7 +58,10 @@ const Reference kReferences[] = {
     {"税控盘收费项目设置", "DH", "税控盘收费项目设置"},
 };
 
-Outcome failed(const QString& message) { return Outcome{false, message, 0}; }
+Outcome failed(const QString& message)
+{
+    return Outcome{false, message, 0};
+}
 
 QVariant rateValue(const QString& typed)
 {
@@ -66,11 +73,14 @@ QVariant rateValue(const QString& typed)
 
 QStringList categories()
 {
-    return {QStringLiteral("日常收费"), QStringLiteral("代收费"), QStringLiteral("其它"), QStringLiteral("停车收费"),
+    return {QStringLiteral("日常收费"), QStringLiteral("代收费"),   QStringLiteral("其它"),     QStringLiteral("停车收费"),
             QStringLiteral("装修收费"), QStringLiteral("分等收费"), QStringLiteral("进户收费"), QStringLiteral("押金")};
 }
 
-QStringList receiptTypes() { return {QStringLiteral("发票"), QStringLiteral("收据")}; }
+QStringList receiptTypes()
+{
+    return {QStringLiteral("发票"), QStringLiteral("收据")};
+}
 
 QList<Record> list(Db& db, Order order)
 {
@@ -78,9 +88,8 @@ QList<Record> list(Db& db, Order order)
     QSqlQuery q = db.exec(kSelect + QStringLiteral(" ORDER BY ID"));
     while (q.next()) out << readRecord(q);
     // Sorted here so that both back ends give the same order whatever their collation.
-    std::stable_sort(out.begin(), out.end(), [order](const Record& a, const Record& b) {
-        return codeLengthLess(sortKey(a, order), sortKey(b, order));
-    });
+    std::stable_sort(out.begin(), out.end(),
+                     [order](const Record& a, const Record& b) { return codeLengthLess(sortKey(a, order), sortKey(b, order)); });
     return out;
 }
 
@@ -95,8 +104,7 @@ QString validate(const Input& in)
     if (in.name.trimmed().isEmpty()) return QStringLiteral("请输入收费项目名称项目！");
     if (in.account.trimmed().isEmpty()) return QStringLiteral("请选择收费项目对应科目！");
     if (in.displayName.trimmed().isEmpty()) return QStringLiteral("请输入显示名称！");
-    if (!in.rate.trimmed().isEmpty() && !Decimal::parse(in.rate.trimmed()))
-        return QStringLiteral("税率必须是数字，请重新输入！");
+    if (!in.rate.trimmed().isEmpty() && !Decimal::parse(in.rate.trimmed())) return QStringLiteral("税率必须是数字，请重新输入！");
     return QString();
 }
 
@@ -107,11 +115,11 @@ Outcome insert(Db& db, const Input& in)
     const QString taken = QStringLiteral("该代号已存在，不能新增！");
     // The unique key on DH decides, so two workstations saving one code at once cannot both succeed.
     try {
-        const qint64 id = db.insert(
-            QStringLiteral("INSERT INTO SetupSFXM (DH, XM, bz, 对应科目, 显示名称, 收费类别, 票据类型, 税率, 应税科目) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {code, in.name.trimmed(), textOrNull(in.remarks.trimmed()), in.account.trimmed(), in.displayName.trimmed(),
-             textOrNull(in.category), textOrNull(in.receiptType), rateValue(in.rate), textOrNull(in.taxAccount.trimmed())});
+        const qint64 id =
+            db.insert(QStringLiteral("INSERT INTO SetupSFXM (DH, XM, bz, 对应科目, 显示名称, 收费类别, 票据类型, 税率, 应税科目) "
+                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                      {code, in.name.trimmed(), textOrNull(in.remarks.trimmed()), in.account.trimmed(), in.displayName.trimmed(),
+                       textOrNull(in.category), textOrNull(in.receiptType), rateValue(in.rate), textOrNull(in.taxAccount.trimmed())});
         return Outcome{true, QString(), id};
     } catch (const DbError& e) {
         if (e.isUniqueViolation()) return failed(taken);
@@ -135,8 +143,13 @@ Outcome update(Db& db, qint64 id, const Input& in)
             return failed(QStringLiteral("收费项目代号【%1】已有%2记录，不能修改代号！").arg(oldCode, used));
     }
     QString sql = QStringLiteral("UPDATE SetupSFXM SET DH = ?, XM = ?, bz = ?, 对应科目 = ?, 显示名称 = ?, 税率 = ?, 应税科目 = ?");
-    QVariantList binds{code, in.name.trimmed(), textOrNull(in.remarks.trimmed()), in.account.trimmed(),
-                       in.displayName.trimmed(), rateValue(in.rate), textOrNull(in.taxAccount.trimmed())};
+    QVariantList binds{code,
+                       in.name.trimmed(),
+                       textOrNull(in.remarks.trimmed()),
+                       in.account.trimmed(),
+                       in.displayName.trimmed(),
+                       rateValue(in.rate),
+                       textOrNull(in.taxAccount.trimmed())};
     if (!in.category.isEmpty()) {
         sql += QStringLiteral(", 收费类别 = ?");
         binds << in.category;
@@ -164,8 +177,7 @@ QString usage(Db& db, const QString& code)
         const QString table = QString::fromUtf8(r.table);
         const QString column = QString::fromUtf8(r.column);
         if (!db.tableExists(table) || !db.columnExists(table, column)) continue;
-        if (db.exists(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(table, column), {code}))
-            return QString::fromUtf8(r.what);
+        if (db.exists(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(table, column), {code})) return QString::fromUtf8(r.what);
     }
     return QString();
 }

@@ -20,16 +20,16 @@ QStringList receiptTypes();
 
 struct Record {
     qint64 id = 0;
-    QString code;        // DH
-    QString name;        // XM
-    QString displayName; // 显示名称
-    QString category;    // 收费类别
-    QString account;     // 对应科目
-    QString taxAccount;  // 应税科目
-    QString receiptType; // 票据类型
+    QString code;                // DH
+    QString name;                // XM
+    QString displayName;         // 显示名称
+    QString category;            // 收费类别
+    QString account;             // 对应科目
+    QString taxAccount;          // 应税科目
+    QString receiptType;         // 票据类型
     std::optional<Decimal> rate; // 税率; empty when Null
-    QString remarks;     // bz
-    QDate endDate;       // 终止日期
+    QString remarks;             // bz
+    QDate endDate;               // 终止日期
 };
 
 // How the catalogue can be listed: by the length of the key, then the key.

@@ -165,8 +165,10 @@ frm收费项目设置::frm收费项目设置(QWidget* parent) : QWidget(parent)
     connect(Command3, &QPushButton::clicked, this, [this] { closeScreen(this); });
 
     StatusBar1 = newStatusBar(this);
-    panels = addStatusPanels(StatusBar1, {QStringLiteral("操作员"), QString(), QStringLiteral("部门"), QString(),
-                                          QStringLiteral("岗位"), QString(), QString(), QString(), QString()}, 3);
+    panels = addStatusPanels(StatusBar1,
+                             {QStringLiteral("操作员"), QString(), QStringLiteral("部门"), QString(), QStringLiteral("岗位"), QString(),
+                              QString(), QString(), QString()},
+                             3);
 
     TreeView1 = new QTreeWidget(this);
     TreeView1->setObjectName(QStringLiteral("TreeView1"));
@@ -260,9 +262,9 @@ void frm收费项目设置::Form_Load()
     panels[7]->setText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
     runStatusClock(panels[8], QStringLiteral("HH:mm:ss"));
 
-    const QStringList headings{QStringLiteral("序"), QStringLiteral("项目代号"), QStringLiteral("项目名称"),
+    const QStringList headings{QStringLiteral("序"),       QStringLiteral("项目代号"),     QStringLiteral("项目名称"),
                                QStringLiteral("显示名称"), QStringLiteral("收费项目类别"), QStringLiteral("对应科目"),
-                               QStringLiteral("票据类型"), QStringLiteral("税率"), QStringLiteral("税额对应科目"),
+                               QStringLiteral("票据类型"), QStringLiteral("税率"),         QStringLiteral("税额对应科目"),
                                QStringLiteral("备注")};
     const QFontMetrics fm(Grid1->font());
     for (int c = 0; c < kCols; ++c) {
@@ -414,8 +416,7 @@ void frm收费项目设置::Command1_Click()
     const int row = Grid1->Row();
     feeitems::Outcome o;
     try {
-        o = m_newMode ? feeitems::insert(Db::shared(), in)
-                      : feeitems::update(Db::shared(), Grid1->RowData(row).toLongLong(), in);
+        o = m_newMode ? feeitems::insert(Db::shared(), in) : feeitems::update(Db::shared(), Grid1->RowData(row).toLongLong(), in);
     } catch (const DbError& e) {
         Messages::info(saveError(e.nativeCode(), e.text()), kTitle);
         return;
@@ -496,8 +497,7 @@ void frm收费项目设置::Option3_Click(int index)
 void frm收费项目设置::LoadAccountTree()
 {
     m_accounts = buildHierarchy(accounts::load(Db::shared()));
-    fillHierarchyTree(TreeView1, m_accounts, style()->standardIcon(QStyle::SP_DirIcon),
-                      style()->standardIcon(QStyle::SP_FileIcon));
+    fillHierarchyTree(TreeView1, m_accounts, style()->standardIcon(QStyle::SP_DirIcon), style()->standardIcon(QStyle::SP_FileIcon));
 }
 
 void frm收费项目设置::toggleAccountTree(bool forTaxAccount)

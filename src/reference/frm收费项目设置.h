@@ -38,13 +38,13 @@ public:
     int blankRow() const { return m_blankRow; }
 
     Grid* Grid1 = nullptr;
-    QLineEdit* Text1_0 = nullptr; // code
-    QLineEdit* Text1_1 = nullptr; // name
+    QLineEdit* Text1_0 = nullptr;      // code
+    QLineEdit* Text1_1 = nullptr;      // name
     QPlainTextEdit* Text1_2 = nullptr; // remarks
-    QLineEdit* Text1_3 = nullptr; // rate
-    QLineEdit* Text2 = nullptr;   // account
-    QLineEdit* Text3 = nullptr;   // display name
-    QLineEdit* Text4 = nullptr;   // tax account
+    QLineEdit* Text1_3 = nullptr;      // rate
+    QLineEdit* Text2 = nullptr;        // account
+    QLineEdit* Text3 = nullptr;        // display name
+    QLineEdit* Text4 = nullptr;        // tax account
     QToolButton* Command5 = nullptr;
     QToolButton* Command4 = nullptr;
     QList<QRadioButton*> Option1; // categories

@@ -47,12 +47,12 @@ frm管理处设置::frm管理处设置(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("frm管理处设置"));
     setWindowTitle(QStringLiteral("管理项目设置"));
 
-    const QStringList labels{QStringLiteral("项目代号"), QStringLiteral("名称"), QStringLiteral("中心地址"),
-                             QStringLiteral("负 责 人"), QStringLiteral("业务电话"), QStringLiteral("维修电话"),
-                             QStringLiteral("对应部门"), QStringLiteral("传    真"), QStringLiteral("联系电话(一)"),
-                             QStringLiteral("联系电话(二)"), QStringLiteral("基本情况"), QStringLiteral("英文名称"),
-                             QStringLiteral("英文地址"), QStringLiteral("结帐差额基数"), QStringLiteral("单位名称"),
-                             QStringLiteral("开户银行"), QStringLiteral("银行账号")};
+    const QStringList labels{QStringLiteral("项目代号"),     QStringLiteral("名称"),         QStringLiteral("中心地址"),
+                             QStringLiteral("负 责 人"),     QStringLiteral("业务电话"),     QStringLiteral("维修电话"),
+                             QStringLiteral("对应部门"),     QStringLiteral("传    真"),     QStringLiteral("联系电话(一)"),
+                             QStringLiteral("联系电话(二)"), QStringLiteral("基本情况"),     QStringLiteral("英文名称"),
+                             QStringLiteral("英文地址"),     QStringLiteral("结帐差额基数"), QStringLiteral("单位名称"),
+                             QStringLiteral("开户银行"),     QStringLiteral("银行账号")};
     for (int b = 0; b < offices::BoxCount; ++b) {
         if (b == Box::Description) {
             Text9 << nullptr;
@@ -144,10 +144,10 @@ frm管理处设置::frm管理处设置(QWidget* parent) : QWidget(parent)
     Grid6->setFixedRows(1);
     Grid6->setFixedCols(1);
     Grid6->setSelectionMode(QAbstractItemView::SingleSelection);
-    const QStringList headings{QStringLiteral("序"), QStringLiteral("代号"), QStringLiteral("名称"), QStringLiteral("地址"),
-                               QStringLiteral("对应部门"), QStringLiteral("负责人"), QStringLiteral("业务电话"),
-                               QStringLiteral("维修电话"), QStringLiteral("传真"), QStringLiteral("联系电话一"),
-                               QStringLiteral("联系电话二"), QString()};
+    const QStringList headings{QStringLiteral("序"),         QStringLiteral("代号"),       QStringLiteral("名称"),
+                               QStringLiteral("地址"),       QStringLiteral("对应部门"),   QStringLiteral("负责人"),
+                               QStringLiteral("业务电话"),   QStringLiteral("维修电话"),   QStringLiteral("传真"),
+                               QStringLiteral("联系电话一"), QStringLiteral("联系电话二"), QString()};
     const QFontMetrics fm(Grid6->font());
     for (int c = 0; c < kCols; ++c) {
         Grid6->setTextMatrix(0, c, headings.at(c));
@@ -228,17 +228,16 @@ void frm管理处设置::ClearOfficeFields()
 void frm管理处设置::LoadDepartmentTree()
 {
     m_departments = buildHierarchy(departments::load(Db::shared()));
-    fillHierarchyTree(TreeView1, m_departments, style()->standardIcon(QStyle::SP_DirIcon),
-                      style()->standardIcon(QStyle::SP_FileIcon));
+    fillHierarchyTree(TreeView1, m_departments, style()->standardIcon(QStyle::SP_DirIcon), style()->standardIcon(QStyle::SP_FileIcon));
     TreeView1->expandToDepth(0);
 }
 
 void frm管理处设置::setRowCells(int row, const offices::Record& r)
 {
     const QString dept = departments::name(Db::shared(), r.boxes[Box::Department]);
-    const QStringList cells{r.boxes[Box::Code], r.boxes[Box::Name], r.boxes[Box::Address], dept, r.boxes[Box::Head],
-                            r.boxes[Box::Tel], r.boxes[Box::RepairTel], r.boxes[Box::Fax], r.boxes[Box::Phone1],
-                            r.boxes[Box::Phone2]};
+    const QStringList cells{r.boxes[Box::Code],   r.boxes[Box::Name],  r.boxes[Box::Address],   dept,
+                            r.boxes[Box::Head],   r.boxes[Box::Tel],   r.boxes[Box::RepairTel], r.boxes[Box::Fax],
+                            r.boxes[Box::Phone1], r.boxes[Box::Phone2]};
     for (int i = 0; i < cells.size(); ++i) Grid6->setTextMatrix(row, 1 + i, cells.at(i));
     Grid6->setTextMatrix(row, kIdCol, QString::number(r.id));
     Grid6->setRowData(row, r.id);
@@ -293,8 +292,7 @@ void frm管理处设置::chooseOffice(int row)
         if (r) {
             for (int b = 0; b < offices::BoxCount; ++b) setBoxText(b, r->boxes.at(b));
             const QString dept = r->boxes.at(Box::Department);
-            setBoxText(Box::Department,
-                       dept.isEmpty() ? QString() : dept + QLatin1Char(' ') + departments::name(Db::shared(), dept));
+            setBoxText(Box::Department, dept.isEmpty() ? QString() : dept + QLatin1Char(' ') + departments::name(Db::shared(), dept));
             Combo1->setCurrentIndex(r->kind >= 0 && r->kind < Combo1->count() ? r->kind : -1);
         }
         Command3D22->setEnabled(true);
@@ -487,8 +485,7 @@ void frm管理处设置::Command5_Click()
         const int w = qMax(300, box->width() + Command5->width());
         TreeView1->setGeometry(qMax(0, qMin(at.x(), width() - w - 12)), at.y(), w, qMax(160, height() - at.y() - 40));
         TreeView1->raise();
-        const QList<QTreeWidgetItem*> found =
-            TreeView1->findItems(boxText(Box::Department), Qt::MatchExactly | Qt::MatchRecursive);
+        const QList<QTreeWidgetItem*> found = TreeView1->findItems(boxText(Box::Department), Qt::MatchExactly | Qt::MatchRecursive);
         if (!found.isEmpty()) {
             TreeView1->setCurrentItem(found.first());
             TreeView1->scrollToItem(found.first());

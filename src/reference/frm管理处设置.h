@@ -29,13 +29,13 @@ public:
     // The screen's handlers, public so that a test can drive them as a user would.
     void LoadOfficeList();
     void chooseOffice(int row);
-    void Command1_Click();     // 新增 / 取消
-    void Command3D20_Click();  // 确定
-    void Command3D22_Click();  // 删除
-    void Command3D8_Click();   // 输出至Excel
-    void Command5_Click();     // department tree
+    void Command1_Click();    // 新增 / 取消
+    void Command3D20_Click(); // 确定
+    void Command3D22_Click(); // 删除
+    void Command3D8_Click();  // 输出至Excel
+    void Command5_Click();    // department tree
     void TreeView1_DblClick();
-    void Check1_Click();       // the user ticks or clears the lock
+    void Check1_Click(); // the user ticks or clears the lock
 
     bool isNewMode() const;
     QString boxText(int box) const;

@@ -26,7 +26,11 @@ QList<HierarchyNode> buildHierarchy(const QList<HierarchyRecord>& records)
     QList<HierarchyNode> nodes;
     QSet<QString> placed;
     // Explicit stack of (record, parent node, depth) so that a deep chart needs no deep recursion.
-    struct Pending { int record; int parentNode; int depth; };
+    struct Pending {
+        int record;
+        int parentNode;
+        int depth;
+    };
     std::vector<Pending> stack;
     for (auto it = roots.crbegin(); it != roots.crend(); ++it) stack.push_back({*it, -1, 0});
     while (!stack.empty()) {
@@ -80,7 +84,11 @@ QList<HierarchyRecord> load(Db& db, Order order)
 {
     // Latest parent row of each department: greatest 起始日期 (a row without a date
     // counts as the earliest), of equal dates the first row.
-    struct Parent { QDate from; bool set = false; QString parent; };
+    struct Parent {
+        QDate from;
+        bool set = false;
+        QString parent;
+    };
     QHash<QString, Parent> latest;
     QSqlQuery p = db.exec(QStringLiteral("SELECT 职能部门编号, 上级部门编号, 起始日期 FROM 上级部门new ORDER BY ID"));
     while (p.next()) {
@@ -91,20 +99,21 @@ QList<HierarchyRecord> load(Db& db, Order order)
             latest.insert(code, Parent{from, true, p.value(1).toString().trimmed()});
     }
 
-    struct Row { HierarchyRecord record; QVariant position; };
+    struct Row {
+        HierarchyRecord record;
+        QVariant position;
+    };
     QList<Row> rows;
-    QSqlQuery q = db.exec(QStringLiteral(
-        "SELECT 职能部门编号, 职能部门名称, 显示协调位置 FROM 职能部门new WHERE 终止日期 IS NULL ORDER BY ID"));
+    QSqlQuery q =
+        db.exec(QStringLiteral("SELECT 职能部门编号, 职能部门名称, 显示协调位置 FROM 职能部门new WHERE 终止日期 IS NULL ORDER BY ID"));
     while (q.next()) {
         const QString code = q.value(0).toString().trimmed();
         if (code.isEmpty()) continue;
         rows << Row{HierarchyRecord{code, q.value(1).toString().trimmed(), latest.value(code).parent}, q.value(2)};
     }
     std::stable_sort(rows.begin(), rows.end(), [order](const Row& a, const Row& b) {
-        if (order == Order::ByDisplayPosition && a.position.isNull() != b.position.isNull())
-            return b.position.isNull();
-        if (order == Order::ByDisplayPosition && !a.position.isNull()
-            && a.position.toLongLong() != b.position.toLongLong())
+        if (order == Order::ByDisplayPosition && a.position.isNull() != b.position.isNull()) return b.position.isNull();
+        if (order == Order::ByDisplayPosition && !a.position.isNull() && a.position.toLongLong() != b.position.toLongLong())
             return a.position.toLongLong() < b.position.toLongLong();
         return a.record.code < b.record.code;
     });

@@ -2,8 +2,7 @@
 
 #include <QTreeWidget>
 
-void fillHierarchyTree(QTreeWidget* tree, const QList<HierarchyNode>& nodes, const QIcon& topIcon,
-                       const QIcon& lowerIcon)
+void fillHierarchyTree(QTreeWidget* tree, const QList<HierarchyNode>& nodes, const QIcon& topIcon, const QIcon& lowerIcon)
 {
     tree->clear();
     QList<QTreeWidgetItem*> items; // one per node, so a child finds its parent's item by index

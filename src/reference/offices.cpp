@@ -11,11 +11,14 @@ namespace offices {
 namespace {
 
 // The columns of the editor boxes, in box order.
-const char* const kColumns[BoxCount] = {
-    "GYD_DH", "GYD_Name", "办公地址", "GYD_fzrName", "GYD_TEL", "GYD_WXTEL", "对应部门代号", "传真", "联系电话1",
-    "联系电话2", "管理处基本情况", "GYD_Name_eng", "办公地址_eng", "结帐差额基数", "单位名称", "开户银行", "银行账号"};
+const char* const kColumns[BoxCount] = {"GYD_DH",       "GYD_Name",     "办公地址",  "GYD_fzrName", "GYD_TEL",        "GYD_WXTEL",
+                                        "对应部门代号", "传真",         "联系电话1", "联系电话2",   "管理处基本情况", "GYD_Name_eng",
+                                        "办公地址_eng", "结帐差额基数", "单位名称",  "开户银行",    "银行账号"};
 
-QString column(int box) { return QString::fromUtf8(kColumns[box]); }
+QString column(int box)
+{
+    return QString::fromUtf8(kColumns[box]);
+}
 
 QString selectList()
 {
@@ -43,15 +46,16 @@ Record readRecord(const QSqlQuery& q)
     return r;
 }
 
-struct Reference { const char* table; const char* column; const char* what; };
+struct Reference {
+    const char* table;
+    const char* column;
+    const char* what;
+};
 // The tables of other areas that store an office code.
 const Reference kReferences[] = {
-    {"楼表", "管理处", "楼宇资料"},
-    {"合同信息", "区域代号", "合同"},
-    {"客户信息", "区域", "客户资料"},
-    {"车位申请登记表", "管理处", "车位申请登记"},
-    {"车库名", "管理处", "车库资料"},
-    {"车位说明表", "管理处", "车位资料"},
+    {"楼表", "管理处", "楼宇资料"},   {"合同信息", "区域代号", "合同"},
+    {"客户信息", "区域", "客户资料"}, {"车位申请登记表", "管理处", "车位申请登记"},
+    {"车库名", "管理处", "车库资料"}, {"车位说明表", "管理处", "车位资料"},
 };
 
 // The values of the editor columns as they are written, in box order.
@@ -126,8 +130,7 @@ Outcome insert(Db& db, const Input& in, const Session& user)
          << QStringLiteral("UpdateDate");
     QVariantList binds = boxValues(in);
     binds[Code] = code;
-    binds << dateParam(QDate::currentDate()) << QVariant() << in.kind << user.CurrentUserNo
-          << dateTimeParam(QDateTime::currentDateTime());
+    binds << dateParam(QDate::currentDate()) << QVariant() << in.kind << user.CurrentUserNo << dateTimeParam(QDateTime::currentDateTime());
     QStringList marks;
     for (int i = 0; i < binds.size(); ++i) marks << QStringLiteral("?");
     try {
@@ -156,8 +159,8 @@ Outcome update(Db& db, qint64 id, const Input& in, const Session& user)
     }
     sets << QStringLiteral("开始日期 = ?") << QStringLiteral("终止日期 = ?") << QStringLiteral("商用物业 = ?")
          << QStringLiteral("CzyDH = ?") << QStringLiteral("UpdateDate = ?");
-    binds << dateParam(QDate::currentDate()) << QVariant() << in.kind << user.CurrentUserNo
-          << dateTimeParam(QDateTime::currentDateTime()) << id;
+    binds << dateParam(QDate::currentDate()) << QVariant() << in.kind << user.CurrentUserNo << dateTimeParam(QDateTime::currentDateTime())
+          << id;
     if (db.execute(QStringLiteral("UPDATE 设置管理处 SET %1 WHERE GYD_ID = ?").arg(sets.join(QStringLiteral(", "))), binds) != 1)
         return Outcome{false, QStringLiteral("该项目已被其他用户删除，保存失败！"), Messages::appTitle(), 0};
     return Outcome{true, QString(), QString(), id};
@@ -170,8 +173,7 @@ QString usage(Db& db, const QString& code)
         const QString table = QString::fromUtf8(r.table);
         const QString col = QString::fromUtf8(r.column);
         if (!db.tableExists(table) || !db.columnExists(table, col)) continue;
-        if (db.exists(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(table, col), {code}))
-            return QString::fromUtf8(r.what);
+        if (db.exists(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(table, col), {code})) return QString::fromUtf8(r.what);
     }
     return QString();
 }
@@ -182,8 +184,8 @@ Outcome remove(Db& db, qint64 id)
     const QVariant code = db.scalar(QStringLiteral("SELECT GYD_DH FROM 设置管理处 WHERE GYD_ID = ?"), {id});
     if (!code.isValid()) return Outcome{true, QString(), QString(), id}; // already gone
     if (const QString used = usage(db, code.toString().trimmed()); !used.isEmpty())
-        return Outcome{false, QStringLiteral("管理处%1已有%2，不能删除！").arg(code.toString().trimmed(), used),
-                       Messages::programName(), 0};
+        return Outcome{false, QStringLiteral("管理处%1已有%2，不能删除！").arg(code.toString().trimmed(), used), Messages::programName(),
+                       0};
     db.execute(QStringLiteral("DELETE FROM 设置管理处 WHERE GYD_ID = ?"), {id});
     tx.commit();
     return Outcome{true, QString(), QString(), id};
@@ -199,9 +201,8 @@ Lock readLock(Db& db, const QString& code)
 Lock saveLock(Db& db, qint64 rowId, const QString& code, bool locked, const Session& user)
 {
     const QVariant now = dateTimeParam(QDateTime::currentDateTime());
-    if (rowId != 0
-        && db.execute(QStringLiteral("UPDATE 房产信息编辑设定 SET 锁定 = ?, CzyDH = ?, UpdateDate = ? WHERE ID = ?"),
-                      {locked ? 1 : 0, user.CurrentUserNo, now, rowId}) == 1)
+    if (rowId != 0 && db.execute(QStringLiteral("UPDATE 房产信息编辑设定 SET 锁定 = ?, CzyDH = ?, UpdateDate = ? WHERE ID = ?"),
+                                 {locked ? 1 : 0, user.CurrentUserNo, now, rowId}) == 1)
         return Lock{locked ? 1 : 0, rowId};
     db.execute(QStringLiteral("INSERT INTO 房产信息编辑设定 (管理处, 锁定, 日期, 设置人, CzyDH, UpdateDate) VALUES (?, ?, ?, ?, ?, ?)"),
                {code, locked ? 1 : 0, now, user.CurrentUserName, user.CurrentUserNo, now});

@@ -20,8 +20,24 @@ QStringList kinds();
 
 // The editor boxes, by their index in the screen's box array.
 enum Box {
-    Code, Name, Address, Head, Tel, RepairTel, Department, Fax, Phone1, Phone2, Description,
-    NameEng, AddressEng, BaseAmount, Entity, Bank, BankAccount, BoxCount
+    Code,
+    Name,
+    Address,
+    Head,
+    Tel,
+    RepairTel,
+    Department,
+    Fax,
+    Phone1,
+    Phone2,
+    Description,
+    NameEng,
+    AddressEng,
+    BaseAmount,
+    Entity,
+    Bank,
+    BankAccount,
+    BoxCount
 };
 
 struct Record {

@@ -34,8 +34,7 @@ QList<FeeItemChoice> currentFeeItems(Db& db, const QString& category)
         f.rate = Decimal::fromVariant(q.value(8));
         out << f;
     }
-    std::stable_sort(out.begin(), out.end(),
-                     [](const FeeItemChoice& a, const FeeItemChoice& b) { return codeLengthLess(a.code, b.code); });
+    std::stable_sort(out.begin(), out.end(), [](const FeeItemChoice& a, const FeeItemChoice& b) { return codeLengthLess(a.code, b.code); });
     return out;
 }
 
@@ -69,8 +68,8 @@ QList<OfficeChoice> readOffices(QSqlQuery& q)
     return out;
 }
 
-const QString kOfficeSelect = QStringLiteral(
-    "SELECT GYD_ID, GYD_DH, GYD_Name, 商用物业, 对应部门代号 FROM 设置管理处 WHERE 终止日期 IS NULL");
+const QString kOfficeSelect =
+    QStringLiteral("SELECT GYD_ID, GYD_DH, GYD_Name, 商用物业, 对应部门代号 FROM 设置管理处 WHERE 终止日期 IS NULL");
 
 } // namespace
 
@@ -94,7 +93,8 @@ QList<OfficeChoice> userOffices(Db& db, const Session& user, bool everyCommercia
     QString sql;
     if (everyCommercial || user.isSuperUser()) {
         sql = QStringLiteral("SELECT GYD_ID, GYD_DH, GYD_Name, 商用物业, 对应部门代号 FROM 设置管理处 "
-                             "WHERE GYD_DH IN (%1)").arg(marks.join(QLatin1Char(',')));
+                             "WHERE GYD_DH IN (%1)")
+                  .arg(marks.join(QLatin1Char(',')));
     } else {
         sql = QStringLiteral("SELECT g.GYD_ID, g.GYD_DH, g.GYD_Name, g.商用物业, g.对应部门代号 FROM 设置管理处 g "
                              "WHERE g.GYD_DH IN (%1) AND EXISTS (SELECT 1 FROM 职能部门对应管理项目设置 k "

@@ -47,19 +47,28 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("posts");
         using O = login::Outcome;
-        QTest::newRow("empty staff number") << "" << "x" << int(O::EmptyUser) << "用户名不能为空!" << 0;
-        QTest::newRow("empty password") << "admin" << "" << int(O::EmptyPassword) << "密码不能为空!" << 0;
-        QTest::newRow("unknown staff") << "nobody" << "x" << int(O::BadPassword) << "用户名或密码不正确,请重新输入!" << 0;
-        QTest::newRow("wrong password") << "admin" << "wrong" << int(O::BadPassword) << "用户名或密码不正确,请重新输入!" << 0;
-        QTest::newRow("staff number not trimmed") << " admin" << "secret" << int(O::BadPassword)
-                                                  << "用户名或密码不正确,请重新输入!" << 0;
-        QTest::newRow("hashed password, blanks around") << "admin" << "  secret " << int(O::Posts) << "" << 2;
-        QTest::newRow("clear-text password") << "clerk" << "pw1" << int(O::Posts) << "" << 1;
-        QTest::newRow("left the company") << "gone" << "pw2" << int(O::NoPost) << "对不起，您没有岗位，请选择系统管理员" << 0;
-        QTest::newRow("no post") << "nopost" << "pw3" << int(O::NoPost) << "对不起，您没有岗位，请选择系统管理员" << 0;
-        QTest::newRow("super user") << "root" << "Top Secret" << int(O::SuperUser) << "" << 0;
-        QTest::newRow("super user, case matters") << "root" << "top secret" << int(O::BadPassword)
-                                                  << "用户名或密码不正确,请重新输入!" << 0;
+        QTest::newRow("empty staff number") << ""
+                                            << "x" << int(O::EmptyUser) << "用户名不能为空!" << 0;
+        QTest::newRow("empty password") << "admin"
+                                        << "" << int(O::EmptyPassword) << "密码不能为空!" << 0;
+        QTest::newRow("unknown staff") << "nobody"
+                                       << "x" << int(O::BadPassword) << "用户名或密码不正确,请重新输入!" << 0;
+        QTest::newRow("wrong password") << "admin"
+                                        << "wrong" << int(O::BadPassword) << "用户名或密码不正确,请重新输入!" << 0;
+        QTest::newRow("staff number not trimmed") << " admin"
+                                                  << "secret" << int(O::BadPassword) << "用户名或密码不正确,请重新输入!" << 0;
+        QTest::newRow("hashed password, blanks around") << "admin"
+                                                        << "  secret " << int(O::Posts) << "" << 2;
+        QTest::newRow("clear-text password") << "clerk"
+                                             << "pw1" << int(O::Posts) << "" << 1;
+        QTest::newRow("left the company") << "gone"
+                                          << "pw2" << int(O::NoPost) << "对不起，您没有岗位，请选择系统管理员" << 0;
+        QTest::newRow("no post") << "nopost"
+                                 << "pw3" << int(O::NoPost) << "对不起，您没有岗位，请选择系统管理员" << 0;
+        QTest::newRow("super user") << "root"
+                                    << "Top Secret" << int(O::SuperUser) << "" << 0;
+        QTest::newRow("super user, case matters") << "root"
+                                                  << "top secret" << int(O::BadPassword) << "用户名或密码不正确,请重新输入!" << 0;
     }
     void outcomes()
     {
@@ -96,8 +105,7 @@ private slots:
             login::choosePost(p);
         }
         const Session& s = Session::current();
-        QCOMPARE(s.fields(), QStringList({"admin", "管理员", "0101", "商业管理部", "P02", "收银员", "01", "管理部门",
-                                          "02", "收费岗"}));
+        QCOMPARE(s.fields(), QStringList({"admin", "管理员", "0101", "商业管理部", "P02", "收银员", "01", "管理部门", "02", "收费岗"}));
     }
 
     void onePostIsTakenAtOnce()
@@ -159,8 +167,10 @@ private slots:
         AppSettings::setValue(QStringLiteral("Installation/LauncherStart"), enabled ? QStringLiteral("1") : QStringLiteral("0"));
         MessageRecorder rec;
         QCOMPARE(login::acceptLauncherStart(line), accepted);
-        if (accepted) QCOMPARE(Session::current().fields(), line.split(QLatin1Char(',')).mid(0, 10));
-        else QCOMPARE(Session::current(), Session());
+        if (accepted)
+            QCOMPARE(Session::current().fields(), line.split(QLatin1Char(',')).mid(0, 10));
+        else
+            QCOMPARE(Session::current(), Session());
         AppSettings::setValue(QStringLiteral("Installation/LauncherStart"), QStringLiteral("0"));
     }
 
@@ -171,8 +181,7 @@ private slots:
         AppSettings::setValue(QStringLiteral("DBConfig/Svr"), QStringLiteral("127.0.0.1:1"));
         AppSettings::setValue(QStringLiteral("DBConfig/DBname"), QStringLiteral("none"));
         MessageRecorder rec;
-        QCOMPARE(int(login::login(QStringLiteral("admin"), QStringLiteral("secret")).outcome),
-                 int(login::Outcome::ConnectFailed));
+        QCOMPARE(int(login::login(QStringLiteral("admin"), QStringLiteral("secret")).outcome), int(login::Outcome::ConnectFailed));
         QCOMPARE(rec.messages.size(), 2);
         QVERIFY(rec.messages[0].text.startsWith(QStringLiteral("错误信息：")));
         QCOMPARE(rec.messages[0].title, QStringLiteral("Cnndb信息文本"));

@@ -49,9 +49,11 @@ private slots:
         Db& db = Db::shared();
         // A third post with one group that grants one entry, refuses another, and a
         // grant filed under another program.
-        db.execute(QStringLiteral("INSERT INTO 岗位信息new (岗位代号, 岗位名称, 职能部门代号, 岗位类别代号) VALUES ('P03', '出纳', '0101', '02')"));
+        db.execute(QStringLiteral(
+            "INSERT INTO 岗位信息new (岗位代号, 岗位名称, 职能部门代号, 岗位类别代号) VALUES ('P03', '出纳', '0101', '02')"));
         db.execute(QStringLiteral("INSERT INTO 岗位员工new (员工代号, 岗位代号, 主要岗位) VALUES ('admin', 'P03', 0)"));
-        db.execute(QStringLiteral("INSERT INTO 岗位权限设置 (组代号, 岗位代号, 授权) VALUES ('G03', 'P03', 1), ('G04', 'P03', 1), ('G05', 'P03', 0)"));
+        db.execute(QStringLiteral(
+            "INSERT INTO 岗位权限设置 (组代号, 岗位代号, 授权) VALUES ('G03', 'P03', 1), ('G04', 'P03', 1), ('G05', 'P03', 0)"));
         const QString prog = Messages::programName();
         db.execute(QStringLiteral("INSERT INTO GroupPrivilege (GroupID, FormName, Popedom, Memo) VALUES "
                                   "('G03', '收费管理', 1, ?), ('G03', '收款处理', 0, ?), ('G04', '收款处理', 1, ?), "
@@ -70,8 +72,14 @@ private slots:
             QVERIFY2(!names.contains(e.name), qPrintable(e.name));
             names.insert(e.name);
             if (e.kind == MenuEntry::TopLevel) ++top;
-            if (e.kind == MenuEntry::Item) { ++items; hiddenItems += !e.visible; }
-            if (e.kind == MenuEntry::Separator) { ++seps; hiddenSeps += !e.visible; }
+            if (e.kind == MenuEntry::Item) {
+                ++items;
+                hiddenItems += !e.visible;
+            }
+            if (e.kind == MenuEntry::Separator) {
+                ++seps;
+                hiddenSeps += !e.visible;
+            }
         }
         QCOMPARE(top, 10);
         QCOMPARE(items, 88);
@@ -89,8 +97,8 @@ private slots:
         w.MDIForm_Load();
         // The exempt entries, the granted menu, the entry one group refuses and another
         // grants, and the hidden entry (enabled, still hidden).
-        QCOMPARE(enabledNames(w), QSet<QString>({"退出系统", "退出", "注销", "关于", "关于软件", "联系我们", "收费管理",
-                                                  "收款处理", "房产状态"}));
+        QCOMPARE(enabledNames(w),
+                 QSet<QString>({"退出系统", "退出", "注销", "关于", "关于软件", "联系我们", "收费管理", "收款处理", "房产状态"}));
         QVERIFY(!w.menuAction(QStringLiteral("房产状态"))->isVisible());
         QVERIFY(w.isMenuEnabled(QStringLiteral("m1"))); // separators untouched
         w.show();

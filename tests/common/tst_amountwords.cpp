@@ -12,7 +12,10 @@ private slots:
     {
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("words");
-        const struct { const char* amount; const char* words; } rows[] = {
+        const struct {
+            const char* amount;
+            const char* words;
+        } rows[] = {
             {"0", ""},
             {"", ""},
             {"abc", ""},

@@ -19,7 +19,12 @@ class TestBlob : public QObject {
     {
         QByteArray b(size, Qt::Uninitialized);
         for (qint64 i = 0; i < size; ++i) b[i] = char((i * 7 + i / 251) & 0xFF);
-        if (size > 3) { b[0] = 0; b[1] = '\r'; b[2] = '\n'; b[3] = char(0xFF); }
+        if (size > 3) {
+            b[0] = 0;
+            b[1] = '\r';
+            b[2] = '\n';
+            b[3] = char(0xFF);
+        }
         return b;
     }
     QString writeFile(const QString& name, const QByteArray& bytes)
@@ -75,8 +80,7 @@ private slots:
     void roundTrip_data()
     {
         QTest::addColumn<qint64>("size");
-        for (qint64 s : {8, 2047, 2048, 2049, 4100, 65536 + 3, 300000})
-            QTest::newRow(qPrintable(QString::number(s))) << s;
+        for (qint64 s : {8, 2047, 2048, 2049, 4100, 65536 + 3, 300000}) QTest::newRow(qPrintable(QString::number(s))) << s;
     }
     void roundTrip()
     {

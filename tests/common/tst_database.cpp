@@ -17,8 +17,7 @@ private slots:
     void newDatabaseHasEveryArea()
     {
         const SchemaRegistry reg = allSchemaSteps();
-        for (const SchemaStep& s : reg.steps())
-            QCOMPARE(schema::currentVersion(Db::shared(), s.area), reg.latest(s.area));
+        for (const SchemaStep& s : reg.steps()) QCOMPARE(schema::currentVersion(Db::shared(), s.area), reg.latest(s.area));
         QVERIFY(Db::shared().tableExists(QStringLiteral("员工档案")));
         QVERIFY(Db::shared().tableExists(QStringLiteral("SetupSFXM")));
         // A second run finds nothing to do.
@@ -38,9 +37,8 @@ private slots:
                    {QStringLiteral("甲"), QVariant::fromValue(Decimal::fromText("12.34"))});
 
         SchemaRegistry v2 = v1;
-        v2.step(QStringLiteral("scratch"), 2, QStringLiteral("second"), [](Db& d) {
-            schema::addColumn(d, QStringLiteral("scratch_t"), QStringLiteral("日期"), QStringLiteral("{date}"));
-        });
+        v2.step(QStringLiteral("scratch"), 2, QStringLiteral("second"),
+                [](Db& d) { schema::addColumn(d, QStringLiteral("scratch_t"), QStringLiteral("日期"), QStringLiteral("{date}")); });
         QCOMPARE(schema::upgrade(db, v2), 1);
         QCOMPARE(schema::currentVersion(db, QStringLiteral("scratch")), 2);
         QVERIFY(db.columnExists(QStringLiteral("scratch_t"), QStringLiteral("日期")));
@@ -67,17 +65,16 @@ private slots:
     void valuesRoundTrip()
     {
         Db& db = Db::shared();
-        schema::createTable(db, QStringLiteral("rt"), QStringLiteral(
-            "CREATE TABLE rt (ID {id}, d {date}, t {datetime}, m {money}, p {dec}, b {bool})"));
-        const qint64 id = db.insert(QStringLiteral("INSERT INTO rt (d, t, m, p, b) VALUES (?, ?, ?, ?, ?)"),
-                                    {QDate(2024, 2, 29), QDateTime(QDate(2024, 3, 1), QTime(13, 5, 9)),
-                                     QVariant::fromValue(Decimal::fromText("-1234567.89")),
-                                     QVariant::fromValue(Decimal::fromText("0.123457")), 1});
+        schema::createTable(db, QStringLiteral("rt"),
+                            QStringLiteral("CREATE TABLE rt (ID {id}, d {date}, t {datetime}, m {money}, p {dec}, b {bool})"));
+        const qint64 id =
+            db.insert(QStringLiteral("INSERT INTO rt (d, t, m, p, b) VALUES (?, ?, ?, ?, ?)"),
+                      {QDate(2024, 2, 29), QDateTime(QDate(2024, 3, 1), QTime(13, 5, 9)),
+                       QVariant::fromValue(Decimal::fromText("-1234567.89")), QVariant::fromValue(Decimal::fromText("0.123457")), 1});
         QVERIFY(id > 0);
         const Dialect& dl = db.dialect();
         QSqlQuery q = db.exec(QStringLiteral("SELECT d, t, m, p, b, %1, %2, %3 FROM rt WHERE ID = ?")
-                                  .arg(dl.dateKey(QStringLiteral("d")), dl.monthKey(QStringLiteral("t")),
-                                       dl.dateKey(QStringLiteral("t"))),
+                                  .arg(dl.dateKey(QStringLiteral("d")), dl.monthKey(QStringLiteral("t")), dl.dateKey(QStringLiteral("t"))),
                               {id});
         QVERIFY(q.next());
         QCOMPARE(toDate(q.value(0)), QDate(2024, 2, 29));

@@ -24,7 +24,8 @@ class TestFrmToExcel : public QObject {
             g.setTextMatrix(1, c, h1[c]);
         }
         g.AddItem({QStringLiteral("A-101"), QStringLiteral("1,200.00"), QStringLiteral("800"), QStringLiteral("0"), QStringLiteral("x")});
-        g.AddItem({QStringLiteral("A-102"), QStringLiteral("50.5"), QStringLiteral("50.5"), QStringLiteral("2024-03-05"), QStringLiteral("y")});
+        g.AddItem(
+            {QStringLiteral("A-102"), QStringLiteral("50.5"), QStringLiteral("50.5"), QStringLiteral("2024-03-05"), QStringLiteral("y")});
         g.setColWidth(0, 1200);
         g.setColWidth(1, 20000);
         g.setColWidth(2, 0);
@@ -48,7 +49,7 @@ private slots:
         for (int c = 0; c < 4; ++c) QCOMPARE(f.Grid1->TextMatrix(1, c), QStringLiteral("√"));
         QCOMPARE(f.Grid1->TextMatrix(1, 4), QString()); // no heading: hidden, not exported
         QCOMPARE(f.Grid1->ColWidth(4), 0);
-        QCOMPARE(f.Grid1->ColWidth(0), 1200); // general heading alignment: width copied
+        QCOMPARE(f.Grid1->ColWidth(0), 1200);  // general heading alignment: width copied
         QVERIFY(f.Grid1->ColWidth(3) != 1500); // centred heading: fitted to its text
         QCOMPARE(f.Grid1->CellAlignment(1, 0), int(Grid::AlignGeneral));
         QCOMPARE(f.Text1[1]->text(), QStringLiteral("收费报表"));
@@ -134,9 +135,10 @@ private slots:
         QCOMPARE(ws.text(4, 1), QStringLiteral("应收"));
         QCOMPARE(ws.text(4, 2), QStringLiteral("实收"));
         const QList<QRect> merges = ws.merges();
-        for (const QRect& m : {QRect(0, 0, 5, 1), QRect(0, 1, 5, 1), QRect(0, 2, 5, 1), QRect(0, 3, 1, 2), QRect(1, 3, 2, 1),
-                               QRect(3, 3, 1, 2)})
-            QVERIFY2(merges.contains(m), qPrintable(QStringLiteral("missing merge %1,%2 %3x%4").arg(m.x()).arg(m.y()).arg(m.width()).arg(m.height())));
+        for (const QRect& m :
+             {QRect(0, 0, 5, 1), QRect(0, 1, 5, 1), QRect(0, 2, 5, 1), QRect(0, 3, 1, 2), QRect(1, 3, 2, 1), QRect(3, 3, 1, 2)})
+            QVERIFY2(merges.contains(m),
+                     qPrintable(QStringLiteral("missing merge %1,%2 %3x%4").arg(m.x()).arg(m.y()).arg(m.width()).arg(m.height())));
         // Body: numbers arrive as numbers.
         QCOMPARE(ws.text(5, 0), QStringLiteral("A-101"));
         QCOMPARE(ws.text(5, 1), QStringLiteral("1200"));

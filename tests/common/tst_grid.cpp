@@ -177,7 +177,7 @@ private slots:
         g.setCols(3);
         g.setRows(6);
         const char* cells[6][3] = {{"楼层", "楼层", "面积"}, {"1F", "A", "10"}, {"1F", "A", "10"},
-                                   {"1F", "", "10"}, {"2F", "", "10"}, {"2F", "B", "B"}};
+                                   {"1F", "", "10"},         {"2F", "", "10"},  {"2F", "B", "B"}};
         for (int r = 0; r < 6; ++r)
             for (int c = 0; c < 3; ++c) g.setTextMatrix(r, c, QString::fromUtf8(cells[r][c]));
         g.setMergeCol(0, true);

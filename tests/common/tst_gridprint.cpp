@@ -72,7 +72,7 @@ class TestGridPrint : public QObject {
     Q_OBJECT
 private:
     QTemporaryDir m_dir;
-    int m_capacity = 0;   // data rows a report page takes: standard grid, no subtitle
+    int m_capacity = 0; // data rows a report page takes: standard grid, no subtitle
 
     // Data rows a report page takes, found by printing a long grid.
     static int capacity(const QString& subtitle)
@@ -110,18 +110,18 @@ private slots:
         rec.setScaleMode(UnitMillimeters);
         QVERIFY(qAbs(rec.ScaleWidth() - 254.0) < 1e-9);
         QVERIFY(qAbs(rec.toTwips(10) - 566.929) < 0.01);
-        rec.setScaleMode(99);   // unknown codes fall back to twips
+        rec.setScaleMode(99); // unknown codes fall back to twips
         QCOMPARE(rec.ScaleMode(), int(UnitTwips));
 
         rec.setFont(QStringLiteral("宋体"), 12, true);
         const double lineH = rec.TextHeight(QStringLiteral("的"));
-        QVERIFY(lineH > 200 && lineH < 400);   // about 12 pt = 240 twips
+        QVERIFY(lineH > 200 && lineH < 400); // about 12 pt = 240 twips
         QCOMPARE(rec.TextHeight(QStringLiteral("a\r\nb")), 2 * lineH);
         QCOMPARE(rec.TextWidth(QStringLiteral("中文\n中")), rec.TextWidth(QStringLiteral("中文")));
         QCOMPARE(rec.TextWidth(QString()), 0.0);
 
         QCOMPARE(rec.documentOpen(), false);
-        rec.EndDoc();   // nothing printed: no document
+        rec.EndDoc(); // nothing printed: no document
         QCOMPARE(rec.documentsEnded(), 0);
 
         rec.PrintAt(100, 200, QStringLiteral("甲"));
@@ -155,9 +155,10 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("text");
         QTest::newRow("utf-8") << QByteArray("审核人：张三") << QStringLiteral("审核人：张三");
-        QTest::newRow("utf-8 with mark") << QByteArray("\xEF\xBB\xBF" "制单") << QStringLiteral("制单");
-        QTest::newRow("gbk") << gbk(QStringLiteral("经办人：李四"))
-                             << QStringLiteral("经办人：李四");
+        QTest::newRow("utf-8 with mark") << QByteArray("\xEF\xBB\xBF"
+                                                       "制单")
+                                         << QStringLiteral("制单");
+        QTest::newRow("gbk") << gbk(QStringLiteral("经办人：李四")) << QStringLiteral("经办人：李四");
         QTest::newRow("ascii") << QByteArray("Tel 123") << QStringLiteral("Tel 123");
     }
     void textcodec_utf8OrGbk()
@@ -171,11 +172,11 @@ private slots:
 
     void report_pageBreaks_data()
     {
-        QTest::addColumn<int>("extraRows");   // data rows beyond one full page
+        QTest::addColumn<int>("extraRows"); // data rows beyond one full page
         QTest::addColumn<int>("pages");
         QTest::newRow("exactly one page") << 0 << 1;
         QTest::newRow("one row more") << 1 << 2;
-        QTest::newRow("two full pages") << -1 << 2;   // -1: 2 × capacity
+        QTest::newRow("two full pages") << -1 << 2; // -1: 2 × capacity
     }
     void report_pageBreaks()
     {
@@ -183,7 +184,7 @@ private slots:
         QFETCH(int, pages);
         const QString subtitle = QStringLiteral("2024-03-01至2024-03-31");
         const int perPage = capacity(subtitle);
-        QVERIFY(perPage > 10 && perPage < m_capacity);   // the subtitle takes room
+        QVERIFY(perPage > 10 && perPage < m_capacity); // the subtitle takes room
         const int dataRows = extraRows < 0 ? 2 * perPage : perPage + extraRows;
         auto g = makeGrid(dataRows);
         RecordingSurface rec;
@@ -273,7 +274,7 @@ private slots:
         QCOMPARE(rec.textStrings(2).count(QStringLiteral("跨页")), 1);
         const double bodyTop = headerBottom(rec, 2);
         const PrintOp* second = rec.findText(QStringLiteral("跨页"), 2);
-        QVERIFY(qAbs(second->p1.y() + second->height / 2 - (bodyTop + g->RowHeight(0))) < 0.01);   // centred on two slots
+        QVERIFY(qAbs(second->p1.y() + second->height / 2 - (bodyTop + g->RowHeight(0))) < 0.01); // centred on two slots
     }
 
     void report_cellAlignment_data()
@@ -297,8 +298,10 @@ private slots:
         const double cellLeft = (rec.ScaleWidth() - 3000) / 2 + 1500;
         const PrintOp* t = rec.findText(QStringLiteral("1,234.50"));
         QVERIFY(t);
-        if (right) QVERIFY(qAbs(t->p2.x() - (cellLeft + 1500 - 45)) < 0.01);
-        else QVERIFY(qAbs(t->p1.x() - (cellLeft + 45)) < 0.01);
+        if (right)
+            QVERIFY(qAbs(t->p2.x() - (cellLeft + 1500 - 45)) < 0.01);
+        else
+            QVERIFY(qAbs(t->p1.x() - (cellLeft + 45)) < 0.01);
         // Headings are centred whatever the alignment.
         const PrintOp* h = rec.findText(QStringLiteral("H1"));
         QVERIFY(qAbs(h->p1.x() + h->width / 2 - (cellLeft + 750)) < 0.01);
@@ -316,8 +319,8 @@ private slots:
         for (const PrintOp& op : rec.lines()) rightmost = qMax(rightmost, qMax(op.p1.x(), op.p2.x()));
         QCOMPARE(rightmost, left + 3000);
         // The reviewer and maker line.
-        const QString sign = QStringLiteral("审核") + QString(16, QLatin1Char(' ')) + QStringLiteral("制单")
-                             + QString(14, QLatin1Char(' '));
+        const QString sign =
+            QStringLiteral("审核") + QString(16, QLatin1Char(' ')) + QStringLiteral("制单") + QString(14, QLatin1Char(' '));
         const PrintOp* s = rec.findText(sign);
         QVERIFY(s);
         QVERIFY(qAbs(s->p1.x() - (rec.ScaleWidth() - s->width) / 2.5) < 0.01);
@@ -327,7 +330,7 @@ private slots:
     {
         QTest::addColumn<int>("colWidth");
         QTest::addColumn<double>("pageWidth");
-        QTest::addColumn<int>("answer");   // -1: no question expected
+        QTest::addColumn<int>("answer"); // -1: no question expected
         QTest::addColumn<bool>("printed");
         const double a4 = RecordingSurface::a4PrintableTwips().width();
         QTest::newRow("fits") << 1995 << a4 << -1 << true;
@@ -365,11 +368,10 @@ private slots:
 
     void report_footerFile_data()
     {
-        QTest::addColumn<QByteArray>("content");   // empty: no file
+        QTest::addColumn<QByteArray>("content"); // empty: no file
         QTest::addColumn<QStringList>("lines");
         const QString body = QStringLiteral("收款单位：商场管理处\r\n\r\n经办人：");
-        QTest::newRow("gbk") << gbk(body + QStringLiteral("\r\n"))
-                             << QStringList{"收款单位：商场管理处", "", "经办人："};
+        QTest::newRow("gbk") << gbk(body + QStringLiteral("\r\n")) << QStringList{"收款单位：商场管理处", "", "经办人："};
         QTest::newRow("utf-8, no final break") << body.toUtf8() << QStringList{"收款单位：商场管理处", "", "经办人："};
         QTest::newRow("missing file") << QByteArray() << QStringList{};
     }
@@ -458,15 +460,14 @@ private slots:
         RecordingSurface rec;
         auto probe = makeGrid(1);
         int perPage = 0;
-        PrintGrid(*probe, QStringLiteral("抄表清单"), QString(), QStringLiteral("宋体"), 10, 1000, perPage, true, 100,
-                  rowRules, rec);
+        PrintGrid(*probe, QStringLiteral("抄表清单"), QString(), QStringLiteral("宋体"), 10, 1000, perPage, true, 100, rowRules, rec);
         QVERIFY(perPage > 10);
 
         auto g = makeGrid(2 * perPage);
         for (int c = 0; c < 3; ++c) g->setFixedAlignment(c, Grid::AlignCenter);
         int got = 0;
-        PrintGrid(*g, QStringLiteral("抄表清单"), QStringLiteral("2024年3月"), QStringLiteral("宋体"), 10, 1000, got,
-                  true, 100, rowRules, rec);
+        PrintGrid(*g, QStringLiteral("抄表清单"), QStringLiteral("2024年3月"), QStringLiteral("宋体"), 10, 1000, got, true, 100, rowRules,
+                  rec);
         QCOMPARE(got, perPage);
         QCOMPARE(rec.pageCount(), 2);
         QCOMPARE(rec.documentsEnded(), 2);
@@ -477,8 +478,7 @@ private slots:
             QVERIFY(rec.findText(QStringLiteral("第%1页 ").arg(page), page));
             QVERIFY(rec.findText(QStringLiteral("审核"), page));
             QCOMPARE(columnTexts(rec, page, QStringLiteral("c0")).size(), perPage);
-            QCOMPARE(columnTexts(rec, page, QStringLiteral("c0")).first(),
-                     QStringLiteral("r%1c0").arg((page - 1) * perPage + 1));
+            QCOMPARE(columnTexts(rec, page, QStringLiteral("c0")).first(), QStringLiteral("r%1c0").arg((page - 1) * perPage + 1));
             // Two rules between three centred columns, on every page.
             int vertical = 0;
             for (const PrintOp& op : rec.lines(page)) vertical += op.p1.x() == op.p2.x() ? 1 : 0;
@@ -510,11 +510,10 @@ private slots:
         RecordingSurface rec;
         rec.setFont(QStringLiteral("宋体"), 10);
         const double L = rec.TextWidth(QStringLiteral("测试123"));
-        const double ratio = 2.0;   // the screen sets the sample half as wide
+        const double ratio = 2.0; // the screen sets the sample half as wide
         const double gap = 50;
         int perPage = 0;
-        PrintGrid(*g, QStringLiteral("清单"), QString(), QStringLiteral("宋体"), 10, L / ratio, perPage, false, gap, false,
-                  rec);
+        PrintGrid(*g, QStringLiteral("清单"), QString(), QStringLiteral("宋体"), 10, L / ratio, perPage, false, gap, false, rec);
         const double w = 1500 * ratio;
         const double x0 = L + 100;
         QCOMPARE(rec.findText(QStringLiteral("r1c0"))->p1.x(), x0);
@@ -526,7 +525,8 @@ private slots:
         // Rules: none after the left column (a column that prints nothing follows),
         // none after the general one, after the right one at its end plus the gap.
         QList<double> xs;
-        for (const PrintOp& op : rec.lines()) if (op.p1.x() == op.p2.x()) xs << op.p1.x();
+        for (const PrintOp& op : rec.lines())
+            if (op.p1.x() == op.p2.x()) xs << op.p1.x();
         QCOMPARE(xs.size(), 1);
         QVERIFY(qAbs(xs.first() - (x0 + 3 * w + gap)) < 0.01);
     }
@@ -550,8 +550,8 @@ private slots:
         for (int c = 0; c < 5; ++c) g->setTextMatrix(0, c, QStringList{"区域", "铺位", "客户", "收费项目", "金额"}.at(c));
         {
             auto pdf = PrinterSurface::pdf(path);
-            PrintGridReport(*g, UnitTwips, QStringLiteral("收款汇总表"), QStringLiteral("2024-03-01 至 2024-03-31"),
-                            true, 0, QString(), *pdf);
+            PrintGridReport(*g, UnitTwips, QStringLiteral("收款汇总表"), QStringLiteral("2024-03-01 至 2024-03-31"), true, 0, QString(),
+                            *pdf);
         }
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));

@@ -69,18 +69,29 @@ private:
         QByteArray status = "200 OK";
         QByteArray type = "text/plain; charset=utf-8";
         QByteArray body;
-        if (path == "/text") body = QStringLiteral("<result>支付成功</result>").toUtf8();
-        else if (path == "/bytes") body = QByteArray::fromHex("00ff0d0a80d6d0");
-        else if (path == "/gbk") { body = encodeAnsiText(QStringLiteral("开票成功")); type = "text/plain"; }
-        else if (path == "/gbk-broken") body = QByteArray::fromHex("41d6");
+        if (path == "/text")
+            body = QStringLiteral("<result>支付成功</result>").toUtf8();
+        else if (path == "/bytes")
+            body = QByteArray::fromHex("00ff0d0a80d6d0");
+        else if (path == "/gbk") {
+            body = encodeAnsiText(QStringLiteral("开票成功"));
+            type = "text/plain";
+        } else if (path == "/gbk-broken")
+            body = QByteArray::fromHex("41d6");
         else if (path == "/utf16") {
             QStringEncoder enc(QStringConverter::Utf16LE, QStringEncoder::Flag::WriteBom);
             body = enc(QStringLiteral("订单号"));
-        } else if (path == "/error") { status = "500 Internal Server Error"; body = "服务器内部错误"; }
-        else if (path == "/echo") body = "echo";
-        else { status = "404 Not Found"; body = "not here"; }
-        s->write("HTTP/1.1 " + status + "\r\nContent-Type: " + type + "\r\nContent-Length: "
-                 + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+        } else if (path == "/error") {
+            status = "500 Internal Server Error";
+            body = "服务器内部错误";
+        } else if (path == "/echo")
+            body = "echo";
+        else {
+            status = "404 Not Found";
+            body = "not here";
+        }
+        s->write("HTTP/1.1 " + status + "\r\nContent-Type: " + type + "\r\nContent-Length: " + QByteArray::number(body.size()) +
+                 "\r\nConnection: close\r\n\r\n" + body);
         s->flush();
         s->disconnectFromHost();
     }

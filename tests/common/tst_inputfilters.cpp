@@ -119,9 +119,12 @@ private slots:
         QTest::addColumn<int>("number");
         QTest::addColumn<QString>("procedure");
         QTest::addColumn<QString>("text");
-        QTest::newRow("load") << 91 << "Form_Load" << "91 Form_Load";
-        QTest::newRow("database") << -2147217900 << "Command1_Click" << "-2147217900 Command1_Click";
-        QTest::newRow("nothing") << 0 << "" << "0 ";
+        QTest::newRow("load") << 91 << "Form_Load"
+                              << "91 Form_Load";
+        QTest::newRow("database") << -2147217900 << "Command1_Click"
+                                  << "-2147217900 Command1_Click";
+        QTest::newRow("nothing") << 0 << ""
+                                 << "0 ";
     }
     void errorNumberMessage()
     {

@@ -25,10 +25,11 @@ private slots:
     {
         m_db = std::make_unique<TestDb>();
         Db& db = Db::shared();
-        schema::createTable(db, QStringLiteral("编号测试"), QStringLiteral(
-            "CREATE TABLE 编号测试 (ID {id}, 流水号 {int} NOT NULL UNIQUE, 编号 {text} NOT NULL, 用户 {text})"));
-        schema::createTable(db, QStringLiteral("单据测试"), QStringLiteral(
-            "CREATE TABLE 单据测试 (ID {id}, 单据号 {text} NOT NULL UNIQUE)"));
+        schema::createTable(
+            db, QStringLiteral("编号测试"),
+            QStringLiteral("CREATE TABLE 编号测试 (ID {id}, 流水号 {int} NOT NULL UNIQUE, 编号 {text} NOT NULL, 用户 {text})"));
+        schema::createTable(db, QStringLiteral("单据测试"),
+                            QStringLiteral("CREATE TABLE 单据测试 (ID {id}, 单据号 {text} NOT NULL UNIQUE)"));
     }
     void cleanupTestCase() { m_db.reset(); }
 
@@ -39,14 +40,19 @@ private slots:
         QTest::addColumn<QDate>("today");
         QTest::addColumn<QString>("prefix");
         const QDate jan5(2024, 1, 5);
-        QTest::newRow("year, two letters") << QVariant(QStringLiteral("年份")) << QVariant(QStringLiteral("KH")) << jan5 << QStringLiteral("KH2024");
+        QTest::newRow("year, two letters") << QVariant(QStringLiteral("年份")) << QVariant(QStringLiteral("KH")) << jan5
+                                           << QStringLiteral("KH2024");
         QTest::newRow("year+month, Null text") << QVariant(QStringLiteral("年份+月份")) << null() << jan5 << QStringLiteral("202401");
-        QTest::newRow("date, day padded") << QVariant(QStringLiteral("日期")) << QVariant(QStringLiteral("HT")) << jan5 << QStringLiteral("HT20240105");
-        QTest::newRow("date, December") << QVariant(QStringLiteral("日期")) << QVariant(QString()) << QDate(2023, 12, 31) << QStringLiteral("20231231");
-        QTest::newRow("department name") << QVariant(QStringLiteral("部门名称")) << QVariant(QStringLiteral("Z-")) << jan5 << QStringLiteral("Z-商业管理部");
+        QTest::newRow("date, day padded") << QVariant(QStringLiteral("日期")) << QVariant(QStringLiteral("HT")) << jan5
+                                          << QStringLiteral("HT20240105");
+        QTest::newRow("date, December") << QVariant(QStringLiteral("日期")) << QVariant(QString()) << QDate(2023, 12, 31)
+                                        << QStringLiteral("20231231");
+        QTest::newRow("department name") << QVariant(QStringLiteral("部门名称")) << QVariant(QStringLiteral("Z-")) << jan5
+                                         << QStringLiteral("Z-商业管理部");
         QTest::newRow("department number") << QVariant(QStringLiteral("部门编号")) << null() << jan5 << QStringLiteral("0101");
         // Near misses of a keyword are copied as they stand.
-        QTest::newRow("blank after keyword") << QVariant(QStringLiteral("年份 ")) << QVariant(QStringLiteral("A")) << jan5 << QStringLiteral("A年份 ");
+        QTest::newRow("blank after keyword") << QVariant(QStringLiteral("年份 ")) << QVariant(QStringLiteral("A")) << jan5
+                                             << QStringLiteral("A年份 ");
         QTest::newRow("full-width plus") << QVariant(QStringLiteral("年份＋月份")) << null() << jan5 << QStringLiteral("年份＋月份");
         QTest::newRow("literal text") << QVariant(QStringLiteral("SY")) << QVariant(QStringLiteral("B")) << jan5 << QStringLiteral("BSY");
         QTest::newRow("Null value") << null() << QVariant(QStringLiteral("KH")) << jan5 << QStringLiteral("KH");
@@ -90,8 +96,8 @@ private slots:
 
     void prefixWithTwoRowsTakesOne()
     {
-        setRules({{QStringLiteral("商用物业客户"), QStringLiteral("A"), null()},
-                  {QStringLiteral("商用物业客户"), QStringLiteral("B"), null()}});
+        setRules(
+            {{QStringLiteral("商用物业客户"), QStringLiteral("A"), null()}, {QStringLiteral("商用物业客户"), QStringLiteral("B"), null()}});
         const QString p = DocumentNumberPrefix(QStringLiteral("商用物业客户"));
         QVERIFY2(p == QStringLiteral("A") || p == QStringLiteral("B"), qPrintable(p));
     }
@@ -106,8 +112,8 @@ private slots:
     {
         Db& db = Db::shared();
         db.execute(QStringLiteral("DELETE FROM 编号测试"));
-        const auto series = RunningNumberSeries::bySerialColumn(QStringLiteral("编号测试"), QStringLiteral("流水号"),
-                                                                 QStringLiteral("KH2024-"), 6);
+        const auto series =
+            RunningNumberSeries::bySerialColumn(QStringLiteral("编号测试"), QStringLiteral("流水号"), QStringLiteral("KH2024-"), 6);
         QCOMPARE(series.next(db).text, QStringLiteral("KH2024-000001"));
         // The whole table is one series, whatever prefix earlier rows carry.
         db.execute(QStringLiteral("INSERT INTO 编号测试 (流水号, 编号) VALUES (41, 'OLD-000041'), (7, 'X-000007')"));
@@ -131,27 +137,27 @@ private slots:
         db.execute(QStringLiteral("DELETE FROM 单据测试"));
         for (const char* n : {"SK202401-0009", "SK202401-0010", "SK202402-0500", "SK202401-X999", "SK2024010-0999"})
             db.execute(QStringLiteral("INSERT INTO 单据测试 (单据号) VALUES (?)"), {QString::fromLatin1(n)});
-        const auto jan = RunningNumberSeries::byNumberColumn(QStringLiteral("单据测试"), QStringLiteral("单据号"),
-                                                             QStringLiteral("SK202401-"), 4);
+        const auto jan =
+            RunningNumberSeries::byNumberColumn(QStringLiteral("单据测试"), QStringLiteral("单据号"), QStringLiteral("SK202401-"), 4);
         QCOMPARE(jan.next(db).text, QStringLiteral("SK202401-0011"));
-        const auto march = RunningNumberSeries::byNumberColumn(QStringLiteral("单据测试"), QStringLiteral("单据号"),
-                                                               QStringLiteral("SK202403-"), 4);
+        const auto march =
+            RunningNumberSeries::byNumberColumn(QStringLiteral("单据测试"), QStringLiteral("单据号"), QStringLiteral("SK202403-"), 4);
         QCOMPARE(march.next(db).text, QStringLiteral("SK202403-0001"));
         // A prefix with LIKE wildcards matches only itself.
-        const auto wild = RunningNumberSeries::byNumberColumn(QStringLiteral("单据测试"), QStringLiteral("单据号"),
-                                                              QStringLiteral("SK_0240%-"), 4);
+        const auto wild =
+            RunningNumberSeries::byNumberColumn(QStringLiteral("单据测试"), QStringLiteral("单据号"), QStringLiteral("SK_0240%-"), 4);
         QCOMPARE(wild.next(db).serial, qint64(1));
         // A full fixed-width series is refused rather than starting again at 1.
         db.execute(QStringLiteral("INSERT INTO 单据测试 (单据号) VALUES ('SK202404-9999')"));
-        const auto april = RunningNumberSeries::byNumberColumn(QStringLiteral("单据测试"), QStringLiteral("单据号"),
-                                                               QStringLiteral("SK202404-"), 4);
+        const auto april =
+            RunningNumberSeries::byNumberColumn(QStringLiteral("单据测试"), QStringLiteral("单据号"), QStringLiteral("SK202404-"), 4);
         QVERIFY_THROWS_EXCEPTION(DbError, april.next(db));
     }
 
     void namesAreCheckedBeforeSql()
     {
-        QVERIFY_THROWS_EXCEPTION(DbError, RunningNumberSeries::bySerialColumn(
-            QStringLiteral("编号测试; DROP TABLE 编号测试"), QStringLiteral("流水号"), QString(), 6));
+        QVERIFY_THROWS_EXCEPTION(DbError, RunningNumberSeries::bySerialColumn(QStringLiteral("编号测试; DROP TABLE 编号测试"),
+                                                                              QStringLiteral("流水号"), QString(), 6));
     }
 
     // Two users read the same largest serial; the second save is refused by the
@@ -162,8 +168,8 @@ private slots:
         db.execute(QStringLiteral("DELETE FROM 编号测试"));
         Db other(QStringLiteral("numbering-second-user"));
         m_db->openSecond(other);
-        const auto series = RunningNumberSeries::bySerialColumn(QStringLiteral("编号测试"), QStringLiteral("流水号"),
-                                                                 QStringLiteral("HT-"), 6);
+        const auto series =
+            RunningNumberSeries::bySerialColumn(QStringLiteral("编号测试"), QStringLiteral("流水号"), QStringLiteral("HT-"), 6);
         auto insert = [&series](Db& d, const QString& user) {
             return [&d, user](const RunningNumber& n) {
                 d.execute(QStringLiteral("INSERT INTO 编号测试 (流水号, 编号, 用户) VALUES (?, ?, ?)"), {n.serial, n.text, user});
@@ -206,8 +212,7 @@ private slots:
     void otherErrorsAreNotRetried()
     {
         Db& db = Db::shared();
-        const auto series = RunningNumberSeries::bySerialColumn(QStringLiteral("编号测试"), QStringLiteral("流水号"),
-                                                                 QString(), 6);
+        const auto series = RunningNumberSeries::bySerialColumn(QStringLiteral("编号测试"), QStringLiteral("流水号"), QString(), 6);
         int attempts = 0;
         QVERIFY_THROWS_EXCEPTION(DbError, series.insertNext(db, [&](const RunningNumber&) {
             ++attempts;

@@ -8,10 +8,7 @@ class TestTextCodec : public QObject {
 
 private slots:
     // GBK bytes that by chance are not UTF-8 must not come out as replacement characters.
-    void gbkThatIsNotUtf8ReadsAsGbk()
-    {
-        QCOMPARE(decodeAnsiText(QByteArray::fromHex("c9f3bacb3a")), QStringLiteral("审核:"));
-    }
+    void gbkThatIsNotUtf8ReadsAsGbk() { QCOMPARE(decodeAnsiText(QByteArray::fromHex("c9f3bacb3a")), QStringLiteral("审核:")); }
 
     void ansiFileRoundTripIsGbk()
     {
@@ -54,10 +51,7 @@ private slots:
         QCOMPARE(DecodeMultibyte(QVariant(bytes)), text);
     }
 
-    void decodeMultibyteLoneLeadByteFails()
-    {
-        QVERIFY_THROWS_EXCEPTION(DecodeError, DecodeMultibyte(QByteArray::fromHex("41d6")));
-    }
+    void decodeMultibyteLoneLeadByteFails() { QVERIFY_THROWS_EXCEPTION(DecodeError, DecodeMultibyte(QByteArray::fromHex("41d6"))); }
 
     void base64Decode_data()
     {
@@ -75,9 +69,7 @@ private slots:
         QTest::newRow("binary") << QStringLiteral("AP8A/w==") << QByteArray::fromHex("00ff00ff");
         // A line break is read as the value 63: the bytes come out wrong, as callers are told.
         QTest::newRow("line break") << QStringLiteral("TW\nu") << QByteArray::fromHex("4d6fee");
-        QTest::newRow("gbk document")
-            << QString::fromLatin1(QByteArray::fromHex("d6d0cec4").toBase64())
-            << QByteArray::fromHex("d6d0cec4");
+        QTest::newRow("gbk document") << QString::fromLatin1(QByteArray::fromHex("d6d0cec4").toBase64()) << QByteArray::fromHex("d6d0cec4");
     }
     void base64Decode()
     {

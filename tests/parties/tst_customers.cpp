@@ -112,7 +112,8 @@ private slots:
         QVERIFY(row);
         QCOMPARE(row->name, QStringLiteral("只有名称"));
         QVERIFY(row->idCard.isEmpty());
-        QSqlQuery q = db().exec(QStringLiteral("SELECT 简称, 客户属性, 合同, 首次输入日期, 输入人, 联系电话 FROM 客户信息 WHERE ID = ?"), {c.id});
+        QSqlQuery q =
+            db().exec(QStringLiteral("SELECT 简称, 客户属性, 合同, 首次输入日期, 输入人, 联系电话 FROM 客户信息 WHERE ID = ?"), {c.id});
         QVERIFY(q.next());
         QVERIFY(q.value(0).isNull());
         QVERIFY(q.value(1).isNull());
@@ -153,30 +154,37 @@ private slots:
     void listShowsLeaseFlagForApprovedLeasesInThisOffice()
     {
         Db& d = db();
-        for (const char* t : {"合同类型", "合同单元信息", "室表", "楼表"}) d.execute(QStringLiteral("DELETE FROM %1").arg(QString::fromUtf8(t)));
+        for (const char* t : {"合同类型", "合同单元信息", "室表", "楼表"})
+            d.execute(QStringLiteral("DELETE FROM %1").arg(QString::fromUtf8(t)));
         d.execute(QStringLiteral("INSERT INTO 合同类型 (合同类型编号, 合同类型) VALUES ('01', '租赁合同'), ('02', '物业合同')"));
         const qint64 here = d.insert(QStringLiteral("INSERT INTO 楼表 (管理处) VALUES ('32')"), {}, QStringLiteral("L_ID"));
         const qint64 there = d.insert(QStringLiteral("INSERT INTO 楼表 (管理处) VALUES ('33')"), {}, QStringLiteral("L_ID"));
         const qint64 uHere = d.insert(QStringLiteral("INSERT INTO 室表 (L_ID, 室) VALUES (?, '1')"), {here}, QStringLiteral("S_ID"));
         const qint64 uThere = d.insert(QStringLiteral("INSERT INTO 室表 (L_ID, 室) VALUES (?, '2')"), {there}, QStringLiteral("S_ID"));
         const QVariant ended = dateTimeParam(QDateTime(today, QTime(10, 0)));
-        struct Case { const char* name; const char* type; QVariant routeEnd; int passed; QVariant stopped; qint64 unit; bool flag; };
+        struct Case {
+            const char* name;
+            const char* type;
+            QVariant routeEnd;
+            int passed;
+            QVariant stopped;
+            qint64 unit;
+            bool flag;
+        };
         const Case cases[] = {
-            {"在租", "01", ended, 1, QVariant(), uHere, true},
-            {"他处在租", "01", ended, 1, QVariant(), uThere, false},
-            {"已中止", "01", ended, 1, ended, uHere, false},
-            {"审批中", "01", QVariant(), 1, QVariant(), uHere, false},
-            {"未通过", "01", ended, 0, QVariant(), uHere, false},
-            {"物业合同", "02", ended, 1, QVariant(), uHere, false},
+            {"在租", "01", ended, 1, QVariant(), uHere, true},    {"他处在租", "01", ended, 1, QVariant(), uThere, false},
+            {"已中止", "01", ended, 1, ended, uHere, false},      {"审批中", "01", QVariant(), 1, QVariant(), uHere, false},
+            {"未通过", "01", ended, 0, QVariant(), uHere, false}, {"物业合同", "02", ended, 1, QVariant(), uHere, false},
         };
         int n = 0;
         for (const Case& c : cases) {
             Customer cu = company(QString::fromUtf8(c.name));
             cu.contact = QStringLiteral("联系人");
             insertCustomer(d, cu, true, QString(), today);
-            const qint64 h = d.insert(QStringLiteral("INSERT INTO 合同信息 (合同编号, 合同类型, 客户编号, 流转结束日期, 流转通过, 合同中止日期) "
-                                                     "VALUES (?, ?, ?, ?, ?, ?)"),
-                                      {QStringLiteral("HT-%1").arg(++n), QString::fromLatin1(c.type), cu.number, c.routeEnd, c.passed, c.stopped});
+            const qint64 h =
+                d.insert(QStringLiteral("INSERT INTO 合同信息 (合同编号, 合同类型, 客户编号, 流转结束日期, 流转通过, 合同中止日期) "
+                                        "VALUES (?, ?, ?, ?, ?, ?)"),
+                         {QStringLiteral("HT-%1").arg(++n), QString::fromLatin1(c.type), cu.number, c.routeEnd, c.passed, c.stopped});
             d.execute(QStringLiteral("INSERT INTO 合同单元信息 (合同ID, 单元ID) VALUES (?, ?)"), {h, c.unit});
             if (n == 1) // a second qualifying lease lists the customer once
                 d.execute(QStringLiteral("INSERT INTO 合同单元信息 (合同ID, 单元ID) VALUES (?, ?)"), {h, uHere});
@@ -254,8 +262,12 @@ private slots:
         insertCustomer(db(), c, true, QString(), today);
         QVERIFY(!latestChange(db(), c.id));
 
-        Change ch{c.id, QDateTime(QDate(2025, 2, 1), QTime()), QStringLiteral(" 旧名称 "), QStringLiteral(" 新名称 "),
-                  QStringLiteral("New Name"), kPerson};
+        Change ch{c.id,
+                  QDateTime(QDate(2025, 2, 1), QTime()),
+                  QStringLiteral(" 旧名称 "),
+                  QStringLiteral(" 新名称 "),
+                  QStringLiteral("New Name"),
+                  kPerson};
         QCOMPARE(saveRename(db(), ch), RenameResult::Saved);
         auto row = loadCustomer(db(), c.id);
         QCOMPARE(row->name, QStringLiteral("新名称"));
@@ -267,7 +279,8 @@ private slots:
         QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM 客户信息变更 WHERE 客户ID = ?"), {c.id}).toInt(), 1);
 
         // The latest change is the one with the greatest date, not the last saved.
-        Change later{c.id, QDateTime(QDate(2025, 3, 1), QTime()), QStringLiteral("新名称"), QStringLiteral("第三名称"), QString(), kCompany};
+        Change later{c.id,    QDateTime(QDate(2025, 3, 1), QTime()), QStringLiteral("新名称"), QStringLiteral("第三名称"), QString(),
+                     kCompany};
         Change earlier{c.id, QDateTime(QDate(2024, 1, 1), QTime()), QStringLiteral("x"), QStringLiteral("更早名称"), QString(), kCompany};
         QCOMPARE(saveRename(db(), later), RenameResult::Saved);
         QCOMPARE(saveRename(db(), earlier), RenameResult::Saved);
@@ -293,8 +306,8 @@ private slots:
         for (int i = 1; i <= 5; ++i)
             ids << db().insert(QStringLiteral("INSERT INTO 合同信息 (合同编号, 客户编号, 对方单位) VALUES (?, ?, '旧名称')"),
                                {QStringLiteral("HT-%1").arg(i), c.number});
-        const qint64 foreign = db().insert(QStringLiteral("INSERT INTO 合同信息 (合同编号, 客户编号, 对方单位) VALUES ('HT-X', ?, '别家')"),
-                                           {other.number});
+        const qint64 foreign =
+            db().insert(QStringLiteral("INSERT INTO 合同信息 (合同编号, 客户编号, 对方单位) VALUES ('HT-X', ?, '别家')"), {other.number});
         QCOMPARE(contractsOf(db(), c.number).size(), 5);
 
         // Only the ticked contracts of this customer change.

@@ -124,7 +124,8 @@ private slots:
         Db::shared().execute(QStringLiteral("INSERT INTO 合同信息 (合同编号, 客户编号, 合同名称, 对方单位) VALUES "
                                             "('HT-A', 'KH-000002', '一号铺租赁合同', '蓝湾服饰贸易有限公司'), "
                                             "('HT-B', 'KH-000002', '二号铺租赁合同', '蓝湾服饰贸易有限公司')"));
-        Db::shared().execute(QStringLiteral("INSERT INTO 车位申请登记表 (客户编号, 车主姓名) VALUES ('KH-000002', '蓝湾服饰贸易有限公司')"));
+        Db::shared().execute(
+            QStringLiteral("INSERT INTO 车位申请登记表 (客户编号, 车主姓名) VALUES ('KH-000002', '蓝湾服饰贸易有限公司')"));
         w.MSFlexGrid1->setRow(row);
         w.MSFlexGrid1_DblClick();
         w.Text3->setText(QStringLiteral("Old English"));

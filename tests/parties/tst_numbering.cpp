@@ -72,21 +72,26 @@ private slots:
         QTest::addColumn<QString>("setup");
         QTest::addColumn<QString>("expected");
         QTest::addColumn<qint64>("serial");
-        QTest::newRow("owner after typed C-00006") << QStringLiteral("业主信息")
+        QTest::newRow("owner after typed C-00006")
+            << QStringLiteral("业主信息")
             << QStringLiteral("INSERT INTO 业主信息 (业主编号, 流水号, 业主姓名) VALUES ('C-00005', 5, 'a'), ('C-00006', 0, 'b')")
             << QStringLiteral("C-00007") << qint64(7);
         QTest::newRow("owner six digits") << QStringLiteral("业主信息")
-            << QStringLiteral("INSERT INTO 业主信息 (业主编号, 流水号, 业主姓名) VALUES ('C-99999', 99999, 'a')")
-            << QStringLiteral("C-100000") << qint64(100000);
-        QTest::newRow("attribute after S-0006") << QStringLiteral("客户属性")
+                                          << QStringLiteral(
+                                                 "INSERT INTO 业主信息 (业主编号, 流水号, 业主姓名) VALUES ('C-99999', 99999, 'a')")
+                                          << QStringLiteral("C-100000") << qint64(100000);
+        QTest::newRow("attribute after S-0006")
+            << QStringLiteral("客户属性")
             << QStringLiteral("INSERT INTO 客户属性 (编号, 性质, 颜色, LSH) VALUES ('S-0005', 'a', 1, 5), ('S-0006', 'b', 1, NULL)")
             << QStringLiteral("S-0007") << qint64(7);
-        QTest::newRow("attribute past 16 bits") << QStringLiteral("客户属性")
-            << QStringLiteral("INSERT INTO 客户属性 (编号, 性质, 颜色, LSH) VALUES ('S-40000', 'a', 1, 40000)")
-            << QStringLiteral("S-40001") << qint64(40001);
+        QTest::newRow("attribute past 16 bits")
+            << QStringLiteral("客户属性")
+            << QStringLiteral("INSERT INTO 客户属性 (编号, 性质, 颜色, LSH) VALUES ('S-40000', 'a', 1, 40000)") << QStringLiteral("S-40001")
+            << qint64(40001);
         QTest::newRow("customer seven digits") << QStringLiteral("客户信息")
-            << QStringLiteral("INSERT INTO 客户信息 (客户编号, 流水号, 客户名称) VALUES ('999999', 999999, 'a')")
-            << QStringLiteral("1000000") << qint64(1000000);
+                                               << QStringLiteral(
+                                                      "INSERT INTO 客户信息 (客户编号, 流水号, 客户名称) VALUES ('999999', 999999, 'a')")
+                                               << QStringLiteral("1000000") << qint64(1000000);
     }
     void serialsSkipNumbersInUse()
     {

@@ -23,7 +23,8 @@ class TestOwners : public QObject {
         insertOwner(db(), o, true);
         return o;
     }
-    void addHolding(const QString& owner, qint64 unit, const QVariant& start, const QVariant& end, const QString& area = QStringLiteral("10"))
+    void addHolding(const QString& owner, qint64 unit, const QVariant& start, const QVariant& end,
+                    const QString& area = QStringLiteral("10"))
     {
         db().execute(QStringLiteral("INSERT INTO 业主产业 (业主编号, S_ID, 面积, 起始日期, 中止日期) VALUES (?, ?, ?, ?, ?)"),
                      {owner, unit, area, start, end});
@@ -36,13 +37,14 @@ private slots:
         m_db = std::make_unique<TestDb>();
         // Receivables belong to the billing side; a minimal table stands in when it has not been built.
         if (!db().tableExists(QStringLiteral("WYZJ")))
-            db().exec(db().dialect().expandTypes(QStringLiteral(
-                "CREATE TABLE WYZJ (ZJ_ID {id}, 业主编号 {text}, 客户编号 {text}, ZJ_SKRQ {datetime})")));
+            db().exec(db().dialect().expandTypes(
+                QStringLiteral("CREATE TABLE WYZJ (ZJ_ID {id}, 业主编号 {text}, 客户编号 {text}, ZJ_SKRQ {datetime})")));
     }
     void cleanupTestCase() { m_db.reset(); }
     void init()
     {
-        for (const char* t : {"业主信息", "业主产业", "业主表", "WYDJ", "WYZJ", "客户信息", "单元出租状态", "合同单元信息", "合同信息", "室表", "楼表", "楼域范围设置"})
+        for (const char* t : {"业主信息", "业主产业", "业主表", "WYDJ", "WYZJ", "客户信息", "单元出租状态", "合同单元信息", "合同信息",
+                              "室表", "楼表", "楼域范围设置"})
             db().execute(QStringLiteral("DELETE FROM %1").arg(QString::fromUtf8(t)));
     }
 
@@ -75,10 +77,10 @@ private slots:
     void heldAreaCountsHoldingsValidToday()
     {
         const Owner o = newOwner(QStringLiteral("甲"));
-        addHolding(o.number, 1, day(0), QVariant(), QStringLiteral("10.5"));   // starts today: counts
-        addHolding(o.number, 2, day(-30), day(0));                            // ends today: not
-        addHolding(o.number, 3, day(1), QVariant());                          // starts tomorrow: not
-        addHolding(o.number, 4, day(-30), day(5), QStringLiteral("2.25"));    // ends later: counts
+        addHolding(o.number, 1, day(0), QVariant(), QStringLiteral("10.5")); // starts today: counts
+        addHolding(o.number, 2, day(-30), day(0));                           // ends today: not
+        addHolding(o.number, 3, day(1), QVariant());                         // starts tomorrow: not
+        addHolding(o.number, 4, day(-30), day(5), QStringLiteral("2.25"));   // ends later: counts
         QCOMPARE(heldArea(db(), o.number, today).toString(2), QStringLiteral("12.75"));
         const QList<Owner> list = listOwners(db(), QStringLiteral("32"), today);
         QCOMPARE(list.size(), 1);
@@ -143,11 +145,15 @@ private slots:
     void holdingsTransferAndHouseholdAccounts()
     {
         Db& d = db();
-        const qint64 inRange = d.insert(QStringLiteral("INSERT INTO 楼表 (管理处, 楼编号, 地址1, 字1) VALUES ('32', '1', 'A', '座')"), {}, QStringLiteral("L_ID"));
-        const qint64 outside = d.insert(QStringLiteral("INSERT INTO 楼表 (管理处, 楼编号, 地址1, 字1) VALUES ('32', '2', 'B', '座')"), {}, QStringLiteral("L_ID"));
+        const qint64 inRange = d.insert(QStringLiteral("INSERT INTO 楼表 (管理处, 楼编号, 地址1, 字1) VALUES ('32', '1', 'A', '座')"), {},
+                                        QStringLiteral("L_ID"));
+        const qint64 outside = d.insert(QStringLiteral("INSERT INTO 楼表 (管理处, 楼编号, 地址1, 字1) VALUES ('32', '2', 'B', '座')"), {},
+                                        QStringLiteral("L_ID"));
         d.execute(QStringLiteral("INSERT INTO 楼域范围设置 (工号, L_ID) VALUES ('op1', ?)"), {inRange});
-        const qint64 u1 = d.insert(QStringLiteral("INSERT INTO 室表 (L_ID, 室, 层次, 建筑面积) VALUES (?, '101', 1, 50.5)"), {inRange}, QStringLiteral("S_ID"));
-        const qint64 u2 = d.insert(QStringLiteral("INSERT INTO 室表 (L_ID, 室, 层次) VALUES (?, '102', 1)"), {inRange}, QStringLiteral("S_ID"));
+        const qint64 u1 = d.insert(QStringLiteral("INSERT INTO 室表 (L_ID, 室, 层次, 建筑面积) VALUES (?, '101', 1, 50.5)"), {inRange},
+                                   QStringLiteral("S_ID"));
+        const qint64 u2 =
+            d.insert(QStringLiteral("INSERT INTO 室表 (L_ID, 室, 层次) VALUES (?, '102', 1)"), {inRange}, QStringLiteral("S_ID"));
         d.insert(QStringLiteral("INSERT INTO 室表 (L_ID, 室, 层次) VALUES (?, '201', 2)"), {outside}, QStringLiteral("S_ID"));
         d.execute(QStringLiteral("INSERT INTO 单元出租状态 (单元ID, 设置日期, 状态) VALUES (?, ?, '可出租'), (?, ?, '可出租')"),
                   {u1, day(-100), u2, day(-100)});
@@ -259,9 +265,11 @@ private slots:
         QTest::newRow("after the stored one") << QDate(2025, 7, 1) << QDate() << QStringLiteral("02") << int(ownerfees::Check::Ok);
         QTest::newRow("starts inside") << QDate(2025, 6, 30) << QDate() << QStringLiteral("02") << int(ownerfees::Check::Overlaps);
         QTest::newRow("ends inside") << QDate(2024, 1, 1) << QDate(2025, 1, 2) << QStringLiteral("02") << int(ownerfees::Check::Overlaps);
-        QTest::newRow("ends where it starts") << QDate(2024, 1, 1) << QDate(2025, 1, 1) << QStringLiteral("02") << int(ownerfees::Check::Ok);
+        QTest::newRow("ends where it starts") << QDate(2024, 1, 1) << QDate(2025, 1, 1) << QStringLiteral("02")
+                                              << int(ownerfees::Check::Ok);
         QTest::newRow("other item") << QDate(2025, 3, 1) << QDate() << QStringLiteral("03") << int(ownerfees::Check::Ok);
-        QTest::newRow("end before start") << QDate(2026, 3, 1) << QDate(2026, 2, 1) << QStringLiteral("02") << int(ownerfees::Check::EndBeforeStart);
+        QTest::newRow("end before start") << QDate(2026, 3, 1) << QDate(2026, 2, 1) << QStringLiteral("02")
+                                          << int(ownerfees::Check::EndBeforeStart);
     }
     void feeStandardsRefuseOverlapsAndBackwardPeriods()
     {

@@ -97,10 +97,10 @@ private slots:
         for (const Row& r : l.rows)
             shape << (r.kind == Row::Header ? QStringLiteral("H:") + r.address
                                             : QStringLiteral("%1:%2").arg(r.floor, unitNos(r).join(QLatin1Char(','))));
-        const QStringList expected = {
-            QStringLiteral("H:9号楼"), QStringLiteral("-1:B1"), QStringLiteral("0:x"), QStringLiteral("1:2,3"),
-            QStringLiteral("1:10"), QStringLiteral("2:201"), QStringLiteral("H:10号楼"), QStringLiteral("1:A"),
-            QStringLiteral("H:11号楼"), QStringLiteral(":"), QStringLiteral("H:12"), QStringLiteral(":")};
+        const QStringList expected = {QStringLiteral("H:9号楼"),  QStringLiteral("-1:B1"), QStringLiteral("0:x"),
+                                      QStringLiteral("1:2,3"),    QStringLiteral("1:10"),  QStringLiteral("2:201"),
+                                      QStringLiteral("H:10号楼"), QStringLiteral("1:A"),   QStringLiteral("H:11号楼"),
+                                      QStringLiteral(":"),        QStringLiteral("H:12"),  QStringLiteral(":")};
         QCOMPARE(shape, expected);
         QCOMPARE(l.unitCount, 7);
         QCOMPARE(l.rows.at(4).buildingId, 2); // a continued floor row keeps its building
@@ -132,7 +132,7 @@ private slots:
     {
         QTest::addColumn<QString>("stateWord");
         QTest::addColumn<QDate>("stateEnd");
-        QTest::addColumn<QDate>("linkStart");  // invalid: no link
+        QTest::addColumn<QDate>("linkStart"); // invalid: no link
         QTest::addColumn<QDate>("linkEnd");
         QTest::addColumn<bool>("fitOut");
         QTest::addColumn<int>("shade");
@@ -221,14 +221,18 @@ private slots:
     {
         Input in;
         in.buildings << building(1, QStringLiteral("1"), QStringLiteral("A")) << building(2, QStringLiteral("2"), QStringLiteral("B"));
-        in.units << unit(1, 1, QStringLiteral("101"), QStringLiteral("1"), "50.5") << unit(2, 1, QStringLiteral("102"), QStringLiteral("1"), "30.25")
-                 << unit(3, 1, QStringLiteral("103"), QStringLiteral("1"), "12.125") << unit(4, 2, QStringLiteral("B1"), QStringLiteral("1"))
-                 << unit(5, 1, QStringLiteral("104"), QStringLiteral("1"));
+        in.units << unit(1, 1, QStringLiteral("101"), QStringLiteral("1"), "50.5")
+                 << unit(2, 1, QStringLiteral("102"), QStringLiteral("1"), "30.25")
+                 << unit(3, 1, QStringLiteral("103"), QStringLiteral("1"), "12.125")
+                 << unit(4, 2, QStringLiteral("B1"), QStringLiteral("1")) << unit(5, 1, QStringLiteral("104"), QStringLiteral("1"));
         in.units[4].ownerNo = QStringLiteral("YZ9");
         for (qint64 id = 1; id <= 5; ++id) in.states << state(id, id, QStringLiteral("可出租"));
         Layout l = Engine().build(in, kToday, 10);
         Picker p;
-        auto at = [&](qint64 id) { const auto pos = l.find(id); return *l.cellAt(pos->row, pos->col); };
+        auto at = [&](qint64 id) {
+            const auto pos = l.find(id);
+            return *l.cellAt(pos->row, pos->col);
+        };
         QCOMPARE(p.click(at(1)), Picker::Result::Picked);
         QCOMPARE(p.click(at(2)), Picker::Result::Picked);
         QCOMPARE(p.click(at(3)), Picker::Result::Picked);
@@ -239,7 +243,7 @@ private slots:
         QCOMPARE(p.count(), 3);
         QCOMPARE(p.totalArea().toPlainString(), QStringLiteral("92.875"));
 
-        l = Engine().build(in, kToday, 2);      // narrower board: other positions
+        l = Engine().build(in, kToday, 2); // narrower board: other positions
         QCOMPARE(p.reconcile(l), 0);
         QCOMPARE(p.count(), 3);
         QVERIFY(p.canMerge());

@@ -48,15 +48,15 @@ inline void businessTypes(Db& db)
 inline void contractTables(Db& db)
 {
     if (!db.tableExists(QStringLiteral("客户信息")))
-        db.exec(db.dialect().expandTypes(QStringLiteral(
-            "CREATE TABLE 客户信息 (ID {id}, 客户编号 {text}, 客户名称 {text}, 行业 {text}, 备注 {text}, 简称 {text})")));
+        db.exec(db.dialect().expandTypes(
+            QStringLiteral("CREATE TABLE 客户信息 (ID {id}, 客户编号 {text}, 客户名称 {text}, 行业 {text}, 备注 {text}, 简称 {text})")));
     if (!db.tableExists(QStringLiteral("合同信息")))
-        db.exec(db.dialect().expandTypes(QStringLiteral(
-            "CREATE TABLE 合同信息 (ID {id}, 客户编号 {text}, 合同编号 {text}, 合同名称 {text}, 对方单位 {text}, "
-            "起租日期 {date}, 终止日期 {date}, 合同中止日期 {date}, 合同状态 {text})")));
+        db.exec(db.dialect().expandTypes(
+            QStringLiteral("CREATE TABLE 合同信息 (ID {id}, 客户编号 {text}, 合同编号 {text}, 合同名称 {text}, 对方单位 {text}, "
+                           "起租日期 {date}, 终止日期 {date}, 合同中止日期 {date}, 合同状态 {text})")));
     if (!db.tableExists(QStringLiteral("合同单元信息")))
-        db.exec(db.dialect().expandTypes(QStringLiteral(
-            "CREATE TABLE 合同单元信息 (ID {id}, 合同ID {int}, 单元ID {int}, 起始日期 {date}, 终止日期 {date})")));
+        db.exec(db.dialect().expandTypes(
+            QStringLiteral("CREATE TABLE 合同单元信息 (ID {id}, 合同ID {int}, 单元ID {int}, 起始日期 {date}, 终止日期 {date})")));
 }
 
 inline void letTo(Db& db, qint64 unitId, const QString& customerNo, const QDate& start, const QDate& end = QDate())
@@ -64,9 +64,9 @@ inline void letTo(Db& db, qint64 unitId, const QString& customerNo, const QDate&
     if (!db.exists(QStringLiteral("SELECT 1 FROM 客户信息 WHERE 客户编号 = ?"), {customerNo}))
         db.execute(QStringLiteral("INSERT INTO 客户信息 (客户编号, 客户名称, 行业, 备注, 简称) VALUES (?, ?, '餐饮', '老客户', ?)"),
                    {customerNo, customerNo + QStringLiteral("公司"), customerNo + QStringLiteral("店")});
-    const qint64 contract = db.insert(
-        QStringLiteral("INSERT INTO 合同信息 (客户编号, 合同编号, 合同名称, 起租日期, 终止日期) VALUES (?, ?, '租赁合同', ?, ?)"),
-        {customerNo, QStringLiteral("HT-") + customerNo, start, start.addYears(3)});
+    const qint64 contract =
+        db.insert(QStringLiteral("INSERT INTO 合同信息 (客户编号, 合同编号, 合同名称, 起租日期, 终止日期) VALUES (?, ?, '租赁合同', ?, ?)"),
+                  {customerNo, QStringLiteral("HT-") + customerNo, start, start.addYears(3)});
     db.execute(QStringLiteral("INSERT INTO 合同单元信息 (合同ID, 单元ID, 起始日期, 终止日期) VALUES (?, ?, ?, ?)"),
                {contract, unitId, start, end.isValid() ? QVariant(end) : QVariant()});
 }

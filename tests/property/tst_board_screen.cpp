@@ -38,10 +38,13 @@ private slots:
         grant(db, QStringLiteral("u1"), m_building);
         grant(db, QStringLiteral("u1"), other);
         Q_UNUSED(notMine);
-        const struct { const char* no; int floor; const char* area; const char* state; } units[] = {
-            {"101", 1, "50.5", "可出租"},  {"102", 1, "30.25", "可出租"}, {"103", 1, "20", "可出租"},
-            {"104", 1, "20", "保留用房"}, {"105", 1, "20", "可出租"},   {"201", 2, "60", "自用"},
-            {"B1", -1, "100", "可出租"}};
+        const struct {
+            const char* no;
+            int floor;
+            const char* area;
+            const char* state;
+        } units[] = {{"101", 1, "50.5", "可出租"}, {"102", 1, "30.25", "可出租"}, {"103", 1, "20", "可出租"}, {"104", 1, "20", "保留用房"},
+                     {"105", 1, "20", "可出租"},   {"201", 2, "60", "自用"},      {"B1", -1, "100", "可出租"}};
         for (const auto& u : units) {
             const qint64 id = unit(db, m_building, QString::fromLatin1(u.no), u.floor, u.area);
             state(db, id, QString::fromUtf8(u.state));
@@ -87,7 +90,8 @@ private slots:
         {
             Transaction tx(db);
             for (int i = 0; i < 300; ++i)
-                state(db, unit(db, other, QStringLiteral("B%1%2").arg(i / 40 + 1).arg(i % 40 + 1, 2, 10, QLatin1Char('0')), i / 40 + 1, "10"),
+                state(db,
+                      unit(db, other, QStringLiteral("B%1%2").arg(i / 40 + 1).arg(i % 40 + 1, 2, 10, QLatin1Char('0')), i / 40 + 1, "10"),
                       i % 7 == 3 ? QStringLiteral("保留用房") : QStringLiteral("可出租"));
             tx.commit();
         }
@@ -162,8 +166,8 @@ private slots:
         QVERIFY(w.Text4->isVisible());
         QCOMPARE(w.Text2_1->text(), QStringLiteral("80.75"));
         // Type the two lines as the user would: number, Enter, area, Enter, business type.
-        for (const auto& [no, area] : {std::pair{QStringLiteral("101"), QStringLiteral("40.5")},
-                                       std::pair{QStringLiteral("102"), QStringLiteral("40.25")}}) {
+        for (const auto& [no, area] :
+             {std::pair{QStringLiteral("101"), QStringLiteral("40.5")}, std::pair{QStringLiteral("102"), QStringLiteral("40.25")}}) {
             QTest::keyClicks(w.Text4, no);
             QTest::keyClick(w.Text4, Qt::Key_Return);
             QTest::keyClicks(w.Text4, area);
@@ -178,7 +182,8 @@ private slots:
         QCOMPARE(rec.texts(), QStringList({QStringLiteral("您确定要保存新拆分的商铺信息？"), QStringLiteral("商铺拆分成功！")}));
         QVERIFY(!w.Picture6->isVisible());
         QVERIFY(!w.layout().find(merged));
-        QCOMPARE(Db::shared().scalar(QStringLiteral("SELECT COUNT(*) FROM 室表 WHERE L_ID = ? AND 结束日期 IS NULL"), {m_building}).toInt(), 7);
+        QCOMPARE(Db::shared().scalar(QStringLiteral("SELECT COUNT(*) FROM 室表 WHERE L_ID = ? AND 结束日期 IS NULL"), {m_building}).toInt(),
+                 7);
 
         const QString shot = QDir::temp().filePath(QStringLiteral("board_screen.png"));
         w.grab().save(shot);

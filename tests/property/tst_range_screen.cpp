@@ -55,7 +55,9 @@ private slots:
         w.chooseStaffNode(dept->child(0));
         QCOMPARE(w.chosenStaffNo(), QStringLiteral("admin"));
         const int before = grid->Rows() - 1;
-        QCOMPARE(before, buildingrange::rangeOf(QStringLiteral("admin"), {QStringLiteral("32"), QStringLiteral("33"), QStringLiteral("34")}).size());
+        QCOMPARE(
+            before,
+            buildingrange::rangeOf(QStringLiteral("admin"), {QStringLiteral("32"), QStringLiteral("33"), QStringLiteral("34")}).size());
 
         w.save();
         QCOMPARE(rec.last(), QStringLiteral("员工楼宇范围设置保存成功！"));

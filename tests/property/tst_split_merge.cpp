@@ -35,8 +35,14 @@ QList<shops::SplitLine> lines(const QStringList& cells)
     return out;
 }
 
-int unitRows(Db& db) { return count(db, QStringLiteral("SELECT COUNT(*) FROM 室表")); }
-int stateRows(Db& db) { return count(db, QStringLiteral("SELECT COUNT(*) FROM 单元出租状态")); }
+int unitRows(Db& db)
+{
+    return count(db, QStringLiteral("SELECT COUNT(*) FROM 室表"));
+}
+int stateRows(Db& db)
+{
+    return count(db, QStringLiteral("SELECT COUNT(*) FROM 单元出租状态"));
+}
 
 } // namespace
 
@@ -46,7 +52,10 @@ class TestSplitMerge : public QObject {
     int m_buildingNo = 0;
 
     // A building of its own for each case: A101 50.5, A102 30.25, A103 12.125 on floor 1, A201 on floor 2.
-    struct Shops { int building; qint64 a101, a102, a103, a201; };
+    struct Shops {
+        int building;
+        qint64 a101, a102, a103, a201;
+    };
     Shops shopsFixture()
     {
         Db& db = Db::shared();
@@ -98,8 +107,7 @@ private slots:
             got << QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9|%10")
                        .arg(q.value(0).toString(), q.value(1).toString(), Decimal::fromVariant(q.value(2)).toPlainString(),
                             toDate(q.value(3)).toString(Qt::ISODate), q.value(4).isNull() ? QStringLiteral("-") : QStringLiteral("ended"),
-                            q.value(5).toString(), q.value(6).toString(), q.value(7).toString(),
-                            toDate(q.value(8)).toString(Qt::ISODate))
+                            q.value(5).toString(), q.value(6).toString(), q.value(7).toString(), toDate(q.value(8)).toString(Qt::ISODate))
                        .arg(q.value(9).isNull() ? QStringLiteral("open") : QStringLiteral("ended"));
         QCOMPARE(got, QStringList({QStringLiteral("A101-1|1|20.125|2024-06-01|-|可出租|YT-001|餐饮|2024-06-01|open"),
                                    QStringLiteral("A101-2|1|30.375|2024-06-01|-|可出租|YT-002|服装|2024-06-01|open")}));
@@ -111,8 +119,10 @@ private slots:
                 for (const board::Cell& c : r.cells) nos << c.unitNo;
             return nos;
         };
-        QCOMPARE(unitsOnBoard(kDate.addDays(-1)), QStringList({QStringLiteral("A101"), QStringLiteral("A102"), QStringLiteral("A103"), QStringLiteral("A201")}));
-        QCOMPARE(unitsOnBoard(kDate), QStringList({QStringLiteral("A102"), QStringLiteral("A103"), QStringLiteral("A101-1"), QStringLiteral("A101-2"), QStringLiteral("A201")}));
+        QCOMPARE(unitsOnBoard(kDate.addDays(-1)),
+                 QStringList({QStringLiteral("A101"), QStringLiteral("A102"), QStringLiteral("A103"), QStringLiteral("A201")}));
+        QCOMPARE(unitsOnBoard(kDate), QStringList({QStringLiteral("A102"), QStringLiteral("A103"), QStringLiteral("A101-1"),
+                                                   QStringLiteral("A101-2"), QStringLiteral("A201")}));
 
         // The same pick saved again (a second window, a stale board): refused, nothing written.
         rec.clear();
@@ -137,14 +147,14 @@ private slots:
                                      << QStringLiteral("您确定要保存新拆分的商铺信息？") << -1 << -1;
         QTest::newRow("areas differ, no") << QStringList{"X1", "25", t, "X2", "25", t} << QList<int>{1, 0}
                                           << QStringLiteral("拆分后新的商铺面积不等于原商铺面积！是否继续保存？") << -1 << -1;
-        QTest::newRow("one new unit") << QStringList{"X1", "50.5", t} << QList<int>{1}
-                                      << QStringLiteral("至少要拆分为两个新商铺！") << -1 << -1;
-        QTest::newRow("no number") << QStringList{"X1", "25", t, "  ", "25.5", t} << QList<int>{1}
-                                   << QStringLiteral("请输入新商铺编号！") << 1 << 1;
-        QTest::newRow("no area") << QStringList{"X1", "", t, "X2", "50.5", t} << QList<int>{1}
-                                 << QStringLiteral("请输入新商铺面积！") << 0 << 2;
-        QTest::newRow("no type") << QStringList{"X1", "25", t, "X2", "25.5", ""} << QList<int>{1}
-                                 << QStringLiteral("请输入新商铺业态！") << 1 << 3;
+        QTest::newRow("one new unit") << QStringList{"X1", "50.5", t} << QList<int>{1} << QStringLiteral("至少要拆分为两个新商铺！") << -1
+                                      << -1;
+        QTest::newRow("no number") << QStringList{"X1", "25", t, "  ", "25.5", t} << QList<int>{1} << QStringLiteral("请输入新商铺编号！")
+                                   << 1 << 1;
+        QTest::newRow("no area") << QStringList{"X1", "", t, "X2", "50.5", t} << QList<int>{1} << QStringLiteral("请输入新商铺面积！") << 0
+                                 << 2;
+        QTest::newRow("no type") << QStringList{"X1", "25", t, "X2", "25.5", ""} << QList<int>{1} << QStringLiteral("请输入新商铺业态！")
+                                 << 1 << 3;
         QTest::newRow("area not a number") << QStringList{"X1", "2x5", t, "X2", "25.5", t} << QList<int>{1, 1}
                                            << QStringLiteral("新商铺面积必须是大于零的数字！") << 0 << 2;
         QTest::newRow("area zero") << QStringList{"X1", "0", t, "X2", "50.5", t} << QList<int>{1}
@@ -152,9 +162,12 @@ private slots:
         QTest::newRow("same number twice") << QStringList{"X1", "25", t, "X1", "25.5", t} << QList<int>{1}
                                            << QStringLiteral("新设置的商铺编号【'X1'】\r\n重复，请重新设置商铺编号！") << 1 << 1;
         QTest::newRow("number taken") << QStringList{"A102", "25", t, "X2", "25.5", t} << QList<int>{1}
-                                      << QStringLiteral("新设置的商铺编号【'A102','X2'】\r\n中有被使用的商铺编号，请重新设置商铺编号！") << -1 << 1;
+                                      << QStringLiteral("新设置的商铺编号【'A102','X2'】\r\n中有被使用的商铺编号，请重新设置商铺编号！")
+                                      << -1 << 1;
         QTest::newRow("old unit's own number") << QStringList{"X1", "25", t, "A101", "25.5", t} << QList<int>{1}
-                                               << QStringLiteral("新设置的商铺编号【'X1','A101'】\r\n中有被使用的商铺编号，请重新设置商铺编号！") << -1 << 1;
+                                               << QStringLiteral(
+                                                      "新设置的商铺编号【'X1','A101'】\r\n中有被使用的商铺编号，请重新设置商铺编号！")
+                                               << -1 << 1;
     }
     void splitRefusals()
     {
@@ -185,10 +198,12 @@ private slots:
     {
         Db& db = Db::shared();
         const Shops s = shopsFixture();
-        db.execute(QStringLiteral("INSERT INTO 单元设施设备 (单元ID, 编号, 名称, 数量) VALUES (?, 'S1', '空调', 2), (?, 'S2', '卷帘门', 1)"),
-                   {s.a102, s.a103});
-        db.execute(QStringLiteral("INSERT INTO 单元设施设备 (单元ID, 编号, 名称, 数量, 报废日期) VALUES (?, 'S3', '旧灯', 4, '2023-05-01')"),
-                   {s.a103});
+        db.execute(
+            QStringLiteral("INSERT INTO 单元设施设备 (单元ID, 编号, 名称, 数量) VALUES (?, 'S1', '空调', 2), (?, 'S2', '卷帘门', 1)"),
+            {s.a102, s.a103});
+        db.execute(
+            QStringLiteral("INSERT INTO 单元设施设备 (单元ID, 编号, 名称, 数量, 报废日期) VALUES (?, 'S3', '旧灯', 4, '2023-05-01')"),
+            {s.a103});
         shops::MergeRequest r;
         r.units = {pickOf(db, s.a102), pickOf(db, s.a103)};
         r.unitNo = QStringLiteral("A102+");
@@ -210,10 +225,15 @@ private slots:
         QCOMPARE(Decimal::fromVariant(q.value(3)).toPlainString(), QStringLiteral("42.375"));
         QCOMPARE(toDate(q.value(4)), kDate);
         QCOMPARE(q.value(5).toString(), QStringLiteral("原A102、A103 合并而成"));
-        QCOMPARE(count(db, QStringLiteral("SELECT COUNT(*) FROM 单元出租状态 WHERE 单元ID = ? AND 状态 = '可出租' AND 终止日期 IS NULL "
-                                          "AND 业态编号 = 'YT-002' AND 商铺业态 = '服装'"), {out.newId}), 1);
+        QCOMPARE(count(db,
+                       QStringLiteral("SELECT COUNT(*) FROM 单元出租状态 WHERE 单元ID = ? AND 状态 = '可出租' AND 终止日期 IS NULL "
+                                      "AND 业态编号 = 'YT-002' AND 商铺业态 = '服装'"),
+                       {out.newId}),
+                 1);
         QCOMPARE(count(db, QStringLiteral("SELECT COUNT(*) FROM 室表 WHERE S_ID IN (?, ?) AND 结束日期 = ?"), {s.a102, s.a103, kDate}), 2);
-        QCOMPARE(count(db, QStringLiteral("SELECT COUNT(*) FROM 单元出租状态 WHERE 单元ID IN (?, ?) AND 终止日期 IS NULL"), {s.a102, s.a103}), 0);
+        QCOMPARE(
+            count(db, QStringLiteral("SELECT COUNT(*) FROM 单元出租状态 WHERE 单元ID IN (?, ?) AND 终止日期 IS NULL"), {s.a102, s.a103}),
+            0);
         QCOMPARE(count(db, QStringLiteral("SELECT COUNT(*) FROM 单元设施设备 WHERE 单元ID = ?"), {out.newId}), 3);
         QCOMPARE(count(db, QStringLiteral("SELECT COUNT(*) FROM 单元设施设备 WHERE 单元ID IN (?, ?)"), {s.a102, s.a103}), 3);
         QCOMPARE(count(db, QStringLiteral("SELECT COUNT(*) FROM 单元设施设备 WHERE 单元ID = ? AND 报废日期 IS NOT NULL"), {out.newId}), 1);
@@ -228,17 +248,24 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("focus");
         const QString t = QStringLiteral("YT-001 餐饮");
-        QTest::newRow("nothing picked") << "" << "M1" << t << QList<int>{} << QStringLiteral("请至少选择两个待合并的商铺！") << 0;
-        QTest::newRow("one picked") << "A101" << "M1" << t << QList<int>{} << QStringLiteral("请至少选择两个待合并的商铺！") << 0;
-        QTest::newRow("two floors") << "A101,A201" << "M1" << t << QList<int>{}
-                                    << QStringLiteral("待合并的商铺必须是在同一楼层，请重选待合并商铺！") << 0;
-        QTest::newRow("answered no") << "A101,A102" << "M1" << t << QList<int>{0} << QStringLiteral("您确定要保存新合并的商铺信息？") << 0;
-        QTest::newRow("blank number") << "A101,A102" << "   " << t << QList<int>{1} << QStringLiteral("请输入新的商铺编号！")
+        QTest::newRow("nothing picked") << ""
+                                        << "M1" << t << QList<int>{} << QStringLiteral("请至少选择两个待合并的商铺！") << 0;
+        QTest::newRow("one picked") << "A101"
+                                    << "M1" << t << QList<int>{} << QStringLiteral("请至少选择两个待合并的商铺！") << 0;
+        QTest::newRow("two floors") << "A101,A201"
+                                    << "M1" << t << QList<int>{} << QStringLiteral("待合并的商铺必须是在同一楼层，请重选待合并商铺！") << 0;
+        QTest::newRow("answered no") << "A101,A102"
+                                     << "M1" << t << QList<int>{0} << QStringLiteral("您确定要保存新合并的商铺信息？") << 0;
+        QTest::newRow("blank number") << "A101,A102"
+                                      << "   " << t << QList<int>{1} << QStringLiteral("请输入新的商铺编号！")
                                       << int(shops::MergeOutcome::UnitNo);
-        QTest::newRow("no type") << "A101,A102" << "M1" << "" << QList<int>{1} << QStringLiteral("请选择商铺业态！")
-                                 << int(shops::MergeOutcome::Type);
-        QTest::newRow("number of a merged unit") << "A101,A102" << "A102" << t << QList<int>{1}
-                                                 << QStringLiteral("新商铺编号【A102】已经存在，请重新输入！") << int(shops::MergeOutcome::UnitNo);
+        QTest::newRow("no type") << "A101,A102"
+                                 << "M1"
+                                 << "" << QList<int>{1} << QStringLiteral("请选择商铺业态！") << int(shops::MergeOutcome::Type);
+        QTest::newRow("number of a merged unit")
+            << "A101,A102"
+            << "A102" << t << QList<int>{1} << QStringLiteral("新商铺编号【A102】已经存在，请重新输入！")
+            << int(shops::MergeOutcome::UnitNo);
     }
     void mergeRefusals()
     {
@@ -250,7 +277,8 @@ private slots:
         QFETCH(int, focus);
         Db& db = Db::shared();
         const Shops s = shopsFixture();
-        const QHash<QString, qint64> ids{{QStringLiteral("A101"), s.a101}, {QStringLiteral("A102"), s.a102}, {QStringLiteral("A201"), s.a201}};
+        const QHash<QString, qint64> ids{
+            {QStringLiteral("A101"), s.a101}, {QStringLiteral("A102"), s.a102}, {QStringLiteral("A201"), s.a201}};
         shops::MergeRequest r;
         for (const QString& no : which.split(QLatin1Char(','), Qt::SkipEmptyParts)) r.units << pickOf(db, ids.value(no));
         r.unitNo = unitNo;

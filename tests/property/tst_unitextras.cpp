@@ -16,10 +16,11 @@ private slots:
 
     void facilitiesRoundTrip()
     {
-        QList<FacilityLine> lines{{0, QStringLiteral("F1"), QStringLiteral("空调"), QStringLiteral("5P"), QString(), QStringLiteral("2"), QString()},
-                                  {0, QString(), QString(), QString(), QString(), QString(), QStringLiteral("只有备注")},
-                                  {0, QStringLiteral("F1"), QStringLiteral("灯"), QString(), QString(), QStringLiteral("12.5"), QString()},
-                                  {}};
+        QList<FacilityLine> lines{
+            {0, QStringLiteral("F1"), QStringLiteral("空调"), QStringLiteral("5P"), QString(), QStringLiteral("2"), QString()},
+            {0, QString(), QString(), QString(), QString(), QString(), QStringLiteral("只有备注")},
+            {0, QStringLiteral("F1"), QStringLiteral("灯"), QString(), QString(), QStringLiteral("12.5"), QString()},
+            {}};
         QVERIFY(checkFacilityLines(lines).isEmpty());
         facilities::save(m_unit, lines);
         QList<FacilityLine> stored = facilities::list(m_unit);
@@ -45,9 +46,18 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("quantity");
         QTest::addColumn<QString>("message");
-        QTest::newRow("fine") << "F9" << "柜" << "1" << "";
-        QTest::newRow("name without number") << "" << "柜" << "" << "请输入设备编号";
-        QTest::newRow("quantity not a number") << "F9" << "" << "两个" << "第1行的数量必须是数字！";
+        QTest::newRow("fine") << "F9"
+                              << "柜"
+                              << "1"
+                              << "";
+        QTest::newRow("name without number") << ""
+                                             << "柜"
+                                             << ""
+                                             << "请输入设备编号";
+        QTest::newRow("quantity not a number") << "F9"
+                                               << ""
+                                               << "两个"
+                                               << "第1行的数量必须是数字！";
     }
     void facilityChecks()
     {

@@ -8,7 +8,10 @@
 #include "support/testdb.h"
 
 namespace {
-QDate d(int y, int m, int day) { return QDate(y, m, day); }
+QDate d(int y, int m, int day)
+{
+    return QDate(y, m, day);
+}
 
 // "state from..to" lines of a unit's history, to compare whole histories at once.
 QStringList historyOf(qint64 unit)
@@ -133,7 +136,8 @@ private slots:
 
         e.cancelDate = d(2023, 7, 1);
         QVERIFY(units::saveUnit(e).ok);
-        QCOMPARE(historyOf(id), (QStringList{QStringLiteral("可出租 2023-01-01..2023-05-01"), QStringLiteral("自用 2023-05-01..2023-07-01")}));
+        QCOMPARE(historyOf(id),
+                 (QStringList{QStringLiteral("可出租 2023-01-01..2023-05-01"), QStringLiteral("自用 2023-05-01..2023-07-01")}));
         QVERIFY(!units::openState(id));
     }
 
@@ -141,8 +145,8 @@ private slots:
     {
         Db& db = Db::shared();
         if (!db.tableExists(QStringLiteral("合同单元信息")))
-            db.exec(db.dialect().expandTypes(QStringLiteral(
-                "CREATE TABLE 合同单元信息 (ID {id}, 合同ID {int}, 单元ID {int}, 起始日期 {date}, 终止日期 {date})")));
+            db.exec(db.dialect().expandTypes(
+                QStringLiteral("CREATE TABLE 合同单元信息 (ID {id}, 合同ID {int}, 单元ID {int}, 起始日期 {date}, 终止日期 {date})")));
         const qint64 id = addUnit(QStringLiteral("H5"), d(2023, 1, 1), unitstate::lettable());
         db.execute(QStringLiteral("INSERT INTO 合同单元信息 (合同ID, 单元ID, 起始日期, 终止日期) VALUES (1, ?, ?, ?)"),
                    {id, dateParam(d(2020, 1, 1)), dateParam(d(2021, 1, 1))});
@@ -199,10 +203,10 @@ private slots:
 
         // The database query agrees with the rule, and so does the unit's own existence.
         Db& db = Db::shared();
-        const qint64 unit = db.insert(QStringLiteral("INSERT INTO 室表 (L_ID, 室, 层次, 建筑面积, 开始日期, 结束日期) "
-                                                     "VALUES (?, 'V', 1, 10, ?, ?)"),
-                                      {m_building, from.isValid() ? dateParam(from) : QVariant(), to.isValid() ? dateParam(to) : QVariant()},
-                                      QStringLiteral("S_ID"));
+        const qint64 unit = db.insert(
+            QStringLiteral("INSERT INTO 室表 (L_ID, 室, 层次, 建筑面积, 开始日期, 结束日期) "
+                           "VALUES (?, 'V', 1, 10, ?, ?)"),
+            {m_building, from.isValid() ? dateParam(from) : QVariant(), to.isValid() ? dateParam(to) : QVariant()}, QStringLiteral("S_ID"));
         db.execute(QStringLiteral("INSERT INTO 单元出租状态 (单元ID, 设置日期, 终止日期, 状态) VALUES (?, ?, ?, '可出租')"),
                    {unit, from.isValid() ? dateParam(from) : QVariant(), to.isValid() ? dateParam(to) : QVariant()});
         QCOMPARE(units::stateOn(unit, day).has_value(), valid);
@@ -249,16 +253,39 @@ private slots:
         QTest::addColumn<QString>("message");
         const QString t = QStringLiteral("YT-001 餐饮");
         const QString day = QStringLiteral("2023-04-26");
-        QTest::newRow("fine") << "可出租" << "-1" << "120.5" << t << day << "";
-        QTest::newRow("no state") << "" << "1" << "1" << t << day << "您尚未确定商铺状态，请选择商铺状态！";
-        QTest::newRow("blank floor") << "自用" << "  " << "1" << t << day << "请输入商铺所在楼层！";
-        QTest::newRow("floor B1") << "自用" << "B1" << "1" << t << day << "楼层输入值必须是数字！";
-        QTest::newRow("floor 1.5") << "自用" << "1.5" << "1" << t << day << "楼层必须是整数！";
-        QTest::newRow("blank area") << "自用" << "1" << " " << t << day << "请输入商铺面积！";
-        QTest::newRow("area text") << "自用" << "1" << "12a" << t << day << "商铺面积必须是数字！";
-        QTest::newRow("no type") << "自用" << "1" << "1" << "" << day << "请选择商铺业态！";
-        QTest::newRow("no date") << "自用" << "1" << "1" << t << "" << "请输入商铺状态设置日期！";
-        QTest::newRow("slashed date") << "自用" << "1" << "1" << t << "2023/4/6" << "";
+        QTest::newRow("fine") << "可出租"
+                              << "-1"
+                              << "120.5" << t << day << "";
+        QTest::newRow("no state") << ""
+                                  << "1"
+                                  << "1" << t << day << "您尚未确定商铺状态，请选择商铺状态！";
+        QTest::newRow("blank floor") << "自用"
+                                     << "  "
+                                     << "1" << t << day << "请输入商铺所在楼层！";
+        QTest::newRow("floor B1") << "自用"
+                                  << "B1"
+                                  << "1" << t << day << "楼层输入值必须是数字！";
+        QTest::newRow("floor 1.5") << "自用"
+                                   << "1.5"
+                                   << "1" << t << day << "楼层必须是整数！";
+        QTest::newRow("blank area") << "自用"
+                                    << "1"
+                                    << " " << t << day << "请输入商铺面积！";
+        QTest::newRow("area text") << "自用"
+                                   << "1"
+                                   << "12a" << t << day << "商铺面积必须是数字！";
+        QTest::newRow("no type") << "自用"
+                                 << "1"
+                                 << "1"
+                                 << "" << day << "请选择商铺业态！";
+        QTest::newRow("no date") << "自用"
+                                 << "1"
+                                 << "1" << t << ""
+                                 << "请输入商铺状态设置日期！";
+        QTest::newRow("slashed date") << "自用"
+                                      << "1"
+                                      << "1" << t << "2023/4/6"
+                                      << "";
     }
     void unitBoxes()
     {

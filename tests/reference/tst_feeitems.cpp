@@ -32,8 +32,9 @@ class TestFeeItems : public QObject {
     static void addItem(const QString& code, const QString& name, const QString& category, const QString& account,
                         const QVariant& receipt = QVariant())
     {
-        db().execute(QStringLiteral("INSERT INTO SetupSFXM (DH, XM, 显示名称, 收费类别, 对应科目, 票据类型, 税率) VALUES (?, ?, ?, ?, ?, ?, 6)"),
-                     {code, name, name, textOrNull(category), account, receipt});
+        db().execute(
+            QStringLiteral("INSERT INTO SetupSFXM (DH, XM, 显示名称, 收费类别, 对应科目, 票据类型, 税率) VALUES (?, ?, ?, ?, ?, ?, 6)"),
+            {code, name, name, textOrNull(category), account, receipt});
     }
 
     // Selects the grid row that shows this code, as a click would.
@@ -76,8 +77,7 @@ private slots:
     void init()
     {
         db().execute(QStringLiteral("DELETE FROM SetupSFXM"));
-        addItem(QStringLiteral("01"), QStringLiteral("租金"), QStringLiteral("日常收费"), QStringLiteral("510101"),
-                QStringLiteral("发票"));
+        addItem(QStringLiteral("01"), QStringLiteral("租金"), QStringLiteral("日常收费"), QStringLiteral("510101"), QStringLiteral("发票"));
         addItem(QStringLiteral("02"), QStringLiteral("押金"), QStringLiteral("押金"), QStringLiteral("510101"));
         addItem(QStringLiteral("03"), QStringLiteral("杂费"), QStringLiteral("临时类"), QStringLiteral("999"));
     }
@@ -125,13 +125,34 @@ private slots:
         QTest::addColumn<bool>("account");
         QTest::addColumn<QString>("rate");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no code") << "" << "a" << "a" << true << "" << "请输入收费项目代号！";
-        QTest::newRow("blank code") << "   " << "a" << "a" << true << "" << "请输入收费项目代号！";
-        QTest::newRow("blank name") << "20" << "  " << "a" << true << "" << "请输入收费项目名称项目！";
-        QTest::newRow("no account") << "20" << "a" << "a" << false << "" << "请选择收费项目对应科目！";
-        QTest::newRow("no display name") << "20" << "a" << " " << true << "" << "请输入显示名称！";
-        QTest::newRow("rate not a number") << "20" << "a" << "a" << true << "6%" << "税率必须是数字，请重新输入！";
-        QTest::newRow("code taken") << "01" << "a" << "a" << true << "" << "该代号已存在，不能新增！";
+        QTest::newRow("no code") << ""
+                                 << "a"
+                                 << "a" << true << ""
+                                 << "请输入收费项目代号！";
+        QTest::newRow("blank code") << "   "
+                                    << "a"
+                                    << "a" << true << ""
+                                    << "请输入收费项目代号！";
+        QTest::newRow("blank name") << "20"
+                                    << "  "
+                                    << "a" << true << ""
+                                    << "请输入收费项目名称项目！";
+        QTest::newRow("no account") << "20"
+                                    << "a"
+                                    << "a" << false << ""
+                                    << "请选择收费项目对应科目！";
+        QTest::newRow("no display name") << "20"
+                                         << "a"
+                                         << " " << true << ""
+                                         << "请输入显示名称！";
+        QTest::newRow("rate not a number") << "20"
+                                           << "a"
+                                           << "a" << true << "6%"
+                                           << "税率必须是数字，请重新输入！";
+        QTest::newRow("code taken") << "01"
+                                    << "a"
+                                    << "a" << true << ""
+                                    << "该代号已存在，不能新增！";
     }
     void refusedInput()
     {
@@ -292,10 +313,9 @@ private slots:
         QFETCH(QStringList, expected);
         db().execute(QStringLiteral("DELETE FROM SetupSFXM"));
         // code, name, category, account, receipt type
-        db().execute(QStringLiteral(
-            "INSERT INTO SetupSFXM (DH, XM, 显示名称, 收费类别, 对应科目, 票据类型) VALUES "
-            "('10', 'BB', 'x', '代收费', '2', NULL), ('2', 'CCC', 'x', '押金', '9999', '收据'), "
-            "('100', 'A', 'x', '日常收费', '10', '收据 '), ('A1', 'BA', 'x', '其它', '11', '发票')"));
+        db().execute(QStringLiteral("INSERT INTO SetupSFXM (DH, XM, 显示名称, 收费类别, 对应科目, 票据类型) VALUES "
+                                    "('10', 'BB', 'x', '代收费', '2', NULL), ('2', 'CCC', 'x', '押金', '9999', '收据'), "
+                                    "('100', 'A', 'x', '日常收费', '10', '收据 '), ('A1', 'BA', 'x', '其它', '11', '发票')"));
         frm收费项目设置 w;
         w.Option3_Click(option);
         QCOMPARE(codes(w), expected);

@@ -28,14 +28,10 @@ private slots:
         QTest::addColumn<QStringList>("records"); // "code:parent" in list order
         QTest::addColumn<QString>("expected");
         QTest::newRow("roots and children in list order")
-            << QStringList{"01:", "0101:01", "0102:01", "02:", "010101:0101"}
-            << "01@0< 0101@1<01 010101@2<0101 0102@1<01 02@0<";
-        QTest::newRow("parent that names no record is left out, with its children")
-            << QStringList{"01:", "05:99", "0501:05"} << "01@0<";
-        QTest::newRow("cycle unreachable from a root gets no node")
-            << QStringList{"01:", "A:B", "B:A", "C:C"} << "01@0<";
-        QTest::newRow("repeated code making a cycle is shown once and cut")
-            << QStringList{"X:", "Y:X", "X:Y", "Z:Y"} << "X@0< Y@1<X Z@2<Y";
+            << QStringList{"01:", "0101:01", "0102:01", "02:", "010101:0101"} << "01@0< 0101@1<01 010101@2<0101 0102@1<01 02@0<";
+        QTest::newRow("parent that names no record is left out, with its children") << QStringList{"01:", "05:99", "0501:05"} << "01@0<";
+        QTest::newRow("cycle unreachable from a root gets no node") << QStringList{"01:", "A:B", "B:A", "C:C"} << "01@0<";
+        QTest::newRow("repeated code making a cycle is shown once and cut") << QStringList{"X:", "Y:X", "X:Y", "Z:Y"} << "X@0< Y@1<X Z@2<Y";
         QTest::newRow("repeated root is shown once") << QStringList{"A:", "A:", "B:A"} << "A@0< B@1<A";
         QTest::newRow("empty") << QStringList{} << "";
     }

@@ -28,10 +28,7 @@ class TestOffices : public QObject {
     {
         return db().scalar(QStringLiteral("SELECT %1 FROM 设置管理处 WHERE GYD_DH = ?").arg(column), {code});
     }
-    static int count(const QString& table)
-    {
-        return db().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt();
-    }
+    static int count(const QString& table) { return db().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt(); }
     static QStringList listed(const frm管理处设置& w)
     {
         QStringList out;
@@ -121,7 +118,8 @@ private slots:
         QCOMPARE(col(QStringLiteral("35"), QStringLiteral("GYD_Name")).toString(), QStringLiteral("新广场"));
         QCOMPARE(col(QStringLiteral("35"), QStringLiteral("对应部门代号")).toString(), QStringLiteral("0102"));
         QCOMPARE(col(QStringLiteral("35"), QStringLiteral("开户银行")).toString(), QStringLiteral("建设银行 滨江支行"));
-        QCOMPARE(Decimal::fromVariant(col(QStringLiteral("35"), QStringLiteral("结帐差额基数"))), Decimal::parse(QStringLiteral("12.5")).value());
+        QCOMPARE(Decimal::fromVariant(col(QStringLiteral("35"), QStringLiteral("结帐差额基数"))),
+                 Decimal::parse(QStringLiteral("12.5")).value());
         QCOMPARE(col(QStringLiteral("35"), QStringLiteral("商用物业")).toInt(), 3);
         QCOMPARE(col(QStringLiteral("35"), QStringLiteral("CzyDH")).toString(), QStringLiteral("0001"));
         QCOMPARE(toDate(col(QStringLiteral("35"), QStringLiteral("开始日期"))), QDate::currentDate());

@@ -23,19 +23,16 @@ private slots:
     {
         m_db = std::make_unique<TestDb>(false);
         Db& db = Db::shared();
-        db.execute(QStringLiteral(
-            "INSERT INTO SetupSFXM (DH, XM, 显示名称, 收费类别, 对应科目, 税率, 终止日期) VALUES "
-            "('10', '电费', '电费', '代收费', '1', 13, NULL), ('2', '租金', '租金', '日常收费', '1', NULL, NULL), "
-            "('1', '旧项', '旧项', '其它', '1', 0, '2020-01-01'), ('A', '押金', '押金', '押金', '1', 0, NULL), "
-            "('3', '无类', '无类', NULL, '1', 0, NULL)"));
-        db.execute(QStringLiteral(
-            "INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业, 终止日期) VALUES "
-            "('32', '一期', 1, NULL), ('33', '二期', 3, NULL), ('34', '商业街', 1, NULL), ('35', '住宅', 0, NULL), "
-            "('31', '旧馆', 1, '2020-01-01')"));
-        db.execute(QStringLiteral(
-            "INSERT INTO 职能部门对应管理项目设置 (职能部门编号, 管理处代号, 终止日期) VALUES "
-            "('0101', '32', NULL), ('0101', '33', '2021-01-01'), ('0101', '35', NULL), ('0101', '31', NULL), "
-            "('0201', '34', NULL)"));
+        db.execute(QStringLiteral("INSERT INTO SetupSFXM (DH, XM, 显示名称, 收费类别, 对应科目, 税率, 终止日期) VALUES "
+                                  "('10', '电费', '电费', '代收费', '1', 13, NULL), ('2', '租金', '租金', '日常收费', '1', NULL, NULL), "
+                                  "('1', '旧项', '旧项', '其它', '1', 0, '2020-01-01'), ('A', '押金', '押金', '押金', '1', 0, NULL), "
+                                  "('3', '无类', '无类', NULL, '1', 0, NULL)"));
+        db.execute(QStringLiteral("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业, 终止日期) VALUES "
+                                  "('32', '一期', 1, NULL), ('33', '二期', 3, NULL), ('34', '商业街', 1, NULL), ('35', '住宅', 0, NULL), "
+                                  "('31', '旧馆', 1, '2020-01-01')"));
+        db.execute(QStringLiteral("INSERT INTO 职能部门对应管理项目设置 (职能部门编号, 管理处代号, 终止日期) VALUES "
+                                  "('0101', '32', NULL), ('0101', '33', '2021-01-01'), ('0101', '35', NULL), ('0101', '31', NULL), "
+                                  "('0201', '34', NULL)"));
     }
     void cleanupTestCase() { m_db.reset(); }
 
@@ -59,10 +56,14 @@ private slots:
         QTest::addColumn<bool>("specialReview");
         QTest::addColumn<QStringList>("expected");
         // 33 (link ended), 35 (not commercial) and 31 (retired) never come.
-        QTest::newRow("department 0101") << "0001" << "0101" << false << QStringList{"32"};
-        QTest::newRow("department 0201") << "0002" << "0201" << false << QStringList{"34"};
-        QTest::newRow("no link") << "0003" << "0999" << false << QStringList{};
-        QTest::newRow("special review, links aside") << "0001" << "0101" << true << QStringList{"32", "33", "34"};
+        QTest::newRow("department 0101") << "0001"
+                                         << "0101" << false << QStringList{"32"};
+        QTest::newRow("department 0201") << "0002"
+                                         << "0201" << false << QStringList{"34"};
+        QTest::newRow("no link") << "0003"
+                                 << "0999" << false << QStringList{};
+        QTest::newRow("special review, links aside") << "0001"
+                                                     << "0101" << true << QStringList{"32", "33", "34"};
         QTest::newRow("super user") << Session::superUserNo() << "" << false << QStringList{"32", "33", "34"};
     }
     void userOffices()

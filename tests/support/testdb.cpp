@@ -91,8 +91,7 @@ TestDb::~TestDb()
         QSqlDatabase::removeDatabase(Db::shared().connectionName());
         try {
             adminExec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_pgName));
-        } catch (const DbError&) {
-        }
+        } catch (const DbError&) {}
     }
 }
 
