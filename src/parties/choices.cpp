@@ -1,5 +1,7 @@
 #include "parties/choices.h"
 
+#include "common/dateparse.h"
+
 #include <QComboBox>
 
 namespace parties {
@@ -23,16 +25,7 @@ void chooseByCode(QComboBox* box, const QString& code, int from)
 
 QDate parseDateText(const QString& text)
 {
-    const QString t = text.trimmed();
-    for (const char* f : {"yyyy-M-d", "yyyy/M/d", "yyyy.M.d", "yyyyMMdd"}) {
-        const QDate d = QDate::fromString(t, QString::fromLatin1(f));
-        if (d.isValid()) return d;
-    }
-    for (const char* f : {"yyyy-M-d H:m:s", "yyyy/M/d H:m:s", "yyyy-M-d H:m"}) {
-        const QDateTime dt = QDateTime::fromString(t, QString::fromLatin1(f));
-        if (dt.isValid()) return dt.date();
-    }
-    return QDate();
+    return parseUserDate(text);
 }
 
 QString dateText(const QDate& d)

@@ -12,7 +12,7 @@ namespace parties {
 QString codeOf(const QString& entry);
 // Chooses the first item (from `from` on) whose code equals `code`; -1 (none) when absent.
 void chooseByCode(QComboBox* box, const QString& code, int from = 0);
-// A date typed or picked into a box: yyyy-mm-dd, yyyy/m/d, yyyy.m.d or yyyymmdd.
+// A date typed or picked into a box, read by the program's one date reader (parseUserDate).
 QDate parseDateText(const QString& text);
 QString dateText(const QDate& d);
 

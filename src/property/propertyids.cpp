@@ -1,5 +1,7 @@
 #include "property/propertyids.h"
 
+#include "common/dateparse.h"
+
 #include <QDate>
 #include <QStringList>
 
@@ -46,17 +48,5 @@ QString propertyDateText(const QDate& d)
 
 QDate parsePropertyDate(const QString& text)
 {
-    const QString t = text.trimmed();
-    if (t.isEmpty()) return {};
-    if (t.size() == 8 && t.front().isDigit()) {
-        const QDate d = QDate::fromString(t, QStringLiteral("yyyyMMdd"));
-        if (d.isValid()) return d;
-    }
-    QString norm = t;
-    norm.replace(QLatin1Char('/'), QLatin1Char('-')).replace(QLatin1Char('.'), QLatin1Char('-'));
-    const QStringList parts = norm.split(QLatin1Char('-'));
-    if (parts.size() != 3 || parts[0].size() != 4) return {};
-    bool okY = false, okM = false, okD = false;
-    const QDate d(parts[0].toInt(&okY), parts[1].toInt(&okM), parts[2].toInt(&okD));
-    return (okY && okM && okD) ? d : QDate();
+    return parseUserDate(text);
 }

@@ -18,5 +18,5 @@ void appendBinds(QVariantList& binds, const QList<qint64>& ids);
 
 // Dates as the property screens type and show them: "yyyy-MM-dd".
 QString propertyDateText(const QDate& d);
-// Reads "2023-04-26", "2023/4/26", "2023-4-26", "2023.4.26" or "20230426"; null when not a date.
+// A typed date, read by the program's one date reader (parseUserDate); null when not a date.
 QDate parsePropertyDate(const QString& text);
