@@ -20,17 +20,6 @@ int compareLengthText(const QString& a, const QString& b)
     return QString::compare(a, b);
 }
 
-int compareFloors(const QString& a, const QString& b, Rules::FloorOrder order)
-{
-    if (order == Rules::FloorOrder::Numeric) {
-        const auto x = Decimal::parse(a);
-        const auto y = Decimal::parse(b);
-        if (x && y) return *x < *y ? -1 : (*y < *x ? 1 : 0);
-        if (x != y) return x ? -1 : 1; // numbers before texts
-    }
-    return compareLengthText(a, b);
-}
-
 QString floorKey(const QString& f)
 {
     return f.trimmed().isEmpty() ? QStringLiteral("0") : f.trimmed();
@@ -79,6 +68,33 @@ const QList<Swatch>& recordsLegend()
     return legend;
 }
 
+const QList<Swatch>& listLegend()
+{
+    static const QList<Swatch> legend = {
+        {Shade::Reserved, QColor(255, 255, 255), QStringLiteral("保留用房")},
+        {Shade::OwnUse, QColor(192, 192, 255), QStringLiteral("自用")},
+        {Shade::Vacant, QColor(182, 250, 192), QStringLiteral("未出租")},
+        {Shade::Let, QColor(253, 205, 140), QStringLiteral("已出租")},
+        {Shade::FitOut, QColor(249, 252, 124), QStringLiteral("装修中")},
+        {Shade::Abnormal, QColor(255, 128, 128), QStringLiteral("异常")},
+    };
+    return legend;
+}
+
+const QList<Swatch>& statusLegend()
+{
+    static const QList<Swatch> legend = {
+        {Shade::Reserved, QColor(255, 255, 255), QStringLiteral("保留用房")},
+        {Shade::OwnUse, QColor(192, 192, 255), QStringLiteral("自用")},
+        {Shade::Vacant, QColor(182, 250, 192), QStringLiteral("未出租")},
+        {Shade::Let, QColor(253, 205, 140), QStringLiteral("已出租")},
+        {Shade::Sold, QColor(255, 192, 255), QStringLiteral("出售")},
+        {Shade::FitOut, QColor(249, 252, 124), QStringLiteral("装修中")},
+        {Shade::Abnormal, QColor(255, 128, 128), QStringLiteral("异常")},
+    };
+    return legend;
+}
+
 QColor colourOf(Shade s, const QList<Swatch>& legend)
 {
     for (const Swatch& w : legend)
@@ -97,6 +113,103 @@ Rules recordsRules()
         return Shade::Other;
     };
     return r;
+}
+
+namespace {
+const QString kLettable = QStringLiteral("可出租");
+const QString kReserved = QStringLiteral("保留用房");
+} // namespace
+
+Rules listRules()
+{
+    Rules r;
+    r.shade = [](const Cell& c) {
+        if (c.underFitOut) return Shade::FitOut;
+        if (c.hasContract()) return Shade::Let;
+        if (c.lettingState == kLettable) return Shade::Vacant;
+        if (c.lettingState == kReserved) return Shade::Reserved;
+        if (!c.lettingState.isEmpty()) return Shade::OwnUse;
+        return Shade::Other;
+    };
+    r.classify = [](const Cell& c) {
+        if (c.hasContract()) return AreaClass::Let;
+        if (c.lettingState == kLettable) return AreaClass::Vacant;
+        if (c.lettingState == kReserved) return AreaClass::Reserved;
+        if (!c.lettingState.isEmpty()) return AreaClass::OwnUse;
+        return AreaClass::None;
+    };
+    return r;
+}
+
+Rules statusRules()
+{
+    Rules r;
+    r.floorOrder = Rules::FloorOrder::LengthThenText;
+    r.linkNeedsStart = true;
+    r.contents = [](Cell& c) {
+        const bool lettable = c.lettingState == kLettable;
+        const bool held = !c.holderNo.isEmpty();
+        c.lettable = lettable && !held;
+        if (!lettable || held) {
+            c.contractId = 0;
+            c.customerNo.clear();
+            c.customerName.clear();
+            c.customerAttribute.clear();
+            c.trade.clear();
+            c.contractNo.clear();
+            c.contractName.clear();
+        }
+        if (!lettable) {
+            c.holderNo.clear();
+            c.holderName.clear();
+            c.holderAttribute.clear();
+        }
+        c.businessText.clear();
+        c.businessCode.clear();
+        c.businessName.clear();
+        c.businessColour.clear();
+    };
+    r.shade = [](const Cell& c) {
+        if (c.underFitOut) return Shade::FitOut;
+        const QString& s = c.lettingState;
+        if (s == kReserved) return Shade::Reserved;
+        if (s == QStringLiteral("自用")) return Shade::OwnUse;
+        if (s == QStringLiteral("业主自用")) return Shade::Sold;
+        if (s != kLettable) return Shade::Other;
+        if (!c.holderNo.isEmpty()) return Shade::Sold;
+        if (c.hasContract()) return Shade::Let;
+        return Shade::Vacant;
+    };
+    r.classify = [](const Cell& c) {
+        const QString& s = c.lettingState;
+        if (s == kReserved) return AreaClass::Reserved;
+        if (s == QStringLiteral("自用")) return AreaClass::OwnUse;
+        if (s == QStringLiteral("业主自用")) return AreaClass::Sold;
+        if (s != kLettable) return AreaClass::None;
+        if (!c.holderNo.isEmpty()) return AreaClass::Sold;
+        if (c.hasContract() || c.underFitOut) return AreaClass::Let;
+        return AreaClass::Vacant;
+    };
+    return r;
+}
+
+Decimal BuildingSummary::areaOf(AreaClass c) const
+{
+    switch (c) {
+    case AreaClass::Let: return let;
+    case AreaClass::Vacant: return vacant;
+    case AreaClass::Reserved: return reserved;
+    case AreaClass::OwnUse: return ownUse;
+    case AreaClass::Sold: return sold;
+    case AreaClass::None: break;
+    }
+    return Decimal();
+}
+
+double BuildingSummary::percent(AreaClass c) const
+{
+    if (total.isZero()) return 0;
+    return areaOf(c).toDouble() * 100.0 / total.toDouble();
 }
 
 const Cell* Layout::cellAt(int row, int col) const
@@ -142,10 +255,17 @@ Layout Engine::build(const Input& in, const QDate& date, int columns) const
     QHash<qint64, const LinkRec*> linkOf;
     for (const LinkRec& l : in.links) {
         if (!linkValidOn(l, date, m_rules.futureLinksCount)) continue;
+        if (m_rules.linkNeedsStart && !l.start.isValid()) continue;
         const LinkRec*& cur = linkOf[l.unitId];
         const QDate ls = l.start.isValid() ? l.start : QDate(1, 1, 1);
         const QDate cs = cur && cur->start.isValid() ? cur->start : QDate(1, 1, 1);
         if (!cur || ls > cs || (ls == cs && l.contractId > cur->contractId)) cur = &l;
+    }
+
+    QHash<qint64, const HoldingRec*> holdingOf; // the latest recorded current holding
+    for (const HoldingRec& h : in.holdings) {
+        const HoldingRec*& cur = holdingOf[h.unitId];
+        if (!cur || h.id > cur->id) cur = &h;
     }
 
     // Units existing on the date, one each, grouped by building.
@@ -166,12 +286,36 @@ Layout Engine::build(const Input& in, const QDate& date, int columns) const
         header.address = address;
         out.rows.append(header);
 
-        QList<const UnitRec*> units = unitsOf.value(b->id);
-        std::stable_sort(units.begin(), units.end(), [order](const UnitRec* x, const UnitRec* y) {
-            if (int c = compareFloors(floorKey(x->floor), floorKey(y->floor), order)) return c < 0;
-            if (int c = compareLengthText(x->no, y->no)) return c < 0;
-            return x->id < y->id;
+        // Floor keys are worked out once per unit, not once per comparison.
+        struct Keyed {
+            const UnitRec* u;
+            QString floor;
+            std::optional<Decimal> number;
+        };
+        QList<Keyed> units;
+        for (const UnitRec* u : unitsOf.value(b->id)) {
+            Keyed k{u, floorKey(u->floor), std::nullopt};
+            if (order == Rules::FloorOrder::Numeric) k.number = Decimal::parse(k.floor);
+            units.append(k);
+        }
+        std::stable_sort(units.begin(), units.end(), [order](const Keyed& x, const Keyed& y) {
+            if (order == Rules::FloorOrder::Numeric && (x.number || y.number)) {
+                if (x.number && y.number) {
+                    if (*x.number < *y.number) return true;
+                    if (*y.number < *x.number) return false;
+                } else {
+                    return bool(x.number); // numbers before texts
+                }
+            } else if (int c = compareLengthText(x.floor, y.floor)) {
+                return c < 0;
+            }
+            if (int c = compareLengthText(x.u->no, y.u->no)) return c < 0;
+            return x.u->id < y.u->id;
         });
+
+        BuildingSummary sum;
+        sum.buildingId = b->id;
+        sum.address = address;
 
         auto newUnitRow = [&](const QString& floor) {
             Row r;
@@ -183,12 +327,13 @@ Layout Engine::build(const Input& in, const QDate& date, int columns) const
         };
         if (units.isEmpty()) {
             newUnitRow(QString());
+            out.summaries.append(sum);
             continue;
         }
         QString floor;
         for (int i = 0; i < units.size(); ++i) {
-            const UnitRec* u = units.at(i);
-            const QString f = floorKey(u->floor);
+            const UnitRec* u = units.at(i).u;
+            const QString& f = units.at(i).floor;
             if (i == 0 || f != floor || out.rows.last().cells.size() >= out.columns) {
                 floor = f;
                 newUnitRow(f);
@@ -221,12 +366,30 @@ Layout Engine::build(const Input& in, const QDate& date, int columns) const
                 c.linkStart = l->start;
                 c.linkEnd = l->end;
             }
+            if (const HoldingRec* h = holdingOf.value(u->id)) {
+                c.holderNo = h->ownerNo;
+                c.holderName = h->ownerName;
+                c.holderAttribute = h->ownerAttribute;
+            }
+            if (m_rules.contents) m_rules.contents(c);
             c.shade = m_rules.shade ? m_rules.shade(c) : Shade::Other;
+            c.areaClass = m_rules.classify ? m_rules.classify(c) : AreaClass::None;
+            sum.total += c.area;
+            if (c.lettable) sum.lettable += c.area;
+            switch (c.areaClass) {
+            case AreaClass::Let: sum.let += c.area; break;
+            case AreaClass::Vacant: sum.vacant += c.area; break;
+            case AreaClass::Reserved: sum.reserved += c.area; break;
+            case AreaClass::OwnUse: sum.ownUse += c.area; break;
+            case AreaClass::Sold: sum.sold += c.area; break;
+            case AreaClass::None: break;
+            }
             Row& row = out.rows.last();
             out.m_where.insert(c.unitId, Position{int(out.rows.size()) - 1, int(row.cells.size())});
             row.cells.append(c);
             ++out.unitCount;
         }
+        out.summaries.append(sum);
     }
     return out;
 }
@@ -242,6 +405,7 @@ Pick pickOf(const Cell& c)
     p.address = c.address;
     p.businessText = c.businessText;
     p.ownerNo = c.ownerNo;
+    p.lettingState = c.lettingState;
     return p;
 }
 
@@ -252,7 +416,7 @@ Picker::Result Picker::click(const Cell& cell)
         return Result::Unpicked;
     }
     if (!cell.pickable()) return Result::NotPickable;
-    if (!m_picks.isEmpty()) {
+    if (m_mergeChecks && !m_picks.isEmpty()) {
         if (cell.buildingId != m_picks.first().buildingId) return Result::OtherBuilding;
         if (cell.ownerNo != m_picks.first().ownerNo) return Result::OtherOwner;
     }

@@ -6,8 +6,9 @@
 // The engine is plain: it takes the records of the buildings, units, letting
 // states and contract links, keeps those valid on the board's date, orders them
 // and lays them out. The records board (frm房源信息) and the unit status boards
-// use the same engine with their own colour rules. Picks hold a unit's identity,
-// never a grid position, so that a rebuild or a scroll keeps them.
+// use the same engine with their own rules (colours, area classes, floor order and
+// what a cell keeps). Picks hold a unit's identity, never a grid position, so that
+// a rebuild or a scroll keeps them.
 #include <QColor>
 #include <QDate>
 #include <QHash>
@@ -61,11 +62,19 @@ struct LinkRec {
     QString contractNo, contractName;
 };
 
+// An owner's current holding of a unit (业主产业 with 业主信息).
+struct HoldingRec {
+    qint64 id = 0; // 业主产业.ID
+    qint64 unitId = 0;
+    QString ownerNo, ownerName, ownerAttribute;
+};
+
 struct Input {
     QList<BuildingRec> buildings;
     QList<UnitRec> units;
     QList<StateRec> states;
     QList<LinkRec> links;
+    QList<HoldingRec> holdings; // read only for the boards that show owners
 };
 
 // ---- Validity on a date (dates compared as calendar days) -----------------
@@ -79,7 +88,12 @@ bool linkValidOn(const LinkRec& l, const QDate& d, bool futureLinksCount = false
 
 // ---- Colours ----------------------------------------------------------------
 
-enum class Shade { Other, Reserved, Vacant, Let, FitOut, Abnormal, Sold };
+enum class Shade { Other, Reserved, Vacant, Let, FitOut, Abnormal, Sold, OwnUse };
+
+// The class a unit's area is counted in on the board's statistics. Every unit
+// counts in exactly one class (or none), so the shares of a building never go
+// negative and never add up to more than its whole area.
+enum class AreaClass { None, Let, Vacant, Reserved, OwnUse, Sold };
 
 struct Swatch {
     Shade shade;
@@ -91,6 +105,9 @@ struct Swatch {
 QColor headerColour();
 // The records board's legend, left to right; the board paints with exactly these colours.
 const QList<Swatch>& recordsLegend();
+// The shop list board's legend ("保留用房" is the default white); the status board's adds "出售".
+const QList<Swatch>& listLegend();
+const QList<Swatch>& statusLegend();
 QColor colourOf(Shade s, const QList<Swatch>& legend = recordsLegend());
 
 // ---- The layout ---------------------------------------------------------------
@@ -104,13 +121,15 @@ struct Cell {
     Decimal area;
     bool lettable = false; // valid state "可出租"
     bool underFitOut = false;
-    QString ownerNo;
+    QString ownerNo;      // 室表.业主编号
     QString lettingState; // empty when no state row holds
     QString businessText, businessCode, businessName, businessColour;
     qint64 contractId = 0;
     QString customerNo, customerName, trade, customerAttribute, contractNo, contractName;
     QDate linkStart, linkEnd;
+    QString holderNo, holderName, holderAttribute; // the current owner holding, where the board reads them
     Shade shade = Shade::Other;
+    AreaClass areaClass = AreaClass::None;
 
     bool isUnit() const { return unitId != 0; }
     bool hasContract() const { return !customerNo.isEmpty(); }
@@ -132,11 +151,26 @@ struct Position {
     int col = -1;
 };
 
+// The areas of one building by class, exact; percentages of its whole area.
+struct BuildingSummary {
+    int buildingId = 0;
+    QString address;
+    Decimal total;    // every unit, with or without a state
+    Decimal lettable; // units the rules call lettable
+    Decimal let, vacant, reserved, ownUse, sold;
+
+    Decimal areaOf(AreaClass c) const;
+    // Share of the whole area in percent; 0 when the building has no area.
+    double percent(AreaClass c) const;
+};
+
 struct Layout {
     QDate date;
     int columns = 1;
     QList<Row> rows;
     int unitCount = 0;
+    // One per building in board order (a building without units has zeros).
+    QList<BuildingSummary> summaries;
 
     // The unit in a cell, or nullptr for a header cell or an empty cell.
     const Cell* cellAt(int row, int col) const;
@@ -156,13 +190,29 @@ struct Rules {
     FloorOrder floorOrder = FloorOrder::Numeric;
     // A contract link written ahead of its start date counts as live.
     bool futureLinksCount = false;
+    // A link without a start date is not live.
+    bool linkNeedsStart = false;
+    // What a cell keeps of its records (clears the fields the board does not show,
+    // sets lettable); runs before shade and classify.
+    std::function<void(Cell&)> contents;
     // The colour of a unit from its valid state, contract and fit-out.
     std::function<Shade(const Cell&)> shade;
+    // The class its area counts in; none when unset.
+    std::function<AreaClass(const Cell&)> classify;
 };
 
 // The records board: "可出租" vacant, "保留用房" reserved, any other state (or none)
 // the default; a live contract let; a fit-out date wins over everything.
 Rules recordsRules();
+// The shop list board: as the records board, but any other state than "可出租" and
+// "保留用房" is own use; area classes let (a live contract), vacant ("可出租"),
+// reserved, own use (any other state); floors in numeric order.
+Rules listRules();
+// The shop status board: a lettable unit held by an owner is sold; states
+// "自用" own use, "业主自用" sold; tenants shown only on lettable units that no
+// owner holds, owners only on held ones; a fit-out counts a lettable unit let;
+// links need a start date; floors by length then text.
+Rules statusRules();
 
 class Engine {
 public:
@@ -185,11 +235,16 @@ struct Pick {
     QString address;
     QString businessText;
     QString ownerNo;
+    QString lettingState;
 };
 
 class Picker {
 public:
     enum class Result { Picked, Unpicked, NotPickable, OtherBuilding, OtherOwner };
+
+    // With merge checks (the records board) every pick must share the first pick's
+    // building and owner; picking for a contract has no such check.
+    explicit Picker(bool mergeChecks = true) : m_mergeChecks(mergeChecks) {}
 
     // A click on a cell: picks a vacant unit, unpicks a picked one. A unit of another
     // building or owner than the picks is refused with the message of refusal().
@@ -212,6 +267,7 @@ public:
 
 private:
     QList<Pick> m_picks;
+    bool m_mergeChecks = true;
 };
 
 Pick pickOf(const Cell& c);

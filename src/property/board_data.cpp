@@ -1,6 +1,7 @@
 #include "property/board_data.h"
 
 #include <QSqlQuery>
+#include <QSet>
 #include <QSqlRecord>
 
 #include "common/db.h"
@@ -59,117 +60,153 @@ QList<Office> offices(Db& db, bool specialReview, const QString& deptNo, const Q
     return out;
 }
 
-board::Input load(Db& db, const QString& officeCode, const QList<int>& buildingIds, const QDate& date)
+namespace {
+
+// A date as the read hands it back: a date value (PostgreSQL) or ISO text (SQLite),
+// read without a format parser; anything else goes the general way.
+QDate quickDate(const QVariant& v)
+{
+    if (v.isNull()) return QDate();
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString();
+        if (s.size() >= 10 && s.at(4) == QLatin1Char('-') && s.at(7) == QLatin1Char('-')) {
+            auto num = [&](int from, int n) {
+                int x = 0;
+                for (int i = from; i < from + n; ++i) {
+                    const int d = s.at(i).unicode() - '0';
+                    if (d < 0 || d > 9) return -1;
+                    x = x * 10 + d;
+                }
+                return x;
+            };
+            const QDate d(num(0, 4), num(5, 2), num(8, 2));
+            if (d.isValid()) return d;
+        }
+    }
+    return toDate(v);
+}
+
+QString intText(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong: return QString::number(v.toLongLong());
+    default: return floorText(v);
+    }
+}
+
+} // namespace
+
+board::Input load(Db& db, const QString& officeCode, const QList<int>& buildingIds, const QDate& date, const QDateTime& holdingsAt)
 {
     g_loadQueries = 0;
     board::Input in;
     if (buildingIds.isEmpty()) return in;
-    const Dialect& d = db.dialect();
-    const QString day = dateKeyOf(date);
-    auto validOn = [&](const QString& start, const QString& end, QVariantList& binds) {
-        binds << day << day;
-        return QStringLiteral("(%1 IS NULL OR %2 <= ?) AND (%3 IS NULL OR %4 > ?)").arg(start, d.dateKey(start), end, d.dateKey(end));
-    };
-    // The office's buildings of the range that are in use on the date.
-    QVariantList scope{officeCode};
-    for (int id : buildingIds) scope << id;
-    const QString buildingWhere = QStringLiteral("b.管理处 = ? AND b.L_ID IN (%1) AND ").arg(placeholders(int(buildingIds.size()))) +
-                                  validOn(QStringLiteral("b.开始日期"), QStringLiteral("b.终止日期"), scope);
+    // Each date test compares the stored column itself with a bound date, so that an
+    // index can serve it: "on or before the day" is "before the next day", "after the
+    // day" is "on or after the next day"; both hold for date and date-time columns.
+    const QVariant next = dateParam(date.addDays(1));
+    const bool holdings = holdingsAt.isValid();
+    QVariantList binds{next, next, next, next, next, next};
+    if (holdings) binds << dateTimeParam(holdingsAt);
+    binds << officeCode;
+    for (int id : buildingIds) binds << id;
+    binds << next << next;
+    const QString sql = QStringLiteral("SELECT b.L_ID, b.楼编号, b.地址1, b.字1, b.地址2, b.字2, b.地址3, b.字3, b.地址4, b.字4, "
+                                       "s.S_ID, s.室, s.层次, s.建筑面积, s.装修日期, s.业主编号, "
+                                       "z.ID, z.设置日期, z.状态, z.商铺业态, z.业态编号, t.业态名称, t.颜色, "
+                                       "l.ID, l.合同ID, l.起始日期, c.客户编号, k.客户名称, k.行业, k.客户属性, c.合同编号, c.合同名称") +
+                        (holdings ? QStringLiteral(", h.ID, h.业主编号, o.业主姓名, o.业主属性") : QString()) +
+                        QStringLiteral(" FROM 楼表 b "
+                                       "LEFT JOIN 室表 s ON s.L_ID = b.L_ID AND (s.开始日期 IS NULL OR s.开始日期 < ?) "
+                                       "AND (s.结束日期 IS NULL OR s.结束日期 >= ?) "
+                                       "LEFT JOIN 单元出租状态 z ON z.单元ID = s.S_ID AND z.设置日期 < ? "
+                                       "AND (z.终止日期 IS NULL OR z.终止日期 >= ?) "
+                                       "LEFT JOIN 业态表设置 t ON t.业态编号 = z.业态编号 "
+                                       "LEFT JOIN 合同单元信息 l ON l.单元ID = s.S_ID AND (l.起始日期 IS NULL OR l.起始日期 < ?) "
+                                       "AND (l.终止日期 IS NULL OR l.终止日期 >= ?) "
+                                       "LEFT JOIN 合同信息 c ON c.ID = l.合同ID "
+                                       "LEFT JOIN 客户信息 k ON k.客户编号 = c.客户编号 ") +
+                        (holdings ? QStringLiteral("LEFT JOIN 业主产业 h ON h.S_ID = s.S_ID AND (h.中止日期 IS NULL OR h.中止日期 > ?) "
+                                                   "LEFT JOIN 业主信息 o ON o.业主编号 = h.业主编号 ")
+                                  : QString()) +
+                        QStringLiteral("WHERE b.管理处 = ? AND b.L_ID IN (%1) AND (b.开始日期 IS NULL OR b.开始日期 < ?) "
+                                       "AND (b.终止日期 IS NULL OR b.终止日期 >= ?)")
+                            .arg(placeholders(int(buildingIds.size())));
+    QSqlQuery q = db.exec(sql, binds);
+    ++g_loadQueries;
 
-    {
-        QSqlQuery q = db.exec(QStringLiteral("SELECT b.L_ID, b.楼编号, b.地址1, b.字1, b.地址2, b.字2, b.地址3, b.字3, "
-                                             "b.地址4, b.字4, b.开始日期, b.终止日期 FROM 楼表 b WHERE ") +
-                                  buildingWhere,
-                              scope);
-        ++g_loadQueries;
-        while (q.next()) {
+    // One row per combination of a unit's state, link and holding: each record is
+    // taken once, the engine chooses among several that hold on the same date.
+    QSet<int> buildingsSeen;
+    QSet<qint64> unitsSeen, statesSeen, linksSeen, holdingsSeen;
+    while (q.next()) {
+        const int lid = q.value(0).toInt();
+        if (!buildingsSeen.contains(lid)) {
+            buildingsSeen.insert(lid);
             board::BuildingRec b;
-            b.id = q.value(0).toInt();
+            b.id = lid;
             b.number = text(q, 1);
             for (int i = 0; i < 8; ++i) b.parts[i] = text(q, 2 + i);
-            b.start = toDate(q.value(10));
-            b.end = toDate(q.value(11));
             in.buildings.append(b);
         }
-    }
-    if (in.buildings.isEmpty()) return in;
-
-    QVariantList unitBinds = scope;
-    const QString unitWhere =
-        buildingWhere + QStringLiteral(" AND ") + validOn(QStringLiteral("s.开始日期"), QStringLiteral("s.结束日期"), unitBinds);
-    const QString unitsFrom = QStringLiteral(" FROM 室表 s JOIN 楼表 b ON b.L_ID = s.L_ID ");
-    {
-        QSqlQuery q = db.exec(QStringLiteral("SELECT s.S_ID, s.L_ID, s.室, s.层次, s.建筑面积, s.开始日期, s.结束日期, "
-                                             "s.装修日期, s.业主编号") +
-                                  unitsFrom + QStringLiteral("WHERE ") + unitWhere,
-                              unitBinds);
-        ++g_loadQueries;
-        while (q.next()) {
+        const QVariant sid = q.value(10);
+        if (sid.isNull()) continue;
+        const qint64 unitId = sid.toLongLong();
+        if (!unitsSeen.contains(unitId)) {
+            unitsSeen.insert(unitId);
             board::UnitRec u;
-            u.id = q.value(0).toLongLong();
-            u.buildingId = q.value(1).toInt();
-            u.no = text(q, 2);
-            u.floor = floorText(q.value(3));
-            u.area = Decimal::fromVariant(q.value(4));
-            u.start = toDate(q.value(5));
-            u.end = toDate(q.value(6));
-            u.fitOut = toDate(q.value(7));
-            u.ownerNo = text(q, 8);
+            u.id = unitId;
+            u.buildingId = lid;
+            u.no = text(q, 11);
+            u.floor = intText(q.value(12));
+            u.area = Decimal::fromVariant(q.value(13));
+            u.fitOut = quickDate(q.value(14));
+            u.ownerNo = text(q, 15);
             in.units.append(u);
         }
-    }
-    {
-        QVariantList binds = unitBinds;
-        const QString stateWhere = QStringLiteral("z.设置日期 IS NOT NULL AND %1 <= ? AND (z.终止日期 IS NULL OR %2 > ?)")
-                                       .arg(d.dateKey(QStringLiteral("z.设置日期")), d.dateKey(QStringLiteral("z.终止日期")));
-        binds << day << day;
-        QSqlQuery q = db.exec(QStringLiteral("SELECT z.ID, z.单元ID, z.设置日期, z.终止日期, z.状态, z.商铺业态, z.业态编号, "
-                                             "t.业态名称, t.颜色 FROM 单元出租状态 z JOIN 室表 s ON s.S_ID = z.单元ID "
-                                             "JOIN 楼表 b ON b.L_ID = s.L_ID LEFT JOIN 业态表设置 t ON t.业态编号 = z.业态编号 WHERE ") +
-                                  unitWhere + QStringLiteral(" AND ") + stateWhere,
-                              binds);
-        ++g_loadQueries;
-        while (q.next()) {
-            board::StateRec s;
-            s.id = q.value(0).toLongLong();
-            s.unitId = q.value(1).toLongLong();
-            s.set = toDate(q.value(2));
-            s.end = toDate(q.value(3));
-            s.state = text(q, 4).trimmed();
-            s.businessText = text(q, 5);
-            s.businessCode = text(q, 6);
-            s.businessName = text(q, 7);
-            s.businessColour = text(q, 8);
-            in.states.append(s);
+        const QVariant zid = q.value(16);
+        if (!zid.isNull() && !statesSeen.contains(zid.toLongLong())) {
+            statesSeen.insert(zid.toLongLong());
+            board::StateRec st;
+            st.id = zid.toLongLong();
+            st.unitId = unitId;
+            st.set = quickDate(q.value(17));
+            st.state = text(q, 18).trimmed();
+            st.businessText = text(q, 19);
+            st.businessCode = text(q, 20);
+            st.businessName = text(q, 21);
+            st.businessColour = text(q, 22);
+            in.states.append(st);
         }
-    }
-    const bool haveContracts = db.tableExists(QStringLiteral("合同单元信息")) && db.tableExists(QStringLiteral("合同信息")) &&
-                               db.tableExists(QStringLiteral("客户信息"));
-    g_loadQueries += 3;
-    if (haveContracts) {
-        QVariantList binds = unitBinds;
-        const QString linkWhere = QStringLiteral("(l.起始日期 IS NULL OR %1 <= ?) AND (l.终止日期 IS NULL OR %2 > ?)")
-                                      .arg(d.dateKey(QStringLiteral("l.起始日期")), d.dateKey(QStringLiteral("l.终止日期")));
-        binds << day << day;
-        QSqlQuery q = db.exec(QStringLiteral("SELECT l.单元ID, c.ID, l.起始日期, l.终止日期, c.客户编号, k.客户名称, k.行业, "
-                                             "c.合同编号, c.合同名称 FROM 合同单元信息 l JOIN 合同信息 c ON c.ID = l.合同ID "
-                                             "JOIN 客户信息 k ON k.客户编号 = c.客户编号 "
-                                             "JOIN 室表 s ON s.S_ID = l.单元ID JOIN 楼表 b ON b.L_ID = s.L_ID WHERE ") +
-                                  unitWhere + QStringLiteral(" AND ") + linkWhere,
-                              binds);
-        ++g_loadQueries;
-        while (q.next()) {
+        const QVariant linkId = q.value(23);
+        // A link counts only with its contract and its tenant on record.
+        if (!linkId.isNull() && !q.value(26).isNull() && !q.value(27).isNull() && !linksSeen.contains(linkId.toLongLong())) {
+            linksSeen.insert(linkId.toLongLong());
             board::LinkRec l;
-            l.unitId = q.value(0).toLongLong();
-            l.contractId = q.value(1).toLongLong();
-            l.start = toDate(q.value(2));
-            l.end = toDate(q.value(3));
-            l.customerNo = text(q, 4);
-            l.customerName = text(q, 5);
-            l.trade = text(q, 6);
-            l.contractNo = text(q, 7);
-            l.contractName = text(q, 8);
+            l.unitId = unitId;
+            l.contractId = q.value(24).toLongLong();
+            l.start = quickDate(q.value(25));
+            l.customerNo = text(q, 26);
+            l.customerName = text(q, 27);
+            l.trade = text(q, 28);
+            l.customerAttribute = text(q, 29);
+            l.contractNo = text(q, 30);
+            l.contractName = text(q, 31);
             in.links.append(l);
+        }
+        if (holdings) {
+            const QVariant hid = q.value(32);
+            if (!hid.isNull() && !holdingsSeen.contains(hid.toLongLong())) {
+                holdingsSeen.insert(hid.toLongLong());
+                board::HoldingRec h;
+                h.id = hid.toLongLong();
+                h.unitId = unitId;
+                h.ownerNo = text(q, 33);
+                h.ownerName = text(q, 34);
+                h.ownerAttribute = text(q, 35);
+                in.holdings.append(h);
+            }
         }
     }
     return in;
@@ -198,6 +235,52 @@ std::optional<ContractDetail> contractDetail(Db& db, qint64 unitId, const QDate&
     c.remark = text(q, 4);
     c.signName = text(q, 5);
     return c;
+}
+
+QList<FeeLine> feeLines(Db& db, const QString& contractNo)
+{
+    QList<FeeLine> out;
+    auto money = [](const QVariant& v) { return v.isNull() ? QString() : Decimal::fromVariant(v).toString(2); };
+    if (db.tableExists(QStringLiteral("合同收费标准设置"))) {
+        QSqlQuery q = db.exec(QStringLiteral("SELECT x.XM, f.起始日期, f.终止日期, f.单价, f.固定金额 FROM 合同收费标准设置 f "
+                                             "JOIN SetupSFXM x ON x.DH = f.收费项目代号 WHERE f.合同编号 = ? "
+                                             "ORDER BY x.DH, f.起始日期"),
+                              {contractNo});
+        while (q.next()) {
+            const Decimal fixed = Decimal::fromVariant(q.value(4));
+            if (fixed.isZero()) continue; // only standards charged as a fixed amount are listed
+            const QDate from = toDate(q.value(1));
+            const QDate to = toDate(q.value(2));
+            const QString period = from.isValid() && to.isValid() ? from.toString(QStringLiteral("yyyy/MM/dd")) + QStringLiteral("至") +
+                                                                        to.toString(QStringLiteral("yyyy/MM/dd"))
+                                                                  : QString();
+            out.append({text(q, 0), period, money(q.value(3)), money(q.value(4))});
+        }
+    }
+    if (db.tableExists(QStringLiteral("商户营业额采集信息")) && db.tableExists(QStringLiteral("提成模式设置"))) {
+        QSqlQuery q = db.exec(QStringLiteral("SELECT x.XM, t.提成固定额, t.提成比例, t.营业额, t.应收金额 FROM 商户营业额采集信息 t "
+                                             "JOIN SetupSFXM x ON x.DH = t.收费项目代号 JOIN 提成模式设置 m ON m.编号 = t.提成模式编号 "
+                                             "WHERE t.合同编号 = ? AND t.单据生成 = 1 ORDER BY t.数据年月"),
+                              {contractNo});
+        while (q.next()) {
+            const QString turnover = Decimal::fromVariant(q.value(3)).toString(2);
+            const QString what = !q.value(1).isNull() ? QStringLiteral("提成固定额：") + Decimal::fromVariant(q.value(1)).toPlainString() +
+                                                            QStringLiteral("，营业额：") + turnover
+                                                      : QStringLiteral("提成比例：") + Decimal::fromVariant(q.value(2)).toString(2) +
+                                                            QStringLiteral("%，营业额：") + turnover;
+            const QString due = money(q.value(4));
+            out.append({text(q, 0), what, due, due});
+        }
+    }
+    return out;
+}
+
+QList<AttributeColour> attributeColours(Db& db, const QString& table)
+{
+    QList<AttributeColour> out;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT 编号, 性质, 颜色 FROM %1 ORDER BY 编号").arg(checkedSqlName(table)));
+    while (q.next()) out.append({text(q, 0), text(q, 1), q.value(2).toLongLong()});
+    return out;
 }
 
 int lastLoadQueryCount()

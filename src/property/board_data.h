@@ -1,9 +1,10 @@
 #pragma once
-// The shop board's reads: offices, the operator's buildings, business types, the
-// board's records as of a date (a fixed number of queries, whatever the number of
-// units) and a let unit's contract details. Contract and customer tables are read
+// The shop boards' reads: offices, the board's records as of a date (one
+// statement, whatever the number of units), a let unit's contract details, its
+// fee standards and billed turnover. Fee-standard and turnover tables are read
 // only where this database has them.
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -24,9 +25,11 @@ struct Office {
 // (by code as text), otherwise the department's current offices among them (by code length, then code).
 QList<Office> offices(Db& db, bool specialReview, const QString& deptNo, const QStringList& commercialCodes);
 
-// Everything the board shows for an office, limited to the given buildings, as of a date.
-// An empty building list reads nothing.
-board::Input load(Db& db, const QString& officeCode, const QList<int>& buildingIds, const QDate& date);
+// Everything the board shows for an office, limited to the given buildings, as of a
+// date, in one statement. With `holdingsAt` valid also the owner holdings current at
+// that moment. An empty building list reads nothing.
+board::Input load(Db& db, const QString& officeCode, const QList<int>& buildingIds, const QDate& date,
+                  const QDateTime& holdingsAt = QDateTime());
 
 struct ContractDetail {
     QString contractNo, contractName;
@@ -35,6 +38,24 @@ struct ContractDetail {
 };
 // The unit's contract link that holds on the date (the latest started), with its tenant's remark and sign name.
 std::optional<ContractDetail> contractDetail(Db& db, qint64 unitId, const QDate& date);
+
+// A line of a contract's fee list: fee standards with a fixed amount, then the
+// turnover rows whose receivable has been generated.
+struct FeeLine {
+    QString item;   // SetupSFXM.XM
+    QString period; // fee period, or the commission's description
+    QString price;  // "0.00"; empty when the database holds none
+    QString amount; // "0.00"; empty when the database holds none
+};
+QList<FeeLine> feeLines(Db& db, const QString& contractNo);
+
+// The tenant or owner attribute list ("客户属性" or "业主属性"), by code: the
+// legends of the attribute colour modes.
+struct AttributeColour {
+    QString code, name;
+    qint64 colour = 0;
+};
+QList<AttributeColour> attributeColours(Db& db, const QString& table);
 
 // Counts the statements that load() runs (for the benchmark and tests).
 int lastLoadQueryCount();

@@ -5,6 +5,8 @@
 #include "property/frm单元信息编辑.h"
 #include "property/frm楼域范围设置.h"
 #include "property/frm楼域信息编辑.h"
+#include "property/frm房产状态.h"
+#include "property/frm房源一览表.h"
 #include "property/frm房源信息.h"
 
 namespace {
@@ -111,6 +113,32 @@ void demo(Db& db)
                        {sid, dateParam(start), QString::fromUtf8(states[n % 5]), QString::fromUtf8(t.name), QString::fromLatin1(t.code)});
         }
     }
+
+    // So that the unit boards show every colour: a few units let to the demo
+    // tenants (the customers' demo adds them), one fitting out, one held by an owner.
+    auto unitId = [&](const char* room) {
+        return db.scalar(QStringLiteral("SELECT S_ID FROM 室表 WHERE 室 = ?"), {QString::fromLatin1(room)}).toLongLong();
+    };
+    struct Let {
+        const char* room;
+        const char* contract;
+        const char* customer;
+        const char* office;
+    };
+    const Let lets[] = {
+        {"A101", "HT32-0001", "KH-000001", "32"}, {"A102", "HT32-0002", "KH-000003", "32"}, {"B101", "HT33-0001", "KH-000004", "33"}};
+    for (const Let& l : lets) {
+        const qint64 contract =
+            db.insert(QStringLiteral("INSERT INTO 合同信息 (合同编号, 区域代号, 合同名称, 客户编号, 起租日期, 终止日期, 合同状态) "
+                                     "VALUES (?, ?, '商铺租赁合同', ?, ?, ?, '履行中')"),
+                      {QString::fromLatin1(l.contract), QString::fromLatin1(l.office), QString::fromLatin1(l.customer), dateParam(start),
+                       dateParam(start.addYears(5).addDays(-1))});
+        db.execute(QStringLiteral("INSERT INTO 合同单元信息 (合同ID, 单元ID, 起始日期) VALUES (?, ?, ?)"),
+                   {contract, unitId(l.room), dateParam(start)});
+    }
+    db.execute(QStringLiteral("UPDATE 室表 SET 装修日期 = ? WHERE S_ID = ?"), {dateParam(QDate(2024, 3, 1)), unitId("A201")});
+    db.execute(QStringLiteral("INSERT INTO 业主产业 (业主编号, S_ID, 面积, 购买日期, 起始日期) VALUES ('C-00001', ?, 120.5, ?, ?)"),
+               {unitId("A204"), dateParam(start), dateParam(start)});
 }
 
 } // namespace
@@ -128,6 +156,8 @@ AreaModule propertyModule()
         r.add(QStringLiteral("frm楼域信息编辑"), [] { return new frm楼域信息编辑; });
         r.add(QStringLiteral("Frm楼域范围设置"), [] { return new frm楼域范围设置; });
         r.add(QStringLiteral("frm房源信息"), [] { return new frm房源信息; });
+        r.add(QStringLiteral("frm房源一览表"), [] { return new frm房源一览表; });
+        r.add(QStringLiteral("frm房产状态"), [] { return new frm房产状态; });
     };
     m.demo = demo;
     return m;

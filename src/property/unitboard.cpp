@@ -1,0 +1,999 @@
+#include "property/unitboard.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include "common/controls.h"
+#include "common/db.h"
+#include "common/grid.h"
+#include "common/messages.h"
+#include "common/mousewheel.h"
+#include "common/session.h"
+#include "common/statusbar.h"
+#include "common/windowhost.h"
+#include "property/buildingrange.h"
+#include "property/frm房源信息.h"
+#include "property/units.h"
+#include "reference/reference_data.h"
+
+namespace board {
+
+QStringList contractGridCells(const PickedUnit& u, int rowIndex)
+{
+    return {QString::number(rowIndex), u.address, u.unitNo, u.area.toPlainString(), u.businessText, u.lettingState,
+            QString::number(u.unitId), QString()};
+}
+
+} // namespace board
+
+namespace {
+
+const QString kTitle = QStringLiteral("系统提示");
+const QColor kPickBack(0, 128, 128);
+const QColor kMarkerBack(0, 0, 192);
+const QColor kBlank(224, 224, 224); // slots without a unit
+const QString kStatsClosed = QStringLiteral("统计信息");
+const QString kStatsOpen = QStringLiteral("关闭统计信息");
+const QString kPickOn = QStringLiteral("取消房源选择");
+const QString kPickOff = QStringLiteral("选择房源");
+
+// Twips of the design, in screen pixels.
+int px(int twips)
+{
+    return qRound(twips / double(Grid::kTwipsPerPixel));
+}
+
+QLabel* swatch(const QColor& c, QWidget* parent, int w = 37, int h = 12)
+{
+    auto* l = new QLabel(parent);
+    l->setFixedSize(w, h);
+    l->setAutoFillBackground(true);
+    l->setFrameShape(QFrame::Box);
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, c);
+    l->setPalette(p);
+    return l;
+}
+
+void setBack(QWidget* w, const QColor& c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, c);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+// Keeps the build flag set for one build and clears it however the build ends.
+struct BuildFlag {
+    explicit BuildFlag(bool& f) : flag(f) { flag = true; }
+    ~BuildFlag() { flag = false; }
+    bool& flag;
+};
+
+} // namespace
+
+UnitBoard::UnitBoard(Kind kind, QWidget* parent) : QWidget(parent), m_kind(kind)
+{
+    buildUi();
+    loadLists();
+}
+
+UnitBoard::~UnitBoard() = default;
+
+const QList<board::Swatch>& UnitBoard::legend() const
+{
+    return m_kind == Kind::Status ? board::statusLegend() : board::listLegend();
+}
+
+void UnitBoard::buildUi()
+{
+    QFont f(QStringLiteral("Microsoft YaHei"), 9);
+    f.setFamilies({QStringLiteral("Microsoft YaHei"), QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Sans SC")});
+    setFont(f);
+    resize(px(16995), px(9495));
+
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(4, 4, 4, 0);
+    v->setSpacing(4);
+    buildTopBar(v);
+
+    MSFlexGrid1 = new Grid(this);
+    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
+    MSFlexGrid1->setFixedRows(0);
+    MSFlexGrid1->setFixedCols(0);
+    MSFlexGrid1->setRows(0);
+    MSFlexGrid1->setCols(0);
+    MSFlexGrid1->setShowGrid(true);
+    MSFlexGrid1->setStyleSheet(QStringLiteral("QTableWidget { gridline-color: rgb(192,192,192); background: rgb(224,224,224); }"));
+    MSFlexGrid1->setSelectionMode(QAbstractItemView::NoSelection);
+    MSFlexGrid1->setFocusPolicy(Qt::StrongFocus);
+    MSFlexGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    MSFlexGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    MSFlexGrid1->setMergeCells(true);
+    attachBoardWheel(MSFlexGrid1);
+    v->addWidget(MSFlexGrid1, 1);
+    connect(MSFlexGrid1, &Grid::cellClickedAt, this, [this](int r, int c) { clickCell(r, c); });
+    connect(MSFlexGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        const QModelIndex idx = MSFlexGrid1->indexAt(p);
+        if (idx.isValid()) rightClickCell(idx.row(), idx.column());
+    });
+    // The marker stands over a cell; scrolling the board takes it away.
+    connect(MSFlexGrid1->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        Picture3->hide();
+        m_markerUnit = 0;
+    });
+
+    Picture3 = new QLabel(MSFlexGrid1->viewport());
+    Picture3->setObjectName(QStringLiteral("Picture3"));
+    Picture3->setAlignment(Qt::AlignCenter);
+    setBack(Picture3, kMarkerBack);
+    QPalette mp = Picture3->palette();
+    mp.setColor(QPalette::WindowText, Qt::white);
+    Picture3->setPalette(mp);
+    Picture3->setCursor(Qt::PointingHandCursor);
+    Picture3->setToolTip(QStringLiteral("单击查看商铺信息"));
+    Picture3->installEventFilter(this);
+    Picture3->hide();
+
+    buildStatistics();
+    v->addWidget(Picture5);
+    buildCommandBar(v);
+
+    StatusBar1 = newStatusBar(this);
+    const QList<QLabel*> panels = addStatusPanels(StatusBar1, operatorPanelTexts(Session::current()) << QString(), 6);
+    selectedArea = panels.last();
+    auto* clock = new QLabel(StatusBar1);
+    StatusBar1->addPermanentWidget(clock);
+    runStatusClock(clock, QStringLiteral("yyyy-MM-dd    HH:mm"), 30000);
+    v->addWidget(StatusBar1);
+
+    buildDetails();
+    if (m_kind == Kind::List) buildLegendPanel();
+}
+
+void UnitBoard::buildTopBar(QVBoxLayout* v)
+{
+    auto* top = new QHBoxLayout;
+    top->setSpacing(6);
+    auto* officeCaption = new QLabel(QStringLiteral("商场"), this);
+    officeCaption->setObjectName(QStringLiteral("Label1(0)"));
+    top->addWidget(officeCaption);
+    Combo1 = namedComboBox(this, QStringLiteral("Combo1"));
+    Combo1->setFixedWidth(px(3075));
+    top->addWidget(Combo1);
+    connect(Combo1, &QComboBox::activated, this, [this](int) { Combo1_Click(); });
+    if (m_kind == Kind::List) {
+        top->addSpacing(20);
+        auto* dateCaption = new QLabel(QStringLiteral("日期"), this);
+        dateCaption->setObjectName(QStringLiteral("Label9"));
+        top->addWidget(dateCaption);
+        DTPicker1 = new QDateEdit(QDate::currentDate(), this);
+        DTPicker1->setObjectName(QStringLiteral("DTPicker1"));
+        DTPicker1->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        DTPicker1->setCalendarPopup(true);
+        DTPicker1->setFixedWidth(px(1560));
+        top->addWidget(DTPicker1);
+    }
+    top->addSpacing(30);
+
+    // Mode 0's letting-state legend; modes 1 and 2 put their strips in its place.
+    m_legends = new QStackedWidget(this);
+    auto* states = new QWidget(m_legends);
+    auto* sh = new QHBoxLayout(states);
+    sh->setContentsMargins(0, 0, 0, 0);
+    sh->setSpacing(6);
+    auto* caption = new QLabel(QStringLiteral("图例："), states);
+    caption->setObjectName(QStringLiteral("Label2(5)"));
+    sh->addWidget(caption);
+    int i = 0;
+    for (const board::Swatch& s : legend()) {
+        auto* sw = swatch(s.colour, states);
+        sw->setObjectName(QStringLiteral("Picture2(%1)").arg(i));
+        sh->addWidget(sw);
+        auto* cap = new QLabel(s.caption, states);
+        cap->setObjectName(QStringLiteral("Label2(%1)").arg(i++));
+        sh->addWidget(cap);
+        sh->addSpacing(8);
+    }
+    sh->addStretch();
+    m_legends->addWidget(states);
+
+    auto strip = [&](const QString& name) {
+        auto* w = new QWidget(m_legends);
+        w->setObjectName(name);
+        auto* h = new QHBoxLayout(w);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->setSpacing(6);
+        h->addWidget(new QLabel(QStringLiteral("图例："), w));
+        m_legends->addWidget(w);
+        return w;
+    };
+    Picture8 = strip(QStringLiteral("Picture8"));
+    Picture10 = strip(QStringLiteral("Picture10"));
+    if (m_kind == Kind::List) {
+        auto* link = new QLabel(QStringLiteral("<a href=\"#\" style=\"color:#0000c0\">查看图例</a>"), Picture8);
+        link->setObjectName(QStringLiteral("Label13"));
+        connect(link, &QLabel::linkActivated, this, [this] {
+            Picture12->move((width() - Picture12->width()) / 2, (height() - Picture12->height()) / 2);
+            Picture12->show();
+            Picture12->raise();
+        });
+        Picture8->layout()->addWidget(link);
+    }
+    top->addWidget(m_legends, 1);
+    v->addLayout(top);
+}
+
+void UnitBoard::buildCommandBar(QVBoxLayout* v)
+{
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("Picture1"));
+    bar->setFixedHeight(px(615));
+    auto* h = new QHBoxLayout(bar);
+    h->setContentsMargins(14, 4, 14, 4);
+    h->setSpacing(10);
+    Command9 = namedButton(bar, kStatsClosed, QStringLiteral("Command9"));
+    Command9->setEnabled(false);
+    Command9->setMinimumWidth(95);
+    h->addWidget(Command9);
+    h->addSpacing(20);
+    auto* modeCaption = new QLabel(QStringLiteral("显示按"), bar);
+    modeCaption->setObjectName(QStringLiteral("Label2(6)"));
+    h->addWidget(modeCaption);
+    const QStringList captions = m_kind == Kind::List
+                                     ? QStringList{QStringLiteral("商铺状态"), QStringLiteral("商铺业态"), QStringLiteral("租户属性")}
+                                     : QStringList{QStringLiteral("房源状态"), QStringLiteral("业主属性"), QStringLiteral("租户属性")};
+    for (int i = 0; i < 3; ++i) {
+        Option1[i] = new QRadioButton(captions.at(i), bar);
+        Option1[i]->setObjectName(QStringLiteral("Option1(%1)").arg(i));
+        h->addWidget(Option1[i]);
+        connect(Option1[i], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
+    }
+    Option1[0]->setChecked(true);
+    // The attribute modes stay out of sight; the list board's business-type mode
+    // waits for the first build.
+    Option1[2]->setVisible(false);
+    if (m_kind == Kind::Status)
+        Option1[1]->setVisible(false);
+    else
+        Option1[1]->setEnabled(false);
+    h->addSpacing(30);
+    Command1 = namedButton(bar, kPickOff, QStringLiteral("Command1"));
+    Command2 = namedButton(bar, QStringLiteral("房源选择确定"), QStringLiteral("Command2"));
+    for (QPushButton* b : {Command1, Command2}) {
+        b->setEnabled(false);
+        b->setVisible(false);
+        b->setMinimumWidth(95);
+        h->addWidget(b);
+    }
+    Label1_4 = new QLabel(QStringLiteral("【提示】鼠标单击选择，再次鼠标单击取消选择。鼠标右键单击可查看面积。"), bar);
+    Label1_4->setObjectName(QStringLiteral("Label1(4)"));
+    QPalette hp = Label1_4->palette();
+    hp.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    Label1_4->setPalette(hp);
+    Label1_4->setVisible(false);
+    h->addWidget(Label1_4);
+    h->addStretch();
+    Command8 = namedButton(bar, QStringLiteral("退出"), QStringLiteral("Command8"));
+    Command8->setFixedWidth(px(1365));
+    h->addWidget(Command8);
+    v->addWidget(bar);
+
+    connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command8, &QPushButton::clicked, this, [this] { closeScreen(this); });
+}
+
+void UnitBoard::buildStatistics()
+{
+    Picture5 = new QWidget(this);
+    Picture5->setObjectName(QStringLiteral("Picture5"));
+    Picture5->setFixedHeight(px(m_kind == Kind::Status ? 3975 : 3735));
+    auto* v = new QVBoxLayout(Picture5);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(2);
+    m_cardsHost = new QWidget(Picture5);
+    v->addWidget(m_cardsHost, 1);
+    FlatScrollBar1 = new QScrollBar(Qt::Horizontal, Picture5);
+    FlatScrollBar1->setObjectName(QStringLiteral("FlatScrollBar1"));
+    FlatScrollBar1->setEnabled(false);
+    v->addWidget(FlatScrollBar1);
+    connect(FlatScrollBar1, &QScrollBar::valueChanged, this, [this] { positionCards(); });
+    Picture5->hide();
+}
+
+void UnitBoard::buildDetails()
+{
+    const bool list = m_kind == Kind::List;
+    Picture4 = new QFrame(this);
+    Picture4->setObjectName(QStringLiteral("Picture4"));
+    Picture4->setFrameShape(QFrame::Box);
+    setBack(Picture4, palette().color(QPalette::Window));
+    Picture4->resize(list ? px(6555) : px(5655), list ? px(6360) : px(3045));
+    auto* g = new QGridLayout(Picture4);
+    g->setContentsMargins(8, 8, 8, 8);
+    g->setHorizontalSpacing(6);
+    g->setVerticalSpacing(5);
+    auto value = [&](int index) {
+        auto* l = new QLabel(Picture4);
+        l->setObjectName(QStringLiteral("Label4(%1)").arg(index));
+        l->setAutoFillBackground(true);
+        l->setMinimumHeight(18);
+        l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        Label4.insert(index, l);
+        return l;
+    };
+    auto caption = [&](const QString& t) { return new QLabel(t, Picture4); };
+    auto areaWithUnit = [&] {
+        auto* h = new QHBoxLayout;
+        h->setSpacing(2);
+        h->addWidget(value(0), 1);
+        h->addWidget(new QLabel(QStringLiteral("M²"), Picture4));
+        return h;
+    };
+    Command7 = namedButton(Picture4, list ? QStringLiteral("关闭") : QStringLiteral("关闭窗口"), QStringLiteral("Command7"));
+    connect(Command7, &QPushButton::clicked, Picture4, &QWidget::hide);
+    if (list) {
+        g->addWidget(caption(QStringLiteral("商铺编号")), 0, 0);
+        g->addWidget(value(7), 0, 1);
+        g->addWidget(caption(QStringLiteral("商铺面积")), 0, 2);
+        g->addLayout(areaWithUnit(), 0, 3);
+        g->addWidget(caption(QStringLiteral("所在楼层")), 0, 4);
+        g->addWidget(value(2), 0, 5);
+        g->addWidget(caption(QStringLiteral("商铺业态")), 1, 0);
+        auto* typeBox = new QHBoxLayout;
+        typeBox->addWidget(value(12), 1);
+        Label12 = swatch(palette().color(QPalette::Base), Picture4, 41, 15);
+        Label12->setObjectName(QStringLiteral("Label12"));
+        typeBox->addWidget(Label12);
+        g->addLayout(typeBox, 1, 1, 1, 3);
+        g->addWidget(caption(QStringLiteral("商铺状态")), 1, 4);
+        g->addWidget(value(4), 1, 5);
+        const struct {
+            const char* caption;
+            int index;
+        } wide[] = {{"商户编号", 5}, {"商户名称", 1}, {"商户行业", 6}};
+        int r = 2;
+        for (const auto& w : wide) {
+            g->addWidget(caption(QString::fromUtf8(w.caption)), r, 0);
+            g->addWidget(value(w.index), r++, 1, 1, 5);
+        }
+        g->addWidget(caption(QStringLiteral("店招名称")), r, 0);
+        g->addWidget(value(13), r, 1, 1, 3);
+        g->addWidget(caption(QStringLiteral("商铺装修")), r, 4);
+        g->addWidget(value(3), r++, 5);
+        g->addWidget(caption(QStringLiteral("备注")), r, 0);
+        g->addWidget(value(11), r++, 1, 1, 5);
+        g->addWidget(caption(QStringLiteral("合同编号")), r, 0);
+        g->addWidget(value(8), r, 1, 1, 3);
+        g->addWidget(caption(QStringLiteral("起止日期")), r, 4);
+        g->addWidget(value(10), r++, 5);
+        g->addWidget(caption(QStringLiteral("合同名称")), r, 0);
+        g->addWidget(value(9), r++, 1, 1, 5);
+        auto* heading = new QLabel(QStringLiteral("合同收费项目信息"), Picture4);
+        heading->setAlignment(Qt::AlignCenter);
+        QPalette hp = heading->palette();
+        hp.setColor(QPalette::WindowText, QColor(0, 0, 192));
+        heading->setPalette(hp);
+        g->addWidget(heading, r++, 0, 1, 6);
+        MSFlexGrid3 = new Grid(Picture4);
+        MSFlexGrid3->setObjectName(QStringLiteral("MSFlexGrid3"));
+        MSFlexGrid3->setCols(5);
+        MSFlexGrid3->setFixedRows(1);
+        MSFlexGrid3->setFixedCols(1);
+        MSFlexGrid3->setRows(1);
+        const QStringList heads = {QStringLiteral("序"), QStringLiteral("项目名称"), QStringLiteral("收费时段"), QStringLiteral("单价"),
+                                   QStringLiteral("金额")};
+        const int widths[] = {400, 1400, 2400, 800, 1100};
+        const int aligns[] = {Grid::AlignLeft, Grid::AlignLeft, Grid::AlignLeft, Grid::AlignRight, Grid::AlignRight};
+        for (int c = 0; c < 5; ++c) {
+            MSFlexGrid3->setTextMatrix(0, c, heads.at(c));
+            MSFlexGrid3->setColWidth(c, widths[c]);
+            MSFlexGrid3->setColAlignment(c, aligns[c]);
+            MSFlexGrid3->setFixedAlignment(c, Grid::AlignCenter);
+        }
+        g->addWidget(MSFlexGrid3, r++, 0, 1, 6);
+        g->setRowStretch(r - 1, 1);
+        g->setColumnStretch(1, 1);
+        g->setColumnStretch(5, 1);
+    } else {
+        g->addWidget(caption(QStringLiteral("商铺编号")), 0, 0);
+        g->addWidget(value(7), 0, 1, 1, 3);
+        g->addWidget(caption(QStringLiteral("商铺面积")), 1, 0);
+        g->addLayout(areaWithUnit(), 1, 1);
+        g->addWidget(caption(QStringLiteral("层次")), 1, 2);
+        g->addWidget(value(2), 1, 3);
+        g->addWidget(caption(QStringLiteral("商户名称")), 2, 0);
+        g->addWidget(value(1), 2, 1, 1, 3);
+        g->addWidget(value(5), 3, 1, 1, 3);
+        g->addWidget(value(3), 4, 1);
+        g->addWidget(value(4), 4, 2, 1, 2);
+        g->addWidget(caption(QStringLiteral("业主名称")), 5, 0);
+        g->addWidget(value(6), 5, 1, 1, 3);
+        g->setColumnStretch(1, 1);
+        g->setColumnStretch(3, 1);
+    }
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Command7);
+    g->addLayout(buttons, g->rowCount(), 0, 1, g->columnCount());
+    Picture4->hide();
+}
+
+void UnitBoard::buildLegendPanel()
+{
+    Picture12 = new board::FloatingPanel(QStringLiteral("业态图例"), this);
+    Picture12->setObjectName(QStringLiteral("Picture12"));
+    Picture12->resize(px(3195), px(4200));
+    auto* v = new QVBoxLayout(Picture12->body());
+    v->setContentsMargins(2, 0, 2, 0);
+    MSFlexGrid4 = new Grid(Picture12->body());
+    MSFlexGrid4->setObjectName(QStringLiteral("MSFlexGrid4"));
+    MSFlexGrid4->setFixedRows(0);
+    MSFlexGrid4->setFixedCols(0);
+    MSFlexGrid4->setCols(1);
+    MSFlexGrid4->setRows(0);
+    MSFlexGrid4->setColWidth(0, 2700);
+    MSFlexGrid4->setSelectionMode(QAbstractItemView::NoSelection);
+    v->addWidget(MSFlexGrid4, 1);
+    auto* h = new QHBoxLayout;
+    h->addStretch();
+    Command3 = namedButton(Picture12->body(), QStringLiteral("关闭"), QStringLiteral("Command3"));
+    connect(Command3, &QPushButton::clicked, Picture12, &QWidget::hide);
+    h->addWidget(Command3);
+    v->addLayout(h);
+}
+
+void UnitBoard::loadLists()
+{
+    try {
+        Db& db = Db::shared();
+        const Session& s = Session::current();
+        Combo1->clear();
+        // The status board always lists the department's offices.
+        const bool every = m_kind == Kind::List && AppContext::current().HasSpecialReview;
+        for (const reference::OfficeChoice& o : reference::userOffices(db, s, every)) Combo1->addItem(o.text(), o.code);
+        Combo1->setCurrentIndex(-1);
+        m_buildings.clear();
+        for (qint64 id : buildingrange::buildingIds(s.CurrentUserNo)) m_buildings << int(id);
+        if (MSFlexGrid4) {
+            const QList<BusinessType> types = units::businessTypes();
+            MSFlexGrid4->setRedraw(false);
+            MSFlexGrid4->setRows(int(types.size()));
+            for (int r = 0; r < types.size(); ++r) {
+                MSFlexGrid4->setTextMatrix(r, 0, types.at(r).name);
+                MSFlexGrid4->setCellBackColor(r, 0, board::colourFromNumber(QString::number(types.at(r).colour)));
+                MSFlexGrid4->setCellAlignment(r, 0, Grid::AlignCenter);
+                MSFlexGrid4->setRowHeight(r, 330);
+            }
+            MSFlexGrid4->setRedraw(true);
+        }
+        m_tenantAttributes = boarddata::attributeColours(db, QStringLiteral("客户属性"));
+        m_ownerAttributes = boarddata::attributeColours(db, QStringLiteral("业主属性"));
+        // The attribute legends: "无" first, then one swatch per attribute.
+        auto fill = [this](QWidget* strip, const QList<boarddata::AttributeColour>& list) {
+            auto* h = static_cast<QHBoxLayout*>(strip->layout());
+            h->addWidget(swatch(palette().color(QPalette::Window), strip));
+            h->addWidget(new QLabel(QStringLiteral("无"), strip));
+            for (const auto& a : list) {
+                h->addSpacing(8);
+                h->addWidget(swatch(board::colourFromNumber(QString::number(a.colour)), strip));
+                h->addWidget(new QLabel(a.name, strip));
+            }
+            h->addStretch();
+        };
+        if (m_kind == Kind::Status) fill(Picture8, m_ownerAttributes);
+        fill(Picture10, m_tenantAttributes);
+        if (m_kind == Kind::List) static_cast<QHBoxLayout*>(Picture8->layout())->addStretch();
+    } catch (const DbError& e) {
+        Messages::info(QStringLiteral("程序启动未知错误！\r\n错误代码：%1 错误描述：%2").arg(e.nativeCode(), e.text()), kTitle);
+    }
+}
+
+QString UnitBoard::OperatorBuildingList() const
+{
+    QStringList ids;
+    for (int id : m_buildings) ids << QString::number(id);
+    return ids.join(QLatin1Char(','));
+}
+
+QString UnitBoard::officeCode() const
+{
+    return Combo1->currentIndex() >= 0 ? Combo1->currentData().toString() : QString();
+}
+
+QDate UnitBoard::boardDate() const
+{
+    if (DTPicker1) return DTPicker1->date();
+    return m_today.isValid() ? m_today : QDate::currentDate();
+}
+
+int UnitBoard::boardColumns() const
+{
+    const int widthTwips = MSFlexGrid1->viewport()->width() * Grid::kTwipsPerPixel;
+    return qMax(1, (widthTwips - 200) / 700);
+}
+
+bool UnitBoard::picking() const
+{
+    return Command2->isEnabled();
+}
+
+void UnitBoard::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    // The board takes the whole inner area of the main window.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->showMaximized();
+}
+
+void UnitBoard::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    Picture3->hide();
+    m_markerUnit = 0;
+    Picture4->hide();
+    if (Picture5->isVisible()) closeStatistics();
+    if (Combo1->currentIndex() >= 0 && boardColumns() != m_columns) Combo1_Click();
+}
+
+bool UnitBoard::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == Picture3 && e->type() == QEvent::MouseButtonPress) {
+        Picture3_Click();
+        return true;
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+void UnitBoard::clearBoard()
+{
+    MSFlexGrid1->setRows(0);
+    m_layout = board::Layout();
+}
+
+void UnitBoard::Combo1_Click()
+{
+    Picture3->hide();
+    m_markerUnit = 0;
+    closeStatistics();
+    BuildFlag flag(m_building);
+    m_mode = 0;
+    Option1[0]->setChecked(true);
+    if (m_kind == Kind::List) Option1[1]->setEnabled(true);
+    showStrip(0);
+    if (Combo1->currentIndex() < 0) {
+        clearBoard();
+        return;
+    }
+    if (m_buildings.isEmpty()) {
+        clearBoard();
+        if (m_kind == Kind::Status) {
+            Messages::info(QStringLiteral("尚未设置对应的楼域范围，请设置楼域范围！"), Messages::programName());
+            return;
+        }
+        layoutBoard();
+        Command1->setEnabled(true);
+        Command9->setEnabled(true);
+        return;
+    }
+    const QDate date = boardDate();
+    try {
+        const QDateTime holdingsAt = m_kind == Kind::Status ? QDateTime(date, QTime::currentTime()) : QDateTime();
+        const board::Rules rules = m_kind == Kind::Status ? board::statusRules() : board::listRules();
+        m_layout =
+            board::Engine(rules).build(boarddata::load(Db::shared(), officeCode(), m_buildings, date, holdingsAt), date, boardColumns());
+    } catch (const DbError& e) {
+        if (m_kind == Kind::Status)
+            Messages::info(e.nativeCode() + QStringLiteral("错误，错误为：") + e.text());
+        else
+            Messages::info(QStringLiteral("商铺信息读取出错！\r\n错误代码：%1 错误描述：%2").arg(e.nativeCode(), e.text()), kTitle);
+        return;
+    }
+    m_picker.reconcile(m_layout);
+    layoutBoard();
+    refreshSelectedArea();
+    Command1->setEnabled(true);
+    Command9->setEnabled(true);
+}
+
+void UnitBoard::layoutBoard()
+{
+    Grid* g = MSFlexGrid1;
+    m_columns = m_layout.columns;
+    g->setRedraw(false);
+    g->setMergeCells(false);
+    g->setRows(0);
+    g->setCols(m_columns);
+    g->setRows(int(m_layout.rows.size()));
+    for (int c = 0; c < m_columns; ++c) g->setColWidth(c, 700);
+    const QColor header = board::headerColour();
+    for (int r = 0; r < m_layout.rows.size(); ++r) {
+        const board::Row& row = m_layout.rows.at(r);
+        g->setRowData(r, row.buildingId);
+        if (row.kind == board::Row::Header) {
+            g->setRowHeight(r, 300);
+            g->setMergeRow(r, true);
+            for (int c = 0; c < m_columns; ++c) {
+                g->setTextMatrix(r, c, row.address);
+                g->setCellBackColor(r, c, header);
+                g->setCellAlignment(r, c, Grid::AlignLeft);
+                g->setCellFontBold(r, c, true);
+            }
+            continue;
+        }
+        g->setRowHeight(r, 650);
+        g->setMergeRow(r, false);
+        for (int c = 0; c < m_columns; ++c) {
+            if (c < row.cells.size()) {
+                paintCell(r, c);
+            } else {
+                g->setTextMatrix(r, c, QString());
+                g->setCellBackColor(r, c, kBlank);
+            }
+        }
+    }
+    g->setMergeCells(true);
+    g->setRedraw(true);
+}
+
+QColor UnitBoard::attributeColour(const QList<boarddata::AttributeColour>& list, const QString& code) const
+{
+    const QColor fallback = board::colourOf(board::Shade::Other, legend());
+    if (code.isEmpty()) return fallback;
+    for (const auto& a : list)
+        if (a.code == code) return board::colourFromNumber(QString::number(a.colour));
+    return fallback;
+}
+
+QColor UnitBoard::cellColour(const board::Cell& c) const
+{
+    const QColor fallback = board::colourOf(board::Shade::Other, legend());
+    if (m_mode == 0) return board::colourOf(c.shade, legend());
+    if (m_kind == Kind::List) return m_mode == 1 ? board::businessColour(c, fallback) : fallback;
+    if (m_mode == 1) return c.holderNo.isEmpty() ? fallback : attributeColour(m_ownerAttributes, c.holderAttribute);
+    return c.customerNo.isEmpty() ? fallback : attributeColour(m_tenantAttributes, c.customerAttribute);
+}
+
+void UnitBoard::paintCell(int r, int c)
+{
+    const board::Cell* cell = m_layout.cellAt(r, c);
+    if (!cell) return;
+    Grid* g = MSFlexGrid1;
+    g->setTextMatrix(r, c, cell->unitNo);
+    g->setCellAlignment(r, c, Grid::AlignCenter);
+    const bool picked = m_picker.isPicked(cell->unitId);
+    g->setCellBackColor(r, c, picked ? kPickBack : cellColour(*cell));
+    g->setCellForeColor(r, c, picked ? QColor(Qt::white) : QColor(Qt::black));
+    g->setCellFontBold(r, c, picked);
+    if (QTableWidgetItem* it = g->item(r, c)) {
+        QString tip = cell->unitNo + QStringLiteral("  ") + board::areaText(cell->area) + QStringLiteral("M²");
+        if (!cell->lettingState.isEmpty()) tip += QStringLiteral("  ") + cell->lettingState;
+        if (cell->hasContract()) tip += QStringLiteral("\n") + cell->customerName;
+        if (!cell->holderName.isEmpty()) tip += QStringLiteral("\n业主：") + cell->holderName;
+        it->setToolTip(tip);
+    }
+}
+
+void UnitBoard::repaintUnits()
+{
+    MSFlexGrid1->setRedraw(false);
+    for (int r = 0; r < m_layout.rows.size(); ++r)
+        for (int c = 0; c < m_layout.rows.at(r).cells.size(); ++c) paintCell(r, c);
+    MSFlexGrid1->setRedraw(true);
+}
+
+void UnitBoard::showStrip(int mode)
+{
+    m_legends->setCurrentIndex(mode);
+    if (mode == 0 && Picture12) Picture12->hide();
+}
+
+void UnitBoard::Option1_Click(int index)
+{
+    if (m_kind == Kind::List && Combo1->currentIndex() < 0) {
+        Option1[m_mode]->setChecked(true);
+        Messages::info(QStringLiteral("请选择管理处！"), kTitle);
+        Combo1->setFocus();
+        return;
+    }
+    if (m_building) return;
+    if (index == 0) {
+        Combo1_Click();
+        return;
+    }
+    m_mode = index;
+    showStrip(index);
+    repaintUnits();
+}
+
+void UnitBoard::refreshSelectedArea()
+{
+    selectedArea->setText(picking() || m_picker.count() > 0 ? QStringLiteral("所选面积合计：") + m_picker.totalArea().toString(2)
+                                                            : QString());
+}
+
+QRect UnitBoard::cellRect(int row, int col) const
+{
+    const QRect r = MSFlexGrid1->visualRect(MSFlexGrid1->model()->index(row, col));
+    return QRect(MSFlexGrid1->viewport()->mapTo(this, r.topLeft()), r.size());
+}
+
+void UnitBoard::clickCell(int row, int col)
+{
+    Picture3->hide();
+    m_markerUnit = 0;
+    Picture4->hide();
+    const board::Cell* cell = m_layout.cellAt(row, col);
+    if (!cell || cell->unitNo.isEmpty()) return;
+    if (picking()) {
+        switch (m_picker.click(*cell)) {
+        case board::Picker::Result::Picked:
+        case board::Picker::Result::Unpicked:
+            paintCell(row, col);
+            refreshSelectedArea();
+            break;
+        default: break;
+        }
+        return;
+    }
+    Picture3->setGeometry(MSFlexGrid1->visualRect(MSFlexGrid1->model()->index(row, col)));
+    Picture3->setText(cell->unitNo);
+    Picture3->show();
+    Picture3->raise();
+    m_markerUnit = cell->unitId;
+}
+
+void UnitBoard::placeBeside(QWidget* panel, const QRect& anchor, int belowOffset)
+{
+    int x = anchor.right() + 1;
+    if (x + panel->width() > width()) x = anchor.left() - panel->width();
+    int y = anchor.top();
+    if (y + panel->height() > height()) y = anchor.bottom() + 1 - panel->height() + belowOffset;
+    // Never beyond the window's edges.
+    x = qBound(0, x, qMax(0, width() - panel->width()));
+    y = qBound(0, y, qMax(0, height() - panel->height()));
+    panel->move(x, y);
+}
+
+void UnitBoard::rightClickCell(int row, int col)
+{
+    const board::Cell* cell = m_layout.cellAt(row, col);
+    if (!cell || !m_picker.isPicked(cell->unitId)) return;
+    Label4.value(0)->setText(cell->area.toPlainString());
+    Label4.value(1)->setText(cell->customerName);
+    Label4.value(5)->setText(QStringLiteral("【客户编号】  ") + cell->customerNo);
+    Label4.value(2)->setText(cell->floor);
+    Label4.value(3)->setText(cell->underFitOut ? QStringLiteral("正在装修中") : QString());
+    Label4.value(7)->setText(cell->unitNo);
+    QString state = QStringLiteral("单元不可出租");
+    if (cell->lettable)
+        state = !cell->customerName.isEmpty() ? QStringLiteral("单元已出租")
+                : cell->underFitOut           ? QStringLiteral("单元装修之中")
+                                              : QStringLiteral("单元可出租");
+    Label4.value(4)->setText(state);
+    placeBeside(Picture4, cellRect(row, col), 0);
+    Picture4->show();
+    Picture4->raise();
+}
+
+void UnitBoard::Picture3_Click()
+{
+    const auto pos = m_layout.find(m_markerUnit);
+    if (!pos) return;
+    const board::Cell* cell = m_layout.cellAt(pos->row, pos->col);
+    if (!cell) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QColor shown = MSFlexGrid1->CellBackColor(pos->row, pos->col);
+    for (QLabel* l : std::as_const(Label4)) setBack(l, shown);
+    Label4.value(0)->setText(cell->area.toPlainString());
+    Label4.value(1)->setText(cell->customerName);
+    Label4.value(2)->setText(cell->floor);
+    Label4.value(3)->setText(cell->underFitOut ? QStringLiteral("正在装修中") : QString());
+    Label4.value(7)->setText(cell->unitNo);
+    if (m_kind == Kind::Status) {
+        Label4.value(5)->setText(QStringLiteral("【客户编号】  ") + cell->customerNo);
+        QString state = !cell->holderNo.isEmpty() ? QStringLiteral("业主自用") : QStringLiteral("单元不可出租");
+        if (cell->lettable)
+            state = !cell->customerName.isEmpty() ? QStringLiteral("单元已出租")
+                    : cell->underFitOut           ? QStringLiteral("单元装修之中")
+                                                  : QStringLiteral("单元可出租");
+        Label4.value(4)->setText(state);
+        Label4.value(6)->setText(cell->holderName);
+        placeBeside(Picture4, Picture3->geometry().translated(MSFlexGrid1->viewport()->mapTo(this, QPoint(0, 0))), 0);
+        Picture4->show();
+        Picture4->raise();
+        QApplication::restoreOverrideCursor();
+        return;
+    }
+    Label4.value(5)->setText(cell->customerNo);
+    Label4.value(12)->setText(cell->businessName);
+    const QColor type = board::colourFromNumber(cell->businessColour);
+    setBack(Label12, type.isValid() && !cell->businessColour.isEmpty() ? type : palette().color(QPalette::Base));
+    QString state = cell->lettingState;
+    if (cell->lettable)
+        state = !cell->customerName.isEmpty() ? QStringLiteral("商铺已出租")
+                : cell->underFitOut           ? QStringLiteral("商铺装修之中")
+                                              : QStringLiteral("商铺可出租");
+    Label4.value(4)->setText(state);
+    Label4.value(6)->setText(cell->trade);
+    for (int i : {8, 9, 10, 11, 13}) Label4.value(i)->clear();
+    MSFlexGrid3->setRows(1);
+    // The contract the board shows, on the board's own date.
+    try {
+        Db& db = Db::shared();
+        if (cell->hasContract()) {
+            Label4.value(8)->setText(cell->contractNo);
+            Label4.value(9)->setText(cell->contractName);
+            if (const auto d = boarddata::contractDetail(db, cell->unitId, m_layout.date)) {
+                Label4.value(10)->setText(d->start.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("至") +
+                                          d->end.toString(QStringLiteral("yyyy-MM-dd")));
+                Label4.value(11)->setText(d->remark);
+                Label4.value(13)->setText(d->signName);
+            }
+            const QList<boarddata::FeeLine> lines = boarddata::feeLines(db, cell->contractNo);
+            const QFontMetrics fm(MSFlexGrid3->font());
+            int n = 0;
+            for (const boarddata::FeeLine& l : lines) {
+                const QStringList cells = {QString::number(++n), l.item, l.period, l.price, l.amount};
+                const int r = MSFlexGrid3->AddItem(cells);
+                // Columns grow to the widest text shown, never shrink.
+                for (int c = 0; c < 5; ++c) {
+                    const int w = fm.horizontalAdvance(MSFlexGrid3->TextMatrix(r, c)) * Grid::kTwipsPerPixel + 90;
+                    if (w > MSFlexGrid3->ColWidth(c)) MSFlexGrid3->setColWidth(c, w);
+                }
+            }
+        }
+    } catch (const DbError& e) {
+        QApplication::restoreOverrideCursor();
+        Messages::info(QStringLiteral("读取商铺合同信息出错！\r\n错误代码：%1 错误描述：%2").arg(e.nativeCode(), e.text()), kTitle);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    placeBeside(Picture4, Picture3->geometry().translated(MSFlexGrid1->viewport()->mapTo(this, QPoint(0, 0))), px(800));
+    Picture4->show();
+    Picture4->raise();
+    Picture3->raise();
+    QApplication::restoreOverrideCursor();
+}
+
+void UnitBoard::Command1_Click()
+{
+    if (Command1->text() == kPickOff) {
+        Command1->setText(kPickOn);
+        Command2->setEnabled(true);
+        Picture3->hide();
+        m_markerUnit = 0;
+        Label1_4->setVisible(true);
+    } else {
+        Command1->setText(kPickOff);
+        Command2->setEnabled(false);
+        m_picker.clear();
+        repaintUnits();
+        Label1_4->setVisible(false);
+    }
+    refreshSelectedArea();
+}
+
+void UnitBoard::startContractPicking(const QString& officeCode, const QDate& date, PickHandler onConfirm)
+{
+    m_onPicked = std::move(onConfirm);
+    if (DTPicker1 && date.isValid()) DTPicker1->setDate(date);
+    Command1->setText(kPickOn);
+    Command2->setEnabled(true);
+    Command1->setVisible(true);
+    Command2->setVisible(true);
+    const int i = Combo1->findData(officeCode);
+    if (i >= 0) {
+        Combo1->setCurrentIndex(i);
+        Combo1_Click();
+    }
+    refreshSelectedArea();
+    showChildWindow(this);
+}
+
+void UnitBoard::Command2_Click()
+{
+    // The picks as the last build shows them: units no longer vacant on the board's
+    // date have been dropped, and each unit comes once.
+    QList<board::PickedUnit> units;
+    for (const board::Pick& p : m_picker.picks()) units.append({p.address, p.unitNo, p.unitId, p.area, p.businessText, p.lettingState});
+    const PickHandler handler = m_onPicked;
+    m_onPicked = nullptr;
+    m_picker.clear();
+    if (handler) handler(units);
+    closeScreen(this);
+}
+
+// ---- Statistics -----------------------------------------------------------------
+
+void UnitBoard::closeStatistics()
+{
+    Picture5->hide();
+    Command9->setText(kStatsClosed);
+}
+
+void UnitBoard::positionCards()
+{
+    const int step = px(3405) + 4;
+    const int v = FlatScrollBar1->isEnabled() ? FlatScrollBar1->value() : 0;
+    for (int i = 0; i < m_cards.size(); ++i) m_cards.at(i)->move(4 + step * i - step * v, 4);
+}
+
+QImage UnitBoard::cardImage(int i) const
+{
+    return m_cardImages.value(i);
+}
+
+void UnitBoard::Command9_Click()
+{
+    if (Command9->text() != kStatsClosed) {
+        closeStatistics();
+        return;
+    }
+    qDeleteAll(m_cards);
+    m_cards.clear();
+    m_cardImages.clear();
+    QList<board::BuildingSummary> summaries = m_layout.summaries;
+    if (summaries.isEmpty()) summaries.append(board::BuildingSummary());
+    const bool status = m_kind == Kind::Status;
+    const int cardH = status ? 3555 : 3345;
+    const int tableTop = status ? 1860 : 1950;
+    const QColor back = palette().color(QPalette::Window);
+    for (int i = 0; i < summaries.size(); ++i) {
+        const board::BuildingSummary& s = summaries.at(i);
+        auto* card = new QFrame(m_cardsHost);
+        card->setObjectName(QStringLiteral("Picture6(%1)").arg(i));
+        card->setFrameShape(QFrame::Box);
+        card->resize(px(3405), px(cardH));
+        auto* image = new QLabel(card);
+        image->setObjectName(QStringLiteral("Image2(%1)").arg(i));
+        const QImage img = board::pieCardImage(board::cardTitle(s, m_kind), board::pieSlices(s, m_kind), QSizeF(3405, tableTop), back);
+        image->setPixmap(QPixmap::fromImage(img));
+        image->setGeometry(0, 0, img.width(), img.height());
+        m_cardImages.append(img);
+        auto* table = new Grid(card);
+        table->setObjectName(QStringLiteral("MSFlexGrid2(%1)").arg(i));
+        table->setFixedCols(0);
+        table->setFixedRows(1);
+        table->setCols(3);
+        const QList<QStringList> rows = board::statisticsRows(s, m_kind);
+        table->setRows(int(rows.size()) + 1);
+        const QStringList heads = {QStringLiteral("商铺状态"), QStringLiteral("建筑面积"), QStringLiteral("百分比")};
+        const int widths[] = {1050, 1150, 1150};
+        for (int c = 0; c < 3; ++c) {
+            table->setTextMatrix(0, c, heads.at(c));
+            table->setColWidth(c, widths[c]);
+            table->setColAlignment(c, c == 0 ? Grid::AlignLeft : Grid::AlignRight);
+        }
+        for (int r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < 3; ++c) table->setTextMatrix(r + 1, c, rows.at(r).at(c));
+        table->setRowHeight(-1, 255);
+        table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        table->setGeometry(0, px(tableTop), px(3405), px(cardH) - px(tableTop));
+        m_cards.append(card);
+        card->show();
+    }
+    const int n = int(m_cards.size());
+    FlatScrollBar1->setEnabled(n >= 6);
+    if (n >= 6) {
+        FlatScrollBar1->setRange(0, n - 5);
+        FlatScrollBar1->setValue(0);
+    }
+    positionCards();
+    Picture5->show();
+    Command9->setText(kStatsOpen);
+}

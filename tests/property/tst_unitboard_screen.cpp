@@ -1,0 +1,320 @@
+// The shop list board and the shop status board on a small fixture: picking for a
+// contract across a rebuild and a resize, the status board's sold units and its
+// message without a building range, the statistics cards, the detail panel on the
+// board's own date, and the colour modes.
+#include <QtTest/QtTest>
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+
+#include "common/grid.h"
+#include "common/messages.h"
+#include "common/session.h"
+#include "property/board_data.h"
+#include "property/frm房产状态.h"
+#include "property/frm房源一览表.h"
+#include "property/tst_board_fixture.h"
+#include "support/testdb.h"
+
+using namespace fixture;
+
+class TestUnitBoardScreen : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> m_db;
+    int m_building = 0;
+    QHash<QString, qint64> m_units;
+
+    board::Position where(const UnitBoard& w, const QString& no) const { return *w.layout().find(m_units.value(no)); }
+    void click(UnitBoard& w, const QString& no) const
+    {
+        const board::Position p = where(w, no);
+        w.clickCell(p.row, p.col);
+    }
+    QColor shown(const UnitBoard& w, const QString& no) const
+    {
+        const board::Position p = where(w, no);
+        return w.MSFlexGrid1->CellBackColor(p.row, p.col);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<TestDb>();
+        Db& db = Db::shared();
+        businessTypes(db);
+        if (!db.exists(QStringLiteral("SELECT 1 FROM 设置管理处 WHERE GYD_DH = '32'")))
+            db.execute(QStringLiteral("INSERT INTO 设置管理处 (GYD_DH, GYD_Name) VALUES ('32', '购物中心一期')"));
+        m_building = building(db, QStringLiteral("A"));
+        grant(db, QStringLiteral("u1"), m_building);
+        const struct {
+            const char* no;
+            int floor;
+            const char* area;
+            const char* state;
+        } units[] = {{"101", 1, "85.5", "可出租"}, {"102", 1, "120", "可出租"},  {"103", 1, "40", "可出租"}, {"104", 1, "30", "保留用房"},
+                     {"105", 1, "20", "可出租"},   {"106", 1, "25", "业主自用"}, {"107", 1, "35", "可出租"}, {"201", 2, "60", "自用"},
+                     {"202", 2, "45", "可出租"},   {"203", 2, "15", "可出租"}};
+        for (const auto& u : units) {
+            const qint64 id = unit(db, m_building, QString::fromLatin1(u.no), u.floor, u.area);
+            state(db, id, QString::fromUtf8(u.state));
+            m_units.insert(QString::fromLatin1(u.no), id);
+        }
+        letTo(db, m_units.value(QStringLiteral("103")), QStringLiteral("K001"), QDate(2023, 3, 1), QDate(2024, 6, 30));
+        // Held by an owner: 105 (also let), 107 (a holding that ended today: not current).
+        db.execute(QStringLiteral("INSERT INTO 业主信息 (业主编号, 业主姓名, 业主属性) VALUES ('YZ1', '业主甲', 'S-0001')"));
+        letTo(db, m_units.value(QStringLiteral("105")), QStringLiteral("K002"), QDate(2023, 3, 1));
+        db.execute(QStringLiteral("INSERT INTO 业主产业 (业主编号, S_ID, 起始日期) VALUES ('YZ1', ?, ?)"),
+                   {m_units.value(QStringLiteral("105")), kStart});
+        db.execute(QStringLiteral("INSERT INTO 业主产业 (业主编号, S_ID, 起始日期, 中止日期) VALUES ('YZ1', ?, ?, ?)"),
+                   {m_units.value(QStringLiteral("107")), kStart, QDate::currentDate()});
+        // The status board lists the department's offices.
+        db.execute(QStringLiteral("INSERT INTO 职能部门对应管理项目设置 (职能部门编号, 管理处代号) VALUES ('D1', '32')"));
+        Session::current().CurrentUserNo = QStringLiteral("u1");
+        Session::current().CurrentUserName = QStringLiteral("测试员");
+        Session::current().CurrentDeptNo = QStringLiteral("D1");
+        AppContext::current().HasSpecialReview = true;
+    }
+    void cleanupTestCase() { m_db.reset(); }
+
+    // The contract screen's road: picking opens on the office and start date; picks
+    // hold the unit through a resize and a rebuild, a unit let meanwhile drops out,
+    // a second click unpicks; confirming hands back units, never positions.
+    void pickingForContractAcrossRebuildAndResize()
+    {
+        QList<board::PickedUnit> got;
+        int calls = 0;
+        auto* w = openUnitPicker(QStringLiteral("32"), QDate(2024, 1, 10), [&](const QList<board::PickedUnit>& u) {
+            got = u;
+            ++calls;
+        });
+        QPointer<UnitBoard> alive(w);
+        w->resize(1100, 600);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QCOMPARE(w->DTPicker1->date(), QDate(2024, 1, 10));
+        QVERIFY(w->picking());
+        QVERIFY(w->Command1->isVisible());
+        QCOMPARE(w->Command1->text(), QStringLiteral("取消房源选择"));
+        QVERIFY(w->layout().unitCount > 0);
+
+        click(*w, QStringLiteral("103")); // let on that date: refused
+        click(*w, QStringLiteral("104")); // reserved: refused
+        click(*w, QStringLiteral("101"));
+        click(*w, QStringLiteral("102"));
+        click(*w, QStringLiteral("202"));
+        click(*w, QStringLiteral("102")); // unpicks
+        click(*w, QStringLiteral("102")); // picked again, now last
+        QCOMPARE(w->picker().count(), 3);
+        QCOMPARE(w->selectedArea->text(), QStringLiteral("所选面积合计：250.50"));
+        QCOMPARE(shown(*w, QStringLiteral("101")), QColor(0, 128, 128));
+
+        const int wide = w->layout().columns;
+        w->resize(520, 600); // other columns: rebuilt, the picks follow their units
+        QCoreApplication::processEvents();
+        QVERIFY(w->layout().columns < wide);
+        QCOMPARE(w->picker().count(), 3);
+        QCOMPARE(shown(*w, QStringLiteral("202")), QColor(0, 128, 128));
+        QCOMPARE(shown(*w, QStringLiteral("203")), board::colourOf(board::Shade::Vacant, board::listLegend()));
+
+        // 202 is let before the board is built again: it drops out.
+        letTo(Db::shared(), m_units.value(QStringLiteral("202")), QStringLiteral("K003"), QDate(2023, 6, 1));
+        w->Combo1_Click();
+        QCOMPARE(w->picker().count(), 2);
+        QCOMPARE(shown(*w, QStringLiteral("202")), board::colourOf(board::Shade::Let, board::listLegend()));
+
+        w->Command2_Click();
+        QCOMPARE(calls, 1);
+        QCOMPARE(got.size(), 2);
+        QCOMPARE(got.at(0).unitId, m_units.value(QStringLiteral("101")));
+        QCOMPARE(got.at(1).unitId, m_units.value(QStringLiteral("102")));
+        QCOMPARE(got.at(0).address, QStringLiteral("A座"));
+        QCOMPARE(got.at(0).lettingState, QStringLiteral("可出租"));
+        QCOMPARE(board::contractGridCells(got.at(0), 3),
+                 QStringList({"3", "A座", "101", "85.5", "餐饮", "可出租", QString::number(m_units.value(QStringLiteral("101"))), ""}));
+        QCOMPARE(board::contractGridCells(got.at(1), 4).at(3), QStringLiteral("120"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!alive);
+    }
+
+    // Opened from the menu the board offers no picking: a click marks the unit, a
+    // click on the mark opens its details on the board's own date.
+    void menuBoardMarksAndShowsDetails()
+    {
+        frm房源一览表 w;
+        w.resize(1133, 633);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(!w.Command1->isVisible());
+        QCOMPARE(w.Combo1->count(), 1);
+        QVERIFY(w.OperatorBuildingList() == QString::number(m_building));
+        w.DTPicker1->setDate(QDate(2024, 6, 1));
+        w.Combo1->setCurrentIndex(0);
+        w.Combo1_Click();
+        QCOMPARE(shown(w, QStringLiteral("103")), board::colourOf(board::Shade::Let, board::listLegend()));
+        QCOMPARE(shown(w, QStringLiteral("201")), QColor(192, 192, 255)); // own use
+
+        click(w, QStringLiteral("103"));
+        QVERIFY(w.Picture3->isVisible());
+        QCOMPARE(w.markedUnit(), m_units.value(QStringLiteral("103")));
+        QCOMPARE(w.picker().count(), 0);
+        // The contract ends on 2024-06-30; a later date in the picker does not change
+        // the details of the board built for 2024-06-01.
+        w.DTPicker1->setDate(QDate(2024, 8, 1));
+        MessageRecorder rec;
+        w.Picture3_Click();
+        QVERIFY(w.Picture4->isVisible());
+        QCOMPARE(w.Label4.value(8)->text(), QStringLiteral("HT-K001"));
+        QCOMPARE(w.Label4.value(13)->text(), QStringLiteral("K001店"));
+        QCOMPARE(w.Label4.value(4)->text(), QStringLiteral("商铺已出租"));
+        QCOMPARE(w.Label4.value(1)->text(), QStringLiteral("K001公司"));
+        QCOMPARE(w.Label4.value(0)->text(), QStringLiteral("40"));
+        QVERIFY(rec.messages.isEmpty());
+
+        click(w, QStringLiteral("104"));
+        w.Picture3_Click();
+        QCOMPARE(w.Label4.value(4)->text(), QStringLiteral("保留用房"));
+        QVERIFY(w.Label4.value(8)->text().isEmpty());
+    }
+
+    // Business-type colours repaint from the board; the letting state rebuilds; a mode
+    // before any office only asks for one.
+    void colourModes()
+    {
+        frm房源一览表 w;
+        w.resize(1133, 633);
+        w.show();
+        MessageRecorder rec;
+        w.Option1_Click(1);
+        QCOMPARE(rec.last(), QStringLiteral("请选择管理处！"));
+        QVERIFY(w.Option1[0]->isChecked());
+        QVERIFY(!w.Option1[1]->isEnabled());
+        w.Combo1->setCurrentIndex(0);
+        w.Combo1_Click();
+        QVERIFY(w.Option1[1]->isEnabled());
+        w.Option1[1]->setChecked(true);
+        w.Option1_Click(1);
+        QCOMPARE(shown(w, QStringLiteral("101")), QColor(255, 192, 192)); // 12632319
+        QCOMPARE(w.MSFlexGrid1->CellBackColor(0, 0), board::headerColour());
+        w.Option1_Click(0);
+        QVERIFY(w.Option1[0]->isChecked());
+        QCOMPARE(shown(w, QStringLiteral("101")), board::colourOf(board::Shade::Vacant, board::listLegend()));
+    }
+
+    // The statistics: one card per building with its table and pie; the button
+    // toggles; a rebuild closes the panel.
+    void statisticsCards()
+    {
+        frm房源一览表 w;
+        w.resize(1133, 633);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.DTPicker1->setDate(QDate(2024, 6, 1));
+        w.Combo1->setCurrentIndex(0);
+        w.Combo1_Click();
+        QVERIFY(w.Command9->isEnabled());
+        w.Command9_Click();
+        QVERIFY(w.Picture5->isVisible());
+        QCOMPARE(w.Command9->text(), QStringLiteral("关闭统计信息"));
+        QCOMPARE(w.statisticsCards(), 1);
+        QVERIFY(!w.FlatScrollBar1->isEnabled());
+        auto* table = w.findChild<Grid*>(QStringLiteral("MSFlexGrid2(0)"));
+        QVERIFY(table);
+        QCOMPARE(table->TextMatrix(1, 0), QStringLiteral("已出租"));
+        QCOMPARE(table->TextMatrix(2, 0), QStringLiteral("未出租"));
+        // Let on 2024-06-01: 103 (40) and 105 (20); 202 (45) from the picking test.
+        QCOMPARE(table->TextMatrix(1, 1), QStringLiteral("105.00"));
+        const QImage img = w.cardImage(0);
+        QVERIFY(!img.isNull());
+        bool letDrawn = false;
+        for (int y = 0; y < img.height() && !letDrawn; ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (img.pixelColor(x, y) == QColor(253, 205, 140)) {
+                    letDrawn = true;
+                    break;
+                }
+        QVERIFY(letDrawn);
+        w.Command9_Click();
+        QVERIFY(!w.Picture5->isVisible());
+        QCOMPARE(w.Command9->text(), QStringLiteral("统计信息"));
+        w.Command9_Click();
+        w.Combo1_Click();
+        QVERIFY(!w.Picture5->isVisible());
+    }
+
+    // The status board as of today: a lettable unit an owner holds is sold and
+    // carries the owner, not the tenant; "业主自用" is sold without an owner; a
+    // holding that ended today is not current.
+    void statusBoardSoldUnits()
+    {
+        frm房产状态 w;
+        w.resize(1133, 633);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(!w.DTPicker1);
+        w.Combo1->setCurrentIndex(0);
+        w.Combo1_Click();
+        const QColor sold(255, 192, 255);
+        QCOMPARE(shown(w, QStringLiteral("105")), sold);
+        QCOMPARE(shown(w, QStringLiteral("106")), sold);
+        QCOMPARE(shown(w, QStringLiteral("107")), board::colourOf(board::Shade::Vacant, board::statusLegend()));
+        const board::Cell* held = w.layout().cellAt(where(w, QStringLiteral("105")).row, where(w, QStringLiteral("105")).col);
+        QCOMPARE(held->holderName, QStringLiteral("业主甲"));
+        QVERIFY(held->customerNo.isEmpty());
+        QVERIFY(!held->lettable);
+        const board::BuildingSummary& s = w.layout().summaries.first();
+        QCOMPARE(s.sold.toString(2), QStringLiteral("45.00"));
+        QVERIFY(s.let.toDouble() >= 0 && s.vacant.toDouble() >= 0);
+
+        click(w, QStringLiteral("105"));
+        w.Picture3_Click();
+        QCOMPARE(w.Label4.value(4)->text(), QStringLiteral("业主自用"));
+        QCOMPARE(w.Label4.value(6)->text(), QStringLiteral("业主甲"));
+        click(w, QStringLiteral("106"));
+        w.Picture3_Click();
+        QCOMPARE(w.Label4.value(4)->text(), QStringLiteral("单元不可出租"));
+
+        w.Command9_Click();
+        auto* table = w.findChild<Grid*>(QStringLiteral("MSFlexGrid2(0)"));
+        QCOMPARE(table->Rows(), 6);
+        QCOMPARE(table->TextMatrix(5, 0), QStringLiteral("出售"));
+        QCOMPARE(table->TextMatrix(5, 1), QStringLiteral("45.00"));
+    }
+
+    // Without a building range the status board says so at every build; the list board stays empty.
+    void noBuildingRange()
+    {
+        Session::current().CurrentUserNo = QStringLiteral("nobody");
+        frm房产状态 status;
+        frm房源一览表 list;
+        Session::current().CurrentUserNo = QStringLiteral("u1");
+        MessageRecorder rec;
+        status.Combo1->setCurrentIndex(0);
+        status.Combo1_Click();
+        QCOMPARE(rec.last(), QStringLiteral("尚未设置对应的楼域范围，请设置楼域范围！"));
+        status.Combo1_Click();
+        QCOMPARE(rec.messages.size(), 2);
+        list.Combo1->setCurrentIndex(0);
+        list.Combo1_Click();
+        QCOMPARE(list.MSFlexGrid1->Rows(), 0);
+        QCOMPARE(rec.messages.size(), 2);
+        // The build is over: the mode handler works again.
+        list.Option1_Click(1);
+        QCOMPARE(rec.messages.size(), 2);
+    }
+
+    // Both boards read in one statement.
+    void oneRead()
+    {
+        const auto in =
+            boarddata::load(Db::shared(), QStringLiteral("32"), {m_building}, QDate::currentDate(), QDateTime::currentDateTime());
+        QCOMPARE(boarddata::lastLoadQueryCount(), 1);
+        QCOMPARE(in.units.size(), m_units.size());
+        QCOMPARE(in.holdings.size(), 1);
+    }
+};
+
+QTEST_MAIN(TestUnitBoardScreen)
+#include "tst_unitboard_screen.moc"
