@@ -1,14 +1,23 @@
-// The shop board of an office with 5,000 units on 30 floors: reading its records,
-// laying them out, and the whole screen build (reads, layout and grid fill).
+// The shop boards of an office with 5,000 units on 30 floors: reading its records,
+// laying them out, the whole screen builds (reads, layout and grid fill) of the
+// records board, the list board and the status board, and the statistics cards.
+// The floor is one plain query over the same units with their current state; the
+// run ends with the read's time against it side by side.
 // Runs on the back end that CORVANTA_TEST_BACKEND names.
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
 
 #include "common/db.h"
 #include "common/session.h"
 #include "property/board.h"
 #include "property/board_data.h"
+#include "property/frm房产状态.h"
+#include "property/frm房源一览表.h"
 #include "property/frm房源信息.h"
 #include "support/testdb.h"
 
@@ -52,11 +61,45 @@ void generateOffice(Db& db)
                                   {customer, customer});
                     db.execute(QStringLiteral("INSERT INTO 合同单元信息 (合同ID, 单元ID, 起始日期) VALUES (?, ?, ?)"), {cid, sid, start});
                 }
+                if (u % 10 == 0)
+                    db.execute(QStringLiteral("INSERT INTO 业主产业 (业主编号, S_ID, 起始日期) VALUES ('YZ-B1', ?, ?)"), {sid, start});
             }
         }
     }
+    db.execute(QStringLiteral("INSERT INTO 业主信息 (业主编号, 业主姓名) VALUES ('YZ-B1', '压测业主')"));
+    db.execute(QStringLiteral("INSERT INTO 职能部门对应管理项目设置 (职能部门编号, 管理处代号) VALUES ('BENCH', '32')"));
     tx.commit();
+    // Statistics for the planner, as a working database has them.
+    for (const char* t : {"楼表", "室表", "单元出租状态", "业态表设置", "合同单元信息", "合同信息", "客户信息", "业主产业", "业主信息"})
+        db.exec(QStringLiteral("ANALYZE ") + QString::fromUtf8(t));
 }
+
+// The floor: the office's units with their current letting state, every column read.
+int plainQuery()
+{
+    QSqlQuery q = Db::shared().exec(QStringLiteral("SELECT s.S_ID, s.L_ID, s.室, s.层次, s.建筑面积, z.状态 FROM 室表 s "
+                                                   "JOIN 楼表 b ON b.L_ID = s.L_ID "
+                                                   "LEFT JOIN 单元出租状态 z ON z.单元ID = s.S_ID AND z.终止日期 IS NULL "
+                                                   "WHERE b.管理处 = ?"),
+                                    {QStringLiteral("32")});
+    int n = 0;
+    qint64 ids = 0;
+    QString last;
+    while (q.next()) {
+        ids += q.value(0).toLongLong() + q.value(1).toLongLong();
+        last = q.value(2).toString() + q.value(3).toString() + q.value(4).toString() + q.value(5).toString();
+        ++n;
+    }
+    benchmark::DoNotOptimize(ids);
+    benchmark::DoNotOptimize(last);
+    return n;
+}
+
+void BM_PlainQuery(benchmark::State& state)
+{
+    for (auto _ : state) benchmark::DoNotOptimize(plainQuery());
+}
+BENCHMARK(BM_PlainQuery)->Unit(benchmark::kMillisecond);
 
 void BM_LoadRecords(benchmark::State& state)
 {
@@ -99,6 +142,82 @@ void BM_ScreenBuild(benchmark::State& state)
 }
 BENCHMARK(BM_ScreenBuild)->Unit(benchmark::kMillisecond);
 
+template <class Board> void boardBuild(benchmark::State& state)
+{
+    Board w;
+    w.resize(1290, 717);
+    w.show();
+    QApplication::processEvents();
+    w.Combo1->setCurrentIndex(0);
+    for (auto _ : state) {
+        w.Combo1_Click();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(w.layout().unitCount);
+    }
+    state.counters["units"] = w.layout().unitCount;
+}
+
+// The list board's build (one read, layout, grid) and the status board's (with holdings).
+void BM_ListBoardBuild(benchmark::State& state)
+{
+    boardBuild<frm房源一览表>(state);
+}
+BENCHMARK(BM_ListBoardBuild)->Unit(benchmark::kMillisecond);
+
+void BM_StatusBoardBuild(benchmark::State& state)
+{
+    boardBuild<frm房产状态>(state);
+}
+BENCHMARK(BM_StatusBoardBuild)->Unit(benchmark::kMillisecond);
+
+// Opening the statistics: a card per building with its table and pie.
+void BM_StatisticsPanel(benchmark::State& state)
+{
+    frm房源一览表 w;
+    w.resize(1290, 717);
+    w.show();
+    QApplication::processEvents();
+    w.Combo1->setCurrentIndex(0);
+    w.Combo1_Click();
+    for (auto _ : state) {
+        w.Command9_Click(); // open
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(w.statisticsCards());
+        state.PauseTiming();
+        w.Command9_Click(); // close
+        state.ResumeTiming();
+    }
+    state.counters["cards"] = w.statisticsCards();
+}
+BENCHMARK(BM_StatisticsPanel)->Unit(benchmark::kMillisecond);
+
+// The read against the floor, interleaved so that both see the same machine load.
+void compareWithFloor()
+{
+    const QDate today = QDate::currentDate();
+    QList<double> board, plain, status;
+    QElapsedTimer t;
+    for (int i = 0; i < 21; ++i) {
+        t.start();
+        plainQuery();
+        plain << t.nsecsElapsed() / 1e6;
+        t.start();
+        benchmark::DoNotOptimize(boarddata::load(Db::shared(), QStringLiteral("32"), g_buildings, today).units.size());
+        board << t.nsecsElapsed() / 1e6;
+        t.start();
+        benchmark::DoNotOptimize(
+            boarddata::load(Db::shared(), QStringLiteral("32"), g_buildings, today, QDateTime::currentDateTime()).units.size());
+        status << t.nsecsElapsed() / 1e6;
+    }
+    auto median = [](QList<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.at(v.size() / 2);
+    };
+    const double p = median(plain), b = median(board), s = median(status);
+    std::printf("\nboard read (list):   %.2f ms, plain query %.2f ms, ratio %.2f\n", b, p, b / p);
+    std::printf("board read (status): %.2f ms, plain query %.2f ms, ratio %.2f\n", s, p, s / p);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -108,9 +227,11 @@ int main(int argc, char** argv)
     TestDb db;
     generateOffice(Db::shared());
     Session::current().CurrentUserNo = QStringLiteral("bench");
+    Session::current().CurrentDeptNo = QStringLiteral("BENCH");
     AppContext::current().HasSpecialReview = true;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    compareWithFloor();
     benchmark::Shutdown();
     return 0;
 }

@@ -276,3 +276,10 @@ Pick pickOf(const Cell& c);
 QString areaText(const Decimal& a);
 
 } // namespace board
+
+// The records move in memory as they are (the lists of a large office grow without copying).
+Q_DECLARE_TYPEINFO(board::BuildingRec, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(board::UnitRec, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(board::StateRec, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(board::LinkRec, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(board::HoldingRec, Q_RELOCATABLE_TYPE);

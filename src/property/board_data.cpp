@@ -106,108 +106,149 @@ board::Input load(Db& db, const QString& officeCode, const QList<int>& buildingI
     // index can serve it: "on or before the day" is "before the next day", "after the
     // day" is "on or after the next day"; both hold for date and date-time columns.
     const QVariant next = dateParam(date.addDays(1));
-    const bool holdings = holdingsAt.isValid();
-    QVariantList binds{next, next, next, next, next, next};
-    if (holdings) binds << dateTimeParam(holdingsAt);
-    binds << officeCode;
+
+    // The office's buildings of the range in use on the date.
+    QVariantList binds{officeCode};
     for (int id : buildingIds) binds << id;
     binds << next << next;
-    const QString sql = QStringLiteral("SELECT b.L_ID, b.楼编号, b.地址1, b.字1, b.地址2, b.字2, b.地址3, b.字3, b.地址4, b.字4, "
-                                       "s.S_ID, s.室, s.层次, s.建筑面积, s.装修日期, s.业主编号, "
-                                       "z.ID, z.设置日期, z.状态, z.商铺业态, z.业态编号, t.业态名称, t.颜色, "
-                                       "l.ID, l.合同ID, l.起始日期, c.客户编号, k.客户名称, k.行业, k.客户属性, c.合同编号, c.合同名称") +
-                        (holdings ? QStringLiteral(", h.ID, h.业主编号, o.业主姓名, o.业主属性") : QString()) +
-                        QStringLiteral(" FROM 楼表 b "
-                                       "LEFT JOIN 室表 s ON s.L_ID = b.L_ID AND (s.开始日期 IS NULL OR s.开始日期 < ?) "
-                                       "AND (s.结束日期 IS NULL OR s.结束日期 >= ?) "
-                                       "LEFT JOIN 单元出租状态 z ON z.单元ID = s.S_ID AND z.设置日期 < ? "
-                                       "AND (z.终止日期 IS NULL OR z.终止日期 >= ?) "
-                                       "LEFT JOIN 业态表设置 t ON t.业态编号 = z.业态编号 "
-                                       "LEFT JOIN 合同单元信息 l ON l.单元ID = s.S_ID AND (l.起始日期 IS NULL OR l.起始日期 < ?) "
-                                       "AND (l.终止日期 IS NULL OR l.终止日期 >= ?) "
-                                       "LEFT JOIN 合同信息 c ON c.ID = l.合同ID "
-                                       "LEFT JOIN 客户信息 k ON k.客户编号 = c.客户编号 ") +
-                        (holdings ? QStringLiteral("LEFT JOIN 业主产业 h ON h.S_ID = s.S_ID AND (h.中止日期 IS NULL OR h.中止日期 > ?) "
-                                                   "LEFT JOIN 业主信息 o ON o.业主编号 = h.业主编号 ")
-                                  : QString()) +
-                        QStringLiteral("WHERE b.管理处 = ? AND b.L_ID IN (%1) AND (b.开始日期 IS NULL OR b.开始日期 < ?) "
-                                       "AND (b.终止日期 IS NULL OR b.终止日期 >= ?)")
-                            .arg(placeholders(int(buildingIds.size())));
-    QSqlQuery q = db.exec(sql, binds);
+    QSqlQuery bq = db.exec(QStringLiteral("SELECT L_ID, 楼编号, 地址1, 字1, 地址2, 字2, 地址3, 字3, 地址4, 字4 FROM 楼表 "
+                                          "WHERE 管理处 = ? AND L_ID IN (%1) AND (开始日期 IS NULL OR 开始日期 < ?) "
+                                          "AND (终止日期 IS NULL OR 终止日期 >= ?)")
+                               .arg(placeholders(int(buildingIds.size()))),
+                           binds);
     ++g_loadQueries;
+    QVariantList ids;
+    while (bq.next()) {
+        board::BuildingRec b;
+        b.id = bq.value(0).toInt();
+        b.number = text(bq, 1);
+        for (int i = 0; i < 8; ++i) b.parts[i] = text(bq, 2 + i);
+        ids << b.id;
+        in.buildings.append(std::move(b));
+    }
+    if (in.buildings.isEmpty()) return in;
 
-    // One row per combination of a unit's state, link and holding: each record is
-    // taken once, the engine chooses among several that hold on the same date.
-    QSet<int> buildingsSeen;
-    QSet<qint64> unitsSeen, statesSeen, linksSeen, holdingsSeen;
+    // Business types by code: a short list, read once rather than joined to every unit.
+    QHash<QString, QPair<QString, QString>> types;
+    QSqlQuery tq = db.exec(QStringLiteral("SELECT 业态编号, 业态名称, 颜色 FROM 业态表设置"));
+    ++g_loadQueries;
+    while (tq.next()) types.insert(text(tq, 0), {text(tq, 1), text(tq, 2)});
+
+    // The units of those buildings in use on the date, each with the letting state
+    // that holds on it (a unit with two such states comes twice).
+    const QString units = placeholders(int(ids.size()));
+    const QString unitValid = QStringLiteral("s.L_ID IN (%1) AND (s.开始日期 IS NULL OR s.开始日期 < ?) "
+                                             "AND (s.结束日期 IS NULL OR s.结束日期 >= ?)")
+                                  .arg(units);
+    QVariantList unitBinds = ids;
+    unitBinds << next << next;
+    binds = QVariantList{next, next} + unitBinds;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT s.S_ID, s.L_ID, s.室, s.层次, s.建筑面积, z.ID, z.状态, z.商铺业态, z.业态编号 "
+                                         "FROM 室表 s LEFT JOIN 单元出租状态 z ON z.单元ID = s.S_ID AND z.设置日期 < ? "
+                                         "AND (z.终止日期 IS NULL OR z.终止日期 >= ?) WHERE ") +
+                              unitValid,
+                          binds);
+    ++g_loadQueries;
+    // Room for an office as large as the last one read, so that the lists do not
+    // grow step by step.
+    static int lastUnits = 0;
+    in.units.reserve(lastUnits);
+    in.states.reserve(lastUnits);
+    QHash<qint64, int> unitAt; // unit id -> its place in in.units
+    unitAt.reserve(lastUnits);
+    QHash<qint64, QString> floors; // one text per floor number
     while (q.next()) {
-        const int lid = q.value(0).toInt();
-        if (!buildingsSeen.contains(lid)) {
-            buildingsSeen.insert(lid);
-            board::BuildingRec b;
-            b.id = lid;
-            b.number = text(q, 1);
-            for (int i = 0; i < 8; ++i) b.parts[i] = text(q, 2 + i);
-            in.buildings.append(b);
-        }
-        const QVariant sid = q.value(10);
-        if (sid.isNull()) continue;
-        const qint64 unitId = sid.toLongLong();
-        if (!unitsSeen.contains(unitId)) {
-            unitsSeen.insert(unitId);
+        const qint64 unitId = q.value(0).toLongLong();
+        const auto seen = unitAt.constFind(unitId);
+        if (seen == unitAt.cend()) {
+            unitAt.insert(unitId, int(in.units.size()));
             board::UnitRec u;
             u.id = unitId;
-            u.buildingId = lid;
-            u.no = text(q, 11);
-            u.floor = intText(q.value(12));
-            u.area = Decimal::fromVariant(q.value(13));
-            u.fitOut = quickDate(q.value(14));
-            u.ownerNo = text(q, 15);
-            in.units.append(u);
-        }
-        const QVariant zid = q.value(16);
-        if (!zid.isNull() && !statesSeen.contains(zid.toLongLong())) {
-            statesSeen.insert(zid.toLongLong());
-            board::StateRec st;
-            st.id = zid.toLongLong();
-            st.unitId = unitId;
-            st.set = quickDate(q.value(17));
-            st.state = text(q, 18).trimmed();
-            st.businessText = text(q, 19);
-            st.businessCode = text(q, 20);
-            st.businessName = text(q, 21);
-            st.businessColour = text(q, 22);
-            in.states.append(st);
-        }
-        const QVariant linkId = q.value(23);
-        // A link counts only with its contract and its tenant on record.
-        if (!linkId.isNull() && !q.value(26).isNull() && !q.value(27).isNull() && !linksSeen.contains(linkId.toLongLong())) {
-            linksSeen.insert(linkId.toLongLong());
-            board::LinkRec l;
-            l.unitId = unitId;
-            l.contractId = q.value(24).toLongLong();
-            l.start = quickDate(q.value(25));
-            l.customerNo = text(q, 26);
-            l.customerName = text(q, 27);
-            l.trade = text(q, 28);
-            l.customerAttribute = text(q, 29);
-            l.contractNo = text(q, 30);
-            l.contractName = text(q, 31);
-            in.links.append(l);
-        }
-        if (holdings) {
-            const QVariant hid = q.value(32);
-            if (!hid.isNull() && !holdingsSeen.contains(hid.toLongLong())) {
-                holdingsSeen.insert(hid.toLongLong());
-                board::HoldingRec h;
-                h.id = hid.toLongLong();
-                h.unitId = unitId;
-                h.ownerNo = text(q, 33);
-                h.ownerName = text(q, 34);
-                h.ownerAttribute = text(q, 35);
-                in.holdings.append(h);
+            u.buildingId = q.value(1).toInt();
+            u.no = text(q, 2);
+            const QVariant floor = q.value(3);
+            if (floor.typeId() == QMetaType::Int || floor.typeId() == QMetaType::LongLong) {
+                auto f = floors.find(floor.toLongLong());
+                if (f == floors.end()) f = floors.insert(floor.toLongLong(), QString::number(floor.toLongLong()));
+                u.floor = *f;
+            } else {
+                u.floor = intText(floor);
             }
+            u.area = Decimal::fromVariant(q.value(4));
+            in.units.append(std::move(u));
         }
+        const QVariant zid = q.value(5);
+        if (zid.isNull()) continue;
+        // Every state read holds on the date; where two do, the later row wins.
+        board::StateRec st;
+        st.id = zid.toLongLong();
+        st.unitId = unitId;
+        st.set = date;
+        st.state = text(q, 6).trimmed();
+        st.businessText = text(q, 7);
+        st.businessCode = text(q, 8);
+        const auto type = types.constFind(st.businessCode);
+        if (type != types.cend()) {
+            st.businessName = type->first;
+            st.businessColour = type->second;
+        }
+        in.states.append(std::move(st));
+    }
+
+    lastUnits = int(in.units.size());
+
+    // The few units with a fit-out date or an owner on record.
+    QSqlQuery xq = db.exec(QStringLiteral("SELECT s.S_ID, s.装修日期, s.业主编号 FROM 室表 s "
+                                          "WHERE (s.装修日期 IS NOT NULL OR s.业主编号 IS NOT NULL) AND ") +
+                               unitValid,
+                           unitBinds);
+    ++g_loadQueries;
+    while (xq.next()) {
+        const auto at = unitAt.constFind(xq.value(0).toLongLong());
+        if (at == unitAt.cend()) continue;
+        board::UnitRec& u = in.units[*at];
+        u.fitOut = quickDate(xq.value(1));
+        u.ownerNo = text(xq, 2);
+    }
+
+    // Contract links that hold on the date, with their contract and tenant on record.
+    // The start date itself is not read: every link read has started by the date.
+    binds = QVariantList{next, next} + unitBinds;
+    QSqlQuery lq = db.exec(
+        QStringLiteral(
+            "SELECT l.单元ID, l.合同ID, CASE WHEN l.起始日期 IS NULL THEN 0 ELSE 1 END, c.客户编号, k.客户名称, k.行业, k.客户属性, "
+            "c.合同编号, c.合同名称 FROM 合同单元信息 l JOIN 室表 s ON s.S_ID = l.单元ID "
+            "JOIN 合同信息 c ON c.ID = l.合同ID JOIN 客户信息 k ON k.客户编号 = c.客户编号 "
+            "WHERE (l.起始日期 IS NULL OR l.起始日期 < ?) AND (l.终止日期 IS NULL OR l.终止日期 >= ?) AND ") +
+            unitValid,
+        binds);
+    ++g_loadQueries;
+    while (lq.next()) {
+        board::LinkRec l;
+        l.unitId = lq.value(0).toLongLong();
+        l.contractId = lq.value(1).toLongLong();
+        // Started on or before the date (or without a start date); where two links
+        // hold, the later contract wins.
+        if (lq.value(2).toInt() == 1) l.start = date;
+        l.customerNo = text(lq, 3);
+        l.customerName = text(lq, 4);
+        l.trade = text(lq, 5);
+        l.customerAttribute = text(lq, 6);
+        l.contractNo = text(lq, 7);
+        l.contractName = text(lq, 8);
+        in.links.append(std::move(l));
+    }
+
+    // The owners' holdings current at that moment.
+    if (holdingsAt.isValid()) {
+        binds = QVariantList{dateTimeParam(holdingsAt)} + unitBinds;
+        QSqlQuery hq = db.exec(QStringLiteral("SELECT h.ID, h.S_ID, h.业主编号, o.业主姓名, o.业主属性 FROM 业主产业 h "
+                                              "JOIN 室表 s ON s.S_ID = h.S_ID LEFT JOIN 业主信息 o ON o.业主编号 = h.业主编号 "
+                                              "WHERE (h.中止日期 IS NULL OR h.中止日期 > ?) AND ") +
+                                   unitValid,
+                               binds);
+        ++g_loadQueries;
+        while (hq.next()) in.holdings.append({hq.value(0).toLongLong(), hq.value(1).toLongLong(), text(hq, 2), text(hq, 3), text(hq, 4)});
     }
     return in;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The shop boards' reads: offices, the board's records as of a date (one
-// statement, whatever the number of units), a let unit's contract details, its
+// The shop boards' reads: offices, the board's records as of a date (a fixed
+// number of statements, whatever the number of units), a let unit's contract details, its
 // fee standards and billed turnover. Fee-standard and turnover tables are read
 // only where this database has them.
 #include <QDate>
@@ -26,8 +26,10 @@ struct Office {
 QList<Office> offices(Db& db, bool specialReview, const QString& deptNo, const QStringList& commercialCodes);
 
 // Everything the board shows for an office, limited to the given buildings, as of a
-// date, in one statement. With `holdingsAt` valid also the owner holdings current at
-// that moment. An empty building list reads nothing.
+// date: the buildings, the business types, the units with the letting states that
+// hold on the date, their fit-out dates and owners, and the contract links (five
+// statements); with `holdingsAt` valid also the owner holdings current at that
+// moment (a sixth). An empty building list reads nothing.
 board::Input load(Db& db, const QString& officeCode, const QList<int>& buildingIds, const QDate& date,
                   const QDateTime& holdingsAt = QDateTime());
 

@@ -305,12 +305,12 @@ private slots:
         QCOMPARE(rec.messages.size(), 2);
     }
 
-    // Both boards read in one statement.
+    // The status board reads in six statements, whatever the number of units.
     void oneRead()
     {
         const auto in =
             boarddata::load(Db::shared(), QStringLiteral("32"), {m_building}, QDate::currentDate(), QDateTime::currentDateTime());
-        QCOMPARE(boarddata::lastLoadQueryCount(), 1);
+        QCOMPARE(boarddata::lastLoadQueryCount(), 6);
         QCOMPARE(in.units.size(), m_units.size());
         QCOMPARE(in.holdings.size(), 1);
     }
