@@ -139,10 +139,11 @@ void UnitBoard::buildUi()
     Picture3 = new QLabel(MSFlexGrid1->viewport());
     Picture3->setObjectName(QStringLiteral("Picture3"));
     Picture3->setAlignment(Qt::AlignCenter);
-    setBack(Picture3, kMarkerBack);
-    QPalette mp = Picture3->palette();
-    mp.setColor(QPalette::WindowText, Qt::white);
-    Picture3->setPalette(mp);
+    // The board's style sheet reaches the viewport's children: the marker sets its own.
+    Picture3->setStyleSheet(QStringLiteral("QLabel { background: rgb(%1,%2,%3); color: white; }")
+                                .arg(kMarkerBack.red())
+                                .arg(kMarkerBack.green())
+                                .arg(kMarkerBack.blue()));
     Picture3->setCursor(Qt::PointingHandCursor);
     Picture3->setToolTip(QStringLiteral("单击查看商铺信息"));
     Picture3->installEventFilter(this);
@@ -716,6 +717,7 @@ void UnitBoard::Option1_Click(int index)
         return;
     }
     m_mode = index;
+    Option1[index]->setChecked(true);
     showStrip(index);
     repaintUnits();
 }

@@ -296,13 +296,16 @@ private slots:
         QCOMPARE(rec.last(), QStringLiteral("尚未设置对应的楼域范围，请设置楼域范围！"));
         status.Combo1_Click();
         QCOMPARE(rec.messages.size(), 2);
+        // A build that stopped early lets the letting-state mode build again.
+        status.Option1_Click(0);
+        QCOMPARE(rec.messages.size(), 3);
         list.Combo1->setCurrentIndex(0);
         list.Combo1_Click();
         QCOMPARE(list.MSFlexGrid1->Rows(), 0);
-        QCOMPARE(rec.messages.size(), 2);
-        // The build is over: the mode handler works again.
+        QCOMPARE(rec.messages.size(), 3);
         list.Option1_Click(1);
-        QCOMPARE(rec.messages.size(), 2);
+        QCOMPARE(rec.messages.size(), 3);
+        QVERIFY(list.Option1[1]->isChecked());
     }
 
     // The status board reads in six statements, whatever the number of units.
