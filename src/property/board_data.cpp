@@ -143,25 +143,25 @@ board::Input load(Db& db, const QString& officeCode, const QList<int>& buildingI
     QVariantList unitBinds = ids;
     unitBinds << next << next;
     binds = QVariantList{next, next} + unitBinds;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT s.S_ID, s.L_ID, s.室, s.层次, s.建筑面积, z.ID, z.状态, z.商铺业态, z.业态编号 "
-                                         "FROM 室表 s LEFT JOIN 单元出租状态 z ON z.单元ID = s.S_ID AND z.设置日期 < ? "
-                                         "AND (z.终止日期 IS NULL OR z.终止日期 >= ?) WHERE ") +
-                              unitValid,
-                          binds);
+    QSqlQuery q = db.exec(
+        QStringLiteral("SELECT s.S_ID, s.L_ID, s.室, s.层次, s.建筑面积, z.ID, z.状态, z.商铺业态, z.业态编号, s.装修日期, s.业主编号 "
+                       "FROM 室表 s LEFT JOIN 单元出租状态 z ON z.单元ID = s.S_ID AND z.设置日期 < ? "
+                       "AND (z.终止日期 IS NULL OR z.终止日期 >= ?) WHERE ") +
+            unitValid,
+        binds);
     ++g_loadQueries;
     // Room for an office as large as the last one read, so that the lists do not
     // grow step by step.
     static int lastUnits = 0;
     in.units.reserve(lastUnits);
     in.states.reserve(lastUnits);
-    QHash<qint64, int> unitAt; // unit id -> its place in in.units
-    unitAt.reserve(lastUnits);
+    QSet<qint64> unitsSeen;
+    unitsSeen.reserve(lastUnits);
     QHash<qint64, QString> floors; // one text per floor number
     while (q.next()) {
         const qint64 unitId = q.value(0).toLongLong();
-        const auto seen = unitAt.constFind(unitId);
-        if (seen == unitAt.cend()) {
-            unitAt.insert(unitId, int(in.units.size()));
+        if (!unitsSeen.contains(unitId)) {
+            unitsSeen.insert(unitId);
             board::UnitRec u;
             u.id = unitId;
             u.buildingId = q.value(1).toInt();
@@ -175,6 +175,8 @@ board::Input load(Db& db, const QString& officeCode, const QList<int>& buildingI
                 u.floor = intText(floor);
             }
             u.area = Decimal::fromVariant(q.value(4));
+            u.fitOut = quickDate(q.value(9));
+            u.ownerNo = text(q, 10);
             in.units.append(std::move(u));
         }
         const QVariant zid = q.value(5);
@@ -196,20 +198,6 @@ board::Input load(Db& db, const QString& officeCode, const QList<int>& buildingI
     }
 
     lastUnits = int(in.units.size());
-
-    // The few units with a fit-out date or an owner on record.
-    QSqlQuery xq = db.exec(QStringLiteral("SELECT s.S_ID, s.装修日期, s.业主编号 FROM 室表 s "
-                                          "WHERE (s.装修日期 IS NOT NULL OR s.业主编号 IS NOT NULL) AND ") +
-                               unitValid,
-                           unitBinds);
-    ++g_loadQueries;
-    while (xq.next()) {
-        const auto at = unitAt.constFind(xq.value(0).toLongLong());
-        if (at == unitAt.cend()) continue;
-        board::UnitRec& u = in.units[*at];
-        u.fitOut = quickDate(xq.value(1));
-        u.ownerNo = text(xq, 2);
-    }
 
     // Contract links that hold on the date, with their contract and tenant on record.
     // The start date itself is not read: every link read has started by the date.

@@ -27,9 +27,9 @@ QList<Office> offices(Db& db, bool specialReview, const QString& deptNo, const Q
 
 // Everything the board shows for an office, limited to the given buildings, as of a
 // date: the buildings, the business types, the units with the letting states that
-// hold on the date, their fit-out dates and owners, and the contract links (five
-// statements); with `holdingsAt` valid also the owner holdings current at that
-// moment (a sixth). An empty building list reads nothing.
+// hold on the date, and the contract links (four statements); with `holdingsAt`
+// valid also the owner holdings current at that moment (a fifth). An empty building
+// list reads nothing.
 board::Input load(Db& db, const QString& officeCode, const QList<int>& buildingIds, const QDate& date,
                   const QDateTime& holdingsAt = QDateTime());
 

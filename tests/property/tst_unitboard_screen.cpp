@@ -308,12 +308,12 @@ private slots:
         QVERIFY(list.Option1[1]->isChecked());
     }
 
-    // The status board reads in six statements, whatever the number of units.
+    // The status board reads in five statements, whatever the number of units.
     void oneRead()
     {
         const auto in =
             boarddata::load(Db::shared(), QStringLiteral("32"), {m_building}, QDate::currentDate(), QDateTime::currentDateTime());
-        QCOMPARE(boarddata::lastLoadQueryCount(), 6);
+        QCOMPARE(boarddata::lastLoadQueryCount(), 5);
         QCOMPARE(in.units.size(), m_units.size());
         QCOMPARE(in.holdings.size(), 1);
     }
