@@ -160,8 +160,9 @@ board::Input load(Db& db, const QString& officeCode, const QList<int>& buildingI
     QHash<qint64, QString> floors; // one text per floor number
     while (q.next()) {
         const qint64 unitId = q.value(0).toLongLong();
-        if (!unitsSeen.contains(unitId)) {
-            unitsSeen.insert(unitId);
+        const qsizetype seen = unitsSeen.size();
+        unitsSeen.insert(unitId);
+        if (unitsSeen.size() != seen) {
             board::UnitRec u;
             u.id = unitId;
             u.buildingId = q.value(1).toInt();

@@ -28,6 +28,7 @@ class QRadioButton;
 class QScrollBar;
 class QStackedWidget;
 class QStatusBar;
+class QVBoxLayout;
 
 namespace board {
 class FloatingPanel;
@@ -122,8 +123,8 @@ protected:
 
 private:
     void buildUi();
-    void buildTopBar(class QVBoxLayout* v);
-    void buildCommandBar(class QVBoxLayout* v);
+    void buildTopBar(QVBoxLayout* v);
+    void buildCommandBar(QVBoxLayout* v);
     void buildStatistics();
     void buildDetails();
     void buildLegendPanel();
