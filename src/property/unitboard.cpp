@@ -291,6 +291,8 @@ void UnitBoard::buildCommandBar(QVBoxLayout* v)
     Command8 = namedButton(bar, QStringLiteral("退出"), QStringLiteral("Command8"));
     Command8->setFixedWidth(px(1365));
     h->addWidget(Command8);
+    // The status board keeps its exit button in the middle of the bar.
+    if (m_kind == Kind::Status) h->addStretch();
     v->addWidget(bar);
 
     connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });

@@ -308,6 +308,32 @@ private slots:
         QVERIFY(list.Option1[1]->isChecked());
     }
 
+    // Six buildings make six cards and a scroll bar that moves them a card at a time.
+    void statisticsScrollWithSixBuildings()
+    {
+        Db& db = Db::shared();
+        for (const char* b : {"B", "C", "D", "E", "F"}) grant(db, QStringLiteral("u1"), building(db, QString::fromLatin1(b)));
+        frm房源一览表 w;
+        w.resize(1133, 633);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.Combo1->setCurrentIndex(0);
+        w.Combo1_Click();
+        w.Command9_Click();
+        QCOMPARE(w.statisticsCards(), 6);
+        QVERIFY(w.FlatScrollBar1->isEnabled());
+        QCOMPARE(w.FlatScrollBar1->maximum(), 1);
+        auto* first = w.findChild<QWidget*>(QStringLiteral("Picture6(0)"));
+        auto* second = w.findChild<QWidget*>(QStringLiteral("Picture6(1)"));
+        const int step = second->x() - first->x();
+        w.FlatScrollBar1->setValue(1);
+        QCOMPARE(second->x(), first->x() + step);
+        QCOMPARE(first->x(), 4 - step);
+        // A building without units: a card with zeros and its title.
+        auto* table = w.findChild<Grid*>(QStringLiteral("MSFlexGrid2(5)"));
+        QCOMPARE(table->TextMatrix(1, 2), QStringLiteral("0.00%"));
+    }
+
     // The status board reads in five statements, whatever the number of units.
     void oneRead()
     {
