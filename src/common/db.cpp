@@ -1,7 +1,8 @@
 #include "common/db.h"
 
-#include <QFileInfo>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -9,6 +10,27 @@
 DbError::DbError(const QString& text, const QString& nativeCode, const QString& sql)
     : std::runtime_error(text.toStdString()), m_text(text), m_native(nativeCode), m_sql(sql)
 {}
+
+DbError DbError::refusal(const QString& message)
+{
+    DbError e(message);
+    e.m_refusal = true;
+    return e;
+}
+
+QString unstorableTextReason(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.unicode() == 0) return QStringLiteral("输入的内容中含有空字符（NUL），不能保存，请删除后重新输入！");
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        if (c.isSurrogate()) return QStringLiteral("输入的内容中含有无效的字符（不成对的代理字符），不能保存，请删除后重新输入！");
+    }
+    return QString();
+}
 
 bool DbError::isUniqueViolation() const
 {
@@ -201,6 +223,15 @@ static bool openHandle(const QString& name, const DbParams& p, QString* error)
         h = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         QFileInfo fi(p.sqliteFile);
         if (!fi.absoluteDir().exists()) QDir().mkpath(fi.absolutePath());
+        if (!fi.exists() && !p.sqliteFile.isEmpty() && p.sqliteFile != QLatin1String(":memory:")) {
+            // A new database is readable by its owner only; SQLite gives its -wal and
+            // -shm files the mode of the database file.
+            QFile f(p.sqliteFile);
+            if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+                if (error) *error = f.errorString();
+                return false;
+            }
+        }
         h.setDatabaseName(p.sqliteFile);
         h.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
     } else {
@@ -216,6 +247,8 @@ static bool openHandle(const QString& name, const DbParams& p, QString* error)
         h.setPassword(p.password);
         h.setDatabaseName(p.database);
         h.setConnectOptions(QStringLiteral("connect_timeout=30"));
+        // NUMERIC values as their exact text, never through a double.
+        h.setNumericalPrecisionPolicy(QSql::HighPrecision);
     }
     if (!h.open()) {
         if (error) *error = h.lastError().text();
@@ -264,6 +297,11 @@ QSqlQuery Db::exec(const QString& sql, const QVariantList& binds)
     }
     for (int i = 0; i < binds.size(); ++i) {
         const QVariant& v = binds.at(i);
+        if (v.typeId() == QMetaType::QString) {
+            // Refused before the database sees it: PostgreSQL rejects a NUL with a raw
+            // error, and the back ends store a broken surrogate pair differently.
+            if (const QString why = unstorableTextReason(v.toString()); !why.isEmpty()) throw DbError::refusal(why);
+        }
         if (v.typeId() == qMetaTypeId<Decimal>())
             q.bindValue(i, v.value<Decimal>().toDbValue());
         else if (v.typeId() == QMetaType::QDate)
@@ -330,8 +368,13 @@ bool Db::columnExists(const QString& table, const QString& column)
 void Db::begin()
 {
     if (m_depth == 0) {
-        if (!handle().transaction()) {
-            throw DbError(handle().lastError().text(), handle().lastError().nativeErrorCode());
+        if (m_dialect.isPostgres()) {
+            if (!handle().transaction()) throw DbError(handle().lastError().text(), handle().lastError().nativeErrorCode());
+        } else {
+            // A deferred transaction that reads first cannot wait for the lock when it
+            // later writes (SQLite reports "database is locked" at once); IMMEDIATE
+            // takes it here, under the busy time-out.
+            exec(QStringLiteral("BEGIN IMMEDIATE"));
         }
     } else {
         exec(QStringLiteral("SAVEPOINT sp%1").arg(m_depth));
@@ -365,6 +408,12 @@ void Db::rollback()
             exec(QStringLiteral("ROLLBACK TO SAVEPOINT sp%1").arg(m_depth));
         } catch (const DbError&) {}
     }
+}
+
+void Db::lockUntilCommit(const QString& name)
+{
+    if (m_depth <= 0) throw DbError(QStringLiteral("lockUntilCommit needs an open transaction"));
+    if (m_dialect.isPostgres()) exec(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"), {name});
 }
 
 Transaction::Transaction(Db& db) : m_db(db)

@@ -34,12 +34,21 @@ public:
     QString sql() const { return m_sql; }
     // True when the error is a broken unique key (a number or code already taken).
     bool isUniqueViolation() const;
+    // True for a save refused for a reason the user can mend (a taken number, text
+    // or an amount the database cannot hold): text() is the message to show as it stands.
+    bool isRefusal() const { return m_refusal; }
+    static DbError refusal(const QString& message);
 
 private:
     QString m_text;
     QString m_native;
     QString m_sql;
+    bool m_refusal = false;
 };
+
+// Why a text cannot be stored, or empty when it can: a NUL character or half of a
+// UTF-16 surrogate pair, which one database refuses and the other stores changed.
+QString unstorableTextReason(const QString& text);
 
 // What differs between the back ends. SQL text keeps the table and column names
 // unquoted; PostgreSQL folds the ASCII ones to lower case and Qt's record lookups
@@ -132,11 +141,19 @@ public:
     bool tableExists(const QString& table);
     bool columnExists(const QString& table, const QString& column);
 
-    // Transactions, nested through save points; used by Transaction below.
+    // Transactions, nested through save points; used by Transaction below. The
+    // outermost one takes the write lock when it begins (SQLite: BEGIN IMMEDIATE),
+    // so a writer waits the busy time-out for another writer instead of failing
+    // when it first writes.
     void begin();
     void commit();
     void rollback();
     int transactionDepth() const { return m_depth; }
+    // Inside a transaction: waits until no other connection holds the lock of this
+    // name, and holds it until the outermost transaction ends. Serialises a choice
+    // made from what is stored (the next running number). SQLite needs none: its
+    // write transaction already excludes every other writer.
+    void lockUntilCommit(const QString& name);
 
 private:
     QString m_name;

@@ -1,5 +1,6 @@
 #include "common/decimal.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -22,10 +23,13 @@ std::int64_t divRound(__int128 num, __int128 den)
     if (r * 2 >= den) ++q;
     return std::int64_t(neg ? -q : q);
 }
-} // namespace
 
-std::optional<Decimal> Decimal::parse(const QString& text)
+// Reads decimal text; with `roundExtra` decimals beyond six are rounded half away
+// from zero instead of refusing the text.
+std::optional<Decimal> parseText(const QString& text, bool roundExtra)
 {
+    constexpr int kScale = Decimal::kScale;
+    constexpr std::int64_t kOne = Decimal::kOne;
     QString s = text.trimmed();
     s.remove(QLatin1Char(','));
     if (s.isEmpty()) return std::nullopt;
@@ -38,6 +42,8 @@ std::optional<Decimal> Decimal::parse(const QString& text)
     __int128 whole = 0;
     __int128 frac = 0;
     int fracDigits = 0;
+    bool roundUp = false;
+    bool firstExtra = true;
     bool anyDigit = false;
     bool inFrac = false;
     for (; i < s.size(); ++i) {
@@ -54,6 +60,9 @@ std::optional<Decimal> Decimal::parse(const QString& text)
             if (fracDigits < kScale) {
                 frac = frac * 10 + d;
                 ++fracDigits;
+            } else if (roundExtra) {
+                if (firstExtra) roundUp = d >= 5;
+                firstExtra = false;
             } else if (d != 0) {
                 return std::nullopt;
             }
@@ -63,8 +72,15 @@ std::optional<Decimal> Decimal::parse(const QString& text)
         }
     }
     if (!anyDigit) return std::nullopt;
-    __int128 raw = whole * kOne + frac * pow10(kScale - fracDigits);
-    return fromRaw(std::int64_t(neg ? -raw : raw));
+    __int128 raw = whole * kOne + frac * pow10(kScale - fracDigits) + (roundUp ? 1 : 0);
+    if (raw > __int128(INT64_MAX)) return std::nullopt;
+    return Decimal::fromRaw(std::int64_t(neg ? -raw : raw));
+}
+} // namespace
+
+std::optional<Decimal> Decimal::parse(const QString& text)
+{
+    return parseText(text, false);
 }
 
 Decimal Decimal::fromText(const QString& text)
@@ -75,7 +91,16 @@ Decimal Decimal::fromText(const QString& text)
 Decimal Decimal::fromDouble(double v)
 {
     if (!std::isfinite(v)) return Decimal();
-    return fromRaw(std::int64_t(std::llround(v * double(kOne))));
+    if (v >= 9223372036854.775) return max();
+    if (v <= -9223372036854.775) return min();
+    // Fifteen significant digits, at most six of them decimals: the decimal text the
+    // value was stored from, without the binary drift of its last bits.
+    const double a = std::fabs(v);
+    int whole = 1;
+    for (double p = 10; a >= p && whole < 15; p *= 10) ++whole; // powers of ten are exact doubles
+
+    const int places = std::clamp(15 - whole, 0, kScale);
+    return parseText(QString::number(v, 'f', places), true).value_or(v < 0 ? min() : max());
 }
 
 Decimal Decimal::fromVariant(const QVariant& v)
@@ -90,7 +115,7 @@ Decimal Decimal::fromVariant(const QVariant& v)
     case QMetaType::Float: return fromDouble(v.toDouble());
     default:
         if (v.canConvert<Decimal>() && v.typeId() == qMetaTypeId<Decimal>()) return v.value<Decimal>();
-        return fromText(v.toString());
+        return parseText(v.toString(), true).value_or(Decimal());
     }
 }
 
@@ -138,4 +163,15 @@ Decimal Decimal::operator/(Decimal o) const
 {
     if (o.m_raw == 0) return Decimal();
     return fromRaw(divRound(__int128(m_raw) * kOne, o.m_raw));
+}
+
+QString numberColumnRefusal(const QString& what, Decimal v, NumberColumn column)
+{
+    const int places = column == NumberColumn::Money ? 4 : 6;
+    const int digits = 15 - places;
+    std::int64_t limit = 1;
+    for (int i = 0; i < digits; ++i) limit *= 10;
+    const bool fits = v.round(places) == v && v.abs() < Decimal(static_cast<long long>(limit));
+    if (fits) return QString();
+    return QStringLiteral("%1超出可以保存的范围：整数部分最多%2位，小数最多%3位！").arg(what).arg(digits).arg(places);
 }

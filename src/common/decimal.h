@@ -32,10 +32,14 @@ public:
     static std::optional<Decimal> parse(const QString& text);
     // Like parse, but an empty or unreadable text gives 0.
     static Decimal fromText(const QString& text);
-    // A value read from the database: numeric text, integer or double (a double is
-    // rounded to six places, which takes away any binary drift of a stored amount).
+    // A value read from the database: numeric text (rounded to six places), integer
+    // or double. A double is read as its fifteen significant digits, which is what
+    // the embedded database keeps of a stored amount; one beyond the range gives
+    // the largest (or smallest) Decimal, never a wrapped value.
     static Decimal fromVariant(const QVariant& v);
     static Decimal fromDouble(double v);
+    static constexpr Decimal max() { return fromRaw(INT64_MAX); }
+    static constexpr Decimal min() { return fromRaw(-INT64_MAX); }
 
     std::int64_t raw() const { return m_raw; }
     double toDouble() const { return double(m_raw) / double(kOne); }
@@ -78,3 +82,11 @@ private:
 };
 
 Q_DECLARE_METATYPE(Decimal)
+
+// The number columns of the schema: {money} keeps four decimals, {dec} six. Both
+// back ends hold a value exactly within fifteen significant digits (the embedded
+// database keeps numbers as binary floating point), so a money column takes up to
+// eleven digits before the point and a decimal column up to nine.
+enum class NumberColumn { Money, Dec };
+// Why `v` cannot be stored in such a column, naming the box as `what`; empty when it can.
+QString numberColumnRefusal(const QString& what, Decimal v, NumberColumn column);

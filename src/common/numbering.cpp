@@ -120,9 +120,11 @@ RunningNumber RunningNumberSeries::next(Db& db) const
 
 RunningNumber RunningNumberSeries::insertNext(Db& db, const std::function<void(const RunningNumber&)>& insertRow, int attempts) const
 {
-    const bool outermost = db.transactionDepth() == 0;
     for (int attempt = 1;; ++attempt) {
         Transaction tx(db); // a save point when the caller has a transaction open
+        // One user at a time chooses from this table, until the save ends: the next
+        // user reads the number this one stored.
+        db.lockUntilCommit(QStringLiteral("numbering:") + m_table);
         const RunningNumber n = next(db);
         if (beforeInsertHook()) {
             const auto hook = std::move(beforeInsertHook());
@@ -134,11 +136,9 @@ RunningNumber RunningNumberSeries::insertNext(Db& db, const std::function<void(c
             tx.commit();
             return n;
         } catch (const DbError& e) {
-            // Someone else took the number: roll this attempt back and read again.
-            // SQLite says so differently when the other user committed after we
-            // read: our snapshot is stale and only a fresh transaction can write.
-            const bool staleSnapshot = outermost && db.backend() == DbBackend::SQLite && e.nativeCode() == QLatin1String("517");
-            if (!(e.isUniqueViolation() || staleSnapshot) || attempt >= attempts) throw;
+            // The number is taken all the same (a row written without the lock, or a
+            // number typed by hand): roll this attempt back and read again.
+            if (!e.isUniqueViolation() || attempt >= attempts) throw;
         }
     }
 }

@@ -27,8 +27,10 @@ struct RunningNumber {
 // serial stored so far plus 1 (1 for an empty series), written with at least
 // `width` digits after the prefix.
 //
-// Two users may read the same largest serial at the same moment; the database's
-// unique key on the serial (or number) column refuses the second row, and
+// insertNext makes the choice and the insert under a lock that lasts until the
+// save's transaction ends (SQLite's write transaction, a PostgreSQL advisory lock
+// on the table), so two users saving at once get consecutive numbers. The unique
+// key on the serial (or number) column still guards rows written without it:
 // insertNext then takes the next number and tries again.
 class RunningNumberSeries {
 public:
@@ -51,14 +53,15 @@ public:
     // The number the next row would get now. Throws DbError on a database failure
     // and when a fixed-width series is full.
     RunningNumber next(Db& db) const;
-    // Runs insertRow with the next number inside a save point; when the database
+    // Runs insertRow with the next number inside a save point, holding the
+    // table's numbering lock until the outermost transaction ends; when the database
     // refuses the row as a taken number, rolls that attempt back, reads the next
     // number and tries again (up to `attempts` times). Other errors, and the last
     // refusal, reach the caller as DbError. Returns the number the row was saved with.
     RunningNumber insertNext(Db& db, const std::function<void(const RunningNumber&)>& insertRow, int attempts = 20) const;
 
     // For tests: runs once, between reading the next number and inserting the row
-    // (another user's save landing at that moment).
+    // (a row landing at that moment without the numbering lock).
     static void setBeforeInsertHook(std::function<void()> hook);
 
 private:

@@ -128,6 +128,94 @@ private slots:
         }
     }
 
+    // The largest amounts each number column takes come back to the last digit,
+    // on the embedded database (binary floating point) as on the server (NUMERIC).
+    void largestColumnValuesReadBackExactly_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("money") << "m"
+                               << "99999999999.9999";
+        QTest::newRow("money negative") << "m"
+                                        << "-99999999999.9999";
+        QTest::newRow("money cents") << "m"
+                                     << "1234567.89";
+        QTest::newRow("dec") << "p"
+                             << "999999999.999999";
+        QTest::newRow("dec small") << "p"
+                                   << "0.000001";
+    }
+    void largestColumnValuesReadBackExactly()
+    {
+        QFETCH(QString, column);
+        QFETCH(QString, value);
+        Db& db = Db::shared();
+        schema::createTable(db, QStringLiteral("nums"), QStringLiteral("CREATE TABLE nums (ID {id}, m {money}, p {dec})"));
+        const Decimal v = *Decimal::parse(value);
+        QVERIFY(
+            numberColumnRefusal(QStringLiteral("x"), v, column == QLatin1String("m") ? NumberColumn::Money : NumberColumn::Dec).isEmpty());
+        const qint64 id = db.insert(QStringLiteral("INSERT INTO nums (%1) VALUES (?)").arg(column), {QVariant::fromValue(v)});
+        QCOMPARE(Decimal::fromVariant(db.scalar(QStringLiteral("SELECT %1 FROM nums WHERE ID = ?").arg(column), {id})), v);
+        QCOMPARE(Decimal::fromVariant(db.scalar(QStringLiteral("SELECT SUM(%1) FROM nums WHERE ID = ?").arg(column), {id})), v);
+    }
+
+    // A NUL or half a surrogate pair is refused before the database sees it, with
+    // the message for the user; a whole pair (a character beyond the BMP) is stored.
+    void unstorableTextIsRefused_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("NUL") << QStringLiteral("a") + QChar(0) + QStringLiteral("b") << false;
+        QTest::newRow("lone high surrogate") << QStringLiteral("a") + QChar(0xD83D) << false;
+        QTest::newRow("lone low surrogate") << QString(QChar(0xDE00)) + QStringLiteral("b") << false;
+        QTest::newRow("swapped pair") << QString(QChar(0xDE00)) + QChar(0xD83D) << false;
+        QTest::newRow("whole pair") << QStringLiteral("商铺\U0001F600") << true;
+        QTest::newRow("plain") << QStringLiteral("百货") << true;
+    }
+    void unstorableTextIsRefused()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, stored);
+        Db& db = Db::shared();
+        db.execute(QStringLiteral("DELETE FROM 计量单位列表"));
+        QCOMPARE(unstorableTextReason(text).isEmpty(), stored);
+        try {
+            db.execute(QStringLiteral("INSERT INTO 计量单位列表 (单位名称) VALUES (?)"), {text});
+            QVERIFY(stored);
+            QCOMPARE(db.scalar(QStringLiteral("SELECT 单位名称 FROM 计量单位列表")).toString(), text);
+        } catch (const DbError& e) {
+            QVERIFY2(!stored, qPrintable(e.text()));
+            QVERIFY(e.isRefusal());
+            QCOMPARE(e.text(), unstorableTextReason(text));
+            QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM 计量单位列表")).toInt(), 0);
+        }
+    }
+
+    // A new embedded database and its WAL and shared-memory files are the owner's only.
+    void newDatabaseFilesAreOwnerOnly()
+    {
+        if (TestDb::isPostgres()) QSKIP("a server database has no file here");
+        QTemporaryDir dir;
+        DbParams p;
+        p.sqliteFile = dir.filePath(QStringLiteral("sub/new.db"));
+        Db fresh(QStringLiteral("fresh-file"));
+        QVERIFY(fresh.open(p));
+        fresh.exec(QStringLiteral("CREATE TABLE t (a INTEGER)"));
+        {
+            Transaction tx(fresh);
+            fresh.execute(QStringLiteral("INSERT INTO t VALUES (1)"));
+            tx.commit();
+        }
+        const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+        const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            const QFileInfo fi(p.sqliteFile + QString::fromLatin1(suffix));
+            QVERIFY2(fi.exists(), qPrintable(fi.filePath()));
+            QCOMPARE(fi.permissions() & (ownerOnly | others), ownerOnly);
+        }
+        fresh.close();
+    }
+
     void likeEscapesWildcards()
     {
         QCOMPARE(likeEscape(QStringLiteral("50%_a\\b")), QStringLiteral("50\\%\\_a\\\\b"));

@@ -21,6 +21,10 @@ private slots:
         QTest::newRow("two points") << "1.2.3" << false << "";
         QTest::newRow("empty") << "" << false << "";
         QTest::newRow("sign only") << "-" << false << "";
+        QTest::newRow("largest") << "9223372036854.775807" << true << "9223372036854.775807";
+        QTest::newRow("past the largest") << "9223372036854.775808" << false << "";
+        QTest::newRow("past the largest whole") << "9223372036854.9" << false << "";
+        QTest::newRow("smallest refused too") << "-9223372036854.775808" << false << "";
     }
     void parse()
     {
@@ -75,6 +79,60 @@ private slots:
         QCOMPARE(Decimal::fromVariant(QVariant(QStringLiteral("99.9900"))).toString(2), QStringLiteral("99.99"));
         QCOMPARE(Decimal::fromVariant(QVariant(7LL)), Decimal(7));
         QVERIFY(Decimal::fromVariant(QVariant()).isZero());
+    }
+
+    // What the embedded database hands back for a stored amount: a double, read as
+    // its fifteen significant digits; never wrapped past the range.
+    void fromStoredDoubles_data()
+    {
+        QTest::addColumn<double>("stored");
+        QTest::addColumn<QString>("plain");
+        QTest::newRow("eleven digits four decimals") << 99999999999.9999 << "99999999999.9999";
+        QTest::newRow("nine digits six decimals") << 123456789.123456 << "123456789.123456";
+        QTest::newRow("small") << 1e-05 << "0.00001";
+        QTest::newRow("sum drift") << (0.1 + 0.2 + 0.3) << "0.6";
+        QTest::newRow("negative") << -1234567.89 << "-1234567.89";
+        QTest::newRow("beyond the range") << 9.223372036854776e12 << "9223372036854.775807";
+        QTest::newRow("below the range") << -9.3e12 << "-9223372036854.775807";
+    }
+    void fromStoredDoubles()
+    {
+        QFETCH(double, stored);
+        QFETCH(QString, plain);
+        QCOMPARE(Decimal::fromVariant(QVariant(stored)).toPlainString(), plain);
+    }
+
+    void storedTextWithMoreDecimalsIsRounded()
+    {
+        QCOMPARE(Decimal::fromVariant(QVariant(QStringLiteral("2.0000005"))).toPlainString(), QStringLiteral("2.000001"));
+        QCOMPARE(Decimal::fromVariant(QVariant(QStringLiteral("-2.00000049"))).toPlainString(), QStringLiteral("-2"));
+    }
+
+    void columnRanges_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("money");
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("money largest") << "99999999999.9999" << true << true;
+        QTest::newRow("money too large") << "100000000000" << true << false;
+        QTest::newRow("money negative largest") << "-99999999999.9999" << true << true;
+        QTest::newRow("money fifth decimal") << "0.00001" << true << false;
+        QTest::newRow("money four decimals") << "0.0001" << true << true;
+        QTest::newRow("dec six decimals") << "0.000001" << false << true;
+        QTest::newRow("dec largest") << "999999999.999999" << false << true;
+        QTest::newRow("dec too large") << "1000000000" << false << false;
+        QTest::newRow("largest decimal") << "9223372036854.775807" << false << false;
+        QTest::newRow("fraction past fifteen digits") << "9000000000000.000001" << true << false;
+    }
+    void columnRanges()
+    {
+        QFETCH(QString, value);
+        QFETCH(bool, money);
+        QFETCH(bool, fits);
+        const QString m =
+            numberColumnRefusal(QStringLiteral("金额"), *Decimal::parse(value), money ? NumberColumn::Money : NumberColumn::Dec);
+        QCOMPARE(m.isEmpty(), fits);
+        if (!fits) QVERIFY(m.startsWith(QStringLiteral("金额超出可以保存的范围")));
     }
 };
 

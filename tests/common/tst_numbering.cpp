@@ -160,14 +160,15 @@ private slots:
                                                                               QStringLiteral("流水号"), QString(), 6));
     }
 
-    // Two users read the same largest serial; the second save is refused by the
-    // unique key and retried with the next number, never saved twice.
-    void twoUsersSavingAtOnceGetDifferentNumbers()
+    // A number refused by the unique key (a row written without the numbering
+    // lock, such as a number typed by hand on another workstation) is not an error:
+    // the attempt is rolled back and the series reads again. Two users of the
+    // numbering itself never meet here: the second waits for the first one's lock
+    // (the concurrent-saves tests run that with several processes).
+    void refusedNumberIsRetried()
     {
         Db& db = Db::shared();
         db.execute(QStringLiteral("DELETE FROM 编号测试"));
-        Db other(QStringLiteral("numbering-second-user"));
-        m_db->openSecond(other);
         const auto series =
             RunningNumberSeries::bySerialColumn(QStringLiteral("编号测试"), QStringLiteral("流水号"), QStringLiteral("HT-"), 6);
         auto insert = [&series](Db& d, const QString& user) {
@@ -176,19 +177,16 @@ private slots:
             };
         };
         int attempts = 0;
-        RunningNumber second;
         const RunningNumber first = series.insertNext(db, [&](const RunningNumber& n) {
-            ++attempts;
-            // The other user saves between our reading the number and our insert.
-            if (attempts == 1) second = series.insertNext(other, insert(other, QStringLiteral("乙")));
+            if (++attempts == 1) insert(db, QStringLiteral("乙"))(n);
             insert(db, QStringLiteral("甲"))(n);
         });
-        QCOMPARE(second.text, QStringLiteral("HT-000001"));
-        QCOMPARE(first.text, QStringLiteral("HT-000002"));
+        QCOMPARE(first.text, QStringLiteral("HT-000001"));
         QCOMPARE(attempts, 2);
         QCOMPARE(db.transactionDepth(), 0);
-        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM 编号测试")).toInt(), 2);
-        QCOMPARE(db.scalar(QStringLiteral("SELECT 用户 FROM 编号测试 WHERE 流水号 = 2")).toString(), QStringLiteral("甲"));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM 编号测试")).toInt(), 1);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT 用户 FROM 编号测试 WHERE 流水号 = 1")).toString(), QStringLiteral("甲"));
+        insert(db, QStringLiteral("乙"))(series.next(db));
 
         // Inside the caller's own transaction the retry rolls back only its save point.
         {

@@ -7,31 +7,10 @@
 #include "parties/owners.h"
 #include "support/testdb.h"
 
-// Customer, owner and attribute numbers: serial rules, and two users saving at once.
+// Customer, owner and attribute numbers: serial rules (several users at once: tst_concurrent_saves).
 class TestNumbering : public QObject {
     Q_OBJECT
     std::unique_ptr<TestDb> m_db;
-
-    // Saves one new numbered row of the kind on the connection; returns its number.
-    static QString saveOne(Db& db, const QString& kind)
-    {
-        if (kind == QLatin1String("customer")) {
-            customers::Customer c;
-            c.type = customers::kCompany;
-            c.office = QStringLiteral("32");
-            c.name = QStringLiteral("商户");
-            customers::insertCustomer(db, c, true, QString(), QDate(2025, 1, 1));
-            return c.number;
-        }
-        if (kind == QLatin1String("owner")) {
-            owners::Owner o;
-            o.office = QStringLiteral("32");
-            o.name = QStringLiteral("业主");
-            owners::insertOwner(db, o, true);
-            return o.number;
-        }
-        return attributes::insert(db, attributes::kCustomerTable, QStringLiteral("属性"), 255).number;
-    }
 
 private slots:
     void initTestCase() { m_db = std::make_unique<TestDb>(); }
@@ -40,30 +19,6 @@ private slots:
     {
         for (const char* t : {"客户信息", "业主信息", "客户属性", "业主属性"})
             Db::shared().execute(QStringLiteral("DELETE FROM %1").arg(QString::fromUtf8(t)));
-    }
-
-    void twoUsersSavingAtOnceGetDifferentNumbers_data()
-    {
-        QTest::addColumn<QString>("kind");
-        QTest::addColumn<QStringList>("expected");
-        QTest::newRow("customer") << QStringLiteral("customer") << QStringList{QStringLiteral("000001"), QStringLiteral("000002")};
-        QTest::newRow("owner") << QStringLiteral("owner") << QStringList{QStringLiteral("C-00001"), QStringLiteral("C-00002")};
-        QTest::newRow("attribute") << QStringLiteral("attribute") << QStringList{QStringLiteral("S-0001"), QStringLiteral("S-0002")};
-    }
-    void twoUsersSavingAtOnceGetDifferentNumbers()
-    {
-        QFETCH(QString, kind);
-        QFETCH(QStringList, expected);
-        Db second(QStringLiteral("second-user"));
-        m_db->openSecond(second);
-        QString theirs;
-        // The other user saves after this one has chosen its number and before it inserts.
-        RunningNumberSeries::setBeforeInsertHook([&] { theirs = saveOne(second, kind); });
-        const QString mine = saveOne(Db::shared(), kind);
-        RunningNumberSeries::setBeforeInsertHook(nullptr);
-        second.close();
-        QCOMPARE(theirs, expected.at(0));
-        QCOMPARE(mine, expected.at(1));
     }
 
     void serialsSkipNumbersInUse_data()
