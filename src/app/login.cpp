@@ -119,7 +119,7 @@ Result login(const QString& staffNo, const QString& typedPassword)
     const QString suHash = AppSettings::superUserPasswordHash();
     if (!suName.isEmpty() && !suHash.isEmpty() && staffNo == suName && password::isHash(suHash) &&
         password::matches(suHash, typedPassword)) {
-        Session::current().CurrentUserNo = Session::superUserNo();
+        Session::current().becomeSuperUser();
         res.outcome = Outcome::SuperUser;
         return res;
     }

@@ -12,6 +12,7 @@ void Session::setFields(const QStringList& f)
                                  &CurrentPostCode,    &CurrentPostName,     &CurrentDeptClassCode, &CurrentDeptClassName,
                                  &CurrentPostClassNo, &CurrentPostClassName};
     for (int i = 0; i < kFieldCount; ++i) *dst[i] = i < f.size() ? f.at(i) : QString();
+    SuperUser = false; // the fields of a staff member's post
 }
 
 Session& Session::current()

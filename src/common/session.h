@@ -16,13 +16,24 @@ struct Session {
     QString CurrentPostClassNo;   // 岗位类别编号
     QString CurrentPostClassName; // 岗位类别名称
 
+    // Set only by the super-user check of the login (its own setting and hash),
+    // never by a staff number, a post or the launcher's command line.
+    bool SuperUser = false;
+
     static constexpr int kFieldCount = 10;
     static QString superUserNo() { return QStringLiteral("超级用户"); }
 
-    bool isSuperUser() const { return CurrentUserNo == superUserNo(); }
+    bool isSuperUser() const { return SuperUser; }
+    // The super user's record: "超级用户" as the user number, every other field empty.
+    void becomeSuperUser()
+    {
+        clear();
+        CurrentUserNo = superUserNo();
+        SuperUser = true;
+    }
     // The ten fields in their fixed order (launcher command line, post records).
     QStringList fields() const;
-    void setFields(const QStringList& f); // missing fields become empty
+    void setFields(const QStringList& f); // missing fields become empty; a staff session (not the super user)
     void clear() { *this = Session(); }
     bool operator==(const Session&) const = default;
 

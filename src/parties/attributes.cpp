@@ -57,8 +57,16 @@ QList<Attribute> list(Db& db, const QString& table)
     return out;
 }
 
+namespace {
+void refuseBlankName(const QString& name)
+{
+    if (name.trimmed().isEmpty()) throw DbError::refusal(QStringLiteral("请输入属性"));
+}
+} // namespace
+
 Attribute insert(Db& db, const QString& table, const QString& name, qint64 colour)
 {
+    refuseBlankName(name);
     const QString sql = QStringLiteral("INSERT INTO %1 (编号, 性质, 颜色, LSH) VALUES (?, ?, ?, ?)").arg(table);
     qint64 id = 0;
     const RunningNumber row = numberSeries(table).insertNext(db, [&](const RunningNumber& n) {
@@ -69,6 +77,7 @@ Attribute insert(Db& db, const QString& table, const QString& name, qint64 colou
 
 bool update(Db& db, const QString& table, qint64 id, const QString& name, qint64 colour)
 {
+    refuseBlankName(name);
     return db.execute(QStringLiteral("UPDATE %1 SET 性质 = ?, 颜色 = ? WHERE ID = ?").arg(table), {name, colour, id}) > 0;
 }
 

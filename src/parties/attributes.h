@@ -40,7 +40,8 @@ qint64 parseColourText(const QString& s);
 RunningNumberSeries numberSeries(const QString& table);
 
 QList<Attribute> list(Db& db, const QString& table);
-// Inserts with the next free number; the row as stored.
+// Inserts with the next free number; the row as stored. Both refuse a blank name
+// (DbError::refusal).
 Attribute insert(Db& db, const QString& table, const QString& name, qint64 colour);
 // Changes name and colour only.
 bool update(Db& db, const QString& table, qint64 id, const QString& name, qint64 colour);

@@ -97,7 +97,7 @@ bool insertCustomer(Db& db, Customer& c, bool automatic, const QString& userName
     }
 
     c.number = c.number.trimmed();
-    if (c.number.isNull()) c.number = QStringLiteral(""); // stored as empty text, not Null
+    if (c.number.isEmpty()) throw DbError::refusal(QStringLiteral("客户编号不能为空，请输入客户编号！"));
     c.serial = QVariant();
     if (db.exists(QStringLiteral("SELECT 1 FROM 客户信息 WHERE 客户编号 = ?"), {c.number})) return false;
     try {

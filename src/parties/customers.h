@@ -60,7 +60,8 @@ RunningNumberSeries numberSeries(const QString& prefix);
 
 // Inserts a new customer. With `automatic` the number is made at the save (and
 // stored in c.number / c.serial); otherwise c.number is trimmed and must be free.
-// Returns false when a typed number is in use (nothing written).
+// Returns false when a typed number is in use (nothing written); a blank typed
+// number is refused (DbError::refusal).
 bool insertCustomer(Db& db, Customer& c, bool automatic, const QString& userName, const QDate& today);
 // Writes the editable columns of the customer's type (never number, name, type,
 // office, serial or creation columns). False when the row no longer exists.

@@ -56,8 +56,17 @@ Check check(Db& db, const Standard& s)
     return db.exists(sql, binds) ? Check::Overlaps : Check::Ok;
 }
 
+namespace {
+void refuseUnstorableRate(const Standard& s)
+{
+    if (const QString why = numberColumnRefusal(QStringLiteral("收费标准"), s.rate, NumberColumn::Money); !why.isEmpty())
+        throw DbError::refusal(why);
+}
+} // namespace
+
 Check insert(Db& db, Standard& s)
 {
+    refuseUnstorableRate(s);
     Transaction tx(db);
     s.end = QDate();
     const Check c = check(db, s);
@@ -72,6 +81,7 @@ Check insert(Db& db, Standard& s)
 
 Check update(Db& db, const Standard& s)
 {
+    refuseUnstorableRate(s);
     Transaction tx(db);
     Standard stored = s;
     stored.accountId = db.scalar(QStringLiteral("SELECT ZH_ID FROM WYDJ WHERE ID = ?"), {s.id}).toLongLong();

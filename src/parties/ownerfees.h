@@ -34,7 +34,8 @@ enum class Check { Ok, EndBeforeStart, Overlaps };
 // standard of the same fee item for the account overlaps its period.
 Check check(Db& db, const Standard& s);
 
-// Inserts a new, open standard (no end date); sets s.id. Refuses as check() says.
+// Inserts a new, open standard (no end date); sets s.id. Refuses as check() says;
+// an amount the money column cannot hold is refused with DbError::refusal (update too).
 Check insert(Db& db, Standard& s);
 // Updates the standard s.id; an empty rounding or department keeps the stored one.
 Check update(Db& db, const Standard& s);

@@ -101,6 +101,7 @@ bool insertOwner(Db& db, Owner& o, bool automatic)
         return true;
     }
     o.serial = 0;
+    if (o.number.trimmed().isEmpty()) throw DbError::refusal(QStringLiteral("请输入业主编号！"));
     if (db.exists(QStringLiteral("SELECT 1 FROM 业主信息 WHERE 业主编号 = ?"), {o.number})) return false;
     try {
         Transaction tx(db);

@@ -37,7 +37,8 @@ QList<Owner> listOwners(Db& db, const QString& office, const QDate& today);
 std::optional<Owner> loadOwner(Db& db, qint64 id);
 
 // Inserts a new owner; with `automatic` the number "C-" + serial is made here and
-// written back into o. False when a typed number is in use.
+// written back into o. False when a typed number is in use; a blank typed number
+// is refused (DbError::refusal).
 bool insertOwner(Db& db, Owner& o, bool automatic);
 // Changes name, contacts, certificate, business type and attribute of the owner
 // with this 业主ID (never its number, office or serial). False when it is gone.

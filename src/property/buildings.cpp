@@ -130,17 +130,35 @@ bool numberTaken(const QString& office, const QString& number)
                                {office, number, number});
 }
 
+QString check(const BuildingRecord& r)
+{
+    if (r.area) return numberColumnRefusal(QStringLiteral("建筑面积"), *r.area, NumberColumn::Dec);
+    return QString();
+}
+
 qint64 insert(const BuildingRecord& r)
 {
+    if (const QString why = check(r); !why.isEmpty()) throw DbError::refusal(why);
+    Db& db = Db::shared();
+    Transaction tx(db);
+    // Adds of one office take turns from the look to the insert, so two users adding
+    // one number at once cannot both store it. (An edit may give a building the
+    // number of another: floors of one building share it.)
+    db.lockUntilCommit(QStringLiteral("楼表:") + r.office);
+    if (!r.number.isEmpty() && numberTaken(r.office, r.number))
+        throw DbError::refusal(QStringLiteral("楼号及楼层【%1】已经被使用，请重新输入地址1！").arg(r.number));
     QVariantList binds{r.office};
     binds << columnValues(r);
-    return Db::shared().insert(
+    const qint64 id = db.insert(
         QStringLiteral("INSERT INTO 楼表 (管理处, %1) VALUES (?, %2)").arg(columnList(), propertyids::placeholders(binds.size() - 1)),
         binds, QStringLiteral("L_ID"));
+    tx.commit();
+    return id;
 }
 
 bool update(const BuildingRecord& r)
 {
+    if (const QString why = check(r); !why.isEmpty()) throw DbError::refusal(why);
     QStringList sets;
     for (const QString& c : columnList().split(QStringLiteral(", "))) sets << c + QStringLiteral(" = ?");
     QVariantList binds = columnValues(r);

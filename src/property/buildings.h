@@ -46,9 +46,14 @@ QList<BuildingEntry> inUse(const QString& office, const QList<qint64>& range, co
 std::optional<BuildingRecord> load(qint64 id);
 // Whether a building of the office already has this 楼编号 or 地址1 (ended buildings included).
 bool numberTaken(const QString& office, const QString& number);
-// Inserts a new building of r.office; returns its L_ID.
+// Why the record cannot be stored (an area the column cannot hold); empty when it can.
+QString check(const BuildingRecord& r);
+// Inserts a new building of r.office; returns its L_ID. A record that fails check(),
+// or a number that numberTaken() finds (looked up under a lock that adds of the
+// office share), is refused: DbError::refusal with the message to show.
 qint64 insert(const BuildingRecord& r);
-// Writes every column but the office; false when the row no longer exists.
+// Writes every column but the office; false when the row no longer exists. A record
+// that fails check() is refused; the number is not looked up.
 bool update(const BuildingRecord& r);
 // Unit rows (ended ones included) that refer to the building.
 int unitCount(qint64 id);

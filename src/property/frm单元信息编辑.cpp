@@ -53,6 +53,7 @@ bool ask(const QString& text)
 }
 void saveFailed(const DbError& e)
 {
+    if (e.isRefusal()) return notice(e.text());
     notice(QStringLiteral("错误代号：%1 错误描述：%2").arg(e.nativeCode(), e.text()));
 }
 

@@ -275,6 +275,10 @@ void frm楼域信息编辑::save()
             chooseEntry(m_list->count() - 1);
         }
     } catch (const DbError& e) {
+        if (e.isRefusal()) {
+            Messages::info(e.text(), kTitle);
+            return;
+        }
         Messages::info(QStringLiteral("商场楼宇信息保存失败！\n错误代码：%1 错误描述：%2").arg(e.nativeCode(), e.text()), kTitle);
         return;
     }

@@ -64,6 +64,13 @@ void createPropertyTables(Db& db)
                 QStringLiteral("CREATE TABLE 业态表设置 (ID {id}, 业态编号 {text} NOT NULL UNIQUE, 业态名称 {text}, 颜色 {int})"));
 }
 
+// A unit number is unique among the current (unended) units of a building, so two
+// users adding, splitting or merging into one number at once cannot both store it.
+void addCurrentUnitNumberKey(Db& db)
+{
+    db.exec(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS ux_室表_current_室 ON 室表 (L_ID, 室) WHERE 结束日期 IS NULL"));
+}
+
 void demo(Db& db)
 {
     const QDate start(2023, 1, 1);
@@ -149,6 +156,7 @@ AreaModule propertyModule()
     m.name = QStringLiteral("property");
     m.schema = [](SchemaRegistry& r) {
         r.step(QStringLiteral("property"), 1, QStringLiteral("buildings, units, letting states and building ranges"), createPropertyTables);
+        r.step(QStringLiteral("property"), 2, QStringLiteral("unique current unit numbers"), addCurrentUnitNumberKey);
     };
     m.screens = [](ScreenRegistry& r) {
         // The board opens the unit editor with its office and the operator's buildings (editors.h).

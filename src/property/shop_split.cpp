@@ -30,6 +30,7 @@ QString placeholders(int n)
 
 void failed(const QString& head, const DbError& e)
 {
+    if (e.isRefusal()) return notice(e.text());
     notice(head + QStringLiteral("\r\n错误代码：") + e.nativeCode() + QStringLiteral(" 错误描述：") + e.text());
 }
 
@@ -113,6 +114,8 @@ SplitOutcome split(Db& db, const board::Pick& old, const QDate& date, const QLis
         if (TypeChoice::fromText(l.type).isEmpty()) return refuse(QStringLiteral("请输入新商铺业态！"), i, 3);
         const auto a = areaOf(l.area);
         if (!a) return refuse(QStringLiteral("新商铺面积必须是大于零的数字！"), i, 2);
+        if (const QString why = numberColumnRefusal(QStringLiteral("新商铺面积"), *a, NumberColumn::Dec); !why.isEmpty())
+            return refuse(why, i, 2);
         areas << *a;
     }
     QStringList quoted;
@@ -144,6 +147,11 @@ SplitOutcome split(Db& db, const board::Pick& old, const QDate& date, const QLis
         tx.commit();
     } catch (const DbError& e) {
         out.newIds.clear();
+        // Another user took one of the numbers since the check: the key refuses ours.
+        if (e.isUniqueViolation())
+            return refuse(
+                QStringLiteral("新设置的商铺编号【%1】\r\n中有被使用的商铺编号，请重新设置商铺编号！").arg(quoted.join(QLatin1Char(','))),
+                -1, 1);
         failed(QStringLiteral("保存商铺拆分出错！"), e);
         return out;
     }
@@ -203,6 +211,11 @@ MergeOutcome merge(Db& db, const MergeRequest& r)
         out.focus = MergeOutcome::Type;
         return out;
     }
+    if (const QString why = numberColumnRefusal(QStringLiteral("合并后的商铺面积"), mergedArea(r.units), NumberColumn::Dec);
+        !why.isEmpty()) {
+        notice(why);
+        return out;
+    }
     const board::Pick& first = r.units.first();
     QList<qint64> ids;
     for (const board::Pick& p : r.units) ids << p.unitId;
@@ -231,6 +244,12 @@ MergeOutcome merge(Db& db, const MergeRequest& r)
         tx.commit();
         out.newId = id;
     } catch (const DbError& e) {
+        if (e.isUniqueViolation()) {
+            // Another user merged or split into this number since the check.
+            notice(QStringLiteral("新商铺编号【%1】已经存在，请重新输入！").arg(r.unitNo));
+            out.focus = MergeOutcome::UnitNo;
+            return out;
+        }
         failed(QStringLiteral("保存商铺合并出错！"), e);
         return out;
     }

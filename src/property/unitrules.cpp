@@ -31,6 +31,8 @@ UnitCheck checkUnitBoxes(const UnitBoxes& b)
     const std::optional<Decimal> areaNumber = Decimal::parse(area);
     if (!areaNumber) return refuse(QStringLiteral("商铺面积必须是数字！"), UnitBox::Area);
     if (areaNumber->isNegative()) return refuse(QStringLiteral("商铺面积不能为负数！"), UnitBox::Area);
+    if (const QString why = numberColumnRefusal(QStringLiteral("商铺面积"), *areaNumber, NumberColumn::Dec); !why.isEmpty())
+        return refuse(why, UnitBox::Area);
     if (b.typeEntry.isEmpty()) return refuse(QStringLiteral("请选择商铺业态！"), UnitBox::Type);
     const QDate setDate = parsePropertyDate(b.setDate);
     if (!setDate.isValid()) return refuse(QStringLiteral("请输入商铺状态设置日期！"), UnitBox::SetDate);
@@ -63,7 +65,12 @@ QString checkFacilityLines(const QList<FacilityLine>& lines)
         if (l.isBlank()) continue;
         if (l.number.isEmpty() && !(l.name.isEmpty() && l.dimensions.isEmpty() && l.model.isEmpty() && l.quantity.trimmed().isEmpty()))
             return QStringLiteral("请输入设备编号");
-        if (!l.quantity.trimmed().isEmpty() && !Decimal::parse(l.quantity)) return QStringLiteral("第%1行的数量必须是数字！").arg(i + 1);
+        if (l.quantity.trimmed().isEmpty()) continue;
+        const std::optional<Decimal> quantity = Decimal::parse(l.quantity);
+        if (!quantity) return QStringLiteral("第%1行的数量必须是数字！").arg(i + 1);
+        if (const QString why = numberColumnRefusal(QStringLiteral("第%1行的数量").arg(i + 1), *quantity, NumberColumn::Dec);
+            !why.isEmpty())
+            return why;
     }
     return QString();
 }

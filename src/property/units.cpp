@@ -234,19 +234,38 @@ bool numberTaken(qint64 buildingId, const QString& number)
     return Db::shared().exists(QStringLiteral("SELECT 1 FROM 室表 WHERE L_ID = ? AND 室 = ? AND 结束日期 IS NULL"), {buildingId, number});
 }
 
-qint64 addUnit(const UnitInput& in)
+// "新增编号为【A101】的商铺 在商场楼号【A座1层】中已存在！..." (without "新增" for a rename).
+static QString numberTakenMessage(qint64 buildingId, const QString& number, bool adding)
 {
-    Db& db = Db::shared();
-    Transaction tx(db);
-    const qint64 id = db.insert(QStringLiteral("INSERT INTO 室表 (L_ID, 室, 层次, 建筑面积, 备注, 开始日期) VALUES (?, ?, ?, ?, ?, ?)"),
-                                {in.buildingId, in.number, in.floor, in.area.toDbValue(), textOrNull(in.remark), dateOrNull(in.setDate)},
-                                QStringLiteral("S_ID"));
-    insertOpenRow(db, id, in.setDate, in.state, in.typeCode, in.typeName);
-    tx.commit();
-    return id;
+    const QString building =
+        Db::shared().scalar(QStringLiteral("SELECT %1 FROM 楼表 WHERE L_ID = ?").arg(buildingAddressSql()), {buildingId}).toString();
+    return QStringLiteral("%1编号为【%2】的商铺\n在商场楼号【%3】中已存在！\n请重新输入商铺编号！")
+        .arg(adding ? QStringLiteral("新增") : QString(), number, building);
 }
 
-Result saveUnit(const UnitInput& in)
+qint64 addUnit(const UnitInput& in)
+{
+    if (in.number.trimmed().isEmpty()) throw DbError::refusal(QStringLiteral("请输入商铺编号！"));
+    if (const QString why = numberColumnRefusal(QStringLiteral("商铺面积"), in.area, NumberColumn::Dec); !why.isEmpty())
+        throw DbError::refusal(why);
+    Db& db = Db::shared();
+    try {
+        Transaction tx(db);
+        const qint64 id =
+            db.insert(QStringLiteral("INSERT INTO 室表 (L_ID, 室, 层次, 建筑面积, 备注, 开始日期) VALUES (?, ?, ?, ?, ?, ?)"),
+                      {in.buildingId, in.number, in.floor, in.area.toDbValue(), textOrNull(in.remark), dateOrNull(in.setDate)},
+                      QStringLiteral("S_ID"));
+        insertOpenRow(db, id, in.setDate, in.state, in.typeCode, in.typeName);
+        tx.commit();
+        return id;
+    } catch (const DbError& e) {
+        // Another user added the number since the screen looked: the key refuses ours.
+        if (e.isUniqueViolation()) throw DbError::refusal(numberTakenMessage(in.buildingId, in.number, true));
+        throw;
+    }
+}
+
+static Result saveUnitRows(const UnitInput& in)
 {
     Db& db = Db::shared();
     Transaction tx(db);
@@ -254,6 +273,10 @@ Result saveUnit(const UnitInput& in)
     if (!cur) return refused(QStringLiteral("该商铺已经被删除，不能保存！"));
     if (cur->end.isValid()) return refused(QStringLiteral("该商铺已经终止，不能修改！"));
     if (!in.setDate.isValid()) return refused(QStringLiteral("请输入商铺状态设置日期！"));
+    if (in.number != cur->number &&
+        db.exists(QStringLiteral("SELECT 1 FROM 室表 WHERE L_ID = ? AND 室 = ? AND 结束日期 IS NULL AND S_ID <> ?"),
+                  {cur->buildingId, in.number, in.unitId}))
+        return refused(numberTakenMessage(cur->buildingId, in.number, false));
     const std::optional<StateRow> open = openState(in.unitId);
     const bool changed = !open || unitstate::shownAs(open->state) != unitstate::shownAs(in.state) || open->typeCode != in.typeCode;
     if (changed) {
@@ -277,6 +300,19 @@ Result saveUnit(const UnitInput& in)
     }
     tx.commit();
     return done();
+}
+
+Result saveUnit(const UnitInput& in)
+{
+    if (in.number.trimmed().isEmpty()) return refused(QStringLiteral("请输入商铺编号！"));
+    if (const QString why = numberColumnRefusal(QStringLiteral("商铺面积"), in.area, NumberColumn::Dec); !why.isEmpty())
+        return refused(why);
+    try {
+        return saveUnitRows(in);
+    } catch (const DbError& e) {
+        if (e.isUniqueViolation()) return refused(numberTakenMessage(in.buildingId, in.number, false));
+        throw;
+    }
 }
 
 Result changeState(qint64 unitId, const QDate& day, const QString& state, const QString& typeCode, const QString& typeName)

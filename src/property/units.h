@@ -135,6 +135,9 @@ QList<StateRow> history(qint64 unitId);
 bool numberTaken(qint64 buildingId, const QString& number);
 
 // Adds the unit with its first (open) state row, in one transaction; returns the S_ID.
+// A blank number, an area the column cannot hold, or a number another current unit
+// of the building has (also when another user saved it a moment ago) is refused:
+// DbError::refusal with the message to show.
 qint64 addUnit(const UnitInput& in);
 
 // Outcome of a save or delete that the caller reports.
@@ -145,7 +148,8 @@ struct Result {
 // Saves an edit in one transaction. The unit's own columns are rewritten; the start
 // date moves only while the state is unchanged (it is the unit's start, not the day of
 // a change). A changed state or business type ends the open row on in.setDate and opens
-// a new one; a cancel date ends the (resulting) open row.
+// a new one; a cancel date ends the (resulting) open row. A blank number, or the
+// number of another current unit of the building, is refused.
 Result saveUnit(const UnitInput& in);
 // Changes a unit's state as of `day`: ends the open row and opens a new one (or, when the
 // open row starts on `day`, corrects it). Used by the editor and by other screens.

@@ -104,7 +104,11 @@ QString validate(const Input& in)
     if (in.name.trimmed().isEmpty()) return QStringLiteral("请输入收费项目名称项目！");
     if (in.account.trimmed().isEmpty()) return QStringLiteral("请选择收费项目对应科目！");
     if (in.displayName.trimmed().isEmpty()) return QStringLiteral("请输入显示名称！");
-    if (!in.rate.trimmed().isEmpty() && !Decimal::parse(in.rate.trimmed())) return QStringLiteral("税率必须是数字，请重新输入！");
+    if (!in.rate.trimmed().isEmpty()) {
+        const std::optional<Decimal> rate = Decimal::parse(in.rate.trimmed());
+        if (!rate) return QStringLiteral("税率必须是数字，请重新输入！");
+        if (const QString why = numberColumnRefusal(QStringLiteral("税率"), *rate, NumberColumn::Money); !why.isEmpty()) return why;
+    }
     return QString();
 }
 
@@ -123,6 +127,7 @@ Outcome insert(Db& db, const Input& in)
         return Outcome{true, QString(), id};
     } catch (const DbError& e) {
         if (e.isUniqueViolation()) return failed(taken);
+        if (e.isRefusal()) return failed(e.text());
         throw;
     }
 }
@@ -164,6 +169,7 @@ Outcome update(Db& db, qint64 id, const Input& in)
         if (db.execute(sql, binds) != 1) return failed(QStringLiteral("该收费项目已被删除，保存失败！"));
     } catch (const DbError& e) {
         if (e.isUniqueViolation()) return failed(taken);
+        if (e.isRefusal()) return failed(e.text());
         throw;
     }
     tx.commit();

@@ -113,8 +113,12 @@ Check validate(const Input& in)
     if (blank(Head)) return {QStringLiteral("项目负责人不能为空!。"), app, Code};
     if (blank(Department)) return {QStringLiteral("对应部门不能为空！"), Messages::programName(), Department};
     if (in.kind < 0 || in.kind >= kinds().size()) return {QStringLiteral("请选择项目类别"), app, -1};
-    if (!blank(BaseAmount) && !Decimal::parse(in.boxes.value(BaseAmount).trimmed()))
-        return {QStringLiteral("结帐差额基数必须是数字，请重新输入!"), app, BaseAmount};
+    if (!blank(BaseAmount)) {
+        const std::optional<Decimal> base = Decimal::parse(in.boxes.value(BaseAmount).trimmed());
+        if (!base) return {QStringLiteral("结帐差额基数必须是数字，请重新输入!"), app, BaseAmount};
+        if (const QString why = numberColumnRefusal(QStringLiteral("结帐差额基数"), *base, NumberColumn::Money); !why.isEmpty())
+            return {why, app, BaseAmount};
+    }
     return {};
 }
 
@@ -142,6 +146,7 @@ Outcome insert(Db& db, const Input& in, const Session& user)
         // The unique key on GYD_DH (retired offices included) decides, also for two
         // workstations saving one code at once.
         if (e.isUniqueViolation()) return taken;
+        if (e.isRefusal()) return Outcome{false, e.text(), Messages::appTitle(), 0};
         throw;
     }
 }
@@ -161,8 +166,13 @@ Outcome update(Db& db, qint64 id, const Input& in, const Session& user)
          << QStringLiteral("CzyDH = ?") << QStringLiteral("UpdateDate = ?");
     binds << dateParam(QDate::currentDate()) << QVariant() << in.kind << user.CurrentUserNo << dateTimeParam(QDateTime::currentDateTime())
           << id;
-    if (db.execute(QStringLiteral("UPDATE 设置管理处 SET %1 WHERE GYD_ID = ?").arg(sets.join(QStringLiteral(", "))), binds) != 1)
-        return Outcome{false, QStringLiteral("该项目已被其他用户删除，保存失败！"), Messages::appTitle(), 0};
+    try {
+        if (db.execute(QStringLiteral("UPDATE 设置管理处 SET %1 WHERE GYD_ID = ?").arg(sets.join(QStringLiteral(", "))), binds) != 1)
+            return Outcome{false, QStringLiteral("该项目已被其他用户删除，保存失败！"), Messages::appTitle(), 0};
+    } catch (const DbError& e) {
+        if (e.isRefusal()) return Outcome{false, e.text(), Messages::appTitle(), 0};
+        throw;
+    }
     return Outcome{true, QString(), QString(), id};
 }
 

@@ -91,6 +91,32 @@ private slots:
         }
     }
 
+    // Super-user rights come only from the super user's own setting and hash: a
+    // staff member numbered like the super user signs in as staff.
+    void staffNumberedLikeTheSuperUserIsStaff_data()
+    {
+        QTest::addColumn<QString>("staffNo");
+        QTest::newRow("the configured name") << QStringLiteral("root");
+        QTest::newRow("the super user's user number") << Session::superUserNo();
+    }
+    void staffNumberedLikeTheSuperUserIsStaff()
+    {
+        QFETCH(QString, staffNo);
+        Db& db = Db::shared();
+        db.execute(QStringLiteral("INSERT INTO 员工档案 (工号, 姓名, 帐号密码) VALUES (?, '赵六', ?)"),
+                   {staffNo, password::hash(QStringLiteral("pw9"))});
+        db.execute(QStringLiteral("INSERT INTO 岗位员工new (员工代号, 岗位代号, 主要岗位) VALUES (?, 'P02', 1)"), {staffNo});
+        MessageRecorder rec;
+        const login::Result r = login::login(staffNo, QStringLiteral("pw9"));
+        QCOMPARE(int(r.outcome), int(login::Outcome::Posts));
+        QCOMPARE(r.posts.size(), 1);
+        login::choosePost(r.posts.first());
+        QCOMPARE(Session::current().CurrentUserNo, staffNo);
+        QVERIFY(!Session::current().isSuperUser());
+        db.execute(QStringLiteral("DELETE FROM 岗位员工new WHERE 员工代号 = ?"), {staffNo});
+        db.execute(QStringLiteral("DELETE FROM 员工档案 WHERE 工号 = ?"), {staffNo});
+    }
+
     void postListAndChoice()
     {
         MessageRecorder rec;

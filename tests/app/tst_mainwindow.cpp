@@ -112,8 +112,7 @@ private slots:
 
     void superUserSeesEverything()
     {
-        Session::current().clear();
-        Session::current().CurrentUserNo = Session::superUserNo();
+        Session::current().becomeSuperUser();
         MDIForm1 w;
         w.MDIForm_Load();
         QCOMPARE(enabledNames(w).size(), 98);
@@ -162,10 +161,7 @@ private slots:
         QVERIFY(!w.isMenuEnabled(QStringLiteral("商户信息处理")));
         QVERIFY(w.isMenuEnabled(QStringLiteral("收款处理")));
         QVERIFY(!AppContext::current().HasSpecialReview);
-        w.switchUserPrompt = [] {
-            Session::current().clear();
-            Session::current().CurrentUserNo = Session::superUserNo();
-        };
+        w.switchUserPrompt = [] { Session::current().becomeSuperUser(); };
         w.注销_Click();
         QVERIFY(w.isMenuEnabled(QStringLiteral("商户信息处理")));
     }

@@ -93,14 +93,19 @@ private slots:
         Customer b = company(QStringLiteral("乙"));
         b.number = QStringLiteral("A-7");
         QVERIFY(!insertCustomer(db(), b, false, QString(), today));
-        // An empty typed number is kept as empty text, and only once.
-        Customer e = company(QStringLiteral("丙"));
-        e.number = QStringLiteral("   ");
-        QVERIFY(insertCustomer(db(), e, false, QString(), today));
-        QCOMPARE(db().scalar(QStringLiteral("SELECT 客户编号 FROM 客户信息 WHERE ID = ?"), {e.id}).toString(), QString());
-        Customer f = company(QStringLiteral("丁"));
-        QVERIFY(!insertCustomer(db(), f, false, QString(), today));
-        QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM 客户信息")).toInt(), 2);
+        // A number of blanks (or none) is no number: refused with its message, nothing stored.
+        for (const QString& blank : {QStringLiteral("   "), QString()}) {
+            Customer e = company(QStringLiteral("丙"));
+            e.number = blank;
+            try {
+                insertCustomer(db(), e, false, QString(), today);
+                QFAIL("a customer without a number was stored");
+            } catch (const DbError& err) {
+                QVERIFY(err.isRefusal());
+                QCOMPARE(err.text(), QStringLiteral("客户编号不能为空，请输入客户编号！"));
+            }
+        }
+        QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM 客户信息")).toInt(), 1);
     }
 
     void insertWritesOnlyTheTypesColumns()

@@ -91,6 +91,19 @@ private slots:
         QCOMPARE(all[0].caption(), QStringLiteral("S-0001 出租业主"));
     }
 
+    void blankAttributeNameIsRefused()
+    {
+        Db& db = Db::shared();
+        const attributes::Attribute a = attributes::insert(db, attributes::kCustomerTable, QStringLiteral("连锁"), 255);
+        for (const QString& blank : {QStringLiteral("  "), QString()}) {
+            QVERIFY_THROWS_EXCEPTION(DbError, attributes::insert(db, attributes::kCustomerTable, blank, 255));
+            QVERIFY_THROWS_EXCEPTION(DbError, attributes::update(db, attributes::kCustomerTable, a.id, blank, 255));
+        }
+        const QList<attributes::Attribute> all = attributes::list(db, attributes::kCustomerTable);
+        QCOMPARE(all.size(), 1);
+        QCOMPARE(all[0].name, QStringLiteral("连锁"));
+    }
+
     void colourValues_data()
     {
         QTest::addColumn<QString>("text");

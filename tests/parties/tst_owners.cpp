@@ -310,6 +310,36 @@ private slots:
         QCOMPARE(ownerfees::insert(db(), elsewhere), ownerfees::Check::Ok);
     }
 
+    void blankOwnerNumberAndUnstorableRateAreRefused()
+    {
+        auto refusal = [](const std::function<void()>& f) {
+            try {
+                f();
+            } catch (const DbError& e) {
+                return e.isRefusal() ? e.text() : QStringLiteral("raw: ") + e.text();
+            }
+            return QString();
+        };
+        const int owners = db().scalar(QStringLiteral("SELECT COUNT(*) FROM 业主信息")).toInt();
+        owners::Owner o;
+        o.office = QStringLiteral("32");
+        o.name = QStringLiteral("无编号");
+        o.number = QStringLiteral("   ");
+        QCOMPARE(refusal([&] { owners::insertOwner(db(), o, false); }), QStringLiteral("请输入业主编号！"));
+        QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM 业主信息")).toInt(), owners);
+
+        ownerfees::Standard s;
+        s.accountId = 31;
+        s.item = QStringLiteral("02");
+        s.start = QDate(2024, 1, 1);
+        s.rate = *Decimal::parse(QStringLiteral("0.00001"));
+        const QString tooFine = QStringLiteral("收费标准超出可以保存的范围：整数部分最多11位，小数最多4位！");
+        QCOMPARE(refusal([&] { ownerfees::insert(db(), s); }), tooFine);
+        s.rate = Decimal::max();
+        QCOMPARE(refusal([&] { ownerfees::insert(db(), s); }), tooFine);
+        QVERIFY(ownerfees::list(db(), 31).isEmpty());
+    }
+
     void feeStandardRoundTripAndDeleteOne()
     {
         ownerfees::Standard a;

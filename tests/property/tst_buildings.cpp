@@ -54,6 +54,39 @@ private slots:
         QVERIFY(!buildings::update(*r));
     }
 
+    // A taken number is refused at the add itself (also when another user stored it
+    // after the editor looked); an edit may share it; an area past its column is refused.
+    void takenNumberAndUnstorableAreaAreRefused()
+    {
+        BuildingRecord b;
+        b.office = QStringLiteral("34");
+        b.number = QStringLiteral("T");
+        b.addr[0] = QStringLiteral("T");
+        const qint64 first = buildings::insert(b);
+        auto refusal = [](const std::function<void()>& f) {
+            try {
+                f();
+            } catch (const DbError& e) {
+                return e.isRefusal() ? e.text() : QStringLiteral("raw: ") + e.text();
+            }
+            return QString();
+        };
+        QCOMPARE(refusal([&] { buildings::insert(b); }), QStringLiteral("楼号及楼层【T】已经被使用，请重新输入地址1！"));
+        BuildingRecord other = b;
+        other.office = QStringLiteral("33");
+        QVERIFY(buildings::insert(other) > 0);
+        BuildingRecord second = b;
+        second.number = second.addr[0] = QStringLiteral("T2");
+        second.id = buildings::insert(second);
+        second.number = QStringLiteral("T");
+        QVERIFY(buildings::update(second));
+        second.area = Decimal::parse(QStringLiteral("1000000000"));
+        QCOMPARE(refusal([&] { buildings::update(second); }), QStringLiteral("建筑面积超出可以保存的范围：整数部分最多9位，小数最多6位！"));
+        QCOMPARE(Db::shared().scalar(QStringLiteral("SELECT COUNT(*) FROM 楼表 WHERE 管理处 = '34' AND 楼编号 = 'T'")).toInt(), 2);
+        buildings::remove(first);
+        buildings::remove(second.id);
+    }
+
     void rangeGrowsAndShrinks()
     {
         const QString office = QStringLiteral("32");

@@ -243,6 +243,63 @@ private slots:
         QVERIFY(units::editorTree(QStringLiteral("33"), {}).isEmpty());
     }
 
+    // Unit numbers are unique among a building's current units: the database's key
+    // refuses a second current unit of one number, ended units and other buildings
+    // aside, whoever writes it.
+    void indexRefusesASecondCurrentUnitOfOneNumber()
+    {
+        Db& db = Db::shared();
+        const QString insert = QStringLiteral("INSERT INTO 室表 (L_ID, 室, 结束日期) VALUES (?, ?, ?)");
+        db.insert(insert, {m_building, QStringLiteral("K1"), QVariant()}, QStringLiteral("S_ID"));
+        try {
+            db.insert(insert, {m_building, QStringLiteral("K1"), QVariant()}, QStringLiteral("S_ID"));
+            QFAIL("a second current unit K1 was stored");
+        } catch (const DbError& e) {
+            QVERIFY2(e.isUniqueViolation(), qPrintable(e.text()));
+        }
+        db.insert(insert, {m_building, QStringLiteral("K1"), dateParam(QDate(2023, 1, 1))}, QStringLiteral("S_ID"));
+        db.insert(insert, {m_building, QStringLiteral("K1"), dateParam(QDate(2023, 6, 1))}, QStringLiteral("S_ID"));
+        db.insert(insert, {m_building, QStringLiteral("k1"), QVariant()}, QStringLiteral("S_ID"));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM 室表 WHERE L_ID = ? AND 室 = 'K1'"), {m_building}).toInt(), 3);
+    }
+
+    // The adds and the edit refuse a number another current unit of the building has
+    // (also one saved by another user a moment ago), and a number of blanks.
+    void unitNumbersTakenOrBlankAreRefused()
+    {
+        const qint64 a = addUnit(QStringLiteral("N1"), QDate(2023, 1, 1), unitstate::lettable());
+        const qint64 b = addUnit(QStringLiteral("N2"), QDate(2023, 1, 1), unitstate::lettable());
+        try {
+            addUnit(QStringLiteral("N1"), QDate(2023, 1, 1), unitstate::lettable());
+            QFAIL("a second N1 was added");
+        } catch (const DbError& e) {
+            QVERIFY(e.isRefusal());
+            QVERIFY2(e.text().startsWith(QStringLiteral("新增编号为【N1】的商铺\n在商场楼号【")), qPrintable(e.text()));
+        }
+        try {
+            addUnit(QStringLiteral("  "), QDate(2023, 1, 1), unitstate::lettable());
+            QFAIL("a unit without a number was added");
+        } catch (const DbError& e) {
+            QCOMPARE(e.text(), QStringLiteral("请输入商铺编号！"));
+        }
+        UnitInput e = edit(b);
+        e.number = QStringLiteral("N1");
+        units::Result r = units::saveUnit(e);
+        QVERIFY(!r.ok);
+        QVERIFY2(r.message.startsWith(QStringLiteral("编号为【N1】的商铺")), qPrintable(r.message));
+        e.number = QStringLiteral(" ");
+        r = units::saveUnit(e);
+        QCOMPARE(r.message, QStringLiteral("请输入商铺编号！"));
+        QCOMPARE(units::load(b)->number, QStringLiteral("N2"));
+        // Its own number, and a free one, are kept.
+        e.number = QStringLiteral("N2");
+        QVERIFY(units::saveUnit(e).ok);
+        e.number = QStringLiteral("N3");
+        QVERIFY(units::saveUnit(e).ok);
+        QCOMPARE(units::load(b)->number, QStringLiteral("N3"));
+        QCOMPARE(units::load(a)->number, QStringLiteral("N1"));
+    }
+
     void unitBoxes_data()
     {
         QTest::addColumn<QString>("state");
@@ -282,6 +339,14 @@ private slots:
                                  << "1"
                                  << "1" << t << ""
                                  << "请输入商铺状态设置日期！";
+        QTest::newRow("area past the range") << "自用"
+                                             << "1"
+                                             << "9223372036854.775807" << t << day
+                                             << "商铺面积超出可以保存的范围：整数部分最多9位，小数最多6位！";
+        QTest::newRow("negative year") << "自用"
+                                       << "1"
+                                       << "1" << t << "-2023-01-01"
+                                       << "请输入商铺状态设置日期！";
         QTest::newRow("slashed date") << "自用"
                                       << "1"
                                       << "1" << t << "2023/4/6"

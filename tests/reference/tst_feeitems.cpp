@@ -176,6 +176,28 @@ private slots:
         QCOMPARE(w.blankRow(), 4);
     }
 
+    // The rate box takes five characters; other callers of the save are held to
+    // what the column keeps (four decimals, fifteen digits) all the same.
+    void rateTheColumnCannotHoldIsRefused_data()
+    {
+        QTest::addColumn<QString>("rate");
+        QTest::newRow("five decimals") << "0.00001";
+        QTest::newRow("past the range") << "9223372036854.775807";
+    }
+    void rateTheColumnCannotHoldIsRefused()
+    {
+        QFETCH(QString, rate);
+        feeitems::Input in;
+        in.code = QStringLiteral("21");
+        in.name = in.displayName = QStringLiteral("a");
+        in.account = QStringLiteral("510101");
+        in.rate = rate;
+        const feeitems::Outcome o = feeitems::insert(Db::shared(), in);
+        QVERIFY(!o.ok);
+        QCOMPARE(o.message, QStringLiteral("税率超出可以保存的范围：整数部分最多11位，小数最多4位！"));
+        QCOMPARE(count(), 3);
+    }
+
     void codeSavedMeanwhileByAnotherUserIsRefused()
     {
         frm收费项目设置 w;

@@ -150,6 +150,12 @@ private slots:
         QTest::newRow("no department") << int(Box::Department) << "  " << 1 << "对应部门不能为空！" << exe;
         QTest::newRow("no kind") << int(Box::Name) << "名" << -1 << "请选择项目类别" << app;
         QTest::newRow("base not a number") << int(Box::BaseAmount) << "约12" << 1 << "结帐差额基数必须是数字，请重新输入!" << app;
+        QTest::newRow("base past the range") << int(Box::BaseAmount) << "9223372036854.775807" << 1
+                                             << "结帐差额基数超出可以保存的范围：整数部分最多11位，小数最多4位！" << app;
+        QTest::newRow("base fraction the column loses") << int(Box::BaseAmount) << "9000000000000.000001" << 1
+                                                        << "结帐差额基数超出可以保存的范围：整数部分最多11位，小数最多4位！" << app;
+        QTest::newRow("office name with a NUL") << int(Box::Name) << QStringLiteral("名") + QChar(0) << 1
+                                                << "输入的内容中含有空字符（NUL），不能保存，请删除后重新输入！" << app;
         QTest::newRow("code taken by a retired office") << int(Box::Code) << "40" << 1 << "项目代号重复,请重新填写！" << exe;
         QTest::newRow("code taken, blanks around") << int(Box::Code) << " 9 " << 1 << "项目代号重复,请重新填写！" << exe;
     }

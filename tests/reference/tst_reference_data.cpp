@@ -64,7 +64,9 @@ private slots:
                                  << "0999" << false << QStringList{};
         QTest::newRow("special review, links aside") << "0001"
                                                      << "0101" << true << QStringList{"32", "33", "34"};
-        QTest::newRow("super user") << Session::superUserNo() << "" << false << QStringList{"32", "33", "34"};
+        QTest::newRow("super user") << QStringLiteral("*super") << "" << false << QStringList{"32", "33", "34"};
+        // A staff number that reads like the super user's is only a staff number.
+        QTest::newRow("staff numbered like the super user") << Session::superUserNo() << "" << false << QStringList{};
     }
     void userOffices()
     {
@@ -73,7 +75,10 @@ private slots:
         QFETCH(bool, specialReview);
         QFETCH(QStringList, expected);
         Session s;
-        s.CurrentUserNo = user;
+        if (user == QLatin1String("*super"))
+            s.becomeSuperUser();
+        else
+            s.CurrentUserNo = user;
         s.CurrentDeptNo = dept;
         QCOMPARE(codes(reference::userOffices(Db::shared(), s, specialReview)), expected);
     }
