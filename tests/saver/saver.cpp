@@ -1,0 +1,210 @@
+// A second user for the concurrency tests: a small program that several tests
+// start a few times at once, each copy saving through the program's own data
+// access on the database that CORVANTA_SETTINGS names (the test's database).
+//
+//   corvanta_test_saver <go-file|-> <command> [arguments]
+//
+// Each copy waits until the go file exists, so that all copies start their saves
+// together, then prints one line per save: "ok <number or id>", "refused <message>"
+// (a save the program refused with its message) or "error <database error>".
+//
+//   customers|owners|attributes <n>   n new numbered rows
+//   buildings <office> <number>...    one new building per number
+//   units <buildingId> <number>...    one new unit per number
+//   merges <number> <id>,<id> ...     merges each pair of units into <number>-<i>
+//   splits <id> ...                   splits each unit into S<i>-1 and S<i>-2
+//   hold                              reads "hold <ms>" lines from its input: takes a
+//                                     write transaction, prints "held", keeps it <ms>
+//                                     milliseconds, ends it and prints "released"
+#include <QCoreApplication>
+#include <QFile>
+#include <QSqlQuery>
+#include <QTextStream>
+#include <QThread>
+#include <cstdio>
+
+#include "common/db.h"
+#include "common/messages.h"
+#include "common/settings.h"
+#include "parties/attributes.h"
+#include "parties/customers.h"
+#include "parties/owners.h"
+#include "property/board.h"
+#include "property/buildings.h"
+#include "property/shop_split.h"
+#include "property/units.h"
+
+namespace {
+
+void say(const QString& line)
+{
+    QByteArray b = line.toUtf8();
+    b.replace('\n', ' ').replace('\r', ' ');
+    std::fputs(b.constData(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+// Runs one save; an exception from it becomes its line.
+void attempt(const std::function<QString()>& save)
+{
+    try {
+        say(save());
+    } catch (const DbError& e) {
+        // A refusal carries the message the user sees; anything else is a raw error.
+        say((e.isRefusal() ? QStringLiteral("refused ") : QStringLiteral("error ")) + e.text());
+    }
+}
+
+board::Pick pick(Db& db, qint64 unitId)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT L_ID, 室, 层次, 建筑面积 FROM 室表 WHERE S_ID = ?"), {unitId});
+    board::Pick p;
+    if (!q.next()) return p;
+    p.unitId = unitId;
+    p.buildingId = q.value(0).toInt();
+    p.unitNo = q.value(1).toString();
+    p.floor = q.value(2).toString();
+    p.area = Decimal::fromVariant(q.value(3));
+    return p;
+}
+
+// What a split or merge told the user last, as its line.
+QString outcome(bool saved, qint64 id, const MessageRecorder& rec)
+{
+    return saved ? QStringLiteral("ok %1").arg(id) : QStringLiteral("refused ") + rec.last();
+}
+
+// The tables the landed saves write: on the server a writer holds them against
+// other writers (readers go on), as the embedded database's write lock does.
+const char* const kWrittenTables[] = {"客户信息", "客户信息变更", "客户属性",  "业主属性",   "业主信息",        "业主产业",
+                                      "业主表",   "WYDJ",         "楼表",      "室表",       "单元出租状态",    "单元设施设备",
+                                      "室详细",   "楼域范围设置", "SetupSFXM", "设置管理处", "房产信息编辑设定"};
+
+void hold(Db& db)
+{
+    QTextStream in(stdin);
+    QString line;
+    while (in.readLineInto(&line)) {
+        if (!line.startsWith(QLatin1String("hold "))) break;
+        const int ms = line.mid(5).toInt();
+        Transaction tx(db);
+        if (db.backend() == DbBackend::PostgreSQL) {
+            QStringList tables;
+            for (const char* t : kWrittenTables) tables << QString::fromUtf8(t);
+            db.exec(QStringLiteral("LOCK TABLE %1 IN EXCLUSIVE MODE").arg(tables.join(QStringLiteral(", "))));
+        } else {
+            db.exec(QStringLiteral("UPDATE 计量单位列表 SET 单位名称 = 单位名称 WHERE ID = -1")); // takes the write lock
+        }
+        say(QStringLiteral("held"));
+        QThread::msleep(ms);
+        tx.commit();
+        say(QStringLiteral("released"));
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    if (args.size() < 2) {
+        std::fputs("usage: corvanta_test_saver <go-file|-> <command> [arguments]\n", stderr);
+        return 2;
+    }
+    Db& db = Db::shared();
+    QString err;
+    if (!db.open(AppSettings::dbParams(), &err)) {
+        say(QStringLiteral("error ") + err);
+        return 1;
+    }
+    MessageRecorder rec; // split and merge ask and tell; every question is answered yes
+    say(QStringLiteral("ready"));
+    if (args[0] != QLatin1String("-"))
+        while (!QFile::exists(args[0])) QThread::msleep(2);
+
+    const QString command = args[1];
+    const QStringList rest = args.mid(2);
+    if (command == QLatin1String("customers") || command == QLatin1String("owners") || command == QLatin1String("attributes")) {
+        const int n = rest.value(0).toInt();
+        for (int i = 0; i < n; ++i) {
+            attempt([&]() -> QString {
+                if (command == QLatin1String("customers")) {
+                    customers::Customer c;
+                    c.type = customers::kCompany;
+                    c.office = QStringLiteral("32");
+                    c.name = QStringLiteral("商户");
+                    customers::insertCustomer(db, c, true, QString(), QDate::currentDate());
+                    return QStringLiteral("ok ") + c.number;
+                }
+                if (command == QLatin1String("owners")) {
+                    owners::Owner o;
+                    o.office = QStringLiteral("32");
+                    o.name = QStringLiteral("业主");
+                    owners::insertOwner(db, o, true);
+                    return QStringLiteral("ok ") + o.number;
+                }
+                return QStringLiteral("ok ") + attributes::insert(db, attributes::kCustomerTable, QStringLiteral("属性"), 255).number;
+            });
+        }
+    } else if (command == QLatin1String("buildings")) {
+        for (const QString& number : rest.mid(1)) {
+            attempt([&] {
+                BuildingRecord b;
+                b.office = rest.value(0);
+                b.number = number;
+                b.addr[0] = number;
+                return QStringLiteral("ok %1").arg(buildings::insert(b));
+            });
+        }
+    } else if (command == QLatin1String("units")) {
+        for (const QString& number : rest.mid(1)) {
+            attempt([&] {
+                UnitInput in;
+                in.buildingId = rest.value(0).toLongLong();
+                in.number = number;
+                in.floor = 1;
+                in.area = Decimal(50);
+                in.setDate = QDate(2024, 1, 1);
+                in.state = QStringLiteral("可出租");
+                return QStringLiteral("ok %1").arg(units::addUnit(in));
+            });
+        }
+    } else if (command == QLatin1String("merges")) {
+        int i = 0;
+        for (const QString& pair : rest.mid(1)) {
+            ++i;
+            attempt([&] {
+                shops::MergeRequest r;
+                for (const QString& id : pair.split(QLatin1Char(','))) r.units << pick(db, id.toLongLong());
+                r.unitNo = rest.value(0) + QStringLiteral("-%1").arg(i);
+                r.type = QStringLiteral("YT-001 餐饮");
+                r.date = QDate(2024, 6, 1);
+                rec.clear();
+                const shops::MergeOutcome o = shops::merge(db, r);
+                return outcome(o.saved, o.newId, rec);
+            });
+        }
+    } else if (command == QLatin1String("splits")) {
+        int i = 0;
+        for (const QString& id : rest) {
+            ++i;
+            attempt([&] {
+                const board::Pick old = pick(db, id.toLongLong());
+                const QString half = (old.area / Decimal(2)).toPlainString();
+                const QList<shops::SplitLine> lines = {{QStringLiteral("S%1-1").arg(i), half, QStringLiteral("YT-001 餐饮")},
+                                                       {QStringLiteral("S%1-2").arg(i), half, QStringLiteral("YT-001 餐饮")}};
+                rec.clear();
+                const shops::SplitOutcome o = shops::split(db, old, QDate(2024, 6, 1), lines);
+                return outcome(o.saved, o.newIds.value(0), rec);
+            });
+        }
+    } else if (command == QLatin1String("hold")) {
+        hold(db);
+    } else {
+        say(QStringLiteral("error unknown command ") + command);
+        return 2;
+    }
+    return 0;
+}
