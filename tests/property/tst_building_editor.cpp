@@ -43,7 +43,16 @@ private slots:
         box("Text1_1")->setText(QStringLiteral("12x"));
         w.save();
         QCOMPARE(rec.last(), QStringLiteral("建筑面积必须是数字！"));
+        // An area the column cannot hold is refused as it stands, nothing stored.
+        box("Text1_1")->setText(QStringLiteral("9223372036854.775807"));
+        w.save();
+        QCOMPARE(rec.last(), QStringLiteral("建筑面积超出可以保存的范围：整数部分最多9位，小数最多6位！"));
+        QCOMPARE(list->count(), 1);
         box("Text1_1")->setText(QStringLiteral("1500.25"));
+        box("Text1_2")->setText(QStringLiteral("-2024-01-01"));
+        w.save();
+        QCOMPARE(rec.last(), QStringLiteral("请输入正确的开始日期！"));
+        box("Text1_2")->setText(QStringLiteral("2024-01-01"));
         w.save();
         QCOMPARE(rec.last(), QStringLiteral("楼宇【D】信息保存成功！"));
         QCOMPARE(list->count(), 2);

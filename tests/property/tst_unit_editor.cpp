@@ -90,6 +90,18 @@ private slots:
         click(w, "Command2");
         QCOMPARE(units::history(id).size(), 2);
 
+        // Renamed to blanks or to another current unit's number: refused, nothing changed.
+        const QString other = units::currentUnits(range.first()).last().number;
+        QVERIFY(other != QStringLiteral("Z99"));
+        text(w, 1)->setText(QStringLiteral("   "));
+        click(w, "Command2");
+        QCOMPARE(rec.last(), QStringLiteral("请输入商铺编号！"));
+        text(w, 1)->setText(other);
+        click(w, "Command2");
+        QVERIFY2(rec.last().startsWith(QStringLiteral("编号为【%1】的商铺\n在商场楼号【").arg(other)), qPrintable(rec.last()));
+        QCOMPARE(units::load(id)->number, QStringLiteral("Z99"));
+        text(w, 1)->setText(QStringLiteral("Z99"));
+
         click(w, "Command3");
         QCOMPARE(rec.last(), QStringLiteral("商铺【Z99】删除成功！"));
         QVERIFY(!units::load(id));
