@@ -257,6 +257,24 @@ private slots:
             s.start = QDate(2024, 1, 1);
             return ownerfees::insert(db(), s) == ownerfees::Check::Ok;
         };
+        m_saves[QStringLiteral("owner deleted")] = [] {
+            owners::Owner o;
+            o.office = QStringLiteral("32");
+            o.name = QStringLiteral("暂时");
+            owners::insertOwner(db(), o, true);
+            return owners::deleteOwner(db(), o.number, QDate::currentDate()) == owners::EndResult::Done;
+        };
+        m_saves[QStringLiteral("fee item removed")] = [] {
+            return feeitems::remove(db(), idOf(QStringLiteral("SELECT ID FROM SetupSFXM WHERE DH = '61'"))).ok;
+        };
+        m_saves[QStringLiteral("office removed")] = [] {
+            return offices::remove(db(), idOf(QStringLiteral("SELECT GYD_ID FROM 设置管理处 WHERE GYD_DH = '71'"))).ok;
+        };
+        m_saves[QStringLiteral("building removed")] = [] {
+            const qint64 id = idOf(QStringLiteral("SELECT L_ID FROM 楼表 WHERE 楼编号 = 'W'"));
+            buildings::remove(id);
+            return !buildings::load(id);
+        };
         m_saves[QStringLiteral("attribute added")] = [] {
             return !attributes::insert(db(), attributes::kOwnerTable, QStringLiteral("连锁"), 255).number.isEmpty();
         };
@@ -302,8 +320,12 @@ private slots:
                               "owner changed",
                               "owner holding",
                               "owner fee standard",
+                              "owner deleted",
                               "attribute added",
-                              "attribute changed"})
+                              "attribute changed",
+                              "fee item removed",
+                              "office removed",
+                              "building removed"})
             QTest::newRow(s) << QString::fromUtf8(s);
     }
     void saveWaitsForAnotherUsersSave()
