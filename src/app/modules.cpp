@@ -1,15 +1,11 @@
 #include "app/modules.h"
 
 #include "app/app_screens.h"
-#include "collection/collection_module.h"
-#include "common/common_module.h"
-#include "parties/parties_module.h"
-#include "property/property_module.h"
-#include "reference/reference_module.h"
+#include "app/areas.h" // made from the area list in src/CMakeLists.txt
 
 QList<AreaModule> allModules()
 {
-    return {commonModule(), referenceModule(), propertyModule(), partiesModule(), collectionModule()};
+    return {CORVANTA_AREA_MODULES};
 }
 
 SchemaRegistry allSchemaSteps()

@@ -1,5 +1,6 @@
 #pragma once
-// The list of the program's areas, in the order they build on each other.
+// The list of the program's areas, in the order they build on each other
+// (CORVANTA_AREAS in src/CMakeLists.txt).
 #include <QList>
 
 #include "common/module.h"

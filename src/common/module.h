@@ -1,6 +1,6 @@
 #pragma once
 // How an area plugs into the program: its schema steps, its screens and its
-// share of the demo installation. The program lists the areas once (app/modules.cpp);
+// share of the demo installation. The areas are listed once (CORVANTA_AREAS in src/CMakeLists.txt);
 // everything else finds screens by their form names through the ScreenRegistry.
 #include <QHash>
 #include <QString>

@@ -666,11 +666,11 @@ void frm单元信息编辑::save()
             }
             in.buildingId = m_building;
             const qint64 id = units::addUnit(in);
-            if (QTreeWidgetItem* b = findNode(QStringLiteral("L%1").arg(m_building))) {
-                auto* u = new QTreeWidgetItem(b, {in.number.trimmed()});
+            if (QTreeWidgetItem* buildingNode = findNode(QStringLiteral("L%1").arg(m_building))) {
+                auto* u = new QTreeWidgetItem(buildingNode, {in.number.trimmed()});
                 u->setData(0, kKeyRole, QStringLiteral("D%1").arg(id));
                 u->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
-                b->setExpanded(true);
+                buildingNode->setExpanded(true);
                 markNode(u);
             }
             setAddMode(false);

@@ -4,6 +4,12 @@
 // database on the server of CORVANTA_TEST_PG_HOST / _USER / _PASSWORD, dropped at the end).
 // The settings store is pointed at a temporary file whose "DBConfig" names the same
 // database, so the login's own connection step reaches it too.
+//
+// Every area's schema is built once into a template (a file in the build folder's
+// testtemplates/, a database corvanta_tpl_… on the server), one per kind (with or
+// without the demo rows, per demo password) and per state of the program's sources;
+// a suite gets a copy of it. The first suite that needs a template builds it while
+// the others wait; a template made from other sources is dropped and built anew.
 #include <QString>
 #include <QTemporaryDir>
 
