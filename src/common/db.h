@@ -59,9 +59,11 @@ public:
     DbBackend backend() const { return m_backend; }
     bool isPostgres() const { return m_backend == DbBackend::PostgreSQL; }
 
-    // Column types for CREATE TABLE, also reachable as {id} {text} {int} {bigint}
-    // {money} {dec} {date} {datetime} {bool} {blob} placeholders (see expandTypes).
+    // Column types for CREATE TABLE, also reachable as {id} {bigid} {text} {int} {bigint}
+    // {money} {dec} {date} {datetime} {bool} {blob} placeholders (see expandTypes);
+    // {bigid} is a 64-bit identity key for tables that outgrow 32-bit ids.
     QString identityPrimaryKey() const;
+    QString bigIdentityPrimaryKey() const;
     QString typeName(const QString& placeholder) const;
     QString expandTypes(QString sql) const;
 
@@ -137,6 +139,12 @@ public:
     bool exists(const QString& sql, const QVariantList& binds = {});
     // Runs an INSERT and returns the identity the database gave the new row.
     qint64 insert(const QString& sql, const QVariantList& binds, const QString& idColumn = QStringLiteral("ID"));
+
+    // Takes the write lock on one row for the rest of the open transaction, so that a
+    // second writer of the same row waits here until the first commits: the row itself
+    // on PostgreSQL (SELECT ... FOR UPDATE), the database's write lock on SQLite, which
+    // waits through the busy time-out. False when the row does not exist.
+    bool lockRow(const QString& table, const QString& keyColumn, const QVariant& key);
 
     bool tableExists(const QString& table);
     bool columnExists(const QString& table, const QString& column);

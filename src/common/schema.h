@@ -9,7 +9,7 @@
 // so running one twice is harmless.
 //
 // Table SQL uses the type placeholders of Dialect::expandTypes:
-//   {id} identity primary key, {text}, {int}, {bigint}, {money} (18,4),
+//   {id} identity primary key ({bigid}: 64-bit), {text}, {int}, {bigint}, {money} (18,4),
 //   {dec} (20,6), {date}, {datetime}, {bool}, {blob}, {real}.
 #include <QList>
 #include <QString>

@@ -1,0 +1,46 @@
+#include "receivables/monthclosing.h"
+
+#include "common/db.h"
+#include "common/session.h"
+
+MonthClosing MonthClosing::read(Db& db, const QString& deptNo)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT MAX(封帐年月), MAX(封帐日期) FROM 封帐 WHERE 职能部门代号 = ?"), {deptNo});
+    MonthClosing c;
+    if (q.next()) {
+        c.m_month = q.value(0).toString().trimmed();
+        c.m_date = toDate(q.value(1));
+    }
+    return c;
+}
+
+MonthClosing MonthClosing::readForSignedInDepartment(Db& db)
+{
+    return read(db, Session::current().CurrentDeptNo);
+}
+
+bool MonthClosing::blocksPeriodRow(const QString& chargeMonth) const
+{
+    return m_date.isValid() && !chargeMonth.isEmpty() && monthKeyOf(m_date) >= chargeMonth;
+}
+
+bool MonthClosing::blocksSave(const QString& chargeMonth) const
+{
+    return !m_month.isEmpty() && m_month > chargeMonth;
+}
+
+bool MonthClosing::blocksCollection(const QDate& collected) const
+{
+    return m_date.isValid() && collected.isValid() && m_date >= collected;
+}
+
+bool MonthClosing::blocksAddedAfterwards(const QDate& addedOn, const QDate& collected) const
+{
+    if (!m_date.isValid() || !addedOn.isValid() || m_date < addedOn) return false;
+    return !collected.isValid() || m_date >= collected;
+}
+
+bool MonthClosing::blocksDelete(const QString& chargeMonth, const QDate& collected) const
+{
+    return (!m_month.isEmpty() && m_month >= chargeMonth) || blocksCollection(collected);
+}

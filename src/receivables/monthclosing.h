@@ -1,0 +1,51 @@
+#pragma once
+// The month-closing guard of receivables. The accounts program closes months in
+// 封帐, one row per department and closed month with its closing date; a closing row
+// blocks changes to receivables of its month or earlier and collections dated on or
+// before its date. Every writer of receivables reads the signed-in department's
+// closing here and asks the test of its own operation before it writes.
+//
+// Every test has the form "some closing row of the department lies on or after the
+// value", so the department's latest closed month and latest closing date decide it.
+#include <QDate>
+#include <QString>
+
+class Db;
+
+class MonthClosing {
+public:
+    // The closing of one department (封帐.职能部门代号); throws DbError.
+    static MonthClosing read(Db& db, const QString& deptNo);
+    // The closing of the signed-in user's department.
+    static MonthClosing readForSignedInDepartment(Db& db);
+
+    // Latest closed month "YYYYMM" (empty: none) and latest closing date (invalid: none).
+    QString lastClosedMonth() const { return m_month; }
+    QDate lastClosingDate() const { return m_date; }
+
+    // A receivable of a fee period (opening it for an edit, deleting it, generating the
+    // period): blocked when the month of a closing date is on or after the row's charge month.
+    bool blocksPeriodRow(const QString& chargeMonth) const;
+    // Saving an edited receivable, or a new one without an added-afterwards date:
+    // blocked when a strictly later month than the charge month is closed.
+    bool blocksSave(const QString& chargeMonth) const;
+    // A collection dated on or before a closing date.
+    bool blocksCollection(const QDate& collected) const;
+    // A new receivable with an added-afterwards date (ZJ_Bdrq): blocked when a closing
+    // date lies on or after that date and on or after the collection date, when one is
+    // given; the month is not tested.
+    bool blocksAddedAfterwards(const QDate& addedOn, const QDate& collected) const;
+    // Deleting a receivable on the adjustment screens: its own month or a later one is
+    // closed, or a closing date lies on or after its collection date.
+    bool blocksDelete(const QString& chargeMonth, const QDate& collected) const;
+
+    // The refusals the screens show.
+    static QString anyActionRefused() { return QStringLiteral("该月已封帐,不能做任何处理!"); }
+    static QString collectionRefused() { return QStringLiteral("该月已封帐,不能收款!"); }
+    static QString saveRefused() { return QStringLiteral("该月已封帐,不能处理!"); }
+    static QString deleteRefused() { return QStringLiteral("该月已封帐,不能删除!"); }
+
+private:
+    QString m_month;
+    QDate m_date;
+};

@@ -1,0 +1,140 @@
+#include "receivables/periodwriter.h"
+
+#include "common/db.h"
+#include "receivables/monthclosing.h"
+#include "receivables/receivable.h"
+
+namespace receivables {
+
+namespace {
+
+// Rows per INSERT statement: 12 values each, well inside both back ends' parameter limits.
+constexpr int kRowsPerInsert = 200;
+
+const QString kManualHint = QStringLiteral("\n您可以用手工处理方式添加或删除应收帐！");
+
+GenerationResult refused(GenerationResult::Status status, const QString& message)
+{
+    GenerationResult r;
+    r.status = status;
+    r.message = message;
+    return r;
+}
+
+bool flag(const QVariant& v)
+{
+    return !v.isNull() && v.toInt() != 0;
+}
+
+void insertRows(Db& db, const FeePeriod& p, const QList<GeneratedRow>& rows)
+{
+    for (qsizetype from = 0; from < rows.size(); from += kRowsPerInsert) {
+        const qsizetype n = std::min<qsizetype>(kRowsPerInsert, rows.size() - from);
+        QString sql = QStringLiteral("INSERT INTO WYZJ (收费时段ID, ZJ_LX, 合同编号, ZJ_CNY, 日期, 帐期, 收滞纳金费率, 实耗数, 单价, "
+                                     "ZJ_JE, 日期范围, 费用说明) VALUES ");
+        QVariantList binds;
+        binds.reserve(n * 12);
+        for (qsizetype i = 0; i < n; ++i) {
+            const GeneratedRow& r = rows.at(from + i);
+            sql += i ? QStringLiteral(", (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)") : QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+            binds << p.id << p.itemCode << p.contractNo << r.chargeMonth() << r.first << p.paymentTerm << p.lateFeeRate << r.days
+                  << QVariant::fromValue(r.unitPrice) << QVariant::fromValue(r.amount) << r.dateRange() << r.description;
+        }
+        db.execute(sql, binds);
+    }
+}
+
+} // namespace
+
+std::optional<FeePeriod> readFeePeriod(Db& db, qint64 periodId)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT p.ID, p.合同编号, p.收费项目代号, p.起始日期, p.终止日期, p.按天计费, p.按数量, "
+                                         "p.按面积, p.按抄见数, p.固定金额, p.单价, p.说明, p.减免月份, p.减免天数, p.计费间隔, "
+                                         "p.计费日期, p.账期, p.滞纳金费率, p.首月独立, p.按年营业额提成, c.面积 "
+                                         "FROM 合同收费标准设置 p LEFT JOIN 合同信息 c ON c.合同编号 = p.合同编号 WHERE p.ID = ?"),
+                          {periodId});
+    if (!q.next()) return std::nullopt;
+    FeePeriod p;
+    p.id = q.value(0).toLongLong();
+    p.contractNo = q.value(1).toString();
+    p.itemCode = q.value(2).toString();
+    p.start = toDate(q.value(3));
+    p.end = toDate(q.value(4));
+    p.byDay = flag(q.value(5));
+    p.byQuantity = flag(q.value(6));
+    p.byArea = flag(q.value(7));
+    p.byMeter = flag(q.value(8));
+    p.fixedAmount = Decimal::fromVariant(q.value(9));
+    p.unitPrice = Decimal::fromVariant(q.value(10));
+    p.description = q.value(11).toString();
+    p.rentFreeMonths = q.value(12).toString();
+    p.rentFreeDays = q.value(13).toString();
+    p.interval = Decimal::fromVariant(q.value(14));
+    p.billingDay = Decimal::fromVariant(q.value(15));
+    p.paymentTerm = q.value(16);
+    p.lateFeeRate = q.value(17).isNull() ? QVariant() : QVariant::fromValue(Decimal::fromVariant(q.value(17)));
+    p.firstMonthSeparate = flag(q.value(18));
+    p.annualCommission = flag(q.value(19));
+    p.leaseArea = Decimal::fromVariant(q.value(20));
+    return p;
+}
+
+bool periodHasReceivables(Db& db, qint64 periodId)
+{
+    return db.exists(QStringLiteral("SELECT 1 FROM WYZJ WHERE 收费时段ID = ?") + db.dialect().limit(1), {periodId});
+}
+
+GenerationResult regenerateReceivables(Db& db, qint64 periodId, int precision, const QString& deptNo)
+{
+    Transaction tx(db);
+    // Everything below runs under the period's lock: a second generation of the same
+    // period waits here and then sees the first one's rows.
+    if (!db.lockRow(QStringLiteral("合同收费标准设置"), QStringLiteral("ID"), periodId))
+        return refused(GenerationResult::PeriodGone, QStringLiteral("该收费时段已不存在，请刷新后重试！"));
+    const std::optional<FeePeriod> period = readFeePeriod(db, periodId);
+    if (!period) return refused(GenerationResult::PeriodGone, QStringLiteral("该收费时段已不存在，请刷新后重试！"));
+    const QString invalid = checkPeriod(*period);
+    if (!invalid.isEmpty()) return refused(GenerationResult::InvalidPeriod, invalid);
+
+    // Every stored row of the period decides, not only the rows a screen lists.
+    const QString untouched = untouchedRowCondition();
+    QSqlQuery q =
+        db.exec(QStringLiteral("SELECT COUNT(*), "
+                               "MAX(CASE WHEN ZJ_SKRQ IS NOT NULL OR ZJ_Jzrq IS NOT NULL OR ZJ_TZRQ IS NOT NULL OR ZJ_TKRQ IS NOT NULL "
+                               "OR 开票日期 IS NOT NULL OR COALESCE(发票号码, '') <> '' OR COALESCE(票据入库单编号, '') <> '' "
+                               "OR COALESCE(凭证号码, '') <> '' THEN 1 ELSE 0 END), "
+                               "MAX(CASE WHEN 收费通知ID IS NOT NULL OR HBDJHM IS NOT NULL THEN 1 ELSE 0 END), "
+                               "MAX(CASE WHEN COALESCE(ZJ_NY, '') <> '' THEN 1 ELSE 0 END), MIN(ZJ_CNY) "
+                               "FROM WYZJ WHERE 收费时段ID = ?"),
+                {periodId});
+    q.next();
+    const int stored = q.value(0).toInt();
+    if (q.value(1).toInt() == 1)
+        return refused(GenerationResult::Processed, QStringLiteral("已经做过收费处理，不能重新生成应收帐！") + kManualHint);
+    if (q.value(2).toInt() == 1)
+        return refused(GenerationResult::OnNotice, QStringLiteral("应收帐已经开出收费通知单，不能重新生成应收帐！") + kManualHint);
+    if (q.value(3).toInt() == 1)
+        return refused(GenerationResult::DueMonthsGiven, QStringLiteral("应收帐已经生成应收年月，不能重新生成应收帐！") + kManualHint);
+    const QString firstStoredMonth = q.value(4).toString();
+
+    const Generation g = generateRows(*period, precision);
+    QString firstMonth = firstStoredMonth;
+    if (!g.rows.isEmpty() && (firstMonth.isEmpty() || g.rows.first().chargeMonth() < firstMonth)) firstMonth = g.rows.first().chargeMonth();
+    if (MonthClosing::read(db, deptNo).blocksPeriodRow(firstMonth))
+        return refused(GenerationResult::MonthClosed, MonthClosing::anyActionRefused());
+
+    // Only untouched rows go; should one have been collected since it was read (a
+    // cashier at another desk), it stays, and the replacement is refused as a whole.
+    const int deleted = db.execute(QStringLiteral("DELETE FROM WYZJ WHERE 收费时段ID = ? AND ") + untouched, {periodId});
+    if (deleted != stored || periodHasReceivables(db, periodId))
+        return refused(GenerationResult::Processed, QStringLiteral("已经做过收费处理，不能重新生成应收帐！") + kManualHint);
+    insertRows(db, *period, g.rows);
+    tx.commit();
+
+    GenerationResult r;
+    r.rowCount = int(g.rows.size());
+    r.total = g.total;
+    return r;
+}
+
+} // namespace receivables

@@ -1,0 +1,46 @@
+#pragma once
+// Storing a fee period's receivables: the period read back as stored, and the
+// replacement of its rows by a fresh generation in one transaction.
+#include <QString>
+#include <optional>
+
+#include "common/decimal.h"
+#include "receivables/generation.h"
+
+class Db;
+
+namespace receivables {
+
+// The stored fee period with its contract's lease area; nullopt when it is gone.
+std::optional<FeePeriod> readFeePeriod(Db& db, qint64 periodId);
+
+// Whether receivables of the period are stored (the screen asks before it replaces them).
+bool periodHasReceivables(Db& db, qint64 periodId);
+
+struct GenerationResult {
+    enum Status {
+        Written,
+        PeriodGone,     // the period was deleted meanwhile
+        InvalidPeriod,  // dates, method, interval, billing day or rent-free lists refused
+        Processed,      // a stored row is collected, on a receipt, settled, adjusted, refunded or booked
+        OnNotice,       // a stored row is on a payment notice or an owner bill
+        DueMonthsGiven, // a stored row has its due month
+        MonthClosed,    // a stored or new row lies in a closed month
+    };
+    Status status = Written;
+    QString message; // the refusal; empty when written
+    int rowCount = 0;
+    Decimal total;
+    bool ok() const { return status == Written; }
+};
+
+// Replaces the receivables of a fee period by the rows its stored values make
+// (generateRows, amounts with `precision` decimals). One transaction locks the period
+// first, so that of two users generating the same period the second waits and then
+// replaces the first one's rows. Refused with nothing changed when the period is gone
+// or cannot be generated, when any stored row of the period (listed or not) has been
+// processed, put on a notice or given a due month, or when a stored or new row lies in
+// a month closed for the department `deptNo`. Throws DbError; nothing is kept then.
+GenerationResult regenerateReceivables(Db& db, qint64 periodId, int precision, const QString& deptNo);
+
+} // namespace receivables

@@ -1,0 +1,38 @@
+#include "receivables/receivable.h"
+
+namespace receivables {
+
+namespace {
+const QString kDay = QStringLiteral("yyyy-MM-dd");
+}
+
+QString dateRangeText(const QDate& first, const QDate& last)
+{
+    return QStringLiteral("从") + first.toString(kDay) + QStringLiteral("至") + last.toString(kDay) + QStringLiteral("止");
+}
+
+std::optional<std::pair<QDate, QDate>> parseDateRange(const QString& text)
+{
+    const QString t = text.trimmed();
+    const qsizetype to = t.indexOf(QStringLiteral("至"));
+    const qsizetype stop = t.lastIndexOf(QStringLiteral("止"));
+    if (!t.startsWith(QStringLiteral("从")) || to < 0 || stop < to) return std::nullopt;
+    const QDate first = QDate::fromString(t.mid(1, to - 1).trimmed(), kDay);
+    const QDate last = QDate::fromString(t.mid(to + 1, stop - to - 1).trimmed(), kDay);
+    if (!first.isValid() || !last.isValid()) return std::nullopt;
+    return std::make_pair(first, last);
+}
+
+QString receivableNumber(qint64 id)
+{
+    return QStringLiteral("%1").arg(id, 8, 10, QLatin1Char('0'));
+}
+
+QString untouchedRowCondition()
+{
+    return QStringLiteral("ZJ_SKRQ IS NULL AND ZJ_Jzrq IS NULL AND ZJ_TZRQ IS NULL AND ZJ_TKRQ IS NULL AND 开票日期 IS NULL "
+                          "AND COALESCE(发票号码, '') = '' AND COALESCE(票据入库单编号, '') = '' AND COALESCE(凭证号码, '') = '' "
+                          "AND 收费通知ID IS NULL AND HBDJHM IS NULL AND COALESCE(ZJ_NY, '') = ''");
+}
+
+} // namespace receivables

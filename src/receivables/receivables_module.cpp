@@ -1,0 +1,71 @@
+#include "receivables/receivables_module.h"
+
+#include "common/db.h"
+#include "common/schema.h"
+
+namespace {
+
+// The receivable row: one amount that one payer owes for one fee item and charge
+// month. Every screen that collects, notifies, books or reports reads it, so every
+// column is created here, also those that only later writers fill.
+void createReceivables(Db& db)
+{
+    schema::createTable(
+        db, QStringLiteral("WYZJ"),
+        QStringLiteral("CREATE TABLE WYZJ (ZJ_ID {bigid}, ZJ_HM {text}, ZJ_LX VARCHAR(10), ZJ_CNY VARCHAR(6), ZJ_NY VARCHAR(6), "
+                       "ZJ_JE {money}, ZJ_DX {text}, 日期范围 {text}, 日期 {datetime}, 费用说明 {text}, 备注 {text}, ZJ_BZ {text}, "
+                       "收费项目ID {bigint}, "
+                       // payer keys
+                       "合同编号 {text}, 客户编号 {text}, ZH_ID {bigint}, ZL_ID {bigint}, 业主编号 {text}, DJ_ID {bigint}, CW_ID {bigint}, "
+                       "收费部门 {text}, GYD {text}, FWXZ_DH {text}, "
+                       // links to the row's origin
+                       "收费时段ID {bigint}, 收费通知ID {bigint}, HBDJHM {bigint}, 设置ID {bigint}, 表具编号 {text}, 表具种类 {text}, "
+                       // quantities
+                       "上次抄见数 {dec}, 本次抄见数 {dec}, 抄表日期 {datetime}, 实耗数 {dec}, 倍率 {dec}, 单价 {dec}, 分摊金额 {money}, "
+                       "固定补贴金额 {money}, 附加费率 {dec}, 附加费 {money}, 帐期 {int}, 收滞纳金费率 {dec}, 欠收 {money}, "
+                       "收滞纳金 {money}, 通知单次数 {int}, "
+                       // collection, refund and closing
+                       "ZJ_SKRQ {datetime}, 收款方式 {text}, 收款人 {text}, 发票号码 {text}, 票据入库单编号 {text}, 开票日期 {datetime}, "
+                       "收入 {money}, 交易订单号 {text}, 凭证号码 {text}, ZJ_TKRQ {datetime}, 退款凭证编号 {text}, 退款说明 {text}, "
+                       "ZJ_Jzrq {datetime}, ZJ_TZRQ {datetime}, ZJ_Bdrq {datetime}, "
+                       // audit and carried columns
+                       "CZY_ID {text}, 收款人ID {text}, updatedate {datetime}, interacted {bool}, ZJ_CEDJ {text}, zj_CS {text}, SC {text}, "
+                       "收款方式ID {bigint}, 代扣单编号 {text}, 票据类型 {text}, 凭证编号 {text})"));
+
+    // Lookups by fee period, by payer with the charge month, by notice, by owner bill
+    // and by receipt. Keys that most rows leave empty get partial indexes, so that a
+    // contract's rows do not pay for the owner and parking keys.
+    schema::createIndex(db, QStringLiteral("ix_WYZJ_时段"), QStringLiteral("WYZJ"), QStringLiteral("收费时段ID"));
+    schema::createIndex(db, QStringLiteral("ix_WYZJ_合同"), QStringLiteral("WYZJ"), QStringLiteral("合同编号, ZJ_CNY"));
+    const struct {
+        const char* name;
+        const char* columns;
+        const char* key;
+    } sparse[] = {
+        {"ix_WYZJ_客户", "客户编号, ZJ_CNY", "客户编号"},
+        {"ix_WYZJ_户", "ZH_ID, ZJ_CNY", "ZH_ID"},
+        {"ix_WYZJ_业主", "业主编号, ZJ_CNY", "业主编号"},
+        {"ix_WYZJ_车位登记", "DJ_ID, ZJ_CNY", "DJ_ID"},
+        {"ix_WYZJ_通知", "收费通知ID", "收费通知ID"},
+        {"ix_WYZJ_业主账单", "HBDJHM", "HBDJHM"},
+        {"ix_WYZJ_票据", "票据入库单编号, 发票号码", "发票号码"},
+    };
+    for (const auto& ix : sparse)
+        db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON WYZJ (%2) WHERE %3 IS NOT NULL")
+                    .arg(QString::fromUtf8(ix.name), QString::fromUtf8(ix.columns), QString::fromUtf8(ix.key)));
+
+    // Month closing is kept by department here and by office in owner billing and
+    // the meter areas.
+    schema::addColumn(db, QStringLiteral("封帐"), QStringLiteral("管理处"), QStringLiteral("{text}"));
+}
+
+} // namespace
+
+AreaModule receivablesModule()
+{
+    AreaModule m;
+    m.name = QStringLiteral("receivables");
+    m.schema = [](SchemaRegistry& r) { r.step(QStringLiteral("receivables"), 1, QStringLiteral("receivable rows"), createReceivables); };
+    m.screens = [](ScreenRegistry&) {};
+    return m;
+}

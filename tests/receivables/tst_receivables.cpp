@@ -1,0 +1,164 @@
+// The receivable row's table and formats, and the month-closing guard.
+#include <QtTest/QtTest>
+
+#include "common/db.h"
+#include "common/session.h"
+#include "receivables/monthclosing.h"
+#include "receivables/receivable.h"
+#include "support/testdb.h"
+
+using namespace receivables;
+
+class TestReceivables : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> m_db;
+    Db& db() { return Db::shared(); }
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<TestDb>();
+        // Department 0101 has closed March 2024 on 5 April; another department is further on.
+        db().execute(QStringLiteral("INSERT INTO 封帐 (职能部门代号, 封帐年月, 封帐日期) VALUES "
+                                    "('0101', '202402', '2024-03-04'), ('0101', '202403', '2024-04-05'), "
+                                    "('0202', '202412', '2025-01-05')"));
+    }
+    void cleanupTestCase() { m_db.reset(); }
+
+    void everyColumnExists()
+    {
+        // Owner billing opens its insert over the full column list by name.
+        const char* columns[] = {"ZJ_ID",    "ZJ_HM",        "ZJ_LX",      "ZJ_CNY",     "ZJ_NY",      "ZJ_JE",        "ZJ_DX",
+                                 "日期范围", "日期",         "费用说明",   "备注",       "ZJ_BZ",      "收费项目ID",   "合同编号",
+                                 "客户编号", "ZH_ID",        "ZL_ID",      "业主编号",   "DJ_ID",      "CW_ID",        "收费部门",
+                                 "GYD",      "FWXZ_DH",      "收费时段ID", "收费通知ID", "HBDJHM",     "设置ID",       "表具编号",
+                                 "表具种类", "上次抄见数",   "本次抄见数", "抄表日期",   "实耗数",     "倍率",         "单价",
+                                 "分摊金额", "固定补贴金额", "附加费率",   "附加费",     "帐期",       "收滞纳金费率", "欠收",
+                                 "收滞纳金", "通知单次数",   "ZJ_SKRQ",    "收款方式",   "收款人",     "发票号码",     "票据入库单编号",
+                                 "开票日期", "收入",         "交易订单号", "凭证号码",   "ZJ_TKRQ",    "退款凭证编号", "退款说明",
+                                 "ZJ_Jzrq",  "ZJ_TZRQ",      "ZJ_Bdrq",    "CZY_ID",     "收款人ID",   "updatedate",   "interacted",
+                                 "ZJ_CEDJ",  "zj_CS",        "SC",         "收款方式ID", "代扣单编号", "票据类型",     "凭证编号"};
+        QStringList missing;
+        for (const char* c : columns)
+            if (!db().columnExists(QStringLiteral("WYZJ"), QString::fromUtf8(c))) missing << QString::fromUtf8(c);
+        QCOMPARE(missing, QStringList());
+        QVERIFY(db().columnExists(QStringLiteral("封帐"), QStringLiteral("管理处")));
+    }
+
+    void rowsAreFoundByIndex_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("fee period") << "收费时段ID = 1";
+        QTest::newRow("contract and month") << "合同编号 = 'HT' AND ZJ_CNY = '202401'";
+        QTest::newRow("household and month") << "ZH_ID = 1 AND ZJ_CNY = '202401'";
+        QTest::newRow("customer") << "客户编号 = 'KH'";
+        QTest::newRow("owner") << "业主编号 = 'C-1'";
+        QTest::newRow("parking registration") << "DJ_ID = 1";
+        QTest::newRow("notice") << "收费通知ID = 1";
+        QTest::newRow("owner bill") << "HBDJHM = 1";
+        QTest::newRow("receipt") << "票据入库单编号 = 'RK' AND 发票号码 = '1'";
+    }
+
+    void rowsAreFoundByIndex()
+    {
+        QFETCH(QString, where);
+        const QString sql = QStringLiteral("SELECT ZJ_ID FROM WYZJ WHERE ") + where;
+        QStringList plan;
+        if (TestDb::isPostgres()) {
+            db().execute(QStringLiteral("SET enable_seqscan = off"));
+            QSqlQuery q = db().exec(QStringLiteral("EXPLAIN ") + sql);
+            while (q.next()) plan << q.value(0).toString();
+            db().execute(QStringLiteral("SET enable_seqscan = on"));
+        } else {
+            QSqlQuery q = db().exec(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+            while (q.next()) plan << q.value(3).toString();
+        }
+        QVERIFY2(plan.join(QLatin1Char(' ')).contains(QStringLiteral("ix_WYZJ"), Qt::CaseInsensitive), qPrintable(plan.join('\n')));
+    }
+
+    void rowFormats()
+    {
+        QCOMPARE(dateRangeText(QDate(2021, 3, 1), QDate(2021, 3, 31)), QStringLiteral("从2021-03-01至2021-03-31止"));
+        const auto range = parseDateRange(QStringLiteral("从2021-02-01至2021-02-28止"));
+        QVERIFY(range);
+        QCOMPARE(range->first, QDate(2021, 2, 1));
+        QCOMPARE(range->second, QDate(2021, 2, 28));
+        QVERIFY(!parseDateRange(QStringLiteral("2021-02-01至2021-02-28")));
+        QVERIFY(!parseDateRange(QStringLiteral("从2021-02-30至2021-03-01止")));
+        QCOMPARE(receivableNumber(123), QStringLiteral("00000123"));
+        QCOMPARE(receivableNumber(1234567890), QStringLiteral("1234567890"));
+    }
+
+    void closedMonthBlocks_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("month");
+        QTest::addColumn<QDate>("collected");
+        QTest::addColumn<QDate>("addedOn");
+        QTest::addColumn<bool>("blocked");
+        // Period rows: the month of the latest closing date (April 2024) or earlier.
+        QTest::newRow("period row of April") << "period"
+                                             << "202404" << QDate() << QDate() << true;
+        QTest::newRow("period row of May") << "period"
+                                           << "202405" << QDate() << QDate() << false;
+        QTest::newRow("period row without month") << "period"
+                                                  << "" << QDate() << QDate() << false;
+        // Saves: only a strictly later closed month blocks.
+        QTest::newRow("save of the closed month itself") << "save"
+                                                         << "202403" << QDate() << QDate() << false;
+        QTest::newRow("save of February") << "save"
+                                          << "202402" << QDate() << QDate() << true;
+        QTest::newRow("collection on the closing date") << "collect"
+                                                        << "" << QDate(2024, 4, 5) << QDate() << true;
+        QTest::newRow("collection the day after") << "collect"
+                                                  << "" << QDate(2024, 4, 6) << QDate() << false;
+        QTest::newRow("added afterwards, before the closing, no collection") << "added"
+                                                                             << "" << QDate() << QDate(2024, 4, 1) << true;
+        QTest::newRow("added afterwards, collected after the closing") << "added"
+                                                                       << "" << QDate(2024, 4, 6) << QDate(2024, 4, 1) << false;
+        QTest::newRow("added after the closing") << "added"
+                                                 << "" << QDate() << QDate(2024, 4, 6) << false;
+        // Deletes: the row's own closed month blocks too.
+        QTest::newRow("delete in the closed month") << "delete"
+                                                    << "202403" << QDate() << QDate() << true;
+        QTest::newRow("delete of April") << "delete"
+                                         << "202404" << QDate() << QDate() << false;
+        QTest::newRow("delete of April collected before the closing") << "delete"
+                                                                      << "202404" << QDate(2024, 4, 2) << QDate() << true;
+    }
+
+    void closedMonthBlocks()
+    {
+        QFETCH(QString, operation);
+        QFETCH(QString, month);
+        QFETCH(QDate, collected);
+        QFETCH(QDate, addedOn);
+        QFETCH(bool, blocked);
+        Session::current().CurrentDeptNo = QStringLiteral("0101");
+        const MonthClosing c = MonthClosing::readForSignedInDepartment(db());
+        QCOMPARE(c.lastClosedMonth(), QStringLiteral("202403"));
+        QCOMPARE(c.lastClosingDate(), QDate(2024, 4, 5));
+        bool got = false;
+        if (operation == QLatin1String("period")) got = c.blocksPeriodRow(month);
+        if (operation == QLatin1String("save")) got = c.blocksSave(month);
+        if (operation == QLatin1String("collect")) got = c.blocksCollection(collected);
+        if (operation == QLatin1String("added")) got = c.blocksAddedAfterwards(addedOn, collected);
+        if (operation == QLatin1String("delete")) got = c.blocksDelete(month, collected);
+        QCOMPARE(got, blocked);
+    }
+
+    void aDepartmentWithoutClosingIsNeverBlocked()
+    {
+        const MonthClosing c = MonthClosing::read(db(), QStringLiteral("0303"));
+        QVERIFY(c.lastClosedMonth().isEmpty());
+        QVERIFY(!c.lastClosingDate().isValid());
+        QVERIFY(!c.blocksPeriodRow(QStringLiteral("200001")));
+        QVERIFY(!c.blocksSave(QStringLiteral("200001")));
+        QVERIFY(!c.blocksCollection(QDate(2000, 1, 1)));
+        QVERIFY(!c.blocksAddedAfterwards(QDate(2000, 1, 1), QDate()));
+        QVERIFY(!c.blocksDelete(QStringLiteral("200001"), QDate(2000, 1, 1)));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestReceivables)
+#include "tst_receivables.moc"
