@@ -288,20 +288,9 @@ void Db::reopen()
     if (!openHandle(m_name, m_params, &err)) throw DbError(err);
 }
 
-QSqlQuery Db::exec(const QString& sql, const QVariantList& binds)
+// Binds positional values: money as exact decimal text, dates as ISO text.
+static void bindValues(QSqlQuery& q, const QVariantList& binds)
 {
-    QSqlDatabase h = handle();
-    if (!h.isOpen()) throw DbError(QStringLiteral("数据库连接未打开"), QString(), sql);
-    QSqlQuery q(h);
-    q.setForwardOnly(true);
-    if (binds.isEmpty()) {
-        // Unprepared: PostgreSQL cannot prepare DDL, and a fixed statement needs no plan.
-        if (!q.exec(sql)) throw DbError(q.lastError().text(), q.lastError().nativeErrorCode(), sql);
-        return q;
-    }
-    if (!q.prepare(sql)) {
-        throw DbError(q.lastError().text(), q.lastError().nativeErrorCode(), sql);
-    }
     for (int i = 0; i < binds.size(); ++i) {
         const QVariant& v = binds.at(i);
         if (v.typeId() == QMetaType::QString) {
@@ -318,8 +307,39 @@ QSqlQuery Db::exec(const QString& sql, const QVariantList& binds)
         else
             q.bindValue(i, v);
     }
+}
+
+QSqlQuery Db::exec(const QString& sql, const QVariantList& binds)
+{
+    QSqlDatabase h = handle();
+    if (!h.isOpen()) throw DbError(QStringLiteral("数据库连接未打开"), QString(), sql);
+    QSqlQuery q(h);
+    q.setForwardOnly(true);
+    if (binds.isEmpty()) {
+        // Unprepared: PostgreSQL cannot prepare DDL, and a fixed statement needs no plan.
+        if (!q.exec(sql)) throw DbError(q.lastError().text(), q.lastError().nativeErrorCode(), sql);
+        return q;
+    }
+    if (!q.prepare(sql)) {
+        throw DbError(q.lastError().text(), q.lastError().nativeErrorCode(), sql);
+    }
+    bindValues(q, binds);
     if (!q.exec()) throw DbError(q.lastError().text(), q.lastError().nativeErrorCode(), sql);
     return q;
+}
+
+PreparedStatement::PreparedStatement(Db& db, const QString& sql) : m_query(db.handle()), m_sql(sql)
+{
+    if (!db.isOpen()) throw DbError(QStringLiteral("数据库连接未打开"), QString(), sql);
+    m_query.setForwardOnly(true);
+    if (!m_query.prepare(sql)) throw DbError(m_query.lastError().text(), m_query.lastError().nativeErrorCode(), sql);
+}
+
+int PreparedStatement::execute(const QVariantList& binds)
+{
+    bindValues(m_query, binds);
+    if (!m_query.exec()) throw DbError(m_query.lastError().text(), m_query.lastError().nativeErrorCode(), m_sql);
+    return m_query.numRowsAffected();
 }
 
 int Db::execute(const QString& sql, const QVariantList& binds)
@@ -352,14 +372,26 @@ qint64 Db::insert(const QString& sql, const QVariantList& binds, const QString& 
     return q.lastInsertId().toLongLong();
 }
 
-bool Db::lockRow(const QString& table, const QString& keyColumn, const QVariant& key)
+void Db::insertRows(const QString& table, const QStringList& columns, const QList<QVariantList>& rows)
 {
-    const QString t = checkedSqlName(table);
-    const QString k = checkedSqlName(keyColumn);
-    if (m_dialect.isPostgres()) return exists(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ? FOR UPDATE").arg(k, t), {key});
-    // A write that changes nothing: SQLite has no row locks, and a transaction whose
-    // first statement writes waits for the write lock instead of failing on a stale read.
-    return execute(QStringLiteral("UPDATE %2 SET %1 = %1 WHERE %1 = ?").arg(k, t), {key}) > 0;
+    if (rows.isEmpty()) return;
+    QStringList names;
+    for (const QString& c : columns) names << checkedSqlName(c);
+    const QString head = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(checkedSqlName(table), names.join(QStringLiteral(", ")));
+    const QString marks = QLatin1Char('(') + QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QLatin1Char(')');
+    const qsizetype perStatement = m_dialect.rowsPerInsert();
+    if (perStatement <= 1) {
+        PreparedStatement insert(*this, head + marks);
+        for (const QVariantList& r : rows) insert.execute(r);
+        return;
+    }
+    for (qsizetype from = 0; from < rows.size(); from += perStatement) {
+        const qsizetype n = std::min(perStatement, rows.size() - from);
+        QVariantList binds;
+        binds.reserve(n * columns.size());
+        for (qsizetype i = 0; i < n; ++i) binds += rows.at(from + i);
+        execute(head + QStringList(n, marks).join(QStringLiteral(", ")), binds);
+    }
 }
 
 bool Db::tableExists(const QString& table)

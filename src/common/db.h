@@ -80,6 +80,10 @@ public:
     QString limit(int n) const;
     // CREATE TEMPORARY TABLE prefix.
     QString createTempTable() const { return QStringLiteral("CREATE TEMPORARY TABLE "); }
+    // Rows one INSERT statement carries in a bulk write: PostgreSQL pays a round trip
+    // per statement, so many; Qt's SQLite driver looks up every bound value of a
+    // statement by a linear search, so one row per run of a prepared statement.
+    int rowsPerInsert() const { return isPostgres() ? 200 : 1; }
     // A case-insensitive LIKE.
     QString likeNoCase() const { return isPostgres() ? QStringLiteral("ILIKE") : QStringLiteral("LIKE"); }
 
@@ -140,11 +144,9 @@ public:
     // Runs an INSERT and returns the identity the database gave the new row.
     qint64 insert(const QString& sql, const QVariantList& binds, const QString& idColumn = QStringLiteral("ID"));
 
-    // Takes the write lock on one row for the rest of the open transaction, so that a
-    // second writer of the same row waits here until the first commits: the row itself
-    // on PostgreSQL (SELECT ... FOR UPDATE), the database's write lock on SQLite, which
-    // waits through the busy time-out. False when the row does not exist.
-    bool lockRow(const QString& table, const QString& keyColumn, const QVariant& key);
+    // Inserts many rows of one table (one value per column each) the way the back end
+    // takes them fastest (Dialect::rowsPerInsert). Names come from code; throws DbError.
+    void insertRows(const QString& table, const QStringList& columns, const QList<QVariantList>& rows);
 
     bool tableExists(const QString& table);
     bool columnExists(const QString& table, const QString& column);
@@ -168,6 +170,20 @@ private:
     DbParams m_params;
     Dialect m_dialect{DbBackend::SQLite};
     int m_depth = 0;
+};
+
+// One statement prepared once and run many times with new values: the rows of a
+// bulk write (generated receivables, imported readings) without a parse per row.
+class PreparedStatement {
+public:
+    // Throws DbError when the statement cannot be prepared.
+    PreparedStatement(Db& db, const QString& sql);
+    // Runs it with these values (bound as Db::exec binds them); returns the rows changed.
+    int execute(const QVariantList& binds);
+
+private:
+    QSqlQuery m_query;
+    QString m_sql;
 };
 
 // All-or-nothing around a save that writes several rows: rolls back in its

@@ -8,9 +8,6 @@ namespace receivables {
 
 namespace {
 
-// Rows per INSERT statement: 12 values each, well inside both back ends' parameter limits.
-constexpr int kRowsPerInsert = 200;
-
 const QString kManualHint = QStringLiteral("\n您可以用手工处理方式添加或删除应收帐！");
 
 GenerationResult refused(GenerationResult::Status status, const QString& message)
@@ -28,23 +25,41 @@ bool flag(const QVariant& v)
 
 void insertRows(Db& db, const FeePeriod& p, const QList<GeneratedRow>& rows)
 {
-    for (qsizetype from = 0; from < rows.size(); from += kRowsPerInsert) {
-        const qsizetype n = std::min<qsizetype>(kRowsPerInsert, rows.size() - from);
-        QString sql = QStringLiteral("INSERT INTO WYZJ (收费时段ID, ZJ_LX, 合同编号, ZJ_CNY, 日期, 帐期, 收滞纳金费率, 实耗数, 单价, "
-                                     "ZJ_JE, 日期范围, 费用说明) VALUES ");
-        QVariantList binds;
-        binds.reserve(n * 12);
-        for (qsizetype i = 0; i < n; ++i) {
-            const GeneratedRow& r = rows.at(from + i);
-            sql += i ? QStringLiteral(", (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)") : QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-            binds << p.id << p.itemCode << p.contractNo << r.chargeMonth() << r.first << p.paymentTerm << p.lateFeeRate << r.days
-                  << QVariant::fromValue(r.unitPrice) << QVariant::fromValue(r.amount) << r.dateRange() << r.description;
-        }
-        db.execute(sql, binds);
-    }
+    QList<QVariantList> values;
+    values.reserve(rows.size());
+    for (const GeneratedRow& r : rows) values.append(generatedValues(p, r));
+    db.insertRows(QStringLiteral("WYZJ"), generatedColumns(), values);
 }
 
 } // namespace
+
+QString periodLockName(qint64 periodId)
+{
+    return QStringLiteral("合同收费标准设置:%1").arg(periodId);
+}
+
+QStringList generatedColumns()
+{
+    return {QStringLiteral("收费时段ID"), QStringLiteral("ZJ_LX"), QStringLiteral("合同编号"),     QStringLiteral("ZJ_CNY"),
+            QStringLiteral("日期"),       QStringLiteral("帐期"),  QStringLiteral("收滞纳金费率"), QStringLiteral("实耗数"),
+            QStringLiteral("单价"),       QStringLiteral("ZJ_JE"), QStringLiteral("日期范围"),     QStringLiteral("费用说明")};
+}
+
+QVariantList generatedValues(const FeePeriod& p, const GeneratedRow& r)
+{
+    return {p.id,
+            p.itemCode,
+            p.contractNo,
+            r.chargeMonth(),
+            r.first,
+            p.paymentTerm,
+            p.lateFeeRate,
+            r.days,
+            QVariant::fromValue(r.unitPrice),
+            QVariant::fromValue(r.amount),
+            r.dateRange(),
+            r.description};
+}
 
 std::optional<FeePeriod> readFeePeriod(Db& db, qint64 periodId)
 {
@@ -89,8 +104,7 @@ GenerationResult regenerateReceivables(Db& db, qint64 periodId, int precision, c
     Transaction tx(db);
     // Everything below runs under the period's lock: a second generation of the same
     // period waits here and then sees the first one's rows.
-    if (!db.lockRow(QStringLiteral("合同收费标准设置"), QStringLiteral("ID"), periodId))
-        return refused(GenerationResult::PeriodGone, QStringLiteral("该收费时段已不存在，请刷新后重试！"));
+    db.lockUntilCommit(periodLockName(periodId));
     const std::optional<FeePeriod> period = readFeePeriod(db, periodId);
     if (!period) return refused(GenerationResult::PeriodGone, QStringLiteral("该收费时段已不存在，请刷新后重试！"));
     const QString invalid = checkPeriod(*period);
@@ -126,7 +140,7 @@ GenerationResult regenerateReceivables(Db& db, qint64 periodId, int precision, c
     // Only untouched rows go; should one have been collected since it was read (a
     // cashier at another desk), it stays, and the replacement is refused as a whole.
     const int deleted = db.execute(QStringLiteral("DELETE FROM WYZJ WHERE 收费时段ID = ? AND ") + untouched, {periodId});
-    if (deleted != stored || periodHasReceivables(db, periodId))
+    if (deleted != stored)
         return refused(GenerationResult::Processed, QStringLiteral("已经做过收费处理，不能重新生成应收帐！") + kManualHint);
     insertRows(db, *period, g.rows);
     tx.commit();

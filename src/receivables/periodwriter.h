@@ -2,6 +2,8 @@
 // Storing a fee period's receivables: the period read back as stored, and the
 // replacement of its rows by a fresh generation in one transaction.
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 #include <optional>
 
 #include "common/decimal.h"
@@ -13,6 +15,14 @@ namespace receivables {
 
 // The stored fee period with its contract's lease area; nullopt when it is gone.
 std::optional<FeePeriod> readFeePeriod(Db& db, qint64 periodId);
+
+// The lock a writer of a fee period's receivables takes (Db::lockUntilCommit), so
+// that two of them take turns.
+QString periodLockName(qint64 periodId);
+
+// The columns a generated row fills, and a row's values in that order.
+QStringList generatedColumns();
+QVariantList generatedValues(const FeePeriod& p, const GeneratedRow& r);
 
 // Whether receivables of the period are stored (the screen asks before it replaces them).
 bool periodHasReceivables(Db& db, qint64 periodId);
@@ -35,9 +45,9 @@ struct GenerationResult {
 };
 
 // Replaces the receivables of a fee period by the rows its stored values make
-// (generateRows, amounts with `precision` decimals). One transaction locks the period
-// first, so that of two users generating the same period the second waits and then
-// replaces the first one's rows. Refused with nothing changed when the period is gone
+// (generateRows, amounts with `precision` decimals). One transaction takes the
+// period's lock first, so that of two users generating the same period the second
+// waits and then replaces the first one's rows. Refused with nothing changed when the period is gone
 // or cannot be generated, when any stored row of the period (listed or not) has been
 // processed, put on a notice or given a due month, or when a stored or new row lies in
 // a month closed for the department `deptNo`. Throws DbError; nothing is kept then.

@@ -92,6 +92,28 @@ private slots:
         QVERIFY(db.scalar(QStringLiteral("SELECT %1").arg(dl.serverDate())).isValid());
     }
 
+    void bulkInsertKeepsEveryRowAcrossStatements()
+    {
+        Db& db = Db::shared();
+        schema::createTable(db, QStringLiteral("bulk_t"),
+                            QStringLiteral("CREATE TABLE bulk_t (ID {bigid}, n {int}, m {money}, d {date}, s {text})"));
+        QList<QVariantList> rows;
+        const int count = 2 * 200 + 7; // past two full statements on the server
+        for (int i = 1; i <= count; ++i)
+            rows.append({i, QVariant::fromValue(Decimal::fromRaw(i * 10000)), QDate(2024, 1, 1).addDays(i),
+                         i % 2 ? QVariant(QStringLiteral("行%1").arg(i)) : QVariant()});
+        db.insertRows(QStringLiteral("bulk_t"), {QStringLiteral("n"), QStringLiteral("m"), QStringLiteral("d"), QStringLiteral("s")}, rows);
+        QSqlQuery q = db.exec(QStringLiteral("SELECT COUNT(*), SUM(n), SUM(m), MAX(d), COUNT(s) FROM bulk_t"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), count);
+        QCOMPARE(q.value(1).toInt(), count * (count + 1) / 2);
+        QCOMPARE(Decimal::fromVariant(q.value(2)).toString(2), QStringLiteral("830.28"));
+        QCOMPARE(toDate(q.value(3)), QDate(2024, 1, 1).addDays(count));
+        QCOMPARE(q.value(4).toInt(), (count + 1) / 2);
+        // 64-bit keys.
+        QCOMPARE(db.insert(QStringLiteral("INSERT INTO bulk_t (ID, n) VALUES (?, 0)"), {qint64(5000000000)}), qint64(5000000000));
+    }
+
     void nestedTransactions()
     {
         Db& db = Db::shared();
