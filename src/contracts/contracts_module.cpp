@@ -22,6 +22,21 @@ void createFeePeriods(Db& db)
                         QStringLiteral("合同编号, 收费项目代号"));
 }
 
+// A monthly rent for each demo contract over its first two years, January rent-free.
+void demo(Db& db)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT 合同编号 FROM 合同信息 ORDER BY 合同编号"));
+    QStringList contracts;
+    while (q.next()) contracts << q.value(0).toString();
+    for (const QString& c : contracts)
+        db.execute(
+            QStringLiteral("INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 按天计费, 按数量, "
+                           "按面积, 按抄见数, 单价, 固定金额, 说明, 减免月份, 减免天数, 计费间隔, 计费日期, 账期, 滞纳金费率, "
+                           "通知单打印月份数, 首月独立, 按年营业额提成) "
+                           "VALUES (?, '01', '租金', ?, ?, 0, 0, 0, 0, 0, 8000, '商铺月租金', '1', '0', 1, 1, 15, 0.5, 1, 0, 0)"),
+            {c, QDate(2023, 1, 1), QDate(2024, 12, 31)});
+}
+
 } // namespace
 
 AreaModule contractsModule()
@@ -32,5 +47,6 @@ AreaModule contractsModule()
         r.step(QStringLiteral("contracts"), 1, QStringLiteral("fee periods of contracts"), createFeePeriods);
     };
     m.screens = [](ScreenRegistry&) {};
+    m.demo = demo;
     return m;
 }

@@ -2,6 +2,7 @@
 
 #include "common/db.h"
 #include "common/schema.h"
+#include "receivables/periodwriter.h"
 
 namespace {
 
@@ -59,6 +60,18 @@ void createReceivables(Db& db)
     schema::addColumn(db, QStringLiteral("封帐"), QStringLiteral("管理处"), QStringLiteral("{text}"));
 }
 
+// The receivables of the demo contracts' fee periods, as the demo department generates them.
+void demo(Db& db)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT ID FROM 合同收费标准设置 ORDER BY ID"));
+    QList<qint64> periods;
+    while (q.next()) periods << q.value(0).toLongLong();
+    for (qint64 id : periods) {
+        const receivables::GenerationResult r = receivables::regenerateReceivables(db, id, 2, QStringLiteral("0101"));
+        if (!r.ok()) throw DbError(r.message);
+    }
+}
+
 } // namespace
 
 AreaModule receivablesModule()
@@ -67,5 +80,6 @@ AreaModule receivablesModule()
     m.name = QStringLiteral("receivables");
     m.schema = [](SchemaRegistry& r) { r.step(QStringLiteral("receivables"), 1, QStringLiteral("receivable rows"), createReceivables); };
     m.screens = [](ScreenRegistry&) {};
+    m.demo = demo;
     return m;
 }

@@ -17,7 +17,7 @@ class TestReceivables : public QObject {
 private slots:
     void initTestCase()
     {
-        m_db = std::make_unique<TestDb>();
+        m_db = std::make_unique<TestDb>(/*withDemo=*/true);
         // Department 0101 has closed March 2024 on 5 April; another department is further on.
         db().execute(QStringLiteral("INSERT INTO 封帐 (职能部门代号, 封帐年月, 封帐日期) VALUES "
                                     "('0101', '202402', '2024-03-04'), ('0101', '202403', '2024-04-05'), "
@@ -43,6 +43,20 @@ private slots:
             if (!db().columnExists(QStringLiteral("WYZJ"), QString::fromUtf8(c))) missing << QString::fromUtf8(c);
         QCOMPARE(missing, QStringList());
         QVERIFY(db().columnExists(QStringLiteral("封帐"), QStringLiteral("管理处")));
+    }
+
+    void demoContractsHaveTheirRent()
+    {
+        // Two years of monthly rent at 8000.00, both Januaries waived: 22 rows a contract.
+        QSqlQuery q =
+            db().exec(QStringLiteral("SELECT 合同编号, COUNT(*), SUM(ZJ_JE), MIN(ZJ_CNY) FROM WYZJ GROUP BY 合同编号 ORDER BY 合同编号"));
+        QStringList rows;
+        while (q.next())
+            rows << QStringLiteral("%1 %2 %3 %4")
+                        .arg(q.value(0).toString())
+                        .arg(q.value(1).toInt())
+                        .arg(Decimal::fromVariant(q.value(2)).toString(2), q.value(3).toString());
+        QCOMPARE(rows, (QStringList{"HT32-0001 22 176000.00 202302", "HT32-0002 22 176000.00 202302", "HT33-0001 22 176000.00 202302"}));
     }
 
     void rowsAreFoundByIndex_data()
