@@ -1,0 +1,248 @@
+#include "common/fields.h"
+
+#include <QCalendarWidget>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QToolButton>
+
+#include "common/dateparse.h"
+
+const QString DateBox::kDisplayFormat = QStringLiteral("yyyy-MM-dd");
+
+namespace {
+
+QHBoxLayout* tightRow(QWidget* host)
+{
+    auto* lay = new QHBoxLayout(host);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    return lay;
+}
+
+} // namespace
+
+DateBox::DateBox(QWidget* parent, const QString& objectName) : QWidget(parent)
+{
+    setObjectName(objectName);
+    m_edit = new QLineEdit(this);
+    m_edit->setObjectName(objectName.isEmpty() ? QString() : objectName + QStringLiteral("_text"));
+    m_edit->setPlaceholderText(QStringLiteral("年-月-日"));
+    m_button = new QToolButton(this);
+    m_button->setText(QStringLiteral("▾"));
+    m_button->setToolTip(QStringLiteral("选择日期"));
+    m_button->setFocusPolicy(Qt::NoFocus);
+    auto* lay = tightRow(this);
+    lay->addWidget(m_edit, 1);
+    lay->addWidget(m_button);
+    setFocusProxy(m_edit);
+    m_edit->installEventFilter(this);
+    connect(m_button, &QToolButton::clicked, this, &DateBox::showCalendar);
+    connect(m_edit, &QLineEdit::textChanged, this, [this] {
+        const QDate d = date();
+        if (d != m_last) {
+            m_last = d;
+            emit dateChanged(d);
+        }
+    });
+    connect(m_edit, &QLineEdit::editingFinished, this, &DateBox::tidy);
+}
+
+QDate DateBox::date() const
+{
+    return parseUserDate(m_edit->text());
+}
+
+void DateBox::setDate(const QDate& d)
+{
+    m_edit->setText(d.isValid() ? d.toString(kDisplayFormat) : QString());
+}
+
+bool DateBox::isBlank() const
+{
+    return m_edit->text().trimmed().isEmpty();
+}
+
+bool DateBox::isAcceptable() const
+{
+    return isBlank() || date().isValid();
+}
+
+void DateBox::setReadOnly(bool on)
+{
+    m_edit->setReadOnly(on);
+    m_button->setEnabled(!on);
+}
+
+void DateBox::tidy()
+{
+    // A date typed in another accepted form is shown in the one display format;
+    // a text that is no date stays as typed so that the user can mend it.
+    const QDate d = date();
+    if (d.isValid() && m_edit->text() != d.toString(kDisplayFormat)) m_edit->setText(d.toString(kDisplayFormat));
+}
+
+void DateBox::showCalendar()
+{
+    if (m_edit->isReadOnly()) return;
+    if (!m_calendar) {
+        m_calendar = new QCalendarWidget(this);
+        m_calendar->setWindowFlags(Qt::Popup);
+        m_calendar->setObjectName(objectName().isEmpty() ? QString() : objectName() + QStringLiteral("_calendar"));
+        m_calendar->setGridVisible(true);
+        auto choose = [this](const QDate& d) {
+            setDate(d);
+            m_calendar->hide();
+            m_edit->setFocus();
+        };
+        connect(m_calendar, &QCalendarWidget::clicked, this, choose);
+        connect(m_calendar, &QCalendarWidget::activated, this, choose);
+    }
+    const QDate d = date();
+    m_calendar->setSelectedDate(d.isValid() ? d : QDate::currentDate());
+    m_calendar->adjustSize();
+    m_calendar->move(mapToGlobal(QPoint(0, height())));
+    m_calendar->show();
+    m_calendar->setFocus();
+}
+
+bool DateBox::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == m_edit && e->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_F4 || (k->key() == Qt::Key_Down && (k->modifiers() & Qt::AltModifier))) {
+            showCalendar();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+CodedCombo::CodedCombo(QWidget* parent, const QString& objectName) : QComboBox(parent)
+{
+    setObjectName(objectName);
+}
+
+void CodedCombo::addCoded(const QString& code, const QString& name, const QVariant& extra)
+{
+    addItem(name.isEmpty() ? code : code + QLatin1Char(' ') + name);
+    const int i = count() - 1;
+    setItemData(i, code, CodeRole);
+    setItemData(i, name, NameRole);
+    if (extra.isValid()) setItemData(i, extra, ExtraRole);
+}
+
+QString CodedCombo::codeAt(int index) const
+{
+    return itemData(index, CodeRole).toString();
+}
+
+QString CodedCombo::code() const
+{
+    return currentIndex() < 0 ? QString() : codeAt(currentIndex());
+}
+
+QString CodedCombo::name() const
+{
+    return currentIndex() < 0 ? QString() : itemData(currentIndex(), NameRole).toString();
+}
+
+QVariant CodedCombo::extra() const
+{
+    return currentIndex() < 0 ? QVariant() : itemData(currentIndex(), ExtraRole);
+}
+
+int CodedCombo::indexOfCode(const QString& code) const
+{
+    for (int i = 0; i < count(); ++i)
+        if (codeAt(i) == code) return i;
+    return -1;
+}
+
+bool CodedCombo::setCode(const QString& code)
+{
+    const int i = code.isEmpty() ? -1 : indexOfCode(code);
+    setCurrentIndex(i);
+    return i >= 0;
+}
+
+PickerBox::PickerBox(QWidget* parent, const QString& objectName) : QWidget(parent)
+{
+    setObjectName(objectName);
+    m_edit = new QLineEdit(this);
+    m_edit->setObjectName(objectName.isEmpty() ? QString() : objectName + QStringLiteral("_text"));
+    m_edit->setReadOnly(true);
+    m_button = new QToolButton(this);
+    m_button->setObjectName(objectName.isEmpty() ? QString() : objectName + QStringLiteral("_pick"));
+    m_button->setText(QStringLiteral("…"));
+    m_button->setFocusPolicy(Qt::NoFocus);
+    auto* lay = tightRow(this);
+    lay->addWidget(m_edit, 1);
+    lay->addWidget(m_button);
+    setFocusProxy(m_edit);
+    m_edit->installEventFilter(this);
+    connect(m_button, &QToolButton::clicked, this, &PickerBox::pickRequested);
+}
+
+void PickerBox::setValue(const QVariant& value, const QString& text)
+{
+    m_value = value;
+    m_edit->setText(text);
+}
+
+void PickerBox::clear()
+{
+    setValue(QVariant(), QString());
+}
+
+QString PickerBox::text() const
+{
+    return m_edit->text();
+}
+
+void PickerBox::setEditable(bool on)
+{
+    m_edit->setReadOnly(!on);
+}
+
+bool PickerBox::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == m_edit && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F4) {
+        emit pickRequested();
+        return true;
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+NumberBox::NumberBox(NumberKeyFilter::Kind kind, QWidget* parent, const QString& objectName, bool allowClipboard)
+    : QLineEdit(parent), m_kind(kind)
+{
+    setObjectName(objectName);
+    NumberKeyFilter::install(this, kind, allowClipboard);
+}
+
+std::optional<Decimal> NumberBox::decimal(std::optional<Decimal> blank) const
+{
+    const QString t = text().trimmed();
+    if (t.isEmpty()) return blank;
+    return Decimal::parse(t);
+}
+
+std::optional<qint64> NumberBox::integer(std::optional<qint64> blank) const
+{
+    const QString t = text().trimmed();
+    if (t.isEmpty()) return blank;
+    bool ok = false;
+    const qint64 n = t.toLongLong(&ok);
+    if (!ok) return std::nullopt;
+    return n;
+}
+
+void NumberBox::setDecimal(const Decimal& d, int places)
+{
+    setText(d.toString(places));
+}
+
+void NumberBox::setInteger(qint64 n)
+{
+    setText(QString::number(n));
+}

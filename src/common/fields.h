@@ -1,0 +1,129 @@
+#pragma once
+// The field widgets every screen builds its editors from: a date box, a combo of
+// coded entries, a picker box and a number box. Each takes the object name of the
+// control it stands for.
+#include <QComboBox>
+#include <QDate>
+#include <QLineEdit>
+#include <QWidget>
+#include <optional>
+
+#include "common/decimal.h"
+#include "common/inputfilters.h"
+
+class QCalendarWidget;
+class QToolButton;
+
+// A date typed in one of the accepted forms (parseUserDate) or chosen in the
+// calendar that the button beside the box pops up. A date it holds is always
+// shown as "yyyy-MM-dd" once the box is left. A blank box holds no date.
+class DateBox : public QWidget {
+    Q_OBJECT
+public:
+    static const QString kDisplayFormat; // "yyyy-MM-dd"
+
+    explicit DateBox(QWidget* parent = nullptr, const QString& objectName = QString());
+
+    // The date typed or chosen; invalid when the box is blank or its text is no date.
+    QDate date() const;
+    void setDate(const QDate& d); // an invalid date blanks the box
+    bool isBlank() const;
+    // True when the box is blank or holds a date.
+    bool isAcceptable() const;
+
+    QLineEdit* edit() const { return m_edit; }
+    QToolButton* button() const { return m_button; }
+    // The pop-up calendar, created at its first opening (nullptr before).
+    QCalendarWidget* calendar() const { return m_calendar; }
+    void setReadOnly(bool on);
+
+    // Opens the calendar below the box on the box's date (today when none).
+    void showCalendar();
+
+signals:
+    // A date was chosen in the calendar, or the text changed to another date.
+    void dateChanged(const QDate& d);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void tidy();
+    QLineEdit* m_edit;
+    QToolButton* m_button;
+    QCalendarWidget* m_calendar = nullptr;
+    QDate m_last;
+};
+
+// A drop-down list of coded entries shown as "code name"; the code is the item's
+// data and is never parsed back from the text.
+class CodedCombo : public QComboBox {
+    Q_OBJECT
+public:
+    explicit CodedCombo(QWidget* parent = nullptr, const QString& objectName = QString());
+
+    // "code name" (the code alone when the name is empty); `extra` rides along
+    // (a colour, a kind) and is read back with extra().
+    void addCoded(const QString& code, const QString& name, const QVariant& extra = QVariant());
+    // The chosen code; empty when nothing is chosen.
+    QString code() const;
+    QString name() const;
+    QVariant extra() const;
+    QString codeAt(int index) const;
+    // Chooses the entry of a code; no entry: nothing chosen. Returns whether one was found.
+    bool setCode(const QString& code);
+    int indexOfCode(const QString& code) const;
+
+    static constexpr int CodeRole = Qt::UserRole;
+    static constexpr int NameRole = Qt::UserRole + 1;
+    static constexpr int ExtraRole = Qt::UserRole + 2;
+};
+
+// A text box with a "…" button beside it; the button (or F4 in the box) asks for
+// a choice through `pickRequested`, and the owner puts the chosen value back with
+// setValue. The value (a code) is kept apart from the text shown.
+class PickerBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit PickerBox(QWidget* parent = nullptr, const QString& objectName = QString());
+
+    void setValue(const QVariant& value, const QString& text);
+    void clear();
+    QVariant value() const { return m_value; }
+    QString text() const;
+    QLineEdit* edit() const { return m_edit; }
+    QToolButton* button() const { return m_button; }
+    // By default the text is only shown; an editable box lets the text be typed
+    // (the value is then kept until the next setValue).
+    void setEditable(bool on);
+
+signals:
+    void pickRequested();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    QLineEdit* m_edit;
+    QToolButton* m_button;
+    QVariant m_value;
+};
+
+// A text box that takes numbers only, through the shared key filters (their
+// messages included), and reads back its value.
+class NumberBox : public QLineEdit {
+    Q_OBJECT
+public:
+    NumberBox(NumberKeyFilter::Kind kind, QWidget* parent = nullptr, const QString& objectName = QString(), bool allowClipboard = false);
+
+    // The amount typed; nullopt when the text is no number. A blank box reads as
+    // `blank` (0 unless told otherwise).
+    std::optional<Decimal> decimal(std::optional<Decimal> blank = Decimal(0)) const;
+    std::optional<qint64> integer(std::optional<qint64> blank = 0) const;
+    void setDecimal(const Decimal& d, int places = 2);
+    void setInteger(qint64 n);
+    NumberKeyFilter::Kind kind() const { return m_kind; }
+
+private:
+    NumberKeyFilter::Kind m_kind;
+};
