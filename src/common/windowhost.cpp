@@ -5,6 +5,7 @@
 #include <QWidget>
 
 namespace {
+
 WindowHost*& hostRef()
 {
     static WindowHost* h = nullptr;
@@ -52,4 +53,15 @@ void CenterChildForm(QWidget* screen)
     if (auto* sub = qobject_cast<QMdiSubWindow*>(screen->parentWidget())) frame = sub;
     const QSize outer = frame->frameGeometry().size();
     frame->move(int((inner.width() - outer.width()) / 2.0f), int((inner.height() - outer.height()) / 2.0f));
+}
+
+void maximiseOnActivation(QWidget* screen)
+{
+    if (!screen) return;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(screen->parentWidget())) {
+        QObject::connect(sub, &QMdiSubWindow::aboutToActivate, screen, [sub] {
+            if (!sub->isMaximized()) sub->showMaximized();
+        });
+        sub->showMaximized();
+    }
 }

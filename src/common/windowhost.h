@@ -27,3 +27,7 @@ void closeScreen(QWidget* screen);
 // Places a screen in the middle of the main window's inner area; nothing is
 // clamped, so a screen larger than the area gets a negative position.
 void CenterChildForm(QWidget* screen);
+// Maximises a child window now and every time it becomes the active child
+// window again. Call once, when the screen is first shown; a screen shown as a
+// top-level window (no main window, as in tests) is left as it is.
+void maximiseOnActivation(QWidget* screen);

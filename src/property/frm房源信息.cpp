@@ -20,6 +20,7 @@
 #include "common/db.h"
 #include "common/grid.h"
 #include "common/messages.h"
+#include "common/overlaypanel.h"
 #include "common/mousewheel.h"
 #include "common/session.h"
 #include "common/settings.h"
@@ -34,63 +35,6 @@ namespace board {
 namespace {
 const QColor kPickBack(0, 128, 128);
 } // namespace
-
-FloatingPanel::FloatingPanel(const QString& title, QWidget* parent) : QFrame(parent)
-{
-    setFrameShape(QFrame::Box);
-    setAutoFillBackground(true);
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(1, 1, 1, 6);
-    v->setSpacing(4);
-    auto* bar = new QWidget(this);
-    bar->setAttribute(Qt::WA_TransparentForMouseEvents, false);
-    bar->setAutoFillBackground(true);
-    QPalette p = bar->palette();
-    p.setColor(QPalette::Window, QColor(58, 110, 165));
-    p.setColor(QPalette::WindowText, Qt::white);
-    bar->setPalette(p);
-    auto* h = new QHBoxLayout(bar);
-    h->setContentsMargins(8, 3, 4, 3);
-    auto* caption = new QLabel(title, bar);
-    caption->setAttribute(Qt::WA_TransparentForMouseEvents);
-    QFont f = caption->font();
-    f.setBold(true);
-    caption->setFont(f);
-    h->addWidget(caption);
-    h->addStretch();
-    auto* close = namedButton(bar, QStringLiteral("×"), QStringLiteral("Image1"));
-    close->setFlat(true);
-    close->setFixedSize(22, 20);
-    close->setPalette(p);
-    connect(close, &QPushButton::clicked, this, [this] {
-        if (onClose)
-            onClose();
-        else
-            hide();
-    });
-    h->addWidget(close);
-    bar->setAttribute(Qt::WA_TransparentForMouseEvents, false);
-    v->addWidget(bar);
-    m_body = new QWidget(this);
-    v->addWidget(m_body, 1);
-    hide();
-}
-
-void FloatingPanel::mousePressEvent(QMouseEvent* e)
-{
-    m_dragging = true;
-    m_dragStart = e->position().toPoint();
-}
-
-void FloatingPanel::mouseMoveEvent(QMouseEvent* e)
-{
-    if (m_dragging) move(pos() + e->position().toPoint() - m_dragStart);
-}
-
-void FloatingPanel::mouseReleaseEvent(QMouseEvent*)
-{
-    m_dragging = false;
-}
 
 } // namespace board
 
@@ -254,14 +198,26 @@ void frm房源信息::buildUi()
     buildUnitPanel();
     buildSplitPanel();
     buildMergePanel();
+    // The split and merge panels hold the board still while they are open.
+    Picture5->setLocked({MSFlexGrid1, Picture1, Combo1});
+    Picture6->setLocked({MSFlexGrid1, Picture1, Combo1});
+}
+
+OverlayPanel* frm房源信息::makeFloatingPanel(const QString& name, const QString& title, const QString& closeName)
+{
+    auto* p = new OverlayPanel(this, name, title, closeName);
+    p->bodyLayout()->setContentsMargins(0, 0, 0, 0);
+    // Dragged wherever the user likes, even beyond the board's edge; opened inside it.
+    p->setDragLimited(false);
+    return p;
 }
 
 void frm房源信息::buildUnitPanel()
 {
-    Picture4 = new board::FloatingPanel(QStringLiteral("商铺信息"), this);
-    Picture4->setObjectName(QStringLiteral("Picture4"));
+    Picture4 = makeFloatingPanel(QStringLiteral("Picture4"), QStringLiteral("商铺信息"), QStringLiteral("Image1(2)"));
     Picture4->resize(448, 277);
-    auto* g = new QGridLayout(Picture4->body());
+    auto* g = new QGridLayout;
+    Picture4->bodyLayout()->addLayout(g);
     g->setContentsMargins(10, 4, 10, 4);
     g->setHorizontalSpacing(8);
     auto value = [&](int index) {
@@ -317,16 +273,16 @@ void frm房源信息::buildUnitPanel()
     g->addWidget(close, r, 3, Qt::AlignRight);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
-    connect(close, &QPushButton::clicked, Picture4, &QWidget::hide);
+    connect(close, &QPushButton::clicked, Picture4, &OverlayPanel::close);
 }
 
 void frm房源信息::buildSplitPanel()
 {
-    Picture6 = new board::FloatingPanel(QStringLiteral("商铺拆分"), this);
-    Picture6->setObjectName(QStringLiteral("Picture6"));
+    Picture6 = makeFloatingPanel(QStringLiteral("Picture6"), QStringLiteral("商铺拆分"), QStringLiteral("Image1(0)"));
     Picture6->resize(450, 400);
     Picture6->onClose = [this] { Command11_Click(); };
-    auto* g = new QGridLayout(Picture6->body());
+    auto* g = new QGridLayout;
+    Picture6->bodyLayout()->addLayout(g);
     g->setContentsMargins(10, 4, 10, 4);
     auto cap = [&](const QString& t) { return new QLabel(t, Picture6->body()); };
     Text2_3 = lockedBox(Picture6->body());
@@ -405,11 +361,11 @@ void frm房源信息::buildSplitPanel()
 
 void frm房源信息::buildMergePanel()
 {
-    Picture5 = new board::FloatingPanel(QStringLiteral("商铺合并"), this);
-    Picture5->setObjectName(QStringLiteral("Picture5"));
+    Picture5 = makeFloatingPanel(QStringLiteral("Picture5"), QStringLiteral("商铺合并"), QStringLiteral("Image1(1)"));
     Picture5->resize(560, 380);
     Picture5->onClose = [this] { Command9_Click(); };
-    auto* g = new QGridLayout(Picture5->body());
+    auto* g = new QGridLayout;
+    Picture5->bodyLayout()->addLayout(g);
     g->setContentsMargins(10, 4, 10, 4);
     auto cap = [&](const QString& t) { return new QLabel(t, Picture5->body()); };
     Text1_3 = lockedBox(Picture5->body());
@@ -507,10 +463,18 @@ int frm房源信息::boardColumns() const
     return qMax(1, (widthTwips - 200) / 700);
 }
 
+void frm房源信息::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (m_shown) return;
+    m_shown = true;
+    maximiseOnActivation(this);
+}
+
 void frm房源信息::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
-    Picture4->hide();
+    Picture4->close();
     if (Picture5->isVisible()) Command9_Click();
     if (Combo1->currentIndex() >= 0 && boardColumns() != m_columns) Combo1_Click();
 }
@@ -605,16 +569,16 @@ void frm房源信息::refreshPickState()
 
 void frm房源信息::hidePanels()
 {
-    Picture4->hide();
+    Picture4->close();
     if (Picture5->isVisible()) Command9_Click();
     if (Picture6->isVisible()) Command11_Click();
 }
 
 void frm房源信息::clickCell(int row, int col)
 {
-    Picture4->hide();
-    Picture5->hide();
-    Picture6->hide();
+    Picture4->close();
+    Picture5->close();
+    Picture6->close();
     const board::Cell* cell = m_layout.cellAt(row, col);
     if (!cell) return;
     const auto result = m_picker.click(*cell);
@@ -628,13 +592,6 @@ void frm房源信息::clickCell(int row, int col)
     case board::Picker::Result::OtherOwner: Messages::info(board::Picker::refusal(result), kTitle); break;
     case board::Picker::Result::NotPickable: break;
     }
-}
-
-void frm房源信息::centre(QWidget* panel)
-{
-    panel->move((width() - panel->width()) / 2, (height() - panel->height()) / 2);
-    panel->show();
-    panel->raise();
 }
 
 void frm房源信息::rightClickCell(int row, int col)
@@ -660,9 +617,7 @@ void frm房源信息::rightClickCell(int row, int col)
     if (x + Picture4->width() > width()) x = tl.x() - Picture4->width();
     int y = tl.y();
     if (y + rect.height() + Picture4->height() > height()) y = tl.y() + rect.height() - Picture4->height();
-    Picture4->move(x, y);
-    Picture4->show();
-    Picture4->raise();
+    Picture4->openAt(QPoint(x, y));
 }
 
 void frm房源信息::doubleClickCell(int row, int col)
@@ -692,7 +647,7 @@ void frm房源信息::doubleClickCell(int row, int col)
     } catch (const DbError& e) {
         Messages::info(QStringLiteral("错误描述：") + e.text(), kTitle);
     }
-    centre(Picture4);
+    Picture4->openCentred();
 }
 
 void frm房源信息::Command2_Click()
@@ -702,13 +657,6 @@ void frm房源信息::Command2_Click()
         for (int c = 0; c < m_layout.rows.at(r).cells.size(); ++c) paintCell(r, c);
     Combo1->setEnabled(true);
     refreshPickState();
-}
-
-void frm房源信息::setBoardEnabled(bool on)
-{
-    MSFlexGrid1->setEnabled(on);
-    Picture1->setEnabled(on);
-    Combo1->setEnabled(on);
 }
 
 // ---- Split -----------------------------------------------------------------
@@ -724,12 +672,11 @@ void frm房源信息::Command1_Click()
     Text3_1->setText(m_splitUnit.floor);
     Text3_0->setText(QStringLiteral("0.00"));
     Label1_17->setText(QStringLiteral("剩余面积：") + board::areaText(m_splitUnit.area));
-    setBoardEnabled(false);
     MSFlexGrid3->setRows(2);
     for (int c = 0; c < 5; ++c) MSFlexGrid3->setTextMatrix(1, c, QString());
     MSFlexGrid3->setTextMatrix(1, 0, QStringLiteral(">"));
     m_splitEditRow = 1;
-    centre(Picture6);
+    Picture6->openCentred();
     placeSplitEditor(1, 1);
 }
 
@@ -825,7 +772,7 @@ void frm房源信息::Command10_Click()
         if (out.line >= 0 && out.column > 0) placeSplitEditor(out.line + 1, out.column);
         return;
     }
-    Picture6->hide();
+    Picture6->close();
     afterSave();
 }
 
@@ -833,8 +780,7 @@ void frm房源信息::Command11_Click()
 {
     Text4->hide();
     Combo2->hide();
-    Picture6->hide();
-    setBoardEnabled(true);
+    Picture6->close();
 }
 
 // ---- Merge -----------------------------------------------------------------
@@ -849,12 +795,10 @@ void frm房源信息::Command5_Click()
         Text1_3->setText(p.address);
     }
     Text1_2->setText(board::areaText(shops::mergedArea(m_mergeUnits)));
-    setBoardEnabled(false);
-    centre(Picture5);
+    Picture5->openCentred();
     Text1_5->setPlainText(shops::mergeRemark(m_mergeUnits));
     if (!shops::checkSameFloor(m_mergeUnits)) {
-        Picture5->hide();
-        setBoardEnabled(true);
+        Picture5->close();
         return;
     }
     Text1_1->setText(m_mergeUnits.first().floor);
@@ -875,20 +819,18 @@ void frm房源信息::Command6_Click()
         if (out.focus == shops::MergeOutcome::Type) Combo3->setFocus();
         return;
     }
-    Picture5->hide();
+    Picture5->close();
     afterSave();
 }
 
 void frm房源信息::Command9_Click()
 {
-    Picture5->hide();
-    setBoardEnabled(true);
+    Picture5->close();
 }
 
 void frm房源信息::afterSave()
 {
     m_picker.clear();
     Combo1_Click();
-    setBoardEnabled(true);
     refreshPickState();
 }

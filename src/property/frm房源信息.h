@@ -5,11 +5,11 @@
 // show their tenant and contract. The screen only wires controls: the layout is
 // board::Engine's, the reads boarddata's, the saves shops::split / shops::merge.
 #include <QDate>
-#include <QFrame>
 #include <QHash>
 #include <QWidget>
 #include <functional>
 
+#include "common/overlaypanel.h"
 #include "property/board.h"
 #include "property/board_data.h"
 #include "property/shop_split.h"
@@ -23,27 +23,6 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QStatusBar;
-
-namespace board {
-// A floating panel with a title bar: dragged by its surface, closed by its close mark.
-class FloatingPanel : public QFrame {
-public:
-    FloatingPanel(const QString& title, QWidget* parent);
-    QWidget* body() const { return m_body; }
-    std::function<void()> onClose;
-
-protected:
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
-
-private:
-    QWidget* m_body = nullptr;
-    bool m_dragging = false;
-    QPoint m_dragStart;
-};
-
-} // namespace board
 
 class frm房源信息 : public QWidget {
 public:
@@ -81,7 +60,7 @@ public:
                 *Command8 = nullptr;
     QStatusBar* StatusBar1 = nullptr;
     QLabel* pickedTotal = nullptr;
-    board::FloatingPanel *Picture4 = nullptr, *Picture5 = nullptr, *Picture6 = nullptr;
+    OverlayPanel *Picture4 = nullptr, *Picture5 = nullptr, *Picture6 = nullptr;
     // Unit panel
     QHash<int, QLabel*> Label4;
     QLabel* Label8 = nullptr;
@@ -107,6 +86,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void buildUi();
@@ -118,9 +98,8 @@ private:
     void layoutBoard();
     void paintCell(int row, int col);
     void refreshPickState();
-    void setBoardEnabled(bool on);
     void hidePanels();
-    void centre(QWidget* panel);
+    OverlayPanel* makeFloatingPanel(const QString& name, const QString& title, const QString& closeName);
     void recomputeSplitTotals(bool onlyNumbered);
     QList<shops::SplitLine> splitLines() const;
     QString officeCode() const;
@@ -134,4 +113,5 @@ private:
     QList<board::Pick> m_mergeUnits;
     int m_splitEditRow = 1;
     int m_columns = 0;
+    bool m_shown = false;
 };
