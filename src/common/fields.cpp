@@ -2,7 +2,10 @@
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>
+#include <QCoreApplication>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTimer>
 #include <QToolButton>
 
 #include "common/dateparse.h"
@@ -245,4 +248,65 @@ void NumberBox::setDecimal(const Decimal& d, int places)
 void NumberBox::setInteger(qint64 n)
 {
     setText(QString::number(n));
+}
+
+namespace {
+
+class EnterMovesFocusFilter : public QObject {
+public:
+    EnterMovesFocusFilter(QObject* parent, bool passKey) : QObject(parent), m_passKey(passKey) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress) return false;
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) return false;
+        auto* w = static_cast<QWidget*>(watched);
+        if (m_passKey) {
+            // The box takes the key first; then the focus moves on.
+            w->removeEventFilter(this);
+            QCoreApplication::sendEvent(w, e);
+            w->installEventFilter(this);
+        }
+        if (QWidget* next = w->nextInFocusChain()) {
+            // The next control that takes the focus by the Tab key.
+            while (next != w && !((next->focusPolicy() & Qt::TabFocus) && next->isVisible() && next->isEnabled()))
+                next = next->nextInFocusChain();
+            next->setFocus(Qt::TabFocusReason);
+        }
+        return true;
+    }
+
+private:
+    bool m_passKey;
+};
+
+class SelectAllOnFocusFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusIn) {
+            if (auto* le = qobject_cast<QLineEdit*>(watched))
+                QTimer::singleShot(0, le, &QLineEdit::selectAll);
+            else if (auto* pe = qobject_cast<QPlainTextEdit*>(watched))
+                QTimer::singleShot(0, pe, &QPlainTextEdit::selectAll);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void enterMovesFocus(const QList<QWidget*>& boxes, bool passKey)
+{
+    for (QWidget* w : boxes) w->installEventFilter(new EnterMovesFocusFilter(w, passKey));
+}
+
+void selectAllOnFocus(const QList<QWidget*>& boxes)
+{
+    for (QWidget* w : boxes) w->installEventFilter(new SelectAllOnFocusFilter(w));
 }

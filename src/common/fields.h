@@ -127,3 +127,10 @@ public:
 private:
     NumberKeyFilter::Kind m_kind;
 };
+
+// Enter (or the keypad Enter) in any of `boxes` moves the focus to the next control
+// in tab order. With `passKey` the box sees the key as well (a box of several lines
+// takes its line break); otherwise the key goes no further.
+void enterMovesFocus(const QList<QWidget*>& boxes, bool passKey = false);
+// The box selects its whole text whenever it receives the focus.
+void selectAllOnFocus(const QList<QWidget*>& boxes);

@@ -13,6 +13,7 @@
 
 #include "common/controls.h"
 #include "common/db.h"
+#include "common/fields.h"
 #include "common/inputfilters.h"
 #include "common/messages.h"
 #include "common/statusbar.h"
@@ -120,6 +121,18 @@ frm楼域信息编辑::frm楼域信息编辑(QWidget* parent) : QDialog(parent)
     connect(m_delete, &QPushButton::clicked, this, [this] { remove(); });
     connect(close, &QPushButton::clicked, this, [this] { reject(); });
     m_delete->setEnabled(false);
+
+    // Tab order, which Enter follows from the number, Chinese address, area, date and remark boxes.
+    QList<QWidget*> order{m_text[0]};
+    for (QLineEdit* b : m_cn) order << b;
+    for (QLineEdit* b : m_en) order << b;
+    order << m_text[1] << m_text[2] << m_text[3] << m_remark << m_save;
+    for (int i = 1; i < order.size(); ++i) setTabOrder(order.at(i - 1), order.at(i));
+    const QList<QWidget*> textGroup{m_text[0], m_text[1], m_text[2], m_text[3], m_remark};
+    QList<QWidget*> enterBoxes = textGroup;
+    for (QLineEdit* b : m_cn) enterBoxes << b;
+    enterMovesFocus(enterBoxes, true);
+    selectAllOnFocus(textGroup);
 }
 
 void frm楼域信息编辑::setBuildingList(const QString& ids)

@@ -66,6 +66,30 @@ private slots:
         QVERIFY(!buildings::load(id));
     }
 
+    // Enter walks the number, the Chinese address boxes and on along the tab order;
+    // the English boxes pass Enter on to nobody.
+    void enterFollowsTabOrder()
+    {
+        frm楼域信息编辑 w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto box = [&w](const QString& n) { return w.findChild<QWidget*>(n); };
+        const QStringList walk{"Text1_0", "txtDZ1", "txtZ1", "txtDZ2", "txtZ2", "txtDZ3", "txtZ3", "txtDZ4", "txtZ4", "txtDZ1_ENG"};
+        box(walk.first())->setFocus();
+        for (int i = 1; i < walk.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCOMPARE(QApplication::focusWidget()->objectName(), walk.at(i));
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // an English box keeps the focus
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("txtDZ1_ENG"));
+        const QStringList tail{"Text1_1", "Text1_2", "Text1_3", "Text1_4", "Command1"};
+        box(tail.first())->setFocus();
+        for (int i = 1; i < tail.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
+            QCOMPARE(QApplication::focusWidget()->objectName(), tail.at(i));
+        }
+    }
+
 private:
     std::unique_ptr<TestDb> m_db;
 };
