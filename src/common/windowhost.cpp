@@ -1,10 +1,28 @@
 #include "common/windowhost.h"
 
+#include <QEvent>
 #include <QMdiSubWindow>
 #include <QSize>
 #include <QWidget>
 
 namespace {
+
+// Centres its screen at the first Show event, then goes.
+class CentreOnShow : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show) {
+            CenterChildForm(static_cast<QWidget*>(watched));
+            deleteLater();
+            watched->removeEventFilter(this);
+        }
+        return false;
+    }
+};
 
 WindowHost*& hostRef()
 {
@@ -48,6 +66,13 @@ void CenterChildForm(QWidget* screen)
     if (!screen) return;
     WindowHost* h = WindowHost::instance();
     if (!h || !h->mainWindow()) return;
+    if (screen->isWindow()) {
+        // A window of its own (a dialog): the middle of the main window on the desktop.
+        const QRect main = h->mainWindow()->frameGeometry();
+        const QSize outer = screen->frameGeometry().size();
+        screen->move(main.x() + (main.width() - outer.width()) / 2, main.y() + (main.height() - outer.height()) / 2);
+        return;
+    }
     const QSize inner = h->innerSize();
     QWidget* frame = screen;
     if (auto* sub = qobject_cast<QMdiSubWindow*>(screen->parentWidget())) frame = sub;
@@ -64,4 +89,9 @@ void maximiseOnActivation(QWidget* screen)
         });
         sub->showMaximized();
     }
+}
+
+void centreWhenFirstShown(QWidget* screen)
+{
+    if (screen) screen->installEventFilter(new CentreOnShow(screen));
 }

@@ -25,9 +25,13 @@ void showChildWindow(QWidget* screen);
 // Closes a screen, and the child-window frame around it when it has one.
 void closeScreen(QWidget* screen);
 // Places a screen in the middle of the main window's inner area; nothing is
-// clamped, so a screen larger than the area gets a negative position.
+// clamped, so a screen larger than the area gets a negative position. A screen
+// that is a window of its own (a modal editor) goes to the middle of the main
+// window on the desktop.
 void CenterChildForm(QWidget* screen);
 // Maximises a child window now and every time it becomes the active child
 // window again. Call once, when the screen is first shown; a screen shown as a
 // top-level window (no main window, as in tests) is left as it is.
 void maximiseOnActivation(QWidget* screen);
+// Centres a screen (CenterChildForm) when it is first shown, once.
+void centreWhenFirstShown(QWidget* screen);

@@ -37,6 +37,7 @@ frm楼域范围设置::frm楼域范围设置(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("Frm楼域范围设置"));
     setWindowTitle(QStringLiteral("楼域范围设置"));
     resize(980, 640);
+    centreWhenFirstShown(this);
 
     auto* left = new QWidget(this);
     auto* lv = new QVBoxLayout(left);

@@ -1,0 +1,85 @@
+#include <QDialog>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QtTest>
+
+#include "common/windowhost.h"
+
+namespace {
+
+// A main window with an MDI area, as the program's own.
+class Host : public WindowHost {
+public:
+    QMainWindow main;
+    QMdiArea* mdi = new QMdiArea;
+    Host()
+    {
+        main.setCentralWidget(mdi);
+        main.setGeometry(100, 80, 1000, 700);
+        main.show();
+        WindowHost::set(this);
+    }
+    ~Host() override { WindowHost::set(nullptr); }
+    void showChild(QWidget* screen) override
+    {
+        QMdiSubWindow* sub = mdi->addSubWindow(screen);
+        sub->show();
+        mdi->setActiveSubWindow(sub);
+    }
+    QWidget* mainWindow() override { return &main; }
+    QSize innerSize() override { return mdi->viewport()->size(); }
+};
+
+} // namespace
+
+class TestWindowHost : public QObject {
+    Q_OBJECT
+private slots:
+    void childCentredInTheInnerArea()
+    {
+        Host h;
+        QVERIFY(QTest::qWaitForWindowExposed(&h.main));
+        auto* screen = new QWidget;
+        screen->resize(400, 300);
+        centreWhenFirstShown(screen);
+        showChildWindow(screen);
+        auto* sub = qobject_cast<QMdiSubWindow*>(screen->parentWidget());
+        QVERIFY(sub);
+        const QSize inner = h.innerSize();
+        QCOMPARE(sub->pos(), QPoint((inner.width() - sub->width()) / 2, (inner.height() - sub->height()) / 2));
+    }
+
+    // A modal editor is a window of its own: it goes to the middle of the main
+    // window on the desktop, not to the inner area's coordinates on the desktop.
+    void dialogCentredOnTheMainWindow()
+    {
+        Host h;
+        QVERIFY(QTest::qWaitForWindowExposed(&h.main));
+        QDialog d(&h.main);
+        d.resize(300, 200);
+        CenterChildForm(&d);
+        const QRect main = h.main.frameGeometry();
+        QCOMPARE(d.frameGeometry().center().x(), main.center().x());
+        QVERIFY(qAbs(d.frameGeometry().center().y() - main.center().y()) <= 1);
+    }
+
+    void childMaximisedAtEveryActivation()
+    {
+        Host h;
+        auto* screen = new QWidget;
+        showChildWindow(screen);
+        maximiseOnActivation(screen);
+        auto* sub = qobject_cast<QMdiSubWindow*>(screen->parentWidget());
+        QVERIFY(sub->isMaximized());
+        sub->showNormal();
+        auto* other = new QWidget;
+        showChildWindow(other);
+        other->parentWidget()->showNormal();
+        h.mdi->setActiveSubWindow(sub);
+        QVERIFY(sub->isMaximized());
+    }
+};
+
+QTEST_MAIN(TestWindowHost)
+#include "tst_windowhost.moc"
