@@ -28,10 +28,10 @@ QString placeholders(int n)
     return p.join(QLatin1Char(','));
 }
 
-void failed(const QString& head, const DbError& e)
+QString failure(const QString& head, const DbError& e)
 {
-    if (e.isRefusal()) return notice(e.text());
-    notice(head + QStringLiteral("\r\n错误代码：") + e.nativeCode() + QStringLiteral(" 错误描述：") + e.text());
+    if (e.isRefusal()) return e.text();
+    return head + QStringLiteral("\r\n错误代码：") + e.nativeCode() + QStringLiteral(" 错误描述：") + e.text();
 }
 
 // A typed area that is a number above zero.
@@ -91,22 +91,16 @@ Decimal typedAreaSum(const QList<SplitLine>& lines)
     return sum;
 }
 
-SplitOutcome split(Db& db, const board::Pick& old, const QDate& date, const QList<SplitLine>& lines)
+SplitOutcome checkSplitLines(const QList<SplitLine>& lines)
 {
     SplitOutcome out;
     auto refuse = [&](const QString& text, int line, int column) {
-        notice(text);
+        out.message = text;
         out.line = line;
         out.column = column;
         return out;
     };
-    if (old.unitId == 0) return refuse(QStringLiteral("请选择待拆分的商铺！"), -1, -1);
-    if (!ask(QStringLiteral("您确定要保存新拆分的商铺信息？"))) return out;
-    if (typedAreaSum(lines).toString(2) != old.area.toString(2) &&
-        !ask(QStringLiteral("拆分后新的商铺面积不等于原商铺面积！是否继续保存？")))
-        return out;
     if (lines.size() < 2) return refuse(QStringLiteral("至少要拆分为两个新商铺！"), -1, -1);
-    QList<Decimal> areas;
     for (int i = 0; i < lines.size(); ++i) {
         const SplitLine& l = lines.at(i);
         if (l.unitNo.trimmed().isEmpty()) return refuse(QStringLiteral("请输入新商铺编号！"), i, 1);
@@ -116,17 +110,27 @@ SplitOutcome split(Db& db, const board::Pick& old, const QDate& date, const QLis
         if (!a) return refuse(QStringLiteral("新商铺面积必须是大于零的数字！"), i, 2);
         if (const QString why = numberColumnRefusal(QStringLiteral("新商铺面积"), *a, NumberColumn::Dec); !why.isEmpty())
             return refuse(why, i, 2);
-        areas << *a;
     }
-    QStringList quoted;
     QSet<QString> seen;
     for (int i = 0; i < lines.size(); ++i) {
         const QString& no = lines.at(i).unitNo;
         if (seen.contains(no)) return refuse(QStringLiteral("新设置的商铺编号【'%1'】\r\n重复，请重新设置商铺编号！").arg(no), i, 1);
         seen.insert(no);
-        quoted << QStringLiteral("'%1'").arg(no);
     }
+    return out;
+}
 
+SplitOutcome saveSplit(Db& db, const board::Pick& old, const QDate& date, const QList<SplitLine>& lines)
+{
+    SplitOutcome out = checkSplitLines(lines);
+    if (!out.message.isEmpty()) return out;
+    QStringList quoted;
+    for (const SplitLine& l : lines) quoted << QStringLiteral("'%1'").arg(l.unitNo);
+    auto refuse = [&](const QString& text, int column) {
+        out.message = text;
+        out.column = column;
+        return out;
+    };
     try {
         Transaction tx(db);
         QVariantList binds{old.buildingId};
@@ -136,11 +140,11 @@ SplitOutcome split(Db& db, const board::Pick& old, const QDate& date, const QLis
                       binds))
             return refuse(
                 QStringLiteral("新设置的商铺编号【%1】\r\n中有被使用的商铺编号，请重新设置商铺编号！").arg(quoted.join(QLatin1Char(','))),
-                -1, 1);
+                1);
         if (!endUnits(db, {old.unitId}, date))
-            return refuse(QStringLiteral("商铺【%1】已经拆分或合并，请重新选择商铺！").arg(old.unitNo), -1, -1);
+            return refuse(QStringLiteral("商铺【%1】已经拆分或合并，请重新选择商铺！").arg(old.unitNo), -1);
         for (int i = 0; i < lines.size(); ++i) {
-            const qint64 id = insertUnit(db, old.buildingId, lines.at(i).unitNo, old.floor, areas.at(i), date, QString());
+            const qint64 id = insertUnit(db, old.buildingId, lines.at(i).unitNo, old.floor, *areaOf(lines.at(i).area), date, QString());
             insertLettable(db, id, date, TypeChoice::fromText(lines.at(i).type));
             out.newIds << id;
         }
@@ -151,24 +155,43 @@ SplitOutcome split(Db& db, const board::Pick& old, const QDate& date, const QLis
         if (e.isUniqueViolation())
             return refuse(
                 QStringLiteral("新设置的商铺编号【%1】\r\n中有被使用的商铺编号，请重新设置商铺编号！").arg(quoted.join(QLatin1Char(','))),
-                -1, 1);
-        failed(QStringLiteral("保存商铺拆分出错！"), e);
+                1);
+        out.message = failure(QStringLiteral("保存商铺拆分出错！"), e);
         return out;
     }
     out.saved = true;
-    notice(QStringLiteral("商铺拆分成功！"));
+    out.message = QStringLiteral("商铺拆分成功！");
     return out;
+}
+
+SplitOutcome split(Db& db, const board::Pick& old, const QDate& date, const QList<SplitLine>& lines)
+{
+    SplitOutcome out;
+    if (old.unitId == 0) {
+        notice(QStringLiteral("请选择待拆分的商铺！"));
+        return out;
+    }
+    if (!ask(QStringLiteral("您确定要保存新拆分的商铺信息？"))) return out;
+    if (typedAreaSum(lines).toString(2) != old.area.toString(2) &&
+        !ask(QStringLiteral("拆分后新的商铺面积不等于原商铺面积！是否继续保存？")))
+        return out;
+    out = saveSplit(db, old, date, lines);
+    notice(out.message);
+    return out;
+}
+
+QString floorRefusal(const QList<board::Pick>& units)
+{
+    for (const board::Pick& p : units)
+        if (p.floor != units.first().floor) return QStringLiteral("待合并的商铺必须是在同一楼层，请重选待合并商铺！");
+    return QString();
 }
 
 bool checkSameFloor(const QList<board::Pick>& units)
 {
-    for (const board::Pick& p : units) {
-        if (p.floor != units.first().floor) {
-            notice(QStringLiteral("待合并的商铺必须是在同一楼层，请重选待合并商铺！"));
-            return false;
-        }
-    }
-    return true;
+    const QString refusal = floorRefusal(units);
+    if (!refusal.isEmpty()) notice(refusal);
+    return refusal.isEmpty();
 }
 
 QString mergeRemark(const QList<board::Pick>& units)
@@ -185,49 +208,54 @@ Decimal mergedArea(const QList<board::Pick>& units)
     return sum;
 }
 
-MergeOutcome merge(Db& db, const MergeRequest& r)
+QString mergePicksRefusal(const QList<board::Pick>& units)
+{
+    if (units.size() < 2) return QStringLiteral("请至少选择两个待合并的商铺！");
+    for (const board::Pick& p : units)
+        if (p.buildingId != units.first().buildingId) return QStringLiteral("两个不同楼域的单元，不能合并！");
+    return floorRefusal(units);
+}
+
+MergeOutcome checkMergeEntry(const MergeRequest& r)
 {
     MergeOutcome out;
-    if (r.units.size() < 2) {
-        notice(QStringLiteral("请至少选择两个待合并的商铺！"));
+    if (r.unitNo.trimmed().isEmpty()) {
+        out.message = QStringLiteral("请输入新的商铺编号！");
+        out.focus = MergeOutcome::UnitNo;
+    } else if (TypeChoice::fromText(r.type).isEmpty()) {
+        out.message = QStringLiteral("请选择商铺业态！");
+        out.focus = MergeOutcome::Type;
+    }
+    return out;
+}
+
+MergeOutcome saveMerge(Db& db, const MergeRequest& r)
+{
+    MergeOutcome out;
+    if (const QString refusal = mergePicksRefusal(r.units); !refusal.isEmpty()) {
+        out.message = refusal;
         return out;
     }
-    for (const board::Pick& p : r.units) {
-        if (p.buildingId != r.units.first().buildingId) {
-            notice(QStringLiteral("两个不同楼域的单元，不能合并！"));
-            return out;
-        }
-    }
-    if (!checkSameFloor(r.units)) return out;
-    if (!ask(QStringLiteral("您确定要保存新合并的商铺信息？"))) return out;
-    if (r.unitNo.trimmed().isEmpty()) {
-        notice(QStringLiteral("请输入新的商铺编号！"));
-        out.focus = MergeOutcome::UnitNo;
+    out = checkMergeEntry(r);
+    if (!out.message.isEmpty()) return out;
+    if (const QString why = numberColumnRefusal(QStringLiteral("合并后的商铺面积"), mergedArea(r.units), NumberColumn::Dec);
+        !why.isEmpty()) {
+        out.message = why;
         return out;
     }
     const TypeChoice type = TypeChoice::fromText(r.type);
-    if (type.isEmpty()) {
-        notice(QStringLiteral("请选择商铺业态！"));
-        out.focus = MergeOutcome::Type;
-        return out;
-    }
-    if (const QString why = numberColumnRefusal(QStringLiteral("合并后的商铺面积"), mergedArea(r.units), NumberColumn::Dec);
-        !why.isEmpty()) {
-        notice(why);
-        return out;
-    }
     const board::Pick& first = r.units.first();
     QList<qint64> ids;
     for (const board::Pick& p : r.units) ids << p.unitId;
     try {
         Transaction tx(db);
         if (db.exists(QStringLiteral("SELECT 1 FROM 室表 WHERE L_ID = ? AND 结束日期 IS NULL AND 室 = ?"), {first.buildingId, r.unitNo})) {
-            notice(QStringLiteral("新商铺编号【%1】已经存在，请重新输入！").arg(r.unitNo));
+            out.message = QStringLiteral("新商铺编号【%1】已经存在，请重新输入！").arg(r.unitNo);
             out.focus = MergeOutcome::UnitNo;
             return out;
         }
         if (!endUnits(db, ids, r.date)) {
-            notice(QStringLiteral("待合并的商铺已经拆分或合并，请重新选择商铺！"));
+            out.message = QStringLiteral("待合并的商铺已经拆分或合并，请重新选择商铺！");
             return out;
         }
         const qint64 id = insertUnit(db, first.buildingId, r.unitNo, first.floor, mergedArea(r.units), r.date, r.remark);
@@ -246,15 +274,28 @@ MergeOutcome merge(Db& db, const MergeRequest& r)
     } catch (const DbError& e) {
         if (e.isUniqueViolation()) {
             // Another user merged or split into this number since the check.
-            notice(QStringLiteral("新商铺编号【%1】已经存在，请重新输入！").arg(r.unitNo));
+            out.message = QStringLiteral("新商铺编号【%1】已经存在，请重新输入！").arg(r.unitNo);
             out.focus = MergeOutcome::UnitNo;
             return out;
         }
-        failed(QStringLiteral("保存商铺合并出错！"), e);
+        out.message = failure(QStringLiteral("保存商铺合并出错！"), e);
         return out;
     }
     out.saved = true;
-    notice(QStringLiteral("商铺合并成功！"));
+    out.message = QStringLiteral("商铺合并成功！");
+    return out;
+}
+
+MergeOutcome merge(Db& db, const MergeRequest& r)
+{
+    MergeOutcome out;
+    if (const QString refusal = mergePicksRefusal(r.units); !refusal.isEmpty()) {
+        notice(refusal);
+        return out;
+    }
+    if (!ask(QStringLiteral("您确定要保存新合并的商铺信息？"))) return out;
+    out = saveMerge(db, r);
+    notice(out.message);
     return out;
 }
 

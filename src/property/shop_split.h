@@ -2,8 +2,13 @@
 // Splitting one shop unit into two or more new units, and merging two or more
 // units of one floor into one, as of a date. Neither changes a unit in place:
 // the old 室表 rows and their open letting-state rows are ended with the date and
-// the new units start on it, each with an open "可出租" row. Each save asks its
-// questions and shows its refusals through Messages, and writes in one transaction.
+// the new units start on it, each with an open "可出租" row.
+//
+// The checks are plain functions; saveSplit and saveMerge write in one
+// transaction and return what happened, showing nothing. split and merge are the
+// dialogue of the board around them: refusals and questions first, through
+// Messages, then the save, then its message; no question is asked while a
+// transaction is open.
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -30,6 +35,8 @@ struct SplitLine {
 
 struct SplitOutcome {
     bool saved = false;
+    // The refusal or failure to show, or the success message; empty after the user said no.
+    QString message;
     // Where the screen puts the focus after a refusal: the line (0-based) and the
     // column (1 number, 2 area, 3 business type); -1 when none.
     int line = -1;
@@ -40,7 +47,13 @@ struct SplitOutcome {
 // Sum of the areas typed (text that is no number counts 0).
 Decimal typedAreaSum(const QList<SplitLine>& lines);
 
-// Splits `old` into `lines` as of `date`.
+// The refusal of the typed lines (at least two, each with number, area above zero
+// and business type, no number twice); saved false and an empty message when they pass.
+SplitOutcome checkSplitLines(const QList<SplitLine>& lines);
+// Writes the split after the checks: refused (nothing written) when a new number is
+// taken among the building's current units or the old unit is no longer current.
+SplitOutcome saveSplit(Db& db, const board::Pick& old, const QDate& date, const QList<SplitLine>& lines);
+// The dialogue: refusals, "您确定要保存新拆分的商铺信息？", the area question, the save.
 SplitOutcome split(Db& db, const board::Pick& old, const QDate& date, const QList<SplitLine>& lines);
 
 struct MergeRequest {
@@ -54,16 +67,28 @@ struct MergeRequest {
 
 struct MergeOutcome {
     bool saved = false;
+    QString message; // as SplitOutcome::message
     enum Focus { None, UnitNo, Type } focus = None;
     qint64 newId = 0;
 };
 
+// The refusal of picks that do not lie on one floor; empty when they do.
+QString floorRefusal(const QList<board::Pick>& units);
 // The picked units lie on one floor; otherwise shows the refusal and returns false.
 bool checkSameFloor(const QList<board::Pick>& units);
 // "原A101、A102 合并而成"
 QString mergeRemark(const QList<board::Pick>& units);
 Decimal mergedArea(const QList<board::Pick>& units);
 
+// The refusal of the picks before anything is asked (fewer than two, two
+// buildings, two floors); empty when they may be merged.
+QString mergePicksRefusal(const QList<board::Pick>& units);
+// The refusal of the typed number and business type, with where the focus goes.
+MergeOutcome checkMergeEntry(const MergeRequest& r);
+// Writes the merge after the checks: refused (nothing written) when the number is
+// taken among the building's current units or a picked unit is no longer current.
+MergeOutcome saveMerge(Db& db, const MergeRequest& r);
+// The dialogue: refusals, "您确定要保存新合并的商铺信息？", the entry checks, the save.
 MergeOutcome merge(Db& db, const MergeRequest& r);
 
 } // namespace shops

@@ -296,6 +296,36 @@ private slots:
         QCOMPARE(stateRows(db), states);
         QCOMPARE(count(db, QStringLiteral("SELECT COUNT(*) FROM 室表 WHERE L_ID = ? AND 结束日期 IS NOT NULL"), {s.building}), 0);
     }
+
+    // The saves only write and report: no message is shown and no question asked,
+    // so nothing waits for the user while their transaction is open.
+    void savesShowNothing()
+    {
+        Db& db = Db::shared();
+        const Shops s = shopsFixture();
+        MessageRecorder rec;
+        const auto taken = shops::saveSplit(db, pickOf(db, s.a101), kDate,
+                                            lines({QStringLiteral("A102"), QStringLiteral("25"), QStringLiteral("YT-001 餐饮"),
+                                                   QStringLiteral("N2"), QStringLiteral("25.5"), QStringLiteral("YT-001 餐饮")}));
+        QVERIFY(!taken.saved);
+        QVERIFY(taken.message.contains(QStringLiteral("中有被使用的商铺编号")));
+        const auto split = shops::saveSplit(db, pickOf(db, s.a101), kDate,
+                                            lines({QStringLiteral("N1"), QStringLiteral("25"), QStringLiteral("YT-001 餐饮"),
+                                                   QStringLiteral("N2"), QStringLiteral("25.5"), QStringLiteral("YT-001 餐饮")}));
+        QVERIFY(split.saved);
+        QCOMPARE(split.message, QStringLiteral("商铺拆分成功！"));
+        shops::MergeRequest r;
+        r.units = {pickOf(db, s.a102), pickOf(db, s.a103)};
+        r.unitNo = QStringLiteral("N1");
+        r.type = QStringLiteral("YT-002 服装");
+        r.date = kDate;
+        const auto refused = shops::saveMerge(db, r);
+        QCOMPARE(refused.message, QStringLiteral("新商铺编号【N1】已经存在，请重新输入！"));
+        QCOMPARE(int(refused.focus), int(shops::MergeOutcome::UnitNo));
+        r.unitNo = QStringLiteral("N3");
+        QVERIFY(shops::saveMerge(db, r).saved);
+        QVERIFY(rec.messages.isEmpty());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSplitMerge)
