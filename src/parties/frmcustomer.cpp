@@ -92,21 +92,21 @@ frm客户信息::frm客户信息(QWidget* parent) : QWidget(parent)
     // Opening the screen.
     文本框清空();
     const Session& s = Session::current();
-    addStatusPanels(StatusBar1, operatorPanelTexts(s), 5);
-    Combo6->addItems({QStringLiteral("按商户名称"), QStringLiteral("按店招名称"), QStringLiteral("按身份证号码")});
-    Combo6->setCurrentIndex(-1);
+    addStatusPanels(statusBar, operatorPanelTexts(s), 5);
+    searchBy->addItems({QStringLiteral("按商户名称"), QStringLiteral("按店招名称"), QStringLiteral("按身份证号码")});
+    searchBy->setCurrentIndex(-1);
     try {
         for (const reference::OfficeChoice& o :
              reference::userOffices(Db::shared(), Session::current(), AppContext::current().HasSpecialReview))
-            Combo5->addItem(o.text());
+            officeChoice->addItem(o.text());
         loadAttributes();
     } catch (const DbError& e) {
         Messages::error(e.text());
     }
-    Combo5->setCurrentIndex(-1);
+    officeChoice->setCurrentIndex(-1);
     fillFixedLists();
     chooseType(true);
-    MonthView1->setSelectedDate(QDate::currentDate());
+    renameCalendar->setSelectedDate(QDate::currentDate());
     resize(1100, 640);
 }
 
@@ -118,45 +118,45 @@ void frm客户信息::buildUi()
     // Office choice and tool strip.
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("商场"), this));
-    Combo5 = namedComboBox(this, "Combo5");
-    Combo5->setMinimumWidth(180);
-    top->addWidget(Combo5);
-    Picture1 = new QWidget(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    auto* strip = new QHBoxLayout(Picture1);
+    officeChoice = namedComboBox(this, "Combo5");
+    officeChoice->setMinimumWidth(180);
+    top->addWidget(officeChoice);
+    toolStrip = new QWidget(this);
+    toolStrip->setObjectName(QStringLiteral("Picture1"));
+    auto* strip = new QHBoxLayout(toolStrip);
     strip->setContentsMargins(12, 0, 0, 0);
-    strip->addWidget(new QLabel(QStringLiteral("查询方式"), Picture1));
-    Combo6 = namedComboBox(Picture1, "Combo6");
-    Combo6->setMinimumWidth(130);
-    strip->addWidget(Combo6);
-    Text13 = namedLineEdit(Picture1, "Text13");
-    Text13->setMinimumWidth(180);
-    strip->addWidget(Text13);
-    Command4 = namedButton(Picture1, QStringLiteral("查询"), "Command4");
-    Command1 = namedButton(Picture1, QStringLiteral("新增"), "Command1");
-    Command14 = namedButton(Picture1, QStringLiteral("修改"), "Command14");
-    Command3 = namedButton(Picture1, QStringLiteral("删除"), "Command3");
-    Command6 = namedButton(Picture1, QStringLiteral("退出"), "Command6");
-    for (QPushButton* b : {Command4, Command1, Command14, Command3}) strip->addWidget(b);
+    strip->addWidget(new QLabel(QStringLiteral("查询方式"), toolStrip));
+    searchBy = namedComboBox(toolStrip, "Combo6");
+    searchBy->setMinimumWidth(130);
+    strip->addWidget(searchBy);
+    searchText = namedLineEdit(toolStrip, "Text13");
+    searchText->setMinimumWidth(180);
+    strip->addWidget(searchText);
+    searchButton = namedButton(toolStrip, QStringLiteral("查询"), "Command4");
+    addButton = namedButton(toolStrip, QStringLiteral("新增"), "Command1");
+    editButton = namedButton(toolStrip, QStringLiteral("修改"), "Command14");
+    deleteButton = namedButton(toolStrip, QStringLiteral("删除"), "Command3");
+    exitButton = namedButton(toolStrip, QStringLiteral("退出"), "Command6");
+    for (QPushButton* b : {searchButton, addButton, editButton, deleteButton}) strip->addWidget(b);
     strip->addStretch(1);
-    strip->addWidget(Command6);
-    top->addWidget(Picture1, 1);
+    strip->addWidget(exitButton);
+    top->addWidget(toolStrip, 1);
     root->addLayout(top);
 
     // The list; the details panel floats over it.
     m_listArea = new QWidget(this);
     auto* listLayout = new QVBoxLayout(m_listArea);
     listLayout->setContentsMargins(0, 0, 0, 0);
-    MSFlexGrid1 = new Grid(m_listArea);
-    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
-    listLayout->addWidget(MSFlexGrid1);
+    customerList = new Grid(m_listArea);
+    customerList->setObjectName(QStringLiteral("MSFlexGrid1"));
+    listLayout->addWidget(customerList);
     root->addWidget(m_listArea, 1);
-    StatusBar1 = newStatusBar(this);
-    root->addWidget(StatusBar1);
+    statusBar = newStatusBar(this);
+    root->addWidget(statusBar);
 
-    MSFlexGrid1->setCols(12);
-    MSFlexGrid1->setRows(1);
-    MSFlexGrid1->setFixedRows(1);
+    customerList->setCols(12);
+    customerList->setRows(1);
+    customerList->setFixedRows(1);
     const QStringList heads = {QStringLiteral("序"),
                                QStringLiteral("商户编号"),
                                QStringLiteral("商户名称"),
@@ -171,314 +171,315 @@ void frm客户信息::buildUi()
                                QString()};
     const int widths[] = {600, 1500, 3600, 2000, 1100, 1100, 1800, 2400, 3200, 1100, 0, 0};
     for (int c = 0; c < 12; ++c) {
-        MSFlexGrid1->setTextMatrix(0, c, heads[c]);
-        MSFlexGrid1->setFixedAlignment(c, Grid::AlignCenter);
-        MSFlexGrid1->setColWidth(c, widths[c]);
-        MSFlexGrid1->setColAlignment(c, c <= 6 ? Grid::AlignLeft : c == 9 ? Grid::AlignCenter : Grid::AlignGeneral);
+        customerList->setTextMatrix(0, c, heads[c]);
+        customerList->setFixedAlignment(c, Grid::AlignCenter);
+        customerList->setColWidth(c, widths[c]);
+        customerList->setColAlignment(c, c <= 6 ? Grid::AlignLeft : c == 9 ? Grid::AlignCenter : Grid::AlignGeneral);
     }
-    MSFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    customerList->setSelectionBehavior(QAbstractItemView::SelectRows);
 
     // Details panel.
     const parties::PanelFrame details =
         parties::makePanelFrame(m_listArea, QStringLiteral("Picture3"), QStringLiteral("商户详细信息"), QStringLiteral("Image4"));
-    Picture3 = details.frame;
-    Picture3->installEventFilter(this);
+    detailsPanel = details.frame;
+    detailsPanel->installEventFilter(this);
     QVBoxLayout* panel = details.body;
     QPushButton* closeX = details.close;
-    Label10 = new QLabel(QStringLiteral("新增商户"), Picture3);
-    Label10->setObjectName(QStringLiteral("Label10"));
-    Label10->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
-    details.head->insertWidget(1, Label10);
+    panelTitle = new QLabel(QStringLiteral("新增商户"), detailsPanel);
+    panelTitle->setObjectName(QStringLiteral("Label10"));
+    panelTitle->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
+    details.head->insertWidget(1, panelTitle);
     auto* typeRow = new QHBoxLayout;
-    typeRow->addWidget(new QLabel(QStringLiteral("客户类型："), Picture3));
-    Option1[0] = new QRadioButton(QStringLiteral("单位"), Picture3);
-    Option1[0]->setObjectName(QStringLiteral("Option1_0"));
-    Option1[1] = new QRadioButton(QStringLiteral("个人"), Picture3);
-    Option1[1]->setObjectName(QStringLiteral("Option1_1"));
-    Option1[0]->setChecked(true);
-    typeRow->addWidget(Option1[0]);
-    typeRow->addWidget(Option1[1]);
+    typeRow->addWidget(new QLabel(QStringLiteral("客户类型："), detailsPanel));
+    customerType[0] = new QRadioButton(QStringLiteral("单位"), detailsPanel);
+    customerType[0]->setObjectName(QStringLiteral("Option1_0"));
+    customerType[1] = new QRadioButton(QStringLiteral("个人"), detailsPanel);
+    customerType[1]->setObjectName(QStringLiteral("Option1_1"));
+    customerType[0]->setChecked(true);
+    typeRow->addWidget(customerType[0]);
+    typeRow->addWidget(customerType[1]);
     typeRow->addSpacing(24);
-    Check1 = new QCheckBox(QStringLiteral("采用自动编号"), Picture3);
-    Check1->setObjectName(QStringLiteral("Check1"));
-    typeRow->addWidget(Check1);
+    autoNumber = new QCheckBox(QStringLiteral("采用自动编号"), detailsPanel);
+    autoNumber->setObjectName(QStringLiteral("Check1"));
+    typeRow->addWidget(autoNumber);
     typeRow->addStretch(1);
     panel->addLayout(typeRow);
 
     // Company frame.
-    Frame1 = new QGroupBox(QStringLiteral("单位商户"), Picture3);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    auto* f1 = new QGridLayout(Frame1);
+    companyFrame = new QGroupBox(QStringLiteral("单位商户"), detailsPanel);
+    companyFrame->setObjectName(QStringLiteral("Frame1"));
+    auto* f1 = new QGridLayout(companyFrame);
     auto label = [](QWidget* p, const QString& t) { return new QLabel(t, p); };
-    Text20 = namedLineEdit(Frame1, "Text20");
-    Text1 = namedLineEdit(Frame1, "Text1");
-    Text2 = namedLineEdit(Frame1, "Text2");
-    Text3 = namedLineEdit(Frame1, "Text3");
-    Combo3 = namedComboBox(Frame1, "Combo3");
-    Label9[0] = new QLabel(Frame1);
-    Label9[0]->setObjectName(QStringLiteral("Label9_0"));
-    Label9[0]->setFixedSize(40, 22);
-    Label9[0]->setFrameShape(QFrame::Box);
-    Label9[0]->setAutoFillBackground(true);
-    Combo1 = namedComboBox(Frame1, "Combo1");
-    Combo2 = namedComboBox(Frame1, "Combo2");
-    Text4 = namedLineEdit(Frame1, "Text4");
-    Text5 = namedLineEdit(Frame1, "Text5");
-    Text6 = namedLineEdit(Frame1, "Text6");
-    Text7 = namedLineEdit(Frame1, "Text7");
-    Text26 = namedLineEdit(Frame1, "Text26");
-    Text27 = namedLineEdit(Frame1, "Text27");
-    Text8 = multiLine(Frame1, "Text8");
-    Text9 = namedLineEdit(Frame1, "Text9");
-    Text10 = namedLineEdit(Frame1, "Text10");
-    Text11 = namedLineEdit(Frame1, "Text11");
-    Text12 = multiLine(Frame1, "Text12");
+    companyNo = namedLineEdit(companyFrame, "Text20");
+    companyName = namedLineEdit(companyFrame, "Text1");
+    signName = namedLineEdit(companyFrame, "Text2");
+    englishName = namedLineEdit(companyFrame, "Text3");
+    companyAttribute = namedComboBox(companyFrame, "Combo3");
+    attributeSample[0] = new QLabel(companyFrame);
+    attributeSample[0]->setObjectName(QStringLiteral("Label9_0"));
+    attributeSample[0]->setFixedSize(40, 22);
+    attributeSample[0]->setFrameShape(QFrame::Box);
+    attributeSample[0]->setAutoFillBackground(true);
+    natureChoice = namedComboBox(companyFrame, "Combo1");
+    industryChoice = namedComboBox(companyFrame, "Combo2");
+    capitalBox = namedLineEdit(companyFrame, "Text4");
+    enterpriseCodeBox = namedLineEdit(companyFrame, "Text5");
+    legalPerson = namedLineEdit(companyFrame, "Text6");
+    registeredAddress = namedLineEdit(companyFrame, "Text7");
+    taxNoBox = namedLineEdit(companyFrame, "Text26");
+    bank = namedLineEdit(companyFrame, "Text27");
+    companyBusiness = multiLine(companyFrame, "Text8");
+    staffCountBox = namedLineEdit(companyFrame, "Text9");
+    companyPhone = namedLineEdit(companyFrame, "Text10");
+    companyContact = namedLineEdit(companyFrame, "Text11");
+    companyRemark = multiLine(companyFrame, "Text12");
     int r = 0;
-    f1->addWidget(label(Frame1, QStringLiteral("商户编号")), r, 0);
-    f1->addWidget(Text20, r++, 1, 1, 3);
-    f1->addWidget(label(Frame1, QStringLiteral("商户名称")), r, 0);
-    f1->addWidget(Text1, r++, 1, 1, 5);
-    f1->addWidget(label(Frame1, QStringLiteral("店招名称")), r, 0);
-    f1->addWidget(Text2, r++, 1, 1, 5);
-    f1->addWidget(label(Frame1, QStringLiteral("英文名称")), r, 0);
-    f1->addWidget(Text3, r++, 1, 1, 5);
-    f1->addWidget(label(Frame1, QStringLiteral("商户属性")), r, 0);
-    f1->addWidget(Combo3, r, 1, 1, 2);
-    f1->addWidget(Label9[0], r++, 3, Qt::AlignLeft);
-    f1->addWidget(label(Frame1, QStringLiteral("单位性质")), r, 0);
-    f1->addWidget(Combo1, r, 1, 1, 2);
-    f1->addWidget(label(Frame1, QStringLiteral("所处行业")), r, 3);
-    f1->addWidget(Combo2, r++, 4, 1, 2);
-    f1->addWidget(label(Frame1, QStringLiteral("注册资金")), r, 0);
-    f1->addWidget(Text4, r, 1, 1, 2);
-    f1->addWidget(label(Frame1, QStringLiteral("企业代码")), r, 3);
-    f1->addWidget(Text5, r++, 4, 1, 2);
-    f1->addWidget(label(Frame1, QStringLiteral("法人代表")), r, 0);
-    f1->addWidget(Text6, r, 1, 1, 2);
-    f1->addWidget(label(Frame1, QStringLiteral("注册地址")), r, 3);
-    f1->addWidget(Text7, r++, 4, 1, 2);
-    f1->addWidget(label(Frame1, QStringLiteral("企业税号")), r, 0);
-    f1->addWidget(Text26, r++, 1, 1, 5);
-    f1->addWidget(label(Frame1, QStringLiteral("开户银行")), r, 0);
-    f1->addWidget(Text27, r++, 1, 1, 5);
-    f1->addWidget(label(Frame1, QStringLiteral("主营范围")), r, 0, Qt::AlignTop);
-    f1->addWidget(Text8, r++, 1, 1, 5);
-    f1->addWidget(label(Frame1, QStringLiteral("员工人数")), r, 0);
+    f1->addWidget(label(companyFrame, QStringLiteral("商户编号")), r, 0);
+    f1->addWidget(companyNo, r++, 1, 1, 3);
+    f1->addWidget(label(companyFrame, QStringLiteral("商户名称")), r, 0);
+    f1->addWidget(companyName, r++, 1, 1, 5);
+    f1->addWidget(label(companyFrame, QStringLiteral("店招名称")), r, 0);
+    f1->addWidget(signName, r++, 1, 1, 5);
+    f1->addWidget(label(companyFrame, QStringLiteral("英文名称")), r, 0);
+    f1->addWidget(englishName, r++, 1, 1, 5);
+    f1->addWidget(label(companyFrame, QStringLiteral("商户属性")), r, 0);
+    f1->addWidget(companyAttribute, r, 1, 1, 2);
+    f1->addWidget(attributeSample[0], r++, 3, Qt::AlignLeft);
+    f1->addWidget(label(companyFrame, QStringLiteral("单位性质")), r, 0);
+    f1->addWidget(natureChoice, r, 1, 1, 2);
+    f1->addWidget(label(companyFrame, QStringLiteral("所处行业")), r, 3);
+    f1->addWidget(industryChoice, r++, 4, 1, 2);
+    f1->addWidget(label(companyFrame, QStringLiteral("注册资金")), r, 0);
+    f1->addWidget(capitalBox, r, 1, 1, 2);
+    f1->addWidget(label(companyFrame, QStringLiteral("企业代码")), r, 3);
+    f1->addWidget(enterpriseCodeBox, r++, 4, 1, 2);
+    f1->addWidget(label(companyFrame, QStringLiteral("法人代表")), r, 0);
+    f1->addWidget(legalPerson, r, 1, 1, 2);
+    f1->addWidget(label(companyFrame, QStringLiteral("注册地址")), r, 3);
+    f1->addWidget(registeredAddress, r++, 4, 1, 2);
+    f1->addWidget(label(companyFrame, QStringLiteral("企业税号")), r, 0);
+    f1->addWidget(taxNoBox, r++, 1, 1, 5);
+    f1->addWidget(label(companyFrame, QStringLiteral("开户银行")), r, 0);
+    f1->addWidget(bank, r++, 1, 1, 5);
+    f1->addWidget(label(companyFrame, QStringLiteral("主营范围")), r, 0, Qt::AlignTop);
+    f1->addWidget(companyBusiness, r++, 1, 1, 5);
+    f1->addWidget(label(companyFrame, QStringLiteral("员工人数")), r, 0);
     auto* staffRow = new QHBoxLayout;
-    staffRow->addWidget(Text9, 1);
-    staffRow->addWidget(label(Frame1, QStringLiteral("联系电话")));
-    staffRow->addWidget(Text10, 2);
-    staffRow->addWidget(label(Frame1, QStringLiteral("联系人")));
-    staffRow->addWidget(Text11, 2);
+    staffRow->addWidget(staffCountBox, 1);
+    staffRow->addWidget(label(companyFrame, QStringLiteral("联系电话")));
+    staffRow->addWidget(companyPhone, 2);
+    staffRow->addWidget(label(companyFrame, QStringLiteral("联系人")));
+    staffRow->addWidget(companyContact, 2);
     f1->addLayout(staffRow, r++, 1, 1, 5);
-    f1->addWidget(label(Frame1, QStringLiteral("备注")), r, 0, Qt::AlignTop);
-    f1->addWidget(Text12, r++, 1, 1, 5);
+    f1->addWidget(label(companyFrame, QStringLiteral("备注")), r, 0, Qt::AlignTop);
+    f1->addWidget(companyRemark, r++, 1, 1, 5);
     f1->setColumnStretch(1, 1);
     f1->setColumnStretch(4, 1);
     f1->setColumnStretch(5, 1);
 
     // Individual frame.
-    Frame3 = new QGroupBox(QStringLiteral("个人客户"), Picture3);
-    Frame3->setObjectName(QStringLiteral("Frame3"));
-    auto* f3 = new QGridLayout(Frame3);
-    Text19 = namedLineEdit(Frame3, "Text19");
-    Text14 = namedLineEdit(Frame3, "Text14");
-    Text15 = namedLineEdit(Frame3, "Text15");
-    Text16 = namedLineEdit(Frame3, "Text16");
-    Combo4 = namedComboBox(Frame3, "Combo4");
-    Label9[1] = new QLabel(Frame3);
-    Label9[1]->setObjectName(QStringLiteral("Label9_1"));
-    Label9[1]->setFixedSize(40, 22);
-    Label9[1]->setFrameShape(QFrame::Box);
-    Label9[1]->setAutoFillBackground(true);
-    Text17 = multiLine(Frame3, "Text17");
-    Text18 = multiLine(Frame3, "Text18");
+    personFrame = new QGroupBox(QStringLiteral("个人客户"), detailsPanel);
+    personFrame->setObjectName(QStringLiteral("Frame3"));
+    auto* f3 = new QGridLayout(personFrame);
+    personNo = namedLineEdit(personFrame, "Text19");
+    personName = namedLineEdit(personFrame, "Text14");
+    personPhone = namedLineEdit(personFrame, "Text15");
+    idCardNo = namedLineEdit(personFrame, "Text16");
+    personAttribute = namedComboBox(personFrame, "Combo4");
+    attributeSample[1] = new QLabel(personFrame);
+    attributeSample[1]->setObjectName(QStringLiteral("Label9_1"));
+    attributeSample[1]->setFixedSize(40, 22);
+    attributeSample[1]->setFrameShape(QFrame::Box);
+    attributeSample[1]->setAutoFillBackground(true);
+    personBusiness = multiLine(personFrame, "Text17");
+    personRemark = multiLine(personFrame, "Text18");
     r = 0;
-    f3->addWidget(label(Frame3, QStringLiteral("商户编号")), r, 0);
-    f3->addWidget(Text19, r++, 1);
-    f3->addWidget(label(Frame3, QStringLiteral("客户姓名")), r, 0);
-    f3->addWidget(Text14, r++, 1, 1, 2);
-    f3->addWidget(label(Frame3, QStringLiteral("联系电话")), r, 0);
-    f3->addWidget(Text15, r++, 1, 1, 2);
-    f3->addWidget(label(Frame3, QStringLiteral("身份证号")), r, 0);
-    f3->addWidget(Text16, r++, 1, 1, 2);
-    f3->addWidget(label(Frame3, QStringLiteral("商户属性")), r, 0);
-    f3->addWidget(Combo4, r, 1);
-    f3->addWidget(Label9[1], r++, 2, Qt::AlignLeft);
-    f3->addWidget(label(Frame3, QStringLiteral("主营范围")), r, 0, Qt::AlignTop);
-    f3->addWidget(Text17, r++, 1, 1, 2);
-    f3->addWidget(label(Frame3, QStringLiteral("备注")), r, 0, Qt::AlignTop);
-    f3->addWidget(Text18, r++, 1, 1, 2);
+    f3->addWidget(label(personFrame, QStringLiteral("商户编号")), r, 0);
+    f3->addWidget(personNo, r++, 1);
+    f3->addWidget(label(personFrame, QStringLiteral("客户姓名")), r, 0);
+    f3->addWidget(personName, r++, 1, 1, 2);
+    f3->addWidget(label(personFrame, QStringLiteral("联系电话")), r, 0);
+    f3->addWidget(personPhone, r++, 1, 1, 2);
+    f3->addWidget(label(personFrame, QStringLiteral("身份证号")), r, 0);
+    f3->addWidget(idCardNo, r++, 1, 1, 2);
+    f3->addWidget(label(personFrame, QStringLiteral("商户属性")), r, 0);
+    f3->addWidget(personAttribute, r, 1);
+    f3->addWidget(attributeSample[1], r++, 2, Qt::AlignLeft);
+    f3->addWidget(label(personFrame, QStringLiteral("主营范围")), r, 0, Qt::AlignTop);
+    f3->addWidget(personBusiness, r++, 1, 1, 2);
+    f3->addWidget(label(personFrame, QStringLiteral("备注")), r, 0, Qt::AlignTop);
+    f3->addWidget(personRemark, r++, 1, 1, 2);
     f3->setRowStretch(r, 1);
     f3->setColumnStretch(1, 1);
 
     // Rename frame.
-    Frame2 = new QGroupBox(QStringLiteral("更名处理"), Picture3);
-    Frame2->setObjectName(QStringLiteral("Frame2"));
-    auto* f2 = new QGridLayout(Frame2);
-    Text21 = namedLineEdit(Frame2, "Text21");
-    Text21->setReadOnly(true);
-    Text22 = namedLineEdit(Frame2, "Text22");
-    Text23 = namedLineEdit(Frame2, "Text23");
-    Text24 = namedLineEdit(Frame2, "Text24");
-    Text25 = namedLineEdit(Frame2, "Text25");
-    Command13 = namedButton(Frame2, QStringLiteral("…"), "Command13");
-    Command13->setFixedWidth(28);
-    Combo7 = namedComboBox(Frame2, "Combo7");
-    Combo7->setEditable(true);
-    Combo7->addItems({kCompany, kPerson});
-    MSFlexGrid2 = new Grid(Frame2);
-    MSFlexGrid2->setObjectName(QStringLiteral("MSFlexGrid2"));
+    renameFrame = new QGroupBox(QStringLiteral("更名处理"), detailsPanel);
+    renameFrame->setObjectName(QStringLiteral("Frame2"));
+    auto* f2 = new QGridLayout(renameFrame);
+    renameNo = namedLineEdit(renameFrame, "Text21");
+    renameNo->setReadOnly(true);
+    renameOldName = namedLineEdit(renameFrame, "Text22");
+    renameNewName = namedLineEdit(renameFrame, "Text23");
+    renameNewEnglish = namedLineEdit(renameFrame, "Text24");
+    renameDate = namedLineEdit(renameFrame, "Text25");
+    renameDateButton = namedButton(renameFrame, QStringLiteral("…"), "Command13");
+    renameDateButton->setFixedWidth(28);
+    renameCategory = namedComboBox(renameFrame, "Combo7");
+    renameCategory->setEditable(true);
+    renameCategory->addItems({kCompany, kPerson});
+    contractList = new Grid(renameFrame);
+    contractList->setObjectName(QStringLiteral("MSFlexGrid2"));
     r = 0;
-    f2->addWidget(label(Frame2, QStringLiteral("商户编号")), r, 0);
-    f2->addWidget(Text21, r, 1);
-    f2->addWidget(label(Frame2, QStringLiteral("变更日期")), r, 2);
+    f2->addWidget(label(renameFrame, QStringLiteral("商户编号")), r, 0);
+    f2->addWidget(renameNo, r, 1);
+    f2->addWidget(label(renameFrame, QStringLiteral("变更日期")), r, 2);
     auto* dateRow = new QHBoxLayout;
-    dateRow->addWidget(Text25);
-    dateRow->addWidget(Command13);
+    dateRow->addWidget(renameDate);
+    dateRow->addWidget(renameDateButton);
     f2->addLayout(dateRow, r++, 3);
-    f2->addWidget(label(Frame2, QStringLiteral("商户名称")), r, 0);
-    f2->addWidget(Text22, r++, 1, 1, 3);
-    f2->addWidget(label(Frame2, QStringLiteral("新商户名称")), r, 0);
-    f2->addWidget(Text23, r++, 1, 1, 3);
-    f2->addWidget(label(Frame2, QStringLiteral("新英文名称")), r, 0);
-    f2->addWidget(Text24, r, 1);
-    f2->addWidget(label(Frame2, QStringLiteral("商户类别")), r, 2);
-    f2->addWidget(Combo7, r++, 3);
-    f2->addWidget(label(Frame2, QStringLiteral("对应合同列表")), r++, 0, 1, 4);
-    f2->addWidget(MSFlexGrid2, r++, 0, 1, 4);
+    f2->addWidget(label(renameFrame, QStringLiteral("商户名称")), r, 0);
+    f2->addWidget(renameOldName, r++, 1, 1, 3);
+    f2->addWidget(label(renameFrame, QStringLiteral("新商户名称")), r, 0);
+    f2->addWidget(renameNewName, r++, 1, 1, 3);
+    f2->addWidget(label(renameFrame, QStringLiteral("新英文名称")), r, 0);
+    f2->addWidget(renameNewEnglish, r, 1);
+    f2->addWidget(label(renameFrame, QStringLiteral("商户类别")), r, 2);
+    f2->addWidget(renameCategory, r++, 3);
+    f2->addWidget(label(renameFrame, QStringLiteral("对应合同列表")), r++, 0, 1, 4);
+    f2->addWidget(contractList, r++, 0, 1, 4);
     auto* renameButtons = new QHBoxLayout;
-    Command7 = namedButton(Frame2, QStringLiteral("保存"), "Command7");
-    Command10 = namedButton(Frame2, QStringLiteral("再次更名"), "Command10");
-    Command8 = namedButton(Frame2, QStringLiteral("修改合同承租方"), "Command8");
-    Command11 = namedButton(Frame2, QStringLiteral("修改停车登记客户"), "Command11");
-    Command9 = namedButton(Frame2, QStringLiteral("退出更名"), "Command9");
-    for (QPushButton* b : {Command7, Command10, Command8, Command11, Command9}) renameButtons->addWidget(b);
+    renameSaveButton = namedButton(renameFrame, QStringLiteral("保存"), "Command7");
+    renameAgainButton = namedButton(renameFrame, QStringLiteral("再次更名"), "Command10");
+    contractTenantButton = namedButton(renameFrame, QStringLiteral("修改合同承租方"), "Command8");
+    parkingButton = namedButton(renameFrame, QStringLiteral("修改停车登记客户"), "Command11");
+    renameExitButton = namedButton(renameFrame, QStringLiteral("退出更名"), "Command9");
+    for (QPushButton* b : {renameSaveButton, renameAgainButton, contractTenantButton, parkingButton, renameExitButton})
+        renameButtons->addWidget(b);
     f2->addLayout(renameButtons, r++, 0, 1, 4);
     f2->setColumnStretch(1, 1);
     f2->setColumnStretch(3, 1);
-    MSFlexGrid2->setCols(6);
-    MSFlexGrid2->setRows(1);
-    MSFlexGrid2->setFixedRows(1);
+    contractList->setCols(6);
+    contractList->setRows(1);
+    contractList->setFixedRows(1);
     const QStringList heads2 = {QStringLiteral("序"),       QStringLiteral("选择"),   QStringLiteral("合同编号"),
                                 QStringLiteral("合同名称"), QStringLiteral("承租方"), QString()};
     const int widths2[] = {500, 600, 1800, 2600, 2600, 0};
     for (int c = 0; c < 6; ++c) {
-        MSFlexGrid2->setTextMatrix(0, c, heads2[c]);
-        MSFlexGrid2->setFixedAlignment(c, Grid::AlignCenter);
-        MSFlexGrid2->setColWidth(c, widths2[c]);
+        contractList->setTextMatrix(0, c, heads2[c]);
+        contractList->setFixedAlignment(c, Grid::AlignCenter);
+        contractList->setColWidth(c, widths2[c]);
     }
-    MSFlexGrid2->setColAlignment(1, Grid::AlignCenter);
-    MonthView1 = new QCalendarWidget(Picture3);
-    MonthView1->setObjectName(QStringLiteral("MonthView1"));
-    MonthView1->hide();
+    contractList->setColAlignment(1, Grid::AlignCenter);
+    renameCalendar = new QCalendarWidget(detailsPanel);
+    renameCalendar->setObjectName(QStringLiteral("MonthView1"));
+    renameCalendar->hide();
 
     auto* frames = new QGridLayout;
-    frames->addWidget(Frame1, 0, 0);
-    frames->addWidget(Frame3, 0, 0);
-    frames->addWidget(Frame2, 0, 0);
+    frames->addWidget(companyFrame, 0, 0);
+    frames->addWidget(personFrame, 0, 0);
+    frames->addWidget(renameFrame, 0, 0);
     panel->addLayout(frames, 1);
     auto* panelButtons = new QHBoxLayout;
     panelButtons->addStretch(1);
-    Command2 = namedButton(Picture3, QStringLiteral("保存"), "Command2");
-    Command5 = namedButton(Picture3, QStringLiteral("更名处理"), "Command5");
-    Command12 = namedButton(Picture3, QStringLiteral("关闭"), "Command12");
-    for (QPushButton* b : {Command2, Command5, Command12}) {
+    saveButton = namedButton(detailsPanel, QStringLiteral("保存"), "Command2");
+    renameButton = namedButton(detailsPanel, QStringLiteral("更名处理"), "Command5");
+    closeButton = namedButton(detailsPanel, QStringLiteral("关闭"), "Command12");
+    for (QPushButton* b : {saveButton, renameButton, closeButton}) {
         b->setMinimumWidth(90);
         panelButtons->addWidget(b);
     }
     panel->addLayout(panelButtons);
-    Frame3->hide();
-    Frame2->hide();
-    Picture3->resize(720, 600);
-    Picture3->hide();
-    Label10->hide();
-    Command1->setEnabled(false);
-    Command14->setEnabled(false);
-    Command3->setEnabled(false);
-    Command2->setEnabled(false);
+    personFrame->hide();
+    renameFrame->hide();
+    detailsPanel->resize(720, 600);
+    detailsPanel->hide();
+    panelTitle->hide();
+    addButton->setEnabled(false);
+    editButton->setEnabled(false);
+    deleteButton->setEnabled(false);
+    saveButton->setEnabled(false);
 
     // Wiring.
-    connect(Combo5, &QComboBox::activated, this, [this](int) { Combo5_Click(); });
-    connect(Combo6, &QComboBox::activated, this, [this](int) { Text13->setFocus(); });
-    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
-    connect(Text13, &QLineEdit::returnPressed, this, [this] { Command4_Click(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command14, &QPushButton::clicked, this, [this] { Command14_Click(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
-    connect(Command6, &QPushButton::clicked, this, [this] { closeScreen(this); });
-    connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command12, &QPushButton::clicked, this, [this] { closePanel(); });
+    connect(officeChoice, &QComboBox::activated, this, [this](int) { officeChosen(); });
+    connect(searchBy, &QComboBox::activated, this, [this](int) { searchText->setFocus(); });
+    connect(searchButton, &QPushButton::clicked, this, [this] { search(); });
+    connect(searchText, &QLineEdit::returnPressed, this, [this] { search(); });
+    connect(addButton, &QPushButton::clicked, this, [this] { addCustomer(); });
+    connect(editButton, &QPushButton::clicked, this, [this] { editCustomer(); });
+    connect(deleteButton, &QPushButton::clicked, this, [this] { removeCustomer(); });
+    connect(exitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    connect(autoNumber, &QCheckBox::clicked, this, [this] { autoNumberClicked(); });
+    connect(saveButton, &QPushButton::clicked, this, [this] { saveCustomer(); });
+    connect(closeButton, &QPushButton::clicked, this, [this] { closePanel(); });
     connect(closeX, &QPushButton::clicked, this, [this] { closePanel(); });
-    connect(Option1[0], &QRadioButton::clicked, this, [this] { chooseType(true); });
-    connect(Option1[1], &QRadioButton::clicked, this, [this] { chooseType(false); });
-    connect(Combo3, &QComboBox::currentIndexChanged, this, [this](int) { paintSample(0); });
-    connect(Combo4, &QComboBox::currentIndexChanged, this, [this](int) { paintSample(1); });
-    connect(MSFlexGrid1, &Grid::cellClickedAt, this, [this](int, int) { MSFlexGrid1_Click(); });
-    connect(MSFlexGrid1, &Grid::cellDoubleClickedAt, this, [this](int, int) { MSFlexGrid1_DblClick(); });
-    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
-    connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
-    connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
-    connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
-    connect(Command10, &QPushButton::clicked, this, [this] { Command10_Click(); });
-    connect(Command11, &QPushButton::clicked, this, [this] { Command11_Click(); });
-    connect(MSFlexGrid2, &Grid::cellClickedAt, this, [this](int row, int col) {
+    connect(customerType[0], &QRadioButton::clicked, this, [this] { chooseType(true); });
+    connect(customerType[1], &QRadioButton::clicked, this, [this] { chooseType(false); });
+    connect(companyAttribute, &QComboBox::currentIndexChanged, this, [this](int) { paintSample(0); });
+    connect(personAttribute, &QComboBox::currentIndexChanged, this, [this](int) { paintSample(1); });
+    connect(customerList, &Grid::cellClickedAt, this, [this](int, int) { listClicked(); });
+    connect(customerList, &Grid::cellDoubleClickedAt, this, [this](int, int) { listDoubleClicked(); });
+    connect(renameButton, &QPushButton::clicked, this, [this] { openRename(); });
+    connect(renameSaveButton, &QPushButton::clicked, this, [this] { saveRenaming(); });
+    connect(contractTenantButton, &QPushButton::clicked, this, [this] { changeContractTenants(); });
+    connect(renameExitButton, &QPushButton::clicked, this, [this] { leaveRename(); });
+    connect(renameAgainButton, &QPushButton::clicked, this, [this] { renameAgain(); });
+    connect(parkingButton, &QPushButton::clicked, this, [this] { changeParkingCustomers(); });
+    connect(contractList, &Grid::cellClickedAt, this, [this](int row, int col) {
         if (col == 1) toggleContract(row);
     });
-    connect(Command13, &QPushButton::clicked, this, [this] {
-        if (MonthView1->isVisible()) {
-            MonthView1->hide();
+    connect(renameDateButton, &QPushButton::clicked, this, [this] {
+        if (renameCalendar->isVisible()) {
+            renameCalendar->hide();
             return;
         }
-        MonthView1->adjustSize();
-        const QPoint br = Command13->mapTo(Picture3, QPoint(Command13->width(), Command13->height()));
-        MonthView1->move(br.x() - MonthView1->width(), br.y() + 6);
-        MonthView1->show();
-        MonthView1->raise();
+        renameCalendar->adjustSize();
+        const QPoint br = renameDateButton->mapTo(detailsPanel, QPoint(renameDateButton->width(), renameDateButton->height()));
+        renameCalendar->move(br.x() - renameCalendar->width(), br.y() + 6);
+        renameCalendar->show();
+        renameCalendar->raise();
     });
-    connect(MonthView1, &QCalendarWidget::clicked, this, [this](QDate d) {
-        Text25->setText(parties::dateText(d));
-        MonthView1->hide();
-        Text25->setFocus();
+    connect(renameCalendar, &QCalendarWidget::clicked, this, [this](QDate d) {
+        renameDate->setText(parties::dateText(d));
+        renameCalendar->hide();
+        renameDate->setFocus();
     });
 }
 
 void frm客户信息::fillFixedLists()
 {
     // Rebuilding keeps what each box shows.
-    const QString nature = chosenText(Combo1);
-    const QString industry = chosenText(Combo2);
-    Combo1->clear();
-    Combo1->addItems(natures());
-    Combo2->clear();
-    Combo2->addItems(industries());
-    chooseText(Combo1, nature);
-    chooseText(Combo2, industry);
+    const QString nature = chosenText(natureChoice);
+    const QString industry = chosenText(industryChoice);
+    natureChoice->clear();
+    natureChoice->addItems(natures());
+    industryChoice->clear();
+    industryChoice->addItems(industries());
+    chooseText(natureChoice, nature);
+    chooseText(industryChoice, industry);
 }
 
 void frm客户信息::loadAttributes()
 {
-    Combo3->clear();
-    Combo4->clear();
-    Combo3->addItem(QStringLiteral("无"));
-    Combo4->addItem(QStringLiteral("无"));
-    AttributeColours = {attributes::kNoColourText};
+    companyAttribute->clear();
+    personAttribute->clear();
+    companyAttribute->addItem(QStringLiteral("无"));
+    personAttribute->addItem(QStringLiteral("无"));
+    attributeColours = {attributes::kNoColourText};
     for (const attributes::Attribute& a : attributes::list(Db::shared(), attributes::kCustomerTable)) {
-        Combo3->addItem(a.caption());
-        Combo4->addItem(a.caption());
-        AttributeColours << QString::number(a.colour);
+        companyAttribute->addItem(a.caption());
+        personAttribute->addItem(a.caption());
+        attributeColours << QString::number(a.colour);
     }
 }
 
 void frm客户信息::paintSample(int which)
 {
-    QComboBox* box = which == 0 ? Combo3 : Combo4;
+    QComboBox* box = which == 0 ? companyAttribute : personAttribute;
     const int i = box->currentIndex() < 0 ? 0 : box->currentIndex();
-    const qint64 v = attributes::parseColourText(AttributeColours.value(i, attributes::kNoColourText));
-    QPalette p = Label9[which]->palette();
+    const qint64 v = attributes::parseColourText(attributeColours.value(i, attributes::kNoColourText));
+    QPalette p = attributeSample[which]->palette();
     p.setColor(QPalette::Window, attributes::fromColourValue(v));
-    Label9[which]->setPalette(p);
+    attributeSample[which]->setPalette(p);
 }
 
 bool frm客户信息::event(QEvent* e)
@@ -499,20 +500,20 @@ void frm客户信息::resizeEvent(QResizeEvent* e)
 void frm客户信息::centrePanel()
 {
     const QSize area = m_listArea->size();
-    const int h = qMin(Picture3->sizeHint().height(), qMax(300, area.height()));
-    Picture3->resize(qMax(Picture3->sizeHint().width(), 720), h);
-    Picture3->move(qMax(0, (area.width() - Picture3->width()) / 2), qMax(0, (area.height() - Picture3->height()) / 2));
+    const int h = qMin(detailsPanel->sizeHint().height(), qMax(300, area.height()));
+    detailsPanel->resize(qMax(detailsPanel->sizeHint().width(), 720), h);
+    detailsPanel->move(qMax(0, (area.width() - detailsPanel->width()) / 2), qMax(0, (area.height() - detailsPanel->height()) / 2));
 }
 
 bool frm客户信息::eventFilter(QObject* o, QEvent* e)
 {
-    if (o == Picture3) {
+    if (o == detailsPanel) {
         if (e->type() == QEvent::MouseButtonPress) {
             m_dragStart = static_cast<QMouseEvent*>(e)->position().toPoint();
             m_dragging = true;
         } else if (e->type() == QEvent::MouseMove && m_dragging) {
             const QPoint p = static_cast<QMouseEvent*>(e)->position().toPoint();
-            Picture3->move(Picture3->pos() + p - m_dragStart);
+            detailsPanel->move(detailsPanel->pos() + p - m_dragStart);
         } else if (e->type() == QEvent::MouseButtonRelease) {
             m_dragging = false;
         }
@@ -531,23 +532,23 @@ void frm客户信息::文本框清空()
 
 bool frm客户信息::hasCustomerRows() const
 {
-    return MSFlexGrid1->Rows() > 1;
+    return customerList->Rows() > 1;
 }
 
 int frm客户信息::currentCustomerRow() const
 {
-    const int r = MSFlexGrid1->Row();
+    const int r = customerList->Row();
     return r >= 1 ? r : -1;
 }
 
-void frm客户信息::Combo5_Click()
+void frm客户信息::officeChosen()
 {
     客户列表刷新();
-    Command1->setEnabled(true);
-    Command3->setEnabled(false);
-    Command14->setEnabled(false);
-    Picture3->hide();
-    Label10->hide();
+    addButton->setEnabled(true);
+    deleteButton->setEnabled(false);
+    editButton->setEnabled(false);
+    detailsPanel->hide();
+    panelTitle->hide();
 }
 
 void frm客户信息::fitColumns(Grid* g, int row, int firstCol, int lastCol, int extraTwips)
@@ -561,7 +562,7 @@ void frm客户信息::fitColumns(Grid* g, int row, int firstCol, int lastCol, in
 
 void frm客户信息::writeListRow(int row, const Customer& c)
 {
-    Grid* g = MSFlexGrid1;
+    Grid* g = customerList;
     g->setTextMatrix(row, 5, c.contact);
     g->setTextMatrix(row, 6, c.phone);
     g->setTextMatrix(row, 7, c.taxNo);
@@ -571,8 +572,8 @@ void frm客户信息::writeListRow(int row, const Customer& c)
 
 void frm客户信息::客户列表刷新()
 {
-    const QString office = parties::codeOf(Combo5->currentText());
-    Grid* g = MSFlexGrid1;
+    const QString office = parties::codeOf(officeChoice->currentText());
+    Grid* g = customerList;
     g->setRedraw(false);
     g->clearBody();
     try {
@@ -608,47 +609,47 @@ void frm客户信息::客户列表刷新()
 
 void frm客户信息::chooseType(bool company)
 {
-    Option1[company ? 0 : 1]->setChecked(true);
-    Frame2->hide();
-    Frame1->setVisible(company);
-    Frame3->setVisible(!company);
-    if (!company) Frame3->raise();
+    customerType[company ? 0 : 1]->setChecked(true);
+    renameFrame->hide();
+    companyFrame->setVisible(company);
+    personFrame->setVisible(!company);
+    if (!company) personFrame->raise();
 }
 
-void frm客户信息::Command1_Click()
+void frm客户信息::addCustomer()
 {
     m_mode = QStringLiteral("Add");
     m_editId = 0;
-    Option1[0]->setEnabled(true);
-    Option1[1]->setEnabled(true);
-    Check1->setEnabled(true);
-    Check1->setChecked(true);
+    customerType[0]->setEnabled(true);
+    customerType[1]->setEnabled(true);
+    autoNumber->setEnabled(true);
+    autoNumber->setChecked(true);
     文本框清空();
-    Text20->setText(kAutoPlaceholder);
-    Text19->setText(kAutoPlaceholder);
-    Text20->setReadOnly(true);
-    Text19->setReadOnly(true);
-    chooseType(Option1[0]->isChecked());
-    Command5->setEnabled(false);
-    Command3->setEnabled(false);
-    Command14->setEnabled(false);
-    Command2->setEnabled(true);
-    Picture1->setEnabled(false);
-    Label10->show();
+    companyNo->setText(kAutoPlaceholder);
+    personNo->setText(kAutoPlaceholder);
+    companyNo->setReadOnly(true);
+    personNo->setReadOnly(true);
+    chooseType(customerType[0]->isChecked());
+    renameButton->setEnabled(false);
+    deleteButton->setEnabled(false);
+    editButton->setEnabled(false);
+    saveButton->setEnabled(true);
+    toolStrip->setEnabled(false);
+    panelTitle->show();
     centrePanel();
-    Picture3->show();
-    Picture3->raise();
+    detailsPanel->show();
+    detailsPanel->raise();
 }
 
-void frm客户信息::Check1_Click()
+void frm客户信息::autoNumberClicked()
 {
-    if (m_mode != QStringLiteral("Add") || !Label10->isVisible()) return;
-    const bool automatic = Check1->isChecked();
-    for (QLineEdit* box : {Text20, Text19}) {
+    if (m_mode != QStringLiteral("Add") || !panelTitle->isVisible()) return;
+    const bool automatic = autoNumber->isChecked();
+    for (QLineEdit* box : {companyNo, personNo}) {
         box->setText(automatic ? kAutoPlaceholder : QString());
         box->setReadOnly(automatic);
     }
-    (Option1[0]->isChecked() ? Text20 : Text19)->setFocus();
+    (customerType[0]->isChecked() ? companyNo : personNo)->setFocus();
 }
 
 void frm客户信息::fillPanel(const Customer& c)
@@ -660,32 +661,32 @@ void frm客户信息::fillPanel(const Customer& c)
             parties::chooseByCode(box, code, 1);
     };
     if (c.isCompany()) {
-        Text20->setText(c.number);
-        Text1->setText(c.name);
-        Text2->setText(c.shortName);
-        Text3->setText(c.nameEn);
-        put(Combo3, c.attribute);
-        chooseText(Combo1, c.nature);
-        chooseText(Combo2, c.industry);
-        Text4->setText(c.capital);
-        Text5->setText(c.enterpriseCode);
-        Text6->setText(c.legalRep);
-        Text7->setText(c.regAddress);
-        Text26->setText(c.taxNo);
-        Text27->setText(c.account);
-        Text8->setPlainText(c.business);
-        Text9->setText(c.staffCount);
-        Text10->setText(c.phone);
-        Text11->setText(c.contact);
-        Text12->setPlainText(c.remark);
+        companyNo->setText(c.number);
+        companyName->setText(c.name);
+        signName->setText(c.shortName);
+        englishName->setText(c.nameEn);
+        put(companyAttribute, c.attribute);
+        chooseText(natureChoice, c.nature);
+        chooseText(industryChoice, c.industry);
+        capitalBox->setText(c.capital);
+        enterpriseCodeBox->setText(c.enterpriseCode);
+        legalPerson->setText(c.legalRep);
+        registeredAddress->setText(c.regAddress);
+        taxNoBox->setText(c.taxNo);
+        bank->setText(c.account);
+        companyBusiness->setPlainText(c.business);
+        staffCountBox->setText(c.staffCount);
+        companyPhone->setText(c.phone);
+        companyContact->setText(c.contact);
+        companyRemark->setPlainText(c.remark);
     } else {
-        Text19->setText(c.number);
-        Text14->setText(c.name);
-        Text15->setText(c.phone);
-        Text16->setText(c.idCard);
-        put(Combo4, c.attribute);
-        Text17->setPlainText(c.business);
-        Text18->setPlainText(c.remark);
+        personNo->setText(c.number);
+        personName->setText(c.name);
+        personPhone->setText(c.phone);
+        idCardNo->setText(c.idCard);
+        put(personAttribute, c.attribute);
+        personBusiness->setPlainText(c.business);
+        personRemark->setPlainText(c.remark);
     }
     paintSample(c.isCompany() ? 0 : 1);
 }
@@ -693,49 +694,49 @@ void frm客户信息::fillPanel(const Customer& c)
 Customer frm客户信息::readPanel() const
 {
     Customer c;
-    const bool company = Option1[0]->isChecked();
+    const bool company = customerType[0]->isChecked();
     c.type = company ? kCompany : kPerson;
     auto attr = [](const QComboBox* box) { return box->currentIndex() <= 0 ? QString() : parties::codeOf(box->currentText()); };
     if (company) {
-        c.number = Text20->text();
-        c.name = Text1->text();
-        c.shortName = Text2->text();
-        c.nameEn = Text3->text();
-        c.attribute = attr(Combo3);
-        c.nature = chosenText(Combo1);
-        c.industry = chosenText(Combo2);
-        c.capital = Text4->text();
-        c.enterpriseCode = Text5->text();
-        c.legalRep = Text6->text();
-        c.regAddress = Text7->text();
-        c.taxNo = Text26->text();
-        c.account = Text27->text();
-        c.business = Text8->toPlainText();
-        c.staffCount = Text9->text();
-        c.phone = Text10->text();
-        c.contact = Text11->text();
-        c.remark = Text12->toPlainText();
+        c.number = companyNo->text();
+        c.name = companyName->text();
+        c.shortName = signName->text();
+        c.nameEn = englishName->text();
+        c.attribute = attr(companyAttribute);
+        c.nature = chosenText(natureChoice);
+        c.industry = chosenText(industryChoice);
+        c.capital = capitalBox->text();
+        c.enterpriseCode = enterpriseCodeBox->text();
+        c.legalRep = legalPerson->text();
+        c.regAddress = registeredAddress->text();
+        c.taxNo = taxNoBox->text();
+        c.account = bank->text();
+        c.business = companyBusiness->toPlainText();
+        c.staffCount = staffCountBox->text();
+        c.phone = companyPhone->text();
+        c.contact = companyContact->text();
+        c.remark = companyRemark->toPlainText();
     } else {
-        c.number = Text19->text();
-        c.name = Text14->text();
-        c.phone = Text15->text();
-        c.idCard = Text16->text();
-        c.attribute = attr(Combo4);
-        c.business = Text17->toPlainText();
-        c.remark = Text18->toPlainText();
+        c.number = personNo->text();
+        c.name = personName->text();
+        c.phone = personPhone->text();
+        c.idCard = idCardNo->text();
+        c.attribute = attr(personAttribute);
+        c.business = personBusiness->toPlainText();
+        c.remark = personRemark->toPlainText();
     }
     return c;
 }
 
-void frm客户信息::Command14_Click()
+void frm客户信息::editCustomer()
 {
     if (!hasCustomerRows() || currentCustomerRow() < 0) return;
-    Option1[0]->setEnabled(false);
-    Option1[1]->setEnabled(false);
-    Check1->setEnabled(false);
+    customerType[0]->setEnabled(false);
+    customerType[1]->setEnabled(false);
+    autoNumber->setEnabled(false);
     m_mode = QStringLiteral("Edit");
-    Label10->hide();
-    const qint64 id = MSFlexGrid1->TextMatrix(currentCustomerRow(), 11).toLongLong();
+    panelTitle->hide();
+    const qint64 id = customerList->TextMatrix(currentCustomerRow(), 11).toLongLong();
     m_editId = id;
     try {
         if (auto c = loadCustomer(Db::shared(), id)) {
@@ -745,24 +746,24 @@ void frm客户信息::Command14_Click()
     } catch (const DbError& e) {
         Messages::error(e.text());
     }
-    Text20->setReadOnly(true);
-    Text19->setReadOnly(true);
-    if (!Picture3->isVisible()) centrePanel();
-    Picture3->show();
-    Picture3->raise();
-    Command2->setEnabled(true);
-    Command3->setEnabled(true);
-    Command5->setEnabled(true);
+    companyNo->setReadOnly(true);
+    personNo->setReadOnly(true);
+    if (!detailsPanel->isVisible()) centrePanel();
+    detailsPanel->show();
+    detailsPanel->raise();
+    saveButton->setEnabled(true);
+    deleteButton->setEnabled(true);
+    renameButton->setEnabled(true);
 }
 
-void frm客户信息::Command2_Click()
+void frm客户信息::saveCustomer()
 {
-    const bool company = Option1[0]->isChecked();
+    const bool company = customerType[0]->isChecked();
     Customer c = readPanel();
     if (c.name.isEmpty()) {
         Messages::info(company ? QStringLiteral("单位名称不能为空,请填写单位名称！") : QStringLiteral("客户姓名不能为空,请填写客户姓名！"),
                        QStringLiteral("系统提示"));
-        (company ? Text1 : Text14)->setFocus();
+        (company ? companyName : personName)->setFocus();
         return;
     }
     Db& db = Db::shared();
@@ -774,19 +775,19 @@ void frm客户信息::Command2_Click()
                 return;
             }
             const int row = currentCustomerRow();
-            if (row > 0 && MSFlexGrid1->TextMatrix(row, 11).toLongLong() == c.id) {
+            if (row > 0 && customerList->TextMatrix(row, 11).toLongLong() == c.id) {
                 writeListRow(row, c);
-                fitColumns(MSFlexGrid1, row, 0, 9, kFitExtra);
+                fitColumns(customerList, row, 0, 9, kFitExtra);
             }
             Messages::info(QStringLiteral("商户信息修改保存成功！"), QStringLiteral("系统提示"));
         } else {
-            c.office = parties::codeOf(Combo5->currentText());
-            if (!insertCustomer(db, c, Check1->isChecked(), Session::current().CurrentUserName, QDate::currentDate())) {
+            c.office = parties::codeOf(officeChoice->currentText());
+            if (!insertCustomer(db, c, autoNumber->isChecked(), Session::current().CurrentUserName, QDate::currentDate())) {
                 Messages::info(QStringLiteral("已经存在相同编号的客户信息，请重新输入客户编号！"), Messages::programName());
                 return;
             }
-            (company ? Text20 : Text19)->setText(c.number);
-            Grid* g = MSFlexGrid1;
+            (company ? companyNo : personNo)->setText(c.number);
+            Grid* g = customerList;
             const int row = g->Rows();
             g->setRows(row + 1);
             const QStringList cells = {
@@ -798,25 +799,25 @@ void frm客户信息::Command2_Click()
             fitColumns(g, row, 0, 9, kFitExtra);
             g->setRow(row);
             Messages::info(QStringLiteral("新增商户信息保存成功！"), QStringLiteral("系统提示"));
-            Label10->hide();
+            panelTitle->hide();
         }
     } catch (const DbError& e) {
         Messages::error(e.text());
         return;
     }
-    Picture3->hide();
-    MSFlexGrid1->setEnabled(true);
-    Picture1->setEnabled(true);
+    detailsPanel->hide();
+    customerList->setEnabled(true);
+    toolStrip->setEnabled(true);
 }
 
-void frm客户信息::Command3_Click()
+void frm客户信息::removeCustomer()
 {
     const int row = currentCustomerRow();
     if (!hasCustomerRows() || row < 0) return;
-    const QString number = MSFlexGrid1->TextMatrix(row, 1);
+    const QString number = customerList->TextMatrix(row, 1);
     if (!Messages::askYesNo(QStringLiteral("确定要删除 %1 的客户信息吗？").arg(number), QStringLiteral("提醒"), MsgIcon::Warning)) return;
     try {
-        const QString refused = deleteCustomer(Db::shared(), MSFlexGrid1->TextMatrix(row, 11).toLongLong());
+        const QString refused = deleteCustomer(Db::shared(), customerList->TextMatrix(row, 11).toLongLong());
         if (!refused.isEmpty()) {
             Messages::info(refused, QStringLiteral("提醒"));
             return;
@@ -829,16 +830,16 @@ void frm客户信息::Command3_Click()
     客户列表刷新();
 }
 
-void frm客户信息::Command4_Click()
+void frm客户信息::search()
 {
-    const QString typed = Text13->text();
+    const QString typed = searchText->text();
     if (typed.isEmpty()) return;
-    const SearchMode mode = Combo6->currentIndex() == 1   ? SearchMode::ShortName
-                            : Combo6->currentIndex() == 2 ? SearchMode::IdCard
-                                                          : SearchMode::Name;
+    const SearchMode mode = searchBy->currentIndex() == 1   ? SearchMode::ShortName
+                            : searchBy->currentIndex() == 2 ? SearchMode::IdCard
+                                                            : SearchMode::Name;
     std::optional<qint64> id;
     try {
-        id = findCustomer(Db::shared(), mode, typed, parties::codeOf(Combo5->currentText()));
+        id = findCustomer(Db::shared(), mode, typed, parties::codeOf(officeChoice->currentText()));
     } catch (const DbError& e) {
         Messages::error(e.text());
         return;
@@ -847,7 +848,7 @@ void frm客户信息::Command4_Click()
         Messages::info(QStringLiteral("未找到您要查询的客户信息！"), QStringLiteral("系统提示"));
         return;
     }
-    Grid* g = MSFlexGrid1;
+    Grid* g = customerList;
     for (int r = 1; r < g->Rows(); ++r) {
         if (g->TextMatrix(r, 11).toLongLong() != *id) continue;
         g->setRow(r);
@@ -855,126 +856,127 @@ void frm客户信息::Command4_Click()
         if (!g->RowIsVisible(r)) g->setTopRow(qMax(1, r - 4));
         break;
     }
-    MSFlexGrid1_Click();
+    listClicked();
 }
 
-void frm客户信息::MSFlexGrid1_Click()
+void frm客户信息::listClicked()
 {
     if (!hasCustomerRows()) return;
-    Command14->setEnabled(true);
-    Command3->setEnabled(true);
-    if (currentCustomerRow() > 0) MSFlexGrid1->selectRow(currentCustomerRow());
+    editButton->setEnabled(true);
+    deleteButton->setEnabled(true);
+    if (currentCustomerRow() > 0) customerList->selectRow(currentCustomerRow());
 }
 
-void frm客户信息::MSFlexGrid1_DblClick()
+void frm客户信息::listDoubleClicked()
 {
     if (!hasCustomerRows()) return;
-    Picture1->setEnabled(false);
-    Command14_Click();
+    toolStrip->setEnabled(false);
+    editCustomer();
 }
 
 void frm客户信息::closePanel()
 {
-    Picture3->hide();
-    MSFlexGrid1->setEnabled(true);
-    Picture1->setEnabled(true);
-    Label10->hide();
+    detailsPanel->hide();
+    customerList->setEnabled(true);
+    toolStrip->setEnabled(true);
+    panelTitle->hide();
 }
 
 // ---- Rename ------------------------------------------------------------------
 
-void frm客户信息::Command5_Click()
+void frm客户信息::openRename()
 {
     const int row = currentCustomerRow();
     if (row < 0) return;
-    Command2->setEnabled(false);
-    Command5->setEnabled(false);
-    for (QLineEdit* e : {Text21, Text22, Text23, Text24, Text25}) e->clear();
-    MSFlexGrid2->clearBody();
-    RenameOnRecord = false;
-    Text21->setText(MSFlexGrid1->TextMatrix(row, 1));
-    RenameCustomerId = MSFlexGrid1->TextMatrix(row, 11).toLongLong();
-    MSFlexGrid1->setEnabled(false);
+    saveButton->setEnabled(false);
+    renameButton->setEnabled(false);
+    for (QLineEdit* e : {renameNo, renameOldName, renameNewName, renameNewEnglish, renameDate}) e->clear();
+    contractList->clearBody();
+    renameOnRecord = false;
+    renameNo->setText(customerList->TextMatrix(row, 1));
+    renameCustomerId = customerList->TextMatrix(row, 11).toLongLong();
+    customerList->setEnabled(false);
     try {
-        if (auto last = latestChange(Db::shared(), RenameCustomerId)) {
-            Text22->setText(last->oldName);
-            Text23->setText(last->newName);
-            Text24->setText(last->newNameEn);
-            Text25->setText(last->date.isValid() ? last->date.toString(QStringLiteral("yyyy-MM-dd")) : QString());
-            const int i = Combo7->findText(last->newType);
-            if (i >= 0) Combo7->setCurrentIndex(i);
-            RenameOnRecord = true;
-            Command10->show();
-            Command7->hide();
+        if (auto last = latestChange(Db::shared(), renameCustomerId)) {
+            renameOldName->setText(last->oldName);
+            renameNewName->setText(last->newName);
+            renameNewEnglish->setText(last->newNameEn);
+            renameDate->setText(last->date.isValid() ? last->date.toString(QStringLiteral("yyyy-MM-dd")) : QString());
+            const int i = renameCategory->findText(last->newType);
+            if (i >= 0) renameCategory->setCurrentIndex(i);
+            renameOnRecord = true;
+            renameAgainButton->show();
+            renameSaveButton->hide();
         } else {
-            Text22->setText(MSFlexGrid1->TextMatrix(row, 2));
-            Command10->hide();
-            Command7->show();
+            renameOldName->setText(customerList->TextMatrix(row, 2));
+            renameAgainButton->hide();
+            renameSaveButton->show();
         }
-        const QList<ContractRow> contracts = contractsOf(Db::shared(), Text21->text());
-        MSFlexGrid2->setRows(1 + int(contracts.size()));
+        const QList<ContractRow> contracts = contractsOf(Db::shared(), renameNo->text());
+        contractList->setRows(1 + int(contracts.size()));
         int r = 0;
         for (const ContractRow& c : contracts) {
             ++r;
             const QStringList cells = {QString::number(r), kUnticked, c.number, c.name, c.party, QString::number(c.id)};
-            for (int col = 0; col < 6; ++col) MSFlexGrid2->setTextMatrix(r, col, cells[col]);
-            fitColumns(MSFlexGrid2, r, 1, 4, kFitExtra);
+            for (int col = 0; col < 6; ++col) contractList->setTextMatrix(r, col, cells[col]);
+            fitColumns(contractList, r, 1, 4, kFitExtra);
         }
     } catch (const DbError& e) {
         Messages::error(e.text());
     }
-    MSFlexGrid2->setColWidth(5, 0);
-    Frame1->hide();
-    Frame3->hide();
-    Frame2->show();
-    Frame2->raise();
+    contractList->setColWidth(5, 0);
+    companyFrame->hide();
+    personFrame->hide();
+    renameFrame->show();
+    renameFrame->raise();
 }
 
 void frm客户信息::toggleContract(int row)
 {
-    if (row < 1 || row >= MSFlexGrid2->Rows()) return;
-    MSFlexGrid2->setTextMatrix(row, 1, MSFlexGrid2->TextMatrix(row, 1) == kTicked ? kUnticked : kTicked);
+    if (row < 1 || row >= contractList->Rows()) return;
+    contractList->setTextMatrix(row, 1, contractList->TextMatrix(row, 1) == kTicked ? kUnticked : kTicked);
 }
 
-void frm客户信息::Command10_Click()
+void frm客户信息::renameAgain()
 {
-    Text22->setText(Text23->text());
-    Text23->clear();
-    Text24->clear();
-    Text25->clear();
-    Command10->hide();
-    Command7->show();
-    Text23->setFocus();
+    renameOldName->setText(renameNewName->text());
+    renameNewName->clear();
+    renameNewEnglish->clear();
+    renameDate->clear();
+    renameAgainButton->hide();
+    renameSaveButton->show();
+    renameNewName->setFocus();
 }
 
-void frm客户信息::Command7_Click()
+void frm客户信息::saveRenaming()
 {
     const QString title = QStringLiteral("提醒");
-    if (RenameCustomerId == 0) {
+    if (renameCustomerId == 0) {
         Messages::info(QStringLiteral("尚未选择客户！"), title);
         return;
     }
-    if (Text23->text().trimmed().isEmpty()) {
+    if (renameNewName->text().trimmed().isEmpty()) {
         Messages::info(QStringLiteral("请输入新客户名称！"), title);
-        Text23->setFocus();
+        renameNewName->setFocus();
         return;
     }
-    if (Text25->text().trimmed().isEmpty()) {
+    if (renameDate->text().trimmed().isEmpty()) {
         Messages::info(QStringLiteral("请输入变更日期，注意变更日期不能小于上次变更的日期！"), title);
-        Text25->setFocus();
+        renameDate->setFocus();
         return;
     }
-    if (Combo7->currentText().isEmpty()) {
+    if (renameCategory->currentText().isEmpty()) {
         Messages::info(QStringLiteral("请选择客户类别！"), title);
         return;
     }
-    const QDate when = parties::parseDateText(Text25->text());
+    const QDate when = parties::parseDateText(renameDate->text());
     if (!when.isValid()) {
         Messages::info(QStringLiteral("变更日期不是有效的日期，请重新输入！"), title);
-        Text25->setFocus();
+        renameDate->setFocus();
         return;
     }
-    Change ch{RenameCustomerId, QDateTime(when, QTime(0, 0)), Text22->text(), Text23->text(), Text24->text(), Combo7->currentText()};
+    Change ch{renameCustomerId,      QDateTime(when, QTime(0, 0)), renameOldName->text(),
+              renameNewName->text(), renameNewEnglish->text(),     renameCategory->currentText()};
     try {
         switch (saveRename(Db::shared(), ch)) {
         case RenameResult::NoCustomer:
@@ -985,11 +987,11 @@ void frm客户信息::Command7_Click()
         }
         // The list and the record fields now show the new name, so that a later
         // save of the record does not write the old English name back.
-        for (int r = 1; r < MSFlexGrid1->Rows(); ++r)
-            if (MSFlexGrid1->TextMatrix(r, 11).toLongLong() == RenameCustomerId) MSFlexGrid1->setTextMatrix(r, 2, ch.newName.trimmed());
-        if (m_editId == RenameCustomerId) {
-            if (auto c = loadCustomer(Db::shared(), RenameCustomerId)) {
-                Option1[c->isCompany() ? 0 : 1]->setChecked(true);
+        for (int r = 1; r < customerList->Rows(); ++r)
+            if (customerList->TextMatrix(r, 11).toLongLong() == renameCustomerId) customerList->setTextMatrix(r, 2, ch.newName.trimmed());
+        if (m_editId == renameCustomerId) {
+            if (auto c = loadCustomer(Db::shared(), renameCustomerId)) {
+                customerType[c->isCompany() ? 0 : 1]->setChecked(true);
                 fillPanel(*c);
             }
         }
@@ -997,31 +999,31 @@ void frm客户信息::Command7_Click()
         Messages::error(e.text());
         return;
     }
-    RenameOnRecord = true;
+    renameOnRecord = true;
     Messages::info(QStringLiteral("更名保存成功！"), QStringLiteral("系统提示"));
 }
 
-void frm客户信息::Command8_Click()
+void frm客户信息::changeContractTenants()
 {
-    const QString name = Text23->text().trimmed();
+    const QString name = renameNewName->text().trimmed();
     if (name.isEmpty()) {
         Messages::info(QStringLiteral("尚未设置新的客户名称，无法修改合同信息！"), QStringLiteral("提醒"));
         return;
     }
-    if (!RenameOnRecord) {
+    if (!renameOnRecord) {
         Messages::info(QStringLiteral("客户信息变更不成功或尚未进行变更处理！"), QStringLiteral("提示"));
         return;
     }
-    if (MSFlexGrid2->Rows() <= 1) return;
+    if (contractList->Rows() <= 1) return;
     QList<qint64> ids;
-    for (int r = 1; r < MSFlexGrid2->Rows(); ++r)
-        if (MSFlexGrid2->TextMatrix(r, 1) == kTicked) ids << MSFlexGrid2->TextMatrix(r, 5).toLongLong();
+    for (int r = 1; r < contractList->Rows(); ++r)
+        if (contractList->TextMatrix(r, 1) == kTicked) ids << contractList->TextMatrix(r, 5).toLongLong();
     if (ids.isEmpty()) {
         Messages::info(QStringLiteral("未选择要更改承租方(客户名称)的对应合同！"), QStringLiteral("提醒"));
         return;
     }
     try {
-        renameContracts(Db::shared(), Text21->text(), ids, name);
+        renameContracts(Db::shared(), renameNo->text(), ids, name);
     } catch (const DbError& e) {
         Messages::error(e.text());
         return;
@@ -1029,19 +1031,19 @@ void frm客户信息::Command8_Click()
     Messages::info(QStringLiteral("合同信息中的承租方名称变更成功！"), Messages::appTitle(), MsgIcon::None);
 }
 
-void frm客户信息::Command11_Click()
+void frm客户信息::changeParkingCustomers()
 {
-    if (Text21->text().trimmed().isEmpty()) {
+    if (renameNo->text().trimmed().isEmpty()) {
         Messages::info(QStringLiteral("无法进行车位登记客户信息的修改！"), Messages::appTitle(), MsgIcon::None);
         return;
     }
-    if (Text23->text().trimmed().isEmpty()) {
+    if (renameNewName->text().trimmed().isEmpty()) {
         Messages::info(QStringLiteral("尚未设置新的客户名称，无法修改车位登记信息！"), QStringLiteral("提醒"));
         return;
     }
     if (!Messages::askYesNo(QStringLiteral("确定要进行车位登记客户名称的修改吗？"), QStringLiteral("变更提醒"))) return;
     try {
-        renameParking(Db::shared(), Text21->text(), Text23->text());
+        renameParking(Db::shared(), renameNo->text(), renameNewName->text());
     } catch (const DbError& e) {
         Messages::error(e.text());
         return;
@@ -1049,13 +1051,13 @@ void frm客户信息::Command11_Click()
     Messages::info(QStringLiteral("车位登记客户名称修改完成！"), Messages::appTitle(), MsgIcon::None);
 }
 
-void frm客户信息::Command9_Click()
+void frm客户信息::leaveRename()
 {
-    Frame2->hide();
-    MonthView1->hide();
-    chooseType(Option1[0]->isChecked());
-    Command2->setEnabled(true);
-    Command5->setEnabled(true);
-    Command12->setEnabled(true);
-    MSFlexGrid1->setEnabled(true);
+    renameFrame->hide();
+    renameCalendar->hide();
+    chooseType(customerType[0]->isChecked());
+    saveButton->setEnabled(true);
+    renameButton->setEnabled(true);
+    closeButton->setEnabled(true);
+    customerList->setEnabled(true);
 }

@@ -23,71 +23,73 @@ public:
     explicit frm客户信息(QWidget* parent = nullptr);
 
     // Office and list
-    QComboBox* Combo5 = nullptr;
-    Grid* MSFlexGrid1 = nullptr;
-    QWidget* Picture1 = nullptr; // tool strip
-    QComboBox* Combo6 = nullptr;
-    QLineEdit* Text13 = nullptr;
-    QPushButton* Command4 = nullptr;  // 查询
-    QPushButton* Command1 = nullptr;  // 新增
-    QPushButton* Command14 = nullptr; // 修改
-    QPushButton* Command3 = nullptr;  // 删除
-    QPushButton* Command6 = nullptr;  // 退出
-    QStatusBar* StatusBar1 = nullptr;
+    QComboBox* officeChoice = nullptr;
+    Grid* customerList = nullptr;
+    QWidget* toolStrip = nullptr; // tool strip
+    QComboBox* searchBy = nullptr;
+    QLineEdit* searchText = nullptr;
+    QPushButton* searchButton = nullptr; // 查询
+    QPushButton* addButton = nullptr;    // 新增
+    QPushButton* editButton = nullptr;   // 修改
+    QPushButton* deleteButton = nullptr; // 删除
+    QPushButton* exitButton = nullptr;   // 退出
+    QStatusBar* statusBar = nullptr;
 
     // Details panel
-    QFrame* Picture3 = nullptr;
-    QRadioButton* Option1[2] = {};
-    QCheckBox* Check1 = nullptr;
-    QLabel* Label10 = nullptr;
-    QPushButton* Command2 = nullptr;  // 保存
-    QPushButton* Command5 = nullptr;  // 更名处理
-    QPushButton* Command12 = nullptr; // 关闭
-    QGroupBox* Frame1 = nullptr;      // company
-    QGroupBox* Frame3 = nullptr;      // individual
-    QLineEdit *Text20 = nullptr, *Text1 = nullptr, *Text2 = nullptr, *Text3 = nullptr, *Text4 = nullptr, *Text5 = nullptr, *Text6 = nullptr,
-              *Text7 = nullptr, *Text26 = nullptr, *Text27 = nullptr, *Text9 = nullptr, *Text10 = nullptr, *Text11 = nullptr;
-    QPlainTextEdit *Text8 = nullptr, *Text12 = nullptr;
-    QComboBox *Combo1 = nullptr, *Combo2 = nullptr, *Combo3 = nullptr, *Combo4 = nullptr;
-    QLabel* Label9[2] = {};
-    QLineEdit *Text19 = nullptr, *Text14 = nullptr, *Text15 = nullptr, *Text16 = nullptr;
-    QPlainTextEdit *Text17 = nullptr, *Text18 = nullptr;
+    QFrame* detailsPanel = nullptr;
+    QRadioButton* customerType[2] = {};
+    QCheckBox* autoNumber = nullptr;
+    QLabel* panelTitle = nullptr;
+    QPushButton* saveButton = nullptr;   // 保存
+    QPushButton* renameButton = nullptr; // 更名处理
+    QPushButton* closeButton = nullptr;  // 关闭
+    QGroupBox* companyFrame = nullptr;   // company
+    QGroupBox* personFrame = nullptr;    // individual
+    QLineEdit *companyNo = nullptr, *companyName = nullptr, *signName = nullptr, *englishName = nullptr, *capitalBox = nullptr,
+              *enterpriseCodeBox = nullptr, *legalPerson = nullptr, *registeredAddress = nullptr, *taxNoBox = nullptr, *bank = nullptr,
+              *staffCountBox = nullptr, *companyPhone = nullptr, *companyContact = nullptr;
+    QPlainTextEdit *companyBusiness = nullptr, *companyRemark = nullptr;
+    QComboBox *natureChoice = nullptr, *industryChoice = nullptr, *companyAttribute = nullptr, *personAttribute = nullptr;
+    QLabel* attributeSample[2] = {};
+    QLineEdit *personNo = nullptr, *personName = nullptr, *personPhone = nullptr, *idCardNo = nullptr;
+    QPlainTextEdit *personBusiness = nullptr, *personRemark = nullptr;
 
     // Rename frame
-    QGroupBox* Frame2 = nullptr;
-    QLineEdit *Text21 = nullptr, *Text22 = nullptr, *Text23 = nullptr, *Text24 = nullptr, *Text25 = nullptr;
-    QPushButton* Command13 = nullptr; // calendar
-    QCalendarWidget* MonthView1 = nullptr;
-    QComboBox* Combo7 = nullptr;
-    Grid* MSFlexGrid2 = nullptr;
-    QPushButton *Command7 = nullptr, *Command8 = nullptr, *Command9 = nullptr, *Command10 = nullptr, *Command11 = nullptr;
+    QGroupBox* renameFrame = nullptr;
+    QLineEdit *renameNo = nullptr, *renameOldName = nullptr, *renameNewName = nullptr, *renameNewEnglish = nullptr, *renameDate = nullptr;
+    QPushButton* renameDateButton = nullptr; // calendar
+    QCalendarWidget* renameCalendar = nullptr;
+    QComboBox* renameCategory = nullptr;
+    Grid* contractList = nullptr;
+    QPushButton *renameSaveButton = nullptr, *contractTenantButton = nullptr, *renameExitButton = nullptr, *renameAgainButton = nullptr,
+                *parkingButton = nullptr;
 
     // Handlers (also driven by tests)
-    void Combo5_Click();
+    void officeChosen();
     void 客户列表刷新();
     void 文本框清空();
-    void Command1_Click(); // 新增
-    void Check1_Click();
-    void Command14_Click(); // 修改 (load for editing)
-    void Command2_Click();  // 保存
-    void Command3_Click();  // 删除
-    void Command4_Click();  // 查询
-    void MSFlexGrid1_Click();
-    void MSFlexGrid1_DblClick();
+    void addCustomer(); // 新增
+    void autoNumberClicked();
+    void editCustomer();   // 修改 (load for editing)
+    void saveCustomer();   // 保存
+    void removeCustomer(); // 删除
+    void search();         // 查询
+    void listClicked();
+    void listDoubleClicked();
     void closePanel();
     void chooseType(bool company);
     // Rename
-    void Command5_Click();  // 更名处理
-    void Command7_Click();  // 保存 the rename
-    void Command8_Click();  // 修改合同承租方
-    void Command9_Click();  // 退出更名
-    void Command10_Click(); // 再次更名
-    void Command11_Click(); // 修改停车登记客户
+    void openRename();             // 更名处理
+    void saveRenaming();           // 保存 the rename
+    void changeContractTenants();  // 修改合同承租方
+    void leaveRename();            // 退出更名
+    void renameAgain();            // 再次更名
+    void changeParkingCustomers(); // 修改停车登记客户
     void toggleContract(int row);
 
-    QStringList AttributeColours;
-    qint64 RenameCustomerId = 0;
-    bool RenameOnRecord = false;
+    QStringList attributeColours;
+    qint64 renameCustomerId = 0;
+    bool renameOnRecord = false;
     QString panelMode() const { return m_mode; }
 
 protected:

@@ -51,27 +51,27 @@ Frm业主信息::Frm业主信息(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("商户信息"));
     buildUi();
     const Session& s = Session::current();
-    addStatusPanels(StatusBar1, operatorPanelTexts(s), 5);
+    addStatusPanels(statusBar, operatorPanelTexts(s), 5);
     try {
         Db& db = Db::shared();
         for (const reference::OfficeChoice& o : reference::userOffices(db, Session::current(), AppContext::current().HasSpecialReview))
-            Combo1->addItem(o.text());
-        Combo2->addItem(QStringLiteral("无"));
+            officeChoice->addItem(o.text());
+        attributeChoice->addItem(QStringLiteral("无"));
         m_colours = {attributes::kNoColourText};
         for (const attributes::Attribute& a : attributes::list(db, attributes::kOwnerTable)) {
-            Combo2->addItem(a.caption());
+            attributeChoice->addItem(a.caption());
             m_colours << QString::number(a.colour);
         }
         for (const FeeItem& f : AppContext::current().FeeItems)
-            if (!f.DH.trimmed().isEmpty()) Combo3->addItem(f.DH.trimmed() + QLatin1Char(' ') + f.XM.trimmed());
+            if (!f.DH.trimmed().isEmpty()) feeItemChoice->addItem(f.DH.trimmed() + QLatin1Char(' ') + f.XM.trimmed());
         fillDepartmentTree();
     } catch (const DbError& e) {
         Messages::error(e.text());
     }
-    Combo1->setCurrentIndex(-1);
-    Combo3->setCurrentIndex(-1);
-    Check1->setChecked(true);
-    for (QPushButton* b : {Command1, Command2, Command3, Command4, Command6, Command7}) b->setEnabled(false);
+    officeChoice->setCurrentIndex(-1);
+    feeItemChoice->setCurrentIndex(-1);
+    autoNumber->setChecked(true);
+    for (QPushButton* b : {addButton, editButton, deleteButton, terminateButton, holdingsButton, feesButton}) b->setEnabled(false);
     resize(1100, 640);
 }
 
@@ -81,19 +81,19 @@ void Frm业主信息::buildUi()
     root->setContentsMargins(6, 6, 6, 0);
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("商场"), this));
-    Combo1 = namedComboBox(this, QStringLiteral("Combo1"));
-    Combo1->setMinimumWidth(180);
-    top->addWidget(Combo1);
+    officeChoice = namedComboBox(this, QStringLiteral("Combo1"));
+    officeChoice->setMinimumWidth(180);
+    top->addWidget(officeChoice);
     top->addSpacing(20);
-    Command1 = namedButton(this, QStringLiteral("新增"), QStringLiteral("Command1"));
-    Command2 = namedButton(this, QStringLiteral("修改"), QStringLiteral("Command2"));
-    Command3 = namedButton(this, QStringLiteral("删除"), QStringLiteral("Command3"));
-    Command4 = namedButton(this, QStringLiteral("终止"), QStringLiteral("Command4"));
-    Command6 = namedButton(this, QStringLiteral("产业设置"), QStringLiteral("Command6"));
-    Command5 = namedButton(this, QStringLiteral("退出"), QStringLiteral("Command5"));
-    for (QPushButton* b : {Command1, Command2, Command3, Command4, Command6}) top->addWidget(b);
+    addButton = namedButton(this, QStringLiteral("新增"), QStringLiteral("Command1"));
+    editButton = namedButton(this, QStringLiteral("修改"), QStringLiteral("Command2"));
+    deleteButton = namedButton(this, QStringLiteral("删除"), QStringLiteral("Command3"));
+    terminateButton = namedButton(this, QStringLiteral("终止"), QStringLiteral("Command4"));
+    holdingsButton = namedButton(this, QStringLiteral("产业设置"), QStringLiteral("Command6"));
+    exitButton = namedButton(this, QStringLiteral("退出"), QStringLiteral("Command5"));
+    for (QPushButton* b : {addButton, editButton, deleteButton, terminateButton, holdingsButton}) top->addWidget(b);
     top->addStretch(1);
-    top->addWidget(Command5);
+    top->addWidget(exitButton);
     root->addLayout(top);
     auto* title = new QLabel(QStringLiteral("商户列表"), this);
     root->addWidget(title);
@@ -101,17 +101,17 @@ void Frm业主信息::buildUi()
     m_area = new QWidget(this);
     auto* areaLayout = new QVBoxLayout(m_area);
     areaLayout->setContentsMargins(0, 0, 0, 0);
-    MSFlexGrid1 = new Grid(m_area);
-    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
-    areaLayout->addWidget(MSFlexGrid1);
+    ownerList = new Grid(m_area);
+    ownerList->setObjectName(QStringLiteral("MSFlexGrid1"));
+    areaLayout->addWidget(ownerList);
     root->addWidget(m_area, 1);
-    StatusBar1 = newStatusBar(this);
-    root->addWidget(StatusBar1);
+    statusBar = newStatusBar(this);
+    root->addWidget(statusBar);
 
-    MSFlexGrid1->setCols(11);
-    MSFlexGrid1->setRows(1);
-    MSFlexGrid1->setFixedRows(1);
-    MSFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ownerList->setCols(11);
+    ownerList->setRows(1);
+    ownerList->setFixedRows(1);
+    ownerList->setSelectionBehavior(QAbstractItemView::SelectRows);
     const QStringList heads = {QStringLiteral("序"),
                                QStringLiteral("商户编号"),
                                QStringLiteral("商户名称"),
@@ -125,87 +125,87 @@ void Frm业主信息::buildUi()
                                QString()};
     const int widths[] = {600, 1400, 3400, 2000, 1400, 2200, 1200, 1800, 700, 0, 0};
     for (int c = 0; c < 11; ++c) {
-        MSFlexGrid1->setTextMatrix(0, c, heads[c]);
-        MSFlexGrid1->setFixedAlignment(c, Grid::AlignCenter);
-        MSFlexGrid1->setColWidth(c, widths[c]);
-        MSFlexGrid1->setColAlignment(c, c == 6 ? Grid::AlignRight : c == 8 ? Grid::AlignCenter : Grid::AlignLeft);
+        ownerList->setTextMatrix(0, c, heads[c]);
+        ownerList->setFixedAlignment(c, Grid::AlignCenter);
+        ownerList->setColWidth(c, widths[c]);
+        ownerList->setColAlignment(c, c == 6 ? Grid::AlignRight : c == 8 ? Grid::AlignCenter : Grid::AlignLeft);
     }
 
     buildEditPanel(m_area);
     buildHoldingsPanel(m_area);
     buildFeePanel(m_area);
 
-    connect(Combo1, &QComboBox::activated, this, [this](int) { Combo1_Click(); });
-    connect(MSFlexGrid1, &Grid::cellClickedAt, this, [this](int, int) { rowClick(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
-    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
-    connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
-    connect(Command5, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    connect(officeChoice, &QComboBox::activated, this, [this](int) { officeChosen(); });
+    connect(ownerList, &Grid::cellClickedAt, this, [this](int, int) { rowClick(); });
+    connect(addButton, &QPushButton::clicked, this, [this] { addOwner(); });
+    connect(editButton, &QPushButton::clicked, this, [this] { editOwner(); });
+    connect(deleteButton, &QPushButton::clicked, this, [this] { removeOwner(); });
+    connect(terminateButton, &QPushButton::clicked, this, [this] { endOwner(); });
+    connect(holdingsButton, &QPushButton::clicked, this, [this] { showHoldings(); });
+    connect(exitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
 }
 
 void Frm业主信息::buildEditPanel(QWidget* host)
 {
     const parties::PanelFrame picture4Panel = parties::makePanelFrame(host, QStringLiteral("Picture4"), QStringLiteral("业主信息"));
-    Picture4 = picture4Panel.frame;
+    editPanel = picture4Panel.frame;
     QVBoxLayout* body = picture4Panel.body;
     QPushButton* close = picture4Panel.close;
-    Label1_34 = new QLabel(Picture4);
-    Label1_34->setStyleSheet(QStringLiteral("color: #204080; font-weight: bold;"));
-    body->addWidget(Label1_34);
+    editTitle = new QLabel(editPanel);
+    editTitle->setStyleSheet(QStringLiteral("color: #204080; font-weight: bold;"));
+    body->addWidget(editTitle);
     auto* g = new QGridLayout;
     const char* captions[] = {"商户编号", "商户名称", "联系电话", "联系人", "合同编号", "面积", "商户业态"};
     for (int i = 0; i < 7; ++i) {
-        g->addWidget(new QLabel(QString::fromUtf8(captions[i]), Picture4), i, 0);
-        Text1[i] = namedLineEdit(Picture4, QStringLiteral("Text1_%1").arg(i));
-        g->addWidget(Text1[i], i, 1);
+        g->addWidget(new QLabel(QString::fromUtf8(captions[i]), editPanel), i, 0);
+        ownerBoxes[i] = namedLineEdit(editPanel, QStringLiteral("Text1_%1").arg(i));
+        g->addWidget(ownerBoxes[i], i, 1);
     }
-    Text1[5]->setReadOnly(true);
-    g->addWidget(new QLabel(QStringLiteral("(面积不必填写)"), Picture4), 5, 2);
-    Check1 = new QCheckBox(QStringLiteral("采用自动编号"), Picture4);
-    Check1->setObjectName(QStringLiteral("Check1"));
-    g->addWidget(Check1, 0, 2);
-    g->addWidget(new QLabel(QStringLiteral("商户属性"), Picture4), 7, 0);
-    Combo2 = namedComboBox(Picture4, QStringLiteral("Combo2"));
-    g->addWidget(Combo2, 7, 1);
-    Label2 = new QLabel(Picture4);
-    Label2->setFixedSize(40, 22);
-    Label2->setFrameShape(QFrame::Box);
-    Label2->setAutoFillBackground(true);
-    g->addWidget(Label2, 7, 2, Qt::AlignLeft);
+    ownerBoxes[5]->setReadOnly(true);
+    g->addWidget(new QLabel(QStringLiteral("(面积不必填写)"), editPanel), 5, 2);
+    autoNumber = new QCheckBox(QStringLiteral("采用自动编号"), editPanel);
+    autoNumber->setObjectName(QStringLiteral("Check1"));
+    g->addWidget(autoNumber, 0, 2);
+    g->addWidget(new QLabel(QStringLiteral("商户属性"), editPanel), 7, 0);
+    attributeChoice = namedComboBox(editPanel, QStringLiteral("Combo2"));
+    g->addWidget(attributeChoice, 7, 1);
+    attributeSample = new QLabel(editPanel);
+    attributeSample->setFixedSize(40, 22);
+    attributeSample->setFrameShape(QFrame::Box);
+    attributeSample->setAutoFillBackground(true);
+    g->addWidget(attributeSample, 7, 2, Qt::AlignLeft);
     g->setColumnStretch(1, 1);
     body->addLayout(g);
     auto* b = new QHBoxLayout;
     b->addStretch(1);
-    Command8 = namedButton(Picture4, QStringLiteral("保存"), QStringLiteral("Command8"));
-    Command9 = namedButton(Picture4, QStringLiteral("关闭"), QStringLiteral("Command9"));
-    b->addWidget(Command8);
-    b->addWidget(Command9);
+    saveOwnerButton = namedButton(editPanel, QStringLiteral("保存"), QStringLiteral("Command8"));
+    closeEditButton = namedButton(editPanel, QStringLiteral("关闭"), QStringLiteral("Command9"));
+    b->addWidget(saveOwnerButton);
+    b->addWidget(closeEditButton);
     body->addLayout(b);
-    Picture4->resize(520, 360);
-    connect(close, &QPushButton::clicked, this, [this] { Command9_Click(); });
-    connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
-    connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
-    connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
-    connect(Combo2, &QComboBox::currentIndexChanged, this, [this](int) { paintAttribute(); });
+    editPanel->resize(520, 360);
+    connect(close, &QPushButton::clicked, this, [this] { closeEdit(); });
+    connect(saveOwnerButton, &QPushButton::clicked, this, [this] { saveOwner(); });
+    connect(closeEditButton, &QPushButton::clicked, this, [this] { closeEdit(); });
+    connect(autoNumber, &QCheckBox::clicked, this, [this] { autoNumberClicked(); });
+    connect(attributeChoice, &QComboBox::currentIndexChanged, this, [this](int) { paintAttribute(); });
 }
 
 void Frm业主信息::buildHoldingsPanel(QWidget* host)
 {
     const parties::PanelFrame picture2Panel = parties::makePanelFrame(host, QStringLiteral("Picture2"), QStringLiteral("商户租赁商铺"));
-    Picture2 = picture2Panel.frame;
+    holdingsPanel = picture2Panel.frame;
     QVBoxLayout* body = picture2Panel.body;
     QPushButton* close = picture2Panel.close;
-    Message = new QLabel(Picture2);
-    Message->setStyleSheet(QStringLiteral("color: red;"));
-    body->addWidget(Message);
-    MSFlexGrid2 = new Grid(Picture2);
-    MSFlexGrid2->setObjectName(QStringLiteral("MSFlexGrid2"));
-    MSFlexGrid2->setCols(9);
-    MSFlexGrid2->setRows(1);
-    MSFlexGrid2->setFixedRows(1);
-    MSFlexGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
+    holdingMessage = new QLabel(holdingsPanel);
+    holdingMessage->setStyleSheet(QStringLiteral("color: red;"));
+    body->addWidget(holdingMessage);
+    holdingList = new Grid(holdingsPanel);
+    holdingList->setObjectName(QStringLiteral("MSFlexGrid2"));
+    holdingList->setCols(9);
+    holdingList->setRows(1);
+    holdingList->setFixedRows(1);
+    holdingList->setSelectionBehavior(QAbstractItemView::SelectRows);
     const QStringList heads = {QStringLiteral("序"),
                                QStringLiteral("楼"),
                                QStringLiteral("室"),
@@ -217,45 +217,45 @@ void Frm业主信息::buildHoldingsPanel(QWidget* host)
                                QString()};
     const int widths[] = {500, 3000, 1200, 1100, 1500, 1500, 0, 0, 0};
     for (int c = 0; c < 9; ++c) {
-        MSFlexGrid2->setTextMatrix(0, c, heads[c]);
-        MSFlexGrid2->setFixedAlignment(c, Grid::AlignCenter);
-        MSFlexGrid2->setColWidth(c, widths[c]);
+        holdingList->setTextMatrix(0, c, heads[c]);
+        holdingList->setFixedAlignment(c, Grid::AlignCenter);
+        holdingList->setColWidth(c, widths[c]);
     }
-    MSFlexGrid2->setMinimumHeight(150);
-    body->addWidget(MSFlexGrid2, 1);
+    holdingList->setMinimumHeight(150);
+    body->addWidget(holdingList, 1);
 
     auto* g = new QGridLayout;
     const char* captions[] = {"楼", "室", "面积", "购房日期", "分摊开始日期", "转让日期", "停止分摊日期", "起始收费日期", "停止收费日期"};
-    for (int i = 0; i < 9; ++i) Text2[i] = namedLineEdit(Picture2, QStringLiteral("Text2_%1").arg(i));
+    for (int i = 0; i < 9; ++i) holdingBoxes[i] = namedLineEdit(holdingsPanel, QStringLiteral("Text2_%1").arg(i));
     auto place = [&](int i, int row, int col, int span = 1) {
-        g->addWidget(new QLabel(QString::fromUtf8(captions[i]), Picture2), row, col * 2);
+        g->addWidget(new QLabel(QString::fromUtf8(captions[i]), holdingsPanel), row, col * 2);
         auto* h = new QHBoxLayout;
         h->setSpacing(2);
-        h->addWidget(Text2[i], 1);
+        h->addWidget(holdingBoxes[i], 1);
         if (i >= 3) {
-            Command20[i] = namedButton(Picture2, QStringLiteral("…"), QStringLiteral("Command20_%1").arg(i));
-            Command20[i]->setFixedWidth(26);
-            h->addWidget(Command20[i]);
+            holdingDateButtons[i] = namedButton(holdingsPanel, QStringLiteral("…"), QStringLiteral("Command20_%1").arg(i));
+            holdingDateButtons[i]->setFixedWidth(26);
+            h->addWidget(holdingDateButtons[i]);
             const int target = i;
-            connect(Command20[i], &QPushButton::clicked, this, [this, target] {
-                const QDate d = parseDateText(Text2[target]->text());
-                if (d.isValid()) MonthView2->setSelectedDate(d);
+            connect(holdingDateButtons[i], &QPushButton::clicked, this, [this, target] {
+                const QDate d = parseDateText(holdingBoxes[target]->text());
+                if (d.isValid()) holdingCalendar->setSelectedDate(d);
                 m_calendarTarget = target;
-                if (MonthView2->isVisible()) {
-                    MonthView2->hide();
+                if (holdingCalendar->isVisible()) {
+                    holdingCalendar->hide();
                     return;
                 }
-                MonthView2->adjustSize();
-                const QPoint p = Text2[target]->mapTo(Picture2, QPoint(0, 0));
-                const int left = target >= 7 ? p.x() + Text2[target]->width() - MonthView2->width() : p.x();
-                MonthView2->move(left, qMax(0, p.y() - MonthView2->height() - 1));
-                MonthView2->show();
-                MonthView2->raise();
+                holdingCalendar->adjustSize();
+                const QPoint p = holdingBoxes[target]->mapTo(holdingsPanel, QPoint(0, 0));
+                const int left = target >= 7 ? p.x() + holdingBoxes[target]->width() - holdingCalendar->width() : p.x();
+                holdingCalendar->move(left, qMax(0, p.y() - holdingCalendar->height() - 1));
+                holdingCalendar->show();
+                holdingCalendar->raise();
             });
         }
         if (i == 1) {
-            Command21 = namedButton(Picture2, QStringLiteral("选择"), QStringLiteral("Command21"));
-            h->addWidget(Command21);
+            pickUnitButton = namedButton(holdingsPanel, QStringLiteral("选择"), QStringLiteral("Command21"));
+            h->addWidget(pickUnitButton);
         }
         g->addLayout(h, row, col * 2 + 1, 1, span * 2 - 1);
     };
@@ -270,93 +270,93 @@ void Frm业主信息::buildHoldingsPanel(QWidget* host)
     place(8, 2, 2);
     for (int c : {1, 3, 5}) g->setColumnStretch(c, 1);
     body->addLayout(g);
-    Picture6 = new QLabel(QStringLiteral("如业主已经把房产转让出去，请按【转让】按钮，输入转让信息。并按【保存】按钮"), Picture2);
-    Picture6->setAlignment(Qt::AlignCenter);
-    Picture6->setAutoFillBackground(true);
-    Picture6->setStyleSheet(QStringLiteral("background: #fff8d0; border: 1px solid #c0a040;"));
-    g->addWidget(Picture6, 2, 0, 1, 6);
+    transferHint = new QLabel(QStringLiteral("如业主已经把房产转让出去，请按【转让】按钮，输入转让信息。并按【保存】按钮"), holdingsPanel);
+    transferHint->setAlignment(Qt::AlignCenter);
+    transferHint->setAutoFillBackground(true);
+    transferHint->setStyleSheet(QStringLiteral("background: #fff8d0; border: 1px solid #c0a040;"));
+    g->addWidget(transferHint, 2, 0, 1, 6);
 
     auto* info = new QHBoxLayout;
-    Check2 = new QCheckBox(QStringLiteral("可出租"), Picture2);
-    info->addWidget(Check2);
-    TotalArea = new QLabel(QStringLiteral("总面积："), Picture2);
-    TotalArea->setMinimumWidth(220);
-    info->addWidget(TotalArea);
+    lettableCheck = new QCheckBox(QStringLiteral("可出租"), holdingsPanel);
+    info->addWidget(lettableCheck);
+    totalArea = new QLabel(QStringLiteral("总面积："), holdingsPanel);
+    totalArea->setMinimumWidth(220);
+    info->addWidget(totalArea);
     info->addStretch(1);
-    auto* swatch = new QLabel(Picture2);
+    auto* swatch = new QLabel(holdingsPanel);
     swatch->setFixedSize(30, 16);
     swatch->setStyleSheet(QStringLiteral("background: rgb(235,253,149); border: 1px solid gray;"));
     info->addWidget(swatch);
-    info->addWidget(new QLabel(QStringLiteral("表示已转让"), Picture2));
+    info->addWidget(new QLabel(QStringLiteral("表示已转让"), holdingsPanel));
     body->addLayout(info);
     auto* b = new QHBoxLayout;
-    Check3 = new QCheckBox(QStringLiteral("连续新增"), Picture2);
-    b->addWidget(Check3);
+    keepAdding = new QCheckBox(QStringLiteral("连续新增"), holdingsPanel);
+    b->addWidget(keepAdding);
     b->addStretch(1);
-    Command10 = namedButton(Picture2, QStringLiteral("新增"), QStringLiteral("Command10"));
-    Command11 = namedButton(Picture2, QStringLiteral("保存"), QStringLiteral("Command11"));
-    Command22 = namedButton(Picture2, QStringLiteral("转让"), QStringLiteral("Command22"));
-    Command7 = namedButton(Picture2, QStringLiteral("收费标准设置"), QStringLiteral("Command7"));
-    Command12 = namedButton(Picture2, QStringLiteral("取消/返回"), QStringLiteral("Command12"));
-    for (QPushButton* x : {Command10, Command11, Command22, Command7, Command12}) b->addWidget(x);
+    addHoldingButton = namedButton(holdingsPanel, QStringLiteral("新增"), QStringLiteral("Command10"));
+    saveHoldingButton = namedButton(holdingsPanel, QStringLiteral("保存"), QStringLiteral("Command11"));
+    transferButton = namedButton(holdingsPanel, QStringLiteral("转让"), QStringLiteral("Command22"));
+    feesButton = namedButton(holdingsPanel, QStringLiteral("收费标准设置"), QStringLiteral("Command7"));
+    leaveHoldingsButton = namedButton(holdingsPanel, QStringLiteral("取消/返回"), QStringLiteral("Command12"));
+    for (QPushButton* x : {addHoldingButton, saveHoldingButton, transferButton, feesButton, leaveHoldingsButton}) b->addWidget(x);
     body->addLayout(b);
-    MonthView2 = new QCalendarWidget(Picture2);
-    MonthView2->hide();
-    Picture2->resize(860, 520);
+    holdingCalendar = new QCalendarWidget(holdingsPanel);
+    holdingCalendar->hide();
+    holdingsPanel->resize(860, 520);
 
     // Unit picker.
     const parties::PanelFrame picture5Panel = parties::makePanelFrame(host, QStringLiteral("Picture5"), QStringLiteral("商场商铺列表"));
-    Picture5 = picture5Panel.frame;
+    unitPicker = picture5Panel.frame;
     QVBoxLayout* pb = picture5Panel.body;
     QPushButton* pclose = picture5Panel.close;
-    Label1_9 = new QLabel(Picture5);
-    pb->addWidget(Label1_9);
-    TreeView1 = new QTreeWidget(Picture5);
-    TreeView1->setObjectName(QStringLiteral("TreeView1"));
-    TreeView1->setHeaderHidden(true);
-    pb->addWidget(TreeView1, 1);
-    Picture5->resize(300, 460);
+    unitPickerTitle = new QLabel(unitPicker);
+    pb->addWidget(unitPickerTitle);
+    unitPickerTree = new QTreeWidget(unitPicker);
+    unitPickerTree->setObjectName(QStringLiteral("TreeView1"));
+    unitPickerTree->setHeaderHidden(true);
+    pb->addWidget(unitPickerTree, 1);
+    unitPicker->resize(300, 460);
 
-    connect(close, &QPushButton::clicked, this, [this] { Command12_Click(); });
-    connect(pclose, &QPushButton::clicked, Picture5, &QWidget::hide);
-    connect(Command21, &QPushButton::clicked, this, [this] {
-        Picture5->move(Picture2->geometry().right() - Picture5->width(), Picture2->y());
-        Picture5->show();
-        Picture5->raise();
+    connect(close, &QPushButton::clicked, this, [this] { leaveHoldings(); });
+    connect(pclose, &QPushButton::clicked, unitPicker, &QWidget::hide);
+    connect(pickUnitButton, &QPushButton::clicked, this, [this] {
+        unitPicker->move(holdingsPanel->geometry().right() - unitPicker->width(), holdingsPanel->y());
+        unitPicker->show();
+        unitPicker->raise();
     });
-    connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) { chooseUnit(n); });
-    connect(MSFlexGrid2, &Grid::cellClickedAt, this, [this](int, int) { loadHolding(); });
-    connect(Command10, &QPushButton::clicked, this, [this] { Command10_Click(); });
-    connect(Command11, &QPushButton::clicked, this, [this] { Command11_Click(); });
-    connect(Command22, &QPushButton::clicked, this, [this] { Command22_Click(); });
-    connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
-    connect(Command12, &QPushButton::clicked, this, [this] { Command12_Click(); });
-    connect(Text2[3], &QLineEdit::textChanged, this, [this](const QString& t) {
-        Text2[4]->setText(t);
-        Text2[7]->setText(t);
+    connect(unitPickerTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) { chooseUnit(n); });
+    connect(holdingList, &Grid::cellClickedAt, this, [this](int, int) { loadHolding(); });
+    connect(addHoldingButton, &QPushButton::clicked, this, [this] { toggleAddHolding(); });
+    connect(saveHoldingButton, &QPushButton::clicked, this, [this] { saveHoldingEntry(); });
+    connect(transferButton, &QPushButton::clicked, this, [this] { toggleTransfer(); });
+    connect(feesButton, &QPushButton::clicked, this, [this] { openFees(); });
+    connect(leaveHoldingsButton, &QPushButton::clicked, this, [this] { leaveHoldings(); });
+    connect(holdingBoxes[3], &QLineEdit::textChanged, this, [this](const QString& t) {
+        holdingBoxes[4]->setText(t);
+        holdingBoxes[7]->setText(t);
     });
-    connect(Text2[5], &QLineEdit::textChanged, this, [this](const QString& t) {
-        Text2[6]->setText(t);
-        Text2[8]->setText(t);
+    connect(holdingBoxes[5], &QLineEdit::textChanged, this, [this](const QString& t) {
+        holdingBoxes[6]->setText(t);
+        holdingBoxes[8]->setText(t);
     });
-    connect(MonthView2, &QCalendarWidget::clicked, this, [this](QDate d) {
-        if (m_calendarTarget >= 3 && m_calendarTarget <= 8) Text2[m_calendarTarget]->setText(dateText(d));
-        MonthView2->hide();
+    connect(holdingCalendar, &QCalendarWidget::clicked, this, [this](QDate d) {
+        if (m_calendarTarget >= 3 && m_calendarTarget <= 8) holdingBoxes[m_calendarTarget]->setText(dateText(d));
+        holdingCalendar->hide();
     });
 }
 
 void Frm业主信息::buildFeePanel(QWidget* host)
 {
     const parties::PanelFrame picture7Panel = parties::makePanelFrame(host, QStringLiteral("Picture7"), QStringLiteral("收费标准设置"));
-    Picture7 = picture7Panel.frame;
+    feePanel = picture7Panel.frame;
     QVBoxLayout* body = picture7Panel.body;
     QPushButton* close = picture7Panel.close;
-    MSFlexGrid3 = new Grid(Picture7);
-    MSFlexGrid3->setObjectName(QStringLiteral("MSFlexGrid3"));
-    MSFlexGrid3->setCols(13);
-    MSFlexGrid3->setRows(1);
-    MSFlexGrid3->setFixedRows(1);
-    MSFlexGrid3->setSelectionBehavior(QAbstractItemView::SelectRows);
+    feeList = new Grid(feePanel);
+    feeList->setObjectName(QStringLiteral("MSFlexGrid3"));
+    feeList->setCols(13);
+    feeList->setRows(1);
+    feeList->setFixedRows(1);
+    feeList->setSelectionBehavior(QAbstractItemView::SelectRows);
     const QStringList heads = {QStringLiteral("序"),
                                QStringLiteral("收费项目"),
                                QStringLiteral("收费标准"),
@@ -372,32 +372,32 @@ void Frm业主信息::buildFeePanel(QWidget* host)
                                QString()};
     const int widths[] = {500, 1800, 1100, 800, 600, 1100, 1800, 1300, 1300, 2000, 0, 0, 0};
     for (int c = 0; c < 13; ++c) {
-        MSFlexGrid3->setTextMatrix(0, c, heads[c]);
-        MSFlexGrid3->setFixedAlignment(c, c == 2 ? Grid::AlignRight : Grid::AlignCenter);
-        MSFlexGrid3->setColWidth(c, widths[c]);
+        feeList->setTextMatrix(0, c, heads[c]);
+        feeList->setFixedAlignment(c, c == 2 ? Grid::AlignRight : Grid::AlignCenter);
+        feeList->setColWidth(c, widths[c]);
     }
-    MSFlexGrid3->setColAlignment(2, Grid::AlignRight);
-    MSFlexGrid3->setColAlignment(3, Grid::AlignCenter);
-    MSFlexGrid3->setMinimumHeight(150);
-    body->addWidget(MSFlexGrid3, 1);
+    feeList->setColAlignment(2, Grid::AlignRight);
+    feeList->setColAlignment(3, Grid::AlignCenter);
+    feeList->setMinimumHeight(150);
+    body->addWidget(feeList, 1);
 
     auto* g = new QGridLayout;
-    Combo3 = namedComboBox(Picture7, QStringLiteral("Combo3"));
-    Text3 = namedLineEdit(Picture7, QStringLiteral("Text3"));
-    Text3->setAlignment(Qt::AlignRight);
-    Text3->setText(QStringLiteral("0"));
-    Check4 = new QCheckBox(QStringLiteral("按面积"), Picture7);
-    Combo4 = new QComboBox(Picture7);
-    Combo4->addItems({QStringLiteral("四舍五入"), QStringLiteral("余数进位"), QStringLiteral("余数舍去")});
-    Combo4->setCurrentIndex(-1);
-    Text4 = namedLineEdit(Picture7, QStringLiteral("Text4"));
-    Text5 = namedLineEdit(Picture7, QStringLiteral("Text5"));
-    Text6 = namedLineEdit(Picture7, QStringLiteral("Text6"));
-    Text7 = namedLineEdit(Picture7, QStringLiteral("Text7"));
-    Command13 = namedButton(Picture7, QStringLiteral("…"), QStringLiteral("Command13"));
-    Command14 = namedButton(Picture7, QStringLiteral("…"), QStringLiteral("Command14"));
-    Command15 = namedButton(Picture7, QStringLiteral("…"), QStringLiteral("Command15"));
-    for (QPushButton* x : {Command13, Command14, Command15}) x->setFixedWidth(26);
+    feeItemChoice = namedComboBox(feePanel, QStringLiteral("Combo3"));
+    feeRate = namedLineEdit(feePanel, QStringLiteral("Text3"));
+    feeRate->setAlignment(Qt::AlignRight);
+    feeRate->setText(QStringLiteral("0"));
+    byAreaCheck = new QCheckBox(QStringLiteral("按面积"), feePanel);
+    roundingChoice = new QComboBox(feePanel);
+    roundingChoice->addItems({QStringLiteral("四舍五入"), QStringLiteral("余数进位"), QStringLiteral("余数舍去")});
+    roundingChoice->setCurrentIndex(-1);
+    feeDepartment = namedLineEdit(feePanel, QStringLiteral("Text4"));
+    feeStart = namedLineEdit(feePanel, QStringLiteral("Text5"));
+    feeEnd = namedLineEdit(feePanel, QStringLiteral("Text6"));
+    feeNote = namedLineEdit(feePanel, QStringLiteral("Text7"));
+    feeDepartmentButton = namedButton(feePanel, QStringLiteral("…"), QStringLiteral("Command13"));
+    feeStartButton = namedButton(feePanel, QStringLiteral("…"), QStringLiteral("Command14"));
+    feeEndButton = namedButton(feePanel, QStringLiteral("…"), QStringLiteral("Command15"));
+    for (QPushButton* x : {feeDepartmentButton, feeStartButton, feeEndButton}) x->setFixedWidth(26);
     auto withButton = [this](QLineEdit* e, QPushButton* b) {
         auto* h = new QHBoxLayout;
         h->setSpacing(2);
@@ -406,94 +406,94 @@ void Frm业主信息::buildFeePanel(QWidget* host)
         Q_UNUSED(this);
         return h;
     };
-    g->addWidget(new QLabel(QStringLiteral("收费项目"), Picture7), 0, 0);
-    g->addWidget(Combo3, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("收费标准"), Picture7), 0, 2);
-    g->addWidget(Text3, 0, 3);
-    g->addWidget(Check4, 0, 4);
-    g->addWidget(new QLabel(QStringLiteral("精度："), Picture7), 1, 0);
+    g->addWidget(new QLabel(QStringLiteral("收费项目"), feePanel), 0, 0);
+    g->addWidget(feeItemChoice, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("收费标准"), feePanel), 0, 2);
+    g->addWidget(feeRate, 0, 3);
+    g->addWidget(byAreaCheck, 0, 4);
+    g->addWidget(new QLabel(QStringLiteral("精度："), feePanel), 1, 0);
     auto* prec = new QHBoxLayout;
     const char* precisions[] = {"元", "角", "分"};
     for (int i = 0; i < 3; ++i) {
-        Option1[i] = new QRadioButton(QString::fromUtf8(precisions[i]), Picture7);
-        prec->addWidget(Option1[i]);
+        precisionOptions[i] = new QRadioButton(QString::fromUtf8(precisions[i]), feePanel);
+        prec->addWidget(precisionOptions[i]);
     }
-    Option1[0]->setChecked(true);
+    precisionOptions[0]->setChecked(true);
     g->addLayout(prec, 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("取舍方式"), Picture7), 1, 2);
-    g->addWidget(Combo4, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("收费部门"), Picture7), 2, 0);
-    g->addLayout(withButton(Text4, Command13), 2, 1);
-    g->addWidget(new QLabel(QStringLiteral("开始日期"), Picture7), 2, 2);
-    g->addLayout(withButton(Text5, Command14), 2, 3);
-    auto* endCaption = new QLabel(QStringLiteral("停止日期"), Picture7);
+    g->addWidget(new QLabel(QStringLiteral("取舍方式"), feePanel), 1, 2);
+    g->addWidget(roundingChoice, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("收费部门"), feePanel), 2, 0);
+    g->addLayout(withButton(feeDepartment, feeDepartmentButton), 2, 1);
+    g->addWidget(new QLabel(QStringLiteral("开始日期"), feePanel), 2, 2);
+    g->addLayout(withButton(feeStart, feeStartButton), 2, 3);
+    auto* endCaption = new QLabel(QStringLiteral("停止日期"), feePanel);
     endCaption->setObjectName(QStringLiteral("endCaption"));
     g->addWidget(endCaption, 3, 2);
-    g->addLayout(withButton(Text6, Command15), 3, 3);
-    g->addWidget(new QLabel(QStringLiteral("说明"), Picture7), 3, 0);
-    g->addWidget(Text7, 3, 1);
+    g->addLayout(withButton(feeEnd, feeEndButton), 3, 3);
+    g->addWidget(new QLabel(QStringLiteral("说明"), feePanel), 3, 0);
+    g->addWidget(feeNote, 3, 1);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
     body->addLayout(g);
     auto* b = new QHBoxLayout;
     b->addStretch(1);
-    Command16 = namedButton(Picture7, QStringLiteral("新增"), QStringLiteral("Command16"));
-    Command17 = namedButton(Picture7, QStringLiteral("保存"), QStringLiteral("Command17"));
-    Command18 = namedButton(Picture7, QStringLiteral("删除"), QStringLiteral("Command18"));
-    Command19 = namedButton(Picture7, QStringLiteral("取消/返回"), QStringLiteral("Command19"));
-    for (QPushButton* x : {Command16, Command17, Command18, Command19}) b->addWidget(x);
+    addFeeButton = namedButton(feePanel, QStringLiteral("新增"), QStringLiteral("Command16"));
+    saveFeeButton = namedButton(feePanel, QStringLiteral("保存"), QStringLiteral("Command17"));
+    deleteFeeButton = namedButton(feePanel, QStringLiteral("删除"), QStringLiteral("Command18"));
+    leaveFeesButton = namedButton(feePanel, QStringLiteral("取消/返回"), QStringLiteral("Command19"));
+    for (QPushButton* x : {addFeeButton, saveFeeButton, deleteFeeButton, leaveFeesButton}) b->addWidget(x);
     body->addLayout(b);
-    TreeView2 = new QTreeWidget(Picture7);
-    TreeView2->setHeaderHidden(true);
-    TreeView2->resize(260, 240);
-    TreeView2->hide();
-    MonthView1 = new QCalendarWidget(Picture7);
-    MonthView1->hide();
-    Picture7->resize(900, 460);
-    for (QWidget* w : {static_cast<QWidget*>(Text6), static_cast<QWidget*>(Command15), static_cast<QWidget*>(endCaption)})
+    departmentTree = new QTreeWidget(feePanel);
+    departmentTree->setHeaderHidden(true);
+    departmentTree->resize(260, 240);
+    departmentTree->hide();
+    feeCalendar = new QCalendarWidget(feePanel);
+    feeCalendar->hide();
+    feePanel->resize(900, 460);
+    for (QWidget* w : {static_cast<QWidget*>(feeEnd), static_cast<QWidget*>(feeEndButton), static_cast<QWidget*>(endCaption)})
         w->setEnabled(false);
 
-    connect(close, &QPushButton::clicked, this, [this] { Command19_Click(); });
-    connect(MSFlexGrid3, &Grid::cellClickedAt, this, [this](int, int) { feeLineClick(); });
-    connect(Command16, &QPushButton::clicked, this, [this] { Command16_Click(); });
-    connect(Command17, &QPushButton::clicked, this, [this] { Command17_Click(); });
-    connect(Command18, &QPushButton::clicked, this, [this] { Command18_Click(); });
-    connect(Command19, &QPushButton::clicked, this, [this] { Command19_Click(); });
-    connect(Command13, &QPushButton::clicked, this, [this] {
-        if (TreeView2->isVisible()) {
-            TreeView2->hide();
+    connect(close, &QPushButton::clicked, this, [this] { leaveFees(); });
+    connect(feeList, &Grid::cellClickedAt, this, [this](int, int) { feeLineClick(); });
+    connect(addFeeButton, &QPushButton::clicked, this, [this] { toggleAddFee(); });
+    connect(saveFeeButton, &QPushButton::clicked, this, [this] { saveFee(); });
+    connect(deleteFeeButton, &QPushButton::clicked, this, [this] { removeFee(); });
+    connect(leaveFeesButton, &QPushButton::clicked, this, [this] { leaveFees(); });
+    connect(feeDepartmentButton, &QPushButton::clicked, this, [this] {
+        if (departmentTree->isVisible()) {
+            departmentTree->hide();
             return;
         }
-        const QPoint p = Text4->mapTo(Picture7, QPoint(0, Text4->height()));
-        TreeView2->move(p.x(), qMin(p.y(), Picture7->height() - TreeView2->height()));
-        TreeView2->show();
-        TreeView2->raise();
+        const QPoint p = feeDepartment->mapTo(feePanel, QPoint(0, feeDepartment->height()));
+        departmentTree->move(p.x(), qMin(p.y(), feePanel->height() - departmentTree->height()));
+        departmentTree->show();
+        departmentTree->raise();
     });
-    connect(TreeView2, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) {
-        Text4->setText(n->text(0));
-        TreeView2->hide();
+    connect(departmentTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) {
+        feeDepartment->setText(n->text(0));
+        departmentTree->hide();
     });
     auto calendar = [this](bool endBox) {
-        if (MonthView1->isVisible()) {
-            MonthView1->hide();
+        if (feeCalendar->isVisible()) {
+            feeCalendar->hide();
             return;
         }
         m_feeEndTarget = endBox;
-        QLineEdit* box = endBox ? Text6 : Text5;
+        QLineEdit* box = endBox ? feeEnd : feeStart;
         const QDate d = parseDateText(box->text());
-        if (d.isValid()) MonthView1->setSelectedDate(d);
-        MonthView1->adjustSize();
-        const QPoint p = box->mapTo(Picture7, QPoint(0, 0));
-        MonthView1->move(p.x(), qMax(0, p.y() - MonthView1->height() - 1));
-        MonthView1->show();
-        MonthView1->raise();
+        if (d.isValid()) feeCalendar->setSelectedDate(d);
+        feeCalendar->adjustSize();
+        const QPoint p = box->mapTo(feePanel, QPoint(0, 0));
+        feeCalendar->move(p.x(), qMax(0, p.y() - feeCalendar->height() - 1));
+        feeCalendar->show();
+        feeCalendar->raise();
     };
-    connect(Command14, &QPushButton::clicked, this, [calendar] { calendar(false); });
-    connect(Command15, &QPushButton::clicked, this, [calendar] { calendar(true); });
-    connect(MonthView1, &QCalendarWidget::clicked, this, [this](QDate d) {
-        (m_feeEndTarget ? Text6 : Text5)->setText(dateText(d));
+    connect(feeStartButton, &QPushButton::clicked, this, [calendar] { calendar(false); });
+    connect(feeEndButton, &QPushButton::clicked, this, [calendar] { calendar(true); });
+    connect(feeCalendar, &QCalendarWidget::clicked, this, [this](QDate d) {
+        (m_feeEndTarget ? feeEnd : feeStart)->setText(dateText(d));
         m_feeEndTarget = false;
-        MonthView1->hide();
+        feeCalendar->hide();
     });
 }
 
@@ -507,7 +507,7 @@ bool Frm业主信息::event(QEvent* e)
 void Frm业主信息::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
-    for (QWidget* p : {static_cast<QWidget*>(Picture4), static_cast<QWidget*>(Picture2), static_cast<QWidget*>(Picture7)})
+    for (QWidget* p : {static_cast<QWidget*>(editPanel), static_cast<QWidget*>(holdingsPanel), static_cast<QWidget*>(feePanel)})
         if (p->isVisible()) centre(p);
 }
 
@@ -519,34 +519,34 @@ void Frm业主信息::centre(QWidget* panel)
 
 void Frm业主信息::lockList(bool locked)
 {
-    for (QPushButton* b : {Command1, Command2, Command3, Command4, Command6, Command7}) b->setEnabled(!locked);
-    MSFlexGrid1->setEnabled(!locked);
-    Combo1->setEnabled(!locked);
+    for (QPushButton* b : {addButton, editButton, deleteButton, terminateButton, holdingsButton, feesButton}) b->setEnabled(!locked);
+    ownerList->setEnabled(!locked);
+    officeChoice->setEnabled(!locked);
 }
 
 int Frm业主信息::ownerRow() const
 {
-    const int r = MSFlexGrid1->Row();
-    return r >= 1 && r < MSFlexGrid1->Rows() ? r : -1;
+    const int r = ownerList->Row();
+    return r >= 1 && r < ownerList->Rows() ? r : -1;
 }
 
 void Frm业主信息::paintAttribute()
 {
-    const int i = qMax(0, Combo2->currentIndex());
-    QPalette p = Label2->palette();
+    const int i = qMax(0, attributeChoice->currentIndex());
+    QPalette p = attributeSample->palette();
     p.setColor(QPalette::Window, attributes::fromColourValue(attributes::parseColourText(m_colours.value(i, attributes::kNoColourText))));
-    Label2->setPalette(p);
+    attributeSample->setPalette(p);
 }
 
 void Frm业主信息::fillDepartmentTree()
 {
-    fillHierarchyTree(TreeView2, buildHierarchy(departments::load(Db::shared(), departments::Order::ByDisplayPosition)));
-    TreeView2->expandAll();
+    fillHierarchyTree(departmentTree, buildHierarchy(departments::load(Db::shared(), departments::Order::ByDisplayPosition)));
+    departmentTree->expandAll();
 }
 
 void Frm业主信息::writeOwnerRow(int row, const Owner& o)
 {
-    Grid* g = MSFlexGrid1;
+    Grid* g = ownerList;
     g->setTextMatrix(row, 1, o.number);
     g->setTextMatrix(row, 2, o.name);
     g->setTextMatrix(row, 3, o.phone);
@@ -558,12 +558,12 @@ void Frm业主信息::writeOwnerRow(int row, const Owner& o)
     g->setTextMatrix(row, 10, QString::number(o.id));
 }
 
-void Frm业主信息::Combo1_Click()
+void Frm业主信息::officeChosen()
 {
-    const QString entry = Combo1->currentText();
+    const QString entry = officeChoice->currentText();
     const QString office = parties::codeOf(entry);
-    Label1_9->setText(QStringLiteral("商场：") + entry.mid(entry.indexOf(QLatin1Char(' ')) + 1));
-    Grid* g = MSFlexGrid1;
+    unitPickerTitle->setText(QStringLiteral("商场：") + entry.mid(entry.indexOf(QLatin1Char(' ')) + 1));
+    Grid* g = ownerList;
     g->setRedraw(false);
     g->clearBody();
     try {
@@ -583,18 +583,18 @@ void Frm业主信息::Combo1_Click()
         Messages::error(e.text());
     }
     g->setRedraw(true);
-    Command1->setEnabled(true);
-    for (QPushButton* b : {Command2, Command3, Command4, Command6, Command7}) b->setEnabled(false);
+    addButton->setEnabled(true);
+    for (QPushButton* b : {editButton, deleteButton, terminateButton, holdingsButton, feesButton}) b->setEnabled(false);
 }
 
 void Frm业主信息::fillUnitTree(const QString& office)
 {
-    TreeView1->clear();
+    unitPickerTree->clear();
     QHash<qint64, QTreeWidgetItem*> buildings;
     for (const TreeRow& r : unitTree(Db::shared(), office, Session::current().CurrentUserNo)) {
         QTreeWidgetItem* b = buildings.value(r.buildingId);
         if (!b) {
-            b = new QTreeWidgetItem(TreeView1, {r.address});
+            b = new QTreeWidgetItem(unitPickerTree, {r.address});
             b->setData(0, Qt::UserRole, QStringLiteral("L%1").arg(r.buildingId));
             buildings.insert(r.buildingId, b);
         }
@@ -607,106 +607,106 @@ void Frm业主信息::fillUnitTree(const QString& office)
 
 void Frm业主信息::rowClick()
 {
-    Picture4->hide();
-    Picture2->hide();
+    editPanel->hide();
+    holdingsPanel->hide();
     const int row = ownerRow();
-    if (MSFlexGrid1->Rows() <= 1 || row < 0) return;
-    MSFlexGrid1->selectRow(row);
-    const bool active = MSFlexGrid1->TextMatrix(row, 8).isEmpty();
-    for (QPushButton* b : {Command2, Command3, Command4, Command6, Command7}) b->setEnabled(active);
+    if (ownerList->Rows() <= 1 || row < 0) return;
+    ownerList->selectRow(row);
+    const bool active = ownerList->TextMatrix(row, 8).isEmpty();
+    for (QPushButton* b : {editButton, deleteButton, terminateButton, holdingsButton, feesButton}) b->setEnabled(active);
 }
 
-void Frm业主信息::Command1_Click()
+void Frm业主信息::addOwner()
 {
-    Label1_34->setText(QStringLiteral("新增业主信息"));
-    for (int i = 1; i <= 6; ++i) Text1[i]->clear();
-    Check1->setEnabled(true);
-    Check1_Click();
-    Combo2->setCurrentIndex(0);
+    editTitle->setText(QStringLiteral("新增业主信息"));
+    for (int i = 1; i <= 6; ++i) ownerBoxes[i]->clear();
+    autoNumber->setEnabled(true);
+    autoNumberClicked();
+    attributeChoice->setCurrentIndex(0);
     m_mode = QStringLiteral("新增");
-    centre(Picture4);
-    Picture4->show();
-    Picture4->raise();
+    centre(editPanel);
+    editPanel->show();
+    editPanel->raise();
     lockList(true);
 }
 
-void Frm业主信息::Check1_Click()
+void Frm业主信息::autoNumberClicked()
 {
     if (m_mode == QStringLiteral("修改")) return;
-    if (Check1->isChecked()) {
-        Text1[0]->setText(kAutoPlaceholder);
-        Text1[0]->setReadOnly(true);
+    if (autoNumber->isChecked()) {
+        ownerBoxes[0]->setText(kAutoPlaceholder);
+        ownerBoxes[0]->setReadOnly(true);
     } else {
-        Text1[0]->clear();
-        Text1[0]->setReadOnly(false);
-        Text1[0]->setFocus();
+        ownerBoxes[0]->clear();
+        ownerBoxes[0]->setReadOnly(false);
+        ownerBoxes[0]->setFocus();
     }
 }
 
-void Frm业主信息::Command2_Click()
+void Frm业主信息::editOwner()
 {
     const int row = ownerRow();
     if (row < 0) return;
-    Label1_34->setText(QStringLiteral("修改业主信息"));
+    editTitle->setText(QStringLiteral("修改业主信息"));
     const int cols[] = {1, 2, 3, 4, 5, 6, 7};
-    for (int i = 0; i < 7; ++i) Text1[i]->setText(MSFlexGrid1->TextMatrix(row, cols[i]));
+    for (int i = 0; i < 7; ++i) ownerBoxes[i]->setText(ownerList->TextMatrix(row, cols[i]));
     // The owner is the row's; its number cannot be edited into another owner's.
-    Text1[0]->setReadOnly(true);
-    Check1->setEnabled(false);
-    const QString attr = MSFlexGrid1->TextMatrix(row, 9);
+    ownerBoxes[0]->setReadOnly(true);
+    autoNumber->setEnabled(false);
+    const QString attr = ownerList->TextMatrix(row, 9);
     if (attr.isEmpty())
-        Combo2->setCurrentIndex(0);
+        attributeChoice->setCurrentIndex(0);
     else
-        parties::chooseByCode(Combo2, attr, 1);
+        parties::chooseByCode(attributeChoice, attr, 1);
     m_mode = QStringLiteral("修改");
-    centre(Picture4);
-    Picture4->show();
-    Picture4->raise();
+    centre(editPanel);
+    editPanel->show();
+    editPanel->raise();
     lockList(true);
 }
 
-void Frm业主信息::Command8_Click()
+void Frm业主信息::saveOwner()
 {
     const QString title = QStringLiteral("系统提示");
-    if (Text1[0]->text().isEmpty()) {
+    if (ownerBoxes[0]->text().isEmpty()) {
         Messages::info(QStringLiteral("请输入业主编号！"), title);
         return;
     }
-    if (Text1[1]->text().isEmpty()) {
+    if (ownerBoxes[1]->text().isEmpty()) {
         Messages::info(QStringLiteral("请输入业主名称！"), title);
         return;
     }
     Owner o;
-    o.name = Text1[1]->text();
-    o.phone = Text1[2]->text();
-    o.contact = Text1[3]->text();
-    o.certificate = Text1[4]->text();
-    o.businessType = Text1[6]->text();
-    o.attribute = Combo2->currentIndex() <= 0 ? QString() : parties::codeOf(Combo2->currentText());
+    o.name = ownerBoxes[1]->text();
+    o.phone = ownerBoxes[2]->text();
+    o.contact = ownerBoxes[3]->text();
+    o.certificate = ownerBoxes[4]->text();
+    o.businessType = ownerBoxes[6]->text();
+    o.attribute = attributeChoice->currentIndex() <= 0 ? QString() : parties::codeOf(attributeChoice->currentText());
     Db& db = Db::shared();
     int row = ownerRow();
     try {
         if (m_mode != QStringLiteral("新增")) {
             if (row < 0) return;
-            o.id = MSFlexGrid1->TextMatrix(row, 10).toLongLong();
-            o.number = MSFlexGrid1->TextMatrix(row, 1);
+            o.id = ownerList->TextMatrix(row, 10).toLongLong();
+            o.number = ownerList->TextMatrix(row, 1);
             if (!updateOwner(db, o)) {
                 Messages::info(QStringLiteral("出现未知错误！"), title);
                 return;
             }
-            o.terminated = !MSFlexGrid1->TextMatrix(row, 8).isEmpty();
+            o.terminated = !ownerList->TextMatrix(row, 8).isEmpty();
         } else {
-            o.office = parties::codeOf(Combo1->currentText());
-            o.number = Text1[0]->text();
-            if (!insertOwner(db, o, Check1->isChecked())) {
+            o.office = parties::codeOf(officeChoice->currentText());
+            o.number = ownerBoxes[0]->text();
+            if (!insertOwner(db, o, autoNumber->isChecked())) {
                 Messages::info(QStringLiteral("您输入的业主编号已经被使用，请输入新的编号！"), title);
                 return;
             }
-            Text1[0]->setText(o.number);
-            row = MSFlexGrid1->Rows();
-            MSFlexGrid1->setRows(row + 1);
-            MSFlexGrid1->setTextMatrix(row, 0, QString::number(row));
-            MSFlexGrid1->setRow(row);
+            ownerBoxes[0]->setText(o.number);
+            row = ownerList->Rows();
+            ownerList->setRows(row + 1);
+            ownerList->setTextMatrix(row, 0, QString::number(row));
+            ownerList->setRow(row);
         }
     } catch (const DbError& e) {
         Messages::error(e.text());
@@ -714,25 +714,25 @@ void Frm业主信息::Command8_Click()
     }
     writeOwnerRow(row, o);
     rowClick();
-    Picture4->hide();
+    editPanel->hide();
     lockList(false);
     rowClick();
 }
 
-void Frm业主信息::Command9_Click()
+void Frm业主信息::closeEdit()
 {
-    Picture4->hide();
+    editPanel->hide();
     lockList(false);
-    for (QPushButton* b : {Command2, Command3, Command4, Command6, Command7}) b->setEnabled(false);
+    for (QPushButton* b : {editButton, deleteButton, terminateButton, holdingsButton, feesButton}) b->setEnabled(false);
     rowClick();
 }
 
-void Frm业主信息::Command4_Click()
+void Frm业主信息::endOwner()
 {
     const int row = ownerRow();
     if (row < 0) return;
-    const QString number = MSFlexGrid1->TextMatrix(row, 1);
-    const QString name = MSFlexGrid1->TextMatrix(row, 2);
+    const QString number = ownerList->TextMatrix(row, 1);
+    const QString name = ownerList->TextMatrix(row, 2);
     try {
         Db& db = Db::shared();
         if (openHoldings(db, number, QDate::currentDate()) > 0) {
@@ -748,16 +748,16 @@ void Frm业主信息::Command4_Click()
         Messages::error(e.text());
         return;
     }
-    MSFlexGrid1->setTextMatrix(row, 8, QStringLiteral("是"));
-    for (QPushButton* b : {Command2, Command3, Command4, Command6, Command7}) b->setEnabled(false);
+    ownerList->setTextMatrix(row, 8, QStringLiteral("是"));
+    for (QPushButton* b : {editButton, deleteButton, terminateButton, holdingsButton, feesButton}) b->setEnabled(false);
 }
 
-void Frm业主信息::Command3_Click()
+void Frm业主信息::removeOwner()
 {
     const int row = ownerRow();
     if (row < 0) return;
-    const QString number = MSFlexGrid1->TextMatrix(row, 1);
-    const QString name = MSFlexGrid1->TextMatrix(row, 2);
+    const QString number = ownerList->TextMatrix(row, 1);
+    const QString name = ownerList->TextMatrix(row, 2);
     const QString openText = name + QStringLiteral("的产业未全部终止或删除，业主不能删除！");
     const QString paidText = name + QStringLiteral("已经建立应收帐并有收款记录，业主不能删除！");
     try {
@@ -781,12 +781,12 @@ void Frm业主信息::Command3_Click()
         Messages::error(e.text());
         return;
     }
-    if (MSFlexGrid1->Rows() == 2)
-        MSFlexGrid1->clearBody();
+    if (ownerList->Rows() == 2)
+        ownerList->clearBody();
     else
-        MSFlexGrid1->RemoveItem(row);
-    Command1->setEnabled(true);
-    for (QPushButton* b : {Command2, Command3, Command4, Command6, Command7}) b->setEnabled(false);
+        ownerList->RemoveItem(row);
+    addButton->setEnabled(true);
+    for (QPushButton* b : {editButton, deleteButton, terminateButton, holdingsButton, feesButton}) b->setEnabled(false);
 }
 
 // ---- Holdings -------------------------------------------------------------------
@@ -794,20 +794,20 @@ void Frm业主信息::Command3_Click()
 void Frm业主信息::showTotal()
 {
     const Decimal total = heldArea(Db::shared(), m_panelOwner, QDate::currentDate());
-    TotalArea->setText(QStringLiteral("总面积：") + total.toPlainString());
+    totalArea->setText(QStringLiteral("总面积：") + total.toPlainString());
     const int row = ownerRow();
-    if (row > 0) MSFlexGrid1->setTextMatrix(row, 6, total.isZero() ? QString() : total.toPlainString());
+    if (row > 0) ownerList->setTextMatrix(row, 6, total.isZero() ? QString() : total.toPlainString());
 }
 
 void Frm业主信息::refreshHoldings()
 {
-    for (QLineEdit* e : Text2) e->clear();
-    Command22->setEnabled(false);
-    Command7->setEnabled(false);
-    Picture6->show();
-    Message->clear();
+    for (QLineEdit* e : holdingBoxes) e->clear();
+    transferButton->setEnabled(false);
+    feesButton->setEnabled(false);
+    transferHint->show();
+    holdingMessage->clear();
     showTotal();
-    Grid* g = MSFlexGrid2;
+    Grid* g = holdingList;
     g->clearBody();
     const QList<Holding> list = listHoldings(Db::shared(), m_panelOwner);
     g->setRows(1 + int(list.size()));
@@ -829,43 +829,43 @@ void Frm业主信息::refreshHoldings()
     }
     if (list.isEmpty()) {
         // An owner without holdings starts adding at once, with the save ready.
-        Command10->setText(QStringLiteral("取消新增"));
-        Command11->setEnabled(true);
-        Command21->show();
+        addHoldingButton->setText(QStringLiteral("取消新增"));
+        saveHoldingButton->setEnabled(true);
+        pickUnitButton->show();
     } else {
-        Command10->setText(QStringLiteral("新增"));
-        Command11->setEnabled(false);
-        Command21->hide();
+        addHoldingButton->setText(QStringLiteral("新增"));
+        saveHoldingButton->setEnabled(false);
+        pickUnitButton->hide();
     }
 }
 
-void Frm业主信息::Command6_Click()
+void Frm业主信息::showHoldings()
 {
     const int row = ownerRow();
     if (row < 0) return;
-    m_panelOwner = MSFlexGrid1->TextMatrix(row, 1);
+    m_panelOwner = ownerList->TextMatrix(row, 1);
     try {
         refreshHoldings();
     } catch (const DbError& e) {
         Messages::error(e.text());
         return;
     }
-    centre(Picture2);
-    Picture2->show();
-    Picture2->raise();
-    Text2[0]->setFocus();
+    centre(holdingsPanel);
+    holdingsPanel->show();
+    holdingsPanel->raise();
+    holdingBoxes[0]->setFocus();
     lockList(true);
 }
 
 void Frm业主信息::chooseUnit(QTreeWidgetItem* node)
 {
-    Message->clear();
+    holdingMessage->clear();
     const QString key = node ? node->data(0, Qt::UserRole).toString() : QString();
-    if (Command10->text() == QStringLiteral("取消新增") && key.startsWith(QLatin1Char('D'))) {
+    if (addHoldingButton->text() == QStringLiteral("取消新增") && key.startsWith(QLatin1Char('D'))) {
         const qint64 unit = key.mid(1).toLongLong();
-        for (int r = 1; r < MSFlexGrid2->Rows(); ++r) {
-            if (MSFlexGrid2->TextMatrix(r, 7).toLongLong() == unit) {
-                Message->setText(QStringLiteral("已经在列表中"));
+        for (int r = 1; r < holdingList->Rows(); ++r) {
+            if (holdingList->TextMatrix(r, 7).toLongLong() == unit) {
+                holdingMessage->setText(QStringLiteral("已经在列表中"));
                 return;
             }
         }
@@ -873,137 +873,137 @@ void Frm业主信息::chooseUnit(QTreeWidgetItem* node)
             Db& db = Db::shared();
             const QString holder = currentHolder(db, unit);
             if (!holder.isEmpty()) {
-                Message->setText(QStringLiteral("目前产权人：") + holder);
+                holdingMessage->setText(QStringLiteral("目前产权人：") + holder);
                 return;
             }
-            Check2->setChecked(isLettable(db, unit));
-            m_loadedLettable = Check2->isChecked();
-            Text2[0]->setText(node->parent() ? node->parent()->text(0) : QString());
-            Text2[1]->setText(node->text(0));
-            if (auto a = unitArea(db, unit)) Text2[2]->setText(a->toPlainString());
+            lettableCheck->setChecked(isLettable(db, unit));
+            m_loadedLettable = lettableCheck->isChecked();
+            holdingBoxes[0]->setText(node->parent() ? node->parent()->text(0) : QString());
+            holdingBoxes[1]->setText(node->text(0));
+            if (auto a = unitArea(db, unit)) holdingBoxes[2]->setText(a->toPlainString());
             m_unitId = unit;
         } catch (const DbError& e) {
             Messages::error(e.text());
             return;
         }
     }
-    Picture5->hide();
+    unitPicker->hide();
 }
 
 void Frm业主信息::loadHolding()
 {
-    Command21->hide();
-    const int row = MSFlexGrid2->Row();
-    if (MSFlexGrid2->Rows() <= 1 || row < 1) return;
+    pickUnitButton->hide();
+    const int row = holdingList->Row();
+    if (holdingList->Rows() <= 1 || row < 1) return;
     try {
         Db& db = Db::shared();
-        const qint64 unit = MSFlexGrid2->TextMatrix(row, 7).toLongLong();
-        Check2->setChecked(isLettable(db, unit));
-        m_loadedLettable = Check2->isChecked();
-        for (int i = 0; i < 3; ++i) Text2[i]->setText(MSFlexGrid2->TextMatrix(row, i + 1));
-        if (auto h = owners::loadHolding(db, MSFlexGrid2->TextMatrix(row, 8).toLongLong())) {
-            Text2[3]->setText(dateText(h->purchase));
-            Text2[4]->setText(dateText(h->apportionStart));
-            Text2[5]->setText(dateText(h->transfer));
-            Text2[6]->setText(dateText(h->apportionStop));
-            Text2[7]->setText(dateText(h->start));
-            Text2[8]->setText(dateText(h->end));
+        const qint64 unit = holdingList->TextMatrix(row, 7).toLongLong();
+        lettableCheck->setChecked(isLettable(db, unit));
+        m_loadedLettable = lettableCheck->isChecked();
+        for (int i = 0; i < 3; ++i) holdingBoxes[i]->setText(holdingList->TextMatrix(row, i + 1));
+        if (auto h = owners::loadHolding(db, holdingList->TextMatrix(row, 8).toLongLong())) {
+            holdingBoxes[3]->setText(dateText(h->purchase));
+            holdingBoxes[4]->setText(dateText(h->apportionStart));
+            holdingBoxes[5]->setText(dateText(h->transfer));
+            holdingBoxes[6]->setText(dateText(h->apportionStop));
+            holdingBoxes[7]->setText(dateText(h->start));
+            holdingBoxes[8]->setText(dateText(h->end));
         }
         m_unitId = unit;
     } catch (const DbError& e) {
         Messages::error(e.text());
         return;
     }
-    Command10->setText(QStringLiteral("新增"));
-    Command11->setEnabled(true);
-    Command22->setEnabled(true);
-    Command22->setText(QStringLiteral("转让"));
-    Picture6->show();
-    if (!Text2[5]->text().isEmpty()) {
-        Command22->setEnabled(false);
-        Picture6->hide();
+    addHoldingButton->setText(QStringLiteral("新增"));
+    saveHoldingButton->setEnabled(true);
+    transferButton->setEnabled(true);
+    transferButton->setText(QStringLiteral("转让"));
+    transferHint->show();
+    if (!holdingBoxes[5]->text().isEmpty()) {
+        transferButton->setEnabled(false);
+        transferHint->hide();
     }
-    Command7->setEnabled(true);
-    MSFlexGrid2->selectRow(row);
+    feesButton->setEnabled(true);
+    holdingList->selectRow(row);
 }
 
-void Frm业主信息::Command10_Click()
+void Frm业主信息::toggleAddHolding()
 {
-    if (Command10->text() == QStringLiteral("新增")) {
-        Command10->setText(QStringLiteral("取消新增"));
-        for (QLineEdit* e : Text2) e->clear();
+    if (addHoldingButton->text() == QStringLiteral("新增")) {
+        addHoldingButton->setText(QStringLiteral("取消新增"));
+        for (QLineEdit* e : holdingBoxes) e->clear();
         m_unitId = 0;
-        Command11->setEnabled(true);
-        Command21->show();
-        Command22->setEnabled(false);
-        Command7->setEnabled(false);
-        Picture6->show();
-        MonthView2->hide();
+        saveHoldingButton->setEnabled(true);
+        pickUnitButton->show();
+        transferButton->setEnabled(false);
+        feesButton->setEnabled(false);
+        transferHint->show();
+        holdingCalendar->hide();
     } else {
-        Command10->setText(QStringLiteral("新增"));
-        Command11->setEnabled(false);
-        Command21->hide();
+        addHoldingButton->setText(QStringLiteral("新增"));
+        saveHoldingButton->setEnabled(false);
+        pickUnitButton->hide();
     }
 }
 
-void Frm业主信息::Command22_Click()
+void Frm业主信息::toggleTransfer()
 {
-    if (Command22->text() == QStringLiteral("转让")) {
-        Command22->setText(QStringLiteral("取消转让"));
-        Picture6->hide();
+    if (transferButton->text() == QStringLiteral("转让")) {
+        transferButton->setText(QStringLiteral("取消转让"));
+        transferHint->hide();
     } else {
-        Command22->setText(QStringLiteral("转让"));
-        Picture6->show();
+        transferButton->setText(QStringLiteral("转让"));
+        transferHint->show();
     }
 }
 
-void Frm业主信息::Command11_Click()
+void Frm业主信息::saveHoldingEntry()
 {
-    if (Text2[0]->text().isEmpty()) return Messages::info(QStringLiteral("楼信息没有选择，请选择楼信息！"));
-    if (Text2[1]->text().isEmpty() || m_unitId == 0) return Messages::info(QStringLiteral("室信息没有选择，请选择室信息"));
+    if (holdingBoxes[0]->text().isEmpty()) return Messages::info(QStringLiteral("楼信息没有选择，请选择楼信息！"));
+    if (holdingBoxes[1]->text().isEmpty() || m_unitId == 0) return Messages::info(QStringLiteral("室信息没有选择，请选择室信息"));
     struct DateCheck {
         int box;
         const char* bad;
     };
     const DateCheck checks[] = {{3, "购房日期非法"}, {4, "分摊开始日期非法"}, {5, "转让日期非法"}, {6, "停止分摊日期非法"}};
     for (const DateCheck& c : checks)
-        if (!Text2[c.box]->text().isEmpty() && !parseDateText(Text2[c.box]->text()).isValid())
+        if (!holdingBoxes[c.box]->text().isEmpty() && !parseDateText(holdingBoxes[c.box]->text()).isValid())
             return Messages::info(QString::fromUtf8(c.bad));
-    if (Text2[7]->text().isEmpty()) return Messages::info(QStringLiteral("请输入起始日期"));
-    if (!parseDateText(Text2[7]->text()).isValid()) return Messages::info(QStringLiteral("起始日期非法"));
-    if (!Text2[8]->text().isEmpty()) {
-        if (!parseDateText(Text2[8]->text()).isValid()) return Messages::info(QStringLiteral("终止日期非法"));
-        if (!Messages::askYesNo(QStringLiteral("确认") + Text2[0]->text() + QStringLiteral("\\") + Text2[1]->text() +
+    if (holdingBoxes[7]->text().isEmpty()) return Messages::info(QStringLiteral("请输入起始日期"));
+    if (!parseDateText(holdingBoxes[7]->text()).isValid()) return Messages::info(QStringLiteral("起始日期非法"));
+    if (!holdingBoxes[8]->text().isEmpty()) {
+        if (!parseDateText(holdingBoxes[8]->text()).isValid()) return Messages::info(QStringLiteral("终止日期非法"));
+        if (!Messages::askYesNo(QStringLiteral("确认") + holdingBoxes[0]->text() + QStringLiteral("\\") + holdingBoxes[1]->text() +
                                 QStringLiteral("不属于其产业了？"))) {
-            Text2[8]->clear();
+            holdingBoxes[8]->clear();
             return;
         }
     }
     const std::optional<Decimal> area =
-        Text2[2]->text().trimmed().isEmpty() ? std::optional<Decimal>(Decimal()) : Decimal::parse(Text2[2]->text());
+        holdingBoxes[2]->text().trimmed().isEmpty() ? std::optional<Decimal>(Decimal()) : Decimal::parse(holdingBoxes[2]->text());
     if (!area) return Messages::info(QStringLiteral("面积必须是数字！"));
 
     HoldingSave s;
-    s.adding = Command10->text() == QStringLiteral("取消新增");
-    const int hrow = MSFlexGrid2->Row();
+    s.adding = addHoldingButton->text() == QStringLiteral("取消新增");
+    const int hrow = holdingList->Row();
     if (!s.adding) {
         if (hrow < 1) return;
-        s.holdingId = MSFlexGrid2->TextMatrix(hrow, 8).toLongLong();
-        s.accountId = MSFlexGrid2->TextMatrix(hrow, 6).toLongLong();
+        s.holdingId = holdingList->TextMatrix(hrow, 8).toLongLong();
+        s.accountId = holdingList->TextMatrix(hrow, 6).toLongLong();
     }
     const int orow = ownerRow();
     s.unitId = m_unitId;
     s.ownerNumber = m_panelOwner;
-    s.ownerName = orow > 0 ? MSFlexGrid1->TextMatrix(orow, 2) : QString();
-    s.ownerContact = orow > 0 ? MSFlexGrid1->TextMatrix(orow, 4) : QString();
+    s.ownerName = orow > 0 ? ownerList->TextMatrix(orow, 2) : QString();
+    s.ownerContact = orow > 0 ? ownerList->TextMatrix(orow, 4) : QString();
     s.area = *area;
-    s.purchase = parseDateText(Text2[3]->text());
-    s.apportionStart = parseDateText(Text2[4]->text());
-    s.transfer = parseDateText(Text2[5]->text());
-    s.apportionStop = parseDateText(Text2[6]->text());
-    s.start = parseDateText(Text2[7]->text());
-    s.end = parseDateText(Text2[8]->text());
-    s.lettable = Check2->isChecked();
+    s.purchase = parseDateText(holdingBoxes[3]->text());
+    s.apportionStart = parseDateText(holdingBoxes[4]->text());
+    s.transfer = parseDateText(holdingBoxes[5]->text());
+    s.apportionStop = parseDateText(holdingBoxes[6]->text());
+    s.start = parseDateText(holdingBoxes[7]->text());
+    s.end = parseDateText(holdingBoxes[8]->text());
+    s.lettable = lettableCheck->isChecked();
     s.loadedLettable = m_loadedLettable;
     try {
         const HoldingResult r = saveHolding(Db::shared(), s, QDate::currentDate());
@@ -1021,20 +1021,20 @@ void Frm业主信息::Command11_Click()
         Messages::error(e.text());
         return;
     }
-    if (Check3->isChecked()) {
-        Command10->setText(QStringLiteral("新增"));
-        Command10_Click();
+    if (keepAdding->isChecked()) {
+        addHoldingButton->setText(QStringLiteral("新增"));
+        toggleAddHolding();
     } else {
-        Command10->setText(QStringLiteral("新增"));
-        Command11->setEnabled(false);
-        Command21->hide();
+        addHoldingButton->setText(QStringLiteral("新增"));
+        saveHoldingButton->setEnabled(false);
+        pickUnitButton->hide();
     }
 }
 
-void Frm业主信息::Command12_Click()
+void Frm业主信息::leaveHoldings()
 {
-    Picture2->hide();
-    Picture5->hide();
+    holdingsPanel->hide();
+    unitPicker->hide();
     lockList(false);
 }
 
@@ -1042,8 +1042,8 @@ void Frm业主信息::Command12_Click()
 
 QString Frm业主信息::feeItemEntry(const QString& code) const
 {
-    for (int i = 0; i < Combo3->count(); ++i)
-        if (parties::codeOf(Combo3->itemText(i)) == code) return Combo3->itemText(i);
+    for (int i = 0; i < feeItemChoice->count(); ++i)
+        if (parties::codeOf(feeItemChoice->itemText(i)) == code) return feeItemChoice->itemText(i);
     return QString();
 }
 
@@ -1051,14 +1051,14 @@ QString Frm业主信息::departmentEntry(const QString& number) const
 {
     if (number.isEmpty()) return QString();
     const QString key = QStringLiteral("$") + number;
-    for (QTreeWidgetItemIterator it(TreeView2); *it; ++it)
+    for (QTreeWidgetItemIterator it(departmentTree); *it; ++it)
         if ((*it)->data(0, Qt::UserRole).toString() == key) return (*it)->text(0);
     return QString();
 }
 
 void Frm业主信息::showFeeLine(int row, const ownerfees::Standard& s, const QString& itemEntry, const QString& deptEntry)
 {
-    Grid* g = MSFlexGrid3;
+    Grid* g = feeList;
     const QStringList cells = {QString::number(row),
                                itemEntry,
                                s.rate.toPlainString(),
@@ -1073,12 +1073,12 @@ void Frm业主信息::showFeeLine(int row, const ownerfees::Standard& s, const Q
     g->setTextMatrix(row, 12, QString::number(s.id));
 }
 
-void Frm业主信息::Command7_Click()
+void Frm业主信息::openFees()
 {
-    const int hrow = MSFlexGrid2->Row();
+    const int hrow = holdingList->Row();
     if (hrow < 1) return;
-    m_account = MSFlexGrid2->TextMatrix(hrow, 6).toLongLong();
-    Grid* g = MSFlexGrid3;
+    m_account = holdingList->TextMatrix(hrow, 6).toLongLong();
+    Grid* g = feeList;
     g->clearBody();
     try {
         const QList<ownerfees::Standard> list = ownerfees::list(Db::shared(), m_account);
@@ -1090,95 +1090,95 @@ void Frm业主信息::Command7_Click()
             g->setRow(r);
         }
         if (list.isEmpty()) {
-            Command16->setText(QStringLiteral("新增"));
-            Command16_Click();
+            addFeeButton->setText(QStringLiteral("新增"));
+            toggleAddFee();
         } else {
-            Command16->setText(QStringLiteral("新增"));
-            Command17->setEnabled(false);
-            Command18->setEnabled(false);
+            addFeeButton->setText(QStringLiteral("新增"));
+            saveFeeButton->setEnabled(false);
+            deleteFeeButton->setEnabled(false);
         }
     } catch (const DbError& e) {
         Messages::error(e.text());
         return;
     }
-    centre(Picture7);
-    Picture7->show();
-    Picture7->raise();
+    centre(feePanel);
+    feePanel->show();
+    feePanel->raise();
     lockList(true);
 }
 
 void Frm业主信息::feeLineClick()
 {
-    Grid* g = MSFlexGrid3;
+    Grid* g = feeList;
     const int row = g->Row();
     if (g->Rows() <= 1 || row < 1) return;
     const QString item = g->TextMatrix(row, 1);
-    if (!item.isEmpty()) Combo3->setCurrentIndex(Combo3->findText(item));
-    Text3->setText(g->TextMatrix(row, 2));
-    Check4->setChecked(g->TextMatrix(row, 3) == QStringLiteral("是"));
-    for (QRadioButton* o : Option1)
+    if (!item.isEmpty()) feeItemChoice->setCurrentIndex(feeItemChoice->findText(item));
+    feeRate->setText(g->TextMatrix(row, 2));
+    byAreaCheck->setChecked(g->TextMatrix(row, 3) == QStringLiteral("是"));
+    for (QRadioButton* o : precisionOptions)
         if (o->text() == g->TextMatrix(row, 4)) o->setChecked(true);
-    if (!g->TextMatrix(row, 5).isEmpty()) Combo4->setCurrentIndex(Combo4->findText(g->TextMatrix(row, 5)));
-    Text4->setText(g->TextMatrix(row, 6));
-    Text5->setText(g->TextMatrix(row, 7));
-    Text6->setText(g->TextMatrix(row, 8));
-    Text7->setText(g->TextMatrix(row, 9));
-    Command16->setText(QStringLiteral("新增"));
-    Command17->setEnabled(true);
-    Command18->setEnabled(true);
-    for (QWidget* w : {static_cast<QWidget*>(Text6), static_cast<QWidget*>(Command15),
-                       static_cast<QWidget*>(Picture7->findChild<QLabel*>(QStringLiteral("endCaption")))})
+    if (!g->TextMatrix(row, 5).isEmpty()) roundingChoice->setCurrentIndex(roundingChoice->findText(g->TextMatrix(row, 5)));
+    feeDepartment->setText(g->TextMatrix(row, 6));
+    feeStart->setText(g->TextMatrix(row, 7));
+    feeEnd->setText(g->TextMatrix(row, 8));
+    feeNote->setText(g->TextMatrix(row, 9));
+    addFeeButton->setText(QStringLiteral("新增"));
+    saveFeeButton->setEnabled(true);
+    deleteFeeButton->setEnabled(true);
+    for (QWidget* w : {static_cast<QWidget*>(feeEnd), static_cast<QWidget*>(feeEndButton),
+                       static_cast<QWidget*>(feePanel->findChild<QLabel*>(QStringLiteral("endCaption")))})
         w->setEnabled(true);
     g->selectRow(row);
 }
 
-void Frm业主信息::Command16_Click()
+void Frm业主信息::toggleAddFee()
 {
-    if (Command16->text() == QStringLiteral("新增")) {
-        Command16->setText(QStringLiteral("取消新增"));
-        Combo3->setCurrentIndex(-1);
-        Combo4->setCurrentIndex(-1);
-        Text3->clear();
-        Text6->clear();
-        Text7->clear();
-        Command17->setEnabled(true);
-        Command18->setEnabled(false);
-        for (QWidget* w : {static_cast<QWidget*>(Text6), static_cast<QWidget*>(Command15),
-                           static_cast<QWidget*>(Picture7->findChild<QLabel*>(QStringLiteral("endCaption")))})
+    if (addFeeButton->text() == QStringLiteral("新增")) {
+        addFeeButton->setText(QStringLiteral("取消新增"));
+        feeItemChoice->setCurrentIndex(-1);
+        roundingChoice->setCurrentIndex(-1);
+        feeRate->clear();
+        feeEnd->clear();
+        feeNote->clear();
+        saveFeeButton->setEnabled(true);
+        deleteFeeButton->setEnabled(false);
+        for (QWidget* w : {static_cast<QWidget*>(feeEnd), static_cast<QWidget*>(feeEndButton),
+                           static_cast<QWidget*>(feePanel->findChild<QLabel*>(QStringLiteral("endCaption")))})
             w->setEnabled(false);
-    } else if (MSFlexGrid3->Rows() > 1) {
+    } else if (feeList->Rows() > 1) {
         feeLineClick();
     }
 }
 
-void Frm业主信息::Command17_Click()
+void Frm业主信息::saveFee()
 {
-    if (Combo3->currentIndex() < 0) return Messages::info(QStringLiteral("请选择收费项目"));
-    const QDate start = parseDateText(Text5->text());
+    if (feeItemChoice->currentIndex() < 0) return Messages::info(QStringLiteral("请选择收费项目"));
+    const QDate start = parseDateText(feeStart->text());
     if (!start.isValid()) return Messages::info(QStringLiteral("起始日期非法"));
-    const QDate end = parseDateText(Text6->text());
-    if (!Text6->text().isEmpty() && !end.isValid()) return Messages::info(QStringLiteral("终止日期非法"));
-    const std::optional<Decimal> rate = Decimal::parse(Text3->text());
+    const QDate end = parseDateText(feeEnd->text());
+    if (!feeEnd->text().isEmpty() && !end.isValid()) return Messages::info(QStringLiteral("终止日期非法"));
+    const std::optional<Decimal> rate = Decimal::parse(feeRate->text());
     if (!rate) return Messages::info(QStringLiteral("收费标准必须是数字，请重新输入！"));
     if (end.isValid() && end < start) return Messages::info(QStringLiteral("停止日期不能早于开始日期！"));
-    const QString itemEntry = Combo3->currentText();
-    if (end.isValid() &&
-        !Messages::askYesNo(QStringLiteral("确认从") + Text6->text() + QStringLiteral("起停止收取") + itemEntry + QStringLiteral("费用？")))
+    const QString itemEntry = feeItemChoice->currentText();
+    if (end.isValid() && !Messages::askYesNo(QStringLiteral("确认从") + feeEnd->text() + QStringLiteral("起停止收取") + itemEntry +
+                                             QStringLiteral("费用？")))
         return;
     ownerfees::Standard s;
     s.accountId = m_account;
     s.item = parties::codeOf(itemEntry);
     s.rate = *rate;
-    s.byArea = Check4->isChecked();
-    for (QRadioButton* o : Option1)
+    s.byArea = byAreaCheck->isChecked();
+    for (QRadioButton* o : precisionOptions)
         if (o->isChecked()) s.precision = o->text();
-    s.rounding = Combo4->currentIndex() < 0 ? QString() : Combo4->currentText();
-    s.department = Text4->text().isEmpty() ? QString() : parties::codeOf(Text4->text());
+    s.rounding = roundingChoice->currentIndex() < 0 ? QString() : roundingChoice->currentText();
+    s.department = feeDepartment->text().isEmpty() ? QString() : parties::codeOf(feeDepartment->text());
     s.start = start;
     s.end = end;
-    s.note = Text7->text();
-    const bool adding = Command16->text() == QStringLiteral("取消新增");
-    Grid* g = MSFlexGrid3;
+    s.note = feeNote->text();
+    const bool adding = addFeeButton->text() == QStringLiteral("取消新增");
+    Grid* g = feeList;
     int row = g->Row();
     try {
         ownerfees::Check result;
@@ -1200,7 +1200,7 @@ void Frm业主信息::Command17_Click()
             for (const ownerfees::Standard& stored : ownerfees::list(Db::shared(), m_account))
                 if (stored.id == s.id) s = stored;
         }
-        showFeeLine(row, s, itemEntry, departmentEntry(s.department).isEmpty() ? Text4->text() : departmentEntry(s.department));
+        showFeeLine(row, s, itemEntry, departmentEntry(s.department).isEmpty() ? feeDepartment->text() : departmentEntry(s.department));
         if (!adding && s.end.isValid())
             for (int c = 1; c <= 11; ++c) g->setCellBackColor(row, c, QColor(235, 253, 149));
         g->setRow(row);
@@ -1208,16 +1208,16 @@ void Frm业主信息::Command17_Click()
         Messages::error(e.text());
         return;
     }
-    Command16->setText(QStringLiteral("新增"));
-    Command18->setEnabled(true);
-    Text6->setEnabled(true);
-    Command15->setEnabled(true);
-    Picture7->findChild<QLabel*>(QStringLiteral("endCaption"))->setEnabled(true);
+    addFeeButton->setText(QStringLiteral("新增"));
+    deleteFeeButton->setEnabled(true);
+    feeEnd->setEnabled(true);
+    feeEndButton->setEnabled(true);
+    feePanel->findChild<QLabel*>(QStringLiteral("endCaption"))->setEnabled(true);
 }
 
-void Frm业主信息::Command18_Click()
+void Frm业主信息::removeFee()
 {
-    Grid* g = MSFlexGrid3;
+    Grid* g = feeList;
     const int row = g->Row();
     if (row < 1 || row >= g->Rows()) return;
     if (!Messages::askYesNo(QStringLiteral("确认要删除") + g->TextMatrix(row, 1) + QStringLiteral("收费项目？"))) return;
@@ -1233,14 +1233,14 @@ void Frm业主信息::Command18_Click()
     else
         g->RemoveItem(row);
     for (int r = 1; r < g->Rows(); ++r) g->setTextMatrix(r, 0, QString::number(r));
-    Command17->setEnabled(false);
-    Command18->setEnabled(false);
+    saveFeeButton->setEnabled(false);
+    deleteFeeButton->setEnabled(false);
 }
 
-void Frm业主信息::Command19_Click()
+void Frm业主信息::leaveFees()
 {
-    Picture7->hide();
-    TreeView2->hide();
-    MonthView1->hide();
+    feePanel->hide();
+    departmentTree->hide();
+    feeCalendar->hide();
     lockList(false);
 }

@@ -23,76 +23,77 @@ class Frm业主信息 : public QWidget {
 public:
     explicit Frm业主信息(QWidget* parent = nullptr);
 
-    QComboBox* Combo1 = nullptr;
-    Grid* MSFlexGrid1 = nullptr;
-    QPushButton *Command1 = nullptr, *Command2 = nullptr, *Command3 = nullptr, *Command4 = nullptr, *Command5 = nullptr,
-                *Command6 = nullptr;
-    QStatusBar* StatusBar1 = nullptr;
+    QComboBox* officeChoice = nullptr;
+    Grid* ownerList = nullptr;
+    QPushButton *addButton = nullptr, *editButton = nullptr, *deleteButton = nullptr, *terminateButton = nullptr, *exitButton = nullptr,
+                *holdingsButton = nullptr;
+    QStatusBar* statusBar = nullptr;
 
     // Owner edit panel
-    QFrame* Picture4 = nullptr;
-    QLabel* Label1_34 = nullptr;
-    QLineEdit* Text1[7] = {};
-    QCheckBox* Check1 = nullptr;
-    QComboBox* Combo2 = nullptr;
-    QLabel* Label2 = nullptr;
-    QPushButton *Command8 = nullptr, *Command9 = nullptr;
+    QFrame* editPanel = nullptr;
+    QLabel* editTitle = nullptr;
+    QLineEdit* ownerBoxes[7] = {};
+    QCheckBox* autoNumber = nullptr;
+    QComboBox* attributeChoice = nullptr;
+    QLabel* attributeSample = nullptr;
+    QPushButton *saveOwnerButton = nullptr, *closeEditButton = nullptr;
 
     // Holdings panel
-    QFrame* Picture2 = nullptr;
-    Grid* MSFlexGrid2 = nullptr;
-    QLineEdit* Text2[9] = {};
-    QPushButton* Command20[9] = {};
-    QPushButton* Command21 = nullptr;
-    QLabel* Picture6 = nullptr; // hint strip over the transfer row
-    QLabel* Message = nullptr;
-    QLabel* TotalArea = nullptr;
-    QCheckBox *Check2 = nullptr, *Check3 = nullptr;
-    QPushButton *Command10 = nullptr, *Command11 = nullptr, *Command22 = nullptr, *Command7 = nullptr, *Command12 = nullptr;
-    QCalendarWidget* MonthView2 = nullptr;
+    QFrame* holdingsPanel = nullptr;
+    Grid* holdingList = nullptr;
+    QLineEdit* holdingBoxes[9] = {};
+    QPushButton* holdingDateButtons[9] = {};
+    QPushButton* pickUnitButton = nullptr;
+    QLabel* transferHint = nullptr; // hint strip over the transfer row
+    QLabel* holdingMessage = nullptr;
+    QLabel* totalArea = nullptr;
+    QCheckBox *lettableCheck = nullptr, *keepAdding = nullptr;
+    QPushButton *addHoldingButton = nullptr, *saveHoldingButton = nullptr, *transferButton = nullptr, *feesButton = nullptr,
+                *leaveHoldingsButton = nullptr;
+    QCalendarWidget* holdingCalendar = nullptr;
 
     // Unit picker
-    QFrame* Picture5 = nullptr;
-    QLabel* Label1_9 = nullptr;
-    QTreeWidget* TreeView1 = nullptr;
+    QFrame* unitPicker = nullptr;
+    QLabel* unitPickerTitle = nullptr;
+    QTreeWidget* unitPickerTree = nullptr;
 
     // Fee standard panel
-    QFrame* Picture7 = nullptr;
-    Grid* MSFlexGrid3 = nullptr;
-    QComboBox *Combo3 = nullptr, *Combo4 = nullptr;
-    QLineEdit *Text3 = nullptr, *Text4 = nullptr, *Text5 = nullptr, *Text6 = nullptr, *Text7 = nullptr;
-    QCheckBox* Check4 = nullptr;
-    QRadioButton* Option1[3] = {};
-    QPushButton *Command13 = nullptr, *Command14 = nullptr, *Command15 = nullptr, *Command16 = nullptr, *Command17 = nullptr,
-                *Command18 = nullptr, *Command19 = nullptr;
-    QTreeWidget* TreeView2 = nullptr;
-    QCalendarWidget* MonthView1 = nullptr;
+    QFrame* feePanel = nullptr;
+    Grid* feeList = nullptr;
+    QComboBox *feeItemChoice = nullptr, *roundingChoice = nullptr;
+    QLineEdit *feeRate = nullptr, *feeDepartment = nullptr, *feeStart = nullptr, *feeEnd = nullptr, *feeNote = nullptr;
+    QCheckBox* byAreaCheck = nullptr;
+    QRadioButton* precisionOptions[3] = {};
+    QPushButton *feeDepartmentButton = nullptr, *feeStartButton = nullptr, *feeEndButton = nullptr, *addFeeButton = nullptr,
+                *saveFeeButton = nullptr, *deleteFeeButton = nullptr, *leaveFeesButton = nullptr;
+    QTreeWidget* departmentTree = nullptr;
+    QCalendarWidget* feeCalendar = nullptr;
 
     // Owner list and edit panel
-    void Combo1_Click();
+    void officeChosen();
     void rowClick();
-    void Command1_Click(); // 新增
-    void Command2_Click(); // 修改
-    void Command8_Click(); // 保存
-    void Command9_Click(); // 关闭
-    void Command4_Click(); // 终止
-    void Command3_Click(); // 删除
-    void Check1_Click();
+    void addOwner();    // 新增
+    void editOwner();   // 修改
+    void saveOwner();   // 保存
+    void closeEdit();   // 关闭
+    void endOwner();    // 终止
+    void removeOwner(); // 删除
+    void autoNumberClicked();
     // Holdings
-    void Command6_Click(); // 产业设置
+    void showHoldings(); // 产业设置
     void chooseUnit(QTreeWidgetItem* node);
-    void loadHolding();     // a click on the holdings list
-    void Command10_Click(); // 新增 / 取消新增
-    void Command11_Click(); // 保存
-    void Command22_Click(); // 转让 / 取消转让
-    void Command12_Click(); // 取消/返回
+    void loadHolding();      // a click on the holdings list
+    void toggleAddHolding(); // 新增 / 取消新增
+    void saveHoldingEntry(); // 保存
+    void toggleTransfer();   // 转让 / 取消转让
+    void leaveHoldings();    // 取消/返回
     // Fee standards
-    void Command7_Click(); // 收费标准设置
+    void openFees(); // 收费标准设置
     void feeLineClick();
-    void Command16_Click(); // 新增 / 取消新增
-    void Command17_Click(); // 保存
-    void Command18_Click(); // 删除
-    void Command19_Click(); // 取消/返回
+    void toggleAddFee(); // 新增 / 取消新增
+    void saveFee();      // 保存
+    void removeFee();    // 删除
+    void leaveFees();    // 取消/返回
 
     QString mode() const { return m_mode; }
     QString panelOwner() const { return m_panelOwner; }

@@ -31,9 +31,9 @@ class TestCustomerScreen : public QObject {
     }
     static void chooseOffice(frm客户信息& w, const QString& code)
     {
-        for (int i = 0; i < w.Combo5->count(); ++i)
-            if (w.Combo5->itemText(i).startsWith(code + QLatin1Char(' '))) w.Combo5->setCurrentIndex(i);
-        w.Combo5_Click();
+        for (int i = 0; i < w.officeChoice->count(); ++i)
+            if (w.officeChoice->itemText(i).startsWith(code + QLatin1Char(' '))) w.officeChoice->setCurrentIndex(i);
+        w.officeChosen();
     }
 
 private slots:
@@ -53,61 +53,61 @@ private slots:
         frm客户信息 w;
         w.resize(1280, 760);
         w.show();
-        QVERIFY(w.Combo5->count() >= 3); // the department is linked to the three commercial offices
-        QVERIFY(!w.Command1->isEnabled());
+        QVERIFY(w.officeChoice->count() >= 3); // the department is linked to the three commercial offices
+        QVERIFY(!w.addButton->isEnabled());
         chooseOffice(w, QStringLiteral("32"));
-        QVERIFY(w.Command1->isEnabled());
-        QCOMPARE(w.MSFlexGrid1->Rows(), 5);
-        QCOMPARE(w.MSFlexGrid1->TextMatrix(1, 1), QStringLiteral("KH-000001"));
-        QCOMPARE(w.MSFlexGrid1->CellBackColor(2, 1), QColor(224, 224, 224));
+        QVERIFY(w.addButton->isEnabled());
+        QCOMPARE(w.customerList->Rows(), 5);
+        QCOMPARE(w.customerList->TextMatrix(1, 1), QStringLiteral("KH-000001"));
+        QCOMPARE(w.customerList->CellBackColor(2, 1), QColor(224, 224, 224));
         w.grab().save(QDir::temp().filePath(QStringLiteral("corvanta_customers_list.png")));
 
         // New company with an automatic number.
-        w.Command1_Click();
-        QVERIFY(w.Picture3->isVisible());
-        QVERIFY(!w.Picture1->isEnabled());
-        QCOMPARE(w.Text20->text(), customers::kAutoPlaceholder);
-        w.Command2_Click();
+        w.addCustomer();
+        QVERIFY(w.detailsPanel->isVisible());
+        QVERIFY(!w.toolStrip->isEnabled());
+        QCOMPARE(w.companyNo->text(), customers::kAutoPlaceholder);
+        w.saveCustomer();
         QCOMPARE(rec.last(), QStringLiteral("单位名称不能为空,请填写单位名称！"));
-        w.Text1->setText(QStringLiteral("新开张商贸有限公司"));
-        w.Text3->setText(QStringLiteral("Xinkaizhang Trading"));
-        w.Text11->setText(QStringLiteral("周一"));
-        w.Combo3->setCurrentIndex(1);
+        w.companyName->setText(QStringLiteral("新开张商贸有限公司"));
+        w.englishName->setText(QStringLiteral("Xinkaizhang Trading"));
+        w.companyContact->setText(QStringLiteral("周一"));
+        w.companyAttribute->setCurrentIndex(1);
         w.grab().save(QDir::temp().filePath(QStringLiteral("corvanta_customers_new.png")));
-        w.Command2_Click();
+        w.saveCustomer();
         QCOMPARE(rec.last(), QStringLiteral("新增商户信息保存成功！"));
-        QVERIFY(!w.Picture3->isVisible());
-        const int row = w.MSFlexGrid1->Rows() - 1;
-        const QString number = w.MSFlexGrid1->TextMatrix(row, 1);
+        QVERIFY(!w.detailsPanel->isVisible());
+        const int row = w.customerList->Rows() - 1;
+        const QString number = w.customerList->TextMatrix(row, 1);
         QCOMPARE(number, QStringLiteral("KH%1-000005").arg(QDate::currentDate().year()));
-        QCOMPARE(w.MSFlexGrid1->TextMatrix(row, 5), QStringLiteral("周一"));
-        QCOMPARE(w.MSFlexGrid1->TextMatrix(row, 10), QStringLiteral("S-0001"));
+        QCOMPARE(w.customerList->TextMatrix(row, 5), QStringLiteral("周一"));
+        QCOMPARE(w.customerList->TextMatrix(row, 10), QStringLiteral("S-0001"));
 
         // Search by name finds and paints it; by identity number finds the individual.
-        w.Combo6->setCurrentIndex(0);
-        w.Text13->setText(QStringLiteral("新开张"));
-        w.Command4_Click();
-        QCOMPARE(w.MSFlexGrid1->Row(), row);
-        QCOMPARE(w.MSFlexGrid1->CellBackColor(row, 1), QColor(128, 128, 255));
-        QVERIFY(w.Command14->isEnabled());
-        w.Text13->setText(QStringLiteral("没有这个商户"));
-        w.Command4_Click();
+        w.searchBy->setCurrentIndex(0);
+        w.searchText->setText(QStringLiteral("新开张"));
+        w.search();
+        QCOMPARE(w.customerList->Row(), row);
+        QCOMPARE(w.customerList->CellBackColor(row, 1), QColor(128, 128, 255));
+        QVERIFY(w.editButton->isEnabled());
+        w.searchText->setText(QStringLiteral("没有这个商户"));
+        w.search();
         QCOMPARE(rec.last(), QStringLiteral("未找到您要查询的客户信息！"));
 
         // Edit: the name box does not rename, the contact is saved and shown.
-        w.MSFlexGrid1->setRow(row);
-        w.MSFlexGrid1_DblClick();
-        QCOMPARE(w.Text1->text(), QStringLiteral("新开张商贸有限公司"));
-        QCOMPARE(w.Combo3->currentIndex(), 1);
-        QVERIFY(!w.Check1->isEnabled());
-        w.Text1->setText(QStringLiteral("不应保存的名称"));
-        w.Text11->setText(QStringLiteral("周二"));
-        w.Combo3->setCurrentIndex(0);
-        w.Command2_Click();
+        w.customerList->setRow(row);
+        w.listDoubleClicked();
+        QCOMPARE(w.companyName->text(), QStringLiteral("新开张商贸有限公司"));
+        QCOMPARE(w.companyAttribute->currentIndex(), 1);
+        QVERIFY(!w.autoNumber->isEnabled());
+        w.companyName->setText(QStringLiteral("不应保存的名称"));
+        w.companyContact->setText(QStringLiteral("周二"));
+        w.companyAttribute->setCurrentIndex(0);
+        w.saveCustomer();
         QCOMPARE(rec.last(), QStringLiteral("商户信息修改保存成功！"));
-        QCOMPARE(w.MSFlexGrid1->TextMatrix(row, 5), QStringLiteral("周二"));
-        QCOMPARE(w.MSFlexGrid1->TextMatrix(row, 10), QString());
-        auto stored = customers::loadCustomer(Db::shared(), w.MSFlexGrid1->TextMatrix(row, 11).toLongLong());
+        QCOMPARE(w.customerList->TextMatrix(row, 5), QStringLiteral("周二"));
+        QCOMPARE(w.customerList->TextMatrix(row, 10), QString());
+        auto stored = customers::loadCustomer(Db::shared(), w.customerList->TextMatrix(row, 11).toLongLong());
         QCOMPARE(stored->name, QStringLiteral("新开张商贸有限公司"));
         QVERIFY(stored->attribute.isEmpty());
     }
@@ -119,66 +119,66 @@ private slots:
         w.resize(1280, 760);
         w.show();
         chooseOffice(w, QStringLiteral("32"));
-        const int row = rowOf(w.MSFlexGrid1, QStringLiteral("KH-000002"));
+        const int row = rowOf(w.customerList, QStringLiteral("KH-000002"));
         QVERIFY(row > 0);
         Db::shared().execute(QStringLiteral("INSERT INTO 合同信息 (合同编号, 客户编号, 合同名称, 对方单位) VALUES "
                                             "('HT-A', 'KH-000002', '一号铺租赁合同', '蓝湾服饰贸易有限公司'), "
                                             "('HT-B', 'KH-000002', '二号铺租赁合同', '蓝湾服饰贸易有限公司')"));
         Db::shared().execute(
             QStringLiteral("INSERT INTO 车位申请登记表 (客户编号, 车主姓名) VALUES ('KH-000002', '蓝湾服饰贸易有限公司')"));
-        w.MSFlexGrid1->setRow(row);
-        w.MSFlexGrid1_DblClick();
-        w.Text3->setText(QStringLiteral("Old English"));
-        w.Command2_Click();
-        w.MSFlexGrid1->setRow(row);
-        w.Command14_Click();
+        w.customerList->setRow(row);
+        w.listDoubleClicked();
+        w.englishName->setText(QStringLiteral("Old English"));
+        w.saveCustomer();
+        w.customerList->setRow(row);
+        w.editCustomer();
 
-        w.Command5_Click();
-        QVERIFY(w.Frame2->isVisible());
-        QVERIFY(w.Command7->isVisible());
-        QCOMPARE(w.Text22->text(), QStringLiteral("蓝湾服饰贸易有限公司"));
-        QCOMPARE(w.MSFlexGrid2->Rows(), 3);
-        w.Text23->setText(QStringLiteral("蓝湾时尚集团有限公司"));
-        w.Text24->setText(QStringLiteral("Blue Bay Fashion"));
-        w.Text25->setText(QStringLiteral("2025-03-01"));
-        w.Combo7->setCurrentIndex(0);
+        w.openRename();
+        QVERIFY(w.renameFrame->isVisible());
+        QVERIFY(w.renameSaveButton->isVisible());
+        QCOMPARE(w.renameOldName->text(), QStringLiteral("蓝湾服饰贸易有限公司"));
+        QCOMPARE(w.contractList->Rows(), 3);
+        w.renameNewName->setText(QStringLiteral("蓝湾时尚集团有限公司"));
+        w.renameNewEnglish->setText(QStringLiteral("Blue Bay Fashion"));
+        w.renameDate->setText(QStringLiteral("2025-03-01"));
+        w.renameCategory->setCurrentIndex(0);
         w.grab().save(QDir::temp().filePath(QStringLiteral("corvanta_customers_rename.png")));
-        w.Command8_Click();
+        w.changeContractTenants();
         QCOMPARE(rec.last(), QStringLiteral("客户信息变更不成功或尚未进行变更处理！"));
-        w.Command7_Click();
+        w.saveRenaming();
         QCOMPARE(rec.last(), QStringLiteral("更名保存成功！"));
-        w.Command7_Click();
+        w.saveRenaming();
         QCOMPARE(Db::shared().scalar(QStringLiteral("SELECT COUNT(*) FROM 客户信息变更")).toInt(), 1);
-        QCOMPARE(w.MSFlexGrid1->TextMatrix(row, 2), QStringLiteral("蓝湾时尚集团有限公司"));
+        QCOMPARE(w.customerList->TextMatrix(row, 2), QStringLiteral("蓝湾时尚集团有限公司"));
 
         w.toggleContract(2);
-        w.Command8_Click();
+        w.changeContractTenants();
         QCOMPARE(rec.last(), QStringLiteral("合同信息中的承租方名称变更成功！"));
         QCOMPARE(Db::shared().scalar(QStringLiteral("SELECT 对方单位 FROM 合同信息 WHERE 合同编号 = 'HT-B'")).toString(),
                  QStringLiteral("蓝湾时尚集团有限公司"));
         QCOMPARE(Db::shared().scalar(QStringLiteral("SELECT 对方单位 FROM 合同信息 WHERE 合同编号 = 'HT-A'")).toString(),
                  QStringLiteral("蓝湾服饰贸易有限公司"));
-        w.Command11_Click();
+        w.changeParkingCustomers();
         QCOMPARE(Db::shared().scalar(QStringLiteral("SELECT 车主姓名 FROM 车位申请登记表")).toString(),
                  QStringLiteral("蓝湾时尚集团有限公司"));
 
         // Leaving the rename and saving the record keeps the new English name.
-        w.Command9_Click();
-        QCOMPARE(w.Text3->text(), QStringLiteral("Blue Bay Fashion"));
-        w.Command2_Click();
+        w.leaveRename();
+        QCOMPARE(w.englishName->text(), QStringLiteral("Blue Bay Fashion"));
+        w.saveCustomer();
         QCOMPARE(Db::shared().scalar(QStringLiteral("SELECT 客户名称_Eng FROM 客户信息 WHERE 客户编号 = 'KH-000002'")).toString(),
                  QStringLiteral("Blue Bay Fashion"));
 
         // Opening the frame again shows the last change and offers "再次更名".
-        w.MSFlexGrid1->setRow(row);
-        w.Command14_Click();
-        w.Command5_Click();
-        QVERIFY(w.Command10->isVisible());
-        QVERIFY(!w.Command7->isVisible());
-        QCOMPARE(w.Text23->text(), QStringLiteral("蓝湾时尚集团有限公司"));
-        w.Command10_Click();
-        QCOMPARE(w.Text22->text(), QStringLiteral("蓝湾时尚集团有限公司"));
-        QVERIFY(w.Text23->text().isEmpty());
+        w.customerList->setRow(row);
+        w.editCustomer();
+        w.openRename();
+        QVERIFY(w.renameAgainButton->isVisible());
+        QVERIFY(!w.renameSaveButton->isVisible());
+        QCOMPARE(w.renameNewName->text(), QStringLiteral("蓝湾时尚集团有限公司"));
+        w.renameAgain();
+        QCOMPARE(w.renameOldName->text(), QStringLiteral("蓝湾时尚集团有限公司"));
+        QVERIFY(w.renameNewName->text().isEmpty());
     }
 
     void deleteRefusedForCustomerWithContracts()
@@ -188,12 +188,12 @@ private slots:
         w.show();
         chooseOffice(w, QStringLiteral("32"));
         Db::shared().execute(QStringLiteral("INSERT INTO 合同信息 (合同编号, 客户编号) VALUES ('HT-D', 'KH-000004')"));
-        const int rows = w.MSFlexGrid1->Rows();
-        w.MSFlexGrid1->setRow(rowOf(w.MSFlexGrid1, QStringLiteral("KH-000004")));
-        w.Command3_Click();
+        const int rows = w.customerList->Rows();
+        w.customerList->setRow(rowOf(w.customerList, QStringLiteral("KH-000004")));
+        w.removeCustomer();
         QCOMPARE(rec.texts().first(), QStringLiteral("确定要删除 KH-000004 的客户信息吗？"));
         QCOMPARE(rec.last(), QStringLiteral("该商户还有合同，不能删除！"));
-        QCOMPARE(w.MSFlexGrid1->Rows(), rows);
+        QCOMPARE(w.customerList->Rows(), rows);
     }
 
     void attributeScreenNumbersAndColours()
