@@ -40,7 +40,7 @@ OverlayPanel::OverlayPanel(QWidget* screen, const QString& objectName, const QSt
     p.setColor(QPalette::WindowText, Qt::white);
     p.setColor(QPalette::ButtonText, Qt::white);
     bar->setPalette(p);
-    auto* h = new QHBoxLayout(bar);
+    auto* h = m_titleRow = new QHBoxLayout(bar);
     h->setContentsMargins(8, 3, 4, 3);
     m_title = new QLabel(title, bar);
     m_title->setObjectName(objectName + QStringLiteral("_title"));

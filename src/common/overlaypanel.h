@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <functional>
 
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
@@ -24,6 +25,8 @@ public:
     QVBoxLayout* bodyLayout() const { return m_bodyLayout; }
     QLabel* titleLabel() const { return m_title; }
     QPushButton* closeMark() const { return m_close; }
+    // The title row: caption, stretch, close mark (a screen may add to it).
+    QHBoxLayout* titleRow() const { return m_titleRow; }
 
     // Widgets disabled while the panel is open and enabled again when it closes.
     void setLocked(const QList<QWidget*>& widgets);
@@ -59,6 +62,7 @@ protected:
 
 private:
     void lock(bool on);
+    QHBoxLayout* m_titleRow;
     QLabel* m_title;
     QPushButton* m_close;
     QWidget* m_body;

@@ -24,12 +24,12 @@
 #include "common/db.h"
 #include "common/grid.h"
 #include "common/messages.h"
+#include "common/overlaypanel.h"
 #include "common/session.h"
 #include "common/statusbar.h"
 #include "common/windowhost.h"
 #include "parties/attributes.h"
 #include "parties/choices.h"
-#include "parties/panelframe.h"
 #include "reference/reference_data.h"
 
 using namespace customers;
@@ -179,16 +179,14 @@ void frm客户信息::buildUi()
     customerList->setSelectionBehavior(QAbstractItemView::SelectRows);
 
     // Details panel.
-    const parties::PanelFrame details =
-        parties::makePanelFrame(m_listArea, QStringLiteral("Picture3"), QStringLiteral("商户详细信息"), QStringLiteral("Image4"));
-    detailsPanel = details.frame;
-    detailsPanel->installEventFilter(this);
-    QVBoxLayout* panel = details.body;
-    QPushButton* closeX = details.close;
+    auto* details = new OverlayPanel(m_listArea, QStringLiteral("Picture3"), QStringLiteral("商户详细信息"), QStringLiteral("Image4"));
+    detailsPanel = details;
+    QVBoxLayout* panel = details->bodyLayout();
     panelTitle = new QLabel(QStringLiteral("新增商户"), detailsPanel);
     panelTitle->setObjectName(QStringLiteral("Label10"));
     panelTitle->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
-    details.head->insertWidget(1, panelTitle);
+    details->titleRow()->insertWidget(1, panelTitle);
+    details->onClose = [this] { closePanel(); };
     auto* typeRow = new QHBoxLayout;
     typeRow->addWidget(new QLabel(QStringLiteral("客户类型："), detailsPanel));
     customerType[0] = new QRadioButton(QStringLiteral("单位"), detailsPanel);
@@ -411,7 +409,6 @@ void frm客户信息::buildUi()
     connect(autoNumber, &QCheckBox::clicked, this, [this] { autoNumberClicked(); });
     connect(saveButton, &QPushButton::clicked, this, [this] { saveCustomer(); });
     connect(closeButton, &QPushButton::clicked, this, [this] { closePanel(); });
-    connect(closeX, &QPushButton::clicked, this, [this] { closePanel(); });
     connect(customerType[0], &QRadioButton::clicked, this, [this] { chooseType(true); });
     connect(customerType[1], &QRadioButton::clicked, this, [this] { chooseType(false); });
     connect(companyAttribute, &QComboBox::currentIndexChanged, this, [this](int) { paintSample(0); });
@@ -502,23 +499,7 @@ void frm客户信息::centrePanel()
     const QSize area = m_listArea->size();
     const int h = qMin(detailsPanel->sizeHint().height(), qMax(300, area.height()));
     detailsPanel->resize(qMax(detailsPanel->sizeHint().width(), 720), h);
-    detailsPanel->move(qMax(0, (area.width() - detailsPanel->width()) / 2), qMax(0, (area.height() - detailsPanel->height()) / 2));
-}
-
-bool frm客户信息::eventFilter(QObject* o, QEvent* e)
-{
-    if (o == detailsPanel) {
-        if (e->type() == QEvent::MouseButtonPress) {
-            m_dragStart = static_cast<QMouseEvent*>(e)->position().toPoint();
-            m_dragging = true;
-        } else if (e->type() == QEvent::MouseMove && m_dragging) {
-            const QPoint p = static_cast<QMouseEvent*>(e)->position().toPoint();
-            detailsPanel->move(detailsPanel->pos() + p - m_dragStart);
-        } else if (e->type() == QEvent::MouseButtonRelease) {
-            m_dragging = false;
-        }
-    }
-    return QWidget::eventFilter(o, e);
+    detailsPanel->move(centredIn(m_listArea->rect(), detailsPanel->size()));
 }
 
 void frm客户信息::文本框清空()

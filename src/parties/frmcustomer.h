@@ -95,7 +95,6 @@ public:
 protected:
     bool event(QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void buildUi();
@@ -112,7 +111,5 @@ private:
 
     QString m_mode;
     qint64 m_editId = 0;
-    bool m_dragging = false;
-    QPoint m_dragStart;
     QWidget* m_listArea = nullptr;
 };

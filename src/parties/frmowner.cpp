@@ -20,12 +20,12 @@
 #include "common/db.h"
 #include "common/grid.h"
 #include "common/messages.h"
+#include "common/overlaypanel.h"
 #include "common/session.h"
 #include "common/statusbar.h"
 #include "common/windowhost.h"
 #include "parties/attributes.h"
 #include "parties/choices.h"
-#include "parties/panelframe.h"
 #include "reference/reference_data.h"
 #include "reference/hierarchytree.h"
 
@@ -147,10 +147,9 @@ void Frm业主信息::buildUi()
 
 void Frm业主信息::buildEditPanel(QWidget* host)
 {
-    const parties::PanelFrame picture4Panel = parties::makePanelFrame(host, QStringLiteral("Picture4"), QStringLiteral("业主信息"));
-    editPanel = picture4Panel.frame;
-    QVBoxLayout* body = picture4Panel.body;
-    QPushButton* close = picture4Panel.close;
+    auto* picture4Panel = new OverlayPanel(host, QStringLiteral("Picture4"), QStringLiteral("业主信息"));
+    editPanel = picture4Panel;
+    QVBoxLayout* body = picture4Panel->bodyLayout();
     editTitle = new QLabel(editPanel);
     editTitle->setStyleSheet(QStringLiteral("color: #204080; font-weight: bold;"));
     body->addWidget(editTitle);
@@ -184,7 +183,7 @@ void Frm业主信息::buildEditPanel(QWidget* host)
     b->addWidget(closeEditButton);
     body->addLayout(b);
     editPanel->resize(520, 360);
-    connect(close, &QPushButton::clicked, this, [this] { closeEdit(); });
+    picture4Panel->onClose = [this] { closeEdit(); };
     connect(saveOwnerButton, &QPushButton::clicked, this, [this] { saveOwner(); });
     connect(closeEditButton, &QPushButton::clicked, this, [this] { closeEdit(); });
     connect(autoNumber, &QCheckBox::clicked, this, [this] { autoNumberClicked(); });
@@ -193,10 +192,9 @@ void Frm业主信息::buildEditPanel(QWidget* host)
 
 void Frm业主信息::buildHoldingsPanel(QWidget* host)
 {
-    const parties::PanelFrame picture2Panel = parties::makePanelFrame(host, QStringLiteral("Picture2"), QStringLiteral("商户租赁商铺"));
-    holdingsPanel = picture2Panel.frame;
-    QVBoxLayout* body = picture2Panel.body;
-    QPushButton* close = picture2Panel.close;
+    auto* picture2Panel = new OverlayPanel(host, QStringLiteral("Picture2"), QStringLiteral("商户租赁商铺"));
+    holdingsPanel = picture2Panel;
+    QVBoxLayout* body = picture2Panel->bodyLayout();
     holdingMessage = new QLabel(holdingsPanel);
     holdingMessage->setStyleSheet(QStringLiteral("color: red;"));
     body->addWidget(holdingMessage);
@@ -305,10 +303,9 @@ void Frm业主信息::buildHoldingsPanel(QWidget* host)
     holdingsPanel->resize(860, 520);
 
     // Unit picker.
-    const parties::PanelFrame picture5Panel = parties::makePanelFrame(host, QStringLiteral("Picture5"), QStringLiteral("商场商铺列表"));
-    unitPicker = picture5Panel.frame;
-    QVBoxLayout* pb = picture5Panel.body;
-    QPushButton* pclose = picture5Panel.close;
+    auto* picture5Panel = new OverlayPanel(host, QStringLiteral("Picture5"), QStringLiteral("商场商铺列表"));
+    unitPicker = picture5Panel;
+    QVBoxLayout* pb = picture5Panel->bodyLayout();
     unitPickerTitle = new QLabel(unitPicker);
     pb->addWidget(unitPickerTitle);
     unitPickerTree = new QTreeWidget(unitPicker);
@@ -317,8 +314,8 @@ void Frm业主信息::buildHoldingsPanel(QWidget* host)
     pb->addWidget(unitPickerTree, 1);
     unitPicker->resize(300, 460);
 
-    connect(close, &QPushButton::clicked, this, [this] { leaveHoldings(); });
-    connect(pclose, &QPushButton::clicked, unitPicker, &QWidget::hide);
+    picture2Panel->onClose = [this] { leaveHoldings(); };
+    picture5Panel->onClose = [this] { unitPicker->hide(); };
     connect(pickUnitButton, &QPushButton::clicked, this, [this] {
         unitPicker->move(holdingsPanel->geometry().right() - unitPicker->width(), holdingsPanel->y());
         unitPicker->show();
@@ -347,10 +344,9 @@ void Frm业主信息::buildHoldingsPanel(QWidget* host)
 
 void Frm业主信息::buildFeePanel(QWidget* host)
 {
-    const parties::PanelFrame picture7Panel = parties::makePanelFrame(host, QStringLiteral("Picture7"), QStringLiteral("收费标准设置"));
-    feePanel = picture7Panel.frame;
-    QVBoxLayout* body = picture7Panel.body;
-    QPushButton* close = picture7Panel.close;
+    auto* picture7Panel = new OverlayPanel(host, QStringLiteral("Picture7"), QStringLiteral("收费标准设置"));
+    feePanel = picture7Panel;
+    QVBoxLayout* body = picture7Panel->bodyLayout();
     feeList = new Grid(feePanel);
     feeList->setObjectName(QStringLiteral("MSFlexGrid3"));
     feeList->setCols(13);
@@ -453,7 +449,7 @@ void Frm业主信息::buildFeePanel(QWidget* host)
     for (QWidget* w : {static_cast<QWidget*>(feeEnd), static_cast<QWidget*>(feeEndButton), static_cast<QWidget*>(endCaption)})
         w->setEnabled(false);
 
-    connect(close, &QPushButton::clicked, this, [this] { leaveFees(); });
+    picture7Panel->onClose = [this] { leaveFees(); };
     connect(feeList, &Grid::cellClickedAt, this, [this](int, int) { feeLineClick(); });
     connect(addFeeButton, &QPushButton::clicked, this, [this] { toggleAddFee(); });
     connect(saveFeeButton, &QPushButton::clicked, this, [this] { saveFee(); });
@@ -513,8 +509,7 @@ void Frm业主信息::resizeEvent(QResizeEvent* e)
 
 void Frm业主信息::centre(QWidget* panel)
 {
-    const QSize a = m_area->size();
-    panel->move(qMax(0, (a.width() - panel->width()) / 2), qMax(0, (a.height() - panel->height()) / 2));
+    panel->move(centredIn(m_area->rect(), panel->size()));
 }
 
 void Frm业主信息::lockList(bool locked)
