@@ -24,6 +24,33 @@ protected:
     }
 };
 
+// Calls its function at the screen's first showing and at every later activation:
+// through the child-window frame's activation when the screen has one, else
+// through the window's own activation.
+class ActivationHook : public QObject {
+public:
+    ActivationHook(QWidget* screen, std::function<void()> fn) : QObject(screen), m_screen(screen), m_fn(std::move(fn)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show && !m_shown) {
+            m_shown = true;
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(m_screen->parentWidget()))
+                connect(sub, &QMdiSubWindow::aboutToActivate, this, [this] { m_fn(); });
+            m_fn();
+        } else if (e->type() == QEvent::WindowActivate && m_shown && m_screen->isWindow()) {
+            m_fn();
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_screen;
+    std::function<void()> m_fn;
+    bool m_shown = false;
+};
+
 WindowHost*& hostRef()
 {
     static WindowHost* h = nullptr;
@@ -80,15 +107,16 @@ void CenterChildForm(QWidget* screen)
     frame->move(int((inner.width() - outer.width()) / 2.0f), int((inner.height() - outer.height()) / 2.0f));
 }
 
+void whenActivated(QWidget* screen, std::function<void()> fn)
+{
+    if (screen) screen->installEventFilter(new ActivationHook(screen, std::move(fn)));
+}
+
 void maximiseOnActivation(QWidget* screen)
 {
-    if (!screen) return;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(screen->parentWidget())) {
-        QObject::connect(sub, &QMdiSubWindow::aboutToActivate, screen, [sub] {
-            if (!sub->isMaximized()) sub->showMaximized();
-        });
-        sub->showMaximized();
-    }
+    whenActivated(screen, [screen] {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(screen->parentWidget()); sub && !sub->isMaximized()) sub->showMaximized();
+    });
 }
 
 void centreWhenFirstShown(QWidget* screen)

@@ -2,6 +2,7 @@
 // The main window as seen from the screens of every area: they show other screens
 // as child windows, centre themselves, and close themselves through here.
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -29,9 +30,13 @@ void closeScreen(QWidget* screen);
 // that is a window of its own (a modal editor) goes to the middle of the main
 // window on the desktop.
 void CenterChildForm(QWidget* screen);
-// Maximises a child window now and every time it becomes the active child
-// window again. Call once, when the screen is first shown; a screen shown as a
-// top-level window (no main window, as in tests) is left as it is.
+// Runs `fn` when the screen is first shown and every time it becomes the active
+// window again (the active child window of the main window, or, shown on its
+// own, the active window). Call once, in the screen's constructor.
+void whenActivated(QWidget* screen, std::function<void()> fn);
+// Maximises a child window when it is first shown and every time it becomes the
+// active child window again; a screen shown as a window of its own (no main
+// window, as in tests) keeps its size. Call once, in the screen's constructor.
 void maximiseOnActivation(QWidget* screen);
 // Centres a screen (CenterChildForm) when it is first shown, once.
 void centreWhenFirstShown(QWidget* screen);

@@ -27,6 +27,7 @@ AttributeListScreen::AttributeListScreen(const QString& table, const QString& ca
     : QWidget(parent), m_table(table), m_colour(attributes::kNoColour)
 {
     setWindowTitle(caption);
+    centreWhenFirstShown(this);
     auto* root = new QHBoxLayout(this);
 
     TreeView1 = new QTreeWidget(this);
@@ -87,15 +88,6 @@ AttributeListScreen::AttributeListScreen(const QString& table, const QString& ca
     resize(640, 400);
     setSample(attributes::kNoColour);
     load();
-}
-
-void AttributeListScreen::showEvent(QShowEvent* e)
-{
-    QWidget::showEvent(e);
-    if (!m_centred) {
-        m_centred = true;
-        CenterChildForm(this);
-    }
 }
 
 QTreeWidgetItem* AttributeListScreen::addNode(qint64 id, const QString& number, const QString& name, qint64 colour)

@@ -30,9 +30,6 @@ public:
     void Command2_Click();
     void TreeView1_NodeClick(QTreeWidgetItem* node);
 
-protected:
-    void showEvent(QShowEvent* e) override;
-
 private:
     void load();
     void setSample(qint64 colour);
@@ -40,7 +37,6 @@ private:
 
     QString m_table;
     qint64 m_colour;
-    bool m_centred = false;
 };
 
 class frm客户属性设置 : public AttributeListScreen {

@@ -88,6 +88,8 @@ frm客户信息::frm客户信息(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("frm客户信息"));
     setWindowTitle(QStringLiteral("商户信息"));
     buildUi();
+    maximiseOnActivation(this);
+    whenActivated(this, [this] { fillFixedLists(); });
 
     // Opening the screen.
     文本框清空();
@@ -477,15 +479,6 @@ void frm客户信息::paintSample(int which)
     QPalette p = attributeSample[which]->palette();
     p.setColor(QPalette::Window, attributes::fromColourValue(v));
     attributeSample[which]->setPalette(p);
-}
-
-bool frm客户信息::event(QEvent* e)
-{
-    if (e->type() == QEvent::WindowActivate || (e->type() == QEvent::Show && parentWidget())) {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && !sub->isMaximized()) sub->showMaximized();
-        if (e->type() == QEvent::WindowActivate) fillFixedLists();
-    }
-    return QWidget::event(e);
 }
 
 void frm客户信息::resizeEvent(QResizeEvent* e)

@@ -93,7 +93,6 @@ public:
     QString panelMode() const { return m_mode; }
 
 protected:
-    bool event(QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:

@@ -50,6 +50,7 @@ Frm业主信息::Frm业主信息(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("Frm业主信息"));
     setWindowTitle(QStringLiteral("商户信息"));
     buildUi();
+    maximiseOnActivation(this);
     const Session& s = Session::current();
     addStatusPanels(statusBar, operatorPanelTexts(s), 5);
     try {
@@ -491,13 +492,6 @@ void Frm业主信息::buildFeePanel(QWidget* host)
         m_feeEndTarget = false;
         feeCalendar->hide();
     });
-}
-
-bool Frm业主信息::event(QEvent* e)
-{
-    if (e->type() == QEvent::WindowActivate || (e->type() == QEvent::Show && parentWidget()))
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && !sub->isMaximized()) sub->showMaximized();
-    return QWidget::event(e);
 }
 
 void Frm业主信息::resizeEvent(QResizeEvent* e)

@@ -99,7 +99,6 @@ public:
     QString panelOwner() const { return m_panelOwner; }
 
 protected:
-    bool event(QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:

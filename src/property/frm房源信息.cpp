@@ -87,6 +87,7 @@ frm房源信息::frm房源信息(QWidget* parent) : QWidget(parent), m_date(QDat
     setObjectName(QStringLiteral("frm房源信息"));
     buildUi();
     loadLists();
+    maximiseOnActivation(this);
 }
 
 frm房源信息::~frm房源信息() = default;
@@ -461,14 +462,6 @@ int frm房源信息::boardColumns() const
 {
     const int widthTwips = MSFlexGrid1->viewport()->width() * Grid::kTwipsPerPixel;
     return qMax(1, (widthTwips - 200) / 700);
-}
-
-void frm房源信息::showEvent(QShowEvent* e)
-{
-    QWidget::showEvent(e);
-    if (m_shown) return;
-    m_shown = true;
-    maximiseOnActivation(this);
 }
 
 void frm房源信息::resizeEvent(QResizeEvent* e)

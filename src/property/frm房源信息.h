@@ -86,7 +86,6 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
-    void showEvent(QShowEvent* e) override;
 
 private:
     void buildUi();
@@ -113,5 +112,4 @@ private:
     QList<board::Pick> m_mergeUnits;
     int m_splitEditRow = 1;
     int m_columns = 0;
-    bool m_shown = false;
 };

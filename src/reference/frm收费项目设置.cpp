@@ -209,17 +209,9 @@ frm收费项目设置::frm收费项目设置(QWidget* parent) : QWidget(parent)
     });
 
     Form_Load();
-}
-
-void frm收费项目设置::showEvent(QShowEvent* e)
-{
-    QWidget::showEvent(e);
-    if (m_hooked) return;
-    m_hooked = true;
-    CenterChildForm(this);
+    centreWhenFirstShown(this);
     // Each activation of the window reloads the fields from the current row.
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        connect(sub, &QMdiSubWindow::aboutToActivate, this, [this] { selectCurrentRow(); });
+    whenActivated(this, [this] { selectCurrentRow(); });
 }
 
 bool frm收费项目设置::eventFilter(QObject* watched, QEvent* e)

@@ -58,7 +58,6 @@ public:
     QList<QLabel*> panels; // the nine status panels
 
 protected:
-    void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
@@ -78,5 +77,4 @@ private:
     int m_blankRow = 1;
     bool m_newMode = true;
     bool m_treeForTax = false;
-    bool m_hooked = false;
 };

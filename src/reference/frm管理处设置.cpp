@@ -46,6 +46,7 @@ frm管理处设置::frm管理处设置(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frm管理处设置"));
     setWindowTitle(QStringLiteral("管理项目设置"));
+    centreWhenFirstShown(this);
 
     const QStringList labels{QStringLiteral("项目代号"),     QStringLiteral("名称"),         QStringLiteral("中心地址"),
                              QStringLiteral("负 责 人"),     QStringLiteral("业务电话"),     QStringLiteral("维修电话"),
@@ -187,14 +188,6 @@ frm管理处设置::frm管理处设置(QWidget* parent) : QWidget(parent)
     } catch (const DbError& e) {
         reportError(e, QStringLiteral("Form_Load"));
     }
-}
-
-void frm管理处设置::showEvent(QShowEvent* e)
-{
-    QWidget::showEvent(e);
-    if (m_shown) return;
-    m_shown = true;
-    CenterChildForm(this);
 }
 
 void frm管理处设置::reportError(const DbError& e, const QString& where)

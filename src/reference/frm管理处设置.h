@@ -56,9 +56,6 @@ public:
     QTreeWidget* TreeView1 = nullptr;
     QStatusBar* StatusBar1 = nullptr;
 
-protected:
-    void showEvent(QShowEvent* e) override;
-
 private:
     void LoadDepartmentTree();
     void setRowCells(int row, const offices::Record& r);
@@ -73,5 +70,4 @@ private:
     QList<HierarchyNode> m_departments;
     qint64 m_lockRowId = 0;
     int m_lockState = 2; // what the box shows: 1 locked, 0 not locked, 2 no lock row
-    bool m_shown = false;
 };

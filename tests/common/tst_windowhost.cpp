@@ -68,16 +68,37 @@ private slots:
     {
         Host h;
         auto* screen = new QWidget;
-        showChildWindow(screen);
         maximiseOnActivation(screen);
+        int activations = 0;
+        whenActivated(screen, [&activations] { ++activations; });
+        showChildWindow(screen);
         auto* sub = qobject_cast<QMdiSubWindow*>(screen->parentWidget());
         QVERIFY(sub->isMaximized());
         sub->showNormal();
         auto* other = new QWidget;
         showChildWindow(other);
         other->parentWidget()->showNormal();
+        const int before = activations;
         h.mdi->setActiveSubWindow(sub);
         QVERIFY(sub->isMaximized());
+        QCOMPARE(activations, before + 1);
+    }
+
+    // Shown on its own (as in tests), a screen keeps its size but still hears of
+    // its activations.
+    void windowOfItsOwnKeepsItsSize()
+    {
+        QWidget screen;
+        maximiseOnActivation(&screen);
+        int activations = 0;
+        whenActivated(&screen, [&activations] { ++activations; });
+        screen.resize(300, 200);
+        screen.show();
+        QCOMPARE(activations, 1);
+        QVERIFY(!screen.isMaximized());
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(&screen, &activate);
+        QCOMPARE(activations, 2);
     }
 };
 
