@@ -255,8 +255,13 @@ void MDIForm1::openForm(const MenuEntry& e)
     if (!sub) {
         QWidget* w = allScreens().create(e.form);
         if (!w) return;
+        const bool sized = w->testAttribute(Qt::WA_Resized);
+        const QSize wanted = w->size();
         sub = m_mdi->addSubWindow(w);
         sub->setAttribute(Qt::WA_DeleteOnClose);
+        // A screen that gave itself a size opens at that size inside its frame,
+        // not at the size its layout would settle for.
+        if (sized) sub->resize(wanted + (sub->sizeHint() - w->sizeHint()));
         m_open.insert(e.form, sub);
     }
     sub->show();

@@ -121,7 +121,7 @@ void frm客户信息::buildUi()
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("商场"), this));
     officeChoice = namedComboBox(this, "Combo5");
-    officeChoice->setMinimumWidth(180);
+    officeChoice->setMinimumWidth(160);
     top->addWidget(officeChoice);
     toolStrip = new QWidget(this);
     toolStrip->setObjectName(QStringLiteral("Picture1"));
@@ -129,10 +129,10 @@ void frm客户信息::buildUi()
     strip->setContentsMargins(12, 0, 0, 0);
     strip->addWidget(new QLabel(QStringLiteral("查询方式"), toolStrip));
     searchBy = namedComboBox(toolStrip, "Combo6");
-    searchBy->setMinimumWidth(130);
+    searchBy->setMinimumWidth(110);
     strip->addWidget(searchBy);
     searchText = namedLineEdit(toolStrip, "Text13");
-    searchText->setMinimumWidth(180);
+    searchText->setMinimumWidth(140);
     strip->addWidget(searchText);
     searchButton = namedButton(toolStrip, QStringLiteral("查询"), "Command4");
     addButton = namedButton(toolStrip, QStringLiteral("新增"), "Command1");

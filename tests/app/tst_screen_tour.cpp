@@ -1,0 +1,86 @@
+// The landed screens opened from the menu as a user would, on the usual screen
+// sizes: the boards and the customer and owner screens fill the main window, the
+// others open centred and wholly inside it. Screenshots go to the temp folder.
+#include <QtTest/QtTest>
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "app/login.h"
+#include "app/mdiform1.h"
+#include "common/messages.h"
+#include "common/session.h"
+#include "support/testdb.h"
+
+class TestScreenTour : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> m_db;
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<TestDb>(true);
+        for (const login::PostRow& p : login::currentPosts(Db::shared(), QStringLiteral("admin")))
+            if (p.fields.at(4) == QStringLiteral("P01")) login::choosePost(p);
+    }
+    void cleanupTestCase() { m_db.reset(); }
+
+    void screensOpenAtTheirSize_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<bool>("maximised");
+        const struct {
+            const char* entry;
+            const char* form;
+            bool maximised;
+        } screens[] = {{"商铺信息处理", "frm房源信息", true},      {"楼域范围设置", "Frm楼域范围设置", false},
+                       {"商户信息处理", "frm客户信息", true},      {"业主信息", "Frm业主信息", true},
+                       {"客户属性设置", "frm客户属性设置", false}, {"业主属性设置", "frm业主属性设置", false},
+                       {"收费项目设置", "frm收费项目设置", false}, {"管理项目设置", "frm管理处设置", false}};
+        for (const QSize& size : {QSize(1024, 768), QSize(1920, 1080)})
+            for (const auto& s : screens)
+                QTest::addRow("%s %dx%d", s.form, size.width(), size.height())
+                    << size << QString::fromUtf8(s.entry) << QString::fromUtf8(s.form) << s.maximised;
+    }
+    void screensOpenAtTheirSize()
+    {
+        QFETCH(QSize, window);
+        QFETCH(QString, entry);
+        QFETCH(QString, form);
+        QFETCH(bool, maximised);
+        MessageRecorder rec;
+        MDIForm1 w;
+        w.MDIForm_Load();
+        w.resize(window);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.runMenuEntry(entry);
+        QCoreApplication::processEvents();
+        QMdiSubWindow* sub = w.openChild(form);
+        QVERIFY2(sub, qPrintable(form));
+        const QRect inner = w.mdiArea()->viewport()->rect();
+        if (maximised) {
+            QVERIFY(sub->isMaximized());
+            QCOMPARE(sub->size(), inner.size());
+        } else {
+            QVERIFY(!sub->isMaximized());
+            QVERIFY2(inner.contains(sub->geometry()), qPrintable(QStringLiteral("%1 at %2,%3 %4x%5 in %6x%7")
+                                                                     .arg(form)
+                                                                     .arg(sub->x())
+                                                                     .arg(sub->y())
+                                                                     .arg(sub->width())
+                                                                     .arg(sub->height())
+                                                                     .arg(inner.width())
+                                                                     .arg(inner.height())));
+            // Centred, to a pixel.
+            QVERIFY(qAbs(sub->geometry().center().x() - inner.center().x()) <= 1);
+            QVERIFY(qAbs(sub->geometry().center().y() - inner.center().y()) <= 1);
+        }
+        w.grab().save(QDir::temp().filePath(QStringLiteral("tour_%1_%2x%3.png").arg(form).arg(window.width()).arg(window.height())));
+    }
+};
+
+QTEST_MAIN(TestScreenTour)
+#include "tst_screen_tour.moc"
