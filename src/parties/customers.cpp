@@ -1,5 +1,6 @@
 #include "parties/customers.h"
 
+#include "common/usage.h"
 #include "common/db.h"
 #include "common/numbering.h"
 #include "common/session.h"
@@ -140,23 +141,14 @@ std::optional<Customer> loadCustomer(Db& db, qint64 id)
 
 QString usedBy(Db& db, const QString& number)
 {
-    struct Use {
-        const char* table;
-        const char* what;
+    static const QList<UseSite> uses = {
+        {"合同信息", "客户编号", "合同"},
+        {"WYZJ", "客户编号", "应收帐款"},
+        {"收费通知单信息", "客户编号", "缴款通知单"},
+        {"车位申请登记表", "客户编号", "车位登记"},
     };
-    static const Use uses[] = {
-        {"合同信息", "合同"},
-        {"WYZJ", "应收帐款"},
-        {"收费通知单信息", "缴款通知单"},
-        {"车位申请登记表", "车位登记"},
-    };
-    for (const Use& u : uses) {
-        const QString table = QString::fromUtf8(u.table);
-        if (!db.tableExists(table) || !db.columnExists(table, QStringLiteral("客户编号"))) continue;
-        if (db.exists(QStringLiteral("SELECT 1 FROM %1 WHERE 客户编号 = ?").arg(table), {number}))
-            return QStringLiteral("该商户还有%1，不能删除！").arg(QString::fromUtf8(u.what));
-    }
-    return QString();
+    const QString what = firstUse(db, uses, number);
+    return what.isEmpty() ? QString() : QStringLiteral("该商户还有%1，不能删除！").arg(what);
 }
 
 QString deleteCustomer(Db& db, qint64 id)

@@ -755,8 +755,7 @@ void Frm业主信息::removeOwner()
             Messages::info(openText);
             return;
         }
-        if (db.tableExists(QStringLiteral("WYZJ")) && db.columnExists(QStringLiteral("WYZJ"), QStringLiteral("业主编号")) &&
-            db.exists(QStringLiteral("SELECT 1 FROM WYZJ WHERE 业主编号 = ? AND ZJ_SKRQ IS NOT NULL"), {number})) {
+        if (hasCollections(db, number)) {
             Messages::info(paidText);
             return;
         }

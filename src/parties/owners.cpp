@@ -1,5 +1,6 @@
 #include "parties/owners.h"
 
+#include "common/usage.h"
 #include "common/numbering.h"
 #include "common/db.h"
 
@@ -140,13 +141,18 @@ EndResult terminateOwner(Db& db, const QString& ownerNumber, const QDate& today)
     return EndResult::Done;
 }
 
+bool hasCollections(Db& db, const QString& ownerNumber)
+{
+    static const QList<UseSite> collected = {{"WYZJ", "业主编号", "应收帐", "ZJ_SKRQ IS NOT NULL"}};
+    return !firstUse(db, collected, ownerNumber).isEmpty();
+}
+
 EndResult deleteOwner(Db& db, const QString& ownerNumber, const QDate& today)
 {
     Transaction tx(db);
     if (openHoldings(db, ownerNumber, today) > 0) return EndResult::HoldingsOpen;
+    if (hasCollections(db, ownerNumber)) return EndResult::Collected;
     const bool receivables = hasColumn(db, QStringLiteral("WYZJ"), QStringLiteral("业主编号"));
-    if (receivables && db.exists(QStringLiteral("SELECT 1 FROM WYZJ WHERE 业主编号 = ? AND ZJ_SKRQ IS NOT NULL"), {ownerNumber}))
-        return EndResult::Collected;
     db.execute(QStringLiteral("DELETE FROM 业主产业 WHERE 业主编号 = ?"), {ownerNumber});
     if (db.execute(QStringLiteral("DELETE FROM 业主信息 WHERE 业主编号 = ?"), {ownerNumber}) == 0) return EndResult::NotFound;
     if (hasColumn(db, QStringLiteral("业主收费标准"), QStringLiteral("业主编号")))

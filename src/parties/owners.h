@@ -44,6 +44,9 @@ bool insertOwner(Db& db, Owner& o, bool automatic);
 // with this 业主ID (never its number, office or serial). False when it is gone.
 bool updateOwner(Db& db, const Owner& o);
 
+// The owner has receivables with a payment already collected (an owner the
+// delete refuses).
+bool hasCollections(Db& db, const QString& ownerNumber);
 enum class EndResult { Done, HoldingsOpen, Collected, NotFound };
 // Holdings not yet ended on `today` (no end date, or one still to come).
 int openHoldings(Db& db, const QString& ownerNumber, const QDate& today);

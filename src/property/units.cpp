@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 
+#include "common/usage.h"
 #include "common/db.h"
 #include "property/buildings.h"
 #include "property/propertyids.h"
@@ -327,23 +328,12 @@ Result changeState(qint64 unitId, const QDate& day, const QString& state, const 
 
 QString deleteBlocker(qint64 unitId, const QString& shownNumber)
 {
-    struct Use {
-        const char* table;
-        const char* column;
-        const char* what;
-    };
-    static const Use uses[] = {
+    static const QList<UseSite> uses = {
         {"合同单元信息", "单元ID", "已经关联合同"}, {"业主产业", "S_ID", "已经登记业主"},       {"业主表", "S_ID", "已经登记业主"},
         {"单元表具设置", "单元ID", "已经设置表具"}, {"装修登记单元", "单元ID", "已经登记装修"},
     };
-    Db& db = Db::shared();
-    for (const Use& u : uses) {
-        const QString table = QString::fromUtf8(u.table);
-        if (!db.tableExists(table)) continue;
-        if (db.exists(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(table, QString::fromUtf8(u.column)), {unitId}))
-            return QStringLiteral("商铺【%1】%2，不可删除！").arg(shownNumber, QString::fromUtf8(u.what));
-    }
-    return QString();
+    const QString what = firstUse(Db::shared(), uses, unitId);
+    return what.isEmpty() ? QString() : QStringLiteral("商铺【%1】%2，不可删除！").arg(shownNumber, what);
 }
 
 Result deleteUnit(qint64 unitId, const QString& shownNumber)

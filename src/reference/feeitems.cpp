@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/usage.h"
 #include "common/db.h"
 #include "reference/hierarchy.h"
 
@@ -41,13 +42,8 @@ const QString& sortKey(const Record& r, Order o)
     return r.code;
 }
 
-struct Reference {
-    const char* table;
-    const char* column;
-    const char* what;
-};
 // The tables of other areas that store a fee-item code.
-const Reference kReferences[] = {
+const QList<UseSite> kReferences = {
     {"WYZJ", "ZJ_LX", "应收款"},
     {"WYZQ", "QC_LX", "期初欠款"},
     {"合同收费标准设置", "收费项目代号", "合同收费标准"},
@@ -178,14 +174,7 @@ Outcome update(Db& db, qint64 id, const Input& in)
 
 QString usage(Db& db, const QString& code)
 {
-    if (code.isEmpty()) return QString();
-    for (const Reference& r : kReferences) {
-        const QString table = QString::fromUtf8(r.table);
-        const QString column = QString::fromUtf8(r.column);
-        if (!db.tableExists(table) || !db.columnExists(table, column)) continue;
-        if (db.exists(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(table, column), {code})) return QString::fromUtf8(r.what);
-    }
-    return QString();
+    return firstUse(db, kReferences, code);
 }
 
 Outcome remove(Db& db, qint64 id)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/usage.h"
 #include "common/db.h"
 #include "common/messages.h"
 #include "common/session.h"
@@ -46,13 +47,8 @@ Record readRecord(const QSqlQuery& q)
     return r;
 }
 
-struct Reference {
-    const char* table;
-    const char* column;
-    const char* what;
-};
 // The tables of other areas that store an office code.
-const Reference kReferences[] = {
+const QList<UseSite> kReferences = {
     {"楼表", "管理处", "楼宇资料"},   {"合同信息", "区域代号", "合同"},
     {"客户信息", "区域", "客户资料"}, {"车位申请登记表", "管理处", "车位申请登记"},
     {"车库名", "管理处", "车库资料"}, {"车位说明表", "管理处", "车位资料"},
@@ -178,14 +174,7 @@ Outcome update(Db& db, qint64 id, const Input& in, const Session& user)
 
 QString usage(Db& db, const QString& code)
 {
-    if (code.isEmpty()) return QString();
-    for (const Reference& r : kReferences) {
-        const QString table = QString::fromUtf8(r.table);
-        const QString col = QString::fromUtf8(r.column);
-        if (!db.tableExists(table) || !db.columnExists(table, col)) continue;
-        if (db.exists(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(table, col), {code})) return QString::fromUtf8(r.what);
-    }
-    return QString();
+    return firstUse(db, kReferences, code);
 }
 
 Outcome remove(Db& db, qint64 id)
