@@ -1,6 +1,9 @@
 #include "parties/owners.h"
 
 #include "common/usage.h"
+#include "property/buildingrange.h"
+#include "property/buildings.h"
+#include "property/units.h"
 #include "common/numbering.h"
 #include "common/db.h"
 
@@ -11,15 +14,6 @@ namespace {
 QString text(const QVariant& v)
 {
     return v.isNull() ? QString() : v.toString();
-}
-
-// The display address of a building: the eight address parts, Null as empty.
-QString addressExpr(const QString& l)
-{
-    QStringList parts;
-    for (const char* c : {"地址1", "字1", "地址2", "字2", "地址3", "字3", "地址4", "字4"})
-        parts << QStringLiteral("COALESCE(%1.%2, '')").arg(l, QString::fromUtf8(c));
-    return parts.join(QStringLiteral(" || "));
 }
 
 const char* kOwnerColumns = "业主ID, 区域, 业主编号, 流水号, 业主姓名, 联系电话, 联系人, 合同产证编号, 商户业态, 业主属性, 中止日期, 终止";
@@ -184,7 +178,7 @@ void readDates(const QSqlQuery& q, int first, Holding& h)
 
 QList<Holding> listHoldings(Db& db, const QString& ownerNumber)
 {
-    const QString addr = addressExpr(QStringLiteral("l"));
+    const QString addr = buildingAddressSql(QStringLiteral("l"));
     QSqlQuery q = db.exec(QStringLiteral("SELECT p.ID, p.S_ID, z.ZH_ID, %1, s.室, p.面积, %2 FROM 业主产业 p "
                                          "JOIN 业主表 z ON z.S_ID = p.S_ID AND z.业主编号 = p.业主编号 "
                                          "LEFT JOIN 室表 s ON s.S_ID = p.S_ID LEFT JOIN 楼表 l ON l.L_ID = s.L_ID "
@@ -232,16 +226,9 @@ Decimal heldArea(Db& db, const QString& ownerNumber, const QDate& day)
 
 QList<TreeRow> unitTree(Db& db, const QString& office, const QString& operatorNo)
 {
-    const QString addr = addressExpr(QStringLiteral("l"));
-    QSqlQuery q =
-        db.exec(QStringLiteral("SELECT l.L_ID, %1, s.S_ID, s.室 FROM 楼表 l LEFT JOIN 室表 s ON s.L_ID = l.L_ID "
-                               "WHERE l.管理处 = ? AND s.结束日期 IS NULL AND l.L_ID IN (SELECT L_ID FROM 楼域范围设置 WHERE 工号 = ?) "
-                               "ORDER BY LENGTH(%1), %1, LENGTH(l.楼编号), l.楼编号, l.L_ID, s.层次, LENGTH(s.室), s.室")
-                    .arg(addr),
-                {office, operatorNo});
     QList<TreeRow> out;
-    while (q.next())
-        out << TreeRow{q.value(0).toLongLong(), text(q.value(1)), q.value(2).isNull() ? 0 : q.value(2).toLongLong(), text(q.value(3))};
+    for (const UnitTreeRow& r : units::editorTree(db, office, buildingrange::buildingIds(operatorNo)))
+        out << TreeRow{r.buildingId, r.address, r.unitId, r.number};
     return out;
 }
 

@@ -102,19 +102,6 @@ QList<PostRow> postsOf(const QString& departmentNo)
     return rows;
 }
 
-QList<OfficeRow> offices(const QStringList& codes)
-{
-    QList<OfficeRow> rows;
-    if (codes.isEmpty()) return rows;
-    QVariantList binds;
-    for (const QString& c : codes) binds << c;
-    QSqlQuery q = Db::shared().exec(QStringLiteral("SELECT GYD_DH, GYD_Name FROM 设置管理处 WHERE GYD_DH IN (%1) ORDER BY GYD_DH")
-                                        .arg(propertyids::placeholders(codes.size())),
-                                    binds);
-    while (q.next()) rows.append({q.value(0).toString(), q.value(1).toString()});
-    return rows;
-}
-
 QList<BuildingEntry> buildingsOfOffice(const QString& office)
 {
     QList<BuildingEntry> rows;

@@ -58,12 +58,6 @@ struct PostRow {
 // each with its current holder (one row per holder; one row without holder for a vacant post).
 QList<PostRow> postsOf(const QString& departmentNo);
 
-struct OfficeRow {
-    QString code;
-    QString name;
-};
-// The offices among `codes`, by code as text.
-QList<OfficeRow> offices(const QStringList& codes);
 // Every building of an office, ended ones included, by the lengths and texts of 地址1..地址4.
 QList<BuildingEntry> buildingsOfOffice(const QString& office);
 

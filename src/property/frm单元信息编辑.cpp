@@ -422,7 +422,7 @@ void frm单元信息编辑::loadTree()
     if (m_range.isEmpty()) return;
     try {
         QHash<qint64, QTreeWidgetItem*> nodes;
-        for (const UnitTreeRow& r : units::editorTree(m_office, m_range)) {
+        for (const UnitTreeRow& r : units::editorTree(Db::shared(), m_office, m_range)) {
             QTreeWidgetItem* b = nodes.value(r.buildingId);
             if (!b) {
                 b = new QTreeWidgetItem(m_tree, {r.address});

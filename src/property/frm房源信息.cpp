@@ -29,6 +29,7 @@
 #include "property/buildingrange.h"
 #include "property/editors.h"
 #include "property/units.h"
+#include "reference/reference_data.h"
 
 namespace board {
 
@@ -435,9 +436,7 @@ void frm房源信息::loadLists()
         Combo3->setCurrentIndex(-1);
         const Session& s = Session::current();
         Combo1->clear();
-        for (const auto& o :
-             boarddata::offices(db, AppContext::current().HasSpecialReview, s.CurrentDeptNo, AppSettings::commercialOffices()))
-            Combo1->addItem(o.text(), o.code);
+        for (const auto& o : reference::userOffices(db, s, AppContext::current().HasSpecialReview)) Combo1->addItem(o.text(), o.code);
         Combo1->setCurrentIndex(-1);
         m_buildings.clear();
         for (qint64 id : buildingrange::buildingIds(s.CurrentUserNo)) m_buildings << int(id);

@@ -20,6 +20,7 @@
 #include "common/settings.h"
 #include "common/statusbar.h"
 #include "common/windowhost.h"
+#include "reference/reference_data.h"
 #include "property/propertyids.h"
 #include "property/propertyui.h"
 
@@ -161,7 +162,8 @@ void frm楼域范围设置::LoadOfficeBuildingTree()
 {
     const QSignalBlocker block(m_offices);
     m_offices->clear();
-    for (const auto& o : buildingrange::offices(AppSettings::commercialOffices())) {
+    // Every commercial office, whatever the user's department.
+    for (const auto& o : reference::userOffices(Db::shared(), Session::current(), true)) {
         auto* office = new QTreeWidgetItem(m_offices, {o.code + QLatin1Char(' ') + o.name});
         office->setData(0, kKeyRole, QStringLiteral("Q") + o.code);
         office->setData(0, kStaffNameRole, o.name);

@@ -119,7 +119,7 @@ QList<BusinessType> businessTypes()
     return out;
 }
 
-QList<UnitTreeRow> editorTree(const QString& office, const QList<qint64>& range)
+QList<UnitTreeRow> editorTree(Db& db, const QString& office, const QList<qint64>& range)
 {
     QList<UnitTreeRow> out;
     if (range.isEmpty()) return out;
@@ -128,12 +128,12 @@ QList<UnitTreeRow> editorTree(const QString& office, const QList<qint64>& range)
     propertyids::appendBinds(binds, range);
     // The end-date test stands on the joined unit: a building with no unit at all still
     // shows, one whose units have all ended does not.
-    QSqlQuery q = Db::shared().exec(QStringLiteral("SELECT b.L_ID, %1 AS DZ, s.S_ID, s.室 FROM 楼表 b LEFT JOIN 室表 s ON s.L_ID = b.L_ID "
-                                                   "WHERE b.管理处 = ? AND s.结束日期 IS NULL AND b.L_ID IN (%2) "
-                                                   "ORDER BY LENGTH(%1), DZ, LENGTH(COALESCE(b.楼编号, '')), b.楼编号, b.L_ID, "
-                                                   "s.层次, LENGTH(s.室), s.室")
-                                        .arg(dz, propertyids::placeholders(range.size())),
-                                    binds);
+    QSqlQuery q = db.exec(QStringLiteral("SELECT b.L_ID, %1 AS DZ, s.S_ID, s.室 FROM 楼表 b LEFT JOIN 室表 s ON s.L_ID = b.L_ID "
+                                         "WHERE b.管理处 = ? AND s.结束日期 IS NULL AND b.L_ID IN (%2) "
+                                         "ORDER BY LENGTH(%1), DZ, LENGTH(COALESCE(b.楼编号, '')), b.楼编号, b.L_ID, "
+                                         "s.层次, LENGTH(s.室), s.室")
+                              .arg(dz, propertyids::placeholders(range.size())),
+                          binds);
     while (q.next())
         out.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).isNull() ? 0 : q.value(2).toLongLong(),
                     q.value(3).toString().trimmed()});

@@ -111,13 +111,15 @@ struct UnitInput {
     QString typeName;
 };
 
+class Db;
+
 namespace units {
 
 bool unitExistsOn(const UnitRecord& u, const QDate& d);
 
 QList<BusinessType> businessTypes();
 // Current units of the office's buildings in the range, as the editor's tree lists them.
-QList<UnitTreeRow> editorTree(const QString& office, const QList<qint64>& range);
+QList<UnitTreeRow> editorTree(Db& db, const QString& office, const QList<qint64>& range);
 // Units of a building that exist on `day`, by floor, number length, number.
 QList<UnitRecord> unitsOn(qint64 buildingId, const QDate& day);
 // Current units of a building, same order.

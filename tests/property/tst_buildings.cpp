@@ -2,6 +2,8 @@
 
 #include "common/db.h"
 #include "property/buildingrange.h"
+#include "reference/reference_data.h"
+#include "common/session.h"
 #include "property/buildings.h"
 #include "property/propertyids.h"
 #include "support/testdb.h"
@@ -137,7 +139,7 @@ private slots:
         QVERIFY(posts.size() >= 2);
         QCOMPARE(posts.first().code, QStringLiteral("P01"));
         QCOMPARE(posts.first().staffNo, QStringLiteral("admin"));
-        QCOMPARE(buildingrange::offices(QStringList{QStringLiteral("33"), QStringLiteral("32")}).first().code, QStringLiteral("32"));
+        QCOMPARE(reference::userOffices(Db::shared(), Session::current(), true).first().code, QStringLiteral("32"));
     }
 
 private:

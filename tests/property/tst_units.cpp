@@ -237,10 +237,10 @@ private slots:
         addUnit(QStringLiteral("X1"), d(2023, 1, 1), unitstate::lettable(), outsideId);
 
         QStringList seen;
-        for (const UnitTreeRow& r : units::editorTree(QStringLiteral("33"), {lid, emptyId, m_building}))
+        for (const UnitTreeRow& r : units::editorTree(Db::shared(), QStringLiteral("33"), {lid, emptyId, m_building}))
             seen << r.address + QLatin1Char(':') + r.number;
         QCOMPARE(seen, (QStringList{QStringLiteral("Q:A2"), QStringLiteral("Q:B1"), QStringLiteral("Q:A10"), QStringLiteral("R:")}));
-        QVERIFY(units::editorTree(QStringLiteral("33"), {}).isEmpty());
+        QVERIFY(units::editorTree(Db::shared(), QStringLiteral("33"), {}).isEmpty());
     }
 
     // Unit numbers are unique among a building's current units: the database's key
