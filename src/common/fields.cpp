@@ -24,13 +24,13 @@ QHBoxLayout* tightRow(QWidget* host)
 
 } // namespace
 
-DateBox::DateBox(QWidget* parent, const QString& objectName) : QWidget(parent)
+DateBox::DateBox(QWidget* parent, const QString& editName, const QString& buttonName) : QWidget(parent)
 {
-    setObjectName(objectName);
     m_edit = new QLineEdit(this);
-    m_edit->setObjectName(objectName.isEmpty() ? QString() : objectName + QStringLiteral("_text"));
+    m_edit->setObjectName(editName);
     m_edit->setPlaceholderText(QStringLiteral("年-月-日"));
     m_button = new QToolButton(this);
+    m_button->setObjectName(buttonName);
     m_button->setText(QStringLiteral("▾"));
     m_button->setToolTip(QStringLiteral("选择日期"));
     m_button->setFocusPolicy(Qt::NoFocus);
@@ -90,7 +90,6 @@ void DateBox::showCalendar()
     if (!m_calendar) {
         m_calendar = new QCalendarWidget(this);
         m_calendar->setWindowFlags(Qt::Popup);
-        m_calendar->setObjectName(objectName().isEmpty() ? QString() : objectName() + QStringLiteral("_calendar"));
         m_calendar->setGridVisible(true);
         auto choose = [this](const QDate& d) {
             setDate(d);
@@ -168,14 +167,13 @@ bool CodedCombo::setCode(const QString& code)
     return i >= 0;
 }
 
-PickerBox::PickerBox(QWidget* parent, const QString& objectName) : QWidget(parent)
+PickerBox::PickerBox(QWidget* parent, const QString& editName, const QString& buttonName) : QWidget(parent)
 {
-    setObjectName(objectName);
     m_edit = new QLineEdit(this);
-    m_edit->setObjectName(objectName.isEmpty() ? QString() : objectName + QStringLiteral("_text"));
+    m_edit->setObjectName(editName);
     m_edit->setReadOnly(true);
     m_button = new QToolButton(this);
-    m_button->setObjectName(objectName.isEmpty() ? QString() : objectName + QStringLiteral("_pick"));
+    m_button->setObjectName(buttonName);
     m_button->setText(QStringLiteral("…"));
     m_button->setFocusPolicy(Qt::NoFocus);
     auto* lay = tightRow(this);

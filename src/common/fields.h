@@ -22,7 +22,8 @@ class DateBox : public QWidget {
 public:
     static const QString kDisplayFormat; // "yyyy-MM-dd"
 
-    explicit DateBox(QWidget* parent = nullptr, const QString& objectName = QString());
+    // `editName` names the text box (the control the screen knows), `buttonName` the button.
+    explicit DateBox(QWidget* parent = nullptr, const QString& editName = QString(), const QString& buttonName = QString());
 
     // The date typed or chosen; invalid when the box is blank or its text is no date.
     QDate date() const;
@@ -85,7 +86,8 @@ public:
 class PickerBox : public QWidget {
     Q_OBJECT
 public:
-    explicit PickerBox(QWidget* parent = nullptr, const QString& objectName = QString());
+    // `editName` names the text box (the control the screen knows), `buttonName` the button.
+    explicit PickerBox(QWidget* parent = nullptr, const QString& editName = QString(), const QString& buttonName = QString());
 
     void setValue(const QVariant& value, const QString& text);
     void clear();

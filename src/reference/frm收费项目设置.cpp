@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include "common/controls.h"
+#include "common/fields.h"
 #include "common/db.h"
 #include "common/grid.h"
 #include "common/inputfilters.h"
@@ -48,16 +49,20 @@ QIcon pickerIcon()
 
 } // namespace
 
-frm收费项目设置::frm收费项目设置(QWidget* parent) : QWidget(parent)
+frm收费项目设置::frm收费项目设置(QWidget* parent) : ListScreen(QStringLiteral("frm收费项目设置"), QStringLiteral("收费项目设置"), parent)
 {
-    setObjectName(QStringLiteral("frm收费项目设置"));
-    setWindowTitle(QStringLiteral("收费项目设置"));
-
-    Grid1 = new Grid(this);
-    Grid1->setObjectName(QStringLiteral("Grid1"));
-    Grid1->setCols(kCols);
+    // Headings centred; widths fitted to the headings, then widened to the texts as rows come.
+    Grid1 = makeGrid(QStringLiteral("Grid1"), {{QStringLiteral("序"), 40 * Grid::kTwipsPerPixel},
+                                               {QStringLiteral("项目代号")},
+                                               {QStringLiteral("项目名称")},
+                                               {QStringLiteral("显示名称")},
+                                               {QStringLiteral("收费项目类别")},
+                                               {QStringLiteral("对应科目")},
+                                               {QStringLiteral("票据类型")},
+                                               {QStringLiteral("税率"), 0, Grid::AlignRight},
+                                               {QStringLiteral("税额对应科目"), 0, Grid::AlignGeneral},
+                                               {QStringLiteral("备注")}});
     Grid1->setRows(2);
-    Grid1->setFixedRows(1);
     Grid1->setFixedCols(1);
     Grid1->setMinimumHeight(220);
 
@@ -93,37 +98,27 @@ frm收费项目设置::frm收费项目设置(QWidget* parent) : QWidget(parent)
     Text1_0->setMaxLength(5);
     Text1_1 = makeEdit(QStringLiteral("Text1_1"));
     Text3 = makeEdit(QStringLiteral("Text3"));
-    Text2 = makeEdit(QStringLiteral("Text2"));
-    Text2->setReadOnly(true);
-    Text4 = makeEdit(QStringLiteral("Text4"));
-    Text4->setReadOnly(true);
-    Text1_3 = makeEdit(QStringLiteral("Text1_3"));
+    account = new PickerBox(this, QStringLiteral("Text2"), QStringLiteral("Command5"));
+    taxAccount = new PickerBox(this, QStringLiteral("Text4"), QStringLiteral("Command4"));
+    Text2 = account->edit();
+    Text4 = taxAccount->edit();
+    Command5 = account->button();
+    Command4 = taxAccount->button();
+    for (QToolButton* b : {Command5, Command4}) {
+        b->setText(QString());
+        b->setIcon(pickerIcon());
+        b->setToolTip(QStringLiteral("选择科目"));
+    }
+    Text1_3 = new NumberBox(NumberKeyFilter::Decimal, this, QStringLiteral("Text1_3"), true);
     Text1_3->setMaxLength(5);
     Text1_3->setMaximumWidth(70);
-    NumberKeyFilter::install(Text1_3, NumberKeyFilter::Decimal, true);
     Text1_2 = new QPlainTextEdit(this);
     Text1_2->setObjectName(QStringLiteral("Text1_2"));
     Text1_2->setMaximumHeight(60);
     Text1_2->setTabChangesFocus(true);
 
-    auto makePicker = [this](const QString& name, QLineEdit* field) {
-        auto* b = new QToolButton(this);
-        b->setObjectName(name);
-        b->setIcon(pickerIcon());
-        b->setToolTip(QStringLiteral("选择科目"));
-        b->setFocusPolicy(Qt::NoFocus);
-        auto* box = new QHBoxLayout;
-        box->setSpacing(0);
-        box->addWidget(field, 1);
-        box->addWidget(b);
-        return std::pair{b, box};
-    };
-    auto [c5, accountBox] = makePicker(QStringLiteral("Command5"), Text2);
-    auto [c4, taxBox] = makePicker(QStringLiteral("Command4"), Text4);
-    Command5 = c5;
-    Command4 = c4;
-    connect(Command5, &QToolButton::clicked, this, [this] { toggleAccountTree(false); });
-    connect(Command4, &QToolButton::clicked, this, [this] { toggleAccountTree(true); });
+    connect(account, &PickerBox::pickRequested, this, [this] { toggleAccountTree(false); });
+    connect(taxAccount, &PickerBox::pickRequested, this, [this] { toggleAccountTree(true); });
 
     auto* fieldsLay = new QGridLayout;
     auto label = [this](const QString& t) { return new QLabel(t, this); };
@@ -134,9 +129,9 @@ frm收费项目设置::frm收费项目设置(QWidget* parent) : QWidget(parent)
     fieldsLay->addWidget(label(QStringLiteral("显示名称")), 0, 4);
     fieldsLay->addWidget(Text3, 0, 5, 1, 2);
     fieldsLay->addWidget(label(QStringLiteral("对应科目")), 1, 0);
-    fieldsLay->addLayout(accountBox, 1, 1);
+    fieldsLay->addWidget(account, 1, 1);
     fieldsLay->addWidget(label(QStringLiteral("税收科目")), 1, 2);
-    fieldsLay->addLayout(taxBox, 1, 3);
+    fieldsLay->addWidget(taxAccount, 1, 3);
     fieldsLay->addWidget(label(QStringLiteral("税率")), 1, 4);
     fieldsLay->addWidget(Text1_3, 1, 5);
     fieldsLay->addWidget(label(QStringLiteral("%")), 1, 6);
@@ -240,9 +235,9 @@ QString frm收费项目设置::显示科目(const QString& code) const
     return accounts::displayText(m_accounts, code);
 }
 
-QString frm收费项目设置::saveError(const QString& nativeCode, const QString& text)
+void frm收费项目设置::reportSaveError(const DbError& e)
 {
-    return QStringLiteral("保存出错！\n\n错误代码：%1 错误描述：%2").arg(nativeCode, text);
+    Messages::info(QStringLiteral("保存出错！\n\n错误代码：%1 错误描述：%2").arg(e.nativeCode(), e.text()), kTitle);
 }
 
 void frm收费项目设置::Form_Load()
@@ -254,28 +249,16 @@ void frm收费项目设置::Form_Load()
     panels[7]->setText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
     runStatusClock(panels[8], QStringLiteral("HH:mm:ss"));
 
-    const QStringList headings{QStringLiteral("序"),       QStringLiteral("项目代号"),     QStringLiteral("项目名称"),
-                               QStringLiteral("显示名称"), QStringLiteral("收费项目类别"), QStringLiteral("对应科目"),
-                               QStringLiteral("票据类型"), QStringLiteral("税率"),         QStringLiteral("税额对应科目"),
-                               QStringLiteral("备注")};
-    const QFontMetrics fm(Grid1->font());
-    for (int c = 0; c < kCols; ++c) {
-        Grid1->setTextMatrix(0, c, headings.at(c));
-        Grid1->setFixedAlignment(c, Grid::AlignCenter);
-        Grid1->setColAlignment(c, c == ColRate ? Grid::AlignRight : c == ColTax ? Grid::AlignGeneral : Grid::AlignLeft);
-        Grid1->setColWidth(c, (fm.horizontalAdvance(headings.at(c)) + 16) * Grid::kTwipsPerPixel);
-    }
-    Grid1->setColWidth(ColNo, 40 * Grid::kTwipsPerPixel);
-    try {
-        fillGrid(feeitems::list(Db::shared(), feeitems::Order::Code));
-        widenColumns(1, m_blankRow - 1, false);
-        makeBlankRowCurrent();
-        selectCurrentRow();
-        TreeView1->clear();
-        LoadAccountTree();
-    } catch (const DbError& e) {
-        ShowErrorNumber(e.nativeCode().toInt(), QStringLiteral("Form_Load"), windowTitle());
-    }
+    guarded(
+        [this] {
+            fillGrid(feeitems::list(Db::shared(), feeitems::Order::Code));
+            widenColumns(1, m_blankRow - 1, false);
+            makeBlankRowCurrent();
+            selectCurrentRow();
+            TreeView1->clear();
+            LoadAccountTree();
+        },
+        [this](const DbError& e) { ShowErrorNumber(e.nativeCode().toInt(), QStringLiteral("Form_Load"), windowTitle()); });
 }
 
 void frm收费项目设置::setRowCells(int row, const feeitems::Record& r)
@@ -363,10 +346,10 @@ void frm收费项目设置::selectCurrentRow()
     for (int r = 1; r <= m_blankRow; ++r) Grid1->setTextMatrix(r, ColNo, QString::number(r));
     Grid1->setTextMatrix(row, ColNo, QStringLiteral("→"));
 
-    m_newMode = row == m_blankRow;
-    panels[6]->setText(m_newMode ? QStringLiteral("新增") : QStringLiteral("修正"));
-    Command2->setEnabled(!m_newMode && TreeView1->isHidden());
-    Text1_0->setReadOnly(!m_newMode);
+    setMode(row == m_blankRow ? Mode::Adding : Mode::Editing);
+    panels[6]->setText(isNewMode() ? QStringLiteral("新增") : QStringLiteral("修正"));
+    Command2->setEnabled(!isNewMode() && TreeView1->isHidden());
+    Text1_0->setReadOnly(!isNewMode());
 
     Text1_0->setText(Grid1->TextMatrix(row, ColCode));
     Text1_1->setText(Grid1->TextMatrix(row, ColName));
@@ -380,7 +363,7 @@ void frm收费项目设置::selectCurrentRow()
     checkCaption(Option2, Grid1->TextMatrix(row, ColReceipt));
 
     Grid1->setColSel(kCols - 1);
-    if (m_newMode) {
+    if (isNewMode()) {
         if (Text1_0->isVisible()) Text1_0->setFocus();
     } else if (Text1_1->isVisible()) {
         Text1_1->setFocus();
@@ -407,12 +390,10 @@ void frm收费项目设置::Command1_Click()
     const feeitems::Input in = fields();
     const int row = Grid1->Row();
     feeitems::Outcome o;
-    try {
-        o = m_newMode ? feeitems::insert(Db::shared(), in) : feeitems::update(Db::shared(), Grid1->RowData(row).toLongLong(), in);
-    } catch (const DbError& e) {
-        Messages::info(saveError(e.nativeCode(), e.text()), kTitle);
+    if (!guarded(
+            [&] { o = isNewMode() ? feeitems::insert(Db::shared(), in) : feeitems::update(Db::shared(), rowId(row).toLongLong(), in); },
+            reportSaveError))
         return;
-    }
     if (!o.ok) {
         Messages::info(o.message, kTitle);
         return;
@@ -444,20 +425,14 @@ void frm收费项目设置::Command1_Click()
 void frm收费项目设置::Command2_Click()
 {
     const int row = Grid1->Row();
-    if (m_newMode || row < 1 || row >= m_blankRow) return;
+    if (isNewMode() || row < 1 || row >= m_blankRow) return;
     const QString code = Grid1->TextMatrix(row, ColCode);
     const QString name = Grid1->TextMatrix(row, ColName);
     if (!Messages::askYesNo(QStringLiteral("您确定要删除【%1 %2】收费项目吗？").arg(code, name), kTitle)) return;
     Command2->setEnabled(false);
-    try {
-        const feeitems::Outcome o = feeitems::remove(Db::shared(), Grid1->RowData(row).toLongLong());
-        if (!o.ok) {
-            Messages::info(o.message, kTitle);
-            Command2->setEnabled(true);
-            return;
-        }
-    } catch (const DbError& e) {
-        Messages::info(saveError(e.nativeCode(), e.text()), kTitle);
+    feeitems::Outcome o;
+    if (!guarded([&] { o = feeitems::remove(Db::shared(), rowId(row).toLongLong()); }, reportSaveError) || !o.ok) {
+        if (!o.message.isEmpty()) Messages::info(o.message, kTitle);
         Command2->setEnabled(true);
         return;
     }
@@ -475,12 +450,10 @@ void frm收费项目设置::Option3_Click(int index)
                                              feeitems::Order::Category, feeitems::Order::ReceiptType};
     if (index < 0 || index >= int(std::size(orders))) return;
     if (!Option3.at(index)->isChecked()) Option3.at(index)->setChecked(true);
-    try {
-        fillGrid(feeitems::list(Db::shared(), orders[index]));
-    } catch (const DbError& e) {
-        Messages::info(QStringLiteral("错误号：%1\n错误描述：%2").arg(e.nativeCode(), e.text()), kTitle);
+    if (!guarded(
+            [&] { fillGrid(feeitems::list(Db::shared(), orders[index])); },
+            [](const DbError& e) { Messages::info(QStringLiteral("错误号：%1\n错误描述：%2").arg(e.nativeCode(), e.text()), kTitle); }))
         return;
-    }
     Grid1->setRow(m_blankRow);
     widenColumns(1, m_blankRow, true);
     selectCurrentRow();
@@ -522,7 +495,7 @@ void frm收费项目设置::hideTree()
     TreeView1->hide();
     Command1->setEnabled(true);
     Grid1->setEnabled(true);
-    Command2->setEnabled(!m_newMode);
+    Command2->setEnabled(!isNewMode());
 }
 
 void frm收费项目设置::TreeView1_DblClick()

@@ -2,12 +2,13 @@
 // The fee-item catalogue screen: the grid of every item, the editor below it,
 // the account picker tree, and the five list orders.
 #include <QList>
-#include <QWidget>
+
+#include "common/fields.h"
+#include "common/listscreen.h"
 
 #include "reference/feeitems.h"
 #include "reference/hierarchy.h"
 
-class Grid;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -18,7 +19,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class QStatusBar;
 
-class frm收费项目设置 : public QWidget {
+class frm收费项目设置 : public ListScreen {
 public:
     explicit frm收费项目设置(QWidget* parent = nullptr);
 
@@ -34,14 +35,16 @@ public:
     void toggleAccountTree(bool forTaxAccount);
     void TreeView1_DblClick();
 
-    bool isNewMode() const { return m_newMode; }
+    bool isNewMode() const { return mode() == Mode::Adding; }
     int blankRow() const { return m_blankRow; }
 
     Grid* Grid1 = nullptr;
     QLineEdit* Text1_0 = nullptr;      // code
     QLineEdit* Text1_1 = nullptr;      // name
     QPlainTextEdit* Text1_2 = nullptr; // remarks
-    QLineEdit* Text1_3 = nullptr;      // rate
+    NumberBox* Text1_3 = nullptr;      // rate
+    PickerBox* account = nullptr;      // Text2 with its picker Command5
+    PickerBox* taxAccount = nullptr;   // Text4 with its picker Command4
     QLineEdit* Text2 = nullptr;        // account
     QLineEdit* Text3 = nullptr;        // display name
     QLineEdit* Text4 = nullptr;        // tax account
@@ -71,10 +74,9 @@ private:
     static QString checkedCaption(const QList<QRadioButton*>& group);
     static void checkCaption(const QList<QRadioButton*>& group, const QString& caption);
     feeitems::Input fields() const;
-    static QString saveError(const QString& nativeCode, const QString& text);
+    static void reportSaveError(const DbError& e);
 
     QList<HierarchyNode> m_accounts;
     int m_blankRow = 1;
-    bool m_newMode = true;
     bool m_treeForTax = false;
 };

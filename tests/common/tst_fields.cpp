@@ -90,7 +90,9 @@ private slots:
 
     void pickerBoxAsksAndKeepsItsValue()
     {
-        PickerBox p(nullptr, QStringLiteral("Text2"));
+        PickerBox p(nullptr, QStringLiteral("Text2"), QStringLiteral("Command5"));
+        QCOMPARE(p.edit()->objectName(), QStringLiteral("Text2"));
+        QCOMPARE(p.button()->objectName(), QStringLiteral("Command5"));
         QSignalSpy asked(&p, &PickerBox::pickRequested);
         p.button()->click();
         QTest::keyClick(p.edit(), Qt::Key_F4);
