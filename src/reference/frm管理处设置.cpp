@@ -42,10 +42,8 @@ void say(const QString& text, const QString& title = Messages::appTitle(), MsgIc
 
 } // namespace
 
-frm管理处设置::frm管理处设置(QWidget* parent) : QWidget(parent)
+frm管理处设置::frm管理处设置(QWidget* parent) : ListScreen(QStringLiteral("frm管理处设置"), QStringLiteral("管理项目设置"), parent)
 {
-    setObjectName(QStringLiteral("frm管理处设置"));
-    setWindowTitle(QStringLiteral("管理项目设置"));
     centreWhenFirstShown(this);
 
     const QStringList labels{QStringLiteral("项目代号"),     QStringLiteral("名称"),         QStringLiteral("中心地址"),
@@ -138,24 +136,20 @@ frm管理处设置::frm管理处设置(QWidget* parent) : QWidget(parent)
         buttons->addWidget(b);
     }
 
-    Grid6 = new Grid(this);
-    Grid6->setObjectName(QStringLiteral("Grid6"));
-    Grid6->setCols(kCols);
-    Grid6->setRows(1);
-    Grid6->setFixedRows(1);
+    Grid6 = makeGrid(QStringLiteral("Grid6"), {{QStringLiteral("序")},
+                                               {QStringLiteral("代号")},
+                                               {QStringLiteral("名称")},
+                                               {QStringLiteral("地址")},
+                                               {QStringLiteral("对应部门")},
+                                               {QStringLiteral("负责人")},
+                                               {QStringLiteral("业务电话")},
+                                               {QStringLiteral("维修电话")},
+                                               {QStringLiteral("传真")},
+                                               {QStringLiteral("联系电话一")},
+                                               {QStringLiteral("联系电话二")},
+                                               {QString()}});
     Grid6->setFixedCols(1);
     Grid6->setSelectionMode(QAbstractItemView::SingleSelection);
-    const QStringList headings{QStringLiteral("序"),         QStringLiteral("代号"),       QStringLiteral("名称"),
-                               QStringLiteral("地址"),       QStringLiteral("对应部门"),   QStringLiteral("负责人"),
-                               QStringLiteral("业务电话"),   QStringLiteral("维修电话"),   QStringLiteral("传真"),
-                               QStringLiteral("联系电话一"), QStringLiteral("联系电话二"), QString()};
-    const QFontMetrics fm(Grid6->font());
-    for (int c = 0; c < kCols; ++c) {
-        Grid6->setTextMatrix(0, c, headings.at(c));
-        Grid6->setFixedAlignment(c, Grid::AlignCenter);
-        Grid6->setColAlignment(c, Grid::AlignLeft);
-        Grid6->setColWidth(c, (fm.horizontalAdvance(headings.at(c)) + 16) * Grid::kTwipsPerPixel);
-    }
     Grid6->setFixedAlignment(kIdCol, Grid::AlignGeneral); // the identity column is never fitted
     Grid6->setColWidth(kIdCol, 0);
     connect(Grid6, &Grid::cellClickedAt, this, [this](int row, int) {
@@ -181,13 +175,13 @@ frm管理处设置::frm管理处设置(QWidget* parent) : QWidget(parent)
     lay->addWidget(StatusBar1);
     resize(960, 620);
 
-    try {
-        TreeView1->clear();
-        LoadDepartmentTree();
-        LoadOfficeList();
-    } catch (const DbError& e) {
-        reportError(e, QStringLiteral("Form_Load"));
-    }
+    guarded(
+        [&] {
+            TreeView1->clear();
+            LoadDepartmentTree();
+            LoadOfficeList();
+        },
+        [&](const DbError& e) { reportError(e, QStringLiteral("Form_Load")); });
 }
 
 void frm管理处设置::reportError(const DbError& e, const QString& where)
@@ -197,7 +191,7 @@ void frm管理处设置::reportError(const DbError& e, const QString& where)
 
 bool frm管理处设置::isNewMode() const
 {
-    return Command1->text() == QStringLiteral("取消");
+    return mode() == Mode::Adding;
 }
 
 QString frm管理处设置::boxText(int box) const
@@ -280,22 +274,23 @@ void frm管理处设置::chooseOffice(int row)
         say(QStringLiteral("没有可以显示的信息,请重新选择或新增项目!"), Messages::appTitle(), MsgIcon::Information);
         return;
     }
-    try {
-        const std::optional<offices::Record> r = offices::load(Db::shared(), Grid6->RowData(row).toLongLong());
-        if (r) {
-            for (int b = 0; b < offices::BoxCount; ++b) setBoxText(b, r->boxes.at(b));
-            const QString dept = r->boxes.at(Box::Department);
-            setBoxText(Box::Department, dept.isEmpty() ? QString() : dept + QLatin1Char(' ') + departments::name(Db::shared(), dept));
-            Combo1->setCurrentIndex(r->kind >= 0 && r->kind < Combo1->count() ? r->kind : -1);
-        }
-        Command3D22->setEnabled(true);
-        Text9[Box::Code]->setReadOnly(true);
-        Command1->setText(QStringLiteral("新增"));
-        Check1->setEnabled(true);
-        showLock();
-    } catch (const DbError& e) {
-        Messages::info(QStringLiteral("%1 %2").arg(e.nativeCode(), e.text()), Messages::programName());
-    }
+    guarded(
+        [&] {
+            const std::optional<offices::Record> r = offices::load(Db::shared(), Grid6->RowData(row).toLongLong());
+            if (r) {
+                for (int b = 0; b < offices::BoxCount; ++b) setBoxText(b, r->boxes.at(b));
+                const QString dept = r->boxes.at(Box::Department);
+                setBoxText(Box::Department, dept.isEmpty() ? QString() : dept + QLatin1Char(' ') + departments::name(Db::shared(), dept));
+                Combo1->setCurrentIndex(r->kind >= 0 && r->kind < Combo1->count() ? r->kind : -1);
+            }
+            Command3D22->setEnabled(true);
+            Text9[Box::Code]->setReadOnly(true);
+            setMode(Mode::Editing);
+            Command1->setText(QStringLiteral("新增"));
+            Check1->setEnabled(true);
+            showLock();
+        },
+        [&](const DbError& e) { Messages::info(QStringLiteral("%1 %2").arg(e.nativeCode(), e.text()), Messages::programName()); });
 }
 
 int frm管理处设置::锁定设置(const QString& code, qint64& lockRowId)
@@ -322,7 +317,7 @@ void frm管理处设置::Check1_Click()
     // A ticked box is cleared; a clear or greyed one is ticked.
     const bool lock = m_lockState != 1;
     const QString code = boxText(Box::Code).trimmed();
-    try {
+    guarded([&] {
         if (isNewMode()) {
             // The lock belongs to the office being entered, named by the code box.
             if (code.isEmpty()) {
@@ -335,9 +330,7 @@ void frm管理处设置::Check1_Click()
             m_lockRowId = offices::saveLock(Db::shared(), m_lockRowId, code, lock, Session::current()).rowId;
         }
         m_lockState = lock ? 1 : 0;
-    } catch (const DbError& e) {
-        Messages::error(e.text());
-    }
+    });
     showLockState();
 }
 
@@ -352,6 +345,7 @@ offices::Input frm管理处设置::input() const
 void frm管理处设置::Command1_Click()
 {
     if (!isNewMode()) {
+        setMode(Mode::Adding);
         Command1->setText(QStringLiteral("取消"));
         ClearOfficeFields();
         Combo1->setCurrentIndex(-1);
@@ -363,6 +357,7 @@ void frm管理处设置::Command1_Click()
         Check1->setEnabled(true);
         return;
     }
+    setMode(Mode::Browse);
     Command1->setText(QStringLiteral("新增"));
     Text9[Box::Code]->setReadOnly(true);
     // What was typed for the new office is dropped: the editor shows the current office again.
@@ -386,42 +381,42 @@ void frm管理处设置::Command3D20_Click()
             Text9.at(c.focus)->setFocus();
         return;
     }
-    try {
-        if (isNewMode()) {
-            const offices::Outcome o = offices::insert(Db::shared(), in, Session::current());
-            if (!o.ok) {
-                say(o.message, o.title);
+    guarded(
+        [&] {
+            if (isNewMode()) {
+                const offices::Outcome o = offices::insert(Db::shared(), in, Session::current());
+                if (!o.ok) {
+                    say(o.message, o.title);
+                    return;
+                }
+                const std::optional<offices::Record> r = offices::load(Db::shared(), o.id);
+                const int row = Grid6->AddItem({QString::number(Grid6->Rows())});
+                if (r) setRowCells(row, *r);
+                fitColumns();
+                ClearOfficeFields();
+                Grid6->setCurrentCell(row, 0);
+                Grid6->setColSel(kIdCol - 1);
+                m_lockState = 2;
+                showLockState();
+                Text9[Box::Code]->setFocus();
                 return;
             }
-            const std::optional<offices::Record> r = offices::load(Db::shared(), o.id);
-            const int row = Grid6->AddItem({QString::number(Grid6->Rows())});
-            if (r) setRowCells(row, *r);
+            const int row = Grid6->Row();
+            if (Grid6->Rows() <= 1 || row < 1 || row >= Grid6->Rows() || Grid6->TextMatrix(row, 1).isEmpty()) {
+                say(QStringLiteral("没有可以修改的信息,请重新选择!"), Messages::appTitle(), MsgIcon::Information);
+                return;
+            }
+            const offices::Outcome o = offices::update(Db::shared(), Grid6->RowData(row).toLongLong(), in, Session::current());
+            if (!o.ok) {
+                say(o.message, o.title, MsgIcon::Information);
+                return;
+            }
+            if (const std::optional<offices::Record> r = offices::load(Db::shared(), o.id)) setRowCells(row, *r);
             fitColumns();
-            ClearOfficeFields();
             Grid6->setCurrentCell(row, 0);
             Grid6->setColSel(kIdCol - 1);
-            m_lockState = 2;
-            showLockState();
-            Text9[Box::Code]->setFocus();
-            return;
-        }
-        const int row = Grid6->Row();
-        if (Grid6->Rows() <= 1 || row < 1 || row >= Grid6->Rows() || Grid6->TextMatrix(row, 1).isEmpty()) {
-            say(QStringLiteral("没有可以修改的信息,请重新选择!"), Messages::appTitle(), MsgIcon::Information);
-            return;
-        }
-        const offices::Outcome o = offices::update(Db::shared(), Grid6->RowData(row).toLongLong(), in, Session::current());
-        if (!o.ok) {
-            say(o.message, o.title, MsgIcon::Information);
-            return;
-        }
-        if (const std::optional<offices::Record> r = offices::load(Db::shared(), o.id)) setRowCells(row, *r);
-        fitColumns();
-        Grid6->setCurrentCell(row, 0);
-        Grid6->setColSel(kIdCol - 1);
-    } catch (const DbError& e) {
-        reportError(e, QStringLiteral("Command3d20_Click"));
-    }
+        },
+        [&](const DbError& e) { reportError(e, QStringLiteral("Command3d20_Click")); });
 }
 
 void frm管理处设置::Command3D22_Click()

@@ -2,13 +2,12 @@
 // The management-office screen: the list of current offices, the editor, the
 // department picker tree and the office's property-editing lock.
 #include <QList>
-#include <QWidget>
+
+#include "common/listscreen.h"
 
 #include "reference/hierarchy.h"
 #include "reference/offices.h"
 
-class DbError;
-class Grid;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -19,7 +18,7 @@ class QStatusBar;
 class QToolButton;
 class QTreeWidget;
 
-class frm管理处设置 : public QWidget {
+class frm管理处设置 : public ListScreen {
 public:
     explicit frm管理处设置(QWidget* parent = nullptr);
 
