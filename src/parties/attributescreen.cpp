@@ -12,6 +12,7 @@
 
 #include "common/controls.h"
 #include "common/db.h"
+#include "common/listscreen.h"
 #include "common/messages.h"
 #include "common/windowhost.h"
 #include "parties/attributes.h"
@@ -165,27 +166,27 @@ void AttributeListScreen::Command2_Click()
         Messages::info(QStringLiteral("请选择颜色"));
         return;
     }
-    try {
-        if (Command1->text() == QStringLiteral("取消")) {
-            const attributes::Attribute a = attributes::insert(Db::shared(), m_table, name, m_colour);
-            Text1[0]->setText(a.number);
-            QTreeWidgetItem* node = addNode(a.id, a.number, a.name, a.colour);
-            TreeView1->setCurrentItem(node);
-            Command4->setEnabled(true);
-        } else {
-            QTreeWidgetItem* node = TreeView1->currentItem();
-            if (!node) return;
-            const qint64 id = node->data(0, Qt::UserRole).toString().mid(3).toLongLong();
-            attributes::update(Db::shared(), m_table, id, name, m_colour);
-            const QString number = node->text(0).section(QLatin1Char(' '), 0, 0);
-            node->setText(0, number + QLatin1Char(' ') + name);
-            node->setData(0, Qt::UserRole + 1, m_colour);
-            node->setBackground(0, attributes::fromColourValue(m_colour));
-        }
-        Command1->setText(QStringLiteral("新增"));
-    } catch (const DbError& e) {
-        Messages::error(e.text());
-    }
+    runGuarded(
+        [&] {
+            if (Command1->text() == QStringLiteral("取消")) {
+                const attributes::Attribute a = attributes::insert(Db::shared(), m_table, name, m_colour);
+                Text1[0]->setText(a.number);
+                QTreeWidgetItem* node = addNode(a.id, a.number, a.name, a.colour);
+                TreeView1->setCurrentItem(node);
+                Command4->setEnabled(true);
+            } else {
+                QTreeWidgetItem* node = TreeView1->currentItem();
+                if (!node) return;
+                const qint64 id = node->data(0, Qt::UserRole).toString().mid(3).toLongLong();
+                attributes::update(Db::shared(), m_table, id, name, m_colour);
+                const QString number = node->text(0).section(QLatin1Char(' '), 0, 0);
+                node->setText(0, number + QLatin1Char(' ') + name);
+                node->setData(0, Qt::UserRole + 1, m_colour);
+                node->setBackground(0, attributes::fromColourValue(m_colour));
+            }
+            Command1->setText(QStringLiteral("新增"));
+        },
+        [&](const DbError& e) { Messages::error(e.text()); });
 }
 
 frm客户属性设置::frm客户属性设置(QWidget* parent) : AttributeListScreen(attributes::kCustomerTable, QStringLiteral("客户属性设置"), parent)

@@ -26,8 +26,8 @@
 #include "common/windowhost.h"
 #include "parties/attributes.h"
 #include "parties/choices.h"
-#include "reference/reference_data.h"
 #include "reference/hierarchytree.h"
+#include "reference/reference_data.h"
 
 using namespace owners;
 using parties::dateText;

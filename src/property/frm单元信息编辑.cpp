@@ -22,6 +22,7 @@
 #include "common/db.h"
 #include "common/grid.h"
 #include "common/inputfilters.h"
+#include "common/listscreen.h"
 #include "common/messages.h"
 #include "common/statusbar.h"
 #include "common/windowhost.h"
@@ -420,25 +421,25 @@ void frm单元信息编辑::loadTree()
     m_tree->clear();
     m_loadedState.clear();
     if (m_range.isEmpty()) return;
-    try {
-        QHash<qint64, QTreeWidgetItem*> nodes;
-        for (const UnitTreeRow& r : units::editorTree(Db::shared(), m_office, m_range)) {
-            QTreeWidgetItem* b = nodes.value(r.buildingId);
-            if (!b) {
-                b = new QTreeWidgetItem(m_tree, {r.address});
-                b->setData(0, kKeyRole, QStringLiteral("L%1").arg(r.buildingId));
-                b->setIcon(0, style()->standardIcon(QStyle::SP_DirIcon));
-                nodes.insert(r.buildingId, b);
+    runGuarded(
+        [&] {
+            QHash<qint64, QTreeWidgetItem*> nodes;
+            for (const UnitTreeRow& r : units::editorTree(Db::shared(), m_office, m_range)) {
+                QTreeWidgetItem* b = nodes.value(r.buildingId);
+                if (!b) {
+                    b = new QTreeWidgetItem(m_tree, {r.address});
+                    b->setData(0, kKeyRole, QStringLiteral("L%1").arg(r.buildingId));
+                    b->setIcon(0, style()->standardIcon(QStyle::SP_DirIcon));
+                    nodes.insert(r.buildingId, b);
+                }
+                if (r.unitId) {
+                    auto* u = new QTreeWidgetItem(b, {r.number});
+                    u->setData(0, kKeyRole, QStringLiteral("D%1").arg(r.unitId));
+                    u->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
+                }
             }
-            if (r.unitId) {
-                auto* u = new QTreeWidgetItem(b, {r.number});
-                u->setData(0, kKeyRole, QStringLiteral("D%1").arg(r.unitId));
-                u->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
-            }
-        }
-    } catch (const DbError& e) {
-        Messages::error(e.text());
-    }
+        },
+        [&](const DbError& e) { Messages::error(e.text()); });
 }
 
 QTreeWidgetItem* frm单元信息编辑::findNode(const QString& key) const
@@ -645,60 +646,60 @@ void frm单元信息编辑::save()
         return;
     }
     UnitInput in = c.input;
-    try {
-        if (m_adding) {
-            if (m_building == 0 || m_text[0]->text().isEmpty()) {
-                notice(QStringLiteral("请确定商场楼号！"));
-                m_text[1]->setFocus();
+    runGuarded(
+        [&] {
+            if (m_adding) {
+                if (m_building == 0 || m_text[0]->text().isEmpty()) {
+                    notice(QStringLiteral("请确定商场楼号！"));
+                    m_text[1]->setFocus();
+                    return;
+                }
+                if (in.number.trimmed().isEmpty()) {
+                    notice(QStringLiteral("请输入商铺编号！"));
+                    m_text[1]->setFocus();
+                    return;
+                }
+                if (!ask(QStringLiteral("确认该商铺编号是商场楼号【%1】中的商铺吗？").arg(m_text[0]->text()))) return;
+                if (units::numberTaken(m_building, in.number)) {
+                    notice(QStringLiteral("新增编号为【%1】的商铺\n在商场楼号【%2】中已存在！\n请重新输入商铺编号！")
+                               .arg(in.number, m_text[0]->text()));
+                    m_text[1]->setFocus();
+                    return;
+                }
+                in.buildingId = m_building;
+                const qint64 id = units::addUnit(in);
+                if (QTreeWidgetItem* buildingNode = findNode(QStringLiteral("L%1").arg(m_building))) {
+                    auto* u = new QTreeWidgetItem(buildingNode, {in.number.trimmed()});
+                    u->setData(0, kKeyRole, QStringLiteral("D%1").arg(id));
+                    u->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
+                    buildingNode->setExpanded(true);
+                    markNode(u);
+                }
+                setAddMode(false);
+                m_unit = id;
+                m_loadedState = in.state;
+                m_delete->setEnabled(true);
+                resetFacilities(true);
+                m_facilityFrame->setEnabled(true);
+                notice(QStringLiteral("新增商铺信息保存成功！"));
                 return;
             }
-            if (in.number.trimmed().isEmpty()) {
-                notice(QStringLiteral("请输入商铺编号！"));
-                m_text[1]->setFocus();
+            if (m_unit == 0) {
+                notice(QStringLiteral("请先在左边选择要修改的商铺！"));
                 return;
             }
-            if (!ask(QStringLiteral("确认该商铺编号是商场楼号【%1】中的商铺吗？").arg(m_text[0]->text()))) return;
-            if (units::numberTaken(m_building, in.number)) {
-                notice(QStringLiteral("新增编号为【%1】的商铺\n在商场楼号【%2】中已存在！\n请重新输入商铺编号！")
-                           .arg(in.number, m_text[0]->text()));
-                m_text[1]->setFocus();
-                return;
-            }
+            in.unitId = m_unit;
             in.buildingId = m_building;
-            const qint64 id = units::addUnit(in);
-            if (QTreeWidgetItem* buildingNode = findNode(QStringLiteral("L%1").arg(m_building))) {
-                auto* u = new QTreeWidgetItem(buildingNode, {in.number.trimmed()});
-                u->setData(0, kKeyRole, QStringLiteral("D%1").arg(id));
-                u->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
-                buildingNode->setExpanded(true);
-                markNode(u);
+            const units::Result r = units::saveUnit(in);
+            if (!r.ok) {
+                notice(r.message);
+                return;
             }
-            setAddMode(false);
-            m_unit = id;
-            m_loadedState = in.state;
-            m_delete->setEnabled(true);
-            resetFacilities(true);
-            m_facilityFrame->setEnabled(true);
-            notice(QStringLiteral("新增商铺信息保存成功！"));
-            return;
-        }
-        if (m_unit == 0) {
-            notice(QStringLiteral("请先在左边选择要修改的商铺！"));
-            return;
-        }
-        in.unitId = m_unit;
-        in.buildingId = m_building;
-        const units::Result r = units::saveUnit(in);
-        if (!r.ok) {
-            notice(r.message);
-            return;
-        }
-        notice(QStringLiteral("商铺信息修改成功！"));
-        if (QTreeWidgetItem* node = findNode(QStringLiteral("D%1").arg(m_unit))) node->setText(0, in.number.trimmed());
-        showUnit(m_unit); // the boxes show what is stored now
-    } catch (const DbError& e) {
-        saveFailed(e);
-    }
+            notice(QStringLiteral("商铺信息修改成功！"));
+            if (QTreeWidgetItem* node = findNode(QStringLiteral("D%1").arg(m_unit))) node->setText(0, in.number.trimmed());
+            showUnit(m_unit); // the boxes show what is stored now
+        },
+        [&](const DbError& e) { saveFailed(e); });
 }
 
 void frm单元信息编辑::remove()
@@ -753,19 +754,21 @@ void frm单元信息编辑::listFacilities(qint64 unitId)
 {
     resetFacilities(true);
     m_facilities->clearBody();
-    try {
-        const QList<FacilityLine> lines = facilities::list(unitId);
-        m_facilities->setRedraw(false);
-        int n = 0;
-        for (const FacilityLine& l : lines)
-            m_facilities->AddItem(
-                {QString::number(++n), l.number, l.name, l.dimensions, l.model, l.quantity, l.remark, QString::number(l.id)});
-        m_facilities->AddItem({QStringLiteral(">")});
-        m_facilities->setRedraw(true);
-    } catch (const DbError& e) {
-        m_facilities->setRedraw(true);
-        Messages::error(e.text());
-    }
+    runGuarded(
+        [&] {
+            const QList<FacilityLine> lines = facilities::list(unitId);
+            m_facilities->setRedraw(false);
+            int n = 0;
+            for (const FacilityLine& l : lines)
+                m_facilities->AddItem(
+                    {QString::number(++n), l.number, l.name, l.dimensions, l.model, l.quantity, l.remark, QString::number(l.id)});
+            m_facilities->AddItem({QStringLiteral(">")});
+            m_facilities->setRedraw(true);
+        },
+        [&](const DbError& e) {
+            m_facilities->setRedraw(true);
+            Messages::error(e.text());
+        });
 }
 
 void frm单元信息编辑::renumberFacilities()
@@ -951,13 +954,13 @@ void frm单元信息编辑::listDetails()
     m_detailEditor->finish();
     m_details->clearBody();
     if (m_unit == 0) return;
-    try {
-        int n = 0;
-        for (const DetailLine& l : roomdetails::list(m_unit))
-            m_details->AddItem({QString::number(++n), l.name, l.value, l.remark, QString::number(l.id)});
-    } catch (const DbError& e) {
-        Messages::error(e.text());
-    }
+    runGuarded(
+        [&] {
+            int n = 0;
+            for (const DetailLine& l : roomdetails::list(m_unit))
+                m_details->AddItem({QString::number(++n), l.name, l.value, l.remark, QString::number(l.id)});
+        },
+        [&](const DbError& e) { Messages::error(e.text()); });
 }
 
 void frm单元信息编辑::renumberDetails()

@@ -19,9 +19,10 @@
 #include "common/controls.h"
 #include "common/db.h"
 #include "common/grid.h"
+#include "common/listscreen.h"
 #include "common/messages.h"
-#include "common/overlaypanel.h"
 #include "common/mousewheel.h"
+#include "common/overlaypanel.h"
 #include "common/session.h"
 #include "common/settings.h"
 #include "common/statusbar.h"
@@ -424,25 +425,25 @@ void frm房源信息::buildMergePanel()
 
 void frm房源信息::loadLists()
 {
-    try {
-        Db& db = Db::shared();
-        Combo2->clear();
-        Combo3->clear();
-        for (const BusinessType& t : units::businessTypes()) {
-            Combo2->addItem(t.entryText(), t.colour);
-            Combo3->addItem(t.entryText(), t.colour);
-        }
-        Combo2->setCurrentIndex(-1);
-        Combo3->setCurrentIndex(-1);
-        const Session& s = Session::current();
-        Combo1->clear();
-        for (const auto& o : reference::userOffices(db, s, AppContext::current().HasSpecialReview)) Combo1->addItem(o.text(), o.code);
-        Combo1->setCurrentIndex(-1);
-        m_buildings.clear();
-        for (qint64 id : buildingrange::buildingIds(s.CurrentUserNo)) m_buildings << int(id);
-    } catch (const DbError& e) {
-        Messages::info(QStringLiteral("错误描述：") + e.text(), kTitle);
-    }
+    runGuarded(
+        [&] {
+            Db& db = Db::shared();
+            Combo2->clear();
+            Combo3->clear();
+            for (const BusinessType& t : units::businessTypes()) {
+                Combo2->addItem(t.entryText(), t.colour);
+                Combo3->addItem(t.entryText(), t.colour);
+            }
+            Combo2->setCurrentIndex(-1);
+            Combo3->setCurrentIndex(-1);
+            const Session& s = Session::current();
+            Combo1->clear();
+            for (const auto& o : reference::userOffices(db, s, AppContext::current().HasSpecialReview)) Combo1->addItem(o.text(), o.code);
+            Combo1->setCurrentIndex(-1);
+            m_buildings.clear();
+            for (qint64 id : buildingrange::buildingIds(s.CurrentUserNo)) m_buildings << int(id);
+        },
+        [&](const DbError& e) { Messages::info(QStringLiteral("错误描述：") + e.text(), kTitle); });
 }
 
 QString frm房源信息::OperatorBuildingList() const

@@ -15,14 +15,15 @@
 #include "common/controls.h"
 #include "common/db.h"
 #include "common/grid.h"
+#include "common/listscreen.h"
 #include "common/messages.h"
 #include "common/session.h"
 #include "common/settings.h"
 #include "common/statusbar.h"
 #include "common/windowhost.h"
-#include "reference/reference_data.h"
 #include "property/propertyids.h"
 #include "property/propertyui.h"
+#include "reference/reference_data.h"
 
 namespace {
 const QString kTitle = QStringLiteral("系统提示");
@@ -116,17 +117,17 @@ frm楼域范围设置::frm楼域范围设置(QWidget* parent) : QWidget(parent)
     connect(remove, &QPushButton::clicked, this, [this] { removeSelected(); });
     connect(quit, &QPushButton::clicked, this, [this] { closeScreen(this); });
 
-    try {
-        if (AppContext::current().HasSpecialReview) {
-            ShowDepartmentTree();
-        } else {
-            const Session& s = Session::current();
-            addDepartmentNode({s.CurrentDeptNo, s.CurrentDeptName, QString()}, nullptr);
-        }
-        LoadOfficeBuildingTree();
-    } catch (const DbError& e) {
-        Messages::error(e.text());
-    }
+    runGuarded(
+        [&] {
+            if (AppContext::current().HasSpecialReview) {
+                ShowDepartmentTree();
+            } else {
+                const Session& s = Session::current();
+                addDepartmentNode({s.CurrentDeptNo, s.CurrentDeptName, QString()}, nullptr);
+            }
+            LoadOfficeBuildingTree();
+        },
+        [&](const DbError& e) { Messages::error(e.text()); });
 }
 
 QTreeWidgetItem* frm楼域范围设置::addDepartmentNode(const buildingrange::DepartmentRow& d, QTreeWidgetItem* parent)

@@ -2,8 +2,8 @@
 
 #include <QSqlQuery>
 
-#include "common/usage.h"
 #include "common/db.h"
+#include "common/usage.h"
 #include "property/buildings.h"
 #include "property/propertyids.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "common/usage.h"
 #include "common/db.h"
+#include "common/usage.h"
 #include "reference/hierarchy.h"
 
 namespace feeitems {

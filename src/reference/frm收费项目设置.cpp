@@ -21,8 +21,8 @@
 #include <QVBoxLayout>
 
 #include "common/controls.h"
-#include "common/fields.h"
 #include "common/db.h"
+#include "common/fields.h"
 #include "common/grid.h"
 #include "common/inputfilters.h"
 #include "common/messages.h"

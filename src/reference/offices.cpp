@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "common/usage.h"
 #include "common/db.h"
 #include "common/messages.h"
 #include "common/session.h"
+#include "common/usage.h"
 
 namespace offices {
 
