@@ -83,10 +83,8 @@ QString chosenText(const QComboBox* box)
 
 } // namespace
 
-frm客户信息::frm客户信息(QWidget* parent) : QWidget(parent)
+frm客户信息::frm客户信息(QWidget* parent) : ListScreen(QStringLiteral("frm客户信息"), QStringLiteral("商户信息"), parent)
 {
-    setObjectName(QStringLiteral("frm客户信息"));
-    setWindowTitle(QStringLiteral("商户信息"));
     buildUi();
     maximiseOnActivation(this);
     whenActivated(this, [this] { fillFixedLists(); });
@@ -592,7 +590,7 @@ void frm客户信息::chooseType(bool company)
 
 void frm客户信息::addCustomer()
 {
-    m_mode = QStringLiteral("Add");
+    setMode(Mode::Adding);
     m_editId = 0;
     customerType[0]->setEnabled(true);
     customerType[1]->setEnabled(true);
@@ -617,7 +615,7 @@ void frm客户信息::addCustomer()
 
 void frm客户信息::autoNumberClicked()
 {
-    if (m_mode != QStringLiteral("Add") || !panelTitle->isVisible()) return;
+    if (mode() != Mode::Adding || !panelTitle->isVisible()) return;
     const bool automatic = autoNumber->isChecked();
     for (QLineEdit* box : {companyNo, personNo}) {
         box->setText(automatic ? kAutoPlaceholder : QString());
@@ -708,7 +706,7 @@ void frm客户信息::editCustomer()
     customerType[0]->setEnabled(false);
     customerType[1]->setEnabled(false);
     autoNumber->setEnabled(false);
-    m_mode = QStringLiteral("Edit");
+    setMode(Mode::Editing);
     panelTitle->hide();
     const qint64 id = customerList->TextMatrix(currentCustomerRow(), 11).toLongLong();
     m_editId = id;
@@ -742,7 +740,7 @@ void frm客户信息::saveCustomer()
     }
     Db& db = Db::shared();
     try {
-        if (m_mode != QStringLiteral("Add")) {
+        if (mode() != Mode::Adding) {
             c.id = m_editId;
             if (!updateCustomer(db, c)) {
                 Messages::info(QStringLiteral("未找到您要修改的客户资料，如果要新增客户信息请点击新增按钮！"), QStringLiteral("系统提示"));

@@ -1,11 +1,10 @@
 #pragma once
 // The customer screen (商户信息): office choice, the office's customer list with
 // its search, a floating details panel for one customer, and the rename frame.
-#include <QWidget>
+#include "common/listscreen.h"
 
 #include "parties/customers.h"
 
-class Grid;
 class QCalendarWidget;
 class QCheckBox;
 class QComboBox;
@@ -18,7 +17,7 @@ class QPushButton;
 class QRadioButton;
 class QStatusBar;
 
-class frm客户信息 : public QWidget {
+class frm客户信息 : public ListScreen {
 public:
     explicit frm客户信息(QWidget* parent = nullptr);
 
@@ -90,7 +89,6 @@ public:
     QStringList attributeColours;
     qint64 renameCustomerId = 0;
     bool renameOnRecord = false;
-    QString panelMode() const { return m_mode; }
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -108,7 +106,6 @@ private:
     int currentCustomerRow() const;
     bool hasCustomerRows() const;
 
-    QString m_mode;
     qint64 m_editId = 0;
     QWidget* m_listArea = nullptr;
 };

@@ -45,10 +45,8 @@ QString areaText(const std::optional<Decimal>& a)
 
 } // namespace
 
-Frm业主信息::Frm业主信息(QWidget* parent) : QWidget(parent)
+Frm业主信息::Frm业主信息(QWidget* parent) : ListScreen(QStringLiteral("Frm业主信息"), QStringLiteral("商户信息"), parent)
 {
-    setObjectName(QStringLiteral("Frm业主信息"));
-    setWindowTitle(QStringLiteral("商户信息"));
     buildUi();
     maximiseOnActivation(this);
     const Session& s = Session::current();
@@ -612,7 +610,7 @@ void Frm业主信息::addOwner()
     autoNumber->setEnabled(true);
     autoNumberClicked();
     attributeChoice->setCurrentIndex(0);
-    m_mode = QStringLiteral("新增");
+    setMode(Mode::Adding);
     centre(editPanel);
     editPanel->show();
     editPanel->raise();
@@ -621,7 +619,7 @@ void Frm业主信息::addOwner()
 
 void Frm业主信息::autoNumberClicked()
 {
-    if (m_mode == QStringLiteral("修改")) return;
+    if (mode() == Mode::Editing) return;
     if (autoNumber->isChecked()) {
         ownerBoxes[0]->setText(kAutoPlaceholder);
         ownerBoxes[0]->setReadOnly(true);
@@ -647,7 +645,7 @@ void Frm业主信息::editOwner()
         attributeChoice->setCurrentIndex(0);
     else
         parties::chooseByCode(attributeChoice, attr, 1);
-    m_mode = QStringLiteral("修改");
+    setMode(Mode::Editing);
     centre(editPanel);
     editPanel->show();
     editPanel->raise();
@@ -675,7 +673,7 @@ void Frm业主信息::saveOwner()
     Db& db = Db::shared();
     int row = ownerRow();
     try {
-        if (m_mode != QStringLiteral("新增")) {
+        if (mode() != Mode::Adding) {
             if (row < 0) return;
             o.id = ownerList->TextMatrix(row, 10).toLongLong();
             o.number = ownerList->TextMatrix(row, 1);

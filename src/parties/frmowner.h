@@ -1,12 +1,11 @@
 #pragma once
 // The owner screen: the owners of an office, the owner edit panel, the holdings
 // panel with the unit picker, and the fee-standard panel of a household account.
-#include <QWidget>
+#include "common/listscreen.h"
 
 #include "parties/ownerfees.h"
 #include "parties/owners.h"
 
-class Grid;
 class QCalendarWidget;
 class QCheckBox;
 class QComboBox;
@@ -19,7 +18,7 @@ class QStatusBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-class Frm业主信息 : public QWidget {
+class Frm业主信息 : public ListScreen {
 public:
     explicit Frm业主信息(QWidget* parent = nullptr);
 
@@ -95,7 +94,6 @@ public:
     void removeFee();    // 删除
     void leaveFees();    // 取消/返回
 
-    QString mode() const { return m_mode; }
     QString panelOwner() const { return m_panelOwner; }
 
 protected:
@@ -119,7 +117,6 @@ private:
     QString departmentEntry(const QString& number) const;
     int ownerRow() const;
 
-    QString m_mode;        // 新增 / 修改
     QStringList m_colours; // attribute colours by entry
     QString m_panelOwner;
     qint64 m_unitId = 0;
