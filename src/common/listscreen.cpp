@@ -20,7 +20,7 @@ void declareColumns(Grid* grid, const QList<GridColumn>& columns)
         grid->setTextMatrix(0, c, col.title);
         grid->setFixedAlignment(c, Grid::AlignCenter);
         grid->setColAlignment(c, col.align);
-        grid->setColWidth(c, col.width > 0 ? col.width : (fm.horizontalAdvance(col.title) + 16) * Grid::kTwipsPerPixel);
+        grid->setColWidth(c, col.width >= 0 ? col.width : (fm.horizontalAdvance(col.title) + 16) * Grid::kTwipsPerPixel);
     }
     grid->setRedraw(true);
 }

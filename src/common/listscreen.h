@@ -19,11 +19,12 @@ class DbError;
 class OverlayPanel;
 class QStatusBar;
 
-// One declared grid column: its heading, width in twips (0: the heading's width)
-// and the alignment code of its body cells (Grid::Align…). Headings are centred.
+// One declared grid column: its heading, width in twips (-1: the heading's width;
+// 0: a hidden column, as for an identity the user never sees) and the alignment
+// code of its body cells (Grid::Align…). Headings are centred.
 struct GridColumn {
     QString title;
-    int width = 0;
+    int width = -1;
     int align = Grid::AlignLeft;
 };
 

@@ -34,10 +34,8 @@ constexpr int kStaffNameRole = Qt::UserRole + 4;
 const QColor kMark(0, 192, 192);
 } // namespace
 
-frm楼域范围设置::frm楼域范围设置(QWidget* parent) : QWidget(parent)
+frm楼域范围设置::frm楼域范围设置(QWidget* parent) : ListScreen(QStringLiteral("Frm楼域范围设置"), QStringLiteral("楼域范围设置"), parent)
 {
-    setObjectName(QStringLiteral("Frm楼域范围设置"));
-    setWindowTitle(QStringLiteral("楼域范围设置"));
     resize(980, 640);
     centreWhenFirstShown(this);
 
@@ -65,23 +63,12 @@ frm楼域范围设置::frm楼域范围设置(QWidget* parent) : QWidget(parent)
     m_offices->setHeaderHidden(true);
     rv->addWidget(m_offices, 1);
     rv->addWidget(new QLabel(QStringLiteral("管理人员对应商场"), right));
-    m_grid = new Grid(right);
-    m_grid->setObjectName(QStringLiteral("MSFlexGrid1"));
-    m_grid->setRedraw(false);
-    m_grid->setFixedRows(1);
+    m_grid = makeGrid(QStringLiteral("MSFlexGrid1"), {{QStringLiteral("序"), 600, Grid::AlignCenter},
+                                                      {QStringLiteral("区域名称"), 2600},
+                                                      {QStringLiteral("楼域名称"), 3600},
+                                                      {QStringLiteral("设置日期"), 1600},
+                                                      {QString(), 0}});
     m_grid->setFixedCols(1);
-    m_grid->setCols(5);
-    m_grid->setRows(1);
-    const QStringList heads{QStringLiteral("序"), QStringLiteral("区域名称"), QStringLiteral("楼域名称"), QStringLiteral("设置日期"),
-                            QString()};
-    const int widths[] = {600, 2600, 3600, 1600, 0};
-    for (int c = 0; c < 5; ++c) {
-        m_grid->setTextMatrix(0, c, heads[c]);
-        m_grid->setFixedAlignment(c, Grid::AlignCenter);
-        m_grid->setColAlignment(c, c == 0 ? Grid::AlignCenter : Grid::AlignLeft);
-        m_grid->setColWidth(c, widths[c]);
-    }
-    m_grid->setRedraw(true);
     rv->addWidget(m_grid, 1);
     auto* buttons = new QHBoxLayout;
     auto* remove = namedButton(right, QStringLiteral("移出范围"), QStringLiteral("Command3"));
@@ -202,7 +189,7 @@ void frm楼域范围设置::chooseStaffNode(QTreeWidgetItem* node)
 {
     if (!node) return;
     const QString key = node->data(0, kKeyRole).toString();
-    try {
+    guarded([&] {
         if (key.startsWith(QLatin1Char('$')) && node->data(0, kTagRole).toString().isEmpty()) {
             添加岗位信息(key);
         } else if (key.startsWith(QLatin1Char('G'))) {
@@ -211,9 +198,7 @@ void frm楼域范围设置::chooseStaffNode(QTreeWidgetItem* node)
             m_haveStaff = true;
             DispBCYR(m_staffNo);
         }
-    } catch (const DbError& e) {
-        Messages::error(e.text());
-    }
+    });
     for (QTreeWidgetItemIterator it(m_staff); *it; ++it) (*it)->setBackground(0, QBrush());
     node->setBackground(0, kMark);
     m_staff->setCurrentItem(node);
@@ -226,9 +211,9 @@ void frm楼域范围设置::DispBCYR(const QString& staffNo)
     m_grid->clearBody();
     int n = 0;
     for (const auto& r : buildingrange::rangeOf(staffNo, AppSettings::commercialOffices())) {
-        const int row = m_grid->AddItem({QString::number(++n), r.officeCode + QLatin1Char(' ') + r.officeName, r.buildingName,
-                                         r.setDate.isValid() ? r.setDate.toString(QStringLiteral("yyyy-MM-dd")) : QString()});
-        m_grid->setRowData(row, r.buildingId);
+        appendGridRow(m_grid, r.buildingId,
+                      {QString::number(++n), r.officeCode + QLatin1Char(' ') + r.officeName, r.buildingName,
+                       r.setDate.isValid() ? r.setDate.toString(QStringLiteral("yyyy-MM-dd")) : QString()});
     }
     m_grid->setMergeCol(1, true);
     m_grid->setMergeCells(true);
@@ -259,12 +244,7 @@ void frm楼域范围设置::save()
         return;
     }
     if (!Messages::askYesNo(QStringLiteral("您确定要保存所选的楼宇信息吗？"), kTitle)) return;
-    try {
-        buildingrange::add(m_staffNo, m_staffName, ticked, QDate::currentDate());
-    } catch (const DbError& e) {
-        Messages::error(e.text());
-        return;
-    }
+    if (!guarded([&] { buildingrange::add(m_staffNo, m_staffName, ticked, QDate::currentDate()); })) return;
     Messages::info(QStringLiteral("员工楼宇范围设置保存成功！"), kTitle);
     DispBCYR(m_staffNo);
 }
@@ -280,7 +260,7 @@ void frm楼域范围设置::removeSelected()
     if (rows.isEmpty() && m_grid->Row() > 0) rows.insert(m_grid->Row());
     for (int row : rows) {
         if (row < 1 || row >= m_grid->Rows()) continue;
-        ids << m_grid->RowData(row).toLongLong();
+        ids << rowId(row).toLongLong();
         names << m_grid->TextMatrix(row, 2);
     }
     if (ids.isEmpty()) {

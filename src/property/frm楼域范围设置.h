@@ -3,16 +3,16 @@
 // offices with their buildings (ticked to add) top right, the chosen staff member's
 // range below it.
 #include <QList>
-#include <QWidget>
+
+#include "common/listscreen.h"
 
 #include "property/buildingrange.h"
 
-class Grid;
 class QCheckBox;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-class frm楼域范围设置 : public QWidget {
+class frm楼域范围设置 : public ListScreen {
 public:
     explicit frm楼域范围设置(QWidget* parent = nullptr);
 

@@ -59,8 +59,8 @@ frm收费项目设置::frm收费项目设置(QWidget* parent) : ListScreen(QStri
                                                {QStringLiteral("收费项目类别")},
                                                {QStringLiteral("对应科目")},
                                                {QStringLiteral("票据类型")},
-                                               {QStringLiteral("税率"), 0, Grid::AlignRight},
-                                               {QStringLiteral("税额对应科目"), 0, Grid::AlignGeneral},
+                                               {QStringLiteral("税率"), -1, Grid::AlignRight},
+                                               {QStringLiteral("税额对应科目"), -1, Grid::AlignGeneral},
                                                {QStringLiteral("备注")}});
     Grid1->setRows(2);
     Grid1->setFixedCols(1);

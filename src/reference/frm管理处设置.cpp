@@ -147,7 +147,7 @@ frm管理处设置::frm管理处设置(QWidget* parent) : ListScreen(QStringLite
                                                {QStringLiteral("传真")},
                                                {QStringLiteral("联系电话一")},
                                                {QStringLiteral("联系电话二")},
-                                               {QString()}});
+                                               {QString(), 0}});
     Grid6->setFixedCols(1);
     Grid6->setSelectionMode(QAbstractItemView::SingleSelection);
     Grid6->setFixedAlignment(kIdCol, Grid::AlignGeneral); // the identity column is never fitted

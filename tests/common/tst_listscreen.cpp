@@ -20,9 +20,10 @@ public:
     {
         auto* lay = new QVBoxLayout(this);
         lay->addWidget(makeOfficeChoice(QStringLiteral("Combo1")));
-        lay->addWidget(makeGrid(
-            QStringLiteral("Grid1"),
-            {{QStringLiteral("编号"), 900, Grid::AlignLeft}, {QStringLiteral("名称")}, {QStringLiteral("面积"), 1200, Grid::AlignRight}}));
+        lay->addWidget(makeGrid(QStringLiteral("Grid1"), {{QStringLiteral("编号"), 900, Grid::AlignLeft},
+                                                          {QStringLiteral("名称")},
+                                                          {QStringLiteral("面积"), 1200, Grid::AlignRight},
+                                                          {QString(), 0}}));
         lay->addWidget(makeStatusBar());
         panel = makePanel(QStringLiteral("Picture1"), QStringLiteral("编辑"), QStringLiteral("Image1"));
         panel->bodyLayout()->addWidget(new QLineEdit(panel->body()));
@@ -40,7 +41,9 @@ private slots:
     {
         SampleScreen s;
         Grid* g = s.grid();
-        QCOMPARE(g->Cols(), 3);
+        QCOMPARE(g->Cols(), 4);
+        QCOMPARE(g->ColWidth(3), 0); // a hidden column
+        QVERIFY(g->ColWidth(1) > 0); // the heading's width
         QCOMPARE(g->TextMatrix(0, 1), QStringLiteral("名称"));
         QCOMPARE(g->ColWidth(0), 900);
         QCOMPARE(g->ColAlignment(2), int(Grid::AlignRight));
