@@ -18,6 +18,7 @@
 
 #include "common/controls.h"
 #include "common/db.h"
+#include "common/fields.h"
 #include "common/grid.h"
 #include "common/listscreen.h"
 #include "common/messages.h"
@@ -110,7 +111,7 @@ void frm房源信息::buildUi()
     auto* officeCaption = new QLabel(QStringLiteral("商场"), this);
     officeCaption->setObjectName(QStringLiteral("Label1(0)"));
     top->addWidget(officeCaption);
-    Combo1 = namedComboBox(this, QStringLiteral("Combo1"));
+    Combo1 = new CodedCombo(this, QStringLiteral("Combo1"));
     Combo1->setMinimumWidth(250);
     top->addWidget(Combo1);
     top->addSpacing(40);
@@ -438,7 +439,7 @@ void frm房源信息::loadLists()
             Combo3->setCurrentIndex(-1);
             const Session& s = Session::current();
             Combo1->clear();
-            for (const auto& o : reference::userOffices(db, s, AppContext::current().HasSpecialReview)) Combo1->addItem(o.text(), o.code);
+            for (const auto& o : reference::userOffices(db, s, AppContext::current().HasSpecialReview)) Combo1->addCoded(o.code, o.name);
             Combo1->setCurrentIndex(-1);
             m_buildings.clear();
             for (qint64 id : buildingrange::buildingIds(s.CurrentUserNo)) m_buildings << int(id);
@@ -455,7 +456,7 @@ QString frm房源信息::OperatorBuildingList() const
 
 QString frm房源信息::officeCode() const
 {
-    return Combo1->currentText().section(QLatin1Char(' '), 0, 0);
+    return Combo1->code();
 }
 
 int frm房源信息::boardColumns() const

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "common/fields.h"
 #include "common/overlaypanel.h"
 #include "property/board.h"
 #include "property/board_data.h"
@@ -53,7 +54,7 @@ public:
     QString OperatorBuildingList() const;
 
     // Controls, by their names.
-    QComboBox* Combo1 = nullptr;
+    CodedCombo* Combo1 = nullptr; // offices: "code name", the code as item data
     Grid* MSFlexGrid1 = nullptr;
     QWidget* Picture1 = nullptr;
     QPushButton *Command1 = nullptr, *Command2 = nullptr, *Command3 = nullptr, *Command4 = nullptr, *Command5 = nullptr,
