@@ -20,6 +20,7 @@
 #include "common/db.h"
 #include "common/grid.h"
 #include "common/messages.h"
+#include "common/overlaypanel.h"
 #include "common/mousewheel.h"
 #include "common/session.h"
 #include "common/statusbar.h"
@@ -227,11 +228,7 @@ void UnitBoard::buildTopBar(QVBoxLayout* v)
     if (m_kind == Kind::List) {
         auto* link = new QLabel(QStringLiteral("<a href=\"#\" style=\"color:#0000c0\">查看图例</a>"), Picture8);
         link->setObjectName(QStringLiteral("Label13"));
-        connect(link, &QLabel::linkActivated, this, [this] {
-            Picture12->move((width() - Picture12->width()) / 2, (height() - Picture12->height()) / 2);
-            Picture12->show();
-            Picture12->raise();
-        });
+        connect(link, &QLabel::linkActivated, this, [this] { Picture12->openCentred(); });
         Picture8->layout()->addWidget(link);
     }
     top->addWidget(m_legends, 1);
@@ -439,10 +436,11 @@ void UnitBoard::buildDetails()
 
 void UnitBoard::buildLegendPanel()
 {
-    Picture12 = new board::FloatingPanel(QStringLiteral("业态图例"), this);
-    Picture12->setObjectName(QStringLiteral("Picture12"));
+    Picture12 = new OverlayPanel(this, QStringLiteral("Picture12"), QStringLiteral("业态图例"));
     Picture12->resize(px(3195), px(4200));
-    auto* v = new QVBoxLayout(Picture12->body());
+    // Dragged wherever the user likes, as the boards' panels are.
+    Picture12->setDragLimited(false);
+    auto* v = Picture12->bodyLayout();
     v->setContentsMargins(2, 0, 2, 0);
     MSFlexGrid4 = new Grid(Picture12->body());
     MSFlexGrid4->setObjectName(QStringLiteral("MSFlexGrid4"));
@@ -456,7 +454,7 @@ void UnitBoard::buildLegendPanel()
     auto* h = new QHBoxLayout;
     h->addStretch();
     Command3 = namedButton(Picture12->body(), QStringLiteral("关闭"), QStringLiteral("Command3"));
-    connect(Command3, &QPushButton::clicked, Picture12, &QWidget::hide);
+    connect(Command3, &QPushButton::clicked, Picture12, &OverlayPanel::close);
     h->addWidget(Command3);
     v->addLayout(h);
 }

@@ -25,13 +25,13 @@ class QFrame;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class OverlayPanel;
 class QScrollBar;
 class QStackedWidget;
 class QStatusBar;
 class QVBoxLayout;
 
 namespace board {
-class FloatingPanel;
 
 // A unit handed back to the contract screen by the picker.
 struct PickedUnit {
@@ -108,7 +108,7 @@ public:
     QWidget* Picture5 = nullptr; // statistics
     QScrollBar* FlatScrollBar1 = nullptr;
     QWidget *Picture8 = nullptr, *Picture10 = nullptr; // legend strips of modes 1 and 2
-    board::FloatingPanel* Picture12 = nullptr;         // business-type legend (list board)
+    OverlayPanel* Picture12 = nullptr;                 // business-type legend (list board)
     Grid* MSFlexGrid3 = nullptr;                       // fee list of the details (list board)
     Grid* MSFlexGrid4 = nullptr;                       // business-type legend list
     QLabel* Label12 = nullptr;                         // business-type swatch of the details
