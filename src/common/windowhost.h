@@ -1,6 +1,7 @@
 #pragma once
 // The main window as seen from the screens of every area: they show other screens
 // as child windows, centre themselves, and close themselves through here.
+#include <QSize>
 #include <QString>
 #include <functional>
 
