@@ -1,6 +1,7 @@
 #include "common/windowhost.h"
 
 #include <QEvent>
+#include <QScreen>
 #include <QMdiSubWindow>
 #include <QSize>
 #include <QWidget>
@@ -122,4 +123,22 @@ void maximiseOnActivation(QWidget* screen)
 void centreWhenFirstShown(QWidget* screen)
 {
     if (screen) screen->installEventFilter(new CentreOnShow(screen));
+}
+
+void fitAndCentreWindow(QWidget* window)
+{
+    if (!window) return;
+    WindowHost* h = WindowHost::instance();
+    QWidget* main = h ? h->mainWindow() : nullptr;
+    QScreen* screen = main && main->screen() ? main->screen() : window->screen();
+    if (!screen) return;
+    const QRect desk = screen->availableGeometry();
+    // The frame around the window takes its share of the desktop too.
+    const QSize frame = (window->frameGeometry().size() - window->size()).expandedTo(QSize(0, 0));
+    window->resize(window->size().boundedTo(desk.size() - frame).expandedTo(window->minimumSize()));
+    CenterChildForm(window);
+    const QSize outer = window->size() + frame;
+    int x = qMin(window->x(), desk.right() + 1 - outer.width());
+    int y = qMin(window->y(), desk.bottom() + 1 - outer.height());
+    window->move(qMax(x, desk.left()), qMax(y, desk.top()));
 }

@@ -39,5 +39,9 @@ void whenActivated(QWidget* screen, std::function<void()> fn);
 // active child window again; a screen shown as a window of its own (no main
 // window, as in tests) keeps its size. Call once, in the screen's constructor.
 void maximiseOnActivation(QWidget* screen);
+// Makes a window of its own (a modal editor) no larger than the desktop the main
+// window is on, centres it on the main window (CenterChildForm) and keeps it
+// wholly on that desktop.
+void fitAndCentreWindow(QWidget* window);
 // Centres a screen (CenterChildForm) when it is first shown, once.
 void centreWhenFirstShown(QWidget* screen);

@@ -9,7 +9,7 @@ void openUnitEditor(QWidget* parent, const QString& officeCode, const QString& b
     frm单元信息编辑 w(parent);
     w.setOffice(officeCode);
     w.setBuildingList(buildingList);
-    CenterChildForm(&w);
+    fitAndCentreWindow(&w);
     w.exec();
 }
 
@@ -18,6 +18,6 @@ void openBuildingEditor(QWidget* parent, const QString& officeCode, const QStrin
     frm楼域信息编辑 w(parent);
     w.setOffice(officeCode);
     w.setBuildingList(buildingList);
-    CenterChildForm(&w);
+    fitAndCentreWindow(&w);
     w.exec();
 }

@@ -2,6 +2,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QtTest>
 
 #include "common/windowhost.h"
@@ -62,6 +63,25 @@ private slots:
         const QRect main = h.main.frameGeometry();
         QCOMPARE(d.frameGeometry().center().x(), main.center().x());
         QVERIFY(qAbs(d.frameGeometry().center().y() - main.center().y()) <= 1);
+    }
+
+    // A modal editor larger than the desktop (1060 wide on a small screen) is made
+    // to fit and stays wholly on it.
+    void editorFitsTheDesktop()
+    {
+        Host h;
+        QDialog d(&h.main);
+        d.resize(1060, 720);
+        fitAndCentreWindow(&d);
+        const QRect desk = h.main.screen()->availableGeometry();
+        QVERIFY(d.width() <= desk.width());
+        QVERIFY(d.height() <= desk.height());
+        QVERIFY(desk.contains(QRect(d.pos(), d.size())));
+        // One that fits keeps its size.
+        QDialog small(&h.main);
+        small.resize(300, 200);
+        fitAndCentreWindow(&small);
+        QCOMPARE(small.size(), QSize(300, 200));
     }
 
     void childMaximisedAtEveryActivation()

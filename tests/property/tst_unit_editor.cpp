@@ -21,6 +21,15 @@ private slots:
     void initTestCase() { m_db = std::make_unique<TestDb>(true); }
     void cleanupTestCase() { m_db.reset(); }
 
+    // The editor can be made small enough for a 1024x768 desktop (its frame and the
+    // task bar take the rest), so that it opens wholly on it.
+    void fitsASmallDesktop()
+    {
+        frm单元信息编辑 w;
+        QVERIFY2(w.minimumSizeHint().width() <= 1000 && w.minimumSizeHint().height() <= 700,
+                 qPrintable(QStringLiteral("%1x%2").arg(w.minimumSizeHint().width()).arg(w.minimumSizeHint().height())));
+    }
+
     void treeShowsOnlyTheRangeOfTheOffice()
     {
         const QList<qint64> range = buildingrange::buildingIds(QStringLiteral("admin"), QStringLiteral("32"));
