@@ -227,7 +227,7 @@ Decimal heldArea(Db& db, const QString& ownerNumber, const QDate& day)
 QList<TreeRow> unitTree(Db& db, const QString& office, const QString& operatorNo)
 {
     QList<TreeRow> out;
-    for (const UnitTreeRow& r : units::editorTree(db, office, buildingrange::buildingIds(operatorNo)))
+    for (const UnitTreeRow& r : units::editorTree(db, office, buildingrange::buildingIds(db, operatorNo)))
         out << TreeRow{r.buildingId, r.address, r.unitId, r.number};
     return out;
 }

@@ -9,41 +9,39 @@
 
 namespace buildingrange {
 
-QList<qint64> buildingIds(const QString& staffNo, const QString& office)
+QList<qint64> buildingIds(Db& db, const QString& staffNo, const QString& office)
 {
     QList<qint64> ids;
-    QSqlQuery q = office.isEmpty()
-                      ? Db::shared().exec(QStringLiteral("SELECT L_ID FROM 楼域范围设置 WHERE 工号 = ? ORDER BY L_ID"), {staffNo})
-                      : Db::shared().exec(QStringLiteral("SELECT L_ID FROM 楼域范围设置 WHERE 工号 = ? AND 区域代号 = ? ORDER BY L_ID"),
-                                          {staffNo, office});
+    QSqlQuery q = office.isEmpty() ? db.exec(QStringLiteral("SELECT L_ID FROM 楼域范围设置 WHERE 工号 = ? ORDER BY L_ID"), {staffNo})
+                                   : db.exec(QStringLiteral("SELECT L_ID FROM 楼域范围设置 WHERE 工号 = ? AND 区域代号 = ? ORDER BY L_ID"),
+                                             {staffNo, office});
     while (q.next()) ids << q.value(0).toLongLong();
     return ids;
 }
 
-QString operatorBuildingList(const QString& office)
+QString operatorBuildingList(Db& db, const QString& office)
 {
-    return propertyids::join(buildingIds(Session::current().CurrentUserNo, office));
+    return propertyids::join(buildingIds(db, Session::current().CurrentUserNo, office));
 }
 
-QList<RangeRow> rangeOf(const QString& staffNo, const QStringList& offices)
+QList<RangeRow> rangeOf(Db& db, const QString& staffNo, const QStringList& offices)
 {
     QList<RangeRow> rows;
     if (offices.isEmpty()) return rows;
     QVariantList binds{staffNo};
     for (const QString& o : offices) binds << o;
-    QSqlQuery q = Db::shared().exec(QStringLiteral("SELECT L_ID, 区域代号, 区域名称, 楼域名称, 设置日期 FROM 楼域范围设置 "
-                                                   "WHERE 工号 = ? AND 区域代号 IN (%1) ORDER BY LENGTH(区域代号), 区域代号, L_ID")
-                                        .arg(propertyids::placeholders(offices.size())),
-                                    binds);
+    QSqlQuery q = db.exec(QStringLiteral("SELECT L_ID, 区域代号, 区域名称, 楼域名称, 设置日期 FROM 楼域范围设置 "
+                                         "WHERE 工号 = ? AND 区域代号 IN (%1) ORDER BY LENGTH(区域代号), 区域代号, L_ID")
+                              .arg(propertyids::placeholders(offices.size())),
+                          binds);
     while (q.next())
         rows.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(), toDate(q.value(4))});
     return rows;
 }
 
-int add(const QString& staffNo, const QString& staffName, const QList<TickedBuilding>& buildings, const QDate& today)
+int add(Db& db, const QString& staffNo, const QString& staffName, const QList<TickedBuilding>& buildings, const QDate& today)
 {
     if (staffNo.trimmed().isEmpty()) return 0;
-    Db& db = Db::shared();
     Transaction tx(db);
     int added = 0;
     for (const TickedBuilding& b : buildings) {
@@ -57,27 +55,27 @@ int add(const QString& staffNo, const QString& staffName, const QList<TickedBuil
     return added;
 }
 
-int remove(const QString& staffNo, const QList<qint64>& buildingIds)
+int remove(Db& db, const QString& staffNo, const QList<qint64>& buildingIds)
 {
     if (buildingIds.isEmpty()) return 0;
     QVariantList binds{staffNo};
     propertyids::appendBinds(binds, buildingIds);
     Transaction tx;
-    const int n = Db::shared().execute(
+    const int n = db.execute(
         QStringLiteral("DELETE FROM 楼域范围设置 WHERE 工号 = ? AND L_ID IN (%1)").arg(propertyids::placeholders(buildingIds.size())),
         binds);
     tx.commit();
     return n;
 }
 
-QList<DepartmentRow> departments()
+QList<DepartmentRow> departments(Db& db)
 {
     QList<DepartmentRow> rows;
     QSet<QString> seen;
-    QSqlQuery q = Db::shared().exec(QStringLiteral("SELECT d.职能部门编号, d.职能部门名称, h.上级部门编号 FROM 职能部门new d "
-                                                   "LEFT JOIN 上级部门new h ON h.职能部门编号 = d.职能部门编号 AND h.起始日期 = "
-                                                   "(SELECT MAX(x.起始日期) FROM 上级部门new x WHERE x.职能部门编号 = d.职能部门编号) "
-                                                   "WHERE d.终止日期 IS NULL ORDER BY LENGTH(d.职能部门编号), d.职能部门编号, h.ID"));
+    QSqlQuery q = db.exec(QStringLiteral("SELECT d.职能部门编号, d.职能部门名称, h.上级部门编号 FROM 职能部门new d "
+                                         "LEFT JOIN 上级部门new h ON h.职能部门编号 = d.职能部门编号 AND h.起始日期 = "
+                                         "(SELECT MAX(x.起始日期) FROM 上级部门new x WHERE x.职能部门编号 = d.职能部门编号) "
+                                         "WHERE d.终止日期 IS NULL ORDER BY LENGTH(d.职能部门编号), d.职能部门编号, h.ID"));
     while (q.next()) {
         const QString no = q.value(0).toString();
         if (seen.contains(no)) continue; // two hierarchy rows on the latest date: the first one counts
@@ -87,29 +85,29 @@ QList<DepartmentRow> departments()
     return rows;
 }
 
-QList<PostRow> postsOf(const QString& departmentNo)
+QList<PostRow> postsOf(Db& db, const QString& departmentNo)
 {
     QList<PostRow> rows;
-    QSqlQuery q = Db::shared().exec(QStringLiteral("SELECT p.岗位代号, p.岗位名称, a.员工代号, e.姓名 FROM 岗位信息new p "
-                                                   "JOIN 职能部门new d ON d.职能部门编号 = p.职能部门代号 AND d.终止日期 IS NULL "
-                                                   "JOIN 职能部门类别 dc ON dc.部门类别代号 = d.职能部门类别代号 "
-                                                   "JOIN 岗位类别 pc ON pc.岗位类别编号 = p.岗位类别代号 "
-                                                   "LEFT JOIN 岗位员工new a ON a.岗位代号 = p.岗位代号 AND a.离岗日期 IS NULL "
-                                                   "LEFT JOIN 员工档案 e ON e.工号 = a.员工代号 "
-                                                   "WHERE p.职能部门代号 = ? AND p.终止日期 IS NULL ORDER BY p.岗位代号, a.员工代号"),
-                                    {departmentNo});
+    QSqlQuery q = db.exec(QStringLiteral("SELECT p.岗位代号, p.岗位名称, a.员工代号, e.姓名 FROM 岗位信息new p "
+                                         "JOIN 职能部门new d ON d.职能部门编号 = p.职能部门代号 AND d.终止日期 IS NULL "
+                                         "JOIN 职能部门类别 dc ON dc.部门类别代号 = d.职能部门类别代号 "
+                                         "JOIN 岗位类别 pc ON pc.岗位类别编号 = p.岗位类别代号 "
+                                         "LEFT JOIN 岗位员工new a ON a.岗位代号 = p.岗位代号 AND a.离岗日期 IS NULL "
+                                         "LEFT JOIN 员工档案 e ON e.工号 = a.员工代号 "
+                                         "WHERE p.职能部门代号 = ? AND p.终止日期 IS NULL ORDER BY p.岗位代号, a.员工代号"),
+                          {departmentNo});
     while (q.next()) rows.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()});
     return rows;
 }
 
-QList<BuildingEntry> buildingsOfOffice(const QString& office)
+QList<BuildingEntry> buildingsOfOffice(Db& db, const QString& office)
 {
     QList<BuildingEntry> rows;
-    QSqlQuery q = Db::shared().exec(QStringLiteral("SELECT L_ID, %1 FROM 楼表 WHERE 管理处 = ? ORDER BY "
-                                                   "LENGTH(COALESCE(地址1, '')), 地址1, LENGTH(COALESCE(地址2, '')), 地址2, "
-                                                   "LENGTH(COALESCE(地址3, '')), 地址3, LENGTH(COALESCE(地址4, '')), 地址4, L_ID")
-                                        .arg(buildingAddressSql()),
-                                    {office});
+    QSqlQuery q = db.exec(QStringLiteral("SELECT L_ID, %1 FROM 楼表 WHERE 管理处 = ? ORDER BY "
+                                         "LENGTH(COALESCE(地址1, '')), 地址1, LENGTH(COALESCE(地址2, '')), 地址2, "
+                                         "LENGTH(COALESCE(地址3, '')), 地址3, LENGTH(COALESCE(地址4, '')), 地址4, L_ID")
+                              .arg(buildingAddressSql()),
+                          {office});
     while (q.next()) rows.append({q.value(0).toLongLong(), q.value(1).toString()});
     return rows;
 }

@@ -8,12 +8,14 @@
 
 #include "property/buildings.h"
 
+class Db;
+
 namespace buildingrange {
 
 // L_IDs of the staff member's range, every row counted; with `office` only the rows of that office.
-QList<qint64> buildingIds(const QString& staffNo, const QString& office = QString());
+QList<qint64> buildingIds(Db& db, const QString& staffNo, const QString& office = QString());
 // The signed-in operator's range as the comma-separated list screens hand to each other.
-QString operatorBuildingList(const QString& office = QString());
+QString operatorBuildingList(Db& db, const QString& office = QString());
 
 struct RangeRow {
     qint64 buildingId = 0;
@@ -24,7 +26,7 @@ struct RangeRow {
 };
 // The range rows of a staff member whose office is one of `offices`,
 // by office-code length, office code, then L_ID.
-QList<RangeRow> rangeOf(const QString& staffNo, const QStringList& offices);
+QList<RangeRow> rangeOf(Db& db, const QString& staffNo, const QStringList& offices);
 
 struct TickedBuilding {
     qint64 id = 0;
@@ -35,9 +37,9 @@ struct TickedBuilding {
 // Files the buildings not yet in the staff member's range under him, dated `today`;
 // all in one transaction. Returns the number of rows added. Nothing is written for an
 // empty staff number.
-int add(const QString& staffNo, const QString& staffName, const QList<TickedBuilding>& buildings, const QDate& today);
+int add(Db& db, const QString& staffNo, const QString& staffName, const QList<TickedBuilding>& buildings, const QDate& today);
 // Takes buildings out of a staff member's range; returns the rows removed.
-int remove(const QString& staffNo, const QList<qint64>& buildingIds);
+int remove(Db& db, const QString& staffNo, const QList<qint64>& buildingIds);
 
 // What the range screen's trees show.
 struct DepartmentRow {
@@ -46,7 +48,7 @@ struct DepartmentRow {
     QString parent; // empty for a top department
 };
 // Current departments with the parent of their latest hierarchy row, by number length then number.
-QList<DepartmentRow> departments();
+QList<DepartmentRow> departments(Db& db);
 
 struct PostRow {
     QString code;
@@ -56,9 +58,9 @@ struct PostRow {
 };
 // Current posts of a current department whose department and post categories exist,
 // each with its current holder (one row per holder; one row without holder for a vacant post).
-QList<PostRow> postsOf(const QString& departmentNo);
+QList<PostRow> postsOf(Db& db, const QString& departmentNo);
 
 // Every building of an office, ended ones included, by the lengths and texts of 地址1..地址4.
-QList<BuildingEntry> buildingsOfOffice(const QString& office);
+QList<BuildingEntry> buildingsOfOffice(Db& db, const QString& office);
 
 } // namespace buildingrange

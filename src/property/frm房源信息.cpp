@@ -442,7 +442,7 @@ void frm房源信息::loadLists()
             for (const auto& o : reference::userOffices(db, s, AppContext::current().HasSpecialReview)) Combo1->addCoded(o.code, o.name);
             Combo1->setCurrentIndex(-1);
             m_buildings.clear();
-            for (qint64 id : buildingrange::buildingIds(s.CurrentUserNo)) m_buildings << int(id);
+            for (qint64 id : buildingrange::buildingIds(Db::shared(), s.CurrentUserNo)) m_buildings << int(id);
         },
         [&](const DbError& e) { Messages::info(QStringLiteral("错误描述：") + e.text(), kTitle); });
 }

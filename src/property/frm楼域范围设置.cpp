@@ -129,7 +129,7 @@ QTreeWidgetItem* frm楼域范围设置::addDepartmentNode(const buildingrange::D
 void frm楼域范围设置::ShowDepartmentTree()
 {
     m_staff->clear();
-    m_departments = buildingrange::departments();
+    m_departments = buildingrange::departments(Db::shared());
     QSet<QString> known;
     for (const auto& d : m_departments) known.insert(d.no);
     for (const auto& d : m_departments) {
@@ -157,7 +157,7 @@ void frm楼域范围设置::LoadOfficeBuildingTree()
         office->setData(0, kStaffNameRole, o.name);
         office->setCheckState(0, Qt::Unchecked);
         office->setIcon(0, style()->standardIcon(QStyle::SP_DirIcon));
-        for (const BuildingEntry& b : buildingrange::buildingsOfOffice(o.code)) {
+        for (const BuildingEntry& b : buildingrange::buildingsOfOffice(Db::shared(), o.code)) {
             auto* node = new QTreeWidgetItem(office, {QLatin1Char(' ') + b.address});
             node->setData(0, kKeyRole, QStringLiteral("L%1").arg(b.id));
             node->setData(0, kStaffNameRole, b.address);
@@ -174,7 +174,7 @@ void frm楼域范围设置::添加岗位信息(const QString& departmentKey)
     for (QTreeWidgetItemIterator it(m_staff); *it; ++it)
         if ((*it)->data(0, kKeyRole).toString() == departmentKey) dept = *it;
     if (!dept) return;
-    for (const auto& p : buildingrange::postsOf(departmentKey.mid(1))) {
+    for (const auto& p : buildingrange::postsOf(Db::shared(), departmentKey.mid(1))) {
         auto* node = new QTreeWidgetItem(dept, {QStringLiteral("%1 [%2] %3").arg(p.name, p.staffNo, p.staffName)});
         node->setData(0, kKeyRole, QStringLiteral("G%1/%2").arg(p.code, p.staffNo));
         node->setData(0, kStaffNoRole, p.staffNo);
@@ -210,7 +210,7 @@ void frm楼域范围设置::DispBCYR(const QString& staffNo)
     m_grid->setMergeCells(false);
     m_grid->clearBody();
     int n = 0;
-    for (const auto& r : buildingrange::rangeOf(staffNo, AppSettings::commercialOffices())) {
+    for (const auto& r : buildingrange::rangeOf(Db::shared(), staffNo, AppSettings::commercialOffices())) {
         appendGridRow(m_grid, r.buildingId,
                       {QString::number(++n), r.officeCode + QLatin1Char(' ') + r.officeName, r.buildingName,
                        r.setDate.isValid() ? r.setDate.toString(QStringLiteral("yyyy-MM-dd")) : QString()});
@@ -244,7 +244,7 @@ void frm楼域范围设置::save()
         return;
     }
     if (!Messages::askYesNo(QStringLiteral("您确定要保存所选的楼宇信息吗？"), kTitle)) return;
-    if (!guarded([&] { buildingrange::add(m_staffNo, m_staffName, ticked, QDate::currentDate()); })) return;
+    if (!guarded([&] { buildingrange::add(Db::shared(), m_staffNo, m_staffName, ticked, QDate::currentDate()); })) return;
     Messages::info(QStringLiteral("员工楼宇范围设置保存成功！"), kTitle);
     DispBCYR(m_staffNo);
 }
@@ -271,7 +271,7 @@ void frm楼域范围设置::removeSelected()
             QStringLiteral("您确定要把楼宇【%1】从【%2】的范围中移出吗？").arg(names.join(QStringLiteral("、")), m_staffName), kTitle))
         return;
     try {
-        buildingrange::remove(m_staffNo, ids);
+        buildingrange::remove(Db::shared(), m_staffNo, ids);
     } catch (const DbError& e) {
         Messages::error(e.text());
         return;

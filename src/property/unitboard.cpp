@@ -470,7 +470,7 @@ void UnitBoard::loadLists()
         for (const reference::OfficeChoice& o : reference::userOffices(db, s, every)) Combo1->addItem(o.text(), o.code);
         Combo1->setCurrentIndex(-1);
         m_buildings.clear();
-        for (qint64 id : buildingrange::buildingIds(s.CurrentUserNo)) m_buildings << int(id);
+        for (qint64 id : buildingrange::buildingIds(Db::shared(), s.CurrentUserNo)) m_buildings << int(id);
         if (MSFlexGrid4) {
             const QList<BusinessType> types = units::businessTypes();
             MSFlexGrid4->setRedraw(false);

@@ -140,12 +140,13 @@ private slots:
         };
         m_saves[QStringLiteral("building range")] = [] {
             const qint64 id = idOf(QStringLiteral("SELECT L_ID FROM 楼表 WHERE 楼编号 = 'W'"));
-            return buildingrange::add(QStringLiteral("clerk"), QStringLiteral("张三"),
+            return buildingrange::add(Db::shared(), QStringLiteral("clerk"), QStringLiteral("张三"),
                                       {{id, QStringLiteral("34"), QStringLiteral("三号馆"), QStringLiteral("W")}},
                                       QDate::currentDate()) == 1;
         };
         m_saves[QStringLiteral("building range removed")] = [] {
-            return buildingrange::remove(QStringLiteral("clerk"), {idOf(QStringLiteral("SELECT L_ID FROM 楼表 WHERE 楼编号 = 'W'"))}) == 1;
+            return buildingrange::remove(Db::shared(), QStringLiteral("clerk"),
+                                         {idOf(QStringLiteral("SELECT L_ID FROM 楼表 WHERE 楼编号 = 'W'"))}) == 1;
         };
         m_saves[QStringLiteral("unit added")] = [unit] { return unit(QStringLiteral("W1")) > 0; };
         m_saves[QStringLiteral("unit changed")] = [this] {

@@ -92,30 +92,31 @@ private slots:
     void rangeGrowsAndShrinks()
     {
         const QString office = QStringLiteral("32");
-        const QList<BuildingEntry> all = buildingrange::buildingsOfOffice(office);
+        const QList<BuildingEntry> all = buildingrange::buildingsOfOffice(Db::shared(), office);
         QVERIFY(all.size() >= 2);
         QList<buildingrange::TickedBuilding> ticked;
         for (const BuildingEntry& b : all) ticked.append({b.id, office, QStringLiteral("购物中心一期"), b.address});
 
         // Nothing is filed without a staff member.
-        QCOMPARE(buildingrange::add(QString(), QString(), ticked, QDate::currentDate()), 0);
+        QCOMPARE(buildingrange::add(Db::shared(), QString(), QString(), ticked, QDate::currentDate()), 0);
         QVERIFY(!Db::shared().exists(QStringLiteral("SELECT 1 FROM 楼域范围设置 WHERE 工号 = ''")));
 
-        QCOMPARE(buildingrange::add(QStringLiteral("S01"), QStringLiteral("张三"), ticked.mid(0, 1), QDate(2024, 5, 6)), 1);
+        QCOMPARE(buildingrange::add(Db::shared(), QStringLiteral("S01"), QStringLiteral("张三"), ticked.mid(0, 1), QDate(2024, 5, 6)), 1);
         // Saving again adds only the buildings not yet in the range.
-        QCOMPARE(buildingrange::add(QStringLiteral("S01"), QStringLiteral("张三"), ticked, QDate(2024, 5, 7)), all.size() - 1);
-        QCOMPARE(buildingrange::buildingIds(QStringLiteral("S01")).size(), all.size());
-        QCOMPARE(buildingrange::buildingIds(QStringLiteral("S01"), QStringLiteral("33")).size(), 0);
+        QCOMPARE(buildingrange::add(Db::shared(), QStringLiteral("S01"), QStringLiteral("张三"), ticked, QDate(2024, 5, 7)),
+                 all.size() - 1);
+        QCOMPARE(buildingrange::buildingIds(Db::shared(), QStringLiteral("S01")).size(), all.size());
+        QCOMPARE(buildingrange::buildingIds(Db::shared(), QStringLiteral("S01"), QStringLiteral("33")).size(), 0);
 
-        const QList<buildingrange::RangeRow> rows = buildingrange::rangeOf(QStringLiteral("S01"), {office});
+        const QList<buildingrange::RangeRow> rows = buildingrange::rangeOf(Db::shared(), QStringLiteral("S01"), {office});
         QCOMPARE(rows.size(), all.size());
         QCOMPARE(rows.first().setDate, QDate(2024, 5, 6));
         QCOMPARE(rows.first().buildingName, all.first().address);
-        QVERIFY(buildingrange::rangeOf(QStringLiteral("S01"), {QStringLiteral("33")}).isEmpty());
+        QVERIFY(buildingrange::rangeOf(Db::shared(), QStringLiteral("S01"), {QStringLiteral("33")}).isEmpty());
 
         // A building can leave the range again; a key list is bound, never pasted.
-        QCOMPARE(buildingrange::remove(QStringLiteral("S01"), {all.first().id}), 1);
-        QCOMPARE(buildingrange::buildingIds(QStringLiteral("S01")).size(), all.size() - 1);
+        QCOMPARE(buildingrange::remove(Db::shared(), QStringLiteral("S01"), {all.first().id}), 1);
+        QCOMPARE(buildingrange::buildingIds(Db::shared(), QStringLiteral("S01")).size(), all.size() - 1);
         QCOMPARE(propertyids::parse(QStringLiteral("1,x, 3,,4) OR 1=1")), (QList<qint64>{1, 3}));
         QCOMPARE(propertyids::join({4, 5}), QStringLiteral("4,5"));
     }
@@ -130,12 +131,12 @@ private slots:
                                   "('010101', '9999', ?), ('010101', '0101', ?), ('010201', '0102', ?)"),
                    {dateParam(QDate(2020, 1, 1)), dateParam(QDate(2022, 1, 1)), dateParam(QDate(2022, 1, 1))});
         QStringList seen;
-        for (const auto& r : buildingrange::departments()) seen << r.no + QLatin1Char('<') + r.parent;
+        for (const auto& r : buildingrange::departments(Db::shared())) seen << r.no + QLatin1Char('<') + r.parent;
         QVERIFY(seen.contains(QStringLiteral("010101<0101")));
         QVERIFY(seen.contains(QStringLiteral("0101<")));
         QVERIFY(!seen.contains(QStringLiteral("0102<")));
 
-        const QList<buildingrange::PostRow> posts = buildingrange::postsOf(QStringLiteral("0101"));
+        const QList<buildingrange::PostRow> posts = buildingrange::postsOf(Db::shared(), QStringLiteral("0101"));
         QVERIFY(posts.size() >= 2);
         QCOMPARE(posts.first().code, QStringLiteral("P01"));
         QCOMPARE(posts.first().staffNo, QStringLiteral("admin"));

@@ -55,13 +55,13 @@ private slots:
         w.chooseStaffNode(dept->child(0));
         QCOMPARE(w.chosenStaffNo(), QStringLiteral("admin"));
         const int before = grid->Rows() - 1;
-        QCOMPARE(
-            before,
-            buildingrange::rangeOf(QStringLiteral("admin"), {QStringLiteral("32"), QStringLiteral("33"), QStringLiteral("34")}).size());
+        QCOMPARE(before, buildingrange::rangeOf(Db::shared(), QStringLiteral("admin"),
+                                                {QStringLiteral("32"), QStringLiteral("33"), QStringLiteral("34")})
+                             .size());
 
         w.save();
         QCOMPARE(rec.last(), QStringLiteral("员工楼宇范围设置保存成功！"));
-        QVERIFY(buildingrange::buildingIds(QStringLiteral("admin")).contains(added));
+        QVERIFY(buildingrange::buildingIds(Db::shared(), QStringLiteral("admin")).contains(added));
         QCOMPARE(grid->Rows() - 1, before + 1);
 
         // The new building's line leaves the range again.
@@ -72,7 +72,7 @@ private slots:
         grid->setRow(line);
         grid->setCol(2);
         w.removeSelected();
-        QVERIFY(!buildingrange::buildingIds(QStringLiteral("admin")).contains(added));
+        QVERIFY(!buildingrange::buildingIds(Db::shared(), QStringLiteral("admin")).contains(added));
         QCOMPARE(grid->Rows() - 1, before);
 
         QVERIFY(w.grab().save(QDir::tempPath() + QStringLiteral("/range_screen.png")));

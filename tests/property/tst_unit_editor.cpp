@@ -32,7 +32,7 @@ private slots:
 
     void treeShowsOnlyTheRangeOfTheOffice()
     {
-        const QList<qint64> range = buildingrange::buildingIds(QStringLiteral("admin"), QStringLiteral("32"));
+        const QList<qint64> range = buildingrange::buildingIds(Db::shared(), QStringLiteral("admin"), QStringLiteral("32"));
         QVERIFY(!range.isEmpty());
         frm单元信息编辑 w;
         w.setOffice(QStringLiteral("32"));
@@ -51,7 +51,7 @@ private slots:
     void addEditChangeStateAndDelete()
     {
         MessageRecorder rec;
-        const QList<qint64> range = buildingrange::buildingIds(QStringLiteral("admin"), QStringLiteral("32"));
+        const QList<qint64> range = buildingrange::buildingIds(Db::shared(), QStringLiteral("admin"), QStringLiteral("32"));
         frm单元信息编辑 w;
         w.setOffice(QStringLiteral("32"));
         w.setBuildingList(QString::number(range.first()));
@@ -120,7 +120,7 @@ private slots:
 
     void screenshot()
     {
-        const QList<qint64> range = buildingrange::buildingIds(QStringLiteral("admin"), QStringLiteral("32"));
+        const QList<qint64> range = buildingrange::buildingIds(Db::shared(), QStringLiteral("admin"), QStringLiteral("32"));
         frm单元信息编辑 w;
         w.setOffice(QStringLiteral("32"));
         w.setBuildingList(propertyIds(range));
