@@ -62,11 +62,10 @@ QString BuildingRecord::address() const
 
 namespace buildings {
 
-QList<BuildingEntry> listForEditor(const QString& office, const QList<qint64>& range)
+QList<BuildingEntry> listForEditor(Db& db, const QString& office, const QList<qint64>& range)
 {
     QList<BuildingEntry> out;
     if (range.isEmpty()) return out;
-    Db& db = Db::shared();
     const QString dz = buildingAddressSql();
     QVariantList binds{office};
     propertyids::appendBinds(binds, range);
@@ -78,11 +77,10 @@ QList<BuildingEntry> listForEditor(const QString& office, const QList<qint64>& r
     return out;
 }
 
-QList<BuildingEntry> inUse(const QString& office, const QList<qint64>& range, const QDate& day)
+QList<BuildingEntry> inUse(Db& db, const QString& office, const QList<qint64>& range, const QDate& day)
 {
     QList<BuildingEntry> out;
     if (range.isEmpty()) return out;
-    Db& db = Db::shared();
     const Dialect& d = db.dialect();
     const QString dz = buildingAddressSql();
     const QString key = dateKeyOf(day);
@@ -98,9 +96,9 @@ QList<BuildingEntry> inUse(const QString& office, const QList<qint64>& range, co
     return out;
 }
 
-std::optional<BuildingRecord> load(qint64 id)
+std::optional<BuildingRecord> load(Db& db, qint64 id)
 {
-    QSqlQuery q = Db::shared().exec(QStringLiteral("SELECT L_ID, 管理处, %1 FROM 楼表 WHERE L_ID = ?").arg(columnList()), {id});
+    QSqlQuery q = db.exec(QStringLiteral("SELECT L_ID, 管理处, %1 FROM 楼表 WHERE L_ID = ?").arg(columnList()), {id});
     if (!q.next()) return std::nullopt;
     BuildingRecord r;
     r.id = q.value(0).toLongLong();
@@ -124,10 +122,9 @@ std::optional<BuildingRecord> load(qint64 id)
     return r;
 }
 
-bool numberTaken(const QString& office, const QString& number)
+bool numberTaken(Db& db, const QString& office, const QString& number)
 {
-    return Db::shared().exists(QStringLiteral("SELECT 1 FROM 楼表 WHERE 管理处 = ? AND (楼编号 = ? OR 地址1 = ?)"),
-                               {office, number, number});
+    return db.exists(QStringLiteral("SELECT 1 FROM 楼表 WHERE 管理处 = ? AND (楼编号 = ? OR 地址1 = ?)"), {office, number, number});
 }
 
 QString check(const BuildingRecord& r)
@@ -136,16 +133,15 @@ QString check(const BuildingRecord& r)
     return QString();
 }
 
-qint64 insert(const BuildingRecord& r)
+qint64 insert(Db& db, const BuildingRecord& r)
 {
     if (const QString why = check(r); !why.isEmpty()) throw DbError::refusal(why);
-    Db& db = Db::shared();
     Transaction tx(db);
     // Adds of one office take turns from the look to the insert, so two users adding
     // one number at once cannot both store it. (An edit may give a building the
     // number of another: floors of one building share it.)
     db.lockUntilCommit(QStringLiteral("楼表:") + r.office);
-    if (!r.number.isEmpty() && numberTaken(r.office, r.number))
+    if (!r.number.isEmpty() && numberTaken(db, r.office, r.number))
         throw DbError::refusal(QStringLiteral("楼号及楼层【%1】已经被使用，请重新输入地址1！").arg(r.number));
     QVariantList binds{r.office};
     binds << columnValues(r);
@@ -156,24 +152,24 @@ qint64 insert(const BuildingRecord& r)
     return id;
 }
 
-bool update(const BuildingRecord& r)
+bool update(Db& db, const BuildingRecord& r)
 {
     if (const QString why = check(r); !why.isEmpty()) throw DbError::refusal(why);
     QStringList sets;
     for (const QString& c : columnList().split(QStringLiteral(", "))) sets << c + QStringLiteral(" = ?");
     QVariantList binds = columnValues(r);
     binds << r.id;
-    return Db::shared().execute(QStringLiteral("UPDATE 楼表 SET %1 WHERE L_ID = ?").arg(sets.join(QStringLiteral(", "))), binds) > 0;
+    return db.execute(QStringLiteral("UPDATE 楼表 SET %1 WHERE L_ID = ?").arg(sets.join(QStringLiteral(", "))), binds) > 0;
 }
 
-int unitCount(qint64 id)
+int unitCount(Db& db, qint64 id)
 {
-    return Db::shared().scalar(QStringLiteral("SELECT COUNT(*) FROM 室表 WHERE L_ID = ?"), {id}).toInt();
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM 室表 WHERE L_ID = ?"), {id}).toInt();
 }
 
-void remove(qint64 id)
+void remove(Db& db, qint64 id)
 {
-    Db::shared().execute(QStringLiteral("DELETE FROM 楼表 WHERE L_ID = ?"), {id});
+    db.execute(QStringLiteral("DELETE FROM 楼表 WHERE L_ID = ?"), {id});
 }
 
 } // namespace buildings

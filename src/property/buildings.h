@@ -37,25 +37,27 @@ struct BuildingEntry {
     QString address;
 };
 
+class Db;
+
 namespace buildings {
 // Buildings of an office within a building range, ended ones included, in
 // descending order of their address (the building editor's list). An empty range gives none.
-QList<BuildingEntry> listForEditor(const QString& office, const QList<qint64>& range);
+QList<BuildingEntry> listForEditor(Db& db, const QString& office, const QList<qint64>& range);
 // Buildings of an office within a range that are in use on `day`, by address length then address.
-QList<BuildingEntry> inUse(const QString& office, const QList<qint64>& range, const QDate& day);
-std::optional<BuildingRecord> load(qint64 id);
+QList<BuildingEntry> inUse(Db& db, const QString& office, const QList<qint64>& range, const QDate& day);
+std::optional<BuildingRecord> load(Db& db, qint64 id);
 // Whether a building of the office already has this 楼编号 or 地址1 (ended buildings included).
-bool numberTaken(const QString& office, const QString& number);
+bool numberTaken(Db& db, const QString& office, const QString& number);
 // Why the record cannot be stored (an area the column cannot hold); empty when it can.
 QString check(const BuildingRecord& r);
 // Inserts a new building of r.office; returns its L_ID. A record that fails check(),
 // or a number that numberTaken() finds (looked up under a lock that adds of the
 // office share), is refused: DbError::refusal with the message to show.
-qint64 insert(const BuildingRecord& r);
+qint64 insert(Db& db, const BuildingRecord& r);
 // Writes every column but the office; false when the row no longer exists. A record
 // that fails check() is refused; the number is not looked up.
-bool update(const BuildingRecord& r);
+bool update(Db& db, const BuildingRecord& r);
 // Unit rows (ended ones included) that refer to the building.
-int unitCount(qint64 id);
-void remove(qint64 id);
+int unitCount(Db& db, qint64 id);
+void remove(Db& db, qint64 id);
 } // namespace buildings

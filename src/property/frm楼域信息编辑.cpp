@@ -152,7 +152,7 @@ void frm楼域信息编辑::loadList()
     m_list->clear();
     if (m_range.isEmpty()) return;
     try {
-        for (const BuildingEntry& b : buildings::listForEditor(m_office, m_range)) m_list->addItem(b.address, b.id);
+        for (const BuildingEntry& b : buildings::listForEditor(Db::shared(), m_office, m_range)) m_list->addItem(b.address, b.id);
     } catch (const DbError& e) {
         Messages::error(e.text());
     }
@@ -188,7 +188,7 @@ void frm楼域信息编辑::loadBuilding(qint64 id)
 {
     std::optional<BuildingRecord> r;
     try {
-        r = buildings::load(id);
+        r = buildings::load(Db::shared(), id);
     } catch (const DbError& e) {
         Messages::error(e.text());
         return;
@@ -275,15 +275,15 @@ void frm楼域信息编辑::save()
                 return;
             }
             r.id = m_list->currentData().toLongLong();
-            if (!buildings::update(r)) return;
+            if (!buildings::update(Db::shared(), r)) return;
             m_list->setItemText(m_list->currentIndex(), number);
         } else {
-            if (buildings::numberTaken(m_office, number)) {
+            if (buildings::numberTaken(Db::shared(), m_office, number)) {
                 Messages::info(QStringLiteral("楼号及楼层【%1】已经被使用，请重新输入地址1！").arg(number), kTitle);
                 m_cn[0]->setFocus();
                 return;
             }
-            const qint64 id = buildings::insert(r);
+            const qint64 id = buildings::insert(Db::shared(), r);
             m_list->addItem(number, id);
             chooseEntry(m_list->count() - 1);
         }
@@ -305,12 +305,12 @@ void frm楼域信息编辑::remove()
     const QString name = m_list->itemText(index);
     const qint64 id = m_list->itemData(index).toLongLong();
     try {
-        if (buildings::unitCount(id) > 0) {
+        if (buildings::unitCount(Db::shared(), id) > 0) {
             Messages::info(QStringLiteral("楼宇【%1】已经设置了商铺，不能删除！").arg(name), kTitle);
             return;
         }
         if (!Messages::askYesNo(QStringLiteral("您确定要删除楼宇【%1】吗？").arg(name), kTitle)) return;
-        buildings::remove(id);
+        buildings::remove(Db::shared(), id);
     } catch (const DbError& e) {
         Messages::info(QStringLiteral("商场楼宇信息删除失败！\n错误代码：%1 错误描述：%2").arg(e.nativeCode(), e.text()), kTitle);
         return;

@@ -131,12 +131,13 @@ private slots:
             BuildingRecord b;
             b.office = QStringLiteral("34");
             b.number = b.addr[0] = QStringLiteral("W");
-            return buildings::insert(b) > 0;
+            return buildings::insert(Db::shared(), b) > 0;
         };
         m_saves[QStringLiteral("building changed")] = [] {
-            std::optional<BuildingRecord> b = buildings::load(idOf(QStringLiteral("SELECT L_ID FROM 楼表 WHERE 楼编号 = 'W'")));
+            std::optional<BuildingRecord> b =
+                buildings::load(Db::shared(), idOf(QStringLiteral("SELECT L_ID FROM 楼表 WHERE 楼编号 = 'W'")));
             b->remark = QStringLiteral("改");
-            return buildings::update(*b);
+            return buildings::update(Db::shared(), *b);
         };
         m_saves[QStringLiteral("building range")] = [] {
             const qint64 id = idOf(QStringLiteral("SELECT L_ID FROM 楼表 WHERE 楼编号 = 'W'"));
@@ -273,8 +274,8 @@ private slots:
         };
         m_saves[QStringLiteral("building removed")] = [] {
             const qint64 id = idOf(QStringLiteral("SELECT L_ID FROM 楼表 WHERE 楼编号 = 'W'"));
-            buildings::remove(id);
-            return !buildings::load(id);
+            buildings::remove(Db::shared(), id);
+            return !buildings::load(Db::shared(), id);
         };
         m_saves[QStringLiteral("attribute added")] = [] {
             return !attributes::insert(db(), attributes::kOwnerTable, QStringLiteral("连锁"), 255).number.isEmpty();

@@ -57,13 +57,13 @@ private slots:
         QCOMPARE(rec.last(), QStringLiteral("楼宇【D】信息保存成功！"));
         QCOMPARE(list->count(), 2);
         const qint64 id = list->currentData().toLongLong();
-        QCOMPARE(buildings::load(id)->area->toString(2), QStringLiteral("1500.25"));
+        QCOMPARE(buildings::load(Db::shared(), id)->area->toString(2), QStringLiteral("1500.25"));
         QVERIFY(!w.isAdding());
         QVERIFY(w.grab().save(QDir::tempPath() + QStringLiteral("/building_editor.png")));
 
         w.remove();
         QCOMPARE(rec.last(), QStringLiteral("楼宇【D】删除成功！"));
-        QVERIFY(!buildings::load(id));
+        QVERIFY(!buildings::load(Db::shared(), id));
     }
 
     // Enter walks the number, the Chinese address boxes and on along the tab order;

@@ -25,8 +25,8 @@ private slots:
         b.area = Decimal::parse(QStringLiteral("1234.567"));
         b.start = QDate(2022, 3, 1);
         b.remark = QStringLiteral(" 两行\n备注 ");
-        const qint64 id = buildings::insert(b);
-        std::optional<BuildingRecord> r = buildings::load(id);
+        const qint64 id = buildings::insert(Db::shared(), b);
+        std::optional<BuildingRecord> r = buildings::load(Db::shared(), id);
         QVERIFY(r);
         QCOMPARE(r->address(), QStringLiteral("C座3层"));
         QCOMPARE(r->area->toString(3), QStringLiteral("1234.567"));
@@ -36,24 +36,24 @@ private slots:
         QVERIFY(Db::shared().scalar(QStringLiteral("SELECT 楼层 FROM 楼表 WHERE L_ID = ?"), {id}).isValid());
         QVERIFY(Db::shared().scalar(QStringLiteral("SELECT 地址3 FROM 楼表 WHERE L_ID = ?"), {id}).isNull());
 
-        QVERIFY(buildings::numberTaken(QStringLiteral("34"), QStringLiteral("C")));
-        QVERIFY(!buildings::numberTaken(QStringLiteral("33"), QStringLiteral("C")));
+        QVERIFY(buildings::numberTaken(Db::shared(), QStringLiteral("34"), QStringLiteral("C")));
+        QVERIFY(!buildings::numberTaken(Db::shared(), QStringLiteral("33"), QStringLiteral("C")));
 
         r->end = QDate(2024, 1, 1);
         r->area.reset();
-        QVERIFY(buildings::update(*r));
-        QCOMPARE(buildings::load(id)->end, QDate(2024, 1, 1));
-        QVERIFY(!buildings::load(id)->area);
+        QVERIFY(buildings::update(Db::shared(), *r));
+        QCOMPARE(buildings::load(Db::shared(), id)->end, QDate(2024, 1, 1));
+        QVERIFY(!buildings::load(Db::shared(), id)->area);
 
         // The editor lists ended buildings too; the board only the ones in use.
-        QCOMPARE(buildings::listForEditor(QStringLiteral("34"), {id}).size(), 1);
-        QCOMPARE(buildings::inUse(QStringLiteral("34"), {id}, QDate(2023, 12, 31)).size(), 1);
-        QCOMPARE(buildings::inUse(QStringLiteral("34"), {id}, QDate(2024, 1, 1)).size(), 0);
-        QVERIFY(buildings::listForEditor(QStringLiteral("34"), {}).isEmpty());
+        QCOMPARE(buildings::listForEditor(Db::shared(), QStringLiteral("34"), {id}).size(), 1);
+        QCOMPARE(buildings::inUse(Db::shared(), QStringLiteral("34"), {id}, QDate(2023, 12, 31)).size(), 1);
+        QCOMPARE(buildings::inUse(Db::shared(), QStringLiteral("34"), {id}, QDate(2024, 1, 1)).size(), 0);
+        QVERIFY(buildings::listForEditor(Db::shared(), QStringLiteral("34"), {}).isEmpty());
 
-        buildings::remove(id);
-        QVERIFY(!buildings::load(id));
-        QVERIFY(!buildings::update(*r));
+        buildings::remove(Db::shared(), id);
+        QVERIFY(!buildings::load(Db::shared(), id));
+        QVERIFY(!buildings::update(Db::shared(), *r));
     }
 
     // A taken number is refused at the add itself (also when another user stored it
@@ -64,7 +64,7 @@ private slots:
         b.office = QStringLiteral("34");
         b.number = QStringLiteral("T");
         b.addr[0] = QStringLiteral("T");
-        const qint64 first = buildings::insert(b);
+        const qint64 first = buildings::insert(Db::shared(), b);
         auto refusal = [](const std::function<void()>& f) {
             try {
                 f();
@@ -73,20 +73,21 @@ private slots:
             }
             return QString();
         };
-        QCOMPARE(refusal([&] { buildings::insert(b); }), QStringLiteral("楼号及楼层【T】已经被使用，请重新输入地址1！"));
+        QCOMPARE(refusal([&] { buildings::insert(Db::shared(), b); }), QStringLiteral("楼号及楼层【T】已经被使用，请重新输入地址1！"));
         BuildingRecord other = b;
         other.office = QStringLiteral("33");
-        QVERIFY(buildings::insert(other) > 0);
+        QVERIFY(buildings::insert(Db::shared(), other) > 0);
         BuildingRecord second = b;
         second.number = second.addr[0] = QStringLiteral("T2");
-        second.id = buildings::insert(second);
+        second.id = buildings::insert(Db::shared(), second);
         second.number = QStringLiteral("T");
-        QVERIFY(buildings::update(second));
+        QVERIFY(buildings::update(Db::shared(), second));
         second.area = Decimal::parse(QStringLiteral("1000000000"));
-        QCOMPARE(refusal([&] { buildings::update(second); }), QStringLiteral("建筑面积超出可以保存的范围：整数部分最多9位，小数最多6位！"));
+        QCOMPARE(refusal([&] { buildings::update(Db::shared(), second); }),
+                 QStringLiteral("建筑面积超出可以保存的范围：整数部分最多9位，小数最多6位！"));
         QCOMPARE(Db::shared().scalar(QStringLiteral("SELECT COUNT(*) FROM 楼表 WHERE 管理处 = '34' AND 楼编号 = 'T'")).toInt(), 2);
-        buildings::remove(first);
-        buildings::remove(second.id);
+        buildings::remove(Db::shared(), first);
+        buildings::remove(Db::shared(), second.id);
     }
 
     void rangeGrowsAndShrinks()

@@ -29,7 +29,7 @@ private slots:
         BuildingRecord b;
         b.office = QStringLiteral("32");
         b.addr[0] = QStringLiteral("新楼");
-        const qint64 added = buildings::insert(b);
+        const qint64 added = buildings::insert(Db::shared(), b);
 
         frm楼域范围设置 w;
         auto* staff = w.findChild<QTreeWidget*>(QStringLiteral("TreeView2"));

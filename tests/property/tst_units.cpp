@@ -34,7 +34,7 @@ private slots:
         b.addr[0] = QStringLiteral("T");
         b.word[0] = QStringLiteral("座");
         b.start = d(2020, 1, 1);
-        m_building = buildings::insert(b);
+        m_building = buildings::insert(Db::shared(), b);
         Db::shared().execute(QStringLiteral("INSERT INTO 业态表设置 (业态编号, 业态名称, 颜色) VALUES ('YT-001', '餐饮', 255), "
                                             "('YT-002', '服装', 65280)"));
     }
@@ -224,13 +224,13 @@ private slots:
         BuildingRecord b;
         b.office = QStringLiteral("33");
         b.addr[0] = QStringLiteral("Q");
-        const qint64 lid = buildings::insert(b);
+        const qint64 lid = buildings::insert(Db::shared(), b);
         BuildingRecord empty = b;
         empty.addr[0] = QStringLiteral("R");
-        const qint64 emptyId = buildings::insert(empty);
+        const qint64 emptyId = buildings::insert(Db::shared(), empty);
         BuildingRecord outside = b;
         outside.addr[0] = QStringLiteral("S");
-        const qint64 outsideId = buildings::insert(outside);
+        const qint64 outsideId = buildings::insert(Db::shared(), outside);
         for (const char* n : {"A10", "A2", "B1"}) addUnit(QString::fromLatin1(n), d(2023, 1, 1), unitstate::lettable(), lid);
         const qint64 ended = addUnit(QStringLiteral("A1"), d(2023, 1, 1), unitstate::lettable(), lid);
         Db::shared().execute(QStringLiteral("UPDATE 室表 SET 结束日期 = ? WHERE S_ID = ?"), {dateParam(d(2023, 2, 1)), ended});

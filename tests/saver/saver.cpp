@@ -155,7 +155,7 @@ int main(int argc, char** argv)
                 b.office = rest.value(0);
                 b.number = number;
                 b.addr[0] = number;
-                return QStringLiteral("ok %1").arg(buildings::insert(b));
+                return QStringLiteral("ok %1").arg(buildings::insert(Db::shared(), b));
             });
         }
     } else if (command == QLatin1String("units")) {
