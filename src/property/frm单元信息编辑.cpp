@@ -272,7 +272,7 @@ QWidget* frm单元信息编辑::buildUnitPanel()
     connect(quit, &QPushButton::clicked, this, [this] { reject(); });
 
     try {
-        for (const BusinessType& t : units::businessTypes()) m_types->addItem(t.entryText(), t.colour);
+        for (const BusinessType& t : units::businessTypes(Db::shared())) m_types->addItem(t.entryText(), t.colour);
     } catch (const DbError& e) {
         Messages::error(e.text());
     }
@@ -537,7 +537,7 @@ void frm单元信息编辑::showUnit(qint64 unitId)
     m_delete->setEnabled(false);
     std::optional<UnitView> v;
     try {
-        v = units::loadView(unitId);
+        v = units::loadView(Db::shared(), unitId);
     } catch (const DbError& e) {
         Messages::error(e.text());
         return;
@@ -660,14 +660,14 @@ void frm单元信息编辑::save()
                     return;
                 }
                 if (!ask(QStringLiteral("确认该商铺编号是商场楼号【%1】中的商铺吗？").arg(m_text[0]->text()))) return;
-                if (units::numberTaken(m_building, in.number)) {
+                if (units::numberTaken(Db::shared(), m_building, in.number)) {
                     notice(QStringLiteral("新增编号为【%1】的商铺\n在商场楼号【%2】中已存在！\n请重新输入商铺编号！")
                                .arg(in.number, m_text[0]->text()));
                     m_text[1]->setFocus();
                     return;
                 }
                 in.buildingId = m_building;
-                const qint64 id = units::addUnit(in);
+                const qint64 id = units::addUnit(Db::shared(), in);
                 if (QTreeWidgetItem* buildingNode = findNode(QStringLiteral("L%1").arg(m_building))) {
                     auto* u = new QTreeWidgetItem(buildingNode, {in.number.trimmed()});
                     u->setData(0, kKeyRole, QStringLiteral("D%1").arg(id));
@@ -690,7 +690,7 @@ void frm单元信息编辑::save()
             }
             in.unitId = m_unit;
             in.buildingId = m_building;
-            const units::Result r = units::saveUnit(in);
+            const units::Result r = units::saveUnit(Db::shared(), in);
             if (!r.ok) {
                 notice(r.message);
                 return;
@@ -707,13 +707,13 @@ void frm单元信息编辑::remove()
     if (m_unit == 0) return;
     const QString number = m_text[1]->text();
     try {
-        const QString blocker = units::deleteBlocker(m_unit, number);
+        const QString blocker = units::deleteBlocker(Db::shared(), m_unit, number);
         if (!blocker.isEmpty()) {
             notice(blocker);
             return;
         }
         if (!ask(QStringLiteral("您确定要删除商铺【%1】吗？").arg(number))) return;
-        const units::Result r = units::deleteUnit(m_unit, number);
+        const units::Result r = units::deleteUnit(Db::shared(), m_unit, number);
         if (!r.ok) {
             notice(r.message);
             return;
@@ -868,7 +868,7 @@ void frm单元信息编辑::listHistory()
     try {
         const QString number = m_text[1]->text();
         int n = 0;
-        for (const StateRow& r : units::history(m_unit))
+        for (const StateRow& r : units::history(Db::shared(), m_unit))
             m_history->AddItem(
                 {QString::number(++n), number, r.state, propertyDateText(r.from), propertyDateText(r.to), QString::number(r.id)});
     } catch (const DbError& e) {
@@ -911,8 +911,8 @@ void frm单元信息编辑::saveHistory()
     }
     const qint64 rowId = m_historyRow > 0 ? m_history->TextMatrix(m_historyRow, 5).toLongLong() : 0;
     try {
-        const units::Result r = rowId ? units::correctStateRow(rowId, m_historyState->currentText(), from, to)
-                                      : units::addStateRow(m_unit, m_historyState->currentText(), from, to);
+        const units::Result r = rowId ? units::correctStateRow(Db::shared(), rowId, m_historyState->currentText(), from, to)
+                                      : units::addStateRow(Db::shared(), m_unit, m_historyState->currentText(), from, to);
         if (!r.ok) {
             Messages::info(r.message);
             return;
@@ -933,7 +933,7 @@ void frm单元信息编辑::deleteHistory()
                             MsgIcon::Information))
         return;
     try {
-        units::deleteStateRow(rowId);
+        units::deleteStateRow(Db::shared(), rowId);
     } catch (const DbError& e) {
         Messages::error(e.text());
         return;

@@ -431,7 +431,7 @@ void frm房源信息::loadLists()
             Db& db = Db::shared();
             Combo2->clear();
             Combo3->clear();
-            for (const BusinessType& t : units::businessTypes()) {
+            for (const BusinessType& t : units::businessTypes(Db::shared())) {
                 Combo2->addItem(t.entryText(), t.colour);
                 Combo3->addItem(t.entryText(), t.colour);
             }

@@ -472,7 +472,7 @@ void UnitBoard::loadLists()
         m_buildings.clear();
         for (qint64 id : buildingrange::buildingIds(Db::shared(), s.CurrentUserNo)) m_buildings << int(id);
         if (MSFlexGrid4) {
-            const QList<BusinessType> types = units::businessTypes();
+            const QList<BusinessType> types = units::businessTypes(Db::shared());
             MSFlexGrid4->setRedraw(false);
             MSFlexGrid4->setRows(int(types.size()));
             for (int r = 0; r < types.size(); ++r) {

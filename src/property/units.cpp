@@ -88,7 +88,7 @@ void insertOpenRow(Db& db, qint64 unitId, const QDate& from, const QString& stat
 units::Result applyChange(Db& db, qint64 unitId, const QDate& day, const QString& state, const QString& typeCode, const QString& typeName)
 {
     if (!day.isValid()) return refused(QStringLiteral("请输入商铺状态设置日期！"));
-    const std::optional<StateRow> open = units::openState(unitId);
+    const std::optional<StateRow> open = units::openState(db, unitId);
     if (open && open->from.isValid() && day < open->from)
         return refused(QStringLiteral("商铺状态设置日期不能早于当前状态的设置日期【%1】！").arg(propertyDateText(open->from)));
     if (open && open->from == day) {
@@ -111,10 +111,10 @@ bool unitExistsOn(const UnitRecord& u, const QDate& d)
     return (!u.start.isValid() || u.start <= d) && (!u.end.isValid() || u.end > d);
 }
 
-QList<BusinessType> businessTypes()
+QList<BusinessType> businessTypes(Db& db)
 {
     QList<BusinessType> out;
-    QSqlQuery q = Db::shared().exec(QStringLiteral("SELECT 业态编号, 业态名称, 颜色 FROM 业态表设置 ORDER BY 业态编号"));
+    QSqlQuery q = db.exec(QStringLiteral("SELECT 业态编号, 业态名称, 颜色 FROM 业态表设置 ORDER BY 业态编号"));
     while (q.next()) out.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toInt()});
     return out;
 }
@@ -140,9 +140,8 @@ QList<UnitTreeRow> editorTree(Db& db, const QString& office, const QList<qint64>
     return out;
 }
 
-QList<UnitRecord> unitsOn(qint64 buildingId, const QDate& day)
+QList<UnitRecord> unitsOn(Db& db, qint64 buildingId, const QDate& day)
 {
-    Db& db = Db::shared();
     const Dialect& d = db.dialect();
     const QString key = dateKeyOf(day);
     QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM 室表 WHERE L_ID = ? AND (开始日期 IS NULL OR %2 <= ?) "
@@ -152,30 +151,29 @@ QList<UnitRecord> unitsOn(qint64 buildingId, const QDate& day)
     return readUnits(q);
 }
 
-QList<UnitRecord> currentUnits(qint64 buildingId)
+QList<UnitRecord> currentUnits(Db& db, qint64 buildingId)
 {
-    QSqlQuery q = Db::shared().exec(QStringLiteral("SELECT %1 FROM 室表 WHERE L_ID = ? AND 结束日期 IS NULL "
-                                                   "ORDER BY 层次, LENGTH(室), 室, S_ID")
-                                        .arg(kUnitColumns),
-                                    {buildingId});
+    QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM 室表 WHERE L_ID = ? AND 结束日期 IS NULL "
+                                         "ORDER BY 层次, LENGTH(室), 室, S_ID")
+                              .arg(kUnitColumns),
+                          {buildingId});
     return readUnits(q);
 }
 
-std::optional<UnitRecord> load(qint64 unitId)
+std::optional<UnitRecord> load(Db& db, qint64 unitId)
 {
-    QSqlQuery q = Db::shared().exec(QStringLiteral("SELECT %1 FROM 室表 WHERE S_ID = ?").arg(kUnitColumns), {unitId});
+    QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM 室表 WHERE S_ID = ?").arg(kUnitColumns), {unitId});
     if (!q.next()) return std::nullopt;
     return readUnit(q);
 }
 
-std::optional<UnitView> loadView(qint64 unitId)
+std::optional<UnitView> loadView(Db& db, qint64 unitId)
 {
-    const std::optional<UnitRecord> unit = load(unitId);
+    const std::optional<UnitRecord> unit = load(db, unitId);
     if (!unit) return std::nullopt;
-    Db& db = Db::shared();
     UnitView v;
     v.unit = *unit;
-    v.open = openState(unitId);
+    v.open = openState(db, unitId);
     if (!v.open) return v;
     if (!v.open->typeCode.isEmpty()) {
         QSqlQuery t = db.exec(QStringLiteral("SELECT 业态名称, 颜色 FROM 业态表设置 WHERE 业态编号 = ?"), {v.open->typeCode});
@@ -200,17 +198,16 @@ std::optional<UnitView> loadView(qint64 unitId)
     return v;
 }
 
-std::optional<StateRow> openState(qint64 unitId)
+std::optional<StateRow> openState(Db& db, qint64 unitId)
 {
-    QSqlQuery q = Db::shared().exec(
+    QSqlQuery q = db.exec(
         QStringLiteral("SELECT %1 FROM 单元出租状态 WHERE 单元ID = ? AND 终止日期 IS NULL ORDER BY ID").arg(kStateColumns), {unitId});
     if (!q.next()) return std::nullopt;
     return readState(q);
 }
 
-std::optional<StateRow> stateOn(qint64 unitId, const QDate& day)
+std::optional<StateRow> stateOn(Db& db, qint64 unitId, const QDate& day)
 {
-    Db& db = Db::shared();
     const Dialect& d = db.dialect();
     const QString key = dateKeyOf(day);
     QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM 单元出租状态 WHERE 单元ID = ? AND 设置日期 IS NOT NULL "
@@ -221,35 +218,34 @@ std::optional<StateRow> stateOn(qint64 unitId, const QDate& day)
     return readState(q);
 }
 
-QList<StateRow> history(qint64 unitId)
+QList<StateRow> history(Db& db, qint64 unitId)
 {
     QList<StateRow> out;
-    QSqlQuery q = Db::shared().exec(QStringLiteral("SELECT %1 FROM 单元出租状态 WHERE 单元ID = ? ORDER BY 设置日期, ID").arg(kStateColumns),
-                                    {unitId});
+    QSqlQuery q =
+        db.exec(QStringLiteral("SELECT %1 FROM 单元出租状态 WHERE 单元ID = ? ORDER BY 设置日期, ID").arg(kStateColumns), {unitId});
     while (q.next()) out << readState(q);
     return out;
 }
 
-bool numberTaken(qint64 buildingId, const QString& number)
+bool numberTaken(Db& db, qint64 buildingId, const QString& number)
 {
-    return Db::shared().exists(QStringLiteral("SELECT 1 FROM 室表 WHERE L_ID = ? AND 室 = ? AND 结束日期 IS NULL"), {buildingId, number});
+    return db.exists(QStringLiteral("SELECT 1 FROM 室表 WHERE L_ID = ? AND 室 = ? AND 结束日期 IS NULL"), {buildingId, number});
 }
 
 // "新增编号为【A101】的商铺 在商场楼号【A座1层】中已存在！..." (without "新增" for a rename).
-static QString numberTakenMessage(qint64 buildingId, const QString& number, bool adding)
+static QString numberTakenMessage(Db& db, qint64 buildingId, const QString& number, bool adding)
 {
     const QString building =
-        Db::shared().scalar(QStringLiteral("SELECT %1 FROM 楼表 WHERE L_ID = ?").arg(buildingAddressSql()), {buildingId}).toString();
+        db.scalar(QStringLiteral("SELECT %1 FROM 楼表 WHERE L_ID = ?").arg(buildingAddressSql()), {buildingId}).toString();
     return QStringLiteral("%1编号为【%2】的商铺\n在商场楼号【%3】中已存在！\n请重新输入商铺编号！")
         .arg(adding ? QStringLiteral("新增") : QString(), number, building);
 }
 
-qint64 addUnit(const UnitInput& in)
+qint64 addUnit(Db& db, const UnitInput& in)
 {
     if (in.number.trimmed().isEmpty()) throw DbError::refusal(QStringLiteral("请输入商铺编号！"));
     if (const QString why = numberColumnRefusal(QStringLiteral("商铺面积"), in.area, NumberColumn::Dec); !why.isEmpty())
         throw DbError::refusal(why);
-    Db& db = Db::shared();
     try {
         Transaction tx(db);
         const qint64 id =
@@ -261,24 +257,23 @@ qint64 addUnit(const UnitInput& in)
         return id;
     } catch (const DbError& e) {
         // Another user added the number since the screen looked: the key refuses ours.
-        if (e.isUniqueViolation()) throw DbError::refusal(numberTakenMessage(in.buildingId, in.number, true));
+        if (e.isUniqueViolation()) throw DbError::refusal(numberTakenMessage(db, in.buildingId, in.number, true));
         throw;
     }
 }
 
-static Result saveUnitRows(const UnitInput& in)
+static Result saveUnitRows(Db& db, const UnitInput& in)
 {
-    Db& db = Db::shared();
     Transaction tx(db);
-    const std::optional<UnitRecord> cur = load(in.unitId);
+    const std::optional<UnitRecord> cur = load(db, in.unitId);
     if (!cur) return refused(QStringLiteral("该商铺已经被删除，不能保存！"));
     if (cur->end.isValid()) return refused(QStringLiteral("该商铺已经终止，不能修改！"));
     if (!in.setDate.isValid()) return refused(QStringLiteral("请输入商铺状态设置日期！"));
     if (in.number != cur->number &&
         db.exists(QStringLiteral("SELECT 1 FROM 室表 WHERE L_ID = ? AND 室 = ? AND 结束日期 IS NULL AND S_ID <> ?"),
                   {cur->buildingId, in.number, in.unitId}))
-        return refused(numberTakenMessage(cur->buildingId, in.number, false));
-    const std::optional<StateRow> open = openState(in.unitId);
+        return refused(numberTakenMessage(db, cur->buildingId, in.number, false));
+    const std::optional<StateRow> open = openState(db, in.unitId);
     const bool changed = !open || unitstate::shownAs(open->state) != unitstate::shownAs(in.state) || open->typeCode != in.typeCode;
     if (changed) {
         const Result r = applyChange(db, in.unitId, in.setDate, in.state, in.typeCode, in.typeName);
@@ -294,7 +289,7 @@ static Result saveUnitRows(const UnitInput& in)
             db.execute(QStringLiteral("UPDATE 单元出租状态 SET 设置日期 = ? WHERE ID = ?"), {dateParam(in.setDate), open->id});
     }
     if (in.cancelDate.isValid()) {
-        const std::optional<StateRow> now = openState(in.unitId);
+        const std::optional<StateRow> now = openState(db, in.unitId);
         if (now && now->from.isValid() && in.cancelDate <= now->from)
             return refused(QStringLiteral("取消日期必须晚于商铺状态设置日期【%1】！").arg(propertyDateText(now->from)));
         if (now) db.execute(QStringLiteral("UPDATE 单元出租状态 SET 终止日期 = ? WHERE ID = ?"), {dateParam(in.cancelDate), now->id});
@@ -303,45 +298,43 @@ static Result saveUnitRows(const UnitInput& in)
     return done();
 }
 
-Result saveUnit(const UnitInput& in)
+Result saveUnit(Db& db, const UnitInput& in)
 {
     if (in.number.trimmed().isEmpty()) return refused(QStringLiteral("请输入商铺编号！"));
     if (const QString why = numberColumnRefusal(QStringLiteral("商铺面积"), in.area, NumberColumn::Dec); !why.isEmpty())
         return refused(why);
     try {
-        return saveUnitRows(in);
+        return saveUnitRows(db, in);
     } catch (const DbError& e) {
-        if (e.isUniqueViolation()) return refused(numberTakenMessage(in.buildingId, in.number, false));
+        if (e.isUniqueViolation()) return refused(numberTakenMessage(db, in.buildingId, in.number, false));
         throw;
     }
 }
 
-Result changeState(qint64 unitId, const QDate& day, const QString& state, const QString& typeCode, const QString& typeName)
+Result changeState(Db& db, qint64 unitId, const QDate& day, const QString& state, const QString& typeCode, const QString& typeName)
 {
-    Db& db = Db::shared();
     Transaction tx(db);
-    if (!load(unitId)) return refused(QStringLiteral("该商铺已经被删除！"));
+    if (!load(db, unitId)) return refused(QStringLiteral("该商铺已经被删除！"));
     const Result r = applyChange(db, unitId, day, state, typeCode, typeName);
     if (r.ok) tx.commit();
     return r;
 }
 
-QString deleteBlocker(qint64 unitId, const QString& shownNumber)
+QString deleteBlocker(Db& db, qint64 unitId, const QString& shownNumber)
 {
     static const QList<UseSite> uses = {
         {"合同单元信息", "单元ID", "已经关联合同"}, {"业主产业", "S_ID", "已经登记业主"},       {"业主表", "S_ID", "已经登记业主"},
         {"单元表具设置", "单元ID", "已经设置表具"}, {"装修登记单元", "单元ID", "已经登记装修"},
     };
-    const QString what = firstUse(Db::shared(), uses, unitId);
+    const QString what = firstUse(db, uses, unitId);
     return what.isEmpty() ? QString() : QStringLiteral("商铺【%1】%2，不可删除！").arg(shownNumber, what);
 }
 
-Result deleteUnit(qint64 unitId, const QString& shownNumber)
+Result deleteUnit(Db& db, qint64 unitId, const QString& shownNumber)
 {
-    Db& db = Db::shared();
     Transaction tx(db);
-    if (!load(unitId)) return refused(QStringLiteral("商铺【%1】已经被删除！").arg(shownNumber));
-    const QString blocker = deleteBlocker(unitId, shownNumber);
+    if (!load(db, unitId)) return refused(QStringLiteral("商铺【%1】已经被删除！").arg(shownNumber));
+    const QString blocker = deleteBlocker(db, unitId, shownNumber);
     if (!blocker.isEmpty()) return refused(blocker);
     db.execute(QStringLiteral("DELETE FROM 室表 WHERE S_ID = ?"), {unitId});
     db.execute(QStringLiteral("DELETE FROM 单元出租状态 WHERE 单元ID = ?"), {unitId});
@@ -349,15 +342,14 @@ Result deleteUnit(qint64 unitId, const QString& shownNumber)
     return done();
 }
 
-Result addStateRow(qint64 unitId, const QString& state, const QDate& from, const QDate& to)
+Result addStateRow(Db& db, qint64 unitId, const QString& state, const QDate& from, const QDate& to)
 {
     if (!from.isValid()) return refused(QStringLiteral("请输入设置日期！"));
     if (to.isValid() && to <= from) return refused(QStringLiteral("终止日期必须晚于设置日期！"));
-    Db& db = Db::shared();
     Transaction tx(db);
-    if (!load(unitId)) return refused(QStringLiteral("该商铺已经被删除！"));
+    if (!load(db, unitId)) return refused(QStringLiteral("该商铺已经被删除！"));
     if (!to.isValid()) {
-        const std::optional<StateRow> open = openState(unitId);
+        const std::optional<StateRow> open = openState(db, unitId);
         if (open && open->from.isValid() && open->from >= from)
             return refused(QStringLiteral("该商铺已有未终止的状态记录（设置日期 %1），新记录的设置日期必须晚于它！")
                                .arg(propertyDateText(open->from)));
@@ -369,11 +361,10 @@ Result addStateRow(qint64 unitId, const QString& state, const QDate& from, const
     return done();
 }
 
-Result correctStateRow(qint64 rowId, const QString& state, const QDate& from, const QDate& to)
+Result correctStateRow(Db& db, qint64 rowId, const QString& state, const QDate& from, const QDate& to)
 {
     if (!from.isValid()) return refused(QStringLiteral("请输入设置日期！"));
     if (to.isValid() && to <= from) return refused(QStringLiteral("终止日期必须晚于设置日期！"));
-    Db& db = Db::shared();
     Transaction tx(db);
     const QVariant unit = db.scalar(QStringLiteral("SELECT 单元ID FROM 单元出租状态 WHERE ID = ?"), {rowId});
     if (!unit.isValid()) return refused(QStringLiteral("该变更记录已经被删除！"));
@@ -386,9 +377,9 @@ Result correctStateRow(qint64 rowId, const QString& state, const QDate& from, co
     return done();
 }
 
-void deleteStateRow(qint64 rowId)
+void deleteStateRow(Db& db, qint64 rowId)
 {
-    Db::shared().execute(QStringLiteral("DELETE FROM 单元出租状态 WHERE ID = ?"), {rowId});
+    db.execute(QStringLiteral("DELETE FROM 单元出租状态 WHERE ID = ?"), {rowId});
 }
 
 } // namespace units

@@ -117,30 +117,30 @@ namespace units {
 
 bool unitExistsOn(const UnitRecord& u, const QDate& d);
 
-QList<BusinessType> businessTypes();
+QList<BusinessType> businessTypes(Db& db);
 // Current units of the office's buildings in the range, as the editor's tree lists them.
 QList<UnitTreeRow> editorTree(Db& db, const QString& office, const QList<qint64>& range);
 // Units of a building that exist on `day`, by floor, number length, number.
-QList<UnitRecord> unitsOn(qint64 buildingId, const QDate& day);
+QList<UnitRecord> unitsOn(Db& db, qint64 buildingId, const QDate& day);
 // Current units of a building, same order.
-QList<UnitRecord> currentUnits(qint64 buildingId);
-std::optional<UnitRecord> load(qint64 unitId);
-std::optional<UnitView> loadView(qint64 unitId);
+QList<UnitRecord> currentUnits(Db& db, qint64 buildingId);
+std::optional<UnitRecord> load(Db& db, qint64 unitId);
+std::optional<UnitView> loadView(Db& db, qint64 unitId);
 
-std::optional<StateRow> openState(qint64 unitId);
+std::optional<StateRow> openState(Db& db, qint64 unitId);
 // The state row valid on `day` (the latest such row should several be), if any.
-std::optional<StateRow> stateOn(qint64 unitId, const QDate& day);
+std::optional<StateRow> stateOn(Db& db, qint64 unitId, const QDate& day);
 // Every state row of the unit by set date.
-QList<StateRow> history(qint64 unitId);
+QList<StateRow> history(Db& db, qint64 unitId);
 
 // Whether a current unit of the building already has this number.
-bool numberTaken(qint64 buildingId, const QString& number);
+bool numberTaken(Db& db, qint64 buildingId, const QString& number);
 
 // Adds the unit with its first (open) state row, in one transaction; returns the S_ID.
 // A blank number, an area the column cannot hold, or a number another current unit
 // of the building has (also when another user saved it a moment ago) is refused:
 // DbError::refusal with the message to show.
-qint64 addUnit(const UnitInput& in);
+qint64 addUnit(Db& db, const UnitInput& in);
 
 // Outcome of a save or delete that the caller reports.
 struct Result {
@@ -152,20 +152,20 @@ struct Result {
 // a change). A changed state or business type ends the open row on in.setDate and opens
 // a new one; a cancel date ends the (resulting) open row. A blank number, or the
 // number of another current unit of the building, is refused.
-Result saveUnit(const UnitInput& in);
+Result saveUnit(Db& db, const UnitInput& in);
 // Changes a unit's state as of `day`: ends the open row and opens a new one (or, when the
 // open row starts on `day`, corrects it). Used by the editor and by other screens.
-Result changeState(qint64 unitId, const QDate& day, const QString& state, const QString& typeCode = QString(),
+Result changeState(Db& db, qint64 unitId, const QDate& day, const QString& state, const QString& typeCode = QString(),
                    const QString& typeName = QString());
 // Why the unit cannot be deleted (a contract, owner, meter or fit-out still uses it); empty when it can.
-QString deleteBlocker(qint64 unitId, const QString& shownNumber);
+QString deleteBlocker(Db& db, qint64 unitId, const QString& shownNumber);
 // Deletes the unit and its state rows in one transaction; refused while something uses it.
-Result deleteUnit(qint64 unitId, const QString& shownNumber);
+Result deleteUnit(Db& db, qint64 unitId, const QString& shownNumber);
 
 // The history panel's single-row edits. An open row may only be added or kept open
 // when the unit has no other open row; an end date must be after the set date.
-Result addStateRow(qint64 unitId, const QString& state, const QDate& from, const QDate& to);
-Result correctStateRow(qint64 rowId, const QString& state, const QDate& from, const QDate& to);
-void deleteStateRow(qint64 rowId);
+Result addStateRow(Db& db, qint64 unitId, const QString& state, const QDate& from, const QDate& to);
+Result correctStateRow(Db& db, qint64 rowId, const QString& state, const QDate& from, const QDate& to);
+void deleteStateRow(Db& db, qint64 rowId);
 
 } // namespace units

@@ -113,7 +113,7 @@ private slots:
             s.CurrentUserNo = QStringLiteral("admin");
             return s;
         }();
-        auto unit = [this](const QString& number) { return units::addUnit(unitInput(m_building, number)); };
+        auto unit = [this](const QString& number) { return units::addUnit(Db::shared(), unitInput(m_building, number)); };
 
         m_saves[QStringLiteral("fee item added")] = [] { return feeitems::insert(db(), feeItem(QStringLiteral("61"))).ok; };
         m_saves[QStringLiteral("fee item changed")] = [] {
@@ -156,15 +156,15 @@ private slots:
             in.remark = QStringLiteral("改");
             in.state = QStringLiteral("自用");
             in.setDate = QDate(2024, 3, 1);
-            return units::saveUnit(in).ok;
+            return units::saveUnit(Db::shared(), in).ok;
         };
         m_saves[QStringLiteral("unit state")] = [] {
-            return units::changeState(idOf(QStringLiteral("SELECT S_ID FROM 室表 WHERE 室 = 'W1'")), QDate(2024, 5, 1),
+            return units::changeState(Db::shared(), idOf(QStringLiteral("SELECT S_ID FROM 室表 WHERE 室 = 'W1'")), QDate(2024, 5, 1),
                                       QStringLiteral("可出租"))
                 .ok;
         };
         m_saves[QStringLiteral("unit state row")] = [] {
-            return units::addStateRow(idOf(QStringLiteral("SELECT S_ID FROM 室表 WHERE 室 = 'W1'")), QStringLiteral("自用"),
+            return units::addStateRow(Db::shared(), idOf(QStringLiteral("SELECT S_ID FROM 室表 WHERE 室 = 'W1'")), QStringLiteral("自用"),
                                       QDate(2024, 7, 1), QDate())
                 .ok;
         };
@@ -183,7 +183,7 @@ private slots:
         };
         m_saves[QStringLiteral("unit deleted")] = [unit] {
             const qint64 id = unit(QStringLiteral("W9"));
-            return units::deleteUnit(id, QStringLiteral("W9")).ok;
+            return units::deleteUnit(Db::shared(), id, QStringLiteral("W9")).ok;
         };
         m_saves[QStringLiteral("split")] = [unit] {
             MessageRecorder rec;

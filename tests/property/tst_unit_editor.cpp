@@ -72,22 +72,22 @@ private slots:
         QCOMPARE(rec.last(), QStringLiteral("新增商铺信息保存成功！"));
         const qint64 id = w.shownUnit();
         QVERIFY(id > 0);
-        QCOMPARE(units::history(id).size(), 1);
+        QCOMPARE(units::history(Db::shared(), id).size(), 1);
 
         // The state changes as of a new date: the first row ends, a second opens.
         QVERIFY(w.chooseNode(QStringLiteral("D%1").arg(id)));
         QCOMPARE(text(w, 3)->text(), QStringLiteral("88.500"));
-        const QDate startDate = units::load(id)->start;
+        const QDate startDate = units::load(Db::shared(), id)->start;
         w.findChild<QRadioButton*>(QStringLiteral("Option1_1"))->click();
         QVERIFY(text(w, 4)->text().isEmpty());
         text(w, 4)->setText(startDate.addDays(10).toString(QStringLiteral("yyyy-MM-dd")));
         click(w, "Command2");
         QCOMPARE(rec.last(), QStringLiteral("商铺信息修改成功！"));
-        QList<StateRow> h = units::history(id);
+        QList<StateRow> h = units::history(Db::shared(), id);
         QCOMPARE(h.size(), 2);
         QCOMPARE(h[0].to, startDate.addDays(10));
         QCOMPARE(h[1].state, QStringLiteral("自用"));
-        QCOMPARE(units::load(id)->start, startDate);
+        QCOMPARE(units::load(Db::shared(), id)->start, startDate);
 
         // A typed facility line is stored though the user never left it.
         w.findChild<Grid*>(QStringLiteral("MSFlexGrid1"))->setTextMatrix(1, 1, QStringLiteral("F1"));
@@ -97,10 +97,10 @@ private slots:
         // Remark only: history untouched.
         w.findChild<QPlainTextEdit*>(QStringLiteral("Text1_6"))->setPlainText(QStringLiteral("备注"));
         click(w, "Command2");
-        QCOMPARE(units::history(id).size(), 2);
+        QCOMPARE(units::history(Db::shared(), id).size(), 2);
 
         // Renamed to blanks or to another current unit's number: refused, nothing changed.
-        const QString other = units::currentUnits(range.first()).last().number;
+        const QString other = units::currentUnits(Db::shared(), range.first()).last().number;
         QVERIFY(other != QStringLiteral("Z99"));
         text(w, 1)->setText(QStringLiteral("   "));
         click(w, "Command2");
@@ -108,12 +108,12 @@ private slots:
         text(w, 1)->setText(other);
         click(w, "Command2");
         QVERIFY2(rec.last().startsWith(QStringLiteral("编号为【%1】的商铺\n在商场楼号【").arg(other)), qPrintable(rec.last()));
-        QCOMPARE(units::load(id)->number, QStringLiteral("Z99"));
+        QCOMPARE(units::load(Db::shared(), id)->number, QStringLiteral("Z99"));
         text(w, 1)->setText(QStringLiteral("Z99"));
 
         click(w, "Command3");
         QCOMPARE(rec.last(), QStringLiteral("商铺【Z99】删除成功！"));
-        QVERIFY(!units::load(id));
+        QVERIFY(!units::load(Db::shared(), id));
         QVERIFY(!w.findChild<QPushButton*>(QStringLiteral("Command2"))->isEnabled());
         QCOMPARE(w.shownUnit(), 0);
     }

@@ -17,7 +17,7 @@ QDate d(int y, int m, int day)
 QStringList historyOf(qint64 unit)
 {
     QStringList out;
-    for (const StateRow& r : units::history(unit))
+    for (const StateRow& r : units::history(Db::shared(), unit))
         out << QStringLiteral("%1 %2..%3").arg(r.state, propertyDateText(r.from), propertyDateText(r.to));
     return out;
 }
@@ -48,48 +48,48 @@ private slots:
         // Remark only: neither the start date nor the history move.
         UnitInput e = edit(id);
         e.remark = QStringLiteral("靠近入口");
-        QVERIFY(units::saveUnit(e).ok);
-        QCOMPARE(units::load(id)->start, d(2023, 1, 1));
-        QCOMPARE(units::load(id)->remark, QStringLiteral("靠近入口"));
+        QVERIFY(units::saveUnit(Db::shared(), e).ok);
+        QCOMPARE(units::load(Db::shared(), id)->start, d(2023, 1, 1));
+        QCOMPARE(units::load(Db::shared(), id)->remark, QStringLiteral("靠近入口"));
         QCOMPARE(historyOf(id), QStringList{QStringLiteral("可出租 2023-01-01..")});
 
         // A change of state ends the open row on the day of the change and opens a new one.
         e.state = unitstate::ownUse();
         e.setDate = d(2023, 6, 1);
-        QVERIFY(units::saveUnit(e).ok);
+        QVERIFY(units::saveUnit(Db::shared(), e).ok);
         QCOMPARE(historyOf(id), (QStringList{QStringLiteral("可出租 2023-01-01..2023-06-01"), QStringLiteral("自用 2023-06-01..")}));
-        QCOMPARE(units::load(id)->start, d(2023, 1, 1));
+        QCOMPARE(units::load(Db::shared(), id)->start, d(2023, 1, 1));
 
         // A second change on the same day corrects that day's row.
         e.state = unitstate::reserved();
-        QVERIFY(units::saveUnit(e).ok);
+        QVERIFY(units::saveUnit(Db::shared(), e).ok);
         QCOMPARE(historyOf(id), (QStringList{QStringLiteral("可出租 2023-01-01..2023-06-01"), QStringLiteral("保留用房 2023-06-01..")}));
 
         // A change of business type alone is a change too.
         e.typeCode = QStringLiteral("YT-002");
         e.typeName = QStringLiteral("服装");
         e.setDate = d(2023, 9, 1);
-        QVERIFY(units::saveUnit(e).ok);
-        QCOMPARE(units::openState(id)->typeCode, QStringLiteral("YT-002"));
+        QVERIFY(units::saveUnit(Db::shared(), e).ok);
+        QCOMPARE(units::openState(Db::shared(), id)->typeCode, QStringLiteral("YT-002"));
         QCOMPARE(historyOf(id).size(), 3);
 
         // A change dated before the open row began is refused and changes nothing.
         e.state = unitstate::lettable();
         e.setDate = d(2023, 8, 1);
         e.remark = QStringLiteral("不应写入");
-        const units::Result r = units::saveUnit(e);
+        const units::Result r = units::saveUnit(Db::shared(), e);
         QVERIFY(!r.ok);
         QVERIFY(r.message.contains(QStringLiteral("2023-09-01")));
         QCOMPARE(historyOf(id).size(), 3);
-        QCOMPARE(units::load(id)->remark, QStringLiteral("靠近入口"));
+        QCOMPARE(units::load(Db::shared(), id)->remark, QStringLiteral("靠近入口"));
 
         // Delete: the unit and its state rows go; stale boxes cannot bring it back.
-        QVERIFY(units::deleteUnit(id, QStringLiteral("H1")).ok);
-        QVERIFY(!units::load(id));
+        QVERIFY(units::deleteUnit(Db::shared(), id, QStringLiteral("H1")).ok);
+        QVERIFY(!units::load(Db::shared(), id));
         QVERIFY(historyOf(id).isEmpty());
         e.setDate = d(2024, 1, 1);
-        QVERIFY(!units::saveUnit(e).ok);
-        QVERIFY(!units::load(id));
+        QVERIFY(!units::saveUnit(Db::shared(), e).ok);
+        QVERIFY(!units::load(Db::shared(), id));
         QVERIFY(historyOf(id).isEmpty());
     }
 
@@ -98,26 +98,27 @@ private slots:
         const qint64 id = addUnit(QStringLiteral("H2"), d(2023, 1, 1), unitstate::lettable());
         UnitInput e = edit(id);
         e.setDate = d(2022, 12, 1);
-        QVERIFY(units::saveUnit(e).ok);
-        QCOMPARE(units::load(id)->start, d(2022, 12, 1));
+        QVERIFY(units::saveUnit(Db::shared(), e).ok);
+        QCOMPARE(units::load(Db::shared(), id)->start, d(2022, 12, 1));
         QCOMPARE(historyOf(id), QStringList{QStringLiteral("可出租 2022-12-01..")});
 
         // Once the unit has a history, correcting its start leaves the rows alone.
-        QVERIFY(units::changeState(id, d(2023, 3, 1), unitstate::let()).ok);
+        QVERIFY(units::changeState(Db::shared(), id, d(2023, 3, 1), unitstate::let()).ok);
         e.setDate = d(2022, 11, 1);
-        QVERIFY(units::saveUnit(edit(id, e)).ok);
+        QVERIFY(units::saveUnit(Db::shared(), edit(id, e)).ok);
         QCOMPARE(historyOf(id), (QStringList{QStringLiteral("可出租 2022-12-01..2023-03-01"), QStringLiteral("已出租 2023-03-01..")}));
     }
 
     void ownerUseShownAsOwnUseIsNoChange()
     {
         const qint64 id = addUnit(QStringLiteral("H3"), d(2023, 1, 1), unitstate::lettable());
-        QVERIFY(units::changeState(id, d(2023, 2, 1), unitstate::ownerUse(), QStringLiteral("YT-001"), QStringLiteral("餐饮")).ok);
+        QVERIFY(units::changeState(Db::shared(), id, d(2023, 2, 1), unitstate::ownerUse(), QStringLiteral("YT-001"), QStringLiteral("餐饮"))
+                    .ok);
         UnitInput e = edit(id);
         e.state = unitstate::shownAs(unitstate::ownerUse());
         e.setDate = d(2023, 1, 1);
-        QVERIFY(units::saveUnit(e).ok);
-        QCOMPARE(units::openState(id)->state, unitstate::ownerUse());
+        QVERIFY(units::saveUnit(Db::shared(), e).ok);
+        QCOMPARE(units::openState(Db::shared(), id)->state, unitstate::ownerUse());
         QCOMPARE(historyOf(id).size(), 2);
     }
 
@@ -130,15 +131,15 @@ private slots:
         e.setDate = d(2023, 5, 1);
         e.cancelDate = d(2023, 4, 1);
         e.number = QStringLiteral("H4-改");
-        QVERIFY(!units::saveUnit(e).ok);
+        QVERIFY(!units::saveUnit(Db::shared(), e).ok);
         QCOMPARE(historyOf(id), QStringList{QStringLiteral("可出租 2023-01-01..")});
-        QCOMPARE(units::load(id)->number, QStringLiteral("H4"));
+        QCOMPARE(units::load(Db::shared(), id)->number, QStringLiteral("H4"));
 
         e.cancelDate = d(2023, 7, 1);
-        QVERIFY(units::saveUnit(e).ok);
+        QVERIFY(units::saveUnit(Db::shared(), e).ok);
         QCOMPARE(historyOf(id),
                  (QStringList{QStringLiteral("可出租 2023-01-01..2023-05-01"), QStringLiteral("自用 2023-05-01..2023-07-01")}));
-        QVERIFY(!units::openState(id));
+        QVERIFY(!units::openState(Db::shared(), id));
     }
 
     void deleteRefusedWhileAContractUsesTheUnit()
@@ -150,10 +151,10 @@ private slots:
         const qint64 id = addUnit(QStringLiteral("H5"), d(2023, 1, 1), unitstate::lettable());
         db.execute(QStringLiteral("INSERT INTO 合同单元信息 (合同ID, 单元ID, 起始日期, 终止日期) VALUES (1, ?, ?, ?)"),
                    {id, dateParam(d(2020, 1, 1)), dateParam(d(2021, 1, 1))});
-        const units::Result r = units::deleteUnit(id, QStringLiteral("H5"));
+        const units::Result r = units::deleteUnit(Db::shared(), id, QStringLiteral("H5"));
         QVERIFY(!r.ok);
         QCOMPARE(r.message, QStringLiteral("商铺【H5】已经关联合同，不可删除！"));
-        QVERIFY(units::load(id));
+        QVERIFY(units::load(Db::shared(), id));
         QCOMPARE(historyOf(id).size(), 1);
     }
 
@@ -161,20 +162,20 @@ private slots:
     {
         const qint64 id = addUnit(QStringLiteral("H6"), d(2023, 1, 1), unitstate::lettable());
         // An open row added later ends the current one on its set date.
-        QVERIFY(units::addStateRow(id, unitstate::ownUse(), d(2023, 4, 1), QDate()).ok);
+        QVERIFY(units::addStateRow(Db::shared(), id, unitstate::ownUse(), d(2023, 4, 1), QDate()).ok);
         QCOMPARE(historyOf(id), (QStringList{QStringLiteral("可出租 2023-01-01..2023-04-01"), QStringLiteral("自用 2023-04-01..")}));
         // One dated before the open row is refused.
-        QVERIFY(!units::addStateRow(id, unitstate::reserved(), d(2023, 3, 1), QDate()).ok);
+        QVERIFY(!units::addStateRow(Db::shared(), id, unitstate::reserved(), d(2023, 3, 1), QDate()).ok);
         // A closed row in the past is fine.
-        QVERIFY(units::addStateRow(id, unitstate::reserved(), d(2022, 6, 1), d(2022, 12, 31)).ok);
+        QVERIFY(units::addStateRow(Db::shared(), id, unitstate::reserved(), d(2022, 6, 1), d(2022, 12, 31)).ok);
         QCOMPARE(historyOf(id).size(), 3);
-        const QList<StateRow> rows = units::history(id);
+        const QList<StateRow> rows = units::history(Db::shared(), id);
         // Reopening an ended row while another is open is refused; an end before the start too.
-        QVERIFY(!units::correctStateRow(rows[1].id, rows[1].state, rows[1].from, QDate()).ok);
-        QVERIFY(!units::correctStateRow(rows[1].id, rows[1].state, rows[1].from, rows[1].from).ok);
-        QVERIFY(units::correctStateRow(rows[0].id, unitstate::ownUse(), d(2022, 6, 1), d(2022, 12, 1)).ok);
+        QVERIFY(!units::correctStateRow(Db::shared(), rows[1].id, rows[1].state, rows[1].from, QDate()).ok);
+        QVERIFY(!units::correctStateRow(Db::shared(), rows[1].id, rows[1].state, rows[1].from, rows[1].from).ok);
+        QVERIFY(units::correctStateRow(Db::shared(), rows[0].id, unitstate::ownUse(), d(2022, 6, 1), d(2022, 12, 1)).ok);
         QCOMPARE(historyOf(id).first(), QStringLiteral("自用 2022-06-01..2022-12-01"));
-        units::deleteStateRow(rows[0].id);
+        units::deleteStateRow(Db::shared(), rows[0].id);
         QCOMPARE(historyOf(id).size(), 2);
     }
 
@@ -209,11 +210,11 @@ private slots:
             {m_building, from.isValid() ? dateParam(from) : QVariant(), to.isValid() ? dateParam(to) : QVariant()}, QStringLiteral("S_ID"));
         db.execute(QStringLiteral("INSERT INTO 单元出租状态 (单元ID, 设置日期, 终止日期, 状态) VALUES (?, ?, ?, '可出租')"),
                    {unit, from.isValid() ? dateParam(from) : QVariant(), to.isValid() ? dateParam(to) : QVariant()});
-        QCOMPARE(units::stateOn(unit, day).has_value(), valid);
-        const bool exists = units::unitExistsOn(*units::load(unit), day);
+        QCOMPARE(units::stateOn(Db::shared(), unit, day).has_value(), valid);
+        const bool exists = units::unitExistsOn(*units::load(Db::shared(), unit), day);
         QCOMPARE(exists, !from.isValid() ? (!to.isValid() || to > day) : valid);
         bool listed = false;
-        for (const UnitRecord& u : units::unitsOn(m_building, day)) listed = listed || u.id == unit;
+        for (const UnitRecord& u : units::unitsOn(Db::shared(), m_building, day)) listed = listed || u.id == unit;
         QCOMPARE(listed, exists);
         db.execute(QStringLiteral("DELETE FROM 单元出租状态 WHERE 单元ID = ?"), {unit});
         db.execute(QStringLiteral("DELETE FROM 室表 WHERE S_ID = ?"), {unit});
@@ -284,20 +285,20 @@ private slots:
         }
         UnitInput e = edit(b);
         e.number = QStringLiteral("N1");
-        units::Result r = units::saveUnit(e);
+        units::Result r = units::saveUnit(Db::shared(), e);
         QVERIFY(!r.ok);
         QVERIFY2(r.message.startsWith(QStringLiteral("编号为【N1】的商铺")), qPrintable(r.message));
         e.number = QStringLiteral(" ");
-        r = units::saveUnit(e);
+        r = units::saveUnit(Db::shared(), e);
         QCOMPARE(r.message, QStringLiteral("请输入商铺编号！"));
-        QCOMPARE(units::load(b)->number, QStringLiteral("N2"));
+        QCOMPARE(units::load(Db::shared(), b)->number, QStringLiteral("N2"));
         // Its own number, and a free one, are kept.
         e.number = QStringLiteral("N2");
-        QVERIFY(units::saveUnit(e).ok);
+        QVERIFY(units::saveUnit(Db::shared(), e).ok);
         e.number = QStringLiteral("N3");
-        QVERIFY(units::saveUnit(e).ok);
-        QCOMPARE(units::load(b)->number, QStringLiteral("N3"));
-        QCOMPARE(units::load(a)->number, QStringLiteral("N1"));
+        QVERIFY(units::saveUnit(Db::shared(), e).ok);
+        QCOMPARE(units::load(Db::shared(), b)->number, QStringLiteral("N3"));
+        QCOMPARE(units::load(Db::shared(), a)->number, QStringLiteral("N1"));
     }
 
     void unitBoxes_data()
@@ -386,12 +387,12 @@ private:
         in.state = state;
         in.typeCode = QStringLiteral("YT-001");
         in.typeName = QStringLiteral("餐饮");
-        return units::addUnit(in);
+        return units::addUnit(Db::shared(), in);
     }
     // The boxes as the editor shows the unit now (optionally keeping the typed set date).
     UnitInput edit(qint64 id, const UnitInput& typed = {})
     {
-        const UnitView v = *units::loadView(id);
+        const UnitView v = *units::loadView(Db::shared(), id);
         UnitInput e;
         e.unitId = id;
         e.buildingId = v.unit.buildingId;

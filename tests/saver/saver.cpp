@@ -168,7 +168,7 @@ int main(int argc, char** argv)
                 in.area = Decimal(50);
                 in.setDate = QDate(2024, 1, 1);
                 in.state = QStringLiteral("可出租");
-                return QStringLiteral("ok %1").arg(units::addUnit(in));
+                return QStringLiteral("ok %1").arg(units::addUnit(Db::shared(), in));
             });
         }
     } else if (command == QLatin1String("merges")) {
