@@ -756,7 +756,7 @@ void frm单元信息编辑::listFacilities(qint64 unitId)
     m_facilities->clearBody();
     runGuarded(
         [&] {
-            const QList<FacilityLine> lines = facilities::list(unitId);
+            const QList<FacilityLine> lines = facilities::list(Db::shared(), unitId);
             m_facilities->setRedraw(false);
             int n = 0;
             for (const FacilityLine& l : lines)
@@ -815,7 +815,7 @@ void frm单元信息编辑::saveFacilities()
         return;
     }
     try {
-        facilities::save(m_unit, lines);
+        facilities::save(Db::shared(), m_unit, lines);
     } catch (const DbError& e) {
         Messages::error(e.text());
         return;
@@ -832,7 +832,7 @@ void frm单元信息编辑::deleteFacility()
         return;
     const qint64 id = m_facilities->TextMatrix(row, 7).toLongLong();
     try {
-        if (id) facilities::remove(id);
+        if (id) facilities::remove(Db::shared(), id);
     } catch (const DbError& e) {
         Messages::error(e.text());
         return;
@@ -957,7 +957,7 @@ void frm单元信息编辑::listDetails()
     runGuarded(
         [&] {
             int n = 0;
-            for (const DetailLine& l : roomdetails::list(m_unit))
+            for (const DetailLine& l : roomdetails::list(Db::shared(), m_unit))
                 m_details->AddItem({QString::number(++n), l.name, l.value, l.remark, QString::number(l.id)});
         },
         [&](const DbError& e) { Messages::error(e.text()); });
@@ -996,7 +996,7 @@ void frm单元信息编辑::saveDetails()
         lines.append({m_details->TextMatrix(r, 4).toLongLong(), m_details->TextMatrix(r, 1), m_details->TextMatrix(r, 2),
                       m_details->TextMatrix(r, 3)});
     try {
-        roomdetails::save(m_unit, lines);
+        roomdetails::save(Db::shared(), m_unit, lines);
     } catch (const DbError& e) {
         Messages::error(e.text());
         return;
@@ -1013,7 +1013,7 @@ void frm单元信息编辑::deleteDetail()
         return;
     const qint64 id = m_details->TextMatrix(row, 4).toLongLong();
     try {
-        if (id) roomdetails::remove(id);
+        if (id) roomdetails::remove(Db::shared(), id);
     } catch (const DbError& e) {
         Messages::error(e.text());
         return;

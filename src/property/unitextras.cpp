@@ -29,12 +29,12 @@ QString quantityText(const QVariant& v)
 
 namespace facilities {
 
-QList<FacilityLine> list(qint64 unitId)
+QList<FacilityLine> list(Db& db, qint64 unitId)
 {
     QList<FacilityLine> out;
-    QSqlQuery q = Db::shared().exec(QStringLiteral("SELECT ID, 编号, 名称, 规格, 型号, 数量, 备注 FROM 单元设施设备 "
-                                                   "WHERE 单元ID = ? ORDER BY ID"),
-                                    {unitId});
+    QSqlQuery q = db.exec(QStringLiteral("SELECT ID, 编号, 名称, 规格, 型号, 数量, 备注 FROM 单元设施设备 "
+                                         "WHERE 单元ID = ? ORDER BY ID"),
+                          {unitId});
     while (q.next()) {
         FacilityLine l;
         l.id = q.value(0).toLongLong();
@@ -49,9 +49,8 @@ QList<FacilityLine> list(qint64 unitId)
     return out;
 }
 
-void save(qint64 unitId, const QList<FacilityLine>& lines)
+void save(Db& db, qint64 unitId, const QList<FacilityLine>& lines)
 {
-    Db& db = Db::shared();
     Transaction tx(db);
     for (const FacilityLine& l : lines) {
         if (l.id == 0 && l.isBlank()) continue;
@@ -78,26 +77,25 @@ void save(qint64 unitId, const QList<FacilityLine>& lines)
     tx.commit();
 }
 
-void remove(qint64 id)
+void remove(Db& db, qint64 id)
 {
-    Db::shared().execute(QStringLiteral("DELETE FROM 单元设施设备 WHERE ID = ?"), {id});
+    db.execute(QStringLiteral("DELETE FROM 单元设施设备 WHERE ID = ?"), {id});
 }
 
 } // namespace facilities
 
 namespace roomdetails {
 
-QList<DetailLine> list(qint64 unitId)
+QList<DetailLine> list(Db& db, qint64 unitId)
 {
     QList<DetailLine> out;
-    QSqlQuery q = Db::shared().exec(QStringLiteral("SELECT ID, 名称, 大小, 备注 FROM 室详细 WHERE S_ID = ? ORDER BY ID"), {unitId});
+    QSqlQuery q = db.exec(QStringLiteral("SELECT ID, 名称, 大小, 备注 FROM 室详细 WHERE S_ID = ? ORDER BY ID"), {unitId});
     while (q.next()) out.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()});
     return out;
 }
 
-void save(qint64 unitId, const QList<DetailLine>& lines)
+void save(Db& db, qint64 unitId, const QList<DetailLine>& lines)
 {
-    Db& db = Db::shared();
     Transaction tx(db);
     for (const DetailLine& l : lines) {
         if (l.id)
@@ -110,9 +108,9 @@ void save(qint64 unitId, const QList<DetailLine>& lines)
     tx.commit();
 }
 
-void remove(qint64 id)
+void remove(Db& db, qint64 id)
 {
-    Db::shared().execute(QStringLiteral("DELETE FROM 室详细 WHERE ID = ?"), {id});
+    db.execute(QStringLiteral("DELETE FROM 室详细 WHERE ID = ?"), {id});
 }
 
 QString templatePath()

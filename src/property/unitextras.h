@@ -7,20 +7,22 @@
 
 #include "property/unitrules.h"
 
+class Db;
+
 namespace facilities {
-QList<FacilityLine> list(qint64 unitId);
+QList<FacilityLine> list(Db& db, qint64 unitId);
 // Stores the whole list in one transaction: lines with an ID are updated, the others
 // inserted; blank lines are skipped. Throws DbError; the caller checks the lines first
 // (checkFacilityLines).
-void save(qint64 unitId, const QList<FacilityLine>& lines);
-void remove(qint64 id);
+void save(Db& db, qint64 unitId, const QList<FacilityLine>& lines);
+void remove(Db& db, qint64 id);
 } // namespace facilities
 
 namespace roomdetails {
-QList<DetailLine> list(qint64 unitId);
+QList<DetailLine> list(Db& db, qint64 unitId);
 // Stores every line in one transaction (updates by ID, inserts the rest).
-void save(qint64 unitId, const QList<DetailLine>& lines);
-void remove(qint64 id);
+void save(Db& db, qint64 unitId, const QList<DetailLine>& lines);
+void remove(Db& db, qint64 id);
 
 // The template file "SXX.INI" in the program folder.
 QString templatePath();

@@ -173,11 +173,11 @@ private slots:
             l.number = QStringLiteral("F1");
             l.name = QStringLiteral("空调");
             l.quantity = QStringLiteral("2");
-            facilities::save(idOf(QStringLiteral("SELECT S_ID FROM 室表 WHERE 室 = 'W1'")), {l});
+            facilities::save(Db::shared(), idOf(QStringLiteral("SELECT S_ID FROM 室表 WHERE 室 = 'W1'")), {l});
             return true;
         };
         m_saves[QStringLiteral("unit details")] = [] {
-            roomdetails::save(idOf(QStringLiteral("SELECT S_ID FROM 室表 WHERE 室 = 'W1'")),
+            roomdetails::save(Db::shared(), idOf(QStringLiteral("SELECT S_ID FROM 室表 WHERE 室 = 'W1'")),
                               {DetailLine{0, QStringLiteral("朝向"), QStringLiteral("南"), QString()}});
             return true;
         };

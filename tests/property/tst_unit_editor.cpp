@@ -92,7 +92,7 @@ private slots:
         // A typed facility line is stored though the user never left it.
         w.findChild<Grid*>(QStringLiteral("MSFlexGrid1"))->setTextMatrix(1, 1, QStringLiteral("F1"));
         click(w, "Command4");
-        QCOMPARE(facilities::list(id).size(), 1);
+        QCOMPARE(facilities::list(Db::shared(), id).size(), 1);
 
         // Remark only: history untouched.
         w.findChild<QPlainTextEdit*>(QStringLiteral("Text1_6"))->setPlainText(QStringLiteral("备注"));
@@ -128,8 +128,9 @@ private slots:
         auto* tree = w.findChild<QTreeWidget*>(QStringLiteral("TreeView1"));
         tree->expandAll();
         const qint64 unit = Db::shared().scalar(QStringLiteral("SELECT MIN(S_ID) FROM 室表 WHERE L_ID = ?"), {range.first()}).toLongLong();
-        facilities::save(unit, {{0, QStringLiteral("F01"), QStringLiteral("中央空调出风口"), QStringLiteral("600x600"),
-                                 QStringLiteral("KF-2"), QStringLiteral("4"), QStringLiteral("吊顶内")}});
+        facilities::save(Db::shared(), unit,
+                         {{0, QStringLiteral("F01"), QStringLiteral("中央空调出风口"), QStringLiteral("600x600"), QStringLiteral("KF-2"),
+                           QStringLiteral("4"), QStringLiteral("吊顶内")}});
         QVERIFY(w.chooseNode(QStringLiteral("D%1").arg(unit)));
         QVERIFY(w.grab().save(QDir::tempPath() + QStringLiteral("/unit_editor.png")));
     }

@@ -22,8 +22,8 @@ private slots:
             {0, QStringLiteral("F1"), QStringLiteral("灯"), QString(), QString(), QStringLiteral("12.5"), QString()},
             {}};
         QVERIFY(checkFacilityLines(lines).isEmpty());
-        facilities::save(m_unit, lines);
-        QList<FacilityLine> stored = facilities::list(m_unit);
+        facilities::save(Db::shared(), m_unit, lines);
+        QList<FacilityLine> stored = facilities::list(Db::shared(), m_unit);
         QCOMPARE(stored.size(), 3); // the blank line is not stored, the remark-only one is
         QCOMPARE(stored[0].quantity, QStringLiteral("2"));
         QCOMPARE(stored[2].quantity, QStringLiteral("12.5"));
@@ -32,12 +32,12 @@ private slots:
 
         stored[0].name.clear();
         stored[0].quantity = QStringLiteral("3");
-        facilities::save(m_unit, stored);
+        facilities::save(Db::shared(), m_unit, stored);
         QVERIFY(Db::shared().scalar(QStringLiteral("SELECT 名称 FROM 单元设施设备 WHERE ID = ?"), {stored[0].id}).isNull());
-        QCOMPARE(facilities::list(m_unit)[0].quantity, QStringLiteral("3"));
+        QCOMPARE(facilities::list(Db::shared(), m_unit)[0].quantity, QStringLiteral("3"));
 
-        facilities::remove(stored[1].id);
-        QCOMPARE(facilities::list(m_unit).size(), 2);
+        facilities::remove(Db::shared(), stored[1].id);
+        QCOMPARE(facilities::list(Db::shared(), m_unit).size(), 2);
     }
 
     void facilityChecks_data()
@@ -74,17 +74,18 @@ private slots:
 
     void badQuantityStoresNothing()
     {
-        const int before = facilities::list(m_unit).size();
+        const int before = facilities::list(Db::shared(), m_unit).size();
         QList<FacilityLine> lines{{0, QStringLiteral("G1"), QString(), QString(), QString(), QStringLiteral("1"), QString()},
                                   {0, QStringLiteral("G2"), QString(), QString(), QString(), QStringLiteral("x"), QString()}};
-        QVERIFY_THROWS_EXCEPTION(DbError, facilities::save(m_unit, lines));
-        QCOMPARE(facilities::list(m_unit).size(), before);
+        QVERIFY_THROWS_EXCEPTION(DbError, facilities::save(Db::shared(), m_unit, lines));
+        QCOMPARE(facilities::list(Db::shared(), m_unit).size(), before);
     }
 
     void detailsAndTemplate()
     {
-        roomdetails::save(m_unit, {{0, QStringLiteral("层高"), QStringLiteral("4.5米"), QString()}, {0, QString(), QString(), QString()}});
-        QList<DetailLine> stored = roomdetails::list(m_unit);
+        roomdetails::save(Db::shared(), m_unit,
+                          {{0, QStringLiteral("层高"), QStringLiteral("4.5米"), QString()}, {0, QString(), QString(), QString()}});
+        QList<DetailLine> stored = roomdetails::list(Db::shared(), m_unit);
         QCOMPARE(stored.size(), 2);
 
         const QString path = m_db->folder() + QStringLiteral("/SXX.INI");
@@ -101,13 +102,13 @@ private slots:
         QList<DetailLine> lines = mergeTemplate(stored, roomdetails::readTemplate(path));
         lines = mergeTemplate(lines, roomdetails::readTemplate(path));
         QCOMPARE(lines.size(), 4);
-        roomdetails::save(m_unit, lines);
-        roomdetails::save(m_unit, mergeTemplate(roomdetails::list(m_unit), roomdetails::readTemplate(path)));
-        QCOMPARE(roomdetails::list(m_unit).size(), 4);
-        QCOMPARE(roomdetails::list(m_unit).first().value, QStringLiteral("4.5米"));
+        roomdetails::save(Db::shared(), m_unit, lines);
+        roomdetails::save(Db::shared(), m_unit, mergeTemplate(roomdetails::list(Db::shared(), m_unit), roomdetails::readTemplate(path)));
+        QCOMPARE(roomdetails::list(Db::shared(), m_unit).size(), 4);
+        QCOMPARE(roomdetails::list(Db::shared(), m_unit).first().value, QStringLiteral("4.5米"));
 
-        roomdetails::remove(stored.first().id);
-        QCOMPARE(roomdetails::list(m_unit).size(), 3);
+        roomdetails::remove(Db::shared(), stored.first().id);
+        QCOMPARE(roomdetails::list(Db::shared(), m_unit).size(), 3);
     }
 
 private:
