@@ -37,29 +37,6 @@ QString floorText(const QVariant& v)
 
 } // namespace
 
-QList<Office> offices(Db& db, bool specialReview, const QString& deptNo, const QStringList& commercialCodes)
-{
-    QList<Office> out;
-    if (commercialCodes.isEmpty()) return out;
-    QVariantList binds;
-    for (const QString& c : commercialCodes) binds << c;
-    QString sql;
-    if (specialReview) {
-        sql = QStringLiteral("SELECT GYD_DH, GYD_Name FROM 设置管理处 WHERE GYD_DH IN (%1) ORDER BY GYD_DH")
-                  .arg(placeholders(int(commercialCodes.size())));
-    } else {
-        sql = QStringLiteral("SELECT DISTINCT g.GYD_DH, g.GYD_Name, length(g.GYD_DH) FROM 设置管理处 g "
-                             "JOIN 职能部门对应管理项目设置 z ON z.管理处代号 = g.GYD_DH "
-                             "WHERE z.职能部门编号 = ? AND z.终止日期 IS NULL AND g.GYD_DH IN (%1) "
-                             "ORDER BY length(g.GYD_DH), g.GYD_DH")
-                  .arg(placeholders(int(commercialCodes.size())));
-        binds.prepend(deptNo);
-    }
-    QSqlQuery q = db.exec(sql, binds);
-    while (q.next()) out.append({text(q, 0), text(q, 1)});
-    return out;
-}
-
 namespace {
 
 // A date as the read hands it back: a date value (PostgreSQL) or ISO text (SQLite),

@@ -15,16 +15,6 @@ class Db;
 
 namespace boarddata {
 
-struct Office {
-    QString code;
-    QString name;
-    QString text() const { return code + QLatin1Char(' ') + name; }
-};
-
-// Offices the board lists: with the special-review right every commercial office
-// (by code as text), otherwise the department's current offices among them (by code length, then code).
-QList<Office> offices(Db& db, bool specialReview, const QString& deptNo, const QStringList& commercialCodes);
-
 // Everything the board shows for an office, limited to the given buildings, as of a
 // date: the buildings, the business types, the units with the letting states that
 // hold on the date, and the contract links (four statements); with `holdingsAt`
