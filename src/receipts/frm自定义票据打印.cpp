@@ -1,0 +1,354 @@
+#include "receipts/frm自定义票据打印.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDate>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStatusBar>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include "common/controls.h"
+#include "common/db.h"
+#include "common/messages.h"
+#include "common/printsurface.h"
+#include "common/session.h"
+#include "common/statusbar.h"
+#include "receipts/receiptpreview.h"
+
+namespace {
+QString S(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+QString errorText(const DbError& e)
+{
+    return e.text();
+}
+} // namespace
+
+frm自定义票据打印::frm自定义票据打印(const ReceiptData& data, QWidget* parent, PrintSurface* printer)
+    : QDialog(parent), m_data(data), m_testPrinter(printer)
+{
+    setObjectName(S("frm自定义票据打印"));
+    setWindowTitle(S("自定义票据打印"));
+    resize(900, 640);
+    QFont f(S("微软雅黑"));
+    f.setPointSize(9);
+    setFont(f);
+
+    const Session& s = Session::current();
+    m_who = receipt::Issuer{s.CurrentDeptNo, s.CurrentUserNo, s.CurrentUserName};
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    m_view = new QScrollArea(this);
+    m_view->setObjectName(S("Picture1"));
+    m_view->setAlignment(Qt::AlignCenter);
+    m_view->setBackgroundRole(QPalette::Dark);
+    m_page = new ReceiptPreviewPage;
+    m_view->setWidget(m_page);
+    outer->addWidget(m_view, 1);
+
+    m_strip = new QWidget(this);
+    m_strip->setObjectName(S("Picture3"));
+    auto* row = new QHBoxLayout(m_strip);
+    m_printerLabel = new QLabel(m_strip);
+    m_printerLabel->setObjectName(S("Label2"));
+    const QString def = QPrinterInfo::defaultPrinterName();
+    m_printerLabel->setText(S("所选打印机：") + (def.isEmpty() ? S("打印预览") : def));
+    m_choosePrinter = namedButton(m_strip, S("选择打印机"), S("Command3"));
+    m_chooseSheet = namedButton(m_strip, S("票据选择"), S("Command4"));
+    m_print = namedButton(m_strip, S("打印"), S("Command1"));
+    m_exit = namedButton(m_strip, S("退出"), S("Command2"));
+    row->addWidget(m_printerLabel, 1);
+    for (QPushButton* b : {m_choosePrinter, m_chooseSheet, m_print, m_exit}) {
+        b->setMinimumWidth(96);
+        row->addWidget(b);
+    }
+    outer->addWidget(m_strip);
+    m_status = makeOperatorStatusBar(this);
+    outer->addWidget(m_status);
+
+    // The book and number panel, laid over the preview's lower right corner.
+    m_panel = new QWidget(this);
+    m_panel->setObjectName(S("Picture4"));
+    m_panel->setAutoFillBackground(true);
+    m_panel->setStyleSheet(S("#Picture4 { border: 1px solid gray; }"));
+    auto* grid = new QGridLayout(m_panel);
+    auto* heading = new QLabel(S("请选择票据编号"), m_panel);
+    heading->setObjectName(S("Label3_0"));
+    grid->addWidget(heading, 0, 0, 1, 2);
+    grid->addWidget(new QLabel(S("票据簿编号"), m_panel), 1, 0);
+    m_books = namedComboBox(m_panel, S("Combo1"));
+    m_books->setMinimumWidth(200);
+    grid->addWidget(m_books, 1, 1);
+    grid->addWidget(new QLabel(S("票据编号"), m_panel), 2, 0);
+    m_sheets = namedComboBox(m_panel, S("Combo2"));
+    grid->addWidget(m_sheets, 2, 1);
+    m_confirmSheet = namedButton(m_panel, S("确定"), S("Command5"));
+    m_voidSheet = namedButton(m_panel, S("作废票据"), S("Command6"));
+    grid->addWidget(m_voidSheet, 3, 0);
+    grid->addWidget(m_confirmSheet, 3, 1);
+    m_panel->hide();
+    m_voidSheet->hide();
+    m_voidSheet->setEnabled(false);
+    m_chooseSheet->hide();
+    m_print->setEnabled(false);
+
+    connect(m_print, &QPushButton::clicked, this, [this] { 打印(); });
+    connect(m_exit, &QPushButton::clicked, this, [this] { 退出(); });
+    connect(m_choosePrinter, &QPushButton::clicked, this, [this] { choosePrinter(); });
+    connect(m_chooseSheet, &QPushButton::clicked, this, [this] { showPanel(true); });
+    connect(m_confirmSheet, &QPushButton::clicked, this, [this] { 确定编号(); });
+    connect(m_voidSheet, &QPushButton::clicked, this, [this] { 票据作废(); });
+    connect(m_books, &QComboBox::currentIndexChanged, this, [this] { 票据编号列表(); });
+    connect(m_sheets, &QComboBox::currentIndexChanged, this, [this] { m_voidSheet->setEnabled(m_sheets->currentIndex() >= 0); });
+
+    // The receipt on its layout, looked up within the signed-in department.
+    std::optional<ReceiptLayout> layout;
+    try {
+        layout = receipt::findLayout(Db::shared(), m_who.deptNo, m_data.layoutName);
+    } catch (const DbError& e) {
+        Messages::info(errorText(e));
+    }
+    if (!layout) {
+        Messages::info(S("没有找到自定义票据格式设置"));
+        return;
+    }
+    m_found = true;
+    m_sheet = receipt::fillSheet(*layout, m_data, m_who.userName);
+    m_page->setSheet(m_sheet, [this](int i, const QString& t) { m_sheet.values[i] = t; });
+    const QString refusal = !m_sheet.refusal.isEmpty() ? m_sheet.refusal : receipt::dataRefusal(m_data);
+    if (!refusal.isEmpty()) {
+        Messages::info(refusal);
+        return;
+    }
+    if (stockMode()) {
+        m_chooseSheet->show();
+        票据簿列表();
+        showPanel(true);
+    } else {
+        m_print->setEnabled(true);
+    }
+}
+
+frm自定义票据打印::~frm自定义票据打印() = default;
+
+ReceiptHandBack frm自定义票据打印::printReceipt(const ReceiptData& data, QWidget* parent)
+{
+    frm自定义票据打印 dlg(data, parent);
+    dlg.exec();
+    return dlg.handBack();
+}
+
+PrintSurface& frm自定义票据打印::surface()
+{
+    if (m_testPrinter) return *m_testPrinter;
+    if (m_printerSurface) return *m_printerSurface;
+    return PrintSurface::shared();
+}
+
+void frm自定义票据打印::choosePrinter()
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPrintDialog dlg(printer.get(), this);
+    if (dlg.exec() == QDialog::Accepted) {
+        m_printer = std::move(printer);
+        m_printerSurface = std::make_unique<PrinterSurface>(m_printer.get());
+    }
+    const QString name = m_printer ? m_printer->printerName() : QPrinterInfo::defaultPrinterName();
+    m_printerLabel->setText(S("选择打印机：") + (name.isEmpty() ? S("打印预览") : name));
+}
+
+void frm自定义票据打印::showPanel(bool on)
+{
+    m_panel->setVisible(on);
+    if (!on) return;
+    m_panel->adjustSize();
+    const QPoint r = m_chooseSheet->mapTo(this, QPoint(m_chooseSheet->width(), 0));
+    m_panel->move(qMax(0, r.x() - m_panel->width()), qMax(0, m_strip->y() - m_panel->height()));
+    m_panel->raise();
+}
+
+void frm自定义票据打印::resizeEvent(QResizeEvent* e)
+{
+    QDialog::resizeEvent(e);
+    if (m_panel && m_panel->isVisible()) showPanel(true);
+}
+
+qint64 frm自定义票据打印::chosenSheetId() const
+{
+    return m_sheets->currentIndex() >= 0 ? m_sheets->currentData().toLongLong() : 0;
+}
+
+void frm自定义票据打印::票据簿列表()
+{
+    m_books->blockSignals(true);
+    m_books->clear();
+    m_sheets->clear();
+    try {
+        for (const receipt::BookEntry& b : receipt::openBooks(Db::shared(), m_sheet.layout.code, m_who.deptNo))
+            m_books->addItem(b.book + S(" ") + (b.typeName.isEmpty() ? m_sheet.layout.name : b.typeName), b.book);
+    } catch (const DbError& e) {
+        Messages::info(errorText(e));
+    }
+    m_books->blockSignals(false);
+    if (m_books->count() > 0) {
+        m_books->setCurrentIndex(0);
+        票据编号列表();
+    }
+}
+
+void frm自定义票据打印::票据编号列表()
+{
+    m_sheets->clear();
+    const QString book = m_books->currentData().toString();
+    if (book.isEmpty()) return;
+    try {
+        QList<receipt::SheetEntry> sheets = receipt::freeSheets(Db::shared(), book);
+        // The sheet printed wrongly a moment ago may be chosen again.
+        if (m_pending.id && m_pending.book == book) sheets.prepend(receipt::SheetEntry{m_pending.id, m_pending.number});
+        for (const receipt::SheetEntry& s : sheets) m_sheets->addItem(s.number, s.id);
+    } catch (const DbError& e) {
+        Messages::info(errorText(e));
+        return;
+    }
+    if (m_sheets->count() > 0) m_sheets->setCurrentIndex(0);
+    m_voidSheet->setEnabled(m_sheets->count() > 0);
+}
+
+void frm自定义票据打印::确定编号()
+{
+    if (chosenSheetId() == 0) {
+        Messages::info(S("请确定票据编号"));
+        return;
+    }
+    m_panel->hide();
+    m_print->setEnabled(true);
+}
+
+void frm自定义票据打印::票据作废()
+{
+    const qint64 id = chosenSheetId();
+    if (!id) return;
+    const QString number = m_sheets->currentText();
+    if (!Messages::askYesNo(S("确认要作废") + number + S(" 这张单据"))) return;
+    try {
+        receipt::voidSheet(Db::shared(), id, S("打印错误"), m_who);
+        if (id == m_pending.id) m_pending = {};
+    } catch (const DbError& e) {
+        Messages::info(S("作废票据") + number + S("没有成功：") + errorText(e) + S("\n请稍后再试。"));
+        return;
+    }
+    票据编号列表();
+}
+
+void frm自定义票据打印::打印()
+{
+    if (!m_found || !m_print->isEnabled()) return;
+    const bool reprint = m_print->text() == S("重新打印");
+    PrintSurface& out = surface();
+    const QString refusal = receipt::printRefusal(out, m_sheet);
+    if (!refusal.isEmpty()) {
+        Messages::info(refusal);
+        return;
+    }
+    if (!reprint) {
+        try {
+            if (stockMode()) {
+                const qint64 id = chosenSheetId();
+                if (!id) {
+                    Messages::info(S("请确定票据编号"));
+                    showPanel(true);
+                    return;
+                }
+                const receipt::StoredReceipt earlier = m_pending;
+                m_pending = receipt::storeOnSheet(Db::shared(), id, m_data, m_who, earlier.id);
+                // A sheet that printed wrongly and was not chosen again is spoilt.
+                if (earlier.id && earlier.id != id) receipt::voidSheet(Db::shared(), earlier.id, S("打印错误"), m_who);
+            } else {
+                m_pending = receipt::storeNumbered(Db::shared(), m_sheet.layout.code, m_data, m_who);
+            }
+        } catch (const DbError& e) {
+            Messages::info(errorText(e));
+            if (stockMode()) 票据编号列表();
+            return;
+        }
+        // The number printed is the number stored.
+        for (int i = 0; i < m_sheet.layout.fields.size(); ++i)
+            if (m_sheet.layout.fields[i].name == S("票据编号")) {
+                m_sheet.values[i] = m_pending.number;
+                m_page->setValue(i, m_pending.number);
+            }
+    }
+    try {
+        receipt::printSheet(out, m_sheet);
+    } catch (const std::exception& e) {
+        Messages::info(S("打印票据时出错：") + QString::fromUtf8(e.what()));
+        if (!stockMode()) m_print->setText(S("重新打印"));
+        return;
+    }
+    if (Messages::askYesNo(S("是否正常打印票据了？"))) {
+        m_handBack = ReceiptHandBack{true, m_pending.book, m_pending.number, m_pending.id};
+        m_pending = {};
+        m_closing = true;
+        accept();
+        return;
+    }
+    if (!stockMode()) {
+        Messages::info(S("请确认打印机处于正常,然后按[重新打印]按钮"));
+        m_print->setText(S("重新打印"));
+    } else {
+        Messages::info(S("请确认打印机处于正常，并处理作废的票据后，根据打印机上的票据编号选择票据，然后进行打印"));
+        m_voidSheet->show();
+        m_print->setEnabled(false);
+        票据编号列表();
+        showPanel(true);
+    }
+}
+
+bool frm自定义票据打印::voidPending()
+{
+    try {
+        receipt::voidSheet(Db::shared(), m_pending.id, S("打印失败"), m_who);
+    } catch (const DbError& e) {
+        Messages::info(S("票据") + m_pending.number + S("没有作废成功：") + errorText(e) + S("\n请检查网络或服务器后再按[退出]重试。"));
+        return false;
+    }
+    m_pending = {};
+    return true;
+}
+
+bool frm自定义票据打印::退出()
+{
+    if (m_pending.id) {
+        if (!Messages::askYesNo(S("确认不再重新打印票据？\n如果您选择[是]，系统将自动作废该票据"))) return false;
+        if (!voidPending()) return false;
+    }
+    m_handBack = {};
+    m_closing = true;
+    QDialog::reject();
+    return true;
+}
+
+void frm自定义票据打印::reject()
+{
+    if (!m_closing) 退出();
+}
+
+void frm自定义票据打印::closeEvent(QCloseEvent* e)
+{
+    if (m_closing || 退出())
+        e->accept();
+    else
+        e->ignore();
+}

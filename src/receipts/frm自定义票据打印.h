@@ -1,0 +1,84 @@
+#pragma once
+// The receipt printer: shows the receipt on its layout, numbers and stores it,
+// prints it, and hands back book and number once the cashier confirms the sheet
+// came out right. A stored receipt that is not confirmed is voided on leaving.
+#include <QDialog>
+#include <memory>
+
+#include "receipts/receiptdata.h"
+#include "receipts/receiptsheet.h"
+#include "receipts/receiptstore.h"
+
+class PrintSurface;
+class PrinterSurface;
+class QPrinter;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QStatusBar;
+class ReceiptPreviewPage;
+
+class frm自定义票据打印 : public QDialog {
+public:
+    // `printer` replaces the program's printer (tests); not owned.
+    explicit frm自定义票据打印(const ReceiptData& data, QWidget* parent = nullptr, PrintSurface* printer = nullptr);
+    ~frm自定义票据打印() override;
+
+    // Shows the dialog modally and returns what it stored and the cashier confirmed.
+    static ReceiptHandBack printReceipt(const ReceiptData& data, QWidget* parent = nullptr);
+
+    ReceiptHandBack handBack() const { return m_handBack; }
+    bool layoutFound() const { return m_found; }
+    bool stockMode() const { return m_sheet.layout.managed; }
+    const receipt::ReceiptSheet& sheet() const { return m_sheet; }
+
+    // The buttons' work, callable without clicks.
+    void 打印();
+    // Leaving; false when the dialog stays open (the cashier said No, or a void failed).
+    bool 退出();
+    void 票据簿列表();
+    void 票据编号列表();
+    void 确定编号();
+    void 票据作废();
+
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    PrintSurface& surface();
+    void choosePrinter();
+    void showPanel(bool on);
+    qint64 chosenSheetId() const;
+    bool voidPending();
+
+    ReceiptData m_data;
+    receipt::ReceiptSheet m_sheet;
+    receipt::Issuer m_who;
+    bool m_found = false;
+    receipt::StoredReceipt m_pending; // stored and printed, not confirmed
+    ReceiptHandBack m_handBack;
+    bool m_closing = false;
+
+    PrintSurface* m_testPrinter;
+    std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<PrinterSurface> m_printerSurface;
+
+    QScrollArea* m_view = nullptr; // Picture1
+    ReceiptPreviewPage* m_page = nullptr;
+    QWidget* m_strip = nullptr; // Picture3
+    QWidget* m_panel = nullptr; // Picture4
+    QPushButton* m_print = nullptr;
+    QPushButton* m_exit = nullptr;
+    QPushButton* m_choosePrinter = nullptr;
+    QPushButton* m_chooseSheet = nullptr;
+    QPushButton* m_confirmSheet = nullptr;
+    QPushButton* m_voidSheet = nullptr;
+    QLabel* m_printerLabel = nullptr;
+    QComboBox* m_books = nullptr;
+    QComboBox* m_sheets = nullptr;
+    QStatusBar* m_status = nullptr;
+};

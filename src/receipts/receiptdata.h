@@ -1,0 +1,63 @@
+#pragma once
+// One receipt as a collecting screen hands it to the receipt printer: plain values
+// with exact money, built by the front desk, bulk collection or receipt exchange.
+// The printer hands back what it stored and printed, or that it was cancelled.
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include "common/decimal.h"
+
+// Which screen collects: decides how the tax rate and tax are written on the sheet.
+enum class ReceiptSource { FrontDesk, BulkCollection, InternalExchange };
+
+struct ReceiptLine {
+    QString 项目;
+    QString 摘要;
+    QString 单位;
+    Decimal 数量;
+    Decimal 单价;
+    Decimal 金额; // tax included
+    Decimal 税率; // a fraction: 0.05 is 5 %
+    Decimal 税额;
+    QString 科目代号;
+    QString 应税科目;
+    QString 收费项目代号;
+    bool 非日常 = false; // a line entered by hand rather than built from receivables
+};
+
+struct ReceiptData {
+    ReceiptSource source = ReceiptSource::FrontDesk;
+    QString layoutName;    // the department's receipt layout to print on
+    QString paymentMethod; // 收款方式
+    QDate issueDate;       // 开票日期
+    QDate collectionDate;  // 收款日期 (not stored for a pre-issued receipt)
+    bool preIssued = false;
+    Decimal tax;         // the receipt's total tax
+    QString payer;       // 付款人
+    QString address;     // 地址
+    QString accountName; // 户名
+    QString remark;      // 备注
+    // Payer links; 0 when the receipt has none.
+    qint64 householdId = 0;    // ZH_ID
+    qint64 parkingRegId = 0;   // DJ_ID
+    qint64 parkingSpaceId = 0; // CW_ID
+    QList<ReceiptLine> lines;
+
+    // The receipt's total: the sum of its line amounts.
+    Decimal total() const
+    {
+        Decimal t;
+        for (const ReceiptLine& l : lines) t += l.金额;
+        return t;
+    }
+};
+
+// What the printer hands back: the stored and confirmed receipt, or a cancel.
+struct ReceiptHandBack {
+    bool printed = false; // false: closed without a confirmed receipt
+    QString book;         // 入库单编号
+    QString number;       // 票据编号
+    qint64 sheetId = 0;   // 票据.ID
+    bool cancelled() const { return !printed; }
+};

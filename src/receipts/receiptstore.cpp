@@ -1,0 +1,167 @@
+#include "receipts/receiptstore.h"
+
+#include "common/db.h"
+
+namespace receipt {
+
+namespace {
+
+QString S(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+QVariant idOrNull(qint64 id)
+{
+    return id ? QVariant(id) : QVariant();
+}
+QVariant dateOrNull(const QDate& d)
+{
+    return d.isValid() ? dateTimeParam(d.startOfDay()) : QVariant();
+}
+
+void storeLines(Db& db, qint64 id, const QString& book, const QString& number, const ReceiptData& d)
+{
+    db.execute(S("DELETE FROM 票据开票数据 WHERE 票据ID = ?"), {id});
+    for (const ReceiptLine& l : d.lines)
+        db.execute(
+            S("INSERT INTO 票据开票数据 (票据ID, 票据编号, 入库单编号, 项目, 摘要, 单位, 数量, 单价, 金额, 税率, 税额, 科目代号, 应税科目, "
+              "收费项目代号, 非日常) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {id, book, number, l.项目, l.摘要, l.单位, QVariant::fromValue(l.数量), QVariant::fromValue(l.单价),
+             QVariant::fromValue(l.金额), QVariant::fromValue(l.税率), QVariant::fromValue(l.税额), l.科目代号, l.应税科目, l.收费项目代号,
+             l.非日常 ? 1 : 0});
+}
+
+} // namespace
+
+QString numberText(qint64 serial)
+{
+    return QStringLiteral("%1").arg(serial, 8, 10, QLatin1Char('0'));
+}
+
+qint64 nextSerial(Db& db, const QString& book)
+{
+    const QVariant top = db.scalar(S("SELECT MAX(流水号) FROM 票据 WHERE 入库单编号 = ?"), {book});
+    qint64 serial = top.isNull() ? 1 : top.toLongLong() + 1;
+    if (serial < 1) serial = 1;
+    while (db.exists(S("SELECT 1 FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ?"), {book, numberText(serial)})) ++serial;
+    return serial;
+}
+
+QString dataRefusal(const ReceiptData& d)
+{
+    QString r = numberColumnRefusal(S("合计金额"), d.total(), NumberColumn::Money);
+    if (r.isEmpty()) r = numberColumnRefusal(S("税额"), d.tax, NumberColumn::Money);
+    for (const ReceiptLine& l : d.lines) {
+        if (r.isEmpty()) r = numberColumnRefusal(S("数量"), l.数量, NumberColumn::Dec);
+        if (r.isEmpty()) r = numberColumnRefusal(S("单价"), l.单价, NumberColumn::Dec);
+        if (r.isEmpty()) r = numberColumnRefusal(S("金额"), l.金额, NumberColumn::Money);
+        if (r.isEmpty()) r = numberColumnRefusal(S("税率"), l.税率, NumberColumn::Dec);
+        if (r.isEmpty()) r = numberColumnRefusal(S("税额"), l.税额, NumberColumn::Money);
+    }
+    if (r.isEmpty() && !d.issueDate.isValid()) r = S("请输入开票日期");
+    return r;
+}
+
+StoredReceipt storeNumbered(Db& db, const QString& book, const ReceiptData& d, const Issuer& who)
+{
+    if (book.trimmed().isEmpty()) throw DbError::refusal(S("该票据格式没有设置票据类别编号，不能自动编号"));
+    const QString refusal = dataRefusal(d);
+    if (!refusal.isEmpty()) throw DbError::refusal(refusal);
+    for (int attempt = 0;; ++attempt) {
+        try {
+            Transaction tx(db);
+            db.lockUntilCommit(S("票据编号:") + book);
+            StoredReceipt r;
+            r.book = book;
+            const qint64 serial = nextSerial(db, book);
+            r.number = numberText(serial);
+            r.id = db.insert(
+                S("INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号, 开票日期, 收款日期, 预开, 付款人, 地址, 金额, 税额, 开票人, "
+                  "收款人, 流水号, 收款方式, ZH_ID, DJ_ID, CW_ID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {book, r.number, who.deptNo, dateOrNull(d.issueDate), d.preIssued ? dateOrNull(QDate()) : dateOrNull(d.collectionDate),
+                 d.preIssued ? 1 : 0, textOrNull(d.payer), textOrNull(d.address), QVariant::fromValue(d.total()),
+                 QVariant::fromValue(d.tax), who.userName, who.userName, serial, d.paymentMethod, idOrNull(d.householdId),
+                 idOrNull(d.parkingRegId), idOrNull(d.parkingSpaceId)});
+            storeLines(db, r.id, r.book, r.number, d);
+            tx.commit();
+            return r;
+        } catch (const DbError& e) {
+            // Another user took the number between our look and our insert.
+            if (!e.isUniqueViolation() || attempt >= 50) throw;
+        }
+    }
+}
+
+StoredReceipt storeOnSheet(Db& db, qint64 sheetId, const ReceiptData& d, const Issuer& who, qint64 reprintOf)
+{
+    if (sheetId <= 0) throw DbError::refusal(S("请确定票据编号"));
+    const QString refusal = dataRefusal(d);
+    if (!refusal.isEmpty()) throw DbError::refusal(refusal);
+    Transaction tx(db);
+    QSqlQuery q = db.exec(S("SELECT 入库单编号, 票据编号, 开票日期, 作废日期 FROM 票据 WHERE ID = ?"), {sheetId});
+    if (!q.next()) throw DbError::refusal(S("所选票据不存在"));
+    StoredReceipt r;
+    r.id = sheetId;
+    r.book = q.value(0).toString();
+    r.number = q.value(1).toString();
+    const bool used = !q.value(2).isNull() && !q.value(2).toString().isEmpty();
+    const bool voided = !q.value(3).isNull() && !q.value(3).toString().isEmpty();
+    if (voided || (used && sheetId != reprintOf)) throw DbError::refusal(S("票据") + r.number + S("已被使用或作废，请重新选择票据"));
+    bool numeric = false;
+    const qint64 serial = r.number.toLongLong(&numeric);
+    db.execute(
+        S("UPDATE 票据 SET 开票部门编号 = ?, 开票日期 = ?, 收款日期 = ?, 预开 = ?, 付款人 = ?, 地址 = ?, 备注 = ?, 金额 = ?, 税额 = ?, "
+          "开票人 = ?, 收款人 = ?, 流水号 = ?, 收款方式 = ?, ZH_ID = ?, DJ_ID = ?, CW_ID = ? WHERE ID = ?"),
+        {who.deptNo, dateOrNull(d.issueDate), d.preIssued ? dateOrNull(QDate()) : dateOrNull(d.collectionDate), d.preIssued ? 1 : 0,
+         textOrNull(d.payer), textOrNull(d.address), textOrNull(d.remark), QVariant::fromValue(d.total()), QVariant::fromValue(d.tax),
+         who.userName, who.userName, numeric ? QVariant(serial) : QVariant(), d.paymentMethod, idOrNull(d.householdId),
+         idOrNull(d.parkingRegId), idOrNull(d.parkingSpaceId), sheetId});
+    storeLines(db, r.id, r.book, r.number, d);
+    tx.commit();
+    return r;
+}
+
+bool voidSheet(Db& db, qint64 sheetId, const QString& reason, const Issuer& who)
+{
+    return db.execute(S("UPDATE 票据 SET 作废日期 = ?, 作废原因 = ?, 作废人 = ? WHERE ID = ? AND 作废日期 IS NULL"),
+                      {dateTimeParam(QDateTime::currentDateTime()), reason, who.userNo, sheetId}) == 1;
+}
+
+QList<BookEntry> openBooks(Db& db, const QString& typeCode, const QString& deptNo)
+{
+    QList<BookEntry> r;
+    const QString own = S("SELECT 票据领用清单.入库单编号, 票据类型.票据类型 FROM 票据领用清单 "
+                          "JOIN 票据领用记录 ON 票据领用清单.领用记录编号 = 票据领用记录.票据领用记录编号 "
+                          "JOIN 票据入库单 ON 票据领用清单.入库单编号 = 票据入库单.入库单编号 "
+                          "LEFT JOIN 票据类型 ON 票据入库单.票据类型编号 = 票据类型.票据类型代号 "
+                          "WHERE 票据领用清单.核销日期 IS NULL AND 票据领用清单.归还日期 IS NULL "
+                          "AND 票据领用记录.领用部门代号 = ? AND 票据入库单.票据类型编号 = ? ORDER BY 票据领用清单.入库单编号");
+    QSqlQuery q = db.exec(own, {deptNo, typeCode});
+    while (q.next()) r << BookEntry{q.value(0).toString(), q.value(1).toString()};
+    QStringList sharing;
+    q = db.exec(S("SELECT 领用部门编号 FROM 票据共用设置 WHERE 共用部门编号 = ? ORDER BY ID"), {deptNo});
+    while (q.next()) sharing << q.value(0).toString().trimmed();
+    for (const QString& dept : sharing) {
+        q = db.exec(S("SELECT 票据领用清单.入库单编号, 票据类型.票据类型 FROM 票据领用清单 "
+                      "JOIN 票据领用记录 ON 票据领用清单.领用记录编号 = 票据领用记录.票据领用记录编号 "
+                      "JOIN 票据入库单 ON 票据领用清单.入库单编号 = 票据入库单.入库单编号 "
+                      "JOIN 票据类型 ON 票据入库单.票据类型编号 = 票据类型.票据类型代号 "
+                      "WHERE 票据领用清单.核销日期 IS NULL AND 票据领用清单.归还日期 IS NULL "
+                      "AND 票据领用记录.领用部门代号 = ? AND 票据入库单.票据类型编号 = ? ORDER BY 票据领用清单.入库单编号"),
+                    {dept, typeCode});
+        while (q.next()) r << BookEntry{q.value(0).toString(), q.value(1).toString()};
+    }
+    return r;
+}
+
+QList<SheetEntry> freeSheets(Db& db, const QString& book)
+{
+    QList<SheetEntry> r;
+    QSqlQuery q = db.exec(
+        S("SELECT ID, 票据编号 FROM 票据 WHERE 入库单编号 = ? AND 开票日期 IS NULL AND 作废日期 IS NULL ORDER BY 票据编号"), {book});
+    while (q.next()) r << SheetEntry{q.value(0).toLongLong(), q.value(1).toString()};
+    return r;
+}
+
+} // namespace receipt

@@ -1,0 +1,65 @@
+#pragma once
+// The receipt stock as the receipt printer writes it: the department's open books
+// and their free sheets, numbering a receipt in a layout's own book, filling a
+// pre-registered sheet, the receipt's lines, and voiding.
+#include <QList>
+#include <QString>
+
+#include "receipts/receiptdata.h"
+
+class Db;
+
+namespace receipt {
+
+// Who is issuing: the signed-in user and department.
+struct Issuer {
+    QString deptNo;
+    QString userNo;
+    QString userName;
+};
+
+// The receipt number of a serial: at least eight digits with leading zeros.
+QString numberText(qint64 serial);
+
+// The serial the next receipt of the book starts from: the largest 流水号 plus one,
+// then past every number already taken in the book.
+qint64 nextSerial(Db& db, const QString& book);
+
+struct StoredReceipt {
+    qint64 id = 0;
+    QString book;
+    QString number;
+};
+
+// Numbers the receipt in the book and stores its row and lines in one transaction.
+// Book and number are a unique key: a number another user took first is passed
+// over and the next one tried.
+StoredReceipt storeNumbered(Db& db, const QString& book, const ReceiptData& data, const Issuer& who);
+
+// Fills the free pre-registered sheet and stores its lines in one transaction.
+// `reprintOf` is a sheet this dialog filled before and may fill again. Refused
+// (DbError::refusal) when the sheet was used or voided meanwhile.
+StoredReceipt storeOnSheet(Db& db, qint64 sheetId, const ReceiptData& data, const Issuer& who, qint64 reprintOf = 0);
+
+// Voids the sheet: date and time, reason, the user's number. False when it was
+// already voided (nothing changed).
+bool voidSheet(Db& db, qint64 sheetId, const QString& reason, const Issuer& who);
+
+struct BookEntry {
+    QString book;
+    QString typeName;
+};
+// The open books of the receipt type that the department holds or may share.
+QList<BookEntry> openBooks(Db& db, const QString& typeCode, const QString& deptNo);
+
+struct SheetEntry {
+    qint64 id = 0;
+    QString number;
+};
+// The free sheets of a book (neither issued nor voided), by number.
+QList<SheetEntry> freeSheets(Db& db, const QString& book);
+
+// Why the receipt's numbers cannot be stored, or empty.
+QString dataRefusal(const ReceiptData& data);
+
+} // namespace receipt
