@@ -26,30 +26,33 @@ void loadElements(Db& db, ReceiptLayout& l)
         e.w = q.value(5).toInt();
         l.lines << e;
     }
-    q = db.exec(S("SELECT ID, 内容, L, T, 字体, 字号, 粗体 FROM 票据自定义格式文字 WHERE 格式ID = ? ORDER BY ID"), {l.id});
-    while (q.next()) {
+    q.finish();
+    QSqlQuery qt = db.exec(S("SELECT ID, 内容, L, T, 字体, 字号, 粗体 FROM 票据自定义格式文字 WHERE 格式ID = ? ORDER BY ID"), {l.id});
+    while (qt.next()) {
         LayoutText e;
-        e.id = q.value(0).toLongLong();
-        e.text = q.value(1).toString();
-        e.l = q.value(2).toDouble();
-        e.t = q.value(3).toDouble();
-        e.font = q.value(4).toString();
-        e.size = q.value(5).toDouble();
-        e.bold = q.value(6).toInt() != 0;
+        e.id = qt.value(0).toLongLong();
+        e.text = qt.value(1).toString();
+        e.l = qt.value(2).toDouble();
+        e.t = qt.value(3).toDouble();
+        e.font = qt.value(4).toString();
+        e.size = qt.value(5).toDouble();
+        e.bold = qt.value(6).toInt() != 0;
         l.texts << e;
     }
-    q = db.exec(S("SELECT ID, 内容, L, T, W, 行, 字体, 字号, 粗体 FROM 票据自定义格式内容 WHERE 格式ID = ? ORDER BY ID"), {l.id});
-    while (q.next()) {
+    qt.finish();
+    QSqlQuery qf =
+        db.exec(S("SELECT ID, 内容, L, T, W, 行, 字体, 字号, 粗体 FROM 票据自定义格式内容 WHERE 格式ID = ? ORDER BY ID"), {l.id});
+    while (qf.next()) {
         LayoutField e;
-        e.id = q.value(0).toLongLong();
-        e.name = q.value(1).toString();
-        e.l = q.value(2).toDouble();
-        e.t = q.value(3).toDouble();
-        e.w = q.value(4).toDouble();
-        e.row = q.value(5).toInt();
-        e.font = q.value(6).toString();
-        e.size = q.value(7).toDouble();
-        e.bold = q.value(8).toInt() != 0;
+        e.id = qf.value(0).toLongLong();
+        e.name = qf.value(1).toString();
+        e.l = qf.value(2).toDouble();
+        e.t = qf.value(3).toDouble();
+        e.w = qf.value(4).toDouble();
+        e.row = qf.value(5).toInt();
+        e.font = qf.value(6).toString();
+        e.size = qf.value(7).toDouble();
+        e.bold = qf.value(8).toInt() != 0;
         l.fields << e;
     }
 }
@@ -68,6 +71,7 @@ std::optional<ReceiptLayout> readOne(Db& db, const QString& where, const QVarian
     l.code = q.value(5).toString();
     l.managed = q.value(6).toInt() != 0;
     l.copies = q.value(7).toInt();
+    q.finish(); // one statement at a time on the server's connection
     loadElements(db, l);
     return l;
 }
@@ -79,6 +83,7 @@ void dropMissing(Db& db, const QString& table, qint64 layoutId, const QSet<qint6
     QList<qint64> gone;
     while (q.next())
         if (!kept.contains(q.value(0).toLongLong())) gone << q.value(0).toLongLong();
+    q.finish();
     for (qint64 id : gone) db.execute(S("DELETE FROM %1 WHERE ID = ?").arg(checkedSqlName(table)), {id});
 }
 

@@ -27,7 +27,7 @@ void storeLines(Db& db, qint64 id, const QString& book, const QString& number, c
         db.execute(
             S("INSERT INTO 票据开票数据 (票据ID, 票据编号, 入库单编号, 项目, 摘要, 单位, 数量, 单价, 金额, 税率, 税额, 科目代号, 应税科目, "
               "收费项目代号, 非日常) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {id, book, number, l.项目, l.摘要, l.单位, QVariant::fromValue(l.数量), QVariant::fromValue(l.单价),
+            {id, number, book, l.项目, l.摘要, l.单位, QVariant::fromValue(l.数量), QVariant::fromValue(l.单价),
              QVariant::fromValue(l.金额), QVariant::fromValue(l.税率), QVariant::fromValue(l.税额), l.科目代号, l.应税科目, l.收费项目代号,
              l.非日常 ? 1 : 0});
 }
@@ -107,6 +107,7 @@ StoredReceipt storeOnSheet(Db& db, qint64 sheetId, const ReceiptData& d, const I
     r.number = q.value(1).toString();
     const bool used = !q.value(2).isNull() && !q.value(2).toString().isEmpty();
     const bool voided = !q.value(3).isNull() && !q.value(3).toString().isEmpty();
+    q.finish();
     if (voided || (used && sheetId != reprintOf)) throw DbError::refusal(S("票据") + r.number + S("已被使用或作废，请重新选择票据"));
     bool numeric = false;
     const qint64 serial = r.number.toLongLong(&numeric);
@@ -139,18 +140,21 @@ QList<BookEntry> openBooks(Db& db, const QString& typeCode, const QString& deptN
                           "AND 票据领用记录.领用部门代号 = ? AND 票据入库单.票据类型编号 = ? ORDER BY 票据领用清单.入库单编号");
     QSqlQuery q = db.exec(own, {deptNo, typeCode});
     while (q.next()) r << BookEntry{q.value(0).toString(), q.value(1).toString()};
+    q.finish();
     QStringList sharing;
-    q = db.exec(S("SELECT 领用部门编号 FROM 票据共用设置 WHERE 共用部门编号 = ? ORDER BY ID"), {deptNo});
-    while (q.next()) sharing << q.value(0).toString().trimmed();
+    {
+        QSqlQuery qs = db.exec(S("SELECT 领用部门编号 FROM 票据共用设置 WHERE 共用部门编号 = ? ORDER BY ID"), {deptNo});
+        while (qs.next()) sharing << qs.value(0).toString().trimmed();
+    }
     for (const QString& dept : sharing) {
-        q = db.exec(S("SELECT 票据领用清单.入库单编号, 票据类型.票据类型 FROM 票据领用清单 "
-                      "JOIN 票据领用记录 ON 票据领用清单.领用记录编号 = 票据领用记录.票据领用记录编号 "
-                      "JOIN 票据入库单 ON 票据领用清单.入库单编号 = 票据入库单.入库单编号 "
-                      "JOIN 票据类型 ON 票据入库单.票据类型编号 = 票据类型.票据类型代号 "
-                      "WHERE 票据领用清单.核销日期 IS NULL AND 票据领用清单.归还日期 IS NULL "
-                      "AND 票据领用记录.领用部门代号 = ? AND 票据入库单.票据类型编号 = ? ORDER BY 票据领用清单.入库单编号"),
-                    {dept, typeCode});
-        while (q.next()) r << BookEntry{q.value(0).toString(), q.value(1).toString()};
+        QSqlQuery qb = db.exec(S("SELECT 票据领用清单.入库单编号, 票据类型.票据类型 FROM 票据领用清单 "
+                                 "JOIN 票据领用记录 ON 票据领用清单.领用记录编号 = 票据领用记录.票据领用记录编号 "
+                                 "JOIN 票据入库单 ON 票据领用清单.入库单编号 = 票据入库单.入库单编号 "
+                                 "JOIN 票据类型 ON 票据入库单.票据类型编号 = 票据类型.票据类型代号 "
+                                 "WHERE 票据领用清单.核销日期 IS NULL AND 票据领用清单.归还日期 IS NULL "
+                                 "AND 票据领用记录.领用部门代号 = ? AND 票据入库单.票据类型编号 = ? ORDER BY 票据领用清单.入库单编号"),
+                               {dept, typeCode});
+        while (qb.next()) r << BookEntry{qb.value(0).toString(), qb.value(1).toString()};
     }
     return r;
 }

@@ -13,6 +13,7 @@
 //   units <buildingId> <number>...    one new unit per number
 //   merges <number> <id>,<id> ...     merges each pair of units into <number>-<i>
 //   splits <id> ...                   splits each unit into S<i>-1 and S<i>-2
+//   receipts <book> <n>               n receipts numbered in the book, one line each
 //   hold                              reads "hold <ms>" lines from its input: takes a
 //                                     write transaction, prints "held", keeps it <ms>
 //                                     milliseconds, ends it and prints "released"
@@ -33,6 +34,7 @@
 #include "property/buildings.h"
 #include "property/shop_split.h"
 #include "property/units.h"
+#include "receipts/receiptstore.h"
 
 namespace {
 
@@ -146,6 +148,23 @@ int main(int argc, char** argv)
                     return QStringLiteral("ok ") + o.number;
                 }
                 return QStringLiteral("ok ") + attributes::insert(db, attributes::kCustomerTable, QStringLiteral("属性"), 255).number;
+            });
+        }
+    } else if (command == QLatin1String("receipts")) {
+        const int n = rest.value(1).toInt();
+        for (int i = 0; i < n; ++i) {
+            attempt([&] {
+                ReceiptData d;
+                d.issueDate = QDate::currentDate();
+                d.collectionDate = d.issueDate;
+                d.paymentMethod = QStringLiteral("现金");
+                ReceiptLine l;
+                l.项目 = QStringLiteral("物业管理费");
+                l.金额 = Decimal(100 + i);
+                d.lines << l;
+                const receipt::StoredReceipt r =
+                    receipt::storeNumbered(db, rest.value(0), d, {QStringLiteral("0101"), QStringLiteral("S1"), QStringLiteral("收款员")});
+                return QStringLiteral("ok %1 %2").arg(r.number).arg(r.id);
             });
         }
     } else if (command == QLatin1String("buildings")) {

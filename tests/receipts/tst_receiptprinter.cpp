@@ -1,0 +1,209 @@
+#include <QtTest/QtTest>
+
+#include <QComboBox>
+#include <QPushButton>
+
+#include "common/db.h"
+#include "common/messages.h"
+#include "common/printsurface.h"
+#include "common/session.h"
+#include "receipts/frm自定义票据打印.h"
+#include "receipts/receiptlayout.h"
+#include "support/testdb.h"
+
+namespace {
+QString S(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+ReceiptData collection(int lines = 2)
+{
+    ReceiptData d;
+    d.layoutName = S("商业收款收据");
+    d.issueDate = QDate::currentDate();
+    d.collectionDate = d.issueDate;
+    d.paymentMethod = S("现金");
+    d.payer = S("张三商行");
+    d.parkingRegId = 9;
+    for (int i = 0; i < lines; ++i) {
+        ReceiptLine l;
+        l.项目 = S("物业管理费");
+        l.摘要 = S("202401");
+        l.金额 = Decimal(100 + i);
+        d.lines << l;
+    }
+    return d;
+}
+
+int rowsOfBook(const QString& book)
+{
+    return Db::shared().scalar(S("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = ?"), {book}).toInt();
+}
+} // namespace
+
+class TestReceiptPrinter : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> m_db;
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<TestDb>(true);
+        Session& s = Session::current();
+        s.CurrentDeptNo = QStringLiteral("0101");
+        s.CurrentUserNo = QStringLiteral("S1");
+        s.CurrentUserName = S("收款员");
+    }
+    void cleanupTestCase() { m_db.reset(); }
+
+    void confirmedPrintHandsBackTheStoredNumber()
+    {
+        MessageRecorder rec;
+        RecordingSurface paper;
+        frm自定义票据打印 dlg(collection(), nullptr, &paper);
+        QVERIFY(dlg.layoutFound());
+        auto* print = dlg.findChild<QPushButton*>(QStringLiteral("Command1"));
+        QVERIFY2(print->isEnabled(), qPrintable(rec.texts().join(QLatin1Char('/'))));
+        rec.answers << MsgAnswer::Yes;
+        dlg.打印();
+        const ReceiptHandBack h = dlg.handBack();
+        QVERIFY(h.printed);
+        QCOMPARE(h.book, QStringLiteral("ZDY"));
+        QCOMPARE(h.number.size(), 8);
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        // The number printed is the number stored, and so is the total.
+        QVERIFY(paper.findText(h.number));
+        QVERIFY(paper.findText(QStringLiteral("201.00")));
+        QSqlQuery q = Db::shared().exec(S("SELECT 票据编号, 金额, DJ_ID, 作废日期 FROM 票据 WHERE ID = ?"), {h.sheetId});
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), h.number);
+        QCOMPARE(Decimal::fromVariant(q.value(1)), Decimal(201));
+        QCOMPARE(q.value(2).toLongLong(), 9);
+        QVERIFY(q.value(3).isNull());
+        QCOMPARE(rec.texts(), QStringList{S("是否正常打印票据了？")});
+    }
+
+    void reprintUsesTheSameRow()
+    {
+        MessageRecorder rec;
+        RecordingSurface paper;
+        const int before = rowsOfBook(QStringLiteral("ZDY"));
+        frm自定义票据打印 dlg(collection(), nullptr, &paper);
+        rec.answers << MsgAnswer::No << MsgAnswer::Ok;
+        dlg.打印();
+        auto* print = dlg.findChild<QPushButton*>(QStringLiteral("Command1"));
+        QCOMPARE(print->text(), S("重新打印"));
+        QCOMPARE(rowsOfBook(QStringLiteral("ZDY")), before + 1);
+        rec.answers << MsgAnswer::Yes;
+        dlg.打印();
+        QVERIFY(dlg.handBack().printed);
+        QCOMPARE(rowsOfBook(QStringLiteral("ZDY")), before + 1);
+        QCOMPARE(paper.documentsEnded(), 2);
+    }
+
+    void leavingAfterAnUnconfirmedPrintVoidsTheReceipt()
+    {
+        MessageRecorder rec;
+        RecordingSurface paper;
+        frm自定义票据打印 dlg(collection(), nullptr, &paper);
+        rec.answers << MsgAnswer::No << MsgAnswer::Ok;
+        dlg.打印();
+        const qint64 id = Db::shared().scalar(S("SELECT MAX(ID) FROM 票据 WHERE 入库单编号 = 'ZDY'")).toLongLong();
+        // "No" to the question keeps the dialog and the receipt as they are.
+        rec.answers << MsgAnswer::No;
+        QVERIFY(!dlg.退出());
+        QVERIFY(Db::shared().scalar(S("SELECT 作废日期 FROM 票据 WHERE ID = ?"), {id}).isNull());
+        // Closing the window asks the same.
+        rec.answers << MsgAnswer::Yes;
+        dlg.close();
+        QVERIFY(dlg.handBack().cancelled());
+        QSqlQuery q = Db::shared().exec(S("SELECT 作废日期, 作废原因, 作废人 FROM 票据 WHERE ID = ?"), {id});
+        QVERIFY(q.next());
+        QVERIFY(!q.value(0).isNull());
+        QCOMPARE(q.value(1).toString(), S("打印失败"));
+        QCOMPARE(q.value(2).toString(), QStringLiteral("S1"));
+        QVERIFY(rec.texts().contains(S("确认不再重新打印票据？\n如果您选择[是]，系统将自动作废该票据")));
+    }
+
+    void leavingBeforePrintingStoresNothing()
+    {
+        MessageRecorder rec;
+        RecordingSurface paper;
+        const int before = rowsOfBook(QStringLiteral("ZDY"));
+        frm自定义票据打印 dlg(collection(), nullptr, &paper);
+        QVERIFY(dlg.退出());
+        QVERIFY(dlg.handBack().cancelled());
+        QCOMPARE(rowsOfBook(QStringLiteral("ZDY")), before);
+        QVERIFY(rec.messages.isEmpty());
+    }
+
+    void refusedReceiptsCannotBePrinted_data()
+    {
+        QTest::addColumn<QString>("dept");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("layout of another department") << "0202" << 1 << S("没有找到自定义票据格式设置");
+        QTest::newRow("more lines than the layout")
+            << "0101" << 5 << S("您所选择的自定义票据格式的行数少于应打票据的行数，请重新选择自定义票据格式");
+    }
+    void refusedReceiptsCannotBePrinted()
+    {
+        QFETCH(QString, dept);
+        QFETCH(int, lines);
+        QFETCH(QString, message);
+        Session::current().CurrentDeptNo = dept;
+        MessageRecorder rec;
+        RecordingSurface paper;
+        frm自定义票据打印 dlg(collection(lines), nullptr, &paper);
+        Session::current().CurrentDeptNo = QStringLiteral("0101");
+        QCOMPARE(rec.texts(), QStringList{message});
+        QVERIFY(!dlg.findChild<QPushButton*>(QStringLiteral("Command1"))->isEnabled());
+        dlg.打印();
+        QCOMPARE(paper.documentsEnded(), 0);
+    }
+
+    void stockModeFillsTheChosenSheetOnly()
+    {
+        Db& db = Db::shared();
+        // A managed layout: its receipts come from the department's books of type SJ.
+        std::optional<ReceiptLayout> l = receipt::findLayout(db, QStringLiteral("0101"), S("商业收款收据"));
+        QVERIFY(l);
+        ReceiptLayout managed = *l;
+        managed.id = 0;
+        for (auto& e : managed.lines) e.id = 0;
+        for (auto& e : managed.texts) e.id = 0;
+        for (auto& e : managed.fields) e.id = 0;
+        managed.name = S("管理收据");
+        managed.code = QStringLiteral("SJ");
+        managed.managed = true;
+        managed.copies = 50;
+        receipt::saveLayout(db, managed);
+
+        MessageRecorder rec;
+        RecordingSurface paper;
+        ReceiptData d = collection();
+        d.layoutName = managed.name;
+        frm自定义票据打印 dlg(d, nullptr, &paper);
+        QVERIFY(dlg.stockMode());
+        auto* print = dlg.findChild<QPushButton*>(QStringLiteral("Command1"));
+        auto* sheets = dlg.findChild<QComboBox*>(QStringLiteral("Combo2"));
+        QVERIFY(!print->isEnabled()); // a sheet is chosen first
+        QVERIFY(sheets->count() > 1);
+        sheets->setCurrentIndex(1);
+        const qint64 chosen = sheets->currentData().toLongLong();
+        dlg.确定编号();
+        QVERIFY2(print->isEnabled(), qPrintable(rec.texts().join(QLatin1Char('/'))));
+        rec.answers << MsgAnswer::Yes;
+        dlg.打印();
+        const ReceiptHandBack h = dlg.handBack();
+        QVERIFY(h.printed);
+        QCOMPARE(h.sheetId, chosen);
+        QCOMPARE(h.book, QStringLiteral("RK0001"));
+        QVERIFY(paper.findText(h.number));
+        QVERIFY(!db.scalar(S("SELECT 开票日期 FROM 票据 WHERE ID = ?"), {chosen}).isNull());
+    }
+};
+
+QTEST_MAIN(TestReceiptPrinter)
+#include "tst_receiptprinter.moc"
