@@ -91,6 +91,7 @@ QRectF LayoutPage::handleRect(int end) const
 void LayoutPage::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
+    p.fillRect(rect(), Qt::white);
     const double k = pixelsPerMm();
     const QColor grey = palette().color(QPalette::Button).darker(115);
     if (m_gridShown) {

@@ -61,6 +61,7 @@ void ReceiptPreviewPage::setValue(int field, const QString& text)
 void ReceiptPreviewPage::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
+    p.fillRect(rect(), Qt::white);
     p.setRenderHint(QPainter::Antialiasing);
     const double k = pixelsPerMm();
     for (const LayoutLine& l : m_layout.lines) {
