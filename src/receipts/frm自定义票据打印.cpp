@@ -34,8 +34,8 @@ QString errorText(const DbError& e)
 }
 } // namespace
 
-frm自定义票据打印::frm自定义票据打印(const ReceiptData& data, QWidget* parent, PrintSurface* printer)
-    : QDialog(parent), m_data(data), m_testPrinter(printer)
+frm自定义票据打印::frm自定义票据打印(const ReceiptData& given, QWidget* parent, PrintSurface* printer)
+    : QDialog(parent), m_data(given), m_testPrinter(printer)
 {
     setObjectName(S("frm自定义票据打印"));
     setWindowTitle(S("自定义票据打印"));

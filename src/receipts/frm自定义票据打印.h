@@ -22,7 +22,7 @@ class ReceiptPreviewPage;
 class frm自定义票据打印 : public QDialog {
 public:
     // `printer` replaces the program's printer (tests); not owned.
-    explicit frm自定义票据打印(const ReceiptData& data, QWidget* parent = nullptr, PrintSurface* printer = nullptr);
+    explicit frm自定义票据打印(const ReceiptData& given, QWidget* parent = nullptr, PrintSurface* printer = nullptr);
     ~frm自定义票据打印() override;
 
     // Shows the dialog modally and returns what it stored and the cashier confirmed.
