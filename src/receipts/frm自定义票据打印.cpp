@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -126,7 +127,20 @@ frm自定义票据打印::frm自定义票据打印(const ReceiptData& given, QWi
     }
     m_found = true;
     m_sheet = receipt::fillSheet(*layout, m_data, m_who.userName);
-    m_page->setSheet(m_sheet, [this](int i, const QString& t) { m_sheet.values[i] = t; });
+    m_page->setSheet(m_sheet, [this](int i, const QString& t) {
+        // Texts typed on the preview are what is printed and what is stored.
+        m_sheet.values[i] = t;
+        const QString& name = m_sheet.layout.fields[i].name;
+        if (name == S("付款人")) m_data.payer = t;
+        if (name == S("地址")) m_data.address = t;
+        if (name == S("备注")) m_data.remark = t;
+    });
+    // Money, its capitals and the number are the stored values: shown, not typed over.
+    for (int i = 0; i < m_sheet.layout.fields.size(); ++i) {
+        const QString& name = m_sheet.layout.fields[i].name;
+        if (QStringList{S("合计金额"), S("大写"), S("金额"), S("数量"), S("单价"), S("税额"), S("税率"), S("票据编号")}.contains(name))
+            m_page->fieldBox(i)->setReadOnly(true);
+    }
     const QString refusal = !m_sheet.refusal.isEmpty() ? m_sheet.refusal : receipt::dataRefusal(m_data);
     if (!refusal.isEmpty()) {
         Messages::info(refusal);

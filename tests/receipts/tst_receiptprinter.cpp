@@ -1,6 +1,7 @@
 #include <QtTest/QtTest>
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include "common/db.h"
@@ -65,6 +66,15 @@ private slots:
         QVERIFY(dlg.layoutFound());
         auto* print = dlg.findChild<QPushButton*>(QStringLiteral("Command1"));
         QVERIFY2(print->isEnabled(), qPrintable(rec.texts().join(QLatin1Char('/'))));
+        // The payer typed over on the preview is printed and stored; the total cannot be typed over.
+        QLineEdit* payer = nullptr;
+        for (QLineEdit* box : dlg.findChildren<QLineEdit*>()) {
+            if (box->text() == S("张三商行")) payer = box;
+            if (box->text() == QStringLiteral("201.00")) QVERIFY(box->isReadOnly());
+        }
+        QVERIFY(payer && !payer->isReadOnly());
+        payer->selectAll();
+        QTest::keyClicks(payer, QStringLiteral("Li Si"));
         rec.answers << MsgAnswer::Yes;
         dlg.打印();
         const ReceiptHandBack h = dlg.handBack();
@@ -75,6 +85,8 @@ private slots:
         // The number printed is the number stored, and so is the total.
         QVERIFY(paper.findText(h.number));
         QVERIFY(paper.findText(QStringLiteral("201.00")));
+        QVERIFY(paper.findText(QStringLiteral("Li Si")));
+        QCOMPARE(Db::shared().scalar(S("SELECT 付款人 FROM 票据 WHERE ID = ?"), {h.sheetId}).toString(), QStringLiteral("Li Si"));
         QSqlQuery q = Db::shared().exec(S("SELECT 票据编号, 金额, DJ_ID, 作废日期 FROM 票据 WHERE ID = ?"), {h.sheetId});
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toString(), h.number);
@@ -194,6 +206,15 @@ private slots:
         const qint64 chosen = sheets->currentData().toLongLong();
         dlg.确定编号();
         QVERIFY2(print->isEnabled(), qPrintable(rec.texts().join(QLatin1Char('/'))));
+        // The payer typed over on the preview is printed and stored; the total cannot be typed over.
+        QLineEdit* payer = nullptr;
+        for (QLineEdit* box : dlg.findChildren<QLineEdit*>()) {
+            if (box->text() == S("张三商行")) payer = box;
+            if (box->text() == QStringLiteral("201.00")) QVERIFY(box->isReadOnly());
+        }
+        QVERIFY(payer && !payer->isReadOnly());
+        payer->selectAll();
+        QTest::keyClicks(payer, QStringLiteral("Li Si"));
         rec.answers << MsgAnswer::Yes;
         dlg.打印();
         const ReceiptHandBack h = dlg.handBack();
