@@ -52,6 +52,129 @@ void createReceiptStock(Db& db)
     createTable(db, QStringLiteral("收款方式列表"), QStringLiteral("CREATE TABLE 收款方式列表 (ID {id}, 收款方式 {text} NOT NULL UNIQUE)"));
 }
 
+// The parking and property-nature tables the front desk reads (kept by the parking
+// and property programs), the columns of a registration it shows, and the lookup of
+// owned-space receivables.
+void createParkingPayers(Db& db)
+{
+    using schema::addColumn;
+    using schema::createTable;
+    createTable(db, QStringLiteral("FWXZK"),
+                QStringLiteral("CREATE TABLE FWXZK (ID {id}, FWXZ_DH {text} NOT NULL UNIQUE, FWXZ_xz {text})"));
+    // Two garages of one office may carry one number; the front desk shows them once.
+    createTable(db, QStringLiteral("车库名"),
+                QStringLiteral("CREATE TABLE 车库名 (ID {id}, 管理处 {text} NOT NULL, 车库编号 {text} NOT NULL, 车库名 {text}, "
+                               "车位编号字 {text})"));
+    schema::createIndex(db, QStringLiteral("ix_车库名_管理处"), QStringLiteral("车库名"), QStringLiteral("管理处, 车库编号"));
+    createTable(db, QStringLiteral("车位说明表"),
+                QStringLiteral("CREATE TABLE 车位说明表 (ID {id}, 管理处 {text} NOT NULL, 车库编号 {text} NOT NULL, 车位编号 {text})"));
+    schema::createIndex(db, QStringLiteral("ix_车位说明表_车库"), QStringLiteral("车位说明表"), QStringLiteral("管理处, 车库编号"));
+    createTable(db, QStringLiteral("车位产权"),
+                QStringLiteral("CREATE TABLE 车位产权 (ID {id}, 车位ID {bigint} NOT NULL, 收费项目 {text}, 费用 {money}, 产权人 {text}, "
+                               "车牌号 {text}, 联系电话 {text}, 结账日期 {date}, ZH_ID {bigint})"));
+    schema::createIndex(db, QStringLiteral("ix_车位产权_车位"), QStringLiteral("车位产权"), QStringLiteral("车位ID"));
+    for (const char* c : {"车库编号", "车位编号", "牌照号", "联系电话"})
+        addColumn(db, QStringLiteral("车位申请登记表"), QString::fromUtf8(c), QStringLiteral("{text}"));
+    addColumn(db, QStringLiteral("车位申请登记表"), QStringLiteral("ZH_ID"), QStringLiteral("{bigint}"));
+    addColumn(db, QStringLiteral("车位申请登记表"), QStringLiteral("结账日期"), QStringLiteral("{date}"));
+    schema::createIndex(db, QStringLiteral("ix_车位申请登记表_车库"), QStringLiteral("车位申请登记表"), QStringLiteral("管理处, 车库编号"));
+    db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_WYZJ_车位产权 ON WYZJ (CW_ID, ZJ_CNY) WHERE CW_ID IS NOT NULL"));
+}
+
+// Payers of every kind with months still owed, some collected: the demo contracts
+// approved as lease contracts, two households of building A, a garage with two
+// rented spaces and an owned one.
+void frontDeskDemo(Db& db)
+{
+    const QDate today = QDate::currentDate();
+    const QDate first(today.year(), today.month(), 1);
+    auto month = [&](int offset) { return monthKeyOf(first.addMonths(offset)); };
+    db.execute(QStringLiteral("INSERT INTO SetupSFXM (DH, XM, 显示名称, 收费类别, 对应科目, 应税科目, 票据类型, 税率) "
+                              "VALUES ('06', '停车费', '停车费', '停车收费', '510103', '222101', '发票', 9)"));
+    db.execute(QStringLiteral("INSERT INTO FWXZK (FWXZ_DH, FWXZ_xz) VALUES ('01', '商铺'), ('02', '办公')"));
+    db.execute(QStringLiteral("UPDATE 室表 SET 房屋性质 = '01' WHERE 房屋性质 IS NULL"));
+
+    // The demo contracts become approved lease contracts with their tenant's name.
+    db.execute(QStringLiteral("UPDATE 合同信息 SET 合同类型 = '01', 流转通过 = 1, 流转结束日期 = 起租日期, "
+                              "对方单位 = (SELECT k.客户名称 FROM 客户信息 k WHERE k.客户编号 = 合同信息.客户编号), "
+                              "座落 = (SELECT MIN(r.室) FROM 合同单元信息 u JOIN 室表 r ON r.S_ID = u.单元ID WHERE u.合同ID = 合同信息.ID) "
+                              "WHERE 合同类型 IS NULL"));
+    auto insertReceivable = [&](const QString& payerColumn, const QVariant& key, const char* item, int offset, const char* amount,
+                                const QVariant& period, bool collected) {
+        const qint64 id = db.insert(
+            QStringLiteral("INSERT INTO WYZJ (ZJ_LX, ZJ_CNY, ZJ_NY, ZJ_JE, %1, 收费时段ID, 日期范围, ZJ_SKRQ, 收款人, 收款方式) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                .arg(payerColumn),
+            {QString::fromLatin1(item), month(offset), month(offset), QString::fromLatin1(amount), key, period,
+             QStringLiteral("从%1至%2止")
+                 .arg(first.addMonths(offset).toString(Qt::ISODate), first.addMonths(offset + 1).addDays(-1).toString(Qt::ISODate)),
+             collected ? QVariant(dateTimeParam(QDateTime(first.addMonths(offset), QTime(10, 0)))) : QVariant(),
+             collected ? QVariant(QStringLiteral("管理员")) : QVariant(), collected ? QVariant(QStringLiteral("现金")) : QVariant()},
+            QStringLiteral("ZJ_ID"));
+        db.execute(QStringLiteral("UPDATE WYZJ SET ZJ_HM = ? WHERE ZJ_ID = ?"),
+                   {QStringLiteral("%1").arg(id, 8, 10, QLatin1Char('0')), id});
+    };
+    const struct {
+        const char* contract;
+        const char* rent;
+        const char* fee;
+    } contracts[] = {{"HT32-0001", "12000.00", "1850.50"}, {"HT32-0002", "8600.00", "1320.00"}, {"HT33-0001", "9800.00", "1500.00"}};
+    for (const auto& c : contracts) {
+        const QString no = QString::fromLatin1(c.contract);
+        if (!db.exists(QStringLiteral("SELECT 1 FROM 合同信息 WHERE 合同编号 = ?"), {no})) continue;
+        const qint64 rent =
+            db.insert(QStringLiteral("INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 收费项目名称) VALUES (?, '01', '租金')"), {no});
+        const qint64 fee = db.insert(
+            QStringLiteral("INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 收费项目名称) VALUES (?, '02', '物业管理费')"), {no});
+        for (int m = -4; m <= 2; ++m) {
+            insertReceivable(QStringLiteral("合同编号"), no, "01", m, c.rent, rent, m < -2);
+            insertReceivable(QStringLiteral("合同编号"), no, "02", m, c.fee, fee, m < -2);
+        }
+    }
+
+    // Two households of building A.
+    const struct {
+        const char* room;
+        const char* name;
+        const char* mobile;
+    } households[] = {{"A103", "周建国", "13900002222"}, {"A104", "吴晓燕", "13700003333"}};
+    QList<qint64> householdIds;
+    for (const auto& h : households) {
+        const QVariant sid = db.scalar(QStringLiteral("SELECT S_ID FROM 室表 WHERE 室 = ?"), {QString::fromLatin1(h.room)});
+        if (!sid.isValid()) continue;
+        const qint64 zh = db.insert(
+            QStringLiteral("INSERT INTO 业主表 (S_ID, 姓名, 进户日期, 移动电话, 说明) VALUES (?, ?, ?, ?, '新进户')"),
+            {sid, QString::fromUtf8(h.name), dateParam(first.addYears(-1)), QString::fromLatin1(h.mobile)}, QStringLiteral("ZH_ID"));
+        householdIds << zh;
+        for (int m = -3; m <= 1; ++m) {
+            insertReceivable(QStringLiteral("ZH_ID"), zh, "02", m, "860.00", QVariant(), m < -2);
+            insertReceivable(QStringLiteral("ZH_ID"), zh, "04", m, "126.5", QVariant(), false);
+        }
+    }
+
+    // A garage with two rented spaces and one owned space.
+    db.execute(QStringLiteral("INSERT INTO 车库名 (管理处, 车库编号, 车库名, 车位编号字) VALUES ('32', 'G1', '地下一层车库', 'B1-')"));
+    const struct {
+        const char* space;
+        const char* plate;
+        const char* owner;
+        const char* phone;
+    } regs[] = {{"B1-001", "浙A12345", "孙立", "13600004444"}, {"B1-002", "浙A67890", "郑华", "13500005555"}};
+    for (const auto& r : regs) {
+        const qint64 dj =
+            db.insert(QStringLiteral("INSERT INTO 车位申请登记表 (管理处, 车库编号, 车位编号, 牌照号, 车主姓名, 联系电话) "
+                                     "VALUES ('32', 'G1', ?, ?, ?, ?)"),
+                      {QString::fromUtf8(r.space), QString::fromUtf8(r.plate), QString::fromUtf8(r.owner), QString::fromLatin1(r.phone)},
+                      QStringLiteral("登记ID"));
+        for (int m = -2; m <= 1; ++m) insertReceivable(QStringLiteral("DJ_ID"), dj, "06", m, "450.00", QVariant(), m < -1);
+    }
+    const qint64 space = db.insert(QStringLiteral("INSERT INTO 车位说明表 (管理处, 车库编号, 车位编号) VALUES ('32', 'G1', 'B1-018')"), {});
+    const qint64 owned = db.insert(QStringLiteral("INSERT INTO 车位产权 (车位ID, 收费项目, 费用, 产权人, 车牌号, 联系电话) "
+                                                  "VALUES (?, '06', 150, '钱文', '浙A24680', '13300006666')"),
+                                   {space});
+    for (int m = -1; m <= 1; ++m) insertReceivable(QStringLiteral("CW_ID"), owned, "06", m, "150.00", QVariant(), false);
+}
+
 void demo(Db& db)
 {
     for (const char* m : {"现金", "银行转账", "刷卡", "微信", "支付宝"})
@@ -65,6 +188,7 @@ void demo(Db& db)
     for (int i = 1; i <= 50; ++i)
         db.execute(QStringLiteral("INSERT INTO 票据 (入库单编号, 票据编号) VALUES ('RK0001', ?)"),
                    {QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0'))});
+    frontDeskDemo(db);
 }
 
 } // namespace
@@ -75,6 +199,7 @@ AreaModule collectionModule()
     m.name = QStringLiteral("collection");
     m.schema = [](SchemaRegistry& r) {
         r.step(QStringLiteral("collection"), 1, QStringLiteral("receipt stock and payment methods"), createReceiptStock);
+        r.step(QStringLiteral("collection"), 2, QStringLiteral("parking payers and property natures"), createParkingPayers);
     };
     m.screens = [](ScreenRegistry&) {};
     m.demo = demo;

@@ -1,0 +1,288 @@
+#include "collection/frontdesk.h"
+
+#include <QSet>
+
+namespace collection {
+
+// --- charge months ----------------------------------------------------------
+
+namespace {
+
+int monthNumber(const QString& m)
+{
+    return m.left(4).toInt() * 12 + m.mid(4, 2).toInt();
+}
+
+QString runText(const QString& first, const QString& last)
+{
+    return first == last ? first : first + QLatin1Char('-') + last;
+}
+
+} // namespace
+
+bool isValidMonth(const QString& month)
+{
+    if (month.size() != 6) return false;
+    for (QChar c : month)
+        if (!c.isDigit() || c.unicode() > 127) return false;
+    const int year = month.left(4).toInt();
+    const int mon = month.mid(4, 2).toInt();
+    return year >= 1 && mon >= 1 && mon <= 12;
+}
+
+QString mergeMonthRun(const QStringList& months, int& index)
+{
+    const int s = index;
+    if (s < 0 || s >= months.size()) return {};
+    const QString first = months.at(s);
+    if (!isValidMonth(first)) return first;
+    QString last = first;
+    for (int i = s + 1; i < months.size(); ++i) {
+        const QString m = months.at(i);
+        if (!isValidMonth(m)) return first; // the caller takes the following months one by one
+        const int d = monthNumber(m) - monthNumber(last);
+        if (d == 1) {
+            last = m;
+            continue;
+        }
+        if (d == 0) continue;
+        index = i - 1;
+        return runText(first, last);
+    }
+    index = months.size() - 1;
+    return runText(first, last);
+}
+
+QString monthSummary(const QStringList& months)
+{
+    QStringList parts;
+    for (int i = 0; i < months.size(); ++i) parts << mergeMonthRun(months, i);
+    return parts.join(QLatin1Char(','));
+}
+
+// --- the state ----------------------------------------------------------------
+
+void FrontDeskState::load(const Payer& payer, const QList<OpenReceivable>& rows)
+{
+    m_payer = payer;
+    m_rows = rows;
+    m_ticked = QList<bool>(rows.size(), false);
+    m_onLine = QList<bool>(rows.size(), false);
+    m_lines.clear();
+    m_total = Decimal();
+}
+
+void FrontDeskState::clear()
+{
+    load(Payer(), {});
+}
+
+TickOutcome FrontDeskState::toggle(int row)
+{
+    return isTicked(row) ? untick(row) : tick(row);
+}
+
+TickOutcome FrontDeskState::tick(int row)
+{
+    if (row < 0 || row >= m_rows.size() || m_ticked.at(row)) return {};
+    m_daily = true;
+    const OpenReceivable& r = m_rows.at(row);
+    if (m_choice.recordsReceipt) {
+        int line = -1;
+        for (int i = 0; i < m_lines.size(); ++i)
+            if (m_lines.at(i).itemCode == r.itemCode && m_lines.at(i).unitPrice == r.amount) line = i;
+        if (line < 0) {
+            if (m_lines.size() >= m_choice.maxLines)
+                return {false, QStringLiteral("您所选发票只能输入%1个收费项目").arg(m_choice.maxLines)};
+            ReceiptLine l;
+            l.itemCode = r.itemCode;
+            l.itemText = itemText(m_payer.kind, r);
+            l.account = r.account;
+            l.unitPrice = r.amount;
+            m_lines << l;
+            line = int(m_lines.size()) - 1;
+        }
+        m_onLine[row] = true;
+        m_ticked[row] = true;
+        rebuildLine(line);
+    } else {
+        m_ticked[row] = true;
+    }
+    m_total += r.amount;
+    return {true, {}};
+}
+
+TickOutcome FrontDeskState::untick(int row)
+{
+    if (row < 0 || row >= m_rows.size() || !m_ticked.at(row)) return {};
+    m_daily = true;
+    const int line = lineOf(row);
+    m_ticked[row] = false;
+    m_onLine[row] = false;
+    m_total -= m_rows.at(row).amount;
+    if (line >= 0) rebuildLine(line);
+    return {true, {}};
+}
+
+TickOutcome FrontDeskState::tickDue(const QString& currentMonth)
+{
+    for (int i = 0; i < m_rows.size(); ++i) {
+        if (m_ticked.at(i) || m_rows.at(i).month > currentMonth) continue;
+        const TickOutcome o = tick(i);
+        if (!o.changed) return o;
+    }
+    return {true, {}};
+}
+
+void FrontDeskState::untickAll()
+{
+    for (int i = 0; i < m_rows.size(); ++i)
+        if (m_ticked.at(i)) untick(i);
+}
+
+QList<int> FrontDeskState::tickedRows() const
+{
+    QList<int> out;
+    for (int i = 0; i < m_ticked.size(); ++i)
+        if (m_ticked.at(i)) out << i;
+    return out;
+}
+
+QList<qint64> FrontDeskState::tickedIds() const
+{
+    QList<qint64> out;
+    for (int i : tickedRows()) out << m_rows.at(i).id;
+    return out;
+}
+
+QStringList FrontDeskState::tickedPayerKeys() const
+{
+    QStringList out;
+    for (int i : tickedRows())
+        if (!out.contains(m_rows.at(i).payerKey)) out << m_rows.at(i).payerKey;
+    return out;
+}
+
+Decimal FrontDeskState::linesTotal() const
+{
+    Decimal t;
+    for (const ReceiptLine& l : m_lines) t += l.amount;
+    return t;
+}
+
+int FrontDeskState::lineOf(int row) const
+{
+    if (row < 0 || row >= m_rows.size() || !m_onLine.at(row)) return -1;
+    const OpenReceivable& r = m_rows.at(row);
+    for (int i = 0; i < m_lines.size(); ++i)
+        if (m_lines.at(i).itemCode == r.itemCode && m_lines.at(i).unitPrice == r.amount) return i;
+    return -1;
+}
+
+void FrontDeskState::clearLines()
+{
+    m_lines.clear();
+    for (bool& b : m_onLine) b = false;
+}
+
+// Quantity, amount and summary of a line from the rows on it, in grid order; a line
+// that no row holds any more goes.
+void FrontDeskState::rebuildLine(int line)
+{
+    ReceiptLine& l = m_lines[line];
+    QStringList months;
+    l.quantity = 0;
+    l.amount = Decimal();
+    for (int i = 0; i < m_rows.size(); ++i) {
+        const OpenReceivable& r = m_rows.at(i);
+        if (!m_onLine.at(i) || r.itemCode != l.itemCode || r.amount != l.unitPrice) continue;
+        ++l.quantity;
+        l.amount += r.amount;
+        if (!r.month.isEmpty()) months << r.month;
+    }
+    if (l.quantity == 0) {
+        m_lines.removeAt(line);
+        return;
+    }
+    l.summary = monthSummary(months);
+}
+
+// --- merged collection ------------------------------------------------------------
+
+void MergeList::open(PayerKind kind, const QList<MergeEntry>& first)
+{
+    m_open = true;
+    m_kind = kind;
+    m_entries.clear();
+    for (const MergeEntry& e : first)
+        if (!e.key.trimmed().isEmpty()) m_entries << e;
+}
+
+bool MergeList::add(const MergeEntry& e, QString* message)
+{
+    for (const MergeEntry& x : m_entries) {
+        if (x.key != e.key) continue;
+        if (message)
+            *message = m_kind == PayerKind::ParkingRegistration ? QStringLiteral("列表中已存在相同的车位登记信息，请重新选择")
+                       : m_kind == PayerKind::Household ? QStringLiteral("列表中已存在相同的业户信息，请重新选择")
+                                                        : QStringLiteral("列表中已存在相同的合同信息，请重新选择");
+        return false;
+    }
+    m_entries << e;
+    return true;
+}
+
+void MergeList::remove(int index)
+{
+    if (index >= 0 && index < m_entries.size()) m_entries.removeAt(index);
+}
+
+QStringList MergeList::keys() const
+{
+    QStringList out;
+    for (const MergeEntry& e : m_entries)
+        if (!out.contains(e.key)) out << e.key;
+    return out;
+}
+
+// --- locating -----------------------------------------------------------------------
+
+LocateSearch::Step LocateSearch::next(const QStringList& nodeTexts, const QString& keyword)
+{
+    Step s;
+    const QString k = keyword.trimmed();
+    if (k.isEmpty()) return s;
+    for (int i = 0; i < nodeTexts.size(); ++i)
+        if (nodeTexts.at(i).contains(k, Qt::CaseSensitive)) s.matches << i + 1;
+    // A hit the tree no longer has (fewer nodes since) is not un-marked.
+    const int held = m_position >= 1 && m_position <= nodeTexts.size() ? m_position : 0;
+    const int from = m_stepping ? m_position : 0;
+    for (int p : s.matches)
+        if (p > from) {
+            s.found = p;
+            break;
+        }
+    if (s.found) {
+        if (m_stepping) s.unmark = held;
+        m_stepping = true;
+        m_position = s.found;
+        return s;
+    }
+    if (m_position != 0) {
+        s.unmark = held;
+        s.finished = true;
+        s.message = QStringLiteral("查询结束！");
+    } else {
+        s.message = QStringLiteral("未能定位到您所查询的客户信息！");
+    }
+    m_position = 0;
+    m_stepping = false;
+    return s;
+}
+
+QString LocateSearch::caption() const
+{
+    return m_stepping ? QStringLiteral("下一个") : QStringLiteral("查询");
+}
+
+} // namespace collection
