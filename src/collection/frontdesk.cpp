@@ -2,6 +2,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 namespace collection {
 
 // --- charge months ----------------------------------------------------------
@@ -69,6 +71,7 @@ void FrontDeskState::load(const Payer& payer, const QList<OpenReceivable>& rows)
     m_ticked = QList<bool>(rows.size(), false);
     m_onLine = QList<bool>(rows.size(), false);
     m_lines.clear();
+    m_summaryStale.clear();
     m_total = Decimal();
 }
 
@@ -88,9 +91,7 @@ TickOutcome FrontDeskState::tick(int row)
     m_daily = true;
     const OpenReceivable& r = m_rows.at(row);
     if (m_choice.recordsReceipt) {
-        int line = -1;
-        for (int i = 0; i < m_lines.size(); ++i)
-            if (m_lines.at(i).itemCode == r.itemCode && m_lines.at(i).unitPrice == r.amount) line = i;
+        int line = findLine(r);
         if (line < 0) {
             if (m_lines.size() >= m_choice.maxLines)
                 return {false, QStringLiteral("您所选发票只能输入%1个收费项目").arg(m_choice.maxLines)};
@@ -100,14 +101,17 @@ TickOutcome FrontDeskState::tick(int row)
             l.account = r.account;
             l.unitPrice = r.amount;
             m_lines << l;
+            m_summaryStale << true;
             line = int(m_lines.size()) - 1;
         }
+        ReceiptLine& l = m_lines[line];
+        l.rows.insert(std::lower_bound(l.rows.begin(), l.rows.end(), row), row);
+        l.quantity = int(l.rows.size());
+        l.amount += r.amount;
+        m_summaryStale[line] = true;
         m_onLine[row] = true;
-        m_ticked[row] = true;
-        rebuildLine(line);
-    } else {
-        m_ticked[row] = true;
     }
+    m_ticked[row] = true;
     m_total += r.amount;
     return {true, {}};
 }
@@ -117,10 +121,21 @@ TickOutcome FrontDeskState::untick(int row)
     if (row < 0 || row >= m_rows.size() || !m_ticked.at(row)) return {};
     m_daily = true;
     const int line = lineOf(row);
+    const OpenReceivable& r = m_rows.at(row);
     m_ticked[row] = false;
     m_onLine[row] = false;
-    m_total -= m_rows.at(row).amount;
-    if (line >= 0) rebuildLine(line);
+    m_total -= r.amount;
+    if (line >= 0) {
+        ReceiptLine& l = m_lines[line];
+        l.rows.erase(std::lower_bound(l.rows.begin(), l.rows.end(), row));
+        l.quantity = int(l.rows.size());
+        l.amount -= r.amount;
+        m_summaryStale[line] = true;
+        if (l.rows.isEmpty()) {
+            m_lines.removeAt(line);
+            m_summaryStale.removeAt(line);
+        }
+    }
     return {true, {}};
 }
 
@@ -170,41 +185,39 @@ Decimal FrontDeskState::linesTotal() const
     return t;
 }
 
-int FrontDeskState::lineOf(int row) const
+int FrontDeskState::findLine(const OpenReceivable& r) const
 {
-    if (row < 0 || row >= m_rows.size() || !m_onLine.at(row)) return -1;
-    const OpenReceivable& r = m_rows.at(row);
     for (int i = 0; i < m_lines.size(); ++i)
         if (m_lines.at(i).itemCode == r.itemCode && m_lines.at(i).unitPrice == r.amount) return i;
     return -1;
 }
 
+int FrontDeskState::lineOf(int row) const
+{
+    if (row < 0 || row >= m_rows.size() || !m_onLine.at(row)) return -1;
+    return findLine(m_rows.at(row));
+}
+
 void FrontDeskState::clearLines()
 {
     m_lines.clear();
+    m_summaryStale.clear();
     for (bool& b : m_onLine) b = false;
 }
 
-// Quantity, amount and summary of a line from the rows on it, in grid order; a line
-// that no row holds any more goes.
-void FrontDeskState::rebuildLine(int line)
+// Summaries are made when the lines are read, so that ticking many rows at once
+// stays linear.
+const QList<ReceiptLine>& FrontDeskState::lines() const
 {
-    ReceiptLine& l = m_lines[line];
-    QStringList months;
-    l.quantity = 0;
-    l.amount = Decimal();
-    for (int i = 0; i < m_rows.size(); ++i) {
-        const OpenReceivable& r = m_rows.at(i);
-        if (!m_onLine.at(i) || r.itemCode != l.itemCode || r.amount != l.unitPrice) continue;
-        ++l.quantity;
-        l.amount += r.amount;
-        if (!r.month.isEmpty()) months << r.month;
+    for (int i = 0; i < m_lines.size(); ++i) {
+        if (!m_summaryStale.at(i)) continue;
+        QStringList months;
+        for (int row : m_lines.at(i).rows)
+            if (!m_rows.at(row).month.isEmpty()) months << m_rows.at(row).month;
+        m_lines[i].summary = monthSummary(months);
+        m_summaryStale[i] = false;
     }
-    if (l.quantity == 0) {
-        m_lines.removeAt(line);
-        return;
-    }
-    l.summary = monthSummary(months);
+    return m_lines;
 }
 
 // --- merged collection ------------------------------------------------------------

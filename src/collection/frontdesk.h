@@ -50,6 +50,7 @@ struct ReceiptLine {
     int quantity = 0;
     Decimal amount;  // quantity x unit price
     QString summary; // the months it covers, in runs
+    QList<int> rows; // the grid rows on the line, in grid order
 };
 
 // "不记录票据信息" collects without a receipt record: ticks make no lines.
@@ -95,7 +96,8 @@ public:
     Decimal tickedTotal() const { return m_total; }
     QString tickedTotalText() const { return m_total.toString(2); }
 
-    const QList<ReceiptLine>& lines() const { return m_lines; }
+    // The lines with their summaries brought up to date.
+    const QList<ReceiptLine>& lines() const;
     Decimal linesTotal() const;
     // The line that holds a ticked row, or -1.
     int lineOf(int row) const;
@@ -105,13 +107,14 @@ public:
     void setDailyCollectionInProgress(bool on) { m_daily = on; }
 
 private:
-    void rebuildLine(int line);
+    int findLine(const OpenReceivable& r) const;
 
     Payer m_payer;
     QList<OpenReceivable> m_rows;
     QList<bool> m_ticked;
     QList<bool> m_onLine;
-    QList<ReceiptLine> m_lines;
+    mutable QList<ReceiptLine> m_lines;
+    mutable QList<bool> m_summaryStale;
     ReceiptChoice m_choice;
     Decimal m_total;
     bool m_daily = false;

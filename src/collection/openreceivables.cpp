@@ -1,6 +1,9 @@
 #include "collection/openreceivables.h"
 
+#include <QHash>
 #include <QSet>
+
+#include <algorithm>
 #include <QSqlQuery>
 
 #include "common/db.h"
@@ -77,70 +80,75 @@ QList<OpenReceivable> openReceivables(Db& db, PayerKind kind, const QStringList&
                                          : payer + QStringLiteral(" IN (") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
 
     // Columns 0..6 are the same for every kind; 7.. carry the kind's note parts.
-    QString sql = QStringLiteral("SELECT w.ZJ_ID, w.ZJ_LX, s.XM, w.ZJ_CNY, w.ZJ_JE, s.对应科目, %1").arg(payer);
-    QString from = QStringLiteral(" FROM WYZJ w JOIN SetupSFXM s ON s.DH = w.ZJ_LX");
+    // The fee items are few: read once and matched here, so that the rows' statement
+    // joins nothing it does not need and the database sorts nothing.
+    struct Item {
+        QString name;
+        QString account;
+    };
+    QHash<QString, Item> items;
+    {
+        QSqlQuery f = db.exec(QStringLiteral("SELECT DH, XM, 对应科目 FROM SetupSFXM"));
+        while (f.next()) items.insert(text(f.value(0)), Item{text(f.value(1)), text(f.value(2))});
+    }
+
+    QString sql = QStringLiteral("SELECT w.ZJ_ID, w.ZJ_LX, w.ZJ_CNY, w.ZJ_JE, %1").arg(payer);
+    QString from = QStringLiteral(" FROM WYZJ w");
+    // The note is put together by the database: one column instead of up to six.
     switch (kind) {
-    case PayerKind::Contract: sql += QStringLiteral(", w.日期范围, w.费用说明, w.备注"); break;
+    case PayerKind::Contract:
+        sql += QStringLiteral(", COALESCE(w.日期范围,'') || COALESCE(w.费用说明,'') || COALESCE(' ' || w.备注,'')");
+        break;
     case PayerKind::ContractMerge:
-        sql += QStringLiteral(", h.座落, h.合同编号, h.对方单位");
+        sql += QStringLiteral(", COALESCE(h.座落,'') || ' ' || COALESCE(h.合同编号,'') || ' ' || COALESCE(h.对方单位,'')");
         from += QStringLiteral(" LEFT JOIN 合同信息 h ON h.合同编号 = w.合同编号");
         break;
     case PayerKind::Household:
-    case PayerKind::ParkingRegistration:
-    case PayerKind::ParkingOwned:
         // The garage's name by a sub-select: two garages of one number must not
         // list a receivable twice.
-        sql += QStringLiteral(", (SELECT MIN(k.车库名) FROM 车库名 k WHERE k.管理处 = d.管理处 AND k.车库编号 = d.车库编号), "
-                              "d.车库编号, d.车位编号, d.牌照号, w.DJ_ID, w.备注");
+        sql += QStringLiteral(", CASE WHEN w.DJ_ID IS NULL THEN '' ELSE COALESCE((SELECT MIN(k.车库名) FROM 车库名 k "
+                              "WHERE k.管理处 = d.管理处 AND k.车库编号 = d.车库编号),'') || ' 第' || COALESCE(d.车位编号,'') || '(' || "
+                              "COALESCE(d.牌照号,'') || ') ' || CAST(w.DJ_ID AS VARCHAR(20)) END");
+        from += QStringLiteral(" LEFT JOIN 车位申请登记表 d ON d.登记ID = w.DJ_ID");
+        break;
+    case PayerKind::ParkingRegistration:
+    case PayerKind::ParkingOwned:
+        sql += QStringLiteral(", COALESCE('车库:' || d.车库编号,'') || COALESCE(' 车位:' || d.车位编号,'') || "
+                              "COALESCE(' 车牌:' || d.牌照号,'') || COALESCE(' ' || w.备注,'')");
         from += QStringLiteral(" LEFT JOIN 车位申请登记表 d ON d.登记ID = w.DJ_ID");
         break;
     }
     sql += from + QStringLiteral(" WHERE ") + in + QStringLiteral(" AND ") + openCondition(kind);
-    if (kind == PayerKind::ContractMerge)
-        sql += QStringLiteral(" ORDER BY s.XM, w.ZJ_CNY, w.ZJ_ID");
-    else if (order == ReceivableOrder::ByMonth)
-        sql += QStringLiteral(" ORDER BY w.ZJ_CNY, w.ZJ_ID");
-    else if (kind == PayerKind::Contract)
-        sql += QStringLiteral(" ORDER BY w.ZJ_LX, w.ZJ_CNY, w.ZJ_ID");
-    else
-        sql += QStringLiteral(" ORDER BY s.XM, w.ZJ_CNY, w.ZJ_ID");
-
     QSqlQuery q = db.exec(sql, binds);
     QList<OpenReceivable> rows;
     while (q.next()) {
+        const auto item = items.constFind(text(q.value(1)));
+        if (item == items.constEnd()) continue; // a row of an unknown fee item is not offered
         OpenReceivable r;
         r.id = q.value(0).toLongLong();
-        r.itemCode = text(q.value(1));
-        r.itemName = text(q.value(2));
-        r.month = text(q.value(3));
-        r.hasAmount = !q.value(4).isNull();
-        r.amount = Decimal::fromVariant(q.value(4));
-        r.account = text(q.value(5));
-        r.payerKey = text(q.value(6));
-        switch (kind) {
-        case PayerKind::Contract: {
-            r.note = text(q.value(7)) + text(q.value(8));
-            if (!q.value(9).isNull()) r.note += QLatin1Char(' ') + text(q.value(9));
-            break;
-        }
-        case PayerKind::ContractMerge:
-            r.note = text(q.value(7)) + QLatin1Char(' ') + text(q.value(8)) + QLatin1Char(' ') + text(q.value(9));
-            break;
-        case PayerKind::Household:
-            if (!q.value(11).isNull())
-                r.note = text(q.value(7)) + QStringLiteral(" 第") + text(q.value(9)) + QLatin1Char('(') + text(q.value(10)) +
-                         QStringLiteral(") ") + text(q.value(11));
-            break;
-        case PayerKind::ParkingRegistration:
-        case PayerKind::ParkingOwned:
-            if (!q.value(8).isNull()) r.note += QStringLiteral("车库:") + text(q.value(8));
-            if (!q.value(9).isNull()) r.note += QStringLiteral(" 车位:") + text(q.value(9));
-            if (!q.value(10).isNull()) r.note += QStringLiteral(" 车牌:") + text(q.value(10));
-            if (!q.value(12).isNull()) r.note += QLatin1Char(' ') + text(q.value(12));
-            break;
-        }
+        r.itemCode = item.key();
+        r.itemName = item->name;
+        r.account = item->account;
+        r.month = text(q.value(2));
+        r.hasAmount = !q.value(3).isNull();
+        r.amount = Decimal::fromVariant(q.value(3));
+        r.payerKey = text(q.value(4));
+        r.note = text(q.value(5));
         rows << r;
     }
+    // Contracts by fee item code, the other kinds by item name; the merged contract
+    // list always by name. Texts compare by character code on both back ends.
+    const bool byMonth = order == ReceivableOrder::ByMonth && kind != PayerKind::ContractMerge;
+    const bool byCode = kind == PayerKind::Contract;
+    std::sort(rows.begin(), rows.end(), [&](const OpenReceivable& a, const OpenReceivable& b) {
+        if (!byMonth) {
+            const QString& ka = byCode ? a.itemCode : a.itemName;
+            const QString& kb = byCode ? b.itemCode : b.itemName;
+            if (ka != kb) return ka < kb;
+        }
+        if (a.month != b.month) return a.month < b.month;
+        return a.id < b.id;
+    });
     return rows;
 }
 

@@ -6,8 +6,8 @@
 //
 // A row is open while it has no collection date, no receipt (number or book, which
 // also covers a pre-issued receipt) and no settlement date, whatever the payer kind;
-// each kind adds its own tests on top (see openCondition). One statement per load,
-// however many payers and rows.
+// each kind adds its own tests on top (see openCondition). Two statements per load (the fee
+// items, then the rows), however many payers and rows.
 #include <QList>
 #include <QString>
 #include <QStringList>
