@@ -1,5 +1,6 @@
 #include "collection/collection_module.h"
 
+#include "collection/frm前台收款处理.h"
 #include "common/db.h"
 #include "common/schema.h"
 
@@ -201,7 +202,7 @@ AreaModule collectionModule()
         r.step(QStringLiteral("collection"), 1, QStringLiteral("receipt stock and payment methods"), createReceiptStock);
         r.step(QStringLiteral("collection"), 2, QStringLiteral("parking payers and property natures"), createParkingPayers);
     };
-    m.screens = [](ScreenRegistry&) {};
+    m.screens = [](ScreenRegistry& r) { r.add(QStringLiteral("frm前台收款处理"), [] { return new frm前台收款处理; }); };
     m.demo = demo;
     return m;
 }

@@ -1,0 +1,1141 @@
+#include "collection/frm前台收款处理.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "collection/payers.h"
+#include "common/controls.h"
+#include "common/db.h"
+#include "common/grid.h"
+#include "common/messages.h"
+#include "common/session.h"
+#include "common/settings.h"
+#include "common/statusbar.h"
+#include "common/windowhost.h"
+#include "property/buildingrange.h"
+#include "reference/reference_data.h"
+
+using namespace collection;
+
+namespace {
+
+const QString kTitle = QStringLiteral("系统提示");
+constexpr int kKeyRole = Qt::UserRole + 1;
+constexpr int kTagRole = Qt::UserRole + 2;
+const QColor kDue(249, 243, 214);
+const QColor kMatch(255, 229, 153);
+const QColor kHit(217, 233, 253);
+const QString kUnticked = QStringLiteral("☐");
+const QString kTicked = QStringLiteral("☑");
+
+int typeIndex(PayerType t)
+{
+    return t == PayerType::Merchant ? 0 : t == PayerType::Household ? 1 : 2;
+}
+
+// Restores the pointer when a handler ends, however it ends.
+struct BusyPointer {
+    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
+};
+
+QString nodeKey(QTreeWidgetItem* n)
+{
+    return n ? n->data(0, kKeyRole).toString() : QString();
+}
+
+void unmark(QTreeWidgetItem* n)
+{
+    n->setForeground(0, Qt::black);
+    QFont f = n->font(0);
+    f.setBold(false);
+    n->setFont(0, f);
+    n->setSelected(false);
+}
+
+void setBold(QTreeWidgetItem* n, bool bold)
+{
+    QFont f = n->font(0);
+    f.setBold(bold);
+    n->setFont(0, f);
+}
+
+} // namespace
+
+template <typename F> void frm前台收款处理::guarded(const QString& what, F&& work)
+{
+    try {
+        BusyPointer busy;
+        work();
+    } catch (const DbError& e) {
+        MSFlexGrid1->setVisible(true);
+        MSFlexGrid3->setVisible(true);
+        Messages::info(QStringLiteral("%1失败。\n错误描述：%2").arg(what, e.text()));
+    }
+}
+
+frm前台收款处理::frm前台收款处理(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frm前台收款处理"));
+    setWindowTitle(QStringLiteral("日常收款处理"));
+    resize(1000, 700);
+    buildControls();
+    openingLists();
+}
+
+void frm前台收款处理::buildControls()
+{
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(4, 4, 4, 0);
+    auto* body = new QHBoxLayout;
+    root->addLayout(body, 1);
+
+    // Left column: office, payer trees, locate bar.
+    auto* left = new QVBoxLayout;
+    Combo3 = namedComboBox(this, QStringLiteral("Combo3"));
+    left->addWidget(Combo3);
+    trees = new QStackedWidget(this);
+    for (auto [t, name] : {std::pair{&TreeView4, "TreeView4"}, std::pair{&TreeView1, "TreeView1"}, std::pair{&TreeView2, "TreeView2"}}) {
+        *t = new QTreeWidget(this);
+        (*t)->setObjectName(QString::fromLatin1(name));
+        (*t)->setHeaderHidden(true);
+        trees->addWidget(*t);
+    }
+    left->addWidget(trees, 1);
+    auto* locate = new QWidget(this);
+    locate->setObjectName(QStringLiteral("Picture40"));
+    auto* ll = new QGridLayout(locate);
+    ll->setContentsMargins(0, 0, 0, 0);
+    Combo9 = namedComboBox(locate, QStringLiteral("Combo9"));
+    Combo9->addItems({QStringLiteral("按客户名称"), QStringLiteral("按商铺编号")});
+    Combo9->setCurrentIndex(-1);
+    Text13 = namedLineEdit(locate, QStringLiteral("Text13"));
+    Command21 = namedButton(locate, QStringLiteral("查询"), QStringLiteral("Command21"));
+    ll->addWidget(new QLabel(QStringLiteral("定位"), locate), 0, 0);
+    ll->addWidget(Combo9, 0, 1, 1, 2);
+    ll->addWidget(new QLabel(QStringLiteral("值"), locate), 1, 0);
+    ll->addWidget(Text13, 1, 1);
+    ll->addWidget(Command21, 1, 2);
+    left->addWidget(locate);
+    auto* leftBox = new QWidget(this);
+    leftBox->setLayout(left);
+    leftBox->setMinimumWidth(230);
+    leftBox->setMaximumWidth(340);
+    body->addWidget(leftBox, 1);
+
+    // Right column: payer header with the payer type, the open receivables, the total.
+    auto* right = new QVBoxLayout;
+    body->addLayout(right, 3);
+    auto* top = new QHBoxLayout;
+    right->addLayout(top);
+    headers = new QStackedWidget(this);
+    top->addWidget(headers, 1);
+    const char* labels[14] = {"业户地址", "业户名称", "房屋性质", "联系电话", "",         "车主（车位产权人）", "车库名称",
+                              "车位编号", "车 牌 号", "联系电话", "合同编号", "商户名称", "商铺编号",           "合同状态"};
+    for (int i = 0; i < 14; ++i) {
+        Text2[i] = namedLineEdit(this, QStringLiteral("Text2_%1").arg(i));
+        Text2[i]->setReadOnly(true);
+    }
+    auto frame = [&](const QString& name, const QString& title, std::initializer_list<int> boxes, QPushButton** button,
+                     const QString& buttonName, const QString& caption) {
+        auto* g = new QGroupBox(title, this);
+        g->setObjectName(name);
+        auto* gl = new QGridLayout(g);
+        int n = 0;
+        for (int i : boxes) {
+            const QString label = QString::fromUtf8(labels[i]);
+            if (!label.isEmpty()) gl->addWidget(new QLabel(label, g), n / 2, (n % 2) * 2);
+            gl->addWidget(Text2[i], n / 2, (n % 2) * 2 + 1);
+            ++n;
+        }
+        *button = namedButton(g, caption, buttonName);
+        gl->addWidget(*button, (n + 1) / 2, 3);
+        headers->addWidget(g);
+        return g;
+    };
+    Frame10 = frame(QStringLiteral("Frame10"), QStringLiteral("商户信息"), {10, 11, 12, 13}, &Command222, QStringLiteral("Command222"),
+                    QStringLiteral("合并收费"));
+    Frame1 = frame(QStringLiteral("Frame1"), QStringLiteral("业户概要信息"), {0, 1, 2, 3, 4}, &Command11, QStringLiteral("Command11"),
+                   QStringLiteral("多业户收费"));
+    Frame9 = frame(QStringLiteral("Frame9"), QStringLiteral("车主（车位产权人）信息"), {5, 6, 7, 8, 9}, &Command26,
+                   QStringLiteral("Command26"), QStringLiteral("合并收费"));
+    Command11->setEnabled(false);
+
+    auto* frame7 = new QGroupBox(QStringLiteral("收款对象选择"), this);
+    frame7->setObjectName(QStringLiteral("Frame7"));
+    auto* f7 = new QVBoxLayout(frame7);
+    for (auto [i, caption] : {std::pair{4, "商户"}, std::pair{0, "本区域业户"}, std::pair{1, "商户停车收费"}}) {
+        Option3[i] = new QRadioButton(QString::fromUtf8(caption), frame7);
+        Option3[i]->setObjectName(QStringLiteral("Option3_%1").arg(i));
+        Option3[i]->setEnabled(false);
+        f7->addWidget(Option3[i]);
+    }
+    Option3[4]->setChecked(true);
+    top->addWidget(frame7);
+
+    Label5 = new QLabel(QStringLiteral("收款对象"), this);
+    Label5->setObjectName(QStringLiteral("Label5"));
+    right->addWidget(Label5);
+
+    Frame3 = new QGroupBox(QStringLiteral("应收列表"), this);
+    Frame3->setObjectName(QStringLiteral("Frame3"));
+    auto* f3 = new QVBoxLayout(Frame3);
+    auto* opts = new QHBoxLayout;
+    Option1[0] = new QRadioButton(QStringLiteral("按项目排序"), Frame3);
+    Option1[1] = new QRadioButton(QStringLiteral("按应收年月排序"), Frame3);
+    for (int i = 0; i < 2; ++i) {
+        Option1[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
+        opts->addWidget(Option1[i]);
+    }
+    Option1[0]->setChecked(true);
+    Check1 = new QCheckBox(QStringLiteral("全部已到期的应收账"), Frame3);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    opts->addWidget(Check1);
+    opts->addStretch(1);
+    Command20 = namedButton(Frame3, QStringLiteral("收款情况"), QStringLiteral("Command20"));
+    opts->addWidget(Command20);
+    f3->addLayout(opts);
+    MSFlexGrid1 = new Grid(Frame3);
+    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
+    MSFlexGrid1->setCols(10);
+    MSFlexGrid1->setRows(1);
+    MSFlexGrid1->setFixedRows(1);
+    const QStringList heads{QStringLiteral("序"),
+                            QStringLiteral("收"),
+                            QStringLiteral("项目"),
+                            QStringLiteral("应收年月"),
+                            QStringLiteral("应收金额"),
+                            QStringLiteral("对应科目"),
+                            QStringLiteral("拆分"),
+                            QStringLiteral("备注"),
+                            QString(),
+                            QString()};
+    const int widths[10] = {500, 400, 1800, 1000, 1200, 1100, 500, 3600, 0, 0};
+    for (int c = 0; c < 10; ++c) {
+        MSFlexGrid1->setTextMatrix(0, c, heads.at(c));
+        MSFlexGrid1->setColWidth(c, widths[c]);
+        MSFlexGrid1->setColAlignment(c, Grid::AlignCenter);
+    }
+    f3->addWidget(MSFlexGrid1, 1);
+    right->addWidget(Frame3, 1);
+
+    Frame4 = new QGroupBox(QStringLiteral("收费处理"), this);
+    Frame4->setObjectName(QStringLiteral("Frame4"));
+    auto* f4 = new QHBoxLayout(Frame4);
+    for (int i = 0; i < 6; ++i) {
+        Text1[i] = namedLineEdit(this, QStringLiteral("Text1_%1").arg(i));
+        Text1[i]->setReadOnly(true);
+    }
+    f4->addWidget(new QLabel(QStringLiteral("合计金额"), Frame4));
+    f4->addWidget(Text1[0]);
+    f4->addStretch(1);
+    Command27 = namedButton(Frame4, QStringLiteral("下一步    票据信息"), QStringLiteral("Command27"));
+    Command18 = namedButton(Frame4, QStringLiteral("退出日常收费"), QStringLiteral("Command18"));
+    f4->addWidget(Command27);
+    f4->addWidget(Command18);
+    right->addWidget(Frame4);
+    root->addWidget(makeOperatorStatusBar(this));
+
+    // Overlay panels over the open-receivables frame.
+    auto panel = [&](const QString& name, const QString& title) {
+        auto* p = new QFrame(this);
+        p->setObjectName(name);
+        p->setFrameShape(QFrame::Box);
+        p->setAutoFillBackground(true);
+        auto* v = new QVBoxLayout(p);
+        auto* head = new QLabel(title, p);
+        QFont f = head->font();
+        f.setBold(true);
+        head->setFont(f);
+        v->addWidget(head);
+        p->hide();
+        return p;
+    };
+    Picture3 = panel(QStringLiteral("Picture3"), QStringLiteral("合并收款业户列表"));
+    List5 = new QListWidget(Picture3);
+    List5->setObjectName(QStringLiteral("List5"));
+    Picture3->layout()->addWidget(List5);
+    auto* p3 = new QHBoxLayout;
+    QPushButton* c12 = namedButton(Picture3, QStringLiteral("确定"), QStringLiteral("Command12"));
+    QPushButton* c13 = namedButton(Picture3, QStringLiteral("删除"), QStringLiteral("Command13"));
+    QPushButton* c14 = namedButton(Picture3, QStringLiteral("退出"), QStringLiteral("Command14"));
+    p3->addStretch(1);
+    p3->addWidget(c12);
+    p3->addWidget(c13);
+    p3->addWidget(c14);
+    static_cast<QVBoxLayout*>(Picture3->layout())->addLayout(p3);
+
+    Picture5 = panel(QStringLiteral("Picture5"), QStringLiteral("车位合并收款列表"));
+    List1 = new QListWidget(Picture5);
+    List1->setObjectName(QStringLiteral("List1"));
+    Picture5->layout()->addWidget(List1);
+    auto* p5 = new QHBoxLayout;
+    QPushButton* c25 = namedButton(Picture5, QStringLiteral("确定"), QStringLiteral("Command25"));
+    QPushButton* c24 = namedButton(Picture5, QStringLiteral("删除"), QStringLiteral("Command24"));
+    QPushButton* c23 = namedButton(Picture5, QStringLiteral("退出"), QStringLiteral("Command23"));
+    p5->addStretch(1);
+    p5->addWidget(c25);
+    p5->addWidget(c24);
+    p5->addWidget(c23);
+    static_cast<QVBoxLayout*>(Picture5->layout())->addLayout(p5);
+
+    Picture6 = panel(QStringLiteral("Picture6"), QStringLiteral("收款情况列表"));
+    auto* p6 = new QHBoxLayout;
+    Option3[2] = new QRadioButton(QStringLiteral("按项目排序"), Picture6);
+    Option3[3] = new QRadioButton(QStringLiteral("按年月排序"), Picture6);
+    Option3[2]->setObjectName(QStringLiteral("Option3_2"));
+    Option3[3]->setObjectName(QStringLiteral("Option3_3"));
+    Option3[3]->setChecked(true);
+    auto* historyGroup = new QWidget(Picture6);
+    auto* hg = new QHBoxLayout(historyGroup);
+    hg->setContentsMargins(0, 0, 0, 0);
+    hg->addWidget(Option3[2]);
+    hg->addWidget(Option3[3]);
+    p6->addWidget(historyGroup);
+    const struct {
+        const char* caption;
+        QColor colour;
+    } legend[] = {{"到期已收", QColor(254, 240, 216)},
+                  {"到期未收", QColor(255, 192, 192)},
+                  {"未到期已收", QColor(192, 255, 255)},
+                  {"未到期未收", QColor(255, 255, 255)}};
+    int li = 23;
+    for (const auto& l : legend) {
+        auto* lab = new QLabel(QString::fromUtf8(l.caption), Picture6);
+        lab->setObjectName(QStringLiteral("Label1_%1").arg(li--));
+        lab->setAutoFillBackground(true);
+        lab->setStyleSheet(QStringLiteral("background-color: %1; padding: 2px 6px;").arg(l.colour.name()));
+        p6->addWidget(lab);
+    }
+    p6->addStretch(1);
+    QPushButton* close6 = namedButton(Picture6, QStringLiteral("×"), QStringLiteral("Image5"));
+    p6->addWidget(close6);
+    static_cast<QVBoxLayout*>(Picture6->layout())->addLayout(p6);
+    MSFlexGrid3 = new Grid(Picture6);
+    MSFlexGrid3->setObjectName(QStringLiteral("MSFlexGrid3"));
+    MSFlexGrid3->setCols(13);
+    MSFlexGrid3->setRows(1);
+    MSFlexGrid3->setFixedRows(1);
+    const QStringList heads3{QStringLiteral("序"),       QStringLiteral("收"),       QStringLiteral("项目"),     QStringLiteral("应收年月"),
+                             QStringLiteral("应收金额"), QStringLiteral("收款日期"), QStringLiteral("收款方式"), QStringLiteral("收款人"),
+                             QStringLiteral("发票号码"), QStringLiteral("票据簿"),   QStringLiteral("换票信息"), QStringLiteral("备注"),
+                             QStringLiteral("日期范围")};
+    const int widths3[13] = {500, 500, 1500, 1000, 1100, 1200, 1000, 900, 1100, 900, 1600, 2200, 3200};
+    for (int c = 0; c < 13; ++c) {
+        MSFlexGrid3->setTextMatrix(0, c, heads3.at(c));
+        MSFlexGrid3->setColWidth(c, widths3[c]);
+    }
+    Picture6->layout()->addWidget(MSFlexGrid3);
+
+    // The receipt details: the lines the ticks made, with the receipt's choices.
+    Picture4 = panel(QStringLiteral("Picture4"), QStringLiteral("票据详细信息"));
+    auto* p4 = new QGridLayout;
+    Combo2 = namedComboBox(Picture4, QStringLiteral("Combo2"));
+    Combo1 = namedComboBox(Picture4, QStringLiteral("Combo1"));
+    Combo7 = namedComboBox(Picture4, QStringLiteral("Combo7"));
+    Combo6 = namedComboBox(Picture4, QStringLiteral("Combo6"));
+    Combo10 = namedComboBox(Picture4, QStringLiteral("Combo10"));
+    Combo10->hide();
+    p4->addWidget(new QLabel(QStringLiteral("票据类型"), Picture4), 0, 0);
+    p4->addWidget(Combo2, 0, 1);
+    p4->addWidget(new QLabel(QStringLiteral("收款方式"), Picture4), 0, 2);
+    p4->addWidget(Combo1, 0, 3);
+    p4->addWidget(new QLabel(QStringLiteral("收款人"), Picture4), 1, 0);
+    p4->addWidget(Combo7, 1, 1);
+    p4->addWidget(new QLabel(QStringLiteral("开票人"), Picture4), 1, 2);
+    p4->addWidget(Combo6, 1, 3);
+    const char* payerLabels[5] = {"付款人", "税号", "地址", "账号", "备注"};
+    for (int i = 0; i < 5; ++i) {
+        Text5[i] = namedLineEdit(Picture4, QStringLiteral("Text5_%1").arg(i));
+        p4->addWidget(new QLabel(QString::fromUtf8(payerLabels[i]), Picture4), 2 + i / 2, (i % 2) * 2);
+        p4->addWidget(Text5[i], 2 + i / 2, (i % 2) * 2 + 1);
+    }
+    static_cast<QVBoxLayout*>(Picture4->layout())->addLayout(p4);
+    receiptNote = new QLabel(Picture4);
+    receiptNote->setObjectName(QStringLiteral("receiptNote"));
+    Picture4->layout()->addWidget(receiptNote);
+    MSFlexGrid2 = new Grid(Picture4);
+    MSFlexGrid2->setObjectName(QStringLiteral("MSFlexGrid2"));
+    MSFlexGrid2->setCols(15);
+    MSFlexGrid2->setRows(1);
+    MSFlexGrid2->setFixedRows(1);
+    const QStringList heads2{QStringLiteral("项目"), QStringLiteral("摘要"), QStringLiteral("单位"), QStringLiteral("数量"),
+                             QStringLiteral("单价"), QStringLiteral("金额"), QStringLiteral("税率"), QStringLiteral("税额")};
+    const int widths2[8] = {1600, 2600, 600, 600, 1200, 1300, 700, 900};
+    for (int c = 0; c < 15; ++c) {
+        MSFlexGrid2->setTextMatrix(0, c, c < 8 ? heads2.at(c) : QString());
+        MSFlexGrid2->setColWidth(c, c < 8 ? widths2[c] : c == 8 ? 45 : 0);
+        MSFlexGrid2->setColAlignment(c, Grid::AlignCenter);
+    }
+    Picture4->layout()->addWidget(MSFlexGrid2);
+    auto* totals = new QHBoxLayout;
+    totals->addWidget(new QLabel(QStringLiteral("合计"), Picture4));
+    totals->addWidget(Text1[1]);
+    totals->addWidget(Text1[2]);
+    totals->addWidget(Text1[3]);
+    totals->addStretch(1);
+    Command2 = namedButton(Picture4, QStringLiteral("添加其它项目"), QStringLiteral("Command2"));
+    Command1 = namedButton(Picture4, QStringLiteral("收款确定"), QStringLiteral("Command1"));
+    QPushButton* close4 = namedButton(Picture4, QStringLiteral("×"), QStringLiteral("Image4"));
+    Command2->setEnabled(false);
+    Command1->setEnabled(false);
+    totals->addWidget(Command2);
+    totals->addWidget(Command1);
+    totals->addWidget(close4);
+    static_cast<QVBoxLayout*>(Picture4->layout())->addLayout(totals);
+    Text1[4]->hide();
+    Text1[5]->hide();
+
+    // Wiring.
+    connect(Combo3, &QComboBox::activated, this, [this] { Combo3_Click(); });
+    for (int i : {0, 1, 4}) connect(Option3[i], &QRadioButton::clicked, this, [this, i] { Option3_Click(i); });
+    for (int i : {2, 3}) connect(Option3[i], &QRadioButton::clicked, this, [this] { Command20_Click(); });
+    connect(TreeView4, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { TreeView4_NodeClick(n); });
+    connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { TreeView1_NodeClick(n); });
+    connect(TreeView2, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { TreeView2_NodeClick(n); });
+    connect(MSFlexGrid1, &Grid::cellClickedAt, this, [this](int r, int c) { MSFlexGrid1_Click(r, c); });
+    connect(Check1, &QCheckBox::clicked, this, [this](bool on) { Check1_Click(on); });
+    connect(Combo2, &QComboBox::activated, this, [this] { Combo2_Click(); });
+    for (int i = 0; i < 2; ++i) connect(Option1[i], &QRadioButton::clicked, this, [this] { Option1_Click(); });
+    connect(Command222, &QPushButton::clicked, this, [this] { Command222_Click(); });
+    connect(Command11, &QPushButton::clicked, this, [this] { Command11_Click(); });
+    connect(c12, &QPushButton::clicked, this, [this] { Command12_Click(); });
+    connect(c13, &QPushButton::clicked, this, [this] { Command13_Click(); });
+    connect(c14, &QPushButton::clicked, this, [this] { Command14_Click(); });
+    connect(Command26, &QPushButton::clicked, this, [this] { Command26_Click(); });
+    connect(c25, &QPushButton::clicked, this, [this] { Command25_Click(); });
+    connect(c24, &QPushButton::clicked, this, [this] {
+        if (List1->currentRow() >= 0) delete List1->takeItem(List1->currentRow());
+    });
+    connect(c23, &QPushButton::clicked, Picture5, &QWidget::hide);
+    connect(Command20, &QPushButton::clicked, this, [this] { Command20_Click(); });
+    connect(close6, &QPushButton::clicked, Picture6, &QWidget::hide);
+    connect(close4, &QPushButton::clicked, Picture4, &QWidget::hide);
+    connect(Command21, &QPushButton::clicked, this, [this] { Command21_Click(); });
+    connect(Combo9, &QComboBox::activated, this, [this] {
+        m_locate.restart();
+        Command21->setText(m_locate.caption());
+    });
+    connect(Text13, &QLineEdit::textEdited, this, [this] { Text13_Change(); });
+    connect(Command27, &QPushButton::clicked, this, [this] { Command27_Click(); });
+    connect(Command18, &QPushButton::clicked, this, [this] { closeScreen(this); });
+}
+
+void frm前台收款处理::openingLists()
+{
+    const Session& s = Session::current();
+    guarded(QStringLiteral("读取收款选项"), [&] {
+        Db& db = Db::shared();
+        const QStringList commercial = AppSettings::commercialOffices();
+        for (const reference::OfficeChoice& o : reference::currentOffices(db))
+            if (commercial.contains(o.code)) Combo3->addItem(o.text());
+        Combo3->setCurrentIndex(-1);
+        m_operatorBuildings = buildingrange::buildingIds(db, s.CurrentUserNo);
+
+        const QList<PaymentMethod> methods = paymentMethods(db);
+        for (const PaymentMethod& m : methods) {
+            Combo1->addItem(m.name, m.id);
+            Combo10->addItem(m.name, m.id);
+        }
+        Combo1->setCurrentIndex(-1);
+        Combo10->setCurrentIndex(defaultPaymentMethod(methods));
+
+        m_receiptTypes = receiptTypes(db, s.CurrentDeptNo);
+        for (const ReceiptTypeEntry& e : m_receiptTypes) Combo2->addItem(e.text, e.kind);
+        QFile ini(AppSettings::dataFile(QStringLiteral("ZPDYPJLX.INI")));
+        QString fileText;
+        if (ini.open(QIODevice::ReadOnly)) fileText = QString::fromUtf8(ini.readAll()) + QString(QLatin1String(""));
+        Combo2->setCurrentIndex(defaultReceiptType(m_receiptTypes, ini.exists() ? fileText : QString()));
+        Combo2_Click();
+
+        const QStringList staff = collectors(db, s.CurrentDeptNo);
+        Combo7->addItems(staff);
+        Combo6->addItems(staff);
+        int me = -1;
+        for (int i = 0; i < staff.size() && me < 0; ++i)
+            if (staff.at(i).trimmed() == s.CurrentUserName.trimmed()) me = i;
+        Combo7->setCurrentIndex(me);
+        Combo6->setCurrentIndex(me);
+    });
+    trees->setCurrentWidget(TreeView4);
+    headers->setCurrentWidget(Frame10);
+}
+
+QString frm前台收款处理::officeCode() const
+{
+    return Combo3->currentText().section(QLatin1Char(' '), 0, 0);
+}
+
+QTreeWidget* frm前台收款处理::tree(PayerType t) const
+{
+    return t == PayerType::Merchant ? TreeView4 : t == PayerType::Household ? TreeView1 : TreeView2;
+}
+
+const QList<QTreeWidgetItem*>& frm前台收款处理::nodes(PayerType t) const
+{
+    return m_nodes[typeIndex(t)];
+}
+
+QTreeWidgetItem* frm前台收款处理::addNode(PayerType t, QTreeWidgetItem* parent, const QString& key, const QString& text,
+                                          const QVariant& tag)
+{
+    auto* n = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree(t));
+    n->setText(0, text);
+    n->setData(0, kKeyRole, key);
+    n->setData(0, kTagRole, tag);
+    m_nodes[typeIndex(t)] << n;
+    return n;
+}
+
+void frm前台收款处理::Combo3_Click()
+{
+    if (Combo3->currentIndex() < 0) return;
+    for (int i : {0, 1, 4}) Option3[i]->setEnabled(true);
+    Label5->setText(QStringLiteral("收款对象：") + Option3[m_type == PayerType::Merchant    ? 4
+                                                           : m_type == PayerType::Household ? 0
+                                                                                            : 1]
+                                                       ->text());
+    Command21->setText(QStringLiteral("查询"));
+    buildTree(m_type);
+    resetForPayer();
+    for (QLineEdit* t : Text2) {
+        t->clear();
+        t->setProperty("tag", QString());
+    }
+    for (QLineEdit* t : Text1) t->clear();
+    m_state.clear();
+}
+
+void frm前台收款处理::buildTree(PayerType t)
+{
+    const QString office = officeCode();
+    const int idx = typeIndex(t);
+    if (Combo3->currentIndex() < 0 || m_builtFor[idx] == Combo3->currentText()) return;
+    QTreeWidget* tw = tree(t);
+    tw->clear();
+    m_nodes[idx].clear();
+    // The hit the locate bar held belongs to the old tree.
+    m_locate.reset();
+    Command21->setText(m_locate.caption());
+    guarded(QStringLiteral("生成收费对象树"), [&] {
+        Db& db = Db::shared();
+        if (t == PayerType::Merchant) {
+            for (const ContractBuilding& b : contractTree(db, office, m_operatorBuildings, QDate::currentDate())) {
+                const QString lid = QString::number(b.buildingId);
+                QTreeWidgetItem* bn = addNode(t, nullptr, QStringLiteral("L") + lid, b.address);
+                QTreeWidgetItem* g = addNode(t, bn, QStringLiteral("L") + lid + QStringLiteral(" LX"), QStringLiteral("履行中合同"));
+                for (const ContractNode& c : b.inForce)
+                    addNode(t, g, QStringLiteral("H") + c.contractNo + QStringLiteral("L") + lid, c.text(), c.location);
+                QTreeWidgetItem* z = addNode(t, bn, QStringLiteral("Z") + lid + QStringLiteral(" ZZ"), QStringLiteral("已中止合同"));
+                for (const QString& y : b.terminationYears)
+                    addNode(t, z, QStringLiteral("@") + y + QStringLiteral("L") + lid, y + QStringLiteral("年"));
+            }
+            if (tw->topLevelItemCount() > 0 && m_nodes[idx].size() > 1) {
+                tw->topLevelItem(0)->setExpanded(true);
+                tw->topLevelItem(0)->child(0)->setExpanded(true); // the first building's contracts in force
+            }
+        } else if (t == PayerType::Household) {
+            for (const collection::BuildingEntry& b : householdBuildings(db, office))
+                addNode(t, nullptr, QStringLiteral("$") + QString::number(b.id), b.address);
+        } else {
+            for (const Garage& g : parkingTree(db, office)) {
+                QTreeWidgetItem* gn = addNode(t, nullptr, QStringLiteral("K") + g.number, g.text());
+                QTreeWidgetItem* rented =
+                    addNode(t, gn, QStringLiteral("C") + g.number + QStringLiteral(" DJ"), QStringLiteral("出租车位"));
+                for (const ParkingNode& p : g.rented) addNode(t, rented, QStringLiteral("D") + QString::number(p.id), p.text, p.id);
+                QTreeWidgetItem* owned = addNode(t, gn, QStringLiteral("W") + g.number + QStringLiteral(" CQ"), QStringLiteral("产权车位"));
+                for (const ParkingNode& p : g.owned) addNode(t, owned, QStringLiteral("Q") + QString::number(p.id), p.text, p.id);
+                gn->setExpanded(true);
+                rented->setExpanded(true);
+                owned->setExpanded(true);
+            }
+        }
+        m_builtFor[idx] = Combo3->currentText();
+    });
+}
+
+void frm前台收款处理::Option3_Click(int index)
+{
+    if (Combo3->currentIndex() < 0) {
+        Messages::info(QStringLiteral("请选择管理处！"), kTitle);
+        Combo3->setFocus();
+        return;
+    }
+    if (index == 2 || index == 3) {
+        Command20_Click();
+        return;
+    }
+    Option3[index]->setChecked(true);
+    m_type = index == 4 ? PayerType::Merchant : index == 0 ? PayerType::Household : PayerType::Parking;
+    resetForPayer();
+    for (QLineEdit* t : Text2) {
+        t->clear();
+        t->setProperty("tag", QString());
+    }
+    Picture3->hide();
+    Picture5->hide();
+    m_merge.close();
+    m_state.clear();
+    buildTree(m_type);
+    // The locate bar starts again in the new tree.
+    m_locate.reset();
+    trees->setCurrentWidget(tree(m_type));
+    headers->setCurrentWidget(m_type == PayerType::Merchant ? Frame10 : m_type == PayerType::Household ? Frame1 : Frame9);
+    Label5->setText(QStringLiteral("收款对象：") + Option3[index]->text());
+    Combo9->clear();
+    if (m_type == PayerType::Merchant) Combo9->addItems({QStringLiteral("按客商名称"), QStringLiteral("按商铺编号")});
+    if (m_type == PayerType::Parking) Combo9->addItems({QStringLiteral("按商户名称"), QStringLiteral("按车牌号码")});
+    Combo9->setCurrentIndex(-1);
+}
+
+// Empties the grids, the receipt's payer fields and totals, and hides the side panels.
+void frm前台收款处理::resetForPayer()
+{
+    MSFlexGrid1->clearBody();
+    MSFlexGrid2->clearBody();
+    MSFlexGrid3->clearBody();
+    for (QLineEdit* t : Text5) t->clear();
+    Picture4->hide();
+    Picture6->hide();
+    m_state.clear();
+    for (int i = 0; i < 4; ++i) Text1[i]->setText(QStringLiteral("0"));
+    Check1->setChecked(false);
+    Command2->setEnabled(false);
+}
+
+void frm前台收款处理::loadRows(const Payer& payer)
+{
+    guarded(QStringLiteral("读取应收列表"), [&] {
+        const ReceivableOrder order = Option1[1]->isChecked() ? ReceivableOrder::ByMonth : ReceivableOrder::ByItem;
+        const QList<OpenReceivable> rows = openReceivables(Db::shared(), payer.kind, payer.keys, order);
+        m_state.load(payer, rows);
+        fillGrid();
+        refreshReceipt();
+    });
+}
+
+void frm前台收款处理::fillGrid()
+{
+    MSFlexGrid1->setVisible(false);
+    MSFlexGrid1->clearBody();
+    const QList<OpenReceivable>& rows = m_state.rows();
+    const PayerKind kind = m_state.payer().kind;
+    const QList<bool> shaded = shadedRows(kind, rows, monthKeyOf(QDate::currentDate()));
+    MSFlexGrid1->setRows(int(rows.size()) + 1);
+    for (int i = 0; i < rows.size(); ++i) {
+        const OpenReceivable& r = rows.at(i);
+        const int g = i + 1;
+        const QStringList cells{QString::number(g),  kUnticked,
+                                itemText(kind, r),   r.month,
+                                amountText(kind, r), r.account,
+                                QStringLiteral("…"), r.note,
+                                r.itemCode,          QString::number(r.id)};
+        for (int c = 0; c < 10; ++c) MSFlexGrid1->setTextMatrix(g, c, cells.at(c));
+        if (shaded.at(i))
+            for (int c = 1; c < 10; ++c) MSFlexGrid1->setCellBackColor(g, c, kDue);
+    }
+    MSFlexGrid1->setVisible(true);
+}
+
+void frm前台收款处理::showTick(int row)
+{
+    MSFlexGrid1->setTextMatrix(row + 1, 1, m_state.isTicked(row) ? kTicked : kUnticked);
+}
+
+void frm前台收款处理::refreshReceipt()
+{
+    Text1[0]->setText(m_state.tickedTotalText());
+    const QList<ReceiptLine>& lines = m_state.lines();
+    MSFlexGrid2->clearBody();
+    MSFlexGrid2->setRows(int(lines.size()) + 1);
+    for (int i = 0; i < lines.size(); ++i) {
+        const ReceiptLine& l = lines.at(i);
+        const QStringList cells{l.itemText.trimmed(),    l.summary,           QString(), QString::number(l.quantity),
+                                l.unitPrice.toString(2), l.amount.toString(2)};
+        for (int c = 0; c < cells.size(); ++c) MSFlexGrid2->setTextMatrix(i + 1, c, cells.at(c));
+        MSFlexGrid2->setTextMatrix(i + 1, 9, l.account);
+        MSFlexGrid2->setTextMatrix(i + 1, 10, l.itemCode);
+    }
+    Text1[1]->setText(m_state.linesTotal().toString(2));
+    Command2->setEnabled(!lines.isEmpty());
+}
+
+void frm前台收款处理::TreeView4_NodeClick(QTreeWidgetItem* node)
+{
+    if (!node) return;
+    const QString key = nodeKey(node);
+    if (!Picture3->isVisible()) resetForPayer();
+    if (key.startsWith(QLatin1Char('H'))) {
+        const QString no = node->text(0).section(QLatin1Char(' '), 0, 0);
+        if (Picture3->isVisible()) {
+            QString msg;
+            if (!m_merge.add({node->text(0), no}, &msg)) {
+                Messages::info(msg);
+                return;
+            }
+            List5->addItem(node->text(0));
+            return;
+        }
+        Text2[10]->setText(no);
+        const QString rest = node->text(0).section(QLatin1Char(' '), 1);
+        const int bracket = rest.indexOf(QLatin1Char('['));
+        Text2[11]->setText(bracket >= 0 ? rest.left(bracket) : rest);
+        Text2[13]->setText(bracket >= 0 ? rest.mid(bracket + 1).section(QLatin1Char(']'), 0, 0) : QString());
+        Text2[12]->setText(node->data(0, kTagRole).toString());
+        Text5[0]->setText(Text2[11]->text());
+        Text5[2]->setText(Text2[12]->text());
+        guarded(QStringLiteral("读取商户信息"), [&] {
+            if (const auto t = contractTenant(Db::shared(), no)) {
+                Text5[1]->setText(t->taxNo);
+                Text5[3]->setText(t->account);
+            }
+        });
+        Payer p;
+        p.kind = PayerKind::Contract;
+        p.keys = QStringList{no};
+        p.name = Text2[11]->text();
+        loadRows(p);
+        return;
+    }
+    if (key.startsWith(QLatin1Char('@')) && node->childCount() == 0) {
+        const QString building = nodeKey(node->parent()).mid(1).section(QLatin1Char(' '), 0, 0);
+        guarded(QStringLiteral("读取已中止合同"), [&] {
+            for (const ContractNode& c : terminatedContracts(Db::shared(), building.toLongLong(), node->text(0).left(4)))
+                addNode(PayerType::Merchant, node, QStringLiteral("H") + c.contractNo + QStringLiteral("L") + building, c.text(),
+                        c.location);
+            node->setExpanded(true);
+        });
+    }
+    if (!Picture3->isVisible())
+        for (int i : {10, 11, 12, 13}) Text2[i]->clear();
+}
+
+void frm前台收款处理::TreeView1_NodeClick(QTreeWidgetItem* node)
+{
+    resetForPayer();
+    for (QLineEdit* t : Text2) t->clear();
+    if (!node) return;
+    const QString key = nodeKey(node);
+    if (key.startsWith(QLatin1Char('$')) && node->childCount() == 0) {
+        guarded(QStringLiteral("读取业户"), [&] {
+            for (const HouseholdNode& h : householdsOfBuilding(Db::shared(), key.mid(1).toLongLong()))
+                addNode(PayerType::Household, node, QStringLiteral("@%1 %2").arg(h.unitId).arg(h.householdId), h.text);
+            node->setExpanded(true);
+        });
+        return;
+    }
+    if (!key.startsWith(QLatin1Char('@'))) return;
+    const QString household = key.section(QLatin1Char(' '), 1);
+    guarded(QStringLiteral("读取业户信息"), [&] {
+        const auto s = householdSummary(Db::shared(), household.toLongLong());
+        if (Picture3->isVisible()) {
+            if (!s) return;
+            QString msg;
+            const QString text = s->address + QLatin1Char(' ') + s->name;
+            if (!m_merge.add({text, household}, &msg)) {
+                Messages::info(msg);
+                return;
+            }
+            auto* item = new QListWidgetItem(text, List5);
+            item->setData(Qt::UserRole, household);
+            return;
+        }
+        Text2[0]->setProperty("tag", household);
+        if (s) {
+            Text2[0]->setText(s->address);
+            Text2[1]->setText(s->name);
+            Text2[2]->setText(s->natureName);
+            Text2[2]->setProperty("tag", s->natureCode);
+            Text2[3]->setText(s->mobile);
+            Text2[4]->setText(s->phone);
+            Text5[0]->setText(s->name);
+        }
+        Payer p;
+        p.kind = PayerKind::Household;
+        p.keys = QStringList{household};
+        p.name = Text2[1]->text();
+        loadRows(p);
+        Command11->setEnabled(true);
+    });
+}
+
+void frm前台收款处理::TreeView2_NodeClick(QTreeWidgetItem* node)
+{
+    resetForPayer();
+    Text2[5]->setProperty("tag", QString());
+    Text2[9]->setProperty("tag", QString());
+    if (!node) return;
+    const QString key = nodeKey(node);
+    const bool rented = key.startsWith(QLatin1Char('D'));
+    if (!rented && !key.startsWith(QLatin1Char('Q'))) return;
+    const QString id = node->data(0, kTagRole).toString();
+    const QString kind = rented ? QStringLiteral("登记") : QStringLiteral("产权");
+    guarded(QStringLiteral("读取车位信息"), [&] {
+        const auto p = rented ? registration(Db::shared(), id.toLongLong()) : ownedSpace(Db::shared(), id.toLongLong());
+        // A registration that no longer exists names no payer: nothing is loaded.
+        if (!p) {
+            for (int i = 5; i <= 9; ++i) Text2[i]->clear();
+            Messages::info(QStringLiteral("该车位登记已不存在，请重新生成收费对象树。"), kTitle);
+            return;
+        }
+        Text2[5]->setText(p->owner);
+        Text2[5]->setProperty("tag", id);
+        Text2[6]->setText(node->parent() && node->parent()->parent() ? node->parent()->parent()->text(0) : QString());
+        Text2[7]->setText(p->space);
+        Text2[8]->setText(p->plate);
+        Text2[9]->setText(p->phone);
+        Text2[9]->setProperty("tag", kind);
+        Text5[0]->setText(p->owner);
+        if (rented && Picture5->isVisible()) {
+            QString msg;
+            if (!m_merge.add({Text2[6]->text() + QLatin1Char(' ') + Text2[7]->text() + QLatin1Char(' ') + Text2[8]->text() +
+                                  QLatin1Char(' ') + Text2[5]->text(),
+                              id},
+                             &msg)) {
+                Messages::info(msg, Messages::programName());
+                return;
+            }
+            auto* item = new QListWidgetItem(m_merge.entries().last().text, List1);
+            item->setData(Qt::UserRole, id);
+            return;
+        }
+        Payer payer;
+        payer.kind = rented ? PayerKind::ParkingRegistration : PayerKind::ParkingOwned;
+        payer.keys = QStringList{id};
+        payer.name = p->owner;
+        payer.parkingKind = kind;
+        loadRows(payer);
+    });
+}
+
+void frm前台收款处理::MSFlexGrid1_Click(int row, int col)
+{
+    if (row < 1 || row > m_state.rows().size()) return;
+    Picture4->hide();
+    if (col == 6) return; // the split of a receivable is its own dialog
+    const TickOutcome o = m_state.toggle(row - 1);
+    if (!o.message.isEmpty()) Messages::info(o.message, kTitle);
+    showTick(row - 1);
+    refreshReceipt();
+}
+
+void frm前台收款处理::Check1_Click(bool on)
+{
+    if (on) {
+        const TickOutcome o = m_state.tickDue(monthKeyOf(QDate::currentDate()));
+        if (!o.message.isEmpty()) Messages::info(o.message, kTitle);
+    } else {
+        m_state.untickAll();
+    }
+    for (int i = 0; i < m_state.rows().size(); ++i) showTick(i);
+    refreshReceipt();
+}
+
+void frm前台收款处理::Combo2_Click()
+{
+    const int i = Combo2->currentIndex();
+    ReceiptChoice c;
+    receiptNote->clear();
+    if (i >= 0 && i < m_receiptTypes.size()) {
+        const ReceiptTypeEntry& e = m_receiptTypes.at(i);
+        c.recordsReceipt = e.kind != 0;
+        if (e.kind == 1) {
+            guarded(QStringLiteral("读取票据行数"),
+                    [&] { c.maxLines = receiptLines(Db::shared(), e.code, Session::current().CurrentDeptNo); });
+            if (c.maxLines == 200) receiptNote->setText(QStringLiteral("【注】未设置票据打印软件，只能用无需打印票据模式处理。"));
+        } else if (e.kind == 2) {
+            receiptNote->setText(QStringLiteral("【注】自定义票据格式，将采用打印票据模式处理。"));
+        }
+    }
+    m_state.setReceiptChoice(c);
+}
+
+void frm前台收款处理::reloadCurrent()
+{
+    Payer p = m_state.payer();
+    if (m_type == PayerType::Merchant) {
+        p.kind = PayerKind::Contract;
+        p.keys = QStringList{Text2[10]->text()};
+    } else if (m_type == PayerType::Household) {
+        p.kind = PayerKind::Household;
+        p.keys = QStringList{Text2[0]->property("tag").toString()};
+    } else {
+        const QString kind = Text2[9]->property("tag").toString();
+        p.kind = kind == QStringLiteral("登记") ? PayerKind::ParkingRegistration : PayerKind::ParkingOwned;
+        p.keys = QStringList{Text2[5]->property("tag").toString()};
+    }
+    MSFlexGrid2->clearBody();
+    loadRows(p);
+}
+
+void frm前台收款处理::Option1_Click()
+{
+    reloadCurrent();
+}
+
+void frm前台收款处理::Command222_Click()
+{
+    if (Picture3->isVisible()) {
+        Picture3->hide();
+        m_merge.close();
+        return;
+    }
+    m_merge.open(PayerKind::ContractMerge, {{Text2[10]->text() + QLatin1Char(' ') + Text2[11]->text(), Text2[10]->text()}});
+    List5->clear();
+    for (const MergeEntry& e : m_merge.entries()) List5->addItem(e.text);
+    resetForPayer();
+    placeOverlays();
+    Picture3->show();
+    Picture3->raise();
+}
+
+void frm前台收款处理::Command11_Click()
+{
+    if (Picture3->isVisible()) {
+        Picture3->hide();
+        m_merge.close();
+        return;
+    }
+    const QString household = Text2[0]->property("tag").toString();
+    m_merge.open(PayerKind::Household, {{Text2[0]->text() + QLatin1Char(' ') + Text2[1]->text(), household}});
+    List5->clear();
+    for (const MergeEntry& e : m_merge.entries()) {
+        auto* item = new QListWidgetItem(e.text, List5);
+        item->setData(Qt::UserRole, e.key);
+    }
+    resetForPayer();
+    placeOverlays();
+    Picture3->show();
+    Picture3->raise();
+}
+
+void frm前台收款处理::Command12_Click()
+{
+    const QStringList keys = m_merge.keys();
+    if (keys.isEmpty()) return;
+    Payer p;
+    p.kind = m_merge.kind();
+    p.keys = keys;
+    p.name = p.kind == PayerKind::Household ? Text2[1]->text() : Text2[11]->text();
+    loadRows(p);
+    Picture3->hide();
+    m_merge.close();
+}
+
+void frm前台收款处理::Command13_Click()
+{
+    const int i = List5->currentRow();
+    if (i < 0) return;
+    m_merge.remove(i);
+    delete List5->takeItem(i);
+}
+
+void frm前台收款处理::Command14_Click()
+{
+    Picture3->hide();
+    m_merge.close();
+}
+
+void frm前台收款处理::Command26_Click()
+{
+    Picture4->hide();
+    if (Picture5->isVisible()) {
+        Picture5->hide();
+        m_merge.close();
+        return;
+    }
+    QList<MergeEntry> first;
+    const QString id = Text2[5]->property("tag").toString();
+    if (Text2[9]->property("tag").toString() == QStringLiteral("登记") && !id.isEmpty())
+        first << MergeEntry{Text2[6]->text() + QLatin1Char(' ') + Text2[7]->text() + QLatin1Char(' ') + Text2[8]->text() +
+                                QLatin1Char(' ') + Text2[5]->text(),
+                            id};
+    m_merge.open(PayerKind::ParkingRegistration, first);
+    List1->clear();
+    for (const MergeEntry& e : m_merge.entries()) {
+        auto* item = new QListWidgetItem(e.text, List1);
+        item->setData(Qt::UserRole, e.key);
+    }
+    resetForPayer();
+    placeOverlays();
+    Picture5->show();
+    Picture5->raise();
+}
+
+void frm前台收款处理::Command25_Click()
+{
+    QStringList keys;
+    for (int i = 0; i < List1->count(); ++i) keys << List1->item(i)->data(Qt::UserRole).toString();
+    if (keys.isEmpty()) return;
+    Picture5->hide();
+    m_merge.close();
+    Payer p;
+    p.kind = PayerKind::ParkingRegistration;
+    p.keys = keys;
+    p.name = Text2[5]->text();
+    p.parkingKind = QStringLiteral("登记");
+    loadRows(p);
+}
+
+void frm前台收款处理::Command20_Click()
+{
+    HistoryPayer kind;
+    QString key;
+    QString missing;
+    if (m_type == PayerType::Household) {
+        kind = HistoryPayer::Household;
+        key = Text2[0]->property("tag").toString();
+        missing = QStringLiteral("尚未选择业主,请选择业主!");
+    } else if (m_type == PayerType::Parking) {
+        kind =
+            Text2[9]->property("tag").toString() == QStringLiteral("登记") ? HistoryPayer::ParkingRegistration : HistoryPayer::ParkingOwned;
+        key = Text2[5]->property("tag").toString();
+        missing = QStringLiteral("尚未选择车主,请选择车主!");
+    } else {
+        kind = HistoryPayer::Contract;
+        key = Text2[10]->text();
+        missing = QStringLiteral("尚未选择客户,请选择客户!");
+    }
+    if (key.isEmpty()) {
+        Messages::info(missing, QStringLiteral("提示"));
+        return;
+    }
+    guarded(QStringLiteral("读取收款情况"), [&] {
+        const QList<HistoryRow> rows = collectionHistory(Db::shared(), kind, key, Option3[3]->isChecked());
+        MSFlexGrid3->setVisible(false);
+        MSFlexGrid3->clearBody();
+        MSFlexGrid3->setRows(int(rows.size()) + 1);
+        const QString month = monthKeyOf(QDate::currentDate());
+        const QColor colours[4] = {QColor(254, 240, 216), QColor(255, 192, 192), QColor(192, 255, 255), QColor(255, 255, 255)};
+        for (int i = 0; i < rows.size(); ++i) {
+            const HistoryRow& r = rows.at(i);
+            const QStringList cells{QString::number(i + 1),
+                                    r.collected ? QStringLiteral("已收") : QString(),
+                                    r.item,
+                                    r.month,
+                                    r.amount.toString(2),
+                                    r.collectedOn.isValid() ? r.collectedOn.toString(QStringLiteral("yyyy-MM-dd")) : QString(),
+                                    r.method,
+                                    r.collector,
+                                    r.receiptNo,
+                                    r.book,
+                                    r.exchange,
+                                    r.note,
+                                    r.dateRange};
+            for (int c = 0; c < 13; ++c) MSFlexGrid3->setTextMatrix(i + 1, c, cells.at(c));
+            const QColor colour = colours[int(historyColour(r, month))];
+            for (int c = 1; c < 13; ++c) MSFlexGrid3->setCellBackColor(i + 1, c, colour);
+        }
+        MSFlexGrid3->setVisible(true);
+    });
+    placeOverlays();
+    Picture6->show();
+    Picture6->raise();
+}
+
+void frm前台收款处理::Text13_Change()
+{
+    m_locate.restart();
+    Command21->setText(m_locate.caption());
+    MSFlexGrid1->clearBody();
+    m_state.clear();
+    refreshReceipt();
+    if (m_type == PayerType::Household) return;
+    for (QTreeWidgetItem* n : nodes(m_type)) {
+        n->setBackground(0, QBrush());
+        setBold(n, false);
+    }
+}
+
+void frm前台收款处理::Command21_Click()
+{
+    if (Combo9->currentIndex() < 0) {
+        Messages::info(QStringLiteral("请选择定位方式！"), kTitle);
+        Combo9->setFocus();
+        return;
+    }
+    const QString k = Text13->text().trimmed();
+    if (k.isEmpty()) {
+        Messages::info(QStringLiteral("请输入定位关键字！"), kTitle);
+        Text13->setFocus();
+        return;
+    }
+    if (m_type == PayerType::Household) return;
+    const QList<QTreeWidgetItem*>& list = nodes(m_type);
+    QTreeWidget* tw = tree(m_type);
+    if (m_type == PayerType::Merchant && Combo9->currentIndex() == 1) {
+        guarded(QStringLiteral("按商铺编号定位"), [&] {
+            const QStringList contracts = contractsByShopNumber(Db::shared(), officeCode(), k);
+            for (QTreeWidgetItem* n : list) unmark(n);
+            if (contracts.isEmpty()) {
+                Messages::info(QStringLiteral("未能定位到您所查询的客户信息！"), kTitle);
+                return;
+            }
+            for (const QString& no : contracts)
+                for (QTreeWidgetItem* n : list)
+                    if (n->text(0).contains(no)) {
+                        tw->setCurrentItem(n);
+                        setBold(n, true);
+                        TreeView4_NodeClick(n);
+                        break;
+                    }
+        });
+        return;
+    }
+    QStringList texts;
+    for (QTreeWidgetItem* n : list) texts << n->text(0);
+    const LocateSearch::Step s = m_locate.next(texts, k);
+    for (int p : s.matches) list.at(p - 1)->setBackground(0, s.finished ? QColor(Qt::white) : kMatch);
+    if (s.unmark > 0) unmark(list.at(s.unmark - 1));
+    Command21->setText(m_locate.caption());
+    if (s.found > 0) {
+        QTreeWidgetItem* n = list.at(s.found - 1);
+        n->setBackground(0, kHit);
+        setBold(n, true);
+        tw->setCurrentItem(n);
+        tw->scrollToItem(n);
+        if (m_type == PayerType::Merchant)
+            TreeView4_NodeClick(n);
+        else
+            TreeView2_NodeClick(n);
+        return;
+    }
+    Messages::info(s.message, s.finished ? Messages::programName() : Messages::programName());
+}
+
+void frm前台收款处理::Command27_Click()
+{
+    placeOverlays();
+    Picture4->show();
+    Picture4->raise();
+}
+
+void frm前台收款处理::placeOverlays()
+{
+    const QRect r = Frame3->geometry();
+    for (QFrame* p : {Picture3, Picture5, Picture6}) p->setGeometry(r);
+    // The receipt details reach from the list's top to the bottom of the collection frame.
+    Picture4->setGeometry(QRect(r.topLeft(), Frame4->geometry().bottomRight()));
+}
+
+void frm前台收款处理::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    placeOverlays();
+}

@@ -1,0 +1,135 @@
+#pragma once
+// "日常收款处理": the cashier finds a payer (contract, household or parking space) in
+// the office's payer trees, sees what the payer still owes and ticks the months to
+// collect. The payer, the ticks, the receipt lines and the totals live in the
+// screen's FrontDeskState; the receipt half works from there.
+#include <QList>
+#include <QWidget>
+
+#include "collection/frontdesk.h"
+#include "collection/deskchoices.h"
+
+class Grid;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+class frm前台收款处理 : public QWidget {
+public:
+    explicit frm前台收款处理(QWidget* parent = nullptr);
+
+    collection::FrontDeskState& state() { return m_state; }
+    collection::PayerType payerType() const { return m_type; }
+
+    // Handlers, public for the screen's own wiring and for tests.
+    void Combo3_Click();           // office chosen
+    void Option3_Click(int index); // 4 merchants, 0 households, 1 parking
+    void TreeView4_NodeClick(QTreeWidgetItem* node);
+    void TreeView1_NodeClick(QTreeWidgetItem* node);
+    void TreeView2_NodeClick(QTreeWidgetItem* node);
+    void MSFlexGrid1_Click(int row, int col); // grid rows count from 1
+    void Check1_Click(bool on);
+    void Combo2_Click();
+    void Option1_Click();
+    void Command222_Click(); // merged contracts
+    void Command11_Click();  // merged households
+    void Command12_Click();  // load the merged list
+    void Command13_Click();
+    void Command14_Click();
+    void Command26_Click(); // merged parking
+    void Command25_Click();
+    void Command20_Click(); // collection history
+    void Command21_Click(); // locate
+    void Command27_Click(); // receipt details
+    void Text13_Change();
+
+    QTreeWidget* tree(collection::PayerType t) const;
+    // Nodes of a tree in the order they were added (positions from 1 in the locate bar).
+    const QList<QTreeWidgetItem*>& nodes(collection::PayerType t) const;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void buildControls();
+    void openingLists();
+    void buildTree(collection::PayerType t);
+    void resetForPayer();
+    void loadRows(const collection::Payer& payer);
+    void reloadCurrent();
+    void fillGrid();
+    void showTick(int row);
+    void refreshReceipt();
+    void placeOverlays();
+    QTreeWidgetItem* addNode(collection::PayerType t, QTreeWidgetItem* parent, const QString& key, const QString& text,
+                             const QVariant& tag = QVariant());
+    QString officeCode() const;
+    // Runs a handler's database work; a failure restores the pointer and the grid and
+    // says what failed.
+    template <typename F> void guarded(const QString& what, F&& work);
+
+    collection::FrontDeskState m_state;
+    collection::PayerType m_type = collection::PayerType::Merchant;
+    collection::MergeList m_merge;
+    collection::LocateSearch m_locate;
+    QList<collection::ReceiptTypeEntry> m_receiptTypes;
+    QString m_builtFor[3];
+    QList<QTreeWidgetItem*> m_nodes[3];
+    QList<qint64> m_operatorBuildings;
+
+public:
+    // Controls by their names.
+    QComboBox* Combo3 = nullptr;
+    QRadioButton* Option3[5] = {};
+    QLabel* Label5 = nullptr;
+    QTreeWidget* TreeView4 = nullptr;
+    QTreeWidget* TreeView1 = nullptr;
+    QTreeWidget* TreeView2 = nullptr;
+    QStackedWidget* trees = nullptr;
+    QGroupBox* Frame10 = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    QGroupBox* Frame9 = nullptr;
+    QStackedWidget* headers = nullptr;
+    QLineEdit* Text2[14] = {};
+    QPushButton* Command222 = nullptr;
+    QPushButton* Command11 = nullptr;
+    QPushButton* Command26 = nullptr;
+    QComboBox* Combo9 = nullptr;
+    QLineEdit* Text13 = nullptr;
+    QPushButton* Command21 = nullptr;
+    QGroupBox* Frame3 = nullptr;
+    Grid* MSFlexGrid1 = nullptr;
+    QRadioButton* Option1[2] = {};
+    QCheckBox* Check1 = nullptr;
+    QPushButton* Command20 = nullptr;
+    QGroupBox* Frame4 = nullptr;
+    QLineEdit* Text1[6] = {};
+    QPushButton* Command27 = nullptr;
+    QPushButton* Command18 = nullptr;
+    QFrame* Picture3 = nullptr;
+    QListWidget* List5 = nullptr;
+    QFrame* Picture5 = nullptr;
+    QListWidget* List1 = nullptr;
+    QFrame* Picture6 = nullptr;
+    Grid* MSFlexGrid3 = nullptr;
+    QFrame* Picture4 = nullptr;
+    QComboBox* Combo2 = nullptr;
+    QComboBox* Combo1 = nullptr;
+    QComboBox* Combo7 = nullptr;
+    QComboBox* Combo6 = nullptr;
+    QComboBox* Combo10 = nullptr;
+    Grid* MSFlexGrid2 = nullptr;
+    QLineEdit* Text5[5] = {};
+    QPushButton* Command1 = nullptr;
+    QPushButton* Command2 = nullptr;
+    QLabel* receiptNote = nullptr;
+};

@@ -1,0 +1,210 @@
+// The cashier's collection screen on the demo installation: a contract, a household
+// and parking payers found in their trees and by the locate bar, months ticked into
+// receipt lines, merged parking collection, and screenshots at two window sizes.
+#include <QtTest>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTreeWidget>
+
+#include "collection/deskchoices.h"
+#include "collection/frm前台收款处理.h"
+#include "common/db.h"
+#include "common/grid.h"
+#include "common/messages.h"
+#include "common/session.h"
+#include "support/testdb.h"
+
+using namespace collection;
+
+namespace {
+
+QTreeWidgetItem* findNode(frm前台收款处理& w, PayerType t, const QString& keyPrefix)
+{
+    for (QTreeWidgetItem* n : w.nodes(t))
+        if (n->data(0, Qt::UserRole + 1).toString().startsWith(keyPrefix)) return n;
+    return nullptr;
+}
+
+void shoot(QWidget& w, const QSize& size, const QString& name)
+{
+    w.resize(size);
+    w.show();
+    QCoreApplication::processEvents();
+    const QString dir = qEnvironmentVariable("CORVANTA_SCREENSHOTS");
+    if (!dir.isEmpty()) w.grab().save(dir + QLatin1Char('/') + name);
+}
+
+} // namespace
+
+class TestFrontDeskScreen : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> m_db;
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<TestDb>(true);
+        Session::current().CurrentUserNo = QStringLiteral("admin");
+        Session::current().CurrentUserName = QStringLiteral("管理员");
+        Session::current().CurrentDeptNo = QStringLiteral("0101");
+        Session::current().CurrentDeptName = QStringLiteral("商业管理部");
+    }
+    void cleanupTestCase() { m_db.reset(); }
+
+    void defaultPaymentMethod_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<int>("chosen");
+        QTest::newRow("exact name wins") << QStringList{"现金支票", "现金", "刷卡"} << 1;
+        QTest::newRow("last containing") << QStringList{"现金支票", "刷卡", "现金券"} << 2;
+        QTest::newRow("none") << QStringList{"刷卡"} << -1;
+    }
+    void defaultPaymentMethod()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(int, chosen);
+        QList<PaymentMethod> methods;
+        for (const QString& n : names) methods << PaymentMethod{0, n};
+        QCOMPARE(collection::defaultPaymentMethod(methods), chosen);
+    }
+
+    void defaultReceiptTypeFile()
+    {
+        const QList<ReceiptTypeEntry> e{{QStringLiteral("SJ 收据"), QStringLiteral("SJ"), 1},
+                                        {QStringLiteral("FP 发票"), {}, 1},
+                                        {QStringLiteral("不记录票据信息"), {}, 0}};
+        QCOMPARE(defaultReceiptType(e, QString()), 0);
+        QCOMPARE(defaultReceiptType(e, QStringLiteral("  FP 发票,其他\r\n")), 1);
+        QCOMPARE(defaultReceiptType(e, QStringLiteral("XX")), -1);
+    }
+
+    void contractPayerTicksAndLines()
+    {
+        MessageRecorder rec;
+        frm前台收款处理 w;
+        QCOMPARE(w.Combo3->currentIndex(), -1);
+        w.Option3_Click(0);
+        QCOMPARE(rec.last(), QStringLiteral("请选择管理处！"));
+        QCOMPARE(w.Combo10->currentText(), QStringLiteral("现金"));
+        QCOMPARE(w.Combo1->currentIndex(), -1);
+
+        w.Combo3->setCurrentIndex(0);
+        w.Combo3_Click();
+        QTreeWidgetItem* contract = findNode(w, PayerType::Merchant, QStringLiteral("HHT32-0001"));
+        QVERIFY(contract);
+        w.TreeView4_NodeClick(contract);
+        QCOMPARE(w.Text2[10]->text(), QStringLiteral("HT32-0001"));
+        QCOMPARE(w.Text5[0]->text(), QStringLiteral("星河餐饮管理有限公司"));
+        // Seven months of rent and fee, the two oldest collected.
+        QCOMPARE(w.MSFlexGrid1->Rows() - 1, 10);
+        QCOMPARE(w.MSFlexGrid1->TextMatrix(1, 2), QStringLiteral("租金  "));
+
+        w.MSFlexGrid1_Click(1, 1);
+        w.MSFlexGrid1_Click(2, 1);
+        w.MSFlexGrid1_Click(6, 1);
+        QCOMPARE(w.Text1[0]->text(), QStringLiteral("25850.50"));
+        QCOMPARE(w.MSFlexGrid2->Rows() - 1, 2);
+        QCOMPARE(w.MSFlexGrid2->TextMatrix(1, 3), QStringLiteral("2"));
+        QVERIFY(w.MSFlexGrid2->TextMatrix(1, 1).contains(QLatin1Char('-')));
+        shoot(w, QSize(1024, 768), QStringLiteral("frontdesk_contract_1024.png"));
+        shoot(w, QSize(1920, 1080), QStringLiteral("frontdesk_contract_1920.png"));
+        w.Command27_Click();
+        QVERIFY(w.Picture4->isVisible());
+        shoot(w, QSize(1024, 768), QStringLiteral("frontdesk_receipt_1024.png"));
+        // Unticking takes the row off its line.
+        w.MSFlexGrid1_Click(6, 1);
+        QCOMPARE(w.MSFlexGrid2->Rows() - 1, 1);
+        QCOMPARE(w.Text1[0]->text(), QStringLiteral("24000.00"));
+
+        // Month order reloads the list unticked.
+        w.Option1[1]->setChecked(true);
+        w.Option1_Click();
+        QCOMPARE(w.MSFlexGrid1->TextMatrix(2, 3), w.MSFlexGrid1->TextMatrix(1, 3));
+        QCOMPARE(w.Text1[0]->text(), QStringLiteral("0.00"));
+        w.Option1[0]->setChecked(true);
+
+        // Locate by name, then step on; the history shows collected months too.
+        w.Combo9->setCurrentIndex(0);
+        w.Text13->setText(QStringLiteral(" 李明 "));
+        w.Text13_Change();
+        w.Command21_Click();
+        QCOMPARE(w.Text2[10]->text(), QStringLiteral("HT32-0002"));
+        QCOMPARE(w.Command21->text(), QStringLiteral("下一个"));
+        w.Command21_Click();
+        QCOMPARE(rec.last(), QStringLiteral("查询结束！"));
+        w.Command20_Click();
+        QVERIFY(w.Picture6->isVisible());
+        QCOMPARE(w.MSFlexGrid3->Rows() - 1, 14);
+        shoot(w, QSize(1024, 768), QStringLiteral("frontdesk_history_1024.png"));
+    }
+
+    void householdAndParkingPayers()
+    {
+        MessageRecorder rec;
+        frm前台收款处理 w;
+        w.Combo3->setCurrentIndex(0);
+        w.Combo3_Click();
+        w.Option3_Click(0);
+        QCOMPARE(w.Label5->text(), QStringLiteral("收款对象：本区域业户"));
+        QCOMPARE(w.Combo9->count(), 0);
+        QTreeWidgetItem* building = w.TreeView1->topLevelItem(0);
+        QVERIFY(building);
+        w.TreeView1_NodeClick(building);
+        QCOMPARE(building->childCount(), 2);
+        w.TreeView1_NodeClick(building->child(0));
+        QCOMPARE(w.Text2[1]->text(), QStringLiteral("周建国"));
+        QCOMPARE(w.MSFlexGrid1->Rows() - 1, 9); // five water months, four fee months still open
+        w.Check1->setChecked(true);
+        w.Check1_Click(true);
+        QVERIFY(w.state().tickedRows().size() >= 6);
+        QCOMPARE(w.state().tickedTotal(), w.state().linesTotal());
+        shoot(w, QSize(1024, 768), QStringLiteral("frontdesk_household_1024.png"));
+
+        // Two households merged on one receipt.
+        w.Command11_Click();
+        QVERIFY(w.Picture3->isVisible());
+        w.TreeView1_NodeClick(building->child(1));
+        QCOMPARE(w.List5->count(), 2);
+        w.Command12_Click();
+        QCOMPARE(w.MSFlexGrid1->Rows() - 1, 18);
+        w.Check1_Click(true);
+        QCOMPARE(w.state().tickedPayerKeys().size(), 2);
+
+        // Parking: a registration, then two registrations merged, and an owned space.
+        w.Option3_Click(1);
+        QCOMPARE(w.Combo9->itemText(1), QStringLiteral("按车牌号码"));
+        QTreeWidgetItem* first = findNode(w, PayerType::Parking, QStringLiteral("D"));
+        QVERIFY(first);
+        w.TreeView2_NodeClick(first);
+        QCOMPARE(w.Text2[9]->property("tag").toString(), QStringLiteral("登记"));
+        QCOMPARE(w.MSFlexGrid1->Rows() - 1, 3);
+        w.Command26_Click();
+        QCOMPARE(w.List1->count(), 1);
+        w.TreeView2_NodeClick(first);
+        QCOMPARE(rec.last(), QStringLiteral("列表中已存在相同的车位登记信息，请重新选择"));
+        QTreeWidgetItem* second = first->parent()->child(1);
+        w.TreeView2_NodeClick(second);
+        QCOMPARE(w.List1->count(), 2);
+        w.Command25_Click();
+        QCOMPARE(w.MSFlexGrid1->Rows() - 1, 6);
+        w.TreeView2_NodeClick(findNode(w, PayerType::Parking, QStringLiteral("Q")));
+        QCOMPARE(w.Text2[9]->property("tag").toString(), QStringLiteral("产权"));
+        QCOMPARE(w.MSFlexGrid1->Rows() - 1, 3);
+        w.MSFlexGrid1_Click(1, 1);
+        w.Command27_Click();
+        shoot(w, QSize(1024, 768), QStringLiteral("frontdesk_parking_1024.png"));
+
+        // A registration removed after the tree was built loads nothing.
+        Db::shared().execute(QStringLiteral("UPDATE WYZJ SET DJ_ID = NULL WHERE DJ_ID = ?"), {second->data(0, Qt::UserRole + 2)});
+        Db::shared().execute(QStringLiteral("DELETE FROM 车位申请登记表 WHERE 登记ID = ?"), {second->data(0, Qt::UserRole + 2)});
+        w.TreeView2_NodeClick(second);
+        QCOMPARE(w.MSFlexGrid1->Rows() - 1, 0);
+        QVERIFY(w.Text2[5]->property("tag").toString().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestFrontDeskScreen)
+#include "tst_frontdesk_screen.moc"
