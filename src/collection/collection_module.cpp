@@ -90,8 +90,6 @@ void frontDeskDemo(Db& db)
     const QDate today = QDate::currentDate();
     const QDate first(today.year(), today.month(), 1);
     auto month = [&](int offset) { return monthKeyOf(first.addMonths(offset)); };
-    db.execute(QStringLiteral("INSERT INTO SetupSFXM (DH, XM, 显示名称, 收费类别, 对应科目, 应税科目, 票据类型, 税率) "
-                              "VALUES ('06', '停车费', '停车费', '停车收费', '510103', '222101', '发票', 9)"));
     db.execute(QStringLiteral("INSERT INTO FWXZK (FWXZ_DH, FWXZ_xz) VALUES ('01', '商铺'), ('02', '办公')"));
     db.execute(QStringLiteral("UPDATE 室表 SET 房屋性质 = '01' WHERE 房屋性质 IS NULL"));
 
@@ -153,7 +151,7 @@ void frontDeskDemo(Db& db)
         }
     }
 
-    // A garage with two rented spaces and one owned space.
+    // A garage with two rented spaces and one owned space, charged the management fee.
     db.execute(QStringLiteral("INSERT INTO 车库名 (管理处, 车库编号, 车库名, 车位编号字) VALUES ('32', 'G1', '地下一层车库', 'B1-')"));
     const struct {
         const char* space;
@@ -167,13 +165,13 @@ void frontDeskDemo(Db& db)
                                      "VALUES ('32', 'G1', ?, ?, ?, ?)"),
                       {QString::fromUtf8(r.space), QString::fromUtf8(r.plate), QString::fromUtf8(r.owner), QString::fromLatin1(r.phone)},
                       QStringLiteral("登记ID"));
-        for (int m = -2; m <= 1; ++m) insertReceivable(QStringLiteral("DJ_ID"), dj, "06", m, "450.00", QVariant(), m < -1);
+        for (int m = -2; m <= 1; ++m) insertReceivable(QStringLiteral("DJ_ID"), dj, "02", m, "450.00", QVariant(), m < -1);
     }
     const qint64 space = db.insert(QStringLiteral("INSERT INTO 车位说明表 (管理处, 车库编号, 车位编号) VALUES ('32', 'G1', 'B1-018')"), {});
     const qint64 owned = db.insert(QStringLiteral("INSERT INTO 车位产权 (车位ID, 收费项目, 费用, 产权人, 车牌号, 联系电话) "
-                                                  "VALUES (?, '06', 150, '钱文', '浙A24680', '13300006666')"),
+                                                  "VALUES (?, '02', 150, '钱文', '浙A24680', '13300006666')"),
                                    {space});
-    for (int m = -1; m <= 1; ++m) insertReceivable(QStringLiteral("CW_ID"), owned, "06", m, "150.00", QVariant(), false);
+    for (int m = -1; m <= 1; ++m) insertReceivable(QStringLiteral("CW_ID"), owned, "02", m, "150.00", QVariant(), false);
 }
 
 void demo(Db& db)

@@ -159,7 +159,7 @@ private slots:
         QCOMPARE(Db::shared().scalar(QStringLiteral("SELECT 对方单位 FROM 合同信息 WHERE 合同编号 = 'HT-A'")).toString(),
                  QStringLiteral("蓝湾服饰贸易有限公司"));
         w.changeParkingCustomers();
-        QCOMPARE(Db::shared().scalar(QStringLiteral("SELECT 车主姓名 FROM 车位申请登记表")).toString(),
+        QCOMPARE(Db::shared().scalar(QStringLiteral("SELECT 车主姓名 FROM 车位申请登记表 WHERE 客户编号 = 'KH-000002'")).toString(),
                  QStringLiteral("蓝湾时尚集团有限公司"));
 
         // Leaving the rename and saving the record keeps the new English name.
