@@ -83,8 +83,8 @@ void createParkingPayers(Db& db)
 }
 
 // Payers of every kind with months still owed, some collected: the demo contracts
-// approved as lease contracts, two households of building A, a garage with two
-// rented spaces and an owned one.
+// approved as lease contracts (their rent is the contracts' demo), two households of
+// building A, a garage with two rented spaces and an owned one.
 void frontDeskDemo(Db& db)
 {
     const QDate today = QDate::currentDate();
@@ -113,23 +113,10 @@ void frontDeskDemo(Db& db)
         db.execute(QStringLiteral("UPDATE WYZJ SET ZJ_HM = ? WHERE ZJ_ID = ?"),
                    {QStringLiteral("%1").arg(id, 8, 10, QLatin1Char('0')), id});
     };
-    const struct {
-        const char* contract;
-        const char* rent;
-        const char* fee;
-    } contracts[] = {{"HT32-0001", "12000.00", "1850.50"}, {"HT32-0002", "8600.00", "1320.00"}, {"HT33-0001", "9800.00", "1500.00"}};
-    for (const auto& c : contracts) {
-        const QString no = QString::fromLatin1(c.contract);
-        if (!db.exists(QStringLiteral("SELECT 1 FROM 合同信息 WHERE 合同编号 = ?"), {no})) continue;
-        const qint64 rent =
-            db.insert(QStringLiteral("INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 收费项目名称) VALUES (?, '01', '租金')"), {no});
-        const qint64 fee = db.insert(
-            QStringLiteral("INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 收费项目名称) VALUES (?, '02', '物业管理费')"), {no});
-        for (int m = -4; m <= 2; ++m) {
-            insertReceivable(QStringLiteral("合同编号"), no, "01", m, c.rent, rent, m < -2);
-            insertReceivable(QStringLiteral("合同编号"), no, "02", m, c.fee, fee, m < -2);
-        }
-    }
+    // The first demo contract paid its first four months of rent at the desk.
+    db.execute(QStringLiteral("UPDATE WYZJ SET ZJ_SKRQ = ?, 收款人 = '管理员', 收款方式 = '现金' WHERE ZJ_ID IN "
+                              "(SELECT ZJ_ID FROM WYZJ WHERE 合同编号 = 'HT32-0001' ORDER BY ZJ_CNY LIMIT 4)"),
+               {dateTimeParam(QDateTime(QDate(2023, 5, 10), QTime(10, 0)))});
 
     // Two households of building A.
     const struct {

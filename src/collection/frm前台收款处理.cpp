@@ -19,6 +19,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "collection/payers.h"
 #include "common/controls.h"
 #include "common/db.h"
@@ -115,6 +117,9 @@ void frm前台收款处理::buildControls()
         *t = new QTreeWidget(this);
         (*t)->setObjectName(QString::fromLatin1(name));
         (*t)->setHeaderHidden(true);
+        // Long node texts scroll sideways instead of being cut.
+        (*t)->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        (*t)->header()->setStretchLastSection(false);
         trees->addWidget(*t);
     }
     left->addWidget(trees, 1);
@@ -649,6 +654,14 @@ void frm前台收款处理::fillGrid()
         for (int c = 0; c < 10; ++c) MSFlexGrid1->setTextMatrix(g, c, cells.at(c));
         if (shaded.at(i))
             for (int c = 1; c < 10; ++c) MSFlexGrid1->setCellBackColor(g, c, kDue);
+    }
+    // Columns 2 to 7 widen to their longest text; they never narrow while the screen is open.
+    const QFontMetrics fm(MSFlexGrid1->font());
+    for (int c = 2; c <= 7; ++c) {
+        int widest = 0;
+        for (int g = 1; g <= rows.size(); ++g) widest = std::max(widest, fm.horizontalAdvance(MSFlexGrid1->TextMatrix(g, c)));
+        const int twips = (widest + 16) * Grid::kTwipsPerPixel;
+        if (twips > MSFlexGrid1->ColWidth(c)) MSFlexGrid1->setColWidth(c, twips);
     }
     MSFlexGrid1->setVisible(true);
 }

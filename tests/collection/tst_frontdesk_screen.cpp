@@ -98,31 +98,33 @@ private slots:
         w.TreeView4_NodeClick(contract);
         QCOMPARE(w.Text2[10]->text(), QStringLiteral("HT32-0001"));
         QCOMPARE(w.Text5[0]->text(), QStringLiteral("星河餐饮管理有限公司"));
-        // Seven months of rent and fee, the two oldest collected.
-        QCOMPARE(w.MSFlexGrid1->Rows() - 1, 10);
+        // Two years of rent less both Januaries, the first four months collected.
+        QCOMPARE(w.MSFlexGrid1->Rows() - 1, 18);
         QCOMPARE(w.MSFlexGrid1->TextMatrix(1, 2), QStringLiteral("租金  "));
+        QCOMPARE(w.MSFlexGrid1->TextMatrix(1, 4), QStringLiteral("8000.00"));
 
         w.MSFlexGrid1_Click(1, 1);
         w.MSFlexGrid1_Click(2, 1);
-        w.MSFlexGrid1_Click(6, 1);
-        QCOMPARE(w.Text1[0]->text(), QStringLiteral("25850.50"));
-        QCOMPARE(w.MSFlexGrid2->Rows() - 1, 2);
-        QCOMPARE(w.MSFlexGrid2->TextMatrix(1, 3), QStringLiteral("2"));
-        QVERIFY(w.MSFlexGrid2->TextMatrix(1, 1).contains(QLatin1Char('-')));
+        w.MSFlexGrid1_Click(5, 1);
+        QCOMPARE(w.Text1[0]->text(), QStringLiteral("24000.00"));
+        QCOMPARE(w.MSFlexGrid2->Rows() - 1, 1);
+        QCOMPARE(w.MSFlexGrid2->TextMatrix(1, 3), QStringLiteral("3"));
+        QCOMPARE(w.MSFlexGrid2->TextMatrix(1, 1), w.MSFlexGrid1->TextMatrix(1, 3) + QLatin1Char('-') + w.MSFlexGrid1->TextMatrix(2, 3) +
+                                                      QLatin1Char(',') + w.MSFlexGrid1->TextMatrix(5, 3));
         shoot(w, QSize(1024, 768), QStringLiteral("frontdesk_contract_1024.png"));
         shoot(w, QSize(1920, 1080), QStringLiteral("frontdesk_contract_1920.png"));
         w.Command27_Click();
         QVERIFY(w.Picture4->isVisible());
         shoot(w, QSize(1024, 768), QStringLiteral("frontdesk_receipt_1024.png"));
         // Unticking takes the row off its line.
-        w.MSFlexGrid1_Click(6, 1);
-        QCOMPARE(w.MSFlexGrid2->Rows() - 1, 1);
-        QCOMPARE(w.Text1[0]->text(), QStringLiteral("24000.00"));
+        w.MSFlexGrid1_Click(5, 1);
+        QCOMPARE(w.MSFlexGrid2->TextMatrix(1, 3), QStringLiteral("2"));
+        QCOMPARE(w.Text1[0]->text(), QStringLiteral("16000.00"));
 
         // Month order reloads the list unticked.
         w.Option1[1]->setChecked(true);
         w.Option1_Click();
-        QCOMPARE(w.MSFlexGrid1->TextMatrix(2, 3), w.MSFlexGrid1->TextMatrix(1, 3));
+        QVERIFY(w.MSFlexGrid1->TextMatrix(1, 3) < w.MSFlexGrid1->TextMatrix(2, 3));
         QCOMPARE(w.Text1[0]->text(), QStringLiteral("0.00"));
         w.Option1[0]->setChecked(true);
 
@@ -137,7 +139,7 @@ private slots:
         QCOMPARE(rec.last(), QStringLiteral("查询结束！"));
         w.Command20_Click();
         QVERIFY(w.Picture6->isVisible());
-        QCOMPARE(w.MSFlexGrid3->Rows() - 1, 14);
+        QCOMPARE(w.MSFlexGrid3->Rows() - 1, 22);
         shoot(w, QSize(1024, 768), QStringLiteral("frontdesk_history_1024.png"));
     }
 

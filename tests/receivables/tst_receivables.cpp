@@ -48,8 +48,8 @@ private slots:
     void demoContractsHaveTheirRent()
     {
         // Two years of monthly rent at 8000.00, both Januaries waived: 22 rows a contract.
-        QSqlQuery q =
-            db().exec(QStringLiteral("SELECT 合同编号, COUNT(*), SUM(ZJ_JE), MIN(ZJ_CNY) FROM WYZJ GROUP BY 合同编号 ORDER BY 合同编号"));
+        QSqlQuery q = db().exec(QStringLiteral(
+            "SELECT 合同编号, COUNT(*), SUM(ZJ_JE), MIN(ZJ_CNY) FROM WYZJ WHERE 合同编号 IS NOT NULL GROUP BY 合同编号 ORDER BY 合同编号"));
         QStringList rows;
         while (q.next())
             rows << QStringLiteral("%1 %2 %3 %4")
