@@ -119,6 +119,8 @@ QList<OpenReceivable> openReceivables(Db& db, PayerKind kind, const QStringList&
         break;
     }
     sql += from + QStringLiteral(" WHERE ") + in + QStringLiteral(" AND ") + openCondition(kind);
+    const bool single = binds.size() == 1;
+    const QString singleKey = binds.first().toString();
     QSqlQuery q = db.exec(sql, binds);
     QList<OpenReceivable> rows;
     while (q.next()) {
@@ -132,7 +134,7 @@ QList<OpenReceivable> openReceivables(Db& db, PayerKind kind, const QStringList&
         r.month = text(q.value(2));
         r.hasAmount = !q.value(3).isNull();
         r.amount = Decimal::fromVariant(q.value(3));
-        r.payerKey = text(q.value(4));
+        r.payerKey = single ? singleKey : text(q.value(4));
         r.note = text(q.value(5));
         rows << r;
     }
@@ -140,7 +142,7 @@ QList<OpenReceivable> openReceivables(Db& db, PayerKind kind, const QStringList&
     // list always by name. Texts compare by character code on both back ends.
     const bool byMonth = order == ReceivableOrder::ByMonth && kind != PayerKind::ContractMerge;
     const bool byCode = kind == PayerKind::Contract;
-    std::sort(rows.begin(), rows.end(), [&](const OpenReceivable& a, const OpenReceivable& b) {
+    const auto before = [&](const OpenReceivable& a, const OpenReceivable& b) {
         if (!byMonth) {
             const QString& ka = byCode ? a.itemCode : a.itemName;
             const QString& kb = byCode ? b.itemCode : b.itemName;
@@ -148,7 +150,9 @@ QList<OpenReceivable> openReceivables(Db& db, PayerKind kind, const QStringList&
         }
         if (a.month != b.month) return a.month < b.month;
         return a.id < b.id;
-    });
+    };
+    // One payer's rows come in month order from its index: often nothing to do.
+    if (!std::is_sorted(rows.begin(), rows.end(), before)) std::sort(rows.begin(), rows.end(), before);
     return rows;
 }
 
