@@ -28,18 +28,13 @@
 #include "common/settings.h"
 #include "common/statusbar.h"
 #include "common/windowhost.h"
+#include "property/boardgrid.h"
 #include "property/buildingrange.h"
 #include "property/editors.h"
 #include "property/units.h"
 #include "reference/reference_data.h"
 
-namespace board {
-
-namespace {
-const QColor kPickBack(0, 128, 128);
-} // namespace
-
-} // namespace board
+namespace board {} // namespace board
 
 namespace {
 
@@ -128,7 +123,7 @@ void frm房源信息::buildUi()
         top->addWidget(cap);
         top->addSpacing(10);
     }
-    auto* pickSwatch = swatchLabel(board::kPickBack, this);
+    auto* pickSwatch = swatchLabel(boardgrid::kPickBack, this);
     top->addWidget(pickSwatch);
     top->addWidget(new QLabel(QStringLiteral("已选择"), this));
     top->addStretch();
@@ -449,9 +444,7 @@ void frm房源信息::loadLists()
 
 QString frm房源信息::OperatorBuildingList() const
 {
-    QStringList ids;
-    for (int id : m_buildings) ids << QString::number(id);
-    return ids.join(QLatin1Char(','));
+    return boardgrid::buildingListText(m_buildings);
 }
 
 QString frm房源信息::officeCode() const
@@ -461,8 +454,7 @@ QString frm房源信息::officeCode() const
 
 int frm房源信息::boardColumns() const
 {
-    const int widthTwips = MSFlexGrid1->viewport()->width() * Grid::kTwipsPerPixel;
-    return qMax(1, (widthTwips - 200) / 700);
+    return boardgrid::columnsFor(MSFlexGrid1);
 }
 
 void frm房源信息::resizeEvent(QResizeEvent* e)
@@ -491,65 +483,16 @@ void frm房源信息::Combo1_Click()
 
 void frm房源信息::layoutBoard()
 {
-    Grid* g = MSFlexGrid1;
     m_columns = m_layout.columns;
-    g->setRedraw(false);
-    g->setMergeCells(false);
-    g->setRows(0);
-    g->setCols(m_columns);
-    g->setRows(int(m_layout.rows.size()));
-    for (int c = 0; c < m_columns; ++c) g->setColWidth(c, 700);
-    QFont bold = font();
-    bold.setBold(true);
-    const QColor header = board::headerColour();
     // Slots without a unit take the board's background, so that they never read as a white unit.
-    const QColor blank(224, 224, 224);
-    for (int r = 0; r < m_layout.rows.size(); ++r) {
-        const board::Row& row = m_layout.rows.at(r);
-        g->setRowData(r, row.buildingId);
-        if (row.kind == board::Row::Header) {
-            g->setRowHeight(r, 300);
-            g->setMergeRow(r, true);
-            for (int c = 0; c < m_columns; ++c) {
-                g->setTextMatrix(r, c, row.address);
-                g->setCellBackColor(r, c, header);
-                g->setCellAlignment(r, c, Grid::AlignLeft);
-                g->setCellFontBold(r, c, true);
-            }
-            continue;
-        }
-        g->setRowHeight(r, 650);
-        g->setMergeRow(r, false);
-        for (int c = 0; c < m_columns; ++c) {
-            if (c < row.cells.size()) {
-                paintCell(r, c);
-            } else {
-                g->setTextMatrix(r, c, QString());
-                g->setCellBackColor(r, c, blank);
-            }
-        }
-    }
-    g->setMergeCells(true);
-    g->setRedraw(true);
+    boardgrid::fill(MSFlexGrid1, m_layout, QColor(224, 224, 224), [this](int r, int c) { paintCell(r, c); });
 }
 
 void frm房源信息::paintCell(int r, int c)
 {
     const board::Cell* cell = m_layout.cellAt(r, c);
     if (!cell) return;
-    Grid* g = MSFlexGrid1;
-    g->setTextMatrix(r, c, cell->unitNo);
-    g->setCellAlignment(r, c, Grid::AlignCenter);
-    const bool picked = m_picker.isPicked(cell->unitId);
-    g->setCellBackColor(r, c, picked ? board::kPickBack : board::colourOf(cell->shade));
-    g->setCellForeColor(r, c, picked ? QColor(Qt::white) : QColor(Qt::black));
-    g->setCellFontBold(r, c, picked);
-    if (QTableWidgetItem* it = g->item(r, c)) {
-        QString tip = cell->unitNo + QStringLiteral("  ") + board::areaText(cell->area) + QStringLiteral("M²");
-        if (!cell->lettingState.isEmpty()) tip += QStringLiteral("  ") + cell->lettingState;
-        if (cell->hasContract()) tip += QStringLiteral("\n") + cell->customerName;
-        it->setToolTip(tip);
-    }
+    boardgrid::paintUnit(MSFlexGrid1, r, c, *cell, m_picker.isPicked(cell->unitId), boardgrid::kPickBack, board::colourOf(cell->shade));
 }
 
 void frm房源信息::refreshPickState()

@@ -25,6 +25,7 @@
 #include "common/session.h"
 #include "common/statusbar.h"
 #include "common/windowhost.h"
+#include "property/boardgrid.h"
 #include "property/buildingrange.h"
 #include "property/frm房源信息.h"
 #include "property/units.h"
@@ -43,7 +44,6 @@ QStringList contractGridCells(const PickedUnit& u, int rowIndex)
 namespace {
 
 const QString kTitle = QStringLiteral("系统提示");
-const QColor kPickBack(0, 128, 128);
 const QColor kMarkerBack(0, 0, 192);
 const QColor kBlank(224, 224, 224); // slots without a unit
 const QString kStatsClosed = QStringLiteral("统计信息");
@@ -507,9 +507,7 @@ void UnitBoard::loadLists()
 
 QString UnitBoard::OperatorBuildingList() const
 {
-    QStringList ids;
-    for (int id : m_buildings) ids << QString::number(id);
-    return ids.join(QLatin1Char(','));
+    return boardgrid::buildingListText(m_buildings);
 }
 
 QString UnitBoard::officeCode() const
@@ -525,8 +523,7 @@ QDate UnitBoard::boardDate() const
 
 int UnitBoard::boardColumns() const
 {
-    const int widthTwips = MSFlexGrid1->viewport()->width() * Grid::kTwipsPerPixel;
-    return qMax(1, (widthTwips - 200) / 700);
+    return boardgrid::columnsFor(MSFlexGrid1);
 }
 
 bool UnitBoard::picking() const
@@ -613,42 +610,8 @@ void UnitBoard::Combo1_Click()
 
 void UnitBoard::layoutBoard()
 {
-    Grid* g = MSFlexGrid1;
     m_columns = m_layout.columns;
-    g->setRedraw(false);
-    g->setMergeCells(false);
-    g->setRows(0);
-    g->setCols(m_columns);
-    g->setRows(int(m_layout.rows.size()));
-    for (int c = 0; c < m_columns; ++c) g->setColWidth(c, 700);
-    const QColor header = board::headerColour();
-    for (int r = 0; r < m_layout.rows.size(); ++r) {
-        const board::Row& row = m_layout.rows.at(r);
-        g->setRowData(r, row.buildingId);
-        if (row.kind == board::Row::Header) {
-            g->setRowHeight(r, 300);
-            g->setMergeRow(r, true);
-            for (int c = 0; c < m_columns; ++c) {
-                g->setTextMatrix(r, c, row.address);
-                g->setCellBackColor(r, c, header);
-                g->setCellAlignment(r, c, Grid::AlignLeft);
-                g->setCellFontBold(r, c, true);
-            }
-            continue;
-        }
-        g->setRowHeight(r, 650);
-        g->setMergeRow(r, false);
-        for (int c = 0; c < m_columns; ++c) {
-            if (c < row.cells.size()) {
-                paintCell(r, c);
-            } else {
-                g->setTextMatrix(r, c, QString());
-                g->setCellBackColor(r, c, kBlank);
-            }
-        }
-    }
-    g->setMergeCells(true);
-    g->setRedraw(true);
+    boardgrid::fill(MSFlexGrid1, m_layout, kBlank, [this](int r, int c) { paintCell(r, c); });
 }
 
 QColor UnitBoard::attributeColour(const QList<boarddata::AttributeColour>& list, const QString& code) const
@@ -673,20 +636,8 @@ void UnitBoard::paintCell(int r, int c)
 {
     const board::Cell* cell = m_layout.cellAt(r, c);
     if (!cell) return;
-    Grid* g = MSFlexGrid1;
-    g->setTextMatrix(r, c, cell->unitNo);
-    g->setCellAlignment(r, c, Grid::AlignCenter);
-    const bool picked = m_picker.isPicked(cell->unitId);
-    g->setCellBackColor(r, c, picked ? kPickBack : cellColour(*cell));
-    g->setCellForeColor(r, c, picked ? QColor(Qt::white) : QColor(Qt::black));
-    g->setCellFontBold(r, c, picked);
-    if (QTableWidgetItem* it = g->item(r, c)) {
-        QString tip = cell->unitNo + QStringLiteral("  ") + board::areaText(cell->area) + QStringLiteral("M²");
-        if (!cell->lettingState.isEmpty()) tip += QStringLiteral("  ") + cell->lettingState;
-        if (cell->hasContract()) tip += QStringLiteral("\n") + cell->customerName;
-        if (!cell->holderName.isEmpty()) tip += QStringLiteral("\n业主：") + cell->holderName;
-        it->setToolTip(tip);
-    }
+    const QString owner = cell->holderName.isEmpty() ? QString() : QStringLiteral("\n业主：") + cell->holderName;
+    boardgrid::paintUnit(MSFlexGrid1, r, c, *cell, m_picker.isPicked(cell->unitId), boardgrid::kPickBack, cellColour(*cell), owner);
 }
 
 void UnitBoard::repaintUnits()
