@@ -1,7 +1,13 @@
 #include "contracts/contracts_module.h"
 
+#include <QSqlQuery>
+
 #include "common/db.h"
 #include "common/schema.h"
+#include "common/session.h"
+#include "contracts/contractdata.h"
+#include "contracts/screens.h"
+#include "contracts/satellites.h"
 
 namespace {
 
@@ -23,7 +29,7 @@ void createFeePeriods(Db& db)
 }
 
 // A monthly rent for each demo contract over its first two years, January rent-free.
-void demo(Db& db)
+void feePeriodDemo(Db& db)
 {
     QSqlQuery q = db.exec(QStringLiteral("SELECT 合同编号 FROM 合同信息 ORDER BY 合同编号"));
     QStringList contracts;
@@ -37,6 +43,133 @@ void demo(Db& db)
             {c, QDate(2023, 1, 1), QDate(2024, 12, 31)});
 }
 
+// The contract tables themselves (合同信息, 合同单元信息, 合同类型) come with the
+// customers; this step adds what hangs on a contract and the keys numbering needs.
+void createContractSatellites(Db& db)
+{
+    using schema::createTable;
+    schema::addColumn(db, QStringLiteral("合同信息"), QStringLiteral("是否是合格供方"), QStringLiteral("{int}"));
+    // Automatic numbers: one serial per contract, whatever the prefix.
+    schema::createIndex(db, QStringLiteral("ux_合同信息_流水号"), QStringLiteral("合同信息"), QStringLiteral("流水号"), true);
+    schema::createIndex(db, QStringLiteral("ix_合同信息_区域"), QStringLiteral("合同信息"), QStringLiteral("区域代号"));
+
+    createTable(db, QStringLiteral("合同支付方式设置"),
+                QStringLiteral("CREATE TABLE 合同支付方式设置 (ID {id}, 合同ID {bigint} NOT NULL, 收费项目代号 {text} NOT NULL, "
+                               "开始日期 {datetime} NOT NULL, 结束日期 {datetime} NOT NULL, 支付月份数 {int} NOT NULL, "
+                               "含本月 {int} NOT NULL DEFAULT 0, 备注 {text})"));
+    schema::createIndex(db, QStringLiteral("ix_合同支付方式设置_合同"), QStringLiteral("合同支付方式设置"), QStringLiteral("合同ID"));
+
+    createTable(
+        db, QStringLiteral("商铺基本租金设置"),
+        QStringLiteral("CREATE TABLE 商铺基本租金设置 (ID {id}, 合同编号 {text} NOT NULL, 合同名称 {text}, 租金档位 {text} NOT NULL, "
+                       "开始日期 {datetime} NOT NULL, 结束日期 {datetime} NOT NULL, 基本月租金 {money} NOT NULL, "
+                       "基本日租金 {money}, 备注 {text}, CzyDH {text}, updatedate {datetime})"));
+    // Tiers are numbered 01, 02, ... per contract; two users cannot add the same one.
+    schema::createIndex(db, QStringLiteral("ux_商铺基本租金设置_档位"), QStringLiteral("商铺基本租金设置"),
+                        QStringLiteral("合同编号, 租金档位"), true);
+
+    createTable(db, QStringLiteral("合同信息附件"),
+                QStringLiteral("CREATE TABLE 合同信息附件 (ID {id}, 合同ID {bigint} NOT NULL, 名称 {text}, 附件 {blob}, 类别 {text})"));
+    schema::createIndex(db, QStringLiteral("ix_合同信息附件_合同"), QStringLiteral("合同信息附件"), QStringLiteral("合同ID"));
+}
+
+qint64 unitId(Db& db, const QString& number)
+{
+    return db.scalar(QStringLiteral("SELECT S_ID FROM 室表 WHERE 室 = ? AND 结束日期 IS NULL"), {number}).toLongLong();
+}
+
+contracts::UnitRow demoUnit(Db& db, const QString& number)
+{
+    contracts::UnitRow r;
+    r.unitId = unitId(db, number);
+    r.number = number;
+    return r;
+}
+
+// Two contracts of office 32: one in force with its payment modes, tiers and an
+// attachment, one still being drafted.
+void demo(Db& db)
+{
+    Session admin;
+    admin.CurrentUserNo = QStringLiteral("admin");
+    admin.CurrentUserName = QStringLiteral("管理员");
+    const QDateTime now(QDate(2024, 1, 2), QTime(9, 0));
+    struct Demo {
+        const char* name;
+        const char* tenantNo;
+        const char* tenant;
+        const char* units[2];
+        const char* location;
+        const char* area;
+        const char* amount;
+        QDate start, end;
+    };
+    const Demo list[] = {
+        {"星河小馆租赁合同",
+         "KH-000001",
+         "星河餐饮管理有限公司",
+         {"A101", "A104"},
+         "[A座1层]A101，A104",
+         "211",
+         "576000",
+         QDate(2024, 1, 1),
+         QDate(2026, 12, 31)},
+        {"悦读书屋租赁合同",
+         "KH-000004",
+         "悦读文化传媒有限公司",
+         {"A201", "A204"},
+         "[A座2层]A201，A204",
+         "211",
+         "360000",
+         QDate(2025, 7, 1),
+         QDate(2027, 6, 30)},
+    };
+    QList<qint64> ids;
+    for (const Demo& d : list) {
+        contracts::SaveInput in;
+        in.automaticNumber = true;
+        contracts::ContractHeader& h = in.header;
+        h.office = QStringLiteral("32");
+        h.name = QString::fromUtf8(d.name);
+        h.tenantNo = QString::fromUtf8(d.tenantNo);
+        h.tenantName = QString::fromUtf8(d.tenant);
+        h.location = QString::fromUtf8(d.location);
+        h.area = Decimal::fromText(QString::fromUtf8(d.area));
+        h.amount = Decimal::fromText(QString::fromUtf8(d.amount));
+        h.start = d.start;
+        h.end = d.end;
+        h.terms = QStringLiteral("一、租金按季度预付。\r\n二、物业管理费按月缴纳。\r\n三、租赁期满前三个月提出续租申请。");
+        h.tenantSigner = QStringLiteral("王丽");
+        h.ownSigner = QStringLiteral("管理员");
+        for (const char* u : d.units) in.units << demoUnit(db, QString::fromUtf8(u));
+        const contracts::SaveOutcome o = contracts::save(db, in, admin, now);
+        if (!o.ok) throw DbError(o.message);
+        ids << o.id;
+    }
+    // The first one went through its approval and is in force.
+    db.execute(QStringLiteral("UPDATE 合同信息 SET 提交日期 = ?, 流转结束日期 = ?, 流转通过 = 1, 合同状态 = '审批中' WHERE ID = ?"),
+               {dateParam(QDate(2023, 12, 15)), dateTimeParam(QDateTime(QDate(2023, 12, 18), QTime(10, 0))), ids.first()});
+    contracts::sign(db, ids.first(), QStringLiteral("2023-12-20"), QStringLiteral("ZS-2023-018"), true);
+    const QString number = contracts::loadById(db, ids.first())->number;
+    db.execute(QStringLiteral("INSERT INTO 合同支付方式设置 (合同ID, 收费项目代号, 开始日期, 结束日期, 支付月份数, 含本月, 备注) VALUES "
+                              "(?, '01', ?, ?, 3, 1, '租金按季预付'), (?, '02', ?, ?, 1, 1, NULL)"),
+               {ids.first(), dateParam(QDate(2024, 1, 1)), dateParam(QDate(2026, 10, 1)), ids.first(), dateParam(QDate(2024, 1, 1)),
+                dateParam(QDate(2026, 12, 1))});
+    const QDate tierStarts[] = {QDate(2024, 1, 1), QDate(2025, 1, 1), QDate(2026, 1, 1)};
+    const char* monthly[] = {"16000", "16800", "17640"};
+    for (int i = 0; i < 3; ++i)
+        db.execute(
+            QStringLiteral("INSERT INTO 商铺基本租金设置 (合同编号, 合同名称, 租金档位, 开始日期, 结束日期, 基本月租金, 基本日租金, "
+                           "CzyDH, updatedate) VALUES (?, '星河小馆租赁合同', ?, ?, ?, ?, ?, 'admin', ?)"),
+            {number, contracts::tierNumber(i + 1), dateParam(tierStarts[i]), dateParam(tierStarts[i].addYears(1).addDays(-1)),
+             QString::fromLatin1(monthly[i]),
+             Decimal::fromText(QString::fromLatin1(monthly[i])).operator/(Decimal::fromText(QStringLiteral("30"))).round(2).toDbValue(),
+             dateTimeParam(now)});
+    db.execute(
+        QStringLiteral("INSERT INTO 合同信息附件 (合同ID, 名称, 附件, 类别) VALUES (?, ?, ?, '文件')"),
+        {ids.first(), QStringLiteral("租赁合同扫描件说明.txt"), QStringLiteral("星河小馆租赁合同：正本两份，双方各执一份。\n").toUtf8()});
+}
+
 } // namespace
 
 AreaModule contractsModule()
@@ -45,8 +178,14 @@ AreaModule contractsModule()
     m.name = QStringLiteral("contracts");
     m.schema = [](SchemaRegistry& r) {
         r.step(QStringLiteral("contracts"), 1, QStringLiteral("fee periods of contracts"), createFeePeriods);
+        r.step(QStringLiteral("contracts"), 2, QStringLiteral("payment modes, base-rent tiers, attachments and contract numbering keys"),
+               createContractSatellites);
     };
-    m.screens = [](ScreenRegistry&) {};
-    m.demo = demo;
+    m.screens = [](ScreenRegistry& r) { contracts::registerScreens(r); };
+    // The contracts first, then a fee period for each contract there is.
+    m.demo = [](Db& db) {
+        demo(db);
+        feePeriodDemo(db);
+    };
     return m;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "common/module.h"
 
-// Lease contracts: their fee periods (the fee standards that receivables are generated from).
+// Lease contracts: their tables (fee periods among them), the contract screen and the
+// demo contracts.
 AreaModule contractsModule();

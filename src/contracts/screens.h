@@ -1,0 +1,6 @@
+#pragma once
+class ScreenRegistry;
+
+namespace contracts {
+void registerScreens(ScreenRegistry& r);
+}
