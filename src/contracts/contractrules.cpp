@@ -252,6 +252,7 @@ std::optional<QDate> suggestPaymentEnd(const QDate& start, const QDate& leaseEnd
     if (n == 0) return std::nullopt;
     if (!start.isValid() || !leaseEnd.isValid()) return std::nullopt;
     if (n < 0) return start;
+    if (start > leaseEnd) return start.addMonths(-n);
     const int m = (leaseEnd.year() - start.year()) * 12 + (leaseEnd.month() - start.month()) + 1;
     QDate result = start;
     for (int k = 0; k <= m; k += n) {
