@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "parties/choices.h"
+#include "common/dateparse.h"
 
 namespace contracts {
 
@@ -141,7 +141,7 @@ QString typedNumberPlaceholder()
 
 QDate readDate(const QString& text)
 {
-    return parties::parseDateText(text);
+    return parseUserDate(text);
 }
 
 QString dateText(const QDate& d)
