@@ -1,12 +1,13 @@
 #include "contracts/screens.h"
 
 #include "common/module.h"
+#include "contracts/frm合同信息.h"
 
 namespace contracts {
 
 void registerScreens(ScreenRegistry& r)
 {
-    (void)r;
+    r.add(QStringLiteral("Frm合同信息"), [] { return new Frm合同信息; });
 }
 
 } // namespace contracts

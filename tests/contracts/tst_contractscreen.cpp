@@ -1,0 +1,325 @@
+#include <QtTest/QtTest>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include "common/db.h"
+#include "common/grid.h"
+#include "common/messages.h"
+#include "common/session.h"
+#include "contracts/contractdata.h"
+#include "contracts/frm合同信息.h"
+#include "contracts/openers.h"
+#include "contracts/satellites.h"
+#include "property/units.h"
+#include "support/testdb.h"
+
+using namespace contracts;
+
+// The contract screen worked as a leasing user would: a new contract for a tenant
+// with two units picked on a stand-in unit board, an attachment, payment modes and
+// tiers, then signing, termination and deletion. Screenshots go to the temp folder.
+class TestContractScreen : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> m_db;
+    QTemporaryDir m_files;
+    QString m_pickedOffice;
+    QStringList m_opened;
+
+    static qint64 unitId(const QString& number)
+    {
+        return Db::shared().scalar(QStringLiteral("SELECT S_ID FROM 室表 WHERE 室 = ?"), {number}).toLongLong();
+    }
+    static UnitRow boardUnit(const QString& number)
+    {
+        UnitRow r;
+        r.unitId = unitId(number);
+        r.number = number;
+        r.location = number.startsWith(QStringLiteral("A1")) ? QStringLiteral("A座1层") : QStringLiteral("A座2层");
+        r.area = QStringLiteral("130.5");
+        r.businessType = QStringLiteral("零售");
+        r.state = QStringLiteral("可出租");
+        return r;
+    }
+    static void chooseOffice(Frm合同信息& w, const QString& code)
+    {
+        for (int i = 0; i < w.Combo1->count(); ++i)
+            if (w.Combo1->itemText(i).startsWith(code + QLatin1Char(' '))) w.Combo1->setCurrentIndex(i);
+        w.Combo1_Click();
+    }
+    static void shoot(QWidget& w, const QString& name)
+    {
+        w.grab().save(QDir::temp().filePath(QStringLiteral("corvanta_contract_%1.png").arg(name)));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<TestDb>(true);
+        Session& s = Session::current();
+        s.CurrentUserNo = QStringLiteral("admin");
+        s.CurrentUserName = QStringLiteral("管理员");
+        s.CurrentDeptNo = QStringLiteral("0101");
+        s.CurrentDeptName = QStringLiteral("商业管理部");
+        s.CurrentPostName = QStringLiteral("经理");
+        if (!Db::shared().tableExists(QStringLiteral("合同收费标准设置")))
+            Db::shared().execute(
+                QStringLiteral("CREATE TABLE 合同收费标准设置 (ID INTEGER, 合同编号 TEXT, 收费项目代号 TEXT, 收费项目名称 TEXT)"));
+        // The unit board hands back two units at once.
+        unitPicker() = [this](const QString& office, const QDate&, const UnitPickHandler& handBack) {
+            m_pickedOffice = office;
+            handBack({boardUnit(QStringLiteral("A105")), boardUnit(QStringLiteral("A205"))});
+        };
+        Frm合同信息::openAttachmentFile() = [this](const QString& path) { m_opened << path; };
+    }
+    void cleanupTestCase()
+    {
+        unitPicker() = nullptr;
+        m_db.reset();
+    }
+
+    void enterSignAndTerminate()
+    {
+        MessageRecorder rec;
+        Frm合同信息 w;
+        w.resize(1280, 860);
+        w.show();
+        QVERIFY(w.Combo1->count() >= 3);
+        chooseOffice(w, QStringLiteral("32"));
+        QCOMPARE(w.TreeView1->topLevelItemCount(), 1); // the demo contract in force
+        w.Option2[7]->click();
+        QCOMPARE(w.TreeView1->topLevelItemCount(), 2);
+
+        // New contract: name, dates, tenant, units, amount.
+        w.Command1_Click();
+        QCOMPARE(w.Command1->text(), QStringLiteral("取消"));
+        QCOMPARE(w.Text1[1]->text(), QStringLiteral("<保存时自动生成编号>"));
+        w.Text1[0]->setText(QStringLiteral("新开店铺租赁合同"));
+        w.Text1[6]->setText(QStringLiteral("2025-01-01"));
+        w.Text1[7]->setText(QStringLiteral("2025-12-31"));
+        QCOMPARE(w.Label1_17->text(), QStringLiteral("共承租 365 天"));
+        w.Command2_Click();
+        QCOMPARE(rec.last(), QStringLiteral("请选择承租商户！"));
+
+        w.Command16_Click();
+        QVERIFY(w.Picture9->isVisible());
+        QVERIFY(w.MSFlexGrid3->Rows() >= 5);
+        w.Text2->setText(QStringLiteral("悦"));
+        w.Text2_Change();
+        QCOMPARE(w.Text2->text(), QStringLiteral("悦读文化传媒有限公司"));
+        QCOMPARE(w.Text2->selectedText(), QStringLiteral("读文化传媒有限公司"));
+        shoot(w, QStringLiteral("tenant_panel"));
+        w.Command24_Click();
+        QVERIFY(!w.Picture9->isVisible());
+        QCOMPARE(w.Text1[2]->property("tag").toString(), QStringLiteral("KH-000004"));
+
+        w.Command5_Click();
+        QVERIFY(w.Picture8->isVisible());
+        w.Command21_Click();
+        QCOMPARE(m_pickedOffice, QStringLiteral("32"));
+        QCOMPARE(w.MSFlexGrid2->Rows(), 3);
+        shoot(w, QStringLiteral("units_panel"));
+        w.Command22_Click();
+        QCOMPARE(w.Text1[3]->text(), QStringLiteral("[A座1层]A105，[A座2层]A205"));
+        QCOMPARE(w.Text1[4]->text(), QStringLiteral("261"));
+        w.Text1[5]->setText(QStringLiteral("480000"));
+        w.Command2_Click();
+        QCOMPARE(w.Command1->text(), QStringLiteral("新增"));
+        const qint64 id = w.contractId();
+        QVERIFY2(id > 0, qPrintable(rec.last()));
+        QCOMPARE(w.Label1_18->text(), QStringLiteral("签约中"));
+        QVERIFY(w.TreeView1->topLevelItem(0)->text(0).endsWith(QStringLiteral("悦读文化传媒有限公司")));
+        QCOMPARE(units::openState(unitId(QStringLiteral("A105")))->state, QStringLiteral("已出租"));
+        QVERIFY(w.Command3->isEnabled() && w.Command11->isEnabled() && !w.Command18->isEnabled());
+        const QString number = w.Text1[1]->text();
+
+        // An attachment of three bytes, opened from its working copy; a program is not opened.
+        QFile f(QDir(m_files.path()).filePath(QStringLiteral("租赁合同.pdf")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("%PD");
+        f.close();
+        Frm合同信息::chooseAttachmentFile() = [&](QWidget*) { return f.fileName(); };
+        w.Command11_Click();
+        QCOMPARE(w.Label3.size(), 1);
+        QCOMPARE(w.Label3.first()->text(), QStringLiteral("租赁合同.pdf"));
+        w.Label3_DblClick(0);
+        QCOMPARE(m_opened.size(), 1);
+        QFile copy(m_opened.first());
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QCOMPARE(copy.readAll(), QByteArray("%PD"));
+        QVERIFY(w.selectedAttachmentId() > 0);
+
+        // Payment modes for the contract's fee item, the end date suggested from the months.
+        Db::shared().execute(QStringLiteral("INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 收费项目名称) VALUES (?, '01', '租金')"),
+                             {number});
+        w.Command20_Click();
+        QVERIFY(w.Picture12->isVisible());
+        QCOMPARE(w.Combo2->count(), 1);
+        w.Command31_Click();
+        w.Combo2->setCurrentIndex(0);
+        w.Text3->setText(QStringLiteral("2025-01-01"));
+        w.Text5->setText(QStringLiteral("3"));
+        QCOMPARE(w.Text4->text(), QStringLiteral("2025-10-01"));
+        w.Check3->setChecked(true);
+        w.Command32_Click();
+        QCOMPARE(w.Grid4->Rows(), 2);
+        QCOMPARE(w.Grid4->TextMatrix(1, 5), QStringLiteral("是"));
+        QCOMPARE(w.Command31->text(), QStringLiteral("新增"));
+        shoot(w, QStringLiteral("payment_panel"));
+        w.Command34->click();
+
+        // Two base-rent tiers edited in the list.
+        w.Command35_Click();
+        QVERIFY(w.Picture13->isVisible());
+        QVERIFY(!w.Picture2->isEnabled());
+        for (const auto& [start, end, rent] :
+             {std::tuple{"2025-01-01", "2025-06-30", "20000"}, std::tuple{"2025-07-01", "2025-12-31", "21000"}}) {
+            w.Command36_Click();
+            const int r = w.MSFlexGrid4->Rows() - 1;
+            w.MSFlexGrid4->setTextMatrix(r, 2, QString::fromLatin1(start));
+            w.MSFlexGrid4->setTextMatrix(r, 3, QString::fromLatin1(end));
+            w.MSFlexGrid4->setRow(r);
+            w.MSFlexGrid4->setCol(4);
+            w.MSFlexGrid4_Click();
+            QVERIFY(w.Text7->isVisible());
+            w.Text7->setText(QStringLiteral("abc"));
+            w.Text7_Commit(true);
+            QCOMPARE(rec.last(), QStringLiteral("请输入数字！"));
+            w.Text7->setText(QString::fromLatin1(rent));
+            w.Text7_Commit(true);
+            QCOMPARE(w.MSFlexGrid4->TextMatrix(r, 4), QString::fromLatin1(rent) + QStringLiteral(".00"));
+            w.Command37_Click();
+            QCOMPARE(rec.last(), QStringLiteral("商铺基本租金保存成功！"));
+        }
+        QCOMPARE(w.MSFlexGrid4->Rows(), 3);
+        QCOMPARE(w.MSFlexGrid4->TextMatrix(2, 1), QStringLiteral("02"));
+        shoot(w, QStringLiteral("tier_panel"));
+        w.Image2_Click();
+        QVERIFY(w.Picture2->isEnabled());
+
+        // Approved elsewhere; signed at once and in force; the units stay let.
+        Db::shared().execute(
+            QStringLiteral("UPDATE 合同信息 SET 提交日期 = ?, 流转结束日期 = ?, 流转通过 = 1, 合同状态 = '审批中' WHERE ID = ?"),
+            {dateParam(QDate(2024, 12, 20)), dateTimeParam(QDateTime(QDate(2024, 12, 21), QTime(9, 0))), id});
+        w.TreeView1_NodeClick(QStringLiteral("H") + number);
+        QVERIFY(!w.Command2->isEnabled() && !w.Command3->isEnabled() && !w.Command11->isEnabled());
+        QVERIFY(w.Command18->isEnabled());
+        QCOMPARE(w.Command18->text(), QStringLiteral("合同签订"));
+        QVERIFY(w.Check2->isChecked());
+        w.Text1[11]->setText(QStringLiteral("2024-12-25"));
+        w.Command18_Click();
+        QCOMPARE(rec.last(), QStringLiteral("请输入正式合同编号！"));
+        w.Text1[16]->setText(QStringLiteral("ZS-2024-101"));
+        w.Command18_Click();
+        QVERIFY(w.Label1_18->text().startsWith(QStringLiteral("履行中"))); // "(已到期)" once the lease end has passed
+        QVERIFY(w.Command19->isEnabled());
+        QVERIFY(!w.Command18->isEnabled());
+        QCOMPARE(units::openState(unitId(QStringLiteral("A205")))->state, QStringLiteral("已出租"));
+        shoot(w, QStringLiteral("in_force"));
+
+        // Terminated: the units are lettable again from the next day.
+        w.Text1[12]->setText(QStringLiteral("2025-08-31"));
+        w.Text1[15]->setText(QStringLiteral("提前退租"));
+        w.Command19_Click();
+        QCOMPARE(w.Label1_18->text(), QStringLiteral("已中止"));
+        QVERIFY(!w.Command19->isEnabled() && !w.Command18->isEnabled() && !w.Command8->isEnabled());
+        const std::optional<StateRow> back = units::openState(unitId(QStringLiteral("A105")));
+        QCOMPARE(back->state, QStringLiteral("可出租"));
+        QCOMPARE(back->from, QDate(2025, 9, 1));
+        QVERIFY(w.TreeView1->topLevelItem(0)->text(0).endsWith(QStringLiteral(" 已终止")));
+        QCOMPARE(w.MSFlexGrid2->Rows(), 1); // ended links are not listed
+
+        // The picked attachment goes with the contract shown before.
+        w.Command1_Click();
+        QCOMPARE(w.selectedAttachmentId(), 0);
+        QCOMPARE(w.Label3.size(), 0);
+        w.Command1_Click();
+    }
+
+    void draftIsDeletedWithItsUnitsGivenBack()
+    {
+        MessageRecorder rec;
+        Frm合同信息 w;
+        w.resize(1280, 860);
+        w.show();
+        chooseOffice(w, QStringLiteral("32"));
+        w.Command1_Click();
+        w.Check1->setChecked(false);
+        w.Check1_Click();
+        QCOMPARE(w.Text1[1]->text(), QStringLiteral("<请输入合同编号>"));
+        w.Text1[1]->setText(QStringLiteral(" HT-SCREEN-1 "));
+        w.Text1[0]->setText(QStringLiteral("草稿合同"));
+        w.Text1[2]->setText(QStringLiteral("李明"));
+        w.Text1[2]->setProperty("tag", QStringLiteral("KH-000003"));
+        w.Text1[6]->setText(QStringLiteral("2026-01-01"));
+        w.Text1[7]->setText(QStringLiteral("2026-12-31"));
+        w.Command21_Click();
+        // A205 is free again after the first test's termination; A105 too.
+        w.Command22_Click();
+        w.Text1[5]->setText(QStringLiteral("十万"));
+        w.Command2_Click();
+        QCOMPARE(rec.last(), QStringLiteral("合同金额只能输入数字，请核对！"));
+        w.Text1[5]->setText(QStringLiteral("100000"));
+        w.Command2_Click();
+        QCOMPARE(w.Text1[1]->text(), QStringLiteral("HT-SCREEN-1"));
+        const qint64 id = w.contractId();
+        QVERIFY(id > 0);
+
+        // Removing a saved unit deletes its link at once.
+        w.Command5_Click();
+        w.MSFlexGrid2->setRow(2);
+        w.MSFlexGrid2_Click();
+        w.Command23_Click();
+        QCOMPARE(w.MSFlexGrid2->Rows(), 2);
+        QCOMPARE(currentUnits(Db::shared(), id, QDate::currentDate()).size(), 1);
+
+        shoot(w, QStringLiteral("draft"));
+        w.resize(1024 - 20, 768 - 90);
+        shoot(w, QStringLiteral("draft_1024"));
+        w.resize(1920 - 20, 1080 - 90);
+        shoot(w, QStringLiteral("draft_1920"));
+
+        rec.answers = {MsgAnswer::No};
+        w.Command3_Click();
+        QVERIFY(loadById(Db::shared(), id));
+        w.Command3_Click();
+        QCOMPARE(rec.last(), QStringLiteral("删除操作完成！"));
+        QVERIFY(!loadById(Db::shared(), id));
+        QCOMPARE(units::openState(unitId(QStringLiteral("A105")))->state, QStringLiteral("可出租"));
+    }
+
+    void searchWalksTheHits()
+    {
+        MessageRecorder rec;
+        Frm合同信息 w;
+        w.show();
+        chooseOffice(w, QStringLiteral("32"));
+        w.Option2[7]->click();
+        const int n = w.TreeView1->topLevelItemCount();
+        QVERIFY(n >= 2);
+        w.Combo6->setCurrentIndex(0);
+        w.Text13->setText(QStringLiteral("有限公司"));
+        w.Command4_Click();
+        QCOMPARE(w.Command4->text(), QStringLiteral("下一个"));
+        QVERIFY(!w.Text1[1]->text().isEmpty());
+        for (int i = 1; i < n; ++i) w.Command4_Click();
+        w.Command4_Click();
+        QCOMPARE(rec.last(), QStringLiteral("查询结束！"));
+        QCOMPARE(w.Command4->text(), QStringLiteral("查询"));
+        w.Combo6->setCurrentIndex(1);
+        w.Text13->setText(QStringLiteral("A101"));
+        w.Command4_Click();
+        QCOMPARE(w.Text1[2]->text(), QStringLiteral("星河餐饮管理有限公司"));
+    }
+};
+
+QTEST_MAIN(TestContractScreen)
+#include "tst_contractscreen.moc"
