@@ -407,6 +407,8 @@ void Frm合同信息::buildPage()
     Picture4->setObjectName(QStringLiteral("Picture4"));
     Picture4->setFrameShape(QFrame::Box);
     Picture4->setFixedHeight(825 / kTwips + 2);
+    Picture4->setBackgroundRole(QPalette::Base);
+    Picture4->setAutoFillBackground(true);
     Picture7 = new QFrame(Picture4);
     Picture7->setObjectName(QStringLiteral("Picture7"));
     Picture7->setAutoFillBackground(true);
@@ -681,6 +683,7 @@ void Frm合同信息::buildTierPanel()
 void Frm合同信息::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
+    if (VScroll1) layoutAttachmentViewport();
     if (Picture13 && Picture13->isVisible()) {
         const QRect area = Picture2->geometry();
         Picture13->setGeometry(area.x(), area.y() + (area.height() - Picture13->height()) / 2, area.width(), Picture13->height());
@@ -1404,7 +1407,16 @@ void Frm合同信息::清空附件()
     Label3.clear();
     VScroll1->setEnabled(false);
     VScroll1->setRange(0, 0);
-    Picture7->setGeometry(0, 0, Picture7->width(), 705 / kTwips);
+    layoutAttachmentViewport();
+    Picture7->move(0, 0);
+    Picture7->resize(Picture7->width(), 705 / kTwips);
+}
+
+void Frm合同信息::layoutAttachmentViewport()
+{
+    const int bar = VScroll1->sizeHint().width();
+    VScroll1->setGeometry(Picture4->width() - bar - 1, 1, bar, std::max(10, Picture4->height() - 2));
+    Picture7->resize(std::max(60, Picture4->width() - bar - 2), Picture7->height());
 }
 
 void Frm合同信息::附件列表(qint64 id)
@@ -1461,8 +1473,8 @@ void Frm合同信息::placeAttachments()
         Label3[n]->raise();
         lastRow = row;
     }
-    VScroll1->setGeometry(Picture4->width() - VScroll1->sizeHint().width() - 1, 1, VScroll1->sizeHint().width(), Picture4->height() - 2);
-    Picture7->resize(Picture4->width() - VScroll1->width() - 2, 705 * (lastRow + 1) / kTwips);
+    layoutAttachmentViewport();
+    Picture7->resize(Picture7->width(), 705 * (lastRow + 1) / kTwips);
     Picture7->move(0, 0);
     VScroll1->blockSignals(true);
     VScroll1->setRange(0, lastRow);

@@ -185,6 +185,7 @@ private:
     void applyCommands(const contracts::ContractHeader& c);
     void addUnitRow(const contracts::UnitRow& r);
     void placeAttachments();
+    void layoutAttachmentViewport();
     QString officeCode() const;
     bool isNewMode() const;
     void selectTreeEntry(const QString& number);
