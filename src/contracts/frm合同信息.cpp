@@ -57,7 +57,6 @@ public:
     {
         setFrameShape(QFrame::Box);
         setAlignment(Qt::AlignCenter);
-        setWordWrap(true);
         setFixedSize(765 / kTwips, 555 / kTwips);
         setAutoFillBackground(true);
         QFont f = font();
@@ -126,6 +125,15 @@ void setupGrid(Grid* g, const QStringList& heads, const QList<int>& widths, int 
     }
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+}
+
+// A file name on the two lines of a named box, shortened in the middle when longer.
+QString twoLines(const QFontMetrics& fm, const QString& text, int width)
+{
+    int cut = 0;
+    while (cut < text.size() && fm.horizontalAdvance(text.left(cut + 1)) <= width) ++cut;
+    if (cut >= text.size()) return text;
+    return text.left(cut) + QLatin1Char('\n') + fm.elidedText(text.mid(cut), Qt::ElideMiddle, width);
 }
 
 QString dbErrorText(const QString& head, const DbError& e)
@@ -411,10 +419,8 @@ void Frm合同信息::buildPage()
     Picture4->setAutoFillBackground(true);
     Picture7 = new QFrame(Picture4);
     Picture7->setObjectName(QStringLiteral("Picture7"));
-    Picture7->setAutoFillBackground(true);
-    QPalette canvas = Picture7->palette();
-    canvas.setColor(QPalette::Window, QColor(197, 201, 250));
-    Picture7->setPalette(canvas);
+    Picture7->setStyleSheet(QStringLiteral("#Picture7 { background: rgb(197, 201, 250); }"));
+    Picture7->setAttribute(Qt::WA_StyledBackground);
     Picture7->setGeometry(0, 0, 8415 / kTwips, 705 / kTwips);
     VScroll1 = new QScrollBar(Qt::Vertical, Picture4);
     VScroll1->setObjectName(QStringLiteral("VScroll1"));
@@ -1445,7 +1451,7 @@ void Frm合同信息::附件列表(qint64 id)
             if (a.kind == QStringLiteral("图片") && !path.isEmpty() && pic.load(path))
                 item->setPixmap(pic.scaled(item->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
             else
-                item->setText(a.name);
+                item->setText(twoLines(item->fontMetrics(), a.name, item->width() - 4));
             Label3 << item;
             m_fileIds << a.id;
             m_filePaths << path;

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -11,6 +12,11 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "app/login.h"
+#include "app/mdiform1.h"
 #include "common/db.h"
 #include "common/grid.h"
 #include "common/messages.h"
@@ -149,7 +155,7 @@ private slots:
         Frm合同信息::chooseAttachmentFile() = [&](QWidget*) { return f.fileName(); };
         w.Command11_Click();
         QCOMPARE(w.Label3.size(), 1);
-        QCOMPARE(w.Label3.first()->text(), QStringLiteral("租赁合同.pdf"));
+        QCOMPARE(w.Label3.first()->toolTip(), QStringLiteral("租赁合同.pdf"));
         w.Label3_DblClick(0);
         QCOMPARE(m_opened.size(), 1);
         QFile copy(m_opened.first());
@@ -318,6 +324,43 @@ private slots:
         w.Text13->setText(QStringLiteral("A101"));
         w.Command4_Click();
         QCOMPARE(w.Text1[2]->text(), QStringLiteral("星河餐饮管理有限公司"));
+    }
+
+    // Last: signs in through the login's post choice, which replaces the session.
+    void openedFromTheMenu()
+    {
+        for (const login::PostRow& p : login::currentPosts(Db::shared(), QStringLiteral("admin")))
+            if (p.fields.at(4) == QStringLiteral("P01")) login::choosePost(p);
+        MDIForm1 main;
+        main.MDIForm_Load();
+        main.resize(1024, 768);
+        main.show();
+        main.runMenuEntry(QStringLiteral("合同信息处理"));
+        QMdiSubWindow* sub = main.openChild(QStringLiteral("Frm合同信息"));
+        QVERIFY(sub);
+        QVERIFY(sub->isMaximized());
+        auto* w = static_cast<Frm合同信息*>(sub->widget());
+        chooseOffice(*w, QStringLiteral("32"));
+        QVERIFY(w->TreeView1->topLevelItemCount() >= 1);
+        w->TreeView1_NodeClick(w->TreeView1->topLevelItem(0)->data(0, Qt::UserRole).toString());
+        QVERIFY(w->Label1_18->text().startsWith(QStringLiteral("履行中")));
+        QCOMPARE(w->Label3.size(), 1);
+        QCoreApplication::processEvents();
+        shoot(main, QStringLiteral("menu_1024"));
+        // Every panel of the page stays inside the window.
+        for (QWidget* part : {static_cast<QWidget*>(w->Frame1), static_cast<QWidget*>(w->Frame3), static_cast<QWidget*>(w->Picture1)}) {
+            const QRect r(part->mapTo(w, QPoint(0, 0)), part->size());
+            QVERIFY2(w->rect().contains(r), qPrintable(part->objectName()));
+        }
+        main.resize(1920, 1080);
+        QCoreApplication::processEvents();
+        w->Command20_Click();
+        shoot(main, QStringLiteral("menu_1920"));
+        w->Command34->click();
+        w->Command35_Click();
+        QCoreApplication::processEvents();
+        shoot(main, QStringLiteral("menu_1920_tiers"));
+        w->Image2_Click();
     }
 };
 
