@@ -193,6 +193,11 @@ QString linkBlocker(Db& db, qint64 contractId, qint64 unitId, const QDate& start
     if (contractId > 0 &&
         db.exists(QStringLiteral("SELECT 1 FROM 合同单元信息 WHERE 合同ID = ? AND 单元ID = ? AND 终止日期 IS NULL"), {contractId, unitId}))
         return QStringLiteral("商铺已在本合同中，不能重复选择！");
+    return overlapBlocker(db, contractId, unitId, start, end);
+}
+
+QString overlapBlocker(Db& db, qint64 contractId, qint64 unitId, const QDate& start, const QDate& end)
+{
     const Dialect& d = db.dialect();
     const QString s = dateKeyOf(start), e = dateKeyOf(end);
     // A link ending on or after the new start still holds the unit; so does a
@@ -223,10 +228,12 @@ SaveOutcome save(Db& db, const SaveInput& in, const Session& user, const QDateTi
 
     const ContractHeader& h = in.header;
     const bool isNew = h.id == 0;
+    bool periodChanged = false;
     if (!isNew) {
         const std::optional<ContractHeader> stored = loadById(db, h.id);
         if (!stored) return refuse(QStringLiteral("该合同已经被删除，不能保存！"));
         if (!isEditable(*stored)) return refuse(QStringLiteral("该合同已经提交审批或已经中止，不能修改！"));
+        periodChanged = stored->start != h.start || stored->end != h.end;
     }
 
     // Units picked since the last save: none twice, none held by another lease.
@@ -235,9 +242,11 @@ SaveOutcome save(Db& db, const SaveInput& in, const Session& user, const QDateTi
         if (seen.contains(r.unitId)) return refuse(QStringLiteral("商铺【%1】重复选择，请删除重复的商铺！").arg(r.number));
         seen.insert(r.unitId);
     }
+    // Saved units too when the lease period moved: it must not run into another lease.
     for (const UnitRow& r : in.units) {
-        if (r.linkId != 0) continue;
-        const QString why = linkBlocker(db, h.id, r.unitId, h.start, h.end);
+        if (r.linkId != 0 && !periodChanged) continue;
+        const QString why =
+            r.linkId != 0 ? overlapBlocker(db, h.id, r.unitId, h.start, h.end) : linkBlocker(db, h.id, r.unitId, h.start, h.end);
         if (!why.isEmpty()) return refuse(why);
     }
 
@@ -292,6 +301,14 @@ SaveOutcome save(Db& db, const SaveInput& in, const Session& user, const QDateTi
         const Outcome let = letUnit(r.unitId, h.start);
         if (!let.ok) return refuse(QStringLiteral("商铺【%1】：%2").arg(r.number, let.message));
         r.state = unitstate::let();
+    }
+    // Looked at again now that the units' letting rows are written (and so locked):
+    // another user's save of the same unit, committed meanwhile, is seen here.
+    for (int i = 0; i < out.units.size(); ++i) {
+        const UnitRow& r = out.units.at(i);
+        if (in.units.at(i).linkId != 0 && !periodChanged) continue;
+        const QString why = overlapBlocker(db, id, r.unitId, h.start, h.end);
+        if (!why.isEmpty()) return refuse(why);
     }
     tx.commit();
     out.ok = true;

@@ -58,6 +58,8 @@ SaveOutcome save(Db& db, const SaveInput& in, const Session& user, const QDateTi
 // Why a unit may not be linked to the contract for [start, end]: already linked to it,
 // or linked to another contract whose lease overlaps. Empty when it may.
 QString linkBlocker(Db& db, qint64 contractId, qint64 unitId, const QDate& start, const QDate& end);
+// The second half alone: another contract's lease of the unit overlapping [start, end].
+QString overlapBlocker(Db& db, qint64 contractId, qint64 unitId, const QDate& start, const QDate& end);
 
 // Removes a saved unit link of a contract not yet submitted; the unit is lettable
 // again from tomorrow.

@@ -275,6 +275,22 @@ private slots:
         QVERIFY(!linkBlocker(db(), s.id, u, QDate(2025, 1, 1), QDate(2025, 12, 31)).isEmpty());
     }
 
+    void movingTheLeaseIntoAnotherIsRefused()
+    {
+        const qint64 u = newUnit();
+        QVERIFY(saveNew({u}, QDate(2025, 1, 1), QDate(2025, 12, 31)).ok);
+        const SaveOutcome next = saveNew({u}, QDate(2026, 1, 1), QDate(2026, 12, 31));
+        QVERIFY2(next.ok, qPrintable(next.message));
+        SaveInput edit;
+        edit.header = *loadById(db(), next.id);
+        edit.units = next.units;
+        edit.header.name = QStringLiteral("只改名称");
+        QVERIFY(save(db(), edit, m_user, m_now).ok);
+        edit.header.start = QDate(2025, 10, 1);
+        QVERIFY(!save(db(), edit, m_user, m_now).ok);
+        QCOMPARE(loadById(db(), next.id)->start, QDate(2026, 1, 1));
+    }
+
     void automaticNumbering()
     {
         const QString prefix = DocumentNumberPrefix(db(), numberingRule(), m_user, m_now.date()) + QLatin1Char('-');
