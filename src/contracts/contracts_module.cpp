@@ -86,8 +86,8 @@ contracts::UnitRow demoUnit(Db& db, const QString& number)
     return r;
 }
 
-// Two contracts of office 32: one in force with its payment modes, tiers and an
-// attachment, one still being drafted.
+// Two contracts of office 32 on units nobody else's demo lets: one in force on two
+// units with its payment modes, tiers and an attachment, one still being drafted.
 void demo(Db& db)
 {
     Session admin;
@@ -141,7 +141,8 @@ void demo(Db& db)
         h.terms = QStringLiteral("一、租金按季度预付。\r\n二、物业管理费按月缴纳。\r\n三、租赁期满前三个月提出续租申请。");
         h.tenantSigner = QStringLiteral("王丽");
         h.ownSigner = QStringLiteral("管理员");
-        for (const char* u : d.units) in.units << demoUnit(db, QString::fromUtf8(u));
+        for (const char* u : d.units)
+            if (u) in.units << demoUnit(db, QString::fromUtf8(u));
         const contracts::SaveOutcome o = contracts::save(db, in, admin, now);
         if (!o.ok) throw DbError(o.message);
         ids << o.id;

@@ -500,9 +500,9 @@ private slots:
 
     void searchByUnitAndTenants()
     {
-        const QString number = contractWithUnit(db(), QStringLiteral("32"), QStringLiteral(" A101 "));
+        const QString number = contractWithUnit(db(), QStringLiteral("32"), QStringLiteral(" A104 "));
         QVERIFY(!number.isEmpty());
-        QVERIFY(contractWithUnit(db(), QStringLiteral("33"), QStringLiteral("A101")).isEmpty());
+        QVERIFY(contractWithUnit(db(), QStringLiteral("33"), QStringLiteral("A104")).isEmpty());
         const QList<Tenant> byName = tenants(db(), QStringLiteral("32"), true);
         QVERIFY(byName.size() >= 4);
         QCOMPARE(tenants(db(), QStringLiteral("32"), false).first().number, QStringLiteral("KH-000001"));
