@@ -38,7 +38,6 @@
 #include "contracts/contractdata.h"
 #include "contracts/openers.h"
 #include "contracts/satellites.h"
-#include "parties/panelframe.h"
 #include "property/buildingrange.h"
 #include "reference/reference_data.h"
 
@@ -134,6 +133,39 @@ QString twoLines(const QFontMetrics& fm, const QString& text, int width)
     while (cut < text.size() && fm.horizontalAdvance(text.left(cut + 1)) <= width) ++cut;
     if (cut >= text.size()) return text;
     return text.left(cut) + QLatin1Char('\n') + fm.elidedText(text.mid(cut), Qt::ElideMiddle, width);
+}
+
+// A floating panel of the screen: a bold title with a close mark, the panel's own
+// controls below. It starts hidden.
+struct Panel {
+    QFrame* frame = nullptr;
+    QVBoxLayout* body = nullptr;
+    QPushButton* close = nullptr;
+};
+
+Panel makePanel(QWidget* host, const QString& name, const QString& title)
+{
+    Panel p;
+    p.frame = new QFrame(host);
+    p.frame->setObjectName(name);
+    p.frame->setFrameShape(QFrame::Panel);
+    p.frame->setAutoFillBackground(true);
+    p.frame->setStyleSheet(QStringLiteral("#%1 { background: #eef2f8; border: 2px solid #7890b0; }").arg(name));
+    p.body = new QVBoxLayout(p.frame);
+    auto* head = new QHBoxLayout;
+    auto* t = new QLabel(title, p.frame);
+    QFont font = t->font();
+    font.setBold(true);
+    t->setFont(font);
+    head->addWidget(t);
+    head->addStretch(1);
+    p.close = namedButton(p.frame, QStringLiteral("×"), name + QStringLiteral("_close"));
+    p.close->setFlat(true);
+    p.close->setFixedWidth(28);
+    head->addWidget(p.close);
+    p.body->addLayout(head);
+    p.frame->hide();
+    return p;
 }
 
 QString dbErrorText(const QString& head, const DbError& e)
@@ -499,7 +531,7 @@ void Frm合同信息::buildPage()
 
 void Frm合同信息::buildUnitsPanel()
 {
-    const parties::PanelFrame p = parties::makePanelFrame(this, QStringLiteral("Picture8"), QStringLiteral("租赁商铺信息"));
+    const Panel p = makePanel(this, QStringLiteral("Picture8"), QStringLiteral("租赁商铺信息"));
     Picture8 = p.frame;
     Picture8->resize(600, 280);
     MSFlexGrid2 = new Grid(Picture8);
@@ -528,7 +560,7 @@ void Frm合同信息::buildUnitsPanel()
 
 void Frm合同信息::buildTenantPanel()
 {
-    const parties::PanelFrame p = parties::makePanelFrame(this, QStringLiteral("Picture9"), QStringLiteral("选择商户"));
+    const Panel p = makePanel(this, QStringLiteral("Picture9"), QStringLiteral("选择商户"));
     Picture9 = p.frame;
     Picture9->resize(460, 340);
     auto* top = new QHBoxLayout;
@@ -569,7 +601,7 @@ void Frm合同信息::buildTenantPanel()
 
 void Frm合同信息::buildPaymentPanel()
 {
-    const parties::PanelFrame p = parties::makePanelFrame(this, QStringLiteral("Picture12"), QStringLiteral("合同支付方式"));
+    const Panel p = makePanel(this, QStringLiteral("Picture12"), QStringLiteral("合同支付方式"));
     Picture12 = p.frame;
     Picture12->resize(660, 360);
     auto* frame4 = new QGroupBox(QStringLiteral("支付方式设置"), Picture12);
