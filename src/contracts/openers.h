@@ -1,8 +1,9 @@
 #pragma once
-// Screens of other areas that the contract screen opens: the unit board as its
-// unit picker, the fee standard screen and the contract printing window. Each
-// registers itself here when its area is built; until then the contract screen
-// tells the user the function is not available.
+// Screens that the contract screen opens: the shop list board as its unit picker
+// (the default below; tests put a stand-in in its place), the fee standard screen
+// and the contract printing window. The last two register themselves here when
+// they are built; until then the contract screen tells the user they are not
+// available.
 #include <QDate>
 #include <QList>
 #include <QString>

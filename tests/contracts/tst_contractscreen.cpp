@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -25,6 +26,7 @@
 #include "contracts/frm合同信息.h"
 #include "contracts/openers.h"
 #include "contracts/satellites.h"
+#include "property/frm房源一览表.h"
 #include "property/units.h"
 #include "support/testdb.h"
 
@@ -39,6 +41,7 @@ class TestContractScreen : public QObject {
     QTemporaryDir m_files;
     QString m_pickedOffice;
     QStringList m_opened;
+    UnitPickerOpener m_board; // the program's own picker, the shop list board
 
     static qint64 unitId(const QString& number)
     {
@@ -79,7 +82,8 @@ private slots:
         if (!Db::shared().tableExists(QStringLiteral("合同收费标准设置")))
             Db::shared().execute(
                 QStringLiteral("CREATE TABLE 合同收费标准设置 (ID INTEGER, 合同编号 TEXT, 收费项目代号 TEXT, 收费项目名称 TEXT)"));
-        // The unit board hands back two units at once.
+        // A stand-in board hands back two units at once.
+        m_board = unitPicker();
         unitPicker() = [this](const QString& office, const QDate&, const UnitPickHandler& handBack) {
             m_pickedOffice = office;
             handBack({boardUnit(QStringLiteral("A105")), boardUnit(QStringLiteral("A205"))});
@@ -329,6 +333,38 @@ private slots:
         w.Text13->setText(QStringLiteral("A104"));
         w.Command4_Click();
         QCOMPARE(w.Text1[2]->text(), QStringLiteral("星河餐饮管理有限公司"));
+    }
+
+    void pickingOnTheShopListBoard()
+    {
+        MessageRecorder rec;
+        const UnitPickerOpener standIn = unitPicker();
+        unitPicker() = m_board;
+        Frm合同信息 w;
+        w.show();
+        chooseOffice(w, QStringLiteral("32"));
+        w.Command1_Click();
+        w.Text1[6]->setText(QStringLiteral("2027-01-01"));
+        w.Command5_Click();
+        w.Command21_Click();
+        frm房源一览表* board = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* b = dynamic_cast<frm房源一览表*>(top); b && b->isVisible()) board = b;
+        QVERIFY(board);
+        QVERIFY(board->picking());
+        QCOMPARE(board->DTPicker1->date(), QDate(2027, 1, 1));
+        const auto at = board->layout().find(unitId(QStringLiteral("A105")));
+        QVERIFY(at);
+        board->clickCell(at->row, at->col);
+        board->Command2_Click();
+        unitPicker() = standIn;
+        QCOMPARE(w.MSFlexGrid2->Rows(), 2);
+        QCOMPARE(w.MSFlexGrid2->TextMatrix(1, 2), QStringLiteral("A105"));
+        QCOMPARE(w.MSFlexGrid2->TextMatrix(1, 6).toLongLong(), unitId(QStringLiteral("A105")));
+        QVERIFY(w.MSFlexGrid2->TextMatrix(1, 7).isEmpty());
+        w.Command22_Click();
+        QCOMPARE(w.Text1[3]->text(), QStringLiteral("[A座1层]A105"));
+        w.Command1_Click();
     }
 
     // Last: signs in through the login's post choice, which replaces the session.
