@@ -1,6 +1,7 @@
 #include "contracts/contractdata.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 #include <QSqlRecord>
 
 #include "common/db.h"
@@ -242,6 +243,13 @@ SaveOutcome save(Db& db, const SaveInput& in, const Session& user, const QDateTi
         if (seen.contains(r.unitId)) return refuse(QStringLiteral("商铺【%1】重复选择，请删除重复的商铺！").arg(r.number));
         seen.insert(r.unitId);
     }
+    // One save at a time decides about a unit (PostgreSQL; SQLite's write lock already
+    // serialises), taken in key order so that two saves never wait on each other.
+    QList<qint64> unitKeys;
+    for (const UnitRow& r : in.units) unitKeys << r.unitId;
+    std::sort(unitKeys.begin(), unitKeys.end());
+    for (qint64 unit : unitKeys) db.lockUntilCommit(QStringLiteral("contract-unit-%1").arg(unit));
+
     // Saved units too when the lease period moved: it must not run into another lease.
     for (const UnitRow& r : in.units) {
         if (r.linkId != 0 && !periodChanged) continue;

@@ -172,11 +172,15 @@ FormCheck checkForm(const ContractForm& f)
     if (f.unitRows <= 0) return refuse(QStringLiteral("未选择合同租赁的商铺信息，请选择对应商铺单元！"));
     const std::optional<Decimal> area = Decimal::parse(f.area);
     if (!area) return refuse(QStringLiteral("租赁面积只能是数字，请确认单元面积！"), QStringLiteral("Text1_4"));
+    if (const QString why = numberColumnRefusal(QStringLiteral("租赁面积"), *area, NumberColumn::Dec); !why.isEmpty())
+        return refuse(why, QStringLiteral("Text1_4"));
     std::optional<Decimal> amount;
     if (!f.amount.trimmed().isEmpty()) {
         amount = Decimal::parse(f.amount);
         if (!amount) return refuse(QStringLiteral("合同金额只能输入数字，请核对！"), QStringLiteral("Text1_5"));
         if (amount->round(2) != *amount) return refuse(QStringLiteral("合同金额最多保留两位小数，请核对！"), QStringLiteral("Text1_5"));
+        if (const QString why = numberColumnRefusal(QStringLiteral("合同金额"), *amount, NumberColumn::Money); !why.isEmpty())
+            return refuse(why, QStringLiteral("Text1_5"));
     }
     ContractHeader& h = c.header;
     h.number = automatic ? QString() : number;
@@ -309,10 +313,14 @@ TierCheck checkTier(const QList<TierRow>& rows, int r)
     if (!monthly) return refuse(QStringLiteral("月租金只能输入数字，请核对！"), 4);
     if (monthly->isZero()) return refuse(QStringLiteral("请输入月租金！"), 4);
     if (monthly->isNegative()) return refuse(QStringLiteral("月租金不能为负数，请核对！"), 4);
+    if (const QString why = numberColumnRefusal(QStringLiteral("月租金"), *monthly, NumberColumn::Money); !why.isEmpty())
+        return refuse(why, 4);
     if (!row.daily.trimmed().isEmpty()) {
         const std::optional<Decimal> daily = Decimal::parse(row.daily);
         if (!daily) return refuse(QStringLiteral("日租金只能输入数字，请核对！"), 5);
         if (daily->isNegative()) return refuse(QStringLiteral("日租金不能为负数，请核对！"), 5);
+        if (const QString why = numberColumnRefusal(QStringLiteral("日租金"), *daily, NumberColumn::Money); !why.isEmpty())
+            return refuse(why, 5);
     }
     c.ok = true;
     return c;

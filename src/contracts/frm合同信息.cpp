@@ -168,8 +168,11 @@ Panel makePanel(QWidget* host, const QString& name, const QString& title)
     return p;
 }
 
+// A refusal the user can mend stands as it is; any other failure gets the head,
+// the error number and the description.
 QString dbErrorText(const QString& head, const DbError& e)
 {
+    if (e.isRefusal()) return e.text();
     return head + QStringLiteral("\r\n错误代码：") + e.nativeCode() + QStringLiteral(" 错误描述：") + e.text();
 }
 

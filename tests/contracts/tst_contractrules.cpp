@@ -344,6 +344,27 @@ private slots:
         QCOMPARE(stateCaption(c, QDate(2024, 4, 30)), QStringLiteral("履行中"));
     }
 
+    void amountsTheColumnsCannotHoldAreRefused()
+    {
+        ContractForm f;
+        f.isNew = true;
+        f.name = f.number = f.tenantName = f.location = QStringLiteral("x");
+        f.area = QStringLiteral("80");
+        f.start = QStringLiteral("2024-01-01");
+        f.end = QStringLiteral("2024-12-31");
+        f.office = QStringLiteral("32");
+        f.unitRows = 1;
+        f.amount = QStringLiteral("123456789012");
+        const FormCheck c = checkForm(f);
+        QVERIFY(!c.ok);
+        QCOMPARE(c.message, numberColumnRefusal(QStringLiteral("合同金额"), *Decimal::parse(f.amount), NumberColumn::Money));
+        QCOMPARE(c.focus, QStringLiteral("Text1_5"));
+
+        QList<TierRow> rows{{0, QString(), QStringLiteral("2024-01-01"), QStringLiteral("2024-12-31"), QStringLiteral("999999999999"),
+                             QString(), QString()}};
+        QCOMPARE(checkTier(rows, 0).column, 4);
+    }
+
     void formChecks_data()
     {
         QTest::addColumn<QString>("field");
