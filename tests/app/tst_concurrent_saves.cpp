@@ -7,6 +7,8 @@
 #include "common/db.h"
 #include "common/messages.h"
 #include "common/session.h"
+#include "contracts/contractdata.h"
+#include "contracts/satellites.h"
 #include "parties/attributes.h"
 #include "parties/customers.h"
 #include "parties/ownerfees.h"
@@ -266,6 +268,60 @@ private slots:
             owners::insertOwner(db(), o, true);
             return owners::deleteOwner(db(), o.number, QDate::currentDate()) == owners::EndResult::Done;
         };
+        auto contractId = [] { return idOf(QStringLiteral("SELECT ID FROM 合同信息 WHERE 合同编号 = 'HT-C1'")); };
+        auto contract = [this, user](const QString& number, const QList<qint64>& unitIds) {
+            contracts::SaveInput in;
+            in.header.number = number;
+            in.header.office = QStringLiteral("32");
+            in.header.name = QStringLiteral("并发合同");
+            in.header.tenantName = QStringLiteral("李明");
+            in.header.location = QStringLiteral("[A]W");
+            in.header.area = Decimal(60);
+            in.header.start = QDate(2024, 1, 1);
+            in.header.end = QDate(2024, 12, 31);
+            for (qint64 u : unitIds) {
+                contracts::UnitRow r;
+                r.unitId = u;
+                in.units << r;
+            }
+            return contracts::save(db(), in, user, QDateTime(QDate(2024, 1, 2), QTime(9, 0)));
+        };
+        m_saves[QStringLiteral("contract saved")] = [unit, contract] {
+            return contract(QStringLiteral("HT-C1"), {unit(QStringLiteral("WC1")), unit(QStringLiteral("WC2"))}).ok;
+        };
+        m_saves[QStringLiteral("contract changed")] = [user, contractId] {
+            contracts::SaveInput in;
+            in.header = *contracts::loadById(db(), contractId());
+            in.header.name = QStringLiteral("改名");
+            in.units = contracts::currentUnits(db(), in.header.id, QDate(2024, 6, 1));
+            return contracts::save(db(), in, user, QDateTime(QDate(2024, 1, 3), QTime(9, 0))).ok;
+        };
+        m_saves[QStringLiteral("contract unit removed")] = [contractId] {
+            const qint64 link = idOf(QStringLiteral("SELECT MAX(ID) FROM 合同单元信息 WHERE 合同ID = ?"), {contractId()});
+            return contracts::removeUnit(db(), contractId(), link, QDate(2024, 1, 3)).ok;
+        };
+        m_saves[QStringLiteral("contract payment mode")] = [contractId] {
+            const contracts::PaymentCheck c = contracts::checkPaymentMode(
+                {QStringLiteral("01 租金"), QStringLiteral("2024-01-01"), QStringLiteral("2024-10-01"), QStringLiteral("3"), QString()});
+            return contracts::savePaymentMode(db(), contractId(), 0, c, true, QString()).ok;
+        };
+        m_saves[QStringLiteral("contract tier")] = [user, contractId] {
+            const QList<contracts::TierRow> rows{
+                {0, QString(), QStringLiteral("2024-01-01"), QStringLiteral("2024-12-31"), QStringLiteral("1000"), QString(), QString()}};
+            return contracts::saveTier(db(), contractId(), rows, 0, user, QDateTime(QDate(2024, 1, 3), QTime(9, 0))).ok;
+        };
+        m_saves[QStringLiteral("contract signed")] = [contractId] {
+            db().execute(QStringLiteral("UPDATE 合同信息 SET 提交日期 = ?, 流转结束日期 = ?, 流转通过 = 1 WHERE ID = ?"),
+                         {dateParam(QDate(2024, 1, 3)), dateTimeParam(QDateTime(QDate(2024, 1, 3), QTime(10, 0))), contractId()});
+            return contracts::sign(db(), contractId(), QStringLiteral("2024-01-05"), QStringLiteral("Z-1"), true).ok;
+        };
+        m_saves[QStringLiteral("contract terminated")] = [contractId] {
+            return contracts::terminate(db(), contractId(), QStringLiteral("2024-06-30"), QStringLiteral("退租")).ok;
+        };
+        m_saves[QStringLiteral("contract deleted")] = [unit, contract] {
+            const contracts::SaveOutcome s = contract(QStringLiteral("HT-C2"), {unit(QStringLiteral("WC3"))});
+            return s.ok && contracts::remove(db(), s.id, QDate(2024, 1, 3)).ok;
+        };
         m_saves[QStringLiteral("fee item removed")] = [] {
             return feeitems::remove(db(), idOf(QStringLiteral("SELECT ID FROM SetupSFXM WHERE DH = '61'"))).ok;
         };
@@ -323,6 +379,14 @@ private slots:
                               "owner holding",
                               "owner fee standard",
                               "owner deleted",
+                              "contract saved",
+                              "contract changed",
+                              "contract unit removed",
+                              "contract payment mode",
+                              "contract tier",
+                              "contract signed",
+                              "contract terminated",
+                              "contract deleted",
                               "attribute added",
                               "attribute changed",
                               "fee item removed",

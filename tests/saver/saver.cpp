@@ -79,9 +79,11 @@ QString outcome(bool saved, qint64 id, const MessageRecorder& rec)
 
 // The tables the landed saves write: on the server a writer holds them against
 // other writers (readers go on), as the embedded database's write lock does.
-const char* const kWrittenTables[] = {"客户信息", "客户信息变更", "客户属性",  "业主属性",   "业主信息",        "业主产业",
-                                      "业主表",   "WYDJ",         "楼表",      "室表",       "单元出租状态",    "单元设施设备",
-                                      "室详细",   "楼域范围设置", "SetupSFXM", "设置管理处", "房产信息编辑设定"};
+const char* const kWrittenTables[] = {"客户信息",         "客户信息变更",     "客户属性", "业主属性",     "业主信息",
+                                      "业主产业",         "业主表",           "WYDJ",     "楼表",         "室表",
+                                      "单元出租状态",     "单元设施设备",     "室详细",   "楼域范围设置", "SetupSFXM",
+                                      "设置管理处",       "房产信息编辑设定", "合同信息", "合同单元信息", "合同支付方式设置",
+                                      "商铺基本租金设置", "合同信息附件"};
 
 void hold(Db& db)
 {
