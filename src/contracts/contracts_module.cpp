@@ -183,10 +183,11 @@ AreaModule contractsModule()
                createContractSatellites);
     };
     m.screens = [](ScreenRegistry& r) { contracts::registerScreens(r); };
-    // The contracts first, then a fee period for each contract there is.
+    // The rent periods of the contracts other areas' demo lets units to, then the
+    // contracts of the contract screen's own demo.
     m.demo = [](Db& db) {
-        demo(db);
         feePeriodDemo(db);
+        demo(db);
     };
     return m;
 }
