@@ -226,9 +226,8 @@ PaymentCheck checkPaymentMode(const PaymentForm& f)
         c.message = QStringLiteral("支付月份数只能输入数字，请核对！");
         return c;
     }
-    if (months->round(0) != *months || *months < Decimal::fromText(QStringLiteral("1")) ||
-        *months > Decimal::fromText(QStringLiteral("120"))) {
-        c.message = QStringLiteral("支付月份数必须是1到120之间的整数，请核对！");
+    if (months->round(0) != *months || *months < Decimal(1) || *months > Decimal(100000)) {
+        c.message = QStringLiteral("支付月份数必须是不小于1的整数，请核对！");
         return c;
     }
     c.months = int(months->raw() / Decimal::kOne);
