@@ -23,6 +23,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -530,6 +531,8 @@ void Frm合同信息::buildPage()
     const std::pair<QPushButton*, int> pickers[] = {{Command13, 6}, {Command14, 7}, {Command15, 11}, {Command26, 14}, {Command12, 12}};
     for (const auto& [button, box] : pickers) connect(button, &QPushButton::clicked, this, [this, box = box] { showCalendar(box); });
     for (int i : {6, 7}) connect(Text1[i], &QLineEdit::textChanged, this, [this, i] { Text1_Change(i); });
+    for (QLineEdit* box : Text1)
+        if (box) box->installEventFilter(this);
 }
 
 void Frm合同信息::buildUnitsPanel()
@@ -743,6 +746,14 @@ void Frm合同信息::showEvent(QShowEvent* e)
     QWidget::showEvent(e);
     // The screen works maximised in the main window.
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && !sub->isMaximized()) sub->showMaximized();
+}
+
+bool Frm合同信息::eventFilter(QObject* watched, QEvent* e)
+{
+    // Entering a contract box selects its whole text.
+    if (e->type() == QEvent::FocusIn)
+        if (auto* box = qobject_cast<QLineEdit*>(watched)) QTimer::singleShot(0, box, [box] { box->selectAll(); });
+    return QWidget::eventFilter(watched, e);
 }
 
 void Frm合同信息::placeBelow(QWidget* panel, QWidget* button)
