@@ -88,13 +88,13 @@ QVariant dateOrNull(const QDate& d)
 
 // Lets the unit from `day` (or from its open state's start when that is later),
 // keeping its business type. The property area keeps the history.
-Outcome letUnit(qint64 unitId, const QDate& day)
+Outcome letUnit(Db& db, qint64 unitId, const QDate& day)
 {
-    const std::optional<StateRow> open = units::openState(unitId);
+    const std::optional<StateRow> open = units::openState(db, unitId);
     QDate from = day;
     if (open && open->from.isValid() && open->from > from) from = open->from;
     const units::Result r =
-        units::changeState(unitId, from, unitstate::let(), open ? open->typeCode : QString(), open ? open->typeName : QString());
+        units::changeState(db, unitId, from, unitstate::let(), open ? open->typeCode : QString(), open ? open->typeName : QString());
     return r.ok ? done() : refused(r.message);
 }
 
@@ -107,11 +107,11 @@ Outcome releaseUnit(Db& db, qint64 contractId, qint64 unitId, const QDate& day)
                       .arg(d.dateKey(QStringLiteral("终止日期"))),
                   {unitId, contractId, dateKeyOf(day)}))
         return done();
-    const std::optional<StateRow> open = units::openState(unitId);
+    const std::optional<StateRow> open = units::openState(db, unitId);
     if (!open || open->state != unitstate::let()) return done();
     QDate from = day;
     if (open->from.isValid() && open->from > from) from = open->from;
-    const units::Result r = units::changeState(unitId, from, unitstate::lettable(), open->typeCode, open->typeName);
+    const units::Result r = units::changeState(db, unitId, from, unitstate::lettable(), open->typeCode, open->typeName);
     return r.ok ? done() : refused(r.message);
 }
 
@@ -306,7 +306,7 @@ SaveOutcome save(Db& db, const SaveInput& in, const Session& user, const QDateTi
         if (r.linkId != 0) continue;
         r.linkId = db.insert(QStringLiteral("INSERT INTO 合同单元信息 (合同ID, 单元ID, 起始日期) VALUES (?, ?, ?)"),
                              {id, r.unitId, dateParam(h.start)});
-        const Outcome let = letUnit(r.unitId, h.start);
+        const Outcome let = letUnit(db, r.unitId, h.start);
         if (!let.ok) return refuse(QStringLiteral("商铺【%1】：%2").arg(r.number, let.message));
         r.state = unitstate::let();
     }

@@ -230,7 +230,7 @@ Frm合同信息::Frm合同信息(QWidget* parent) : QWidget(parent)
         for (const reference::OfficeChoice& o : reference::userOffices(db, Session::current(), AppContext::current().HasSpecialReview))
             Combo1->addItem(o.text());
         Combo1->setCurrentIndex(-1);
-        m_buildings = buildingrange::buildingIds(Session::current().CurrentUserNo);
+        m_buildings = buildingrange::buildingIds(db, Session::current().CurrentUserNo);
     } catch (const DbError& e) {
         Messages::error(e.text());
     }

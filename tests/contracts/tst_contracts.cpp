@@ -70,7 +70,7 @@ class TestContracts : public QObject {
     static QStringList history(qint64 unit)
     {
         QStringList out;
-        for (const StateRow& r : units::history(unit))
+        for (const StateRow& r : units::history(Db::shared(), unit))
             out << QStringLiteral("%1..%2 %3").arg(r.from.toString(Qt::ISODate), r.to.toString(Qt::ISODate), r.state);
         return out;
     }

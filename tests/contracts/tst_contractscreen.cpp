@@ -147,7 +147,7 @@ private slots:
         QVERIFY2(id > 0, qPrintable(rec.last()));
         QCOMPARE(w.Label1_18->text(), QStringLiteral("签约中"));
         QVERIFY(w.TreeView1->topLevelItem(0)->text(0).endsWith(QStringLiteral("悦读文化传媒有限公司")));
-        QCOMPARE(units::openState(unitId(QStringLiteral("A105")))->state, QStringLiteral("已出租"));
+        QCOMPARE(units::openState(Db::shared(), unitId(QStringLiteral("A105")))->state, QStringLiteral("已出租"));
         QVERIFY(w.Command3->isEnabled() && w.Command11->isEnabled() && !w.Command18->isEnabled());
         const QString number = w.Text1[1]->text();
 
@@ -232,7 +232,7 @@ private slots:
         QVERIFY(w.Label1_18->text().startsWith(QStringLiteral("履行中"))); // "(已到期)" once the lease end has passed
         QVERIFY(w.Command19->isEnabled());
         QVERIFY(!w.Command18->isEnabled());
-        QCOMPARE(units::openState(unitId(QStringLiteral("A205")))->state, QStringLiteral("已出租"));
+        QCOMPARE(units::openState(Db::shared(), unitId(QStringLiteral("A205")))->state, QStringLiteral("已出租"));
         shoot(w, QStringLiteral("in_force"));
 
         // Terminated: the units are lettable again from the next day.
@@ -241,7 +241,7 @@ private slots:
         w.Command19_Click();
         QCOMPARE(w.Label1_18->text(), QStringLiteral("已中止"));
         QVERIFY(!w.Command19->isEnabled() && !w.Command18->isEnabled() && !w.Command8->isEnabled());
-        const std::optional<StateRow> back = units::openState(unitId(QStringLiteral("A105")));
+        const std::optional<StateRow> back = units::openState(Db::shared(), unitId(QStringLiteral("A105")));
         QCOMPARE(back->state, QStringLiteral("可出租"));
         QCOMPARE(back->from, QDate(2025, 9, 1));
         QVERIFY(w.TreeView1->topLevelItem(0)->text(0).endsWith(QStringLiteral(" 已终止")));
@@ -303,7 +303,7 @@ private slots:
         w.Command3_Click();
         QCOMPARE(rec.last(), QStringLiteral("删除操作完成！"));
         QVERIFY(!loadById(Db::shared(), id));
-        QCOMPARE(units::openState(unitId(QStringLiteral("A105")))->state, QStringLiteral("可出租"));
+        QCOMPARE(units::openState(Db::shared(), unitId(QStringLiteral("A105")))->state, QStringLiteral("可出租"));
     }
 
     void searchWalksTheHits()
