@@ -6,6 +6,7 @@
 #include "common/schema.h"
 #include "common/session.h"
 #include "contracts/contractdata.h"
+#include "contracts/route.h"
 #include "contracts/screens.h"
 #include "contracts/satellites.h"
 
@@ -169,6 +170,7 @@ void demo(Db& db)
     db.execute(
         QStringLiteral("INSERT INTO 合同信息附件 (合同ID, 名称, 附件, 类别) VALUES (?, ?, ?, '文件')"),
         {ids.first(), QStringLiteral("租赁合同扫描件说明.txt"), QStringLiteral("星河小馆租赁合同：正本两份，双方各执一份。\n").toUtf8()});
+    contracts::addApprovalDemo(db);
 }
 
 } // namespace
@@ -181,6 +183,8 @@ AreaModule contractsModule()
         r.step(QStringLiteral("contracts"), 1, QStringLiteral("fee periods of contracts"), createFeePeriods);
         r.step(QStringLiteral("contracts"), 2, QStringLiteral("payment modes, base-rent tiers, attachments and contract numbering keys"),
                createContractSatellites);
+        r.step(QStringLiteral("contracts"), 2, QStringLiteral("approval route templates, contract routes and steps"),
+               contracts::createRouteTables);
     };
     m.screens = [](ScreenRegistry& r) { contracts::registerScreens(r); };
     // The rent periods of the contracts other areas' demo lets units to, then the
