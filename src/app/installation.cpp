@@ -28,8 +28,10 @@ void loadDemo(Db& db, const QString& adminPassword)
     for (const AreaModule& m : allModules())
         if (m.demo) m.demo(db);
 
-    db.execute(QStringLiteral("INSERT INTO 员工档案 (工号, 姓名, 帐号密码) VALUES ('admin', '管理员', ?)"),
-               {adminPassword.isEmpty() ? QVariant() : QVariant(password::hash(adminPassword))});
+    const QVariant hash = adminPassword.isEmpty() ? QVariant() : QVariant(password::hash(adminPassword));
+    db.execute(QStringLiteral("INSERT INTO 员工档案 (工号, 姓名, 帐号密码) VALUES ('admin', '管理员', ?)"), {hash});
+    // The other demo staff the areas added sign in with the administrator's password.
+    db.execute(QStringLiteral("UPDATE 员工档案 SET 帐号密码 = ? WHERE 帐号密码 IS NULL AND 工号 <> 'admin'"), {hash});
     db.execute(QStringLiteral("INSERT INTO 岗位员工new (员工代号, 岗位代号, 主要岗位) VALUES ('admin', 'P01', 1), ('admin', 'P02', 0)"));
 
     // The manager's group opens every menu entry; the cashier's group the collection side.

@@ -93,7 +93,8 @@ private slots:
     {
         m_db = std::make_unique<TestDb>(true);
         db().execute(QStringLiteral("INSERT INTO 职能部门new (职能部门编号, 职能部门名称) VALUES ('0201', '工程部')"));
-        db().execute(QStringLiteral("INSERT INTO 岗位信息new (岗位代号, 岗位名称, 职能部门代号) VALUES ('Q01', '工程主管', '0201')"));
+        db().execute(QStringLiteral(
+            "INSERT INTO 岗位信息new (岗位代号, 岗位名称, 职能部门代号) VALUES ('Q01', '工程主管', '0201'), ('P03', '招商助理', '0101')"));
     }
     void cleanupTestCase() { m_db.reset(); }
 
@@ -161,7 +162,7 @@ private slots:
         QVERIFY(submit(db(), a, QDate(2025, 3, 1), false).ok);
         QVERIFY(submit(db(), b, QDate(2025, 3, 1), false).ok);
         QCOMPARE(steps(own), QStringLiteral("1:Q01?"));
-        QCOMPARE(steps(unknown), QStringLiteral("1:P03?"));
+        QCOMPARE(steps(unknown), QStringLiteral("1:P11?"));
     }
 
     void answers_data()
