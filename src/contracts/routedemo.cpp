@@ -46,7 +46,7 @@ void addApprovalDemo(Db& db)
     Session officer;
     officer.CurrentUserNo = QStringLiteral("0002");
     officer.CurrentUserName = QStringLiteral("李娜");
-    officer.CurrentDeptNo = QStringLiteral("0102");
+    officer.CurrentDeptNo = QStringLiteral("0103");
     officer.CurrentPostCode = QStringLiteral("P11");
 
     const qint64 inForce = contractNamed(db, "星河小馆租赁合同");
@@ -67,9 +67,11 @@ void addApprovalDemo(Db& db)
          dateTimeParam(QDateTime(QDate(2023, 12, 18), QTime(10, 0, 0)))});
 
     // The second one: submitted, agreed by the leasing officer, waiting for the manager.
-    submit(db, waiting, QDate(2025, 6, 10), false);
-    decide(db, loadById(db, waiting)->number, true, QStringLiteral("租金水平合理，同意。"), officer,
-           QDateTime(QDate(2025, 6, 11), QTime(9, 30, 0)));
+    const SubmitOutcome sent = submit(db, waiting, QDate(2025, 6, 10), false);
+    if (!sent.ok) throw DbError(sent.message);
+    const DecisionOutcome agreed = decide(db, loadById(db, waiting)->number, true, QStringLiteral("租金水平合理，同意。"), officer,
+                                          QDateTime(QDate(2025, 6, 11), QTime(9, 30, 0)));
+    if (!agreed.ok) throw DbError(agreed.message);
 
     // A draft to submit.
     SaveInput in;

@@ -1,0 +1,765 @@
+#include "contracts/frm合同会签.h"
+
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTreeWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "common/controls.h"
+#include "common/db.h"
+#include "common/grid.h"
+#include "common/gridformat.h"
+#include "common/messages.h"
+#include "common/session.h"
+#include "common/settings.h"
+#include "common/statusbar.h"
+#include "common/windowhost.h"
+#include "contracts/contractdata.h"
+#include "contracts/route.h"
+#include "contracts/satellites.h"
+
+using namespace contracts;
+
+namespace {
+
+const QString kTitle = QStringLiteral("提醒");
+constexpr int kTwips = Grid::kTwipsPerPixel;
+constexpr int kKeyRole = Qt::UserRole;
+constexpr int kVetoRole = Qt::UserRole + 1;
+
+int px(int twips)
+{
+    return twips / kTwips;
+}
+
+// Headers of a grid with one fixed row: text, alignment code, and width in twips
+// (0: a key column that never shows).
+struct Column {
+    const char* header;
+    int align;
+    int width;
+};
+void setColumns(Grid* g, std::initializer_list<Column> cols)
+{
+    g->setFixedCols(0);
+    g->setCols(int(cols.size()));
+    g->setRows(1);
+    g->setFixedRows(1);
+    int c = 0;
+    for (const Column& col : cols) {
+        g->setTextMatrix(0, c, QString::fromUtf8(col.header));
+        g->setColAlignment(c, col.align);
+        g->setFixedAlignment(c, col.align == Grid::AlignRight ? Grid::AlignRight : Grid::AlignLeft);
+        const int w = col.width > 0 ? col.width : 0;
+        g->setColWidth(c, w);
+        if (w == 0) g->setColumnHidden(c, true);
+        ++c;
+    }
+}
+
+// Widens the columns first..last of a row to their texts plus 90 twips; columns
+// never narrow.
+void widenToFit(Grid* g, const QWidget* window, int row, int first, int last)
+{
+    const QFontMetrics fm(window->font());
+    for (int c = first; c <= last; ++c) {
+        const int need = (fm.horizontalAdvance(g->TextMatrix(row, c)) + 12) * kTwips + 90;
+        if (need > g->ColWidth(c)) g->setColWidth(c, need);
+    }
+}
+
+QLineEdit* readOnlyBox(QWidget* parent, int index)
+{
+    QLineEdit* e = namedLineEdit(parent, QStringLiteral("Text1_%1").arg(index));
+    e->setReadOnly(true);
+    return e;
+}
+
+QLabel* caption(QWidget* parent, const QString& text)
+{
+    auto* l = new QLabel(text, parent);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
+QFrame* popup(QWidget* parent, const QString& name, int w, int h)
+{
+    auto* f = new QFrame(parent);
+    f->setObjectName(name);
+    f->setFrameShape(QFrame::Box);
+    f->setAutoFillBackground(true);
+    f->resize(w, h);
+    f->hide();
+    return f;
+}
+
+} // namespace
+
+Frm合同会签::Frm合同会签(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Frm合同会签"));
+    setWindowTitle(QStringLiteral("合同会签"));
+    QFont f(QStringLiteral("微软雅黑"), 9);
+    setFont(f);
+    buildUi();
+    buildPanels();
+    // The attachment viewer writes its working copies under Temp in the program folder.
+    QDir().mkpath(QDir(AppSettings::dataFolder()).filePath(QStringLiteral("Temp")));
+    合同显示清空();
+    Text1[0]->setText(QStringLiteral("<请输入合同名称>"));
+    resize(px(17250), px(11010));
+}
+
+void Frm合同会签::buildUi()
+{
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(3, 5, 2, 0);
+    root->setSpacing(4);
+    auto* body = new QHBoxLayout;
+    body->setSpacing(4);
+    root->addLayout(body, 1);
+
+    TreeView1 = new QTreeWidget(this);
+    TreeView1->setObjectName(QStringLiteral("TreeView1"));
+    TreeView1->setHeaderHidden(true);
+    TreeView1->setFixedWidth(px(5265));
+    body->addWidget(TreeView1);
+    connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it, int) { TreeView1_NodeClick(it); });
+
+    Picture2 = new QFrame(this);
+    Picture2->setObjectName(QStringLiteral("Picture2"));
+    Picture2->setFrameShape(QFrame::StyledPanel);
+    Picture2->setBackgroundRole(QPalette::Dark);
+    Picture2->setAutoFillBackground(true);
+    body->addWidget(Picture2, 1);
+    Picture3 = new QFrame(Picture2);
+    Picture3->setObjectName(QStringLiteral("Picture3"));
+    Picture3->setFrameShape(QFrame::Box);
+    Picture3->setAutoFillBackground(true);
+    Picture3->setBackgroundRole(QPalette::Window);
+    Picture3->resize(px(9795), 400);
+    Picture2->installEventFilter(this);
+    Picture3->installEventFilter(this);
+
+    // The page, from the title down to the two frames at its foot.
+    auto* page = new QVBoxLayout(Picture3);
+    page->setContentsMargins(12, 8, 12, 3);
+    page->setSpacing(6);
+    for (int i = 0; i < 11; ++i)
+        if (i != 7 && i != 10) Text1[i] = readOnlyBox(Picture3, i);
+    Text1[0]->setAlignment(Qt::AlignCenter);
+    QFont titleFont = font();
+    titleFont.setPointSize(14);
+    titleFont.setBold(true);
+    Text1[0]->setFont(titleFont);
+    Text1[0]->setFrame(false);
+    page->addWidget(Text1[0]);
+
+    auto* head = new QGridLayout;
+    head->setHorizontalSpacing(6);
+    head->addWidget(caption(Picture3, QStringLiteral("合同编号")), 0, 0);
+    head->addWidget(Text1[1], 0, 1);
+    head->addWidget(caption(Picture3, QStringLiteral("合同类型")), 0, 2);
+    head->addWidget(Text1[3], 0, 3);
+    head->addWidget(caption(Picture3, QStringLiteral("对方单位")), 1, 0);
+    head->addWidget(Text1[2], 1, 1, 1, 3);
+    Label1_16 = new QLabel(QStringLiteral("对方单位是合格供方"), Picture3);
+    Label1_16->setObjectName(QStringLiteral("Label1_16"));
+    Label1_16->setStyleSheet(QStringLiteral("color: #c00000;"));
+    head->addWidget(Label1_16, 1, 4);
+    head->addWidget(caption(Picture3, QStringLiteral("合同金额")), 2, 0);
+    head->addWidget(Text1[4], 2, 1);
+    auto* period = new QHBoxLayout;
+    period->addWidget(new QLabel(QStringLiteral("合同期   从"), Picture3));
+    period->addWidget(Text1[5]);
+    period->addWidget(new QLabel(QStringLiteral("至"), Picture3));
+    period->addWidget(Text1[6]);
+    head->addLayout(period, 3, 0, 1, 4);
+    Label1_17 = new QLabel(Picture3);
+    Label1_17->setObjectName(QStringLiteral("Label1_17"));
+    head->addWidget(Label1_17, 3, 4);
+    head->setColumnStretch(1, 1);
+    head->setColumnStretch(3, 1);
+    page->addLayout(head);
+
+    auto* terms = new QHBoxLayout;
+    terms->addWidget(new QLabel(QStringLiteral("主要条款"), Picture3));
+    terms->addStretch(1);
+    Command7 = namedButton(Picture3, QStringLiteral("租赁单元信息"), QStringLiteral("Command7"));
+    Command16 = namedButton(Picture3, QStringLiteral("租赁费用信息"), QStringLiteral("Command16"));
+    terms->addWidget(Command7);
+    terms->addWidget(Command16);
+    page->addLayout(terms);
+    Text1_7 = new QPlainTextEdit(Picture3);
+    Text1_7->setObjectName(QStringLiteral("Text1_7"));
+    Text1_7->setReadOnly(true);
+    Text1_7->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    page->addWidget(Text1_7, 1);
+
+    auto* signers = new QHBoxLayout;
+    signers->addWidget(new QLabel(QStringLiteral("对方签字人"), Picture3));
+    signers->addWidget(Text1[8], 1);
+    signers->addSpacing(24);
+    signers->addWidget(new QLabel(QStringLiteral("本方经办人"), Picture3));
+    signers->addWidget(Text1[9], 1);
+    page->addLayout(signers);
+
+    Frame3 = new QGroupBox(QStringLiteral("合同资料或附件"), Picture3);
+    Frame3->setObjectName(QStringLiteral("Frame3"));
+    Frame3->setFixedHeight(px(1515));
+    auto* attach = new QVBoxLayout(Frame3);
+    attach->setContentsMargins(6, 2, 6, 4);
+    List1 = new QListWidget(Frame3);
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->setViewMode(QListView::IconMode);
+    List1->setFlow(QListView::LeftToRight);
+    List1->setWrapping(true);
+    List1->setGridSize(QSize(150, 48));
+    List1->setWordWrap(true);
+    List1->setToolTip(QStringLiteral("双击打开附件"));
+    attach->addWidget(List1);
+    connect(List1, &QListWidget::itemDoubleClicked, this, [this] { List1_DblClick(); });
+    page->addWidget(Frame3);
+
+    Frame1 = new QGroupBox(QStringLiteral("您的审批意见"), Picture3);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setFixedHeight(px(1515));
+    auto* op = new QVBoxLayout(Frame1);
+    op->setContentsMargins(6, 2, 6, 4);
+    Text1_10 = new QPlainTextEdit(Frame1);
+    Text1_10->setObjectName(QStringLiteral("Text1_10"));
+    op->addWidget(Text1_10);
+    page->addWidget(Frame1);
+
+    // The button bar: the list choice at the left, decisions centred, exit at the right.
+    Picture1 = new QWidget(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setFixedHeight(px(450) + 4);
+    auto* bar = new QHBoxLayout(Picture1);
+    bar->setContentsMargins(4, 0, px(300), 0);
+    Check1 = new QCheckBox(QStringLiteral("显示已经审批的合同"), Picture1);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    bar->addWidget(Check1);
+    bar->addStretch(1);
+    Picture5 = new QWidget(Picture1);
+    Picture5->setObjectName(QStringLiteral("Picture5"));
+    auto* decisions = new QHBoxLayout(Picture5);
+    decisions->setContentsMargins(0, 0, 0, 0);
+    Command2 = namedButton(Picture5, QStringLiteral("同意"), QStringLiteral("Command2"));
+    Command3 = namedButton(Picture5, QStringLiteral("保存审批意见"), QStringLiteral("Command3"));
+    Command1 = namedButton(Picture5, QStringLiteral("不同意"), QStringLiteral("Command1"));
+    Command9 = namedButton(Picture5, QStringLiteral("他人审批情况"), QStringLiteral("Command9"));
+    for (QPushButton* b : {Command2, Command3, Command1, Command9}) decisions->addWidget(b);
+    bar->addWidget(Picture5);
+    bar->addStretch(1);
+    Command6 = namedButton(Picture1, QStringLiteral("退出"), QStringLiteral("Command6"));
+    bar->addWidget(Command6);
+    root->addWidget(Picture1);
+
+    StatusBar1 = newStatusBar(this);
+    QList<QLabel*> panels = addStatusPanels(StatusBar1, operatorPanelTexts(Session::current()), 5);
+    auto* clock = new QLabel(StatusBar1);
+    StatusBar1->addPermanentWidget(clock);
+    runStatusClock(clock, QStringLiteral("yyyy-MM-dd  HH:mm:ss"));
+    Q_UNUSED(panels);
+    root->addWidget(StatusBar1);
+
+    connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
+    connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
+    connect(Command16, &QPushButton::clicked, this, [this] { Command16_Click(); });
+    connect(Command6, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    for (int i : {5, 6}) connect(Text1[i], &QLineEdit::textChanged, this, [this] { leaseDaysChanged(); });
+}
+
+void Frm合同会签::buildPanels()
+{
+    // Units of the contract, under "租赁单元信息".
+    Picture8 = popup(Picture3, QStringLiteral("Picture8"), 560, 230);
+    auto* l8 = new QVBoxLayout(Picture8);
+    MSFlexGrid2 = new Grid(Picture8);
+    MSFlexGrid2->setObjectName(QStringLiteral("MSFlexGrid2"));
+    setColumns(MSFlexGrid2, {{"序", Grid::AlignLeft, 500},
+                             {"楼域", Grid::AlignLeft, 3600},
+                             {"单元名称", Grid::AlignLeft, 1500},
+                             {"面积", Grid::AlignRight, 1100},
+                             {"", Grid::AlignGeneral, 0},
+                             {"", Grid::AlignGeneral, 0}});
+    l8->addWidget(MSFlexGrid2);
+    Command22 = namedButton(Picture8, QStringLiteral("关闭"), QStringLiteral("Command22"));
+    l8->addWidget(Command22, 0, Qt::AlignRight);
+    connect(Command22, &QPushButton::clicked, Picture8, &QWidget::hide);
+
+    // The route's steps, over the foot of the page.
+    Picture10 = popup(Picture3, QStringLiteral("Picture10"), px(9795) - 8, 240);
+    auto* l10 = new QVBoxLayout(Picture10);
+    MSFlexGrid1 = new Grid(Picture10);
+    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
+    setColumns(MSFlexGrid1, {{"序", Grid::AlignLeft, 450},
+                             {"部门", Grid::AlignLeft, 2300},
+                             {"审批人", Grid::AlignLeft, 1000},
+                             {"日期", Grid::AlignLeft, 2200},
+                             {"意见", Grid::AlignLeft, 2400},
+                             {"同意", Grid::AlignLeft, 700}});
+    l10->addWidget(MSFlexGrid1);
+    Command27 = namedButton(Picture10, QStringLiteral("关闭"), QStringLiteral("Command27"));
+    l10->addWidget(Command27, 0, Qt::AlignRight);
+    connect(Command27, &QPushButton::clicked, Picture10, &QWidget::hide);
+
+    // Fee periods and the receivables of the chosen one, under "租赁费用信息".
+    Picture6 = popup(Picture3, QStringLiteral("Picture6"), px(9795) - 8, 420);
+    auto* l6 = new QVBoxLayout(Picture6);
+    MSFlexGrid3 = new Grid(Picture6);
+    MSFlexGrid3->setObjectName(QStringLiteral("MSFlexGrid3"));
+    setColumns(MSFlexGrid3, {{"序", Grid::AlignLeft, 450},
+                             {"收费项目名称", Grid::AlignLeft, 1300},
+                             {"起始日期", Grid::AlignLeft, 1200},
+                             {"终止日期", Grid::AlignLeft, 1200},
+                             {"收费方式", Grid::AlignLeft, 2600},
+                             {"金额", Grid::AlignRight, 1100},
+                             {"减免月份", Grid::AlignRight, 900},
+                             {"减免天数", Grid::AlignGeneral, 900},
+                             {"计费间隔", Grid::AlignRight, 900},
+                             {"计费日期", Grid::AlignLeft, 900},
+                             {"账期", Grid::AlignRight, 600},
+                             {"滞纳金", Grid::AlignRight, 700},
+                             {"打印月数", Grid::AlignGeneral, 900},
+                             {"打印起始月", Grid::AlignGeneral, 1100},
+                             {"首月独立", Grid::AlignGeneral, 900},
+                             {"", Grid::AlignGeneral, 0}});
+    MSFlexGrid3->setFixedHeight(150);
+    l6->addWidget(MSFlexGrid3);
+    auto* line = new QHBoxLayout;
+    line->addWidget(new QLabel(QStringLiteral("应收帐款列表"), Picture6));
+    line->addStretch(1);
+    Label4 = new QLabel(Picture6);
+    Label4->setObjectName(QStringLiteral("Label4"));
+    line->addWidget(Label4);
+    l6->addLayout(line);
+    MSFlexGrid4 = new Grid(Picture6);
+    MSFlexGrid4->setObjectName(QStringLiteral("MSFlexGrid4"));
+    setColumns(MSFlexGrid4, {{"序", Grid::AlignLeft, 450},
+                             {"收费月份", Grid::AlignLeft, 1000},
+                             {"起止日期", Grid::AlignLeft, 2800},
+                             {"收费金额", Grid::AlignRight, 1000},
+                             {"单价", Grid::AlignRight, 800},
+                             {"数量(天)", Grid::AlignRight, 800},
+                             {"说明", Grid::AlignGeneral, 1300},
+                             {"收费日期", Grid::AlignLeft, 1100},
+                             {"票据簿编号", Grid::AlignLeft, 1100},
+                             {"票据编号", Grid::AlignLeft, 1000},
+                             {"退款日期", Grid::AlignGeneral, 1000},
+                             {"核对结果", Grid::AlignGeneral, 900},
+                             {"", Grid::AlignGeneral, 0}});
+    l6->addWidget(MSFlexGrid4, 1);
+    Command5 = namedButton(Picture6, QStringLiteral("关闭"), QStringLiteral("Command5"));
+    l6->addWidget(Command5, 0, Qt::AlignRight);
+    connect(Command5, &QPushButton::clicked, Picture6, &QWidget::hide);
+    connect(MSFlexGrid3, &Grid::cellClickedAt, this, [this](int, int) { MSFlexGrid3_Click(); });
+}
+
+bool Frm合同会签::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate || e->type() == QEvent::Show) {
+        // The screen works maximised in the main window, with a fresh worklist.
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && !sub->isMaximized()) sub->showMaximized();
+        if (e->type() == QEvent::WindowActivate || !m_loadedOnce) loadWorklist(Check1->isChecked());
+        m_loadedOnce = true;
+    }
+    return QWidget::event(e);
+}
+
+bool Frm合同会签::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == Picture2 && e->type() == QEvent::Resize) {
+        // The page keeps its width, centred in the right area (cut on both sides when
+        // the area is narrower), from 2 pixels below its top to 2 above its foot.
+        const QRect a = Picture2->contentsRect();
+        Picture3->setGeometry(a.x() + (a.width() - Picture3->width()) / 2, a.y() + 2, Picture3->width(), std::max(0, a.height() - 4));
+    }
+    if (o == Picture3 && e->type() == QEvent::Resize) {
+        // Open panels keep their places on the page.
+        if (Picture8->isVisible()) placePanelUnder(Picture8, Command7);
+        if (Picture10->isVisible()) Command9_Click();
+        if (Picture6->isVisible()) placeFeePanel();
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+// ---------------------------------------------------------------- worklists
+
+void Frm合同会签::Check1_Click()
+{
+    const bool answered = Check1->isChecked();
+    for (QPushButton* b : {Command1, Command2, Command3}) b->setEnabled(!answered);
+    loadWorklist(answered);
+}
+
+void Frm合同会签::待审合同列表()
+{
+    loadWorklist(false);
+}
+
+void Frm合同会签::已审合同列表()
+{
+    loadWorklist(true);
+}
+
+void Frm合同会签::loadWorklist(bool answered)
+{
+    const Session& s = Session::current();
+    QList<WorkGroup> tree;
+    try {
+        tree = worklistTree(worklist(Db::shared(), s.CurrentDeptNo, s.CurrentPostCode, answered));
+    } catch (const DbError& e) {
+        TreeView1->hide();
+        Messages::error(e.text());
+        return;
+    }
+    TreeView1->setUpdatesEnabled(false);
+    TreeView1->clear();
+    const QIcon group = style()->standardIcon(QStyle::SP_DirIcon);
+    const QIcon doc = style()->standardIcon(QStyle::SP_FileIcon);
+    QTreeWidgetItem* chosen = nullptr;
+    for (const WorkGroup& g : tree) {
+        auto* gi = new QTreeWidgetItem(TreeView1, {g.text});
+        gi->setData(0, kKeyRole, g.key);
+        gi->setIcon(0, group);
+        for (const WorkItem& w : g.items) {
+            auto* it = new QTreeWidgetItem(gi, {w.number + QLatin1Char(' ') + w.tenant});
+            it->setData(0, kKeyRole, QStringLiteral("H") + w.number);
+            it->setData(0, kVetoRole, w.veto ? 1 : 0);
+            it->setIcon(0, doc);
+            if (w.number == m_number) chosen = it;
+        }
+    }
+    TreeView1->expandAll();
+    if (chosen) TreeView1->setCurrentItem(chosen);
+    TreeView1->setUpdatesEnabled(true);
+    TreeView1->show();
+}
+
+QTreeWidgetItem* Frm合同会签::nodeOf(const QString& number) const
+{
+    const QString key = QStringLiteral("H") + number;
+    for (int i = 0; i < TreeView1->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* g = TreeView1->topLevelItem(i);
+        for (int j = 0; j < g->childCount(); ++j)
+            if (g->child(j)->data(0, kKeyRole).toString() == key) return g->child(j);
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- contract view
+
+void Frm合同会签::TreeView1_NodeClick(QTreeWidgetItem* node)
+{
+    合同显示清空();
+    const QString key = node ? node->data(0, kKeyRole).toString() : QString();
+    if (key.startsWith(QLatin1Char('H'))) 合同资料显示(key.mid(1));
+    if (Picture6->isVisible()) Command16_Click();
+}
+
+void Frm合同会签::合同显示清空()
+{
+    for (QLineEdit* e : Text1)
+        if (e) e->clear();
+    Text1_7->clear();
+    Text1_10->clear();
+    Label1_17->clear();
+    Label1_16->hide();
+    // Nothing of the previous contract stays on the page or in its panels.
+    MSFlexGrid2->clearBody();
+    MSFlexGrid1->clearBody();
+    MSFlexGrid3->clearBody();
+    MSFlexGrid4->clearBody();
+    Label4->clear();
+    clearAttachments();
+    m_number.clear();
+    m_contractId = 0;
+}
+
+void Frm合同会签::合同资料显示(const QString& number)
+{
+    try {
+        const std::optional<ApprovalView> v = loadForApproval(Db::shared(), number);
+        if (!v) return;
+        m_number = v->number;
+        m_contractId = v->id;
+        Text1[0]->setText(v->name);
+        Text1[1]->setText(v->number);
+        Text1[1]->setProperty("contractId", v->id);
+        Text1[2]->setText(v->tenant);
+        Text1[3]->setText(v->typeName);
+        Text1[4]->setText(v->amount ? v->amount->toString(2) : QStringLiteral("0.00"));
+        Text1[5]->setText(dateText(v->start));
+        Text1[6]->setText(dateText(v->end));
+        Text1_7->setPlainText(v->terms);
+        Text1[8]->setText(v->tenantSigner);
+        Text1[9]->setText(v->ownSigner);
+        Label1_16->setVisible(v->qualifiedSupplier);
+        Frame1->setEnabled(true);
+        Text1_10->setFocus();
+        单元列表(v->id);
+        for (const Attachment& a : attachments(Db::shared(), v->id)) {
+            auto* it = new QListWidgetItem(style()->standardIcon(QStyle::SP_FileIcon), a.name, List1);
+            it->setData(kKeyRole, a.id);
+            it->setToolTip(a.name);
+        }
+        审批列表(v->number);
+    } catch (const DbError& e) {
+        Messages::error(e.text());
+    }
+}
+
+void Frm合同会签::单元列表(qint64 contractId)
+{
+    MSFlexGrid2->clearBody();
+    const QList<UnitRow> rows = currentUnits(Db::shared(), contractId, QDate::currentDate());
+    int n = 0;
+    for (const UnitRow& r : rows) {
+        const int row = MSFlexGrid2->AddItem(
+            {QString::number(++n), r.location, r.number, r.area, QString::number(r.unitId), QString::number(r.linkId)});
+        MSFlexGrid2->setRowData(row, r.linkId);
+    }
+}
+
+void Frm合同会签::审批列表(const QString& number)
+{
+    MSFlexGrid1->clearBody();
+    const Session& s = Session::current();
+    int n = 0;
+    for (const StepView& st : routeSteps(Db::shared(), number)) {
+        const int row = MSFlexGrid1->AddItem({QString::number(++n), st.deptPost, st.approver, st.dateText(), st.opinion, st.agreedText()});
+        MSFlexGrid1->setRowData(row, st.id);
+        widenToFit(MSFlexGrid1, this, row, 1, 4);
+        // The user's own opinion (the last of the post's steps) fills the opinion box.
+        if (st.dept == s.CurrentDeptNo && st.post == s.CurrentPostCode) Text1_10->setPlainText(st.opinion);
+    }
+}
+
+void Frm合同会签::leaseDaysChanged()
+{
+    const QDate a = readDate(Text1[5]->text()), b = readDate(Text1[6]->text());
+    if (a.isValid() && b.isValid()) Label1_17->setText(approvalLeaseDays(a, b));
+}
+
+void Frm合同会签::clearAttachments()
+{
+    List1->clear();
+}
+
+void Frm合同会签::List1_DblClick()
+{
+    QListWidgetItem* it = List1->currentItem();
+    if (!it || m_contractId <= 0) return;
+    if (isExecutableType(it->text())) {
+        Messages::info(QStringLiteral("该附件是可执行文件，为安全起见不能直接打开！"), kTitle);
+        return;
+    }
+    QString error;
+    const QString path = extractAttachment(Db::shared(), m_contractId, it->data(kKeyRole).toLongLong(), &error);
+    if (path.isEmpty()) {
+        Messages::info(error, kTitle);
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+// ---------------------------------------------------------------- panels
+
+void Frm合同会签::placePanelUnder(QFrame* panel, QWidget* button)
+{
+    const QPoint br = button->mapTo(Picture3, QPoint(button->width(), button->height()));
+    panel->move(std::max(0, br.x() - panel->width()), br.y());
+    panel->show();
+    panel->raise();
+}
+
+void Frm合同会签::Command7_Click()
+{
+    placePanelUnder(Picture8, Command7);
+}
+
+void Frm合同会签::Command9_Click()
+{
+    Picture10->move(2, std::max(0, Picture3->contentsRect().height() - Picture10->height() - 3));
+    Picture10->show();
+    Picture10->raise();
+}
+
+void Frm合同会签::Command16_Click()
+{
+    MSFlexGrid3->setRedraw(false);
+    MSFlexGrid3->clearBody();
+    QList<FeePeriodRow> periods;
+    try {
+        periods = feePeriods(Db::shared(), m_number);
+    } catch (const DbError& e) {
+        MSFlexGrid3->setRedraw(true);
+        Messages::error(e.text());
+        return;
+    }
+    int n = 0;
+    for (const FeePeriodRow& p : periods) {
+        QStringList cells{QString::number(++n)};
+        cells << p.cells << QString::number(p.id);
+        const int row = MSFlexGrid3->AddItem(cells);
+        MSFlexGrid3->setRowData(row, p.id);
+        widenToFit(MSFlexGrid3, this, row, 0, 14);
+    }
+    StripeGrid(*MSFlexGrid3, MSFlexGrid3->Rows());
+    MSFlexGrid3->setRedraw(true);
+    if (MSFlexGrid3->Rows() > 1) MSFlexGrid3->setCurrentCell(1, 0);
+    MSFlexGrid3->horizontalScrollBar()->setValue(0);
+    // The receivables always belong to this contract: the first period's, or none.
+    if (MSFlexGrid3->Rows() > 1) {
+        MSFlexGrid3->setRow(1);
+        MSFlexGrid3_Click();
+    } else {
+        MSFlexGrid4->clearBody();
+        Label4->clear();
+    }
+    placeFeePanel();
+}
+
+// Under its button, reaching down to the foot of the page.
+void Frm合同会签::placeFeePanel()
+{
+    const QPoint br = Command16->mapTo(Picture3, QPoint(Command16->width(), Command16->height()));
+    Picture6->move(std::max(0, br.x() - Picture6->width()), br.y());
+    Picture6->resize(Picture6->width(), std::max(200, Picture3->height() - br.y() - 3));
+    Picture6->show();
+    Picture6->raise();
+}
+
+void Frm合同会签::MSFlexGrid3_Click()
+{
+    const int row = MSFlexGrid3->Row();
+    if (MSFlexGrid3->Rows() <= 1 || row < 1) return;
+    const qint64 period = MSFlexGrid3->RowData(row).toLongLong();
+    QList<ReceivableRow> rows;
+    try {
+        rows = periodReceivables(Db::shared(), period);
+    } catch (const DbError& e) {
+        Messages::error(e.text());
+        return;
+    }
+    MSFlexGrid4->setRedraw(false);
+    MSFlexGrid4->clearBody();
+    int n = 0;
+    for (const ReceivableRow& r : rows) {
+        QStringList cells{QString::number(++n)};
+        cells << r.cells << QString::number(r.id);
+        const int at = MSFlexGrid4->AddItem(cells);
+        MSFlexGrid4->setRowData(at, r.id);
+        widenToFit(MSFlexGrid4, this, at, 0, 10);
+    }
+    Label4->setText(QStringLiteral("生成了%1份应收帐").arg(rows.size()));
+    StripeGrid(*MSFlexGrid4, MSFlexGrid4->Rows());
+    MSFlexGrid4->setRedraw(true);
+    if (MSFlexGrid4->Rows() > 1) MSFlexGrid4->setCurrentCell(MSFlexGrid4->Rows() - 1, 0);
+    MSFlexGrid4->horizontalScrollBar()->setValue(0);
+}
+
+// ---------------------------------------------------------------- decisions
+
+void Frm合同会签::Command2_Click()
+{
+    QTreeWidgetItem* node = TreeView1->currentItem();
+    if (m_number.isEmpty() || !node || node != nodeOf(m_number)) return;
+    if (!Messages::askYesNo(QStringLiteral("确定要审批通过该合同吗？"), kTitle, MsgIcon::Information)) return;
+    DecisionOutcome o;
+    try {
+        o = decide(Db::shared(), m_number, true, Text1_10->toPlainText(), Session::current(), QDateTime::currentDateTime());
+    } catch (const DbError& e) {
+        Messages::error(e.text());
+        return;
+    }
+    if (!o.ok) {
+        Messages::info(o.message, kTitle);
+        if (o.stale) loadWorklist(Check1->isChecked());
+        return;
+    }
+    afterDecision();
+}
+
+void Frm合同会签::Command1_Click()
+{
+    QTreeWidgetItem* node = TreeView1->currentItem();
+    if (m_number.isEmpty() || !node || node != nodeOf(m_number)) return;
+    if (!Messages::askYesNo(QStringLiteral("确定要审批不通过该合同吗？"), kTitle, MsgIcon::Information)) return;
+    if (Text1_10->toPlainText().trimmed().isEmpty()) {
+        Messages::info(QStringLiteral("请输入您的审批意见！"), kTitle);
+        Text1_10->setFocus();
+        return;
+    }
+    DecisionOutcome o;
+    try {
+        o = decide(Db::shared(), m_number, false, Text1_10->toPlainText(), Session::current(), QDateTime::currentDateTime());
+    } catch (const DbError& e) {
+        Messages::error(e.text());
+        return;
+    }
+    if (!o.ok) {
+        Messages::info(o.message, kTitle);
+        if (o.stale) loadWorklist(Check1->isChecked());
+        return;
+    }
+    afterDecision();
+}
+
+void Frm合同会签::Command3_Click()
+{
+    QTreeWidgetItem* node = TreeView1->currentItem();
+    if (m_number.isEmpty() || !node || node != nodeOf(m_number)) return;
+    DecisionOutcome o;
+    try {
+        o = saveOpinion(Db::shared(), m_number, Text1_10->toPlainText(), Session::current());
+    } catch (const DbError& e) {
+        Messages::error(e.text());
+        return;
+    }
+    if (!o.ok) {
+        Messages::info(o.message, kTitle);
+        if (o.stale) loadWorklist(Check1->isChecked());
+        return;
+    }
+    Messages::show(QStringLiteral("保存审批意见完成！"), Messages::appTitle(), MsgIcon::None, MsgButtons::Ok);
+}
+
+// The answered contract leaves the tree, and its group when it was the last one.
+void Frm合同会签::afterDecision()
+{
+    QTreeWidgetItem* node = nodeOf(m_number);
+    if (node) {
+        QTreeWidgetItem* group = node->parent();
+        delete node;
+        if (group) {
+            if (group->childCount() == 0)
+                delete group;
+            else
+                group->setText(0, groupTextAfterRemoval(group->text(0), group->childCount()));
+        }
+    }
+    TreeView1->setCurrentItem(nullptr);
+    合同显示清空();
+}

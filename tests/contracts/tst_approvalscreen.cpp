@@ -1,0 +1,253 @@
+#include <QtTest/QtTest>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "common/db.h"
+#include "common/grid.h"
+#include "common/messages.h"
+#include "common/schema.h"
+#include "common/session.h"
+#include "contracts/contractdata.h"
+#include "contracts/frm合同会签.h"
+#include "contracts/route.h"
+#include "support/testdb.h"
+
+using namespace contracts;
+
+// The approval screen on the demo installation: the leasing officer and the manager
+// take a contract through the demo's two-step route.
+class TestApprovalScreen : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> m_db;
+
+    static void signIn(const QString& no, const QString& name, const QString& dept, const QString& deptName, const QString& post,
+                       const QString& postName)
+    {
+        Session& s = Session::current();
+        s.clear();
+        s.CurrentUserNo = no;
+        s.CurrentUserName = name;
+        s.CurrentDeptNo = dept;
+        s.CurrentDeptName = deptName;
+        s.CurrentPostCode = post;
+        s.CurrentPostName = postName;
+    }
+    static void asOfficer()
+    {
+        signIn(QStringLiteral("0002"), QStringLiteral("李娜"), QStringLiteral("0103"), QStringLiteral("招商部"), QStringLiteral("P11"),
+               QStringLiteral("招商专员"));
+    }
+    static void asManager()
+    {
+        signIn(QStringLiteral("admin"), QStringLiteral("管理员"), QStringLiteral("0101"), QStringLiteral("商业管理部"),
+               QStringLiteral("P01"), QStringLiteral("经理"));
+    }
+    static QStringList treeTexts(const Frm合同会签& w)
+    {
+        QStringList out;
+        for (int i = 0; i < w.TreeView1->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* g = w.TreeView1->topLevelItem(i);
+            out << g->text(0);
+            for (int j = 0; j < g->childCount(); ++j) out << QStringLiteral("  ") + g->child(j)->text(0);
+        }
+        return out;
+    }
+    static QString number(const char* name)
+    {
+        return Db::shared()
+            .scalar(QStringLiteral("SELECT 合同编号 FROM 合同信息 WHERE 合同名称 = ?"), {QString::fromUtf8(name)})
+            .toString();
+    }
+    static void choose(Frm合同会签& w, const QString& no)
+    {
+        QTreeWidgetItem* n = w.nodeOf(no);
+        QVERIFY2(n, qPrintable(no));
+        w.TreeView1->setCurrentItem(n);
+        w.TreeView1_NodeClick(n);
+    }
+    static void shoot(QWidget& w, const QString& name)
+    {
+        for (const QSize& s : {QSize(1020, 690), QSize(1916, 1000)}) {
+            w.resize(s);
+            QCoreApplication::processEvents();
+            QVERIFY(w.grab().save(QDir::temp().filePath(QStringLiteral("corvanta_approval_%1_%2.png").arg(name).arg(s.width()))));
+        }
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<TestDb>(true);
+        // Fee periods and receivables of the waiting contract, for the fee panel.
+        Db& db = Db::shared();
+        if (!db.tableExists(QStringLiteral("合同收费标准设置")))
+            schema::createTable(
+                db, QStringLiteral("合同收费标准设置"),
+                QStringLiteral("CREATE TABLE 合同收费标准设置 (ID {id}, 合同编号 {text} NOT NULL, 收费项目代号 {text}, "
+                               "收费项目名称 {text}, 起始日期 {date}, 终止日期 {date}, 按天计费 {bool}, 按数量 {bool}, "
+                               "按面积 {bool}, 按抄见数 {bool}, 单价 {dec}, 固定金额 {money}, 减免月份 {text}, 减免天数 {text}, "
+                               "计费间隔 {int}, 计费日期 {int}, 账期 {int}, 滞纳金费率 {dec}, 通知单打印起始月份 {text}, "
+                               "通知单打印月份数 {int}, 首月独立 {bool})"));
+        if (!db.tableExists(QStringLiteral("WYZJ")))
+            schema::createTable(db, QStringLiteral("WYZJ"),
+                                QStringLiteral("CREATE TABLE WYZJ (ZJ_ID {id}, ZJ_CNY {text}, 日期范围 {text}, ZJ_JE {money}, 单价 {dec}, "
+                                               "实耗数 {dec}, 费用说明 {text}, ZJ_SKRQ {datetime}, 票据入库单编号 {text}, 发票号码 {text}, "
+                                               "ZJ_TKRQ {datetime}, 收费时段ID {bigint})"));
+        const QString waiting = number("悦读书屋租赁合同");
+        const qint64 rent = db.insert(
+            QStringLiteral(
+                "INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 按天计费, 按数量, 按面积, "
+                "按抄见数, 单价, 固定金额, 计费间隔, 计费日期, 账期, 滞纳金费率, 通知单打印月份数, 通知单打印起始月份, 首月独立) "
+                "VALUES (?, '01', '租金', ?, ?, 0, 0, 0, 0, 0, 15000, 3, 1, 10, 0.0005, 3, '202507', 0)"),
+            {waiting, dateParam(QDate(2025, 7, 1)), dateParam(QDate(2027, 6, 30))});
+        db.insert(QStringLiteral(
+                      "INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 按天计费, 按数量, 按面积, "
+                      "按抄见数, 单价, 固定金额, 计费间隔, 计费日期, 账期, 首月独立) "
+                      "VALUES (?, '02', '物业管理费', ?, ?, 0, 0, 1, 0, 35, 0, 1, 1, 10, 0)"),
+                  {waiting, dateParam(QDate(2025, 7, 1)), dateParam(QDate(2027, 6, 30))});
+        for (int m = 0; m < 4; ++m) {
+            const QDate from = QDate(2025, 7, 1).addMonths(3 * m);
+            db.execute(QStringLiteral(
+                           "INSERT INTO WYZJ (ZJ_CNY, 日期范围, ZJ_JE, 单价, 实耗数, 费用说明, 收费时段ID) VALUES (?, ?, 45000, 15000, 3, "
+                           "'季度租金', ?)"),
+                       {from.toString(QStringLiteral("yyyyMM")),
+                        QStringLiteral("从%1至%2止").arg(from.toString(Qt::ISODate), from.addMonths(3).addDays(-1).toString(Qt::ISODate)),
+                        rent});
+        }
+    }
+    void cleanupTestCase() { m_db.reset(); }
+
+    void managerSeesPendingAndAnswered()
+    {
+        asManager();
+        MessageRecorder rec;
+        Frm合同会签 w;
+        w.show();
+        QCOMPARE(treeTexts(w), (QStringList{QStringLiteral("租赁合同"), QStringLiteral("0103 招商部(共1份)"),
+                                            QStringLiteral("  ") + number("悦读书屋租赁合同") + QStringLiteral(" 悦读文化传媒有限公司")}));
+        const QString waiting = number("悦读书屋租赁合同");
+        choose(w, waiting);
+        QCOMPARE(w.Text1[0]->text(), QStringLiteral("悦读书屋租赁合同"));
+        QCOMPARE(w.Text1[3]->text(), QStringLiteral("租赁合同"));
+        QCOMPARE(w.Text1[4]->text(), QStringLiteral("360000.00"));
+        QCOMPARE(w.Label1_17->text(), QStringLiteral("共 730 天"));
+        QVERIFY(w.Label1_16->isHidden());
+        QCOMPARE(w.MSFlexGrid2->Rows(), 3);
+        QCOMPARE(w.MSFlexGrid2->TextMatrix(1, 2), QStringLiteral("A201"));
+        QCOMPARE(w.MSFlexGrid1->Rows(), 3);
+        QCOMPARE(w.MSFlexGrid1->TextMatrix(1, 1), QStringLiteral("招商部 招商专员"));
+        QCOMPARE(w.MSFlexGrid1->TextMatrix(1, 2), QStringLiteral("李娜"));
+        QCOMPARE(w.MSFlexGrid1->TextMatrix(1, 5), QStringLiteral("同意"));
+        QCOMPARE(w.MSFlexGrid1->TextMatrix(2, 2), QStringLiteral("管理员")); // the post's holder while open
+        QCOMPARE(w.MSFlexGrid1->TextMatrix(2, 3), QString());
+
+        // The fee panel follows the contract: the first period's receivables show.
+        w.Command16_Click();
+        QVERIFY(w.Picture6->isVisible());
+        QCOMPARE(w.MSFlexGrid3->Rows(), 3);
+        QCOMPARE(w.MSFlexGrid3->TextMatrix(1, 4), QStringLiteral("每月按固定标准收费"));
+        QCOMPARE(w.MSFlexGrid3->TextMatrix(1, 5), QStringLiteral("15000.000"));
+        QCOMPARE(w.MSFlexGrid4->Rows(), 5);
+        QCOMPARE(w.Label4->text(), QStringLiteral("生成了4份应收帐"));
+        QCOMPARE(w.MSFlexGrid4->TextMatrix(1, 1), QStringLiteral("2025-07"));
+        shoot(w, QStringLiteral("fees"));
+        w.Command5->click();
+        w.Command9_Click();
+        QVERIFY(w.Picture10->isVisible());
+        shoot(w, QStringLiteral("pending"));
+        w.Command27->click();
+
+        // A group node empties the view and every grid; decisions then do nothing.
+        w.TreeView1->setCurrentItem(w.TreeView1->topLevelItem(1));
+        w.TreeView1_NodeClick(w.TreeView1->topLevelItem(1));
+        QCOMPARE(w.Text1[1]->text(), QString());
+        QCOMPARE(w.Label1_17->text(), QString());
+        QCOMPARE(w.MSFlexGrid2->Rows(), 1);
+        QCOMPARE(w.MSFlexGrid1->Rows(), 1);
+        QCOMPARE(w.MSFlexGrid4->Rows(), 1);
+        w.Command2_Click();
+        w.Command1_Click();
+        w.Command3_Click();
+        QCOMPARE(rec.messages.size(), 0);
+
+        // The answered list: the contract in force, with the manager's own opinion;
+        // the decision buttons are off.
+        w.Check1->setChecked(true);
+        w.Check1_Click();
+        QVERIFY(!w.Command2->isEnabled() && !w.Command1->isEnabled() && !w.Command3->isEnabled());
+        const QString done = number("星河小馆租赁合同");
+        QVERIFY(w.nodeOf(done));
+        choose(w, done);
+        QCOMPARE(w.Text1_10->toPlainText(), QStringLiteral("同意，租金按季度预付。"));
+        QCOMPARE(w.List1->count(), 1);
+        QCOMPARE(w.MSFlexGrid1->TextMatrix(2, 3), QStringLiteral("2023-12-18 10:00:00"));
+        shoot(w, QStringLiteral("answered"));
+        w.Check1->setChecked(false);
+        w.Check1_Click();
+        QVERIFY(w.Command2->isEnabled());
+    }
+
+    // A leasing user submits the draft; the officer agrees; the manager passes it;
+    // the contract is approved and ready to sign.
+    void draftTakenThroughTheRoute()
+    {
+        MessageRecorder rec;
+        const QString draft = number("李明数码租赁合同");
+        const qint64 id = loadByNumber(Db::shared(), draft)->id;
+        QVERIFY(routePlanFor(Db::shared(), id).opening.size() == 1);
+        QVERIFY(submit(Db::shared(), id, QDate::currentDate(), false).ok);
+
+        asOfficer();
+        {
+            Frm合同会签 w;
+            w.show();
+            QVERIFY(w.nodeOf(draft));
+            QCOMPARE(w.TreeView1->topLevelItem(0)->text(0), QStringLiteral("租赁合同 (共1份)"));
+            choose(w, draft);
+            // A rejection without an opinion is refused and writes nothing.
+            rec.answers = {MsgAnswer::Yes};
+            w.Command1_Click();
+            QCOMPARE(rec.last(), QStringLiteral("请输入您的审批意见！"));
+            QCOMPARE(routeSteps(Db::shared(), draft).first().agreedText(), QString());
+            // "No" to the question changes nothing either.
+            w.Text1_10->setPlainText(QStringLiteral("同意，按招商指导价执行"));
+            rec.answers = {MsgAnswer::No};
+            w.Command2_Click();
+            QVERIFY(w.nodeOf(draft));
+            rec.answers = {MsgAnswer::Yes};
+            w.Command2_Click();
+            QCOMPARE(rec.messages.last().text, QStringLiteral("确定要审批通过该合同吗？"));
+            QVERIFY(!w.nodeOf(draft));
+            QCOMPARE(w.TreeView1->topLevelItemCount(), 0); // the group went with its last contract
+            QCOMPARE(w.Text1[1]->text(), QString());
+        }
+        QCOMPARE(stageOf(*loadById(Db::shared(), id)), Stage::InApproval);
+
+        asManager();
+        Frm合同会签 w;
+        w.show();
+        QVERIFY(w.nodeOf(draft));
+        choose(w, draft);
+        QCOMPARE(w.MSFlexGrid1->TextMatrix(1, 4), QStringLiteral("同意，按招商指导价执行"));
+        rec.answers = {MsgAnswer::Yes};
+        w.Command2_Click();
+        QVERIFY(!w.nodeOf(draft));
+        const std::optional<ContractHeader> c = loadById(Db::shared(), id);
+        QCOMPARE(stageOf(*c), Stage::Approved);
+        QCOMPARE(c->state, QStringLiteral("审批中"));
+        QVERIFY(canSign(*c));
+        QVERIFY(commandsFor(*c).sign);
+        QCOMPARE(commandsFor(*c).signCaption, QStringLiteral("合同签订"));
+    }
+};
+
+QTEST_MAIN(TestApprovalScreen)
+#include "tst_approvalscreen.moc"
