@@ -81,7 +81,7 @@ void addApprovalDemo(Db& db)
     h.name = QStringLiteral("李明数码租赁合同");
     h.tenantNo = QStringLiteral("KH-000003");
     h.tenantName = QStringLiteral("李明");
-    h.location = QStringLiteral("[A座1层]A102");
+    h.location = QStringLiteral("[A座2层]A202");
     h.area = Decimal::fromText(QStringLiteral("100.5"));
     h.amount = Decimal::fromText(QStringLiteral("288000"));
     h.start = QDate(2026, 1, 1);
@@ -90,8 +90,8 @@ void addApprovalDemo(Db& db)
     h.tenantSigner = QStringLiteral("李明");
     h.ownSigner = QStringLiteral("李娜");
     UnitRow unit;
-    unit.unitId = db.scalar(QStringLiteral("SELECT S_ID FROM 室表 WHERE 室 = 'A102' AND 结束日期 IS NULL")).toLongLong();
-    unit.number = QStringLiteral("A102");
+    unit.unitId = db.scalar(QStringLiteral("SELECT S_ID FROM 室表 WHERE 室 = 'A202' AND 结束日期 IS NULL")).toLongLong();
+    unit.number = QStringLiteral("A202");
     in.units << unit;
     const SaveOutcome o = save(db, in, officer, QDateTime(QDate(2025, 12, 1), QTime(9, 0)));
     if (!o.ok) throw DbError(o.message);
