@@ -140,8 +140,8 @@ private slots:
         QCOMPARE(w.Text1[4]->text(), QStringLiteral("360000.00"));
         QCOMPARE(w.Label1_17->text(), QStringLiteral("共 730 天"));
         QVERIFY(w.Label1_16->isHidden());
-        QCOMPARE(w.MSFlexGrid2->Rows(), 3);
-        QCOMPARE(w.MSFlexGrid2->TextMatrix(1, 2), QStringLiteral("A201"));
+        QCOMPARE(w.MSFlexGrid2->Rows(), 2);
+        QCOMPARE(w.MSFlexGrid2->TextMatrix(1, 2), QStringLiteral("A204"));
         QCOMPARE(w.MSFlexGrid1->Rows(), 3);
         QCOMPARE(w.MSFlexGrid1->TextMatrix(1, 1), QStringLiteral("招商部 招商专员"));
         QCOMPARE(w.MSFlexGrid1->TextMatrix(1, 2), QStringLiteral("李娜"));
