@@ -31,6 +31,7 @@
 #include "common/windowhost.h"
 #include "contracts/contractdata.h"
 #include "contracts/route.h"
+#include "contracts/routepanel.h"
 #include "contracts/satellites.h"
 
 using namespace contracts;
@@ -309,20 +310,10 @@ void Frm合同会签::buildPanels()
     connect(Command22, &QPushButton::clicked, Picture8, &QWidget::hide);
 
     // The route's steps, over the foot of the page.
-    Picture10 = popup(Picture3, QStringLiteral("Picture10"), px(9795) - 8, 240);
-    auto* l10 = new QVBoxLayout(Picture10);
-    MSFlexGrid1 = new Grid(Picture10);
-    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
-    setColumns(MSFlexGrid1, {{"序", Grid::AlignLeft, 450},
-                             {"部门", Grid::AlignLeft, 2300},
-                             {"审批人", Grid::AlignLeft, 1000},
-                             {"日期", Grid::AlignLeft, 2200},
-                             {"意见", Grid::AlignLeft, 2400},
-                             {"同意", Grid::AlignLeft, 700}});
-    l10->addWidget(MSFlexGrid1);
-    Command27 = namedButton(Picture10, QStringLiteral("关闭"), QStringLiteral("Command27"));
-    l10->addWidget(Command27, 0, Qt::AlignRight);
-    connect(Command27, &QPushButton::clicked, Picture10, &QWidget::hide);
+    const RoutePanel route = makeRoutePanel(Picture3, px(9795) - 8);
+    Picture10 = route.frame;
+    MSFlexGrid1 = route.grid;
+    Command27 = route.close;
 
     // Fee periods and the receivables of the chosen one, under "租赁费用信息".
     Picture6 = popup(Picture3, QStringLiteral("Picture6"), px(9795) - 8, 420);
@@ -544,16 +535,8 @@ void Frm合同会签::单元列表(qint64 contractId)
 
 void Frm合同会签::审批列表(const QString& number)
 {
-    MSFlexGrid1->clearBody();
-    const Session& s = Session::current();
-    int n = 0;
-    for (const StepView& st : routeSteps(Db::shared(), number)) {
-        const int row = MSFlexGrid1->AddItem({QString::number(++n), st.deptPost, st.approver, st.dateText(), st.opinion, st.agreedText()});
-        MSFlexGrid1->setRowData(row, st.id);
-        widenToFit(MSFlexGrid1, this, row, 1, 4);
-        // The user's own opinion (the last of the post's steps) fills the opinion box.
-        if (st.dept == s.CurrentDeptNo && st.post == s.CurrentPostCode) Text1_10->setPlainText(st.opinion);
-    }
+    // The user's own opinion (the last of the post's steps) fills the opinion box.
+    Text1_10->setPlainText(fillRouteGrid(MSFlexGrid1, this, routeSteps(Db::shared(), number), Session::current()));
 }
 
 void Frm合同会签::leaseDaysChanged()
@@ -601,9 +584,7 @@ void Frm合同会签::Command7_Click()
 
 void Frm合同会签::Command9_Click()
 {
-    Picture10->move(2, std::max(0, Picture3->contentsRect().height() - Picture10->height() - 3));
-    Picture10->show();
-    Picture10->raise();
+    showRoutePanel({Picture10, MSFlexGrid1, Command27}, Picture3);
 }
 
 void Frm合同会签::Command16_Click()

@@ -38,6 +38,8 @@
 #include "common/windowhost.h"
 #include "contracts/contractdata.h"
 #include "contracts/openers.h"
+#include "contracts/route.h"
+#include "contracts/routepanel.h"
 #include "contracts/satellites.h"
 #include "property/buildingrange.h"
 #include "reference/reference_data.h"
@@ -218,6 +220,10 @@ Frm合同信息::Frm合同信息(QWidget* parent) : QWidget(parent)
     buildTenantPanel();
     buildPaymentPanel();
     buildTierPanel();
+    const RoutePanel route = makeRoutePanel(Picture3, 9825 / kTwips - 8);
+    Picture10 = route.frame;
+    MSFlexGrid1 = route.grid;
+    Command27 = route.close;
     MonthView1 = new QCalendarWidget(this);
     MonthView1->setObjectName(QStringLiteral("MonthView1"));
     MonthView1->setFixedSize(280, 190);
@@ -1224,10 +1230,33 @@ void Frm合同信息::Command6_Click()
 
 void Frm合同信息::Command9_Click()
 {
-    if (Command9->text() == QStringLiteral("提交"))
-        Messages::info(QStringLiteral("合同提交审批的功能尚未开放！"), kTitle);
-    else
-        Messages::info(QStringLiteral("合同流转情况的查看尚未开放！"), kTitle);
+    const qint64 id = contractId();
+    if (id <= 0) return;
+    try {
+        if (Command9->text() != QStringLiteral("提交")) {
+            const std::optional<ContractHeader> c = loadById(Db::shared(), id);
+            if (!c) return;
+            fillRouteGrid(MSFlexGrid1, this, routeSteps(Db::shared(), c->number), Session::current());
+            showRoutePanel({Picture10, MSFlexGrid1, Command27}, Picture3);
+            return;
+        }
+        // Without a route the user may approve the contract at once.
+        SubmitOutcome o = submit(Db::shared(), id, QDate::currentDate(), false);
+        if (o.result == SubmitOutcome::NoRoute) {
+            if (!Messages::askYesNo(noRouteQuestion(), kTitle)) return;
+            o = submit(Db::shared(), id, QDate::currentDate(), true);
+        }
+        if (!o.ok) {
+            Messages::info(o.message, kTitle);
+            return;
+        }
+        // The contract again with the commands its new state allows.
+        const std::optional<ContractHeader> c = loadById(Db::shared(), id);
+        if (c) TreeView1_NodeClick(QStringLiteral("H") + c->number);
+        Command9->setText(QStringLiteral("流转信息"));
+    } catch (const DbError& e) {
+        Messages::error(e.text());
+    }
 }
 
 // ---------------------------------------------------------------- tenant

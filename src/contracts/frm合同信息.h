@@ -69,6 +69,10 @@ public:
     QGroupBox* Frame1 = nullptr;
     QCheckBox* Check2 = nullptr; // 签定即生效
     QPushButton *Command18 = nullptr, *Command19 = nullptr;
+    // The route panel: the contract's steps with the decisions taken so far.
+    QFrame* Picture10 = nullptr;
+    Grid* MSFlexGrid1 = nullptr;
+    QPushButton* Command27 = nullptr;
     // Units panel
     QFrame* Picture8 = nullptr;
     Grid* MSFlexGrid2 = nullptr;
@@ -108,7 +112,7 @@ public:
     void Command2_Click(); // 确定
     void Command3_Click(); // 删除
     void Command6_Click(); // 退出
-    void Command9_Click(); // 提交
+    void Command9_Click(); // 提交, or the route's steps once submitted
     void showCalendar(int boxIndex);
     void MonthView1_DateClick(const QDate& d);
     void Text1_Change(int index);

@@ -17,6 +17,7 @@
 #include "common/session.h"
 #include "contracts/contractdata.h"
 #include "contracts/frm合同会签.h"
+#include "contracts/frm合同信息.h"
 #include "contracts/route.h"
 #include "support/testdb.h"
 
@@ -202,8 +203,25 @@ private slots:
         MessageRecorder rec;
         const QString draft = number("李明数码租赁合同");
         const qint64 id = loadByNumber(Db::shared(), draft)->id;
-        QVERIFY(routePlanFor(Db::shared(), id).opening.size() == 1);
-        QVERIFY(submit(Db::shared(), id, QDate::currentDate(), false).ok);
+        {
+            // Submitted on the contract screen; the same button then shows the route.
+            asOfficer();
+            Frm合同信息 c;
+            c.show();
+            c.TreeView1_NodeClick(QStringLiteral("H") + draft);
+            QCOMPARE(c.Command9->text(), QStringLiteral("提交"));
+            c.Command9_Click();
+            QCOMPARE(rec.messages.size(), 0);
+            QCOMPARE(c.Command9->text(), QStringLiteral("流转信息"));
+            QCOMPARE(loadById(Db::shared(), id)->state, QStringLiteral("审批中"));
+            c.Command9_Click();
+            QVERIFY(c.Picture10->isVisible());
+            QCOMPARE(c.MSFlexGrid1->Rows(), 2);
+            QCOMPARE(c.MSFlexGrid1->TextMatrix(1, 1), QStringLiteral("招商部 招商专员"));
+            QCOMPARE(c.MSFlexGrid1->TextMatrix(1, 2), QStringLiteral("李娜")); // the post's holder while open
+            // A second submission (another user's screen still showing "提交") is refused.
+            QCOMPARE(int(submit(Db::shared(), id, QDate::currentDate(), true).result), int(SubmitOutcome::Refused));
+        }
 
         asOfficer();
         {
@@ -246,6 +264,31 @@ private slots:
         QVERIFY(canSign(*c));
         QVERIFY(commandsFor(*c).sign);
         QCOMPARE(commandsFor(*c).signCaption, QStringLiteral("合同签订"));
+    }
+
+    // A contract type without a route: the user is asked, and "No" leaves it unsubmitted.
+    void contractWithoutRouteApprovedAtOnceOnYes()
+    {
+        asOfficer();
+        MessageRecorder rec;
+        Db::shared().execute(QStringLiteral("INSERT INTO 合同信息 (合同编号, 区域代号, 合同名称, 合同类型, 对方单位, 合同状态) "
+                                            "VALUES ('WY-0001', '32', '物业服务合同', '02', '李明', '签约中')"));
+        Frm合同信息 c;
+        c.show();
+        c.TreeView1_NodeClick(QStringLiteral("HWY-0001"));
+        QCOMPARE(c.Command9->text(), QStringLiteral("提交"));
+        rec.answers = {MsgAnswer::No};
+        c.Command9_Click();
+        QCOMPARE(rec.last(), noRouteQuestion());
+        QCOMPARE(c.Command9->text(), QStringLiteral("提交"));
+        QVERIFY(!loadByNumber(Db::shared(), QStringLiteral("WY-0001"))->submitted.isValid());
+        rec.answers = {MsgAnswer::Yes};
+        c.Command9_Click();
+        const std::optional<ContractHeader> h = loadByNumber(Db::shared(), QStringLiteral("WY-0001"));
+        QCOMPARE(h->state, QStringLiteral("审批通过"));
+        QCOMPARE(h->routePassed, std::optional<int>(1));
+        QCOMPARE(c.Command9->text(), QStringLiteral("流转信息"));
+        QVERIFY(c.Command18->isEnabled()); // ready to sign
     }
 };
 
