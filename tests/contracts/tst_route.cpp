@@ -467,6 +467,40 @@ private slots:
         QCOMPARE(approvalLeaseDays(QDate(2024, 3, 1), QDate()), QString());
     }
 
+    // Two users submitting one contract at once leave one route.
+    void twoConnectionsSubmitAtOnce()
+    {
+        QString number;
+        const qint64 id = newContract(newType(QStringLiteral("S:P01,P02*,P03")), &number);
+        std::atomic<int> submitted{0}, refused{0}, failures{0};
+        auto run = [&](int who) {
+            Db conn(QStringLiteral("submitter%1").arg(who));
+            m_db->openSecond(conn);
+            try {
+                const SubmitOutcome o = submit(conn, id, QDate(2025, 3, 1), false);
+                if (o.ok)
+                    ++submitted;
+                else if (o.result == SubmitOutcome::Refused)
+                    ++refused;
+            } catch (const DbError&) {
+                ++failures;
+            }
+        };
+        QThread* a = QThread::create(run, 1);
+        QThread* b = QThread::create(run, 2);
+        a->start();
+        b->start();
+        QVERIFY(a->wait(60000));
+        QVERIFY(b->wait(60000));
+        delete a;
+        delete b;
+        QCOMPARE(failures.load(), 0);
+        QCOMPARE(submitted.load(), 1);
+        QCOMPARE(refused.load(), 1);
+        QCOMPARE(steps(number), QStringLiteral("0:P01?,0:P02?,0:P03?"));
+        QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM 合同实际流转路径设置 WHERE 合同编号 = ?"), {number}).toInt(), 3);
+    }
+
     // Two users of one post answering the same contract at once, over and over:
     // each step is answered once, steps are numbered without gaps, at most one is
     // open, and the contract's flags match the answers.
