@@ -28,7 +28,7 @@ RoutePanel makeRoutePanel(QWidget* page, int width)
         const char* header;
         int width;
     };
-    const Column cols[] = {{"序", 450}, {"部门", 2300}, {"审批人", 1000}, {"日期", 2200}, {"意见", 2400}, {"同意", 700}};
+    const Column cols[] = {{"序", 450}, {"部门", 2300}, {"审批人", 1000}, {"日期", 2200}, {"意见", 2500}, {"同意", 700}};
     p.grid->setFixedCols(0);
     p.grid->setCols(6);
     p.grid->setRows(1);
@@ -55,8 +55,10 @@ QString fillRouteGrid(Grid* grid, const QWidget* window, const QList<StepView>& 
     for (const StepView& st : steps) {
         const int row = grid->AddItem({QString::number(++n), st.deptPost, st.approver, st.dateText(), st.opinion, st.agreedText()});
         grid->setRowData(row, st.id);
-        // Columns only widen, to the widest text plus 90 twips.
-        for (int c = 1; c <= 4; ++c) {
+        // Columns only widen, to the widest text plus 90 twips; a long opinion keeps
+        // "同意" in view and shows whole as the cell's tip.
+        if (QTableWidgetItem* cell = grid->item(row, 4)) cell->setToolTip(st.opinion);
+        for (int c = 1; c <= 3; ++c) {
             const int need = (fm.horizontalAdvance(grid->TextMatrix(row, c)) + 12) * Grid::kTwipsPerPixel + 90;
             if (need > grid->ColWidth(c)) grid->setColWidth(c, need);
         }

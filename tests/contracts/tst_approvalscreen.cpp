@@ -5,11 +5,14 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "app/login.h"
+#include "app/mdiform1.h"
 #include "common/db.h"
 #include "common/grid.h"
 #include "common/messages.h"
@@ -289,6 +292,39 @@ private slots:
         QCOMPARE(h->routePassed, std::optional<int>(1));
         QCOMPARE(c.Command9->text(), QStringLiteral("流转信息"));
         QVERIFY(c.Command18->isEnabled()); // ready to sign
+    }
+
+    // Last: the menu entry opens the screen maximised in the main window; every
+    // panel of the page stays inside it at 1024x768 and at 1920x1080.
+    void openedFromTheMenu()
+    {
+        for (const login::PostRow& p : login::currentPosts(Db::shared(), QStringLiteral("admin")))
+            if (p.fields.at(4) == QStringLiteral("P01")) login::choosePost(p);
+        MDIForm1 main;
+        main.MDIForm_Load();
+        main.resize(1024, 768);
+        main.show();
+        main.runMenuEntry(QStringLiteral("合同审批处理"));
+        QMdiSubWindow* sub = main.openChild(QStringLiteral("Frm合同会签"));
+        QVERIFY(sub);
+        QVERIFY(sub->isMaximized());
+        auto* w = static_cast<Frm合同会签*>(sub->widget());
+        const QString done = number("星河小馆租赁合同");
+        w->Check1->setChecked(true);
+        w->Check1_Click();
+        choose(*w, done);
+        for (const QSize& size : {QSize(1024, 768), QSize(1920, 1080)}) {
+            main.resize(size);
+            QCoreApplication::processEvents();
+            w->Command9_Click();
+            QCoreApplication::processEvents();
+            for (QWidget* part : {static_cast<QWidget*>(w->Frame1), static_cast<QWidget*>(w->Frame3), static_cast<QWidget*>(w->Picture1),
+                                  static_cast<QWidget*>(w->Picture10), static_cast<QWidget*>(w->TreeView1)}) {
+                const QRect r(part->mapTo(w, QPoint(0, 0)), part->size());
+                QVERIFY2(w->rect().contains(r), qPrintable(part->objectName()));
+            }
+            QVERIFY(main.grab().save(QDir::temp().filePath(QStringLiteral("corvanta_approval_menu_%1.png").arg(size.width()))));
+        }
     }
 };
 
