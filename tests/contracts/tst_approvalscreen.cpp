@@ -138,14 +138,22 @@ private slots:
         QCOMPARE(treeTexts(w), (QStringList{QStringLiteral("租赁合同"), QStringLiteral("0103 招商部(共1份)"),
                                             QStringLiteral("  ") + number("悦读书屋租赁合同") + QStringLiteral(" 悦读文化传媒有限公司")}));
         const QString waiting = number("悦读书屋租赁合同");
+        // Current links only: one ended yesterday is hidden, one ending next month shows.
+        const qint64 waitingId = loadByNumber(Db::shared(), waiting)->id;
+        for (const auto& [room, end] :
+             {std::pair{"A203", QDate::currentDate().addDays(-1)}, std::pair{"A205", QDate::currentDate().addMonths(1)}})
+            Db::shared().execute(
+                QStringLiteral("INSERT INTO 合同单元信息 (合同ID, 单元ID, 起始日期, 终止日期) SELECT ?, S_ID, ?, ? FROM 室表 WHERE 室 = ?"),
+                {waitingId, dateParam(QDate(2025, 7, 1)), dateParam(end), QString::fromLatin1(room)});
         choose(w, waiting);
         QCOMPARE(w.Text1[0]->text(), QStringLiteral("悦读书屋租赁合同"));
         QCOMPARE(w.Text1[3]->text(), QStringLiteral("租赁合同"));
         QCOMPARE(w.Text1[4]->text(), QStringLiteral("360000.00"));
         QCOMPARE(w.Label1_17->text(), QStringLiteral("共 730 天"));
         QVERIFY(w.Label1_16->isHidden());
-        QCOMPARE(w.MSFlexGrid2->Rows(), 2);
+        QCOMPARE(w.MSFlexGrid2->Rows(), 3);
         QCOMPARE(w.MSFlexGrid2->TextMatrix(1, 2), QStringLiteral("A204"));
+        QCOMPARE(w.MSFlexGrid2->TextMatrix(2, 2), QStringLiteral("A205"));
         QCOMPARE(w.MSFlexGrid1->Rows(), 3);
         QCOMPARE(w.MSFlexGrid1->TextMatrix(1, 1), QStringLiteral("招商部 招商专员"));
         QCOMPARE(w.MSFlexGrid1->TextMatrix(1, 2), QStringLiteral("李娜"));
