@@ -183,7 +183,7 @@ AreaModule contractsModule()
         r.step(QStringLiteral("contracts"), 1, QStringLiteral("fee periods of contracts"), createFeePeriods);
         r.step(QStringLiteral("contracts"), 2, QStringLiteral("payment modes, base-rent tiers, attachments and contract numbering keys"),
                createContractSatellites);
-        r.step(QStringLiteral("contracts"), 2, QStringLiteral("approval route templates, contract routes and steps"),
+        r.step(QStringLiteral("contracts"), 3, QStringLiteral("approval route templates, contract routes and steps"),
                contracts::createRouteTables);
     };
     m.screens = [](ScreenRegistry& r) { contracts::registerScreens(r); };

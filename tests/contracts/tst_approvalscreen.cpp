@@ -106,6 +106,9 @@ private slots:
                                                "实耗数 {dec}, 费用说明 {text}, ZJ_SKRQ {datetime}, 票据入库单编号 {text}, 发票号码 {text}, "
                                                "ZJ_TKRQ {datetime}, 收费时段ID {bigint})"));
         const QString waiting = number("悦读书屋租赁合同");
+        // Only the periods below, whatever the demo gave the contract.
+        db.execute(QStringLiteral("DELETE FROM WYZJ WHERE 收费时段ID IN (SELECT ID FROM 合同收费标准设置 WHERE 合同编号 = ?)"), {waiting});
+        db.execute(QStringLiteral("DELETE FROM 合同收费标准设置 WHERE 合同编号 = ?"), {waiting});
         const qint64 rent = db.insert(
             QStringLiteral(
                 "INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 按天计费, 按数量, 按面积, "
