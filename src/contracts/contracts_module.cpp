@@ -173,6 +173,30 @@ void demo(Db& db)
     contracts::addApprovalDemo(db);
 }
 
+// Commission modes and their turnover bands (the template of a period's commission
+// standard), written by the commission settings screens; and the commission standard
+// of a fee period, one row per band.
+void createCommissionTables(Db& db)
+{
+    schema::createTable(
+        db, QStringLiteral("提成模式设置"),
+        QStringLiteral("CREATE TABLE 提成模式设置 (ID {id}, 编号 {text} NOT NULL UNIQUE, 名称 {text} NOT NULL UNIQUE, "
+                       "取高收费 {int}, 备注 {text}, 提成上限金额 {money}, 流水号 {int}, czydh {text}, updatedate {datetime})"));
+    schema::createTable(db, QStringLiteral("提成模式详细设置"),
+                        QStringLiteral("CREATE TABLE 提成模式详细设置 (ID {id}, 模式编号 {text} NOT NULL, 提成额方式 {text}, "
+                                       "营业额下限 {money}, 营业额上限 {money}, 提成比例 {dec}, 提成固定额 {money})"));
+    schema::createIndex(db, QStringLiteral("ix_提成模式详细设置_模式"), QStringLiteral("提成模式详细设置"), QStringLiteral("模式编号"));
+    schema::createTable(
+        db, QStringLiteral("合同收费提成标准设置"),
+        QStringLiteral("CREATE TABLE 合同收费提成标准设置 (ID {id}, 商户编号 {text}, 合同编号 {text}, 收费项目代号 {text}, "
+                       "收费项目名称 {text}, 提成模式代号 {text}, 提成额方式 {text}, 营业额上限 {money}, "
+                       "营业额下限 {money}, 提成比例 {money}, 提成固定额 {money}, 取高收费 {int}, "
+                       "取高对应项目代号 {text}, 取高对应项目名称 {text}, 标准年度 {text}, 进阶算法 {int}, "
+                       "收费时段ID {bigint}, 时段开始日期 {date}, 时段终止日期 {date}, czydh {text}, updatedate {datetime})"));
+    schema::createIndex(db, QStringLiteral("ix_合同收费提成标准设置_时段"), QStringLiteral("合同收费提成标准设置"),
+                        QStringLiteral("收费时段ID"));
+}
+
 } // namespace
 
 AreaModule contractsModule()
@@ -185,6 +209,8 @@ AreaModule contractsModule()
                createContractSatellites);
         r.step(QStringLiteral("contracts"), 3, QStringLiteral("approval route templates, contract routes and steps"),
                contracts::createRouteTables);
+        r.step(QStringLiteral("contracts"), 4, QStringLiteral("commission modes and commission standards of fee periods"),
+               createCommissionTables);
     };
     m.screens = [](ScreenRegistry& r) { contracts::registerScreens(r); };
     // The rent periods of the contracts other areas' demo lets units to, then the

@@ -1,0 +1,499 @@
+#include "contracts/feeperiods.h"
+
+#include <QRegularExpression>
+
+#include "common/db.h"
+
+namespace contracts {
+
+namespace {
+
+bool flag(const QVariant& v)
+{
+    return !v.isNull() && v.toInt() != 0;
+}
+
+// A whole number typed in a box; nullopt when the text is something else.
+std::optional<int> wholeNumber(const QString& text)
+{
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok);
+    if (!ok) return std::nullopt;
+    return v;
+}
+
+QVariant decimalOrNull(const QString& text)
+{
+    const std::optional<Decimal> d = Decimal::parse(text);
+    return d ? QVariant::fromValue(*d) : QVariant();
+}
+
+int monthsBetween(const QDate& a, const QDate& b)
+{
+    return 12 * (b.year() - a.year()) + (b.month() - a.month());
+}
+
+bool coversLeapFebruary(const QDate& start, const QDate& end)
+{
+    if (!start.isValid() || !end.isValid()) return false;
+    for (int y = start.year(); y <= end.year(); ++y) {
+        if (!QDate::isLeapYear(y)) continue;
+        const QDate d(y, 2, 29);
+        if (d >= start && d <= end) return true;
+    }
+    return false;
+}
+
+const QString kRentFreeHint = QStringLiteral("\n【提示】每个减免月份都要设置减免天数，整月减免请输入0。天数之间用“，”隔开！");
+
+} // namespace
+
+PeriodMethod periodMethod(const PeriodTerms& t)
+{
+    if (t.byMeter) return PeriodMethod::ByMeter;
+    if (t.byArea) return t.byDay ? PeriodMethod::AreaByDays : PeriodMethod::AreaByQuantity;
+    if (t.byQuantity) return PeriodMethod::ByQuantity;
+    return t.byDay ? PeriodMethod::DailyFixed : PeriodMethod::MonthlyFixed;
+}
+
+QString periodMethodText(PeriodMethod m)
+{
+    switch (m) {
+    case PeriodMethod::MonthlyFixed: return QStringLiteral("每月按固定标准收费");
+    case PeriodMethod::DailyFixed: return QStringLiteral("每一个计费间隔按固定标准×实际天数收费");
+    case PeriodMethod::ByMeter: return QStringLiteral("按抄见数×单价收费");
+    case PeriodMethod::AreaByQuantity: return QStringLiteral("按租赁面积×单价×数量收费");
+    case PeriodMethod::AreaByDays: return QStringLiteral("每一个计费间隔按单价×租赁面积×实际天数收费");
+    case PeriodMethod::ByQuantity: return QStringLiteral("按实际发生数量×单价收费");
+    case PeriodMethod::None: break;
+    }
+    return {};
+}
+
+bool methodGeneratesReceivables(PeriodMethod m)
+{
+    return m == PeriodMethod::MonthlyFixed || m == PeriodMethod::DailyFixed || m == PeriodMethod::AreaByDays;
+}
+
+int rentFreeDaySum(const QString& list)
+{
+    int sum = 0;
+    for (const QString& part : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) sum += wholeNumber(part).value_or(0);
+    return sum;
+}
+
+PeriodAmount periodAmount(const PeriodTerms& t, const Decimal& leaseArea, int precision)
+{
+    PeriodAmount r;
+    if (!t.start.isValid() || !t.end.isValid()) return r;
+    r.days = int(t.start.daysTo(t.end)) + 1;
+    const int rentFree = rentFreeDaySum(t.rentFreeDays);
+    const int interval = t.interval > 0 ? t.interval : 1;
+    auto charged = [&](int count) { return interval == 1 ? count : count / interval; };
+
+    switch (periodMethod(t)) {
+    case PeriodMethod::DailyFixed:
+        r.count = r.days - rentFree;
+        r.amount = Decimal(charged(r.count)) * t.fixedAmount;
+        break;
+    case PeriodMethod::MonthlyFixed: {
+        int months = monthsBetween(t.start, t.end);
+        if (t.billingDay == 1) ++months; // natural calendar months
+        if (months == 0) months = 1;
+        r.count = months - rentFree;
+        r.amount = Decimal(charged(r.count)) * t.fixedAmount;
+        break;
+    }
+    case PeriodMethod::AreaByDays:
+        r.count = r.days - rentFree;
+        r.amount = Decimal(charged(r.count)) * t.unitPrice * leaseArea;
+        break;
+    default: break;
+    }
+    r.amount = r.amount.round(precision);
+    return r;
+}
+
+PeriodTotals periodTotals(const QList<PeriodTerms>& periods, const Decimal& leaseArea)
+{
+    PeriodTotals totals;
+    for (const PeriodTerms& t : periods) {
+        const PeriodAmount a = periodAmount(t, leaseArea, 2);
+        totals.days += a.days;
+        totals.amount += a.amount;
+    }
+    return totals;
+}
+
+namespace {
+
+PeriodTerms termsFrom(const QSqlQuery& q, int first)
+{
+    PeriodTerms t;
+    t.start = toDate(q.value(first));
+    t.end = toDate(q.value(first + 1));
+    t.byDay = flag(q.value(first + 2));
+    t.byQuantity = flag(q.value(first + 3));
+    t.byArea = flag(q.value(first + 4));
+    t.byMeter = flag(q.value(first + 5));
+    t.fixedAmount = Decimal::fromVariant(q.value(first + 6));
+    t.unitPrice = Decimal::fromVariant(q.value(first + 7));
+    t.rentFreeDays = q.value(first + 8).toString();
+    t.interval = q.value(first + 9).isNull() ? 1 : q.value(first + 9).toInt();
+    t.billingDay = q.value(first + 10).toInt();
+    return t;
+}
+
+const QString kTermColumns = QStringLiteral("起始日期, 终止日期, 按天计费, 按数量, 按面积, 按抄见数, 固定金额, 单价, 减免天数, 计费间隔, 计费日期");
+
+} // namespace
+
+QList<StoredPeriod> readPeriods(Db& db, const QString& contractNo, const QString& itemCode)
+{
+    QList<StoredPeriod> list;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT ID, ") + kTermColumns +
+                              QStringLiteral(" FROM 合同收费标准设置 WHERE 合同编号 = ? AND 收费项目代号 = ? ORDER BY 起始日期, ID"),
+                          {contractNo, itemCode});
+    while (q.next()) list.append({q.value(0).toLongLong(), termsFrom(q, 1)});
+    return list;
+}
+
+std::optional<PeriodTerms> readPeriodTerms(Db& db, qint64 periodId)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT ") + kTermColumns + QStringLiteral(" FROM 合同收费标准设置 WHERE ID = ?"), {periodId});
+    if (!q.next()) return std::nullopt;
+    return termsFrom(q, 0);
+}
+
+Decimal contractLeaseArea(Db& db, const QString& contractNo)
+{
+    return Decimal::fromVariant(db.scalar(QStringLiteral("SELECT 面积 FROM 合同信息 WHERE 合同编号 = ?"), {contractNo}));
+}
+
+QString rentFreeDaysRefusal(int month, int days, bool leapFebruary)
+{
+    switch (month) {
+    case 2:
+        if (days > (leapFebruary ? 29 : 28)) return QStringLiteral("二月减免天数不可能>%1天").arg(leapFebruary ? 29 : 28);
+        break;
+    case 4:
+    case 6:
+    case 9:
+    case 11:
+        if (days > 30) return QStringLiteral("小月减免天数不可能>30天");
+        break;
+    case 1:
+    case 3:
+    case 5:
+    case 7:
+    case 8:
+    case 10:
+    case 12:
+        if (days > 31) return QStringLiteral("大月减免天数不可能>31天");
+        break;
+    default: break;
+    }
+    if (days < 0) return QStringLiteral("减免天数不能为负数！");
+    return {};
+}
+
+QString cleanCommaList(const QString& text)
+{
+    QString s = text;
+    s.remove(QLatin1Char(' '));
+    s = s.trimmed();
+    if (s.endsWith(QLatin1Char(','))) s.chop(1);
+    return s;
+}
+
+QString zeroAmountQuestion(const PeriodInput& in)
+{
+    if (!in.usageBased) {
+        if (Decimal::fromText(in.fixedAmount).isZero()) return QStringLiteral("是否允许收费标准为零？");
+    } else if (in.usage == PeriodInput::AreaQuantity || in.usage == PeriodInput::Quantity) {
+        if (Decimal::fromText(in.unitPrice).isZero()) return QStringLiteral("是否允许单价为零？");
+    }
+    return {};
+}
+
+QString checkPeriodInput(PeriodInput& in)
+{
+    if (!in.start.isValid()) return QStringLiteral("请输入时段开始日期！");
+    if (!in.end.isValid()) return QStringLiteral("请输入时段结束日期！");
+    if (in.start > in.end) return QStringLiteral("时段开始日期不能晚于结束日期！");
+
+    const std::optional<Decimal> interval = Decimal::parse(in.interval);
+    if (in.interval.trimmed().isEmpty() || !interval || interval->isZero()) return QStringLiteral("请输入计费间隔月份数！");
+    const std::optional<Decimal> billingDay = Decimal::parse(in.billingDay);
+    if (in.billingDay.trimmed().isEmpty() || !billingDay || billingDay->isZero()) return QStringLiteral("请输入计费间隔日期！");
+
+    // Amounts are read as numbers: a text that is none is refused, not taken as 0.
+    auto number = [](const QString& text, const QString& what, NumberColumn column) -> QString {
+        if (text.trimmed().isEmpty()) return {};
+        const std::optional<Decimal> d = Decimal::parse(text);
+        if (!d) return QStringLiteral("%1必须是数字！").arg(what);
+        return numberColumnRefusal(what, *d, column);
+    };
+    if (!in.usageBased) {
+        for (const QString& m : {number(in.fixedAmount, QStringLiteral("收费标准"), NumberColumn::Money),
+                                 number(in.fixedUnitPrice, QStringLiteral("单价"), NumberColumn::Dec)})
+            if (!m.isEmpty()) return m;
+    } else {
+        if (const QString m = number(in.unitPrice, QStringLiteral("单价"), NumberColumn::Dec); !m.isEmpty()) return m;
+        if (!in.surchargeCode.isEmpty()) {
+            if (Decimal::fromText(in.surchargeRate).isZero()) return QStringLiteral("请输入附加费率！");
+            if (const QString m = number(in.surchargeRate, QStringLiteral("附加费率"), NumberColumn::Dec); !m.isEmpty()) return m;
+        }
+    }
+
+    in.rentFreeMonths = cleanCommaList(in.rentFreeMonths);
+    in.rentFreeDays = cleanCommaList(in.rentFreeDays);
+    if (!in.rentFreeMonths.isEmpty()) {
+        const QStringList months = in.rentFreeMonths.split(QLatin1Char(','));
+        QList<int> monthNumbers;
+        for (const QString& m : months) {
+            const std::optional<int> v = wholeNumber(m);
+            if (!v || *v < 0) return QStringLiteral("减免月份有误，请核对！") + QStringLiteral("\n【提示】每个减免月份之间用“，”隔开！");
+            if (*v > 12) return QStringLiteral("减免的月份不会大于12，请核对！");
+            monthNumbers << *v;
+        }
+        if (in.rentFreeDays.isEmpty()) return QStringLiteral("必须输入对应每个减免月份的减免天数，请核对！") + kRentFreeHint;
+        const QStringList days = in.rentFreeDays.split(QLatin1Char(','));
+        if (days.size() != months.size()) return QStringLiteral("对应每个减免月份的减免天数设置有误，请核对！") + kRentFreeHint;
+        const bool leap = coversLeapFebruary(in.start, in.end);
+        for (int i = 0; i < days.size(); ++i) {
+            const std::optional<int> d = wholeNumber(days[i]);
+            if (!d) return QStringLiteral("对应每个减免月份的减免天数设置有误，请核对！") + kRentFreeHint;
+            if (const QString m = rentFreeDaysRefusal(monthNumbers[i], *d, leap); !m.isEmpty()) return m;
+        }
+    } else if (!in.rentFreeDays.isEmpty()) {
+        return QStringLiteral("您没有指定减免月份，请核对！\n【提示】每个减免月份之间用“，”隔开！");
+    }
+
+    if (*interval < Decimal(1)) return QStringLiteral("计费间隔至少为1个月！");
+    if (!wholeNumber(in.interval) || *wholeNumber(in.interval) > 120) return QStringLiteral("计费间隔必须是整月数！");
+    const std::optional<int> day = wholeNumber(in.billingDay);
+    if (!day || *day < 1 || *day > 31) return QStringLiteral("计费日期必须是1至31之间的整数！");
+
+    if (!in.paymentTerm.trimmed().isEmpty()) {
+        const std::optional<int> term = wholeNumber(in.paymentTerm);
+        if (!term) return QStringLiteral("账期必须是整数天数！");
+        if (*term == 0) return QStringLiteral("账期不能为0");
+    }
+    if (const QString m = number(in.lateFeeRate, QStringLiteral("滞纳金费率"), NumberColumn::Dec); !m.isEmpty()) return m;
+    if (!in.noticeMonths.trimmed().isEmpty() && !wholeNumber(in.noticeMonths)) return QStringLiteral("打印月数必须是整数！");
+    const QString startMonth = in.noticeStartMonth.trimmed();
+    if (!startMonth.isEmpty()) {
+        static const QRegularExpression yyyymm(QStringLiteral("^\\d{4}(0[1-9]|1[0-2])$"));
+        if (!yyyymm.match(startMonth).hasMatch()) return QStringLiteral("打印起始月份有误（YYYYMM），请核对！");
+    }
+    return {};
+}
+
+Decimal monthlyAmountFromAreaPrice(const Decimal& leaseArea, const Decimal& price, int precision)
+{
+    return (leaseArea * price * Decimal(365) / Decimal(12)).round(precision);
+}
+
+namespace {
+
+PeriodSaveResult refusedSave(const QString& message)
+{
+    PeriodSaveResult r;
+    r.message = message;
+    return r;
+}
+
+QString lockName(const QString& contractNo, const QString& itemCode)
+{
+    return QStringLiteral("合同收费标准设置:%1/%2").arg(contractNo, itemCode);
+}
+
+} // namespace
+
+PeriodSaveResult savePeriod(Db& db, PeriodInput in, qint64 periodId)
+{
+    if (const QString m = checkPeriodInput(in); !m.isEmpty()) return refusedSave(m);
+
+    Transaction tx(db);
+    QString contractNo = in.contractNo;
+    QString itemCode = in.itemCode;
+    if (periodId != 0) {
+        QSqlQuery q = db.exec(QStringLiteral("SELECT 合同编号, 收费项目代号 FROM 合同收费标准设置 WHERE ID = ?"), {periodId});
+        if (!q.next()) return refusedSave(QStringLiteral("该收费时段已不存在，请刷新后重试！"));
+        contractNo = q.value(0).toString();
+        itemCode = q.value(1).toString();
+    } else if (contractNo.isEmpty() || itemCode.isEmpty()) {
+        return refusedSave(QStringLiteral("请选择收费项目！"));
+    }
+    // Two users adding periods of one item take turns, so that the overlap test holds.
+    db.lockUntilCommit(lockName(contractNo, itemCode));
+
+    QSqlQuery c = db.exec(QStringLiteral("SELECT 起租日期, 终止日期 FROM 合同信息 WHERE 合同编号 = ?"), {contractNo});
+    if (!c.next()) return refusedSave(QStringLiteral("该合同已不存在！"));
+    const QDate leaseStart = toDate(c.value(0));
+    const QDate leaseEnd = toDate(c.value(1));
+    if ((leaseStart.isValid() && in.start < leaseStart) || (leaseEnd.isValid() && in.end > leaseEnd))
+        return refusedSave(QStringLiteral("收费时段必须在合同租期（%1 至 %2）之内！")
+                               .arg(leaseStart.toString(QStringLiteral("yyyy-MM-dd")), leaseEnd.toString(QStringLiteral("yyyy-MM-dd"))));
+
+    const Dialect& d = db.dialect();
+    QSqlQuery o = db.exec(QStringLiteral("SELECT 起始日期, 终止日期 FROM 合同收费标准设置 WHERE 合同编号 = ? AND 收费项目代号 = ? AND ID <> ? "
+                                         "AND %1 <= ? AND %2 >= ? ORDER BY 起始日期")
+                              .arg(d.dateKey(QStringLiteral("起始日期")), d.dateKey(QStringLiteral("终止日期"))),
+                          {contractNo, itemCode, periodId, dateKeyOf(in.end), dateKeyOf(in.start)});
+    if (o.next())
+        return refusedSave(QStringLiteral("该时段与同一收费项目的时段【从%1至%2】重叠，请核对！")
+                               .arg(toDate(o.value(0)).toString(QStringLiteral("yyyy-MM-dd")),
+                                    toDate(o.value(1)).toString(QStringLiteral("yyyy-MM-dd"))));
+
+    QStringList columns;
+    QVariantList values;
+    auto set = [&](const char* column, const QVariant& v) {
+        columns << QString::fromUtf8(column);
+        values << v;
+    };
+    set("起始日期", in.start);
+    set("终止日期", in.end);
+    set("按年营业额提成", in.annualCommission ? 1 : 0);
+    if (!in.usageBased) {
+        set("固定金额", QVariant::fromValue(Decimal::fromText(in.fixedAmount)));
+        set("单价", QVariant::fromValue(Decimal::fromText(in.fixedUnitPrice)));
+        set("按天计费", in.byDay ? 1 : 0);
+        set("按抄见数", 0);
+        set("按面积", 0);
+        set("按数量", 0);
+        set("说明", textOrNull(in.fixedRemark));
+    } else {
+        set("固定金额", QVariant::fromValue(Decimal()));
+        switch (in.usage) {
+        case PeriodInput::Meter:
+            set("按抄见数", 1), set("按面积", 0), set("按数量", 0), set("按天计费", 0);
+            break;
+        case PeriodInput::AreaQuantity:
+            set("按面积", 1), set("按抄见数", 0), set("按数量", 0), set("按天计费", in.quantityIsDays ? 1 : 0);
+            break;
+        case PeriodInput::Quantity:
+            set("按数量", 1), set("按抄见数", 0), set("按面积", 0), set("按天计费", 0);
+            break;
+        case PeriodInput::NoUsage: break;
+        }
+        set("单价", QVariant::fromValue(Decimal::fromText(in.unitPrice)));
+        set("计量单位", textOrNull(in.unit.trimmed()));
+        set("说明", textOrNull(in.usageRemark));
+        // "无" takes a stored surcharge away.
+        set("附加费项目代号", textOrNull(in.surchargeCode));
+        set("附加费项目名称", in.surchargeCode.isEmpty() ? QVariant() : textOrNull(in.surchargeName));
+        set("附加费费率", in.surchargeCode.isEmpty() ? QVariant() : decimalOrNull(in.surchargeRate));
+    }
+    set("减免月份", textOrNull(in.rentFreeMonths));
+    set("计费间隔", *wholeNumber(in.interval));
+    set("计费日期", *wholeNumber(in.billingDay));
+    set("账期", in.paymentTerm.trimmed().isEmpty() ? 1 : *wholeNumber(in.paymentTerm));
+    set("滞纳金费率", in.lateFeeRate.trimmed().isEmpty() ? QVariant::fromValue(Decimal(1)) : decimalOrNull(in.lateFeeRate));
+    set("减免天数", textOrNull(in.rentFreeDays));
+    set("通知单打印月份数", in.noticeMonths.trimmed().isEmpty() ? 1 : *wholeNumber(in.noticeMonths));
+    set("通知单打印起始月份", textOrNull(in.noticeStartMonth.trimmed()));
+    set("首月独立", in.firstMonthSeparate ? 1 : 0);
+
+    PeriodSaveResult r;
+    if (periodId == 0) {
+        columns << QStringLiteral("合同编号") << QStringLiteral("收费项目代号") << QStringLiteral("收费项目名称");
+        values << contractNo << itemCode << textOrNull(in.itemName);
+        r.id = db.insert(QStringLiteral("INSERT INTO 合同收费标准设置 (%1) VALUES (%2)")
+                             .arg(columns.join(QStringLiteral(", ")), QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                         values);
+    } else {
+        QStringList assignments;
+        for (const QString& col : columns) assignments << col + QStringLiteral(" = ?");
+        values << periodId;
+        db.execute(QStringLiteral("UPDATE 合同收费标准设置 SET %1 WHERE ID = ?").arg(assignments.join(QStringLiteral(", "))), values);
+        r.id = periodId;
+    }
+    tx.commit();
+    r.ok = true;
+    return r;
+}
+
+CommissionRefusal checkCommission(const CommissionStandard& s)
+{
+    if (s.bands.isEmpty()) return {QStringLiteral("请选择一个收费提成标准模板！"), -1, -1};
+    if (s.modeCode.trimmed().isEmpty()) return {QStringLiteral("请选择提成模式！"), -1, -1};
+    if (s.takeHigher && s.takeHigherCodes.trimmed().isEmpty()) return {QStringLiteral("取高收费，必须选择对应的收费项目！"), -1, -1};
+    for (int i = 0; i < s.bands.size(); ++i) {
+        const CommissionBand& b = s.bands[i];
+        if (b.method.trimmed().isEmpty()) return {QStringLiteral("请选择提成额方式！"), i, 3};
+        const std::optional<Decimal> lower = b.lower.trimmed().isEmpty() ? Decimal() : Decimal::parse(b.lower);
+        const std::optional<Decimal> upper = b.upper.trimmed().isEmpty() ? Decimal() : Decimal::parse(b.upper);
+        if (!lower || !upper) return {QStringLiteral("营业额上下限必须是数字！"), i, 4};
+        if (lower->isZero() && upper->isZero()) return {QStringLiteral("营业额下限和营业额上限不能同时为零！"), i, 4};
+        if (*upper < *lower) return {QStringLiteral("营业额下限不能大于营业额上限，请重新输入！"), i, 4};
+        for (const Decimal& v : {*lower, *upper})
+            if (const QString m = numberColumnRefusal(QStringLiteral("营业额"), v, NumberColumn::Money); !m.isEmpty()) return {m, i, 4};
+        if (b.method == QStringLiteral("按比例")) {
+            const std::optional<Decimal> rate = Decimal::parse(b.rate);
+            if (b.rate.trimmed().isEmpty() || !rate || rate->isZero()) return {QStringLiteral("请输入提成比例！"), i, 6};
+        } else {
+            const std::optional<Decimal> fee = Decimal::parse(b.fixedFee);
+            if (b.fixedFee.trimmed().isEmpty() || !fee || fee->isZero()) return {QStringLiteral("请输入提成固定额！"), i, 7};
+        }
+    }
+    return {};
+}
+
+PeriodSaveResult saveCommission(Db& db, qint64 periodId, const CommissionStandard& s, const QString& operatorNo)
+{
+    if (const CommissionRefusal r = checkCommission(s); !r.message.isEmpty()) return refusedSave(r.message);
+    Transaction tx(db);
+    QSqlQuery p = db.exec(QStringLiteral("SELECT p.合同编号, p.收费项目代号, p.收费项目名称, c.客户编号 FROM 合同收费标准设置 p "
+                                         "LEFT JOIN 合同信息 c ON c.合同编号 = p.合同编号 WHERE p.ID = ?"),
+                          {periodId});
+    if (!p.next()) return refusedSave(QStringLiteral("该收费时段已不存在，请刷新后重试！"));
+    const QString contractNo = p.value(0).toString();
+    const QString itemCode = p.value(1).toString();
+    const QVariant itemName = p.value(2);
+    const QVariant customerNo = p.value(3);
+
+    db.execute(QStringLiteral("DELETE FROM 合同收费提成标准设置 WHERE 收费时段ID = ?"), {periodId});
+    const QDateTime now = QDateTime::currentDateTime();
+    QList<QVariantList> rows;
+    for (const CommissionBand& b : s.bands) {
+        const bool byRate = b.method == QStringLiteral("按比例");
+        rows.append({customerNo,
+                     contractNo,
+                     itemCode,
+                     itemName,
+                     s.modeCode,
+                     b.method,
+                     QVariant::fromValue(Decimal::fromText(b.upper)),
+                     QVariant::fromValue(Decimal::fromText(b.lower)),
+                     byRate ? QVariant::fromValue(Decimal::fromText(b.rate).round(2)) : decimalOrNull(b.rate),
+                     byRate ? decimalOrNull(b.fixedFee) : QVariant::fromValue(Decimal::fromText(b.fixedFee).round(2)),
+                     s.takeHigher ? QVariant(1) : QVariant(),
+                     s.takeHigher ? textOrNull(s.takeHigherCodes) : QVariant(),
+                     s.takeHigher ? textOrNull(s.takeHigherNames) : QVariant(),
+                     QString::number(now.date().year()),
+                     s.progressive ? 1 : 0,
+                     periodId,
+                     s.periodStart.isValid() ? QVariant(s.periodStart) : QVariant(),
+                     s.periodEnd.isValid() ? QVariant(s.periodEnd) : QVariant(),
+                     textOrNull(operatorNo),
+                     now});
+    }
+    db.insertRows(QStringLiteral("合同收费提成标准设置"),
+                  {QStringLiteral("商户编号"), QStringLiteral("合同编号"), QStringLiteral("收费项目代号"), QStringLiteral("收费项目名称"),
+                   QStringLiteral("提成模式代号"), QStringLiteral("提成额方式"), QStringLiteral("营业额上限"), QStringLiteral("营业额下限"),
+                   QStringLiteral("提成比例"), QStringLiteral("提成固定额"), QStringLiteral("取高收费"), QStringLiteral("取高对应项目代号"),
+                   QStringLiteral("取高对应项目名称"), QStringLiteral("标准年度"), QStringLiteral("进阶算法"), QStringLiteral("收费时段ID"),
+                   QStringLiteral("时段开始日期"), QStringLiteral("时段终止日期"), QStringLiteral("czydh"), QStringLiteral("updatedate")},
+                  rows);
+    db.execute(QStringLiteral("UPDATE 合同收费标准设置 SET 提成模式编号 = ?, 提成模式名称 = ? WHERE ID = ?"),
+               {textOrNull(s.modeCode), textOrNull(s.modeName), periodId});
+    tx.commit();
+    PeriodSaveResult r;
+    r.ok = true;
+    r.id = periodId;
+    return r;
+}
+
+} // namespace contracts

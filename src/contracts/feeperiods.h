@@ -1,0 +1,178 @@
+#pragma once
+// Fee periods of a contract (合同收费标准设置): the amount and length of a period,
+// the totals of a fee item's periods, and the checked save of a period. Every
+// place that shows a period's amount or the totals of a list reads them here, so
+// they never disagree with each other or with the generated receivables.
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <optional>
+
+#include "common/decimal.h"
+
+class Db;
+
+namespace contracts {
+
+// The six charging methods the four method flags encode.
+enum class PeriodMethod {
+    MonthlyFixed,   // 每月按固定标准收费
+    DailyFixed,     // 每一个计费间隔按固定标准×实际天数收费
+    ByMeter,        // 按抄见数×单价收费
+    AreaByQuantity, // 按租赁面积×单价×数量收费
+    AreaByDays,     // 每一个计费间隔按单价×租赁面积×实际天数收费
+    ByQuantity,     // 按实际发生数量×单价收费
+    None,           // no method flag set
+};
+
+// The stored terms of a period the amount rules read.
+struct PeriodTerms {
+    QDate start;
+    QDate end;
+    bool byDay = false;      // 按天计费
+    bool byQuantity = false; // 按数量
+    bool byArea = false;     // 按面积
+    bool byMeter = false;    // 按抄见数
+    Decimal fixedAmount;     // 固定金额
+    Decimal unitPrice;       // 单价
+    QString rentFreeDays;    // 减免天数, counts separated by ","
+    int interval = 1;        // 计费间隔
+    int billingDay = 1;      // 计费日期
+};
+
+PeriodMethod periodMethod(const PeriodTerms& t);
+QString periodMethodText(PeriodMethod m);
+// Whether receivables are generated from periods of this method.
+bool methodGeneratesReceivables(PeriodMethod m);
+
+// The sum of a rent-free day list ("15,0" gives 15); entries that are no number count 0.
+int rentFreeDaySum(const QString& list);
+
+// A period's own length and amount.
+struct PeriodAmount {
+    int days = 0;  // calendar days, both ends counted
+    int count = 0; // the charged count (days or months) less the rent-free days
+    Decimal amount;
+};
+// The count is the days for the per-day methods; for the monthly method the
+// calendar months from start to end, plus one when the billing day is the 1st
+// (natural months), at least 1. Each interval of N months charges the amount
+// once: (count div N) × amount. Amounts are rounded to `precision` decimals.
+// Methods without a computed amount give the days and 0.
+PeriodAmount periodAmount(const PeriodTerms& t, const Decimal& leaseArea, int precision);
+
+// The totals of a fee item's periods: the days of all of them and the sum of
+// their amounts (to the cent).
+struct PeriodTotals {
+    int days = 0;
+    Decimal amount;
+};
+PeriodTotals periodTotals(const QList<PeriodTerms>& periods, const Decimal& leaseArea);
+
+// The fee periods of a contract's fee item as stored, in start order, with their IDs.
+struct StoredPeriod {
+    qint64 id = 0;
+    PeriodTerms terms;
+};
+QList<StoredPeriod> readPeriods(Db& db, const QString& contractNo, const QString& itemCode);
+std::optional<PeriodTerms> readPeriodTerms(Db& db, qint64 periodId);
+// The contract's lease area (0 when it has none).
+Decimal contractLeaseArea(Db& db, const QString& contractNo);
+
+// A period as the editor holds it, texts as typed.
+struct PeriodInput {
+    QString contractNo;
+    QString itemCode;
+    QString itemName;
+    QDate start;
+    QDate end;
+    bool usageBased = false; // 根据使用数量收费
+    enum Usage { NoUsage, Meter, AreaQuantity, Quantity } usage = NoUsage;
+    bool quantityIsDays = false; // 数量为租赁天数
+    bool byDay = false;          // 按天计费
+    QString fixedAmount;         // 收费标准
+    QString fixedUnitPrice;      // the price beside 按单价×建筑面积×365/12
+    QString fixedRemark;
+    QString unitPrice; // 单价 of a usage-based period
+    QString unit;      // 计量单位
+    QString usageRemark;
+    QString surchargeCode; // empty: "无"
+    QString surchargeName;
+    QString surchargeRate;
+    QString rentFreeMonths;
+    QString interval;
+    QString billingDay;
+    QString paymentTerm;
+    QString lateFeeRate;
+    QString rentFreeDays;
+    QString noticeMonths;
+    QString noticeStartMonth; // YYYYMM
+    bool firstMonthSeparate = false;
+    bool annualCommission = false;
+};
+
+// The rent-free day check of one month: empty when `days` fits the month. February
+// takes 29 only when `leapFebruary` (the period covers a 29 February).
+QString rentFreeDaysRefusal(int month, int days, bool leapFebruary);
+
+// Trims a comma list and drops one trailing comma ("3,4," gives "3,4").
+QString cleanCommaList(const QString& text);
+
+// The question the screen asks before a save, empty when none: a fixed price of 0,
+// or a unit price of 0 for the area and quantity methods.
+QString zeroAmountQuestion(const PeriodInput& in);
+
+// Checks the editor's values without the database; cleans the rent-free lists in
+// place. Empty when the period may be stored, otherwise the refusal.
+QString checkPeriodInput(PeriodInput& in);
+
+// The 365/12 rule: a monthly fixed amount from a price per area unit, rounded to
+// `precision` decimals.
+Decimal monthlyAmountFromAreaPrice(const Decimal& leaseArea, const Decimal& price, int precision);
+
+struct PeriodSaveResult {
+    bool ok = false;
+    QString message; // the refusal
+    qint64 id = 0;   // the stored period
+};
+// Stores the period: a new one when `periodId` is 0, else the stored one. One
+// transaction; refuses what checkPeriodInput refuses, a period that overlaps another
+// of the same contract and fee item or lies outside the contract's lease term, and
+// a period that is gone. Throws DbError on a database failure.
+PeriodSaveResult savePeriod(Db& db, PeriodInput in, qint64 periodId);
+
+// ---- Commission standards of a period (合同收费提成标准设置).
+
+struct CommissionBand {
+    QString method;   // 提成额方式: "按比例" or "固定额"
+    QString lower;    // 营业额下限, as typed
+    QString upper;    // 营业额上限
+    QString rate;     // 提成比例, empty: NULL
+    QString fixedFee; // 提成固定额, empty: NULL
+};
+struct CommissionStandard {
+    QString modeCode; // 提成模式设置.编号
+    QString modeName;
+    bool takeHigher = false; // 取高收费
+    QString takeHigherCodes; // 取高对应项目代号
+    QString takeHigherNames;
+    bool progressive = false; // 进阶算法
+    QDate periodStart;
+    QDate periodEnd;
+    QList<CommissionBand> bands;
+};
+
+// The first refusal of the bands, with the band's index and the column it concerns
+// (3 method, 4 bounds, 6 rate, 7 fixed amount); empty message when accepted.
+struct CommissionRefusal {
+    QString message;
+    int row = -1;
+    int column = -1;
+};
+CommissionRefusal checkCommission(const CommissionStandard& s);
+
+// Replaces the period's commission standard by `s` and writes the mode into the
+// period, in one transaction. Refuses as checkCommission does, and a period that is gone.
+PeriodSaveResult saveCommission(Db& db, qint64 periodId, const CommissionStandard& s, const QString& operatorNo);
+
+} // namespace contracts

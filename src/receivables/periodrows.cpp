@@ -1,0 +1,198 @@
+#include "receivables/periodrows.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+#include <optional>
+
+#include "common/db.h"
+#include "receivables/monthclosing.h"
+#include "receivables/periodwriter.h"
+
+namespace receivables {
+
+namespace {
+
+PeriodRowsResult refused(const QString& message, int row = -1, int column = -1)
+{
+    PeriodRowsResult r;
+    r.message = message;
+    r.row = row;
+    r.column = column;
+    return r;
+}
+
+const QString kProcessedRow = QStringLiteral("该应收账已经有收款记录，不能处理！");
+
+} // namespace
+
+QString openRowCondition()
+{
+    return QStringLiteral("ZJ_SKRQ IS NULL AND ZJ_Jzrq IS NULL AND ZJ_TZRQ IS NULL AND ZJ_TKRQ IS NULL AND 开票日期 IS NULL "
+                          "AND COALESCE(发票号码, '') = '' AND COALESCE(票据入库单编号, '') = '' AND COALESCE(凭证号码, '') = '' "
+                          "AND 收费通知ID IS NULL AND HBDJHM IS NULL");
+}
+
+PeriodRowsResult deleteFeePeriod(Db& db, qint64 periodId, const QString& deptNo)
+{
+    Transaction tx(db);
+    db.lockUntilCommit(periodLockName(periodId));
+    if (!db.exists(QStringLiteral("SELECT 1 FROM 合同收费标准设置 WHERE ID = ?"), {periodId}))
+        return refused(QStringLiteral("该收费时段已不存在，请刷新后重试！"));
+    QSqlQuery q = db.exec(QStringLiteral("SELECT COUNT(*), MIN(ZJ_CNY) FROM WYZJ WHERE 收费时段ID = ? AND NOT (") + openRowCondition() +
+                              QStringLiteral(")"),
+                          {periodId});
+    q.next();
+    if (q.value(0).toInt() > 0) return refused(QStringLiteral("该时段的应收已经存在收款记录，不能删除应收帐及时段设置！"));
+    const QString firstMonth = db.scalar(QStringLiteral("SELECT MIN(ZJ_CNY) FROM WYZJ WHERE 收费时段ID = ?"), {periodId}).toString();
+    if (!firstMonth.isEmpty() && MonthClosing::read(db, deptNo).blocksPeriodRow(firstMonth))
+        return refused(MonthClosing::anyActionRefused());
+    PeriodRowsResult r;
+    r.changed = db.execute(QStringLiteral("DELETE FROM WYZJ WHERE 收费时段ID = ?"), {periodId});
+    db.execute(QStringLiteral("DELETE FROM 合同收费提成标准设置 WHERE 收费时段ID = ?"), {periodId});
+    db.execute(QStringLiteral("DELETE FROM 合同收费标准设置 WHERE ID = ?"), {periodId});
+    tx.commit();
+    r.ok = true;
+    return r;
+}
+
+QString checkReceivableEdit(const ReceivableEdit& e, int* column)
+{
+    auto fail = [&](int c, const QString& m) {
+        if (column) *column = c;
+        return m;
+    };
+    const QString cells[] = {e.chargeMonth, e.dateRange, e.amount, e.unitPrice, e.quantity, e.description};
+    for (int c = 2; c <= 7; ++c) {
+        const QString text = cells[c - 2].trimmed();
+        if (text.isEmpty()) return fail(c, QStringLiteral("行数据不完整，请核对！"));
+        if (c == 2) {
+            if (text.size() != 7 || text.at(4) != QLatin1Char('-')) return fail(c, QStringLiteral("行收费年月有误（YYYY-MM），请核对！"));
+            bool yearOk = false, monthOk = false;
+            const int year = text.left(4).toInt(&yearOk);
+            const int month = text.right(2).toInt(&monthOk);
+            if (!yearOk || !monthOk || year < 1900 || month < 1 || month > 12)
+                return fail(c, QStringLiteral("行收费年月有误（YYYYMM），请核对！"));
+        }
+        if (c >= 4 && c <= 6) {
+            const std::optional<Decimal> d = Decimal::parse(text);
+            if (!d) return fail(c, QStringLiteral("行只能输入数字，请核对！"));
+            const QString m = numberColumnRefusal(QString(), *d, c == 4 ? NumberColumn::Money : NumberColumn::Dec);
+            if (!m.isEmpty()) return fail(c, QStringLiteral("行数值超出范围，请核对！"));
+        }
+    }
+    if (column) *column = -1;
+    return {};
+}
+
+PeriodRowsResult saveReceivableEdits(Db& db, qint64 periodId, const QList<ReceivableEdit>& edits, const QString& deptNo)
+{
+    for (int i = 0; i < edits.size(); ++i) {
+        int column = -1;
+        const QString m = checkReceivableEdit(edits[i], &column);
+        if (!m.isEmpty()) return refused(QStringLiteral("第%1").arg(i + 1) + m, i, column);
+    }
+    Transaction tx(db);
+    db.lockUntilCommit(periodLockName(periodId));
+    QSqlQuery p = db.exec(QStringLiteral("SELECT 合同编号, 收费项目代号, 账期, 滞纳金费率 FROM 合同收费标准设置 WHERE ID = ?"), {periodId});
+    if (!p.next()) return refused(QStringLiteral("该收费时段已不存在，请刷新后重试！"));
+    const QVariant contractNo = p.value(0), itemCode = p.value(1), term = p.value(2);
+    const QVariant lateFee = p.value(3).isNull() ? QVariant() : QVariant::fromValue(Decimal::fromVariant(p.value(3)));
+    const MonthClosing closing = MonthClosing::read(db, deptNo);
+    const QDateTime now = QDateTime::currentDateTime();
+
+    PeriodRowsResult r;
+    for (int i = 0; i < edits.size(); ++i) {
+        const ReceivableEdit& e = edits[i];
+        const QString prefix = QStringLiteral("第%1").arg(i + 1);
+        if (e.id != 0) {
+            QSqlQuery s = db.exec(QStringLiteral("SELECT 收费时段ID, ZJ_CNY, CASE WHEN ") + openRowCondition() +
+                                      QStringLiteral(" THEN 1 ELSE 0 END FROM WYZJ WHERE ZJ_ID = ?"),
+                                  {e.id});
+            if (!s.next() || s.value(0).toLongLong() != periodId)
+                return refused(prefix + QStringLiteral("行应收帐已不存在，请刷新后重试！"), i, 2);
+            if (s.value(2).toInt() != 1) return refused(prefix + QStringLiteral("行") + kProcessedRow, i, 4);
+            if (closing.blocksPeriodRow(s.value(1).toString())) return refused(MonthClosing::anyActionRefused(), i, 2);
+            db.execute(QStringLiteral("UPDATE WYZJ SET 日期范围 = ?, ZJ_JE = ?, 单价 = ?, 实耗数 = ?, 费用说明 = ?, updatedate = ? WHERE ZJ_ID = ?"),
+                       {e.dateRange.trimmed(), QVariant::fromValue(Decimal::fromText(e.amount).round(2)),
+                        QVariant::fromValue(Decimal::fromText(e.unitPrice)), QVariant::fromValue(Decimal::fromText(e.quantity)),
+                        e.description, now, e.id});
+            r.insertedIds << 0;
+        } else {
+            const QString month = e.chargeMonth.trimmed().remove(QLatin1Char('-'));
+            if (closing.blocksPeriodRow(month)) return refused(MonthClosing::anyActionRefused(), i, 2);
+            const qint64 id =
+                db.insert(QStringLiteral("INSERT INTO WYZJ (收费时段ID, ZJ_LX, 合同编号, ZJ_CNY, 帐期, 收滞纳金费率, 实耗数, 单价, ZJ_JE, "
+                                         "日期范围, 费用说明) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                          {periodId, itemCode, contractNo, month, term, lateFee, QVariant::fromValue(Decimal::fromText(e.quantity)),
+                           QVariant::fromValue(Decimal::fromText(e.unitPrice)), QVariant::fromValue(Decimal::fromText(e.amount).round(2)),
+                           e.dateRange.trimmed(), e.description},
+                          QStringLiteral("ZJ_ID"));
+            r.insertedIds << id;
+        }
+        ++r.changed;
+    }
+    tx.commit();
+    r.ok = true;
+    return r;
+}
+
+PeriodRowsResult deleteReceivable(Db& db, qint64 periodId, qint64 rowId, const QString& deptNo)
+{
+    Transaction tx(db);
+    db.lockUntilCommit(periodLockName(periodId));
+    QSqlQuery s = db.exec(QStringLiteral("SELECT 收费时段ID, ZJ_CNY, CASE WHEN ") + openRowCondition() +
+                              QStringLiteral(" THEN 1 ELSE 0 END FROM WYZJ WHERE ZJ_ID = ?"),
+                          {rowId});
+    if (!s.next() || s.value(0).toLongLong() != periodId) return refused(QStringLiteral("该应收帐已不存在，请刷新后重试！"));
+    if (MonthClosing::read(db, deptNo).blocksPeriodRow(s.value(1).toString())) return refused(MonthClosing::collectionRefused());
+    if (s.value(2).toInt() != 1) return refused(QStringLiteral("该应收账已经有收款记录，不能删除！"));
+    PeriodRowsResult r;
+    r.changed = db.execute(QStringLiteral("DELETE FROM WYZJ WHERE ZJ_ID = ?"), {rowId});
+    tx.commit();
+    r.ok = true;
+    return r;
+}
+
+QString checkDueMonthInput(const QString& startMonth, const QString& monthsPerPayment)
+{
+    static const QRegularExpression yyyymm(QStringLiteral("^\\d{4}(0[1-9]|1[0-2])$"));
+    if (!yyyymm.match(startMonth.trimmed()).hasMatch()) return QStringLiteral("应收年月有误，样式：YYYYMM，请核对！");
+    bool ok = false;
+    const int n = monthsPerPayment.trimmed().toInt(&ok);
+    if (!ok || n < 1 || n > 120) return QStringLiteral("支付月份数必须是不小于1的整数！");
+    return {};
+}
+
+QStringList dueMonths(int count, const QString& startMonth, int monthsPerPayment)
+{
+    QStringList months;
+    const QDate first(startMonth.left(4).toInt(), startMonth.mid(4, 2).toInt(), 1);
+    for (int k = 0; k < count; ++k) months << first.addMonths((k / monthsPerPayment) * monthsPerPayment).toString(QStringLiteral("yyyyMM"));
+    return months;
+}
+
+PeriodRowsResult assignDueMonths(Db& db, qint64 periodId, const QList<qint64>& rowIds, const QString& startMonth,
+                                 const QString& monthsPerPayment, const QString& deptNo)
+{
+    if (const QString m = checkDueMonthInput(startMonth, monthsPerPayment); !m.isEmpty()) return refused(m);
+    const QStringList months = dueMonths(int(rowIds.size()), startMonth.trimmed(), monthsPerPayment.trimmed().toInt());
+    Transaction tx(db);
+    db.lockUntilCommit(periodLockName(periodId));
+    const MonthClosing closing = MonthClosing::read(db, deptNo);
+    PeriodRowsResult r;
+    for (int k = 0; k < rowIds.size(); ++k) {
+        QSqlQuery s = db.exec(QStringLiteral("SELECT ZJ_CNY FROM WYZJ WHERE ZJ_ID = ? AND 收费时段ID = ? AND ") + openRowCondition(),
+                              {rowIds[k], periodId});
+        if (!s.next() || closing.blocksPeriodRow(s.value(0).toString())) {
+            ++r.skipped;
+            continue;
+        }
+        r.changed += db.execute(QStringLiteral("UPDATE WYZJ SET ZJ_NY = ?, updatedate = ? WHERE ZJ_ID = ?"),
+                                {months[k], QDateTime::currentDateTime(), rowIds[k]});
+    }
+    tx.commit();
+    r.ok = true;
+    return r;
+}
+
+} // namespace receivables

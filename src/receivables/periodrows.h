@@ -1,0 +1,74 @@
+#pragma once
+// The receivables of one fee period as the fee standard screen works on them: the
+// deletion of a period with its rows, hand edits of its rows and the due months.
+// Each writer runs in one transaction under the month-closing guard of the
+// signed-in department and refuses, with nothing changed, what it may not touch.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "common/decimal.h"
+
+class Db;
+
+namespace receivables {
+
+// SQL condition (no parameters) true for a row nobody has processed: not collected,
+// on no receipt, invoice, notice or owner bill, not settled, refunded or booked. A due
+// month does not count.
+QString openRowCondition();
+
+struct PeriodRowsResult {
+    bool ok = false;
+    QString message;           // the refusal
+    int row = -1;              // the offending edit (index into the list handed in)
+    int column = -1;           // and its grid column (2 charge month … 7 description)
+    QList<qint64> insertedIds; // hand edits: the ID of each new row, 0 for an updated one
+    int changed = 0;           // rows written (due months: rows that got theirs)
+    int skipped = 0;           // due months: rows left as they were (processed or closed)
+};
+
+// Deletes a fee period with its receivables and its commission standard, in one
+// transaction. Refused when any of its rows is processed, or lies in a month closed
+// for `deptNo`.
+PeriodRowsResult deleteFeePeriod(Db& db, qint64 periodId, const QString& deptNo);
+
+// One row of the receivables list as the user typed it.
+struct ReceivableEdit {
+    qint64 id = 0;       // ZJ_ID; 0 for a row added on the screen
+    QString chargeMonth; // 收费年月, YYYY-MM (used for new rows only)
+    QString dateRange;   // 起止日期
+    QString amount;      // 收费金额
+    QString unitPrice;   // 单价
+    QString quantity;    // 数量(天)
+    QString description; // 说明
+};
+
+// The first refusal of one edited row without the database, with its column; empty
+// when the row may be stored.
+QString checkReceivableEdit(const ReceivableEdit& e, int* column = nullptr);
+
+// Stores hand edits of a period's receivables: updates the stored rows (date range,
+// amount, unit price, quantity, description) and inserts the new ones as rows of the
+// period. Collection, receipt and invoice fields are never written here. Refuses the
+// whole save when a row fails its check, a stored row is processed, gone or belongs
+// to another period, or a row's month is closed for `deptNo`.
+PeriodRowsResult saveReceivableEdits(Db& db, qint64 periodId, const QList<ReceivableEdit>& edits, const QString& deptNo);
+
+// Deletes one receivable of the period: refused when it is processed or its month closed.
+PeriodRowsResult deleteReceivable(Db& db, qint64 periodId, qint64 rowId, const QString& deptNo);
+
+// Empty when `startMonth` (YYYYMM) and `monthsPerPayment` (a whole number of at
+// least 1) can be used, otherwise the refusal.
+QString checkDueMonthInput(const QString& startMonth, const QString& monthsPerPayment);
+// The due months of `count` rows: each group of `monthsPerPayment` rows the month
+// `monthsPerPayment` months after the group before, the first group `startMonth`.
+QStringList dueMonths(int count, const QString& startMonth, int monthsPerPayment);
+
+// Gives the rows `rowIds` (in list order, from the chosen row to the last) their due
+// months, in one transaction. Only open rows of the period in open months get theirs;
+// the others keep theirs and count as skipped.
+PeriodRowsResult assignDueMonths(Db& db, qint64 periodId, const QList<qint64>& rowIds, const QString& startMonth,
+                                 const QString& monthsPerPayment, const QString& deptNo);
+
+} // namespace receivables
