@@ -144,7 +144,8 @@ PeriodTerms termsFrom(const QSqlQuery& q, int first)
     return t;
 }
 
-const QString kTermColumns = QStringLiteral("起始日期, 终止日期, 按天计费, 按数量, 按面积, 按抄见数, 固定金额, 单价, 减免天数, 计费间隔, 计费日期");
+const QString kTermColumns =
+    QStringLiteral("起始日期, 终止日期, 按天计费, 按数量, 按面积, 按抄见数, 固定金额, 单价, 减免天数, 计费间隔, 计费日期");
 
 } // namespace
 
@@ -241,8 +242,8 @@ QString checkPeriodInput(PeriodInput& in)
     } else {
         if (const QString m = number(in.unitPrice, QStringLiteral("单价"), NumberColumn::Dec); !m.isEmpty()) return m;
         if (!in.surchargeCode.isEmpty()) {
-            if (Decimal::fromText(in.surchargeRate).isZero()) return QStringLiteral("请输入附加费率！");
             if (const QString m = number(in.surchargeRate, QStringLiteral("附加费率"), NumberColumn::Dec); !m.isEmpty()) return m;
+            if (Decimal::fromText(in.surchargeRate).isZero()) return QStringLiteral("请输入附加费率！");
         }
     }
 
@@ -338,14 +339,15 @@ PeriodSaveResult savePeriod(Db& db, PeriodInput in, qint64 periodId)
                                .arg(leaseStart.toString(QStringLiteral("yyyy-MM-dd")), leaseEnd.toString(QStringLiteral("yyyy-MM-dd"))));
 
     const Dialect& d = db.dialect();
-    QSqlQuery o = db.exec(QStringLiteral("SELECT 起始日期, 终止日期 FROM 合同收费标准设置 WHERE 合同编号 = ? AND 收费项目代号 = ? AND ID <> ? "
-                                         "AND %1 <= ? AND %2 >= ? ORDER BY 起始日期")
-                              .arg(d.dateKey(QStringLiteral("起始日期")), d.dateKey(QStringLiteral("终止日期"))),
-                          {contractNo, itemCode, periodId, dateKeyOf(in.end), dateKeyOf(in.start)});
+    QSqlQuery o =
+        db.exec(QStringLiteral("SELECT 起始日期, 终止日期 FROM 合同收费标准设置 WHERE 合同编号 = ? AND 收费项目代号 = ? AND ID <> ? "
+                               "AND %1 <= ? AND %2 >= ? ORDER BY 起始日期")
+                    .arg(d.dateKey(QStringLiteral("起始日期")), d.dateKey(QStringLiteral("终止日期"))),
+                {contractNo, itemCode, periodId, dateKeyOf(in.end), dateKeyOf(in.start)});
     if (o.next())
-        return refusedSave(QStringLiteral("该时段与同一收费项目的时段【从%1至%2】重叠，请核对！")
-                               .arg(toDate(o.value(0)).toString(QStringLiteral("yyyy-MM-dd")),
-                                    toDate(o.value(1)).toString(QStringLiteral("yyyy-MM-dd"))));
+        return refusedSave(
+            QStringLiteral("该时段与同一收费项目的时段【从%1至%2】重叠，请核对！")
+                .arg(toDate(o.value(0)).toString(QStringLiteral("yyyy-MM-dd")), toDate(o.value(1)).toString(QStringLiteral("yyyy-MM-dd"))));
 
     QStringList columns;
     QVariantList values;
@@ -367,15 +369,11 @@ PeriodSaveResult savePeriod(Db& db, PeriodInput in, qint64 periodId)
     } else {
         set("固定金额", QVariant::fromValue(Decimal()));
         switch (in.usage) {
-        case PeriodInput::Meter:
-            set("按抄见数", 1), set("按面积", 0), set("按数量", 0), set("按天计费", 0);
-            break;
+        case PeriodInput::Meter: set("按抄见数", 1), set("按面积", 0), set("按数量", 0), set("按天计费", 0); break;
         case PeriodInput::AreaQuantity:
             set("按面积", 1), set("按抄见数", 0), set("按数量", 0), set("按天计费", in.quantityIsDays ? 1 : 0);
             break;
-        case PeriodInput::Quantity:
-            set("按数量", 1), set("按抄见数", 0), set("按面积", 0), set("按天计费", 0);
-            break;
+        case PeriodInput::Quantity: set("按数量", 1), set("按抄见数", 0), set("按面积", 0), set("按天计费", 0); break;
         case PeriodInput::NoUsage: break;
         }
         set("单价", QVariant::fromValue(Decimal::fromText(in.unitPrice)));
@@ -400,9 +398,10 @@ PeriodSaveResult savePeriod(Db& db, PeriodInput in, qint64 periodId)
     if (periodId == 0) {
         columns << QStringLiteral("合同编号") << QStringLiteral("收费项目代号") << QStringLiteral("收费项目名称");
         values << contractNo << itemCode << textOrNull(in.itemName);
-        r.id = db.insert(QStringLiteral("INSERT INTO 合同收费标准设置 (%1) VALUES (%2)")
-                             .arg(columns.join(QStringLiteral(", ")), QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
-                         values);
+        r.id = db.insert(
+            QStringLiteral("INSERT INTO 合同收费标准设置 (%1) VALUES (%2)")
+                .arg(columns.join(QStringLiteral(", ")), QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+            values);
     } else {
         QStringList assignments;
         for (const QString& col : columns) assignments << col + QStringLiteral(" = ?");
@@ -480,12 +479,26 @@ PeriodSaveResult saveCommission(Db& db, qint64 periodId, const CommissionStandar
                      textOrNull(operatorNo),
                      now});
     }
-    db.insertRows(QStringLiteral("合同收费提成标准设置"),
-                  {QStringLiteral("商户编号"), QStringLiteral("合同编号"), QStringLiteral("收费项目代号"), QStringLiteral("收费项目名称"),
-                   QStringLiteral("提成模式代号"), QStringLiteral("提成额方式"), QStringLiteral("营业额上限"), QStringLiteral("营业额下限"),
-                   QStringLiteral("提成比例"), QStringLiteral("提成固定额"), QStringLiteral("取高收费"), QStringLiteral("取高对应项目代号"),
-                   QStringLiteral("取高对应项目名称"), QStringLiteral("标准年度"), QStringLiteral("进阶算法"), QStringLiteral("收费时段ID"),
-                   QStringLiteral("时段开始日期"), QStringLiteral("时段终止日期"), QStringLiteral("czydh"), QStringLiteral("updatedate")},
+    db.insertRows(QStringLiteral("合同收费提成标准设置"), {QStringLiteral("商户编号"),
+                                                           QStringLiteral("合同编号"),
+                                                           QStringLiteral("收费项目代号"),
+                                                           QStringLiteral("收费项目名称"),
+                                                           QStringLiteral("提成模式代号"),
+                                                           QStringLiteral("提成额方式"),
+                                                           QStringLiteral("营业额上限"),
+                                                           QStringLiteral("营业额下限"),
+                                                           QStringLiteral("提成比例"),
+                                                           QStringLiteral("提成固定额"),
+                                                           QStringLiteral("取高收费"),
+                                                           QStringLiteral("取高对应项目代号"),
+                                                           QStringLiteral("取高对应项目名称"),
+                                                           QStringLiteral("标准年度"),
+                                                           QStringLiteral("进阶算法"),
+                                                           QStringLiteral("收费时段ID"),
+                                                           QStringLiteral("时段开始日期"),
+                                                           QStringLiteral("时段终止日期"),
+                                                           QStringLiteral("czydh"),
+                                                           QStringLiteral("updatedate")},
                   rows);
     db.execute(QStringLiteral("UPDATE 合同收费标准设置 SET 提成模式编号 = ?, 提成模式名称 = ? WHERE ID = ?"),
                {textOrNull(s.modeCode), textOrNull(s.modeName), periodId});

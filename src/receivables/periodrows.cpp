@@ -112,7 +112,8 @@ PeriodRowsResult saveReceivableEdits(Db& db, qint64 periodId, const QList<Receiv
                 return refused(prefix + QStringLiteral("行应收帐已不存在，请刷新后重试！"), i, 2);
             if (s.value(2).toInt() != 1) return refused(prefix + QStringLiteral("行") + kProcessedRow, i, 4);
             if (closing.blocksPeriodRow(s.value(1).toString())) return refused(MonthClosing::anyActionRefused(), i, 2);
-            db.execute(QStringLiteral("UPDATE WYZJ SET 日期范围 = ?, ZJ_JE = ?, 单价 = ?, 实耗数 = ?, 费用说明 = ?, updatedate = ? WHERE ZJ_ID = ?"),
+            db.execute(QStringLiteral(
+                           "UPDATE WYZJ SET 日期范围 = ?, ZJ_JE = ?, 单价 = ?, 实耗数 = ?, 费用说明 = ?, updatedate = ? WHERE ZJ_ID = ?"),
                        {e.dateRange.trimmed(), QVariant::fromValue(Decimal::fromText(e.amount).round(2)),
                         QVariant::fromValue(Decimal::fromText(e.unitPrice)), QVariant::fromValue(Decimal::fromText(e.quantity)),
                         e.description, now, e.id});

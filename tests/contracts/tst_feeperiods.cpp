@@ -1,0 +1,503 @@
+// Fee periods: the amount and length of a period and the totals of a list (one rule
+// for every place that shows them), the checks of the period save, the stored
+// period, and the commission standard of a period.
+#include <QtTest/QtTest>
+
+#include "common/db.h"
+#include "contracts/feeperiods.h"
+#include "support/testdb.h"
+
+using namespace contracts;
+
+namespace {
+
+PeriodTerms terms(QDate start, QDate end, const QString& method, const QString& amount, const QString& rentFree, int interval,
+                  int billingDay)
+{
+    PeriodTerms t;
+    t.start = start;
+    t.end = end;
+    t.byDay = method == QLatin1String("daily") || method == QLatin1String("areaDays");
+    t.byArea = method.startsWith(QLatin1String("area"));
+    t.byMeter = method == QLatin1String("meter");
+    if (t.byArea || t.byMeter)
+        t.unitPrice = Decimal::fromText(amount);
+    else
+        t.fixedAmount = Decimal::fromText(amount);
+    t.rentFreeDays = rentFree;
+    t.interval = interval;
+    t.billingDay = billingDay;
+    return t;
+}
+
+// A valid monthly rent period of contract HT-1 (lease 2024-01-01 to 2026-12-31).
+PeriodInput rentInput(QDate start, QDate end)
+{
+    PeriodInput in;
+    in.contractNo = QStringLiteral("HT-1");
+    in.itemCode = QStringLiteral("01");
+    in.itemName = QStringLiteral("租金");
+    in.start = start;
+    in.end = end;
+    in.fixedAmount = QStringLiteral("1000");
+    in.interval = QStringLiteral("1");
+    in.billingDay = QStringLiteral("1");
+    in.paymentTerm = QStringLiteral("15");
+    return in;
+}
+
+} // namespace
+
+class TestFeePeriods : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> m_db;
+    Db& db() { return Db::shared(); }
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<TestDb>();
+        db().execute(
+            QStringLiteral("INSERT INTO 合同信息 (合同编号, 客户编号, 面积, 起租日期, 终止日期) VALUES ('HT-1', 'KH-1', 100, ?, ?)"),
+            {QDate(2024, 1, 1), QDate(2026, 12, 31)});
+    }
+    void cleanupTestCase() { m_db.reset(); }
+    void init()
+    {
+        db().execute(QStringLiteral("DELETE FROM 合同收费提成标准设置"));
+        db().execute(QStringLiteral("DELETE FROM 合同收费标准设置"));
+    }
+
+    void periodAmount_data()
+    {
+        QTest::addColumn<QDate>("start");
+        QTest::addColumn<QDate>("end");
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("rentFree");
+        QTest::addColumn<int>("interval");
+        QTest::addColumn<int>("billingDay");
+        QTest::addColumn<int>("precision");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("expected");
+        const QDate jan1(2024, 1, 1), dec31(2024, 12, 31);
+        QTest::newRow("natural months") << jan1 << dec31 << "monthly"
+                                        << "1000"
+                                        << "" << 1 << 1 << 2 << 12 << "12000.00";
+        QTest::newRow("billing day 15") << jan1 << dec31 << "monthly"
+                                        << "1000"
+                                        << "" << 1 << 15 << 2 << 11 << "11000.00";
+        QTest::newRow("15th to 14th") << QDate(2024, 1, 15) << QDate(2025, 1, 14) << "monthly"
+                                      << "1000"
+                                      << "" << 1 << 15 << 2 << 12 << "12000.00";
+        QTest::newRow("inside one month") << QDate(2024, 3, 5) << QDate(2024, 3, 20) << "monthly"
+                                          << "1000"
+                                          << "" << 1 << 15 << 2 << 1 << "1000.00";
+        QTest::newRow("quarterly") << jan1 << dec31 << "monthly"
+                                   << "1000"
+                                   << "" << 3 << 1 << 2 << 12 << "4000.00";
+        QTest::newRow("quarterly of 11 months") << jan1 << dec31 << "monthly"
+                                                << "3000"
+                                                << "" << 3 << 15 << 2 << 11 << "9000.00";
+        QTest::newRow("rent-free months") << jan1 << dec31 << "monthly"
+                                          << "1000"
+                                          << "15,0" << 1 << 1 << 2 << -3 << "-3000.00";
+        QTest::newRow("daily with rent-free days") << QDate(2024, 3, 1) << QDate(2024, 3, 31) << "daily"
+                                                   << "10"
+                                                   << "3" << 1 << 1 << 2 << 28 << "280.00";
+        QTest::newRow("leap February daily") << QDate(2024, 2, 1) << QDate(2024, 2, 29) << "daily"
+                                             << "10"
+                                             << "" << 1 << 1 << 2 << 29 << "290.00";
+        QTest::newRow("area by days") << QDate(2024, 3, 1) << QDate(2024, 3, 31) << "areaDays"
+                                      << "2"
+                                      << "" << 1 << 1 << 2 << 31 << "6200.00";
+        QTest::newRow("meter adds nothing") << jan1 << dec31 << "meter"
+                                            << "1.5"
+                                            << "" << 1 << 1 << 2 << 0 << "0.00";
+        QTest::newRow("area by quantity adds nothing") << jan1 << dec31 << "areaQty"
+                                                       << "2"
+                                                       << "" << 1 << 1 << 2 << 0 << "0.00";
+        QTest::newRow("yuan rounds half away") << QDate(2024, 3, 1) << QDate(2024, 3, 1) << "daily"
+                                               << "1234.5"
+                                               << "" << 1 << 1 << 0 << 1 << "1235.00";
+        QTest::newRow("jiao") << QDate(2024, 3, 1) << QDate(2024, 3, 1) << "daily"
+                              << "1234.56"
+                              << "" << 1 << 1 << 1 << 1 << "1234.60";
+    }
+    void periodAmount()
+    {
+        QFETCH(QDate, start);
+        QFETCH(QDate, end);
+        QFETCH(QString, method);
+        QFETCH(QString, amount);
+        QFETCH(QString, rentFree);
+        QFETCH(int, interval);
+        QFETCH(int, billingDay);
+        QFETCH(int, precision);
+        QFETCH(int, count);
+        QFETCH(QString, expected);
+        const PeriodAmount a =
+            contracts::periodAmount(terms(start, end, method, amount, rentFree, interval, billingDay), Decimal(100), precision);
+        QCOMPARE(a.count, count);
+        QCOMPARE(a.amount.toString(2), expected);
+        QCOMPARE(a.days, int(start.daysTo(end)) + 1);
+    }
+
+    void totalsAddEveryPeriodOfTheList()
+    {
+        const QList<PeriodTerms> list = {
+            terms(QDate(2024, 1, 1), QDate(2024, 12, 31), QStringLiteral("monthly"), QStringLiteral("1000"), {}, 1, 1),
+            terms(QDate(2025, 3, 1), QDate(2025, 3, 31), QStringLiteral("daily"), QStringLiteral("10"), QStringLiteral("3"), 1, 1),
+            terms(QDate(2025, 4, 1), QDate(2025, 4, 30), QStringLiteral("meter"), QStringLiteral("1.5"), {}, 1, 1)};
+        const PeriodTotals t = periodTotals(list, Decimal(120));
+        QCOMPARE(t.amount.toString(2), QStringLiteral("12280.00"));
+        QCOMPARE(t.days, 366 + 31 + 30);
+    }
+
+    void storedPeriodsReadBackIntoTheSameTotals()
+    {
+        PeriodInput a = rentInput(QDate(2024, 1, 1), QDate(2024, 12, 31));
+        PeriodInput b = rentInput(QDate(2025, 3, 1), QDate(2025, 3, 31));
+        b.byDay = true;
+        b.fixedAmount = QStringLiteral("10");
+        b.rentFreeMonths = QStringLiteral("3");
+        b.rentFreeDays = QStringLiteral("3");
+        QVERIFY(savePeriod(db(), a, 0).ok);
+        QVERIFY(savePeriod(db(), b, 0).ok);
+        QList<PeriodTerms> stored;
+        for (const StoredPeriod& p : readPeriods(db(), QStringLiteral("HT-1"), QStringLiteral("01"))) stored << p.terms;
+        QCOMPARE(stored.size(), 2);
+        QCOMPARE(periodTotals(stored, contractLeaseArea(db(), QStringLiteral("HT-1"))).amount.toString(2), QStringLiteral("12280.00"));
+    }
+
+    void rentFreeDaysFitTheMonth_data()
+    {
+        QTest::addColumn<int>("month");
+        QTest::addColumn<int>("days");
+        QTest::addColumn<bool>("leap");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("February 28") << 2 << 28 << false << "";
+        QTest::newRow("February 29") << 2 << 29 << false << "二月减免天数不可能>28天";
+        QTest::newRow("leap February 29") << 2 << 29 << true << "";
+        QTest::newRow("leap February 30") << 2 << 30 << true << "二月减免天数不可能>29天";
+        QTest::newRow("April 31") << 4 << 31 << false << "小月减免天数不可能>30天";
+        QTest::newRow("January 31") << 1 << 31 << false << "";
+        QTest::newRow("January 32") << 1 << 32 << false << "大月减免天数不可能>31天";
+        QTest::newRow("month 0 not tested") << 0 << 40 << false << "";
+    }
+    void rentFreeDaysFitTheMonth()
+    {
+        QFETCH(int, month);
+        QFETCH(int, days);
+        QFETCH(bool, leap);
+        QFETCH(QString, message);
+        QCOMPARE(rentFreeDaysRefusal(month, days, leap), message);
+    }
+
+    void saveChecks_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("message"); // start of the refusal; empty: stored
+        QTest::newRow("valid") << ""
+                               << ""
+                               << "";
+        QTest::newRow("no start") << "start"
+                                  << ""
+                                  << "请输入时段开始日期！";
+        QTest::newRow("start after end") << "start"
+                                         << "2025-01-01"
+                                         << "时段开始日期不能晚于结束日期！";
+        QTest::newRow("interval 0") << "interval"
+                                    << "0"
+                                    << "请输入计费间隔月份数！";
+        QTest::newRow("interval 0.5") << "interval"
+                                      << "0.5"
+                                      << "计费间隔至少为1个月！";
+        QTest::newRow("interval -1") << "interval"
+                                     << "-1"
+                                     << "计费间隔至少为1个月！";
+        QTest::newRow("interval text") << "interval"
+                                       << "abc"
+                                       << "请输入计费间隔月份数！";
+        QTest::newRow("no billing day") << "billingDay"
+                                        << ""
+                                        << "请输入计费间隔日期！";
+        QTest::newRow("billing day 32") << "billingDay"
+                                        << "32"
+                                        << "计费日期必须是1至31之间的整数！";
+        QTest::newRow("payment term 0") << "paymentTerm"
+                                        << "0"
+                                        << "账期不能为0";
+        QTest::newRow("fixed amount text") << "fixedAmount"
+                                           << "12a"
+                                           << "收费标准必须是数字！";
+        QTest::newRow("month 13") << "rentFree"
+                                  << "13|0"
+                                  << "减免的月份不会大于12，请核对！";
+        QTest::newRow("month without days") << "rentFree"
+                                            << "3|"
+                                            << "必须输入对应每个减免月份的减免天数，请核对！";
+        QTest::newRow("too few days") << "rentFree"
+                                      << "3,4|0"
+                                      << "对应每个减免月份的减免天数设置有误，请核对！";
+        QTest::newRow("days without months") << "rentFree"
+                                             << "|5"
+                                             << "您没有指定减免月份，请核对！";
+        QTest::newRow("trailing commas") << "rentFree"
+                                         << "3,4,|0,15,"
+                                         << "";
+        QTest::newRow("February 29 in 2024") << "rentFree"
+                                             << "2|29"
+                                             << "";
+        QTest::newRow("April 31") << "rentFree"
+                                  << "4|31"
+                                  << "小月减免天数不可能>30天";
+        QTest::newRow("notice month 202413") << "noticeStart"
+                                             << "202413"
+                                             << "打印起始月份有误（YYYYMM），请核对！";
+        QTest::newRow("usage surcharge without rate") << "surcharge"
+                                                      << ""
+                                                      << "请输入附加费率！";
+        QTest::newRow("usage surcharge rate text") << "surcharge"
+                                                   << "x5"
+                                                   << "附加费率必须是数字！";
+        QTest::newRow("usage price text") << "usagePrice"
+                                          << "1,2,3x"
+                                          << "单价必须是数字！";
+    }
+    void saveChecks()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(QString, message);
+        PeriodInput in = rentInput(QDate(2024, 1, 1), QDate(2024, 12, 31));
+        if (field == QLatin1String("start")) in.start = QDate::fromString(value, Qt::ISODate);
+        if (field == QLatin1String("interval")) in.interval = value;
+        if (field == QLatin1String("billingDay")) in.billingDay = value;
+        if (field == QLatin1String("paymentTerm")) in.paymentTerm = value;
+        if (field == QLatin1String("fixedAmount")) in.fixedAmount = value;
+        if (field == QLatin1String("noticeStart")) in.noticeStartMonth = value;
+        if (field == QLatin1String("rentFree")) {
+            in.rentFreeMonths = value.section(QLatin1Char('|'), 0, 0);
+            in.rentFreeDays = value.section(QLatin1Char('|'), 1, 1);
+        }
+        if (field == QLatin1String("surcharge") || field == QLatin1String("usagePrice")) {
+            in.usageBased = true;
+            in.usage = PeriodInput::Quantity;
+            in.unitPrice = field == QLatin1String("usagePrice") ? value : QStringLiteral("2");
+            if (field == QLatin1String("surcharge")) {
+                in.surchargeCode = QStringLiteral("09");
+                in.surchargeRate = value;
+            }
+        }
+        const PeriodSaveResult r = savePeriod(db(), in, 0);
+        QVERIFY2(message.isEmpty() ? r.message.isEmpty() : r.message.startsWith(message), qPrintable(r.message));
+        QCOMPARE(r.ok, message.isEmpty());
+        const int stored = db().scalar(QStringLiteral("SELECT COUNT(*) FROM 合同收费标准设置")).toInt();
+        QCOMPARE(stored, message.isEmpty() ? 1 : 0);
+        if (field == QLatin1String("rentFree") && message.isEmpty())
+            QCOMPARE(db().scalar(QStringLiteral("SELECT 减免月份 FROM 合同收费标准设置")).toString(),
+                     value.section(QLatin1Char('|'), 0, 0).remove(QRegularExpression(QStringLiteral(",$"))));
+    }
+
+    void februaryTwentyNineOnlyInALeapPeriod()
+    {
+        PeriodInput in = rentInput(QDate(2025, 1, 1), QDate(2025, 12, 31));
+        in.rentFreeMonths = QStringLiteral("2");
+        in.rentFreeDays = QStringLiteral("29");
+        QCOMPARE(savePeriod(db(), in, 0).message, QStringLiteral("二月减免天数不可能>28天"));
+    }
+
+    void overlappingAndOutsideTheLeaseAreRefused_data()
+    {
+        QTest::addColumn<QDate>("start");
+        QTest::addColumn<QDate>("end");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("overlaps the end") << QDate(2024, 12, 31) << QDate(2025, 6, 30)
+                                          << "该时段与同一收费项目的时段【从2024-01-01至2024-12-31】重叠，请核对！";
+        QTest::newRow("inside") << QDate(2024, 3, 1) << QDate(2024, 3, 31)
+                                << "该时段与同一收费项目的时段【从2024-01-01至2024-12-31】重叠，请核对！";
+        QTest::newRow("next day") << QDate(2025, 1, 1) << QDate(2025, 6, 30) << "";
+        QTest::newRow("before the lease") << QDate(2023, 12, 1) << QDate(2023, 12, 31)
+                                          << "收费时段必须在合同租期（2024-01-01 至 2026-12-31）之内！";
+        QTest::newRow("after the lease") << QDate(2026, 12, 1) << QDate(2027, 1, 31)
+                                         << "收费时段必须在合同租期（2024-01-01 至 2026-12-31）之内！";
+    }
+    void overlappingAndOutsideTheLeaseAreRefused()
+    {
+        QFETCH(QDate, start);
+        QFETCH(QDate, end);
+        QFETCH(QString, message);
+        QVERIFY(savePeriod(db(), rentInput(QDate(2024, 1, 1), QDate(2024, 12, 31)), 0).ok);
+        PeriodInput other = rentInput(start, end);
+        QCOMPARE(savePeriod(db(), other, 0).message, message);
+        // Another fee item may run over the same days.
+        other.itemCode = QStringLiteral("02");
+        if (message.startsWith(QStringLiteral("该时段"))) QVERIFY(savePeriod(db(), other, 0).ok);
+    }
+
+    void editUpdatesTheSameRowAndNoneClearsTheSurcharge()
+    {
+        PeriodInput in = rentInput(QDate(2024, 1, 1), QDate(2024, 12, 31));
+        in.usageBased = true;
+        in.usage = PeriodInput::Meter;
+        in.unitPrice = QStringLiteral("1.5");
+        in.unit = QStringLiteral("度");
+        in.surchargeCode = QStringLiteral("09");
+        in.surchargeName = QStringLiteral("附加费");
+        in.surchargeRate = QStringLiteral("0.1");
+        const PeriodSaveResult first = savePeriod(db(), in, 0);
+        QVERIFY(first.ok);
+        QVERIFY(first.id > 0);
+        QSqlQuery q = db().exec(
+            QStringLiteral(
+                "SELECT 滞纳金费率, 通知单打印月份数, 通知单打印起始月份, 附加费项目代号, 按抄见数 FROM 合同收费标准设置 WHERE ID = ?"),
+            {first.id});
+        QVERIFY(q.next());
+        QCOMPARE(Decimal::fromVariant(q.value(0)), Decimal(1));
+        QCOMPARE(q.value(1).toInt(), 1);
+        QVERIFY(q.value(2).isNull());
+        QCOMPARE(q.value(3).toString(), QStringLiteral("09"));
+        QCOMPARE(q.value(4).toInt(), 1);
+
+        in.surchargeCode.clear(); // "无"
+        in.end = QDate(2024, 6, 30);
+        const PeriodSaveResult second = savePeriod(db(), in, first.id);
+        QVERIFY(second.ok);
+        QCOMPARE(second.id, first.id);
+        QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM 合同收费标准设置")).toInt(), 1);
+        QSqlQuery r =
+            db().exec(QStringLiteral("SELECT 附加费项目代号, 附加费费率, 终止日期 FROM 合同收费标准设置 WHERE ID = ?"), {first.id});
+        QVERIFY(r.next());
+        QVERIFY(r.value(0).isNull());
+        QVERIFY(r.value(1).isNull());
+        QCOMPARE(toDate(r.value(2)), QDate(2024, 6, 30));
+        // A period that is gone is not written again.
+        db().execute(QStringLiteral("DELETE FROM 合同收费标准设置"));
+        QCOMPARE(savePeriod(db(), in, first.id).message, QStringLiteral("该收费时段已不存在，请刷新后重试！"));
+        QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM 合同收费标准设置")).toInt(), 0);
+    }
+
+    void zeroAmountQuestions()
+    {
+        PeriodInput in = rentInput(QDate(2024, 1, 1), QDate(2024, 12, 31));
+        in.fixedAmount = QStringLiteral("0");
+        QCOMPARE(zeroAmountQuestion(in), QStringLiteral("是否允许收费标准为零？"));
+        in.usageBased = true;
+        in.usage = PeriodInput::Meter;
+        QCOMPARE(zeroAmountQuestion(in), QString());
+        in.usage = PeriodInput::AreaQuantity;
+        QCOMPARE(zeroAmountQuestion(in), QStringLiteral("是否允许单价为零？"));
+    }
+
+    void areaPriceRuleIsMoney()
+    {
+        QCOMPARE(monthlyAmountFromAreaPrice(Decimal(100), Decimal(3), 2).toString(2), QStringLiteral("9125.00"));
+        QCOMPARE(monthlyAmountFromAreaPrice(Decimal(100), Decimal(1), 2).toString(2), QStringLiteral("3041.67"));
+        QCOMPARE(monthlyAmountFromAreaPrice(Decimal(100), Decimal(1), 0).toString(2), QStringLiteral("3042.00"));
+    }
+
+    void commissionChecks_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QString>("lower");
+        QTest::addColumn<QString>("upper");
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<QString>("fee");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("column");
+        QTest::newRow("rate band") << "按比例"
+                                   << "0"
+                                   << "100000"
+                                   << "5"
+                                   << ""
+                                   << "" << -1;
+        QTest::newRow("no method") << ""
+                                   << "0"
+                                   << "100000"
+                                   << "5"
+                                   << ""
+                                   << "请选择提成额方式！" << 3;
+        QTest::newRow("both bounds 0") << "按比例"
+                                       << "0"
+                                       << ""
+                                       << "5"
+                                       << ""
+                                       << "营业额下限和营业额上限不能同时为零！" << 4;
+        QTest::newRow("lower above upper") << "按比例"
+                                           << "200"
+                                           << "100"
+                                           << "5"
+                                           << ""
+                                           << "营业额下限不能大于营业额上限，请重新输入！" << 4;
+        QTest::newRow("no rate") << "按比例"
+                                 << "0"
+                                 << "100"
+                                 << ""
+                                 << ""
+                                 << "请输入提成比例！" << 6;
+        QTest::newRow("no fixed fee") << "固定额"
+                                      << "0"
+                                      << "100"
+                                      << ""
+                                      << ""
+                                      << "请输入提成固定额！" << 7;
+        QTest::newRow("bound text") << "固定额"
+                                    << "x"
+                                    << "100"
+                                    << ""
+                                    << "50"
+                                    << "营业额上下限必须是数字！" << 4;
+    }
+    void commissionChecks()
+    {
+        QFETCH(QString, method);
+        QFETCH(QString, lower);
+        QFETCH(QString, upper);
+        QFETCH(QString, rate);
+        QFETCH(QString, fee);
+        QFETCH(QString, message);
+        QFETCH(int, column);
+        CommissionStandard s;
+        s.modeCode = QStringLiteral("TC01");
+        s.bands = {{method, lower, upper, rate, fee}};
+        const CommissionRefusal r = checkCommission(s);
+        QCOMPARE(r.message, message);
+        QCOMPARE(r.column, column);
+    }
+
+    void commissionSaveReplacesTheBandsAndNamesTheMode()
+    {
+        const PeriodSaveResult p = savePeriod(db(), rentInput(QDate(2024, 1, 1), QDate(2024, 12, 31)), 0);
+        QVERIFY(p.ok);
+        CommissionStandard s;
+        s.modeCode = QStringLiteral("TC01");
+        s.modeName = QStringLiteral("阶梯提成");
+        s.progressive = true;
+        s.periodStart = QDate(2024, 1, 1);
+        s.periodEnd = QDate(2024, 12, 31);
+        s.bands = {{QStringLiteral("按比例"), QStringLiteral("0"), QStringLiteral("100000"), QStringLiteral("5"), {}},
+                   {QStringLiteral("固定额"), QStringLiteral("100000"), QStringLiteral("999999"), {}, QStringLiteral("6000")}};
+        QVERIFY(saveCommission(db(), p.id, s, QStringLiteral("001")).ok);
+        s.bands.removeLast();
+        QVERIFY(saveCommission(db(), p.id, s, QStringLiteral("001")).ok);
+        QSqlQuery q = db().exec(
+            QStringLiteral("SELECT COUNT(*), MAX(商户编号), MAX(进阶算法), MAX(提成固定额) FROM 合同收费提成标准设置 WHERE 收费时段ID = ?"),
+            {p.id});
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 1);
+        QCOMPARE(q.value(1).toString(), QStringLiteral("KH-1"));
+        QCOMPARE(q.value(2).toInt(), 1);
+        QVERIFY(q.value(3).isNull());
+        QCOMPARE(db().scalar(QStringLiteral("SELECT 提成模式名称 FROM 合同收费标准设置 WHERE ID = ?"), {p.id}).toString(),
+                 QStringLiteral("阶梯提成"));
+        // A refused save keeps the stored bands.
+        s.bands.first().rate.clear();
+        QVERIFY(!saveCommission(db(), p.id, s, QStringLiteral("001")).ok);
+        QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM 合同收费提成标准设置")).toInt(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFeePeriods)
+#include "tst_feeperiods.moc"
