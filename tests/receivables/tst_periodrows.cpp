@@ -1,0 +1,317 @@
+// The receivables of one fee period on the fee standard screen: deleting the period,
+// hand edits of its rows and due months, each refused with nothing changed where a
+// row is processed or its month is closed.
+#include <QtTest/QtTest>
+
+#include "common/db.h"
+#include "receivables/periodrows.h"
+#include "receivables/periodwriter.h"
+#include "support/testdb.h"
+
+using namespace receivables;
+
+namespace {
+
+const QString kDept = QStringLiteral("0101");
+
+// A monthly rent of 1000 over January to July 2024: seven rows.
+qint64 insertPeriod(Db& db)
+{
+    const qint64 id =
+        db.insert(QStringLiteral("INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 按天计费, "
+                                 "按数量, 按面积, 按抄见数, 单价, 固定金额, 计费间隔, 计费日期, 账期, 滞纳金费率, 首月独立, "
+                                 "按年营业额提成) VALUES ('HT-1', '01', '租金', ?, ?, 0, 0, 0, 0, 0, 1000, 1, 1, 15, 0.5, 0, 0)"),
+                  {QDate(2024, 1, 1), QDate(2024, 7, 31)});
+    const GenerationResult g = regenerateReceivables(db, id, 2, kDept);
+    if (!g.ok()) qFatal("%s", qPrintable(g.message));
+    return id;
+}
+
+QList<qint64> rowIds(Db& db, qint64 period)
+{
+    QList<qint64> ids;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT ZJ_ID FROM WYZJ WHERE 收费时段ID = ? ORDER BY ZJ_CNY"), {period});
+    while (q.next()) ids << q.value(0).toLongLong();
+    return ids;
+}
+
+QStringList storedDueMonths(Db& db, qint64 period)
+{
+    QStringList months;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT ZJ_NY FROM WYZJ WHERE 收费时段ID = ? ORDER BY ZJ_CNY"), {period});
+    while (q.next()) months << q.value(0).toString();
+    return months;
+}
+
+int count(Db& db, const QString& table)
+{
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt();
+}
+
+} // namespace
+
+class TestPeriodRows : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> m_db;
+    Db& db() { return Db::shared(); }
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<TestDb>();
+        db().execute(QStringLiteral("INSERT INTO 合同信息 (合同编号, 客户编号, 面积) VALUES ('HT-1', 'KH-1', 100)"));
+    }
+    void cleanupTestCase() { m_db.reset(); }
+    void init()
+    {
+        db().execute(QStringLiteral("DELETE FROM WYZJ"));
+        db().execute(QStringLiteral("DELETE FROM 合同收费提成标准设置"));
+        db().execute(QStringLiteral("DELETE FROM 合同收费标准设置"));
+        db().execute(QStringLiteral("DELETE FROM 封帐"));
+    }
+
+    void dueMonths_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<int>("per");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("January by quarters") << "202401" << 3
+                                             << QStringList{"202401", "202401", "202401", "202404", "202404", "202404", "202407"};
+        QTest::newRow("over the year end") << "202411" << 3
+                                           << QStringList{"202411", "202411", "202411", "202502", "202502", "202502", "202505"};
+        QTest::newRow("monthly") << "202412" << 1 << QStringList{"202412", "202501", "202502", "202503", "202504", "202505", "202506"};
+    }
+    void dueMonths()
+    {
+        QFETCH(QString, start);
+        QFETCH(int, per);
+        QFETCH(QStringList, expected);
+        QCOMPARE(receivables::dueMonths(7, start, per), expected);
+    }
+
+    void dueMonthInputIsChecked_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("per");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("valid") << "202401"
+                               << "3" << true;
+        QTest::newRow("month 13") << "202413"
+                                  << "3" << false;
+        QTest::newRow("with dash") << "2024-01"
+                                   << "3" << false;
+        QTest::newRow("zero months") << "202401"
+                                     << "0" << false;
+        QTest::newRow("text months") << "202401"
+                                     << "三" << false;
+    }
+    void dueMonthInputIsChecked()
+    {
+        QFETCH(QString, start);
+        QFETCH(QString, per);
+        QFETCH(bool, accepted);
+        QCOMPARE(checkDueMonthInput(start, per).isEmpty(), accepted);
+        const qint64 period = insertPeriod(db());
+        QCOMPARE(assignDueMonths(db(), period, rowIds(db(), period), start, per, kDept).ok, accepted);
+        if (!accepted) QCOMPARE(storedDueMonths(db(), period), QStringList(7, QString()));
+    }
+
+    void dueMonthsFromTheChosenRowSkipProcessedAndClosedRows()
+    {
+        const qint64 period = insertPeriod(db());
+        const QList<qint64> ids = rowIds(db(), period);
+        QCOMPARE(ids.size(), 7);
+        db().execute(QStringLiteral("UPDATE WYZJ SET ZJ_SKRQ = ? WHERE ZJ_ID = ?"), {QDate(2024, 5, 3), ids[4]});
+        const PeriodRowsResult r = assignDueMonths(db(), period, ids.mid(3), QStringLiteral("202404"), QStringLiteral("3"), kDept);
+        QVERIFY(r.ok);
+        QCOMPARE(r.changed, 3);
+        QCOMPARE(r.skipped, 1);
+        QCOMPARE(storedDueMonths(db(), period), (QStringList{"", "", "", "202404", "", "202404", "202407"}));
+
+        // February closed: its row keeps its due month.
+        db().execute(QStringLiteral("INSERT INTO 封帐 (职能部门代号, 封帐年月, 封帐日期) VALUES (?, '202402', ?)"),
+                     {kDept, QDate(2024, 2, 29)});
+        const PeriodRowsResult closed = assignDueMonths(db(), period, ids.mid(0, 3), QStringLiteral("202401"), QStringLiteral("1"), kDept);
+        QCOMPARE(closed.changed, 1);
+        QCOMPARE(storedDueMonths(db(), period).mid(0, 3), (QStringList{"", "", "202403"}));
+    }
+
+    void handEditChecks_data()
+    {
+        QTest::addColumn<QString>("month");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("column");
+        QTest::newRow("valid") << "2024-05"
+                               << "1000"
+                               << "" << -1;
+        QTest::newRow("month 13") << "2024-13"
+                                  << "1000"
+                                  << "行收费年月有误（YYYYMM），请核对！" << 2;
+        QTest::newRow("month 00") << "2024-00"
+                                  << "1000"
+                                  << "行收费年月有误（YYYYMM），请核对！" << 2;
+        QTest::newRow("short month") << "2024-5"
+                                     << "1000"
+                                     << "行收费年月有误（YYYY-MM），请核对！" << 2;
+        QTest::newRow("six digits") << "202405"
+                                    << "1000"
+                                    << "行收费年月有误（YYYY-MM），请核对！" << 2;
+        QTest::newRow("no month") << ""
+                                  << "1000"
+                                  << "行数据不完整，请核对！" << 2;
+        QTest::newRow("no amount") << "2024-05"
+                                   << ""
+                                   << "行数据不完整，请核对！" << 4;
+        QTest::newRow("amount text") << "2024-05"
+                                     << "1x"
+                                     << "行只能输入数字，请核对！" << 4;
+    }
+    void handEditChecks()
+    {
+        QFETCH(QString, month);
+        QFETCH(QString, amount);
+        QFETCH(QString, message);
+        QFETCH(int, column);
+        const ReceivableEdit e{0,
+                               month,
+                               QStringLiteral("从2024-05-01至2024-05-31止"),
+                               amount,
+                               QStringLiteral("1000"),
+                               QStringLiteral("1"),
+                               QStringLiteral("月租金")};
+        int at = -2;
+        QCOMPARE(checkReceivableEdit(e, &at), message);
+        QCOMPARE(at, column);
+    }
+
+    void handEditsInsertOnceAndUpdateAfterwards()
+    {
+        const qint64 period = insertPeriod(db());
+        const QList<qint64> ids = rowIds(db(), period);
+        ReceivableEdit added{0,
+                             QStringLiteral("2024-08"),
+                             QStringLiteral("从2024-08-01至2024-08-31止"),
+                             QStringLiteral("500"),
+                             QStringLiteral("500"),
+                             QStringLiteral("1"),
+                             QStringLiteral("补收租金")};
+        ReceivableEdit changed{ids[0],
+                               QStringLiteral("2024-01"),
+                               QStringLiteral("从2024-01-01至2024-01-31止"),
+                               QStringLiteral("800.5"),
+                               QStringLiteral("800.5"),
+                               QStringLiteral("1"),
+                               QStringLiteral("月租金")};
+        const PeriodRowsResult first = saveReceivableEdits(db(), period, {changed, added}, kDept);
+        QVERIFY2(first.ok, qPrintable(first.message));
+        QCOMPARE(first.insertedIds.size(), 2);
+        QCOMPARE(first.insertedIds[0], 0);
+        QVERIFY(first.insertedIds[1] > 0);
+        // The screen keeps the new ID, so a second save updates that row.
+        added.id = first.insertedIds[1];
+        added.amount = QStringLiteral("550");
+        QVERIFY(saveReceivableEdits(db(), period, {added}, kDept).ok);
+        QCOMPARE(rowIds(db(), period).size(), 8);
+        QSqlQuery q =
+            db().exec(QStringLiteral("SELECT ZJ_JE, ZJ_CNY, 合同编号, ZJ_LX, 帐期, 费用说明 FROM WYZJ WHERE ZJ_ID = ?"), {added.id});
+        QVERIFY(q.next());
+        QCOMPARE(Decimal::fromVariant(q.value(0)), Decimal(550));
+        QCOMPARE(q.value(1).toString(), QStringLiteral("202408"));
+        QCOMPARE(q.value(2).toString(), QStringLiteral("HT-1"));
+        QCOMPARE(q.value(3).toString(), QStringLiteral("01"));
+        QCOMPARE(q.value(4).toInt(), 15);
+        QCOMPARE(q.value(5).toString(), QStringLiteral("补收租金")); // not appended to at every save
+        QCOMPARE(Decimal::fromVariant(db().scalar(QStringLiteral("SELECT ZJ_JE FROM WYZJ WHERE ZJ_ID = ?"), {ids[0]})).toString(2),
+                 QStringLiteral("800.50"));
+    }
+
+    void handEditsRefuseProcessedAndClosedRows_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("collected") << "UPDATE WYZJ SET ZJ_SKRQ = '2024-02-01' WHERE ZJ_CNY = '202402'"
+                                   << "第2行该应收账已经有收款记录，不能处理！";
+        QTest::newRow("invoiced") << "UPDATE WYZJ SET 发票号码 = '0001' WHERE ZJ_CNY = '202402'"
+                                  << "第2行该应收账已经有收款记录，不能处理！";
+        QTest::newRow("month closed") << "INSERT INTO 封帐 (职能部门代号, 封帐年月, 封帐日期) VALUES ('0101', '202402', '2024-03-05')"
+                                      << "该月已封帐,不能做任何处理!";
+    }
+    void handEditsRefuseProcessedAndClosedRows()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, message);
+        const qint64 period = insertPeriod(db());
+        const QList<qint64> ids = rowIds(db(), period);
+        db().execute(change);
+        const ReceivableEdit july{ids[6],
+                                  QStringLiteral("2024-07"),
+                                  QStringLiteral("x"),
+                                  QStringLiteral("1"),
+                                  QStringLiteral("1"),
+                                  QStringLiteral("1"),
+                                  QStringLiteral("x")};
+        const ReceivableEdit feb{ids[1],
+                                 QStringLiteral("2024-02"),
+                                 QStringLiteral("x"),
+                                 QStringLiteral("1"),
+                                 QStringLiteral("1"),
+                                 QStringLiteral("1"),
+                                 QStringLiteral("x")};
+        const PeriodRowsResult r = saveReceivableEdits(db(), period, {july, feb}, kDept);
+        QVERIFY(!r.ok);
+        QCOMPARE(r.message, message);
+        QCOMPARE(r.row, 1);
+        // The row before it is not kept either.
+        QCOMPARE(Decimal::fromVariant(db().scalar(QStringLiteral("SELECT ZJ_JE FROM WYZJ WHERE ZJ_ID = ?"), {ids[6]})), Decimal(1000));
+        QCOMPARE(deleteReceivable(db(), period, ids[1], kDept).ok, false);
+        QCOMPARE(rowIds(db(), period).size(), 7);
+    }
+
+    void deleteOneReceivable()
+    {
+        const qint64 period = insertPeriod(db());
+        const QList<qint64> ids = rowIds(db(), period);
+        QVERIFY(deleteReceivable(db(), period, ids[6], kDept).ok);
+        QCOMPARE(rowIds(db(), period).size(), 6);
+        QVERIFY(!deleteReceivable(db(), period + 1, ids[5], kDept).ok); // not a row of that period
+    }
+
+    void periodDelete_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("untouched rows") << ""
+                                        << "";
+        QTest::newRow("due months given") << "UPDATE WYZJ SET ZJ_NY = '202401'"
+                                          << "";
+        QTest::newRow("one collected") << "UPDATE WYZJ SET ZJ_SKRQ = '2024-03-01' WHERE ZJ_CNY = '202403'"
+                                       << "该时段的应收已经存在收款记录，不能删除应收帐及时段设置！";
+        QTest::newRow("on a notice") << "UPDATE WYZJ SET 收费通知ID = 7 WHERE ZJ_CNY = '202403'"
+                                     << "该时段的应收已经存在收款记录，不能删除应收帐及时段设置！";
+        QTest::newRow("month closed") << "INSERT INTO 封帐 (职能部门代号, 封帐年月, 封帐日期) VALUES ('0101', '202401', '2024-01-31')"
+                                      << "该月已封帐,不能做任何处理!";
+        QTest::newRow("other department closed")
+            << "INSERT INTO 封帐 (职能部门代号, 封帐年月, 封帐日期) VALUES ('0202', '202401', '2024-01-31')"
+            << "";
+    }
+    void periodDelete()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, message);
+        const qint64 period = insertPeriod(db());
+        db().execute(QStringLiteral("INSERT INTO 合同收费提成标准设置 (合同编号, 收费时段ID, 提成额方式) VALUES ('HT-1', ?, '按比例')"),
+                     {period});
+        if (!change.isEmpty()) db().execute(change);
+        const PeriodRowsResult r = deleteFeePeriod(db(), period, kDept);
+        QCOMPARE(r.message, message);
+        QCOMPARE(r.ok, message.isEmpty());
+        const bool kept = !message.isEmpty();
+        QCOMPARE(count(db(), QStringLiteral("WYZJ")), kept ? 7 : 0);
+        QCOMPARE(count(db(), QStringLiteral("合同收费标准设置")), kept ? 1 : 0);
+        QCOMPARE(count(db(), QStringLiteral("合同收费提成标准设置")), kept ? 1 : 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPeriodRows)
+#include "tst_periodrows.moc"
