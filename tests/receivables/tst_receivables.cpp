@@ -48,8 +48,8 @@ private slots:
     void demoContractsHaveTheirRent()
     {
         // Two years of monthly rent at 8000.00, both Januaries waived: 22 rows a contract.
-        QSqlQuery q = db().exec(QStringLiteral(
-            "SELECT 合同编号, COUNT(*), SUM(ZJ_JE), MIN(ZJ_CNY) FROM WYZJ WHERE 合同编号 IS NOT NULL GROUP BY 合同编号 ORDER BY 合同编号"));
+        QSqlQuery q = db().exec(QStringLiteral("SELECT 合同编号, COUNT(*), SUM(ZJ_JE), MIN(ZJ_CNY) FROM WYZJ WHERE 合同编号 IS NOT NULL "
+                                               "AND ZJ_LX = '01' GROUP BY 合同编号 ORDER BY 合同编号"));
         QStringList rows;
         while (q.next())
             rows << QStringLiteral("%1 %2 %3 %4")
@@ -57,6 +57,8 @@ private slots:
                         .arg(q.value(1).toInt())
                         .arg(Decimal::fromVariant(q.value(2)).toString(2), q.value(3).toString());
         QCOMPARE(rows, (QStringList{"HT32-0001 22 176000.00 202302", "HT32-0002 22 176000.00 202302", "HT33-0001 22 176000.00 202302"}));
+        // And a quarterly management fee: eight rows a contract.
+        QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM WYZJ WHERE ZJ_LX = '02' AND 合同编号 IS NOT NULL")).toInt(), 3 * 8);
     }
 
     void rowsAreFoundByIndex_data()
