@@ -89,12 +89,12 @@ PeriodAmount periodAmount(const PeriodTerms& t, const Decimal& leaseArea, int pr
     r.days = int(t.start.daysTo(t.end)) + 1;
     const int rentFree = rentFreeDaySum(t.rentFreeDays);
     const int interval = t.interval > 0 ? t.interval : 1;
-    auto charged = [&](int count) { return interval == 1 ? count : count / interval; };
+    auto charged = [interval](int count) { return interval == 1 ? count : count / interval; };
 
     switch (periodMethod(t)) {
     case PeriodMethod::DailyFixed:
         r.count = r.days - rentFree;
-        r.amount = Decimal(charged(r.count)) * t.fixedAmount;
+        r.amount = Decimal(r.count) * t.fixedAmount; // every day is charged, whatever the interval
         break;
     case PeriodMethod::MonthlyFixed: {
         int months = monthsBetween(t.start, t.end);
@@ -106,7 +106,7 @@ PeriodAmount periodAmount(const PeriodTerms& t, const Decimal& leaseArea, int pr
     }
     case PeriodMethod::AreaByDays:
         r.count = r.days - rentFree;
-        r.amount = Decimal(charged(r.count)) * t.unitPrice * leaseArea;
+        r.amount = Decimal(r.count) * t.unitPrice * leaseArea;
         break;
     default: break;
     }

@@ -32,6 +32,41 @@ QString openRowCondition()
                           "AND 收费通知ID IS NULL AND HBDJHM IS NULL");
 }
 
+QList<PeriodRowView> readPeriodRows(Db& db, qint64 periodId)
+{
+    QList<PeriodRowView> rows;
+    QSqlQuery q =
+        db.exec(QStringLiteral("SELECT ZJ_ID, ZJ_NY, ZJ_CNY, 日期范围, ZJ_JE, 单价, 实耗数, 费用说明, 备注, ZJ_SKRQ, 票据入库单编号, "
+                               "发票号码, ZJ_TKRQ FROM WYZJ WHERE 收费时段ID = ? ORDER BY ZJ_CNY, ZJ_ID"),
+                {periodId});
+    while (q.next()) {
+        PeriodRowView r;
+        r.id = q.value(0).toLongLong();
+        r.dueMonth = q.value(1).toString();
+        r.chargeMonth = q.value(2).toString();
+        r.dateRange = q.value(3).toString();
+        r.amount = q.value(4).isNull() ? QVariant() : QVariant::fromValue(Decimal::fromVariant(q.value(4)));
+        r.unitPrice = q.value(5).isNull() ? QVariant() : QVariant::fromValue(Decimal::fromVariant(q.value(5)));
+        r.quantity = q.value(6).isNull() ? QVariant() : QVariant::fromValue(Decimal::fromVariant(q.value(6)));
+        r.description = q.value(7).toString();
+        if (!q.value(8).toString().isEmpty()) r.description += QStringLiteral("，") + q.value(8).toString();
+        r.collected = toDate(q.value(9));
+        r.receiptBook = q.value(10).toString();
+        r.receiptNo = q.value(11).toString();
+        r.refunded = toDate(q.value(12));
+        rows << r;
+    }
+    return rows;
+}
+
+QList<std::pair<QString, QString>> feeItemChoices(Db& db)
+{
+    QList<std::pair<QString, QString>> items;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT DH, XM FROM SetupSFXM ORDER BY DH"));
+    while (q.next()) items.append({q.value(0).toString(), q.value(1).toString()});
+    return items;
+}
+
 PeriodRowsResult deleteFeePeriod(Db& db, qint64 periodId, const QString& deptNo)
 {
     Transaction tx(db);

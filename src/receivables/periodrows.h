@@ -3,7 +3,10 @@
 // deletion of a period with its rows, hand edits of its rows and the due months.
 // Each writer runs in one transaction under the month-closing guard of the
 // signed-in department and refuses, with nothing changed, what it may not touch.
+#include <QDate>
 #include <QList>
+#include <QVariant>
+#include <utility>
 #include <QString>
 #include <QStringList>
 
@@ -27,6 +30,26 @@ struct PeriodRowsResult {
     int changed = 0;           // rows written (due months: rows that got theirs)
     int skipped = 0;           // due months: rows left as they were (processed or closed)
 };
+
+// One receivable of a period as the list shows it.
+struct PeriodRowView {
+    qint64 id = 0;
+    QString dueMonth;    // ZJ_NY, YYYYMM
+    QString chargeMonth; // ZJ_CNY
+    QString dateRange;
+    QVariant amount; // ZJ_JE (null when none)
+    QVariant unitPrice;
+    QVariant quantity;
+    QString description; // 费用说明 with 备注
+    QDate collected;     // ZJ_SKRQ
+    QString receiptBook;
+    QString receiptNo;
+    QDate refunded; // ZJ_TKRQ
+};
+// The receivables of a period in charge-month order.
+QList<PeriodRowView> readPeriodRows(Db& db, qint64 periodId);
+// The fee items to choose from (SetupSFXM code and name, in code order).
+QList<std::pair<QString, QString>> feeItemChoices(Db& db);
 
 // Deletes a fee period with its receivables and its commission standard, in one
 // transaction. Refused when any of its rows is processed, or lies in a month closed

@@ -2,6 +2,7 @@
 
 #include "common/db.h"
 #include "common/schema.h"
+#include "receivables/frm收费标准设置.h"
 #include "receivables/periodwriter.h"
 
 namespace {
@@ -79,7 +80,7 @@ AreaModule receivablesModule()
     AreaModule m;
     m.name = QStringLiteral("receivables");
     m.schema = [](SchemaRegistry& r) { r.step(QStringLiteral("receivables"), 1, QStringLiteral("receivable rows"), createReceivables); };
-    m.screens = [](ScreenRegistry&) {};
+    m.screens = [](ScreenRegistry& registry) { registry.add(QStringLiteral("frm收费标准设置"), [] { return new frm收费标准设置; }); };
     m.demo = demo;
     return m;
 }

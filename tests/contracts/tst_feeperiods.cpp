@@ -105,6 +105,9 @@ private slots:
         QTest::newRow("daily with rent-free days") << QDate(2024, 3, 1) << QDate(2024, 3, 31) << "daily"
                                                    << "10"
                                                    << "3" << 1 << 1 << 2 << 28 << "280.00";
+        QTest::newRow("daily billed quarterly") << QDate(2024, 3, 1) << QDate(2024, 3, 31) << "daily"
+                                                << "10"
+                                                << "" << 3 << 1 << 2 << 31 << "310.00";
         QTest::newRow("leap February daily") << QDate(2024, 2, 1) << QDate(2024, 2, 29) << "daily"
                                              << "10"
                                              << "" << 1 << 1 << 2 << 29 << "290.00";
