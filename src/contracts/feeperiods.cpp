@@ -152,10 +152,11 @@ const QString kTermColumns =
 QList<StoredPeriod> readPeriods(Db& db, const QString& contractNo, const QString& itemCode)
 {
     QList<StoredPeriod> list;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT ID, ") + kTermColumns +
-                              QStringLiteral(" FROM 合同收费标准设置 WHERE 合同编号 = ? AND 收费项目代号 = ? ORDER BY 起始日期, ID"),
-                          {contractNo, itemCode});
-    while (q.next()) list.append({q.value(0).toLongLong(), termsFrom(q, 1)});
+    QSqlQuery q =
+        db.exec(QStringLiteral("SELECT ID, ") + kTermColumns +
+                    QStringLiteral(", 减免月份, 账期 FROM 合同收费标准设置 WHERE 合同编号 = ? AND 收费项目代号 = ? ORDER BY 起始日期, ID"),
+                {contractNo, itemCode});
+    while (q.next()) list.append({q.value(0).toLongLong(), termsFrom(q, 1), q.value(12).toString(), q.value(13)});
     return list;
 }
 

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <optional>
 
 #include "common/decimal.h"
@@ -73,6 +74,8 @@ PeriodTotals periodTotals(const QList<PeriodTerms>& periods, const Decimal& leas
 struct StoredPeriod {
     qint64 id = 0;
     PeriodTerms terms;
+    QString rentFreeMonths; // 减免月份
+    QVariant paymentTerm;   // 账期
 };
 QList<StoredPeriod> readPeriods(Db& db, const QString& contractNo, const QString& itemCode);
 std::optional<PeriodTerms> readPeriodTerms(Db& db, qint64 periodId);

@@ -199,10 +199,11 @@ void frm收费标准设置::listPeriods()
         const contracts::PeriodTerms& t = p.terms;
         const contracts::PeriodMethod m = contracts::periodMethod(t);
         const bool fixed = m == contracts::PeriodMethod::MonthlyFixed || m == contracts::PeriodMethod::DailyFixed;
-        const int row = m_periods->AddItem({QString::number(m_periodIds.size() + 1), isoDate(t.start), isoDate(t.end),
-                                            contracts::periodMethodText(m), (fixed ? t.fixedAmount : t.unitPrice).toString(2), QString(),
-                                            t.rentFreeDays, QString::number(t.interval) + QStringLiteral("月"),
-                                            QString::number(t.billingDay), QString(), QString::number(p.id)});
+        const int row = m_periods->AddItem(
+            {QString::number(m_periodIds.size() + 1), isoDate(t.start), isoDate(t.end), contracts::periodMethodText(m),
+             (fixed ? t.fixedAmount : t.unitPrice).toString(2), p.rentFreeMonths, t.rentFreeDays,
+             QString::number(t.interval) + QStringLiteral("月"), QString::number(t.billingDay),
+             p.paymentTerm.isNull() ? QString() : p.paymentTerm.toString() + QStringLiteral("天"), QString::number(p.id)});
         m_periodIds << p.id;
         all << t;
         if (chosen < 0 && t.end >= QDate::currentDate()) chosen = row;
