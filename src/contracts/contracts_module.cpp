@@ -42,15 +42,17 @@ void feePeriodDemo(Db& db)
                            "通知单打印月份数, 首月独立, 按年营业额提成) "
                            "VALUES (?, '01', '租金', ?, ?, 0, 0, 0, 0, 0, 8000, '商铺月租金', '1', '0', 1, 1, 15, 0.5, 1, 0, 0)"),
             {c, QDate(2023, 1, 1), QDate(2024, 12, 31)});
-    // A management fee of 25.00 a day over the same two years, billed quarterly,
-    // February wholly and ten days of August free.
-    for (const QString& c : contracts)
+    // The last contract also pays a management fee of 25.00 a day over the same two
+    // years, billed quarterly, February wholly and ten days of August free.
+    if (!contracts.isEmpty()) {
+        const QString& c = contracts.last();
         db.execute(
             QStringLiteral("INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 按天计费, 按数量, "
                            "按面积, 按抄见数, 单价, 固定金额, 说明, 减免月份, 减免天数, 计费间隔, 计费日期, 账期, 滞纳金费率, "
                            "通知单打印月份数, 首月独立, 按年营业额提成) "
                            "VALUES (?, '02', '物业管理费', ?, ?, 1, 0, 0, 0, 0, 25, '物业管理费', '2,8', '0,10', 3, 1, 15, 0.5, 3, 0, 0)"),
             {c, QDate(2023, 1, 1), QDate(2024, 12, 31)});
+    }
 
     // One commission mode with two turnover bands, the template of a period's standard.
     db.execute(QStringLiteral("INSERT INTO 提成模式设置 (编号, 名称, 取高收费, 流水号) VALUES ('TC01', '营业额阶梯提成', 0, 1)"));

@@ -23,7 +23,7 @@ private slots:
     void listsPeriodsTotalsAndReceivables()
     {
         frm收费标准设置 w;
-        w.setContract(QStringLiteral("HT32-0001"), QStringLiteral("HT32-0001"));
+        w.setContract(QStringLiteral("HT33-0001"), QStringLiteral("HT33-0001"));
         auto* items = w.findChild<QComboBox*>(QStringLiteral("Combo3"));
         QVERIFY(items);
         items->setCurrentIndex(items->findData(QStringLiteral("02")));

@@ -57,8 +57,8 @@ private slots:
                         .arg(q.value(1).toInt())
                         .arg(Decimal::fromVariant(q.value(2)).toString(2), q.value(3).toString());
         QCOMPARE(rows, (QStringList{"HT32-0001 22 176000.00 202302", "HT32-0002 22 176000.00 202302", "HT33-0001 22 176000.00 202302"}));
-        // And a quarterly management fee: eight rows a contract.
-        QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM WYZJ WHERE ZJ_LX = '02' AND 合同编号 IS NOT NULL")).toInt(), 3 * 8);
+        // And the last one a quarterly management fee: eight rows.
+        QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM WYZJ WHERE ZJ_LX = '02' AND 合同编号 IS NOT NULL")).toInt(), 8);
     }
 
     void rowsAreFoundByIndex_data()
