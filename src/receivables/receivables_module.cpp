@@ -2,6 +2,8 @@
 
 #include "common/db.h"
 #include "common/schema.h"
+#include "common/windowhost.h"
+#include "contracts/openers.h"
 #include "receivables/frm收费标准设置.h"
 #include "receivables/periodwriter.h"
 
@@ -80,7 +82,15 @@ AreaModule receivablesModule()
     AreaModule m;
     m.name = QStringLiteral("receivables");
     m.schema = [](SchemaRegistry& r) { r.step(QStringLiteral("receivables"), 1, QStringLiteral("receivable rows"), createReceivables); };
-    m.screens = [](ScreenRegistry& registry) { registry.add(QStringLiteral("frm收费标准设置"), [] { return new frm收费标准设置; }); };
+    m.screens = [](ScreenRegistry& registry) {
+        registry.add(QStringLiteral("frm收费标准设置"), [] { return new frm收费标准设置; });
+        // The contract screen's lease-cost button opens the fee standards of the contract on screen.
+        contracts::feeStandardScreen() = [](const contracts::FeeStandardRequest& request) {
+            auto* screen = new frm收费标准设置;
+            screen->setContract(request.contractNumber.trimmed(), request.summary);
+            showChildWindow(screen);
+        };
+    };
     m.demo = demo;
     return m;
 }
