@@ -260,8 +260,9 @@ void MDIForm1::openForm(const MenuEntry& e)
         sub = m_mdi->addSubWindow(w);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         // A screen that gave itself a size opens at that size inside its frame,
-        // not at the size its layout would settle for.
-        if (sized) sub->resize(wanted + (sub->sizeHint() - w->sizeHint()));
+        // not at the size its layout would settle for, and never larger than the
+        // main window's inner area (a small screen shows it whole).
+        if (sized) sub->resize((wanted + (sub->sizeHint() - w->sizeHint())).boundedTo(m_mdi->viewport()->size()));
         m_open.insert(e.form, sub);
     }
     sub->show();

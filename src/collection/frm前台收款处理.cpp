@@ -99,6 +99,7 @@ frm前台收款处理::frm前台收款处理(QWidget* parent) : QWidget(parent)
     resize(1000, 700);
     buildControls();
     openingLists();
+    maximiseOnActivation(this);
 }
 
 void frm前台收款处理::buildControls()

@@ -115,6 +115,7 @@ frm自定义票据格式设置::frm自定义票据格式设置(QWidget* parent) 
     setObjectName(S("frm自定义票据格式设置"));
     setWindowTitle(S("自定义票据格式设置"));
     resize(1000, 700);
+    centreWhenFirstShown(this);
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

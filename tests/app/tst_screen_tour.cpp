@@ -1,4 +1,4 @@
-// The landed screens opened from the menu as a user would, on the usual screen
+// Every screen opened from the menu as a user would, on the usual screen
 // sizes: the boards and the customer and owner screens fill the main window, the
 // others open centred and wholly inside it. Screenshots go to the temp folder.
 #include <QtTest/QtTest>
@@ -38,7 +38,10 @@ private slots:
         } screens[] = {{"商铺信息处理", "frm房源信息", true},      {"楼域范围设置", "Frm楼域范围设置", false},
                        {"商户信息处理", "frm客户信息", true},      {"业主信息", "Frm业主信息", true},
                        {"客户属性设置", "frm客户属性设置", false}, {"业主属性设置", "frm业主属性设置", false},
-                       {"收费项目设置", "frm收费项目设置", false}, {"管理项目设置", "frm管理处设置", false}};
+                       {"收费项目设置", "frm收费项目设置", false}, {"管理项目设置", "frm管理处设置", false},
+                       {"商铺一览表", "frm房源一览表", true},      {"商铺状态", "frm房产状态", true},
+                       {"合同信息处理", "Frm合同信息", true},      {"合同审批处理", "Frm合同会签", true},
+                       {"收款处理", "frm前台收款处理", true},      {"商用自定义票据格式设置", "frm自定义票据格式设置", false}};
         for (const QSize& size : {QSize(1024, 768), QSize(1920, 1080)})
             for (const auto& s : screens)
                 QTest::addRow("%s %dx%d", s.form, size.width(), size.height())

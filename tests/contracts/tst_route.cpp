@@ -36,15 +36,15 @@ class TestRoute : public QObject {
 
     // A route template: "S:P01,P02*" single-level, "M:..." multi-level numbered from
     // 1, "M2:..." numbered from 2; "*" marks decision power. Returns the type code.
-    QString newType(const QString& spec)
+    QString newType(const QString& route)
     {
         const QString code = QStringLiteral("T%1").arg(++m_serial);
-        const QString kind = spec.section(QLatin1Char(':'), 0, 0);
+        const QString kind = route.section(QLatin1Char(':'), 0, 0);
         const bool single = kind == QLatin1String("S");
         const int first = kind.size() > 1 ? kind.mid(1).toInt() : 1;
         db().execute(QStringLiteral("INSERT INTO 合同类型 (合同类型编号, 合同类型, 单级流转) VALUES (?, ?, ?)"),
                      {code, QStringLiteral("测试类型") + code, single ? 1 : 0});
-        const QString steps = spec.section(QLatin1Char(':'), 1);
+        const QString steps = route.section(QLatin1Char(':'), 1);
         int n = first;
         for (QString s : steps.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
             const bool veto = s.endsWith(QLatin1Char('*'));

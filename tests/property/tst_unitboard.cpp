@@ -13,7 +13,7 @@ namespace {
 
 const QDate kToday(2024, 6, 15);
 
-// One unit per spec "state:area:flags", flags L (live contract), T (contract from
+// One unit per text "state:area:flags", flags L (live contract), T (contract from
 // tomorrow), F (fit-out), H (current owner holding).
 Input building(const QStringList& units)
 {
@@ -25,8 +25,8 @@ Input building(const QStringList& units)
     b.parts[1] = QStringLiteral("座");
     in.buildings << b;
     qint64 id = 0;
-    for (const QString& spec : units) {
-        const QStringList p = spec.split(QLatin1Char(':'));
+    for (const QString& unit : units) {
+        const QStringList p = unit.split(QLatin1Char(':'));
         ++id;
         UnitRec u;
         u.id = id;
