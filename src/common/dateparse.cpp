@@ -75,3 +75,8 @@ QDate parseUserDate(const QString& text)
     if (n != 3) return {};
     return fromParts(parts[0], parts[1], parts[2]);
 }
+
+QString userDateText(const QDate& d)
+{
+    return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+}

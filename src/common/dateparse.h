@@ -9,3 +9,7 @@
 // digits and is at least 1; an impossible date, a sign, or anything else gives
 // an invalid QDate.
 QDate parseUserDate(const QString& text);
+
+// How the program shows a date in a box or a grid cell: "yyyy-MM-dd", blank
+// for no date. parseUserDate reads it back.
+QString userDateText(const QDate& d);

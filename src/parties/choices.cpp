@@ -1,7 +1,5 @@
 #include "parties/choices.h"
 
-#include "common/dateparse.h"
-
 #include <QComboBox>
 
 namespace parties {
@@ -21,16 +19,6 @@ void chooseByCode(QComboBox* box, const QString& code, int from)
         }
     }
     box->setCurrentIndex(-1);
-}
-
-QDate parseDateText(const QString& text)
-{
-    return parseUserDate(text);
-}
-
-QString dateText(const QDate& d)
-{
-    return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
 }
 
 } // namespace parties

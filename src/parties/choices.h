@@ -1,7 +1,6 @@
 #pragma once
 // What the customer and owner screens share in their choice boxes: choosing an
 // entry by its code, and dates typed into text boxes.
-#include <QDate>
 #include <QStringList>
 
 class QComboBox;
@@ -12,8 +11,5 @@ namespace parties {
 QString codeOf(const QString& entry);
 // Chooses the first item (from `from` on) whose code equals `code`; -1 (none) when absent.
 void chooseByCode(QComboBox* box, const QString& code, int from = 0);
-// A date typed or picked into a box, read by the program's one date reader (parseUserDate).
-QDate parseDateText(const QString& text);
-QString dateText(const QDate& d);
 
 } // namespace parties

@@ -29,6 +29,7 @@
 #include "common/statusbar.h"
 #include "common/windowhost.h"
 #include "parties/attributes.h"
+#include "common/dateparse.h"
 #include "parties/choices.h"
 #include "reference/reference_data.h"
 
@@ -436,7 +437,7 @@ void frm客户信息::buildUi()
         renameCalendar->raise();
     });
     connect(renameCalendar, &QCalendarWidget::clicked, this, [this](QDate d) {
-        renameDate->setText(parties::dateText(d));
+        renameDate->setText(userDateText(d));
         renameCalendar->hide();
         renameDate->setFocus();
     });
@@ -941,7 +942,7 @@ void frm客户信息::saveRenaming()
         Messages::info(QStringLiteral("请选择客户类别！"), title);
         return;
     }
-    const QDate when = parties::parseDateText(renameDate->text());
+    const QDate when = parseUserDate(renameDate->text());
     if (!when.isValid()) {
         Messages::info(QStringLiteral("变更日期不是有效的日期，请重新输入！"), title);
         renameDate->setFocus();

@@ -25,13 +25,12 @@
 #include "common/statusbar.h"
 #include "common/windowhost.h"
 #include "parties/attributes.h"
+#include "common/dateparse.h"
 #include "parties/choices.h"
 #include "reference/hierarchytree.h"
 #include "reference/reference_data.h"
 
 using namespace owners;
-using parties::dateText;
-using parties::parseDateText;
 
 namespace {
 
@@ -235,7 +234,7 @@ void Frm业主信息::buildHoldingsPanel(QWidget* host)
             h->addWidget(holdingDateButtons[i]);
             const int target = i;
             connect(holdingDateButtons[i], &QPushButton::clicked, this, [this, target] {
-                const QDate d = parseDateText(holdingBoxes[target]->text());
+                const QDate d = parseUserDate(holdingBoxes[target]->text());
                 if (d.isValid()) holdingCalendar->setSelectedDate(d);
                 m_calendarTarget = target;
                 if (holdingCalendar->isVisible()) {
@@ -336,7 +335,7 @@ void Frm业主信息::buildHoldingsPanel(QWidget* host)
         holdingBoxes[8]->setText(t);
     });
     connect(holdingCalendar, &QCalendarWidget::clicked, this, [this](QDate d) {
-        if (m_calendarTarget >= 3 && m_calendarTarget <= 8) holdingBoxes[m_calendarTarget]->setText(dateText(d));
+        if (m_calendarTarget >= 3 && m_calendarTarget <= 8) holdingBoxes[m_calendarTarget]->setText(userDateText(d));
         holdingCalendar->hide();
     });
 }
@@ -475,7 +474,7 @@ void Frm业主信息::buildFeePanel(QWidget* host)
         }
         m_feeEndTarget = endBox;
         QLineEdit* box = endBox ? feeEnd : feeStart;
-        const QDate d = parseDateText(box->text());
+        const QDate d = parseUserDate(box->text());
         if (d.isValid()) feeCalendar->setSelectedDate(d);
         feeCalendar->adjustSize();
         const QPoint p = box->mapTo(feePanel, QPoint(0, 0));
@@ -486,7 +485,7 @@ void Frm业主信息::buildFeePanel(QWidget* host)
     connect(feeStartButton, &QPushButton::clicked, this, [calendar] { calendar(false); });
     connect(feeEndButton, &QPushButton::clicked, this, [calendar] { calendar(true); });
     connect(feeCalendar, &QCalendarWidget::clicked, this, [this](QDate d) {
-        (m_feeEndTarget ? feeEnd : feeStart)->setText(dateText(d));
+        (m_feeEndTarget ? feeEnd : feeStart)->setText(userDateText(d));
         m_feeEndTarget = false;
         feeCalendar->hide();
     });
@@ -804,8 +803,8 @@ void Frm业主信息::refreshHoldings()
                                    h.building,
                                    h.room,
                                    h.area.toPlainString(),
-                                   dateText(h.purchase),
-                                   dateText(h.transfer),
+                                   userDateText(h.purchase),
+                                   userDateText(h.transfer),
                                    QString::number(h.accountId),
                                    QString::number(h.unitId),
                                    QString::number(h.id)};
@@ -888,12 +887,12 @@ void Frm业主信息::loadHolding()
         m_loadedLettable = lettableCheck->isChecked();
         for (int i = 0; i < 3; ++i) holdingBoxes[i]->setText(holdingList->TextMatrix(row, i + 1));
         if (auto h = owners::loadHolding(db, holdingList->TextMatrix(row, 8).toLongLong())) {
-            holdingBoxes[3]->setText(dateText(h->purchase));
-            holdingBoxes[4]->setText(dateText(h->apportionStart));
-            holdingBoxes[5]->setText(dateText(h->transfer));
-            holdingBoxes[6]->setText(dateText(h->apportionStop));
-            holdingBoxes[7]->setText(dateText(h->start));
-            holdingBoxes[8]->setText(dateText(h->end));
+            holdingBoxes[3]->setText(userDateText(h->purchase));
+            holdingBoxes[4]->setText(userDateText(h->apportionStart));
+            holdingBoxes[5]->setText(userDateText(h->transfer));
+            holdingBoxes[6]->setText(userDateText(h->apportionStop));
+            holdingBoxes[7]->setText(userDateText(h->start));
+            holdingBoxes[8]->setText(userDateText(h->end));
         }
         m_unitId = unit;
     } catch (const DbError& e) {
@@ -953,12 +952,12 @@ void Frm业主信息::saveHoldingEntry()
     };
     const DateCheck checks[] = {{3, "购房日期非法"}, {4, "分摊开始日期非法"}, {5, "转让日期非法"}, {6, "停止分摊日期非法"}};
     for (const DateCheck& c : checks)
-        if (!holdingBoxes[c.box]->text().isEmpty() && !parseDateText(holdingBoxes[c.box]->text()).isValid())
+        if (!holdingBoxes[c.box]->text().isEmpty() && !parseUserDate(holdingBoxes[c.box]->text()).isValid())
             return Messages::info(QString::fromUtf8(c.bad));
     if (holdingBoxes[7]->text().isEmpty()) return Messages::info(QStringLiteral("请输入起始日期"));
-    if (!parseDateText(holdingBoxes[7]->text()).isValid()) return Messages::info(QStringLiteral("起始日期非法"));
+    if (!parseUserDate(holdingBoxes[7]->text()).isValid()) return Messages::info(QStringLiteral("起始日期非法"));
     if (!holdingBoxes[8]->text().isEmpty()) {
-        if (!parseDateText(holdingBoxes[8]->text()).isValid()) return Messages::info(QStringLiteral("终止日期非法"));
+        if (!parseUserDate(holdingBoxes[8]->text()).isValid()) return Messages::info(QStringLiteral("终止日期非法"));
         if (!Messages::askYesNo(QStringLiteral("确认") + holdingBoxes[0]->text() + QStringLiteral("\\") + holdingBoxes[1]->text() +
                                 QStringLiteral("不属于其产业了？"))) {
             holdingBoxes[8]->clear();
@@ -983,12 +982,12 @@ void Frm业主信息::saveHoldingEntry()
     s.ownerName = orow > 0 ? ownerList->TextMatrix(orow, 2) : QString();
     s.ownerContact = orow > 0 ? ownerList->TextMatrix(orow, 4) : QString();
     s.area = *area;
-    s.purchase = parseDateText(holdingBoxes[3]->text());
-    s.apportionStart = parseDateText(holdingBoxes[4]->text());
-    s.transfer = parseDateText(holdingBoxes[5]->text());
-    s.apportionStop = parseDateText(holdingBoxes[6]->text());
-    s.start = parseDateText(holdingBoxes[7]->text());
-    s.end = parseDateText(holdingBoxes[8]->text());
+    s.purchase = parseUserDate(holdingBoxes[3]->text());
+    s.apportionStart = parseUserDate(holdingBoxes[4]->text());
+    s.transfer = parseUserDate(holdingBoxes[5]->text());
+    s.apportionStop = parseUserDate(holdingBoxes[6]->text());
+    s.start = parseUserDate(holdingBoxes[7]->text());
+    s.end = parseUserDate(holdingBoxes[8]->text());
     s.lettable = lettableCheck->isChecked();
     s.loadedLettable = m_loadedLettable;
     try {
@@ -1052,8 +1051,8 @@ void Frm业主信息::showFeeLine(int row, const ownerfees::Standard& s, const Q
                                s.precision,
                                s.rounding,
                                deptEntry,
-                               dateText(s.start),
-                               dateText(s.end),
+                               userDateText(s.start),
+                               userDateText(s.end),
                                s.note};
     for (int c = 0; c < cells.size(); ++c) g->setTextMatrix(row, c, cells[c]);
     g->setTextMatrix(row, 12, QString::number(s.id));
@@ -1140,9 +1139,9 @@ void Frm业主信息::toggleAddFee()
 void Frm业主信息::saveFee()
 {
     if (feeItemChoice->currentIndex() < 0) return Messages::info(QStringLiteral("请选择收费项目"));
-    const QDate start = parseDateText(feeStart->text());
+    const QDate start = parseUserDate(feeStart->text());
     if (!start.isValid()) return Messages::info(QStringLiteral("起始日期非法"));
-    const QDate end = parseDateText(feeEnd->text());
+    const QDate end = parseUserDate(feeEnd->text());
     if (!feeEnd->text().isEmpty() && !end.isValid()) return Messages::info(QStringLiteral("终止日期非法"));
     const std::optional<Decimal> rate = Decimal::parse(feeRate->text());
     if (!rate) return Messages::info(QStringLiteral("收费标准必须是数字，请重新输入！"));

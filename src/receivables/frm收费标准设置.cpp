@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "common/dateparse.h"
 #include "common/db.h"
 #include "common/grid.h"
 #include "common/messages.h"
@@ -29,11 +30,6 @@ QString monthText(const QString& yyyymm)
 QString money(const QVariant& v)
 {
     return v.isNull() ? QString() : v.value<Decimal>().toString(2);
-}
-
-QString isoDate(const QDate& d)
-{
-    return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
 }
 
 } // namespace
@@ -200,7 +196,7 @@ void frm收费标准设置::listPeriods()
         const contracts::PeriodMethod m = contracts::periodMethod(t);
         const bool fixed = m == contracts::PeriodMethod::MonthlyFixed || m == contracts::PeriodMethod::DailyFixed;
         const int row = m_periods->AddItem(
-            {QString::number(m_periodIds.size() + 1), isoDate(t.start), isoDate(t.end), contracts::periodMethodText(m),
+            {QString::number(m_periodIds.size() + 1), userDateText(t.start), userDateText(t.end), contracts::periodMethodText(m),
              (fixed ? t.fixedAmount : t.unitPrice).toString(2), p.rentFreeMonths, t.rentFreeDays,
              QString::number(t.interval) + QStringLiteral("月"), QString::number(t.billingDay),
              p.paymentTerm.isNull() ? QString() : p.paymentTerm.toString() + QStringLiteral("天"), QString::number(p.id)});
@@ -238,7 +234,8 @@ void frm收费标准设置::listReceivables()
     for (const receivables::PeriodRowView& r : receivables::readPeriodRows(Db::shared(), period)) {
         m_rows->AddItem({QString::number(++n), monthText(r.dueMonth), monthText(r.chargeMonth), r.dateRange, money(r.amount),
                          money(r.unitPrice), r.quantity.isNull() ? QString() : r.quantity.value<Decimal>().toPlainString(), r.description,
-                         isoDate(r.collected), r.receiptBook, r.receiptNo, isoDate(r.refunded), QString(), QString::number(r.id)});
+                         userDateText(r.collected), r.receiptBook, r.receiptNo, userDateText(r.refunded), QString(),
+                         QString::number(r.id)});
         if (!r.amount.isNull()) total += r.amount.value<Decimal>();
     }
     m_rowCount->setText(QStringLiteral("生成了%1份应收帐").arg(n));
