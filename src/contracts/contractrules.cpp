@@ -146,7 +146,7 @@ QDate readDate(const QString& text)
 
 QString dateText(const QDate& d)
 {
-    return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+    return userDateText(d);
 }
 
 FormCheck checkForm(const ContractForm& f)

@@ -43,7 +43,7 @@ void appendBinds(QVariantList& binds, const QList<qint64>& ids)
 
 QString propertyDateText(const QDate& d)
 {
-    return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+    return userDateText(d);
 }
 
 QDate parsePropertyDate(const QString& text)
