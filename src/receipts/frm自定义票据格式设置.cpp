@@ -425,8 +425,7 @@ void frm自定义票据格式设置::确定()
         return;
     }
     try {
-        Db::shared().execute(S("UPDATE 票据自定义格式 SET 高 = ?, 宽 = ?, 编号字 = ? WHERE ID = ?"),
-                             {m_layout.height, m_layout.width, m_layout.code, m_layout.id});
+        receipt::savePaper(Db::shared(), m_layout);
     } catch (const DbError& e) {
         Messages::info(e.text());
         return;

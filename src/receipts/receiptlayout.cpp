@@ -87,6 +87,27 @@ void dropMissing(Db& db, const QString& table, qint64 layoutId, const QSet<qint6
     for (qint64 id : gone) db.execute(S("DELETE FROM %1 WHERE ID = ?").arg(checkedSqlName(table)), {id});
 }
 
+// Writes one kind of element of a layout: new ones are inserted, the others updated in
+// place, and the ones no longer on the layout dropped.
+template <class Element, class Values>
+void saveElements(Db& db, qint64 layoutId, const QString& table, const QStringList& columns, QList<Element>& elements, Values values)
+{
+    const QString name = checkedSqlName(table);
+    const QString insert =
+        S("INSERT INTO %1 (格式ID, %2) VALUES (?%3)").arg(name, columns.join(S(", ")), S(", ?").repeated(columns.size()));
+    const QString update = S("UPDATE %1 SET %2 = ? WHERE ID = ? AND 格式ID = ?").arg(name, columns.join(S(" = ?, ")));
+    QSet<qint64> kept;
+    for (Element& e : elements) {
+        const QVariantList v = values(e);
+        if (e.id == 0)
+            e.id = db.insert(insert, QVariantList{layoutId} + v);
+        else
+            db.execute(update, v + QVariantList{e.id, layoutId});
+        kept << e.id;
+    }
+    dropMissing(db, table, layoutId, kept);
+}
+
 } // namespace
 
 QStringList fieldNames()
@@ -160,48 +181,21 @@ void saveLayout(Db& db, ReceiptLayout& l)
         if (n != 1) throw DbError::refusal(S("该票据格式已不存在，未能保存"));
     }
 
-    QSet<qint64> kept;
-    for (LayoutLine& e : saved.lines) {
-        const QVariantList v{e.x1, e.y1, e.x2, e.y2, e.w};
-        if (e.id == 0)
-            e.id = db.insert(S("INSERT INTO 票据自定义格式线 (格式ID, X1, Y1, X2, Y2, W) VALUES (?, ?, ?, ?, ?, ?)"),
-                             QVariantList{saved.id} + v);
-        else
-            db.execute(S("UPDATE 票据自定义格式线 SET X1 = ?, Y1 = ?, X2 = ?, Y2 = ?, W = ? WHERE ID = ? AND 格式ID = ?"),
-                       v + QVariantList{e.id, saved.id});
-        kept << e.id;
-    }
-    dropMissing(db, S("票据自定义格式线"), saved.id, kept);
-
-    kept.clear();
-    for (LayoutText& e : saved.texts) {
-        const QVariantList v{e.text, e.l, e.t, e.font, e.size, e.bold ? 1 : 0};
-        if (e.id == 0)
-            e.id = db.insert(S("INSERT INTO 票据自定义格式文字 (格式ID, 内容, L, T, 字体, 字号, 粗体) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                             QVariantList{saved.id} + v);
-        else
-            db.execute(S("UPDATE 票据自定义格式文字 SET 内容 = ?, L = ?, T = ?, 字体 = ?, 字号 = ?, 粗体 = ? WHERE ID = ? AND 格式ID = ?"),
-                       v + QVariantList{e.id, saved.id});
-        kept << e.id;
-    }
-    dropMissing(db, S("票据自定义格式文字"), saved.id, kept);
-
-    kept.clear();
-    for (LayoutField& e : saved.fields) {
-        const QVariantList v{e.name, e.l, e.t, e.w, e.row, e.font, e.size, e.bold ? 1 : 0};
-        if (e.id == 0)
-            e.id = db.insert(
-                S("INSERT INTO 票据自定义格式内容 (格式ID, 内容, L, T, W, 行, 字体, 字号, 粗体) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                QVariantList{saved.id} + v);
-        else
-            db.execute(S("UPDATE 票据自定义格式内容 SET 内容 = ?, L = ?, T = ?, W = ?, 行 = ?, 字体 = ?, 字号 = ?, 粗体 = ? WHERE ID = ? "
-                         "AND 格式ID = ?"),
-                       v + QVariantList{e.id, saved.id});
-        kept << e.id;
-    }
-    dropMissing(db, S("票据自定义格式内容"), saved.id, kept);
+    saveElements(db, saved.id, S("票据自定义格式线"), {S("X1"), S("Y1"), S("X2"), S("Y2"), S("W")}, saved.lines, [](const LayoutLine& e) {
+        return QVariantList{e.x1, e.y1, e.x2, e.y2, e.w};
+    });
+    saveElements(db, saved.id, S("票据自定义格式文字"), {S("内容"), S("L"), S("T"), S("字体"), S("字号"), S("粗体")}, saved.texts,
+                 [](const LayoutText& e) { return QVariantList{e.text, e.l, e.t, e.font, e.size, e.bold ? 1 : 0}; });
+    saveElements(db, saved.id, S("票据自定义格式内容"), {S("内容"), S("L"), S("T"), S("W"), S("行"), S("字体"), S("字号"), S("粗体")},
+                 saved.fields,
+                 [](const LayoutField& e) { return QVariantList{e.name, e.l, e.t, e.w, e.row, e.font, e.size, e.bold ? 1 : 0}; });
     tx.commit();
     l = saved;
+}
+
+void savePaper(Db& db, const ReceiptLayout& l)
+{
+    db.execute(S("UPDATE 票据自定义格式 SET 高 = ?, 宽 = ?, 编号字 = ? WHERE ID = ?"), {l.height, l.width, l.code, l.id});
 }
 
 } // namespace receipt

@@ -71,5 +71,8 @@ QString layoutRefusal(const ReceiptLayout& layout);
 // an id are inserted, the others updated, and stored elements no longer in the
 // layout deleted. Ids are written back. Throws DbError (a refusal for a taken name).
 void saveLayout(Db& db, ReceiptLayout& layout);
+// Writes only the paper of a stored layout (height, width and receipt code), leaving
+// its name and elements as they are. Throws DbError.
+void savePaper(Db& db, const ReceiptLayout& layout);
 
 } // namespace receipt

@@ -74,6 +74,69 @@ private slots:
         QVERIFY(rec.messages.isEmpty());
     }
 
+    // A second save of a stored layout updates the elements it keeps under their ids,
+    // inserts the new ones and deletes the ones taken off; the paper is saved alone.
+    void resavingUpdatesKeptElementsAndDropsRemovedOnes()
+    {
+        Db& db = Db::shared();
+        ReceiptLayout l;
+        l.dept = QStringLiteral("0101");
+        l.name = S("改版收据");
+        l.code = QStringLiteral("GB");
+        l.lines = {LayoutLine{0, 1, 2, 3, 4, 1}, LayoutLine{0, 5, 6, 7, 8, 2}};
+        l.texts = {LayoutText{0, S("收据"), 10, 20, S("宋体"), 12, true}};
+        l.fields = {LayoutField{0, S("付款人"), 1, 2, 30, 1, QString(), 9, false},
+                    LayoutField{0, S("项目"), 3, 4, 40, 2, QString(), 9, false}};
+        receipt::saveLayout(db, l);
+        const qint64 keptLine = l.lines[0].id, keptText = l.texts[0].id, keptField = l.fields[1].id;
+
+        l.lines[0].x2 = 70;
+        l.lines.removeLast();
+        l.texts[0].text = S("收款收据");
+        l.texts[0].bold = false;
+        l.fields[1].row = 3;
+        l.fields.removeFirst();
+        l.fields << LayoutField{0, S("地址"), 9, 9, 50, 1, S("黑体"), 10.5, true};
+        receipt::saveLayout(db, l);
+
+        const std::optional<ReceiptLayout> back = receipt::loadLayout(db, l.id);
+        QVERIFY(back);
+        QCOMPARE(back->lines.size(), 1);
+        QCOMPARE(back->lines[0].id, keptLine);
+        QCOMPARE(back->lines[0].x1, 1.0);
+        QCOMPARE(back->lines[0].x2, 70.0);
+        QCOMPARE(back->lines[0].y2, 4.0);
+        QCOMPARE(back->texts.size(), 1);
+        QCOMPARE(back->texts[0].id, keptText);
+        QCOMPARE(back->texts[0].text, S("收款收据"));
+        QCOMPARE(back->texts[0].size, 12.0);
+        QVERIFY(!back->texts[0].bold);
+        QCOMPARE(back->fields.size(), 2);
+        QCOMPARE(back->fields[0].id, keptField);
+        QCOMPARE(back->fields[0].name, S("项目"));
+        QCOMPARE(back->fields[0].row, 3);
+        QCOMPARE(back->fields[1].name, S("地址"));
+        QCOMPARE(back->fields[1].font, S("黑体"));
+        QCOMPARE(back->fields[1].size, 10.5);
+        QVERIFY(back->fields[1].bold);
+        QCOMPARE(count("票据自定义格式线", l.id), 1);
+        QCOMPARE(count("票据自定义格式内容", l.id), 2);
+
+        ReceiptLayout paper = *back;
+        paper.height = 140;
+        paper.width = 100;
+        paper.code = QStringLiteral("GC");
+        paper.lines.clear();
+        receipt::savePaper(db, paper);
+        const std::optional<ReceiptLayout> after = receipt::loadLayout(db, l.id);
+        QVERIFY(after);
+        QCOMPARE(after->height, 140.0);
+        QCOMPARE(after->width, 100.0);
+        QCOMPARE(after->code, QStringLiteral("GC"));
+        QCOMPARE(after->name, S("改版收据"));
+        QCOMPARE(after->lines.size(), 1);
+    }
+
     void saveRefusals_data()
     {
         QTest::addColumn<QString>("name");
