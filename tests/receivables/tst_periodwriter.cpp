@@ -7,6 +7,7 @@
 
 #include "common/db.h"
 #include "receivables/periodwriter.h"
+#include "periodfixture.h"
 #include "support/testdb.h"
 
 using namespace receivables;
@@ -42,18 +43,9 @@ class TestPeriodWriter : public QObject {
     Db& db() { return Db::shared(); }
 
 private slots:
-    void initTestCase()
-    {
-        m_db = std::make_unique<TestDb>();
-        db().execute(QStringLiteral("INSERT INTO 合同信息 (合同编号, 客户编号, 面积) VALUES ('HT-1', 'KH-1', 120.5)"));
-    }
+    void initTestCase() { m_db = periodfixture::openWithContract(120.5); }
     void cleanupTestCase() { m_db.reset(); }
-    void init()
-    {
-        db().execute(QStringLiteral("DELETE FROM WYZJ"));
-        db().execute(QStringLiteral("DELETE FROM 合同收费标准设置"));
-        db().execute(QStringLiteral("DELETE FROM 封帐"));
-    }
+    void init() { periodfixture::clearPeriods(db()); }
 
     void storesTheRowsOfTheStoredPeriod()
     {
