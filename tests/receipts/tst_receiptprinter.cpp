@@ -41,6 +41,19 @@ int rowsOfBook(const QString& book)
 {
     return Db::shared().scalar(S("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = ?"), {book}).toInt();
 }
+// Types "Li Si" over the payer on the preview, checking that the payer box is open to
+// typing and the total box is not.
+void typeOverPayer(QWidget& dlg)
+{
+    QLineEdit* payer = nullptr;
+    for (QLineEdit* box : dlg.findChildren<QLineEdit*>()) {
+        if (box->text() == S("张三商行")) payer = box;
+        if (box->text() == QStringLiteral("201.00")) QVERIFY(box->isReadOnly());
+    }
+    QVERIFY(payer && !payer->isReadOnly());
+    payer->selectAll();
+    QTest::keyClicks(payer, QStringLiteral("Li Si"));
+}
 } // namespace
 
 class TestReceiptPrinter : public QObject {
@@ -67,14 +80,8 @@ private slots:
         auto* print = dlg.findChild<QPushButton*>(QStringLiteral("Command1"));
         QVERIFY2(print->isEnabled(), qPrintable(rec.texts().join(QLatin1Char('/'))));
         // The payer typed over on the preview is printed and stored; the total cannot be typed over.
-        QLineEdit* payer = nullptr;
-        for (QLineEdit* box : dlg.findChildren<QLineEdit*>()) {
-            if (box->text() == S("张三商行")) payer = box;
-            if (box->text() == QStringLiteral("201.00")) QVERIFY(box->isReadOnly());
-        }
-        QVERIFY(payer && !payer->isReadOnly());
-        payer->selectAll();
-        QTest::keyClicks(payer, QStringLiteral("Li Si"));
+        typeOverPayer(dlg);
+        if (QTest::currentTestFailed()) return;
         rec.answers << MsgAnswer::Yes;
         dlg.打印();
         const ReceiptHandBack h = dlg.handBack();
@@ -207,14 +214,8 @@ private slots:
         dlg.确定编号();
         QVERIFY2(print->isEnabled(), qPrintable(rec.texts().join(QLatin1Char('/'))));
         // The payer typed over on the preview is printed and stored; the total cannot be typed over.
-        QLineEdit* payer = nullptr;
-        for (QLineEdit* box : dlg.findChildren<QLineEdit*>()) {
-            if (box->text() == S("张三商行")) payer = box;
-            if (box->text() == QStringLiteral("201.00")) QVERIFY(box->isReadOnly());
-        }
-        QVERIFY(payer && !payer->isReadOnly());
-        payer->selectAll();
-        QTest::keyClicks(payer, QStringLiteral("Li Si"));
+        typeOverPayer(dlg);
+        if (QTest::currentTestFailed()) return;
         rec.answers << MsgAnswer::Yes;
         dlg.打印();
         const ReceiptHandBack h = dlg.handBack();
