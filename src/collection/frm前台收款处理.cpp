@@ -273,33 +273,38 @@ void frm前台收款处理::buildControls()
         p->hide();
         return p;
     };
-    Picture3 = panel(QStringLiteral("Picture3"), QStringLiteral("合并收款业户列表"));
-    List5 = new QListWidget(Picture3);
-    List5->setObjectName(QStringLiteral("List5"));
-    Picture3->layout()->addWidget(List5);
-    auto* p3 = new QHBoxLayout;
-    QPushButton* c12 = namedButton(Picture3, QStringLiteral("确定"), QStringLiteral("Command12"));
-    QPushButton* c13 = namedButton(Picture3, QStringLiteral("删除"), QStringLiteral("Command13"));
-    QPushButton* c14 = namedButton(Picture3, QStringLiteral("退出"), QStringLiteral("Command14"));
-    p3->addStretch(1);
-    p3->addWidget(c12);
-    p3->addWidget(c13);
-    p3->addWidget(c14);
-    static_cast<QVBoxLayout*>(Picture3->layout())->addLayout(p3);
-
-    Picture5 = panel(QStringLiteral("Picture5"), QStringLiteral("车位合并收款列表"));
-    List1 = new QListWidget(Picture5);
-    List1->setObjectName(QStringLiteral("List1"));
-    Picture5->layout()->addWidget(List1);
-    auto* p5 = new QHBoxLayout;
-    QPushButton* c25 = namedButton(Picture5, QStringLiteral("确定"), QStringLiteral("Command25"));
-    QPushButton* c24 = namedButton(Picture5, QStringLiteral("删除"), QStringLiteral("Command24"));
-    QPushButton* c23 = namedButton(Picture5, QStringLiteral("退出"), QStringLiteral("Command23"));
-    p5->addStretch(1);
-    p5->addWidget(c25);
-    p5->addWidget(c24);
-    p5->addWidget(c23);
-    static_cast<QVBoxLayout*>(Picture5->layout())->addLayout(p5);
+    // A merge list under its title with the buttons 确定, 删除 and 退出 below it.
+    struct MergePanel {
+        QFrame* panel;
+        QListWidget* list;
+        QPushButton *ok, *remove, *quit;
+    };
+    auto mergePanel = [&](const QString& name, const QString& title, const QString& listName, const QStringList& buttonNames) {
+        MergePanel m{panel(name, title), nullptr, nullptr, nullptr, nullptr};
+        m.list = new QListWidget(m.panel);
+        m.list->setObjectName(listName);
+        m.panel->layout()->addWidget(m.list);
+        auto* row = new QHBoxLayout;
+        m.ok = namedButton(m.panel, QStringLiteral("确定"), buttonNames[0]);
+        m.remove = namedButton(m.panel, QStringLiteral("删除"), buttonNames[1]);
+        m.quit = namedButton(m.panel, QStringLiteral("退出"), buttonNames[2]);
+        row->addStretch(1);
+        row->addWidget(m.ok);
+        row->addWidget(m.remove);
+        row->addWidget(m.quit);
+        static_cast<QVBoxLayout*>(m.panel->layout())->addLayout(row);
+        return m;
+    };
+    const MergePanel households = mergePanel(QStringLiteral("Picture3"), QStringLiteral("合并收款业户列表"), QStringLiteral("List5"),
+                                             {QStringLiteral("Command12"), QStringLiteral("Command13"), QStringLiteral("Command14")});
+    Picture3 = households.panel;
+    List5 = households.list;
+    QPushButton *c12 = households.ok, *c13 = households.remove, *c14 = households.quit;
+    const MergePanel spaces = mergePanel(QStringLiteral("Picture5"), QStringLiteral("车位合并收款列表"), QStringLiteral("List1"),
+                                         {QStringLiteral("Command25"), QStringLiteral("Command24"), QStringLiteral("Command23")});
+    Picture5 = spaces.panel;
+    List1 = spaces.list;
+    QPushButton *c25 = spaces.ok, *c24 = spaces.remove, *c23 = spaces.quit;
 
     Picture6 = panel(QStringLiteral("Picture6"), QStringLiteral("收款情况列表"));
     auto* p6 = new QHBoxLayout;
