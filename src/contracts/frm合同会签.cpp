@@ -109,6 +109,19 @@ QFrame* popup(QWidget* parent, const QString& name, int w, int h)
     return f;
 }
 
+// Rows after a running number, keyed by their id; the columns up to lastCol widen to fit.
+template <typename Row> void addNumberedRows(Grid* grid, QWidget* screen, const QList<Row>& rows, int lastCol)
+{
+    int n = 0;
+    for (const Row& r : rows) {
+        QStringList cells{QString::number(++n)};
+        cells << r.cells << QString::number(r.id);
+        const int at = grid->AddItem(cells);
+        grid->setRowData(at, r.id);
+        widenToFit(grid, screen, at, 0, lastCol);
+    }
+}
+
 } // namespace
 
 Frm合同会签::Frm合同会签(QWidget* parent) : QWidget(parent)
@@ -599,14 +612,7 @@ void Frm合同会签::Command16_Click()
         Messages::error(e.text());
         return;
     }
-    int n = 0;
-    for (const FeePeriodRow& p : periods) {
-        QStringList cells{QString::number(++n)};
-        cells << p.cells << QString::number(p.id);
-        const int row = MSFlexGrid3->AddItem(cells);
-        MSFlexGrid3->setRowData(row, p.id);
-        widenToFit(MSFlexGrid3, this, row, 0, 14);
-    }
+    addNumberedRows(MSFlexGrid3, this, periods, 14);
     StripeGrid(*MSFlexGrid3, MSFlexGrid3->Rows());
     MSFlexGrid3->setRedraw(true);
     if (MSFlexGrid3->Rows() > 1) MSFlexGrid3->setCurrentCell(1, 0);
@@ -625,11 +631,8 @@ void Frm合同会签::Command16_Click()
 // Under its button, reaching down to the foot of the page.
 void Frm合同会签::placeFeePanel()
 {
-    const QPoint br = Command16->mapTo(Picture3, QPoint(Command16->width(), Command16->height()));
-    Picture6->move(std::max(0, br.x() - Picture6->width()), br.y());
-    Picture6->resize(Picture6->width(), std::max(200, Picture3->height() - br.y() - 3));
-    Picture6->show();
-    Picture6->raise();
+    placePanelUnder(Picture6, Command16);
+    Picture6->resize(Picture6->width(), std::max(200, Picture3->height() - Picture6->y() - 3));
 }
 
 void Frm合同会签::MSFlexGrid3_Click()
@@ -646,14 +649,7 @@ void Frm合同会签::MSFlexGrid3_Click()
     }
     MSFlexGrid4->setRedraw(false);
     MSFlexGrid4->clearBody();
-    int n = 0;
-    for (const ReceivableRow& r : rows) {
-        QStringList cells{QString::number(++n)};
-        cells << r.cells << QString::number(r.id);
-        const int at = MSFlexGrid4->AddItem(cells);
-        MSFlexGrid4->setRowData(at, r.id);
-        widenToFit(MSFlexGrid4, this, at, 0, 10);
-    }
+    addNumberedRows(MSFlexGrid4, this, rows, 10);
     Label4->setText(QStringLiteral("生成了%1份应收帐").arg(rows.size()));
     StripeGrid(*MSFlexGrid4, MSFlexGrid4->Rows());
     MSFlexGrid4->setRedraw(true);
@@ -665,66 +661,59 @@ void Frm合同会签::MSFlexGrid3_Click()
 
 void Frm合同会签::Command2_Click()
 {
-    QTreeWidgetItem* node = TreeView1->currentItem();
-    if (m_number.isEmpty() || !node || node != nodeOf(m_number)) return;
+    if (!shownIsCurrent()) return;
     if (!Messages::askYesNo(QStringLiteral("确定要审批通过该合同吗？"), kTitle, MsgIcon::Information)) return;
-    DecisionOutcome o;
-    try {
-        o = decide(Db::shared(), m_number, true, Text1_10->toPlainText(), Session::current(), QDateTime::currentDateTime());
-    } catch (const DbError& e) {
-        Messages::error(e.text());
-        return;
-    }
-    if (!o.ok) {
-        Messages::info(o.message, kTitle);
-        if (o.stale) loadWorklist(Check1->isChecked());
-        return;
-    }
-    afterDecision();
+    if (answer([this] {
+            return decide(Db::shared(), m_number, true, Text1_10->toPlainText(), Session::current(), QDateTime::currentDateTime());
+        }))
+        afterDecision();
 }
 
 void Frm合同会签::Command1_Click()
 {
-    QTreeWidgetItem* node = TreeView1->currentItem();
-    if (m_number.isEmpty() || !node || node != nodeOf(m_number)) return;
+    if (!shownIsCurrent()) return;
     if (!Messages::askYesNo(QStringLiteral("确定要审批不通过该合同吗？"), kTitle, MsgIcon::Information)) return;
     if (Text1_10->toPlainText().trimmed().isEmpty()) {
         Messages::info(QStringLiteral("请输入您的审批意见！"), kTitle);
         Text1_10->setFocus();
         return;
     }
-    DecisionOutcome o;
-    try {
-        o = decide(Db::shared(), m_number, false, Text1_10->toPlainText(), Session::current(), QDateTime::currentDateTime());
-    } catch (const DbError& e) {
-        Messages::error(e.text());
-        return;
-    }
-    if (!o.ok) {
-        Messages::info(o.message, kTitle);
-        if (o.stale) loadWorklist(Check1->isChecked());
-        return;
-    }
-    afterDecision();
+    if (answer([this] {
+            return decide(Db::shared(), m_number, false, Text1_10->toPlainText(), Session::current(), QDateTime::currentDateTime());
+        }))
+        afterDecision();
 }
 
 void Frm合同会签::Command3_Click()
 {
+    if (!shownIsCurrent()) return;
+    if (!answer([this] { return saveOpinion(Db::shared(), m_number, Text1_10->toPlainText(), Session::current()); })) return;
+    Messages::show(QStringLiteral("保存审批意见完成！"), Messages::appTitle(), MsgIcon::None, MsgButtons::Ok);
+}
+
+// The contract on the right is the one picked in the tree.
+bool Frm合同会签::shownIsCurrent() const
+{
     QTreeWidgetItem* node = TreeView1->currentItem();
-    if (m_number.isEmpty() || !node || node != nodeOf(m_number)) return;
+    return !m_number.isEmpty() && node && node == nodeOf(m_number);
+}
+
+// Runs one answer on the contract; false when it did not go through (the user has been told).
+bool Frm合同会签::answer(const std::function<DecisionOutcome()>& run)
+{
     DecisionOutcome o;
     try {
-        o = saveOpinion(Db::shared(), m_number, Text1_10->toPlainText(), Session::current());
+        o = run();
     } catch (const DbError& e) {
         Messages::error(e.text());
-        return;
+        return false;
     }
     if (!o.ok) {
         Messages::info(o.message, kTitle);
         if (o.stale) loadWorklist(Check1->isChecked());
-        return;
+        return false;
     }
-    Messages::show(QStringLiteral("保存审批意见完成！"), Messages::appTitle(), MsgIcon::None, MsgButtons::Ok);
+    return true;
 }
 
 // The answered contract leaves the tree, and its group when it was the last one.

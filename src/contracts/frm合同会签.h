@@ -5,6 +5,8 @@
 // receivables and attachments; and the decisions that answer the user's step.
 #include <QWidget>
 
+#include <functional>
+
 class Grid;
 class QCheckBox;
 class QFrame;
@@ -17,6 +19,9 @@ class QPushButton;
 class QStatusBar;
 class QTreeWidget;
 class QTreeWidgetItem;
+namespace contracts {
+struct DecisionOutcome;
+}
 
 class Frm合同会签 : public QWidget {
 public:
@@ -88,6 +93,8 @@ private:
     void loadWorklist(bool answered);
     void leaseDaysChanged();
     void afterDecision();
+    bool shownIsCurrent() const;
+    bool answer(const std::function<contracts::DecisionOutcome()>& run);
     void clearAttachments();
     void placePanelUnder(QFrame* panel, QWidget* button);
     void placeFeePanel();
