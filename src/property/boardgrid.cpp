@@ -1,9 +1,15 @@
 #include "property/boardgrid.h"
 
+#include <QFrame>
+#include <QLabel>
+#include <QStatusBar>
 #include <QStringList>
 #include <QTableWidgetItem>
 
 #include "common/grid.h"
+#include "common/mousewheel.h"
+#include "common/session.h"
+#include "common/statusbar.h"
 
 namespace boardgrid {
 
@@ -74,6 +80,76 @@ void paintUnit(Grid* g, int r, int c, const board::Cell& cell, bool picked, cons
         tip += extraTip;
         it->setToolTip(tip);
     }
+}
+
+void setBoardFont(QWidget* screen)
+{
+    QFont f(QStringLiteral("Microsoft YaHei"), 9);
+    f.setFamilies({QStringLiteral("Microsoft YaHei"), QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Sans SC")});
+    screen->setFont(f);
+}
+
+Grid* newBoard(QWidget* parent, const std::function<void(int, int)>& click, const std::function<void(int, int)>& rightClick)
+{
+    auto* grid = new Grid(parent);
+    grid->setObjectName(QStringLiteral("MSFlexGrid1"));
+    grid->setFixedRows(0);
+    grid->setFixedCols(0);
+    grid->setRows(0);
+    grid->setCols(0);
+    grid->setShowGrid(true);
+    grid->setStyleSheet(QStringLiteral("QTableWidget { gridline-color: rgb(192,192,192); background: rgb(224,224,224); }"));
+    grid->setSelectionMode(QAbstractItemView::NoSelection);
+    grid->setFocusPolicy(Qt::StrongFocus);
+    grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setMergeCells(true);
+    attachBoardWheel(grid);
+    QObject::connect(grid, &Grid::cellClickedAt, parent, click);
+    QObject::connect(grid, &QWidget::customContextMenuRequested, parent, [grid, rightClick](const QPoint& p) {
+        const QModelIndex idx = grid->indexAt(p);
+        if (idx.isValid()) rightClick(idx.row(), idx.column());
+    });
+    return grid;
+}
+
+QStatusBar* newBoardStatusBar(QWidget* parent, QLabel** areaPanel)
+{
+    QStatusBar* bar = newStatusBar(parent);
+    const QList<QLabel*> panels = addStatusPanels(bar, operatorPanelTexts(Session::current()) << QString(), 6);
+    *areaPanel = panels.last();
+    auto* clock = new QLabel(bar);
+    bar->addPermanentWidget(clock);
+    runStatusClock(clock, QStringLiteral("yyyy-MM-dd    HH:mm"), 30000);
+    return bar;
+}
+
+QLabel* swatch(const QColor& colour, QWidget* parent, int w, int h)
+{
+    auto* l = new QLabel(parent);
+    l->setFixedSize(w, h);
+    l->setAutoFillBackground(true);
+    l->setFrameShape(QFrame::Box);
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, colour);
+    l->setPalette(p);
+    return l;
+}
+
+void fillPickedArea(const QHash<int, QLabel*>& labels, const board::Cell& cell, int unitNoAt)
+{
+    labels.value(0)->setText(cell.area.toPlainString());
+    labels.value(1)->setText(cell.customerName);
+    labels.value(5)->setText(QStringLiteral("【客户编号】  ") + cell.customerNo);
+    labels.value(2)->setText(cell.floor);
+    labels.value(3)->setText(cell.underFitOut ? QStringLiteral("正在装修中") : QString());
+    QString letting = QStringLiteral("单元不可出租");
+    if (cell.lettable)
+        letting = !cell.customerName.isEmpty() ? QStringLiteral("单元已出租")
+                  : cell.underFitOut           ? QStringLiteral("单元装修之中")
+                                               : QStringLiteral("单元可出租");
+    labels.value(4)->setText(letting);
+    labels.value(unitNoAt)->setText(cell.unitNo);
 }
 
 } // namespace boardgrid

@@ -2,6 +2,7 @@
 // Drawing a board layout into a grid: the part every unit board shares. Each
 // board decides only the colour of a unit and the extra lines of its tip.
 #include <QColor>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -9,6 +10,9 @@
 #include "property/board.h"
 
 class Grid;
+class QLabel;
+class QStatusBar;
+class QWidget;
 
 namespace boardgrid {
 
@@ -29,5 +33,24 @@ void fill(Grid* grid, const board::Layout& layout, const QColor& blank, const st
 // tip with number, area, letting state and tenant, then `extraTip` when given.
 void paintUnit(Grid* grid, int row, int col, const board::Cell& cell, bool picked, const QColor& pickBack, const QColor& back,
                const QString& extraTip = QString());
+
+// The screen font every unit board is drawn in.
+void setBoardFont(QWidget* screen);
+
+// The board grid, `MSFlexGrid1`: no fixed rows or columns, merged headings, wheel
+// scrolling, no horizontal scroll bar. A left click on a cell calls `click`, a
+// right click on a cell calls `rightClick`.
+Grid* newBoard(QWidget* parent, const std::function<void(int, int)>& click, const std::function<void(int, int)>& rightClick);
+
+// The board's status bar, `StatusBar1`: the operator panels, an empty panel for the
+// picked area (returned in `areaPanel`) and the clock.
+QStatusBar* newBoardStatusBar(QWidget* parent, QLabel** areaPanel);
+
+// A framed legend swatch.
+QLabel* swatch(const QColor& colour, QWidget* parent, int w = 37, int h = 12);
+
+// Fills the area panel a right click on a picked unit shows: area, tenant, floor,
+// fit-out, letting state, and the unit number into `labels[unitNoAt]`.
+void fillPickedArea(const QHash<int, QLabel*>& labels, const board::Cell& cell, int unitNoAt);
 
 } // namespace boardgrid

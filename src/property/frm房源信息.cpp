@@ -48,18 +48,6 @@ QLineEdit* lockedBox(QWidget* parent)
     return e;
 }
 
-QLabel* swatchLabel(const QColor& c, QWidget* parent)
-{
-    auto* l = new QLabel(parent);
-    l->setFixedSize(37, 12);
-    l->setAutoFillBackground(true);
-    l->setFrameShape(QFrame::Box);
-    QPalette p = l->palette();
-    p.setColor(QPalette::Window, c);
-    l->setPalette(p);
-    return l;
-}
-
 void setBack(QLabel* l, const QColor& c)
 {
     QPalette p = l->palette();
@@ -92,9 +80,7 @@ frm房源信息::~frm房源信息() = default;
 
 void frm房源信息::buildUi()
 {
-    QFont f(QStringLiteral("Microsoft YaHei"), 9);
-    f.setFamilies({QStringLiteral("Microsoft YaHei"), QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Sans SC")});
-    setFont(f);
+    boardgrid::setBoardFont(this);
     resize(1290, 717);
 
     auto* v = new QVBoxLayout(this);
@@ -115,7 +101,7 @@ void frm房源信息::buildUi()
     top->addWidget(legendCaption);
     int i = 0;
     for (const board::Swatch& s : board::recordsLegend()) {
-        auto* sw = swatchLabel(s.colour, this);
+        auto* sw = boardgrid::swatch(s.colour, this);
         sw->setObjectName(QStringLiteral("Picture2(%1)").arg(i));
         top->addWidget(sw);
         auto* cap = new QLabel(s.caption, this);
@@ -123,33 +109,16 @@ void frm房源信息::buildUi()
         top->addWidget(cap);
         top->addSpacing(10);
     }
-    auto* pickSwatch = swatchLabel(boardgrid::kPickBack, this);
+    auto* pickSwatch = boardgrid::swatch(boardgrid::kPickBack, this);
     top->addWidget(pickSwatch);
     top->addWidget(new QLabel(QStringLiteral("已选择"), this));
     top->addStretch();
     v->addLayout(top);
 
-    MSFlexGrid1 = new Grid(this);
-    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
-    MSFlexGrid1->setFixedRows(0);
-    MSFlexGrid1->setFixedCols(0);
-    MSFlexGrid1->setRows(0);
-    MSFlexGrid1->setCols(0);
-    MSFlexGrid1->setShowGrid(true);
-    MSFlexGrid1->setStyleSheet(QStringLiteral("QTableWidget { gridline-color: rgb(192,192,192); background: rgb(224,224,224); }"));
-    MSFlexGrid1->setSelectionMode(QAbstractItemView::NoSelection);
-    MSFlexGrid1->setFocusPolicy(Qt::StrongFocus);
-    MSFlexGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    MSFlexGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    MSFlexGrid1->setMergeCells(true);
-    attachBoardWheel(MSFlexGrid1);
+    MSFlexGrid1 = boardgrid::newBoard(
+        this, [this](int r, int c) { clickCell(r, c); }, [this](int r, int c) { rightClickCell(r, c); });
     v->addWidget(MSFlexGrid1, 1);
-    connect(MSFlexGrid1, &Grid::cellClickedAt, this, [this](int r, int c) { clickCell(r, c); });
     connect(MSFlexGrid1, &Grid::cellDoubleClickedAt, this, [this](int r, int c) { doubleClickCell(r, c); });
-    connect(MSFlexGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
-        const QModelIndex idx = MSFlexGrid1->indexAt(p);
-        if (idx.isValid()) rightClickCell(idx.row(), idx.column());
-    });
 
     Picture1 = new QWidget(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
@@ -173,12 +142,7 @@ void frm房源信息::buildUi()
     button(Command8, "Command8", QStringLiteral("退出"), true);
     v->addWidget(Picture1);
 
-    StatusBar1 = newStatusBar(this);
-    const QList<QLabel*> panels = addStatusPanels(StatusBar1, operatorPanelTexts(Session::current()) << QString(), 6);
-    pickedTotal = panels.last();
-    auto* clock = new QLabel(StatusBar1);
-    StatusBar1->addPermanentWidget(clock);
-    runStatusClock(clock, QStringLiteral("yyyy-MM-dd    HH:mm"), 30000);
+    StatusBar1 = boardgrid::newBoardStatusBar(this, &pickedTotal);
     v->addWidget(StatusBar1);
 
     connect(Combo1, &QComboBox::activated, this, [this](int) { Combo1_Click(); });
@@ -241,7 +205,7 @@ void frm房源信息::buildUnitPanel()
     g->addWidget(caption(QStringLiteral("商铺业态")), 1, 0);
     auto* typeBox = new QHBoxLayout;
     typeBox->addWidget(value(4), 1);
-    Label8 = swatchLabel(palette().color(QPalette::Window), Picture4->body());
+    Label8 = boardgrid::swatch(palette().color(QPalette::Window), Picture4->body());
     Label8->setObjectName(QStringLiteral("Label8"));
     typeBox->addWidget(Label8);
     g->addLayout(typeBox, 1, 1);
@@ -535,18 +499,7 @@ void frm房源信息::rightClickCell(int row, int col)
 {
     const board::Cell* cell = m_layout.cellAt(row, col);
     if (!cell || !m_picker.isPicked(cell->unitId)) return;
-    Label4.value(0)->setText(cell->area.toPlainString());
-    Label4.value(1)->setText(cell->customerName);
-    Label4.value(5)->setText(QStringLiteral("【客户编号】  ") + cell->customerNo);
-    Label4.value(2)->setText(cell->floor);
-    Label4.value(3)->setText(cell->underFitOut ? QStringLiteral("正在装修中") : QString());
-    QString letting = QStringLiteral("单元不可出租");
-    if (cell->lettable)
-        letting = !cell->customerName.isEmpty() ? QStringLiteral("单元已出租")
-                  : cell->underFitOut           ? QStringLiteral("单元装修之中")
-                                                : QStringLiteral("单元可出租");
-    Label4.value(4)->setText(letting);
-    Label4.value(6)->setText(cell->unitNo);
+    boardgrid::fillPickedArea(Label4, *cell, 6);
     // Beside the cell, inside the window where it fits.
     const QRect rect = MSFlexGrid1->visualRect(MSFlexGrid1->model()->index(row, col));
     const QPoint tl = MSFlexGrid1->viewport()->mapTo(this, rect.topLeft());

@@ -57,18 +57,6 @@ int px(int twips)
     return qRound(twips / double(Grid::kTwipsPerPixel));
 }
 
-QLabel* swatch(const QColor& c, QWidget* parent, int w = 37, int h = 12)
-{
-    auto* l = new QLabel(parent);
-    l->setFixedSize(w, h);
-    l->setAutoFillBackground(true);
-    l->setFrameShape(QFrame::Box);
-    QPalette p = l->palette();
-    p.setColor(QPalette::Window, c);
-    l->setPalette(p);
-    return l;
-}
-
 void setBack(QWidget* w, const QColor& c)
 {
     QPalette p = w->palette();
@@ -101,9 +89,7 @@ const QList<board::Swatch>& UnitBoard::legend() const
 
 void UnitBoard::buildUi()
 {
-    QFont f(QStringLiteral("Microsoft YaHei"), 9);
-    f.setFamilies({QStringLiteral("Microsoft YaHei"), QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Sans SC")});
-    setFont(f);
+    boardgrid::setBoardFont(this);
     resize(px(16995), px(9495));
 
     auto* v = new QVBoxLayout(this);
@@ -111,26 +97,9 @@ void UnitBoard::buildUi()
     v->setSpacing(4);
     buildTopBar(v);
 
-    MSFlexGrid1 = new Grid(this);
-    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
-    MSFlexGrid1->setFixedRows(0);
-    MSFlexGrid1->setFixedCols(0);
-    MSFlexGrid1->setRows(0);
-    MSFlexGrid1->setCols(0);
-    MSFlexGrid1->setShowGrid(true);
-    MSFlexGrid1->setStyleSheet(QStringLiteral("QTableWidget { gridline-color: rgb(192,192,192); background: rgb(224,224,224); }"));
-    MSFlexGrid1->setSelectionMode(QAbstractItemView::NoSelection);
-    MSFlexGrid1->setFocusPolicy(Qt::StrongFocus);
-    MSFlexGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    MSFlexGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    MSFlexGrid1->setMergeCells(true);
-    attachBoardWheel(MSFlexGrid1);
+    MSFlexGrid1 = boardgrid::newBoard(
+        this, [this](int r, int c) { clickCell(r, c); }, [this](int r, int c) { rightClickCell(r, c); });
     v->addWidget(MSFlexGrid1, 1);
-    connect(MSFlexGrid1, &Grid::cellClickedAt, this, [this](int r, int c) { clickCell(r, c); });
-    connect(MSFlexGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
-        const QModelIndex idx = MSFlexGrid1->indexAt(p);
-        if (idx.isValid()) rightClickCell(idx.row(), idx.column());
-    });
     // The marker stands over a cell; scrolling the board takes it away.
     connect(MSFlexGrid1->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
         Picture3->hide();
@@ -154,12 +123,7 @@ void UnitBoard::buildUi()
     v->addWidget(Picture5);
     buildCommandBar(v);
 
-    StatusBar1 = newStatusBar(this);
-    const QList<QLabel*> panels = addStatusPanels(StatusBar1, operatorPanelTexts(Session::current()) << QString(), 6);
-    selectedArea = panels.last();
-    auto* clock = new QLabel(StatusBar1);
-    StatusBar1->addPermanentWidget(clock);
-    runStatusClock(clock, QStringLiteral("yyyy-MM-dd    HH:mm"), 30000);
+    StatusBar1 = boardgrid::newBoardStatusBar(this, &selectedArea);
     v->addWidget(StatusBar1);
 
     buildDetails();
@@ -202,7 +166,7 @@ void UnitBoard::buildTopBar(QVBoxLayout* v)
     sh->addWidget(caption);
     int i = 0;
     for (const board::Swatch& s : legend()) {
-        auto* sw = swatch(s.colour, states);
+        auto* sw = boardgrid::swatch(s.colour, states);
         sw->setObjectName(QStringLiteral("Picture2(%1)").arg(i));
         sh->addWidget(sw);
         auto* cap = new QLabel(s.caption, states);
@@ -357,7 +321,7 @@ void UnitBoard::buildDetails()
         g->addWidget(caption(QStringLiteral("商铺业态")), 1, 0);
         auto* typeBox = new QHBoxLayout;
         typeBox->addWidget(value(12), 1);
-        Label12 = swatch(palette().color(QPalette::Base), Picture4, 41, 15);
+        Label12 = boardgrid::swatch(palette().color(QPalette::Base), Picture4, 41, 15);
         Label12->setObjectName(QStringLiteral("Label12"));
         typeBox->addWidget(Label12);
         g->addLayout(typeBox, 1, 1, 1, 3);
@@ -488,11 +452,11 @@ void UnitBoard::loadLists()
         // The attribute legends: "无" first, then one swatch per attribute.
         auto fill = [this](QWidget* strip, const QList<boarddata::AttributeColour>& list) {
             auto* h = static_cast<QHBoxLayout*>(strip->layout());
-            h->addWidget(swatch(palette().color(QPalette::Window), strip));
+            h->addWidget(boardgrid::swatch(palette().color(QPalette::Window), strip));
             h->addWidget(new QLabel(QStringLiteral("无"), strip));
             for (const auto& a : list) {
                 h->addSpacing(8);
-                h->addWidget(swatch(board::colourFromNumber(QString::number(a.colour)), strip));
+                h->addWidget(boardgrid::swatch(board::colourFromNumber(QString::number(a.colour)), strip));
                 h->addWidget(new QLabel(a.name, strip));
             }
             h->addStretch();
@@ -726,18 +690,7 @@ void UnitBoard::rightClickCell(int row, int col)
 {
     const board::Cell* cell = m_layout.cellAt(row, col);
     if (!cell || !m_picker.isPicked(cell->unitId)) return;
-    Label4.value(0)->setText(cell->area.toPlainString());
-    Label4.value(1)->setText(cell->customerName);
-    Label4.value(5)->setText(QStringLiteral("【客户编号】  ") + cell->customerNo);
-    Label4.value(2)->setText(cell->floor);
-    Label4.value(3)->setText(cell->underFitOut ? QStringLiteral("正在装修中") : QString());
-    Label4.value(7)->setText(cell->unitNo);
-    QString state = QStringLiteral("单元不可出租");
-    if (cell->lettable)
-        state = !cell->customerName.isEmpty() ? QStringLiteral("单元已出租")
-                : cell->underFitOut           ? QStringLiteral("单元装修之中")
-                                              : QStringLiteral("单元可出租");
-    Label4.value(4)->setText(state);
+    boardgrid::fillPickedArea(Label4, *cell, 7);
     placeBeside(Picture4, cellRect(row, col), 0);
     Picture4->show();
     Picture4->raise();
