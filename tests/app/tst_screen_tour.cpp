@@ -35,13 +35,22 @@ private slots:
             const char* entry;
             const char* form;
             bool maximised;
-        } screens[] = {{"商铺信息处理", "frm房源信息", true},      {"楼域范围设置", "Frm楼域范围设置", false},
-                       {"商户信息处理", "frm客户信息", true},      {"业主信息", "Frm业主信息", true},
-                       {"客户属性设置", "frm客户属性设置", false}, {"业主属性设置", "frm业主属性设置", false},
-                       {"收费项目设置", "frm收费项目设置", false}, {"管理项目设置", "frm管理处设置", false},
-                       {"商铺一览表", "frm房源一览表", true},      {"商铺状态", "frm房产状态", true},
-                       {"合同信息处理", "Frm合同信息", true},      {"合同审批处理", "Frm合同会签", true},
-                       {"收款处理", "frm前台收款处理", true},      {"商用自定义票据格式设置", "frm自定义票据格式设置", false}};
+        } screens[] = {{"商铺信息处理", "frm房源信息", true},
+                       {"楼域范围设置", "Frm楼域范围设置", false},
+                       {"商户信息处理", "frm客户信息", true},
+                       {"业主信息", "Frm业主信息", true},
+                       {"客户属性设置", "frm客户属性设置", false},
+                       {"业主属性设置", "frm业主属性设置", false},
+                       {"收费项目设置", "frm收费项目设置", false},
+                       {"管理项目设置", "frm管理处设置", false},
+                       {"商铺一览表", "frm房源一览表", true},
+                       {"商铺状态", "frm房产状态", true},
+                       {"合同信息处理", "Frm合同信息", true},
+                       {"合同审批处理", "Frm合同会签", true},
+                       {"收款处理", "frm前台收款处理", true},
+                       {"商用自定义票据格式设置", "frm自定义票据格式设置", false},
+                       {"付款通知单打印格式设置", "frm收款通知单格式设置", true},
+                       {"付款通知单打印格式对应收费项目设置", "frm收费通知单格式对应收费项目设置", false}};
         for (const QSize& size : {QSize(1024, 768), QSize(1920, 1080)})
             for (const auto& s : screens)
                 QTest::addRow("%s %dx%d", s.form, size.width(), size.height())

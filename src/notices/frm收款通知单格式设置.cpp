@@ -1,0 +1,892 @@
+#include "notices/frm收款通知单格式设置.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QFontDialog>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "common/controls.h"
+#include "common/db.h"
+#include "common/listscreen.h"
+#include "common/messages.h"
+#include "common/overlaypanel.h"
+#include "common/settings.h"
+#include "common/statusbar.h"
+#include "common/windowhost.h"
+#include "notices/layoutfile.h"
+#include "notices/noticepage.h"
+#include "notices/noticetypes.h"
+
+namespace {
+
+// Where the toolbar opens its panels in the work area, in millimetres.
+const QPointF kStandardPlace(82.55, 0.529);
+
+QString today()
+{
+    return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QString S(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+} // namespace
+
+frm收款通知单格式设置::frm收款通知单格式设置(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frm收款通知单格式设置"));
+    setWindowTitle(QStringLiteral("收款通知单格式设置"));
+    maximiseOnActivation(this);
+    chooseFont = [this](const QFont& preset) -> std::optional<QFont> {
+        bool ok = false;
+        const QFont f = QFontDialog::getFont(&ok, preset, this, QString(), QFontDialog::ScalableFonts);
+        if (!ok) return std::nullopt;
+        return f;
+    };
+
+    // The command bar.
+    Toolbar1 = new QToolBar(this);
+    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    Toolbar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    // The type name and the type list's button on a row of their own above the buttons.
+    auto* typeRow = new QWidget(this);
+    auto* typeLayout = new QHBoxLayout(typeRow);
+    typeLayout->setContentsMargins(6, 4, 6, 0);
+    typeLayout->addWidget(new QLabel(QStringLiteral("通知单格式"), typeRow));
+    Text1 = namedLineEdit(typeRow, QStringLiteral("Text1"));
+    Text1->setFixedWidth(220);
+    Command9 = namedButton(typeRow, QStringLiteral("通知书"), QStringLiteral("Command9"));
+    typeLayout->addWidget(Text1);
+    typeLayout->addWidget(Command9);
+    typeLayout->addStretch();
+    const struct {
+        const char* key;
+        const char* caption;
+        QStyle::StandardPixmap icon;
+    } buttons[] = {
+        {"ZhiZhang", "打印纸张设置", QStyle::SP_FileDialogDetailedView},
+        {"Caption", "文字输入", QStyle::SP_FileDialogContentsView},
+        {"Line", "划线", QStyle::SP_ToolBarHorizontalExtensionButton},
+        {"Fields", "单据字段", QStyle::SP_FileDialogListView},
+        {"Item", "收费项目", QStyle::SP_FileDialogInfoView},
+        {"Inf", "管理处信息", QStyle::SP_ComputerIcon},
+        {"HJ", "合计字段", QStyle::SP_DialogApplyButton},
+        {"DX", "大写字段", QStyle::SP_DialogYesButton},
+        {"DYRQ", "打印日期字段", QStyle::SP_FileIcon},
+        {"Bar", "条码", QStyle::SP_DriveCDIcon},
+        {nullptr, nullptr, QStyle::SP_CustomBase},
+        {"SAVE", "保存", QStyle::SP_DialogSaveButton},
+        {nullptr, nullptr, QStyle::SP_CustomBase},
+        {"Change", "编辑配置文件", QStyle::SP_FileDialogNewFolder},
+        {"mxQD", "明细清单", QStyle::SP_FileDialogDetailedView},
+        {nullptr, nullptr, QStyle::SP_CustomBase},
+        {"Exit", "退出设置", QStyle::SP_DialogCloseButton},
+    };
+    for (const auto& b : buttons) {
+        if (!b.key) {
+            Toolbar1->addSeparator();
+            continue;
+        }
+        QAction* a = Toolbar1->addAction(style()->standardIcon(b.icon), S(b.caption));
+        const QString key = QString::fromLatin1(b.key);
+        a->setObjectName(key);
+        connect(a, &QAction::triggered, this, [this, key] { Toolbar1_ButtonClick(key); });
+    }
+
+    // The work area with the page and its scroll bars.
+    PicBOX = new QWidget(this);
+    PicBOX->setObjectName(QStringLiteral("PicBOX"));
+    PicBOX->setAutoFillBackground(true);
+    QPalette pal = PicBOX->palette();
+    pal.setColor(QPalette::Window, pal.color(QPalette::Dark));
+    PicBOX->setPalette(pal);
+    PicBOX->installEventFilter(this);
+    PicBOX->setMinimumSize(200, 150);
+    picPrint = new NoticePage(&m_model, PicBOX);
+    picPrint->pressed = [this](QPointF p, Qt::MouseButton b, Qt::KeyboardModifiers m) { pagePress(p, b, m); };
+    picPrint->moved = [this](QPointF p) { pageMove(p); };
+    picPrint->released = [this](QPointF p, Qt::MouseButton b) { pageRelease(p, b); };
+    HScroll1 = new QScrollBar(Qt::Horizontal, PicBOX);
+    HScroll1->setObjectName(QStringLiteral("HScroll1"));
+    VScroll1 = new QScrollBar(Qt::Vertical, PicBOX);
+    VScroll1->setObjectName(QStringLiteral("VScroll1"));
+    HScroll1->hide();
+    VScroll1->hide();
+    connect(HScroll1, &QScrollBar::valueChanged, this, [this](int v) { picPrint->move(qRound(-v * pxPerMm()), picPrint->y()); });
+    connect(VScroll1, &QScrollBar::valueChanged, this, [this](int v) { picPrint->move(picPrint->x(), qRound(-v * pxPerMm())); });
+
+    // The in-place text editor; a double quote cannot be typed into an element's text.
+    Text2 = namedLineEdit(picPrint, QStringLiteral("Text2"));
+    Text2->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\"]*")), Text2));
+    Text2->hide();
+    Text2->installEventFilter(this);
+    connect(Text2, &QLineEdit::textChanged, this, [this](const QString& t) { editorChanged(t); });
+    connect(Text2, &QLineEdit::returnPressed, this, [this] { Text2->hide(); });
+
+    List8 = new QListWidget(this);
+    List8->setObjectName(QStringLiteral("List8"));
+    List8->hide();
+    connect(List8, &QListWidget::itemClicked, this, [this] { List8_Click(); });
+    connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
+
+    StatusBar1 = newStatusBar(this);
+    const QList<QLabel*> panels = addStatusPanels(StatusBar1, {QString(), QString(), QString(), QString()}, 0);
+    runStatusClock(panels.at(2), QStringLiteral("yyyy-MM-dd"), 60000);
+    runStatusClock(panels.at(3), QStringLiteral("HH:mm:ss"), 1000);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(typeRow);
+    layout->addWidget(Toolbar1);
+    layout->addWidget(PicBOX, 1);
+    layout->addWidget(StatusBar1);
+
+    buildPalettes();
+    buildMenus();
+
+    // The lists filled at loading, and the notice types.
+    List2->addItems(noticeOfficeFields());
+    List1->addItems(noticeHeaderFields());
+    List5->addItems(noticeFormatEntries());
+    runGuarded([this] {
+        for (const noticetypes::Type& t : noticetypes::all(Db::shared())) {
+            auto* it = new QListWidgetItem(t.name, List8);
+            it->setData(Qt::UserRole, t.byDisplayName ? 1 : 0);
+        }
+    });
+    whenActivated(this, [this] { picPrint->update(); });
+    resize(1000, 700);
+}
+
+double frm收款通知单格式设置::pxPerMm() const
+{
+    return picPrint->pixelsPerMm();
+}
+
+QPointF frm收款通知单格式设置::toWorkArea(QPointF pageMm) const
+{
+    return QPointF(picPrint->x(), picPrint->y()) + pageMm * pxPerMm();
+}
+
+void frm收款通知单格式设置::say(const QString& text)
+{
+    Messages::show(text, Messages::appTitle(), MsgIcon::None, MsgButtons::Ok);
+}
+
+OverlayPanel* frm收款通知单格式设置::makePalette(const QString& name, const QString& title)
+{
+    auto* p = new OverlayPanel(PicBOX, name, title, name + QStringLiteral("_close"));
+    p->setDragLimited(false);
+    p->hide();
+    return p;
+}
+
+QListWidget* frm收款通知单格式设置::makeList(OverlayPanel* palette, const QString& name)
+{
+    auto* l = new QListWidget(palette->body());
+    l->setObjectName(name);
+    l->setMinimumSize(150, 180);
+    palette->bodyLayout()->addWidget(l, 1);
+    return l;
+}
+
+QPushButton* frm收款通知单格式设置::makeButton(OverlayPanel* palette, const QString& caption, const QString& name)
+{
+    QHBoxLayout* row = palette->body()->findChild<QHBoxLayout*>(QStringLiteral("buttons"));
+    if (!row) {
+        row = new QHBoxLayout;
+        row->setObjectName(QStringLiteral("buttons"));
+        palette->bodyLayout()->addLayout(row);
+    }
+    QPushButton* b = namedButton(palette->body(), caption, name);
+    row->addWidget(b);
+    return b;
+}
+
+void frm收款通知单格式设置::buildPalettes()
+{
+    auto fieldPalette = [&](OverlayPanel*& p, const char* name, const char* title, QListWidget*& list, const char* listName,
+                            const char* buttons, NoticeKind kind) {
+        p = makePalette(S(name), S(title));
+        list = makeList(p, S(listName));
+        QPushButton* choose = makeButton(p, QStringLiteral("选择"), S(buttons) + QStringLiteral("_0"));
+        QPushButton* cancel = makeButton(p, QStringLiteral("取消"), S(buttons) + QStringLiteral("_1"));
+        connect(choose, &QPushButton::clicked, this, [this, kind] { placeField(kind); });
+        connect(cancel, &QPushButton::clicked, p, &OverlayPanel::close);
+    };
+    fieldPalette(PicDanju, "PicDanju", "单据字段", List1, "List1", "Command2", NoticeKind::Header);
+    fieldPalette(PicGLC, "PicGLC", "商场信息", List2, "List2", "Command3", NoticeKind::Office);
+    fieldPalette(PicXM, "PicXM", "收费项目", List3, "List3", "Command4", NoticeKind::FeeItem);
+    fieldPalette(picmxQD, "picmxQD", "明细项目", List9, "List9", "Command10", NoticeKind::Detail);
+
+    PicType = makePalette(QStringLiteral("PicType"), QStringLiteral("字段类型"));
+    List5 = makeList(PicType, QStringLiteral("List5"));
+    connect(makeButton(PicType, QStringLiteral("确定"), QStringLiteral("Command6")), &QPushButton::clicked, this,
+            [this] { Command6_Click(); });
+    connect(makeButton(PicType, QStringLiteral("取消"), QStringLiteral("Command13")), &QPushButton::clicked, PicType, &OverlayPanel::close);
+
+    PicDyXm = makePalette(QStringLiteral("PicDyXm"), QStringLiteral("对应收费项目"));
+    List7 = makeList(PicDyXm, QStringLiteral("List7"));
+    connect(makeButton(PicDyXm, QStringLiteral("确定"), QStringLiteral("Command7")), &QPushButton::clicked, this,
+            [this] { Command7_Click(); });
+    connect(makeButton(PicDyXm, QStringLiteral("取消"), QStringLiteral("Command11")), &QPushButton::clicked, PicDyXm, &OverlayPanel::close);
+
+    PicZhiZhang = makePalette(QStringLiteral("PicZhiZhang"), QStringLiteral("纸张尺寸设置"));
+    Text3_0 = namedLineEdit(PicZhiZhang->body(), QStringLiteral("Text3_0"));
+    Text3_1 = namedLineEdit(PicZhiZhang->body(), QStringLiteral("Text3_1"));
+    Text3_0->setText(QStringLiteral("0"));
+    Text3_1->setText(QStringLiteral("0"));
+    for (auto [label, box] : {std::pair{QStringLiteral("宽"), Text3_0}, std::pair{QStringLiteral("长"), Text3_1}}) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(new QLabel(label, PicZhiZhang->body()));
+        row->addWidget(box);
+        row->addWidget(new QLabel(QStringLiteral("mm"), PicZhiZhang->body()));
+        PicZhiZhang->bodyLayout()->addLayout(row);
+    }
+    connect(makeButton(PicZhiZhang, QStringLiteral("确定"), QStringLiteral("Command1")), &QPushButton::clicked, this,
+            [this] { Command1_Click(); });
+    connect(makeButton(PicZhiZhang, QStringLiteral("取消"), QStringLiteral("Command12")), &QPushButton::clicked, PicZhiZhang,
+            &OverlayPanel::close);
+
+    PicLine = makePalette(QStringLiteral("PicLine"), QStringLiteral("划线列表"));
+    List4 = makeList(PicLine, QStringLiteral("List4"));
+    connect(List4, &QListWidget::itemClicked, this, [this] { List4_Click(); });
+    const char* lineButtons[] = {"划线", "删除线", "取消"};
+    for (int i = 0; i < 3; ++i)
+        connect(makeButton(PicLine, S(lineButtons[i]), QStringLiteral("Command5_%1").arg(i)), &QPushButton::clicked, this,
+                [this, i] { Command5_Click(i); });
+
+    PicTxt = makePalette(QStringLiteral("PicTxt"), QStringLiteral("编辑配置文件"));
+    Text4 = new QPlainTextEdit(PicTxt->body());
+    Text4->setObjectName(QStringLiteral("Text4"));
+    Text4->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Text4->setMinimumSize(520, 300);
+    PicTxt->bodyLayout()->addWidget(Text4, 1);
+    connect(makeButton(PicTxt, QStringLiteral("保存"), QStringLiteral("Command8_0")), &QPushButton::clicked, this,
+            [this] { Command8_Click(0); });
+    connect(makeButton(PicTxt, QStringLiteral("关闭"), QStringLiteral("Command8_1")), &QPushButton::clicked, this,
+            [this] { Command8_Click(1); });
+}
+
+void frm收款通知单格式设置::buildMenus()
+{
+    右键 = new QMenu(this);
+    右键->setObjectName(QStringLiteral("右键"));
+    auto add = [this](QMenu* m, const char* name, std::function<void()> fn) {
+        QAction* a = m->addAction(S(name));
+        a->setObjectName(S(name));
+        connect(a, &QAction::triggered, this, std::move(fn));
+        return a;
+    };
+    编辑文字 = add(右键, "编辑文字", [this] { 编辑文字_Click(); });
+    右键->addSeparator();
+    设置字体 = add(右键, "设置字体", [this] { 设置字体_Click(); });
+    设置类型 = add(右键, "设置类型", [this] { 设置类型_Click(); });
+    设置对应项目 = add(右键, "设置对应项目", [this] { 设置对应项目_Click(); });
+    右键->addSeparator();
+    删除 = add(右键, "删除", [this] { 删除_Click(); });
+    右键->addSeparator();
+    GridItem = add(右键, "网格", [this] { Grid_Click(); });
+    GridItem->setObjectName(QStringLiteral("Grid"));
+    GridItem->setCheckable(true);
+    GridItem->setChecked(true);
+    右键->addSeparator();
+    add(右键, "取消", [this] { m_dragging = false; });
+
+    格式 = new QMenu(this);
+    格式->setObjectName(QStringLiteral("格式"));
+    QMenu* align = 格式->addMenu(QStringLiteral("对齐"));
+    align->setObjectName(QStringLiteral("对齐"));
+    add(align, "左对齐", [this] { this->align(NoticeLayoutModel::Align::Left); });
+    add(align, "右对齐", [this] { this->align(NoticeLayoutModel::Align::Right); });
+    add(align, "上对齐", [this] { this->align(NoticeLayoutModel::Align::Top); });
+    add(align, "下对齐", [this] { this->align(NoticeLayoutModel::Align::Bottom); });
+}
+
+void frm收款通知单格式设置::refresh()
+{
+    picPrint->update();
+}
+
+// ---- window, work area, page fit ----
+
+void frm收款通知单格式设置::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    // Captions under icons where the window is wide enough for them, captions alone otherwise.
+    const Qt::ToolButtonStyle wanted = width() >= 1200 ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonTextOnly;
+    if (Toolbar1->toolButtonStyle() != wanted) {
+        Toolbar1->setToolButtonStyle(wanted);
+        Toolbar1->setFixedHeight(Toolbar1->sizeHint().height());
+        layout()->activate();
+    }
+    fitPage();
+}
+
+bool frm收款通知单格式设置::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == PicBOX && e->type() == QEvent::Resize) fitPage();
+    if (watched == Text2 && e->type() == QEvent::FocusIn) QMetaObject::invokeMethod(Text2, &QLineEdit::selectAll, Qt::QueuedConnection);
+    return QWidget::eventFilter(watched, e);
+}
+
+void frm收款通知单格式设置::fitPage()
+{
+    if (!PicBOX || !picPrint) return;
+    const double k = pxPerMm();
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    VScroll1->setGeometry(PicBOX->width() - bar, 0, bar, qMax(0, PicBOX->height() - bar));
+    HScroll1->setGeometry(0, PicBOX->height() - bar, qMax(0, PicBOX->width() - bar), bar);
+    const NoticePageFit h = fitNoticePage(PicBOX->width() / k, picPrint->paperWidth());
+    const NoticePageFit v = fitNoticePage(PicBOX->height() / k, picPrint->paperHeight());
+    const QSignalBlocker bh(HScroll1), bv(VScroll1);
+    HScroll1->setRange(0, h.maximum);
+    HScroll1->setValue(0);
+    HScroll1->setPageStep(qMax(1, int(PicBOX->width() / k)));
+    HScroll1->setVisible(h.scroll);
+    VScroll1->setRange(0, v.maximum);
+    VScroll1->setValue(0);
+    VScroll1->setPageStep(qMax(1, int(PicBOX->height() / k)));
+    VScroll1->setVisible(v.scroll);
+    picPrint->move(qRound(h.offset * k), qRound(v.offset * k));
+    HScroll1->raise();
+    VScroll1->raise();
+}
+
+void frm收款通知单格式设置::Command9_Click()
+{
+    const QPoint under = Text1->mapTo(this, QPoint(0, Text1->height() + 6));
+    List8->setGeometry(under.x(), under.y(), qMax(Text1->width(), 220), 240);
+    List8->setVisible(!List8->isVisible());
+    List8->raise();
+}
+
+void frm收款通知单格式设置::Grid_Click()
+{
+    m_dragging = false;
+    picPrint->setGridShown(GridItem->isChecked());
+}
+
+// ---- opening a type ----
+
+void frm收款通知单格式设置::List8_Click()
+{
+    QListWidgetItem* it = List8->currentItem();
+    if (!it) return;
+    openType(it->text(), it->data(Qt::UserRole).toInt() != 0);
+}
+
+void frm收款通知单格式设置::openType(const QString& name, bool byDisplayName)
+{
+    const QString folder = AppSettings::dataFolder();
+    Text1->setText(name);
+    m_model.clear();
+    Text2->hide();
+    m_dragging = false;
+    m_byDisplayName = byDisplayName;
+    List3->clear();
+    List3->addItems(noticeFeeItemFields(byDisplayName));
+    List7->clear();
+    runGuarded([&] {
+        // Links go by what the type's fee items are named by: the display name, or code and name.
+        if (!byDisplayName) List7->addItem(QStringLiteral("00 无"));
+        for (const noticetypes::Choice& c : noticetypes::feeItemChoices(Db::shared(), byDisplayName)) List7->addItem(c.text);
+    });
+    List9->clear();
+    List9->addItems(noticeDetailFields());
+    List8->hide();
+    const QString why = noticefile::typeNameRefusal(name);
+    if (!why.isEmpty()) {
+        say(why);
+        fillLineList();
+        refresh();
+        return;
+    }
+    std::optional<noticefile::Paper> paper = noticefile::readPaper(folder, name);
+    if (!paper) {
+        paper = noticefile::Paper{QStringLiteral("100"), QStringLiteral("100")};
+        QString error;
+        if (!noticefile::writePaper(folder, name, *paper, &error)) Messages::error(error);
+    }
+    Text3_0->setText(paper->width);
+    Text3_1->setText(paper->height);
+    const double w = paper->width.toDouble(), h = paper->height.toDouble();
+    picPrint->setPaper(w > 0 ? w : 100, h > 0 ? h : 100);
+    m_model.load(noticefile::readElements(folder, name), today());
+    fillLineList();
+    fitPage();
+    refresh();
+}
+
+void frm收款通知单格式设置::fillLineList()
+{
+    List4->clear();
+    for (const NoticeLine& l : m_model.lines()) {
+        auto* it = new QListWidgetItem(QStringLiteral("线") + QString::number(l.number), List4);
+        it->setData(Qt::UserRole, l.number);
+    }
+}
+
+// ---- saving ----
+
+bool frm收款通知单格式设置::SaveLayout()
+{
+    const QString name = Text1->text();
+    QString why = noticefile::typeNameRefusal(name);
+    if (why.isEmpty()) why = noticefile::paperSizeRefusal(Text3_0->text(), Text3_1->text());
+    NoticeElementRef where;
+    if (why.isEmpty()) {
+        why = m_model.writeRefusal(&where);
+        if (!why.isEmpty()) {
+            m_model.setCurrent(where);
+            m_model.setFocusShown(true);
+            refresh();
+        }
+    }
+    if (!why.isEmpty()) {
+        say(why);
+        return false;
+    }
+    bool added = false;
+    if (!runGuarded([&] { added = noticetypes::registerByDesigner(Db::shared(), name); })) return false;
+    if (added || List8->findItems(name, Qt::MatchExactly).isEmpty()) {
+        auto* it = new QListWidgetItem(name, List8);
+        it->setData(Qt::UserRole, 0);
+    }
+    const QString folder = AppSettings::dataFolder();
+    QString error;
+    if (!noticefile::writePaper(folder, name, {Text3_0->text().trimmed(), Text3_1->text().trimmed()}, &error) ||
+        !noticefile::writeElements(folder, name, m_model.records(), &error)) {
+        Messages::error(error);
+        return false;
+    }
+    return true;
+}
+
+// ---- the toolbar ----
+
+void frm收款通知单格式设置::openPalette(OverlayPanel* p)
+{
+    p->openAt((kStandardPlace * pxPerMm()).toPoint());
+    p->raise();
+}
+
+void frm收款通知单格式设置::openPaletteAt(OverlayPanel* p, QPointF pageMm)
+{
+    p->openAt(toWorkArea(pageMm).toPoint());
+    p->raise();
+}
+
+void frm收款通知单格式设置::Toolbar1_ButtonClick(const QString& key)
+{
+    if (key == QLatin1String("ZhiZhang"))
+        openPalette(PicZhiZhang);
+    else if (key == QLatin1String("Caption"))
+        placeFromToolbar(NoticeKind::FreeText, QStringLiteral("请输入文字"), QString());
+    else if (key == QLatin1String("Line"))
+        openPalette(PicLine);
+    else if (key == QLatin1String("Fields"))
+        openPalette(PicDanju);
+    else if (key == QLatin1String("Item"))
+        openPalette(PicXM);
+    else if (key == QLatin1String("Inf"))
+        openPalette(PicGLC);
+    else if (key == QLatin1String("HJ"))
+        placeFromToolbar(NoticeKind::Total, QStringLiteral("合计金额"), QStringLiteral("C"));
+    else if (key == QLatin1String("DX"))
+        placeFromToolbar(NoticeKind::TotalInCapitals, QStringLiteral("合计金额(大写)"), QStringLiteral("C"));
+    else if (key == QLatin1String("DYRQ"))
+        placeFromToolbar(NoticeKind::PrintDate, today(), QStringLiteral("T"));
+    else if (key == QLatin1String("Bar"))
+        placeFromToolbar(NoticeKind::BarCode, QString(), QStringLiteral("T"));
+    else if (key == QLatin1String("SAVE"))
+        SaveLayout();
+    else if (key == QLatin1String("mxQD"))
+        openPalette(picmxQD);
+    else if (key == QLatin1String("Exit"))
+        closeScreen(this);
+    else if (key == QLatin1String("Change")) {
+        openPalette(PicTxt);
+        Text4->clear();
+        m_editorType = Text1->text();
+        if (!noticefile::typeNameRefusal(m_editorType).isEmpty()) return;
+        const std::optional<QString> text = noticefile::readElementText(AppSettings::dataFolder(), m_editorType);
+        if (!text) return;
+        QStringList lines = text->split(QStringLiteral("\n"));
+        if (lines.last().isEmpty()) lines.removeLast();
+        QString shown;
+        for (QString l : lines) {
+            if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
+            shown += l + QLatin1Char('\n');
+        }
+        Text4->setPlainText(shown);
+    }
+}
+
+void frm收款通知单格式设置::placed(NoticeKind kind)
+{
+    Q_UNUSED(kind);
+    m_model.centre(m_model.current(), picPrint->paperWidth(), picPrint->paperHeight());
+    m_model.setFocusShown(true);
+    refresh();
+}
+
+void frm收款通知单格式设置::placeFromToolbar(NoticeKind kind, const QString& text, const QString& tag)
+{
+    const int n = m_model.place(kind, text, tag);
+    if (kind == NoticeKind::FreeText) m_model.find(kind, n)->tag = QStringLiteral("文字") + QString::number(n);
+    placed(kind);
+    if (kind == NoticeKind::FreeText) openEditor();
+}
+
+void frm收款通知单格式设置::openEditor()
+{
+    m_dragging = false;
+    const NoticeElement* e = m_model.find(m_model.current());
+    if (!e) return;
+    const QRectF b = m_model.box(m_model.current());
+    const double k = pxPerMm();
+    QFont f(e->fontName);
+    f.setPointSizeF(e->fontSize > 0 ? e->fontSize : 9);
+    Text2->setFont(f);
+    Text2->setText(e->text);
+    Text2->setGeometry(QRectF(b.topLeft() * k, QSizeF(qMax(b.width() * k, 40.0), qMax(b.height() * k + 6, 20.0))).toRect());
+    Text2->show();
+    Text2->raise();
+    Text2->setFocus();
+    Text2->selectAll();
+}
+
+void frm收款通知单格式设置::editorChanged(const QString& text)
+{
+    NoticeElement* e = m_model.find(m_model.current());
+    if (!e) return;
+    e->text = text;
+    const QRectF b = m_model.box(m_model.current());
+    Text2->resize(qMax(qRound(b.width() * pxPerMm()), 40), Text2->height());
+    refresh();
+}
+
+// ---- palettes ----
+
+void frm收款通知单格式设置::placeField(NoticeKind kind)
+{
+    QListWidget* source = kind == NoticeKind::Header    ? List1
+                          : kind == NoticeKind::Office  ? List2
+                          : kind == NoticeKind::FeeItem ? List3
+                                                        : List9;
+    const QString text = source->currentItem() ? source->currentItem()->text() : QString();
+    m_model.place(kind, text, kind == NoticeKind::Office ? QStringLiteral("T") : QString());
+    placed(kind);
+    if (kind == NoticeKind::Header) {
+        const QRectF b = m_model.box(m_model.current());
+        openPaletteAt(PicType, QPointF(b.right(), b.top()));
+        List5->setCurrentRow(-1);
+        Messages::show(QStringLiteral("请设置对应打印格式"), Messages::appTitle(), MsgIcon::None, MsgButtons::Ok);
+        PicType->raise();
+    }
+}
+
+void frm收款通知单格式设置::Command6_Click()
+{
+    if (NoticeElement* e = m_model.find(m_model.current()); e && List5->currentItem())
+        e->tag = noticeFormatCode(List5->currentItem()->text());
+    PicType->close();
+}
+
+void frm收款通知单格式设置::Command7_Click()
+{
+    NoticeElement* e = m_model.find(m_model.current());
+    QListWidgetItem* chosen = List7->currentItem() && List7->currentItem()->isSelected() ? List7->currentItem() : nullptr;
+    if (e && (chosen || m_byDisplayName)) {
+        const bool none = m_byDisplayName ? !chosen : List7->row(chosen) == 0;
+        const QString entry = none ? QString() : chosen->text();
+        const QString why = noticefile::valueRefusal(entry);
+        if (!why.isEmpty()) {
+            say(why);
+            return;
+        }
+        const NoticeLink l = linkNoticeFeeItem(e->text, entry);
+        e->text = l.text;
+        e->tag = l.tag;
+    }
+    PicDyXm->close();
+    refresh();
+}
+
+void frm收款通知单格式设置::Command1_Click()
+{
+    const QString why = noticefile::paperSizeRefusal(Text3_0->text(), Text3_1->text());
+    if (!why.isEmpty()) {
+        say(why);
+        return;
+    }
+    picPrint->setPaper(Text3_0->text().trimmed().toDouble(), Text3_1->text().trimmed().toDouble());
+    fitPage();
+    PicZhiZhang->close();
+    QString error;
+    if (!noticefile::writePaper(AppSettings::dataFile(QStringLiteral("ZhiZhang.INI")), Text3_0->text().trimmed(), Text3_1->text().trimmed(),
+                                &error))
+        Messages::error(error);
+}
+
+void frm收款通知单格式设置::Command5_Click(int index)
+{
+    if (index == 0) {
+        const int n = m_model.drawLine();
+        fillLineList();
+        for (int i = 0; i < List4->count(); ++i)
+            if (List4->item(i)->data(Qt::UserRole).toInt() == n) List4->setCurrentRow(i);
+        List4_Click();
+    } else if (index == 1) {
+        QListWidgetItem* it = List4->currentItem();
+        if (!it) return;
+        m_model.removeLine(it->data(Qt::UserRole).toInt());
+        delete List4->takeItem(List4->row(it));
+        refresh();
+    } else {
+        PicLine->close();
+    }
+}
+
+void frm收款通知单格式设置::List4_Click()
+{
+    QListWidgetItem* it = List4->currentItem();
+    if (!it) return;
+    m_model.selectLine(it->data(Qt::UserRole).toInt());
+    PicLine->close();
+    refresh();
+}
+
+void frm收款通知单格式设置::Command8_Click(int index)
+{
+    if (index == 1) {
+        PicTxt->close();
+        return;
+    }
+    const QString name = m_editorType;
+    if (!Text4->toPlainText().isEmpty()) {
+        const QString why = noticefile::typeNameRefusal(name);
+        if (!why.isEmpty()) {
+            say(why);
+            return;
+        }
+        QString text = Text4->toPlainText();
+        if (text.endsWith(QLatin1Char('\n'))) text.chop(1);
+        text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+        QString error;
+        if (!noticefile::writeElementText(AppSettings::dataFolder(), name, text + QStringLiteral("\r\n"), &error)) {
+            Messages::error(error);
+            return;
+        }
+    }
+    if (name.isEmpty()) return;
+    const QList<QListWidgetItem*> found = List8->findItems(name, Qt::MatchExactly);
+    openType(name, !found.isEmpty() && found.first()->data(Qt::UserRole).toInt() != 0);
+}
+
+// ---- element commands ----
+
+void frm收款通知单格式设置::编辑文字_Click()
+{
+    openEditor();
+}
+
+void frm收款通知单格式设置::设置字体_Click()
+{
+    m_dragging = false;
+    NoticeElement* e = m_model.find(m_model.current());
+    if (!e || !chooseFont) return;
+    QFont preset(e->fontName);
+    preset.setPointSizeF(e->fontSize > 0 ? e->fontSize : 9);
+    const std::optional<QFont> f = chooseFont(preset);
+    if (!f) return;
+    const QString why = noticefile::valueRefusal(f->family());
+    if (!f->family().contains(QLatin1Char(',')) && why.isEmpty()) e->fontName = f->family();
+    if (f->pointSizeF() > 0) e->fontSize = f->pointSizeF();
+    refresh();
+}
+
+void frm收款通知单格式设置::设置类型_Click()
+{
+    m_dragging = false;
+    const NoticeElement* e = m_model.find(m_model.current());
+    if (!e) return;
+    List5->setCurrentRow(-1);
+    List5->clearSelection();
+    for (int i = 0; i < List5->count(); ++i)
+        if (noticeFormatCode(List5->item(i)->text()) == e->tag) {
+            List5->setCurrentRow(i);
+            break;
+        }
+    const QRectF b = m_model.box(m_model.current());
+    openPaletteAt(PicType, QPointF(b.right(), b.top()));
+}
+
+void frm收款通知单格式设置::设置对应项目_Click()
+{
+    m_dragging = false;
+    const NoticeElement* e = m_model.find(m_model.current());
+    if (!e) return;
+    List7->setCurrentRow(-1);
+    List7->clearSelection();
+    // The entry of the element's current link; "00 无" for a type by code without one.
+    for (int i = 0; i < List7->count(); ++i)
+        if (List7->item(i)->text() == e->tag || (!m_byDisplayName && e->tag.isEmpty() && i == 0)) {
+            List7->setCurrentRow(i);
+            break;
+        }
+    const QRectF b = m_model.box(m_model.current());
+    openPaletteAt(PicDyXm, QPointF(b.right(), b.top()));
+}
+
+void frm收款通知单格式设置::删除_Click()
+{
+    if (m_model.hasCurrent()) m_model.remove(m_model.current());
+    m_dragging = false;
+    m_model.setFocusShown(false);
+    Text2->hide();
+    refresh();
+}
+
+void frm收款通知单格式设置::align(NoticeLayoutModel::Align how)
+{
+    if (m_model.selected().isEmpty()) return;
+    m_model.align(how);
+    m_dragging = false;
+    refresh();
+}
+
+// ---- the mouse ----
+
+std::optional<NoticeElementRef> frm收款通知单格式设置::elementAt(QPointF mm) const
+{
+    // The element drawn last lies on top.
+    for (int k = kNoticeKindCount - 1; k >= 0; --k) {
+        const QList<NoticeElement>& list = m_model.elements(NoticeKind(k));
+        for (int i = int(list.size()) - 1; i >= 0; --i) {
+            const NoticeElementRef r{NoticeKind(k), list[i].number};
+            if (m_model.box(r).contains(mm)) return r;
+        }
+    }
+    return std::nullopt;
+}
+
+void frm收款通知单格式设置::popup(QMenu* menu)
+{
+    m_lastMenu = menu;
+    if (showMenus) menu->popup(QCursor::pos());
+}
+
+void frm收款通知单格式设置::pressElement(const NoticeElementRef& r, QPointF mm, Qt::MouseButton button, Qt::KeyboardModifiers mods)
+{
+    const bool bar = r.kind == NoticeKind::BarCode;
+    if (button == Qt::RightButton && !bar) {
+        if (m_model.isSelected(r)) {
+            m_model.setCurrent(r);
+            popup(格式);
+            return;
+        }
+        m_model.setCurrent(r);
+        编辑文字->setEnabled(r.kind == NoticeKind::FreeText);
+        设置类型->setEnabled(r.kind == NoticeKind::Header);
+        设置对应项目->setEnabled(r.kind == NoticeKind::FeeItem);
+        popup(右键);
+        return;
+    }
+    if (!bar && (mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
+        m_model.addToSelection(r);
+        m_dragging = false;
+        refresh();
+        return;
+    }
+    m_dragging = true;
+    m_grab = mm;
+    m_dragElement = r;
+    m_dragHandle = -1;
+    picPrint->setCursor(Qt::SizeAllCursor);
+    m_model.setCurrent(r);
+    m_model.setFocusShown(true);
+    refresh();
+    if (bar && button == Qt::RightButton) {
+        编辑文字->setEnabled(false);
+        设置类型->setEnabled(false);
+        设置对应项目->setEnabled(false);
+        popup(右键);
+    }
+}
+
+void frm收款通知单格式设置::pagePress(QPointF mm, Qt::MouseButton button, Qt::KeyboardModifiers mods)
+{
+    m_pagePress = false;
+    if (m_model.lineHandlesShown())
+        for (int i = 0; i < 3; ++i)
+            if (picPrint->lineHandle(i).contains(mm)) {
+                m_dragging = true;
+                m_grab = mm;
+                m_dragElement.reset();
+                m_dragHandle = i;
+                return;
+            }
+    if (const std::optional<NoticeElementRef> r = elementAt(mm)) {
+        pressElement(*r, mm, button, mods);
+        return;
+    }
+    m_pagePress = true;
+    if (button == Qt::RightButton) return;
+    m_lineHit = false;
+    const int line = m_model.lineAt(mm.x(), mm.y());
+    if (line < 0) return;
+    for (int i = 0; i < List4->count(); ++i)
+        if (List4->item(i)->data(Qt::UserRole).toInt() == line) List4->setCurrentRow(i);
+    List4_Click();
+    m_lineHit = true;
+}
+
+void frm收款通知单格式设置::pageMove(QPointF mm)
+{
+    if (!m_dragging) return;
+    const QPointF d = mm - m_grab;
+    m_grab = mm;
+    if (m_dragElement) {
+        m_model.dragBy(*m_dragElement, d.x(), d.y());
+    } else if (m_dragHandle >= 0) {
+        const QRectF h = picPrint->lineHandle(m_dragHandle).translated(d);
+        m_model.dragLineHandle(m_model.selectedLine(), m_dragHandle, h.center().x(), h.center().y());
+    }
+    refresh();
+}
+
+void frm收款通知单格式设置::pageRelease(QPointF mm, Qt::MouseButton button)
+{
+    Q_UNUSED(mm);
+    Q_UNUSED(button);
+    picPrint->unsetCursor();
+    m_dragging = false;
+    m_dragElement.reset();
+    m_dragHandle = -1;
+    if (!m_pagePress) return;
+    // A click on the empty page.
+    m_pagePress = false;
+    if (!m_lineHit) m_model.hideLineHandles();
+    m_model.setFocusShown(false);
+    Text2->hide();
+    m_model.clearSelection();
+    refresh();
+}

@@ -1,0 +1,147 @@
+#pragma once
+// The notice layout designer: a notice type's page drawn to scale in millimetres,
+// on which the user places header, office, fee-item and detail-line fields, free
+// texts, lines, totals, the print date and a bar code, moves them with the mouse,
+// gives them fonts, format codes and linked fee items, sets the paper size, and
+// saves the type's two layout files. The page model, the files and the geometry
+// are plain code (layoutmodel.h, layoutfile.h); this class wires the controls.
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "notices/layoutmodel.h"
+
+class NoticePage;
+class OverlayPanel;
+class QAction;
+class QFont;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QScrollBar;
+class QStatusBar;
+class QToolBar;
+
+class frm收款通知单格式设置 : public QWidget {
+public:
+    explicit frm收款通知单格式设置(QWidget* parent = nullptr);
+
+    NoticeLayoutModel& model() { return m_model; }
+    NoticePage* page() const { return picPrint; }
+    bool typeByDisplayName() const { return m_byDisplayName; }
+
+    // Handlers, public so that a test drives them as a user would.
+    void Toolbar1_ButtonClick(const QString& key);
+    void Command9_Click(); // 通知书: drops the type list down or hides it
+    void List8_Click();    // opens the type chosen in the type list
+    bool SaveLayout();     // false when refused or failed (its message shown)
+    // Field palettes: "选择" places the selected entry of the palette's list.
+    void placeField(NoticeKind kind);
+    void Command6_Click();          // format palette 确定
+    void Command7_Click();          // linked fee item 确定
+    void Command1_Click();          // paper size 确定
+    void Command5_Click(int index); // line palette 划线 / 删除线 / 取消
+    void List4_Click();
+    void Command8_Click(int index); // layout text 保存 / 关闭
+    // Element menu commands, on the current element.
+    void 编辑文字_Click();
+    void 设置字体_Click();
+    void 设置类型_Click();
+    void 设置对应项目_Click();
+    void 删除_Click();
+    void Grid_Click();
+    void align(NoticeLayoutModel::Align how);
+
+    // The mouse on the page, in page millimetres.
+    void pagePress(QPointF mm, Qt::MouseButton button, Qt::KeyboardModifiers mods);
+    void pageMove(QPointF mm);
+    void pageRelease(QPointF mm, Qt::MouseButton button);
+    bool dragging() const { return m_dragging; }
+
+    // Fits the page into the work area (the scroll bars follow).
+    void fitPage();
+    // Chooses a font (the font dialog unless a test puts its own).
+    std::function<std::optional<QFont>(const QFont&)> chooseFont;
+    // The menu that the last right press opened (nullptr: none); menus are not
+    // shown while `showMenus` is off (tests).
+    QMenu* lastMenu() const { return m_lastMenu; }
+    bool showMenus = true;
+
+    QToolBar* Toolbar1 = nullptr;
+    QPushButton* Command9 = nullptr;
+    QLineEdit* Text1 = nullptr;
+    QListWidget* List8 = nullptr;
+    QWidget* PicBOX = nullptr;
+    NoticePage* picPrint = nullptr;
+    QScrollBar* HScroll1 = nullptr;
+    QScrollBar* VScroll1 = nullptr;
+    QLineEdit* Text2 = nullptr; // the in-place text editor
+    OverlayPanel* PicDanju = nullptr;
+    OverlayPanel* PicGLC = nullptr;
+    OverlayPanel* PicXM = nullptr;
+    OverlayPanel* picmxQD = nullptr;
+    OverlayPanel* PicType = nullptr;
+    OverlayPanel* PicDyXm = nullptr;
+    OverlayPanel* PicZhiZhang = nullptr;
+    OverlayPanel* PicLine = nullptr;
+    OverlayPanel* PicTxt = nullptr;
+    QListWidget* List1 = nullptr;
+    QListWidget* List2 = nullptr;
+    QListWidget* List3 = nullptr;
+    QListWidget* List4 = nullptr;
+    QListWidget* List5 = nullptr;
+    QListWidget* List7 = nullptr;
+    QListWidget* List9 = nullptr;
+    QLineEdit* Text3_0 = nullptr; // paper width
+    QLineEdit* Text3_1 = nullptr; // paper height
+    QPlainTextEdit* Text4 = nullptr;
+    QMenu* 右键 = nullptr;
+    QMenu* 格式 = nullptr;
+    QAction* 编辑文字 = nullptr;
+    QAction* 设置字体 = nullptr;
+    QAction* 设置类型 = nullptr;
+    QAction* 设置对应项目 = nullptr;
+    QAction* 删除 = nullptr;
+    QAction* GridItem = nullptr; // "网格"
+    QStatusBar* StatusBar1 = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    OverlayPanel* makePalette(const QString& name, const QString& title);
+    QListWidget* makeList(OverlayPanel* palette, const QString& name);
+    QPushButton* makeButton(OverlayPanel* palette, const QString& caption, const QString& name);
+    void openPalette(OverlayPanel* p);
+    void openPaletteAt(OverlayPanel* p, QPointF pageMm);
+    void buildPalettes();
+    void buildMenus();
+    void openType(const QString& name, bool byDisplayName);
+    void placed(NoticeKind kind);
+    void placeFromToolbar(NoticeKind kind, const QString& text, const QString& tag);
+    void openEditor();
+    void editorChanged(const QString& text);
+    void fillLineList();
+    void refresh();
+    double pxPerMm() const;
+    QPointF toWorkArea(QPointF pageMm) const;
+    void pressElement(const NoticeElementRef& r, QPointF mm, Qt::MouseButton button, Qt::KeyboardModifiers mods);
+    std::optional<NoticeElementRef> elementAt(QPointF mm) const;
+    void popup(QMenu* menu);
+    void say(const QString& text);
+
+    NoticeLayoutModel m_model;
+    bool m_byDisplayName = false;
+    QString m_editorType; // the type the layout text editor was loaded from
+    // Drag state shared by elements and line handles.
+    bool m_dragging = false;
+    QPointF m_grab;
+    std::optional<NoticeElementRef> m_dragElement;
+    int m_dragHandle = -1;
+    bool m_lineHit = false;
+    bool m_pagePress = false;
+    QMenu* m_lastMenu = nullptr;
+};

@@ -1,0 +1,311 @@
+// The notice layout designer on a real database and program folder: a notice laid
+// out with every kind of element, saved and opened again, the paper size, the
+// layout text editor, links by display name, and the mouse on lines.
+#include <QtTest/QtTest>
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+
+#include "common/messages.h"
+#include "common/overlaypanel.h"
+#include "common/printsurface.h"
+#include "common/settings.h"
+#include "common/textcodec.h"
+#include "notices/frm收款通知单格式设置.h"
+#include "notices/layoutfile.h"
+#include "notices/noticepage.h"
+#include "notices/notices_module.h"
+#include "notices/noticetypes.h"
+#include "support/testdb.h"
+
+namespace {
+QString S(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+void choose(QListWidget* list, const QString& text)
+{
+    const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
+    QVERIFY2(!found.isEmpty(), qPrintable(text));
+    list->setCurrentItem(found.first());
+    found.first()->setSelected(true);
+}
+void open(frm收款通知单格式设置& w, const QString& type)
+{
+    choose(w.List8, type);
+    w.List8_Click();
+}
+QString fileText(const QString& name)
+{
+    QString text;
+    readAnsiTextFile(AppSettings::dataFile(name), &text);
+    return text;
+}
+} // namespace
+
+class TestNoticeDesigner : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> m_db;
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<TestDb>(true);
+        noticetypes::add(Db::shared(), S("设计通知"), false);
+        noticetypes::add(Db::shared(), S("显示名通知"), true);
+    }
+    void cleanupTestCase() { m_db.reset(); }
+
+    void laidOutNoticeSavedAndReopenedTheSame()
+    {
+        MessageRecorder rec;
+        const int unit = PrintSurface::shared().ScaleMode();
+        frm收款通知单格式设置 w;
+        w.showMenus = false;
+        w.resize(1024, 700);
+        w.show();
+        QCOMPARE(PrintSurface::shared().ScaleMode(), unit); // the program's printer is left alone
+
+        open(w, S("设计通知"));
+        QCOMPARE(w.Text1->text(), S("设计通知"));
+        QVERIFY(!w.List8->isVisible());
+        QCOMPARE(fileText(S("设计通知.INI")), S("100,100\r\n"));
+        QCOMPARE(w.page()->paperWidth(), 100.0);
+        QCOMPARE(w.List3->count(), 20);
+        QCOMPARE(w.List7->item(0)->text(), S("00 无"));
+        QCOMPARE(w.List9->count(), 23);
+
+        // A header field: centred, current, then the format palette and its code.
+        choose(w.List1, S("合同编号"));
+        w.placeField(NoticeKind::Header);
+        QCOMPARE(rec.last(), S("请设置对应打印格式"));
+        QVERIFY(w.PicType->isVisible());
+        const QRectF box = w.model().box(w.model().current());
+        QVERIFY(qAbs(box.center().x() - 50) < 0.01 && qAbs(box.center().y() - 50) < 0.01);
+        choose(w.List5, S("YYYY\t年份"));
+        w.Command6_Click();
+        QCOMPARE(w.model().elements(NoticeKind::Header)[0].tag, S("YYYY"));
+        QVERIFY(!w.PicType->isVisible());
+        w.model().find(NoticeKind::Header, 1)->left = 12.5;
+        w.model().find(NoticeKind::Header, 1)->top = 30;
+
+        choose(w.List2, S("联系电话"));
+        w.placeField(NoticeKind::Office);
+        QCOMPARE(w.model().elements(NoticeKind::Office)[0].tag, S("T"));
+        QCOMPARE(int(w.model().current().kind), 1);
+
+        // A fee-item field linked to fee item 01, relinked, unlinked and linked again.
+        choose(w.List3, S("本月应收"));
+        w.placeField(NoticeKind::FeeItem);
+        w.设置对应项目_Click();
+        QCOMPARE(w.List7->currentRow(), 0); // no link yet: "00 无"
+        choose(w.List7, S("02 物业管理费"));
+        w.Command7_Click();
+        choose(w.List7, S("01 租金"));
+        w.Command7_Click();
+        QCOMPARE(w.model().elements(NoticeKind::FeeItem)[0].text, S("本月应收_01 租金"));
+        w.设置对应项目_Click();
+        QCOMPARE(w.List7->currentItem()->text(), S("01 租金"));
+        choose(w.List7, S("00 无"));
+        w.Command7_Click();
+        QCOMPARE(w.model().elements(NoticeKind::FeeItem)[0].text, S("本月应收"));
+        QVERIFY(w.model().elements(NoticeKind::FeeItem)[0].tag.isEmpty());
+        w.设置对应项目_Click();
+        choose(w.List7, S("01 租金"));
+        w.Command7_Click();
+
+        choose(w.List9, S("明细项目名称"));
+        w.placeField(NoticeKind::Detail);
+
+        w.Command5_Click(0);
+        QCOMPARE(w.List4->item(0)->text(), S("线1"));
+        QVERIFY(w.model().lineHandlesShown());
+
+        w.Toolbar1_ButtonClick(S("Caption"));
+        QVERIFY(w.Text2->isVisible());
+        QCOMPARE(w.Text2->text(), S("请输入文字"));
+        w.Text2->selectAll();
+        QTest::keyClicks(w.Text2, S("AB"));
+        QCOMPARE(w.model().elements(NoticeKind::FreeText)[0].text, S("AB"));
+        QTest::keyClick(w.Text2, Qt::Key_QuoteDbl); // refused: the file cannot carry it
+        QCOMPARE(w.model().elements(NoticeKind::FreeText)[0].text, S("AB"));
+        w.Text2->setText(S("请准时缴费, 谢谢"));
+        QCOMPARE(w.model().elements(NoticeKind::FreeText)[0].text, S("请准时缴费, 谢谢"));
+        QTest::keyClick(w.Text2, Qt::Key_Return);
+        QVERIFY(!w.Text2->isVisible());
+        for (const char* key : {"HJ", "DX", "DYRQ", "Bar"}) w.Toolbar1_ButtonClick(S(key));
+        QCOMPARE(w.model().elements(NoticeKind::BarCode).size(), 1);
+        QCOMPARE(w.model().elements(NoticeKind::Total)[0].tag, S("C"));
+
+        // Paper: a non-number and 0 are refused; 210 x 297 sets the page.
+        w.Toolbar1_ButtonClick(S("ZhiZhang"));
+        w.Text3_0->setText(S("abc"));
+        w.Command1_Click();
+        QVERIFY(rec.last().contains(S("纸张尺寸")));
+        QCOMPARE(w.page()->paperWidth(), 100.0);
+        w.Text3_0->setText(S("210"));
+        w.Text3_1->setText(S("297"));
+        w.Command1_Click();
+        QCOMPARE(w.page()->paperWidth(), 210.0);
+        QCOMPARE(w.page()->paperHeight(), 297.0);
+        QCOMPARE(fileText(S("ZhiZhang.INI")), S("210,297\r\n"));
+
+        rec.clear();
+        QVERIFY(w.SaveLayout());
+        QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.last()));
+        QCOMPARE(fileText(S("设计通知.INI")), S("210,297\r\n"));
+        const QString saved = fileText(S("设计通知Print.INI"));
+        QVERIFY(saved.startsWith(S("合同编号,1,-1,12.5,30.0,0,0,宋体,9,YYYY\r\n")));
+        QVERIFY(saved.contains(S(",4,-1,")) && saved.contains(S("\"请准时缴费, 谢谢\"")));
+        QVERIFY(saved.contains(S("本月应收_01 租金,5,-1,")));
+        QVERIFY(saved.contains(S("条码,9,-1,")));
+        QCOMPARE(noticefile::parseRecords(saved).size(), 10);
+
+        // Opened again (after another type): the page is the same.
+        const QString before = noticefile::writeRecords(w.model().records());
+        open(w, S("商铺租金通知单"));
+        QVERIFY(w.model().elements(NoticeKind::Detail).isEmpty());
+        open(w, S("设计通知"));
+        QCOMPARE(noticefile::writeRecords(w.model().records()), before);
+        QCOMPARE(w.Text3_0->text(), S("210"));
+        QCOMPARE(w.page()->paperHeight(), 297.0);
+
+        // Screenshots of the demo notice on the usual screen sizes.
+        noticefile::writePaper(AppSettings::dataFolder(), S("商铺租金通知单"), {S("210"), S("148")});
+        noticefile::writeElements(AppSettings::dataFolder(), S("商铺租金通知单"), demoNoticeLayout());
+        open(w, S("商铺租金通知单"));
+        QCOMPARE(w.model().elements(NoticeKind::FeeItem).size(), 3);
+        for (const QSize& size : {QSize(1024, 768), QSize(1920, 1080)}) {
+            w.resize(size);
+            QCoreApplication::processEvents();
+            w.grab().save(QDir::temp().filePath(QStringLiteral("notice_designer_%1x%2.png").arg(size.width()).arg(size.height())));
+        }
+    }
+
+    void saveRefusesNamesThatCannotNameFiles()
+    {
+        MessageRecorder rec;
+        frm收款通知单格式设置 w;
+        w.Text1->setText(S("a/b"));
+        QVERIFY(!w.SaveLayout());
+        QVERIFY(!rec.last().isEmpty());
+        QVERIFY(!noticetypes::byName(Db::shared(), S("a/b")));
+        // A new name is registered as a type by code and listed.
+        w.Text1->setText(S("新名通知"));
+        w.Text3_0->setText(S("100"));
+        w.Text3_1->setText(S("80"));
+        QVERIFY(w.SaveLayout());
+        const std::optional<noticetypes::Type> t = noticetypes::byName(Db::shared(), S("新名通知"));
+        QVERIFY(t && !t->byDisplayName);
+        QCOMPARE(w.List8->findItems(S("新名通知"), Qt::MatchExactly).size(), 1);
+        QCOMPARE(fileText(S("新名通知Print.INI")), QString());
+    }
+
+    void layoutTextEditorSavesToTheTypeItWasLoadedFrom()
+    {
+        MessageRecorder rec;
+        noticefile::writeElementText(AppSettings::dataFolder(), S("设计通知"), S("打印日期,6,-1,10.0,10.0,0,0,宋体,9,T\r\n"));
+        frm收款通知单格式设置 w;
+        open(w, S("设计通知"));
+        w.Toolbar1_ButtonClick(S("Change"));
+        QCOMPARE(w.Text4->toPlainText(), S("打印日期,6,-1,10.0,10.0,0,0,宋体,9,T\n"));
+        w.Text1->setText(S("别的名字"));
+        w.Text4->setPlainText(S("打印日期,6,-1,10.0,10.0,0,0,宋体,9,T\n合计金额,7,-1,80.0,20.0,0,0,宋体,9,C"));
+        w.Command8_Click(0);
+        QCOMPARE(fileText(S("设计通知Print.INI")), S("打印日期,6,-1,10.0,10.0,0,0,宋体,9,T\r\n合计金额,7,-1,80.0,20.0,0,0,宋体,9,C\r\n"));
+        QVERIFY(!QFileInfo::exists(AppSettings::dataFile(S("别的名字Print.INI"))));
+        QCOMPARE(w.Text1->text(), S("设计通知"));
+        QCOMPARE(w.model().elements(NoticeKind::Total).size(), 1);
+    }
+
+    void typeByDisplayNameLinksDisplayNames()
+    {
+        frm收款通知单格式设置 w;
+        open(w, S("显示名通知"));
+        QVERIFY(w.typeByDisplayName());
+        QCOMPARE(w.List3->count(), 4);
+        QVERIFY(w.List7->findItems(S("00 无"), Qt::MatchExactly).isEmpty());
+        QCOMPARE(w.List7->findItems(S("租金"), Qt::MatchExactly).size(), 1);
+        choose(w.List3, S("本月应收"));
+        w.placeField(NoticeKind::FeeItem);
+        w.设置对应项目_Click();
+        choose(w.List7, S("租金"));
+        w.Command7_Click();
+        QCOMPARE(w.model().elements(NoticeKind::FeeItem)[0].text, S("本月应收_租金"));
+        // Nothing chosen: no fee item.
+        w.设置对应项目_Click();
+        w.List7->clearSelection();
+        w.Command7_Click();
+        QCOMPARE(w.model().elements(NoticeKind::FeeItem)[0].text, S("本月应收"));
+    }
+
+    void mouseSelectsLinesAndElements()
+    {
+        MessageRecorder rec;
+        frm收款通知单格式设置 w;
+        w.showMenus = false;
+        open(w, S("显示名通知"));
+        w.Command5_Click(0);
+        NoticeLine* l = w.model().findLine(1);
+        *l = NoticeLine{1, 10, 40, 90, 40, QString()};
+        w.pageRelease({}, Qt::LeftButton); // no page press yet: nothing happens
+        w.pagePress(QPointF(50, 40.9), Qt::LeftButton, {});
+        w.pageRelease(QPointF(50, 40.9), Qt::LeftButton);
+        QVERIFY(w.model().lineHandlesShown());
+        w.pagePress(QPointF(50, 41.1), Qt::LeftButton, {});
+        w.pageRelease(QPointF(50, 41.1), Qt::LeftButton);
+        QVERIFY(!w.model().lineHandlesShown());
+
+        // An element: plain press drags, Shift press selects, right press opens its menu.
+        choose(w.List1, S("客户名称"));
+        w.placeField(NoticeKind::Header);
+        choose(w.List2, S("办公地点"));
+        w.placeField(NoticeKind::Office);
+        NoticeElement* office = w.model().find(NoticeKind::Office, 1);
+        office->left = 10;
+        office->top = 60;
+        const QPointF inside = w.model().box({NoticeKind::Office, 1}).center();
+        w.pagePress(inside, Qt::LeftButton, {});
+        QVERIFY(w.dragging());
+        w.pageMove(inside + QPointF(0.3, 0.2));
+        w.pageRelease(inside + QPointF(0.3, 0.2), Qt::LeftButton);
+        QVERIFY(qAbs(office->left - 10.3) < 1e-9 && qAbs(office->top - 60.2) < 1e-9);
+        const QPointF moved = inside + QPointF(0.3, 0.2);
+        w.pagePress(moved, Qt::LeftButton, Qt::ShiftModifier);
+        QVERIFY(!w.dragging());
+        QVERIFY(w.model().isSelected({NoticeKind::Office, 1}));
+        w.pagePress(moved, Qt::RightButton, {});
+        QCOMPARE(w.lastMenu(), w.格式);
+        const QPointF header = w.model().box({NoticeKind::Header, 1}).center();
+        w.pagePress(header, Qt::RightButton, {});
+        QCOMPARE(w.lastMenu(), w.右键);
+        QVERIFY(w.设置类型->isEnabled());
+        QVERIFY(!w.设置对应项目->isEnabled());
+        // Deleting the selected office field takes it out of the multi-selection.
+        w.pagePress(moved, Qt::RightButton, {});
+        w.删除_Click();
+        QVERIFY(w.model().selected().isEmpty());
+        QVERIFY(!w.model().focusShown());
+    }
+
+    void pageFitsTheWorkArea()
+    {
+        frm收款通知单格式设置 w;
+        w.resize(1024, 700);
+        w.show();
+        open(w, S("设计通知"));
+        QCoreApplication::processEvents();
+        // A page higher than the work area: the vertical bar shows from the top.
+        QVERIFY(w.VScroll1->isVisible());
+        QCOMPARE(w.VScroll1->value(), 0);
+        QCOMPARE(w.page()->y(), 0);
+        w.VScroll1->setValue(10);
+        QCOMPARE(w.page()->y(), -qRound(10 * w.page()->pixelsPerMm()));
+    }
+};
+
+QTEST_MAIN(TestNoticeDesigner)
+#include "tst_noticedesigner.moc"
