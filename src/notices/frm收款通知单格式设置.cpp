@@ -62,7 +62,8 @@ frm收款通知单格式设置::frm收款通知单格式设置(QWidget* parent) 
     // The command bar.
     Toolbar1 = new QToolBar(this);
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
-    Toolbar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    // Captions alone: the seventeen buttons fit a window 1024 pixels wide.
+    Toolbar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
     // The type name and the type list's button on a row of their own above the buttons.
     auto* typeRow = new QWidget(this);
     auto* typeLayout = new QHBoxLayout(typeRow);
@@ -329,13 +330,6 @@ void frm收款通知单格式设置::refresh()
 void frm收款通知单格式设置::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
-    // Captions under icons where the window is wide enough for them, captions alone otherwise.
-    const Qt::ToolButtonStyle wanted = width() >= 1200 ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonTextOnly;
-    if (Toolbar1->toolButtonStyle() != wanted) {
-        Toolbar1->setToolButtonStyle(wanted);
-        Toolbar1->setFixedHeight(Toolbar1->sizeHint().height());
-        layout()->activate();
-    }
     fitPage();
 }
 
@@ -463,11 +457,15 @@ bool frm收款通知单格式设置::SaveLayout()
         say(why);
         return false;
     }
-    bool added = false;
-    if (!runGuarded([&] { added = noticetypes::registerByDesigner(Db::shared(), name); })) return false;
-    if (added || List8->findItems(name, Qt::MatchExactly).isEmpty()) {
+    std::optional<noticetypes::Type> type;
+    if (!runGuarded([&] {
+            noticetypes::registerByDesigner(Db::shared(), name);
+            type = noticetypes::byName(Db::shared(), name);
+        }))
+        return false;
+    if (List8->findItems(name, Qt::MatchExactly).isEmpty()) {
         auto* it = new QListWidgetItem(name, List8);
-        it->setData(Qt::UserRole, 0);
+        it->setData(Qt::UserRole, type && type->byDisplayName ? 1 : 0);
     }
     const QString folder = AppSettings::dataFolder();
     QString error;

@@ -183,6 +183,12 @@ private slots:
             QCoreApplication::processEvents();
             w.grab().save(QDir::temp().filePath(QStringLiteral("notice_designer_%1x%2.png").arg(size.width()).arg(size.height())));
         }
+        w.resize(1024, 700);
+        w.Toolbar1_ButtonClick(S("Fields"));
+        w.Toolbar1_ButtonClick(S("ZhiZhang"));
+        QVERIFY(w.PicDanju->isVisible() && w.PicZhiZhang->isVisible());
+        QCoreApplication::processEvents();
+        w.grab().save(QDir::temp().filePath(QStringLiteral("notice_designer_palettes.png")));
     }
 
     void saveRefusesNamesThatCannotNameFiles()

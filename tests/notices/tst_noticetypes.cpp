@@ -215,8 +215,11 @@ private slots:
         const int row = w.List1->row(w.List1->findItems(S("商铺租金通知单"), Qt::MatchExactly).first());
         w.List1->setCurrentRow(row);
         w.List1_Click();
+        QCOMPARE(w.MSFlexGrid1->Rows(), 4);
+        w.grab().save(QDir::temp().filePath(S("notice_types_items.png")));
         w.Command7_Click();
         QVERIFY(w.Picture1->isVisible());
+        w.grab().save(QDir::temp().filePath(S("notice_types_departments.png")));
         QCOMPARE(w.MSFlexGrid2->Rows(), 2);
         w.Command8_Click();
         QCOMPARE(w.Command8->text(), S("取消"));
