@@ -9,7 +9,6 @@
 #include "notices/frm收款通知单格式设置.h"
 #include "notices/frm收费通知单格式对应收费项目设置.h"
 #include "notices/layoutfile.h"
-#include "notices/layoutmodel.h"
 #include "notices/noticetypes.h"
 
 namespace {
@@ -41,42 +40,59 @@ void createTypeTables(Db& db)
 // and the notice's bar code.
 QList<NoticeLayoutRecord> demoNoticeLayout()
 {
-    NoticeLayoutModel m;
-    auto put = [&](NoticeKind k, const char* text, const char* tag, double x, double y, double size = 10.5) {
-        const int n = m.place(k, S(text), S(tag));
-        NoticeElement* e = m.find(k, n);
-        e->left = x;
-        e->top = y;
-        e->fontSize = size;
+    // Written as records, without measuring texts: the demo is also made by programs
+    // that show no window (the total is placed by its right edge, as the file keeps it).
+    QList<NoticeLayoutRecord> out;
+    auto put = [&](int type, const QString& name, double x, double y, const char* tag, double size = 10.5) {
+        NoticeLayoutRecord r;
+        r.name = name;
+        r.type = type;
+        r.flag = -1;
+        r.x = x;
+        r.y = y;
+        r.fontName = S("宋体");
+        r.fontSize = size;
+        r.tag = S(tag);
+        out << r;
     };
-    put(NoticeKind::FreeText, "付 款 通 知 单", "", 80, 10, 18);
-    put(NoticeKind::Header, "单据年月", "YYYY", 20, 26);
-    put(NoticeKind::Header, "合同编号", "T", 75, 26);
-    put(NoticeKind::Header, "客户名称", "T", 20, 34);
-    put(NoticeKind::Header, "座落", "T", 120, 34);
-    put(NoticeKind::FreeText, "收费项目", "", 24, 46);
-    put(NoticeKind::FreeText, "应收年月", "", 84, 46);
-    put(NoticeKind::FreeText, "本月应收", "", 150, 46);
-    put(NoticeKind::FeeItem, "收费项目名称_01 租金", "01 租金", 24, 56);
-    put(NoticeKind::FeeItem, "项目应收年月_01 租金", "01 租金", 84, 56);
-    put(NoticeKind::FeeItem, "本月应收_01 租金", "01 租金", 150, 56);
-    put(NoticeKind::FreeText, "合计：", "", 24, 72);
-    put(NoticeKind::TotalInCapitals, "合计金额(大写)", "C", 40, 72);
-    put(NoticeKind::Total, "合计金额", "C", 150, 72);
-    put(NoticeKind::FreeText, "请于本月十日前缴费。联系电话：", "", 20, 88);
-    put(NoticeKind::Office, "联系电话", "T", 76, 88);
-    put(NoticeKind::PrintDate, "打印日期", "T", 150, 96);
-    put(NoticeKind::BarCode, "", "T", 20, 100);
-    for (double y : {42.0, 52.0, 66.0, 82.0}) {
-        const int n = m.drawLine();
-        NoticeLine* l = m.findLine(n);
-        *l = NoticeLine{n, 18, y, 192, y, QString()};
-    }
-    for (double x : {18.0, 80.0, 146.0, 192.0}) {
-        const int n = m.drawLine();
-        *m.findLine(n) = NoticeLine{n, x, 42, x, 82, QString()};
-    }
-    return m.records();
+    using namespace noticefile;
+    put(HeaderField, S("单据年月"), 20, 26, "YYYY");
+    put(HeaderField, S("合同编号"), 75, 26, "T");
+    put(HeaderField, S("客户名称"), 20, 34, "T");
+    put(HeaderField, S("座落"), 120, 34, "T");
+    put(OfficeField, S("联系电话"), 76, 88, "T");
+    int line = 0;
+    auto rule = [&](double x1, double y1, double x2, double y2) {
+        NoticeLayoutRecord r;
+        r.name = S("线") + QString::number(line++);
+        r.type = Line;
+        r.flag = -1;
+        r.x = x1;
+        r.y = y1;
+        r.x2 = x2;
+        r.y2 = y2;
+        out << r;
+    };
+    for (double y : {42.0, 52.0, 66.0, 82.0}) rule(18, y, 192, y);
+    for (double x : {18.0, 80.0, 146.0, 192.0}) rule(x, 42, x, 82);
+    int text = 0;
+    auto freeText = [&](const char* t, double x, double y, double size = 10.5) {
+        put(FreeText, S("文字") + QString::number(text++), x, y, t, size);
+    };
+    freeText("付 款 通 知 单", 80, 10, 18);
+    freeText("收费项目", 24, 46);
+    freeText("应收年月", 84, 46);
+    freeText("本月应收", 150, 46);
+    freeText("合计：", 24, 72);
+    freeText("请于本月十日前缴费。联系电话：", 20, 88);
+    put(FeeItemField, S("收费项目名称_01 租金"), 24, 56, "01 租金");
+    put(FeeItemField, S("项目应收年月_01 租金"), 84, 56, "01 租金");
+    put(FeeItemField, S("本月应收_01 租金"), 150, 56, "01 租金");
+    put(PrintDate, S("打印日期"), 150, 96, "T");
+    put(Total, S("合计金额"), 170, 72, "C");
+    put(TotalInCapitals, S("合计金额(大写)"), 40, 72, "C");
+    put(BarCode, S("条码"), 20, 100, "T", 9);
+    return out;
 }
 
 namespace {
