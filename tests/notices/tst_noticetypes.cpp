@@ -207,6 +207,29 @@ private slots:
         QCOMPARE(w.Command1->text(), S("取消"));
     }
 
+    void screenDeletesTheChosenTypeWithItsRows()
+    {
+        MessageRecorder rec;
+        noticetypes::add(Db::shared(), S("屏幕删除"), true);
+        saveItem(Db::shared(), S("屏幕删除"), 0, S("租金"), true);
+        frm收费通知单格式对应收费项目设置 w;
+        w.Check1->setChecked(true);
+        w.Check1_Click();
+        w.List1->setCurrentRow(w.List1->row(w.List1->findItems(S("屏幕删除"), Qt::MatchExactly).first()));
+        w.List1_Click();
+        QCOMPARE(w.MSFlexGrid1->TextMatrix(1, 1), S("租金"));
+        rec.answers << MsgAnswer::No;
+        w.Command3_Click();
+        QCOMPARE(rec.last(), S("确认要删除屏幕删除格式？"));
+        QVERIFY(byName(Db::shared(), S("屏幕删除")));
+        rec.answers << MsgAnswer::Yes;
+        w.Command3_Click();
+        QVERIFY(!byName(Db::shared(), S("屏幕删除")));
+        QVERIFY(items(Db::shared(), S("屏幕删除")).isEmpty());
+        QVERIFY(w.List1->findItems(S("屏幕删除"), Qt::MatchExactly).isEmpty());
+        QVERIFY(!w.Command3->isEnabled());
+    }
+
     void screenPanelAddsACurrentDepartmentOnce()
     {
         MessageRecorder rec;
