@@ -115,7 +115,8 @@ void takeOverDemo(Db& db)
     tx.commit();
 }
 
-// ALTER / CREATE DATABASE refuse while a just-closed session is still leaving the server.
+// ALTER / CREATE DATABASE refuse while a just-closed session is still leaving the server,
+// which takes a while when many suites copy one template on a loaded machine.
 void execWhileBusy(Db& admin, const QString& sql)
 {
     for (int attempt = 0;; ++attempt) {
@@ -123,7 +124,7 @@ void execWhileBusy(Db& admin, const QString& sql)
             admin.exec(sql);
             return;
         } catch (const DbError& e) {
-            if (attempt >= 200 || !e.text().contains(QLatin1String("other users"))) throw;
+            if (attempt >= 1200 || !e.text().contains(QLatin1String("other users"))) throw;
             QThread::msleep(25);
         }
     }
