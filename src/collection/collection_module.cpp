@@ -161,6 +161,15 @@ void frontDeskDemo(Db& db)
     for (int m = -1; m <= 1; ++m) insertReceivable(QStringLiteral("CW_ID"), owned, "02", m, "150.00", QVariant(), false);
 }
 
+// The book registration program's flags of a receipt type (1 = set): which line
+// columns its sheets print. Books shared by another department are offered to the
+// receipt printer only for types with all four.
+void addReceiptTypeFlags(Db& db)
+{
+    for (const char* c : {"摘要", "项目", "单价", "数量"})
+        schema::addColumn(db, QStringLiteral("票据类型"), QString::fromUtf8(c), QStringLiteral("{int} DEFAULT 0"));
+}
+
 void demo(Db& db)
 {
     for (const char* m : {"现金", "银行转账", "刷卡", "微信", "支付宝"})
@@ -186,6 +195,7 @@ AreaModule collectionModule()
     m.schema = [](SchemaRegistry& r) {
         r.step(QStringLiteral("collection"), 1, QStringLiteral("receipt stock and payment methods"), createReceiptStock);
         r.step(QStringLiteral("collection"), 2, QStringLiteral("parking payers and property natures"), createParkingPayers);
+        r.step(QStringLiteral("collection"), 3, QStringLiteral("receipt type flags"), addReceiptTypeFlags);
     };
     m.screens = [](ScreenRegistry& r) { r.add(QStringLiteral("frm前台收款处理"), [] { return new frm前台收款处理; }); };
     m.demo = demo;

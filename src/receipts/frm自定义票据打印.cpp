@@ -11,7 +11,7 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStatusBar>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -32,6 +32,12 @@ QString S(const char* s)
 QString errorText(const DbError& e)
 {
     return e.text();
+}
+
+// A void that failed on every attempt: the cashier keeps the number and the dialog stays open.
+QString voidFailedText(const QString& number, const DbError& e)
+{
+    return S("票据") + number + S("没有作废成功：") + e.text() + S("\n请记住本票据的编号，等系统恢复运行后作废该票据，切记！");
 }
 } // namespace
 
@@ -55,6 +61,8 @@ frm自定义票据打印::frm自定义票据打印(const ReceiptData& given, QWi
     m_view->setObjectName(S("Picture1"));
     m_view->setAlignment(Qt::AlignCenter);
     m_view->setBackgroundRole(QPalette::Dark);
+    m_view->horizontalScrollBar()->setObjectName(S("HScroll1"));
+    m_view->verticalScrollBar()->setObjectName(S("VScroll1"));
     m_page = new ReceiptPreviewPage;
     m_view->setWidget(m_page);
     outer->addWidget(m_view, 1);
@@ -257,10 +265,10 @@ void frm自定义票据打印::票据作废()
     const QString number = m_sheets->currentText();
     if (!Messages::askYesNo(S("确认要作废") + number + S(" 这张单据"))) return;
     try {
-        receipt::voidSheet(Db::shared(), id, S("打印错误"), m_who);
+        receipt::voidSheetRetrying(Db::shared(), id, S("打印错误"), m_who);
         if (id == m_pending.id) m_pending = {};
     } catch (const DbError& e) {
-        Messages::info(S("作废票据") + number + S("没有成功：") + errorText(e) + S("\n请稍后再试。"));
+        Messages::info(voidFailedText(number, e));
         return;
     }
     票据编号列表();
@@ -333,9 +341,9 @@ void frm自定义票据打印::打印()
 bool frm自定义票据打印::voidPending()
 {
     try {
-        receipt::voidSheet(Db::shared(), m_pending.id, S("打印失败"), m_who);
+        receipt::voidSheetRetrying(Db::shared(), m_pending.id, S("打印失败"), m_who);
     } catch (const DbError& e) {
-        Messages::info(S("票据") + m_pending.number + S("没有作废成功：") + errorText(e) + S("\n请检查网络或服务器后再按[退出]重试。"));
+        Messages::info(voidFailedText(m_pending.number, e) + S("\n网络或服务器恢复后请再按[退出]。"));
         return false;
     }
     m_pending = {};

@@ -1,5 +1,6 @@
 #include "receipts/receiptpreview.h"
 
+#include <QHash>
 #include <QLineEdit>
 #include <QPainter>
 
@@ -17,6 +18,16 @@ double ReceiptPreviewPage::pixelsPerMm() const
     return logicalDpiX() / 25.4;
 }
 
+static QString collectionOf(const QString& field)
+{
+    static const QHash<QString, QString> lineFields{
+        {QStringLiteral("项目"), QStringLiteral("TextXM")},     {QStringLiteral("摘要"), QStringLiteral("TextZY")},
+        {QStringLiteral("计量单位"), QStringLiteral("TextDW")}, {QStringLiteral("数量"), QStringLiteral("TextSL")},
+        {QStringLiteral("单价"), QStringLiteral("TextDJ")},     {QStringLiteral("金额"), QStringLiteral("TextJE")},
+        {QStringLiteral("税率"), QStringLiteral("TextSLV")},    {QStringLiteral("税额"), QStringLiteral("TextSE")}};
+    return lineFields.value(field, QStringLiteral("Text1"));
+}
+
 static QFont fontOf(const QString& face, double size, bool bold)
 {
     QFont f(face.isEmpty() ? QStringLiteral("宋体") : face);
@@ -32,10 +43,14 @@ void ReceiptPreviewPage::setSheet(const receipt::ReceiptSheet& sheet, std::funct
     m_layout = sheet.layout;
     const double k = pixelsPerMm();
     setFixedSize(qRound(m_layout.width * k), qRound(m_layout.height * k));
+    // The boxes are numbered from 1 within their collection: TextXM for the items,
+    // TextZY for the summaries, …, Text1 for the values of the whole receipt.
+    QHash<QString, int> counters;
     for (int i = 0; i < m_layout.fields.size(); ++i) {
         const LayoutField& f = m_layout.fields[i];
         auto* box = new QLineEdit(this);
-        box->setObjectName(QStringLiteral("Text1_%1").arg(i + 1));
+        const QString collection = collectionOf(f.name);
+        box->setObjectName(QStringLiteral("%1_%2").arg(collection).arg(++counters[collection]));
         box->setFrame(false);
         box->setFont(fontOf(f.font, f.size, f.bold));
         box->setStyleSheet(QStringLiteral("QLineEdit { color: rgb(0,0,255); background: rgb(210,234,236); padding: 0px; }"));

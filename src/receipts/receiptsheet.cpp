@@ -37,6 +37,12 @@ QString plain(const Decimal& d)
     return d.round(4).toPlainString();
 }
 
+// Quantity, price, amount, tax rate and tax always end on their field's right edge.
+bool rightAlignedLineField(const QString& name)
+{
+    return name == S("数量") || name == S("单价") || name == S("金额") || name == S("税率") || name == S("税额");
+}
+
 void setFont(PrintSurface& s, const QString& face, double size, bool bold)
 {
     s.setFontBold(bold);
@@ -97,8 +103,7 @@ ReceiptSheet fillSheet(const ReceiptLayout& layout, const ReceiptData& d, const 
             else if (f.name == S("税额"))
                 v = internal ? QString() : (d.source == ReceiptSource::BulkCollection ? plain(line.税额) : line.税额.toString(2));
             s.values[i] = v;
-            s.rightAligned[i] =
-                f.name == S("数量") || f.name == S("单价") || f.name == S("金额") || f.name == S("税率") || f.name == S("税额");
+            s.rightAligned[i] = rightAlignedLineField(f.name);
         }
     }
     // The total is every line's amount: what is stored is what the sheet shows.
@@ -119,7 +124,7 @@ ReceiptSheet fillSheet(const ReceiptLayout& layout, const ReceiptData& d, const 
         else if (n == S("开票日期"))
             v = d.issueDate.isValid() ? d.issueDate.toString(QStringLiteral("yyyy-MM-dd")) : QString();
         else if (n == S("票据编号"))
-            v = pendingNumberText();
+            v = internal ? S("<打印时自动生成>") : pendingNumberText();
         else if (n == S("开票人"))
             v = userName;
         else if (n == S("地址"))
@@ -227,7 +232,7 @@ void printSheet(PrintSurface& s, const ReceiptSheet& sheet)
                     const QStringList lines = wrapSummary(s, simplifySummary(text), f.w);
                     const double pitch = s.TextHeight(S("的"));
                     for (int j = 0; j < lines.size() && j < kSummaryLines; ++j) s.PrintAt(f.l, f.t + j * pitch, lines[j]);
-                } else if (sheet.rightAligned[i]) {
+                } else if (sheet.rightAligned.value(i) || rightAlignedLineField(f.name)) {
                     s.PrintAt(f.l + f.w - s.TextWidth(text), f.t, text);
                 } else {
                     s.PrintAt(f.l, f.t, text);

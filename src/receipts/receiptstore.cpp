@@ -129,6 +129,22 @@ bool voidSheet(Db& db, qint64 sheetId, const QString& reason, const Issuer& who)
                       {dateTimeParam(QDateTime::currentDateTime()), reason, who.userNo, sheetId}) == 1;
 }
 
+bool voidSheetRetrying(Db& db, qint64 sheetId, const QString& reason, const Issuer& who, int attempts)
+{
+    for (int attempt = 1;; ++attempt) {
+        try {
+            return voidSheet(db, sheetId, reason, who);
+        } catch (const DbError& e) {
+            if (e.isRefusal() || attempt >= attempts) throw;
+        }
+        try {
+            db.reopen();
+        } catch (const DbError&) {
+            // still unreachable: the next attempt reports it
+        }
+    }
+}
+
 QList<BookEntry> openBooks(Db& db, const QString& typeCode, const QString& deptNo)
 {
     QList<BookEntry> r;
@@ -152,7 +168,9 @@ QList<BookEntry> openBooks(Db& db, const QString& typeCode, const QString& deptN
                                  "JOIN 票据入库单 ON 票据领用清单.入库单编号 = 票据入库单.入库单编号 "
                                  "JOIN 票据类型 ON 票据入库单.票据类型编号 = 票据类型.票据类型代号 "
                                  "WHERE 票据领用清单.核销日期 IS NULL AND 票据领用清单.归还日期 IS NULL "
-                                 "AND 票据领用记录.领用部门代号 = ? AND 票据入库单.票据类型编号 = ? ORDER BY 票据领用清单.入库单编号"),
+                                 "AND 票据领用记录.领用部门代号 = ? AND 票据入库单.票据类型编号 = ? "
+                                 "AND 票据类型.摘要 = 1 AND 票据类型.项目 = 1 AND 票据类型.单价 = 1 AND 票据类型.数量 = 1 "
+                                 "ORDER BY 票据领用清单.入库单编号"),
                                {dept, typeCode});
         while (qb.next()) r << BookEntry{qb.value(0).toString(), qb.value(1).toString()};
     }

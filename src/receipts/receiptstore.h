@@ -45,11 +45,18 @@ StoredReceipt storeOnSheet(Db& db, qint64 sheetId, const ReceiptData& data, cons
 // already voided (nothing changed).
 bool voidSheet(Db& db, qint64 sheetId, const QString& reason, const Issuer& who);
 
+// voidSheet over a connection that may have been lost: a failure opens the
+// connection again and tries again, `attempts` times in all; the last failure is
+// thrown (the caller reports it and the cashier may try once more).
+bool voidSheetRetrying(Db& db, qint64 sheetId, const QString& reason, const Issuer& who, int attempts = 3);
+
 struct BookEntry {
     QString book;
     QString typeName;
 };
-// The open books of the receipt type that the department holds or may share.
+// The open books of the receipt type that the department holds, then those of the
+// departments that share theirs with it (only types whose sheets print summary,
+// item, price and quantity).
 QList<BookEntry> openBooks(Db& db, const QString& typeCode, const QString& deptNo);
 
 struct SheetEntry {

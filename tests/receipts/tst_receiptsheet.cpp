@@ -108,6 +108,28 @@ private slots:
         QCOMPARE(valueOf(pre, S("开票方式")), S("预开"));
         d.source = ReceiptSource::BulkCollection;
         QCOMPARE(valueOf(fillSheet(slip(3), d, S("x")), S("税率")), S("  6.00%"));
+        // The internal exchange prints no rate and numbers its receipt while printing.
+        ReceiptLayout numbered = slip(3);
+        numbered.fields << LayoutField{0, S("票据编号"), 150, 5, 40, 1, S("宋体"), 10, false};
+        QCOMPARE(valueOf(fillSheet(numbered, d, S("x")), S("票据编号")), S("<打印完成后自动生成>"));
+        d.source = ReceiptSource::InternalExchange;
+        QCOMPARE(valueOf(fillSheet(numbered, d, S("x")), S("税率")), QString());
+        QCOMPARE(valueOf(fillSheet(numbered, d, S("x")), S("票据编号")), S("<打印时自动生成>"));
+    }
+
+    // A value typed on the preview into an empty amount field still ends on the field's right edge.
+    void lineAmountsAreAlwaysRightAligned()
+    {
+        ReceiptData one = threeLines();
+        one.lines.resize(1);
+        ReceiptSheet sheet = fillSheet(slip(3), one, S("x"));
+        for (int i = 0; i < sheet.layout.fields.size(); ++i)
+            if (sheet.layout.fields[i].name == S("金额") && sheet.layout.fields[i].row == 3) sheet.values[i] = S("7.5");
+        RecordingSurface rec;
+        printSheet(rec, sheet);
+        const PrintOp* typed = rec.findText(S("7.5"));
+        QVERIFY(typed);
+        QVERIFY(qAbs(typed->p1.x() + typed->width - 190 * kTwipsPerMm) < 2);
     }
 
     void tooFewLayoutLinesRefusedWithEveryAmountInTheTotal()

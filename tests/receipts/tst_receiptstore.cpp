@@ -209,6 +209,41 @@ private slots:
         QVERIFY(openBooks(Db::shared(), S("SJ"), S("0202")).isEmpty());
     }
 
+    // Books shared by another department are offered only for types whose sheets print
+    // summary, item, price and quantity.
+    void sharedBooksOfTypesThatPrintEveryLineColumn()
+    {
+        Db& db = Db::shared();
+        db.execute(
+            S("INSERT INTO 票据类型 (票据类型代号, 票据类型, 定额, 摘要, 项目, 单价, 数量) VALUES ('GX', '共用收据', 0, 1, 1, 1, 1)"));
+        db.execute(
+            S("INSERT INTO 票据类型 (票据类型代号, 票据类型, 定额, 摘要, 项目, 单价, 数量) VALUES ('GY', '简易收据', 0, 1, 1, 1, 0)"));
+        for (const char* book : {"GX01", "GY01"}) {
+            const QString b = S(book);
+            db.execute(S("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES (?, ?)"), {b, b.left(2)});
+            db.execute(S("INSERT INTO 票据领用记录 (票据领用记录编号, 领用部门代号) VALUES (?, '0303')"), {S("LY") + b});
+            db.execute(S("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号) VALUES (?, ?)"), {S("LY") + b, b});
+        }
+        db.execute(S("INSERT INTO 票据共用设置 (领用部门编号, 共用部门编号) VALUES (' 0303 ', '0404')"));
+        const QList<BookEntry> shared = openBooks(db, S("GX"), S("0404"));
+        QCOMPARE(shared.size(), 1);
+        QCOMPARE(shared[0].book, S("GX01"));
+        QCOMPARE(shared[0].typeName, S("共用收据"));
+        QVERIFY(openBooks(db, S("GY"), S("0404")).isEmpty());
+        QCOMPARE(openBooks(db, S("GY"), S("0303")).size(), 1); // the department's own books of any type
+    }
+
+    // A void over a lost connection opens it again and goes through.
+    void voidRetriesOverALostConnection()
+    {
+        Db& db = Db::shared();
+        const StoredReceipt s = storeNumbered(db, S("ZV"), twoLines(), kWho);
+        db.close();
+        QVERIFY(voidSheetRetrying(db, s.id, S("打印失败"), kWho));
+        QVERIFY(db.isOpen());
+        QCOMPARE(db.scalar(S("SELECT 作废原因 FROM 票据 WHERE ID = ?"), {s.id}).toString(), S("打印失败"));
+    }
+
     // Two users printing from one book at once: no number twice, each receipt stored once.
     void twoUsersNumberOneBook()
     {
