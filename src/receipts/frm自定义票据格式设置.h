@@ -2,10 +2,15 @@
 // The department's receipt layouts: choose one by name, load it onto the page,
 // draw its lines, texts and data fields, set its paper and receipt settings, and
 // save it; or start a new layout beside the others.
+#include <QFont>
 #include <QWidget>
+#include <functional>
+#include <optional>
 
+#include "receipts/layoutdesign.h"
 #include "receipts/receiptlayout.h"
 
+class Grid;
 class LayoutPage;
 class QCheckBox;
 class QComboBox;
@@ -14,7 +19,6 @@ class QListWidget;
 class QPushButton;
 class QScrollArea;
 class QTabWidget;
-class QTableWidget;
 
 class frm自定义票据格式设置 : public QWidget {
 public:
@@ -29,47 +33,63 @@ public:
     void 画线();
     void 添加文字();
     void 添加内容();
-    void 删除选中();
+    // Deletes the current row of the kind's grid after the question; the stored
+    // row goes only when the layout is saved.
+    void 删除(design::Kind kind);
+    // A click on the kind's grid: selects its current row and opens the cell editor
+    // or the "…" button on the current cell.
+    void 选择(design::Kind kind);
+    // The "…" button: the field-name picker on a field's "内容", else the font dialog.
+    void 按钮(design::Kind kind);
+    // A click on the empty page: no selection, no editor.
+    void 清除选择();
+
+    // The font dialog; tests put their own answer here (nullopt: cancelled).
+    std::function<std::optional<QFont>(const QFont& preset)> chooseFont;
 
     bool newLayoutMode() const { return m_new; }
     const ReceiptLayout& layoutModel() const { return m_layout; }
     LayoutPage* page() const { return m_page; }
+    Grid* grid(design::Kind kind) const;
+    QLineEdit* cellEditor(design::Kind kind) const;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
-    void buildTop();
+    void buildCommandBar();
     void buildTools();
+    QWidget* buildElementTab(design::Kind kind, const char* frame, const char* tab);
     void loadList(qint64 selectId);
     void showLayout(bool shown);
-    void fillGrids();
+    void fillGrid(design::Kind kind);
+    void writeRow(design::Kind kind, int index);
     void fillPageBoxes();
     void readPageBoxes();
     void applyPage();
-    void rowToModel(QTableWidget* grid, int row);
-    void modelToRow(QTableWidget* grid, int row);
-    void onPageMoved(int kind, int index);
-    void onPageSelected(int kind, int index);
-    void chooseFont(QTableWidget* grid);
-    QTableWidget* currentGrid() const;
+    void commitEditor(design::Kind kind);
+    QRect cellRect(design::Kind kind, int row, int col) const;
+    QPushButton* dotsButton(design::Kind kind) const;
+    void afterDrag(design::Kind kind, int index);
+    void addRow(design::Kind kind);
 
     ReceiptLayout m_layout; // the layout on the page
     bool m_new = false;
-    bool m_filling = false;
+    bool m_loaded = false; // the page holds the layout being edited (not hidden by a choice in the list)
 
     QComboBox* m_list = nullptr;           // Combo2
     QPushButton* m_newButton = nullptr;    // Command9
     QPushButton* m_deleteLayout = nullptr; // Command11
-    QPushButton* m_refresh = nullptr;      // Command12
-    QPushButton* m_save = nullptr;         // Command13
-    QPushButton* m_exit = nullptr;         // Command14
+    QPushButton* m_confirm = nullptr;      // Command10
     QWidget* m_tools = nullptr;            // Picture1
     QTabWidget* m_tabs = nullptr;          // TabStrip1
-    QTableWidget* m_lines = nullptr;       // MSFlexGrid1
-    QTableWidget* m_texts = nullptr;       // MSFlexGrid2
-    QTableWidget* m_fields = nullptr;      // MSFlexGrid3
+    Grid* m_grids[3] = {};                 // MSFlexGrid1 to MSFlexGrid3
+    QLineEdit* m_editors[3] = {};          // Text1, Text2, Text8
+    QPushButton* m_deletes[3] = {};        // Command2, Command4, Command6
+    QWidget* m_frames[3] = {};             // Frame1 to Frame3
+    QPushButton* m_textDots = nullptr;     // Command15
+    QPushButton* m_fieldDots = nullptr;    // Command16
     QListWidget* m_names = nullptr;        // List1
-    QPushButton* m_deleteLine = nullptr;   // Command2
-    QPushButton* m_deleteText = nullptr;   // Command4
-    QPushButton* m_deleteField = nullptr;  // Command6
     QLineEdit* m_height = nullptr;         // Text3
     QLineEdit* m_width = nullptr;          // Text4
     QLineEdit* m_code = nullptr;           // Text9
@@ -78,7 +98,6 @@ private:
     QLineEdit* m_copies = nullptr;         // Text10
     QCheckBox* m_showGrid = nullptr;       // Check1
     QCheckBox* m_managed = nullptr;        // Check2
-    QPushButton* m_confirm = nullptr;      // Command10
     QScrollArea* m_view = nullptr;         // Picture3
     LayoutPage* m_page = nullptr;          // Picture4
 };

@@ -1,53 +1,76 @@
 #pragma once
-// The designer's page: the paper at its true size with the drawing grid, the
-// layout's lines, texts and data fields, the selection marks and the handles of
-// the selected line. Texts, fields and line ends are dragged with the pointer;
-// one scale (the screen's pixels per millimetre) serves drawing and dragging.
+// The designer's page: the paper at its true size with the drawing grid and the
+// origin mark, the layout's lines, texts and data fields, the borders of the
+// selected texts and fields, the two handles on the ends of the selected line,
+// and the in-place editor of a text. Texts, fields and line ends are dragged
+// with the pointer; one scale (the screen's pixels per millimetre) serves
+// drawing and dragging.
+#include <QSet>
 #include <QWidget>
 #include <functional>
 
-#include "receipts/receiptlayout.h"
+#include "receipts/layoutdesign.h"
+
+class QLineEdit;
 
 class LayoutPage : public QWidget {
 public:
-    enum Kind { None, Line, Text, Field };
-
     explicit LayoutPage(QWidget* parent = nullptr);
 
     // The layout drawn; not owned, it must outlive the page.
     void setLayoutModel(ReceiptLayout* layout);
+    // The paper's size in mm (a size below 0 counts as 0) and the drawing grid.
+    void setPaper(double widthMm, double heightMm);
     void setGrid(bool shown, double rowMm, double colMm);
-    void select(Kind kind, int index);
-    Kind selectedKind() const { return m_kind; }
-    int selectedIndex() const { return m_index; }
-    double pixelsPerMm() const;
-    // Resizes the page to the layout's paper.
-    void fitToPaper();
+    const design::PageScale& scale() const { return m_scale; }
 
-    // Told after an element was dragged (kind, index) and after a click selected
-    // one or cleared the selection (kind None).
-    std::function<void(Kind, int)> moved;
-    std::function<void(Kind, int)> selected;
+    // Selection marks.
+    void showHandles(int line); // -1 hides them
+    int handlesLine() const { return m_handlesLine; }
+    void addBorder(design::Kind kind, int index);
+    bool hasBorder(design::Kind kind, int index) const;
+    // Hides the handles and the in-place editor and takes every border off.
+    void clearMarks();
 
-    // Where an element lies on the page, in pixels (tests and hit tests).
-    QRectF elementRect(Kind kind, int index) const;
+    // The in-place editor (Text7) laid over text `index`, filled with it, all selected.
+    void editText(int index);
+    int editedText() const { return m_editedText; }
+    QLineEdit* textEditor() const { return m_editor; }
+
+    // Where an element or a handle lies on the page, in pixels.
+    QRectF elementRect(design::Kind kind, int index) const;
+    QRectF handleRect(int end) const;
+
+    // A press on a text or field (the row becomes current), each move of a dragged
+    // element, a double-click on a text, a click on the empty page (or on a line),
+    // and each change typed into the in-place editor.
+    std::function<void(design::Kind, int)> pressed;
+    std::function<void(design::Kind, int)> dragged;
+    std::function<void(int)> textDoubleClicked;
+    std::function<void()> emptyClicked;
+    std::function<void(int, const QString&)> textTyped;
 
 protected:
     void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
 
 private:
-    QRectF handleRect(int end) const;
+    void fitEditor();
 
     ReceiptLayout* m_layout = nullptr;
+    design::PageScale m_scale;
+    double m_widthMm = 0, m_heightMm = 0;
     bool m_gridShown = true;
     double m_gridRow = 5, m_gridCol = 10;
-    Kind m_kind = None;
-    int m_index = -1;
-    // Drag state: what is dragged (a line end 0/1 for lines) and the last pointer position in mm.
+    int m_handlesLine = -1;
+    QSet<int> m_textBorders, m_fieldBorders;
+    QLineEdit* m_editor = nullptr; // Text7
+    int m_editedText = -1;
+    // Drag state: what is dragged and the pointer's last place in mm.
     bool m_dragging = false;
-    int m_dragEnd = -1;
+    design::PageHit m_drag;
     QPointF m_dragFrom;
 };

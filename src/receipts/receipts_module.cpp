@@ -57,9 +57,12 @@ void demo(Db& db)
     field("开票日期", 170, 29, 30);
     const double top = 36, rowH = 8;
     const double cols[] = {15, 55, 115, 135, 160, 195};
-    for (int r = 0; r <= 5; ++r) l.lines << LayoutLine{0, 15, top + r * rowH, 195, top + r * rowH, 1};
-    l.lines << LayoutLine{0, 15, top + 7 * rowH, 195, top + 7 * rowH, 1};
-    for (double x : cols) l.lines << LayoutLine{0, x, top, x, top + 7 * rowH, 1};
+    for (int r = 0; r <= 7; ++r) l.lines << LayoutLine{0, 15, top + r * rowH, 195, top + r * rowH, 1};
+    // The outer edges run down the whole table, the amount column to the total, the others through the lines.
+    for (double x : cols) {
+        const int rows = x == cols[0] || x == cols[5] ? 7 : x == cols[4] ? 6 : 5;
+        l.lines << LayoutLine{0, x, top, x, top + rows * rowH, 1};
+    }
     text("项目", 28, top + 2);
     text("摘要", 78, top + 2);
     text("数量", 119, top + 2);

@@ -2,11 +2,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QTabWidget>
 #include <QLineEdit>
-#include <QTableWidget>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabWidget>
 
 #include "common/db.h"
+#include "common/grid.h"
 #include "common/messages.h"
 #include "common/session.h"
 #include "receipts/frm自定义票据格式设置.h"
@@ -19,6 +22,15 @@ QString S(const char* s)
 {
     return QString::fromUtf8(s);
 }
+using design::Kind;
+
+// Types the text into a cell editor and presses Enter.
+void enterText(QLineEdit* editor, const QString& text)
+{
+    editor->setText(text);
+    QTest::keyClick(editor, Qt::Key_Return);
+}
+
 int count(const char* table, qint64 layoutId)
 {
     return Db::shared().scalar(S("SELECT COUNT(*) FROM %1 WHERE 格式ID = ?").arg(S(table)), {layoutId}).toInt();
@@ -53,9 +65,15 @@ private slots:
         w.findChild<QComboBox*>(QStringLiteral("Combo2"))->setEditText(S("押金收据"));
         w.findChild<QLineEdit*>(QStringLiteral("Text9"))->setText(QStringLiteral("YJ"));
         w.添加内容();
-        auto* grid = w.findChild<QTableWidget*>(QStringLiteral("MSFlexGrid3"));
-        grid->item(0, 0)->setText(S("付款人"));
-        grid->item(0, 1)->setText(QStringLiteral("-12.5"));
+        w.按钮(Kind::Field); // "…" on 内容 opens the picker
+        auto* names = w.findChild<QListWidget*>(QStringLiteral("List1"));
+        QVERIFY(!names->isHidden());
+        names->setCurrentRow(8);
+        emit names->itemClicked(names->currentItem());
+        Grid* grid = w.grid(Kind::Field);
+        grid->setCol(2);
+        w.选择(Kind::Field);
+        enterText(w.cellEditor(Kind::Field), QStringLiteral("-12.5"));
         w.画线();
         QVERIFY(w.保存格式());
         const std::optional<ReceiptLayout> saved = receipt::findLayout(Db::shared(), QStringLiteral("0101"), S("押金收据"));
@@ -180,50 +198,196 @@ private slots:
         frm自定义票据格式设置 w;
         w.刷新();
         w.findChild<QTabWidget*>(QStringLiteral("TabStrip1"))->setCurrentIndex(1);
-        w.findChild<QTableWidget*>(QStringLiteral("MSFlexGrid2"))->setCurrentCell(0, 0);
+        w.grid(Kind::Text)->setRow(1);
         rec.answers << MsgAnswer::Yes;
-        w.删除选中();
+        w.删除(Kind::Text);
+        QCOMPARE(rec.last(), S("确认要删除[") + S("收  款  收  据") + S("]这段文字？"));
+        QCOMPARE(w.grid(Kind::Text)->Rows(), texts); // header and the rows left
         QCOMPARE(w.layoutModel().texts.size(), texts - 1);
         QCOMPARE(count("票据自定义格式文字", m_demoId), texts);
         w.刷新();
         QCOMPARE(w.layoutModel().texts.size(), texts);
     }
 
-    void numberCellsRefuseWhatIsNoNumber()
+    // Opening with layouts: the first is chosen, the page hidden until "刷新", and a
+    // save then has no receipt code to store.
+    void openingChoosesTheFirstLayoutWithThePageHidden()
     {
         MessageRecorder rec;
         frm自定义票据格式设置 w;
-        w.刷新();
-        auto* grid = w.findChild<QTableWidget*>(QStringLiteral("MSFlexGrid1"));
-        const double x1 = w.layoutModel().lines[0].x1;
-        grid->item(0, 0)->setText(QStringLiteral("-"));
-        QCOMPARE(rec.last(), S("X1必须是数字"));
-        QCOMPARE(w.layoutModel().lines[0].x1, x1);
-        QCOMPARE(grid->item(0, 0)->text(), QString::number(x1, 'g', 7));
-        grid->item(0, 4)->setText(QStringLiteral("0"));
-        QCOMPARE(rec.last(), S("线宽必须是1到99的整数"));
+        auto* list = w.findChild<QComboBox*>(QStringLiteral("Combo2"));
+        QCOMPARE(list->currentIndex(), 0);
+        QVERIFY(w.findChild<QScrollArea*>(QStringLiteral("Picture3"))->isHidden());
+        QVERIFY(!w.findChild<QWidget*>(QStringLiteral("Picture1"))->isEnabled());
+        QVERIFY(!w.保存格式());
+        QCOMPARE(rec.last(), S("请输入") + list->currentText() + S("的票据类别编号"));
     }
 
-    void draggingMovesAFieldWithThePointer()
+    // The cell editor lies over the current cell, takes only number keys, and Enter
+    // commits the cell and walks on; the last cell keeps it.
+    void lineCellEditorCommitsWithEnter()
+    {
+        MessageRecorder rec;
+        frm自定义票据格式设置 w;
+        w.新增格式();
+        w.画线();
+        Grid* grid = w.grid(Kind::Line);
+        QLineEdit* ed = w.cellEditor(Kind::Line);
+        QCOMPARE(grid->Rows(), 2);
+        QCOMPARE(grid->TextMatrix(1, 0), QStringLiteral("1"));
+        QCOMPARE(grid->TextMatrix(1, design::idColumn(Kind::Line)), QString());
+        QCOMPARE(grid->Col(), 1);
+        QVERIFY(!ed->isHidden());
+        QCOMPARE(ed->text(), QStringLiteral("10.58333"));
+        QCOMPARE(w.page()->handlesLine(), 0);
+        QVERIFY(w.findChild<QPushButton*>(QStringLiteral("Command2"))->isEnabled());
+        ed->end(false);
+        QTest::keyClicks(ed, QStringLiteral(".a-"));
+        QCOMPARE(rec.texts(), (QStringList{S("小数点已经存在"), S("只能输入数字和小数点"), S("负号只能输入在数字的最前面")}));
+        QCOMPARE(ed->text(), QStringLiteral("10.58333"));
+        // Typed but not entered: another cell drops it.
+        ed->setText(QStringLiteral("77"));
+        grid->setCol(2);
+        w.选择(Kind::Line);
+        QCOMPARE(grid->TextMatrix(1, 1), QStringLiteral("10.58333"));
+        grid->setCol(1);
+        w.选择(Kind::Line);
+        enterText(ed, QStringLiteral("30"));
+        QCOMPARE(w.layoutModel().lines[0].x1, 30.0);
+        QCOMPARE(grid->TextMatrix(1, 1), QStringLiteral("30"));
+        QCOMPARE(grid->Col(), 2);
+        QCOMPARE(ed->text(), QStringLiteral("5.820833"));
+        grid->setCol(5);
+        w.选择(Kind::Line);
+        enterText(ed, QStringLiteral("2.5"));
+        QCOMPARE(w.layoutModel().lines[0].w, 2);
+        QCOMPARE(grid->TextMatrix(1, 5), QStringLiteral("2.5"));
+        QCOMPARE(grid->Col(), 5);
+        QVERIFY(!ed->isHidden());
+        // A lone minus is refused and the line stays as it was.
+        grid->setCol(3);
+        w.选择(Kind::Line);
+        enterText(ed, QStringLiteral("-"));
+        QCOMPARE(rec.last(), S("X2必须是数字"));
+        QCOMPARE(w.layoutModel().lines[0].x2, 65.0875);
+        QCOMPARE(grid->Col(), 3);
+    }
+
+    // A field's "…": the picker on its name, the font dialog on its font.
+    void fieldNameAndFontThroughTheButton()
+    {
+        MessageRecorder rec;
+        frm自定义票据格式设置 w;
+        w.新增格式();
+        w.添加内容();
+        auto* dots = w.findChild<QPushButton*>(QStringLiteral("Command16"));
+        auto* names = w.findChild<QListWidget*>(QStringLiteral("List1"));
+        QVERIFY(!dots->isHidden());
+        QVERIFY(w.page()->hasBorder(Kind::Field, 0));
+        QCOMPARE(w.grid(Kind::Field)->TextMatrix(1, 1), S("请选择票据内容"));
+        w.按钮(Kind::Field);
+        QVERIFY(!names->isHidden());
+        w.按钮(Kind::Field);
+        QVERIFY(names->isHidden());
+        w.按钮(Kind::Field);
+        emit names->itemClicked(names->item(5));
+        QVERIFY(names->isHidden());
+        QCOMPARE(w.layoutModel().fields[0].name, S("金额"));
+        QCOMPARE(w.grid(Kind::Field)->TextMatrix(1, 1), S("金额"));
+
+        w.grid(Kind::Field)->setCol(7);
+        w.选择(Kind::Field);
+        QVERIFY(w.cellEditor(Kind::Field)->isHidden());
+        QVERIFY(!dots->isHidden());
+        w.chooseFont = [](const QFont&) -> std::optional<QFont> { return std::nullopt; };
+        w.按钮(Kind::Field);
+        QCOMPARE(w.layoutModel().fields[0].font, S("宋体"));
+        QFont f(S("黑体"));
+        f.setPointSizeF(10.5);
+        f.setBold(true);
+        w.chooseFont = [f](const QFont& preset) -> std::optional<QFont> {
+            if (preset.pointSizeF() != 9) return std::nullopt;
+            return f;
+        };
+        w.按钮(Kind::Field);
+        QCOMPARE(w.layoutModel().fields[0].size, 10.5);
+        QVERIFY(w.layoutModel().fields[0].bold);
+        QCOMPARE(w.grid(Kind::Field)->TextMatrix(1, 7), QStringLiteral("10.5"));
+        QCOMPARE(w.grid(Kind::Field)->TextMatrix(1, 8), S("是"));
+        QVERIFY(rec.messages.isEmpty());
+    }
+
+    // Dragging moves a field, a text and a line's end with the pointer, one millimetre
+    // scale for drawing and moving; the grid's cells follow at every move.
+    void draggingMovesWithThePointer()
     {
         MessageRecorder rec;
         frm自定义票据格式设置 w;
         w.刷新();
         LayoutPage* page = w.page();
-        const LayoutField before = w.layoutModel().fields[0];
-        const QRectF r = page->elementRect(LayoutPage::Field, 0);
-        const QPoint from = r.center().toPoint();
-        const double k = page->pixelsPerMm();
-        const QPoint to = from + QPoint(qRound(10 * k), qRound(5 * k));
-        QTest::mousePress(page, Qt::LeftButton, {}, from);
-        QMouseEvent move(QEvent::MouseMove, QPointF(to), page->mapToGlobal(QPointF(to)), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(page, &move);
-        QTest::mouseRelease(page, Qt::LeftButton, {}, to);
-        const LayoutField after = w.layoutModel().fields[0];
-        QVERIFY(qAbs(after.l - before.l - 10) < 0.5);
-        QVERIFY(qAbs(after.t - before.t - 5) < 0.5);
-        auto* grid = w.findChild<QTableWidget*>(QStringLiteral("MSFlexGrid3"));
-        QCOMPARE(grid->item(0, 1)->text(), QString::number(after.l, 'g', 7));
+        const double mm = page->scale().px(1);
+        auto drag = [&](QPointF from, QPointF by) {
+            const QPoint a = from.toPoint(), b = (from + by * mm).toPoint();
+            QTest::mousePress(page, Qt::LeftButton, {}, a);
+            QMouseEvent move(QEvent::MouseMove, QPointF(b), page->mapToGlobal(QPointF(b)), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(page, &move);
+            QTest::mouseRelease(page, Qt::LeftButton, {}, b);
+        };
+        const LayoutField field = w.layoutModel().fields[0];
+        drag(page->elementRect(Kind::Field, 0).center(), QPointF(10, 5));
+        QVERIFY(qAbs(w.layoutModel().fields[0].l - field.l - 10) < 0.3);
+        QVERIFY(qAbs(w.layoutModel().fields[0].t - field.t - 5) < 0.3);
+        QCOMPARE(w.grid(Kind::Field)->Row(), 1);
+        QCOMPARE(w.grid(Kind::Field)->TextMatrix(1, 2), design::numberText(w.layoutModel().fields[0].l));
+
+        const LayoutText text = w.layoutModel().texts[0];
+        drag(page->elementRect(Kind::Text, 0).center(), QPointF(-20, 3));
+        QVERIFY(qAbs(w.layoutModel().texts[0].l - text.l + 20) < 0.3);
+        QCOMPARE(w.grid(Kind::Text)->TextMatrix(1, 3), design::numberText(w.layoutModel().texts[0].t));
+
+        w.grid(Kind::Line)->setRow(2);
+        w.grid(Kind::Line)->setCol(3);
+        w.选择(Kind::Line);
+        const LayoutLine line = w.layoutModel().lines[1];
+        drag(page->handleRect(1).center(), QPointF(-15, 4));
+        QVERIFY(qAbs(w.layoutModel().lines[1].x2 - line.x2 + 15) < 0.3);
+        QVERIFY(qAbs(w.layoutModel().lines[1].y2 - line.y2 - 4) < 0.3);
+        QCOMPARE(w.layoutModel().lines[1].x1, line.x1);
+        QCOMPARE(w.cellEditor(Kind::Line)->text(), design::numberText(w.layoutModel().lines[1].x2));
+        QVERIFY(rec.messages.isEmpty());
+    }
+
+    // A double-click edits a text in place: the label and its cell follow every key;
+    // Enter closes the editor; a click on the empty page clears every selection.
+    void textEditedInPlaceAndSelectionCleared()
+    {
+        MessageRecorder rec;
+        frm自定义票据格式设置 w;
+        w.新增格式();
+        w.添加文字();
+        LayoutPage* page = w.page();
+        QVERIFY(page->hasBorder(Kind::Text, 0));
+        QVERIFY(!w.cellEditor(Kind::Text)->isHidden());
+        const QPoint at = page->elementRect(Kind::Text, 0).center().toPoint();
+        QTest::mouseDClick(page, Qt::LeftButton, {}, at);
+        QLineEdit* inPlace = page->textEditor();
+        QVERIFY(!inPlace->isHidden());
+        QCOMPARE(inPlace->selectedText(), S("请输入文本"));
+        QTest::keyClicks(inPlace, QStringLiteral("No.1"));
+        QCOMPARE(w.layoutModel().texts[0].text, QStringLiteral("No.1"));
+        QCOMPARE(w.grid(Kind::Text)->TextMatrix(1, 1), QStringLiteral("No.1"));
+        QCOMPARE(w.cellEditor(Kind::Text)->text(), QStringLiteral("No.1"));
+        QTest::keyClick(inPlace, Qt::Key_Return);
+        QVERIFY(inPlace->isHidden());
+
+        w.画线();
+        QVERIFY(w.page()->handlesLine() >= 0);
+        QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(page->width() - 3, page->height() - 3));
+        QCOMPARE(page->handlesLine(), -1);
+        QVERIFY(!page->hasBorder(Kind::Text, 0));
+        for (Kind kind : {Kind::Line, Kind::Text, Kind::Field}) QVERIFY(w.cellEditor(kind)->isHidden());
+        for (const char* name : {"Command2", "Command4", "Command6"}) QVERIFY(!w.findChild<QPushButton*>(S(name))->isEnabled());
+        QVERIFY(w.findChild<QPushButton*>(QStringLiteral("Command15"))->isHidden());
     }
 };
 
