@@ -6,6 +6,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -54,7 +55,25 @@ public:
     }
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (o != m_box || e->type() != QEvent::KeyPress) return false;
+        if (o != m_box) return false;
+        if (e->type() == QEvent::InputMethod && m_numeric()) {
+            // Each character an input method commits is one key.
+            QString text = m_box->text();
+            int at = m_box->hasSelectedText() ? m_box->selectionStart() : m_box->cursorPosition();
+            int selected = int(m_box->selectedText().size());
+            for (const QChar ch : static_cast<QInputMethodEvent*>(e)->commitString()) {
+                const KeyVerdict v = design::numberCellKey(ch.unicode(), text, at, selected);
+                if (!v.accepted()) {
+                    Messages::info(v.message);
+                    return true;
+                }
+                text = text.left(at) + ch + text.mid(at + selected);
+                ++at;
+                selected = 0;
+            }
+            return false;
+        }
+        if (e->type() != QEvent::KeyPress) return false;
         auto* key = static_cast<QKeyEvent*>(e);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             m_enter();
