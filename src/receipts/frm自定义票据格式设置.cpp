@@ -472,6 +472,9 @@ void frm自定义票据格式设置::applyPage()
     if (!m_page) return;
     m_page->setPaper(design::boxNumber(m_width->text()), design::boxNumber(m_height->text()));
     m_page->setGrid(m_showGrid->isChecked(), design::boxNumber(m_gridRow->text()), design::boxNumber(m_gridCol->text()));
+    // The paper starts at its top-left corner.
+    m_view->horizontalScrollBar()->setValue(0);
+    m_view->verticalScrollBar()->setValue(0);
 }
 
 void frm自定义票据格式设置::确定()
