@@ -225,6 +225,52 @@ private slots:
         QVERIFY(paper.findText(h.number));
         QVERIFY(!db.scalar(S("SELECT 开票日期 FROM 票据 WHERE ID = ?"), {chosen}).isNull());
     }
+
+    // A sheet that came out wrongly is voided from the panel, and the next print fills
+    // the sheet chosen then; "确定" wants a number.
+    void stockModeMisprintVoidedAndAnotherSheetChosen()
+    {
+        Db& db = Db::shared();
+        MessageRecorder rec;
+        RecordingSurface paper;
+        ReceiptData d = collection();
+        d.layoutName = S("管理收据"); // stored by the test before
+        frm自定义票据打印 dlg(d, nullptr, &paper);
+        QVERIFY(dlg.stockMode());
+        auto* print = dlg.findChild<QPushButton*>(QStringLiteral("Command1"));
+        auto* sheets = dlg.findChild<QComboBox*>(QStringLiteral("Combo2"));
+        auto* voidButton = dlg.findChild<QPushButton*>(QStringLiteral("Command6"));
+        sheets->setCurrentIndex(-1);
+        dlg.确定编号();
+        QCOMPARE(rec.last(), S("请确定票据编号"));
+        QVERIFY(!print->isEnabled());
+        sheets->setCurrentIndex(0);
+        const qint64 spoilt = sheets->currentData().toLongLong();
+        dlg.确定编号();
+        rec.answers << MsgAnswer::No << MsgAnswer::Ok;
+        dlg.打印();
+        QVERIFY(dlg.handBack().cancelled());
+        QVERIFY(!print->isEnabled());
+        QVERIFY(!voidButton->isHidden());
+        QCOMPARE(sheets->currentData().toLongLong(), spoilt); // the misprinted sheet is offered first
+        rec.answers << MsgAnswer::Yes;
+        dlg.票据作废();
+        QSqlQuery q = db.exec(S("SELECT 作废原因, 作废人, 作废日期 FROM 票据 WHERE ID = ?"), {spoilt});
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), S("打印错误"));
+        QCOMPARE(q.value(1).toString(), QStringLiteral("S1"));
+        QVERIFY(toDateTime(q.value(2)).isValid());
+        q.finish();
+        QVERIFY(sheets->findData(spoilt) < 0);
+        const qint64 next = sheets->currentData().toLongLong();
+        dlg.确定编号();
+        QVERIFY(print->isEnabled());
+        rec.answers << MsgAnswer::Yes;
+        dlg.打印();
+        QCOMPARE(dlg.handBack().sheetId, next);
+        QCOMPARE(paper.documentsEnded(), 2);
+        QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM 票据开票数据 WHERE 票据ID = ?"), {next}).toInt(), 2);
+    }
 };
 
 QTEST_MAIN(TestReceiptPrinter)
