@@ -82,6 +82,15 @@ void createParkingPayers(Db& db)
     db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_WYZJ_车位产权 ON WYZJ (CW_ID, ZJ_CNY) WHERE CW_ID IS NOT NULL"));
 }
 
+// The invoicing items of the fee items per office (kept on the invoicing-item screen):
+// tax goods code and name, rate in percent and taxable account.
+void createInvoicingItems(Db& db)
+{
+    schema::createTable(db, QStringLiteral("税控盘收费项目设置"),
+                        QStringLiteral("CREATE TABLE 税控盘收费项目设置 (ID {id}, 管理处 {text} NOT NULL, DH {text} NOT NULL, SKDH {text}, "
+                                       "SKXM {text}, 税率 {dec} DEFAULT 0, 应税科目 {text}, UNIQUE (管理处, DH))"));
+}
+
 // Payers of every kind with months still owed, some collected: the demo contracts
 // approved as lease contracts (their rent is the contracts' demo), two households of
 // building A, a garage with two rented spaces and an owned one.
@@ -183,6 +192,9 @@ void demo(Db& db)
     for (int i = 1; i <= 50; ++i)
         db.execute(QStringLiteral("INSERT INTO 票据 (入库单编号, 票据编号) VALUES ('RK0001', ?)"),
                    {QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0'))});
+    // The first mall's fee items are invoiced at their own rates.
+    db.execute(QStringLiteral("INSERT INTO 税控盘收费项目设置 (管理处, DH, SKDH, SKXM, 税率, 应税科目) "
+                              "SELECT '32', DH, '30405', XM, 税率, '222101 应交增值税' FROM SetupSFXM WHERE 终止日期 IS NULL"));
     frontDeskDemo(db);
 }
 
@@ -196,6 +208,7 @@ AreaModule collectionModule()
         r.step(QStringLiteral("collection"), 1, QStringLiteral("receipt stock and payment methods"), createReceiptStock);
         r.step(QStringLiteral("collection"), 2, QStringLiteral("parking payers and property natures"), createParkingPayers);
         r.step(QStringLiteral("collection"), 3, QStringLiteral("receipt type flags"), addReceiptTypeFlags);
+        r.step(QStringLiteral("collection"), 4, QStringLiteral("invoicing items of the fee items"), createInvoicingItems);
     };
     m.screens = [](ScreenRegistry& r) { r.add(QStringLiteral("frm前台收款处理"), [] { return new frm前台收款处理; }); };
     m.demo = demo;

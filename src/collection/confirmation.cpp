@@ -1,0 +1,474 @@
+#include "collection/confirmation.h"
+
+#include <QHash>
+#include <QSet>
+#include <QSqlQuery>
+
+#include "collection/linetax.h"
+#include "common/db.h"
+#include "receivables/monthclosing.h"
+
+namespace collection {
+
+namespace {
+
+QString S(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+QVariant money(Decimal d)
+{
+    return QVariant::fromValue(d);
+}
+
+QVariant dayParam(const QDate& d)
+{
+    return d.isValid() ? dateTimeParam(d.startOfDay()) : QVariant();
+}
+
+// A receivable is open while it has no collection, no receipt and no settlement.
+const char* kStillOpen = "ZJ_SKRQ IS NULL AND 发票号码 IS NULL AND 票据入库单编号 IS NULL AND ZJ_Jzrq IS NULL";
+
+bool issuesDocument(ConfirmRoad road)
+{
+    return road == ConfirmRoad::AfterLayoutPrint || road == ConfirmRoad::AfterTaxInvoice || road == ConfirmRoad::ElectronicInvoice;
+}
+
+QString payerRefusal(const PayerLink& p)
+{
+    if (p.none) return QString();
+    switch (p.type) {
+    case PayerType::Merchant: return p.contractNo.trimmed().isEmpty() ? S("请选择合同") : QString();
+    case PayerType::Household: return p.householdId == 0 ? S("请选择业主") : QString();
+    case PayerType::Parking:
+        if (p.parkingId != 0) return QString();
+        return p.parkingRegistration ? S("请选择车主") : S("请选择车位业主");
+    }
+    return QString();
+}
+
+QString lineRefusal(const ConfirmLine& l, int index)
+{
+    const QString where = S("第%1行").arg(index + 1);
+    if (l.item.trimmed().isEmpty()) return where + S("没有选择收费项目");
+    if (l.amount.isZero()) return where + S("没有输入金额");
+    const struct {
+        const char* what;
+        Decimal value;
+        NumberColumn column;
+    } numbers[] = {
+        {"数量", l.quantity, NumberColumn::Dec},
+        {"单价", l.unitPrice, NumberColumn::Dec},
+        {"金额", l.amount, NumberColumn::Money},
+        {"税率", l.rate, NumberColumn::Dec},
+        {"税额", l.tax, NumberColumn::Money},
+        {"不含税单价", l.exTaxUnitPrice, NumberColumn::Dec},
+        {"不含税金额", l.exTaxAmount, NumberColumn::Money},
+    };
+    for (const auto& n : numbers) {
+        const QString r = numberColumnRefusal(where + S(n.what), n.value, n.column);
+        if (!r.isEmpty()) return r;
+    }
+    return QString();
+}
+
+QString mismatch()
+{
+    return S("票据记录与所选择收费项目不符，请核对");
+}
+
+ConfirmOutcome refused(const QString& message)
+{
+    ConfirmOutcome o;
+    o.message = message;
+    return o;
+}
+
+// The sheet's payer link columns for the request.
+struct LinkValues {
+    QVariant contract, household, registration, space;
+};
+LinkValues linkOf(const PayerLink& p)
+{
+    LinkValues v;
+    if (p.none) return v;
+    switch (p.type) {
+    case PayerType::Merchant:
+        if (!p.contractNo.trimmed().isEmpty()) v.contract = p.contractNo.trimmed();
+        break;
+    case PayerType::Household:
+        if (p.householdId) v.household = p.householdId;
+        break;
+    case PayerType::Parking:
+        if (p.parkingId) (p.parkingRegistration ? v.registration : v.space) = p.parkingId;
+        break;
+    }
+    return v;
+}
+
+void insertLines(Db& db, const CollectionRequest& r, const CollectionPlan& plan, const SheetRef& sheet)
+{
+    PreparedStatement insert(db,
+                             S("INSERT INTO 票据开票数据 (票据ID, 票据编号, 入库单编号, 项目, 摘要, 单位, 数量, 单价, 金额, 税率, 税额, "
+                               "不含税单价, 不含税金额, 科目代号, 收费项目代号, 应税科目, 非日常) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    for (int i : plan.storedLines) {
+        const ConfirmLine& l = r.lines.at(i);
+        insert.execute({sheet.id, sheet.number, sheet.book, textOrNull(l.item.trimmed()), textOrNull(l.summary), textOrNull(l.unit),
+                        money(l.quantity), money(l.unitPrice), money(l.amount), money(l.rate), money(l.tax), money(l.exTaxUnitPrice),
+                        money(l.exTaxAmount), textOrNull(l.account), textOrNull(l.itemCode), textOrNull(l.taxAccount), l.daily ? 0 : 1});
+    }
+}
+
+// The issue, payer and collection columns every filled sheet gets, as "col = ?" pairs.
+void sheetColumns(const CollectionRequest& r, const CollectionPlan& plan, QStringList& cols, QVariantList& binds)
+{
+    const LinkValues link = linkOf(r.payer);
+    auto set = [&](const char* col, const QVariant& v) {
+        cols << S(col);
+        binds << v;
+    };
+    set("开票部门编号", r.deptNo);
+    set("开票日期", dayParam(r.issueDate));
+    set("付款人", r.buyer.name);
+    set("税号", textOrNull(r.buyer.taxNumber.trimmed()));
+    set("地址", textOrNull(r.buyer.address.trimmed()));
+    set("账号", textOrNull(r.buyer.account.trimmed()));
+    set("备注", textOrNull(r.buyer.remark.trimmed()));
+    set("开票人", r.issuer);
+    set("金额", money(plan.total));
+    set("税额", money(plan.tax));
+    if (!link.contract.isNull()) set("合同编号", link.contract);
+    if (!link.household.isNull()) set("ZH_ID", link.household);
+    if (!link.registration.isNull()) set("DJ_ID", link.registration);
+    if (!link.space.isNull()) set("CW_ID", link.space);
+    set("预开", r.preIssued ? 1 : 0);
+    if (!r.preIssued) {
+        set("收款日期", dayParam(r.collectionDate));
+        set("收款人", r.collector);
+        set("收款方式", r.paymentMethod);
+    }
+}
+
+// Fills the sheet; `blankOnly` takes it only while neither issued nor voided.
+void fillSheet(Db& db, const CollectionRequest& r, const CollectionPlan& plan, const SheetRef& sheet, bool blankOnly,
+               const QList<std::pair<const char*, QVariant>>& extra)
+{
+    QStringList cols;
+    QVariantList binds;
+    sheetColumns(r, plan, cols, binds);
+    for (const auto& e : extra) {
+        cols << S(e.first);
+        binds << e.second;
+    }
+    QString sql =
+        S("UPDATE 票据 SET ") + cols.join(S(" = ?, ")) + S(" = ? WHERE ID = ? AND 入库单编号 = ? AND 票据编号 = ? AND 作废日期 IS NULL");
+    if (blankOnly) sql += S(" AND 开票日期 IS NULL");
+    binds << sheet.id << sheet.book << sheet.number;
+    if (db.execute(sql, binds) != 1) throw DbError::refusal(sheetTakenMessage(sheet.number));
+}
+
+// Each receivable of a line must still be of the line's fee item and unit price.
+void verifyReceivables(Db& db, const CollectionRequest& r, const CollectionPlan& plan)
+{
+    for (const ReceivableBooking& b : plan.bookings) {
+        if (b.line < 0) continue;
+        QSqlQuery row = db.exec(S("SELECT ZJ_LX, ZJ_JE FROM WYZJ WHERE ZJ_ID = ?"), {b.id});
+        if (!row.next()) throw DbError::refusal(receivableTakenMessage());
+        const ConfirmLine& l = r.lines.at(b.line);
+        if (row.value(0).toString().trimmed() != l.itemCode.trimmed()) throw DbError::refusal(mismatch());
+        if (Decimal::fromVariant(row.value(1)) != l.unitPrice) throw DbError::refusal(S("应收款已被修改，请重新选择收费项目"));
+    }
+}
+
+// Marks the planned receivables collected while they are still open, then checks
+// that each still is what its line says (fee item and amount).
+void bookReceivables(Db& db, const CollectionRequest& r, const CollectionPlan& plan, const SheetRef& receipt)
+{
+    if (plan.bookings.isEmpty()) return;
+    const QVariant today = dayParam(QDate::currentDate());
+    const bool pre = r.preIssued && r.road != ConfirmRoad::NoRecord;
+    QStringList cols;
+    QVariantList fixed;
+    auto set = [&](const char* col, const QVariant& v) {
+        cols << S(col);
+        fixed << v;
+    };
+    if (!pre) {
+        set("ZJ_SKRQ", dayParam(r.collectionDate));
+        set("收款方式", r.paymentMethod);
+        set("收款人", r.userName.trimmed());
+    }
+    if (!receipt.isEmpty()) {
+        set("发票号码", receipt.number);
+        set("票据入库单编号", receipt.book);
+    }
+    if (!r.orderNumber.isEmpty()) set("交易订单号", r.orderNumber);
+    set("updatedate", today);
+    cols << S("收入");
+    PreparedStatement update(db, S("UPDATE WYZJ SET ") + cols.join(S(" = ?, ")) + S(" = ? WHERE ZJ_ID = ? AND ") + S(kStillOpen));
+    for (const ReceivableBooking& b : plan.bookings) {
+        QVariantList binds = fixed;
+        binds << money(b.income) << b.id;
+        if (update.execute(binds) != 1) throw DbError::refusal(receivableTakenMessage());
+    }
+    // The rows are ours until the commit: what they hold now is what was collected.
+    verifyReceivables(db, r, plan);
+}
+
+} // namespace
+
+QString sheetTakenMessage(const QString& number)
+{
+    return S("票据") + number + S("已被使用或作废，请重新选择票据");
+}
+
+QString receivableTakenMessage()
+{
+    return S("所选应收款已被收取或处理，请重新选择收费项目");
+}
+
+QList<ConfirmLine> confirmLinesOf(const FrontDeskState& state, const QList<FeeItemTax>& taxes)
+{
+    QList<ConfirmLine> out;
+    for (const ReceiptLine& line : state.lines()) {
+        ConfirmLine c;
+        c.itemCode = line.itemCode;
+        c.item = line.itemText;
+        for (int row : line.rows) {
+            const OpenReceivable& r = state.rows().at(row);
+            if (c.receivables.isEmpty() && !r.itemName.isEmpty()) c.item = r.itemName;
+            c.receivables << r.id;
+        }
+        c.summary = line.summary;
+        c.account = line.account;
+        c.quantity = Decimal(line.quantity);
+        c.unitPrice = line.unitPrice;
+        const FeeItemTax* t = findFeeItemTax(taxes, line.itemCode);
+        if (t) {
+            c.rate = t->rate();
+            c.taxAccount = t->taxAccount;
+            c.goodsCode = t->goodsCode;
+            c.goodsName = t->goodsName;
+        }
+        const LineFigures f = lineFigures(c.quantity, c.unitPrice, c.rate);
+        c.amount = line.amount;
+        c.tax = f.tax;
+        c.exTaxUnitPrice = f.exTaxUnitPrice;
+        c.exTaxAmount = f.exTaxAmount;
+        c.daily = true;
+        out << c;
+    }
+    return out;
+}
+
+CollectionPlan planCollection(const CollectionRequest& r)
+{
+    CollectionPlan p;
+    const bool before = !issuesDocument(r.road);
+    const bool daily = !r.otherItems;
+
+    if (daily && r.ticked.isEmpty()) {
+        p.refusal = S("没有选择任何收费项目，请至少选择一个收费项目!");
+        return p;
+    }
+    if (before && r.paymentMethod.trimmed().isEmpty() && (r.otherItems || !r.preIssued)) {
+        p.refusal = S("请选择收款方式!");
+        return p;
+    }
+    if (r.road == ConfirmRoad::OnChosenSheet && (r.sheet.isEmpty() || r.sheet.id <= 0)) {
+        p.refusal = r.otherItems ? S("请选择票据") : S("请选择票据！");
+        return p;
+    }
+    if (!r.collectionDate.isValid() || (r.road != ConfirmRoad::NoRecord && !r.issueDate.isValid())) {
+        p.refusal = S("请输入收款日期和开票日期");
+        return p;
+    }
+    if (before && r.otherItems) {
+        p.refusal = payerRefusal(r.payer);
+        if (!p.refusal.isEmpty()) return p;
+    }
+
+    if (r.road == ConfirmRoad::NoRecord) {
+        // No receipt: every ticked receivable is collected with no income share.
+        QSet<qint64> seen;
+        for (qint64 id : r.ticked)
+            if (!seen.contains(id)) {
+                seen.insert(id);
+                p.bookings << ReceivableBooking{id, -1, Decimal()};
+            }
+        return p;
+    }
+
+    // The receipt's lines: every line is stored, so every line is checked.
+    for (int i = 0; i < r.lines.size(); ++i) {
+        const ConfirmLine& l = r.lines.at(i);
+        if (r.otherItems && l.daily) {
+            p.refusal = mismatch();
+            return p;
+        }
+        p.refusal = lineRefusal(l, i);
+        if (!p.refusal.isEmpty()) return p;
+        p.storedLines << i;
+        p.total += l.amount;
+        p.tax += l.tax;
+    }
+    if (p.storedLines.isEmpty()) {
+        p.refusal = r.otherItems ? S("您没有输入金额") : mismatch();
+        return p;
+    }
+    for (const auto& [what, value] : {std::pair{"合计", p.total}, std::pair{"合计税额", p.tax}}) {
+        p.refusal = numberColumnRefusal(S(what), value, NumberColumn::Money);
+        if (!p.refusal.isEmpty()) return p;
+    }
+    if (!daily) return p;
+
+    // Every ticked receivable on exactly one line of its own fee item; every line
+    // built from receivables holds as many as its quantity says.
+    QHash<qint64, int> lineOf;
+    for (int i = 0; i < r.lines.size(); ++i) {
+        const ConfirmLine& l = r.lines.at(i);
+        if (!l.daily) continue;
+        if (l.receivables.isEmpty()) {
+            p.refusal = S("您没有选择任何应收，不需要做收费！");
+            return p;
+        }
+        if (l.itemCode.trimmed().isEmpty() || Decimal(int(l.receivables.size())) != l.quantity ||
+            (l.unitPrice * l.quantity).round(2) != l.amount) {
+            p.refusal = mismatch();
+            return p;
+        }
+        for (qint64 id : l.receivables) {
+            if (lineOf.contains(id)) {
+                p.refusal = mismatch();
+                return p;
+            }
+            lineOf.insert(id, i);
+        }
+    }
+    const QSet<qint64> ticked(r.ticked.cbegin(), r.ticked.cend());
+    if (ticked.size() != lineOf.size()) {
+        p.refusal = mismatch();
+        return p;
+    }
+    for (qint64 id : r.ticked)
+        if (!lineOf.contains(id)) {
+            p.refusal = mismatch();
+            return p;
+        }
+    for (int i = 0; i < r.lines.size(); ++i) {
+        const ConfirmLine& l = r.lines.at(i);
+        if (!l.daily) continue;
+        const QList<Decimal> shares = splitNet(l.amount - l.tax, int(l.receivables.size()));
+        for (int k = 0; k < l.receivables.size(); ++k) p.bookings << ReceivableBooking{l.receivables.at(k), i, shares.at(k)};
+    }
+    return p;
+}
+
+ConfirmOutcome confirmCollection(Db& db, const CollectionRequest& r)
+{
+    const CollectionPlan plan = planCollection(r);
+    if (!plan.refusal.isEmpty()) return refused(plan.refusal);
+    if (r.road == ConfirmRoad::AfterLayoutPrint && r.otherItems) {
+        // The printer stored the sheet and its lines; other items touch no receivable.
+        ConfirmOutcome o;
+        o.ok = true;
+        o.sheet = r.sheet;
+        o.total = plan.total;
+        o.tax = plan.tax;
+        return o;
+    }
+
+    ConfirmOutcome o;
+    try {
+        Transaction tx(db);
+        if (!issuesDocument(r.road) && MonthClosing::read(db, r.deptNo).blocksCollection(r.collectionDate))
+            throw DbError::refusal(MonthClosing::collectionRefused());
+
+        SheetRef sheet;
+        switch (r.road) {
+        case ConfirmRoad::Check: {
+            // The receivables must still be open; nothing is written.
+            QStringList marks;
+            QVariantList ids;
+            for (const ReceivableBooking& b : plan.bookings) {
+                marks << S("?");
+                ids << b.id;
+            }
+            if (!ids.isEmpty()) {
+                const int open =
+                    db.scalar(S("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID IN (") + marks.join(QLatin1Char(',')) + S(") AND ") + S(kStillOpen),
+                              ids)
+                        .toInt();
+                if (open != ids.size()) throw DbError::refusal(receivableTakenMessage());
+            }
+            verifyReceivables(db, r, plan);
+            break;
+        }
+        case ConfirmRoad::NoRecord: bookReceivables(db, r, plan, sheet); break;
+        case ConfirmRoad::OnChosenSheet:
+            sheet = r.sheet;
+            fillSheet(db, r, plan, sheet, true,
+                      r.otherItems ? QList<std::pair<const char*, QVariant>>{}
+                                   : QList<std::pair<const char*, QVariant>>{{"无需打印票据", 1}});
+            insertLines(db, r, plan, sheet);
+            if (!r.otherItems) bookReceivables(db, r, plan, sheet);
+            break;
+        case ConfirmRoad::AfterLayoutPrint:
+            sheet = r.sheet;
+            if (!db.exists(S("SELECT 1 FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ? AND 作废日期 IS NULL"), {sheet.book, sheet.number}))
+                throw DbError::refusal(sheetTakenMessage(sheet.number));
+            bookReceivables(db, r, plan, sheet);
+            break;
+        case ConfirmRoad::AfterTaxInvoice:
+            sheet = r.sheet;
+            // The invoicing dialog recorded the issue itself: the sheet is taken unless voided.
+            fillSheet(db, r, plan, sheet, false, {{"发票代码", textOrNull(r.invoiceCode)}});
+            db.execute(S("DELETE FROM 票据开票数据 WHERE 票据ID = ?"), {sheet.id});
+            insertLines(db, r, plan, sheet);
+            if (!r.otherItems) bookReceivables(db, r, plan, sheet);
+            break;
+        case ConfirmRoad::ElectronicInvoice: {
+            const EInvoiceRecord& e = r.eInvoice;
+            sheet.book = e.code;
+            sheet.number = e.number;
+            if (!db.exists(S("SELECT 1 FROM 票据入库单 WHERE 入库单编号 = ?"), {e.code}))
+                db.execute(S("INSERT INTO 票据入库单 (入库单编号, 票据类型编号, 入库时间) VALUES (?, ?, ?)"),
+                           {e.code, textOrNull(e.typeWord), dateParam(QDate::currentDate())});
+            sheet.id = db.insert(S("INSERT INTO 票据 (入库单编号, 票据编号, 无需打印票据) VALUES (?, ?, 0)"), {e.code, e.number});
+            fillSheet(db, r, plan, sheet, true,
+                      {{"管理处", textOrNull(e.office)},
+                       {"PDFURL", textOrNull(e.pdfUrl)},
+                       {"SPURL", textOrNull(e.spUrl)},
+                       {"手机号码", textOrNull(e.mobile.trimmed())},
+                       {"邮箱地址", textOrNull(e.email.trimmed())}});
+            insertLines(db, r, plan, sheet);
+            if (!r.otherItems) bookReceivables(db, r, plan, sheet);
+            break;
+        }
+        }
+        tx.commit();
+        o.sheet = sheet;
+    } catch (const DbError& e) {
+        if (e.isRefusal()) return refused(e.text());
+        if (e.isUniqueViolation() && r.road == ConfirmRoad::ElectronicInvoice)
+            return refused(S("发票") + r.eInvoice.code + S(" ") + r.eInvoice.number + S("已记录过，不能重复记录"));
+        throw;
+    }
+    o.ok = true;
+    o.total = plan.total;
+    o.tax = plan.tax;
+    for (const ReceivableBooking& b : plan.bookings) o.collected << b.id;
+    switch (r.road) {
+    case ConfirmRoad::OnChosenSheet:
+        if (!r.otherItems) o.message = S("收款记录处理完成！");
+        break;
+    case ConfirmRoad::NoRecord: o.message = S("不记录票据信息收款处理完成！"); break;
+    case ConfirmRoad::ElectronicInvoice: o.message = S("收款处理完成！"); break;
+    default: break;
+    }
+    return o;
+}
+
+} // namespace collection
