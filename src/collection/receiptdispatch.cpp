@@ -1,0 +1,232 @@
+#include "collection/receiptdispatch.h"
+
+#include "common/db.h"
+#include "receipts/frm自定义票据打印.h"
+#include "receipts/receiptstore.h"
+
+namespace collection {
+
+namespace {
+
+QString S(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+QString money(Decimal d)
+{
+    return d.toString(2);
+}
+
+DispatchOutcome refusedWith(const QString& message, const QString& focus = QString())
+{
+    DispatchOutcome o;
+    o.message = message;
+    o.focus = focus;
+    return o;
+}
+
+} // namespace
+
+bool InvoiceHandBack::voided() const
+{
+    return status == S("发票作废");
+}
+
+InvoiceHandBack InvoiceHandBack::parse(const QString& text)
+{
+    InvoiceHandBack h;
+    if (text.trimmed().isEmpty()) return h;
+    const QStringList f = text.split(QLatin1Char(','));
+    h.book = f.value(0).trimmed();
+    h.number = f.value(1).trimmed();
+    h.sheetId = f.value(2).trimmed().toLongLong();
+    h.status = f.value(3).trimmed();
+    h.code = f.value(4).trimmed();
+    return h;
+}
+
+ReceiptHandBack LayoutReceiptPrinter::print(const ReceiptData& data, QWidget* parent)
+{
+    return frm自定义票据打印::printReceipt(data, parent);
+}
+
+ReceiptData receiptDataOf(const CollectionRequest& r, const QString& layoutName)
+{
+    ReceiptData d;
+    d.source = ReceiptSource::FrontDesk;
+    d.layoutName = layoutName;
+    d.paymentMethod = r.paymentMethod;
+    d.issueDate = r.issueDate;
+    d.collectionDate = r.collectionDate;
+    d.preIssued = r.preIssued;
+    d.payer = r.buyer.name;
+    d.address = r.buyer.address;
+    d.accountName = r.buyer.account;
+    d.remark = r.buyer.remark;
+    if (!r.payer.none) {
+        if (r.payer.type == PayerType::Household) d.householdId = r.payer.householdId;
+        if (r.payer.type == PayerType::Parking) (r.payer.parkingRegistration ? d.parkingRegId : d.parkingSpaceId) = r.payer.parkingId;
+    }
+    for (const ConfirmLine& l : r.lines) {
+        ::ReceiptLine x;
+        x.项目 = l.item;
+        x.摘要 = l.summary;
+        x.单位 = l.unit;
+        x.数量 = l.quantity;
+        x.单价 = l.unitPrice;
+        x.金额 = l.amount;
+        x.税率 = l.rate;
+        x.税额 = l.tax;
+        x.科目代号 = l.account;
+        x.应税科目 = l.taxAccount;
+        x.收费项目代号 = l.itemCode;
+        x.非日常 = !l.daily;
+        d.tax += l.tax;
+        d.lines << x;
+    }
+    return d;
+}
+
+InvoiceRequest invoiceRequestOf(const CollectionRequest& r, const ReceiptTypeChoice& type, const QString& office,
+                                const std::function<QString(const QString&)>& specOf)
+{
+    InvoiceRequest q;
+    q.typeName = type.name;
+    q.remark = r.buyer.remark;
+    q.issueDate = r.issueDate.toString(QStringLiteral("yyyy-MM-dd"));
+    q.collector = r.collector;
+    q.issuer = r.issuer;
+    q.office = office;
+    q.buyer = QStringList{r.buyer.name, r.buyer.taxNumber, r.buyer.address, r.buyer.account};
+    Decimal total, tax, exTax;
+    for (const ConfirmLine& l : r.lines) {
+        InvoiceLine x;
+        x.item = l.item;
+        x.spec = specOf ? specOf(l.summary) : l.summary.left(40);
+        x.unit = l.unit;
+        x.quantity = l.quantity.toPlainString();
+        x.exTaxUnitPrice = l.exTaxUnitPrice.toString(6);
+        x.exTaxAmount = money(l.exTaxAmount);
+        x.rate = l.rate.toPlainString();
+        x.tax = money(l.tax);
+        x.goodsCode = l.goodsCode;
+        q.lines << x;
+        total += l.amount;
+        tax += l.tax;
+    }
+    // The totals are those of the stored lines: what is not tax is the income.
+    exTax = total - tax;
+    q.totalExTax = money(exTax);
+    q.totalTax = money(tax);
+    q.grandTotal = money(total);
+    return q;
+}
+
+BuyerRefusal buyerRefusal(const QString& typeName, const Buyer& buyer)
+{
+    const QString fields[] = {buyer.name.trimmed(), buyer.taxNumber.trimmed(), buyer.address.trimmed(), buyer.account.trimmed()};
+    if (typeName.contains(S("专用发票"))) {
+        const char* messages[] = {"增值税专用发票必须填写购货人名称！", "增值税专用发票必须填写购货人纳税识别号！",
+                                  "增值税专用发票必须填写购货人地址电话！", "增值税专用发票必须填写购货人银行及账号！"};
+        for (int i = 0; i < 4; ++i)
+            if (fields[i].isEmpty()) return {S(messages[i]), i};
+    } else if (typeName.contains(S("普通发票"))) {
+        if (fields[0].isEmpty()) return {S("增值税普通发票必须填写购货人名称！"), 0};
+    }
+    return {};
+}
+
+DispatchOutcome printAndBook(Db& db, CollectionRequest request, const ReceiptTypeChoice& type, const QString& office,
+                             ReceiptPrinter& printer, InvoicingDialog& invoicing, QWidget* parent,
+                             const std::function<QString(const QString&)>& specOf)
+{
+    if (type.kind != 1 && type.kind != 2) return refusedWith(S("请选择票据类型"), S("Combo2"));
+    const bool invoice = type.kind == 1;
+    if (invoice) {
+        if (!type.name.contains(S("增值税")))
+            return refusedWith(S("【") + type.name + S("】不是增值税票据类型！\n请选择增值税票据类型！"), S("Combo2"));
+        const BuyerRefusal b = buyerRefusal(type.name, request.buyer);
+        if (!b.message.isEmpty()) return refusedWith(b.message, S("Text5(%1)").arg(b.box));
+        if (!db.tableExists(S("开票服务器及纳税人设置")))
+            return refusedWith(S("开票服务器及纳税人信息没有设置！\n请先去进行【开票服务器及纳税人设置】！"));
+    }
+
+    // Nothing is issued for a collection that could not be booked now.
+    request.road = ConfirmRoad::Check;
+    const ConfirmOutcome check = confirmCollection(db, request);
+    if (!check.ok) return refusedWith(check.message);
+
+    DispatchOutcome o;
+    if (!invoice) {
+        const ReceiptHandBack back = printer.print(receiptDataOf(request, type.name), parent);
+        if (back.cancelled() || back.book.isEmpty()) {
+            o.result = DispatchOutcome::Result::Cancelled;
+            return o;
+        }
+        request.road = ConfirmRoad::AfterLayoutPrint;
+        request.sheet = SheetRef{back.book, back.number, back.sheetId};
+        o.booking = confirmCollection(db, request);
+        if (!o.booking.ok) {
+            // The printed sheet collected nothing: it is voided, so that no report counts it.
+            qint64 id = back.sheetId;
+            if (id <= 0)
+                id = db.scalar(S("SELECT ID FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ?"), {back.book, back.number}).toLongLong();
+            const bool voided = id > 0 && receipt::voidSheet(db, id, S("收款未记账"), {request.deptNo, request.userNo, request.userName});
+            o.result = DispatchOutcome::Result::NotBooked;
+            o.message = S("票据 %1 %2 已打印，但收款未能记账：%3\n").arg(back.book, back.number, o.booking.message) +
+                        (voided ? S("该票据已作废，请收回作废的票据后重新收款。") : S("请把该票据做作废处理后重新收款。"));
+            return o;
+        }
+        o.result = DispatchOutcome::Result::Booked;
+        o.disablePrint = true;
+        o.refreshPayer = true;
+        o.enableOtherItems = true;
+        return o;
+    }
+
+    const InvoiceHandBack back = invoicing.issue(invoiceRequestOf(request, type, office, specOf), parent);
+    if (back.closed()) {
+        o.result = DispatchOutcome::Result::Cancelled;
+        o.message = S("您取消了增值税发票打印操作！");
+        return o;
+    }
+    if (back.voided()) {
+        o.result = DispatchOutcome::Result::Voided;
+        o.message = S("本次票据打印失败，请重新做【收款确定】操作！");
+        o.disablePrint = true;
+        o.enableConfirm = true;
+        return o;
+    }
+    QVariant sheetId = db.scalar(S("SELECT ID FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ?"), {back.book, back.number});
+    if (!sheetId.isValid()) {
+        o.result = DispatchOutcome::Result::Unregistered;
+        o.message = S("打印的发票未做票据入库及领用处理！\n请先去做发票入库及领用操作！");
+        o.disablePrint = true;
+        o.disableConfirm = true;
+        return o;
+    }
+    request.road = ConfirmRoad::AfterTaxInvoice;
+    request.sheet = SheetRef{back.book, back.number, sheetId.toLongLong()};
+    request.invoiceCode = back.code;
+    o.booking = confirmCollection(db, request);
+    o.disablePrint = true;
+    if (!o.booking.ok) {
+        o.result = DispatchOutcome::Result::NotBooked;
+        o.message = S("增值税发票已开具：发票代码 %1，发票号码 %2（票据 %3 %4），但收款未能记账：%5\n"
+                      "请在开票系统中把该发票作废后重新收款。")
+                        .arg(back.code, back.number, back.book, back.number, o.booking.message);
+        return o;
+    }
+    o.result = DispatchOutcome::Result::Booked;
+    o.message = S("增值税发票打印完成！");
+    if (request.otherItems) {
+        o.closeOtherItems = true;
+    } else {
+        o.refreshPayer = true;
+        o.enableOtherItems = true;
+    }
+    return o;
+}
+
+} // namespace collection

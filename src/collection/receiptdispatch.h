@@ -1,0 +1,143 @@
+#pragma once
+// Printing a confirmed collection and booking it from what the printing dialog hands
+// back. A receipt type of the book tables is issued as a VAT invoice through the
+// invoicing dialog; a department layout is printed by the receipt printer. The
+// collection is checked and its receivables matched before any dialog opens, so no
+// document is issued for a collection that cannot be booked; when the booking still
+// fails afterwards (a receivable collected meanwhile), the cashier is told exactly
+// which document was issued, and nothing stays half booked.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "collection/confirmation.h"
+#include "receipts/receiptdata.h"
+
+class Db;
+class QWidget;
+
+namespace collection {
+
+// The invoicing dialog's hand-back: book, invoice (sheet) number, sheet ID, "打印成功"
+// or "发票作废", invoice code. Empty when it was closed without an invoice.
+struct InvoiceHandBack {
+    QString book;
+    QString number;
+    qint64 sheetId = 0;
+    QString status;
+    QString code;
+    bool closed() const { return book.isEmpty(); }
+    bool voided() const;
+    // From the dialog's comma-separated text.
+    static InvoiceHandBack parse(const QString& text);
+};
+
+// One invoice line as the invoicing dialog takes it: texts as the receipt lines show them.
+struct InvoiceLine {
+    QString item;
+    QString spec; // the summary as the invoice's spec/model text
+    QString unit;
+    QString quantity;
+    QString exTaxUnitPrice;
+    QString exTaxAmount;
+    QString rate;
+    QString tax;
+    QString goodsCode; // SKDH
+};
+
+// What the front desk puts into the invoicing dialog. Every receipt line goes over.
+struct InvoiceRequest {
+    QString typeName;  // 发票类型
+    QString remark;    // 备注
+    QString issueDate; // yyyy-MM-dd
+    QString collector; // 收款人
+    QString reviewer;  // 复核人 (empty)
+    QString issuer;    // 开票人
+    QString office;    // the seller: the management office's code
+    QStringList buyer; // 名称, 纳税人识别号, 地址及电话, 开户行及账号
+    QList<InvoiceLine> lines;
+    QString totalExTax; // "0.00"
+    QString totalTax;
+    QString grandTotal; // 价税合计
+    QString kind = QStringLiteral("正数票开具");
+    QString caller = QStringLiteral("前台收款");
+};
+
+// The invoicing dialog of the tax-control device, shown modally.
+class InvoicingDialog {
+public:
+    virtual ~InvoicingDialog() = default;
+    virtual InvoiceHandBack issue(const InvoiceRequest& request, QWidget* parent) = 0;
+};
+
+// The receipt printer, shown modally.
+class ReceiptPrinter {
+public:
+    virtual ~ReceiptPrinter() = default;
+    virtual ReceiptHandBack print(const ReceiptData& data, QWidget* parent) = 0;
+};
+
+// The receipts area's printer (frm自定义票据打印).
+class LayoutReceiptPrinter : public ReceiptPrinter {
+public:
+    ReceiptHandBack print(const ReceiptData& data, QWidget* parent) override;
+};
+
+// Stands in for the invoicing dialog while this installation has none: closed
+// without an invoice.
+class NoInvoicingDialog : public InvoicingDialog {
+public:
+    InvoiceHandBack issue(const InvoiceRequest&, QWidget*) override { return {}; }
+};
+
+// The receipt type chosen in the type list.
+struct ReceiptTypeChoice {
+    int kind = -1; // 1 a receipt type (VAT invoice), 2 a department layout, 0 "不记录票据信息"; -1 none
+    QString name;  // the type's name (the part after the code) or the layout's name
+};
+
+// The receipt the printer takes from a collection (payer links as the request has them).
+ReceiptData receiptDataOf(const CollectionRequest& r, const QString& layoutName);
+// The invoice the invoicing dialog takes; `specOf` turns a line's summary into the
+// invoice's spec/model text.
+InvoiceRequest invoiceRequestOf(const CollectionRequest& r, const ReceiptTypeChoice& type, const QString& office,
+                                const std::function<QString(const QString&)>& specOf);
+
+// The buyer check of a VAT type: the first missing buyer field's message and the
+// index of its box (Text5(index)); empty message when nothing is missing.
+struct BuyerRefusal {
+    QString message;
+    int box = -1;
+};
+BuyerRefusal buyerRefusal(const QString& typeName, const Buyer& buyer);
+
+struct DispatchOutcome {
+    enum class Result {
+        Refused,      // before any dialog: nothing issued, nothing written
+        Cancelled,    // the dialog was closed without a document
+        Voided,       // the invoicing dialog voided the invoice it issued
+        Unregistered, // the invoice's sheet is not in the receipt stock
+        Booked,       // issued and booked
+        NotBooked,    // issued, but the booking was refused: see the message
+    };
+    Result result = Result::Refused;
+    QString message; // for the cashier; empty when there is nothing to say
+    QString focus;   // control to take the focus after a refusal ("Combo2", "Text5(1)"), or empty
+    ConfirmOutcome booking;
+    // What the screen does next.
+    bool disablePrint = false;     // Command16
+    bool enableConfirm = false;    // Command1
+    bool disableConfirm = false;   // Command1
+    bool refreshPayer = false;     // reload the payer's open receivables
+    bool closeOtherItems = false;  // close the other-items strip
+    bool enableOtherItems = false; // Command4
+};
+
+// Prints the collection on the chosen type and books it (roads AfterLayoutPrint and
+// AfterTaxInvoice of confirmCollection). The request's road is ignored.
+DispatchOutcome printAndBook(Db& db, CollectionRequest request, const ReceiptTypeChoice& type, const QString& office,
+                             ReceiptPrinter& printer, InvoicingDialog& invoicing, QWidget* parent,
+                             const std::function<QString(const QString&)>& specOf = {});
+
+} // namespace collection
