@@ -14,6 +14,11 @@
 //   merges <number> <id>,<id> ...     merges each pair of units into <number>-<i>
 //   splits <id> ...                   splits each unit into S<i>-1 and S<i>-2
 //   receipts <book> <n>               n receipts numbered in the book, one line each
+//   collect <book> <id>...            collects each receivable on its own receipt, on the
+//                                     first blank sheet of the book as a cashier would,
+//                                     choosing the next one when it was taken meanwhile:
+//                                     "ok <sheet number> <receivable>", or "refused …";
+//                                     last a line "retries <n>"
 //   hold                              reads "hold <ms>" lines from its input: takes a
 //                                     write transaction, prints "held", keeps it <ms>
 //                                     milliseconds, ends it and prints "released"
@@ -24,6 +29,8 @@
 #include <QThread>
 #include <cstdio>
 
+#include "collection/confirmation.h"
+#include "collection/taxsettings.h"
 #include "common/db.h"
 #include "common/messages.h"
 #include "common/settings.h"
@@ -152,6 +159,52 @@ int main(int argc, char** argv)
                 return QStringLiteral("ok ") + attributes::insert(db, attributes::kCustomerTable, QStringLiteral("属性"), 255).number;
             });
         }
+    } else if (command == QLatin1String("collect")) {
+        const QString book = rest.value(0);
+        const QList<collection::FeeItemTax> taxes = collection::feeItemTaxes(db, QStringLiteral("32"));
+        int retries = 0;
+        for (const QString& idText : rest.mid(1)) {
+            attempt([&]() -> QString {
+                const qint64 id = idText.toLongLong();
+                QSqlQuery q = db.exec(QStringLiteral("SELECT ZJ_LX, ZJ_JE, ZJ_CNY FROM WYZJ WHERE ZJ_ID = ?"), {id});
+                if (!q.next()) return QStringLiteral("refused no receivable ") + idText;
+                collection::CollectionRequest r;
+                r.road = collection::ConfirmRoad::OnChosenSheet;
+                r.ticked = {id};
+                collection::ConfirmLine l;
+                l.itemCode = q.value(0).toString();
+                l.item = QStringLiteral("物业管理费");
+                l.summary = q.value(2).toString();
+                l.quantity = Decimal(1);
+                l.unitPrice = l.amount = Decimal::fromVariant(q.value(1));
+                q.finish(); // no read left open while the confirmation waits for the write lock
+                l.rate = collection::rateOf(taxes, l.itemCode);
+                const collection::LineFigures f = collection::lineFigures(l.quantity, l.unitPrice, l.rate);
+                l.tax = f.tax;
+                l.exTaxUnitPrice = f.exTaxUnitPrice;
+                l.exTaxAmount = f.exTaxAmount;
+                l.receivables = {id};
+                l.daily = true;
+                r.lines = {l};
+                r.collectionDate = r.issueDate = QDate::currentDate();
+                r.paymentMethod = QStringLiteral("现金");
+                r.issuer = r.collector = r.userName = QStringLiteral("收款员");
+                r.deptNo = QStringLiteral("0101");
+                r.payer.none = true;
+                r.buyer.name = QStringLiteral("业主");
+                for (int attemptNo = 0; attemptNo < 500; ++attemptNo) {
+                    const QList<receipt::SheetEntry> free = receipt::freeSheets(db, book);
+                    if (free.isEmpty()) return QStringLiteral("refused no blank sheet");
+                    r.sheet = collection::SheetRef{book, free.first().number, free.first().id};
+                    const collection::ConfirmOutcome o = collection::confirmCollection(db, r);
+                    if (o.ok) return QStringLiteral("ok %1 %2").arg(r.sheet.number).arg(id);
+                    if (o.message != collection::sheetTakenMessage(r.sheet.number)) return QStringLiteral("refused ") + o.message;
+                    ++retries; // another cashier took the sheet: the next blank one
+                }
+                return QStringLiteral("refused no sheet after 500 tries");
+            });
+        }
+        say(QStringLiteral("retries %1").arg(retries));
     } else if (command == QLatin1String("receipts")) {
         const int n = rest.value(1).toInt();
         for (int i = 0; i < n; ++i) {
