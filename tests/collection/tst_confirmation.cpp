@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "collection/confirmation.h"
+#include "collection/openreceivables.h"
 #include "collection/taxsettings.h"
 #include "common/db.h"
 #include "receipts/receiptstore.h"
@@ -457,6 +458,70 @@ private slots:
         const ConfirmOutcome o = confirmCollection(db(), again);
         QVERIFY(!o.ok);
         QCOMPARE(openCount(again.ticked), 1);
+    }
+
+    // The demo desk: two months of a tenant's rent, a household's management fee and a
+    // parking fee, each on a sheet of the demo book, then an other-items receipt.
+    void demoDesk()
+    {
+        struct Case {
+            PayerKind kind;
+            QString key;
+            PayerType type;
+            int months;
+        };
+        const QString dj = db().scalar(S("SELECT MIN(登记ID) FROM 车位申请登记表")).toString();
+        const Case cases[] = {{PayerKind::Contract, S("HT32-0001"), PayerType::Merchant, 2},
+                              {PayerKind::Household, QString::number(household()), PayerType::Household, 1},
+                              {PayerKind::ParkingRegistration, dj, PayerType::Parking, 1}};
+        const QList<FeeItemTax> taxes = feeItemTaxes(db(), S("32"));
+        QList<qint64> collected;
+        QStringList used;
+        for (const Case& c : cases) {
+            FrontDeskState state;
+            state.load(Payer{c.kind, {c.key}, {}, {}}, openReceivables(db(), c.kind, {c.key}));
+            QVERIFY(state.rows().size() >= c.months);
+            for (int i = 0; i < c.months; ++i) QVERIFY(state.tick(i).changed);
+            CollectionRequest r;
+            r.road = ConfirmRoad::OnChosenSheet;
+            r.ticked = state.tickedIds();
+            r.lines = confirmLinesOf(state, taxes);
+            r.collectionDate = r.issueDate = QDate::currentDate();
+            r.paymentMethod = S("现金");
+            r.issuer = r.collector = r.userName = S("管理员");
+            r.deptNo = S("0101");
+            r.payer.type = c.type;
+            r.payer.contractNo = c.kind == PayerKind::Contract ? c.key : QString();
+            r.payer.householdId = c.kind == PayerKind::Household ? c.key.toLongLong() : 0;
+            r.payer.parkingId = c.kind == PayerKind::ParkingRegistration ? c.key.toLongLong() : 0;
+            r.sheet = firstBlankSheet();
+            const ConfirmOutcome o = confirmCollection(db(), r);
+            QVERIFY2(o.ok, qPrintable(o.message));
+            QVERIFY(!r.lines.first().tax.isZero());
+            collected << o.collected;
+            used << r.sheet.number;
+            QCOMPARE(openReceivables(db(), c.kind, {c.key}).size(), state.rows().size() - c.months);
+        }
+        CollectionRequest other;
+        other.road = ConfirmRoad::OnChosenSheet;
+        other.otherItems = true;
+        other.collectionDate = other.issueDate = QDate::currentDate();
+        other.paymentMethod = S("现金");
+        other.deptNo = S("0101");
+        other.payer.type = PayerType::Merchant;
+        other.payer.contractNo = S("HT32-0001");
+        other.sheet = firstBlankSheet();
+        other.lines << handLine("押金", "05", "1", "2000", "0");
+        QVERIFY(confirmCollection(db(), other).ok);
+        used << other.sheet.number;
+
+        QCOMPARE(QSet<QString>(used.cbegin(), used.cend()).size(), 4);
+        for (qint64 id : collected)
+            QCOMPARE(db().scalar(S("SELECT COUNT(*) FROM WYZJ w JOIN 票据 s ON s.入库单编号 = w.票据入库单编号 AND s.票据编号 = w.发票号码 "
+                                   "WHERE w.ZJ_ID = ?"),
+                                 {id})
+                         .toInt(),
+                     1);
     }
 };
 
