@@ -1,6 +1,7 @@
 #include "collection/confirmation.h"
 
 #include <QHash>
+#include <algorithm>
 #include <QSet>
 #include <QSqlQuery>
 
@@ -172,14 +173,29 @@ void fillSheet(Db& db, const CollectionRequest& r, const CollectionPlan& plan, c
 // Each receivable of a line must still be of the line's fee item and unit price.
 void verifyReceivables(Db& db, const CollectionRequest& r, const CollectionPlan& plan)
 {
+    QHash<qint64, int> lineOf;
+    QStringList marks;
+    QVariantList ids;
     for (const ReceivableBooking& b : plan.bookings) {
         if (b.line < 0) continue;
-        QSqlQuery row = db.exec(S("SELECT ZJ_LX, ZJ_JE FROM WYZJ WHERE ZJ_ID = ?"), {b.id});
-        if (!row.next()) throw DbError::refusal(receivableTakenMessage());
-        const ConfirmLine& l = r.lines.at(b.line);
-        if (row.value(0).toString().trimmed() != l.itemCode.trimmed()) throw DbError::refusal(mismatch());
-        if (Decimal::fromVariant(row.value(1)) != l.unitPrice) throw DbError::refusal(S("应收款已被修改，请重新选择收费项目"));
+        lineOf.insert(b.id, b.line);
+        marks << S("?");
+        ids << b.id;
     }
+    if (ids.isEmpty()) return;
+    QSqlQuery q = db.exec(S("SELECT ZJ_ID, ZJ_LX, ZJ_JE FROM WYZJ WHERE ZJ_ID IN (") + marks.join(QLatin1Char(',')) + S(")"), ids);
+    int found = 0;
+    QString refusal;
+    while (q.next()) {
+        ++found;
+        const ConfirmLine& l = r.lines.at(lineOf.value(q.value(0).toLongLong()));
+        if (q.value(1).toString().trimmed() != l.itemCode.trimmed())
+            refusal = mismatch();
+        else if (refusal.isEmpty() && Decimal::fromVariant(q.value(2)) != l.unitPrice)
+            refusal = S("应收款已被修改，请重新选择收费项目");
+    }
+    if (refusal.isEmpty() && found != ids.size()) refusal = receivableTakenMessage();
+    if (!refusal.isEmpty()) throw DbError::refusal(refusal);
 }
 
 // Marks the planned receivables collected while they are still open, then checks
@@ -208,7 +224,10 @@ void bookReceivables(Db& db, const CollectionRequest& r, const CollectionPlan& p
     set("updatedate", today);
     cols << S("收入");
     PreparedStatement update(db, S("UPDATE WYZJ SET ") + cols.join(S(" = ?, ")) + S(" = ? WHERE ZJ_ID = ? AND ") + S(kStillOpen));
-    for (const ReceivableBooking& b : plan.bookings) {
+    // In key order, so that two cashiers wanting the same rows never wait on each other in a circle.
+    QList<ReceivableBooking> ordered = plan.bookings;
+    std::sort(ordered.begin(), ordered.end(), [](const ReceivableBooking& a, const ReceivableBooking& b) { return a.id < b.id; });
+    for (const ReceivableBooking& b : ordered) {
         QVariantList binds = fixed;
         binds << money(b.income) << b.id;
         if (update.execute(binds) != 1) throw DbError::refusal(receivableTakenMessage());
