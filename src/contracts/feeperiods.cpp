@@ -152,12 +152,107 @@ const QString kTermColumns =
 QList<StoredPeriod> readPeriods(Db& db, const QString& contractNo, const QString& itemCode)
 {
     QList<StoredPeriod> list;
-    QSqlQuery q =
-        db.exec(QStringLiteral("SELECT ID, ") + kTermColumns +
-                    QStringLiteral(", 减免月份, 账期 FROM 合同收费标准设置 WHERE 合同编号 = ? AND 收费项目代号 = ? ORDER BY 起始日期, ID"),
-                {contractNo, itemCode});
-    while (q.next()) list.append({q.value(0).toLongLong(), termsFrom(q, 1), q.value(12).toString(), q.value(13)});
+    QSqlQuery q = db.exec(QStringLiteral("SELECT ID, ") + kTermColumns +
+                              QStringLiteral(", 减免月份, 账期, 滞纳金费率, 通知单打印月份数, 通知单打印起始月份, 首月独立, 提成模式编号, "
+                                             "提成模式名称 FROM 合同收费标准设置 WHERE 合同编号 = ? AND 收费项目代号 = ? "
+                                             "ORDER BY 起始日期, ID"),
+                          {contractNo, itemCode});
+    while (q.next()) {
+        StoredPeriod p;
+        p.id = q.value(0).toLongLong();
+        p.terms = termsFrom(q, 1);
+        p.rentFreeMonths = q.value(12).toString();
+        p.paymentTerm = q.value(13);
+        p.lateFeeRate = q.value(14).isNull() ? QVariant() : QVariant::fromValue(Decimal::fromVariant(q.value(14)));
+        p.noticeMonths = q.value(15);
+        p.noticeStartMonth = q.value(16).toString();
+        p.firstMonthSeparate = flag(q.value(17));
+        p.modeCode = q.value(18).toString();
+        p.modeName = q.value(19).toString();
+        list.append(p);
+    }
     return list;
+}
+
+QStringList periodListCells(const StoredPeriod& p, int number)
+{
+    const PeriodTerms& t = p.terms;
+    const PeriodMethod m = periodMethod(t);
+    const bool fixed = m == PeriodMethod::MonthlyFixed || m == PeriodMethod::DailyFixed;
+    auto dateText = [](const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString(); };
+    auto plain = [](const QVariant& v) { return v.isNull() ? QString() : v.toString(); };
+    return {QString::number(number),
+            dateText(t.start),
+            dateText(t.end),
+            periodMethodText(m),
+            (fixed ? t.fixedAmount : t.unitPrice).toString(2),
+            p.rentFreeMonths,
+            t.rentFreeDays,
+            QString::number(t.interval) + QStringLiteral("月"),
+            QString::number(t.billingDay),
+            p.paymentTerm.isNull() ? QString() : p.paymentTerm.toString() + QStringLiteral("天"),
+            p.lateFeeRate.isNull() ? QStringLiteral("0") : p.lateFeeRate.value<Decimal>().toPlainString(),
+            plain(p.noticeMonths),
+            p.noticeStartMonth,
+            p.firstMonthSeparate ? QStringLiteral("是") : QStringLiteral("否"),
+            p.modeCode,
+            p.modeName,
+            QString::number(p.id)};
+}
+
+std::optional<EditorPeriod> readEditorPeriod(Db& db, qint64 periodId)
+{
+    QSqlQuery q = db.exec(
+        QStringLiteral("SELECT 合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 按天计费, 按数量, 按面积, 按抄见数, 单价, "
+                       "计量单位, 固定金额, 说明, 附加费项目代号, 附加费项目名称, 附加费费率, 减免月份, 减免天数, 计费间隔, 计费日期, "
+                       "账期, 滞纳金费率, 通知单打印起始月份, 通知单打印月份数, 首月独立, 提成模式编号, 提成模式名称, 按年营业额提成 "
+                       "FROM 合同收费标准设置 WHERE ID = ?"),
+        {periodId});
+    if (!q.next()) return std::nullopt;
+    auto text = [&q](int i) { return q.value(i).isNull() ? QString() : q.value(i).toString(); };
+    auto number = [&q](int i) { return q.value(i).isNull() ? QString() : Decimal::fromVariant(q.value(i)).toPlainString(); };
+    EditorPeriod e;
+    PeriodInput& in = e.input;
+    in.contractNo = text(0);
+    in.itemCode = text(1);
+    in.itemName = text(2);
+    in.start = toDate(q.value(3));
+    in.end = toDate(q.value(4));
+    const bool byDay = flag(q.value(5)), byQuantity = flag(q.value(6)), byArea = flag(q.value(7)), byMeter = flag(q.value(8));
+    // A row whose usage flags are not all stored as unset is usage-based.
+    auto storedFalse = [&q](int i) { return !q.value(i).isNull() && q.value(i).toInt() == 0; };
+    in.usageBased = !(storedFalse(6) && storedFalse(7) && storedFalse(8));
+    in.usage = byMeter      ? PeriodInput::Meter
+               : byArea     ? PeriodInput::AreaQuantity
+               : byQuantity ? PeriodInput::Quantity
+                            : PeriodInput::NoUsage;
+    in.byDay = byDay;
+    in.quantityIsDays = byArea && byDay;
+    if (!in.usageBased) {
+        in.fixedAmount = Decimal::fromVariant(q.value(11)).toString(2);
+        in.fixedUnitPrice = number(9);
+        in.fixedRemark = text(12);
+    } else {
+        in.unitPrice = number(9);
+        in.unit = text(10);
+        in.usageRemark = text(12);
+        in.surchargeCode = text(13);
+        in.surchargeName = text(14);
+        in.surchargeRate = q.value(15).isNull() ? QString() : Decimal::fromVariant(q.value(15)).toString(2);
+    }
+    in.rentFreeMonths = text(16);
+    in.rentFreeDays = text(17);
+    in.interval = text(18);
+    in.billingDay = text(19);
+    in.paymentTerm = text(20);
+    in.lateFeeRate = number(21);
+    in.noticeStartMonth = text(22);
+    in.noticeMonths = text(23);
+    in.firstMonthSeparate = flag(q.value(24));
+    e.modeCode = text(25);
+    e.modeName = text(26);
+    in.annualCommission = flag(q.value(27));
+    return e;
 }
 
 std::optional<PeriodTerms> readPeriodTerms(Db& db, qint64 periodId)
@@ -508,6 +603,134 @@ PeriodSaveResult saveCommission(Db& db, qint64 periodId, const CommissionStandar
     r.ok = true;
     r.id = periodId;
     return r;
+}
+
+QList<CommissionMode> commissionModes(Db& db)
+{
+    QList<CommissionMode> modes;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT 编号, 名称, 取高收费 FROM 提成模式设置 ORDER BY 编号"));
+    while (q.next()) modes.append({q.value(0).toString(), q.value(1).toString(), flag(q.value(2))});
+    return modes;
+}
+
+namespace {
+
+QString moneyOrEmpty(const QVariant& v)
+{
+    return v.isNull() ? QString() : Decimal::fromVariant(v).toString(2);
+}
+
+} // namespace
+
+QString takeHigherPairs(const QString& codes, const QString& names)
+{
+    if (codes.isEmpty()) return {};
+    const QStringList c = codes.split(QLatin1Char(','));
+    const QStringList n = names.split(QLatin1Char(','));
+    QStringList pairs;
+    for (int i = 0; i < c.size(); ++i) pairs << c[i] + QLatin1Char(' ') + (i < n.size() ? n[i] : QString());
+    return pairs.join(QLatin1Char(','));
+}
+
+ShownStandard readCommissionStandard(Db& db, qint64 periodId, const QString& modeCode)
+{
+    ShownStandard s;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT ID, 收费项目名称, 提成额方式, 营业额下限, 营业额上限, 提成比例, 提成固定额, "
+                                         "取高对应项目代号, 取高对应项目名称, 进阶算法, 时段开始日期, 时段终止日期 "
+                                         "FROM 合同收费提成标准设置 WHERE 收费时段ID = ? AND 提成模式代号 = ? ORDER BY 营业额下限, ID"),
+                          {periodId, modeCode});
+    while (q.next()) {
+        ShownBand b;
+        b.id = q.value(0).toLongLong();
+        b.itemName = q.value(1).toString();
+        b.band = {q.value(2).toString(), moneyOrEmpty(q.value(3)), moneyOrEmpty(q.value(4)), moneyOrEmpty(q.value(5)),
+                  moneyOrEmpty(q.value(6))};
+        if (!q.value(7).isNull()) {
+            s.takeHigherCodes = q.value(7).toString();
+            s.takeHigherNames = q.value(8).toString();
+            b.takeHigherItems = takeHigherPairs(s.takeHigherCodes, s.takeHigherNames);
+        }
+        s.progressive = flag(q.value(9));
+        s.periodStart = toDate(q.value(10));
+        s.periodEnd = toDate(q.value(11));
+        s.bands << b;
+    }
+    return s;
+}
+
+QList<ShownBand> modeTemplate(Db& db, const QString& modeCode)
+{
+    QList<ShownBand> bands;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT 提成额方式, 营业额下限, 营业额上限, 提成比例, 提成固定额 FROM 提成模式详细设置 "
+                                         "WHERE 模式编号 = ? ORDER BY 营业额下限, ID"),
+                          {modeCode});
+    while (q.next()) {
+        ShownBand b;
+        b.band = {q.value(0).toString(), moneyOrEmpty(q.value(1)), moneyOrEmpty(q.value(2)), moneyOrEmpty(q.value(3)),
+                  moneyOrEmpty(q.value(4))};
+        bands << b;
+    }
+    return bands;
+}
+
+QStringList amountMethods(Db& db, const QString& modeCode)
+{
+    QStringList methods;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT DISTINCT 提成额方式 FROM 提成模式详细设置 WHERE 模式编号 = ? AND 提成额方式 IS NOT NULL "
+                                         "ORDER BY 提成额方式"),
+                          {modeCode});
+    while (q.next()) methods << q.value(0).toString();
+    if (methods.isEmpty()) methods << QStringLiteral("按比例") << QStringLiteral("固定额");
+    return methods;
+}
+
+QList<std::pair<QString, QString>> contractPeriodItems(Db& db, const QString& contractNo)
+{
+    QList<std::pair<QString, QString>> items;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT 收费项目代号, MAX(收费项目名称) FROM 合同收费标准设置 WHERE 合同编号 = ? "
+                                         "GROUP BY 收费项目代号 ORDER BY 收费项目代号"),
+                          {contractNo});
+    while (q.next()) items.append({q.value(0).toString(), q.value(1).toString()});
+    return items;
+}
+
+QString leaseTermText(const QDate& start, const QDate& end)
+{
+    QString s;
+    if (start.isValid()) s = start.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 至 ");
+    if (end.isValid()) s += end.toString(QStringLiteral("yyyy-MM-dd"));
+    return s;
+}
+
+QStringList contractHeaderCells(Db& db, const QString& contractNo)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT 客户编号, 对方单位, 合同编号, 合同名称, 座落, 面积, 起租日期, 终止日期 FROM 合同信息 "
+                                         "WHERE 合同编号 = ?"),
+                          {contractNo});
+    if (!q.next()) return {};
+    QStringList cells;
+    for (int i = 0; i < 5; ++i) cells << q.value(i).toString();
+    cells << (q.value(5).isNull() ? QString() : Decimal::fromVariant(q.value(5)).toPlainString());
+    cells << leaseTermText(toDate(q.value(6)), toDate(q.value(7)));
+    return cells;
+}
+
+bool contractSettled(Db& db, const QString& contractNo)
+{
+    return !db.scalar(QStringLiteral("SELECT 结账日期 FROM 合同信息 WHERE 合同编号 = ?"), {contractNo}).isNull();
+}
+
+QList<RentTier> readRentTiers(Db& db, const QString& contractNo)
+{
+    QList<RentTier> tiers;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT ID, 租金档位, 开始日期, 结束日期, 基本月租金, 基本日租金, 备注 FROM 商铺基本租金设置 "
+                                         "WHERE 合同编号 = ? ORDER BY 租金档位, 开始日期, 结束日期"),
+                          {contractNo});
+    while (q.next())
+        tiers.append({q.value(0).toLongLong(), q.value(1).toString(), toDate(q.value(2)), toDate(q.value(3)),
+                      Decimal::fromVariant(q.value(4)),
+                      q.value(5).isNull() ? QVariant() : QVariant::fromValue(Decimal::fromVariant(q.value(5))), q.value(6).toString()});
+    return tiers;
 }
 
 } // namespace contracts

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QVariant>
 #include <optional>
+#include <utility>
+#include <QStringList>
 
 #include "common/decimal.h"
 
@@ -76,9 +78,19 @@ struct StoredPeriod {
     PeriodTerms terms;
     QString rentFreeMonths; // 减免月份
     QVariant paymentTerm;   // 账期
+    QVariant lateFeeRate;   // 滞纳金费率
+    QVariant noticeMonths;  // 通知单打印月份数
+    QString noticeStartMonth;
+    bool firstMonthSeparate = false;
+    QString modeCode; // 提成模式编号
+    QString modeName;
 };
 QList<StoredPeriod> readPeriods(Db& db, const QString& contractNo, const QString& itemCode);
 std::optional<PeriodTerms> readPeriodTerms(Db& db, qint64 periodId);
+// The 17 cells of a period's row in the period list: number, dates, method text,
+// amount, rent-free months and days, interval, billing day, payment term, late-fee
+// rate, notice months and start, first month, commission mode code and name, ID.
+QStringList periodListCells(const StoredPeriod& p, int number);
 // The contract's lease area (0 when it has none).
 Decimal contractLeaseArea(Db& db, const QString& contractNo);
 
@@ -113,6 +125,14 @@ struct PeriodInput {
     bool firstMonthSeparate = false;
     bool annualCommission = false;
 };
+
+// A stored period as the editor shows it, with its commission mode; nullopt when gone.
+struct EditorPeriod {
+    PeriodInput input;
+    QString modeCode;
+    QString modeName;
+};
+std::optional<EditorPeriod> readEditorPeriod(Db& db, qint64 periodId);
 
 // The rent-free day check of one month: empty when `days` fits the month. February
 // takes 29 only when `leapFebruary` (the period covers a 29 February).
@@ -177,5 +197,62 @@ CommissionRefusal checkCommission(const CommissionStandard& s);
 // Replaces the period's commission standard by `s` and writes the mode into the
 // period, in one transaction. Refuses as checkCommission does, and a period that is gone.
 PeriodSaveResult saveCommission(Db& db, qint64 periodId, const CommissionStandard& s, const QString& operatorNo);
+
+// ---- What the commission panel shows.
+
+struct CommissionMode {
+    QString code; // 提成模式设置.编号
+    QString name;
+    bool takeHigher = false; // 取高收费
+};
+QList<CommissionMode> commissionModes(Db& db);
+
+// One band as the band grid shows it; id 0 for a template band.
+struct ShownBand {
+    qint64 id = 0;
+    QString itemName;
+    CommissionBand band;     // texts: bounds, rate and fixed amount as "0.00", empty when NULL
+    QString takeHigherItems; // "code name" pairs joined by ","
+};
+// The stored standard of a period under one mode (bands by lower bound), with its
+// take-higher items, its algorithm and its dates; bands empty when none is stored.
+struct ShownStandard {
+    QList<ShownBand> bands;
+    QString takeHigherCodes;
+    QString takeHigherNames;
+    bool progressive = false;
+    QDate periodStart;
+    QDate periodEnd;
+};
+ShownStandard readCommissionStandard(Db& db, qint64 periodId, const QString& modeCode);
+// The bands of a mode, the template of a period's standard (ids 0, item name empty).
+QList<ShownBand> modeTemplate(Db& db, const QString& modeCode);
+// The amount methods a mode's bands use; "按比例" and "固定额" when it has none.
+QStringList amountMethods(Db& db, const QString& modeCode);
+// Codes "A,B" with names "X,Y" give "A X,B Y".
+QString takeHigherPairs(const QString& codes, const QString& names);
+
+// The fee items a contract has periods of, in code order (code, name).
+QList<std::pair<QString, QString>> contractPeriodItems(Db& db, const QString& contractNo);
+// The contract header of the commission panel: customer number, counterparty,
+// contract number and name, location, area, and the lease term "start 至 end".
+QStringList contractHeaderCells(Db& db, const QString& contractNo);
+// "yyyy-MM-dd 至 yyyy-MM-dd"; a missing end leaves "start 至 ", a missing start the end alone.
+QString leaseTermText(const QDate& start, const QDate& end);
+
+// Whether the contract is settled (结账日期 set): its fee standards are then read only.
+bool contractSettled(Db& db, const QString& contractNo);
+
+// ---- Base-rent tiers of a contract (商铺基本租金设置), for copying into a new period.
+struct RentTier {
+    qint64 id = 0;
+    QString tier; // 租金档位
+    QDate start;
+    QDate end;
+    Decimal monthly;
+    QVariant daily;
+    QString remark;
+};
+QList<RentTier> readRentTiers(Db& db, const QString& contractNo);
 
 } // namespace contracts

@@ -49,6 +49,7 @@ QList<PeriodRowView> readPeriodRows(Db& db, qint64 periodId)
         r.unitPrice = q.value(5).isNull() ? QVariant() : QVariant::fromValue(Decimal::fromVariant(q.value(5)));
         r.quantity = q.value(6).isNull() ? QVariant() : QVariant::fromValue(Decimal::fromVariant(q.value(6)));
         r.description = q.value(7).toString();
+        r.plainDescription = r.description;
         if (!q.value(8).toString().isEmpty()) r.description += QStringLiteral("，") + q.value(8).toString();
         r.collected = toDate(q.value(9));
         r.receiptBook = q.value(10).toString();
@@ -124,7 +125,7 @@ PeriodRowsResult saveReceivableEdits(Db& db, qint64 periodId, const QList<Receiv
     for (int i = 0; i < edits.size(); ++i) {
         int column = -1;
         const QString m = checkReceivableEdit(edits[i], &column);
-        if (!m.isEmpty()) return refused(QStringLiteral("第%1").arg(i + 1) + m, i, column);
+        if (!m.isEmpty()) return refused(QStringLiteral("第%1").arg(edits[i].rowNumber > 0 ? edits[i].rowNumber : i + 1) + m, i, column);
     }
     Transaction tx(db);
     db.lockUntilCommit(periodLockName(periodId));
@@ -138,7 +139,7 @@ PeriodRowsResult saveReceivableEdits(Db& db, qint64 periodId, const QList<Receiv
     PeriodRowsResult r;
     for (int i = 0; i < edits.size(); ++i) {
         const ReceivableEdit& e = edits[i];
-        const QString prefix = QStringLiteral("第%1").arg(i + 1);
+        const QString prefix = QStringLiteral("第%1").arg(e.rowNumber > 0 ? e.rowNumber : i + 1);
         if (e.id != 0) {
             QSqlQuery s = db.exec(QStringLiteral("SELECT 收费时段ID, ZJ_CNY, CASE WHEN ") + openRowCondition() +
                                       QStringLiteral(" THEN 1 ELSE 0 END FROM WYZJ WHERE ZJ_ID = ?"),

@@ -40,8 +40,9 @@ struct PeriodRowView {
     QVariant amount; // ZJ_JE (null when none)
     QVariant unitPrice;
     QVariant quantity;
-    QString description; // 费用说明 with 备注
-    QDate collected;     // ZJ_SKRQ
+    QString description;      // 费用说明 with 备注
+    QString plainDescription; // 费用说明 alone, what a hand edit changes
+    QDate collected;          // ZJ_SKRQ
     QString receiptBook;
     QString receiptNo;
     QDate refunded; // ZJ_TKRQ
@@ -65,6 +66,7 @@ struct ReceivableEdit {
     QString unitPrice;   // 单价
     QString quantity;    // 数量(天)
     QString description; // 说明
+    int rowNumber = 0;   // the row's number in refusals (0: its place in the list handed in)
 };
 
 // The first refusal of one edited row without the database, with its column; empty

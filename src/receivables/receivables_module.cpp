@@ -86,7 +86,9 @@ AreaModule receivablesModule()
         registry.add(QStringLiteral("frm收费标准设置"), [] { return new frm收费标准设置; });
         // The contract screen's lease-cost button opens the fee standards of the contract on screen.
         contracts::feeStandardScreen() = [](const contracts::FeeStandardRequest& request) {
-            auto* screen = new frm收费标准设置;
+            // One screen serves every contract: handed another contract, it reads that one's state afresh.
+            frm收费标准设置* screen = frm收费标准设置::openInstance();
+            if (!screen) screen = new frm收费标准设置;
             screen->setContract(request.contractNumber.trimmed(), request.summary);
             showChildWindow(screen);
         };

@@ -1,52 +1,287 @@
-// The fee standards screen over a demo contract: the periods of a fee item with
-// their totals, the receivables of the chosen period and their generation.
+// The fee standards screen: a demo contract's periods with their totals and
+// receivables, and a new contract taken from its first period to hand-edited
+// receivables with due months.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
 #include <QtTest/QtTest>
 
 #include "common/db.h"
+#include "common/fields.h"
 #include "common/grid.h"
 #include "common/messages.h"
+#include "common/overlaypanel.h"
 #include "receivables/frm收费标准设置.h"
 #include "support/testdb.h"
+
+namespace {
+
+template <typename T> T* child(QWidget& w, const char* name)
+{
+    T* c = w.findChild<T*>(QString::fromUtf8(name));
+    if (!c) qFatal("no control %s", name);
+    return c;
+}
+
+DateBox* dateBox(QWidget& w, const char* editName)
+{
+    for (DateBox* d : w.findChildren<DateBox*>())
+        if (d->edit()->objectName() == QString::fromUtf8(editName)) return d;
+    qFatal("no date box %s", editName);
+    return nullptr;
+}
+
+void type(QWidget& w, const char* name, const QString& text)
+{
+    child<QLineEdit>(w, name)->setText(text);
+}
+
+void shoot(QWidget& w, const QString& name)
+{
+    for (const QSize& size : {QSize(1024, 768), QSize(1920, 1080)}) {
+        w.resize(size);
+        QApplication::processEvents();
+        w.grab().save(QDir::temp().filePath(QStringLiteral("corvanta_%1_%2.png").arg(name).arg(size.width())));
+    }
+}
+
+} // namespace
 
 class TestFeeStandardScreen : public QObject {
     Q_OBJECT
     std::unique_ptr<TestDb> m_db;
 
 private slots:
-    void initTestCase() { m_db = std::make_unique<TestDb>(true); }
+    void initTestCase()
+    {
+        m_db = std::make_unique<TestDb>(true);
+        Db::shared().execute(QStringLiteral("INSERT INTO 合同信息 (合同编号, 合同名称, 客户编号, 对方单位, 面积, 起租日期, 终止日期) "
+                                            "VALUES ('HT-E2E', '新签租约', 'KH-E2E', '新商户', 100, ?, ?)"),
+                             {QDate(2025, 1, 1), QDate(2025, 12, 31)});
+    }
     void cleanupTestCase() { m_db.reset(); }
 
-    void listsPeriodsTotalsAndReceivables()
+    void listsDemoPeriodsTotalsAndReceivables()
     {
         frm收费标准设置 w;
         w.setContract(QStringLiteral("HT33-0001"), QStringLiteral("HT33-0001"));
-        auto* items = w.findChild<QComboBox*>(QStringLiteral("Combo3"));
-        QVERIFY(items);
-        items->setCurrentIndex(items->findData(QStringLiteral("02")));
-        auto* periods = w.findChild<Grid*>(QStringLiteral("MSFlexGrid1"));
+        w.chooseItem(QStringLiteral("02"));
+        auto* periods = child<Grid>(w, "MSFlexGrid1");
         QCOMPARE(periods->Rows(), 2);
         QCOMPARE(periods->TextMatrix(1, 3), QStringLiteral("每一个计费间隔按固定标准×实际天数收费"));
         // 731 days less the 10 counted rent-free days at 25.00 a day.
-        QCOMPARE(w.findChild<QLineEdit*>(QStringLiteral("Text6"))->text(), QStringLiteral("18025.00"));
-        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("Label3"))->text(), QStringLiteral("731"));
-        auto* rows = w.findChild<Grid*>(QStringLiteral("MSFlexGrid2"));
+        QCOMPARE(child<QLabel>(w, "Text6")->text(), QStringLiteral("18025.00"));
+        QCOMPARE(child<QLabel>(w, "Label3")->text(), QStringLiteral("731"));
+        // The period has ended: nothing is loaded until the user clicks it.
+        w.loadPeriod(1);
+        QCOMPARE(dateBox(w, "Text4(0)")->date(), QDate(2023, 1, 1));
+        QVERIFY(child<QCheckBox>(w, "Check2")->isChecked());
+        QCOMPARE(child<QLabel>(w, "labSetup(5)")->text(), QStringLiteral("减免天数"));
+        QCOMPARE(child<QLineEdit>(w, "Text5(0)")->text(), QStringLiteral("2,8"));
+        auto* rows = child<Grid>(w, "MSFlexGrid2");
         QCOMPARE(rows->Rows(), 9);
-        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("Label4(0)"))->text(), QStringLiteral("生成了8份应收帐"));
-        for (const QSize& size : {QSize(1024, 768), QSize(1920, 1080)}) {
-            w.resize(size);
-            w.grab().save(QDir::temp().filePath(QStringLiteral("corvanta_feestandards_%1.png").arg(size.width())));
-        }
+        QCOMPARE(child<QLabel>(w, "Label4(0)")->text(), QStringLiteral("生成了8份应收帐"));
+        QVERIFY(child<QPushButton>(w, "Command6")->isEnabled());
 
         // Regenerating asks first; the rows come back the same.
         MessageRecorder rec;
-        QVERIFY(rec.texts().isEmpty());
-        w.findChild<QPushButton*>(QStringLiteral("Command6"))->click();
-        QCOMPARE(rec.texts(), QStringList{QStringLiteral("该时段已经生成了应收帐，您确定要重新生成吗？")});
+        child<QPushButton>(w, "Command6")->click();
+        QCOMPARE(rec.texts().value(0), QStringLiteral("已经生成了应收帐数据，是否要重新生成？"));
         QCOMPARE(rows->Rows(), 9);
+    }
+
+    // A settled contract is read only; the next contract handed over is not.
+    void settledContractLockFollowsTheContract()
+    {
+        Db::shared().execute(QStringLiteral("UPDATE 合同信息 SET 结账日期 = ? WHERE 合同编号 = 'HT33-0001'"), {QDate(2025, 1, 31)});
+        frm收费标准设置 w;
+        w.setContract(QStringLiteral("HT33-0001"), QString());
+        w.chooseItem(QStringLiteral("02"));
+        w.loadPeriod(1);
+        for (const char* name : {"Command1", "Command2", "Command4", "Command6", "Command9", "Command10"})
+            QVERIFY2(!child<QPushButton>(w, name)->isEnabled(), name);
+        QCOMPARE(child<Grid>(w, "MSFlexGrid2")->Rows(), 9);
+        w.receivableClicked(1, 4);
+        QVERIFY(!child<QLineEdit>(w, "Text7")->isVisible());
+
+        w.setContract(QStringLiteral("HT-E2E"), QString());
+        QVERIFY(!w.settled());
+        Db::shared().execute(QStringLiteral("UPDATE 合同信息 SET 结账日期 = NULL WHERE 合同编号 = 'HT33-0001'"));
+    }
+
+    // A leasing user adds a rent period and a management-fee period with rent-free
+    // months, generates their receivables, adjusts one by hand and sets due months.
+    void newContractFromFirstPeriodToDueMonths()
+    {
+        frm收费标准设置 w;
+        w.show();
+        w.setContract(QStringLiteral("HT-E2E"), QStringLiteral("【HT-E2E 新签租约】"));
+        QCOMPARE(child<QComboBox>(w, "Combo4")->count(), 0);
+        w.chooseItem(QStringLiteral("01"));
+        auto* newPeriod = child<QPushButton>(w, "Command1");
+        QCOMPARE(newPeriod->text(), QStringLiteral("取消新增时段"));
+        QVERIFY(child<QPushButton>(w, "Command4")->isEnabled());
+        QVERIFY(!child<QPushButton>(w, "Command2")->isEnabled());
+        QVERIFY(!child<QPushButton>(w, "Command26")->isEnabled());
+
+        // The rent: 10000.00 a month over the lease year.
+        dateBox(w, "Text4(0)")->setDate(QDate(2025, 1, 1));
+        QCOMPARE(child<QLineEdit>(w, "Text5(7)")->text(), QStringLiteral("202501"));
+        dateBox(w, "Text4(1)")->setDate(QDate(2025, 12, 31));
+        child<QRadioButton>(w, "Option1(0)")->setChecked(true);
+        child<QCheckBox>(w, "Check2")->setChecked(false);
+        type(w, "Text1(0)", QStringLiteral("10000"));
+        type(w, "Text5(1)", QStringLiteral("1"));
+        type(w, "Text5(2)", QStringLiteral("1"));
+        type(w, "Text5(3)", QStringLiteral("15"));
+        {
+            MessageRecorder rec;
+            child<QPushButton>(w, "Command4")->click();
+            QCOMPARE(rec.texts(),
+                     (QStringList{QStringLiteral("您确定要保存新增的收费时段设置吗？"), QStringLiteral("收费标准保存成功！")}));
+        }
+        auto* periods = child<Grid>(w, "MSFlexGrid1");
+        QCOMPARE(periods->Rows(), 2);
+        QCOMPARE(child<QLabel>(w, "Text6")->text(), QStringLiteral("120000.00"));
+        QCOMPARE(newPeriod->text(), QStringLiteral("新增下一个时段"));
+        QCOMPARE(child<QComboBox>(w, "Combo4")->count(), 1);
+        auto* rows = child<Grid>(w, "MSFlexGrid2");
+        child<QPushButton>(w, "Command6")->click();
+        QCOMPARE(rows->Rows(), 13);
+        QCOMPARE(child<QLabel>(w, "Label4(1)")->text(), QStringLiteral("总金额:120000.00"));
+
+        // The management fee: 20.00 a day, billed quarterly, ten days of February free.
+        w.chooseItem(QStringLiteral("02"));
+        QCOMPARE(newPeriod->text(), QStringLiteral("取消新增时段"));
+        dateBox(w, "Text4(0)")->setDate(QDate(2025, 1, 1));
+        dateBox(w, "Text4(1)")->setDate(QDate(2025, 12, 31));
+        child<QCheckBox>(w, "Check2")->setChecked(true);
+        type(w, "Text1(0)", QStringLiteral("20"));
+        type(w, "Text5(0)", QStringLiteral("2,"));
+        type(w, "Text5(5)", QStringLiteral("10"));
+        type(w, "Text5(1)", QStringLiteral("3"));
+        type(w, "Text5(2)", QStringLiteral("1"));
+        {
+            MessageRecorder rec;
+            child<QPushButton>(w, "Command4")->click();
+            QCOMPARE(rec.last(), QStringLiteral("收费标准保存成功！"));
+        }
+        QCOMPARE(child<QLineEdit>(w, "Text5(0)")->text(), QStringLiteral("2"));
+        QCOMPARE(periods->TextMatrix(1, 5), QStringLiteral("2"));
+        child<QPushButton>(w, "Command6")->click();
+        QCOMPARE(rows->Rows(), 5);
+        QCOMPARE(child<QLabel>(w, "Label6(0)")->text(), QStringLiteral("7100.00")); // 355 days at 20.00
+        QCOMPARE(child<QLabel>(w, "Label4(1)")->text(), QStringLiteral("总金额:7100.00"));
+
+        // A hand edit of the first row's amount; the collection columns take no typing.
+        auto* editor = child<QLineEdit>(w, "Text7");
+        w.receivableClicked(1, 8);
+        QVERIFY(!editor->isVisible());
+        w.receivableClicked(1, 4);
+        QVERIFY(editor->isVisible());
+        editor->setText(QStringLiteral("1700.50"));
+        w.editorEnter();
+        QCOMPARE(rows->Col(), 5);
+        {
+            MessageRecorder rec;
+            child<QPushButton>(w, "Command8")->click();
+            QCOMPARE(rec.last(), QStringLiteral("应收账保存成功！"));
+        }
+        const qint64 firstId = rows->TextMatrix(1, 13).toLongLong();
+        QCOMPARE(Decimal::fromVariant(Db::shared().scalar(QStringLiteral("SELECT ZJ_JE FROM WYZJ WHERE ZJ_ID = ?"), {firstId})).toString(2),
+                 QStringLiteral("1700.50"));
+
+        // A row added by hand gets its ID back, so a second save updates it.
+        child<QPushButton>(w, "Command10")->click();
+        QVERIFY(editor->isVisible());
+        QCOMPARE(rows->Col(), 2);
+        const QStringList cells = {QStringLiteral("2025-12"), QStringLiteral("补收"), QStringLiteral("100"),
+                                   QStringLiteral("20"),      QStringLiteral("5"),    QStringLiteral("补收管理费")};
+        {
+            MessageRecorder rec;
+            for (const QString& text : cells) {
+                editor->setText(text);
+                w.editorEnter();
+            }
+            QCOMPARE(rec.last(), QStringLiteral("应收账保存成功！"));
+        }
+        const int added = rows->Rows() - 1;
+        QVERIFY(rows->TextMatrix(added, 13).toLongLong() > 0);
+        const auto count = [] { return Db::shared().scalar(QStringLiteral("SELECT COUNT(*) FROM WYZJ")).toInt(); };
+        const int before = count();
+        w.receivableClicked(added, 7);
+        editor->setText(QStringLiteral("补收管理费（更正）"));
+        {
+            MessageRecorder rec;
+            w.editorEnter();
+        }
+        QCOMPARE(count(), before);
+        // The remark shown after the description is never saved into it.
+        const qint64 addedId = rows->TextMatrix(added, 13).toLongLong();
+        Db::shared().execute(QStringLiteral("UPDATE WYZJ SET 备注 = '补录' WHERE ZJ_ID = ?"), {addedId});
+        w.listReceivables();
+        QCOMPARE(rows->TextMatrix(added, 7), QStringLiteral("补收管理费（更正），补录"));
+        w.receivableClicked(added, 7);
+        QCOMPARE(editor->text(), QStringLiteral("补收管理费（更正）"));
+        {
+            MessageRecorder rec;
+            w.editorEnter();
+        }
+        QCOMPARE(Db::shared().scalar(QStringLiteral("SELECT 费用说明 FROM WYZJ WHERE ZJ_ID = ?"), {addedId}).toString(),
+                 QStringLiteral("补收管理费（更正）"));
+
+        // Due months from the first row on, three months to a payment.
+        w.listReceivables();
+        w.receivableClicked(1, 3);
+        auto* rowButton = child<QToolButton>(w, "Command12");
+        QVERIFY(rowButton->isVisible());
+        rowButton->click();
+        QVERIFY(child<OverlayPanel>(w, "Picture3")->isVisible());
+        shoot(w, QStringLiteral("feestandards"));
+        type(w, "Text9", QStringLiteral("202501"));
+        type(w, "Text10", QStringLiteral("3"));
+        {
+            MessageRecorder rec;
+            child<QPushButton>(w, "Command13")->click();
+        }
+        QCOMPARE(rows->TextMatrix(1, 1), QStringLiteral("2025-01"));
+        QCOMPARE(rows->TextMatrix(4, 1), QStringLiteral("2025-04"));
+
+        // The commission panel of the rent period lists the mode's template bands.
+        w.chooseItem(QStringLiteral("01"));
+        w.loadPeriod(1);
+        {
+            MessageRecorder rec;
+            child<QPushButton>(w, "Command26")->click();
+            QCOMPARE(rec.last(), QStringLiteral("选择的收费时段尚未设置对应的提成模式！"));
+            auto* modes = child<CodedCombo>(w, "Combo5");
+            modes->setCode(QStringLiteral("TC01"));
+            w.chooseMode();
+            QCOMPARE(child<Grid>(w, "MSFlexGrid4")->Rows(), 3);
+            shoot(w, QStringLiteral("feestandards_commission"));
+            child<QPushButton>(w, "Command19")->click();
+            QCOMPARE(rec.last(), QStringLiteral("收费时段提成标准保存成功！"));
+        }
+        QCOMPARE(periods->TextMatrix(1, 14), QStringLiteral("TC01"));
+        child<QPushButton>(w, "Command17")->click();
+        QVERIFY(child<QWidget>(w, "Frame1")->isEnabled());
+
+        // A period with a collected receivable is not deleted.
+        Db::shared().execute(QStringLiteral("UPDATE WYZJ SET ZJ_SKRQ = ? WHERE ZJ_ID = ?"),
+                             {QDate(2025, 2, 1), rows->TextMatrix(1, 13).toLongLong()});
+        {
+            MessageRecorder rec;
+            child<QPushButton>(w, "Command2")->click();
+            QCOMPARE(rec.last(), QStringLiteral("该时段的应收已经存在收款记录，不能删除应收帐及时段设置！"));
+        }
+        QCOMPARE(periods->Rows(), 2);
+        w.receivableClicked(1, 4);
+        QVERIFY(!editor->isVisible());
+        QVERIFY(!child<QPushButton>(w, "Command7")->isEnabled());
     }
 };
 

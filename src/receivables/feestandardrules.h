@@ -1,0 +1,62 @@
+#pragma once
+// Rules of the fee standards screen that do not need a window: which parts of the
+// period editor a charging method opens, the label of the rent-free box, the notice
+// start month of a new period, the period chosen when an item is listed, and which
+// cells of the receivables list the user may type into.
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include "contracts/feeperiods.h"
+
+namespace feestandard {
+
+// What the method choice opens in the editor.
+struct EditorSwitches {
+    bool fixedFrame = true;             // 根据固定价格收费 and its boxes
+    bool usageFrame = false;            // 根据使用数量收费 and its boxes
+    bool quantityIsDaysEnabled = false; // 数量为租赁天数 (with 单价×租赁面积×数量 only)
+    bool receivables = true;            // 生成应收帐 and the receivables list
+};
+EditorSwitches editorSwitches(bool usageBased, contracts::PeriodInput::Usage usage, bool quantityIsDays);
+
+// The caption beside the rent-free month box: "减免天数" while 按天计费 is ticked,
+// else "减免月数".
+QString rentFreeLabel(bool byDay);
+
+// The notice start month a new period's start date gives ("YYYYMM"; empty for no date).
+QString noticeStartMonth(const QDate& start);
+
+// The period an item's list makes current: the first (in list order) ending today
+// or later; -1 when every period has ended.
+int currentPeriodIndex(const QList<QDate>& ends, const QDate& today);
+
+// Columns of the receivables list.
+enum ReceivableColumn {
+    ColNumber = 0,
+    ColDueMonth = 1,
+    ColChargeMonth = 2,
+    ColDateRange = 3,
+    ColAmount = 4,
+    ColUnitPrice = 5,
+    ColQuantity = 6,
+    ColDescription = 7,
+    ColCollected = 8,
+    ColReceiptBook = 9,
+    ColReceiptNo = 10,
+    ColRefunded = 11,
+    ColCheck = 12,
+    ColId = 13,
+};
+// Whether a cell takes typing: the charge month of a row not stored yet, and the
+// date range, amount, unit price, quantity and description; never the due month
+// (the due-month panel sets it), nor the collection, receipt, refund columns (the
+// cashier's desk fills those), nor a refunded row.
+bool receivableCellEditable(int column, bool stored, bool refunded);
+// The column Enter moves the editor to; -1 when Enter on `column` ends the row and
+// saves the list.
+int nextReceivableColumn(int column, bool stored);
+// Amount, unit price and quantity take numbers only.
+bool receivableNumberColumn(int column);
+
+} // namespace feestandard
