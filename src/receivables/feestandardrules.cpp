@@ -48,4 +48,29 @@ bool receivableNumberColumn(int column)
     return column == ColAmount || column == ColUnitPrice || column == ColQuantity;
 }
 
+QStringList browserPeriodCells(const contracts::StoredPeriod& p, int number)
+{
+    const contracts::PeriodTerms& t = p.terms;
+    const contracts::PeriodMethod m = contracts::periodMethod(t);
+    const bool fixed = m == contracts::PeriodMethod::MonthlyFixed || m == contracts::PeriodMethod::DailyFixed;
+    auto dateText = [](const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString(); };
+    return {QString::number(number),
+            dateText(t.start),
+            dateText(t.end),
+            contracts::periodMethodText(m),
+            (fixed ? t.fixedAmount : t.unitPrice).toString(3),
+            t.rentFreeDays.isEmpty() ? QStringLiteral("默认") : t.rentFreeDays,
+            QString::number(t.interval) + QStringLiteral("月"),
+            QString::number(t.billingDay),
+            p.paymentTerm.isNull() ? QString() : p.paymentTerm.toString() + QStringLiteral("天"),
+            p.lateFeeRate.isNull() ? QStringLiteral("0") : p.lateFeeRate.value<Decimal>().toPlainString(),
+            QString::number(p.id)};
+}
+
+QStringList noticeLineCells(const NoticeLine& l, int number)
+{
+    const QString month = l.month.size() == 6 ? l.month.left(4) + QLatin1Char('-') + l.month.right(2) : l.month;
+    return {QString::number(number), month, l.dateRange, l.amount, l.unitPrice, l.quantity, l.description, QString::number(l.id)};
+}
+
 } // namespace feestandard

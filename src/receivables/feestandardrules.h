@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include "contracts/feeperiods.h"
 
@@ -58,5 +59,24 @@ bool receivableCellEditable(int column, bool stored, bool refunded);
 int nextReceivableColumn(int column, bool stored);
 // Amount, unit price and quantity take numbers only.
 bool receivableNumberColumn(int column);
+
+// The 11 cells of a period in the fee standard browser: number, dates, method text,
+// amount or price with three decimals, rent-free count ("默认" when none), interval
+// with "月", billing day, payment term with "天", late-fee rate ("0" when none), ID.
+QStringList browserPeriodCells(const contracts::StoredPeriod& p, int number);
+
+// One notice line drawn from a fee period (收费通知单清单信息), as the browser shows it.
+struct NoticeLine {
+    qint64 id = 0;
+    QString month; // 收费年月, YYYYMM
+    QString dateRange;
+    QString amount; // 本月应收, as stored
+    QString unitPrice;
+    QString quantity;
+    QString description;
+};
+// The 8 cells of a notice line: number, month as YYYY-MM, date range, amount, unit
+// price, quantity, description, ID.
+QStringList noticeLineCells(const NoticeLine& l, int number);
 
 } // namespace feestandard

@@ -60,6 +60,21 @@ QList<PeriodRowView> readPeriodRows(Db& db, qint64 periodId)
     return rows;
 }
 
+QList<QStringList> readNoticeLines(Db& db, qint64 periodId)
+{
+    QList<QStringList> lines;
+    if (!db.tableExists(QStringLiteral("收费通知单清单信息"))) return lines;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT ID, 收费年月, 日期范围, 本月应收, 单价, 实耗数, 说明 FROM 收费通知单清单信息 "
+                                         "WHERE 收费时段ID = ? ORDER BY 收费年月, ID"),
+                          {periodId});
+    while (q.next()) {
+        QStringList line;
+        for (int i = 0; i < 7; ++i) line << (q.value(i).isNull() ? QString() : q.value(i).toString());
+        lines << line;
+    }
+    return lines;
+}
+
 QList<std::pair<QString, QString>> feeItemChoices(Db& db)
 {
     QList<std::pair<QString, QString>> items;

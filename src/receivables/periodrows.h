@@ -49,6 +49,10 @@ struct PeriodRowView {
 };
 // The receivables of a period in charge-month order.
 QList<PeriodRowView> readPeriodRows(Db& db, qint64 periodId);
+// The notice lines drawn from a period (收费通知单清单信息, written by the notice
+// program), by month: ID, month, date range, amount, unit price, quantity and
+// description as stored. Empty while that table does not exist.
+QList<QStringList> readNoticeLines(Db& db, qint64 periodId);
 // The fee items to choose from (SetupSFXM code and name, in code order).
 QList<std::pair<QString, QString>> feeItemChoices(Db& db);
 

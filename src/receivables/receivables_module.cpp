@@ -5,6 +5,7 @@
 #include "common/windowhost.h"
 #include "contracts/openers.h"
 #include "receivables/frm收费标准设置.h"
+#include "receivables/frm收费标准设置浏览.h"
 #include "receivables/periodwriter.h"
 
 namespace {
@@ -84,6 +85,7 @@ AreaModule receivablesModule()
     m.schema = [](SchemaRegistry& r) { r.step(QStringLiteral("receivables"), 1, QStringLiteral("receivable rows"), createReceivables); };
     m.screens = [](ScreenRegistry& registry) {
         registry.add(QStringLiteral("frm收费标准设置"), [] { return new frm收费标准设置; });
+        registry.add(QStringLiteral("frm收费标准设置浏览"), [] { return new frm收费标准设置浏览; });
         // The contract screen's lease-cost button opens the fee standards of the contract on screen.
         contracts::feeStandardScreen() = [](const contracts::FeeStandardRequest& request) {
             // One screen serves every contract: handed another contract, it reads that one's state afresh.

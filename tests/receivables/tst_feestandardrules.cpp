@@ -127,6 +127,29 @@ private slots:
         QCOMPARE(cells[16], QStringLiteral("42"));
     }
 
+    void browserCells()
+    {
+        contracts::StoredPeriod p;
+        p.id = 7;
+        p.terms.start = QDate(2024, 1, 1);
+        p.terms.end = QDate(2024, 12, 31);
+        p.terms.byMeter = true;
+        p.terms.unitPrice = Decimal::fromText(QStringLiteral("1.5"));
+        const QStringList cells = browserPeriodCells(p, 1);
+        QCOMPARE(cells.size(), 11);
+        QCOMPARE(cells[3], QStringLiteral("按抄见数×单价收费"));
+        QCOMPARE(cells[4], QStringLiteral("1.500"));
+        QCOMPARE(cells[5], QStringLiteral("默认")); // no rent-free count
+        QCOMPARE(cells[8], QString());              // no payment term, no "天"
+        QCOMPARE(cells[9], QStringLiteral("0"));
+        QCOMPARE(cells[10], QStringLiteral("7"));
+        const QStringList line = noticeLineCells({3, QStringLiteral("202403"), QStringLiteral("从2024-03-01至2024-03-31止"),
+                                                  QStringLiteral("1000"), QString(), QString(), QStringLiteral("租金")},
+                                                 2);
+        QCOMPARE(line[1], QStringLiteral("2024-03"));
+        QCOMPARE(line[7], QStringLiteral("3"));
+    }
+
     void commissionTexts()
     {
         QCOMPARE(contracts::takeHigherPairs(QStringLiteral("A,B"), QStringLiteral("X,Y")), QStringLiteral("A X,B Y"));

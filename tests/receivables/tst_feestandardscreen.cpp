@@ -16,6 +16,7 @@
 #include "common/messages.h"
 #include "common/overlaypanel.h"
 #include "receivables/frm收费标准设置.h"
+#include "receivables/frm收费标准设置浏览.h"
 #include "support/testdb.h"
 
 namespace {
@@ -92,6 +93,24 @@ private slots:
         child<QPushButton>(w, "Command6")->click();
         QCOMPARE(rec.texts().value(0), QStringLiteral("已经生成了应收帐数据，是否要重新生成？"));
         QCOMPARE(rows->Rows(), 9);
+    }
+
+    // The browser shows the same periods and totals as the screen, read only.
+    void browserShowsPeriodsWithTheSameTotals()
+    {
+        frm收费标准设置浏览 w;
+        w.setContract(QStringLiteral("HT33-0001"), QStringLiteral("HT33-0001"));
+        w.chooseItem(QStringLiteral("02"));
+        auto* periods = child<Grid>(w, "MSFlexGrid1");
+        QCOMPARE(periods->Rows(), 2);
+        QCOMPARE(periods->TextMatrix(1, 4), QStringLiteral("25.000"));
+        QCOMPARE(child<QLabel>(w, "Text6")->text(), QStringLiteral("18025.00"));
+        QCOMPARE(child<QLabel>(w, "Label3")->text(), QStringLiteral("731"));
+        w.showPeriod(1);
+        QCOMPARE(child<QLineEdit>(w, "Text1(0)")->text(), QStringLiteral("25.00"));
+        QCOMPARE(child<QLineEdit>(w, "Text5(0)")->text(), QStringLiteral("0,10"));
+        QVERIFY(child<QWidget>(w, "Frame4")->isEnabled());
+        shoot(w, QStringLiteral("feestandards_browser"));
     }
 
     // A settled contract is read only; the next contract handed over is not.
