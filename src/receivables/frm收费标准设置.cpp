@@ -957,7 +957,8 @@ void frm收费标准设置::toggleNewPeriod()
         m_tiers->setEnabled(m_items->currentText() == QStringLiteral("01 租金"));
         return;
     }
-    m_commission->setEnabled(true);
+    // Back to the current period; with none in the list the editor keeps waiting for one.
+    m_commission->setEnabled(m_periods->Rows() > 1);
     loadPeriod(m_periods->Row() >= 1 ? m_periods->Row() : 1);
 }
 
