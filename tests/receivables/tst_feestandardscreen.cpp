@@ -301,6 +301,23 @@ private slots:
         w.receivableClicked(1, 4);
         QVERIFY(!editor->isVisible());
         QVERIFY(!child<QPushButton>(w, "Command7")->isEnabled());
+
+        // The management-fee period goes with its open receivables after two questions;
+        // the item then waits for its first period again.
+        w.chooseItem(QStringLiteral("02"));
+        w.loadPeriod(1);
+        const qint64 feePeriod = w.currentPeriodId();
+        {
+            MessageRecorder rec;
+            child<QPushButton>(w, "Command2")->click();
+            QCOMPARE(rec.texts().size(), 2);
+            QVERIFY(rec.texts()[1].contains(QStringLiteral("将删除该时段的应收帐")));
+        }
+        QCOMPARE(periods->Rows(), 1);
+        QCOMPARE(newPeriod->text(), QStringLiteral("取消新增时段"));
+        QVERIFY(child<QPushButton>(w, "Command4")->isEnabled());
+        QCOMPARE(Db::shared().scalar(QStringLiteral("SELECT COUNT(*) FROM WYZJ WHERE 收费时段ID = ?"), {feePeriod}).toInt(), 0);
+        QCOMPARE(child<QComboBox>(w, "Combo4")->count(), 1);
     }
 };
 
