@@ -32,11 +32,6 @@ QString payerColumn(PayerKind kind)
     return {};
 }
 
-QString text(const QVariant& v)
-{
-    return v.isNull() ? QString() : v.toString();
-}
-
 } // namespace
 
 QString openCondition(PayerKind kind)
@@ -89,7 +84,7 @@ QList<OpenReceivable> openReceivables(Db& db, PayerKind kind, const QStringList&
     QHash<QString, Item> items;
     {
         QSqlQuery f = db.exec(QStringLiteral("SELECT DH, XM, 对应科目 FROM SetupSFXM"));
-        while (f.next()) items.insert(text(f.value(0)), Item{text(f.value(1)), text(f.value(2))});
+        while (f.next()) items.insert(nullableText(f.value(0)), Item{nullableText(f.value(1)), nullableText(f.value(2))});
     }
 
     QString sql = QStringLiteral("SELECT w.ZJ_ID, w.ZJ_LX, w.ZJ_CNY, w.ZJ_JE, %1").arg(payer);
@@ -124,18 +119,18 @@ QList<OpenReceivable> openReceivables(Db& db, PayerKind kind, const QStringList&
     QSqlQuery q = db.exec(sql, binds);
     QList<OpenReceivable> rows;
     while (q.next()) {
-        const auto item = items.constFind(text(q.value(1)));
+        const auto item = items.constFind(nullableText(q.value(1)));
         if (item == items.constEnd()) continue; // a row of an unknown fee item is not offered
         OpenReceivable r;
         r.id = q.value(0).toLongLong();
         r.itemCode = item.key();
         r.itemName = item->name;
         r.account = item->account;
-        r.month = text(q.value(2));
+        r.month = nullableText(q.value(2));
         r.hasAmount = !q.value(3).isNull();
         r.amount = Decimal::fromVariant(q.value(3));
-        r.payerKey = single ? singleKey : text(q.value(4));
-        r.note = text(q.value(5));
+        r.payerKey = single ? singleKey : nullableText(q.value(4));
+        r.note = nullableText(q.value(5));
         rows << r;
     }
     // Contracts by fee item code, the other kinds by item name; the merged contract

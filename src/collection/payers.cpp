@@ -10,11 +10,6 @@ namespace collection {
 
 namespace {
 
-QString text(const QVariant& v)
-{
-    return v.isNull() ? QString() : v.toString();
-}
-
 QString marks(int n)
 {
     QStringList m;
@@ -56,7 +51,7 @@ QList<ContractBuilding> contractTree(Db& db, const QString& office, const QList<
     while (q.next()) {
         ContractBuilding b;
         b.buildingId = q.value(0).toLongLong();
-        b.address = text(q.value(1));
+        b.address = nullableText(q.value(1));
         at.insert(b.buildingId, int(out.size()));
         out << b;
     }
@@ -71,11 +66,11 @@ QList<ContractBuilding> contractTree(Db& db, const QString& office, const QList<
         const auto it = at.constFind(c.value(0).toLongLong());
         if (it == at.constEnd()) continue;
         ContractNode n;
-        n.contractNo = text(c.value(1));
-        n.party = text(c.value(2));
+        n.contractNo = nullableText(c.value(1));
+        n.party = nullableText(c.value(2));
         const QDate end = toDate(c.value(3));
         n.overdue = end.isValid() && dateKeyOf(end) <= todayKey;
-        n.location = text(c.value(4));
+        n.location = nullableText(c.value(4));
         out[*it].inForce << n;
     }
     QSqlQuery y = db.exec(QStringLiteral("SELECT DISTINCT b.L_ID, h.合同中止日期") + QString::fromUtf8(kContractJoins) +
@@ -102,11 +97,11 @@ QList<ContractNode> terminatedContracts(Db& db, qint64 buildingId, const QString
     while (q.next()) {
         if (QString::number(toDate(q.value(3)).year()) != year) continue;
         ContractNode n;
-        n.contractNo = text(q.value(0));
+        n.contractNo = nullableText(q.value(0));
         if (seen.contains(n.contractNo)) continue;
         seen.insert(n.contractNo);
-        n.party = text(q.value(1));
-        n.location = text(q.value(2));
+        n.party = nullableText(q.value(1));
+        n.location = nullableText(q.value(2));
         out << n;
     }
     return out;
@@ -118,7 +113,7 @@ std::optional<TenantFields> contractTenant(Db& db, const QString& contractNo)
                                          "WHERE h.合同编号 = ?"),
                           {contractNo});
     if (!q.next()) return std::nullopt;
-    return TenantFields{text(q.value(0)), text(q.value(1))};
+    return TenantFields{nullableText(q.value(0)), nullableText(q.value(1))};
 }
 
 QStringList contractsByShopNumber(Db& db, const QString& office, const QString& shop)
@@ -128,7 +123,7 @@ QStringList contractsByShopNumber(Db& db, const QString& office, const QString& 
                                          "WHERE r.室 = ? AND b.管理处 = ? ORDER BY u.ID"),
                           {shop, office});
     QStringList out;
-    while (q.next()) out << text(q.value(0));
+    while (q.next()) out << nullableText(q.value(0));
     return out;
 }
 
@@ -139,7 +134,7 @@ QList<BuildingEntry> householdBuildings(Db& db, const QString& office)
                               .arg(buildingAddressSql()),
                           {office});
     QList<BuildingEntry> out;
-    while (q.next()) out << BuildingEntry{q.value(0).toLongLong(), text(q.value(1))};
+    while (q.next()) out << BuildingEntry{q.value(0).toLongLong(), nullableText(q.value(1))};
     return out;
 }
 
@@ -153,8 +148,8 @@ QList<HouseholdNode> householdsOfBuilding(Db& db, qint64 buildingId)
         HouseholdNode n;
         n.unitId = q.value(0).toLongLong();
         n.householdId = q.value(4).toLongLong();
-        const QString unit = q.value(1).isNull() ? QString() : text(q.value(1)) + text(q.value(2));
-        n.text = unit + QLatin1Char(' ') + text(q.value(3));
+        const QString unit = q.value(1).isNull() ? QString() : nullableText(q.value(1)) + nullableText(q.value(2));
+        n.text = unit + QLatin1Char(' ') + nullableText(q.value(3));
         out << n;
     }
     return out;
@@ -169,7 +164,8 @@ std::optional<HouseholdSummary> householdSummary(Db& db, qint64 householdId)
                               .arg(buildingAddressSql()),
                           {householdId});
     if (!q.next()) return std::nullopt;
-    return HouseholdSummary{text(q.value(0)), text(q.value(1)), text(q.value(2)), text(q.value(3)), text(q.value(4)), text(q.value(5))};
+    return HouseholdSummary{nullableText(q.value(0)), nullableText(q.value(1)), nullableText(q.value(2)),
+                            nullableText(q.value(3)), nullableText(q.value(4)), nullableText(q.value(5))};
 }
 
 QList<Garage> parkingTree(Db& db, const QString& office)
@@ -178,30 +174,32 @@ QList<Garage> parkingTree(Db& db, const QString& office)
     QHash<QString, int> at;
     QSqlQuery g = db.exec(QStringLiteral("SELECT 车库编号, 车库名 FROM 车库名 WHERE 管理处 = ? ORDER BY 车库编号, ID"), {office});
     while (g.next()) {
-        const QString number = text(g.value(0));
+        const QString number = nullableText(g.value(0));
         if (at.contains(number)) continue; // a second garage of one number shares the first one's node
         at.insert(number, int(out.size()));
-        out << Garage{number, text(g.value(1)), {}, {}};
+        out << Garage{number, nullableText(g.value(1)), {}, {}};
     }
     if (out.isEmpty()) return out;
     QSqlQuery r = db.exec(QStringLiteral("SELECT 车库编号, 登记ID, 车位编号, 牌照号, 车主姓名 FROM 车位申请登记表 "
                                          "WHERE ZH_ID IS NULL AND 管理处 = ? AND 结账日期 IS NULL ORDER BY 车库编号, 车位编号, 登记ID"),
                           {office});
     while (r.next()) {
-        const auto it = at.constFind(text(r.value(0)));
+        const auto it = at.constFind(nullableText(r.value(0)));
         if (it == at.constEnd()) continue;
-        out[*it].rented << ParkingNode{r.value(1).toLongLong(), QStringLiteral("车位：") + text(r.value(2)) + QStringLiteral(" 车牌：") +
-                                                                    text(r.value(3)) + QLatin1Char(' ') + text(r.value(4))};
+        out[*it].rented << ParkingNode{r.value(1).toLongLong(), QStringLiteral("车位：") + nullableText(r.value(2)) +
+                                                                    QStringLiteral(" 车牌：") + nullableText(r.value(3)) +
+                                                                    QLatin1Char(' ') + nullableText(r.value(4))};
     }
     QSqlQuery o = db.exec(QStringLiteral("SELECT c.车库编号, p.ID, c.车位编号, p.车牌号, p.产权人 FROM 车位产权 p "
                                          "JOIN 车位说明表 c ON c.ID = p.车位ID WHERE p.结账日期 IS NULL AND p.费用 IS NOT NULL "
                                          "AND p.费用 <> 0 AND c.管理处 = ? AND p.ZH_ID IS NULL ORDER BY c.车库编号, c.车位编号, p.ID"),
                           {office});
     while (o.next()) {
-        const auto it = at.constFind(text(o.value(0)));
+        const auto it = at.constFind(nullableText(o.value(0)));
         if (it == at.constEnd()) continue;
-        out[*it].owned << ParkingNode{o.value(1).toLongLong(), QStringLiteral("车位：") + text(o.value(2)) + QStringLiteral(" 车牌：") +
-                                                                   text(o.value(3)) + QLatin1Char(' ') + text(o.value(4))};
+        out[*it].owned << ParkingNode{o.value(1).toLongLong(), QStringLiteral("车位：") + nullableText(o.value(2)) +
+                                                                   QStringLiteral(" 车牌：") + nullableText(o.value(3)) + QLatin1Char(' ') +
+                                                                   nullableText(o.value(4))};
     }
     return out;
 }
@@ -210,7 +208,7 @@ std::optional<ParkingPayer> registration(Db& db, qint64 id)
 {
     QSqlQuery q = db.exec(QStringLiteral("SELECT 车主姓名, 车位编号, 牌照号, 联系电话 FROM 车位申请登记表 WHERE 登记ID = ?"), {id});
     if (!q.next()) return std::nullopt;
-    return ParkingPayer{text(q.value(0)), text(q.value(1)), text(q.value(2)), text(q.value(3))};
+    return ParkingPayer{nullableText(q.value(0)), nullableText(q.value(1)), nullableText(q.value(2)), nullableText(q.value(3))};
 }
 
 std::optional<ParkingPayer> ownedSpace(Db& db, qint64 id)
@@ -219,7 +217,7 @@ std::optional<ParkingPayer> ownedSpace(Db& db, qint64 id)
                                          "LEFT JOIN 车位说明表 c ON c.ID = p.车位ID WHERE p.ID = ?"),
                           {id});
     if (!q.next()) return std::nullopt;
-    return ParkingPayer{text(q.value(0)), text(q.value(1)), text(q.value(2)), text(q.value(3))};
+    return ParkingPayer{nullableText(q.value(0)), nullableText(q.value(1)), nullableText(q.value(2)), nullableText(q.value(3))};
 }
 
 QList<HistoryRow> collectionHistory(Db& db, HistoryPayer kind, const QString& key, bool byMonth)
@@ -256,24 +254,24 @@ QList<HistoryRow> collectionHistory(Db& db, HistoryPayer kind, const QString& ke
     QList<HistoryRow> out;
     while (q.next()) {
         HistoryRow r;
-        r.item = text(q.value(0));
-        r.month = text(q.value(1));
+        r.item = nullableText(q.value(0));
+        r.month = nullableText(q.value(1));
         r.amount = Decimal::fromVariant(q.value(2));
         r.collectedOn = toDate(q.value(3));
         r.collected = !q.value(3).isNull();
-        r.method = text(q.value(4));
-        r.collector = text(q.value(5));
-        r.receiptNo = text(q.value(6));
-        r.book = text(q.value(7));
+        r.method = nullableText(q.value(4));
+        r.collector = nullableText(q.value(5));
+        r.receiptNo = nullableText(q.value(6));
+        r.book = nullableText(q.value(7));
         const QDate exchanged = toDate(q.value(8));
         if (exchanged.isValid() && !q.value(9).isNull())
             r.exchange = QStringLiteral("换票日期：") + exchanged.toString(QStringLiteral("yyyy/MM/dd")) + QStringLiteral(" 发票号码：") +
-                         text(q.value(9));
-        r.dateRange = text(q.value(10));
+                         nullableText(q.value(9));
+        r.dateRange = nullableText(q.value(10));
         if (kind == HistoryPayer::Household) {
-            if (!q.value(12).isNull()) r.note += QStringLiteral("车库：") + text(q.value(12));
-            if (!q.value(13).isNull()) r.note += QStringLiteral("车位：") + text(q.value(13));
-            if (!q.value(14).isNull()) r.note += QStringLiteral("车牌：") + text(q.value(14));
+            if (!q.value(12).isNull()) r.note += QStringLiteral("车库：") + nullableText(q.value(12));
+            if (!q.value(13).isNull()) r.note += QStringLiteral("车位：") + nullableText(q.value(13));
+            if (!q.value(14).isNull()) r.note += QStringLiteral("车牌：") + nullableText(q.value(14));
         } else if (!q.value(11).isNull()) {
             r.note = QStringLiteral("退款日期:") + toDate(q.value(11)).toString(QStringLiteral("yyyy/MM/dd"));
         }

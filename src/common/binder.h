@@ -123,6 +123,18 @@ public:
             {});
     }
 
+    // The screen's own messages for a bound box, in place of "caption + 不能为空/…":
+    // `whenBlank` when it is required and blank, `whenUnreadable` when it cannot be
+    // read (an empty text keeps the default).
+    void messages(QWidget* box, const QString& whenBlank, const QString& whenUnreadable)
+    {
+        for (Field& f : m_fields) {
+            if (f.widget != box) continue;
+            f.blankMessage = whenBlank;
+            f.unreadableMessage = whenUnreadable;
+        }
+    }
+
     void show(const R& r) const
     {
         for (const Field& f : m_fields) f.show(r);
@@ -135,9 +147,9 @@ public:
         for (const Field& f : m_fields) {
             QString why;
             if (f.need == Required && f.blank && f.blank())
-                why = f.label + f.emptyText;
+                why = f.blankMessage.isEmpty() ? f.label + f.emptyText : f.blankMessage;
             else if (!f.read(r))
-                why = f.label + f.invalidText;
+                why = f.unreadableMessage.isEmpty() ? f.label + f.invalidText : f.unreadableMessage;
             if (why.isEmpty()) continue;
             if (focusInvalid && f.widget && f.widget->isVisible()) f.widget->setFocus();
             return {false, f.widget, f.label, why};
@@ -155,8 +167,10 @@ private:
         std::function<bool(R&)> read;
         std::function<bool()> blank;
         Need need;
-        QString emptyText;   // after the label when a required box is blank
-        QString invalidText; // after the label when the box cannot be read
+        QString emptyText;              // after the label when a required box is blank
+        QString invalidText;            // after the label when the box cannot be read
+        QString blankMessage = {};      // the screen's own, when set
+        QString unreadableMessage = {}; // the screen's own, when set
     };
     static inline const QString kEmpty = QStringLiteral("不能为空");
 

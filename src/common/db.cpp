@@ -187,6 +187,16 @@ QVariant textOrNull(const QString& s)
     return s.isEmpty() ? QVariant() : QVariant(s);
 }
 
+QString nullableText(const QVariant& v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+QString nullableMoneyText(const QVariant& v)
+{
+    return v.isNull() ? QString() : Decimal::fromVariant(v).toString(2);
+}
+
 // ---------------------------------------------------------------- Db
 
 Db::Db(const QString& connectionName) : m_name(connectionName) {}

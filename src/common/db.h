@@ -110,6 +110,10 @@ QString dateKeyOf(const QDate& d);
 QString monthKeyOf(const QDate& d);
 // Null for an empty text (the program stores empty boxes as no value).
 QVariant textOrNull(const QString& s);
+// A column that may hold no value, read as text: empty for NULL.
+QString nullableText(const QVariant& v);
+// An amount column that may hold no value, as text with two decimals: empty for NULL.
+QString nullableMoneyText(const QVariant& v);
 
 class Db {
 public:

@@ -42,6 +42,7 @@ DateBox::DateBox(QWidget* parent, const QString& editName, const QString& button
     connect(m_button, &QToolButton::clicked, this, &DateBox::showCalendar);
     connect(m_edit, &QLineEdit::textChanged, this, [this] {
         const QDate d = date();
+        if (d.isValid()) m_lastGood = d;
         if (d != m_last) {
             m_last = d;
             emit dateChanged(d);
@@ -57,7 +58,26 @@ QDate DateBox::date() const
 
 void DateBox::setDate(const QDate& d)
 {
-    m_edit->setText(d.isValid() ? d.toString(kDisplayFormat) : QString());
+    m_edit->setText(d.isValid() ? d.toString(m_format) : QString());
+}
+
+void DateBox::setDisplayFormat(const QString& format)
+{
+    m_format = format;
+    tidy();
+}
+
+void DateBox::setPickOnly(bool on)
+{
+    m_pickOnly = on;
+    m_edit->setReadOnly(on);
+    m_button->setEnabled(true);
+}
+
+void DateBox::setAlwaysDated(bool on)
+{
+    m_alwaysDated = on;
+    if (on && !date().isValid()) setDate(m_lastGood.isValid() ? m_lastGood : QDate::currentDate());
 }
 
 bool DateBox::isBlank() const
@@ -72,6 +92,7 @@ bool DateBox::isAcceptable() const
 
 void DateBox::setReadOnly(bool on)
 {
+    m_pickOnly = false;
     m_edit->setReadOnly(on);
     m_button->setEnabled(!on);
 }
@@ -81,12 +102,15 @@ void DateBox::tidy()
     // A date typed in another accepted form is shown in the one display format;
     // a text that is no date stays as typed so that the user can mend it.
     const QDate d = date();
-    if (d.isValid() && m_edit->text() != d.toString(kDisplayFormat)) m_edit->setText(d.toString(kDisplayFormat));
+    if (!d.isValid() && m_alwaysDated && m_lastGood.isValid())
+        setDate(m_lastGood);
+    else if (d.isValid() && m_edit->text() != d.toString(m_format))
+        m_edit->setText(d.toString(m_format));
 }
 
 void DateBox::showCalendar()
 {
-    if (m_edit->isReadOnly()) return;
+    if (m_edit->isReadOnly() && !m_pickOnly) return;
     if (!m_calendar) {
         m_calendar = new QCalendarWidget(this);
         m_calendar->setWindowFlags(Qt::Popup);

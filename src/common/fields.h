@@ -16,7 +16,8 @@ class QToolButton;
 
 // A date typed in one of the accepted forms (parseUserDate) or chosen in the
 // calendar that the button beside the box pops up. A date it holds is always
-// shown as "yyyy-MM-dd" once the box is left. A blank box holds no date.
+// shown in the box's display format ("yyyy-MM-dd" unless set) once the box is
+// left. A blank box holds no date.
 class DateBox : public QWidget {
     Q_OBJECT
 public:
@@ -38,6 +39,16 @@ public:
     QCalendarWidget* calendar() const { return m_calendar; }
     void setReadOnly(bool on);
 
+    // The format a date is shown in (a QDate format that parseUserDate reads back,
+    // such as "yyyy-M-dd"); the date shown is rewritten in it.
+    void setDisplayFormat(const QString& format);
+    QString displayFormat() const { return m_format; }
+    // A pick-only box takes no typing; its date comes from the calendar (or setDate).
+    void setPickOnly(bool on);
+    // A box that always holds a date, as a date picker does: leaving it blank or
+    // with a text that is no date puts its last date back.
+    void setAlwaysDated(bool on);
+
     // Opens the calendar below the box on the box's date (today when none).
     void showCalendar();
 
@@ -54,6 +65,10 @@ private:
     QToolButton* m_button;
     QCalendarWidget* m_calendar = nullptr;
     QDate m_last;
+    QDate m_lastGood;
+    QString m_format = kDisplayFormat;
+    bool m_pickOnly = false;
+    bool m_alwaysDated = false;
 };
 
 // A drop-down list of coded entries shown as "code name"; the code is the item's

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <QSqlRecord>
 
+#include "common/dateparse.h"
 #include "common/db.h"
 #include "common/numbering.h"
 #include "common/session.h"
@@ -180,7 +181,7 @@ QList<UnitRow> currentUnits(Db& db, qint64 contractId, const QDate& today)
         r.linkId = q.value(0).toLongLong();
         r.unitId = q.value(1).toLongLong();
         r.number = q.value(2).toString().trimmed();
-        r.area = q.value(3).isNull() ? QString() : Decimal::fromVariant(q.value(3)).toString(2);
+        r.area = nullableMoneyText(q.value(3));
         r.location = q.value(4).toString();
         r.businessType = q.value(5).toString();
         r.state = q.value(6).toString();
@@ -375,7 +376,7 @@ Outcome sign(Db& db, qint64 contractId, const QString& signDate, const QString& 
     const std::optional<ContractHeader> c = loadById(db, contractId);
     if (!c) return refused(QStringLiteral("该合同已经被删除！"));
     if (!canSign(*c)) return refused(QStringLiteral("该合同尚未审批通过，或已经签订、中止，不能签订！"));
-    const QDate day = readDate(signDate);
+    const QDate day = parseUserDate(signDate);
     if (!day.isValid()) return refused(QStringLiteral("请输入正确的签订日期"), QStringLiteral("Text1_11"));
     if (archiveNo.trimmed().isEmpty()) return refused(QStringLiteral("请输入正式合同编号！"), QStringLiteral("Text1_16"));
     if (immediate)
@@ -394,7 +395,7 @@ Outcome putInForce(Db& db, qint64 contractId, const QString& effectiveDate, cons
     const std::optional<ContractHeader> c = loadById(db, contractId);
     if (!c) return refused(QStringLiteral("该合同已经被删除！"));
     if (!canPutInForce(*c)) return refused(QStringLiteral("该合同尚未签订，或已经生效、中止，不能生效！"));
-    const QDate day = readDate(effectiveDate);
+    const QDate day = parseUserDate(effectiveDate);
     if (!day.isValid()) return refused(QStringLiteral("请输入正确的生效日期！"), QStringLiteral("Text1_14"));
     db.execute(QStringLiteral("UPDATE 合同信息 SET 合同生效日期 = ?, 合同状态 = ?, 存档合同编号 = ? WHERE ID = ?"),
                {dateParam(day), state::inForce(), textOrNull(archiveNo.trimmed()), contractId});
@@ -408,11 +409,11 @@ Outcome terminate(Db& db, qint64 contractId, const QString& date, const QString&
     const std::optional<ContractHeader> c = loadById(db, contractId);
     if (!c) return refused(QStringLiteral("该合同已经被删除！"));
     if (!canTerminate(*c)) return refused(QStringLiteral("该合同不在履行中，不能中止！"));
-    const QDate day = readDate(date);
+    const QDate day = parseUserDate(date);
     if (date.trimmed().isEmpty() || !day.isValid())
         return refused(QStringLiteral("尚未输入中止日期，请输入中止日期！"), QStringLiteral("Text1_12"));
     if (c->start.isValid() && day < c->start)
-        return refused(QStringLiteral("中止日期不能早于合同的起租日期（%1），请核对！").arg(dateText(c->start)),
+        return refused(QStringLiteral("中止日期不能早于合同的起租日期（%1），请核对！").arg(userDateText(c->start)),
                        QStringLiteral("Text1_12"));
     db.execute(QStringLiteral("UPDATE 合同信息 SET 合同中止日期 = ?, 合同状态 = ?, 中止原因 = ? WHERE ID = ?"),
                {dateParam(day), state::ended(), textOrNull(reason), contractId});

@@ -124,7 +124,7 @@ QString leaseSummary(const QString& number, const QString& name, const QString& 
     QString t = tenant;
     t.remove(QStringLiteral("\r")).remove(QStringLiteral("\n"));
     return QStringLiteral("【%1 %2】%3，承租期：从%4 至 %5，共计%6 天，租赁面积：%7，合同金额：%8")
-        .arg(number.trimmed(), name.trimmed(), t, dateText(start), dateText(end))
+        .arg(number.trimmed(), name.trimmed(), t, userDateText(start), userDateText(end))
         .arg(leaseDays(start, end))
         .arg(area, amount);
 }
@@ -137,16 +137,6 @@ QString automaticNumberPlaceholder()
 QString typedNumberPlaceholder()
 {
     return QStringLiteral("<请输入合同编号>");
-}
-
-QDate readDate(const QString& text)
-{
-    return parseUserDate(text);
-}
-
-QString dateText(const QDate& d)
-{
-    return userDateText(d);
 }
 
 FormCheck checkForm(const ContractForm& f)
@@ -165,7 +155,7 @@ FormCheck checkForm(const ContractForm& f)
     if (f.tenantName.trimmed().isEmpty()) return refuse(QStringLiteral("请选择承租商户！"));
     if (f.location.trimmed().isEmpty()) return refuse(QStringLiteral("请选择承租商铺！"));
     if (f.area.trimmed().isEmpty()) return refuse(QStringLiteral("承租面积不能为空，请确认单元面积！"), QStringLiteral("Text1_4"));
-    const QDate start = readDate(f.start), end = readDate(f.end);
+    const QDate start = parseUserDate(f.start), end = parseUserDate(f.end);
     if (!start.isValid() || !end.isValid()) return refuse(QStringLiteral("请输入正确合同的起止日期！"), QStringLiteral("Text1_6"));
     if (start > end) return refuse(QStringLiteral("合同的起租日期不能晚于终止日期，请核对！"), QStringLiteral("Text1_7"));
     if (f.office.isEmpty()) return c; // no office chosen: the save ends quietly
@@ -207,12 +197,12 @@ PaymentCheck checkPaymentMode(const PaymentForm& f)
         c.message = QStringLiteral("请选择收费项目！");
         return c;
     }
-    c.start = readDate(f.start);
+    c.start = parseUserDate(f.start);
     if (!c.start.isValid()) {
         c.message = QStringLiteral("请输入正确的开始日期！");
         return c;
     }
-    c.end = readDate(f.end);
+    c.end = parseUserDate(f.end);
     if (!c.end.isValid()) {
         c.message = QStringLiteral("请输入正确的结束日期！");
         return c;
@@ -288,21 +278,21 @@ TierCheck checkTier(const QList<TierRow>& rows, int r)
         c.column = col;
         return c;
     };
-    const QDate start = readDate(row.start), end = readDate(row.end);
+    const QDate start = parseUserDate(row.start), end = parseUserDate(row.end);
     if (row.start.trimmed().isEmpty()) return refuse(QStringLiteral("请设置开始执行日期！"), 2);
     if (!start.isValid()) return refuse(QStringLiteral("开始执行日期不是正确的日期，请重新设置！"), 2);
     if (row.end.trimmed().isEmpty()) return refuse(QStringLiteral("请设置结束执行日期！"), 3);
     if (!end.isValid()) return refuse(QStringLiteral("结束执行日期不是正确的日期，请重新设置！"), 3);
     if (start > end) return refuse(QStringLiteral("结束日期不能小于开始日期，请重新设置！"), 3);
     if (r > 0) {
-        const QDate prevEnd = readDate(rows.at(r - 1).end);
+        const QDate prevEnd = parseUserDate(rows.at(r - 1).end);
         if (prevEnd.isValid() && prevEnd > start)
             return refuse(QStringLiteral("第%1档位租金开始执行日期\n不能小于\n第%2档位租金结束执行日期！\n\n请重新设置！")
                               .arg(tierNumber(r + 1), tierNumber(r)),
                           2);
     }
     if (r + 1 < rows.size()) {
-        const QDate nextStart = readDate(rows.at(r + 1).start);
+        const QDate nextStart = parseUserDate(rows.at(r + 1).start);
         if (nextStart.isValid() && end > nextStart)
             return refuse(QStringLiteral("第%1档位租金结束执行日期\n不能大于\n第%2档位租金开始执行日期！\n\n请重新设置！")
                               .arg(tierNumber(r + 1), tierNumber(r + 2)),

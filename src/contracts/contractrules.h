@@ -143,10 +143,6 @@ QString automaticNumberPlaceholder();
 QString typedNumberPlaceholder();
 FormCheck checkForm(const ContractForm& f);
 
-// The date forms the screen reads (yyyy-M-d, yyyy/M/d, yyyy.M.d, yyyyMMdd).
-QDate readDate(const QString& text);
-QString dateText(const QDate& d);
-
 // Payment modes.
 struct PaymentForm {
     QString feeEntry; // "code name" of the chosen fee item; empty: none chosen

@@ -20,6 +20,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "common/dateparse.h"
 #include "common/controls.h"
 #include "common/db.h"
 #include "common/grid.h"
@@ -514,8 +515,8 @@ void Frm合同会签::合同资料显示(const QString& number)
         Text1[2]->setText(v->tenant);
         Text1[3]->setText(v->typeName);
         Text1[4]->setText(v->amount ? v->amount->toString(2) : QStringLiteral("0.00"));
-        Text1[5]->setText(dateText(v->start));
-        Text1[6]->setText(dateText(v->end));
+        Text1[5]->setText(userDateText(v->start));
+        Text1[6]->setText(userDateText(v->end));
         Text1_7->setPlainText(v->terms);
         Text1[8]->setText(v->tenantSigner);
         Text1[9]->setText(v->ownSigner);
@@ -554,7 +555,7 @@ void Frm合同会签::审批列表(const QString& number)
 
 void Frm合同会签::leaseDaysChanged()
 {
-    const QDate a = readDate(Text1[5]->text()), b = readDate(Text1[6]->text());
+    const QDate a = parseUserDate(Text1[5]->text()), b = parseUserDate(Text1[6]->text());
     if (a.isValid() && b.isValid()) Label1_17->setText(approvalLeaseDays(a, b));
 }
 

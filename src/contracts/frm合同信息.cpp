@@ -28,6 +28,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "common/dateparse.h"
 #include "common/controls.h"
 #include "common/db.h"
 #include "common/grid.h"
@@ -1002,14 +1003,14 @@ void Frm合同信息::showContract(const ContractHeader& c)
     Text1[3]->setText(c.location);
     Text1[4]->setText(c.area.value_or(Decimal()).toString(2));
     Text1[5]->setText(c.amount.value_or(Decimal()).toString(2));
-    Text1[6]->setText(dateText(c.start));
-    Text1[7]->setText(dateText(c.end));
+    Text1[6]->setText(userDateText(c.start));
+    Text1[7]->setText(userDateText(c.end));
     Text1_8->setPlainText(c.terms);
     Text1[9]->setText(c.tenantSigner);
     Text1[10]->setText(c.ownSigner);
-    Text1[11]->setText(dateText(c.signedOn));
-    Text1[12]->setText(dateText(c.terminatedOn));
-    Text1[14]->setText(dateText(c.effectiveOn));
+    Text1[11]->setText(userDateText(c.signedOn));
+    Text1[12]->setText(userDateText(c.terminatedOn));
+    Text1[14]->setText(userDateText(c.effectiveOn));
     Text1[15]->setText(c.reason);
     Text1[16]->setText(c.archiveNo);
     Label1_18->setText(stateCaption(c, QDate::currentDate()));
@@ -1059,7 +1060,7 @@ void Frm合同信息::租赁商铺列表(qint64 id)
 void Frm合同信息::Text1_Change(int index)
 {
     if (index != 6 && index != 7) return;
-    const QDate s = readDate(Text1[6]->text()), e = readDate(Text1[7]->text());
+    const QDate s = parseUserDate(Text1[6]->text()), e = parseUserDate(Text1[7]->text());
     if (s.isValid() && e.isValid()) Label1_17->setText(leaseDaysCaption(s, e));
 }
 
@@ -1075,7 +1076,7 @@ void Frm合同信息::showCalendar(int box)
     int y = (box == 6 || box == 7) ? topLeft.y() + t->height() : topLeft.y() - MonthView1->height();
     y = std::max(0, std::min(y, height() - MonthView1->height()));
     MonthView1->move(std::min(topLeft.x(), width() - MonthView1->width()), y);
-    const QDate d = readDate(t->text());
+    const QDate d = parseUserDate(t->text());
     MonthView1->setSelectedDate(d.isValid() ? d : QDate::currentDate());
     MonthView1->show();
     MonthView1->raise();
@@ -1083,7 +1084,7 @@ void Frm合同信息::showCalendar(int box)
 
 void Frm合同信息::MonthView1_DateClick(const QDate& d)
 {
-    if (m_calendarBox >= 0 && Text1[m_calendarBox]) Text1[m_calendarBox]->setText(dateText(d));
+    if (m_calendarBox >= 0 && Text1[m_calendarBox]) Text1[m_calendarBox]->setText(userDateText(d));
     MonthView1->hide();
     Text1[16]->setFocus();
 }
@@ -1339,7 +1340,7 @@ void Frm合同信息::Command21_Click()
     // Units picked and not saved are dropped; saved ones stay.
     for (int r = MSFlexGrid2->Rows() - 1; r >= 1; --r)
         if (MSFlexGrid2->TextMatrix(r, 7).isEmpty()) MSFlexGrid2->RemoveItem(r);
-    const QDate start = readDate(Text1[6]->text());
+    const QDate start = parseUserDate(Text1[6]->text());
     if (!start.isValid()) {
         Messages::info(QStringLiteral("请输入正确的承租期起始日期，再选择商铺！"), kTitle);
         return;
@@ -1411,7 +1412,7 @@ void Frm合同信息::Command23_Click()
 
 void Frm合同信息::Command7_Click()
 {
-    const QDate s = readDate(Text1[6]->text()), e = readDate(Text1[7]->text());
+    const QDate s = parseUserDate(Text1[6]->text()), e = parseUserDate(Text1[7]->text());
     if (!s.isValid() || !e.isValid()) {
         Messages::info(QStringLiteral("请输入正确合同的起止日期！"), kTitle);
         return;
@@ -1664,7 +1665,7 @@ void Frm合同信息::Command20_Click()
         const std::optional<ContractHeader> c = loadById(Db::shared(), id);
         if (!c) return;
         m_paymentContract = id;
-        m_paymentLeaseEnd = dateText(c->end);
+        m_paymentLeaseEnd = userDateText(c->end);
         Combo2->clear();
         Combo2->addItems(feeItems(Db::shared(), c->number));
         Combo2->setCurrentIndex(-1);
@@ -1683,7 +1684,7 @@ void Frm合同信息::支付方式列表(qint64 id)
     Grid4->clearBody();
     int n = 0;
     for (const PaymentMode& m : paymentModes(Db::shared(), id)) {
-        const int r = Grid4->AddItem({QString::number(++n), m.feeEntry, dateText(m.start), dateText(m.end), QString::number(m.months),
+        const int r = Grid4->AddItem({QString::number(++n), m.feeEntry, userDateText(m.start), userDateText(m.end), QString::number(m.months),
                                       m.includeMonth ? QStringLiteral("是") : QStringLiteral("否"), m.remark, QString::number(m.id)});
         Grid4->setRowData(r, m.id);
     }
@@ -1709,13 +1710,13 @@ void Frm合同信息::Text5_Change()
 {
     if (m_textChanging) return;
     if (Text3->text().isEmpty()) return;
-    const QDate start = readDate(Text3->text());
+    const QDate start = parseUserDate(Text3->text());
     if (!start.isValid()) {
         Messages::show(QStringLiteral("开始日期格式设置不正确，请核对！"), Messages::appTitle(), MsgIcon::None, MsgButtons::Ok);
         return;
     }
-    const std::optional<QDate> end = suggestPaymentEnd(start, readDate(m_paymentLeaseEnd), Text5->text());
-    if (end) Text4->setText(dateText(*end));
+    const std::optional<QDate> end = suggestPaymentEnd(start, parseUserDate(m_paymentLeaseEnd), Text5->text());
+    if (end) Text4->setText(userDateText(*end));
 }
 
 void Frm合同信息::Command31_Click()
@@ -1971,7 +1972,7 @@ void Frm合同信息::Text7_Commit(bool enterPressed)
 void Frm合同信息::Command40_Click()
 {
     MonthView2->move((Picture13->width() - MonthView2->width()) / 2, (Picture13->height() - MonthView2->height()) / 2);
-    const QDate d = readDate(MSFlexGrid4->TextMatrix(MSFlexGrid4->Row(), MSFlexGrid4->Col()));
+    const QDate d = parseUserDate(MSFlexGrid4->TextMatrix(MSFlexGrid4->Row(), MSFlexGrid4->Col()));
     MonthView2->setSelectedDate(d.isValid() ? d : QDate::currentDate());
     MonthView2->show();
     MonthView2->raise();
@@ -1981,9 +1982,9 @@ void Frm合同信息::MonthView2_DateClick(const QDate& d)
 {
     const int row = MSFlexGrid4->Row(), col = MSFlexGrid4->Col();
     if (row < 1 || (col != 2 && col != 3)) return;
-    MSFlexGrid4->setTextMatrix(row, col, dateText(d));
+    MSFlexGrid4->setTextMatrix(row, col, userDateText(d));
     MonthView2->hide();
-    const QDate start = readDate(MSFlexGrid4->TextMatrix(row, 2)), end = readDate(MSFlexGrid4->TextMatrix(row, 3));
+    const QDate start = parseUserDate(MSFlexGrid4->TextMatrix(row, 2)), end = parseUserDate(MSFlexGrid4->TextMatrix(row, 3));
     if (col == 3 && start.isValid() && end.isValid() && start > end) {
         Messages::info(QStringLiteral("结束日期不能小于开始日期，请重新设置！"), kTitle);
         MSFlexGrid4->setCol(3);
@@ -1991,7 +1992,7 @@ void Frm合同信息::MonthView2_DateClick(const QDate& d)
         return;
     }
     if (row > 1 && start.isValid()) {
-        const QDate prevEnd = readDate(MSFlexGrid4->TextMatrix(row - 1, 3));
+        const QDate prevEnd = parseUserDate(MSFlexGrid4->TextMatrix(row - 1, 3));
         if (prevEnd.isValid() && prevEnd > start) {
             Messages::info(QStringLiteral("第%1档位租金开始执行日期\n不能小于\n第%2档位租金结束执行日期！\n\n请重新设置！")
                                .arg(tierNumber(row), tierNumber(row - 1)),

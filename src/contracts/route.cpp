@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 
+#include "common/dateparse.h"
 #include "common/db.h"
 #include "common/schema.h"
 #include "common/session.h"
@@ -58,17 +59,6 @@ void endRoute(Db& db, const QString& number, bool passed, const QDateTime& now)
 {
     db.execute(QStringLiteral("UPDATE 合同信息 SET 流转通过 = ?, 流转结束日期 = ? WHERE 合同编号 = ?"),
                {passed ? 1 : 0, dateTimeParam(now), number});
-}
-
-QString text(const QVariant& v)
-{
-    return v.isNull() ? QString() : v.toString();
-}
-
-QString dateText(const QVariant& v)
-{
-    const QDate d = toDate(v);
-    return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
 }
 
 // Numbers as stored, without trailing zeros of the column's scale.
@@ -211,10 +201,10 @@ QList<StepView> routeSteps(Db& db, const QString& number)
         s.number = q.value(1).toInt();
         s.dept = q.value(2).toString();
         s.post = q.value(3).toString();
-        s.deptPost = text(q.value(4)) + QLatin1Char(' ') + text(q.value(5));
-        s.approver = q.value(6).isNull() ? text(q.value(11)) : q.value(6).toString();
+        s.deptPost = nullableText(q.value(4)) + QLatin1Char(' ') + nullableText(q.value(5));
+        s.approver = q.value(6).isNull() ? nullableText(q.value(11)) : q.value(6).toString();
         s.answeredAt = toDateTime(q.value(7));
-        s.opinion = text(q.value(8));
+        s.opinion = nullableText(q.value(8));
         s.agreed = flagOf(q.value(9));
         s.veto = q.value(10).toInt() != 0;
         out << s;
@@ -244,9 +234,9 @@ QList<WorkItem> worklist(Db& db, const QString& dept, const QString& post, bool 
         }
         WorkItem w;
         w.number = number;
-        w.tenant = text(q.value(1));
-        w.deptNo = text(q.value(2));
-        w.deptName = text(q.value(3));
+        w.tenant = nullableText(q.value(1));
+        w.deptNo = nullableText(q.value(2));
+        w.deptName = nullableText(q.value(3));
         w.veto = veto;
         out << w;
     }
@@ -294,15 +284,15 @@ std::optional<ApprovalView> loadForApproval(Db& db, const QString& number)
     ApprovalView v;
     v.id = q.value(0).toLongLong();
     v.number = q.value(1).toString();
-    v.name = text(q.value(2));
-    v.tenant = text(q.value(3));
-    v.typeName = text(q.value(4));
+    v.name = nullableText(q.value(2));
+    v.tenant = nullableText(q.value(3));
+    v.typeName = nullableText(q.value(4));
     if (!q.value(5).isNull()) v.amount = Decimal::fromVariant(q.value(5));
     v.start = toDate(q.value(6));
     v.end = toDate(q.value(7));
-    v.terms = text(q.value(8));
-    v.tenantSigner = text(q.value(9));
-    v.ownSigner = text(q.value(10));
+    v.terms = nullableText(q.value(8));
+    v.tenantSigner = nullableText(q.value(9));
+    v.ownSigner = nullableText(q.value(10));
     v.qualifiedSupplier = q.value(11).toInt() != 0;
     return v;
 }
@@ -459,19 +449,19 @@ QList<FeePeriodRow> feePeriods(Db& db, const QString& number)
         const QString interval = numberText(q.value(12));
         const QString term = numberText(q.value(14));
         const QString late = numberText(q.value(15));
-        row.cells = {text(q.value(1)),
-                     dateText(q.value(2)),
-                     dateText(q.value(3)),
+        row.cells = {nullableText(q.value(1)),
+                     userDateText(toDate(q.value(2))),
+                     userDateText(toDate(q.value(3))),
                      m.known ? m.text : QString(),
                      amount,
-                     text(q.value(10)),
-                     text(q.value(11)),
+                     nullableText(q.value(10)),
+                     nullableText(q.value(11)),
                      interval.isEmpty() ? QString() : interval + QStringLiteral("月"),
                      numberText(q.value(13)),
                      term.isEmpty() ? QString() : term + QStringLiteral("天"),
                      late.isEmpty() ? QStringLiteral("0") : late,
                      numberText(q.value(16)),
-                     text(q.value(17)),
+                     nullableText(q.value(17)),
                      q.value(18).toInt() != 0 ? QStringLiteral("是") : QStringLiteral("否")};
         out << row;
     }
@@ -495,16 +485,16 @@ QList<ReceivableRow> periodReceivables(Db& db, qint64 periodId)
     while (q.next()) {
         ReceivableRow row;
         row.id = q.value(0).toLongLong();
-        row.cells = {chargeMonthText(text(q.value(1))),
-                     text(q.value(2)),
+        row.cells = {chargeMonthText(nullableText(q.value(1))),
+                     nullableText(q.value(2)),
                      numberText(q.value(3)),
                      numberText(q.value(4)),
                      numberText(q.value(5)),
-                     text(q.value(6)),
-                     dateText(q.value(7)),
-                     text(q.value(8)),
-                     text(q.value(9)),
-                     dateText(q.value(10)),
+                     nullableText(q.value(6)),
+                     userDateText(toDate(q.value(7))),
+                     nullableText(q.value(8)),
+                     nullableText(q.value(9)),
+                     userDateText(toDate(q.value(10))),
                      QString()};
         out << row;
     }

@@ -6,6 +6,7 @@
 #include <QSaveFile>
 #include <QSqlQuery>
 
+#include "common/dateparse.h"
 #include "common/blob.h"
 #include "common/db.h"
 #include "common/session.h"
@@ -124,8 +125,8 @@ QList<TierRow> tierRows(const QList<Tier>& list)
 {
     QList<TierRow> out;
     for (const Tier& t : list)
-        out.append({t.id, t.tier, dateText(t.start), dateText(t.end), t.monthly.toString(2), t.daily ? t.daily->toString(2) : QString(),
-                    t.remark});
+        out.append({t.id, t.tier, userDateText(t.start), userDateText(t.end), t.monthly.toString(2),
+                    t.daily ? t.daily->toString(2) : QString(), t.remark});
     return out;
 }
 
@@ -156,9 +157,13 @@ Outcome saveTier(Db& db, qint64 contractId, const QList<TierRow>& rows, int r, c
     if (!check.ok) return refusedWith(check.message, QString::number(check.column));
     const TierRow& t = fresh.at(at);
     const QVariant daily = t.daily.trimmed().isEmpty() ? QVariant() : Decimal::parse(t.daily)->toDbValue();
-    const QVariantList values{
-        dateParam(readDate(t.start)),   dateParam(readDate(t.end)), Decimal::parse(t.monthly)->toDbValue(), daily, textOrNull(t.remark),
-        textOrNull(user.CurrentUserNo), dateTimeParam(now)};
+    const QVariantList values{dateParam(parseUserDate(t.start)),
+                              dateParam(parseUserDate(t.end)),
+                              Decimal::parse(t.monthly)->toDbValue(),
+                              daily,
+                              textOrNull(t.remark),
+                              textOrNull(user.CurrentUserNo),
+                              dateTimeParam(now)};
     if (row.id == 0) {
         QVariantList b{c->number, textOrNull(c->name), t.tier};
         b << values;

@@ -9,11 +9,6 @@ namespace customers {
 
 namespace {
 
-QString text(const QVariant& v)
-{
-    return v.isNull() ? QString() : v.toString();
-}
-
 struct Col {
     const char* name;
     QString Customer::*field;
@@ -135,7 +130,7 @@ std::optional<Customer> loadCustomer(Db& db, qint64 id)
     c.id = q.value(0).toLongLong();
     c.serial = q.value(1);
     int i = 2;
-    for (const Col& col : allColumns()) c.*col.field = text(q.value(i++));
+    for (const Col& col : allColumns()) c.*col.field = nullableText(q.value(i++));
     return c;
 }
 
@@ -184,15 +179,15 @@ QList<ListRow> listCustomers(Db& db, const QString& office)
     while (q.next()) {
         ListRow r;
         r.id = q.value(0).toLongLong();
-        r.number = text(q.value(1));
-        r.name = text(q.value(2));
-        r.shortName = text(q.value(3));
-        r.type = text(q.value(4));
-        r.contact = text(q.value(5));
-        r.phone = text(q.value(6));
-        r.taxNo = text(q.value(7));
-        r.account = text(q.value(8));
-        r.attribute = text(q.value(9));
+        r.number = nullableText(q.value(1));
+        r.name = nullableText(q.value(2));
+        r.shortName = nullableText(q.value(3));
+        r.type = nullableText(q.value(4));
+        r.contact = nullableText(q.value(5));
+        r.phone = nullableText(q.value(6));
+        r.taxNo = nullableText(q.value(7));
+        r.account = nullableText(q.value(8));
+        r.attribute = nullableText(q.value(9));
         r.leaseInForce = q.value(10).toInt() != 0;
         rows << r;
     }
@@ -223,10 +218,10 @@ std::optional<Change> latestChange(Db& db, qint64 customerId)
     Change c;
     c.customerId = customerId;
     c.date = toDateTime(q.value(0));
-    c.oldName = text(q.value(1));
-    c.newName = text(q.value(2));
-    c.newNameEn = text(q.value(3));
-    c.newType = text(q.value(4));
+    c.oldName = nullableText(q.value(1));
+    c.newName = nullableText(q.value(2));
+    c.newNameEn = nullableText(q.value(3));
+    c.newType = nullableText(q.value(4));
     return c;
 }
 
@@ -256,7 +251,8 @@ QList<ContractRow> contractsOf(Db& db, const QString& customerNumber)
     QSqlQuery q =
         db.exec(QStringLiteral("SELECT ID, 合同编号, 合同名称, 对方单位 FROM 合同信息 WHERE 客户编号 = ? ORDER BY ID"), {customerNumber});
     QList<ContractRow> rows;
-    while (q.next()) rows << ContractRow{q.value(0).toLongLong(), text(q.value(1)), text(q.value(2)), text(q.value(3))};
+    while (q.next())
+        rows << ContractRow{q.value(0).toLongLong(), nullableText(q.value(1)), nullableText(q.value(2)), nullableText(q.value(3))};
     return rows;
 }
 

@@ -4,13 +4,6 @@
 
 namespace ownerfees {
 
-namespace {
-QString text(const QVariant& v)
-{
-    return v.isNull() ? QString() : v.toString();
-}
-} // namespace
-
 QList<Standard> list(Db& db, qint64 accountId)
 {
     QSqlQuery q = db.exec(QStringLiteral("SELECT ID, ZH_ID, DH, JE, 计算方式, 精度, 取舍, 收费部门, StDate, 终止日期, 备注 "
@@ -21,15 +14,15 @@ QList<Standard> list(Db& db, qint64 accountId)
         Standard s;
         s.id = q.value(0).toLongLong();
         s.accountId = q.value(1).toLongLong();
-        s.item = text(q.value(2));
+        s.item = nullableText(q.value(2));
         s.rate = Decimal::fromVariant(q.value(3));
-        s.byArea = text(q.value(4)) == kByArea;
-        s.precision = text(q.value(5));
-        s.rounding = text(q.value(6));
-        s.department = text(q.value(7));
+        s.byArea = nullableText(q.value(4)) == kByArea;
+        s.precision = nullableText(q.value(5));
+        s.rounding = nullableText(q.value(6));
+        s.department = nullableText(q.value(7));
         s.start = toDate(q.value(8));
         s.end = toDate(q.value(9));
-        s.note = text(q.value(10));
+        s.note = nullableText(q.value(10));
         out << s;
     }
     return out;

@@ -11,26 +11,21 @@ namespace owners {
 
 namespace {
 
-QString text(const QVariant& v)
-{
-    return v.isNull() ? QString() : v.toString();
-}
-
 const char* kOwnerColumns = "业主ID, 区域, 业主编号, 流水号, 业主姓名, 联系电话, 联系人, 合同产证编号, 商户业态, 业主属性, 中止日期, 终止";
 
 Owner readOwner(const QSqlQuery& q)
 {
     Owner o;
     o.id = q.value(0).toLongLong();
-    o.office = text(q.value(1));
-    o.number = text(q.value(2));
+    o.office = nullableText(q.value(1));
+    o.number = nullableText(q.value(2));
     o.serial = q.value(3).toLongLong();
-    o.name = text(q.value(4));
-    o.phone = text(q.value(5));
-    o.contact = text(q.value(6));
-    o.certificate = text(q.value(7));
-    o.businessType = text(q.value(8));
-    o.attribute = text(q.value(9));
+    o.name = nullableText(q.value(4));
+    o.phone = nullableText(q.value(5));
+    o.contact = nullableText(q.value(6));
+    o.certificate = nullableText(q.value(7));
+    o.businessType = nullableText(q.value(8));
+    o.attribute = nullableText(q.value(9));
     o.endDate = toDate(q.value(10));
     o.terminated = q.value(11).toInt() != 0;
     return o;
@@ -191,8 +186,8 @@ QList<Holding> listHoldings(Db& db, const QString& ownerNumber)
         h.id = q.value(0).toLongLong();
         h.unitId = q.value(1).toLongLong();
         h.accountId = q.value(2).toLongLong();
-        h.building = text(q.value(3));
-        h.room = text(q.value(4));
+        h.building = nullableText(q.value(3));
+        h.room = nullableText(q.value(4));
         h.area = Decimal::fromVariant(q.value(5));
         readDates(q, 6, h);
         out << h;
@@ -234,15 +229,15 @@ QList<TreeRow> unitTree(Db& db, const QString& office, const QString& operatorNo
 
 QString currentHolder(Db& db, qint64 unitId)
 {
-    return text(db.scalar(QStringLiteral("SELECT o.业主姓名 FROM 业主产业 p JOIN 业主信息 o ON o.业主编号 = p.业主编号 "
-                                         "WHERE p.S_ID = ? AND p.中止日期 IS NULL ORDER BY p.ID"),
-                          {unitId}));
+    return nullableText(db.scalar(QStringLiteral("SELECT o.业主姓名 FROM 业主产业 p JOIN 业主信息 o ON o.业主编号 = p.业主编号 "
+                                                 "WHERE p.S_ID = ? AND p.中止日期 IS NULL ORDER BY p.ID"),
+                                  {unitId}));
 }
 
 bool isLettable(Db& db, qint64 unitId)
 {
-    return text(db.scalar(QStringLiteral("SELECT 状态 FROM 单元出租状态 WHERE 单元ID = ? AND 终止日期 IS NULL ORDER BY ID DESC"),
-                          {unitId})) == QStringLiteral("可出租");
+    return nullableText(db.scalar(QStringLiteral("SELECT 状态 FROM 单元出租状态 WHERE 单元ID = ? AND 终止日期 IS NULL ORDER BY ID DESC"),
+                                  {unitId})) == QStringLiteral("可出租");
 }
 
 std::optional<Decimal> unitArea(Db& db, qint64 unitId)
@@ -262,7 +257,7 @@ std::optional<QString> currentTenant(Db& db, qint64 unitId, const QDate& today)
                               .arg(d.dateKey(QStringLiteral("u.起始日期")), d.dateKey(QStringLiteral("u.终止日期"))),
                           {unitId, key, key});
     if (!q.next()) return std::nullopt;
-    return text(q.value(0));
+    return nullableText(q.value(0));
 }
 
 HoldingResult saveHolding(Db& db, const HoldingSave& s, const QDate& today)
@@ -272,7 +267,7 @@ HoldingResult saveHolding(Db& db, const HoldingSave& s, const QDate& today)
     auto currentAccountName = [&]() -> std::optional<QString> {
         QSqlQuery q = db.exec(QStringLiteral("SELECT 姓名 FROM 业主表 WHERE S_ID = ? AND 说明 = ?"), {s.unitId, kCurrentAccount});
         if (!q.next()) return std::nullopt;
-        return text(q.value(0));
+        return nullableText(q.value(0));
     };
     if (s.adding) {
         if (auto name = currentAccountName()) {

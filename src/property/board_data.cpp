@@ -12,12 +12,6 @@ namespace {
 
 int g_loadQueries = 0;
 
-QString text(const QSqlQuery& q, int i)
-{
-    const QVariant v = q.value(i);
-    return v.isNull() ? QString() : v.toString();
-}
-
 QString placeholders(int n)
 {
     QStringList p;
@@ -98,8 +92,8 @@ board::Input load(Db& db, const QString& officeCode, const QList<int>& buildingI
     while (bq.next()) {
         board::BuildingRec b;
         b.id = bq.value(0).toInt();
-        b.number = text(bq, 1);
-        for (int i = 0; i < 8; ++i) b.parts[i] = text(bq, 2 + i);
+        b.number = nullableText(bq.value(1));
+        for (int i = 0; i < 8; ++i) b.parts[i] = nullableText(bq.value(2 + i));
         ids << b.id;
         in.buildings.append(std::move(b));
     }
@@ -109,7 +103,7 @@ board::Input load(Db& db, const QString& officeCode, const QList<int>& buildingI
     QHash<QString, QPair<QString, QString>> types;
     QSqlQuery tq = db.exec(QStringLiteral("SELECT 业态编号, 业态名称, 颜色 FROM 业态表设置"));
     ++g_loadQueries;
-    while (tq.next()) types.insert(text(tq, 0), {text(tq, 1), text(tq, 2)});
+    while (tq.next()) types.insert(nullableText(tq.value(0)), {nullableText(tq.value(1)), nullableText(tq.value(2))});
 
     // The units of those buildings in use on the date, each with the letting state
     // that holds on it (a unit with two such states comes twice).
@@ -143,7 +137,7 @@ board::Input load(Db& db, const QString& officeCode, const QList<int>& buildingI
             board::UnitRec u;
             u.id = unitId;
             u.buildingId = q.value(1).toInt();
-            u.no = text(q, 2);
+            u.no = nullableText(q.value(2));
             const QVariant floor = q.value(3);
             if (floor.typeId() == QMetaType::Int || floor.typeId() == QMetaType::LongLong) {
                 auto f = floors.find(floor.toLongLong());
@@ -154,7 +148,7 @@ board::Input load(Db& db, const QString& officeCode, const QList<int>& buildingI
             }
             u.area = Decimal::fromVariant(q.value(4));
             u.fitOut = quickDate(q.value(9));
-            u.ownerNo = text(q, 10);
+            u.ownerNo = nullableText(q.value(10));
             in.units.append(std::move(u));
         }
         const QVariant zid = q.value(5);
@@ -164,9 +158,9 @@ board::Input load(Db& db, const QString& officeCode, const QList<int>& buildingI
         st.id = zid.toLongLong();
         st.unitId = unitId;
         st.set = date;
-        st.state = text(q, 6).trimmed();
-        st.businessText = text(q, 7);
-        st.businessCode = text(q, 8);
+        st.state = nullableText(q.value(6)).trimmed();
+        st.businessText = nullableText(q.value(7));
+        st.businessCode = nullableText(q.value(8));
         const auto type = types.constFind(st.businessCode);
         if (type != types.cend()) {
             st.businessName = type->first;
@@ -196,12 +190,12 @@ board::Input load(Db& db, const QString& officeCode, const QList<int>& buildingI
         // Started on or before the date (or without a start date); where two links
         // hold, the later contract wins.
         if (lq.value(2).toInt() == 1) l.start = date;
-        l.customerNo = text(lq, 3);
-        l.customerName = text(lq, 4);
-        l.trade = text(lq, 5);
-        l.customerAttribute = text(lq, 6);
-        l.contractNo = text(lq, 7);
-        l.contractName = text(lq, 8);
+        l.customerNo = nullableText(lq.value(3));
+        l.customerName = nullableText(lq.value(4));
+        l.trade = nullableText(lq.value(5));
+        l.customerAttribute = nullableText(lq.value(6));
+        l.contractNo = nullableText(lq.value(7));
+        l.contractName = nullableText(lq.value(8));
         in.links.append(std::move(l));
     }
 
@@ -214,7 +208,9 @@ board::Input load(Db& db, const QString& officeCode, const QList<int>& buildingI
                                    unitValid,
                                binds);
         ++g_loadQueries;
-        while (hq.next()) in.holdings.append({hq.value(0).toLongLong(), hq.value(1).toLongLong(), text(hq, 2), text(hq, 3), text(hq, 4)});
+        while (hq.next())
+            in.holdings.append({hq.value(0).toLongLong(), hq.value(1).toLongLong(), nullableText(hq.value(2)), nullableText(hq.value(3)),
+                                nullableText(hq.value(4))});
     }
     return in;
 }
@@ -235,19 +231,18 @@ std::optional<ContractDetail> contractDetail(Db& db, qint64 unitId, const QDate&
                           {unitId, day, day});
     if (!q.next()) return std::nullopt;
     ContractDetail c;
-    c.contractNo = text(q, 0);
-    c.contractName = text(q, 1);
+    c.contractNo = nullableText(q.value(0));
+    c.contractName = nullableText(q.value(1));
     c.start = toDate(q.value(2));
     c.end = toDate(q.value(3));
-    c.remark = text(q, 4);
-    c.signName = text(q, 5);
+    c.remark = nullableText(q.value(4));
+    c.signName = nullableText(q.value(5));
     return c;
 }
 
 QList<FeeLine> feeLines(Db& db, const QString& contractNo)
 {
     QList<FeeLine> out;
-    auto money = [](const QVariant& v) { return v.isNull() ? QString() : Decimal::fromVariant(v).toString(2); };
     if (db.tableExists(QStringLiteral("合同收费标准设置"))) {
         QSqlQuery q = db.exec(QStringLiteral("SELECT x.XM, f.起始日期, f.终止日期, f.单价, f.固定金额 FROM 合同收费标准设置 f "
                                              "JOIN SetupSFXM x ON x.DH = f.收费项目代号 WHERE f.合同编号 = ? "
@@ -261,7 +256,7 @@ QList<FeeLine> feeLines(Db& db, const QString& contractNo)
             const QString period = from.isValid() && to.isValid() ? from.toString(QStringLiteral("yyyy/MM/dd")) + QStringLiteral("至") +
                                                                         to.toString(QStringLiteral("yyyy/MM/dd"))
                                                                   : QString();
-            out.append({text(q, 0), period, money(q.value(3)), money(q.value(4))});
+            out.append({nullableText(q.value(0)), period, nullableMoneyText(q.value(3)), nullableMoneyText(q.value(4))});
         }
     }
     if (db.tableExists(QStringLiteral("商户营业额采集信息")) && db.tableExists(QStringLiteral("提成模式设置"))) {
@@ -275,8 +270,8 @@ QList<FeeLine> feeLines(Db& db, const QString& contractNo)
                                                             QStringLiteral("，营业额：") + turnover
                                                       : QStringLiteral("提成比例：") + Decimal::fromVariant(q.value(2)).toString(2) +
                                                             QStringLiteral("%，营业额：") + turnover;
-            const QString due = money(q.value(4));
-            out.append({text(q, 0), what, due, due});
+            const QString due = nullableMoneyText(q.value(4));
+            out.append({nullableText(q.value(0)), what, due, due});
         }
     }
     return out;
@@ -286,7 +281,7 @@ QList<AttributeColour> attributeColours(Db& db, const QString& table)
 {
     QList<AttributeColour> out;
     QSqlQuery q = db.exec(QStringLiteral("SELECT 编号, 性质, 颜色 FROM %1 ORDER BY 编号").arg(checkedSqlName(table)));
-    while (q.next()) out.append({text(q, 0), text(q, 1), q.value(2).toLongLong()});
+    while (q.next()) out.append({nullableText(q.value(0)), nullableText(q.value(1)), q.value(2).toLongLong()});
     return out;
 }
 

@@ -1,7 +1,6 @@
 #include "property/frm单元信息编辑.h"
 
 #include <QButtonGroup>
-#include <QCalendarWidget>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -15,11 +14,14 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QStyle>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "common/dateparse.h"
 #include "common/controls.h"
 #include "common/db.h"
+#include "common/fields.h"
 #include "common/grid.h"
 #include "common/inputfilters.h"
 #include "common/listscreen.h"
@@ -123,17 +125,6 @@ frm单元信息编辑::frm单元信息编辑(QWidget* parent) : QDialog(parent)
     outer->addLayout(body, 1);
     outer->addWidget(makeOperatorStatusBar(this));
 
-    m_calendar = new QCalendarWidget(this);
-    m_calendar->setObjectName(QStringLiteral("MonthView1"));
-    m_calendar->setWindowFlags(Qt::Popup);
-    m_calendar->hide();
-    connect(m_calendar, &QCalendarWidget::clicked, this, [this](const QDate& d) {
-        QLineEdit* box = m_text[m_calendarBox];
-        box->setText(propertyDateText(d));
-        m_calendar->hide();
-        box->setFocus();
-    });
-
     connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it) { nodeChosen(it); });
 
     // The screen opens with nothing chosen: no unit can be saved or deleted yet.
@@ -155,34 +146,24 @@ QWidget* frm单元信息编辑::buildUnitPanel()
                                QStringLiteral("商铺面积"), QStringLiteral("设置日期"), QStringLiteral("取消日期"),
                                QStringLiteral("备注"),     QStringLiteral("商户名称"), QStringLiteral("合同编号"),
                                QStringLiteral("合同名称")};
+    // The state dates are chosen in the calendar, never typed.
+    m_setDate = new DateBox(panel, QStringLiteral("Text1_4"), QStringLiteral("Command13"));
+    m_cancelDate = new DateBox(panel, QStringLiteral("Text1_5"), QStringLiteral("Command19"));
+    for (DateBox* d : {m_setDate, m_cancelDate}) d->setPickOnly(true);
     for (int i = 0; i < 10; ++i) {
-        auto* box = namedLineEdit(panel, QStringLiteral("Text1_%1").arg(i));
-        m_text << box;
+        if (i == 4 || i == 5) {
+            m_text << (i == 4 ? m_setDate : m_cancelDate)->edit();
+            continue;
+        }
+        m_text << namedLineEdit(panel, QStringLiteral("Text1_%1").arg(i));
     }
     m_text[2]->setToolTip(QStringLiteral("地下楼层用负数表示"));
     NumberKeyFilter::install(m_text[2], NumberKeyFilter::Integer, true);
     NumberKeyFilter::install(m_text[3], NumberKeyFilter::Decimal, true);
-    m_text[4]->setReadOnly(true);
-    m_text[5]->setReadOnly(true);
     m_text[6]->hide(); // the remark is the several-line box below
     m_remark = new QPlainTextEdit(panel);
     m_remark->setObjectName(QStringLiteral("Text1_6"));
     m_remark->setFixedHeight(52);
-
-    auto dateRow = [panel](QLineEdit* box, QPushButton* b) {
-        auto* w = new QWidget(panel);
-        auto* h = new QHBoxLayout(w);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->setSpacing(2);
-        h->addWidget(box, 1);
-        b->setFixedWidth(28);
-        h->addWidget(b);
-        return w;
-    };
-    m_setDateButton = button(QStringLiteral("Command13"), QStringLiteral("…"), panel);
-    m_cancelDateButton = button(QStringLiteral("Command19"), QStringLiteral("…"), panel);
-    connect(m_setDateButton, &QPushButton::clicked, this, [this] { showCalendar(4); });
-    connect(m_cancelDateButton, &QPushButton::clicked, this, [this] { showCalendar(5); });
 
     auto* areaRow = new QWidget(panel);
     auto* ah = new QHBoxLayout(areaRow);
@@ -200,9 +181,9 @@ QWidget* frm单元信息编辑::buildUnitPanel()
     g->addWidget(caption(captions[3], panel), 3, 0);
     g->addWidget(areaRow, 3, 1);
     g->addWidget(caption(captions[4], panel), 1, 2);
-    g->addWidget(dateRow(m_text[4], m_setDateButton), 1, 3);
+    g->addWidget(m_setDate, 1, 3);
     g->addWidget(caption(captions[5], panel), 2, 2);
-    g->addWidget(dateRow(m_text[5], m_cancelDateButton), 2, 3);
+    g->addWidget(m_cancelDate, 2, 3);
     g->addWidget(caption(captions[7], panel), 4, 0);
     g->addWidget(m_text[7], 4, 1, 1, 3);
     g->addWidget(caption(captions[8], panel), 5, 0);
@@ -213,7 +194,7 @@ QWidget* frm单元信息编辑::buildUnitPanel()
     g->addWidget(m_remark, 6, 1, 1, 3);
 
     auto* typeLabel = caption(QStringLiteral("商铺业态"), panel);
-    m_types = namedComboBox(panel, QStringLiteral("Combo2"));
+    m_types = new CodedCombo(panel, QStringLiteral("Combo2"));
     m_swatch = new QLabel(panel);
     m_swatch->setObjectName(QStringLiteral("Label6"));
     m_swatch->setFixedSize(40, 22);
@@ -271,12 +252,43 @@ QWidget* frm单元信息编辑::buildUnitPanel()
     connect(m_detailsButton, &QPushButton::clicked, this, [this] { openDetails(); });
     connect(quit, &QPushButton::clicked, this, [this] { reject(); });
 
-    try {
-        for (const BusinessType& t : units::businessTypes(Db::shared())) m_types->addItem(t.entryText(), t.colour);
-    } catch (const DbError& e) {
-        Messages::error(e.text());
-    }
+    runGuarded([&] {
+        for (const BusinessType& t : units::businessTypes(Db::shared())) m_types->addCoded(t.code, t.name, t.colour);
+    });
     m_types->setCurrentIndex(-1);
+
+    // The unit's own boxes; the rules check what they read (checkUnitBoxes).
+    auto plain = [this](QLineEdit* box, QString UnitBoxes::*member, const QString& label) {
+        m_binder.text(box, member, label, RecordBinder<UnitBoxes>::Optional, /*trimmed=*/false);
+    };
+    plain(m_text[1], &UnitBoxes::number, captions[1]);
+    plain(m_text[2], &UnitBoxes::floor, captions[2]);
+    plain(m_text[3], &UnitBoxes::area, captions[3]);
+    plain(m_text[4], &UnitBoxes::setDate, captions[4]);
+    plain(m_text[5], &UnitBoxes::cancelDate, captions[5]);
+    m_binder.field(
+        m_remark, captions[6], [this](const UnitBoxes& b) { m_remark->setPlainText(b.remark); },
+        [this](UnitBoxes& b) {
+            b.remark = m_remark->toPlainText();
+            return true;
+        });
+    m_binder.field(
+        m_types, typeLabel->text(),
+        [this](const UnitBoxes& b) {
+            m_types->setCode(b.typeCode);
+            typeChosen();
+        },
+        [this](UnitBoxes& b) {
+            b.typeCode = m_types->code();
+            b.typeName = m_types->name();
+            return true;
+        });
+    m_binder.field(
+        m_stateFrame, m_stateFrame->title(), [this](const UnitBoxes& b) { selectState(b.state); },
+        [this](UnitBoxes& b) {
+            b.state = selectedState();
+            return true;
+        });
     return panel;
 }
 
@@ -335,8 +347,8 @@ QWidget* frm单元信息编辑::buildHistoryFrame()
     connect(m_history, &Grid::cellClickedAt, this, [this](int row, int) { historyClicked(row); });
     auto* h = new QHBoxLayout;
     m_historyState = namedComboBox(frame, QStringLiteral("Combo1"));
-    m_historyFrom = namedLineEdit(frame, QStringLiteral("Text3"));
-    m_historyTo = namedLineEdit(frame, QStringLiteral("Text4"));
+    m_historyFrom = new DateBox(frame, QStringLiteral("Text3"));
+    m_historyTo = new DateBox(frame, QStringLiteral("Text4"));
     h->addWidget(new QLabel(QStringLiteral("单元状态"), frame));
     h->addWidget(m_historyState);
     h->addWidget(new QLabel(QStringLiteral("设置日期"), frame));
@@ -438,8 +450,7 @@ void frm单元信息编辑::loadTree()
                     u->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
                 }
             }
-        },
-        [&](const DbError& e) { Messages::error(e.text()); });
+        });
 }
 
 QTreeWidgetItem* frm单元信息编辑::findNode(const QString& key) const
@@ -471,7 +482,7 @@ void frm单元信息编辑::clearUnitFields()
 {
     for (int i = 1; i < 10; ++i) m_text[i]->clear();
     m_remark->clear();
-    m_text[4]->setText(propertyDateText(QDate::currentDate()));
+    m_setDate->setDate(QDate::currentDate());
     for (int i : {0, 7, 8, 9}) m_text[i]->setReadOnly(true);
 }
 
@@ -508,8 +519,7 @@ void frm单元信息编辑::nodeChosen(QTreeWidgetItem* item)
     resetFacilities(false);
     clearUnitFields();
     clearStates();
-    m_addDetail->setText(QStringLiteral("新增"));
-    m_calendar->hide();
+    setDetailAdding(false);
 
     if (key.startsWith(QLatin1Char('L'))) {
         m_facilityFrame->setEnabled(false);
@@ -536,35 +546,25 @@ void frm单元信息编辑::showUnit(qint64 unitId)
     m_save->setEnabled(false);
     m_delete->setEnabled(false);
     std::optional<UnitView> v;
-    try {
-        v = units::loadView(Db::shared(), unitId);
-    } catch (const DbError& e) {
-        Messages::error(e.text());
-        return;
-    }
+    if (!runGuarded([&] { v = units::loadView(Db::shared(), unitId); })) return;
     if (!v) return; // deleted meanwhile: no unit shown
     m_unit = unitId;
-    m_text[1]->setText(v->unit.number.trimmed());
-    m_text[2]->setText(v->unit.floor ? QString::number(*v->unit.floor) : QString());
-    m_text[3]->setText(v->unit.area ? v->unit.area->toString(3) : QString());
-    m_text[4]->setText(propertyDateText(v->unit.start));
-    m_text[5]->setText(propertyDateText(v->unit.end));
-    m_remark->setPlainText(v->unit.remark);
+    UnitBoxes b;
+    b.number = v->unit.number.trimmed();
+    b.floor = v->unit.floor ? QString::number(*v->unit.floor) : QString();
+    b.area = v->unit.area ? v->unit.area->toString(3) : QString();
+    b.setDate = userDateText(v->unit.start);
+    b.cancelDate = userDateText(v->unit.end);
+    b.remark = v->unit.remark;
+    if (v->open) {
+        b.typeCode = v->open->typeCode;
+        b.state = unitstate::shownAs(v->open->state);
+    }
+    m_binder.show(b);
     m_text[7]->setText(v->tenant);
     m_text[8]->setText(v->contractNo);
     m_text[9]->setText(v->contractName);
-    m_types->setCurrentIndex(v->open && !v->open->typeCode.isEmpty() ? m_types->findText(v->open->typeCode + QLatin1Char(' ') + v->typeName)
-                                                                     : -1);
-    if (v->open && m_types->currentIndex() < 0 && !v->open->typeCode.isEmpty()) {
-        // The name may have changed since the row was written: find the entry by its code.
-        for (int i = 0; i < m_types->count(); ++i)
-            if (m_types->itemText(i).section(QLatin1Char(' '), 0, 0) == v->open->typeCode) m_types->setCurrentIndex(i);
-    }
-    typeChosen();
-    if (v->open) {
-        selectState(unitstate::shownAs(v->open->state));
-        m_loadedState = selectedState();
-    }
+    if (v->open) m_loadedState = selectedState();
     const bool let = m_loadedState == unitstate::let();
     m_save->setEnabled(!let);
     m_delete->setEnabled(!let);
@@ -577,7 +577,7 @@ void frm单元信息编辑::setAddMode(bool on)
     m_adding = on;
     m_add->setText(on ? QStringLiteral("取消新增") : QStringLiteral("新增商铺"));
     m_text[1]->setReadOnly(!on);
-    m_cancelDateButton->setEnabled(!on);
+    m_cancelDate->button()->setEnabled(!on);
 }
 
 void frm单元信息编辑::toggleAddMode()
@@ -603,46 +603,25 @@ void frm单元信息编辑::typeChosen()
 {
     QPalette p = m_swatch->palette();
     p.setColor(QPalette::Window,
-               m_types->currentIndex() >= 0 ? colourOf(m_types->currentData().toInt()) : palette().color(QPalette::Window));
+               m_types->currentIndex() >= 0 ? colourOf(m_types->extra().toInt()) : palette().color(QPalette::Window));
     m_swatch->setPalette(p);
-}
-
-void frm单元信息编辑::showCalendar(int box)
-{
-    if (m_calendar->isVisible()) {
-        m_calendar->hide();
-        return;
-    }
-    m_calendarBox = box;
-    m_calendar->setSelectedDate(QDate::currentDate());
-    QLineEdit* target = m_text[box];
-    m_calendar->move(target->mapToGlobal(QPoint(0, target->height())));
-    m_calendar->show();
 }
 
 void frm单元信息编辑::save()
 {
     if (!ask(m_adding ? QStringLiteral("您确定要保存新增的商铺信息吗？") : QStringLiteral("您确定要保存修改的商铺信息吗？"))) return;
     UnitBoxes b;
-    b.state = selectedState();
-    b.number = m_text[1]->text();
-    b.floor = m_text[2]->text();
-    b.area = m_text[3]->text();
-    b.typeEntry = m_types->currentIndex() >= 0 ? m_types->currentText() : QString();
-    b.setDate = m_text[4]->text();
-    b.cancelDate = m_adding ? QString() : m_text[5]->text();
-    b.remark = m_remark->toPlainText();
+    m_binder.read(b);
+    if (m_adding) b.cancelDate.clear();
     const UnitCheck c = checkUnitBoxes(b);
     if (!c.ok()) {
         notice(c.message);
-        switch (c.focus) {
-        case UnitBox::Floor: m_text[2]->setFocus(); break;
-        case UnitBox::Area: m_text[3]->setFocus(); break;
-        case UnitBox::Type: m_types->setFocus(); break;
-        case UnitBox::SetDate: m_text[4]->setFocus(); break;
-        case UnitBox::CancelDate: m_text[5]->setFocus(); break;
-        default: break;
-        }
+        const QHash<UnitBox, QWidget*> focus{{UnitBox::Floor, m_text[2]},
+                                             {UnitBox::Area, m_text[3]},
+                                             {UnitBox::Type, m_types},
+                                             {UnitBox::SetDate, m_text[4]},
+                                             {UnitBox::CancelDate, m_text[5]}};
+        if (QWidget* w = focus.value(c.focus)) w->setFocus();
         return;
     }
     UnitInput in = c.input;
@@ -706,20 +685,17 @@ void frm单元信息编辑::remove()
 {
     if (m_unit == 0) return;
     const QString number = m_text[1]->text();
-    try {
-        const QString blocker = units::deleteBlocker(Db::shared(), m_unit, number);
-        if (!blocker.isEmpty()) {
-            notice(blocker);
-            return;
-        }
-        if (!ask(QStringLiteral("您确定要删除商铺【%1】吗？").arg(number))) return;
-        const units::Result r = units::deleteUnit(Db::shared(), m_unit, number);
-        if (!r.ok) {
-            notice(r.message);
-            return;
-        }
-    } catch (const DbError& e) {
-        saveFailed(e);
+    QString blocker;
+    if (!runGuarded([&] { blocker = units::deleteBlocker(Db::shared(), m_unit, number); }, saveFailed)) return;
+    if (!blocker.isEmpty()) {
+        notice(blocker);
+        return;
+    }
+    if (!ask(QStringLiteral("您确定要删除商铺【%1】吗？").arg(number))) return;
+    units::Result r;
+    if (!runGuarded([&] { r = units::deleteUnit(Db::shared(), m_unit, number); }, saveFailed)) return;
+    if (!r.ok) {
+        notice(r.message);
         return;
     }
     notice(QStringLiteral("商铺【%1】删除成功！").arg(number));
@@ -814,13 +790,7 @@ void frm单元信息编辑::saveFacilities()
         Messages::info(problem);
         return;
     }
-    try {
-        facilities::save(Db::shared(), m_unit, lines);
-    } catch (const DbError& e) {
-        Messages::error(e.text());
-        return;
-    }
-    listFacilities(m_unit);
+    if (runGuarded([&] { facilities::save(Db::shared(), m_unit, lines); })) listFacilities(m_unit);
 }
 
 void frm单元信息编辑::deleteFacility()
@@ -831,12 +801,7 @@ void frm单元信息编辑::deleteFacility()
                        MsgButtons::YesNo) != MsgAnswer::Yes)
         return;
     const qint64 id = m_facilities->TextMatrix(row, 7).toLongLong();
-    try {
-        if (id) facilities::remove(Db::shared(), id);
-    } catch (const DbError& e) {
-        Messages::error(e.text());
-        return;
-    }
+    if (id && !runGuarded([&] { facilities::remove(Db::shared(), id); })) return;
     m_facilityEditor->finish();
     if (m_facilities->Rows() < 3) {
         m_facilities->clearBody();
@@ -855,8 +820,8 @@ void frm单元信息编辑::openHistory()
     m_historyState->clear();
     m_historyState->addItems({unitstate::lettable(), unitstate::ownUse(), unitstate::reserved()});
     m_historyState->setCurrentIndex(-1);
-    m_historyFrom->clear();
-    m_historyTo->clear();
+    m_historyFrom->setDate(QDate());
+    m_historyTo->setDate(QDate());
     listHistory();
     m_frames->setCurrentIndex(1);
 }
@@ -865,15 +830,13 @@ void frm单元信息编辑::listHistory()
 {
     m_historyRow = 0;
     m_history->clearBody();
-    try {
+    runGuarded([&] {
         const QString number = m_text[1]->text();
         int n = 0;
         for (const StateRow& r : units::history(Db::shared(), m_unit))
             m_history->AddItem(
-                {QString::number(++n), number, r.state, propertyDateText(r.from), propertyDateText(r.to), QString::number(r.id)});
-    } catch (const DbError& e) {
-        Messages::error(e.text());
-    }
+                {QString::number(++n), number, r.state, userDateText(r.from), userDateText(r.to), QString::number(r.id)});
+    });
     m_history->AddItem({QString()});
 }
 
@@ -883,42 +846,41 @@ void frm单元信息编辑::historyClicked(int row)
     m_historyRow = row;
     if (m_history->TextMatrix(row, 5).isEmpty()) {
         m_historyState->setCurrentIndex(-1);
-        m_historyFrom->clear();
-        m_historyTo->clear();
+        m_historyFrom->setDate(QDate());
+        m_historyTo->setDate(QDate());
         return;
     }
     const int i = m_historyState->findText(m_history->TextMatrix(row, 2));
     if (i >= 0) m_historyState->setCurrentIndex(i);
-    m_historyFrom->setText(m_history->TextMatrix(row, 3));
-    m_historyTo->setText(m_history->TextMatrix(row, 4));
+    m_historyFrom->setDate(parseUserDate(m_history->TextMatrix(row, 3)));
+    m_historyTo->setDate(parseUserDate(m_history->TextMatrix(row, 4)));
 }
 
 void frm单元信息编辑::saveHistory()
 {
     if (m_historyState->currentIndex() < 0 || m_unit == 0) return;
-    const QDate from = parsePropertyDate(m_historyFrom->text());
+    const QDate from = m_historyFrom->date();
     if (!from.isValid()) {
         Messages::info(QStringLiteral("请输入设置日期！"));
         return;
     }
     QDate to;
-    if (!m_historyTo->text().trimmed().isEmpty()) {
-        to = parsePropertyDate(m_historyTo->text());
+    if (!m_historyTo->isBlank()) {
+        to = m_historyTo->date();
         if (!to.isValid()) {
             Messages::info(QStringLiteral("终止日期格式不正确，请输入正确的终止日期！"));
             return;
         }
     }
     const qint64 rowId = m_historyRow > 0 ? m_history->TextMatrix(m_historyRow, 5).toLongLong() : 0;
-    try {
-        const units::Result r = rowId ? units::correctStateRow(Db::shared(), rowId, m_historyState->currentText(), from, to)
-                                      : units::addStateRow(Db::shared(), m_unit, m_historyState->currentText(), from, to);
-        if (!r.ok) {
-            Messages::info(r.message);
-            return;
-        }
-    } catch (const DbError& e) {
-        Messages::error(e.text());
+    units::Result r;
+    if (!runGuarded([&] {
+            r = rowId ? units::correctStateRow(Db::shared(), rowId, m_historyState->currentText(), from, to)
+                      : units::addStateRow(Db::shared(), m_unit, m_historyState->currentText(), from, to);
+        }))
+        return;
+    if (!r.ok) {
+        Messages::info(r.message);
         return;
     }
     Messages::info(rowId ? QStringLiteral("修改信息保存成功！") : QStringLiteral("新增信息成功！"));
@@ -932,13 +894,7 @@ void frm单元信息编辑::deleteHistory()
     if (!Messages::askYesNo(QStringLiteral("删除变更记录将会影响出租率，确定要删除变更记录吗？"), QStringLiteral("提醒"),
                             MsgIcon::Information))
         return;
-    try {
-        units::deleteStateRow(Db::shared(), rowId);
-    } catch (const DbError& e) {
-        Messages::error(e.text());
-        return;
-    }
-    listHistory();
+    if (runGuarded([&] { units::deleteStateRow(Db::shared(), rowId); })) listHistory();
 }
 
 // ---- room details ----
@@ -959,8 +915,7 @@ void frm单元信息编辑::listDetails()
             int n = 0;
             for (const DetailLine& l : roomdetails::list(Db::shared(), m_unit))
                 m_details->AddItem({QString::number(++n), l.name, l.value, l.remark, QString::number(l.id)});
-        },
-        [&](const DbError& e) { Messages::error(e.text()); });
+        });
 }
 
 void frm单元信息编辑::renumberDetails()
@@ -971,15 +926,21 @@ void frm单元信息编辑::renumberDetails()
 void frm单元信息编辑::addDetailLine()
 {
     if (m_unit == 0) return;
-    if (m_addDetail->text() == QStringLiteral("新增")) {
+    if (!m_addingDetail) {
         const int row = m_details->AddItem({QString::number(m_details->Rows())});
-        m_addDetail->setText(QStringLiteral("取消新增"));
+        setDetailAdding(true);
         m_detailEditor->editCell(row, 1);
     } else {
         m_detailEditor->finish();
         m_details->RemoveItem(m_details->Rows() - 1);
-        m_addDetail->setText(QStringLiteral("新增"));
+        setDetailAdding(false);
     }
+}
+
+void frm单元信息编辑::setDetailAdding(bool on)
+{
+    m_addingDetail = on;
+    m_addDetail->setText(on ? QStringLiteral("取消新增") : QStringLiteral("新增"));
 }
 
 void frm单元信息编辑::detailCellClicked(int row, int col)
@@ -995,13 +956,8 @@ void frm单元信息编辑::saveDetails()
     for (int r = 1; r < m_details->Rows(); ++r)
         lines.append({m_details->TextMatrix(r, 4).toLongLong(), m_details->TextMatrix(r, 1), m_details->TextMatrix(r, 2),
                       m_details->TextMatrix(r, 3)});
-    try {
-        roomdetails::save(Db::shared(), m_unit, lines);
-    } catch (const DbError& e) {
-        Messages::error(e.text());
-        return;
-    }
-    m_addDetail->setText(QStringLiteral("新增"));
+    if (!runGuarded([&] { roomdetails::save(Db::shared(), m_unit, lines); })) return;
+    setDetailAdding(false);
     listDetails();
 }
 
@@ -1012,14 +968,9 @@ void frm单元信息编辑::deleteDetail()
     if (!Messages::askYesNo(QStringLiteral("是否要删除%1?").arg(m_details->TextMatrix(row, 1)), Messages::appTitle(), MsgIcon::Warning))
         return;
     const qint64 id = m_details->TextMatrix(row, 4).toLongLong();
-    try {
-        if (id) roomdetails::remove(Db::shared(), id);
-    } catch (const DbError& e) {
-        Messages::error(e.text());
-        return;
-    }
+    if (id && !runGuarded([&] { roomdetails::remove(Db::shared(), id); })) return;
     m_detailEditor->finish();
-    if (row == m_details->Rows() - 1 && m_addDetail->text() != QStringLiteral("新增") && !id) m_addDetail->setText(QStringLiteral("新增"));
+    if (row == m_details->Rows() - 1 && m_addingDetail && !id) setDetailAdding(false);
     m_details->RemoveItem(row);
     renumberDetails();
 }

@@ -5,10 +5,14 @@
 #include <QDialog>
 #include <QList>
 
+#include "common/binder.h"
+#include "property/unitrules.h"
+
 class CellEditor;
+class CodedCombo;
+class DateBox;
 class Grid;
 class QButtonGroup;
-class QCalendarWidget;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -59,7 +63,6 @@ private:
     void toggleAddMode();
     void save();
     void remove();
-    void showCalendar(int box);
     void typeChosen();
 
     // Facilities.
@@ -88,6 +91,7 @@ private:
     void saveTemplate();
     void importTemplate();
     void renumberDetails();
+    void setDetailAdding(bool on);
 
     QString m_office;
     QList<qint64> m_range;
@@ -96,25 +100,25 @@ private:
     qint64 m_building = 0;
     QString m_loadedState;
     bool m_adding = false;
+    bool m_addingDetail = false;
     int m_historyRow = 0;
-    int m_calendarBox = 4;
+    RecordBinder<UnitBoxes> m_binder;
 
     QTreeWidget* m_tree = nullptr;
-    QList<QLineEdit*> m_text; // Text1(0)..(9) but (6)
+    QList<QLineEdit*> m_text; // Text1(0)..(9) but (6); (4) and (5) are the date boxes' texts
+    DateBox* m_setDate = nullptr;    // Text1(4)
+    DateBox* m_cancelDate = nullptr; // Text1(5)
     QPlainTextEdit* m_remark = nullptr;
     QGroupBox* m_stateFrame = nullptr;
     QList<QRadioButton*> m_options;
     QButtonGroup* m_optionGroup = nullptr;
-    QComboBox* m_types = nullptr;
+    CodedCombo* m_types = nullptr;
     QLabel* m_swatch = nullptr;
     QPushButton* m_add = nullptr;
     QPushButton* m_save = nullptr;
     QPushButton* m_delete = nullptr;
-    QPushButton* m_setDateButton = nullptr;
-    QPushButton* m_cancelDateButton = nullptr;
     QPushButton* m_historyButton = nullptr;
     QPushButton* m_detailsButton = nullptr;
-    QCalendarWidget* m_calendar = nullptr;
     QStackedWidget* m_frames = nullptr;
 
     QWidget* m_facilityFrame = nullptr;
@@ -125,8 +129,8 @@ private:
 
     Grid* m_history = nullptr;
     QComboBox* m_historyState = nullptr;
-    QLineEdit* m_historyFrom = nullptr;
-    QLineEdit* m_historyTo = nullptr;
+    DateBox* m_historyFrom = nullptr;
+    DateBox* m_historyTo = nullptr;
 
     Grid* m_details = nullptr;
     CellEditor* m_detailEditor = nullptr;

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -255,9 +254,10 @@ void frm房源信息::buildSplitPanel()
     Text3_1 = lockedBox(Picture6->body());
     Text3_0 = lockedBox(Picture6->body());
     Label1_17 = new QLabel(Picture6->body());
-    DTPicker2 = new QDateEdit(m_date, Picture6->body());
+    DTPicker2 = new DateBox(Picture6->body(), QStringLiteral("DTPicker2"));
     DTPicker2->setDisplayFormat(QStringLiteral("yyyy-M-dd"));
-    DTPicker2->setCalendarPopup(true);
+    DTPicker2->setDate(m_date);
+    DTPicker2->setAlwaysDated(true);
     g->addWidget(cap(QStringLiteral("商铺楼宇及楼层")), 0, 0);
     g->addWidget(Text2_3, 0, 1, 1, 3);
     g->addWidget(cap(QStringLiteral("待拆分商铺编号")), 1, 0);
@@ -354,9 +354,10 @@ void frm房源信息::buildMergePanel()
     Text1_1 = lockedBox(Picture5->body());
     Text1_2 = lockedBox(Picture5->body());
     Combo3 = new QComboBox(Picture5->body());
-    DTPicker1 = new QDateEdit(m_date, Picture5->body());
+    DTPicker1 = new DateBox(Picture5->body(), QStringLiteral("DTPicker1"));
     DTPicker1->setDisplayFormat(QStringLiteral("yyyy-M-dd"));
-    DTPicker1->setCalendarPopup(true);
+    DTPicker1->setDate(m_date);
+    DTPicker1->setAlwaysDated(true);
     Text1_5 = new QPlainTextEdit(Picture5->body());
     Text1_5->setMaximumHeight(70);
     Check1 = new QCheckBox(QStringLiteral("合并设备设施"), Picture5->body());

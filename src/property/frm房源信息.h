@@ -18,7 +18,6 @@
 class Grid;
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -68,7 +67,7 @@ public:
     // Split panel
     QLineEdit *Text2_0 = nullptr, *Text2_1 = nullptr, *Text2_2 = nullptr, *Text2_3 = nullptr, *Text3_0 = nullptr, *Text3_1 = nullptr;
     QLabel* Label1_17 = nullptr;
-    QDateEdit* DTPicker2 = nullptr;
+    DateBox* DTPicker2 = nullptr;
     Grid* MSFlexGrid3 = nullptr;
     QLineEdit* Text4 = nullptr;
     QComboBox* Combo2 = nullptr;
@@ -76,7 +75,7 @@ public:
     QLineEdit *Text1_0 = nullptr, *Text1_1 = nullptr, *Text1_2 = nullptr, *Text1_3 = nullptr;
     QPlainTextEdit* Text1_5 = nullptr;
     QComboBox* Combo3 = nullptr;
-    QDateEdit* DTPicker1 = nullptr;
+    DateBox* DTPicker1 = nullptr;
     QCheckBox* Check1 = nullptr;
     Grid* MSFlexGrid2 = nullptr;
 

@@ -1,6 +1,5 @@
 #include "property/frm楼域信息编辑.h"
 
-#include <QCalendarWidget>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -9,12 +8,15 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
+#include "common/dateparse.h"
 #include "common/controls.h"
 #include "common/db.h"
 #include "common/fields.h"
 #include "common/inputfilters.h"
+#include "common/listscreen.h"
 #include "common/messages.h"
 #include "common/statusbar.h"
 #include "property/buildings.h"
@@ -23,10 +25,6 @@
 
 namespace {
 const QString kTitle = QStringLiteral("系统提示");
-QString orEmpty(const QString& s)
-{
-    return s;
-}
 } // namespace
 
 frm楼域信息编辑::frm楼域信息编辑(QWidget* parent) : QDialog(parent)
@@ -38,9 +36,14 @@ frm楼域信息编辑::frm楼域信息编辑(QWidget* parent) : QDialog(parent)
     m_list = namedComboBox(this, QStringLiteral("Combo1"));
     g->addWidget(new QLabel(QStringLiteral("商场楼宇"), this), 0, 0);
     g->addWidget(m_list, 0, 1, 1, 7);
+    m_start = new DateBox(this, QStringLiteral("Text1_2"), QStringLiteral("Command13"));
+    m_end = new DateBox(this, QStringLiteral("Text1_3"));
+    m_end->button()->hide(); // the end date is typed
     for (int i = 0; i < 6; ++i) {
-        auto* box = namedLineEdit(this, QStringLiteral("Text1_%1").arg(i));
-        m_text << box;
+        if (i == 2 || i == 3)
+            m_text << (i == 2 ? m_start : m_end)->edit();
+        else
+            m_text << namedLineEdit(this, QStringLiteral("Text1_%1").arg(i));
     }
     m_text[0]->setReadOnly(true);
     m_text[4]->hide();
@@ -69,15 +72,10 @@ frm楼域信息编辑::frm楼域信息编辑(QWidget* parent) : QDialog(parent)
     areaRow->addWidget(new QLabel(QStringLiteral("M²"), this));
     g->addWidget(new QLabel(QStringLiteral("建筑面积"), this), 6, 0);
     g->addLayout(areaRow, 6, 1);
-    auto* dateButton = namedButton(this, QStringLiteral("…"), QStringLiteral("Command13"));
-    dateButton->setFixedWidth(28);
-    auto* startRow = new QHBoxLayout;
-    startRow->addWidget(m_text[2]);
-    startRow->addWidget(dateButton);
     g->addWidget(new QLabel(QStringLiteral("开始日期"), this), 6, 2);
-    g->addLayout(startRow, 6, 3);
+    g->addWidget(m_start, 6, 3);
     g->addWidget(new QLabel(QStringLiteral("终止日期"), this), 6, 4);
-    g->addWidget(m_text[3], 6, 5);
+    g->addWidget(m_end, 6, 5);
     g->addWidget(new QLabel(QStringLiteral("备    注"), this), 7, 0, Qt::AlignTop);
     g->addWidget(m_remark, 7, 1, 1, 7);
     g->setColumnStretch(1, 1);
@@ -98,23 +96,6 @@ frm楼域信息编辑::frm楼域信息编辑(QWidget* parent) : QDialog(parent)
     outer->addLayout(buttons);
     outer->addWidget(makeOperatorStatusBar(this));
 
-    m_calendar = new QCalendarWidget(this);
-    m_calendar->setObjectName(QStringLiteral("MonthView1"));
-    m_calendar->setWindowFlags(Qt::Popup);
-    m_calendar->hide();
-    connect(dateButton, &QPushButton::clicked, this, [this] {
-        if (m_calendar->isVisible()) {
-            m_calendar->hide();
-            return;
-        }
-        m_calendar->setSelectedDate(QDate::currentDate());
-        m_calendar->move(m_text[2]->mapToGlobal(QPoint(0, m_text[2]->height())));
-        m_calendar->show();
-    });
-    connect(m_calendar, &QCalendarWidget::clicked, this, [this](const QDate& d) {
-        m_text[2]->setText(propertyDateText(d));
-        m_calendar->hide();
-    });
     connect(m_list, &QComboBox::activated, this, [this](int i) { chooseEntry(i); });
     connect(m_add, &QPushButton::clicked, this, [this] { toggleAddMode(); });
     connect(m_save, &QPushButton::clicked, this, [this] { save(); });
@@ -133,6 +114,41 @@ frm楼域信息编辑::frm楼域信息编辑(QWidget* parent) : QDialog(parent)
     for (QLineEdit* b : m_cn) enterBoxes << b;
     enterMovesFocus(enterBoxes, true);
     selectAllOnFocus(textGroup);
+
+    // The record and its boxes. The boxes that can be refused come in the order
+    // the save checks them: start date, end date, area.
+    using B = RecordBinder<BuildingRecord>;
+    // One address part: `at` finds it in a record (read or written).
+    auto bindText = [this](QLineEdit* box, auto at) {
+        m_binder.field(
+            box, QString(), [box, at](const BuildingRecord& r) { box->setText(at(r)); },
+            [box, at](BuildingRecord& r) {
+                at(r) = box->text();
+                return true;
+            });
+    };
+    for (int i = 0; i < 4; ++i) {
+        bindText(m_cn[2 * i], [i](auto& r) -> auto& { return r.addr[i]; });
+        bindText(m_cn[2 * i + 1], [i](auto& r) -> auto& { return r.word[i]; });
+        bindText(m_en[2 * i], [i](auto& r) -> auto& { return r.addrEng[i]; });
+        bindText(m_en[2 * i + 1], [i](auto& r) -> auto& { return r.wordEng[i]; });
+    }
+    m_binder.date(m_start, &BuildingRecord::start, QStringLiteral("开始日期"), B::Required);
+    m_binder.messages(m_start, QStringLiteral("请输入正确的开始日期！"), QStringLiteral("请输入正确的开始日期！"));
+    m_binder.date(m_end, &BuildingRecord::end, QStringLiteral("终止日期"));
+    m_binder.messages(m_end, QString(), QStringLiteral("请输入正确的终止日期！"));
+    m_binder.field(
+        m_text[1], QStringLiteral("建筑面积"),
+        [this](const BuildingRecord& r) { m_text[1]->setText(r.area ? r.area->toPlainString() : QString()); },
+        [this](BuildingRecord& r) {
+            r.area.reset();
+            if (m_text[1]->text().trimmed().isEmpty()) return true;
+            r.area = Decimal::parse(m_text[1]->text());
+            return r.area.has_value();
+        });
+    m_binder.messages(m_text[1], QString(), QStringLiteral("建筑面积必须是数字！"));
+    m_binder.text(m_remark, &BuildingRecord::remark, QStringLiteral("备注"));
+    m_binder.text(m_text[5], &BuildingRecord::floor, QStringLiteral("楼层"), B::Optional, /*trimmed=*/false);
 }
 
 void frm楼域信息编辑::setBuildingList(const QString& ids)
@@ -151,11 +167,9 @@ void frm楼域信息编辑::loadList()
     m_loaded = true;
     m_list->clear();
     if (m_range.isEmpty()) return;
-    try {
+    runGuarded([&] {
         for (const BuildingEntry& b : buildings::listForEditor(Db::shared(), m_office, m_range)) m_list->addItem(b.address, b.id);
-    } catch (const DbError& e) {
-        Messages::error(e.text());
-    }
+    });
     m_list->setCurrentIndex(-1);
     setAddMode(m_list->count() == 0);
     m_list->setFocus();
@@ -187,25 +201,9 @@ void frm楼域信息编辑::chooseEntry(int index)
 void frm楼域信息编辑::loadBuilding(qint64 id)
 {
     std::optional<BuildingRecord> r;
-    try {
-        r = buildings::load(Db::shared(), id);
-    } catch (const DbError& e) {
-        Messages::error(e.text());
-        return;
-    }
-    if (!r) return;
-    for (int i = 0; i < 4; ++i) {
-        m_cn[2 * i]->setText(r->addr[i]);
-        m_cn[2 * i + 1]->setText(r->word[i]);
-        m_en[2 * i]->setText(r->addrEng[i]);
-        m_en[2 * i + 1]->setText(r->wordEng[i]);
-    }
+    if (!runGuarded([&] { r = buildings::load(Db::shared(), id); }) || !r) return;
+    m_binder.show(*r);
     m_text[0]->setText(r->number.isEmpty() ? r->addr[0] : r->number);
-    m_text[1]->setText(r->area ? r->area->toPlainString() : QString());
-    m_text[2]->setText(propertyDateText(r->start));
-    m_text[3]->setText(propertyDateText(r->end));
-    m_remark->setPlainText(r->remark);
-    m_text[5]->setText(r->floor);
 }
 
 void frm楼域信息编辑::toggleAddMode()
@@ -234,67 +232,42 @@ void frm楼域信息编辑::save()
     }
     if (!Messages::askYesNo(QStringLiteral("您确定要保存楼宇以及楼层【%1】的信息吗？").arg(number), kTitle)) return;
     BuildingRecord r;
-    r.start = parsePropertyDate(m_text[2]->text());
-    if (!r.start.isValid()) {
-        Messages::info(QStringLiteral("请输入正确的开始日期！"), kTitle);
-        m_text[2]->setFocus();
+    if (const BindResult b = m_binder.read(r); !b.ok) {
+        Messages::info(b.message, kTitle);
         return;
-    }
-    if (!m_text[3]->text().trimmed().isEmpty()) {
-        r.end = parsePropertyDate(m_text[3]->text());
-        if (!r.end.isValid()) {
-            Messages::info(QStringLiteral("请输入正确的终止日期！"), kTitle);
-            m_text[3]->setFocus();
-            return;
-        }
-    }
-    if (!m_text[1]->text().trimmed().isEmpty()) {
-        r.area = Decimal::parse(m_text[1]->text());
-        if (!r.area) {
-            Messages::info(QStringLiteral("建筑面积必须是数字！"), kTitle);
-            m_text[1]->setFocus();
-            return;
-        }
     }
     m_text[0]->setText(number);
     r.office = m_office;
     r.number = number;
-    for (int i = 0; i < 4; ++i) {
-        r.addr[i] = m_cn[2 * i]->text();
-        r.word[i] = m_cn[2 * i + 1]->text();
-        r.addrEng[i] = m_en[2 * i]->text();
-        r.wordEng[i] = m_en[2 * i + 1]->text();
-    }
-    r.remark = m_remark->toPlainText();
-    r.floor = orEmpty(m_text[5]->text());
-    try {
-        if (!m_adding) {
-            if (m_list->currentIndex() < 0) {
-                Messages::info(QStringLiteral("请选择楼宇！"), kTitle);
-                m_list->setFocus();
-                return;
+    bool saved = false;
+    const bool guardedOk = runGuarded(
+        [&] {
+            if (!m_adding) {
+                if (m_list->currentIndex() < 0) {
+                    Messages::info(QStringLiteral("请选择楼宇！"), kTitle);
+                    m_list->setFocus();
+                    return;
+                }
+                r.id = m_list->currentData().toLongLong();
+                if (!buildings::update(Db::shared(), r)) return;
+                m_list->setItemText(m_list->currentIndex(), number);
+            } else {
+                if (buildings::numberTaken(Db::shared(), m_office, number)) {
+                    Messages::info(QStringLiteral("楼号及楼层【%1】已经被使用，请重新输入地址1！").arg(number), kTitle);
+                    m_cn[0]->setFocus();
+                    return;
+                }
+                const qint64 id = buildings::insert(Db::shared(), r);
+                m_list->addItem(number, id);
+                chooseEntry(m_list->count() - 1);
             }
-            r.id = m_list->currentData().toLongLong();
-            if (!buildings::update(Db::shared(), r)) return;
-            m_list->setItemText(m_list->currentIndex(), number);
-        } else {
-            if (buildings::numberTaken(Db::shared(), m_office, number)) {
-                Messages::info(QStringLiteral("楼号及楼层【%1】已经被使用，请重新输入地址1！").arg(number), kTitle);
-                m_cn[0]->setFocus();
-                return;
-            }
-            const qint64 id = buildings::insert(Db::shared(), r);
-            m_list->addItem(number, id);
-            chooseEntry(m_list->count() - 1);
-        }
-    } catch (const DbError& e) {
-        if (e.isRefusal()) {
-            Messages::info(e.text(), kTitle);
-            return;
-        }
-        Messages::info(QStringLiteral("商场楼宇信息保存失败！\n错误代码：%1 错误描述：%2").arg(e.nativeCode(), e.text()), kTitle);
-        return;
-    }
+            saved = true;
+        },
+        [](const DbError& e) {
+            if (e.isRefusal()) return Messages::info(e.text(), kTitle);
+            Messages::info(QStringLiteral("商场楼宇信息保存失败！\n错误代码：%1 错误描述：%2").arg(e.nativeCode(), e.text()), kTitle);
+        });
+    if (!guardedOk || !saved) return;
     Messages::info(QStringLiteral("楼宇【%1】信息保存成功！").arg(m_text[0]->text()), kTitle);
 }
 
@@ -304,17 +277,17 @@ void frm楼域信息编辑::remove()
     if (index < 0) return;
     const QString name = m_list->itemText(index);
     const qint64 id = m_list->itemData(index).toLongLong();
-    try {
-        if (buildings::unitCount(Db::shared(), id) > 0) {
-            Messages::info(QStringLiteral("楼宇【%1】已经设置了商铺，不能删除！").arg(name), kTitle);
-            return;
-        }
-        if (!Messages::askYesNo(QStringLiteral("您确定要删除楼宇【%1】吗？").arg(name), kTitle)) return;
-        buildings::remove(Db::shared(), id);
-    } catch (const DbError& e) {
+    auto failed = [](const DbError& e) {
         Messages::info(QStringLiteral("商场楼宇信息删除失败！\n错误代码：%1 错误描述：%2").arg(e.nativeCode(), e.text()), kTitle);
+    };
+    int units = 0;
+    if (!runGuarded([&] { units = buildings::unitCount(Db::shared(), id); }, failed)) return;
+    if (units > 0) {
+        Messages::info(QStringLiteral("楼宇【%1】已经设置了商铺，不能删除！").arg(name), kTitle);
         return;
     }
+    if (!Messages::askYesNo(QStringLiteral("您确定要删除楼宇【%1】吗？").arg(name), kTitle)) return;
+    if (!runGuarded([&] { buildings::remove(Db::shared(), id); }, failed)) return;
     Messages::info(QStringLiteral("楼宇【%1】删除成功！").arg(name), kTitle);
     m_list->removeItem(index);
     m_list->setCurrentIndex(-1);

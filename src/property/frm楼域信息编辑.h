@@ -4,7 +4,10 @@
 #include <QDialog>
 #include <QList>
 
-class QCalendarWidget;
+#include "common/binder.h"
+#include "property/buildings.h"
+
+class DateBox;
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -37,12 +40,14 @@ private:
     bool m_loaded = false;
     bool m_adding = false;
     QComboBox* m_list = nullptr;
-    QList<QLineEdit*> m_text; // Text1(0)..(3), (5)
+    QList<QLineEdit*> m_text; // Text1(0)..(3), (5); (2) and (3) are the date boxes' texts
+    DateBox* m_start = nullptr; // Text1(2)
+    DateBox* m_end = nullptr;   // Text1(3)
     QPlainTextEdit* m_remark = nullptr;
     QList<QLineEdit*> m_cn; // txtDZ1, txtZ1, ... txtZ4
     QList<QLineEdit*> m_en; // the English boxes in the same order
     QPushButton* m_add = nullptr;
     QPushButton* m_save = nullptr;
     QPushButton* m_delete = nullptr;
-    QCalendarWidget* m_calendar = nullptr;
+    RecordBinder<BuildingRecord> m_binder;
 };

@@ -40,13 +40,3 @@ void appendBinds(QVariantList& binds, const QList<qint64>& ids)
 }
 
 } // namespace propertyids
-
-QString propertyDateText(const QDate& d)
-{
-    return userDateText(d);
-}
-
-QDate parsePropertyDate(const QString& text)
-{
-    return parseUserDate(text);
-}

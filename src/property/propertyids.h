@@ -15,8 +15,3 @@ QString placeholders(qsizetype n);
 // The keys as bind values, appended to `binds`.
 void appendBinds(QVariantList& binds, const QList<qint64>& ids);
 } // namespace propertyids
-
-// Dates as the property screens type and show them: "yyyy-MM-dd".
-QString propertyDateText(const QDate& d);
-// A typed date, read by the program's one date reader (parseUserDate); null when not a date.
-QDate parsePropertyDate(const QString& text);

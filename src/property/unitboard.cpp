@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -16,6 +15,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "common/fields.h"
 #include "common/controls.h"
 #include "common/db.h"
 #include "common/grid.h"
@@ -146,10 +146,9 @@ void UnitBoard::buildTopBar(QVBoxLayout* v)
         auto* dateCaption = new QLabel(QStringLiteral("日期"), this);
         dateCaption->setObjectName(QStringLiteral("Label9"));
         top->addWidget(dateCaption);
-        DTPicker1 = new QDateEdit(QDate::currentDate(), this);
-        DTPicker1->setObjectName(QStringLiteral("DTPicker1"));
-        DTPicker1->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        DTPicker1->setCalendarPopup(true);
+        DTPicker1 = new DateBox(this, QStringLiteral("DTPicker1"));
+        DTPicker1->setDate(QDate::currentDate());
+        DTPicker1->setAlwaysDated(true);
         DTPicker1->setFixedWidth(px(1560));
         top->addWidget(DTPicker1);
     }

@@ -20,7 +20,7 @@
 
 class Grid;
 class QComboBox;
-class QDateEdit;
+class DateBox;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -97,7 +97,7 @@ public:
 
     // Controls, by their names.
     QComboBox* Combo1 = nullptr;
-    QDateEdit* DTPicker1 = nullptr; // list board only
+    DateBox* DTPicker1 = nullptr; // list board only
     Grid* MSFlexGrid1 = nullptr;
     QRadioButton* Option1[3] = {nullptr, nullptr, nullptr};
     QPushButton *Command1 = nullptr, *Command2 = nullptr, *Command3 = nullptr, *Command7 = nullptr, *Command8 = nullptr,

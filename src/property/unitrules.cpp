@@ -2,14 +2,8 @@
 
 #include <QSet>
 
+#include "common/dateparse.h"
 #include "property/propertyids.h"
-
-void splitTypeEntry(const QString& entry, QString* code, QString* name)
-{
-    const qsizetype blank = entry.indexOf(QLatin1Char(' '));
-    *code = blank < 0 ? entry : entry.left(blank);
-    *name = blank < 0 ? QString() : entry.mid(blank + 1);
-}
 
 UnitCheck checkUnitBoxes(const UnitBoxes& b)
 {
@@ -33,12 +27,12 @@ UnitCheck checkUnitBoxes(const UnitBoxes& b)
     if (areaNumber->isNegative()) return refuse(QStringLiteral("商铺面积不能为负数！"), UnitBox::Area);
     if (const QString why = numberColumnRefusal(QStringLiteral("商铺面积"), *areaNumber, NumberColumn::Dec); !why.isEmpty())
         return refuse(why, UnitBox::Area);
-    if (b.typeEntry.isEmpty()) return refuse(QStringLiteral("请选择商铺业态！"), UnitBox::Type);
-    const QDate setDate = parsePropertyDate(b.setDate);
+    if (b.typeCode.isEmpty()) return refuse(QStringLiteral("请选择商铺业态！"), UnitBox::Type);
+    const QDate setDate = parseUserDate(b.setDate);
     if (!setDate.isValid()) return refuse(QStringLiteral("请输入商铺状态设置日期！"), UnitBox::SetDate);
     QDate cancel;
     if (!b.cancelDate.trimmed().isEmpty()) {
-        cancel = parsePropertyDate(b.cancelDate);
+        cancel = parseUserDate(b.cancelDate);
         if (!cancel.isValid()) return refuse(QStringLiteral("请输入正确的取消日期！"), UnitBox::CancelDate);
     }
     c.input.number = b.number;
@@ -48,7 +42,8 @@ UnitCheck checkUnitBoxes(const UnitBoxes& b)
     c.input.setDate = setDate;
     c.input.cancelDate = cancel;
     c.input.state = b.state;
-    splitTypeEntry(b.typeEntry, &c.input.typeCode, &c.input.typeName);
+    c.input.typeCode = b.typeCode;
+    c.input.typeName = b.typeName;
     return c;
 }
 

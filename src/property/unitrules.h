@@ -11,7 +11,8 @@ struct UnitBoxes {
     QString number;
     QString floor;
     QString area;
-    QString typeEntry; // the chosen business-type entry ("code name"); empty when none
+    QString typeCode; // the chosen business type; empty when none
+    QString typeName;
     QString setDate;
     QString cancelDate;
     QString remark;
@@ -29,8 +30,6 @@ struct UnitCheck {
 
 // The checks of a unit save, in the order the user meets them.
 UnitCheck checkUnitBoxes(const UnitBoxes& b);
-// Splits a business-type entry "code name" at its first blank.
-void splitTypeEntry(const QString& entry, QString* code, QString* name);
 
 // One facility line as the grid holds it.
 struct FacilityLine {

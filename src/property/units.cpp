@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 
+#include "common/dateparse.h"
 #include "common/db.h"
 #include "common/usage.h"
 #include "property/buildings.h"
@@ -90,7 +91,7 @@ units::Result applyChange(Db& db, qint64 unitId, const QDate& day, const QString
     if (!day.isValid()) return refused(QStringLiteral("请输入商铺状态设置日期！"));
     const std::optional<StateRow> open = units::openState(db, unitId);
     if (open && open->from.isValid() && day < open->from)
-        return refused(QStringLiteral("商铺状态设置日期不能早于当前状态的设置日期【%1】！").arg(propertyDateText(open->from)));
+        return refused(QStringLiteral("商铺状态设置日期不能早于当前状态的设置日期【%1】！").arg(userDateText(open->from)));
     if (open && open->from == day) {
         // Same day as the open row began: the row held for no day yet, so it is corrected.
         db.execute(QStringLiteral("UPDATE 单元出租状态 SET 状态 = ?, 商铺业态 = ?, 业态编号 = ? WHERE ID = ?"),
@@ -291,7 +292,7 @@ static Result saveUnitRows(Db& db, const UnitInput& in)
     if (in.cancelDate.isValid()) {
         const std::optional<StateRow> now = openState(db, in.unitId);
         if (now && now->from.isValid() && in.cancelDate <= now->from)
-            return refused(QStringLiteral("取消日期必须晚于商铺状态设置日期【%1】！").arg(propertyDateText(now->from)));
+            return refused(QStringLiteral("取消日期必须晚于商铺状态设置日期【%1】！").arg(userDateText(now->from)));
         if (now) db.execute(QStringLiteral("UPDATE 单元出租状态 SET 终止日期 = ? WHERE ID = ?"), {dateParam(in.cancelDate), now->id});
     }
     tx.commit();
@@ -351,8 +352,8 @@ Result addStateRow(Db& db, qint64 unitId, const QString& state, const QDate& fro
     if (!to.isValid()) {
         const std::optional<StateRow> open = openState(db, unitId);
         if (open && open->from.isValid() && open->from >= from)
-            return refused(QStringLiteral("该商铺已有未终止的状态记录（设置日期 %1），新记录的设置日期必须晚于它！")
-                               .arg(propertyDateText(open->from)));
+            return refused(
+                QStringLiteral("该商铺已有未终止的状态记录（设置日期 %1），新记录的设置日期必须晚于它！").arg(userDateText(open->from)));
         if (open) db.execute(QStringLiteral("UPDATE 单元出租状态 SET 终止日期 = ? WHERE ID = ?"), {dateParam(from), open->id});
     }
     db.execute(QStringLiteral("INSERT INTO 单元出租状态 (单元ID, 设置日期, 终止日期, 状态) VALUES (?, ?, ?, ?)"),

@@ -55,16 +55,6 @@ QString monthText(const QString& yyyymm)
     return yyyymm.size() == 6 ? yyyymm.left(4) + QLatin1Char('-') + yyyymm.right(2) : yyyymm;
 }
 
-QString money(const QVariant& v)
-{
-    return v.isNull() ? QString() : v.value<Decimal>().toString(2);
-}
-
-QString dateText(const QDate& d)
-{
-    return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
-}
-
 void setHeadings(Grid* grid, const QStringList& heads)
 {
     grid->setCols(int(heads.size()));
@@ -1056,9 +1046,9 @@ void frm收费标准设置::listReceivables()
         [&] {
             for (const receivables::PeriodRowView& r : receivables::readPeriodRows(Db::shared(), period)) {
                 const int row = m_rows->AddItem(
-                    {QString::number(++n), monthText(r.dueMonth), monthText(r.chargeMonth), r.dateRange, money(r.amount),
-                     money(r.unitPrice), r.quantity.isNull() ? QString() : r.quantity.value<Decimal>().toPlainString(), r.description,
-                     dateText(r.collected), r.receiptBook, r.receiptNo, dateText(r.refunded), QString(), QString::number(r.id)});
+                    {QString::number(++n), monthText(r.dueMonth), monthText(r.chargeMonth), r.dateRange, nullableMoneyText(r.amount),
+                     nullableMoneyText(r.unitPrice), r.quantity.isNull() ? QString() : r.quantity.value<Decimal>().toPlainString(), r.description,
+                     userDateText(r.collected), r.receiptBook, r.receiptNo, userDateText(r.refunded), QString(), QString::number(r.id)});
                 m_rows->setRowData(row, QVariantMap{{QStringLiteral("mark"), 0}, {QStringLiteral("desc"), r.plainDescription}});
                 fitColumns(m_rows, row, ColRefunded);
                 if (!r.amount.isNull()) total += r.amount.value<Decimal>();
@@ -1437,8 +1427,8 @@ void frm收费标准设置::chooseMode()
     if (!stored.bands.isEmpty()) {
         showBands(stored.bands);
         (stored.progressive ? m_progressive : m_bandRule)->setChecked(true);
-        m_bandStart->setText(dateText(stored.periodStart));
-        m_bandEnd->setText(dateText(stored.periodEnd));
+        m_bandStart->setText(userDateText(stored.periodStart));
+        m_bandEnd->setText(userDateText(stored.periodEnd));
     } else {
         m_bandStart->setText(m_start->edit()->text());
         m_bandEnd->setText(m_end->edit()->text());
@@ -1534,8 +1524,8 @@ void frm收费标准设置::openTiers()
     m_tierGrid->clearBody();
     runGuarded([this] {
         for (const contracts::RentTier& t : contracts::readRentTiers(Db::shared(), m_contractNo)) {
-            const int row = m_tierGrid->AddItem({QString::number(m_tierGrid->Rows()), t.tier, dateText(t.start), dateText(t.end),
-                                                 t.monthly.toString(2), money(t.daily), t.remark, QString::number(t.id)});
+            const int row = m_tierGrid->AddItem({QString::number(m_tierGrid->Rows()), t.tier, userDateText(t.start), userDateText(t.end),
+                                                 t.monthly.toString(2), nullableMoneyText(t.daily), t.remark, QString::number(t.id)});
             fitColumns(m_tierGrid, row, 6);
         }
     });

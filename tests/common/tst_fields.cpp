@@ -72,6 +72,36 @@ private slots:
         QVERIFY(!box->calendar()->isVisible());
     }
 
+    // A board's date picker: its own display format, never blank, and a box that is
+    // only chosen in the calendar.
+    void dateBoxFormatPickOnlyAndAlwaysDated()
+    {
+        QWidget host;
+        auto* box = new DateBox(&host, QStringLiteral("DTPicker2"));
+        host.show();
+        box->setDisplayFormat(QStringLiteral("yyyy-M-dd"));
+        box->setDate(QDate(2024, 3, 5));
+        QCOMPARE(box->edit()->text(), QStringLiteral("2024-3-05"));
+        box->edit()->setText(QStringLiteral("2024/12/1"));
+        emit box->edit()->editingFinished();
+        QCOMPARE(box->edit()->text(), QStringLiteral("2024-12-01"));
+        QCOMPARE(box->date(), QDate(2024, 12, 1));
+
+        box->setAlwaysDated(true);
+        for (const QString& typed : {QString(), QStringLiteral("2023-02-29")}) {
+            box->edit()->setText(typed);
+            emit box->edit()->editingFinished();
+            QCOMPARE(box->date(), QDate(2024, 12, 1));
+        }
+
+        box->setPickOnly(true);
+        QVERIFY(box->edit()->isReadOnly());
+        box->button()->click();
+        QVERIFY(box->calendar()->isVisible());
+        emit box->calendar()->clicked(QDate(2025, 1, 31));
+        QCOMPARE(box->edit()->text(), QStringLiteral("2025-1-31"));
+    }
+
     void codedComboKeepsTheCodeApartFromTheText()
     {
         CodedCombo c(nullptr, QStringLiteral("Combo1"));
@@ -210,6 +240,10 @@ private slots:
         QVERIFY(!r.ok);
         QCOMPARE(r.message, message);
         QCOMPARE(r.widget, boxes.at(spoil));
+
+        // A screen that words its own refusals keeps them.
+        b.messages(boxes.at(spoil), QStringLiteral("空"), QStringLiteral("错"));
+        QCOMPARE(b.read(out).message, spoil <= 2 ? QStringLiteral("空") : QStringLiteral("错"));
     }
 };
 

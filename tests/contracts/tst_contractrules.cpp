@@ -1,5 +1,6 @@
 #include <QtTest/QtTest>
 
+#include "common/dateparse.h"
 #include "contracts/contractrules.h"
 
 using namespace contracts;
@@ -70,8 +71,8 @@ private slots:
         QFETCH(QString, leaseEnd);
         QFETCH(QString, months);
         QFETCH(QString, expected);
-        const std::optional<QDate> got = suggestPaymentEnd(readDate(start), readDate(leaseEnd), months);
-        QCOMPARE(got ? dateText(*got) : QString(), expected);
+        const std::optional<QDate> got = suggestPaymentEnd(parseUserDate(start), parseUserDate(leaseEnd), months);
+        QCOMPARE(got ? userDateText(*got) : QString(), expected);
     }
 
     void paymentModeChecks_data()

@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include "common/dateparse.h"
 #include "common/db.h"
 #include "common/messages.h"
 #include "common/numbering.h"
@@ -250,7 +251,7 @@ private slots:
         if (terminated.isValid()) {
             approve(first.id);
             QVERIFY(sign(db(), first.id, QStringLiteral("2025-01-01"), QStringLiteral("Z"), true).ok);
-            QVERIFY(terminate(db(), first.id, dateText(terminated), QStringLiteral("退租")).ok);
+            QVERIFY(terminate(db(), first.id, userDateText(terminated), QStringLiteral("退租")).ok);
         }
         const int before = count(QStringLiteral("SELECT COUNT(*) FROM 合同信息"), {});
         const SaveOutcome second = saveNew({u}, start, end);

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -18,6 +17,7 @@
 
 #include "app/login.h"
 #include "app/mdiform1.h"
+#include "common/fields.h"
 #include "common/db.h"
 #include "common/grid.h"
 #include "common/messages.h"

@@ -5,12 +5,12 @@
 #include <QtTest/QtTest>
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 
+#include "common/fields.h"
 #include "common/grid.h"
 #include "common/messages.h"
 #include "common/session.h"

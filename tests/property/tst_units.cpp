@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "common/dateparse.h"
 #include "common/db.h"
 #include "property/buildings.h"
 #include "property/propertyids.h"
@@ -18,7 +19,7 @@ QStringList historyOf(qint64 unit)
 {
     QStringList out;
     for (const StateRow& r : units::history(Db::shared(), unit))
-        out << QStringLiteral("%1 %2..%3").arg(r.state, propertyDateText(r.from), propertyDateText(r.to));
+        out << QStringLiteral("%1 %2..%3").arg(r.state, userDateText(r.from), userDateText(r.to));
     return out;
 }
 } // namespace
@@ -365,7 +366,8 @@ private slots:
         b.state = state;
         b.floor = floor;
         b.area = area;
-        b.typeEntry = type;
+        b.typeCode = type.section(QLatin1Char(' '), 0, 0);
+        b.typeName = type.section(QLatin1Char(' '), 1);
         b.setDate = date;
         const UnitCheck c = checkUnitBoxes(b);
         QCOMPARE(c.message, message);
