@@ -49,12 +49,12 @@ public:
             [box] { return box->text().trimmed().isEmpty(); });
     }
 
-    void text(QPlainTextEdit* box, QString R::*member, const QString& label, Need need = Optional)
+    void text(QPlainTextEdit* box, QString R::*member, const QString& label, Need need = Optional, bool trimmed = true)
     {
         add(
             box, label, need, QStringLiteral("不能为空"), [box, member](const R& r) { box->setPlainText(r.*member); },
-            [box, member](R& r) {
-                r.*member = box->toPlainText().trimmed();
+            [box, member, trimmed](R& r) {
+                r.*member = trimmed ? box->toPlainText().trimmed() : box->toPlainText();
                 return true;
             },
             [box] { return box->toPlainText().trimmed().isEmpty(); });

@@ -1,7 +1,6 @@
 #include "parties/frmcustomer.h"
 
 #include <QApplication>
-#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -22,6 +21,7 @@
 
 #include "common/controls.h"
 #include "common/db.h"
+#include "common/fields.h"
 #include "common/grid.h"
 #include "common/messages.h"
 #include "common/overlaypanel.h"
@@ -99,7 +99,7 @@ frm客户信息::frm客户信息(QWidget* parent) : ListScreen(QStringLiteral("f
     try {
         for (const reference::OfficeChoice& o :
              reference::userOffices(Db::shared(), Session::current(), AppContext::current().HasSpecialReview))
-            officeChoice->addItem(o.text());
+            officeChoice->addCoded(o.code, o.name);
         loadAttributes();
     } catch (const DbError& e) {
         Messages::error(e.text());
@@ -107,7 +107,6 @@ frm客户信息::frm客户信息(QWidget* parent) : ListScreen(QStringLiteral("f
     officeChoice->setCurrentIndex(-1);
     fillFixedLists();
     chooseType(true);
-    renameCalendar->setSelectedDate(QDate::currentDate());
     resize(1100, 640);
 }
 
@@ -119,7 +118,7 @@ void frm客户信息::buildUi()
     // Office choice and tool strip.
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("商场"), this));
-    officeChoice = namedComboBox(this, "Combo5");
+    officeChoice = new CodedCombo(this, QStringLiteral("Combo5"));
     officeChoice->setMinimumWidth(160);
     top->addWidget(officeChoice);
     toolStrip = new QWidget(this);
@@ -213,7 +212,7 @@ void frm客户信息::buildUi()
     companyName = namedLineEdit(companyFrame, "Text1");
     signName = namedLineEdit(companyFrame, "Text2");
     englishName = namedLineEdit(companyFrame, "Text3");
-    companyAttribute = namedComboBox(companyFrame, "Combo3");
+    companyAttribute = new CodedCombo(companyFrame, QStringLiteral("Combo3"));
     attributeSample[0] = new QLabel(companyFrame);
     attributeSample[0]->setObjectName(QStringLiteral("Label9_0"));
     attributeSample[0]->setFixedSize(40, 22);
@@ -284,7 +283,7 @@ void frm客户信息::buildUi()
     personName = namedLineEdit(personFrame, "Text14");
     personPhone = namedLineEdit(personFrame, "Text15");
     idCardNo = namedLineEdit(personFrame, "Text16");
-    personAttribute = namedComboBox(personFrame, "Combo4");
+    personAttribute = new CodedCombo(personFrame, QStringLiteral("Combo4"));
     attributeSample[1] = new QLabel(personFrame);
     attributeSample[1]->setObjectName(QStringLiteral("Label9_1"));
     attributeSample[1]->setFixedSize(40, 22);
@@ -320,9 +319,8 @@ void frm客户信息::buildUi()
     renameOldName = namedLineEdit(renameFrame, "Text22");
     renameNewName = namedLineEdit(renameFrame, "Text23");
     renameNewEnglish = namedLineEdit(renameFrame, "Text24");
-    renameDate = namedLineEdit(renameFrame, "Text25");
-    renameDateButton = namedButton(renameFrame, QStringLiteral("…"), "Command13");
-    renameDateButton->setFixedWidth(28);
+    renameDateBox = new DateBox(renameFrame, QStringLiteral("Text25"), QStringLiteral("Command13"));
+    renameDate = renameDateBox->edit();
     renameCategory = namedComboBox(renameFrame, "Combo7");
     renameCategory->setEditable(true);
     renameCategory->addItems({kCompany, kPerson});
@@ -332,10 +330,7 @@ void frm客户信息::buildUi()
     f2->addWidget(label(renameFrame, QStringLiteral("商户编号")), r, 0);
     f2->addWidget(renameNo, r, 1);
     f2->addWidget(label(renameFrame, QStringLiteral("变更日期")), r, 2);
-    auto* dateRow = new QHBoxLayout;
-    dateRow->addWidget(renameDate);
-    dateRow->addWidget(renameDateButton);
-    f2->addLayout(dateRow, r++, 3);
+    f2->addWidget(renameDateBox, r++, 3);
     f2->addWidget(label(renameFrame, QStringLiteral("商户名称")), r, 0);
     f2->addWidget(renameOldName, r++, 1, 1, 3);
     f2->addWidget(label(renameFrame, QStringLiteral("新商户名称")), r, 0);
@@ -369,9 +364,6 @@ void frm客户信息::buildUi()
         contractList->setColWidth(c, widths2[c]);
     }
     contractList->setColAlignment(1, Grid::AlignCenter);
-    renameCalendar = new QCalendarWidget(detailsPanel);
-    renameCalendar->setObjectName(QStringLiteral("MonthView1"));
-    renameCalendar->hide();
 
     auto* frames = new QGridLayout;
     frames->addWidget(companyFrame, 0, 0);
@@ -425,22 +417,60 @@ void frm客户信息::buildUi()
     connect(contractList, &Grid::cellClickedAt, this, [this](int row, int col) {
         if (col == 1) toggleContract(row);
     });
-    connect(renameDateButton, &QPushButton::clicked, this, [this] {
-        if (renameCalendar->isVisible()) {
-            renameCalendar->hide();
-            return;
-        }
-        renameCalendar->adjustSize();
-        const QPoint br = renameDateButton->mapTo(detailsPanel, QPoint(renameDateButton->width(), renameDateButton->height()));
-        renameCalendar->move(br.x() - renameCalendar->width(), br.y() + 6);
-        renameCalendar->show();
-        renameCalendar->raise();
-    });
-    connect(renameCalendar, &QCalendarWidget::clicked, this, [this](QDate d) {
-        renameDate->setText(userDateText(d));
-        renameCalendar->hide();
-        renameDate->setFocus();
-    });
+
+    // The customer's boxes, one set per kind of customer.
+    using B = RecordBinder<Customer>;
+    auto attribute = [](B& b, CodedCombo* box) {
+        b.field(
+            box, QStringLiteral("商户属性"),
+            [box](const Customer& c) {
+                if (c.attribute.isEmpty())
+                    box->setCurrentIndex(0);
+                else
+                    box->setCode(c.attribute);
+            },
+            [box](Customer& c) {
+                c.attribute = box->code();
+                return true;
+            });
+    };
+    auto listed = [](B& b, QComboBox* box, QString Customer::*member) {
+        b.field(
+            box, QString(), [box, member](const Customer& c) { chooseText(box, c.*member); },
+            [box, member](Customer& c) {
+                c.*member = chosenText(box);
+                return true;
+            });
+    };
+    auto plain = [](B& b, QLineEdit* box, QString Customer::*member) { b.text(box, member, QString(), B::Optional, false); };
+    auto lines = [](B& b, QPlainTextEdit* box, QString Customer::*member) { b.text(box, member, QString(), B::Optional, false); };
+    B& co = m_companyBinder;
+    plain(co, companyNo, &Customer::number);
+    plain(co, companyName, &Customer::name);
+    plain(co, signName, &Customer::shortName);
+    plain(co, englishName, &Customer::nameEn);
+    attribute(co, companyAttribute);
+    listed(co, natureChoice, &Customer::nature);
+    listed(co, industryChoice, &Customer::industry);
+    plain(co, capitalBox, &Customer::capital);
+    plain(co, enterpriseCodeBox, &Customer::enterpriseCode);
+    plain(co, legalPerson, &Customer::legalRep);
+    plain(co, registeredAddress, &Customer::regAddress);
+    plain(co, taxNoBox, &Customer::taxNo);
+    plain(co, bank, &Customer::account);
+    lines(co, companyBusiness, &Customer::business);
+    plain(co, staffCountBox, &Customer::staffCount);
+    plain(co, companyPhone, &Customer::phone);
+    plain(co, companyContact, &Customer::contact);
+    lines(co, companyRemark, &Customer::remark);
+    B& pe = m_personBinder;
+    plain(pe, personNo, &Customer::number);
+    plain(pe, personName, &Customer::name);
+    plain(pe, personPhone, &Customer::phone);
+    plain(pe, idCardNo, &Customer::idCard);
+    attribute(pe, personAttribute);
+    lines(pe, personBusiness, &Customer::business);
+    lines(pe, personRemark, &Customer::remark);
 }
 
 void frm客户信息::fillFixedLists()
@@ -462,19 +492,16 @@ void frm客户信息::loadAttributes()
     personAttribute->clear();
     companyAttribute->addItem(QStringLiteral("无"));
     personAttribute->addItem(QStringLiteral("无"));
-    attributeColours = {attributes::kNoColourText};
     for (const attributes::Attribute& a : attributes::list(Db::shared(), attributes::kCustomerTable)) {
-        companyAttribute->addItem(a.caption());
-        personAttribute->addItem(a.caption());
-        attributeColours << QString::number(a.colour);
+        companyAttribute->addCoded(a.number, a.name, QString::number(a.colour));
+        personAttribute->addCoded(a.number, a.name, QString::number(a.colour));
     }
 }
 
 void frm客户信息::paintSample(int which)
 {
-    QComboBox* box = which == 0 ? companyAttribute : personAttribute;
-    const int i = box->currentIndex() < 0 ? 0 : box->currentIndex();
-    const qint64 v = attributes::parseColourText(attributeColours.value(i, attributes::kNoColourText));
+    const CodedCombo* box = which == 0 ? companyAttribute : personAttribute;
+    const qint64 v = attributes::parseColourText(box->currentIndex() <= 0 ? attributes::kNoColourText : box->extra().toString());
     QPalette p = attributeSample[which]->palette();
     p.setColor(QPalette::Window, attributes::fromColourValue(v));
     attributeSample[which]->setPalette(p);
@@ -545,7 +572,7 @@ void frm客户信息::writeListRow(int row, const Customer& c)
 
 void frm客户信息::客户列表刷新()
 {
-    const QString office = parties::codeOf(officeChoice->currentText());
+    const QString office = officeChoice->code();
     Grid* g = customerList;
     g->setRedraw(false);
     g->clearBody();
@@ -627,40 +654,7 @@ void frm客户信息::autoNumberClicked()
 
 void frm客户信息::fillPanel(const Customer& c)
 {
-    auto put = [](QComboBox* box, const QString& code) {
-        if (code.isEmpty())
-            box->setCurrentIndex(0);
-        else
-            parties::chooseByCode(box, code, 1);
-    };
-    if (c.isCompany()) {
-        companyNo->setText(c.number);
-        companyName->setText(c.name);
-        signName->setText(c.shortName);
-        englishName->setText(c.nameEn);
-        put(companyAttribute, c.attribute);
-        chooseText(natureChoice, c.nature);
-        chooseText(industryChoice, c.industry);
-        capitalBox->setText(c.capital);
-        enterpriseCodeBox->setText(c.enterpriseCode);
-        legalPerson->setText(c.legalRep);
-        registeredAddress->setText(c.regAddress);
-        taxNoBox->setText(c.taxNo);
-        bank->setText(c.account);
-        companyBusiness->setPlainText(c.business);
-        staffCountBox->setText(c.staffCount);
-        companyPhone->setText(c.phone);
-        companyContact->setText(c.contact);
-        companyRemark->setPlainText(c.remark);
-    } else {
-        personNo->setText(c.number);
-        personName->setText(c.name);
-        personPhone->setText(c.phone);
-        idCardNo->setText(c.idCard);
-        put(personAttribute, c.attribute);
-        personBusiness->setPlainText(c.business);
-        personRemark->setPlainText(c.remark);
-    }
+    (c.isCompany() ? m_companyBinder : m_personBinder).show(c);
     paintSample(c.isCompany() ? 0 : 1);
 }
 
@@ -669,35 +663,7 @@ Customer frm客户信息::readPanel() const
     Customer c;
     const bool company = customerType[0]->isChecked();
     c.type = company ? kCompany : kPerson;
-    auto attr = [](const QComboBox* box) { return box->currentIndex() <= 0 ? QString() : parties::codeOf(box->currentText()); };
-    if (company) {
-        c.number = companyNo->text();
-        c.name = companyName->text();
-        c.shortName = signName->text();
-        c.nameEn = englishName->text();
-        c.attribute = attr(companyAttribute);
-        c.nature = chosenText(natureChoice);
-        c.industry = chosenText(industryChoice);
-        c.capital = capitalBox->text();
-        c.enterpriseCode = enterpriseCodeBox->text();
-        c.legalRep = legalPerson->text();
-        c.regAddress = registeredAddress->text();
-        c.taxNo = taxNoBox->text();
-        c.account = bank->text();
-        c.business = companyBusiness->toPlainText();
-        c.staffCount = staffCountBox->text();
-        c.phone = companyPhone->text();
-        c.contact = companyContact->text();
-        c.remark = companyRemark->toPlainText();
-    } else {
-        c.number = personNo->text();
-        c.name = personName->text();
-        c.phone = personPhone->text();
-        c.idCard = idCardNo->text();
-        c.attribute = attr(personAttribute);
-        c.business = personBusiness->toPlainText();
-        c.remark = personRemark->toPlainText();
-    }
+    (company ? m_companyBinder : m_personBinder).read(c);
     return c;
 }
 
@@ -754,7 +720,7 @@ void frm客户信息::saveCustomer()
             }
             Messages::info(QStringLiteral("商户信息修改保存成功！"), QStringLiteral("系统提示"));
         } else {
-            c.office = parties::codeOf(officeChoice->currentText());
+            c.office = officeChoice->code();
             if (!insertCustomer(db, c, autoNumber->isChecked(), Session::current().CurrentUserName, QDate::currentDate())) {
                 Messages::info(QStringLiteral("已经存在相同编号的客户信息，请重新输入客户编号！"), Messages::programName());
                 return;
@@ -812,7 +778,7 @@ void frm客户信息::search()
                                                             : SearchMode::Name;
     std::optional<qint64> id;
     try {
-        id = findCustomer(Db::shared(), mode, typed, parties::codeOf(officeChoice->currentText()));
+        id = findCustomer(Db::shared(), mode, typed, officeChoice->code());
     } catch (const DbError& e) {
         Messages::error(e.text());
         return;
@@ -874,7 +840,7 @@ void frm客户信息::openRename()
             renameOldName->setText(last->oldName);
             renameNewName->setText(last->newName);
             renameNewEnglish->setText(last->newNameEn);
-            renameDate->setText(last->date.isValid() ? last->date.toString(QStringLiteral("yyyy-MM-dd")) : QString());
+            renameDateBox->setDate(last->date.date());
             const int i = renameCategory->findText(last->newType);
             if (i >= 0) renameCategory->setCurrentIndex(i);
             renameOnRecord = true;
@@ -1027,7 +993,6 @@ void frm客户信息::changeParkingCustomers()
 void frm客户信息::leaveRename()
 {
     renameFrame->hide();
-    renameCalendar->hide();
     chooseType(customerType[0]->isChecked());
     saveButton->setEnabled(true);
     renameButton->setEnabled(true);

@@ -1,11 +1,13 @@
 #pragma once
 // The customer screen (商户信息): office choice, the office's customer list with
 // its search, a floating details panel for one customer, and the rename frame.
+#include "common/binder.h"
 #include "common/listscreen.h"
 
 #include "parties/customers.h"
 
-class QCalendarWidget;
+class CodedCombo;
+class DateBox;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -22,7 +24,7 @@ public:
     explicit frm客户信息(QWidget* parent = nullptr);
 
     // Office and list
-    QComboBox* officeChoice = nullptr;
+    CodedCombo* officeChoice = nullptr;
     Grid* customerList = nullptr;
     QWidget* toolStrip = nullptr; // tool strip
     QComboBox* searchBy = nullptr;
@@ -48,16 +50,17 @@ public:
               *enterpriseCodeBox = nullptr, *legalPerson = nullptr, *registeredAddress = nullptr, *taxNoBox = nullptr, *bank = nullptr,
               *staffCountBox = nullptr, *companyPhone = nullptr, *companyContact = nullptr;
     QPlainTextEdit *companyBusiness = nullptr, *companyRemark = nullptr;
-    QComboBox *natureChoice = nullptr, *industryChoice = nullptr, *companyAttribute = nullptr, *personAttribute = nullptr;
+    QComboBox *natureChoice = nullptr, *industryChoice = nullptr;
+    CodedCombo *companyAttribute = nullptr, *personAttribute = nullptr; // "无" first, then "number name"
     QLabel* attributeSample[2] = {};
     QLineEdit *personNo = nullptr, *personName = nullptr, *personPhone = nullptr, *idCardNo = nullptr;
     QPlainTextEdit *personBusiness = nullptr, *personRemark = nullptr;
 
     // Rename frame
     QGroupBox* renameFrame = nullptr;
-    QLineEdit *renameNo = nullptr, *renameOldName = nullptr, *renameNewName = nullptr, *renameNewEnglish = nullptr, *renameDate = nullptr;
-    QPushButton* renameDateButton = nullptr; // calendar
-    QCalendarWidget* renameCalendar = nullptr;
+    QLineEdit *renameNo = nullptr, *renameOldName = nullptr, *renameNewName = nullptr, *renameNewEnglish = nullptr;
+    DateBox* renameDateBox = nullptr; // the change date, with its calendar
+    QLineEdit* renameDate = nullptr;  // its text
     QComboBox* renameCategory = nullptr;
     Grid* contractList = nullptr;
     QPushButton *renameSaveButton = nullptr, *contractTenantButton = nullptr, *renameExitButton = nullptr, *renameAgainButton = nullptr,
@@ -86,7 +89,6 @@ public:
     void changeParkingCustomers(); // 修改停车登记客户
     void toggleContract(int row);
 
-    QStringList attributeColours;
     qint64 renameCustomerId = 0;
     bool renameOnRecord = false;
 
@@ -107,5 +109,6 @@ private:
     bool hasCustomerRows() const;
 
     qint64 m_editId = 0;
+    RecordBinder<customers::Customer> m_companyBinder, m_personBinder;
     QWidget* m_listArea = nullptr;
 };

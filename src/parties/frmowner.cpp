@@ -1,6 +1,5 @@
 #include "parties/frmowner.h"
 
-#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -13,11 +12,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "common/controls.h"
 #include "common/db.h"
+#include "common/fields.h"
 #include "common/grid.h"
 #include "common/messages.h"
 #include "common/overlaypanel.h"
@@ -53,13 +54,10 @@ Frm业主信息::Frm业主信息(QWidget* parent) : ListScreen(QStringLiteral("F
     try {
         Db& db = Db::shared();
         for (const reference::OfficeChoice& o : reference::userOffices(db, Session::current(), AppContext::current().HasSpecialReview))
-            officeChoice->addItem(o.text());
+            officeChoice->addCoded(o.code, o.name);
         attributeChoice->addItem(QStringLiteral("无"));
-        m_colours = {attributes::kNoColourText};
-        for (const attributes::Attribute& a : attributes::list(db, attributes::kOwnerTable)) {
-            attributeChoice->addItem(a.caption());
-            m_colours << QString::number(a.colour);
-        }
+        for (const attributes::Attribute& a : attributes::list(db, attributes::kOwnerTable))
+            attributeChoice->addCoded(a.number, a.name, QString::number(a.colour));
         for (const FeeItem& f : AppContext::current().FeeItems)
             if (!f.DH.trimmed().isEmpty()) feeItemChoice->addItem(f.DH.trimmed() + QLatin1Char(' ') + f.XM.trimmed());
         fillDepartmentTree();
@@ -79,7 +77,7 @@ void Frm业主信息::buildUi()
     root->setContentsMargins(6, 6, 6, 0);
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("商场"), this));
-    officeChoice = namedComboBox(this, QStringLiteral("Combo1"));
+    officeChoice = new CodedCombo(this, QStringLiteral("Combo1"));
     officeChoice->setMinimumWidth(180);
     top->addWidget(officeChoice);
     top->addSpacing(20);
@@ -164,7 +162,26 @@ void Frm业主信息::buildEditPanel(QWidget* host)
     autoNumber->setObjectName(QStringLiteral("Check1"));
     g->addWidget(autoNumber, 0, 2);
     g->addWidget(new QLabel(QStringLiteral("商户属性"), editPanel), 7, 0);
-    attributeChoice = namedComboBox(editPanel, QStringLiteral("Combo2"));
+    attributeChoice = new CodedCombo(editPanel, QStringLiteral("Combo2"));
+
+    // The owner's boxes; the area box (5) only shows what the list holds.
+    using B = RecordBinder<Owner>;
+    const QList<QPair<int, QString Owner::*>> texts{{0, &Owner::number},  {1, &Owner::name},        {2, &Owner::phone},
+                                                    {3, &Owner::contact}, {4, &Owner::certificate}, {6, &Owner::businessType}};
+    for (const auto& [box, member] : texts)
+        m_ownerBinder.text(ownerBoxes[box], member, QString::fromUtf8(captions[box]), B::Optional, false);
+    m_ownerBinder.field(
+        attributeChoice, QStringLiteral("业主属性"),
+        [this](const Owner& o) {
+            if (o.attribute.isEmpty())
+                attributeChoice->setCurrentIndex(0);
+            else
+                attributeChoice->setCode(o.attribute);
+        },
+        [this](Owner& o) {
+            o.attribute = attributeChoice->code();
+            return true;
+        });
     g->addWidget(attributeChoice, 7, 1);
     attributeSample = new QLabel(editPanel);
     attributeSample->setFixedSize(40, 22);
@@ -222,33 +239,19 @@ void Frm业主信息::buildHoldingsPanel(QWidget* host)
 
     auto* g = new QGridLayout;
     const char* captions[] = {"楼", "室", "面积", "购房日期", "分摊开始日期", "转让日期", "停止分摊日期", "起始收费日期", "停止收费日期"};
-    for (int i = 0; i < 9; ++i) holdingBoxes[i] = namedLineEdit(holdingsPanel, QStringLiteral("Text2_%1").arg(i));
+    for (int i = 0; i < 9; ++i) {
+        if (i < 3) {
+            holdingBoxes[i] = namedLineEdit(holdingsPanel, QStringLiteral("Text2_%1").arg(i));
+            continue;
+        }
+        holdingDates[i] = new DateBox(holdingsPanel, QStringLiteral("Text2_%1").arg(i), QStringLiteral("Command20_%1").arg(i));
+        holdingBoxes[i] = holdingDates[i]->edit();
+    }
     auto place = [&](int i, int row, int col, int span = 1) {
         g->addWidget(new QLabel(QString::fromUtf8(captions[i]), holdingsPanel), row, col * 2);
         auto* h = new QHBoxLayout;
         h->setSpacing(2);
-        h->addWidget(holdingBoxes[i], 1);
-        if (i >= 3) {
-            holdingDateButtons[i] = namedButton(holdingsPanel, QStringLiteral("…"), QStringLiteral("Command20_%1").arg(i));
-            holdingDateButtons[i]->setFixedWidth(26);
-            h->addWidget(holdingDateButtons[i]);
-            const int target = i;
-            connect(holdingDateButtons[i], &QPushButton::clicked, this, [this, target] {
-                const QDate d = parseUserDate(holdingBoxes[target]->text());
-                if (d.isValid()) holdingCalendar->setSelectedDate(d);
-                m_calendarTarget = target;
-                if (holdingCalendar->isVisible()) {
-                    holdingCalendar->hide();
-                    return;
-                }
-                holdingCalendar->adjustSize();
-                const QPoint p = holdingBoxes[target]->mapTo(holdingsPanel, QPoint(0, 0));
-                const int left = target >= 7 ? p.x() + holdingBoxes[target]->width() - holdingCalendar->width() : p.x();
-                holdingCalendar->move(left, qMax(0, p.y() - holdingCalendar->height() - 1));
-                holdingCalendar->show();
-                holdingCalendar->raise();
-            });
-        }
+        h->addWidget(i >= 3 ? static_cast<QWidget*>(holdingDates[i]) : holdingBoxes[i], 1);
         if (i == 1) {
             pickUnitButton = namedButton(holdingsPanel, QStringLiteral("选择"), QStringLiteral("Command21"));
             h->addWidget(pickUnitButton);
@@ -296,8 +299,6 @@ void Frm业主信息::buildHoldingsPanel(QWidget* host)
     leaveHoldingsButton = namedButton(holdingsPanel, QStringLiteral("取消/返回"), QStringLiteral("Command12"));
     for (QPushButton* x : {addHoldingButton, saveHoldingButton, transferButton, feesButton, leaveHoldingsButton}) b->addWidget(x);
     body->addLayout(b);
-    holdingCalendar = new QCalendarWidget(holdingsPanel);
-    holdingCalendar->hide();
     holdingsPanel->resize(860, 520);
 
     // Unit picker.
@@ -333,10 +334,6 @@ void Frm业主信息::buildHoldingsPanel(QWidget* host)
     connect(holdingBoxes[5], &QLineEdit::textChanged, this, [this](const QString& t) {
         holdingBoxes[6]->setText(t);
         holdingBoxes[8]->setText(t);
-    });
-    connect(holdingCalendar, &QCalendarWidget::clicked, this, [this](QDate d) {
-        if (m_calendarTarget >= 3 && m_calendarTarget <= 8) holdingBoxes[m_calendarTarget]->setText(userDateText(d));
-        holdingCalendar->hide();
     });
 }
 
@@ -385,13 +382,15 @@ void Frm业主信息::buildFeePanel(QWidget* host)
     roundingChoice->addItems({QStringLiteral("四舍五入"), QStringLiteral("余数进位"), QStringLiteral("余数舍去")});
     roundingChoice->setCurrentIndex(-1);
     feeDepartment = namedLineEdit(feePanel, QStringLiteral("Text4"));
-    feeStart = namedLineEdit(feePanel, QStringLiteral("Text5"));
-    feeEnd = namedLineEdit(feePanel, QStringLiteral("Text6"));
+    feeStartBox = new DateBox(feePanel, QStringLiteral("Text5"), QStringLiteral("Command14"));
+    feeEndBox = new DateBox(feePanel, QStringLiteral("Text6"), QStringLiteral("Command15"));
+    feeStart = feeStartBox->edit();
+    feeEnd = feeEndBox->edit();
+    feeStartButton = feeStartBox->button();
+    feeEndButton = feeEndBox->button();
     feeNote = namedLineEdit(feePanel, QStringLiteral("Text7"));
     feeDepartmentButton = namedButton(feePanel, QStringLiteral("…"), QStringLiteral("Command13"));
-    feeStartButton = namedButton(feePanel, QStringLiteral("…"), QStringLiteral("Command14"));
-    feeEndButton = namedButton(feePanel, QStringLiteral("…"), QStringLiteral("Command15"));
-    for (QPushButton* x : {feeDepartmentButton, feeStartButton, feeEndButton}) x->setFixedWidth(26);
+    feeDepartmentButton->setFixedWidth(26);
     auto withButton = [this](QLineEdit* e, QPushButton* b) {
         auto* h = new QHBoxLayout;
         h->setSpacing(2);
@@ -419,11 +418,11 @@ void Frm业主信息::buildFeePanel(QWidget* host)
     g->addWidget(new QLabel(QStringLiteral("收费部门"), feePanel), 2, 0);
     g->addLayout(withButton(feeDepartment, feeDepartmentButton), 2, 1);
     g->addWidget(new QLabel(QStringLiteral("开始日期"), feePanel), 2, 2);
-    g->addLayout(withButton(feeStart, feeStartButton), 2, 3);
+    g->addWidget(feeStartBox, 2, 3);
     auto* endCaption = new QLabel(QStringLiteral("停止日期"), feePanel);
     endCaption->setObjectName(QStringLiteral("endCaption"));
     g->addWidget(endCaption, 3, 2);
-    g->addLayout(withButton(feeEnd, feeEndButton), 3, 3);
+    g->addWidget(feeEndBox, 3, 3);
     g->addWidget(new QLabel(QStringLiteral("说明"), feePanel), 3, 0);
     g->addWidget(feeNote, 3, 1);
     g->setColumnStretch(1, 1);
@@ -441,8 +440,6 @@ void Frm业主信息::buildFeePanel(QWidget* host)
     departmentTree->setHeaderHidden(true);
     departmentTree->resize(260, 240);
     departmentTree->hide();
-    feeCalendar = new QCalendarWidget(feePanel);
-    feeCalendar->hide();
     feePanel->resize(900, 460);
     for (QWidget* w : {static_cast<QWidget*>(feeEnd), static_cast<QWidget*>(feeEndButton), static_cast<QWidget*>(endCaption)})
         w->setEnabled(false);
@@ -466,28 +463,6 @@ void Frm业主信息::buildFeePanel(QWidget* host)
     connect(departmentTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) {
         feeDepartment->setText(n->text(0));
         departmentTree->hide();
-    });
-    auto calendar = [this](bool endBox) {
-        if (feeCalendar->isVisible()) {
-            feeCalendar->hide();
-            return;
-        }
-        m_feeEndTarget = endBox;
-        QLineEdit* box = endBox ? feeEnd : feeStart;
-        const QDate d = parseUserDate(box->text());
-        if (d.isValid()) feeCalendar->setSelectedDate(d);
-        feeCalendar->adjustSize();
-        const QPoint p = box->mapTo(feePanel, QPoint(0, 0));
-        feeCalendar->move(p.x(), qMax(0, p.y() - feeCalendar->height() - 1));
-        feeCalendar->show();
-        feeCalendar->raise();
-    };
-    connect(feeStartButton, &QPushButton::clicked, this, [calendar] { calendar(false); });
-    connect(feeEndButton, &QPushButton::clicked, this, [calendar] { calendar(true); });
-    connect(feeCalendar, &QCalendarWidget::clicked, this, [this](QDate d) {
-        (m_feeEndTarget ? feeEnd : feeStart)->setText(userDateText(d));
-        m_feeEndTarget = false;
-        feeCalendar->hide();
     });
 }
 
@@ -518,9 +493,9 @@ int Frm业主信息::ownerRow() const
 
 void Frm业主信息::paintAttribute()
 {
-    const int i = qMax(0, attributeChoice->currentIndex());
+    const QString colour = attributeChoice->currentIndex() <= 0 ? attributes::kNoColourText : attributeChoice->extra().toString();
     QPalette p = attributeSample->palette();
-    p.setColor(QPalette::Window, attributes::fromColourValue(attributes::parseColourText(m_colours.value(i, attributes::kNoColourText))));
+    p.setColor(QPalette::Window, attributes::fromColourValue(attributes::parseColourText(colour)));
     attributeSample->setPalette(p);
 }
 
@@ -546,9 +521,8 @@ void Frm业主信息::writeOwnerRow(int row, const Owner& o)
 
 void Frm业主信息::officeChosen()
 {
-    const QString entry = officeChoice->currentText();
-    const QString office = parties::codeOf(entry);
-    unitPickerTitle->setText(QStringLiteral("商场：") + entry.mid(entry.indexOf(QLatin1Char(' ')) + 1));
+    const QString office = officeChoice->code();
+    unitPickerTitle->setText(QStringLiteral("商场：") + officeChoice->name());
     Grid* g = ownerList;
     g->setRedraw(false);
     g->clearBody();
@@ -634,16 +608,19 @@ void Frm业主信息::editOwner()
     const int row = ownerRow();
     if (row < 0) return;
     editTitle->setText(QStringLiteral("修改业主信息"));
-    const int cols[] = {1, 2, 3, 4, 5, 6, 7};
-    for (int i = 0; i < 7; ++i) ownerBoxes[i]->setText(ownerList->TextMatrix(row, cols[i]));
+    Owner o;
+    o.number = ownerList->TextMatrix(row, 1);
+    o.name = ownerList->TextMatrix(row, 2);
+    o.phone = ownerList->TextMatrix(row, 3);
+    o.contact = ownerList->TextMatrix(row, 4);
+    o.certificate = ownerList->TextMatrix(row, 5);
+    o.businessType = ownerList->TextMatrix(row, 7);
+    o.attribute = ownerList->TextMatrix(row, 9);
+    m_ownerBinder.show(o);
+    ownerBoxes[5]->setText(ownerList->TextMatrix(row, 6));
     // The owner is the row's; its number cannot be edited into another owner's.
     ownerBoxes[0]->setReadOnly(true);
     autoNumber->setEnabled(false);
-    const QString attr = ownerList->TextMatrix(row, 9);
-    if (attr.isEmpty())
-        attributeChoice->setCurrentIndex(0);
-    else
-        parties::chooseByCode(attributeChoice, attr, 1);
     setMode(Mode::Editing);
     centre(editPanel);
     editPanel->show();
@@ -663,12 +640,7 @@ void Frm业主信息::saveOwner()
         return;
     }
     Owner o;
-    o.name = ownerBoxes[1]->text();
-    o.phone = ownerBoxes[2]->text();
-    o.contact = ownerBoxes[3]->text();
-    o.certificate = ownerBoxes[4]->text();
-    o.businessType = ownerBoxes[6]->text();
-    o.attribute = attributeChoice->currentIndex() <= 0 ? QString() : parties::codeOf(attributeChoice->currentText());
+    m_ownerBinder.read(o);
     Db& db = Db::shared();
     int row = ownerRow();
     try {
@@ -682,8 +654,7 @@ void Frm业主信息::saveOwner()
             }
             o.terminated = !ownerList->TextMatrix(row, 8).isEmpty();
         } else {
-            o.office = parties::codeOf(officeChoice->currentText());
-            o.number = ownerBoxes[0]->text();
+            o.office = officeChoice->code();
             if (!insertOwner(db, o, autoNumber->isChecked())) {
                 Messages::info(QStringLiteral("您输入的业主编号已经被使用，请输入新的编号！"), title);
                 return;
@@ -923,7 +894,6 @@ void Frm业主信息::toggleAddHolding()
         transferButton->setEnabled(false);
         feesButton->setEnabled(false);
         transferHint->show();
-        holdingCalendar->hide();
     } else {
         addHoldingButton->setText(QStringLiteral("新增"));
         saveHoldingButton->setEnabled(false);
@@ -1226,6 +1196,5 @@ void Frm业主信息::leaveFees()
 {
     feePanel->hide();
     departmentTree->hide();
-    feeCalendar->hide();
     lockList(false);
 }

@@ -1,12 +1,15 @@
 #pragma once
 // The owner screen: the owners of an office, the owner edit panel, the holdings
 // panel with the unit picker, and the fee-standard panel of a household account.
+#include "common/binder.h"
 #include "common/listscreen.h"
 
 #include "parties/ownerfees.h"
 #include "parties/owners.h"
 
-class QCalendarWidget;
+class CodedCombo;
+class DateBox;
+class QToolButton;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -22,7 +25,7 @@ class Frm业主信息 : public ListScreen {
 public:
     explicit Frm业主信息(QWidget* parent = nullptr);
 
-    QComboBox* officeChoice = nullptr;
+    CodedCombo* officeChoice = nullptr;
     Grid* ownerList = nullptr;
     QPushButton *addButton = nullptr, *editButton = nullptr, *deleteButton = nullptr, *terminateButton = nullptr, *exitButton = nullptr,
                 *holdingsButton = nullptr;
@@ -33,7 +36,7 @@ public:
     QLabel* editTitle = nullptr;
     QLineEdit* ownerBoxes[7] = {};
     QCheckBox* autoNumber = nullptr;
-    QComboBox* attributeChoice = nullptr;
+    CodedCombo* attributeChoice = nullptr; // "无" first, then "number name" with the colour
     QLabel* attributeSample = nullptr;
     QPushButton *saveOwnerButton = nullptr, *closeEditButton = nullptr;
 
@@ -41,7 +44,7 @@ public:
     QFrame* holdingsPanel = nullptr;
     Grid* holdingList = nullptr;
     QLineEdit* holdingBoxes[9] = {};
-    QPushButton* holdingDateButtons[9] = {};
+    DateBox* holdingDates[9] = {}; // (3) to (8): the date boxes whose texts are holdingBoxes
     QPushButton* pickUnitButton = nullptr;
     QLabel* transferHint = nullptr; // hint strip over the transfer row
     QLabel* holdingMessage = nullptr;
@@ -49,7 +52,6 @@ public:
     QCheckBox *lettableCheck = nullptr, *keepAdding = nullptr;
     QPushButton *addHoldingButton = nullptr, *saveHoldingButton = nullptr, *transferButton = nullptr, *feesButton = nullptr,
                 *leaveHoldingsButton = nullptr;
-    QCalendarWidget* holdingCalendar = nullptr;
 
     // Unit picker
     QFrame* unitPicker = nullptr;
@@ -63,10 +65,11 @@ public:
     QLineEdit *feeRate = nullptr, *feeDepartment = nullptr, *feeStart = nullptr, *feeEnd = nullptr, *feeNote = nullptr;
     QCheckBox* byAreaCheck = nullptr;
     QRadioButton* precisionOptions[3] = {};
-    QPushButton *feeDepartmentButton = nullptr, *feeStartButton = nullptr, *feeEndButton = nullptr, *addFeeButton = nullptr,
-                *saveFeeButton = nullptr, *deleteFeeButton = nullptr, *leaveFeesButton = nullptr;
+    DateBox *feeStartBox = nullptr, *feeEndBox = nullptr; // their texts are feeStart and feeEnd
+    QToolButton *feeStartButton = nullptr, *feeEndButton = nullptr;
+    QPushButton *feeDepartmentButton = nullptr, *addFeeButton = nullptr, *saveFeeButton = nullptr, *deleteFeeButton = nullptr,
+                *leaveFeesButton = nullptr;
     QTreeWidget* departmentTree = nullptr;
-    QCalendarWidget* feeCalendar = nullptr;
 
     // Owner list and edit panel
     void officeChosen();
@@ -117,12 +120,10 @@ private:
     QString departmentEntry(const QString& number) const;
     int ownerRow() const;
 
-    QStringList m_colours; // attribute colours by entry
     QString m_panelOwner;
     qint64 m_unitId = 0;
     bool m_loadedLettable = false;
-    int m_calendarTarget = 0;
     qint64 m_account = 0;
-    bool m_feeEndTarget = false;
+    RecordBinder<owners::Owner> m_ownerBinder;
     QWidget* m_area = nullptr;
 };
