@@ -24,6 +24,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -31,8 +32,10 @@
 #include "common/dateparse.h"
 #include "common/controls.h"
 #include "common/db.h"
+#include "common/fields.h"
 #include "common/grid.h"
 #include "common/messages.h"
+#include "common/overlaypanel.h"
 #include "common/session.h"
 #include "common/settings.h"
 #include "common/statusbar.h"
@@ -108,13 +111,6 @@ QLabel* caption(QWidget* parent, const QString& text)
     return new QLabel(text, parent);
 }
 
-QPushButton* dots(QWidget* parent, const QString& name)
-{
-    QPushButton* b = namedButton(parent, QStringLiteral("…"), name);
-    b->setFixedWidth(26);
-    return b;
-}
-
 void setupGrid(Grid* g, const QStringList& heads, const QList<int>& widths, int hidden)
 {
     g->setCols(int(heads.size()));
@@ -137,39 +133,6 @@ QString twoLines(const QFontMetrics& fm, const QString& text, int width)
     while (cut < text.size() && fm.horizontalAdvance(text.left(cut + 1)) <= width) ++cut;
     if (cut >= text.size()) return text;
     return text.left(cut) + QLatin1Char('\n') + fm.elidedText(text.mid(cut), Qt::ElideMiddle, width);
-}
-
-// A floating panel of the screen: a bold title with a close mark, the panel's own
-// controls below. It starts hidden.
-struct Panel {
-    QFrame* frame = nullptr;
-    QVBoxLayout* body = nullptr;
-    QPushButton* close = nullptr;
-};
-
-Panel makePanel(QWidget* host, const QString& name, const QString& title)
-{
-    Panel p;
-    p.frame = new QFrame(host);
-    p.frame->setObjectName(name);
-    p.frame->setFrameShape(QFrame::Panel);
-    p.frame->setAutoFillBackground(true);
-    p.frame->setStyleSheet(QStringLiteral("#%1 { background: #eef2f8; border: 2px solid #7890b0; }").arg(name));
-    p.body = new QVBoxLayout(p.frame);
-    auto* head = new QHBoxLayout;
-    auto* t = new QLabel(title, p.frame);
-    QFont font = t->font();
-    font.setBold(true);
-    t->setFont(font);
-    head->addWidget(t);
-    head->addStretch(1);
-    p.close = namedButton(p.frame, QStringLiteral("×"), name + QStringLiteral("_close"));
-    p.close->setFlat(true);
-    p.close->setFixedWidth(28);
-    head->addWidget(p.close);
-    p.body->addLayout(head);
-    p.frame->hide();
-    return p;
 }
 
 // A refusal the user can mend stands as it is; any other failure gets the head,
@@ -225,11 +188,6 @@ Frm合同信息::Frm合同信息(QWidget* parent) : QWidget(parent)
     Picture10 = route.frame;
     MSFlexGrid1 = route.grid;
     Command27 = route.close;
-    MonthView1 = new QCalendarWidget(this);
-    MonthView1->setObjectName(QStringLiteral("MonthView1"));
-    MonthView1->setFixedSize(280, 190);
-    MonthView1->hide();
-    connect(MonthView1, &QCalendarWidget::clicked, this, [this](const QDate& d) { MonthView1_DateClick(d); });
 
     // The offices the user serves and the buildings of the operator's range.
     try {
@@ -367,13 +325,31 @@ void Frm合同信息::buildPage()
     auto* page = new QVBoxLayout(Picture3);
     page->setContentsMargins(8, 6, 8, 6);
     page->setSpacing(4);
+    // The lease dates are typed or chosen; signing, effect and termination dates are chosen.
+    const QHash<int, QString> dateButtons{{6, QStringLiteral("Command13")},
+                                          {7, QStringLiteral("Command14")},
+                                          {11, QStringLiteral("Command15")},
+                                          {14, QStringLiteral("Command26")},
+                                          {12, QStringLiteral("Command12")}};
     for (int i = 0; i < 17; ++i) {
         if (i == 8 || i == 13) continue;
-        Text1[i] = namedLineEdit(Picture3, QStringLiteral("Text1_%1").arg(i));
+        if (dateButtons.contains(i)) {
+            auto* d = new DateBox(Picture3, QStringLiteral("Text1_%1").arg(i), dateButtons.value(i));
+            dateBoxes.insert(i, d);
+            Text1[i] = d->edit();
+        } else {
+            Text1[i] = namedLineEdit(Picture3, QStringLiteral("Text1_%1").arg(i));
+        }
     }
+    Command13 = dateBoxes.value(6)->button();
+    Command14 = dateBoxes.value(7)->button();
+    Command15 = dateBoxes.value(11)->button();
+    Command26 = dateBoxes.value(14)->button();
+    Command12 = dateBoxes.value(12)->button();
     Text1_8 = new QPlainTextEdit(Picture3);
     Text1_8->setObjectName(QStringLiteral("Text1_8"));
-    for (int i : {2, 3, 4, 11, 12, 14}) Text1[i]->setReadOnly(true);
+    for (int i : {2, 3, 4}) Text1[i]->setReadOnly(true);
+    for (int i : {11, 12, 14}) dateBoxes.value(i)->setPickOnly(true);
 
     auto* g = new QGridLayout;
     g->setHorizontalSpacing(6);
@@ -410,17 +386,9 @@ void Frm合同信息::buildPage()
     g->addLayout(amountRow, r, 5);
     ++r;
     g->addWidget(caption(Picture3, QStringLiteral("承租期 从")), r, 0);
-    Command13 = dots(Picture3, QStringLiteral("Command13"));
-    Command14 = dots(Picture3, QStringLiteral("Command14"));
-    auto* fromRow = new QHBoxLayout;
-    fromRow->addWidget(Text1[6]);
-    fromRow->addWidget(Command13);
-    g->addLayout(fromRow, r, 1);
+    g->addWidget(dateBoxes.value(6), r, 1);
     g->addWidget(caption(Picture3, QStringLiteral("至")), r, 2, Qt::AlignCenter);
-    auto* toRow = new QHBoxLayout;
-    toRow->addWidget(Text1[7]);
-    toRow->addWidget(Command14);
-    g->addLayout(toRow, r, 3);
+    g->addWidget(dateBoxes.value(7), r, 3);
     Label1_17 = caption(Picture3, QStringLiteral("共承租  天"));
     Label1_17->setObjectName(QStringLiteral("Label1_17"));
     g->addWidget(Label1_17, r, 4, 1, 2);
@@ -482,22 +450,17 @@ void Frm合同信息::buildPage()
     auto* f1 = new QGridLayout(Frame1);
     f1->setContentsMargins(6, 2, 6, 4);
     f1->setVerticalSpacing(4);
-    Command15 = dots(Frame1, QStringLiteral("Command15"));
-    Command26 = dots(Frame1, QStringLiteral("Command26"));
-    Command12 = dots(Frame1, QStringLiteral("Command12"));
-    auto dateCell = [&](int box, QPushButton* b) {
-        auto* h = new QHBoxLayout;
-        Text1[box]->setParent(Frame1);
-        h->addWidget(Text1[box]);
-        h->addWidget(b);
-        return h;
+    auto dateCell = [&](int box) {
+        DateBox* d = dateBoxes.value(box);
+        d->setParent(Frame1);
+        return d;
     };
     f1->addWidget(caption(Frame1, QStringLiteral("签订日期")), 0, 0);
-    f1->addLayout(dateCell(11, Command15), 0, 1);
+    f1->addWidget(dateCell(11), 0, 1);
     f1->addWidget(caption(Frame1, QStringLiteral("生效日期")), 0, 2);
-    f1->addLayout(dateCell(14, Command26), 0, 3);
+    f1->addWidget(dateCell(14), 0, 3);
     f1->addWidget(caption(Frame1, QStringLiteral("中止日期")), 0, 4);
-    f1->addLayout(dateCell(12, Command12), 0, 5);
+    f1->addWidget(dateCell(12), 0, 5);
     f1->addWidget(caption(Frame1, QStringLiteral("正式合同编号")), 1, 0);
     Text1[16]->setParent(Frame1);
     f1->addWidget(Text1[16], 1, 1);
@@ -535,8 +498,6 @@ void Frm合同信息::buildPage()
     connect(Command18, &QPushButton::clicked, this, [this] { Command18_Click(); });
     connect(Command19, &QPushButton::clicked, this, [this] { Command19_Click(); });
     connect(VScroll1, &QScrollBar::valueChanged, this, [this](int) { VScroll1_Change(); });
-    const std::pair<QPushButton*, int> pickers[] = {{Command13, 6}, {Command14, 7}, {Command15, 11}, {Command26, 14}, {Command12, 12}};
-    for (const auto& [button, box] : pickers) connect(button, &QPushButton::clicked, this, [this, box = box] { showCalendar(box); });
     for (int i : {6, 7}) connect(Text1[i], &QLineEdit::textChanged, this, [this, i] { Text1_Change(i); });
     for (QLineEdit* box : Text1)
         if (box) box->installEventFilter(this);
@@ -544,8 +505,8 @@ void Frm合同信息::buildPage()
 
 void Frm合同信息::buildUnitsPanel()
 {
-    const Panel p = makePanel(this, QStringLiteral("Picture8"), QStringLiteral("租赁商铺信息"));
-    Picture8 = p.frame;
+    Picture8 = new OverlayPanel(this, QStringLiteral("Picture8"), QStringLiteral("租赁商铺信息"));
+    QVBoxLayout* body = Picture8->bodyLayout();
     Picture8->resize(600, 280);
     MSFlexGrid2 = new Grid(Picture8);
     MSFlexGrid2->setObjectName(QStringLiteral("MSFlexGrid2"));
@@ -554,7 +515,7 @@ void Frm合同信息::buildUnitsPanel()
                QStringLiteral("商铺业态"), QStringLiteral("出租状态"), QString(), QString()},
               {500, 2400, 1200, 1000, 1200, 1100}, 2);
     MSFlexGrid2->setColAlignment(3, Grid::AlignRight);
-    p.body->addWidget(MSFlexGrid2, 1);
+    body->addWidget(MSFlexGrid2, 1);
     auto* b = new QHBoxLayout;
     Command21 = namedButton(Picture8, QStringLiteral("商铺选择"), QStringLiteral("Command21"));
     Command23 = namedButton(Picture8, QStringLiteral("删除商铺"), QStringLiteral("Command23"));
@@ -563,8 +524,8 @@ void Frm合同信息::buildUnitsPanel()
     b->addWidget(Command23);
     b->addStretch(1);
     b->addWidget(Command22);
-    p.body->addLayout(b);
-    connect(p.close, &QPushButton::clicked, this, [this] { Command22_Click(); });
+    body->addLayout(b);
+    Picture8->onClose = [this] { Command22_Click(); };
     connect(Command21, &QPushButton::clicked, this, [this] { Command21_Click(); });
     connect(Command22, &QPushButton::clicked, this, [this] { Command22_Click(); });
     connect(Command23, &QPushButton::clicked, this, [this] { Command23_Click(); });
@@ -573,8 +534,8 @@ void Frm合同信息::buildUnitsPanel()
 
 void Frm合同信息::buildTenantPanel()
 {
-    const Panel p = makePanel(this, QStringLiteral("Picture9"), QStringLiteral("选择商户"));
-    Picture9 = p.frame;
+    Picture9 = new OverlayPanel(this, QStringLiteral("Picture9"), QStringLiteral("选择商户"));
+    QVBoxLayout* body = Picture9->bodyLayout();
     Picture9->resize(460, 340);
     auto* top = new QHBoxLayout;
     Option1[0] = new QRadioButton(QStringLiteral("按编号排序"), Picture9);
@@ -586,27 +547,26 @@ void Frm合同信息::buildTenantPanel()
     }
     Option1[0]->setChecked(true);
     top->addStretch(1);
-    p.body->addLayout(top);
+    body->addLayout(top);
     auto* search = new QHBoxLayout;
     search->addWidget(caption(Picture9, QStringLiteral("商户名称")));
     Text2 = namedLineEdit(Picture9, QStringLiteral("Text2"));
     search->addWidget(Text2, 1);
-    p.body->addLayout(search);
+    body->addLayout(search);
     MSFlexGrid3 = new Grid(Picture9);
     MSFlexGrid3->setObjectName(QStringLiteral("MSFlexGrid3"));
     setupGrid(MSFlexGrid3,
               {QStringLiteral("序"), QStringLiteral("客户编号"), QStringLiteral("商户名称"), QStringLiteral("店招名称"), QString()},
               {500, 1400, 2600, 1500}, 1);
-    p.body->addWidget(MSFlexGrid3, 1);
+    body->addWidget(MSFlexGrid3, 1);
     auto* b = new QHBoxLayout;
     Command24 = namedButton(Picture9, QStringLiteral("确定"), QStringLiteral("Command24"));
     Command25 = namedButton(Picture9, QStringLiteral("关闭"), QStringLiteral("Command25"));
     b->addStretch(1);
     b->addWidget(Command24);
     b->addWidget(Command25);
-    p.body->addLayout(b);
-    connect(p.close, &QPushButton::clicked, Picture9, &QWidget::hide);
-    connect(Command25, &QPushButton::clicked, Picture9, &QWidget::hide);
+    body->addLayout(b);
+    connect(Command25, &QPushButton::clicked, Picture9, &OverlayPanel::close);
     connect(Command24, &QPushButton::clicked, this, [this] { Command24_Click(); });
     connect(MSFlexGrid3, &Grid::cellClickedAt, this, [this](int, int) { MSFlexGrid3_Click(); });
     connect(Text2, &QLineEdit::textEdited, this, [this] { Text2_Change(); });
@@ -614,8 +574,8 @@ void Frm合同信息::buildTenantPanel()
 
 void Frm合同信息::buildPaymentPanel()
 {
-    const Panel p = makePanel(this, QStringLiteral("Picture12"), QStringLiteral("合同支付方式"));
-    Picture12 = p.frame;
+    Picture12 = new OverlayPanel(this, QStringLiteral("Picture12"), QStringLiteral("合同支付方式"));
+    QVBoxLayout* body = Picture12->bodyLayout();
     Picture12->resize(660, 360);
     auto* frame4 = new QGroupBox(QStringLiteral("支付方式设置"), Picture12);
     frame4->setObjectName(QStringLiteral("Frame4"));
@@ -648,7 +608,7 @@ void Frm合同信息::buildPaymentPanel()
     g->addLayout(b, 3, 0, 1, 5);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
-    p.body->addWidget(frame4);
+    body->addWidget(frame4);
     Grid4 = new Grid(Picture12);
     Grid4->setObjectName(QStringLiteral("Grid4"));
     setupGrid(Grid4,
@@ -657,9 +617,8 @@ void Frm合同信息::buildPaymentPanel()
               {500, 1800, 1300, 1300, 1200, 800, 1800}, 1);
     Grid4->setColAlignment(4, Grid::AlignRight);
     Grid4->setColAlignment(5, Grid::AlignCenter);
-    p.body->addWidget(Grid4, 1);
-    connect(p.close, &QPushButton::clicked, Picture12, &QWidget::hide);
-    connect(Command34, &QPushButton::clicked, Picture12, &QWidget::hide);
+    body->addWidget(Grid4, 1);
+    connect(Command34, &QPushButton::clicked, Picture12, &OverlayPanel::close);
     connect(Command31, &QPushButton::clicked, this, [this] { Command31_Click(); });
     connect(Command32, &QPushButton::clicked, this, [this] { Command32_Click(); });
     connect(Command33, &QPushButton::clicked, this, [this] { Command33_Click(); });
@@ -669,27 +628,13 @@ void Frm合同信息::buildPaymentPanel()
 
 void Frm合同信息::buildTierPanel()
 {
-    Picture13 = new QFrame(this);
-    Picture13->setObjectName(QStringLiteral("Picture13"));
-    Picture13->setFrameShape(QFrame::Panel);
-    Picture13->setAutoFillBackground(true);
-    Picture13->setStyleSheet(QStringLiteral("#Picture13 { background: #eef2f8; border: 2px solid #7890b0; }"));
+    // The tier panel spans the page; the screen places it.
+    Picture13 = new OverlayPanel(this, QStringLiteral("Picture13"), QStringLiteral("商铺基本月租金设置"), QStringLiteral("Image2"));
+    Picture13->titleLabel()->setObjectName(QStringLiteral("Label7"));
     Picture13->resize(12075 / kTwips, 330);
-    Picture13->hide();
-    auto* l = new QVBoxLayout(Picture13);
-    auto* head = new QHBoxLayout;
-    auto* label7 = new QLabel(QStringLiteral("商铺基本月租金设置"), Picture13);
-    label7->setObjectName(QStringLiteral("Label7"));
-    QFont f = label7->font();
-    f.setBold(true);
-    label7->setFont(f);
-    head->addWidget(label7);
-    head->addStretch(1);
-    Image2 = namedButton(Picture13, QStringLiteral("×"), QStringLiteral("Image2"));
-    Image2->setFlat(true);
-    Image2->setFixedWidth(28);
-    head->addWidget(Image2);
-    l->addLayout(head);
+    Image2 = Picture13->closeMark();
+    Picture13->onClose = [this] { Image2_Click(); };
+    QVBoxLayout* l = Picture13->bodyLayout();
     MSFlexGrid4 = new Grid(Picture13);
     MSFlexGrid4->setObjectName(QStringLiteral("MSFlexGrid4"));
     setupGrid(MSFlexGrid4,
@@ -721,7 +666,6 @@ void Frm合同信息::buildTierPanel()
     MonthView2->setObjectName(QStringLiteral("MonthView2"));
     MonthView2->setFixedSize(280, 190);
     MonthView2->hide();
-    connect(Image2, &QPushButton::clicked, this, [this] { Image2_Click(); });
     connect(Command39, &QPushButton::clicked, this, [this] { Image2_Click(); });
     connect(Command36, &QPushButton::clicked, this, [this] { Command36_Click(); });
     connect(Command37, &QPushButton::clicked, this, [this] { Command37_Click(); });
@@ -739,13 +683,6 @@ void Frm合同信息::resizeEvent(QResizeEvent* e)
         const QRect area = Picture2->geometry();
         Picture13->setGeometry(area.x(), area.y() + (area.height() - Picture13->height()) / 2, area.width(), Picture13->height());
     }
-    for (QFrame* panel : {Picture8, Picture9, Picture12})
-        if (panel && panel->isVisible()) {
-            QRect r = panel->geometry();
-            r.moveLeft(std::max(0, std::min(r.left(), width() - r.width())));
-            r.moveTop(std::max(0, std::min(r.top(), height() - r.height())));
-            panel->setGeometry(r);
-        }
 }
 
 void Frm合同信息::showEvent(QShowEvent* e)
@@ -763,15 +700,11 @@ bool Frm合同信息::eventFilter(QObject* watched, QEvent* e)
     return QWidget::eventFilter(watched, e);
 }
 
-void Frm合同信息::placeBelow(QWidget* panel, QWidget* button)
+void Frm合同信息::placeBelow(OverlayPanel* panel, QWidget* button)
 {
+    // Right-aligned under the button, moved inside the screen as far as needed.
     const QPoint br = button->mapTo(this, QPoint(button->width(), button->height()));
-    int x = br.x() - panel->width(), y = br.y();
-    if (y + panel->height() > height()) y = std::max(0, height() - panel->height());
-    x = std::max(0, std::min(x, width() - panel->width()));
-    panel->move(x, y);
-    panel->show();
-    panel->raise();
+    panel->openAt(QPoint(br.x() - panel->width(), br.y()));
 }
 
 // ---------------------------------------------------------------- state
@@ -955,14 +888,12 @@ void Frm合同信息::合同界面清空()
     Text1[2]->setProperty("tag", QVariant());
     Label1_17->setText(QStringLiteral("共承租  天"));
     Label1_18->clear();
-    for (QWidget* w : {static_cast<QWidget*>(Picture8), static_cast<QWidget*>(Picture9), static_cast<QWidget*>(Picture12),
-                       static_cast<QWidget*>(MonthView1)})
-        w->hide();
+    for (QWidget* w : {static_cast<QWidget*>(Picture8), static_cast<QWidget*>(Picture9), static_cast<QWidget*>(Picture12)}) w->hide();
     MSFlexGrid2->clearBody();
     for (QPushButton* b : {Command3, Command5, Command7, Command35, Command20, Command8, Command9, Command10, Command11, Command16,
                            Command18, Command19, Command17})
         b->setEnabled(false);
-    for (QPushButton* b : {Command12, Command15, Command26}) b->hide();
+    for (QToolButton* b : {Command12, Command15, Command26}) b->hide();
     Command21->show();
     Command23->show();
     Command23->setEnabled(false);
@@ -1062,31 +993,6 @@ void Frm合同信息::Text1_Change(int index)
     if (index != 6 && index != 7) return;
     const QDate s = parseUserDate(Text1[6]->text()), e = parseUserDate(Text1[7]->text());
     if (s.isValid() && e.isValid()) Label1_17->setText(leaseDaysCaption(s, e));
-}
-
-void Frm合同信息::showCalendar(int box)
-{
-    QLineEdit* t = Text1[box];
-    if (MonthView1->isVisible() && m_calendarBox == box) {
-        MonthView1->hide();
-        return;
-    }
-    m_calendarBox = box;
-    const QPoint topLeft = t->mapTo(this, QPoint(0, 0));
-    int y = (box == 6 || box == 7) ? topLeft.y() + t->height() : topLeft.y() - MonthView1->height();
-    y = std::max(0, std::min(y, height() - MonthView1->height()));
-    MonthView1->move(std::min(topLeft.x(), width() - MonthView1->width()), y);
-    const QDate d = parseUserDate(t->text());
-    MonthView1->setSelectedDate(d.isValid() ? d : QDate::currentDate());
-    MonthView1->show();
-    MonthView1->raise();
-}
-
-void Frm合同信息::MonthView1_DateClick(const QDate& d)
-{
-    if (m_calendarBox >= 0 && Text1[m_calendarBox]) Text1[m_calendarBox]->setText(userDateText(d));
-    MonthView1->hide();
-    Text1[16]->setFocus();
 }
 
 // ---------------------------------------------------------------- record
@@ -1684,8 +1590,9 @@ void Frm合同信息::支付方式列表(qint64 id)
     Grid4->clearBody();
     int n = 0;
     for (const PaymentMode& m : paymentModes(Db::shared(), id)) {
-        const int r = Grid4->AddItem({QString::number(++n), m.feeEntry, userDateText(m.start), userDateText(m.end), QString::number(m.months),
-                                      m.includeMonth ? QStringLiteral("是") : QStringLiteral("否"), m.remark, QString::number(m.id)});
+        const int r =
+            Grid4->AddItem({QString::number(++n), m.feeEntry, userDateText(m.start), userDateText(m.end), QString::number(m.months),
+                            m.includeMonth ? QStringLiteral("是") : QStringLiteral("否"), m.remark, QString::number(m.id)});
         Grid4->setRowData(r, m.id);
     }
     Grid4->setRedraw(true);

@@ -5,12 +5,15 @@
 // the tenant choice, the payment modes and the base-rent tiers.
 //
 // Handlers are public so that tests drive the screen as a leasing user would.
+#include <QHash>
 #include <QList>
 #include <QWidget>
 #include <functional>
 
+#include "common/overlaypanel.h"
 #include "contracts/contractrules.h"
 
+class DateBox;
 class Grid;
 class QCalendarWidget;
 class QCheckBox;
@@ -24,6 +27,7 @@ class QPushButton;
 class QRadioButton;
 class QScrollBar;
 class QStatusBar;
+class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -57,8 +61,9 @@ public:
     QLabel *Label1_17 = nullptr, *Label1_18 = nullptr;
     QPushButton *Command16 = nullptr, *Command5 = nullptr, *Command7 = nullptr, *Command35 = nullptr, *Command20 = nullptr,
                 *Command17 = nullptr;
-    QPushButton *Command13 = nullptr, *Command14 = nullptr, *Command15 = nullptr, *Command26 = nullptr, *Command12 = nullptr;
-    QCalendarWidget* MonthView1 = nullptr;
+    // The date boxes Text1(6), (7), (11), (12) and (14); their calendar buttons:
+    QHash<int, DateBox*> dateBoxes;
+    QToolButton *Command13 = nullptr, *Command14 = nullptr, *Command15 = nullptr, *Command26 = nullptr, *Command12 = nullptr;
     // Attachments
     QGroupBox* Frame3 = nullptr;
     QFrame *Picture4 = nullptr, *Picture7 = nullptr;
@@ -74,24 +79,24 @@ public:
     Grid* MSFlexGrid1 = nullptr;
     QPushButton* Command27 = nullptr;
     // Units panel
-    QFrame* Picture8 = nullptr;
+    OverlayPanel* Picture8 = nullptr;
     Grid* MSFlexGrid2 = nullptr;
     QPushButton *Command21 = nullptr, *Command22 = nullptr, *Command23 = nullptr;
     // Tenant panel
-    QFrame* Picture9 = nullptr;
+    OverlayPanel* Picture9 = nullptr;
     QRadioButton* Option1[2] = {};
     QLineEdit* Text2 = nullptr;
     Grid* MSFlexGrid3 = nullptr;
     QPushButton *Command24 = nullptr, *Command25 = nullptr;
     // Payment-mode panel
-    QFrame* Picture12 = nullptr;
+    OverlayPanel* Picture12 = nullptr;
     QComboBox* Combo2 = nullptr;
     QLineEdit *Text3 = nullptr, *Text4 = nullptr, *Text5 = nullptr, *Text6 = nullptr;
     QCheckBox* Check3 = nullptr;
     QPushButton *Command31 = nullptr, *Command32 = nullptr, *Command33 = nullptr, *Command34 = nullptr;
     Grid* Grid4 = nullptr;
     // Base-rent panel
-    QFrame* Picture13 = nullptr;
+    OverlayPanel* Picture13 = nullptr;
     Grid* MSFlexGrid4 = nullptr;
     QPushButton *Command36 = nullptr, *Command37 = nullptr, *Command38 = nullptr, *Command39 = nullptr, *Command40 = nullptr,
                 *Image2 = nullptr;
@@ -113,8 +118,6 @@ public:
     void Command3_Click(); // 删除
     void Command6_Click(); // 退出
     void Command9_Click(); // 提交, or the route's steps once submitted
-    void showCalendar(int boxIndex);
-    void MonthView1_DateClick(const QDate& d);
     void Text1_Change(int index);
     // Tenant
     void Command16_Click();
@@ -184,7 +187,7 @@ private:
     void buildTenantPanel();
     void buildPaymentPanel();
     void buildTierPanel();
-    void placeBelow(QWidget* panel, QWidget* button);
+    void placeBelow(OverlayPanel* panel, QWidget* button);
     void setPanelsBlocking(bool blocked);
     void showContract(const contracts::ContractHeader& c);
     void applyCommands(const contracts::ContractHeader& c);
@@ -199,7 +202,6 @@ private:
     QList<qint64> m_buildings;
     QString m_rangeText;
     int m_searchPos = 0;
-    int m_calendarBox = -1;
     QList<qint64> m_fileIds;
     QList<QString> m_filePaths;
     qint64 m_selectedAttachment = 0;
