@@ -184,9 +184,17 @@ int CodedCombo::indexOfCode(const QString& code) const
     return -1;
 }
 
+void CodedCombo::addNone(const QString& text)
+{
+    addItem(text);
+    setItemData(count() - 1, QString(), CodeRole);
+}
+
 bool CodedCombo::setCode(const QString& code)
 {
-    const int i = code.isEmpty() ? -1 : indexOfCode(code);
+    int i = code.isEmpty() ? -1 : indexOfCode(code);
+    for (int k = 0; code.isEmpty() && i < 0 && k < count(); ++k)
+        if (itemData(k, CodeRole).isValid() && codeAt(k).isEmpty()) i = k;
     setCurrentIndex(i);
     return i >= 0;
 }

@@ -81,12 +81,15 @@ public:
     // "code name" (the code alone when the name is empty); `extra` rides along
     // (a colour, a kind) and is read back with extra().
     void addCoded(const QString& code, const QString& name, const QVariant& extra = QVariant());
+    // An entry that stands for no code ("无"): setCode with an empty code chooses it.
+    void addNone(const QString& text);
     // The chosen code; empty when nothing is chosen.
     QString code() const;
     QString name() const;
     QVariant extra() const;
     QString codeAt(int index) const;
-    // Chooses the entry of a code; no entry: nothing chosen. Returns whether one was found.
+    // Chooses the entry of a code (an empty code: the addNone entry); no entry: nothing
+    // chosen. Returns whether one was found.
     bool setCode(const QString& code);
     int indexOfCode(const QString& code) const;
 

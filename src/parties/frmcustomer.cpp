@@ -420,20 +420,7 @@ void frm客户信息::buildUi()
 
     // The customer's boxes, one set per kind of customer.
     using B = RecordBinder<Customer>;
-    auto attribute = [](B& b, CodedCombo* box) {
-        b.field(
-            box, QStringLiteral("商户属性"),
-            [box](const Customer& c) {
-                if (c.attribute.isEmpty())
-                    box->setCurrentIndex(0);
-                else
-                    box->setCode(c.attribute);
-            },
-            [box](Customer& c) {
-                c.attribute = box->code();
-                return true;
-            });
-    };
+    auto attribute = [](B& b, CodedCombo* box) { b.code(box, &Customer::attribute, QStringLiteral("商户属性")); };
     auto listed = [](B& b, QComboBox* box, QString Customer::*member) {
         b.field(
             box, QString(), [box, member](const Customer& c) { chooseText(box, c.*member); },
@@ -490,8 +477,8 @@ void frm客户信息::loadAttributes()
 {
     companyAttribute->clear();
     personAttribute->clear();
-    companyAttribute->addItem(QStringLiteral("无"));
-    personAttribute->addItem(QStringLiteral("无"));
+    companyAttribute->addNone(QStringLiteral("无"));
+    personAttribute->addNone(QStringLiteral("无"));
     for (const attributes::Attribute& a : attributes::list(Db::shared(), attributes::kCustomerTable)) {
         companyAttribute->addCoded(a.number, a.name, QString::number(a.colour));
         personAttribute->addCoded(a.number, a.name, QString::number(a.colour));

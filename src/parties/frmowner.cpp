@@ -55,7 +55,7 @@ Frm业主信息::Frm业主信息(QWidget* parent) : ListScreen(QStringLiteral("F
         Db& db = Db::shared();
         for (const reference::OfficeChoice& o : reference::userOffices(db, Session::current(), AppContext::current().HasSpecialReview))
             officeChoice->addCoded(o.code, o.name);
-        attributeChoice->addItem(QStringLiteral("无"));
+        attributeChoice->addNone(QStringLiteral("无"));
         for (const attributes::Attribute& a : attributes::list(db, attributes::kOwnerTable))
             attributeChoice->addCoded(a.number, a.name, QString::number(a.colour));
         for (const FeeItem& f : AppContext::current().FeeItems)
@@ -170,18 +170,7 @@ void Frm业主信息::buildEditPanel(QWidget* host)
                                                     {3, &Owner::contact}, {4, &Owner::certificate}, {6, &Owner::businessType}};
     for (const auto& [box, member] : texts)
         m_ownerBinder.text(ownerBoxes[box], member, QString::fromUtf8(captions[box]), B::Optional, false);
-    m_ownerBinder.field(
-        attributeChoice, QStringLiteral("业主属性"),
-        [this](const Owner& o) {
-            if (o.attribute.isEmpty())
-                attributeChoice->setCurrentIndex(0);
-            else
-                attributeChoice->setCode(o.attribute);
-        },
-        [this](Owner& o) {
-            o.attribute = attributeChoice->code();
-            return true;
-        });
+    m_ownerBinder.code(attributeChoice, &Owner::attribute, QStringLiteral("业主属性"));
     g->addWidget(attributeChoice, 7, 1);
     attributeSample = new QLabel(editPanel);
     attributeSample->setFixedSize(40, 22);

@@ -116,6 +116,13 @@ private slots:
         QVERIFY(!c.setCode(QStringLiteral("3")));
         QCOMPARE(c.currentIndex(), -1);
         QCOMPARE(c.code(), QString());
+        QVERIFY(!c.setCode(QString()));
+
+        // A "none" entry is what an empty code chooses.
+        c.addNone(QStringLiteral("无"));
+        QVERIFY(c.setCode(QString()));
+        QCOMPARE(c.currentText(), QStringLiteral("无"));
+        QCOMPARE(c.code(), QString());
     }
 
     void pickerBoxAsksAndKeepsItsValue()
