@@ -31,6 +31,7 @@
 #include "common/statusbar.h"
 #include "common/windowhost.h"
 #include "property/buildingrange.h"
+#include "receivables/frm应收金额调整.h"
 #include "reference/reference_data.h"
 
 using namespace collection;
@@ -847,11 +848,33 @@ void frm前台收款处理::MSFlexGrid1_Click(int row, int col)
 {
     if (row < 1 || row > m_state.rows().size()) return;
     Picture4->hide();
-    if (col == 6) return; // the split of a receivable is its own dialog
+    if (col == 6) {
+        splitRow(row);
+        return;
+    }
     const TickOutcome o = m_state.toggle(row - 1);
     if (!o.message.isEmpty()) Messages::info(o.message, kTitle);
     showTick(row - 1);
     refreshReceipt();
+}
+
+void frm前台收款处理::splitRow(int row)
+{
+    if (m_state.isTicked(row - 1)) {
+        Messages::show(QStringLiteral("您已经选择了该行作收款，不能拆分！\n先取消选择，然后再作拆分"), Messages::appTitle(), MsgIcon::None,
+                       MsgButtons::Ok);
+        return;
+    }
+    const OpenReceivable& r = m_state.rows().at(row - 1);
+    SplitSource source;
+    source.id = r.id;
+    source.itemText = MSFlexGrid1->TextMatrix(row, 2);
+    source.month = MSFlexGrid1->TextMatrix(row, 3);
+    source.amountText = MSFlexGrid1->TextMatrix(row, 4);
+    source.account = MSFlexGrid1->TextMatrix(row, 5);
+    source.itemCode = r.itemCode;
+    // The parts are open rows of the same payer: the list is read again to show them.
+    if (frm应收金额调整::splitRow(source, this)) reloadCurrent();
 }
 
 void frm前台收款处理::Check1_Click(bool on)

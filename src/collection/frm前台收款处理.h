@@ -66,6 +66,8 @@ private:
     void resetForPayer();
     void loadRows(const collection::Payer& payer);
     void reloadCurrent();
+    // Column 6 of an unticked row: the split dialog, then the list read again.
+    void splitRow(int row);
     void fillGrid();
     void showTick(int row);
     void refreshReceipt();

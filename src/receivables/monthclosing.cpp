@@ -44,3 +44,8 @@ bool MonthClosing::blocksDelete(const QString& chargeMonth, const QDate& collect
 {
     return (!m_month.isEmpty() && m_month >= chargeMonth) || blocksCollection(collected);
 }
+
+bool MonthClosing::blocksMonth(const QString& chargeMonth) const
+{
+    return !m_month.isEmpty() && m_month >= chargeMonth.trimmed();
+}

@@ -39,6 +39,11 @@ public:
     // closed, or a closing date lies on or after its collection date.
     bool blocksDelete(const QString& chargeMonth, const QDate& collected) const;
 
+    // A hand change of a receivable of this month on the adjustment screens (save,
+    // delete, collection-date change, copy, split): blocked when this month or a later
+    // one is closed.
+    bool blocksMonth(const QString& chargeMonth) const;
+
     // The refusals the screens show.
     static QString anyActionRefused() { return QStringLiteral("该月已封帐,不能做任何处理!"); }
     static QString collectionRefused() { return QStringLiteral("该月已封帐,不能收款!"); }

@@ -1,12 +1,18 @@
 #include "receivables/receivables_module.h"
 
+#include <QDateTime>
+
+#include "common/amountwords.h"
 #include "common/db.h"
 #include "common/schema.h"
 #include "common/windowhost.h"
 #include "contracts/openers.h"
 #include "receivables/frm收费标准设置.h"
 #include "receivables/frm收费标准设置浏览.h"
+#include "receivables/frm停车应收帐款调整.h"
+#include "receivables/frm应收帐调整.h"
 #include "receivables/periodwriter.h"
+#include "receivables/receivable.h"
 
 namespace {
 
@@ -64,9 +70,75 @@ void createReceivables(Db& db)
     schema::addColumn(db, QStringLiteral("封帐"), QStringLiteral("管理处"), QStringLiteral("{text}"));
 }
 
+// What the adjustment screens read besides the receivables: the parking payers (kept
+// by the parking program: garages, spaces, the registration's space, plate, permit and
+// dates) and the property natures. Each is created when missing and given the columns
+// read here when it lacks them.
+void createAdjustmentSources(Db& db)
+{
+    using schema::addColumn;
+    using schema::createTable;
+    createTable(db, QStringLiteral("FWXZK"),
+                QStringLiteral("CREATE TABLE FWXZK (ID {id}, FWXZ_DH {text} NOT NULL UNIQUE, FWXZ_xz {text})"));
+    createTable(db, QStringLiteral("车库名"),
+                QStringLiteral("CREATE TABLE 车库名 (ID {id}, 管理处 {text} NOT NULL, 车库编号 {text} NOT NULL, 车库名 {text}, "
+                               "车位编号字 {text})"));
+    schema::createIndex(db, QStringLiteral("ix_车库名_管理处"), QStringLiteral("车库名"), QStringLiteral("管理处, 车库编号"));
+    createTable(db, QStringLiteral("车位说明表"),
+                QStringLiteral("CREATE TABLE 车位说明表 (ID {id}, 管理处 {text} NOT NULL, 车库编号 {text} NOT NULL, 车位编号 {text})"));
+    schema::createIndex(db, QStringLiteral("ix_车位说明表_车库"), QStringLiteral("车位说明表"), QStringLiteral("管理处, 车库编号"));
+    for (const char* c : {"车库编号", "车位编号", "牌照号", "停车证编号"})
+        addColumn(db, QStringLiteral("车位申请登记表"), QString::fromUtf8(c), QStringLiteral("{text}"));
+    addColumn(db, QStringLiteral("车位申请登记表"), QStringLiteral("登记日期"), QStringLiteral("{date}"));
+    addColumn(db, QStringLiteral("车位申请登记表"), QStringLiteral("注销日期"), QStringLiteral("{date}"));
+    schema::createIndex(db, QStringLiteral("ix_车位申请登记表_车库"), QStringLiteral("车位申请登记表"), QStringLiteral("管理处, 车库编号"));
+}
+
+// A surface car park of office 32 with three spaces, two car owners (one gone) and
+// their parking fees, some months collected.
+void parkingDemo(Db& db)
+{
+    db.execute(QStringLiteral("INSERT INTO SetupSFXM (DH, XM, 显示名称, 收费类别, 对应科目, 应税科目, 票据类型, 税率) "
+                              "VALUES ('06', '停车费', '停车费', '停车收费', '510103', '222101', '发票', 9)"));
+    db.execute(QStringLiteral("INSERT INTO 车库名 (管理处, 车库编号, 车库名, 车位编号字) VALUES ('32', 'G2', '地面停车场', 'P-')"));
+    for (const char* s : {"P-01", "P-02", "P-03"})
+        db.execute(QStringLiteral("INSERT INTO 车位说明表 (管理处, 车库编号, 车位编号) VALUES ('32', 'G2', ?)"), {QString::fromLatin1(s)});
+    const QDate first(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+    const struct {
+        const char* space;
+        const char* owner;
+        const char* plate;
+        const char* permit;
+        bool cancelled;
+    } regs[] = {{"P-01", "陈志强", "浙A3C721", "TC-0001", false},
+                {"P-02", "林美玲", "浙A8K263", "TC-0002", false},
+                {"P-03", "何家伟", "浙A5M980", "TC-0003", true}};
+    for (const auto& r : regs) {
+        const qint64 dj =
+            db.insert(QStringLiteral("INSERT INTO 车位申请登记表 (管理处, 车库编号, 车位编号, 车主姓名, 牌照号, 停车证编号, "
+                                     "登记日期, 注销日期) VALUES ('32', 'G2', ?, ?, ?, ?, ?, ?)"),
+                      {QString::fromLatin1(r.space), QString::fromUtf8(r.owner), QString::fromUtf8(r.plate), QString::fromLatin1(r.permit),
+                       dateParam(first.addYears(-1)), r.cancelled ? dateParam(first.addMonths(-2)) : QVariant()},
+                      QStringLiteral("登记ID"));
+        for (int m = -3; m <= 0; ++m) {
+            const QDate month = first.addMonths(m);
+            const bool collected = m < -1;
+            const qint64 id = db.insert(
+                QStringLiteral("INSERT INTO WYZJ (ZJ_LX, ZJ_CNY, ZJ_JE, ZJ_DX, DJ_ID, ZJ_SKRQ, 收款人, 收款方式, CZY_ID, updatedate) "
+                               "VALUES ('06', ?, 300, ?, ?, ?, ?, ?, 'admin', ?)"),
+                {monthKeyOf(month), AmountInCapitals(Decimal(300)), dj, collected ? dateParam(month.addDays(4)) : QVariant(),
+                 collected ? QVariant(QStringLiteral("管理员")) : QVariant(), collected ? QVariant(QStringLiteral("现金")) : QVariant(),
+                 dateTimeParam(QDateTime(month, QTime(9, 0)))},
+                QStringLiteral("ZJ_ID"));
+            db.execute(QStringLiteral("UPDATE WYZJ SET ZJ_HM = ? WHERE ZJ_ID = ?"), {receivables::receivableNumber(id), id});
+        }
+    }
+}
+
 // The receivables of the demo contracts' fee periods, as the demo department generates them.
 void demo(Db& db)
 {
+    parkingDemo(db);
     QSqlQuery q = db.exec(QStringLiteral("SELECT ID FROM 合同收费标准设置 ORDER BY ID"));
     QList<qint64> periods;
     while (q.next()) periods << q.value(0).toLongLong();
@@ -82,10 +154,16 @@ AreaModule receivablesModule()
 {
     AreaModule m;
     m.name = QStringLiteral("receivables");
-    m.schema = [](SchemaRegistry& r) { r.step(QStringLiteral("receivables"), 1, QStringLiteral("receivable rows"), createReceivables); };
+    m.schema = [](SchemaRegistry& r) {
+        r.step(QStringLiteral("receivables"), 1, QStringLiteral("receivable rows"), createReceivables);
+        r.step(QStringLiteral("receivables"), 2, QStringLiteral("parking payers, property natures and meters of adjustments"),
+               createAdjustmentSources);
+    };
     m.screens = [](ScreenRegistry& registry) {
         registry.add(QStringLiteral("frm收费标准设置"), [] { return new frm收费标准设置; });
         registry.add(QStringLiteral("frm收费标准设置浏览"), [] { return new frm收费标准设置浏览; });
+        registry.add(QStringLiteral("frm应收帐调整"), [] { return new frm应收帐调整; });
+        registry.add(QStringLiteral("frm停车应收帐款调整"), [] { return new frm停车应收帐款调整; });
         // The contract screen's lease-cost button opens the fee standards of the contract on screen.
         contracts::feeStandardScreen() = [](const contracts::FeeStandardRequest& request) {
             // One screen serves every contract: handed another contract, it reads that one's state afresh.

@@ -1,0 +1,61 @@
+#pragma once
+// "应收金额调整": splits one open receivable shown at the front desk into parts of the
+// same fee item and month whose amounts add up to its amount. The first row is the
+// receivable itself (what stays on it); "新增" adds a part, "删除" removes an added
+// one, "保存" stores the split in one transaction and closes the dialog.
+#include <QDialog>
+#include <QList>
+
+#include "common/decimal.h"
+
+class Grid;
+class QLineEdit;
+class QPushButton;
+
+// The front-desk row handed over for a split.
+struct SplitSource {
+    qint64 id = 0;      // ZJ_ID
+    QString itemText;   // 项目 as the front desk shows it
+    QString month;      // 收费年月
+    QString amountText; // 金额 as shown
+    QString account;    // 科目
+    QString itemCode;   // ZJ_LX
+};
+
+class frm应收金额调整 : public QDialog {
+public:
+    explicit frm应收金额调整(QWidget* parent = nullptr);
+
+    // Row 1 and the amount being split.
+    void setSource(const SplitSource& source);
+    // Opens the dialog for a front-desk row; true when the split was stored.
+    static bool splitRow(const SplitSource& source, QWidget* parent = nullptr);
+
+    // The handlers, public so that a test can drive the dialog as a user would.
+    void MSFlexGrid1_Click(int row); // opens the amount editor on the row
+    void Text2_Change();             // the totals follow the amount typed
+    void Command1_Click();           // 新增
+    void Command2_Click();           // 删除
+    void Command3_Click();           // 保存
+    // Types an amount into a row (the editor laid over its cell).
+    void typeAmount(int row, const QString& text);
+
+    bool saved() const { return m_saved; }
+    QList<qint64> newIds() const { return m_newIds; }
+
+    Grid* MSFlexGrid1 = nullptr;
+    QLineEdit* Text1 = nullptr; // 拆分金额
+    QLineEdit* Text2 = nullptr; // the amount editor
+    QLineEdit* Text3 = nullptr; // 拆分合计
+    QLineEdit* Text4 = nullptr; // 拆分余额
+    QPushButton* Command1 = nullptr;
+    QPushButton* Command2 = nullptr;
+    QPushButton* Command3 = nullptr;
+    QPushButton* Command4 = nullptr;
+
+private:
+    void recompute();
+    SplitSource m_source;
+    bool m_saved = false;
+    QList<qint64> m_newIds;
+};

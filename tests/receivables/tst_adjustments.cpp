@@ -1,0 +1,435 @@
+// Receivables corrected by hand: saving, deleting, re-dating, copying and splitting
+// rows, each refused with nothing changed where the row is processed or its month
+// is closed.
+#include <QtTest/QtTest>
+
+#include "collection/openreceivables.h"
+#include "common/amountwords.h"
+#include "common/db.h"
+#include "receivables/adjustments.h"
+#include "receivables/monthclosing.h"
+#include "receivables/receivable.h"
+#include "support/testdb.h"
+
+using namespace receivables;
+
+namespace {
+
+const QString kDept = QStringLiteral("0101");
+
+qint64 addRow(Db& db, const QString& month, const QString& amount, const QString& extraColumns = QString(),
+              const QVariantList& extraValues = {})
+{
+    QVariantList binds{month, amount};
+    binds += extraValues;
+    QString marks;
+    for (int i = 0; i < extraValues.size(); ++i) marks += QStringLiteral(", ?");
+    return db.insert(QStringLiteral("INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE%1) VALUES ('HT-1', '01', ?, ?%2)")
+                         .arg(extraColumns.isEmpty() ? QString() : QStringLiteral(", ") + extraColumns, marks),
+                     binds, QStringLiteral("ZJ_ID"));
+}
+
+int rowCount(Db& db)
+{
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM WYZJ")).toInt();
+}
+
+AdjustmentInput editOf(Db& db, qint64 id)
+{
+    const AdjustmentRow r = *readAdjustmentRow(db, id);
+    AdjustmentInput in;
+    in.id = id;
+    in.chargeMonth = r.chargeMonth;
+    in.amount = r.amountText();
+    in.collected = r.collected.isValid() ? r.collected.toString(Qt::ISODate) : QString();
+    in.receiptBook = r.receiptBook;
+    in.receiptNo = r.receiptNo;
+    in.remark = r.remark;
+    return in;
+}
+
+AdjustmentInput newRow(const QString& month, const QString& amount)
+{
+    AdjustmentInput in;
+    in.payerKey = QStringLiteral("HT-1");
+    in.itemCode = QStringLiteral("01");
+    in.chargeMonth = month;
+    in.amount = amount;
+    return in;
+}
+
+} // namespace
+
+class TestAdjustments : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> m_db;
+    Db& db() { return Db::shared(); }
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<TestDb>();
+        db().execute(QStringLiteral("INSERT INTO 合同信息 (合同编号, 客户编号) VALUES ('HT-1', 'KH-1')"));
+        db().execute(QStringLiteral("INSERT INTO SetupSFXM (DH, XM, 收费类别) VALUES ('01', '租金', '日常收费')"));
+        db().execute(QStringLiteral("INSERT INTO FWXZK (FWXZ_DH, FWXZ_xz) VALUES ('01', '商铺')"));
+    }
+    void cleanupTestCase() { m_db.reset(); }
+    void init()
+    {
+        db().execute(QStringLiteral("DELETE FROM WYZJ"));
+        db().execute(QStringLiteral("DELETE FROM 封帐"));
+    }
+
+    // Every hand change of a row is refused when its month, or a later one, is closed.
+    void closingBlocksTheClosedMonthAndBefore_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("month");
+        QTest::addColumn<bool>("allowed");
+        for (const char* op : {"save", "delete", "batch", "copy", "split", "add", "add-later"})
+            for (const auto& [month, allowed] : {std::pair{"202402", false}, std::pair{"202403", false}, std::pair{"202404", true}})
+                QTest::addRow("%s %s", op, month) << QString::fromLatin1(op) << QString::fromLatin1(month) << allowed;
+    }
+    void closingBlocksTheClosedMonthAndBefore()
+    {
+        QFETCH(QString, operation);
+        QFETCH(QString, month);
+        QFETCH(bool, allowed);
+        db().execute(QStringLiteral("INSERT INTO 封帐 (职能部门代号, 封帐年月, 封帐日期) VALUES (?, '202403', ?)"),
+                     {kDept, dateParam(QDate(2024, 4, 5))});
+        const qint64 id = addRow(db(), month, QStringLiteral("1000"));
+        const int before = rowCount(db());
+        AdjustmentOutcome o;
+        if (operation == QLatin1String("save")) {
+            AdjustmentInput in = editOf(db(), id);
+            in.amount = QStringLiteral("900");
+            o = saveAdjustment(db(), in, kDept, QStringLiteral("op"), QStringLiteral("操作员"));
+        } else if (operation == QLatin1String("delete")) {
+            o = deleteAdjustment(db(), AdjustPayer::Contract, id, kDept);
+        } else if (operation == QLatin1String("batch")) {
+            o = setCollectionDates(db(), {id}, QDate(2024, 6, 1), QString(), kDept, QStringLiteral("操作员"));
+        } else if (operation == QLatin1String("copy")) {
+            o = copyReceivables(db(), {id}, QStringLiteral("50"), kDept, QStringLiteral("op"), QDate(2024, 6, 1));
+        } else if (operation == QLatin1String("split")) {
+            o = splitReceivable(db(), id, Decimal(1000), {QStringLiteral("600"), QStringLiteral("400")}, kDept, QStringLiteral("op"));
+        } else {
+            AdjustmentInput in = newRow(month, QStringLiteral("100"));
+            if (operation == QLatin1String("add-later")) in.addedLater = QStringLiteral("2024-06-01");
+            o = saveAdjustment(db(), in, kDept, QStringLiteral("op"), QStringLiteral("操作员"));
+        }
+        QCOMPARE(o.ok, allowed);
+        if (!allowed) {
+            QVERIFY(o.closing);
+            QVERIFY(o.message.startsWith(QStringLiteral("该月已封帐")));
+            QCOMPARE(rowCount(db()), before);
+            QCOMPARE(Decimal::fromVariant(db().scalar(QStringLiteral("SELECT ZJ_JE FROM WYZJ WHERE ZJ_ID = ?"), {id})), Decimal(1000));
+            QVERIFY(db().scalar(QStringLiteral("SELECT ZJ_SKRQ FROM WYZJ WHERE ZJ_ID = ?"), {id}).isNull());
+        }
+    }
+
+    void collectionOnOrBeforeTheClosingDateIsRefused()
+    {
+        db().execute(QStringLiteral("INSERT INTO 封帐 (职能部门代号, 封帐年月, 封帐日期) VALUES (?, '202403', ?)"),
+                     {kDept, dateParam(QDate(2024, 4, 5))});
+        const qint64 id = addRow(db(), QStringLiteral("202404"), QStringLiteral("1000"));
+        AdjustmentInput in = editOf(db(), id);
+        in.collected = QStringLiteral("2024-04-05");
+        AdjustmentOutcome o = saveAdjustment(db(), in, kDept, QStringLiteral("op"), QStringLiteral("操作员"));
+        QCOMPARE(o.message, MonthClosing::collectionRefused());
+        o = setCollectionDates(db(), {id}, QDate(2024, 4, 1), QString(), kDept, QStringLiteral("操作员"));
+        QCOMPARE(o.message, MonthClosing::collectionRefused());
+        QVERIFY(db().scalar(QStringLiteral("SELECT ZJ_SKRQ FROM WYZJ WHERE ZJ_ID = ?"), {id}).isNull());
+    }
+
+    // A new row comes back with its key and number, so that the next save updates it.
+    void newRowThenSecondSaveUpdatesIt()
+    {
+        AdjustmentInput in = newRow(QStringLiteral("202405"), QStringLiteral("1234.5"));
+        in.remark = QStringLiteral("补收");
+        in.collected = QStringLiteral("2024/05/20");
+        in.method = QStringLiteral("现金");
+        const AdjustmentOutcome first = saveAdjustment(db(), in, kDept, QStringLiteral("op"), QStringLiteral("操作员"));
+        QVERIFY2(first.ok, qPrintable(first.message));
+        QVERIFY(first.inserted);
+        const AdjustmentRow saved = *readAdjustmentRow(db(), first.id);
+        QCOMPARE(saved.number, receivableNumber(first.id));
+        QCOMPARE(saved.capitals, AmountInCapitals(Decimal::fromText(QStringLiteral("1234.5"))));
+        QCOMPARE(saved.collected, QDate(2024, 5, 20));
+        QCOMPARE(saved.remark, QStringLiteral("补收"));
+        QCOMPARE(db().scalar(QStringLiteral("SELECT 收款人 FROM WYZJ WHERE ZJ_ID = ?"), {first.id}).toString(), QStringLiteral("操作员"));
+
+        // The second save of the same screen state names the row now.
+        in.id = first.id;
+        in.remark = QStringLiteral("补收二");
+        in.amount = saved.amountText();
+        const AdjustmentOutcome second = saveAdjustment(db(), in, kDept, QStringLiteral("op2"), QStringLiteral("别人"));
+        QVERIFY2(second.ok, qPrintable(second.message));
+        QVERIFY(!second.inserted);
+        QCOMPARE(rowCount(db()), 1);
+        QCOMPARE(readAdjustmentRow(db(), first.id)->remark, QStringLiteral("补收二"));
+        QCOMPARE(db().scalar(QStringLiteral("SELECT 收款人 FROM WYZJ WHERE ZJ_ID = ?"), {first.id}).toString(), QStringLiteral("操作员"));
+    }
+
+    void saveKeepsPropertyNatureAndRecomputesCapitals()
+    {
+        const qint64 id = addRow(db(), QStringLiteral("202405"), QStringLiteral("100"), QStringLiteral("FWXZ_DH, ZJ_DX, 备注"),
+                                 {QStringLiteral("01"), QStringLiteral("旧大写"), QStringLiteral("原备注")});
+        AdjustmentInput in = editOf(db(), id);
+        QCOMPARE(in.remark, QStringLiteral("原备注"));
+        in.amount = QStringLiteral("88.8");
+        QVERIFY(saveAdjustment(db(), in, kDept, QStringLiteral("op"), QString()).ok);
+        const AdjustmentRow r = *readAdjustmentRow(db(), id);
+        QCOMPARE(r.natureCode, QStringLiteral("01"));
+        QCOMPARE(r.capitals, AmountInCapitals(Decimal::fromText(QStringLiteral("88.8"))));
+        QCOMPARE(r.remark, QStringLiteral("原备注"));
+        QCOMPARE(db().scalar(QStringLiteral("SELECT CZY_ID FROM WYZJ WHERE ZJ_ID = ?"), {id}).toString(), QStringLiteral("op"));
+    }
+
+    void saveRefusals_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("month 13") << "month=202413"
+                                  << "202413为非法年月!";
+        QTest::newRow("five-character month") << "month=20241"
+                                              << "20241为非法年月!";
+        QTest::newRow("no amount") << "amount="
+                                   << "请输入应收金额!";
+        QTest::newRow("amount not a number") << "amount=abc"
+                                             << "abc为非法金额!";
+        QTest::newRow("bad date") << "settled=2024-02-30"
+                                  << "2024-02-30为非法日期";
+        QTest::newRow("refund without collection") << "refunded=2024-05-01"
+                                                   << "单据未收过款，不能做退款处理！";
+        QTest::newRow("receipt typed") << "receiptNo=00000001"
+                                       << "票据簿编号或票据编号不能输入或修改，只能在前台收款中选择或重开票据！";
+        QTest::newRow("book typed") << "receiptBook=RK01"
+                                    << "票据簿编号或票据编号不能输入或修改，只能在前台收款中选择或重开票据！";
+        QTest::newRow("new row without contract") << "new-no-payer"
+                                                  << "请先在左边选择合同！";
+        QTest::newRow("new parking row on a garage") << "new-parking-garage"
+                                                     << "请先在左边选择车主登记！";
+        QTest::newRow("new row without fee item") << "new-no-item"
+                                                  << "请选择收费项目";
+        QTest::newRow("amount of a collected row") << "collected-amount"
+                                                   << "该应收帐已收款、开票或记账，不能修改金额和日期！";
+        QTest::newRow("date of a receipted row") << "receipted-date"
+                                                 << "该应收帐已收款、开票或记账，不能修改金额和日期！";
+    }
+    void saveRefusals()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, message);
+        const qint64 id = addRow(db(), QStringLiteral("202405"), QStringLiteral("100"));
+        AdjustmentInput in = editOf(db(), id);
+        if (change.startsWith(QLatin1String("new"))) {
+            in = newRow(QStringLiteral("202405"), QStringLiteral("10"));
+            if (change == QLatin1String("new-no-payer")) in.payerKey.clear();
+            if (change == QLatin1String("new-no-item")) in.itemCode.clear();
+            if (change == QLatin1String("new-parking-garage")) {
+                in.payer = AdjustPayer::Parking;
+                in.payerKey = QStringLiteral("KG1 WP-01");
+            }
+        } else if (change == QLatin1String("collected-amount")) {
+            db().execute(QStringLiteral("UPDATE WYZJ SET ZJ_SKRQ = ? WHERE ZJ_ID = ?"), {dateParam(QDate(2024, 5, 3)), id});
+            in = editOf(db(), id);
+            in.amount = QStringLiteral("99");
+        } else if (change == QLatin1String("receipted-date")) {
+            db().execute(QStringLiteral("UPDATE WYZJ SET 发票号码 = '0001', 票据入库单编号 = 'RK01' WHERE ZJ_ID = ?"), {id});
+            in = editOf(db(), id);
+            in.settled = QStringLiteral("2024-06-01");
+        } else {
+            const QString field = change.section(QLatin1Char('='), 0, 0), value = change.section(QLatin1Char('='), 1);
+            if (field == QLatin1String("month")) in.chargeMonth = value;
+            if (field == QLatin1String("amount")) in.amount = value;
+            if (field == QLatin1String("settled")) in.settled = value;
+            if (field == QLatin1String("refunded")) in.refunded = value;
+            if (field == QLatin1String("receiptNo")) in.receiptNo = value;
+            if (field == QLatin1String("receiptBook")) in.receiptBook = value;
+        }
+        const int before = rowCount(db());
+        const AdjustmentOutcome o = saveAdjustment(db(), in, kDept, QStringLiteral("op"), QString());
+        QVERIFY(!o.ok);
+        QCOMPARE(o.message, message);
+        QCOMPARE(rowCount(db()), before);
+        QCOMPARE(Decimal::fromVariant(db().scalar(QStringLiteral("SELECT ZJ_JE FROM WYZJ WHERE ZJ_ID = ?"), {id})), Decimal(100));
+    }
+
+    // Rows on a receipt keep their collection; the others get the date with the
+    // collector and method, or lose all three.
+    void batchDateChangeSkipsReceiptedRows()
+    {
+        const qint64 open = addRow(db(), QStringLiteral("202405"), QStringLiteral("100"));
+        const qint64 numbered = addRow(db(), QStringLiteral("202405"), QStringLiteral("100"), QStringLiteral("发票号码, ZJ_SKRQ, 收款人"),
+                                       {QStringLiteral("0007"), dateParam(QDate(2024, 5, 2)), QStringLiteral("甲")});
+        const qint64 booked =
+            addRow(db(), QStringLiteral("202405"), QStringLiteral("100"), QStringLiteral("票据入库单编号"), {QStringLiteral("RK01")});
+        AdjustmentOutcome o =
+            setCollectionDates(db(), {open, numbered, booked}, QDate(2024, 6, 3), QStringLiteral("刷卡"), kDept, QStringLiteral("操作员"));
+        QVERIFY(o.ok);
+        QCOMPARE(o.changed, 1);
+        QCOMPARE(o.skipped, 2);
+        QSqlQuery q = db().exec(QStringLiteral("SELECT ZJ_SKRQ, 收款人, 收款方式 FROM WYZJ WHERE ZJ_ID = ?"), {open});
+        QVERIFY(q.next());
+        QCOMPARE(toDate(q.value(0)), QDate(2024, 6, 3));
+        QCOMPARE(q.value(1).toString(), QStringLiteral("操作员"));
+        QCOMPARE(q.value(2).toString(), QStringLiteral("刷卡"));
+        QCOMPARE(toDate(db().scalar(QStringLiteral("SELECT ZJ_SKRQ FROM WYZJ WHERE ZJ_ID = ?"), {numbered})), QDate(2024, 5, 2));
+        QVERIFY(db().scalar(QStringLiteral("SELECT ZJ_SKRQ FROM WYZJ WHERE ZJ_ID = ?"), {booked}).isNull());
+
+        o = setCollectionDates(db(), {open, numbered}, QDate(), QString(), kDept, QStringLiteral("操作员"));
+        QCOMPARE(o.changed, 1);
+        q = db().exec(QStringLiteral("SELECT ZJ_SKRQ, 收款人, 收款方式 FROM WYZJ WHERE ZJ_ID = ?"), {open});
+        QVERIFY(q.next());
+        QVERIFY(q.value(0).isNull() && q.value(1).isNull() && q.value(2).isNull());
+        QCOMPARE(db().scalar(QStringLiteral("SELECT 收款人 FROM WYZJ WHERE ZJ_ID = ?"), {numbered}).toString(), QStringLiteral("甲"));
+    }
+
+    void copyTakesTheSourceKeysAndTheNewAmount()
+    {
+        const qint64 earlier =
+            addRow(db(), QStringLiteral("202401"), QStringLiteral("100"), QStringLiteral("费用说明, ZJ_HM, ZJ_SKRQ, 收费时段ID"),
+                   {QStringLiteral("说明"), QStringLiteral("00000001"), dateParam(QDate(2024, 1, 5)), 77});
+        const qint64 later = addRow(db(), QStringLiteral("202406"), QStringLiteral("100"));
+        QCOMPARE(copyReceivables(db(), {earlier}, QStringLiteral("abc"), kDept, QStringLiteral("op"), QDate(2024, 6, 10)).message,
+                 QStringLiteral("请输入应收金额！"));
+        const AdjustmentOutcome o =
+            copyReceivables(db(), {earlier, later}, QStringLiteral("-50"), kDept, QStringLiteral("op"), QDate(2024, 6, 10));
+        QVERIFY2(o.ok, qPrintable(o.message));
+        QCOMPARE(o.newIds.size(), 2);
+        QSqlQuery q =
+            db().exec(QStringLiteral("SELECT 合同编号, ZJ_CNY, ZJ_JE, 备注, 费用说明, ZJ_HM, ZJ_SKRQ, ZJ_Bdrq, 收费时段ID, CZY_ID "
+                                     "FROM WYZJ WHERE ZJ_ID = ?"),
+                      {o.newIds.at(0)});
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("HT-1"));
+        QCOMPARE(q.value(1).toString(), QStringLiteral("202401"));
+        QCOMPARE(Decimal::fromVariant(q.value(2)), Decimal(-50));
+        QCOMPARE(q.value(3).toString(), QStringLiteral("复制"));
+        QVERIFY(q.value(4).isNull() && q.value(5).isNull() && q.value(6).isNull());
+        QCOMPARE(toDate(q.value(7)), QDate(2024, 6, 10));
+        QCOMPARE(q.value(8).toLongLong(), 77);
+        QCOMPARE(q.value(9).toString(), QStringLiteral("op"));
+        QVERIFY(db().scalar(QStringLiteral("SELECT ZJ_Bdrq FROM WYZJ WHERE ZJ_ID = ?"), {o.newIds.at(1)}).isNull());
+    }
+
+    void deleteRefusals_data()
+    {
+        QTest::addColumn<QString>("columns");
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("collected") << "ZJ_SKRQ" << QVariantList{dateParam(QDate(2024, 5, 3))} << "已经进行过收款处理，不能删除该条记录！";
+        QTest::newRow("booked") << "凭证号码" << QVariantList{QStringLiteral("PZ1")} << "已经进行过收款处理，不能删除该条记录！";
+        QTest::newRow("receipted") << "发票号码" << QVariantList{QStringLiteral("0001")} << "已经使用过票据，不能删除该条记录！";
+        QTest::newRow("noticed") << "收费通知ID" << QVariantList{5} << "该应收帐已经列入收费通知单，不能删除该条记录！";
+        QTest::newRow("settled") << "ZJ_Jzrq" << QVariantList{dateParam(QDate(2024, 5, 3))} << "该应收帐已经结帐或调整，不能删除该条记录！";
+        QTest::newRow("adjusted") << "ZJ_TZRQ" << QVariantList{dateParam(QDate(2024, 5, 3))}
+                                  << "该应收帐已经结帐或调整，不能删除该条记录！";
+        QTest::newRow("apportioned") << "分摊金额" << QVariantList{QStringLiteral("12.5")}
+                                     << "本条应收帐款的金额存在分摊金额，不能删除该记录，必须恢复分摊！";
+    }
+    void deleteRefusals()
+    {
+        QFETCH(QString, columns);
+        QFETCH(QVariantList, values);
+        QFETCH(QString, message);
+        const qint64 id = addRow(db(), QStringLiteral("202405"), QStringLiteral("100"), columns, values);
+        const AdjustmentOutcome o = deleteAdjustment(db(), AdjustPayer::Contract, id, kDept);
+        QVERIFY(!o.ok);
+        QCOMPARE(o.message, message);
+        QCOMPARE(rowCount(db()), 1);
+    }
+
+    void deleteReleasesTheMeterReading()
+    {
+        // The meter register keeps the readings; a bare table stands in for it here.
+        if (!db().tableExists(QStringLiteral("单元抄表信息")))
+            db().exec(QStringLiteral("CREATE TABLE 单元抄表信息 (ID INTEGER, 单据ID BIGINT, 单据生成 INTEGER)"));
+        const qint64 id = addRow(db(), QStringLiteral("202405"), QStringLiteral("100"), QStringLiteral("分摊金额"), {0});
+        db().execute(QStringLiteral("INSERT INTO 单元抄表信息 (ID, 单据ID, 单据生成) VALUES (1, ?, 1), (2, ?, 1)"), {id, id + 1000});
+        const AdjustmentOutcome o = deleteAdjustment(db(), AdjustPayer::Contract, id, kDept);
+        QVERIFY2(o.ok, qPrintable(o.message));
+        QCOMPARE(rowCount(db()), 0);
+        QSqlQuery q = db().exec(QStringLiteral("SELECT 单据ID, 单据生成 FROM 单元抄表信息 ORDER BY ID"));
+        QVERIFY(q.next());
+        QVERIFY(q.value(0).isNull());
+        QCOMPARE(q.value(1).toInt(), 0);
+        QVERIFY(q.next());
+        QCOMPARE(q.value(1).toInt(), 1);
+    }
+
+    // A household's receivable split at the desk: both parts stay in its open list.
+    void splitKeepsBothPartsOpenForTheHousehold()
+    {
+        const qint64 id =
+            addRow(db(), QStringLiteral("202405"), QStringLiteral("1000"), QStringLiteral("ZH_ID, FWXZ_DH, ZJ_NY, 收费项目ID"),
+                   {4242, QStringLiteral("01"), QStringLiteral("202405"), 3});
+        db().execute(QStringLiteral("UPDATE WYZJ SET 合同编号 = NULL WHERE ZJ_ID = ?"), {id});
+        const AdjustmentOutcome o =
+            splitReceivable(db(), id, Decimal(1000), {QStringLiteral("600"), QStringLiteral("399.999")}, kDept, QStringLiteral("op"));
+        QVERIFY2(o.ok, qPrintable(o.message));
+        QCOMPARE(o.newIds.size(), 1);
+        const QList<collection::OpenReceivable> open =
+            collection::openReceivables(db(), collection::PayerKind::Household, {QStringLiteral("4242")});
+        QCOMPARE(open.size(), 2);
+        QSet<QString> amounts;
+        for (const auto& r : open) amounts << r.amount.toString(2);
+        QCOMPARE(amounts, (QSet<QString>{QStringLiteral("600.00"), QStringLiteral("400.00")}));
+        QSqlQuery q = db().exec(QStringLiteral("SELECT ZJ_BZ, 备注, FWXZ_DH, ZH_ID, ZJ_NY, 收费项目ID, ZJ_LX FROM WYZJ WHERE ZJ_ID = ?"),
+                                {o.newIds.first()});
+        QVERIFY(q.next());
+        QVERIFY(q.value(0).isNull());
+        QCOMPARE(q.value(1).toString(), QStringLiteral("拆分"));
+        QCOMPARE(q.value(2).toString(), QStringLiteral("01"));
+        QCOMPARE(q.value(3).toLongLong(), 4242);
+        QCOMPARE(q.value(4).toString(), QStringLiteral("202405"));
+        QCOMPARE(q.value(5).toLongLong(), 3);
+        QCOMPARE(q.value(6).toString(), QStringLiteral("01"));
+        QCOMPARE(db().scalar(QStringLiteral("SELECT ZJ_BZ FROM WYZJ WHERE ZJ_ID = ?"), {id}).toString(), QStringLiteral("被拆分"));
+
+        // The same split again finds the source changed and writes nothing.
+        const AdjustmentOutcome again =
+            splitReceivable(db(), id, Decimal(1000), {QStringLiteral("600"), QStringLiteral("400")}, kDept, QStringLiteral("op"));
+        QVERIFY(!again.ok);
+        QCOMPARE(rowCount(db()), 2);
+    }
+
+    void splitRefusals_data()
+    {
+        QTest::addColumn<QStringList>("parts");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("short by a cent") << QStringList{"333.33", "333.33", "333.33"}
+                                         << "拆分后金额合计为：999.99 与被拆分金额不符，请核对";
+        QTest::newRow("zero part") << QStringList{"1000", "0"} << "拆分金额必须大于0，请核对";
+        QTest::newRow("empty part") << QStringList{"1000", ""} << "拆分金额“”不是有效的数字，请核对";
+        QTest::newRow("negative part") << QStringList{"1100", "-100"} << "拆分金额必须大于0，请核对";
+        QTest::newRow("collected meanwhile") << QStringList{"600", "400"} << "该应收帐已被收款或修改，不能拆分，请刷新后重试！";
+    }
+    void splitRefusals()
+    {
+        QFETCH(QStringList, parts);
+        QFETCH(QString, message);
+        const qint64 id = addRow(db(), QStringLiteral("202405"), QStringLiteral("1000"));
+        if (QByteArray(QTest::currentDataTag()) == "collected meanwhile")
+            db().execute(QStringLiteral("UPDATE WYZJ SET ZJ_SKRQ = ? WHERE ZJ_ID = ?"), {dateParam(QDate(2024, 5, 9)), id});
+        const AdjustmentOutcome o = splitReceivable(db(), id, Decimal(1000), parts, kDept, QStringLiteral("op"));
+        QVERIFY(!o.ok);
+        QCOMPARE(o.message, message);
+        QCOMPARE(rowCount(db()), 1);
+        QCOMPARE(Decimal::fromVariant(db().scalar(QStringLiteral("SELECT ZJ_JE FROM WYZJ WHERE ZJ_ID = ?"), {id})), Decimal(1000));
+    }
+
+    void splitThreeWaysAddsUp()
+    {
+        const qint64 id = addRow(db(), QStringLiteral("202405"), QStringLiteral("1000"));
+        const AdjustmentOutcome o =
+            splitReceivable(db(), id, Decimal(1000), {QStringLiteral("333.33"), QStringLiteral("333.33"), QStringLiteral("333.34")}, kDept,
+                            QStringLiteral("op"));
+        QVERIFY2(o.ok, qPrintable(o.message));
+        QCOMPARE(Decimal::fromVariant(db().scalar(QStringLiteral("SELECT SUM(ZJ_JE) FROM WYZJ WHERE 合同编号 = 'HT-1'"))), Decimal(1000));
+        QCOMPARE(rowCount(db()), 3);
+    }
+};
+
+QTEST_MAIN(TestAdjustments)
+#include "tst_adjustments.moc"
