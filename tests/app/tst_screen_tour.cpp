@@ -50,7 +50,9 @@ private slots:
                        {"收款处理", "frm前台收款处理", true},
                        {"商用自定义票据格式设置", "frm自定义票据格式设置", false},
                        {"付款通知单打印格式设置", "frm收款通知单格式设置", true},
-                       {"付款通知单打印格式对应收费项目设置", "frm收费通知单格式对应收费项目设置", false}};
+                       {"付款通知单打印格式对应收费项目设置", "frm收费通知单格式对应收费项目设置", false},
+                       {"能耗应收帐款调整", "frm应收帐调整", true},
+                       {"停车应收帐款调整", "frm停车应收帐款调整", false}};
         for (const QSize& size : {QSize(1024, 768), QSize(1920, 1080)})
             for (const auto& s : screens)
                 QTest::addRow("%s %dx%d", s.form, size.width(), size.height())

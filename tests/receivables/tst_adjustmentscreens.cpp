@@ -1,0 +1,205 @@
+// The two adjustment screens and the split dialog on the demo installation, driven
+// as an accountant would: choose an office, a fee item and a payer, tick rows, add,
+// save, re-date, copy and split. Screenshots go to the temp folder.
+#include <QtTest/QtTest>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+#include "app/login.h"
+#include "common/db.h"
+#include "common/fields.h"
+#include "common/grid.h"
+#include "common/messages.h"
+#include "common/overlaypanel.h"
+#include "receivables/frm停车应收帐款调整.h"
+#include "receivables/frm应收帐调整.h"
+#include "receivables/frm应收金额调整.h"
+#include "support/testdb.h"
+
+namespace {
+
+void chooseOffice(AdjustmentFrame& s, const QString& code)
+{
+    s.officeChoice()->setCode(code);
+    s.Combo6_Click();
+}
+
+void chooseItem(AdjustmentFrame& s, const QString& code)
+{
+    s.Combo3->setCode(code);
+}
+
+// The key of the first tree node whose text starts with `text`.
+QString nodeKey(const AdjustmentFrame& s, const QString& text)
+{
+    for (QTreeWidgetItemIterator it(s.TreeView1); *it; ++it)
+        if ((*it)->text(0).startsWith(text)) return (*it)->data(0, Qt::UserRole).toString();
+    return {};
+}
+
+void shoot(QWidget& w, const QString& name)
+{
+    for (const QSize& size : {QSize(1024, 768), QSize(1920, 1080)}) {
+        w.resize(size);
+        QCoreApplication::processEvents();
+        const QString file = QDir::temp().filePath(QStringLiteral("%1_%2x%3.png").arg(name).arg(size.width()).arg(size.height()));
+        QVERIFY(w.grab().save(file));
+    }
+}
+
+} // namespace
+
+class TestAdjustmentScreens : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> m_db;
+    Db& db() { return Db::shared(); }
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<TestDb>(true);
+        for (const login::PostRow& p : login::currentPosts(db(), QStringLiteral("admin")))
+            if (p.fields.at(4) == QStringLiteral("P01")) login::choosePost(p);
+    }
+    void cleanupTestCase() { m_db.reset(); }
+
+    void contractScreenCorrectsAndCopies()
+    {
+        MessageRecorder rec;
+        frm应收帐调整 s;
+        s.show();
+        chooseOffice(s, QStringLiteral("32"));
+        QVERIFY(s.TreeView1->topLevelItemCount() > 0);
+        const QString contract = nodeKey(s, QStringLiteral("HT32-0001"));
+        QVERIFY(!contract.isEmpty());
+        // A contract clicked before a fee item is chosen asks for one.
+        QVERIFY(s.chooseNode(contract));
+        QCOMPARE(rec.last(), QStringLiteral("请选择收费项目!"));
+        chooseItem(s, QStringLiteral("01"));
+        QVERIFY(s.chooseNode(contract));
+        QVERIFY(s.statusText().startsWith(QStringLiteral("合同编号：HT32-0001")));
+        const int listed = s.MSFlexGrid1->Rows() - 1;
+        QVERIFY(listed >= 3);
+
+        // A click selects; only the tick box ticks.
+        s.MSFlexGrid1_Click(listed, 3);
+        QVERIFY(!s.isTicked(listed));
+        QCOMPARE(s.Text1[0]->text(), s.MSFlexGrid1->TextMatrix(listed, 2));
+        s.MSFlexGrid1_Click(listed, 1);
+        s.MSFlexGrid1_Click(listed - 1, 1);
+        QCOMPARE(s.tickedRows(), (QList<int>{listed - 1, listed}));
+
+        // A new row, saved, then saved again: one row more, updated in place.
+        s.SSCommand3_Click();
+        QCOMPARE(s.SSCommand3->text(), QStringLiteral("取消"));
+        s.Text1[0]->setText(QStringLiteral("203001"));
+        s.Text1[2]->setText(QStringLiteral("321.5"));
+        s.Text1[11]->setText(QStringLiteral("手工补收"));
+        s.SSCommand4_Click();
+        QCOMPARE(rec.last(), QStringLiteral("新增成功，请核对新增的数据！"));
+        QCOMPARE(s.MSFlexGrid1->Rows() - 1, listed + 1);
+        QCOMPARE(s.SSCommand3->text(), QStringLiteral("新增"));
+        const qint64 id = s.MSFlexGrid1->RowData(listed + 1).toLongLong();
+        QCOMPARE(s.Text1[1]->text(), QStringLiteral("%1").arg(id, 8, 10, QLatin1Char('0')));
+        QVERIFY(!s.Text1[4]->text().isEmpty());
+        s.Text1[11]->setText(QStringLiteral("手工补收，已核"));
+        s.SSCommand4_Click();
+        QCOMPARE(rec.last(), QStringLiteral("修改成功，请核对修改的数据！"));
+        QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM WYZJ WHERE ZJ_CNY = '203001'")).toInt(), 1);
+        QCOMPARE(db().scalar(QStringLiteral("SELECT 备注 FROM WYZJ WHERE ZJ_ID = ?"), {id}).toString(), QStringLiteral("手工补收，已核"));
+
+        // The batch panel re-dates the two ticked rows, then copies them.
+        s.SSCommand7_Click();
+        QVERIFY(s.Picture1->isVisible());
+        QCOMPARE(s.Text4->text(), QStringLiteral("2"));
+        shoot(s, QStringLiteral("frm应收帐调整_panel"));
+        s.Text3->setDate(QDate::currentDate());
+        rec.answers = {MsgAnswer::Yes};
+        s.Command1_Click();
+        QVERIFY(!s.Picture1->isVisible());
+        QCOMPARE(s.MSFlexGrid1->TextMatrix(listed, 5), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+        s.SSCommand7_Click();
+        s.Text7->setText(QStringLiteral("88"));
+        rec.answers = {MsgAnswer::Yes};
+        s.Command2_Click();
+        QCOMPARE(s.MSFlexGrid1->Rows() - 1, listed + 3);
+        QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM WYZJ WHERE 备注 = '复制' AND 合同编号 = 'HT32-0001'")).toInt(), 2);
+        shoot(s, QStringLiteral("frm应收帐调整"));
+    }
+
+    void parkingScreenListsRegistrations()
+    {
+        MessageRecorder rec;
+        frm停车应收帐款调整 s;
+        s.show();
+        chooseOffice(s, QStringLiteral("32"));
+        const QString garage = nodeKey(s, QStringLiteral("G2 "));
+        QVERIFY(!garage.isEmpty());
+        QVERIFY(nodeKey(s, QStringLiteral("何家伟")).isEmpty());
+        s.Check1->setChecked(true);
+        QVERIFY(nodeKey(s, QStringLiteral("何家伟")).size() > 1);
+        chooseItem(s, QStringLiteral("06"));
+        QVERIFY(s.chooseNode(nodeKey(s, QStringLiteral("陈志强"))));
+        QCOMPARE(s.MSFlexGrid1->Rows() - 1, 4);
+        QVERIFY(s.MSFlexGrid1->TextMatrix(1, 17).startsWith(QStringLiteral("车库:G2 车位:P-01")));
+        // The remark box holds the stored remark, never the space shown in the list.
+        s.MSFlexGrid1_Click(4, 2);
+        QVERIFY(s.Text1[11]->text().isEmpty());
+        s.Text1[2]->setText(QStringLiteral("280"));
+        s.SSCommand4_Click();
+        QCOMPARE(rec.last(), QStringLiteral("修改成功，请核对修改的数据！"));
+        QVERIFY(db().scalar(QStringLiteral("SELECT 备注 FROM WYZJ WHERE ZJ_ID = ?"), {s.MSFlexGrid1->RowData(4)}).isNull());
+        shoot(s, QStringLiteral("frm停车应收帐款调整"));
+
+        // A new row on a garage node is refused with a message.
+        QVERIFY(s.chooseNode(garage));
+        s.SSCommand3_Click();
+        s.Text1[0]->setText(QStringLiteral("203001"));
+        s.Text1[2]->setText(QStringLiteral("300"));
+        const int before = db().scalar(QStringLiteral("SELECT COUNT(*) FROM WYZJ")).toInt();
+        s.SSCommand4_Click();
+        QCOMPARE(rec.last(), QStringLiteral("请先在左边选择车主登记！"));
+        QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM WYZJ")).toInt(), before);
+    }
+
+    void splitDialogStoresTheParts()
+    {
+        MessageRecorder rec;
+        const qint64 id =
+            db().scalar(QStringLiteral("SELECT MIN(ZJ_ID) FROM WYZJ WHERE ZJ_LX = '06' AND ZJ_SKRQ IS NULL AND ZJ_JE = 300")).toLongLong();
+        QVERIFY(id > 0);
+        frm应收金额调整 d;
+        d.setSource({id, QStringLiteral("停车费"), QStringLiteral("202401"), QStringLiteral("300"), QStringLiteral("510103"),
+                     QStringLiteral("06")});
+        d.show();
+        d.typeAmount(1, QStringLiteral("100"));
+        d.Command1_Click();
+        d.typeAmount(2, QStringLiteral("150"));
+        QCOMPARE(d.Text3->text(), QStringLiteral("250.00"));
+        QCOMPARE(d.Text4->text(), QStringLiteral("50.00"));
+        rec.answers = {MsgAnswer::Yes};
+        d.Command3_Click();
+        QCOMPARE(rec.last(), QStringLiteral("拆分后金额合计为：250.00 与被拆分金额不符，请核对"));
+        d.Command1_Click();
+        d.typeAmount(3, QStringLiteral("50"));
+        shoot(d, QStringLiteral("frm应收金额调整"));
+        d.resize(620, 340);
+        rec.answers = {MsgAnswer::Yes};
+        d.Command3_Click();
+        QVERIFY(d.saved());
+        QCOMPARE(d.newIds().size(), 2);
+        QVERIFY(!d.Command3->isEnabled());
+        QCOMPARE(db().scalar(QStringLiteral("SELECT ZJ_BZ FROM WYZJ WHERE ZJ_ID = ?"), {id}).toString(), QStringLiteral("被拆分"));
+        QCOMPARE(Decimal::fromVariant(db().scalar(QStringLiteral("SELECT SUM(ZJ_JE) FROM WYZJ WHERE ZJ_ID = ? OR 备注 = '拆分'"), {id})),
+                 Decimal(300));
+    }
+};
+
+QTEST_MAIN(TestAdjustmentScreens)
+#include "tst_adjustmentscreens.moc"
