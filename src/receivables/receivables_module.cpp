@@ -94,12 +94,10 @@ void createAdjustmentSources(Db& db)
     schema::createIndex(db, QStringLiteral("ix_车位申请登记表_车库"), QStringLiteral("车位申请登记表"), QStringLiteral("管理处, 车库编号"));
 }
 
-// A surface car park of office 32 with three spaces, two car owners (one gone) and
-// their parking fees, some months collected.
+// A surface car park of office 32 with three spaces, two car owners and one gone,
+// with their parking fees (item 06), some months collected.
 void parkingDemo(Db& db)
 {
-    db.execute(QStringLiteral("INSERT INTO SetupSFXM (DH, XM, 显示名称, 收费类别, 对应科目, 应税科目, 票据类型, 税率) "
-                              "VALUES ('06', '停车费', '停车费', '停车收费', '510103', '222101', '发票', 9)"));
     db.execute(QStringLiteral("INSERT INTO 车库名 (管理处, 车库编号, 车库名, 车位编号字) VALUES ('32', 'G2', '地面停车场', 'P-')"));
     for (const char* s : {"P-01", "P-02", "P-03"})
         db.execute(QStringLiteral("INSERT INTO 车位说明表 (管理处, 车库编号, 车位编号) VALUES ('32', 'G2', ?)"), {QString::fromLatin1(s)});
