@@ -5,13 +5,16 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QApplication>
 #include <QDir>
+#include <QTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
 #include "app/login.h"
+#include "collection/frm前台收款处理.h"
 #include "common/db.h"
 #include "common/fields.h"
 #include "common/grid.h"
@@ -198,6 +201,47 @@ private slots:
         QCOMPARE(db().scalar(QStringLiteral("SELECT ZJ_BZ FROM WYZJ WHERE ZJ_ID = ?"), {id}).toString(), QStringLiteral("被拆分"));
         QCOMPARE(Decimal::fromVariant(db().scalar(QStringLiteral("SELECT SUM(ZJ_JE) FROM WYZJ WHERE ZJ_ID = ? OR 备注 = '拆分'"), {id})),
                  Decimal(300));
+    }
+
+    // The cashier splits a household's open month at the desk; the list shows both parts.
+    void frontDeskSplitsAnUntickedRow()
+    {
+        MessageRecorder rec;
+        frm前台收款处理 w;
+        w.Combo3->setCurrentIndex(0);
+        w.Combo3_Click();
+        w.Option3_Click(0);
+        QTreeWidgetItem* building = w.TreeView1->topLevelItem(0);
+        QVERIFY(building);
+        w.TreeView1_NodeClick(building);
+        w.TreeView1_NodeClick(building->child(0));
+        const int listed = w.MSFlexGrid1->Rows() - 1;
+        QVERIFY(listed > 0);
+        w.MSFlexGrid1_Click(1, 1);
+        w.MSFlexGrid1_Click(1, 6);
+        QCOMPARE(rec.last(), QStringLiteral("您已经选择了该行作收款，不能拆分！\n先取消选择，然后再作拆分"));
+        w.MSFlexGrid1_Click(1, 1);
+
+        const Decimal amount = Decimal::fromText(w.MSFlexGrid1->TextMatrix(1, 4));
+        const QString rest = (amount - Decimal(100)).toString(2);
+        bool filled = false;
+        QTimer::singleShot(0, [&] {
+            auto* d = dynamic_cast<frm应收金额调整*>(QApplication::activeModalWidget());
+            if (!d) return;
+            d->typeAmount(1, QStringLiteral("100"));
+            d->Command1_Click();
+            d->typeAmount(2, rest);
+            filled = true;
+            d->Command3_Click();
+        });
+        rec.answers = {MsgAnswer::Yes};
+        w.MSFlexGrid1_Click(1, 6);
+        QVERIFY(filled);
+        QCOMPARE(w.MSFlexGrid1->Rows() - 1, listed + 1);
+        QStringList amounts;
+        for (int r = 1; r < w.MSFlexGrid1->Rows(); ++r) amounts << Decimal::fromText(w.MSFlexGrid1->TextMatrix(r, 4)).toString(2);
+        QVERIFY(amounts.contains(QStringLiteral("100.00")));
+        QVERIFY(amounts.contains(rest));
     }
 };
 
