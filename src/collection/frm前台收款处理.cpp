@@ -873,8 +873,18 @@ void frm前台收款处理::splitRow(int row)
     source.amountText = MSFlexGrid1->TextMatrix(row, 4);
     source.account = MSFlexGrid1->TextMatrix(row, 5);
     source.itemCode = r.itemCode;
-    // The parts are open rows of the same payer: the list is read again to show them.
-    if (frm应收金额调整::splitRow(source, this)) reloadCurrent();
+    // The parts are open rows of the same payer: the list is read again to show them,
+    // and the rows ticked before keep their ticks.
+    const Payer payer = m_state.payer();
+    const QList<qint64> ticked = m_state.tickedIds();
+    if (!frm应收金额调整::splitRow(source, this)) return;
+    loadRows(payer);
+    for (int i = 0; i < m_state.rows().size(); ++i)
+        if (ticked.contains(m_state.rows().at(i).id)) {
+            m_state.tick(i);
+            showTick(i);
+        }
+    refreshReceipt();
 }
 
 void frm前台收款处理::Check1_Click(bool on)

@@ -221,6 +221,8 @@ private slots:
         w.MSFlexGrid1_Click(1, 6);
         QCOMPARE(rec.last(), QStringLiteral("您已经选择了该行作收款，不能拆分！\n先取消选择，然后再作拆分"));
         w.MSFlexGrid1_Click(1, 1);
+        w.MSFlexGrid1_Click(listed, 1);
+        const qint64 tickedId = w.state().rows().at(listed - 1).id;
 
         const Decimal amount = Decimal::fromText(w.MSFlexGrid1->TextMatrix(1, 4));
         const QString rest = (amount - Decimal(100)).toString(2);
@@ -242,6 +244,8 @@ private slots:
         for (int r = 1; r < w.MSFlexGrid1->Rows(); ++r) amounts << Decimal::fromText(w.MSFlexGrid1->TextMatrix(r, 4)).toString(2);
         QVERIFY(amounts.contains(QStringLiteral("100.00")));
         QVERIFY(amounts.contains(rest));
+        // The row ticked before the split is still ticked, and on the receipt.
+        QCOMPARE(w.state().tickedIds(), QList<qint64>{tickedId});
     }
 };
 
