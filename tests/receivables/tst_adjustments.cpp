@@ -419,6 +419,74 @@ private slots:
         QCOMPARE(Decimal::fromVariant(db().scalar(QStringLiteral("SELECT ZJ_JE FROM WYZJ WHERE ZJ_ID = ?"), {id})), Decimal(1000));
     }
 
+    // Lease contracts under each building of their units: in force (marked when ended by
+    // today) or terminated; other contract types and buildings out of range never.
+    void contractTreeSortsContractsByState()
+    {
+        Db& d = db();
+        d.execute(QStringLiteral("INSERT INTO 合同类型 (合同类型编号, 合同类型) VALUES ('L1', '租赁合同'), ('S1', '物业服务合同')"));
+        QList<qint64> buildings;
+        for (const char* no : {"1", "2", "3"})
+            buildings << d.insert(QStringLiteral("INSERT INTO 楼表 (管理处, 楼编号, 地址1, 字1) VALUES ('T9', ?, ?, '座')"),
+                                  {QString::fromLatin1(no), QStringLiteral("T%1").arg(QString::fromLatin1(no))}, QStringLiteral("L_ID"));
+        QList<qint64> units;
+        for (qint64 b : buildings)
+            units << d.insert(QStringLiteral("INSERT INTO 室表 (L_ID, 室) VALUES (?, 'R')"), {b}, QStringLiteral("S_ID"));
+        const QDate today(2024, 6, 10);
+        const struct {
+            const char* no;
+            const char* type;
+            QDate end;
+            QDate terminated;
+            QList<int> at;
+        } contracts[] = {{"C-today", "L1", today, {}, {0, 1}}, {"C-tomorrow", "L1", today.addDays(1), {}, {0}},
+                         {"C-open", "L1", {}, {}, {0}},        {"C-ended", "L1", today.addDays(-30), today.addDays(-40), {0}},
+                         {"C-service", "S1", {}, {}, {0}},     {"C-far", "L1", {}, {}, {2}}};
+        for (const auto& c : contracts) {
+            const qint64 id = d.insert(QStringLiteral("INSERT INTO 合同信息 (合同编号, 合同类型, 对方单位, 终止日期, 合同中止日期, 座落) "
+                                                      "VALUES (?, ?, '某公司', ?, ?, 'A1')"),
+                                       {QString::fromLatin1(c.no), QString::fromLatin1(c.type), dateParam(c.end), dateParam(c.terminated)},
+                                       QStringLiteral("ID"));
+            for (int u : c.at) d.execute(QStringLiteral("INSERT INTO 合同单元信息 (合同ID, 单元ID) VALUES (?, ?)"), {id, units.at(u)});
+        }
+        const QList<PayerNode> nodes = contractTree(d, QStringLiteral("T9"), {buildings.at(0), buildings.at(1)}, today);
+        QStringList shown;
+        for (const PayerNode& n : nodes) shown << n.parentKey.section(QLatin1Char(' '), 1) + QLatin1Char('|') + n.text;
+        const QString l0 = QStringLiteral("L%1").arg(buildings.at(0)), l1 = QStringLiteral("L%1").arg(buildings.at(1));
+        QCOMPARE(shown,
+                 (QStringList{QStringLiteral("|T1座"), QStringLiteral("|履行中合同"), QStringLiteral("LX|C-open 某公司"),
+                              QStringLiteral("LX|C-today 某公司 [已超期]"), QStringLiteral("LX|C-tomorrow 某公司"),
+                              QStringLiteral("|已中止合同"), QStringLiteral("ZZ|C-ended 某公司"), QStringLiteral("|T2座"),
+                              QStringLiteral("|履行中合同"), QStringLiteral("LX|C-today 某公司 [已超期]"), QStringLiteral("|已中止合同")}));
+        QCOMPARE(nodes.at(3).key, QStringLiteral("HC-today") + l0);
+        QCOMPARE(nodes.at(3).payerKey, QStringLiteral("C-today"));
+        QCOMPARE(nodes.at(3).tag, QStringLiteral("A1"));
+        QCOMPARE(nodes.at(9).key, QStringLiteral("HC-today") + l1);
+        QVERIFY(contractTree(d, QStringLiteral("T9"), {}, today).isEmpty());
+    }
+
+    void parkingTreeShowsCancelledOnlyWhenAsked()
+    {
+        Db& d = db();
+        d.execute(QStringLiteral("INSERT INTO 车库名 (管理处, 车库编号, 车库名) VALUES ('T8', 'GA', '一号库')"));
+        d.execute(QStringLiteral("INSERT INTO 车位说明表 (管理处, 车库编号, 车位编号) VALUES ('T8', 'GA', 'S1'), ('T8', 'GA', 'S2')"));
+        const qint64 kept = d.insert(QStringLiteral("INSERT INTO 车位申请登记表 (管理处, 车库编号, 车位编号, 车主姓名, 登记日期) "
+                                                    "VALUES ('T8', 'GA', 'S1', '甲', ?)"),
+                                     {dateParam(QDate(2024, 1, 1))}, QStringLiteral("登记ID"));
+        const qint64 gone = d.insert(QStringLiteral("INSERT INTO 车位申请登记表 (管理处, 车库编号, 车位编号, 车主姓名, 牌照号, 停车证编号, "
+                                                    "登记日期, 注销日期) VALUES ('T8', 'GA', 'S2', '乙', '浙A1', 'P9', ?, ?)"),
+                                     {dateParam(QDate(2024, 1, 1)), dateParam(QDate(2024, 3, 1))}, QStringLiteral("登记ID"));
+        QStringList texts;
+        for (const PayerNode& n : parkingTree(d, QStringLiteral("T8"), false)) texts << n.key + QLatin1Char('|') + n.text;
+        QCOMPARE(texts, (QStringList{QStringLiteral("KGA|GA 一号库"), QStringLiteral("KGA WS1|S1"),
+                                     QStringLiteral("D%1|甲 车牌： 停车证：").arg(kept)}));
+        texts.clear();
+        for (const PayerNode& n : parkingTree(d, QStringLiteral("T8"), true)) texts << n.key + QLatin1Char('|') + n.text;
+        QCOMPARE(texts.size(), 5);
+        QCOMPARE(texts.at(3), QStringLiteral("KGA WS2|S2"));
+        QCOMPARE(texts.at(4), QStringLiteral("D%1|乙 车牌：浙A1 停车证：P9[已注销]").arg(gone));
+    }
+
     void splitThreeWaysAddsUp()
     {
         const qint64 id = addRow(db(), QStringLiteral("202405"), QStringLiteral("1000"));
