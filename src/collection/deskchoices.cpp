@@ -67,4 +67,110 @@ QStringList collectors(Db& db, const QString& department)
     return out;
 }
 
+namespace {
+
+QString text(const QVariant& v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+// Books of the type issued to one department and still in use.
+void appendBooks(Db& db, const QString& department, const QString& typeCode, QList<ReceiptBook>& out)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT b.入库单编号, t.票据类型 FROM 票据领用清单 l "
+                                         "JOIN 票据领用记录 r ON r.票据领用记录编号 = l.领用记录编号 "
+                                         "JOIN 票据入库单 b ON b.入库单编号 = l.入库单编号 "
+                                         "JOIN 票据类型 t ON t.票据类型代号 = b.票据类型编号 "
+                                         "WHERE l.核销日期 IS NULL AND l.归还日期 IS NULL AND t.定额 = 0 "
+                                         "AND r.领用部门代号 = ? AND t.票据类型代号 = ? ORDER BY b.入库单编号"),
+                          {department, typeCode});
+    while (q.next()) out << ReceiptBook{text(q.value(0)), text(q.value(1))};
+}
+
+} // namespace
+
+QList<FeeItemChoice> deskFeeItems(Db& db)
+{
+    QList<FeeItemChoice> out;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT DH, XM, 对应科目, 收费类别, 税率, 应税科目 FROM SetupSFXM WHERE 终止日期 IS NULL "
+                                         "ORDER BY 收费类别, DH"));
+    while (q.next()) {
+        FeeItemChoice f{text(q.value(0)), text(q.value(1)), text(q.value(2)), text(q.value(3)), {}};
+        f.tax.rate = Decimal::fromVariant(q.value(4)) / Decimal(100);
+        // The taxable account is its code: the text before a blank.
+        f.tax.taxAccount = text(q.value(5)).section(QLatin1Char(' '), 0, 0);
+        out << f;
+    }
+    return out;
+}
+
+QList<ReceiptBook> receiptBooks(Db& db, const QString& department, const QString& typeCode)
+{
+    QList<ReceiptBook> out;
+    appendBooks(db, department, typeCode, out);
+    QStringList sharing;
+    {
+        QSqlQuery q = db.exec(QStringLiteral("SELECT 领用部门编号 FROM 票据共用设置 WHERE 共用部门编号 = ? ORDER BY ID"), {department});
+        while (q.next()) sharing << text(q.value(0)).trimmed();
+    }
+    for (const QString& d : sharing) appendBooks(db, d, typeCode, out);
+    return out;
+}
+
+QList<BlankSheet> blankSheets(Db& db, const QString& book)
+{
+    QList<BlankSheet> out;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT 票据编号, ID FROM 票据 WHERE 入库单编号 = ? AND 开票日期 IS NULL AND 作废日期 IS NULL "
+                                         "ORDER BY LENGTH(票据编号), 票据编号"),
+                          {book});
+    while (q.next()) out << BlankSheet{text(q.value(0)), q.value(1).toLongLong()};
+    return out;
+}
+
+std::optional<SheetPlace> locateSheet(Db& db, const QString& typedNumber, const QString& typeCode)
+{
+    const QString number = typedNumber.trimmed();
+    if (number.isEmpty()) return std::nullopt;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT s.入库单编号, s.票据编号 FROM 票据 s JOIN 票据入库单 b ON b.入库单编号 = s.入库单编号 "
+                                         "WHERE s.票据编号 = ? AND b.票据类型编号 = ? ORDER BY s.入库单编号"),
+                          {number, typeCode});
+    if (!q.next()) return std::nullopt;
+    return SheetPlace{text(q.value(0)), text(q.value(1))};
+}
+
+QList<OtherItemLine> otherItemReceipts(Db& db, const QString& department, const QString& payerName, bool byMonth)
+{
+    const QString order = byMonth ? QStringLiteral("s.收款日期, d.收费项目代号, s.入库单编号, s.票据编号")
+                                  : QStringLiteral("LENGTH(d.收费项目代号), d.收费项目代号, s.收款日期, s.入库单编号, s.票据编号");
+    QSqlQuery q = db.exec(QStringLiteral("SELECT d.项目, d.摘要, d.单价, d.数量, d.金额, s.收款日期, s.收款方式, s.收款人, s.票据编号, "
+                                         "s.入库单编号, s.内换日期, s.内换票据编号 FROM 票据开票数据 d "
+                                         "JOIN 票据 s ON s.票据编号 = d.票据编号 AND s.入库单编号 = d.入库单编号 "
+                                         "WHERE s.开票部门编号 = ? AND s.收款日期 IS NOT NULL AND s.退票日期 IS NULL "
+                                         "AND s.作废日期 IS NULL AND d.非日常 = 1 AND COALESCE(s.付款人, '') LIKE ? ESCAPE '\\' "
+                                         "ORDER BY ") +
+                              order,
+                          {department, QStringLiteral("%") + likeEscape(payerName) + QStringLiteral("%")});
+    QList<OtherItemLine> out;
+    while (q.next()) {
+        OtherItemLine l;
+        l.item = text(q.value(0));
+        l.summary = text(q.value(1));
+        l.unitPrice = Decimal::fromVariant(q.value(2));
+        l.quantity = Decimal::fromVariant(q.value(3));
+        l.amount = Decimal::fromVariant(q.value(4));
+        l.collectedOn = toDate(q.value(5));
+        l.method = text(q.value(6));
+        l.collector = text(q.value(7));
+        l.number = text(q.value(8));
+        l.book = text(q.value(9));
+        const QDate exchanged = toDate(q.value(10));
+        const QString invoice = text(q.value(11));
+        if (exchanged.isValid() && !invoice.isEmpty())
+            l.exchange =
+                QStringLiteral("换票日期：") + exchanged.toString(QStringLiteral("yyyy/MM/dd")) + QStringLiteral(" 发票号码：") + invoice;
+        out << l;
+    }
+    return out;
+}
+
 } // namespace collection

@@ -3,7 +3,12 @@
 // payment methods, collectors, and the line count of a receipt type.
 #include <QList>
 #include <QString>
+#include <QDate>
 #include <QStringList>
+#include <optional>
+
+#include "collection/frontdesk.h"
+#include "common/decimal.h"
 
 class Db;
 
@@ -35,5 +40,57 @@ int defaultPaymentMethod(const QList<PaymentMethod>& methods);
 
 // Staff of the department's posts by post code (a person once per post).
 QStringList collectors(Db& db, const QString& department);
+
+// A fee item as the receipt lines take it: the item tree's entry and its tax.
+struct FeeItemChoice {
+    QString code;
+    QString name;
+    QString account;
+    QString category;
+    LineTax tax;
+};
+// The fee items still in use, by category then code, with the catalogue's tax rate
+// (a percentage, kept as given: 1.5 % is 0.015) and taxable account.
+QList<FeeItemChoice> deskFeeItems(Db& db);
+
+// --- receipt books and sheets ---------------------------------------------------
+
+struct ReceiptBook {
+    QString book;     // 入库单编号
+    QString typeName; // 票据类型.票据类型
+    QString text() const { return book + QLatin1Char(' ') + typeName; }
+};
+// The books of the receipt type in use by the department (issued to it, neither
+// written off nor returned) by book number, then the books of each department that
+// shares its books with it.
+QList<ReceiptBook> receiptBooks(Db& db, const QString& department, const QString& typeCode);
+
+struct BlankSheet {
+    QString number; // 票据编号
+    qint64 id = 0;  // 票据.ID
+};
+// The book's blank sheets (neither issued nor voided) in numeric order: 99 before 100.
+QList<BlankSheet> blankSheets(Db& db, const QString& book);
+
+struct SheetPlace {
+    QString book;
+    QString number;
+};
+// The sheet of the receipt type with this number (blanks around it dropped), the
+// lowest book first; nullopt when no book of the type has it.
+std::optional<SheetPlace> locateSheet(Db& db, const QString& typedNumber, const QString& typeCode);
+
+// One line of a payer's other-items receipts (the collection-status panel).
+struct OtherItemLine {
+    QString item, summary;
+    Decimal unitPrice, quantity, amount;
+    QDate collectedOn;
+    QString method, collector, number, book;
+    QString exchange; // "换票日期：yyyy/MM/dd 发票号码：…" when exchanged for an invoice
+};
+// The department's collected, neither returned nor voided receipt lines of other
+// items whose payer contains the typed name (taken literally); by month, or by fee
+// item first.
+QList<OtherItemLine> otherItemReceipts(Db& db, const QString& department, const QString& payerName, bool byMonth);
 
 } // namespace collection

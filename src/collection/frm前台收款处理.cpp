@@ -22,9 +22,12 @@
 #include <algorithm>
 
 #include "collection/payers.h"
+#include "collection/receiptpanel.h"
 #include "common/controls.h"
 #include "common/db.h"
+#include "common/fields.h"
 #include "common/grid.h"
+#include "common/listscreen.h"
 #include "common/messages.h"
 #include "common/session.h"
 #include "common/settings.h"
@@ -99,6 +102,24 @@ frm前台收款处理::frm前台收款处理(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("日常收款处理"));
     resize(1000, 700);
     buildControls();
+    m_state.setTaxLookup([this](const QString& code) {
+        for (const FeeItemChoice& f : m_feeItems)
+            if (f.code == code) return f.tax;
+        return LineTax();
+    });
+    Picture4->payerText = [this] { return otherItemsPayer(); };
+    Picture4->saveOtherItems = [this] { return saveOtherItems(); };
+    Picture4->abandonDaily = [this] {
+        m_state.untickAll();
+        for (int i = 0; i < m_state.rows().size(); ++i) showTick(i);
+        for (int i = 0; i < 4; ++i) Text1[i]->setText(QStringLiteral("0"));
+    };
+    Picture4->lockReceivables = [this] { MSFlexGrid1->setEnabled(false); };
+    Picture4->unlockReceivables = [this] { MSFlexGrid1->setEnabled(true); };
+    Picture4->invoicingItems = [this] {
+        guarded(QStringLiteral("读取收费项目"), [&] { m_feeItems = deskFeeItems(Db::shared()); });
+        Picture4->setFeeItems(m_feeItems);
+    };
     openingLists();
     maximiseOnActivation(this);
 }
@@ -245,9 +266,9 @@ void frm前台收款处理::buildControls()
     Frame4 = new QGroupBox(QStringLiteral("收费处理"), this);
     Frame4->setObjectName(QStringLiteral("Frame4"));
     auto* f4 = new QHBoxLayout(Frame4);
-    for (int i = 0; i < 6; ++i) {
+    for (int i : {0, 4, 5}) {
         Text1[i] = namedLineEdit(this, QStringLiteral("Text1_%1").arg(i));
-        Text1[i]->setReadOnly(true);
+        Text1[i]->setReadOnly(i == 0);
     }
     f4->addWidget(new QLabel(QStringLiteral("合计金额"), Frame4));
     f4->addWidget(Text1[0]);
@@ -356,61 +377,20 @@ void frm前台收款处理::buildControls()
     Picture6->layout()->addWidget(MSFlexGrid3);
 
     // The receipt details: the lines the ticks made, with the receipt's choices.
-    Picture4 = panel(QStringLiteral("Picture4"), QStringLiteral("票据详细信息"));
-    auto* p4 = new QGridLayout;
-    Combo2 = namedComboBox(Picture4, QStringLiteral("Combo2"));
-    Combo1 = namedComboBox(Picture4, QStringLiteral("Combo1"));
-    Combo7 = namedComboBox(Picture4, QStringLiteral("Combo7"));
-    Combo6 = namedComboBox(Picture4, QStringLiteral("Combo6"));
-    Combo10 = namedComboBox(Picture4, QStringLiteral("Combo10"));
+    Picture4 = new ReceiptPanel(m_state, this);
+    Combo2 = Picture4->Combo2;
+    Combo1 = Picture4->Combo1;
+    Combo7 = Picture4->Combo7;
+    Combo6 = Picture4->Combo6;
+    MSFlexGrid2 = Picture4->MSFlexGrid2;
+    for (int i = 0; i < 5; ++i) Text5[i] = Picture4->Text5[i];
+    for (int i = 1; i < 4; ++i) Text1[i] = Picture4->Text1[i];
+    Command1 = Picture4->Command1;
+    Command2 = Picture4->Command2;
+    Command16 = Picture4->Command16;
+    Command4 = Picture4->Command4;
+    Combo10 = namedComboBox(this, QStringLiteral("Combo10"));
     Combo10->hide();
-    p4->addWidget(new QLabel(QStringLiteral("票据类型"), Picture4), 0, 0);
-    p4->addWidget(Combo2, 0, 1);
-    p4->addWidget(new QLabel(QStringLiteral("收款方式"), Picture4), 0, 2);
-    p4->addWidget(Combo1, 0, 3);
-    p4->addWidget(new QLabel(QStringLiteral("收款人"), Picture4), 1, 0);
-    p4->addWidget(Combo7, 1, 1);
-    p4->addWidget(new QLabel(QStringLiteral("开票人"), Picture4), 1, 2);
-    p4->addWidget(Combo6, 1, 3);
-    const char* payerLabels[5] = {"付款人", "税号", "地址", "账号", "备注"};
-    for (int i = 0; i < 5; ++i) {
-        Text5[i] = namedLineEdit(Picture4, QStringLiteral("Text5_%1").arg(i));
-        p4->addWidget(new QLabel(QString::fromUtf8(payerLabels[i]), Picture4), 2 + i / 2, (i % 2) * 2);
-        p4->addWidget(Text5[i], 2 + i / 2, (i % 2) * 2 + 1);
-    }
-    static_cast<QVBoxLayout*>(Picture4->layout())->addLayout(p4);
-    receiptNote = new QLabel(Picture4);
-    receiptNote->setObjectName(QStringLiteral("receiptNote"));
-    Picture4->layout()->addWidget(receiptNote);
-    MSFlexGrid2 = new Grid(Picture4);
-    MSFlexGrid2->setObjectName(QStringLiteral("MSFlexGrid2"));
-    MSFlexGrid2->setCols(15);
-    MSFlexGrid2->setRows(1);
-    MSFlexGrid2->setFixedRows(1);
-    const QStringList heads2{QStringLiteral("项目"), QStringLiteral("摘要"), QStringLiteral("单位"), QStringLiteral("数量"),
-                             QStringLiteral("单价"), QStringLiteral("金额"), QStringLiteral("税率"), QStringLiteral("税额")};
-    const int widths2[8] = {1600, 2600, 600, 600, 1200, 1300, 700, 900};
-    for (int c = 0; c < 15; ++c) {
-        MSFlexGrid2->setTextMatrix(0, c, c < 8 ? heads2.at(c) : QString());
-        MSFlexGrid2->setColWidth(c, c < 8 ? widths2[c] : c == 8 ? 45 : 0);
-        MSFlexGrid2->setColAlignment(c, Grid::AlignCenter);
-    }
-    Picture4->layout()->addWidget(MSFlexGrid2);
-    auto* totals = new QHBoxLayout;
-    totals->addWidget(new QLabel(QStringLiteral("合计"), Picture4));
-    totals->addWidget(Text1[1]);
-    totals->addWidget(Text1[2]);
-    totals->addWidget(Text1[3]);
-    totals->addStretch(1);
-    Command2 = namedButton(Picture4, QStringLiteral("添加其它项目"), QStringLiteral("Command2"));
-    Command1 = namedButton(Picture4, QStringLiteral("收款确定"), QStringLiteral("Command1"));
-    QPushButton* close4 = namedButton(Picture4, QStringLiteral("×"), QStringLiteral("Image4"));
-    Command2->setEnabled(false);
-    Command1->setEnabled(false);
-    totals->addWidget(Command2);
-    totals->addWidget(Command1);
-    totals->addWidget(close4);
-    static_cast<QVBoxLayout*>(Picture4->layout())->addLayout(totals);
     Text1[4]->hide();
     Text1[5]->hide();
 
@@ -423,7 +403,8 @@ void frm前台收款处理::buildControls()
     connect(TreeView2, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { TreeView2_NodeClick(n); });
     connect(MSFlexGrid1, &Grid::cellClickedAt, this, [this](int r, int c) { MSFlexGrid1_Click(r, c); });
     connect(Check1, &QCheckBox::clicked, this, [this](bool on) { Check1_Click(on); });
-    connect(Combo2, &QComboBox::activated, this, [this] { Combo2_Click(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command16, &QPushButton::clicked, this, [this] { Command16_Click(); });
     for (int i = 0; i < 2; ++i) connect(Option1[i], &QRadioButton::clicked, this, [this] { Option1_Click(); });
     connect(Command222, &QPushButton::clicked, this, [this] { Command222_Click(); });
     connect(Command11, &QPushButton::clicked, this, [this] { Command11_Click(); });
@@ -438,7 +419,6 @@ void frm前台收款处理::buildControls()
     connect(c23, &QPushButton::clicked, Picture5, &QWidget::hide);
     connect(Command20, &QPushButton::clicked, this, [this] { Command20_Click(); });
     connect(close6, &QPushButton::clicked, Picture6, &QWidget::hide);
-    connect(close4, &QPushButton::clicked, Picture4, &QWidget::hide);
     connect(Command21, &QPushButton::clicked, this, [this] { Command21_Click(); });
     connect(Combo9, &QComboBox::activated, this, [this] {
         m_locate.restart();
@@ -469,7 +449,7 @@ void frm前台收款处理::openingLists()
         Combo10->setCurrentIndex(defaultPaymentMethod(methods));
 
         m_receiptTypes = receiptTypes(db, s.CurrentDeptNo);
-        for (const ReceiptTypeEntry& e : m_receiptTypes) Combo2->addItem(e.text, e.kind);
+        Picture4->setReceiptTypes(m_receiptTypes);
         QFile ini(AppSettings::dataFile(QStringLiteral("ZPDYPJLX.INI")));
         QString fileText;
         if (ini.open(QIODevice::ReadOnly)) fileText = QString::fromUtf8(ini.readAll()) + QString(QLatin1String(""));
@@ -524,6 +504,7 @@ void frm前台收款处理::Combo3_Click()
                                                                                             : 1]
                                                        ->text());
     Command21->setText(QStringLiteral("查询"));
+    Picture4->invoicingItems();
     buildTree(m_type);
     resetForPayer();
     for (QLineEdit* t : Text2) {
@@ -619,10 +600,9 @@ void frm前台收款处理::Option3_Click(int index)
 // Empties the grids, the receipt's payer fields and totals, and hides the side panels.
 void frm前台收款处理::resetForPayer()
 {
+    Picture4->clearReceipt();
     MSFlexGrid1->clearBody();
-    MSFlexGrid2->clearBody();
     MSFlexGrid3->clearBody();
-    for (QLineEdit* t : Text5) t->clear();
     Picture4->hide();
     Picture6->hide();
     m_state.clear();
@@ -681,19 +661,8 @@ void frm前台收款处理::showTick(int row)
 void frm前台收款处理::refreshReceipt()
 {
     Text1[0]->setText(m_state.tickedTotalText());
-    const QList<ReceiptLine>& lines = m_state.lines();
-    MSFlexGrid2->clearBody();
-    MSFlexGrid2->setRows(int(lines.size()) + 1);
-    for (int i = 0; i < lines.size(); ++i) {
-        const ReceiptLine& l = lines.at(i);
-        const QStringList cells{l.itemText.trimmed(),    l.summary,           QString(), QString::number(l.quantity),
-                                l.unitPrice.toString(2), l.amount.toString(2)};
-        for (int c = 0; c < cells.size(); ++c) MSFlexGrid2->setTextMatrix(i + 1, c, cells.at(c));
-        MSFlexGrid2->setTextMatrix(i + 1, 9, l.account);
-        MSFlexGrid2->setTextMatrix(i + 1, 10, l.itemCode);
-    }
-    Text1[1]->setText(m_state.linesTotal().toString(2));
-    Command2->setEnabled(!lines.isEmpty());
+    Picture4->showLines();
+    if (!Picture4->otherItemsMode()) Command2->setEnabled(!m_state.lines().isEmpty() && m_state.receiptChoice().recordsReceipt);
 }
 
 void frm前台收款处理::TreeView4_NodeClick(QTreeWidgetItem* node)
@@ -901,21 +870,7 @@ void frm前台收款处理::Check1_Click(bool on)
 
 void frm前台收款处理::Combo2_Click()
 {
-    const int i = Combo2->currentIndex();
-    ReceiptChoice c;
-    receiptNote->clear();
-    if (i >= 0 && i < m_receiptTypes.size()) {
-        const ReceiptTypeEntry& e = m_receiptTypes.at(i);
-        c.recordsReceipt = e.kind != 0;
-        if (e.kind == 1) {
-            guarded(QStringLiteral("读取票据行数"),
-                    [&] { c.maxLines = receiptLines(Db::shared(), e.code, Session::current().CurrentDeptNo); });
-            if (c.maxLines == 200) receiptNote->setText(QStringLiteral("【注】未设置票据打印软件，只能用无需打印票据模式处理。"));
-        } else if (e.kind == 2) {
-            receiptNote->setText(QStringLiteral("【注】自定义票据格式，将采用打印票据模式处理。"));
-        }
-    }
-    m_state.setReceiptChoice(c);
+    Picture4->Combo2_Click();
 }
 
 void frm前台收款处理::reloadCurrent()
@@ -932,7 +887,6 @@ void frm前台收款处理::reloadCurrent()
         p.kind = kind == QStringLiteral("登记") ? PayerKind::ParkingRegistration : PayerKind::ParkingOwned;
         p.keys = QStringList{Text2[5]->property("tag").toString()};
     }
-    MSFlexGrid2->clearBody();
     loadRows(p);
 }
 
@@ -1190,4 +1144,138 @@ void frm前台收款处理::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
     placeOverlays();
+}
+
+// --- the receipt -------------------------------------------------------------------
+
+PayerFields frm前台收款处理::payerFields() const
+{
+    PayerFields p;
+    p.type = m_type;
+    p.contractNo = Text2[10]->text();
+    p.householdKey = Text2[0]->property("tag").toString();
+    p.parkingKey = Text2[5]->property("tag").toString();
+    p.parkingKind = Text2[9]->property("tag").toString();
+    return p;
+}
+
+QString frm前台收款处理::otherItemsPayer() const
+{
+    switch (m_type) {
+    case PayerType::Merchant: return Text2[11]->text().trimmed();
+    case PayerType::Household: return Text2[0]->text().trimmed() + QLatin1Char(' ') + Text2[1]->text().trimmed();
+    case PayerType::Parking: {
+        const QString garage = Text2[6]->text();
+        const int blank = garage.indexOf(QLatin1Char(' '));
+        return Text2[5]->text() + QLatin1Char(' ') + (blank >= 0 ? garage.mid(blank + 1) : garage) + QLatin1Char(' ') + Text2[7]->text() +
+               QLatin1Char(' ') + Text2[8]->text();
+    }
+    }
+    return {};
+}
+
+DeskReceipt frm前台收款处理::receiptDraft() const
+{
+    DeskReceipt r;
+    r.book = Picture4->chosenBook();
+    r.number = Picture4->chosenSheet();
+    r.sheetId = Picture4->chosenSheetId();
+    r.department = Session::current().CurrentDeptNo;
+    r.issueDate = Picture4->DTPicker2->date();
+    r.collectionDate = Picture4->DTPicker1->date();
+    r.preIssued = Picture4->Check2->isChecked();
+    r.unprinted = Picture4->Check6->isChecked();
+    r.payer = Text5[0]->text();
+    r.taxNo = Text5[1]->text().trimmed();
+    r.address = Text5[2]->text().trimmed();
+    r.account = Text5[3]->text().trimmed();
+    r.remark = Text5[4]->text().trimmed();
+    r.issuer = Combo6->currentText();
+    r.collector = Combo7->currentText();
+    r.method = Combo1->currentIndex() >= 0 ? Combo1->currentText() : QString();
+    if (!Picture4->Check4->isChecked()) r.link = payerLinkOf(payerFields());
+    setReceiptLines(r, m_state.lines());
+    if (!Picture4->otherItemsMode()) r.receivables = m_state.tickedIds();
+    return r;
+}
+
+bool frm前台收款处理::saveOtherItems()
+{
+    if (Combo1->currentIndex() < 0) {
+        Messages::info(QStringLiteral("请选择收款方式!"));
+        return false;
+    }
+    if (Picture4->chosenSheet().isEmpty()) {
+        Messages::info(QStringLiteral("请选择票据"));
+        return false;
+    }
+    if (!Picture4->Check4->isChecked()) {
+        if (const QString why = missingPayer(payerFields()); !why.isEmpty()) {
+            Messages::info(why, Messages::appTitle(), MsgIcon::None);
+            return false;
+        }
+    }
+    const DeskReceipt r = receiptDraft();
+    QString refusal;
+    const bool ok = runGuarded([&] { refusal = storeOtherItemsReceipt(Db::shared(), r); });
+    if (!ok) return false;
+    if (!refusal.isEmpty()) {
+        Messages::info(refusal);
+        return false;
+    }
+    Picture4->dropChosenSheet();
+    return true;
+}
+
+void frm前台收款处理::Command1_Click()
+{
+    if (Text1[0]->text() == QStringLiteral("0") || m_state.tickedRows().isEmpty()) {
+        Messages::info(QStringLiteral("没有选择任何收费项目，请至少选择一个收费项目!"));
+        return;
+    }
+    bool closed = false;
+    if (!runGuarded([&] { closed = monthClosedOn(Db::shared(), Session::current().CurrentDeptNo, Picture4->DTPicker1->date()); })) return;
+    if (closed) {
+        Messages::info(QStringLiteral("该月已封帐,不能收款!"));
+        return;
+    }
+    if (Combo1->currentIndex() < 0 && !Picture4->Check2->isChecked()) {
+        Messages::info(QStringLiteral("请选择收款方式!"));
+        return;
+    }
+    const ReceiptTypeEntry* type = Picture4->chosenType();
+    const bool noRecord = type && type->kind == 0;
+    if (Picture4->Check6->isChecked()) {
+        if (!noRecord) {
+            if (!Messages::askYesNo(QStringLiteral("您确定不需要打印发票吗？"), kTitle)) return;
+            if (Picture4->chosenSheet().isEmpty()) {
+                Messages::info(QStringLiteral("请选择票据！"), kTitle);
+                return;
+            }
+        } else if (!Messages::askYesNo(QStringLiteral("确定不记录票据信息？"), kTitle)) {
+            return;
+        }
+        if (!confirmCollection || !confirmCollection(receiptDraft())) return;
+        if (!noRecord) Picture4->dropChosenSheet();
+        reloadCurrent();
+        return;
+    }
+    Command4->setEnabled(false);
+    if (Messages::askYesNo(QStringLiteral("是否要开始打印票据？"))) Command16_Click();
+}
+
+void frm前台收款处理::Command16_Click()
+{
+    if (!Picture4->chosenType()) {
+        Messages::info(QStringLiteral("请选择票据类型"), kTitle);
+        return;
+    }
+    if (!printReceipt || !printReceipt(receiptDraft())) return;
+    Command16->setEnabled(false);
+    Command4->setEnabled(true);
+    if (Picture4->otherItemsMode()) {
+        Picture4->clearReceipt();
+        return;
+    }
+    reloadCurrent();
 }

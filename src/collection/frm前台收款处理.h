@@ -8,6 +8,8 @@
 
 #include "collection/frontdesk.h"
 #include "collection/deskchoices.h"
+#include "collection/deskreceipt.h"
+#include <functional>
 
 class Grid;
 class QCheckBox;
@@ -22,6 +24,9 @@ class QRadioButton;
 class QStackedWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
+namespace collection {
+class ReceiptPanel;
+}
 
 class frm前台收款处理 : public QWidget {
 public:
@@ -51,6 +56,21 @@ public:
     void Command21_Click(); // locate
     void Command27_Click(); // receipt details
     void Text13_Change();
+    void Command1_Click();  // 收款确定
+    void Command16_Click(); // 票据打印
+
+    // The payer fields of the payer type shown, and the receipt as it would be stored.
+    collection::PayerFields payerFields() const;
+    collection::DeskReceipt receiptDraft() const;
+    // The other-items receipt stored without printing; false after a refusal.
+    bool saveOtherItems();
+    // The text an other-items receipt names its payer with.
+    QString otherItemsPayer() const;
+
+    // Where a confirmed collection and a print go; set by the collection's own
+    // confirmation and printing.
+    std::function<bool(const collection::DeskReceipt&)> confirmCollection;
+    std::function<bool(const collection::DeskReceipt&)> printReceipt;
 
     QTreeWidget* tree(collection::PayerType t) const;
     // Nodes of a tree in the order they were added (positions from 1 in the locate bar).
@@ -84,6 +104,7 @@ private:
     collection::MergeList m_merge;
     collection::LocateSearch m_locate;
     QList<collection::ReceiptTypeEntry> m_receiptTypes;
+    QList<collection::FeeItemChoice> m_feeItems;
     QString m_builtFor[3];
     QList<QTreeWidgetItem*> m_nodes[3];
     QList<qint64> m_operatorBuildings;
@@ -123,7 +144,8 @@ public:
     QListWidget* List1 = nullptr;
     QFrame* Picture6 = nullptr;
     Grid* MSFlexGrid3 = nullptr;
-    QFrame* Picture4 = nullptr;
+    collection::ReceiptPanel* Picture4 = nullptr;
+    // The receipt panel's controls the payer half reads.
     QComboBox* Combo2 = nullptr;
     QComboBox* Combo1 = nullptr;
     QComboBox* Combo7 = nullptr;
@@ -133,5 +155,6 @@ public:
     QLineEdit* Text5[5] = {};
     QPushButton* Command1 = nullptr;
     QPushButton* Command2 = nullptr;
-    QLabel* receiptNote = nullptr;
+    QPushButton* Command16 = nullptr;
+    QPushButton* Command4 = nullptr;
 };

@@ -62,6 +62,59 @@ QString monthSummary(const QStringList& months)
     return parts.join(QLatin1Char(','));
 }
 
+// --- receipt lines ----------------------------------------------------------------
+
+void recomputeLine(ReceiptLine& l)
+{
+    const Decimal one(1);
+    l.amount = (l.quantity * l.unitPrice).round(2);
+    l.netUnitPrice = (l.unitPrice / (one + l.tax.rate)).round(6);
+    l.netAmount = (l.quantity * l.netUnitPrice).round(2);
+    l.taxAmount = (l.tax.rate * l.quantity * l.netUnitPrice).round(2);
+}
+
+void recomputeFromAmount(ReceiptLine& l)
+{
+    const Decimal one(1);
+    l.taxAmount = (l.amount * l.tax.rate / (one + l.tax.rate)).round(2);
+    l.netAmount = l.amount - l.taxAmount;
+    if (!l.unitPrice.isZero()) l.netUnitPrice = (l.unitPrice / (one + l.tax.rate)).round(6);
+}
+
+QString rateText(const Decimal& rate)
+{
+    QString t = rate.toString(6);
+    while (t.endsWith(QLatin1Char('0')) && t.size() - t.indexOf(QLatin1Char('.')) > 3) t.chop(1);
+    return t;
+}
+
+QString quantityText(const Decimal& q)
+{
+    return q.toPlainString();
+}
+
+ReceiptTotals totalsOf(const QList<ReceiptLine>& lines)
+{
+    ReceiptTotals t;
+    for (const ReceiptLine& l : lines) {
+        t.total += l.amount;
+        t.tax += l.taxAmount;
+    }
+    t.net = t.total - t.tax;
+    return t;
+}
+
+QString handLinesRefusal(const QList<ReceiptLine>& lines)
+{
+    for (int i = 0; i < lines.size(); ++i) {
+        const ReceiptLine& l = lines.at(i);
+        if (l.daily || l.isBlank()) continue;
+        if (!l.hasItem()) return QStringLiteral("第%1行没有选择收费项目，请选择收费项目或删除该行").arg(i + 1);
+        if (l.amount.isZero()) return QStringLiteral("第%1行没有输入金额").arg(i + 1);
+    }
+    return {};
+}
+
 // --- the state ----------------------------------------------------------------
 
 void FrontDeskState::load(const Payer& payer, const QList<OpenReceivable>& rows)
@@ -100,14 +153,15 @@ TickOutcome FrontDeskState::tick(int row)
             l.itemText = itemText(m_payer.kind, r);
             l.account = r.account;
             l.unitPrice = r.amount;
+            if (m_taxOf) l.tax = m_taxOf(r.itemCode);
             m_lines << l;
             m_summaryStale << true;
             line = int(m_lines.size()) - 1;
         }
         ReceiptLine& l = m_lines[line];
         l.rows.insert(std::lower_bound(l.rows.begin(), l.rows.end(), row), row);
-        l.quantity = int(l.rows.size());
-        l.amount += r.amount;
+        l.quantity = Decimal(int(l.rows.size()));
+        recomputeLine(l);
         m_summaryStale[line] = true;
         m_onLine[row] = true;
     }
@@ -128,8 +182,8 @@ TickOutcome FrontDeskState::untick(int row)
     if (line >= 0) {
         ReceiptLine& l = m_lines[line];
         l.rows.erase(std::lower_bound(l.rows.begin(), l.rows.end(), row));
-        l.quantity = int(l.rows.size());
-        l.amount -= r.amount;
+        l.quantity = Decimal(int(l.rows.size()));
+        recomputeLine(l);
         m_summaryStale[line] = true;
         if (l.rows.isEmpty()) {
             m_lines.removeAt(line);
@@ -180,15 +234,101 @@ QStringList FrontDeskState::tickedPayerKeys() const
 
 Decimal FrontDeskState::linesTotal() const
 {
-    Decimal t;
-    for (const ReceiptLine& l : m_lines) t += l.amount;
-    return t;
+    return totalsOf(m_lines).total;
+}
+
+int FrontDeskState::addHandLine(bool limited, QString* message)
+{
+    if (limited) {
+        if (m_lines.size() >= m_choice.maxLines) {
+            if (message) *message = QStringLiteral("税控发票只能输入%1行数据").arg(m_choice.maxLines);
+            return -1;
+        }
+        if (!m_lines.isEmpty() && m_lines.last().isBlank() && !m_lines.last().daily) return -1;
+    }
+    ReceiptLine l;
+    l.daily = false;
+    m_lines << l;
+    m_summaryStale << false;
+    return int(m_lines.size()) - 1;
+}
+
+void FrontDeskState::setHandItem(int line, const QString& code, const QString& name, const QString& account)
+{
+    if (line < 0 || line >= m_lines.size() || m_lines.at(line).daily) return;
+    ReceiptLine& l = m_lines[line];
+    l.itemCode = code;
+    l.itemText = name;
+    l.account = account;
+    l.tax = m_taxOf ? m_taxOf(code) : LineTax();
+    recomputeLine(l);
+}
+
+QString FrontDeskState::setHandCell(int line, int column, const QString& text)
+{
+    if (line < 0 || line >= m_lines.size() || m_lines.at(line).daily) return {};
+    ReceiptLine& l = m_lines[line];
+    switch (column) {
+    case 1: l.summary = text; return {};
+    case 2: l.unit = text; return {};
+    default: break;
+    }
+    if (column < 3 || column > 5) return {};
+    const QString t = text.trimmed();
+    const std::optional<Decimal> v = t.isEmpty() ? std::optional<Decimal>(Decimal()) : Decimal::parse(t);
+    if (!v) return column == 3 ? QStringLiteral("数量只能输入数字") : QStringLiteral("只能输入金额");
+    const QString refusal = numberColumnRefusal(column == 3   ? QStringLiteral("数量")
+                                                : column == 4 ? QStringLiteral("单价")
+                                                              : QStringLiteral("金额"),
+                                                *v, column == 5 ? NumberColumn::Money : NumberColumn::Dec);
+    if (!refusal.isEmpty()) return refusal;
+    if (column == 3) {
+        l.quantity = *v;
+        recomputeLine(l);
+    } else if (column == 4) {
+        l.unitPrice = *v;
+        recomputeLine(l);
+    } else {
+        l.amount = v->round(2);
+        recomputeFromAmount(l);
+    }
+    return {};
+}
+
+QString FrontDeskState::removeHandLine(int line)
+{
+    if (line < 0 || line >= m_lines.size()) return {};
+    if (m_lines.at(line).daily) return QStringLiteral("日常收费项目，不能删除数据");
+    m_lines.removeAt(line);
+    m_summaryStale.removeAt(line);
+    return {};
+}
+
+void FrontDeskState::refreshTax()
+{
+    for (ReceiptLine& l : m_lines) {
+        if (!l.hasItem()) continue;
+        l.tax = m_taxOf ? m_taxOf(l.itemCode) : LineTax();
+        if (l.daily || !l.unitPrice.isZero())
+            recomputeLine(l);
+        else
+            recomputeFromAmount(l);
+    }
+}
+
+bool FrontDeskState::hasHandLines() const
+{
+    for (const ReceiptLine& l : m_lines)
+        if (!l.daily) return true;
+    return false;
 }
 
 int FrontDeskState::findLine(const OpenReceivable& r) const
 {
-    for (int i = 0; i < m_lines.size(); ++i)
-        if (m_lines.at(i).itemCode == r.itemCode && m_lines.at(i).unitPrice == r.amount) return i;
+    for (int i = 0; i < m_lines.size(); ++i) {
+        const ReceiptLine& l = m_lines.at(i);
+        if (l.daily && l.itemCode == r.itemCode && l.unitPrice == r.amount) return i;
+    }
     return -1;
 }
 
@@ -210,7 +350,7 @@ void FrontDeskState::clearLines()
 const QList<ReceiptLine>& FrontDeskState::lines() const
 {
     for (int i = 0; i < m_lines.size(); ++i) {
-        if (!m_summaryStale.at(i)) continue;
+        if (!m_summaryStale.at(i) || !m_lines.at(i).daily) continue;
         QStringList months;
         for (int row : m_lines.at(i).rows)
             if (!m_rows.at(row).month.isEmpty()) months << m_rows.at(row).month;

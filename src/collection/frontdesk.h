@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 #include "collection/openreceivables.h"
@@ -41,17 +42,59 @@ struct Payer {
 
 // --- the receipt ------------------------------------------------------------
 
-// One receipt line: every ticked receivable of one fee item and one amount.
-struct ReceiptLine {
-    QString itemCode; // the fee item code the line is matched by
-    QString itemText; // as the open-receivables grid shows it
-    QString account;
-    Decimal unitPrice; // the amount of one receivable
-    int quantity = 0;
-    Decimal amount;  // quantity x unit price
-    QString summary; // the months it covers, in runs
-    QList<int> rows; // the grid rows on the line, in grid order
+// The tax settings of one fee item at the chosen office, as a receipt line takes them.
+struct LineTax {
+    Decimal rate;       // a fraction kept as given: 0.06 for 6 %, 0.015 for 1.5 %
+    QString taxAccount; // 应税科目
+    QString goodsCode;  // the tax device's goods code (SKDH)
+    QString goodsName;  // SKXM
 };
+
+// One receipt line. A daily line holds every ticked receivable of one fee item and
+// one amount; a line entered by hand holds none. Amounts include tax; the tax and
+// the figures without tax follow quantity, unit price and rate (recomputeLine).
+struct ReceiptLine {
+    bool daily = true; // made from ticked receivables
+    QString itemCode;  // the fee item code the line is matched by
+    QString itemText;  // as the open-receivables grid shows it, or the item's name
+    QString account;   // 对应科目
+    QString summary;   // the months it covers, in runs, or the text typed
+    QString unit;
+    Decimal quantity;
+    Decimal unitPrice; // tax included
+    Decimal amount;    // tax included
+    LineTax tax;
+    Decimal taxAmount;    // 税额
+    Decimal netUnitPrice; // 不含税单价, six places
+    Decimal netAmount;    // 不含税金额
+    QList<int> rows;      // the grid rows on a daily line, in grid order
+    bool hasItem() const { return !itemCode.isEmpty(); }
+    bool isBlank() const { return itemCode.isEmpty() && amount.isZero() && summary.isEmpty() && unit.isEmpty(); }
+};
+
+// Amount (quantity x unit price), unit price and amount without tax, and tax of a line:
+// net unit = unit price / (1 + rate) to six places; net amount = quantity x net unit and
+// tax = rate x quantity x net unit, to two places.
+void recomputeLine(ReceiptLine& l);
+// Tax and net amount of a line whose amount was typed: tax = amount x rate / (1 + rate).
+void recomputeFromAmount(ReceiptLine& l);
+// A rate as the line grid shows it: two places at least, more when the rate has them
+// (0.06, 0.015).
+QString rateText(const Decimal& rate);
+// A quantity without trailing zeros (3, 2.5).
+QString quantityText(const Decimal& q);
+
+struct ReceiptTotals {
+    Decimal total; // 合计: the lines' amounts
+    Decimal tax;   // 合计税额
+    Decimal net;   // 合计收入 = 合计 - 合计税额
+};
+ReceiptTotals totalsOf(const QList<ReceiptLine>& lines);
+
+// The first line the cashier must still mend before an other-items receipt is
+// stored: an amount without an item, or an item without an amount; empty when
+// every line can be stored. Blank lines are left out of the receipt.
+QString handLinesRefusal(const QList<ReceiptLine>& lines);
 
 // "不记录票据信息" collects without a receipt record: ticks make no lines.
 struct ReceiptChoice {
@@ -96,12 +139,33 @@ public:
     Decimal tickedTotal() const { return m_total; }
     QString tickedTotalText() const { return m_total.toString(2); }
 
-    // The lines with their summaries brought up to date.
+    // The lines with their summaries brought up to date, in grid order.
     const QList<ReceiptLine>& lines() const;
     Decimal linesTotal() const;
+    ReceiptTotals totals() const { return totalsOf(lines()); }
     // The line that holds a ticked row, or -1.
     int lineOf(int row) const;
     void clearLines();
+
+    // The tax settings a tick gives its new line (the office's fee items); a fee
+    // item without settings has rate 0.
+    void setTaxLookup(std::function<LineTax(const QString& itemCode)> lookup) { m_taxOf = std::move(lookup); }
+
+    // Lines entered by hand. "增行" keeps to the receipt type's line count and adds
+    // nothing while the last line is still blank (limited); the other-items strip adds
+    // without limit. Returns the new line, or -1 with the refusal in *message.
+    int addHandLine(bool limited, QString* message = nullptr);
+    // The fee item of a hand line: name, code, account and tax; the figures follow.
+    void setHandItem(int line, const QString& code, const QString& name, const QString& account);
+    // A typed cell of a hand line: 1 summary, 2 unit, 3 quantity, 4 unit price,
+    // 5 amount. A number that cannot be read leaves the line as it was and gives
+    // the message to show.
+    QString setHandCell(int line, int column, const QString& text);
+    // Removes a hand line; a daily line is refused with the message to show.
+    QString removeHandLine(int line);
+    // Every tax setting looked up again (after the office's invoicing items changed).
+    void refreshTax();
+    bool hasHandLines() const;
 
     bool dailyCollectionInProgress() const { return m_daily; }
     void setDailyCollectionInProgress(bool on) { m_daily = on; }
@@ -115,6 +179,7 @@ private:
     QList<bool> m_onLine;
     mutable QList<ReceiptLine> m_lines;
     mutable QList<bool> m_summaryStale;
+    std::function<LineTax(const QString&)> m_taxOf;
     ReceiptChoice m_choice;
     Decimal m_total;
     bool m_daily = false;

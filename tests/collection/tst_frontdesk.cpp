@@ -76,7 +76,7 @@ private slots:
         QCOMPARE(s.tickedTotalText(), QStringLiteral("3000.50"));
         QVERIFY(s.dailyCollectionInProgress());
         QCOMPARE(s.lines().size(), 2);
-        QCOMPARE(s.lines().at(0).quantity, 3);
+        QCOMPARE(s.lines().at(0).quantity, Decimal(3));
         QCOMPARE(s.lines().at(0).summary, QStringLiteral("202401-202402,202404"));
         QCOMPARE(s.linesTotal(), s.tickedTotal());
         QVERIFY(s.untick(1).changed);
@@ -114,7 +114,7 @@ private slots:
         s.setReceiptChoice({false, 200});
         s.tick(1);
         QCOMPARE(s.lines().size(), 1);
-        QCOMPARE(s.lines().first().quantity, 1);
+        QCOMPARE(s.lines().first().quantity, Decimal(1));
         s.untick(0);
         QVERIFY(s.lines().isEmpty());
         QCOMPARE(s.tickedTotalText(), QStringLiteral("10.00"));

@@ -11,6 +11,7 @@
 
 #include "collection/deskchoices.h"
 #include "collection/frm前台收款处理.h"
+#include "collection/receiptpanel.h"
 #include "common/db.h"
 #include "common/grid.h"
 #include "common/messages.h"

@@ -1,0 +1,335 @@
+// Receipt lines with their tax and totals, lines entered by hand, and the receipt
+// stock the front desk reads and fills: books, blank sheets, located sheets, the
+// other-items receipts of a payer, and the store of an other-items receipt.
+#include <QtTest>
+
+#include "collection/deskchoices.h"
+#include "collection/deskreceipt.h"
+#include "collection/frontdesk.h"
+#include "common/db.h"
+#include "support/testdb.h"
+
+using namespace collection;
+
+namespace {
+
+Decimal dec(const char* t)
+{
+    return Decimal::fromText(QString::fromLatin1(t));
+}
+
+OpenReceivable row(qint64 id, const char* item, const char* month, const char* amount)
+{
+    OpenReceivable r;
+    r.id = id;
+    r.itemCode = QString::fromLatin1(item);
+    r.itemName = QStringLiteral("项目") + r.itemCode;
+    r.month = QString::fromLatin1(month);
+    r.amount = dec(amount);
+    r.hasAmount = true;
+    return r;
+}
+
+LineTax rateOf(const QString& code)
+{
+    LineTax t;
+    t.rate = code == QStringLiteral("01") ? dec("0.09") : code == QStringLiteral("02") ? dec("0.06") : dec("0.015");
+    t.taxAccount = QStringLiteral("222101");
+    return t;
+}
+
+} // namespace
+
+class TestReceiptLines : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> m_db;
+
+private slots:
+    void initTestCase() { m_db = std::make_unique<TestDb>(false); }
+    void cleanupTestCase() { m_db.reset(); }
+
+    void lineFigures_data()
+    {
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("netUnit");
+        QTest::addColumn<QString>("tax");
+        QTest::addColumn<QString>("net");
+        QTest::newRow("rate 0") << "1"
+                                << "100"
+                                << "0"
+                                << "100.00"
+                                << "100.000000"
+                                << "0.00"
+                                << "100.00";
+        QTest::newRow("six percent") << "1"
+                                     << "100"
+                                     << "0.06"
+                                     << "100.00"
+                                     << "94.339623"
+                                     << "5.66"
+                                     << "94.34";
+        QTest::newRow("three at six percent") << "3"
+                                              << "100"
+                                              << "0.06"
+                                              << "300.00"
+                                              << "94.339623"
+                                              << "16.98"
+                                              << "283.02";
+        QTest::newRow("1.5 percent kept whole") << "1"
+                                                << "100"
+                                                << "0.015"
+                                                << "100.00"
+                                                << "98.522167"
+                                                << "1.48"
+                                                << "98.52";
+        QTest::newRow("a credit") << "1"
+                                  << "-106"
+                                  << "0.06"
+                                  << "-106.00"
+                                  << "-100.000000"
+                                  << "-6.00"
+                                  << "-100.00";
+        QTest::newRow("half a unit") << "2.5"
+                                     << "10.01"
+                                     << "0.09"
+                                     << "25.03"
+                                     << "9.183486"
+                                     << "2.07"
+                                     << "22.96";
+    }
+    void lineFigures()
+    {
+        QFETCH(QString, quantity);
+        QFETCH(QString, price);
+        QFETCH(QString, rate);
+        ReceiptLine l;
+        l.quantity = Decimal::fromText(quantity);
+        l.unitPrice = Decimal::fromText(price);
+        l.tax.rate = Decimal::fromText(rate);
+        recomputeLine(l);
+        QTEST(l.amount.toString(2), "amount");
+        QTEST(l.netUnitPrice.toString(6), "netUnit");
+        QTEST(l.taxAmount.toString(2), "tax");
+        QTEST(l.netAmount.toString(2), "net");
+    }
+
+    void rateShownAsGiven()
+    {
+        QCOMPARE(rateText(dec("0.06")), QStringLiteral("0.06"));
+        QCOMPARE(rateText(dec("0.015")), QStringLiteral("0.015"));
+        QCOMPARE(rateText(Decimal()), QStringLiteral("0.00"));
+    }
+
+    // Ticks group by fee item code and amount, carry the item's tax, and the totals
+    // always equal the lines, whatever is ticked, unticked or typed.
+    void ticksMakeLinesWithTax()
+    {
+        FrontDeskState s;
+        s.setTaxLookup(rateOf);
+        OpenReceivable other = row(5, "02", "202401", "1000");
+        other.itemName = QStringLiteral("项目01"); // same name, another item: its own line
+        s.load(Payer{PayerKind::Contract, {"HT1"}, {}, {}}, {row(1, "01", "202401", "1000"), row(2, "01", "202402", "1000"),
+                                                             row(3, "01", "202403", "1200"), row(4, "03", "202401", "100"), other});
+        for (int i = 0; i < 5; ++i) QVERIFY(s.tick(i).changed);
+        QCOMPARE(s.lines().size(), 4);
+        const ReceiptLine& rent = s.lines().at(0);
+        QCOMPARE(rent.quantity, Decimal(2));
+        QCOMPARE(rent.amount.toString(2), QStringLiteral("2000.00"));
+        QCOMPARE(rent.tax.rate, dec("0.09"));
+        QCOMPARE(rent.netUnitPrice.toString(6), QStringLiteral("917.431193"));
+        QCOMPARE(rent.taxAmount.toString(2), QStringLiteral("165.14"));
+        QCOMPARE(rent.summary, QStringLiteral("202401-202402"));
+        QCOMPARE(s.lines().at(2).tax.rate, dec("0.015"));
+        QCOMPARE(s.lines().at(3).itemCode, QStringLiteral("02"));
+        ReceiptTotals t = s.totals();
+        QCOMPARE(t.total, s.tickedTotal());
+        QCOMPARE(t.net, t.total - t.tax);
+
+        // A hand line added after the daily lines; a tick after it still finds its line.
+        const int hand = s.addHandLine(true);
+        QCOMPARE(hand, 4);
+        QCOMPARE(s.addHandLine(true), -1); // a blank last line blocks another
+        s.setHandItem(hand, QStringLiteral("02"), QStringLiteral("物业管理费"), QStringLiteral("510102"));
+        QCOMPARE(s.setHandCell(hand, 3, QStringLiteral("3")), QString());
+        QCOMPARE(s.setHandCell(hand, 4, QStringLiteral("100")), QString());
+        QCOMPARE(s.lines().at(hand).taxAmount.toString(2), QStringLiteral("16.98"));
+        QCOMPARE(s.setHandCell(hand, 4, QStringLiteral("12x")), QStringLiteral("只能输入金额"));
+        QCOMPARE(s.lines().at(hand).amount.toString(2), QStringLiteral("300.00"));
+        QVERIFY(s.untick(1).changed);
+        QCOMPARE(s.lines().at(0).quantity, Decimal(1));
+        t = s.totals();
+        QCOMPARE(t.total, s.tickedTotal() + dec("300"));
+        QCOMPARE(s.removeHandLine(0), QStringLiteral("日常收费项目，不能删除数据"));
+        QCOMPARE(s.removeHandLine(hand), QString());
+        QCOMPARE(s.totals().total, s.tickedTotal());
+    }
+
+    void handLineLimit()
+    {
+        FrontDeskState s;
+        s.setReceiptChoice({true, 1});
+        s.load(Payer{PayerKind::Contract, {"HT1"}, {}, {}}, {row(1, "01", "202401", "10")});
+        s.tick(0);
+        QString msg;
+        QCOMPARE(s.addHandLine(true, &msg), -1);
+        QCOMPARE(msg, QStringLiteral("税控发票只能输入1行数据"));
+        QCOMPARE(s.addHandLine(false), 1); // the other-items strip has no limit
+    }
+
+    void handLinesRefusal_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("complete") << "02"
+                                  << "5"
+                                  << "";
+        QTest::newRow("blank line left out") << ""
+                                             << ""
+                                             << "";
+        QTest::newRow("amount without item") << ""
+                                             << "5"
+                                             << "第2行没有选择收费项目，请选择收费项目或删除该行";
+        QTest::newRow("item without amount") << "02"
+                                             << ""
+                                             << "第2行没有输入金额";
+    }
+    void handLinesRefusal()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, amount);
+        FrontDeskState s;
+        s.setTaxLookup(rateOf);
+        s.setHandItem(s.addHandLine(false), QStringLiteral("01"), QStringLiteral("租金"), {});
+        s.setHandCell(0, 5, QStringLiteral("10"));
+        const int l = s.addHandLine(false);
+        if (!code.isEmpty()) s.setHandItem(l, code, QStringLiteral("物业管理费"), {});
+        s.setHandCell(l, 5, amount);
+        QTEST(collection::handLinesRefusal(s.lines()), "refusal");
+    }
+
+    // --- the receipt stock ---------------------------------------------------------
+
+    void booksAndSheets()
+    {
+        Db& db = Db::shared();
+        db.execute(QStringLiteral("INSERT INTO 票据类型 (票据类型代号, 票据类型, 定额) VALUES ('T1', '收据', 0)"));
+        for (const char* b : {"B2", "B1", "B9", "BX"})
+            db.execute(QStringLiteral("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES (?, 'T1')"), {QString::fromLatin1(b)});
+        db.execute(QStringLiteral("INSERT INTO 票据领用记录 (票据领用记录编号, 领用部门代号) VALUES ('R1', 'D1'), ('R2', 'D2')"));
+        db.execute(
+            QStringLiteral("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号, 归还日期) VALUES ('R1', 'B2', NULL), ('R1', 'B1', NULL), "
+                           "('R2', 'B9', NULL), ('R1', 'BX', ?)"),
+            {dateParam(QDate(2024, 1, 1))});
+        db.execute(QStringLiteral("INSERT INTO 票据共用设置 (领用部门编号, 共用部门编号) VALUES (' D2 ', 'D1')"));
+        QStringList books;
+        for (const ReceiptBook& b : receiptBooks(db, QStringLiteral("D1"), QStringLiteral("T1"))) books << b.text();
+        QCOMPARE(books, (QStringList{"B1 收据", "B2 收据", "B9 收据"}));
+
+        for (const char* n : {"100", "99", "101", "98"})
+            db.execute(QStringLiteral("INSERT INTO 票据 (入库单编号, 票据编号) VALUES ('B1', ?)"), {QString::fromLatin1(n)});
+        db.execute(QStringLiteral("UPDATE 票据 SET 作废日期 = ? WHERE 票据编号 = '98'"), {dateTimeParam(QDateTime::currentDateTime())});
+        db.execute(QStringLiteral("UPDATE 票据 SET 开票日期 = ? WHERE 票据编号 = '101'"), {dateTimeParam(QDateTime::currentDateTime())});
+        QStringList sheets;
+        for (const BlankSheet& s : blankSheets(db, QStringLiteral("B1"))) sheets << s.number;
+        QCOMPARE(sheets, (QStringList{"99", "100"}));
+
+        const auto at = locateSheet(db, QStringLiteral(" 100 "), QStringLiteral("T1"));
+        QVERIFY(at);
+        QCOMPARE(at->book, QStringLiteral("B1"));
+        QVERIFY(!locateSheet(db, QStringLiteral("100"), QStringLiteral("收据")));
+    }
+
+    // Every line counted is stored with its tax; the sheet is taken once; a closed
+    // month refuses and writes nothing.
+    void storeOtherItems()
+    {
+        Db& db = Db::shared();
+        db.execute(QStringLiteral("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES ('OB', 'T1')"));
+        for (const char* n : {"0001", "0002"})
+            db.execute(QStringLiteral("INSERT INTO 票据 (入库单编号, 票据编号) VALUES ('OB', ?)"), {QString::fromLatin1(n)});
+        FrontDeskState s;
+        s.setTaxLookup(rateOf);
+        for (int i = 0; i < 7; ++i) {
+            const int l = s.addHandLine(false);
+            s.setHandItem(l, QStringLiteral("02"), QStringLiteral("物业管理费"), QStringLiteral("510102"));
+            s.setHandCell(l, 3, QStringLiteral("1"));
+            s.setHandCell(l, 4, QStringLiteral("10.5"));
+        }
+        s.addHandLine(false); // blank: left out
+        DeskReceipt r;
+        r.book = QStringLiteral("OB");
+        r.number = QStringLiteral("0001");
+        r.sheetId = db.scalar(QStringLiteral("SELECT ID FROM 票据 WHERE 入库单编号 = 'OB' AND 票据编号 = '0001'")).toLongLong();
+        r.department = QStringLiteral("D1");
+        r.issueDate = r.collectionDate = QDate(2024, 5, 10);
+        r.payer = QStringLiteral("100%_付款人");
+        r.method = QStringLiteral("现金");
+        r.link.contractNo = QStringLiteral("HT1");
+        setReceiptLines(r, s.lines());
+        QCOMPARE(r.lines.size(), 7);
+
+        db.execute(QStringLiteral("INSERT INTO 封帐 (职能部门代号, 封帐日期) VALUES ('D1', ?)"), {dateParam(QDate(2024, 5, 10))});
+        QCOMPARE(storeOtherItemsReceipt(db, r), QStringLiteral("该月已封帐,不能收款!"));
+        db.execute(QStringLiteral("UPDATE 封帐 SET 封帐日期 = ? WHERE 职能部门代号 = 'D1'"), {dateParam(QDate(2024, 5, 9))});
+        QCOMPARE(storeOtherItemsReceipt(db, r), QString());
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM 票据开票数据 WHERE 入库单编号 = 'OB' AND 非日常 = 1")).toInt(), 7);
+        QCOMPARE(Decimal::fromVariant(db.scalar(QStringLiteral("SELECT 金额 FROM 票据 WHERE 入库单编号 = 'OB' AND 票据编号 = '0001'"))),
+                 dec("73.50"));
+        QCOMPARE(Decimal::fromVariant(db.scalar(QStringLiteral("SELECT SUM(税额) FROM 票据开票数据 WHERE 入库单编号 = 'OB'"))),
+                 Decimal::fromVariant(db.scalar(QStringLiteral("SELECT 税额 FROM 票据 WHERE 入库单编号 = 'OB' AND 票据编号 = '0001'"))));
+        // The same sheet a second time: refused, nothing more written.
+        QCOMPARE(storeOtherItemsReceipt(db, r), QStringLiteral("票据0001已被使用或作废，请重新选择票据"));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM 票据开票数据 WHERE 入库单编号 = 'OB'")).toInt(), 7);
+
+        // The payer's other-items receipts: a typed name matches literally.
+        db.execute(QStringLiteral("UPDATE 票据 SET 收款日期 = 开票日期 WHERE 入库单编号 = 'OB'"));
+        QCOMPARE(otherItemReceipts(db, QStringLiteral("D1"), QStringLiteral("100%_"), true).size(), 7);
+        QCOMPARE(otherItemReceipts(db, QStringLiteral("D1"), QStringLiteral("1000"), true).size(), 0);
+        QCOMPARE(otherItemReceipts(db, QStringLiteral("D1"), QStringLiteral("0%付"), true).size(), 0);
+    }
+
+    void payerLinks_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("missing");
+        QTest::newRow("contract") << int(PayerType::Merchant) << "HT1"
+                                  << ""
+                                  << "";
+        QTest::newRow("no contract") << int(PayerType::Merchant) << ""
+                                     << ""
+                                     << "请选择合同";
+        QTest::newRow("no household") << int(PayerType::Household) << ""
+                                      << ""
+                                      << "请选择业主";
+        QTest::newRow("no registration") << int(PayerType::Parking) << ""
+                                         << "登记"
+                                         << "请选择车主";
+        QTest::newRow("no owned space") << int(PayerType::Parking) << ""
+                                        << "产权"
+                                        << "请选择车位业主";
+        QTest::newRow("owned space") << int(PayerType::Parking) << "7"
+                                     << "产权"
+                                     << "";
+    }
+    void payerLinks()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, key);
+        QFETCH(QString, kind);
+        PayerFields p;
+        p.type = PayerType(type);
+        p.contractNo = p.householdKey = p.parkingKey = key;
+        p.parkingKind = kind;
+        QTEST(missingPayer(p), "missing");
+        if (p.type == PayerType::Parking && !key.isEmpty()) QCOMPARE(payerLinkOf(p).parkingSpaceId, 7);
+    }
+};
+
+QTEST_MAIN(TestReceiptLines)
+#include "tst_receiptlines.moc"
