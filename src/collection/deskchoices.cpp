@@ -89,16 +89,20 @@ void appendBooks(Db& db, const QString& department, const QString& typeCode, QLi
 
 } // namespace
 
-QList<FeeItemChoice> deskFeeItems(Db& db)
+QList<FeeItemTax> deskFeeItems(Db& db)
 {
-    QList<FeeItemChoice> out;
+    QList<FeeItemTax> out;
     QSqlQuery q = db.exec(QStringLiteral("SELECT DH, XM, 对应科目, 收费类别, 税率, 应税科目 FROM SetupSFXM WHERE 终止日期 IS NULL "
                                          "ORDER BY 收费类别, DH"));
     while (q.next()) {
-        FeeItemChoice f{text(q.value(0)), text(q.value(1)), text(q.value(2)), text(q.value(3)), {}};
-        f.tax.rate = Decimal::fromVariant(q.value(4)) / Decimal(100);
+        FeeItemTax f;
+        f.code = text(q.value(0));
+        f.name = text(q.value(1));
+        f.account = text(q.value(2));
+        f.category = text(q.value(3));
+        f.ratePercent = Decimal::fromVariant(q.value(4));
         // The taxable account is its code: the text before a blank.
-        f.tax.taxAccount = text(q.value(5)).section(QLatin1Char(' '), 0, 0);
+        f.taxAccount = text(q.value(5)).section(QLatin1Char(' '), 0, 0);
         out << f;
     }
     return out;

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "collection/frontdesk.h"
+#include "collection/linetax.h"
 #include "common/decimal.h"
 
 class Db;
@@ -41,17 +42,9 @@ int defaultPaymentMethod(const QList<PaymentMethod>& methods);
 // Staff of the department's posts by post code (a person once per post).
 QStringList collectors(Db& db, const QString& department);
 
-// A fee item as the receipt lines take it: the item tree's entry and its tax.
-struct FeeItemChoice {
-    QString code;
-    QString name;
-    QString account;
-    QString category;
-    LineTax tax;
-};
 // The fee items still in use, by category then code, with the catalogue's tax rate
-// (a percentage, kept as given: 1.5 % is 0.015) and taxable account.
-QList<FeeItemChoice> deskFeeItems(Db& db);
+// (a percentage, kept as given) and taxable account.
+QList<FeeItemTax> deskFeeItems(Db& db);
 
 // --- receipt books and sheets ---------------------------------------------------
 

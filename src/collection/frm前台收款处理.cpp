@@ -102,11 +102,7 @@ frm前台收款处理::frm前台收款处理(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("日常收款处理"));
     resize(1000, 700);
     buildControls();
-    m_state.setTaxLookup([this](const QString& code) {
-        for (const FeeItemChoice& f : m_feeItems)
-            if (f.code == code) return f.tax;
-        return LineTax();
-    });
+    m_state.setTaxLookup([this](const QString& code) { return lineTaxOf(findFeeItemTax(m_feeItems, code)); });
     Picture4->payerText = [this] { return otherItemsPayer(); };
     Picture4->saveOtherItems = [this] { return saveOtherItems(); };
     Picture4->abandonDaily = [this] {

@@ -104,7 +104,7 @@ private:
     collection::MergeList m_merge;
     collection::LocateSearch m_locate;
     QList<collection::ReceiptTypeEntry> m_receiptTypes;
-    QList<collection::FeeItemChoice> m_feeItems;
+    QList<collection::FeeItemTax> m_feeItems;
     QString m_builtFor[3];
     QList<QTreeWidgetItem*> m_nodes[3];
     QList<qint64> m_operatorBuildings;

@@ -1,5 +1,7 @@
 #include "collection/frontdesk.h"
 
+#include "collection/linetax.h"
+
 #include <QSet>
 
 #include <algorithm>
@@ -66,19 +68,29 @@ QString monthSummary(const QStringList& months)
 
 void recomputeLine(ReceiptLine& l)
 {
-    const Decimal one(1);
-    l.amount = (l.quantity * l.unitPrice).round(2);
-    l.netUnitPrice = (l.unitPrice / (one + l.tax.rate)).round(6);
-    l.netAmount = (l.quantity * l.netUnitPrice).round(2);
-    l.taxAmount = (l.tax.rate * l.quantity * l.netUnitPrice).round(2);
+    const LineFigures f = lineFigures(l.quantity, l.unitPrice, l.tax.rate);
+    l.amount = f.amount;
+    l.netUnitPrice = f.exTaxUnitPrice;
+    l.netAmount = f.exTaxAmount;
+    l.taxAmount = f.tax;
 }
 
 void recomputeFromAmount(ReceiptLine& l)
 {
-    const Decimal one(1);
-    l.taxAmount = (l.amount * l.tax.rate / (one + l.tax.rate)).round(2);
+    l.taxAmount = containedTax(l.amount, l.tax.rate);
     l.netAmount = l.amount - l.taxAmount;
-    if (!l.unitPrice.isZero()) l.netUnitPrice = (l.unitPrice / (one + l.tax.rate)).round(6);
+    l.netUnitPrice = l.unitPrice / (Decimal(1) + l.tax.rate);
+}
+
+LineTax lineTaxOf(const FeeItemTax* item)
+{
+    LineTax t;
+    if (!item) return t;
+    t.rate = item->rate();
+    t.taxAccount = item->taxAccount;
+    t.goodsCode = item->goodsCode;
+    t.goodsName = item->goodsName;
+    return t;
 }
 
 QString rateText(const Decimal& rate)

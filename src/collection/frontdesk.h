@@ -72,6 +72,10 @@ struct ReceiptLine {
     bool isBlank() const { return itemCode.isEmpty() && amount.isZero() && summary.isEmpty() && unit.isEmpty(); }
 };
 
+struct FeeItemTax;
+// The tax settings a line takes from a fee item; none (rate 0) for an unknown item.
+LineTax lineTaxOf(const FeeItemTax* item);
+
 // Amount (quantity x unit price), unit price and amount without tax, and tax of a line:
 // net unit = unit price / (1 + rate) to six places; net amount = quantity x net unit and
 // tax = rate x quantity x net unit, to two places.

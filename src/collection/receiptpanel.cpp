@@ -305,13 +305,13 @@ const ReceiptTypeEntry* ReceiptPanel::chosenType() const
     return i >= 0 && i < m_types.size() ? &m_types.at(i) : nullptr;
 }
 
-void ReceiptPanel::setFeeItems(const QList<FeeItemChoice>& items)
+void ReceiptPanel::setFeeItems(const QList<FeeItemTax>& items)
 {
     m_items = items;
     TreeView3->clear();
     QTreeWidgetItem* category = nullptr;
     QString last;
-    for (const FeeItemChoice& f : items) {
+    for (const FeeItemTax& f : items) {
         // Items without a category hang under one node named for that.
         const QString cat = f.category.isEmpty() ? QStringLiteral("其他") : f.category;
         if (!category || cat != last) {
@@ -569,7 +569,7 @@ void ReceiptPanel::TreeView3_NodeClick(QTreeWidgetItem* node)
     if (!lineEditable(line)) return;
     const QString code = key.mid(1);
     QString account;
-    for (const FeeItemChoice& f : m_items)
+    for (const FeeItemTax& f : m_items)
         if (f.code == code) account = f.account;
     m_state.setHandItem(line, code, node->text(0), account);
     showLines();

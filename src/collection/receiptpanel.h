@@ -72,7 +72,7 @@ public:
     const QList<ReceiptTypeEntry>& receiptTypes() const { return m_types; }
     // The chosen entry, or nullptr.
     const ReceiptTypeEntry* chosenType() const;
-    void setFeeItems(const QList<FeeItemChoice>& items);
+    void setFeeItems(const QList<FeeItemTax>& items);
 
     // The lines and totals shown again from the state.
     void showLines();
@@ -158,7 +158,7 @@ private:
 
     FrontDeskState& m_state;
     QList<ReceiptTypeEntry> m_types;
-    QList<FeeItemChoice> m_items;
+    QList<FeeItemTax> m_items;
     QList<ReceiptBook> m_books;
 };
 

@@ -30,7 +30,7 @@ OpenReceivable row(qint64 id, const char* item, const char* month, const char* a
     return r;
 }
 
-LineTax rateOf(const QString& code)
+LineTax taxOf(const QString& code)
 {
     LineTax t;
     t.rate = code == QStringLiteral("01") ? dec("0.09") : code == QStringLiteral("02") ? dec("0.06") : dec("0.015");
@@ -128,7 +128,7 @@ private slots:
     void ticksMakeLinesWithTax()
     {
         FrontDeskState s;
-        s.setTaxLookup(rateOf);
+        s.setTaxLookup(taxOf);
         OpenReceivable other = row(5, "02", "202401", "1000");
         other.itemName = QStringLiteral("项目01"); // same name, another item: its own line
         s.load(Payer{PayerKind::Contract, {"HT1"}, {}, {}}, {row(1, "01", "202401", "1000"), row(2, "01", "202402", "1000"),
@@ -202,7 +202,7 @@ private slots:
         QFETCH(QString, code);
         QFETCH(QString, amount);
         FrontDeskState s;
-        s.setTaxLookup(rateOf);
+        s.setTaxLookup(taxOf);
         s.setHandItem(s.addHandLine(false), QStringLiteral("01"), QStringLiteral("租金"), {});
         s.setHandCell(0, 5, QStringLiteral("10"));
         const int l = s.addHandLine(false);
@@ -252,7 +252,7 @@ private slots:
         for (const char* n : {"0001", "0002"})
             db.execute(QStringLiteral("INSERT INTO 票据 (入库单编号, 票据编号) VALUES ('OB', ?)"), {QString::fromLatin1(n)});
         FrontDeskState s;
-        s.setTaxLookup(rateOf);
+        s.setTaxLookup(taxOf);
         for (int i = 0; i < 7; ++i) {
             const int l = s.addHandLine(false);
             s.setHandItem(l, QStringLiteral("02"), QStringLiteral("物业管理费"), QStringLiteral("510102"));
