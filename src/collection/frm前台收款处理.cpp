@@ -1132,8 +1132,11 @@ void frm前台收款处理::placeOverlays()
 {
     const QRect r = Frame3->geometry();
     for (QFrame* p : {Picture3, Picture5, Picture6}) p->setGeometry(r);
-    // The receipt details reach from the list's top to the bottom of the collection frame.
-    Picture4->setGeometry(QRect(r.topLeft(), Frame4->geometry().bottomRight()));
+    // The receipt details cover the lower part of the list down to the collection frame,
+    // leaving the ticked receivables above in view where the window is tall enough.
+    const QRect all(r.topLeft(), Frame4->geometry().bottomRight());
+    const int h = std::min(all.height(), std::max(Picture4->minimumSizeHint().height() + 140, all.height() * 3 / 5));
+    Picture4->setGeometry(QRect(QPoint(all.left(), all.bottom() - h + 1), all.bottomRight()));
 }
 
 void frm前台收款处理::resizeEvent(QResizeEvent* e)

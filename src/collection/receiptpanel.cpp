@@ -146,7 +146,13 @@ void ReceiptPanel::build()
     g->addWidget(label(QStringLiteral("开票人")), 2, 2);
     g->addWidget(Combo6, 2, 3);
     const char* payerLabels[5] = {"付款人", "税号", "地址电话", "银行账号", "备注"};
-    for (int i = 0; i < 5; ++i) Text5[i] = namedLineEdit(this, QStringLiteral("Text5_%1").arg(i));
+    for (int i = 0; i < 5; ++i) {
+        QLineEdit* t = Text5[i] = namedLineEdit(this, QStringLiteral("Text5_%1").arg(i));
+        // A text filled in for the cashier shows from its beginning in a narrow box.
+        connect(t, &QLineEdit::textChanged, t, [t] {
+            if (!t->hasFocus()) t->setCursorPosition(0);
+        });
+    }
     g->addWidget(label(QString::fromUtf8(payerLabels[0])), 2, 4);
     g->addWidget(Text5[0], 2, 5, 1, 3);
     g->addWidget(label(QString::fromUtf8(payerLabels[1])), 3, 0);

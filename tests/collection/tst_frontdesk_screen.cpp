@@ -8,10 +8,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include "collection/deskchoices.h"
 #include "collection/frm前台收款处理.h"
 #include "collection/receiptpanel.h"
+#include "collection/deskreceipt.h"
 #include "common/db.h"
 #include "common/grid.h"
 #include "common/messages.h"
@@ -142,6 +144,132 @@ private slots:
         QVERIFY(w.Picture6->isVisible());
         QCOMPARE(w.MSFlexGrid3->Rows() - 1, 22);
         shoot(w, QSize(1024, 768), QStringLiteral("frontdesk_history_1024.png"));
+    }
+
+    // Two months of rent ticked: one line with its tax and totals; the demo book's
+    // first blank sheet chosen without printing; the confirmation hands over exactly
+    // what the screen shows.
+    void receiptHalfWithTax()
+    {
+        MessageRecorder rec;
+        frm前台收款处理 w;
+        w.Combo3->setCurrentIndex(0);
+        w.Combo3_Click();
+        w.TreeView4_NodeClick(findNode(w, PayerType::Merchant, QStringLiteral("HHT32-0001")));
+        w.MSFlexGrid1_Click(1, 1);
+        w.MSFlexGrid1_Click(2, 1);
+        ReceiptPanel* p = w.Picture4;
+        QCOMPARE(w.MSFlexGrid2->Rows() - 1, 1);
+        QCOMPARE(w.MSFlexGrid2->TextMatrix(1, ColQuantity), QStringLiteral("2"));
+        QCOMPARE(w.MSFlexGrid2->TextMatrix(1, ColAmount), QStringLiteral("16000.00"));
+        QCOMPARE(w.MSFlexGrid2->TextMatrix(1, ColRate), QStringLiteral("0.09"));
+        QCOMPARE(w.MSFlexGrid2->TextMatrix(1, ColTax), QStringLiteral("1321.10"));
+        QCOMPARE(w.MSFlexGrid2->TextMatrix(1, ColItemCode), QStringLiteral("01"));
+        QCOMPARE(w.MSFlexGrid2->RowData(1).toInt(), 1);
+        QCOMPARE(w.Text1[1]->text(), QStringLiteral("16000.00"));
+        QCOMPARE(w.Text1[3]->text(), QStringLiteral("1321.10"));
+        QCOMPARE(w.Text1[2]->text(), QStringLiteral("14678.90"));
+        QVERIFY(w.Text1[1]->isReadOnly());
+
+        w.Command27_Click();
+        QCOMPARE(p->Combo2->currentText(), QStringLiteral("SJ 收据"));
+        p->Check6->setChecked(true);
+        p->Check6_Click();
+        QCOMPARE(p->Combo5->count(), 1);
+        p->Combo5->setCurrentIndex(0);
+        p->Combo5_Click();
+        QCOMPARE(p->chosenBook(), QStringLiteral("RK0001"));
+        QCOMPARE(p->chosenSheet(), QStringLiteral("00000001"));
+        p->Text10->setText(QStringLiteral(" 00000003 "));
+        p->Text10_KeyPress(Qt::Key_Return);
+        QCOMPARE(p->chosenSheet(), QStringLiteral("00000003"));
+        p->Combo8->setCurrentIndex(0);
+        shoot(w, QSize(1024, 768), QStringLiteral("frontdesk_lines_1024.png"));
+        shoot(w, QSize(1920, 1080), QStringLiteral("frontdesk_lines_1920.png"));
+
+        // Without a payment method the collection is refused.
+        w.Command1_Click();
+        QCOMPARE(rec.last(), QStringLiteral("请选择收款方式!"));
+        w.Combo1->setCurrentIndex(w.Combo1->findText(QStringLiteral("现金")));
+        DeskReceipt handed;
+        w.confirmCollection = [&](const DeskReceipt& r) {
+            handed = r;
+            return true;
+        };
+        w.Command1_Click();
+        QCOMPARE(handed.book, QStringLiteral("RK0001"));
+        QCOMPARE(handed.number, QStringLiteral("00000001"));
+        QVERIFY(handed.sheetId > 0);
+        QCOMPARE(handed.link.contractNo, QStringLiteral("HT32-0001"));
+        QCOMPARE(handed.receivables.size(), 2);
+        QCOMPARE(handed.lines.size(), 1);
+        QCOMPARE(handed.totals.total, handed.lines.first().amount);
+        QCOMPARE(handed.totals.tax.toString(2), QStringLiteral("1321.10"));
+        QCOMPARE(handed.method, QStringLiteral("现金"));
+        QVERIFY(handed.unprinted);
+        // The used sheet leaves the list.
+        QCOMPARE(p->chosenSheet(), QStringLiteral("00000002"));
+    }
+
+    // An other-items receipt: lines entered by hand through the item tree and the
+    // cell editor, every line stored with its tax, the sheet filled once.
+    void otherItemsReceipt()
+    {
+        MessageRecorder rec;
+        frm前台收款处理 w;
+        w.Combo3->setCurrentIndex(0);
+        w.Combo3_Click();
+        w.TreeView4_NodeClick(findNode(w, PayerType::Merchant, QStringLiteral("HHT32-0002")));
+        ReceiptPanel* p = w.Picture4;
+        w.Command27_Click();
+        p->Check6->setChecked(true);
+        p->Check6_Click();
+        p->Combo5->setCurrentIndex(0);
+        p->Combo5_Click();
+        const QString sheet = p->chosenSheet();
+        w.Combo1->setCurrentIndex(w.Combo1->findText(QStringLiteral("现金")));
+        p->Command4_Click();
+        QCOMPARE(p->Command4->text(), ReceiptPanel::kOtherMode);
+        QVERIFY(!w.MSFlexGrid1->isEnabled());
+        QCOMPARE(w.Text5[0]->text(), w.Text2[11]->text().trimmed());
+        auto itemNode = [&](const QString& code) -> QTreeWidgetItem* {
+            for (QTreeWidgetItemIterator it(p->TreeView3); *it; ++it)
+                if ((*it)->data(0, Qt::UserRole + 1).toString() == QStringLiteral("X") + code) return *it;
+            return nullptr;
+        };
+        auto type = [&](int col, const QString& text) {
+            p->MSFlexGrid2->setCol(col);
+            p->MSFlexGrid2_Click();
+            p->Text4->setText(text);
+            p->Text4_KeyPress(Qt::Key_Return);
+        };
+        for (const auto& [code, qty, price] : {std::tuple{"02", "3", "100"}, std::tuple{"04", "2", "12.5"}}) {
+            if (p->MSFlexGrid2->Rows() - 1 < 2 && QString::fromLatin1(code) == QStringLiteral("04")) p->Command5_Click();
+            p->TreeView3_NodeClick(itemNode(QString::fromLatin1(code)));
+            type(ColSummary, QStringLiteral("手工项目"));
+            type(ColQuantity, QString::fromLatin1(qty));
+            type(ColPrice, QString::fromLatin1(price));
+        }
+        QCOMPARE(p->MSFlexGrid2->Rows() - 1, 2);
+        QCOMPARE(p->MSFlexGrid2->TextMatrix(1, ColAmount), QStringLiteral("300.00"));
+        QCOMPARE(p->MSFlexGrid2->TextMatrix(1, ColNetPrice), QStringLiteral("94.339623"));
+        QCOMPARE(p->MSFlexGrid2->TextMatrix(1, ColTax), QStringLiteral("16.98"));
+        QCOMPARE(w.Text1[1]->text(), QStringLiteral("325.00"));
+        shoot(w, QSize(1024, 768), QStringLiteral("frontdesk_otheritems_1024.png"));
+        p->Command7_Click();
+        QCOMPARE(p->Command4->text(), ReceiptPanel::kDailyMode);
+        QVERIFY(w.MSFlexGrid1->isEnabled());
+        Db& db = Db::shared();
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM 票据开票数据 WHERE 入库单编号 = 'RK0001' AND 票据编号 = ? AND 非日常 = 1"),
+                           {sheet})
+                     .toInt(),
+                 2);
+        QCOMPARE(
+            Decimal::fromVariant(db.scalar(QStringLiteral("SELECT 金额 FROM 票据 WHERE 入库单编号 = 'RK0001' AND 票据编号 = ?"), {sheet})),
+            Decimal(325));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT 合同编号 FROM 票据 WHERE 入库单编号 = 'RK0001' AND 票据编号 = ?"), {sheet}).toString(),
+                 QStringLiteral("HT32-0002"));
+        QVERIFY(p->chosenSheet() != sheet);
     }
 
     void householdAndParkingPayers()
