@@ -3,8 +3,10 @@
 #include <QHash>
 #include <QSet>
 
-#include <algorithm>
 #include <QSqlQuery>
+
+#include <algorithm>
+#include <vector>
 
 #include "common/db.h"
 
@@ -87,7 +89,9 @@ QList<OpenReceivable> openReceivables(Db& db, PayerKind kind, const QStringList&
         while (f.next()) items.insert(nullableText(f.value(0)), Item{nullableText(f.value(1)), nullableText(f.value(2))});
     }
 
-    QString sql = QStringLiteral("SELECT w.ZJ_ID, w.ZJ_LX, w.ZJ_CNY, w.ZJ_JE, %1").arg(payer);
+    const bool single = binds.size() == 1;
+    // A single payer's key is known: its column is not read back.
+    QString sql = QStringLiteral("SELECT w.ZJ_ID, w.ZJ_LX, w.ZJ_CNY, w.ZJ_JE, %1").arg(single ? QStringLiteral("NULL") : payer);
     QString from = QStringLiteral(" FROM WYZJ w");
     // The note is put together by the database: one column instead of up to six.
     switch (kind) {
@@ -114,10 +118,10 @@ QList<OpenReceivable> openReceivables(Db& db, PayerKind kind, const QStringList&
         break;
     }
     sql += from + QStringLiteral(" WHERE ") + in + QStringLiteral(" AND ") + openCondition(kind);
-    const bool single = binds.size() == 1;
     const QString singleKey = binds.first().toString();
     QSqlQuery q = db.exec(sql, binds);
     QList<OpenReceivable> rows;
+    if (q.size() > 0) rows.reserve(q.size());
     while (q.next()) {
         const auto item = items.constFind(nullableText(q.value(1)));
         if (item == items.constEnd()) continue; // a row of an unknown fee item is not offered
@@ -131,24 +135,52 @@ QList<OpenReceivable> openReceivables(Db& db, PayerKind kind, const QStringList&
         r.amount = Decimal::fromVariant(q.value(3));
         r.payerKey = single ? singleKey : nullableText(q.value(4));
         r.note = nullableText(q.value(5));
-        rows << r;
+        rows.append(std::move(r));
     }
     // Contracts by fee item code, the other kinds by item name; the merged contract
-    // list always by name. Texts compare by character code on both back ends.
+    // list always by name. Texts compare by character code on both back ends. The
+    // texts are few (items, months): each gets its rank once, and the rows sort on
+    // whole numbers.
     const bool byMonth = order == ReceivableOrder::ByMonth && kind != PayerKind::ContractMerge;
     const bool byCode = kind == PayerKind::Contract;
-    const auto before = [&](const OpenReceivable& a, const OpenReceivable& b) {
-        if (!byMonth) {
-            const QString& ka = byCode ? a.itemCode : a.itemName;
-            const QString& kb = byCode ? b.itemCode : b.itemName;
-            if (ka != kb) return ka < kb;
-        }
-        if (a.month != b.month) return a.month < b.month;
-        return a.id < b.id;
+    auto ranks = [&](auto textOf) {
+        QHash<QString, int> rank;
+        for (const OpenReceivable& r : rows) rank.insert(textOf(r), 0);
+        QStringList distinct = rank.keys();
+        std::sort(distinct.begin(), distinct.end());
+        for (int i = 0; i < distinct.size(); ++i) rank[distinct.at(i)] = i;
+        return rank;
     };
+    struct Key {
+        int item;
+        int month;
+        qint64 id;
+        int index;
+        auto operator<=>(const Key&) const = default;
+    };
+    const QHash<QString, int> itemRank =
+        byMonth ? QHash<QString, int>()
+                : ranks([&](const OpenReceivable& r) -> const QString& { return byCode ? r.itemCode : r.itemName; });
+    // "YYYYMM" months order as their numbers; other month texts by their rank.
+    const bool numericMonths = std::all_of(rows.begin(), rows.end(), [](const OpenReceivable& r) {
+        return r.month.size() == 6 && std::all_of(r.month.begin(), r.month.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    });
+    const QHash<QString, int> monthRank =
+        numericMonths ? QHash<QString, int>() : ranks([](const OpenReceivable& r) -> const QString& { return r.month; });
+    std::vector<Key> sortKeys;
+    sortKeys.reserve(rows.size());
+    for (int i = 0; i < rows.size(); ++i) {
+        const OpenReceivable& r = rows.at(i);
+        sortKeys.push_back(Key{byMonth ? 0 : itemRank.value(byCode ? r.itemCode : r.itemName),
+                               numericMonths ? r.month.toInt() : monthRank.value(r.month), r.id, i});
+    }
     // One payer's rows come in month order from its index: often nothing to do.
-    if (!std::is_sorted(rows.begin(), rows.end(), before)) std::sort(rows.begin(), rows.end(), before);
-    return rows;
+    if (std::is_sorted(sortKeys.begin(), sortKeys.end())) return rows;
+    std::sort(sortKeys.begin(), sortKeys.end());
+    QList<OpenReceivable> sorted;
+    sorted.reserve(rows.size());
+    for (const Key& k : sortKeys) sorted.append(std::move(rows[k.index]));
+    return sorted;
 }
 
 QString itemText(PayerKind kind, const OpenReceivable& r)
