@@ -13,9 +13,9 @@ QVariant idOrNull(qint64 id)
 
 } // namespace
 
-PayerLink payerLinkOf(const PayerFields& p)
+SheetLink sheetLinkOf(const PayerFields& p)
 {
-    PayerLink l;
+    SheetLink l;
     switch (p.type) {
     case PayerType::Merchant: l.contractNo = p.contractNo.trimmed(); break;
     case PayerType::Household: l.householdId = p.householdKey.trimmed().toLongLong(); break;
@@ -31,7 +31,7 @@ PayerLink payerLinkOf(const PayerFields& p)
 
 QString missingPayer(const PayerFields& p)
 {
-    if (!payerLinkOf(p).isEmpty()) return {};
+    if (!sheetLinkOf(p).isEmpty()) return {};
     switch (p.type) {
     case PayerType::Merchant: return QStringLiteral("请选择合同");
     case PayerType::Household: return QStringLiteral("请选择业主");

@@ -14,7 +14,7 @@ class Db;
 namespace collection {
 
 // The payer a sheet is linked to: at most one of the four keys.
-struct PayerLink {
+struct SheetLink {
     QString contractNo;        // 合同编号
     qint64 householdId = 0;    // ZH_ID
     qint64 parkingRegId = 0;   // DJ_ID
@@ -31,7 +31,7 @@ struct PayerFields {
     QString parkingKind;  // tag of Text2(9): "登记" or "产权"
 };
 // The link of the payer shown; empty when no payer of the type is chosen.
-PayerLink payerLinkOf(const PayerFields& p);
+SheetLink sheetLinkOf(const PayerFields& p);
 // Why an other-items receipt cannot be issued for the payer shown ("请选择合同", ...);
 // empty when a payer is chosen.
 QString missingPayer(const PayerFields& p);
@@ -47,7 +47,7 @@ struct DeskReceipt {
     bool unprinted = false;                         // 无需打印票据
     QString payer, taxNo, address, account, remark; // Text5(0)..(4)
     QString issuer, collector, method;
-    PayerLink link;
+    SheetLink link;
     QList<ReceiptLine> lines;  // blank lines left out
     ReceiptTotals totals;      // of exactly these lines
     QList<qint64> receivables; // the ticked rows' ZJ_ID, grid order

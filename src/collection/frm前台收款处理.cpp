@@ -353,6 +353,9 @@ void frm前台收款处理::buildControls()
         p6->addWidget(lab);
     }
     p6->addStretch(1);
+    Check7 = new QCheckBox(QStringLiteral("显示本客户其他收费"), Picture6);
+    Check7->setObjectName(QStringLiteral("Check7"));
+    p6->addWidget(Check7);
     QPushButton* close6 = namedButton(Picture6, QStringLiteral("×"), QStringLiteral("Image5"));
     p6->addWidget(close6);
     static_cast<QVBoxLayout*>(Picture6->layout())->addLayout(p6);
@@ -371,6 +374,22 @@ void frm前台收款处理::buildControls()
         MSFlexGrid3->setColWidth(c, widths3[c]);
     }
     Picture6->layout()->addWidget(MSFlexGrid3);
+    // The payer's other-items receipts, in place of the receivables' history.
+    MSFlexGrid4 = new Grid(Picture6);
+    MSFlexGrid4->setObjectName(QStringLiteral("MSFlexGrid4"));
+    MSFlexGrid4->setCols(13);
+    MSFlexGrid4->setRows(1);
+    MSFlexGrid4->setFixedRows(1);
+    const QStringList heads4{QStringLiteral("序"),       QStringLiteral("收"),     QStringLiteral("项目"),     QStringLiteral("摘要"),
+                             QStringLiteral("单价"),     QStringLiteral("数量"),   QStringLiteral("金额"),     QStringLiteral("收款日期"),
+                             QStringLiteral("收款方式"), QStringLiteral("收款人"), QStringLiteral("票据号码"), QStringLiteral("票据簿"),
+                             QStringLiteral("换票信息")};
+    for (int c = 0; c < 13; ++c) {
+        MSFlexGrid4->setTextMatrix(0, c, heads4.at(c));
+        MSFlexGrid4->setColWidth(c, c < 2 ? 500 : 1000);
+    }
+    MSFlexGrid4->hide();
+    Picture6->layout()->addWidget(MSFlexGrid4);
 
     // The receipt details: the lines the ticks made, with the receipt's choices.
     Picture4 = new ReceiptPanel(m_state, this);
@@ -383,6 +402,8 @@ void frm前台收款处理::buildControls()
     for (int i = 1; i < 4; ++i) Text1[i] = Picture4->Text1[i];
     Command1 = Picture4->Command1;
     Command2 = Picture4->Command2;
+    // The receipt query is a screen of its own, not yet part of the program.
+    Picture4->Command3->setEnabled(false);
     Command16 = Picture4->Command16;
     Command4 = Picture4->Command4;
     Combo10 = namedComboBox(this, QStringLiteral("Combo10"));
@@ -409,10 +430,9 @@ void frm前台收款处理::buildControls()
     connect(c14, &QPushButton::clicked, this, [this] { Command14_Click(); });
     connect(Command26, &QPushButton::clicked, this, [this] { Command26_Click(); });
     connect(c25, &QPushButton::clicked, this, [this] { Command25_Click(); });
-    connect(c24, &QPushButton::clicked, this, [this] {
-        if (List1->currentRow() >= 0) delete List1->takeItem(List1->currentRow());
-    });
+    connect(c24, &QPushButton::clicked, this, [this] { Command24_Click(); });
     connect(c23, &QPushButton::clicked, Picture5, &QWidget::hide);
+    connect(Check7, &QCheckBox::clicked, this, [this] { Check7_Click(); });
     connect(Command20, &QPushButton::clicked, this, [this] { Command20_Click(); });
     connect(close6, &QPushButton::clicked, Picture6, &QWidget::hide);
     connect(Command21, &QPushButton::clicked, this, [this] { Command21_Click(); });
@@ -762,6 +782,7 @@ void frm前台收款处理::TreeView1_NodeClick(QTreeWidgetItem* node)
 
 void frm前台收款处理::TreeView2_NodeClick(QTreeWidgetItem* node)
 {
+    if (node && TreeView2->currentItem() != node) TreeView2->setCurrentItem(node);
     resetForPayer();
     Text2[5]->setProperty("tag", QString());
     Text2[9]->setProperty("tag", QString());
@@ -962,22 +983,71 @@ void frm前台收款处理::Command26_Click()
         m_merge.close();
         return;
     }
-    QList<MergeEntry> first;
-    const QString id = Text2[5]->property("tag").toString();
-    if (Text2[9]->property("tag").toString() == QStringLiteral("登记") && !id.isEmpty())
-        first << MergeEntry{Text2[6]->text() + QLatin1Char(' ') + Text2[7]->text() + QLatin1Char(' ') + Text2[8]->text() +
-                                QLatin1Char(' ') + Text2[5]->text(),
-                            id};
-    m_merge.open(PayerKind::ParkingRegistration, first);
     List1->clear();
-    for (const MergeEntry& e : m_merge.entries()) {
-        auto* item = new QListWidgetItem(e.text, List1);
-        item->setData(Qt::UserRole, e.key);
-    }
-    resetForPayer();
+    m_merge.open(PayerKind::ParkingRegistration, {});
     placeOverlays();
     Picture5->show();
     Picture5->raise();
+    // Without a registration chosen in the tree the list starts empty and nothing
+    // else changes.
+    QTreeWidgetItem* node = TreeView2->currentItem();
+    const QString key = nodeKey(node);
+    if (!node || !key.startsWith(QLatin1Char('D'))) return;
+    const QString id = node->data(0, kTagRole).toString();
+    m_merge.add(
+        {Text2[6]->text() + QLatin1Char(' ') + Text2[7]->text() + QLatin1Char(' ') + Text2[8]->text() + QLatin1Char(' ') + Text2[5]->text(),
+         id});
+    auto* item = new QListWidgetItem(m_merge.entries().last().text, List1);
+    item->setData(Qt::UserRole, id);
+    resetForPayer();
+}
+
+void frm前台收款处理::Command24_Click()
+{
+    const int i = List1->currentRow();
+    if (i < 0) return;
+    m_merge.remove(i);
+    delete List1->takeItem(i);
+}
+
+void frm前台收款处理::Check7_Click()
+{
+    if (!Check7->isChecked()) {
+        MSFlexGrid4->hide();
+        MSFlexGrid3->show();
+        return;
+    }
+    guarded(QStringLiteral("读取其他收费"), [&] {
+        const QList<OtherItemLine> lines =
+            otherItemReceipts(Db::shared(), Session::current().CurrentDeptNo, Text2[11]->text(), Option3[3]->isChecked());
+        MSFlexGrid4->clearBody();
+        MSFlexGrid4->setRows(int(lines.size()) + 1);
+        const QFontMetrics fm(MSFlexGrid4->font());
+        for (int i = 0; i < lines.size(); ++i) {
+            const OtherItemLine& l = lines.at(i);
+            const QStringList cells{QString::number(i + 1),
+                                    QStringLiteral("已收"),
+                                    l.item,
+                                    l.summary,
+                                    l.unitPrice.toString(2),
+                                    l.quantity.toPlainString(),
+                                    l.amount.toString(2),
+                                    l.collectedOn.isValid() ? l.collectedOn.toString(QStringLiteral("yyyy-MM-dd")) : QString(),
+                                    l.method,
+                                    l.collector,
+                                    l.number,
+                                    l.book,
+                                    l.exchange};
+            for (int c = 0; c < 13; ++c) {
+                MSFlexGrid4->setTextMatrix(i + 1, c, cells.at(c));
+                // Columns widen to their texts and never narrow.
+                const int twips = (fm.horizontalAdvance(cells.at(c)) + 6) * Grid::kTwipsPerPixel;
+                if (c >= 2 && twips > MSFlexGrid4->ColWidth(c)) MSFlexGrid4->setColWidth(c, twips);
+            }
+        }
+    });
+    MSFlexGrid3->hide();
+    MSFlexGrid4->show();
 }
 
 void frm前台收款处理::Command25_Click()
@@ -1192,7 +1262,7 @@ DeskReceipt frm前台收款处理::receiptDraft() const
     r.issuer = Combo6->currentText();
     r.collector = Combo7->currentText();
     r.method = Combo1->currentIndex() >= 0 ? Combo1->currentText() : QString();
-    if (!Picture4->Check4->isChecked()) r.link = payerLinkOf(payerFields());
+    if (!Picture4->Check4->isChecked()) r.link = sheetLinkOf(payerFields());
     setReceiptLines(r, m_state.lines());
     if (!Picture4->otherItemsMode()) r.receivables = m_state.tickedIds();
     return r;

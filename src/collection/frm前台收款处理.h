@@ -52,6 +52,8 @@ public:
     void Command14_Click();
     void Command26_Click(); // merged parking
     void Command25_Click();
+    void Command24_Click();
+    void Check7_Click();    // the tenant's other-items receipts
     void Command20_Click(); // collection history
     void Command21_Click(); // locate
     void Command27_Click(); // receipt details
@@ -144,6 +146,8 @@ public:
     QListWidget* List1 = nullptr;
     QFrame* Picture6 = nullptr;
     Grid* MSFlexGrid3 = nullptr;
+    QCheckBox* Check7 = nullptr;
+    Grid* MSFlexGrid4 = nullptr;
     collection::ReceiptPanel* Picture4 = nullptr;
     // The receipt panel's controls the payer half reads.
     QComboBox* Combo2 = nullptr;

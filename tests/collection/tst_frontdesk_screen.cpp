@@ -270,6 +270,17 @@ private slots:
         QCOMPARE(db.scalar(QStringLiteral("SELECT 合同编号 FROM 票据 WHERE 入库单编号 = 'RK0001' AND 票据编号 = ?"), {sheet}).toString(),
                  QStringLiteral("HT32-0002"));
         QVERIFY(p->chosenSheet() != sheet);
+
+        // The tenant's other-items receipts in the collection-status panel.
+        w.Command20_Click();
+        w.Check7->setChecked(true);
+        w.Check7_Click();
+        QVERIFY(w.MSFlexGrid4->isVisible());
+        QCOMPARE(w.MSFlexGrid4->Rows() - 1, 2);
+        QCOMPARE(w.MSFlexGrid4->TextMatrix(1, 10), sheet);
+        w.Check7->setChecked(false);
+        w.Check7_Click();
+        QVERIFY(w.MSFlexGrid3->isVisible());
     }
 
     void householdAndParkingPayers()
@@ -306,6 +317,12 @@ private slots:
 
         // Parking: a registration, then two registrations merged, and an owned space.
         w.Option3_Click(1);
+        // The merge list opened with no registration chosen starts empty and leaves the grids.
+        w.Command26_Click();
+        QVERIFY(w.Picture5->isVisible());
+        QCOMPARE(w.List1->count(), 0);
+        w.Command26_Click();
+        QVERIFY(!w.Picture5->isVisible());
         QCOMPARE(w.Combo9->itemText(1), QStringLiteral("按车牌号码"));
         QTreeWidgetItem* first = findNode(w, PayerType::Parking, QStringLiteral("D"));
         QVERIFY(first);
@@ -313,6 +330,12 @@ private slots:
         QCOMPARE(w.Text2[9]->property("tag").toString(), QStringLiteral("登记"));
         QCOMPARE(w.MSFlexGrid1->Rows() - 1, 3);
         w.Command26_Click();
+        QCOMPARE(w.List1->count(), 1);
+        // A removed entry can be listed again.
+        w.List1->setCurrentRow(0);
+        w.Command24_Click();
+        QCOMPARE(w.List1->count(), 0);
+        w.TreeView2_NodeClick(first);
         QCOMPARE(w.List1->count(), 1);
         w.TreeView2_NodeClick(first);
         QCOMPARE(rec.last(), QStringLiteral("列表中已存在相同的车位登记信息，请重新选择"));

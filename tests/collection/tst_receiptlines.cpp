@@ -327,7 +327,7 @@ private slots:
         p.contractNo = p.householdKey = p.parkingKey = key;
         p.parkingKind = kind;
         QTEST(missingPayer(p), "missing");
-        if (p.type == PayerType::Parking && !key.isEmpty()) QCOMPARE(payerLinkOf(p).parkingSpaceId, 7);
+        if (p.type == PayerType::Parking && !key.isEmpty()) QCOMPARE(sheetLinkOf(p).parkingSpaceId, 7);
     }
 };
 
