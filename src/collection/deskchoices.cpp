@@ -89,25 +89,6 @@ void appendBooks(Db& db, const QString& department, const QString& typeCode, QLi
 
 } // namespace
 
-QList<FeeItemTax> deskFeeItems(Db& db)
-{
-    QList<FeeItemTax> out;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT DH, XM, 对应科目, 收费类别, 税率, 应税科目 FROM SetupSFXM WHERE 终止日期 IS NULL "
-                                         "ORDER BY 收费类别, DH"));
-    while (q.next()) {
-        FeeItemTax f;
-        f.code = text(q.value(0));
-        f.name = text(q.value(1));
-        f.account = text(q.value(2));
-        f.category = text(q.value(3));
-        f.ratePercent = Decimal::fromVariant(q.value(4));
-        // The taxable account is its code: the text before a blank.
-        f.taxAccount = text(q.value(5)).section(QLatin1Char(' '), 0, 0);
-        out << f;
-    }
-    return out;
-}
-
 QList<ReceiptBook> receiptBooks(Db& db, const QString& department, const QString& typeCode)
 {
     QList<ReceiptBook> out;

@@ -42,10 +42,6 @@ int defaultPaymentMethod(const QList<PaymentMethod>& methods);
 // Staff of the department's posts by post code (a person once per post).
 QStringList collectors(Db& db, const QString& department);
 
-// The fee items still in use, by category then code, with the catalogue's tax rate
-// (a percentage, kept as given) and taxable account.
-QList<FeeItemTax> deskFeeItems(Db& db);
-
 // --- receipt books and sheets ---------------------------------------------------
 
 struct ReceiptBook {

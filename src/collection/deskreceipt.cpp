@@ -1,113 +1,101 @@
 #include "collection/deskreceipt.h"
 
-#include "common/db.h"
-
 namespace collection {
+
+QList<ConfirmLine> confirmLinesOfReceipt(const FrontDeskState& state)
+{
+    QList<ConfirmLine> out;
+    for (const ReceiptLine& l : state.lines()) {
+        if (l.isBlank()) continue;
+        ConfirmLine c;
+        c.item = l.itemText.trimmed();
+        c.summary = l.summary;
+        c.unit = l.unit;
+        c.quantity = l.quantity;
+        c.unitPrice = l.unitPrice;
+        c.amount = l.amount;
+        c.rate = l.tax.rate;
+        c.tax = l.taxAmount;
+        c.exTaxUnitPrice = l.netUnitPrice;
+        c.exTaxAmount = l.netAmount;
+        c.account = l.account;
+        c.itemCode = l.itemCode;
+        c.taxAccount = l.tax.taxAccount;
+        c.goodsCode = l.tax.goodsCode;
+        c.goodsName = l.tax.goodsName;
+        c.daily = l.daily;
+        for (int row : l.rows) {
+            const OpenReceivable& r = state.rows().at(row);
+            if (c.receivables.isEmpty() && !r.itemName.isEmpty()) c.item = r.itemName;
+            c.receivables << r.id;
+        }
+        out << c;
+    }
+    return out;
+}
 
 namespace {
 
-QVariant idOrNull(qint64 id)
+int widthOf(const QString& s)
 {
-    return id ? QVariant(id) : QVariant(QMetaType(QMetaType::LongLong));
+    int w = 0;
+    for (QChar c : s) w += c.unicode() >= 127 ? 2 : 1;
+    return w;
+}
+
+QString fitWidth(const QString& s, int width)
+{
+    QString out;
+    int w = 0;
+    for (QChar c : s) {
+        const int cw = c.unicode() >= 127 ? 2 : 1;
+        if (w + cw > width) break;
+        out += c;
+        w += cw;
+    }
+    return out;
+}
+
+// The number an element begins with ("202401-202403" counts as 202401).
+long long leading(const QString& s)
+{
+    long long n = 0;
+    for (QChar c : s) {
+        if (c < u'0' || c > u'9') break;
+        n = n * 10 + (c.unicode() - '0');
+    }
+    return n;
 }
 
 } // namespace
 
-SheetLink sheetLinkOf(const PayerFields& p)
+QString specModelText(const QString& summary)
 {
-    SheetLink l;
-    switch (p.type) {
-    case PayerType::Merchant: l.contractNo = p.contractNo.trimmed(); break;
-    case PayerType::Household: l.householdId = p.householdKey.trimmed().toLongLong(); break;
-    case PayerType::Parking:
-        if (p.parkingKind == QStringLiteral("登记"))
-            l.parkingRegId = p.parkingKey.trimmed().toLongLong();
+    if (widthOf(summary) <= 40) return summary;
+    const QStringList e = summary.split(QLatin1Char(','));
+    if (e.size() == 1) return fitWidth(summary, 40);
+    QString out = e.first();
+    int g = 0;
+    const int n = int(e.size()) - 1;
+    auto breaks = [&](int j) {
+        const long long d = leading(e.at(j)) - leading(e.at(j - 1));
+        return d > 1 && d != 13;
+    };
+    for (int j = 1; j < n; ++j) {
+        if (!breaks(j)) continue;
+        if (g == j - 1)
+            out += QLatin1Char(',') + e.at(j);
         else
-            l.parkingSpaceId = p.parkingKey.trimmed().toLongLong();
-        break;
+            out += QLatin1Char('-') + e.at(j - 1).right(2) + QLatin1Char(',') + e.at(j);
+        g = j;
     }
-    return l;
-}
-
-QString missingPayer(const PayerFields& p)
-{
-    if (!sheetLinkOf(p).isEmpty()) return {};
-    switch (p.type) {
-    case PayerType::Merchant: return QStringLiteral("请选择合同");
-    case PayerType::Household: return QStringLiteral("请选择业主");
-    case PayerType::Parking:
-        return p.parkingKind == QStringLiteral("登记") ? QStringLiteral("请选择车主") : QStringLiteral("请选择车位业主");
+    if (!breaks(n)) {
+        out += QLatin1Char('-') + e.at(n).right(2);
+    } else {
+        if (g != n - 1) out += QLatin1Char('-') + e.at(n - 1).right(2);
+        out += QLatin1Char(',') + e.at(n);
     }
-    return {};
-}
-
-void setReceiptLines(DeskReceipt& r, const QList<ReceiptLine>& lines)
-{
-    r.lines.clear();
-    for (const ReceiptLine& l : lines)
-        if (!l.isBlank()) r.lines << l;
-    r.totals = totalsOf(r.lines);
-}
-
-bool monthClosedOn(Db& db, const QString& department, const QDate& collectionDate)
-{
-    return db.exists(QStringLiteral("SELECT 1 FROM 封帐 WHERE 职能部门代号 = ? AND ") + db.dialect().dateKey(QStringLiteral("封帐日期")) +
-                         QStringLiteral(" >= ?"),
-                     {department, dateKeyOf(collectionDate)});
-}
-
-QString storeOtherItemsReceipt(Db& db, const DeskReceipt& r)
-{
-    if (r.lines.isEmpty()) return QStringLiteral("您没有输入金额");
-    if (const QString why = handLinesRefusal(r.lines); !why.isEmpty()) return why;
-    for (const ReceiptLine& l : r.lines)
-        for (const auto& [what, v, col] : {std::tuple{QStringLiteral("数量"), l.quantity, NumberColumn::Dec},
-                                           std::tuple{QStringLiteral("单价"), l.unitPrice, NumberColumn::Dec},
-                                           std::tuple{QStringLiteral("金额"), l.amount, NumberColumn::Money}})
-            if (const QString why = numberColumnRefusal(what, v, col); !why.isEmpty()) return why;
-    const ReceiptTotals totals = totalsOf(r.lines);
-
-    Transaction tx(db);
-    if (monthClosedOn(db, r.department, r.collectionDate)) return QStringLiteral("该月已封帐,不能收款!");
-    // The sheet is taken only while it is still blank: a second cashier on the same
-    // book finds it used and is told so.
-    const int taken = db.execute(
-        QStringLiteral("UPDATE 票据 SET 开票部门编号 = ?, 合同编号 = COALESCE(?, 合同编号), ZH_ID = COALESCE(?, ZH_ID), "
-                       "DJ_ID = COALESCE(?, DJ_ID), CW_ID = COALESCE(?, CW_ID), 开票日期 = ?, 付款人 = ?, 税号 = ?, 地址 = ?, 账号 = ?, "
-                       "备注 = ?, 开票人 = ?, 金额 = ?, 税额 = ?, 预开 = ?, 收款日期 = ?, 收款人 = ?, 收款方式 = ? "
-                       "WHERE 入库单编号 = ? AND 票据编号 = ? AND 开票日期 IS NULL AND 作废日期 IS NULL"),
-        {r.department,
-         textOrNull(r.link.contractNo),
-         idOrNull(r.link.householdId),
-         idOrNull(r.link.parkingRegId),
-         idOrNull(r.link.parkingSpaceId),
-         dateParam(r.issueDate),
-         r.payer,
-         textOrNull(r.taxNo),
-         textOrNull(r.address),
-         textOrNull(r.account),
-         textOrNull(r.remark),
-         textOrNull(r.issuer),
-         QVariant::fromValue(totals.total),
-         QVariant::fromValue(totals.tax),
-         r.preIssued ? 1 : 0,
-         r.preIssued ? QVariant(QMetaType(QMetaType::QString)) : dateParam(r.collectionDate),
-         r.preIssued ? QVariant(QMetaType(QMetaType::QString)) : textOrNull(r.collector),
-         r.preIssued ? QVariant(QMetaType(QMetaType::QString)) : textOrNull(r.method),
-         r.book,
-         r.number});
-    if (taken != 1) return QStringLiteral("票据%1已被使用或作废，请重新选择票据").arg(r.number);
-    PreparedStatement insert(db,
-                             QStringLiteral("INSERT INTO 票据开票数据 (票据ID, 票据编号, 入库单编号, 项目, 摘要, 单位, 数量, 单价, 金额, "
-                                            "税率, 税额, 不含税单价, 不含税金额, 科目代号, 收费项目代号, 应税科目, 非日常) "
-                                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"));
-    for (const ReceiptLine& l : r.lines)
-        insert.execute({r.sheetId, r.number, r.book, textOrNull(l.itemText.trimmed()), textOrNull(l.summary), textOrNull(l.unit),
-                        QVariant::fromValue(l.quantity), QVariant::fromValue(l.unitPrice), QVariant::fromValue(l.amount),
-                        QVariant::fromValue(l.tax.rate), QVariant::fromValue(l.taxAmount), QVariant::fromValue(l.netUnitPrice),
-                        QVariant::fromValue(l.netAmount), textOrNull(l.account), textOrNull(l.itemCode), textOrNull(l.tax.taxAccount)});
-    tx.commit();
-    return {};
+    return out.left(40);
 }
 
 } // namespace collection

@@ -22,6 +22,8 @@
 #include <algorithm>
 
 #include "collection/payers.h"
+#include "collection/taxsettings.h"
+#include "receivables/monthclosing.h"
 #include "collection/receiptpanel.h"
 #include "common/controls.h"
 #include "common/db.h"
@@ -96,7 +98,8 @@ template <typename F> void frm前台收款处理::guarded(const QString& what, F
     }
 }
 
-frm前台收款处理::frm前台收款处理(QWidget* parent) : QWidget(parent)
+frm前台收款处理::frm前台收款处理(QWidget* parent)
+    : QWidget(parent), m_printer(std::make_unique<LayoutReceiptPrinter>()), m_invoicing(std::make_unique<NoInvoicingDialog>())
 {
     setObjectName(QStringLiteral("frm前台收款处理"));
     setWindowTitle(QStringLiteral("日常收款处理"));
@@ -113,7 +116,7 @@ frm前台收款处理::frm前台收款处理(QWidget* parent) : QWidget(parent)
     Picture4->lockReceivables = [this] { MSFlexGrid1->setEnabled(false); };
     Picture4->unlockReceivables = [this] { MSFlexGrid1->setEnabled(true); };
     Picture4->invoicingItems = [this] {
-        guarded(QStringLiteral("读取收费项目"), [&] { m_feeItems = deskFeeItems(Db::shared()); });
+        guarded(QStringLiteral("读取收费项目"), [&] { m_feeItems = feeItemTaxes(Db::shared(), officeCode()); });
         Picture4->setFeeItems(m_feeItems);
     };
     openingLists();
@@ -1217,14 +1220,15 @@ void frm前台收款处理::resizeEvent(QResizeEvent* e)
 
 // --- the receipt -------------------------------------------------------------------
 
-PayerFields frm前台收款处理::payerFields() const
+PayerLink frm前台收款处理::payerLink() const
 {
-    PayerFields p;
+    PayerLink p;
     p.type = m_type;
-    p.contractNo = Text2[10]->text();
-    p.householdKey = Text2[0]->property("tag").toString();
-    p.parkingKey = Text2[5]->property("tag").toString();
-    p.parkingKind = Text2[9]->property("tag").toString();
+    p.contractNo = Text2[10]->text().trimmed();
+    p.householdId = Text2[0]->property("tag").toString().trimmed().toLongLong();
+    p.parkingId = Text2[5]->property("tag").toString().trimmed().toLongLong();
+    p.parkingRegistration = Text2[9]->property("tag").toString() == QStringLiteral("登记");
+    p.none = Picture4->Check4->isChecked();
     return p;
 }
 
@@ -1243,69 +1247,65 @@ QString frm前台收款处理::otherItemsPayer() const
     return {};
 }
 
-DeskReceipt frm前台收款处理::receiptDraft() const
+CollectionRequest frm前台收款处理::collectionRequest(ConfirmRoad road) const
 {
-    DeskReceipt r;
-    r.book = Picture4->chosenBook();
-    r.number = Picture4->chosenSheet();
-    r.sheetId = Picture4->chosenSheetId();
-    r.department = Session::current().CurrentDeptNo;
-    r.issueDate = Picture4->DTPicker2->date();
+    const Session& s = Session::current();
+    CollectionRequest r;
+    r.road = road;
+    r.otherItems = Picture4->otherItemsMode();
+    if (!r.otherItems) r.ticked = m_state.tickedIds();
+    r.lines = confirmLinesOfReceipt(m_state);
     r.collectionDate = Picture4->DTPicker1->date();
+    r.issueDate = Picture4->DTPicker2->date();
+    r.paymentMethod = Combo1->currentIndex() >= 0 ? Combo1->currentText() : QString();
     r.preIssued = Picture4->Check2->isChecked();
-    r.unprinted = Picture4->Check6->isChecked();
-    r.payer = Text5[0]->text();
-    r.taxNo = Text5[1]->text().trimmed();
-    r.address = Text5[2]->text().trimmed();
-    r.account = Text5[3]->text().trimmed();
-    r.remark = Text5[4]->text().trimmed();
     r.issuer = Combo6->currentText();
     r.collector = Combo7->currentText();
-    r.method = Combo1->currentIndex() >= 0 ? Combo1->currentText() : QString();
-    if (!Picture4->Check4->isChecked()) r.link = sheetLinkOf(payerFields());
-    setReceiptLines(r, m_state.lines());
-    if (!Picture4->otherItemsMode()) r.receivables = m_state.tickedIds();
+    r.userNo = s.CurrentUserNo;
+    r.userName = s.CurrentUserName.trimmed();
+    r.deptNo = s.CurrentDeptNo;
+    r.buyer = Buyer{Text5[0]->text(), Text5[1]->text().trimmed(), Text5[2]->text().trimmed(), Text5[3]->text().trimmed(),
+                    Text5[4]->text().trimmed()};
+    r.payer = payerLink();
+    if (road == ConfirmRoad::OnChosenSheet) r.sheet = SheetRef{Picture4->chosenBook(), Picture4->chosenSheet(), Picture4->chosenSheetId()};
     return r;
 }
 
 bool frm前台收款处理::saveOtherItems()
 {
-    if (Combo1->currentIndex() < 0) {
-        Messages::info(QStringLiteral("请选择收款方式!"));
-        return false;
-    }
-    if (Picture4->chosenSheet().isEmpty()) {
-        Messages::info(QStringLiteral("请选择票据"));
-        return false;
-    }
-    if (!Picture4->Check4->isChecked()) {
-        if (const QString why = missingPayer(payerFields()); !why.isEmpty()) {
-            Messages::info(why, Messages::appTitle(), MsgIcon::None);
-            return false;
-        }
-    }
-    const DeskReceipt r = receiptDraft();
-    QString refusal;
-    const bool ok = runGuarded([&] { refusal = storeOtherItemsReceipt(Db::shared(), r); });
-    if (!ok) return false;
-    if (!refusal.isEmpty()) {
-        Messages::info(refusal);
+    ConfirmOutcome o;
+    if (!runGuarded([&] { o = confirmCollection(Db::shared(), collectionRequest(ConfirmRoad::OnChosenSheet)); })) return false;
+    if (!o.ok) {
+        Messages::info(o.message);
         return false;
     }
     Picture4->dropChosenSheet();
     return true;
 }
 
+// After a collection: the receipt emptied and the payer's receivables read again, so
+// that the collected ones are gone.
+void frm前台收款处理::afterCollection()
+{
+    Picture4->clearReceipt();
+    m_state.setDailyCollectionInProgress(false);
+    Check1->setChecked(false);
+    reloadCurrent();
+}
+
 void frm前台收款处理::Command1_Click()
 {
-    if (Text1[0]->text() == QStringLiteral("0") || m_state.tickedRows().isEmpty()) {
+    if (m_state.tickedRows().isEmpty()) {
         Messages::info(QStringLiteral("没有选择任何收费项目，请至少选择一个收费项目!"));
         return;
     }
     bool closed = false;
-    if (!runGuarded([&] { closed = monthClosedOn(Db::shared(), Session::current().CurrentDeptNo, Picture4->DTPicker1->date()); })) return;
+    if (!runGuarded([&] {
+            closed = MonthClosing::read(Db::shared(), Session::current().CurrentDeptNo).blocksCollection(Picture4->DTPicker1->date());
+        }))
+        return;
     if (closed) {
-        Messages::info(QStringLiteral("该月已封帐,不能收款!"));
+        Messages::info(MonthClosing::collectionRefused());
         return;
     }
     if (Combo1->currentIndex() < 0 && !Picture4->Check2->isChecked()) {
@@ -1314,37 +1314,68 @@ void frm前台收款处理::Command1_Click()
     }
     const ReceiptTypeEntry* type = Picture4->chosenType();
     const bool noRecord = type && type->kind == 0;
-    if (Picture4->Check6->isChecked()) {
-        if (!noRecord) {
-            if (!Messages::askYesNo(QStringLiteral("您确定不需要打印发票吗？"), kTitle)) return;
-            if (Picture4->chosenSheet().isEmpty()) {
-                Messages::info(QStringLiteral("请选择票据！"), kTitle);
-                return;
-            }
-        } else if (!Messages::askYesNo(QStringLiteral("确定不记录票据信息？"), kTitle)) {
-            return;
-        }
-        if (!confirmCollection || !confirmCollection(receiptDraft())) return;
-        if (!noRecord) Picture4->dropChosenSheet();
-        reloadCurrent();
+    if (!Picture4->Check6->isChecked()) {
+        // Printing: the print books the collection from what the printer hands back.
+        Command4->setEnabled(false);
+        if (Messages::askYesNo(QStringLiteral("是否要开始打印票据？"))) Command16_Click();
         return;
     }
-    Command4->setEnabled(false);
-    if (Messages::askYesNo(QStringLiteral("是否要开始打印票据？"))) Command16_Click();
+    if (!noRecord) {
+        if (!Messages::askYesNo(QStringLiteral("您确定不需要打印发票吗？"), kTitle)) return;
+        if (Picture4->chosenSheet().isEmpty()) {
+            Messages::info(QStringLiteral("请选择票据！"), kTitle);
+            return;
+        }
+    } else if (!Messages::askYesNo(QStringLiteral("确定不记录票据信息？"), kTitle)) {
+        return;
+    }
+    ConfirmOutcome o;
+    if (!runGuarded(
+            [&] { o = confirmCollection(Db::shared(), collectionRequest(noRecord ? ConfirmRoad::NoRecord : ConfirmRoad::OnChosenSheet)); }))
+        return;
+    if (!o.ok) {
+        Messages::info(o.message, kTitle);
+        return;
+    }
+    if (!noRecord) Picture4->dropChosenSheet();
+    Messages::info(o.message, noRecord ? kTitle : Messages::appTitle());
+    afterCollection();
+    if (noRecord) Picture4->hide();
 }
 
 void frm前台收款处理::Command16_Click()
 {
-    if (!Picture4->chosenType()) {
+    const ReceiptTypeEntry* type = Picture4->chosenType();
+    if (!type) {
         Messages::info(QStringLiteral("请选择票据类型"), kTitle);
         return;
     }
-    if (!printReceipt || !printReceipt(receiptDraft())) return;
-    Command16->setEnabled(false);
-    Command4->setEnabled(true);
-    if (Picture4->otherItemsMode()) {
-        Picture4->clearReceipt();
+    ReceiptTypeChoice choice;
+    choice.kind = type->kind;
+    choice.name = type->kind == 1 ? type->text.section(QLatin1Char(' '), 1) : type->text;
+    DispatchOutcome o;
+    if (!runGuarded([&] {
+            o = printAndBook(Db::shared(), collectionRequest(ConfirmRoad::Check), choice, officeCode(), *m_printer, *m_invoicing, this,
+                             specModelText);
+        }))
         return;
+    if (!o.message.isEmpty()) Messages::info(o.message, kTitle);
+    if (!o.focus.isEmpty()) {
+        // "Text5(1)" names the control Text5_1.
+        QString name = o.focus;
+        name.replace(QLatin1Char('('), QLatin1Char('_')).remove(QLatin1Char(')'));
+        if (QWidget* box = findChild<QWidget*>(name)) box->setFocus();
     }
-    reloadCurrent();
+    if (o.disablePrint) Command16->setEnabled(false);
+    if (o.enableConfirm) Command1->setEnabled(true);
+    if (o.disableConfirm) Command1->setEnabled(false);
+    if (o.closeOtherItems && Picture4->otherItemsMode()) Picture4->clearReceipt();
+    if (o.refreshPayer) afterCollection();
+    if (o.enableOtherItems) Command4->setEnabled(true);
+}
+
+void frm前台收款处理::setPrinting(std::unique_ptr<ReceiptPrinter> printer, std::unique_ptr<InvoicingDialog> invoicing)
+{
+    if (printer) m_printer = std::move(printer);
+    if (invoicing) m_invoicing = std::move(invoicing);
 }

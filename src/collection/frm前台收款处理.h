@@ -9,6 +9,8 @@
 #include "collection/frontdesk.h"
 #include "collection/deskchoices.h"
 #include "collection/deskreceipt.h"
+#include "collection/receiptdispatch.h"
+#include <memory>
 #include <functional>
 
 class Grid;
@@ -61,18 +63,15 @@ public:
     void Command1_Click();  // 收款确定
     void Command16_Click(); // 票据打印
 
-    // The payer fields of the payer type shown, and the receipt as it would be stored.
-    collection::PayerFields payerFields() const;
-    collection::DeskReceipt receiptDraft() const;
+    // The payer link of the payer shown, and the collection as the confirmation takes it.
+    collection::PayerLink payerLink() const;
+    collection::CollectionRequest collectionRequest(collection::ConfirmRoad road) const;
     // The other-items receipt stored without printing; false after a refusal.
     bool saveOtherItems();
     // The text an other-items receipt names its payer with.
     QString otherItemsPayer() const;
-
-    // Where a confirmed collection and a print go; set by the collection's own
-    // confirmation and printing.
-    std::function<bool(const collection::DeskReceipt&)> confirmCollection;
-    std::function<bool(const collection::DeskReceipt&)> printReceipt;
+    // The receipt printer and the invoicing dialog the print button uses.
+    void setPrinting(std::unique_ptr<collection::ReceiptPrinter> printer, std::unique_ptr<collection::InvoicingDialog> invoicing);
 
     QTreeWidget* tree(collection::PayerType t) const;
     // Nodes of a tree in the order they were added (positions from 1 in the locate bar).
@@ -90,6 +89,7 @@ private:
     void reloadCurrent();
     // Column 6 of an unticked row: the split dialog, then the list read again.
     void splitRow(int row);
+    void afterCollection();
     void fillGrid();
     void showTick(int row);
     void refreshReceipt();
@@ -110,6 +110,8 @@ private:
     QString m_builtFor[3];
     QList<QTreeWidgetItem*> m_nodes[3];
     QList<qint64> m_operatorBuildings;
+    std::unique_ptr<collection::ReceiptPrinter> m_printer;
+    std::unique_ptr<collection::InvoicingDialog> m_invoicing;
 
 public:
     // Controls by their names.

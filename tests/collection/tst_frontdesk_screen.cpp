@@ -13,7 +13,8 @@
 #include "collection/deskchoices.h"
 #include "collection/frm前台收款处理.h"
 #include "collection/receiptpanel.h"
-#include "collection/deskreceipt.h"
+#include "collection/confirmation.h"
+#include "collection/receiptdispatch.h"
 #include "common/db.h"
 #include "common/grid.h"
 #include "common/messages.h"
@@ -191,22 +192,59 @@ private slots:
         w.Command1_Click();
         QCOMPARE(rec.last(), QStringLiteral("请选择收款方式!"));
         w.Combo1->setCurrentIndex(w.Combo1->findText(QStringLiteral("现金")));
-        DeskReceipt handed;
-        w.confirmCollection = [&](const DeskReceipt& r) {
-            handed = r;
-            return true;
+        const QList<qint64> ids = w.state().tickedIds();
+        const CollectionRequest r = w.collectionRequest(ConfirmRoad::OnChosenSheet);
+        QCOMPARE(r.sheet.book, QStringLiteral("RK0001"));
+        QCOMPARE(r.sheet.number, QStringLiteral("00000001"));
+        QCOMPARE(r.payer.contractNo, QStringLiteral("HT32-0001"));
+        QCOMPARE(r.lines.size(), 1);
+        QCOMPARE(r.lines.first().receivables, ids);
+        QCOMPARE(r.lines.first().tax.toString(2), QStringLiteral("1321.10"));
+
+        // Printing first: a printer closed without printing writes nothing and keeps the lines.
+        struct ClosedPrinter : ReceiptPrinter {
+            int shown = 0;
+            ReceiptHandBack print(const ReceiptData&, QWidget*) override
+            {
+                ++shown;
+                return {};
+            }
         };
+        auto printer = std::make_unique<ClosedPrinter>();
+        ClosedPrinter* closedPrinter = printer.get();
+        w.setPrinting(std::move(printer), nullptr);
+        p->Combo2->setCurrentIndex(p->Combo2->count() - 2); // the department's layout
+        QCOMPARE(p->chosenType()->kind, 2);
+        {
+            p->Combo2_Click();
+            w.Command16_Click();
+            QCOMPARE(closedPrinter->shown, 1);
+            QCOMPARE(w.MSFlexGrid2->Rows() - 1, 1);
+            p->Combo2->setCurrentIndex(0);
+            p->Combo2_Click();
+            p->Check6->setChecked(true);
+            p->Check6_Click();
+            p->Combo5->setCurrentIndex(0);
+            p->Combo5_Click();
+        }
+
+        // Confirmed without printing on the chosen sheet: receivables, lines and sheet in one go.
+        const int open = w.MSFlexGrid1->Rows() - 1;
         w.Command1_Click();
-        QCOMPARE(handed.book, QStringLiteral("RK0001"));
-        QCOMPARE(handed.number, QStringLiteral("00000001"));
-        QVERIFY(handed.sheetId > 0);
-        QCOMPARE(handed.link.contractNo, QStringLiteral("HT32-0001"));
-        QCOMPARE(handed.receivables.size(), 2);
-        QCOMPARE(handed.lines.size(), 1);
-        QCOMPARE(handed.totals.total, handed.lines.first().amount);
-        QCOMPARE(handed.totals.tax.toString(2), QStringLiteral("1321.10"));
-        QCOMPARE(handed.method, QStringLiteral("现金"));
-        QVERIFY(handed.unprinted);
+        QCOMPARE(rec.last(), QStringLiteral("收款记录处理完成！"));
+        Db& db = Db::shared();
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM WYZJ WHERE 发票号码 = '00000001' AND 票据入库单编号 = 'RK0001' "
+                                          "AND ZJ_SKRQ IS NOT NULL"))
+                     .toInt(),
+                 2);
+        QCOMPARE(
+            Decimal::fromVariant(db.scalar(QStringLiteral("SELECT 税额 FROM 票据 WHERE 入库单编号 = 'RK0001' AND 票据编号 = '00000001'"))),
+            Decimal::fromText(QStringLiteral("1321.10")));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT 无需打印票据 FROM 票据 WHERE 入库单编号 = 'RK0001' AND 票据编号 = '00000001'")).toInt(),
+                 1);
+        QCOMPARE(w.MSFlexGrid1->Rows() - 1, open - 2);
+        QCOMPARE(w.MSFlexGrid2->Rows() - 1, 0);
+        QCOMPARE(w.Text1[1]->text(), QStringLiteral("0.00"));
         // The used sheet leaves the list.
         QCOMPARE(p->chosenSheet(), QStringLiteral("00000002"));
     }

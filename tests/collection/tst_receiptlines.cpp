@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "collection/deskchoices.h"
+#include "collection/confirmation.h"
 #include "collection/deskreceipt.h"
 #include "collection/frontdesk.h"
 #include "common/db.h"
@@ -243,91 +244,65 @@ private slots:
         QVERIFY(!locateSheet(db, QStringLiteral("100"), QStringLiteral("收据")));
     }
 
-    // Every line counted is stored with its tax; the sheet is taken once; a closed
-    // month refuses and writes nothing.
-    void storeOtherItems()
+    // A typed payer name matches literally: % and _ are no wildcards.
+    void otherItemReceiptsByPayer()
     {
         Db& db = Db::shared();
-        db.execute(QStringLiteral("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES ('OB', 'T1')"));
-        for (const char* n : {"0001", "0002"})
-            db.execute(QStringLiteral("INSERT INTO 票据 (入库单编号, 票据编号) VALUES ('OB', ?)"), {QString::fromLatin1(n)});
-        FrontDeskState s;
-        s.setTaxLookup(taxOf);
-        for (int i = 0; i < 7; ++i) {
-            const int l = s.addHandLine(false);
-            s.setHandItem(l, QStringLiteral("02"), QStringLiteral("物业管理费"), QStringLiteral("510102"));
-            s.setHandCell(l, 3, QStringLiteral("1"));
-            s.setHandCell(l, 4, QStringLiteral("10.5"));
-        }
-        s.addHandLine(false); // blank: left out
-        DeskReceipt r;
-        r.book = QStringLiteral("OB");
-        r.number = QStringLiteral("0001");
-        r.sheetId = db.scalar(QStringLiteral("SELECT ID FROM 票据 WHERE 入库单编号 = 'OB' AND 票据编号 = '0001'")).toLongLong();
-        r.department = QStringLiteral("D1");
-        r.issueDate = r.collectionDate = QDate(2024, 5, 10);
-        r.payer = QStringLiteral("100%_付款人");
-        r.method = QStringLiteral("现金");
-        r.link.contractNo = QStringLiteral("HT1");
-        setReceiptLines(r, s.lines());
-        QCOMPARE(r.lines.size(), 7);
-
-        db.execute(QStringLiteral("INSERT INTO 封帐 (职能部门代号, 封帐日期) VALUES ('D1', ?)"), {dateParam(QDate(2024, 5, 10))});
-        QCOMPARE(storeOtherItemsReceipt(db, r), QStringLiteral("该月已封帐,不能收款!"));
-        db.execute(QStringLiteral("UPDATE 封帐 SET 封帐日期 = ? WHERE 职能部门代号 = 'D1'"), {dateParam(QDate(2024, 5, 9))});
-        QCOMPARE(storeOtherItemsReceipt(db, r), QString());
-        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM 票据开票数据 WHERE 入库单编号 = 'OB' AND 非日常 = 1")).toInt(), 7);
-        QCOMPARE(Decimal::fromVariant(db.scalar(QStringLiteral("SELECT 金额 FROM 票据 WHERE 入库单编号 = 'OB' AND 票据编号 = '0001'"))),
-                 dec("73.50"));
-        QCOMPARE(Decimal::fromVariant(db.scalar(QStringLiteral("SELECT SUM(税额) FROM 票据开票数据 WHERE 入库单编号 = 'OB'"))),
-                 Decimal::fromVariant(db.scalar(QStringLiteral("SELECT 税额 FROM 票据 WHERE 入库单编号 = 'OB' AND 票据编号 = '0001'"))));
-        // The same sheet a second time: refused, nothing more written.
-        QCOMPARE(storeOtherItemsReceipt(db, r), QStringLiteral("票据0001已被使用或作废，请重新选择票据"));
-        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM 票据开票数据 WHERE 入库单编号 = 'OB'")).toInt(), 7);
-
-        // The payer's other-items receipts: a typed name matches literally.
-        db.execute(QStringLiteral("UPDATE 票据 SET 收款日期 = 开票日期 WHERE 入库单编号 = 'OB'"));
-        QCOMPARE(otherItemReceipts(db, QStringLiteral("D1"), QStringLiteral("100%_"), true).size(), 7);
+        db.execute(QStringLiteral("INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号, 开票日期, 收款日期, 付款人) "
+                                  "VALUES ('OB', '0001', 'D1', ?, ?, '100%_付款人')"),
+                   {dateTimeParam(QDateTime(QDate(2024, 5, 10), QTime())), dateTimeParam(QDateTime(QDate(2024, 5, 10), QTime()))});
+        db.execute(QStringLiteral("INSERT INTO 票据开票数据 (票据编号, 入库单编号, 项目, 数量, 单价, 金额, 非日常) "
+                                  "VALUES ('0001', 'OB', '押金', 1, 10, 10, 1), ('0001', 'OB', '租金', 1, 10, 10, 0)"));
+        QCOMPARE(otherItemReceipts(db, QStringLiteral("D1"), QStringLiteral("100%_"), true).size(), 1);
+        QCOMPARE(otherItemReceipts(db, QStringLiteral("D1"), QString(), false).size(), 1);
         QCOMPARE(otherItemReceipts(db, QStringLiteral("D1"), QStringLiteral("1000"), true).size(), 0);
         QCOMPARE(otherItemReceipts(db, QStringLiteral("D1"), QStringLiteral("0%付"), true).size(), 0);
     }
 
-    void payerLinks_data()
+    // Every line the screen counts goes to the confirmation: hand lines with no
+    // receivable, daily lines with theirs; a blank line is left out.
+    void linesHandedToConfirmation()
     {
-        QTest::addColumn<int>("type");
-        QTest::addColumn<QString>("key");
-        QTest::addColumn<QString>("kind");
-        QTest::addColumn<QString>("missing");
-        QTest::newRow("contract") << int(PayerType::Merchant) << "HT1"
-                                  << ""
-                                  << "";
-        QTest::newRow("no contract") << int(PayerType::Merchant) << ""
-                                     << ""
-                                     << "请选择合同";
-        QTest::newRow("no household") << int(PayerType::Household) << ""
-                                      << ""
-                                      << "请选择业主";
-        QTest::newRow("no registration") << int(PayerType::Parking) << ""
-                                         << "登记"
-                                         << "请选择车主";
-        QTest::newRow("no owned space") << int(PayerType::Parking) << ""
-                                        << "产权"
-                                        << "请选择车位业主";
-        QTest::newRow("owned space") << int(PayerType::Parking) << "7"
-                                     << "产权"
-                                     << "";
+        FrontDeskState s;
+        s.setTaxLookup(taxOf);
+        s.load(Payer{PayerKind::Contract, {"HT1"}, {}, {}}, {row(7, "01", "202401", "1000"), row(8, "01", "202402", "1000")});
+        s.tick(1);
+        s.tick(0);
+        const int hand = s.addHandLine(false);
+        s.setHandItem(hand, QStringLiteral("02"), QStringLiteral("物业管理费"), QStringLiteral("510102"));
+        s.setHandCell(hand, 5, QStringLiteral("50"));
+        s.addHandLine(false);
+        const QList<ConfirmLine> lines = confirmLinesOfReceipt(s);
+        QCOMPARE(lines.size(), 2);
+        QVERIFY(lines.at(0).daily);
+        QCOMPARE(lines.at(0).receivables, (QList<qint64>{7, 8}));
+        QCOMPARE(lines.at(0).item, QStringLiteral("项目01"));
+        QCOMPARE(lines.at(0).tax, s.lines().at(0).taxAmount);
+        QVERIFY(!lines.at(1).daily);
+        QVERIFY(lines.at(1).receivables.isEmpty());
+        QCOMPARE(lines.at(1).tax.toString(2), QStringLiteral("2.83"));
+        QCOMPARE(lines.at(1).rate, dec("0.06"));
     }
-    void payerLinks()
+
+    void specModel_data()
     {
-        QFETCH(int, type);
-        QFETCH(QString, key);
-        QFETCH(QString, kind);
-        PayerFields p;
-        p.type = PayerType(type);
-        p.contractNo = p.householdKey = p.parkingKey = key;
-        p.parkingKind = kind;
-        QTEST(missingPayer(p), "missing");
-        if (p.type == PayerType::Parking && !key.isEmpty()) QCOMPARE(sheetLinkOf(p).parkingSpaceId, 7);
+        QTest::addColumn<QString>("summary");
+        QTest::addColumn<QString>("spec");
+        QTest::newRow("fits") << "202401-202403,202405"
+                              << "202401-202403,202405";
+        QTest::newRow("seven months") << "202401,202402,202403,202404,202405,202406,202407"
+                                      << "202401-07";
+        QTest::newRow("a gap") << "202401,202402,202403,202405,202406,202407,202409"
+                               << "202401-03,202405-07,202409";
+        QTest::newRow("over the year") << "202311,202312,202401,202402,202403,202404,202405"
+                                       << "202311-12,202401-05";
+        QTest::newRow("20 Chinese characters") << QString(20, QChar(0x6C34)) << QString(20, QChar(0x6C34));
+        QTest::newRow("21 Chinese characters") << QString(21, QChar(0x6C34)) << QString(20, QChar(0x6C34));
+    }
+    void specModel()
+    {
+        QFETCH(QString, summary);
+        QTEST(specModelText(summary), "spec");
     }
 };
 
