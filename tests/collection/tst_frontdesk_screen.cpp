@@ -396,6 +396,46 @@ private slots:
         QCOMPARE(w.MSFlexGrid1->Rows() - 1, 0);
         QVERIFY(w.Text2[5]->property("tag").toString().isEmpty());
     }
+
+    // A household's management fee and a parking fee, each on the next sheet of the demo book.
+    void householdAndParkingCollected()
+    {
+        MessageRecorder rec;
+        frm前台收款处理 w;
+        w.Combo3->setCurrentIndex(0);
+        w.Combo3_Click();
+        ReceiptPanel* p = w.Picture4;
+        auto collectFirstRow = [&] {
+            const int open = w.MSFlexGrid1->Rows() - 1;
+            QVERIFY(open > 0);
+            w.MSFlexGrid1_Click(1, 1);
+            QCOMPARE(w.MSFlexGrid2->Rows() - 1, 1);
+            w.Command27_Click();
+            p->Check6->setChecked(true);
+            p->Check6_Click();
+            p->Combo5->setCurrentIndex(0);
+            p->Combo5_Click();
+            const QString sheet = p->chosenSheet();
+            w.Combo1->setCurrentIndex(w.Combo1->findText(QStringLiteral("现金")));
+            w.Command1_Click();
+            QCOMPARE(rec.last(), QStringLiteral("收款记录处理完成！"));
+            QCOMPARE(w.MSFlexGrid1->Rows() - 1, open - 1);
+            QCOMPARE(Db::shared()
+                         .scalar(QStringLiteral("SELECT COUNT(*) FROM WYZJ WHERE 票据入库单编号 = 'RK0001' AND 发票号码 = ?"), {sheet})
+                         .toInt(),
+                     1);
+        };
+        w.Option3_Click(0);
+        QTreeWidgetItem* building = w.TreeView1->topLevelItem(0);
+        w.TreeView1_NodeClick(building);
+        w.TreeView1_NodeClick(building->child(0));
+        collectFirstRow();
+        QVERIFY(!Db::shared().scalar(QStringLiteral("SELECT ZH_ID FROM 票据 WHERE 入库单编号 = 'RK0001' AND ZH_ID IS NOT NULL")).isNull());
+        w.Option3_Click(1);
+        w.TreeView2_NodeClick(findNode(w, PayerType::Parking, QStringLiteral("D")));
+        collectFirstRow();
+        QVERIFY(!Db::shared().scalar(QStringLiteral("SELECT DJ_ID FROM 票据 WHERE 入库单编号 = 'RK0001' AND DJ_ID IS NOT NULL")).isNull());
+    }
 };
 
 QTEST_MAIN(TestFrontDeskScreen)
