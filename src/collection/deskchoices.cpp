@@ -69,11 +69,6 @@ QStringList collectors(Db& db, const QString& department)
 
 namespace {
 
-QString text(const QVariant& v)
-{
-    return v.isNull() ? QString() : v.toString();
-}
-
 // Books of the type issued to one department and still in use.
 void appendBooks(Db& db, const QString& department, const QString& typeCode, QList<ReceiptBook>& out)
 {
@@ -84,7 +79,7 @@ void appendBooks(Db& db, const QString& department, const QString& typeCode, QLi
                                          "WHERE l.核销日期 IS NULL AND l.归还日期 IS NULL AND t.定额 = 0 "
                                          "AND r.领用部门代号 = ? AND t.票据类型代号 = ? ORDER BY b.入库单编号"),
                           {department, typeCode});
-    while (q.next()) out << ReceiptBook{text(q.value(0)), text(q.value(1))};
+    while (q.next()) out << ReceiptBook{nullableText(q.value(0)), nullableText(q.value(1))};
 }
 
 } // namespace
@@ -96,7 +91,7 @@ QList<ReceiptBook> receiptBooks(Db& db, const QString& department, const QString
     QStringList sharing;
     {
         QSqlQuery q = db.exec(QStringLiteral("SELECT 领用部门编号 FROM 票据共用设置 WHERE 共用部门编号 = ? ORDER BY ID"), {department});
-        while (q.next()) sharing << text(q.value(0)).trimmed();
+        while (q.next()) sharing << nullableText(q.value(0)).trimmed();
     }
     for (const QString& d : sharing) appendBooks(db, d, typeCode, out);
     return out;
@@ -108,7 +103,7 @@ QList<BlankSheet> blankSheets(Db& db, const QString& book)
     QSqlQuery q = db.exec(QStringLiteral("SELECT 票据编号, ID FROM 票据 WHERE 入库单编号 = ? AND 开票日期 IS NULL AND 作废日期 IS NULL "
                                          "ORDER BY LENGTH(票据编号), 票据编号"),
                           {book});
-    while (q.next()) out << BlankSheet{text(q.value(0)), q.value(1).toLongLong()};
+    while (q.next()) out << BlankSheet{nullableText(q.value(0)), q.value(1).toLongLong()};
     return out;
 }
 
@@ -120,7 +115,7 @@ std::optional<SheetPlace> locateSheet(Db& db, const QString& typedNumber, const 
                                          "WHERE s.票据编号 = ? AND b.票据类型编号 = ? ORDER BY s.入库单编号"),
                           {number, typeCode});
     if (!q.next()) return std::nullopt;
-    return SheetPlace{text(q.value(0)), text(q.value(1))};
+    return SheetPlace{nullableText(q.value(0)), nullableText(q.value(1))};
 }
 
 QList<OtherItemLine> otherItemReceipts(Db& db, const QString& department, const QString& payerName, bool byMonth)
@@ -138,18 +133,18 @@ QList<OtherItemLine> otherItemReceipts(Db& db, const QString& department, const 
     QList<OtherItemLine> out;
     while (q.next()) {
         OtherItemLine l;
-        l.item = text(q.value(0));
-        l.summary = text(q.value(1));
+        l.item = nullableText(q.value(0));
+        l.summary = nullableText(q.value(1));
         l.unitPrice = Decimal::fromVariant(q.value(2));
         l.quantity = Decimal::fromVariant(q.value(3));
         l.amount = Decimal::fromVariant(q.value(4));
         l.collectedOn = toDate(q.value(5));
-        l.method = text(q.value(6));
-        l.collector = text(q.value(7));
-        l.number = text(q.value(8));
-        l.book = text(q.value(9));
+        l.method = nullableText(q.value(6));
+        l.collector = nullableText(q.value(7));
+        l.number = nullableText(q.value(8));
+        l.book = nullableText(q.value(9));
         const QDate exchanged = toDate(q.value(10));
-        const QString invoice = text(q.value(11));
+        const QString invoice = nullableText(q.value(11));
         if (exchanged.isValid() && !invoice.isEmpty())
             l.exchange =
                 QStringLiteral("换票日期：") + exchanged.toString(QStringLiteral("yyyy/MM/dd")) + QStringLiteral(" 发票号码：") + invoice;
