@@ -179,6 +179,47 @@ void addReceiptTypeFlags(Db& db)
         schema::addColumn(db, QStringLiteral("票据类型"), QString::fromUtf8(c), QStringLiteral("{int} DEFAULT 0"));
 }
 
+// The scan-to-pay record, and the invoice requests whose buyers the buyer title
+// library lists (written by the invoicing screens).
+void createDeskServices(Db& db)
+{
+    using schema::createTable;
+    createTable(db, QStringLiteral("微信交易记录"),
+                QStringLiteral("CREATE TABLE 微信交易记录 (ID {id}, 交易单号 {text} NOT NULL UNIQUE, 管理处代号 {text}, 应收金额 {money}, "
+                               "实收金额 {money}, 微信号 {text}, 类型 {text}, 日期 {datetime}, ZH_ID {bigint}, 商户订单号 {text})"));
+    createTable(db, QStringLiteral("发票请求流水号"),
+                QStringLiteral("CREATE TABLE 发票请求流水号 (ID {id}, 购方名称 {text}, 购方税号 {text}, 购方地址电话 {text}, "
+                               "购方银行账号 {text})"));
+    schema::createIndex(db, QStringLiteral("ix_发票请求流水号_名称"), QStringLiteral("发票请求流水号"), QStringLiteral("购方名称"));
+}
+
+// A fixed-amount book of twenty sheets for the demo department, and buyers of
+// earlier invoices for the title library.
+void deskServicesDemo(Db& db)
+{
+    db.execute(QStringLiteral("INSERT INTO 票据类型 (票据类型代号, 票据类型, 行数, 定额, 面值) VALUES ('DE10', '定额发票拾元', 1, 1, 10)"));
+    db.execute(QStringLiteral("INSERT INTO 票据入库单 (入库单编号, 票据类型编号, 入库时间) VALUES ('DE0001', 'DE10', ?)"),
+               {QDate::currentDate()});
+    db.execute(QStringLiteral("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号) VALUES ('LY0001', 'DE0001')"));
+    QList<QVariantList> sheets;
+    for (int i = 1; i <= 20; ++i) sheets << QVariantList{QStringLiteral("DE0001"), QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0'))};
+    db.insertRows(QStringLiteral("票据"), {QStringLiteral("入库单编号"), QStringLiteral("票据编号")}, sheets);
+    const struct {
+        const char* name;
+        const char* taxNo;
+        const char* address;
+        const char* account;
+    } buyers[] = {
+        {"杭州恒远贸易有限公司", "91330100MA2AXXXX1A", "杭州市西湖区文三路 100 号 0571-88880001", "工商银行文三路支行 1202020109000012345"},
+        {"浙江乐购餐饮管理有限公司", "91330106MA2BYYYY2B", "杭州市拱墅区莫干山路 50 号 0571-88880002",
+         "建设银行莫干山路支行 33050161000000006789"},
+        {"杭州恒远贸易有限公司", "91330100MA2AXXXX1A", nullptr, "工商银行文三路支行 1202020109000012345"}};
+    for (const auto& b : buyers)
+        db.execute(QStringLiteral("INSERT INTO 发票请求流水号 (购方名称, 购方税号, 购方地址电话, 购方银行账号) VALUES (?, ?, ?, ?)"),
+                   {QString::fromUtf8(b.name), QString::fromUtf8(b.taxNo), b.address ? QVariant(QString::fromUtf8(b.address)) : QVariant(),
+                    QString::fromUtf8(b.account)});
+}
+
 void demo(Db& db)
 {
     for (const char* m : {"现金", "银行转账", "刷卡", "微信", "支付宝"})
@@ -196,6 +237,7 @@ void demo(Db& db)
     db.execute(QStringLiteral("INSERT INTO 税控盘收费项目设置 (管理处, DH, SKDH, SKXM, 税率, 应税科目) "
                               "SELECT '32', DH, '30405', XM, 税率, '222101 应交增值税' FROM SetupSFXM WHERE 终止日期 IS NULL"));
     frontDeskDemo(db);
+    deskServicesDemo(db);
 }
 
 } // namespace
@@ -209,6 +251,8 @@ AreaModule collectionModule()
         r.step(QStringLiteral("collection"), 2, QStringLiteral("parking payers and property natures"), createParkingPayers);
         r.step(QStringLiteral("collection"), 3, QStringLiteral("receipt type flags"), addReceiptTypeFlags);
         r.step(QStringLiteral("collection"), 4, QStringLiteral("invoicing items of the fee items"), createInvoicingItems);
+        r.step(QStringLiteral("collection"), 5, QStringLiteral("scan-to-pay record and buyer titles"),
+               createDeskServices);
     };
     m.screens = [](ScreenRegistry& r) { r.add(QStringLiteral("frm前台收款处理"), [] { return new frm前台收款处理; }); };
     m.demo = demo;

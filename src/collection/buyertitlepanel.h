@@ -1,0 +1,46 @@
+#pragma once
+// "专票抬头库": the buyers of earlier invoices, searched by a keyword; the chosen
+// buyer's title goes into the receipt's buyer boxes (付款人, 税号, 地址, 账号).
+#include <QList>
+
+#include "collection/buyertitles.h"
+#include "common/overlaypanel.h"
+
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace collection {
+
+class BuyerTitlePanel : public OverlayPanel {
+public:
+    explicit BuyerTitlePanel(QWidget* screen);
+
+    // The boxes a title is copied into: name, tax number, address, account.
+    void setBuyerFields(QLineEdit* name, QLineEdit* taxNo, QLineEdit* address, QLineEdit* account);
+
+    // "专票抬头库": lists every entry and opens the panel; false (and closed) when the
+    // library is empty.
+    bool Command17_Click();
+    // "抬头库": lists every entry again.
+    bool Command30_Click();
+    // Enter in the keyword box.
+    void Text11_Search();
+    // "确定": copies the selected entry and closes.
+    void Command28_Click();
+    void List2_Click();
+
+    QLineEdit* Text11 = nullptr;
+    QListWidget* List2 = nullptr;
+    QPushButton* Command28 = nullptr;
+    QPushButton* Command29 = nullptr;
+    QPushButton* Command30 = nullptr;
+
+private:
+    bool listAll();
+    void fill(const QList<BuyerTitle>& titles);
+
+    QLineEdit* m_fields[4] = {};
+};
+
+} // namespace collection

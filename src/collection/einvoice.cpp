@@ -1,0 +1,390 @@
+#include "collection/einvoice.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QRegularExpression>
+
+#include "common/db.h"
+#include "common/http.h"
+#include "common/messages.h"
+#include "common/settings.h"
+#include "common/textcodec.h"
+
+namespace collection {
+
+namespace {
+
+QString element(const QString& name, const QString& value)
+{
+    return QStringLiteral("<%1>%2</%1>").arg(name, xmlEscape(value));
+}
+
+// A number with at least `places` decimals and no trailing zeros beyond them
+// (quantity 3 gives "3", rate 0.015 gives "0.015", rate 0.06 gives "0.06").
+QString plainNumber(Decimal v, int places)
+{
+    QString t = v.toString(6);
+    while (t.contains(QLatin1Char('.')) && t.endsWith(QLatin1Char('0')) && t.size() - t.indexOf(QLatin1Char('.')) - 1 > places) t.chop(1);
+    if (t.endsWith(QLatin1Char('.'))) t.chop(1);
+    return t;
+}
+
+QString oneLine(QString s)
+{
+    return s.remove(QStringLiteral("\r\n"));
+}
+
+QString documentWith(const EInvoiceRequest& r, const QString& taxNo, const QString& phone, const QString& email)
+{
+    QString d;
+    d += element(QStringLiteral("GMF_NSRSBH"), oneLine(taxNo));
+    d += element(QStringLiteral("GMF_MC"), oneLine(r.buyerName));
+    d += element(QStringLiteral("GMF_DZDH"), oneLine(r.buyerAddress));
+    d += element(QStringLiteral("GMF_YHZH"), oneLine(r.buyerAccount));
+    d += element(QStringLiteral("KPR"), r.issuer);
+    d += element(QStringLiteral("SKR"), r.payee);
+    d += element(QStringLiteral("FHR"), r.payee) + QLatin1Char(' ');
+    d += QStringLiteral("<KPLX>0</KPLX><YFP_DM></YFP_DM><YFP_HM></YFP_HM>");
+    d += element(QStringLiteral("JSHJ"), r.total.toString(2));
+    d += element(QStringLiteral("HJJE"), r.net.toString(2));
+    d += element(QStringLiteral("HJSE"), r.tax.toString(2));
+    d += QStringLiteral("<KCE></KCE>");
+    d += element(QStringLiteral("BZ"), r.remark);
+    d += element(QStringLiteral("GMF_SJH"), phone);
+    d += element(QStringLiteral("GMF_DZYX"), email);
+    d += QStringLiteral("<FPT_ZH></FPT_ZH><HYLX>0</HYLX>");
+    for (int i = 1; i <= 10; ++i) d += QStringLiteral("<BY%1></BY%1>").arg(i);
+    d += QStringLiteral("<COMMON_FPKJ_XMXXS class='COMMON_FPKJ_XMXX' size='%1'>").arg(r.lines.size());
+    for (const EInvoiceLine& l : r.lines) {
+        d += QStringLiteral("<COMMON_FPKJ_XMXX><FPHXZ>0</FPHXZ>");
+        d += element(QStringLiteral("SPBM"), l.goodsCode);
+        d += QStringLiteral("<ZXBM></ZXBM><YHZCBS></YHZCBS><LSLBS></LSLBS><ZZSTSGL></ZZSTSGL>");
+        d += element(QStringLiteral("XMMC"), l.goodsName);
+        d += element(QStringLiteral("GGXH"), l.summary);
+        d += element(QStringLiteral("DW"), l.unit);
+        d += element(QStringLiteral("XMSL"), plainNumber(l.quantity, 0));
+        d += element(QStringLiteral("XMDJ"), l.exTaxUnitPrice.toString(6));
+        d += element(QStringLiteral("XMJE"), l.exTaxAmount.toString(2));
+        d += element(QStringLiteral("SL"), plainNumber(l.rate, 2));
+        d += element(QStringLiteral("SE"), l.tax.toString(2));
+        for (int i = 1; i <= 6; ++i) d += QStringLiteral("<BY%1></BY%1>").arg(i);
+        d += QStringLiteral("</COMMON_FPKJ_XMXX>");
+    }
+    d += QStringLiteral("</COMMON_FPKJ_XMXXS></REQUEST_COMMON_FPKJ>");
+    return d;
+}
+
+// The text of the first element of this name, with a character-data wrapper taken
+// away and entities read; null when the text has no such element.
+QString elementText(const QString& text, const QString& name)
+{
+    const QString open = QLatin1Char('<') + name + QLatin1Char('>');
+    const QString close = QStringLiteral("</") + name + QLatin1Char('>');
+    const qsizetype from = text.indexOf(open);
+    if (from < 0) return QString();
+    const qsizetype start = from + open.size();
+    const qsizetype end = text.indexOf(close, start);
+    QString v = text.mid(start, end < 0 ? -1 : end - start).trimmed();
+    if (v.startsWith(QStringLiteral("<![CDATA[")) && v.endsWith(QStringLiteral("]]>"))) return v.mid(9, v.size() - 12);
+    v.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+        .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+        .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+        .replace(QStringLiteral("&apos;"), QStringLiteral("'"))
+        .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    return v.isNull() ? QStringLiteral("") : v;
+}
+
+} // namespace
+
+PayerLink ReceiptPayer::link() const
+{
+    PayerLink l;
+    if (noLink) return l;
+    switch (type) {
+    case PayerType::Merchant: l.contract = contract.trimmed(); break;
+    case PayerType::Household: l.zhId = household.toLongLong(); break;
+    case PayerType::Parking:
+        if (parkingKind == QStringLiteral("登记"))
+            l.djId = parking.toLongLong();
+        else
+            l.cwId = parking.toLongLong();
+        break;
+    }
+    return l;
+}
+
+QString ReceiptPayer::refusal() const
+{
+    if (noLink) return QString();
+    switch (type) {
+    case PayerType::Merchant:
+        if (contract.trimmed().isEmpty()) return QStringLiteral("请确定客户\n\n你在客户选择框单击选择");
+        break;
+    case PayerType::Household:
+        if (household.trimmed().isEmpty()) return QStringLiteral("请确定业主\n\n你在业户选择框单击选择");
+        break;
+    case PayerType::Parking:
+        if (parking.trimmed().isEmpty()) return QStringLiteral("请确定车位信息\n\n你在车位选择框单击选择");
+        break;
+    }
+    return QString();
+}
+
+QString eInvoiceContactRefusal(const QString& phone, const QString& email)
+{
+    if (phone.trimmed().isEmpty() && email.trimmed().isEmpty()) return QStringLiteral("请输入手机号码或E_Mail地址！");
+    if (!email.trimmed().isEmpty() && !email.contains(QLatin1Char('@'))) return QStringLiteral("请输入合法EMail地址！");
+    return QString();
+}
+
+QString xmlEscape(const QString& value)
+{
+    QString out;
+    out.reserve(value.size());
+    for (QChar c : value) {
+        switch (c.unicode()) {
+        case u'&': out += QStringLiteral("&amp;"); break;
+        case u'<': out += QStringLiteral("&lt;"); break;
+        case u'>': out += QStringLiteral("&gt;"); break;
+        case u'"': out += QStringLiteral("&quot;"); break;
+        case u'\'': out += QStringLiteral("&apos;"); break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+QString formEscape(const QString& value)
+{
+    QString out;
+    out.reserve(value.size());
+    for (QChar c : value) {
+        switch (c.unicode()) {
+        case u'%': out += QStringLiteral("%25"); break;
+        case u'&': out += QStringLiteral("%26"); break;
+        case u'=': out += QStringLiteral("%3D"); break;
+        case u'+': out += QStringLiteral("%2B"); break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+QString maskedForLog(const QString& value)
+{
+    const qsizetype at = value.indexOf(QLatin1Char('@'));
+    if (at >= 0) return QString(at, QLatin1Char('*')) + value.mid(at);
+    if (value.size() <= 8) return QString(value.size(), QLatin1Char('*'));
+    return QString(value.size() - 4, QLatin1Char('*')) + value.right(4);
+}
+
+QString eInvoiceDocument(const EInvoiceRequest& r)
+{
+    return documentWith(r, r.buyerTaxNo, r.phone, r.email);
+}
+
+QString eInvoiceBody(const EInvoiceRequest& r)
+{
+    return QStringLiteral("nextContent=") + formEscape(eInvoiceDocument(r));
+}
+
+QString eInvoiceLoggedBody(const EInvoiceRequest& r)
+{
+    return QStringLiteral("nextContent=") +
+           formEscape(documentWith(r, maskedForLog(oneLine(r.buyerTaxNo)), maskedForLog(r.phone), maskedForLog(r.email)));
+}
+
+EInvoiceReply readEInvoiceReply(const QString& reply)
+{
+    EInvoiceReply out;
+    out.answered = !reply.isEmpty();
+    if (!out.answered) return out;
+
+    // The status: a returnMessage element, or the reply outside its content.
+    QString status = elementText(reply, QStringLiteral("returnMessage"));
+    if (status.isNull()) {
+        QString rest = reply;
+        const qsizetype open = rest.indexOf(QStringLiteral("<content>"));
+        if (open >= 0) {
+            const qsizetype close = rest.indexOf(QStringLiteral("</content>"), open);
+            rest.remove(open, close < 0 ? rest.size() - open : close + 10 - open);
+        }
+        rest.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+        status = rest;
+    }
+    out.status = status.trimmed();
+    if (out.status != QStringLiteral("成功")) return out;
+
+    const qsizetype last = reply.lastIndexOf(QStringLiteral("<content>"));
+    if (last < 0) {
+        out.problem = QStringLiteral("回复中没有发票内容");
+        return out;
+    }
+    QString block = reply.mid(last + 9);
+    block = block.left(block.indexOf(QStringLiteral("</content>")));
+    // Services wrap long Base64 blocks: blanks and line breaks are not data.
+    block.remove(QRegularExpression(QStringLiteral("\\s")));
+    QString text;
+    try {
+        text = DecodeMultibyte(Base64Decode(block));
+    } catch (const DecodeError& e) {
+        out.problem = e.text();
+        return out;
+    }
+    // A later element of the same name counts: read from the last one.
+    auto lastValue = [&](const QString& name) {
+        const qsizetype at = text.lastIndexOf(QLatin1Char('<') + name + QLatin1Char('>'));
+        return at < 0 ? QString() : elementText(text.mid(at), name);
+    };
+    out.invoiceCode = lastValue(QStringLiteral("FP_DM")).trimmed();
+    out.invoiceNumber = lastValue(QStringLiteral("FP_HM")).trimmed();
+    out.pdfUrl = lastValue(QStringLiteral("PDF_URL")).trimmed();
+    out.spUrl = lastValue(QStringLiteral("SP_URL")).trimmed();
+    if (out.invoiceCode.isEmpty() || out.invoiceNumber.isEmpty()) {
+        out.problem = QStringLiteral("回复中没有发票代码或发票号码");
+        return out;
+    }
+    out.success = true;
+    return out;
+}
+
+QString writeEInvoiceLog(const QString& reply, const QString& loggedBody, const QDateTime& at)
+{
+    const QString path =
+        AppSettings::dataFile(QStringLiteral("电子发票") + at.toString(QStringLiteral("yyyyMMddHHmmss")) + QStringLiteral(".Log"));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return QString();
+    const QString text = reply + QStringLiteral("\r\n\r\n\r\n") + loggedBody + QStringLiteral("\r\n");
+    const QByteArray bytes = encodeAnsiText(text);
+    if (f.write(bytes) != bytes.size()) return QString();
+    f.close();
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return path;
+}
+
+QString eInvoiceTypeWord(const QStringList& fixedAmountBookEntries)
+{
+    for (const QString& e : fixedAmountBookEntries)
+        if (e.contains(QStringLiteral("电子发票"))) return e.section(QLatin1Char(' '), 0, 0);
+    return QString();
+}
+
+qint64 storeEInvoice(Db& db, const EInvoiceRecord& rec, const std::function<void(Db&, const QString&, const QString&)>& markReceivables)
+{
+    const EInvoiceRequest& r = rec.request;
+    Transaction tx(db);
+    db.lockUntilCommit(QStringLiteral("票据入库单:") + rec.invoiceCode);
+    if (!db.exists(QStringLiteral("SELECT 1 FROM 票据入库单 WHERE 入库单编号 = ?"), {rec.invoiceCode}))
+        db.execute(QStringLiteral("INSERT INTO 票据入库单 (入库单编号, 票据类型编号, 入库时间) VALUES (?, ?, ?)"),
+                   {rec.invoiceCode, textOrNull(rec.typeWord), dateParam(rec.date)});
+    if (db.exists(QStringLiteral("SELECT 1 FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ?"), {rec.invoiceCode, rec.invoiceNumber}))
+        throw DbError::refusal(QStringLiteral("发票代码 %1 号码 %2 已经记录过").arg(rec.invoiceCode, rec.invoiceNumber));
+    auto id = [](qint64 v) { return v > 0 ? QVariant(v) : QVariant(); };
+    const qint64 sheet = db.insert(
+        QStringLiteral("INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号, 开票日期, 付款人, 金额, 预开, 收款日期, 开票人, 收款人, "
+                       "收款方式, 管理处, 地址, 合同编号, ZH_ID, DJ_ID, CW_ID, 无需打印票据, 税额, 税号, 账号, PDFURL, SPURL, "
+                       "手机号码, 邮箱地址) VALUES (?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?)"),
+        {rec.invoiceCode,
+         rec.invoiceNumber,
+         textOrNull(rec.department),
+         dateTimeParam(QDateTime(rec.date, QTime(0, 0))),
+         textOrNull(r.buyerName),
+         QVariant::fromValue(r.total),
+         dateTimeParam(QDateTime(rec.date, QTime(0, 0))),
+         textOrNull(r.issuer),
+         textOrNull(r.payee),
+         textOrNull(rec.method),
+         textOrNull(rec.office),
+         textOrNull(r.buyerAddress),
+         textOrNull(rec.payer.contract),
+         id(rec.payer.zhId),
+         id(rec.payer.djId),
+         id(rec.payer.cwId),
+         QVariant::fromValue(r.tax),
+         textOrNull(r.buyerTaxNo),
+         textOrNull(r.buyerAccount),
+         textOrNull(rec.pdfUrl),
+         textOrNull(rec.spUrl),
+         textOrNull(r.phone.trimmed()),
+         textOrNull(r.email.trimmed())});
+    PreparedStatement line(db, QStringLiteral("INSERT INTO 票据开票数据 (票据编号, 入库单编号, 票据ID, 项目, 摘要, 单位, 数量, 单价, "
+                                              "金额, 税率, 税额, 科目代号, 收费项目代号, 应税科目, 不含税单价, 不含税金额, 非日常) "
+                                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    for (const EInvoiceLine& l : r.lines) {
+        if (l.item.isEmpty()) continue;
+        line.execute({rec.invoiceNumber, rec.invoiceCode, sheet, l.item, textOrNull(l.summary), textOrNull(l.unit),
+                      QVariant::fromValue(l.quantity), QVariant::fromValue(l.unitPrice), QVariant::fromValue(l.amount),
+                      QVariant::fromValue(l.rate), QVariant::fromValue(l.tax), textOrNull(l.account), textOrNull(l.itemCode),
+                      textOrNull(l.taxAccount), QVariant::fromValue(l.exTaxUnitPrice), QVariant::fromValue(l.exTaxAmount),
+                      l.fromReceivables ? 0 : 1});
+    }
+    if (markReceivables) markReceivables(db, rec.invoiceCode, rec.invoiceNumber);
+    tx.commit();
+    return sheet;
+}
+
+QString eInvoiceServiceUrl(Db& db)
+{
+    const QVariant v = db.scalar(QStringLiteral("SELECT 值 FROM 系统设置表 WHERE 名称 = ?"), {QStringLiteral("电子发票接口URL")});
+    if (!v.isValid()) return QString();
+    return v.isNull() ? QStringLiteral("") : v.toString().trimmed();
+}
+
+int eInvoiceTimeoutMs()
+{
+    bool ok = false;
+    const int s = AppSettings::value(QStringLiteral("Services/EInvoiceTimeoutSeconds")).toInt(&ok);
+    return (ok && s > 0 ? s : 30) * 1000;
+}
+
+bool issueEInvoice(Db& db, const EInvoiceService& service, EInvoiceRecord rec, const std::function<bool()>& matchFirst,
+                   const std::function<void(Db&, const QString&, const QString&)>& markReceivables)
+{
+    const QString title = QStringLiteral("系统提示");
+    const QString refusal = eInvoiceContactRefusal(rec.request.phone, rec.request.email);
+    if (!refusal.isEmpty()) {
+        Messages::info(refusal, title);
+        return false;
+    }
+    // Nothing is issued for receivables that cannot be booked.
+    if (matchFirst && !matchFirst()) return false;
+
+    const QString body = eInvoiceBody(rec.request);
+    const QString replyText =
+        HttpPost(service.url, body, HttpReplyText, service.caller, service.timeoutMs < 0 ? eInvoiceTimeoutMs() : service.timeoutMs)
+            .toString();
+    if (replyText.isEmpty()) {
+        Messages::show(QStringLiteral("电子发票开具失败，可能是服务器没有工作，请改用纸质发票开具"), Messages::appTitle(), MsgIcon::None,
+                       MsgButtons::Ok);
+        return false;
+    }
+    writeEInvoiceLog(replyText, eInvoiceLoggedBody(rec.request), QDateTime::currentDateTime());
+    const EInvoiceReply reply = readEInvoiceReply(replyText);
+    if (reply.status != QStringLiteral("成功")) {
+        Messages::show(QStringLiteral("电子发票开具失败，可能是设置参数不正确，请改用纸质发票开具"), Messages::appTitle(), MsgIcon::None,
+                       MsgButtons::Ok);
+        return false;
+    }
+    if (!reply.success) {
+        Messages::show(
+            QStringLiteral("电子发票服务回复开具成功，但%1，收款没有记录。请查看电子发票日志，核对开具的发票。").arg(reply.problem), title,
+            MsgIcon::Warning, MsgButtons::Ok);
+        return false;
+    }
+    rec.invoiceCode = reply.invoiceCode;
+    rec.invoiceNumber = reply.invoiceNumber;
+    rec.pdfUrl = reply.pdfUrl;
+    rec.spUrl = reply.spUrl;
+    try {
+        storeEInvoice(db, rec, markReceivables);
+    } catch (const DbError& e) {
+        Messages::show(QStringLiteral("电子发票已开具（发票代码 %1，发票号码 %2），但收款记录失败：%3\n\n"
+                                      "票据和应收都没有记录。请记下发票代码和号码，把该发票做红冲处理后重新收款。")
+                           .arg(rec.invoiceCode, rec.invoiceNumber, e.text()),
+                       title, MsgIcon::Warning, MsgButtons::Ok);
+        return false;
+    }
+    return true;
+}
+
+} // namespace collection

@@ -1,0 +1,168 @@
+#pragma once
+// Electronic invoices from the outside e-invoice service: the request document the
+// front desk posts for a receipt, the reading of the service's reply, the exchange
+// log, and the record of an issued invoice as a receipt of the receipt stock (a book
+// named after the invoice code, a sheet for the invoice number, its lines).
+//
+// The service takes one form field "nextContent" holding the document; values are
+// escaped as XML text inside the document and the document as form data, so a buyer
+// name with "&" or "<" reaches the service as typed. The reply is text: its status
+// (the text of a returnMessage element, or, without one, the reply outside its
+// content element with the markup taken away) must read exactly "成功"; the content
+// element holds the invoice as Base64 (line breaks allowed) of GBK text.
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <functional>
+
+#include "collection/frontdesk.h"
+#include "common/decimal.h"
+
+class Db;
+class QObject;
+
+namespace collection {
+
+// One line of the receipt as the invoice carries it.
+struct EInvoiceLine {
+    QString item;      // 项目 (the line's fee item name); a line without one is sent but not stored
+    QString summary;   // 摘要, sent as the specification
+    QString unit;      // 单位
+    Decimal quantity;  // 数量
+    Decimal unitPrice; // 单价, tax included
+    Decimal amount;    // 金额, tax included
+    Decimal rate;      // 税率 as a fraction, stored as given
+    Decimal tax;       // 税额
+    Decimal exTaxUnitPrice;
+    Decimal exTaxAmount;
+    QString account;              // 科目代号
+    QString itemCode;             // 收费项目代号
+    QString taxAccount;           // 应税科目
+    QString goodsCode;            // tax goods code (SPBM)
+    QString goodsName;            // tax goods name (XMMC)
+    bool fromReceivables = false; // a line made from ticked receivables (非日常 = 0)
+};
+
+// What the cashier entered for the invoice.
+struct EInvoiceRequest {
+    QString buyerName;    // 付款人, as typed (line breaks kept in the record)
+    QString buyerTaxNo;   // 税号
+    QString buyerAddress; // 地址
+    QString buyerAccount; // 账号
+    QString remark;       // 备注
+    QString phone;        // buyer's mobile phone
+    QString email;        // buyer's e-mail address
+    QString issuer;       // 开票人
+    QString payee;        // 收款人 (also the reviewer)
+    Decimal total;        // tax included; the sum of the lines
+    Decimal net;          // without tax
+    Decimal tax;
+    QList<EInvoiceLine> lines;
+};
+
+// The refusal of the contact boxes before anything is sent, or empty: a phone or an
+// e-mail address is needed, and an e-mail address has an "@".
+QString eInvoiceContactRefusal(const QString& phone, const QString& email);
+
+// The request document (one line, no root opening tag, ends with
+// "</REQUEST_COMMON_FPKJ>") with every value escaped as XML text.
+QString eInvoiceDocument(const EInvoiceRequest& r);
+// The form body: "nextContent=" and the document, form-escaped.
+QString eInvoiceBody(const EInvoiceRequest& r);
+// The body as the log keeps it: the buyer's phone, e-mail address and tax number masked.
+QString eInvoiceLoggedBody(const EInvoiceRequest& r);
+// A personal value for a log: all but its last four characters as "*" (all of it when
+// it has eight characters or fewer); an e-mail address keeps its domain.
+QString maskedForLog(const QString& value);
+
+// Form data: "%", "&", "=" and "+" inside a value percent-encoded, nothing else.
+QString formEscape(const QString& value);
+// XML text: "&", "<", ">", quotes escaped.
+QString xmlEscape(const QString& value);
+
+struct EInvoiceReply {
+    bool answered = false; // the reply was not empty
+    bool success = false;  // the status reads exactly "成功" and the invoice could be read
+    QString status;        // the status text the reply carried
+    QString problem;       // why a success status could not be read as an invoice
+    QString invoiceCode;   // FP_DM
+    QString invoiceNumber; // FP_HM
+    QString pdfUrl;        // PDF_URL
+    QString spUrl;         // SP_URL
+};
+EInvoiceReply readEInvoiceReply(const QString& reply);
+
+// Writes the exchange log into the program folder ("电子发票" + local time
+// yyyyMMddHHmmss + ".Log": the reply, two empty lines, the logged body); returns the
+// file's path, empty when it could not be written.
+QString writeEInvoiceLog(const QString& reply, const QString& loggedBody, const QDateTime& at);
+
+// --- the record -----------------------------------------------------------------
+
+// The payer link of a receipt: at most one of the four is set.
+struct PayerLink {
+    QString contract; // 合同编号
+    qint64 zhId = 0;  // ZH_ID
+    qint64 djId = 0;  // DJ_ID
+    qint64 cwId = 0;  // CW_ID
+};
+
+// The payer a receipt is issued to, as the screen shows it: the payer kind and its
+// key (contract number, household key, parking registration or space), or no link.
+struct ReceiptPayer {
+    bool noLink = false; // "开具无付款人关联信息票据"
+    PayerType type = PayerType::Merchant;
+    QString contract;    // Text2(10)
+    QString household;   // the household key (ZH_ID)
+    QString parking;     // the registration or space id
+    QString parkingKind; // "登记" for a registration, else an owned space
+    // The link the sheet stores: none without link or without key.
+    PayerLink link() const;
+    // Why the receipt cannot be issued (warning), or empty: a kind chosen without its payer.
+    QString refusal() const;
+};
+
+struct EInvoiceRecord {
+    EInvoiceRequest request;
+    QString invoiceCode;
+    QString invoiceNumber;
+    QString pdfUrl;
+    QString spUrl;
+    QString typeWord;   // receipt type of a new book (the e-invoice fixed-amount type), may be empty
+    QString department; // 开票部门编号
+    QString office;     // 管理处
+    QString method;     // 收款方式
+    QDate date;         // issue and collection date
+    PayerLink payer;
+};
+
+// The receipt type of e-invoice books: the first word of the first fixed-amount book
+// entry ("book type name") whose text contains "电子发票"; empty when none does.
+QString eInvoiceTypeWord(const QStringList& fixedAmountBookEntries);
+
+// Stores an issued invoice in one transaction: the book (when no book carries the
+// invoice code), the sheet, a line per line with an item, then `markReceivables`
+// (the collection marks of the ticked receivables, book = code, sheet = number) in the
+// same transaction. Throws DbError (a refusal for a number already recorded or a
+// failing mark), and then nothing is stored. Returns the sheet's ID.
+qint64 storeEInvoice(Db& db, const EInvoiceRecord& rec,
+                     const std::function<void(Db&, const QString& book, const QString& number)>& markReceivables = {});
+
+// The whole exchange for the screen: checks the contacts, makes sure the receivables
+// can be matched (`matchFirst`, before anything is issued), posts, logs, reads the
+// reply and stores. Returns true when the invoice is issued and recorded; otherwise
+// false after a message that says what was issued, if anything.
+struct EInvoiceService {
+    QString url;
+    int timeoutMs = -1;
+    QObject* caller = nullptr; // the screen: one request at a time
+};
+bool issueEInvoice(Db& db, const EInvoiceService& service, EInvoiceRecord rec, const std::function<bool()>& matchFirst,
+                   const std::function<void(Db&, const QString&, const QString&)>& markReceivables);
+
+// The e-invoice service's address: 系统设置表 "电子发票接口URL"; null when there is no row.
+QString eInvoiceServiceUrl(Db& db);
+// Time-out of one e-invoice request in milliseconds: setting "Services/EInvoiceTimeoutSeconds", 30.
+int eInvoiceTimeoutMs();
+
+} // namespace collection
