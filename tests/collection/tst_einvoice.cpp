@@ -1,0 +1,325 @@
+// Electronic invoices: the request document and its escaping, the reading of the
+// service's reply (exact status, wrapped Base64 of GBK text, character data), the
+// log without the buyer's personal data in the clear, and the whole exchange against
+// a local service: success recorded with its receivables in one transaction,
+// refusal, "不成功", time-out, and a booking failure after the invoice was issued.
+#include <QtTest>
+#include <QDir>
+#include <QSqlQuery>
+
+#include "collection/einvoice.h"
+#include "common/db.h"
+#include "common/messages.h"
+#include "common/session.h"
+#include "common/settings.h"
+#include "common/textcodec.h"
+#include "localservice.h"
+#include "support/testdb.h"
+
+using namespace collection;
+
+namespace {
+
+EInvoiceRequest sampleRequest()
+{
+    EInvoiceRequest r;
+    r.buyerName = QStringLiteral("杭州<恒远>&贸易\r\n有限公司");
+    r.buyerTaxNo = QStringLiteral("91330100MA2AXXXX1A");
+    r.buyerAddress = QStringLiteral("文三路 100 号");
+    r.buyerAccount = QStringLiteral("工行 1202");
+    r.remark = QStringLiteral("第一行\r\n第二行");
+    r.phone = QStringLiteral("13900001234");
+    r.email = QStringLiteral("buyer@example.com");
+    r.issuer = QStringLiteral("管理员");
+    r.payee = QStringLiteral("李娜");
+    EInvoiceLine a;
+    a.item = QStringLiteral("租金");
+    a.summary = QStringLiteral("202401-202403");
+    a.quantity = Decimal(3);
+    a.unitPrice = Decimal(100);
+    a.amount = Decimal(300);
+    a.rate = *Decimal::parse(QStringLiteral("0.015"));
+    a.tax = *Decimal::parse(QStringLiteral("4.43"));
+    a.exTaxUnitPrice = *Decimal::parse(QStringLiteral("98.522167"));
+    a.exTaxAmount = *Decimal::parse(QStringLiteral("295.57"));
+    a.goodsCode = QStringLiteral("304050202");
+    a.goodsName = QStringLiteral("经营租赁");
+    a.itemCode = QStringLiteral("01");
+    a.fromReceivables = true;
+    EInvoiceLine blank; // a line without an item: sent, not stored
+    r.lines = {a, blank};
+    r.total = Decimal(300);
+    r.tax = a.tax;
+    r.net = r.total - r.tax;
+    return r;
+}
+
+QString invoiceXml(const QString& code, const QString& number)
+{
+    return QStringLiteral("<FPQQLSH>Q1</FPQQLSH><FP_DM>%1</FP_DM><FP_HM>%2</FP_HM><JYM>123</JYM>"
+                          "<PDF_URL><![CDATA[http://fp.example.com/a?id=1&k=[2]]]></PDF_URL><SP_URL>http://fp.example.com/sp</SP_URL>")
+        .arg(code, number);
+}
+
+// Base64 of the GBK text, wrapped at 60 characters as services send it.
+QString wrappedBase64(const QString& text)
+{
+    const QByteArray b = encodeAnsiText(text).toBase64();
+    QString out;
+    for (qsizetype i = 0; i < b.size(); i += 60) out += QString::fromLatin1(b.mid(i, 60)) + QStringLiteral("\r\n");
+    return out;
+}
+
+QString successReply(const QString& code, const QString& number)
+{
+    return QStringLiteral("<returnCode>0000</returnCode><returnMessage>成功</returnMessage><content>%1</content>")
+        .arg(wrappedBase64(invoiceXml(code, number)));
+}
+
+EInvoiceRecord sampleRecord(const QString& code, const QString& number)
+{
+    EInvoiceRecord rec;
+    rec.request = sampleRequest();
+    rec.invoiceCode = code;
+    rec.invoiceNumber = number;
+    rec.department = QStringLiteral("0101");
+    rec.office = QStringLiteral("32");
+    rec.method = QStringLiteral("现金");
+    rec.date = QDate::currentDate();
+    rec.payer.contract = QStringLiteral("HT32-0001");
+    return rec;
+}
+
+int count(const QString& sql, const QVariantList& binds = {})
+{
+    return Db::shared().scalar(sql, binds).toInt();
+}
+
+} // namespace
+
+class TestEInvoice : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> m_db;
+    LocalService m_service;
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<TestDb>(true);
+        Session::current().CurrentDeptNo = QStringLiteral("0101");
+        QVERIFY(m_service.listen());
+    }
+    void cleanupTestCase() { m_db.reset(); }
+
+    void documentEscapesValuesAndKeepsTheLayout()
+    {
+        const QString doc = eInvoiceDocument(sampleRequest());
+        QVERIFY(doc.startsWith(QStringLiteral("<GMF_NSRSBH>91330100MA2AXXXX1A</GMF_NSRSBH><GMF_MC>")));
+        // Markup in a name is text; CR LF pairs leave the buyer's name, not the remark.
+        QVERIFY(doc.contains(QStringLiteral("<GMF_MC>杭州&lt;恒远&gt;&amp;贸易有限公司</GMF_MC>")));
+        QVERIFY(doc.contains(QStringLiteral("<BZ>第一行\r\n第二行</BZ>")));
+        QVERIFY(doc.contains(QStringLiteral("<SKR>李娜</SKR><FHR>李娜</FHR> <KPLX>0</KPLX>")));
+        QVERIFY(doc.contains(QStringLiteral("<JSHJ>300.00</JSHJ><HJJE>295.57</HJJE><HJSE>4.43</HJSE>")));
+        QVERIFY(doc.contains(QStringLiteral("<COMMON_FPKJ_XMXXS class='COMMON_FPKJ_XMXX' size='2'>")));
+        // A rate of one and a half percent is sent as it is, not as 0.02.
+        QVERIFY(doc.contains(QStringLiteral("<XMSL>3</XMSL><XMDJ>98.522167</XMDJ><XMJE>295.57</XMJE><SL>0.015</SL><SE>4.43</SE>")));
+        QVERIFY(doc.endsWith(QStringLiteral("</COMMON_FPKJ_XMXXS></REQUEST_COMMON_FPKJ>")));
+        // The form body cannot be split by a value: "&", "=", "%" and "+" are encoded.
+        const QString body = eInvoiceBody(sampleRequest());
+        QVERIFY(body.startsWith(QStringLiteral("nextContent=<GMF_NSRSBH>")));
+        QCOMPARE(body.count(QLatin1Char('&')), 0);
+        QCOMPARE(body.count(QLatin1Char('=')), 1 + 0);
+        QVERIFY(body.contains(QStringLiteral("%26amp;")));
+    }
+
+    void contactRefusal_data()
+    {
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("both blank") << QStringLiteral(" ") << QStringLiteral("  ") << QStringLiteral("请输入手机号码或E_Mail地址！");
+        QTest::newRow("phone only") << QStringLiteral("139") << QString() << QString();
+        QTest::newRow("mail without at") << QString() << QStringLiteral("buyer.example.com") << QStringLiteral("请输入合法EMail地址！");
+        QTest::newRow("mail with at") << QString() << QStringLiteral("a@b") << QString();
+    }
+    void contactRefusal()
+    {
+        QFETCH(QString, phone);
+        QFETCH(QString, email);
+        QFETCH(QString, refusal);
+        QCOMPARE(eInvoiceContactRefusal(phone, email), refusal);
+    }
+
+    void reply_data()
+    {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<bool>("success");
+        QTest::addColumn<QString>("number");
+        const QString content =
+            QStringLiteral("<content>%1</content>").arg(wrappedBase64(invoiceXml(QStringLiteral("033001"), QStringLiteral("0001"))));
+        QTest::newRow("message element") << successReply(QStringLiteral("033001"), QStringLiteral("0001")) << true
+                                         << QStringLiteral("0001");
+        QTest::newRow("bare status") << QStringLiteral("成功") + content << true << QStringLiteral("0001");
+        QTest::newRow("不成功 is a failure") << QStringLiteral("<returnMessage>不成功</returnMessage>") + content << false << QString();
+        QTest::newRow("不成功 without element") << QStringLiteral("开票不成功") + content << false << QString();
+        QTest::newRow("成功 inside a longer text")
+            << QStringLiteral("<returnMessage>部分成功</returnMessage>") + content << false << QString();
+        QTest::newRow("no content") << QStringLiteral("<returnMessage>成功</returnMessage>") << false << QString();
+        QTest::newRow("no number") << QStringLiteral("成功<content>%1</content>").arg(wrappedBase64(QStringLiteral("<FP_DM>1</FP_DM>")))
+                                   << false << QString();
+        QTest::newRow("repeated number keeps the last")
+            << QStringLiteral("成功<content>%1</content>")
+                   .arg(wrappedBase64(QStringLiteral("<FP_DM>1</FP_DM><FP_HM>7</FP_HM><FP_HM>8</FP_HM>")))
+            << true << QStringLiteral("8");
+    }
+    void reply()
+    {
+        QFETCH(QString, reply);
+        QFETCH(bool, success);
+        QFETCH(QString, number);
+        const EInvoiceReply r = readEInvoiceReply(reply);
+        QCOMPARE(r.success, success);
+        QCOMPARE(r.invoiceNumber, number);
+        if (success && number == QStringLiteral("0001")) {
+            QCOMPARE(r.invoiceCode, QStringLiteral("033001"));
+            // A character-data address keeps its own brackets and "&".
+            QCOMPARE(r.pdfUrl, QStringLiteral("http://fp.example.com/a?id=1&k=[2]"));
+            QCOMPARE(r.spUrl, QStringLiteral("http://fp.example.com/sp"));
+        }
+    }
+
+    void logMasksThePersonalData()
+    {
+        const QString body = eInvoiceLoggedBody(sampleRequest());
+        QVERIFY(!body.contains(QStringLiteral("13900001234")));
+        QVERIFY(!body.contains(QStringLiteral("buyer@")));
+        QVERIFY(!body.contains(QStringLiteral("91330100MA2AXXXX1A")));
+        QVERIFY(body.contains(QStringLiteral("<GMF_SJH>*******1234</GMF_SJH>")));
+        QVERIFY(body.contains(QStringLiteral("<GMF_DZYX>*****@example.com</GMF_DZYX>")));
+        const QDateTime at(QDate(2026, 3, 4), QTime(5, 6, 7));
+        const QString path = writeEInvoiceLog(QStringLiteral("回复"), body, at);
+        QCOMPARE(QFileInfo(path).fileName(), QStringLiteral("电子发票20260304050607.Log"));
+        QString text;
+        QVERIFY(readAnsiTextFile(path, &text));
+        QVERIFY(text.startsWith(QStringLiteral("回复\r\n\r\n\r\nnextContent=")));
+    }
+
+    void typeWordFromTheFixedAmountBooks()
+    {
+        QCOMPARE(eInvoiceTypeWord({QStringLiteral("DE0001 定额发票"), QStringLiteral("DZ01 电子发票"), QStringLiteral("DZ02 电子发票")}),
+                 QStringLiteral("DZ01"));
+        QCOMPARE(eInvoiceTypeWord({QStringLiteral("DE0001 定额发票")}), QString());
+    }
+
+    void storeAddsTheBookOnceAndNullLinks()
+    {
+        EInvoiceRecord rec = sampleRecord(QStringLiteral("044001"), QStringLiteral("00000001"));
+        rec.typeWord = QStringLiteral("DZ");
+        const qint64 id = storeEInvoice(Db::shared(), rec);
+        QVERIFY(id > 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM 票据入库单 WHERE 入库单编号 = '044001'")), 1);
+        // One stored line: the line without an item is not kept; the rate stays 0.015.
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM 票据开票数据 WHERE 票据ID = ?"), {id}), 1);
+        QCOMPARE(
+            Decimal::fromVariant(Db::shared().scalar(QStringLiteral("SELECT 税率 FROM 票据开票数据 WHERE 票据ID = ?"), {id})).toString(3),
+            QStringLiteral("0.015"));
+        QSqlQuery q = Db::shared().exec(QStringLiteral("SELECT 合同编号, 付款人, 无需打印票据, 预开 FROM 票据 WHERE ID = ?"), {id});
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("HT32-0001"));
+        QCOMPARE(q.value(1).toString(), sampleRequest().buyerName); // as typed, line break included
+
+        // A second invoice of the same code joins the book; no payer link stores four Nulls.
+        EInvoiceRecord second = sampleRecord(QStringLiteral("044001"), QStringLiteral("00000002"));
+        second.payer = PayerLink{};
+        const qint64 id2 = storeEInvoice(Db::shared(), second);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM 票据入库单 WHERE 入库单编号 = '044001'")), 1);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM 票据 WHERE ID = ? AND 合同编号 IS NULL AND ZH_ID IS NULL AND DJ_ID IS NULL "
+                                      "AND CW_ID IS NULL"),
+                       {id2}),
+                 1);
+    }
+
+    void failingMarksStoreNothing()
+    {
+        EInvoiceRecord rec = sampleRecord(QStringLiteral("055001"), QStringLiteral("1"));
+        QVERIFY_THROWS_EXCEPTION(DbError, storeEInvoice(Db::shared(), rec, [](Db&, const QString&, const QString&) {
+                                     throw DbError::refusal(QStringLiteral("应收已被收款"));
+                                 }));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM 票据入库单 WHERE 入库单编号 = '055001'")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = '055001'")), 0);
+    }
+
+    void exchange_data()
+    {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<bool>("markFails");
+        QTest::addColumn<bool>("issued");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("logs");
+        QTest::newRow("success") << successReply(QStringLiteral("066001"), QStringLiteral("00000009")) << true << false << true << QString()
+                                 << 1;
+        QTest::newRow("refusal") << QStringLiteral("<returnCode>9999</returnCode><returnMessage>税号错误</returnMessage>") << true << false
+                                 << false << QStringLiteral("电子发票开具失败，可能是设置参数不正确，请改用纸质发票开具") << 1;
+        QTest::newRow("不成功") << QStringLiteral("不成功") << true << false << false
+                                << QStringLiteral("电子发票开具失败，可能是设置参数不正确，请改用纸质发票开具") << 1;
+        QTest::newRow("time-out") << QString() << false << false << false
+                                  << QStringLiteral("电子发票开具失败，可能是服务器没有工作，请改用纸质发票开具") << 0;
+        QTest::newRow("booking fails after issue") << successReply(QStringLiteral("077001"), QStringLiteral("00000003")) << true << true
+                                                   << false << QStringLiteral("发票代码 077001，发票号码 00000003") << 1;
+    }
+    void exchange()
+    {
+        QFETCH(QString, reply);
+        QFETCH(bool, answer);
+        QFETCH(bool, markFails);
+        QFETCH(bool, issued);
+        QFETCH(QString, message);
+        QFETCH(int, logs);
+        QDir folder(AppSettings::dataFolder());
+        for (const QString& f : folder.entryList({QStringLiteral("电子发票*.Log")})) folder.remove(f);
+        m_service.reply = reply.toUtf8();
+        m_service.answer = answer;
+        const int before = m_service.bodies.size();
+        MessageRecorder rec;
+        bool matched = false;
+        QStringList marked;
+        const bool ok = issueEInvoice(
+            Db::shared(), EInvoiceService{m_service.url(), 300, this}, sampleRecord(QString(), QString()),
+            [&] {
+                matched = true;
+                return true;
+            },
+            [&](Db&, const QString& book, const QString& number) {
+                if (markFails) throw DbError::refusal(QStringLiteral("应收已被其他收款员收款"));
+                marked << book << number;
+            });
+        QCOMPARE(ok, issued);
+        QVERIFY(matched);
+        QCOMPARE(m_service.bodies.size(), before + 1);
+        QVERIFY(m_service.lastBody().startsWith(QStringLiteral("nextContent=")));
+        if (message.isEmpty())
+            QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.texts().join(u'|')));
+        else
+            QVERIFY2(rec.texts().join(u'|').contains(message), qPrintable(rec.texts().join(u'|')));
+        QCOMPARE(folder.entryList({QStringLiteral("电子发票*.Log")}).size(), logs);
+        if (issued) {
+            QCOMPARE(marked, (QStringList{QStringLiteral("066001"), QStringLiteral("00000009")}));
+            QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = '066001' AND PDFURL IS NOT NULL")), 1);
+        }
+        if (markFails) QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = '077001'")), 0);
+        m_service.answer = true;
+    }
+
+    void nothingIsSentWhenTheReceivablesDoNotMatch()
+    {
+        const int before = m_service.bodies.size();
+        MessageRecorder rec;
+        QVERIFY(!issueEInvoice(Db::shared(), EInvoiceService{m_service.url(), 300, this}, sampleRecord(QString(), QString()),
+                               [] { return false; }, {}));
+        QCOMPARE(m_service.bodies.size(), before);
+    }
+};
+
+QTEST_MAIN(TestEInvoice)
+#include "tst_einvoice.moc"
