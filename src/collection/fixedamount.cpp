@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 
+#include "collection/linetax.h"
 #include "common/db.h"
 #include "receivables/monthclosing.h"
 
@@ -77,9 +78,7 @@ Decimal sheetAmount(const FixedAmountSheet& s, Decimal face)
 
 Decimal fixedSheetTax(Decimal ratePercent, Decimal amount)
 {
-    // amount x r / (1 + r) with r = p / 100, as one division: amount x p / (100 + p).
-    if (ratePercent == Decimal(0)) return Decimal(0);
-    return (amount * ratePercent / (Decimal(100) + ratePercent)).round(2);
+    return fixedAmountTax(ratePercent, amount);
 }
 
 SheetChoice chooseSheets(const QList<FixedAmountSheet>& listed, const QList<int>& tickedRows, int count)
