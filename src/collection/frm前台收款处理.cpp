@@ -120,6 +120,8 @@ frm前台收款处理::frm前台收款处理(QWidget* parent)
         Picture4->setFeeItems(m_feeItems);
     };
     openingLists();
+    m_services = std::make_unique<collection::DeskServices>(*this);
+    m_services->load();
     maximiseOnActivation(this);
 }
 

@@ -5,6 +5,7 @@
 // screen's FrontDeskState; the receipt half works from there.
 #include <QList>
 #include <QWidget>
+#include <memory>
 
 #include "collection/frontdesk.h"
 #include "collection/deskchoices.h"
@@ -12,6 +13,7 @@
 #include "collection/receiptdispatch.h"
 #include <memory>
 #include <functional>
+#include "collection/deskservices.h"
 
 class Grid;
 class QCheckBox;
@@ -36,6 +38,8 @@ public:
 
     collection::FrontDeskState& state() { return m_state; }
     collection::PayerType payerType() const { return m_type; }
+    // Fixed-amount receipts, scan-to-pay, the buyer title library and e-invoices.
+    collection::DeskServices& services() { return *m_services; }
 
     // Handlers, public for the screen's own wiring and for tests.
     void Combo3_Click();           // office chosen
@@ -112,6 +116,7 @@ private:
     QList<qint64> m_operatorBuildings;
     std::unique_ptr<collection::ReceiptPrinter> m_printer;
     std::unique_ptr<collection::InvoicingDialog> m_invoicing;
+    std::unique_ptr<collection::DeskServices> m_services;
 
 public:
     // Controls by their names.

@@ -1,5 +1,6 @@
 #include "collection/scanpaypanel.h"
 
+#include <QEvent>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -51,6 +52,7 @@ ScanPayPanel::ScanPayPanel(QWidget* screen) : QFrame(screen)
     outer->addLayout(row);
     outer->addStretch(2);
     hide();
+    screen->installEventFilter(this);
 
     connect(Text12[0], &QLineEdit::returnPressed, this, [this] {
         if (!m_waiting) send(Text12[0]->text());
@@ -58,6 +60,12 @@ ScanPayPanel::ScanPayPanel(QWidget* screen) : QFrame(screen)
     connect(Command19, &QPushButton::clicked, this, [this] {
         if (!m_waiting) hide();
     });
+}
+
+bool ScanPayPanel::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == parentWidget() && e->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
+    return QFrame::eventFilter(watched, e);
 }
 
 void ScanPayPanel::open()

@@ -42,6 +42,10 @@ public:
     QLineEdit* Text12[2] = {};
     QPushButton* Command19 = nullptr;
 
+protected:
+    // Covers its screen whenever the screen is resized.
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
 private:
     void setWaiting(bool on);
     bool m_waiting = false;

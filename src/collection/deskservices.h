@@ -1,0 +1,85 @@
+#pragma once
+// The side services of the cashier's collection screen, attached to it after its own
+// controls are built: the fixed-amount panel ("采用定额发票"), the scan-to-pay panel
+// ("扫码收款"), the buyer title library ("专票抬头库"), the e-invoice choice with the
+// buyer's phone and e-mail boxes, and the item picker "…" of the receipt lines. The
+// services find the screen's controls by their names and read the payer from its state.
+#include <QList>
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "collection/einvoice.h"
+#include "collection/scanpay.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTreeWidget;
+class frm前台收款处理;
+
+namespace collection {
+
+class BuyerTitlePanel;
+class FixedAmountPanel;
+class ScanPayPanel;
+
+class DeskServices {
+public:
+    explicit DeskServices(frm前台收款处理& screen);
+
+    // Load: the fixed-amount books, the fee items of the office, the two service addresses.
+    void load();
+    // The office changed: the fixed-amount panel's fee items follow it.
+    void officeChanged();
+
+    void Check3_Click();    // the fixed-amount panel on or off
+    void Command8_Click();  // the item picker of the receipt lines
+    void Command10_Click(); // the scan-to-pay panel
+    void Command17_Click(); // the buyer title library
+    void Combo1_Click();    // a payment method chosen: scan-to-pay offered or not
+
+    // The e-invoice road of the confirmation: true when "电子发票" is chosen.
+    bool eInvoiceChosen() const;
+    // Issues the e-invoice for the receipt on screen: `matchFirst` checks the
+    // receivables before anything is sent, `markReceivables` books them with the
+    // invoice as receipt inside the record's transaction.
+    bool issueEInvoice(const std::function<bool()>& matchFirst,
+                       const std::function<void(Db&, const QString&, const QString&)>& markReceivables);
+    // The record of the receipt on screen (lines from the receipt-line grid).
+    EInvoiceRecord eInvoiceRecord() const;
+
+    // The scan payment taken for the receipt being collected, if any; after the
+    // confirmation has collected `receivableIds`, its order number goes onto them.
+    const std::optional<ScanPayment>& pendingScanPayment() const { return m_paid; }
+    void collectionConfirmed(Db& db, const QList<qint64>& receivableIds);
+
+    QString eInvoiceUrl() const { return m_eInvoiceUrl; }
+    QString scanPayUrl() const { return m_scanPayUrl; }
+
+    FixedAmountPanel* Picture2 = nullptr;
+    ScanPayPanel* Picture7 = nullptr;
+    BuyerTitlePanel* Picture8 = nullptr;
+    QCheckBox* Check3 = nullptr;
+    QPushButton* Command10 = nullptr;
+    QPushButton* Command17 = nullptr;
+    QRadioButton* Option2[2] = {};
+
+private:
+    template <typename T> T* control(const QString& name) const;
+    QString text(const QString& name) const;
+    QString officeCode() const;
+    ReceiptPayer receiptPayer() const;
+    QDate dateOf(const QString& name) const;
+    QStringList lineItems() const;
+
+    frm前台收款处理& m_screen;
+    QString m_eInvoiceUrl;
+    QString m_scanPayUrl;
+    std::optional<ScanPayment> m_paid;
+    bool m_disabledConfirm = false;
+};
+
+} // namespace collection

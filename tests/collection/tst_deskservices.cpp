@@ -1,0 +1,116 @@
+// The side services on the cashier's screen: the fixed-amount switch, the e-invoice
+// choice switched on by its setting row, scan-to-pay offered only for a scan method
+// with an address, and the screen with its panels at two window sizes.
+#include <QtTest>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "collection/buyertitlepanel.h"
+#include "collection/deskservices.h"
+#include "collection/fixedamountpanel.h"
+#include "collection/frm前台收款处理.h"
+#include "collection/scanpaypanel.h"
+#include "common/db.h"
+#include "common/messages.h"
+#include "common/session.h"
+#include "support/testdb.h"
+
+using namespace collection;
+
+namespace {
+
+void shoot(QWidget& w, const QSize& size, const QString& name)
+{
+    w.resize(size);
+    QCoreApplication::processEvents();
+    const QString dir = qEnvironmentVariable("CORVANTA_SCREENSHOTS");
+    if (!dir.isEmpty()) w.grab().save(dir + QLatin1Char('/') + name);
+}
+
+} // namespace
+
+class TestDeskServices : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> m_db;
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<TestDb>(true);
+        Session::current().CurrentUserNo = QStringLiteral("admin");
+        Session::current().CurrentUserName = QStringLiteral("管理员");
+        Session::current().CurrentDeptNo = QStringLiteral("0101");
+    }
+    void cleanupTestCase() { m_db.reset(); }
+
+    void servicesOffWithoutTheirSettings()
+    {
+        frm前台收款处理 w;
+        DeskServices& s = w.services();
+        QVERIFY(!s.Option2[0]->isEnabled());
+        QVERIFY(s.Option2[1]->isChecked());
+        QVERIFY(!s.eInvoiceChosen());
+        auto* methods = w.findChild<QComboBox*>(QStringLiteral("Combo1"));
+        methods->setCurrentIndex(methods->findText(QStringLiteral("微信")));
+        QVERIFY(!s.Command10->isEnabled());
+        QCOMPARE(s.Picture2->Combo4->count(), 1); // the demo's fixed-amount book
+    }
+
+    void servicesOnWithTheirSettings()
+    {
+        Db::shared().execute(QStringLiteral("INSERT INTO 系统设置表 (名称, 值) VALUES ('电子发票接口URL', 'http://127.0.0.1:9/e'), "
+                                            "('扫码支付接口URL', 'http://127.0.0.1:9/s')"));
+        frm前台收款处理 w;
+        w.resize(1024, 768);
+        w.show();
+        DeskServices& s = w.services();
+        QVERIFY(s.Option2[0]->isEnabled());
+        auto* methods = w.findChild<QComboBox*>(QStringLiteral("Combo1"));
+        auto* confirm = w.findChild<QPushButton*>(QStringLiteral("Command1"));
+        confirm->setEnabled(true);
+        methods->setCurrentIndex(methods->findText(QStringLiteral("支付宝")));
+        QVERIFY(s.Command10->isEnabled());
+        QVERIFY(!confirm->isEnabled());
+        methods->setCurrentIndex(methods->findText(QStringLiteral("现金")));
+        QVERIFY(!s.Command10->isEnabled());
+        QVERIFY(confirm->isEnabled());
+
+        // The fixed-amount panel: the other-item buttons wait while it is open.
+        s.Check3->setChecked(true);
+        s.Check3_Click();
+        QVERIFY(s.Picture2->isVisible());
+        QVERIFY(s.Picture2->Command9->isEnabled());
+        QCOMPARE(s.Picture2->List3->count(), 20);
+        shoot(w, QSize(1024, 768), QStringLiteral("deskservices_fixed_1024.png"));
+        QVERIFY(w.rect().contains(s.Picture2->geometry()));
+        shoot(w, QSize(1920, 1080), QStringLiteral("deskservices_fixed_1920.png"));
+        QVERIFY(w.rect().contains(s.Picture2->geometry()));
+        s.Picture2->closeMark()->click();
+        QVERIFY(!s.Check3->isChecked());
+        QVERIFY(!s.Picture2->isVisible());
+
+        MessageRecorder rec;
+        s.Command17_Click();
+        QVERIFY(s.Picture8->isVisible());
+        shoot(w, QSize(1024, 768), QStringLiteral("deskservices_titles_1024.png"));
+        QVERIFY(w.rect().contains(s.Picture8->geometry()));
+        s.Picture8->Command29->click();
+
+        s.Command10_Click();
+        QVERIFY(s.Picture7->isVisible());
+        shoot(w, QSize(1920, 1080), QStringLiteral("deskservices_scan_1920.png"));
+        QCOMPARE(s.Picture7->geometry(), w.rect());
+        shoot(w, QSize(1024, 768), QStringLiteral("deskservices_scan_1024.png"));
+        QCOMPARE(s.Picture7->geometry(), w.rect());
+        s.Picture7->Command19->click();
+        QVERIFY(!s.Picture7->isVisible());
+        shoot(w, QSize(1024, 768), QStringLiteral("deskservices_screen_1024.png"));
+        shoot(w, QSize(1920, 1080), QStringLiteral("deskservices_screen_1920.png"));
+    }
+};
+
+QTEST_MAIN(TestDeskServices)
+#include "tst_deskservices.moc"
