@@ -251,8 +251,7 @@ AreaModule collectionModule()
         r.step(QStringLiteral("collection"), 2, QStringLiteral("parking payers and property natures"), createParkingPayers);
         r.step(QStringLiteral("collection"), 3, QStringLiteral("receipt type flags"), addReceiptTypeFlags);
         r.step(QStringLiteral("collection"), 4, QStringLiteral("invoicing items of the fee items"), createInvoicingItems);
-        r.step(QStringLiteral("collection"), 5, QStringLiteral("scan-to-pay record and buyer titles"),
-               createDeskServices);
+        r.step(QStringLiteral("collection"), 5, QStringLiteral("scan-to-pay record and buyer titles"), createDeskServices);
     };
     m.screens = [](ScreenRegistry& r) { r.add(QStringLiteral("frm前台收款处理"), [] { return new frm前台收款处理; }); };
     m.demo = demo;

@@ -263,9 +263,9 @@ bool DeskServices::eInvoiceChosen() const
     return Option2[0]->isEnabled() && Option2[0]->isChecked();
 }
 
-EInvoiceRecord DeskServices::eInvoiceRecord() const
+EInvoiceIssue DeskServices::eInvoiceRecord() const
 {
-    EInvoiceRecord rec;
+    EInvoiceIssue rec;
     EInvoiceRequest& r = rec.request;
     r.buyerName = text(QStringLiteral("Text5_0"));
     r.buyerTaxNo = text(QStringLiteral("Text5_1"));

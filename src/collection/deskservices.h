@@ -49,7 +49,7 @@ public:
     bool issueEInvoice(const std::function<bool()>& matchFirst,
                        const std::function<void(Db&, const QString&, const QString&)>& markReceivables);
     // The record of the receipt on screen (lines from the receipt-line grid).
-    EInvoiceRecord eInvoiceRecord() const;
+    EInvoiceIssue eInvoiceRecord() const;
 
     // The scan payment taken for the receipt being collected, if any; after the
     // confirmation has collected `receivableIds`, its order number goes onto them.

@@ -96,9 +96,9 @@ QString elementText(const QString& text, const QString& name)
 
 } // namespace
 
-PayerLink ReceiptPayer::link() const
+SheetPayer ReceiptPayer::link() const
 {
-    PayerLink l;
+    SheetPayer l;
     if (noLink) return l;
     switch (type) {
     case PayerType::Merchant: l.contract = contract.trimmed(); break;
@@ -269,7 +269,7 @@ QString eInvoiceTypeWord(const QStringList& fixedAmountBookEntries)
     return QString();
 }
 
-qint64 storeEInvoice(Db& db, const EInvoiceRecord& rec, const std::function<void(Db&, const QString&, const QString&)>& markReceivables)
+qint64 storeEInvoice(Db& db, const EInvoiceIssue& rec, const std::function<void(Db&, const QString&, const QString&)>& markReceivables)
 {
     const EInvoiceRequest& r = rec.request;
     Transaction tx(db);
@@ -337,7 +337,7 @@ int eInvoiceTimeoutMs()
     return (ok && s > 0 ? s : 30) * 1000;
 }
 
-bool issueEInvoice(Db& db, const EInvoiceService& service, EInvoiceRecord rec, const std::function<bool()>& matchFirst,
+bool issueEInvoice(Db& db, const EInvoiceService& service, EInvoiceIssue rec, const std::function<bool()>& matchFirst,
                    const std::function<void(Db&, const QString&, const QString&)>& markReceivables)
 {
     const QString title = QStringLiteral("系统提示");

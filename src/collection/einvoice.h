@@ -100,7 +100,7 @@ QString writeEInvoiceLog(const QString& reply, const QString& loggedBody, const 
 // --- the record -----------------------------------------------------------------
 
 // The payer link of a receipt: at most one of the four is set.
-struct PayerLink {
+struct SheetPayer {
     QString contract; // 合同编号
     qint64 zhId = 0;  // ZH_ID
     qint64 djId = 0;  // DJ_ID
@@ -117,12 +117,12 @@ struct ReceiptPayer {
     QString parking;     // the registration or space id
     QString parkingKind; // "登记" for a registration, else an owned space
     // The link the sheet stores: none without link or without key.
-    PayerLink link() const;
+    SheetPayer link() const;
     // Why the receipt cannot be issued (warning), or empty: a kind chosen without its payer.
     QString refusal() const;
 };
 
-struct EInvoiceRecord {
+struct EInvoiceIssue {
     EInvoiceRequest request;
     QString invoiceCode;
     QString invoiceNumber;
@@ -133,7 +133,7 @@ struct EInvoiceRecord {
     QString office;     // 管理处
     QString method;     // 收款方式
     QDate date;         // issue and collection date
-    PayerLink payer;
+    SheetPayer payer;
 };
 
 // The receipt type of e-invoice books: the first word of the first fixed-amount book
@@ -145,7 +145,7 @@ QString eInvoiceTypeWord(const QStringList& fixedAmountBookEntries);
 // (the collection marks of the ticked receivables, book = code, sheet = number) in the
 // same transaction. Throws DbError (a refusal for a number already recorded or a
 // failing mark), and then nothing is stored. Returns the sheet's ID.
-qint64 storeEInvoice(Db& db, const EInvoiceRecord& rec,
+qint64 storeEInvoice(Db& db, const EInvoiceIssue& rec,
                      const std::function<void(Db&, const QString& book, const QString& number)>& markReceivables = {});
 
 // The whole exchange for the screen: checks the contacts, makes sure the receivables
@@ -157,7 +157,7 @@ struct EInvoiceService {
     int timeoutMs = -1;
     QObject* caller = nullptr; // the screen: one request at a time
 };
-bool issueEInvoice(Db& db, const EInvoiceService& service, EInvoiceRecord rec, const std::function<bool()>& matchFirst,
+bool issueEInvoice(Db& db, const EInvoiceService& service, EInvoiceIssue rec, const std::function<bool()>& matchFirst,
                    const std::function<void(Db&, const QString&, const QString&)>& markReceivables);
 
 // The e-invoice service's address: 系统设置表 "电子发票接口URL"; null when there is no row.

@@ -69,7 +69,7 @@ struct FixedAmountWriteOff {
     FixedAmountItem item;
     QString summary;
     QString payerName;
-    PayerLink payer; // all empty for a receipt without payer link
+    SheetPayer payer; // all empty for a receipt without payer link
     QString department;
     QString office;
     QDate issued;    // 开票日期

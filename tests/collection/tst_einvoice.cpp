@@ -76,9 +76,9 @@ QString successReply(const QString& code, const QString& number)
         .arg(wrappedBase64(invoiceXml(code, number)));
 }
 
-EInvoiceRecord sampleRecord(const QString& code, const QString& number)
+EInvoiceIssue sampleRecord(const QString& code, const QString& number)
 {
-    EInvoiceRecord rec;
+    EInvoiceIssue rec;
     rec.request = sampleRequest();
     rec.invoiceCode = code;
     rec.invoiceNumber = number;
@@ -213,7 +213,7 @@ private slots:
 
     void storeAddsTheBookOnceAndNullLinks()
     {
-        EInvoiceRecord rec = sampleRecord(QStringLiteral("044001"), QStringLiteral("00000001"));
+        EInvoiceIssue rec = sampleRecord(QStringLiteral("044001"), QStringLiteral("00000001"));
         rec.typeWord = QStringLiteral("DZ");
         const qint64 id = storeEInvoice(Db::shared(), rec);
         QVERIFY(id > 0);
@@ -229,8 +229,8 @@ private slots:
         QCOMPARE(q.value(1).toString(), sampleRequest().buyerName); // as typed, line break included
 
         // A second invoice of the same code joins the book; no payer link stores four Nulls.
-        EInvoiceRecord second = sampleRecord(QStringLiteral("044001"), QStringLiteral("00000002"));
-        second.payer = PayerLink{};
+        EInvoiceIssue second = sampleRecord(QStringLiteral("044001"), QStringLiteral("00000002"));
+        second.payer = SheetPayer{};
         const qint64 id2 = storeEInvoice(Db::shared(), second);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM 票据入库单 WHERE 入库单编号 = '044001'")), 1);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM 票据 WHERE ID = ? AND 合同编号 IS NULL AND ZH_ID IS NULL AND DJ_ID IS NULL "
@@ -241,7 +241,7 @@ private slots:
 
     void failingMarksStoreNothing()
     {
-        EInvoiceRecord rec = sampleRecord(QStringLiteral("055001"), QStringLiteral("1"));
+        EInvoiceIssue rec = sampleRecord(QStringLiteral("055001"), QStringLiteral("1"));
         QVERIFY_THROWS_EXCEPTION(DbError, storeEInvoice(Db::shared(), rec, [](Db&, const QString&, const QString&) {
                                      throw DbError::refusal(QStringLiteral("应收已被收款"));
                                  }));
