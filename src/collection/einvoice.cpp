@@ -337,8 +337,19 @@ int eInvoiceTimeoutMs()
     return (ok && s > 0 ? s : 30) * 1000;
 }
 
-bool issueEInvoice(Db& db, const EInvoiceService& service, EInvoiceIssue rec, const std::function<bool()>& matchFirst,
-                   const std::function<void(Db&, const QString&, const QString&)>& markReceivables)
+namespace {
+
+QString issuedButNotBooked(const EInvoiceReply& r, const QString& why)
+{
+    return QStringLiteral("电子发票已开具（发票代码 %1，发票号码 %2），但收款记录失败：%3\n\n"
+                          "票据和应收都没有记录。请记下发票代码和号码，把该发票做红冲处理后重新收款。")
+        .arg(r.invoiceCode, r.invoiceNumber, why);
+}
+
+} // namespace
+
+bool issueEInvoice(const EInvoiceService& service, const EInvoiceIssue& rec, const std::function<bool()>& matchFirst,
+                   const std::function<QString(const EInvoiceReply&)>& book)
 {
     const QString title = QStringLiteral("系统提示");
     const QString refusal = eInvoiceContactRefusal(rec.request.phone, rec.request.email);
@@ -371,20 +382,29 @@ bool issueEInvoice(Db& db, const EInvoiceService& service, EInvoiceIssue rec, co
             MsgIcon::Warning, MsgButtons::Ok);
         return false;
     }
-    rec.invoiceCode = reply.invoiceCode;
-    rec.invoiceNumber = reply.invoiceNumber;
-    rec.pdfUrl = reply.pdfUrl;
-    rec.spUrl = reply.spUrl;
-    try {
-        storeEInvoice(db, rec, markReceivables);
-    } catch (const DbError& e) {
-        Messages::show(QStringLiteral("电子发票已开具（发票代码 %1，发票号码 %2），但收款记录失败：%3\n\n"
-                                      "票据和应收都没有记录。请记下发票代码和号码，把该发票做红冲处理后重新收款。")
-                           .arg(rec.invoiceCode, rec.invoiceNumber, e.text()),
-                       title, MsgIcon::Warning, MsgButtons::Ok);
+    const QString failed = book ? book(reply) : QString();
+    if (!failed.isEmpty()) {
+        Messages::show(issuedButNotBooked(reply, failed), title, MsgIcon::Warning, MsgButtons::Ok);
         return false;
     }
     return true;
+}
+
+bool issueEInvoice(Db& db, const EInvoiceService& service, EInvoiceIssue rec, const std::function<bool()>& matchFirst,
+                   const std::function<void(Db&, const QString&, const QString&)>& markReceivables)
+{
+    return issueEInvoice(service, rec, matchFirst, [&](const EInvoiceReply& reply) {
+        rec.invoiceCode = reply.invoiceCode;
+        rec.invoiceNumber = reply.invoiceNumber;
+        rec.pdfUrl = reply.pdfUrl;
+        rec.spUrl = reply.spUrl;
+        try {
+            storeEInvoice(db, rec, markReceivables);
+        } catch (const DbError& e) {
+            return e.text();
+        }
+        return QString();
+    });
 }
 
 } // namespace collection

@@ -159,6 +159,11 @@ struct EInvoiceService {
 };
 bool issueEInvoice(Db& db, const EInvoiceService& service, EInvoiceIssue rec, const std::function<bool()>& matchFirst,
                    const std::function<void(Db&, const QString&, const QString&)>& markReceivables);
+// The same with the booking left to the caller (the collection confirmation's
+// e-invoice road): `book` records the issued invoice and returns empty text, or the
+// reason nothing was recorded; the cashier is then told the invoice's code and number.
+bool issueEInvoice(const EInvoiceService& service, const EInvoiceIssue& rec, const std::function<bool()>& matchFirst,
+                   const std::function<QString(const EInvoiceReply&)>& book);
 
 // The e-invoice service's address: 系统设置表 "电子发票接口URL"; null when there is no row.
 QString eInvoiceServiceUrl(Db& db);

@@ -311,6 +311,24 @@ private slots:
         m_service.answer = true;
     }
 
+    // The confirmation books the invoice: its refusal names the invoice issued.
+    void bookedByTheCaller()
+    {
+        m_service.reply = successReply(QStringLiteral("088001"), QStringLiteral("00000005")).toUtf8();
+        MessageRecorder rec;
+        QString bookedNumber;
+        QVERIFY(
+            issueEInvoice(EInvoiceService{m_service.url(), 300, this}, sampleRecord(QString(), QString()), {}, [&](const EInvoiceReply& r) {
+                bookedNumber = r.invoiceNumber;
+                return QString();
+            }));
+        QCOMPARE(bookedNumber, QStringLiteral("00000005"));
+        QVERIFY(!issueEInvoice(EInvoiceService{m_service.url(), 300, this}, sampleRecord(QString(), QString()), {},
+                               [](const EInvoiceReply&) { return QStringLiteral("收款被拒绝"); }));
+        QVERIFY(rec.last().contains(QStringLiteral("发票代码 088001，发票号码 00000005")));
+        QVERIFY(rec.last().contains(QStringLiteral("收款被拒绝")));
+    }
+
     void nothingIsSentWhenTheReceivablesDoNotMatch()
     {
         const int before = m_service.bodies.size();
