@@ -37,8 +37,13 @@ DeskServices::DeskServices(frm前台收款处理& screen) : m_screen(screen)
     // One row of the receipt details: the fixed-amount switch, scan-to-pay, the buyer
     // title library, the invoice kind and the buyer's phone and e-mail for e-invoices.
     auto* row = new QHBoxLayout;
-    Check3 = new QCheckBox(QStringLiteral("采用定额发票"), host);
-    Check3->setObjectName(QStringLiteral("Check3"));
+    // The fixed-amount switch sits on the other-items strip of the receipt panel.
+    Check3 = control<QCheckBox>(QStringLiteral("Check3"));
+    if (!Check3) {
+        Check3 = new QCheckBox(QStringLiteral("采用定额发票"), host);
+        Check3->setObjectName(QStringLiteral("Check3"));
+        row->addWidget(Check3);
+    }
     Command10 = namedButton(host, QStringLiteral("扫码收款"), QStringLiteral("Command10"));
     Command10->setEnabled(false);
     Command17 = namedButton(host, QStringLiteral("专票抬头库"), QStringLiteral("Command17"));
@@ -48,7 +53,6 @@ DeskServices::DeskServices(frm前台收款处理& screen) : m_screen(screen)
     Option2[1]->setObjectName(QStringLiteral("Option2_1"));
     Option2[1]->setChecked(true);
     for (QRadioButton* o : Option2) o->setEnabled(false);
-    row->addWidget(Check3);
     row->addWidget(Command10);
     row->addWidget(Command17);
     row->addWidget(Option2[0]);
@@ -68,10 +72,7 @@ DeskServices::DeskServices(frm前台收款处理& screen) : m_screen(screen)
 
     Picture2 = new FixedAmountPanel(&screen);
     if (auto* methods = control<QComboBox>(QStringLiteral("Combo10"))) Picture2->adoptMethodList(methods);
-    Picture2->onClose = [this] {
-        Check3->setChecked(false);
-        Check3_Click();
-    };
+    Picture2->onClose = [this] { Check3->setChecked(false); };
     Picture2->showTotal = [this](const QString& total) {
         if (auto* t = control<QLineEdit>(QStringLiteral("Text1_1"))) t->setText(total);
     };
@@ -111,15 +112,15 @@ DeskServices::DeskServices(frm前台收款处理& screen) : m_screen(screen)
     Picture8->setBuyerFields(control<QLineEdit>(QStringLiteral("Text5_0")), control<QLineEdit>(QStringLiteral("Text5_1")),
                              control<QLineEdit>(QStringLiteral("Text5_2")), control<QLineEdit>(QStringLiteral("Text5_3")));
 
-    QObject::connect(Check3, &QCheckBox::clicked, &screen, [this] { Check3_Click(); });
+    // Toggled, not clicked: the receipt panel clears the box when the mode changes, and
+    // clearing it must close the panel as a click does.
+    QObject::connect(Check3, &QCheckBox::toggled, &screen, [this] { Check3_Click(); });
     QObject::connect(Command10, &QPushButton::clicked, &screen, [this] { Command10_Click(); });
     QObject::connect(Command17, &QPushButton::clicked, &screen, [this] { Command17_Click(); });
     if (auto* methods = control<QComboBox>(QStringLiteral("Combo1")))
         QObject::connect(methods, &QComboBox::currentIndexChanged, &screen, [this] { Combo1_Click(); });
     if (auto* offices = control<QComboBox>(QStringLiteral("Combo3")))
         QObject::connect(offices, &QComboBox::currentIndexChanged, &screen, [this] { officeChanged(); });
-    if (auto* picker = control<QPushButton>(QStringLiteral("Command8")))
-        QObject::connect(picker, &QPushButton::clicked, &screen, [this] { Command8_Click(); });
 }
 
 QString DeskServices::text(const QString& name) const
@@ -207,28 +208,6 @@ void DeskServices::Check3_Click()
         Picture2->Combo4_Click();
     }
     Picture2->Combo4->setFocus();
-}
-
-void DeskServices::Command8_Click()
-{
-    auto* tree = control<QTreeWidget>(QStringLiteral("TreeView3"));
-    auto* picker = control<QPushButton>(QStringLiteral("Command8"));
-    auto* grid = control<Grid>(QStringLiteral("MSFlexGrid2"));
-    if (!tree || !picker || !grid) return;
-    tree->setVisible(!tree->isVisible());
-    if (!tree->isVisible()) return;
-    tree->raise();
-    if (grid->Row() >= grid->FixedRows()) {
-        grid->setCol(0);
-        if (auto* editor = control<QLineEdit>(QStringLiteral("Text4")))
-            grid->setCellBackColor(grid->Row(), 0, editor->palette().color(QPalette::Base));
-    }
-    QWidget* parent = tree->parentWidget();
-    const QPoint below = picker->mapTo(parent, QPoint(0, picker->height()));
-    const int cellLeft = grid->Row() >= 0 ? grid->visualRect(grid->model()->index(grid->Row(), 0)).left() : 0;
-    const QPoint gridLeft = grid->viewport()->mapTo(parent, QPoint(cellLeft, 0));
-    tree->move(gridLeft.x(), below.y());
-    tree->setFocus();
 }
 
 void DeskServices::Command10_Click()

@@ -36,7 +36,6 @@ public:
     void officeChanged();
 
     void Check3_Click();    // the fixed-amount panel on or off
-    void Command8_Click();  // the item picker of the receipt lines
     void Command10_Click(); // the scan-to-pay panel
     void Command17_Click(); // the buyer title library
     void Combo1_Click();    // a payment method chosen: scan-to-pay offered or not
