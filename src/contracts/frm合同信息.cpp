@@ -159,10 +159,8 @@ std::function<void(const QString&)>& Frm合同信息::openAttachmentFile()
     return f;
 }
 
-Frm合同信息::Frm合同信息(QWidget* parent) : QWidget(parent)
+Frm合同信息::Frm合同信息(QWidget* parent) : ListScreen(QStringLiteral("Frm合同信息"), QStringLiteral("合同信息"), parent)
 {
-    setObjectName(QStringLiteral("Frm合同信息"));
-    setWindowTitle(QStringLiteral("合同信息"));
     resize(17460 / kTwips, 11760 / kTwips);
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(4, 4, 4, 0);
@@ -190,15 +188,13 @@ Frm合同信息::Frm合同信息(QWidget* parent) : QWidget(parent)
     Command27 = route.close;
 
     // The offices the user serves and the buildings of the operator's range.
-    try {
+    guarded([this] {
         Db& db = Db::shared();
         for (const reference::OfficeChoice& o : reference::userOffices(db, Session::current(), AppContext::current().HasSpecialReview))
             Combo1->addItem(o.text());
         Combo1->setCurrentIndex(-1);
         m_buildings = buildingrange::buildingIds(db, Session::current().CurrentUserNo);
-    } catch (const DbError& e) {
-        Messages::error(e.text());
-    }
+    });
     QDir().mkpath(QDir(AppSettings::dataFolder()).filePath(QStringLiteral("Temp")));
     Option2[0]->setChecked(true);
     Command28->hide();
@@ -294,6 +290,9 @@ void Frm合同信息::buildBar()
         }
     });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    // "新增" opens an empty page; while adding the same button reads "取消".
+    connect(this, &ListScreen::modeChanged, Command1,
+            [this](Mode m) { Command1->setText(m == Mode::Adding ? QStringLiteral("取消") : QStringLiteral("新增")); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
@@ -716,7 +715,7 @@ QString Frm合同信息::officeCode() const
 
 bool Frm合同信息::isNewMode() const
 {
-    return Command1->text() == QStringLiteral("取消");
+    return mode() == Mode::Adding;
 }
 
 qint64 Frm合同信息::contractId() const
@@ -769,9 +768,9 @@ void Frm合同信息::Combo1_Click()
     int filter = 0;
     for (int i = 0; i < 8; ++i)
         if (Option2[i]->isChecked()) filter = i;
-    try {
+    TreeView1->setUpdatesEnabled(false);
+    const bool listed = guarded([&] {
         const QList<ListEntry> entries = list(Db::shared(), officeCode(), m_buildings, filter);
-        TreeView1->setUpdatesEnabled(false);
         TreeView1->clear();
         for (const ListEntry& e : entries) {
             auto* it = new QTreeWidgetItem(TreeView1, {e.text()});
@@ -779,15 +778,12 @@ void Frm合同信息::Combo1_Click()
             it->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
             if (e.terminated) it->setForeground(0, QColor(255, 0, 0));
         }
-        TreeView1->setUpdatesEnabled(true);
-    } catch (const DbError& e) {
-        TreeView1->setUpdatesEnabled(true);
-        Messages::error(e.text());
-        return;
-    }
+    });
+    TreeView1->setUpdatesEnabled(true);
+    if (!listed) return;
     Picture2->setEnabled(true);
     Command1->setEnabled(true);
-    Command1->setText(QStringLiteral("新增"));
+    setMode(Mode::Browse);
     Picture3->setEnabled(false);
 }
 
@@ -805,7 +801,7 @@ void Frm合同信息::selectTreeEntry(const QString& number)
 void Frm合同信息::Command4_Click()
 {
     if (Text13->text().isEmpty()) return;
-    try {
+    guarded([&] {
         QString key;
         if (Combo6->currentIndex() == 0) {
             key = Text13->text().trimmed();
@@ -857,9 +853,7 @@ void Frm合同信息::Command4_Click()
             m_searchPos = found;
         }
         TreeView1_NodeClick(TreeView1->topLevelItem(found - 1)->data(0, Qt::UserRole).toString());
-    } catch (const DbError& e) {
-        Messages::error(e.text());
-    }
+    });
 }
 
 void Frm合同信息::Command28_Click()
@@ -912,15 +906,13 @@ void Frm合同信息::TreeView1_NodeClick(const QString& key)
     Picture3->setEnabled(true);
     合同界面清空();
     if (!key.startsWith(QLatin1Char('H'))) return;
-    try {
+    guarded([&] {
         const std::optional<ContractHeader> c = loadByNumber(Db::shared(), key.mid(1));
         if (!c) return;
         showContract(*c);
         附件列表(c->id);
         租赁商铺列表(c->id);
-    } catch (const DbError& e) {
-        Messages::error(e.text());
-    }
+    });
 }
 
 void Frm合同信息::showContract(const ContractHeader& c)
@@ -952,7 +944,7 @@ void Frm合同信息::showContract(const ContractHeader& c)
 void Frm合同信息::applyCommands(const ContractHeader& c)
 {
     const Commands k = commandsFor(c);
-    Command1->setText(QStringLiteral("新增"));
+    setMode(k.save ? Mode::Editing : Mode::Browse);
     Command2->setEnabled(k.save);
     Command9->setEnabled(k.submitOrRoute);
     Command9->setText(k.submitCaption);
@@ -1000,13 +992,13 @@ void Frm合同信息::Text1_Change(int index)
 void Frm合同信息::Command1_Click()
 {
     if (isNewMode()) {
-        Command1->setText(QStringLiteral("新增"));
+        setMode(Mode::Browse);
         合同界面清空();
         Picture3->setEnabled(false);
         Command2->setEnabled(false);
         return;
     }
-    Command1->setText(QStringLiteral("取消"));
+    setMode(Mode::Adding);
     合同界面清空();
     Picture3->setEnabled(true);
     Check1_Click();
@@ -1071,12 +1063,9 @@ void Frm合同信息::Command2_Click()
     in.automaticNumber = isNew && Check1->isChecked();
     in.units = unitRows();
     SaveOutcome out;
-    try {
-        out = save(Db::shared(), in, Session::current(), QDateTime::currentDateTime());
-    } catch (const DbError& e) {
-        Messages::info(dbErrorText(QStringLiteral("合同保存出错！"), e), kTitle);
+    if (!guarded([&] { out = save(Db::shared(), in, Session::current(), QDateTime::currentDateTime()); },
+                 [](const DbError& e) { Messages::info(dbErrorText(QStringLiteral("合同保存出错！"), e), kTitle); }))
         return;
-    }
     if (!out.ok) {
         if (out.message.endsWith(QStringLiteral("编号的合同已经存在，请输入其他的合同编号")))
             Messages::show(out.message, Messages::appTitle(), MsgIcon::None, MsgButtons::Ok);
@@ -1099,33 +1088,37 @@ void Frm合同信息::Command2_Click()
         TreeView1->setCurrentItem(it);
         TreeView1_NodeClick(QStringLiteral("H") + out.number);
     }
-    Command1->setText(QStringLiteral("新增"));
+    // A saved contract stays on the page for changes.
+    if (isNewMode()) setMode(Mode::Editing);
 }
 
 void Frm合同信息::Command3_Click()
 {
     const qint64 id = contractId();
     if (id == 0) return;
-    try {
-        Db& db = Db::shared();
-        const std::optional<ContractHeader> c = loadById(db, id);
-        if (!c) return;
-        if (!isEditable(*c)) {
-            Messages::info(QStringLiteral("该合同已经提交审批或已经中止，不能删除！"), kTitle);
-            return;
-        }
-        if (Messages::show(QStringLiteral("确定要删除合同编号为 %1 的合同信息吗？").arg(c->number), Messages::appTitle(), MsgIcon::None,
-                           MsgButtons::YesNo) == MsgAnswer::No)
-            return;
-        const Outcome o = remove(db, id, QDate::currentDate());
-        if (!o.ok) {
-            Messages::info(o.message, o.message.startsWith(QStringLiteral("已设置合同对应的收费标准")) ? QStringLiteral("提醒！") : kTitle);
-            return;
-        }
-    } catch (const DbError& e) {
-        Messages::info(dbErrorText(QStringLiteral("合同删除出错！"), e), kTitle);
-        return;
-    }
+    bool removed = false;
+    const bool ran = guarded(
+        [&] {
+            Db& db = Db::shared();
+            const std::optional<ContractHeader> c = loadById(db, id);
+            if (!c) return;
+            if (!isEditable(*c)) {
+                Messages::info(QStringLiteral("该合同已经提交审批或已经中止，不能删除！"), kTitle);
+                return;
+            }
+            if (Messages::show(QStringLiteral("确定要删除合同编号为 %1 的合同信息吗？").arg(c->number), Messages::appTitle(), MsgIcon::None,
+                               MsgButtons::YesNo) == MsgAnswer::No)
+                return;
+            const Outcome o = remove(db, id, QDate::currentDate());
+            if (!o.ok) {
+                Messages::info(o.message,
+                               o.message.startsWith(QStringLiteral("已设置合同对应的收费标准")) ? QStringLiteral("提醒！") : kTitle);
+                return;
+            }
+            removed = true;
+        },
+        [](const DbError& e) { Messages::info(dbErrorText(QStringLiteral("合同删除出错！"), e), kTitle); });
+    if (!ran || !removed) return;
     Messages::info(QStringLiteral("删除操作完成！"), kTitle);
     Combo1_Click();
 }
@@ -1139,7 +1132,7 @@ void Frm合同信息::Command9_Click()
 {
     const qint64 id = contractId();
     if (id <= 0) return;
-    try {
+    guarded([&] {
         if (Command9->text() != QStringLiteral("提交")) {
             const std::optional<ContractHeader> c = loadById(Db::shared(), id);
             if (!c) return;
@@ -1161,9 +1154,7 @@ void Frm合同信息::Command9_Click()
         const std::optional<ContractHeader> c = loadById(Db::shared(), id);
         if (c) TreeView1_NodeClick(QStringLiteral("H") + c->number);
         Command9->setText(QStringLiteral("流转信息"));
-    } catch (const DbError& e) {
-        Messages::error(e.text());
-    }
+    });
 }
 
 // ---------------------------------------------------------------- tenant
@@ -1180,13 +1171,11 @@ void Frm合同信息::商户列表(int byName)
 {
     MSFlexGrid3->setRedraw(false);
     MSFlexGrid3->clearBody();
-    try {
+    guarded([&] {
         int n = 0;
         for (const Tenant& t : tenants(Db::shared(), officeCode(), byName != 0))
             MSFlexGrid3->AddItem({QString::number(++n), t.number, t.name, t.shortName, QString()});
-    } catch (const DbError& e) {
-        Messages::error(e.text());
-    }
+    });
     MSFlexGrid3->setRedraw(true);
 }
 
@@ -1240,7 +1229,8 @@ void Frm合同信息::Command5_Click()
 void Frm合同信息::Command21_Click()
 {
     if (!isNewMode()) {
-        const std::optional<ContractHeader> c = loadById(Db::shared(), contractId());
+        std::optional<ContractHeader> c;
+        if (!guarded([&] { c = loadById(Db::shared(), contractId()); })) return;
         if (!c || !isEditable(*c)) return;
     }
     // Units picked and not saved are dropped; saved ones stay.
@@ -1296,14 +1286,12 @@ void Frm合同信息::Command23_Click()
     if (!isNewMode()) {
         const qint64 link = MSFlexGrid2->TextMatrix(r, 7).toLongLong();
         if (link == 0) return;
-        try {
-            const Outcome o = removeUnit(Db::shared(), contractId(), link, QDate::currentDate());
-            if (!o.ok) {
-                Messages::info(o.message, kTitle);
-                return;
-            }
-        } catch (const DbError& e) {
-            Messages::info(dbErrorText(QStringLiteral("删除商铺出错！"), e), kTitle);
+        Outcome o;
+        if (!guarded([&] { o = removeUnit(Db::shared(), contractId(), link, QDate::currentDate()); },
+                     [](const DbError& e) { Messages::info(dbErrorText(QStringLiteral("删除商铺出错！"), e), kTitle); }))
+            return;
+        if (!o.ok) {
+            Messages::info(o.message, kTitle);
             return;
         }
     }
@@ -1339,13 +1327,11 @@ void Frm合同信息::Command18_Click()
     if (id == 0) return;
     const bool signing = Command18->text() == QStringLiteral("合同签订");
     Outcome o;
-    try {
-        o = signing ? sign(Db::shared(), id, Text1[11]->text(), Text1[16]->text(), Check2->isChecked())
-                    : putInForce(Db::shared(), id, Text1[14]->text(), Text1[16]->text());
-    } catch (const DbError& e) {
-        Messages::error(e.text());
+    if (!guarded([&] {
+            o = signing ? sign(Db::shared(), id, Text1[11]->text(), Text1[16]->text(), Check2->isChecked())
+                        : putInForce(Db::shared(), id, Text1[14]->text(), Text1[16]->text());
+        }))
         return;
-    }
     if (!o.ok) {
         if (o.focus == QStringLiteral("Text1_11"))
             Messages::show(o.message, Messages::appTitle(), MsgIcon::None, MsgButtons::Ok);
@@ -1356,7 +1342,8 @@ void Frm合同信息::Command18_Click()
         if (o.focus == QStringLiteral("Text1_16")) Text1[16]->setFocus();
         return;
     }
-    TreeView1_NodeClick(QStringLiteral("H") + loadById(Db::shared(), id)->number);
+    std::optional<ContractHeader> c;
+    if (guarded([&] { c = loadById(Db::shared(), id); }) && c) TreeView1_NodeClick(QStringLiteral("H") + c->number);
 }
 
 void Frm合同信息::Command19_Click()
@@ -1366,17 +1353,14 @@ void Frm合同信息::Command19_Click()
     if (Messages::show(QStringLiteral("确定要中止本合同履行吗？"), Messages::appTitle(), MsgIcon::None, MsgButtons::YesNo) == MsgAnswer::No)
         return;
     Outcome o;
-    try {
-        o = terminate(Db::shared(), id, Text1[12]->text(), Text1[15]->text());
-    } catch (const DbError& e) {
-        Messages::error(e.text());
-        return;
-    }
+    if (!guarded([&] { o = terminate(Db::shared(), id, Text1[12]->text(), Text1[15]->text()); })) return;
     if (!o.ok) {
         Messages::info(o.message, QStringLiteral("提醒！"));
         return;
     }
-    const QString number = loadById(Db::shared(), id)->number;
+    std::optional<ContractHeader> c;
+    if (!guarded([&] { c = loadById(Db::shared(), id); }) || !c) return;
+    const QString number = c->number;
     for (int i = 0; i < TreeView1->topLevelItemCount(); ++i) {
         QTreeWidgetItem* it = TreeView1->topLevelItem(i);
         if (it->data(0, Qt::UserRole).toString() == QStringLiteral("H") + number && !it->text(0).endsWith(QStringLiteral(" 已终止"))) {
@@ -1416,33 +1400,35 @@ void Frm合同信息::附件列表(qint64 id)
     m_selectedIndex = -1;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QStringList failures;
-    try {
-        QList<Attachment> list = attachments(Db::shared(), id);
-        // Pictures first, then files.
-        std::stable_partition(list.begin(), list.end(), [](const Attachment& a) { return a.kind == QStringLiteral("图片"); });
-        for (const Attachment& a : list) {
-            QString error;
-            const QString path = extractAttachment(Db::shared(), id, a.id, &error);
-            if (path.isEmpty()) failures << a.name + QStringLiteral("：") + error;
-            const int index = int(Label3.size());
-            auto* item = new AttachmentItem(
-                Picture7, [this, index] { Label3_Click(index); }, [this, index] { Label3_DblClick(index); });
-            item->setObjectName(QStringLiteral("Label3_%1").arg(index));
-            item->setToolTip(a.name);
-            QPixmap pic;
-            if (a.kind == QStringLiteral("图片") && !path.isEmpty() && pic.load(path))
-                item->setPixmap(pic.scaled(item->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-            else
-                item->setText(twoLines(item->fontMetrics(), a.name, item->width() - 4));
-            Label3 << item;
-            m_fileIds << a.id;
-            m_filePaths << path;
-        }
-    } catch (const DbError& e) {
-        QApplication::restoreOverrideCursor();
-        Messages::error(e.text());
-        return;
-    }
+    const bool listed = guarded(
+        [&] {
+            QList<Attachment> list = attachments(Db::shared(), id);
+            // Pictures first, then files.
+            std::stable_partition(list.begin(), list.end(), [](const Attachment& a) { return a.kind == QStringLiteral("图片"); });
+            for (const Attachment& a : list) {
+                QString error;
+                const QString path = extractAttachment(Db::shared(), id, a.id, &error);
+                if (path.isEmpty()) failures << a.name + QStringLiteral("：") + error;
+                const int index = int(Label3.size());
+                auto* item = new AttachmentItem(
+                    Picture7, [this, index] { Label3_Click(index); }, [this, index] { Label3_DblClick(index); });
+                item->setObjectName(QStringLiteral("Label3_%1").arg(index));
+                item->setToolTip(a.name);
+                QPixmap pic;
+                if (a.kind == QStringLiteral("图片") && !path.isEmpty() && pic.load(path))
+                    item->setPixmap(pic.scaled(item->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+                else
+                    item->setText(twoLines(item->fontMetrics(), a.name, item->width() - 4));
+                Label3 << item;
+                m_fileIds << a.id;
+                m_filePaths << path;
+            }
+        },
+        [](const DbError& e) {
+            QApplication::restoreOverrideCursor();
+            Messages::error(e.text());
+        });
+    if (!listed) return;
     placeAttachments();
     QApplication::restoreOverrideCursor();
     if (!failures.isEmpty()) Messages::info(QStringLiteral("以下附件未能取出：\r\n") + failures.join(QStringLiteral("\r\n")), kTitle);
@@ -1502,7 +1488,7 @@ void Frm合同信息::Command11_Click()
 {
     const qint64 id = contractId();
     if (id == 0) return;
-    try {
+    guarded([&] {
         const std::optional<ContractHeader> c = loadById(Db::shared(), id);
         if (!c || !isEditable(*c)) {
             Messages::info(QStringLiteral("该合同已经提交审批或已经中止，不能添加附件！"), kTitle);
@@ -1516,16 +1502,14 @@ void Frm合同信息::Command11_Click()
             return;
         }
         附件列表(id);
-    } catch (const DbError& e) {
-        Messages::error(e.text());
-    }
+    });
 }
 
 void Frm合同信息::Command8_Click()
 {
     if (m_selectedAttachment == 0) return;
     const qint64 id = contractId();
-    try {
+    guarded([&] {
         const std::optional<ContractHeader> c = loadById(Db::shared(), id);
         if (!c || !isEditable(*c)) {
             Messages::info(QStringLiteral("该合同已经提交审批或已经中止，不能删除附件！"), kTitle);
@@ -1537,9 +1521,7 @@ void Frm合同信息::Command8_Click()
             return;
         deleteAttachment(Db::shared(), id, m_selectedAttachment);
         附件列表(id);
-    } catch (const DbError& e) {
-        Messages::error(e.text());
-    }
+    });
 }
 
 void Frm合同信息::Command17_Click()
@@ -1567,7 +1549,8 @@ void Frm合同信息::Command20_Click()
 {
     const qint64 id = contractId();
     if (id == 0) return;
-    try {
+    bool loaded = false;
+    const bool ran = guarded([&] {
         const std::optional<ContractHeader> c = loadById(Db::shared(), id);
         if (!c) return;
         m_paymentContract = id;
@@ -1576,10 +1559,9 @@ void Frm合同信息::Command20_Click()
         Combo2->addItems(feeItems(Db::shared(), c->number));
         Combo2->setCurrentIndex(-1);
         支付方式列表(id);
-    } catch (const DbError& e) {
-        Messages::error(e.text());
-        return;
-    }
+        loaded = true;
+    });
+    if (!ran || !loaded) return;
     placeBelow(Picture12, Command20);
 }
 
@@ -1655,7 +1637,7 @@ void Frm合同信息::Command32_Click()
         if (Grid4->Rows() <= 1 || r < 1 || !Grid4->item(r, 0) || !Grid4->item(r, 0)->isSelected()) return;
         rowId = Grid4->RowData(r).toLongLong();
     }
-    try {
+    guarded([&] {
         const PaymentOutcome o = savePaymentMode(Db::shared(), m_paymentContract, rowId, check, Check3->isChecked(), Text6->text());
         if (!o.ok) {
             Messages::show(o.message, Messages::appTitle(), MsgIcon::None, MsgButtons::Ok);
@@ -1663,9 +1645,7 @@ void Frm合同信息::Command32_Click()
         }
         if (adding) Command31->setText(QStringLiteral("新增"));
         支付方式列表(m_paymentContract);
-    } catch (const DbError& e) {
-        Messages::error(e.text());
-    }
+    });
 }
 
 void Frm合同信息::Command33_Click()
@@ -1673,12 +1653,10 @@ void Frm合同信息::Command33_Click()
     const int r = Grid4->Row();
     if (Grid4->Rows() <= 1 || r < 1) return;
     if (!Messages::askYesNo(QStringLiteral("确定要删除选择的项目支付方式吗？"), QStringLiteral("删除提示"), MsgIcon::Information)) return;
-    try {
+    guarded([&] {
         deletePaymentMode(Db::shared(), m_paymentContract, Grid4->RowData(r).toLongLong());
         支付方式列表(m_paymentContract);
-    } catch (const DbError& e) {
-        Messages::error(e.text());
-    }
+    });
 }
 
 // ---------------------------------------------------------------- base-rent tiers
@@ -1697,11 +1675,7 @@ void Frm合同信息::Command35_Click()
     Picture13->setGeometry(area.x(), area.y() + std::max(0, (area.height() - Picture13->height()) / 2), area.width(), Picture13->height());
     Picture13->show();
     Picture13->raise();
-    try {
-        基本租金列表();
-    } catch (const DbError& e) {
-        Messages::error(e.text());
-    }
+    guarded([this] { 基本租金列表(); });
 }
 
 void Frm合同信息::基本租金列表()
@@ -1769,12 +1743,9 @@ void Frm合同信息::Command37_Click()
     if (Text7->isVisible()) Text7_Commit(false);
     const int r = std::max(1, MSFlexGrid4->Row());
     Outcome o;
-    try {
-        o = saveTier(Db::shared(), m_tierContract, tierGridRows(), r - 1, Session::current(), QDateTime::currentDateTime());
-    } catch (const DbError& e) {
-        Messages::error(e.text());
+    if (!guarded(
+            [&] { o = saveTier(Db::shared(), m_tierContract, tierGridRows(), r - 1, Session::current(), QDateTime::currentDateTime()); }))
         return;
-    }
     if (!o.ok) {
         if (!o.message.isEmpty()) Messages::info(o.message, kTitle);
         const int col = o.focus.toInt();
@@ -1792,11 +1763,7 @@ void Frm合同信息::Command37_Click()
     Text7->hide();
     Command40->hide();
     MonthView2->hide();
-    try {
-        基本租金列表();
-    } catch (const DbError& e) {
-        Messages::error(e.text());
-    }
+    guarded([this] { 基本租金列表(); });
 }
 
 void Frm合同信息::Command38_Click()
@@ -1808,7 +1775,7 @@ void Frm合同信息::Command38_Click()
         return;
     }
     if (!Messages::askYesNo(QStringLiteral("您确定要删除 %1 档位的租金设置吗？").arg(tierNumber(n)), kTitle)) return;
-    try {
+    guarded([&] {
         const Outcome o = deleteLastTier(Db::shared(), m_tierContract);
         if (!o.ok) {
             Messages::info(o.message, kTitle);
@@ -1819,9 +1786,7 @@ void Frm合同信息::Command38_Click()
         Command40->hide();
         MonthView2->hide();
         基本租金列表();
-    } catch (const DbError& e) {
-        Messages::error(e.text());
-    }
+    });
 }
 
 void Frm合同信息::Image2_Click()

@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "common/listscreen.h"
 #include "common/overlaypanel.h"
 #include "contracts/contractrules.h"
 
@@ -31,7 +32,7 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-class Frm合同信息 : public QWidget {
+class Frm合同信息 : public ListScreen {
 public:
     explicit Frm合同信息(QWidget* parent = nullptr);
 

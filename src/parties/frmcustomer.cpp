@@ -181,6 +181,8 @@ void frm客户信息::buildUi()
     // Details panel.
     auto* details = new OverlayPanel(m_listArea, QStringLiteral("Picture3"), QStringLiteral("商户详细信息"), QStringLiteral("Image4"));
     detailsPanel = details;
+    // While the panel is open the list, the office choice and the tool strip wait.
+    details->setLocked({customerList, officeChoice, toolStrip});
     QVBoxLayout* panel = details->bodyLayout();
     panelTitle = new QLabel(QStringLiteral("新增商户"), detailsPanel);
     panelTitle->setObjectName(QStringLiteral("Label10"));
@@ -497,15 +499,26 @@ void frm客户信息::paintSample(int which)
 void frm客户信息::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
-    centrePanel();
+    if (!detailsPanel->isVisible()) return;
+    fitPanel();
+    detailsPanel->keepInside();
 }
 
-void frm客户信息::centrePanel()
+void frm客户信息::fitPanel()
 {
-    const QSize area = m_listArea->size();
-    const int h = qMin(detailsPanel->sizeHint().height(), qMax(300, area.height()));
+    // At least 720 wide; as tall as its contents, but no taller than the list (nor under 300).
+    const int h = qMin(detailsPanel->sizeHint().height(), qMax(300, m_listArea->height()));
     detailsPanel->resize(qMax(detailsPanel->sizeHint().width(), 720), h);
-    detailsPanel->move(centredIn(m_listArea->rect(), detailsPanel->size()));
+}
+
+void frm客户信息::openPanel()
+{
+    if (detailsPanel->isVisible()) {
+        detailsPanel->raise();
+        return;
+    }
+    fitPanel();
+    detailsPanel->openCentred();
 }
 
 void frm客户信息::文本框清空()
@@ -534,7 +547,7 @@ void frm客户信息::officeChosen()
     addButton->setEnabled(true);
     deleteButton->setEnabled(false);
     editButton->setEnabled(false);
-    detailsPanel->hide();
+    detailsPanel->close();
     panelTitle->hide();
 }
 
@@ -621,11 +634,8 @@ void frm客户信息::addCustomer()
     deleteButton->setEnabled(false);
     editButton->setEnabled(false);
     saveButton->setEnabled(true);
-    toolStrip->setEnabled(false);
     panelTitle->show();
-    centrePanel();
-    detailsPanel->show();
-    detailsPanel->raise();
+    openPanel();
 }
 
 void frm客户信息::autoNumberClicked()
@@ -674,9 +684,7 @@ void frm客户信息::editCustomer()
     }
     companyNo->setReadOnly(true);
     personNo->setReadOnly(true);
-    if (!detailsPanel->isVisible()) centrePanel();
-    detailsPanel->show();
-    detailsPanel->raise();
+    openPanel();
     saveButton->setEnabled(true);
     deleteButton->setEnabled(true);
     renameButton->setEnabled(true);
@@ -731,9 +739,7 @@ void frm客户信息::saveCustomer()
         Messages::error(e.text());
         return;
     }
-    detailsPanel->hide();
-    customerList->setEnabled(true);
-    toolStrip->setEnabled(true);
+    detailsPanel->close();
 }
 
 void frm客户信息::removeCustomer()
@@ -796,15 +802,12 @@ void frm客户信息::listClicked()
 void frm客户信息::listDoubleClicked()
 {
     if (!hasCustomerRows()) return;
-    toolStrip->setEnabled(false);
     editCustomer();
 }
 
 void frm客户信息::closePanel()
 {
-    detailsPanel->hide();
-    customerList->setEnabled(true);
-    toolStrip->setEnabled(true);
+    detailsPanel->close();
     panelTitle->hide();
 }
 
@@ -821,7 +824,6 @@ void frm客户信息::openRename()
     renameOnRecord = false;
     renameNo->setText(customerList->TextMatrix(row, 1));
     renameCustomerId = customerList->TextMatrix(row, 11).toLongLong();
-    customerList->setEnabled(false);
     try {
         if (auto last = latestChange(Db::shared(), renameCustomerId)) {
             renameOldName->setText(last->oldName);
@@ -984,5 +986,4 @@ void frm客户信息::leaveRename()
     saveButton->setEnabled(true);
     renameButton->setEnabled(true);
     closeButton->setEnabled(true);
-    customerList->setEnabled(true);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The customer screen (商户信息): office choice, the office's customer list with
-// its search, a floating details panel for one customer, and the rename frame.
+// its search, a details panel over the list for one customer (locking the list while
+// it is open), and the rename frame within it.
 #include "common/binder.h"
 #include "common/listscreen.h"
 
@@ -10,7 +11,6 @@ class CodedCombo;
 class DateBox;
 class QCheckBox;
 class QComboBox;
-class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -37,7 +37,7 @@ public:
     QStatusBar* statusBar = nullptr;
 
     // Details panel
-    QFrame* detailsPanel = nullptr;
+    OverlayPanel* detailsPanel = nullptr;
     QRadioButton* customerType[2] = {};
     QCheckBox* autoNumber = nullptr;
     QLabel* panelTitle = nullptr;
@@ -104,7 +104,8 @@ private:
     customers::Customer readPanel() const;
     void writeListRow(int row, const customers::Customer& c);
     void fitColumns(Grid* g, int row, int firstCol, int lastCol, int extraTwips);
-    void centrePanel();
+    void fitPanel();
+    void openPanel();
     int currentCustomerRow() const;
     bool hasCustomerRows() const;
 

@@ -109,6 +109,13 @@ private slots:
         QVERIFY(w.TreeView1->topLevelItemCount() >= 2);
 
         // New contract: name, dates, tenant, units, amount.
+        // "取消" leaves an empty page without adding; the caption follows the mode.
+        w.Command1_Click();
+        QCOMPARE(w.mode(), ListScreen::Mode::Adding);
+        w.Command1_Click();
+        QCOMPARE(w.mode(), ListScreen::Mode::Browse);
+        QCOMPARE(w.Command1->text(), QStringLiteral("新增"));
+        QVERIFY(!w.Command2->isEnabled());
         w.Command1_Click();
         QCOMPARE(w.Command1->text(), QStringLiteral("取消"));
         QCOMPARE(w.Text1[1]->text(), QStringLiteral("<保存时自动生成编号>"));
@@ -143,6 +150,7 @@ private slots:
         w.Text1[5]->setText(QStringLiteral("480000"));
         w.Command2_Click();
         QCOMPARE(w.Command1->text(), QStringLiteral("新增"));
+        QCOMPARE(w.mode(), ListScreen::Mode::Editing); // the saved draft stays open for changes
         const qint64 id = w.contractId();
         QVERIFY2(id > 0, qPrintable(rec.last()));
         QCOMPARE(w.Label1_18->text(), QStringLiteral("签约中"));

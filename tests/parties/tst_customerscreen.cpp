@@ -10,6 +10,7 @@
 
 #include "common/db.h"
 #include "common/grid.h"
+#include "common/overlaypanel.h"
 #include "common/messages.h"
 #include "common/session.h"
 #include "parties/attributescreen.h"
@@ -66,6 +67,17 @@ private slots:
         w.addCustomer();
         QVERIFY(w.detailsPanel->isVisible());
         QVERIFY(!w.toolStrip->isEnabled());
+        QVERIFY(!w.customerList->isEnabled() && !w.officeChoice->isEnabled());
+        // Wholly inside the list at both window sizes.
+        for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
+            w.resize(size);
+            QCoreApplication::processEvents();
+            const QRect area = w.detailsPanel->parentWidget()->rect();
+            QVERIFY(area.contains(w.detailsPanel->geometry()));
+            w.grab().save(QDir::temp().filePath(QStringLiteral("corvanta_customers_new_%1.png").arg(size.width())));
+        }
+        w.resize(1280, 760);
+        QCoreApplication::processEvents();
         QCOMPARE(w.companyNo->text(), customers::kAutoPlaceholder);
         w.saveCustomer();
         QCOMPARE(rec.last(), QStringLiteral("单位名称不能为空,请填写单位名称！"));
@@ -77,6 +89,7 @@ private slots:
         w.saveCustomer();
         QCOMPARE(rec.last(), QStringLiteral("新增商户信息保存成功！"));
         QVERIFY(!w.detailsPanel->isVisible());
+        QVERIFY(w.customerList->isEnabled() && w.officeChoice->isEnabled() && w.toolStrip->isEnabled());
         const int row = w.customerList->Rows() - 1;
         const QString number = w.customerList->TextMatrix(row, 1);
         QCOMPARE(number, QStringLiteral("KH%1-000005").arg(QDate::currentDate().year()));
