@@ -343,6 +343,26 @@ private slots:
         QCOMPARE(w.Text1[2]->text(), QStringLiteral("星河餐饮管理有限公司"));
     }
 
+    void aDatabaseFailureIsReportedAndThePointerRestored()
+    {
+        Frm合同信息 w;
+        w.resize(1280, 860);
+        w.show();
+        chooseOffice(w, QStringLiteral("32"));
+        QVERIFY(w.TreeView1->topLevelItemCount() >= 1);
+        const QString key = w.TreeView1->topLevelItem(0)->data(0, Qt::UserRole).toString();
+        // Without the attachments table, loading the contract's attachments fails.
+        Db::shared().execute(QStringLiteral("ALTER TABLE 合同信息附件 RENAME TO 合同信息附件_暂存"));
+        const auto restore =
+            qScopeGuard([] { Db::shared().execute(QStringLiteral("ALTER TABLE 合同信息附件_暂存 RENAME TO 合同信息附件")); });
+        MessageRecorder rec;
+        w.TreeView1_NodeClick(key);
+        QCOMPARE(rec.messages.size(), 1);
+        QCOMPARE(rec.messages.last().title, Messages::programName()); // the system's error message
+        QVERIFY(!QApplication::overrideCursor());
+        QVERIFY(!w.Text1[1]->text().isEmpty()); // the record itself is shown
+    }
+
     void pickingOnTheShopListBoard()
     {
         MessageRecorder rec;
