@@ -36,6 +36,7 @@
 #include "common/statusbar.h"
 #include "common/windowhost.h"
 #include "property/buildingrange.h"
+#include "receipts/frm票据查询.h"
 #include "receivables/frm应收金额调整.h"
 #include "reference/reference_data.h"
 
@@ -277,6 +278,10 @@ void frm前台收款处理::buildControls()
     Command27 = namedButton(Frame4, QStringLiteral("下一步    票据信息"), QStringLiteral("Command27"));
     Command18 = namedButton(Frame4, QStringLiteral("退出日常收费"), QStringLiteral("Command18"));
     f4->addWidget(Command27);
+    // The cashier's receipt query, shown modally over the desk.
+    QPushButton* receiptQuery = namedButton(Frame4, QStringLiteral("票据查询"), QStringLiteral("Command28"));
+    connect(receiptQuery, &QPushButton::clicked, this, [this] { frm票据查询::openFromFrontDesk(this); });
+    f4->addWidget(receiptQuery);
     f4->addWidget(Command18);
     right->addWidget(Frame4);
     root->addWidget(makeOperatorStatusBar(this));

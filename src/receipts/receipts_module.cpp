@@ -4,6 +4,8 @@
 #include "common/schema.h"
 #include "common/session.h"
 #include "receipts/frm自定义票据打印.h"
+#include "receipts/Frm客户信息一览表.h"
+#include "receipts/frm票据查询.h"
 #include "receipts/frm自定义票据格式设置.h"
 #include "receipts/receiptlayout.h"
 
@@ -30,6 +32,20 @@ void createLayoutTables(Db& db)
                   "行 {int} DEFAULT 1, 字体 {text}, 字号 {dec}, 粗体 {int} DEFAULT 0)"));
     for (const char* t : {"票据自定义格式线", "票据自定义格式文字", "票据自定义格式内容"})
         schema::createIndex(db, S("ix_") + S(t) + S("_格式"), S(t), S("格式ID"));
+}
+
+// Collection records other programs keep per receipt; the receipt query removes a
+// receipt's rows when it re-opens (contract records) or voids (actual collections) it.
+void createCollectionRecords(Db& db)
+{
+    using schema::createTable;
+    createTable(db, S("合同收款记录"),
+                S("CREATE TABLE 合同收款记录 (ID {id}, 入库单编号 {text}, 票据编号 {text}, 合同编号 {text}, 收款日期 {datetime}, "
+                  "金额 {money})"));
+    schema::createIndex(db, S("ix_合同收款记录_票据"), S("合同收款记录"), S("入库单编号, 票据编号"));
+    createTable(db, S("实际收款表"),
+                S("CREATE TABLE 实际收款表 (ID {id}, 入库单编号 {text}, 票据编号 {text}, 收款日期 {datetime}, 金额 {money})"));
+    schema::createIndex(db, S("ix_实际收款表_票据"), S("实际收款表"), S("入库单编号, 票据编号"));
 }
 
 // A receipt of the demo department: a 120 mm slip numbered by the printer in book ZDY.
@@ -88,14 +104,72 @@ void demo(Db& db)
     receipt::saveLayout(db, l);
 }
 
+// A receipt book of the demo department with sheets of every state: used, two
+// pre-issued (one carrying a rent receivable), voided and unused ones.
+void receiptQueryDemo(Db& db)
+{
+    const QDate today = QDate::currentDate();
+    db.execute(S("INSERT INTO 票据类型 (票据类型代号, 票据类型, 行数, 定额) VALUES ('YK', '商业收款收据', 6, 0)"));
+    db.execute(S("INSERT INTO 票据入库单 (入库单编号, 票据类型编号, 入库时间) VALUES ('SK0001', 'YK', ?)"), {today});
+    db.execute(S("INSERT INTO 票据领用记录 (票据领用记录编号, 领用部门代号) VALUES ('LY0901', '0101')"));
+    db.execute(S("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号) VALUES ('LY0901', 'SK0001')"));
+    const QString payer = S("杭州明远商贸有限公司");
+    auto sheet = [&](int n, int state) {
+        const QString number = QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0'));
+        if (state == 0) {
+            db.execute(S("INSERT INTO 票据 (入库单编号, 票据编号) VALUES ('SK0001', ?)"), {number});
+            return;
+        }
+        const QDateTime issued(today.addDays(-3 - n), QTime(9, 30));
+        const QVariant collected = state == 1 ? dateTimeParam(issued) : QVariant();
+        const qint64 id = db.insert(
+            S("INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号, 开票日期, 管理处, 付款人, 税号, 地址, 金额, 税额, 开票人, 收款人, "
+              "收款方式, 收款日期, 预开, 无需打印票据, 作废日期, 作废原因, 作废人) VALUES ('SK0001', ?, '0101', ?, '32', ?, "
+              "'91330100MA2H000000', '杭州市延安路100号 0571-88880000', ?, ?, '管理员', ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {number, dateTimeParam(issued), payer, S("12600.00"), S("713.21"), state == 1 ? QVariant(S("管理员")) : QVariant(),
+             state == 1 ? QVariant(S("银行转账")) : QVariant(), collected, state == 2, true,
+             state == 3 ? dateTimeParam(issued) : QVariant(), state == 3 ? QVariant(S("数据错误")) : QVariant(),
+             state == 3 ? QVariant(S("管理员")) : QVariant()});
+        const struct {
+            const char* item;
+            const char* summary;
+            const char* amount;
+        } lines[] = {{"租金", "A101,本月租金,从月初至月末止", "12000.00"}, {"物业管理费", "A101,本月物业管理费", "600.00"}};
+        for (const auto& l : lines)
+            db.execute(
+                S("INSERT INTO 票据开票数据 (票据ID, 票据编号, 入库单编号, 项目, 摘要, 单位, 数量, 单价, 金额, 税率, 税额, 科目代号, "
+                  "应税科目) VALUES (?, ?, 'SK0001', ?, ?, '月', 1, ?, ?, 0.06, 0, '6001', '222101')"),
+                {id, number, S(l.item), S(l.summary), S(l.amount), S(l.amount)});
+        if (state == 2 && n == 2) {
+            // The pre-issued sheet settles an open rent receivable of a demo contract.
+            const QVariant zj = db.scalar(S("SELECT MAX(ZJ_ID) FROM WYZJ WHERE ZJ_SKRQ IS NULL AND 合同编号 IS NOT NULL"));
+            if (!zj.isNull())
+                db.execute(S("UPDATE WYZJ SET 票据入库单编号 = 'SK0001', 发票号码 = ?, 开票日期 = ? WHERE ZJ_ID = ?"),
+                           {number, dateTimeParam(issued), zj});
+        }
+    };
+    const int states[] = {1, 2, 2, 3, 1, 0, 0, 0, 0, 0};
+    for (int i = 0; i < 10; ++i) sheet(i + 1, states[i]);
+}
+
 } // namespace
 
 AreaModule receiptsModule()
 {
     AreaModule m;
     m.name = S("receipts");
-    m.schema = [](SchemaRegistry& r) { r.step(S("receipts"), 1, S("receipt layouts"), createLayoutTables); };
-    m.screens = [](ScreenRegistry& r) { r.add(S("frm自定义票据格式设置"), [] { return new frm自定义票据格式设置; }); };
-    m.demo = demo;
+    m.schema = [](SchemaRegistry& r) {
+        r.step(S("receipts"), 1, S("receipt layouts"), createLayoutTables);
+        r.step(S("receipts"), 2, S("collection records of receipts"), createCollectionRecords);
+    };
+    m.screens = [](ScreenRegistry& r) {
+        r.add(S("frm自定义票据格式设置"), [] { return new frm自定义票据格式设置; });
+        r.add(S("frm票据查询"), [] { return new frm票据查询; });
+        r.add(S("Frm客户信息一览表"), [] { return new Frm客户信息一览表; });
+    };
+    m.demo = [](Db& db) {
+        demo(db);
+        receiptQueryDemo(db);
+    };
     return m;
 }

@@ -1,0 +1,313 @@
+#include "receipts/Frm客户信息一览表.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "common/db.h"
+#include "common/frmtoexcel.h"
+#include "common/grid.h"
+#include "common/listscreen.h"
+#include "common/messages.h"
+#include "common/session.h"
+#include "common/statusbar.h"
+#include "common/windowhost.h"
+
+using namespace customerlist;
+
+namespace {
+
+QString S(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+QPushButton* button(QWidget* parent, const char* caption, const char* name)
+{
+    auto* b = new QPushButton(S(caption), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+
+void declareListColumns(Grid* g)
+{
+    const QStringList h = headers();
+    const int right[] = {4, 5, 12, 13, 14};
+    QList<GridColumn> cols;
+    for (int i = 0; i < h.size(); ++i) {
+        const bool r = std::find(std::begin(right), std::end(right), i) != std::end(right);
+        cols << GridColumn{h[i], i == 0 ? 500 : -1, r ? Grid::AlignRight : Grid::AlignLeft};
+    }
+    declareColumns(g, cols);
+    g->setFixedCols(4);
+    g->setColWidth(1, 1500);
+    g->setColWidth(2, 3000);
+    g->setColWidth(3, 4000);
+}
+
+} // namespace
+
+Frm客户信息一览表::Frm客户信息一览表(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(S("Frm客户信息一览表"));
+    setWindowTitle(S("客户信息一览表"));
+    resize(1000, 640);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(2, 2, 2, 2);
+    Label5 = new QLabel(S("客户信息一览表"), this);
+    Label5->setObjectName(S("Label5"));
+    Label5->setAlignment(Qt::AlignCenter);
+    QFont f = Label5->font();
+    f.setPointSize(f.pointSize() + 6);
+    f.setBold(true);
+    Label5->setFont(f);
+    outer->addWidget(Label5);
+    Grid1 = new Grid(this);
+    Grid1->setObjectName(S("Grid1"));
+    declareListColumns(Grid1);
+    outer->addWidget(Grid1, 1);
+    Grid2 = new Grid(this);
+    Grid2->setObjectName(S("Grid2"));
+    declareListColumns(Grid2);
+    Grid2->hide();
+
+    Picture2 = new QFrame(this);
+    Picture2->setObjectName(S("Picture2"));
+    auto* bar = new QHBoxLayout(Picture2);
+    bar->setContentsMargins(0, 2, 6, 2);
+    bar->addStretch();
+    cmdTJ = button(Picture2, "统计", "cmdTJ");
+    cmdExcel = button(Picture2, "输出", "cmdExcel");
+    cmdExcelMX = button(Picture2, "按客户输出", "cmdExcelMX");
+    cmdExit = button(Picture2, "退出", "cmdExit");
+    for (QPushButton* b : {cmdTJ, cmdExcel, cmdExcelMX, cmdExit}) bar->addWidget(b);
+    outer->addWidget(Picture2);
+    StatusBar1 = makeOperatorStatusBar(this);
+    StatusBar1->setObjectName(S("StatusBar1"));
+    outer->addWidget(StatusBar1);
+
+    // The condition panel, laid over the list.
+    Picture3 = new QFrame(this);
+    Picture3->setObjectName(S("Picture3"));
+    Picture3->setFrameShape(QFrame::Box);
+    Picture3->setAutoFillBackground(true);
+    auto* pl = new QVBoxLayout(Picture3);
+    auto* strip = new QLabel(S("统计条件"), Picture3);
+    strip->setObjectName(S("Label3"));
+    strip->setStyleSheet(QStringLiteral("background: #2a5caa; color: white; padding: 3px;"));
+    pl->addWidget(strip);
+    auto* area = new QHBoxLayout;
+    area->addWidget(new QLabel(S("区域"), Picture3));
+    area->addStretch();
+    Check2 = new QCheckBox(S("全选"), Picture3);
+    Check2->setObjectName(S("Check2"));
+    area->addWidget(Check2);
+    pl->addLayout(area);
+    TreeView2 = new QTreeWidget(Picture3);
+    TreeView2->setObjectName(S("TreeView2"));
+    TreeView2->setHeaderHidden(true);
+    TreeView2->setMinimumSize(320, 260);
+    pl->addWidget(TreeView2, 1);
+    Picture1 = new QFrame(Picture3);
+    Picture1->setObjectName(S("Picture1"));
+    auto* p1 = new QHBoxLayout(Picture1);
+    p1->setContentsMargins(0, 0, 0, 0);
+    p1->addWidget(new QLabel(S("统计年月"), Picture1));
+    DTPicker1 = new QDateEdit(Picture1);
+    DTPicker1->setObjectName(S("DTPicker1"));
+    DTPicker1->setDisplayFormat(S("yyyy年MM月"));
+    const QDate today = QDate::currentDate();
+    DTPicker1->setDate(QDate(today.year(), today.month(), 1));
+    p1->addWidget(DTPicker1);
+    Command1 = button(Picture1, "统计", "Command1");
+    Command7 = button(Picture1, "筛选", "Command7");
+    Command3 = button(Picture1, "关闭", "Command3");
+    for (QPushButton* b : {Command1, Command7, Command3}) p1->addWidget(b);
+    pl->addWidget(Picture1);
+    Picture4 = new QFrame(Picture3);
+    Picture4->setObjectName(S("Picture4"));
+    auto* p4 = new QHBoxLayout(Picture4);
+    p4->setContentsMargins(0, 0, 0, 0);
+    p4->addWidget(new QLabel(S("输入客户"), Picture4));
+    Text1 = new QLineEdit(Picture4);
+    Text1->setObjectName(S("Text1"));
+    p4->addWidget(Text1, 1);
+    Command6 = button(Picture4, "确定", "Command6");
+    Command4 = button(Picture4, "关闭", "Command4");
+    p4->addWidget(Command6);
+    p4->addWidget(Command4);
+    pl->addWidget(Picture4);
+    Picture4->hide();
+    Picture3->adjustSize();
+    Picture3->hide();
+
+    connect(cmdTJ, &QPushButton::clicked, this, [this] { cmdTJ_Click(); });
+    connect(Command3, &QPushButton::clicked, Picture3, &QWidget::hide);
+    connect(Command7, &QPushButton::clicked, this, [this] {
+        Picture1->hide();
+        Picture4->show();
+    });
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    connect(Check2, &QCheckBox::clicked, this, [this] { Check2_Click(); });
+    connect(TreeView2, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int) {
+        if (item->childCount() == 0) return;
+        const QSignalBlocker block(TreeView2);
+        for (int i = 0; i < item->childCount(); ++i) item->child(i)->setCheckState(0, item->checkState(0));
+    });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
+    connect(cmdExcel, &QPushButton::clicked, this, [this] { cmdExcel_Click(); });
+    connect(cmdExcelMX, &QPushButton::clicked, this, [this] { cmdExcelMX_Click(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    maximiseOnActivation(this);
+    loadTree();
+}
+
+void Frm客户信息一览表::loadTree()
+{
+    const QSignalBlocker block(TreeView2);
+    TreeView2->clear();
+    QList<OfficeNode> offices;
+    runGuarded([&] { offices = officeTree(Db::shared(), Session::current()); },
+               [](const DbError& e) { Messages::info(e.nativeCode() + QLatin1Char(' ') + e.text(), Messages::programName()); });
+    const QIcon officeIcon = style()->standardIcon(QStyle::SP_DirHomeIcon);
+    const QIcon buildingIcon = style()->standardIcon(QStyle::SP_FileIcon);
+    for (const OfficeNode& o : offices) {
+        auto* node = new QTreeWidgetItem(TreeView2, {o.code + QLatin1Char(' ') + o.name});
+        node->setData(0, Qt::UserRole, QString(QLatin1Char('Q') + o.code));
+        node->setIcon(0, officeIcon);
+        node->setCheckState(0, Qt::Unchecked);
+        for (const BuildingNode& b : o.buildings) {
+            auto* child = new QTreeWidgetItem(node, {b.address});
+            child->setData(0, Qt::UserRole, QStringLiteral("L%1").arg(b.id));
+            child->setIcon(0, buildingIcon);
+            child->setCheckState(0, Qt::Unchecked);
+        }
+        node->setExpanded(true);
+    }
+}
+
+void Frm客户信息一览表::placePanel()
+{
+    Picture3->adjustSize();
+    Picture3->move(qMax(0, (width() - Picture3->width()) / 2), qMax(0, (height() - Picture3->height()) / 2));
+}
+
+void Frm客户信息一览表::cmdTJ_Click()
+{
+    placePanel();
+    Picture3->show();
+    Picture3->raise();
+}
+
+void Frm客户信息一览表::Check2_Click()
+{
+    const Qt::CheckState st = Check2->isChecked() ? Qt::Checked : Qt::Unchecked;
+    const QSignalBlocker block(TreeView2);
+    for (QTreeWidgetItemIterator it(TreeView2); *it; ++it) (*it)->setCheckState(0, st);
+}
+
+void Frm客户信息一览表::fillGrid(Grid* grid, const QList<ListRow>& rows)
+{
+    grid->setRedraw(false);
+    grid->clearBody();
+    const QFontMetrics fm(font());
+    for (const ListRow& r : rows) {
+        const int row = appendGridRow(grid, QVariant(), r.cells);
+        for (int c = 4; c < kColumns; ++c) {
+            const int w = fm.horizontalAdvance(r.cells[c]) * Grid::kTwipsPerPixel + 90;
+            if (w > grid->ColWidth(c)) grid->setColWidth(c, w);
+        }
+        Q_UNUSED(row);
+    }
+    if (!rows.isEmpty()) appendGridRow(grid, QVariant(), totalRow(rows));
+    grid->setColWidth(1, 1500);
+    grid->setColWidth(2, 3000);
+    grid->setColWidth(3, 4000);
+    grid->setMergeCells(true);
+    for (int c = 0; c < kColumns; ++c) grid->setMergeCol(c, c >= 1 && c <= 3);
+    grid->setRedraw(true);
+}
+
+void Frm客户信息一览表::Command1_Click()
+{
+    QList<qint64> ids;
+    for (QTreeWidgetItemIterator it(TreeView2); *it; ++it) {
+        const QString key = (*it)->data(0, Qt::UserRole).toString();
+        if (key.startsWith(QLatin1Char('L')) && (*it)->checkState(0) == Qt::Checked) ids << key.mid(1).toLongLong();
+    }
+    if (ids.isEmpty()) {
+        Messages::info(S("请选择统计楼域！"), S("提示"));
+        return;
+    }
+    QList<FeeRow> feeRows;
+    if (!runGuarded([&] { feeRows = loadFeeRows(Db::shared(), ids, DTPicker1->date()); })) return;
+    m_rows = buildRows(feeRows);
+    fillGrid(Grid1, m_rows);
+    Picture3->hide();
+}
+
+void Frm客户信息一览表::Command6_Click()
+{
+    if (Text1->text().trimmed().isEmpty()) return;
+    const QList<ListRow> found = filterRows(m_rows, Text1->text());
+    if (found.isEmpty()) {
+        Grid2->clearBody();
+        return;
+    }
+    fillGrid(Grid2, found);
+    Grid2->setGeometry(Grid1->geometry());
+    Grid2->show();
+    Grid2->raise();
+    Picture3->raise();
+}
+
+void Frm客户信息一览表::Command4_Click()
+{
+    Grid2->clearBody();
+    Grid2->hide();
+    Picture4->hide();
+    Picture1->show();
+}
+
+void Frm客户信息一览表::prepareExport(Grid* source, const QString& title)
+{
+    frmToExcel* x = frmToExcel::shared();
+    x->Tag = S("统计时段：") + DTPicker1->date().toString(Qt::ISODate);
+    x->Config(source, title, title);
+}
+
+void Frm客户信息一览表::cmdExcel_Click()
+{
+    prepareExport(Grid1, S("客户信息一览表"));
+    frmToExcel::shared()->setWindowModality(Qt::ApplicationModal);
+    showChildWindow(frmToExcel::shared());
+}
+
+void Frm客户信息一览表::cmdExcelMX_Click()
+{
+    const QString text = Text1->text().trimmed();
+    if (text.isEmpty()) return;
+    // The export carries what the filter text finds now, under the title built from it.
+    fillGrid(Grid2, filterRows(m_rows, text));
+    prepareExport(Grid2, QLatin1Char('(') + text + QLatin1Char(')') + S("客户信息一览表"));
+    frmToExcel::shared()->setWindowModality(Qt::ApplicationModal);
+    showChildWindow(frmToExcel::shared());
+}
+
+void Frm客户信息一览表::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    if (Grid2->isVisible()) Grid2->setGeometry(Grid1->geometry());
+    if (Picture3->isVisible()) placePanel();
+}

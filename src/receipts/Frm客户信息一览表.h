@@ -1,0 +1,66 @@
+#pragma once
+// The customer list report: contracts of the ticked buildings with their fee
+// standards, a customer filter and the spreadsheet exports.
+#include <QWidget>
+
+#include "receipts/customerlist.h"
+
+class QDateEdit;
+class Grid;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStatusBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+class Frm客户信息一览表 : public QWidget {
+public:
+    explicit Frm客户信息一览表(QWidget* parent = nullptr);
+
+    void loadTree();
+    void cmdTJ_Click();
+    void Command1_Click(); // compute
+    void Command6_Click(); // filter
+    void Command4_Click(); // close the filter
+    void cmdExcel_Click();
+    void cmdExcelMX_Click();
+    void Check2_Click();
+    // The export window prepared for a grid (shared by both exports; not shown).
+    void prepareExport(Grid* source, const QString& title);
+
+    QLabel* Label5 = nullptr;
+    Grid* Grid1 = nullptr;
+    Grid* Grid2 = nullptr;
+    QFrame* Picture2 = nullptr;
+    QPushButton* cmdTJ = nullptr;
+    QPushButton* cmdExcel = nullptr;
+    QPushButton* cmdExcelMX = nullptr;
+    QPushButton* cmdExit = nullptr;
+    QFrame* Picture3 = nullptr;
+    QFrame* Picture1 = nullptr;
+    QFrame* Picture4 = nullptr;
+    QTreeWidget* TreeView2 = nullptr;
+    QCheckBox* Check2 = nullptr;
+    QDateEdit* DTPicker1 = nullptr;
+    QPushButton* Command1 = nullptr;
+    QPushButton* Command3 = nullptr;
+    QPushButton* Command7 = nullptr;
+    QLineEdit* Text1 = nullptr;
+    QPushButton* Command6 = nullptr;
+    QPushButton* Command4 = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+
+    // The rows of the last computation (without the total row).
+    QList<customerlist::ListRow> rows() const { return m_rows; }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void fillGrid(Grid* grid, const QList<customerlist::ListRow>& rows);
+    void placePanel();
+    QList<customerlist::ListRow> m_rows;
+};

@@ -1,0 +1,198 @@
+#include <QtTest/QtTest>
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+#include "common/db.h"
+#include "common/frmtoexcel.h"
+#include "common/grid.h"
+#include "common/messages.h"
+#include "common/session.h"
+#include "receipts/Frm客户信息一览表.h"
+#include "receipts/customerlist.h"
+#include "support/testdb.h"
+
+using namespace customerlist;
+
+namespace {
+QString S(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+FeeRow fee(const char* contract, const char* customer, const char* item, const char* price, const char* fixed = nullptr)
+{
+    FeeRow r;
+    r.contract = S(contract);
+    r.customer = S(customer);
+    r.item = S(item);
+    if (price) r.price = Decimal::parse(QString::fromLatin1(price));
+    if (fixed) r.fixed = Decimal::parse(QString::fromLatin1(fixed));
+    return r;
+}
+} // namespace
+
+class TestCustomerList : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> m_db;
+
+private slots:
+    void initTestCase() { m_db = std::make_unique<TestDb>(true); }
+    void cleanupTestCase() { m_db.reset(); }
+
+    void ratios_data()
+    {
+        QTest::addColumn<QString>("previous");
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QString>("ratio");
+        QTest::newRow("fall") << "40"
+                              << "30"
+                              << "-25.00%";
+        QTest::newRow("rise") << "30"
+                              << "36"
+                              << "20.00%";
+        QTest::newRow("from zero") << "0"
+                                   << "35"
+                                   << "35.00%";
+        QTest::newRow("same") << "30"
+                              << "30"
+                              << "0.00%";
+        QTest::newRow("fall from zero") << "0"
+                                        << "-5"
+                                        << "0.00%";
+    }
+    void ratios()
+    {
+        QFETCH(QString, previous);
+        QFETCH(QString, current);
+        QFETCH(QString, ratio);
+        QCOMPARE(ratioText(*Decimal::parse(current), *Decimal::parse(previous)), ratio);
+        // Through the rows: the second period of one contract and item carries it.
+        const QList<ListRow> rows = buildRows(
+            {fee("HT1", "甲", "租金", previous.toLatin1().constData()), fee("HT1", "甲", "租金", current.toLatin1().constData())});
+        QCOMPARE(rows[0].cells[14], QString());
+        QCOMPARE(rows[1].cells[14], ratio);
+    }
+
+    void noRatioAcrossItemsOrContracts()
+    {
+        FeeRow noItem = fee("HT2", "乙", "", "50");
+        const QList<ListRow> rows = buildRows({fee("HT1", "甲", "租金", "40"), fee("HT1", "甲", "物业费", "30"),
+                                               fee("HT2", "乙", "物业费", "20"), noItem, fee("HT2", "乙", "物业费", "25")});
+        for (int i = 0; i < 4; ++i) QCOMPARE(rows[i].cells[14], QString());
+        QCOMPARE(rows[4].cells[14], S("25.00%"));
+        QCOMPARE(rows[4].cells[0], QStringLiteral("5"));
+    }
+
+    void areas()
+    {
+        QCOMPARE(areaText(std::nullopt), QStringLiteral("0"));
+        QCOMPARE(areaText(Decimal(85)), QStringLiteral("85.00"));
+    }
+
+    // Method texts and standard amounts; only fixed amounts count in the total.
+    void methods_data()
+    {
+        QTest::addColumn<int>("flag"); // 0 none, 1 by day, 2 quantity, 3 area, 4 reading
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QString>("standard");
+        QTest::addColumn<QString>("counted");
+        QTest::newRow("fixed") << 0 << S("按固定金额") << "1000.00"
+                               << "1000.00";
+        QTest::newRow("by day") << 1 << S("按天计费") << "1000.00"
+                                << "1000.00";
+        QTest::newRow("by quantity") << 2 << S("按实际发生数×单价") << "12.5"
+                                     << "0.00";
+        QTest::newRow("by area") << 3 << S("租赁面积×单价×数量") << "12.5"
+                                 << "0.00";
+        QTest::newRow("by reading") << 4 << S("按抄见数×单价") << "12.5"
+                                    << "0.00";
+    }
+    void methods()
+    {
+        QFETCH(int, flag);
+        QFETCH(QString, method);
+        QFETCH(QString, standard);
+        QFETCH(QString, counted);
+        FeeRow r = fee("HT1", "甲", "租金", "12.50", "1000");
+        r.byDay = flag == 1;
+        r.byQuantity = flag == 2;
+        r.byArea = flag == 3;
+        r.byReading = flag == 4;
+        QCOMPARE(methodText(r), method);
+        const QList<ListRow> rows = buildRows({r});
+        QCOMPARE(rows[0].cells[13], standard);
+        QCOMPARE(rows[0].cells[12], QStringLiteral("12.50"));
+        QCOMPARE(totalRow(rows)[13], counted);
+        QCOMPARE(totalRow(rows)[1], S("合计"));
+    }
+
+    void contractWithoutFeeStandards()
+    {
+        FeeRow r;
+        r.contract = QStringLiteral("HT9");
+        const ListRow l = buildRows({r})[0];
+        QCOMPARE(l.cells[11], S("按固定金额"));
+        QCOMPARE(l.cells[12], QString());
+        QCOMPARE(l.cells[13], QString());
+    }
+
+    void filter_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("found");
+        QTest::newRow("one character") << S("商") << 2;
+        QTest::newRow("blanks around") << S("  商贸 ") << 1;
+        QTest::newRow("case counts") << S("abc") << 0;
+        QTest::newRow("same case") << S("ABC") << 1;
+        QTest::newRow("empty") << S("  ") << 0;
+    }
+    void filter()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, found);
+        const QList<ListRow> rows =
+            buildRows({fee("HT1", "明远商贸", "租金", nullptr, "100"), fee("HT2", "ABC Ltd", "租金", nullptr, "200"),
+                       fee("HT3", "东方商场", "租金", nullptr, "300")});
+        const QList<ListRow> f = filterRows(rows, text);
+        QCOMPARE(f.size(), found);
+        for (int i = 0; i < f.size(); ++i) QCOMPARE(f[i].cells[0], QString::number(i + 1));
+    }
+
+    // The screen on the demo: tick all, compute, filter and export the filtered list.
+    void screenComputesFiltersAndExports()
+    {
+        Session& s = Session::current();
+        const QVariant staff = Db::shared().scalar(S("SELECT MIN(工号) FROM 楼域范围设置"));
+        s.CurrentUserNo = staff.toString();
+        s.CurrentDeptNo = QStringLiteral("0101");
+        MessageRecorder rec;
+        Frm客户信息一览表 w;
+        QVERIFY(w.TreeView2->topLevelItemCount() > 0);
+        w.Command1_Click();
+        QCOMPARE(rec.texts(), QStringList{S("请选择统计楼域！")});
+        w.Check2->setChecked(true);
+        w.Check2_Click();
+        w.DTPicker1->setDate(QDate::currentDate().addYears(1));
+        w.Command1_Click();
+        QVERIFY2(w.Grid1->Rows() > 2, "the demo contracts are listed");
+        QCOMPARE(w.Grid1->TextMatrix(w.Grid1->Rows() - 1, 1), S("合计"));
+        const int rows = w.Grid1->Rows();
+        w.Command1_Click();
+        QCOMPARE(w.Grid1->Rows(), rows);
+        const QString customer = w.Grid1->TextMatrix(1, 2);
+        QVERIFY(!customer.isEmpty());
+        w.Text1->setText(QLatin1Char(' ') + customer.left(2) + QLatin1Char(' '));
+        w.Command6_Click();
+        QVERIFY(w.Grid2->Rows() >= 3);
+        QCOMPARE(w.Grid2->TextMatrix(1, 0), QStringLiteral("1"));
+        QCOMPARE(w.Grid2->TextMatrix(w.Grid2->Rows() - 1, 1), S("合计"));
+        w.prepareExport(w.Grid2, S("(x)客户信息一览表"));
+        QVERIFY(frmToExcel::shared()->Tag.startsWith(S("统计时段：")));
+    }
+};
+
+QTEST_MAIN(TestCustomerList)
+#include "tst_customerlist.moc"

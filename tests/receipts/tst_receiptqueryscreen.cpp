@@ -1,0 +1,124 @@
+#include <QtTest/QtTest>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "common/db.h"
+#include "common/fields.h"
+#include "common/grid.h"
+#include "common/messages.h"
+#include "common/session.h"
+#include "receipts/frm票据查询.h"
+#include "support/testdb.h"
+
+namespace {
+QString S(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+int rowOf(QListWidget* l, const QString& word)
+{
+    for (int i = 0; i < l->count(); ++i)
+        if (l->item(i)->text().contains(word)) return i;
+    return -1;
+}
+} // namespace
+
+// The cashier's road on the demo: the pre-issued list leads to a receipt that is
+// collected; another is re-opened and a third voided.
+class TestReceiptQueryScreen : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> m_db;
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<TestDb>(true);
+        Session& s = Session::current();
+        s.CurrentDeptNo = QStringLiteral("0101");
+        s.CurrentDeptName = S("商业管理部");
+        s.CurrentUserName = S("管理员");
+    }
+    void cleanupTestCase() { m_db.reset(); }
+
+    void cashierCollectsReopensAndVoids()
+    {
+        MessageRecorder rec;
+        frm票据查询 w;
+        w.Check1->setChecked(true);
+        w.resize(984, 648);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.LoadReceiptBooks();
+        QVERIFY(w.Combo4->count() >= 2);
+        QCOMPARE(w.Label19->text(), S("第 001 组 共 001 组"));
+
+        // The pre-issued list leads to the receipt to collect.
+        w.Command9_Click();
+        QVERIFY(w.MSFlexGrid2->Rows() > 1);
+        QVERIFY(!w.Command12->isEnabled());
+        const QString number = w.MSFlexGrid2->TextMatrix(1, 2);
+        w.MSFlexGrid2->setRow(1);
+        w.Command12->setEnabled(true);
+        w.Command12_Click();
+        QVERIFY(w.List1->currentItem());
+        QCOMPARE(w.List1->currentItem()->text(), number + S(" (预开)"));
+        QVERIFY(w.MSFlexGrid1->Rows() > 1);
+        QVERIFY(w.Command2->isEnabled());
+        QCOMPARE(w.Label4->text(), number);
+
+        const QString shots = qEnvironmentVariable("CORVANTA_SHOTS");
+        if (!shots.isEmpty()) {
+            for (const QSize& size : {QSize(1024, 768), QSize(1920, 1080)}) {
+                w.resize(size.width() - 40, size.height() - 120);
+                QTest::qWait(50);
+                w.grab().save(QStringLiteral("%1/receiptquery_%2.png").arg(shots).arg(size.width()));
+            }
+        }
+
+        // Collect it.
+        w.Combo2->setCurrentIndex(0);
+        w.Combo3->setCurrentIndex(0);
+        w.DTPicker1->setDate(QDate::currentDate());
+        rec.answers << MsgAnswer::Yes;
+        w.Command2_Click();
+        QCOMPARE(w.List1->currentItem()->text(), number + S(" (已使用)"));
+        QVERIFY(!w.Command2->isEnabled());
+        QVERIFY(!Db::shared().scalar(S("SELECT 收款日期 FROM 票据 WHERE 票据编号 = ? AND 入库单编号 = 'SK0001'"), {number}).isNull());
+
+        // Re-open another pre-issued one.
+        const int other = rowOf(w.List1, S("预开"));
+        QVERIFY(other >= 0);
+        const QString second = w.List1->item(other)->text().section(QLatin1Char(' '), 0, 0);
+        w.List1->setCurrentRow(other);
+        QVERIFY(w.Command3->isEnabled());
+        rec.answers << MsgAnswer::Yes;
+        const int before = w.List1->count();
+        w.Command3_Click();
+        QCOMPARE(w.List1->count(), before - 1);
+        QVERIFY(Db::shared().scalar(S("SELECT 开票日期 FROM 票据 WHERE 票据编号 = ? AND 入库单编号 = 'SK0001'"), {second}).isNull());
+
+        // Void a used one.
+        const int used = rowOf(w.List1, S("已使用"));
+        w.List1->setCurrentRow(used);
+        QVERIFY(w.Command1->isEnabled());
+        w.Combo1->setEditText(S("数据错误"));
+        rec.answers << MsgAnswer::Yes;
+        w.Command1_Click();
+        QVERIFY(w.List1->item(used)->text().endsWith(S(" (已作废)")));
+        QVERIFY(!w.Command1->isEnabled());
+        QVERIFY(!w.Command6->isVisible() || !w.Command6->isEnabled() || w.Command6->isHidden());
+
+        // A number the department never issued.
+        w.Text1->setText(QStringLiteral("99999999"));
+        w.Command5_Click();
+        QCOMPARE(rec.last(), S("未找到相应票据！"));
+    }
+};
+
+QTEST_MAIN(TestReceiptQueryScreen)
+#include "tst_receiptqueryscreen.moc"
