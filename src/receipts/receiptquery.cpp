@@ -370,10 +370,10 @@ QString reopen(Db& db, const QString& book, const QString& number, const QString
                  "WHERE 票据入库单编号 = ? AND 发票号码 = ?"),
                key);
     const int sheet = db.execute(S("UPDATE 票据 SET 开票部门编号 = NULL, 开票日期 = NULL, 金额 = NULL, 税额 = NULL, 收款人 = NULL, "
-                                   "管理处 = NULL, 付款人 = NULL, 收款日期 = NULL, 收款方式 = NULL, 开票人 = NULL, 预开 = ? "
+                                   "管理处 = NULL, 付款人 = NULL, 收款日期 = NULL, 收款方式 = NULL, 开票人 = NULL, 预开 = 0 "
                                    "WHERE ID = ? AND 开票日期 IS NOT NULL") +
                                      S(kStillOpen),
-                                 {false, s->id});
+                                 {s->id});
     if (sheet != 1) return changedMeanwhile();
     db.execute(S("DELETE FROM 合同收款记录 WHERE 入库单编号 = ? AND 票据编号 = ?"), key);
     tx.commit();

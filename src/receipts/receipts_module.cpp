@@ -127,7 +127,7 @@ void receiptQueryDemo(Db& db)
               "收款方式, 收款日期, 预开, 无需打印票据, 作废日期, 作废原因, 作废人) VALUES ('SK0001', ?, '0101', ?, '32', ?, "
               "'91330100MA2H000000', '杭州市延安路100号 0571-88880000', ?, ?, '管理员', ?, ?, ?, ?, ?, ?, ?, ?)"),
             {number, dateTimeParam(issued), payer, S("12600.00"), S("713.21"), state == 1 ? QVariant(S("管理员")) : QVariant(),
-             state == 1 ? QVariant(S("银行转账")) : QVariant(), collected, state == 2, true,
+             state == 1 ? QVariant(S("银行转账")) : QVariant(), collected, state == 2 ? 1 : 0, 1,
              state == 3 ? dateTimeParam(issued) : QVariant(), state == 3 ? QVariant(S("数据错误")) : QVariant(),
              state == 3 ? QVariant(S("管理员")) : QVariant()});
         const struct {

@@ -189,6 +189,18 @@ private slots:
         QVERIFY(w.Grid2->Rows() >= 3);
         QCOMPARE(w.Grid2->TextMatrix(1, 0), QStringLiteral("1"));
         QCOMPARE(w.Grid2->TextMatrix(w.Grid2->Rows() - 1, 1), S("合计"));
+        const QString shots = qEnvironmentVariable("CORVANTA_SHOTS");
+        if (!shots.isEmpty()) {
+            w.Command4_Click();
+            w.cmdTJ_Click();
+            for (const QSize& size : {QSize(1024, 768), QSize(1920, 1080)}) {
+                w.resize(size.width() - 40, size.height() - 120);
+                w.show();
+                QTest::qWait(50);
+                w.grab().save(QStringLiteral("%1/customerlist_%2.png").arg(shots).arg(size.width()));
+            }
+            w.Command6_Click();
+        }
         w.prepareExport(w.Grid2, S("(x)客户信息一览表"));
         QVERIFY(frmToExcel::shared()->Tag.startsWith(S("统计时段：")));
     }

@@ -44,7 +44,7 @@ class TestReceiptQuery : public QObject {
              kind == Kind::Used ? QVariant(S("收款员")) : QVariant(), kind == Kind::Used ? QVariant(S("现金")) : QVariant(),
              kind == Kind::Voided ? dateTimeParam(QDateTime(kIssued, QTime(0, 0))) : QVariant(),
              kind == Kind::WrittenOff ? dateTimeParam(QDateTime(kIssued, QTime(0, 0))) : QVariant(),
-             kind == Kind::Booked ? QVariant(S("V7")) : QVariant(), kind == Kind::PreIssued});
+             kind == Kind::Booked ? QVariant(S("V7")) : QVariant(), kind == Kind::PreIssued ? 1 : 0});
         if (!issued) return number;
         db.execute(S("INSERT INTO 票据开票数据 (票据ID, 票据编号, 入库单编号, 项目, 金额, 税额) VALUES (?, ?, ?, '租金', 100, 6)"),
                    {id, number, kBook});
