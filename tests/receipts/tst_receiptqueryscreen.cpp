@@ -117,6 +117,13 @@ private slots:
         w.Text1->setText(QStringLiteral("99999999"));
         w.Command5_Click();
         QCOMPARE(rec.last(), S("未找到相应票据！"));
+
+        // A later activation that finds no books leaves nothing pointing at the old ones.
+        Session::current().CurrentDeptNo = QStringLiteral("NONE");
+        w.LoadReceiptBooks();
+        QCOMPARE(w.Combo4->count(), 0);
+        QCOMPARE(w.List1->count(), 0);
+        Session::current().CurrentDeptNo = QStringLiteral("0101");
     }
 };
 
