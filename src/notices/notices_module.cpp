@@ -2,13 +2,16 @@
 
 #include <QDate>
 #include <QFileInfo>
+#include <QSqlQuery>
 
 #include "common/db.h"
 #include "common/schema.h"
 #include "common/settings.h"
 #include "notices/frm收款通知单格式设置.h"
+#include "notices/frm收款通知打印.h"
 #include "notices/frm收费通知单格式对应收费项目设置.h"
 #include "notices/layoutfile.h"
+#include "notices/noticedata.h"
 #include "notices/noticetypes.h"
 
 namespace {
@@ -31,6 +34,23 @@ void createTypeTables(Db& db)
     // One current row per type and department.
     db.exec(S("CREATE UNIQUE INDEX IF NOT EXISTS ux_通知单使用部门设置_当前 ON 通知单使用部门设置 (通知单类型ID, 部门代号) "
               "WHERE 终止日期 IS NULL"));
+}
+
+// The payment notices and the link of a receivable to the notice that carries it
+// (WYZJ.收费通知ID, indexed with the receivables), and the registration columns the
+// holder list and the notices read.
+void createNoticeTable(Db& db)
+{
+    using schema::addColumn;
+    using schema::createTable;
+    createTable(db, S("收费通知单信息"),
+                S("CREATE TABLE 收费通知单信息 (ID {bigid}, 客户编号 {text}, 车主 {text}, 车库区域 {text}, 单据年月 VARCHAR(6), "
+                  "本月应收 {money}, 合计金额 {money}, 大写 {text}, 合同编号 {text}, 生成日期 {date}, 格式 {text}, "
+                  "业主编号 {text}, 账期 {text}, 次数 {int}, 滞纳金 {money}, 本月欠款 {money}, 单据说明 {text}, 备注 {text}, "
+                  "合同单元ID {bigint}, 封帐 {int}, 封帐日期 {date}, 封帐人 {text}, OLD {int})"));
+    schema::createIndex(db, S("ix_收费通知单信息_月份"), S("收费通知单信息"), S("单据年月, 格式"));
+    schema::createIndex(db, S("ix_收费通知单信息_合同"), S("收费通知单信息"), S("合同编号"));
+    for (const char* c : {"车位编号", "车库编号", "牌照号", "停车证编号"}) addColumn(db, S("车位申请登记表"), S(c), S("{text}"));
 }
 
 } // namespace
@@ -110,6 +130,21 @@ void demo(Db& db)
         noticefile::writePaper(folder, type, {S("210"), S("148")});
         noticefile::writeElements(folder, type, demoNoticeLayout());
     }
+    // This month's notices of office 32: one per contract and one per parking
+    // registration with open rent or fees up to the month.
+    notices::Choice c{S("32"), QDate::currentDate().toString(QStringLiteral("yyyyMM")), type, false, {S("01"), S("02")}};
+    QStringList contracts;
+    QSqlQuery q = db.exec(S("SELECT 合同编号 FROM 合同信息 WHERE 区域代号 = '32' ORDER BY 合同编号"));
+    while (q.next()) contracts << q.value(0).toString();
+    notices::generateContractNotices(db, c, contracts, {}, QDate::currentDate());
+    QList<notices::Holder> holders;
+    QSet<qint64> ticked;
+    for (const notices::Garage& g : notices::holderTree(db, c))
+        for (const notices::Holder& h : g.holders) {
+            holders << h;
+            ticked.insert(h.registrationId);
+        }
+    notices::generateParkingNotices(db, c, notices::holderGroups(holders, ticked, false), QDate::currentDate());
 }
 
 } // namespace
@@ -118,10 +153,14 @@ AreaModule noticesModule()
 {
     AreaModule m;
     m.name = S("notices");
-    m.schema = [](SchemaRegistry& r) { r.step(S("notices"), 1, S("notice types, their fee items and departments"), createTypeTables); };
+    m.schema = [](SchemaRegistry& r) {
+        r.step(S("notices"), 1, S("notice types, their fee items and departments"), createTypeTables);
+        r.step(S("notices"), 2, S("payment notices"), createNoticeTable);
+    };
     m.screens = [](ScreenRegistry& r) {
         r.add(S("frm收费通知单格式对应收费项目设置"), [] { return new frm收费通知单格式对应收费项目设置; });
         r.add(S("frm收款通知单格式设置"), [] { return new frm收款通知单格式设置; });
+        r.add(S("frm收款通知打印"), [] { return new frm收款通知打印; });
     };
     m.demo = demo;
     return m;

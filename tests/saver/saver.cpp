@@ -19,6 +19,8 @@
 //                                     choosing the next one when it was taken meanwhile:
 //                                     "ok <sheet number> <receivable>", or "refused …";
 //                                     last a line "retries <n>"
+//   notices <office> <month> <type> <itemcode> <contract>...
+//                                     one notice run for the contracts, one line per notice
 //   hold                              reads "hold <ms>" lines from its input: takes a
 //                                     write transaction, prints "held", keeps it <ms>
 //                                     milliseconds, ends it and prints "released"
@@ -41,6 +43,7 @@
 #include "property/buildings.h"
 #include "property/shop_split.h"
 #include "property/units.h"
+#include "notices/noticedata.h"
 #include "receipts/receiptstore.h"
 
 namespace {
@@ -274,6 +277,13 @@ int main(int argc, char** argv)
                 return outcome(o.saved, o.newIds.value(0), rec);
             });
         }
+    } else if (command == QLatin1String("notices")) {
+        attempt([&] {
+            const notices::Choice c{rest.value(0), rest.value(1), rest.value(2), false, {rest.value(3)}};
+            QStringList ids;
+            for (qint64 id : notices::generateContractNotices(db, c, rest.mid(4), {}, QDate::currentDate())) ids << QString::number(id);
+            return QStringLiteral("ok ") + ids.join(QLatin1Char(','));
+        });
     } else if (command == QLatin1String("hold")) {
         hold(db);
     } else {

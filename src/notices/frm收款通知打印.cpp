@@ -1,0 +1,934 @@
+#include "notices/frm收款通知打印.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPrinterInfo>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QSqlQuery>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "common/db.h"
+#include "common/grid.h"
+#include "common/listscreen.h"
+#include "common/messages.h"
+#include "common/overlaypanel.h"
+#include "common/session.h"
+#include "common/settings.h"
+#include "common/windowhost.h"
+#include "notices/noticerules.h"
+#include "property/buildingrange.h"
+#include "reference/reference_data.h"
+
+namespace {
+
+QString S(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+constexpr int KeyRole = Qt::UserRole;
+constexpr int TagRole = Qt::UserRole + 1;
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromUtf8(name));
+    return b;
+}
+
+QLabel* label(QWidget* parent, const QString& name, const QString& caption)
+{
+    auto* l = new QLabel(caption, parent);
+    l->setObjectName(name);
+    return l;
+}
+
+QTreeWidgetItem* node(QTreeWidget* tree, QTreeWidgetItem* parent, const QString& key, const QString& text, const QString& tag = {})
+{
+    auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree);
+    item->setText(0, text);
+    item->setData(0, KeyRole, key);
+    item->setData(0, TagRole, tag);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(0, Qt::Unchecked);
+    item->setExpanded(true);
+    return item;
+}
+
+// Every node of a tree in the order it was added.
+QList<QTreeWidgetItem*> allNodes(QTreeWidget* tree)
+{
+    QList<QTreeWidgetItem*> out;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) out << *it;
+    return out;
+}
+
+void setupGrid(Grid* g, const QStringList& heads, const QList<int>& widths, const QList<int>& aligns)
+{
+    g->setRows(1);
+    g->setCols(heads.size());
+    g->setFixedRows(1);
+    g->setFixedCols(0);
+    for (int c = 0; c < heads.size(); ++c) {
+        g->setTextMatrix(0, c, heads[c]);
+        g->setColWidth(c, widths.value(c));
+        g->setColAlignment(c, aligns.value(c));
+    }
+}
+
+} // namespace
+
+frm收款通知打印::frm收款通知打印(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(S("frm收款通知打印"));
+    setWindowTitle(S("收款通知打印"));
+    buildUi();
+    maximiseOnActivation(this);
+    whenActivated(this, [this] { m_panel[0]->setText(S("默认打印机：") + QPrinterInfo::defaultPrinterName()); });
+
+    // Opening.
+    Text5->setText(QDate::currentDate().toString(QStringLiteral("yyyyMM")));
+    TabStrip1->setCurrentIndex(0);
+    QElapsedTimer t;
+    t.start();
+    runGuarded([&] {
+        Db& db = Db::shared();
+        for (const reference::OfficeChoice& o : reference::userOffices(db, Session::current())) Combo2->addItem(o.text());
+        QSqlQuery q = db.exec(S("SELECT 类型名称, 按显示名 FROM 通知单类型 ORDER BY ID"));
+        while (q.next()) Combo1->addItem(q.value(0).toString(), q.value(1).toInt() == 1 ? 1 : 0);
+        m_buildingRange = buildingrange::buildingIds(db, Session::current().CurrentUserNo);
+    });
+    Combo1->setCurrentIndex(-1);
+    Combo2->setCurrentIndex(-1);
+    m_panel[2]->setText(QString::number(t.elapsed() / 1000));
+    m_panel[3]->setText(QStringLiteral("0"));
+    resetResults();
+}
+
+void frm收款通知打印::buildUi()
+{
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(2, 2, 2, 2);
+    root->setSpacing(2);
+
+    // The strip of choices.
+    auto* strip = new QHBoxLayout;
+    strip->addWidget(label(this, S("Label1_0"), S("通知单格式")));
+    Combo1 = new QComboBox(this);
+    Combo1->setObjectName(S("Combo1"));
+    Combo1->setMinimumWidth(160);
+    strip->addWidget(Combo1);
+    strip->addWidget(label(this, S("Label1_1"), S("区域")));
+    Combo2 = new QComboBox(this);
+    Combo2->setObjectName(S("Combo2"));
+    Combo2->setMinimumWidth(140);
+    strip->addWidget(Combo2);
+    Option1[0] = new QRadioButton(S("租赁费用"), this);
+    Option1[1] = new QRadioButton(S("停车费用"), this);
+    for (int i = 0; i < 2; ++i) {
+        Option1[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
+        strip->addWidget(Option1[i]);
+    }
+    Option1[0]->setChecked(true);
+    Command11 = button(this, "Command11", S("格式编辑"));
+    strip->addWidget(Command11);
+    Label2 = label(this, S("Label2"), QString());
+    Label2->setStyleSheet(QStringLiteral("color: rgb(0,0,192)"));
+    strip->addWidget(Label2, 1);
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName(S("ProgressBar1"));
+    ProgressBar1->setMaximumWidth(160);
+    ProgressBar1->hide();
+    strip->addWidget(ProgressBar1);
+    root->addLayout(strip);
+
+    // Left column (tabs and panes), right the preview.
+    auto* middle = new QHBoxLayout;
+    Picture6 = new QWidget(this);
+    Picture6->setObjectName(S("Picture6"));
+    auto* p6 = new QVBoxLayout(Picture6);
+    p6->setContentsMargins(0, 0, 0, 0);
+    Command29 = button(Picture6, "Command29", S("◀"));
+    Command28 = button(Picture6, "Command28", S("▶"));
+    for (QPushButton* b : {Command29, Command28}) {
+        b->setFixedWidth(22);
+        p6->addWidget(b);
+    }
+    p6->addStretch();
+    middle->addWidget(Picture6);
+
+    auto* left = new QWidget(this);
+    left->setObjectName(S("leftColumn"));
+    left->setFixedWidth(340);
+    auto* leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    leftLayout->setSpacing(0);
+    TabStrip1 = new QTabBar(left);
+    TabStrip1->setObjectName(S("TabStrip1"));
+    TabStrip1->addTab(S("通知单"));
+    TabStrip1->addTab(S("租赁合同选择"));
+    leftLayout->addWidget(TabStrip1);
+    m_panes = new QStackedWidget(left);
+    leftLayout->addWidget(m_panes, 1);
+
+    // Notice pane.
+    Picture3 = new QWidget;
+    Picture3->setObjectName(S("Picture3"));
+    auto* p3 = new QVBoxLayout(Picture3);
+    auto* choose = new QHBoxLayout;
+    Label3 = label(Picture3, S("Label3"), S("楼域"));
+    Combo3 = new QComboBox(Picture3);
+    Combo3->setObjectName(S("Combo3"));
+    Label4 = label(Picture3, S("Label4"), S("车库"));
+    Combo4 = new QComboBox(Picture3);
+    Combo4->setObjectName(S("Combo4"));
+    choose->addWidget(Label3);
+    choose->addWidget(Combo3, 1);
+    choose->addWidget(Label4);
+    choose->addWidget(Combo4, 1);
+    p3->addLayout(choose);
+    MSFlexGrid1 = new Grid(Picture3);
+    MSFlexGrid1->setObjectName(S("MSFlexGrid1"));
+    p3->addWidget(MSFlexGrid1, 1);
+    m_panes->addWidget(Picture3);
+
+    // Lease selection pane.
+    Picture1 = new QWidget;
+    Picture1->setObjectName(S("Picture1"));
+    auto* p1 = new QVBoxLayout(Picture1);
+    TreeView1 = new QTreeWidget(Picture1);
+    TreeView1->setObjectName(S("TreeView1"));
+    TreeView1->setHeaderHidden(true);
+    p1->addWidget(TreeView1, 1);
+    auto* row1 = new QHBoxLayout;
+    Command1 = button(Picture1, "Command1", S("选择全部客户"));
+    Check2 = new QCheckBox(S("本月应打印客户"), Picture1);
+    Check2->setObjectName(S("Check2"));
+    Check2->setChecked(true);
+    row1->addWidget(Command1);
+    row1->addWidget(Check2);
+    p1->addLayout(row1);
+    auto* frame1 = new QGroupBox(S("对应收费项目"), Picture1);
+    frame1->setObjectName(S("Frame1"));
+    auto* f1 = new QVBoxLayout(frame1);
+    List1 = new QListWidget(frame1);
+    List1->setObjectName(S("List1"));
+    List1->setMaximumHeight(110);
+    f1->addWidget(List1);
+    p1->addWidget(frame1);
+    m_panes->addWidget(Picture1);
+
+    // Parking selection pane.
+    Picture5 = new QWidget;
+    Picture5->setObjectName(S("Picture5"));
+    auto* p5 = new QVBoxLayout(Picture5);
+    TreeView2 = new QTreeWidget(Picture5);
+    TreeView2->setObjectName(S("TreeView2"));
+    TreeView2->setHeaderHidden(true);
+    p5->addWidget(TreeView2, 1);
+    auto* row5 = new QHBoxLayout;
+    Command5 = button(Picture5, "Command5", S("选择全部车主"));
+    Check1 = new QCheckBox(S("相同车主合并"), Picture5);
+    Check1->setObjectName(S("Check1"));
+    row5->addWidget(Command5);
+    row5->addWidget(Check1);
+    p5->addLayout(row5);
+    auto* frame2 = new QGroupBox(S("对应收费项目"), Picture5);
+    frame2->setObjectName(S("Frame2"));
+    auto* f2 = new QVBoxLayout(frame2);
+    List2 = new QListWidget(frame2);
+    List2->setObjectName(S("List2"));
+    List2->setMaximumHeight(110);
+    f2->addWidget(List2);
+    p5->addWidget(frame2);
+    m_panes->addWidget(Picture5);
+    middle->addWidget(left);
+
+    // Preview: the page in its viewport with two scroll bars.
+    PicBOX = new QWidget(this);
+    PicBOX->setObjectName(S("PicBOX"));
+    PicBOX->setAutoFillBackground(true);
+    PicBOX->setStyleSheet(QStringLiteral("#PicBOX { background: rgb(128,128,128); }"));
+    picPrint = new QFrame(PicBOX);
+    picPrint->setObjectName(S("picPrint"));
+    picPrint->setStyleSheet(QStringLiteral("#picPrint { background: white; }"));
+    picPrint->setAutoFillBackground(true);
+    VScroll1 = new QScrollBar(Qt::Vertical, PicBOX);
+    VScroll1->setObjectName(S("VScroll1"));
+    HScroll1 = new QScrollBar(Qt::Horizontal, PicBOX);
+    HScroll1->setObjectName(S("HScroll1"));
+    VScroll1->hide();
+    HScroll1->hide();
+    PicBOX->installEventFilter(this);
+    connect(HScroll1, &QScrollBar::valueChanged, this, [this](int v) { picPrint->move(-v, picPrint->y()); });
+    connect(VScroll1, &QScrollBar::valueChanged, this, [this](int v) { picPrint->move(picPrint->x(), -v); });
+    middle->addWidget(PicBOX, 1);
+    root->addLayout(middle, 1);
+
+    // Detail pane and layout text pane: opened by their own handlers.
+    PicMX = new QWidget(PicBOX);
+    PicMX->setObjectName(S("PicMX"));
+    PicMX->setAutoFillBackground(true);
+    auto* mx = new QVBoxLayout(PicMX);
+    auto* mxTop = new QHBoxLayout;
+    mxTop->addWidget(label(PicMX, S("Label7"), S("收费项目")));
+    List3 = new QListWidget(PicMX);
+    List3->setObjectName(S("List3"));
+    List3->setSelectionMode(QAbstractItemView::MultiSelection);
+    List3->setMaximumHeight(80);
+    mxTop->addWidget(List3);
+    Text2 = new QLineEdit(PicMX);
+    Text2->setObjectName(S("Text2"));
+    Text2->setReadOnly(true);
+    mxTop->addWidget(Text2);
+    Command19 = button(PicMX, "Command19", S("筛选"));
+    Command18 = button(PicMX, "Command18", S("…"));
+    mxTop->addWidget(Command19);
+    mxTop->addWidget(Command18);
+    mx->addLayout(mxTop);
+    Label6 = label(PicMX, S("Label6"), QString());
+    mx->addWidget(Label6);
+    MSFlexGrid3 = new Grid(PicMX);
+    MSFlexGrid3->setObjectName(S("MSFlexGrid3"));
+    mx->addWidget(MSFlexGrid3, 1);
+    auto* mxBar = new QHBoxLayout;
+    mxBar->addStretch();
+    Command14 = button(PicMX, "Command14", S("保存格式"));
+    Command13 = button(PicMX, "Command13", S("打印明细"));
+    Command15 = button(PicMX, "Command15", S("输出明细"));
+    Command17 = button(PicMX, "Command17", S("关闭"));
+    for (QPushButton* b : {Command14, Command13, Command15, Command17}) mxBar->addWidget(b);
+    mx->addLayout(mxBar);
+    PicMX->hide();
+    PicTxt = new QWidget(PicBOX);
+    PicTxt->setObjectName(S("PicTxt"));
+    auto* txt = new QHBoxLayout(PicTxt);
+    Command8[0] = button(PicTxt, "Command8_0", S("保存"));
+    Command8[1] = button(PicTxt, "Command8_1", S("退出"));
+    txt->addWidget(Command8[0]);
+    txt->addWidget(Command8[1]);
+    PicTxt->hide();
+
+    // The bottom bar.
+    Picture2 = new QWidget(this);
+    Picture2->setObjectName(S("Picture2"));
+    auto* bar = new QHBoxLayout(Picture2);
+    bar->setContentsMargins(2, 2, 2, 2);
+    bar->addWidget(label(Picture2, S("Label1_15"), S("应收年月")));
+    Text5 = new QLineEdit(Picture2);
+    Text5->setObjectName(S("Text5_0"));
+    Text5->setMaxLength(6);
+    Text5->setFixedWidth(70);
+    bar->addWidget(Text5);
+    Command4 = button(Picture2, "Command4", S("合同筛选"));
+    Command2 = button(Picture2, "Command2", S("通知单生成"));
+    Command16 = button(Picture2, "Command16", S("通知单删除"));
+    Command3 = button(Picture2, "Command3", S("打印"));
+    for (QPushButton* b : {Command4, Command2, Command16, Command3}) bar->addWidget(b);
+    const char* pageNames[] = {"|◀", "◀", "▶", "▶|"};
+    for (int i = 0; i < 4; ++i) {
+        Command6[i] = new QPushButton(S(pageNames[i]), Picture2);
+        Command6[i]->setObjectName(QStringLiteral("Command6_%1").arg(i));
+        Command6[i]->setFixedWidth(34);
+        bar->addWidget(Command6[i]);
+        connect(Command6[i], &QPushButton::clicked, this, [this, i] { Command6_Click(i); });
+    }
+    Command7 = button(Picture2, "Command7", S("显示明细"));
+    Command10 = button(Picture2, "Command10", S("应收帐可能未生成的客户"));
+    bar->addWidget(Command7);
+    bar->addWidget(Command10);
+    bar->addStretch();
+    Command9 = button(Picture2, "Command9", S("退出"));
+    bar->addWidget(Command9);
+    root->addWidget(Picture2);
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(S("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(false);
+    for (int i = 0; i < 4; ++i) {
+        m_panel[i] = new QLabel(StatusBar1);
+        m_panel[i]->setObjectName(QStringLiteral("StatusBar1_panel%1").arg(i + 1));
+        StatusBar1->addWidget(m_panel[i], i == 0 ? 2 : 1);
+    }
+    root->addWidget(StatusBar1);
+
+    // The check-result pane.
+    Picture4 = new OverlayPanel(this, S("Picture4"), S("应收帐可能未生成的客户"), S("Picture4_close"));
+    MSFlexGrid2 = new Grid(Picture4->body());
+    MSFlexGrid2->setObjectName(S("MSFlexGrid2"));
+    setupGrid(MSFlexGrid2, {S("序"), S("合同编号"), S("客户编号"), S("客户名称"), S("类别"), S("项目")},
+              {500, 1400, 1200, 2600, 1500, 2000}, {1, 1, 1, 1, 1, 1});
+    Picture4->bodyLayout()->addWidget(MSFlexGrid2, 1);
+    auto* p4bar = new QHBoxLayout;
+    p4bar->addWidget(label(Picture4->body(), S("Label5"), S("请核对以上数据")));
+    p4bar->addStretch();
+    Command12 = button(Picture4->body(), "Command12", S("关闭"));
+    p4bar->addWidget(Command12);
+    Picture4->bodyLayout()->addLayout(p4bar);
+    Picture4->resize(720, 300);
+    Picture4->hide();
+
+    setupGrid(MSFlexGrid1, {S("序"), S("坐落"), S("客户姓名"), S("合计金额"), S("账单日期"), QString()}, {450, 900, 1700, 1000, 1100, 0},
+              {1, 1, 1, 7, 1, 1});
+
+    // Wiring.
+    connect(Combo1, qOverload<int>(&QComboBox::activated), this, [this] { Combo1_Click(); });
+    connect(Combo2, qOverload<int>(&QComboBox::activated), this, [this] { Combo2_Click(); });
+    connect(Combo3, qOverload<int>(&QComboBox::activated), this, [this] { Combo3_Click(); });
+    connect(Combo4, qOverload<int>(&QComboBox::activated), this, [this] { Combo4_Click(); });
+    for (QRadioButton* o : Option1) connect(o, &QRadioButton::clicked, this, [this] { Option1_Click(); });
+    connect(TabStrip1, &QTabBar::currentChanged, this,
+            [this](int i) { m_panes->setCurrentWidget(i == 0 ? Picture3 : (parkingMode() ? Picture5 : Picture1)); });
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command16, &QPushButton::clicked, this, [this] { Command16_Click(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+    connect(Command10, &QPushButton::clicked, this, [this] { Command10_Click(); });
+    connect(Command12, &QPushButton::clicked, Picture4, &OverlayPanel::close);
+    connect(Command17, &QPushButton::clicked, PicMX, &QWidget::hide);
+    connect(Command9, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    connect(MSFlexGrid1, &Grid::cellClickedAt, this, [this] { MSFlexGrid1_Click(); });
+    connect(List3, &QListWidget::itemSelectionChanged, this, [this] { List3_Click(); });
+    for (QTreeWidget* tree : {TreeView1, TreeView2})
+        connect(tree, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item) { tickChildren(item); });
+    connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+        const QString key = item->data(0, KeyRole).toString();
+        Label2->setText(key.startsWith(QLatin1Char('H')) ? S("座落：") + item->data(0, TagRole).toString() : QString());
+    });
+    auto toggleLeft = [this, left](bool show) {
+        left->setVisible(show);
+        Command29->setVisible(show);
+        Command29->setEnabled(show);
+        Command28->setVisible(!show);
+        Command28->setEnabled(!show);
+    };
+    connect(Command29, &QPushButton::clicked, this, [toggleLeft] { toggleLeft(false); });
+    connect(Command28, &QPushButton::clicked, this, [toggleLeft] { toggleLeft(true); });
+    toggleLeft(true);
+    Label4->hide();
+    Combo4->hide();
+    for (QPushButton* b : {Command2, Command3, Command16, Command7, Command10}) b->setEnabled(false);
+    for (QPushButton* b : Command6) b->setEnabled(false);
+}
+
+bool frm收款通知打印::parkingMode() const
+{
+    return Option1[1]->isChecked();
+}
+
+QString frm收款通知打印::officeCode() const
+{
+    if (Combo2->currentIndex() < 0) return {};
+    const QString t = Combo2->currentText();
+    const int blank = t.indexOf(QLatin1Char(' '));
+    return blank < 0 ? t : t.left(blank);
+}
+
+QStringList frm收款通知打印::listEntries(QListWidget* list) const
+{
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
+    return out;
+}
+
+notices::Choice frm收款通知打印::choice() const
+{
+    notices::Choice c;
+    c.office = officeCode();
+    c.month = Text5->text();
+    c.typeName = Combo1->currentIndex() < 0 ? QString() : Combo1->currentText();
+    c.byDisplayName = Combo1->currentIndex() >= 0 && Combo1->currentData().toInt() == 1;
+    c.itemKeys = noticerules::itemKeys(listEntries(List1), c.byDisplayName);
+    return c;
+}
+
+void frm收款通知打印::resetResults()
+{
+    TreeView1->clear();
+    TreeView2->clear();
+    MSFlexGrid1->setRows(1);
+    Command16->setEnabled(false);
+    picPrint->update();
+}
+
+void frm收款通知打印::Combo1_Click()
+{
+    resetResults();
+    List1->clear();
+    const QString type = Combo1->currentText();
+    const bool byName = Combo1->currentData().toInt() == 1;
+    const QString folder = AppSettings::dataFolder();
+    if (!QFileInfo::exists(noticefile::findFile(folder, noticefile::elementFileName(type)))) {
+        // No layout: nothing of the previous type stays, so nothing can be printed on it.
+        Messages::info(S("未找到") + type + S("Print.INI,请设置这个格式") + QLatin1Char('\n') + S("你不能打印单据"));
+        Command3->setEnabled(false);
+        List2->clear();
+        List3->clear();
+        m_elements.clear();
+        m_paperWidth = m_paperHeight = 0;
+        placePage();
+        return;
+    }
+    m_elements = noticefile::readElements(folder, type);
+    std::optional<noticefile::Paper> paper = noticefile::readPaper(folder, type);
+    if (!paper) {
+        Messages::info(S("收费通知单纸张尺寸未设置") + QLatin1Char('\n') + S("将采用默认的100mm×100mm尺寸纸张"));
+        paper = noticefile::Paper{QStringLiteral("100"), QStringLiteral("100")};
+        noticefile::writePaper(folder, type, *paper);
+    }
+    m_paperWidth = paper->width.toDouble();
+    m_paperHeight = paper->height.toDouble();
+    PreviewZoom = 2;
+    placePage();
+    Command3->setEnabled(true);
+    runGuarded([&] {
+        const QStringList entries = notices::typeItemEntries(Db::shared(), type, byName);
+        for (QListWidget* l : {List1, List2, List3}) {
+            l->clear();
+            l->addItems(entries);
+        }
+    });
+}
+
+void frm收款通知打印::Combo2_Click()
+{
+    resetResults();
+    runGuarded([&] {
+        fillBuildingsOrGarages();
+        m_office = notices::officeContact(Db::shared(), officeCode());
+    });
+}
+
+void frm收款通知打印::fillBuildingsOrGarages()
+{
+    Db& db = Db::shared();
+    if (!parkingMode()) {
+        Combo3->clear();
+        m_buildingIds.clear();
+        notices::Choice c;
+        c.office = officeCode();
+        // Buildings only: an empty item list lists no contract.
+        for (const notices::BuildingNode& b : notices::contractTree(db, c, m_buildingRange, QStringList(), QDate::currentDate())) {
+            Combo3->addItem(b.address, b.id);
+            m_buildingIds << b.id;
+        }
+        Combo3->setCurrentIndex(-1);
+    } else {
+        Combo4->clear();
+        for (const notices::GarageChoice& g : notices::garages(db, officeCode()))
+            Combo4->addItem(g.code + QLatin1Char(' ') + g.name, g.code);
+        Combo4->setCurrentIndex(-1);
+    }
+}
+
+void frm收款通知打印::Combo3_Click()
+{
+    if (Combo1->currentIndex() < 0) {
+        Messages::info(S("请选择通知单格式!"));
+        return;
+    }
+    runGuarded([&] { noticeList(); });
+}
+
+void frm收款通知打印::Combo4_Click()
+{
+    Combo3_Click();
+}
+
+void frm收款通知打印::Option1_Click()
+{
+    const bool parking = parkingMode();
+    TabStrip1->setTabText(1, parking ? S("车主选择") : S("租赁合同选择"));
+    Command4->setText(parking ? S("车主筛选") : S("合同筛选"));
+    if (parking) {
+        PicMX->hide();
+        Command7->setText(S("显示明细"));
+    }
+    Label3->setVisible(!parking);
+    Combo3->setVisible(!parking);
+    Label4->setVisible(parking);
+    Combo4->setVisible(parking);
+    if (TabStrip1->currentIndex() == 1) m_panes->setCurrentWidget(parking ? Picture5 : Picture1);
+    if (!officeCode().isEmpty()) Combo2_Click();
+    resetResults();
+}
+
+void frm收款通知打印::noticeList()
+{
+    Db& db = Db::shared();
+    QList<notices::NoticeRow> rows;
+    const bool parking = parkingMode();
+    if (!parking) {
+        if (Combo3->currentIndex() < 0) return;
+        rows = notices::leaseNotices(db, officeCode(), Text5->text(), Combo1->currentText(), Combo3->currentData().toLongLong());
+        setupGrid(MSFlexGrid1, {S("序"), S("坐落"), S("客户姓名"), S("合计金额"), S("账单日期"), QString()},
+                  {450, 900, 1700, 1000, 1100, 0}, {1, 1, 1, 7, 1, 1});
+    } else {
+        if (Combo4->currentIndex() < 0) return;
+        rows = notices::parkingNotices(db, officeCode(), Text5->text(), Combo4->currentData().toString());
+        setupGrid(MSFlexGrid1, {S("序"), S("车主"), S("合计金额"), S("账单日期"), QString()}, {450, 2600, 1000, 1100, 0}, {1, 1, 7, 1, 1});
+    }
+    MSFlexGrid1->setRedraw(false);
+    int r = 0;
+    for (const notices::NoticeRow& n : rows) {
+        ++r;
+        QStringList cells{QString::number(r)};
+        if (!parking) cells << noticerules::shortAddress(n.location);
+        cells << n.customerName << n.amount.toString(2) << n.created.toString(QStringLiteral("yyyy-MM-dd")) << QString::number(n.id);
+        MSFlexGrid1->AddItem(cells);
+        MSFlexGrid1->setRowData(r, n.id);
+    }
+    MSFlexGrid1->setMergeCells(!parking);
+    MSFlexGrid1->setMergeCol(1, !parking);
+    MSFlexGrid1->setRedraw(true);
+    if (r > 0) {
+        MSFlexGrid1->setRow(1);
+        showPosition();
+        Command7->setEnabled(true);
+        for (QPushButton* b : Command6) b->setEnabled(true);
+        Command16->setEnabled(true);
+    }
+}
+
+void frm收款通知打印::showPosition()
+{
+    m_panel[1]->setText(S("共有 %1 张单据,显示第 %2 张").arg(MSFlexGrid1->Rows() - 1).arg(MSFlexGrid1->Row()));
+}
+
+void frm收款通知打印::MSFlexGrid1_Click()
+{
+    picPrint->update();
+    if (MSFlexGrid1->Rows() <= 1) return;
+    const int row = MSFlexGrid1->Row();
+    auto clean = [](QString s) { return s.remove(QLatin1Char('\r')).remove(QLatin1Char('\n')); };
+    Label6->setText(parkingMode() ? S("车主名称：") + clean(MSFlexGrid1->TextMatrix(row, 1))
+                                  : S("公司名称：") + clean(MSFlexGrid1->TextMatrix(row, 2)) + S(" 坐落：") +
+                                        clean(MSFlexGrid1->TextMatrix(row, 1)) + S(" 单元"));
+    Command16->setEnabled(true);
+    showPosition();
+}
+
+void frm收款通知打印::Command6_Click(int index)
+{
+    picPrint->update();
+    if (PreviewZoom == 1) {
+        PreviewZoom = 2;
+        m_panel[3]->setText(QStringLiteral("100%"));
+        placePage();
+    }
+    const int last = MSFlexGrid1->Rows() - 1;
+    if (last < 1) return;
+    int row = MSFlexGrid1->Row();
+    switch (index) {
+    case 0: row = 1; break;
+    case 1: row = std::max(1, row - 1); break;
+    case 2: row = std::min(last, row + 1); break;
+    case 3: row = last; break;
+    default: return;
+    }
+    MSFlexGrid1->setRow(row);
+    showPosition();
+}
+
+void frm收款通知打印::Command4_Click()
+{
+    const QString month = Text5->text();
+    if (!noticerules::isValidMonth(month)) {
+        Messages::info(S("应收年月不正确！"), S("系统提示"));
+        return;
+    }
+    if (officeCode().isEmpty()) {
+        Messages::info(S("请选择区域！"), S("系统提示"));
+        return;
+    }
+    if (Combo1->currentIndex() < 0) {
+        Messages::info(S("请选择格式！"), S("系统提示"));
+        return;
+    }
+    runGuarded([&] {
+        noticeList();
+        if (!parkingMode()) {
+            contractList();
+        } else {
+            holderList();
+            Command2->setEnabled(TreeView2->topLevelItemCount() > 0);
+        }
+    });
+    if (MSFlexGrid1->Rows() <= 1) TabStrip1->setCurrentIndex(1);
+    Command10->setEnabled(true);
+}
+
+void frm收款通知打印::contractList()
+{
+    TreeView1->clear();
+    Command2->setEnabled(false);
+    const notices::Choice c = choice();
+    if (c.office.isEmpty()) return;
+    if (c.itemKeys.isEmpty()) {
+        Messages::info(c.typeName + S("格式没有设置对应的收费项目！"), S("系统提示"));
+        return;
+    }
+    Db& db = Db::shared();
+    std::optional<QStringList> due;
+    if (Check2->isChecked()) {
+        m_due = notices::dueFeePeriods(db, c);
+        QStringList contracts;
+        for (const notices::DueFeePeriod& d : m_due) contracts << d.contractNo;
+        if (contracts.isEmpty()) {
+            Messages::info(c.month + S("没有要打印的客户！"), S("系统提示"));
+            return;
+        }
+        due = contracts;
+    }
+    m_ticking = true;
+    bool anyContract = false;
+    for (const notices::BuildingNode& b : notices::contractTree(db, c, m_buildingRange, due, QDate::currentDate())) {
+        const QString id = QString::number(b.id);
+        auto* building = node(TreeView1, nullptr, QLatin1Char('L') + id, b.address);
+        auto* inForce = node(TreeView1, building, QLatin1Char('L') + id + S(" LX"), S("履行中合同"));
+        for (const notices::ContractNode& n : b.inForce)
+            node(TreeView1, inForce, notices::contractKey(n.contractNo, b.id), n.text(), n.location);
+        auto* ended = node(TreeView1, building, QLatin1Char('Z') + id + S(" ZZ"), S("已中止合同"));
+        for (const notices::ContractNode& n : b.ended) {
+            notices::ContractNode plain = n;
+            plain.overdue = false;
+            node(TreeView1, ended, notices::contractKey(n.contractNo, b.id), plain.text(), n.location);
+        }
+        anyContract = anyContract || !b.inForce.isEmpty() || !b.ended.isEmpty();
+    }
+    m_ticking = false;
+    Command2->setEnabled(anyContract);
+}
+
+void frm收款通知打印::holderList()
+{
+    const notices::Choice c = choice();
+    if (c.itemKeys.isEmpty()) {
+        Messages::info(S("格式没有设置对应的收费项目"));
+        return;
+    }
+    TreeView2->clear();
+    m_ticking = true;
+    for (const notices::Garage& g : notices::holderTree(Db::shared(), c)) {
+        auto* garage = node(TreeView2, nullptr, QLatin1Char('K') + g.code, g.name);
+        for (const notices::Holder& h : g.holders) {
+            auto* item = node(TreeView2, garage, QLatin1Char('W') + QString::number(h.registrationId), h.text(), h.customerNo);
+            item->setData(0, Qt::UserRole + 2, h.name);
+            item->setData(0, Qt::UserRole + 3, h.space);
+            item->setData(0, Qt::UserRole + 4, h.plate);
+        }
+    }
+    m_ticking = false;
+}
+
+void frm收款通知打印::tickChildren(QTreeWidgetItem* item)
+{
+    if (m_ticking || item->childCount() == 0) return;
+    m_ticking = true;
+    const Qt::CheckState state = item->checkState(0);
+    // A building reaches both groups and every contract under them.
+    std::function<void(QTreeWidgetItem*)> down = [&](QTreeWidgetItem* parent) {
+        for (int i = 0; i < parent->childCount(); ++i) {
+            parent->child(i)->setCheckState(0, state);
+            down(parent->child(i));
+        }
+    };
+    down(item);
+    m_ticking = false;
+}
+
+void frm收款通知打印::Command1_Click()
+{
+    const bool all = Command1->text() == S("选择全部客户");
+    m_ticking = true;
+    for (QTreeWidgetItem* n : allNodes(TreeView1)) {
+        if (all && n->data(0, KeyRole).toString().startsWith(QLatin1Char('H'))) n->setCheckState(0, Qt::Checked);
+        if (!all) n->setCheckState(0, Qt::Unchecked);
+    }
+    m_ticking = false;
+    Command1->setText(all ? S("全部不选") : S("选择全部客户"));
+}
+
+void frm收款通知打印::Command5_Click()
+{
+    const bool all = Command5->text() == S("选择全部车主");
+    m_ticking = true;
+    for (QTreeWidgetItem* n : allNodes(TreeView2)) {
+        if (all && n->data(0, KeyRole).toString().startsWith(QLatin1Char('W'))) n->setCheckState(0, Qt::Checked);
+        if (!all) n->setCheckState(0, Qt::Unchecked);
+    }
+    m_ticking = false;
+    Command5->setText(all ? S("全部不选") : S("选择全部车主"));
+}
+
+void frm收款通知打印::Command2_Click()
+{
+    if (!noticerules::isValidMonth(Text5->text())) {
+        Messages::info(S("年月非法"), Messages::programName());
+        return;
+    }
+    if (officeCode().isEmpty()) {
+        Messages::info(S("请确定区域"), Messages::programName());
+        return;
+    }
+    const notices::Choice c = choice();
+    if (c.itemKeys.isEmpty()) {
+        Messages::info(c.typeName + S("格式未设置对应收费项目"));
+        return;
+    }
+    m_panel[2]->setText(S("正在生成单据,请稍等..."));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Db& db = Db::shared();
+    runGuarded([&] {
+        if (!parkingMode()) {
+            if (TreeView1->topLevelItemCount() == 0) return;
+            QStringList contracts;
+            for (QTreeWidgetItem* n : allNodes(TreeView1))
+                if (n->checkState(0) == Qt::Checked) {
+                    const QString contract = notices::contractOfKey(n->data(0, KeyRole).toString());
+                    if (!contract.isEmpty()) contracts << contract;
+                }
+            notices::generateContractNotices(db, c, contracts, m_due, QDate::currentDate());
+        } else {
+            QList<notices::Holder> listed;
+            QSet<qint64> ticked;
+            QList<QTreeWidgetItem*> holders;
+            for (QTreeWidgetItem* n : allNodes(TreeView2)) {
+                const QString key = n->data(0, KeyRole).toString();
+                if (!key.startsWith(QLatin1Char('W'))) continue;
+                notices::Holder h;
+                h.registrationId = key.mid(1).toLongLong();
+                h.name = n->data(0, Qt::UserRole + 2).toString();
+                h.customerNo = n->data(0, TagRole).toString();
+                listed << h;
+                holders << n;
+                if (n->checkState(0) == Qt::Checked) ticked.insert(h.registrationId);
+            }
+            const QList<notices::HolderGroup> groups = notices::holderGroups(listed, ticked, Check1->isChecked());
+            m_panel[2]->setText(S("正在保存数据......"));
+            notices::generateParkingNotices(db, c, groups, QDate::currentDate());
+            // The handled holders leave the tree.
+            QSet<qint64> handled;
+            for (const notices::HolderGroup& g : groups)
+                for (qint64 r : g.registrations) handled.insert(r);
+            for (QTreeWidgetItem* n : holders)
+                if (handled.contains(n->data(0, KeyRole).toString().mid(1).toLongLong())) delete n;
+        }
+        m_panel[2]->setText(S("正在刷新列表......"));
+        noticeList();
+    });
+    QApplication::restoreOverrideCursor();
+    m_panel[2]->setText(S("就绪"));
+}
+
+void frm收款通知打印::Command16_Click()
+{
+    if (MSFlexGrid1->Rows() <= 1) return;
+    const int row = MSFlexGrid1->Row();
+    const QString payer = MSFlexGrid1->TextMatrix(row, parkingMode() ? 1 : 2);
+    if (!Messages::askYesNo(S("确定要删除客户【") + payer + S("】的通知单吗？"), S("提醒！"), MsgIcon::Information)) return;
+    const qint64 id = MSFlexGrid1->RowData(row).toLongLong();
+    if (id == 0) return;
+    runGuarded([&] {
+        notices::deleteNotice(Db::shared(), id);
+        picPrint->update();
+        MSFlexGrid1->setRows(1);
+        noticeList();
+    });
+}
+
+void frm收款通知打印::Command10_Click()
+{
+    MSFlexGrid2->setRows(1);
+    const notices::Choice c = choice();
+    const QStringList entries = listEntries(List1);
+    if (entries.isEmpty()) {
+        Messages::info(c.typeName + S("格式未设置对应收费项目"));
+        return;
+    }
+    runGuarded([&] {
+        MSFlexGrid2->setRedraw(false);
+        int n = 0;
+        for (const notices::CheckRow& r : notices::missingPeriodCheck(Db::shared(), c, entries))
+            MSFlexGrid2->AddItem({QString::number(++n), r.contractNo, r.customerNo, r.customerName, r.kind, r.item});
+        MSFlexGrid2->setRedraw(true);
+    });
+    // Bottom edge on the top of the bottom bar, at the left of the screen.
+    const int h = std::min(Picture4->height(), Picture2->y() - 4);
+    Picture4->resize(std::min(Picture4->width(), width() - 8), h);
+    Picture4->openAt(QPoint(4, Picture2->y() - h));
+    Picture4->raise();
+}
+
+void frm收款通知打印::List3_Click()
+{
+    const bool byName = Combo1->currentData().toInt() == 1;
+    QStringList filter, shown;
+    for (int i = 0; i < List3->count(); ++i) {
+        if (!List3->item(i)->isSelected()) continue;
+        const QString t = List3->item(i)->text();
+        const QString key = noticerules::itemKey(t, byName);
+        filter << QLatin1Char('\'') + key + QLatin1Char('\'');
+        shown << (byName ? t : t.mid(key.size() + 1));
+    }
+    m_detailFilter = filter.join(QLatin1Char(','));
+    Text2->setText(shown.join(QLatin1Char(',')));
+}
+
+void frm收款通知打印::placePage()
+{
+    // The page in millimetres at the screen's resolution, centred, with scroll bars
+    // where it is larger than its viewport.
+    const double mm = logicalDpiX() / 25.4;
+    const double zoom = PreviewZoom == 1 ? 0.5 : 1.0;
+    const int w = int(m_paperWidth * zoom * mm), h = int(m_paperHeight * zoom * mm);
+    const int W = PicBOX->width(), H = PicBOX->height();
+    picPrint->resize(w, h);
+    picPrint->setVisible(w > 0 && h > 0);
+    const bool hBar = w > W, vBar = h > H;
+    picPrint->move(hBar ? 0 : (W - w) / 2, vBar ? 0 : (H - h) / 2);
+    HScroll1->setVisible(hBar);
+    VScroll1->setVisible(vBar);
+    if (hBar) {
+        HScroll1->setGeometry(0, H - 16, vBar ? W - 16 : W, 16);
+        HScroll1->setRange(0, noticerules::scrollMaximum(w, W));
+    }
+    if (vBar) {
+        VScroll1->setGeometry(W - 16, 0, 16, hBar ? H - 16 : H);
+        VScroll1->setRange(0, noticerules::scrollMaximum(h, H));
+    }
+}
+
+void frm收款通知打印::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    if (Picture4->isVisible()) Picture4->keepInside();
+}
+
+bool frm收款通知打印::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == PicBOX && e->type() == QEvent::Resize) {
+        placePage();
+        PicMX->setGeometry(0, PicBOX->height() / 2, PicBOX->width(), PicBOX->height() / 2);
+    }
+    return QWidget::eventFilter(o, e);
+}

@@ -1,0 +1,160 @@
+#pragma once
+// Payment notices in the database: the contracts and parking holders due a notice,
+// the fee periods due in a month, generating notices (收费通知单信息) and linking
+// their receivables (WYZJ.收费通知ID), deleting them, the notice lists and the check
+// for contracts whose fee periods or receivables are missing. Data access only: it
+// takes Db&, throws DbError and never shows a message.
+#include <QDate>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "common/decimal.h"
+
+class Db;
+
+namespace notices {
+
+// What every query of a run reads from the screen's choices.
+struct Choice {
+    QString office;             // GYD_DH
+    QString month;              // "YYYYMM", already checked
+    QString typeName;           // 通知单类型.类型名称
+    bool byDisplayName = false; // the type names its items by display name
+    QStringList itemKeys;       // display names, or fee item codes
+};
+
+// The fee items of a type as the item lists show them: display names (one per
+// name), or "code name" entries; items without a SetupSFXM row are left out.
+QStringList typeItemEntries(Db& db, const QString& typeName, bool byDisplayName);
+
+// ---- contracts due ----
+
+// A fee period due a notice in the month.
+struct DueFeePeriod {
+    QString contractNo;
+    int monthCount = 1; // 通知单打印月份数, 1 when empty
+    qint64 periodId = 0;
+    QString itemCode;   // 收费项目代号
+    QString startMonth; // 通知单打印起始月份 as stored, or the month when empty
+};
+
+// The fee periods of the office's contracts, of the type's items, that run in the
+// month (start month to end month, both included; no end date: open-ended) and
+// whose notice cycle falls on it. In stored order.
+QList<DueFeePeriod> dueFeePeriods(Db& db, const Choice& c);
+// The month count of a contract's first due fee period; 1 when it has none.
+int monthCountOf(const QList<DueFeePeriod>& due, const QString& contractNo);
+
+struct ContractNode {
+    QString contractNo;
+    QString name;     // 对方单位
+    QString location; // 座落
+    bool overdue = false;
+    QString text() const; // "number name", " [已超期]" when overdue
+};
+struct BuildingNode {
+    qint64 id = 0;
+    QString address;
+    QList<ContractNode> inForce;
+    QList<ContractNode> ended;
+};
+// Tree keys: building "L<id>", groups "L<id> LX" / "Z<id> ZZ", contract "H<no>@<id>".
+QString contractKey(const QString& contractNo, qint64 buildingId);
+// The contract number of a contract key; empty for other keys.
+QString contractOfKey(const QString& key);
+
+// The office's buildings among `buildingIds` (the operator's range), in building
+// order, each with the contracts that have units in it and open receivables of the
+// type's items charged in or before the month on no notice yet. `dueContracts`
+// limits the contracts when given.
+QList<BuildingNode> contractTree(Db& db, const Choice& c, const QList<qint64>& buildingIds, const std::optional<QStringList>& dueContracts,
+                                 const QDate& today);
+
+// ---- parking holders due ----
+struct Holder {
+    qint64 registrationId = 0;
+    QString space; // 车位编号
+    QString name;  // 车主姓名
+    QString plate; // 牌照号
+    QString customerNo;
+    QString text() const; // "[space] name 牌照：plate"
+};
+struct Garage {
+    QString code;
+    QString name;
+    QList<Holder> holders;
+};
+// One node per registration with open receivables of the type's items charged in
+// or before the month on no notice yet; garages by code, holders by space.
+QList<Garage> holderTree(Db& db, const Choice& c);
+
+// The registrations one parking notice covers.
+struct HolderGroup {
+    QList<qint64> registrations;
+    QString name;
+    QString customerNo; // of the ticked holder the notice is made for
+};
+// One group per ticked holder; merged: a ticked holder takes every listed
+// registration of the same holder (same customer number; by name, blanks around it
+// ignored, where there is none), and a registration joins one group only.
+QList<HolderGroup> holderGroups(const QList<Holder>& listed, const QSet<qint64>& ticked, bool merge);
+
+// ---- generation and deletion ----
+
+// Each notice is stored and linked in one transaction: only receivables still on no
+// notice are linked, the total is the sum linked, and a notice that links nothing or
+// totals zero is not kept. Returns the ids of the notices made.
+// Contracts: each once, however often listed; the month count is the contract's
+// first due fee period's (1 when none).
+QList<qint64> generateContractNotices(Db& db, const Choice& c, const QStringList& contracts, const QList<DueFeePeriod>& due,
+                                      const QDate& today);
+QList<qint64> generateParkingNotices(Db& db, const Choice& c, const QList<HolderGroup>& groups, const QDate& today);
+// Deletes a notice and releases its receivables in one transaction; false when it is gone.
+bool deleteNotice(Db& db, qint64 id);
+
+// ---- notice lists ----
+struct NoticeRow {
+    qint64 id = 0;
+    QString contractNo;
+    QString customerNo;
+    QString customerName;
+    QString location; // 座落, whole
+    QString month;
+    Decimal amount;
+    QString inWords;
+    QDate created;
+    Decimal area;
+};
+// The month's notices of the type for contracts of the office with units in the building.
+QList<NoticeRow> leaseNotices(Db& db, const QString& office, const QString& month, const QString& typeName, qint64 buildingId);
+// The month's parking notices of the office whose holder has a registration in the garage.
+QList<NoticeRow> parkingNotices(Db& db, const QString& office, const QString& month, const QString& garageCode);
+
+// ---- the check ----
+struct CheckRow {
+    QString contractNo;
+    QString customerNo;
+    QString customerName;
+    QString kind; // "收费时段未设置" or "应收帐未生成"
+    QString item;
+};
+// Contracts of the office not stopped by the month that lack a fee period of an
+// item covering it (one row per item lacked, item as the entry), then fee periods of
+// the type's items covering the month that produced no receivable.
+QList<CheckRow> missingPeriodCheck(Db& db, const Choice& c, const QStringList& entries);
+
+// ---- screen lists ----
+struct GarageChoice {
+    QString code;
+    QString name;
+};
+QList<GarageChoice> garages(Db& db, const QString& office);
+struct OfficeContact {
+    QString name, address, phone;
+};
+OfficeContact officeContact(Db& db, const QString& office);
+
+} // namespace notices

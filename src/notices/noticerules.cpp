@@ -1,0 +1,72 @@
+#include "notices/noticerules.h"
+
+#include <QDate>
+#include <cmath>
+
+namespace noticerules {
+
+bool isDueMonth(qint64 startMonth, int count, const QString& chargeMonth)
+{
+    const int s = int(std::llabs(startMonth) % 100);
+    const QString wanted = chargeMonth.right(2);
+    for (int i = 0; i <= 12; ++i) {
+        qint64 m = s + qint64(i) * count;
+        if (m > 12) m = ((m - 1) % 12) + 1;
+        if (QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')) == wanted) return true;
+    }
+    return false;
+}
+
+QString endMonth(const QString& month, int count)
+{
+    const int year = month.left(4).toInt();
+    const int mon = month.mid(4, 2).toInt();
+    const int months = year * 12 + (mon - 1) + std::max(count, 1) - 1;
+    return QStringLiteral("%1%2").arg(months / 12, 4, 10, QLatin1Char('0')).arg(months % 12 + 1, 2, 10, QLatin1Char('0'));
+}
+
+bool isValidMonth(const QString& month)
+{
+    if (month.size() != 6) return false;
+    for (QChar c : month)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return QDate(month.left(4).toInt(), month.mid(4, 2).toInt(), 5).isValid();
+}
+
+QString itemKey(const QString& entry, bool byDisplayName)
+{
+    if (byDisplayName) return entry;
+    const int blank = entry.indexOf(QLatin1Char(' '));
+    return blank < 0 ? entry : entry.left(blank);
+}
+
+QStringList itemKeys(const QStringList& entries, bool byDisplayName)
+{
+    QStringList out;
+    for (const QString& e : entries) {
+        const QString k = itemKey(e, byDisplayName);
+        if (!k.isEmpty() && !out.contains(k)) out << k;
+    }
+    return out;
+}
+
+qint64 leadingNumber(const QString& text)
+{
+    const QString t = text.trimmed();
+    int n = 0;
+    while (n < t.size() && n < 18 && t[n].isDigit() && t[n].unicode() < 128) ++n;
+    return n == 0 ? 0 : t.left(n).toLongLong();
+}
+
+int scrollMaximum(double page, double viewport)
+{
+    return int(std::nearbyint(page - viewport + 7));
+}
+
+QString shortAddress(const QString& location)
+{
+    const int close = location.indexOf(QLatin1Char(']'));
+    return close < 0 ? location : location.mid(close + 1);
+}
+
+} // namespace noticerules
