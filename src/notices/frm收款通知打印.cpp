@@ -375,7 +375,7 @@ void frm收款通知打印::buildUi()
     MSFlexGrid2 = new Grid(Picture4->body());
     MSFlexGrid2->setObjectName(S("MSFlexGrid2"));
     setupGrid(MSFlexGrid2, {S("序"), S("合同编号"), S("客户编号"), S("客户名称"), S("类别"), S("项目")},
-              {500, 1400, 1200, 2600, 1500, 2000}, {1, 1, 1, 1, 1, 1});
+              {500, 1800, 1300, 2600, 1500, 2000}, {1, 1, 1, 1, 1, 1});
     Picture4->bodyLayout()->addWidget(MSFlexGrid2, 1);
     auto* p4bar = new QHBoxLayout;
     p4bar->addWidget(label(Picture4->body(), S("Label5"), S("请核对以上数据")));
@@ -383,10 +383,9 @@ void frm收款通知打印::buildUi()
     Command12 = button(Picture4->body(), "Command12", S("关闭"));
     p4bar->addWidget(Command12);
     Picture4->bodyLayout()->addLayout(p4bar);
-    Picture4->resize(720, 300);
     Picture4->hide();
 
-    setupGrid(MSFlexGrid1, {S("序"), S("坐落"), S("客户姓名"), S("合计金额"), S("账单日期"), QString()}, {450, 900, 1700, 1000, 1100, 0},
+    setupGrid(MSFlexGrid1, {S("序"), S("坐落"), S("客户姓名"), S("合计金额"), S("账单日期"), QString()}, {350, 700, 1500, 1000, 1000, 0},
               {1, 1, 1, 7, 1, 1});
 
     // Wiring.
@@ -581,11 +580,11 @@ void frm收款通知打印::noticeList()
         if (Combo3->currentIndex() < 0) return;
         rows = notices::leaseNotices(db, officeCode(), Text5->text(), Combo1->currentText(), Combo3->currentData().toLongLong());
         setupGrid(MSFlexGrid1, {S("序"), S("坐落"), S("客户姓名"), S("合计金额"), S("账单日期"), QString()},
-                  {450, 900, 1700, 1000, 1100, 0}, {1, 1, 1, 7, 1, 1});
+                  {350, 700, 1500, 1000, 1000, 0}, {1, 1, 1, 7, 1, 1});
     } else {
         if (Combo4->currentIndex() < 0) return;
         rows = notices::parkingNotices(db, officeCode(), Text5->text(), Combo4->currentData().toString());
-        setupGrid(MSFlexGrid1, {S("序"), S("车主"), S("合计金额"), S("账单日期"), QString()}, {450, 2600, 1000, 1100, 0}, {1, 1, 7, 1, 1});
+        setupGrid(MSFlexGrid1, {S("序"), S("车主"), S("合计金额"), S("账单日期"), QString()}, {350, 2200, 1000, 1000, 0}, {1, 1, 7, 1, 1});
     }
     MSFlexGrid1->setRedraw(false);
     int r = 0;
@@ -872,11 +871,15 @@ void frm收款通知打印::Command10_Click()
             MSFlexGrid2->AddItem({QString::number(++n), r.contractNo, r.customerNo, r.customerName, r.kind, r.item});
         MSFlexGrid2->setRedraw(true);
     });
-    // Bottom edge on the top of the bottom bar, at the left of the screen.
-    const int h = std::min(Picture4->height(), Picture2->y() - 4);
-    Picture4->resize(std::min(Picture4->width(), width() - 8), h);
-    Picture4->openAt(QPoint(4, Picture2->y() - h));
+    Picture4->openAt(checkPanePlace());
     Picture4->raise();
+}
+
+QPoint frm收款通知打印::checkPanePlace()
+{
+    // At the left of the screen, its bottom edge on the top of the bottom bar.
+    Picture4->resize(std::min(760, width() - 8), std::min(320, Picture2->y() - 4));
+    return QPoint(4, Picture2->y() - Picture4->height());
 }
 
 void frm收款通知打印::List3_Click()
@@ -921,7 +924,7 @@ void frm收款通知打印::placePage()
 void frm收款通知打印::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
-    if (Picture4->isVisible()) Picture4->keepInside();
+    if (Picture4->isVisible()) Picture4->move(checkPanePlace());
 }
 
 bool frm收款通知打印::eventFilter(QObject* o, QEvent* e)

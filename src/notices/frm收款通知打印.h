@@ -94,6 +94,7 @@ private:
     void holderList();
     void showPosition();
     void placePage();
+    QPoint checkPanePlace();
     void tickChildren(QTreeWidgetItem* item);
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;

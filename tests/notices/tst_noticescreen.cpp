@@ -1,0 +1,226 @@
+// The payment notice screen on the demo database, as a user works it: office, month
+// and type chosen, the contracts due listed and ticked, notices generated, one
+// deleted and made again, the same in parking mode, and the missing fee period check.
+// Screenshots at the usual window sizes go to the temp folder.
+#include <QtTest/QtTest>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTreeWidget>
+
+#include "common/db.h"
+#include "common/grid.h"
+#include "common/messages.h"
+#include "common/overlaypanel.h"
+#include "common/session.h"
+#include "common/settings.h"
+#include "notices/frm收款通知打印.h"
+#include "notices/layoutfile.h"
+#include "notices/notices_module.h"
+#include "support/testdb.h"
+
+namespace {
+QString S(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+int count(const char* sql, const QVariantList& binds = {})
+{
+    return Db::shared().scalar(S(sql), binds).toInt();
+}
+void choose(QComboBox* box, const QString& startsWith)
+{
+    for (int i = 0; i < box->count(); ++i)
+        if (box->itemText(i).startsWith(startsWith)) {
+            box->setCurrentIndex(i);
+            return;
+        }
+    QFAIL(qPrintable(QStringLiteral("no entry %1").arg(startsWith)));
+}
+int contractNodes(QTreeWidget* tree, QChar prefix)
+{
+    int n = 0;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        if ((*it)->data(0, Qt::UserRole).toString().startsWith(prefix)) ++n;
+    return n;
+}
+} // namespace
+
+class TestNoticeScreen : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> m_db;
+
+    void shoot(frm收款通知打印& w, const char* name)
+    {
+        for (const QSize& size : {QSize(1024, 768), QSize(1920, 1080)}) {
+            w.resize(size);
+            QCoreApplication::processEvents();
+            for (QWidget* part : {static_cast<QWidget*>(w.Picture2), static_cast<QWidget*>(w.PicBOX), static_cast<QWidget*>(w.TreeView1)})
+                if (part->isVisible()) QVERIFY(w.rect().contains(QRect(part->mapTo(&w, QPoint(0, 0)), part->size())));
+            w.grab().save(QDir::temp().filePath(QStringLiteral("notice_%1_%2x%3.png").arg(S(name)).arg(size.width()).arg(size.height())));
+        }
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<TestDb>(true);
+        Session::current().CurrentUserNo = QStringLiteral("admin");
+        Session::current().CurrentDeptNo = QStringLiteral("0101");
+        // The demo's layout files went into the folder of the database's template.
+        const QString type = S("商铺租金通知单");
+        noticefile::writePaper(AppSettings::dataFolder(), type, {S("210"), S("148")});
+        noticefile::writeElements(AppSettings::dataFolder(), type, demoNoticeLayout());
+    }
+    void cleanupTestCase() { m_db.reset(); }
+
+    void checksBeforeListing_data()
+    {
+        QTest::addColumn<QString>("month");
+        QTest::addColumn<bool>("office");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("month 13 before the office") << "202413" << false << S("应收年月不正确！");
+        QTest::newRow("five characters") << "20241" << true << S("应收年月不正确！");
+        QTest::newRow("no office") << "202402" << false << S("请选择区域！");
+        QTest::newRow("no type") << "202402" << true << S("请选择格式！");
+    }
+    void checksBeforeListing()
+    {
+        QFETCH(QString, month);
+        QFETCH(bool, office);
+        QFETCH(QString, message);
+        MessageRecorder rec;
+        frm收款通知打印 w;
+        w.Text5->setText(month);
+        if (office) {
+            choose(w.Combo2, S("32"));
+            w.Combo2_Click();
+        }
+        w.Command4_Click();
+        QCOMPARE(rec.texts(), QStringList{message});
+        QVERIFY(!w.Command10->isEnabled());
+    }
+
+    void leaseRoad()
+    {
+        MessageRecorder rec;
+        frm收款通知打印 w;
+        w.show();
+        choose(w.Combo2, S("32"));
+        w.Combo2_Click();
+        choose(w.Combo1, S("商铺租金通知单"));
+        w.Combo1_Click();
+        QVERIFY(w.Command3->isEnabled());
+        QCOMPARE(w.List1->count(), 2);
+        QVERIFY(w.Combo3->count() > 0);
+        w.Check2->setChecked(false);
+        // The demo's notices of this month, building by building.
+        int listed = 0;
+        for (int i = 0; i < w.Combo3->count() && listed == 0; ++i) {
+            w.Combo3->setCurrentIndex(i);
+            w.Combo3_Click();
+            listed = w.MSFlexGrid1->Rows() - 1;
+        }
+        QVERIFY(listed > 0);
+        const int notices = count("SELECT COUNT(*) FROM 收费通知单信息");
+
+        // Delete the first, then list and generate it again.
+        rec.answers << MsgAnswer::Yes;
+        w.MSFlexGrid1->setRow(1);
+        w.Command16_Click();
+        QVERIFY(rec.last().startsWith(S("确定要删除客户【")));
+        QCOMPARE(count("SELECT COUNT(*) FROM 收费通知单信息"), notices - 1);
+        QCOMPARE(w.MSFlexGrid1->Rows() - 1, listed - 1);
+        w.Command4_Click();
+        QVERIFY(contractNodes(w.TreeView1, QLatin1Char('H')) > 0);
+        QVERIFY(w.Command2->isEnabled());
+        QVERIFY(w.Command10->isEnabled());
+        // The check pane over the screen, the contract tree beside it.
+        w.TabStrip1->setCurrentIndex(1);
+        w.Command10_Click();
+        QVERIFY(w.Picture4->isVisible());
+        QVERIFY(w.MSFlexGrid2->Rows() > 1);
+        shoot(w, "lease");
+        w.Command12->click();
+        QVERIFY(!w.Picture4->isVisible());
+
+        w.Command1_Click();
+        QCOMPARE(w.Command1->text(), S("全部不选"));
+        w.Command2_Click();
+        QCOMPARE(count("SELECT COUNT(*) FROM 收费通知单信息"), notices);
+        QCOMPARE(w.MSFlexGrid1->Rows() - 1, listed);
+        w.TabStrip1->setCurrentIndex(0);
+        shoot(w, "list");
+    }
+
+    void parkingRoad()
+    {
+        MessageRecorder rec;
+        frm收款通知打印 w;
+        w.show();
+        choose(w.Combo1, S("商铺租金通知单"));
+        w.Combo1_Click();
+        choose(w.Combo2, S("32"));
+        w.Combo2_Click();
+        w.Option1[1]->setChecked(true);
+        w.Option1_Click();
+        QCOMPARE(w.Command4->text(), S("车主筛选"));
+        QCOMPARE(w.TabStrip1->tabText(1), S("车主选择"));
+        QVERIFY(w.Combo4->count() > 0);
+        w.Combo4->setCurrentIndex(0);
+        w.Combo4_Click();
+        const int listed = w.MSFlexGrid1->Rows() - 1;
+        QVERIFY(listed > 0);
+        rec.answers << MsgAnswer::Yes;
+        w.MSFlexGrid1->setRow(1);
+        w.Command16_Click();
+        QCOMPARE(w.MSFlexGrid1->Rows() - 1, listed - 1);
+        w.Command4_Click();
+        QVERIFY(contractNodes(w.TreeView2, QLatin1Char('W')) > 0);
+        QVERIFY(w.Command2->isEnabled());
+        w.Command5_Click();
+        w.Command2_Click();
+        QCOMPARE(w.MSFlexGrid1->Rows() - 1, listed);
+        QCOMPARE(contractNodes(w.TreeView2, QLatin1Char('W')), 0);
+    }
+
+    void detailItemChoice()
+    {
+        frm收款通知打印 w;
+        w.Combo1->addItem(S("测试"), 0);
+        w.Combo1->setCurrentIndex(w.Combo1->count() - 1);
+        w.List3->addItems({S("003 电费"), S("005 煤气"), S("007 水费")});
+        w.List3->item(0)->setSelected(true);
+        w.List3->item(2)->setSelected(true);
+        QCOMPARE(w.detailItemFilter(), S("'003','007'"));
+        QCOMPARE(w.Text2->text(), S("电费,水费"));
+        w.List3->clearSelection();
+        QCOMPARE(w.detailItemFilter(), QString());
+        QCOMPARE(w.Text2->text(), QString());
+    }
+
+    void typeWithoutLayoutEmptiesTheItems()
+    {
+        MessageRecorder rec;
+        frm收款通知打印 w;
+        choose(w.Combo1, S("商铺租金通知单"));
+        w.Combo1_Click();
+        QCOMPARE(w.List2->count(), 2);
+        w.Combo1->addItem(S("无格式通知"), 0);
+        w.Combo1->setCurrentIndex(w.Combo1->count() - 1);
+        w.Combo1_Click();
+        QCOMPARE(rec.last(), S("未找到无格式通知Print.INI,请设置这个格式\n你不能打印单据"));
+        QVERIFY(!w.Command3->isEnabled());
+        QCOMPARE(w.List1->count() + w.List2->count() + w.List3->count(), 0);
+        QVERIFY(w.m_elements.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestNoticeScreen)
+#include "tst_noticescreen.moc"
