@@ -806,6 +806,8 @@ void frm收款通知打印::Command2_Click()
                     const QString contract = notices::contractOfKey(n->data(0, KeyRole).toString());
                     if (!contract.isEmpty()) contracts << contract;
                 }
+            // The month counts come from the fee periods due now, not from an earlier list.
+            m_due = notices::dueFeePeriods(db, c);
             notices::generateContractNotices(db, c, contracts, m_due, QDate::currentDate());
         } else {
             QList<notices::Holder> listed;
