@@ -278,10 +278,6 @@ void frm前台收款处理::buildControls()
     Command27 = namedButton(Frame4, QStringLiteral("下一步    票据信息"), QStringLiteral("Command27"));
     Command18 = namedButton(Frame4, QStringLiteral("退出日常收费"), QStringLiteral("Command18"));
     f4->addWidget(Command27);
-    // The cashier's receipt query, shown modally over the desk.
-    QPushButton* receiptQuery = namedButton(Frame4, QStringLiteral("票据查询"), QStringLiteral("Command28"));
-    connect(receiptQuery, &QPushButton::clicked, this, [this] { frm票据查询::openFromFrontDesk(this); });
-    f4->addWidget(receiptQuery);
     f4->addWidget(Command18);
     right->addWidget(Frame4);
     root->addWidget(makeOperatorStatusBar(this));
@@ -412,8 +408,8 @@ void frm前台收款处理::buildControls()
     for (int i = 1; i < 4; ++i) Text1[i] = Picture4->Text1[i];
     Command1 = Picture4->Command1;
     Command2 = Picture4->Command2;
-    // The receipt query is a screen of its own, not yet part of the program.
-    Picture4->Command3->setEnabled(false);
+    // "已开票据查询": the cashier's receipt query, shown modally over the desk.
+    connect(Picture4->Command3, &QPushButton::clicked, this, [this] { frm票据查询::openFromFrontDesk(this); });
     Command16 = Picture4->Command16;
     Command4 = Picture4->Command4;
     Combo10 = namedComboBox(this, QStringLiteral("Combo10"));
