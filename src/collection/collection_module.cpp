@@ -59,26 +59,16 @@ void createReceiptStock(Db& db)
 void createParkingPayers(Db& db)
 {
     using schema::addColumn;
-    using schema::createTable;
-    createTable(db, QStringLiteral("FWXZK"),
-                QStringLiteral("CREATE TABLE FWXZK (ID {id}, FWXZ_DH {text} NOT NULL UNIQUE, FWXZ_xz {text})"));
-    // Two garages of one office may carry one number; the front desk shows them once.
-    createTable(db, QStringLiteral("车库名"),
-                QStringLiteral("CREATE TABLE 车库名 (ID {id}, 管理处 {text} NOT NULL, 车库编号 {text} NOT NULL, 车库名 {text}, "
-                               "车位编号字 {text})"));
-    schema::createIndex(db, QStringLiteral("ix_车库名_管理处"), QStringLiteral("车库名"), QStringLiteral("管理处, 车库编号"));
-    createTable(db, QStringLiteral("车位说明表"),
-                QStringLiteral("CREATE TABLE 车位说明表 (ID {id}, 管理处 {text} NOT NULL, 车库编号 {text} NOT NULL, 车位编号 {text})"));
-    schema::createIndex(db, QStringLiteral("ix_车位说明表_车库"), QStringLiteral("车位说明表"), QStringLiteral("管理处, 车库编号"));
-    createTable(db, QStringLiteral("车位产权"),
-                QStringLiteral("CREATE TABLE 车位产权 (ID {id}, 车位ID {bigint} NOT NULL, 收费项目 {text}, 费用 {money}, 产权人 {text}, "
-                               "车牌号 {text}, 联系电话 {text}, 结账日期 {date}, ZH_ID {bigint})"));
+    // Garages, spaces, property natures and the registration's space, plate and dates
+    // come with the receivables area; the desk adds owned spaces and its own columns.
+    schema::createTable(
+        db, QStringLiteral("车位产权"),
+        QStringLiteral("CREATE TABLE 车位产权 (ID {id}, 车位ID {bigint} NOT NULL, 收费项目 {text}, 费用 {money}, 产权人 {text}, "
+                       "车牌号 {text}, 联系电话 {text}, 结账日期 {date}, ZH_ID {bigint})"));
     schema::createIndex(db, QStringLiteral("ix_车位产权_车位"), QStringLiteral("车位产权"), QStringLiteral("车位ID"));
-    for (const char* c : {"车库编号", "车位编号", "牌照号", "联系电话"})
-        addColumn(db, QStringLiteral("车位申请登记表"), QString::fromUtf8(c), QStringLiteral("{text}"));
+    addColumn(db, QStringLiteral("车位申请登记表"), QStringLiteral("联系电话"), QStringLiteral("{text}"));
     addColumn(db, QStringLiteral("车位申请登记表"), QStringLiteral("ZH_ID"), QStringLiteral("{bigint}"));
     addColumn(db, QStringLiteral("车位申请登记表"), QStringLiteral("结账日期"), QStringLiteral("{date}"));
-    schema::createIndex(db, QStringLiteral("ix_车位申请登记表_车库"), QStringLiteral("车位申请登记表"), QStringLiteral("管理处, 车库编号"));
     db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_WYZJ_车位产权 ON WYZJ (CW_ID, ZJ_CNY) WHERE CW_ID IS NOT NULL"));
 }
 

@@ -37,11 +37,10 @@ void createTypeTables(Db& db)
 }
 
 // The payment notices and the link of a receivable to the notice that carries it
-// (WYZJ.收费通知ID, indexed with the receivables), and the registration columns the
-// holder list and the notices read.
+// (WYZJ.收费通知ID, indexed with the receivables); the registration columns the holder
+// list and the notices read come with the receivables area.
 void createNoticeTable(Db& db)
 {
-    using schema::addColumn;
     using schema::createTable;
     createTable(db, S("收费通知单信息"),
                 S("CREATE TABLE 收费通知单信息 (ID {bigid}, 客户编号 {text}, 车主 {text}, 车库区域 {text}, 单据年月 VARCHAR(6), "
@@ -50,7 +49,6 @@ void createNoticeTable(Db& db)
                   "合同单元ID {bigint}, 封帐 {int}, 封帐日期 {date}, 封帐人 {text}, OLD {int})"));
     schema::createIndex(db, S("ix_收费通知单信息_月份"), S("收费通知单信息"), S("单据年月, 格式"));
     schema::createIndex(db, S("ix_收费通知单信息_合同"), S("收费通知单信息"), S("合同编号"));
-    for (const char* c : {"车位编号", "车库编号", "牌照号", "停车证编号"}) addColumn(db, S("车位申请登记表"), S(c), S("{text}"));
 }
 
 } // namespace
