@@ -26,7 +26,7 @@ namespace collection {
 // One line of the receipt as the invoice carries it.
 struct EInvoiceLine {
     QString item;      // 项目 (the line's fee item name); a line without one is sent but not stored
-    QString summary;   // 摘要, sent as the specification
+    QString summary;   // 摘要, sent as the 规格型号 (model) text
     QString unit;      // 单位
     Decimal quantity;  // 数量
     Decimal unitPrice; // 单价, tax included
