@@ -294,8 +294,7 @@ EInvoiceIssue DeskServices::eInvoiceRecord() const
     return rec;
 }
 
-bool DeskServices::issueEInvoice(const std::function<bool()>& matchFirst,
-                                 const std::function<void(Db&, const QString&, const QString&)>& markReceivables)
+bool DeskServices::issueEInvoice(const std::function<bool()>& matchFirst, const std::function<QString(const EInvoiceRecord&)>& book)
 {
     EInvoiceService service{m_eInvoiceUrl, -1, &m_screen};
     // One request at a time: the confirmation and the invoice choice wait with it.
@@ -304,16 +303,21 @@ bool DeskServices::issueEInvoice(const std::function<bool()>& matchFirst,
     QList<QWidget*> waiting{Option2[0], Option2[1], Command17};
     if (confirm) waiting << confirm;
     for (QWidget* w : waiting) w->setEnabled(false);
-    const bool ok = collection::issueEInvoice(Db::shared(), service, eInvoiceRecord(), matchFirst, markReceivables);
+    const EInvoiceIssue rec = eInvoiceRecord();
+    const bool ok = collection::issueEInvoice(service, rec, matchFirst, [&](const EInvoiceReply& reply) {
+        EInvoiceRecord e;
+        e.code = reply.invoiceCode;
+        e.number = reply.invoiceNumber;
+        e.typeWord = rec.typeWord;
+        e.office = rec.office;
+        e.pdfUrl = reply.pdfUrl;
+        e.spUrl = reply.spUrl;
+        e.mobile = rec.request.phone.trimmed();
+        e.email = rec.request.email.trimmed();
+        return book ? book(e) : QString();
+    });
     for (QWidget* w : waiting) w->setEnabled(w != confirm || confirmWasEnabled);
     return ok;
-}
-
-void DeskServices::collectionConfirmed(Db& db, const QList<qint64>& receivableIds)
-{
-    if (!m_paid) return;
-    stampScanPayOrder(db, receivableIds, m_paid->orderNumber);
-    m_paid.reset();
 }
 
 } // namespace collection

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+#include "collection/confirmation.h"
 #include "collection/einvoice.h"
 #include "collection/scanpay.h"
 
@@ -43,17 +44,18 @@ public:
     // The e-invoice road of the confirmation: true when "电子发票" is chosen.
     bool eInvoiceChosen() const;
     // Issues the e-invoice for the receipt on screen: `matchFirst` checks the
-    // receivables before anything is sent, `markReceivables` books them with the
-    // invoice as receipt inside the record's transaction.
-    bool issueEInvoice(const std::function<bool()>& matchFirst,
-                       const std::function<void(Db&, const QString&, const QString&)>& markReceivables);
+    // receivables before anything is sent; `book` records the issued invoice with the
+    // collection and returns empty text, or the reason nothing was recorded (the
+    // cashier is then told the invoice's code and number).
+    bool issueEInvoice(const std::function<bool()>& matchFirst, const std::function<QString(const EInvoiceRecord&)>& book);
     // The record of the receipt on screen (lines from the receipt-line grid).
     EInvoiceIssue eInvoiceRecord() const;
 
-    // The scan payment taken for the receipt being collected, if any; after the
-    // confirmation has collected `receivableIds`, its order number goes onto them.
+    // The scan payment taken for the receipt being collected, if any. Its order number
+    // goes onto the receivables inside the collecting transaction; once the collection
+    // is booked the payment is used up.
     const std::optional<ScanPayment>& pendingScanPayment() const { return m_paid; }
-    void collectionConfirmed(Db& db, const QList<qint64>& receivableIds);
+    void collectionConfirmed() { m_paid.reset(); }
 
     QString eInvoiceUrl() const { return m_eInvoiceUrl; }
     QString scanPayUrl() const { return m_scanPayUrl; }

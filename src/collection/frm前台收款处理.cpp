@@ -1271,7 +1271,46 @@ CollectionRequest frm前台收款处理::collectionRequest(ConfirmRoad road) con
                     Text5[4]->text().trimmed()};
     r.payer = payerLink();
     if (road == ConfirmRoad::OnChosenSheet) r.sheet = SheetRef{Picture4->chosenBook(), Picture4->chosenSheet(), Picture4->chosenSheetId()};
+    // A scan payment taken for this receipt: its order number goes onto the rows the
+    // collection books, in the same transaction.
+    if (const auto& paid = m_services->pendingScanPayment()) r.orderNumber = paid->orderNumber;
     return r;
+}
+
+// A scan payment pays exactly the receipt it was taken for.
+bool frm前台收款处理::scanPaymentMatches()
+{
+    const auto& paid = services().pendingScanPayment();
+    if (!paid) return true;
+    const Decimal total = planCollection(collectionRequest(ConfirmRoad::Check)).total;
+    if (paid->amount == total) return true;
+    Messages::info(
+        QStringLiteral("扫码支付的金额 %1 与本次收款金额 %2 不相等，不能收款！").arg(paid->amount.toString(2), total.toString(2)), kTitle);
+    return false;
+}
+
+// "电子发票": the receivables are matched before anything is sent, the service issues
+// the invoice, and the collection is booked with the invoice as its receipt.
+void frm前台收款处理::confirmWithEInvoice()
+{
+    auto matchFirst = [this] {
+        ConfirmOutcome check;
+        if (!runGuarded([&] { check = confirmCollection(Db::shared(), collectionRequest(ConfirmRoad::Check)); })) return false;
+        if (!check.ok) Messages::info(check.message, kTitle);
+        return check.ok;
+    };
+    auto book = [this](const EInvoiceRecord& invoice) {
+        CollectionRequest r = collectionRequest(ConfirmRoad::ElectronicInvoice);
+        r.eInvoice = invoice;
+        ConfirmOutcome o;
+        QString failed;
+        if (!runGuarded([&] { o = confirmCollection(Db::shared(), r); }, [&](const DbError& e) { failed = e.text(); })) return failed;
+        return o.ok ? QString() : (o.message.isEmpty() ? QStringLiteral("收款没有记录") : o.message);
+    };
+    if (!services().issueEInvoice(matchFirst, book)) return;
+    services().collectionConfirmed();
+    Messages::info(QStringLiteral("收款处理完成！"), kTitle);
+    afterCollection();
 }
 
 bool frm前台收款处理::saveOtherItems()
@@ -1315,6 +1354,11 @@ void frm前台收款处理::Command1_Click()
         Messages::info(QStringLiteral("请选择收款方式!"));
         return;
     }
+    if (!scanPaymentMatches()) return;
+    if (services().eInvoiceChosen()) {
+        confirmWithEInvoice();
+        return;
+    }
     const ReceiptTypeEntry* type = Picture4->chosenType();
     const bool noRecord = type && type->kind == 0;
     if (!Picture4->Check6->isChecked()) {
@@ -1341,6 +1385,7 @@ void frm前台收款处理::Command1_Click()
         return;
     }
     if (!noRecord) Picture4->dropChosenSheet();
+    services().collectionConfirmed();
     Messages::info(o.message, noRecord ? kTitle : Messages::appTitle());
     afterCollection();
     if (noRecord) Picture4->hide();
@@ -1353,6 +1398,7 @@ void frm前台收款处理::Command16_Click()
         Messages::info(QStringLiteral("请选择票据类型"), kTitle);
         return;
     }
+    if (!scanPaymentMatches()) return;
     ReceiptTypeChoice choice;
     choice.kind = type->kind;
     choice.name = type->kind == 1 ? type->text.section(QLatin1Char(' '), 1) : type->text;
@@ -1373,6 +1419,7 @@ void frm前台收款处理::Command16_Click()
     if (o.enableConfirm) Command1->setEnabled(true);
     if (o.disableConfirm) Command1->setEnabled(false);
     if (o.closeOtherItems && Picture4->otherItemsMode()) Picture4->clearReceipt();
+    if (o.booking.ok) services().collectionConfirmed();
     if (o.refreshPayer) afterCollection();
     if (o.enableOtherItems) Command4->setEnabled(true);
 }

@@ -94,6 +94,8 @@ private:
     // Column 6 of an unticked row: the split dialog, then the list read again.
     void splitRow(int row);
     void afterCollection();
+    bool scanPaymentMatches();
+    void confirmWithEInvoice();
     void fillGrid();
     void showTick(int row);
     void refreshReceipt();

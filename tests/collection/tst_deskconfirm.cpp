@@ -1,0 +1,208 @@
+// "收款确定" with the desk's outside services, against a local service: an e-invoice
+// issued and booked once, a refusal, receivables that no longer match (nothing
+// sent), an invoice issued but not bookable (nothing written, the cashier told the
+// code and number), and a scan payment whose order number goes only onto the rows
+// the collection books.
+#include <QtTest>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+#include "collection/deskservices.h"
+#include "collection/frm前台收款处理.h"
+#include "collection/receiptpanel.h"
+#include "collection/scanpaypanel.h"
+#include "common/db.h"
+#include "common/grid.h"
+#include "common/messages.h"
+#include "common/session.h"
+#include "common/textcodec.h"
+#include "localservice.h"
+#include "support/testdb.h"
+
+using namespace collection;
+
+namespace {
+
+QString successReply(const QString& code, const QString& number)
+{
+    const QString xml = QStringLiteral("<FP_DM>%1</FP_DM><FP_HM>%2</FP_HM><PDF_URL>http://fp.example.com/pdf</PDF_URL>"
+                                       "<SP_URL>http://fp.example.com/sp</SP_URL>")
+                            .arg(code, number);
+    return QStringLiteral("<returnCode>0000</returnCode><returnMessage>成功</returnMessage><content>%1</content>")
+        .arg(QString::fromLatin1(encodeAnsiText(xml).toBase64()));
+}
+
+int count(const QString& sql, const QVariantList& binds = {})
+{
+    return Db::shared().scalar(sql, binds).toInt();
+}
+
+// Receivables of the list that are still open.
+int stillOpen(const QList<qint64>& ids)
+{
+    int n = 0;
+    for (qint64 id : ids)
+        n += count(QStringLiteral("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID = ? AND ZJ_SKRQ IS NULL AND 发票号码 IS NULL"), {id});
+    return n;
+}
+
+} // namespace
+
+class TestDeskConfirm : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> m_db;
+    LocalService m_service;
+
+    // The screen with the demo tenant's first two open months ticked and paid in cash.
+    void tickTwoMonths(frm前台收款处理& w)
+    {
+        w.Combo3->setCurrentIndex(0);
+        w.Combo3_Click();
+        QTreeWidgetItem* node = nullptr;
+        for (QTreeWidgetItem* n : w.nodes(PayerType::Merchant))
+            if (n->data(0, Qt::UserRole + 1).toString().startsWith(QStringLiteral("HHT32-0001"))) node = n;
+        QVERIFY(node);
+        w.TreeView4_NodeClick(node);
+        w.MSFlexGrid1_Click(1, 1);
+        w.MSFlexGrid1_Click(2, 1);
+        QCOMPARE(w.state().tickedIds().size(), 2);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<TestDb>(true);
+        QVERIFY(m_service.listen());
+        Session::current().CurrentUserNo = QStringLiteral("admin");
+        Session::current().CurrentUserName = QStringLiteral("管理员");
+        Session::current().CurrentDeptNo = QStringLiteral("0101");
+        Db::shared().execute(QStringLiteral("INSERT INTO 系统设置表 (名称, 值) VALUES ('电子发票接口URL', ?), ('扫码支付接口URL', ?)"),
+                             {m_service.url(), m_service.url()});
+        // An invoice already recorded: the service issuing its number again cannot be booked.
+        Db::shared().execute(QStringLiteral("INSERT INTO 票据入库单 (入库单编号) VALUES ('E09')"));
+        Db::shared().execute(QStringLiteral("INSERT INTO 票据 (入库单编号, 票据编号, 无需打印票据) VALUES ('E09', '00000009', 0)"));
+    }
+    void cleanupTestCase() { m_db.reset(); }
+
+    void eInvoice_data()
+    {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<bool>("takenMeanwhile");
+        QTest::addColumn<int>("requests");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("booked");
+        QTest::newRow("issued and booked") << successReply(QStringLiteral("E01"), QStringLiteral("00000001")) << false << 1
+                                           << QStringLiteral("收款处理完成！") << true;
+        QTest::newRow("service refuses") << QStringLiteral("<returnCode>9999</returnCode><returnMessage>不成功</returnMessage>") << false
+                                         << 1 << QStringLiteral("电子发票开具失败，可能是设置参数不正确，请改用纸质发票开具") << false;
+        QTest::newRow("receivable taken meanwhile: nothing sent")
+            << successReply(QStringLiteral("E02"), QStringLiteral("00000002")) << true << 0 << receivableTakenMessage() << false;
+        QTest::newRow("issued, booking refused") << successReply(QStringLiteral("E09"), QStringLiteral("00000009")) << false << 1
+                                                 << QStringLiteral("电子发票已开具（发票代码 E09，发票号码 00000009）") << false;
+    }
+    void eInvoice()
+    {
+        QFETCH(QString, reply);
+        QFETCH(bool, takenMeanwhile);
+        QFETCH(int, requests);
+        QFETCH(QString, message);
+        QFETCH(bool, booked);
+        MessageRecorder rec;
+        frm前台收款处理 w;
+        tickTwoMonths(w);
+        w.Combo1->setCurrentIndex(w.Combo1->findText(QStringLiteral("现金")));
+        DeskServices& s = w.services();
+        s.Option2[0]->setChecked(true);
+        QVERIFY(s.eInvoiceChosen());
+        w.Text1[4]->setText(QStringLiteral("13900001234"));
+        const QList<qint64> ids = w.state().tickedIds();
+        const int sheetsBefore = count(QStringLiteral("SELECT COUNT(*) FROM 票据"));
+        const int linesBefore = count(QStringLiteral("SELECT COUNT(*) FROM 票据开票数据"));
+        if (takenMeanwhile) Db::shared().execute(QStringLiteral("UPDATE WYZJ SET 发票号码 = 'X' WHERE ZJ_ID = ?"), {ids.last()});
+        m_service.bodies.clear();
+        m_service.reply = reply.toUtf8();
+        bool confirmWaited = false;
+        m_service.whileWaiting = [&] { confirmWaited = !w.Command1->isEnabled(); };
+
+        w.Command1_Click();
+        m_service.whileWaiting = {};
+        QCOMPARE(m_service.bodies.size(), requests);
+        if (requests) QVERIFY(confirmWaited);
+        QVERIFY2(rec.texts().join(u'|').contains(message), qPrintable(rec.texts().join(u'|')));
+        if (booked) {
+            QCOMPARE(stillOpen(ids), 0);
+            QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM WYZJ WHERE 票据入库单编号 = 'E01' AND 发票号码 = '00000001' "
+                                          "AND ZJ_SKRQ IS NOT NULL")),
+                     2);
+            QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = 'E01' AND 票据编号 = '00000001' "
+                                          "AND PDFURL = 'http://fp.example.com/pdf' AND 手机号码 = '13900001234'")),
+                     1);
+            QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM 票据"), {}), sheetsBefore + 1);
+            QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM 票据开票数据 WHERE 入库单编号 = 'E01'")), 1);
+            QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM 票据开票数据"), {}), linesBefore + 1);
+            QCOMPARE(w.MSFlexGrid2->Rows() - 1, 0);
+        } else {
+            // Nothing written, and the receipt stays on screen for another try.
+            QCOMPARE(stillOpen(ids), takenMeanwhile ? 1 : 2);
+            QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM 票据"), {}), sheetsBefore);
+            QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM 票据开票数据"), {}), linesBefore);
+            QCOMPARE(w.MSFlexGrid2->Rows() - 1, 1);
+        }
+        if (takenMeanwhile) Db::shared().execute(QStringLiteral("UPDATE WYZJ SET 发票号码 = NULL WHERE ZJ_ID = ?"), {ids.last()});
+    }
+
+    // A scan payment pays exactly its receipt; its order number is stamped on the rows
+    // the collection books and nowhere else, and it is used up by that collection.
+    void scanPaymentStampsTheCollectedRowsOnly()
+    {
+        MessageRecorder rec;
+        frm前台收款处理 w;
+        tickTwoMonths(w);
+        const QList<qint64> ids = w.state().tickedIds();
+        const QString total = w.Text1[1]->text();
+        DeskServices& s = w.services();
+        w.Combo1->setCurrentIndex(w.Combo1->findText(QStringLiteral("微信")));
+        QVERIFY(!w.Command1->isEnabled());
+        m_service.reply = QStringLiteral("{\"code\":100,\"content\":{\"jyddh\":\"JY-DESK\",\"shddh\":\"SH-1\",\"jysj\":\"2026-03-04 "
+                                         "10:11:12\",\"ssje\":\"%1\",\"openid\":\"oX1\"}}")
+                              .arg(total)
+                              .toUtf8();
+        s.Command10_Click();
+        s.Picture7->send(QStringLiteral("134567890123"));
+        QVERIFY(s.pendingScanPayment());
+        QVERIFY(w.Command1->isEnabled());
+        // The order number is not written before the collection.
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM WYZJ WHERE 交易订单号 = 'JY-DESK'")), 0);
+
+        ReceiptPanel* p = w.Picture4;
+        p->Check6->setChecked(true);
+        p->Check6_Click();
+        p->Combo5->setCurrentIndex(0);
+        p->Combo5_Click();
+        QVERIFY(!p->chosenSheet().isEmpty());
+
+        // A third month ticked: the receipt no longer equals the payment.
+        w.MSFlexGrid1_Click(3, 1);
+        w.Command1_Click();
+        QVERIFY2(rec.last().contains(QStringLiteral("不相等")), qPrintable(rec.last()));
+        QCOMPARE(stillOpen(w.state().tickedIds()), 3);
+        w.MSFlexGrid1_Click(3, 1);
+        QCOMPARE(w.state().tickedIds(), ids);
+
+        w.Command1_Click();
+        QCOMPARE(rec.last(), QStringLiteral("收款记录处理完成！"));
+        QCOMPARE(stillOpen(ids), 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM WYZJ WHERE 交易订单号 = 'JY-DESK'")), 2);
+        for (qint64 id : ids)
+            QCOMPARE(Db::shared().scalar(QStringLiteral("SELECT 交易订单号 FROM WYZJ WHERE ZJ_ID = ?"), {id}).toString(),
+                     QStringLiteral("JY-DESK"));
+        QVERIFY(!s.pendingScanPayment());
+    }
+};
+
+QTEST_MAIN(TestDeskConfirm)
+#include "tst_deskconfirm.moc"
