@@ -144,17 +144,6 @@ void recordScanPayment(Db& db, const ScanPayment& p, const QString& office, cons
                 kind + QStringLiteral("扫码支付"), at.isValid() ? dateTimeParam(at) : QVariant(), textOrNull(p.merchantOrder)});
 }
 
-int stampScanPayOrder(Db& db, const QList<qint64>& receivableIds, const QString& orderNumber)
-{
-    if (orderNumber.isEmpty()) return 0;
-    int stamped = 0;
-    for (qint64 id : receivableIds)
-        stamped +=
-            db.execute(QStringLiteral("UPDATE WYZJ SET 交易订单号 = ? WHERE ZJ_ID = ? AND ZJ_SKRQ IS NOT NULL AND 交易订单号 IS NULL"),
-                       {orderNumber, id});
-    return stamped;
-}
-
 QString scanPayServiceUrl(Db& db)
 {
     const QVariant v = db.scalar(QStringLiteral("SELECT 值 FROM 系统设置表 WHERE 名称 = ?"), {QStringLiteral("扫码支付接口URL")});

@@ -66,10 +66,6 @@ QString scanPayMessage(const ScanPayReply& r);
 
 // Records a successful payment (one 微信交易记录 row); throws DbError.
 void recordScanPayment(Db& db, const ScanPayment& p, const QString& office, const QString& kind);
-// Stamps the order number on receivables that the confirmation has just collected,
-// inside its transaction: only rows collected and without an order number of their own.
-// Returns the rows stamped.
-int stampScanPayOrder(Db& db, const QList<qint64>& receivableIds, const QString& orderNumber);
 
 // The service's address: 系统设置表 "扫码支付接口URL"; empty when there is no row.
 QString scanPayServiceUrl(Db& db);

@@ -159,19 +159,6 @@ private slots:
         m_service.whileWaiting = {};
         m_service.answer = true;
     }
-
-    void orderNumberGoesOnlyOnCollectedReceivables()
-    {
-        Db& db = Db::shared();
-        const qint64 open = db.insert(QStringLiteral("INSERT INTO WYZJ (ZJ_LX, ZJ_CNY, ZJ_JE, 合同编号) VALUES ('01', '202601', 100, 'X')"),
-                                      {}, QStringLiteral("ZJ_ID"));
-        const qint64 paid = db.insert(QStringLiteral("INSERT INTO WYZJ (ZJ_LX, ZJ_CNY, ZJ_JE, 合同编号, ZJ_SKRQ) VALUES ('01', '202602', "
-                                                     "100, 'X', ?)"),
-                                      {dateTimeParam(QDateTime::currentDateTime())}, QStringLiteral("ZJ_ID"));
-        QCOMPARE(stampScanPayOrder(db, {open, paid}, QStringLiteral("JY9")), 1);
-        QVERIFY(db.scalar(QStringLiteral("SELECT 交易订单号 FROM WYZJ WHERE ZJ_ID = ?"), {open}).isNull());
-        QCOMPARE(db.scalar(QStringLiteral("SELECT 交易订单号 FROM WYZJ WHERE ZJ_ID = ?"), {paid}).toString(), QStringLiteral("JY9"));
-    }
 };
 
 QTEST_MAIN(TestScanPay)
