@@ -5,6 +5,10 @@
 #include <QComboBox>
 #include <QDate>
 #include <QElapsedTimer>
+#include <cmath>
+#include <QScopeGuard>
+#include <QStyle>
+#include <QMouseEvent>
 #include <QEvent>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -107,8 +111,10 @@ frm收款通知打印::frm收款通知打印(QWidget* parent) : QWidget(parent)
     // Opening.
     Text5->setText(QDate::currentDate().toString(QStringLiteral("yyyyMM")));
     TabStrip1->setCurrentIndex(0);
-    QElapsedTimer t;
-    t.start();
+    // Panel 3: the time from reading the offices on; panel 4: the time after the
+    // building range was read.
+    QElapsedTimer fromOffices, afterRange;
+    fromOffices.start();
     runGuarded([&] {
         Db& db = Db::shared();
         for (const reference::OfficeChoice& o : reference::userOffices(db, Session::current())) Combo2->addItem(o.text());
@@ -116,11 +122,12 @@ frm收款通知打印::frm收款通知打印(QWidget* parent) : QWidget(parent)
         while (q.next()) Combo1->addItem(q.value(0).toString(), q.value(1).toInt() == 1 ? 1 : 0);
         m_buildingRange = buildingrange::buildingIds(db, Session::current().CurrentUserNo);
     });
+    afterRange.start();
     Combo1->setCurrentIndex(-1);
     Combo2->setCurrentIndex(-1);
-    m_panel[2]->setText(QString::number(t.elapsed() / 1000));
-    m_panel[3]->setText(QStringLiteral("0"));
     resetResults();
+    m_panel[2]->setText(noticerules::secondsText(fromOffices.nsecsElapsed()));
+    m_panel[3]->setText(noticerules::secondsText(afterRange.nsecsElapsed()));
 }
 
 void frm收款通知打印::buildUi()
@@ -153,11 +160,11 @@ void frm收款通知打印::buildUi()
     Label2 = label(this, S("Label2"), QString());
     Label2->setStyleSheet(QStringLiteral("color: rgb(0,0,192)"));
     strip->addWidget(Label2, 1);
+    // Shown over the status bar's first panel while notices are generated.
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(S("ProgressBar1"));
-    ProgressBar1->setMaximumWidth(160);
+    ProgressBar1->setTextVisible(false);
     ProgressBar1->hide();
-    strip->addWidget(ProgressBar1);
     root->addLayout(strip);
 
     // Left column (tabs and panes), right the preview.
@@ -278,8 +285,12 @@ void frm收款通知打印::buildUi()
     VScroll1->hide();
     HScroll1->hide();
     PicBOX->installEventFilter(this);
-    connect(HScroll1, &QScrollBar::valueChanged, this, [this](int v) { picPrint->move(-v, picPrint->y()); });
-    connect(VScroll1, &QScrollBar::valueChanged, this, [this](int v) { picPrint->move(picPrint->x(), -v); });
+    // Scrolling moves the page by whole millimetres and does not redraw it.
+    connect(HScroll1, &QScrollBar::valueChanged, this,
+            [this](int v) { picPrint->move(-int(std::lround(v * logicalDpiX() / 25.4)), picPrint->y()); });
+    connect(VScroll1, &QScrollBar::valueChanged, this,
+            [this](int v) { picPrint->move(picPrint->x(), -int(std::lround(v * logicalDpiX() / 25.4))); });
+    picPrint->installEventFilter(this);
     middle->addWidget(PicBOX, 1);
     root->addLayout(middle, 1);
 
@@ -602,6 +613,7 @@ void frm收款通知打印::noticeList()
     if (r > 0) {
         MSFlexGrid1->setRow(1);
         showPosition();
+        if (PreviewZoom == 1) setZoom(2);
         Command7->setEnabled(true);
         for (QPushButton* b : Command6) b->setEnabled(true);
         Command16->setEnabled(true);
@@ -617,6 +629,7 @@ void frm收款通知打印::MSFlexGrid1_Click()
 {
     picPrint->update();
     if (MSFlexGrid1->Rows() <= 1) return;
+    if (PreviewZoom == 1) setZoom(2);
     const int row = MSFlexGrid1->Row();
     auto clean = [](QString s) { return s.remove(QLatin1Char('\r')).remove(QLatin1Char('\n')); };
     Label6->setText(parkingMode() ? S("车主名称：") + clean(MSFlexGrid1->TextMatrix(row, 1))
@@ -629,11 +642,7 @@ void frm收款通知打印::MSFlexGrid1_Click()
 void frm收款通知打印::Command6_Click(int index)
 {
     picPrint->update();
-    if (PreviewZoom == 1) {
-        PreviewZoom = 2;
-        m_panel[3]->setText(QStringLiteral("100%"));
-        placePage();
-    }
+    if (PreviewZoom == 1) setZoom(2);
     const int last = MSFlexGrid1->Rows() - 1;
     if (last < 1) return;
     int row = MSFlexGrid1->Row();
@@ -801,14 +810,29 @@ void frm收款通知打印::Command2_Click()
         if (!parkingMode()) {
             if (TreeView1->topLevelItemCount() == 0) return;
             QStringList contracts;
+            // One entry per node, empty for a node that makes no notice, so that every
+            // node moves the progress bar.
             for (QTreeWidgetItem* n : allNodes(TreeView1))
-                if (n->checkState(0) == Qt::Checked) {
-                    const QString contract = notices::contractOfKey(n->data(0, KeyRole).toString());
-                    if (!contract.isEmpty()) contracts << contract;
-                }
+                contracts << (n->checkState(0) == Qt::Checked ? notices::contractOfKey(n->data(0, KeyRole).toString()) : QString());
             // The month counts come from the fee periods due now, not from an earlier list.
             m_due = notices::dueFeePeriods(db, c);
-            notices::generateContractNotices(db, c, contracts, m_due, QDate::currentDate());
+            ProgressBar1->setRange(0, int(contracts.size()));
+            ProgressBar1->setValue(1);
+            const int barHeight = std::min(ProgressBar1->sizeHint().height(), StatusBar1->height());
+            const QPoint at = m_panel[0]->mapTo(this, QPoint(0, 0));
+            const QPoint bar = StatusBar1->mapTo(this, QPoint(0, 0));
+            ProgressBar1->setGeometry(at.x(), bar.y() + (StatusBar1->height() - barHeight) / 2, m_panel[0]->width(), barHeight);
+            ProgressBar1->raise();
+            ProgressBar1->show();
+            ProgressBar1->setFocus();
+            const auto hideBar = qScopeGuard([this] {
+                ProgressBar1->hide();
+                ProgressBar1->reset();
+            });
+            notices::generateContractNotices(db, c, contracts, m_due, QDate::currentDate(), [this](int i) {
+                ProgressBar1->setValue(i);
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            });
         } else {
             QList<notices::Holder> listed;
             QSet<qint64> ticked;
@@ -899,27 +923,48 @@ void frm收款通知打印::List3_Click()
     Text2->setText(shown.join(QLatin1Char(',')));
 }
 
+void frm收款通知打印::picPrint_Click()
+{
+    picPrint->update();
+    setZoom(PreviewZoom == 2 ? 1 : 2);
+}
+
+void frm收款通知打印::setZoom(int zoom)
+{
+    PreviewZoom = zoom;
+    m_panel[3]->setText(zoom == 1 ? QStringLiteral("50%") : QStringLiteral("100%"));
+    placePage();
+}
+
 void frm收款通知打印::placePage()
 {
-    // The page in millimetres at the screen's resolution, centred, with scroll bars
-    // where it is larger than its viewport.
+    // The preview's lengths are millimetres at the screen's resolution; the scroll
+    // bars count whole millimetres.
     const double mm = logicalDpiX() / 25.4;
     const double zoom = PreviewZoom == 1 ? 0.5 : 1.0;
-    const int w = int(m_paperWidth * zoom * mm), h = int(m_paperHeight * zoom * mm);
-    const int W = PicBOX->width(), H = PicBOX->height();
-    picPrint->resize(w, h);
+    const double w = m_paperWidth * zoom, h = m_paperHeight * zoom;
+    const double W = PicBOX->width() / mm, H = PicBOX->height() / mm;
+    const noticerules::PreviewPlace p = noticerules::previewPlace(W, H, w, h);
+    picPrint->resize(int(std::lround(w * mm)), int(std::lround(h * mm)));
     picPrint->setVisible(w > 0 && h > 0);
-    const bool hBar = w > W, vBar = h > H;
-    picPrint->move(hBar ? 0 : (W - w) / 2, vBar ? 0 : (H - h) / 2);
-    HScroll1->setVisible(hBar);
-    VScroll1->setVisible(vBar);
-    if (hBar) {
-        HScroll1->setGeometry(0, H - 16, vBar ? W - 16 : W, 16);
-        HScroll1->setRange(0, noticerules::scrollMaximum(w, W));
+    picPrint->move(int(std::lround(p.left * mm)), int(std::lround(p.top * mm)));
+    HScroll1->setVisible(p.hBar);
+    VScroll1->setVisible(p.vBar);
+    const int thick = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int pw = PicBOX->width(), ph = PicBOX->height();
+    const int corner = int(std::lround(5 * mm));
+    // With both bars a corner stays free; a bar alone runs the whole side.
+    if (p.hBar) {
+        HScroll1->setGeometry(0, ph - thick, p.vBar ? pw - corner : pw, thick);
+        HScroll1->setRange(0, p.hMax);
+        HScroll1->setValue(0);
+        HScroll1->raise();
     }
-    if (vBar) {
-        VScroll1->setGeometry(W - 16, 0, 16, hBar ? H - 16 : H);
-        VScroll1->setRange(0, noticerules::scrollMaximum(h, H));
+    if (p.vBar) {
+        VScroll1->setGeometry(pw - thick, 0, thick, p.hBar ? ph - corner : ph);
+        VScroll1->setRange(0, p.vMax);
+        VScroll1->setValue(0);
+        VScroll1->raise();
     }
 }
 
@@ -931,6 +976,9 @@ void frm收款通知打印::resizeEvent(QResizeEvent* e)
 
 bool frm收款通知打印::eventFilter(QObject* o, QEvent* e)
 {
+    if (o == picPrint && e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton &&
+        picPrint->rect().contains(static_cast<QMouseEvent*>(e)->position().toPoint()))
+        picPrint_Click();
     if (o == PicBOX && e->type() == QEvent::Resize) {
         placePage();
         PicMX->setGeometry(0, PicBOX->height() / 2, PicBOX->width(), PicBOX->height() / 2);

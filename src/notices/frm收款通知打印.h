@@ -48,6 +48,7 @@ public:
     void MSFlexGrid1_Click();
     void Command6_Click(int index); // paging
     void List3_Click();
+    void picPrint_Click(); // zoom between full and half size
 
     bool parkingMode() const;
     QString officeCode() const;
@@ -94,6 +95,7 @@ private:
     void holderList();
     void showPosition();
     void placePage();
+    void setZoom(int zoom);
     QPoint checkPanePlace();
     void tickChildren(QTreeWidgetItem* item);
     void resizeEvent(QResizeEvent* e) override;

@@ -282,16 +282,19 @@ QList<HolderGroup> holderGroups(const QList<Holder>& listed, const QSet<qint64>&
 }
 
 QList<qint64> generateContractNotices(Db& db, const Choice& c, const QStringList& contracts, const QList<DueFeePeriod>& due,
-                                      const QDate& today)
+                                      const QDate& today, const std::function<void(int)>& progress)
 {
     QList<qint64> out;
     QSet<QString> done;
-    for (const QString& contract : contracts) {
-        if (contract.isEmpty() || done.contains(contract)) continue;
-        done.insert(contract);
-        const QString last = noticerules::endMonth(c.month, monthCountOf(due, contract));
-        const qint64 id = storeNotice(db, c, S("w.合同编号 = ?"), {contract}, last, {contract}, S("合同编号"), today);
-        if (id) out << id;
+    for (int i = 0; i < contracts.size(); ++i) {
+        const QString& contract = contracts[i];
+        if (!contract.isEmpty() && !done.contains(contract)) {
+            done.insert(contract);
+            const QString last = noticerules::endMonth(c.month, monthCountOf(due, contract));
+            const qint64 id = storeNotice(db, c, S("w.合同编号 = ?"), {contract}, last, {contract}, S("合同编号"), today);
+            if (id) out << id;
+        }
+        if (progress) progress(i + 1);
     }
     return out;
 }

@@ -4,6 +4,7 @@
 // their receivables (WYZJ.收费通知ID), deleting them, the notice lists and the check
 // for contracts whose fee periods or receivables are missing. Data access only: it
 // takes Db&, throws DbError and never shows a message.
+#include <functional>
 #include <QDate>
 #include <QList>
 #include <QSet>
@@ -109,8 +110,11 @@ QList<HolderGroup> holderGroups(const QList<Holder>& listed, const QSet<qint64>&
 // totals zero is not kept. Returns the ids of the notices made.
 // Contracts: each once, however often listed; the month count is the contract's
 // first due fee period's (1 when none).
+// `contracts` holds one entry per node of the contract tree, in tree order, empty for
+// a node that makes no notice; `progress` hears the 1-based position of every entry,
+// used or skipped, once it is done.
 QList<qint64> generateContractNotices(Db& db, const Choice& c, const QStringList& contracts, const QList<DueFeePeriod>& due,
-                                      const QDate& today);
+                                      const QDate& today, const std::function<void(int)>& progress = {});
 QList<qint64> generateParkingNotices(Db& db, const Choice& c, const QList<HolderGroup>& groups, const QDate& today);
 // Deletes a notice and releases its receivables in one transaction; false when it is gone.
 bool deleteNotice(Db& db, qint64 id);

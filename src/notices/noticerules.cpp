@@ -63,6 +63,39 @@ int scrollMaximum(double page, double viewport)
     return int(std::nearbyint(page - viewport + 7));
 }
 
+PreviewPlace previewPlace(double W, double H, double w, double h)
+{
+    PreviewPlace p;
+    p.left = (W - w) / 2;
+    p.top = (H - h) / 2;
+    if (w > W) {
+        p.left = 0;
+        p.hBar = true;
+    } else if (h > H && W - 7 < w) {
+        p.left = 0;
+        p.hBar = true;
+    }
+    if (h > H) {
+        p.top = 0;
+        p.vBar = true;
+    } else if (w > W && H - 8 < h) {
+        p.top = 0;
+        p.vBar = true;
+    }
+    if (p.hBar) p.hMax = scrollMaximum(w, W);
+    if (p.vBar) p.vMax = scrollMaximum(h, H);
+    return p;
+}
+
+QString secondsText(qint64 nsecs)
+{
+    const qint64 us = (nsecs + 500) / 1000;
+    QString t = QString::number(us / 1000000) + QLatin1Char('.') + QStringLiteral("%1").arg(us % 1000000, 6, 10, QLatin1Char('0'));
+    while (t.endsWith(QLatin1Char('0'))) t.chop(1);
+    if (t.endsWith(QLatin1Char('.'))) t.chop(1);
+    return t;
+}
+
 QString shortAddress(const QString& location)
 {
     const int close = location.indexOf(QLatin1Char(']'));

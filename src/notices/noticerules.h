@@ -1,7 +1,8 @@
 #pragma once
 // The rules of payment notices that need no database: the due-month cycle of a fee
 // period, the last month a notice covers, the month typed on the screen, the item
-// keys of a notice type and the scroll range of the preview page.
+// keys of a notice type, the place and scroll ranges of the preview page and the
+// opening's timing text.
 #include <QString>
 #include <QStringList>
 
@@ -30,6 +31,22 @@ qint64 leadingNumber(const QString& text);
 // The maximum of a preview scroll bar: page − viewport + 7 millimetres, to the
 // nearest whole number (halves to the even one).
 int scrollMaximum(double page, double viewport);
+
+// Where the preview page lies in its viewport (all in millimetres): viewport W x H,
+// page w x h. A side larger than the viewport starts at 0 with a scroll bar of
+// maximum page - viewport + 7; a side that fits is centred, unless the other side's
+// bar leaves it too little room (7 mm across, 8 mm down), when it starts at 0 with a
+// bar of its own.
+struct PreviewPlace {
+    double left = 0, top = 0;
+    bool hBar = false, vBar = false;
+    int hMax = 0, vMax = 0;
+};
+PreviewPlace previewPlace(double W, double H, double w, double h);
+
+// A measured time in seconds as a plain number, to the microsecond, without
+// trailing zeros: 1500000 ns -> "0.0015", 2 s -> "2".
+QString secondsText(qint64 nsecs);
 
 // The notice list's address: the text after the first "]" (all of it when there is none).
 QString shortAddress(const QString& location);

@@ -99,7 +99,13 @@ private slots:
         QVERIFY(deleteNotice(db(), made[0]));
         QCOMPARE(count("SELECT COUNT(*) FROM WYZJ WHERE 合同编号 = 'C1' AND 收费通知ID IS NOT NULL"), 0);
         QCOMPARE(count("SELECT COUNT(*) FROM 收费通知单信息 WHERE ID = ?", {made[0]}), 0);
-        QCOMPARE(generateContractNotices(db(), choice("202411"), {S("C1")}, {}, QDate(2024, 11, 5)).size(), 1);
+        // Nodes that make no notice (buildings, groups, unticked contracts) still count.
+        QList<int> steps;
+        QCOMPARE(generateContractNotices(db(), choice("202411"), {QString(), S("C1"), QString()}, {}, QDate(2024, 11, 5),
+                                         [&](int i) { steps << i; })
+                     .size(),
+                 1);
+        QCOMPARE(steps, (QList<int>{1, 2, 3}));
     }
 
     void totalsDecideTheNotice_data()

@@ -89,6 +89,53 @@ private slots:
         QCOMPARE(shortAddress(QStringLiteral("东区101")), QStringLiteral("东区101"));
     }
 
+    void previewPlace_data()
+    {
+        QTest::addColumn<QList<double>>("sizes"); // W, H, w, h
+        QTest::addColumn<QList<double>>("place"); // left, top, hBar, vBar, hMax, vMax
+        QTest::newRow("fits: centred, no bar") << QList<double>{200, 150, 100, 80} << QList<double>{50, 35, 0, 0, 0, 0};
+        QTest::newRow("A4 tall in 200 high") << QList<double>{300, 200, 210, 297} << QList<double>{45, 0, 0, 1, 0, 104};
+        QTest::newRow("tall, too wide beside the bar") << QList<double>{200, 200, 195, 297} << QList<double>{0, 0, 1, 1, 2, 104};
+        QTest::newRow("tall, exactly room beside the bar") << QList<double>{200, 200, 193, 297} << QList<double>{3.5, 0, 0, 1, 0, 104};
+        QTest::newRow("wide, too tall over the bar") << QList<double>{200, 150, 300, 145} << QList<double>{0, 0, 1, 1, 107, 2};
+        QTest::newRow("wide, room over the bar") << QList<double>{200, 150, 300, 142} << QList<double>{0, 4, 1, 0, 107, 0};
+        QTest::newRow("both larger") << QList<double>{100, 100, 210, 297} << QList<double>{0, 0, 1, 1, 117, 204};
+        QTest::newRow("half of A4 in 120 x 160") << QList<double>{120, 160, 105, 148.5} << QList<double>{7.5, 5.75, 0, 0, 0, 0};
+        QTest::newRow("maximum halves to even") << QList<double>{100, 100, 92.5, 101.5} << QList<double>{3.75, 0, 0, 1, 0, 8};
+    }
+
+    void previewPlace()
+    {
+        QFETCH(QList<double>, sizes);
+        QFETCH(QList<double>, place);
+        const PreviewPlace p = noticerules::previewPlace(sizes[0], sizes[1], sizes[2], sizes[3]);
+        QCOMPARE(p.left, place[0]);
+        QCOMPARE(p.top, place[1]);
+        QCOMPARE(p.hBar, place[2] != 0);
+        QCOMPARE(p.vBar, place[3] != 0);
+        QCOMPARE(p.hMax, int(place[4]));
+        QCOMPARE(p.vMax, int(place[5]));
+    }
+
+    void secondsText_data()
+    {
+        QTest::addColumn<qint64>("nsecs");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("zero") << qint64(0) << QStringLiteral("0");
+        QTest::newRow("below half a microsecond") << qint64(499) << QStringLiteral("0");
+        QTest::newRow("microseconds") << qint64(153000) << QStringLiteral("0.000153");
+        QTest::newRow("milliseconds") << qint64(1500000) << QStringLiteral("0.0015");
+        QTest::newRow("whole seconds") << qint64(2000000000) << QStringLiteral("2");
+        QTest::newRow("rounds up into the second") << qint64(2999999600) << QStringLiteral("3");
+    }
+
+    void secondsText()
+    {
+        QFETCH(qint64, nsecs);
+        QFETCH(QString, text);
+        QCOMPARE(noticerules::secondsText(nsecs), text);
+    }
+
     void holderGroups_data()
     {
         QTest::addColumn<bool>("merge");

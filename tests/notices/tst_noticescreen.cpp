@@ -3,6 +3,9 @@
 // deleted and made again, the same in parking mode, and the missing fee period check.
 // Screenshots at the usual window sizes go to the temp folder.
 #include <QtTest/QtTest>
+#include <QScrollBar>
+#include <QProgressBar>
+#include <QTreeWidgetItemIterator>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -152,11 +155,78 @@ private slots:
 
         w.Command1_Click();
         QCOMPARE(w.Command1->text(), S("全部不选"));
+        // Every node of the tree moves the bar, over the first panel of the status bar.
+        QList<int> steps;
+        int nodes = 0;
+        for (QTreeWidgetItemIterator it(w.TreeView1); *it; ++it) ++nodes;
+        bool shownOverPanel = false;
+        connect(w.ProgressBar1, &QProgressBar::valueChanged, &w, [&](int v) {
+            steps << v;
+            shownOverPanel = w.ProgressBar1->isVisible() && w.ProgressBar1->x() == w.m_panel[0]->mapTo(&w, QPoint(0, 0)).x() &&
+                             w.ProgressBar1->geometry().intersects(QRect(w.StatusBar1->mapTo(&w, QPoint(0, 0)), w.StatusBar1->size()));
+        });
         w.Command2_Click();
+        QList<int> expected;
+        for (int i = 1; i <= nodes; ++i) expected << i;
+        steps.removeIf([](int v) { return v < 1; }); // the reset afterwards
+        QCOMPARE(steps, expected);
+        QVERIFY(shownOverPanel);
+        QVERIFY(!w.ProgressBar1->isVisible());
+        QCOMPARE(w.ProgressBar1->value(), w.ProgressBar1->minimum() - 1); // reset
         QCOMPARE(count("SELECT COUNT(*) FROM 收费通知单信息"), notices);
         QCOMPARE(w.MSFlexGrid1->Rows() - 1, listed);
         w.TabStrip1->setCurrentIndex(0);
         shoot(w, "list");
+
+        // A click on the page halves it and a second one restores it; paging or a grid
+        // click at half size restores the full size first.
+        w.resize(1024, 768);
+        QCoreApplication::processEvents();
+        const QSize full = w.picPrint->size();
+        QCOMPARE(w.PreviewZoom, 2);
+        QTest::mouseClick(w.picPrint, Qt::LeftButton);
+        QCOMPARE(w.PreviewZoom, 1);
+        QCOMPARE(w.m_panel[3]->text(), S("50%"));
+        QVERIFY(qAbs(w.picPrint->width() * 2 - full.width()) <= 1 && qAbs(w.picPrint->height() * 2 - full.height()) <= 1);
+        shoot(w, "half");
+        QTest::mouseClick(w.picPrint, Qt::LeftButton);
+        QCOMPARE(w.PreviewZoom, 2);
+        QCOMPARE(w.m_panel[3]->text(), S("100%"));
+        QCOMPARE(w.picPrint->size(), full);
+        w.picPrint_Click();
+        w.Command6_Click(2);
+        QCOMPARE(w.PreviewZoom, 2);
+        QCOMPARE(w.m_panel[3]->text(), S("100%"));
+        w.picPrint_Click();
+        w.MSFlexGrid1_Click();
+        QCOMPARE(w.PreviewZoom, 2);
+        QCOMPARE(w.picPrint->size(), full);
+
+        // A viewport shorter than the page: the page starts at the top with a vertical
+        // bar that scrolls it; at half size it fits again and is centred without bars.
+        w.PicBOX->setFixedHeight(w.picPrint->height() * 3 / 4);
+        QCoreApplication::processEvents();
+        QVERIFY(w.VScroll1->isVisible());
+        QCOMPARE(w.picPrint->y(), 0);
+        QVERIFY(w.VScroll1->maximum() > 0);
+        w.VScroll1->setValue(w.VScroll1->maximum());
+        QVERIFY(w.picPrint->y() < 0);
+        w.picPrint_Click();
+        QVERIFY(!w.VScroll1->isVisible());
+        QVERIFY(!w.HScroll1->isVisible());
+        QVERIFY(qAbs(w.picPrint->x() - (w.PicBOX->width() - w.picPrint->width()) / 2) <= 1);
+    }
+
+    // The opening's timings are plain numbers of seconds, not a fixed 0.
+    void openingTimings()
+    {
+        frm收款通知打印 w;
+        bool ok3 = false, ok4 = false;
+        const double fromOffices = w.m_panel[2]->text().toDouble(&ok3);
+        const double afterRange = w.m_panel[3]->text().toDouble(&ok4);
+        QVERIFY(ok3 && ok4);
+        QVERIFY(fromOffices > 0);
+        QVERIFY(afterRange >= 0 && afterRange <= fromOffices);
     }
 
     void parkingRoad()
