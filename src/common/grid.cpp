@@ -533,8 +533,24 @@ void Grid::setBackColorFixed(const QColor& c)
 
 void Grid::setMergeCells(bool on)
 {
-    m_mergeCells = on;
+    setMergeMode(on ? MergeFree : MergeNever);
+}
+Grid::MergeMode Grid::mergeMode() const
+{
+    if (!m_mergeCells) return MergeNever;
+    return m_restrictColumns ? MergeRestrictColumns : MergeFree;
+}
+void Grid::setMergeMode(MergeMode mode)
+{
+    m_mergeCells = mode != MergeNever;
+    m_restrictColumns = mode == MergeRestrictColumns;
     refreshMerges();
+}
+
+void Grid::setCellWordWrap(bool on)
+{
+    setWordWrap(on);
+    for (QTableView* v : strips()) v->setWordWrap(on);
 }
 bool Grid::MergeCol(int col) const
 {
@@ -595,15 +611,20 @@ void Grid::refreshMerges()
 
     auto setSpanAt = [this](int r, int c, int rs, int cs) { viewFor(r, c)->setSpan(r, c, rs, cs); };
 
+    // Restricted by columns: rows that begin anew (do not join the row above) in some
+    // flagged column to the left; a column's run ends there too.
+    QVector<bool> breaksLeft(rows + 1, false);
     for (int c = 0; c < cols; ++c) {
         if (!MergeCol(c)) continue;
+        QVector<bool> joins(rows + 1, false);
         int start = 0;
         QString startText = TextMatrix(0, c);
         for (int r = 1; r <= rows; ++r) {
             const QString t = r < rows ? TextMatrix(r, c) : QString();
-            const bool edge = r == rows || r == m_fixedRows;
+            const bool edge = r == rows || r == m_fixedRows || (m_restrictColumns && breaksLeft.at(r));
             if (edge || t != startText || startText.isEmpty()) {
                 if (r - start > 1 && !startText.isEmpty()) {
+                    for (int k = start + 1; k < r; ++k) joins[k] = true;
                     setSpanAt(start, c, r - start, 1);
                     m_colRuns[c].insert(start, r - start);
                     for (int k = start; k < r; ++k) {
@@ -615,6 +636,8 @@ void Grid::refreshMerges()
                 startText = t;
             }
         }
+        for (int r = 1; r < rows; ++r)
+            if (!joins.at(r)) breaksLeft[r] = true;
     }
     for (auto it = covered.cbegin(); it != covered.cend(); ++it) {
         const int r = it.key();

@@ -96,8 +96,18 @@ public:
     // Empty texts never merge, and a run never crosses the edge of the fixed rows
     // or fixed columns. Column runs are laid first; a row run stops at a cell that
     // a column run already covers.
+    //
+    // The merge mode says how the column runs are laid: MergeFree lays each flagged
+    // column on its own; MergeRestrictColumns lets a cell join the cell above only when
+    // every cell to its left in a flagged column joins its own cell above too, so a
+    // column's runs never cross a run boundary of a flagged column to its left (two
+    // consecutive records with one equal name stay two cells). setMergeCells(true)
+    // is MergeFree.
+    enum MergeMode { MergeNever = 0, MergeFree = 1, MergeRestrictColumns = 3 };
     bool MergeCells() const { return m_mergeCells; }
     void setMergeCells(bool on);
+    MergeMode mergeMode() const;
+    void setMergeMode(MergeMode mode);
     bool MergeCol(int col) const;
     void setMergeCol(int col, bool on);
     bool MergeRow(int row) const;
@@ -108,6 +118,12 @@ public:
     // The merged block a cell belongs to, in matrix numbers (x = column, y = row);
     // a 1x1 rectangle for a cell that is not merged.
     QRect MergedRange(int row, int col) const;
+
+    // Cell text wrapping: off by default (texts wider than their cell are clipped on
+    // one line). On, a text wraps inside its cell, at word boundaries where it has them,
+    // and a row made taller shows every line; in the fixed strips as in the body.
+    bool CellWordWrap() const { return wordWrap(); }
+    void setCellWordWrap(bool on);
 
     // First scrollable row shown at the top, and whether a row is in view.
     // Fixed rows are always in view; a body row counts when it is shown whole.
@@ -160,6 +176,7 @@ private:
     int m_hiddenRows = 0; // rows hidden in the body views for the current fixed rows
     int m_hiddenCols = 0;
     bool m_mergeCells = false;
+    bool m_restrictColumns = false;
     bool m_mergesPending = false;
     bool m_redraw = true;
     bool m_layingOut = false;

@@ -234,7 +234,7 @@ void Frm客户信息一览表::fillGrid(Grid* grid, const QList<ListRow>& rows)
     grid->setColWidth(1, 1500);
     grid->setColWidth(2, 3000);
     grid->setColWidth(3, 4000);
-    grid->setMergeCells(true);
+    grid->setMergeMode(Grid::MergeRestrictColumns);
     for (int c = 0; c < kColumns; ++c) grid->setMergeCol(c, c >= 1 && c <= 3);
     grid->setRedraw(true);
 }

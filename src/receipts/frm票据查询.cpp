@@ -162,6 +162,8 @@ frm票据查询::frm票据查询(QWidget* parent) : QDialog(parent)
                                  {S("应税科目"), 1500, Grid::AlignLeft},
                                  {QString(), 0, Grid::AlignLeft}});
     MSFlexGrid1->setCellBackColor(0, 8, QColor(255, 0, 0));
+    // A long summary wraps inside its cell; its row is made tall enough for every line.
+    MSFlexGrid1->setCellWordWrap(true);
     detail->addWidget(MSFlexGrid1, 1);
 
     auto* collect = new QGroupBox(S("预开票据收款"), picture1);

@@ -202,6 +202,77 @@ private slots:
         QCOMPARE(g.rowSpan(1, 1), 2); // body spans sit on the grid's own view
     }
 
+    // Restricted by columns, a customer's name ends with its contract: the name joins the
+    // row above only where the flagged columns to its left join too. Free merging runs on.
+    void mergeRestrictedByColumns_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QRect>("range");
+        const int free = Grid::MergeFree, restricted = Grid::MergeRestrictColumns;
+        QTest::newRow("free name over two contracts") << free << 3 << 2 << QRect(2, 1, 1, 5);
+        QTest::newRow("free place over two contracts") << free << 1 << 3 << QRect(3, 1, 1, 3);
+        QTest::newRow("first contract unchanged") << restricted << 1 << 1 << QRect(1, 1, 1, 2);
+        QTest::newRow("name of first contract") << restricted << 2 << 2 << QRect(2, 1, 1, 2);
+        QTest::newRow("name of second contract") << restricted << 3 << 2 << QRect(2, 3, 1, 2);
+        QTest::newRow("blank contract breaks the name") << restricted << 5 << 2 << QRect(2, 5, 1, 1);
+        QTest::newRow("place of first contract") << restricted << 1 << 3 << QRect(3, 1, 1, 2);
+        QTest::newRow("place breaks with the name") << restricted << 3 << 3 << QRect(3, 3, 1, 1);
+        QTest::newRow("free place past a blank contract") << free << 4 << 3 << QRect(3, 4, 1, 2);
+        QTest::newRow("blank contract breaks the place") << restricted << 4 << 3 << QRect(3, 4, 1, 1);
+    }
+    void mergeRestrictedByColumns()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, row);
+        QFETCH(int, col);
+        QFETCH(QRect, range);
+        Grid g;
+        g.setCols(4);
+        g.setRows(6);
+        g.setFixedCols(4);
+        // Row number (not flagged), contract, customer, place.
+        const char* cells[6][4] = {{"#", "合同", "客户", "位置"}, {"1", "C1", "张三", "A"}, {"2", "C1", "张三", "A"},
+                                   {"3", "C2", "张三", "A"},      {"4", "C2", "张三", "B"}, {"5", "", "张三", "B"}};
+        for (int r = 0; r < 6; ++r)
+            for (int c = 0; c < 4; ++c) g.setTextMatrix(r, c, QString::fromUtf8(cells[r][c]));
+        for (int c = 1; c <= 3; ++c) g.setMergeCol(c, true);
+        g.setMergeMode(Grid::MergeMode(mode));
+        QCOMPARE(int(g.mergeMode()), mode);
+        QCOMPARE(g.MergedRange(row, col), range);
+    }
+
+    // Wrapping off clips a long text to one centred line; on, the lines fill a tall row.
+    void cellWordWrapShowsEveryLine_data()
+    {
+        QTest::addColumn<bool>("wrap");
+        QTest::newRow("clipped") << false;
+        QTest::newRow("wrapped") << true;
+    }
+    void cellWordWrapShowsEveryLine()
+    {
+        QFETCH(bool, wrap);
+        Grid g;
+        g.resize(400, 300);
+        g.setCols(2);
+        g.setRows(2);
+        g.setColWidth(0, 1500);
+        g.setTextMatrix(1, 0, QStringLiteral("alpha beta gamma delta epsilon zeta eta theta iota kappa lambda"));
+        g.setRowHeight(1, 6 * g.fontMetrics().height() * Grid::kTwipsPerPixel);
+        g.setCellWordWrap(wrap);
+        QCOMPARE(g.CellWordWrap(), wrap);
+        QCOMPARE(g.fixedRowsView()->wordWrap(), wrap);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        const QRect cell = g.visualRect(g.model()->index(1, 0));
+        const QImage img = g.viewport()->grab(cell).toImage();
+        bool inkBelow = false;
+        for (int y = img.height() * 3 / 4; y < img.height() - 2 && !inkBelow; ++y)
+            for (int x = 2; x < img.width() - 2 && !inkBelow; ++x) inkBelow = qGray(img.pixel(x, y)) < 128;
+        QCOMPARE(inkBelow, wrap);
+    }
+
     void mergeNeverCrossesFixedEdge()
     {
         Grid g;

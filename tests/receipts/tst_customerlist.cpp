@@ -10,6 +10,7 @@
 #include "common/grid.h"
 #include "common/messages.h"
 #include "common/session.h"
+#include "common/spreadsheet.h"
 #include "receipts/Frm客户信息一览表.h"
 #include "receipts/customerlist.h"
 #include "support/testdb.h"
@@ -179,6 +180,7 @@ private slots:
         w.Command1_Click();
         QVERIFY2(w.Grid1->Rows() > 2, "the demo contracts are listed");
         QCOMPARE(w.Grid1->TextMatrix(w.Grid1->Rows() - 1, 1), S("合计"));
+        QCOMPARE(w.Grid1->mergeMode(), Grid::MergeRestrictColumns);
         const int rows = w.Grid1->Rows();
         w.Command1_Click();
         QCOMPARE(w.Grid1->Rows(), rows);
@@ -192,7 +194,6 @@ private slots:
         const QString shots = qEnvironmentVariable("CORVANTA_SHOTS");
         if (!shots.isEmpty()) {
             w.Command4_Click();
-            w.cmdTJ_Click();
             for (const QSize& size : {QSize(1024, 768), QSize(1920, 1080)}) {
                 w.resize(size.width() - 40, size.height() - 120);
                 w.show();
@@ -203,6 +204,84 @@ private slots:
         }
         w.prepareExport(w.Grid2, S("(x)客户信息一览表"));
         QVERIFY(frmToExcel::shared()->Tag.startsWith(S("统计时段：")));
+    }
+
+    // Both exports open the shared export window on their own grid, every column ticked,
+    // under their title; what it writes (into a temporary folder) is that grid's rows.
+    void exportsOpenTheWindowOnTheirRows()
+    {
+        Session& s = Session::current();
+        s.CurrentUserNo = Db::shared().scalar(S("SELECT MIN(工号) FROM 楼域范围设置")).toString();
+        s.CurrentDeptNo = QStringLiteral("0101");
+        MessageRecorder rec;
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        Frm客户信息一览表 w;
+        w.resize(984, 648);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.Check2->setChecked(true);
+        w.Check2_Click();
+        w.DTPicker1->setDate(QDate::currentDate().addYears(1));
+        w.Command1_Click();
+        QVERIFY(w.Grid1->Rows() > 2);
+
+        // Exports the window as shown and reads back the rows written from sheet row 4.
+        auto written = [&](const QString& file, const QString& sheet, QList<QStringList>* rows) {
+            frmToExcel::shared()->Text1[0]->setText(dir.filePath(file));
+            frmToExcel::shared()->exportClicked();
+            QCoreApplication::processEvents();
+            Worksheet ws;
+            QString error;
+            QVERIFY2(readWorksheet(dir.filePath(file), sheet, &ws, &error), qPrintable(error));
+            QCOMPARE(ws.text(0, 0), sheet);
+            QCOMPARE(ws.text(1, 0), S("统计时段：") + w.DTPicker1->date().toString(Qt::ISODate));
+            *rows = worksheetMatrix(ws).mid(3);
+        };
+        auto sameRows = [](const QList<QStringList>& rows, const Grid* g) {
+            QCOMPARE(rows.size(), g->Rows());
+            for (int r = 0; r < g->Rows(); ++r)
+                for (int c : {1, 2, 3}) QCOMPARE(rows[r].value(c), g->TextMatrix(r, c));
+        };
+        auto opened = [&](const Grid* g, const QString& title) {
+            frmToExcel* x = frmToExcel::shared();
+            QVERIFY(x->isVisible());
+            QCOMPARE(x->Grid.data(), g);
+            QCOMPARE(x->Text1[1]->text(), title);
+            QCOMPARE(x->Text1[2]->text(), title);
+            QCOMPARE(x->Grid1->Cols(), g->Cols());
+            for (int c = 0; c < g->Cols(); ++c) QCOMPARE(x->Grid1->TextMatrix(1, c), S("√"));
+        };
+
+        w.cmdExcel_Click();
+        opened(w.Grid1, S("客户信息一览表"));
+        if (QTest::currentTestFailed()) return;
+        QList<QStringList> all;
+        written(QStringLiteral("all.xlsx"), S("客户信息一览表"), &all);
+        if (QTest::currentTestFailed()) return;
+        sameRows(all, w.Grid1);
+        QCOMPARE(all.last().value(1), S("合计"));
+        QVERIFY(!frmToExcel::shared()->isVisible());
+
+        // No filter text: the export by customer does nothing.
+        w.Text1->setText(QStringLiteral("  "));
+        w.cmdExcelMX_Click();
+        QVERIFY(!frmToExcel::shared()->isVisible());
+
+        const QString part = w.Grid1->TextMatrix(1, 2).left(2);
+        w.Text1->setText(part);
+        w.cmdExcelMX_Click();
+        const QString title = QLatin1Char('(') + part + S(")客户信息一览表");
+        opened(w.Grid2, title);
+        if (QTest::currentTestFailed()) return;
+        QList<QStringList> mine;
+        written(QStringLiteral("mine.xlsx"), title, &mine);
+        if (QTest::currentTestFailed()) return;
+        sameRows(mine, w.Grid2);
+        QVERIFY(mine.size() >= 3);
+        for (int r = 1; r < mine.size() - 1; ++r) QVERIFY2(mine[r].value(2).contains(part), qPrintable(mine[r].value(2)));
+        QCOMPARE(mine.last().value(1), S("合计"));
+        QVERIFY(rec.texts().isEmpty());
     }
 };
 

@@ -125,6 +125,55 @@ private slots:
         QCOMPARE(w.List1->count(), 0);
         Session::current().CurrentDeptNo = QStringLiteral("0101");
     }
+
+    // A summary wider than its column is cut to no line: the cell wraps it with
+    // full-width commas on a row tall enough for every line.
+    void longSummaryShowsEveryWrappedLine()
+    {
+        MessageRecorder rec;
+        frm票据查询 w;
+        w.resize(984, 648);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.LoadReceiptBooks();
+        // The first book that holds an issued receipt (one with lines).
+        int used = -1;
+        for (int b = 0; b < w.Combo4->count() && used < 0; ++b) {
+            w.Combo4->setCurrentIndex(b);
+            for (const char* word : {"已使用", "预开", "已作废"})
+                if (used < 0) used = rowOf(w.List1, S(word));
+        }
+        QVERIFY(used >= 0);
+        const QString number = w.List1->item(used)->text().section(QLatin1Char(' '), 0, 0);
+        const QString summary = S("一月租金,二月租金,三月租金,四月租金,五月租金,六月租金,七月租金,八月租金");
+        Db::shared().execute(S("UPDATE 票据开票数据 SET 摘要 = ? WHERE 票据ID IN (SELECT ID FROM 票据 WHERE 票据编号 = ?)"),
+                             {summary, number});
+        w.List1->setCurrentRow(-1);
+        w.List1->setCurrentRow(used);
+        Grid* g = w.MSFlexGrid1;
+        QVERIFY(g->Rows() > 1);
+        QVERIFY(g->CellWordWrap());
+        QCOMPARE(g->TextMatrix(1, 1), QString(summary).replace(QLatin1Char(','), S("，")));
+        const QFontMetrics fm(w.font());
+        const int lines = (fm.horizontalAdvance(g->TextMatrix(1, 1)) * Grid::kTwipsPerPixel + 90) / g->ColWidth(1) + 1;
+        QVERIFY(lines >= 3);
+        QVERIFY(g->RowHeight(1) >= lines * fm.height() * Grid::kTwipsPerPixel);
+        // The text the cell draws reaches its lower half (a clipped single line would not).
+        QTest::qWait(20);
+        const QRect cell = g->visualRect(g->model()->index(1, 1));
+        const QImage img = g->viewport()->grab(cell).toImage();
+        bool inkBelow = false;
+        for (int y = img.height() * 3 / 4; y < img.height() - 2 && !inkBelow; ++y)
+            for (int x = 2; x < img.width() - 2 && !inkBelow; ++x) inkBelow = qGray(img.pixel(x, y)) < 128;
+        QVERIFY(inkBelow);
+        const QString shots = qEnvironmentVariable("CORVANTA_SHOTS");
+        if (!shots.isEmpty())
+            for (const QSize& size : {QSize(1024, 768), QSize(1920, 1080)}) {
+                w.resize(size.width() - 40, size.height() - 120);
+                QTest::qWait(50);
+                w.grab().save(QStringLiteral("%1/receiptquery_summary_%2.png").arg(shots).arg(size.width()));
+            }
+    }
 };
 
 QTEST_MAIN(TestReceiptQueryScreen)
