@@ -269,60 +269,6 @@ QString eInvoiceTypeWord(const QStringList& fixedAmountBookEntries)
     return QString();
 }
 
-qint64 storeEInvoice(Db& db, const EInvoiceIssue& rec, const std::function<void(Db&, const QString&, const QString&)>& markReceivables)
-{
-    const EInvoiceRequest& r = rec.request;
-    Transaction tx(db);
-    db.lockUntilCommit(QStringLiteral("票据入库单:") + rec.invoiceCode);
-    if (!db.exists(QStringLiteral("SELECT 1 FROM 票据入库单 WHERE 入库单编号 = ?"), {rec.invoiceCode}))
-        db.execute(QStringLiteral("INSERT INTO 票据入库单 (入库单编号, 票据类型编号, 入库时间) VALUES (?, ?, ?)"),
-                   {rec.invoiceCode, textOrNull(rec.typeWord), dateParam(rec.date)});
-    if (db.exists(QStringLiteral("SELECT 1 FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ?"), {rec.invoiceCode, rec.invoiceNumber}))
-        throw DbError::refusal(QStringLiteral("发票代码 %1 号码 %2 已经记录过").arg(rec.invoiceCode, rec.invoiceNumber));
-    auto id = [](qint64 v) { return v > 0 ? QVariant(v) : QVariant(); };
-    const qint64 sheet = db.insert(
-        QStringLiteral("INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号, 开票日期, 付款人, 金额, 预开, 收款日期, 开票人, 收款人, "
-                       "收款方式, 管理处, 地址, 合同编号, ZH_ID, DJ_ID, CW_ID, 无需打印票据, 税额, 税号, 账号, PDFURL, SPURL, "
-                       "手机号码, 邮箱地址) VALUES (?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?)"),
-        {rec.invoiceCode,
-         rec.invoiceNumber,
-         textOrNull(rec.department),
-         dateTimeParam(QDateTime(rec.date, QTime(0, 0))),
-         textOrNull(r.buyerName),
-         QVariant::fromValue(r.total),
-         dateTimeParam(QDateTime(rec.date, QTime(0, 0))),
-         textOrNull(r.issuer),
-         textOrNull(r.payee),
-         textOrNull(rec.method),
-         textOrNull(rec.office),
-         textOrNull(r.buyerAddress),
-         textOrNull(rec.payer.contract),
-         id(rec.payer.zhId),
-         id(rec.payer.djId),
-         id(rec.payer.cwId),
-         QVariant::fromValue(r.tax),
-         textOrNull(r.buyerTaxNo),
-         textOrNull(r.buyerAccount),
-         textOrNull(rec.pdfUrl),
-         textOrNull(rec.spUrl),
-         textOrNull(r.phone.trimmed()),
-         textOrNull(r.email.trimmed())});
-    PreparedStatement line(db, QStringLiteral("INSERT INTO 票据开票数据 (票据编号, 入库单编号, 票据ID, 项目, 摘要, 单位, 数量, 单价, "
-                                              "金额, 税率, 税额, 科目代号, 收费项目代号, 应税科目, 不含税单价, 不含税金额, 非日常) "
-                                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    for (const EInvoiceLine& l : r.lines) {
-        if (l.item.isEmpty()) continue;
-        line.execute({rec.invoiceNumber, rec.invoiceCode, sheet, l.item, textOrNull(l.summary), textOrNull(l.unit),
-                      QVariant::fromValue(l.quantity), QVariant::fromValue(l.unitPrice), QVariant::fromValue(l.amount),
-                      QVariant::fromValue(l.rate), QVariant::fromValue(l.tax), textOrNull(l.account), textOrNull(l.itemCode),
-                      textOrNull(l.taxAccount), QVariant::fromValue(l.exTaxUnitPrice), QVariant::fromValue(l.exTaxAmount),
-                      l.fromReceivables ? 0 : 1});
-    }
-    if (markReceivables) markReceivables(db, rec.invoiceCode, rec.invoiceNumber);
-    tx.commit();
-    return sheet;
-}
-
 QString eInvoiceServiceUrl(Db& db)
 {
     const QVariant v = db.scalar(QStringLiteral("SELECT 值 FROM 系统设置表 WHERE 名称 = ?"), {QStringLiteral("电子发票接口URL")});
@@ -388,23 +334,6 @@ bool issueEInvoice(const EInvoiceService& service, const EInvoiceIssue& rec, con
         return false;
     }
     return true;
-}
-
-bool issueEInvoice(Db& db, const EInvoiceService& service, EInvoiceIssue rec, const std::function<bool()>& matchFirst,
-                   const std::function<void(Db&, const QString&, const QString&)>& markReceivables)
-{
-    return issueEInvoice(service, rec, matchFirst, [&](const EInvoiceReply& reply) {
-        rec.invoiceCode = reply.invoiceCode;
-        rec.invoiceNumber = reply.invoiceNumber;
-        rec.pdfUrl = reply.pdfUrl;
-        rec.spUrl = reply.spUrl;
-        try {
-            storeEInvoice(db, rec, markReceivables);
-        } catch (const DbError& e) {
-            return e.text();
-        }
-        return QString();
-    });
 }
 
 } // namespace collection

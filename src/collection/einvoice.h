@@ -140,14 +140,6 @@ struct EInvoiceIssue {
 // entry ("book type name") whose text contains "电子发票"; empty when none does.
 QString eInvoiceTypeWord(const QStringList& fixedAmountBookEntries);
 
-// Stores an issued invoice in one transaction: the book (when no book carries the
-// invoice code), the sheet, a line per line with an item, then `markReceivables`
-// (the collection marks of the ticked receivables, book = code, sheet = number) in the
-// same transaction. Throws DbError (a refusal for a number already recorded or a
-// failing mark), and then nothing is stored. Returns the sheet's ID.
-qint64 storeEInvoice(Db& db, const EInvoiceIssue& rec,
-                     const std::function<void(Db&, const QString& book, const QString& number)>& markReceivables = {});
-
 // The whole exchange for the screen: checks the contacts, makes sure the receivables
 // can be matched (`matchFirst`, before anything is issued), posts, logs, reads the
 // reply and stores. Returns true when the invoice is issued and recorded; otherwise
@@ -157,10 +149,7 @@ struct EInvoiceService {
     int timeoutMs = -1;
     QObject* caller = nullptr; // the screen: one request at a time
 };
-bool issueEInvoice(Db& db, const EInvoiceService& service, EInvoiceIssue rec, const std::function<bool()>& matchFirst,
-                   const std::function<void(Db&, const QString&, const QString&)>& markReceivables);
-// The same with the booking left to the caller (the collection confirmation's
-// e-invoice road): `book` records the issued invoice and returns empty text, or the
+// `book` (the collection confirmation's e-invoice road) records the issued invoice and returns empty text, or the
 // reason nothing was recorded; the cashier is then told the invoice's code and number.
 bool issueEInvoice(const EInvoiceService& service, const EInvoiceIssue& rec, const std::function<bool()>& matchFirst,
                    const std::function<QString(const EInvoiceReply&)>& book);

@@ -90,11 +90,6 @@ EInvoiceIssue sampleRecord(const QString& code, const QString& number)
     return rec;
 }
 
-int count(const QString& sql, const QVariantList& binds = {})
-{
-    return Db::shared().scalar(sql, binds).toInt();
-}
-
 } // namespace
 
 class TestEInvoice : public QObject {
@@ -211,44 +206,6 @@ private slots:
         QCOMPARE(eInvoiceTypeWord({QStringLiteral("DE0001 定额发票")}), QString());
     }
 
-    void storeAddsTheBookOnceAndNullLinks()
-    {
-        EInvoiceIssue rec = sampleRecord(QStringLiteral("044001"), QStringLiteral("00000001"));
-        rec.typeWord = QStringLiteral("DZ");
-        const qint64 id = storeEInvoice(Db::shared(), rec);
-        QVERIFY(id > 0);
-        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM 票据入库单 WHERE 入库单编号 = '044001'")), 1);
-        // One stored line: the line without an item is not kept; the rate stays 0.015.
-        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM 票据开票数据 WHERE 票据ID = ?"), {id}), 1);
-        QCOMPARE(
-            Decimal::fromVariant(Db::shared().scalar(QStringLiteral("SELECT 税率 FROM 票据开票数据 WHERE 票据ID = ?"), {id})).toString(3),
-            QStringLiteral("0.015"));
-        QSqlQuery q = Db::shared().exec(QStringLiteral("SELECT 合同编号, 付款人, 无需打印票据, 预开 FROM 票据 WHERE ID = ?"), {id});
-        QVERIFY(q.next());
-        QCOMPARE(q.value(0).toString(), QStringLiteral("HT32-0001"));
-        QCOMPARE(q.value(1).toString(), sampleRequest().buyerName); // as typed, line break included
-
-        // A second invoice of the same code joins the book; no payer link stores four Nulls.
-        EInvoiceIssue second = sampleRecord(QStringLiteral("044001"), QStringLiteral("00000002"));
-        second.payer = SheetPayer{};
-        const qint64 id2 = storeEInvoice(Db::shared(), second);
-        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM 票据入库单 WHERE 入库单编号 = '044001'")), 1);
-        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM 票据 WHERE ID = ? AND 合同编号 IS NULL AND ZH_ID IS NULL AND DJ_ID IS NULL "
-                                      "AND CW_ID IS NULL"),
-                       {id2}),
-                 1);
-    }
-
-    void failingMarksStoreNothing()
-    {
-        EInvoiceIssue rec = sampleRecord(QStringLiteral("055001"), QStringLiteral("1"));
-        QVERIFY_THROWS_EXCEPTION(DbError, storeEInvoice(Db::shared(), rec, [](Db&, const QString&, const QString&) {
-                                     throw DbError::refusal(QStringLiteral("应收已被收款"));
-                                 }));
-        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM 票据入库单 WHERE 入库单编号 = '055001'")), 0);
-        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = '055001'")), 0);
-    }
-
     void exchange_data()
     {
         QTest::addColumn<QString>("reply");
@@ -285,14 +242,15 @@ private slots:
         bool matched = false;
         QStringList marked;
         const bool ok = issueEInvoice(
-            Db::shared(), EInvoiceService{m_service.url(), 300, this}, sampleRecord(QString(), QString()),
+            EInvoiceService{m_service.url(), 300, this}, sampleRecord(QString(), QString()),
             [&] {
                 matched = true;
                 return true;
             },
-            [&](Db&, const QString& book, const QString& number) {
-                if (markFails) throw DbError::refusal(QStringLiteral("应收已被其他收款员收款"));
-                marked << book << number;
+            [&](const EInvoiceReply& r) {
+                if (markFails) return QStringLiteral("应收已被其他收款员收款");
+                marked << r.invoiceCode << r.invoiceNumber << r.pdfUrl;
+                return QString();
             });
         QCOMPARE(ok, issued);
         QVERIFY(matched);
@@ -304,10 +262,11 @@ private slots:
             QVERIFY2(rec.texts().join(u'|').contains(message), qPrintable(rec.texts().join(u'|')));
         QCOMPARE(folder.entryList({QStringLiteral("电子发票*.Log")}).size(), logs);
         if (issued) {
-            QCOMPARE(marked, (QStringList{QStringLiteral("066001"), QStringLiteral("00000009")}));
-            QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = '066001' AND PDFURL IS NOT NULL")), 1);
+            QCOMPARE(marked.mid(0, 2), (QStringList{QStringLiteral("066001"), QStringLiteral("00000009")}));
+            QVERIFY(!marked.value(2).isEmpty()); // the PDF address goes to the booking
+        } else {
+            QVERIFY(marked.isEmpty());
         }
-        if (markFails) QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = '077001'")), 0);
         m_service.answer = true;
     }
 
@@ -333,8 +292,9 @@ private slots:
     {
         const int before = m_service.bodies.size();
         MessageRecorder rec;
-        QVERIFY(!issueEInvoice(Db::shared(), EInvoiceService{m_service.url(), 300, this}, sampleRecord(QString(), QString()),
-                               [] { return false; }, {}));
+        QVERIFY(!issueEInvoice(
+            EInvoiceService{m_service.url(), 300, this}, sampleRecord(QString(), QString()), [] { return false; },
+            [](const EInvoiceReply&) { return QString(); }));
         QCOMPARE(m_service.bodies.size(), before);
     }
 };
