@@ -69,7 +69,7 @@ long long leading(const QString& s)
 
 } // namespace
 
-QString specModelText(const QString& summary)
+QString modelText(const QString& summary)
 {
     if (widthOf(summary) <= 40) return summary;
     const QStringList e = summary.split(QLatin1Char(','));

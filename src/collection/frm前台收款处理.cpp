@@ -1405,7 +1405,7 @@ void frm前台收款处理::Command16_Click()
     DispatchOutcome o;
     if (!runGuarded([&] {
             o = printAndBook(Db::shared(), collectionRequest(ConfirmRoad::Check), choice, officeCode(), *m_printer, *m_invoicing, this,
-                             specModelText);
+                             modelText);
         }))
         return;
     if (!o.message.isEmpty()) Messages::info(o.message, kTitle);

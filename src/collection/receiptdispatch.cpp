@@ -89,7 +89,7 @@ ReceiptData receiptDataOf(const CollectionRequest& r, const QString& layoutName)
 }
 
 InvoiceRequest invoiceRequestOf(const CollectionRequest& r, const ReceiptTypeChoice& type, const QString& office,
-                                const std::function<QString(const QString&)>& specOf)
+                                const std::function<QString(const QString&)>& modelOf)
 {
     InvoiceRequest q;
     q.typeName = type.name;
@@ -103,7 +103,7 @@ InvoiceRequest invoiceRequestOf(const CollectionRequest& r, const ReceiptTypeCho
     for (const ConfirmLine& l : r.lines) {
         InvoiceLine x;
         x.item = l.item;
-        x.spec = specOf ? specOf(l.summary) : l.summary.left(40);
+        x.model = modelOf ? modelOf(l.summary) : l.summary.left(40);
         x.unit = l.unit;
         x.quantity = l.quantity.toPlainString();
         x.exTaxUnitPrice = l.exTaxUnitPrice.toString(6);
@@ -139,7 +139,7 @@ BuyerRefusal buyerRefusal(const QString& typeName, const Buyer& buyer)
 
 DispatchOutcome printAndBook(Db& db, CollectionRequest request, const ReceiptTypeChoice& type, const QString& office,
                              ReceiptPrinter& printer, InvoicingDialog& invoicing, QWidget* parent,
-                             const std::function<QString(const QString&)>& specOf)
+                             const std::function<QString(const QString&)>& modelOf)
 {
     if (type.kind != 1 && type.kind != 2) return refusedWith(S("请选择票据类型"), S("Combo2"));
     const bool invoice = type.kind == 1;
@@ -185,7 +185,7 @@ DispatchOutcome printAndBook(Db& db, CollectionRequest request, const ReceiptTyp
         return o;
     }
 
-    const InvoiceHandBack back = invoicing.issue(invoiceRequestOf(request, type, office, specOf), parent);
+    const InvoiceHandBack back = invoicing.issue(invoiceRequestOf(request, type, office, modelOf), parent);
     if (back.closed()) {
         o.result = DispatchOutcome::Result::Cancelled;
         o.message = S("您取消了增值税发票打印操作！");

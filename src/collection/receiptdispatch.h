@@ -36,7 +36,7 @@ struct InvoiceHandBack {
 // One invoice line as the invoicing dialog takes it: texts as the receipt lines show them.
 struct InvoiceLine {
     QString item;
-    QString spec; // the summary as the invoice's spec/model text
+    QString model; // the summary as the invoice's model text (规格型号)
     QString unit;
     QString quantity;
     QString exTaxUnitPrice;
@@ -99,10 +99,10 @@ struct ReceiptTypeChoice {
 
 // The receipt the printer takes from a collection (payer links as the request has them).
 ReceiptData receiptDataOf(const CollectionRequest& r, const QString& layoutName);
-// The invoice the invoicing dialog takes; `specOf` turns a line's summary into the
-// invoice's spec/model text.
+// The invoice the invoicing dialog takes; `modelOf` turns a line's summary into the
+// invoice's model text (规格型号).
 InvoiceRequest invoiceRequestOf(const CollectionRequest& r, const ReceiptTypeChoice& type, const QString& office,
-                                const std::function<QString(const QString&)>& specOf);
+                                const std::function<QString(const QString&)>& modelOf);
 
 // The buyer check of a VAT type: the first missing buyer field's message and the
 // index of its box (Text5(index)); empty message when nothing is missing.
@@ -138,6 +138,6 @@ struct DispatchOutcome {
 // AfterTaxInvoice of confirmCollection). The request's road is ignored.
 DispatchOutcome printAndBook(Db& db, CollectionRequest request, const ReceiptTypeChoice& type, const QString& office,
                              ReceiptPrinter& printer, InvoicingDialog& invoicing, QWidget* parent,
-                             const std::function<QString(const QString&)>& specOf = {});
+                             const std::function<QString(const QString&)>& modelOf = {});
 
 } // namespace collection

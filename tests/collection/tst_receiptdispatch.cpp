@@ -256,7 +256,7 @@ private slots:
         QCOMPARE(o.message, S("增值税发票打印完成！"));
         QCOMPARE(invoicing.last.lines.size(), 7);
         QCOMPARE(invoicing.last.lines.last().exTaxAmount, r.lines.last().exTaxAmount.toString(2));
-        QCOMPARE(invoicing.last.lines.first().spec, S("规格202501"));
+        QCOMPARE(invoicing.last.lines.first().model, S("规格202501"));
         QCOMPARE(invoicing.last.lines.first().goodsCode, S("30405"));
         QCOMPARE(invoicing.last.grandTotal, S("2800.00"));
         QCOMPARE(invoicing.last.office, S("32"));

@@ -284,10 +284,10 @@ private slots:
         QCOMPARE(lines.at(1).rate, dec("0.06"));
     }
 
-    void specModel_data()
+    void modelTextOfSummary_data()
     {
         QTest::addColumn<QString>("summary");
-        QTest::addColumn<QString>("spec");
+        QTest::addColumn<QString>("model");
         QTest::newRow("fits") << "202401-202403,202405"
                               << "202401-202403,202405";
         QTest::newRow("seven months") << "202401,202402,202403,202404,202405,202406,202407"
@@ -299,10 +299,10 @@ private slots:
         QTest::newRow("20 Chinese characters") << QString(20, QChar(0x6C34)) << QString(20, QChar(0x6C34));
         QTest::newRow("21 Chinese characters") << QString(21, QChar(0x6C34)) << QString(20, QChar(0x6C34));
     }
-    void specModel()
+    void modelTextOfSummary()
     {
         QFETCH(QString, summary);
-        QTEST(specModelText(summary), "spec");
+        QTEST(collection::modelText(summary), "model");
     }
 };
 
