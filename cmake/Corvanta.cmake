@@ -1,9 +1,10 @@
 # Helpers shared by every area folder.
 #
 # corvanta_area(NAME)
-#   builds src/NAME into the static library corvanta_NAME from every .cpp/.h/.qrc
-#   in the folder (new files are picked up on the next build), linked to the areas
-#   before it in CORVANTA_AREAS (src/CMakeLists.txt); one not in the list (app) links them all.
+#   builds the calling folder src/.../NAME into the static library corvanta_NAME from
+#   every .cpp/.h/.qrc in the folder itself, not its subfolders (new files are picked
+#   up on the next build), linked to the areas before it in CORVANTA_AREAS
+#   (src/CMakeLists.txt); one not in the list (app) links them all.
 # corvanta_tests(NAME LIBS ...)
 #   turns each tests/NAME/tst_*.cpp into one Qt Test executable registered with CTest
 #   as NAME/tst_..., labelled with its folder's name (ctest -L property runs one area), with a time-out of
@@ -33,13 +34,15 @@ function(corvanta_area name)
   target_include_directories(corvanta_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(corvanta_${name} PUBLIC
     Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql Qt6::Network Qt6::PrintSupport Qt6::Xml)
-  list(FIND CORVANTA_AREAS ${name} _pos)
+  file(RELATIVE_PATH _entry ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+  list(FIND CORVANTA_AREAS ${_entry} _pos)
   if(_pos EQUAL -1)
     set(_below ${CORVANTA_AREAS})
   else()
     list(SUBLIST CORVANTA_AREAS 0 ${_pos} _below)
   endif()
   foreach(dep IN LISTS _below)
+    get_filename_component(dep ${dep} NAME)
     target_link_libraries(corvanta_${name} PUBLIC corvanta_${dep})
   endforeach()
   target_compile_definitions(corvanta_${name} PUBLIC QT_NO_CAST_FROM_BYTEARRAY
@@ -57,6 +60,9 @@ endfunction()
 function(corvanta_tests name)
   cmake_parse_arguments(A "" "" "LIBS" ${ARGN})
   file(GLOB _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
+  if(NOT _tests)
+    return()
+  endif()
   # One precompiled header per test folder (Qt Test defines the folder in every test).
   set(_pch corvanta_testpch_${name})
   file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/testpch.cpp "// precompiled header holder\n")

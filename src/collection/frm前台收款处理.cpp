@@ -21,6 +21,7 @@
 
 #include <algorithm>
 
+#include "collection/invoicewindows.h"
 #include "collection/payers.h"
 #include "collection/taxsettings.h"
 #include "receivables/monthclosing.h"
@@ -100,7 +101,7 @@ template <typename F> void frm前台收款处理::guarded(const QString& what, F
 }
 
 frm前台收款处理::frm前台收款处理(QWidget* parent)
-    : QWidget(parent), m_printer(std::make_unique<LayoutReceiptPrinter>()), m_invoicing(std::make_unique<NoInvoicingDialog>())
+    : QWidget(parent), m_printer(std::make_unique<LayoutReceiptPrinter>()), m_invoicing(makeInvoicingDialog())
 {
     setObjectName(QStringLiteral("frm前台收款处理"));
     setWindowTitle(QStringLiteral("日常收款处理"));

@@ -6,6 +6,7 @@
 #include <QtTest>
 #include <functional>
 
+#include "collection/invoicewindows.h"
 #include "collection/receiptdispatch.h"
 #include "collection/taxsettings.h"
 #include "common/db.h"
@@ -143,6 +144,33 @@ private slots:
         QVERIFY(h.voided());
         QCOMPARE(h.code, S("3300191130"));
         QVERIFY(InvoiceHandBack::parse(QString()).closed());
+    }
+
+    // The invoice-file window's hand-back, its totals line, and the stand-in that
+    // answers until the invoicing area installs the window.
+    void invoiceFileWindowHandOver()
+    {
+        const auto r = collection::InvoiceFileResult::parse(QStringLiteral("A01,00000105,77"));
+        QVERIFY(r.printed());
+        QCOMPARE(r.book, QStringLiteral("A01"));
+        QCOMPARE(r.number, QStringLiteral("00000105"));
+        QCOMPARE(r.sheetId, qint64(77));
+        QCOMPARE(r.text(), QStringLiteral("A01,00000105,77"));
+        QVERIFY(!collection::InvoiceFileResult::parse(QString()).printed());
+        QCOMPARE(collection::invoiceTotalsText(Decimal::fromText(QStringLiteral("1060")), Decimal::fromText(QStringLiteral("60"))),
+                 QStringLiteral("价税合计：1060.00元     税额：60.00元"));
+
+        QVERIFY(!collection::makeInvoiceFileWindow()->print({}, nullptr).printed());
+        struct Fixed : collection::InvoiceFileWindow {
+            collection::InvoiceFileResult print(const collection::InvoiceFileRequest&, QWidget*) override
+            {
+                return collection::InvoiceFileResult::parse(QStringLiteral("B1,00000001,5"));
+            }
+        };
+        collection::installInvoiceFileWindow([] { return std::make_unique<Fixed>(); });
+        QCOMPARE(collection::makeInvoiceFileWindow()->print({}, nullptr).sheetId, qint64(5));
+        collection::installInvoiceFileWindow({});
+        QVERIFY(!collection::makeInvoiceFileWindow()->print({}, nullptr).printed());
     }
 
     void buyerChecks_data()

@@ -1,0 +1,8 @@
+#include "invoicing/invoicing_module.h"
+
+AreaModule invoicingModule()
+{
+    AreaModule m;
+    m.name = QStringLiteral("invoicing");
+    return m;
+}
