@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QWheelEvent>
@@ -11,6 +12,7 @@
 namespace {
 const QColor kFixedBack(236, 233, 216);
 constexpr int kOwnAlignRole = Qt::UserRole + 1;
+constexpr int kPictureRole = Qt::UserRole + 2;
 
 int toPixels(int twips)
 {
@@ -36,6 +38,21 @@ protected:
             own.isValid() ? own.toInt() : (row < m_grid->m_fixedRows ? m_grid->FixedAlignment(col) : m_grid->ColAlignment(col));
         option->displayAlignment = m_grid->toQt(code, option->text);
         if (m_grid->isFixed(row, col) && !index.data(Qt::BackgroundRole).isValid()) option->backgroundBrush = m_grid->m_fixedBack;
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        const QVariant v = index.data(kPictureRole);
+        if (!v.isValid()) return;
+        const QPixmap picture = v.value<QPixmap>();
+        const QSize size = picture.deviceIndependentSize().toSize();
+        const QRect at(option.rect.x() + (option.rect.width() - size.width()) / 2,
+                       option.rect.y() + (option.rect.height() - size.height()) / 2, size.width(), size.height());
+        painter->save();
+        painter->setClipRect(option.rect);
+        painter->drawPixmap(at, picture);
+        painter->restore();
     }
 
 private:
@@ -520,6 +537,18 @@ void Grid::setCellFontBold(int row, int col, bool bold)
     f.setBold(bold);
     it->setFont(f);
 }
+void Grid::setCellPicture(int row, int col, const QPixmap& picture)
+{
+    if (!inRange(row, col)) return;
+    ensureCell(row, col)->setData(kPictureRole, picture.isNull() ? QVariant() : QVariant::fromValue(picture));
+}
+
+QPixmap Grid::CellPicture(int row, int col) const
+{
+    const QTableWidgetItem* it = cell(row, col);
+    return it ? it->data(kPictureRole).value<QPixmap>() : QPixmap();
+}
+
 bool Grid::CellFontBold(int row, int col) const
 {
     const QTableWidgetItem* it = cell(row, col);

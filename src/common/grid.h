@@ -14,6 +14,7 @@
 // (corner). They sit where the table's headers would be, so the body scrolls
 // underneath them. Clicks on them arrive through the same signals as body clicks.
 #include <QColor>
+#include <QPixmap>
 #include <QMap>
 #include <QTableWidget>
 
@@ -87,6 +88,10 @@ public:
     void setCellForeColor(int row, int col, const QColor& c);
     void setCellFontBold(int row, int col, bool bold);
     bool CellFontBold(int row, int col) const;
+    // A picture shown centred in the cell (over the whole block when the cell heads a
+    // merged block), drawn over its text; a null pixmap removes it.
+    void setCellPicture(int row, int col, const QPixmap& picture);
+    QPixmap CellPicture(int row, int col) const;
     // Background of the fixed cells that have no colour of their own.
     QColor BackColorFixed() const { return m_fixedBack; }
     void setBackColorFixed(const QColor& c);

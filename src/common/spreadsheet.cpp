@@ -633,6 +633,15 @@ bool writeWorksheet(const QString& path, const Worksheet& sheet, QString* error)
         }
     }
 
+    if (sheet.makeVisible) {
+        QDomElement root = wb.documentElement();
+        for (QDomElement s : children(child(root, QStringLiteral("sheets")), QStringLiteral("sheet")))
+            if (s.attribute(QStringLiteral("name")) == sheet.name) s.removeAttribute(QStringLiteral("state"));
+        QList<QDomElement> views = children(child(root, QStringLiteral("bookViews")), QStringLiteral("workbookView"));
+        if (!views.isEmpty()) views.first().removeAttribute(QStringLiteral("visibility"));
+        pkg.put(wbName, serialise(wb));
+    }
+
     pkg.put(target, sheetXml(sheet, styles));
     pkg.put(stylesName, styles.bytes());
     pkg.put(relsName, serialise(rels));

@@ -14,6 +14,7 @@
 #include <QStringList>
 
 struct SheetFormat {
+    static constexpr int kTextFormat = 49; // the built-in format "@": the cell keeps its text as typed
     enum HAlign { HGeneral, HLeft, HCenter, HRight };
     enum VAlign { VBottom, VTop, VCenter };
     HAlign hAlign = HGeneral;
@@ -33,6 +34,9 @@ struct SheetCell {
 class Worksheet {
 public:
     QString name;
+    // Set, writeWorksheet also shows the worksheet (a hidden one is unhidden) and the
+    // workbook's first window, as a file another program opens must show its data.
+    bool makeVisible = false;
 
     // Text as typed into a spreadsheet: numbers and dates become numbers, codes
     // with leading zeros and digit strings too long for a number stay text.

@@ -202,6 +202,33 @@ private slots:
         QCOMPARE(g.rowSpan(1, 1), 2); // body spans sit on the grid's own view
     }
 
+    // A cell picture is drawn in the middle of the merged block it heads.
+    void pictureCentredInMergedBlock()
+    {
+        Grid g;
+        g.setCols(2);
+        g.setRows(4);
+        g.setColWidth(1, 3000);
+        for (int r = 1; r < 4; ++r) g.setTextMatrix(r, 1, QStringLiteral("   "));
+        g.setMergeMode(Grid::MergeRestrictColumns);
+        g.setMergeCol(1, true);
+        g.refreshMerges();
+        QPixmap red(20, 10);
+        red.fill(Qt::red);
+        g.setCellPicture(1, 1, red);
+        QCOMPARE(g.CellPicture(1, 1).size(), QSize(20, 10));
+        QVERIFY(g.CellPicture(2, 1).isNull());
+        g.resize(400, 300);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        const QImage shot = g.viewport()->grab().toImage();
+        const QRect block = g.visualRect(g.model()->index(1, 1)).united(g.visualRect(g.model()->index(3, 1)));
+        QCOMPARE(shot.pixelColor(block.center()), QColor(Qt::red));
+        QVERIFY(shot.pixelColor(block.topLeft() + QPoint(2, 2)) != QColor(Qt::red));
+        g.setCellPicture(1, 1, QPixmap());
+        QVERIFY(g.CellPicture(1, 1).isNull());
+    }
+
     // Restricted by columns, a customer's name ends with its contract: the name joins the
     // row above only where the flagged columns to its left join too. Free merging runs on.
     void mergeRestrictedByColumns_data()

@@ -22,9 +22,9 @@ QHash<QString, QByteArray> partsOf(const QString& path)
 
 // A workbook as another program writes it: prefixed elements, shared strings,
 // two sheets with a number, a merge and a column width.
-void makeForeignWorkbook(const QString& path)
+void makeForeignWorkbook(const QString& path, bool hidden = false)
 {
-    const QList<QPair<const char*, QByteArray>> parts = {
+    QList<QPair<const char*, QByteArray>> parts = {
         {"[Content_Types].xml",
          "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
          "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
@@ -79,6 +79,10 @@ void makeForeignWorkbook(const QString& path)
          "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>1</v></c></row><row r=\"3\"><c r=\"B3\" t=\"s\"><v>2</v></c></row></sheetData>"
          "<mergeCells count=\"1\"><mergeCell ref=\"A1:C1\"/></mergeCells></worksheet>"},
     };
+    if (hidden) // the first window and the sheet "Costs" hidden
+        parts[2]
+            .second.replace("<x:sheets>", "<x:bookViews><x:workbookView visibility=\"hidden\"/></x:bookViews><x:sheets>")
+            .replace("name=\"Costs\"", "name=\"Costs\" state=\"hidden\"");
     QuaZip zip(path);
     zip.open(QuaZip::mdCreate);
     for (const auto& [name, data] : parts) {
@@ -233,6 +237,26 @@ private slots:
         QVERIFY(!err.isEmpty());
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), before);
+    }
+
+    // A sheet written for another program to read is shown, and so is the
+    // workbook's window; other writes leave the visibility as it was.
+    void hiddenSheetShownOnRequest()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("hidden.xlsx"));
+        makeForeignWorkbook(path, true);
+        Worksheet costs;
+        QString err;
+        QVERIFY(readWorksheet(path, QStringLiteral("Costs"), &costs, &err));
+        QVERIFY2(writeWorksheet(path, costs, &err), qPrintable(err));
+        QByteArray wb = partsOf(path).value(QStringLiteral("xl/workbook.xml"));
+        QVERIFY(wb.contains("state=\"hidden\""));
+        QVERIFY(wb.contains("visibility=\"hidden\""));
+        costs.makeVisible = true;
+        QVERIFY2(writeWorksheet(path, costs, &err), qPrintable(err));
+        wb = partsOf(path).value(QStringLiteral("xl/workbook.xml"));
+        QVERIFY(!wb.contains("hidden"));
+        QCOMPARE(worksheetNames(path), (QStringList{QStringLiteral("收入"), QStringLiteral("Costs")}));
     }
 
     void notAWorkbookIsRefused()
