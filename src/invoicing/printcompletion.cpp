@@ -1,0 +1,107 @@
+#include "invoicing/printcompletion.h"
+
+#include <QDateTime>
+#include <QSet>
+
+#include "common/db.h"
+
+namespace printfile {
+
+namespace {
+
+QString S(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+} // namespace
+
+QList<CompletionBook> completionBooks(Db& db, const QString& department, const QString& typeCode)
+{
+    QList<CompletionBook> out;
+    for (const collection::ReceiptBook& b : collection::receiptBooks(db, department, typeCode)) {
+        const int free =
+            db.scalar(QStringLiteral("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = ? AND 开票日期 IS NULL AND 作废日期 IS NULL"), {b.book})
+                .toInt();
+        if (free > 0) out << CompletionBook{b.book, free};
+    }
+    return out;
+}
+
+QList<collection::BlankSheet> freeSheets(Db& db, const QString& book)
+{
+    return collection::blankSheets(db, book);
+}
+
+QString voidSheet(Db& db, qint64 sheetId, const QString& userNo)
+{
+    Transaction tx(db);
+    const int n = db.execute(QStringLiteral("UPDATE 票据 SET 作废日期 = ?, 作废原因 = ?, 作废人 = ? "
+                                            "WHERE ID = ? AND 开票日期 IS NULL AND 作废日期 IS NULL"),
+                             {QDateTime::currentDateTime(), S("打印错误"), userNo, sheetId});
+    if (n != 1) return S("这张票据已经开具或作废，不能再作废");
+    tx.commit();
+    return {};
+}
+
+QString confirmSingle(Db& db, qint64 sheetId, const QString& actualNumber)
+{
+    Transaction tx(db);
+    const int n = db.execute(QStringLiteral("UPDATE 票据 SET 实际票据编号 = ? WHERE ID = ? AND 开票日期 IS NULL AND 作废日期 IS NULL"),
+                             {textOrNull(actualNumber), sheetId});
+    if (n != 1) return S("所选票据已经开具或作废，请重新选择票据");
+    tx.commit();
+    return {};
+}
+
+int assignSheets(QList<BatchReceipt>& receipts, int from, const QList<collection::BlankSheet>& sheets, const QString& book)
+{
+    int next = 0;
+    for (int k = qMax(0, from); k < receipts.size(); ++k) {
+        if (next >= sheets.size()) return k;
+        BatchReceipt& r = receipts[k];
+        r.票据编号 = sheets.at(next).number;
+        r.票据ID = QString::number(sheets.at(next).id);
+        r.入库单编号 = book;
+        r.实际票据编号.clear();
+        ++next;
+    }
+    return int(receipts.size());
+}
+
+bool sheetConflict(const QList<BatchReceipt>& receipts, int self, const QString& sheetId)
+{
+    for (int k = 0; k < receipts.size(); ++k)
+        if (k != self && !sheetId.isEmpty() && receipts.at(k).票据ID == sheetId) return true;
+    return false;
+}
+
+QString confirmBatch(Db& db, const QList<BatchReceipt>& receipts)
+{
+    QSet<QString> ids;
+    for (int k = 0; k < receipts.size(); ++k) {
+        const QString id = receipts.at(k).票据ID;
+        if (id.isEmpty()) return S("第%1份票据没有确认票据编号").arg(k + 1);
+        if (ids.contains(id)) return S("第%1份票据的票据编号已经被其他票据选择").arg(k + 1);
+        ids.insert(id);
+    }
+    Transaction tx(db);
+    for (int k = 0; k < receipts.size(); ++k) {
+        const BatchReceipt& r = receipts.at(k);
+        const int n = db.execute(QStringLiteral("UPDATE 票据 SET 实际票据编号 = ? WHERE ID = ? AND 开票日期 IS NULL AND 作废日期 IS NULL"),
+                                 {textOrNull(r.实际票据编号), r.票据ID.toLongLong()});
+        if (n != 1) return S("第%1份票据所用的票据 %2 %3 已经开具或作废，请重新选择票据").arg(k + 1).arg(r.入库单编号, r.票据编号);
+    }
+    tx.commit();
+    return {};
+}
+
+QString handBackText(const QString& caller, bool batch, const QString& book, const QString& number, qint64 sheetId)
+{
+    const bool deskOrFitOut = caller == S(kFrontDesk) || caller == S(kFitOut);
+    if (batch) return deskOrFitOut || caller == S(kBankDebit) ? S(kBatchDone) : QString();
+    if (!deskOrFitOut) return {};
+    return book + QLatin1Char(',') + number + QLatin1Char(',') + QString::number(sheetId);
+}
+
+} // namespace printfile
