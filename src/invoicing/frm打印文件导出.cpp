@@ -726,7 +726,10 @@ void frm打印文件导出::Command12_Click()
     if (!Messages::askYesNo(S("确定要作废 ") + Text16->text() + S(" 这张票据？"))) return;
     try {
         const QString refusal = voidSheet(Db::shared(), it->data(Qt::UserRole).toLongLong(), Session::current().CurrentUserNo);
-        if (!refusal.isEmpty()) Messages::info(refusal);
+        if (!refusal.isEmpty()) {
+            Messages::info(refusal);
+            return;
+        }
     } catch (const DbError& e) {
         Messages::error(e.text());
         return;

@@ -180,6 +180,23 @@ private slots:
         Worksheet ws;
         QVERIFY(readWorksheet(w.exportFile(), S("GDDSFP"), &ws));
         QCOMPARE(ws.text(4, 5), S("李四（个体）")); // receipt 2 starts on sheet row 5
+        {
+            // A picture of the print file's sheet as a spreadsheet program shows it.
+            const QList<QStringList> m = worksheetMatrix(ws);
+            Grid sheet;
+            sheet.setCols(14);
+            sheet.setRows(int(m.size()) + 1);
+            sheet.setFixedCols(1);
+            for (int c = 0; c < 13; ++c) sheet.setTextMatrix(0, c + 1, QString(QLatin1Char('A' + c)));
+            for (int r = 0; r < m.size(); ++r) {
+                sheet.setTextMatrix(r + 1, 0, QString::number(r + 1));
+                for (int c = 0; c < m.at(r).size() && c < 13; ++c) sheet.setTextMatrix(r + 1, c + 1, m.at(r).at(c));
+            }
+            sheet.resize(1600, 420);
+            sheet.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&sheet));
+            sheet.grab().save(QDir::temp().filePath(S("printfile_gddsfp.png")));
+        }
 
         w.Command1_Click();
         QCOMPARE(w.Combo1->count(), 2);
