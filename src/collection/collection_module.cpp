@@ -210,6 +210,34 @@ void deskServicesDemo(Db& db)
                     QString::fromUtf8(b.account)});
 }
 
+// Payment claims, their lines and the attachment rows of a line: written by the
+// deposit refund and conversion, contract settlements and fit-out refunds, read by
+// the voucher prints. Claim and voucher numbers and their serials are unique keys.
+void createClaims(Db& db)
+{
+    using schema::createTable;
+    createTable(db, QStringLiteral("报销单表"),
+                QStringLiteral("CREATE TABLE 报销单表 (报销单ID {id}, 报销单编号 {text} UNIQUE, 流水号 {bigint} UNIQUE, "
+                               "部门类别编号 {text}, 部门代号 {text}, 报销费用类别 {text}, 报销类型 {text}, 付款方式 {text}, "
+                               "报销日期 {date}, 报批日期 {date}, 制单人 {text}, 报销人 {text}, 财务支付确认日期 {date}, "
+                               "报销单类型 {text}, 审批日期 {date}, 审批通过 {int}, 一事一报 {int} DEFAULT 0, 备注 {text}, "
+                               "凭证编号 {text} UNIQUE, 凭证流水号 {bigint} UNIQUE, 凭证打印日期 {date}, 对方单位名称 {text}, "
+                               "对方银行 {text}, 对方帐号 {text}, 合同编号 {text}, 合同名称 {text}, 甲方 {text}, 乙方 {text}, "
+                               "出票单位 {text}, 票据编号 {text}, 申请付款理由 {text}, 相关签报 {text}, 相关合同 {text}, "
+                               "预算 {money}, 预算余额 {money}, 累计余额 {money}, 剩余预算余额 {money}, 本次请款金额 {money}, "
+                               "合同总金额 {money}, 合同已付金额 {money}, 合同累计付款 {money}, 合同剩余金额 {money}, "
+                               "发卡银行 {text}, 银行卡种类 {text}, 银行卡号 {text}, 金额 {money}, CzyDH {text}, updatedate {datetime})"));
+    createTable(db, QStringLiteral("报销单明细"),
+                QStringLiteral("CREATE TABLE 报销单明细 (ID {id}, 报销单ID {bigint} NOT NULL, 科目代号 {text}, 摘要 {text}, 金额 {money}, "
+                               "CzyDH {text}, updatedate {datetime})"));
+    schema::createIndex(db, QStringLiteral("ix_报销单明细_报销单"), QStringLiteral("报销单明细"), QStringLiteral("报销单ID"));
+    createTable(
+        db, QStringLiteral("报销附件"),
+        QStringLiteral("CREATE TABLE 报销附件 (ID {id}, 报销单明细ID {bigint} NOT NULL, 附件类型 {text}, 项目 {text}, 金额 {money}, "
+                       "附件数量 {int}, CzyDH {text}, updatedate {datetime})"));
+    schema::createIndex(db, QStringLiteral("ix_报销附件_明细"), QStringLiteral("报销附件"), QStringLiteral("报销单明细ID"));
+}
+
 void demo(Db& db)
 {
     for (const char* m : {"现金", "银行转账", "刷卡", "微信", "支付宝"})
@@ -242,6 +270,7 @@ AreaModule collectionModule()
         r.step(QStringLiteral("collection"), 3, QStringLiteral("receipt type flags"), addReceiptTypeFlags);
         r.step(QStringLiteral("collection"), 4, QStringLiteral("invoicing items of the fee items"), createInvoicingItems);
         r.step(QStringLiteral("collection"), 5, QStringLiteral("scan-to-pay record and buyer titles"), createDeskServices);
+        r.step(QStringLiteral("collection"), 10, QStringLiteral("payment claims"), createClaims);
     };
     m.screens = [](ScreenRegistry& r) { r.add(QStringLiteral("frm前台收款处理"), [] { return new frm前台收款处理; }); };
     m.demo = demo;

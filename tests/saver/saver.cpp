@@ -21,6 +21,8 @@
 //                                     last a line "retries <n>"
 //   notices <office> <month> <type> <itemcode> <contract>...
 //                                     one notice run for the contracts, one line per notice
+//   claims <dept> <n>                 n payment claims of the department, each with a
+//                                     voucher number: "ok <claim number> <voucher number>"
 //   hold                              reads "hold <ms>" lines from its input: takes a
 //                                     write transaction, prints "held", keeps it <ms>
 //                                     milliseconds, ends it and prints "released"
@@ -31,6 +33,7 @@
 #include <QThread>
 #include <cstdio>
 
+#include "collection/claims.h"
 #include "collection/confirmation.h"
 #include "collection/taxsettings.h"
 #include "common/db.h"
@@ -284,6 +287,22 @@ int main(int argc, char** argv)
             for (qint64 id : notices::generateContractNotices(db, c, rest.mid(4), {}, QDate::currentDate())) ids << QString::number(id);
             return QStringLiteral("ok ") + ids.join(QLatin1Char(','));
         });
+    } else if (command == QLatin1String("claims")) {
+        const int n = rest.value(1).toInt();
+        for (int i = 0; i < n; ++i) {
+            attempt([&] {
+                claims::Claim c;
+                c.form = claims::departmentForm(rest.value(0));
+                c.deptNo = rest.value(0);
+                c.category = QStringLiteral("租赁押金");
+                c.lines = {{QStringLiteral("2241"), QStringLiteral("202401 押金"), Decimal(100 + i), QStringLiteral("押金"),
+                            QStringLiteral("押金 退款")}};
+                Transaction tx(db);
+                const claims::WrittenClaim w = claims::writeClaim(db, c);
+                tx.commit();
+                return QStringLiteral("ok %1 %2").arg(w.number.text, w.voucher.text);
+            });
+        }
     } else if (command == QLatin1String("hold")) {
         hold(db);
     } else {
