@@ -16,6 +16,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <QProgressBar>
 #include <QPushButton>
@@ -29,7 +32,11 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "common/dateparse.h"
 #include "common/db.h"
+#include "common/frmtoexcel.h"
+#include "common/gridprint.h"
+#include "common/printsurface.h"
 #include "common/grid.h"
 #include "common/listscreen.h"
 #include "common/messages.h"
@@ -37,6 +44,10 @@
 #include "common/session.h"
 #include "common/settings.h"
 #include "common/windowhost.h"
+#include "notices/barcode.h"
+#include "notices/detaillist.h"
+#include "notices/noticecontent.h"
+#include "notices/noticepreview.h"
 #include "notices/noticerules.h"
 #include "property/buildingrange.h"
 #include "reference/reference_data.h"
@@ -274,10 +285,8 @@ void frm收款通知打印::buildUi()
     PicBOX->setObjectName(S("PicBOX"));
     PicBOX->setAutoFillBackground(true);
     PicBOX->setStyleSheet(QStringLiteral("#PicBOX { background: rgb(128,128,128); }"));
-    picPrint = new QFrame(PicBOX);
+    picPrint = new NoticePreview(PicBOX);
     picPrint->setObjectName(S("picPrint"));
-    picPrint->setStyleSheet(QStringLiteral("#picPrint { background: white; }"));
-    picPrint->setAutoFillBackground(true);
     VScroll1 = new QScrollBar(Qt::Vertical, PicBOX);
     VScroll1->setObjectName(S("VScroll1"));
     HScroll1 = new QScrollBar(Qt::Horizontal, PicBOX);
@@ -295,47 +304,77 @@ void frm收款通知打印::buildUi()
     root->addLayout(middle, 1);
 
     // Detail pane and layout text pane: opened by their own handlers.
-    PicMX = new QWidget(PicBOX);
+    PicMX = new QWidget(this);
     PicMX->setObjectName(S("PicMX"));
     PicMX->setAutoFillBackground(true);
     auto* mx = new QVBoxLayout(PicMX);
-    auto* mxTop = new QHBoxLayout;
-    mxTop->addWidget(label(PicMX, S("Label7"), S("收费项目")));
+    mx->setContentsMargins(0, 4, 0, 0);
+    Label5 = label(PicMX, S("Label5"), S("付费通知书费用清单"));
+    Label5->setAlignment(Qt::AlignCenter);
+    QFont titleFont = Label5->font();
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
+    titleFont.setBold(true);
+    Label5->setFont(titleFont);
+    mx->addWidget(Label5);
+    // The grid, the payer line and the footer box sit 400 twips in from both sides.
+    auto* mxBody = new QVBoxLayout;
+    mxBody->setContentsMargins(400 / Grid::kTwipsPerPixel, 0, 400 / Grid::kTwipsPerPixel, 0);
+    Label6 = label(PicMX, S("Label6"), S("尊敬的租户，贵司本期具体情况如下："));
+    mxBody->addWidget(Label6);
+    MSFlexGrid3 = new Grid(PicMX);
+    MSFlexGrid3->setObjectName(S("MSFlexGrid3"));
+    mxBody->addWidget(MSFlexGrid3, 1);
+    Text1 = new QPlainTextEdit(PicMX);
+    Text1->setObjectName(S("Text1"));
+    Text1->setFixedHeight(84);
+    mxBody->addWidget(Text1);
+    mx->addLayout(mxBody, 1);
+    PicmxAction = new QWidget(PicMX);
+    PicmxAction->setObjectName(S("PicmxAction"));
+    auto* mxBar = new QHBoxLayout(PicmxAction);
+    mxBar->setContentsMargins(4, 2, 20, 2);
+    Label7 = label(PicmxAction, S("Label7"), S("收费项目"));
+    Text2 = new QLineEdit(PicmxAction);
+    Text2->setObjectName(S("Text2"));
+    Text2->setReadOnly(true);
+    Text2->setMinimumWidth(160);
+    Command18 = button(PicmxAction, "Command18", S("…"));
+    Command18->setFixedWidth(28);
+    Command19 = button(PicmxAction, "Command19", S("筛选"));
+    mxBar->addWidget(Label7);
+    mxBar->addWidget(Text2, 1);
+    mxBar->addWidget(Command18);
+    mxBar->addWidget(Command19);
+    mxBar->addStretch(1);
+    Command14 = button(PicmxAction, "Command14", S("保存格式"));
+    Command13 = button(PicmxAction, "Command13", S("打印明细"));
+    Command15 = button(PicmxAction, "Command15", S("输出明细"));
+    Command17 = button(PicmxAction, "Command17", S("关闭"));
+    for (QPushButton* b : {Command14, Command13, Command15, Command17}) mxBar->addWidget(b);
+    mx->addWidget(PicmxAction);
+    // The detail items open upwards from the action bar.
     List3 = new QListWidget(PicMX);
     List3->setObjectName(S("List3"));
     List3->setSelectionMode(QAbstractItemView::MultiSelection);
-    List3->setMaximumHeight(80);
-    mxTop->addWidget(List3);
-    Text2 = new QLineEdit(PicMX);
-    Text2->setObjectName(S("Text2"));
-    Text2->setReadOnly(true);
-    mxTop->addWidget(Text2);
-    Command19 = button(PicMX, "Command19", S("筛选"));
-    Command18 = button(PicMX, "Command18", S("…"));
-    mxTop->addWidget(Command19);
-    mxTop->addWidget(Command18);
-    mx->addLayout(mxTop);
-    Label6 = label(PicMX, S("Label6"), QString());
-    mx->addWidget(Label6);
-    MSFlexGrid3 = new Grid(PicMX);
-    MSFlexGrid3->setObjectName(S("MSFlexGrid3"));
-    mx->addWidget(MSFlexGrid3, 1);
-    auto* mxBar = new QHBoxLayout;
-    mxBar->addStretch();
-    Command14 = button(PicMX, "Command14", S("保存格式"));
-    Command13 = button(PicMX, "Command13", S("打印明细"));
-    Command15 = button(PicMX, "Command15", S("输出明细"));
-    Command17 = button(PicMX, "Command17", S("关闭"));
-    for (QPushButton* b : {Command14, Command13, Command15, Command17}) mxBar->addWidget(b);
-    mx->addLayout(mxBar);
+    List3->hide();
     PicMX->hide();
-    PicTxt = new QWidget(PicBOX);
+
+    PicTxt = new QFrame(this);
     PicTxt->setObjectName(S("PicTxt"));
-    auto* txt = new QHBoxLayout(PicTxt);
+    static_cast<QFrame*>(PicTxt)->setFrameShape(QFrame::Panel);
+    PicTxt->setAutoFillBackground(true);
+    auto* txt = new QVBoxLayout(PicTxt);
+    Text4 = new QPlainTextEdit(PicTxt);
+    Text4->setObjectName(S("Text4"));
+    Text4->setLineWrapMode(QPlainTextEdit::NoWrap);
+    txt->addWidget(Text4, 1);
+    auto* txtBar = new QHBoxLayout;
+    txtBar->addStretch();
     Command8[0] = button(PicTxt, "Command8_0", S("保存"));
     Command8[1] = button(PicTxt, "Command8_1", S("退出"));
-    txt->addWidget(Command8[0]);
-    txt->addWidget(Command8[1]);
+    txtBar->addWidget(Command8[0]);
+    txtBar->addWidget(Command8[1]);
+    txt->addLayout(txtBar);
     PicTxt->hide();
 
     // The bottom bar.
@@ -415,6 +454,15 @@ void frm收款通知打印::buildUi()
     connect(Command10, &QPushButton::clicked, this, [this] { Command10_Click(); });
     connect(Command12, &QPushButton::clicked, Picture4, &OverlayPanel::close);
     connect(Command17, &QPushButton::clicked, PicMX, &QWidget::hide);
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
+    connect(Command19, &QPushButton::clicked, this, [this] { Command19_Click(); });
+    connect(Command18, &QPushButton::clicked, this, [this] { Command18_Click(); });
+    connect(Command13, &QPushButton::clicked, this, [this] { Command13_Click(); });
+    connect(Command14, &QPushButton::clicked, this, [this] { Command14_Click(); });
+    connect(Command15, &QPushButton::clicked, this, [this] { Command15_Click(); });
+    connect(Command11, &QPushButton::clicked, this, [this] { Command11_Click(); });
+    for (int i = 0; i < 2; ++i) connect(Command8[i], &QPushButton::clicked, this, [this, i] { Command8_Click(i); });
     connect(Command9, &QPushButton::clicked, this, [this] { closeScreen(this); });
     connect(MSFlexGrid1, &Grid::cellClickedAt, this, [this] { MSFlexGrid1_Click(); });
     connect(List3, &QListWidget::itemSelectionChanged, this, [this] { List3_Click(); });
@@ -477,7 +525,7 @@ void frm收款通知打印::resetResults()
     TreeView2->clear();
     MSFlexGrid1->setRows(1);
     Command16->setEnabled(false);
-    picPrint->update();
+    picPrint->clear();
 }
 
 void frm收款通知打印::Combo1_Click()
@@ -598,25 +646,33 @@ void frm收款通知打印::noticeList()
         setupGrid(MSFlexGrid1, {S("序"), S("车主"), S("合计金额"), S("账单日期"), QString()}, {350, 2200, 1000, 1000, 0}, {1, 1, 7, 1, 1});
     }
     MSFlexGrid1->setRedraw(false);
+    m_headers = {noticeprint::Header{}};
     int r = 0;
     for (const notices::NoticeRow& n : rows) {
         ++r;
         QStringList cells{QString::number(r)};
         if (!parking) cells << noticerules::shortAddress(n.location);
-        cells << n.customerName << n.amount.toString(2) << n.created.toString(QStringLiteral("yyyy-MM-dd")) << QString::number(n.id);
+        cells << n.customerName << (parking ? n.amount.toPlainString() : n.amount.toString(2)) << userDateText(n.created)
+              << QString::number(n.id);
         MSFlexGrid1->AddItem(cells);
         MSFlexGrid1->setRowData(r, n.id);
+        m_headers << notices::noticeHeader(n);
     }
-    MSFlexGrid1->setMergeCells(!parking);
+    MSFlexGrid1->setMergeMode(parking ? Grid::MergeNever : Grid::MergeRestrictColumns);
     MSFlexGrid1->setMergeCol(1, !parking);
     MSFlexGrid1->setRedraw(true);
     if (r > 0) {
         MSFlexGrid1->setRow(1);
         showPosition();
         if (PreviewZoom == 1) setZoom(2);
+        通知单数据();
+        ToPictrue();
         Command7->setEnabled(true);
         for (QPushButton* b : Command6) b->setEnabled(true);
         Command16->setEnabled(true);
+    } else {
+        // Nothing listed: no notice of an earlier list stays on the page.
+        picPrint->clear();
     }
 }
 
@@ -627,7 +683,7 @@ void frm收款通知打印::showPosition()
 
 void frm收款通知打印::MSFlexGrid1_Click()
 {
-    picPrint->update();
+    picPrint->clear();
     if (MSFlexGrid1->Rows() <= 1) return;
     if (PreviewZoom == 1) setZoom(2);
     const int row = MSFlexGrid1->Row();
@@ -637,11 +693,15 @@ void frm收款通知打印::MSFlexGrid1_Click()
                                         clean(MSFlexGrid1->TextMatrix(row, 1)) + S(" 单元"));
     Command16->setEnabled(true);
     showPosition();
+    runGuarded([this] {
+        通知单数据();
+        ToPictrue();
+    });
 }
 
 void frm收款通知打印::Command6_Click(int index)
 {
-    picPrint->update();
+    picPrint->clear();
     if (PreviewZoom == 1) setZoom(2);
     const int last = MSFlexGrid1->Rows() - 1;
     if (last < 1) return;
@@ -655,6 +715,10 @@ void frm收款通知打印::Command6_Click(int index)
     }
     MSFlexGrid1->setRow(row);
     showPosition();
+    runGuarded([this] {
+        通知单数据();
+        ToPictrue();
+    });
 }
 
 void frm收款通知打印::Command4_Click()
@@ -875,7 +939,7 @@ void frm收款通知打印::Command16_Click()
     if (id == 0) return;
     runGuarded([&] {
         notices::deleteNotice(Db::shared(), id);
-        picPrint->update();
+        picPrint->clear();
         MSFlexGrid1->setRows(1);
         noticeList();
     });
@@ -912,10 +976,12 @@ void frm收款通知打印::List3_Click()
 {
     const bool byName = Combo1->currentData().toInt() == 1;
     QStringList filter, shown;
+    m_detailKeys.clear();
     for (int i = 0; i < List3->count(); ++i) {
         if (!List3->item(i)->isSelected()) continue;
         const QString t = List3->item(i)->text();
         const QString key = noticerules::itemKey(t, byName);
+        m_detailKeys << key;
         filter << QLatin1Char('\'') + key + QLatin1Char('\'');
         shown << (byName ? t : t.mid(key.size() + 1));
     }
@@ -925,8 +991,10 @@ void frm收款通知打印::List3_Click()
 
 void frm收款通知打印::picPrint_Click()
 {
-    picPrint->update();
+    picPrint->clear();
     setZoom(PreviewZoom == 2 ? 1 : 2);
+    // The notice loaded last, redrawn at the new size without reloading it.
+    if (MSFlexGrid1->Rows() > 1) drawPreview(PreviewZoom == 1 ? 2 : 1);
 }
 
 void frm收款通知打印::setZoom(int zoom)
@@ -972,6 +1040,8 @@ void frm收款通知打印::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
     if (Picture4->isVisible()) Picture4->move(checkPanePlace());
+    if (PicMX->isVisible()) placeDetailPane();
+    if (PicTxt->isVisible()) placeTextPane();
 }
 
 bool frm收款通知打印::eventFilter(QObject* o, QEvent* e)
@@ -981,7 +1051,341 @@ bool frm收款通知打印::eventFilter(QObject* o, QEvent* e)
         picPrint_Click();
     if (o == PicBOX && e->type() == QEvent::Resize) {
         placePage();
-        PicMX->setGeometry(0, PicBOX->height() / 2, PicBOX->width(), PicBOX->height() / 2);
+        if (PicMX->isVisible()) placeDetailPane();
+        if (PicTxt->isVisible()) placeTextPane();
     }
     return QWidget::eventFilter(o, e);
+}
+
+// ---- the notice on the page and on the printer ----
+
+noticeprint::Context frm收款通知打印::context() const
+{
+    noticeprint::Context c;
+    c.byDisplayName = Combo1->currentIndex() >= 0 && Combo1->currentData().toInt() == 1;
+    c.itemEntries = listEntries(List1);
+    c.officeName = m_office.name;
+    c.officeAddress = m_office.address;
+    c.officePhone = m_office.phone;
+    c.printDate = QDate::currentDate();
+    return c;
+}
+
+qint64 frm收款通知打印::currentNoticeId() const
+{
+    if (MSFlexGrid1->Rows() <= 1 || MSFlexGrid1->Row() < 1) return 0;
+    return MSFlexGrid1->RowData(MSFlexGrid1->Row()).toLongLong();
+}
+
+void frm收款通知打印::通知单数据()
+{
+    if (MSFlexGrid1->Rows() <= 1) return;
+    const int row = MSFlexGrid1->Row();
+    m_notice.header = m_headers.value(row);
+    notices::loadNoticeContent(Db::shared(), currentNoticeId(), context().byDisplayName, m_notice);
+}
+
+void frm收款通知打印::drawPreview(int divisor)
+{
+    auto page = NoticePreview::newPage(m_paperWidth / divisor, m_paperHeight / divisor);
+    const noticeprint::Outcome out = noticeprint::PrintSource(*page, divisor, m_elements, m_notice, context());
+    page->EndDoc();
+    picPrint->setPage(std::move(page));
+    if (!out.problems.isEmpty()) Messages::info(out.problems.join(QLatin1Char('\n')));
+}
+
+void frm收款通知打印::ToPictrue()
+{
+    drawPreview(1);
+}
+
+void frm收款通知打印::Command3_Click()
+{
+    if (MSFlexGrid1->Rows() > 1) ToPrint();
+}
+
+bool frm收款通知打印::choosePrintRange(QPrinter& printer, int count, int& from, int& to)
+{
+    QPrintDialog dlg(&printer, this);
+    dlg.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintCollateCopies);
+    dlg.setMinMax(1, count);
+    printer.setFromTo(1, count);
+    printer.setPrintRange(QPrinter::AllPages);
+    printer.setCollateCopies(true);
+    if (dlg.exec() != QDialog::Accepted) return false;
+    if (printer.printRange() == QPrinter::PageRange) {
+        from = std::clamp(printer.fromPage(), 1, count);
+        to = std::clamp(printer.toPage(), from, count);
+    }
+    // The run draws only the chosen notices; the printer prints every page it gets.
+    printer.setPrintRange(QPrinter::AllPages);
+    printer.setFromTo(0, 0);
+    return true;
+}
+
+void frm收款通知打印::ToPrint()
+{
+    const int count = MSFlexGrid1->Rows() - 1;
+    if (count < 1) return;
+    QPrinter printer(QPrinter::HighResolution);
+    int from = 1, to = count;
+    const bool chosen = printDialog ? printDialog(printer, count, from, to) : choosePrintRange(printer, count, from, to);
+    if (!chosen) return;
+    PrinterSurface surface(&printer);
+    printNotices(surface, from, to);
+}
+
+void frm收款通知打印::printNotices(PrintSurface& printer, int from, int to)
+{
+    const int count = MSFlexGrid1->Rows() - 1;
+    from = std::clamp(from, 1, std::max(1, count));
+    to = std::clamp(to, from, std::max(1, count));
+    if (count < 1) return;
+    // The first notice of the range on the page, at full size.
+    MSFlexGrid1->setRow(from);
+    picPrint->clear();
+    if (PreviewZoom == 1) setZoom(2);
+    showPosition();
+    QStringList problems;
+    int row = from;
+    QString failure;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        通知单数据();
+        ToPictrue();
+        for (; row <= to; ++row) {
+            if (row > from) printer.NewPage();
+            MSFlexGrid1->setRow(row);
+            通知单数据();
+            printer.setScaleMode(UnitMillimeters);
+            const noticeprint::Outcome out = noticeprint::PrintSource(printer, 1, m_elements, m_notice, context());
+            for (const QString& p : out.problems)
+                if (!problems.contains(p)) problems << p;
+        }
+        printer.EndDoc();
+    } catch (const DbError& e) {
+        failure = e.text();
+    } catch (const std::exception& e) {
+        failure = QString::fromLocal8Bit(e.what());
+    }
+    QApplication::restoreOverrideCursor();
+    if (!failure.isEmpty()) {
+        // Nothing of a broken run reaches the printer.
+        printer.KillDoc();
+        const int at = std::min(row, to);
+        Messages::info(S("打印在第%1张通知单（%2）中断，本次打印已取消：").arg(at).arg(m_headers.value(at).CustomerName) +
+                       QLatin1Char('\n') + failure);
+        return;
+    }
+    if (!problems.isEmpty()) Messages::info(problems.join(QLatin1Char('\n')));
+}
+
+void frm收款通知打印::刷新()
+{
+    picPrint->clear();
+    PrintSurface& printer = PrintSurface::shared();
+    // The paper of the program's printer where it has one, else its printable area.
+    QSizeF paper;
+    QPrinter* device = nullptr;
+    if (auto* preview = dynamic_cast<PreviewSurface*>(&printer))
+        device = preview->printer();
+    else if (auto* direct = dynamic_cast<PrinterSurface*>(&printer))
+        device = direct->printer();
+    if (device) {
+        paper = device->pageLayout().fullRect(QPageLayout::Millimeter).size();
+    } else {
+        printer.setScaleMode(UnitMillimeters);
+        paper = QSizeF(printer.ScaleWidth(), printer.ScaleHeight());
+    }
+    const QString message = noticerules::paperCheckMessage(paper.width(), paper.height(), m_paperWidth, m_paperHeight);
+    if (!message.isEmpty()) Messages::info(message, Messages::programName());
+    PicBOX->setEnabled(true);
+}
+
+// ---- the detail list ----
+
+void frm收款通知打印::placeDetailPane()
+{
+    // Over the preview and the bottom bar, as wide as the preview.
+    const QPoint at = PicBOX->mapTo(this, QPoint(0, 0));
+    PicMX->setGeometry(at.x(), at.y(), PicBOX->width(), PicBOX->height() + Picture2->height());
+    if (List3->isVisible()) {
+        const QPoint box = Text2->mapTo(PicMX, QPoint(0, 0));
+        List3->resize(std::max(Text2->width(), 200), std::min(160, PicmxAction->y()));
+        List3->move(box.x(), PicmxAction->y() - List3->height() + 6);
+    }
+}
+
+void frm收款通知打印::setupDetailGrid(bool lease)
+{
+    m_detailLease = lease;
+    const QList<notices::DetailColumn> columns = notices::detailColumns(lease);
+    MSFlexGrid3->setRows(1);
+    MSFlexGrid3->setCols(int(columns.size()));
+    MSFlexGrid3->setFixedRows(1);
+    MSFlexGrid3->setFixedCols(0);
+    MSFlexGrid3->setRowHeight(0, 460);
+    const QFontMetrics fm(MSFlexGrid3->font());
+    const int pad = lease ? 180 : 500;
+    for (int c = 0; c < columns.size(); ++c) {
+        MSFlexGrid3->setTextMatrix(0, c, columns[c].heading);
+        MSFlexGrid3->setColAlignment(c, columns[c].align);
+        MSFlexGrid3->setColWidth(c, fm.horizontalAdvance(columns[c].heading) * Grid::kTwipsPerPixel + pad);
+    }
+}
+
+void frm收款通知打印::fillDetailGrid()
+{
+    const qint64 id = currentNoticeId();
+    if (id == 0) return;
+    const bool byName = Combo1->currentIndex() >= 0 && Combo1->currentData().toInt() == 1;
+    const QList<notices::DetailListRow> rows = notices::detailListRows(Db::shared(), id, byName, m_detailKeys, m_detailLease);
+    const QList<QStringList> lines = notices::detailListLines(rows, m_detailLease);
+    MSFlexGrid3->setRedraw(false);
+    MSFlexGrid3->clearBody();
+    // Columns widen to their texts, never narrow; the total line is not measured.
+    const QFontMetrics fm(MSFlexGrid3->font());
+    const int pad = m_detailLease ? 180 : 500;
+    for (int i = 0; i < lines.size(); ++i) {
+        MSFlexGrid3->AddItem(lines[i]);
+        if (i >= rows.size()) continue;
+        for (int c = 0; c < lines[i].size(); ++c) {
+            const int w = fm.horizontalAdvance(lines[i][c]) * Grid::kTwipsPerPixel + pad;
+            if (w > MSFlexGrid3->ColWidth(c)) MSFlexGrid3->setColWidth(c, w);
+        }
+    }
+    MSFlexGrid3->setMergeMode(Grid::MergeRestrictColumns);
+    MSFlexGrid3->setMergeCol(1, true);
+    MSFlexGrid3->setMergeCol(2, true);
+    MSFlexGrid3->setRedraw(true);
+}
+
+void frm收款通知打印::明细列表()
+{
+    Text1->clear();
+    const QString type = Combo1->currentIndex() >= 0 ? Combo1->currentText() : QString();
+    if (!type.isEmpty() && noticefile::typeNameRefusal(type).isEmpty()) {
+        try {
+            const QString box = notices::footerBoxText(gridprint::footerFileLines(notices::footerName(type)));
+            Text1->setPlainText(QString(box).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        } catch (const PrintError& e) {
+            Messages::info(QString::fromLocal8Bit(e.what()));
+        }
+    }
+    setupDetailGrid(!parkingMode());
+    runGuarded([this] { fillDetailGrid(); });
+}
+
+void frm收款通知打印::Command7_Click()
+{
+    placeDetailPane();
+    PicMX->show();
+    PicMX->raise();
+    明细列表();
+}
+
+void frm收款通知打印::Command19_Click()
+{
+    if (currentNoticeId() == 0) return;
+    runGuarded([this] { fillDetailGrid(); });
+}
+
+void frm收款通知打印::Command18_Click()
+{
+    List3->setVisible(!List3->isVisible());
+    if (List3->isVisible()) {
+        placeDetailPane();
+        List3->raise();
+    }
+}
+
+void frm收款通知打印::Command13_Click()
+{
+    if (!Messages::askYesNo(S("确定要打印明细清单吗？"), S("提醒"), MsgIcon::Information)) return;
+    const QString type = Combo1->currentIndex() >= 0 ? Combo1->currentText() : QString();
+    const QString footer = noticefile::typeNameRefusal(type).isEmpty() ? notices::footerName(type) : QString();
+    try {
+        PrintGridReport(*MSFlexGrid3, UnitTwips, Label5->text(), Label6->text(), false, 0, footer);
+    } catch (const std::exception& e) {
+        Messages::info(QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void frm收款通知打印::Command14_Click()
+{
+    if (Combo1->currentIndex() < 0 || Combo1->currentText().isEmpty()) return;
+    QString error;
+    if (!notices::writeFooter(Combo1->currentText(), Text1->toPlainText(), &error)) Messages::info(error);
+}
+
+void frm收款通知打印::Command15_Click()
+{
+    const int row = MSFlexGrid1->Row();
+    const QString payer = MSFlexGrid1->Rows() > 1 && row >= 1 ? MSFlexGrid1->TextMatrix(row, parkingMode() ? 1 : 2) : QString();
+    frmToExcel* x = frmToExcel::shared();
+    x->Tag = QString();
+    x->Config(MSFlexGrid3, S("客户信息一览表"), payer + S("明细清单"));
+    x->setWindowModality(Qt::ApplicationModal);
+    showChildWindow(x);
+}
+
+// ---- the layout text ----
+
+void frm收款通知打印::placeTextPane()
+{
+    // Right edge under the right edge of 格式编辑, just below it.
+    const QPoint b = Command11->mapTo(this, QPoint(0, 0));
+    const int w = std::min(640, width() - 8);
+    const int h = std::min(420, height() - (b.y() + Command11->height() + 1) - 4);
+    PicTxt->setGeometry(std::max(4, b.x() + Command11->width() - w), b.y() + Command11->height() + 1, w, std::max(120, h));
+}
+
+void frm收款通知打印::Command11_Click()
+{
+    placeTextPane();
+    if (PicTxt->isVisible()) {
+        // Closing this way throws the edits away.
+        PicTxt->hide();
+        return;
+    }
+    const QString type = Combo1->currentIndex() >= 0 ? Combo1->currentText() : QString();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const std::optional<QString> text =
+        noticefile::typeNameRefusal(type).isEmpty() ? noticefile::readElementText(AppSettings::dataFolder(), type) : std::nullopt;
+    QApplication::restoreOverrideCursor();
+    if (!text) {
+        Messages::info(S("未找到") + type + S("Print.INI,请设置这个格式") + QLatin1Char('\n') + S("你无法修改格式文件"));
+        return;
+    }
+    // Every line followed by a line end.
+    QStringList lines = QString(*text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(QLatin1Char('\n'));
+    if (lines.size() > 1 && lines.last().isEmpty()) lines.removeLast();
+    Text4->setPlainText(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    m_textType = type;
+    PicTxt->show();
+    PicTxt->raise();
+}
+
+void frm收款通知打印::Command8_Click(int index)
+{
+    if (index == 1) {
+        PicTxt->hide();
+        return;
+    }
+    if (index != 0) return;
+    QString text = Text4->toPlainText();
+    if (text.isEmpty()) return;
+    if (text.endsWith(QLatin1Char('\n'))) text.chop(1);
+    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    // Written to the type the text was loaded from, whatever is chosen now.
+    QString error;
+    if (!noticefile::writeElementText(AppSettings::dataFolder(), m_textType, text + QStringLiteral("\r\n"), &error)) {
+        Messages::info(error);
+        return;
+    }
+    if (Combo1->currentIndex() >= 0 && Combo1->currentText() == m_textType)
+        m_elements = noticefile::readElements(AppSettings::dataFolder(), m_textType);
+    const QStringList problems = noticefile::recordLineProblems(text);
+    if (!problems.isEmpty())
+        Messages::info(S("格式已保存，以下行不是完整的格式记录，读入时会错位：") + QLatin1Char('\n') + problems.join(QLatin1Char('\n')));
 }

@@ -1,17 +1,25 @@
 #pragma once
 // The payment notice screen: the user chooses an office, a charge month and a notice
 // type, lists the lease contracts (or parking holders) due a notice, ticks them,
-// generates their notices, pages through the month's notices, deletes one, and runs
-// the check for contracts whose fee periods or receivables are missing. The rules
-// and the SQL are notices/noticerules.h and notices/noticedata.h; this class wires
-// the controls.
+// generates their notices, pages through the month's notices on the preview, prints
+// a range of them, deletes one, runs the check for contracts whose fee periods or
+// receivables are missing, shows, filters, prints and exports a notice's detail list
+// and edits the type's layout as text. The rules and the SQL are
+// notices/noticerules.h, noticedata.h, noticecontent.h and detaillist.h; the drawing
+// is notices/noticeengine.h; this class wires the controls.
 #include <QWidget>
+#include <functional>
 
 #include "notices/layoutfile.h"
 #include "notices/noticedata.h"
+#include "notices/noticeengine.h"
 
 class Grid;
+class NoticePreview;
 class OverlayPanel;
+class PrintSurface;
+class QPlainTextEdit;
+class QPrinter;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -48,7 +56,33 @@ public:
     void MSFlexGrid1_Click();
     void Command6_Click(int index); // paging
     void List3_Click();
-    void picPrint_Click(); // zoom between full and half size
+    void picPrint_Click();          // zoom between full and half size
+    void Command3_Click();          // 打印
+    void Command7_Click();          // 显示明细
+    void Command19_Click();         // 筛选
+    void Command18_Click();         // the detail item list, shown or hidden
+    void Command13_Click();         // 打印明细
+    void Command14_Click();         // 保存格式 (the detail list's footer)
+    void Command15_Click();         // 输出明细
+    void Command11_Click();         // 格式编辑
+    void Command8_Click(int index); // 保存 / 退出 of the layout text
+
+    // Loads the fee lines and the total of the notice in the grid's current row.
+    void 通知单数据();
+    // Draws the loaded notice on the preview page at full size.
+    void ToPictrue();
+    // The print run: the print dialog, then one page per notice of the chosen range.
+    void ToPrint();
+    // Prints the notices of grid rows from..to on `printer`, one per page, and ends
+    // the document; a failure discards it and names the notice it stopped at.
+    void printNotices(PrintSurface& printer, int from, int to);
+    // The paper check: the program printer's paper against the type's paper size.
+    void 刷新();
+    // The detail list of the chosen notice.
+    void 明细列表();
+    // The print dialog of a run: sets up `printer` and the range from..to of `count`
+    // notices; false when cancelled. Tests put their own in its place.
+    std::function<bool(QPrinter& printer, int count, int& from, int& to)> printDialog;
 
     bool parkingMode() const;
     QString officeCode() const;
@@ -61,7 +95,7 @@ public:
     QTabBar* TabStrip1;
     QStackedWidget* m_panes;
     QWidget *Picture1, *Picture3, *Picture5, *Picture2, *Picture6, *PicBOX, *PicMX, *PicTxt;
-    QFrame* picPrint;
+    NoticePreview* picPrint;
     QScrollBar *VScroll1, *HScroll1;
     QTreeWidget *TreeView1, *TreeView2;
     QListWidget *List1, *List2, *List3;
@@ -71,13 +105,19 @@ public:
     QPushButton* Command6[4];
     QPushButton* Command8[2];
     Grid *MSFlexGrid1, *MSFlexGrid2, *MSFlexGrid3;
-    QLabel *Label2, *Label3, *Label4, *Label6;
+    QLabel *Label2, *Label3, *Label4, *Label5, *Label6, *Label7;
+    QWidget* PicmxAction;
+    QPlainTextEdit *Text1, *Text4;
     QProgressBar* ProgressBar1;
     QStatusBar* StatusBar1;
     QLabel* m_panel[4];
     OverlayPanel* Picture4;
 
     QList<NoticeLayoutRecord> m_elements;
+    // NoticeHeaders: the header of the notice in each grid row (row 0 blank).
+    QList<noticeprint::Header> m_headers;
+    // The notice loaded last: its header, fee lines and total.
+    noticeprint::Notice m_notice;
     double m_paperWidth = 0, m_paperHeight = 0;
     int PreviewZoom = 2;
     QList<qint64> m_buildingRange;
@@ -96,6 +136,14 @@ private:
     void showPosition();
     void placePage();
     void setZoom(int zoom);
+    noticeprint::Context context() const;
+    void drawPreview(int divisor);
+    qint64 currentNoticeId() const;
+    void setupDetailGrid(bool lease);
+    void fillDetailGrid();
+    void placeDetailPane();
+    void placeTextPane();
+    bool choosePrintRange(QPrinter& printer, int count, int& from, int& to);
     QPoint checkPanePlace();
     void tickChildren(QTreeWidgetItem* item);
     void resizeEvent(QResizeEvent* e) override;
@@ -103,5 +151,8 @@ private:
 
     QList<notices::DueFeePeriod> m_due;
     QString m_detailFilter;
+    QStringList m_detailKeys;  // the chosen detail items as filter values
+    bool m_detailLease = true; // the layout of the detail grid
+    QString m_textType;        // the type whose element text the layout text pane holds
     bool m_ticking = false;
 };

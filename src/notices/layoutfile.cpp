@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <cmath>
 
 #include "common/textcodec.h"
@@ -113,6 +114,31 @@ QList<NoticeLayoutRecord> parseRecords(const QString& text)
     const QStringList values = parseValues(text);
     QList<NoticeLayoutRecord> out;
     for (int i = 0; i + 10 <= values.size(); i += 10) out << fromValues(values.mid(i, 10));
+    return out;
+}
+
+QStringList recordLineProblems(const QString& text)
+{
+    QStringList out;
+    const QStringList lines = text.split(QRegularExpression(QStringLiteral("\\r\\n|\\n|\\r")));
+    static const int numeric[] = {1, 2, 3, 4, 5, 6, 8};
+    for (int i = 0; i < lines.size(); ++i) {
+        const QStringList v = parseValues(lines[i]);
+        if (v.isEmpty()) continue;
+        const QString line = QStringLiteral("第%1行").arg(i + 1);
+        if (v.size() != 10) {
+            out << line + QStringLiteral("有%1个值，不是十个值的格式记录").arg(v.size());
+            continue;
+        }
+        for (int k : numeric) {
+            bool ok = false;
+            v.at(k).trimmed().toDouble(&ok);
+            if (!ok && !v.at(k).trimmed().isEmpty()) {
+                out << line + QStringLiteral("第%1个值“%2”不是数字").arg(k + 1).arg(v.at(k));
+                break;
+            }
+        }
+    }
     return out;
 }
 

@@ -93,6 +93,11 @@ bool writeElements(const QString& folder, const QString& typeName, const QList<N
 // Writes text as the element file (GBK), as it stands.
 bool writeElementText(const QString& folder, const QString& typeName, const QString& text, QString* error = nullptr);
 
+// The lines of an element text that do not hold one record each: a line with other
+// than ten values, or text where a number belongs (kind, print flag, X, Y, X2, Y2,
+// font size; an empty one reads as 0). One message per such line, naming it by its number; blank lines pass.
+QStringList recordLineProblems(const QString& text);
+
 // The records a notice printer uses: print flag -1.
 QList<NoticeLayoutRecord> printedRecords(const QList<NoticeLayoutRecord>& records);
 

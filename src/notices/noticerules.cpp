@@ -102,4 +102,14 @@ QString shortAddress(const QString& location)
     return close < 0 ? location : location.mid(close + 1);
 }
 
+QString paperCheckMessage(double printerWidth, double printerHeight, double paperWidth, double paperHeight)
+{
+    auto tenths = [](double mm) { return std::llround(mm * 10); };
+    if (tenths(printerWidth) == tenths(paperWidth) && tenths(printerHeight) == tenths(paperHeight)) return {};
+    return QString::fromUtf8("打印机的纸张规格与通知单纸张设置规格不同") + QLatin1Char('\n') +
+           QString::fromUtf8("请把打印机纸张设置为宽=") + QString::number(paperWidth) + QString::fromUtf8("mm 长=") +
+           QString::number(paperHeight) + QString::fromUtf8("mm规格") + QLatin1Char('\n') +
+           QString::fromUtf8("(预览没有影响，你在打印时在打印对话框里进行设置)");
+}
+
 } // namespace noticerules

@@ -48,6 +48,11 @@ PreviewPlace previewPlace(double W, double H, double w, double h);
 // trailing zeros: 1500000 ns -> "0.0015", 2 s -> "2".
 QString secondsText(qint64 nsecs);
 
+// The paper check: the message when the printer's paper (width, height in mm)
+// differs from the notice type's paper size by a tenth of a millimetre or more;
+// empty when they agree.
+QString paperCheckMessage(double printerWidth, double printerHeight, double paperWidth, double paperHeight);
+
 // The notice list's address: the text after the first "]" (all of it when there is none).
 QString shortAddress(const QString& location);
 

@@ -51,6 +51,16 @@ void createNoticeTable(Db& db)
     schema::createIndex(db, S("ix_收费通知单信息_合同"), S("收费通知单信息"), S("合同编号"));
 }
 
+// The shares of master meters' differences among their sub-meters, which the notice
+// detail list reads for its consumption ratio; created here when no other area has.
+void createApportioning(Db& db)
+{
+    schema::createTable(db, S("差额分摊"),
+                        S("CREATE TABLE 差额分摊 (ID {bigid}, 总表编号 {text}, 表具编号 {text}, 年月 VARCHAR(6), 分摊金额 {money})"));
+    schema::createIndex(db, S("ix_差额分摊_表具"), S("差额分摊"), S("表具编号, 年月"));
+    schema::createIndex(db, S("ix_差额分摊_总表"), S("差额分摊"), S("总表编号, 年月"));
+}
+
 } // namespace
 
 // The demo notice: an A4 half sheet with the contract's header, the rent of the
@@ -74,7 +84,8 @@ QList<NoticeLayoutRecord> demoNoticeLayout()
         out << r;
     };
     using namespace noticefile;
-    put(HeaderField, S("单据年月"), 20, 26, "YYYY");
+    put(HeaderField, S("单据年月"), 20, 26, "L4");
+    put(HeaderField, S("单据年月"), 34, 26, "R2");
     put(HeaderField, S("合同编号"), 75, 26, "T");
     put(HeaderField, S("客户名称"), 20, 34, "T");
     put(HeaderField, S("座落"), 120, 34, "T");
@@ -102,12 +113,14 @@ QList<NoticeLayoutRecord> demoNoticeLayout()
     freeText("应收年月", 84, 46);
     freeText("本月应收", 150, 46);
     freeText("合计：", 24, 72);
+    freeText("年", 29, 26);
+    freeText("月", 38.5, 26);
     freeText("请于本月十日前缴费。联系电话：", 20, 88);
     put(FeeItemField, S("收费项目名称_01 租金"), 24, 56, "01 租金");
     put(FeeItemField, S("项目应收年月_01 租金"), 84, 56, "01 租金");
-    put(FeeItemField, S("本月应收_01 租金"), 150, 56, "01 租金");
+    put(FeeItemField, S("本月应收_01 租金"), 186, 56, "01 租金");
     put(PrintDate, S("打印日期"), 150, 96, "T");
-    put(Total, S("合计金额"), 170, 72, "C");
+    put(Total, S("合计金额"), 188, 72, "C");
     put(TotalInCapitals, S("合计金额(大写)"), 40, 72, "C");
     put(BarCode, S("条码"), 20, 100, "T", 9);
     return out;
@@ -154,6 +167,7 @@ AreaModule noticesModule()
     m.schema = [](SchemaRegistry& r) {
         r.step(S("notices"), 1, S("notice types, their fee items and departments"), createTypeTables);
         r.step(S("notices"), 2, S("payment notices"), createNoticeTable);
+        r.step(S("notices"), 3, S("master meter shares"), createApportioning);
     };
     m.screens = [](ScreenRegistry& r) {
         r.add(S("frm收费通知单格式对应收费项目设置"), [] { return new frm收费通知单格式对应收费项目设置; });

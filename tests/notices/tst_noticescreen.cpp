@@ -25,6 +25,7 @@
 #include "common/settings.h"
 #include "notices/frm收款通知打印.h"
 #include "notices/layoutfile.h"
+#include "notices/noticepreview.h"
 #include "notices/notices_module.h"
 #include "support/testdb.h"
 
