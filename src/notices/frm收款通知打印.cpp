@@ -1123,16 +1123,36 @@ bool frm收款通知打印::choosePrintRange(QPrinter& printer, int count, int& 
     return true;
 }
 
+namespace {
+
+// The device behind the program's printer, when it prints on one (not in tests).
+QPrinter* programPrinter()
+{
+    PrintSurface& printer = PrintSurface::shared();
+    if (auto* preview = dynamic_cast<PreviewSurface*>(&printer)) return preview->printer();
+    if (auto* direct = dynamic_cast<PrinterSurface*>(&printer)) return direct->printer();
+    return nullptr;
+}
+
+} // namespace
+
 void frm收款通知打印::ToPrint()
 {
     const int count = MSFlexGrid1->Rows() - 1;
     if (count < 1) return;
-    QPrinter printer(QPrinter::HighResolution);
+    // The dialog works on the program's printer, so the printer chosen stays chosen.
+    QPrinter own(QPrinter::HighResolution);
+    QPrinter* printer = programPrinter() ? programPrinter() : &own;
     int from = 1, to = count;
-    const bool chosen = printDialog ? printDialog(printer, count, from, to) : choosePrintRange(printer, count, from, to);
-    if (!chosen) return;
-    PrinterSurface surface(&printer);
-    printNotices(surface, from, to);
+    const bool chosen = printDialog ? printDialog(*printer, count, from, to) : choosePrintRange(*printer, count, from, to);
+    if (chosen) {
+        PrinterSurface surface(printer);
+        printNotices(surface, from, to);
+    }
+    // Copies and the range belong to this run only.
+    printer->setCopyCount(1);
+    printer->setPrintRange(QPrinter::AllPages);
+    printer->setFromTo(0, 0);
 }
 
 void frm收款通知打印::printNotices(PrintSurface& printer, int from, int to)
@@ -1183,17 +1203,12 @@ void frm收款通知打印::printNotices(PrintSurface& printer, int from, int to
 void frm收款通知打印::刷新()
 {
     picPrint->clear();
-    PrintSurface& printer = PrintSurface::shared();
-    // The paper of the program's printer where it has one, else its printable area.
+    // The paper of the program's printer where it prints on a device, else its printable area.
     QSizeF paper;
-    QPrinter* device = nullptr;
-    if (auto* preview = dynamic_cast<PreviewSurface*>(&printer))
-        device = preview->printer();
-    else if (auto* direct = dynamic_cast<PrinterSurface*>(&printer))
-        device = direct->printer();
-    if (device) {
+    if (QPrinter* device = programPrinter()) {
         paper = device->pageLayout().fullRect(QPageLayout::Millimeter).size();
     } else {
+        PrintSurface& printer = PrintSurface::shared();
         printer.setScaleMode(UnitMillimeters);
         paper = QSizeF(printer.ScaleWidth(), printer.ScaleHeight());
     }
