@@ -1226,7 +1226,8 @@ void frm收款通知打印::placeDetailPane()
     PicMX->setGeometry(at.x(), at.y(), PicBOX->width(), PicBOX->height() + Picture2->height());
     if (List3->isVisible()) {
         const QPoint box = Text2->mapTo(PicMX, QPoint(0, 0));
-        List3->resize(std::max(Text2->width(), 200), std::min(160, PicmxAction->y()));
+        const int rows = std::max(1, List3->count()) * std::max(1, List3->sizeHintForRow(0)) + 2 * List3->frameWidth() + 4;
+        List3->resize(std::max(Text2->width(), 200), std::min({rows, 200, PicmxAction->y()}));
         List3->move(box.x(), PicmxAction->y() - List3->height() + 6);
     }
 }
