@@ -652,8 +652,7 @@ void frm收款通知打印::noticeList()
         ++r;
         QStringList cells{QString::number(r)};
         if (!parking) cells << noticerules::shortAddress(n.location);
-        cells << n.customerName << (parking ? n.amount.toPlainString() : n.amount.toString(2)) << userDateText(n.created)
-              << QString::number(n.id);
+        cells << n.customerName << n.amount.toString(2) << userDateText(n.created) << QString::number(n.id);
         MSFlexGrid1->AddItem(cells);
         MSFlexGrid1->setRowData(r, n.id);
         m_headers << notices::noticeHeader(n);
@@ -687,16 +686,21 @@ void frm收款通知打印::MSFlexGrid1_Click()
     if (MSFlexGrid1->Rows() <= 1) return;
     if (PreviewZoom == 1) setZoom(2);
     const int row = MSFlexGrid1->Row();
-    auto clean = [](QString s) { return s.remove(QLatin1Char('\r')).remove(QLatin1Char('\n')); };
-    Label6->setText(parkingMode() ? S("车主名称：") + clean(MSFlexGrid1->TextMatrix(row, 1))
-                                  : S("公司名称：") + clean(MSFlexGrid1->TextMatrix(row, 2)) + S(" 坐落：") +
-                                        clean(MSFlexGrid1->TextMatrix(row, 1)) + S(" 单元"));
+    showPayer(row);
     Command16->setEnabled(true);
     showPosition();
     runGuarded([this] {
         通知单数据();
         ToPictrue();
     });
+}
+
+void frm收款通知打印::showPayer(int row)
+{
+    auto clean = [](QString s) { return s.remove(QLatin1Char('\r')).remove(QLatin1Char('\n')); };
+    Label6->setText(parkingMode() ? S("车主名称：") + clean(MSFlexGrid1->TextMatrix(row, 1))
+                                  : S("公司名称：") + clean(MSFlexGrid1->TextMatrix(row, 2)) + S(" 坐落：") +
+                                        clean(MSFlexGrid1->TextMatrix(row, 1)) + S(" 单元"));
 }
 
 void frm收款通知打印::Command6_Click(int index)
@@ -1161,10 +1165,12 @@ void frm收款通知打印::printNotices(PrintSurface& printer, int from, int to
     from = std::clamp(from, 1, std::max(1, count));
     to = std::clamp(to, from, std::max(1, count));
     if (count < 1) return;
-    // The first notice of the range on the page, at full size.
+    // The first notice of the range on the page, at full size, as a click on its row shows it.
     MSFlexGrid1->setRow(from);
     picPrint->clear();
     if (PreviewZoom == 1) setZoom(2);
+    showPayer(from);
+    Command16->setEnabled(true);
     showPosition();
     QStringList problems;
     int row = from;
@@ -1288,6 +1294,8 @@ void frm收款通知打印::明细列表()
             Messages::info(QString::fromLocal8Bit(e.what()));
         }
     }
+    // Without a chosen notice the grid keeps what it shows.
+    if (currentNoticeId() == 0) return;
     setupDetailGrid(!parkingMode());
     runGuarded([this] { fillDetailGrid(); });
 }

@@ -134,6 +134,7 @@ private:
     void contractList();
     void holderList();
     void showPosition();
+    void showPayer(int row); // the detail list's payer line
     void placePage();
     void setZoom(int zoom);
     noticeprint::Context context() const;

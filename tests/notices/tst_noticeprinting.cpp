@@ -177,6 +177,7 @@ private slots:
         }
         QCOMPARE(w.MSFlexGrid1->Row(), 4);
         QCOMPARE(w.PreviewZoom, 2);
+        QVERIFY(w.Label6->text().startsWith(S("公司名称：") + m_customer));
         QVERIFY(w.picPrint->page()->findText(S("200.00")));
         QVERIFY(!w.picPrint->page()->findText(S("400.00")));
         QVERIFY(rec.texts().isEmpty());
@@ -301,6 +302,15 @@ private slots:
         QVERIFY(printer.findText(S("付费通知书费用清单")));
         QVERIFY(printer.findText(S("经办人：张三")));
         QVERIFY(printer.findText(S("联系电话：88886666")));
+
+        // No notice listed: the pane opens on what the grid showed.
+        const int listed = w.MSFlexGrid1->Rows();
+        w.MSFlexGrid1->setRows(1);
+        w.Command7_Click();
+        QCOMPARE(w.MSFlexGrid3->Rows(), 3);
+        w.Combo3_Click();
+        QCOMPARE(w.MSFlexGrid1->Rows(), listed);
+        w.MSFlexGrid1->setRow(2);
 
         w.Command15_Click();
         frmToExcel* x = frmToExcel::shared();
