@@ -1,6 +1,7 @@
 #include "collection/collection_module.h"
 
 #include "collection/frm前台收款处理.h"
+#include "collection/frm押金处理.h"
 #include "common/db.h"
 #include "common/schema.h"
 
@@ -238,6 +239,55 @@ void createClaims(Db& db)
     schema::createIndex(db, QStringLiteral("ix_报销附件_明细"), QStringLiteral("报销附件"), QStringLiteral("报销单明细ID"));
 }
 
+// The receipt stock's flags the deposit screen reads: tax-control books, and the
+// category of a receipt type ("发票", "收据", ...).
+void addDepositStockFlags(Db& db)
+{
+    schema::addColumn(db, QStringLiteral("票据入库单"), QStringLiteral("税控"), QStringLiteral("{int} DEFAULT 0"));
+    schema::addColumn(db, QStringLiteral("票据类型"), QStringLiteral("类别"), QStringLiteral("{text}"));
+    schema::createIndex(db, QStringLiteral("ix_WYZJ_合同编号"), QStringLiteral("WYZJ"), QStringLiteral("合同编号, ZJ_CNY"));
+}
+
+// A contract renewed on unit A103: the old one ended with its deposit collected, the
+// new one with two deposits and three months of rent still open (not generated
+// from a fee period: entered as the renewal left them).
+void depositsDemo(Db& db)
+{
+    const QDate today = QDate::currentDate();
+    const QDate renewed(today.year(), today.month(), 1);
+    const QDate began = renewed.addYears(-2);
+    db.execute(QStringLiteral("UPDATE 票据类型 SET 摘要 = 1, 项目 = 1, 单价 = 1, 数量 = 1, 类别 = '收据' WHERE 票据类型代号 = 'SJ'"));
+    const qint64 unit = db.scalar(QStringLiteral("SELECT S_ID FROM 室表 WHERE 室 = 'A103'")).toLongLong();
+    const QString party = db.scalar(QStringLiteral("SELECT 客户名称 FROM 客户信息 WHERE 客户编号 = 'KH-000003'")).toString();
+    auto contract = [&](const char* no, const QDate& from, const QDate& to, const QVariant& ended, const QVariant& renews) {
+        const qint64 id = db.insert(
+            QStringLiteral(
+                "INSERT INTO 合同信息 (合同编号, 区域代号, 合同名称, 客户编号, 对方单位, 座落, 面积, 合同金额, 合同类型, 起租日期, "
+                "终止日期, 合同状态, 流转通过, 合同中止日期, 续签原合同编号) "
+                "VALUES (?, '32', '商铺租赁合同', 'KH-000003', ?, 'A103', 100.5, 120000, '01', ?, ?, ?, 1, ?, ?)"),
+            {QString::fromLatin1(no), party, dateParam(from), dateParam(to),
+             ended.isNull() ? QStringLiteral("履行中") : QStringLiteral("已中止"), ended, renews});
+        db.execute(QStringLiteral("INSERT INTO 合同单元信息 (合同ID, 单元ID, 起始日期) VALUES (?, ?, ?)"), {id, unit, dateParam(from)});
+    };
+    contract("HT32-0003", began, renewed.addDays(-1), dateTimeParam(QDateTime(renewed.addDays(-1), QTime(0, 0))),
+             QVariant(QMetaType(QMetaType::QString)));
+    contract("HT32-0103", renewed, renewed.addYears(2).addDays(-1), QVariant(QMetaType(QMetaType::QDateTime)), QStringLiteral("HT32-0003"));
+    auto receivable = [&](const char* contractNo, const char* item, const QDate& month, const char* amount, const QVariant& collected) {
+        db.execute(QStringLiteral("INSERT INTO WYZJ (ZJ_LX, ZJ_CNY, ZJ_NY, ZJ_JE, 合同编号, 客户编号, 日期范围, ZJ_SKRQ, 收款人, 收款方式) "
+                                  "VALUES (?, ?, ?, ?, ?, 'KH-000003', ?, ?, ?, ?)"),
+                   {QString::fromLatin1(item), monthKeyOf(month), monthKeyOf(month), QString::fromLatin1(amount),
+                    QString::fromLatin1(contractNo),
+                    QStringLiteral("从%1至%2止").arg(month.toString(Qt::ISODate), month.addMonths(1).addDays(-1).toString(Qt::ISODate)),
+                    collected, collected.isNull() ? QVariant() : QVariant(QStringLiteral("管理员")),
+                    collected.isNull() ? QVariant() : QVariant(QStringLiteral("现金"))});
+    };
+    const QVariant open(QMetaType(QMetaType::QDateTime));
+    receivable("HT32-0003", "05", began, "8000.00", dateTimeParam(QDateTime(began, QTime(10, 0))));
+    receivable("HT32-0103", "05", renewed, "10000.00", open);
+    receivable("HT32-0103", "05", renewed.addMonths(1), "3000.00", open);
+    for (int m = 0; m < 3; ++m) receivable("HT32-0103", "01", renewed.addMonths(m), "8000.00", open);
+}
+
 void demo(Db& db)
 {
     for (const char* m : {"现金", "银行转账", "刷卡", "微信", "支付宝"})
@@ -256,6 +306,7 @@ void demo(Db& db)
                               "SELECT '32', DH, '30405', XM, 税率, '222101 应交增值税' FROM SetupSFXM WHERE 终止日期 IS NULL"));
     frontDeskDemo(db);
     deskServicesDemo(db);
+    depositsDemo(db);
 }
 
 } // namespace
@@ -271,8 +322,12 @@ AreaModule collectionModule()
         r.step(QStringLiteral("collection"), 4, QStringLiteral("invoicing items of the fee items"), createInvoicingItems);
         r.step(QStringLiteral("collection"), 5, QStringLiteral("scan-to-pay record and buyer titles"), createDeskServices);
         r.step(QStringLiteral("collection"), 10, QStringLiteral("payment claims"), createClaims);
+        r.step(QStringLiteral("collection"), 11, QStringLiteral("receipt stock flags of the deposit screen"), addDepositStockFlags);
     };
-    m.screens = [](ScreenRegistry& r) { r.add(QStringLiteral("frm前台收款处理"), [] { return new frm前台收款处理; }); };
+    m.screens = [](ScreenRegistry& r) {
+        r.add(QStringLiteral("frm前台收款处理"), [] { return new frm前台收款处理; });
+        r.add(QStringLiteral("frm押金处理"), [] { return new frm押金处理; });
+    };
     m.demo = demo;
     return m;
 }

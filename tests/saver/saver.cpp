@@ -23,6 +23,8 @@
 //                                     one notice run for the contracts, one line per notice
 //   claims <dept> <n>                 n payment claims of the department, each with a
 //                                     voucher number: "ok <claim number> <voucher number>"
+//   refund <id>...                    refunds the deposits through one payment claim:
+//                                     "ok <voucher number>" or "refused <message>"
 //   hold                              reads "hold <ms>" lines from its input: takes a
 //                                     write transaction, prints "held", keeps it <ms>
 //                                     milliseconds, ends it and prints "released"
@@ -35,6 +37,7 @@
 
 #include "collection/claims.h"
 #include "collection/confirmation.h"
+#include "collection/depositbooking.h"
 #include "collection/taxsettings.h"
 #include "common/db.h"
 #include "common/messages.h"
@@ -303,6 +306,15 @@ int main(int argc, char** argv)
                 return QStringLiteral("ok %1 %2").arg(w.number.text, w.voucher.text);
             });
         }
+    } else if (command == QLatin1String("refund")) {
+        attempt([&] {
+            deposits::RefundRequest r;
+            for (const QString& id : rest) r.ids << id.toLongLong();
+            r.date = QDate::currentDate();
+            r.user = deposits::Operator{QStringLiteral("admin"), QStringLiteral("收款员"), QStringLiteral("0101"), QStringLiteral("01")};
+            const deposits::Outcome o = deposits::refund(db, r, QDate::currentDate());
+            return o.ok ? QStringLiteral("ok ") + o.claim.voucher.text : QStringLiteral("refused ") + o.message;
+        });
     } else if (command == QLatin1String("hold")) {
         hold(db);
     } else {

@@ -1,0 +1,148 @@
+#pragma once
+// "押金处理": the deposits of a lease contract from collection to refund or rent.
+// The cashier picks a contract in the tree of the operator's buildings; its open
+// deposits, with those of the contracts it renews, are ticked and collected on a
+// receipt; the collected ones are listed with their state, refunded through a
+// payment claim or turned into rent by settling the contract's other receivables.
+#include <QList>
+#include <QStringList>
+#include <QWidget>
+
+#include "collection/depositbooking.h"
+#include "collection/deposits.h"
+
+class Grid;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QStatusBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+class DateBox;
+
+class frm押金处理 : public QWidget {
+public:
+    explicit frm押金处理(QWidget* parent = nullptr);
+
+    // Handlers, public for the screen's wiring and for tests. Grid rows count from 1.
+    void Combo3_Click();
+    void Command21_Click();
+    void TreeView4_NodeClick(QTreeWidgetItem* node);
+    void MSFlexGrid1_Click(int row);
+    void MSFlexGrid5_Click(int row);
+    void MSFlexGrid4_Click(int row);
+    void Check6_Click();
+    void Combo5_Click();
+    void Command1_Click();  // 收款确定
+    void Command16_Click(); // 票据打印
+    void Command2_Click();  // 退款处理: the refund list
+    void Command3_Click();  // closes the refund list
+    void Command4_Click();  // 退款确定
+    void Command5_Click();  // 押金转换 / 取消转换
+    void Command7_Click();  // 转换确定
+    void Command17_Click(); // 票据信息
+    void Command20_Click(); // 收款情况查询
+
+    // Books the receipt a print window handed back on the last collection's receivables.
+    void 票据最终处理(const deposits::Sheet& handBack);
+
+    // What the screen holds, for tests.
+    const QStringList& oldContractNos() const { return m_oldContracts; }
+    const deposits::ReceiptLines& receiptLines() const { return m_lines; }
+    QList<deposits::AccountGroup> 押金科目汇总() const { return m_groups; }
+    QTreeWidget* tree() const { return TreeView4; }
+    QList<QTreeWidgetItem*> nodes() const { return m_nodes; }
+
+private:
+    void buildControls();
+    void openingLists();
+    void 票据簿列表();
+    void 未用票据列表();
+    void 收款方式刷新();
+    void clearContract();
+    void fillOpenDeposits(const QString& contractNo);
+    void fillConvertible();
+    void showSourceRows(Grid* grid, const QList<deposits::SourceRow>& rows, const QList<bool>& ticks);
+    void showLines();
+    void tickSource(bool conversion, int row);
+    void removeTicked(bool conversion);
+    void fillRefundList();
+    void fillStatusList();
+    bool 票据明细处理(bool conversion, int index, bool adding);
+    deposits::ReceiptKind kind() const;
+    QString bookNo() const;
+    deposits::Sheet chosenSheet() const;
+    deposits::Operator user() const;
+    deposits::ReceiptBooking receiptBooking() const;
+    void afterBookingWithoutPrint();
+    void setProgress(const QString& text);
+    template <typename F> bool guarded(F&& work);
+
+    // Left: office, tree, search bar.
+    QComboBox* Combo3 = nullptr;
+    QTreeWidget* TreeView4 = nullptr;
+    QComboBox* Combo9 = nullptr;
+    QLineEdit* Text13 = nullptr;
+    QPushButton* Command21 = nullptr;
+    // Contract header.
+    QGroupBox* Frame10 = nullptr;
+    QLineEdit* Text2[13] = {};
+    // Open deposits, status list, refund list with the conversion panel.
+    QGroupBox* Frame3 = nullptr;
+    Grid* MSFlexGrid1 = nullptr;
+    QPushButton* Command20 = nullptr;
+    QGroupBox* Frame8 = nullptr;
+    Grid* MSFlexGrid3 = nullptr;
+    QRadioButton* Option3[4] = {};
+    QLabel* Label1[60] = {};
+    QGroupBox* Frame1 = nullptr;
+    Grid* MSFlexGrid4 = nullptr;
+    QLineEdit* Text3 = nullptr;
+    QPushButton* Command4 = nullptr;
+    QPushButton* Command5 = nullptr;
+    QPushButton* Command3 = nullptr;
+    QWidget* Picture1 = nullptr;
+    Grid* MSFlexGrid5 = nullptr;
+    QPushButton* Command7 = nullptr;
+    // Receipt lines.
+    QGroupBox* Frame5 = nullptr;
+    Grid* MSFlexGrid2 = nullptr;
+    QComboBox* Combo6 = nullptr;
+    QComboBox* Combo7 = nullptr;
+    QLineEdit* Text1[2] = {};
+    // Collection.
+    QGroupBox* Frame4 = nullptr;
+    DateBox* DTPicker1 = nullptr;
+    QComboBox* Combo1 = nullptr;
+    QComboBox* Combo2 = nullptr;
+    QCheckBox* Check6 = nullptr;
+    QComboBox* Combo5 = nullptr;
+    QComboBox* Combo8 = nullptr;
+    QPushButton* Command1 = nullptr;
+    QPushButton* Command17 = nullptr;
+    QPushButton* Command16 = nullptr;
+    QPushButton* Command2 = nullptr;
+    QPushButton* Command18 = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+    QList<QLabel*> m_panels;
+
+    QList<qint64> m_range; // BuildingRange
+    int m_lastFound = 0;   // LastFoundNode, counted from 1
+    QStringList m_oldContracts;
+    QList<QTreeWidgetItem*> m_nodes; // in the order the tree was built
+
+    QList<deposits::SourceRow> m_open;
+    QList<bool> m_openTicks;
+    QList<deposits::SourceRow> m_convertible;
+    QList<bool> m_convertibleTicks;
+    QList<deposits::StatusRow> m_refund;
+    QList<bool> m_refundTicks;
+    QList<deposits::AccountGroup> m_groups;
+    deposits::ReceiptLines m_lines;
+    QList<qint64> m_pending; // the receivables of the last booking that await the printed receipt
+    bool m_pendingConversion = false;
+};

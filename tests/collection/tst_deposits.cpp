@@ -1,0 +1,325 @@
+// Deposits on a real database: collected on a chosen sheet, without a receipt, or
+// booked from a print window's hand-back; refunded through a payment claim, refused
+// in a closed period and when pressed twice; converted into rent, all or nothing.
+// Two users refunding the same deposits at once give one claim and one refund.
+#include <QtTest>
+
+#include "collection/depositbooking.h"
+#include "collection/deposits.h"
+#include "common/db.h"
+#include "support/savers.h"
+#include "support/testdb.h"
+
+using namespace deposits;
+
+namespace {
+
+QString S(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+const QString kContract = QStringLiteral("HT32-0103");
+
+Operator cashier()
+{
+    return Operator{S("admin"), S("管理员"), S("0101"), S("01")};
+}
+
+qint64 receivable(const char* item, const QString& month, const char* amount, bool collected = false, const QString& contract = kContract)
+{
+    Db& db = Db::shared();
+    return db.insert(S("INSERT INTO WYZJ (ZJ_LX, ZJ_CNY, ZJ_NY, ZJ_JE, 合同编号, ZJ_SKRQ) VALUES (?, ?, ?, ?, ?, ?)"),
+                     {S(item), month, month, S(amount), contract,
+                      collected ? QVariant(QDateTime(QDate(2024, 1, 5), QTime(0, 0))) : QVariant(QMetaType(QMetaType::QDateTime))},
+                     S("ZJ_ID"));
+}
+
+// A free sheet of the demo receipt book.
+Sheet freeSheet()
+{
+    const QList<FreeSheet> free = freeSheets(Db::shared(), S("RK0001"));
+    return free.isEmpty() ? Sheet{} : Sheet{S("RK0001"), free.first().number, free.first().id};
+}
+
+ReceiptBooking lines(const QList<qint64>& ids)
+{
+    ReceiptBooking b;
+    ReceiptLines l;
+    for (qint64 id : ids) {
+        QSqlQuery q =
+            Db::shared().exec(S("SELECT w.ZJ_JE, w.ZJ_CNY, f.XM, f.对应科目, w.ZJ_LX FROM WYZJ w JOIN SetupSFXM f ON f.DH = w.ZJ_LX "
+                                "WHERE w.ZJ_ID = ?"),
+                              {id});
+        q.next();
+        SourceRow r{id,
+                    q.value(2).toString() + S("  "),
+                    q.value(1).toString(),
+                    Decimal::fromVariant(q.value(0)),
+                    q.value(3).toString(),
+                    q.value(4).toString(),
+                    QString(),
+                    QString()};
+        l.apply(r, true, ReceiptKind::Receipt, true);
+        b.total += r.amount;
+    }
+    b.lines = l.lines();
+    b.issuer = b.collector = S("管理员");
+    b.payer = S("蓝湾服饰贸易有限公司");
+    return b;
+}
+
+int count(const char* sql, const QVariantList& binds = {})
+{
+    return Db::shared().scalar(S(sql), binds).toInt();
+}
+
+QVariant value(const char* sql, const QVariantList& binds = {})
+{
+    return Db::shared().scalar(S(sql), binds);
+}
+
+} // namespace
+
+class TestDeposits : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> m_db;
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<TestDb>(true);
+        // A second deposit item on its own ledger account.
+        Db::shared().execute(
+            S("INSERT INTO SetupSFXM (DH, XM, 显示名称, 收费类别, 对应科目) VALUES ('07', '装修押金', '装修押金', '押金', '2242')"));
+    }
+    void cleanupTestCase() { m_db.reset(); }
+
+    // The demo's renewed contract: its predecessor, and the open deposits of both.
+    void renewedContractListsDepositsOfTheChain()
+    {
+        Db& db = Db::shared();
+        QCOMPARE(predecessors(db, kContract), QStringList{S("HT32-0003")});
+        const qint64 old = receivable("05", S("202301"), "500.00", false, S("HT32-0003"));
+        QList<qint64> ids;
+        for (const SourceRow& r : openDeposits(db, kContract, predecessors(db, kContract))) ids << r.id;
+        QVERIFY(ids.contains(old));
+        QCOMPARE(ids.size(), 3); // the new contract's two, the old one's open one
+        for (const SourceRow& r : convertibleReceivables(db, kContract)) QCOMPARE(r.itemCode, S("01"));
+        db.execute(S("DELETE FROM WYZJ WHERE ZJ_ID = ?"), {old});
+    }
+
+    void collectWithoutPrinting()
+    {
+        Db& db = Db::shared();
+        const qint64 a = receivable("05", S("202501"), "1000.00");
+        const qint64 b = receivable("07", S("202501"), "300.00");
+        CollectRequest r;
+        r.ids = {a, b};
+        r.date = QDate(2025, 1, 10);
+        r.method = S("现金");
+        r.noPrint = true;
+        r.kind = ReceiptKind::Receipt;
+        r.sheet = freeSheet();
+        r.receipt = lines(r.ids);
+        r.user = cashier();
+        const Outcome o = collect(db, r, QDate(2025, 1, 11));
+        QVERIFY2(o.ok, qPrintable(o.message));
+        QCOMPARE(
+            count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID IN (?, ?) AND 发票号码 = ? AND 票据入库单编号 = 'RK0001' AND 收款人 = '管理员'",
+                  {a, b, r.sheet.number}),
+            2);
+        QCOMPARE(count("SELECT COUNT(*) FROM 票据开票数据 WHERE 票据ID = ? AND 非日常 = 0 AND 单位 IS NULL", {r.sheet.id}), 2);
+        QCOMPARE(Decimal::fromVariant(value("SELECT 金额 FROM 票据 WHERE ID = ?", {r.sheet.id})), Decimal(1300));
+        QCOMPARE(value("SELECT 无需打印票据 FROM 票据 WHERE ID = ?", {r.sheet.id}).toInt(), 1);
+
+        // A second press on the same deposits writes nothing and says so.
+        const Sheet next = freeSheet();
+        r.sheet = next;
+        const Outcome again = collect(db, r, QDate(2025, 1, 11));
+        QVERIFY(!again.ok);
+        QCOMPARE(again.message, depositTakenMessage());
+        QVERIFY(value("SELECT 开票日期 FROM 票据 WHERE ID = ?", {next.id}).isNull());
+    }
+
+    // "不记录票据信息": collected, and no book or sheet number reaches the receivables
+    // even when a sheet is still chosen from an earlier receipt kind.
+    void collectWithoutReceipt()
+    {
+        Db& db = Db::shared();
+        const qint64 a = receivable("05", S("202502"), "1000.00");
+        CollectRequest r;
+        r.ids = {a};
+        r.date = QDate(2025, 2, 10);
+        r.method = S("现金");
+        r.noPrint = true;
+        r.kind = ReceiptKind::NoRecord;
+        r.sheet = freeSheet();
+        r.receipt = lines(r.ids);
+        r.user = cashier();
+        QVERIFY(collect(db, r, QDate(2025, 2, 10)).ok);
+        QCOMPARE(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID = ? AND ZJ_SKRQ IS NOT NULL AND COALESCE(发票号码, '') = '' "
+                       "AND COALESCE(票据入库单编号, '') = ''",
+                       {a}),
+                 1);
+        QVERIFY(value("SELECT 开票日期 FROM 票据 WHERE ID = ?", {r.sheet.id}).isNull());
+        QCOMPARE(count("SELECT COUNT(*) FROM 票据开票数据 WHERE 票据ID = ?", {r.sheet.id}), 0);
+    }
+
+    // Printed: the collection marks the deposits; the hand-back books the receipt,
+    // dated the day of the hand-back, on the rows that carry no receipt yet.
+    void handBackBooksTheReceipt()
+    {
+        Db& db = Db::shared();
+        const qint64 a = receivable("05", S("202503"), "600.00");
+        CollectRequest r;
+        r.ids = {a};
+        r.date = QDate(2025, 3, 10);
+        r.method = S("现金");
+        r.kind = ReceiptKind::TaxInvoice;
+        r.receipt = lines(r.ids);
+        r.user = cashier();
+        QVERIFY(collect(db, r, QDate(2025, 3, 10)).ok);
+        QCOMPARE(
+            count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID = ? AND ZJ_SKRQ IS NOT NULL AND 发票号码 IS NULL AND updatedate IS NULL", {a}), 1);
+
+        HandBackRequest h;
+        h.ids = {a};
+        h.method = S("现金");
+        h.sheet = freeSheet();
+        h.receipt = r.receipt;
+        h.user = cashier();
+        const QDate later(2025, 3, 12);
+        const Outcome o = bookHandBack(db, h, later);
+        QVERIFY2(o.ok, qPrintable(o.message));
+        QCOMPARE(value("SELECT 发票号码 FROM WYZJ WHERE ZJ_ID = ?", {a}).toString(), h.sheet.number);
+        QCOMPARE(toDate(value("SELECT 开票日期 FROM 票据 WHERE ID = ?", {h.sheet.id})), later);
+        QCOMPARE(toDate(value("SELECT 收款日期 FROM 票据 WHERE ID = ?", {h.sheet.id})), later);
+        QCOMPARE(count("SELECT COUNT(*) FROM 票据开票数据 WHERE 票据ID = ?", {h.sheet.id}), 1);
+
+        // Handed back again: nothing left to book, the other sheet stays free.
+        h.sheet = freeSheet();
+        const Outcome again = bookHandBack(db, h, later);
+        QVERIFY(!again.ok);
+        QCOMPARE(again.message, nothingToBookMessage());
+        QVERIFY(value("SELECT 开票日期 FROM 票据 WHERE ID = ?", {h.sheet.id}).isNull());
+    }
+
+    void refundThroughClaim()
+    {
+        Db& db = Db::shared();
+        const qint64 a1 = receivable("05", S("202401"), "1000.00", true);
+        const qint64 b = receivable("07", S("202401"), "300.00", true);
+        const qint64 a2 = receivable("05", S("202402"), "1000.00", true);
+        const int claimsBefore = count("SELECT COUNT(*) FROM 报销单表");
+        const Outcome o = refund(db, RefundRequest{{a1, b, a2}, QDate(2025, 4, 2), cashier()}, QDate(2025, 4, 3));
+        QVERIFY2(o.ok, qPrintable(o.message));
+        QCOMPARE(o.message, S("退款成功！"));
+        QVERIFY(o.claim.number.text.startsWith(S("0101-")));
+        QVERIFY(o.claim.voucher.text.startsWith(S("TK-2025")));
+        QSqlQuery q = db.exec(S("SELECT 科目代号, 摘要, 金额 FROM 报销单明细 WHERE 报销单ID = ? ORDER BY ID"), {o.claim.id});
+        QStringList got;
+        while (q.next())
+            got << q.value(0).toString() + S("|") + q.value(1).toString() + S("|") + Decimal::fromVariant(q.value(2)).toString(2);
+        QCOMPARE(got, (QStringList{S("2241|202401,202402 押金|2000.00"), S("2242|202401 装修押金|300.00")}));
+        QCOMPARE(count("SELECT COUNT(*) FROM 报销附件 a JOIN 报销单明细 l ON l.ID = a.报销单明细ID WHERE l.报销单ID = ? AND a.附件数量 = 1",
+                       {o.claim.id}),
+                 2);
+        QCOMPARE(value("SELECT 报销费用类别 FROM 报销单表 WHERE 报销单ID = ?", {o.claim.id}).toString(), S("租赁押金"));
+        QCOMPARE(toDate(value("SELECT 报销日期 FROM 报销单表 WHERE 报销单ID = ?", {o.claim.id})), QDate(2025, 4, 2));
+        QCOMPARE(toDate(value("SELECT 审批日期 FROM 报销单表 WHERE 报销单ID = ?", {o.claim.id})), QDate(2025, 4, 3));
+        QCOMPARE(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID IN (?, ?, ?) AND 退款凭证编号 = ? AND 退款说明 = '退押金'",
+                       {a1, b, a2, o.claim.voucher.text}),
+                 3);
+        QCOMPARE(toDate(value("SELECT ZJ_TKRQ FROM WYZJ WHERE ZJ_ID = ?", {a1})), QDate(2025, 4, 2));
+
+        // A second press refunds nothing and writes no second claim.
+        const Outcome again = refund(db, RefundRequest{{a1, b, a2}, QDate(2025, 4, 2), cashier()}, QDate(2025, 4, 3));
+        QVERIFY(!again.ok);
+        QCOMPARE(again.message, alreadyRefundedMessage());
+        QCOMPARE(count("SELECT COUNT(*) FROM 报销单表"), claimsBefore + 1);
+    }
+
+    void refundInClosedPeriodIsRefused()
+    {
+        Db& db = Db::shared();
+        const qint64 a = receivable("05", S("202401"), "1000.00", true);
+        db.execute(S("INSERT INTO 封帐 (职能部门代号, 封帐年月, 封帐日期) VALUES ('0101', '202504', ?)"), {QDate(2025, 4, 30)});
+        const int claims = count("SELECT COUNT(*) FROM 报销单表");
+        const Outcome o = refund(db, RefundRequest{{a}, QDate(2025, 4, 30), cashier()}, QDate(2025, 5, 1));
+        db.execute(S("DELETE FROM 封帐"));
+        QVERIFY(!o.ok);
+        QCOMPARE(o.message, refundClosedMessage());
+        QCOMPARE(count("SELECT COUNT(*) FROM 报销单表"), claims);
+        QVERIFY(value("SELECT ZJ_TKRQ FROM WYZJ WHERE ZJ_ID = ?", {a}).isNull());
+    }
+
+    void conversion_data()
+    {
+        QTest::addColumn<QString>("deposit");
+        QTest::addColumn<QString>("rent");
+        QTest::addColumn<bool>("usedSheet"); // the chosen sheet was issued meanwhile
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("120.00 against 120") << S("120.00") << S("120") << false << QString();
+        QTest::newRow("0.01 off") << S("120.00") << S("120.01") << false << totalsDifferMessage();
+        QTest::newRow("sheet update fails: all rolled back") << S("120.00") << S("120") << true << S("sheet");
+    }
+    void conversion()
+    {
+        QFETCH(QString, deposit);
+        QFETCH(QString, rent);
+        QFETCH(bool, usedSheet);
+        QFETCH(QString, refusal);
+        Db& db = Db::shared();
+        const qint64 d = receivable("05", S("202401"), deposit.toLatin1().constData(), true);
+        const qint64 r = receivable("01", S("202506"), rent.toLatin1().constData());
+        ConvertRequest c;
+        c.deposits = {d};
+        c.receivables = {r};
+        c.date = QDate(2025, 6, 5);
+        c.method = S("现金");
+        c.noPrint = true;
+        c.kind = ReceiptKind::Receipt;
+        c.sheet = freeSheet();
+        c.receipt = lines({r});
+        c.user = cashier();
+        if (usedSheet) db.execute(S("UPDATE 票据 SET 开票日期 = ? WHERE ID = ?"), {QDateTime(QDate(2025, 6, 1), QTime(0, 0)), c.sheet.id});
+        const int claims = count("SELECT COUNT(*) FROM 报销单表");
+        const Outcome o = convert(db, c, QDate(2025, 6, 5));
+        if (refusal.isEmpty()) {
+            QVERIFY2(o.ok, qPrintable(o.message));
+            QCOMPARE(value("SELECT 报销费用类别 FROM 报销单表 WHERE 报销单ID = ?", {o.claim.id}).toString(), S("押金"));
+            QCOMPARE(value("SELECT 退款凭证编号 FROM WYZJ WHERE ZJ_ID = ?", {d}).toString(), o.claim.voucher.text);
+            QCOMPARE(value("SELECT 发票号码 FROM WYZJ WHERE ZJ_ID = ?", {r}).toString(), c.sheet.number);
+            QCOMPARE(Decimal::fromVariant(value("SELECT 金额 FROM 票据 WHERE ID = ?", {c.sheet.id})), Decimal(120));
+            QCOMPARE(count("SELECT COUNT(*) FROM 报销单表"), claims + 1);
+            return;
+        }
+        QVERIFY(!o.ok);
+        QCOMPARE(o.message, usedSheet ? sheetTakenMessage(c.sheet.number) : refusal);
+        QCOMPARE(count("SELECT COUNT(*) FROM 报销单表"), claims);
+        QVERIFY(value("SELECT ZJ_TKRQ FROM WYZJ WHERE ZJ_ID = ?", {d}).isNull());
+        QVERIFY(value("SELECT ZJ_SKRQ FROM WYZJ WHERE ZJ_ID = ?", {r}).isNull());
+        QCOMPARE(count("SELECT COUNT(*) FROM 票据开票数据 WHERE 票据ID = ?", {c.sheet.id}), 0);
+        if (usedSheet) db.execute(S("UPDATE 票据 SET 开票日期 = NULL WHERE ID = ?"), {c.sheet.id});
+    }
+
+    // Two users refunding the same deposits at once: one claim, one refund.
+    void refundsAtOnceGiveOneClaim()
+    {
+        const qint64 a = receivable("05", S("202403"), "1000.00", true);
+        const qint64 b = receivable("07", S("202403"), "300.00", true);
+        const int claims = count("SELECT COUNT(*) FROM 报销单表");
+        const QStringList cmd{S("refund"), QString::number(a), QString::number(b)};
+        SaverRun run({cmd, cmd});
+        QVERIFY2(run.go(60000), qPrintable(run.diagnostics()));
+        QVERIFY2(run.linesStarting(S("error")).isEmpty(), qPrintable(run.allLines().join(QLatin1Char('\n'))));
+        QCOMPARE(run.linesStarting(S("ok")).size(), 1);
+        QCOMPARE(run.linesStarting(S("refused")).size(), 1);
+        QCOMPARE(count("SELECT COUNT(*) FROM 报销单表"), claims + 1);
+        QCOMPARE(count("SELECT COUNT(DISTINCT 退款凭证编号) FROM WYZJ WHERE ZJ_ID IN (?, ?)", {a, b}), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDeposits)
+#include "tst_deposits.moc"

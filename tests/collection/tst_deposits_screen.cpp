@@ -1,0 +1,219 @@
+// The deposit screen on the demo installation, as a cashier uses it: the renewed
+// contract picked in the tree, its two deposits collected on a free sheet, one
+// refunded through a claim and the old contract's deposit turned into rent; a
+// building node clears the header; a tax invoice handed back books the receipt.
+#include <QtTest>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "collection/frm押金处理.h"
+#include "collection/invoicewindows.h"
+#include "common/db.h"
+#include "common/grid.h"
+#include "common/messages.h"
+#include "common/session.h"
+#include "support/testdb.h"
+
+namespace {
+
+QString S(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+template <typename T> T* child(QWidget& w, const char* name)
+{
+    return w.findChild<T*>(QString::fromLatin1(name));
+}
+
+QTreeWidgetItem* node(frm押金处理& w, const QString& keyPrefix)
+{
+    for (QTreeWidgetItem* n : w.nodes())
+        if (n->data(0, Qt::UserRole).toString().startsWith(keyPrefix)) return n;
+    return nullptr;
+}
+
+void open(frm押金处理& w, const QString& contract)
+{
+    auto* office = child<QComboBox>(w, "Combo3");
+    office->setCurrentIndex(office->findData(S("32")));
+    w.Combo3_Click();
+    QTreeWidgetItem* n = node(w, S("H") + contract + S("L"));
+    QVERIFY2(n, qPrintable(contract));
+    w.TreeView4_NodeClick(n);
+}
+
+int rowOf(Grid* g, int col, const QString& text)
+{
+    for (int r = 1; r < g->Rows(); ++r)
+        if (g->TextMatrix(r, col).trimmed() == text) return r;
+    return -1;
+}
+
+void shoot(QWidget& w, const QSize& size, const QString& name)
+{
+    w.resize(size);
+    w.show();
+    QCoreApplication::processEvents();
+    const QString dir = qEnvironmentVariable("CORVANTA_SCREENSHOTS");
+    if (!dir.isEmpty()) w.grab().save(dir + QLatin1Char('/') + name);
+}
+
+// The invoice-file window as a test sees it: prints on the first free sheet of the demo book.
+class FakeInvoiceFileWindow : public collection::InvoiceFileWindow {
+public:
+    static inline collection::InvoiceFileRequest last;
+    collection::InvoiceFileResult print(const collection::InvoiceFileRequest& request, QWidget*) override
+    {
+        last = request;
+        QSqlQuery q =
+            Db::shared().exec(S("SELECT 票据编号, ID FROM 票据 WHERE 入库单编号 = 'RK0001' AND 开票日期 IS NULL ORDER BY 票据编号"));
+        if (!q.next()) return {};
+        return collection::InvoiceFileResult{S("RK0001"), q.value(0).toString(), q.value(1).toLongLong()};
+    }
+};
+
+} // namespace
+
+class TestDepositsScreen : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> m_db;
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<TestDb>(true);
+        Session& s = Session::current();
+        s.CurrentUserNo = S("admin");
+        s.CurrentUserName = S("管理员");
+        s.CurrentDeptNo = S("0101");
+        s.CurrentDeptName = S("商业管理部");
+    }
+    void cleanupTestCase() { m_db.reset(); }
+
+    // Collect both deposits on a free sheet, refund one, convert the old one into rent.
+    void cashierRound()
+    {
+        MessageRecorder rec;
+        frm押金处理 w;
+        open(w, S("HT32-0103"));
+        QCOMPARE(child<QLineEdit>(w, "Text2_10")->text(), S("HT32-0103"));
+        QCOMPARE(child<QLineEdit>(w, "Text2_4")->text(), S("HT32-0003"));
+        QCOMPARE(w.oldContractNos(), QStringList{S("HT32-0003")});
+        auto* grid1 = child<Grid>(w, "MSFlexGrid1");
+        QCOMPARE(grid1->Rows(), 3);
+        w.MSFlexGrid1_Click(1);
+        w.MSFlexGrid1_Click(2);
+        QCOMPARE(child<QLineEdit>(w, "Text1_0")->text(), S("13000.00"));
+        QCOMPARE(w.receiptLines().lines().size(), 2);
+
+        child<QComboBox>(w, "Combo2")->setCurrentIndex(2); // 收据
+        child<QCheckBox>(w, "Check6")->setChecked(true);
+        w.Check6_Click();
+        auto* books = child<QComboBox>(w, "Combo5");
+        QVERIFY(books->count() > 0);
+        QCOMPARE(books->itemText(0), S("RK0001 收据"));
+        books->setCurrentIndex(0);
+        w.Combo5_Click();
+        auto* sheets = child<QComboBox>(w, "Combo8");
+        QVERIFY(sheets->count() > 0);
+        const QString sheet = sheets->currentText();
+        w.Command1_Click();
+        QCOMPARE(rec.last(), S("收款记录处理完成！"));
+        QCOMPARE(grid1->Rows(), 1);
+        QCOMPARE(child<QLineEdit>(w, "Text1_0")->text(), S("0"));
+        QVERIFY(sheets->findText(sheet) < 0);
+        // Nothing ticked after a booking: the screen says so and writes nothing.
+        w.Command1_Click();
+        QCOMPARE(rec.last(), S("没有选择任何收费项目，请至少选择一个收费项目!"));
+
+        // Refund the new deposit of 10000.00.
+        w.Command2_Click();
+        auto* grid4 = child<Grid>(w, "MSFlexGrid4");
+        QCOMPARE(grid4->Rows(), 4);
+        const int big = rowOf(grid4, 6, S("10000.00"));
+        QVERIFY(big > 0);
+        w.MSFlexGrid4_Click(big);
+        QCOMPARE(child<QLineEdit>(w, "Text3")->text(), S("10000.00"));
+        QCOMPARE(w.押金科目汇总().size(), 1);
+        w.Command4_Click();
+        QCOMPARE(rec.last(), S("退款成功！"));
+        QCOMPARE(grid4->TextMatrix(big, 2), S("已退"));
+        // Pressed again: refused, no second claim.
+        const int claims = Db::shared().scalar(S("SELECT COUNT(*) FROM 报销单表")).toInt();
+        w.Command4_Click();
+        QCOMPARE(rec.last(), deposits::alreadyRefundedMessage());
+        QCOMPARE(Db::shared().scalar(S("SELECT COUNT(*) FROM 报销单表")).toInt(), claims);
+
+        // Convert the old contract's 8000.00 into one month of rent.
+        w.Command2_Click();
+        const int old = rowOf(grid4, 6, S("8000.00"));
+        QVERIFY(old > 0);
+        QVERIFY(grid4->TextMatrix(rowOf(grid4, 6, S("10000.00")), 0).isEmpty()); // refunded: no tick box
+        w.MSFlexGrid4_Click(old);
+        w.Command5_Click();
+        QVERIFY(child<QWidget>(w, "Picture1")->isVisibleTo(&w));
+        auto* grid5 = child<Grid>(w, "MSFlexGrid5");
+        QCOMPARE(grid5->Rows(), 4);
+        w.MSFlexGrid5_Click(1);
+        QCOMPARE(child<QLineEdit>(w, "Text1_0")->text(), S("8000.00"));
+        shoot(w, QSize(1024, 768), S("deposits_conversion_1024.png"));
+        shoot(w, QSize(1920, 1080), S("deposits_conversion_1920.png"));
+        books->setCurrentIndex(0);
+        w.Combo5_Click();
+        w.Command7_Click();
+        QCOMPARE(rec.last(), S("收款记录处理完成！"));
+        QCOMPARE(grid5->Rows(), 3);
+        QCOMPARE(grid4->TextMatrix(old, 2), S("已退"));
+        QCOMPARE(Db::shared().scalar(S("SELECT COUNT(*) FROM 报销单表 WHERE 报销费用类别 = '押金'")).toInt(), 1);
+        // Pressed again: the totals differ now (the receivable left the list).
+        w.Command7_Click();
+        QCOMPARE(rec.last(), deposits::totalsDifferMessage());
+        w.Command2_Click();
+        shoot(w, QSize(1024, 768), S("deposits_refund_list_1024.png"));
+    }
+
+    // A building or group node leaves no contract on the screen.
+    void buildingNodeClearsTheHeader()
+    {
+        MessageRecorder rec;
+        frm押金处理 w;
+        open(w, S("HT32-0103"));
+        w.TreeView4_NodeClick(w.nodes().first());
+        QVERIFY(child<QLineEdit>(w, "Text2_10")->text().isEmpty());
+        QVERIFY(child<QLineEdit>(w, "Text2_4")->text().isEmpty());
+        QVERIFY(w.oldContractNos().isEmpty());
+        w.Command2_Click();
+        QCOMPARE(rec.last(), S("尚未选择客户,请选择客户!"));
+    }
+
+    // "税控发票": the invoice-file window prints and hands the sheet back; the deposit
+    // takes its number, the sheet its lines and issue fields.
+    void taxInvoiceHandBack()
+    {
+        Db& db = Db::shared();
+        const qint64 id =
+            db.insert(S("INSERT INTO WYZJ (ZJ_LX, ZJ_CNY, ZJ_NY, ZJ_JE, 合同编号) VALUES ('05', '203001', '203001', 500, 'HT32-0103')"), {},
+                      S("ZJ_ID"));
+        collection::installInvoiceFileWindow([] { return std::make_unique<FakeInvoiceFileWindow>(); });
+        MessageRecorder rec;
+        frm押金处理 w;
+        open(w, S("HT32-0103"));
+        child<QComboBox>(w, "Combo2")->setCurrentIndex(0);
+        w.MSFlexGrid1_Click(rowOf(child<Grid>(w, "MSFlexGrid1"), 3, S("203001")));
+        w.Command1_Click(); // answered Yes: printed at once
+        collection::installInvoiceFileWindow({});
+        QCOMPARE(FakeInvoiceFileWindow::last.source, S("押金处理"));
+        QCOMPARE(FakeInvoiceFileWindow::last.lines.size(), 1);
+        const QString number = db.scalar(S("SELECT 发票号码 FROM WYZJ WHERE ZJ_ID = ?"), {id}).toString();
+        QVERIFY(!number.isEmpty());
+        QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM 票据开票数据 WHERE 入库单编号 = 'RK0001' AND 票据编号 = ?"), {number}).toInt(), 1);
+        QVERIFY(!child<QPushButton>(w, "Command16")->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestDepositsScreen)
+#include "tst_deposits_screen.moc"
