@@ -109,6 +109,10 @@ private slots:
         w.MSFlexGrid1_Click(2);
         QCOMPARE(child<QLineEdit>(w, "Text1_0")->text(), S("13000.00"));
         QCOMPARE(w.receiptLines().lines().size(), 2);
+        w.Command17_Click();
+        QVERIFY(child<QWidget>(w, "Frame5")->isVisibleTo(&w));
+        QCOMPARE(child<Grid>(w, "MSFlexGrid2")->Rows(), 3);
+        shoot(w, QSize(1024, 768), S("deposits_receipt_1024.png"));
 
         child<QComboBox>(w, "Combo2")->setCurrentIndex(2); // 收据
         child<QCheckBox>(w, "Check6")->setChecked(true);
@@ -129,6 +133,11 @@ private slots:
         // Nothing ticked after a booking: the screen says so and writes nothing.
         w.Command1_Click();
         QCOMPARE(rec.last(), S("没有选择任何收费项目，请至少选择一个收费项目!"));
+
+        w.Command20_Click();
+        QVERIFY(child<QWidget>(w, "Frame8")->isVisibleTo(&w));
+        QCOMPARE(child<Grid>(w, "MSFlexGrid3")->Rows(), 4);
+        shoot(w, QSize(1024, 768), S("deposits_status_1024.png"));
 
         // Refund the new deposit of 10000.00.
         w.Command2_Click();
@@ -174,6 +183,30 @@ private slots:
         QCOMPARE(rec.last(), deposits::totalsDifferMessage());
         w.Command2_Click();
         shoot(w, QSize(1024, 768), S("deposits_refund_list_1024.png"));
+    }
+
+    // The search bar finds contracts by their node text, one after the other.
+    void searchFindsContracts()
+    {
+        MessageRecorder rec;
+        frm押金处理 w;
+        open(w, S("HT32-0103"));
+        child<QLineEdit>(w, "Text13")->setText(S("HT32-0"));
+        auto* button = child<QPushButton>(w, "Command21");
+        w.Command21_Click();
+        QCOMPARE(button->text(), S("下一个"));
+        const QString first = child<QLineEdit>(w, "Text2_10")->text();
+        QVERIFY(first.startsWith(S("HT32-0")));
+        int found = 1;
+        while (button->text() == S("下一个") && found < 50) {
+            w.Command21_Click();
+            ++found;
+        }
+        QCOMPARE(rec.last(), S("查询结束！"));
+        QVERIFY(found > 2);
+        child<QLineEdit>(w, "Text13")->setText(S("没有这个客户"));
+        w.Command21_Click();
+        QCOMPARE(rec.last(), S("未能定位到您所查询的客户信息！"));
     }
 
     // A building or group node leaves no contract on the screen.
