@@ -109,6 +109,22 @@ private slots:
         db.execute(S("DELETE FROM WYZJ WHERE ZJ_ID = ?"), {old});
     }
 
+    // Two deposits equal in every shown column, one on each contract of the chain,
+    // are both listed; a receivable carrying a receipt number is not offered for rent.
+    void listsShowEveryDepositAndOnlyOpenReceivables()
+    {
+        Db& db = Db::shared();
+        const qint64 mine = receivable("05", S("202201"), "700.00", true);
+        const qint64 old = receivable("05", S("202201"), "700.00", true, S("HT32-0003"));
+        QList<qint64> listed;
+        for (const StatusRow& r : depositStatus(db, kContract, predecessors(db, kContract), true, true)) listed << r.id;
+        QVERIFY(listed.contains(mine) && listed.contains(old));
+        const qint64 receipted = receivable("01", S("202212"), "100.00");
+        db.execute(S("UPDATE WYZJ SET 发票号码 = '99' WHERE ZJ_ID = ?"), {receipted});
+        for (const SourceRow& r : convertibleReceivables(db, kContract)) QVERIFY(r.id != receipted);
+        db.execute(S("DELETE FROM WYZJ WHERE ZJ_ID IN (?, ?, ?)"), {mine, old, receipted});
+    }
+
     void collectWithoutPrinting()
     {
         Db& db = Db::shared();
