@@ -37,7 +37,7 @@ bool markCollected(Db& db, const QList<qint64>& ids, const QDate& date, const QS
     sql += depositsOnly ? S(kDeposit) : S(" AND ZJ_LX NOT IN (SELECT DH FROM SetupSFXM WHERE 收费类别 = '押金')");
     PreparedStatement st(db, sql);
     for (qint64 id : ids) {
-        QVariantList binds{date, textOrNull(method), textOrNull(userName.trimmed())};
+        QVariantList binds{QDateTime(date, QTime(0, 0)), textOrNull(method), textOrNull(userName.trimmed())};
         if (withReceipt) binds << textOrNull(sheet.number) << textOrNull(sheet.book) << QDateTime(today, QTime(0, 0));
         binds << id;
         if (st.execute(binds) != 1) return false;

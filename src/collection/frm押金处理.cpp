@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -511,28 +512,38 @@ void frm押金处理::Combo3_Click()
     m_lastFound = 0;
     Command21->setText(QStringLiteral("查询"));
     const QString office = Combo3->currentData().toString();
+    // Buildings, the two groups and the contracts each carry their own icon.
+    const QIcon building = style()->standardIcon(QStyle::SP_DirHomeIcon);
+    const QIcon inForceGroup = style()->standardIcon(QStyle::SP_DirOpenIcon);
+    const QIcon endedGroup = style()->standardIcon(QStyle::SP_DirClosedIcon);
+    const QIcon contractIcon = style()->standardIcon(QStyle::SP_FileIcon);
     guarded([&] {
         const QList<BuildingNode> tree = contractTree(Db::shared(), office, m_range, QDate::currentDate());
         for (const BuildingNode& b : tree) {
             auto* bn = new QTreeWidgetItem(TreeView4, {b.address});
             bn->setData(0, Qt::UserRole, QStringLiteral("L%1").arg(b.id));
+            bn->setIcon(0, building);
             m_nodes << bn;
             auto* inForce = new QTreeWidgetItem(bn, {QStringLiteral("履行中合同")});
             inForce->setData(0, Qt::UserRole, QStringLiteral("L%1 LX").arg(b.id));
+            inForce->setIcon(0, inForceGroup);
             m_nodes << inForce;
             for (const ContractNode& c : b.inForce) {
                 auto* n = new QTreeWidgetItem(inForce, {c.text()});
                 n->setData(0, Qt::UserRole, QStringLiteral("H%1L%2").arg(c.contractNo).arg(b.id));
                 n->setToolTip(0, c.location);
+                n->setIcon(0, contractIcon);
                 m_nodes << n;
             }
             auto* ended = new QTreeWidgetItem(bn, {QStringLiteral("已中止合同")});
             ended->setData(0, Qt::UserRole, QStringLiteral("Z%1 ZZ").arg(b.id));
+            ended->setIcon(0, endedGroup);
             m_nodes << ended;
             for (const ContractNode& c : b.ended) {
                 auto* n = new QTreeWidgetItem(ended, {c.text()});
                 n->setData(0, Qt::UserRole, QStringLiteral("H%1L%2").arg(c.contractNo).arg(b.id));
                 n->setToolTip(0, c.location);
+                n->setIcon(0, contractIcon);
                 m_nodes << n;
             }
         }
