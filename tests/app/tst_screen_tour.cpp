@@ -55,7 +55,11 @@ private slots:
                        {"付款通知单打印格式对应收费项目设置", "frm收费通知单格式对应收费项目设置", false},
                        {"能耗应收帐款调整", "frm应收帐调整", true},
                        {"停车应收帐款调整", "frm停车应收帐款调整", false},
-                       {"客户信息一览表", "Frm客户信息一览表", true}};
+                       {"客户信息一览表", "Frm客户信息一览表", true},
+                       {"合同续签处理", "frm合同续签处理", true},
+                       {"合同提醒设置", "Frm合同提醒设置", false},
+                       {"合同到期提醒", "frm合同到期提醒", true},
+                       {"应收帐款到期提醒", "frm应收帐款到期提醒", true}};
         for (const QSize& size : {QSize(1024, 768), QSize(1920, 1080)})
             for (const auto& s : screens)
                 QTest::addRow("%s %dx%d", s.form, size.width(), size.height())

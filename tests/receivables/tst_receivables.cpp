@@ -47,9 +47,11 @@ private slots:
 
     void demoContractsHaveTheirRent()
     {
-        // Two years of monthly rent at 8000.00, both Januaries waived: 22 rows a contract.
+        // Two years of monthly rent at 8000.00, both Januaries waived: 22 rows a contract (other
+        // areas' demo contracts have rent of their own).
         QSqlQuery q = db().exec(QStringLiteral("SELECT 合同编号, COUNT(*), SUM(ZJ_JE), MIN(ZJ_CNY) FROM WYZJ WHERE 合同编号 IS NOT NULL "
-                                               "AND ZJ_LX = '01' AND 收费时段ID IS NOT NULL GROUP BY 合同编号 ORDER BY 合同编号"));
+                                               "AND ZJ_LX = '01' AND 合同编号 IN ('HT32-0001', 'HT32-0002', 'HT33-0001') "
+                                               "GROUP BY 合同编号 ORDER BY 合同编号"));
         QStringList rows;
         while (q.next())
             rows << QStringLiteral("%1 %2 %3 %4")

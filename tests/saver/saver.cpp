@@ -25,6 +25,8 @@
 //                                     voucher number: "ok <claim number> <voucher number>"
 //   refund <id>...                    refunds the deposits through one payment claim:
 //                                     "ok <voucher number>" or "refused <message>"
+//   renew <old> <new> <start> <end> <D> renews the contract under the new number: "ok <id>"
+//                                     or "refused <message>"
 //   hold                              reads "hold <ms>" lines from its input: takes a
 //                                     write transaction, prints "held", keeps it <ms>
 //                                     milliseconds, ends it and prints "released"
@@ -40,6 +42,7 @@
 #include "collection/depositbooking.h"
 #include "collection/taxsettings.h"
 #include "common/db.h"
+#include "contracts/ending/renewal.h"
 #include "common/messages.h"
 #include "common/settings.h"
 #include "parties/attributes.h"
@@ -314,6 +317,18 @@ int main(int argc, char** argv)
             r.user = deposits::Operator{QStringLiteral("admin"), QStringLiteral("收款员"), QStringLiteral("0101"), QStringLiteral("01")};
             const deposits::Outcome o = deposits::refund(db, r, QDate::currentDate());
             return o.ok ? QStringLiteral("ok ") + o.claim.voucher.text : QStringLiteral("refused ") + o.message;
+        });
+    } else if (command == QLatin1String("renew")) {
+        attempt([&] {
+            renewal::RenewalInput in;
+            in.oldNumber = rest.value(0);
+            in.newNumber = rest.value(1);
+            in.start = QDate::fromString(rest.value(2), Qt::ISODate);
+            in.end = QDate::fromString(rest.value(3), Qt::ISODate);
+            in.actualEnd = QDate::fromString(rest.value(4), Qt::ISODate);
+            in.amount = Decimal(1000);
+            const renewal::RenewalOutcome o = renewal::renew(db, in);
+            return o.ok ? QStringLiteral("ok %1").arg(o.newId) : QStringLiteral("refused ") + o.message;
         });
     } else if (command == QLatin1String("hold")) {
         hold(db);

@@ -1,0 +1,14 @@
+#pragma once
+// What renewal, the contract document and the reminders add to the ending area:
+// their tables, their screens and their share of the demo installation.
+class Db;
+class SchemaRegistry;
+class ScreenRegistry;
+
+namespace renewal {
+
+void registerSchema(SchemaRegistry& r);
+void registerScreens(ScreenRegistry& r);
+void demo(Db& db);
+
+} // namespace renewal
