@@ -2,6 +2,7 @@
 
 #include "collection/frm前台收款处理.h"
 #include "collection/frm押金处理.h"
+#include "collection/frm大业主收款处理.h"
 #include "common/db.h"
 #include "common/schema.h"
 
@@ -288,6 +289,31 @@ void depositsDemo(Db& db)
     for (int m = 0; m < 3; ++m) receivable("HT32-0103", "01", renewed.addMonths(m), "8000.00", open);
 }
 
+// Receipt types whose sheets carry no numbers (kept by the book registration program).
+void addUnnumberedTypes(Db& db)
+{
+    schema::addColumn(db, QStringLiteral("票据类型"), QStringLiteral("无票据编号"), QStringLiteral("{int} DEFAULT 0"));
+}
+
+// A large tenant for the bulk collection: the first demo lease contract owes a year of
+// fee item 04, nine months of it past and some ahead.
+void bulkCollectionDemo(Db& db)
+{
+    const QDate first(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+    const QVariant contract = db.scalar(QStringLiteral("SELECT MIN(合同编号) FROM 合同信息 WHERE 合同类型 = '01' AND 流转通过 = 1"));
+    if (!contract.isValid() || contract.isNull()) return;
+    const QVariant customer = db.scalar(QStringLiteral("SELECT 客户编号 FROM 合同信息 WHERE 合同编号 = ?"), {contract});
+    QList<QVariantList> rows;
+    for (int m = -9; m <= 2; ++m) {
+        const QString month = monthKeyOf(first.addMonths(m));
+        rows << QVariantList{QStringLiteral("04"), month, month, QStringLiteral("1580.00"), contract, customer, QStringLiteral("01")};
+    }
+    db.insertRows(QStringLiteral("WYZJ"),
+                  {QStringLiteral("ZJ_LX"), QStringLiteral("ZJ_CNY"), QStringLiteral("ZJ_NY"), QStringLiteral("ZJ_JE"),
+                   QStringLiteral("合同编号"), QStringLiteral("客户编号"), QStringLiteral("FWXZ_DH")},
+                  rows);
+}
+
 void demo(Db& db)
 {
     for (const char* m : {"现金", "银行转账", "刷卡", "微信", "支付宝"})
@@ -307,6 +333,7 @@ void demo(Db& db)
     frontDeskDemo(db);
     deskServicesDemo(db);
     depositsDemo(db);
+    bulkCollectionDemo(db);
 }
 
 } // namespace
@@ -321,12 +348,14 @@ AreaModule collectionModule()
         r.step(QStringLiteral("collection"), 3, QStringLiteral("receipt type flags"), addReceiptTypeFlags);
         r.step(QStringLiteral("collection"), 4, QStringLiteral("invoicing items of the fee items"), createInvoicingItems);
         r.step(QStringLiteral("collection"), 5, QStringLiteral("scan-to-pay record and buyer titles"), createDeskServices);
+        r.step(QStringLiteral("collection"), 6, QStringLiteral("receipt types without sheet numbers"), addUnnumberedTypes);
         r.step(QStringLiteral("collection"), 10, QStringLiteral("payment claims"), createClaims);
         r.step(QStringLiteral("collection"), 11, QStringLiteral("receipt stock flags of the deposit screen"), addDepositStockFlags);
     };
     m.screens = [](ScreenRegistry& r) {
         r.add(QStringLiteral("frm前台收款处理"), [] { return new frm前台收款处理; });
         r.add(QStringLiteral("frm押金处理"), [] { return new frm押金处理; });
+        r.add(QStringLiteral("frm大业主收款处理"), [] { return new frm大业主收款处理; });
     };
     m.demo = demo;
     return m;

@@ -19,6 +19,10 @@
 //                                     choosing the next one when it was taken meanwhile:
 //                                     "ok <sheet number> <receivable>", or "refused …";
 //                                     last a line "retries <n>"
+//   bulk <book> <sheet> <payment> <id>...
+//                                     one bulk collection of the receivables on the sheet,
+//                                     the payment matched oldest month first:
+//                                     "ok <sheet number>" or "refused …"
 //   notices <office> <month> <type> <itemcode> <contract>...
 //                                     one notice run for the contracts, one line per notice
 //   claims <dept> <n>                 n payment claims of the department, each with a
@@ -40,6 +44,7 @@
 #include "collection/claims.h"
 #include "collection/confirmation.h"
 #include "collection/depositbooking.h"
+#include "collection/receiptbooking.h"
 #include "collection/taxsettings.h"
 #include "common/db.h"
 #include "contracts/ending/renewal.h"
@@ -286,6 +291,43 @@ int main(int argc, char** argv)
                 return outcome(o.saved, o.newIds.value(0), rec);
             });
         }
+    } else if (command == QLatin1String("bulk")) {
+        attempt([&]() -> QString {
+            QList<collection::ListedReceivable> list;
+            for (const QString& idText : rest.mid(3)) {
+                QSqlQuery q =
+                    db.exec(QStringLiteral("SELECT ZJ_LX, ZJ_JE, ZJ_CNY, ZH_ID FROM WYZJ WHERE ZJ_ID = ?"), {idText.toLongLong()});
+                if (!q.next()) return QStringLiteral("refused no receivable ") + idText;
+                collection::ListedReceivable r;
+                r.id = idText.toLongLong();
+                r.itemCode = q.value(0).toString();
+                r.amount = Decimal::fromVariant(q.value(1));
+                r.month = q.value(2).toString();
+                r.householdId = q.value(3).toLongLong();
+                list << r;
+            }
+            const Decimal payment = Decimal::fromText(rest.value(2));
+            collection::MatchResult m = collection::matchPayment(list, collection::BulkMode::Automatic, payment, payment);
+            if (!m.ok()) return QStringLiteral("refused ") + m.refusal;
+            collection::splitTax(m.rows, Decimal(), Decimal());
+            collection::ReceiptBooking b;
+            b.sheet = collection::SheetRef{rest.value(0), rest.value(1), 0};
+            b.issueDate = b.collectionDate = QDate::currentDate();
+            b.paymentMethod = QStringLiteral("现金");
+            b.userName = b.issuer = b.collector = QStringLiteral("收款员");
+            b.deptNo = QStringLiteral("0101");
+            b.buyer.name = QStringLiteral("业主");
+            collection::ConfirmLine l;
+            l.item = QStringLiteral("物业管理费");
+            l.itemCode = list.value(0).itemCode;
+            l.unitPrice = l.amount = payment;
+            l.quantity = Decimal(1);
+            l.daily = true;
+            b.lines = {l};
+            b.receivables = collection::receivableWrites(m.rows);
+            const collection::BookingOutcome o = collection::bookReceipt(db, b);
+            return o.ok ? QStringLiteral("ok ") + b.sheet.number : QStringLiteral("refused ") + o.message;
+        });
     } else if (command == QLatin1String("notices")) {
         attempt([&] {
             const notices::Choice c{rest.value(0), rest.value(1), rest.value(2), false, {rest.value(3)}};

@@ -1,0 +1,234 @@
+#include "collection/receiptbooking.h"
+
+#include <QSqlQuery>
+#include <algorithm>
+
+#include "common/db.h"
+#include "receivables/monthclosing.h"
+
+namespace collection {
+
+namespace {
+
+QString S(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+QVariant money(Decimal d)
+{
+    return QVariant::fromValue(d);
+}
+
+QVariant dayParam(const QDate& d)
+{
+    return d.isValid() ? dateTimeParam(d.startOfDay()) : QVariant();
+}
+
+const char* kOpen = "ZJ_SKRQ IS NULL AND 发票号码 IS NULL AND 票据入库单编号 IS NULL AND ZJ_Jzrq IS NULL AND ZJ_TZRQ IS NULL";
+
+bool stored(const ConfirmLine& l)
+{
+    return !l.item.trimmed().isEmpty();
+}
+
+QString plainRefusal(const ReceiptBooking& b)
+{
+    if (b.receivables.isEmpty()) return S("税额分摊出错，收费处理失败。如已经打印好发票，请把该票据做作废处理");
+    if (b.sheet.isEmpty()) return S("请选择票据");
+    if (!b.collectionDate.isValid() || (b.use != SheetUse::Printed && !b.issueDate.isValid())) return S("请输入收款日期和开票日期");
+    if (b.paymentMethod.trimmed().isEmpty()) return S("请选择收款方式!");
+    for (const ConfirmLine& l : b.lines) {
+        if (!stored(l)) continue;
+        for (const auto& [what, value, column] :
+             {std::tuple{"金额", l.amount, NumberColumn::Money}, std::tuple{"单价", l.unitPrice, NumberColumn::Dec},
+              std::tuple{"税额", l.tax, NumberColumn::Money}}) {
+            const QString r = numberColumnRefusal(S(what), value, column);
+            if (!r.isEmpty()) return r;
+        }
+    }
+    for (const AddedReceivable& a : b.receivables.added) {
+        const QString r = numberColumnRefusal(S("调整金额"), a.amount, NumberColumn::Money);
+        if (!r.isEmpty()) return r;
+    }
+    return QString();
+}
+
+QString marks(int n)
+{
+    QStringList m;
+    for (int i = 0; i < n; ++i) m << S("?");
+    return m.join(QLatin1Char(','));
+}
+
+// Every receivable still open and of the fee item and amount it was listed with.
+void verifyReceivables(Db& db, const ReceiptBooking& b)
+{
+    QVariantList ids;
+    for (const ReceivableUpdate& u : b.receivables.updates) ids << u.id;
+    QSqlQuery q =
+        db.exec(S("SELECT ZJ_ID, ZJ_LX, ZJ_JE FROM WYZJ WHERE ") + S(kOpen) + S(" AND ZJ_ID IN (") + marks(int(ids.size())) + S(")"), ids);
+    QHash<qint64, std::pair<QString, Decimal>> found;
+    while (q.next()) found.insert(q.value(0).toLongLong(), {nullableText(q.value(1)).trimmed(), Decimal::fromVariant(q.value(2))});
+    for (const ReceivableUpdate& u : b.receivables.updates) {
+        const auto it = found.constFind(u.id);
+        if (it == found.constEnd()) throw DbError::refusal(receivableTakenMessage());
+        if (it->first != u.itemCode.trimmed() || it->second != u.listed) throw DbError::refusal(S("应收款已被修改，请重新建立应收清单"));
+    }
+}
+
+void fillSheet(Db& db, const ReceiptBooking& b)
+{
+    const QVariantList binds{b.deptNo,
+                             textOrNull(b.office),
+                             dayParam(b.issueDate),
+                             b.buyer.name,
+                             textOrNull(b.buyer.taxNumber.trimmed()),
+                             textOrNull(b.buyer.address.trimmed()),
+                             textOrNull(b.buyer.account.trimmed()),
+                             textOrNull(b.buyer.remark.trimmed()),
+                             b.issuer,
+                             money(bookedTotal(b)),
+                             money(bookedTax(b)),
+                             dayParam(b.collectionDate),
+                             b.collector,
+                             b.paymentMethod,
+                             b.use == SheetUse::Blank ? 1 : 0,
+                             b.sheet.book,
+                             b.sheet.number};
+    QString sql = S("UPDATE 票据 SET 开票部门编号 = ?, 管理处 = ?, 开票日期 = ?, 付款人 = ?, 税号 = ?, 地址 = ?, 账号 = ?, 备注 = ?, "
+                    "开票人 = ?, 金额 = ?, 税额 = ?, 收款日期 = ?, 收款人 = ?, 收款方式 = ?, 预开 = 0, 无需打印票据 = ? "
+                    "WHERE 入库单编号 = ? AND 票据编号 = ? AND 作废日期 IS NULL");
+    if (b.use == SheetUse::Blank) sql += S(" AND 开票日期 IS NULL");
+    if (db.execute(sql, binds) != 1) throw DbError::refusal(sheetTakenMessage(b.sheet.number));
+}
+
+qint64 sheetId(Db& db, const SheetRef& s)
+{
+    const QVariant id = db.scalar(S("SELECT ID FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ?"), {s.book, s.number});
+    if (!id.isValid()) throw DbError::refusal(sheetTakenMessage(s.number));
+    return id.toLongLong();
+}
+
+void insertLines(Db& db, const ReceiptBooking& b, qint64 id)
+{
+    if (b.use == SheetUse::Handed) db.execute(S("DELETE FROM 票据开票数据 WHERE 票据ID = ?"), {id});
+    PreparedStatement insert(db,
+                             S("INSERT INTO 票据开票数据 (票据编号, 入库单编号, 票据ID, 项目, 摘要, 单位, 数量, 单价, 金额, 税率, 税额, "
+                               "科目代号, 收费项目代号, 应税科目, 非日常) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    for (const ConfirmLine& l : b.lines) {
+        if (!stored(l)) continue;
+        insert.execute({b.sheet.number, b.sheet.book, id, l.item, textOrNull(l.summary), textOrNull(l.unit), money(l.quantity),
+                        money(l.unitPrice), money(l.amount), money(l.rate), money(l.tax), textOrNull(l.account), textOrNull(l.itemCode),
+                        textOrNull(l.taxAccount), l.daily ? 0 : 1});
+    }
+}
+
+QList<qint64> bookReceivables(Db& db, const ReceiptBooking& b)
+{
+    const QVariant collected = dayParam(b.collectionDate);
+    const QString collector = b.userName.trimmed();
+    // Taken in key order, so that two cashiers wanting the same rows never wait on each other in a circle.
+    QList<ReceivableUpdate> ordered = b.receivables.updates;
+    std::sort(ordered.begin(), ordered.end(), [](const ReceivableUpdate& x, const ReceivableUpdate& y) { return x.id < y.id; });
+    // What each row holds before it is taken: the listed fee item and amount.
+    verifyReceivables(db, b);
+    PreparedStatement update(db, S("UPDATE WYZJ SET ZJ_SKRQ = ?, 收款方式 = ?, 收款人 = ?, 发票号码 = ?, 票据入库单编号 = ?, ZJ_JE = ?, "
+                                   "updatedate = ?, 收入 = ? WHERE ZJ_ID = ? AND ") +
+                                     S(kOpen));
+    const QVariant today = dayParam(QDate::currentDate());
+    for (const ReceivableUpdate& u : ordered)
+        if (update.execute(
+                {collected, b.paymentMethod, collector, b.sheet.number, b.sheet.book, money(u.amount), today, money(u.income), u.id}) != 1)
+            throw DbError::refusal(receivableTakenMessage());
+    QList<qint64> added;
+    for (const AddedReceivable& a : b.receivables.added) {
+        const ListedReceivable& o = a.of;
+        added << db.insert(S("INSERT INTO WYZJ (合同编号, 客户编号, ZH_ID, ZJ_CNY, ZJ_NY, ZJ_JE, ZJ_Bdrq, ZJ_LX, FWXZ_DH, 备注, 发票号码, "
+                             "票据入库单编号, 收款方式, 收款人, ZJ_SKRQ, 收入) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                           {textOrNull(o.contractNo), textOrNull(o.customerNo), o.householdId ? QVariant(o.householdId) : QVariant(),
+                            textOrNull(o.month), textOrNull(o.month), money(a.amount), collected, o.itemCode, textOrNull(o.nature),
+                            addedReceivableRemark(), a.collected ? QVariant(b.sheet.number) : QVariant(),
+                            a.collected ? QVariant(b.sheet.book) : QVariant(), a.collected ? QVariant(b.paymentMethod) : QVariant(),
+                            a.collected ? QVariant(collector) : QVariant(), a.collected ? collected : QVariant(), money(a.income)},
+                           S("ZJ_ID"));
+    }
+    return added;
+}
+
+BookingOutcome refused(const QString& message)
+{
+    BookingOutcome o;
+    o.message = message;
+    return o;
+}
+
+} // namespace
+
+Decimal bookedTotal(const ReceiptBooking& b)
+{
+    Decimal t;
+    for (const ConfirmLine& l : b.lines)
+        if (stored(l)) t += l.amount;
+    return t;
+}
+
+Decimal bookedTax(const ReceiptBooking& b)
+{
+    Decimal t;
+    for (const ConfirmLine& l : b.lines)
+        if (stored(l)) t += l.tax;
+    return t;
+}
+
+BookingOutcome checkBooking(Db& db, const ReceiptBooking& b)
+{
+    ReceiptBooking c = b;
+    const bool sheetKnown = !c.sheet.isEmpty();
+    if (!sheetKnown) c.sheet = SheetRef{S("-"), S("-"), 0}; // a printing window chooses it later
+    const QString plain = plainRefusal(c);
+    if (!plain.isEmpty()) return refused(plain);
+    try {
+        Transaction tx(db);
+        if (MonthClosing::read(db, b.deptNo).blocksCollection(b.collectionDate)) throw DbError::refusal(MonthClosing::collectionRefused());
+        verifyReceivables(db, b);
+        if (sheetKnown && b.use == SheetUse::Blank &&
+            !db.exists(S("SELECT 1 FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ? AND 开票日期 IS NULL AND 作废日期 IS NULL"),
+                       {b.sheet.book, b.sheet.number}))
+            throw DbError::refusal(sheetTakenMessage(b.sheet.number));
+    } catch (const DbError& e) {
+        if (e.isRefusal()) return refused(e.text());
+        throw;
+    }
+    BookingOutcome o;
+    o.ok = true;
+    return o;
+}
+
+BookingOutcome bookReceipt(Db& db, const ReceiptBooking& b)
+{
+    const QString plain = plainRefusal(b);
+    if (!plain.isEmpty()) return refused(plain);
+    BookingOutcome o;
+    try {
+        Transaction tx(db);
+        if (MonthClosing::read(db, b.deptNo).blocksCollection(b.collectionDate)) throw DbError::refusal(MonthClosing::collectionRefused());
+        if (b.use == SheetUse::Printed) {
+            if (!db.exists(S("SELECT 1 FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ? AND 作废日期 IS NULL"),
+                           {b.sheet.book, b.sheet.number}))
+                throw DbError::refusal(sheetTakenMessage(b.sheet.number));
+        } else {
+            fillSheet(db, b);
+            insertLines(db, b, sheetId(db, b.sheet));
+        }
+        o.added = bookReceivables(db, b);
+        tx.commit();
+    } catch (const DbError& e) {
+        if (e.isRefusal()) return refused(e.text());
+        throw;
+    }
+    o.ok = true;
+    return o;
+}
+
+} // namespace collection

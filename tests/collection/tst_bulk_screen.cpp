@@ -1,0 +1,367 @@
+// The bulk collection screen as a cashier uses it: a tenant's open fees listed once
+// each, a different payment corrected proportionally and booked on a free sheet; an
+// owner's fees matched oldest month first with a split, printed on the department's
+// layout; the invoice-file window's hand-over; an empty match refused before any
+// printing; and the list export into a workbook with other sheets.
+#include <QtTest>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include "collection/frm大业主收款处理.h"
+#include "collection/invoicewindows.h"
+#include "common/db.h"
+#include "common/fields.h"
+#include "common/grid.h"
+#include "common/messages.h"
+#include "common/overlaypanel.h"
+#include "common/session.h"
+#include "common/spreadsheet.h"
+#include "support/testdb.h"
+
+using namespace collection;
+
+namespace {
+
+Db& db()
+{
+    return Db::shared();
+}
+
+QString S(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+int count(const QString& sql, const QVariantList& binds = {})
+{
+    return db().scalar(sql, binds).toInt();
+}
+
+// The next blank sheet of the demo book, marked issued as a printing window marks it.
+SheetRef issueSheet()
+{
+    const QList<BlankSheet> free = blankSheets(db(), S("RK0001"));
+    const BlankSheet s = free.first();
+    db().execute(S("UPDATE 票据 SET 开票日期 = ? WHERE ID = ?"), {dateParam(QDate::currentDate()), s.id});
+    return SheetRef{S("RK0001"), s.number, s.id};
+}
+
+struct FakePrinter : ReceiptPrinter {
+    int calls = 0;
+    ReceiptData last;
+    ReceiptHandBack print(const ReceiptData& data, QWidget*) override
+    {
+        ++calls;
+        last = data;
+        const SheetRef s = issueSheet();
+        ReceiptHandBack b;
+        b.printed = true;
+        b.book = s.book;
+        b.number = s.number;
+        b.sheetId = s.id;
+        return b;
+    }
+};
+
+struct FakeInvoiceWindow : InvoiceFileWindow {
+    static inline int calls = 0;
+    static inline InvoiceFileRequest last;
+    InvoiceFileResult print(const InvoiceFileRequest& request, QWidget*) override
+    {
+        ++calls;
+        last = request;
+        const QList<BlankSheet> free = blankSheets(db(), S("RK0001"));
+        return InvoiceFileResult{S("RK0001"), free.first().number, free.first().id};
+    }
+};
+
+void chooseItem(frm大业主收款处理& w, const QString& code)
+{
+    for (QTreeWidgetItemIterator it(w.TreeView3); *it; ++it)
+        if ((*it)->text(0).startsWith(code + QLatin1Char(' '))) {
+            w.TreeView3_NodeClick(*it);
+            return;
+        }
+    QFAIL("fee item not in the tree");
+}
+
+void chooseOffice(frm大业主收款处理& w, const QString& code)
+{
+    w.Combo3->setCurrentIndex(w.Combo3->findData(code));
+    QVERIFY(w.Combo3->currentIndex() >= 0);
+    w.Combo3_Click();
+}
+
+void chooseType(frm大业主收款处理& w, const QString& text)
+{
+    w.Combo2->setCurrentIndex(w.Combo2->findText(text));
+    QVERIFY2(w.Combo2->currentIndex() >= 0, qPrintable(text));
+    w.Combo2_Click();
+}
+
+// Lists the office's receivables of the item, tenants or owners.
+void listReceivables(frm大业主收款处理& w, bool tenants, const QString& item, bool dueOnly)
+{
+    chooseOffice(w, S("32"));
+    w.Option3[tenants ? 0 : 1]->setChecked(true);
+    w.Command2_Click();
+    chooseItem(w, item);
+    w.Check1[3]->setChecked(dueOnly);
+    w.Command12_Click();
+}
+
+void typeInLine(frm大业主收款处理& w, int col, const QString& text)
+{
+    w.MSFlexGrid2_Click(1, col);
+    QVERIFY(w.Text4->isVisible());
+    w.Text4->setText(text);
+    w.Text4_Enter();
+}
+
+void shoot(QWidget& w, const QSize& size, const QString& name)
+{
+    w.resize(size);
+    w.show();
+    QCoreApplication::processEvents();
+    const QString dir = qEnvironmentVariable("CORVANTA_SCREENSHOTS");
+    if (!dir.isEmpty()) w.grab().save(dir + QLatin1Char('/') + name);
+}
+
+} // namespace
+
+class TestBulkScreen : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> m_db;
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<TestDb>(true);
+        Session::current().CurrentUserNo = S("admin");
+        Session::current().CurrentUserName = S("管理员");
+        Session::current().CurrentDeptNo = S("0101");
+        Session::current().CurrentDeptName = S("商业管理部");
+        db().execute(S("INSERT INTO 票据自定义格式 (部门编号, 格式名称, 编号字, 票据管理) VALUES ('0101', '大业主收据', 'DY', 0)"));
+    }
+    void cleanupTestCase() { m_db.reset(); }
+
+    void tenantPaysADifferentAmountProportionally()
+    {
+        MessageRecorder rec;
+        // The demo tenant's contract also holds a unit of another building: still one row per receivable.
+        const QString contract =
+            db().scalar(S("SELECT MIN(合同编号) FROM WYZJ WHERE 备注 IS NULL AND ZJ_LX = '04' AND 合同编号 IS NOT NULL")).toString();
+        db().execute(
+            S("INSERT INTO 合同单元信息 (合同ID, 单元ID) SELECT c.ID, MAX(r.S_ID) FROM 合同信息 c, 室表 r JOIN 楼表 l ON l.L_ID = r.L_ID "
+              "WHERE c.合同编号 = ? AND l.管理处 = '32' GROUP BY c.ID"),
+            {contract});
+        frm大业主收款处理 w;
+        w.show();
+        QVERIFY(!w.Command2->isEnabled());
+        listReceivables(w, true, S("04"), true);
+        QVERIFY(!w.Picture3->isVisible());
+        QVERIFY(!w.listRows().isEmpty());
+        QSet<qint64> ids;
+        for (const BulkListRow& r : w.listRows()) ids.insert(r.r.id);
+        QCOMPARE(ids.size(), w.listRows().size());
+        // Months ahead are listed unticked.
+        const QString thisMonth = QDate::currentDate().toString(S("yyyyMM"));
+        for (const BulkListRow& r : w.listRows()) QCOMPARE(r.r.ticked, r.r.month <= thisMonth);
+        QCOMPARE(w.Label1[2]->text(), w.tickedTotal().toString(2));
+
+        w.Command17_Click();
+        QVERIFY(w.Picture4->isVisible());
+        QVERIFY(!w.Text5[0]->text().isEmpty());
+        QCOMPARE(w.line().amount, w.tickedTotal());
+        typeInLine(w, 5, S("12x"));
+        QCOMPARE(rec.last(), S("只能输入金额"));
+        QCOMPARE(w.line().amount, w.tickedTotal());
+        const Decimal payment = (w.tickedTotal() - Decimal(1000)).round(2);
+        typeInLine(w, 5, payment.toString(2));
+        QCOMPARE(w.line().amount, payment);
+        QCOMPARE(w.Text1[1]->text(), payment.toString(2));
+
+        chooseType(w, S("SJ 收据"));
+        w.Check6->setChecked(true);
+        w.Check6_Click();
+        QVERIFY(w.Combo5->count() > 0);
+        w.Combo5->setCurrentIndex(0);
+        w.Combo5_Click();
+        const QString sheet = w.Combo8->currentText();
+        QVERIFY(!sheet.isEmpty());
+
+        w.Command1_Click();
+        QVERIFY(w.Picture5->isVisible());
+        QVERIFY(!w.Picture4->isEnabled());
+        shoot(w, QSize(1024, 768), S("bulk_mismatch_1024.png"));
+        shoot(w, QSize(1920, 1080), S("bulk_mismatch_1920.png"));
+        QVERIFY(w.rect().contains(w.Picture4->geometry()));
+        QVERIFY(w.rect().contains(w.Picture5->geometry()));
+        w.Option1[1]->setChecked(true);
+        w.Option1_Click(1);
+        w.Option2[0]->setChecked(true);
+        QCOMPARE(w.mode(), BulkMode::Proportional);
+        rec.clear();
+        QTest::mouseClick(w.Command7, Qt::LeftButton);
+        QVERIFY2(rec.texts().contains(S("收款记录处理完成！")), qPrintable(rec.texts().join(S(" | "))));
+        QVERIFY(!w.Picture5->isVisible());
+        QVERIFY(w.listRows().isEmpty());
+        QVERIFY(w.Combo8->currentText() != sheet);
+        QCOMPARE(Decimal::fromVariant(db().scalar(S("SELECT 金额 FROM 票据 WHERE 入库单编号 = 'RK0001' AND 票据编号 = ?"), {sheet})),
+                 payment);
+        QCOMPARE(
+            Decimal::fromVariant(db().scalar(S("SELECT SUM(ZJ_JE) FROM WYZJ WHERE 票据入库单编号 = 'RK0001' AND 发票号码 = ?"), {sheet})),
+            payment);
+        const int corrections = count(S("SELECT COUNT(*) FROM WYZJ WHERE 发票号码 = ? AND 合同编号 = ? AND 备注 = ?"),
+                                      {sheet, contract, addedReceivableRemark()});
+        QVERIFY(corrections > 0);
+    }
+
+    void ownerMatchedAutomaticallyOnTheLayout()
+    {
+        MessageRecorder rec;
+        frm大业主收款处理 w;
+        auto printer = std::make_unique<FakePrinter>();
+        FakePrinter* p = printer.get();
+        w.setPrinter(std::move(printer));
+        w.show();
+        listReceivables(w, false, S("02"), false);
+        QVERIFY(w.listRows().size() >= 2);
+        // Pay the first row in full and half of the next one.
+        const Decimal first = w.listRows().at(0).r.amount;
+        w.Command17_Click();
+        chooseType(w, S("DY 大业主收据"));
+        // Ticking and unticking "无需打印票据" resets the dates and leaves the panel's 确定 usable.
+        w.Check6->click();
+        w.DTPicker1->setDate(QDate::currentDate().addDays(-3));
+        w.Check6->click();
+        QVERIFY(!w.Check6->isChecked());
+        QCOMPARE(w.DTPicker1->date(), QDate::currentDate());
+        const Decimal payment = first + Decimal::fromText(S("100"));
+        typeInLine(w, 5, payment.toString(2));
+        w.Command1_Click();
+        QVERIFY(w.Picture5->isVisible());
+        w.Option1[2]->setChecked(true);
+        w.Option1_Click(2);
+        rec.clear();
+        QTest::mouseClick(w.Command7, Qt::LeftButton);
+        QCOMPARE(p->calls, 1);
+        QCOMPARE(p->last.layoutName, S("大业主收据"));
+        QCOMPARE(p->last.total(), payment);
+        QVERIFY2(rec.texts().contains(S("处理完成")), qPrintable(rec.texts().join(S(" | "))));
+        QVERIFY(w.listRows().isEmpty());
+        // Some receivable was split: its rest is an open row of the same household.
+        QCOMPARE(count(S("SELECT COUNT(*) FROM WYZJ WHERE 备注 = ? AND ZJ_SKRQ IS NULL AND ZH_ID IS NOT NULL"), {addedReceivableRemark()}),
+                 1);
+    }
+
+    void invoiceFileWindowHandsBackTheSheet()
+    {
+        MessageRecorder rec;
+        FakeInvoiceWindow::calls = 0;
+        frm大业主收款处理 w;
+        w.show();
+        listReceivables(w, false, S("04"), false);
+        QVERIFY(!w.listRows().isEmpty());
+        const qint64 firstId = w.listRows().first().r.id;
+        w.Command17_Click();
+        chooseType(w, S("SJ 收据"));
+        // The stand-in closes without printing: nothing is booked.
+        w.Command1_Click();
+        QVERIFY(!w.Picture5->isVisible());
+        QCOMPARE(count(S("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID = ? AND ZJ_SKRQ IS NULL"), {firstId}), 1);
+        QVERIFY(!rec.texts().contains(S("处理完成")));
+
+        installInvoiceFileWindow([] { return std::make_unique<FakeInvoiceWindow>(); });
+        rec.clear();
+        w.Command1_Click();
+        installInvoiceFileWindow({});
+        QCOMPARE(FakeInvoiceWindow::calls, 1);
+        QCOMPARE(FakeInvoiceWindow::last.source, S("大业主收款"));
+        QCOMPARE(FakeInvoiceWindow::last.lines.size(), 1);
+        QCOMPARE(FakeInvoiceWindow::last.buyer.size(), 5);
+        QVERIFY2(rec.texts().contains(S("处理完成")), qPrintable(rec.texts().join(S(" | "))));
+        QCOMPARE(count(S("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID = ? AND ZJ_SKRQ IS NOT NULL"), {firstId}), 1);
+        QCOMPARE(count(S("SELECT COUNT(*) FROM 票据开票数据 d JOIN WYZJ w ON w.发票号码 = d.票据编号 AND w.票据入库单编号 = d.入库单编号 "
+                         "WHERE w.ZJ_ID = ?"),
+                       {firstId}),
+                 1);
+    }
+
+    void emptyMatchIsRefusedBeforePrinting()
+    {
+        MessageRecorder rec;
+        frm大业主收款处理 w;
+        auto printer = std::make_unique<FakePrinter>();
+        FakePrinter* p = printer.get();
+        w.setPrinter(std::move(printer));
+        w.show();
+        listReceivables(w, true, S("04"), false);
+        QVERIFY(!w.listRows().isEmpty());
+        for (int row = 1; row <= w.listRows().size(); ++row) w.MSFlexGrid1_Click(row);
+        QCOMPARE(w.Label1[2]->text(), S("0.00"));
+        w.Command17_Click();
+        chooseType(w, S("DY 大业主收据"));
+        typeInLine(w, 5, S("100"));
+        w.Command1_Click();
+        w.Option1[1]->setChecked(true);
+        w.Option1_Click(1);
+        w.Option2[0]->setChecked(true);
+        rec.clear();
+        w.Command7_Click();
+        QCOMPARE(p->calls, 0);
+        QVERIFY(rec.texts().contains(nothingToCollectMessage()));
+    }
+
+    void exportKeepsTheOtherSheets()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(S("清单.xlsx"));
+        Worksheet a, b;
+        a.name = S("收入");
+        a.setText(0, 0, S("保留"));
+        a.setValue(1, 1, S("12.5"));
+        b.name = S("备注");
+        b.setText(2, 3, S("不变"));
+        QVERIFY(writeWorksheet(path, a));
+        QVERIFY(writeWorksheet(path, b));
+
+        MessageRecorder rec;
+        frm大业主收款处理 w;
+        listReceivables(w, true, S("04"), false);
+        QVERIFY(!w.listRows().isEmpty());
+        w.exportList(false, path);
+        QVERIFY(rec.texts().isEmpty());
+        QCOMPARE(worksheetNames(path), (QStringList{S("收入"), S("备注"), S("应收清单")}));
+        Worksheet ra, rb, list;
+        QVERIFY(readWorksheet(path, S("收入"), &ra));
+        QVERIFY(readWorksheet(path, S("备注"), &rb));
+        QCOMPARE(worksheetMatrix(ra), worksheetMatrix(a));
+        QCOMPARE(worksheetMatrix(rb), worksheetMatrix(b));
+        QVERIFY(readWorksheet(path, S("应收清单"), &list));
+        QCOMPARE(list.text(0, 3), S("应收年月"));
+        QCOMPARE(list.text(1, 3), w.listRows().first().r.month);
+        QVERIFY(!list.cells().value({1, 3}).numeric);
+        QVERIFY(list.cells().value({1, 4}).numeric);
+
+        // Ticked rows only, with nothing ticked: the heading alone.
+        for (int row = 1; row <= w.listRows().size(); ++row)
+            if (w.listRows().at(row - 1).r.ticked) w.MSFlexGrid1_Click(row);
+        w.exportList(true, path);
+        QVERIFY(readWorksheet(path, S("应收清单"), &list));
+        QCOMPARE(worksheetMatrix(list).size(), 1);
+
+        // A file that cannot be written is reported.
+        w.exportList(false, dir.filePath(S("无此目录/清单.xlsx")));
+        QCOMPARE(rec.texts().size(), 1);
+    }
+};
+
+QTEST_MAIN(TestBulkScreen)
+#include "tst_bulk_screen.moc"
