@@ -131,6 +131,22 @@ QList<BulkReceiptType> bulkReceiptTypes(Db& db, const QString& deptNo)
     return out;
 }
 
+QStringList bulkBooks(Db& db, const QString& deptNo, const QString& typeWord)
+{
+    QStringList departments{deptNo};
+    QSqlQuery shared = db.exec(S("SELECT 领用部门编号 FROM 票据共用设置 WHERE 共用部门编号 = ? ORDER BY ID"), {deptNo});
+    while (shared.next()) departments << nullableText(shared.value(0)).trimmed();
+    QStringList out;
+    for (const QString& d : departments) {
+        QSqlQuery q = db.exec(S("SELECT b.入库单编号 FROM 票据领用记录 r JOIN 票据领用清单 l ON l.领用记录编号 = r.票据领用记录编号 "
+                                "JOIN 票据入库单 b ON b.入库单编号 = l.入库单编号 WHERE l.核销日期 IS NULL AND l.归还日期 IS NULL "
+                                "AND r.领用部门代号 = ? AND b.票据类型编号 = ? ORDER BY b.入库单编号"),
+                              {d, typeWord});
+        while (q.next()) out << nullableText(q.value(0));
+    }
+    return out;
+}
+
 int defaultBulkReceiptType(const QList<BulkReceiptType>& types, const std::optional<QString>& fileText)
 {
     if (!fileText) return types.isEmpty() ? -1 : 0;

@@ -61,6 +61,11 @@ struct BulkReceiptType {
 // Numbered and un-numbered types by code, the shared layouts, the department's own
 // layouts, then "不记录票据信息".
 QList<BulkReceiptType> bulkReceiptTypes(Db& db, const QString& deptNo);
+// The books of a receipt type or shared layout (by its code word: 票据类型编号 of the
+// book) issued to the department and still in use, by book number, then those of each
+// department that shares its books with it; a book listed for two departments twice.
+QStringList bulkBooks(Db& db, const QString& deptNo, const QString& typeWord);
+
 // The default: the entry whose text equals the first field of the default file's
 // line; -1 when none does. Without a file the first entry.
 int defaultBulkReceiptType(const QList<BulkReceiptType>& types, const std::optional<QString>& fileText);

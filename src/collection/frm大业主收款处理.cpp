@@ -351,6 +351,7 @@ QWidget* frm大业主收款处理::buildReceiptPanel()
     sheetLabel = label("票据", 1, 2);
     sheetLabel->setObjectName(S("Label1(19)"));
     Combo8 = namedComboBox(w, S("Combo8"));
+    Combo8->setMinimumWidth(140);
     g->addWidget(Combo8, 1, 3);
     const char* buyer[] = {"付款人", "税   号", "地   址", "账   号"};
     for (int i = 0; i < 5; ++i) Text5[i] = namedLineEdit(w, S("Text5(%1)").arg(i));
@@ -893,8 +894,8 @@ void frm大业主收款处理::refreshBooks()
     Combo8->clear();
     if (!t) return;
     guarded(S("读取票据簿"), [&] {
-        for (const ReceiptBook& b : receiptBooks(Db::shared(), Session::current().CurrentDeptNo, t->word()))
-            Combo5->addItem(b.book + QLatin1Char(' ') + t->name());
+        for (const QString& book : bulkBooks(Db::shared(), Session::current().CurrentDeptNo, t->word()))
+            Combo5->addItem(book + QLatin1Char(' ') + t->name());
     });
     Combo5->setCurrentIndex(-1);
 }

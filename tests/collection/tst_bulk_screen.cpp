@@ -106,13 +106,27 @@ void chooseType(frm大业主收款处理& w, const QString& text)
 }
 
 // Lists the office's receivables of the item, tenants or owners.
-void listReceivables(frm大业主收款处理& w, bool tenants, const QString& item, bool dueOnly)
+void shoot(QWidget& w, const QSize& size, const QString& name)
+{
+    w.resize(size);
+    w.show();
+    QCoreApplication::processEvents();
+    const QString dir = qEnvironmentVariable("CORVANTA_SCREENSHOTS");
+    if (!dir.isEmpty()) w.grab().save(dir + QLatin1Char('/') + name);
+}
+
+void listReceivables(frm大业主收款处理& w, bool tenants, const QString& item, bool dueOnly, const QString& shot = QString())
 {
     chooseOffice(w, S("32"));
     w.Option3[tenants ? 0 : 1]->setChecked(true);
     w.Command2_Click();
     chooseItem(w, item);
     w.Check1[3]->setChecked(dueOnly);
+    if (!shot.isEmpty()) {
+        shoot(w, QSize(1024, 768), shot + S("_1024.png"));
+        QVERIFY(w.rect().contains(w.Picture3->geometry()));
+        shoot(w, QSize(1920, 1080), shot + S("_1920.png"));
+    }
     w.Command12_Click();
 }
 
@@ -122,15 +136,6 @@ void typeInLine(frm大业主收款处理& w, int col, const QString& text)
     QVERIFY(w.Text4->isVisible());
     w.Text4->setText(text);
     w.Text4_Enter();
-}
-
-void shoot(QWidget& w, const QSize& size, const QString& name)
-{
-    w.resize(size);
-    w.show();
-    QCoreApplication::processEvents();
-    const QString dir = qEnvironmentVariable("CORVANTA_SCREENSHOTS");
-    if (!dir.isEmpty()) w.grab().save(dir + QLatin1Char('/') + name);
 }
 
 } // namespace
@@ -164,7 +169,7 @@ private slots:
         frm大业主收款处理 w;
         w.show();
         QVERIFY(!w.Command2->isEnabled());
-        listReceivables(w, true, S("04"), true);
+        listReceivables(w, true, S("04"), true, S("bulk_conditions"));
         QVERIFY(!w.Picture3->isVisible());
         QVERIFY(!w.listRows().isEmpty());
         QSet<qint64> ids;
@@ -178,6 +183,8 @@ private slots:
         w.Command17_Click();
         QVERIFY(w.Picture4->isVisible());
         QVERIFY(!w.Text5[0]->text().isEmpty());
+        shoot(w, QSize(1024, 768), S("bulk_receipt_1024.png"));
+        QVERIFY(w.rect().contains(w.Picture4->geometry()));
         QCOMPARE(w.line().amount, w.tickedTotal());
         typeInLine(w, 5, S("12x"));
         QCOMPARE(rec.last(), S("只能输入金额"));
@@ -317,6 +324,62 @@ private slots:
         w.Command7_Click();
         QCOMPARE(p->calls, 0);
         QVERIFY(rec.texts().contains(nothingToCollectMessage()));
+    }
+
+    void defaultReceiptType_data()
+    {
+        QTest::addColumn<bool>("file");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("chosen");
+        QTest::newRow("no file: the first") << false << "" << 0;
+        QTest::newRow("first field of the line") << true << "DY 大业主收据,1,2\r\n" << 2;
+        QTest::newRow("no such type: none") << true << "XX 无此类型" << -1;
+    }
+    void defaultReceiptType()
+    {
+        QFETCH(bool, file);
+        QFETCH(QString, line);
+        QFETCH(int, chosen);
+        const QList<BulkReceiptType> types{{S("SJ 收据"), 1}, {S("GX 共用收据"), 3}, {S("DY 大业主收据"), 2}, {S("不记录票据信息"), 0}};
+        QCOMPARE(defaultBulkReceiptType(types, file ? std::optional<QString>(line) : std::nullopt), chosen);
+    }
+
+    void sharedLayoutListsTheBooksOfItsCode()
+    {
+        // A shared layout's code word names the books issued for it; a written-off book is not offered.
+        db().execute(S("INSERT INTO 票据自定义格式 (部门编号, 格式名称, 编号字, 票据管理) VALUES ('0201', '共用收据', 'GX', 1)"));
+        db().execute(S("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES ('GX0001', 'GX'), ('GX0002', 'GX')"));
+        db().execute(S("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号, 核销日期) VALUES ('LY0001', 'GX0001', NULL), "
+                       "('LY0001', 'GX0002', ?)"),
+                     {dateParam(QDate::currentDate())});
+        db().execute(S("INSERT INTO 票据 (入库单编号, 票据编号) VALUES ('GX0001', '10'), ('GX0001', '9')"));
+        MessageRecorder rec;
+        frm大业主收款处理 w;
+        chooseType(w, S("GX 共用收据"));
+        w.Check6->click();
+        QCOMPARE(w.Combo5->count(), 1);
+        QCOMPARE(w.Combo5->itemText(0), S("GX0001 共用收据"));
+        w.Combo5->setCurrentIndex(0);
+        w.Combo5_Click();
+        QCOMPARE(w.Combo8->currentText(), S("9"));
+        // Locating a used or unknown sheet says so.
+        w.Text10->setText(S(" 10 "));
+        w.Text10_Enter();
+        QCOMPARE(w.Combo8->currentText(), S("10"));
+        QVERIFY(rec.texts().isEmpty());
+        w.Text10->setText(S("99"));
+        w.Text10_Enter();
+        QCOMPARE(rec.last(), S("未找到匹配的票据本和票据，请核对！"));
+        // The department's own layout empties the lists.
+        chooseType(w, S("DY 大业主收据"));
+        w.Check6->click();
+        QVERIFY(w.Check6->isChecked());
+        QCOMPARE(w.Combo5->count(), 0);
+        // "不记录票据信息" ticks and locks the switch.
+        chooseType(w, S("不记录票据信息"));
+        QVERIFY(w.Check6->isChecked());
+        QVERIFY(!w.Check6->isEnabled());
+        QVERIFY(!w.Combo5->isEnabled());
     }
 
     void exportKeepsTheOtherSheets()
