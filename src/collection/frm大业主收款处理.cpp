@@ -20,6 +20,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "collection/bulkexport.h"
 #include "collection/invoicewindows.h"
 #include "collection/taxsettings.h"
@@ -640,6 +642,11 @@ void frm大业主收款处理::Command12_Click()
     MSFlexGrid1->setRedraw(false);
     MSFlexGrid1->clearBody();
     const QFontMetrics fm(MSFlexGrid1->font());
+    // Columns widen to their longest text; each text is measured once (months, amounts
+    // and a payer's address repeat down the list).
+    QHash<QString, int> measured[9];
+    int widths[9];
+    for (int c = 0; c <= 8; ++c) widths[c] = MSFlexGrid1->ColWidth(c);
     for (int i = 0; i < m_rows.size(); ++i) {
         BulkListRow& r = m_rows[i];
         const bool due = !r.r.month.isEmpty() && r.r.month <= thisMonth;
@@ -653,10 +660,14 @@ void frm大业主收款处理::Command12_Click()
         if (due)
             for (int c = 1; c < 13; ++c) MSFlexGrid1->setCellBackColor(row, c, kDue);
         for (int c = 0; c <= 8; ++c) {
-            const int need = (fm.horizontalAdvance(MSFlexGrid1->TextMatrix(row, c)) + 6) * Grid::kTwipsPerPixel + 90;
-            if (need > MSFlexGrid1->ColWidth(c)) MSFlexGrid1->setColWidth(c, need);
+            const QString text = MSFlexGrid1->TextMatrix(row, c);
+            auto it = measured[c].constFind(text);
+            if (it == measured[c].constEnd()) it = measured[c].insert(text, (fm.horizontalAdvance(text) + 6) * Grid::kTwipsPerPixel + 90);
+            widths[c] = std::max(widths[c], *it);
         }
     }
+    for (int c = 0; c <= 8; ++c)
+        if (widths[c] > MSFlexGrid1->ColWidth(c)) MSFlexGrid1->setColWidth(c, widths[c]);
     MSFlexGrid1->setRedraw(true);
     m_listItem = Text2[3]->text();
     Label1[0]->setProperty("tag", m_listItem);
