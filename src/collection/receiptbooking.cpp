@@ -218,6 +218,11 @@ BookingOutcome bookReceipt(Db& db, const ReceiptBooking& b)
                            {b.sheet.book, b.sheet.number}))
                 throw DbError::refusal(sheetTakenMessage(b.sheet.number));
         } else {
+            // A handed-back sheet is filled whether or not its window marked it issued,
+            // but never one that already settles receivables.
+            if (b.use == SheetUse::Handed &&
+                db.exists(S("SELECT 1 FROM WYZJ WHERE 票据入库单编号 = ? AND 发票号码 = ?"), {b.sheet.book, b.sheet.number}))
+                throw DbError::refusal(sheetTakenMessage(b.sheet.number));
             fillSheet(db, b);
             insertLines(db, b, sheetId(db, b.sheet));
         }

@@ -220,6 +220,22 @@ private slots:
         QCOMPARE(count(S("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID = ? AND ZJ_SKRQ IS NULL"), {more.first().id}), 1);
     }
 
+    void handedSheetIsFilledUnlessItSettlesReceivables()
+    {
+        // The invoice window marked its sheet issued: the booking fills it and stores the line.
+        const QList<ListedReceivable> rows = addReceivables({"70.00"}, {"203801"});
+        const SheetRef sheet = blankSheet();
+        db().execute(S("UPDATE 票据 SET 开票日期 = ? WHERE ID = ?"), {dateParam(QDate::currentDate()), sheet.id});
+        const BookingOutcome o = bookReceipt(db(), bookingOf(rows, BulkMode::AsListed, "70.00", SheetUse::Handed, sheet));
+        QVERIFY2(o.ok, qPrintable(o.message));
+        QCOMPARE(count(S("SELECT COUNT(*) FROM 票据开票数据 WHERE 票据ID = ?"), {sheet.id}), 1);
+        // Handed back again for another collection: refused, the first one's line stays.
+        const QList<ListedReceivable> more = addReceivables({"8.00"}, {"203802"});
+        const BookingOutcome again = bookReceipt(db(), bookingOf(more, BulkMode::AsListed, "8.00", SheetUse::Handed, sheet));
+        QCOMPARE(again.message, sheetTakenMessage(sheet.number));
+        QCOMPARE(count(S("SELECT COUNT(*) FROM 票据开票数据 WHERE 票据ID = ? AND 金额 = 70"), {sheet.id}), 1);
+    }
+
     void monthClosingRefuses()
     {
         const QList<ListedReceivable> rows = addReceivables({"10.00"}, {"203501"});
