@@ -348,9 +348,9 @@ AreaModule collectionModule()
         r.step(QStringLiteral("collection"), 3, QStringLiteral("receipt type flags"), addReceiptTypeFlags);
         r.step(QStringLiteral("collection"), 4, QStringLiteral("invoicing items of the fee items"), createInvoicingItems);
         r.step(QStringLiteral("collection"), 5, QStringLiteral("scan-to-pay record and buyer titles"), createDeskServices);
-        r.step(QStringLiteral("collection"), 6, QStringLiteral("receipt types without sheet numbers"), addUnnumberedTypes);
         r.step(QStringLiteral("collection"), 10, QStringLiteral("payment claims"), createClaims);
         r.step(QStringLiteral("collection"), 11, QStringLiteral("receipt stock flags of the deposit screen"), addDepositStockFlags);
+        r.step(QStringLiteral("collection"), 12, QStringLiteral("receipt types without sheet numbers"), addUnnumberedTypes);
     };
     m.screens = [](ScreenRegistry& r) {
         r.add(QStringLiteral("frm前台收款处理"), [] { return new frm前台收款处理; });
