@@ -25,5 +25,6 @@ const ScreenRegistry& allScreens()
             if (m.screens) m.screens(r);
         return r;
     }();
+    ScreenRegistry::setProgram(&reg);
     return reg;
 }

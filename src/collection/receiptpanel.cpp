@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -19,6 +20,7 @@
 #include "common/grid.h"
 #include "common/listscreen.h"
 #include "common/messages.h"
+#include "common/module.h"
 #include "common/session.h"
 
 namespace collection {
@@ -546,6 +548,14 @@ void ReceiptPanel::Command15_Click(int index)
 
 void ReceiptPanel::Command22_Click()
 {
+    // The invoicing items screen belongs to the invoicing area, above this one.
+    if (const ScreenRegistry* screens = ScreenRegistry::program()) {
+        std::unique_ptr<QWidget> w(screens->create(QStringLiteral("frm开票项目设置")));
+        if (auto* dialog = qobject_cast<QDialog*>(w.get())) {
+            dialog->setParent(window(), dialog->windowFlags());
+            dialog->exec();
+        }
+    }
     if (invoicingItems) invoicingItems();
     m_state.refreshTax();
     showLines();

@@ -6,3 +6,17 @@ QWidget* ScreenRegistry::create(const QString& formName) const
     if (it == m_factories.constEnd()) return nullptr;
     return (*it)();
 }
+
+namespace {
+const ScreenRegistry* g_program = nullptr;
+}
+
+const ScreenRegistry* ScreenRegistry::program()
+{
+    return g_program;
+}
+
+void ScreenRegistry::setProgram(const ScreenRegistry* registry)
+{
+    g_program = registry;
+}

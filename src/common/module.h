@@ -17,6 +17,11 @@ public:
     bool has(const QString& formName) const { return m_factories.contains(formName); }
     // A new window of that form, or nullptr when the form is not built.
     QWidget* create(const QString& formName) const;
+    // The program's registry, for a screen that opens a form of a later area by
+    // name; nullptr until the program has registered its screens (and in tests
+    // that register none).
+    static const ScreenRegistry* program();
+    static void setProgram(const ScreenRegistry* registry);
 
 private:
     QHash<QString, Factory> m_factories;

@@ -1,6 +1,16 @@
 #include "invoicing/invoicing_module.h"
 
+#include <QDate>
+#include <QDir>
+
+#include "collection/invoicewindows.h"
+#include "common/db.h"
 #include "common/schema.h"
+#include "common/settings.h"
+#include "invoicing/frm增值税发票打印.h"
+#include "invoicing/frm开票数据统计.h"
+#include "invoicing/frm开票项目设置.h"
+#include "invoicing/invoiceitems.h"
 
 namespace {
 
@@ -15,12 +25,105 @@ void addActualSheetNumber(Db& db)
     schema::addColumn(db, S("票据"), S("实际票据编号"), S("{text}"));
 }
 
+// One invoicing row per office and fee item (a later row of a pair is the one the
+// screens showed and saved), and one export prefix per office.
+void uniqueInvoicingKeys(Db& db)
+{
+    db.execute(
+        QStringLiteral("DELETE FROM 税控盘收费项目设置 WHERE EXISTS (SELECT 1 FROM 税控盘收费项目设置 t "
+                       "WHERE t.管理处 = 税控盘收费项目设置.管理处 AND t.DH = 税控盘收费项目设置.DH AND t.ID > 税控盘收费项目设置.ID)"));
+    schema::createIndex(db, QStringLiteral("ux_税控盘收费项目设置_项目"), QStringLiteral("税控盘收费项目设置"),
+                        QStringLiteral("管理处, DH"), true);
+    schema::addColumn(db, QStringLiteral("设置管理处"), QStringLiteral("编号字"), QStringLiteral("{text}"));
+    schema::addColumn(db, QStringLiteral("设置管理处"), QStringLiteral("起始编号"), QStringLiteral("{bigint}"));
+    db.execute(QStringLiteral("UPDATE 设置管理处 SET 编号字 = NULL WHERE 编号字 = '' OR EXISTS (SELECT 1 FROM 设置管理处 o "
+                              "WHERE o.编号字 = 设置管理处.编号字 AND o.GYD_ID < 设置管理处.GYD_ID)"));
+    schema::createIndex(db, QStringLiteral("ux_设置管理处_编号字"), QStringLiteral("设置管理处"), QStringLiteral("编号字"), true);
+    // Receipt types printed through a tax-control device or software (the book
+    // registration program sets it).
+    schema::addColumn(db, QStringLiteral("票据类型"), QStringLiteral("税控"), QStringLiteral("{int} DEFAULT 0"));
+}
+
+// The export numbers held by open invoice-file windows.
+void createExportClaims(Db& db)
+{
+    schema::createTable(db, QStringLiteral("发票导出编号"),
+                        QStringLiteral("CREATE TABLE 发票导出编号 (ID {id}, 管理处 {text} NOT NULL, 编号字 {text} NOT NULL, "
+                                       "导出编号 {bigint} NOT NULL, 工号 {text}, 领取时间 {datetime}, UNIQUE (管理处, 编号字, 导出编号))"));
+}
+
+// The first mall invoices through the invoicing software: a numbering, its
+// exchange folders in the program folder, a book of VAT invoices for the demo
+// department and a few invoices already issued (one in exchange for a receipt).
+void demo(Db& db)
+{
+    db.execute(QStringLiteral("UPDATE 设置管理处 SET 编号字 = '888', 起始编号 = 1 WHERE GYD_DH = '32'"));
+    const QDir root(AppSettings::dataFolder());
+    QStringList folders;
+    for (const char* f : {"开票接口/导出", "开票接口/回写", "开票接口/备份", "开票接口/手动"}) {
+        root.mkpath(QString::fromUtf8(f));
+        folders << QDir::toNativeSeparators(root.filePath(QString::fromUtf8(f)));
+    }
+    invoicing::writeFolders(invoicing::folderFilePath(QStringLiteral("32 购物中心一期")), folders);
+
+    db.execute(QStringLiteral("INSERT INTO 票据类型 (票据类型代号, 票据类型, 行数, 定额, 税控) VALUES ('ZP', '增值税普通发票', 8, 0, 1)"));
+    db.execute(QStringLiteral("INSERT INTO 票据入库单 (入库单编号, 票据类型编号, 入库时间) VALUES ('ZP0001', 'ZP', ?)"),
+               {QDate::currentDate()});
+    db.execute(QStringLiteral("INSERT INTO 票据领用记录 (票据领用记录编号, 领用部门代号) VALUES ('LY0002', '0101')"));
+    db.execute(QStringLiteral("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号) VALUES ('LY0002', 'ZP0001')"));
+    QList<QVariantList> sheets;
+    for (int i = 1; i <= 30; ++i) sheets << QVariantList{QStringLiteral("ZP0001"), QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0'))};
+    db.insertRows(QStringLiteral("票据"), {QStringLiteral("入库单编号"), QStringLiteral("票据编号")}, sheets);
+
+    const QDate today = QDate::currentDate();
+    struct Issued {
+        int sheet;
+        const char* payer;
+        const char* item;
+        const char* code;
+        const char* amount;
+        const char* tax;
+        bool collected;
+    };
+    const Issued issued[] = {{1, "杭州恒远贸易有限公司", "租金", "01", "10900.00", "900.00", true},
+                             {1, "杭州恒远贸易有限公司", "物业管理费", "02", "2120.00", "120.00", true},
+                             {2, "浙江乐购餐饮管理有限公司", "物业管理费", "02", "1060.00", "60.00", false},
+                             {3, "浙江乐购餐饮管理有限公司", "电费", "03", "565.00", "65.00", true}};
+    for (const Issued& s : issued) {
+        const QString number = QStringLiteral("%1").arg(s.sheet, 8, 10, QLatin1Char('0'));
+        db.execute(QStringLiteral("UPDATE 票据 SET 开票部门编号 = '0101', 管理处 = '32', 开票日期 = ?, 付款人 = ?, 开票人 = '管理员', "
+                                  "收款日期 = ?, 收款方式 = ? WHERE 入库单编号 = 'ZP0001' AND 票据编号 = ?"),
+                   {dateParam(today), QString::fromUtf8(s.payer), s.collected ? dateParam(today) : QVariant(),
+                    s.collected ? QVariant(QStringLiteral("银行转账")) : QVariant(), number});
+        const QVariant id = db.scalar(QStringLiteral("SELECT ID FROM 票据 WHERE 入库单编号 = 'ZP0001' AND 票据编号 = ?"), {number});
+        db.execute(QStringLiteral("INSERT INTO 票据开票数据 (票据ID, 票据编号, 入库单编号, 项目, 摘要, 金额, 税额, 收费项目代号) "
+                                  "VALUES (?, ?, 'ZP0001', ?, ?, ?, ?, ?)"),
+                   {id, number, QString::fromUtf8(s.item), monthKeyOf(today), QString::fromUtf8(s.amount), QString::fromUtf8(s.tax),
+                    QString::fromUtf8(s.code)});
+    }
+    // Sheet 3 is the tax invoice that replaced receipt 00000001 of the receipt book.
+    db.execute(
+        QStringLiteral("UPDATE 票据 SET 开票部门编号 = '0101', 开票日期 = ?, 付款人 = '浙江乐购餐饮管理有限公司', 收款日期 = ?, "
+                       "收款方式 = '现金', 内换日期 = ?, 内换票据编号 = '00000003' WHERE 入库单编号 = 'RK0001' AND 票据编号 = '00000001'"),
+        {dateParam(today.addDays(-3)), dateParam(today.addDays(-3)), dateParam(today)});
+}
+
 } // namespace
 
 AreaModule invoicingModule()
 {
     AreaModule m;
     m.name = QStringLiteral("invoicing");
-    m.schema = [](SchemaRegistry& r) { r.step(S("invoicing"), 1, S("actual numbers printed on receipt sheets"), addActualSheetNumber); };
+    m.schema = [](SchemaRegistry& r) {
+        r.step(S("invoicing"), 1, S("actual numbers printed on receipt sheets"), addActualSheetNumber);
+        r.step(QStringLiteral("invoicing"), 10, QStringLiteral("unique invoicing items and export prefixes"), uniqueInvoicingKeys);
+        r.step(QStringLiteral("invoicing"), 11, QStringLiteral("export numbers claimed by invoice-file windows"), createExportClaims);
+    };
+    m.screens = [](ScreenRegistry& r) {
+        r.add(QStringLiteral("frm开票项目设置"), [] { return new frm开票项目设置; });
+        r.add(QStringLiteral("frm开票数据统计"), [] { return new frm开票数据统计; });
+        collection::installInvoiceFileWindow([] { return std::make_unique<invoicing::FileInvoiceWindow>(); });
+    };
+    m.demo = demo;
     return m;
 }

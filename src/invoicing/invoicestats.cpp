@@ -1,0 +1,183 @@
+#include "invoicing/invoicestats.h"
+
+#include <QSqlQuery>
+
+#include "common/db.h"
+#include "common/grid.h"
+
+namespace invoicing {
+
+namespace {
+
+QString marks(int n)
+{
+    QStringList m;
+    for (int i = 0; i < n; ++i) m << QStringLiteral("?");
+    return m.join(QStringLiteral(", "));
+}
+
+QString dayText(const QVariant& v)
+{
+    const QDate d = toDate(v);
+    return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+}
+
+// Sheets of the office's department with this mark set (a column not empty).
+QString isSet(const QString& column)
+{
+    return QStringLiteral("(%1 IS NOT NULL AND %1 <> '')").arg(column);
+}
+
+} // namespace
+
+QList<StatsFeeItem> statsFeeItems(Db& db)
+{
+    QList<StatsFeeItem> out;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT 收费类别, DH, XM FROM SetupSFXM ORDER BY 收费类别, DH"));
+    while (q.next()) out << StatsFeeItem{nullableText(q.value(0)), nullableText(q.value(1)), nullableText(q.value(2))};
+    return out;
+}
+
+QList<StatsReceiptType> statsReceiptTypes(Db& db)
+{
+    QList<StatsReceiptType> out;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT 票据类型代号, 票据类型, 税控 FROM 票据类型 ORDER BY 票据类型代号"));
+    while (q.next()) out << StatsReceiptType{nullableText(q.value(0)), nullableText(q.value(1)), q.value(2).toInt() != 0};
+    return out;
+}
+
+QString statsRefusal(const StatsConditions& c)
+{
+    if (c.start > c.end) return QStringLiteral("收款日期起始日期不能大于终止日期，请重新选择！");
+    if (c.feeItems.isEmpty()) return QStringLiteral("请选择收费项目!");
+    if (c.receiptTypes.isEmpty()) return QStringLiteral("请选择票据类型!");
+    return {};
+}
+
+QList<StatsLine> invoiceStatistics(Db& db, const StatsConditions& c)
+{
+    QList<StatsLine> out;
+    const Dialect& d = db.dialect();
+    // Tax invoices that replaced internal receipts, found by number alone (the
+    // receipt keeps no book of its invoice).
+    const QString exchanged = QStringLiteral("EXISTS (SELECT 1 FROM 票据 x WHERE x.开票部门编号 = p.开票部门编号 AND %1 AND %2 "
+                                             "AND x.内换票据编号 = p.票据编号)")
+                                  .arg(isSet(QStringLiteral("x.内换日期")), isSet(QStringLiteral("x.内换票据编号")));
+    for (int block = 0; block < 2; ++block) {
+        QString sql =
+            QStringLiteral("SELECT p.入库单编号, p.票据编号, p.付款人, l.项目, l.摘要, l.金额, l.税额, p.开票日期, p.开票人, p.收款日期 "
+                           "FROM 票据开票数据 l JOIN 票据 p ON p.ID = l.票据ID JOIN 票据入库单 b ON b.入库单编号 = p.入库单编号 "
+                           "JOIN SetupSFXM f ON f.DH = l.收费项目代号 JOIN 设置管理处 o ON o.对应部门代号 = p.开票部门编号 "
+                           "WHERE o.GYD_DH = ? AND %1 BETWEEN ? AND ? AND p.退票日期 IS NULL AND p.作废日期 IS NULL "
+                           "AND NOT %2 AND %3 %4 AND f.DH IN (%5) AND b.票据类型编号 IN (%6) ")
+                .arg(d.dateKey(QStringLiteral("p.开票日期")), isSet(QStringLiteral("p.被换票票据编号")),
+                     block == 0 ? QStringLiteral("NOT") : QString(), exchanged, marks(c.feeItems.size()), marks(c.receiptTypes.size()));
+        QVariantList binds{c.office, dateKeyOf(c.start), dateKeyOf(c.end)};
+        for (const QString& f : c.feeItems) binds << f;
+        for (const QString& t : c.receiptTypes) binds << t;
+        if (c.methods.isEmpty()) {
+            sql += QStringLiteral("AND p.收款日期 IS NULL ");
+        } else {
+            sql += QStringLiteral("AND (p.收款方式 IN (%1) OR p.收款日期 IS NULL) ").arg(marks(c.methods.size()));
+            for (const QString& m : c.methods) binds << m;
+        }
+        if (c.uncollectedOnly) sql += QStringLiteral("AND p.收款日期 IS NULL ");
+        sql += QStringLiteral("ORDER BY p.入库单编号, p.票据编号, p.付款人, l.ID");
+        QSqlQuery q = db.exec(sql, binds);
+        while (q.next()) {
+            StatsLine s;
+            s.book = nullableText(q.value(0));
+            s.number = nullableText(q.value(1));
+            if (block == 1) s.number += QStringLiteral("(换票)");
+            s.payer = nullableText(q.value(2));
+            s.item = nullableText(q.value(3));
+            const QString summary = nullableText(q.value(4));
+            if (!summary.isEmpty()) s.summary = QLatin1Char('[') + summary + QLatin1Char(']');
+            s.amount = Decimal::fromVariant(q.value(5)).round(2);
+            s.tax = nullableMoneyText(q.value(6));
+            s.issuedOn = dayText(q.value(7));
+            s.issuer = nullableText(q.value(8));
+            s.collectedOn = dayText(q.value(9));
+            out << s;
+        }
+    }
+    return out;
+}
+
+void declareStatsGrid(Grid* grid)
+{
+    const QStringList heads{QStringLiteral("序"),       QStringLiteral("票据簿编号"), QStringLiteral("票据号码"), QStringLiteral("付款人"),
+                            QStringLiteral("收费项目"), QStringLiteral("摘    要"),   QStringLiteral("金额"),     QStringLiteral("税额"),
+                            QStringLiteral("开票日期"), QStringLiteral("开票人"),     QStringLiteral("收款日期"), QString()};
+    const int widths[] = {500, 1200, 1300, 2200, 1200, 2400, 1100, 1000, 1100, 800, 1100, 0};
+    const int aligns[] = {Grid::AlignCenter, Grid::AlignLeft,  Grid::AlignLeft, Grid::AlignLeft, Grid::AlignLeft, Grid::AlignLeft,
+                          Grid::AlignRight,  Grid::AlignRight, Grid::AlignLeft, Grid::AlignLeft, Grid::AlignLeft, Grid::AlignLeft};
+    grid->setCols(12);
+    grid->setRows(1);
+    grid->setFixedRows(1);
+    grid->setFixedCols(1);
+    for (int c = 0; c < 12; ++c) {
+        grid->setTextMatrix(0, c, heads[c]);
+        grid->setFixedAlignment(c, Grid::AlignCenter);
+        grid->setColAlignment(c, aligns[c]);
+        grid->setColWidth(c, widths[c]);
+    }
+}
+
+void showStatsLines(Grid* grid, const QList<StatsLine>& lines)
+{
+    grid->setRedraw(false);
+    grid->setRows(1);
+    const QFontMetrics fm(grid->font());
+    Decimal amount, tax;
+    for (int i = 0; i < lines.size(); ++i) {
+        const StatsLine& l = lines[i];
+        const QStringList cells{QString::number(i + 1), l.book, l.number,   l.payer,  l.item,        l.summary,
+                                l.amount.toString(2),   l.tax,  l.issuedOn, l.issuer, l.collectedOn, QString()};
+        grid->AddItem(cells);
+        for (int c = 1; c <= 4; ++c) {
+            const int need = fm.horizontalAdvance(cells[c]) * Grid::kTwipsPerPixel + 95;
+            if (need > grid->ColWidth(c)) grid->setColWidth(c, need);
+        }
+        amount += l.amount;
+        tax += Decimal::fromText(l.tax);
+    }
+    if (!lines.isEmpty()) {
+        QStringList total(12);
+        total[1] = QStringLiteral("合计：");
+        total[6] = amount.toString(2);
+        total[7] = tax.toString(2);
+        const int row = grid->AddItem(total);
+        for (int c = 1; c < 12; ++c) {
+            grid->setCellBackColor(row, c, QColor(224, 224, 224));
+            grid->setCellFontBold(row, c, true);
+        }
+    }
+    grid->setMergeMode(Grid::MergeRestrictColumns);
+    for (int c = 0; c <= 2; ++c) grid->setMergeCol(c, true);
+    grid->setColWidth(11, 0);
+    grid->setRedraw(true);
+}
+
+bool filterByPayer(const Grid* result, Grid* filter, const QString& payer)
+{
+    QList<QStringList> rows;
+    Decimal total;
+    filter->setRows(1);
+    for (int r = 1; r < result->Rows() - 1; ++r) {
+        if (!result->TextMatrix(r, 3).contains(payer, Qt::CaseSensitive)) continue;
+        QStringList cells{QString::number(rows.size() + 1)};
+        for (int c = 1; c < 12; ++c) cells << result->TextMatrix(r, c);
+        total += Decimal::fromText(cells[6]);
+        rows << cells;
+    }
+    if (rows.isEmpty()) return false;
+    for (const QStringList& cells : rows) filter->AddItem(cells);
+    QStringList last(12);
+    last[1] = QStringLiteral("合计");
+    last[6] = total.toString(2);
+    filter->AddItem(last);
+    return true;
+}
+
+} // namespace invoicing

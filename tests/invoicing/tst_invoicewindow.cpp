@@ -1,0 +1,392 @@
+// The invoice-file window with the stand-in of the invoicing software: automatic
+// export answered, failed, answered under another name and unanswered for 90
+// seconds of a test clock; the manual road; locating the printed sheet, voiding
+// the skipped ones; "打印完成" with its stamp, numbering and hand-back; and the
+// export numbers and completions of two workstations at once.
+#include <QtTest>
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "common/db.h"
+#include "common/messages.h"
+#include "common/session.h"
+#include "common/settings.h"
+#include "invoicing/frm增值税发票打印.h"
+#include "invoicing/invoicefiles.h"
+#include "invoicing/invoiceitems.h"
+#include "invoicing/invoicesheets.h"
+#include "invoicing/resultwait.h"
+#include "invoicingsoftware.h"
+#include "support/testdb.h"
+
+using namespace invoicing;
+
+namespace {
+
+Db& db()
+{
+    return Db::shared();
+}
+
+QString S(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+const QString kOffice = QStringLiteral("32 购物中心一期");
+
+QString sheetNo(int n)
+{
+    return QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0'));
+}
+
+// A book of the VAT type issued to the demo department, sheets from..to.
+void addBook(const QString& book, int from, int to)
+{
+    db().execute(S("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES (?, 'ZP')"), {book});
+    db().execute(S("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号) VALUES ('LY0002', ?)"), {book});
+    for (int i = from; i <= to; ++i) db().execute(S("INSERT INTO 票据 (入库单编号, 票据编号) VALUES (?, ?)"), {book, sheetNo(i)});
+}
+
+void issue(const QString& book, int n)
+{
+    db().execute(S("UPDATE 票据 SET 开票日期 = ? WHERE 入库单编号 = ? AND 票据编号 = ?"),
+                 {dateParam(QDate::currentDate()), book, sheetNo(n)});
+}
+
+qint64 sheetId(const QString& book, int n)
+{
+    return db().scalar(S("SELECT ID FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ?"), {book, sheetNo(n)}).toLongLong();
+}
+
+qint64 startNumber()
+{
+    return db().scalar(S("SELECT 起始编号 FROM 设置管理处 WHERE GYD_DH = '32'")).toLongLong();
+}
+
+collection::InvoiceFileRequest request(const QString& source)
+{
+    collection::InvoiceFileRequest r;
+    r.source = source;
+    r.office = kOffice;
+    collection::InvoiceFileLine l;
+    l.goodsName = S("物业管理费");
+    l.quantity = S("2");
+    l.unitPrice = S("53.00");
+    l.amount = S("106.00");
+    l.rate = S("0.06");
+    l.tax = S("6.00");
+    l.goodsCode = S("3040801");
+    r.lines << l;
+    r.buyer = QStringList{S("A&B"), S("9133"), S("杭州"), S("工行"), QString()};
+    r.totals = collection::invoiceTotalsText(Decimal(106), Decimal(6));
+    r.cancelable = source == S("大业主收款");
+    return r;
+}
+
+// The window with the VAT type chosen (not kept as the default).
+std::unique_ptr<frm增值税发票打印> openWindow(const QString& source, MessageRecorder& rec)
+{
+    auto w = std::make_unique<frm增值税发票打印>();
+    w->fill(request(source));
+    w->Combo1->setCurrentIndex(w->Combo1->findText(S("ZP 增值税普通发票")));
+    rec.answers << MsgAnswer::No;
+    w->Combo1_Click();
+    return w;
+}
+
+} // namespace
+
+class TestInvoiceWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<TestDb>(true);
+        Session s;
+        s.CurrentUserNo = S("admin");
+        s.CurrentUserName = S("管理员");
+        s.CurrentDeptNo = S("0101");
+        Session::current() = s;
+        const QDir root(AppSettings::dataFolder());
+        for (const char* f : {"x/out", "x/back", "x/keep", "x/hand"}) root.mkpath(S(f));
+        m_folders =
+            QStringList{root.filePath(S("x/out")), root.filePath(S("x/back")), root.filePath(S("x/keep")), root.filePath(S("x/hand"))};
+        QCOMPARE(writeFolders(folderFilePath(kOffice), m_folders), QString());
+        addBook(S("LOC1"), 101, 106);
+        addBook(S("LOC2"), 106, 106);
+        issue(S("LOC1"), 102);
+        issue(S("LOC1"), 104);
+    }
+
+    void cleanup()
+    {
+        ResultWait::setClock({});
+        db().execute(S("DELETE FROM 发票导出编号"));
+    }
+
+    void location_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("books");
+        QTest::addColumn<QStringList>("skipped");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("skipped below") << sheetNo(105) << QStringList{S("LOC1")} << QStringList{sheetNo(101), sheetNo(103)}
+                                       << S("请核对票据入库单编号");
+        QTest::newRow("one number in two books") << sheetNo(106) << QStringList{S("LOC1"), S("LOC2")}
+                                                 << QStringList{sheetNo(101), sheetNo(103), sheetNo(105)} << S("请核对票据入库单编号");
+        QTest::newRow("issued sheet") << sheetNo(104) << QStringList{S("LOC1"), S("LOC2"), S("ZP0001")} << QStringList{}
+                                      << S("票据定位失败，请核对票据的编号是否正确");
+    }
+    void location()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, books);
+        QFETCH(QStringList, skipped);
+        QFETCH(QString, message);
+        MessageRecorder rec;
+        auto w = openWindow(S("大业主收款"), rec);
+        w->Text1->setText(typed);
+        w->票据定位();
+        QCOMPARE(rec.last(), message);
+        QStringList listed;
+        for (int i = 0; i < w->Combo2->count(); ++i) listed << w->Combo2->itemText(i);
+        QCOMPARE(listed, books);
+        QStringList shown;
+        for (int i = 0; i < w->List1->count(); ++i) shown << w->List1->item(i)->text();
+        QCOMPARE(shown, skipped);
+        QCOMPARE(w->Command4->isEnabled(), !skipped.isEmpty());
+        QCOMPARE(w->Command2->isEnabled(), skipped.size() > 0);
+        if (!skipped.isEmpty()) QCOMPARE(w->locatedSheet(), sheetId(books.first(), typed.toInt()));
+    }
+
+    void noBookOfTheType()
+    {
+        MessageRecorder rec;
+        frm增值税发票打印 w;
+        w.fill(request(S("大业主收款")));
+        w.Combo1->setCurrentIndex(w.Combo1->findText(S("SJ 收据")));
+        rec.answers << MsgAnswer::No;
+        w.Combo1_Click();
+        w.Combo2->clear();
+        w.票据定位();
+        QCOMPARE(rec.last(), S("没有领用过 SJ 收据 票据"));
+    }
+
+    void skippedSheetsVoidedOnlyWhileFree()
+    {
+        MessageRecorder rec;
+        auto w = openWindow(S("大业主收款"), rec);
+        w->Text1->setText(sheetNo(105));
+        w->票据定位();
+        QCOMPARE(w->List1->count(), 2);
+        // Sheet 101 is used at another desk meanwhile; 103 is still free.
+        issue(S("LOC1"), 101);
+        w->List1->item(0)->setSelected(true);
+        w->List1->item(1)->setSelected(true);
+        w->Command4_Click();
+        QCOMPARE(rec.last(), S("作废处理完成"));
+        QVERIFY(db().scalar(S("SELECT 作废日期 FROM 票据 WHERE ID = ?"), {sheetId(S("LOC1"), 101)}).isNull());
+        QCOMPARE(db().scalar(S("SELECT 作废原因 FROM 票据 WHERE ID = ?"), {sheetId(S("LOC1"), 103)}).toString(), S("打印错误"));
+        QCOMPARE(db().scalar(S("SELECT 作废人 FROM 票据 WHERE ID = ?"), {sheetId(S("LOC1"), 103)}).toString(), S("admin"));
+        QCOMPARE(w->List1->count(), 0);
+        w->Command4_Click();
+        QCOMPARE(rec.last(), S("您没有选择任何要标志为作废的票据"));
+    }
+
+    void automaticExportIssuedAndPrinted()
+    {
+        MessageRecorder rec;
+        InvoicingSoftwareStandIn software(m_folders[0], m_folders[1]);
+        software.sheetNumber = S("00000004");
+        const qint64 before = startNumber();
+        // A stray result of an earlier export is cleared first and does not end the wait.
+        writeAnsiTextFile(QDir(m_folders[1]).filePath(S("旧的.TXT")), S("x"));
+        auto w = openWindow(S("票据调换"), rec);
+        w->Command1_Click();
+        QVERIFY(!w->Command1->isEnabled() && !w->Command5->isEnabled());
+        QVERIFY(w->Label1[3]->text().startsWith(S("自动导入，导入文件：")));
+        QTRY_VERIFY(w->Picture1->isVisibleTo(w.get()));
+        QCOMPARE(software.documents, QStringList{documentNumber(S("888"), before)});
+        QVERIFY(software.files.first().contains(S("<Dj>50.000000</Dj>")));
+        QCOMPARE(w->Text1->text(), S("00000004"));
+        QCOMPARE(w->Combo2->currentText(), S("ZP0001"));
+        QCOMPARE(rec.last(), S("请核对票据入库单编号"));
+        w->Command2_Click();
+        QCOMPARE(w->result().text(), S("ZP0001,00000004,") + QString::number(sheetId(S("ZP0001"), 4)));
+        QCOMPARE(w->result().sheetId, sheetId(S("ZP0001"), 4));
+        QCOMPARE(startNumber(), before + 1);
+        QCOMPARE(toDate(db().scalar(S("SELECT 开票日期 FROM 票据 WHERE ID = ?"), {sheetId(S("ZP0001"), 4)})), QDate::currentDate());
+        QCOMPARE(db().scalar(S("SELECT COUNT(*) FROM 发票导出编号")).toInt(), 0);
+    }
+
+    void bulkCollectionSheetNotStamped()
+    {
+        MessageRecorder rec;
+        InvoicingSoftwareStandIn software(m_folders[0], m_folders[1]);
+        software.sheetNumber = S("00000005");
+        const qint64 before = startNumber();
+        auto w = openWindow(S("大业主收款"), rec);
+        w->Command1_Click();
+        QTRY_COMPARE(w->Text1->text(), S("00000005"));
+        w->Command2_Click();
+        QVERIFY(w->result().printed());
+        QCOMPARE(startNumber(), before + 1);
+        QVERIFY(db().scalar(S("SELECT 开票日期 FROM 票据 WHERE ID = ?"), {sheetId(S("ZP0001"), 5)}).isNull());
+    }
+
+    void resultZeroLeavesTheNumber()
+    {
+        MessageRecorder rec;
+        InvoicingSoftwareStandIn software(m_folders[0], m_folders[1]);
+        software.code = 0;
+        const qint64 before = startNumber();
+        auto w = openWindow(S("大业主收款"), rec);
+        w->Command1_Click();
+        QTRY_COMPARE(rec.last(), S("批量导出失败"));
+        QVERIFY(w->Command1->isEnabled() && w->Command5->isEnabled());
+        QVERIFY(!w->Command3->isEnabled());
+        // Exported again: the same document number.
+        software.code = 1;
+        software.sheetNumber = S("00000006");
+        w->Command1_Click();
+        QTRY_COMPARE(w->Text1->text(), S("00000006"));
+        QCOMPARE(software.documents, (QStringList{documentNumber(S("888"), before), documentNumber(S("888"), before)}));
+        w->Command3->setEnabled(true);
+        w->Command3_Click();
+        QVERIFY(!w->result().printed());
+        QCOMPARE(startNumber(), before);
+        QCOMPARE(db().scalar(S("SELECT COUNT(*) FROM 发票导出编号")).toInt(), 0);
+    }
+
+    void foreignTextFileLeadsToManualLocation()
+    {
+        MessageRecorder rec;
+        InvoicingSoftwareStandIn software(m_folders[0], m_folders[1]);
+        software.answerForeign = true;
+        auto w = openWindow(S("大业主收款"), rec);
+        w->Command1_Click();
+        QTRY_VERIFY(rec.last().startsWith(S("未找到")));
+        QVERIFY(rec.last().endsWith(S("_开票结果.txt文件")));
+        QCOMPARE(w->Label1[5]->text(), S("请手动定位票据编号"));
+        QVERIFY(w->Picture1->isVisibleTo(w.get()));
+        QVERIFY(w->Text1->text().isEmpty());
+    }
+
+    void unansweredFor90Seconds()
+    {
+        MessageRecorder rec;
+        qint64 clock = 1000;
+        ResultWait::setClock([&] { return clock; });
+        auto w = openWindow(S("大业主收款"), rec);
+        w->Command1_Click();
+        QVERIFY(w->wait()->isWaiting());
+        clock += 89000;
+        QTest::qWait(300);
+        QVERIFY(w->wait()->isWaiting());
+        // Yes, then no manual mode: the export buttons come back.
+        rec.answers << MsgAnswer::Yes << MsgAnswer::No;
+        clock += 1000;
+        QTRY_VERIFY(!w->wait()->isWaiting());
+        QVERIFY(rec.texts().contains(S("是否要转成手动导出模式？")));
+        QVERIFY(w->Command1->isEnabled() && w->Command3->isEnabled());
+        // The next wait given up: No closes the window without a print.
+        w->Command1_Click();
+        rec.answers << MsgAnswer::No;
+        clock += 90000;
+        QTRY_VERIFY(!w->wait()->isWaiting());
+        QCOMPARE(w->result().printed(), false);
+        QCOMPARE(w->result().text(), QString());
+        QCOMPARE(db().scalar(S("SELECT COUNT(*) FROM 发票导出编号")).toInt(), 0);
+    }
+
+    void manualExport()
+    {
+        MessageRecorder rec;
+        writeAnsiTextFile(QDir(m_folders[3]).filePath(S("上次.XML")), S("x"));
+        auto w = openWindow(S("内换票处理"), rec);
+        w->Command5_Click();
+        const QStringList files = QDir(m_folders[3]).entryList(QDir::Files);
+        QCOMPARE(files, QStringList{invoiceFileName(documentNumber(S("888"), startNumber()))});
+        QVERIFY(w->Label1[3]->text().startsWith(S("手动导入，导入文件：")));
+        QVERIFY(w->Command6->isVisibleTo(w.get()) && w->Command7->isVisibleTo(w.get()));
+        QVERIFY(!w->Command2->isEnabled());
+        w->Command6_Click();
+        QVERIFY(w->Command2->isEnabled());
+        // Print done before a sheet is located.
+        w->Command2_Click();
+        QCOMPARE(rec.last(), S("请定位票据"));
+        w->Text1->setText(S("00000007"));
+        w->票据定位();
+        w->Command2_Click();
+        QCOMPARE(w->result().number, S("00000007"));
+    }
+
+    void checksBeforeExport()
+    {
+        QCOMPARE(emptyFolder(m_folders[0]), QString());
+        MessageRecorder rec;
+        frm增值税发票打印 w;
+        collection::InvoiceFileRequest r = request(S("大业主收款"));
+        r.lines[0].goodsCode.clear();
+        w.fill(r);
+        w.Command1_Click();
+        QCOMPARE(rec.last(), S("请选择票据类型"));
+        w.Combo1->setCurrentIndex(w.Combo1->findText(S("ZP 增值税普通发票")));
+        w.Command1_Click();
+        QCOMPARE(rec.last(),
+                 S("未设置物业管理费项目的商品编号，暂时无法打印\r\n按取消打印后，按[开票项目设置]按钮在开票项目设置中进行设置"));
+        QVERIFY(w.Command1->isEnabled());
+        r = request(S("大业主收款"));
+        r.office = S("33 购物中心二期");
+        w.fill(r);
+        w.Command1_Click();
+        QVERIFY(rec.last().startsWith(S("未找到“")));
+        QVERIFY(rec.last().contains(S("购物中心二期.Cfg”这个接口配置文件，暂时无法打印")));
+        writeFolders(folderFilePath(r.office), m_folders);
+        w.Command1_Click();
+        QCOMPARE(rec.last(), S("未设置导出文件编号规则，请先设置规则。暂时无法导出文件"));
+        QVERIFY(QDir(m_folders[0]).entryList(QDir::Files).isEmpty());
+    }
+
+    void exportNumbersOfTwoWorkstations()
+    {
+        Db second(QStringLiteral("second"));
+        m_db->openSecond(second);
+        const qint64 start = startNumber();
+        const auto a = claimExportNumber(db(), S("32"), S("admin"));
+        const auto b = claimExportNumber(second, S("32"), S("0002"));
+        QVERIFY(a && b);
+        QCOMPARE(a->number, start);
+        QCOMPARE(b->number, start + 1);
+        QVERIFY(a->documentNumber() != b->documentNumber());
+        // Abandoned: the number is free for the next export.
+        releaseExportClaim(db(), *a);
+        const auto c = claimExportNumber(second, S("32"), S("0002"));
+        QCOMPARE(c->number, start);
+        QVERIFY(!claimExportNumber(db(), S("34"), S("admin")));
+
+        // Two completions on one sheet: one stamps, the other is told.
+        const qint64 id = sheetId(S("ZP0001"), 20);
+        PrintCompletion one{*b, S("ZP0001"), sheetNo(20), id, true};
+        PrintCompletion two{*c, S("ZP0001"), sheetNo(20), id, true};
+        QCOMPARE(completePrint(db(), one), QString());
+        QCOMPARE(completePrint(second, two), S("票据00000020已被使用或作废，请重新定位票据"));
+        // The start number only rises.
+        QCOMPARE(startNumber(), start + 2);
+        releaseExportClaim(second, *c);
+    }
+
+private:
+    std::unique_ptr<TestDb> m_db;
+    QStringList m_folders;
+};
+
+QTEST_MAIN(TestInvoiceWindow)
+#include "tst_invoicewindow.moc"
