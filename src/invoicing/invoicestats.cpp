@@ -1,6 +1,7 @@
 #include "invoicing/invoicestats.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 
 #include "common/db.h"
 #include "common/grid.h"
@@ -22,7 +23,7 @@ QString dayText(const QVariant& v)
     return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
 }
 
-// Sheets of the office's department with this mark set (a column not empty).
+// A text mark that is set (neither missing nor empty).
 QString isSet(const QString& column)
 {
     return QStringLiteral("(%1 IS NOT NULL AND %1 <> '')").arg(column);
@@ -60,9 +61,9 @@ QList<StatsLine> invoiceStatistics(Db& db, const StatsConditions& c)
     const Dialect& d = db.dialect();
     // Tax invoices that replaced internal receipts, found by number alone (the
     // receipt keeps no book of its invoice).
-    const QString exchanged = QStringLiteral("EXISTS (SELECT 1 FROM 票据 x WHERE x.开票部门编号 = p.开票部门编号 AND %1 AND %2 "
-                                             "AND x.内换票据编号 = p.票据编号)")
-                                  .arg(isSet(QStringLiteral("x.内换日期")), isSet(QStringLiteral("x.内换票据编号")));
+    const QString exchanged = QStringLiteral("EXISTS (SELECT 1 FROM 票据 x WHERE x.开票部门编号 = p.开票部门编号 AND x.内换日期 IS NOT NULL "
+                                             "AND %1 AND x.内换票据编号 = p.票据编号)")
+                                  .arg(isSet(QStringLiteral("x.内换票据编号")));
     for (int block = 0; block < 2; ++block) {
         QString sql =
             QStringLiteral("SELECT p.入库单编号, p.票据编号, p.付款人, l.项目, l.摘要, l.金额, l.税额, p.开票日期, p.开票人, p.收款日期 "
@@ -172,6 +173,7 @@ bool filterByPayer(const Grid* result, Grid* filter, const QString& payer)
         rows << cells;
     }
     if (rows.isEmpty()) return false;
+    for (int c = 1; c <= 4; ++c) filter->setColWidth(c, std::max(filter->ColWidth(c), result->ColWidth(c)));
     for (const QStringList& cells : rows) filter->AddItem(cells);
     QStringList last(12);
     last[1] = QStringLiteral("合计");

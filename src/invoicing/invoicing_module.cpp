@@ -50,6 +50,8 @@ void createExportClaims(Db& db)
     schema::createTable(db, QStringLiteral("发票导出编号"),
                         QStringLiteral("CREATE TABLE 发票导出编号 (ID {id}, 管理处 {text} NOT NULL, 编号字 {text} NOT NULL, "
                                        "导出编号 {bigint} NOT NULL, 工号 {text}, 领取时间 {datetime}, UNIQUE (管理处, 编号字, 导出编号))"));
+    // The statistics find a tax invoice by the number its exchanged receipt keeps.
+    schema::createIndex(db, QStringLiteral("ix_票据_内换票据编号"), QStringLiteral("票据"), QStringLiteral("内换票据编号"));
 }
 
 // The first mall invoices through the invoicing software: a numbering, its

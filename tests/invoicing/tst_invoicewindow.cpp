@@ -22,6 +22,7 @@
 #include "invoicing/invoicesheets.h"
 #include "invoicing/resultwait.h"
 #include "invoicingsoftware.h"
+#include "support/savers.h"
 #include "support/testdb.h"
 
 using namespace invoicing;
@@ -319,6 +320,14 @@ private slots:
         QVERIFY(!w->Command2->isEnabled());
         w->Command6_Click();
         QVERIFY(w->Command2->isEnabled());
+        const QString shots = qEnvironmentVariable("CORVANTA_SCREENSHOTS");
+        for (const QSize& size : {QSize(1000, 640), QSize(1600, 900)}) {
+            w->resize(size);
+            w->show();
+            QCoreApplication::processEvents();
+            if (!shots.isEmpty())
+                w->grab().save(QDir(shots).filePath(QStringLiteral("frm增值税发票打印_%1x%2.png").arg(size.width()).arg(size.height())));
+        }
         // Print done before a sheet is located.
         w->Command2_Click();
         QCOMPARE(rec.last(), S("请定位票据"));
@@ -381,6 +390,30 @@ private slots:
         // The start number only rises.
         QCOMPARE(startNumber(), start + 2);
         releaseExportClaim(second, *c);
+    }
+
+    // Other workstations at the same moment: every export gets a number of its own,
+    // and of two completions on one sheet one stamps it and the other is told.
+    void workstationsAtOnce()
+    {
+        db().execute(S("DELETE FROM 发票导出编号"));
+        const qint64 start = startNumber();
+        {
+            SaverRun run(
+                {{S("export-claims"), S("32"), S("5")}, {S("export-claims"), S("32"), S("5")}, {S("export-claims"), S("32"), S("5")}});
+            QVERIFY2(run.go(), qPrintable(run.diagnostics()));
+            const QStringList ok = run.linesStarting(S("ok"));
+            QCOMPARE(ok.size(), 15);
+            QCOMPARE(QSet<QString>(ok.begin(), ok.end()).size(), 15);
+            for (int i = 0; i < 15; ++i) QVERIFY(ok.contains(S("ok ") + documentNumber(S("888"), start + i)));
+        }
+        db().execute(S("DELETE FROM 发票导出编号"));
+        const QString id = QString::number(sheetId(S("ZP0001"), 25));
+        SaverRun run({{S("print-done"), S("32"), S("ZP0001"), sheetNo(25), id}, {S("print-done"), S("32"), S("ZP0001"), sheetNo(25), id}});
+        QVERIFY2(run.go(), qPrintable(run.diagnostics()));
+        QCOMPARE(run.linesStarting(S("ok")).size(), 1);
+        QCOMPARE(run.linesStarting(S("refused")), QStringList{S("refused 票据00000025已被使用或作废，请重新定位票据")});
+        QCOMPARE(startNumber(), start + 1);
     }
 
 private:

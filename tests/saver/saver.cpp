@@ -59,6 +59,7 @@
 #include "property/units.h"
 #include "notices/noticedata.h"
 #include "receipts/receiptstore.h"
+#include "invoicing/invoicesheets.h"
 
 namespace {
 
@@ -239,6 +240,22 @@ int main(int argc, char** argv)
                 return QStringLiteral("ok %1 %2").arg(r.number).arg(r.id);
             });
         }
+    } else if (command == QLatin1String("export-claims")) {
+        // <office> <count>: export numbers claimed by one workstation, kept.
+        for (int i = 0; i < rest.value(1).toInt(); ++i)
+            attempt([&]() -> QString {
+                const auto c = invoicing::claimExportNumber(db, rest.value(0), QStringLiteral("收款员"));
+                return c ? QStringLiteral("ok %1").arg(c->documentNumber()) : QStringLiteral("refused no prefix");
+            });
+    } else if (command == QLatin1String("print-done")) {
+        // <office> <book> <number> <sheet id>: an export claimed and printed on that sheet.
+        attempt([&]() -> QString {
+            const auto c = invoicing::claimExportNumber(db, rest.value(0), QStringLiteral("收款员"));
+            if (!c) return QStringLiteral("refused no prefix");
+            const QString refused = invoicing::completePrint(db, {*c, rest.value(1), rest.value(2), rest.value(3).toLongLong(), true});
+            if (!refused.isEmpty()) invoicing::releaseExportClaim(db, *c);
+            return refused.isEmpty() ? QStringLiteral("ok %1").arg(c->documentNumber()) : QStringLiteral("refused ") + refused;
+        });
     } else if (command == QLatin1String("buildings")) {
         for (const QString& number : rest.mid(1)) {
             attempt([&] {
