@@ -103,10 +103,10 @@ void demo(Db& db)
                    {id, number, QString::fromUtf8(s.item), monthKeyOf(today), QString::fromUtf8(s.amount), QString::fromUtf8(s.tax),
                     QString::fromUtf8(s.code)});
     }
-    // Sheet 3 is the tax invoice that replaced receipt 00000001 of the receipt book.
+    // Sheet 3 is the tax invoice that replaced an internal receipt, kept on the book's last sheet.
     db.execute(
         QStringLiteral("UPDATE 票据 SET 开票部门编号 = '0101', 开票日期 = ?, 付款人 = '浙江乐购餐饮管理有限公司', 收款日期 = ?, "
-                       "收款方式 = '现金', 内换日期 = ?, 内换票据编号 = '00000003' WHERE 入库单编号 = 'RK0001' AND 票据编号 = '00000001'"),
+                       "收款方式 = '现金', 内换日期 = ?, 内换票据编号 = '00000003' WHERE 入库单编号 = 'ZP0001' AND 票据编号 = '00000030'"),
         {dateParam(today.addDays(-3)), dateParam(today.addDays(-3)), dateParam(today)});
 }
 

@@ -12,7 +12,11 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "collection/frontdesk.h"
+#include "collection/invoicewindows.h"
+#include "collection/receiptpanel.h"
 #include "common/db.h"
+#include "common/module.h"
 #include "common/fields.h"
 #include "common/frmtoexcel.h"
 #include "common/grid.h"
@@ -22,7 +26,9 @@
 #include "common/settings.h"
 #include "invoicing/frm开票数据统计.h"
 #include "invoicing/frm开票项目设置.h"
+#include "invoicing/frm增值税发票打印.h"
 #include "invoicing/invoiceitems.h"
+#include "invoicing/invoicing_module.h"
 #include "support/testdb.h"
 
 namespace {
@@ -63,6 +69,31 @@ private slots:
         s.CurrentPostName = S("经理");
         Session::current() = s;
         AppContext::current().HasSpecialReview = true;
+    }
+
+    // The area registers its screens and installs the invoice-file window; the front
+    // desk's "开票项目设置" opens the items screen by name and then re-reads the items.
+    void frontDeskOpensTheItemsScreen()
+    {
+        ScreenRegistry screens;
+        invoicingModule().screens(screens);
+        QVERIFY(screens.has(S("frm开票项目设置")) && screens.has(S("frm开票数据统计")));
+        QVERIFY(dynamic_cast<invoicing::FileInvoiceWindow*>(collection::makeInvoiceFileWindow().get()));
+        ScreenRegistry::setProgram(&screens);
+        collection::FrontDeskState state;
+        collection::ReceiptPanel panel(state, nullptr);
+        bool reread = false;
+        panel.invoicingItems = [&] { reread = true; };
+        QString opened;
+        QTimer::singleShot(0, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            opened = modal ? modal->objectName() : QString();
+            if (auto* d = qobject_cast<QDialog*>(modal)) d->accept();
+        });
+        panel.Command22->click();
+        ScreenRegistry::setProgram(nullptr);
+        QCOMPARE(opened, S("frm开票项目设置"));
+        QVERIFY(reread);
     }
 
     void itemsEditedAndSaved()
