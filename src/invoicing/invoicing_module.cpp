@@ -118,8 +118,8 @@ AreaModule invoicingModule()
     m.name = QStringLiteral("invoicing");
     m.schema = [](SchemaRegistry& r) {
         r.step(S("invoicing"), 1, S("actual numbers printed on receipt sheets"), addActualSheetNumber);
-        r.step(QStringLiteral("invoicing"), 10, QStringLiteral("unique invoicing items and export prefixes"), uniqueInvoicingKeys);
-        r.step(QStringLiteral("invoicing"), 11, QStringLiteral("export numbers claimed by invoice-file windows"), createExportClaims);
+        r.step(QStringLiteral("invoicing"), 2, QStringLiteral("unique invoicing items and export prefixes"), uniqueInvoicingKeys);
+        r.step(QStringLiteral("invoicing"), 3, QStringLiteral("export numbers claimed by invoice-file windows"), createExportClaims);
     };
     m.screens = [](ScreenRegistry& r) {
         r.add(QStringLiteral("frm开票项目设置"), [] { return new frm开票项目设置; });
