@@ -82,6 +82,28 @@ void appendBooks(Db& db, const QString& department, const QString& typeCode, QLi
     while (q.next()) out << ReceiptBook{nullableText(q.value(0)), nullableText(q.value(1))};
 }
 
+// Books of one kind issued to one department and still in use.
+void appendBooksOfKind(Db& db, const QString& department, BookKind kind, QList<ReceiptBook>& out)
+{
+    QString condition;
+    switch (kind) {
+    case BookKind::AnyPlain: condition = QStringLiteral("COALESCE(b.税控, 0) = 0"); break;
+    case BookKind::TaxControl: condition = QStringLiteral("b.税控 = 1"); break;
+    case BookKind::PlainInvoice: condition = QStringLiteral("COALESCE(b.税控, 0) = 0 AND t.类别 = '发票'"); break;
+    case BookKind::PlainReceipt: condition = QStringLiteral("COALESCE(b.税控, 0) = 0 AND t.类别 = '收据'"); break;
+    }
+    QSqlQuery q = db.exec(QStringLiteral("SELECT b.入库单编号, t.票据类型 FROM 票据领用清单 l "
+                                         "JOIN 票据领用记录 r ON r.票据领用记录编号 = l.领用记录编号 "
+                                         "JOIN 票据入库单 b ON b.入库单编号 = l.入库单编号 "
+                                         "JOIN 票据类型 t ON t.票据类型代号 = b.票据类型编号 "
+                                         "WHERE l.核销日期 IS NULL AND l.归还日期 IS NULL AND t.定额 = 0 "
+                                         "AND t.摘要 = 1 AND t.项目 = 1 AND t.单价 = 1 AND t.数量 = 1 "
+                                         "AND r.领用部门代号 = ? AND ") +
+                              condition + QStringLiteral(" ORDER BY b.入库单编号"),
+                          {department});
+    while (q.next()) out << ReceiptBook{nullableText(q.value(0)), nullableText(q.value(1))};
+}
+
 } // namespace
 
 QList<ReceiptBook> receiptBooks(Db& db, const QString& department, const QString& typeCode)
@@ -150,6 +172,19 @@ QList<OtherItemLine> otherItemReceipts(Db& db, const QString& department, const 
                 QStringLiteral("换票日期：") + exchanged.toString(QStringLiteral("yyyy/MM/dd")) + QStringLiteral(" 发票号码：") + invoice;
         out << l;
     }
+    return out;
+}
+
+QList<ReceiptBook> receiptBooksOfKind(Db& db, const QString& department, BookKind kind)
+{
+    QList<ReceiptBook> out;
+    appendBooksOfKind(db, department, kind, out);
+    QStringList sharing;
+    {
+        QSqlQuery q = db.exec(QStringLiteral("SELECT 领用部门编号 FROM 票据共用设置 WHERE 共用部门编号 = ? ORDER BY ID"), {department});
+        while (q.next()) sharing << nullableText(q.value(0)).trimmed();
+    }
+    for (const QString& d : sharing) appendBooksOfKind(db, d, kind, out);
     return out;
 }
 

@@ -54,6 +54,16 @@ struct ReceiptBook {
 // shares its books with it.
 QList<ReceiptBook> receiptBooks(Db& db, const QString& department, const QString& typeCode);
 
+// The books a settlement receipt may be written on, by the receipt type chosen:
+// plain books of any category (no type chosen), tax-control books of any category,
+// or plain books of the category "发票" or "收据". A book is plain while its 税控 flag
+// is 0 or empty; the flag and the type's category 类别 come with the settlement.
+enum class BookKind { AnyPlain, TaxControl, PlainInvoice, PlainReceipt };
+// Books of that kind issued to the department and still in use, whose type is not
+// fixed-value and prints all four line columns (摘要, 项目, 单价, 数量), by book number;
+// then the books of each department that shares its books with it.
+QList<ReceiptBook> receiptBooksOfKind(Db& db, const QString& department, BookKind kind);
+
 struct BlankSheet {
     QString number; // 票据编号
     qint64 id = 0;  // 票据.ID

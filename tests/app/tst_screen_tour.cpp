@@ -61,7 +61,8 @@ private slots:
                        {"合同提醒设置", "Frm合同提醒设置", false},
                        {"合同到期提醒", "frm合同到期提醒", true},
                        {"应收帐款到期提醒", "frm应收帐款到期提醒", true},
-                       {"开票明细统计", "frm开票数据统计", true}};
+                       {"开票明细统计", "frm开票数据统计", true},
+                       {"合同结帐处理", "frm合同中止结账处理", true}};
         for (const QSize& size : {QSize(1024, 768), QSize(1920, 1080)})
             for (const auto& s : screens)
                 QTest::addRow("%s %dx%d", s.form, size.width(), size.height())

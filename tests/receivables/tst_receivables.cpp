@@ -60,7 +60,10 @@ private slots:
                         .arg(Decimal::fromVariant(q.value(2)).toString(2), q.value(3).toString());
         QCOMPARE(rows, (QStringList{"HT32-0001 22 176000.00 202302", "HT32-0002 22 176000.00 202302", "HT33-0001 22 176000.00 202302"}));
         // And the last one a quarterly management fee: eight rows.
-        QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM WYZJ WHERE ZJ_LX = '02' AND 合同编号 IS NOT NULL")).toInt(), 8);
+        QCOMPARE(db().scalar(QStringLiteral(
+                                 "SELECT COUNT(*) FROM WYZJ WHERE ZJ_LX = '02' AND 合同编号 IN ('HT32-0001', 'HT32-0002', 'HT33-0001')"))
+                     .toInt(),
+                 8);
     }
 
     void rowsAreFoundByIndex_data()

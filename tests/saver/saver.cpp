@@ -31,6 +31,9 @@
 //                                     "ok <voucher number>" or "refused <message>"
 //   renew <old> <new> <start> <end> <D> renews the contract under the new number: "ok <id>"
 //                                     or "refused <message>"
+//   settle <contract> <book>          computes and confirms the early settlement of the
+//                                     contract, its receipt on the book's first blank sheet
+//   settleclaims <contract> <n>       n refund claims of the contract's settlement
 //   hold                              reads "hold <ms>" lines from its input: takes a
 //                                     write transaction, prints "held", keeps it <ms>
 //                                     milliseconds, ends it and prints "released"
@@ -50,6 +53,8 @@
 #include "contracts/ending/renewal.h"
 #include "common/messages.h"
 #include "common/settings.h"
+#include "collection/deskchoices.h"
+#include "contracts/ending/settlementdata.h"
 #include "parties/attributes.h"
 #include "parties/customers.h"
 #include "parties/owners.h"
@@ -389,6 +394,48 @@ int main(int argc, char** argv)
             const renewal::RenewalOutcome o = renewal::renew(db, in);
             return o.ok ? QStringLiteral("ok %1").arg(o.newId) : QStringLiteral("refused ") + o.message;
         });
+    } else if (command == QLatin1String("settle") || command == QLatin1String("settleclaims")) {
+        // The whole settlement of a contract as an accountant of department 0101 confirms it.
+        Session user;
+        user.CurrentUserNo = QStringLiteral("0009");
+        user.CurrentUserName = QStringLiteral("会计");
+        user.CurrentDeptNo = QStringLiteral("0101");
+        const QString contract = rest.value(0);
+        auto computed = [&] {
+            const std::optional<settlement::ContractHeader> h = settlement::readContract(db, contract);
+            settlement::ComputeInput in;
+            in.lines = settlement::periodList(db, contract, h->area);
+            in.terminated = h->terminated;
+            in.area = h->area;
+            return std::make_pair(*h, settlement::computeSettlement(db, in));
+        };
+        settlement::ClaimInput claim;
+        claim.payeeName = claim.payeeBank = claim.payeeAccount = QStringLiteral("收款人");
+        claim.contractNo = contract;
+        claim.user = user;
+        if (command == QLatin1String("settleclaims")) {
+            const settlement::Worksheet sheet = computed().second;
+            for (int i = 0; i < rest.value(1).toInt(); ++i)
+                attempt([&] { return QStringLiteral("ok ") + settlement::saveRefundClaim(db, sheet, claim).number; });
+        } else {
+            attempt([&] {
+                const auto [h, sheet] = computed();
+                const QList<collection::BlankSheet> free = collection::blankSheets(db, rest.value(1));
+                settlement::ConfirmInput in;
+                in.contractNo = contract;
+                in.terminated = h.terminated;
+                in.today = QDate::currentDate();
+                in.user = user;
+                in.book = rest.value(1);
+                in.sheetNumber = free.value(0).number;
+                in.sheetId = free.value(0).id;
+                in.collectionMethod = in.refundMethod = QStringLiteral("现金");
+                in.claimMaker = user.CurrentUserName;
+                in.claim = claim;
+                settlement::confirmSettlement(db, sheet, in);
+                return QStringLiteral("ok ") + in.sheetNumber;
+            });
+        }
     } else if (command == QLatin1String("hold")) {
         hold(db);
     } else {
