@@ -118,9 +118,10 @@ private slots:
         child<QCheckBox>(w, "Check6")->setChecked(true);
         w.Check6_Click();
         auto* books = child<QComboBox>(w, "Combo5");
-        QVERIFY(books->count() > 0);
-        QCOMPARE(books->itemText(0), S("RK0001 收据"));
-        books->setCurrentIndex(0);
+        // The deposits' receipt book among the department's receipt books.
+        const int rk = books->findText(S("RK0001 收据"));
+        QVERIFY(rk >= 0);
+        books->setCurrentIndex(rk);
         w.Combo5_Click();
         auto* sheets = child<QComboBox>(w, "Combo8");
         QVERIFY(sheets->count() > 0);
