@@ -907,7 +907,9 @@ void frm押金处理::Command16_Click()
             f.amount = amountText(l.amount);
             f.rate = rate.toString(2);
             f.tax = amountText(lineTax);
-            f.goodsCode = l.itemCode;
+            // The tax goods code of the item's invoicing setting, not the fee item's own code.
+            const collection::FeeItemTax* setting = collection::findFeeItemTax(taxes, l.itemCode);
+            f.goodsCode = setting ? setting->goodsCode : QString();
             req.lines << f;
             total += l.amount;
             tax += lineTax;

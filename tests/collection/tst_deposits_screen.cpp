@@ -242,6 +242,8 @@ private slots:
         collection::installInvoiceFileWindow({});
         QCOMPARE(FakeInvoiceFileWindow::last.source, S("押金处理"));
         QCOMPARE(FakeInvoiceFileWindow::last.lines.size(), 1);
+        // The line carries the item's tax goods code, not its fee item code.
+        QCOMPARE(FakeInvoiceFileWindow::last.lines.first().goodsCode, S("30405"));
         const QString number = db.scalar(S("SELECT 发票号码 FROM WYZJ WHERE ZJ_ID = ?"), {id}).toString();
         QVERIFY(!number.isEmpty());
         QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM 票据开票数据 WHERE 入库单编号 = 'RK0001' AND 票据编号 = ?"), {number}).toInt(), 1);
