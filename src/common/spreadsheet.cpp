@@ -1,16 +1,13 @@
 #include "common/spreadsheet.h"
 
+#include "common/zippackage.h"
+
 #include <QDate>
 #include <QDir>
 #include <QDomDocument>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QTemporaryFile>
 #include <QXmlStreamWriter>
-#include <filesystem>
-#include <quazip.h>
-#include <quazipfile.h>
-#include <quazipnewinfo.h>
 
 namespace {
 
@@ -22,39 +19,12 @@ const QString kSheetContent = QStringLiteral("application/vnd.openxmlformats-off
 
 // ---- the package: its parts in their order --------------------------------
 
-struct Package {
-    QStringList order;
-    QHash<QString, QByteArray> parts;
-    bool has(const QString& n) const { return parts.contains(n); }
-    void put(const QString& n, const QByteArray& data)
-    {
-        if (!parts.contains(n)) order << n;
-        parts.insert(n, data);
-    }
-    void remove(const QString& n)
-    {
-        parts.remove(n);
-        order.removeAll(n);
-    }
-};
+using Package = ZipPackage;
 
 bool readPackage(const QString& path, Package* pkg, QString* error)
 {
-    QuaZip zip(path);
-    if (!zip.open(QuaZip::mdUnzip)) {
+    if (!readZipPackage(path, pkg, error) || !pkg->has(QStringLiteral("xl/workbook.xml"))) {
         *error = QStringLiteral("文件不是Excel工作簿或无法打开：%1").arg(path);
-        return false;
-    }
-    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
-        QuaZipFile f(&zip);
-        if (!f.open(QIODevice::ReadOnly)) {
-            *error = QStringLiteral("工作簿已损坏：%1").arg(path);
-            return false;
-        }
-        pkg->put(zip.getCurrentFileName(), f.readAll());
-    }
-    if (zip.getZipError() != 0 || !pkg->has(QStringLiteral("xl/workbook.xml"))) {
-        *error = QStringLiteral("文件不是Excel工作簿：%1").arg(path);
         return false;
     }
     return true;
@@ -62,41 +32,7 @@ bool readPackage(const QString& path, Package* pkg, QString* error)
 
 bool writePackage(const QString& path, const Package& pkg, QString* error)
 {
-    const QFileInfo fi(path);
-    QTemporaryFile tmp(fi.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(fi.fileName())));
-    if (!tmp.open()) {
-        *error = QStringLiteral("无法写入文件：%1").arg(path);
-        return false;
-    }
-    tmp.close();
-    {
-        QuaZip zip(tmp.fileName());
-        if (!zip.open(QuaZip::mdCreate)) {
-            *error = QStringLiteral("无法写入文件：%1").arg(path);
-            return false;
-        }
-        for (const QString& name : pkg.order) {
-            QuaZipFile f(&zip);
-            if (!f.open(QIODevice::WriteOnly, QuaZipNewInfo(name)) || f.write(pkg.parts.value(name)) < 0) {
-                *error = QStringLiteral("无法写入文件：%1").arg(path);
-                return false;
-            }
-            f.close();
-        }
-        zip.close();
-        if (zip.getZipError() != 0) {
-            *error = QStringLiteral("无法写入文件：%1").arg(path);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(tmp.fileName().toStdString(), fi.absoluteFilePath().toStdString(), ec);
-    if (ec) {
-        *error = QStringLiteral("无法保存文件（可能正被其他程序打开）：%1").arg(path);
-        return false;
-    }
-    tmp.setAutoRemove(false);
-    return true;
+    return writeZipPackage(path, pkg, error);
 }
 
 // ---- XML helpers (prefix-blind: parts may carry any namespace prefix) -----

@@ -1,17 +1,14 @@
 #include "contracts/ending/contractdocument.h"
 
+#include "common/zippackage.h"
+
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
-#include <QTemporaryFile>
 #include <QUrl>
-#include <filesystem>
-#include <quazip.h>
-#include <quazipfile.h>
-#include <quazipnewinfo.h>
 
 #include "common/amountwords.h"
 #include "common/settings.h"
@@ -350,84 +347,26 @@ bool formatOf(const QString& path, Format* format, QString* refusal)
 
 bool fillDocument(const QString& path, const QList<QPair<QString, QString>>& fields, QString* error)
 {
-    constexpr int kDeflated = 8; // zip's deflate method
     Format format;
     if (!formatOf(path, &format, error)) return false;
-    QStringList order;
-    QHash<QString, QByteArray> parts;
-    {
-        QuaZip zip(path);
-        if (!zip.open(QuaZip::mdUnzip)) {
-            *error = S("无法打开合同文件：") + path;
-            return false;
-        }
-        for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
-            QuaZipFile f(&zip);
-            if (!f.open(QIODevice::ReadOnly)) {
-                *error = S("合同文件已损坏：") + path;
-                return false;
-            }
-            order << zip.getCurrentFileName();
-            parts.insert(order.last(), f.readAll());
-        }
-        if (zip.getZipError() != 0) {
-            *error = S("合同文件已损坏：") + path;
-            return false;
-        }
-    }
+    ZipPackage pkg;
+    if (!readZipPackage(path, &pkg, error)) return false;
     static const QRegularExpression wordParts(QStringLiteral("^word/(document|header\\d*|footer\\d*)\\.xml$"));
     bool any = false;
-    for (const QString& name : order) {
+    for (const QString& name : pkg.order) {
         const bool text = format == Format::Word ? wordParts.match(name).hasMatch()
                                                  : (name == QLatin1String("content.xml") || name == QLatin1String("styles.xml"));
         if (!text) continue;
         bool changed = false;
-        const QByteArray filled = fillPart(parts.value(name), format, fields, &changed);
+        const QByteArray filled = fillPart(pkg.parts.value(name), format, fields, &changed);
         if (changed) {
-            parts.insert(name, filled);
+            pkg.put(name, filled);
             any = true;
         }
     }
     if (!any) return true;
 
-    const QFileInfo fi(path);
-    QTemporaryFile tmp(fi.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(fi.fileName())));
-    if (!tmp.open()) {
-        *error = S("无法写入合同文件：") + path;
-        return false;
-    }
-    tmp.close();
-    {
-        QuaZip zip(tmp.fileName());
-        if (!zip.open(QuaZip::mdCreate)) {
-            *error = S("无法写入合同文件：") + path;
-            return false;
-        }
-        for (const QString& name : order) {
-            QuaZipFile f(&zip);
-            // An OpenDocument package begins with its media type, stored uncompressed.
-            const bool stored = name == QLatin1String("mimetype");
-            if (!f.open(QIODevice::WriteOnly, QuaZipNewInfo(name), nullptr, 0, stored ? 0 : kDeflated, stored ? 0 : -1) ||
-                f.write(parts.value(name)) < 0) {
-                *error = S("无法写入合同文件：") + path;
-                return false;
-            }
-            f.close();
-        }
-        zip.close();
-        if (zip.getZipError() != 0) {
-            *error = S("无法写入合同文件：") + path;
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(tmp.fileName().toStdString(), fi.absoluteFilePath().toStdString(), ec);
-    if (ec) {
-        *error = S("无法保存合同文件（可能正被其他程序打开）：") + path;
-        return false;
-    }
-    tmp.setAutoRemove(false);
-    return true;
+    return writeZipPackage(path, pkg, error);
 }
 
 QString safeFileName(const QString& tenant)
@@ -505,23 +444,11 @@ bool writeSampleTemplate(const QString& path, QString* error)
                             "<Relationship Id=\"rId1\" "
                             "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
                             "Target=\"word/document.xml\"/></Relationships>";
-    QuaZip zip(path);
-    if (!zip.open(QuaZip::mdCreate)) {
-        *error = S("无法写入文件：") + path;
-        return false;
-    }
-    const QList<QPair<QString, QByteArray>> parts = {
-        {S("[Content_Types].xml"), types}, {S("_rels/.rels"), rels}, {S("word/document.xml"), document}};
-    for (const auto& [name, data] : parts) {
-        QuaZipFile f(&zip);
-        if (!f.open(QIODevice::WriteOnly, QuaZipNewInfo(name)) || f.write(data) < 0) {
-            *error = S("无法写入文件：") + path;
-            return false;
-        }
-        f.close();
-    }
-    zip.close();
-    return zip.getZipError() == 0;
+    ZipPackage pkg;
+    pkg.put(S("[Content_Types].xml"), types);
+    pkg.put(S("_rels/.rels"), rels);
+    pkg.put(S("word/document.xml"), document);
+    return writeZipPackage(path, pkg, error);
 }
 
 } // namespace contractdoc
