@@ -29,16 +29,6 @@ bool flag(const QVariant& v)
 
 } // namespace
 
-int dayCount(const QDate& a, const QDate& b)
-{
-    return int(a.daysTo(b));
-}
-
-int monthCount(const QDate& a, const QDate& b)
-{
-    return (b.year() - a.year()) * 12 + (b.month() - a.month());
-}
-
 int leaseDays(const QDate& start, const QDate& end)
 {
     return dayCount(start, end) + 1;

@@ -9,15 +9,15 @@
 #include <optional>
 
 #include "common/decimal.h"
+#include "contracts/ending/settlementrules.h"
 
 class Db;
 
 namespace renewal {
 
-// Calendar days from `a` to `b` (negative when `b` is earlier), and the month
-// count (year difference × 12 + month difference, the days ignored).
-int dayCount(const QDate& a, const QDate& b);
-int monthCount(const QDate& a, const QDate& b);
+// Calendar days and months between two dates: the settlement's counts.
+using settlement::dayCount;
+using settlement::monthCount;
 // Days of a term, both ends counted.
 int leaseDays(const QDate& start, const QDate& end);
 
