@@ -111,11 +111,28 @@ void setupGrid(Grid* g, const QStringList& heads, const QList<int>& widths, cons
 
 } // namespace
 
-frm收款通知打印::frm收款通知打印(QWidget* parent) : QWidget(parent)
+frm收款通知打印::frm收款通知打印(QWidget* parent) : frm收款通知打印(false, parent) {}
+
+frm收款通知打印::frm收款通知打印(SecondScreen, QWidget* parent) : frm收款通知打印(true, parent) {}
+
+frm收款通知打印::frm收款通知打印(bool second, QWidget* parent) : QWidget(parent), m_second(second)
 {
-    setObjectName(S("frm收款通知打印"));
-    setWindowTitle(S("收款通知打印"));
+    setObjectName(second ? S("frmPrint收款通知打印") : S("frm收款通知打印"));
+    setWindowTitle(second ? S("付费通知单打印") : S("收款通知打印"));
     buildUi();
+    if (second) {
+        // No detail list here; "全选" ticks the contracts in place of the button.
+        Command7->hide();
+        Command1->hide();
+        Check3 = new QCheckBox(S("全选"), Picture1);
+        Check3->setObjectName(S("Check3"));
+        if (auto* row = qobject_cast<QHBoxLayout*>(Picture1->layout()->itemAt(1)->layout())) row->insertWidget(0, Check3);
+        connect(Check3, &QCheckBox::clicked, this, [this] { Check3_Click(); });
+        if (auto* l = findChild<QLabel*>(S("Label1_1"))) l->setText(S("商场"));
+        Label3->setText(S("楼宇"));
+        setupGrid(MSFlexGrid1, {S("序"), S("商铺"), S("客户名称"), S("合计金额"), S("账单日期"), QString()},
+                  {350, 700, 1500, 1000, 1000, 0}, {1, 1, 1, 7, 1, 1});
+    }
     maximiseOnActivation(this);
     whenActivated(this, [this] { m_panel[0]->setText(S("默认打印机：") + QPrinterInfo::defaultPrinterName()); });
 
@@ -129,7 +146,14 @@ frm收款通知打印::frm收款通知打印(QWidget* parent) : QWidget(parent)
     runGuarded([&] {
         Db& db = Db::shared();
         for (const reference::OfficeChoice& o : reference::userOffices(db, Session::current())) Combo2->addItem(o.text());
-        QSqlQuery q = db.exec(S("SELECT 类型名称, 按显示名 FROM 通知单类型 ORDER BY ID"));
+        // The second screen offers the types the user's department uses now (every
+        // type with the special review right), each once.
+        const bool allTypes = !m_second || AppContext::current().HasSpecialReview;
+        QSqlQuery q = allTypes
+                          ? db.exec(S("SELECT 类型名称, 按显示名 FROM 通知单类型 ORDER BY ID"))
+                          : db.exec(S("SELECT t.类型名称, t.按显示名 FROM 通知单类型 t WHERE EXISTS (SELECT 1 FROM 通知单使用部门设置 d "
+                                      "WHERE d.通知单类型ID = t.ID AND d.部门代号 = ? AND d.终止日期 IS NULL) ORDER BY t.ID"),
+                                    {Session::current().CurrentDeptNo});
         while (q.next()) Combo1->addItem(q.value(0).toString(), q.value(1).toInt() == 1 ? 1 : 0);
         m_buildingRange = buildingrange::buildingIds(db, Session::current().CurrentUserNo);
     });
@@ -137,8 +161,9 @@ frm收款通知打印::frm收款通知打印(QWidget* parent) : QWidget(parent)
     Combo1->setCurrentIndex(-1);
     Combo2->setCurrentIndex(-1);
     resetResults();
-    m_panel[2]->setText(noticerules::secondsText(fromOffices.nsecsElapsed()));
-    m_panel[3]->setText(noticerules::secondsText(afterRange.nsecsElapsed()));
+    // The second screen keeps these panels for progress and the preview's scale.
+    m_panel[2]->setText(m_second ? QString() : noticerules::secondsText(fromOffices.nsecsElapsed()));
+    m_panel[3]->setText(m_second ? QString() : noticerules::secondsText(afterRange.nsecsElapsed()));
 }
 
 void frm收款通知打印::buildUi()
@@ -541,6 +566,7 @@ void frm收款通知打印::Combo1_Click()
         Command3->setEnabled(false);
         List2->clear();
         List3->clear();
+        m_detailCodes.clear();
         m_elements.clear();
         m_paperWidth = m_paperHeight = 0;
         placePage();
@@ -564,6 +590,8 @@ void frm收款通知打印::Combo1_Click()
             l->clear();
             l->addItems(entries);
         }
+        m_detailCodes.clear();
+        if (m_second) m_detailCodes = notices::detailItemCodes(Db::shared(), type, byName);
     });
 }
 
@@ -601,7 +629,7 @@ void frm收款通知打印::fillBuildingsOrGarages()
 void frm收款通知打印::Combo3_Click()
 {
     if (Combo1->currentIndex() < 0) {
-        Messages::info(S("请选择通知单格式!"));
+        Messages::info(m_second ? S("请选择通知单格式！") : S("请选择通知单格式!"), m_second ? S("系统提示") : QString());
         return;
     }
     runGuarded([&] { noticeList(); });
@@ -638,8 +666,10 @@ void frm收款通知打印::noticeList()
     if (!parking) {
         if (Combo3->currentIndex() < 0) return;
         rows = notices::leaseNotices(db, officeCode(), Text5->text(), Combo1->currentText(), Combo3->currentData().toLongLong());
-        setupGrid(MSFlexGrid1, {S("序"), S("坐落"), S("客户姓名"), S("合计金额"), S("账单日期"), QString()},
-                  {350, 700, 1500, 1000, 1000, 0}, {1, 1, 1, 7, 1, 1});
+        setupGrid(
+            MSFlexGrid1,
+            {S("序"), m_second ? S("商铺") : S("坐落"), m_second ? S("客户名称") : S("客户姓名"), S("合计金额"), S("账单日期"), QString()},
+            {350, 700, 1500, 1000, 1000, 0}, {1, 1, 1, 7, 1, 1});
     } else {
         if (Combo4->currentIndex() < 0) return;
         rows = notices::parkingNotices(db, officeCode(), Text5->text(), Combo4->currentData().toString());
@@ -652,7 +682,9 @@ void frm收款通知打印::noticeList()
         ++r;
         QStringList cells{QString::number(r)};
         if (!parking) cells << noticerules::shortAddress(n.location);
-        cells << n.customerName << n.amount.toString(2) << userDateText(n.created) << QString::number(n.id);
+        // The second screen shows a parking notice's amount as stored.
+        cells << n.customerName << (m_second && parking ? n.amount.toPlainString() : n.amount.toString(2)) << userDateText(n.created)
+              << QString::number(n.id);
         MSFlexGrid1->AddItem(cells);
         MSFlexGrid1->setRowData(r, n.id);
         m_headers << notices::noticeHeader(n);
@@ -677,7 +709,9 @@ void frm收款通知打印::noticeList()
 
 void frm收款通知打印::showPosition()
 {
-    m_panel[1]->setText(S("共有 %1 张单据,显示第 %2 张").arg(MSFlexGrid1->Rows() - 1).arg(MSFlexGrid1->Row()));
+    m_panel[1]->setText((m_second ? S("共有【%1】张单据，当前是第【%2】张！") : S("共有 %1 张单据,显示第 %2 张"))
+                            .arg(MSFlexGrid1->Rows() - 1)
+                            .arg(MSFlexGrid1->Row()));
 }
 
 void frm收款通知打印::MSFlexGrid1_Click()
@@ -733,11 +767,11 @@ void frm收款通知打印::Command4_Click()
         return;
     }
     if (officeCode().isEmpty()) {
-        Messages::info(S("请选择区域！"), S("系统提示"));
+        Messages::info(m_second ? S("请选择商场！") : S("请选择区域！"), S("系统提示"));
         return;
     }
     if (Combo1->currentIndex() < 0) {
-        Messages::info(S("请选择格式！"), S("系统提示"));
+        Messages::info(m_second ? S("请选择通知单格式！") : S("请选择格式！"), S("系统提示"));
         return;
     }
     runGuarded([&] {
@@ -821,6 +855,16 @@ void frm收款通知打印::tickChildren(QTreeWidgetItem* item)
     if (m_ticking || item->childCount() == 0) return;
     m_ticking = true;
     const Qt::CheckState state = item->checkState(0);
+    if (m_second) {
+        // The entries from the first child to the last child, in the order they were
+        // added: a building ticks its two headings and the contracts in force between
+        // them; the ended contracts after the last heading keep their state.
+        const QList<QTreeWidgetItem*> nodes = allNodes(item->treeWidget());
+        const qsizetype first = nodes.indexOf(item->child(0)), last = nodes.indexOf(item->child(item->childCount() - 1));
+        for (qsizetype i = first; i >= 0 && i <= last; ++i) nodes[i]->setCheckState(0, state);
+        m_ticking = false;
+        return;
+    }
     // A building reaches both groups and every contract under them.
     std::function<void(QTreeWidgetItem*)> down = [&](QTreeWidgetItem* parent) {
         for (int i = 0; i < parent->childCount(); ++i) {
@@ -842,6 +886,17 @@ void frm收款通知打印::Command1_Click()
     }
     m_ticking = false;
     Command1->setText(all ? S("全部不选") : S("选择全部客户"));
+}
+
+void frm收款通知打印::Check3_Click()
+{
+    const bool all = Check3->isChecked();
+    m_ticking = true;
+    for (QTreeWidgetItem* n : allNodes(TreeView1)) {
+        if (all && n->data(0, KeyRole).toString().startsWith(QLatin1Char('H'))) n->setCheckState(0, Qt::Checked);
+        if (!all) n->setCheckState(0, Qt::Unchecked);
+    }
+    m_ticking = false;
 }
 
 void frm收款通知打印::Command5_Click()
@@ -897,10 +952,18 @@ void frm收款通知打印::Command2_Click()
                 ProgressBar1->hide();
                 ProgressBar1->reset();
             });
-            notices::generateContractNotices(db, c, contracts, m_due, QDate::currentDate(), [this](int i) {
+            const QList<qint64> made = notices::generateContractNotices(db, c, contracts, m_due, QDate::currentDate(), [this](int i) {
                 ProgressBar1->setValue(i);
                 QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             });
+            if (m_second) {
+                // A ticked contract that found nothing open to put on a notice is named.
+                const QStringList without = notices::contractsWithoutNotice(db, contracts, made);
+                if (!without.isEmpty())
+                    Messages::info(S("以下合同没有未收且未出通知单的应收帐，未生成通知单：") + QLatin1Char('\n') +
+                                       without.join(QLatin1Char('\n')),
+                                   S("系统提示"));
+            }
         } else {
             QList<notices::Holder> listed;
             QSet<qint64> ticked;
@@ -1086,15 +1149,32 @@ void frm收款通知打印::通知单数据()
     if (MSFlexGrid1->Rows() <= 1) return;
     const int row = MSFlexGrid1->Row();
     m_notice.header = m_headers.value(row);
-    notices::loadNoticeContent(Db::shared(), currentNoticeId(), context().byDisplayName, m_notice);
+    const bool byName = context().byDisplayName;
+    notices::loadNoticeContent(Db::shared(), currentNoticeId(), byName, m_notice);
+    if (!m_second) return;
+    // One figure per fee item code, and the detail lines of the type's detail items.
+    if (!byName) m_notice.details = notices::itemPrintRows(m_notice.details);
+    m_notice.detailLines = notices::noticeDetailLines(Db::shared(), currentNoticeId(), byName, m_detailCodes);
+}
+
+Decimal frm收款通知打印::SumHj(const QString& itemCode) const
+{
+    return notices::noticeItemSum(Db::shared(), currentNoticeId(), itemCode);
+}
+
+noticeprint::Options frm收款通知打印::drawOptions() const
+{
+    if (!m_second) return {};
+    return noticeprint::Options::secondScreen([this](const QString& code) { return SumHj(code); });
 }
 
 void frm收款通知打印::drawPreview(int divisor)
 {
     auto page = NoticePreview::newPage(m_paperWidth / divisor, m_paperHeight / divisor);
-    const noticeprint::Outcome out = noticeprint::PrintSource(*page, divisor, m_elements, m_notice, context());
+    const noticeprint::Outcome out = noticeprint::PrintSource(*page, divisor, m_elements, m_notice, context(), drawOptions());
     page->EndDoc();
     picPrint->setPage(std::move(page));
+    if (!out.failure.isEmpty()) Messages::info(out.failure);
     if (!out.problems.isEmpty()) Messages::info(out.problems.join(QLatin1Char('\n')));
 }
 
@@ -1182,9 +1262,26 @@ void frm收款通知打印::printNotices(PrintSurface& printer, int from, int to
         for (; row <= to; ++row) {
             if (row > from) printer.NewPage();
             MSFlexGrid1->setRow(row);
-            通知单数据();
+            if (m_second) {
+                // A notice whose data cannot be read is reported; the run goes on with the next.
+                QString bad;
+                try {
+                    通知单数据();
+                } catch (const DbError& e) {
+                    bad = e.text();
+                }
+                if (!bad.isEmpty()) {
+                    Messages::info(bad);
+                    continue;
+                }
+            } else {
+                通知单数据();
+            }
             printer.setScaleMode(UnitMillimeters);
-            const noticeprint::Outcome out = noticeprint::PrintSource(printer, 1, m_elements, m_notice, context());
+            if (m_second) printer.setDrawWidth(4);
+            const noticeprint::Outcome out = noticeprint::PrintSource(printer, 1, m_elements, m_notice, context(), drawOptions());
+            // The second screen shows a notice whose drawing stopped and carries on.
+            if (!out.failure.isEmpty()) Messages::info(out.failure);
             for (const QString& p : out.problems)
                 if (!problems.contains(p)) problems << p;
         }
@@ -1401,6 +1498,14 @@ void frm收款通知打印::Command8_Click(int index)
     if (text.isEmpty()) return;
     if (text.endsWith(QLatin1Char('\n'))) text.chop(1);
     text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    // The second screen refuses a text the reader cannot read, naming its lines.
+    if (m_second) {
+        const QStringList problems = noticefile::recordLineProblems(text);
+        if (!problems.isEmpty()) {
+            Messages::info(S("格式未保存，以下行不是完整的格式记录：") + QLatin1Char('\n') + problems.join(QLatin1Char('\n')));
+            return;
+        }
+    }
     // Written to the type the text was loaded from, whatever is chosen now.
     QString error;
     if (!noticefile::writeElementText(AppSettings::dataFolder(), m_textType, text + QStringLiteral("\r\n"), &error)) {

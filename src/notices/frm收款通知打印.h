@@ -41,6 +41,11 @@ class frm收款通知打印 : public QWidget {
 public:
     explicit frm收款通知打印(QWidget* parent = nullptr);
 
+    // The total of one fee item on the notice in the grid's current row (to the cent).
+    Decimal SumHj(const QString& itemCode) const;
+    // The fee item codes printed as detail lines (second screen; empty: every item).
+    const QStringList& detailItemCodes() const { return m_detailCodes; }
+
     // Handlers, public so that a test drives them as a user would.
     void Combo1_Click();    // notice type chosen
     void Combo2_Click();    // office chosen
@@ -100,6 +105,7 @@ public:
     QTreeWidget *TreeView1, *TreeView2;
     QListWidget *List1, *List2, *List3;
     QCheckBox *Check1, *Check2;
+    QCheckBox* Check3 = nullptr; // "全选" (second screen)
     QPushButton *Command1, *Command2, *Command3, *Command4, *Command5, *Command7, *Command9, *Command10, *Command11, *Command12, *Command13,
         *Command14, *Command15, *Command16, *Command17, *Command18, *Command19, *Command28, *Command29;
     QPushButton* Command6[4];
@@ -124,7 +130,18 @@ public:
     QList<qint64> m_buildingIds; // the rows of Combo3
     notices::OfficeContact m_office;
 
+protected:
+    // The second notice screen (付费通知单打印) is this screen with its own notice
+    // list and position texts, "全选" box, print data (item sums, detail lines) and
+    // drawing options, and without the detail list.
+    struct SecondScreen {};
+    frm收款通知打印(SecondScreen, QWidget* parent);
+    const bool m_second = false;
+
 private:
+    frm收款通知打印(bool second, QWidget* parent);
+    noticeprint::Options drawOptions() const;
+    void Check3_Click();
     void buildUi();
     notices::Choice choice() const;
     QStringList listEntries(QListWidget* list) const;
@@ -154,6 +171,7 @@ private:
     QString m_detailFilter;
     QStringList m_detailKeys;  // the chosen detail items as filter values
     bool m_detailLease = true; // the layout of the detail grid
+    QStringList m_detailCodes; // DetailItemCodes
     QString m_textType;        // the type whose element text the layout text pane holds
     bool m_ticking = false;
 };

@@ -299,6 +299,18 @@ QList<qint64> generateContractNotices(Db& db, const Choice& c, const QStringList
     return out;
 }
 
+QStringList contractsWithoutNotice(Db& db, const QStringList& contracts, const QList<qint64>& made)
+{
+    QSet<QString> given;
+    QVariantList binds;
+    QSqlQuery q = db.exec(S("SELECT 合同编号 FROM 收费通知单信息 WHERE ") + inIds(S("ID"), made, binds), binds);
+    while (q.next()) given.insert(q.value(0).toString());
+    QStringList out;
+    for (const QString& c : contracts)
+        if (!c.isEmpty() && !given.contains(c) && !out.contains(c)) out << c;
+    return out;
+}
+
 QList<qint64> generateParkingNotices(Db& db, const Choice& c, const QList<HolderGroup>& groups, const QDate& today)
 {
     QList<qint64> out;

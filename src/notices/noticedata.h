@@ -115,6 +115,8 @@ QList<HolderGroup> holderGroups(const QList<Holder>& listed, const QSet<qint64>&
 // used or skipped, once it is done.
 QList<qint64> generateContractNotices(Db& db, const Choice& c, const QStringList& contracts, const QList<DueFeePeriod>& due,
                                       const QDate& today, const std::function<void(int)>& progress = {});
+// The contracts of `contracts` (each once, in order) that none of the notices `made` is for.
+QStringList contractsWithoutNotice(Db& db, const QStringList& contracts, const QList<qint64>& made);
 QList<qint64> generateParkingNotices(Db& db, const Choice& c, const QList<HolderGroup>& groups, const QDate& today);
 // Deletes a notice and releases its receivables in one transaction; false when it is gone.
 bool deleteNotice(Db& db, qint64 id);

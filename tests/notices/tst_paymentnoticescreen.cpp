@@ -1,0 +1,297 @@
+// The second payment notice screen (付费通知单打印) on the demo database: its notice
+// list and position texts, the item sums, detail lines and bar code it draws, its
+// print run over a range, and the generation road from the due contracts. Five
+// notices of one contract lie in a month of their own. Screenshots go to the temp folder.
+#include <QtTest/QtTest>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+#include "common/db.h"
+#include "common/grid.h"
+#include "common/messages.h"
+#include "common/printsurface.h"
+#include "common/session.h"
+#include "common/settings.h"
+#include "notices/barcode.h"
+#include "notices/frmPrint收款通知打印.h"
+#include "notices/layoutfile.h"
+#include "notices/noticecontent.h"
+#include "notices/noticepreview.h"
+#include "notices/notices_module.h"
+#include "support/testdb.h"
+
+namespace {
+QString S(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+const QString kMonth = QStringLiteral("209901");
+const QString kType = QString::fromUtf8("商铺租金通知单");
+
+void choose(QComboBox* box, const QString& startsWith)
+{
+    for (int i = 0; i < box->count(); ++i)
+        if (box->itemText(i).startsWith(startsWith)) {
+            box->setCurrentIndex(i);
+            return;
+        }
+    QFAIL(qPrintable(QStringLiteral("no entry %1").arg(startsWith)));
+}
+
+int boxes(const RecordingSurface& s, int page)
+{
+    int n = 0;
+    for (const PrintOp& op : s.ops())
+        if (op.page == page && op.kind == PrintOp::Box && op.filled) ++n;
+    return n;
+}
+
+// The demo layout with the second screen's elements: the rent's own sum and the
+// detail lines' amounts.
+QList<NoticeLayoutRecord> layout()
+{
+    QList<NoticeLayoutRecord> out = demoNoticeLayout();
+    NoticeLayoutRecord sum;
+    sum.name = S("合计金额_租金");
+    sum.type = noticefile::Total;
+    sum.flag = -1;
+    sum.x = 150;
+    sum.y = 110;
+    sum.fontName = S("宋体");
+    sum.fontSize = 10.5;
+    sum.tag = S("01 租金");
+    out << sum;
+    NoticeLayoutRecord detail = sum;
+    detail.name = S("明细本月应收");
+    detail.type = noticefile::DetailField;
+    detail.x = 100;
+    detail.y = 115;
+    detail.tag = S("T");
+    out << detail;
+    return out;
+}
+} // namespace
+
+class TestPaymentNoticeScreen : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> m_db;
+    qint64 m_building = 0;
+    QString m_contract;
+    QList<qint64> m_ids;
+
+    void open(frmPrint收款通知打印& w)
+    {
+        choose(w.Combo2, S("32"));
+        w.Combo2_Click();
+        choose(w.Combo1, kType);
+        w.Combo1_Click();
+        w.Text5->setText(kMonth);
+        const int at = w.Combo3->findData(m_building);
+        QVERIFY(at >= 0);
+        w.Combo3->setCurrentIndex(at);
+        w.Combo3_Click();
+        QCOMPARE(w.MSFlexGrid1->Rows() - 1, 5);
+    }
+
+    void shoot(QWidget& w, const char* name)
+    {
+        for (const QSize& size : {QSize(1024, 768), QSize(1920, 1080)}) {
+            w.resize(size);
+            QCoreApplication::processEvents();
+            w.grab().save(
+                QDir::temp().filePath(QStringLiteral("paynotice_%1_%2x%3.png").arg(S(name)).arg(size.width()).arg(size.height())));
+        }
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<TestDb>(true);
+        Session::current().CurrentUserNo = QStringLiteral("admin");
+        Session::current().CurrentDeptNo = QStringLiteral("0101");
+        noticefile::writePaper(AppSettings::dataFolder(), kType, {S("210"), S("148")});
+        noticefile::writeElements(AppSettings::dataFolder(), kType, layout());
+        Db& db = Db::shared();
+        QSqlQuery q = db.exec(S("SELECT c.合同编号, r.L_ID FROM 合同信息 c JOIN 合同单元信息 u ON u.合同ID = c.ID "
+                                "JOIN 室表 r ON r.S_ID = u.单元ID JOIN 楼域范围设置 b ON b.L_ID = r.L_ID AND b.工号 = 'admin' "
+                                "WHERE c.区域代号 = '32' ORDER BY c.合同编号"));
+        QVERIFY(q.next());
+        m_contract = q.value(0).toString();
+        m_building = q.value(1).toLongLong();
+        // Notice 1: rent 30.00 and 20.00, fee 02 5.00; notices 2 to 5: rent i x 100.
+        for (int i = 1; i <= 5; ++i) {
+            const qint64 id =
+                db.insert(S("INSERT INTO 收费通知单信息 (合同编号, 单据年月, 本月应收, 大写, 生成日期, 格式) VALUES (?, ?, ?, ?, ?, ?)"),
+                          {m_contract, kMonth, QVariant::fromValue(Decimal(i == 1 ? 55 : i * 100)), S("壹佰圆整"),
+                           dateParam(QDate(2099, 1, 2)), kType},
+                          S("ID"));
+            auto receivable = [&](const char* item, int amount) {
+                db.execute(S("INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE, 收费通知ID) VALUES (?, ?, ?, ?, ?)"),
+                           {m_contract, S(item), kMonth, QVariant::fromValue(Decimal(amount)), id});
+            };
+            if (i == 1) {
+                receivable("01", 30);
+                receivable("01", 20);
+                receivable("02", 5);
+            } else {
+                receivable("01", i * 100);
+            }
+            m_ids << id;
+        }
+    }
+    void cleanupTestCase() { m_db.reset(); }
+
+    void itemSums_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("sum");
+        QTest::newRow("two rent receivables") << "01"
+                                              << "50.00";
+        QTest::newRow("the fee, trailing blanks ignored") << "02  "
+                                                          << "5.00";
+        QTest::newRow("an item not on the notice") << "03"
+                                                   << "0.00";
+    }
+    void itemSums()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, sum);
+        MessageRecorder rec;
+        frmPrint收款通知打印 w;
+        open(w);
+        QCOMPARE(w.SumHj(code).toString(2), sum);
+        QCOMPARE(notices::noticeTotal(Db::shared(), m_ids[0]), S("55.00"));
+    }
+
+    // The first notice on the page: the rent's own sum, the total, the detail lines of
+    // the type's detail items (rent only), the bar code of the notice's ID; the list
+    // names its shop and the position text counts in brackets.
+    void previewDrawsSumsDetailLinesAndBarCode()
+    {
+        MessageRecorder rec;
+        frmPrint收款通知打印 w;
+        w.show();
+        QCOMPARE(w.windowTitle(), S("付费通知单打印"));
+        QVERIFY(!w.Command7->isVisible());
+        open(w);
+        QCOMPARE(w.detailItemCodes(), QStringList{S("01")});
+        QCOMPARE(w.MSFlexGrid1->TextMatrix(0, 1), S("商铺"));
+        QCOMPARE(w.m_panel[1]->text(), S("共有【5】张单据，当前是第【1】张！"));
+        const RecordingSurface* page = w.picPrint->page();
+        QVERIFY(page);
+        QVERIFY(page->findText(S("50.00"))); // the rent's one figure
+        QVERIFY(page->findText(S(" 50 ")));  // its sum element, a plain number
+        QVERIFY(page->findText(S("55.00")));
+        QVERIFY(page->findText(S("30.00")));
+        QVERIFY(page->findText(S("20.00")));
+        QVERIFY(!page->findText(S("5.00")));
+        QCOMPARE(boxes(*page, 1), int(barcode::framed(QString::number(m_ids[0])).size()) * 4);
+        shoot(w, "preview");
+        w.Command6_Click(3);
+        QCOMPARE(w.m_panel[1]->text(), S("共有【5】张单据，当前是第【5】张！"));
+        QVERIFY(w.picPrint->page()->findText(S("500.00")));
+        QVERIFY(rec.texts().isEmpty());
+    }
+
+    // Notices 3 to 5: three pages each with its own notice and bar code; a cancelled
+    // dialog prints nothing.
+    void printRange()
+    {
+        MessageRecorder rec;
+        frmPrint收款通知打印 w;
+        open(w);
+        RecordingSurface printer;
+        w.printNotices(printer, 3, 5);
+        QCOMPARE(printer.pageCount(), 3);
+        for (int p = 1; p <= 3; ++p) {
+            QVERIFY(printer.findText(QStringLiteral("%1.00").arg((p + 2) * 100), p));
+            QCOMPARE(boxes(printer, p), int(barcode::framed(QString::number(m_ids[p + 1])).size()) * 4);
+        }
+        const QString pdf = QDir::temp().filePath(QStringLiteral("paynotice_3_5.pdf"));
+        QFile::remove(pdf);
+        w.printDialog = [&](QPrinter& p, int, int& from, int& to) {
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(pdf);
+            from = 3;
+            to = 5;
+            return true;
+        };
+        w.Command3_Click();
+        QVERIFY(QFileInfo(pdf).size() > 0);
+        QTemporaryDir dir;
+        const QString cancelled = dir.filePath(QStringLiteral("cancelled.pdf"));
+        w.printDialog = [&](QPrinter& p, int, int&, int&) {
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(cancelled);
+            return false;
+        };
+        w.Command3_Click();
+        QVERIFY(!QFile::exists(cancelled));
+        QVERIFY(rec.texts().isEmpty());
+    }
+
+    // The road of the month from the menu: office, month and type, the due contracts
+    // listed, all ticked with "全选", generated; deleting a notice frees its
+    // receivables, which the next generation gathers again.
+    void generationRoad()
+    {
+        MessageRecorder rec;
+        frmPrint收款通知打印 w;
+        w.show();
+        choose(w.Combo2, S("32"));
+        w.Combo2_Click();
+        choose(w.Combo1, kType);
+        w.Combo1_Click();
+        w.Check2->setChecked(false);
+        w.Text5->setText(QDate::currentDate().toString(QStringLiteral("yyyyMM")));
+        Db& db = Db::shared();
+        const QString month = w.Text5->text();
+        auto notices = [&] {
+            return db.scalar(S("SELECT COUNT(*) FROM 收费通知单信息 WHERE 单据年月 = ? AND 格式 = ?"), {month, kType}).toInt();
+        };
+        const int made = notices();
+        QVERIFY(made > 0);
+        // Delete one notice through the list: its receivables are open again.
+        for (int i = 0; i < w.Combo3->count() && w.MSFlexGrid1->Rows() < 2; ++i) {
+            w.Combo3->setCurrentIndex(i);
+            w.Combo3_Click();
+        }
+        QVERIFY(w.MSFlexGrid1->Rows() > 1);
+        const qint64 id = w.MSFlexGrid1->RowData(1).toLongLong();
+        QVERIFY(db.scalar(S("SELECT COUNT(*) FROM WYZJ WHERE 收费通知ID = ?"), {id}).toInt() > 0);
+        rec.answers << MsgAnswer::Yes;
+        w.MSFlexGrid1->setRow(1);
+        w.Command16_Click();
+        QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM WYZJ WHERE 收费通知ID = ?"), {id}).toInt(), 0);
+        QCOMPARE(notices(), made - 1);
+        // The due contracts listed, all ticked with "全选", generated again.
+        w.Command4_Click();
+        QVERIFY(w.Command2->isEnabled());
+        QVERIFY(w.Command10->isEnabled());
+        w.Check3->setChecked(true);
+        emit w.Check3->clicked(true);
+        int ticked = 0;
+        for (QTreeWidgetItemIterator it(w.TreeView1); *it; ++it)
+            if ((*it)->checkState(0) == Qt::Checked) ++ticked;
+        QVERIFY(ticked > 0);
+        rec.clear();
+        w.Command2_Click();
+        QCOMPARE(notices(), made);
+        QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM WYZJ WHERE 收费通知ID = ?"), {id}).toInt(), 0);
+        // The other ticked contracts had nothing left to put on a notice: they are named.
+        if (ticked > 1) QVERIFY(rec.last().startsWith(S("以下合同没有未收且未出通知单的应收帐")));
+        w.TabStrip1->setCurrentIndex(1);
+        shoot(w, "list");
+    }
+};
+
+QTEST_MAIN(TestPaymentNoticeScreen)
+#include "tst_paymentnoticescreen.moc"
