@@ -8,8 +8,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSqlQuery>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -25,6 +27,7 @@
 #include "notices/layoutfile.h"
 #include "notices/noticecontent.h"
 #include "notices/noticepreview.h"
+#include "notices/noticetypes.h"
 #include "notices/notices_module.h"
 #include "support/testdb.h"
 
@@ -290,6 +293,160 @@ private slots:
         if (ticked > 1) QVERIFY(rec.last().startsWith(S("以下合同没有未收且未出通知单的应收帐")));
         w.TabStrip1->setCurrentIndex(1);
         shoot(w, "list");
+    }
+
+    // Ticking an entry sets the entries from its first child to its last child in
+    // the order they were added: a building its two headings and the contracts in
+    // force between them, not the ended contracts after the last heading.
+    void tickRanges_data()
+    {
+        QTest::addColumn<QString>("ticked");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("building") << "L1" << QStringList{"L1", "L1 LX", "H1@1", "H2@1", "Z1 ZZ"};
+        QTest::newRow("heading in force") << "L1 LX" << QStringList{"L1 LX", "H1@1", "H2@1"};
+        QTest::newRow("ended heading") << "Z1 ZZ" << QStringList{"Z1 ZZ", "H3@1"};
+        QTest::newRow("contract") << "H2@1" << QStringList{"H2@1"};
+    }
+    void tickRanges()
+    {
+        QFETCH(QString, ticked);
+        QFETCH(QStringList, expected);
+        frmPrint收款通知打印 w;
+        QHash<QString, QTreeWidgetItem*> byKey;
+        auto add = [&](QTreeWidgetItem* parent, const char* key) {
+            auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(w.TreeView1);
+            item->setData(0, Qt::UserRole, S(key));
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(0, Qt::Unchecked);
+            byKey.insert(S(key), item);
+            return item;
+        };
+        auto* building = add(nullptr, "L1");
+        auto* inForce = add(building, "L1 LX");
+        add(inForce, "H1@1");
+        add(inForce, "H2@1");
+        auto* ended = add(building, "Z1 ZZ");
+        add(ended, "H3@1");
+        byKey.value(ticked)->setCheckState(0, Qt::Checked);
+        QStringList on;
+        for (QTreeWidgetItemIterator it(w.TreeView1); *it; ++it)
+            if ((*it)->checkState(0) == Qt::Checked) on << (*it)->data(0, Qt::UserRole).toString();
+        QCOMPARE(on, expected);
+        // "全选" ticks the contracts only; unticking it unticks everything.
+        w.Check3->setChecked(true);
+        emit w.Check3->clicked(true);
+        for (const QString& k : {S("H1@1"), S("H2@1"), S("H3@1")}) QCOMPARE(byKey.value(k)->checkState(0), Qt::Checked);
+        w.Check3->setChecked(false);
+        emit w.Check3->clicked(false);
+        for (QTreeWidgetItem* item : byKey) QCOMPARE(item->checkState(0), Qt::Unchecked);
+    }
+
+    // One figure per fee item code: amounts summed, codes in order; none: one blank line.
+    void itemPrintRows()
+    {
+        auto line = [](const char* code, int amount, const char* note) {
+            noticeprint::Detail d;
+            d.ItemCode = S(code);
+            d.Amount = Decimal(amount);
+            d.FeeNote = S(note);
+            return d;
+        };
+        const QList<noticeprint::Detail> rows = notices::itemPrintRows({line("01", 30, "a"), line("01", 20, "b"), line("02", 5, "c")});
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows[0].Amount.toString(2), S("50.00"));
+        QCOMPARE(rows[0].FeeNote, S("b")); // the item's last receivable
+        QCOMPARE(rows[1].Amount.toString(2), S("5.00"));
+        const QList<noticeprint::Detail> none = notices::itemPrintRows({});
+        QCOMPARE(none.size(), 1);
+        QVERIFY(none[0].ItemCode.isEmpty() && none[0].Amount.isZero());
+    }
+
+    // The types of the user's department, each once; an ended setting does not count.
+    void typesOfTheDepartment()
+    {
+        Db& db = Db::shared();
+        const qint64 ended = noticetypes::add(db, S("已停用通知单"), false);
+        db.execute(S("INSERT INTO 通知单使用部门设置 (通知单类型ID, 部门代号, 终止日期) VALUES (?, '0101', ?)"),
+                   {ended, dateParam(QDate(2020, 1, 1))});
+        const qint64 demo = noticetypes::byName(db, kType)->id;
+        db.execute(S("INSERT INTO 通知单使用部门设置 (通知单类型ID, 部门代号, 终止日期) VALUES (?, '0101', ?)"),
+                   {demo, dateParam(QDate(2020, 1, 1))});
+        frmPrint收款通知打印 w;
+        QStringList types;
+        for (int i = 0; i < w.Combo1->count(); ++i) types << w.Combo1->itemText(i);
+        QCOMPARE(types.count(kType), 1);
+        QVERIFY(!types.contains(S("已停用通知单")));
+    }
+
+    // The layout text comes back exactly as edited; a text the reader cannot read is
+    // refused with its line, and the file keeps what it held.
+    void layoutTextEditor()
+    {
+        MessageRecorder rec;
+        frmPrint收款通知打印 w;
+        w.show();
+        choose(w.Combo1, kType);
+        w.Combo1_Click();
+        w.Command11_Click();
+        QVERIFY(w.PicTxt->isVisible());
+        const QString before = w.Text4->toPlainText();
+        const QString edited = before + S("\"备注\",4,-1,20,120,0,0,\"宋体\",9,\"请核对：，。、“”‘’〜\"\n");
+        w.Text4->setPlainText(edited);
+        w.Command8_Click(0);
+        QVERIFY(rec.texts().isEmpty());
+        w.Command8_Click(1);
+        w.Command11_Click();
+        QCOMPARE(w.Text4->toPlainText(), edited);
+        w.Text4->setPlainText(edited + S("坏行,4\n"));
+        w.Command8_Click(0);
+        QVERIFY(rec.last().contains(QStringLiteral("第%1行").arg(edited.count(QLatin1Char('\n')) + 1)));
+        w.Command8_Click(1);
+        w.Command11_Click();
+        QCOMPARE(w.Text4->toPlainText(), edited);
+        // The file as it was for the other tests.
+        noticefile::writeElements(AppSettings::dataFolder(), kType, layout());
+    }
+
+    // Parking: the garage's notices listed with their amounts as stored, one deleted,
+    // the holders listed again, all ticked and merged by holder into notices again.
+    void parkingRoad()
+    {
+        MessageRecorder rec;
+        frmPrint收款通知打印 w;
+        w.show();
+        choose(w.Combo1, kType);
+        w.Combo1_Click();
+        choose(w.Combo2, S("32"));
+        w.Combo2_Click();
+        w.Text5->setText(QDate::currentDate().toString(QStringLiteral("yyyyMM")));
+        w.Option1[1]->setChecked(true);
+        w.Option1_Click();
+        QCOMPARE(w.Command4->text(), S("车主筛选"));
+        QVERIFY(w.Combo4->count() > 0);
+        w.Combo4->setCurrentIndex(0);
+        w.Combo4_Click();
+        const int listed = w.MSFlexGrid1->Rows() - 1;
+        QVERIFY(listed > 0);
+        QCOMPARE(w.MSFlexGrid1->TextMatrix(0, 1), S("车主"));
+        const qint64 id = w.MSFlexGrid1->RowData(1).toLongLong();
+        const QString stored =
+            Decimal::fromVariant(Db::shared().scalar(S("SELECT 本月应收 FROM 收费通知单信息 WHERE ID = ?"), {id})).toPlainString();
+        QCOMPARE(w.MSFlexGrid1->TextMatrix(1, 2), stored);
+        rec.answers << MsgAnswer::Yes;
+        w.MSFlexGrid1->setRow(1);
+        w.Command16_Click();
+        QCOMPARE(w.MSFlexGrid1->Rows() - 1, listed - 1);
+        w.Command4_Click();
+        QVERIFY(w.Command2->isEnabled());
+        w.Command5_Click();
+        w.Check1->setChecked(true);
+        w.Command2_Click();
+        QCOMPARE(w.MSFlexGrid1->Rows() - 1, listed);
+        int holders = 0;
+        for (QTreeWidgetItemIterator it(w.TreeView2); *it; ++it)
+            if ((*it)->data(0, Qt::UserRole).toString().startsWith(QLatin1Char('W'))) ++holders;
+        QCOMPARE(holders, 0);
+        shoot(w, "parking");
     }
 };
 
