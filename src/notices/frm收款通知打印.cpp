@@ -562,7 +562,11 @@ void frm收款通知打印::Combo1_Click()
     const QString folder = AppSettings::dataFolder();
     if (!QFileInfo::exists(noticefile::findFile(folder, noticefile::elementFileName(type)))) {
         // No layout: nothing of the previous type stays, so nothing can be printed on it.
-        Messages::info(S("未找到") + type + S("Print.INI,请设置这个格式") + QLatin1Char('\n') + S("你不能打印单据"));
+        if (m_second)
+            Messages::info(S("未找到【") + type + S("Print.ini】，请先去设置这个格式！") + QLatin1Char('\n') + S("你不能打印付款通知单！"),
+                           S("系统提示"));
+        else
+            Messages::info(S("未找到") + type + S("Print.INI,请设置这个格式") + QLatin1Char('\n') + S("你不能打印单据"));
         Command3->setEnabled(false);
         List2->clear();
         List3->clear();
@@ -914,16 +918,19 @@ void frm收款通知打印::Command5_Click()
 void frm收款通知打印::Command2_Click()
 {
     if (!noticerules::isValidMonth(Text5->text())) {
-        Messages::info(S("年月非法"), Messages::programName());
+        Messages::info(m_second ? S("年月非法！") : S("年月非法"), m_second ? S("系统提示") : Messages::programName());
         return;
     }
     if (officeCode().isEmpty()) {
-        Messages::info(S("请确定区域"), Messages::programName());
+        Messages::info(m_second ? S("请确定区域！") : S("请确定区域"), m_second ? S("系统提示") : Messages::programName());
         return;
     }
     const notices::Choice c = choice();
     if (c.itemKeys.isEmpty()) {
-        Messages::info(c.typeName + S("格式未设置对应收费项目"));
+        if (m_second)
+            Messages::info(S("【") + c.typeName + S("】格式未设置对应收费项目！"), S("系统提示"));
+        else
+            Messages::info(c.typeName + S("格式未设置对应收费项目"));
         return;
     }
     m_panel[2]->setText(S("正在生成单据,请稍等..."));
@@ -1001,7 +1008,9 @@ void frm收款通知打印::Command16_Click()
     if (MSFlexGrid1->Rows() <= 1) return;
     const int row = MSFlexGrid1->Row();
     const QString payer = MSFlexGrid1->TextMatrix(row, parkingMode() ? 1 : 2);
-    if (!Messages::askYesNo(S("确定要删除客户【") + payer + S("】的通知单吗？"), S("提醒！"), MsgIcon::Information)) return;
+    if (!Messages::askYesNo(S("确定要删除客户【") + payer + S("】的通知单吗？"), m_second ? S("系统提示") : S("提醒！"),
+                            m_second ? MsgIcon::Question : MsgIcon::Information))
+        return;
     const qint64 id = MSFlexGrid1->RowData(row).toLongLong();
     if (id == 0) return;
     runGuarded([&] {

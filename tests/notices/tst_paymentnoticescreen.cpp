@@ -448,6 +448,61 @@ private slots:
         QCOMPARE(holders, 0);
         shoot(w, "parking");
     }
+
+    // What the listing and the generation refuse before they read anything.
+    void checksBeforeListing_data()
+    {
+        QTest::addColumn<QString>("month");
+        QTest::addColumn<bool>("office");
+        QTest::addColumn<bool>("generate");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("month 13") << "202413" << true << false << S("应收年月不正确！");
+        QTest::newRow("five characters") << "20241" << true << false << S("应收年月不正确！");
+        QTest::newRow("month 00") << "202400" << true << false << S("应收年月不正确！");
+        QTest::newRow("a dash for a digit") << "2024-1" << true << false << S("应收年月不正确！");
+        QTest::newRow("nothing") << "" << true << false << S("应收年月不正确！");
+        QTest::newRow("no office") << "202402" << false << false << S("请选择商场！");
+        QTest::newRow("no type") << "202402" << true << false << S("请选择通知单格式！");
+        QTest::newRow("generating month 13") << "202413" << true << true << S("年月非法！");
+        QTest::newRow("generating without office") << "202402" << false << true << S("请确定区域！");
+    }
+    void checksBeforeListing()
+    {
+        QFETCH(QString, month);
+        QFETCH(bool, office);
+        QFETCH(bool, generate);
+        QFETCH(QString, message);
+        MessageRecorder rec;
+        frmPrint收款通知打印 w;
+        w.Text5->setText(month);
+        if (office) {
+            choose(w.Combo2, S("32"));
+            w.Combo2_Click();
+        }
+        const int before = Db::shared().scalar(S("SELECT COUNT(*) FROM 收费通知单信息")).toInt();
+        generate ? w.Command2_Click() : w.Command4_Click();
+        QCOMPARE(rec.texts(), QStringList{message});
+        QVERIFY(!w.Command10->isEnabled());
+        QCOMPARE(Db::shared().scalar(S("SELECT COUNT(*) FROM 收费通知单信息")).toInt(), before);
+    }
+
+    // A type without its element file: nothing of the type chosen before stays.
+    void typeWithoutLayout()
+    {
+        MessageRecorder rec;
+        frmPrint收款通知打印 w;
+        choose(w.Combo1, kType);
+        w.Combo1_Click();
+        QVERIFY(!w.detailItemCodes().isEmpty());
+        w.Combo1->addItem(S("无格式通知"), 0);
+        w.Combo1->setCurrentIndex(w.Combo1->count() - 1);
+        w.Combo1_Click();
+        QCOMPARE(rec.last(), S("未找到【无格式通知Print.ini】，请先去设置这个格式！\n你不能打印付款通知单！"));
+        QVERIFY(!w.Command3->isEnabled());
+        QCOMPARE(w.List1->count() + w.List2->count(), 0);
+        QVERIFY(w.detailItemCodes().isEmpty());
+        QVERIFY(w.m_elements.isEmpty());
+    }
 };
 
 QTEST_MAIN(TestPaymentNoticeScreen)
