@@ -503,6 +503,38 @@ private slots:
         QVERIFY(w.detailItemCodes().isEmpty());
         QVERIFY(w.m_elements.isEmpty());
     }
+
+    // A type by display name prints as detail lines every fee item of its detail
+    // names (a shared name brings both codes); its lines come by display name, the
+    // name's items only when codes are given.
+    void detailItemsByDisplayName()
+    {
+        Db& db = Db::shared();
+        for (const char* code : {"D91", "D92", "D93"})
+            db.execute(S("INSERT INTO SetupSFXM (DH, XM, 显示名称) VALUES (?, ?, ?)"),
+                       {S(code), S("项") + S(code), S(code) == S("D93") ? S("B组") : S("A组")});
+        const QString type = S("按名称通知单");
+        noticetypes::add(db, type, true);
+        noticetypes::saveItem(db, type, 0, S("A组"), true);
+        noticetypes::saveItem(db, type, 0, S("B组"), false);
+        QCOMPARE(notices::detailItemCodes(db, type, true), (QStringList{S("D91"), S("D92")}));
+        QCOMPARE(notices::detailItemCodes(db, type, false), QStringList{});
+        const qint64 id =
+            db.insert(S("INSERT INTO 收费通知单信息 (合同编号, 单据年月, 格式) VALUES (?, ?, ?)"), {m_contract, kMonth, type}, S("ID"));
+        for (const char* code : {"D93", "D92", "D91"})
+            db.execute(S("INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE, 收费通知ID, 备注, 费用说明) VALUES (?, ?, ?, 1, ?, 'Y', 'X')"),
+                       {m_contract, S(code), kMonth, id});
+        QStringList order;
+        for (const noticeprint::DetailLine& l : notices::noticeDetailLines(db, id, true, {})) order << l.ItemCode;
+        QCOMPARE(order, (QStringList{S("D92"), S("D91"), S("D93")})); // A组 before B组, stored order within
+        order.clear();
+        for (const noticeprint::DetailLine& l : notices::noticeDetailLines(db, id, true, notices::detailItemCodes(db, type, true)))
+            order << l.ItemCode;
+        QCOMPARE(order, (QStringList{S("D92"), S("D91")}));
+        const noticeprint::DetailLine first = notices::noticeDetailLines(db, id, false, {S("D91")}).value(0);
+        QCOMPARE(first.ItemName, S("项D91"));
+        QCOMPARE(first.Remark + first.FeeNote, S("YX"));
+    }
 };
 
 QTEST_MAIN(TestPaymentNoticeScreen)
