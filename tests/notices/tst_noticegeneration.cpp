@@ -108,6 +108,37 @@ private slots:
         QCOMPARE(steps, (QList<int>{1, 2, 3}));
     }
 
+    // A failure in the middle of a run keeps the notices made before it, each with its
+    // receivables, and leaves no notice without them: every notice is its own transaction.
+    void midRunFailureLeavesNoUnlinkedNotice()
+    {
+        contract("F1", {m_buildingA});
+        contract("F2", {m_buildingA});
+        contractReceivable("F1", "N1", "202501", "100.00");
+        contractReceivable("F2", "N1", "202501", "200.00");
+        if (TestDb::isPostgres()) {
+            db().exec(S("CREATE FUNCTION nt_fail() RETURNS trigger AS $$ BEGIN IF NEW.合同编号 = 'F2' AND NEW.收费通知ID IS NOT NULL "
+                        "THEN RAISE EXCEPTION 'injected failure'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql"));
+            db().exec(S("CREATE TRIGGER nt_fail BEFORE UPDATE ON WYZJ FOR EACH ROW EXECUTE FUNCTION nt_fail()"));
+        } else {
+            db().exec(S("CREATE TRIGGER nt_fail BEFORE UPDATE ON WYZJ WHEN NEW.合同编号 = 'F2' AND NEW.收费通知ID IS NOT NULL "
+                        "BEGIN SELECT RAISE(ABORT, 'injected failure'); END"));
+        }
+        bool failed = false;
+        try {
+            generateContractNotices(db(), choice("202501"), {S("F1"), S("F2")}, {}, QDate(2025, 1, 5));
+        } catch (const DbError& e) {
+            failed = e.text().contains(S("injected failure"));
+        }
+        db().exec(S("DROP TRIGGER nt_fail") + (TestDb::isPostgres() ? S(" ON WYZJ") : QString()));
+        QVERIFY(failed);
+        QCOMPARE(db().transactionDepth(), 0);
+        QCOMPARE(count("SELECT COUNT(*) FROM 收费通知单信息 WHERE 合同编号 = 'F1'"), 1);
+        QCOMPARE(count("SELECT COUNT(*) FROM 收费通知单信息 WHERE 合同编号 = 'F2'"), 0);
+        QCOMPARE(count("SELECT COUNT(*) FROM WYZJ WHERE 合同编号 = 'F2' AND 收费通知ID IS NOT NULL"), 0);
+        QCOMPARE(count("SELECT COUNT(*) FROM 收费通知单信息 n WHERE NOT EXISTS (SELECT 1 FROM WYZJ w WHERE w.收费通知ID = n.ID)"), 0);
+    }
+
     void totalsDecideTheNotice_data()
     {
         QTest::addColumn<QString>("number");
