@@ -8,8 +8,11 @@
 #include "common/schema.h"
 #include "common/settings.h"
 #include "invoicing/frm增值税发票打印.h"
+#include "invoicing/frm开票服务器及纳税人设置.h"
+#include "invoicing/frm开票部门对应税控钥匙设置.h"
 #include "invoicing/frm开票数据统计.h"
 #include "invoicing/frm开票项目设置.h"
+#include "invoicing/frm百旺增值税发票打印.h"
 #include "invoicing/invoiceitems.h"
 
 namespace {
@@ -52,6 +55,67 @@ void createExportClaims(Db& db)
                                        "导出编号 {bigint} NOT NULL, 工号 {text}, 领取时间 {datetime}, UNIQUE (管理处, 编号字, 导出编号))"));
     // The statistics find a tax invoice by the number its exchanged receipt keeps.
     schema::createIndex(db, QStringLiteral("ix_票据_内换票据编号"), QStringLiteral("票据"), QStringLiteral("内换票据编号"));
+}
+
+// The request log of the tax-control device: the serial and the invoice of each
+// request. Serials and invoices are unique keys.
+void extendRequestLog(Db& db)
+{
+    using schema::addColumn;
+    const QString t = QStringLiteral("发票请求流水号");
+    const char* text[] = {"发票请求流水号", "部门代号",   "百旺发票类型代码", "入库单编号", "发票代码", "发票号码",
+                          "开票类型",       "原发票代码", "原发票号码",       "作废人",     "作废原因"};
+    for (const char* c : text) addColumn(db, t, QString::fromUtf8(c), QStringLiteral("{text}"));
+    addColumn(db, t, QStringLiteral("流水号"), QStringLiteral("{bigint}"));
+    addColumn(db, t, QStringLiteral("发票请求年度"), QStringLiteral("{int}"));
+    addColumn(db, t, QStringLiteral("发票请求日期"), QStringLiteral("{datetime}"));
+    addColumn(db, t, QStringLiteral("合计金额"), QStringLiteral("{money}"));
+    addColumn(db, t, QStringLiteral("合计税额"), QStringLiteral("{money}"));
+    addColumn(db, t, QStringLiteral("发票作废日期"), QStringLiteral("{datetime}"));
+    schema::createIndex(db, QStringLiteral("ux_发票请求流水号_流水号"), t, QStringLiteral("发票请求流水号"), true);
+    schema::createIndex(db, QStringLiteral("ux_发票请求流水号_发票"), t, QStringLiteral("发票代码, 发票号码"), true);
+    schema::createIndex(db, QStringLiteral("ix_发票请求流水号_部门"), t, QStringLiteral("部门代号, 流水号"));
+}
+
+void createDeviceSettings(Db& db)
+{
+    schema::createTable(db, QStringLiteral("开票服务器及纳税人设置"),
+                        QStringLiteral("CREATE TABLE 开票服务器及纳税人设置 (ID {id}, 开票服务器域名 {text}, 服务器端口号 {text}, "
+                                       "纳税人识别号 {text}, 纳税人名称 {text}, 纳税人地址电话 {text}, 纳税人银行账号 {text})"));
+    schema::createTable(db, QStringLiteral("开票部门对应税控钥匙设置"),
+                        QStringLiteral("CREATE TABLE 开票部门对应税控钥匙设置 (ID {id}, 部门代号 {text} NOT NULL, 部门名称 {text}, "
+                                       "管理处代号 {text}, 管理处名称 {text}, 税控钥匙标识 {text} NOT NULL, 税控钥匙密码 {text}, "
+                                       "开票机器硬盘ID {text}, 开票机器地点 {text}, 营业地址及电话 {text}, 开户银行及账号 {text}, "
+                                       "税控钥匙SN {text}, 启用日期 {datetime}, 删除日期 {datetime}, CzyDH {text}, updatedate {datetime}, "
+                                       "打印机名称 {text}, 打印上边距 {int}, 打印左边距 {int})"));
+    schema::createIndex(db, QStringLiteral("ix_开票部门对应税控钥匙设置_部门"), QStringLiteral("开票部门对应税控钥匙设置"),
+                        QStringLiteral("部门代号"));
+}
+
+// The taxpayer, the demo department's key matching the simulator, and a plain
+// VAT invoice book whose sheets carry the simulator's first fifty numbers.
+void taxDeviceDemo(Db& db)
+{
+    db.execute(QStringLiteral("INSERT INTO 开票服务器及纳税人设置 (开票服务器域名, 服务器端口号, 纳税人识别号, 纳税人名称, 纳税人地址电话, "
+                              "纳税人银行账号) VALUES ('127.0.0.1', '8001', '91330100MA27XXXX9C', '杭州购物中心管理有限公司', "
+                              "'杭州市中心路1号 0571-88886666', '工商银行中心路支行 1202020109000098765')"));
+    const QDateTime now = QDateTime::currentDateTime();
+    db.execute(
+        QStringLiteral("INSERT INTO 开票部门对应税控钥匙设置 (部门代号, 部门名称, 管理处代号, 管理处名称, 税控钥匙标识, 税控钥匙密码, "
+                       "开票机器地点, 营业地址及电话, 开户银行及账号, 税控钥匙SN, 启用日期, CzyDH, updatedate, 打印上边距, 打印左边距) "
+                       "VALUES ('0101', '商业管理部', '32', '购物中心一期', '661234567890', '88888888', '一楼收银台', "
+                       "'杭州市中心路1号 0571-88886666', '工商银行中心路支行 1202020109000098765', '6612-3456-7890', ?, 'admin', ?, "
+                       "0, 0)"),
+        {dateTimeParam(now), dateTimeParam(now)});
+    db.execute(
+        QStringLiteral("INSERT INTO 票据类型 (票据类型代号, 票据类型, 行数, 定额, 税控) VALUES ('SKP', '税控增值税普通发票', 8, 0, 1)"));
+    db.execute(QStringLiteral("INSERT INTO 票据入库单 (入库单编号, 票据类型编号, 入库时间) VALUES ('FP0001', 'SKP', ?)"),
+               {QDate::currentDate()});
+    db.execute(QStringLiteral("INSERT INTO 票据领用记录 (票据领用记录编号, 领用部门代号) VALUES ('LY0003', '0101')"));
+    db.execute(QStringLiteral("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号) VALUES ('LY0003', 'FP0001')"));
+    QList<QVariantList> sheets;
+    for (int i = 1; i <= 50; ++i) sheets << QVariantList{QStringLiteral("FP0001"), QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0'))};
+    db.insertRows(QStringLiteral("票据"), {QStringLiteral("入库单编号"), QStringLiteral("票据编号")}, sheets);
 }
 
 // The first mall invoices through the invoicing software: a numbering, its
@@ -120,12 +184,21 @@ AreaModule invoicingModule()
         r.step(S("invoicing"), 1, S("actual numbers printed on receipt sheets"), addActualSheetNumber);
         r.step(QStringLiteral("invoicing"), 2, QStringLiteral("unique invoicing items and export prefixes"), uniqueInvoicingKeys);
         r.step(QStringLiteral("invoicing"), 3, QStringLiteral("export numbers claimed by invoice-file windows"), createExportClaims);
+        r.step(QStringLiteral("invoicing"), 4, QStringLiteral("tax-control request log"), extendRequestLog);
+        r.step(QStringLiteral("invoicing"), 5, QStringLiteral("invoicing server, taxpayer and department keys"), createDeviceSettings);
     };
     m.screens = [](ScreenRegistry& r) {
         r.add(QStringLiteral("frm开票项目设置"), [] { return new frm开票项目设置; });
         r.add(QStringLiteral("frm开票数据统计"), [] { return new frm开票数据统计; });
         collection::installInvoiceFileWindow([] { return std::make_unique<invoicing::FileInvoiceWindow>(); });
+        r.add(QStringLiteral("frm开票服务器及纳税人设置"), [] { return new frm开票服务器及纳税人设置; });
+        r.add(QStringLiteral("frm开票部门对应税控钥匙设置"), [] { return new frm开票部门对应税控钥匙设置; });
+        r.add(QStringLiteral("frm百旺增值税发票打印"), [] { return new frm百旺增值税发票打印; });
+        collection::installInvoicingDialog([] { return std::make_unique<invoicing::TaxInvoicingDialog>(); });
     };
-    m.demo = demo;
+    m.demo = [](Db& db) {
+        demo(db);
+        taxDeviceDemo(db);
+    };
     return m;
 }

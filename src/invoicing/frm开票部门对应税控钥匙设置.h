@@ -1,0 +1,46 @@
+#pragma once
+// The invoicing departments and their tax-control keys ("开票部门对应税控钥匙设置"):
+// a department tree; for the chosen department its office and its key row (key
+// identifier and password, the invoicing computer, seller address and bank, key SN).
+#include <QDialog>
+#include <QList>
+
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+class frm开票部门对应税控钥匙设置 : public QDialog {
+public:
+    explicit frm开票部门对应税控钥匙设置(QWidget* parent = nullptr);
+
+    void buildTree(); // 开票部门树刷新
+    // Chooses the department of a node (a click; again after a save, a delete, "已删除").
+    void chooseDepartment(QTreeWidgetItem* node);
+    void chooseDepartment(const QString& code);
+    void toggleAdd(); // Command4
+    void save();      // Command1
+    void remove();    // Command3
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void setEditable(bool on);
+
+    QTreeWidget* m_tree = nullptr; // TreeView1
+    QGroupBox* m_frame = nullptr;
+    QList<QLineEdit*> m_text;        // Text1(0..8)
+    QLineEdit* m_office = nullptr;   // Text3
+    QLineEdit* m_state = nullptr;    // Text2
+    QCheckBox* m_retired = nullptr;  // Check1
+    QPushButton* m_save = nullptr;   // Command1
+    QPushButton* m_delete = nullptr; // Command3
+    QPushButton* m_add = nullptr;    // Command4
+    QTreeWidgetItem* m_current = nullptr;
+    qint64 m_rowId = 0;
+    qint64 m_officeId = 0;
+    bool m_loaded = false;
+};

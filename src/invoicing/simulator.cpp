@@ -1,0 +1,373 @@
+#include "invoicing/simulator.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+#include "common/printsurface.h"
+#include "common/settings.h"
+
+namespace taxdevice {
+
+namespace {
+
+QString S(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+QString L(const char* s)
+{
+    return QString::fromLatin1(s);
+}
+
+QJsonObject load()
+{
+    QFile f(SimulatedTaxDevice::stateFile());
+    QJsonObject o;
+    if (f.open(QIODevice::ReadOnly)) o = QJsonDocument::fromJson(f.readAll()).object();
+    if (!o.contains(L("keyno"))) o.insert(L("keyno"), SimulatedTaxDevice::defaultKeySerial());
+    if (!o.contains(L("password"))) o.insert(L("password"), SimulatedTaxDevice::defaultPassword());
+    if (!o.contains(L("stock"))) {
+        QJsonObject stock;
+        for (const char* t : {"007", "004"})
+            stock.insert(L(t), QJsonObject{{L("code"), SimulatedTaxDevice::defaultCode(L(t))}, {L("next"), 1}, {L("last"), 50}});
+        o.insert(L("stock"), stock);
+    }
+    return o;
+}
+
+void save(const QJsonObject& o)
+{
+    QSaveFile f(SimulatedTaxDevice::stateFile());
+    if (!f.open(QIODevice::WriteOnly)) return;
+    f.write(QJsonDocument(o).toJson());
+    f.commit();
+}
+
+QString number8(int n)
+{
+    return QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0'));
+}
+
+Exchange answered(const QString& business, const QString& code, const QString& message, const QList<QPair<QString, QString>>& data = {})
+{
+    Exchange e;
+    e.state = Exchange::State::Answered;
+    e.reply.text = replyText(business, code, message, data);
+    return e;
+}
+
+Exchange silent()
+{
+    Exchange e;
+    e.state = Exchange::State::Silent;
+    e.failure = S("税控设备在规定时间内没有应答");
+    return e;
+}
+
+QJsonObject invoiceJson(const SimInvoice& i)
+{
+    QJsonArray lines;
+    for (const IssueLine& l : i.lines)
+        lines.append(QJsonArray{l.goodsName, l.model, l.unit, l.quantity, l.unitPrice, l.amount, l.rate, l.tax, l.goodsCode});
+    return QJsonObject{{L("serial"), i.serial},         {L("type"), i.typeCode},     {L("code"), i.code},
+                       {L("number"), i.number},         {L("date"), i.date},         {L("buyer"), i.buyerName},
+                       {L("buyerTaxId"), i.buyerTaxId}, {L("seller"), i.sellerName}, {L("sellerTaxId"), i.sellerTaxId},
+                       {L("hjje"), i.totalExTax},       {L("hjse"), i.totalTax},     {L("jshj"), i.grandTotal},
+                       {L("drawer"), i.drawer},         {L("kind"), i.kind},         {L("lines"), lines},
+                       {L("voided"), i.voided}};
+}
+
+SimInvoice invoiceOf(const QJsonObject& o)
+{
+    SimInvoice i;
+    i.serial = o.value(L("serial")).toString();
+    i.typeCode = o.value(L("type")).toString();
+    i.code = o.value(L("code")).toString();
+    i.number = o.value(L("number")).toString();
+    i.date = o.value(L("date")).toString();
+    i.buyerName = o.value(L("buyer")).toString();
+    i.buyerTaxId = o.value(L("buyerTaxId")).toString();
+    i.sellerName = o.value(L("seller")).toString();
+    i.sellerTaxId = o.value(L("sellerTaxId")).toString();
+    i.totalExTax = o.value(L("hjje")).toString();
+    i.totalTax = o.value(L("hjse")).toString();
+    i.grandTotal = o.value(L("jshj")).toString();
+    i.drawer = o.value(L("drawer")).toString();
+    i.kind = o.value(L("kind")).toString();
+    i.voided = o.value(L("voided")).toBool();
+    for (const QJsonValue& v : o.value(L("lines")).toArray()) {
+        const QJsonArray a = v.toArray();
+        i.lines << IssueLine{a.at(0).toString(), a.at(1).toString(), a.at(2).toString(), a.at(3).toString(), a.at(4).toString(),
+                             a.at(5).toString(), a.at(6).toString(), a.at(7).toString(), a.at(8).toString()};
+    }
+    return i;
+}
+
+// The line groups of an issue request.
+QList<IssueLine> requestLines(const QString& text)
+{
+    QList<IssueLine> out;
+    static const QRegularExpression group(QStringLiteral("<group[^>]*>(.*?)</group>"), QRegularExpression::DotMatchesEverythingOption);
+    auto it = group.globalMatch(text);
+    while (it.hasNext()) {
+        const Reply g{it.next().captured(1)};
+        out << IssueLine{g.element(L("spmc")), g.element(L("ggxh")), g.element(L("dw")), g.element(L("spsl")), g.element(L("dj")),
+                         g.element(L("je")),   g.element(L("sl")),   g.element(L("se")), g.element(L("spbm"))};
+    }
+    return out;
+}
+
+int findInvoice(const QJsonArray& list, const QString& code, const QString& number)
+{
+    for (int i = 0; i < list.size(); ++i) {
+        const QJsonObject o = list.at(i).toObject();
+        if (o.value(L("code")).toString() == code && o.value(L("number")).toString() == number) return i;
+    }
+    return -1;
+}
+
+void printInvoice(const SimInvoice& inv, int top, int left)
+{
+    const QString name = invoicePrinterName();
+    if (name.isEmpty()) {
+        drawInvoice(PrintSurface::shared(), inv, top, left);
+        return;
+    }
+    if (name.compare(L("PDF"), Qt::CaseInsensitive) == 0) {
+        auto pdf = PrinterSurface::pdf(AppSettings::dataFile(S("发票%1-%2.pdf").arg(inv.code, inv.number)));
+        drawInvoice(*pdf, inv, top, left);
+        return;
+    }
+    QPrinter printer(QPrinterInfo::printerInfo(name));
+    PrinterSurface surface(&printer);
+    drawInvoice(surface, inv, top, left);
+}
+
+} // namespace
+
+QString SimulatedTaxDevice::stateFile()
+{
+    return AppSettings::dataFile(QStringLiteral("taxdevice-simulator.json"));
+}
+
+QString SimulatedTaxDevice::defaultCode(const QString& typeCode)
+{
+    return typeCode == L("004") ? QStringLiteral("3300193130") : QStringLiteral("033001900111");
+}
+
+Exchange SimulatedTaxDevice::post(const QByteArray& gbkRequest, int timeoutMs)
+{
+    Q_UNUSED(timeoutMs); // the simulator answers at once; its silence stands for a time-out
+    const Reply request{fromGbk(gbkRequest)};
+    static const QRegularExpression idRe(QStringLiteral("<business id=\"(\\d+)\""));
+    const QString business = idRe.match(request.text).captured(1);
+    QJsonObject state = load();
+    QJsonObject faults = state.value(L("faults")).toObject();
+    const QString fault = faults.value(business).toString();
+    if (!fault.isEmpty()) {
+        faults.remove(business);
+        state.insert(L("faults"), faults);
+        save(state);
+    }
+    if (fault == L("refuse")) return answered(business, L("1001"), S("操作不成功：税控设备拒绝了本次请求"));
+    if (fault == L("silent-before")) return silent();
+    if (fault == L("jam") && business == L(kPrint)) return answered(business, L("2004"), S("打印机卡纸，发票打印失败"));
+    Exchange e = handle(business, request, state);
+    save(state);
+    if (fault == L("silent-after")) return silent();
+    return e;
+}
+
+Exchange SimulatedTaxDevice::handle(const QString& business, const Reply& request, QJsonObject& state)
+{
+    const QString ok = L("0");
+    const QString success = S("成功");
+    QJsonObject stock = state.value(L("stock")).toObject();
+    const QString typeCode = request.element(L("fplxdm"));
+    if (business == L(kSetParameters)) {
+        if (request.element(L("keypwd")) != state.value(L("password")).toString())
+            return answered(business, L("3001"), S("税控钥匙口令错误"));
+        state.insert(L("connected"), true);
+        return answered(business, ok, success);
+    }
+    if (!state.value(L("connected")).toBool()) return answered(business, L("3002"), S("未设置参数"));
+    if (business == L(kQueryKey)) {
+        if (request.element(L("keypwd")) != state.value(L("password")).toString())
+            return answered(business, L("3001"), S("税控钥匙口令错误"));
+        return answered(business, ok, success, {{L("keyno"), state.value(L("keyno")).toString()}});
+    }
+    if (business == L(kNextBlank)) {
+        const QJsonObject s = stock.value(typeCode).toObject();
+        if (s.isEmpty() || s.value(L("next")).toInt() > s.value(L("last")).toInt())
+            return answered(business, L("4001"), S("没有可用的空白发票"));
+        return answered(business, ok, success,
+                        {{L("dqfpdm"), s.value(L("code")).toString()}, {L("dqfphm"), number8(s.value(L("next")).toInt())}});
+    }
+    if (business == L(kSetMargins)) {
+        QJsonObject margins = state.value(L("margins")).toObject();
+        margins.insert(typeCode,
+                       QJsonObject{{L("top"), request.element(L("top")).toInt()}, {L("left"), request.element(L("left")).toInt()}});
+        state.insert(L("margins"), margins);
+        return answered(business, ok, success);
+    }
+    QJsonArray invoices = state.value(L("invoices")).toArray();
+    if (business == L(kIssue)) {
+        const QString serial = request.element(L("fpqqlsh"));
+        for (const QJsonValue& v : invoices)
+            if (v.toObject().value(L("serial")).toString() == serial) return answered(business, L("5002"), S("发票请求流水号重复"));
+        QJsonObject s = stock.value(typeCode).toObject();
+        const int next = s.value(L("next")).toInt();
+        if (s.isEmpty() || next > s.value(L("last")).toInt()) return answered(business, L("4001"), S("没有可用的空白发票"));
+        SimInvoice inv;
+        inv.serial = serial;
+        inv.typeCode = typeCode;
+        inv.code = s.value(L("code")).toString();
+        inv.number = number8(next);
+        inv.date = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+        inv.buyerName = request.element(L("ghdwmc"));
+        inv.buyerTaxId = request.element(L("ghdwsbh"));
+        inv.sellerName = request.element(L("xhdwmc"));
+        inv.sellerTaxId = request.element(L("xhdwsbh"));
+        inv.totalExTax = request.element(L("hjje"));
+        inv.totalTax = request.element(L("hjse"));
+        inv.grandTotal = request.element(L("jshj"));
+        inv.drawer = request.element(L("kpr"));
+        inv.kind = request.element(L("kplx"));
+        inv.lines = requestLines(request.text);
+        s.insert(L("next"), next + 1);
+        stock.insert(typeCode, s);
+        state.insert(L("stock"), stock);
+        invoices.append(invoiceJson(inv));
+        state.insert(L("invoices"), invoices);
+        return answered(business, ok, success, {{L("fpdm"), inv.code}, {L("fphm"), inv.number}, {L("kprq"), inv.date}});
+    }
+    const int at = findInvoice(invoices, request.element(L("fpdm")), request.element(L("fphm")));
+    if (business == L(kPrint)) {
+        if (at < 0) return answered(business, L("6001"), S("发票不存在"));
+        const SimInvoice inv = invoiceOf(invoices.at(at).toObject());
+        if (inv.voided) return answered(business, L("6002"), S("发票已作废，不能打印"));
+        const QJsonObject m = state.value(L("margins")).toObject().value(inv.typeCode).toObject();
+        try {
+            printInvoice(inv, m.value(L("top")).toInt(), m.value(L("left")).toInt());
+        } catch (const PrintError& e) {
+            return answered(business, L("6003"), S("打印机错误：") + QString::fromUtf8(e.what()));
+        }
+        state.insert(L("printed"), state.value(L("printed")).toInt() + 1);
+        return answered(business, ok, success);
+    }
+    if (business == L(kVoid)) {
+        if (at < 0) return answered(business, L("7001"), S("发票不存在"));
+        QJsonObject o = invoices.at(at).toObject();
+        if (o.value(L("voided")).toBool()) return answered(business, L("7002"), S("发票已作废"));
+        o.insert(L("voided"), true);
+        invoices.replace(at, o);
+        state.insert(L("invoices"), invoices);
+        return answered(business, ok, success);
+    }
+    return answered(business, L("9999"), S("不支持的业务"));
+}
+
+void SimulatedTaxDevice::setFault(const QString& business, const QString& fault)
+{
+    QJsonObject state = load();
+    QJsonObject faults = state.value(L("faults")).toObject();
+    if (fault.isEmpty())
+        faults.remove(business);
+    else
+        faults.insert(business, fault);
+    state.insert(L("faults"), faults);
+    save(state);
+}
+
+void SimulatedTaxDevice::setKey(const QString& serial, const QString& password)
+{
+    QJsonObject state = load();
+    state.insert(L("keyno"), serial);
+    state.insert(L("password"), password);
+    save(state);
+}
+
+void SimulatedTaxDevice::setStock(const QString& typeCode, const QString& code, int next, int last)
+{
+    QJsonObject state = load();
+    QJsonObject stock = state.value(L("stock")).toObject();
+    stock.insert(typeCode, QJsonObject{{L("code"), code}, {L("next"), next}, {L("last"), last}});
+    state.insert(L("stock"), stock);
+    save(state);
+}
+
+void SimulatedTaxDevice::reset()
+{
+    QFile::remove(stateFile());
+}
+
+QList<SimInvoice> SimulatedTaxDevice::invoices()
+{
+    QList<SimInvoice> out;
+    for (const QJsonValue& v : load().value(L("invoices")).toArray()) out << invoiceOf(v.toObject());
+    return out;
+}
+
+int SimulatedTaxDevice::printed()
+{
+    return load().value(L("printed")).toInt();
+}
+
+void drawInvoice(PrintSurface& p, const SimInvoice& inv, int top, int left)
+{
+    p.setScaleMode(UnitMillimeters);
+    p.setDrawWidth(1);
+    const double x0 = 10 + left, y0 = 10 + top, w = 190;
+    const bool special = inv.typeCode == L("004");
+    p.setFont(S("SimSun"), 16, true);
+    const QString title = special ? S("增值税专用发票") : S("增值税普通发票");
+    p.PrintAt(x0 + (w - p.TextWidth(title)) / 2, y0, title);
+    p.setFont(S("SimSun"), 9);
+    p.PrintAt(x0 + 130, y0, S("发票代码：") + inv.code);
+    p.PrintAt(x0 + 130, y0 + 5, S("发票号码：") + inv.number);
+    p.PrintAt(x0 + 130, y0 + 10, S("开票日期：") + inv.date.left(8));
+    const double by = y0 + 18;
+    p.Box(x0, by, x0 + w, by + 14);
+    p.PrintAt(x0 + 2, by + 2, S("购买方 名称：") + inv.buyerName);
+    p.PrintAt(x0 + 2, by + 8, S("纳税人识别号：") + inv.buyerTaxId);
+    const double ly = by + 16;
+    const double cols[] = {0, 50, 80, 92, 108, 128, 150, 162, 190};
+    const char* heads[] = {"项目", "规格型号", "单位", "数量", "单价", "金额", "税率", "税额"};
+    for (int c = 0; c < 8; ++c) p.PrintAt(x0 + cols[c] + 1, ly + 1, S(heads[c]));
+    double y = ly + 6;
+    for (const IssueLine& l : inv.lines) {
+        const QString cells[] = {l.goodsName, l.model, l.unit, l.quantity, l.unitPrice, l.amount, l.rate, l.tax};
+        for (int c = 0; c < 8; ++c) p.PrintAt(x0 + cols[c] + 1, y, cells[c].left(c == 1 ? 14 : 24));
+        y += 5;
+    }
+    p.Box(x0, ly, x0 + w, y + 2);
+    p.PrintAt(x0 + 1, y + 3, S("合计"));
+    p.PrintAt(x0 + cols[5] + 1, y + 3, inv.totalExTax);
+    p.PrintAt(x0 + cols[7] + 1, y + 3, inv.totalTax);
+    p.PrintAt(x0 + 1, y + 9, S("价税合计（小写）：") + inv.grandTotal);
+    const double sy = y + 15;
+    p.Box(x0, sy, x0 + w, sy + 14);
+    p.PrintAt(x0 + 2, sy + 2, S("销售方 名称：") + inv.sellerName);
+    p.PrintAt(x0 + 2, sy + 8, S("纳税人识别号：") + inv.sellerTaxId);
+    p.PrintAt(x0 + 2, sy + 17, S("开票人：") + inv.drawer);
+    p.EndDoc();
+}
+
+QString invoicePrinterName()
+{
+    return AppSettings::value(QStringLiteral("Invoicing/Printer"));
+}
+
+void setInvoicePrinterName(const QString& name)
+{
+    AppSettings::setValue(QStringLiteral("Invoicing/Printer"), name);
+}
+
+} // namespace taxdevice
