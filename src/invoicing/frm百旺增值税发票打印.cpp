@@ -79,7 +79,9 @@ Grid* partyBlock(QWidget* parent, const QString& name, const QString& heading)
     g->setColWidth(2, 8000);
     g->setColAlignment(2, Grid::AlignLeft);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setFixedHeight(4 * 26 + 6);
+    g->setFixedHeight(4 * g->rowHeight(0) + 2 * g->frameWidth());
+    g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return g;
 }
 
@@ -143,7 +145,8 @@ frm百旺增值税发票打印::frm百旺增值税发票打印(QWidget* parent) 
         m_lines->setTextMatrix(0, c, S(heads[c]));
         m_lines->setFixedAlignment(c, Grid::AlignCenter);
         m_lines->setColAlignment(c, c < 2 ? Grid::AlignLeft : (c == 2 ? Grid::AlignCenter : Grid::AlignRight));
-        if (c < 8) m_lines->setColWidth(c, widths[c] * 100 + 200);
+        // The heading padded to its width in characters, at the grid font's average character.
+        if (c < 8) m_lines->setColWidth(c, qMax(widths[c] * 75, 600));
     }
     m_lines->setColWidth(8, 0);
     m_lines->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -275,7 +278,8 @@ void frm百旺增值税发票打印::resizeEvent(QResizeEvent* e)
 
 void frm百旺增值税发票打印::placePanel()
 {
-    const QSize want = m_panel->sizeHint().expandedTo(QSize(900, 640)).boundedTo(size());
+    // The panel grows with the window up to a comfortable size, and stays wholly inside it.
+    const QSize want = m_panel->sizeHint().expandedTo(QSize(qMin(width() - 40, 1240), qMin(height() - 40, 880))).boundedTo(size());
     m_panel->resize(want);
     m_panel->move((width() - want.width()) / 2, (height() - want.height()) / 2);
 }

@@ -338,7 +338,7 @@ void drawInvoice(PrintSurface& p, const SimInvoice& inv, int top, int left)
     p.PrintAt(x0 + 2, by + 2, S("购买方 名称：") + inv.buyerName);
     p.PrintAt(x0 + 2, by + 8, S("纳税人识别号：") + inv.buyerTaxId);
     const double ly = by + 16;
-    const double cols[] = {0, 50, 80, 92, 108, 128, 150, 162, 190};
+    const double cols[] = {0, 45, 75, 87, 99, 125, 150, 162, 190};
     const char* heads[] = {"项目", "规格型号", "单位", "数量", "单价", "金额", "税率", "税额"};
     for (int c = 0; c < 8; ++c) p.PrintAt(x0 + cols[c] + 1, ly + 1, S(heads[c]));
     double y = ly + 6;

@@ -305,19 +305,20 @@ bool TaxInvoiceFlow::issue()
              S("是否与打印机中的第一张发票号码一致？")))
         return false;
     if (!ask(S("您确定要打印发票吗？"))) return false;
+    // An invoice type the device does not know sends nothing at all.
+    const QString typeCode = invoiceTypeCode(request.typeName);
+    if (typeCode.isEmpty()) {
+        tell(S("发票类型不正确！") + kBr + S("程序只支持百旺金赋增值税发票打印!"));
+        return false;
+    }
     if (!setParameters()) {
         tell(keyMessage());
         return false;
     }
-    const QString typeCode = invoiceTypeCode(request.typeName);
-    const Exchange margins = m_link.send(marginRequest(typeCode.isEmpty() ? QStringLiteral("004") : typeCode, m_top, m_left));
+    const Exchange margins = m_link.send(marginRequest(typeCode, m_top, m_left));
     if (!margins.ok()) {
         deviceMessage(S("打印页边距设置报文返回错误信息："), margins);
         tell(S("打印页边距设置失败！请重新设置打印页边距！"));
-        return false;
-    }
-    if (typeCode.isEmpty()) {
-        tell(S("发票类型不正确！") + kBr + S("程序只支持百旺金赋增值税发票打印!"));
         return false;
     }
     m_typeCode = typeCode;
