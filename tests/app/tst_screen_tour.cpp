@@ -5,6 +5,8 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
+#include <QTimer>
 
 #include "app/login.h"
 #include "app/mdiform1.h"
@@ -104,6 +106,49 @@ private slots:
             QVERIFY(qAbs(sub->geometry().center().y() - inner.center().y()) <= 1);
         }
         w.grab().save(QDir::temp().filePath(QStringLiteral("tour_%1_%2x%3.png").arg(form).arg(window.width()).arg(window.height())));
+    }
+
+    // The settings dialogs the menu opens modally: wholly on the main window's desktop.
+    void dialogsOpenWhole_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("form");
+        const struct {
+            const char* entry;
+            const char* form;
+        } dialogs[] = {{"开票服务器及纳税人设置", "frm开票服务器及纳税人设置"},
+                       {"开票部门对应税控钥匙设置", "frm开票部门对应税控钥匙设置"}};
+        for (const QSize& size : {QSize(1024, 768), QSize(1920, 1080)})
+            for (const auto& d : dialogs)
+                QTest::addRow("%s %dx%d", d.form, size.width(), size.height())
+                    << size << QString::fromUtf8(d.entry) << QString::fromUtf8(d.form);
+    }
+    void dialogsOpenWhole()
+    {
+        QFETCH(QSize, window);
+        QFETCH(QString, entry);
+        QFETCH(QString, form);
+        MessageRecorder rec;
+        MDIForm1 w;
+        w.MDIForm_Load();
+        w.resize(window);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QString seen;
+        QRect where;
+        QTimer::singleShot(200, [&] {
+            QWidget* d = QApplication::activeModalWidget();
+            if (!d) return;
+            seen = d->objectName();
+            where = d->frameGeometry();
+            d->grab().save(QDir::temp().filePath(QStringLiteral("tour_%1_%2x%3.png").arg(form).arg(window.width()).arg(window.height())));
+            d->close();
+        });
+        w.runMenuEntry(entry);
+        QCOMPARE(seen, form);
+        QVERIFY(QRect(QPoint(0, 0), window).contains(QRect(where.topLeft() - w.geometry().topLeft(), where.size())) ||
+                w.screen()->availableGeometry().contains(where));
     }
 };
 

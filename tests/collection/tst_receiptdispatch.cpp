@@ -275,9 +275,11 @@ private slots:
         FakeInvoicing invoicing;
         const CollectionRequest r =
             requestFor(addReceivables("01", {"100.00", "200.00", "300.00", "400.00", "500.00", "600.00", "700.00"}));
+        // Without the invoicing server's table the dialog is not opened.
+        db().execute(S("ALTER TABLE 开票服务器及纳税人设置 RENAME TO 开票服务器及纳税人设置_hidden"));
         DispatchOutcome o = printAndBook(db(), r, kInvoice, S("32"), printer, invoicing, nullptr);
+        db().execute(S("ALTER TABLE 开票服务器及纳税人设置_hidden RENAME TO 开票服务器及纳税人设置"));
         QCOMPARE(o.message, S("开票服务器及纳税人信息没有设置！\n请先去进行【开票服务器及纳税人设置】！"));
-        db().execute(S("CREATE TABLE 开票服务器及纳税人设置 (ID INTEGER)"));
 
         o = printAndBook(db(), r, kInvoice, S("32"), printer, invoicing, nullptr, [](const QString& s) { return S("规格") + s; });
         QCOMPARE(int(o.result), int(DispatchOutcome::Result::Booked));

@@ -5,13 +5,18 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <QSqlQuery>
 
+#include "collection/confirmation.h"
+#include "collection/frontdesk.h"
+#include "collection/taxsettings.h"
 #include "common/db.h"
 #include "common/grid.h"
 #include "common/messages.h"
 #include "common/printsurface.h"
 #include "common/session.h"
+#include "invoicing/frm开票部门对应税控钥匙设置.h"
 #include "invoicing/frm百旺增值税发票打印.h"
 #include "invoicing/requestserials.h"
 #include "invoicing/simulator.h"
@@ -457,6 +462,83 @@ private slots:
         f.close();
         QCOMPARE(invoicerNames(path), (QStringList{QString(), S("张三"), QString()}));
         QCOMPARE(invoicerNames(dir.filePath(QStringLiteral("missing.ini"))), (QStringList{QString(), QString(), QString()}));
+    }
+
+    // The front desk's road: checked, issued on the device, printed, confirmed and booked
+    // on the sheet the window handed back, with the invoice code.
+    void deskBooksTheIssuedInvoice()
+    {
+        using namespace collection;
+        struct FlowDialog : InvoicingDialog {
+            SimulatedTaxDevice device;
+            QString handBack;
+            InvoiceHandBack issue(const InvoiceRequest& request, QWidget*) override
+            {
+                TaxInvoiceFlow f(Db::shared(), device, Session::current());
+                f.request = request;
+                f.activate();
+                f.issue();
+                handBack = f.handBack();
+                return InvoiceHandBack::parse(handBack);
+            }
+        } dialog;
+        Db& db = Db::shared();
+        const qint64 household = db.scalar(S("SELECT MAX(ZH_ID) FROM 业主表")).toLongLong();
+        QList<OpenReceivable> rows;
+        for (const char* amount : {"1060.00", "530.00"}) {
+            OpenReceivable r;
+            r.id = db.insert(S("INSERT INTO WYZJ (ZJ_LX, ZJ_CNY, ZJ_NY, ZJ_JE, ZH_ID) VALUES ('01', '202501', '202501', ?, ?)"),
+                             {QString::fromLatin1(amount), household}, S("ZJ_ID"));
+            r.itemCode = S("01");
+            r.itemName = db.scalar(S("SELECT XM FROM SetupSFXM WHERE DH = '01'")).toString();
+            r.month = S("202501");
+            r.amount = Decimal::fromText(QString::fromLatin1(amount));
+            r.hasAmount = true;
+            rows << r;
+        }
+        FrontDeskState state;
+        state.load(Payer{PayerKind::Household, {QString::number(household)}, {}, {}}, rows);
+        for (int i = 0; i < rows.size(); ++i) state.tick(i);
+        CollectionRequest r;
+        r.ticked = state.tickedIds();
+        r.lines = confirmLinesOf(state, feeItemTaxes(db, S("32")));
+        r.collectionDate = r.issueDate = QDate::currentDate();
+        r.paymentMethod = S("现金");
+        r.issuer = r.collector = r.userName = S("收款员");
+        r.userNo = S("S01");
+        r.deptNo = S("0101");
+        r.buyer.name = S("吴晓燕");
+        r.payer.type = PayerType::Household;
+        r.payer.householdId = household;
+        LayoutReceiptPrinter printer;
+        MessageRecorder rec;
+        const DispatchOutcome o = printAndBook(db, r, ReceiptTypeChoice{1, S("增值税普通发票")}, S("32"), printer, dialog, nullptr);
+        QVERIFY2(o.result == DispatchOutcome::Result::Booked, qPrintable(o.message + rec.texts().join(QLatin1Char('|'))));
+        const InvoiceHandBack back = InvoiceHandBack::parse(dialog.handBack);
+        QCOMPARE(o.booking.sheet.book, QStringLiteral("FP0001"));
+        QCOMPARE(o.booking.sheet.number, back.number);
+        QCOMPARE(db.scalar(S("SELECT 发票代码 FROM 票据 WHERE ID = ?"), {o.booking.sheet.id}).toString(), back.code);
+        QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM WYZJ WHERE ZJ_SKRQ IS NOT NULL AND ZJ_ID IN (?, ?)"), {rows[0].id, rows[1].id}).toInt(),
+                 2);
+    }
+
+    void keyScreenShowsTheDepartmentsKey()
+    {
+        MessageRecorder rec;
+        frm开票部门对应税控钥匙设置 w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(w.findChild<QTreeWidget*>(QStringLiteral("TreeView1"))->topLevelItemCount() >= 1);
+        w.chooseDepartment(QStringLiteral("0101"));
+        QCOMPARE(w.findChild<QLineEdit*>(QStringLiteral("Text1_2"))->text(), QStringLiteral("661234567890"));
+        QCOMPARE(w.findChild<QLineEdit*>(QStringLiteral("Text1_3"))->echoMode(), QLineEdit::Password);
+        QCOMPARE(w.findChild<QLineEdit*>(QStringLiteral("Text3"))->text(), S("32 购物中心一期"));
+        w.grab().save(QDir::temp().filePath(QStringLiteral("taxkeys.png")));
+        // A delete after the identifier was edited deletes nothing, and says so.
+        w.findChild<QLineEdit*>(QStringLiteral("Text1_2"))->setText(QStringLiteral("000"));
+        w.remove();
+        QVERIFY(rec.texts().join(QLatin1Char('\n')).contains(S("没有删除任何信息")));
+        QVERIFY(currentKey(Db::shared(), QStringLiteral("0101")).has_value());
     }
 
     void windowShowsTheNextBlankInvoice()
