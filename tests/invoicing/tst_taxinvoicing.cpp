@@ -318,6 +318,37 @@ private slots:
         QVERIFY(!requestColumn(f->requestSerial(), "发票作废日期").isNull());
     }
 
+    void failingCompletionKeepsTheRowAndOffersReprintOrVoid()
+    {
+        // The device issues; the request log cannot be written just then.
+        struct AfterIssue : taxdevice::TaxDeviceLink {
+            SimulatedTaxDevice device;
+            std::function<void()> hook;
+            taxdevice::Exchange post(const QByteArray& request, int timeoutMs) override
+            {
+                const taxdevice::Exchange e = device.post(request, timeoutMs);
+                if (hook && taxdevice::fromGbk(request).contains(QStringLiteral("id=\"10008\""))) std::exchange(hook, nullptr)();
+                return e;
+            }
+        } link;
+        MessageRecorder rec;
+        TaxInvoiceFlow f(Db::shared(), link, Session::current());
+        f.request = plainRequest();
+        f.activate();
+        QVERIFY(f.canPrint());
+        link.hook = [] { Db::shared().execute(S("ALTER TABLE 发票请求流水号 RENAME TO 发票请求流水号_hidden")); };
+        const bool issued = f.issue();
+        Db::shared().execute(S("ALTER TABLE 发票请求流水号_hidden RENAME TO 发票请求流水号"));
+        QVERIFY(!issued);
+        QVERIFY(rec.last().contains(S("开票记录未能保存")));
+        QCOMPARE(f.stage(), TaxInvoiceFlow::Stage::Issued);
+        QVERIFY(!f.canPrint() && f.canReprint() && f.canVoid());
+        QVERIFY(requestColumn(f.requestSerial(), "发票请求日期").isNull());
+        // The reprint records the issue first, then prints.
+        QVERIFY(f.reprint());
+        QVERIFY(!requestColumn(f.requestSerial(), "发票请求日期").isNull());
+    }
+
     void valueGbkLacksIsRefusedBeforeAnyRow()
     {
         MessageRecorder rec;
@@ -570,6 +601,20 @@ private slots:
         QCOMPARE(editor->property("row").toInt(), 2);
         w.editSeller(0, 2);
         QVERIFY(!w.findChild<QLineEdit*>(QStringLiteral("Text6"))->isVisible());
+        // The margin panel: the department's key row; a margin that is no whole number is refused.
+        w.openMargins();
+        QCOMPARE(w.findChild<QLineEdit*>(QStringLiteral("Text4_0"))->text(), S("商业管理部"));
+        QVERIFY(!w.findChild<QWidget*>(QStringLiteral("Picture1"))->isEnabled());
+        w.grab().save(QDir::temp().filePath(QStringLiteral("taxinvoice_margins.png")));
+        w.findChild<QLineEdit*>(QStringLiteral("Text3_0"))->setText(QStringLiteral("abc"));
+        w.saveMargins();
+        QVERIFY(rec.last().contains(S("整数")));
+        w.findChild<QLineEdit*>(QStringLiteral("Text3_0"))->setText(QStringLiteral("-2"));
+        w.saveMargins();
+        QCOMPARE(w.flow().marginTop(), -2);
+        QCOMPARE(currentKey(Db::shared(), QStringLiteral("0101"))->top, QStringLiteral("-2"));
+        w.closeMargins();
+        QVERIFY(w.findChild<QWidget*>(QStringLiteral("Picture1"))->isEnabled());
     }
 };
 
