@@ -289,11 +289,33 @@ int deviceTimeoutMs()
     return (ok && s > 0 ? s : 30) * 1000;
 }
 
+namespace {
+
+// A device the settings name but this installation does not have: every call fails, nothing is sent.
+class MissingDevice : public TaxDeviceLink {
+public:
+    explicit MissingDevice(QString name) : m_name(std::move(name)) {}
+    Exchange post(const QByteArray&, int) override
+    {
+        Exchange e;
+        e.state = Exchange::State::Failed;
+        e.failure = S("没有名为【%1】的税控设备（Invoicing/TaxDevice）").arg(m_name);
+        return e;
+    }
+
+private:
+    QString m_name;
+};
+
+} // namespace
+
 std::unique_ptr<TaxDeviceLink> makeLink()
 {
     if (g_factory) return g_factory();
-    // The simulator is the one device this installation knows; any other choice falls back to it.
-    return std::make_unique<SimulatedTaxDevice>();
+    const QString chosen = AppSettings::value(QStringLiteral("Invoicing/TaxDevice"), QStringLiteral("simulator")).trimmed();
+    if (chosen.isEmpty() || chosen.compare(QStringLiteral("simulator"), Qt::CaseInsensitive) == 0)
+        return std::make_unique<SimulatedTaxDevice>();
+    return std::make_unique<MissingDevice>(chosen);
 }
 
 void setLinkFactory(LinkFactory factory)

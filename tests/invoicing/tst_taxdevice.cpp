@@ -2,7 +2,9 @@
 // codes, the hand-back texts and the workstation's disk and volume serials.
 #include <QtTest/QtTest>
 
+#include "common/settings.h"
 #include "invoicing/diskserial.h"
+#include "invoicing/simulator.h"
 #include "invoicing/taxdevice.h"
 #include "invoicing/taxinvoiceflow.h"
 
@@ -242,6 +244,32 @@ private slots:
         QCOMPARE(invoicing::handBackText(source, QStringLiteral("FP0001"), QStringLiteral("00000008"), 42, status,
                                          QStringLiteral("033001900111")),
                  text);
+    }
+
+    void deviceChosenBySettings()
+    {
+        QTemporaryDir dir;
+        qputenv("CORVANTA_SETTINGS", dir.filePath(QStringLiteral("settings.ini")).toUtf8());
+        AppSettings::reload();
+        AppSettings::setValue(QStringLiteral("Installation/DataFolder"), dir.filePath(QStringLiteral("data")));
+        QVERIFY(dynamic_cast<SimulatedTaxDevice*>(makeLink().get()));
+        AppSettings::setValue(QStringLiteral("Invoicing/TaxDevice"), QStringLiteral("NISEC"));
+        const Exchange e = makeLink()->send(keyQueryRequest(settings()));
+        QCOMPARE(int(e.state), int(Exchange::State::Failed));
+        QVERIFY(e.failure.contains(QStringLiteral("NISEC")));
+        AppSettings::setValue(QStringLiteral("Invoicing/TaxDevice"), QStringLiteral("simulator"));
+        // The simulator answers the key query only after the parameters with the right password.
+        std::unique_ptr<TaxDeviceLink> sim = makeLink();
+        QVERIFY(!sim->send(keyQueryRequest(settings())).ok());
+        DeviceSettings wrong = settings();
+        wrong.keyPassword = QStringLiteral("1");
+        QCOMPARE(sim->send(parameterRequest(wrong)).reply.message(), S("税控钥匙口令错误"));
+        QVERIFY(sim->send(parameterRequest(settings())).ok());
+        const Exchange key = sim->send(keyQueryRequest(settings()));
+        QVERIFY(key.ok());
+        QCOMPARE(key.reply.element(QStringLiteral("keyno")), SimulatedTaxDevice::defaultKeySerial());
+        qunsetenv("CORVANTA_SETTINGS");
+        AppSettings::reload();
     }
 
     void identifyBlock()
