@@ -22,6 +22,7 @@
 #include "invoicing/simulator.h"
 #include "invoicing/taxdevicedata.h"
 #include "invoicing/taxinvoiceflow.h"
+#include "support/savers.h"
 #include "support/testdb.h"
 
 using namespace invoicing;
@@ -147,6 +148,19 @@ private slots:
             made << newRequestSerial(other, PendingRequest{QStringLiteral("0205"), QStringLiteral("007"), {}, {}, {}, {}}, 2024);
         }
         for (int i = 0; i < made.size(); ++i) QCOMPARE(made[i], formatSerial(QStringLiteral("0205"), 2024, i + 1));
+    }
+
+    // Three workstations of one department making serials at the same moment.
+    void serialsOfManyWriters()
+    {
+        SaverRun run({{S("serials"), S("0206"), S("10")}, {S("serials"), S("0206"), S("10")}, {S("serials"), S("0206"), S("10")}});
+        QVERIFY2(run.go(), qPrintable(run.diagnostics()));
+        const QStringList ok = run.linesStarting(S("ok"));
+        QVERIFY2(ok.size() == 30, qPrintable(run.allLines().join(QLatin1Char('\n'))));
+        QSet<QString> serials;
+        for (const QString& l : ok) serials.insert(l.mid(3));
+        QCOMPARE(serials.size(), 30);
+        for (int i = 1; i <= 30; ++i) QVERIFY(serials.contains(formatSerial(S("0206"), 2024, i)));
     }
 
     void issueAndConfirm()

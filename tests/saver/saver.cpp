@@ -34,6 +34,7 @@
 //   settle <contract> <book>          computes and confirms the early settlement of the
 //                                     contract, its receipt on the book's first blank sheet
 //   settleclaims <contract> <n>       n refund claims of the contract's settlement
+//   serials <dept> <n>                n tax-control request serials of the department: "ok <serial>"
 //   hold                              reads "hold <ms>" lines from its input: takes a
 //                                     write transaction, prints "held", keeps it <ms>
 //                                     milliseconds, ends it and prints "released"
@@ -52,6 +53,7 @@
 #include "common/db.h"
 #include "contracts/ending/renewal.h"
 #include "common/messages.h"
+#include "invoicing/requestserials.h"
 #include "common/settings.h"
 #include "collection/deskchoices.h"
 #include "contracts/ending/settlementdata.h"
@@ -436,6 +438,14 @@ int main(int argc, char** argv)
                 return QStringLiteral("ok ") + in.sheetNumber;
             });
         }
+    } else if (command == QLatin1String("serials")) {
+        const int n = rest.value(1).toInt();
+        for (int i = 0; i < n; ++i)
+            attempt([&] {
+                return QStringLiteral("ok ") +
+                       invoicing::newRequestSerial(db, invoicing::PendingRequest{rest.value(0), QStringLiteral("007"), {}, {}, {}, {}},
+                                                   2024);
+            });
     } else if (command == QLatin1String("hold")) {
         hold(db);
     } else {
