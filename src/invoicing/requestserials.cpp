@@ -1,6 +1,5 @@
 #include "invoicing/requestserials.h"
 
-#include <QRegularExpression>
 #include <QSqlQuery>
 
 #include "common/db.h"
@@ -88,14 +87,6 @@ QList<OpenRequest> openRequests(Db& db, const QString& department)
         out << OpenRequest{nullableText(q.value(0)), nullableText(q.value(1)), nullableText(q.value(2)), nullableText(q.value(3)),
                            nullableText(q.value(4))};
     return out;
-}
-
-Decimal leadingNumber(const QString& text)
-{
-    static const QRegularExpression re(QStringLiteral("^\\s*([-+]?\\d*\\.?\\d+)"));
-    const QRegularExpressionMatch m = re.match(text);
-    if (!m.hasMatch()) return Decimal();
-    return Decimal::parse(m.captured(1)).value_or(Decimal());
 }
 
 } // namespace invoicing

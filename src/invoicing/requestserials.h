@@ -61,7 +61,4 @@ struct OpenRequest {
 };
 QList<OpenRequest> openRequests(Db& db, const QString& department);
 
-// A leading number of a text ("12.50元" → 12.50); 0 when it holds none.
-Decimal leadingNumber(const QString& text);
-
 } // namespace invoicing

@@ -6,6 +6,7 @@
 #include "common/messages.h"
 #include "common/session.h"
 #include "common/settings.h"
+#include "invoicing/invoicefiles.h"
 #include "invoicing/requestserials.h"
 #include "invoicing/taxdevicedata.h"
 

@@ -38,7 +38,7 @@ QString S(const char* s)
 collection::InvoiceRequest plainRequest(int lines = 1)
 {
     collection::InvoiceRequest r;
-    r.typeName = S("增值税普通发票");
+    r.typeName = S("税控增值税普通发票");
     r.issueDate = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     r.collector = S("王芳");
     r.issuer = S("李娜");
@@ -557,7 +557,7 @@ private slots:
         r.payer.householdId = household;
         LayoutReceiptPrinter printer;
         MessageRecorder rec;
-        const DispatchOutcome o = printAndBook(db, r, ReceiptTypeChoice{1, S("增值税普通发票")}, S("32"), printer, dialog, nullptr);
+        const DispatchOutcome o = printAndBook(db, r, ReceiptTypeChoice{1, S("税控增值税普通发票")}, S("32"), printer, dialog, nullptr);
         QVERIFY2(o.result == DispatchOutcome::Result::Booked, qPrintable(o.message + rec.texts().join(QLatin1Char('|'))));
         const InvoiceHandBack back = InvoiceHandBack::parse(dialog.handBack);
         QCOMPARE(o.booking.sheet.book, QStringLiteral("FP0001"));
