@@ -70,15 +70,22 @@ QStringList collectors(Db& db, const QString& department)
 namespace {
 
 // Books of the type issued to one department and still in use.
-void appendBooks(Db& db, const QString& department, const QString& typeCode, QList<ReceiptBook>& out)
+void appendBooks(Db& db, const QString& department, const QString& typeCode, BookTypeCheck check, QList<ReceiptBook>& out)
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT b.入库单编号, t.票据类型 FROM 票据领用清单 l "
-                                         "JOIN 票据领用记录 r ON r.票据领用记录编号 = l.领用记录编号 "
-                                         "JOIN 票据入库单 b ON b.入库单编号 = l.入库单编号 "
-                                         "JOIN 票据类型 t ON t.票据类型代号 = b.票据类型编号 "
-                                         "WHERE l.核销日期 IS NULL AND l.归还日期 IS NULL AND t.定额 = 0 "
-                                         "AND r.领用部门代号 = ? AND t.票据类型代号 = ? ORDER BY b.入库单编号"),
-                          {department, typeCode});
+    const QString sql = check == BookTypeCheck::Restricted
+                            ? QStringLiteral("SELECT b.入库单编号, t.票据类型 FROM 票据领用清单 l "
+                                             "JOIN 票据领用记录 r ON r.票据领用记录编号 = l.领用记录编号 "
+                                             "JOIN 票据入库单 b ON b.入库单编号 = l.入库单编号 "
+                                             "JOIN 票据类型 t ON t.票据类型代号 = b.票据类型编号 "
+                                             "WHERE l.核销日期 IS NULL AND l.归还日期 IS NULL AND t.定额 = 0 "
+                                             "AND r.领用部门代号 = ? AND t.票据类型代号 = ? ORDER BY b.入库单编号")
+                            : QStringLiteral("SELECT b.入库单编号, t.票据类型 FROM 票据领用清单 l "
+                                             "JOIN 票据领用记录 r ON r.票据领用记录编号 = l.领用记录编号 "
+                                             "JOIN 票据入库单 b ON b.入库单编号 = l.入库单编号 "
+                                             "LEFT JOIN 票据类型 t ON t.票据类型代号 = b.票据类型编号 "
+                                             "WHERE l.核销日期 IS NULL AND l.归还日期 IS NULL "
+                                             "AND r.领用部门代号 = ? AND b.票据类型编号 = ? ORDER BY b.入库单编号");
+    QSqlQuery q = db.exec(sql, {department, typeCode});
     while (q.next()) out << ReceiptBook{nullableText(q.value(0)), nullableText(q.value(1))};
 }
 
@@ -106,16 +113,16 @@ void appendBooksOfKind(Db& db, const QString& department, BookKind kind, QList<R
 
 } // namespace
 
-QList<ReceiptBook> receiptBooks(Db& db, const QString& department, const QString& typeCode)
+QList<ReceiptBook> receiptBooks(Db& db, const QString& department, const QString& typeCode, BookTypeCheck own, BookTypeCheck shared)
 {
     QList<ReceiptBook> out;
-    appendBooks(db, department, typeCode, out);
+    appendBooks(db, department, typeCode, own, out);
     QStringList sharing;
     {
         QSqlQuery q = db.exec(QStringLiteral("SELECT 领用部门编号 FROM 票据共用设置 WHERE 共用部门编号 = ? ORDER BY ID"), {department});
         while (q.next()) sharing << nullableText(q.value(0)).trimmed();
     }
-    for (const QString& d : sharing) appendBooks(db, d, typeCode, out);
+    for (const QString& d : sharing) appendBooks(db, d, typeCode, shared, out);
     return out;
 }
 

@@ -49,10 +49,15 @@ struct ReceiptBook {
     QString typeName; // 票据类型.票据类型
     QString text() const { return book + QLatin1Char(' ') + typeName; }
 };
+// How a book list checks the receipt type: Restricted takes only books of a
+// receipt type row with 定额 = 0; Plain takes every book whose type code matches
+// (a receipt layout's books, named by its 编号字, included).
+enum class BookTypeCheck { Restricted, Plain };
 // The books of the receipt type in use by the department (issued to it, neither
 // written off nor returned) by book number, then the books of each department that
 // shares its books with it.
-QList<ReceiptBook> receiptBooks(Db& db, const QString& department, const QString& typeCode);
+QList<ReceiptBook> receiptBooks(Db& db, const QString& department, const QString& typeCode, BookTypeCheck own = BookTypeCheck::Restricted,
+                                BookTypeCheck shared = BookTypeCheck::Restricted);
 
 // The books a settlement receipt may be written on, by the receipt type chosen:
 // plain books of any category (no type chosen), tax-control books of any category,
