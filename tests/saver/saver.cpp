@@ -35,6 +35,10 @@
 //                                     contract, its receipt on the book's first blank sheet
 //   settleclaims <contract> <n>       n refund claims of the contract's settlement
 //   serials <dept> <n>                n tax-control request serials of the department: "ok <serial>"
+//   exchange <book> <old> <red> <new>...
+//                                     replaces receipt <old> of the book by one receipt per
+//                                     <new> sheet (the old lines copied to the first), with
+//                                     a red receipt on <red> ("-": none), no printing
 //   hold                              reads "hold <ms>" lines from its input: takes a
 //                                     write transaction, prints "held", keeps it <ms>
 //                                     milliseconds, ends it and prints "released"
@@ -65,6 +69,8 @@
 #include "property/shop_split.h"
 #include "property/units.h"
 #include "notices/noticedata.h"
+#include "receipts/exchange/exchangedata.h"
+#include "receipts/exchange/taxmapping.h"
 #include "receipts/receiptstore.h"
 #include "invoicing/invoicesheets.h"
 
@@ -446,6 +452,47 @@ int main(int argc, char** argv)
                        invoicing::newRequestSerial(db, invoicing::PendingRequest{rest.value(0), QStringLiteral("007"), {}, {}, {}, {}},
                                                    2024);
             });
+    } else if (command == QLatin1String("exchange")) {
+        attempt([&]() -> QString {
+            const QString book = rest.value(0), old = rest.value(1), red = rest.value(2);
+            const qint64 oldId =
+                db.scalar(QStringLiteral("SELECT ID FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ?"), {book, old}).toLongLong();
+            const exchange::OldReceipt o = exchange::loadReceipt(db, oldId);
+            exchange::FeeItemTaxTable taxes;
+            taxes.收费项目设置刷新(db, QStringLiteral("32"));
+            exchange::ExchangeRequest r;
+            r.oldBook = book;
+            r.oldNumber = old;
+            r.payer = o.payer;
+            r.method = o.method;
+            r.date = QDate::currentDate();
+            r.department = QStringLiteral("0101");
+            r.user = QStringLiteral("收款员");
+            r.noPrint = true;
+            QList<QStringList> lines;
+            for (const QStringList& l : o.lines) {
+                QStringList cells = l.mid(0, 12);
+                while (cells.size() < exchange::kLineCols) cells << QString();
+                exchange::priceCopiedLine(cells, taxes.查找当前税率(cells.at(exchange::ColFeeItem)));
+                lines << cells;
+            }
+            for (const QString& sheet : rest.mid(3)) {
+                exchange::NewReceipt n;
+                n.book = book;
+                n.number = sheet;
+                n.payer = o.payer;
+                n.lines = exchange::packLines(r.receipts.isEmpty() ? lines : QList<QStringList>{});
+                r.receipts << n;
+                r.sheets << exchange::SheetChoice{book, sheet, 0, false};
+            }
+            r.red = red != QLatin1String("-");
+            if (r.red) {
+                r.redSheet = exchange::SheetChoice{book, red, 0, false};
+                r.redLines = exchange::redLines(exchange::cancelledLinesOf(o.lines), taxes);
+            }
+            exchange::confirmExchange(db, r);
+            return QStringLiteral("ok ") + old;
+        });
     } else if (command == QLatin1String("hold")) {
         hold(db);
     } else {

@@ -26,8 +26,8 @@ void demo(Db& db)
 {
     db.execute(S("UPDATE 票据类型 SET 类别 = '收据' WHERE 票据类型代号 = 'SJ'"));
     db.execute(S("UPDATE 设置管理处 SET 商用物业 = 3 WHERE GYD_DH IN ('32', '33')"));
-    db.execute(S("INSERT INTO 票据类型 (票据类型代号, 票据类型, 行数, 定额, 类别) VALUES ('FP', '增值税普通发票', 8, 0, '发票')"));
-    db.execute(S("INSERT INTO 票据入库单 (入库单编号, 票据类型编号, 入库时间) VALUES ('FP0001', 'FP', ?)"), {QDate::currentDate()});
+    db.execute(S("INSERT INTO 票据类型 (票据类型代号, 票据类型, 行数, 定额, 类别) VALUES ('ZP', '增值税普通发票', 8, 0, '发票')"));
+    db.execute(S("INSERT INTO 票据入库单 (入库单编号, 票据类型编号, 入库时间) VALUES ('FP0001', 'ZP', ?)"), {QDate::currentDate()});
     db.execute(S("INSERT INTO 票据领用记录 (票据领用记录编号, 领用部门代号) VALUES ('LY0002', '0101')"));
     db.execute(S("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号) VALUES ('LY0002', 'FP0001')"));
     QList<QVariantList> sheets;

@@ -6,6 +6,7 @@
 #include "common/session.h"
 #include "receipts/exchange/exchangedata.h"
 #include "receipts/exchange/taxmapping.h"
+#include "support/savers.h"
 #include "support/testdb.h"
 
 using namespace exchange;
@@ -122,7 +123,7 @@ class TestExchangeData : public QObject {
             cells[ColGoodsName] = taxes.ItemTaxName;
             priceCopiedLine(cells, rate);
             NewReceipt n;
-            n.type = S("FP 增值税普通发票");
+            n.type = S("ZP 增值税普通发票");
             n.payer = o.payer;
             n.lines = packLines({cells});
             n.amount = columnSum({cells}, ColAmount).toPlainString();
@@ -145,7 +146,7 @@ class TestExchangeData : public QObject {
     {
         SearchRequest s;
         s.department = S("0101");
-        s.type = TypeEntry{S("FP 增值税普通发票"), S("FP"), KindInvoice};
+        s.type = TypeEntry{S("ZP 增值税普通发票"), S("ZP"), KindInvoice};
         s.byPayer = true;
         s.payer = S("孙");
         int n = 0;
@@ -162,7 +163,7 @@ private slots:
         s.CurrentDeptNo = S("0101");
         s.CurrentUserName = S("管理员");
         Db& db = Db::shared();
-        db.execute(S("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES ('A01', 'FP')"));
+        db.execute(S("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES ('A01', 'ZP')"));
         db.execute(S("INSERT INTO 票据领用记录 (票据领用记录编号, 领用部门代号) VALUES ('LYA01', '0101')"));
         db.execute(S("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号) VALUES ('LYA01', 'A01')"));
         for (int i = 1; i <= 80; ++i) db.execute(S("INSERT INTO 票据 (入库单编号, 票据编号) VALUES ('A01', ?)"), {num(i)});
@@ -179,9 +180,9 @@ private slots:
                 if (t.code == code) return t.kind;
             return -1;
         };
-        QCOMPARE(kindOf(S("FP")), int(KindInvoice));
+        QCOMPARE(kindOf(S("ZP")), int(KindInvoice));
         QCOMPARE(kindOf(S("SJ")), int(KindReceipt));
-        QCOMPARE(typeLineLimit(db, TypeEntry{S("FP x"), S("FP"), KindInvoice}), 8);
+        QCOMPARE(typeLineLimit(db, TypeEntry{S("ZP x"), S("ZP"), KindInvoice}), 8);
         QCOMPARE(typeLineLimit(db, TypeEntry{S("ZZ x"), S("ZZ"), KindInvoice}), 12);
         const QStringList offices = exchangeOffices(db, S("0101"));
         QVERIFY(offices.contains(S("32 购物中心一期")));
@@ -307,6 +308,37 @@ private slots:
         Db::shared().execute(S("UPDATE 票据 SET 作废日期 = NULL WHERE 入库单编号 = 'A01' AND 票据编号 = ?"), {old});
     }
 
+    // Two cashiers at the same moment: one exchanging the same receipt, then two
+    // using the same blank sheet for different receipts. One lands each time.
+    void twoCashiersAtOnce()
+    {
+        const QString old = issueOld();
+        const QString a = num(m_next++), b = num(m_next++), ra = num(m_next++), rb = num(m_next++);
+        {
+            SaverRun run({{S("exchange"), kBook, old, ra, a}, {S("exchange"), kBook, old, rb, b}});
+            QVERIFY2(run.go(), qPrintable(run.diagnostics()));
+            QCOMPARE(run.linesStarting(S("ok")).size(), 1);
+            QCOMPARE(run.linesStarting(S("refused")).size(), 1);
+            QVERIFY(run.linesStarting(S("error")).isEmpty());
+        }
+        const QString landedRed = sheetValue(S("对应调换票据编号"), old).toString();
+        QVERIFY(landedRed == ra || landedRed == rb);
+        const QString lost = landedRed == ra ? b : a;
+        QVERIFY(sheetValue(S("开票日期"), lost).isNull());
+        QCOMPARE(lineCount(lost), 0);
+
+        const QString first = issueOld(), second = issueOld();
+        const QString shared = num(m_next++);
+        {
+            SaverRun run({{S("exchange"), kBook, first, S("-"), shared}, {S("exchange"), kBook, second, S("-"), shared}});
+            QVERIFY2(run.go(), qPrintable(run.diagnostics()));
+            QCOMPARE(run.linesStarting(S("ok")).size(), 1);
+            QCOMPARE(run.linesStarting(S("refused")).size(), 1);
+        }
+        QCOMPARE(lineCount(shared), 2); // one receipt's lines, not two
+        QCOMPARE(sheetValue(S("内换日期"), first).isNull() + sheetValue(S("内换日期"), second).isNull(), 1);
+    }
+
     void printModeThroughTheWindow()
     {
         const QString old = issueOld();
@@ -365,7 +397,7 @@ private slots:
         const QString old = issueOld();
         SearchRequest s;
         s.department = S("0101");
-        s.type = TypeEntry{S("FP 增值税普通发票"), S("FP"), KindInvoice};
+        s.type = TypeEntry{S("ZP 增值税普通发票"), S("ZP"), KindInvoice};
         s.byNumber = true;
         s.number = old;
         QCOMPARE(findReceipts(Db::shared(), s).size(), 1);

@@ -62,7 +62,7 @@ class TestExchangeScreen : public QObject {
 
     void openOn(frm票据调换处理& w, const char* number)
     {
-        choose(w.Combo2, S("FP 增值税普通发票"));
+        choose(w.Combo2, S("ZP 增值税普通发票"));
         w.Combo2_Click();
         w.Check1->setChecked(true);
         w.Text1->setText(S("恒远"));
@@ -91,14 +91,14 @@ private slots:
         QCOMPARE(w.Combo6->currentText(), S("32 购物中心一期"));
         QVERIFY(w.Taxes.rows().size() > 1);
         QCOMPARE(w.Text3[4]->text(), S("管理员"));
-        QVERIFY(w.Combo2->findText(S("FP 增值税普通发票")) >= 0);
+        QVERIFY(w.Combo2->findText(S("ZP 增值税普通发票")) >= 0);
         QVERIFY(!w.Combo3->isEnabled()); // print mode: the printer locates the red sheet
         w.Label2_Click();
         QCOMPARE(w.Label2->text(), S("恢复"));
         w.Label2_Click();
         QCOMPARE(w.Label2->text(), S("展开"));
         // No condition ticked.
-        choose(w.Combo2, S("FP 增值税普通发票"));
+        choose(w.Combo2, S("ZP 增值税普通发票"));
         w.Combo2_Click();
         w.Command1_Click();
         QCOMPARE(rec.last(), S("请选择查询条件"));
@@ -117,7 +117,7 @@ private slots:
         QCOMPARE(w.Text3[6]->text(), S("杭州恒远贸易有限公司"));
         QVERIFY(w.Check5->isEnabled());
 
-        choose(w.Combo4, S("FP 增值税普通发票"));
+        choose(w.Combo4, S("ZP 增值税普通发票"));
         w.Combo4_Click();
         QCOMPARE(w.Combo1Tag, 8);
         w.Check4->setChecked(true);
@@ -209,7 +209,7 @@ private slots:
         openOn(w, "00000004");
         w.MSFlexGrid1_Click();
         QCOMPARE(rec.last(), S("请先确定新票据的票据类型"));
-        choose(w.Combo4, S("FP 增值税普通发票"));
+        choose(w.Combo4, S("ZP 增值税普通发票"));
         w.Combo4_Click();
         copyOldLine(w, 1);
         // The packing marks are refused in the editor.
@@ -229,7 +229,7 @@ private slots:
         w.Combo1Tag = 1;
         w.MSFlexGrid1->AddItem({S("水费"), S("x"), QString(), S("1"), S("1.00"), S("1.00")});
         copyOldLine(w, 2);
-        QCOMPARE(rec.last(), S("【FP 增值税普通发票】类票据最多可输入1行，请新建一张票据"));
+        QCOMPARE(rec.last(), S("【ZP 增值税普通发票】类票据最多可输入1行，请新建一张票据"));
         QCOMPARE(w.MSFlexGrid2->Rows(), 2);
     }
 
@@ -239,7 +239,7 @@ private slots:
         MessageRecorder rec;
         frm票据调换处理 w;
         openOn(w, "00000004");
-        choose(w.Combo4, S("FP 增值税普通发票"));
+        choose(w.Combo4, S("ZP 增值税普通发票"));
         w.Combo4_Click();
         copyOldLine(w, 1);
         typeQuantity(w, 1, "1");
