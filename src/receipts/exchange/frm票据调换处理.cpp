@@ -416,17 +416,13 @@ frm票据调换处理::frm票据调换处理(QWidget* parent) : QWidget(parent)
         开票人加载();
         票据类型加载();
     });
+    Combo4->setCurrentIndex(-1);
     const QString wanted = defaultTypeText();
-    if (!wanted.isEmpty()) {
-        const int i = Combo4->findText(wanted);
-        if (i >= 0) {
-            Combo4->setCurrentIndex(i);
-            Combo4_Click();
-        }
-    } else {
-        Combo4->setCurrentIndex(-1);
+    const int chosen = wanted.isEmpty() ? -1 : Combo4->findText(wanted);
+    if (chosen >= 0) {
+        Combo4->setCurrentIndex(chosen);
+        Combo4_Click();
     }
-    if (Combo4->currentIndex() < 0) Combo4->setCurrentIndex(-1);
     Combo2->setCurrentIndex(-1);
     管理处列表();
     maximiseOnActivation(this);

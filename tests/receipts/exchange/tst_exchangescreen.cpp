@@ -11,6 +11,8 @@
 #include "common/grid.h"
 #include "common/messages.h"
 #include "common/session.h"
+#include "common/settings.h"
+#include "common/textcodec.h"
 #include "receipts/exchange/frm票据调换处理.h"
 #include "support/testdb.h"
 
@@ -102,6 +104,28 @@ private slots:
         w.Combo2_Click();
         w.Command1_Click();
         QCOMPARE(rec.last(), S("请选择查询条件"));
+    }
+
+    void defaultTypeFromTheFile_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("named entry") << S("\"ZP 增值税普通发票\",1") << S("ZP 增值税普通发票");
+        QTest::newRow("no such entry") << S("XX 其他") << QString();
+    }
+    void defaultTypeFromTheFile()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, chosen);
+        QFile f(AppSettings::dataFile(QStringLiteral("ZPDYPJLX.INI")));
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(encodeAnsiText(line + QStringLiteral("\r\n")));
+        f.close();
+        const auto removeFile = qScopeGuard([&] { f.remove(); });
+        MessageRecorder rec;
+        frm票据调换处理 w;
+        QCOMPARE(w.Combo4->currentIndex() < 0 ? QString() : w.Combo4->currentText(), chosen);
+        if (!chosen.isEmpty()) QCOMPARE(w.Combo1Tag, 8);
     }
 
     void cashierReplacesAReceiptByTwoWithARedReceipt()
