@@ -19,19 +19,20 @@ void addTypeCategory(Db& db)
     schema::addColumn(db, S("票据类型"), S("类别"), S("{text}"));
 }
 
-// An invoice book of the demo department with four receipts issued from it, the
-// demo offices kept as shopping-mall offices (their tax mapping comes with the
-// collection demo), and the receipt type's kind word.
+// A book of special VAT invoices (its own type beside the invoicing demo's) of the
+// demo department with four receipts issued from it some weeks ago, the demo offices
+// kept as shopping-mall offices (their tax mapping comes with the collection demo),
+// and the receipt type's kind word.
 void demo(Db& db)
 {
     db.execute(S("UPDATE 票据类型 SET 类别 = '收据' WHERE 票据类型代号 = 'SJ'"));
     db.execute(S("UPDATE 设置管理处 SET 商用物业 = 3 WHERE GYD_DH IN ('32', '33')"));
-    db.execute(S("INSERT INTO 票据类型 (票据类型代号, 票据类型, 行数, 定额, 类别) VALUES ('ZP', '增值税普通发票', 8, 0, '发票')"));
-    db.execute(S("INSERT INTO 票据入库单 (入库单编号, 票据类型编号, 入库时间) VALUES ('FP0001', 'ZP', ?)"), {QDate::currentDate()});
-    db.execute(S("INSERT INTO 票据领用记录 (票据领用记录编号, 领用部门代号) VALUES ('LY0002', '0101')"));
-    db.execute(S("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号) VALUES ('LY0002', 'FP0001')"));
+    db.execute(S("INSERT INTO 票据类型 (票据类型代号, 票据类型, 行数, 定额, 类别) VALUES ('ZZ', '增值税专用发票', 8, 0, '发票')"));
+    db.execute(S("INSERT INTO 票据入库单 (入库单编号, 票据类型编号, 入库时间) VALUES ('ZZ0001', 'ZZ', ?)"), {QDate::currentDate()});
+    db.execute(S("INSERT INTO 票据领用记录 (票据领用记录编号, 领用部门代号) VALUES ('LY0003', '0101')"));
+    db.execute(S("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号) VALUES ('LY0003', 'ZZ0001')"));
     QList<QVariantList> sheets;
-    for (int i = 1; i <= 40; ++i) sheets << QVariantList{S("FP0001"), QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0'))};
+    for (int i = 1; i <= 40; ++i) sheets << QVariantList{S("ZZ0001"), QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0'))};
     db.insertRows(S("票据"), {S("入库单编号"), S("票据编号")}, sheets);
 
     struct Line {
@@ -57,32 +58,32 @@ void demo(Db& db)
          "杭州恒远贸易有限公司",
          "91330100MA2AXXXX1A",
          "银行转账",
-         12,
+         20,
          {{"租金", "01", "202401,202402", "2", "10900", "21800.00", "0.09", "1800.00"},
           {"物业管理费", "02", "202401,202402", "2", "1060", "2120.00", "0.06", "120.00"}}},
         {"00000002",
          "浙江乐购餐饮管理有限公司",
          "91330106MA2BYYYY2B",
          "现金",
-         8,
+         15,
          {{"物业管理费", "02", "202401,202402,202403", "3", "530", "1590.00", "0.06", "90.00"}}},
-        {"00000003", "周建国", nullptr, "现金", 5, {{"水费", "04", "202403", "1", "126.5", "126.50", "0.09", "10.44"}}},
+        {"00000003", "周建国", nullptr, "现金", 12, {{"水费", "04", "202403", "1", "126.5", "126.50", "0.09", "10.44"}}},
         {"00000004",
          "杭州恒远贸易有限公司",
          "91330100MA2AXXXX1A",
          "刷卡",
-         2,
+         9,
          {{"电费", "03", "202403", "1", "1130", "1130.00", "0.13", "130.00"}}},
     };
     for (const Receipt& r : receipts) {
-        const qint64 id = db.scalar(S("SELECT ID FROM 票据 WHERE 入库单编号 = 'FP0001' AND 票据编号 = ?"), {S(r.number)}).toLongLong();
+        const qint64 id = db.scalar(S("SELECT ID FROM 票据 WHERE 入库单编号 = 'ZZ0001' AND 票据编号 = ?"), {S(r.number)}).toLongLong();
         Decimal amount, tax;
         for (const Line& l : r.lines) {
             amount += Decimal::fromText(S(l.amount));
             tax += Decimal::fromText(S(l.tax));
             db.execute(
                 S("INSERT INTO 票据开票数据 (票据ID, 票据编号, 入库单编号, 项目, 摘要, 单位, 数量, 单价, 金额, 税率, 税额, 科目代号, "
-                  "收费项目代号, 应税科目, 非日常) VALUES (?, ?, 'FP0001', ?, ?, '月', ?, ?, ?, ?, ?, '510101', ?, '222101', 0)"),
+                  "收费项目代号, 应税科目, 非日常) VALUES (?, ?, 'ZZ0001', ?, ?, '月', ?, ?, ?, ?, ?, '510101', ?, '222101', 0)"),
                 {id, S(r.number), S(l.item), S(l.summary), S(l.quantity), S(l.price), S(l.amount), S(l.rate), S(l.tax), S(l.code)});
         }
         const QDateTime when(QDate::currentDate().addDays(-r.daysAgo), QTime(10, 0));

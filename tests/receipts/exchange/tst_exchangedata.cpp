@@ -123,7 +123,7 @@ class TestExchangeData : public QObject {
             cells[ColGoodsName] = taxes.ItemTaxName;
             priceCopiedLine(cells, rate);
             NewReceipt n;
-            n.type = S("ZP 增值税普通发票");
+            n.type = S("ZZ 增值税专用发票");
             n.payer = o.payer;
             n.lines = packLines({cells});
             n.amount = columnSum({cells}, ColAmount).toPlainString();
@@ -146,7 +146,7 @@ class TestExchangeData : public QObject {
     {
         SearchRequest s;
         s.department = S("0101");
-        s.type = TypeEntry{S("ZP 增值税普通发票"), S("ZP"), KindInvoice};
+        s.type = TypeEntry{S("ZZ 增值税专用发票"), S("ZZ"), KindInvoice};
         s.byPayer = true;
         s.payer = S("孙");
         int n = 0;
@@ -163,7 +163,7 @@ private slots:
         s.CurrentDeptNo = S("0101");
         s.CurrentUserName = S("管理员");
         Db& db = Db::shared();
-        db.execute(S("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES ('A01', 'ZP')"));
+        db.execute(S("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES ('A01', 'ZZ')"));
         db.execute(S("INSERT INTO 票据领用记录 (票据领用记录编号, 领用部门代号) VALUES ('LYA01', '0101')"));
         db.execute(S("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号) VALUES ('LYA01', 'A01')"));
         for (int i = 1; i <= 80; ++i) db.execute(S("INSERT INTO 票据 (入库单编号, 票据编号) VALUES ('A01', ?)"), {num(i)});
@@ -180,10 +180,10 @@ private slots:
                 if (t.code == code) return t.kind;
             return -1;
         };
-        QCOMPARE(kindOf(S("ZP")), int(KindInvoice));
+        QCOMPARE(kindOf(S("ZZ")), int(KindInvoice));
         QCOMPARE(kindOf(S("SJ")), int(KindReceipt));
-        QCOMPARE(typeLineLimit(db, TypeEntry{S("ZP x"), S("ZP"), KindInvoice}), 8);
-        QCOMPARE(typeLineLimit(db, TypeEntry{S("ZZ x"), S("ZZ"), KindInvoice}), 12);
+        QCOMPARE(typeLineLimit(db, TypeEntry{S("ZZ x"), S("ZZ"), KindInvoice}), 8);
+        QCOMPARE(typeLineLimit(db, TypeEntry{S("QQ x"), S("QQ"), KindInvoice}), 12);
         const QStringList offices = exchangeOffices(db, S("0101"));
         QVERIFY(offices.contains(S("32 购物中心一期")));
         QVERIFY(!offices.contains(S("34 商业街")));
@@ -397,7 +397,7 @@ private slots:
         const QString old = issueOld();
         SearchRequest s;
         s.department = S("0101");
-        s.type = TypeEntry{S("ZP 增值税普通发票"), S("ZP"), KindInvoice};
+        s.type = TypeEntry{S("ZZ 增值税专用发票"), S("ZZ"), KindInvoice};
         s.byNumber = true;
         s.number = old;
         QCOMPARE(findReceipts(Db::shared(), s).size(), 1);

@@ -64,7 +64,7 @@ class TestExchangeScreen : public QObject {
 
     void openOn(frm票据调换处理& w, const char* number)
     {
-        choose(w.Combo2, S("ZP 增值税普通发票"));
+        choose(w.Combo2, S("ZZ 增值税专用发票"));
         w.Combo2_Click();
         w.Check1->setChecked(true);
         w.Text1->setText(S("恒远"));
@@ -93,14 +93,14 @@ private slots:
         QCOMPARE(w.Combo6->currentText(), S("32 购物中心一期"));
         QVERIFY(w.Taxes.rows().size() > 1);
         QCOMPARE(w.Text3[4]->text(), S("管理员"));
-        QVERIFY(w.Combo2->findText(S("ZP 增值税普通发票")) >= 0);
+        QVERIFY(w.Combo2->findText(S("ZZ 增值税专用发票")) >= 0);
         QVERIFY(!w.Combo3->isEnabled()); // print mode: the printer locates the red sheet
         w.Label2_Click();
         QCOMPARE(w.Label2->text(), S("恢复"));
         w.Label2_Click();
         QCOMPARE(w.Label2->text(), S("展开"));
         // No condition ticked.
-        choose(w.Combo2, S("ZP 增值税普通发票"));
+        choose(w.Combo2, S("ZZ 增值税专用发票"));
         w.Combo2_Click();
         w.Command1_Click();
         QCOMPARE(rec.last(), S("请选择查询条件"));
@@ -110,7 +110,7 @@ private slots:
     {
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("chosen");
-        QTest::newRow("named entry") << S("\"ZP 增值税普通发票\",1") << S("ZP 增值税普通发票");
+        QTest::newRow("named entry") << S("\"ZZ 增值税专用发票\",1") << S("ZZ 增值税专用发票");
         QTest::newRow("no such entry") << S("XX 其他") << QString();
     }
     void defaultTypeFromTheFile()
@@ -141,7 +141,7 @@ private slots:
         QCOMPARE(w.Text3[6]->text(), S("杭州恒远贸易有限公司"));
         QVERIFY(w.Check5->isEnabled());
 
-        choose(w.Combo4, S("ZP 增值税普通发票"));
+        choose(w.Combo4, S("ZZ 增值税专用发票"));
         w.Combo4_Click();
         QCOMPARE(w.Combo1Tag, 8);
         w.Check4->setChecked(true);
@@ -149,7 +149,7 @@ private slots:
         w.Check5->setChecked(true);
         w.Check5_Click();
         QVERIFY(w.Combo3->isEnabled());
-        choose(w.Combo1, S("FP0001"));
+        choose(w.Combo1, S("ZZ0001"));
         w.Combo1_Click();
         QCOMPARE(w.Text4->text(), S("00000005")); // the lowest blank sheet
 
@@ -172,7 +172,7 @@ private slots:
         QCOMPARE(w.Text3[9]->text(), S("22860.00"));
 
         // Receipt 2: the other month of the management fee.
-        choose(w.Combo1, S("FP0001"));
+        choose(w.Combo1, S("ZZ0001"));
         w.Combo1_Click();
         copyOldLine(w, 2);
         typeQuantity(w, 1, "1");
@@ -187,7 +187,7 @@ private slots:
         QCOMPARE(w.Text3[9]->text(), S("23920.00"));
 
         // The red receipt first proposes a sheet the new receipts use.
-        choose(w.Combo3, S("FP0001"));
+        choose(w.Combo3, S("ZZ0001"));
         w.Combo3_Click();
         QCOMPARE(w.Text6->text(), S("00000005"));
         rec.clear();
@@ -213,12 +213,12 @@ private slots:
         QCOMPARE(w.Label1_13->text(), S("第 0 份共 0 份"));
         QCOMPARE(w.Set.count(), 0);
         Db& db = Db::shared();
-        QCOMPARE(db.scalar(S("SELECT 对应调换票据编号 FROM 票据 WHERE 入库单编号 = 'FP0001' AND 票据编号 = '00000001'")).toString(),
+        QCOMPARE(db.scalar(S("SELECT 对应调换票据编号 FROM 票据 WHERE 入库单编号 = 'ZZ0001' AND 票据编号 = '00000001'")).toString(),
                  S("00000007"));
-        QCOMPARE(db.scalar(S("SELECT 退款原因 FROM 票据 WHERE 入库单编号 = 'FP0001' AND 票据编号 = '00000007'")).toString(),
-                 S("红冲 FP0001 00000001"));
+        QCOMPARE(db.scalar(S("SELECT 退款原因 FROM 票据 WHERE 入库单编号 = 'ZZ0001' AND 票据编号 = '00000007'")).toString(),
+                 S("红冲 ZZ0001 00000001"));
         QCOMPARE(
-            Decimal::fromVariant(db.scalar(S("SELECT 金额 FROM 票据 WHERE 入库单编号 = 'FP0001' AND 票据编号 = '00000006'"))).toString(2),
+            Decimal::fromVariant(db.scalar(S("SELECT 金额 FROM 票据 WHERE 入库单编号 = 'ZZ0001' AND 票据编号 = '00000006'"))).toString(2),
             S("1060.00"));
         // The search no longer lists it.
         w.Command1_Click();
@@ -233,7 +233,7 @@ private slots:
         openOn(w, "00000004");
         w.MSFlexGrid1_Click();
         QCOMPARE(rec.last(), S("请先确定新票据的票据类型"));
-        choose(w.Combo4, S("ZP 增值税普通发票"));
+        choose(w.Combo4, S("ZZ 增值税专用发票"));
         w.Combo4_Click();
         copyOldLine(w, 1);
         // The packing marks are refused in the editor.
@@ -253,7 +253,7 @@ private slots:
         w.Combo1Tag = 1;
         w.MSFlexGrid1->AddItem({S("水费"), S("x"), QString(), S("1"), S("1.00"), S("1.00")});
         copyOldLine(w, 2);
-        QCOMPARE(rec.last(), S("【ZP 增值税普通发票】类票据最多可输入1行，请新建一张票据"));
+        QCOMPARE(rec.last(), S("【ZZ 增值税专用发票】类票据最多可输入1行，请新建一张票据"));
         QCOMPARE(w.MSFlexGrid2->Rows(), 2);
     }
 
@@ -263,7 +263,7 @@ private slots:
         MessageRecorder rec;
         frm票据调换处理 w;
         openOn(w, "00000004");
-        choose(w.Combo4, S("ZP 增值税普通发票"));
+        choose(w.Combo4, S("ZZ 增值税专用发票"));
         w.Combo4_Click();
         copyOldLine(w, 1);
         typeQuantity(w, 1, "1");
