@@ -29,8 +29,8 @@ void demo(Db& db)
     db.execute(S("UPDATE 设置管理处 SET 商用物业 = 3 WHERE GYD_DH IN ('32', '33')"));
     db.execute(S("INSERT INTO 票据类型 (票据类型代号, 票据类型, 行数, 定额, 类别) VALUES ('ZZ', '增值税专用发票', 8, 0, '发票')"));
     db.execute(S("INSERT INTO 票据入库单 (入库单编号, 票据类型编号, 入库时间) VALUES ('ZZ0001', 'ZZ', ?)"), {QDate::currentDate()});
-    db.execute(S("INSERT INTO 票据领用记录 (票据领用记录编号, 领用部门代号) VALUES ('LY0003', '0101')"));
-    db.execute(S("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号) VALUES ('LY0003', 'ZZ0001')"));
+    db.execute(S("INSERT INTO 票据领用记录 (票据领用记录编号, 领用部门代号) VALUES ('LY3301', '0101')"));
+    db.execute(S("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号) VALUES ('LY3301', 'ZZ0001')"));
     QList<QVariantList> sheets;
     for (int i = 1; i <= 40; ++i) sheets << QVariantList{S("ZZ0001"), QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0'))};
     db.insertRows(S("票据"), {S("入库单编号"), S("票据编号")}, sheets);
