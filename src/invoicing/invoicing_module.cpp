@@ -12,6 +12,7 @@
 #include "invoicing/frm开票部门对应税控钥匙设置.h"
 #include "invoicing/frm开票数据统计.h"
 #include "invoicing/frm开票项目设置.h"
+#include "invoicing/frm内部凭证换税控发票处理.h"
 #include "invoicing/frm百旺增值税发票打印.h"
 #include "invoicing/invoiceitems.h"
 
@@ -174,6 +175,46 @@ void demo(Db& db)
         {dateParam(today.addDays(-3)), dateParam(today.addDays(-3)), dateParam(today)});
 }
 
+// Internal receipts of the first mall's first tenant waiting to be exchanged for a tax
+// invoice: two receipts of this month and a tax invoice of last month.
+void internalExchangeDemo(Db& db)
+{
+    const QString contract = S("HT32-0001");
+    const QString payer = db.scalar(S("SELECT COALESCE(MAX(对方单位), '') FROM 合同信息 WHERE 合同编号 = ?"), {contract}).toString();
+    const QString name = payer.isEmpty() ? S("杭州恒远贸易有限公司") : payer;
+    const QDate today = QDate::currentDate();
+    const QDate lastMonth = QDate(today.year(), today.month(), 1).addDays(-1);
+    struct Demo {
+        const char* book;
+        const char* item;
+        const char* code;
+        const char* summary;
+        const char* amount;
+        const char* rate;
+        const char* tax;
+        QDate issued;
+    };
+    const Demo receipts[] = {
+        {"RK0001", "物业管理费", "02", "202501", "1060.00", "0.06", "60.00", today.addDays(-1)},
+        {"RK0001", "物业管理费", "02", "202502", "1060.00", "0.06", "60.00", today},
+        {"FP0001", "电费", "03", "202412", "565.00", "0.13", "65.00", lastMonth},
+    };
+    for (const Demo& d : receipts) {
+        const QVariant id =
+            db.scalar(S("SELECT MAX(ID) FROM 票据 WHERE 入库单编号 = ? AND 开票日期 IS NULL AND 作废日期 IS NULL"), {S(d.book)});
+        if (!id.isValid() || id.isNull()) continue;
+        const QString number = db.scalar(S("SELECT 票据编号 FROM 票据 WHERE ID = ?"), {id}).toString();
+        db.execute(S("INSERT INTO 票据开票数据 (票据ID, 票据编号, 入库单编号, 项目, 摘要, 单位, 数量, 单价, 金额, 税率, 税额, 科目代号, "
+                     "收费项目代号, 应税科目, 非日常) VALUES (?, ?, ?, ?, ?, '月', 1, ?, ?, ?, ?, '510101', ?, '222101', 0)"),
+                   {id, number, S(d.book), S(d.item), S(d.summary), S(d.amount), S(d.amount), S(d.rate), S(d.tax), S(d.code)});
+        const QDateTime when(d.issued, QTime(9, 30));
+        db.execute(
+            S("UPDATE 票据 SET 开票部门编号 = '0101', 开票日期 = ?, 收款日期 = ?, 付款人 = ?, 金额 = ?, 税额 = ?, 开票人 = '管理员', "
+              "收款人 = '管理员', 收款方式 = '现金', 管理处 = '32', 合同编号 = ? WHERE ID = ?"),
+            {dateTimeParam(when), dateTimeParam(when), name, S(d.amount), S(d.tax), contract, id});
+    }
+}
+
 } // namespace
 
 AreaModule invoicingModule()
@@ -194,11 +235,13 @@ AreaModule invoicingModule()
         r.add(QStringLiteral("frm开票服务器及纳税人设置"), [] { return new frm开票服务器及纳税人设置; });
         r.add(QStringLiteral("frm开票部门对应税控钥匙设置"), [] { return new frm开票部门对应税控钥匙设置; });
         r.add(QStringLiteral("frm百旺增值税发票打印"), [] { return new frm百旺增值税发票打印; });
+        r.add(QStringLiteral("frm内部凭证换税控发票处理"), [] { return new frm内部凭证换税控发票处理; });
         collection::installInvoicingDialog([] { return std::make_unique<invoicing::TaxInvoicingDialog>(); });
     };
     m.demo = [](Db& db) {
         demo(db);
         taxDeviceDemo(db);
+        internalExchangeDemo(db);
     };
     return m;
 }

@@ -66,7 +66,8 @@ private slots:
                        {"应收帐款到期提醒", "frm应收帐款到期提醒", true},
                        {"开票明细统计", "frm开票数据统计", true},
                        {"合同结帐处理", "frm合同中止结账处理", true},
-                       {"票据调换处理", "frm票据调换处理", true}};
+                       {"票据调换处理", "frm票据调换处理", true},
+                       {"内部凭证换税控发票处理", "frm内部凭证换税控发票处理", true}};
         for (const QSize& size : {QSize(1024, 768), QSize(1920, 1080)})
             for (const auto& s : screens)
                 QTest::addRow("%s %dx%d", s.form, size.width(), size.height())

@@ -39,6 +39,11 @@
 //                                     replaces receipt <old> of the book by one receipt per
 //                                     <new> sheet (the old lines copied to the first), with
 //                                     a red receipt on <red> ("-": none), no printing
+//   internal <book> <old> <newbook> <new>
+//                                     exchanges internal receipt <old> of the book for one
+//                                     invoice on sheet <new> of <newbook>, no printing
+//   draws <book> <n>                  n numbers drawn for the layout book, each registered
+//                                     in its own transaction: "ok <number>"
 //   hold                              reads "hold <ms>" lines from its input: takes a
 //                                     write transaction, prints "held", keeps it <ms>
 //                                     milliseconds, ends it and prints "released"
@@ -68,6 +73,7 @@
 #include "property/buildings.h"
 #include "property/shop_split.h"
 #include "property/units.h"
+#include "invoicing/internalexchange.h"
 #include "notices/noticedata.h"
 #include "receipts/exchange/exchangedata.h"
 #include "receipts/exchange/taxmapping.h"
@@ -493,6 +499,38 @@ int main(int argc, char** argv)
             exchange::confirmExchange(db, r);
             return QStringLiteral("ok ") + old;
         });
+    } else if (command == QLatin1String("internal")) {
+        attempt([&]() -> QString {
+            const QString book = rest.value(0), old = rest.value(1);
+            exchange::FeeItemTaxTable taxes;
+            taxes.收费项目设置刷新(db, QStringLiteral("32"));
+            internalexchange::ExchangeRequest r;
+            internalexchange::SearchRequest s;
+            s.department = QStringLiteral("0101");
+            s.from = QDate::currentDate().addYears(-1);
+            s.to = QDate::currentDate();
+            for (const internalexchange::ReceiptKey& k : internalexchange::findReceipts(db, s))
+                if (k.book == book && k.number == old) r.rows << internalexchange::ListedReceipt{k, false, QString(), QString()};
+            if (r.rows.isEmpty()) throw DbError::refusal(QStringLiteral("not found"));
+            internalexchange::addToInvoice(r.lines, internalexchange::receiptLines(db, book, old), taxes);
+            r.date = QDate::currentDate();
+            r.department = QStringLiteral("0101");
+            r.user = QStringLiteral("收款员");
+            r.noPrint = true;
+            r.type = exchange::TypeEntry{QStringLiteral("ZP"), QStringLiteral("ZP"), exchange::KindInvoice};
+            internalexchange::StoreInput in;
+            in.newSheet = exchange::SheetChoice{rest.value(2), rest.value(3), 0, false};
+            internalexchange::storeExchange(db, r, taxes, in);
+            return QStringLiteral("ok ") + rest.value(3);
+        });
+    } else if (command == QLatin1String("draws")) {
+        for (int i = 0; i < rest.value(1).toInt(); ++i)
+            attempt([&]() -> QString {
+                Transaction tx(db);
+                const exchange::SheetChoice c = internalexchange::无管理收据编号获取(db, rest.value(0));
+                tx.commit();
+                return QStringLiteral("ok ") + c.number;
+            });
     } else if (command == QLatin1String("hold")) {
         hold(db);
     } else {

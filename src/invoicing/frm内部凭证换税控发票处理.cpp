@@ -1,0 +1,1070 @@
+#include "invoicing/frm内部凭证换税控发票处理.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "collection/deskchoices.h"
+#include "collection/invoicewindows.h"
+#include "common/db.h"
+#include "common/fields.h"
+#include "common/grid.h"
+#include "common/listscreen.h"
+#include "common/messages.h"
+#include "common/session.h"
+#include "common/settings.h"
+#include "common/statusbar.h"
+#include "common/textcodec.h"
+#include "common/windowhost.h"
+#include "property/buildingrange.h"
+#include "receipts/frm自定义票据打印.h"
+
+using namespace internalexchange;
+
+namespace {
+
+QString S(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+const QString kTitle = QStringLiteral("系统提示");
+
+void info(const QString& text)
+{
+    Messages::info(text, kTitle);
+}
+
+bool ask(const QString& text)
+{
+    return Messages::askYesNo(text, kTitle);
+}
+
+QPushButton* button(QWidget* parent, const char* caption, const char* name)
+{
+    auto* b = new QPushButton(S(caption), parent);
+    b->setObjectName(S(name));
+    return b;
+}
+
+QLabel* label(QWidget* parent, const char* caption, int index)
+{
+    auto* l = new QLabel(S(caption), parent);
+    l->setObjectName(QStringLiteral("Label1_%1").arg(index));
+    return l;
+}
+
+QToolButton* dropButton(QWidget* parent, const char* name)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(S(name));
+    b->setArrowType(Qt::DownArrow);
+    b->hide();
+    return b;
+}
+
+QListWidget* popupList(QWidget* parent, const char* name)
+{
+    auto* l = new QListWidget(parent);
+    l->setObjectName(S(name));
+    l->hide();
+    l->resize(160, 140);
+    return l;
+}
+
+// The red mark: a red check on white (marked) and an empty box (not marked).
+QPixmap markPicture(bool marked)
+{
+    QPixmap p(14, 14);
+    p.fill(Qt::white);
+    QPainter g(&p);
+    g.setPen(QPen(Qt::darkGray, 1));
+    g.drawRect(0, 0, 13, 13);
+    if (marked) {
+        g.setPen(QPen(Qt::red, 2));
+        g.drawLine(3, 7, 6, 10);
+        g.drawLine(6, 10, 11, 3);
+    }
+    return p;
+}
+
+void declareLines(Grid* g)
+{
+    declareColumns(g, {{S("序"), 400, Grid::AlignCenter},
+                       {S("项  目"), 1300, Grid::AlignLeft},
+                       {S("摘  要"), 1800, Grid::AlignLeft},
+                       {S("单位"), 500, Grid::AlignCenter},
+                       {S("数量"), 700, Grid::AlignRight},
+                       {S("单价"), 900, Grid::AlignRight},
+                       {S("金额"), 1100, Grid::AlignRight},
+                       {S("税率"), 600, Grid::AlignRight},
+                       {S("税额"), 900, Grid::AlignRight},
+                       {S("对应科目"), 1000, Grid::AlignLeft},
+                       {S("应税科目"), 1000, Grid::AlignLeft},
+                       {QString(), 0},
+                       {QString(), 0},
+                       {QString(), 0}});
+}
+
+// The first value of the default receipt-type file, quotes removed.
+QString defaultTypeText()
+{
+    QFile f(AppSettings::dataFile(QStringLiteral("ZPDYPJLX.INI")));
+    if (!f.open(QIODevice::ReadOnly)) return QString();
+    QString line = decodeAnsiText(f.readAll()).section(QLatin1Char('\n'), 0, 0);
+    line.remove(QLatin1Char('\r'));
+    line = line.section(QLatin1Char(','), 0, 0).trimmed();
+    if (line.startsWith(QLatin1Char('"'))) line.remove(0, 1);
+    if (line.endsWith(QLatin1Char('"'))) line.chop(1);
+    return line;
+}
+
+QDate monthBefore(const QDate& d)
+{
+    return d.addMonths(-1);
+}
+
+} // namespace
+
+frm内部凭证换税控发票处理::frm内部凭证换税控发票处理(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(S("frm内部凭证换税控发票处理"));
+    setWindowTitle(S("内部凭证换税控发票处理"));
+    resize(1000, 680);
+    layoutPrinter = [this](const ReceiptData& d) { return frm自定义票据打印::printReceipt(d, this); };
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(2, 2, 2, 2);
+
+    // Upper work area.
+    Picture3 = new QFrame(this);
+    Picture3->setObjectName(S("Picture3"));
+    outer->addWidget(Picture3, 3);
+    auto* p3 = new QVBoxLayout(Picture3);
+    p3->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new QHBoxLayout;
+    auto* title = label(Picture3, "票据调换处理", 32);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    bar->addWidget(title);
+    Command12 = button(Picture3, "票据检索", "Command12");
+    bar->addWidget(Command12);
+    bar->addStretch();
+    Command6 = button(Picture3, "退出", "Command6");
+    bar->addWidget(Command6);
+    p3->addLayout(bar);
+    auto* work = new QHBoxLayout;
+    p3->addLayout(work, 1);
+    auto* left = new QVBoxLayout;
+    auto* listHead = new QHBoxLayout;
+    listHead->addWidget(label(Picture3, "票据列表", 1));
+    listHead->addStretch();
+    Label2 = button(Picture3, "展开", "Label2");
+    Label2->setFlat(true);
+    listHead->addWidget(Label2);
+    left->addLayout(listHead);
+    TreeView1 = new QTreeWidget(Picture3);
+    TreeView1->setObjectName(S("TreeView1"));
+    TreeView1->setHeaderHidden(true);
+    TreeView1->setFixedWidth(300);
+    left->addWidget(TreeView1, 1);
+    work->addLayout(left);
+    auto* right = new QVBoxLayout;
+    work->addLayout(right, 1);
+    auto* view = new QGridLayout;
+    right->addLayout(view);
+    const struct {
+        const char* caption;
+        int labelIndex, row, col;
+    } boxes[] = {{"票据类型", 12, 0, 0}, {"入库单", 13, 0, 1},   {"编号", 3, 0, 2},  {"开票日期", 36, 0, 3},
+                 {"付款人", 26, 1, 0},   {"企业税号", 27, 1, 1}, {"地址", 28, 1, 2}, {"银行账号", 29, 1, 3}};
+    for (int i = 0; i < 10; ++i) {
+        Text2[i] = new QLineEdit(Picture3);
+        Text2[i]->setObjectName(QStringLiteral("Text2_%1").arg(i));
+        Text2[i]->setReadOnly(true);
+    }
+    for (int i = 0; i < 8; ++i) {
+        view->addWidget(label(Picture3, boxes[i].caption, boxes[i].labelIndex), boxes[i].row, boxes[i].col * 2);
+        view->addWidget(Text2[i], boxes[i].row, boxes[i].col * 2 + 1);
+    }
+    MSFlexGrid1 = new Grid(Picture3);
+    MSFlexGrid1->setObjectName(S("MSFlexGrid1"));
+    declareLines(MSFlexGrid1);
+    right->addWidget(MSFlexGrid1, 1);
+    auto* sums = new QHBoxLayout;
+    sums->addWidget(label(Picture3, "合计金额", 11));
+    sums->addWidget(Text2[8]);
+    sums->addWidget(label(Picture3, "合计税额", 19));
+    sums->addWidget(Text2[9]);
+    Command3 = button(Picture3, "↓   添加至换票列表中", "Command3");
+    Command2 = button(Picture3, "移除票据", "Command2");
+    Command4 = button(Picture3, "移除全部票据", "Command4");
+    sums->addStretch();
+    sums->addWidget(Command3);
+    sums->addWidget(Command2);
+    sums->addWidget(Command4);
+    right->addLayout(sums);
+    Picture5 = new QFrame(Picture3);
+    Picture5->setObjectName(S("Picture5"));
+    right->addWidget(Picture5, 1);
+    auto* p5 = new QVBoxLayout(Picture5);
+    p5->setContentsMargins(0, 0, 0, 0);
+    auto* p5head = new QHBoxLayout;
+    p5head->addWidget(label(Picture5, "换票票据列表", 9));
+    p5head->addStretch();
+    Check3 = new QCheckBox(S("按收费项目合并"), Picture5);
+    Check3->setObjectName(S("Check3"));
+    p5head->addWidget(Check3);
+    p5->addLayout(p5head);
+    MSFlexGrid2 = new Grid(Picture5);
+    MSFlexGrid2->setObjectName(S("MSFlexGrid2"));
+    declareColumns(MSFlexGrid2, {{S("序"), 400, Grid::AlignCenter},
+                                 {S("入库单编号"), 1100, Grid::AlignLeft},
+                                 {S("票据编号"), 1100, Grid::AlignLeft},
+                                 {S("付款人"), 2200, Grid::AlignLeft},
+                                 {S("开票日期"), 1100, Grid::AlignLeft},
+                                 {S("金额"), 1000, Grid::AlignRight},
+                                 {S("税额"), 900, Grid::AlignRight},
+                                 {S("负票红冲"), 900, Grid::AlignCenter},
+                                 {S("负票入库单"), 1100, Grid::AlignLeft},
+                                 {S("负票号码"), 1100, Grid::AlignLeft},
+                                 {QString(), 0},
+                                 {QString(), 0},
+                                 {QString(), 0},
+                                 {QString(), 0},
+                                 {QString(), 0}});
+    p5->addWidget(MSFlexGrid2, 1);
+    Text8 = new QLineEdit(MSFlexGrid2->viewport());
+    Text8->setObjectName(S("Text8"));
+    Text8->setReadOnly(true);
+    Text8->hide();
+    Command8 = dropButton(MSFlexGrid2->viewport(), "Command8");
+    Command9 = dropButton(MSFlexGrid2->viewport(), "Command9");
+    List2 = popupList(Picture5, "List2");
+    List3 = popupList(Picture5, "List3");
+
+    // New-invoice panel.
+    Picture1 = new QFrame(this);
+    Picture1->setObjectName(S("Picture1"));
+    Picture1->setFrameShape(QFrame::StyledPanel);
+    outer->addWidget(Picture1, 2);
+    auto* p1 = new QHBoxLayout(Picture1);
+    p1->setContentsMargins(4, 4, 4, 4);
+    Picture4 = new QFrame(Picture1);
+    Picture4->setObjectName(S("Picture4"));
+    p1->addWidget(Picture4, 1);
+    auto* p4 = new QGridLayout(Picture4);
+    p4->setContentsMargins(0, 0, 0, 0);
+    p4->addWidget(label(Picture4, "新票据信息", 17), 0, 0, 1, 2);
+    for (int i = 0; i < 7; ++i) {
+        Text7[i] = new QLineEdit(Picture4);
+        Text7[i]->setObjectName(QStringLiteral("Text7_%1").arg(i));
+    }
+    Text7[5]->setReadOnly(true);
+    Text7[6]->setReadOnly(true);
+    const struct {
+        const char* caption;
+        int labelIndex, box, col;
+    } buyer[] = {{"付款人", 16, 0, 0}, {"企业税号", 8, 1, 2}, {"地址", 18, 2, 4}, {"银行账号", 30, 3, 6}};
+    for (const auto& b : buyer) {
+        p4->addWidget(label(Picture4, b.caption, b.labelIndex), 1, b.col);
+        p4->addWidget(Text7[b.box], 1, b.col + 1);
+    }
+    MSFlexGrid3 = new Grid(Picture4);
+    MSFlexGrid3->setObjectName(S("MSFlexGrid3"));
+    declareLines(MSFlexGrid3);
+    p4->addWidget(MSFlexGrid3, 2, 0, 1, 8);
+    p4->setRowStretch(2, 1);
+    p4->addWidget(label(Picture4, "备注", 39), 3, 0);
+    p4->addWidget(Text7[4], 3, 1, 1, 3);
+    p4->addWidget(label(Picture4, "合计金额", 37), 3, 4);
+    p4->addWidget(Text7[5], 3, 5);
+    p4->addWidget(label(Picture4, "合计税额", 38), 3, 6);
+    p4->addWidget(Text7[6], 3, 7);
+
+    Picture7 = new QFrame(Picture1);
+    Picture7->setObjectName(S("Picture7"));
+    Picture7->setFixedWidth(300);
+    p1->addWidget(Picture7);
+    auto* p7 = new QGridLayout(Picture7);
+    p7->setContentsMargins(0, 0, 0, 0);
+    Combo6 = new QComboBox(Picture7);
+    Combo6->setObjectName(S("Combo6"));
+    Combo2 = new QComboBox(Picture7);
+    Combo2->setObjectName(S("Combo2"));
+    Combo3 = new QComboBox(Picture7);
+    Combo3->setObjectName(S("Combo3"));
+    Text3 = new QLineEdit(Picture7);
+    Text3->setObjectName(S("Text3"));
+    Text3->setReadOnly(true);
+    Command7 = new QToolButton(Picture7);
+    Command7->setObjectName(S("Command7"));
+    Command7->setArrowType(Qt::DownArrow);
+    List1 = popupList(this, "List1");
+    DTPicker3 = new DateBox(Picture7, S("DTPicker3"));
+    DTPicker3->setAlwaysDated(true);
+    Check1 = new QCheckBox(S("不打印票据"), Picture7);
+    Check1->setObjectName(S("Check1"));
+    Command5 = button(Picture7, "换票确定", "Command5");
+    p7->addWidget(label(Picture7, "税率标准", 10), 0, 0);
+    p7->addWidget(Combo6, 0, 1, 1, 2);
+    p7->addWidget(label(Picture7, "票据类型", 14), 1, 0);
+    p7->addWidget(Combo2, 1, 1, 1, 2);
+    p7->addWidget(label(Picture7, "入库单", 15), 2, 0);
+    p7->addWidget(Combo3, 2, 1, 1, 2);
+    p7->addWidget(label(Picture7, "发票编号", 4), 3, 0);
+    p7->addWidget(Text3, 3, 1);
+    p7->addWidget(Command7, 3, 2);
+    p7->addWidget(label(Picture7, "开票日期", 5), 4, 0);
+    p7->addWidget(DTPicker3, 4, 1, 1, 2);
+    p7->addWidget(Check1, 5, 0, 1, 2);
+    p7->addWidget(Command5, 5, 2);
+    auto* warning = label(Picture7, "一张内部收据只能换税控发票一次。且换票后，信息就不能修改，所以在换票确定前，认真核对数据。", 7);
+    warning->setWordWrap(true);
+    warning->setStyleSheet(QStringLiteral("color: #b00000"));
+    p7->addWidget(warning, 6, 0, 1, 3);
+    p7->setRowStretch(7, 1);
+
+    StatusBar1 = makeOperatorStatusBar(this);
+    outer->addWidget(StatusBar1);
+
+    // Search panel.
+    Picture2 = new QFrame(Picture3);
+    Picture2->setObjectName(S("Picture2"));
+    Picture2->setFrameShape(QFrame::Box);
+    Picture2->setAutoFillBackground(true);
+    Picture2->hide();
+    auto* p2 = new QGridLayout(Picture2);
+    p2->addWidget(label(Picture2, "票据检索", 20), 0, 0, 1, 3);
+    Combo1 = new QComboBox(Picture2);
+    Combo1->setObjectName(S("Combo1"));
+    p2->addWidget(label(Picture2, "票据类型", 21), 1, 0);
+    p2->addWidget(Combo1, 1, 1, 1, 2);
+    DTPicker1 = new DateBox(Picture2, S("DTPicker1"));
+    DTPicker2 = new DateBox(Picture2, S("DTPicker2"));
+    DTPicker1->setAlwaysDated(true);
+    DTPicker2->setAlwaysDated(true);
+    p2->addWidget(label(Picture2, "日期范围", 0), 2, 0);
+    p2->addWidget(DTPicker1, 2, 1, 1, 2);
+    p2->addWidget(label(Picture2, "至", 22), 3, 0);
+    p2->addWidget(DTPicker2, 3, 1, 1, 2);
+    p2->addWidget(label(Picture2, "以下选项非必选项", 6), 4, 0, 1, 3);
+    const char* options[] = {"按票据台头查询（可模糊查询）", "按客户查询", "按车主查询", "按车位产权人查询（可模糊查询）"};
+    const char* boxLabels[] = {"付款人", "业户", "选项", "产权人"};
+    const int boxLabelIndex[] = {2, 23, 24, 25};
+    Combo4 = new QComboBox(Picture2);
+    Combo4->setObjectName(S("Combo4"));
+    Combo4->addItems({S("按车牌号"), S("按车主姓名")});
+    Combo4->setCurrentIndex(-1);
+    Command10 = new QToolButton(Picture2);
+    Command10->setObjectName(S("Command10"));
+    Command10->setText(QStringLiteral("…"));
+    int r = 5;
+    for (int i = 0; i < 4; ++i) {
+        Option1[i] = new QRadioButton(S(options[i]), Picture2);
+        Option1[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
+        Text1[i] = new QLineEdit(Picture2);
+        Text1[i]->setObjectName(QStringLiteral("Text1_%1").arg(i));
+        p2->addWidget(Option1[i], r++, 0, 1, 3);
+        p2->addWidget(label(Picture2, boxLabels[i], boxLabelIndex[i]), r, 0);
+        if (i == 1) {
+            Text1[i]->setReadOnly(true);
+            p2->addWidget(Text1[i], r, 1);
+            p2->addWidget(Command10, r, 2);
+        } else if (i == 2) {
+            p2->addWidget(Combo4, r, 1, 1, 2);
+            p2->addWidget(Text1[i], ++r, 1, 1, 2);
+        } else {
+            p2->addWidget(Text1[i], r, 1, 1, 2);
+        }
+        ++r;
+    }
+    Command1 = button(Picture2, "检索", "Command1");
+    Command11 = button(Picture2, "取消", "Command11");
+    p2->addWidget(Command1, r, 1);
+    p2->addWidget(Command11, r, 2);
+
+    // Payer picker.
+    Picture6 = new QFrame(Picture3);
+    Picture6->setObjectName(S("Picture6"));
+    Picture6->setFrameShape(QFrame::Box);
+    Picture6->setAutoFillBackground(true);
+    Picture6->hide();
+    auto* p6 = new QGridLayout(Picture6);
+    p6->addWidget(label(Picture6, "客户选择", 33), 0, 0, 1, 2);
+    Combo5 = new QComboBox(Picture6);
+    Combo5->setObjectName(S("Combo5"));
+    p6->addWidget(label(Picture6, "管理项目", 34), 1, 0);
+    p6->addWidget(Combo5, 1, 1);
+    TreeView2 = new QTreeWidget(Picture6);
+    TreeView2->setObjectName(S("TreeView2"));
+    TreeView2->setHeaderHidden(true);
+    p6->addWidget(TreeView2, 2, 0, 1, 2);
+    Label1_35 = label(Picture6, "请选择业户", 35);
+    p6->addWidget(Label1_35, 3, 0, 1, 2);
+    Command14 = button(Picture6, "确定", "Command14");
+    Command13 = button(Picture6, "取消", "Command13");
+    p6->addWidget(Command14, 4, 0);
+    p6->addWidget(Command13, 4, 1);
+
+    // Wiring.
+    connect(Command12, &QPushButton::clicked, this, [this] { Command12_Click(); });
+    connect(Command6, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    connect(Label2, &QPushButton::clicked, this, [this] { Label2_Click(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command11, &QPushButton::clicked, this, [this] {
+        Picture2->hide();
+        Picture6->hide();
+    });
+    connect(Command10, &QToolButton::clicked, this, [this] { Command10_Click(); });
+    connect(Combo5, &QComboBox::activated, this, [this] { Combo5_Click(); });
+    connect(TreeView2, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { TreeView2_NodeClick(n); });
+    connect(Command14, &QPushButton::clicked, this, [this] { Command14_Click(); });
+    connect(Command13, &QPushButton::clicked, this, [this] { Picture6->hide(); });
+    connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { TreeView1_NodeClick(n); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    connect(MSFlexGrid2, &Grid::cellClickedAt, this, [this](int row, int col) { MSFlexGrid2_Click(row, col); });
+    connect(Command8, &QToolButton::clicked, this, [this] {
+        List2->move(Picture5->mapFromGlobal(Text8->mapToGlobal(QPoint(Text8->width() - List2->width(), Text8->height()))));
+        List2->setVisible(!List2->isVisible());
+        List2->raise();
+    });
+    connect(Command9, &QToolButton::clicked, this, [this] {
+        List3->move(Picture5->mapFromGlobal(Text8->mapToGlobal(QPoint(0, Text8->height()))));
+        List3->resize(std::max(Text8->width(), 120), List3->height());
+        List3->setVisible(!List3->isVisible());
+        List3->raise();
+    });
+    connect(List2, &QListWidget::itemClicked, this, [this] { List2_Click(); });
+    connect(List3, &QListWidget::itemClicked, this, [this] { List3_Click(); });
+    connect(Command7, &QToolButton::clicked, this, [this] {
+        List1->move(mapFromGlobal(Text3->mapToGlobal(QPoint(0, Text3->height()))));
+        List1->resize(std::max(Text3->width(), 140), List1->height());
+        List1->setVisible(!List1->isVisible());
+        List1->raise();
+    });
+    connect(List1, &QListWidget::itemClicked, this, [this] { List1_Click(); });
+    connect(Combo6, &QComboBox::activated, this, [this] { Combo6_Click(); });
+    connect(Combo2, &QComboBox::activated, this, [this] { Combo2_Click(); });
+    connect(Combo3, &QComboBox::activated, this, [this] { Combo3_Click(); });
+    connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
+    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+
+    // Opening.
+    runGuarded([this] {
+        Db& db = Db::shared();
+        const Session& s = Session::current();
+        const QDate today = QDate::currentDate();
+        DTPicker1->setDate(monthBefore(today));
+        DTPicker2->setDate(today);
+        DTPicker3->setDate(today);
+        票据类型代号表 = receiptTypes(db, s.CurrentDeptNo);
+        Combo1->addItem(S("全部类型"));
+        for (const exchange::TypeEntry& t : 票据类型代号表) {
+            Combo1->addItem(t.text, t.kind);
+            Combo2->addItem(t.text, t.kind);
+        }
+        Combo1->setCurrentIndex(0);
+        Combo2->setCurrentIndex(-1);
+        const QStringList offices = exchange::exchangeOffices(db, s.CurrentDeptNo);
+        Combo6->addItems(offices);
+        Combo5->addItems(offices);
+        Combo5->setCurrentIndex(-1);
+        Combo6->setEnabled(offices.size() >= 2);
+        if (!offices.isEmpty()) {
+            Combo6->setCurrentIndex(0);
+            Combo6_Click();
+        } else {
+            Combo6->setCurrentIndex(-1);
+        }
+        const QString def = defaultTypeText();
+        if (!def.isEmpty()) {
+            const int at = Combo2->findText(def, Qt::MatchExactly);
+            if (at >= 0) {
+                Combo2->setCurrentIndex(at);
+                Combo2_Click();
+            }
+        }
+        m_range = buildingrange::buildingIds(db, s.CurrentUserNo);
+        QStringList ids;
+        for (qint64 id : m_range) ids << QString::number(id);
+        楼域范围串 = ids.join(QLatin1Char(','));
+    });
+    Check1_Click();
+    updateButtons();
+    Command3->setEnabled(false);
+    maximiseOnActivation(this);
+}
+
+void frm内部凭证换税控发票处理::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    placePanels();
+}
+
+void frm内部凭证换税控发票处理::placePanels()
+{
+    const int h = std::max(200, Picture3->height() - 40);
+    Picture2->setGeometry(0, 36, std::min(340, Picture3->width()), std::min(h, Picture2->sizeHint().height()));
+    Picture6->setGeometry(Picture2->geometry().left(), 36, std::min(340, Picture3->width()), h);
+}
+
+exchange::TypeEntry frm内部凭证换税控发票处理::chosenType() const
+{
+    const int i = Combo2->currentIndex();
+    if (i < 0 || i >= 票据类型代号表.size()) return exchange::TypeEntry{QString(), QString(), -1};
+    return 票据类型代号表.at(i);
+}
+
+void frm内部凭证换税控发票处理::Label2_Click()
+{
+    if (Label2->text() == S("展开")) {
+        TreeView1->setFixedWidth(std::max(300, Picture3->width() - 20));
+        TreeView1->raise();
+        Label2->setText(S("恢复"));
+    } else {
+        TreeView1->setFixedWidth(300);
+        Label2->setText(S("展开"));
+    }
+}
+
+void frm内部凭证换税控发票处理::Command12_Click()
+{
+    for (int i = 0; i < 4; ++i) {
+        Option1[i]->setAutoExclusive(false);
+        Option1[i]->setChecked(false);
+        Option1[i]->setAutoExclusive(true);
+        Text1[i]->clear();
+    }
+    Text1Tag1.clear();
+    Picture6->hide();
+    placePanels();
+    Picture2->show();
+    Picture2->raise();
+}
+
+void frm内部凭证换税控发票处理::Command10_Click()
+{
+    placePanels();
+    Picture6->show();
+    Picture6->raise();
+}
+
+void frm内部凭证换税控发票处理::Combo5_Click()
+{
+    runGuarded([this] {
+        Db& db = Db::shared();
+        TreeView2->clear();
+        const QString office = Combo5->currentText().section(QLatin1Char(' '), 0, 0);
+        const QDate today = QDate::currentDate();
+        for (const Building& b : internalexchange::buildings(db, office, m_range)) {
+            auto* node = new QTreeWidgetItem(TreeView2, {b.address});
+            node->setData(0, Qt::UserRole, S("L") + QString::number(b.id));
+            auto* live = new QTreeWidgetItem(node, {S("履行中合同")});
+            live->setData(0, Qt::UserRole, S("L") + QString::number(b.id) + S(" LX"));
+            for (const ContractNode& c : contractsInForce(db, b.id, today)) {
+                auto* n = new QTreeWidgetItem(live, {c.text});
+                n->setData(0, Qt::UserRole, S("*") + c.number + S("*") + c.customer + S("*") + QString::number(b.id));
+            }
+            auto* ended = new QTreeWidgetItem(node, {S("已中止合同")});
+            ended->setData(0, Qt::UserRole, S("Z") + QString::number(b.id) + S(" ZZ"));
+            for (const QString& y : terminationYears(db, b.id)) {
+                auto* n = new QTreeWidgetItem(ended, {y + S("年")});
+                n->setData(0, Qt::UserRole, S("@") + y + S("L") + QString::number(b.id));
+            }
+        }
+        if (TreeView2->topLevelItemCount() > 0) TreeView2->topLevelItem(0)->setExpanded(true);
+        Label1_35->setText(S("请选择客户"));
+        Label1_35Tag.clear();
+        Command14->setEnabled(false);
+    });
+}
+
+void frm内部凭证换税控发票处理::TreeView2_NodeClick(QTreeWidgetItem* node)
+{
+    if (!node) return;
+    Command14->setEnabled(false);
+    const QString key = node->data(0, Qt::UserRole).toString();
+    if (key.startsWith(QLatin1Char('*'))) {
+        Label1_35Tag = key.section(QLatin1Char('*'), 1, 1);
+        Label1_35->setText(node->text(0));
+        Command14->setEnabled(true);
+    } else if (key.startsWith(QLatin1Char('@')) && node->childCount() == 0) {
+        runGuarded([&] {
+            const qint64 building = key.section(QLatin1Char('L'), 1).toLongLong();
+            const QString year = key.mid(1, 4);
+            for (const ContractNode& c : terminatedContracts(Db::shared(), building, year)) {
+                auto* n = new QTreeWidgetItem(node, {c.text});
+                n->setData(0, Qt::UserRole, S("*") + c.number + S("*") + c.customer + S("*") + QString::number(building));
+            }
+            node->setExpanded(true);
+        });
+    }
+}
+
+void frm内部凭证换税控发票处理::Command14_Click()
+{
+    Text1[1]->setText(Label1_35->text());
+    Text1Tag1 = Label1_35Tag;
+    Picture6->hide();
+}
+
+void frm内部凭证换税控发票处理::Command1_Click()
+{
+    SearchRequest r;
+    r.department = Session::current().CurrentDeptNo;
+    r.from = DTPicker1->date();
+    r.to = DTPicker2->date();
+    if (Combo1->currentIndex() > 0) r.typeCode = 票据类型代号表.value(Combo1->currentIndex() - 1).code;
+    if (Option1[0]->isChecked()) {
+        r.option = PayerOption::Payer;
+        r.text = Text1[0]->text();
+    } else if (Option1[1]->isChecked()) {
+        r.option = PayerOption::Contract;
+        r.text = Text1Tag1;
+    } else if (Option1[2]->isChecked()) {
+        r.option = PayerOption::Car;
+        r.carMode = Combo4->currentText();
+        r.text = Text1[2]->text();
+    } else if (Option1[3]->isChecked()) {
+        r.option = PayerOption::Space;
+        r.text = Text1[3]->text();
+    }
+    const QString refusal = searchRefusal(r);
+    if (!refusal.isEmpty()) {
+        info(refusal);
+        return;
+    }
+    QList<ReceiptKey> found;
+    if (!runGuarded([&] { found = findReceipts(Db::shared(), r); })) return;
+    m_found = found;
+    TreeView1->clear();
+    for (const ReceiptKey& k : found) {
+        auto* n = new QTreeWidgetItem(TreeView1, {k.text()});
+        n->setData(0, Qt::UserRole, k.id);
+    }
+    Text1[0]->clear();
+    Text2[2]->clear();
+    Rows.clear();
+    Lines.clear();
+    showRows();
+    showLines();
+    MSFlexGrid1->clearBody();
+    Command3->setEnabled(false);
+    updateButtons();
+    Picture2->hide();
+}
+
+void frm内部凭证换税控发票处理::TreeView1_NodeClick(QTreeWidgetItem* node)
+{
+    if (!node) return;
+    const qint64 id = node->data(0, Qt::UserRole).toLongLong();
+    const ReceiptKey* k = nullptr;
+    for (const ReceiptKey& f : m_found)
+        if (f.id == id) k = &f;
+    if (!k) return;
+    m_shown = *k;
+    Text2Tag0 = -1;
+    Text2[0]->clear();
+    if (auto t = typeOfCode(票据类型代号表, k->typeCode)) {
+        Text2[0]->setText(t->text);
+        Text2Tag0 = t->kind;
+    }
+    Text2[1]->setText(k->book);
+    Text2[2]->setText(k->number);
+    Text2[3]->setText(k->issuedText());
+    Text2[4]->setText(k->payer);
+    Text2[5]->setText(k->taxNo);
+    Text2[6]->setText(k->address);
+    Text2[7]->setText(k->account);
+    m_shownLines.clear();
+    runGuarded([&] { m_shownLines = receiptLines(Db::shared(), k->book, k->number); });
+    MSFlexGrid1->clearBody();
+    Decimal amount, tax;
+    int row = 0;
+    for (const StoredLine& l : m_shownLines) {
+        ++row;
+        appendGridRow(MSFlexGrid1, row,
+                      {QString::number(row), l.item, l.summary, l.unit, l.quantity ? l.quantity->toPlainString() : QString(),
+                       l.unitPrice ? l.unitPrice->toString(2) : QString(), l.amount ? l.amount->toString(2) : QString(),
+                       l.rate ? l.rate->toString(2) : QString(), l.tax ? l.tax->toString(2) : QString(), l.account, l.taxAccount, l.feeItem,
+                       QString(), QString()});
+        amount += l.amount.value_or(Decimal());
+        tax += l.tax.value_or(Decimal());
+    }
+    Text2[8]->setText(amount.toString(2));
+    Text2[9]->setText(tax.toString(2));
+    Command3->setEnabled(!m_shownLines.isEmpty());
+    if (Label2->text() == S("恢复")) Label2_Click();
+}
+
+void frm内部凭证换税控发票处理::添加到发票中(const QString& number, const QString& book)
+{
+    QList<StoredLine> stored;
+    if (!runGuarded([&] { stored = receiptLines(Db::shared(), book, number); })) return;
+    const QString message = addToInvoice(Lines, stored, Taxes);
+    showLines();
+    if (!message.isEmpty()) {
+        info(message);
+        return;
+    }
+    Text7[5]->setText(amountOf(Lines).toString(2));
+    Text7[6]->setText(taxOf(Lines).toString(2));
+}
+
+void frm内部凭证换税控发票处理::Command3_Click()
+{
+    if (Combo6->currentIndex() < 0) {
+        info(S("请确定税率标准设置"));
+        return;
+    }
+    if (Combo2->currentIndex() < 0) {
+        info(S("请确定票据类型"));
+        return;
+    }
+    if (!ask(S("确定要添加到所换票据中去？"))) return;
+    添加到发票中(m_shown.number, m_shown.book);
+    ListedReceipt row;
+    row.key = m_shown;
+    row.red = redByDefault(Text2Tag0, m_shown.issued.date(), QDate::currentDate());
+    Rows << row;
+    // Rows of a type that is not a tax invoice start as "否" (kept apart in row data).
+    showRows();
+    MSFlexGrid2->setRow(int(Rows.size()));
+    if (Text7[0]->text().isEmpty()) {
+        for (int i = 0; i < 4; ++i) Text7[i]->setText(Text2[4 + i]->text());
+    } else if (Text7[0]->text() != Text2[4]->text()) {
+        if (ask(S("现在添加的票据付款人与已经添加的付款人不一致，是否要用现在的付款人替换原来的付款人？")))
+            for (int i = 0; i < 4; ++i) Text7[i]->setText(Text2[4 + i]->text());
+    }
+    for (int i = 0; i < TreeView1->topLevelItemCount(); ++i)
+        if (TreeView1->topLevelItem(i)->data(0, Qt::UserRole).toLongLong() == m_shown.id) {
+            delete TreeView1->takeTopLevelItem(i);
+            break;
+        }
+    Command3->setEnabled(false);
+    清空原票据信息();
+    updateButtons();
+}
+
+void frm内部凭证换税控发票处理::showRows()
+{
+    hideEditor();
+    MSFlexGrid2->clearBody();
+    for (int i = 0; i < Rows.size(); ++i) {
+        const ListedReceipt& r = Rows.at(i);
+        const auto kind = typeOfCode(票据类型代号表, r.key.typeCode);
+        const bool invoice = kind && kind->kind == exchange::KindInvoice;
+        const int row = appendGridRow(MSFlexGrid2, r.key.id,
+                                      {QString::number(i + 1), r.key.book, r.key.number, r.key.payer, r.key.issuedText(), QString(),
+                                       QString(), invoice || r.red ? QString() : S("否"), r.redBook, r.redNumber, QString(),
+                                       kind ? kind->text : QString(), r.key.key(), QString(), r.key.text()});
+        MSFlexGrid2->setCellPicture(row, 7, invoice || r.red ? markPicture(r.red) : QPixmap());
+    }
+    // Amounts from the receipts' own lines.
+    runGuarded([&] {
+        for (int i = 0; i < Rows.size(); ++i) {
+            Decimal amount, tax;
+            for (const StoredLine& l : receiptLines(Db::shared(), Rows.at(i).key.book, Rows.at(i).key.number)) {
+                amount += l.amount.value_or(Decimal());
+                tax += l.tax.value_or(Decimal());
+            }
+            MSFlexGrid2->setTextMatrix(i + 1, 5, amount.toString(2));
+            MSFlexGrid2->setTextMatrix(i + 1, 6, tax.toString(2));
+        }
+    });
+}
+
+void frm内部凭证换税控发票处理::showLines()
+{
+    MSFlexGrid3->clearBody();
+    for (int i = 0; i < Lines.size(); ++i) appendGridRow(MSFlexGrid3, i + 1, Lines.at(i).cells(i + 1));
+}
+
+void frm内部凭证换税控发票处理::rebuildLines()
+{
+    Lines.clear();
+    Text7[5]->clear();
+    Text7[6]->clear();
+    for (const ListedReceipt& r : Rows) 添加到发票中(r.key.number, r.key.book);
+    showLines();
+}
+
+void frm内部凭证换税控发票处理::updateButtons()
+{
+    const bool any = !Rows.isEmpty();
+    Command2->setEnabled(any);
+    Command4->setEnabled(any);
+    Command5->setEnabled(any && allMapped(Lines));
+}
+
+void frm内部凭证换税控发票处理::Command2_Click()
+{
+    const int row = MSFlexGrid2->Row();
+    if (Rows.isEmpty() || row < 1 || row > Rows.size()) return;
+    const ListedReceipt r = Rows.at(row - 1);
+    if (!ask(S("确定要移除编号为") + r.key.number + S("的内部票据数据？"))) return;
+    auto* n = new QTreeWidgetItem(TreeView1, {r.key.text()});
+    n->setData(0, Qt::UserRole, r.key.id);
+    Rows.removeAt(row - 1);
+    if (Rows.isEmpty()) {
+        Text7[0]->clear();
+        Lines.clear();
+        showLines();
+    } else {
+        rebuildLines();
+    }
+    showRows();
+    updateButtons();
+}
+
+void frm内部凭证换税控发票处理::Command4_Click()
+{
+    if (Rows.isEmpty()) return;
+    if (!ask(S("确定要移除全部所选票据数据？"))) return;
+    for (const ListedReceipt& r : Rows) {
+        auto* n = new QTreeWidgetItem(TreeView1, {r.key.text()});
+        n->setData(0, Qt::UserRole, r.key.id);
+    }
+    Rows.clear();
+    showRows();
+    清空新票据信息();
+    updateButtons();
+}
+
+void frm内部凭证换税控发票处理::hideEditor()
+{
+    Text8->hide();
+    Command8->hide();
+    Command9->hide();
+    List2->hide();
+    List3->hide();
+}
+
+void frm内部凭证换税控发票处理::MSFlexGrid2_Click(int row, int col)
+{
+    hideEditor();
+    if (row < 1 || row > Rows.size()) return;
+    ListedReceipt& r = Rows[row - 1];
+    m_editRow = row - 1;
+    if (col == 7) {
+        r.red = !r.red;
+        if (!r.red) {
+            r.redBook.clear();
+            r.redNumber.clear();
+        }
+        showRows();
+        return;
+    }
+    if (!Check1->isChecked() || (col != 8 && col != 9) || !r.red) return;
+    if (col == 9 && r.redBook.isEmpty()) {
+        info(S("请选择票据簿"));
+        col = 8;
+    }
+    openEditor(row, col);
+}
+
+void frm内部凭证换税控发票处理::openEditor(int row, int col)
+{
+    const ListedReceipt& r = Rows.at(row - 1);
+    MSFlexGrid2->setRow(row);
+    MSFlexGrid2->setCol(col);
+    const QString dept = Session::current().CurrentDeptNo;
+    if (col == 8) {
+        List2->clear();
+        const auto kind = typeOfCode(票据类型代号表, r.key.typeCode);
+        runGuarded([&] { List2->addItems(typeBooks(Db::shared(), dept, kind ? kind->code : r.key.typeCode)); });
+    } else {
+        List3->clear();
+        runGuarded([&] {
+            for (const collection::BlankSheet& s : collection::blankSheets(Db::shared(), r.redBook)) {
+                auto* it = new QListWidgetItem(s.number, List3);
+                it->setData(Qt::UserRole, s.id);
+            }
+        });
+    }
+    // The editor over the cell, its drop-down button at the right end.
+    const QRect cell = MSFlexGrid2->visualRect(MSFlexGrid2->model()->index(row, col));
+    Text8->setGeometry(cell);
+    Text8->setText(MSFlexGrid2->TextMatrix(row, col));
+    Text8->show();
+    QToolButton* b = col == 8 ? Command8 : Command9;
+    b->setGeometry(cell.right() - cell.height() + 1, cell.top(), cell.height(), cell.height());
+    b->show();
+    b->raise();
+}
+
+void frm内部凭证换税控发票处理::List2_Click()
+{
+    if (m_editRow < 0 || m_editRow >= Rows.size() || !List2->currentItem()) return;
+    ListedReceipt& r = Rows[m_editRow];
+    const QString book = List2->currentItem()->text();
+    // Another book clears the sheet chosen from the previous one.
+    if (book != r.redBook) r.redNumber.clear();
+    r.redBook = book;
+    List2->hide();
+    showRows();
+}
+
+void frm内部凭证换税控发票处理::List3_Click()
+{
+    if (m_editRow < 0 || m_editRow >= Rows.size() || !List3->currentItem()) return;
+    ListedReceipt& r = Rows[m_editRow];
+    const QString number = List3->currentItem()->text();
+    for (int i = 0; i < Rows.size(); ++i)
+        if (i != m_editRow && Rows.at(i).redBook == r.redBook && Rows.at(i).redNumber == number) {
+            info(r.redBook + S(" 票据编号：") + number + S("已经选择，不能重复选择"));
+            return;
+        }
+    r.redNumber = number;
+    List3->hide();
+    showRows();
+}
+
+void frm内部凭证换税控发票处理::List1_Click()
+{
+    if (!List1->currentItem()) return;
+    Text3->setText(List1->currentItem()->text());
+    List1->hide();
+}
+
+void frm内部凭证换税控发票处理::Combo6_Click()
+{
+    runGuarded([this] { Taxes.收费项目设置刷新(Db::shared(), Combo6->currentText().section(QLatin1Char(' '), 0, 0)); });
+}
+
+void frm内部凭证换税控发票处理::Combo2_Click()
+{
+    const exchange::TypeEntry t = chosenType();
+    Combo3->clear();
+    List1->clear();
+    if (!Check1->isChecked()) {
+        Text3->clear();
+        return;
+    }
+    const QString dept = Session::current().CurrentDeptNo;
+    if (t.kind == exchange::KindLayout) {
+        QString book;
+        runGuarded([&] { book = layoutBook(Db::shared(), dept, t.text); });
+        if (!book.isEmpty()) {
+            Combo3->addItem(book);
+            Combo3->setCurrentIndex(0);
+        }
+        Combo3->setEnabled(false);
+        Text3->setText(S("<自动生成>"));
+        Command7->setEnabled(false);
+        return;
+    }
+    runGuarded([&] { Combo3->addItems(typeBooks(Db::shared(), dept, t.code)); });
+    Combo3->setCurrentIndex(-1);
+    Combo3->setEnabled(true);
+    Command7->setEnabled(true);
+    Text3->clear();
+}
+
+void frm内部凭证换税控发票处理::Combo3_Click()
+{
+    List1->clear();
+    runGuarded([this] {
+        for (const collection::BlankSheet& s : collection::blankSheets(Db::shared(), Combo3->currentText())) {
+            auto* it = new QListWidgetItem(s.number, List1);
+            it->setData(Qt::UserRole, s.id);
+        }
+    });
+    Text3->setText(List1->count() > 0 ? List1->item(0)->text() : QString());
+}
+
+void frm内部凭证换税控发票处理::Check1_Click()
+{
+    const bool on = Check1->isChecked();
+    Combo3->setEnabled(on && chosenType().kind != exchange::KindLayout);
+    Command7->setEnabled(on && chosenType().kind != exchange::KindLayout);
+    DTPicker3->setEnabled(on);
+    if (!on) {
+        DTPicker3->setDate(QDate::currentDate());
+        for (ListedReceipt& r : Rows) {
+            r.redBook.clear();
+            r.redNumber.clear();
+        }
+        showRows();
+    }
+}
+
+void frm内部凭证换税控发票处理::Command5_Click()
+{
+    if (!ask(S("确认要对列表中的票据换成一张票据？"))) return;
+    const bool noPrint = Check1->isChecked();
+    ExchangeRequest r;
+    r.rows = Rows;
+    r.lines = Lines;
+    for (int i = 0; i < 5; ++i) r.buyer << Text7[i]->text();
+    r.date = DTPicker3->date();
+    r.department = Session::current().CurrentDeptNo;
+    r.user = Session::current().CurrentUserName;
+    r.noPrint = noPrint;
+    r.type = chosenType();
+    r.book = Combo3->currentText();
+    r.number = r.type.kind == exchange::KindLayout ? QString() : Text3->text().trimmed();
+    r.officeEntry = Combo6->currentText();
+    if (r.type.kind < 0) {
+        info(S("请确定票据类型"));
+        return;
+    }
+    if (noPrint && r.type.kind != exchange::KindLayout && r.number.isEmpty()) {
+        info(S("请输入新发票的编号"));
+        return;
+    }
+    if (!noPrint && !ask(S("请确认增票打印是否已经准备好，一旦开始打印增票，其进程无法中止的。\n\n是否继续？"))) return;
+    const Refusal refusal = confirmRefusal(r);
+    if (refusal.stop) {
+        if (!refusal.message.isEmpty()) info(refusal.message);
+        if (refusal.row >= 0) openEditor(refusal.row + 1, 8);
+        return;
+    }
+    auto window = collection::makeInvoiceFileWindow();
+    const Outcome out = issueExchange(Db::shared(), r, Taxes, *window, layoutPrinter, this);
+    if (!out.done) {
+        info(out.message);
+        return;
+    }
+    hideEditor();
+    Rows.clear();
+    showRows();
+    清空新票据信息();
+    清空原票据信息();
+    if (Combo3->count() > 0 && Combo3->currentIndex() >= 0) Combo3_Click();
+    if (r.type.kind == exchange::KindLayout && Check1->isChecked())
+        Text3->setText(S("<自动生成>"));
+    else
+        Text3->clear();
+    updateButtons();
+}
+
+void frm内部凭证换税控发票处理::清空新票据信息()
+{
+    for (QLineEdit* t : Text7) t->clear();
+    Lines.clear();
+    showLines();
+}
+
+void frm内部凭证换税控发票处理::清空原票据信息()
+{
+    for (QLineEdit* t : Text2) t->clear();
+    Text2Tag0 = -1;
+    m_shownLines.clear();
+    MSFlexGrid1->clearBody();
+}

@@ -1,0 +1,315 @@
+#include <QtTest/QtTest>
+
+#include <QSqlQuery>
+
+#include "common/db.h"
+#include "common/session.h"
+#include "invoicing/internalexchange.h"
+#include "receipts/exchange/taxmapping.h"
+#include "support/savers.h"
+#include "support/testdb.h"
+
+using namespace internalexchange;
+
+namespace {
+
+QString S(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+QString num(int n)
+{
+    return QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0'));
+}
+
+qint64 sheetId(const QString& book, const QString& number)
+{
+    return Db::shared().scalar(S("SELECT ID FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ?"), {book, number}).toLongLong();
+}
+
+QVariant sheetValue(const QString& column, const QString& book, const QString& number)
+{
+    return Db::shared().scalar(S("SELECT %1 FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ?").arg(column), {book, number});
+}
+
+int lineCount(const QString& book, const QString& number)
+{
+    return Db::shared().scalar(S("SELECT COUNT(*) FROM 票据开票数据 WHERE 入库单编号 = ? AND 票据编号 = ?"), {book, number}).toInt();
+}
+
+// The invoice-file window: each print takes the next sheet of the list and dates it
+// as the real window does; a print may be abandoned.
+class FakeWindow : public collection::InvoiceFileWindow {
+public:
+    QStringList sheets; // "book/number"
+    int abandonAt = -1;
+    QList<collection::InvoiceFileRequest> requests;
+    collection::InvoiceFileResult print(const collection::InvoiceFileRequest& r, QWidget*) override
+    {
+        requests << r;
+        if (requests.size() - 1 == abandonAt || sheets.isEmpty()) return {};
+        const QString s = sheets.takeFirst();
+        const QString book = s.section(QLatin1Char('/'), 0, 0), n = s.section(QLatin1Char('/'), 1, 1);
+        Db::shared().execute(S("UPDATE 票据 SET 开票日期 = ? WHERE 入库单编号 = ? AND 票据编号 = ?"),
+                             {dateTimeParam(QDateTime::currentDateTime()), book, n});
+        return {book, n, sheetId(book, n)};
+    }
+};
+
+} // namespace
+
+class TestInternalExchangeData : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> m_db;
+    int m_next = 1;
+
+    // An internal receipt of book R01 (or an invoice of A01): 物业管理费 1 x 106.00.
+    QString issue(const QString& book, const QDate& when = QDate::currentDate())
+    {
+        const QString n = num(m_next++);
+        Db& db = Db::shared();
+        const qint64 id = sheetId(book, n);
+        db.execute(S("INSERT INTO 票据开票数据 (票据ID, 票据编号, 入库单编号, 项目, 摘要, 单位, 数量, 单价, 金额, 税率, 税额, 科目代号, "
+                     "收费项目代号, 应税科目, 非日常) VALUES (?, ?, ?, '物业管理费', '202401', '月', 1, 106, 106, 0.09, 8.75, '510102', "
+                     "'02', '222101', 0)"),
+                   {id, n, book});
+        db.execute(S("UPDATE 票据 SET 开票部门编号 = '0101', 开票日期 = ?, 付款人 = '孙立%_', 金额 = 106, 税额 = 8.75, 收款方式 = '现金', "
+                     "合同编号 = 'HT32-0001', 管理处 = '32' WHERE ID = ?"),
+                   {dateTimeParam(QDateTime(when, QTime(9, 0))), id});
+        return n;
+    }
+
+    SearchRequest everything() const
+    {
+        SearchRequest s;
+        s.department = S("0101");
+        s.from = QDate::currentDate().addMonths(-2);
+        s.to = QDate::currentDate();
+        return s;
+    }
+
+    bool found(const QString& book, const QString& number, const SearchRequest& s)
+    {
+        for (const ReceiptKey& k : findReceipts(Db::shared(), s))
+            if (k.book == book && k.number == number) return true;
+        return false;
+    }
+
+    ExchangeRequest requestFor(const QList<QPair<QString, QString>>& receipts, exchange::FeeItemTaxTable& taxes)
+    {
+        ExchangeRequest r;
+        SearchRequest s = everything();
+        for (const ReceiptKey& k : findReceipts(Db::shared(), s))
+            for (const auto& want : receipts)
+                if (k.book == want.first && k.number == want.second) {
+                    ListedReceipt row;
+                    row.key = k;
+                    r.rows << row;
+                    addToInvoice(r.lines, receiptLines(Db::shared(), k.book, k.number), taxes);
+                }
+        r.buyer = {S("孙立"), QString(), QString(), QString(), QString()};
+        r.date = QDate::currentDate();
+        r.department = S("0101");
+        r.user = S("管理员");
+        r.type = exchange::TypeEntry{S("ZP 增值税普通发票"), S("ZP"), exchange::KindInvoice};
+        r.officeEntry = S("32 购物中心一期");
+        return r;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<TestDb>(true);
+        Session& s = Session::current();
+        s.CurrentDeptNo = S("0101");
+        s.CurrentUserName = S("管理员");
+        Db& db = Db::shared();
+        db.execute(S("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES ('A01', 'ZP'), ('R01', 'SJ'), ('NB', 'NB')"));
+        db.execute(S("INSERT INTO 票据领用记录 (票据领用记录编号, 领用部门代号) VALUES ('LYA01', '0101')"));
+        db.execute(S("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号) VALUES ('LYA01', 'A01'), ('LYA01', 'R01')"));
+        QList<QVariantList> rows;
+        for (int i = 1; i <= 80; ++i) rows << QVariantList{S("A01"), num(i)} << QVariantList{S("R01"), num(i)};
+        db.insertRows(S("票据"), {S("入库单编号"), S("票据编号")}, rows);
+    }
+
+    // The search finds the department's unexchanged receipts; a typed payer matches literally.
+    void search()
+    {
+        const QString n = issue(S("R01"));
+        SearchRequest s = everything();
+        QVERIFY(found(S("R01"), n, s));
+        s.typeCode = S("SJ");
+        s.option = PayerOption::Payer;
+        s.text = S("立%_");
+        QVERIFY(found(S("R01"), n, s));
+        s.text = S("立_%");
+        QVERIFY(!found(S("R01"), n, s));
+        s.typeCode = S("ZP");
+        s.option = PayerOption::None;
+        QVERIFY(!found(S("R01"), n, s));
+        s = everything();
+        std::swap(s.from, s.to);
+        QVERIFY(!found(S("R01"), n, s));
+    }
+
+    // No-print: three receipts, the second (an invoice of last month) marked red,
+    // the new invoice on A02-like sheet A01/00000031.
+    void noPrintExchange()
+    {
+        Db& db = Db::shared();
+        const QString a = issue(S("R01"));
+        const QString b = issue(S("A01"), QDate::currentDate().addMonths(-1));
+        const QString c = issue(S("R01"));
+        exchange::FeeItemTaxTable taxes;
+        taxes.收费项目设置刷新(db, S("32"));
+        ExchangeRequest r = requestFor({{S("R01"), a}, {S("A01"), b}, {S("R01"), c}}, taxes);
+        QCOMPARE(r.rows.size(), 3);
+        int red = 0;
+        while (r.rows.at(red).key.book != S("A01")) ++red;
+        r.rows[red].red = true;
+        r.rows[red].redBook = S("A01");
+        r.rows[red].redNumber = num(50);
+        r.noPrint = true;
+        r.book = S("A01");
+        r.number = num(31);
+        QVERIFY(!confirmRefusal(r).stop);
+        FakeWindow window;
+        const Outcome out = issueExchange(db, r, taxes, window, {}, nullptr);
+        QVERIFY2(out.done, qPrintable(out.message));
+        QVERIFY(window.requests.isEmpty());
+        QCOMPARE(lineCount(S("A01"), num(31)), 1); // three lines of one item and price merged
+        QCOMPARE(sheetValue(S("无需打印票据"), S("A01"), num(31)).toInt(), 1);
+        QCOMPARE(Decimal::fromVariant(sheetValue(S("金额"), S("A01"), num(31))).toString(2), S("318.00"));
+        QCOMPARE(sheetValue(S("退款原因"), S("A01"), num(50)).toString(), S("红冲 A01 ") + b);
+        QCOMPARE(Decimal::fromVariant(sheetValue(S("金额"), S("A01"), num(50))).toString(2), S("-106.00"));
+        for (const QString& n : {a, c}) {
+            QCOMPARE(sheetValue(S("内换票据编号"), S("R01"), n).toString(), num(31));
+            QCOMPARE(sheetValue(S("对应调换票据入库单"), S("R01"), n).toString(), S("A01"));
+        }
+        QVERIFY(sheetValue(S("内换日期"), S("A01"), b).isNull());
+        QCOMPARE(sheetValue(S("对应调换票据编号"), S("A01"), b).toString(), num(31));
+        // None is found again; a second exchange of one of them is refused whole.
+        QVERIFY(!found(S("R01"), a, everything()));
+        QVERIFY(!found(S("A01"), b, everything()));
+        r.number = num(32);
+        r.rows[red].redNumber = num(51);
+        const Outcome again = issueExchange(db, r, taxes, window, {}, nullptr);
+        QVERIFY(!again.done);
+        QVERIFY(sheetValue(S("开票日期"), S("A01"), num(32)).isNull());
+        QVERIFY(sheetValue(S("开票日期"), S("A01"), num(51)).isNull());
+    }
+
+    // Print mode: the invoice-file window hands back the sheet; its ID carries the lines.
+    void printedExchange()
+    {
+        Db& db = Db::shared();
+        const QString a = issue(S("R01"));
+        exchange::FeeItemTaxTable taxes;
+        taxes.收费项目设置刷新(db, S("32"));
+        ExchangeRequest r = requestFor({{S("R01"), a}}, taxes);
+        FakeWindow window;
+        window.sheets << S("A01/") + num(44);
+        const Outcome out = issueExchange(db, r, taxes, window, {}, nullptr);
+        QVERIFY2(out.done, qPrintable(out.message));
+        QCOMPARE(window.requests.size(), 1);
+        QCOMPARE(window.requests.first().source, S("内换票处理"));
+        QCOMPARE(window.requests.first().title, S("换票新发票打印"));
+        QCOMPARE(db.scalar(S("SELECT MIN(票据ID) FROM 票据开票数据 WHERE 入库单编号 = 'A01' AND 票据编号 = ?"), {num(44)}).toLongLong(),
+                 sheetId(S("A01"), num(44)));
+        QCOMPARE(sheetValue(S("无需打印票据"), S("A01"), num(44)).toInt(), 0);
+        QCOMPARE(sheetValue(S("对应调换票据编号"), S("R01"), a).toString(), num(44));
+    }
+
+    // A layout printer stores its own document: only the marks come from the exchange.
+    void layoutPrintedExchange()
+    {
+        Db& db = Db::shared();
+        const QString a = issue(S("R01"));
+        exchange::FeeItemTaxTable taxes;
+        taxes.收费项目设置刷新(db, S("32"));
+        ExchangeRequest r = requestFor({{S("R01"), a}}, taxes);
+        r.type = exchange::TypeEntry{S("换票收据"), S("A04"), exchange::KindManagedLayout};
+        FakeWindow window;
+        int printed = 0;
+        const Outcome out = issueExchange(
+            db, r, taxes, window,
+            [&](const ReceiptData& d) {
+                ++printed;
+                return ReceiptHandBack{!d.lines.isEmpty(), S("A04"), num(7), 0};
+            },
+            nullptr);
+        QVERIFY2(out.done, qPrintable(out.message));
+        QCOMPARE(printed, 1);
+        QCOMPARE(lineCount(S("A04"), num(7)), 0);
+        QCOMPARE(sheetValue(S("对应调换票据入库单"), S("R01"), a).toString(), S("A04"));
+        QCOMPARE(sheetValue(S("内换票据编号"), S("R01"), a).toString(), num(7));
+    }
+
+    // An abandoned print stores nothing and names the red sheet already issued.
+    void abandonedPrintLeavesNothing()
+    {
+        Db& db = Db::shared();
+        const QString a = issue(S("A01"), QDate::currentDate().addMonths(-1));
+        exchange::FeeItemTaxTable taxes;
+        taxes.收费项目设置刷新(db, S("32"));
+        ExchangeRequest r = requestFor({{S("A01"), a}}, taxes);
+        r.rows[0].red = true;
+        FakeWindow window;
+        window.sheets << S("A01/") + num(60) << S("A01/") + num(61);
+        window.abandonAt = 1;
+        const Outcome out = issueExchange(db, r, taxes, window, {}, nullptr);
+        QVERIFY(!out.done);
+        QVERIFY2(out.message.contains(S("A01 ") + num(60)), qPrintable(out.message));
+        QCOMPARE(window.requests.first().title, S("换票负发票打印"));
+        QCOMPARE(lineCount(S("A01"), num(60)), 0);
+        QVERIFY(sheetValue(S("对应调换票据入库单"), S("A01"), a).isNull());
+        QVERIFY(found(S("A01"), a, everything()));
+    }
+
+    // A layout book without pre-registered sheets: largest 流水号 + 1, past numbers taken.
+    void numbering()
+    {
+        Db& db = Db::shared();
+        QCOMPARE(获取编号(db, S("NB")), num(1));
+        db.execute(S("INSERT INTO 票据 (入库单编号, 票据编号, 流水号) VALUES ('NB', ?, 41), ('NB', ?, NULL)"), {num(41), num(42)});
+        QCOMPARE(获取编号(db, S("NB")), num(43));
+        QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = 'NB'")).toInt(), 2);
+        Transaction tx(db);
+        const exchange::SheetChoice first = 无管理收据编号获取(db, S("NB"));
+        const exchange::SheetChoice second = 无管理收据编号获取(db, S("NB"));
+        tx.commit();
+        QCOMPARE(first.number, num(43));
+        QCOMPARE(second.number, num(44));
+        QCOMPARE(sheetId(S("NB"), num(44)), second.sheetId);
+    }
+
+    // Two cashiers exchanging one receipt at once: one lands, the other sheet stays blank.
+    // Two stations drawing from one layout book: distinct numbers.
+    void concurrentExchangesAndDraws()
+    {
+        const QString old = issue(S("R01"));
+        const QString a = num(70), b = num(71);
+        {
+            SaverRun run({{S("internal"), S("R01"), old, S("A01"), a}, {S("internal"), S("R01"), old, S("A01"), b}});
+            QVERIFY2(run.go(), qPrintable(run.diagnostics()));
+            QCOMPARE(run.linesStarting(S("ok")).size(), 1);
+            QCOMPARE(run.linesStarting(S("refused")).size(), 1);
+        }
+        const QString landed = sheetValue(S("对应调换票据编号"), S("R01"), old).toString();
+        QVERIFY(landed == a || landed == b);
+        const QString lost = landed == a ? b : a;
+        QVERIFY(sheetValue(S("开票日期"), S("A01"), lost).isNull());
+        QCOMPARE(lineCount(S("A01"), lost), 0);
+
+        SaverRun draws({{S("draws"), S("DB"), S("5")}, {S("draws"), S("DB"), S("5")}});
+        QVERIFY2(draws.go(), qPrintable(draws.diagnostics()));
+        const QStringList ok = draws.linesStarting(S("ok"));
+        QCOMPARE(ok.size(), 10);
+        QCOMPARE(QSet<QString>(ok.begin(), ok.end()).size(), 10);
+        QCOMPARE(Db::shared().scalar(S("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = 'DB'")).toInt(), 10);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestInternalExchangeData)
+#include "tst_internalexchange_data.moc"
