@@ -150,7 +150,7 @@ frm内部凭证换税控发票处理::frm内部凭证换税控发票处理(QWidg
     // Upper work area.
     Picture3 = new QFrame(this);
     Picture3->setObjectName(S("Picture3"));
-    outer->addWidget(Picture3, 3);
+    outer->addWidget(Picture3, 5);
     auto* p3 = new QVBoxLayout(Picture3);
     p3->setContentsMargins(0, 0, 0, 0);
     auto* bar = new QHBoxLayout;
@@ -202,7 +202,7 @@ frm内部凭证换税控发票处理::frm内部凭证换税控发票处理(QWidg
     MSFlexGrid1 = new Grid(Picture3);
     MSFlexGrid1->setObjectName(S("MSFlexGrid1"));
     declareLines(MSFlexGrid1);
-    right->addWidget(MSFlexGrid1, 1);
+    right->addWidget(MSFlexGrid1, 2);
     auto* sums = new QHBoxLayout;
     sums->addWidget(label(Picture3, "合计金额", 11));
     sums->addWidget(Text2[8]);
@@ -218,7 +218,7 @@ frm内部凭证换税控发票处理::frm内部凭证换税控发票处理(QWidg
     right->addLayout(sums);
     Picture5 = new QFrame(Picture3);
     Picture5->setObjectName(S("Picture5"));
-    right->addWidget(Picture5, 1);
+    right->addWidget(Picture5, 3);
     auto* p5 = new QVBoxLayout(Picture5);
     p5->setContentsMargins(0, 0, 0, 0);
     auto* p5head = new QHBoxLayout;
@@ -259,7 +259,7 @@ frm内部凭证换税控发票处理::frm内部凭证换税控发票处理(QWidg
     Picture1 = new QFrame(this);
     Picture1->setObjectName(S("Picture1"));
     Picture1->setFrameShape(QFrame::StyledPanel);
-    outer->addWidget(Picture1, 2);
+    outer->addWidget(Picture1, 3);
     auto* p1 = new QHBoxLayout(Picture1);
     p1->setContentsMargins(4, 4, 4, 4);
     Picture4 = new QFrame(Picture1);
@@ -282,6 +282,8 @@ frm内部凭证换税控发票处理::frm内部凭证换税控发票处理(QWidg
         p4->addWidget(label(Picture4, b.caption, b.labelIndex), 1, b.col);
         p4->addWidget(Text7[b.box], 1, b.col + 1);
     }
+    p4->setColumnStretch(1, 2);
+    for (int c : {3, 5, 7}) p4->setColumnStretch(c, 1);
     MSFlexGrid3 = new Grid(Picture4);
     MSFlexGrid3->setObjectName(S("MSFlexGrid3"));
     declareLines(MSFlexGrid3);
