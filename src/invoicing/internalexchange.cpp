@@ -181,6 +181,20 @@ QString ReceiptKey::text() const
     return number + S(" 开票日期：") + issuedText() + S(" 付款人：") + payer;
 }
 
+Selection 获取DJID(const QString& text, const QString& mode, const QString& department)
+{
+    return {S("SELECT d.登记ID FROM 车位申请登记表 d JOIN 设置管理处 g ON g.GYD_DH = d.管理处 WHERE g.对应部门代号 = ? AND ") +
+                (mode == S("按车牌号") ? S("d.牌照号") : S("d.车主姓名")) + S(" LIKE ? ESCAPE '\\'"),
+            {department, like(text)}};
+}
+
+Selection 获取CWID(const QString& text, const QString& department)
+{
+    return {S("SELECT c.ID FROM 车位产权 c JOIN 车位说明表 s ON s.ID = c.车位ID JOIN 设置管理处 g ON g.GYD_DH = s.管理处 "
+              "WHERE g.对应部门代号 = ? AND c.产权人 LIKE ? ESCAPE '\\'"),
+            {department, like(text)}};
+}
+
 QString searchRefusal(const SearchRequest& r)
 {
     switch (r.option) {
@@ -219,17 +233,18 @@ QList<ReceiptKey> findReceipts(Db& db, const SearchRequest& r)
         sql += S(" AND p.合同编号 = ?");
         binds << r.text;
         break;
-    case PayerOption::Car:
-        sql += S(" AND p.DJ_ID IN (SELECT d.登记ID FROM 车位申请登记表 d JOIN 设置管理处 g ON g.GYD_DH = d.管理处 "
-                 "WHERE g.对应部门代号 = ? AND ") +
-               (r.carMode == S("按车牌号") ? S("d.牌照号") : S("d.车主姓名")) + S(" LIKE ? ESCAPE '\\')");
-        binds << r.department << like(r.text);
+    case PayerOption::Car: {
+        const Selection d = 获取DJID(r.text, r.carMode, r.department);
+        sql += S(" AND p.DJ_ID IN (") + d.sql + QLatin1Char(')');
+        binds << d.binds;
         break;
-    case PayerOption::Space:
-        sql += S(" AND p.CW_ID IN (SELECT c.ID FROM 车位产权 c JOIN 车位说明表 s ON s.ID = c.车位ID "
-                 "JOIN 设置管理处 g ON g.GYD_DH = s.管理处 WHERE g.对应部门代号 = ? AND c.产权人 LIKE ? ESCAPE '\\')");
-        binds << r.department << like(r.text);
+    }
+    case PayerOption::Space: {
+        const Selection c = 获取CWID(r.text, r.department);
+        sql += S(" AND p.CW_ID IN (") + c.sql + QLatin1Char(')');
+        binds << c.binds;
         break;
+    }
     }
     sql += S(" ORDER BY p.入库单编号, p.票据编号");
     QList<ReceiptKey> out;
@@ -487,7 +502,7 @@ QString buyer(const ExchangeRequest& r, int i)
 
 } // namespace
 
-void storeExchange(Db& db, const ExchangeRequest& r, exchange::FeeItemTaxTable& taxes, const StoreInput& in)
+QPair<QString, QString> storeExchange(Db& db, const ExchangeRequest& r, exchange::FeeItemTaxTable& taxes, const StoreInput& in)
 {
     if (r.rows.isEmpty()) throw DbError::refusal(S("没有要换的票据"));
     Transaction tx(db);
@@ -527,6 +542,7 @@ void storeExchange(Db& db, const ExchangeRequest& r, exchange::FeeItemTaxTable& 
         if (marked != 1) throw DbError::refusal(S("票据 %1 %2 已作废、退票或已被换票，不能再换").arg(row.key.book, row.key.number));
     }
     tx.commit();
+    return {book, number};
 }
 
 namespace {
@@ -624,14 +640,14 @@ Outcome issueExchange(Db& db, const ExchangeRequest& r, exchange::FeeItemTaxTabl
                 in.newSheet = SheetChoice{p.book, p.number, p.sheetId, true};
             }
         }
-        storeExchange(db, r, taxes, in);
+        const QPair<QString, QString> stored = storeExchange(db, r, taxes, in);
+        out.book = stored.first;
+        out.number = stored.second;
     } catch (const DbError& e) {
         out.message = e.text() + voidNotice(out.printedSheets);
         return out;
     }
     out.done = true;
-    out.book = in.newSheet ? in.newSheet->book : in.storedBook;
-    out.number = in.newSheet ? in.newSheet->number : in.storedNumber;
     return out;
 }
 

@@ -8,6 +8,8 @@
 #include <QDate>
 #include <QDateTime>
 #include <QList>
+#include <QPair>
+#include <QVariantList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -83,6 +85,17 @@ struct SearchRequest {
     QString text;    // payer part, contract number, plate or owner part, space owner part
     QString carMode; // "按车牌号" / "按车主姓名"
 };
+// A sub-selection of IDs with its parameters.
+struct Selection {
+    QString sql;
+    QVariantList binds;
+};
+// Parking registrations of the department's offices whose plate ("按车牌号") or car
+// owner's name contains the text.
+Selection 获取DJID(const QString& text, const QString& mode, const QString& department);
+// Parking-space ownerships of the department's offices whose owner's name contains the text.
+Selection 获取CWID(const QString& text, const QString& department);
+
 // Why the search cannot run, or empty.
 QString searchRefusal(const SearchRequest& r);
 // The department's receipts issued in the range, neither exchanged, voided nor refunded.
@@ -170,7 +183,8 @@ struct StoreInput {
     std::optional<exchange::SheetChoice> newSheet;
     QString storedBook, storedNumber; // the new invoice as stored
 };
-void storeExchange(Db& db, const ExchangeRequest& r, exchange::FeeItemTaxTable& taxes, const StoreInput& in);
+// Returns the new invoice's book and number as stored.
+QPair<QString, QString> storeExchange(Db& db, const ExchangeRequest& r, exchange::FeeItemTaxTable& taxes, const StoreInput& in);
 
 struct Outcome {
     bool done = false;

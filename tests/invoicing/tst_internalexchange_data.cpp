@@ -151,6 +151,51 @@ private slots:
         s = everything();
         std::swap(s.from, s.to);
         QVERIFY(!found(S("R01"), n, s));
+
+        // By plate or car owner, and by parking-space owner, within the department's offices.
+        Db& db = Db::shared();
+        const qint64 reg =
+            db.insert(S("INSERT INTO 车位申请登记表 (管理处, 牌照号, 车主姓名) VALUES ('32', '浙A%123', '王五')"), {}, S("登记ID"));
+        const qint64 place = db.insert(S("INSERT INTO 车位说明表 (管理处, 车库编号, 车位编号) VALUES ('32', 'K1', 'P1')"), {}, S("ID"));
+        const qint64 owned = db.insert(S("INSERT INTO 车位产权 (车位ID, 产权人) VALUES (?, '赵六')"), {place}, S("ID"));
+        db.execute(S("UPDATE 票据 SET DJ_ID = ?, CW_ID = ? WHERE 入库单编号 = 'R01' AND 票据编号 = ?"), {reg, owned, n});
+        s = everything();
+        s.option = PayerOption::Car;
+        s.carMode = S("按车牌号");
+        s.text = S("A%1");
+        QVERIFY(found(S("R01"), n, s));
+        s.text = S("A_1");
+        QVERIFY(!found(S("R01"), n, s));
+        s.carMode = S("按车主姓名");
+        s.text = S("王");
+        QVERIFY(found(S("R01"), n, s));
+        s.option = PayerOption::Space;
+        s.text = S("赵");
+        QVERIFY(found(S("R01"), n, s));
+        s.text = S("王");
+        QVERIFY(!found(S("R01"), n, s));
+    }
+
+    // No-print on a layout without managed books: the number is drawn and the sheet
+    // registered within the exchange.
+    void layoutNumberDrawnOnConfirmation()
+    {
+        Db& db = Db::shared();
+        const QString a = issue(S("R01"));
+        exchange::FeeItemTaxTable taxes;
+        taxes.收费项目设置刷新(db, S("32"));
+        ExchangeRequest r = requestFor({{S("R01"), a}}, taxes);
+        r.type = exchange::TypeEntry{S("换票收据"), S("NL"), exchange::KindLayout};
+        r.noPrint = true;
+        r.book = S("NL");
+        QVERIFY(!confirmRefusal(r).stop);
+        FakeWindow window;
+        const Outcome out = issueExchange(db, r, taxes, window, {}, nullptr);
+        QVERIFY2(out.done, qPrintable(out.message));
+        QCOMPARE(out.book, S("NL"));
+        QCOMPARE(out.number, num(1));
+        QCOMPARE(lineCount(S("NL"), num(1)), 1);
+        QCOMPARE(sheetValue(S("内换票据编号"), S("R01"), a).toString(), num(1));
     }
 
     // No-print: three receipts, the second (an invoice of last month) marked red,
