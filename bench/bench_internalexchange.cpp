@@ -1,0 +1,162 @@
+// The internal exchange's receipt search: a month of one department's receipts among
+// 60,000 issued receipts of a year and four departments, searched by date range and by
+// a typed part of the payer's name; then the lines of forty receipts merged into one
+// invoice. The floor is one plain select of the same receipts by department and date;
+// the run ends with the figures and their ratio.
+// Runs on the back end that CORVANTA_TEST_BACKEND names.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSqlQuery>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "common/db.h"
+#include "invoicing/internalexchange.h"
+#include "receipts/exchange/taxmapping.h"
+#include "support/testdb.h"
+
+using namespace internalexchange;
+
+namespace {
+
+constexpr int kReceipts = 60000;
+const QDate kToday(2025, 12, 31);
+
+void generate(Db& db)
+{
+    Transaction tx(db);
+    QList<QVariantList> rows;
+    const QStringList depts{QStringLiteral("0101"), QStringLiteral("0102"), QStringLiteral("0103"), QStringLiteral("0104")};
+    for (int i = 0; i < kReceipts; ++i) {
+        const QDate d = kToday.addDays(-(i % 365));
+        rows << QVariantList{QStringLiteral("BK%1").arg(i / 1000),
+                             QStringLiteral("%1").arg(i % 1000 + 1, 8, 10, QLatin1Char('0')),
+                             depts.at(i % 4),
+                             dateTimeParam(QDateTime(d, QTime(10, 0))),
+                             QStringLiteral("商户%1有限公司").arg(i % 500),
+                             QStringLiteral("106")};
+    }
+    db.insertRows(QStringLiteral("票据"),
+                  {QStringLiteral("入库单编号"), QStringLiteral("票据编号"), QStringLiteral("开票部门编号"), QStringLiteral("开票日期"),
+                   QStringLiteral("付款人"), QStringLiteral("金额")},
+                  rows);
+    QList<QVariantList> lines;
+    for (int i = 0; i < 40; ++i)
+        for (int k = 0; k < 3; ++k)
+            lines << QVariantList{QStringLiteral("BK0"),
+                                  QStringLiteral("%1").arg(i + 1, 8, 10, QLatin1Char('0')),
+                                  QStringLiteral("物业管理费"),
+                                  QStringLiteral("2025%1").arg(k + 1, 2, 10, QLatin1Char('0')),
+                                  QStringLiteral("1"),
+                                  QStringLiteral("%1").arg(100 + k),
+                                  QStringLiteral("%1").arg(100 + k),
+                                  QStringLiteral("02")};
+    db.insertRows(QStringLiteral("票据开票数据"),
+                  {QStringLiteral("入库单编号"), QStringLiteral("票据编号"), QStringLiteral("项目"), QStringLiteral("摘要"),
+                   QStringLiteral("数量"), QStringLiteral("单价"), QStringLiteral("金额"), QStringLiteral("收费项目代号")},
+                  lines);
+    tx.commit();
+    db.exec(QStringLiteral("ANALYZE 票据"));
+}
+
+SearchRequest month()
+{
+    SearchRequest s;
+    s.department = QStringLiteral("0101");
+    s.from = kToday.addMonths(-1);
+    s.to = kToday;
+    return s;
+}
+
+int plainQuery()
+{
+    Db& db = Db::shared();
+    QSqlQuery q =
+        db.exec(QStringLiteral("SELECT ID, 入库单编号, 票据编号, 付款人, 开票日期 FROM 票据 WHERE 开票部门编号 = ? AND 开票日期 >= ? "
+                               "AND 开票日期 <= ?"),
+                {QStringLiteral("0101"), dateTimeParam(QDateTime(kToday.addMonths(-1), QTime(0, 0))),
+                 dateTimeParam(QDateTime(kToday, QTime(23, 59)))});
+    int n = 0;
+    while (q.next()) {
+        benchmark::DoNotOptimize(q.value(3).toString());
+        ++n;
+    }
+    return n;
+}
+
+void BM_PlainQuery(benchmark::State& st)
+{
+    for (auto _ : st) benchmark::DoNotOptimize(plainQuery());
+}
+BENCHMARK(BM_PlainQuery)->Unit(benchmark::kMillisecond);
+
+void BM_SearchMonth(benchmark::State& st)
+{
+    for (auto _ : st) benchmark::DoNotOptimize(findReceipts(Db::shared(), month()).size());
+}
+BENCHMARK(BM_SearchMonth)->Unit(benchmark::kMillisecond);
+
+void BM_SearchPayer(benchmark::State& st)
+{
+    SearchRequest s = month();
+    s.option = PayerOption::Payer;
+    s.text = QStringLiteral("商户12");
+    for (auto _ : st) benchmark::DoNotOptimize(findReceipts(Db::shared(), s).size());
+}
+BENCHMARK(BM_SearchPayer)->Unit(benchmark::kMillisecond);
+
+void BM_MergeFortyReceipts(benchmark::State& st)
+{
+    exchange::FeeItemTaxTable taxes;
+    collection::FeeItemTax t;
+    t.code = QStringLiteral("02");
+    t.ratePercent = Decimal(6);
+    t.taxAccount = t.goodsCode = t.goodsName = QStringLiteral("x");
+    taxes.setRows({t});
+    for (auto _ : st) {
+        QList<InvoiceLine> lines;
+        for (int i = 0; i < 40; ++i)
+            addToInvoice(lines, receiptLines(Db::shared(), QStringLiteral("BK0"), QStringLiteral("%1").arg(i + 1, 8, 10, QLatin1Char('0'))),
+                         taxes);
+        benchmark::DoNotOptimize(lines.size());
+    }
+}
+BENCHMARK(BM_MergeFortyReceipts)->Unit(benchmark::kMillisecond);
+
+void compareWithFloor()
+{
+    QList<double> plain, read;
+    QElapsedTimer t;
+    int n = 0;
+    for (int i = 0; i < 21; ++i) {
+        t.start();
+        plainQuery();
+        plain << t.nsecsElapsed() / 1e6;
+        t.start();
+        n = int(findReceipts(Db::shared(), month()).size());
+        read << t.nsecsElapsed() / 1e6;
+    }
+    auto median = [](QList<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.at(v.size() / 2);
+    };
+    const double p = median(plain), r = median(read);
+    std::printf("\nreceipt search of one month (%d receipts of %d): %.2f ms, plain select %.2f ms, ratio %.2f\n", n, kReceipts, r, p,
+                r / p);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    TestDb db;
+    generate(Db::shared());
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    compareWithFloor();
+    benchmark::Shutdown();
+    return 0;
+}
