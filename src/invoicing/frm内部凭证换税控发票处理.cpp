@@ -343,7 +343,7 @@ frm内部凭证换税控发票处理::frm内部凭证换税控发票处理(QWidg
     outer->addWidget(StatusBar1);
 
     // Search panel.
-    Picture2 = new QFrame(Picture3);
+    Picture2 = new QFrame(this);
     Picture2->setObjectName(S("Picture2"));
     Picture2->setFrameShape(QFrame::Box);
     Picture2->setAutoFillBackground(true);
@@ -399,7 +399,7 @@ frm内部凭证换税控发票处理::frm内部凭证换税控发票处理(QWidg
     p2->addWidget(Command11, r, 2);
 
     // Payer picker.
-    Picture6 = new QFrame(Picture3);
+    Picture6 = new QFrame(this);
     Picture6->setObjectName(S("Picture6"));
     Picture6->setFrameShape(QFrame::Box);
     Picture6->setAutoFillBackground(true);
@@ -518,11 +518,15 @@ void frm内部凭证换税控发票处理::resizeEvent(QResizeEvent* e)
     placePanels();
 }
 
+// The search panel and the payer picker lie over the left of the work area, below its
+// bar, as tall as they need and never beyond the window.
 void frm内部凭证换税控发票处理::placePanels()
 {
-    const int h = std::max(200, Picture3->height() - 40);
-    Picture2->setGeometry(0, 36, std::min(340, Picture3->width()), std::min(h, Picture2->sizeHint().height()));
-    Picture6->setGeometry(Picture2->geometry().left(), 36, std::min(340, Picture3->width()), h);
+    const int top = Picture3->y() + 36;
+    const int room = std::max(200, height() - top - 30);
+    const int width = std::min(360, Picture3->width());
+    Picture2->setGeometry(Picture3->x(), top, width, std::min(room, Picture2->sizeHint().height()));
+    Picture6->setGeometry(Picture3->x(), top, width, std::min(room, std::max(Picture2->height(), 420)));
 }
 
 exchange::TypeEntry frm内部凭证换税控发票处理::chosenType() const

@@ -71,7 +71,10 @@ private slots:
         QVERIFY(contract);
         w.TreeView2_NodeClick(contract);
         QVERIFY(w.Command14->isEnabled());
+        const QString shots = qEnvironmentVariable("CORVANTA_SHOTS");
+        if (!shots.isEmpty()) w.grab().save(QStringLiteral("%1/internalexchange_picker.png").arg(shots));
         w.Command14_Click();
+        if (!shots.isEmpty()) w.grab().save(QStringLiteral("%1/internalexchange_search.png").arg(shots));
         QVERIFY(!w.Picture6->isVisible());
         w.Command1_Click();
         QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.last()));
@@ -116,7 +119,6 @@ private slots:
         w.List3_Click();
         QCOMPARE(w.MSFlexGrid2->TextMatrix(red + 1, 9), w.List3->item(1)->text());
 
-        const QString shots = qEnvironmentVariable("CORVANTA_SHOTS");
         if (!shots.isEmpty())
             for (const QSize& size : {QSize(1024, 768), QSize(1920, 1080)}) {
                 w.resize(size.width() - 20, size.height() - 110);
