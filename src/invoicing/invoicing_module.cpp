@@ -194,10 +194,16 @@ void internalExchangeDemo(Db& db)
         const char* tax;
         QDate issued;
     };
+    // The department's tax invoice book (the receipt exchange's demo lays it out).
+    db.execute(S("UPDATE 票据类型 SET 类别 = '发票' WHERE 票据类型代号 = 'ZP' AND 类别 IS NULL"));
+    const QString invoiceBook = db.scalar(S("SELECT MIN(b.入库单编号) FROM 票据入库单 b WHERE b.票据类型编号 = 'ZP' AND EXISTS "
+                                            "(SELECT 1 FROM 票据 p WHERE p.入库单编号 = b.入库单编号 AND p.开票日期 IS NULL)"))
+                                    .toString();
+    const QByteArray invoiceBookText = invoiceBook.toUtf8();
     const Demo receipts[] = {
         {"RK0001", "物业管理费", "02", "202501", "1060.00", "0.06", "60.00", today.addDays(-1)},
         {"RK0001", "物业管理费", "02", "202502", "1060.00", "0.06", "60.00", today},
-        {"FP0001", "电费", "03", "202412", "565.00", "0.13", "65.00", lastMonth},
+        {invoiceBookText.constData(), "电费", "03", "202412", "565.00", "0.13", "65.00", lastMonth},
     };
     for (const Demo& d : receipts) {
         const QVariant id =
