@@ -176,14 +176,16 @@ void demo(Db& db)
 }
 
 // Internal receipts of the first mall's first tenant waiting to be exchanged for a tax
-// invoice: two receipts of this month and a tax invoice of last month.
+// invoice: two receipts of the last weeks and a tax invoice of an earlier month.
 void internalExchangeDemo(Db& db)
 {
     const QString contract = S("HT32-0001");
     const QString payer = db.scalar(S("SELECT COALESCE(MAX(对方单位), '') FROM 合同信息 WHERE 合同编号 = ?"), {contract}).toString();
     const QString name = payer.isEmpty() ? S("杭州恒远贸易有限公司") : payer;
     const QDate today = QDate::currentDate();
-    const QDate lastMonth = QDate(today.year(), today.month(), 1).addDays(-1);
+    // Receipts of some days ago, within the search's default month; the invoice of the month before.
+    QDate lastMonth = today.addDays(-20);
+    if (lastMonth.month() == today.month()) lastMonth = QDate(today.year(), today.month(), 1).addDays(-1);
     struct Demo {
         const char* book;
         const char* item;
@@ -194,15 +196,15 @@ void internalExchangeDemo(Db& db)
         const char* tax;
         QDate issued;
     };
-    // The department's tax invoice book (the receipt exchange's demo lays it out).
-    db.execute(S("UPDATE 票据类型 SET 类别 = '发票' WHERE 票据类型代号 = 'ZP' AND 类别 IS NULL"));
-    const QString invoiceBook = db.scalar(S("SELECT MIN(b.入库单编号) FROM 票据入库单 b WHERE b.票据类型编号 = 'ZP' AND EXISTS "
-                                            "(SELECT 1 FROM 票据 p WHERE p.入库单编号 = b.入库单编号 AND p.开票日期 IS NULL)"))
-                                    .toString();
+    // A book of the department's tax invoice type (the receipt exchange's demo lays one out).
+    const QString invoiceBook =
+        db.scalar(S("SELECT MIN(b.入库单编号) FROM 票据入库单 b JOIN 票据类型 t ON t.票据类型代号 = b.票据类型编号 WHERE t.类别 = '发票' "
+                    "AND EXISTS (SELECT 1 FROM 票据 p WHERE p.入库单编号 = b.入库单编号 AND p.开票日期 IS NULL)"))
+            .toString();
     const QByteArray invoiceBookText = invoiceBook.toUtf8();
     const Demo receipts[] = {
-        {"RK0001", "物业管理费", "02", "202501", "1060.00", "0.06", "60.00", today.addDays(-1)},
-        {"RK0001", "物业管理费", "02", "202502", "1060.00", "0.06", "60.00", today},
+        {"RK0001", "物业管理费", "02", "202501", "1060.00", "0.06", "60.00", today.addDays(-10)},
+        {"RK0001", "物业管理费", "02", "202502", "1060.00", "0.06", "60.00", today.addDays(-9)},
         {invoiceBookText.constData(), "电费", "03", "202412", "565.00", "0.13", "65.00", lastMonth},
     };
     for (const Demo& d : receipts) {

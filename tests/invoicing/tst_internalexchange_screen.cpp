@@ -100,6 +100,7 @@ private slots:
         // The new invoice's type, book and number.
         w.Check1->setChecked(true);
         w.Check1_Click();
+        w.Combo2->setCurrentIndex(w.Combo2->findText(w.Rows.at(red).key.typeCode + QLatin1Char(' '), Qt::MatchStartsWith));
         w.Combo2_Click();
         w.Combo3->setCurrentIndex(w.Combo3->findText(invoiceBook));
         w.Combo3_Click();
