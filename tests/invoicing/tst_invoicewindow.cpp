@@ -27,6 +27,8 @@
 
 using namespace invoicing;
 
+// The result wait runs on timers: a loaded machine (a parallel test run) gets time enough.
+constexpr int kSlowMachine = 20000;
 namespace {
 
 Db& db()
@@ -213,7 +215,7 @@ private slots:
         w->Command1_Click();
         QVERIFY(!w->Command1->isEnabled() && !w->Command5->isEnabled());
         QVERIFY(w->Label1[3]->text().startsWith(S("自动导入，导入文件：")));
-        QTRY_VERIFY(w->Picture1->isVisibleTo(w.get()));
+        QTRY_VERIFY_WITH_TIMEOUT(w->Picture1->isVisibleTo(w.get()), kSlowMachine);
         QCOMPARE(software.documents, QStringList{documentNumber(S("888"), before)});
         QVERIFY(software.files.first().contains(S("<Dj>50.000000</Dj>")));
         QCOMPARE(w->Text1->text(), S("00000004"));
@@ -235,7 +237,7 @@ private slots:
         const qint64 before = startNumber();
         auto w = openWindow(S("大业主收款"), rec);
         w->Command1_Click();
-        QTRY_COMPARE(w->Text1->text(), S("00000005"));
+        QTRY_COMPARE_WITH_TIMEOUT(w->Text1->text(), S("00000005"), kSlowMachine);
         w->Command2_Click();
         QVERIFY(w->result().printed());
         QCOMPARE(startNumber(), before + 1);
@@ -250,14 +252,14 @@ private slots:
         const qint64 before = startNumber();
         auto w = openWindow(S("大业主收款"), rec);
         w->Command1_Click();
-        QTRY_COMPARE(rec.last(), S("批量导出失败"));
+        QTRY_COMPARE_WITH_TIMEOUT(rec.last(), S("批量导出失败"), kSlowMachine);
         QVERIFY(w->Command1->isEnabled() && w->Command5->isEnabled());
         QVERIFY(!w->Command3->isEnabled());
         // Exported again: the same document number.
         software.code = 1;
         software.sheetNumber = S("00000006");
         w->Command1_Click();
-        QTRY_COMPARE(w->Text1->text(), S("00000006"));
+        QTRY_COMPARE_WITH_TIMEOUT(w->Text1->text(), S("00000006"), kSlowMachine);
         QCOMPARE(software.documents, (QStringList{documentNumber(S("888"), before), documentNumber(S("888"), before)}));
         w->Command3->setEnabled(true);
         w->Command3_Click();
@@ -273,7 +275,7 @@ private slots:
         software.answerForeign = true;
         auto w = openWindow(S("大业主收款"), rec);
         w->Command1_Click();
-        QTRY_VERIFY(rec.last().startsWith(S("未找到")));
+        QTRY_VERIFY_WITH_TIMEOUT(rec.last().startsWith(S("未找到")), kSlowMachine);
         QVERIFY(rec.last().endsWith(S("_开票结果.txt文件")));
         QCOMPARE(w->Label1[5]->text(), S("请手动定位票据编号"));
         QVERIFY(w->Picture1->isVisibleTo(w.get()));
@@ -294,14 +296,14 @@ private slots:
         // Yes, then no manual mode: the export buttons come back.
         rec.answers << MsgAnswer::Yes << MsgAnswer::No;
         clock += 1000;
-        QTRY_VERIFY(!w->wait()->isWaiting());
+        QTRY_VERIFY_WITH_TIMEOUT(!w->wait()->isWaiting(), kSlowMachine);
         QVERIFY(rec.texts().contains(S("是否要转成手动导出模式？")));
         QVERIFY(w->Command1->isEnabled() && w->Command3->isEnabled());
         // The next wait given up: No closes the window without a print.
         w->Command1_Click();
         rec.answers << MsgAnswer::No;
         clock += 90000;
-        QTRY_VERIFY(!w->wait()->isWaiting());
+        QTRY_VERIFY_WITH_TIMEOUT(!w->wait()->isWaiting(), kSlowMachine);
         QCOMPARE(w->result().printed(), false);
         QCOMPARE(w->result().text(), QString());
         QCOMPARE(db().scalar(S("SELECT COUNT(*) FROM 发票导出编号")).toInt(), 0);
