@@ -49,6 +49,7 @@
 #include "notices/noticecontent.h"
 #include "notices/noticepreview.h"
 #include "notices/noticerules.h"
+#include "notices/noticetypes.h"
 #include "property/buildingrange.h"
 #include "reference/reference_data.h"
 
@@ -149,12 +150,8 @@ frm收款通知打印::frm收款通知打印(bool second, QWidget* parent) : QWi
         // The second screen offers the types the user's department uses now (every
         // type with the special review right), each once.
         const bool allTypes = !m_second || AppContext::current().HasSpecialReview;
-        QSqlQuery q = allTypes
-                          ? db.exec(S("SELECT 类型名称, 按显示名 FROM 通知单类型 ORDER BY ID"))
-                          : db.exec(S("SELECT t.类型名称, t.按显示名 FROM 通知单类型 t WHERE EXISTS (SELECT 1 FROM 通知单使用部门设置 d "
-                                      "WHERE d.通知单类型ID = t.ID AND d.部门代号 = ? AND d.终止日期 IS NULL) ORDER BY t.ID"),
-                                    {Session::current().CurrentDeptNo});
-        while (q.next()) Combo1->addItem(q.value(0).toString(), q.value(1).toInt() == 1 ? 1 : 0);
+        for (const noticetypes::Type& t : noticetypes::forNotices(db, Session::current().CurrentDeptNo, allTypes))
+            Combo1->addItem(t.name, t.byDisplayName ? 1 : 0);
         m_buildingRange = buildingrange::buildingIds(db, Session::current().CurrentUserNo);
     });
     afterRange.start();

@@ -23,6 +23,9 @@ QList<Type> ofKind(Db& db, bool byDisplayName);
 // Every type ordered by name (the designer's list).
 QList<Type> all(Db& db);
 std::optional<Type> byName(Db& db, const QString& name);
+// Every type in stored order, or only those the department uses now (a current
+// using-department setting), each once: the notice screens' type lists.
+QList<Type> forNotices(Db& db, const QString& department, bool allTypes);
 
 // A new type. Refused: a name that cannot name its layout files, or one that a
 // type of either kind already has ("<name>格式已经存在，请输入新的名称").
