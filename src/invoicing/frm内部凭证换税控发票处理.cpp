@@ -18,6 +18,7 @@
 
 #include "collection/deskchoices.h"
 #include "collection/invoicewindows.h"
+#include "common/controls.h"
 #include "common/db.h"
 #include "common/fields.h"
 #include "common/grid.h"
@@ -50,13 +51,6 @@ void info(const QString& text)
 bool ask(const QString& text)
 {
     return Messages::askYesNo(text, kTitle);
-}
-
-QPushButton* button(QWidget* parent, const char* caption, const char* name)
-{
-    auto* b = new QPushButton(S(caption), parent);
-    b->setObjectName(S(name));
-    return b;
 }
 
 QLabel* label(QWidget* parent, const char* caption, int index)
@@ -159,10 +153,10 @@ frm内部凭证换税控发票处理::frm内部凭证换税控发票处理(QWidg
     bold.setBold(true);
     title->setFont(bold);
     bar->addWidget(title);
-    Command12 = button(Picture3, "票据检索", "Command12");
+    Command12 = namedButton(Picture3, S("票据检索"), S("Command12"));
     bar->addWidget(Command12);
     bar->addStretch();
-    Command6 = button(Picture3, "退出", "Command6");
+    Command6 = namedButton(Picture3, S("退出"), S("Command6"));
     bar->addWidget(Command6);
     p3->addLayout(bar);
     auto* work = new QHBoxLayout;
@@ -171,7 +165,7 @@ frm内部凭证换税控发票处理::frm内部凭证换税控发票处理(QWidg
     auto* listHead = new QHBoxLayout;
     listHead->addWidget(label(Picture3, "票据列表", 1));
     listHead->addStretch();
-    Label2 = button(Picture3, "展开", "Label2");
+    Label2 = namedButton(Picture3, S("展开"), S("Label2"));
     Label2->setFlat(true);
     listHead->addWidget(Label2);
     left->addLayout(listHead);
@@ -208,9 +202,9 @@ frm内部凭证换税控发票处理::frm内部凭证换税控发票处理(QWidg
     sums->addWidget(Text2[8]);
     sums->addWidget(label(Picture3, "合计税额", 19));
     sums->addWidget(Text2[9]);
-    Command3 = button(Picture3, "↓   添加至换票列表中", "Command3");
-    Command2 = button(Picture3, "移除票据", "Command2");
-    Command4 = button(Picture3, "移除全部票据", "Command4");
+    Command3 = namedButton(Picture3, S("↓   添加至换票列表中"), S("Command3"));
+    Command2 = namedButton(Picture3, S("移除票据"), S("Command2"));
+    Command4 = namedButton(Picture3, S("移除全部票据"), S("Command4"));
     sums->addStretch();
     sums->addWidget(Command3);
     sums->addWidget(Command2);
@@ -319,7 +313,7 @@ frm内部凭证换税控发票处理::frm内部凭证换税控发票处理(QWidg
     DTPicker3->setAlwaysDated(true);
     Check1 = new QCheckBox(S("不打印票据"), Picture7);
     Check1->setObjectName(S("Check1"));
-    Command5 = button(Picture7, "换票确定", "Command5");
+    Command5 = namedButton(Picture7, S("换票确定"), S("Command5"));
     p7->addWidget(label(Picture7, "税率标准", 10), 0, 0);
     p7->addWidget(Combo6, 0, 1, 1, 2);
     p7->addWidget(label(Picture7, "票据类型", 14), 1, 0);
@@ -393,8 +387,8 @@ frm内部凭证换税控发票处理::frm内部凭证换税控发票处理(QWidg
         }
         ++r;
     }
-    Command1 = button(Picture2, "检索", "Command1");
-    Command11 = button(Picture2, "取消", "Command11");
+    Command1 = namedButton(Picture2, S("检索"), S("Command1"));
+    Command11 = namedButton(Picture2, S("取消"), S("Command11"));
     p2->addWidget(Command1, r, 1);
     p2->addWidget(Command11, r, 2);
 
@@ -416,8 +410,8 @@ frm内部凭证换税控发票处理::frm内部凭证换税控发票处理(QWidg
     p6->addWidget(TreeView2, 2, 0, 1, 2);
     Label1_35 = label(Picture6, "请选择业户", 35);
     p6->addWidget(Label1_35, 3, 0, 1, 2);
-    Command14 = button(Picture6, "确定", "Command14");
-    Command13 = button(Picture6, "取消", "Command13");
+    Command14 = namedButton(Picture6, S("确定"), S("Command14"));
+    Command13 = namedButton(Picture6, S("取消"), S("Command13"));
     p6->addWidget(Command14, 4, 0);
     p6->addWidget(Command13, 4, 1);
 

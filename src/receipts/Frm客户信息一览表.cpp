@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "common/controls.h"
 #include "common/db.h"
 #include "common/frmtoexcel.h"
 #include "common/grid.h"
@@ -30,13 +31,6 @@ namespace {
 QString S(const char* s)
 {
     return QString::fromUtf8(s);
-}
-
-QPushButton* button(QWidget* parent, const char* caption, const char* name)
-{
-    auto* b = new QPushButton(S(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
 }
 
 void declareListColumns(Grid* g)
@@ -86,10 +80,10 @@ Frm客户信息一览表::Frm客户信息一览表(QWidget* parent) : QWidget(pa
     auto* bar = new QHBoxLayout(Picture2);
     bar->setContentsMargins(0, 2, 6, 2);
     bar->addStretch();
-    cmdTJ = button(Picture2, "统计", "cmdTJ");
-    cmdExcel = button(Picture2, "输出", "cmdExcel");
-    cmdExcelMX = button(Picture2, "按客户输出", "cmdExcelMX");
-    cmdExit = button(Picture2, "退出", "cmdExit");
+    cmdTJ = namedButton(Picture2, S("统计"), S("cmdTJ"));
+    cmdExcel = namedButton(Picture2, S("输出"), S("cmdExcel"));
+    cmdExcelMX = namedButton(Picture2, S("按客户输出"), S("cmdExcelMX"));
+    cmdExit = namedButton(Picture2, S("退出"), S("cmdExit"));
     for (QPushButton* b : {cmdTJ, cmdExcel, cmdExcelMX, cmdExit}) bar->addWidget(b);
     outer->addWidget(Picture2);
     StatusBar1 = makeOperatorStatusBar(this);
@@ -129,9 +123,9 @@ Frm客户信息一览表::Frm客户信息一览表(QWidget* parent) : QWidget(pa
     const QDate today = QDate::currentDate();
     DTPicker1->setDate(QDate(today.year(), today.month(), 1));
     p1->addWidget(DTPicker1);
-    Command1 = button(Picture1, "统计", "Command1");
-    Command7 = button(Picture1, "筛选", "Command7");
-    Command3 = button(Picture1, "关闭", "Command3");
+    Command1 = namedButton(Picture1, S("统计"), S("Command1"));
+    Command7 = namedButton(Picture1, S("筛选"), S("Command7"));
+    Command3 = namedButton(Picture1, S("关闭"), S("Command3"));
     for (QPushButton* b : {Command1, Command7, Command3}) p1->addWidget(b);
     pl->addWidget(Picture1);
     Picture4 = new QFrame(Picture3);
@@ -142,8 +136,8 @@ Frm客户信息一览表::Frm客户信息一览表(QWidget* parent) : QWidget(pa
     Text1 = new QLineEdit(Picture4);
     Text1->setObjectName(S("Text1"));
     p4->addWidget(Text1, 1);
-    Command6 = button(Picture4, "确定", "Command6");
-    Command4 = button(Picture4, "关闭", "Command4");
+    Command6 = namedButton(Picture4, S("确定"), S("Command6"));
+    Command4 = namedButton(Picture4, S("关闭"), S("Command4"));
     p4->addWidget(Command6);
     p4->addWidget(Command4);
     pl->addWidget(Picture4);

@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "common/controls.h"
 #include "common/db.h"
 #include "common/fields.h"
 #include "common/frmtoexcel.h"
@@ -33,13 +34,6 @@ namespace {
 QString S(const char* s)
 {
     return QString::fromUtf8(s);
-}
-
-QPushButton* button(QWidget* parent, const char* caption, const char* name)
-{
-    auto* b = new QPushButton(S(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
 }
 
 QString moneyText(Decimal d)
@@ -110,7 +104,7 @@ frm票据查询::frm票据查询(QWidget* parent) : QDialog(parent)
     Text1 = new QLineEdit(this);
     Text1->setObjectName(S("Text1"));
     Text1->setPlaceholderText(S("票据编号"));
-    Command5 = button(this, "查询", "Command5");
+    Command5 = namedButton(this, S("查询"), S("Command5"));
     find->addWidget(Text1, 1);
     find->addWidget(Command5);
     left->addLayout(find);
@@ -182,12 +176,12 @@ frm票据查询::frm票据查询(QWidget* parent) : QDialog(parent)
     detail->addWidget(collect);
 
     auto* buttons = new QHBoxLayout;
-    Command2 = button(this, "预开发票收款确认", "Command2");
-    Command3 = button(this, "票据重开", "Command3");
-    Command1 = button(this, "票据作废", "Command1");
-    Command6 = button(this, "更改收款方式", "Command6");
-    Command9 = button(this, "预开票据查询", "Command9");
-    Command4 = button(this, "退出", "Command4");
+    Command2 = namedButton(this, S("预开发票收款确认"), S("Command2"));
+    Command3 = namedButton(this, S("票据重开"), S("Command3"));
+    Command1 = namedButton(this, S("票据作废"), S("Command1"));
+    Command6 = namedButton(this, S("更改收款方式"), S("Command6"));
+    Command9 = namedButton(this, S("预开票据查询"), S("Command9"));
+    Command4 = namedButton(this, S("退出"), S("Command4"));
     for (QPushButton* b : {Command9, Command2, Command3, Command1, Command6}) buttons->addWidget(b);
     buttons->addStretch();
     buttons->addWidget(Command4);
@@ -210,8 +204,8 @@ frm票据查询::frm票据查询(QWidget* parent) : QDialog(parent)
     Combo5->setMinimumWidth(160);
     fl->addWidget(Combo5, 1, 1);
     auto* fb = new QHBoxLayout;
-    Command7 = button(Frame1->body(), "确定", "Command7");
-    Command8 = button(Frame1->body(), "关闭", "Command8");
+    Command7 = namedButton(Frame1->body(), S("确定"), S("Command7"));
+    Command8 = namedButton(Frame1->body(), S("关闭"), S("Command8"));
     fb->addStretch();
     fb->addWidget(Command7);
     fb->addWidget(Command8);
@@ -234,9 +228,9 @@ frm票据查询::frm票据查询(QWidget* parent) : QDialog(parent)
                                  {S("开票日期"), 1200, Grid::AlignLeft}});
     Picture2->bodyLayout()->addWidget(MSFlexGrid2, 1);
     auto* pb = new QHBoxLayout;
-    Command10 = button(Picture2->body(), "关闭", "Command10");
-    Command11 = button(Picture2->body(), "输出EXCEL", "Command11");
-    Command12 = button(Picture2->body(), "去收款", "Command12");
+    Command10 = namedButton(Picture2->body(), S("关闭"), S("Command10"));
+    Command11 = namedButton(Picture2->body(), S("输出EXCEL"), S("Command11"));
+    Command12 = namedButton(Picture2->body(), S("去收款"), S("Command12"));
     pb->addStretch();
     pb->addWidget(Command12);
     pb->addWidget(Command11);

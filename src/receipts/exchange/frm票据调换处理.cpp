@@ -23,6 +23,7 @@
 #include "collection/deskchoices.h"
 #include "collection/invoicewindows.h"
 #include "common/dateparse.h"
+#include "common/controls.h"
 #include "common/db.h"
 #include "common/fields.h"
 #include "common/grid.h"
@@ -50,13 +51,6 @@ const QColor kAccountBack(230, 210, 240);
 void info(const QString& text)
 {
     Messages::info(text, kTitle);
-}
-
-QPushButton* button(QWidget* parent, const char* caption, const QString& name)
-{
-    auto* b = new QPushButton(S(caption), parent);
-    b->setObjectName(name);
-    return b;
 }
 
 QToolButton* pickButton(QWidget* parent, const QString& name)
@@ -142,7 +136,7 @@ frm票据调换处理::frm票据调换处理(QWidget* parent) : QWidget(parent)
     DTPicker1[1]->setAlwaysDated(true);
     Combo2 = new QComboBox(Frame1);
     Combo2->setObjectName(S("Combo2"));
-    Command1 = button(Frame1, "查询", S("Command1"));
+    Command1 = namedButton(Frame1, S("查询"), S("Command1"));
     f->addWidget(Check1, 0, 0, 1, 2);
     f->addWidget(Text1, 1, 0, 1, 2);
     f->addWidget(Check2, 2, 0, 1, 2);
@@ -157,7 +151,7 @@ frm票据调换处理::frm票据调换处理(QWidget* parent) : QWidget(parent)
     auto* treeHead = new QHBoxLayout;
     treeHead->addWidget(label(this, "票据列表", 33));
     treeHead->addStretch();
-    Label2 = button(this, "展开", S("Label2"));
+    Label2 = namedButton(this, S("展开"), S("Label2"));
     Label2->setFlat(true);
     treeHead->addWidget(Label2);
     left->addLayout(treeHead);
@@ -305,10 +299,10 @@ frm票据调换处理::frm票据调换处理(QWidget* parent) : QWidget(parent)
     }
     auto* pager = new QHBoxLayout;
     Label1_13 = label(Picture4, "第   份共   份", 13);
-    Command7 = button(Picture4, "删除一行", S("Command7"));
-    Command8 = button(Picture4, "删除一张", S("Command8"));
-    Command3[1] = button(Picture4, "上一张", S("Command3_1"));
-    Command3[0] = button(Picture4, "下一张", S("Command3_0"));
+    Command7 = namedButton(Picture4, S("删除一行"), S("Command7"));
+    Command8 = namedButton(Picture4, S("删除一张"), S("Command8"));
+    Command3[1] = namedButton(Picture4, S("上一张"), S("Command3_1"));
+    Command3[0] = namedButton(Picture4, S("下一张"), S("Command3_0"));
     pager->addWidget(Label1_13);
     pager->addStretch();
     for (QPushButton* b : {Command7, Command8, Command3[1], Command3[0]}) pager->addWidget(b);
@@ -336,8 +330,8 @@ frm票据调换处理::frm票据调换处理(QWidget* parent) : QWidget(parent)
     Check4->setObjectName(S("Check4"));
     Text3[5]->setParent(Picture5);
     Command10 = pickButton(Picture5, S("Command10"));
-    Command4 = button(Picture5, "确定/打印", S("Command4"));
-    Command6 = button(Picture5, "退出", S("Command6"));
+    Command4 = namedButton(Picture5, S("确定/打印"), S("Command4"));
+    Command6 = namedButton(Picture5, S("退出"), S("Command6"));
     p5->addWidget(Label1_20);
     p5->addWidget(Combo3);
     p5->addWidget(Label1_19);
