@@ -64,6 +64,19 @@ QToolButton* iconButton(QWidget* parent, const QString& name, const QString& tex
     return b;
 }
 
+// A framed editor laid over the batch grid, its controls on a grid layout.
+QFrame* floatingEditor(QWidget* parent, const QString& name)
+{
+    auto* f = new QFrame(parent);
+    f->setObjectName(name);
+    f->setFrameShape(QFrame::Box);
+    f->setAutoFillBackground(true);
+    auto* g = new QGridLayout(f);
+    g->setContentsMargins(4, 4, 4, 4);
+    g->setSpacing(3);
+    return f;
+}
+
 // Block rows of the batch grid: receipt k (0-based) starts at 5k + 1.
 int firstRowOf(int receipt)
 {
@@ -418,15 +431,9 @@ void frm打印文件导出::buildBatchPanel()
 void frm打印文件导出::buildEditors()
 {
     // The payer editor, laid over the clicked block.
-    Picture8 = new QFrame(this);
-    Picture8->setObjectName(QStringLiteral("Picture8"));
-    Picture8->setFrameShape(QFrame::Box);
-    Picture8->setAutoFillBackground(true);
-    auto* g = new QGridLayout(Picture8);
-    g->setContentsMargins(4, 4, 4, 4);
-    g->setSpacing(3);
+    Picture8 = floatingEditor(this, QStringLiteral("Picture8"));
+    auto* g = static_cast<QGridLayout*>(Picture8->layout());
     for (int i = 0; i < 5; ++i) Text15[i] = namedLineEdit(Picture8, QStringLiteral("Text15(%1)").arg(i));
-    for (int i = 0; i < 7; ++i) Picture9[i] = nullptr;
     Picture9[2] = dropButton(Picture8, QStringLiteral("Picture9(2)"));
     Picture9[3] = dropButton(Picture8, QStringLiteral("Picture9(3)"));
     Picture9[0] = iconButton(Picture8, QStringLiteral("Picture9(0)"), S("保存"));
@@ -471,13 +478,8 @@ void frm打印文件导出::buildEditors()
     });
 
     // The number editor, laid over the clicked block after the sheets were given.
-    Picture11 = new QFrame(this);
-    Picture11->setObjectName(QStringLiteral("Picture11"));
-    Picture11->setFrameShape(QFrame::Box);
-    Picture11->setAutoFillBackground(true);
-    auto* n = new QGridLayout(Picture11);
-    n->setContentsMargins(4, 4, 4, 4);
-    n->setSpacing(3);
+    Picture11 = floatingEditor(this, QStringLiteral("Picture11"));
+    auto* n = static_cast<QGridLayout*>(Picture11->layout());
     Text17[0] = namedLineEdit(Picture11, QStringLiteral("Text17(0)"));
     Text17[0]->setReadOnly(true); // the sheet ID comes only with a choice from the list
     Text17[1] = namedLineEdit(Picture11, QStringLiteral("Text17(1)"));
