@@ -15,19 +15,12 @@ QString S(const char* s)
     return QString::fromUtf8(s);
 }
 
-QString marks(qsizetype n)
-{
-    QStringList m;
-    for (qsizetype i = 0; i < n; ++i) m << QStringLiteral("?");
-    return m.join(QStringLiteral(", "));
-}
-
 // "合同编号 IN (?, …)" of the contract and its predecessors, with their binds.
 QString contractsIn(const QString& column, const QString& contractNo, const QStringList& predecessors, QVariantList& binds)
 {
     binds << contractNo;
     for (const QString& p : predecessors) binds << p;
-    return QStringLiteral("%1 IN (%2)").arg(column, marks(1 + predecessors.size()));
+    return QStringLiteral("%1 IN (%2)").arg(column, bindMarks(1 + predecessors.size()));
 }
 
 QString fromDeposits()
@@ -67,7 +60,7 @@ QList<BuildingNode> contractTree(Db& db, const QString& office, const QList<qint
     QSqlQuery b = db.exec(QStringLiteral("SELECT b.L_ID, %1 FROM 楼表 b WHERE b.管理处 = ? AND b.L_ID IN (%2) "
                                          "ORDER BY LENGTH(b.楼编号), b.楼编号, b.路, LENGTH(b.弄), b.弄, LENGTH(b.支弄), b.支弄, "
                                          "LENGTH(b.号), b.号, b.L_ID")
-                              .arg(collection::buildingAddressSql(), marks(range.size())),
+                              .arg(collection::buildingAddressSql(), bindMarks(range.size())),
                           binds);
     QHash<qint64, int> at;
     while (b.next()) {
@@ -83,7 +76,7 @@ QList<BuildingNode> contractTree(Db& db, const QString& office, const QList<qint
                                "JOIN 合同单元信息 u ON u.合同ID = h.ID JOIN 室表 r ON r.S_ID = u.单元ID "
                                "LEFT JOIN 合同类型 t ON t.合同类型编号 = h.合同类型 WHERE r.L_ID IN (%3) ORDER BY r.L_ID, h.合同编号")
                     .arg(db.dialect().dateKey(QStringLiteral("h.终止日期")), db.dialect().dateKey(QStringLiteral("h.合同中止日期")),
-                         marks(ids.size())),
+                         bindMarks(ids.size())),
                 ids);
     while (c.next()) {
         BuildingNode& n = out[at.value(c.value(0).toLongLong())];

@@ -182,6 +182,11 @@ QString monthKeyOf(const QDate& d)
     return d.toString(QStringLiteral("yyyyMM"));
 }
 
+QString bindMarks(qsizetype n)
+{
+    return QStringList(n, QStringLiteral("?")).join(QStringLiteral(", "));
+}
+
 QVariant textOrNull(const QString& s)
 {
     return s.isEmpty() ? QVariant() : QVariant(s);

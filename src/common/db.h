@@ -110,6 +110,8 @@ QString dateKeyOf(const QDate& d);
 QString monthKeyOf(const QDate& d);
 // Null for an empty text (the program stores empty boxes as no value).
 QVariant textOrNull(const QString& s);
+// n bind marks for an IN list: "?, ?, ?".
+QString bindMarks(qsizetype n);
 // A column that may hold no value, read as text: empty for NULL.
 QString nullableText(const QVariant& v);
 // An amount column that may hold no value, as text with two decimals: empty for NULL.

@@ -10,13 +10,6 @@ namespace invoicing {
 
 namespace {
 
-QString marks(int n)
-{
-    QStringList m;
-    for (int i = 0; i < n; ++i) m << QStringLiteral("?");
-    return m.join(QStringLiteral(", "));
-}
-
 QString dayText(const QVariant& v)
 {
     const QDate d = toDate(v);
@@ -61,9 +54,10 @@ QList<StatsLine> invoiceStatistics(Db& db, const StatsConditions& c)
     const Dialect& d = db.dialect();
     // Tax invoices that replaced internal receipts, found by number alone (the
     // receipt keeps no book of its invoice).
-    const QString exchanged = QStringLiteral("EXISTS (SELECT 1 FROM 票据 x WHERE x.开票部门编号 = p.开票部门编号 AND x.内换日期 IS NOT NULL "
-                                             "AND %1 AND x.内换票据编号 = p.票据编号)")
-                                  .arg(isSet(QStringLiteral("x.内换票据编号")));
+    const QString exchanged =
+        QStringLiteral("EXISTS (SELECT 1 FROM 票据 x WHERE x.开票部门编号 = p.开票部门编号 AND x.内换日期 IS NOT NULL "
+                       "AND %1 AND x.内换票据编号 = p.票据编号)")
+            .arg(isSet(QStringLiteral("x.内换票据编号")));
     for (int block = 0; block < 2; ++block) {
         QString sql =
             QStringLiteral("SELECT p.入库单编号, p.票据编号, p.付款人, l.项目, l.摘要, l.金额, l.税额, p.开票日期, p.开票人, p.收款日期 "
@@ -72,14 +66,15 @@ QList<StatsLine> invoiceStatistics(Db& db, const StatsConditions& c)
                            "WHERE o.GYD_DH = ? AND %1 BETWEEN ? AND ? AND p.退票日期 IS NULL AND p.作废日期 IS NULL "
                            "AND NOT %2 AND %3 %4 AND f.DH IN (%5) AND b.票据类型编号 IN (%6) ")
                 .arg(d.dateKey(QStringLiteral("p.开票日期")), isSet(QStringLiteral("p.被换票票据编号")),
-                     block == 0 ? QStringLiteral("NOT") : QString(), exchanged, marks(c.feeItems.size()), marks(c.receiptTypes.size()));
+                     block == 0 ? QStringLiteral("NOT") : QString(), exchanged, bindMarks(c.feeItems.size()),
+                     bindMarks(c.receiptTypes.size()));
         QVariantList binds{c.office, dateKeyOf(c.start), dateKeyOf(c.end)};
         for (const QString& f : c.feeItems) binds << f;
         for (const QString& t : c.receiptTypes) binds << t;
         if (c.methods.isEmpty()) {
             sql += QStringLiteral("AND p.收款日期 IS NULL ");
         } else {
-            sql += QStringLiteral("AND (p.收款方式 IN (%1) OR p.收款日期 IS NULL) ").arg(marks(c.methods.size()));
+            sql += QStringLiteral("AND (p.收款方式 IN (%1) OR p.收款日期 IS NULL) ").arg(bindMarks(c.methods.size()));
             for (const QString& m : c.methods) binds << m;
         }
         if (c.uncollectedOnly) sql += QStringLiteral("AND p.收款日期 IS NULL ");

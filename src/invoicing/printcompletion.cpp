@@ -1,6 +1,7 @@
 #include "invoicing/printcompletion.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QSet>
 
 #include "common/db.h"
@@ -18,13 +19,19 @@ QString S(const char* s)
 
 QList<CompletionBook> completionBooks(Db& db, const QString& department, const QString& typeCode)
 {
+    const QList<collection::ReceiptBook> books = collection::receiptBooks(db, department, typeCode);
+    if (books.isEmpty()) return {};
+    QVariantList binds;
+    for (const collection::ReceiptBook& b : books) binds << b.book;
+    QHash<QString, int> free;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT 入库单编号, COUNT(*) FROM 票据 WHERE 开票日期 IS NULL AND 作废日期 IS NULL "
+                                         "AND 入库单编号 IN (%1) GROUP BY 入库单编号")
+                              .arg(bindMarks(binds.size())),
+                          binds);
+    while (q.next()) free.insert(q.value(0).toString(), q.value(1).toInt());
     QList<CompletionBook> out;
-    for (const collection::ReceiptBook& b : collection::receiptBooks(db, department, typeCode)) {
-        const int free =
-            db.scalar(QStringLiteral("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = ? AND 开票日期 IS NULL AND 作废日期 IS NULL"), {b.book})
-                .toInt();
-        if (free > 0) out << CompletionBook{b.book, free};
-    }
+    for (const collection::ReceiptBook& b : books)
+        if (free.value(b.book) > 0) out << CompletionBook{b.book, free.value(b.book)};
     return out;
 }
 

@@ -28,23 +28,15 @@ QString text(const QVariant& v)
 QString inList(const QString& column, const QStringList& values, QVariantList& binds)
 {
     if (values.isEmpty()) return QStringLiteral("1=0");
-    QStringList marks;
-    for (const QString& v : values) {
-        marks << QStringLiteral("?");
-        binds << v;
-    }
-    return column + QStringLiteral(" IN (") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
+    for (const QString& v : values) binds << v;
+    return column + QStringLiteral(" IN (") + bindMarks(values.size()) + QLatin1Char(')');
 }
 
 QString inIds(const QString& column, const QList<qint64>& values, QVariantList& binds)
 {
     if (values.isEmpty()) return QStringLiteral("1=0");
-    QStringList marks;
-    for (qint64 v : values) {
-        marks << QStringLiteral("?");
-        binds << v;
-    }
-    return column + QStringLiteral(" IN (") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
+    for (qint64 v : values) binds << v;
+    return column + QStringLiteral(" IN (") + bindMarks(values.size()) + QLatin1Char(')');
 }
 
 // The type's items on SetupSFXM s.
