@@ -10,8 +10,11 @@
 
 #include "app/login.h"
 #include "app/mdiform1.h"
+#include "app/modules.h"
 #include "common/messages.h"
+#include "common/module.h"
 #include "common/session.h"
+#include "common/windowhost.h"
 #include "support/testdb.h"
 
 class TestScreenTour : public QObject {
@@ -67,7 +70,9 @@ private slots:
                        {"开票明细统计", "frm开票数据统计", true},
                        {"合同结帐处理", "frm合同中止结账处理", true},
                        {"票据调换处理", "frm票据调换处理", true},
-                       {"内部凭证换税控发票处理", "frm内部凭证换税控发票处理", true}};
+                       {"内部凭证换税控发票处理", "frm内部凭证换税控发票处理", true},
+                       // No menu entry: opened by its form name.
+                       {"", "frm应收款管理处月份统计", true}};
         for (const QSize& size : {QSize(1024, 768), QSize(1920, 1080)})
             for (const auto& s : screens)
                 QTest::addRow("%s %dx%d", s.form, size.width(), size.height())
@@ -85,9 +90,19 @@ private slots:
         w.resize(window);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.runMenuEntry(entry);
+        if (entry.isEmpty()) {
+            allScreens(); // registers the program's screens, as the first menu entry does
+            QVERIFY(ScreenRegistry::program());
+            QWidget* screen = ScreenRegistry::program()->create(form);
+            QVERIFY2(screen, qPrintable(form));
+            showChildWindow(screen);
+        } else {
+            w.runMenuEntry(entry);
+        }
         QCoreApplication::processEvents();
         QMdiSubWindow* sub = w.openChild(form);
+        for (QMdiSubWindow* s : w.mdiArea()->subWindowList())
+            if (!sub && s->widget() && s->widget()->objectName() == form) sub = s;
         QVERIFY2(sub, qPrintable(form));
         const QRect inner = w.mdiArea()->viewport()->rect();
         if (maximised) {
