@@ -31,8 +31,6 @@ using namespace invoicing;
 
 namespace {
 
-constexpr int kKeyRole = Qt::UserRole;
-
 QString longDate(const QDate& d)
 {
     return d.toString(QStringLiteral("yyyy年MM月dd日"));
@@ -92,9 +90,7 @@ void frm开票数据统计::buildControls()
     Check2->setObjectName(QStringLiteral("Check2"));
     itemsRow->addWidget(Check2);
     f1->addLayout(itemsRow);
-    TreeView1 = new QTreeWidget(frame1);
-    TreeView1->setObjectName(QStringLiteral("TreeView1"));
-    TreeView1->setHeaderHidden(true);
+    TreeView1 = new TickTree(frame1, QStringLiteral("TreeView1"));
     f1->addWidget(TreeView1, 3);
     auto* typesRow = new QHBoxLayout;
     typesRow->addWidget(new QLabel(QStringLiteral("票据类型"), frame1));
@@ -103,9 +99,7 @@ void frm开票数据统计::buildControls()
     Check1->setObjectName(QStringLiteral("Check1"));
     typesRow->addWidget(Check1);
     f1->addLayout(typesRow);
-    TreeView2 = new QTreeWidget(frame1);
-    TreeView2->setObjectName(QStringLiteral("TreeView2"));
-    TreeView2->setHeaderHidden(true);
+    TreeView2 = new TickTree(frame1, QStringLiteral("TreeView2"));
     TreeView2->setRootIsDecorated(false);
     f1->addWidget(TreeView2, 2);
 
@@ -203,14 +197,14 @@ void frm开票数据统计::buildControls()
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
-    connect(Check1, &QCheckBox::clicked, this, [this](bool on) { tickAll(TreeView2, on); });
-    connect(Check2, &QCheckBox::clicked, this, [this](bool on) { tickAll(TreeView1, on); });
-    connect(TreeView1, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int) {
-        if (m_ticking) return;
-        m_ticking = true;
-        for (int i = 0; i < item->childCount(); ++i) item->child(i)->setCheckState(0, item->checkState(0));
-        m_ticking = false;
+    connect(Check1, &QCheckBox::clicked, TreeView2, &TickTree::tickAll);
+    connect(Check2, &QCheckBox::clicked, TreeView1, &TickTree::tickAll);
+
+    m_runner = new ReportRunner(this);
+    connect(m_runner, &ReportRunner::finished, this, [this] {
+        if (m_lines) showStatsLines(MSFlexGrid1, *m_lines);
     });
+    connect(m_runner, &ReportRunner::failed, this, [](const QString& message) { Messages::error(message); });
 }
 
 void frm开票数据统计::loadLists()
@@ -226,40 +220,19 @@ void frm开票数据统计::loadLists()
             QTreeWidgetItem* category = nullptr;
             for (const StatsFeeItem& f : statsFeeItems(db)) {
                 if (!category || category->text(0) != f.category) {
-                    category = new QTreeWidgetItem(TreeView1, {f.category});
-                    category->setData(0, kKeyRole, QStringLiteral("S") + f.category);
-                    category->setCheckState(0, Qt::Unchecked);
+                    category = TreeView1->addNode(nullptr, QStringLiteral("S") + f.category, f.category);
                     category->setIcon(0, folder);
                 }
-                auto* item = new QTreeWidgetItem(category, {f.name});
-                item->setData(0, kKeyRole, QStringLiteral("X") + f.code);
-                item->setCheckState(0, Qt::Unchecked);
-                item->setIcon(0, file);
+                TreeView1->addNode(category, QStringLiteral("X") + f.code, f.name)->setIcon(0, file);
             }
             TreeView1->expandAll();
             Combo2->addItem(QStringLiteral("选择全部"));
             for (const collection::PaymentMethod& m : collection::paymentMethods(db)) Combo2->addItem(m.name);
             Combo2->setCurrentIndex(0);
-            for (const StatsReceiptType& t : statsReceiptTypes(db)) {
-                auto* item = new QTreeWidgetItem(TreeView2, {t.code + QLatin1Char(' ') + t.name});
-                item->setData(0, kKeyRole, t.code + QLatin1Char('P'));
-                item->setCheckState(0, Qt::Unchecked);
-                item->setIcon(0, t.taxControl ? file : folder);
-            }
+            for (const StatsReceiptType& t : statsReceiptTypes(db))
+                TreeView2->addNode(nullptr, t.code + QLatin1Char('P'), t.code + QLatin1Char(' ') + t.name)->setIcon(0, t.taxControl ? file : folder);
         },
         [](const DbError& e) { Messages::info(QStringLiteral("0 ") + e.text(), Messages::programName()); });
-}
-
-void frm开票数据统计::tickAll(QTreeWidget* tree, bool on)
-{
-    m_ticking = true;
-    const Qt::CheckState state = on ? Qt::Checked : Qt::Unchecked;
-    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* top = tree->topLevelItem(i);
-        top->setCheckState(0, state);
-        for (int j = 0; j < top->childCount(); ++j) top->child(j)->setCheckState(0, state);
-    }
-    m_ticking = false;
 }
 
 StatsConditions frm开票数据统计::conditions() const
@@ -268,16 +241,8 @@ StatsConditions frm开票数据统计::conditions() const
     c.office = Combo1->currentData().toString();
     c.start = DTPicker1->date();
     c.end = DTPicker2->date();
-    for (int i = 0; i < TreeView1->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* top = TreeView1->topLevelItem(i);
-        for (int j = 0; j < top->childCount(); ++j) {
-            const QString key = top->child(j)->data(0, kKeyRole).toString();
-            if (key.startsWith(QLatin1Char('X')) && top->child(j)->checkState(0) == Qt::Checked) c.feeItems << key.mid(1);
-        }
-    }
-    for (int i = 0; i < TreeView2->topLevelItemCount(); ++i)
-        if (TreeView2->topLevelItem(i)->checkState(0) == Qt::Checked)
-            c.receiptTypes << TreeView2->topLevelItem(i)->data(0, kKeyRole).toString().chopped(1);
+    c.feeItems = TreeView1->tickedKeys(QStringLiteral("X"));
+    for (const QString& key : TreeView2->tickedKeys()) c.receiptTypes << key.chopped(1);
     if (Combo2->currentIndex() == 0)
         for (int i = 1; i < Combo2->count(); ++i) c.methods << Combo2->itemText(i);
     else
@@ -298,17 +263,19 @@ void frm开票数据统计::统计开票明细()
             Messages::info(refusal, QStringLiteral("提示"));
         return;
     }
-    QList<StatsLine> lines;
-    if (!runGuarded([&] { lines = invoiceStatistics(Db::shared(), c); })) return;
-    showStatsLines(MSFlexGrid1, lines);
+    // Read off the screen's thread; the list changes when the run ends (finished).
+    auto lines = std::make_shared<QList<StatsLine>>();
+    if (m_runner->start([c, lines](Db& db, report::RunControl&) {
+            *lines = invoiceStatistics(db, c);
+            return report::Rows();
+        }))
+        m_lines = lines;
 }
 
 void frm开票数据统计::exportGrid(Grid* grid, const QString& table, const QString& title)
 {
-    frmToExcel* w = frmToExcel::shared();
-    w->Tag = QStringLiteral("日期范围:") + longDate(DTPicker1->date()) + QStringLiteral("至") + longDate(DTPicker2->date());
-    w->Config(grid, table, title);
-    showChildWindow(w);
+    report::exportGrid(grid, table, title,
+                       QStringLiteral("日期范围:") + longDate(DTPicker1->date()) + QStringLiteral("至") + longDate(DTPicker2->date()));
 }
 
 void frm开票数据统计::exportResult()

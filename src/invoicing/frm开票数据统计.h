@@ -3,7 +3,9 @@
 // (office, fee items, receipt types, issue days, payment method), the result list
 // with its total row, the payer filter and the spreadsheet exports.
 #include <QWidget>
+#include <memory>
 
+#include "common/reportframe.h"
 #include "invoicing/invoicestats.h"
 
 class DateBox;
@@ -15,8 +17,6 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTreeWidget;
-class QTreeWidgetItem;
 
 class frm开票数据统计 : public QWidget {
 public:
@@ -24,7 +24,9 @@ public:
 
     // The conditions as the controls hold them.
     invoicing::StatsConditions conditions() const;
+    // "统计": the lines are read off the screen's thread; the list changes when they come.
     void 统计开票明细();
+    bool isRunning() const { return m_runner->isRunning(); }
     void exportResult();   // "输出"
     void openFilter();     // "筛选"
     void Command2_Click(); // filter by payer
@@ -34,8 +36,8 @@ public:
 
     QComboBox* Combo1 = nullptr;
     QComboBox* Combo2 = nullptr;
-    QTreeWidget* TreeView1 = nullptr;
-    QTreeWidget* TreeView2 = nullptr;
+    TickTree* TreeView1 = nullptr; // "S" + category over "X" + item code
+    TickTree* TreeView2 = nullptr; // receipt type code + "P"
     QCheckBox* Check1 = nullptr;
     QCheckBox* Check2 = nullptr;
     QCheckBox* Check3 = nullptr;
@@ -60,7 +62,7 @@ protected:
 private:
     void buildControls();
     void loadLists();
-    void tickAll(QTreeWidget* tree, bool on);
     void exportGrid(Grid* grid, const QString& table, const QString& title);
-    bool m_ticking = false;
+    ReportRunner* m_runner = nullptr;
+    std::shared_ptr<QList<invoicing::StatsLine>> m_lines; // of the last run started
 };

@@ -258,6 +258,8 @@ private slots:
         QCOMPARE(rec.last(), S("收款日期起始日期不能大于终止日期，请重新选择！"));
         w.DTPicker1->setDate(QDate::currentDate().addDays(-7));
         w.统计开票明细();
+        QVERIFY(w.isRunning());
+        QTRY_VERIFY_WITH_TIMEOUT(!w.isRunning(), 30000);
         // The demo's four invoice lines, the exchanged one last, and the total.
         QCOMPARE(w.MSFlexGrid1->Rows(), 6);
         QCOMPARE(w.MSFlexGrid1->TextMatrix(4, 2), S("00000003(换票)"));
