@@ -44,9 +44,7 @@ frm合同到期提醒::frm合同到期提醒(QWidget* parent) : QWidget(parent)
     setObjectName(S("frm合同到期提醒"));
     setWindowTitle(S("合同到期提醒"));
 
-    TreeView2 = new QTreeWidget(this);
-    TreeView2->setObjectName(S("TreeView2"));
-    TreeView2->setHeaderHidden(true);
+    TreeView2 = new TickTree(this, S("TreeView2"));
     Check1 = new QCheckBox(S("全部"), this);
     Check1->setObjectName(S("Check1"));
     auto* treeTitle = new QHBoxLayout;
@@ -106,10 +104,20 @@ frm合同到期提醒::frm合同到期提醒(QWidget* parent) : QWidget(parent)
     outer->addWidget(makeOperatorStatusBar(this));
 
     connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
-    connect(TreeView2, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item) { itemTicked(item); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { closeScreen(this); });
+
+    m_runner = new ReportRunner(this);
+    connect(m_runner, &ReportRunner::finished, this, [this] {
+        if (m_rows) showRows(*m_rows);
+        QApplication::restoreOverrideCursor();
+    });
+    connect(m_runner, &ReportRunner::failed, this, [](const QString& message) {
+        QApplication::restoreOverrideCursor();
+        Messages::error(message);
+    });
+    connect(m_runner, &ReportRunner::cancelled, this, [] { QApplication::restoreOverrideCursor(); });
 
     resize(1000, 640);
     maximiseOnActivation(this);
@@ -122,44 +130,25 @@ void frm合同到期提醒::Form_Load()
     DTPicker2->setDate(QDate::currentDate());
     Text1_0->clear();
     TreeView2->clear();
-    m_ticking = true;
     runGuarded([this] {
         Db& db = Db::shared();
         const Session& user = Session::current();
         m_range = buildingrange::buildingIds(db, user.CurrentUserNo);
         for (const reference::OfficeChoice& o : reference::userOffices(db, user)) {
-            auto* office = new QTreeWidgetItem(TreeView2, {o.code + QLatin1Char(' ') + o.name});
-            office->setData(0, Qt::UserRole, S("Q") + o.code);
-            office->setFlags(office->flags() | Qt::ItemIsUserCheckable);
-            office->setCheckState(0, Qt::Unchecked);
+            QTreeWidgetItem* office = TreeView2->addNode(nullptr, S("Q") + o.code, o.code + QLatin1Char(' ') + o.name);
             office->setIcon(0, style()->standardIcon(QStyle::SP_DirIcon));
             if (m_range.isEmpty()) break;
             for (const reminders::BuildingNode& b : reminders::officeBuildings(db, o.code, m_range)) {
-                auto* building = new QTreeWidgetItem(office, {b.address});
-                building->setData(0, Qt::UserRole, S("L") + QString::number(b.id));
-                building->setFlags(building->flags() | Qt::ItemIsUserCheckable);
-                building->setCheckState(0, Qt::Unchecked);
-                building->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
+                TreeView2->addNode(office, S("L") + QString::number(b.id), b.address)->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
             }
             office->setExpanded(true);
         }
     });
-    m_ticking = false;
-}
-
-void frm合同到期提醒::itemTicked(QTreeWidgetItem* item)
-{
-    if (m_ticking) return;
-    m_ticking = true;
-    for (int i = 0; i < item->childCount(); ++i) item->child(i)->setCheckState(0, item->checkState(0));
-    m_ticking = false;
 }
 
 void frm合同到期提醒::Check1_Click()
 {
-    m_ticking = true;
-    for (QTreeWidgetItemIterator it(TreeView2); *it; ++it) (*it)->setCheckState(0, Check1->isChecked() ? Qt::Checked : Qt::Unchecked);
-    m_ticking = false;
+    TreeView2->tickAll(Check1->isChecked());
 }
 
 void frm合同到期提醒::FIT(int row)
@@ -169,12 +158,10 @@ void frm合同到期提醒::FIT(int row)
 
 void frm合同到期提醒::Command1_Click()
 {
+    if (m_runner->isRunning()) return; // a second press while the list is read
     MSFlexGrid1->clearBody();
     QList<qint64> chosen;
-    for (QTreeWidgetItemIterator it(TreeView2); *it; ++it) {
-        const QString key = (*it)->data(0, Qt::UserRole).toString();
-        if (key.startsWith(QLatin1Char('L')) && (*it)->checkState(0) == Qt::Checked) chosen << key.mid(1).toLongLong();
-    }
+    for (const QString& id : TreeView2->tickedKeys(S("L"))) chosen << id.toLongLong();
     if (chosen.isEmpty()) {
         Messages::info(S("请选择统计区域！"), S("提示"));
         return;
@@ -192,34 +179,36 @@ void frm合同到期提醒::Command1_Click()
         Messages::show(S("起始日期不能大于结束日期，请重新选择日期。"), Messages::appTitle(), MsgIcon::None, MsgButtons::Ok);
         return;
     }
+    // A run on a connection of its own, which reads what is stored now.
+    const QDate today = QDate::currentDate(), from = DTPicker1->date(), to = DTPicker2->date();
+    auto rows = std::make_shared<QList<reminders::ExpiryRow>>();
+    if (!m_runner->start([rows, chosen, days, today, from, to](Db& db, report::RunControl&) {
+            *rows = reminders::expiringContracts(db, chosen, days, today, from, to);
+            return report::Rows();
+        }))
+        return;
+    m_rows = rows;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    QList<reminders::ExpiryRow> rows;
-    const bool ok = runGuarded([&] {
-        Db::shared().reopen();
-        rows = reminders::expiringContracts(Db::shared(), chosen, days, QDate::currentDate(), DTPicker1->date(), DTPicker2->date());
-    });
-    if (ok) {
-        MSFlexGrid1->setRedraw(false);
-        int n = 0;
-        for (const reminders::ExpiryRow& r : rows) {
-            const int row =
-                appendGridRow(MSFlexGrid1, r.contractNumber,
-                              {QString::number(++n), r.officeName, r.location, r.contractNumber, r.tenant, userDateText(r.end)});
-            if (n % 2 == 0)
-                for (int c = 2; c < MSFlexGrid1->Cols(); ++c) MSFlexGrid1->setCellBackColor(row, c, kGrey);
-            widenToRow(MSFlexGrid1, row, 0, MSFlexGrid1->Cols() - 1, 150);
-        }
-        MSFlexGrid1->setRedraw(true);
-        MSFlexGrid1->refreshMerges();
+}
+
+void frm合同到期提醒::showRows(const QList<reminders::ExpiryRow>& rows)
+{
+    MSFlexGrid1->setRedraw(false);
+    int n = 0;
+    for (const reminders::ExpiryRow& r : rows) {
+        const int row = appendGridRow(MSFlexGrid1, r.contractNumber,
+                                      {QString::number(++n), r.officeName, r.location, r.contractNumber, r.tenant, userDateText(r.end)});
+        if (n % 2 == 0)
+            for (int c = 2; c < MSFlexGrid1->Cols(); ++c) MSFlexGrid1->setCellBackColor(row, c, kGrey);
+        widenToRow(MSFlexGrid1, row, 0, MSFlexGrid1->Cols() - 1, 150);
     }
-    QApplication::restoreOverrideCursor();
+    MSFlexGrid1->setRedraw(true);
+    MSFlexGrid1->refreshMerges();
 }
 
 void frm合同到期提醒::Command2_Click()
 {
-    frmToExcel* x = frmToExcel::shared();
-    x->Tag = S("统计年月：") + DTPicker1->date().toString(S("yyyyMM")) + S("--") + DTPicker2->date().toString(S("yyyyMM"));
-    x->Config(MSFlexGrid1, S("合同到期清单"), S("合同到期清单"));
-    x->setWindowModality(Qt::ApplicationModal);
-    showChildWindow(x);
+    frmToExcel::shared()->setWindowModality(Qt::ApplicationModal);
+    report::exportGrid(MSFlexGrid1, S("合同到期清单"), S("合同到期清单"),
+                       S("统计年月：") + DTPicker1->date().toString(S("yyyyMM")) + S("--") + DTPicker2->date().toString(S("yyyyMM")));
 }

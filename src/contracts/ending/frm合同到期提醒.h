@@ -3,6 +3,10 @@
 // number of days from today, or within a date range; exported to a spreadsheet.
 #include <QList>
 #include <QWidget>
+#include <memory>
+
+#include "common/reportframe.h"
+#include "contracts/ending/reminders.h"
 
 class DateBox;
 class Grid;
@@ -10,8 +14,6 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTreeWidget;
-class QTreeWidgetItem;
 
 class frm合同到期提醒 : public QWidget {
 public:
@@ -19,12 +21,14 @@ public:
 
     void Form_Load();
     void Check1_Click();   // 全部
-    void Command1_Click(); // 统计
+    // 统计: the list is read off the screen's thread and shown when it comes.
+    void Command1_Click();
+    bool isRunning() const { return m_runner->isRunning(); }
     void Command2_Click(); // 输出EXCEL
     // Widens the list's columns to a row's texts plus 90 twips.
     void FIT(int row);
 
-    QTreeWidget* TreeView2 = nullptr;
+    TickTree* TreeView2 = nullptr; // "Q" + office code over "L" + building id
     QCheckBox* Check1 = nullptr;
     QWidget* Picture1 = nullptr;
     QLineEdit* Text1_0 = nullptr;
@@ -37,7 +41,8 @@ public:
     Grid* MSFlexGrid1 = nullptr;
 
 private:
-    void itemTicked(QTreeWidgetItem* item);
+    void showRows(const QList<reminders::ExpiryRow>& rows);
     QList<qint64> m_range;
-    bool m_ticking = false;
+    ReportRunner* m_runner = nullptr;
+    std::shared_ptr<QList<reminders::ExpiryRow>> m_rows; // of the last run started
 };

@@ -89,6 +89,8 @@ private slots:
         w.DTPicker1->setDate(QDate::currentDate());
         rec.clear();
         w.Command1_Click();
+        QVERIFY(w.isRunning());
+        QTRY_VERIFY_WITH_TIMEOUT(!w.isRunning(), 30000);
         QVERIFY(rec.messages.isEmpty());
         QStringList numbers;
         for (int r = 1; r < w.MSFlexGrid1->Rows(); ++r) numbers << w.MSFlexGrid1->TextMatrix(r, 3);
