@@ -46,9 +46,7 @@ frm应收帐款到期提醒::frm应收帐款到期提醒(QWidget* parent) : QWid
     Label1->setObjectName(S("Label1"));
     Check3 = new QCheckBox(S("全选"), this);
     Check3->setObjectName(S("Check3"));
-    TreeView1 = new QTreeWidget(this);
-    TreeView1->setObjectName(S("TreeView1"));
-    TreeView1->setHeaderHidden(true);
+    TreeView1 = new TickTree(this, S("TreeView1"));
     Picture1 = new QWidget(this);
     Picture1->setObjectName(S("Picture1"));
     Command1 = namedButton(Picture1, S("统计"), S("Command1"));
@@ -115,13 +113,18 @@ frm应收帐款到期提醒::frm应收帐款到期提醒(QWidget* parent) : QWid
     outer->addWidget(StatusBar1);
 
     connect(Check3, &QCheckBox::clicked, this, [this] { Check3_Click(); });
-    connect(TreeView1, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item) { itemTicked(item); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { closeScreen(this); });
     connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
     connect(Command5, &QPushButton::clicked, this, [this] { Picture2->hide(); });
     connect(MSFlexGrid1, &Grid::cellClickedAt, this, [this](int row, int col) { MSFlexGrid1_Click(row, col); });
+
+    m_runner = new ReportRunner(this);
+    connect(m_runner, &ReportRunner::finished, this, [this] {
+        if (m_rows) showRows(*m_rows);
+    });
+    connect(m_runner, &ReportRunner::failed, this, [](const QString& message) { Messages::error(message); });
 
     resize(1000, 640);
     maximiseOnActivation(this);
@@ -155,25 +158,15 @@ void frm应收帐款到期提醒::Form_Load()
         Messages::show(S("未设置楼域范围,请先设置。"), Messages::appTitle(), MsgIcon::None, MsgButtons::Ok);
         return;
     }
-    m_ticking = true;
     const bool tree = runGuarded([this] {
         for (const reminders::FeeCategory& c : reminders::feeItemTree(Db::shared())) {
-            auto* category = new QTreeWidgetItem(TreeView1, {c.name});
-            category->setData(0, Qt::UserRole, S("S") + c.name);
-            category->setFlags(category->flags() | Qt::ItemIsUserCheckable);
-            category->setCheckState(0, Qt::Unchecked);
+            QTreeWidgetItem* category = TreeView1->addNode(nullptr, S("S") + c.name, c.name);
             category->setIcon(0, style()->standardIcon(QStyle::SP_DirIcon));
-            for (const reminders::FeeCategory::Item& i : c.items) {
-                auto* item = new QTreeWidgetItem(category, {i.name});
-                item->setData(0, Qt::UserRole, S("X") + i.code);
-                item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-                item->setCheckState(0, Qt::Unchecked);
-                item->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
-            }
+            for (const reminders::FeeCategory::Item& i : c.items)
+                TreeView1->addNode(category, S("X") + i.code, i.name)->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
             category->setExpanded(true);
         }
     });
-    m_ticking = false;
     if (!tree) return;
     const QString path = reminders::rulesFilePath();
     if (!QFileInfo::exists(path)) return;
@@ -187,23 +180,14 @@ void frm应收帐款到期提醒::Form_Load()
     if (!rules.error.isEmpty()) Messages::info(S("应收帐款提醒设置.INI：") + rules.error, Messages::programName());
 }
 
-void frm应收帐款到期提醒::itemTicked(QTreeWidgetItem* item)
-{
-    if (m_ticking) return;
-    m_ticking = true;
-    for (int i = 0; i < item->childCount(); ++i) item->child(i)->setCheckState(0, item->checkState(0));
-    m_ticking = false;
-}
-
 void frm应收帐款到期提醒::Check3_Click()
 {
-    m_ticking = true;
-    for (QTreeWidgetItemIterator it(TreeView1); *it; ++it) (*it)->setCheckState(0, Check3->isChecked() ? Qt::Checked : Qt::Unchecked);
-    m_ticking = false;
+    TreeView1->tickAll(Check3->isChecked());
 }
 
 void frm应收帐款到期提醒::Command1_Click()
 {
+    if (m_runner->isRunning()) return; // a second press while the list is read
     const QString path = reminders::rulesFilePath();
     if (!QFileInfo::exists(path)) {
         Messages::info(S("未找到应收帐款提醒设置的配置文件，请设置配置文件！"), Messages::programName());
@@ -216,23 +200,26 @@ void frm应收帐款到期提醒::Command1_Click()
         return;
     }
     const QDate today = QDate::currentDate();
-    bool anyTicked = false;
+    const QStringList ticked = TreeView1->tickedKeys(S("X"));
     QList<reminders::DueCondition> conditions;
-    for (QTreeWidgetItemIterator it(TreeView1); *it; ++it) {
-        const QString key = (*it)->data(0, Qt::UserRole).toString();
-        if (!key.startsWith(QLatin1Char('X')) || (*it)->checkState(0) != Qt::Checked) continue;
-        anyTicked = true;
-        if (const std::optional<reminders::ReminderRule> rule = reminders::ruleFor(ReminderRules, (*it)->text(0)))
-            conditions << reminders::DueCondition{key.mid(1), reminders::cutOffMonth(*rule, today)};
-    }
-    if (!anyTicked) {
+    for (const QString& code : ticked)
+        if (const std::optional<reminders::ReminderRule> rule = reminders::ruleFor(ReminderRules, TreeView1->node(S("X") + code)->text(0)))
+            conditions << reminders::DueCondition{code, reminders::cutOffMonth(*rule, today)};
+    if (ticked.isEmpty()) {
         Messages::info(S("请选择收费项目!"), S("提示"));
         return;
     }
     if (conditions.isEmpty()) return;
-    QList<reminders::DueRow> rows;
-    if (!runGuarded([&] { rows = reminders::dueReceivables(Db::shared(), BuildingRangeList, conditions); })) return;
+    auto rows = std::make_shared<QList<reminders::DueRow>>();
+    if (m_runner->start([rows, buildings = BuildingRangeList, conditions](Db& db, report::RunControl&) {
+            *rows = reminders::dueReceivables(db, buildings, conditions);
+            return report::Rows();
+        }))
+        m_rows = rows;
+}
 
+void frm应收帐款到期提醒::showRows(const QList<reminders::DueRow>& rows)
+{
     MSFlexGrid1->clearBody();
     MSFlexGrid1->hide();
     const int last = MSFlexGrid1->Cols() - 1;
@@ -311,9 +298,7 @@ void frm应收帐款到期提醒::Command4_Click()
 
 void frm应收帐款到期提醒::Command2_Click()
 {
-    frmToExcel* x = frmToExcel::shared();
-    x->Tag = S("统计截止年月：") + QDate::currentDate().toString(S("yyyyMM"));
-    x->Config(MSFlexGrid1, S("应收帐款到期提醒清单"), S("应收帐款到期提醒清单"));
-    x->setWindowModality(Qt::ApplicationModal);
-    showChildWindow(x);
+    frmToExcel::shared()->setWindowModality(Qt::ApplicationModal);
+    report::exportGrid(MSFlexGrid1, S("应收帐款到期提醒清单"), S("应收帐款到期提醒清单"),
+                       S("统计截止年月：") + QDate::currentDate().toString(S("yyyyMM")));
 }

@@ -4,7 +4,9 @@
 // receivables of a line month by month and the list's export.
 #include <QList>
 #include <QWidget>
+#include <memory>
 
+#include "common/reportframe.h"
 #include "contracts/ending/reminders.h"
 
 class Grid;
@@ -12,8 +14,6 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 class QStatusBar;
-class QTreeWidget;
-class QTreeWidgetItem;
 
 class frm应收帐款到期提醒 : public QWidget {
 public:
@@ -24,14 +24,16 @@ public:
 
     void Form_Load();
     void Check3_Click();   // 全选
-    void Command1_Click(); // 统计
+    // 统计: the list is read off the screen's thread and shown when it comes.
+    void Command1_Click();
+    bool isRunning() const { return m_runner->isRunning(); }
     void MSFlexGrid1_Click(int row, int col);
     void Command4_Click(); // … : the detail of the current line
     void Command2_Click(); // 输出EXCEL
 
     QLabel* Label1 = nullptr;
     QCheckBox* Check3 = nullptr;
-    QTreeWidget* TreeView1 = nullptr;
+    TickTree* TreeView1 = nullptr; // "S" + category over "X" + item code
     QWidget* Picture1 = nullptr;
     QPushButton* Command1 = nullptr;
     QPushButton* Command2 = nullptr;
@@ -48,8 +50,9 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
-    void itemTicked(QTreeWidgetItem* item);
+    void showRows(const QList<reminders::DueRow>& rows);
     void placeDetail();
-    bool m_ticking = false;
+    ReportRunner* m_runner = nullptr;
+    std::shared_ptr<QList<reminders::DueRow>> m_rows; // of the last run started
     QWidget* m_listArea = nullptr;
 };

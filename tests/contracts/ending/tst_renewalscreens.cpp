@@ -240,6 +240,7 @@ private slots:
         nodeOf(w.TreeView1, S("X02"))->setCheckState(0, Qt::Checked);
         rec.clear();
         w.Command1_Click();
+        QVERIFY(!w.isRunning());
         QVERIFY(rec.messages.isEmpty());
         QCOMPARE(w.MSFlexGrid1->Rows(), 1);
 
@@ -247,6 +248,8 @@ private slots:
         nodeOf(w.TreeView1, S("S日常收费"))->setCheckState(0, Qt::Checked);
         QCOMPARE(nodeOf(w.TreeView1, S("X01"))->checkState(0), Qt::Checked);
         w.Command1_Click();
+        QVERIFY(w.isRunning());
+        QTRY_VERIFY_WITH_TIMEOUT(!w.isRunning(), 30000);
         const int last = w.MSFlexGrid1->Rows() - 1;
         QVERIFY(last >= 2);
         QCOMPARE(w.MSFlexGrid1->TextMatrix(last, 1), S("合计金额："));
@@ -281,6 +284,7 @@ private slots:
         frm应收帐款到期提醒 none;
         nodeOf(none.TreeView1, S("X01"))->setCheckState(0, Qt::Checked);
         none.Command1_Click();
+        QTRY_VERIFY_WITH_TIMEOUT(!none.isRunning(), 30000);
         QCOMPARE(none.MSFlexGrid1->Rows(), 2);
         QCOMPARE(none.MSFlexGrid1->TextMatrix(1, 1), S("合计金额："));
         QCOMPARE(none.MSFlexGrid1->TextMatrix(1, 7), S("0.00"));
@@ -329,6 +333,7 @@ private slots:
         QVERIFY(writeAnsiTextFile(AppSettings::dataFile(S("应收帐款提醒设置.INI")), S("\"租金\",10,0,1\r\n"), nullptr));
         Db::shared().exec(S("ALTER TABLE 设置管理处 RENAME TO 设置管理处_x"));
         w.Command1_Click();
+        QTRY_VERIFY_WITH_TIMEOUT(!w.isRunning(), 30000);
         Db::shared().exec(S("ALTER TABLE 设置管理处_x RENAME TO 设置管理处"));
         QCOMPARE(rec.messages.size(), 1);
         QVERIFY(w.isEnabled());
