@@ -107,9 +107,7 @@ Frm客户信息一览表::Frm客户信息一览表(QWidget* parent) : QWidget(pa
     Check2->setObjectName(S("Check2"));
     area->addWidget(Check2);
     pl->addLayout(area);
-    TreeView2 = new QTreeWidget(Picture3);
-    TreeView2->setObjectName(S("TreeView2"));
-    TreeView2->setHeaderHidden(true);
+    TreeView2 = new TickTree(Picture3, S("TreeView2"));
     TreeView2->setMinimumSize(320, 260);
     pl->addWidget(TreeView2, 1);
     Picture1 = new QFrame(Picture3);
@@ -153,23 +151,25 @@ Frm客户信息一览表::Frm客户信息一览表(QWidget* parent) : QWidget(pa
     });
     connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
     connect(Check2, &QCheckBox::clicked, this, [this] { Check2_Click(); });
-    connect(TreeView2, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int) {
-        if (item->childCount() == 0) return;
-        const QSignalBlocker block(TreeView2);
-        for (int i = 0; i < item->childCount(); ++i) item->child(i)->setCheckState(0, item->checkState(0));
-    });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
     connect(cmdExcel, &QPushButton::clicked, this, [this] { cmdExcel_Click(); });
     connect(cmdExcelMX, &QPushButton::clicked, this, [this] { cmdExcelMX_Click(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    m_runner = new ReportRunner(this);
+    connect(m_runner, &ReportRunner::finished, this, [this] {
+        if (!m_feeRows) return;
+        m_rows = buildRows(*m_feeRows);
+        fillGrid(Grid1, m_rows);
+        Picture3->hide();
+    });
+    connect(m_runner, &ReportRunner::failed, this, [](const QString& message) { Messages::error(message); });
     maximiseOnActivation(this);
     loadTree();
 }
 
 void Frm客户信息一览表::loadTree()
 {
-    const QSignalBlocker block(TreeView2);
     TreeView2->clear();
     QList<OfficeNode> offices;
     runGuarded([&] { offices = officeTree(Db::shared(), Session::current()); },
@@ -177,16 +177,9 @@ void Frm客户信息一览表::loadTree()
     const QIcon officeIcon = style()->standardIcon(QStyle::SP_DirHomeIcon);
     const QIcon buildingIcon = style()->standardIcon(QStyle::SP_FileIcon);
     for (const OfficeNode& o : offices) {
-        auto* node = new QTreeWidgetItem(TreeView2, {o.code + QLatin1Char(' ') + o.name});
-        node->setData(0, Qt::UserRole, QString(QLatin1Char('Q') + o.code));
+        QTreeWidgetItem* node = TreeView2->addNode(nullptr, QString(QLatin1Char('Q') + o.code), o.code + QLatin1Char(' ') + o.name);
         node->setIcon(0, officeIcon);
-        node->setCheckState(0, Qt::Unchecked);
-        for (const BuildingNode& b : o.buildings) {
-            auto* child = new QTreeWidgetItem(node, {b.address});
-            child->setData(0, Qt::UserRole, QStringLiteral("L%1").arg(b.id));
-            child->setIcon(0, buildingIcon);
-            child->setCheckState(0, Qt::Unchecked);
-        }
+        for (const BuildingNode& b : o.buildings) TreeView2->addNode(node, QStringLiteral("L%1").arg(b.id), b.address)->setIcon(0, buildingIcon);
         node->setExpanded(true);
     }
 }
@@ -206,9 +199,7 @@ void Frm客户信息一览表::cmdTJ_Click()
 
 void Frm客户信息一览表::Check2_Click()
 {
-    const Qt::CheckState st = Check2->isChecked() ? Qt::Checked : Qt::Unchecked;
-    const QSignalBlocker block(TreeView2);
-    for (QTreeWidgetItemIterator it(TreeView2); *it; ++it) (*it)->setCheckState(0, st);
+    TreeView2->tickAll(Check2->isChecked());
 }
 
 void Frm客户信息一览表::fillGrid(Grid* grid, const QList<ListRow>& rows)
@@ -236,19 +227,17 @@ void Frm客户信息一览表::fillGrid(Grid* grid, const QList<ListRow>& rows)
 void Frm客户信息一览表::Command1_Click()
 {
     QList<qint64> ids;
-    for (QTreeWidgetItemIterator it(TreeView2); *it; ++it) {
-        const QString key = (*it)->data(0, Qt::UserRole).toString();
-        if (key.startsWith(QLatin1Char('L')) && (*it)->checkState(0) == Qt::Checked) ids << key.mid(1).toLongLong();
-    }
+    for (const QString& id : TreeView2->tickedKeys(S("L"))) ids << id.toLongLong();
     if (ids.isEmpty()) {
         Messages::info(S("请选择统计楼域！"), S("提示"));
         return;
     }
-    QList<FeeRow> feeRows;
-    if (!runGuarded([&] { feeRows = loadFeeRows(Db::shared(), ids, DTPicker1->date()); })) return;
-    m_rows = buildRows(feeRows);
-    fillGrid(Grid1, m_rows);
-    Picture3->hide();
+    auto feeRows = std::make_shared<QList<FeeRow>>();
+    if (m_runner->start([feeRows, ids, day = DTPicker1->date()](Db& db, report::RunControl&) {
+            *feeRows = loadFeeRows(db, ids, day);
+            return report::Rows();
+        }))
+        m_feeRows = feeRows;
 }
 
 void Frm客户信息一览表::Command6_Click()

@@ -2,7 +2,9 @@
 // The customer list report: contracts of the ticked buildings with their fee
 // standards, a customer filter and the spreadsheet exports.
 #include <QWidget>
+#include <memory>
 
+#include "common/reportframe.h"
 #include "receipts/customerlist.h"
 
 class QDateEdit;
@@ -13,8 +15,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStatusBar;
-class QTreeWidget;
-class QTreeWidgetItem;
 
 class Frm客户信息一览表 : public QWidget {
 public:
@@ -22,7 +22,9 @@ public:
 
     void loadTree();
     void cmdTJ_Click();
-    void Command1_Click(); // compute
+    // compute: the fee rows are read off the screen's thread; the list changes when they come.
+    void Command1_Click();
+    bool isRunning() const { return m_runner->isRunning(); }
     void Command6_Click(); // filter
     void Command4_Click(); // close the filter
     void cmdExcel_Click();
@@ -42,7 +44,7 @@ public:
     QFrame* Picture3 = nullptr;
     QFrame* Picture1 = nullptr;
     QFrame* Picture4 = nullptr;
-    QTreeWidget* TreeView2 = nullptr;
+    TickTree* TreeView2 = nullptr; // "Q" + office code over "L" + building id
     QCheckBox* Check2 = nullptr;
     QDateEdit* DTPicker1 = nullptr;
     QPushButton* Command1 = nullptr;
@@ -63,4 +65,6 @@ private:
     void fillGrid(Grid* grid, const QList<customerlist::ListRow>& rows);
     void placePanel();
     QList<customerlist::ListRow> m_rows;
+    ReportRunner* m_runner = nullptr;
+    std::shared_ptr<QList<customerlist::FeeRow>> m_feeRows; // of the last run started
 };

@@ -178,11 +178,14 @@ private slots:
         w.Check2_Click();
         w.DTPicker1->setDate(QDate::currentDate().addYears(1));
         w.Command1_Click();
+        QVERIFY(w.isRunning());
+        QTRY_VERIFY_WITH_TIMEOUT(!w.isRunning(), 30000);
         QVERIFY2(w.Grid1->Rows() > 2, "the demo contracts are listed");
         QCOMPARE(w.Grid1->TextMatrix(w.Grid1->Rows() - 1, 1), S("合计"));
         QCOMPARE(w.Grid1->mergeMode(), Grid::MergeRestrictColumns);
         const int rows = w.Grid1->Rows();
         w.Command1_Click();
+        QTRY_VERIFY_WITH_TIMEOUT(!w.isRunning(), 30000);
         QCOMPARE(w.Grid1->Rows(), rows);
         const QString customer = w.Grid1->TextMatrix(1, 2);
         QVERIFY(!customer.isEmpty());
@@ -224,6 +227,7 @@ private slots:
         w.Check2_Click();
         w.DTPicker1->setDate(QDate::currentDate().addYears(1));
         w.Command1_Click();
+        QTRY_VERIFY_WITH_TIMEOUT(!w.isRunning(), 30000);
         QVERIFY(w.Grid1->Rows() > 2);
 
         // Exports the window as shown and reads back the rows written from sheet row 4.
