@@ -7,6 +7,7 @@
 
 #include "collection/linetax.h"
 #include "common/db.h"
+#include "common/numberentry.h"
 #include "receivables/monthclosing.h"
 
 namespace collection {
@@ -54,22 +55,30 @@ QString lineRefusal(const ConfirmLine& l, int index)
     const QString where = S("第%1行").arg(index + 1);
     if (l.item.trimmed().isEmpty()) return where + S("没有选择收费项目");
     if (l.amount.isZero()) return where + S("没有输入金额");
+    // Amounts and taxes are kept to the cent; quantities, prices and rates to six decimals.
     const struct {
         const char* what;
         Decimal value;
-        NumberColumn column;
+        bool cents;
     } numbers[] = {
-        {"数量", l.quantity, NumberColumn::Dec},
-        {"单价", l.unitPrice, NumberColumn::Dec},
-        {"金额", l.amount, NumberColumn::Money},
-        {"税率", l.rate, NumberColumn::Dec},
-        {"税额", l.tax, NumberColumn::Money},
-        {"不含税单价", l.exTaxUnitPrice, NumberColumn::Dec},
-        {"不含税金额", l.exTaxAmount, NumberColumn::Money},
+        {"数量", l.quantity, false},       {"单价", l.unitPrice, false},          {"金额", l.amount, true},
+        {"税率", l.rate, false},           {"税额", l.tax, true},                 {"不含税单价", l.exTaxUnitPrice, false},
+        {"不含税金额", l.exTaxAmount, true},
     };
     for (const auto& n : numbers) {
-        const QString r = numberColumnRefusal(where + S(n.what), n.value, n.column);
+        const QString what = where + S(n.what);
+        const QString r = n.cents ? centsRefusal(what, n.value) : numberColumnRefusal(what, n.value, NumberColumn::Dec);
         if (!r.isEmpty()) return r;
+    }
+    // The tax is contained in the amount: never more than it, never of the other sign.
+    if (!l.tax.isZero() && (l.tax.isNegative() != l.amount.isNegative() || l.tax.abs() > l.amount.abs()))
+        return where + S("税额不能大于金额，也不能与金额的正负相反");
+    // A line typed by hand charges something besides the receivables the receipt
+    // settles; a negative one would take money off them (or make a receipt of less
+    // than nothing).
+    if (!l.daily) {
+        for (const auto& [what, value] : {std::pair{"数量", l.quantity}, std::pair{"单价", l.unitPrice}, std::pair{"金额", l.amount}})
+            if (value.isNegative()) return where + S(what) + S("不能为负数");
     }
     return QString();
 }

@@ -1,6 +1,7 @@
 #include "collection/frontdesk.h"
 
 #include "collection/linetax.h"
+#include "common/numberentry.h"
 
 #include <QSet>
 
@@ -289,10 +290,11 @@ QString FrontDeskState::setHandCell(int line, int column, const QString& text)
     const QString t = text.trimmed();
     const std::optional<Decimal> v = t.isEmpty() ? std::optional<Decimal>(Decimal()) : Decimal::parse(t);
     if (!v) return column == 3 ? QStringLiteral("数量只能输入数字") : QStringLiteral("只能输入金额");
-    const QString refusal = numberColumnRefusal(column == 3   ? QStringLiteral("数量")
-                                                : column == 4 ? QStringLiteral("单价")
-                                                              : QStringLiteral("金额"),
-                                                *v, column == 5 ? NumberColumn::Money : NumberColumn::Dec);
+    const QString what = column == 3 ? QStringLiteral("数量") : column == 4 ? QStringLiteral("单价") : QStringLiteral("金额");
+    // A line typed by hand charges something besides the ticked receivables: it never
+    // takes money off them, and the amount is kept to the cent as the receipt stores it.
+    if (v->isNegative()) return what + QStringLiteral("不能为负数");
+    const QString refusal = column == 5 ? centsRefusal(what, *v) : numberColumnRefusal(what, *v, NumberColumn::Dec);
     if (!refusal.isEmpty()) return refusal;
     if (column == 3) {
         l.quantity = *v;
@@ -301,7 +303,7 @@ QString FrontDeskState::setHandCell(int line, int column, const QString& text)
         l.unitPrice = *v;
         recomputeLine(l);
     } else {
-        l.amount = v->round(2);
+        l.amount = *v;
         recomputeFromAmount(l);
     }
     return {};

@@ -223,6 +223,10 @@ SaveOutcome save(Db& db, const SaveInput& in, const Session& user, const QDateTi
         out.focus = focus;
         return out;
     };
+    // The header's numbers are checked here too: a caller other than the screen's form
+    // check must not store what the columns cannot hold.
+    QString numbersFocus;
+    if (const QString why = headerNumbersRefusal(in.header, &numbersFocus); !why.isEmpty()) return refuse(why, numbersFocus);
     Transaction tx(db);
     bool typeFound = false;
     const QString typeCode = leaseTypeCode(db, &typeFound);

@@ -139,6 +139,26 @@ QString typedNumberPlaceholder()
     return QStringLiteral("<请输入合同编号>");
 }
 
+QString headerNumbersRefusal(const ContractHeader& h, QString* focus)
+{
+    auto refuse = [&](const QString& msg, const char* box) {
+        if (focus) *focus = QString::fromLatin1(box);
+        return msg;
+    };
+    if (h.area) {
+        if (h.area->isNegative()) return refuse(QStringLiteral("租赁面积不能为负数，请确认单元面积！"), "Text1_4");
+        if (const QString why = numberColumnRefusal(QStringLiteral("租赁面积"), *h.area, NumberColumn::Dec); !why.isEmpty())
+            return refuse(why, "Text1_4");
+    }
+    if (h.amount) {
+        if (h.amount->isNegative()) return refuse(QStringLiteral("合同金额不能为负数，请核对！"), "Text1_5");
+        if (h.amount->round(2) != *h.amount) return refuse(QStringLiteral("合同金额最多保留两位小数，请核对！"), "Text1_5");
+        if (const QString why = numberColumnRefusal(QStringLiteral("合同金额"), *h.amount, NumberColumn::Money); !why.isEmpty())
+            return refuse(why, "Text1_5");
+    }
+    return QString();
+}
+
 FormCheck checkForm(const ContractForm& f)
 {
     FormCheck c;
@@ -162,16 +182,16 @@ FormCheck checkForm(const ContractForm& f)
     if (f.unitRows <= 0) return refuse(QStringLiteral("未选择合同租赁的商铺信息，请选择对应商铺单元！"));
     const std::optional<Decimal> area = Decimal::parse(f.area);
     if (!area) return refuse(QStringLiteral("租赁面积只能是数字，请确认单元面积！"), QStringLiteral("Text1_4"));
-    if (const QString why = numberColumnRefusal(QStringLiteral("租赁面积"), *area, NumberColumn::Dec); !why.isEmpty())
-        return refuse(why, QStringLiteral("Text1_4"));
     std::optional<Decimal> amount;
     if (!f.amount.trimmed().isEmpty()) {
         amount = Decimal::parse(f.amount);
         if (!amount) return refuse(QStringLiteral("合同金额只能输入数字，请核对！"), QStringLiteral("Text1_5"));
-        if (amount->round(2) != *amount) return refuse(QStringLiteral("合同金额最多保留两位小数，请核对！"), QStringLiteral("Text1_5"));
-        if (const QString why = numberColumnRefusal(QStringLiteral("合同金额"), *amount, NumberColumn::Money); !why.isEmpty())
-            return refuse(why, QStringLiteral("Text1_5"));
     }
+    ContractHeader numbers;
+    numbers.area = area;
+    numbers.amount = amount;
+    QString focus;
+    if (const QString why = headerNumbersRefusal(numbers, &focus); !why.isEmpty()) return refuse(why, focus);
     ContractHeader& h = c.header;
     h.number = automatic ? QString() : number;
     h.office = f.office;

@@ -143,6 +143,11 @@ QString automaticNumberPlaceholder();
 QString typedNumberPlaceholder();
 FormCheck checkForm(const ContractForm& f);
 
+// Why the header's lease area or contract amount cannot be stored: negative, more
+// decimals than kept (the area six, the amount two) or beyond its column. Empty when
+// both can; `focus` gets the box's object name. The form check and the save both ask.
+QString headerNumbersRefusal(const ContractHeader& h, QString* focus = nullptr);
+
 // Payment modes.
 struct PaymentForm {
     QString feeEntry; // "code name" of the chosen fee item; empty: none chosen

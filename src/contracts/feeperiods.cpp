@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "common/db.h"
+#include "common/numberentry.h"
 
 namespace contracts {
 
@@ -13,13 +14,11 @@ bool flag(const QVariant& v)
     return !v.isNull() && v.toInt() != 0;
 }
 
-// A whole number typed in a box; nullopt when the text is something else.
+// A whole number typed in a box; nullopt when the text is something else (a NUL
+// inside included).
 std::optional<int> wholeNumber(const QString& text)
 {
-    bool ok = false;
-    const int v = text.trimmed().toInt(&ok);
-    if (!ok) return std::nullopt;
-    return v;
+    return parseWholeNumber(text);
 }
 
 QVariant decimalOrNull(const QString& text)
@@ -324,15 +323,17 @@ QString checkPeriodInput(PeriodInput& in)
     const std::optional<Decimal> billingDay = Decimal::parse(in.billingDay);
     if (in.billingDay.trimmed().isEmpty() || !billingDay || billingDay->isZero()) return QStringLiteral("请输入计费间隔日期！");
 
-    // Amounts are read as numbers: a text that is none is refused, not taken as 0.
-    auto number = [](const QString& text, const QString& what, NumberColumn column) -> QString {
+    // Amounts are read as numbers: a text that is none is refused, not taken as 0. None
+    // of them has a meaning below zero. The fixed amount is charged to the cent.
+    auto number = [](const QString& text, const QString& what, NumberColumn column, bool cents = false) -> QString {
         if (text.trimmed().isEmpty()) return {};
         const std::optional<Decimal> d = Decimal::parse(text);
         if (!d) return QStringLiteral("%1必须是数字！").arg(what);
-        return numberColumnRefusal(what, *d, column);
+        if (d->isNegative()) return QStringLiteral("%1不能为负数！").arg(what);
+        return cents ? centsRefusal(what, *d) : numberColumnRefusal(what, *d, column);
     };
     if (!in.usageBased) {
-        for (const QString& m : {number(in.fixedAmount, QStringLiteral("收费标准"), NumberColumn::Money),
+        for (const QString& m : {number(in.fixedAmount, QStringLiteral("收费标准"), NumberColumn::Money, true),
                                  number(in.fixedUnitPrice, QStringLiteral("单价"), NumberColumn::Dec)})
             if (!m.isEmpty()) return m;
     } else {
@@ -376,9 +377,14 @@ QString checkPeriodInput(PeriodInput& in)
         const std::optional<int> term = wholeNumber(in.paymentTerm);
         if (!term) return QStringLiteral("账期必须是整数天数！");
         if (*term == 0) return QStringLiteral("账期不能为0");
+        if (*term < 0) return QStringLiteral("账期不能为负数！");
     }
     if (const QString m = number(in.lateFeeRate, QStringLiteral("滞纳金费率"), NumberColumn::Dec); !m.isEmpty()) return m;
-    if (!in.noticeMonths.trimmed().isEmpty() && !wholeNumber(in.noticeMonths)) return QStringLiteral("打印月数必须是整数！");
+    if (!in.noticeMonths.trimmed().isEmpty()) {
+        const std::optional<int> months = wholeNumber(in.noticeMonths);
+        if (!months) return QStringLiteral("打印月数必须是整数！");
+        if (*months < 0) return QStringLiteral("打印月数不能为负数！");
+    }
     const QString startMonth = in.noticeStartMonth.trimmed();
     if (!startMonth.isEmpty()) {
         static const QRegularExpression yyyymm(QStringLiteral("^\\d{4}(0[1-9]|1[0-2])$"));

@@ -951,6 +951,7 @@ void Frm业主信息::saveHoldingEntry()
     s.loadedLettable = m_loadedLettable;
     try {
         const HoldingResult r = saveHolding(Db::shared(), s, QDate::currentDate());
+        if (r.kind == HoldingResult::Refused) return Messages::info(r.message);
         const QString leased = QStringLiteral("所选房产目前有租赁客户 %1，暂不能修改成不可出租状态。").arg(r.tenant);
         if (r.kind == HoldingResult::LeasedRefused) return Messages::info(leased);
         if (r.kind == HoldingResult::AccountExists)

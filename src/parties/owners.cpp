@@ -260,9 +260,23 @@ std::optional<QString> currentTenant(Db& db, qint64 unitId, const QDate& today)
     return nullableText(q.value(0));
 }
 
+QString holdingAreaRefusal(const Decimal& area)
+{
+    if (area.isNegative()) return QStringLiteral("面积不能为负数！");
+    return numberColumnRefusal(QStringLiteral("面积"), area, NumberColumn::Dec);
+}
+
 HoldingResult saveHolding(Db& db, const HoldingSave& s, const QDate& today)
 {
     HoldingResult r;
+    // The area is written only when the holding is added; an edit leaves it as stored.
+    if (s.adding) {
+        r.message = holdingAreaRefusal(s.area);
+        if (!r.message.isEmpty()) {
+            r.kind = HoldingResult::Refused;
+            return r;
+        }
+    }
     Transaction tx(db);
     auto currentAccountName = [&]() -> std::optional<QString> {
         QSqlQuery q = db.exec(QStringLiteral("SELECT 姓名 FROM 业主表 WHERE S_ID = ? AND 说明 = ?"), {s.unitId, kCurrentAccount});

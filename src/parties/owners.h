@@ -107,14 +107,18 @@ struct HoldingSave {
 };
 
 struct HoldingResult {
-    enum Kind { Saved, LeasedRefused, AccountExists } kind = Saved;
+    enum Kind { Saved, LeasedRefused, AccountExists, Refused } kind = Saved;
     QString tenant;      // a current lease's tenant (message), also when Saved
     QString accountName; // AccountExists: the current account's name
+    QString message;     // Refused: why, for the user
     bool lettingWritten = false;
 };
+// Why the area of a holding being added cannot be stored (negative, more than six
+// decimals or beyond the column); empty when it can.
+QString holdingAreaRefusal(const Decimal& area);
 // Saves a holding in one transaction: the unit's letting state (unless leased),
 // the holding and, when adding, the new household account; a transfer date moves
-// the account out.
+// the account out. An area that cannot be stored is Refused with nothing written.
 HoldingResult saveHolding(Db& db, const HoldingSave& s, const QDate& today);
 
 } // namespace owners

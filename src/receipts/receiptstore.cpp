@@ -58,6 +58,9 @@ QString dataRefusal(const ReceiptData& d)
         if (r.isEmpty()) r = numberColumnRefusal(S("金额"), l.金额, NumberColumn::Money);
         if (r.isEmpty()) r = numberColumnRefusal(S("税率"), l.税率, NumberColumn::Dec);
         if (r.isEmpty()) r = numberColumnRefusal(S("税额"), l.税额, NumberColumn::Money);
+        // The tax is contained in the amount: never more than it, never of the other sign.
+        if (r.isEmpty() && !l.税额.isZero() && (l.税额.isNegative() != l.金额.isNegative() || l.税额.abs() > l.金额.abs()))
+            r = S("税额不能大于金额，也不能与金额的正负相反");
     }
     if (r.isEmpty() && !d.issueDate.isValid()) r = S("请输入开票日期");
     return r;

@@ -722,7 +722,7 @@ void AdjustmentFrame::Command2_Click()
         return;
     }
     const std::optional<Decimal> amount = Text7->decimal();
-    if (!amount || amount->round(2).isZero()) {
+    if (!amount || amount->isZero()) {
         Messages::info(QStringLiteral("请输入应收金额！"), Messages::appTitle(), MsgIcon::None);
         return;
     }

@@ -5,6 +5,7 @@
 #include "common/amountwords.h"
 #include "common/dateparse.h"
 #include "common/db.h"
+#include "common/numberentry.h"
 #include "receivables/monthclosing.h"
 #include "receivables/receivable.h"
 
@@ -353,7 +354,7 @@ AdjustmentOutcome checkAdjustment(const AdjustmentInput& in)
     if (in.amount.trimmed().isEmpty()) return refused(QStringLiteral("请输入应收金额!"), AdjustField::Amount);
     const std::optional<Decimal> amount = Decimal::parse(in.amount.trimmed());
     if (!amount) return refused(in.amount + QStringLiteral("为非法金额!"), AdjustField::Amount);
-    if (const QString m = numberColumnRefusal(QStringLiteral("应收金额"), *amount, NumberColumn::Money); !m.isEmpty())
+    if (const QString m = centsRefusal(QStringLiteral("应收金额"), *amount); !m.isEmpty())
         return refused(m, AdjustField::Amount);
     const std::pair<const QString*, AdjustField> dates[] = {
         {&in.collected, AdjustField::Collected}, {&in.settled, AdjustField::Settled},       {&in.adjusted, AdjustField::Adjusted},
@@ -378,7 +379,7 @@ AdjustmentOutcome saveAdjustment(Db& db, const AdjustmentInput& in, const QStrin
     if (!check.ok) return check;
     const QString receiptRefusal = QStringLiteral("票据簿编号或票据编号不能输入或修改，只能在前台收款中选择或重开票据！");
     const QString month = in.chargeMonth.trimmed();
-    const Decimal amount = Decimal::parse(in.amount.trimmed())->round(2);
+    const Decimal amount = *Decimal::parse(in.amount.trimmed()); // to the cent: checked above
     const QDate collected = parseUserDate(in.collected);
     const QDate addedLater = parseUserDate(in.addedLater);
     qint64 registration = 0;
@@ -542,10 +543,11 @@ AdjustmentOutcome setCollectionDates(Db& db, const QList<qint64>& ids, const QDa
 AdjustmentOutcome copyReceivables(Db& db, const QList<qint64>& ids, const QString& amountText, const QString& deptNo, const QString& userNo,
                                   const QDate& today)
 {
+    // A negative amount is a credit and is copied as typed.
     const std::optional<Decimal> parsed = Decimal::parse(amountText.trimmed());
-    if (!parsed || parsed->round(2).isZero()) return refused(QStringLiteral("请输入应收金额！"));
-    if (const QString m = numberColumnRefusal(QStringLiteral("应收金额"), *parsed, NumberColumn::Money); !m.isEmpty()) return refused(m);
-    const Decimal amount = parsed->round(2);
+    if (!parsed || parsed->isZero()) return refused(QStringLiteral("请输入应收金额！"));
+    if (const QString m = centsRefusal(QStringLiteral("应收金额"), *parsed); !m.isEmpty()) return refused(m);
+    const Decimal amount = *parsed;
     Transaction tx(db);
     const MonthClosing closing = MonthClosing::read(db, deptNo);
     const QString thisMonth = monthKeyOf(today);
@@ -576,9 +578,7 @@ AdjustmentOutcome copyReceivables(Db& db, const QList<qint64>& ids, const QStrin
 
 std::optional<Decimal> splitPartAmount(const QString& text)
 {
-    const std::optional<Decimal> d = Decimal::parse(text.trimmed());
-    if (!d) return std::nullopt;
-    return d->round(2);
+    return Decimal::parse(text.trimmed());
 }
 
 AdjustmentOutcome splitReceivable(Db& db, qint64 sourceId, const Decimal& shownAmount, const QStringList& parts, const QString& deptNo,
@@ -591,11 +591,13 @@ AdjustmentOutcome splitReceivable(Db& db, qint64 sourceId, const Decimal& shownA
         const std::optional<Decimal> a = splitPartAmount(p);
         if (!a) return refused(QStringLiteral("拆分金额“%1”不是有效的数字，请核对").arg(p));
         if (a->isZero() || a->isNegative()) return refused(QStringLiteral("拆分金额必须大于0，请核对"));
+        if (const QString m = centsRefusal(QStringLiteral("拆分金额“%1”").arg(p.trimmed()), *a); !m.isEmpty())
+            return refused(m);
         amounts << *a;
         total += *a;
     }
-    if (total != shownAmount.round(2))
-        return refused(QStringLiteral("拆分后金额合计为：") + total.toString(2) + QStringLiteral(" 与被拆分金额不符，请核对"));
+    const QString differs = QStringLiteral("拆分后金额合计为：") + total.toString(2) + QStringLiteral(" 与被拆分金额不符，请核对");
+    if (total != shownAmount.round(2)) return refused(differs);
 
     Transaction tx(db);
     const StoredState s = readStored(db, sourceId);
@@ -603,6 +605,8 @@ AdjustmentOutcome splitReceivable(Db& db, qint64 sourceId, const Decimal& shownA
     if (s.collected.isValid() || onReceipt(s) || s.settled.isValid() || s.adjusted.isValid() || s.refunded.isValid() || s.booked ||
         !s.hasAmount || s.amount.round(2) != shownAmount.round(2))
         return refused(QStringLiteral("该应收帐已被收款或修改，不能拆分，请刷新后重试！"));
+    // The parts replace the stored amount to the last decimal it holds.
+    if (total != s.amount) return refused(differs);
     if (MonthClosing::read(db, deptNo).blocksMonth(s.month)) return closingRefused(MonthClosing::saveRefused());
     const QDateTime now = QDateTime::currentDateTime();
     db.execute(QStringLiteral("UPDATE WYZJ SET ZJ_JE = ?, ZJ_DX = CASE WHEN ZJ_DX IS NULL THEN NULL ELSE ? END, ZJ_BZ = '被拆分', "

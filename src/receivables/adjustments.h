@@ -157,7 +157,8 @@ AdjustmentOutcome setCollectionDates(Db& db, const QList<qint64>& ids, const QDa
 AdjustmentOutcome copyReceivables(Db& db, const QList<qint64>& ids, const QString& amountText, const QString& deptNo, const QString& userNo,
                                   const QDate& today);
 
-// The amount of a part as typed, rounded to the cent; nullopt when it is no number.
+// The amount of a part as typed; nullopt when it is no number. splitReceivable refuses
+// a part with more than two decimals.
 std::optional<Decimal> splitPartAmount(const QString& text);
 
 // Splits the open row `sourceId` that showed `shownAmount` into parts (the first is

@@ -158,6 +158,23 @@ private slots:
                                                   << "第2行没有输入金额";
         QTest::newRow("total beyond the column") << "huge"
                                                  << "合计超出可以保存的范围：整数部分最多11位，小数最多4位！";
+        // A hand line never takes money off the receivables the receipt settles.
+        QTest::newRow("negative hand amount") << "hand -100"
+                                              << "第2行金额不能为负数";
+        QTest::newRow("negative hand quantity") << "hand quantity -1"
+                                                << "第2行数量不能为负数";
+        // The tax is part of its amount.
+        QTest::newRow("tax larger than its amount") << "tax 200"
+                                                    << "第1行税额不能大于金额，也不能与金额的正负相反";
+        QTest::newRow("tax of the other sign") << "tax -1"
+                                               << "第1行税额不能大于金额，也不能与金额的正负相反";
+        QTest::newRow("hand tax larger than its amount") << "hand tax 200"
+                                                         << "第2行税额不能大于金额，也不能与金额的正负相反";
+        // Amounts and taxes are kept to the cent.
+        QTest::newRow("amount of three decimals") << "hand 10.005"
+                                                  << "第2行金额超出可以保存的范围：整数部分最多11位，小数最多2位！";
+        QTest::newRow("tax of four decimals") << "hand tax 0.0001"
+                                              << "第2行税额超出可以保存的范围：整数部分最多11位，小数最多2位！";
     }
     void planRefusals()
     {
@@ -179,6 +196,17 @@ private slots:
         if (change == QLatin1String("empty line")) r.lines.first().receivables.clear();
         if (change == QLatin1String("hand line")) r.lines << handLine("", "05", "1", "10", "0");
         if (change == QLatin1String("hand amount")) r.lines << handLine("押金", "05", "0", "10", "0");
+        if (change.startsWith(QLatin1String("hand "))) {
+            ConfirmLine l = handLine("押金", "05", "1", "100", "0");
+            if (change == QLatin1String("hand -100")) l.amount = l.exTaxAmount = Decimal(-100);
+            if (change == QLatin1String("hand quantity -1")) l.quantity = Decimal(-1);
+            if (change == QLatin1String("hand tax 200")) l.tax = Decimal(200);
+            if (change == QLatin1String("hand 10.005")) l.amount = l.exTaxAmount = Decimal::fromText(S("10.005"));
+            if (change == QLatin1String("hand tax 0.0001")) l.tax = Decimal::fromText(S("0.0001"));
+            r.lines << l;
+        }
+        if (change == QLatin1String("tax 200")) r.lines.first().tax = r.lines.first().amount + Decimal(100);
+        if (change == QLatin1String("tax -1")) r.lines.first().tax = Decimal(-1);
         if (change == QLatin1String("huge")) {
             ConfirmLine l = handLine("押金", "05", "100", "900000000", "0");
             r.lines << l << l;
@@ -222,6 +250,39 @@ private slots:
         r.payer.none = true;
         r.lines << handLine("押金", "05", "1", "0", "0");
         QCOMPARE(planCollection(r).refusal, S("第2行没有输入金额"));
+    }
+
+    // An other-items receipt charges what its lines say: no line of less than nothing,
+    // so no receipt of 0 or less; the chosen sheet stays blank.
+    void otherItemsNeverNegative_data()
+    {
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("negative quantity") << "-1" << "500" << "第2行数量不能为负数";
+        QTest::newRow("negative unit price") << "1" << "-500" << "第2行单价不能为负数";
+        QTest::newRow("lines adding to 0") << "1" << "-100" << "第2行单价不能为负数";
+    }
+    void otherItemsNeverNegative()
+    {
+        QFETCH(QString, quantity);
+        QFETCH(QString, price);
+        QFETCH(QString, refusal);
+        CollectionRequest r;
+        r.road = ConfirmRoad::OnChosenSheet;
+        r.otherItems = true;
+        r.sheet = firstBlankSheet();
+        r.collectionDate = r.issueDate = QDate::currentDate();
+        r.paymentMethod = S("现金");
+        r.deptNo = S("0101");
+        r.payer.none = true;
+        r.lines << handLine("押金", "05", "1", "100", "0")
+                << handLine("押金", "05", quantity.toLatin1().constData(), price.toLatin1().constData(), "0");
+        const ConfirmOutcome o = confirmCollection(db(), r);
+        QVERIFY(!o.ok);
+        QCOMPARE(o.message, refusal);
+        QVERIFY(db().scalar(S("SELECT 开票日期 FROM 票据 WHERE ID = ?"), {r.sheet.id}).isNull());
+        QCOMPARE(db().scalar(S("SELECT COUNT(*) FROM 票据开票数据 WHERE 票据ID = ?"), {r.sheet.id}).toInt(), 0);
     }
 
     // Two months of one fee and a credit line on the chosen sheet: the sheet's totals

@@ -198,6 +198,45 @@ private slots:
                                              << ""
                                              << "第2行没有输入金额";
     }
+    // A typed cell of a hand line: a negative figure would take money off the receipt's
+    // receivables, an amount is kept to the cent; a refused cell leaves the line as it was.
+    void handCellRefusals_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("refusal");
+        const QString cents = QStringLiteral("金额超出可以保存的范围：整数部分最多11位，小数最多2位！");
+        QTest::newRow("negative quantity") << 3 << "-1" << "数量不能为负数";
+        QTest::newRow("negative unit price") << 4 << "-100" << "单价不能为负数";
+        QTest::newRow("negative amount") << 5 << "-100" << "金额不能为负数";
+        QTest::newRow("amount of three decimals") << 5 << "12.345" << cents;
+        QTest::newRow("amount of four decimals") << 5 << "12.3456" << cents;
+        QTest::newRow("amount past the column") << 5 << "100000000000" << cents;
+        QTest::newRow("price of seven decimals") << 4 << "1.0000001" << "只能输入金额";
+        QTest::newRow("amount to the cent") << 5 << "12.34" << "";
+    }
+    void handCellRefusals()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, text);
+        QFETCH(QString, refusal);
+        FrontDeskState s;
+        s.setTaxLookup(taxOf);
+        const int l = s.addHandLine(false);
+        s.setHandItem(l, QStringLiteral("02"), QStringLiteral("物业管理费"), {});
+        QCOMPARE(s.setHandCell(l, 3, QStringLiteral("2")), QString());
+        QCOMPARE(s.setHandCell(l, 4, QStringLiteral("50")), QString());
+        QCOMPARE(s.setHandCell(l, column, text), refusal);
+        const ReceiptLine& line = s.lines().at(l);
+        if (refusal.isEmpty()) {
+            QCOMPARE(line.amount, dec("12.34"));
+            return;
+        }
+        QCOMPARE(line.quantity, Decimal(2));
+        QCOMPARE(line.unitPrice, Decimal(50));
+        QCOMPARE(line.amount, Decimal(100));
+    }
+
     void handLinesRefusal()
     {
         QFETCH(QString, code);

@@ -1,6 +1,7 @@
 #include <QtTest/QtTest>
 
 #include "common/decimal.h"
+#include "common/numberentry.h"
 
 class TestDecimal : public QObject {
     Q_OBJECT
@@ -111,28 +112,60 @@ private slots:
     void columnRanges_data()
     {
         QTest::addColumn<QString>("value");
-        QTest::addColumn<bool>("money");
+        QTest::addColumn<int>("column"); // 0 money, 1 dec, 2 kept to the cent
         QTest::addColumn<bool>("fits");
-        QTest::newRow("money largest") << "99999999999.9999" << true << true;
-        QTest::newRow("money too large") << "100000000000" << true << false;
-        QTest::newRow("money negative largest") << "-99999999999.9999" << true << true;
-        QTest::newRow("money fifth decimal") << "0.00001" << true << false;
-        QTest::newRow("money four decimals") << "0.0001" << true << true;
-        QTest::newRow("dec six decimals") << "0.000001" << false << true;
-        QTest::newRow("dec largest") << "999999999.999999" << false << true;
-        QTest::newRow("dec too large") << "1000000000" << false << false;
-        QTest::newRow("largest decimal") << "9223372036854.775807" << false << false;
-        QTest::newRow("fraction past fifteen digits") << "9000000000000.000001" << true << false;
+        QTest::newRow("money largest") << "99999999999.9999" << 0 << true;
+        QTest::newRow("money too large") << "100000000000" << 0 << false;
+        QTest::newRow("money negative largest") << "-99999999999.9999" << 0 << true;
+        QTest::newRow("money fifth decimal") << "0.00001" << 0 << false;
+        QTest::newRow("money four decimals") << "0.0001" << 0 << true;
+        QTest::newRow("dec six decimals") << "0.000001" << 1 << true;
+        QTest::newRow("dec largest") << "999999999.999999" << 1 << true;
+        QTest::newRow("dec too large") << "1000000000" << 1 << false;
+        QTest::newRow("largest decimal") << "9223372036854.775807" << 1 << false;
+        QTest::newRow("fraction past fifteen digits") << "9000000000000.000001" << 0 << false;
+        QTest::newRow("cents largest") << "-99999999999.99" << 2 << true;
+        QTest::newRow("cents too large") << "100000000000" << 2 << false;
+        QTest::newRow("cents third decimal") << "12.345" << 2 << false;
+        QTest::newRow("cents fourth decimal") << "12.3456" << 2 << false;
+        QTest::newRow("cents trailing zeros") << "12.3400" << 2 << true;
     }
     void columnRanges()
     {
         QFETCH(QString, value);
-        QFETCH(bool, money);
+        QFETCH(int, column);
         QFETCH(bool, fits);
-        const QString m =
-            numberColumnRefusal(QStringLiteral("金额"), *Decimal::parse(value), money ? NumberColumn::Money : NumberColumn::Dec);
+        const Decimal v = *Decimal::parse(value);
+        const QString m = column == 2 ? centsRefusal(QStringLiteral("金额"), v)
+                                      : numberColumnRefusal(QStringLiteral("金额"), v, column == 0 ? NumberColumn::Money : NumberColumn::Dec);
         QCOMPARE(m.isEmpty(), fits);
         if (!fits) QVERIFY(m.startsWith(QStringLiteral("金额超出可以保存的范围")));
+    }
+
+    void wholeNumbersReadWhole_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("value"); // -1: refused
+        QTest::newRow("plain") << "12" << 12;
+        QTest::newRow("blanks around") << " 7 " << 7;
+        QTest::newRow("signed") << "+3" << 3;
+        QTest::newRow("NUL inside") << QStringLiteral("12") + QChar(0) + QStringLiteral("3") << -1;
+        QTest::newRow("NUL after") << QStringLiteral("12") + QChar(0) << -1;
+        QTest::newRow("decimal") << "1.5" << -1;
+        QTest::newRow("letters") << "12a" << -1;
+        QTest::newRow("empty") << "" << -1;
+        QTest::newRow("sign alone") << "-" << -1;
+        QTest::newRow("beyond int") << "2147483648" << -1;
+        QTest::newRow("full-width digits") << QStringLiteral("１２") << -1;
+    }
+    void wholeNumbersReadWhole()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, value);
+        const std::optional<int> v = parseWholeNumber(text);
+        QCOMPARE(v.has_value(), value >= 0);
+        if (v) QCOMPARE(*v, value);
+        QCOMPARE(parseWholeNumber(QStringLiteral("-42")), std::optional<int>(-42));
     }
 };
 

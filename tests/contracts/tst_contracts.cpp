@@ -343,6 +343,52 @@ private slots:
                  QStringLiteral("合同类型设置中尚未设置租赁合同，无法新增合同！"));
     }
 
+    // The save checks the header's numbers itself, whoever calls it: nothing is stored
+    // that the columns would round, cut or that means nothing below zero.
+    void saveRefusesNumbersItCannotKeep_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<Decimal>("value");
+        QTest::addColumn<QString>("message");
+        const auto d = [](const char* t) { return *Decimal::parse(QString::fromLatin1(t)); };
+        QTest::newRow("amount at the Decimal's largest") << "amount" << Decimal::max() << "合同金额最多保留两位小数，请核对！";
+        QTest::newRow("amount past the column") << "amount" << d("100000000000") << "合同金额超出可以保存的范围：整数部分最多11位，小数最多4位！";
+        QTest::newRow("amount of a millionth") << "amount" << d("0.000001") << "合同金额最多保留两位小数，请核对！";
+        QTest::newRow("amount of three decimals") << "amount" << d("12.345") << "合同金额最多保留两位小数，请核对！";
+        QTest::newRow("amount of four decimals") << "amount" << d("12.3456") << "合同金额最多保留两位小数，请核对！";
+        QTest::newRow("negative amount") << "amount" << d("-1") << "合同金额不能为负数，请核对！";
+        QTest::newRow("negative area") << "area" << d("-50") << "租赁面积不能为负数，请确认单元面积！";
+        QTest::newRow("area past the column") << "area" << d("1000000000") << "租赁面积超出可以保存的范围：整数部分最多9位，小数最多6位！";
+        QTest::newRow("area of fifteen digits") << "area" << d("12345678901.123456") << "租赁面积超出可以保存的范围：整数部分最多9位，小数最多6位！";
+        QTest::newRow("area of a millionth is kept") << "area" << d("0.000001") << "";
+    }
+    void saveRefusesNumbersItCannotKeep()
+    {
+        QFETCH(QString, field);
+        QFETCH(Decimal, value);
+        QFETCH(QString, message);
+        const int before = count(QStringLiteral("SELECT COUNT(*) FROM 合同信息"), {});
+        SaveInput in;
+        in.header.number = QStringLiteral("HT-NUM-%1").arg(QTest::currentDataTag() ? qHash(QString::fromUtf8(QTest::currentDataTag())) : 0);
+        in.header.office = QStringLiteral("32");
+        in.header.name = QStringLiteral("测试合同");
+        in.header.tenantNo = QStringLiteral("KH-000003");
+        in.header.tenantName = QStringLiteral("李明");
+        in.header.location = QStringLiteral("[A座1层]T");
+        in.header.area = Decimal(50);
+        in.header.start = QDate(2031, 1, 1);
+        in.header.end = QDate(2031, 12, 31);
+        if (field == QLatin1String("amount")) in.header.amount = value;
+        if (field == QLatin1String("area")) in.header.area = value;
+        in.units << row(newUnit());
+        const SaveOutcome o = save(db(), in, m_user, m_now);
+        QCOMPARE(o.message, message);
+        QCOMPARE(o.ok, message.isEmpty());
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM 合同信息"), {}), before + (message.isEmpty() ? 1 : 0));
+        if (message.isEmpty())
+            QCOMPARE(Decimal::fromVariant(db().scalar(QStringLiteral("SELECT 面积 FROM 合同信息 WHERE ID = ?"), {o.id})), value);
+    }
+
     void paymentModeOverlap_data()
     {
         QTest::addColumn<QString>("fee");

@@ -268,6 +268,23 @@ private slots:
         QTest::newRow("usage price text") << "usagePrice"
                                           << "1,2,3x"
                                           << "单价必须是数字！";
+        // Whole numbers are read whole: a NUL inside is no number.
+        const QString nul = QStringLiteral("12") + QChar(0) + QStringLiteral("3");
+        QTest::newRow("payment term with a NUL") << "paymentTerm" << nul << "账期必须是整数天数！";
+        QTest::newRow("notice months with a NUL") << "noticeMonths" << nul << "打印月数必须是整数！";
+        // No figure of a fee period means anything below zero.
+        QTest::newRow("payment term -5") << "paymentTerm" << "-5" << "账期不能为负数！";
+        QTest::newRow("notice months -1") << "noticeMonths" << "-1" << "打印月数不能为负数！";
+        QTest::newRow("fixed amount -100") << "fixedAmount" << "-100" << "收费标准不能为负数！";
+        QTest::newRow("fixed unit price -1") << "fixedUnitPrice" << "-1" << "单价不能为负数！";
+        QTest::newRow("usage price -2") << "usagePrice" << "-2" << "单价不能为负数！";
+        QTest::newRow("surcharge rate -0.1") << "surcharge" << "-0.1" << "附加费率不能为负数！";
+        QTest::newRow("late-fee rate -1") << "lateFeeRate" << "-1" << "滞纳金费率不能为负数！";
+        // The fixed amount is charged to the cent: more decimals are refused, not rounded.
+        QTest::newRow("fixed amount of three decimals") << "fixedAmount" << "12.345" << "收费标准超出可以保存的范围：整数部分最多11位，小数最多2位！";
+        QTest::newRow("fixed amount of four decimals") << "fixedAmount" << "12.3456" << "收费标准超出可以保存的范围：整数部分最多11位，小数最多2位！";
+        QTest::newRow("fixed amount past the column") << "fixedAmount" << "100000000000" << "收费标准超出可以保存的范围：整数部分最多11位，小数最多2位！";
+        QTest::newRow("unit price of seven decimals") << "fixedUnitPrice" << "1.0000001" << "单价必须是数字！";
     }
     void saveChecks()
     {
@@ -280,6 +297,9 @@ private slots:
         if (field == QLatin1String("billingDay")) in.billingDay = value;
         if (field == QLatin1String("paymentTerm")) in.paymentTerm = value;
         if (field == QLatin1String("fixedAmount")) in.fixedAmount = value;
+        if (field == QLatin1String("fixedUnitPrice")) in.fixedUnitPrice = value;
+        if (field == QLatin1String("noticeMonths")) in.noticeMonths = value;
+        if (field == QLatin1String("lateFeeRate")) in.lateFeeRate = value;
         if (field == QLatin1String("noticeStart")) in.noticeStartMonth = value;
         if (field == QLatin1String("rentFree")) {
             in.rentFreeMonths = value.section(QLatin1Char('|'), 0, 0);

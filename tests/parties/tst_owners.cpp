@@ -255,6 +255,46 @@ private slots:
 
     // ---- fee standards ----
 
+    // The area of a holding being added is stored as typed or refused with nothing
+    // written: never cut to what the column keeps, never below zero.
+    void holdingAreaTheColumnCannotKeepIsRefused_data()
+    {
+        QTest::addColumn<QString>("area");
+        QTest::addColumn<QString>("message");
+        const QString range = QStringLiteral("面积超出可以保存的范围：整数部分最多9位，小数最多6位！");
+        QTest::newRow("fraction past fifteen digits") << "9000000000000.000001" << range;
+        QTest::newRow("eleven digits and six decimals") << "12345678901.123456" << range;
+        QTest::newRow("past nine digits") << "1000000000" << range;
+        QTest::newRow("negative") << "-10" << "面积不能为负数！";
+        QTest::newRow("six decimals kept") << "123.456789" << "";
+    }
+    void holdingAreaTheColumnCannotKeepIsRefused()
+    {
+        QFETCH(QString, area);
+        QFETCH(QString, message);
+        Db& d = db();
+        const qint64 building = d.insert(QStringLiteral("INSERT INTO 楼表 (管理处, 楼编号, 地址1, 字1) VALUES ('32', '1', 'A', '座')"), {},
+                                         QStringLiteral("L_ID"));
+        const qint64 unit =
+            d.insert(QStringLiteral("INSERT INTO 室表 (L_ID, 室, 层次) VALUES (?, '101', 1)"), {building}, QStringLiteral("S_ID"));
+        d.execute(QStringLiteral("INSERT INTO 单元出租状态 (单元ID, 设置日期, 状态) VALUES (?, ?, '可出租')"), {unit, day(-100)});
+        const Owner o = newOwner(QStringLiteral("丙"));
+        HoldingSave add;
+        add.unitId = unit;
+        add.ownerNumber = o.number;
+        add.ownerName = o.name;
+        add.area = *Decimal::parse(area);
+        add.start = today.addDays(-1);
+        add.lettable = true;
+        const HoldingResult r = saveHolding(d, add, today);
+        QCOMPARE(r.message, message);
+        QCOMPARE(r.kind, message.isEmpty() ? HoldingResult::Saved : HoldingResult::Refused);
+        QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM 业主产业")).toInt(), message.isEmpty() ? 1 : 0);
+        QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM 业主表")).toInt(), message.isEmpty() ? 1 : 0);
+        QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM 单元出租状态")).toInt(), message.isEmpty() ? 2 : 1);
+        if (message.isEmpty()) QCOMPARE(Decimal::fromVariant(d.scalar(QStringLiteral("SELECT 面积 FROM 业主产业"))), add.area);
+    }
+
     void feeStandardsRefuseOverlapsAndBackwardPeriods_data()
     {
         QTest::addColumn<QDate>("start");

@@ -187,13 +187,26 @@ private slots:
         QCOMPARE(storeNumbered(db, S("ZV"), twoLines(), kWho).number, numberText(s.number.toLongLong() + 1));
     }
 
+    // Amounts the database cannot hold, and a tax that is not part of its amount.
+    void unstorableAmountsAreRefused_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("tax");
+        QTest::newRow("amount past the column") << "123456789012" << "5.66";
+        QTest::newRow("tax larger than its amount") << "100.01" << "200";
+        QTest::newRow("tax of the other sign") << "100.01" << "-5.66";
+        QTest::newRow("credit with a positive tax") << "-100.01" << "5.66";
+    }
     void unstorableAmountsAreRefused()
     {
+        QFETCH(QString, amount);
+        QFETCH(QString, tax);
         ReceiptData d = twoLines();
-        d.lines[0].金额 = *Decimal::parse(QStringLiteral("123456789012"));
+        d.lines[0].金额 = *Decimal::parse(amount);
+        d.lines[0].税额 = *Decimal::parse(tax);
         try {
             storeNumbered(Db::shared(), S("ZR"), d, kWho);
-            QFAIL("an amount the database cannot hold was stored");
+            QFAIL("a receipt the database must not hold was stored");
         } catch (const DbError& e) {
             QVERIFY(e.isRefusal());
         }

@@ -197,6 +197,12 @@ private slots:
                                    << "请输入应收金额!";
         QTest::newRow("amount not a number") << "amount=abc"
                                              << "abc为非法金额!";
+        // Receivables are kept to the cent: more decimals are refused, never rounded.
+        const QString cents = QStringLiteral("应收金额超出可以保存的范围：整数部分最多11位，小数最多2位！");
+        QTest::newRow("amount of three decimals") << "amount=12.345" << cents;
+        QTest::newRow("amount of four decimals") << "amount=12.3456" << cents;
+        QTest::newRow("amount past the column") << "amount=100000000000" << cents;
+        QTest::newRow("new row of three decimals") << "new-decimals" << cents;
         QTest::newRow("bad date") << "settled=2024-02-30"
                                   << "2024-02-30为非法日期";
         QTest::newRow("refund without collection") << "refunded=2024-05-01"
@@ -226,6 +232,7 @@ private slots:
             in = newRow(QStringLiteral("202405"), QStringLiteral("10"));
             if (change == QLatin1String("new-no-payer")) in.payerKey.clear();
             if (change == QLatin1String("new-no-item")) in.itemCode.clear();
+            if (change == QLatin1String("new-decimals")) in.amount = QStringLiteral("0.005");
             if (change == QLatin1String("new-parking-garage")) {
                 in.payer = AdjustPayer::Parking;
                 in.payerKey = QStringLiteral("KG1 WP-01");
@@ -313,6 +320,30 @@ private slots:
         QVERIFY(db().scalar(QStringLiteral("SELECT ZJ_Bdrq FROM WYZJ WHERE ZJ_ID = ?"), {o.newIds.at(1)}).isNull());
     }
 
+    // A negative copy is a credit (kept); an amount the row cannot hold to the cent is
+    // refused with no copy made.
+    void copyRefusals_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("message");
+        const QString cents = QStringLiteral("应收金额超出可以保存的范围：整数部分最多11位，小数最多2位！");
+        QTest::newRow("three decimals") << "12.345" << cents;
+        QTest::newRow("four decimals") << "12.3456" << cents;
+        QTest::newRow("less than a cent") << "0.001" << cents;
+        QTest::newRow("past the column") << "-100000000000" << cents;
+        QTest::newRow("zero") << "0.00" << "请输入应收金额！";
+    }
+    void copyRefusals()
+    {
+        QFETCH(QString, amount);
+        QFETCH(QString, message);
+        const qint64 id = addRow(db(), QStringLiteral("202405"), QStringLiteral("100"));
+        const AdjustmentOutcome o = copyReceivables(db(), {id}, amount, kDept, QStringLiteral("op"), QDate(2024, 6, 10));
+        QVERIFY(!o.ok);
+        QCOMPARE(o.message, message);
+        QCOMPARE(rowCount(db()), 1);
+    }
+
     void deleteRefusals_data()
     {
         QTest::addColumn<QString>("columns");
@@ -366,7 +397,7 @@ private slots:
                    {4242, QStringLiteral("01"), QStringLiteral("202405"), 3});
         db().execute(QStringLiteral("UPDATE WYZJ SET 合同编号 = NULL WHERE ZJ_ID = ?"), {id});
         const AdjustmentOutcome o =
-            splitReceivable(db(), id, Decimal(1000), {QStringLiteral("600"), QStringLiteral("399.999")}, kDept, QStringLiteral("op"));
+            splitReceivable(db(), id, Decimal(1000), {QStringLiteral("600"), QStringLiteral("400")}, kDept, QStringLiteral("op"));
         QVERIFY2(o.ok, qPrintable(o.message));
         QCOMPARE(o.newIds.size(), 1);
         const QList<collection::OpenReceivable> open =
@@ -403,6 +434,10 @@ private slots:
         QTest::newRow("zero part") << QStringList{"1000", "0"} << "拆分金额必须大于0，请核对";
         QTest::newRow("empty part") << QStringList{"1000", ""} << "拆分金额“”不是有效的数字，请核对";
         QTest::newRow("negative part") << QStringList{"1100", "-100"} << "拆分金额必须大于0，请核对";
+        QTest::newRow("three decimals") << QStringList{"999.995", "0.005"}
+                                        << "拆分金额“999.995”超出可以保存的范围：整数部分最多11位，小数最多2位！";
+        QTest::newRow("four decimals") << QStringList{"600", "399.9999", "0.0001"}
+                                       << "拆分金额“399.9999”超出可以保存的范围：整数部分最多11位，小数最多2位！";
         QTest::newRow("collected meanwhile") << QStringList{"600", "400"} << "该应收帐已被收款或修改，不能拆分，请刷新后重试！";
     }
     void splitRefusals()
@@ -417,6 +452,21 @@ private slots:
         QCOMPARE(o.message, message);
         QCOMPARE(rowCount(db()), 1);
         QCOMPARE(Decimal::fromVariant(db().scalar(QStringLiteral("SELECT ZJ_JE FROM WYZJ WHERE ZJ_ID = ?"), {id})), Decimal(1000));
+    }
+
+    // A stored amount with more decimals than the cent (written before amounts were
+    // checked) is split only by parts that add up to it exactly.
+    void splitOfAFractionalRowMustAddUpExactly()
+    {
+        const qint64 id = addRow(db(), QStringLiteral("202405"), QStringLiteral("1000.005"));
+        const AdjustmentOutcome o =
+            splitReceivable(db(), id, *Decimal::parse(QStringLiteral("1000.01")), {QStringLiteral("600"), QStringLiteral("400.01")}, kDept,
+                            QStringLiteral("op"));
+        QVERIFY(!o.ok);
+        QCOMPARE(o.message, QStringLiteral("拆分后金额合计为：1000.01 与被拆分金额不符，请核对"));
+        QCOMPARE(rowCount(db()), 1);
+        QCOMPARE(Decimal::fromVariant(db().scalar(QStringLiteral("SELECT ZJ_JE FROM WYZJ WHERE ZJ_ID = ?"), {id})),
+                 *Decimal::parse(QStringLiteral("1000.005")));
     }
 
     // Lease contracts under each building of their units: in force (marked when ended by

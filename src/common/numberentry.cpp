@@ -1,0 +1,33 @@
+#include "common/numberentry.h"
+
+#include <cstdint>
+
+QString centsRefusal(const QString& what, Decimal v)
+{
+    const QString range = numberColumnRefusal(what, v, NumberColumn::Money);
+    if (!range.isEmpty() || v.round(2) != v)
+        return QStringLiteral("%1超出可以保存的范围：整数部分最多11位，小数最多2位！").arg(what);
+    return QString();
+}
+
+std::optional<int> parseWholeNumber(const QString& text)
+{
+    const QString s = text.trimmed();
+    int i = 0;
+    bool negative = false;
+    if (!s.isEmpty() && (s[0] == QLatin1Char('-') || s[0] == QLatin1Char('+'))) {
+        negative = s[0] == QLatin1Char('-');
+        i = 1;
+    }
+    if (i >= s.size()) return std::nullopt;
+    std::int64_t v = 0;
+    for (; i < s.size(); ++i) {
+        const QChar c = s[i];
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
+        v = v * 10 + (c.unicode() - '0');
+        if (v > std::int64_t(INT32_MAX) + 1) return std::nullopt;
+    }
+    if (negative) v = -v;
+    if (v > INT32_MAX || v < INT32_MIN) return std::nullopt;
+    return int(v);
+}
