@@ -6,6 +6,7 @@
 #include "common/messages.h"
 #include "common/password.h"
 #include "common/schema.h"
+#include "invoicing/invoicefiles.h"
 
 namespace installation {
 
@@ -57,6 +58,9 @@ void prepare(Db& db)
     if (fresh && db.backend() == DbBackend::SQLite) {
         QString pw = prompt() ? prompt()() : QString();
         loadDemo(db, pw);
+        // The cashier's desk starts on the demo department's printed receipt, so
+        // that the first collection prints without a choice to guess.
+        if (invoicing::readDefaultType().isEmpty()) invoicing::writeDefaultType(QStringLiteral("商业收款收据"));
     }
 }
 

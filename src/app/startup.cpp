@@ -1,9 +1,13 @@
 #include "app/startup.h"
 
 #include <QApplication>
-#include <QInputDialog>
-#include <QLineEdit>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QMainWindow>
+#include <QScreen>
+#include <QTranslator>
 
+#include "app/adminpassword.h"
 #include "app/frmlogin.h"
 #include "app/installation.h"
 #include "app/login.h"
@@ -11,21 +15,32 @@
 #include "common/session.h"
 
 namespace {
-QString askAdminPassword()
+// The standard dialogs, the calendar and the number forms speak Chinese as the
+// program does: Qt's own translations (Debian's qt6-translations-l10n) and a
+// Chinese locale. Without the translation files they stay in English.
+void speakChinese(QApplication& app)
 {
-    for (;;) {
-        bool ok = false;
-        const QString pw = QInputDialog::getText(nullptr, QStringLiteral("Corvanta"),
-                                                 QStringLiteral("新建的演示数据库：请为管理员（工号 admin）设置登录密码："),
-                                                 QLineEdit::Password, QString(), &ok);
-        if (!ok) return QString();
-        if (!pw.trimmed().isEmpty()) return pw.trimmed();
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    auto* t = new QTranslator(&app);
+    if (t->load(QStringLiteral("qtbase_zh_CN"), folder)) {
+        app.installTranslator(t);
+    } else {
+        delete t;
     }
 }
 } // namespace
 
+void showMainWindow(QMainWindow& w)
+{
+    if (const QScreen* screen = w.screen()) w.setGeometry(screen->availableGeometry());
+    w.showMaximized();
+    w.raise();
+}
+
 int runProgram(QApplication& app)
 {
+    speakChinese(app);
     installation::setAdminPasswordPrompt(askAdminPassword);
     // A new embedded database is created before the login window opens, so that
     // the administrator's password is set before anybody types it.
@@ -48,7 +63,6 @@ int runProgram(QApplication& app)
 
     MDIForm1 w;
     w.MDIForm_Load();
-    w.showMaximized();
-    w.raise();
+    showMainWindow(w);
     return app.exec();
 }

@@ -1,8 +1,14 @@
 #include "collection/bulkmatching.h"
 
+#include "collection/frontdesk.h"
 #include "collection/linetax.h"
 
 namespace collection {
+
+QString BulkLine::rateText() const
+{
+    return collection::rateText(rate);
+}
 
 namespace {
 

@@ -33,7 +33,7 @@ struct BulkLine {
     QString goodsName;  // SKXM
     Decimal income() const { return amount - tax; }
     // The rate as the line shows it: two decimals.
-    QString rateText() const { return rate.toString(2); }
+    QString rateText() const; // two decimals, more where two would change the rate
 };
 // The line of the list's fee item at the ticked total; `tax` is the item's setting
 // for the office (nullptr: rate 0, no accounts or codes of its own).

@@ -94,8 +94,12 @@ void frontDeskDemo(Db& db)
     db.execute(QStringLiteral("INSERT INTO FWXZK (FWXZ_DH, FWXZ_xz) VALUES ('01', '商铺'), ('02', '办公')"));
     db.execute(QStringLiteral("UPDATE 室表 SET 房屋性质 = '01' WHERE 房屋性质 IS NULL"));
 
-    // The demo contracts become approved lease contracts with their tenant's name.
-    db.execute(QStringLiteral("UPDATE 合同信息 SET 合同类型 = '01', 流转通过 = 1, 流转结束日期 = 起租日期, "
+    // The demo contracts become approved lease contracts with their tenant's name, those
+    // in force signed and in force since their start, so that the contract screen lists
+    // them in force as the desk does.
+    db.execute(QStringLiteral("UPDATE 合同信息 SET 合同签订日期 = 起租日期, 合同生效日期 = 起租日期 "
+                              "WHERE 合同类型 IS NULL AND 合同状态 = '履行中' AND 合同签订日期 IS NULL AND 合同生效日期 IS NULL"));
+    db.execute(QStringLiteral("UPDATE 合同信息 SET 合同类型 = '01', 提交日期 = 起租日期, 流转通过 = 1, 流转结束日期 = 起租日期, "
                               "对方单位 = (SELECT k.客户名称 FROM 客户信息 k WHERE k.客户编号 = 合同信息.客户编号), "
                               "座落 = (SELECT MIN(r.室) FROM 合同单元信息 u JOIN 室表 r ON r.S_ID = u.单元ID WHERE u.合同ID = 合同信息.ID) "
                               "WHERE 合同类型 IS NULL"));

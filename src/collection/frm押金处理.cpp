@@ -473,7 +473,7 @@ void frm押金处理::openingLists()
     DTPicker1->setDate(QDate::currentDate());
     guarded([&] {
         Db& db = Db::shared();
-        for (const reference::OfficeChoice& o : reference::userOffices(db, s, AppContext::current().HasSpecialReview))
+        for (const reference::OfficeChoice& o : reference::departmentOffices(db, s, AppContext::current().HasSpecialReview))
             Combo3->addItem(o.text(), o.code);
         Combo3->setCurrentIndex(-1);
         收款方式刷新();

@@ -108,7 +108,7 @@ InvoiceRequest invoiceRequestOf(const CollectionRequest& r, const ReceiptTypeCho
         x.quantity = l.quantity.toPlainString();
         x.exTaxUnitPrice = l.exTaxUnitPrice.toString(6);
         x.exTaxAmount = money(l.exTaxAmount);
-        x.rate = l.rate.toPlainString();
+        x.rate = rateText(l.rate); // as the receipt lines show it: "0.13", "0.00", "0.015"
         x.tax = money(l.tax);
         x.goodsCode = l.goodsCode;
         q.lines << x;
@@ -159,40 +159,12 @@ DispatchOutcome printAndBook(Db& db, CollectionRequest request, const ReceiptTyp
 
     DispatchOutcome o;
     if (!invoice) {
-        // The receipt printer stores the receipt and books its receivables in one
-        // transaction before it prints: a receipt never exists without them. A print
-        // that fails leaves it for a reprint or a void, which opens them again.
-        ReceiptData data = receiptDataOf(request, type.name);
-        bool booked = false;
-        bool refusedInside = false;
-        data.bookInside = [&](Db& inner, qint64 sheetId, const QString& book, const QString& number) {
-            CollectionRequest withReceipt = request;
-            withReceipt.road = ConfirmRoad::WithLayoutReceipt;
-            withReceipt.sheet = SheetRef{book, number, sheetId};
-            ConfirmOutcome b = confirmCollection(inner, withReceipt);
-            if (!b.ok) {
-                refusedInside = true;
-                throw DbError::refusal(b.message);
-            }
-            o.booking = b;
-            booked = true;
-        };
-        const ReceiptHandBack back = printer.print(data, parent);
+        const ReceiptHandBack back = printer.print(receiptDataOf(request, type.name), parent);
         if (back.cancelled() || back.book.isEmpty()) {
             o.result = DispatchOutcome::Result::Cancelled;
-            // The printer told the cashier why nothing could be stored.
-            o.refreshPayer = refusedInside;
             return o;
         }
-        if (booked) {
-            o.result = DispatchOutcome::Result::Booked;
-            o.disablePrint = true;
-            o.refreshPayer = true;
-            o.enableOtherItems = true;
-            return o;
-        }
-        // A printer that stored the receipt without booking it: booked now, or voided.
-        request.road = ConfirmRoad::WithLayoutReceipt;
+        request.road = ConfirmRoad::AfterLayoutPrint;
         request.sheet = SheetRef{back.book, back.number, back.sheetId};
         o.booking = confirmCollection(db, request);
         if (!o.booking.ok) {

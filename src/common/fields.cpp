@@ -1,6 +1,7 @@
 #include "common/fields.h"
 
 #include <QCalendarWidget>
+#include <QScreen>
 #include <QHBoxLayout>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -125,8 +126,18 @@ void DateBox::showCalendar()
     }
     const QDate d = date();
     m_calendar->setSelectedDate(d.isValid() ? d : QDate::currentDate());
-    m_calendar->adjustSize();
-    m_calendar->move(mapToGlobal(QPoint(0, height())));
+    // Sized once polished, so that the sixth week is not cut off, and kept on the screen.
+    m_calendar->ensurePolished();
+    const QSize size = m_calendar->sizeHint().expandedTo(m_calendar->minimumSizeHint());
+    m_calendar->resize(size);
+    QPoint at = mapToGlobal(QPoint(0, height()));
+    if (const QScreen* screen = this->screen()) {
+        const QRect free = screen->availableGeometry();
+        if (at.y() + size.height() > free.bottom()) at.setY(mapToGlobal(QPoint(0, 0)).y() - size.height());
+        at.setX(qBound(free.left(), at.x(), qMax(free.left(), free.right() - size.width())));
+        at.setY(qMax(free.top(), at.y()));
+    }
+    m_calendar->move(at);
     m_calendar->show();
     m_calendar->setFocus();
 }

@@ -104,14 +104,11 @@ void createRouteTables(Db& db)
 RoutePlan routePlanFor(Db& db, qint64 contractId)
 {
     RoutePlan plan;
-    // The contract's own type; a contract naming no known type takes the lease route.
-    QSqlQuery q = db.exec(QStringLiteral("SELECT t.合同类型编号, t.单级流转 FROM 合同信息 c JOIN 合同类型 t ON t.合同类型编号 = c.合同类型 "
-                                         "WHERE c.ID = ? ORDER BY t.ID"),
-                          {contractId});
-    if (!q.next()) {
-        q = db.exec(QStringLiteral("SELECT 合同类型编号, 单级流转 FROM 合同类型 WHERE 合同类型 = ? ORDER BY ID"), {leaseTypeName()});
-        if (!q.next()) return plan;
-    }
+    // Every contract the contract screen submits is a lease: it takes the route of the
+    // type named "租赁合同" (the first such row), whatever its own type column says.
+    Q_UNUSED(contractId);
+    QSqlQuery q = db.exec(QStringLiteral("SELECT 合同类型编号, 单级流转 FROM 合同类型 WHERE 合同类型 = ? ORDER BY ID"), {leaseTypeName()});
+    if (!q.next()) return plan;
     plan.typeCode = q.value(0).toString();
     plan.singleLevel = q.value(1).toInt() != 0;
     QSqlQuery s = db.exec(QStringLiteral("SELECT 环节序号, 部门编号, 岗位编号, 决策权, 单级流转 FROM 合同类型流转路径设置 "

@@ -36,9 +36,9 @@ struct RouteStep {
     bool singleLevel = false;
 };
 
-// The route a submission would take for a contract: its type (the contract's own,
-// or the lease type when the contract names none that exists), the route kind of
-// the type, the template rows to copy and the steps to open. `opening` is empty
+// The route a submission would take for a contract: the type named "租赁合同" (the
+// contract's own type is not consulted), the route kind of the type, the template
+// rows to copy and the steps to open. `opening` is empty
 // when the type has no usable route.
 struct RoutePlan {
     QString typeCode;

@@ -701,7 +701,7 @@ void frm内部凭证换税控发票处理::TreeView1_NodeClick(QTreeWidgetItem* 
         appendGridRow(MSFlexGrid1, row,
                       {QString::number(row), l.item, l.summary, l.unit, l.quantity ? l.quantity->toPlainString() : QString(),
                        l.unitPrice ? l.unitPrice->toString(2) : QString(), l.amount ? l.amount->toString(2) : QString(),
-                       l.rate ? l.rate->toString(2) : QString(), l.tax ? l.tax->toString(2) : QString(), l.account, l.taxAccount, l.feeItem,
+                       l.rate ? collection::rateText(*l.rate) : QString(), l.tax ? l.tax->toString(2) : QString(), l.account, l.taxAccount, l.feeItem,
                        QString(), QString()});
         amount += l.amount.value_or(Decimal());
         tax += l.tax.value_or(Decimal());

@@ -303,7 +303,7 @@ QStringList InvoiceLine::cells(int row) const
             quantity ? quantity->toPlainString() : QString(),
             unitPrice.toString(2),
             merged ? amount.toPlainString() : amount.toString(2),
-            rate.toString(2),
+            collection::rateText(rate), // "0.13", "0.00"; "0.015" keeps its third decimal
             tax.toString(2),
             account,
             taxAccount,

@@ -233,10 +233,6 @@ RenameResult saveRename(Db& db, Change ch)
     Transaction tx(db);
     if (!db.exists(QStringLiteral("SELECT 1 FROM 客户信息 WHERE ID = ?"), {ch.customerId})) return RenameResult::NoCustomer;
     const QVariant when = dateTimeParam(ch.date);
-    if (db.exists(QStringLiteral("SELECT 1 FROM 客户信息变更 WHERE 客户ID = ? AND 变更日期 = ? AND 原客户名称 = ? "
-                                 "AND 新客户名称 = ? AND COALESCE(新英文名称, '') = ? AND 新客户类别 = ?"),
-                  {ch.customerId, when, ch.oldName, ch.newName, ch.newNameEn, ch.newType}))
-        return RenameResult::AlreadySaved;
     db.insert(QStringLiteral("INSERT INTO 客户信息变更 (客户ID, 变更日期, 原客户名称, 新客户名称, 新英文名称, 新客户类别) "
                              "VALUES (?, ?, ?, ?, ?, ?)"),
               {ch.customerId, when, ch.oldName, ch.newName, textOrNull(ch.newNameEn), ch.newType});

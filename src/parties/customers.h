@@ -94,9 +94,10 @@ struct Change {
 // The latest change of a customer (greatest 变更日期), if any.
 std::optional<Change> latestChange(Db& db, qint64 customerId);
 
-enum class RenameResult { Saved, AlreadySaved, NoCustomer };
+enum class RenameResult { Saved, NoCustomer };
 // Records the change and writes the new name, English name and type into the
-// customer, in one transaction. The same change saved again is not recorded twice.
+// customer, in one transaction. Every save is recorded, the same change saved
+// again too: the history shows what was saved, and when.
 RenameResult saveRename(Db& db, Change change);
 
 struct ContractRow {

@@ -910,7 +910,6 @@ void frm客户信息::saveRenaming()
         case RenameResult::NoCustomer:
             Messages::info(QStringLiteral("未找到您要修改的客户资料，如果要新增客户信息请点击新增按钮！"), QStringLiteral("系统提示"));
             return;
-        case RenameResult::AlreadySaved: Messages::info(QStringLiteral("这次更名已经保存过了！"), title); return;
         case RenameResult::Saved: break;
         }
         // The list and the record fields now show the new name, so that a later

@@ -681,7 +681,7 @@ void Frm业主信息::endOwner()
     const QString name = ownerList->TextMatrix(row, 2);
     try {
         Db& db = Db::shared();
-        if (openHoldings(db, number, QDate::currentDate()) > 0) {
+        if (openHoldings(db, number) > 0) {
             Messages::info(name + QStringLiteral("的产业未全部终止或删除，不能终止该业主！"));
             return;
         }
@@ -708,7 +708,7 @@ void Frm业主信息::removeOwner()
     const QString paidText = name + QStringLiteral("已经建立应收帐并有收款记录，业主不能删除！");
     try {
         Db& db = Db::shared();
-        if (openHoldings(db, number, QDate::currentDate()) > 0) {
+        if (openHoldings(db, number) > 0) {
             Messages::info(openText);
             return;
         }
@@ -720,6 +720,7 @@ void Frm业主信息::removeOwner()
         switch (deleteOwner(db, number, QDate::currentDate())) {
         case EndResult::HoldingsOpen: Messages::info(openText); return;
         case EndResult::Collected: Messages::info(paidText); return;
+        case EndResult::MonthClosed: Messages::info(QStringLiteral("该月已封帐,不能删除!")); return;
         default: break;
         }
     } catch (const DbError& e) {

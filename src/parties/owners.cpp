@@ -111,19 +111,21 @@ bool updateOwner(Db& db, const Owner& o)
                       ownerFields(o) + QVariantList{o.id}) > 0;
 }
 
-int openHoldings(Db& db, const QString& ownerNumber, const QDate& today)
+int openHoldings(Db& db, const QString& ownerNumber)
 {
-    return db
-        .scalar(QStringLiteral("SELECT COUNT(*) FROM 业主产业 WHERE 业主编号 = ? AND (中止日期 IS NULL OR %1 > ?)")
-                    .arg(db.dialect().dateKey(QStringLiteral("中止日期"))),
-                {ownerNumber, dateKeyOf(today)})
-        .toInt();
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM 业主产业 WHERE 业主编号 = ? AND 中止日期 IS NULL"), {ownerNumber}).toInt();
+}
+
+ClosedMonthTest& ownerReceivablesInClosedMonth()
+{
+    static ClosedMonthTest test;
+    return test;
 }
 
 EndResult terminateOwner(Db& db, const QString& ownerNumber, const QDate& today)
 {
     Transaction tx(db);
-    if (openHoldings(db, ownerNumber, today) > 0) return EndResult::HoldingsOpen;
+    if (openHoldings(db, ownerNumber) > 0) return EndResult::HoldingsOpen;
     if (db.execute(QStringLiteral("UPDATE 业主信息 SET 中止日期 = ?, 终止 = 1 WHERE 业主编号 = ?"), {dateParam(today), ownerNumber}) == 0)
         return EndResult::NotFound;
     tx.commit();
@@ -139,9 +141,11 @@ bool hasCollections(Db& db, const QString& ownerNumber)
 EndResult deleteOwner(Db& db, const QString& ownerNumber, const QDate& today)
 {
     Transaction tx(db);
-    if (openHoldings(db, ownerNumber, today) > 0) return EndResult::HoldingsOpen;
+    if (openHoldings(db, ownerNumber) > 0) return EndResult::HoldingsOpen;
     if (hasCollections(db, ownerNumber)) return EndResult::Collected;
     const bool receivables = hasColumn(db, QStringLiteral("WYZJ"), QStringLiteral("业主编号"));
+    // A closed month keeps its rows.
+    if (receivables && ownerReceivablesInClosedMonth() && ownerReceivablesInClosedMonth()(db, ownerNumber)) return EndResult::MonthClosed;
     db.execute(QStringLiteral("DELETE FROM 业主产业 WHERE 业主编号 = ?"), {ownerNumber});
     if (db.execute(QStringLiteral("DELETE FROM 业主信息 WHERE 业主编号 = ?"), {ownerNumber}) == 0) return EndResult::NotFound;
     if (hasColumn(db, QStringLiteral("业主收费标准"), QStringLiteral("业主编号")))

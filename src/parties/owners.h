@@ -1,6 +1,7 @@
 #pragma once
 // Owners of the commercial units: the register, their holdings (业主产业) and the
 // household accounts (业主表) under which owner fees are charged.
+#include <functional>
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -47,15 +48,22 @@ bool updateOwner(Db& db, const Owner& o);
 // The owner has receivables with a payment already collected (an owner the
 // delete refuses).
 bool hasCollections(Db& db, const QString& ownerNumber);
-enum class EndResult { Done, HoldingsOpen, Collected, NotFound };
-// Holdings not yet ended on `today` (no end date, or one still to come).
-int openHoldings(Db& db, const QString& ownerNumber, const QDate& today);
+enum class EndResult { Done, HoldingsOpen, Collected, MonthClosed, NotFound };
+// Holdings without an end date. One whose end date is still to come counts as ended:
+// the owner may be terminated or deleted once every holding has its end date.
+int openHoldings(Db& db, const QString& ownerNumber);
 // Terminates: end date today and the terminated flag, once every holding has ended.
 EndResult terminateOwner(Db& db, const QString& ownerNumber, const QDate& today);
 // Deletes the owner with its holdings, fee rows and uncollected receivables in one
 // transaction; its household accounts still current are moved out, so that the
-// units can take their next owner.
+// units can take their next owner. Refused (MonthClosed, nothing deleted) when a
+// receivable of the owner lies in a month the signed-in department has closed.
 EndResult deleteOwner(Db& db, const QString& ownerNumber, const QDate& today);
+
+// Whether a receivable of the owner lies in a closed month. The receivables area,
+// which keeps the month closing, installs the test; without it nothing is refused.
+using ClosedMonthTest = std::function<bool(Db&, const QString& ownerNumber)>;
+ClosedMonthTest& ownerReceivablesInClosedMonth();
 
 // ---- Holdings -------------------------------------------------------------
 

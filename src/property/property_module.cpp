@@ -133,7 +133,7 @@ void demo(Db& db)
         const char* office;
     };
     const Let lets[] = {
-        {"A101", "HT32-0001", "KH-000001", "32"}, {"A102", "HT32-0002", "KH-000003", "32"}, {"B101", "HT33-0001", "KH-000004", "33"}};
+        {"A101", "HT32-0001", "KH-000001", "32"}, {"A102", "HT32-0002", "KH-000003", "32"}, {"B101", "HT33-0001", "KH-000007", "33"}};
     for (const Let& l : lets) {
         const qint64 contract =
             db.insert(QStringLiteral("INSERT INTO 合同信息 (合同编号, 区域代号, 合同名称, 客户编号, 起租日期, 终止日期, 合同状态) "

@@ -111,6 +111,9 @@ void receiptQueryDemo(Db& db)
     const QDate today = QDate::currentDate();
     db.execute(S("INSERT INTO 票据类型 (票据类型代号, 票据类型, 行数, 定额) VALUES ('YK', '商业收款收据', 6, 0)"));
     db.execute(S("INSERT INTO 票据入库单 (入库单编号, 票据类型编号, 入库时间) VALUES ('SK0001', 'YK', ?)"), {today});
+    // The department layout's own book (its numbers are drawn by the receipt printer) is
+    // a book of the same type, so the invoicing statistics list the receipts printed on it.
+    db.execute(S("INSERT INTO 票据入库单 (入库单编号, 票据类型编号, 入库时间) VALUES ('ZDY', 'YK', ?)"), {today});
     db.execute(S("INSERT INTO 票据领用记录 (票据领用记录编号, 领用部门代号) VALUES ('LY0901', '0101')"));
     db.execute(S("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号) VALUES ('LY0901', 'SK0001')"));
     const QString payer = S("杭州明远商贸有限公司");

@@ -81,6 +81,57 @@ QString codeOf(const QString& entry)
     return entry.section(QLatin1Char(' '), 0, 0);
 }
 
+// The precision strip and the button strip under the receivables: side by side
+// (the buttons at the right end) while both fit the frame's width, else stacked,
+// the buttons under the precision, so that a narrow window still reaches them.
+class FeeRowsStrips : public QWidget {
+public:
+    FeeRowsStrips(QWidget* precision, QWidget* buttons) : m_precision(precision), m_buttons(buttons)
+    {
+        precision->setParent(this);
+        buttons->setParent(this);
+        QSizePolicy p(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        p.setHeightForWidth(true);
+        setSizePolicy(p);
+    }
+    QSize sizeHint() const override
+    {
+        const QSize a = m_precision->sizeHint(), b = m_buttons->sizeHint();
+        return {a.width() + kGap + b.width(), qMax(a.height(), b.height())};
+    }
+    QSize minimumSizeHint() const override
+    {
+        const QSize a = m_precision->sizeHint(), b = m_buttons->sizeHint();
+        return {qMax(a.width(), b.width()), qMax(a.height(), b.height())};
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int w) const override
+    {
+        const QSize a = m_precision->sizeHint(), b = m_buttons->sizeHint();
+        return sideBySide(w) ? qMax(a.height(), b.height()) : a.height() + kGap + b.height();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent*) override
+    {
+        // The height follows the arrangement the width allows (the frame's layout
+        // then gives the list what is left).
+        if (const int h = heightForWidth(width()); h != minimumHeight()) setFixedHeight(h);
+        const QSize a = m_precision->sizeHint(), b = m_buttons->sizeHint();
+        m_precision->setGeometry(0, 0, a.width(), a.height());
+        if (sideBySide(width()))
+            m_buttons->setGeometry(width() - b.width(), 0, b.width(), b.height());
+        else
+            m_buttons->setGeometry(0, a.height() + kGap, qMin(b.width(), width()), b.height());
+    }
+
+private:
+    static constexpr int kGap = 6;
+    bool sideBySide(int w) const { return m_precision->sizeHint().width() + kGap + m_buttons->sizeHint().width() <= w; }
+    QWidget* m_precision;
+    QWidget* m_buttons;
+};
+
 } // namespace
 
 frm收费标准设置::frm收费标准设置(QWidget* parent) : QWidget(parent)
@@ -441,16 +492,11 @@ QWidget* frm收费标准设置::buildReceivables()
     sl->addWidget(m_addRow, 1, 0);
     sl->addWidget(m_deleteRow, 1, 1);
     sl->addWidget(m_saveRows, 1, 2);
-    auto* bar = new QHBoxLayout;
-    bar->addWidget(precisionBox, 0, Qt::AlignTop);
-    bar->addStretch(1);
-    bar->addWidget(strip);
-
     auto* l = new QVBoxLayout(m_rowsFrame);
     l->setContentsMargins(4, 4, 4, 4);
     l->addWidget(m_rows, 1);
     l->addLayout(labels);
-    l->addLayout(bar);
+    l->addWidget(new FeeRowsStrips(precisionBox, strip));
 
     // The due-month panel, opened beside the row button.
     m_duePanel = new OverlayPanel(this, QStringLiteral("Picture3"), QStringLiteral("应收年月生成"), QStringLiteral("Command14"));

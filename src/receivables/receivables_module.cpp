@@ -7,10 +7,12 @@
 #include "common/schema.h"
 #include "common/windowhost.h"
 #include "contracts/openers.h"
+#include "parties/owners.h"
 #include "receivables/frm收费标准设置.h"
 #include "receivables/frm收费标准设置浏览.h"
 #include "receivables/frm停车应收帐款调整.h"
 #include "receivables/frm应收帐调整.h"
+#include "receivables/ownerreceivables.h"
 #include "receivables/periodwriter.h"
 #include "receivables/receivable.h"
 
@@ -162,6 +164,8 @@ AreaModule receivablesModule()
         registry.add(QStringLiteral("frm收费标准设置浏览"), [] { return new frm收费标准设置浏览; });
         registry.add(QStringLiteral("frm应收帐调整"), [] { return new frm应收帐调整; });
         registry.add(QStringLiteral("frm停车应收帐款调整"), [] { return new frm停车应收帐款调整; });
+        // An owner's receivables leave with the owner only while their months are open.
+        owners::ownerReceivablesInClosedMonth() = receivables::ownerHasClosedReceivables;
         // The contract screen's lease-cost button opens the fee standards of the contract on screen.
         contracts::feeStandardScreen() = [](const contracts::FeeStandardRequest& request) {
             // One screen serves every contract: handed another contract, it reads that one's state afresh.

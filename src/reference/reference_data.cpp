@@ -110,6 +110,22 @@ QList<OfficeChoice> userOffices(Db& db, const Session& user, bool everyCommercia
     return out;
 }
 
+QList<OfficeChoice> departmentOffices(Db& db, const Session& user, bool everyCommercial)
+{
+    const QStringList commercial = AppSettings::commercialOffices();
+    if (commercial.isEmpty()) return {};
+    QVariantList binds;
+    for (const QString& c : commercial) binds << c;
+    QString sql = QStringLiteral("SELECT GYD_ID, GYD_DH, GYD_Name, 商用物业, 对应部门代号 FROM 设置管理处 WHERE GYD_DH IN (%1)")
+                      .arg(bindMarks(commercial.size()));
+    if (!everyCommercial) {
+        sql += QStringLiteral(" AND 对应部门代号 = ?");
+        binds << user.CurrentDeptNo;
+    }
+    QSqlQuery q = db.exec(sql, binds);
+    return readOffices(q); // by code
+}
+
 QString officeName(Db& db, const QString& code)
 {
     if (code.isEmpty()) return QString();

@@ -4,6 +4,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+#include <QPushButton>
+
+#include "app/adminpassword.h"
 #include "app/frmlogin.h"
 #include "app/login.h"
 #include "common/db.h"
@@ -164,6 +167,40 @@ private slots:
         dlg.List1_DblClick();
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
         QCOMPARE(Session::current().fields().at(4), dlg.PostRows.at(1).fields.at(4));
+    }
+
+    // The first start's password is typed twice: a slip in either box is caught and
+    // both are typed again; only two equal passwords are taken.
+    void adminPasswordTypedTwice_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("repeated");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("equal") << "secret" << "secret" << "";
+        QTest::newRow("blanks around do not count") << " secret" << "secret " << "";
+        QTest::newRow("slip") << "secret" << "secert" << "两次输入的密码不一致，请重新输入!";
+        QTest::newRow("empty") << "  " << "  " << "密码不能为空!";
+    }
+    void adminPasswordTypedTwice()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, repeated);
+        QFETCH(QString, refusal);
+        QCOMPARE(adminpassword::refusal(first, repeated), refusal);
+        MessageRecorder rec;
+        AdminPasswordDialog dlg;
+        dlg.txtPassword->setText(first);
+        dlg.txtRepeat->setText(repeated);
+        dlg.cmdOK->click();
+        if (refusal.isEmpty()) {
+            QCOMPARE(dlg.result(), int(QDialog::Accepted));
+            QCOMPARE(dlg.password(), QStringLiteral("secret"));
+            QVERIFY(rec.messages.isEmpty());
+        } else {
+            QCOMPARE(dlg.result(), int(QDialog::Rejected));
+            QCOMPARE(rec.texts(), QStringList{refusal});
+            QVERIFY(dlg.txtPassword->text().isEmpty() && dlg.txtRepeat->text().isEmpty());
+        }
     }
 
     void versionText()

@@ -13,6 +13,7 @@
 #include "app/mdiform1.h"
 #include "app/menu.h"
 #include "app/menurights.h"
+#include "app/startup.h"
 #include "common/closingdate.h"
 #include "common/messages.h"
 #include "common/session.h"
@@ -192,6 +193,25 @@ private slots:
         w.runMenuEntry(QStringLiteral("业主收费处理"));
         QCOMPARE(w.mdiArea()->subWindowList().size(), 1);
         QVERIFY(w.grab().save(QDir::temp().filePath(QStringLiteral("corvanta-mainwindow.png"))));
+    }
+
+    // Shown on a screen, the main window lies within the screen's free area, whether
+    // or not a window manager maximises it.
+    void mainWindowTakesTheScreen()
+    {
+        signInAs(QStringLiteral("admin"), QStringLiteral("P01"));
+        MDIForm1 w;
+        w.MDIForm_Load();
+        showMainWindow(w);
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QRect free = w.screen()->availableGeometry();
+        QVERIFY2(free.contains(w.geometry()), qPrintable(QStringLiteral("%1x%2 on %3x%4")
+                                                              .arg(w.width())
+                                                              .arg(w.height())
+                                                              .arg(free.width())
+                                                              .arg(free.height())));
+        // Near the whole free area, not a first size of its own (its frame aside).
+        QVERIFY(w.frameGeometry().width() >= free.width() - 8 && w.frameGeometry().height() >= free.height() - 8);
     }
 
     void launcherLogoutWritesHandOff()

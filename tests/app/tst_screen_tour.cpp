@@ -1,8 +1,11 @@
-// Every screen opened from the menu as a user would, on the usual screen
-// sizes: the boards and the customer and owner screens fill the main window, the
-// others open centred and wholly inside it. Screenshots go to the temp folder.
+// Every screen opened from the menu as a user would, with the main window at the
+// usual screen sizes: the boards and the customer and owner screens fill the main
+// window, the others open centred and wholly inside it, and every control the
+// screen shows lies within the window, where the user can reach it. Screenshots go
+// to the temp folder.
 #include <QtTest/QtTest>
 
+#include <QAbstractScrollArea>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
@@ -15,11 +18,77 @@
 #include "common/module.h"
 #include "common/session.h"
 #include "common/windowhost.h"
+#include "contracts/openers.h"
 #include "support/testdb.h"
+
+namespace {
+// A shown control that its window cuts off: the first one, named by its object
+// name (or class) and where it lies; empty when every control is whole. A control
+// inside a scrolled area is reached by scrolling and is not counted.
+QString firstControlCutOff(QWidget* sub)
+{
+    QWidget* top = sub->window();
+    const QRect inner(sub->mapTo(top, QPoint(0, 0)), sub->size());
+    const QList<QWidget*> all = sub->findChildren<QWidget*>();
+    for (QWidget* w : all) {
+        if (!w->isVisibleTo(sub) || w->width() <= 0 || w->height() <= 0 || w->isWindow()) continue;
+        QRect clip = inner;
+        bool scrolled = false;
+        for (QWidget* p = w->parentWidget(); p && p != sub; p = p->parentWidget()) {
+            if (auto* sa = qobject_cast<QAbstractScrollArea*>(p->parentWidget()); sa && sa->viewport() == p) {
+                scrolled = true;
+                break;
+            }
+            clip &= QRect(p->mapTo(top, QPoint(0, 0)), p->size());
+        }
+        if (scrolled) continue;
+        const QRect r(w->mapTo(top, QPoint(0, 0)), w->size());
+        if (!clip.adjusted(-1, -1, 1, 1).contains(r)) {
+            const QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+            const QString text = w->property("text").toString();
+            return QStringLiteral("%1%2 at %3,%4 %5x%6 outside %7,%8 %9x%10")
+                .arg(name, text.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(text))
+                .arg(r.x())
+                .arg(r.y())
+                .arg(r.width())
+                .arg(r.height())
+                .arg(clip.x())
+                .arg(clip.y())
+                .arg(clip.width())
+                .arg(clip.height());
+        }
+    }
+    return {};
+}
+} // namespace
 
 class TestScreenTour : public QObject {
     Q_OBJECT
     std::unique_ptr<TestDb> m_db;
+
+    static void checkWithinWindow(MDIForm1& w, QMdiSubWindow* sub, const QString& form, bool maximised)
+    {
+        const QRect inner = w.mdiArea()->viewport()->rect();
+        if (maximised) {
+            QVERIFY(sub->isMaximized());
+            QCOMPARE(sub->size(), inner.size());
+        } else {
+            QVERIFY(!sub->isMaximized());
+            QVERIFY2(inner.contains(sub->geometry()), qPrintable(QStringLiteral("%1 at %2,%3 %4x%5 in %6x%7")
+                                                                     .arg(form)
+                                                                     .arg(sub->x())
+                                                                     .arg(sub->y())
+                                                                     .arg(sub->width())
+                                                                     .arg(sub->height())
+                                                                     .arg(inner.width())
+                                                                     .arg(inner.height())));
+            // Centred, to a pixel.
+            QVERIFY(qAbs(sub->geometry().center().x() - inner.center().x()) <= 1);
+            QVERIFY(qAbs(sub->geometry().center().y() - inner.center().y()) <= 1);
+        }
+        const QString cut = firstControlCutOff(sub);
+        QVERIFY2(cut.isEmpty(), qPrintable(form + QLatin1Char(' ') + cut));
+    }
 
 private slots:
     void initTestCase()
@@ -104,25 +173,37 @@ private slots:
         for (QMdiSubWindow* s : w.mdiArea()->subWindowList())
             if (!sub && s->widget() && s->widget()->objectName() == form) sub = s;
         QVERIFY2(sub, qPrintable(form));
-        const QRect inner = w.mdiArea()->viewport()->rect();
-        if (maximised) {
-            QVERIFY(sub->isMaximized());
-            QCOMPARE(sub->size(), inner.size());
-        } else {
-            QVERIFY(!sub->isMaximized());
-            QVERIFY2(inner.contains(sub->geometry()), qPrintable(QStringLiteral("%1 at %2,%3 %4x%5 in %6x%7")
-                                                                     .arg(form)
-                                                                     .arg(sub->x())
-                                                                     .arg(sub->y())
-                                                                     .arg(sub->width())
-                                                                     .arg(sub->height())
-                                                                     .arg(inner.width())
-                                                                     .arg(inner.height())));
-            // Centred, to a pixel.
-            QVERIFY(qAbs(sub->geometry().center().x() - inner.center().x()) <= 1);
-            QVERIFY(qAbs(sub->geometry().center().y() - inner.center().y()) <= 1);
-        }
         w.grab().save(QDir::temp().filePath(QStringLiteral("tour_%1_%2x%3.png").arg(form).arg(window.width()).arg(window.height())));
+        checkWithinWindow(w, sub, form, maximised);
+    }
+
+    // The fee standards of a contract, opened from the contract screen's lease-cost button.
+    void feeStandardsOpenWhole_data()
+    {
+        QTest::addColumn<QSize>("window");
+        for (const QSize& size : {QSize(1024, 768), QSize(1920, 1080)})
+            QTest::addRow("%dx%d", size.width(), size.height()) << size;
+    }
+    void feeStandardsOpenWhole()
+    {
+        QFETCH(QSize, window);
+        MessageRecorder rec;
+        MDIForm1 w;
+        w.MDIForm_Load();
+        w.resize(window);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        allScreens(); // the areas install the contract screen's openers
+        QVERIFY(contracts::feeStandardScreen());
+        contracts::feeStandardScreen()({QStringLiteral("HT33-0001"), QStringLiteral("HT33-0001"), QStringLiteral("100")});
+        QCoreApplication::processEvents();
+        const QString form = QStringLiteral("frm收费标准设置");
+        QMdiSubWindow* sub = nullptr;
+        for (QMdiSubWindow* s : w.mdiArea()->subWindowList())
+            if (s->widget() && s->widget()->objectName() == form) sub = s;
+        QVERIFY(sub);
+        w.grab().save(QDir::temp().filePath(QStringLiteral("tour_%1_%2x%3.png").arg(form).arg(window.width()).arg(window.height())));
+        checkWithinWindow(w, sub, form, true);
     }
 
     // The settings dialogs the menu opens modally: wholly on the main window's desktop.
@@ -152,18 +233,20 @@ private slots:
         w.resize(window);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QString seen;
+        QString seen, cut;
         QRect where;
         QTimer::singleShot(200, [&] {
             QWidget* d = QApplication::activeModalWidget();
             if (!d) return;
             seen = d->objectName();
             where = d->frameGeometry();
+            cut = firstControlCutOff(d);
             d->grab().save(QDir::temp().filePath(QStringLiteral("tour_%1_%2x%3.png").arg(form).arg(window.width()).arg(window.height())));
             d->close();
         });
         w.runMenuEntry(entry);
         QCOMPARE(seen, form);
+        QVERIFY2(cut.isEmpty(), qPrintable(form + QLatin1Char(' ') + cut));
         QVERIFY(QRect(QPoint(0, 0), window).contains(QRect(where.topLeft() - w.geometry().topLeft(), where.size())) ||
                 w.screen()->availableGeometry().contains(where));
     }

@@ -247,9 +247,10 @@ private slots:
                                      << "0.06"
                                      << "60.00"
                                      << "1000.00";
+        // Two decimals, more where two would show another rate than the line carries.
         QTest::newRow("one and a half percent") << "1015"
                                                 << "1.5"
-                                                << "0.02"
+                                                << "0.015"
                                                 << "15.00"
                                                 << "1000.00";
         QTest::newRow("no setting") << "1015"

@@ -1,4 +1,5 @@
 #include <QCalendarWidget>
+#include <QTableView>
 #include <QSignalSpy>
 #include <QToolButton>
 #include <QtTest>
@@ -60,6 +61,15 @@ private slots:
         QVERIFY(box->calendar());
         QVERIFY(box->calendar()->isVisible());
         QCOMPARE(box->calendar()->selectedDate(), QDate(2024, 1, 15));
+        // Every week of the month shows whole: the last row is not cut off.
+        auto* weeks = box->calendar()->findChild<QTableView*>();
+        QVERIFY(weeks);
+        const int lastRow = weeks->model()->rowCount() - 1;
+        QVERIFY2(weeks->rowViewportPosition(lastRow) + weeks->rowHeight(lastRow) <= weeks->viewport()->height() + 1,
+                 qPrintable(QStringLiteral("%1 + %2 > %3")
+                                .arg(weeks->rowViewportPosition(lastRow))
+                                .arg(weeks->rowHeight(lastRow))
+                                .arg(weeks->viewport()->height())));
         emit box->calendar()->clicked(QDate(2024, 2, 1));
         QCOMPARE(box->edit()->text(), QStringLiteral("2024-02-01"));
         QVERIFY(!box->calendar()->isVisible());

@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -280,11 +281,14 @@ private slots:
         QCOMPARE(commandsFor(*c).signCaption, QStringLiteral("合同签订"));
     }
 
-    // A contract type without a route: the user is asked, and "No" leaves it unsubmitted.
+    // No lease route (no type named "租赁合同"): the user is asked, and "No" leaves it unsubmitted.
     void contractWithoutRouteApprovedAtOnceOnYes()
     {
         asOfficer();
         MessageRecorder rec;
+        Db::shared().execute(QStringLiteral("UPDATE 合同类型 SET 合同类型 = '租赁合同（停用）' WHERE 合同类型 = '租赁合同'"));
+        auto restore = qScopeGuard(
+            [] { Db::shared().execute(QStringLiteral("UPDATE 合同类型 SET 合同类型 = '租赁合同' WHERE 合同类型 = '租赁合同（停用）'")); });
         Db::shared().execute(QStringLiteral("INSERT INTO 合同信息 (合同编号, 区域代号, 合同名称, 合同类型, 对方单位, 合同状态) "
                                             "VALUES ('WY-0001', '32', '物业服务合同', '02', '李明', '签约中')"));
         Frm合同信息 c;

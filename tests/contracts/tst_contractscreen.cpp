@@ -104,7 +104,7 @@ private slots:
         w.show();
         QVERIFY(w.Combo1->count() >= 3);
         chooseOffice(w, QStringLiteral("32"));
-        QCOMPARE(w.TreeView1->topLevelItemCount(), 1); // the demo contract in force
+        QCOMPARE(w.TreeView1->topLevelItemCount(), 3); // the demo contracts in force, as the front desk lists them
         w.Option2[7]->click();
         QVERIFY(w.TreeView1->topLevelItemCount() >= 2);
 

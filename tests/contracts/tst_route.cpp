@@ -35,15 +35,18 @@ class TestRoute : public QObject {
     }
 
     // A route template: "S:P01,P02*" single-level, "M:..." multi-level numbered from
-    // 1, "M2:..." numbered from 2; "*" marks decision power. Returns the type code.
+    // 1, "M2:..." numbered from 2; "*" marks decision power. The new type becomes the
+    // lease type ("租赁合同"), whose route every submission takes; the one before
+    // it is renamed. Returns the type code.
     QString newType(const QString& route)
     {
         const QString code = QStringLiteral("T%1").arg(++m_serial);
         const QString kind = route.section(QLatin1Char(':'), 0, 0);
         const bool single = kind == QLatin1String("S");
         const int first = kind.size() > 1 ? kind.mid(1).toInt() : 1;
-        db().execute(QStringLiteral("INSERT INTO 合同类型 (合同类型编号, 合同类型, 单级流转) VALUES (?, ?, ?)"),
-                     {code, QStringLiteral("测试类型") + code, single ? 1 : 0});
+        db().execute(QStringLiteral("UPDATE 合同类型 SET 合同类型 = '旧租赁合同' WHERE 合同类型 = '租赁合同'"));
+        db().execute(QStringLiteral("INSERT INTO 合同类型 (合同类型编号, 合同类型, 单级流转) VALUES (?, '租赁合同', ?)"),
+                     {code, single ? 1 : 0});
         const QString steps = route.section(QLatin1Char(':'), 1);
         int n = first;
         for (QString s : steps.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
@@ -152,17 +155,22 @@ private slots:
         QCOMPARE(steps(number), QString());
     }
 
-    void routeIsThatOfTheContractsOwnType()
+    void routeIsThatOfTheLeaseTypeWhateverTheContractsType()
     {
-        // The lease type has the demo's two-step route; a contract of another type
-        // takes its own, one naming no known type the lease route.
-        QString own, unknown;
-        const qint64 a = newContract(newType(QStringLiteral("M:Q01")), &own);
+        // Another type with a route of its own: its contracts still take the lease route,
+        // and so does a contract naming no known type.
+        const QString lease = newType(QStringLiteral("M:Q01"));
+        const QString other = QStringLiteral("T%1").arg(++m_serial);
+        db().execute(QStringLiteral("INSERT INTO 合同类型 (合同类型编号, 合同类型, 单级流转) VALUES (?, '物业合同', 0)"), {other});
+        db().execute(QStringLiteral("INSERT INTO 合同类型流转路径设置 (合同类型编号, 环节序号, 部门编号, 岗位编号, 决策权, 单级流转) "
+                                    "VALUES (?, 1, '0101', 'P03', 1, 0)"),
+                     {other});
+        QString own, unknown, leased;
+        const qint64 a = newContract(other, &own);
         const qint64 b = newContract(QStringLiteral("无此类型"), &unknown);
-        QVERIFY(submit(db(), a, QDate(2025, 3, 1), false).ok);
-        QVERIFY(submit(db(), b, QDate(2025, 3, 1), false).ok);
-        QCOMPARE(steps(own), QStringLiteral("1:Q01?"));
-        QCOMPARE(steps(unknown), QStringLiteral("1:P11?"));
+        const qint64 c = newContract(lease, &leased);
+        for (qint64 id : {a, b, c}) QVERIFY(submit(db(), id, QDate(2025, 3, 1), false).ok);
+        for (const QString& n : {own, unknown, leased}) QCOMPARE(steps(n), QStringLiteral("1:Q01?"));
     }
 
     void answers_data()

@@ -260,7 +260,7 @@ private slots:
         QCOMPARE(loadCustomer(db(), c.id).has_value(), !reason.isEmpty());
     }
 
-    void renameRecordsHistoryOnceAndUpdatesCustomer()
+    void renameRecordsEverySaveAndUpdatesCustomer()
     {
         Customer c = company(QStringLiteral("旧名称"));
         c.nameEn = QStringLiteral("Old Name");
@@ -279,9 +279,9 @@ private slots:
         QCOMPARE(row->nameEn, QStringLiteral("New Name"));
         QCOMPARE(row->type, kPerson);
         QCOMPARE(row->number, c.number);
-        // The same change saved again is not recorded a second time.
-        QCOMPARE(saveRename(db(), ch), RenameResult::AlreadySaved);
-        QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM 客户信息变更 WHERE 客户ID = ?"), {c.id}).toInt(), 1);
+        // The same change saved again is recorded again.
+        QCOMPARE(saveRename(db(), ch), RenameResult::Saved);
+        QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM 客户信息变更 WHERE 客户ID = ?"), {c.id}).toInt(), 2);
 
         // The latest change is the one with the greatest date, not the last saved.
         Change later{c.id,    QDateTime(QDate(2025, 3, 1), QTime()), QStringLiteral("新名称"), QStringLiteral("第三名称"), QString(),

@@ -92,7 +92,7 @@ private slots:
         QVERIFY(w.customerList->isEnabled() && w.officeChoice->isEnabled() && w.toolStrip->isEnabled());
         const int row = w.customerList->Rows() - 1;
         const QString number = w.customerList->TextMatrix(row, 1);
-        QCOMPARE(number, QStringLiteral("KH%1-000005").arg(QDate::currentDate().year()));
+        QCOMPARE(number, QStringLiteral("KH%1-000009").arg(QDate::currentDate().year())); // after the demo's eight merchants
         QCOMPARE(w.customerList->TextMatrix(row, 5), QStringLiteral("周一"));
         QCOMPARE(w.customerList->TextMatrix(row, 10), QStringLiteral("S-0001"));
 
@@ -160,8 +160,9 @@ private slots:
         QCOMPARE(rec.last(), QStringLiteral("客户信息变更不成功或尚未进行变更处理！"));
         w.saveRenaming();
         QCOMPARE(rec.last(), QStringLiteral("更名保存成功！"));
+        // "保存" stays shown; a second press records the change once more.
         w.saveRenaming();
-        QCOMPARE(Db::shared().scalar(QStringLiteral("SELECT COUNT(*) FROM 客户信息变更")).toInt(), 1);
+        QCOMPARE(Db::shared().scalar(QStringLiteral("SELECT COUNT(*) FROM 客户信息变更")).toInt(), 2);
         QCOMPARE(w.customerList->TextMatrix(row, 2), QStringLiteral("蓝湾时尚集团有限公司"));
 
         w.toggleContract(2);

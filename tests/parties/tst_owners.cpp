@@ -91,16 +91,16 @@ private slots:
             if (x.id == none.id) QVERIFY(!x.heldArea);
     }
 
-    void terminationAndDeletionWaitForEveryHoldingToEnd_data()
+    void terminationAndDeletionWaitForEveryHoldingsEndDate_data()
     {
         QTest::addColumn<QVariant>("end");
         QTest::addColumn<bool>("blocked");
         QTest::newRow("open") << QVariant() << true;
-        QTest::newRow("ends next month") << day(30) << true;
+        QTest::newRow("ends next month") << day(30) << false;
         QTest::newRow("ended yesterday") << day(-1) << false;
         QTest::newRow("ends today") << day(0) << false;
     }
-    void terminationAndDeletionWaitForEveryHoldingToEnd()
+    void terminationAndDeletionWaitForEveryHoldingsEndDate()
     {
         QFETCH(QVariant, end);
         QFETCH(bool, blocked);
@@ -215,7 +215,7 @@ private slots:
         QCOMPARE(q.value(0).toString(), kMovedOut);
         QCOMPARE(toDate(q.value(1)), today.addDays(-1));
         QCOMPARE(loadHolding(d, held[0].id)->end, today.addDays(-1));
-        QCOMPARE(openHoldings(d, a.number, today), 0);
+        QCOMPARE(openHoldings(d, a.number), 0);
         QCOMPARE(saveHolding(d, second, today).kind, HoldingResult::Saved);
 
         // A leased unit: the holding is added but its letting state is left alone,

@@ -6,8 +6,11 @@
 #include "collection/openreceivables.h"
 #include "common/amountwords.h"
 #include "common/db.h"
+#include "common/session.h"
+#include "parties/owners.h"
 #include "receivables/adjustments.h"
 #include "receivables/monthclosing.h"
+#include "receivables/ownerreceivables.h"
 #include "receivables/receivable.h"
 #include "support/testdb.h"
 
@@ -125,6 +128,32 @@ private slots:
             QCOMPARE(Decimal::fromVariant(db().scalar(QStringLiteral("SELECT ZJ_JE FROM WYZJ WHERE ZJ_ID = ?"), {id})), Decimal(1000));
             QVERIFY(db().scalar(QStringLiteral("SELECT ZJ_SKRQ FROM WYZJ WHERE ZJ_ID = ?"), {id}).isNull());
         }
+    }
+
+    // An owner's receivables leave with the owner, but a closed month keeps its rows:
+    // the owner stays, and so does every row.
+    void ownerDeletionKeepsClosedMonths_data()
+    {
+        QTest::addColumn<QString>("month");
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("closed month") << QStringLiteral("202403") << false;
+        QTest::newRow("open month") << QStringLiteral("202404") << true;
+    }
+    void ownerDeletionKeepsClosedMonths()
+    {
+        QFETCH(QString, month);
+        QFETCH(bool, allowed);
+        owners::ownerReceivablesInClosedMonth() = ownerHasClosedReceivables;
+        Session::current().CurrentDeptNo = kDept;
+        db().execute(QStringLiteral("INSERT INTO 封帐 (职能部门代号, 封帐年月, 封帐日期) VALUES (?, '202403', ?)"),
+                     {kDept, dateParam(QDate(2024, 4, 5))});
+        const QString owner = QStringLiteral("C-9") + month;
+        db().execute(QStringLiteral("INSERT INTO 业主信息 (区域, 业主编号, 业主姓名) VALUES ('32', ?, '业主')"), {owner});
+        for (const QString& m : {month, QStringLiteral("202405")})
+            db().execute(QStringLiteral("INSERT INTO WYZJ (业主编号, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES (?, '01', ?, 100)"), {owner, m});
+        QCOMPARE(owners::deleteOwner(db(), owner, QDate(2024, 6, 1)), allowed ? owners::EndResult::Done : owners::EndResult::MonthClosed);
+        QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM WYZJ WHERE 业主编号 = ?"), {owner}).toInt(), allowed ? 0 : 2);
+        QCOMPARE(db().exists(QStringLiteral("SELECT 1 FROM 业主信息 WHERE 业主编号 = ?"), {owner}), !allowed);
     }
 
     void collectionOnOrBeforeTheClosingDateIsRefused()

@@ -27,9 +27,9 @@ private slots:
                                   "('10', '电费', '电费', '代收费', '1', 13, NULL), ('2', '租金', '租金', '日常收费', '1', NULL, NULL), "
                                   "('1', '旧项', '旧项', '其它', '1', 0, '2020-01-01'), ('A', '押金', '押金', '押金', '1', 0, NULL), "
                                   "('3', '无类', '无类', NULL, '1', 0, NULL)"));
-        db.execute(QStringLiteral("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业, 终止日期) VALUES "
-                                  "('32', '一期', 1, NULL), ('33', '二期', 3, NULL), ('34', '商业街', 1, NULL), ('35', '住宅', 0, NULL), "
-                                  "('31', '旧馆', 1, '2020-01-01')"));
+        db.execute(QStringLiteral("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业, 终止日期, 对应部门代号) VALUES "
+                                  "('32', '一期', 1, NULL, '0201'), ('33', '二期', 3, NULL, '0101'), ('34', '商业街', 1, NULL, '0101'), "
+                                  "('35', '住宅', 0, NULL, '0101'), ('31', '旧馆', 1, '2020-01-01', '0101')"));
         db.execute(QStringLiteral("INSERT INTO 职能部门对应管理项目设置 (职能部门编号, 管理处代号, 终止日期) VALUES "
                                   "('0101', '32', NULL), ('0101', '33', '2021-01-01'), ('0101', '35', NULL), ('0101', '31', NULL), "
                                   "('0201', '34', NULL)"));
@@ -81,6 +81,28 @@ private slots:
             s.CurrentUserNo = user;
         s.CurrentDeptNo = dept;
         QCOMPARE(codes(reference::userOffices(Db::shared(), s, specialReview)), expected);
+    }
+
+    // The deposit screen's offices: those whose own department is the user's, whatever
+    // the department-office links say.
+    void departmentOffices_data()
+    {
+        QTest::addColumn<QString>("dept");
+        QTest::addColumn<bool>("specialReview");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("department 0101") << "0101" << false << QStringList{"33", "34"};
+        QTest::newRow("department 0201") << "0201" << false << QStringList{"32"};
+        QTest::newRow("special review") << "0999" << true << QStringList{"32", "33", "34"};
+    }
+    void departmentOffices()
+    {
+        QFETCH(QString, dept);
+        QFETCH(bool, specialReview);
+        QFETCH(QStringList, expected);
+        Session s;
+        s.CurrentUserNo = QStringLiteral("0001");
+        s.CurrentDeptNo = dept;
+        QCOMPARE(codes(reference::departmentOffices(Db::shared(), s, specialReview)), expected);
     }
 
     void officeLookups()

@@ -53,7 +53,7 @@ void settlementDemo(Db& db)
     const qint64 id = db.insert(
         QStringLiteral("INSERT INTO 合同信息 (合同编号, 区域代号, 合同名称, 合同类型, 客户编号, 对方单位, 座落, 面积, 起租日期, 终止日期, "
                        "合同签订日期, 合同生效日期, 合同中止日期, 中止原因, 合同状态) "
-                       "VALUES (?, '33', '服饰专卖店租赁合同', '01', NULL, '杭州锦绣服饰有限公司', (SELECT 室 FROM 室表 WHERE S_ID = ?), "
+                       "VALUES (?, '33', '服饰专卖店租赁合同', '01', 'KH-000005', '杭州锦绣服饰有限公司', (SELECT 室 FROM 室表 WHERE S_ID = ?), "
                        "120, ?, ?, ?, ?, ?, "
                        "'经营调整，提前退租', '已中止')"),
         {no, unit, QDate(year, 1, 1), QDate(year + 1, 12, 31), QDate(year - 1, 12, 20), QDate(year, 1, 1), QDate(year, 6, 15)});

@@ -104,11 +104,11 @@ void demo(Db& db)
     const QString type = nullableText(db.scalar(S("SELECT 合同类型编号 FROM 合同类型 WHERE 合同类型 = '租赁合同'")));
     const qint64 id = db.insert(
         S("INSERT INTO 合同信息 (合同编号, 区域代号, 合同名称, 合同类型, 客户编号, 对方单位, 座落, 面积, 合同金额, 起租日期, 终止日期, "
-          "主要条款, 对方签约人, 签约人, 合同状态, 合同签订日期, 合同生效日期) "
-          "VALUES (?, '33', '李明数码租赁合同', ?, 'KH-000003', '李明', '[B座]B102', 95.5, 72000, ?, ?, ?, "
-          "'李明', '管理员', '履行中', ?, ?)"),
+          "主要条款, 对方签约人, 签约人, 合同状态, 合同签订日期, 合同生效日期, 提交日期, 流转结束日期, 流转通过) "
+          "VALUES (?, '33', '周强数码租赁合同', ?, 'KH-000006', '周强', '[B座]B102', 95.5, 72000, ?, ?, ?, "
+          "'周强', '管理员', '履行中', ?, ?, ?, ?, 1)"),
         {number, textOrNull(type), dateParam(start), dateParam(end), S("一、租金按月支付。\r\n二、租赁期满可优先续租。"),
-         dateParam(start.addDays(-10)), dateParam(start)});
+         dateParam(start.addDays(-10)), dateParam(start), dateParam(start.addDays(-20)), dateTimeParam(QDateTime(start.addDays(-15), QTime(10, 0)))});
     const qint64 unit = db.scalar(S("SELECT S_ID FROM 室表 WHERE 室 = 'B102' AND 结束日期 IS NULL")).toLongLong();
     db.execute(S("INSERT INTO 合同单元信息 (合同ID, 单元ID, 起始日期) VALUES (?, ?, ?)"), {id, unit, dateParam(start)});
 
@@ -120,7 +120,7 @@ void demo(Db& db)
     for (QDate m = start; m <= end; m = m.addMonths(1)) {
         const qint64 zj =
             db.insert(S("INSERT INTO WYZJ (ZJ_LX, ZJ_CNY, ZJ_JE, 合同编号, 客户编号, 收费时段ID, GYD, ZJ_SKRQ, 收款方式, "
-                        "收款人, 日期) VALUES ('01', ?, 6000, ?, 'KH-000003', ?, '33', ?, '现金', '管理员', ?)"),
+                        "收款人, 日期) VALUES ('01', ?, 6000, ?, 'KH-000006', ?, '33', ?, '现金', '管理员', ?)"),
                       {monthKeyOf(m), number, period, dateTimeParam(QDateTime(m, QTime(10, 0))), dateTimeParam(QDateTime(m, QTime(9, 0)))},
                       S("ZJ_ID"));
         db.execute(S("UPDATE WYZJ SET ZJ_HM = ? WHERE ZJ_ID = ?"), {receivables::receivableNumber(zj), zj});

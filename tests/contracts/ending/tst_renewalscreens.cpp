@@ -319,8 +319,8 @@ private slots:
             }
         });
         w.Command30->click();
-        QCOMPARE(proposed, QDir::toNativeSeparators(AppSettings::dataFile(S("李明.docx"))));
-        QCOMPARE(opened, QStringList{AppSettings::dataFile(S("李明.docx"))});
+        QCOMPARE(proposed, QDir::toNativeSeparators(AppSettings::dataFile(S("周强.docx"))));
+        QCOMPARE(opened, QStringList{AppSettings::dataFile(S("周强.docx"))});
         QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.texts().join(QLatin1Char('\n'))));
         contractdoc::documentOpener() = [](const QString&) { return true; };
     }

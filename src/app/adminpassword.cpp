@@ -1,0 +1,74 @@
+#include "app/adminpassword.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/controls.h"
+#include "common/messages.h"
+
+namespace adminpassword {
+QString refusal(const QString& first, const QString& repeated)
+{
+    if (first.trimmed().isEmpty()) return QStringLiteral("密码不能为空!");
+    if (first.trimmed() != repeated.trimmed()) return QStringLiteral("两次输入的密码不一致，请重新输入!");
+    return {};
+}
+} // namespace adminpassword
+
+AdminPasswordDialog::AdminPasswordDialog(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("AdminPasswordDialog"));
+    setWindowTitle(Messages::appTitle());
+    txtPassword = namedLineEdit(this, QStringLiteral("txtPassword"));
+    txtRepeat = namedLineEdit(this, QStringLiteral("txtRepeat"));
+    for (QLineEdit* e : {txtPassword, txtRepeat}) e->setEchoMode(QLineEdit::Password);
+    cmdOK = namedButton(this, QStringLiteral("确定"), QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    cmdCancel = namedButton(this, QStringLiteral("取消"), QStringLiteral("cmdCancel"));
+
+    auto* form = new QGridLayout;
+    form->addWidget(new QLabel(QStringLiteral("密码："), this), 0, 0);
+    form->addWidget(txtPassword, 0, 1);
+    form->addWidget(new QLabel(QStringLiteral("再次输入："), this), 1, 0);
+    form->addWidget(txtRepeat, 1, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(new QLabel(QStringLiteral("新建的演示数据库：请为管理员（工号 admin）设置登录密码。"), this));
+    lay->addLayout(form);
+    lay->addLayout(buttons);
+
+    connect(txtPassword, &QLineEdit::returnPressed, this, [this] { txtRepeat->setFocus(); });
+    connect(cmdOK, &QPushButton::clicked, this, [this] { confirm(); });
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QString AdminPasswordDialog::password() const
+{
+    return txtPassword->text().trimmed();
+}
+
+void AdminPasswordDialog::confirm()
+{
+    const QString why = adminpassword::refusal(txtPassword->text(), txtRepeat->text());
+    if (why.isEmpty()) {
+        accept();
+        return;
+    }
+    // Either box may hold the slip: both are typed again.
+    Messages::info(why);
+    txtPassword->clear();
+    txtRepeat->clear();
+    txtPassword->setFocus();
+}
+
+QString askAdminPassword()
+{
+    AdminPasswordDialog dlg;
+    return dlg.exec() == QDialog::Accepted ? dlg.password() : QString();
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The password the demo administrator gets on the first start of a new embedded
+// database: typed twice, so that a typing slip does not lock the administrator out.
+#include <QDialog>
+#include <QString>
+
+class QLineEdit;
+class QPushButton;
+
+namespace adminpassword {
+// Why the two typed passwords cannot be taken (empty: they can). Blanks around
+// them do not count, as at the login.
+QString refusal(const QString& first, const QString& repeated);
+} // namespace adminpassword
+
+class AdminPasswordDialog : public QDialog {
+public:
+    explicit AdminPasswordDialog(QWidget* parent = nullptr);
+    // The password taken (trimmed) once the dialog was accepted.
+    QString password() const;
+    // Takes the two boxes when they agree; otherwise tells why and stays open.
+    void confirm();
+
+    QLineEdit* txtPassword;
+    QLineEdit* txtRepeat;
+    QPushButton* cmdOK;
+    QPushButton* cmdCancel;
+};
+
+// Asks until two equal, non-blank passwords are typed; empty when cancelled.
+QString askAdminPassword();
