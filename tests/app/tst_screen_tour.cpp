@@ -140,6 +140,7 @@ private slots:
                        {"合同结帐处理", "frm合同中止结账处理", true},
                        {"票据调换处理", "frm票据调换处理", true},
                        {"内部凭证换税控发票处理", "frm内部凭证换税控发票处理", true},
+                       {"收入凭证获取", "frm收入凭证", true},
                        // No menu entry: opened by its form name.
                        {"", "frm应收款管理处月份统计", true}};
         for (const QSize& size : {QSize(1024, 768), QSize(1920, 1080)})

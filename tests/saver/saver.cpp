@@ -44,6 +44,9 @@
 //                                     invoice on sheet <new> of <newbook>, no printing
 //   draws <book> <n>                  n numbers drawn for the layout book, each registered
 //                                     in its own transaction: "ok <number>"
+//   transfer <dept> <ms> <date>...    one transfer voucher of the department per date (its month),
+//                                     drafted, then saved <ms> milliseconds later:
+//                                     "ok <voucher number>" or "refused <message>"
 //   hold                              reads "hold <ms>" lines from its input: takes a
 //                                     write transaction, prints "held", keeps it <ms>
 //                                     milliseconds, ends it and prints "released"
@@ -64,6 +67,7 @@
 #include "common/messages.h"
 #include "invoicing/requestserials.h"
 #include "common/settings.h"
+#include "common/session.h"
 #include "collection/deskchoices.h"
 #include "contracts/ending/settlementdata.h"
 #include "parties/attributes.h"
@@ -79,6 +83,7 @@
 #include "receipts/exchange/taxmapping.h"
 #include "receipts/receiptstore.h"
 #include "invoicing/invoicesheets.h"
+#include "vouchers/transfer.h"
 
 namespace {
 
@@ -531,6 +536,18 @@ int main(int argc, char** argv)
                 tx.commit();
                 return QStringLiteral("ok ") + c.number;
             });
+    } else if (command == QLatin1String("transfer")) {
+        Session user;
+        user.CurrentDeptNo = rest.value(0);
+        user.CurrentUserName = QStringLiteral("会计");
+        const int pause = rest.value(1).toInt();
+        for (const QString& date : rest.mid(2)) {
+            attempt([&] {
+                const vouchers::TransferDraft d = vouchers::draftTransfer(db, user.CurrentDeptNo, QDate::fromString(date, Qt::ISODate));
+                if (pause > 0) QThread::msleep(pause);
+                return QStringLiteral("ok ") + vouchers::saveTransfer(db, d, user).number.text;
+            });
+        }
     } else if (command == QLatin1String("hold")) {
         hold(db);
     } else {

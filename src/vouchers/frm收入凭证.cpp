@@ -1,0 +1,732 @@
+#include "vouchers/frm收入凭证.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include "common/controls.h"
+#include "common/dateparse.h"
+#include "common/db.h"
+#include "common/fields.h"
+#include "common/grid.h"
+#include "common/listscreen.h"
+#include "common/messages.h"
+#include "common/session.h"
+#include "common/statusbar.h"
+#include "common/windowhost.h"
+#include "contracts/ending/gridfit.h"
+
+using namespace vouchers;
+
+namespace {
+
+QString W(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+const QColor kTransferColour(255, 255, 128);
+const QColor kVoidedColour(255, 200, 200);
+const QColor kTotalColour(192, 255, 255);
+const QColor kReceiptColour(240, 240, 200);
+
+// The list's columns: 11 is the voucher's ID (never shown).
+enum ListColumn { LNo, LNumber, LDate, LSummary, LMethod, LDebit, LCredit, LSubmitted, LPrinted, LState, LMaker, LId };
+// The attachment list's columns: 8 to 11 are never shown.
+enum AttachmentColumn { ANo, ABook, ANumber, APayer, AIssued, AAmount, ATax, AIncome, AIssuer, ACollector, ACollected, AId };
+
+// The three icons of the payment methods: with fee, without, all without.
+QIcon methodIcon(int kind)
+{
+    QPixmap p(16, 16);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    const QColor colours[] = {QColor(230, 120, 40), QColor(60, 150, 80), QColor(70, 110, 200)};
+    g.setBrush(colours[qBound(1, kind, 3) - 1]);
+    g.setPen(Qt::NoPen);
+    if (kind == 3)
+        g.drawRect(2, 2, 12, 12);
+    else
+        g.drawEllipse(2, 2, 12, 12);
+    return QIcon(p);
+}
+
+QLabel* caption(QWidget* parent, const QString& text, const QString& name = QString())
+{
+    auto* l = new QLabel(text, parent);
+    if (!name.isEmpty()) l->setObjectName(name);
+    return l;
+}
+
+QLineEdit* pageCell(QWidget* parent, const QString& name, Qt::Alignment align = Qt::AlignLeft)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setReadOnly(true);
+    e->setAlignment(align | Qt::AlignVCenter);
+    e->setMinimumWidth(40);
+    return e;
+}
+
+QString dateText(const QDate& d)
+{
+    return userDateText(d);
+}
+
+} // namespace
+
+frm收入凭证::frm收入凭证(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(W("frm收入凭证"));
+    setWindowTitle(W("收入凭证"));
+    resize(1180, 720);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(3, 3, 3, 0);
+    outer->setSpacing(3);
+
+    auto* strip = new QWidget(this);
+    buildFilterStrip(strip);
+    outer->addWidget(strip);
+
+    MSFlexGrid1 = new Grid(this);
+    MSFlexGrid1->setObjectName(W("MSFlexGrid1"));
+    declareColumns(MSFlexGrid1, {{W("序"), -1, Grid::AlignLeft},
+                                 {W("凭证编号") + QString(11, QLatin1Char(' ')), -1, Grid::AlignLeft},
+                                 {W("生成日期") + QString(3, QLatin1Char(' ')), -1, Grid::AlignLeft},
+                                 {W("摘  要") + QString(26, QLatin1Char(' ')), -1, Grid::AlignLeft},
+                                 {W("收款方式") + QString(2, QLatin1Char(' ')), -1, Grid::AlignLeft},
+                                 {W("借方金额") + QString(3, QLatin1Char(' ')), -1, Grid::AlignRight},
+                                 {W("贷方金额") + QString(3, QLatin1Char(' ')), -1, Grid::AlignRight},
+                                 {W("交审日期"), -1, Grid::AlignLeft},
+                                 {W("打印"), -1, Grid::AlignLeft},
+                                 {W("状态") + QString(2, QLatin1Char(' ')), -1, Grid::AlignLeft},
+                                 {W("制单人"), -1, Grid::AlignLeft},
+                                 {QString(), 0}});
+    MSFlexGrid1->setFixedCols(1);
+    outer->addWidget(MSFlexGrid1, 1);
+
+    auto* lower = new QHBoxLayout;
+    lower->setSpacing(3);
+    outer->addLayout(lower);
+    buildPageView();
+    lower->addWidget(Picture1, 1);
+    buildCommandPanel();
+    lower->addWidget(Frame1);
+
+    StatusBar2 = newStatusBar(this);
+    StatusBar2->setObjectName(W("StatusBar2"));
+    const Session& s = Session::current();
+    const QList<QLabel*> panels = addStatusPanels(StatusBar2,
+                                                  {W("操作员"), s.CurrentUserName, W("部门"), s.CurrentDeptName, W("岗位"),
+                                                   s.CurrentPostName, W("V2020.03.001"), QString(), QString()},
+                                                  6);
+    runStatusClock(panels.at(7), QStringLiteral("yyyy-MM-dd"), 60000);
+    runStatusClock(panels.at(8), QStringLiteral("hh:mm:ss"));
+    outer->addWidget(StatusBar2);
+
+    // Loading: today's dates, the payment methods, the default list.
+    const QDate today = QDate::currentDate();
+    Text11[0]->setDate(today);
+    Text11[1]->setDate(today);
+    DTPicker1->setDate(today);
+    DTPicker2->setDate(today);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    runGuarded([&] { 收费方式刷新(); });
+    ShouDataToGrid1();
+    QApplication::restoreOverrideCursor();
+    maximiseOnActivation(this);
+}
+
+void frm收入凭证::buildFilterStrip(QWidget* host)
+{
+    auto* row = new QHBoxLayout(host);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(caption(host, W("查询条件：")));
+    const char* options[] = {"默认", "未提交审批", "审批中", "审批通过", "审批未通过"};
+    for (int i = 0; i < 5; ++i) {
+        Option4[i] = new QRadioButton(W(options[i]), host);
+        Option4[i]->setObjectName(QStringLiteral("Option4_%1").arg(i));
+        row->addWidget(Option4[i]);
+    }
+    Option4[0]->setChecked(true);
+    row->addSpacing(4);
+    row->addWidget(caption(host, W("日期范围")));
+    for (int i = 0; i < 2; ++i) {
+        Text11[i] = new DateBox(host, QStringLiteral("Text11_%1").arg(i), QStringLiteral("Command10_%1").arg(i));
+        Text11[i]->setFixedWidth(104);
+        row->addWidget(Text11[i]);
+    }
+    Command7 = namedButton(host, W("刷新"), W("Command7"));
+    row->addWidget(Command7);
+    row->addSpacing(4);
+    row->addWidget(caption(host, W("图例：")));
+    Label1_11 = caption(host, W("转帐凭证"), W("Label1_11"));
+    Label1_11->setAlignment(Qt::AlignCenter);
+    Label1_11->setAutoFillBackground(true);
+    QPalette pal = Label1_11->palette();
+    pal.setColor(QPalette::Window, kTransferColour);
+    Label1_11->setPalette(pal);
+    Label1_11->setMinimumWidth(60);
+    row->addWidget(Label1_11);
+    row->addStretch(1);
+    Command11 = namedButton(host, W("退出"), W("Command11"));
+    row->addWidget(Command11);
+    connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
+    connect(Command11, &QPushButton::clicked, this, [this] { closeScreen(this); });
+}
+
+void frm收入凭证::buildPageView()
+{
+    Picture1 = new QFrame(this);
+    Picture1->setObjectName(W("Picture1"));
+    Picture1->setFrameShape(QFrame::Box);
+    auto* body = new QHBoxLayout(Picture1);
+    body->setContentsMargins(4, 4, 4, 4);
+    auto* left = new QVBoxLayout;
+    body->addLayout(left, 5);
+
+    auto* head = new QGridLayout;
+    head->setHorizontalSpacing(6);
+    head->setVerticalSpacing(2);
+    const char* heads[] = {"凭证编号", "生成日期", "收款部门", "收款方式", "交审日期", "附件数量"};
+    for (int i = 0; i < 6; ++i) {
+        Label5[i] = caption(Picture1, QString(), QStringLiteral("Label5_%1").arg(i));
+        Label5[i]->setFrameShape(QFrame::StyledPanel);
+        Label5[i]->setMinimumWidth(60);
+        head->addWidget(caption(Picture1, W(heads[i])), i / 3, (i % 3) * 2);
+        head->addWidget(Label5[i], i / 3, (i % 3) * 2 + 1);
+        head->setColumnStretch((i % 3) * 2 + 1, 1);
+    }
+    left->addLayout(head);
+
+    auto* lines = new QGridLayout;
+    lines->setHorizontalSpacing(0);
+    lines->setVerticalSpacing(0);
+    const char* columns[] = {"序", "摘      要", "科目代码", "科目名称", "借方金额", "贷方金额"};
+    for (int c = 0; c < 6; ++c) {
+        auto* h = caption(Picture1, W(columns[c]));
+        h->setAlignment(Qt::AlignCenter);
+        h->setFrameShape(QFrame::Box);
+        lines->addWidget(h, 0, c);
+    }
+    for (int i = 0; i < 7; ++i) {
+        auto* n = caption(Picture1, QString::number(i + 1));
+        n->setAlignment(Qt::AlignCenter);
+        n->setFrameShape(QFrame::Box);
+        n->setFixedWidth(24);
+        lines->addWidget(n, i + 1, 0);
+        Text1[i] = pageCell(Picture1, QStringLiteral("Text1_%1").arg(i));
+        Text2[i] = pageCell(Picture1, QStringLiteral("Text2_%1").arg(i));
+        Text3[i] = pageCell(Picture1, QStringLiteral("Text3_%1").arg(i));
+        Text4[i] = pageCell(Picture1, QStringLiteral("Text4_%1").arg(i), Qt::AlignRight);
+        Text5[i] = pageCell(Picture1, QStringLiteral("Text5_%1").arg(i), Qt::AlignRight);
+        lines->addWidget(Text1[i], i + 1, 1);
+        lines->addWidget(Text2[i], i + 1, 2);
+        lines->addWidget(Text3[i], i + 1, 3);
+        lines->addWidget(Text4[i], i + 1, 4);
+        lines->addWidget(Text5[i], i + 1, 5);
+    }
+    Text1[7] = pageCell(Picture1, W("Text1_7"));
+    Text4[7] = pageCell(Picture1, W("Text4_7"), Qt::AlignRight);
+    Text5[7] = pageCell(Picture1, W("Text5_7"), Qt::AlignRight);
+    Text1[7]->setText(W("合计："));
+    for (QLineEdit* e : {Text1[7], Text4[7], Text5[7]}) {
+        QFont f = e->font();
+        f.setBold(true);
+        e->setFont(f);
+        QPalette pal = e->palette();
+        pal.setColor(QPalette::Base, kTotalColour);
+        e->setPalette(pal);
+    }
+    lines->addWidget(Text1[7], 8, 0, 1, 4);
+    lines->addWidget(Text4[7], 8, 4);
+    lines->addWidget(Text5[7], 8, 5);
+    lines->setColumnStretch(1, 24);
+    lines->setColumnStretch(2, 18);
+    lines->setColumnStretch(3, 19);
+    lines->setColumnStretch(4, 13);
+    lines->setColumnStretch(5, 13);
+    left->addLayout(lines);
+
+    auto* foot = new QHBoxLayout;
+    auto* totals = new QVBoxLayout;
+    totals->setSpacing(0);
+    Label6[1] = caption(Picture1, W("总计：0.00"), W("Label6_1"));
+    Label6[0] = caption(Picture1, W("总计：0.00"), W("Label6_0"));
+    for (QLabel* l : Label6) l->setMinimumWidth(l->fontMetrics().horizontalAdvance(W("借方总计：000000000.00")));
+    totals->addWidget(Label6[1]);
+    totals->addWidget(Label6[0]);
+    foot->addLayout(totals);
+    foot->addStretch(1);
+    Label4 = caption(Picture1, W("制单人"), W("Label4"));
+    foot->addWidget(Label4);
+    foot->addStretch(1);
+    const char* marks[] = {"<<", "<", ">", ">>"};
+    for (int i = 0; i < 4; ++i) {
+        Command1[i] = namedButton(Picture1, QString::fromLatin1(marks[i]), QStringLiteral("Command1_%1").arg(i));
+        Command1[i]->setFixedSize(28, 24);
+        foot->addWidget(Command1[i]);
+        connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
+    }
+    Label3 = caption(Picture1, pageLabel(0, 0), W("Label3"));
+    foot->addWidget(Label3);
+    left->addLayout(foot);
+
+    auto* right = new QVBoxLayout;
+    body->addLayout(right, 3);
+    right->addWidget(caption(Picture1, W("附件清单")));
+    MSFlexGrid3 = new Grid(Picture1);
+    MSFlexGrid3->setObjectName(W("MSFlexGrid3"));
+    declareColumns(MSFlexGrid3, {{W("序  "), -1, Grid::AlignLeft},
+                                 {W("票据簿      "), -1, Grid::AlignLeft},
+                                 {W("票据           "), -1, Grid::AlignLeft},
+                                 {W("付款人") + QString(34, QLatin1Char(' ')), -1, Grid::AlignLeft},
+                                 {W("开票日期     "), -1, Grid::AlignLeft},
+                                 {W("金额           "), -1, Grid::AlignRight},
+                                 {W("税额        "), -1, Grid::AlignRight},
+                                 {W("收入       "), -1, Grid::AlignRight},
+                                 {QString(), 0},
+                                 {QString(), 0},
+                                 {QString(), 0},
+                                 {QString(), 0}});
+    MSFlexGrid3->setFixedCols(1);
+    right->addWidget(MSFlexGrid3, 1);
+
+    for (int i = 0; i < 7; ++i) {
+        Text4[i]->setText(QStringLiteral("0.00"));
+        Text5[i]->setText(QStringLiteral("0.00"));
+    }
+    Text4[7]->setText(QStringLiteral("0.00"));
+    Text5[7]->setText(QStringLiteral("0.00"));
+    setPagingEnabled(false);
+}
+
+void frm收入凭证::buildCommandPanel()
+{
+    Frame1 = new QFrame(this);
+    Frame1->setObjectName(W("Frame1"));
+    Frame1->setFrameShape(QFrame::StyledPanel);
+    Frame1->setFixedWidth(190);
+    auto* col = new QVBoxLayout(Frame1);
+    col->setContentsMargins(6, 4, 6, 4);
+    col->setSpacing(3);
+    auto* kinds = new QHBoxLayout;
+    Option1[0] = new QRadioButton(W("收入凭证"), Frame1);
+    Option1[1] = new QRadioButton(W("转帐凭证"), Frame1);
+    for (int i = 0; i < 2; ++i) {
+        Option1[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
+        kinds->addWidget(Option1[i]);
+        connect(Option1[i], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
+    }
+    Option1[0]->setChecked(true);
+    col->addLayout(kinds);
+
+    m_methodRows = new QWidget(Frame1);
+    auto* form = new QFormLayout(m_methodRows);
+    form->setContentsMargins(0, 0, 0, 0);
+    form->setVerticalSpacing(2);
+    ImageCombo1 = new QComboBox(m_methodRows);
+    ImageCombo1->setObjectName(W("ImageCombo1"));
+    form->addRow(W("收款方式"), ImageCombo1);
+    DTPicker1 = new DateBox(m_methodRows, W("DTPicker1"), W("DTPicker1_button"));
+    DTPicker1->setAlwaysDated(true);
+    form->addRow(W("截止日期"), DTPicker1);
+    Label1_7 = caption(m_methodRows, W("手续费费率"), W("Label1_7"));
+    Text6 = new QLineEdit(QStringLiteral("0"), m_methodRows);
+    Text6->setObjectName(W("Text6"));
+    Text6->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Text6->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*\\.?[0-9]*")), Text6));
+    Text6->setEnabled(false);
+    Text6->setReadOnly(true);
+    Label1_7->setEnabled(false);
+    form->addRow(Label1_7, Text6);
+    m_choices = new QStackedWidget(Frame1);
+    m_choices->addWidget(m_methodRows);
+
+    Picture2 = new QFrame(Frame1);
+    Picture2->setObjectName(W("Picture2"));
+    Picture2->setAutoFillBackground(true);
+    QPalette pal = Picture2->palette();
+    pal.setColor(QPalette::Window, kTransferColour);
+    Picture2->setPalette(pal);
+    auto* month = new QFormLayout(Picture2);
+    month->setContentsMargins(4, 4, 4, 4);
+    DTPicker2 = new QDateEdit(Picture2);
+    DTPicker2->setObjectName(W("DTPicker2"));
+    DTPicker2->setCalendarPopup(true);
+    DTPicker2->setDisplayFormat(W("yyyy年MM月"));
+    month->addRow(W("转帐年月"), DTPicker2);
+    // The transfer month lies over the income draft's rows while "转帐凭证" is chosen.
+    auto* monthPage = new QWidget;
+    auto* monthPlace = new QVBoxLayout(monthPage);
+    monthPlace->setContentsMargins(0, 0, 0, 0);
+    monthPlace->addWidget(Picture2);
+    monthPlace->addStretch(1);
+    m_choices->addWidget(monthPage);
+    col->addWidget(m_choices);
+    col->addStretch(1);
+
+    const struct {
+        QPushButton** button;
+        const char* caption;
+        const char* name;
+    } buttons[] = {{&Command2, "获取数据", "Command2"}, {&Command3, "确定", "Command3"},     {&Command6, "凭证打印", "Command6"},
+                   {&Command9, "导出附件", "Command9"}, {&Command8, "附件打印", "Command8"}, {&Command4, "提交审核", "Command4"},
+                   {&Command5, "作废", "Command5"}};
+    for (const auto& b : buttons) {
+        *b.button = namedButton(Frame1, W(b.caption), W(b.name));
+        (*b.button)->setFixedSize(96, 24);
+        col->addWidget(*b.button, 0, Qt::AlignHCenter);
+    }
+    for (QPushButton* b : {Command3, Command6, Command8, Command4, Command5}) b->setEnabled(false);
+    connect(ImageCombo1, &QComboBox::activated, this, [this] { ImageCombo1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+    connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
+    connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
+    connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
+    connect(MSFlexGrid1, &Grid::cellClickedAt, this, [this](int row, int) {
+        if (row >= MSFlexGrid1->FixedRows()) MSFlexGrid1_Click();
+    });
+}
+
+void frm收入凭证::收费方式刷新()
+{
+    HandlingFeeItems = readPaymentMethods(Db::shared());
+    ImageCombo1->clear();
+    for (const PaymentMethodItem& it : HandlingFeeItems) ImageCombo1->addItem(methodIcon(it.icon), it.text, it.key);
+    ImageCombo1->setCurrentIndex(-1);
+}
+
+void frm收入凭证::ImageCombo1_Click()
+{
+    const int i = ImageCombo1->currentIndex();
+    if (i < 0 || i >= HandlingFeeItems.size()) return;
+    const FeeChoice c = chooseMethod(HandlingFeeItems.at(i));
+    Label1_7->setText(c.caption);
+    Label1_7->setEnabled(c.feeEnabled);
+    Text6->setText(c.feeText);
+    Text6->setReadOnly(!c.feeEditable);
+    Text6->setEnabled(c.feeEnabled);
+    Text6Tag = c.feeTag;
+    ImageCombo1Tag = c.methodTag;
+}
+
+void frm收入凭证::Option1_Click(int index)
+{
+    const bool transfer = index == 1;
+    m_choices->setCurrentIndex(transfer ? 1 : 0);
+    if (transfer) DTPicker2->setDate(QDate::currentDate());
+}
+
+void frm收入凭证::ShouDataToGrid1()
+{
+    ListFilter filter = ListFilter::Default;
+    for (int i = 0; i < 5; ++i)
+        if (Option4[i]->isChecked()) filter = ListFilter(i);
+    QDate from, to;
+    const QString refusal = filterRefusal(filter, Text11[0]->edit()->text(), Text11[1]->edit()->text(), &from, &to);
+    if (!refusal.isEmpty()) {
+        Messages::info(refusal);
+        return;
+    }
+    QList<VoucherRow> rows;
+    if (!runGuarded([&] {
+            rows = listVouchers(Db::shared(), Session::current().CurrentDeptNo, filter, from, to, QDate::currentDate());
+        }))
+        return;
+    MSFlexGrid1->setRedraw(false);
+    MSFlexGrid1->clearBody();
+    for (const VoucherRow& v : rows) writeListRow(MSFlexGrid1->AddItem({}), v);
+    if (!rows.isEmpty()) MSFlexGrid1->setRow(MSFlexGrid1->Rows() - 1);
+    MSFlexGrid1->setRedraw(true);
+}
+
+void frm收入凭证::writeListRow(int row, const VoucherRow& v)
+{
+    Grid* g = MSFlexGrid1;
+    const QStringList cells{QString::number(row),
+                            v.number,
+                            dateText(v.date),
+                            v.summary,
+                            v.method,
+                            v.debit ? v.debit->toString(2) : QString(),
+                            v.credit.toString(2),
+                            dateText(v.submitted),
+                            v.printed ? W("√") : QString(),
+                            v.state,
+                            v.maker,
+                            QString::number(v.id)};
+    for (int c = 0; c < cells.size(); ++c) g->setTextMatrix(row, c, cells.at(c));
+    g->setRowData(row, v.transfer ? 1 : 0);
+    // Only these two cells are coloured, and a row never loses its colour: a voucher
+    // keeps its kind, and a voided one stays voided.
+    if (v.transfer) g->setCellBackColor(row, LNumber, kTransferColour);
+    if (v.state == voidedWord()) g->setCellBackColor(row, LState, kVoidedColour);
+    widenToRow(g, row, LNo, LMaker, 90);
+}
+
+int frm收入凭证::currentListRow() const
+{
+    const int row = MSFlexGrid1->Row();
+    return row >= MSFlexGrid1->FixedRows() && row < MSFlexGrid1->Rows() ? row : -1;
+}
+
+qint64 frm收入凭证::listRowId(int row) const
+{
+    return row < 0 ? 0 : MSFlexGrid1->TextMatrix(row, LId).toLongLong();
+}
+
+void frm收入凭证::setPagingEnabled(bool on)
+{
+    for (QPushButton* b : Command1) b->setEnabled(on);
+}
+
+void frm收入凭证::showPages(const VoucherPages& pages, const QString& number)
+{
+    m_pages = pages;
+    m_number = number;
+    Label6Tag[0] = pages.credit().toPlainString();
+    Label6Tag[1] = pages.debit().toPlainString();
+    Label6[0]->setText(W("贷方总计：") + pages.credit().toString(2));
+    Label6[1]->setText(W("借方总计：") + pages.debit().toString(2));
+    if (pages.isEmpty()) {
+        m_page = 0;
+        for (int i = 0; i < 7; ++i) {
+            Text1[i]->clear();
+            Text2[i]->clear();
+            Text3[i]->clear();
+            Text4[i]->setText(QStringLiteral("0.00"));
+            Text5[i]->setText(QStringLiteral("0.00"));
+        }
+        Text4[7]->setText(QStringLiteral("0.00"));
+        Text5[7]->setText(QStringLiteral("0.00"));
+        Label3->setText(pageLabel(0, 0));
+        setPagingEnabled(false);
+        return;
+    }
+    setPagingEnabled(true);
+    ShowVoucherPage(1);
+}
+
+void frm收入凭证::ShowVoucherPage(int n)
+{
+    const int pages = m_pages.pageCount();
+    if (pages == 0) return;
+    m_page = qBound(1, n, pages);
+    const QList<VoucherLine> lines = m_pages.page(m_page);
+    for (int i = 0; i < 7; ++i) {
+        const VoucherLine l = i < lines.size() ? lines.at(i) : VoucherLine{};
+        Text1[i]->setText(l.summary);
+        Text2[i]->setText(l.accountCode);
+        Text3[i]->setText(l.accountName);
+        Text4[i]->setText(amountCell(l.debit));
+        Text5[i]->setText(amountCell(l.credit));
+        Text1[i]->setCursorPosition(0);
+    }
+    Text4[7]->setText(m_pages.pageDebit(m_page).toString(2));
+    Text5[7]->setText(m_pages.pageCredit(m_page).toString(2));
+    Label3->setText(pageLabel(m_page, pages));
+    Label5[0]->setText(pageNumberText(m_number, m_page));
+}
+
+void frm收入凭证::Command1_Click(int index)
+{
+    const int pages = m_pages.pageCount();
+    int n = m_page;
+    switch (index) {
+    case 0: n = 1; break;
+    case 1: n = n > 1 ? n - 1 : n; break;
+    case 2: n = pages > n ? n + 1 : n; break;
+    default: n = pages; break;
+    }
+    ShowVoucherPage(n);
+}
+
+void frm收入凭证::clearAttachments()
+{
+    MSFlexGrid3->clearBody();
+}
+
+void frm收入凭证::Command2_Click()
+{
+    if (Option1[0]->isChecked()) {
+        Messages::info(W("收入凭证的数据获取暂未提供，请选择“转帐凭证”。"));
+        return;
+    }
+    clearAttachments();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    转帐凭证数据获取();
+    QApplication::restoreOverrideCursor();
+}
+
+void frm收入凭证::转帐凭证数据获取()
+{
+    TransferDraft draft;
+    if (!runGuarded([&] { draft = draftTransfer(Db::shared(), Session::current().CurrentDeptNo, DTPicker2->date()); })) return;
+    m_transfer = draft;
+    m_holds = draft.isEmpty() ? PageHolds::Nothing : PageHolds::TransferDraft;
+    for (int i = 1; i < 6; ++i) Label5[i]->clear();
+    Label5[2]->setText(Session::current().CurrentDeptName.trimmed());
+    Label5[5]->setText(QStringLiteral("0"));
+    Label4->setText(W("制单人"));
+    showPages(draft.pages, QString());
+    if (draft.isEmpty()) Label5[0]->clear();
+    Command3->setEnabled(!draft.isEmpty());
+    for (QPushButton* b : {Command4, Command5, Command6, Command8}) b->setEnabled(false);
+}
+
+void frm收入凭证::Command3_Click()
+{
+    // The page's own kind decides the save, whatever kind is chosen now.
+    if (m_holds == PageHolds::TransferDraft) 转帐凭证确定();
+}
+
+void frm收入凭证::转帐凭证确定()
+{
+    if (m_holds != PageHolds::TransferDraft) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    SavedVoucher saved;
+    VoucherRow stored;
+    const bool ok = runGuarded([&] {
+        saved = saveTransfer(Db::shared(), m_transfer, Session::current());
+        stored = readVoucher(Db::shared(), saved.id);
+    });
+    QApplication::restoreOverrideCursor();
+    if (!ok) return; // the draft stays on the page, to be fetched again or saved again
+    m_holds = PageHolds::Stored;
+    m_transfer = TransferDraft{};
+    const int row = MSFlexGrid1->AddItem({});
+    writeListRow(row, stored);
+    MSFlexGrid1->setRow(row);
+    m_number = stored.number;
+    Label5[0]->setText(pageNumberText(m_number, qMax(1, m_page)));
+    Label5[1]->setText(dateText(stored.date));
+    Label5[2]->setText(Session::current().CurrentDeptName.trimmed());
+    Label5[4]->clear();
+    Label4->setText(W("制单人：") + stored.maker);
+    Command3->setEnabled(false);
+    Command4->setEnabled(true);
+    Command5->setEnabled(true);
+}
+
+void frm收入凭证::Command4_Click()
+{
+    const int row = currentListRow();
+    const qint64 id = listRowId(row);
+    if (id == 0) return;
+    StateChange c;
+    if (!runGuarded([&] { c = submitVoucher(Db::shared(), id, QDate::currentDate()); })) return;
+    if (c.stored.id != 0) writeListRow(row, c.stored);
+    Command4->setEnabled(false);
+    Command5->setEnabled(false);
+    if (!c.done) Messages::info(c.message);
+}
+
+void frm收入凭证::Command5_Click()
+{
+    const int row = currentListRow();
+    const qint64 id = listRowId(row);
+    if (id == 0) return;
+    const QString number = MSFlexGrid1->TextMatrix(row, LNumber);
+    if (!Messages::askYesNo(W("是否确认要作废 ") + number + W(" ？"), Messages::appTitle(), MsgIcon::Information)) return;
+    StateChange c;
+    if (!runGuarded([&] { c = voidVoucher(Db::shared(), id, QDate::currentDate()); })) return;
+    if (c.stored.id != 0) writeListRow(row, c.stored);
+    Command4->setEnabled(false);
+    Command5->setEnabled(false);
+    if (!c.done) Messages::info(c.message);
+}
+
+void frm收入凭证::Command6_Click()
+{
+    Messages::info(W("凭证打印窗口暂未提供，还不能打印凭证。"));
+}
+
+void frm收入凭证::Command7_Click()
+{
+    ShouDataToGrid1();
+}
+
+void frm收入凭证::Command8_Click()
+{
+    Messages::info(W("附件清单打印暂未提供。"));
+}
+
+void frm收入凭证::Command9_Click()
+{
+    Messages::info(W("附件清单导出暂未提供。"));
+}
+
+void frm收入凭证::MSFlexGrid1_Click()
+{
+    clearAttachments();
+    const int row = currentListRow();
+    if (row < 0) return;
+    const qint64 id = listRowId(row);
+    const QString number = MSFlexGrid1->TextMatrix(row, LNumber);
+    const bool transfer = MSFlexGrid1->RowData(row).toInt() != 0;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    VoucherPages pages;
+    int receipts = 0;
+    QList<AttachmentRow> attachments;
+    const bool ok = runGuarded(
+        [&] {
+            pages = readStoredLines(Db::shared(), id);
+            receipts = countBookedReceipts(Db::shared(), number);
+            if (!transfer) attachments = readAttachments(Db::shared(), id);
+        },
+        [](const DbError& e) { Messages::info(e.text(), QString(), MsgIcon::None); });
+    QApplication::restoreOverrideCursor();
+    if (!ok) return;
+    m_holds = PageHolds::Stored;
+    m_transfer = TransferDraft{};
+    showPages(pages, number);
+    if (pages.isEmpty()) Label5[0]->setText(number);
+    Label5[1]->setText(MSFlexGrid1->TextMatrix(row, LDate));
+    Label5[2]->setText(Session::current().CurrentDeptName);
+    Label5[3]->setText(MSFlexGrid1->TextMatrix(row, LMethod));
+    Label5[4]->setText(MSFlexGrid1->TextMatrix(row, LSubmitted));
+    Label4->setText(W("制单人：") + MSFlexGrid1->TextMatrix(row, LMaker));
+    const bool pending = MSFlexGrid1->TextMatrix(row, LState) == notSubmittedWord();
+    Command4->setEnabled(pending);
+    Command5->setEnabled(pending);
+    MSFlexGrid1->setCol(LNo);
+    MSFlexGrid1->setColSel(LMaker);
+
+    Label5[5]->setText(QString::number(transfer ? receipts : attachmentCount(attachments)));
+    if (!transfer && !attachments.isEmpty()) {
+        Grid* g = MSFlexGrid3;
+        g->setRedraw(false);
+        Decimal amount, tax;
+        for (const AttachmentRow& a : attachments) {
+            const int r = g->AddItem({QString::number(g->Rows() - g->FixedRows() + 1), a.book, a.number, a.payer, a.issued,
+                                      a.amount.toString(2), a.tax.toString(2), (a.amount - a.tax).toString(2), a.issuer, a.collector,
+                                      a.collected, QString::number(a.id)});
+            g->setCellBackColor(r, ANumber, kReceiptColour);
+            widenToRow(g, r, ANo, AIncome, 90);
+            amount += a.amount;
+            tax += a.tax;
+        }
+        g->AddItem({QString(), W("合计"), QString(), QString(), QString(), amount.toString(2), tax.toString(2), (amount - tax).toString(2)});
+        g->setRedraw(true);
+    }
+    Command3->setEnabled(false);
+    Command6->setEnabled(true);
+    Command8->setEnabled(true);
+}

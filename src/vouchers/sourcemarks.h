@@ -1,0 +1,20 @@
+#pragma once
+// The voucher numbers that receipts and receivables carry: every statement of the
+// voucher area that sets or clears them, in one place.
+#include <QList>
+#include <QString>
+
+class Db;
+
+namespace vouchers::marks {
+
+// Writes the transfer voucher's number into 凭证号码 of each receivable that still
+// has none; returns how many it marked (fewer than given: some were taken meanwhile).
+int markTransferred(Db& db, const QList<qint64>& receivableIds, const QString& number);
+// Takes the voucher's number off every receivable that carries it.
+int clearTransferred(Db& db, const QString& number);
+// Takes the voucher's number off each of the receipt's four voucher columns where
+// that column holds it (the collection, the tax, the refund, the exchange).
+void clearReceiptVouchers(Db& db, const QString& number);
+
+} // namespace vouchers::marks

@@ -1,0 +1,151 @@
+#include "vouchers/transfer.h"
+
+#include <QMap>
+#include <QSet>
+#include <QSqlQuery>
+#include <tuple>
+
+#include "common/db.h"
+#include "common/session.h"
+#include "vouchers/sourcemarks.h"
+
+namespace vouchers {
+
+namespace {
+
+QString T(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+using TransferKey = std::tuple<bool, QString, QString, QString, QString, QString>;
+
+} // namespace
+
+QList<TransferGroup> groupTransfer(const QList<GatheredReceivable>& rows, const QDate& transferDate)
+{
+    const QString january = transferDate.toString(QStringLiteral("yyyy")) + QStringLiteral("01");
+    // Previous years (false sorts after true, so the flag is inverted in the key).
+    QMap<TransferKey, Decimal> sums;
+    QSet<qint64> seen;
+    for (const GatheredReceivable& r : rows) {
+        if (seen.contains(r.id)) continue;
+        seen.insert(r.id);
+        const bool previous = r.collectedMonth < january;
+        sums[TransferKey{!previous, r.creditAccount, r.debitAccount, r.itemName, r.creditName, r.debitName}] += r.amount;
+    }
+    QList<TransferGroup> groups;
+    for (auto it = sums.cbegin(); it != sums.cend(); ++it) {
+        TransferGroup g;
+        g.previousYears = !std::get<0>(it.key());
+        g.creditAccount = std::get<1>(it.key());
+        g.debitAccount = std::get<2>(it.key());
+        g.itemName = std::get<3>(it.key());
+        g.creditName = std::get<4>(it.key());
+        g.debitName = std::get<5>(it.key());
+        g.amount = it.value();
+        groups << g;
+    }
+    return groups;
+}
+
+VoucherPages transferPages(const QList<TransferGroup>& groups)
+{
+    VoucherPages pages;
+    for (const TransferGroup& g : groups) {
+        VoucherLine debit;
+        debit.summary = (g.previousYears ? T("历年预收") : T("今年预收")) + g.itemName + T("款");
+        debit.accountCode = g.debitAccount;
+        debit.accountName = g.debitName;
+        debit.debit = g.amount;
+        pages.append(debit);
+        VoucherLine credit;
+        credit.summary = g.itemName + T("收入");
+        credit.accountCode = g.creditAccount;
+        credit.accountName = g.creditName;
+        credit.credit = g.amount;
+        pages.append(credit);
+    }
+    return pages;
+}
+
+QList<GatheredReceivable> gatherTransfer(Db& db, const QString& dept, const QDate& transferDate)
+{
+    const QString month = monthKeyOf(transferDate);
+    const QString collected = db.dialect().monthKey(QStringLiteral("w.ZJ_SKRQ"));
+    // The department's receivables of the month reached through their payer keys (the
+    // household of a unit in its offices, or a parking registration of its offices
+    // without household or customer), each once; then the transfer's tests and the
+    // accounts of the item, all of them required.
+    const QString sql =
+        T("SELECT w.ZJ_ID, %1, w.ZJ_JE, x.对应科目, kc.科目名称, n.收费项目名称, n.对应科目代号, kd.科目名称 "
+          "FROM WYZJ w "
+          "JOIN SetupSFXM x ON x.DH = w.ZJ_LX JOIN 财务科目 kc ON kc.科目代号 = x.对应科目 "
+          "JOIN 收款年月性质对应科目设置 n ON n.收费项目代号 = w.ZJ_LX AND n.性质 = '预收当年' "
+          "JOIN 财务科目 kd ON kd.科目代号 = n.对应科目代号 "
+          "WHERE w.ZJ_ID IN ("
+          "SELECT h.ZJ_ID FROM 设置管理处 g JOIN 楼表 l ON l.管理处 = g.GYD_DH JOIN 室表 s ON s.L_ID = l.L_ID "
+          "JOIN 业主表 y ON y.S_ID = s.S_ID JOIN WYZJ h ON h.ZH_ID = y.ZH_ID AND h.ZJ_CNY = ? WHERE g.对应部门代号 = ? "
+          "UNION SELECT p.ZJ_ID FROM 设置管理处 g JOIN 车位申请登记表 d ON d.管理处 = g.GYD_DH "
+          "JOIN WYZJ p ON p.DJ_ID = d.登记ID AND p.ZJ_CNY = ? "
+          "WHERE g.对应部门代号 = ? AND COALESCE(d.ZH_ID, 0) = 0 AND COALESCE(d.客户编号, '') = '') "
+          "AND w.ZJ_SKRQ IS NOT NULL AND %1 < ? AND COALESCE(w.凭证号码, '') = '' "
+          "AND w.ZJ_LX IN (SELECT 收费项目代号 FROM 收款年月性质对应科目设置 WHERE 性质 LIKE '预收%') "
+          "ORDER BY w.ZJ_ID, n.ID")
+            .arg(collected);
+    QSqlQuery q = db.exec(sql, {month, dept, month, dept, month});
+    QList<GatheredReceivable> rows;
+    while (q.next()) {
+        GatheredReceivable r;
+        r.id = q.value(0).toLongLong();
+        r.collectedMonth = q.value(1).toString();
+        r.amount = Decimal::fromVariant(q.value(2));
+        r.creditAccount = q.value(3).toString();
+        r.creditName = q.value(4).toString();
+        r.itemName = nullableText(q.value(5));
+        r.debitAccount = q.value(6).toString();
+        r.debitName = q.value(7).toString();
+        rows << r;
+    }
+    return rows;
+}
+
+TransferDraft draftTransfer(Db& db, const QString& dept, const QDate& transferDate)
+{
+    TransferDraft d;
+    d.date = transferDate;
+    QSqlQuery q = db.exec(T("SELECT DISTINCT 收费项目代号 FROM 收款年月性质对应科目设置 WHERE 性质 LIKE '预收%' ORDER BY 收费项目代号"));
+    while (q.next()) d.prepaidItems << q.value(0).toString();
+    if (d.prepaidItems.isEmpty()) return d;
+    const QList<GatheredReceivable> rows = gatherTransfer(db, dept, transferDate);
+    d.groups = groupTransfer(rows, transferDate);
+    d.pages = transferPages(d.groups);
+    QSet<qint64> seen;
+    for (const GatheredReceivable& r : rows)
+        if (!seen.contains(r.id)) {
+            seen.insert(r.id);
+            d.receivables << r.id;
+        }
+    return d;
+}
+
+SavedVoucher saveTransfer(Db& db, const TransferDraft& draft, const Session& user)
+{
+    if (draft.isEmpty()) throw DbError::refusal(T("没有可保存的转帐凭证数据！"));
+    Transaction tx(db);
+    VoucherHeader h;
+    h.kind = VoucherKind::Transfer;
+    h.date = draft.date;
+    h.dept = user.CurrentDeptNo;
+    h.method = QStringLiteral("");
+    h.maker = user.CurrentUserName;
+    const SavedVoucher saved = insertVoucher(db, h, draft.pages);
+    const int marked = marks::markTransferred(db, draft.receivables, saved.number.text);
+    if (marked != draft.receivables.size())
+        throw DbError::refusal(
+            T("有 %1 笔应收帐款在获取数据后已转帐到其他凭证，本凭证未保存。请重新获取数据！").arg(draft.receivables.size() - marked));
+    tx.commit();
+    return saved;
+}
+
+} // namespace vouchers

@@ -1,0 +1,142 @@
+#include "vouchers/vouchers_module.h"
+
+#include <QDate>
+#include <QSqlQuery>
+
+#include "common/db.h"
+#include "common/schema.h"
+#include "common/session.h"
+#include "vouchers/frm收入凭证.h"
+#include "vouchers/transfer.h"
+#include "vouchers/voucherrecords.h"
+
+namespace {
+
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+// The voucher header, its account lines (in the order they were saved) and the
+// receipts attached to an income voucher. Numbers and serials are unique keys.
+void createVoucherTables(Db& db)
+{
+    schema::createTable(db, U("收入凭证"),
+                        U("CREATE TABLE 收入凭证 (ID {id}, 凭证编号 {text} NOT NULL UNIQUE, 流水号 {bigint} NOT NULL UNIQUE, "
+                          "收款部门编号 {text}, 凭证日期 {date}, 收款方式 {text}, 摘要 {text}, 金额 {money}, 借方金额 {money}, "
+                          "制单人 {text}, 转帐 {int}, 交审日期 {date}, 审批日期 {date}, 审批同意 {int}, 作废日期 {date}, 打印 {bool})"));
+    schema::createIndex(db, U("ix_收入凭证_部门"), U("收入凭证"), U("收款部门编号, 凭证编号"));
+    schema::createTable(db, U("收入凭证明细"),
+                        U("CREATE TABLE 收入凭证明细 (ID {id}, 凭证ID {int} NOT NULL, 序号 {int} NOT NULL, 摘要 {text}, 科目代号 {text}, "
+                          "科目名称 {text}, 贷方金额 {money}, 借方金额 {money})"));
+    schema::createIndex(db, U("ix_收入凭证明细_凭证"), U("收入凭证明细"), U("凭证ID, 序号"));
+    schema::createTable(db, U("收入凭证附件清单"),
+                        U("CREATE TABLE 收入凭证附件清单 (ID {id}, 凭证ID {int} NOT NULL, 票据本编号 {text}, 票据编号 {text}, 付款人 {text}, "
+                          "开票日期 {text}, 金额 {money}, 税额 {money}, 开票人 {text}, 收款人 {text}, 收款日期 {text})"));
+    schema::createIndex(db, U("ix_收入凭证附件清单_凭证"), U("收入凭证附件清单"), U("凭证ID"));
+}
+
+// What the vouchers read of tables kept by other programs: the ledger account of each
+// fee item per charge-month nature, and the handling fee of a payment method. The
+// receipt gains the voucher of its output tax; the voucher numbers that receipts and
+// receivables carry are indexed where set, for voiding and the display's count.
+void createVoucherSources(Db& db)
+{
+    schema::createTable(db, U("收款年月性质对应科目设置"),
+                        U("CREATE TABLE 收款年月性质对应科目设置 (ID {id}, 收费项目代号 {text} NOT NULL, 收费项目名称 {text}, "
+                          "性质 {text} NOT NULL, 对应科目代号 {text})"));
+    schema::createIndex(db, U("ix_收款年月性质对应科目设置_项目"), U("收款年月性质对应科目设置"), U("收费项目代号, 性质"));
+    schema::addColumn(db, U("收款方式列表"), U("手续费"), U("{int}"));
+    schema::addColumn(db, U("收款方式列表"), U("费率"), U("{dec}"));
+    schema::addColumn(db, U("收款方式列表"), U("对应科目"), U("{text}"));
+    schema::addColumn(db, U("票据"), U("税额凭证编号"), U("{text}"));
+    for (const char* column : {"收款凭证编号", "税额凭证编号", "退票凭证编号", "内换凭证编号"}) {
+        const QString c = U(column);
+        db.exec(U("CREATE INDEX IF NOT EXISTS ix_票据_%1 ON 票据 (%1) WHERE %1 IS NOT NULL").arg(c));
+    }
+    db.exec(U("CREATE INDEX IF NOT EXISTS ix_WYZJ_凭证号码 ON WYZJ (凭证号码) WHERE 凭证号码 IS NOT NULL"));
+}
+
+// Accounts, natures and a card method with its fee; household and parking
+// receivables paid before their month; this month's transfer voucher voided and
+// saved again and submitted; last and next month's prepaid receivables left to draft.
+void demo(Db& db)
+{
+    db.execute(U("INSERT INTO 财务科目 (科目代号, 科目名称, 上级科目代号) VALUES "
+                 "('2203', '预收账款', NULL), ('220301', '预收物业管理费', '2203'), ('220302', '预收停车费', '2203'), "
+                 "('220303', '预收水费', '2203'), ('6603', '财务费用', NULL), ('660301', '手续费', '6603')"));
+    const struct {
+        const char* item;
+        const char* name;
+        const char* prepaid;
+    } natures[] = {{"02", "物业管理费", "220301"}, {"06", "停车费", "220302"}, {"04", "水费", "220303"}};
+    for (const auto& n : natures) {
+        const QString income = db.scalar(U("SELECT 对应科目 FROM SetupSFXM WHERE DH = ?"), {U(n.item)}).toString();
+        const struct {
+            const char* nature;
+            bool prepaid;
+        } kinds[] = {{"收当年", false}, {"收历年", false}, {"预收当年", true}, {"预收明年", true}};
+        for (const auto& k : kinds)
+            db.execute(U("INSERT INTO 收款年月性质对应科目设置 (收费项目代号, 收费项目名称, 性质, 对应科目代号) VALUES (?, ?, ?, ?)"),
+                       {U(n.item), U(n.name), U(k.nature), k.prepaid ? U(n.prepaid) : income});
+    }
+    db.execute(U("UPDATE 收款方式列表 SET 手续费 = 1, 费率 = 0.006, 对应科目 = '660301' WHERE 收款方式 = '刷卡'"));
+    db.execute(U("UPDATE 收款方式列表 SET 手续费 = 1, 对应科目 = '660301' WHERE 收款方式 = '微信'"));
+    db.execute(U("UPDATE 收款方式列表 SET 手续费 = 0 WHERE 手续费 IS NULL"));
+
+    const QDate today = QDate::currentDate();
+    const QDate first(today.year(), today.month(), 1);
+    // Household management fees paid ahead: last month's in the month before it,
+    // this month's last month, next month's this month.
+    for (int m = -1; m <= 1; ++m) {
+        const QDateTime paid(first.addMonths(m - 1).addDays(m == 1 ? std::min(today.day(), 28) - 1 : 5), QTime(10, 30));
+        db.execute(U("UPDATE WYZJ SET ZJ_SKRQ = ?, 收款人 = '管理员', 收款方式 = '现金' WHERE ZH_ID IS NOT NULL AND ZJ_LX = '02' "
+                     "AND ZJ_CNY = ? AND ZJ_SKRQ IS NULL"),
+                   {dateTimeParam(paid), monthKeyOf(first.addMonths(m))});
+    }
+    // Next month's water of the households paid this month, and one household's
+    // management fee for next month paid a year ago.
+    db.execute(U("UPDATE WYZJ SET ZJ_SKRQ = ?, 收款人 = '管理员', 收款方式 = '刷卡' WHERE ZH_ID IS NOT NULL AND ZJ_LX = '04' "
+                 "AND ZJ_CNY = ? AND ZJ_SKRQ IS NULL"),
+               {dateTimeParam(QDateTime(first, QTime(11, 0))), monthKeyOf(first.addMonths(1))});
+    db.execute(U("UPDATE WYZJ SET ZJ_SKRQ = ? WHERE ZJ_ID = (SELECT MIN(ZJ_ID) FROM WYZJ WHERE ZH_ID IS NOT NULL AND ZJ_LX = '02' "
+                 "AND ZJ_CNY = ?)"),
+               {dateTimeParam(QDateTime(first.addYears(-1), QTime(11, 0))), monthKeyOf(first.addMonths(1))});
+    // Parking fees of this month paid last month, and next month's of one space.
+    db.execute(U("UPDATE WYZJ SET ZJ_SKRQ = ?, 收款人 = '管理员', 收款方式 = '微信' WHERE DJ_ID IS NOT NULL AND ZJ_LX = '06' "
+                 "AND ZJ_CNY = ? AND ZJ_SKRQ IS NULL AND DJ_ID IN (SELECT 登记ID FROM 车位申请登记表 WHERE 注销日期 IS NULL)"),
+               {dateTimeParam(QDateTime(first.addMonths(-1).addDays(20), QTime(15, 0))), monthKeyOf(first)});
+    const QVariant space = db.scalar(U("SELECT MIN(登记ID) FROM 车位申请登记表 WHERE 管理处 = '32' AND 注销日期 IS NULL "
+                                       "AND COALESCE(ZH_ID, 0) = 0 AND COALESCE(客户编号, '') = ''"));
+    if (space.isValid() && !space.isNull())
+        db.execute(U("INSERT INTO WYZJ (ZJ_LX, ZJ_CNY, ZJ_NY, ZJ_JE, DJ_ID, ZJ_SKRQ, 收款人, 收款方式) "
+                     "VALUES ('06', ?, ?, 300, ?, ?, '管理员', '现金')"),
+                   {monthKeyOf(first.addMonths(1)), monthKeyOf(first.addMonths(1)), space, dateTimeParam(QDateTime(first, QTime(9, 0)))});
+
+    Session user;
+    user.CurrentDeptNo = QStringLiteral("0101");
+    user.CurrentUserName = U("管理员");
+    auto transfer = [&](const QDate& month) -> qint64 {
+        const vouchers::TransferDraft d = vouchers::draftTransfer(db, user.CurrentDeptNo, month);
+        if (d.isEmpty()) return 0;
+        return vouchers::saveTransfer(db, d, user).id;
+    };
+    // This month's transfer saved and voided, then saved again and submitted.
+    if (const qint64 voided = transfer(first)) vouchers::voidVoucher(db, voided, today);
+    if (const qint64 submitted = transfer(first)) vouchers::submitVoucher(db, submitted, today);
+}
+
+} // namespace
+
+AreaModule vouchersModule()
+{
+    AreaModule m;
+    m.name = QStringLiteral("vouchers");
+    m.schema = [](SchemaRegistry& r) {
+        r.step(QStringLiteral("vouchers"), 1, QStringLiteral("voucher tables"), createVoucherTables);
+        r.step(QStringLiteral("vouchers"), 2, QStringLiteral("voucher sources"), createVoucherSources);
+    };
+    m.screens = [](ScreenRegistry& r) { r.add(QStringLiteral("frm收入凭证"), [] { return new frm收入凭证; }); };
+    m.demo = demo;
+    return m;
+}

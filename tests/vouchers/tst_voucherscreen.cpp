@@ -1,0 +1,218 @@
+// The voucher screen as an accountant uses it on the demo installation: the list
+// under "默认", a transfer voucher drafted for next month, paged, saved once and
+// submitted; another saved and voided, after which a new draft finds its
+// receivables again. Screenshots go to the temp folder.
+#include <QtTest/QtTest>
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "common/dateparse.h"
+#include "common/db.h"
+#include "common/fields.h"
+#include "common/grid.h"
+#include "common/messages.h"
+#include "common/session.h"
+#include "support/testdb.h"
+#include "vouchers/frm收入凭证.h"
+
+namespace {
+
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+int rowOf(const Grid* g, const QString& number)
+{
+    for (int r = g->FixedRows(); r < g->Rows(); ++r)
+        if (g->TextMatrix(r, 1) == number) return r;
+    return -1;
+}
+
+} // namespace
+
+class TestVoucherScreen : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> m_db;
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<TestDb>(true);
+        Session& s = Session::current();
+        s.CurrentUserNo = U("admin");
+        s.CurrentUserName = U("管理员");
+        s.CurrentDeptNo = U("0101");
+        s.CurrentDeptName = U("商业管理部");
+        s.CurrentPostName = U("经理");
+    }
+    void cleanupTestCase() { m_db.reset(); }
+
+    void demoVouchersAreListed()
+    {
+        frm收入凭证 w;
+        const Grid* g = w.MSFlexGrid1;
+        QStringList states;
+        for (int r = g->FixedRows(); r < g->Rows(); ++r) states << g->TextMatrix(r, 9);
+        QVERIFY2(states.contains(U("已作废")) && states.contains(U("审核中")), qPrintable(states.join(QLatin1Char(','))));
+        QVERIFY(g->TextMatrix(g->FixedRows(), 1).startsWith(QLatin1Char('C')));
+        QVERIFY(g->TextMatrix(g->FixedRows(), 4).isEmpty());
+        QVERIFY(!g->TextMatrix(g->FixedRows(), 5).isEmpty());
+        QCOMPARE(g->CellBackColor(g->FixedRows(), 1), QColor(255, 255, 128));
+        // The card method's fee rate shows, locked.
+        const int card = w.ImageCombo1->findText(U("刷卡"));
+        QVERIFY(card >= 0);
+        w.ImageCombo1->setCurrentIndex(card);
+        w.ImageCombo1_Click();
+        QCOMPARE(w.Text6->text(), U("0.006"));
+        QVERIFY(w.Text6->isReadOnly());
+        QCOMPARE(w.ImageCombo1Tag, U("660301*手续费"));
+        QCOMPARE(w.ImageCombo1->itemText(w.ImageCombo1->count() - 1), U("全部无手续费方式"));
+    }
+
+    void transferVoucherFromDraftToSubmission()
+    {
+        // A fourth prepaid item, so that next month's voucher has two pages.
+        Db& db = Db::shared();
+        const QDate next = QDate::currentDate().addMonths(1);
+        db.execute(U("INSERT INTO 财务科目 (科目代号, 科目名称) VALUES ('220304', '预收电费')"));
+        db.execute(U("INSERT INTO 收款年月性质对应科目设置 (收费项目代号, 收费项目名称, 性质, 对应科目代号) VALUES ('03', '电费', '预收当年', '220304')"));
+        db.execute(U("INSERT INTO WYZJ (ZJ_LX, ZJ_CNY, ZJ_NY, ZJ_JE, ZH_ID, ZJ_SKRQ) SELECT '03', ?, ?, 88, MIN(ZH_ID), ? FROM WYZJ "
+                     "WHERE ZH_ID IS NOT NULL"),
+                   {monthKeyOf(next), monthKeyOf(next), dateTimeParam(QDateTime(QDate::currentDate(), QTime(9, 0)))});
+        MessageRecorder rec;
+        frm收入凭证 w;
+        w.resize(1280, 800);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const int listed = w.MSFlexGrid1->Rows();
+        w.Option1[1]->click();
+        QVERIFY(w.Picture2->isVisible());
+        QVERIFY(!w.ImageCombo1->isVisible());
+        w.DTPicker2->setDate(next);
+        w.Command2->click();
+        QCOMPARE(w.pageHolds(), frm收入凭证::PageHolds::TransferDraft);
+        const int pages = w.pages().pageCount();
+        QCOMPARE(pages, 2);
+        QVERIFY(w.Command3->isEnabled());
+        QCOMPARE(w.Label3->text(), U("第 1 张 共 %1 张").arg(pages));
+        QCOMPARE(w.Label5[0]->text(), U("-01"));
+        QVERIFY(w.Text1[0]->text().contains(U("预收")));
+        QCOMPARE(w.Label6[0]->text(), U("贷方总计：") + w.pages().credit().toString(2));
+        QCOMPARE(w.pages().credit(), w.pages().debit());
+        w.Command1[3]->click();
+        QCOMPARE(w.shownPage(), pages);
+        w.Command1[2]->click();
+        QCOMPARE(w.shownPage(), pages);
+        QCOMPARE(w.Label3->text(), U("第 2 张 共 2 张"));
+        QCOMPARE(w.Text5[7]->text(), w.pages().pageCredit(2).toString(2));
+        w.grab().save(QDir::temp().filePath(QStringLiteral("vouchers_transfer_draft_page%1.png").arg(pages)));
+        w.Command1[0]->click();
+        QCOMPARE(w.shownPage(), 1);
+
+        // Choosing the income kind before saving does not change what is saved.
+        w.Option1[0]->click();
+        w.Command3->click();
+        QCOMPARE(w.pageHolds(), frm收入凭证::PageHolds::Stored);
+        QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.texts().join(QLatin1Char('\n'))));
+        QCOMPARE(w.MSFlexGrid1->Rows(), listed + 1);
+        const int row = w.MSFlexGrid1->Row();
+        const QString number = w.MSFlexGrid1->TextMatrix(row, 1);
+        QVERIFY2(number.startsWith(QStringLiteral("C") + next.toString(QStringLiteral("yyyyMM"))), qPrintable(number));
+        QCOMPARE(w.MSFlexGrid1->TextMatrix(row, 9), U("未提交"));
+        QCOMPARE(w.Label5[0]->text(), number + QStringLiteral("-01"));
+        QVERIFY(!w.Command3->isEnabled());
+        QVERIFY(w.Command4->isEnabled() && w.Command5->isEnabled());
+        w.Command3->click(); // saved once
+        QCOMPARE(Db::shared().scalar(U("SELECT COUNT(*) FROM 收入凭证 WHERE 凭证编号 LIKE ?"), {QStringLiteral("C") + next.toString(QStringLiteral("yyyyMM")) + QLatin1Char('%')}).toInt(), 1);
+
+        w.Command4->click();
+        QCOMPARE(w.MSFlexGrid1->TextMatrix(row, 9), U("审核中"));
+        QCOMPARE(w.MSFlexGrid1->TextMatrix(row, 7), userDateText(QDate::currentDate()));
+        QVERIFY(!w.Command4->isEnabled() && !w.Command5->isEnabled());
+
+        // The stored voucher shown from the list: its lines, no attachments, 凭证打印 enabled.
+        w.MSFlexGrid1->setRow(row);
+        w.MSFlexGrid1_Click();
+        QCOMPARE(w.pages().pageCount(), pages);
+        QCOMPARE(w.Label4->text(), U("制单人：管理员"));
+        QVERIFY(w.Command6->isEnabled());
+        QVERIFY(!w.Command4->isEnabled());
+        QCOMPARE(w.Text4[1]->text(), U("0.00")); // a stored blank amount reads 0
+    }
+
+    void voidedReceivablesAreFoundAgain()
+    {
+        MessageRecorder rec;
+        frm收入凭证 w;
+        w.Option1[1]->click();
+        const QDate last = QDate::currentDate().addMonths(-1);
+        w.DTPicker2->setDate(last);
+        w.Command2->click();
+        QVERIFY(w.Command3->isEnabled());
+        const vouchers::VoucherPages drafted = w.pages();
+        w.Command3->click();
+        const int row = w.MSFlexGrid1->Row();
+        const QString number = w.MSFlexGrid1->TextMatrix(row, 1);
+        w.Command2->click();
+        QVERIFY(w.pages().isEmpty());
+        QVERIFY(!w.Command3->isEnabled());
+        QCOMPARE(w.Label3->text(), U("第 0 张 共 0 张"));
+
+        w.MSFlexGrid1->setRow(rowOf(w.MSFlexGrid1, number));
+        w.MSFlexGrid1_Click();
+        QVERIFY(w.Command5->isEnabled());
+        rec.answers << MsgAnswer::No;
+        w.Command5->click();
+        QCOMPARE(rec.last(), U("是否确认要作废 %1 ？").arg(number));
+        QCOMPARE(w.MSFlexGrid1->TextMatrix(row, 9), U("未提交"));
+        rec.answers << MsgAnswer::Yes;
+        w.Command5->click();
+        QCOMPARE(w.MSFlexGrid1->TextMatrix(row, 9), U("已作废"));
+        QCOMPARE(w.MSFlexGrid1->CellBackColor(row, 9), QColor(255, 200, 200));
+        QVERIFY(!w.Command5->isEnabled());
+        w.Command2->click();
+        QCOMPARE(w.pages().lines(), drafted.lines());
+    }
+
+    // Submitting a voucher another user voided meanwhile: told, and the row shows it.
+    void staleRowIsToldAndShown()
+    {
+        MessageRecorder rec;
+        frm收入凭证 w;
+        w.Option1[1]->click();
+        w.DTPicker2->setDate(QDate::currentDate().addMonths(-1));
+        w.Command2->click();
+        w.Command3->click();
+        const int row = w.MSFlexGrid1->Row();
+        Db::shared().execute(U("UPDATE 收入凭证 SET 作废日期 = ? WHERE ID = ?"),
+                             {dateParam(QDate::currentDate()), w.MSFlexGrid1->TextMatrix(row, 11).toLongLong()});
+        w.Command4->click();
+        QVERIFY2(rec.last().contains(U("已作废")), qPrintable(rec.last()));
+        QCOMPARE(w.MSFlexGrid1->TextMatrix(row, 9), U("已作废"));
+        QVERIFY(Db::shared().scalar(U("SELECT 交审日期 FROM 收入凭证 WHERE ID = ?"), {w.MSFlexGrid1->TextMatrix(row, 11).toLongLong()}).isNull());
+    }
+
+    void filterDatesAreChecked()
+    {
+        MessageRecorder rec;
+        frm收入凭证 w;
+        const int rows = w.MSFlexGrid1->Rows();
+        w.Option4[3]->setChecked(true);
+        w.Text11[0]->edit()->setText(QString());
+        w.Command7->click();
+        QCOMPARE(rec.last(), U("起始日期不能为空!"));
+        QCOMPARE(w.MSFlexGrid1->Rows(), rows);
+        w.Text11[0]->edit()->setText(U("2020-13-01"));
+        w.Command7->click();
+        QCOMPARE(rec.last(), U("日期格式输入不正确!"));
+    }
+};
+
+QTEST_MAIN(TestVoucherScreen)
+#include "tst_voucherscreen.moc"
