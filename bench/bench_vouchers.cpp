@@ -1,7 +1,8 @@
 // Vouchers: the transfer draft of one department's month over an office of 72,000
 // receivables (2,000 households x 36 months, a tenth paid before their month),
 // against one plain select of the same prepaid rows; and the voucher list of 5,000
-// vouchers under "默认" against one plain select of the same vouchers. The floors run
+// vouchers under "默认" against one plain select of the same vouchers, every value read
+// once. The floors run
 // alternately with the program in one run; the figures and ratios end the run.
 // Runs on the back end that CORVANTA_TEST_BACKEND names.
 #include <QCoreApplication>
@@ -105,9 +106,10 @@ int plainList()
     QSqlQuery q = Db::shared().exec(QStringLiteral("SELECT ID, 凭证编号, 凭证日期, 摘要, 收款方式, 借方金额, 金额, 交审日期, 打印, 审批日期, "
                                                    "审批同意, 作废日期, 制单人, 转帐 FROM 收入凭证 WHERE 收款部门编号 = ?"),
                                     {kDept});
+    // Every value read once, as the list reads them.
     int n = 0;
     while (q.next()) {
-        benchmark::DoNotOptimize(q.value(1).toString());
+        for (int c = 0; c < 14; ++c) benchmark::DoNotOptimize(q.value(c));
         ++n;
     }
     return n;

@@ -1,5 +1,6 @@
 #include "vouchers/transfer.h"
 
+#include <QHash>
 #include <QMap>
 #include <QSet>
 #include <QSqlQuery>
@@ -71,40 +72,55 @@ VoucherPages transferPages(const QList<TransferGroup>& groups)
 
 QList<GatheredReceivable> gatherTransfer(Db& db, const QString& dept, const QDate& transferDate)
 {
-    const QString month = monthKeyOf(transferDate);
-    const QString collected = db.dialect().monthKey(QStringLiteral("w.ZJ_SKRQ"));
-    // The department's receivables of the month reached through their payer keys (the
-    // household of a unit in its offices, or a parking registration of its offices
-    // without household or customer), each once; then the transfer's tests and the
-    // accounts of the item, all of them required.
+    // The accounts of each prepaid item: its income account and, from its first
+    // "预收当年" nature row, the prepaid account and the item name; an item missing an
+    // account has none and its receivables are left out.
+    struct ItemAccounts {
+        QString creditAccount, creditName, itemName, debitAccount, debitName;
+    };
+    QHash<QString, ItemAccounts> accounts;
+    QSqlQuery a = db.exec(T("SELECT x.DH, x.对应科目, kc.科目名称, n.收费项目名称, n.对应科目代号, kd.科目名称 FROM SetupSFXM x "
+                            "JOIN 财务科目 kc ON kc.科目代号 = x.对应科目 "
+                            "JOIN 收款年月性质对应科目设置 n ON n.收费项目代号 = x.DH AND n.性质 = '预收当年' "
+                            "JOIN 财务科目 kd ON kd.科目代号 = n.对应科目代号 ORDER BY n.ID"));
+    while (a.next()) {
+        const QString item = a.value(0).toString();
+        if (!accounts.contains(item))
+            accounts.insert(item, {a.value(1).toString(), a.value(2).toString(), nullableText(a.value(3)), a.value(4).toString(),
+                                   a.value(5).toString()});
+    }
+    if (accounts.isEmpty()) return {};
+
+    const QDate monthStart(transferDate.year(), transferDate.month(), 1);
+    // The month's receivables collected before it (a date compares with the first day
+    // at midnight) of a prepaid item and on no transfer voucher, whose payer is a
+    // household of a unit in the department's offices or a parking registration of
+    // its offices without household or customer. Each payer set is one uncorrelated
+    // sub-select the database builds once.
     const QString sql =
-        T("SELECT w.ZJ_ID, %1, w.ZJ_JE, x.对应科目, kc.科目名称, n.收费项目名称, n.对应科目代号, kd.科目名称 "
-          "FROM WYZJ w "
-          "JOIN SetupSFXM x ON x.DH = w.ZJ_LX JOIN 财务科目 kc ON kc.科目代号 = x.对应科目 "
-          "JOIN 收款年月性质对应科目设置 n ON n.收费项目代号 = w.ZJ_LX AND n.性质 = '预收当年' "
-          "JOIN 财务科目 kd ON kd.科目代号 = n.对应科目代号 "
-          "WHERE w.ZJ_ID IN ("
-          "SELECT h.ZJ_ID FROM 设置管理处 g JOIN 楼表 l ON l.管理处 = g.GYD_DH JOIN 室表 s ON s.L_ID = l.L_ID "
-          "JOIN 业主表 y ON y.S_ID = s.S_ID JOIN WYZJ h ON h.ZH_ID = y.ZH_ID AND h.ZJ_CNY = ? WHERE g.对应部门代号 = ? "
-          "UNION SELECT p.ZJ_ID FROM 设置管理处 g JOIN 车位申请登记表 d ON d.管理处 = g.GYD_DH "
-          "JOIN WYZJ p ON p.DJ_ID = d.登记ID AND p.ZJ_CNY = ? "
-          "WHERE g.对应部门代号 = ? AND COALESCE(d.ZH_ID, 0) = 0 AND COALESCE(d.客户编号, '') = '') "
-          "AND w.ZJ_SKRQ IS NOT NULL AND %1 < ? AND COALESCE(w.凭证号码, '') = '' "
+        T("SELECT w.ZJ_ID, %1, w.ZJ_JE, w.ZJ_LX FROM WYZJ w "
+          "WHERE w.ZJ_CNY = ? AND w.ZJ_SKRQ < ? AND COALESCE(w.凭证号码, '') = '' "
           "AND w.ZJ_LX IN (SELECT 收费项目代号 FROM 收款年月性质对应科目设置 WHERE 性质 LIKE '预收%') "
-          "ORDER BY w.ZJ_ID, n.ID")
-            .arg(collected);
-    QSqlQuery q = db.exec(sql, {month, dept, month, dept, month});
+          "AND (w.ZH_ID IN (SELECT y.ZH_ID FROM 设置管理处 g JOIN 楼表 l ON l.管理处 = g.GYD_DH JOIN 室表 s ON s.L_ID = l.L_ID "
+          "JOIN 业主表 y ON y.S_ID = s.S_ID WHERE g.对应部门代号 = ?) "
+          "OR w.DJ_ID IN (SELECT d.登记ID FROM 设置管理处 g JOIN 车位申请登记表 d ON d.管理处 = g.GYD_DH "
+          "WHERE g.对应部门代号 = ? AND COALESCE(d.ZH_ID, 0) = 0 AND COALESCE(d.客户编号, '') = '')) "
+          "ORDER BY w.ZJ_ID")
+            .arg(db.dialect().monthKey(QStringLiteral("w.ZJ_SKRQ")));
+    QSqlQuery q = db.exec(sql, {monthKeyOf(transferDate), dateParam(monthStart), dept, dept});
     QList<GatheredReceivable> rows;
     while (q.next()) {
+        const auto found = accounts.constFind(q.value(3).toString());
+        if (found == accounts.cend()) continue;
         GatheredReceivable r;
         r.id = q.value(0).toLongLong();
         r.collectedMonth = q.value(1).toString();
         r.amount = Decimal::fromVariant(q.value(2));
-        r.creditAccount = q.value(3).toString();
-        r.creditName = q.value(4).toString();
-        r.itemName = nullableText(q.value(5));
-        r.debitAccount = q.value(6).toString();
-        r.debitName = q.value(7).toString();
+        r.creditAccount = found->creditAccount;
+        r.creditName = found->creditName;
+        r.itemName = found->itemName;
+        r.debitAccount = found->debitAccount;
+        r.debitName = found->debitName;
         rows << r;
     }
     return rows;
