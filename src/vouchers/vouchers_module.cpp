@@ -57,19 +57,21 @@ void createVoucherSources(Db& db)
     db.exec(U("CREATE INDEX IF NOT EXISTS ix_WYZJ_凭证号码 ON WYZJ (凭证号码) WHERE 凭证号码 IS NOT NULL"));
 }
 
-// Accounts, natures and a card method with its fee; household and parking
-// receivables paid before their month; this month's transfer voucher voided and
+// Accounts, natures and a card method with its fee; household electricity paid
+// before its month (the parking path is the same query; its demo rows are left
+// as the parking screens show them); this month's transfer voucher voided and
 // saved again and submitted; last and next month's prepaid receivables left to draft.
 void demo(Db& db)
 {
     db.execute(U("INSERT INTO 财务科目 (科目代号, 科目名称, 上级科目代号) VALUES "
                  "('2203', '预收账款', NULL), ('220301', '预收物业管理费', '2203'), ('220302', '预收停车费', '2203'), "
-                 "('220303', '预收水费', '2203'), ('6603', '财务费用', NULL), ('660301', '手续费', '6603')"));
+                 "('220303', '预收水费', '2203'), ('220304', '预收电费', '2203'), ('6603', '财务费用', NULL), "
+                 "('660301', '手续费', '6603')"));
     const struct {
         const char* item;
         const char* name;
         const char* prepaid;
-    } natures[] = {{"02", "物业管理费", "220301"}, {"06", "停车费", "220302"}, {"04", "水费", "220303"}};
+    } natures[] = {{"02", "物业管理费", "220301"}, {"06", "停车费", "220302"}, {"04", "水费", "220303"}, {"03", "电费", "220304"}};
     for (const auto& n : natures) {
         const QString income = db.scalar(U("SELECT 对应科目 FROM SetupSFXM WHERE DH = ?"), {U(n.item)}).toString();
         const struct {
@@ -86,32 +88,22 @@ void demo(Db& db)
 
     const QDate today = QDate::currentDate();
     const QDate first(today.year(), today.month(), 1);
-    // Household management fees paid ahead: last month's in the month before it,
-    // this month's last month, next month's this month.
-    for (int m = -1; m <= 1; ++m) {
-        const QDateTime paid(first.addMonths(m - 1).addDays(m == 1 ? std::min(today.day(), 28) - 1 : 5), QTime(10, 30));
-        db.execute(U("UPDATE WYZJ SET ZJ_SKRQ = ?, 收款人 = '管理员', 收款方式 = '现金' WHERE ZH_ID IS NOT NULL AND ZJ_LX = '02' "
-                     "AND ZJ_CNY = ? AND ZJ_SKRQ IS NULL"),
-                   {dateTimeParam(paid), monthKeyOf(first.addMonths(m))});
+    const QDate paidThisMonth = first.addDays(std::min(today.day(), 28) - 1);
+    // Electricity of the households paid ahead: last month's in the month before it,
+    // this month's last month, next month's this month (one household's a year ago).
+    // New rows of their own: the households' open fees and water stay as they are.
+    QList<QVariantList> rows;
+    QSqlQuery households = db.exec(U("SELECT ZH_ID FROM 业主表 WHERE ZH_ID IN (SELECT ZH_ID FROM WYZJ) ORDER BY ZH_ID"));
+    for (int h = 0; households.next(); ++h) {
+        for (int m = -1; m <= 1; ++m) {
+            const QDate month = first.addMonths(m);
+            const QDate paid = m == 1 ? (h == 0 ? first.addYears(-1).addDays(9) : paidThisMonth) : month.addMonths(-1).addDays(5);
+            rows << QVariantList{U("03"), monthKeyOf(month), monthKeyOf(month), U("420"), households.value(0), QVariant(),
+                                 dateTimeParam(QDateTime(paid, QTime(10, 30))), U("管理员"), U("现金")};
+        }
     }
-    // Next month's water of the households paid this month, and one household's
-    // management fee for next month paid a year ago.
-    db.execute(U("UPDATE WYZJ SET ZJ_SKRQ = ?, 收款人 = '管理员', 收款方式 = '刷卡' WHERE ZH_ID IS NOT NULL AND ZJ_LX = '04' "
-                 "AND ZJ_CNY = ? AND ZJ_SKRQ IS NULL"),
-               {dateTimeParam(QDateTime(first, QTime(11, 0))), monthKeyOf(first.addMonths(1))});
-    db.execute(U("UPDATE WYZJ SET ZJ_SKRQ = ? WHERE ZJ_ID = (SELECT MIN(ZJ_ID) FROM WYZJ WHERE ZH_ID IS NOT NULL AND ZJ_LX = '02' "
-                 "AND ZJ_CNY = ?)"),
-               {dateTimeParam(QDateTime(first.addYears(-1), QTime(11, 0))), monthKeyOf(first.addMonths(1))});
-    // Parking fees of this month paid last month, and next month's of one space.
-    db.execute(U("UPDATE WYZJ SET ZJ_SKRQ = ?, 收款人 = '管理员', 收款方式 = '微信' WHERE DJ_ID IS NOT NULL AND ZJ_LX = '06' "
-                 "AND ZJ_CNY = ? AND ZJ_SKRQ IS NULL AND DJ_ID IN (SELECT 登记ID FROM 车位申请登记表 WHERE 注销日期 IS NULL)"),
-               {dateTimeParam(QDateTime(first.addMonths(-1).addDays(20), QTime(15, 0))), monthKeyOf(first)});
-    const QVariant space = db.scalar(U("SELECT MIN(登记ID) FROM 车位申请登记表 WHERE 管理处 = '32' AND 注销日期 IS NULL "
-                                       "AND COALESCE(ZH_ID, 0) = 0 AND COALESCE(客户编号, '') = ''"));
-    if (space.isValid() && !space.isNull())
-        db.execute(U("INSERT INTO WYZJ (ZJ_LX, ZJ_CNY, ZJ_NY, ZJ_JE, DJ_ID, ZJ_SKRQ, 收款人, 收款方式) "
-                     "VALUES ('06', ?, ?, 300, ?, ?, '管理员', '现金')"),
-                   {monthKeyOf(first.addMonths(1)), monthKeyOf(first.addMonths(1)), space, dateTimeParam(QDateTime(first, QTime(9, 0)))});
+    db.insertRows(U("WYZJ"), {U("ZJ_LX"), U("ZJ_CNY"), U("ZJ_NY"), U("ZJ_JE"), U("ZH_ID"), U("DJ_ID"), U("ZJ_SKRQ"), U("收款人"), U("收款方式")},
+                  rows);
 
     Session user;
     user.CurrentDeptNo = QStringLiteral("0101");
