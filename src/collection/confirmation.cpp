@@ -34,7 +34,7 @@ const char* kStillOpen = "ZJ_SKRQ IS NULL AND 发票号码 IS NULL AND 票据入
 
 bool issuesDocument(ConfirmRoad road)
 {
-    return road == ConfirmRoad::AfterLayoutPrint || road == ConfirmRoad::AfterTaxInvoice || road == ConfirmRoad::ElectronicInvoice;
+    return road == ConfirmRoad::WithLayoutReceipt || road == ConfirmRoad::AfterTaxInvoice || road == ConfirmRoad::ElectronicInvoice;
 }
 
 QString payerRefusal(const PayerLink& p)
@@ -398,7 +398,7 @@ ConfirmOutcome confirmCollection(Db& db, const CollectionRequest& r)
 {
     const CollectionPlan plan = planCollection(r);
     if (!plan.refusal.isEmpty()) return refused(plan.refusal);
-    if (r.road == ConfirmRoad::AfterLayoutPrint && r.otherItems) {
+    if (r.road == ConfirmRoad::WithLayoutReceipt && r.otherItems) {
         // The printer stored the sheet and its lines; other items touch no receivable.
         ConfirmOutcome o;
         o.ok = true;
@@ -443,7 +443,7 @@ ConfirmOutcome confirmCollection(Db& db, const CollectionRequest& r)
             insertLines(db, r, plan, sheet);
             if (!r.otherItems) bookReceivables(db, r, plan, sheet);
             break;
-        case ConfirmRoad::AfterLayoutPrint:
+        case ConfirmRoad::WithLayoutReceipt:
             sheet = r.sheet;
             if (!db.exists(S("SELECT 1 FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ? AND 作废日期 IS NULL"), {sheet.book, sheet.number}))
                 throw DbError::refusal(sheetTakenMessage(sheet.number));

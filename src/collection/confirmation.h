@@ -90,7 +90,7 @@ enum class ConfirmRoad {
     Check,             // checks and matching only, nothing written: before a document is issued
     OnChosenSheet,     // "无需打印票据": the chosen blank sheet is filled without printing
     NoRecord,          // "不记录票据信息": collected without a receipt
-    AfterLayoutPrint,  // the receipt printer stored and printed the sheet: the receivables are booked
+    WithLayoutReceipt, // the receipt printer is storing the sheet and its lines in this transaction: the receivables are booked with it
     AfterTaxInvoice,   // the invoicing dialog issued a VAT invoice: lines, sheet and receivables
     ElectronicInvoice, // the e-invoice service issued an invoice: book, sheet, lines and receivables
 };

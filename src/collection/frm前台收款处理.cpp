@@ -28,6 +28,8 @@
 #include "collection/receiptpanel.h"
 #include "common/controls.h"
 #include "common/db.h"
+#include "common/dateparse.h"
+#include "receipts/receiptstore.h"
 #include "common/fields.h"
 #include "common/grid.h"
 #include "common/listscreen.h"
@@ -126,6 +128,25 @@ frm前台收款处理::frm前台收款处理(QWidget* parent)
     m_services = std::make_unique<collection::DeskServices>(*this);
     m_services->load();
     maximiseOnActivation(this);
+    offerUnbookedReceipts();
+}
+
+void frm前台收款处理::offerUnbookedReceipts()
+{
+    const Session& s = Session::current();
+    QList<receipt::UnbookedReceipt> found;
+    guarded(QStringLiteral("读取未记账票据"), [&] { found = receipt::unbookedReceipts(Db::shared(), s.CurrentDeptNo); });
+    if (found.isEmpty()) return;
+    QStringList lines;
+    for (const receipt::UnbookedReceipt& r : found)
+        lines << QStringLiteral("%1 %2  %3  %4元  %5").arg(r.book, r.number, userDateText(r.issued), r.total.toString(2), r.payer);
+    const QString text = QStringLiteral("以下票据已开出，但所收款项没有记账，不计入收款：\n") + lines.join(QLatin1Char('\n')) +
+                         QStringLiteral("\n\n是否现在作废这些票据？作废后请收回票据，重新收款。");
+    if (!Messages::askYesNo(text, QStringLiteral("未记账票据"))) return;
+    guarded(QStringLiteral("作废未记账票据"), [&] {
+        for (const receipt::UnbookedReceipt& r : found)
+            receipt::voidSheet(Db::shared(), r.id, QStringLiteral("收款未记账"), {s.CurrentDeptNo, s.CurrentUserNo, s.CurrentUserName});
+    });
 }
 
 void frm前台收款处理::buildControls()

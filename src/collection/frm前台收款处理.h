@@ -66,6 +66,10 @@ public:
     void Text13_Change();
     void Command1_Click();  // 收款确定
     void Command16_Click(); // 票据打印
+    // Receipts of the department left issued but unbooked (a cashier's program that
+    // stopped between the two before they were one transaction): named, and voided
+    // when the cashier says so. Run when the screen opens.
+    void offerUnbookedReceipts();
 
     // The payer link of the payer shown, and the collection as the confirmation takes it.
     collection::PayerLink payerLink() const;

@@ -159,12 +159,40 @@ DispatchOutcome printAndBook(Db& db, CollectionRequest request, const ReceiptTyp
 
     DispatchOutcome o;
     if (!invoice) {
-        const ReceiptHandBack back = printer.print(receiptDataOf(request, type.name), parent);
+        // The receipt printer stores the receipt and books its receivables in one
+        // transaction before it prints: a receipt never exists without them. A print
+        // that fails leaves it for a reprint or a void, which opens them again.
+        ReceiptData data = receiptDataOf(request, type.name);
+        bool booked = false;
+        bool refusedInside = false;
+        data.bookInside = [&](Db& inner, qint64 sheetId, const QString& book, const QString& number) {
+            CollectionRequest withReceipt = request;
+            withReceipt.road = ConfirmRoad::WithLayoutReceipt;
+            withReceipt.sheet = SheetRef{book, number, sheetId};
+            ConfirmOutcome b = confirmCollection(inner, withReceipt);
+            if (!b.ok) {
+                refusedInside = true;
+                throw DbError::refusal(b.message);
+            }
+            o.booking = b;
+            booked = true;
+        };
+        const ReceiptHandBack back = printer.print(data, parent);
         if (back.cancelled() || back.book.isEmpty()) {
             o.result = DispatchOutcome::Result::Cancelled;
+            // The printer told the cashier why nothing could be stored.
+            o.refreshPayer = refusedInside;
             return o;
         }
-        request.road = ConfirmRoad::AfterLayoutPrint;
+        if (booked) {
+            o.result = DispatchOutcome::Result::Booked;
+            o.disablePrint = true;
+            o.refreshPayer = true;
+            o.enableOtherItems = true;
+            return o;
+        }
+        // A printer that stored the receipt without booking it: booked now, or voided.
+        request.road = ConfirmRoad::WithLayoutReceipt;
         request.sheet = SheetRef{back.book, back.number, back.sheetId};
         o.booking = confirmCollection(db, request);
         if (!o.booking.ok) {

@@ -134,7 +134,7 @@ struct DispatchOutcome {
     bool enableOtherItems = false; // Command4
 };
 
-// Prints the collection on the chosen type and books it (roads AfterLayoutPrint and
+// Prints the collection on the chosen type and books it (roads WithLayoutReceipt and
 // AfterTaxInvoice of confirmCollection). The request's road is ignored.
 DispatchOutcome printAndBook(Db& db, CollectionRequest request, const ReceiptTypeChoice& type, const QString& office,
                              ReceiptPrinter& printer, InvoicingDialog& invoicing, QWidget* parent,

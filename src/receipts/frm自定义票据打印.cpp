@@ -293,10 +293,9 @@ void frm自定义票据打印::打印()
                     showPanel(true);
                     return;
                 }
-                const receipt::StoredReceipt earlier = m_pending;
-                m_pending = receipt::storeOnSheet(Db::shared(), id, m_data, m_who, earlier.id);
-                // A sheet that printed wrongly and was not chosen again is spoilt.
-                if (earlier.id && earlier.id != id) receipt::voidSheet(Db::shared(), earlier.id, S("打印错误"), m_who);
+                // A sheet that printed wrongly and was not chosen again is spoilt (voided
+                // by the store, with what it settled booked on the new one).
+                m_pending = receipt::storeOnSheet(Db::shared(), id, m_data, m_who, m_pending.id);
             } else {
                 m_pending = receipt::storeNumbered(Db::shared(), m_sheet.layout.code, m_data, m_who);
             }

@@ -5,8 +5,11 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <functional>
 
 #include "common/decimal.h"
+
+class Db;
 
 // Which screen collects: decides how the tax rate and tax are written on the sheet.
 enum class ReceiptSource { FrontDesk, BulkCollection, InternalExchange };
@@ -43,6 +46,12 @@ struct ReceiptData {
     qint64 parkingRegId = 0;   // DJ_ID
     qint64 parkingSpaceId = 0; // CW_ID
     QList<ReceiptLine> lines;
+    // The collection the receipt settles, booked by the receipt store inside the
+    // transaction that stores the receipt, once its row and lines are written (sheet
+    // ID, book, number): the receipt and its receivables are written together or not
+    // at all, before anything is printed. A DbError thrown there (a refusal) stores
+    // nothing. Empty for a receipt that settles nothing.
+    std::function<void(Db&, qint64 sheetId, const QString& book, const QString& number)> bookInside;
 
     // The receipt's total: the sum of its line amounts.
     Decimal total() const

@@ -1,6 +1,7 @@
 #include "receipts/receiptstore.h"
 
 #include "common/db.h"
+#include "receivables/receiptbookings.h"
 
 namespace receipt {
 
@@ -87,6 +88,7 @@ StoredReceipt storeNumbered(Db& db, const QString& book, const ReceiptData& d, c
                  QVariant::fromValue(d.tax), who.userName, who.userName, serial, d.paymentMethod, idOrNull(d.householdId),
                  idOrNull(d.parkingRegId), idOrNull(d.parkingSpaceId)});
             storeLines(db, r.id, r.book, r.number, d);
+            if (d.bookInside) d.bookInside(db, r.id, r.book, r.number);
             tx.commit();
             return r;
         } catch (const DbError& e) {
@@ -102,6 +104,18 @@ StoredReceipt storeOnSheet(Db& db, qint64 sheetId, const ReceiptData& d, const I
     const QString refusal = dataRefusal(d);
     if (!refusal.isEmpty()) throw DbError::refusal(refusal);
     Transaction tx(db);
+    // The sheet printed wrongly before: what it settled is booked anew with this one.
+    if (reprintOf > 0) {
+        QSqlQuery e = db.exec(S("SELECT 入库单编号, 票据编号 FROM 票据 WHERE ID = ?"), {reprintOf});
+        if (e.next()) {
+            const QString book = e.value(0).toString(), number = e.value(1).toString();
+            e.finish();
+            receivables::reopenBookedOn(db, book, number);
+            if (reprintOf != sheetId)
+                db.execute(S("UPDATE 票据 SET 作废日期 = ?, 作废原因 = ?, 作废人 = ? WHERE ID = ? AND 作废日期 IS NULL"),
+                           {dateTimeParam(QDateTime::currentDateTime()), S("打印错误"), who.userNo, reprintOf});
+        }
+    }
     QSqlQuery q = db.exec(S("SELECT 入库单编号, 票据编号, 开票日期, 作废日期 FROM 票据 WHERE ID = ?"), {sheetId});
     if (!q.next()) throw DbError::refusal(S("所选票据不存在"));
     StoredReceipt r;
@@ -122,14 +136,26 @@ StoredReceipt storeOnSheet(Db& db, qint64 sheetId, const ReceiptData& d, const I
          who.userName, who.userName, numeric ? QVariant(serial) : QVariant(), d.paymentMethod, idOrNull(d.householdId),
          idOrNull(d.parkingRegId), idOrNull(d.parkingSpaceId), sheetId});
     storeLines(db, r.id, r.book, r.number, d);
+    if (d.bookInside) d.bookInside(db, r.id, r.book, r.number);
     tx.commit();
     return r;
 }
 
 bool voidSheet(Db& db, qint64 sheetId, const QString& reason, const Issuer& who)
 {
-    return db.execute(S("UPDATE 票据 SET 作废日期 = ?, 作废原因 = ?, 作废人 = ? WHERE ID = ? AND 作废日期 IS NULL"),
-                      {dateTimeParam(QDateTime::currentDateTime()), reason, who.userNo, sheetId}) == 1;
+    Transaction tx(db);
+    if (db.execute(S("UPDATE 票据 SET 作废日期 = ?, 作废原因 = ?, 作废人 = ? WHERE ID = ? AND 作废日期 IS NULL"),
+                   {dateTimeParam(QDateTime::currentDateTime()), reason, who.userNo, sheetId}) != 1)
+        return false;
+    // A voided receipt settles nothing.
+    QSqlQuery q = db.exec(S("SELECT 入库单编号, 票据编号 FROM 票据 WHERE ID = ?"), {sheetId});
+    if (q.next()) {
+        const QString book = q.value(0).toString(), number = q.value(1).toString();
+        q.finish();
+        receivables::reopenBookedOn(db, book, number);
+    }
+    tx.commit();
+    return true;
 }
 
 bool voidSheetRetrying(Db& db, qint64 sheetId, const QString& reason, const Issuer& who, int attempts)
@@ -146,6 +172,29 @@ bool voidSheetRetrying(Db& db, qint64 sheetId, const QString& reason, const Issu
             // still unreachable: the next attempt reports it
         }
     }
+}
+
+QList<UnbookedReceipt> unbookedReceipts(Db& db, const QString& deptNo)
+{
+    // A layout's own book is not in the receipt stock; a line from receivables is not
+    // one typed by hand.
+    QSqlQuery q = db.exec(S("SELECT p.ID, p.入库单编号, p.票据编号, p.开票日期, p.金额, p.付款人, p.开票人 FROM 票据 p "
+                            "WHERE p.开票部门编号 = ? AND p.开票日期 IS NOT NULL AND p.作废日期 IS NULL "
+                            "AND NOT EXISTS (SELECT 1 FROM 票据入库单 b WHERE b.入库单编号 = p.入库单编号) "
+                            "AND EXISTS (SELECT 1 FROM 票据开票数据 l WHERE l.票据ID = p.ID AND l.非日常 = 0) "
+                            "AND NOT EXISTS (SELECT 1 FROM WYZJ w WHERE w.票据入库单编号 = p.入库单编号 AND w.发票号码 = p.票据编号) "
+                            "ORDER BY p.开票日期, p.ID"),
+                          {deptNo});
+    QList<UnbookedReceipt> out;
+    while (q.next())
+        out << UnbookedReceipt{q.value(0).toLongLong(),
+                               q.value(1).toString(),
+                               q.value(2).toString(),
+                               toDate(q.value(3)),
+                               Decimal::fromVariant(q.value(4)),
+                               q.value(5).toString(),
+                               q.value(6).toString()};
+    return out;
 }
 
 QList<BookEntry> openBooks(Db& db, const QString& typeCode, const QString& deptNo)

@@ -31,18 +31,21 @@ struct StoredReceipt {
     QString number;
 };
 
-// Numbers the receipt in the book and stores its row and lines in one transaction.
-// Book and number are a unique key: a number another user took first is passed
-// over and the next one tried.
+// Numbers the receipt in the book and stores its row and lines, and books what it
+// settles (data.bookInside), in one transaction. Book and number are a unique key: a
+// number another user took first is passed over and the next one tried.
 StoredReceipt storeNumbered(Db& db, const QString& book, const ReceiptData& data, const Issuer& who);
 
-// Fills the free pre-registered sheet and stores its lines in one transaction.
-// `reprintOf` is a sheet this dialog filled before and may fill again. Refused
-// (DbError::refusal) when the sheet was used or voided meanwhile.
+// Fills the free pre-registered sheet, stores its lines and books what it settles
+// (data.bookInside), in one transaction. `reprintOf` is a sheet this dialog filled
+// before (printed wrongly): its receivables open again first, and when another sheet
+// is chosen it is voided, in the same transaction. Refused (DbError::refusal) when
+// the sheet was used or voided meanwhile.
 StoredReceipt storeOnSheet(Db& db, qint64 sheetId, const ReceiptData& data, const Issuer& who, qint64 reprintOf = 0);
 
-// Voids the sheet: date and time, reason, the user's number. False when it was
-// already voided (nothing changed).
+// Voids the sheet (date and time, reason, the user's number) and opens again the
+// receivables booked on it, in one transaction. False when it was already voided
+// (nothing changed).
 bool voidSheet(Db& db, qint64 sheetId, const QString& reason, const Issuer& who);
 
 // voidSheet over a connection that may have been lost: a failure opens the
@@ -65,6 +68,22 @@ struct SheetEntry {
 };
 // The free sheets of a book (neither issued nor voided), by number.
 QList<SheetEntry> freeSheets(Db& db, const QString& book);
+
+// A receipt the printer numbered in a layout's own book whose lines come from
+// receivables, yet no receivable is booked on it: left so by a cashier's program that
+// stopped between storing and booking before the two were one transaction. It is
+// offered for a void; it is never counted as a collection.
+struct UnbookedReceipt {
+    qint64 id = 0;
+    QString book;
+    QString number;
+    QDate issued;
+    Decimal total;
+    QString payer;
+    QString issuer;
+};
+// The department's unbooked receipts, oldest first.
+QList<UnbookedReceipt> unbookedReceipts(Db& db, const QString& deptNo);
 
 // Why the receipt's numbers cannot be stored, or empty.
 QString dataRefusal(const ReceiptData& data);

@@ -102,6 +102,52 @@ private slots:
         qInfo("%d cashiers, %d receipts (%d receivables wanted by all), %d refused, %d sheet retries, %lld ms, %.1f receipts/s", cashiers,
               int(ok.size()), kShared, int(refused.size()), retries, ms, ms ? ok.size() * 1000.0 / ms : 0.0);
     }
+
+    // Cashiers on the layout road killed between the written receipt and its booking:
+    // the receipt dies with them, so no receipt exists without its receivables, which
+    // stay open; the next cashiers collect them, each receipt with its own.
+    void killedBetweenStoreAndBook()
+    {
+        Db& db = Db::shared();
+        // One book each (the embedded database lets one writer through at a time).
+        const int cashiers = TestDb::isPostgres() ? 4 : 1;
+        const qint64 zh = db.scalar(S("SELECT MIN(ZH_ID) FROM 业主表")).toLongLong();
+        QList<QStringList> dying, living;
+        QList<qint64> ids;
+        for (int c = 0; c < cashiers; ++c) {
+            QStringList args{QStringLiteral("BJ%1").arg(c)};
+            for (int i = 0; i < 2; ++i) {
+                const qint64 id = db.insert(S("INSERT INTO WYZJ (ZJ_LX, ZJ_CNY, ZJ_NY, ZJ_JE, ZH_ID) VALUES ('02', '203101', '203101', ?, ?)"),
+                                            {QStringLiteral("%1.50").arg(300 + c * 10 + i), zh}, S("ZJ_ID"));
+                ids << id;
+                args << QString::number(id);
+            }
+            dying << (QStringList{S("layout-die")} + args);
+            living << (QStringList{S("layout")} + args);
+        }
+        const QString inBooks = S("入库单编号 LIKE 'BJ%'");
+        {
+            SaverRun run(dying);
+            QVERIFY2(run.goAndKillAt("stored", 120000), qPrintable(run.diagnostics()));
+        }
+        QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM 票据 WHERE ") + inBooks).toInt(), 0);
+        QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM 票据开票数据 WHERE ") + inBooks).toInt(), 0);
+        QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM WYZJ WHERE ZJ_CNY = '203101' AND ZJ_SKRQ IS NULL AND 发票号码 IS NULL")).toInt(),
+                 int(ids.size()));
+
+        SaverRun run(living);
+        QVERIFY2(run.go(120000), qPrintable(run.diagnostics()));
+        QCOMPARE(run.linesStarting(S("ok")).size(), cashiers);
+        QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM 票据 WHERE ") + inBooks).toInt(), cashiers);
+        QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM 票据 s WHERE s.入库单编号 LIKE 'BJ%' AND NOT EXISTS "
+                             "(SELECT 1 FROM WYZJ w WHERE w.票据入库单编号 = s.入库单编号 AND w.发票号码 = s.票据编号)"))
+                     .toInt(),
+                 0);
+        const Decimal sheets = Decimal::fromVariant(db.scalar(S("SELECT SUM(金额) FROM 票据 WHERE ") + inBooks));
+        const Decimal settled = Decimal::fromVariant(db.scalar(S("SELECT SUM(ZJ_JE) FROM WYZJ WHERE 票据入库单编号 LIKE 'BJ%'")));
+        QCOMPARE(sheets, settled);
+        QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM WYZJ WHERE ZJ_CNY = '203101' AND ZJ_SKRQ IS NULL")).toInt(), 0);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestConcurrentCollection)

@@ -80,23 +80,31 @@ receipt::SheetEntry firstBlank()
     return receipt::freeSheets(db(), S("RK0001")).value(0);
 }
 
-// Stores the receipt on the first blank sheet as the receipt printer does, then
-// runs what happens meanwhile.
+// Stores the receipt on the first blank sheet as the receipt printer does (booking
+// what it settles in the same transaction); what happens before the store runs first.
+// A refused store is told to the cashier and the dialog is left without a receipt.
 class FakePrinter : public ReceiptPrinter {
 public:
     int calls = 0;
     bool cancel = false;
-    std::function<void()> meanwhile;
+    std::function<void()> before;
+    QString refusal;
     ReceiptData last;
     ReceiptHandBack print(const ReceiptData& data, QWidget*) override
     {
         ++calls;
         last = data;
         if (cancel) return {};
+        if (before) before();
         const receipt::SheetEntry sheet = firstBlank();
-        const receipt::StoredReceipt s = receipt::storeOnSheet(db(), sheet.id, data, {S("0101"), S("S01"), S("收款员")});
-        if (meanwhile) meanwhile();
-        return ReceiptHandBack{true, s.book, s.number, s.id};
+        try {
+            const receipt::StoredReceipt s = receipt::storeOnSheet(db(), sheet.id, data, {S("0101"), S("S01"), S("收款员")});
+            return ReceiptHandBack{true, s.book, s.number, s.id};
+        } catch (const DbError& e) {
+            if (!e.isRefusal()) throw;
+            refusal = e.text();
+            return {};
+        }
     }
 };
 
@@ -248,24 +256,79 @@ private slots:
         QCOMPARE(invoicing.calls, 0);
     }
 
-    // Printed, then a receivable was collected by another cashier: the printed sheet is
-    // voided and named, and no receivable is booked.
-    void printedThenBookingRefused()
+    // A receivable collected by another cashier after the check, before the store: the
+    // store refuses the receipt with its booking, so nothing is printed or written and
+    // the other receivable stays open.
+    void collectedBeforeTheStore()
     {
         const CollectionRequest r = requestFor(addReceivables("04", {"126.50", "126.50"}));
         FakePrinter printer;
-        printer.meanwhile = [&] {
+        printer.before = [&] {
             db().execute(S("UPDATE WYZJ SET ZJ_SKRQ = ? WHERE ZJ_ID = ?"), {dateTimeParam(QDateTime::currentDateTime()), r.ticked.last()});
         };
         FakeInvoicing invoicing;
         const receipt::SheetEntry sheet = firstBlank();
         const DispatchOutcome o = printAndBook(db(), r, kLayout, S("32"), printer, invoicing, nullptr);
-        QCOMPARE(int(o.result), int(DispatchOutcome::Result::NotBooked));
-        QVERIFY2(o.message.contains(S("RK0001 ") + sheet.number), qPrintable(o.message));
-        QVERIFY(o.message.contains(receivableTakenMessage()));
-        QVERIFY(o.message.contains(S("该票据已作废")));
-        QCOMPARE(db().scalar(S("SELECT 作废原因 FROM 票据 WHERE ID = ?"), {sheet.id}).toString(), S("收款未记账"));
+        QCOMPARE(int(o.result), int(DispatchOutcome::Result::Cancelled));
+        QVERIFY(o.refreshPayer);
+        QCOMPARE(printer.refusal, receivableTakenMessage());
+        QVERIFY(db().scalar(S("SELECT 开票日期 FROM 票据 WHERE ID = ?"), {sheet.id}).isNull());
+        QCOMPARE(db().scalar(S("SELECT COUNT(*) FROM 票据开票数据 WHERE 票据ID = ?"), {sheet.id}).toInt(), 0);
         QCOMPARE(openCount({r.ticked.first()}), 1);
+    }
+
+    // The receipt and its receivables are stored together before anything prints; a
+    // print that failed leaves the receipt for a reprint, and its void opens them again.
+    void voidOfAStoredReceiptReopensItsReceivables()
+    {
+        const CollectionRequest r = requestFor(addReceivables("02", {"75.00", "75.00"}, S("202503")));
+        FakePrinter printer;
+        FakeInvoicing invoicing;
+        const DispatchOutcome o = printAndBook(db(), r, kLayout, S("32"), printer, invoicing, nullptr);
+        QCOMPARE(int(o.result), int(DispatchOutcome::Result::Booked));
+        QCOMPARE(openCount(r.ticked), 0);
+        QVERIFY(receipt::voidSheet(db(), o.booking.sheet.id, S("打印失败"), {S("0101"), S("S01"), S("收款员")}));
+        QCOMPARE(openCount(r.ticked), 2);
+        QCOMPARE(db().scalar(S("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID IN (?, ?) AND (收入 IS NOT NULL OR 收款人 IS NOT NULL)"),
+                             {r.ticked.first(), r.ticked.last()})
+                     .toInt(),
+                 0);
+        // Collected again on another receipt.
+        const DispatchOutcome again = printAndBook(db(), r, kLayout, S("32"), printer, invoicing, nullptr);
+        QCOMPARE(int(again.result), int(DispatchOutcome::Result::Booked));
+        QCOMPARE(openCount(r.ticked), 0);
+    }
+
+    // A receipt stored in a layout's own book by an older version that never booked it
+    // is found for the department (and only while unbooked and not voided).
+    void unbookedReceiptsAreFound()
+    {
+        const QList<OpenReceivable> rows = addReceivables("02", {"88.00"}, S("202504"));
+        ReceiptData d;
+        d.issueDate = d.collectionDate = QDate::currentDate();
+        d.paymentMethod = S("现金");
+        d.payer = S("吴晓燕");
+        ::ReceiptLine l;
+        l.项目 = S("物业管理费");
+        l.金额 = l.单价 = Decimal(88);
+        l.数量 = Decimal(1);
+        l.收费项目代号 = S("02");
+        d.lines << l;
+        const receipt::Issuer who{S("0101"), S("S01"), S("收款员")};
+        const receipt::StoredReceipt half = receipt::storeNumbered(db(), S("LAYOUT-OLD"), d, who);
+        QList<receipt::UnbookedReceipt> found = receipt::unbookedReceipts(db(), S("0101"));
+        QCOMPARE(found.size(), 1);
+        QCOMPARE(found.first().number, half.number);
+        QCOMPARE(found.first().total, Decimal(88));
+        QVERIFY(receipt::unbookedReceipts(db(), S("0102")).isEmpty());
+        // Hand lines alone settle nothing: not counted as unbooked.
+        d.lines.first().非日常 = true;
+        receipt::storeNumbered(db(), S("LAYOUT-OLD"), d, who);
+        QCOMPARE(receipt::unbookedReceipts(db(), S("0101")).size(), 1);
+        // Voided, it is gone from the list.
+        QVERIFY(receipt::voidSheet(db(), half.id, S("收款未记账"), who));
+        QVERIFY(receipt::unbookedReceipts(db(), S("0101")).isEmpty());
+        QCOMPARE(openCount({rows.first().id}), 1);
     }
 
     // The invoicing dialog gets every line, however many; the issued invoice is booked.

@@ -47,6 +47,12 @@
 //   transfer <dept> <ms> <date>...    one transfer voucher of the department per date (its month),
 //                                     drafted, then saved <ms> milliseconds later:
 //                                     "ok <voucher number>" or "refused <message>"
+//   layout <book> <id>...             collects the receivables on one receipt numbered in
+//                                     the layout book, as the front desk's layout road does:
+//                                     "ok <number>" or "refused <message>"
+//   layout-die <book> <id>...         the same, but says "stored" once the receipt and its
+//                                     lines are written, before its receivables are booked,
+//                                     and waits there to be killed
 //   hold                              reads "hold <ms>" lines from its input: takes a
 //                                     write transaction, prints "held", keeps it <ms>
 //                                     milliseconds, ends it and prints "released"
@@ -61,6 +67,7 @@
 #include "collection/confirmation.h"
 #include "collection/depositbooking.h"
 #include "collection/receiptbooking.h"
+#include "collection/receiptdispatch.h"
 #include "collection/taxsettings.h"
 #include "common/db.h"
 #include "contracts/ending/renewal.h"
@@ -119,6 +126,33 @@ board::Pick pick(Db& db, qint64 unitId)
     p.area = Decimal::fromVariant(q.value(3));
     return p;
 }
+
+// The receipt printer of the layout road without its window: numbers and stores the
+// receipt in the book (booking what it settles in the same transaction) and "prints" it.
+// Dying, it stops for good between the written receipt and the booking.
+class NumberingPrinter : public collection::ReceiptPrinter {
+public:
+    NumberingPrinter(QString book, bool dying) : m_book(std::move(book)), m_dying(dying) {}
+    ReceiptHandBack print(const ReceiptData& data, QWidget*) override
+    {
+        ReceiptData d = data;
+        if (m_dying) {
+            const auto bookIt = d.bookInside;
+            d.bookInside = [bookIt](Db& db, qint64 id, const QString& book, const QString& number) {
+                say(QStringLiteral("stored"));
+                QThread::sleep(600); // killed here
+                if (bookIt) bookIt(db, id, book, number);
+            };
+        }
+        const receipt::StoredReceipt s =
+            receipt::storeNumbered(Db::shared(), m_book, d, {QStringLiteral("0101"), QStringLiteral("S01"), QStringLiteral("收款员")});
+        return ReceiptHandBack{true, s.book, s.number, s.id};
+    }
+
+private:
+    QString m_book;
+    bool m_dying = false;
+};
 
 // What a split or merge told the user last, as its line.
 QString outcome(bool saved, qint64 id, const MessageRecorder& rec)
@@ -548,6 +582,44 @@ int main(int argc, char** argv)
                 return QStringLiteral("ok ") + vouchers::saveTransfer(db, d, user).number.text;
             });
         }
+    } else if (command == QLatin1String("layout") || command == QLatin1String("layout-die")) {
+        attempt([&]() -> QString {
+            const QList<collection::FeeItemTax> taxes = collection::feeItemTaxes(db, QStringLiteral("32"));
+            collection::CollectionRequest r;
+            for (const QString& idText : rest.mid(1)) {
+                const qint64 id = idText.toLongLong();
+                QSqlQuery q = db.exec(QStringLiteral("SELECT ZJ_LX, ZJ_JE, ZJ_CNY FROM WYZJ WHERE ZJ_ID = ?"), {id});
+                if (!q.next()) return QStringLiteral("refused no receivable ") + idText;
+                collection::ConfirmLine l;
+                l.itemCode = q.value(0).toString();
+                l.item = QStringLiteral("物业管理费");
+                l.summary = q.value(2).toString();
+                l.quantity = Decimal(1);
+                l.unitPrice = l.amount = Decimal::fromVariant(q.value(1));
+                q.finish();
+                l.rate = collection::rateOf(taxes, l.itemCode);
+                const collection::LineFigures f = collection::lineFigures(l.quantity, l.unitPrice, l.rate);
+                l.tax = f.tax;
+                l.exTaxUnitPrice = f.exTaxUnitPrice;
+                l.exTaxAmount = f.exTaxAmount;
+                l.receivables = {id};
+                l.daily = true;
+                r.lines << l;
+                r.ticked << id;
+            }
+            r.collectionDate = r.issueDate = QDate::currentDate();
+            r.paymentMethod = QStringLiteral("现金");
+            r.issuer = r.collector = r.userName = QStringLiteral("收款员");
+            r.userNo = QStringLiteral("S01");
+            r.deptNo = QStringLiteral("0101");
+            r.payer.none = true;
+            NumberingPrinter printer(rest.value(0), command == QLatin1String("layout-die"));
+            collection::NoInvoicingDialog invoicing;
+            const collection::DispatchOutcome o = collection::printAndBook(db, r, collection::ReceiptTypeChoice{2, QStringLiteral("商铺收据")},
+                                                                           QStringLiteral("32"), printer, invoicing, nullptr);
+            if (o.result == collection::DispatchOutcome::Result::Booked) return QStringLiteral("ok ") + o.booking.sheet.number;
+            return QStringLiteral("refused ") + o.message;
+        });
     } else if (command == QLatin1String("hold")) {
         hold(db);
     } else {

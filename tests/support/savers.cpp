@@ -75,6 +75,28 @@ bool SaverRun::go(int timeoutMs)
     return ok;
 }
 
+bool SaverRun::goAndKillAt(const QByteArray& line, int timeoutMs)
+{
+    QFile go(m_dir.filePath(QStringLiteral("go")));
+    if (!go.open(QIODevice::WriteOnly)) return false;
+    go.close();
+    QDeadlineTimer deadline(timeoutMs);
+    bool ok = m_diagnostics.isEmpty();
+    m_lines.clear();
+    for (auto& p : m_copies) {
+        QString seen;
+        if (!readUntil(*p, line, int(qMax<qint64>(1, deadline.remainingTime())), &seen)) {
+            m_diagnostics += QStringLiteral("a copy did not say %1: %2 %3\n")
+                                 .arg(QString::fromUtf8(line), seen, QString::fromUtf8(p->readAllStandardError()));
+            ok = false;
+        }
+        p->kill();
+        p->waitForFinished(5000);
+        m_lines << seen.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    return ok;
+}
+
 QStringList SaverRun::allLines() const
 {
     QStringList out;

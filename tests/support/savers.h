@@ -17,6 +17,9 @@ public:
     // Lets every copy begin its saves at the same moment and waits until all have
     // ended; false when one did not end in time or ended badly.
     bool go(int timeoutMs = 60000);
+    // Lets every copy begin and kills each (as a cashier's program dies) the moment it
+    // prints `line`; false when a copy ended or ran out of time before printing it.
+    bool goAndKillAt(const QByteArray& line, int timeoutMs = 60000);
     // The lines a copy printed for its saves ("ok …", "refused …", "error …").
     QStringList lines(int copy) const { return m_lines.value(copy); }
     QStringList allLines() const;
