@@ -1,14 +1,20 @@
-// Moving a large attachment between a file, the database and back.
+// Moving a large attachment between a file, the database and back. The floor is the
+// file's bytes read whole and stored by one plain INSERT, then read back by one plain
+// SELECT and written to a file; the run ends with both figures and their ratio.
+// "--quick" for a smoke run.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include "common/blob.h"
 #include "common/db.h"
 #include "common/schema.h"
 #include "support/testdb.h"
+
+#include "benchfloor.h"
 
 namespace {
 
@@ -65,6 +71,27 @@ void BM_ReadAttachmentToBytes(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 
+// The program: the file stored through the blob field, then saved back to a file.
+void throughBlobField(const QString& in, const QString& out)
+{
+    const qint64 id = storeFile(in);
+    BlobField field(Db::shared(), QStringLiteral("附件基准"), QStringLiteral("附件"), QStringLiteral("ID"), id);
+    if (!SaveBlobToFile(field, out)) std::abort();
+}
+
+// The floor: the same bytes by one plain insert and one plain select.
+void plainCopy(const QString& in, const QString& out)
+{
+    QFile f(in);
+    if (!f.open(QIODevice::ReadOnly)) std::abort();
+    const qint64 id = Db::shared().insert(QStringLiteral("INSERT INTO 附件基准 (附件) VALUES (?)"), {f.readAll()});
+    QSqlQuery q = Db::shared().exec(QStringLiteral("SELECT 附件 FROM 附件基准 WHERE ID = ?"), {id});
+    if (!q.next()) std::abort();
+    QFile o(out);
+    if (!o.open(QIODevice::WriteOnly)) std::abort();
+    o.write(q.value(0).toByteArray());
+}
+
 } // namespace
 
 BENCHMARK(BM_StoreAttachment)->Arg(100 << 10)->Arg(5 << 20)->Unit(benchmark::kMillisecond);
@@ -73,6 +100,7 @@ BENCHMARK(BM_ReadAttachmentToBytes)->Arg(100 << 10)->Arg(5 << 20)->Unit(benchmar
 
 int main(int argc, char** argv)
 {
+    benchfloor::takeQuickFlag(argc, argv);
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     TestDb db;
@@ -80,7 +108,12 @@ int main(int argc, char** argv)
     g_dir = &dir;
     schema::createTable(Db::shared(), QStringLiteral("附件基准"), QStringLiteral("CREATE TABLE 附件基准 (ID {id}, 附件 {blob})"));
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    if (!benchfloor::quick()) benchmark::RunSpecifiedBenchmarks();
+    const qint64 size = benchfloor::sized(5 << 20, 100 << 10);
+    const QString in = fixtureFile(size), out = dir.filePath(QStringLiteral("floor.bin"));
+    std::printf("\n%s, %lld bytes:\n", TestDb::isPostgres() ? "PostgreSQL" : "SQLite", static_cast<long long>(size));
+    benchfloor::compare("attachment to the database and back to a file", [&] { throughBlobField(in, out); }, [&] { plainCopy(in, out); },
+                        7, 0, [] { Db::shared().execute(QStringLiteral("DELETE FROM 附件基准")); });
     benchmark::Shutdown();
     return 0;
 }

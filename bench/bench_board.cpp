@@ -3,7 +3,7 @@
 // records board, the list board and the status board, and the statistics cards.
 // The floor is one plain query over the same units with their current state; the
 // run ends with the read's time against it side by side.
-// Runs on the back end that CORVANTA_TEST_BACKEND names.
+// Runs on the back end that CORVANTA_TEST_BACKEND names; "--quick" for a smoke run.
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -21,10 +21,12 @@
 #include "property/frm房源信息.h"
 #include "support/testdb.h"
 
+#include "benchfloor.h"
+
 namespace {
 
 constexpr int kFloors = 30;
-constexpr int kUnitsPerFloor = 167; // 5,010 units
+int g_unitsPerFloor = 167; // 5,010 units
 QList<int> g_buildings;
 
 // Three buildings of ten floors; every unit with a letting state, one in four let.
@@ -45,7 +47,7 @@ void generateOffice(Db& db)
         g_buildings << lid;
         db.execute(QStringLiteral("INSERT INTO 楼域范围设置 (工号, 姓名, 区域代号, L_ID) VALUES ('bench', '压测', '32', ?)"), {lid});
         for (int f = 1; f <= kFloors / 3; ++f) {
-            for (int u = 1; u <= kUnitsPerFloor; ++u) {
+            for (int u = 1; u <= g_unitsPerFloor; ++u) {
                 const qint64 sid =
                     db.insert(QStringLiteral("INSERT INTO 室表 (L_ID, 室, 层次, 建筑面积, 开始日期) VALUES (?, ?, ?, ?, ?)"),
                               {lid, QStringLiteral("%1%2-%3").arg(QChar(u'A' + b)).arg(f).arg(u), f, QStringLiteral("55.125"), start},
@@ -70,8 +72,10 @@ void generateOffice(Db& db)
     db.execute(QStringLiteral("INSERT INTO 职能部门对应管理项目设置 (职能部门编号, 管理处代号) VALUES ('BENCH', '32')"));
     tx.commit();
     // Statistics for the planner, as a working database has them.
+    QStringList tables;
     for (const char* t : {"楼表", "室表", "单元出租状态", "业态表设置", "合同单元信息", "合同信息", "客户信息", "业主产业", "业主信息"})
-        db.exec(QStringLiteral("ANALYZE ") + QString::fromUtf8(t));
+        if (db.tableExists(QString::fromUtf8(t))) tables << QString::fromUtf8(t);
+    db.refreshStatistics(tables);
 }
 
 // The floor: the office's units with their current letting state, every column read.
@@ -195,27 +199,18 @@ BENCHMARK(BM_StatisticsPanel)->Unit(benchmark::kMillisecond);
 void compareWithFloor()
 {
     const QDate today = QDate::currentDate();
-    QList<double> board, plain, status;
-    QElapsedTimer t;
-    for (int i = 0; i < 21; ++i) {
-        t.start();
-        plainQuery();
-        plain << t.nsecsElapsed() / 1e6;
-        t.start();
-        benchmark::DoNotOptimize(boarddata::load(Db::shared(), QStringLiteral("32"), g_buildings, today).units.size());
-        board << t.nsecsElapsed() / 1e6;
-        t.start();
-        benchmark::DoNotOptimize(
-            boarddata::load(Db::shared(), QStringLiteral("32"), g_buildings, today, QDateTime::currentDateTime()).units.size());
-        status << t.nsecsElapsed() / 1e6;
-    }
-    auto median = [](QList<double> v) {
-        std::sort(v.begin(), v.end());
-        return v.at(v.size() / 2);
-    };
-    const double p = median(plain), b = median(board), s = median(status);
-    std::printf("\nboard read (list):   %.2f ms, plain query %.2f ms, ratio %.2f\n", b, p, b / p);
-    std::printf("board read (status): %.2f ms, plain query %.2f ms, ratio %.2f\n", s, p, s / p);
+    std::printf("\n%s, %d units:\n", TestDb::isPostgres() ? "PostgreSQL" : "SQLite", kFloors * g_unitsPerFloor);
+    benchfloor::compare(
+        "shop board read (list)",
+        [&] { benchmark::DoNotOptimize(boarddata::load(Db::shared(), QStringLiteral("32"), g_buildings, today).units.size()); },
+        [] { plainQuery(); }, 21, 2);
+    benchfloor::compare("shop board read (status)",
+                        [&] {
+                            benchmark::DoNotOptimize(
+                                boarddata::load(Db::shared(), QStringLiteral("32"), g_buildings, today, QDateTime::currentDateTime())
+                                    .units.size());
+                        },
+                        [] { plainQuery(); }, 21, 2);
 }
 
 } // namespace
@@ -223,6 +218,8 @@ void compareWithFloor()
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchfloor::takeQuickFlag(argc, argv);
+    g_unitsPerFloor = benchfloor::sized(167, 5);
     QApplication app(argc, argv);
     TestDb db;
     generateOffice(Db::shared());

@@ -3,7 +3,8 @@
 // collected rows and other items beside them), read with addresses and names; then
 // the payment matched oldest month first over the whole list and its tax split.
 // The floor is one plain select of the same open rows; the run ends with both
-// figures and their ratio. Runs on the back end that CORVANTA_TEST_BACKEND names.
+// figures and their ratio. Runs on the back end that CORVANTA_TEST_BACKEND names;
+// "--quick" for a smoke run.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSqlQuery>
@@ -17,11 +18,13 @@
 #include "common/db.h"
 #include "support/testdb.h"
 
+#include "benchfloor.h"
+
 using namespace collection;
 
 namespace {
 
-constexpr int kBuildings = 50;
+int g_buildingCount = 50;
 constexpr int kUnitsPerBuilding = 60;
 constexpr int kMonths = 24;
 const QString kOffice = QStringLiteral("BM");
@@ -31,7 +34,7 @@ void generate(Db& db)
     db.execute(QStringLiteral("INSERT INTO SetupSFXM (DH, XM, 对应科目) VALUES ('B1', '租金', '510101'), ('B2', '物业管理费', '510102')"));
     Transaction tx(db);
     QList<QVariantList> households;
-    for (int b = 0; b < kBuildings; ++b) {
+    for (int b = 0; b < g_buildingCount; ++b) {
         const qint64 building =
             db.insert(QStringLiteral("INSERT INTO 楼表 (管理处, 楼编号, 地址1, 字1) VALUES (?, ?, ?, '座')"),
                       {kOffice, QString::number(b), QStringLiteral("B%1").arg(b, 2, 10, QLatin1Char('0'))}, QStringLiteral("L_ID"));
@@ -59,7 +62,7 @@ void generate(Db& db)
     h.finish();
     db.insertRows(QStringLiteral("WYZJ"), cols, rows);
     tx.commit();
-    for (const char* t : {"WYZJ", "业主表", "室表", "楼表"}) db.exec(QStringLiteral("ANALYZE %1").arg(QString::fromUtf8(t)));
+    db.refreshStatistics({QStringLiteral("WYZJ"), QStringLiteral("业主表"), QStringLiteral("室表"), QStringLiteral("楼表")});
 }
 
 BulkListQuery query()
@@ -70,15 +73,22 @@ BulkListQuery query()
     return q;
 }
 
-// The floor: the same open rows of the item, nothing joined.
+// The floor: the same open rows of the item with what the list's columns show (the
+// household's building and room, its name, the item's name), in the list's order.
 int plainQuery()
 {
-    QSqlQuery q = Db::shared().exec(QStringLiteral("SELECT ZJ_ID, ZJ_CNY, ZJ_JE FROM WYZJ WHERE ZJ_LX = 'B2' AND ZJ_SKRQ IS NULL AND "
-                                                   "ZH_ID IS NOT NULL"));
+    QSqlQuery q = Db::shared().exec(
+        QStringLiteral("SELECT w.ZJ_ID, l.地址1 || r.室 AS addr, h.姓名, s.XM, w.ZJ_CNY, w.ZJ_JE FROM WYZJ w "
+                       "JOIN 业主表 h ON h.ZH_ID = w.ZH_ID JOIN 室表 r ON r.S_ID = h.S_ID JOIN 楼表 l ON l.L_ID = r.L_ID "
+                       "LEFT JOIN SetupSFXM s ON s.DH = w.ZJ_LX "
+                       "WHERE l.管理处 = ? AND w.ZJ_LX = 'B2' AND w.ZJ_SKRQ IS NULL ORDER BY addr, w.ZJ_CNY, w.ZJ_ID"),
+        {kOffice});
     int n = 0;
     while (q.next()) {
         benchmark::DoNotOptimize(q.value(0).toLongLong());
+        benchmark::DoNotOptimize(q.value(1).toString());
         benchmark::DoNotOptimize(q.value(2).toString());
+        benchmark::DoNotOptimize(q.value(5).toString());
         ++n;
     }
     return n;
@@ -113,30 +123,18 @@ BENCHMARK(BM_MatchAndSplit)->Unit(benchmark::kMillisecond);
 
 void compareWithFloor()
 {
-    QList<double> plain, read;
-    QElapsedTimer t;
-    int n = 0;
-    for (int i = 0; i < 11; ++i) {
-        t.start();
-        plainQuery();
-        plain << t.nsecsElapsed() / 1e6;
-        t.start();
-        n = int(bulkReceivables(Db::shared(), query()).size());
-        read << t.nsecsElapsed() / 1e6;
-    }
-    auto median = [](QList<double> v) {
-        std::sort(v.begin(), v.end());
-        return v.at(v.size() / 2);
-    };
-    const double p = median(plain), r = median(read);
-    std::printf("\nbulk list of one office (%d rows, %d households): %.2f ms, plain select %.2f ms, ratio %.2f\n", n,
-                kBuildings * kUnitsPerBuilding, r, p, r / p);
+    const int n = int(bulkReceivables(Db::shared(), query()).size());
+    std::printf("\n%s, %d households:\n", TestDb::isPostgres() ? "PostgreSQL" : "SQLite", g_buildingCount * kUnitsPerBuilding);
+    benchfloor::compare(qPrintable(QStringLiteral("bulk collection list (%1 rows)").arg(n)),
+                        [] { bulkReceivables(Db::shared(), query()); }, [] { plainQuery(); }, 11, 2);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    benchfloor::takeQuickFlag(argc, argv);
+    g_buildingCount = benchfloor::sized(50, 2);
     QCoreApplication app(argc, argv);
     TestDb db;
     generate(Db::shared());

@@ -1,17 +1,22 @@
-// The contract list, a contract's units and a contract save on a mall of a few
-// thousand units and contracts.
+// The contract list, a contract's units and a contract save on a mall of 3,000 units
+// and 1,500 contracts. The floor of the list is one plain select of the same contracts
+// with the columns the list shows; the run ends with both figures and their ratio.
+// Runs on the back end that CORVANTA_TEST_BACKEND names; "--quick" for a smoke run.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QSqlQuery>
 
 #include "common/db.h"
 #include "common/session.h"
 #include "contracts/contractdata.h"
 #include "support/testdb.h"
 
+#include "benchfloor.h"
+
 namespace {
 
-constexpr int kBuildings = 20;
+int g_buildingCount = 20;
 constexpr int kUnitsPerBuilding = 150; // 3000 units
 QList<qint64> g_buildings;
 QList<qint64> g_freeUnits;
@@ -23,7 +28,7 @@ void buildMall()
     Transaction tx(db);
     const QDate start(2024, 1, 1);
     int n = 0;
-    for (int b = 0; b < kBuildings; ++b) {
+    for (int b = 0; b < g_buildingCount; ++b) {
         const qint64 lid =
             db.insert(QStringLiteral("INSERT INTO 楼表 (管理处, 楼编号, 地址1, 字1, 开始日期, 楼层) VALUES ('32', ?, ?, '座', ?, '')"),
                       {QStringLiteral("M%1").arg(b), QStringLiteral("M%1").arg(b), dateParam(start)}, QStringLiteral("L_ID"));
@@ -51,6 +56,31 @@ void buildMall()
         }
     }
     tx.commit();
+    db.refreshStatistics({QStringLiteral("楼表"), QStringLiteral("楼域范围设置"), QStringLiteral("室表"), QStringLiteral("单元出租状态"),
+                          QStringLiteral("合同信息"), QStringLiteral("合同单元信息")});
+}
+
+// The floor: the office's running contracts (every one has a unit in the buildings),
+// the list's columns, in its order.
+int plainQuery()
+{
+    QSqlQuery q = Db::shared().exec(QStringLiteral("SELECT c.合同编号, c.对方单位, c.合同中止日期 FROM 合同信息 c WHERE c.区域代号 = ? "
+                                                   "AND c.合同中止日期 IS NULL AND c.合同生效日期 IS NOT NULL AND c.合同状态 = '履行中' "
+                                                   "ORDER BY c.合同编号"),
+                                    {QStringLiteral("32")});
+    int n = 0;
+    while (q.next()) {
+        benchmark::DoNotOptimize(q.value(0).toString());
+        benchmark::DoNotOptimize(q.value(1).toString());
+        benchmark::DoNotOptimize(q.value(2).isNull());
+        ++n;
+    }
+    return n;
+}
+
+void BM_PlainQuery(benchmark::State& state)
+{
+    for (auto _ : state) benchmark::DoNotOptimize(plainQuery());
 }
 
 void BM_ContractList(benchmark::State& state)
@@ -92,17 +122,29 @@ void BM_SaveNewContract(benchmark::State& state)
 
 } // namespace
 
+BENCHMARK(BM_PlainQuery)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ContractList)->Arg(0)->Arg(7)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ContractUnits)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveNewContract)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchfloor::takeQuickFlag(argc, argv);
+    g_buildingCount = benchfloor::sized(20, 2);
     QApplication app(argc, argv);
     TestDb db(true);
     buildMall();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    // Against the floor the list takes every building of the office, so that both read the same contracts.
+    QList<qint64> office;
+    QSqlQuery b = Db::shared().exec(QStringLiteral("SELECT L_ID FROM 楼表 WHERE 管理处 = '32'"));
+    while (b.next()) office << b.value(0).toLongLong();
+    const int n = int(contracts::list(Db::shared(), QStringLiteral("32"), office, 0).size());
+    std::printf("\n%s, %d contracts listed, %d in the floor:\n", TestDb::isPostgres() ? "PostgreSQL" : "SQLite", n, plainQuery());
+    benchfloor::compare("contract list", [&] { contracts::list(Db::shared(), QStringLiteral("32"), office, 0); }, [] { plainQuery(); },
+                        21, 2);
     benchmark::Shutdown();
     return 0;
 }

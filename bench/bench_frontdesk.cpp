@@ -2,7 +2,7 @@
 // rows among 60,000 rows of other contracts, read with its fee items and notes in two
 // statements, in both orders; the same for a household. The floor is one plain indexed
 // select of the same rows; the run ends with both figures and their ratio.
-// Runs on the back end that CORVANTA_TEST_BACKEND names.
+// Runs on the back end that CORVANTA_TEST_BACKEND names; "--quick" for a smoke run.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSqlQuery>
@@ -16,12 +16,14 @@
 #include "common/db.h"
 #include "support/testdb.h"
 
+#include "benchfloor.h"
+
 using namespace collection;
 
 namespace {
 
-constexpr int kOpenRows = 10000;
-constexpr int kOtherContracts = 300;
+int g_openRows = 10000;
+int g_otherContracts = 300;
 constexpr int kRowsPerOther = 200;
 const QString kContract = QStringLiteral("HT-BENCH-0001");
 constexpr qint64 kHousehold = 424242;
@@ -39,7 +41,7 @@ void generate(Db& db)
     const QVariant noId{QMetaType(QMetaType::LongLong)};
     const QVariant noDate{QMetaType(QMetaType::QString)};
     const QVariant paid = dateTimeParam(QDateTime(QDate(2020, 1, 1), QTime(9, 0)));
-    for (int i = 0; i < kOpenRows; ++i) {
+    for (int i = 0; i < g_openRows; ++i) {
         const QString item = QStringLiteral("B%1").arg(i % 4 + 1);
         rows << QVariantList{
             item, monthOf(i / 4), QStringLiteral("1234.50"), kContract, noId, 7, QStringLiteral("从1990-01-01至1990-01-31止"), noDate};
@@ -48,14 +50,13 @@ void generate(Db& db)
     // Collected rows of the same payers and rows of other contracts.
     for (int i = 0; i < 2000; ++i)
         rows << QVariantList{QStringLiteral("B1"), monthOf(i), QStringLiteral("10"), kContract, noId, 7, noText, paid};
-    for (int c = 0; c < kOtherContracts; ++c)
+    for (int c = 0; c < g_otherContracts; ++c)
         for (int i = 0; i < kRowsPerOther; ++i)
             rows << QVariantList{QStringLiteral("B1"), monthOf(i), QStringLiteral("10"), QStringLiteral("HT-O-%1").arg(c), noId, 7, noText,
                                  i % 2 ? paid : noDate};
     db.insertRows(QStringLiteral("WYZJ"), cols, rows);
     tx.commit();
-    db.exec(QStringLiteral("ANALYZE WYZJ"));
-    db.exec(QStringLiteral("ANALYZE SetupSFXM"));
+    db.refreshStatistics({QStringLiteral("WYZJ"), QStringLiteral("SetupSFXM")});
 }
 
 // The floor: the payer's rows by its index, the grid's columns read, nothing joined.
@@ -113,30 +114,18 @@ BENCHMARK(BM_LoadAndTickAll)->Unit(benchmark::kMillisecond);
 
 void compareWithFloor()
 {
-    QList<double> plain, read;
-    QElapsedTimer t;
-    int n = 0;
-    for (int i = 0; i < 21; ++i) {
-        t.start();
-        plainQuery();
-        plain << t.nsecsElapsed() / 1e6;
-        t.start();
-        n = int(openReceivables(Db::shared(), PayerKind::Contract, {kContract}).size());
-        read << t.nsecsElapsed() / 1e6;
-    }
-    auto median = [](QList<double> v) {
-        std::sort(v.begin(), v.end());
-        return v.at(v.size() / 2);
-    };
-    const double p = median(plain), r = median(read);
-    std::printf("\nopen receivables of one contract (%d rows, 2 statements): %.2f ms, plain indexed select %.2f ms, ratio %.2f\n", n, r, p,
-                r / p);
+    std::printf("\n%s:\n", TestDb::isPostgres() ? "PostgreSQL" : "SQLite");
+    benchfloor::compare(qPrintable(QStringLiteral("front desk, payer with %1 open rows (2 statements)").arg(g_openRows)),
+                        [] { openReceivables(Db::shared(), PayerKind::Contract, {kContract}); }, [] { plainQuery(); }, 21, 2);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    benchfloor::takeQuickFlag(argc, argv);
+    g_openRows = benchfloor::sized(10000, 400);
+    g_otherContracts = benchfloor::sized(300, 5);
     QCoreApplication app(argc, argv);
     TestDb db;
     generate(Db::shared());

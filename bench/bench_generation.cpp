@@ -1,10 +1,16 @@
 // Generating the receivables of 2,000 contracts, each with one rent period of three
 // years billed monthly (72,000 rows): every period through the writer the fee
 // standard screen calls (its own transaction, lock, checks, delete and insert),
-// beside the floor, one bulk insert of the same rows in one transaction.
-// Runs on the back end that CORVANTA_TEST_BACKEND names; prints both times and their ratio.
+// beside the floor, the same rows made beforehand and inserted in one transaction by
+// the fastest plain insert of the back end: on SQLite one prepared statement run per
+// row, on PostgreSQL multi-row INSERT statements of literal values (the driver
+// formats them), each sent once without a prepared statement's extra round trips.
+// The two are timed alternately; the run ends with medians and the ratio.
+// Runs on the back end that CORVANTA_TEST_BACKEND names; "--quick" for a smoke run.
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QSqlDriver>
+#include <QSqlField>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -13,21 +19,21 @@
 #include "receivables/periodwriter.h"
 #include "support/testdb.h"
 
+#include "benchfloor.h"
+
 using namespace receivables;
 
 namespace {
 
-constexpr int kContracts = 2000;
+int g_contracts = 2000;
 const QString kDept = QStringLiteral("0101");
 QList<qint64> g_periods;
-double g_bulkSeconds = 0;
-double g_writerSeconds = 0;
-double g_oneCommitSeconds = 0;
+QList<QVariantList> g_rows; // every period's generated rows, made once
 
 void seed(Db& db)
 {
     Transaction tx(db);
-    for (int i = 1; i <= kContracts; ++i) {
+    for (int i = 1; i <= g_contracts; ++i) {
         const QString contract = QStringLiteral("HT-B%1").arg(i, 5, 10, QLatin1Char('0'));
         db.execute(QStringLiteral("INSERT INTO 合同信息 (合同编号, 客户编号, 面积) VALUES (?, ?, ?)"),
                    {contract, QStringLiteral("KH-B%1").arg(i), QStringLiteral("85.5")});
@@ -49,54 +55,94 @@ void clearReceivables(Db& db)
     db.execute(QStringLiteral("DELETE FROM WYZJ"));
 }
 
-// The floor: the same rows, made beforehand, inserted in one transaction the way the
-// back end takes them fastest (Db::insertRows, which the writer uses too).
-void BM_BulkInsert(benchmark::State& state)
+void makeRows(Db& db)
 {
-    Db& db = Db::shared();
-    QList<QVariantList> values;
     for (qint64 id : g_periods) {
         const FeePeriod p = *readFeePeriod(db, id);
-        for (const GeneratedRow& r : generateRows(p, 2).rows) values.append(generatedValues(p, r));
+        for (const GeneratedRow& r : generateRows(p, 2).rows) g_rows.append(generatedValues(p, r));
     }
-    for (auto _ : state) {
-        clearReceivables(db);
-        QElapsedTimer t;
-        t.start();
-        Transaction tx(db);
-        db.insertRows(QStringLiteral("WYZJ"), generatedColumns(), values);
-        tx.commit();
-        state.SetIterationTime(t.nsecsElapsed() / 1e9);
-        g_bulkSeconds += t.nsecsElapsed() / 1e9 / double(state.max_iterations);
-    }
-    state.counters["rows"] = double(values.size());
 }
-BENCHMARK(BM_BulkInsert)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
-// Generation and write of every period, one call of the writer each.
-void BM_GenerateAndWrite(benchmark::State& state)
+// A value as the database's own literal, formatted by the driver.
+QString literal(QSqlDriver* driver, const QVariant& v)
+{
+    QVariant value = v;
+    if (v.typeId() == qMetaTypeId<Decimal>()) value = v.value<Decimal>().toDbValue();
+    if (v.typeId() == QMetaType::QDate) value = dateParam(v.toDate());
+    QSqlField f(QString(), value.metaType());
+    f.setValue(value);
+    return driver->formatValue(f);
+}
+
+// The floor: the rows in one transaction.
+void floorInsert()
+{
+    Db& db = Db::shared();
+    Transaction tx(db);
+    if (!db.dialect().isPostgres()) {
+        db.insertRows(QStringLiteral("WYZJ"), generatedColumns(), g_rows);
+    } else {
+        QSqlDriver* driver = db.handle().driver();
+        const QString head = QStringLiteral("INSERT INTO WYZJ (%1) VALUES ").arg(generatedColumns().join(QStringLiteral(", ")));
+        constexpr int perStatement = 1000;
+        for (qsizetype from = 0; from < g_rows.size(); from += perStatement) {
+            QString sql = head;
+            const qsizetype to = std::min<qsizetype>(g_rows.size(), from + perStatement);
+            for (qsizetype i = from; i < to; ++i) {
+                if (i > from) sql += QLatin1Char(',');
+                sql += QLatin1Char('(');
+                const QVariantList& r = g_rows.at(i);
+                for (int c = 0; c < r.size(); ++c) {
+                    if (c > 0) sql += QLatin1Char(',');
+                    sql += literal(driver, r.at(c));
+                }
+                sql += QLatin1Char(')');
+            }
+            db.exec(sql);
+        }
+    }
+    tx.commit();
+}
+
+// The program: every period through the writer, one call (and transaction) each.
+void generateAll()
 {
     Db& db = Db::shared();
     qint64 rows = 0;
-    for (auto _ : state) {
-        clearReceivables(db);
-        QElapsedTimer t;
-        t.start();
-        rows = 0;
-        for (qint64 id : g_periods) {
-            const GenerationResult r = regenerateReceivables(db, id, 2, kDept);
-            if (!r.ok()) {
-                std::fprintf(stderr, "refused: %s\n", qPrintable(r.message));
-                std::abort();
-            }
-            rows += r.rowCount;
+    for (qint64 id : g_periods) {
+        const GenerationResult r = regenerateReceivables(db, id, 2, kDept);
+        if (!r.ok()) {
+            std::fprintf(stderr, "refused: %s\n", qPrintable(r.message));
+            std::abort();
         }
-        state.SetIterationTime(t.nsecsElapsed() / 1e9);
-        g_writerSeconds += t.nsecsElapsed() / 1e9 / double(state.max_iterations);
+        rows += r.rowCount;
     }
-    state.counters["rows"] = double(rows);
+    if (rows != g_rows.size()) std::abort();
 }
-BENCHMARK(BM_GenerateAndWrite)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_FloorInsert(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        clearReceivables(Db::shared());
+        state.ResumeTiming();
+        floorInsert();
+    }
+    state.counters["rows"] = double(g_rows.size());
+}
+BENCHMARK(BM_FloorInsert)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+void BM_GenerateAndWrite(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        clearReceivables(Db::shared());
+        state.ResumeTiming();
+        generateAll();
+    }
+    state.counters["rows"] = double(g_rows.size());
+}
+BENCHMARK(BM_GenerateAndWrite)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 // The same calls inside one outer transaction (each writer's own becomes a save point):
 // the work per row without a commit per period.
@@ -104,35 +150,33 @@ void BM_GenerateAndWriteOneCommit(benchmark::State& state)
 {
     Db& db = Db::shared();
     for (auto _ : state) {
+        state.PauseTiming();
         clearReceivables(db);
-        QElapsedTimer t;
-        t.start();
+        state.ResumeTiming();
         Transaction tx(db);
-        for (qint64 id : g_periods)
-            if (!regenerateReceivables(db, id, 2, kDept).ok()) std::abort();
+        generateAll();
         tx.commit();
-        state.SetIterationTime(t.nsecsElapsed() / 1e9);
-        g_oneCommitSeconds += t.nsecsElapsed() / 1e9 / double(state.max_iterations);
     }
 }
-BENCHMARK(BM_GenerateAndWriteOneCommit)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GenerateAndWriteOneCommit)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    benchfloor::takeQuickFlag(argc, argv);
+    g_contracts = benchfloor::sized(2000, 40);
     QCoreApplication app(argc, argv);
     TestDb db;
     seed(Db::shared());
+    makeRows(Db::shared());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    std::printf("\n%s, %d contracts, %lld rows:\n", TestDb::isPostgres() ? "PostgreSQL" : "SQLite", g_contracts,
+                static_cast<long long>(g_rows.size()));
+    // Each round starts from an empty table, cleared outside the timing.
+    benchfloor::compare("receivable generation against one bulk insert", generateAll, floorInsert, 5, 3,
+                        [] { clearReceivables(Db::shared()); });
     benchmark::Shutdown();
-    const char* backend = TestDb::isPostgres() ? "PostgreSQL" : "SQLite";
-    if (g_bulkSeconds > 0 && g_writerSeconds > 0)
-        std::printf("%s: generate and write %.0f ms, bulk insert %.0f ms, ratio %.2f (means)\n", backend, g_writerSeconds * 1000,
-                    g_bulkSeconds * 1000, g_writerSeconds / g_bulkSeconds);
-    if (g_bulkSeconds > 0 && g_oneCommitSeconds > 0)
-        std::printf("%s: generate and write under one commit %.0f ms, ratio %.2f\n", backend, g_oneCommitSeconds * 1000,
-                    g_oneCommitSeconds / g_bulkSeconds);
     return 0;
 }

@@ -1,8 +1,14 @@
-// Filling the shared grid: a list screen's 5,000 rows of 20 columns.
+// Filling the shared grid: a list screen's 5,000 rows of 20 columns. The floor is
+// the same cells in Qt's plain item model shown by a table view; the run ends with
+// both figures and their ratio. "--quick" for a smoke run.
 #include <QApplication>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <benchmark/benchmark.h>
 
 #include "common/grid.h"
+
+#include "benchfloor.h"
 
 namespace {
 
@@ -14,10 +20,12 @@ QStringList rowTexts(int r, int cols)
     return cells;
 }
 
+int g_rows = 5000;
+
 // Rows set first, then every cell by TextMatrix (the usual filling of a report).
 void BM_FillByTextMatrix(benchmark::State& state)
 {
-    const int rows = static_cast<int>(state.range(0));
+    const int rows = g_rows;
     const int cols = 20;
     for (auto _ : state) {
         Grid g;
@@ -34,12 +42,12 @@ void BM_FillByTextMatrix(benchmark::State& state)
         benchmark::DoNotOptimize(g.TextMatrix(rows, cols - 1));
     }
 }
-BENCHMARK(BM_FillByTextMatrix)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillByTextMatrix)->Unit(benchmark::kMillisecond);
 
 // Rows appended one by one (AddItem), with a fixed column and merging on.
 void BM_FillByAddItem(benchmark::State& state)
 {
-    const int rows = static_cast<int>(state.range(0));
+    const int rows = g_rows;
     const int cols = 20;
     for (auto _ : state) {
         Grid g;
@@ -57,14 +65,14 @@ void BM_FillByAddItem(benchmark::State& state)
         benchmark::DoNotOptimize(g.TextMatrix(rows, cols - 1));
     }
 }
-BENCHMARK(BM_FillByAddItem)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillByAddItem)->Unit(benchmark::kMillisecond);
 
 // Striping every body cell after the fill.
 void BM_StripeCells(benchmark::State& state)
 {
     Grid g;
     g.setCols(20);
-    g.setRows(5001);
+    g.setRows(g_rows + 1);
     for (auto _ : state) {
         g.setRedraw(false);
         for (int r = 1; r < g.Rows(); ++r)
@@ -74,14 +82,50 @@ void BM_StripeCells(benchmark::State& state)
 }
 BENCHMARK(BM_StripeCells)->Unit(benchmark::kMillisecond);
 
+// The grid filled row by row as a list screen does.
+void fillGrid(int rows, int cols)
+{
+    Grid g;
+    g.resize(900, 600);
+    g.show();
+    g.setRedraw(false);
+    g.setCols(cols);
+    g.setRows(1);
+    for (int r = 1; r <= rows; ++r) g.AddItem(rowTexts(r, cols));
+    g.setRedraw(true);
+    QApplication::processEvents();
+    benchmark::DoNotOptimize(g.TextMatrix(rows, cols - 1));
+}
+
+// The floor: the same cells in a plain item model under a table view.
+void fillPlainTable(int rows, int cols)
+{
+    QStandardItemModel model(0, cols);
+    QTableView view;
+    view.resize(900, 600);
+    view.setModel(&model);
+    view.show();
+    model.setRowCount(rows);
+    for (int r = 0; r < rows; ++r) {
+        const QStringList cells = rowTexts(r + 1, cols);
+        for (int c = 0; c < cols; ++c) model.setItem(r, c, new QStandardItem(cells.at(c)));
+    }
+    QApplication::processEvents();
+    benchmark::DoNotOptimize(model.item(rows - 1, cols - 1)->text());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchfloor::takeQuickFlag(argc, argv);
+    g_rows = benchfloor::sized(5000, 200);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    std::printf("\n%d rows of 20 columns:\n", g_rows);
+    benchfloor::compare("grid fill by rows", [] { fillGrid(g_rows, 20); }, [] { fillPlainTable(g_rows, 20); }, 7, 0);
     benchmark::Shutdown();
     return 0;
 }

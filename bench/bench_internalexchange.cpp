@@ -3,7 +3,7 @@
 // a typed part of the payer's name; then the lines of forty receipts merged into one
 // invoice. The floor is one plain select of the same receipts by department and date;
 // the run ends with the figures and their ratio.
-// Runs on the back end that CORVANTA_TEST_BACKEND names.
+// Runs on the back end that CORVANTA_TEST_BACKEND names; "--quick" for a smoke run.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSqlQuery>
@@ -17,11 +17,13 @@
 #include "receipts/exchange/taxmapping.h"
 #include "support/testdb.h"
 
+#include "benchfloor.h"
+
 using namespace internalexchange;
 
 namespace {
 
-constexpr int kReceipts = 60000;
+int g_receipts = 60000;
 const QDate kToday(2025, 12, 31);
 
 void generate(Db& db)
@@ -29,7 +31,7 @@ void generate(Db& db)
     Transaction tx(db);
     QList<QVariantList> rows;
     const QStringList depts{QStringLiteral("0101"), QStringLiteral("0102"), QStringLiteral("0103"), QStringLiteral("0104")};
-    for (int i = 0; i < kReceipts; ++i) {
+    for (int i = 0; i < g_receipts; ++i) {
         const QDate d = kToday.addDays(-(i % 365));
         rows << QVariantList{QStringLiteral("BK%1").arg(i / 1000),
                              QStringLiteral("%1").arg(i % 1000 + 1, 8, 10, QLatin1Char('0')),
@@ -58,7 +60,7 @@ void generate(Db& db)
                    QStringLiteral("数量"), QStringLiteral("单价"), QStringLiteral("金额"), QStringLiteral("收费项目代号")},
                   lines);
     tx.commit();
-    db.exec(QStringLiteral("ANALYZE 票据"));
+    db.refreshStatistics({QStringLiteral("票据"), QStringLiteral("票据开票数据")});
 }
 
 SearchRequest month()
@@ -127,30 +129,18 @@ BENCHMARK(BM_MergeFortyReceipts)->Unit(benchmark::kMillisecond);
 
 void compareWithFloor()
 {
-    QList<double> plain, read;
-    QElapsedTimer t;
-    int n = 0;
-    for (int i = 0; i < 21; ++i) {
-        t.start();
-        plainQuery();
-        plain << t.nsecsElapsed() / 1e6;
-        t.start();
-        n = int(findReceipts(Db::shared(), month()).size());
-        read << t.nsecsElapsed() / 1e6;
-    }
-    auto median = [](QList<double> v) {
-        std::sort(v.begin(), v.end());
-        return v.at(v.size() / 2);
-    };
-    const double p = median(plain), r = median(read);
-    std::printf("\nreceipt search of one month (%d receipts of %d): %.2f ms, plain select %.2f ms, ratio %.2f\n", n, kReceipts, r, p,
-                r / p);
+    const int n = int(findReceipts(Db::shared(), month()).size());
+    std::printf("\n%s, %d receipts:\n", TestDb::isPostgres() ? "PostgreSQL" : "SQLite", g_receipts);
+    benchfloor::compare(qPrintable(QStringLiteral("receipt search of one month (%1 receipts)").arg(n)),
+                        [] { findReceipts(Db::shared(), month()); }, [] { plainQuery(); }, 21, 2);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    benchfloor::takeQuickFlag(argc, argv);
+    g_receipts = benchfloor::sized(60000, 2000);
     QCoreApplication app(argc, argv);
     TestDb db;
     generate(Db::shared());

@@ -1,7 +1,8 @@
 // The invoicing statistics of one office over a month of a year of sheets: 20,000
 // sheets with three lines each, 2,000 receipts exchanged for tax invoices and 500
 // replacement sheets. The floor is one plain select of the same month's lines joined
-// to their sheets; the run ends with both figures and their ratio.
+// to their sheets; the run ends with both figures and their ratio. "--quick" for a
+// smoke run.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -12,10 +13,12 @@
 #include "invoicing/invoicestats.h"
 #include "support/testdb.h"
 
+#include "benchfloor.h"
+
 namespace {
 
 const QDate kFirst(2025, 1, 1);
-constexpr int kSheets = 20000;
+int g_sheets = 20000;
 
 void generate(Db& db)
 {
@@ -23,7 +26,7 @@ void generate(Db& db)
     db.execute(QStringLiteral("UPDATE 设置管理处 SET 对应部门代号 = 'B34' WHERE GYD_DH = '34'"));
     db.execute(QStringLiteral("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES ('BK1', 'SJ')"));
     QList<QVariantList> sheets;
-    for (int i = 1; i <= kSheets; ++i) {
+    for (int i = 1; i <= g_sheets; ++i) {
         const QDateTime at(kFirst.addDays(i % 365), QTime(10, 0));
         QVariant exchangedTo, replaced;
         if (i % 10 == 0) exchangedTo = QStringLiteral("%1").arg(i + 1, 8, 10, QLatin1Char('0'));
@@ -55,7 +58,7 @@ void generate(Db& db)
         {QStringLiteral("票据ID"), QStringLiteral("收费项目代号"), QStringLiteral("项目"), QStringLiteral("金额"), QStringLiteral("税额")},
         lines);
     tx.commit();
-    db.exec(QStringLiteral("ANALYZE"));
+    db.refreshStatistics();
 }
 
 invoicing::StatsConditions month()
@@ -102,30 +105,18 @@ BENCHMARK(BM_InvoiceStatistics)->Unit(benchmark::kMillisecond);
 
 void compareWithFloor()
 {
-    QList<double> plain, stats;
-    QElapsedTimer t;
-    int n = 0, m = 0;
-    for (int i = 0; i < 11; ++i) {
-        t.start();
-        m = plainQuery();
-        plain << t.nsecsElapsed() / 1e6;
-        t.start();
-        n = int(invoicing::invoiceStatistics(Db::shared(), month()).size());
-        stats << t.nsecsElapsed() / 1e6;
-    }
-    auto median = [](QList<double> v) {
-        std::sort(v.begin(), v.end());
-        return v.at(v.size() / 2);
-    };
-    const double p = median(plain), s = median(stats);
-    std::printf("\ninvoicing statistics of a month (%d of %d lines listed, %d sheets in all): %.2f ms, plain select %.2f ms, ratio %.2f\n",
-                n, m, kSheets, s, p, s / p);
+    const int n = int(invoicing::invoiceStatistics(Db::shared(), month()).size());
+    std::printf("\n%s, %d sheets:\n", TestDb::isPostgres() ? "PostgreSQL" : "SQLite", g_sheets);
+    benchfloor::compare(qPrintable(QStringLiteral("invoicing statistics of a month (%1 lines of %2)").arg(n).arg(plainQuery())),
+                        [] { invoicing::invoiceStatistics(Db::shared(), month()); }, [] { plainQuery(); }, 11, 2);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    benchfloor::takeQuickFlag(argc, argv);
+    g_sheets = benchfloor::sized(20000, 1000);
     QCoreApplication app(argc, argv);
     TestDb db(true);
     generate(Db::shared());

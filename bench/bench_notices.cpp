@@ -1,8 +1,10 @@
 // A month's payment notices of a large mall: 2,000 notices of four receivables each
 // (two meter lines sharing in master meters), loaded and drawn one per page on a
 // recording printer as the print run does, and the detail list of every notice.
-// Baseline: one plain query reading the same receivables. Runs on the back end that
-// CORVANTA_TEST_BACKEND names; prints the times and their ratios.
+// The floor is one plain query reading the same receivables with the item names the
+// lists show; each is timed against it alternately and the run ends with medians and
+// ratios. Runs on the back end that CORVANTA_TEST_BACKEND names; "--quick" for a
+// smoke run on 50 notices.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -17,11 +19,12 @@
 #include "notices/notices_module.h"
 #include "support/testdb.h"
 
+#include "benchfloor.h"
+
 namespace {
 
-constexpr int kNotices = 2000;
+int g_notices = 2000;
 QList<qint64> g_ids;
-double g_baseline = 0, g_print = 0, g_detail = 0;
 
 QString S(const char* s)
 {
@@ -34,7 +37,7 @@ void seed(Db& db)
         db.execute(S("INSERT INTO SetupSFXM (DH, XM, 显示名称) VALUES (?, ?, ?)"), {S(item), S(item), S(item)});
     Transaction tx(db);
     QList<QVariantList> rows, shares;
-    for (int i = 0; i < kNotices; ++i) {
+    for (int i = 0; i < g_notices; ++i) {
         const qint64 id =
             db.insert(S("INSERT INTO 收费通知单信息 (合同编号, 单据年月, 本月应收, 格式) VALUES (?, '202405', 1000, 'bench')"),
                       {QStringLiteral("HT%1").arg(i)}, S("ID"));
@@ -63,79 +66,88 @@ void seed(Db& db)
     tx.commit();
 }
 
-void BM_PlainQuery(benchmark::State& state)
+// The floor: the notices' receivables with the item names, every column the lists read.
+int plainQuery()
 {
-    for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        QSqlQuery q = Db::shared().exec(S("SELECT w.收费通知ID, w.ZJ_LX, w.ZJ_CNY, w.ZJ_JE, w.表具编号, w.实耗数, w.单价 FROM WYZJ w "
-                                          "WHERE w.收费通知ID IS NOT NULL ORDER BY w.收费通知ID, w.ZJ_LX"));
-        Decimal sum;
-        while (q.next()) sum += Decimal::fromVariant(q.value(3));
-        benchmark::DoNotOptimize(sum);
-        state.SetIterationTime(t.nsecsElapsed() / 1e9);
-        g_baseline += t.nsecsElapsed() / 1e9 / double(state.max_iterations);
+    QSqlQuery q = Db::shared().exec(S("SELECT w.收费通知ID, s.显示名称, w.ZJ_LX, w.ZJ_CNY, w.ZJ_JE, w.表具编号, w.实耗数, w.单价 FROM WYZJ w "
+                                      "JOIN SetupSFXM s ON s.DH = w.ZJ_LX WHERE w.收费通知ID IS NOT NULL ORDER BY w.收费通知ID, w.ZJ_LX"));
+    Decimal sum;
+    int n = 0;
+    while (q.next()) {
+        benchmark::DoNotOptimize(q.value(1).toString());
+        sum += Decimal::fromVariant(q.value(4));
+        ++n;
     }
+    benchmark::DoNotOptimize(sum);
+    return n;
 }
-BENCHMARK(BM_PlainQuery)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
-// The print run: per notice its data load and its page.
-void BM_PrintRun(benchmark::State& state)
+// The print run as the screen makes it: every notice's data read before the first
+// page, then a page per notice.
+int printRun()
 {
-    const QList<NoticeLayoutRecord> layout = demoNoticeLayout();
+    static const QList<NoticeLayoutRecord> layout = demoNoticeLayout();
     noticeprint::Context context;
     context.itemEntries = {S("01 租金")};
-    for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        RecordingSurface printer;
-        noticeprint::Notice notice;
-        for (int i = 0; i < g_ids.size(); ++i) {
-            if (i > 0) printer.NewPage();
-            notice.header.Number = QString::number(g_ids[i]);
-            notices::loadNoticeContent(Db::shared(), g_ids[i], false, notice);
-            printer.setScaleMode(UnitMillimeters);
-            noticeprint::PrintSource(printer, 1, layout, notice, context);
-        }
-        printer.EndDoc();
-        if (printer.pageCount() != kNotices) std::abort();
-        state.SetIterationTime(t.nsecsElapsed() / 1e9);
-        g_print += t.nsecsElapsed() / 1e9 / double(state.max_iterations);
+    RecordingSurface printer;
+    noticeprint::Notice notice;
+    const notices::NoticeContents contents = notices::NoticeContents::load(Db::shared(), g_ids, false);
+    for (int i = 0; i < g_ids.size(); ++i) {
+        if (i > 0) printer.NewPage();
+        notice.header.Number = QString::number(g_ids[i]);
+        if (!contents.fill(g_ids[i], notice)) std::abort();
+        printer.setScaleMode(UnitMillimeters);
+        noticeprint::PrintSource(printer, 1, layout, notice, context);
     }
+    printer.EndDoc();
+    if (printer.pageCount() != g_ids.size()) std::abort();
+    return printer.pageCount();
 }
-BENCHMARK(BM_PrintRun)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // The detail list of every notice, lease mode (the master totals included).
+int detailLists()
+{
+    const QHash<qint64, QList<notices::DetailListRow>> rows = notices::detailListRows(Db::shared(), g_ids, false, {}, true);
+    int lines = 0;
+    for (qint64 id : g_ids) lines += int(notices::detailListLines(rows.value(id), true).size());
+    if (lines != g_ids.size() * 5) std::abort();
+    return lines;
+}
+
+void BM_PlainQuery(benchmark::State& state)
+{
+    for (auto _ : state) benchmark::DoNotOptimize(plainQuery());
+}
+BENCHMARK(BM_PlainQuery)->Unit(benchmark::kMillisecond);
+
+void BM_PrintRun(benchmark::State& state)
+{
+    for (auto _ : state) benchmark::DoNotOptimize(printRun());
+}
+BENCHMARK(BM_PrintRun)->Unit(benchmark::kMillisecond);
+
 void BM_DetailLists(benchmark::State& state)
 {
-    for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        int lines = 0;
-        for (qint64 id : g_ids)
-            lines += int(notices::detailListLines(notices::detailListRows(Db::shared(), id, false, {}, true), true).size());
-        if (lines != kNotices * 5) std::abort();
-        state.SetIterationTime(t.nsecsElapsed() / 1e9);
-        g_detail += t.nsecsElapsed() / 1e9 / double(state.max_iterations);
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(detailLists());
 }
-BENCHMARK(BM_DetailLists)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DetailLists)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchfloor::takeQuickFlag(argc, argv);
+    g_notices = benchfloor::sized(2000, 50);
     QApplication app(argc, argv);
     TestDb db;
     seed(Db::shared());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
     const char* backend = TestDb::isPostgres() ? "PostgreSQL" : "SQLite";
-    if (g_baseline > 0) {
-        std::printf("%s: %d notices: plain query %.0f ms; print run %.0f ms, ratio %.1f; detail lists %.0f ms, ratio %.1f (means)\n",
-                    backend, kNotices, g_baseline * 1000, g_print * 1000, g_print / g_baseline, g_detail * 1000, g_detail / g_baseline);
-    }
+    std::printf("\n%s, %d notices of four receivables:\n", backend, g_notices);
+    benchfloor::compare("payment notice detail lists", [] { detailLists(); }, [] { plainQuery(); }, 11, 3);
+    benchfloor::compare("payment notice print run", [] { printRun(); }, [] { plainQuery(); }, 7, 10);
+    benchmark::Shutdown();
     return 0;
 }

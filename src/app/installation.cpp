@@ -49,6 +49,8 @@ void loadDemo(Db& db, const QString& adminPassword)
                    {QString::fromUtf8(name), program});
     }
     tx.commit();
+    // The first screens read a database the planner knows.
+    db.refreshStatistics();
 }
 
 void prepare(Db& db)

@@ -97,6 +97,8 @@ QList<BulkListRow> bulkReceivables(Db& db, const BulkListQuery& c)
     sql += c.tenants ? S(" ORDER BY p.addr, p.zl, w.ZJ_CNY, w.ZJ_ID") : S(" ORDER BY p.addr, w.ZJ_CNY, w.ZJ_ID");
     QSqlQuery q = db.exec(sql, binds);
     QList<BulkListRow> out;
+    // PostgreSQL hands the whole result over and knows its size; SQLite does not.
+    if (const int size = q.size(); size > 0) out.reserve(size);
     while (q.next()) {
         BulkListRow row;
         row.r.id = q.value(0).toLongLong();
@@ -112,7 +114,7 @@ QList<BulkListRow> bulkReceivables(Db& db, const BulkListQuery& c)
         row.r.nature = nullableText(q.value(9));
         row.r.itemCode = nullableText(q.value(10));
         row.r.customerNo = nullableText(q.value(11));
-        out << row;
+        out.append(std::move(row));
     }
     return out;
 }

@@ -6,6 +6,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <ctime>
 
 DbError::DbError(const QString& text, const QString& nativeCode, const QString& sql)
     : std::runtime_error(text.toStdString()), m_text(text), m_native(nativeCode), m_sql(sql)
@@ -120,6 +121,26 @@ QString Dialect::limit(int n) const
     return QStringLiteral(" LIMIT %1").arg(n);
 }
 
+QString Dialect::inIdList(const QString& expr) const
+{
+    // PostgreSQL reads the bound text as an array; SQLite walks a JSON array.
+    return isPostgres() ? QStringLiteral("%1 = ANY (CAST(? AS BIGINT[]))").arg(expr)
+                        : QStringLiteral("%1 IN (SELECT value FROM json_each(?))").arg(expr);
+}
+
+QVariant Dialect::idListParam(const QList<qint64>& ids) const
+{
+    QString text;
+    text.reserve(ids.size() * 8 + 2);
+    text += isPostgres() ? QLatin1Char('{') : QLatin1Char('[');
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        if (i > 0) text += QLatin1Char(',');
+        text += QString::number(ids.at(i));
+    }
+    text += isPostgres() ? QLatin1Char('}') : QLatin1Char(']');
+    return text;
+}
+
 QString checkedSqlName(const QString& name)
 {
     bool ok = !name.isEmpty();
@@ -150,13 +171,69 @@ QVariant dateTimeParam(const QDateTime& dt)
     return dt.isValid() ? QVariant(dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant();
 }
 
+namespace dbdates {
+
+// The value of n decimal digits at s[from], or -1 when one of them is not a digit.
+int digitsAt(QStringView s, qsizetype from, qsizetype n)
+{
+    int v = 0;
+    for (qsizetype i = from; i < from + n; ++i) {
+        const char16_t c = s[i].unicode();
+        if (c < u'0' || c > u'9') return -1;
+        v = v * 10 + (c - u'0');
+    }
+    return v;
+}
+
+// "yyyy-MM-dd" at the start of s, as the database writes it; invalid for any other shape.
+QDate isoDate(QStringView s)
+{
+    if (s.size() < 10 || s[4] != u'-' || s[7] != u'-') return QDate();
+    const int y = digitsAt(s, 0, 4), m = digitsAt(s, 5, 2), d = digitsAt(s, 8, 2);
+    if (y < 0 || m < 0 || d < 0) return QDate();
+    return QDate(y, m, d);
+}
+
+// "HH:mm:ss" at s[from] (a blank or "T" before it); invalid for any other shape.
+QTime isoTime(QStringView s, qsizetype from)
+{
+    if (s.size() < from + 8 || s[from + 2] != u':' || s[from + 5] != u':') return QTime();
+    const int h = digitsAt(s, from, 2), mi = digitsAt(s, from + 3, 2), sec = digitsAt(s, from + 6, 2);
+    if (h < 0 || mi < 0 || sec < 0) return QTime();
+    return QTime(h, mi, sec);
+}
+
+// Without TZ the C library looks at /etc/localtime again (a file status call) on every
+// local-time conversion, and Qt converts once for every date-time it makes: the reads
+// of a long list spent most of their time there. ":/etc/localtime" names that same
+// default zone file, which the library then reads once. A TZ the user set is kept.
+void keepLocalZoneLoaded()
+{
+#ifdef Q_OS_UNIX
+    static bool done = false;
+    if (done) return;
+    done = true;
+    if (qEnvironmentVariableIsSet("TZ") || !QFileInfo::exists(QStringLiteral("/etc/localtime"))) return;
+    qputenv("TZ", ":/etc/localtime");
+    tzset();
+#endif
+}
+
+} // namespace dbdates
+
 QDate toDate(const QVariant& v)
 {
     if (v.isNull() || !v.isValid()) return QDate();
     if (v.typeId() == QMetaType::QDate) return v.toDate();
     if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
     const QString s = v.toString().trimmed();
-    if (s.size() == 8 && s.at(4).isDigit()) return QDate::fromString(s, QStringLiteral("yyyyMMdd"));
+    if (s.size() == 8 && s.at(4).isDigit()) {
+        const int key = dbdates::digitsAt(s, 0, 8);
+        if (key >= 0) return QDate(key / 10000, key / 100 % 100, key % 100);
+        return QDate::fromString(s, QStringLiteral("yyyyMMdd"));
+    }
+    // The stored form is read by hand: the format parser costs far more than the row.
+    if (const QDate d = dbdates::isoDate(s); d.isValid()) return d;
     return QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
 }
 
@@ -166,6 +243,14 @@ QDateTime toDateTime(const QVariant& v)
     if (v.typeId() == QMetaType::QDateTime) return v.toDateTime();
     if (v.typeId() == QMetaType::QDate) return v.toDate().startOfDay();
     QString s = v.toString().trimmed();
+    if (s.size() >= 19 && (s.at(10) == QLatin1Char(' ') || s.at(10) == QLatin1Char('T'))) {
+        const QDate d = dbdates::isoDate(s);
+        const QTime t = dbdates::isoTime(s, 11);
+        if (d.isValid() && t.isValid()) {
+            const QDateTime dt(d, t);
+            if (dt.isValid()) return dt;
+        }
+    }
     s.replace(QLatin1Char('T'), QLatin1Char(' '));
     QDateTime dt = QDateTime::fromString(s.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     if (!dt.isValid()) dt = toDate(v).startOfDay();
@@ -233,8 +318,23 @@ void Db::close()
 {
     if (!QSqlDatabase::contains(m_name)) return;
     QSqlDatabase h = handle();
-    if (h.isOpen()) h.close();
+    if (h.isOpen()) {
+        // SQLite's advice for a connection that wrote: PRAGMA optimize as it closes,
+        // which gathers statistics for the tables its reads needed them for.
+        if (m_wrote && m_params.backend == DbBackend::SQLite && m_depth == 0) QSqlQuery(h).exec(QStringLiteral("PRAGMA optimize"));
+        h.close();
+    }
     m_depth = 0;
+    m_wrote = false;
+}
+
+void Db::refreshStatistics(const QStringList& tables)
+{
+    if (tables.isEmpty()) {
+        exec(QStringLiteral("ANALYZE"));
+        return;
+    }
+    for (const QString& t : tables) exec(QStringLiteral("ANALYZE ") + checkedSqlName(t));
 }
 
 static bool openHandle(const QString& name, const DbParams& p, QString* error)
@@ -289,6 +389,7 @@ static bool openHandle(const QString& name, const DbParams& p, QString* error)
 
 bool Db::open(const DbParams& params, QString* error)
 {
+    dbdates::keepLocalZoneLoaded();
     close();
     m_params = params;
     m_dialect = Dialect(params.backend);
@@ -328,6 +429,7 @@ QSqlQuery Db::exec(const QString& sql, const QVariantList& binds)
 {
     QSqlDatabase h = handle();
     if (!h.isOpen()) throw DbError(QStringLiteral("数据库连接未打开"), QString(), sql);
+    ++m_statements;
     QSqlQuery q(h);
     q.setForwardOnly(true);
     if (binds.isEmpty()) {
@@ -343,7 +445,7 @@ QSqlQuery Db::exec(const QString& sql, const QVariantList& binds)
     return q;
 }
 
-PreparedStatement::PreparedStatement(Db& db, const QString& sql) : m_query(db.handle()), m_sql(sql)
+PreparedStatement::PreparedStatement(Db& db, const QString& sql) : m_db(db), m_query(db.handle()), m_sql(sql)
 {
     if (!db.isOpen()) throw DbError(QStringLiteral("数据库连接未打开"), QString(), sql);
     m_query.setForwardOnly(true);
@@ -352,6 +454,8 @@ PreparedStatement::PreparedStatement(Db& db, const QString& sql) : m_query(db.ha
 
 int PreparedStatement::execute(const QVariantList& binds)
 {
+    ++m_db.m_statements;
+    m_db.m_wrote = true;
     bindValues(m_query, binds);
     if (!m_query.exec()) throw DbError(m_query.lastError().text(), m_query.lastError().nativeErrorCode(), m_sql);
     return m_query.numRowsAffected();
@@ -359,6 +463,7 @@ int PreparedStatement::execute(const QVariantList& binds)
 
 int Db::execute(const QString& sql, const QVariantList& binds)
 {
+    m_wrote = true;
     QSqlQuery q = exec(sql, binds);
     return q.numRowsAffected();
 }
@@ -378,6 +483,7 @@ bool Db::exists(const QString& sql, const QVariantList& binds)
 
 qint64 Db::insert(const QString& sql, const QVariantList& binds, const QString& idColumn)
 {
+    m_wrote = true;
     if (m_dialect.isPostgres()) {
         QSqlQuery q = exec(sql + QStringLiteral(" RETURNING ") + idColumn, binds);
         if (q.next()) return q.value(0).toLongLong();
@@ -431,6 +537,7 @@ bool Db::columnExists(const QString& table, const QString& column)
 
 void Db::begin()
 {
+    m_wrote = true;
     if (m_depth == 0) {
         if (m_dialect.isPostgres()) {
             if (!handle().transaction()) throw DbError(handle().lastError().text(), handle().lastError().nativeErrorCode());

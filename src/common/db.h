@@ -86,6 +86,11 @@ public:
     int rowsPerInsert() const { return isPostgres() ? 200 : 1; }
     // A case-insensitive LIKE.
     QString likeNoCase() const { return isPostgres() ? QStringLiteral("ILIKE") : QStringLiteral("LIKE"); }
+    // A condition "expr is one of these ids" whose ids are bound as one value
+    // (idListParam): one statement text and one bind whatever the list's length, so a
+    // read of many records is one prepared statement instead of one per record.
+    QString inIdList(const QString& expr) const;
+    QVariant idListParam(const QList<qint64>& ids) const;
 
 private:
     DbBackend m_backend;
@@ -171,11 +176,28 @@ public:
     // write transaction already excludes every other writer.
     void lockUntilCommit(const QString& name);
 
+    // Gathers the planner's statistics of these tables after a large load (a demo
+    // installation, an import, a generation of many rows), so that the next reads are
+    // planned for the rows now there: ANALYZE of each table (of the whole database
+    // when none is named). PostgreSQL's own background analysis comes too late for
+    // the reads right after the load, and SQLite gathers none by itself. Outside a
+    // transaction; names come from code.
+    void refreshStatistics(const QStringList& tables = {});
+
+    // Statements run on this connection since it was made (exec and every run of a
+    // PreparedStatement): a test reads it to see that a read's statement count does
+    // not grow with its rows.
+    qint64 statementCount() const { return m_statements; }
+
 private:
+    friend class PreparedStatement;
     QString m_name;
     DbParams m_params;
     Dialect m_dialect{DbBackend::SQLite};
     int m_depth = 0;
+    qint64 m_statements = 0;
+    bool m_wrote = false; // a transaction or write ran since the connection opened
+
 };
 
 // One statement prepared once and run many times with new values: the rows of a
@@ -188,6 +210,7 @@ public:
     int execute(const QVariantList& binds);
 
 private:
+    Db& m_db;
     QSqlQuery m_query;
     QString m_sql;
 };

@@ -1,6 +1,7 @@
 #include "common/decimal.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -24,20 +25,19 @@ std::int64_t divRound(__int128 num, __int128 den)
     return std::int64_t(neg ? -q : q);
 }
 
-// Reads decimal text; with `roundExtra` decimals beyond six are rounded half away
-// from zero instead of refusing the text.
-std::optional<Decimal> parseText(const QString& text, bool roundExtra)
+// Reads decimal digits (commas left out, a sign first); with `roundExtra` decimals
+// beyond six are rounded half away from zero instead of refusing the text. Works on
+// the text in place: a list of thousands of amounts reads each without a copy.
+template <class Ch> std::optional<Decimal> parseDigits(const Ch* p, const Ch* end, bool roundExtra)
 {
     constexpr int kScale = Decimal::kScale;
     constexpr std::int64_t kOne = Decimal::kOne;
-    QString s = text.trimmed();
-    s.remove(QLatin1Char(','));
-    if (s.isEmpty()) return std::nullopt;
+    while (p != end && *p == Ch(',')) ++p;
+    if (p == end) return std::nullopt;
     bool neg = false;
-    int i = 0;
-    if (s[0] == QLatin1Char('-') || s[0] == QLatin1Char('+')) {
-        neg = s[0] == QLatin1Char('-');
-        i = 1;
+    if (*p == Ch('-') || *p == Ch('+')) {
+        neg = *p == Ch('-');
+        ++p;
     }
     __int128 whole = 0;
     __int128 frac = 0;
@@ -46,16 +46,17 @@ std::optional<Decimal> parseText(const QString& text, bool roundExtra)
     bool firstExtra = true;
     bool anyDigit = false;
     bool inFrac = false;
-    for (; i < s.size(); ++i) {
-        QChar c = s[i];
-        if (c == QLatin1Char('.')) {
+    for (; p != end; ++p) {
+        const Ch c = *p;
+        if (c == Ch(',')) continue;
+        if (c == Ch('.')) {
             if (inFrac) return std::nullopt;
             inFrac = true;
             continue;
         }
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
+        if (c < Ch('0') || c > Ch('9')) return std::nullopt;
         anyDigit = true;
-        int d = c.unicode() - '0';
+        int d = int(c - Ch('0'));
         if (inFrac) {
             if (fracDigits < kScale) {
                 frac = frac * 10 + d;
@@ -75,6 +76,12 @@ std::optional<Decimal> parseText(const QString& text, bool roundExtra)
     __int128 raw = whole * kOne + frac * pow10(kScale - fracDigits) + (roundUp ? 1 : 0);
     if (raw > __int128(INT64_MAX)) return std::nullopt;
     return Decimal::fromRaw(std::int64_t(neg ? -raw : raw));
+}
+
+std::optional<Decimal> parseText(const QString& text, bool roundExtra)
+{
+    const QStringView s = QStringView(text).trimmed();
+    return parseDigits(s.utf16(), s.utf16() + s.size(), roundExtra);
 }
 } // namespace
 
@@ -100,7 +107,18 @@ Decimal Decimal::fromDouble(double v)
     for (double p = 10; a >= p && whole < 15; p *= 10) ++whole; // powers of ten are exact doubles
 
     const int places = std::clamp(15 - whole, 0, kScale);
-    return parseText(QString::number(v, 'f', places), true).value_or(v < 0 ? min() : max());
+    // The shortest correctly rounded fixed form, as QString::number(v, 'f', places)
+    // gives it, written into a buffer instead of a new string.
+    // An exact half at the last place (v = odd / 2^(places+1)) is the one case where
+    // the two differ (Qt rounds it up, to_chars to even): it keeps Qt's form.
+    const double scaled = std::ldexp(v, places + 1);
+    const bool half = scaled == std::floor(scaled) && std::fmod(std::fabs(scaled), 2.0) == 1.0;
+    char buf[64];
+    const std::to_chars_result r =
+        half ? std::to_chars_result{buf, std::errc::value_too_large}
+             : std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, places);
+    if (r.ec != std::errc()) return parseText(QString::number(v, 'f', places), true).value_or(v < 0 ? min() : max());
+    return parseDigits(static_cast<const char*>(buf), static_cast<const char*>(r.ptr), true).value_or(v < 0 ? min() : max());
 }
 
 Decimal Decimal::fromVariant(const QVariant& v)

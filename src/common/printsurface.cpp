@@ -315,14 +315,37 @@ QSizeF RecordingSurface::a4PrintableTwips()
 RecordingSurface::RecordingSurface(const QSizeF& pageTwips) : m_pageSize(pageTwips) {}
 RecordingSurface::~RecordingSurface() = default;
 
+struct RecordingSurface::Measure {
+    explicit Measure(const QFont& f) : metrics(f) {}
+    QFontMetricsF metrics;
+    QHash<QString, qreal> widths;
+};
+
 QSizeF RecordingSurface::measureTwips(const QFont& font, const QString& line) const
 {
-    // One pixel to the twip: the font's pixel size is its point size × 20.
-    QFont f(font);
-    f.setPixelSize(qMax(1, qRound(font.pointSizeF() * 20.0)));
-    f.setHintingPreference(QFont::PreferNoHinting);
-    const QFontMetricsF fm(f);
-    return QSizeF(line.isEmpty() ? 0.0 : fm.horizontalAdvance(line), fm.height());
+    if (!m_lastMeasure || !(font == m_lastFont)) {
+        std::shared_ptr<Measure>& m = m_measures[font.key()];
+        if (!m) {
+            // One pixel to the twip: the font's pixel size is its point size × 20.
+            QFont f(font);
+            f.setPixelSize(qMax(1, qRound(font.pointSizeF() * 20.0)));
+            f.setHintingPreference(QFont::PreferNoHinting);
+            m = std::make_shared<Measure>(f);
+        }
+        m_lastMeasure = m.get();
+        m_lastFont = font;
+    }
+    qreal width = 0;
+    if (!line.isEmpty()) {
+        const auto known = m_lastMeasure->widths.constFind(line);
+        if (known != m_lastMeasure->widths.cend()) {
+            width = known.value();
+        } else {
+            width = m_lastMeasure->metrics.horizontalAdvance(line);
+            if (m_lastMeasure->widths.size() < 4096) m_lastMeasure->widths.insert(line, width);
+        }
+    }
+    return QSizeF(width, m_lastMeasure->metrics.height());
 }
 
 void RecordingSurface::beginDoc()
@@ -347,7 +370,7 @@ void RecordingSurface::drawText(const QPointF& topLeft, const QString& line, con
     op.width = size.width();
     op.height = size.height();
     op.p2 = topLeft + QPointF(op.width, op.height);
-    m_ops.append(op);
+    m_ops.append(std::move(op));
 }
 
 void RecordingSurface::drawLine(const QPointF& from, const QPointF& to, int penPixels, const QColor& color)
@@ -359,7 +382,7 @@ void RecordingSurface::drawLine(const QPointF& from, const QPointF& to, int penP
     op.p2 = to;
     op.pen = penPixels;
     op.color = color;
-    m_ops.append(op);
+    m_ops.append(std::move(op));
 }
 
 void RecordingSurface::drawBox(const QRectF& rect, int penPixels, const QColor& color, bool filled)
@@ -372,7 +395,7 @@ void RecordingSurface::drawBox(const QRectF& rect, int penPixels, const QColor& 
     op.pen = penPixels;
     op.color = color;
     op.filled = filled;
-    m_ops.append(op);
+    m_ops.append(std::move(op));
 }
 
 void RecordingSurface::drawPicture(const QRectF& rect, const QImage& image)
@@ -383,7 +406,7 @@ void RecordingSurface::drawPicture(const QRectF& rect, const QImage& image)
     op.p1 = rect.topLeft();
     op.p2 = rect.bottomRight();
     op.image = image;
-    m_ops.append(op);
+    m_ops.append(std::move(op));
 }
 
 void RecordingSurface::newPage()

@@ -30,6 +30,7 @@
 // A printer that cannot start a document throws PrintError.
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QPageLayout>
@@ -203,6 +204,9 @@ struct PrintOp {
     bool filled = false;
     QImage image;
 };
+// Every member moves as plain memory: a document of thousands of pages grows its list
+// of operations without copying them one by one.
+Q_DECLARE_TYPEINFO(PrintOp, Q_RELOCATABLE_TYPE);
 
 // Keeps the operations of the documents printed on it. Measuring uses the font at
 // a fixed resolution of one pixel to the twip, independent of any screen, so the
@@ -254,6 +258,13 @@ protected:
 private:
     QSizeF m_pageSize;
     QList<PrintOp> m_ops;
+    // The measuring fonts by font key, each with the widths of the lines it measured:
+    // a run of thousands of pages measures the same headings with a handful of fonts,
+    // and making the metrics and shaping the text again cost more than the drawing.
+    struct Measure;
+    mutable QHash<QString, std::shared_ptr<Measure>> m_measures;
+    mutable QFont m_lastFont;
+    mutable Measure* m_lastMeasure = nullptr;
     int m_pages = 0;
     int m_ended = 0;
     int m_killed = 0;

@@ -36,7 +36,8 @@ QString fixed(const OptionalAmount& v, int places)
 
 } // namespace
 
-QList<DetailListRow> detailListRows(Db& db, qint64 noticeId, bool byDisplayName, const QStringList& filter, bool lease)
+QHash<qint64, QList<DetailListRow>> detailListRows(Db& db, const QList<qint64>& noticeIds, bool byDisplayName,
+                                                   const QStringList& filter, bool lease)
 {
     QVariantList binds;
     // The master total: every share of the month of the master meters the line's
@@ -46,20 +47,25 @@ QList<DetailListRow> detailListRows(Db& db, qint64 noticeId, bool byDisplayName,
                                  : S("NULL");
     QString sql = S("SELECT s.显示名称, w.单价, w.表具编号, w.上次抄见数, w.本次抄见数, w.抄表日期, w.倍率, w.实耗数, w.固定补贴金额, "
                     "w.分摊金额, w.ZJ_JE, w.ZJ_CNY, ") +
-                  master + S(" FROM WYZJ w JOIN SetupSFXM s ON s.DH = w.ZJ_LX WHERE w.收费通知ID = ?");
-    binds << noticeId;
+                  master + S(", w.收费通知ID FROM WYZJ w JOIN SetupSFXM s ON s.DH = w.ZJ_LX WHERE ") +
+                  db.dialect().inIdList(S("w.收费通知ID"));
+    binds << db.dialect().idListParam(noticeIds);
     if (!filter.isEmpty()) {
-        QStringList marks;
-        for (const QString& f : filter) {
-            marks << QStringLiteral("?");
-            binds << f;
-        }
-        sql += (byDisplayName ? S(" AND s.显示名称 IN (") : S(" AND s.DH IN (")) + marks.join(QLatin1Char(',')) + QLatin1Char(')');
+        sql += (byDisplayName ? S(" AND s.显示名称 IN (") : S(" AND s.DH IN (")) + bindMarks(filter.size()) + QLatin1Char(')');
+        for (const QString& f : filter) binds << f;
     }
-    sql += S(" ORDER BY w.ZJ_CNY, w.ZJ_LX, w.ZJ_ID");
+    sql += S(" ORDER BY w.收费通知ID, w.ZJ_CNY, w.ZJ_LX, w.ZJ_ID");
     QSqlQuery q = db.exec(sql, binds);
-    QList<DetailListRow> out;
+    QHash<qint64, QList<DetailListRow>> out;
+    out.reserve(noticeIds.size());
+    qint64 lastId = -1;
+    QList<DetailListRow>* rows = nullptr;
     while (q.next()) {
+        const qint64 id = q.value(13).toLongLong();
+        if (!rows || id != lastId) {
+            rows = &out[id];
+            lastId = id;
+        }
         DetailListRow r;
         r.displayName = nullableText(q.value(0));
         r.unitPrice = amount(q.value(1));
@@ -74,9 +80,14 @@ QList<DetailListRow> detailListRows(Db& db, qint64 noticeId, bool byDisplayName,
         r.amount = amount(q.value(10));
         r.month = nullableText(q.value(11));
         if (!r.meterNo.isEmpty()) r.masterTotal = amount(q.value(12));
-        out << r;
+        rows->append(std::move(r));
     }
     return out;
+}
+
+QList<DetailListRow> detailListRows(Db& db, qint64 noticeId, bool byDisplayName, const QStringList& filter, bool lease)
+{
+    return detailListRows(db, QList<qint64>{noticeId}, byDisplayName, filter, lease).value(noticeId);
 }
 
 QList<DetailColumn> detailColumns(bool lease)

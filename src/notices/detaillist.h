@@ -6,6 +6,7 @@
 // ("<type>明细清单尾部.INI"). The reading takes Db& and throws DbError; the cell
 // texts and the footer rules are plain functions.
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -37,6 +38,9 @@ struct DetailListRow {
 // both as text. `filter` limits them to these display names (byDisplayName) or
 // item codes; empty: all. The master totals are read in lease mode only.
 QList<DetailListRow> detailListRows(Db& db, qint64 noticeId, bool byDisplayName, const QStringList& filter, bool lease);
+// The same for many notices in one statement, by notice ID (notices without rows absent).
+QHash<qint64, QList<DetailListRow>> detailListRows(Db& db, const QList<qint64>& noticeIds, bool byDisplayName,
+                                                   const QStringList& filter, bool lease);
 
 // The columns of the two lists: heading and alignment code (1 left, 7 right, 9 the grid's default).
 struct DetailColumn {

@@ -1156,6 +1156,7 @@ void frm收款通知打印::通知单数据()
     const int row = MSFlexGrid1->Row();
     m_notice.header = m_headers.value(row);
     const bool byName = context().byDisplayName;
+    if (m_runContents && m_runContents->fill(currentNoticeId(), m_notice)) return;
     notices::loadNoticeContent(Db::shared(), currentNoticeId(), byName, m_notice);
     if (!m_second) return;
     // One figure per fee item code, and the detail lines of the type's detail items.
@@ -1165,6 +1166,8 @@ void frm收款通知打印::通知单数据()
 
 Decimal frm收款通知打印::SumHj(const QString& itemCode) const
 {
+    if (m_runContents)
+        if (const std::optional<Decimal> sum = m_runContents->itemSum(currentNoticeId(), itemCode)) return *sum;
     return notices::noticeItemSum(Db::shared(), currentNoticeId(), itemCode);
 }
 
@@ -1265,6 +1268,16 @@ void frm收款通知打印::printNotices(PrintSurface& printer, int from, int to
     try {
         通知单数据();
         ToPictrue();
+        // Every notice of the range read at once; should that read fail, each notice
+        // is read on its own as it is drawn, and a failure is reported as before.
+        QList<qint64> ids;
+        ids.reserve(to - from + 1);
+        for (int r = from; r <= to; ++r) ids << MSFlexGrid1->RowData(r).toLongLong();
+        try {
+            m_runContents = notices::NoticeContents::load(Db::shared(), ids, context().byDisplayName, m_second, m_detailCodes);
+        } catch (const DbError&) {
+            m_runContents.reset();
+        }
         for (; row <= to; ++row) {
             if (row > from) printer.NewPage();
             MSFlexGrid1->setRow(row);
@@ -1297,6 +1310,7 @@ void frm收款通知打印::printNotices(PrintSurface& printer, int from, int to
     } catch (const std::exception& e) {
         failure = QString::fromLocal8Bit(e.what());
     }
+    m_runContents.reset();
     QApplication::restoreOverrideCursor();
     if (!failure.isEmpty()) {
         // Nothing of a broken run reaches the printer.

@@ -9,8 +9,10 @@
 // is notices/noticeengine.h; this class wires the controls.
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 #include "notices/layoutfile.h"
+#include "notices/noticecontent.h"
 #include "notices/noticedata.h"
 #include "notices/noticeengine.h"
 
@@ -124,6 +126,8 @@ public:
     QList<noticeprint::Header> m_headers;
     // The notice loaded last: its header, fee lines and total.
     noticeprint::Notice m_notice;
+    // A print run's notices, read before its first page; empty outside a run.
+    std::optional<notices::NoticeContents> m_runContents;
     double m_paperWidth = 0, m_paperHeight = 0;
     int PreviewZoom = 2;
     QList<qint64> m_buildingRange;

@@ -95,12 +95,35 @@ private slots:
         QTest::newRow("negative") << -1234567.89 << "-1234567.89";
         QTest::newRow("beyond the range") << 9.223372036854776e12 << "9223372036854.775807";
         QTest::newRow("below the range") << -9.3e12 << "-9223372036854.775807";
+        // A double exactly half way at the sixth decimal rounds up, as it always did.
+        QTest::newRow("half at the last place") << 1.0078125 << "1.007813";
+        QTest::newRow("negative half") << -0.0078125 << "-0.007813";
+        QTest::newRow("half at the last of fewer places") << 1234567890.25 << "1234567890.25";
+        QTest::newRow("twelve digits") << 123456789012.5 << "123456789012.5";
     }
     void fromStoredDoubles()
     {
         QFETCH(double, stored);
         QFETCH(QString, plain);
         QCOMPARE(Decimal::fromVariant(QVariant(stored)).toPlainString(), plain);
+    }
+
+    // Text as the server hands it over: blanks around it and thousands separators read.
+    void storedTextForms_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("plain");
+        QTest::newRow("blanks") << " 12.50 " << "12.5";
+        QTest::newRow("separators") << "1,234,567.8" << "1234567.8";
+        QTest::newRow("sign after a separator") << ",-5" << "-5";
+        QTest::newRow("not a number") << "12a" << "0";
+        QTest::newRow("only a sign") << "-" << "0";
+    }
+    void storedTextForms()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, plain);
+        QCOMPARE(Decimal::fromVariant(QVariant(text)).toPlainString(), plain);
     }
 
     void storedTextWithMoreDecimalsIsRounded()

@@ -167,6 +167,92 @@ private slots:
         QCOMPARE(n.total, S("136.50"));
     }
 
+    // A print run's read of many notices gives each notice what its own reads give,
+    // with the same number of statements for 100 notices as for 10.
+    void manyNoticesAtOnce_data()
+    {
+        QTest::addColumn<bool>("byDisplayName");
+        QTest::newRow("per receivable") << false;
+        QTest::newRow("by display name") << true;
+    }
+    void manyNoticesAtOnce()
+    {
+        QFETCH(bool, byDisplayName);
+        Db& db = Db::shared();
+        const QList<qint64> fixture{77, 78, 80, 81, 82};
+        const QStringList codes{S("E1"), S("W1")};
+        const NoticeContents run = NoticeContents::load(db, fixture, byDisplayName, true, codes);
+        const QHash<qint64, QList<DetailListRow>> lists = detailListRows(db, fixture, byDisplayName, {}, true);
+        auto itemsText = [](const QList<noticeprint::Item>& items) {
+            QStringList out;
+            for (const noticeprint::Item& i : items) out << i.DisplayName + i.MonthText + i.Amount.toPlainString() + i.DateRange;
+            return out;
+        };
+        auto detailsText = [](const QList<noticeprint::Detail>& details) {
+            QStringList out;
+            for (const noticeprint::Detail& d : details)
+                out << d.ItemCode + d.Amount.toPlainString() + d.MeterNo + d.SpaceNo + d.ChargeMonth + d.DateRange;
+            return out;
+        };
+        auto linesText = [](const QList<noticeprint::DetailLine>& lines) {
+            QStringList out;
+            for (const noticeprint::DetailLine& l : lines) out << l.ItemCode + l.ItemName + l.Amount.toPlainString() + l.PlateNo;
+            return out;
+        };
+        for (qint64 id : fixture) {
+            noticeprint::Notice own, batch;
+            loadNoticeContent(db, id, byDisplayName, own);
+            if (!byDisplayName) own.details = itemPrintRows(own.details);
+            own.detailLines = noticeDetailLines(db, id, byDisplayName, codes);
+            QVERIFY(run.fill(id, batch));
+            QCOMPARE(itemsText(batch.items), itemsText(own.items));
+            QCOMPARE(detailsText(batch.details), detailsText(own.details));
+            QCOMPARE(linesText(batch.detailLines), linesText(own.detailLines));
+            QCOMPARE(batch.total, own.total);
+            for (const QString& code : {S("E1"), S("W1 "), S("X9"), S("ZZ")})
+                QCOMPARE(*run.itemSum(id, code), noticeItemSum(db, id, code));
+            auto listText = [](const QList<QStringList>& lines) {
+                QStringList out;
+                for (const QStringList& l : lines) out << l.join(QLatin1Char('|'));
+                return out;
+            };
+            QCOMPARE(listText(detailListLines(lists.value(id), true)),
+                     listText(detailListLines(detailListRows(db, id, byDisplayName, {}, true), true)));
+        }
+        noticeprint::Notice untouched;
+        QVERIFY(!run.fill(79, untouched));
+        QVERIFY(!run.itemSum(79, S("E1")));
+
+        // Statements of a run of 10 and of 100 notices.
+        QList<qint64> ids;
+        {
+            Transaction tx(db);
+            QList<QVariantList> rows;
+            for (int i = 0; i < 100; ++i) {
+                ids << 5000 + i;
+                rows << QVariantList{ids.last(), S("E1"), S("202405"), QVariant::fromValue(Decimal(i)), S("M1")};
+                rows << QVariantList{ids.last(), S("W1"), S("202405"), QVariant::fromValue(Decimal(1)), QVariant()};
+            }
+            db.insertRows(S("WYZJ"), {S("收费通知ID"), S("ZJ_LX"), S("ZJ_CNY"), S("ZJ_JE"), S("表具编号")}, rows);
+            tx.commit();
+        }
+        auto statements = [&](int n) {
+            const qint64 before = db.statementCount();
+            const QList<qint64> some = ids.mid(0, n);
+            const NoticeContents c = NoticeContents::load(db, some, byDisplayName, true, codes);
+            const auto rows = detailListRows(db, some, byDisplayName, {}, true);
+            [&] {
+                noticeprint::Notice last;
+                QVERIFY(c.fill(some.last(), last));
+                QCOMPARE(last.total, Decimal(n).toString(2));
+                QCOMPARE(rows.value(some.last()).size(), 2);
+            }();
+            return db.statementCount() - before;
+        };
+        QCOMPARE(statements(100), statements(10));
+        db.execute(S("DELETE FROM WYZJ WHERE 收费通知ID >= 5000"));
+    }
+
     // The lease list: months first, then codes as text; meter columns on meter lines
     // only; the ratio of the line's share to its masters' shares of the month.
     void leaseDetailList()

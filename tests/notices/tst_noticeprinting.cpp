@@ -183,6 +183,51 @@ private slots:
         QVERIFY(rec.texts().isEmpty());
     }
 
+    // The run reads its notices before the first page: a hundred notices take as many
+    // statements as ten, and each page still shows its own notice.
+    void printRunStatementsDoNotGrowWithNotices()
+    {
+        Db& db = Db::shared();
+        const QString contract = db.scalar(S("SELECT 合同编号 FROM 收费通知单信息 WHERE ID = ?"), {m_ids[0]}).toString();
+        const QString month = QStringLiteral("209902");
+        {
+            Transaction tx(db);
+            for (int i = 1; i <= 100; ++i) {
+                const qint64 id = db.insert(
+                    S("INSERT INTO 收费通知单信息 (合同编号, 单据年月, 本月应收, 大写, 生成日期, 格式) VALUES (?, ?, ?, ?, ?, ?)"),
+                    {contract, month, QVariant::fromValue(Decimal(i)), S("壹圆整"), dateParam(QDate(2099, 2, 2)), kType}, S("ID"));
+                db.execute(S("INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE, 收费通知ID) VALUES (?, '01', ?, ?, ?)"),
+                           {contract, month, QVariant::fromValue(Decimal(i)), id});
+            }
+            tx.commit();
+        }
+        MessageRecorder rec;
+        frm收款通知打印 w;
+        choose(w.Combo2, S("32"));
+        w.Combo2_Click();
+        choose(w.Combo1, kType);
+        w.Combo1_Click();
+        w.Text5->setText(month);
+        w.Combo3->setCurrentIndex(w.Combo3->findData(m_building));
+        w.Combo3_Click();
+        QCOMPARE(w.MSFlexGrid1->Rows() - 1, 100);
+        auto statements = [&](int to) {
+            RecordingSurface printer;
+            const qint64 before = db.statementCount();
+            w.printNotices(printer, 1, to);
+            const qint64 count = db.statementCount() - before;
+            [&] {
+                QCOMPARE(printer.pageCount(), to);
+                QVERIFY(printer.findText(S("%1.00").arg(to), to));
+            }();
+            return count;
+        };
+        const qint64 ten = statements(10);
+        QCOMPARE(statements(100), ten);
+        QVERIFY(ten < 10);
+        QVERIFY(rec.texts().isEmpty());
+    }
+
     // The same run through the print dialog into a PDF file.
     void printRangeToPdf()
     {
