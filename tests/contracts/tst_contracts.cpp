@@ -92,12 +92,18 @@ private slots:
 
     void demoContractsAreLet()
     {
+        // The demo lets units of this building under contracts in force; one of them
+        // holds two units.
         const QList<ListEntry> inForce = list(db(), QStringLiteral("32"), {m_building}, 0);
-        QCOMPARE(inForce.size(), 1);
-        const std::optional<ContractHeader> c = loadByNumber(db(), inForce.first().number);
+        QVERIFY(!inForce.isEmpty());
+        std::optional<ContractHeader> c;
+        for (const ListEntry& e : inForce) {
+            const std::optional<ContractHeader> one = loadByNumber(db(), e.number);
+            QVERIFY(one);
+            QCOMPARE(one->state, QStringLiteral("履行中"));
+            if (!c && currentUnits(db(), one->id, QDate(2025, 1, 1)).size() == 2) c = one;
+        }
         QVERIFY(c);
-        QCOMPARE(c->state, QStringLiteral("履行中"));
-        QCOMPARE(currentUnits(db(), c->id, QDate(2025, 1, 1)).size(), 2);
         QCOMPARE(paymentModes(db(), c->id).size(), 2);
         QCOMPARE(tiers(db(), c->number).size(), 3);
         QCOMPARE(attachments(db(), c->id).size(), 1);
@@ -105,6 +111,7 @@ private slots:
 
     void lifeCycleWithLettingHistory()
     {
+        const qsizetype inForceBefore = list(db(), QStringLiteral("32"), {m_building}, 0).size();
         const qint64 u1 = newUnit(), u2 = newUnit(), u3 = newUnit();
         SaveOutcome s = saveNew({u1, u2}, QDate(2025, 1, 1), QDate(2026, 12, 31), QStringLiteral(" HT-LIFE "));
         QVERIFY2(s.ok, qPrintable(s.message));
@@ -152,7 +159,7 @@ private slots:
         c = loadById(db(), s.id);
         QCOMPARE(c->state, QStringLiteral("履行中"));
         QCOMPARE(c->archiveNo, QStringLiteral("A-2"));
-        QCOMPARE(list(db(), QStringLiteral("32"), {m_building}, 0).size(), 2);
+        QCOMPARE(list(db(), QStringLiteral("32"), {m_building}, 0).size(), inForceBefore + 1);
 
         // Termination: refused before the start or without a date; then ends the links
         // and gives the units back from the next day.
