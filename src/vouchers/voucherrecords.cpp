@@ -35,43 +35,19 @@ QVariant moneyParam(const std::optional<Decimal>& d)
 const char* const kVoucherColumns = "ID, 凭证编号, 凭证日期, 摘要, 收款方式, 借方金额, 金额, 交审日期, 打印, 审批日期, 审批同意, "
                                     "作废日期, 制单人, 转帐";
 
-// A stored date: the embedded database hands back ISO text ("yyyy-MM-dd…"), read here
-// digit by digit (a list of thousands of vouchers reads three per row); anything
-// else goes to the shared reader.
-QDate storedDate(const QVariant& v)
-{
-    if (v.typeId() == QMetaType::QString) {
-        const QString s = v.toString();
-        auto digits = [&](int from, int count) {
-            int n = 0;
-            for (int i = from; i < from + count; ++i) {
-                const int d = s.at(i).digitValue();
-                if (d < 0) return -1;
-                n = n * 10 + d;
-            }
-            return n;
-        };
-        if (s.size() >= 10 && s.at(4) == QLatin1Char('-') && s.at(7) == QLatin1Char('-')) {
-            const int y = digits(0, 4), m = digits(5, 2), d = digits(8, 2);
-            if (y > 0 && m > 0 && d > 0) return QDate(y, m, d);
-        }
-    }
-    return toDate(v);
-}
-
 VoucherRow voucherFrom(const QSqlQuery& q)
 {
     VoucherRow r;
     r.id = q.value(0).toLongLong();
     r.number = q.value(1).toString();
-    r.date = storedDate(q.value(2));
+    r.date = toDate(q.value(2));
     r.summary = nullableText(q.value(3));
     r.method = nullableText(q.value(4));
     r.debit = optionalMoney(q.value(5));
     r.credit = Decimal::fromVariant(q.value(6));
-    r.submitted = storedDate(q.value(7));
+    r.submitted = toDate(q.value(7));
     r.printed = !q.value(8).isNull() && q.value(8).toBool();
-    r.state = stateWord(r.submitted, storedDate(q.value(11)), storedDate(q.value(9)), optionalInt(q.value(10)));
+    r.state = stateWord(r.submitted, toDate(q.value(11)), toDate(q.value(9)), optionalInt(q.value(10)));
     r.maker = nullableText(q.value(12));
     r.transfer = q.value(13).toInt() != 0;
     return r;
