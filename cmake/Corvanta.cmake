@@ -4,13 +4,17 @@
 #   builds the calling folder src/.../NAME into the static library corvanta_NAME from
 #   every .cpp/.h/.qrc in the folder itself, not its subfolders (new files are picked
 #   up on the next build), linked to the areas before it in CORVANTA_AREAS
-#   (src/CMakeLists.txt); one not in the list (app) links them all.
+#   (src/CMakeLists.txt); one not in the list (app) links them all. With CORVANTA_UNITY
+#   the library's sources are compiled a few at a time in one unit each.
 # corvanta_tests(NAME LIBS ...)
-#   turns each tests/NAME/tst_*.cpp into one Qt Test executable registered with CTest
-#   as NAME/tst_..., labelled with its folder's name (ctest -L property runs one area), with a time-out of
-#   CORVANTA_TEST_TIMEOUT seconds so that a hang fails fast.
+#   builds every tests/NAME/tst_*.cpp into one program, NAME_tests, and registers each
+#   file with CTest as NAME/tst_... (the program runs the one suite named on its command
+#   line), labelled with its folder's name (ctest -L property runs one area), with a
+#   time-out of CORVANTA_TEST_TIMEOUT seconds so that a hang fails fast.
 
 set(CORVANTA_TEST_TIMEOUT 60 CACHE STRING "Seconds a test suite may run before CTest stops it")
+option(CORVANTA_UNITY "Compile each library a batch of sources at a time" ON)
+set(CORVANTA_UNITY_BATCH 6 CACHE STRING "Sources per unit when CORVANTA_UNITY is on")
 
 set(CORVANTA_PCH_HEADERS
   <QtCore/QString> <QtCore/QVariant> <QtCore/QDate> <QtCore/QDateTime> <QtCore/QList>
@@ -26,11 +30,30 @@ function(corvanta_warnings target)
   endif()
 endfunction()
 
+# Unity batches: sources that cannot share a unit with others carry the source
+# property SKIP_UNITY_BUILD_INCLUSION (set next to the target that builds them).
+function(corvanta_unity target)
+  if(CORVANTA_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH
+                          UNITY_BUILD_BATCH_SIZE ${CORVANTA_UNITY_BATCH})
+  endif()
+endfunction()
+
+# corvanta_unity_alone(FILE...): sources of the calling folder's library compiled
+# each in a unit of its own, because a file-local name of theirs clashes with one of
+# a neighbour's (rename the name instead where you touch such a file anyway).
+function(corvanta_unity_alone)
+  foreach(f IN LISTS ARGN)
+    set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/${f} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endforeach()
+endfunction()
+
 function(corvanta_area name)
   file(GLOB _src CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
        ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
   add_library(corvanta_${name} STATIC ${_src})
+  corvanta_unity(corvanta_${name})
   target_include_directories(corvanta_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(corvanta_${name} PUBLIC
     Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql Qt6::Network Qt6::PrintSupport Qt6::Xml)
@@ -63,21 +86,19 @@ function(corvanta_tests name)
   if(NOT _tests)
     return()
   endif()
-  # One precompiled header per test folder (Qt Test defines the folder in every test).
-  set(_pch corvanta_testpch_${name})
-  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/testpch.cpp "// precompiled header holder\n")
-  add_library(${_pch} STATIC ${CMAKE_CURRENT_BINARY_DIR}/testpch.cpp)
-  target_link_libraries(${_pch} PUBLIC corvanta_testsupport Qt6::Test ${A_LIBS})
-  target_precompile_headers(${_pch} PRIVATE ${CORVANTA_PCH_HEADERS} <QtTest/QtTest>)
+  # One program per test folder: each tst_*.cpp keeps its QTEST_MAIN, which the
+  # suite registry (support/suitemain.h, last in the precompiled header) turns into
+  # a registered suite; the program runs the suite named by its first argument.
+  set(_target ${name}_tests)
+  add_executable(${_target} ${_tests})
+  target_link_libraries(${_target} PRIVATE corvanta_testmain corvanta_testsupport Qt6::Test ${A_LIBS})
+  target_precompile_headers(${_target} PRIVATE ${CORVANTA_PCH_HEADERS} <QtTest/QtTest>
+                            ${PROJECT_SOURCE_DIR}/tests/support/suitemain.h)
+  corvanta_warnings(${_target})
   get_filename_component(_area ${CMAKE_CURRENT_SOURCE_DIR} NAME)
   foreach(t IN LISTS _tests)
     get_filename_component(_base ${t} NAME_WE)
-    set(_target ${name}_${_base})
-    add_executable(${_target} ${t})
-    target_link_libraries(${_target} PRIVATE ${_pch})
-    target_precompile_headers(${_target} REUSE_FROM ${_pch})
-    corvanta_warnings(${_target})
-    add_test(NAME ${name}/${_base} COMMAND ${_target})
+    add_test(NAME ${name}/${_base} COMMAND ${_target} ${_base})
     set_tests_properties(${name}/${_base} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8"
       LABELS ${_area}

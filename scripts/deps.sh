@@ -5,7 +5,7 @@ SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
 PKGS="cmake ninja-build g++ ccache pkg-config qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite \
 libqt6sql6-psql libgl-dev libsodium-dev libquazip1-qt6-dev libbenchmark-dev \
-fonts-noto-cjk qt6-translations-l10n postgresql libzint-dev"
+fonts-noto-cjk qt6-translations-l10n postgresql libzint-dev mold"
 missing=""
 for p in $PKGS; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

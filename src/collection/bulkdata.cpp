@@ -4,15 +4,11 @@
 
 #include "common/db.h"
 #include "common/settings.h"
+#include "common/text.h"
 
 namespace collection {
 
 namespace {
-
-QString S(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 // A building's address: its parts in order, a missing part empty.
 const char* kBuildingAddress = "COALESCE(l.地址1, '') || COALESCE(l.字1, '') || COALESCE(l.地址2, '') || COALESCE(l.字2, '') || "

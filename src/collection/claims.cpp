@@ -1,15 +1,11 @@
 #include "collection/claims.h"
 
 #include "common/db.h"
+#include "common/text.h"
 
 namespace claims {
 
 namespace {
-
-QString S(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 QVariant dateOrNull(const QDate& d)
 {

@@ -9,15 +9,11 @@
 #include "common/db.h"
 #include "common/numberentry.h"
 #include "receivables/monthclosing.h"
+#include "common/text.h"
 
 namespace collection {
 
 namespace {
-
-QString S(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 QVariant money(Decimal d)
 {

@@ -4,15 +4,11 @@
 
 #include "common/db.h"
 #include "receivables/monthclosing.h"
+#include "common/text.h"
 
 namespace deposits {
 
 namespace {
-
-QString S(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 const char* kOpen = " AND ZJ_SKRQ IS NULL AND ZJ_Jzrq IS NULL AND ZJ_Tzrq IS NULL AND COALESCE(发票号码, '') = ''";
 const char* kDeposit = " AND ZJ_LX IN (SELECT DH FROM SetupSFXM WHERE 收费类别 = '押金')";

@@ -5,15 +5,11 @@
 
 #include "collection/payers.h"
 #include "common/db.h"
+#include "common/text.h"
 
 namespace deposits {
 
 namespace {
-
-QString S(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 // "合同编号 IN (?, …)" of the contract and its predecessors, with their binds.
 QString contractsIn(const QString& column, const QString& contractNo, const QStringList& predecessors, QVariantList& binds)

@@ -37,15 +37,11 @@
 #include "common/textcodec.h"
 #include "common/windowhost.h"
 #include "receivables/monthclosing.h"
+#include "common/text.h"
 
 using namespace collection;
 
 namespace {
-
-QString S(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 const QColor kDue(249, 243, 214);
 const QColor kRed(255, 0, 0);

@@ -32,15 +32,11 @@
 #include "property/buildingrange.h"
 #include "receivables/monthclosing.h"
 #include "reference/reference_data.h"
+#include "common/text.h"
 
 using namespace deposits;
 
 namespace {
-
-QString S(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 const QString kUnticked = QStringLiteral("☐");
 const QString kTicked = QStringLiteral("☑");

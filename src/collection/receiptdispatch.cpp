@@ -3,15 +3,11 @@
 #include "common/db.h"
 #include "receipts/frm自定义票据打印.h"
 #include "receipts/receiptstore.h"
+#include "common/text.h"
 
 namespace collection {
 
 namespace {
-
-QString S(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString money(Decimal d)
 {

@@ -40,7 +40,7 @@ public:
 
     // The worksheet To_Execl writes, without touching any file (for callers that
     // put it into a workbook of their own, and for tests).
-    bool buildWorksheet(const ::Grid& grid, const QString& title, const QString& sheetName, Worksheet* out);
+    bool buildWorksheet(const ::Grid& grid, const QString& title, const QString& sheetName, ::Worksheet* out);
 
     // The date printed in A3 (today unless set).
     void setPrintDate(const QDate& d) { m_printDate = d; }

@@ -31,15 +31,11 @@
 #include "common/windowhost.h"
 #include "property/buildingrange.h"
 #include "receipts/frm自定义票据打印.h"
+#include "common/text.h"
 
 using namespace internalexchange;
 
 namespace {
-
-QString S(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 const QString kTitle = QStringLiteral("系统提示");
 

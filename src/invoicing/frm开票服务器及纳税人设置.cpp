@@ -13,13 +13,9 @@
 #include "common/messages.h"
 #include "common/windowhost.h"
 #include "invoicing/taxdevicedata.h"
+#include "common/text.h"
 
 namespace {
-
-QString S(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString title()
 {

@@ -18,13 +18,9 @@
 #include "common/windowhost.h"
 #include "invoicing/taxdevicedata.h"
 #include "reference/hierarchy.h"
+#include "common/text.h"
 
 namespace {
-
-QString S(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString title()
 {

@@ -28,15 +28,11 @@
 #include "common/settings.h"
 #include "invoicing/printcompletion.h"
 #include "invoicing/printfilepanels.h"
+#include "common/text.h"
 
 using namespace printfile;
 
 namespace {
-
-QString S(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 QLabel* label(QWidget* parent, const char* text, const QString& name = QString())
 {

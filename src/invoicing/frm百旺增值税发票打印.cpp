@@ -20,13 +20,9 @@
 #include "common/session.h"
 #include "invoicing/simulator.h"
 #include "invoicing/taxdevicedata.h"
+#include "common/text.h"
 
 namespace {
-
-QString S(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 const QColor kGrey(224, 224, 224);
 

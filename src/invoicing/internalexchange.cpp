@@ -9,6 +9,7 @@
 #include "common/db.h"
 #include "receipts/exchange/taxmapping.h"
 #include "receipts/receiptstore.h"
+#include "common/text.h"
 
 using exchange::DocumentLine;
 using exchange::SheetChoice;
@@ -17,11 +18,6 @@ using exchange::TypeEntry;
 namespace internalexchange {
 
 namespace {
-
-QString S(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 std::optional<qint64> idOf(const QVariant& v)
 {

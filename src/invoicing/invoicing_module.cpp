@@ -15,13 +15,9 @@
 #include "invoicing/frm内部凭证换税控发票处理.h"
 #include "invoicing/frm百旺增值税发票打印.h"
 #include "invoicing/invoiceitems.h"
+#include "common/text.h"
 
 namespace {
-
-QString S(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 // The number the outside receipt-printing program actually printed on a sheet.
 void addActualSheetNumber(Db& db)

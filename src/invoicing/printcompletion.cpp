@@ -5,17 +5,9 @@
 #include <QSet>
 
 #include "common/db.h"
+#include "common/text.h"
 
 namespace printfile {
-
-namespace {
-
-QString S(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-
-} // namespace
 
 QList<CompletionBook> completionBooks(Db& db, const QString& department, const QString& typeCode)
 {

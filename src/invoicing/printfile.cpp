@@ -6,15 +6,11 @@
 
 #include "common/spreadsheet.h"
 #include "common/textcodec.h"
+#include "common/text.h"
 
 namespace printfile {
 
 namespace {
-
-QString S(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 QStringList fromUtf8List(std::initializer_list<const char*> items)
 {

@@ -3,17 +3,9 @@
 #include <QSqlQuery>
 
 #include "common/db.h"
+#include "common/text.h"
 
 namespace invoicing {
-
-namespace {
-
-QString S(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-
-} // namespace
 
 QString formatSerial(const QString& department, int year, qint64 running)
 {

@@ -11,15 +11,11 @@
 
 #include "common/printsurface.h"
 #include "common/settings.h"
+#include "common/text.h"
 
 namespace taxdevice {
 
 namespace {
-
-QString S(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString L(const char* s)
 {

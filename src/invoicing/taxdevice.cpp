@@ -6,15 +6,11 @@
 
 #include "common/settings.h"
 #include "invoicing/simulator.h"
+#include "common/text.h"
 
 namespace taxdevice {
 
 namespace {
-
-QString S(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 const QString kBreak = QStringLiteral("\r\n");
 

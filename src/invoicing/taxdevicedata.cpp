@@ -6,15 +6,11 @@
 #include "collection/deskchoices.h"
 #include "common/db.h"
 #include "common/textcodec.h"
+#include "common/text.h"
 
 namespace invoicing {
 
 namespace {
-
-QString S(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 const char kKeyColumns[] =
     "SELECT ID, 部门代号, 部门名称, 管理处代号, 管理处名称, 税控钥匙标识, 税控钥匙密码, 开票机器硬盘ID, 开票机器地点, "

@@ -9,17 +9,13 @@
 #include "invoicing/invoicefiles.h"
 #include "invoicing/requestserials.h"
 #include "invoicing/taxdevicedata.h"
+#include "common/text.h"
 
 namespace invoicing {
 
 using namespace taxdevice;
 
 namespace {
-
-QString S(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 const QString kBr = QStringLiteral("\r\n");
 

@@ -8,15 +8,11 @@
 #include "common/settings.h"
 #include "common/textcodec.h"
 #include "notices/layoutfile.h"
+#include "common/text.h"
 
 namespace notices {
 
 namespace {
-
-QString S(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 OptionalAmount amount(const QVariant& v)
 {

@@ -29,6 +29,7 @@
 #include "notices/layoutfile.h"
 #include "notices/noticepage.h"
 #include "notices/noticetypes.h"
+#include "common/text.h"
 
 namespace {
 
@@ -38,11 +39,6 @@ const QPointF kStandardPlace(82.55, 0.529);
 QString today()
 {
     return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-}
-
-QString S(const char* s)
-{
-    return QString::fromUtf8(s);
 }
 
 } // namespace

@@ -52,13 +52,9 @@
 #include "notices/noticetypes.h"
 #include "property/buildingrange.h"
 #include "reference/reference_data.h"
+#include "common/text.h"
 
 namespace {
-
-QString S(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 constexpr int KeyRole = Qt::UserRole;
 constexpr int TagRole = Qt::UserRole + 1;

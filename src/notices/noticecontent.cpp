@@ -7,15 +7,11 @@
 
 #include "common/dateparse.h"
 #include "common/db.h"
+#include "common/text.h"
 
 namespace notices {
 
 namespace {
-
-QString S(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString text(const QVariant& v)
 {

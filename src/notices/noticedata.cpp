@@ -9,15 +9,11 @@
 #include "common/db.h"
 #include "notices/noticerules.h"
 #include "property/buildings.h"
+#include "common/text.h"
 
 namespace notices {
 
 namespace {
-
-QString S(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString text(const QVariant& v)
 {

@@ -8,15 +8,11 @@
 #include "common/db.h"
 #include "common/printsurface.h"
 #include "notices/barcode.h"
+#include "common/text.h"
 
 namespace noticeprint {
 
 namespace {
-
-QString S(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 // What one value writes: the text put on the page and the text the right rule
 // measures (a number's blanks around it are not measured).

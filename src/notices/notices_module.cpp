@@ -14,13 +14,9 @@
 #include "notices/layoutfile.h"
 #include "notices/noticedata.h"
 #include "notices/noticetypes.h"
+#include "common/text.h"
 
 namespace {
-
-QString S(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 void createTypeTables(Db& db)
 {

@@ -23,15 +23,11 @@
 #include "common/session.h"
 #include "common/statusbar.h"
 #include "common/windowhost.h"
+#include "common/text.h"
 
 using namespace customerlist;
 
 namespace {
-
-QString S(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 void declareListColumns(Grid* g)
 {

@@ -7,15 +7,11 @@
 #include "property/buildingrange.h"
 #include "property/buildings.h"
 #include "reference/reference_data.h"
+#include "common/text.h"
 
 namespace customerlist {
 
 namespace {
-
-QString S(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString textOf(const QVariant& v)
 {

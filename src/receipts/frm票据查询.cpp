@@ -26,15 +26,11 @@
 #include "common/session.h"
 #include "common/statusbar.h"
 #include "common/windowhost.h"
+#include "common/text.h"
 
 using namespace receiptquery;
 
 namespace {
-
-QString S(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString moneyText(Decimal d)
 {

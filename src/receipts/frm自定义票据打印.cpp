@@ -22,12 +22,9 @@
 #include "common/session.h"
 #include "common/statusbar.h"
 #include "receipts/receiptpreview.h"
+#include "common/text.h"
 
 namespace {
-QString S(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString errorText(const DbError& e)
 {

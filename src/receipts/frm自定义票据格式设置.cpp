@@ -28,16 +28,12 @@
 #include "common/statusbar.h"
 #include "common/windowhost.h"
 #include "receipts/layoutpage.h"
+#include "common/text.h"
 
 using design::CellUse;
 using design::Kind;
 
 namespace {
-
-QString S(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 int k(Kind kind)
 {

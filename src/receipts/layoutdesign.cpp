@@ -3,15 +3,11 @@
 #include <QRegularExpression>
 #include <optional>
 #include <cmath>
+#include "common/text.h"
 
 namespace design {
 
 namespace {
-
-QString S(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString yesNo(bool b)
 {

@@ -3,15 +3,11 @@
 #include <QSet>
 
 #include "common/db.h"
+#include "common/text.h"
 
 namespace receipt {
 
 namespace {
-
-QString S(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 void loadElements(Db& db, ReceiptLayout& l)
 {

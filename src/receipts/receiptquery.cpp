@@ -5,15 +5,11 @@
 
 #include "common/db.h"
 #include "receivables/monthclosing.h"
+#include "common/text.h"
 
 namespace receiptquery {
 
 namespace {
-
-QString S(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString textOf(const QVariant& v)
 {

@@ -8,13 +8,9 @@
 #include "receipts/frm票据查询.h"
 #include "receipts/frm自定义票据格式设置.h"
 #include "receipts/receiptlayout.h"
+#include "common/text.h"
 
 namespace {
-
-QString S(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 void createLayoutTables(Db& db)
 {

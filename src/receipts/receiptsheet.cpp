@@ -2,15 +2,11 @@
 
 #include "common/amountwords.h"
 #include "common/printsurface.h"
+#include "common/text.h"
 
 namespace receipt {
 
 namespace {
-
-QString S(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 // A summary part that is a month: six digits, year then month.
 std::optional<QDate> asMonth(const QString& part)

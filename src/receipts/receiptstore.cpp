@@ -1,16 +1,12 @@
 #include "receipts/receiptstore.h"
 
 #include "common/db.h"
+#include "common/text.h"
 #include "receivables/receiptbookings.h"
 
 namespace receipt {
 
 namespace {
-
-QString S(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 QVariant idOrNull(qint64 id)
 {

@@ -13,15 +13,11 @@
 #include "common/amountwords.h"
 #include "common/settings.h"
 #include "common/textcodec.h"
+#include "common/text.h"
 
 namespace contractdoc {
 
 namespace {
-
-QString S(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 // ---- the XML text as tokens: markup kept byte for byte, character data decoded
 

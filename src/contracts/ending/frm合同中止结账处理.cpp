@@ -30,15 +30,11 @@
 #include "contracts/ending/claimprint.h"
 #include "property/buildingrange.h"
 #include "reference/reference_data.h"
+#include "common/text.h"
 
 using namespace settlement;
 
 namespace {
-
-QString S(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 constexpr int KeyRole = Qt::UserRole;
 

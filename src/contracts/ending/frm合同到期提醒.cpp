@@ -27,13 +27,9 @@
 #include "contracts/ending/reminders.h"
 #include "property/buildingrange.h"
 #include "reference/reference_data.h"
+#include "common/text.h"
 
 namespace {
-
-QString S(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 const QColor kGrey(224, 224, 224);
 

@@ -17,13 +17,9 @@
 #include "common/messages.h"
 #include "common/windowhost.h"
 #include "contracts/ending/contractdocument.h"
+#include "common/text.h"
 
 namespace {
-
-QString S(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 const char* kFilter = "Word 文件 (*.docx);;OpenDocument 文本 (*.odt)";
 

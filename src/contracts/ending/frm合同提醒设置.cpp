@@ -15,15 +15,7 @@
 #include "common/session.h"
 #include "common/windowhost.h"
 #include "contracts/ending/reminders.h"
-
-namespace {
-
-QString S(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-
-} // namespace
+#include "common/text.h"
 
 Frm合同提醒设置::Frm合同提醒设置(QWidget* parent) : QWidget(parent)
 {

@@ -27,13 +27,9 @@
 #include "contracts/ending/gridfit.h"
 #include "property/buildingrange.h"
 #include "reference/reference_data.h"
+#include "common/text.h"
 
 namespace {
-
-QString S(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 const QColor kFound(255, 229, 153);
 const QColor kHit(217, 233, 253);

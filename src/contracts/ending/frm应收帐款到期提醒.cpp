@@ -25,13 +25,9 @@
 #include "common/windowhost.h"
 #include "contracts/ending/gridfit.h"
 #include "property/buildingrange.h"
+#include "common/text.h"
 
 namespace {
-
-QString S(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 const QColor kGrey(224, 224, 224);
 

@@ -4,15 +4,11 @@
 
 #include "common/db.h"
 #include "common/settings.h"
+#include "common/text.h"
 
 namespace reminders {
 
 namespace {
-
-QString S(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString marks(int n)
 {

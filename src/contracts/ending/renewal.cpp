@@ -5,15 +5,11 @@
 
 #include "common/dateparse.h"
 #include "common/db.h"
+#include "common/text.h"
 
 namespace renewal {
 
 namespace {
-
-QString S(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString marks(int n)
 {

@@ -16,15 +16,11 @@
 #include "contracts/ending/frm应收帐款到期提醒.h"
 #include "contracts/openers.h"
 #include "receivables/receivable.h"
+#include "common/text.h"
 
 namespace renewal {
 
 namespace {
-
-QString S(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 // The reminder settings of a department and post, one row each.
 void createReminderSettings(Db& db)

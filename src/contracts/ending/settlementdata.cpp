@@ -6,15 +6,11 @@
 #include "collection/claims.h"
 #include "common/db.h"
 #include "receivables/monthclosing.h"
+#include "common/text.h"
 
 namespace settlement {
 
 namespace {
-
-QString S(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString placeholders(qsizetype n)
 {

@@ -5,13 +5,9 @@
 #include "common/db.h"
 #include "common/schema.h"
 #include "receipts/exchange/frm票据调换处理.h"
+#include "common/text.h"
 
 namespace {
-
-QString S(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 // The kind word of a receipt type (发票, 收据, ...), kept by the book registration program.
 void addTypeCategory(Db& db)

@@ -6,15 +6,11 @@
 #include "common/dateparse.h"
 #include "common/db.h"
 #include "receipts/exchange/taxmapping.h"
+#include "common/text.h"
 
 namespace exchange {
 
 namespace {
-
-QString S(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 std::optional<qint64> idOf(const QVariant& v)
 {

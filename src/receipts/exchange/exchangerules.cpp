@@ -2,15 +2,11 @@
 
 #include "collection/linetax.h"
 #include "receipts/exchange/taxmapping.h"
+#include "common/text.h"
 
 namespace exchange {
 
 namespace {
-
-QString S(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString cell(const QStringList& l, int c)
 {

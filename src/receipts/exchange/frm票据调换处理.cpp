@@ -35,15 +35,11 @@
 #include "common/statusbar.h"
 #include "common/textcodec.h"
 #include "common/windowhost.h"
+#include "common/text.h"
 
 using namespace exchange;
 
 namespace {
-
-QString S(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 const QString kTitle = QStringLiteral("系统提示");
 const QColor kAccountBack(230, 210, 240);

@@ -5,15 +5,11 @@
 
 #include "common/db.h"
 #include "receipts/exchange/taxmapping.h"
+#include "common/text.h"
 
 namespace exchange {
 
 namespace {
-
-QString S(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 QVariant money(Decimal d)
 {
