@@ -4,7 +4,7 @@
 // vouchers under "默认" against one plain select of the same vouchers, every value read
 // once. The floors run
 // alternately with the program in one run; the figures and ratios end the run.
-// Runs on the back end that CORVANTA_TEST_BACKEND names.
+// Runs on the back end that CORVANTA_TEST_BACKEND names; "--quick" for a smoke run.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSqlQuery>
@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "benchfloor.h"
 #include "common/db.h"
 #include "support/testdb.h"
 #include "vouchers/transfer.h"
@@ -21,9 +22,10 @@
 
 namespace {
 
-constexpr int kHouseholds = 2000;
+int g_households = 2000; // smaller in a smoke run (main)
 constexpr int kMonths = 36;
-constexpr int kVouchers = 5000;
+int g_vouchers = 5000;
+int g_rounds = 21;
 const QDate kFirstMonth(2023, 1, 1);
 const QDate kTransfer(2024, 7, 10); // month 19 of 36
 const QDate kToday(2024, 7, 20);
@@ -39,7 +41,7 @@ void generate(Db& db)
     db.execute(QStringLiteral("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 对应部门代号) VALUES ('32', '一期', '0101'), ('33', '二期', '0102')"));
     const qint64 building = db.insert(QStringLiteral("INSERT INTO 楼表 (管理处, 楼编号) VALUES ('32', 'A')"), {}, QStringLiteral("L_ID"));
     QList<QVariantList> units;
-    for (int h = 0; h < kHouseholds; ++h) units << QVariantList{building, QStringLiteral("U%1").arg(h)};
+    for (int h = 0; h < g_households; ++h) units << QVariantList{building, QStringLiteral("U%1").arg(h)};
     db.insertRows(QStringLiteral("室表"), {QStringLiteral("L_ID"), QStringLiteral("室")}, units);
     db.exec(QStringLiteral("INSERT INTO 业主表 (S_ID, 姓名, 说明) SELECT S_ID, 室, '新进户' FROM 室表"));
     QList<QVariantList> rows;
@@ -62,7 +64,7 @@ void generate(Db& db)
                    QStringLiteral("ZJ_JE"), QStringLiteral("ZJ_SKRQ")},
                   rows);
     QList<QVariantList> vouchers;
-    for (int v = 1; v <= kVouchers; ++v) {
+    for (int v = 1; v <= g_vouchers; ++v) {
         const QDate d = kToday.addDays(-(v % 19));
         vouchers << QVariantList{QStringLiteral("I%1%2").arg(d.toString(QStringLiteral("yyyyMM"))).arg(v, 6, 10, QLatin1Char('0')),
                                  v,
@@ -149,7 +151,7 @@ void compare(const char* what, const std::function<int()>& floor, const std::fun
     QList<double> plain, ours;
     QElapsedTimer t;
     int n = 0, m = 0;
-    for (int i = 0; i < 21; ++i) {
+    for (int i = 0; i < g_rounds; ++i) {
         t.start();
         m = floor();
         plain << t.nsecsElapsed() / 1e6;
@@ -169,14 +171,21 @@ void compare(const char* what, const std::function<int()>& floor, const std::fun
 
 int main(int argc, char** argv)
 {
+    if (benchfloor::takeQuickFlag(argc, argv)) {
+        g_households = 100;
+        g_vouchers = 200;
+        g_rounds = 3;
+    }
     QCoreApplication app(argc, argv);
     TestDb db;
     generate(Db::shared());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     std::printf("\n");
-    compare("transfer draft of one month among 72,000 receivables", plainPrepaid, draft);
-    compare("voucher list under 默认 (5,000 vouchers)", plainList, list);
+    const QByteArray draftLabel = QStringLiteral("transfer draft of one month among %L1 receivables").arg(g_households * kMonths).toUtf8();
+    const QByteArray listLabel = QStringLiteral("voucher list under 默认 (%L1 vouchers)").arg(g_vouchers).toUtf8();
+    compare(draftLabel.constData(), plainPrepaid, draft);
+    compare(listLabel.constData(), plainList, list);
     benchmark::Shutdown();
     return 0;
 }

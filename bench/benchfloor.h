@@ -30,12 +30,16 @@ inline bool takeQuickFlag(int& argc, char** argv)
 {
     bool quick = qEnvironmentVariableIntValue("CORVANTA_BENCH_QUICK") == 1;
     int out = 1;
+    bool freed = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--quick") == 0)
-            quick = true;
+            quick = freed = true;
         else
             argv[out++] = argv[i];
     }
+    // A smoke run times each Google Benchmark case briefly, in the slot "--quick" left.
+    static char briefly[] = "--benchmark_min_time=0.01";
+    if (quick && freed) argv[out++] = briefly;
     argc = out;
     argv[out] = nullptr;
     quickFlag() = quick;

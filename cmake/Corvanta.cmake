@@ -92,8 +92,8 @@ function(corvanta_tests name)
   set(_target ${name}_tests)
   add_executable(${_target} ${_tests})
   target_link_libraries(${_target} PRIVATE corvanta_testmain corvanta_testsupport Qt6::Test ${A_LIBS})
-  target_precompile_headers(${_target} PRIVATE ${CORVANTA_PCH_HEADERS} <QtTest/QtTest>
-                            ${PROJECT_SOURCE_DIR}/tests/support/suitemain.h)
+  # One precompiled header for every test program (tests/CMakeLists.txt).
+  target_precompile_headers(${_target} REUSE_FROM corvanta_testpch)
   corvanta_warnings(${_target})
   get_filename_component(_area ${CMAKE_CURRENT_SOURCE_DIR} NAME)
   foreach(t IN LISTS _tests)

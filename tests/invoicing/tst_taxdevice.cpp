@@ -105,9 +105,10 @@ private slots:
     {
         QFETCH(QString, file);
         QFETCH(QString, text);
-        const QString path = QFINDTESTDATA(QStringLiteral("golden/") + file);
+        const QDir golden(QStringLiteral(CORVANTA_TAXDEVICE_GOLDEN));
+        const QString path = golden.exists(file) ? golden.filePath(file) : QString();
         if (qEnvironmentVariableIsSet("CORVANTA_WRITE_GOLDEN")) {
-            QFile out(QFileInfo(QFINDTESTDATA("tst_taxdevice.cpp")).dir().filePath(QStringLiteral("golden/") + file));
+            QFile out(golden.filePath(file));
             QVERIFY(out.open(QIODevice::WriteOnly));
             out.write(toGbk(text));
             return;
