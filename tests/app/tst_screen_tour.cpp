@@ -6,6 +6,8 @@
 #include <QtTest/QtTest>
 
 #include <QAbstractScrollArea>
+#include <QListWidget>
+#include <QPushButton>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
@@ -14,6 +16,7 @@
 #include "app/login.h"
 #include "app/mdiform1.h"
 #include "app/modules.h"
+#include "commission/frm收费提成标准设置.h"
 #include "common/messages.h"
 #include "common/module.h"
 #include "common/session.h"
@@ -131,6 +134,8 @@ private slots:
                        {"付款通知单打印格式对应收费项目设置", "frm收费通知单格式对应收费项目设置", false},
                        {"能耗应收帐款调整", "frm应收帐调整", true},
                        {"停车应收帐款调整", "frm停车应收帐款调整", false},
+                       {"提成模式设置", "frm提成模式设置", false},
+                       {"提成标准调整处理", "frm提成标准调整处理", true},
                        {"客户信息一览表", "Frm客户信息一览表", true},
                        {"合同续签处理", "frm合同续签处理", true},
                        {"合同提醒设置", "Frm合同提醒设置", false},
@@ -207,6 +212,50 @@ private slots:
         checkWithinWindow(w, sub, form, true);
     }
 
+    // The commission screens opened by their openers: the band screen from the mode
+    // screen's button, the contract standards from a caller handing over contract and mode.
+    void commissionOpenersOpenWhole_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<QString>("form");
+        for (const QSize& size : {QSize(1024, 768), QSize(1920, 1080)})
+            for (const char* form : {"frm提成模式详细设置", "frm收费提成标准设置"})
+                QTest::addRow("%s %dx%d", form, size.width(), size.height()) << size << QString::fromUtf8(form);
+    }
+    void commissionOpenersOpenWhole()
+    {
+        QFETCH(QSize, window);
+        QFETCH(QString, form);
+        MessageRecorder rec;
+        MDIForm1 w;
+        w.MDIForm_Load();
+        w.resize(window);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        if (form == QString::fromUtf8("frm提成模式详细设置")) {
+            w.runMenuEntry(QStringLiteral("提成模式设置"));
+            QCoreApplication::processEvents();
+            QWidget* modes = w.openChild(QStringLiteral("frm提成模式设置"))->widget();
+            auto* list = modes->findChild<QListWidget*>(QStringLiteral("List1"));
+            QVERIFY(list && list->count() > 0);
+            list->setCurrentRow(0);
+            emit list->itemClicked(list->currentItem());
+            modes->findChild<QPushButton*>(QStringLiteral("Command5"))->click();
+        } else {
+            auto* screen = new frm收费提成标准设置;
+            screen->setContract(QStringLiteral("HT32-0001"));
+            screen->setMode(QStringLiteral("TC01"), QString::fromUtf8("营业额阶梯提成"));
+            showChildWindow(screen);
+        }
+        QCoreApplication::processEvents();
+        QMdiSubWindow* sub = nullptr;
+        for (QMdiSubWindow* s : w.mdiArea()->subWindowList())
+            if (s->widget() && s->widget()->objectName() == form) sub = s;
+        QVERIFY2(sub, qPrintable(form));
+        w.grab().save(QDir::temp().filePath(QStringLiteral("tour_%1_%2x%3.png").arg(form).arg(window.width()).arg(window.height())));
+        checkWithinWindow(w, sub, form, form == QString::fromUtf8("frm收费提成标准设置"));
+    }
+
     // The settings dialogs the menu opens modally: wholly on the main window's desktop.
     void dialogsOpenWhole_data()
     {
@@ -217,7 +266,8 @@ private slots:
             const char* entry;
             const char* form;
         } dialogs[] = {{"开票服务器及纳税人设置", "frm开票服务器及纳税人设置"},
-                       {"开票部门对应税控钥匙设置", "frm开票部门对应税控钥匙设置"}};
+                       {"开票部门对应税控钥匙设置", "frm开票部门对应税控钥匙设置"},
+                       {"业态设置", "frm业态设置"}};
         for (const QSize& size : {QSize(1024, 768), QSize(1920, 1080)})
             for (const auto& d : dialogs)
                 QTest::addRow("%s %dx%d", d.form, size.width(), size.height())

@@ -53,6 +53,8 @@
 //   layout-die <book> <id>...         the same, but says "stored" once the receipt and its
 //                                     lines are written, before its receivables are booked,
 //                                     and waits there to be killed
+//   modes|businesstypes <n>           n new commission modes (numbered automatically) or
+//                                     business types: "ok <code>"
 //   hold                              reads "hold <ms>" lines from its input: takes a
 //                                     write transaction, prints "held", keeps it <ms>
 //                                     milliseconds, ends it and prints "released"
@@ -69,6 +71,8 @@
 #include "collection/receiptbooking.h"
 #include "collection/receiptdispatch.h"
 #include "collection/taxsettings.h"
+#include "commission/businesstypes.h"
+#include "commission/modes.h"
 #include "common/db.h"
 #include "contracts/ending/renewal.h"
 #include "common/messages.h"
@@ -233,6 +237,25 @@ int main(int argc, char** argv)
                     return QStringLiteral("ok ") + o.number;
                 }
                 return QStringLiteral("ok ") + attributes::insert(db, attributes::kCustomerTable, QStringLiteral("属性"), 255).number;
+            });
+        }
+    } else if (command == QLatin1String("modes") || command == QLatin1String("businesstypes")) {
+        const int n = rest.value(0).toInt();
+        for (int i = 0; i < n; ++i) {
+            attempt([&]() -> QString {
+                const QString tag = QStringLiteral("%1-%2-%3").arg(QCoreApplication::applicationPid()).arg(i).arg(command);
+                if (command == QLatin1String("modes")) {
+                    commission::ModeInput in;
+                    in.autoNumber = true;
+                    in.name = QStringLiteral("模式") + tag;
+                    in.cap = QStringLiteral("0");
+                    const commission::ModeOutcome o = commission::addMode(db, in, QStringLiteral("admin"));
+                    return o.ok ? QStringLiteral("ok ") + o.code : QStringLiteral("refused ") + o.message;
+                }
+                commission::BusinessType t;
+                t.name = QStringLiteral("业态") + tag;
+                t.colour = commission::businessTypePalette().at(0);
+                return QStringLiteral("ok ") + commission::saveBusinessType(db, t).code;
             });
         }
     } else if (command == QLatin1String("collect")) {

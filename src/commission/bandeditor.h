@@ -1,0 +1,64 @@
+#pragma once
+// The cell editors of a band grid, shared by the mode band screen and the contract
+// standards screen: a method list (Combo2) and a text box (Text2) that float over
+// the clicked cell. Numbers go into their cells as "0.00" after the checks of
+// commission::readCellNumber; a description goes in as typed. The screen says
+// which columns are which and when a commit happens (focus loss or Enter only).
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <functional>
+
+class Grid;
+class QComboBox;
+class QLineEdit;
+
+class BandCellEditor : public QObject {
+public:
+    BandCellEditor(Grid* grid, const QStringList& methods);
+
+    QComboBox* methodList() const { return m_combo; } // Combo2
+    QLineEdit* textBox() const { return m_text; }     // Text2
+
+    // Column roles.
+    int methodColumn = 2;
+    QSet<int> numberColumns;
+    QSet<int> textColumns;
+    // Whether a number or text column of a row opens the text box (the value column
+    // only under a method); default: always.
+    std::function<bool(int row, int col)> opens;
+    // Commits: the method list on losing the focus (else on choosing an entry), the
+    // text box also on losing the focus (else on Enter only).
+    bool commitMethodOnFocusLoss = true;
+    bool commitTextOnFocusLoss = true;
+    // After a method was written into a row (the contract standards empty the other value).
+    std::function<void(int row, const QString& method)> methodWritten;
+    // A commit whose text differs from the cell's text when its editor opened.
+    std::function<void()> changed;
+
+    void setMethods(const QStringList& methods);
+    // Opens the editor of a cell (nothing for a column without one); true when one opened.
+    bool open(int row, int col);
+    void hideAll();
+    bool isOpen() const;
+    int row() const { return m_row; }
+    int col() const { return m_col; }
+
+    // Commits the text box as Enter does; false when its text was refused (a message shown).
+    bool commitText();
+    // Commits the method list.
+    void commitMethod();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void place(QWidget* editor, int row, int col, bool fullHeight);
+    Grid* m_grid;
+    QComboBox* m_combo;
+    QLineEdit* m_text;
+    int m_row = -1;
+    int m_col = -1;
+    QString m_old;
+    bool m_busy = false;
+};

@@ -1,0 +1,76 @@
+#pragma once
+// The frame of the commission screens (the turnover entry and the standard
+// adjustment): a title band, a selection panel on the left (fee items with
+// contract periods in a tree, the office choice and a list below it), a grid panel,
+// a button bar and the operator's status bar, with panels laid over the screen
+// that can be dragged about. A screen derives from it, fills its own parts and
+// calls openFrame() at the end of its constructor.
+#include <QList>
+#include <QString>
+
+#include "common/listscreen.h"
+
+class QFrame;
+class QHBoxLayout;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QTreeWidget;
+class QVBoxLayout;
+
+namespace commission {
+// Widens each of columns 0..lastCol of `grid` to the text of `row` in it plus 90
+// twips where that is wider; columns never narrow.
+void widenColumns(Grid* grid, int row, int lastCol);
+// The highlight of a clicked row.
+QColor rowHighlight();
+} // namespace commission
+
+class CommissionFrame : public ListScreen {
+public:
+    // `title` goes into the title band, `gridTitle` over the grid, `listCaption` over List1.
+    CommissionFrame(const QString& formName, const QString& caption, const QString& title, const QString& gridTitle,
+                    const QString& listCaption, const QList<GridColumn>& columns, QWidget* parent = nullptr);
+
+    QString 选中收费项目代号;
+    QString 选中收费项目名称;
+    // The signed-in user's buildings (楼域范围), read when the screen opens.
+    QList<qint64> 楼域范围;
+
+    QFrame* Picture1 = nullptr; // title band
+    QFrame* Picture2 = nullptr; // selection panel
+    QFrame* Picture3 = nullptr; // grid panel
+    QFrame* Picture4 = nullptr; // button bar
+    QFrame* Picture5 = nullptr; // office and list
+    QLabel* Label1 = nullptr;
+    QLabel* Label3 = nullptr;
+    QTreeWidget* TreeView1 = nullptr;
+    CodedCombo* Combo3 = nullptr;
+    QListWidget* List1 = nullptr;
+    Grid* MSFlexGrid1 = nullptr;
+    QPushButton* Command2 = nullptr; // 退出
+    // Whether the opening found a building range (otherwise the screen closes).
+    bool opened() const { return m_opened; }
+
+    // A click on a node of the fee-item tree.
+    void treeNodeClicked();
+
+protected:
+    // The button bar's layout, for the screen's buttons before 退出.
+    QHBoxLayout* buttonBar() const { return m_buttons; }
+    // Opening: the offices, the building range (an empty one closes the screen with
+    // its message), then the fee-item tree. Run by the screen after its own parts.
+    void openFrame();
+    // What the screen does when an office is chosen, when a node is clicked (before
+    // the fee item is taken) and when the list's entry is to be re-read after a node click.
+    virtual void officeChosenHere(const QString& officeCode) = 0;
+    virtual void nodeClickHides() {}
+    virtual void listEntryClicked() {}
+
+private:
+    void 商场列表();
+    void 楼域范围读取();
+    void 收费项目列表();
+    QHBoxLayout* m_buttons = nullptr;
+    bool m_opened = false;
+};

@@ -1,0 +1,40 @@
+#pragma once
+// Business types ("业态设置"): the types with their colours in a tree, a type's
+// name, note and colour from the palette; adding (numbered "YT-001" on) and editing.
+#include <QDialog>
+#include <QList>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+
+class frm业态设置 : public QDialog {
+public:
+    explicit frm业态设置(QWidget* parent = nullptr);
+
+    bool adding() const; // Command1 reads "取消"
+    void nodeClicked();              // TreeView1
+    void swatchClicked(int index);   // Label3(index)
+    void addClicked();               // Command1
+    void saveClicked();              // Command2
+    // The chosen colour as stored; -1 when none is chosen.
+    int chosenColour() const { return m_colour; }
+
+    QTreeWidget* TreeView1 = nullptr;
+    QList<QLineEdit*> Text1;     // code, name, note
+    QList<QLabel*> Label3;       // the palette
+    QLabel* Label2 = nullptr;    // the preview
+    QPushButton* Command1 = nullptr;
+    QPushButton* Command2 = nullptr;
+    QPushButton* Command3 = nullptr;
+    QPushButton* Command4 = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void fillTree();
+    void setPreviewColour(int colour);
+    int m_colour = -1;
+};

@@ -1,0 +1,390 @@
+#include "commission/frm提成标准调整处理.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/controls.h"
+#include "common/db.h"
+#include "common/grid.h"
+#include "common/messages.h"
+#include "common/overlaypanel.h"
+#include "common/text.h"
+
+namespace {
+
+QString adjustTitle()
+{
+    return S("系统提示");
+}
+
+enum ContractCol { kTick = 1, kContractNo = 2, kContractName = 3, kAdjust = 7, kLastContractCol = 8 };
+
+QString ratioRuleText()
+{
+    return S("如果提成标准是按比例提成，则调整后的提成标准＝调整前比例值＋调整值");
+}
+QString fixedRuleText()
+{
+    return S("如果提成标准是按固定额提成，则调整后的提成标准＝调整前固定额(1＋调整值%)");
+}
+
+QLabel* adjustNote(const QString& text, const QString& name, QWidget* parent)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setWordWrap(true);
+    l->setStyleSheet(QStringLiteral("color: rgb(0,0,192);"));
+    return l;
+}
+
+} // namespace
+
+frm提成标准调整处理::frm提成标准调整处理(QWidget* parent)
+    : CommissionFrame(QStringLiteral("frm提成标准调整处理"), S("提成标准调整处理"), S("提成标准调整处理"), S("合同收费提成标准调整"),
+                      S("商场楼宇列表"),
+                      {{S("序"), 500, Grid::AlignCenter},
+                       {S("选择"), 600, Grid::AlignCenter},
+                       {S("合同编号"), 1400, Grid::AlignLeft},
+                       {S("合同名称"), 2200, Grid::AlignLeft},
+                       {S("商户编号"), 1200, Grid::AlignLeft},
+                       {S("商户名称"), 2200, Grid::AlignLeft},
+                       {S("商铺座落"), 2200, Grid::AlignLeft},
+                       {S("提成标准"), 1000, Grid::AlignCenter},
+                       {QString(), 0, Grid::AlignLeft}},
+                      parent)
+{
+    Command1 = namedButton(Picture4, S("批处理调整"), QStringLiteral("Command1"));
+    buttonBar()->insertWidget(0, Command1);
+    buildOnePanel();
+    buildBatchPanel();
+    Picture7 = makePanel(QStringLiteral("Picture7"), QString());
+    auto* progress = new QLabel(S("正在批处理调整提成标准，请稍等......"), Picture7);
+    progress->setObjectName(QStringLiteral("Label5"));
+    Picture7->bodyLayout()->addWidget(progress);
+    Picture7->closeMark()->hide();
+    Picture7->setLocked({});
+
+    connect(List1, &QListWidget::itemClicked, this, [this] { buildingClicked(); });
+    connect(MSFlexGrid1, &Grid::cellClickedAt, this, [this](int row, int col) { contractGridClicked(row, col); });
+    connect(Command1, &QPushButton::clicked, this, [this] { batchClicked(); });
+
+    调整年度列表();
+    const QString year = QString::number(QDate::currentDate().year());
+    Combo1->setCurrentText(year);
+    Combo2->setCurrentText(year);
+    openFrame();
+}
+
+void frm提成标准调整处理::buildOnePanel()
+{
+    Picture6 = makePanel(QStringLiteral("Picture6"), S("合同收费提成标准调整"), QStringLiteral("Image1"));
+    Picture6->setLocked({Picture2, Picture3});
+    Picture6->onClose = [this] { closeOne(); };
+    QWidget* body = Picture6->body();
+    auto* heads = new QGridLayout;
+    const char* labels[] = {"合同编号", "合同名称", "当前提成标准收费项目", "当前提成标准收费年度"};
+    for (int i = 0; i < 4; ++i) {
+        QLineEdit* e = namedLineEdit(body, QStringLiteral("Text1(%1)").arg(i));
+        e->setReadOnly(true);
+        Text1 << e;
+        heads->addWidget(new QLabel(S(labels[i]), body), i / 2, (i % 2) * 2);
+        heads->addWidget(e, i / 2, (i % 2) * 2 + 1);
+    }
+    MSFlexGrid2 = new Grid(body);
+    MSFlexGrid2->setObjectName(QStringLiteral("MSFlexGrid2"));
+    declareColumns(MSFlexGrid2, {{S("序"), 500, Grid::AlignCenter},
+                                 {S("提成模式"), 1600, Grid::AlignLeft},
+                                 {S("提成上限"), 1100, Grid::AlignRight},
+                                 {S("提成额方式"), 1100, Grid::AlignLeft},
+                                 {S("营业额下限(含)"), 1500, Grid::AlignRight},
+                                 {S("营业额上限"), 1400, Grid::AlignRight},
+                                 {S("提成比例%"), 1100, Grid::AlignRight},
+                                 {S("提成固定额"), 1100, Grid::AlignRight},
+                                 {S("取高对应收费项目"), 1700, Grid::AlignLeft},
+                                 {QString(), 0, Grid::AlignLeft}});
+    MSFlexGrid2->setFixedCols(1);
+    MSFlexGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    MSFlexGrid2->setMinimumSize(760, 160);
+    auto* frame = new QGroupBox(S("提成标准调整设置"), body);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    Combo1 = new QComboBox(frame);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Text4 = namedLineEdit(frame, QStringLiteral("Text4"));
+    Text4->setMaximumWidth(120);
+    auto* fl = new QGridLayout(frame);
+    fl->addWidget(new QLabel(S("调整年度"), frame), 0, 0);
+    fl->addWidget(Combo1, 0, 1);
+    fl->addWidget(new QLabel(S("年"), frame), 0, 2);
+    fl->addWidget(new QLabel(S("调整值"), frame), 0, 3);
+    fl->addWidget(Text4, 0, 4);
+    fl->setColumnStretch(5, 1);
+    fl->addWidget(adjustNote(S("说明："), QStringLiteral("Label7(0)"), frame), 1, 0);
+    fl->addWidget(adjustNote(ratioRuleText(), QStringLiteral("Label7(1)"), frame), 1, 1, 1, 5);
+    fl->addWidget(adjustNote(fixedRuleText(), QStringLiteral("Label7(2)"), frame), 2, 1, 1, 5);
+    Command9 = namedButton(body, S("调整"), QStringLiteral("Command9"));
+    Command8 = namedButton(body, S("关闭"), QStringLiteral("Command8"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(Command9);
+    buttons->addWidget(Command8);
+    Picture6->bodyLayout()->addLayout(heads);
+    Picture6->bodyLayout()->addWidget(MSFlexGrid2, 1);
+    Picture6->bodyLayout()->addWidget(frame);
+    Picture6->bodyLayout()->addLayout(buttons);
+    connect(Command9, &QPushButton::clicked, this, [this] { adjustOneClicked(); });
+    connect(Command8, &QPushButton::clicked, this, [this] { closeOne(); });
+}
+
+void frm提成标准调整处理::buildBatchPanel()
+{
+    Picture9 = makePanel(QStringLiteral("Picture9"), S("合同收费提成标准调整批处理"), QStringLiteral("Image3"));
+    Picture9->setLocked({Picture2, Picture3});
+    Picture9->onClose = [this] { closeBatch(); };
+    QWidget* body = Picture9->body();
+    Combo2 = new QComboBox(body);
+    Combo2->setObjectName(QStringLiteral("Combo2"));
+    Text5 = namedLineEdit(body, QStringLiteral("Text5"));
+    Text5->setMaximumWidth(120);
+    auto* g = new QGridLayout;
+    g->addWidget(new QLabel(S("调整年度"), body), 0, 0);
+    g->addWidget(Combo2, 0, 1);
+    g->addWidget(new QLabel(S("年"), body), 0, 2);
+    g->addWidget(new QLabel(S("调整值"), body), 0, 3);
+    g->addWidget(Text5, 0, 4);
+    g->setColumnStretch(5, 1);
+    g->addWidget(adjustNote(S("说明："), QStringLiteral("Label7(5)"), body), 1, 0);
+    auto* ratio = adjustNote(ratioRuleText(), QStringLiteral("Label7(4)"), body);
+    ratio->setMinimumWidth(420);
+    g->addWidget(ratio, 1, 1, 1, 5);
+    g->addWidget(adjustNote(fixedRuleText(), QStringLiteral("Label7(3)"), body), 2, 1, 1, 5);
+    Command3 = namedButton(body, S("调整"), QStringLiteral("Command3"));
+    Command4 = namedButton(body, S("关闭"), QStringLiteral("Command4"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(Command3);
+    buttons->addWidget(Command4);
+    Picture9->bodyLayout()->addLayout(g);
+    Picture9->bodyLayout()->addLayout(buttons);
+    connect(Command3, &QPushButton::clicked, this, [this] { adjustBatchClicked(); });
+    connect(Command4, &QPushButton::clicked, this, [this] { closeBatch(); });
+}
+
+void frm提成标准调整处理::调整年度列表()
+{
+    const int year = QDate::currentDate().year();
+    for (QComboBox* c : {Combo1, Combo2}) {
+        c->addItem(QString::number(year));
+        c->addItem(QString::number(year + 1));
+    }
+}
+
+void frm提成标准调整处理::officeChosenHere(const QString& officeCode)
+{
+    QList<commission::BuildingChoice> buildings;
+    if (!runGuarded([&] { buildings = commission::officeBuildings(Db::shared(), officeCode, 楼域范围); }, [](const DbError& e) {
+            Messages::info(S("错误代码：") + e.nativeCode() + S(" 错误描述：") + e.text(), adjustTitle());
+        }))
+        return;
+    List1->clear();
+    for (const commission::BuildingChoice& b : buildings) {
+        auto* item = new QListWidgetItem(b.address, List1);
+        item->setData(Qt::UserRole, b.id);
+    }
+}
+
+void frm提成标准调整处理::nodeClickHides()
+{
+    if (Picture6->isVisible()) closeOne();
+}
+
+void frm提成标准调整处理::buildingClicked()
+{
+    if (Picture6->isVisible()) closeOne();
+    if (officeCode().isEmpty()) {
+        Messages::info(S("请选择商场！"), adjustTitle());
+        return;
+    }
+    QListWidgetItem* item = List1->currentItem();
+    if (!item) return;
+    if (选中收费项目代号.isEmpty()) {
+        Messages::info(S("请先选择一个收费项目！"), adjustTitle());
+        return;
+    }
+    m_highlighted = -1;
+    楼宇合同列表(officeCode(), item->data(Qt::UserRole).toLongLong());
+}
+
+void frm提成标准调整处理::楼宇合同列表(const QString& officeCode, qint64 buildingId)
+{
+    QList<commission::BuildingContract> contracts;
+    const bool read = runGuarded([&] { contracts = commission::buildingContracts(Db::shared(), officeCode, buildingId); },
+                                 [](const DbError& e) { Messages::info(S("错误代码：") + e.nativeCode() + S(" 错误描述：") + e.text(), adjustTitle()); });
+    MSFlexGrid1->setRedraw(false);
+    MSFlexGrid1->clearBody();
+    if (read)
+        for (const commission::BuildingContract& c : contracts) {
+            const int row = MSFlexGrid1->AddItem({QString::number(MSFlexGrid1->Rows()), QString(), c.contractNo, c.name, c.tenantCode,
+                                                  c.tenantName, c.location, S("调整"), QString()});
+            MSFlexGrid1->setCellForeColor(row, kAdjust, QColor(0, 0, 255));
+            commission::widenColumns(MSFlexGrid1, row, kAdjust);
+        }
+    MSFlexGrid1->setColWidth(kLastContractCol, 0);
+    MSFlexGrid1->setRedraw(true);
+}
+
+void frm提成标准调整处理::highlight(int row)
+{
+    MSFlexGrid1->setRedraw(false);
+    if (m_highlighted >= 1 && m_highlighted < MSFlexGrid1->Rows() && m_highlighted != row)
+        for (int c = 1; c <= kLastContractCol; ++c) MSFlexGrid1->setCellBackColor(m_highlighted, c, QColor());
+    if (m_highlighted != row)
+        for (int c = 1; c <= kLastContractCol; ++c) MSFlexGrid1->setCellBackColor(row, c, commission::rowHighlight());
+    m_highlighted = row;
+    MSFlexGrid1->setRedraw(true);
+}
+
+void frm提成标准调整处理::contractGridClicked(int row, int col)
+{
+    if (Picture6->isVisible()) closeOne();
+    if (MSFlexGrid1->Rows() <= 1 || row < 1) return;
+    highlight(row);
+    MSFlexGrid1->setRow(row);
+    MSFlexGrid1->setCol(col);
+    if (col == kAdjust) {
+        当前提成标准显示();
+    } else if (col == kTick) {
+        const bool ticked = !MSFlexGrid1->TextMatrix(row, kTick).isEmpty();
+        MSFlexGrid1->setTextMatrix(row, kTick, ticked ? QString() : S("√"));
+        MSFlexGrid1->setCellForeColor(row, kTick, QColor(255, 0, 0));
+    }
+}
+
+void frm提成标准调整处理::当前提成标准显示()
+{
+    const int row = MSFlexGrid1->Row();
+    if (row < 1) return;
+    const QString contractNo = MSFlexGrid1->TextMatrix(row, kContractNo);
+    Text1[0]->setText(contractNo);
+    Text1[1]->setText(MSFlexGrid1->TextMatrix(row, kContractName));
+    Text1[2]->setText(选中收费项目名称);
+    Text4->clear();
+    QList<commission::StandardRow> rows;
+    if (!runGuarded([&] { rows = commission::contractStandards(Db::shared(), {contractNo}, 选中收费项目代号); }, [](const DbError& e) {
+            Messages::info(S("错误码: ") + e.nativeCode() + S(" 错误描述: ") + e.text(), adjustTitle());
+        }))
+        return;
+    if (rows.isEmpty()) {
+        MSFlexGrid2->clearBody();
+        m_rows.clear();
+        Messages::info(S("没有设置合同收费提成标准！"), adjustTitle());
+        return;
+    }
+    m_rows = rows;
+    MSFlexGrid2->setRedraw(false);
+    MSFlexGrid2->clearBody();
+    for (const commission::StandardRow& r : rows) {
+        QStringList cells{QString::number(MSFlexGrid2->Rows())};
+        cells += r.cells();
+        const int at = MSFlexGrid2->AddItem(cells);
+        Text1[3]->setText(r.year);
+        commission::widenColumns(MSFlexGrid2, at, 8);
+    }
+    MSFlexGrid2->setColWidth(9, 0);
+    MSFlexGrid2->setRedraw(true);
+    Picture6->openCentred();
+    Picture6->raise();
+}
+
+void frm提成标准调整处理::closeOne()
+{
+    Picture6->close();
+    m_highlighted = -1;
+}
+
+void frm提成标准调整处理::closeBatch()
+{
+    Picture9->close();
+}
+
+void frm提成标准调整处理::adjustOneClicked()
+{
+    const commission::AdjustValue a = commission::readAdjustValue(Text4->text());
+    if (!a.refusal.isEmpty()) {
+        Messages::info(a.refusal, adjustTitle());
+        Text4->setFocus();
+        return;
+    }
+    const QString year = Combo1->currentText();
+    const QString current = Text1[3]->text();
+    const QString question = current == year ? S("调整年度【") + year + S("】的提成标准已设置！\n您确定要调整提成标准吗？")
+                                             : S("您确定将【") + current + S("】年度的的提成标准\n调整为【") + year + S("】年度的提成标准吗？");
+    if (!Messages::askYesNo(question, adjustTitle())) return;
+    commission::AdjustOutcome o;
+    if (!runGuarded([&] { o = commission::adjustStandards(Db::shared(), m_rows, a.value, year); })) return;
+    if (!o.ok) {
+        Messages::info(o.message, adjustTitle());
+        return;
+    }
+    Messages::info(S("提成标准调整完成！"), adjustTitle());
+    closeOne();
+}
+
+QStringList frm提成标准调整处理::tickedContracts() const
+{
+    QStringList out;
+    for (int r = 1; r < MSFlexGrid1->Rows(); ++r)
+        if (!MSFlexGrid1->TextMatrix(r, kTick).isEmpty()) out << MSFlexGrid1->TextMatrix(r, kContractNo);
+    return out;
+}
+
+void frm提成标准调整处理::batchClicked()
+{
+    if (MSFlexGrid1->Rows() <= 1) return;
+    const int n = int(tickedContracts().size());
+    if (n == 0) {
+        Messages::info(S("请勾选要调整提成标准的合同！"), QString());
+        return;
+    }
+    if (n == 1) {
+        Messages::info(S("批处理调整合同提成标准必须选择两份及以上的合同！"), adjustTitle());
+        return;
+    }
+    if (!Messages::askYesNo(S("您确定要批处理调整【") + QString::number(n) + S("】份合同的提成标准？"), adjustTitle())) return;
+    Text5->clear();
+    Picture9->openCentred();
+    Picture9->raise();
+}
+
+void frm提成标准调整处理::adjustBatchClicked()
+{
+    const commission::AdjustValue a = commission::readAdjustValue(Text5->text());
+    if (!a.refusal.isEmpty()) {
+        Messages::info(a.refusal, adjustTitle());
+        Text5->setFocus();
+        return;
+    }
+    const QString year = Combo2->currentText();
+    if (!Messages::askYesNo(S("您确定要将合同的提成标准\n批处理调整为【") + year + S("】年度的的提成标准吗？"), adjustTitle())) return;
+    Picture7->openCentred();
+    Picture7->raise();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    commission::AdjustOutcome o;
+    const bool ran = runGuarded([&] { o = commission::adjustBatch(Db::shared(), tickedContracts(), 选中收费项目代号, a.value, year); });
+    Picture7->close();
+    if (!ran) return;
+    if (!o.ok) {
+        Messages::info(o.message, adjustTitle());
+        return;
+    }
+    Messages::info(S("批处理调整提成标准完成！"), adjustTitle());
+    closeBatch();
+}

@@ -1,0 +1,56 @@
+#pragma once
+// Commission standard adjustment ("提成标准调整处理"): the contracts in force of a
+// building, a contract's standards for the picked fee item in a panel with the
+// adjustment of that contract, and the adjustment of a batch of ticked contracts,
+// both carrying the standards to a chosen year.
+#include <QList>
+
+#include "commission/adjustment.h"
+#include "commission/commissionframe.h"
+
+class OverlayPanel;
+
+class frm提成标准调整处理 : public CommissionFrame {
+public:
+    explicit frm提成标准调整处理(QWidget* parent = nullptr);
+
+    void 调整年度列表();
+    void 楼宇合同列表(const QString& officeCode, qint64 buildingId);
+    void 当前提成标准显示();
+    void buildingClicked();               // List1
+    void contractGridClicked(int row, int col); // MSFlexGrid1
+    void adjustOneClicked();    // Command9
+    void batchClicked();        // Command1
+    void adjustBatchClicked();  // Command3
+    void closeOne();            // Image1, Command8
+    void closeBatch();          // Image3, Command4
+    // The ticked contracts, in list order.
+    QStringList tickedContracts() const;
+
+    OverlayPanel* Picture6 = nullptr; // one contract
+    OverlayPanel* Picture9 = nullptr; // batch
+    OverlayPanel* Picture7 = nullptr; // progress
+    QList<QLineEdit*> Text1;          // contract number, name, fee item, current year
+    Grid* MSFlexGrid2 = nullptr;
+    QComboBox* Combo1 = nullptr;
+    QComboBox* Combo2 = nullptr;
+    QLineEdit* Text4 = nullptr;
+    QLineEdit* Text5 = nullptr;
+    QPushButton* Command1 = nullptr;
+    QPushButton* Command3 = nullptr;
+    QPushButton* Command4 = nullptr;
+    QPushButton* Command8 = nullptr;
+    QPushButton* Command9 = nullptr;
+
+protected:
+    void officeChosenHere(const QString& officeCode) override;
+    void nodeClickHides() override;
+    void listEntryClicked() override { buildingClicked(); }
+
+private:
+    void buildOnePanel();
+    void buildBatchPanel();
+    void highlight(int row);
+    int m_highlighted = -1;
+    QList<commission::StandardRow> m_rows; // the one-contract panel's list
+};

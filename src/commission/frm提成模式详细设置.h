@@ -1,0 +1,46 @@
+#pragma once
+// The turnover bands of one commission mode ("提成模式详细设置"), edited in a grid:
+// the method from a list, the limits, the percentage or fixed amount and the
+// description typed over the cells; saved together, deleted one at a time. Opened
+// from the mode screen for the mode it shows; one screen at a time, which follows
+// the mode it is opened for.
+#include <QWidget>
+
+class BandCellEditor;
+class Grid;
+class QLabel;
+class QPushButton;
+
+class frm提成模式详细设置 : public QWidget {
+public:
+    explicit frm提成模式详细设置(QWidget* parent = nullptr);
+    ~frm提成模式详细设置() override;
+
+    // Shows the band screen of a mode (the open one, reloaded when it showed another).
+    static frm提成模式详细设置* openFor(const QString& code);
+    static frm提成模式详细设置* openInstance();
+
+    // The mode whose bands are shown; set before load().
+    QString ModeCode;
+    // Reads the mode's description and lists its bands.
+    void load();
+
+    bool adding() const; // Command1 reads "取消新增"
+    void gridClicked(int row, int col);
+    void addClicked();    // Command1
+    void saveClicked();   // Command3
+    void deleteClicked(); // Command4
+
+    Grid* MSFlexGrid1 = nullptr;
+    BandCellEditor* editor = nullptr;
+    QLabel* Label2 = nullptr;
+    QPushButton* Command1 = nullptr;
+    QPushButton* Command2 = nullptr;
+    QPushButton* Command3 = nullptr;
+    QPushButton* Command4 = nullptr;
+
+private:
+    void 模式明细列表(const QString& code);
+    void highlight(int row);
+    int m_highlighted = -1;
+};

@@ -1,0 +1,346 @@
+#include "commission/frm收费提成标准设置.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include "commission/bandeditor.h"
+#include "commission/commissionframe.h"
+#include "commission/standards.h"
+#include "common/controls.h"
+#include "common/db.h"
+#include "common/grid.h"
+#include "common/listscreen.h"
+#include "common/messages.h"
+#include "common/session.h"
+#include "common/statusbar.h"
+#include "common/text.h"
+#include "common/windowhost.h"
+#include "contracts/feeperiods.h"
+#include "reference/reference_data.h"
+
+namespace {
+
+QString standardTitle()
+{
+    return S("系统提示");
+}
+
+enum StandardCol { kStdSeq = 0, kStdItem = 1, kStdMode = 2, kStdMethod = 3, kStdLower = 4, kStdUpper = 5, kStdRate = 6, kStdFee = 7, kStdId = 8 };
+
+void reportStandardError(const DbError& e)
+{
+    Messages::info(e.isRefusal() ? e.text() : S("错误代码：") + e.nativeCode() + S(" 错误描述：") + e.text(), standardTitle());
+}
+
+} // namespace
+
+frm收费提成标准设置::frm收费提成标准设置(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frm收费提成标准设置"));
+    setWindowTitle(S("合同收费提成标准设置"));
+
+    auto* top = new QFrame(this);
+    top->setObjectName(QStringLiteral("Picture1"));
+    auto* title = new QLabel(S("合同收费提成标准设置"), top);
+    title->setObjectName(QStringLiteral("Label1"));
+    title->setStyleSheet(QStringLiteral("font-size: 14pt; font-weight: bold;"));
+    MSFlexGrid2 = new Grid(top);
+    MSFlexGrid2->setObjectName(QStringLiteral("MSFlexGrid2"));
+    declareColumns(MSFlexGrid2, {{S("商户编号"), -1}, {S("商户名称"), -1}, {S("合同编号"), -1}, {S("合同名称"), -1},
+                                 {S("承租商铺"), -1}, {S("承租面积"), -1}, {S("承租期"), -1}, {QString(), 0}});
+    MSFlexGrid2->setFixedHeight(64);
+    MSFlexGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    auto* tl = new QVBoxLayout(top);
+    tl->addWidget(title);
+    tl->addWidget(MSFlexGrid2);
+
+    auto* left = new QFrame(this);
+    left->setObjectName(QStringLiteral("Picture2"));
+    left->setFixedWidth(264);
+    Text1 = namedLineEdit(left, QStringLiteral("Text1"));
+    Text1->setReadOnly(true);
+    List1 = new QListWidget(left);
+    List1->setObjectName(QStringLiteral("List1"));
+    auto* ll = new QVBoxLayout(left);
+    ll->addWidget(new QLabel(S("收费提成模式"), left));
+    ll->addWidget(Text1);
+    ll->addWidget(new QLabel(S("收费项目列表"), left));
+    ll->addWidget(List1, 1);
+
+    auto* main = new QFrame(this);
+    main->setObjectName(QStringLiteral("Picture3"));
+    auto* gridTitle = new QLabel(S("合同收费提成标准设置"), main);
+    gridTitle->setObjectName(QStringLiteral("Label3"));
+    gridTitle->setAlignment(Qt::AlignCenter);
+    MSFlexGrid1 = new Grid(main);
+    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
+    declareColumns(MSFlexGrid1, {{S("序"), 500, Grid::AlignCenter},
+                                 {S("收费项目"), 1400, Grid::AlignLeft},
+                                 {S("提成模式"), 1800, Grid::AlignLeft},
+                                 {S("提成额方式"), 1200, Grid::AlignLeft},
+                                 {S("营业额下限"), 1500, Grid::AlignRight},
+                                 {S("营业额上限"), 1500, Grid::AlignRight},
+                                 {S("提成比例%"), 1100, Grid::AlignRight},
+                                 {S("提成固定额"), 1200, Grid::AlignRight},
+                                 {QString(), 0, Grid::AlignLeft}});
+    MSFlexGrid1->setFixedCols(1);
+    MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    editor = new BandCellEditor(MSFlexGrid1, {});
+    editor->methodColumn = kStdMethod;
+    editor->numberColumns = {kStdLower, kStdUpper, kStdRate, kStdFee};
+    editor->commitMethodOnFocusLoss = false;
+    editor->commitTextOnFocusLoss = false;
+    editor->opens = [this](int row, int col) {
+        if (col == kStdRate) return MSFlexGrid1->TextMatrix(row, kStdMethod) == S("按比例");
+        if (col == kStdFee) return MSFlexGrid1->TextMatrix(row, kStdMethod) == S("固定额");
+        return true;
+    };
+    editor->methodWritten = [this](int row, const QString& method) {
+        MSFlexGrid1->setTextMatrix(row, method == S("按比例") ? kStdFee : kStdRate, QString());
+    };
+    auto* ml = new QVBoxLayout(main);
+    ml->addWidget(gridTitle);
+    ml->addWidget(MSFlexGrid1, 1);
+
+    auto* bar = new QFrame(this);
+    bar->setObjectName(QStringLiteral("Picture4"));
+    Command1 = namedButton(bar, S("新增"), QStringLiteral("Command1"));
+    Command3 = namedButton(bar, S("保存"), QStringLiteral("Command3"));
+    Command4 = namedButton(bar, S("删除"), QStringLiteral("Command4"));
+    Command2 = namedButton(bar, S("退出"), QStringLiteral("Command2"));
+    auto* bl = new QHBoxLayout(bar);
+    for (QPushButton* b : {Command1, Command3, Command4}) bl->addWidget(b);
+    bl->addStretch(1);
+    bl->addWidget(Command2);
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(main, 1);
+    right->addWidget(bar);
+    auto* body = new QHBoxLayout;
+    body->addWidget(left);
+    body->addLayout(right, 1);
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->addWidget(top);
+    v->addLayout(body, 1);
+    v->addWidget(makeOperatorStatusBar(this));
+
+    connect(List1, &QListWidget::itemClicked, this, [this] { itemClicked(); });
+    connect(MSFlexGrid1, &Grid::cellClickedAt, this, [this](int row, int col) { gridClicked(row, col); });
+    connect(Command1, &QPushButton::clicked, this, [this] { addClicked(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { saveClicked(); });
+    connect(Command4, &QPushButton::clicked, this, [this] { deleteClicked(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { closeScreen(this); });
+
+    maximiseOnActivation(this);
+    whenActivated(this, [this] {
+        合同信息读取();
+        提成额方式列表();
+    });
+    在用收费项目列表();
+}
+
+void frm收费提成标准设置::setContract(const QString& contractNo)
+{
+    m_contractNo = contractNo;
+    MSFlexGrid2->setProperty("tag", contractNo);
+}
+
+void frm收费提成标准设置::setMode(const QString& code, const QString& name)
+{
+    Text1->setText(code + QLatin1Char(' ') + name);
+}
+
+QString frm收费提成标准设置::modeCode() const
+{
+    return Text1->text().section(QLatin1Char(' '), 0, 0);
+}
+
+bool frm收费提成标准设置::adding() const
+{
+    return Command1->text() == S("取消新增");
+}
+
+void frm收费提成标准设置::在用收费项目列表()
+{
+    QList<reference::FeeItemChoice> items;
+    if (!runGuarded([&] { items = reference::currentFeeItems(Db::shared()); }, reportStandardError)) return;
+    List1->clear();
+    for (const reference::FeeItemChoice& i : items) List1->addItem(i.text());
+}
+
+void frm收费提成标准设置::合同信息读取()
+{
+    QStringList cells;
+    if (!runGuarded([&] { cells = contracts::contractHeaderCells(Db::shared(), m_contractNo); }, reportStandardError)) return;
+    MSFlexGrid2->setRedraw(false);
+    MSFlexGrid2->clearBody();
+    if (!cells.isEmpty()) {
+        const int row = MSFlexGrid2->AddItem(cells);
+        commission::widenColumns(MSFlexGrid2, row, 6);
+    }
+    MSFlexGrid2->setColWidth(7, 0);
+    MSFlexGrid2->setRedraw(true);
+}
+
+void frm收费提成标准设置::提成额方式列表()
+{
+    QStringList methods;
+    if (!runGuarded([&] { methods = contracts::amountMethods(Db::shared(), modeCode()); }, reportStandardError)) return;
+    editor->setMethods(methods);
+}
+
+void frm收费提成标准设置::合同提成标准列表(const QString& contractNo, const QString& itemCode)
+{
+    QList<commission::StandardBand> bands;
+    bool stored = true;
+    if (!runGuarded([&] { bands = commission::readContractStandard(Db::shared(), contractNo, itemCode, modeCode()); }, reportStandardError))
+        return;
+    const QString itemText = List1->currentItem() ? List1->currentItem()->text() : QString();
+    if (bands.isEmpty()) {
+        const QString name = MSFlexGrid2->Rows() > 1 ? MSFlexGrid2->TextMatrix(1, 3) : QString();
+        Messages::show(S("合同【") + contractNo + QLatin1Char(' ') + name + S("】\r\n项目【") + itemText + S("】\r\n没有设置收费提成标准，\r\n"
+                                                                                                  "需要从设置模板中调入并保存！"),
+                       Messages::appTitle(), MsgIcon::None, MsgButtons::Ok);
+        if (!runGuarded([&] { bands = commission::standardTemplate(Db::shared(), modeCode()); }, reportStandardError)) return;
+        stored = false;
+    }
+    m_template = !stored;
+    m_templateItem = stored ? QString() : itemText;
+    editor->hideAll();
+    MSFlexGrid1->setRedraw(false);
+    MSFlexGrid1->clearBody();
+    for (const commission::StandardBand& b : bands) {
+        const int row = MSFlexGrid1->AddItem({b.seq, stored ? b.itemName : itemText, Text1->text(), b.method, b.lower, b.upper, b.rate,
+                                              b.fixedFee, b.id ? QString::number(b.id) : QString()});
+        commission::widenColumns(MSFlexGrid1, row, 7);
+    }
+    MSFlexGrid1->setColWidth(kStdId, 0);
+    MSFlexGrid1->setRedraw(true);
+    m_highlighted = -1;
+}
+
+void frm收费提成标准设置::itemClicked()
+{
+    if (List1->count() == 0 || !List1->currentItem()) return;
+    if (m_template && MSFlexGrid1->Rows() > 1) {
+        const QString templateItem = MSFlexGrid1->TextMatrix(1, kStdItem);
+        if (!Messages::askYesNo(S("收费项目【") + templateItem + S("】\r\n提成标准模板没有保存，是否放弃保存？"), standardTitle())) {
+            const QList<QListWidgetItem*> back = List1->findItems(templateItem, Qt::MatchExactly);
+            if (!back.isEmpty()) List1->setCurrentItem(back.first());
+            return;
+        }
+    }
+    const QString code = List1->currentItem()->text().section(QLatin1Char(' '), 0, 0);
+    m_template = false;
+    合同提成标准列表(m_contractNo, code);
+}
+
+void frm收费提成标准设置::highlight(int row)
+{
+    MSFlexGrid1->setRedraw(false);
+    if (m_highlighted >= 1 && m_highlighted < MSFlexGrid1->Rows() && m_highlighted != row)
+        for (int c = 1; c <= kStdId; ++c) MSFlexGrid1->setCellBackColor(m_highlighted, c, QColor());
+    for (int c = 1; c <= kStdId; ++c) MSFlexGrid1->setCellBackColor(row, c, commission::rowHighlight());
+    m_highlighted = row;
+    MSFlexGrid1->setRedraw(true);
+}
+
+void frm收费提成标准设置::gridClicked(int row, int col)
+{
+    editor->hideAll();
+    if (MSFlexGrid1->Rows() <= 1 || row < 1) return;
+    if (!adding()) {
+        highlight(row);
+    } else if (row != MSFlexGrid1->Rows() - 1) {
+        Messages::info(S("新增状态，不能选择非新增行！"), standardTitle());
+        return;
+    }
+    MSFlexGrid1->setRow(row);
+    MSFlexGrid1->setCol(col);
+    editor->open(row, col);
+}
+
+void frm收费提成标准设置::addClicked()
+{
+    editor->hideAll();
+    if (!adding()) {
+        if (MSFlexGrid1->Rows() <= 1) return; // a new band takes its fee item and mode from the row above
+        Command1->setText(S("取消新增"));
+        Command3->setEnabled(true);
+        Command4->setEnabled(false);
+        const int above = MSFlexGrid1->Rows() - 1;
+        const int row = MSFlexGrid1->AddItem({QString(), MSFlexGrid1->TextMatrix(above, kStdItem), MSFlexGrid1->TextMatrix(above, kStdMode)});
+        if (m_highlighted >= 1)
+            for (int c = 1; c <= kStdId; ++c) MSFlexGrid1->setCellBackColor(m_highlighted, c, QColor());
+        m_highlighted = -1;
+        MSFlexGrid1->setRow(row);
+        MSFlexGrid1->setCol(kStdItem);
+        return;
+    }
+    if (MSFlexGrid1->Rows() <= 2) return;
+    MSFlexGrid1->RemoveItem(MSFlexGrid1->Rows() - 1);
+    Command3->setEnabled(true);
+    Command4->setEnabled(true);
+    Command1->setText(S("新增"));
+}
+
+void frm收费提成标准设置::saveClicked()
+{
+    if (!Messages::askYesNo(S("您确定要保存当前的设置？"))) return;
+    if (!List1->currentItem()) {
+        Messages::info(S("请先选择一个收费项目！"), standardTitle());
+        return;
+    }
+    editor->hideAll();
+    commission::StandardKeys keys;
+    keys.tenantCode = MSFlexGrid2->Rows() > 1 ? MSFlexGrid2->TextMatrix(1, 0) : QString();
+    keys.contractNo = MSFlexGrid2->Rows() > 1 ? MSFlexGrid2->TextMatrix(1, 2) : m_contractNo;
+    keys.modeCode = modeCode();
+    keys.itemCode = List1->currentItem()->text().section(QLatin1Char(' '), 0, 0);
+    keys.itemName = List1->currentItem()->text().section(QLatin1Char(' '), 1);
+    QList<commission::StandardBand> rows;
+    for (int r = 1; r < MSFlexGrid1->Rows(); ++r) {
+        commission::StandardBand b;
+        b.id = MSFlexGrid1->TextMatrix(r, kStdId).toLongLong();
+        b.seq = MSFlexGrid1->TextMatrix(r, kStdSeq);
+        b.method = MSFlexGrid1->TextMatrix(r, kStdMethod);
+        b.lower = MSFlexGrid1->TextMatrix(r, kStdLower);
+        b.upper = MSFlexGrid1->TextMatrix(r, kStdUpper);
+        b.rate = MSFlexGrid1->TextMatrix(r, kStdRate);
+        b.fixedFee = MSFlexGrid1->TextMatrix(r, kStdFee);
+        rows << b;
+    }
+    if (const commission::StandardRefusal r = commission::checkStandardBands(rows); r.refused()) {
+        Messages::info(r.message, standardTitle());
+        if (r.column >= 0) gridClicked(r.row + 1, r.column);
+        return;
+    }
+    if (!runGuarded([&] { commission::saveContractStandard(Db::shared(), keys, rows, Session::current().CurrentUserNo); },
+                    reportStandardError))
+        return;
+    if (adding()) {
+        Command1->setText(S("新增"));
+        Command4->setEnabled(true);
+    }
+    合同提成标准列表(keys.contractNo, keys.itemCode);
+    Messages::info(S("收费项目提成标准保存成功！"), standardTitle());
+}
+
+void frm收费提成标准设置::deleteClicked()
+{
+    const int row = MSFlexGrid1->Row();
+    if (MSFlexGrid1->Rows() <= 1 || row < 1) return;
+    if (!Messages::askYesNo(S("您确定要删除【") + MSFlexGrid1->TextMatrix(row, kStdItem) + S("】的提成标准设置？"))) return;
+    const qint64 id = MSFlexGrid1->TextMatrix(row, kStdId).toLongLong();
+    if (id && !runGuarded([&] { commission::deleteStandardBand(Db::shared(), id); }, reportStandardError)) return;
+    if (List1->currentItem()) 合同提成标准列表(m_contractNo, List1->currentItem()->text().section(QLatin1Char(' '), 0, 0));
+    Messages::info(S("收费项目提成标准删除成功！"), standardTitle());
+}

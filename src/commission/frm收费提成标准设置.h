@@ -1,0 +1,55 @@
+#pragma once
+// A contract's commission standards under one mode ("合同收费提成标准设置"), fee
+// item by fee item: the stored bands, or the mode's bands offered as a template
+// until saved; bands edited over the grid cells, added, saved together and deleted
+// one at a time. No menu entry opens it: an opener gives it the contract and the
+// mode (setContract, setMode) and shows it.
+#include <QList>
+#include <QWidget>
+
+class BandCellEditor;
+class Grid;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+class frm收费提成标准设置 : public QWidget {
+public:
+    explicit frm收费提成标准设置(QWidget* parent = nullptr);
+
+    // What the opener sets before showing the screen: the contract number (the tag of
+    // the contract grid) and the mode as "code name" (Text1).
+    void setContract(const QString& contractNo);
+    void setMode(const QString& code, const QString& name);
+    QString contractNo() const { return m_contractNo; }
+    QString modeCode() const;
+    bool showsTemplate() const { return m_template; } // the tag "模板"
+    bool adding() const;                               // Command1 reads "取消新增"
+
+    void 合同信息读取();
+    void 提成额方式列表();
+    void 合同提成标准列表(const QString& contractNo, const QString& itemCode);
+    void itemClicked();                 // List1
+    void gridClicked(int row, int col); // MSFlexGrid1
+    void addClicked();                  // Command1
+    void saveClicked();                 // Command3
+    void deleteClicked();               // Command4
+
+    Grid* MSFlexGrid2 = nullptr; // the contract
+    Grid* MSFlexGrid1 = nullptr; // the standards
+    BandCellEditor* editor = nullptr;
+    QLineEdit* Text1 = nullptr;
+    QListWidget* List1 = nullptr;
+    QPushButton* Command1 = nullptr;
+    QPushButton* Command2 = nullptr;
+    QPushButton* Command3 = nullptr;
+    QPushButton* Command4 = nullptr;
+
+private:
+    void 在用收费项目列表();
+    void highlight(int row);
+    QString m_contractNo;
+    bool m_template = false;
+    int m_highlighted = -1;
+    QString m_templateItem; // the List1 text of the template's fee item
+};

@@ -1,0 +1,155 @@
+// The mode, band and business type screens as a user drives them: a mode added
+// with an automatic code, its bands typed over the grid cells and saved, the add
+// state's guard, and a business type with its colour.
+#include <QtTest/QtTest>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "commission/bandeditor.h"
+#include "commission/businesstypes.h"
+#include "commission/frm业态设置.h"
+#include "commission/frm提成模式详细设置.h"
+#include "commission/frm提成模式设置.h"
+#include "commission/modes.h"
+#include "common/db.h"
+#include "common/fields.h"
+#include "common/grid.h"
+#include "common/messages.h"
+#include "common/session.h"
+#include "common/text.h"
+#include "support/testdb.h"
+
+namespace {
+
+// Types into the text box over a cell and presses Enter.
+void typeInto(frm提成模式详细设置& s, int row, int col, const QString& text)
+{
+    s.gridClicked(row, col);
+    QVERIFY(s.editor->textBox()->isVisible());
+    s.editor->textBox()->setText(text);
+    QTest::keyClick(s.editor->textBox(), Qt::Key_Return);
+}
+
+} // namespace
+
+class TestSettingScreens : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> m_db;
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<TestDb>(true);
+        Session::current().CurrentUserNo = QStringLiteral("0101");
+    }
+    void cleanupTestCase() { m_db.reset(); }
+
+    void modeAddedThenBandsTyped()
+    {
+        MessageRecorder rec;
+        frm提成模式设置 modes;
+        modes.show();
+        QVERIFY(!modes.Command2->isEnabled());
+        modes.Command1->click();
+        QCOMPARE(modes.Command1->text(), S("取消新增"));
+        modes.Check1->click();
+        QCOMPARE(modes.Text1->text(), S("<保存时自动生成编号>"));
+        modes.Text2->setText(S("新店阶梯"));
+        modes.Text4->setText(QStringLiteral("20000"));
+        modes.Command2->click();
+        QCOMPARE(rec.last(), S("保存成功！"));
+        QCOMPARE(modes.Text1->text(), QStringLiteral("TC03")); // after the demo's TC01 and TC02
+        QCOMPARE(modes.List1->currentRow(), modes.List1->count() - 1);
+        QVERIFY(modes.Command5->isEnabled());
+
+        // The band screen of a mode without bands opens in add mode with one new row.
+        modes.Command5->click();
+        frm提成模式详细设置* bands = frm提成模式详细设置::openInstance();
+        QVERIFY(bands);
+        QCOMPARE(bands->ModeCode, QStringLiteral("TC03"));
+        QCOMPARE(bands->Command1->text(), S("取消新增"));
+        QCOMPARE(bands->MSFlexGrid1->Rows(), 2);
+        QCOMPARE(bands->MSFlexGrid1->TextMatrix(1, 1), QStringLiteral("TC03"));
+        bands->Command1->click(); // a mode without bands cannot leave add mode by cancelling
+        QCOMPARE(bands->MSFlexGrid1->Rows(), 2);
+
+        // The value cell opens no editor before a method is chosen.
+        bands->gridClicked(1, 5);
+        QVERIFY(!bands->editor->isOpen());
+        bands->gridClicked(1, 2);
+        QVERIFY(bands->editor->methodList()->isVisible());
+        QCOMPARE(bands->editor->methodList()->currentText(), S("按比例"));
+        bands->editor->commitMethod();
+        QCOMPARE(bands->MSFlexGrid1->TextMatrix(1, 2), S("按比例"));
+        typeInto(*bands, 1, 4, QStringLiteral("-5"));
+        QCOMPARE(rec.last(), S("数据必须大于等于零！"));
+        QVERIFY(bands->editor->textBox()->isVisible());
+        bands->editor->textBox()->setText(QStringLiteral("50000"));
+        QTest::keyClick(bands->editor->textBox(), Qt::Key_Return);
+        QCOMPARE(bands->MSFlexGrid1->TextMatrix(1, 4), QStringLiteral("50000.00"));
+        typeInto(*bands, 1, 5, QStringLiteral("101"));
+        bands->Command3->click();
+        QCOMPARE(rec.last(), S("序号为这条记录中提成比例输入错误！"));
+        QCOMPARE(commission::readBands(Db::shared(), QStringLiteral("TC03")).size(), 0);
+        typeInto(*bands, 1, 5, QStringLiteral("4.5"));
+        typeInto(*bands, 1, 6, S("五万以下"));
+        bands->Command3->click();
+        QCOMPARE(rec.last(), S("模式详细信息保存成功！"));
+        QCOMPARE(bands->Command1->text(), S("新增"));
+        const QList<commission::BandRow> stored = commission::readBands(Db::shared(), QStringLiteral("TC03"));
+        QCOMPARE(stored.size(), 1);
+        QCOMPARE(stored[0].value, QStringLiteral("4.50"));
+        QCOMPARE(stored[0].note, S("五万以下"));
+
+        // In add mode only the new row can be clicked.
+        bands->Command1->click();
+        QCOMPARE(bands->MSFlexGrid1->Rows(), 3);
+        bands->gridClicked(1, 3);
+        QCOMPARE(rec.last(), S("新增状态，不能选择非新增行！"));
+        QVERIFY(!bands->editor->isOpen());
+        bands->Command1->click();
+        QCOMPARE(bands->MSFlexGrid1->Rows(), 2);
+
+        // With a band the mode cannot be deleted.
+        rec.answers << MsgAnswer::Yes;
+        modes.Command3->click();
+        QCOMPARE(rec.last(), S("提成模式有详细设置,不能删除！"));
+        delete bands;
+    }
+
+    void businessTypeSavedWithColour()
+    {
+        MessageRecorder rec;
+        frm业态设置 types;
+        const int before = types.TreeView1->topLevelItemCount();
+        QVERIFY(before >= 3);
+        types.Command1->click();
+        QCOMPARE(types.Text1[0]->text(), S("<保存时自动生成>"));
+        types.Text1[1]->setText(S("教育培训"));
+        QCOMPARE(types.Label2->text(), S("教育培训"));
+        types.Command2->click();
+        QCOMPARE(rec.last(), S("请选择颜色！"));
+        QCOMPARE(types.TreeView1->topLevelItemCount(), before);
+        QTest::mouseClick(types.Label3[8], Qt::LeftButton);
+        QCOMPARE(types.chosenColour(), commission::businessTypePalette().at(8));
+        types.Command2->click();
+        QCOMPARE(types.TreeView1->topLevelItemCount(), before + 1);
+        const QString code = types.Text1[0]->text();
+        QVERIFY(code.startsWith(QStringLiteral("YT-")));
+        QTreeWidgetItem* node = types.TreeView1->currentItem();
+        QCOMPARE(node->text(0), code + S(" 教育培训"));
+        QCOMPARE(node->background(0).color(), QColor(128, 255, 128));
+        QCOMPARE(Db::shared().scalar(S("SELECT 颜色 FROM 业态表设置 WHERE 业态编号 = ?"), {code}).toInt(),
+                 commission::businessTypePalette().at(8));
+        QCOMPARE(types.Command1->text(), S("新增"));
+    }
+};
+
+QTEST_MAIN(TestSettingScreens)
+#include "tst_settingscreens.moc"
