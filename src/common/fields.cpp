@@ -54,6 +54,11 @@ DateBox::DateBox(QWidget* parent, const QString& editName, const QString& button
 
 QDate DateBox::date() const
 {
+    // A box shown in a form of its own (a month as yyyyMM) reads that form first.
+    if (m_format != kDisplayFormat) {
+        const QDate shown = QDate::fromString(m_edit->text().trimmed(), m_format);
+        if (shown.isValid()) return shown;
+    }
     return parseUserDate(m_edit->text());
 }
 

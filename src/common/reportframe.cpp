@@ -120,7 +120,7 @@ QList<QStringList> shownRows(const QList<ReportColumn>& columns, const Rows& row
             if (col.total == Total::Sum)
                 sums[c] += Decimal::fromVariant(v);
             else if (col.total == Total::SumShown)
-                sums[c] += Decimal::fromVariant(v).round(qMax(0, col.decimals));
+                sums[c] += col.decimals >= 0 ? Decimal::fromVariant(v).round(col.decimals) : shownNumber(cells.last());
         }
         out << cells;
     }
@@ -132,7 +132,7 @@ QList<QStringList> shownRows(const QList<ReportColumn>& columns, const Rows& row
             case Total::None: total << QString(); break;
             case Total::Label: total << QStringLiteral("合计"); break;
             case Total::Sum:
-            case Total::SumShown: total << sums.at(c).toString(qMax(0, col.decimals)); break;
+            case Total::SumShown: total << sums.at(c).toString(qMax(0, col.totalDecimals >= 0 ? col.totalDecimals : col.decimals)); break;
             }
         }
         out << total;
@@ -242,6 +242,40 @@ QDate monthOf(const QString& text)
     if (m.captured(2).size() == 1 && !text.contains(QLatin1Char('-')) && !text.contains(QLatin1Char('.'))) return QDate();
     if (month < 1 || month > 12) return QDate();
     return QDate(m.captured(1).toInt(), month, 1);
+}
+
+QString formatNumber(const Decimal& value, const QString& pattern)
+{
+    if (pattern.isEmpty()) return value.toPlainString();
+    if (pattern == QLatin1String("#0.00%")) return (value * Decimal::fromText(QStringLiteral("100"))).toString(2) + QLatin1Char('%');
+    const QString twoPlaces = value.toString(2);
+    if (pattern == QLatin1String("#.00")) {
+        // No integer digit below one: 0.50 is .50, -0.50 is -.50, zero .00.
+        if (twoPlaces.startsWith(QLatin1String("0."))) return twoPlaces.mid(1);
+        if (twoPlaces.startsWith(QLatin1String("-0."))) return QLatin1Char('-') + twoPlaces.mid(2);
+        return twoPlaces;
+    }
+    if (pattern == QLatin1String(" #0.00")) return QLatin1Char(' ') + twoPlaces;
+    return twoPlaces; // "0.00", "#0.00"
+}
+
+Decimal shownNumber(const QString& text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i).isSpace()) ++i;
+    const qsizetype start = i;
+    if (i < text.size() && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+'))) ++i;
+    bool point = false;
+    while (i < text.size() && (text.at(i).isDigit() || (!point && text.at(i) == QLatin1Char('.')))) {
+        if (text.at(i) == QLatin1Char('.')) point = true;
+        ++i;
+    }
+    QString number = text.mid(start, i - start);
+    if (number.startsWith(QLatin1Char('.'))) number.prepend(QLatin1Char('0'));
+    else if (number.startsWith(QLatin1String("-.")) || number.startsWith(QLatin1String("+.")))
+        number.insert(1, QLatin1Char('0'));
+    if (number.endsWith(QLatin1Char('.'))) number.chop(1);
+    return Decimal::fromText(number);
 }
 
 } // namespace report

@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 
+#include "common/decimal.h"
 #include "common/grid.h"
 
 class Db;
@@ -90,6 +91,9 @@ struct ReportColumn {
     int align = Grid::AlignLeft;
     int decimals = -1;
     report::Total total = report::Total::None;
+    // Decimals of the totals-row cell; -1: the column's. A text column (decimals -1)
+    // with SumShown adds the numbers its cells show (report::shownNumber).
+    int totalDecimals = -1;
 };
 
 namespace report {
@@ -122,6 +126,15 @@ void printGrid(const Grid& grid, const QString& title, const QString& subtitle, 
 
 // A month typed as "yyyyMM", "yyyy-MM" or "yyyy.MM": its first day; invalid otherwise.
 QDate monthOf(const QString& text);
+
+// How report cells write a figure (point, no grouping, "-" for negatives, rounded half
+// away from zero): "0.00" and "#0.00" two decimals (0.50); "#.00" no integer digit below
+// one (.50, zero .00); " #0.00" the same as "#0.00" after one space; "#0.00%" the value
+// times 100 with a percent sign (98.50%); "" the plain number (1500, 1234.5, 0).
+QString formatNumber(const Decimal& value, const QString& pattern);
+// The number a shown cell stands for: its leading number after any leading blanks
+// (" 0.50" 0.5, "98.50%" 98.5, ".50" 0.5); an empty or unreadable text is 0.
+Decimal shownNumber(const QString& text);
 
 } // namespace report
 

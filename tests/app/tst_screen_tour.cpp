@@ -146,6 +146,11 @@ private slots:
                        {"票据调换处理", "frm票据调换处理", true},
                        {"内部凭证换税控发票处理", "frm内部凭证换税控发票处理", true},
                        {"收入凭证获取", "frm收入凭证", true},
+                       {"应收帐款分析", "frmRpt月应收帐款分析", true},
+                       {"项目欠费汇总统计", "frm项目欠费汇总统计", true},
+                       {"项目欠费统计", "frm项目欠费统计", true},
+                       {"项目溢收汇总统计", "frm项目溢收汇总统计", true},
+                       {"项目溢收统计", "frm项目溢收统计", true},
                        // No menu entry: opened by its form name.
                        {"", "frm应收款管理处月份统计", true}};
         for (const QSize& size : {QSize(1024, 768), QSize(1920, 1080)})

@@ -132,11 +132,12 @@ MallBuilt generate(Db& db, const MallSize& size)
         while (q.next()) registrations << q.value(0).toLongLong();
     }
 
-    // Receivables: the contracts' items every month, then owners and parking with an
+    // Receivables (due in their charge month): the contracts' items every month, then owners and parking with an
     // opening balance in the month before the first. The first half of the months collected.
     RowSink rows(db, QStringLiteral("WYZJ"),
                  {QStringLiteral("ZJ_LX"), QStringLiteral("合同编号"), QStringLiteral("业主编号"), QStringLiteral("DJ_ID"), QStringLiteral("GYD"),
-                  QStringLiteral("ZJ_CNY"), QStringLiteral("日期"), QStringLiteral("ZJ_JE"), QStringLiteral("ZJ_SKRQ"), QStringLiteral("收入")});
+                  QStringLiteral("ZJ_CNY"), QStringLiteral("日期"), QStringLiteral("ZJ_JE"), QStringLiteral("ZJ_SKRQ"), QStringLiteral("收入"),
+                  QStringLiteral("ZJ_NY")});
     QStringList monthTexts;
     QList<QDateTime> monthStarts;
     for (int m = -1; m < size.months; ++m) {
@@ -153,21 +154,21 @@ MallBuilt generate(Db& db, const MallSize& size)
                 const QVariant value = amountOf(i, it, m);
                 rows.add(QVariantList{itemCode(it), contractNumber(i), QVariant(), QVariant(), QVariant(), monthTexts.at(m + 1),
                                       monthStarts.at(m + 1), value}
-                         + collected(m, value));
+                         + collected(m, value) + QVariantList{monthTexts.at(m + 1)});
             }
     for (int i = 0; i < built.owners; ++i)
         for (int m = -1; m < size.months; ++m) {
             const QVariant value = amountOf(i, 1, m + 1);
             rows.add(QVariantList{itemCode(1), QVariant(), QStringLiteral("Y%1").arg(i + 1), QVariant(), offices.at(i % kOffices),
                                   monthTexts.at(m + 1), monthStarts.at(m + 1), value}
-                     + (m < 0 ? QVariantList{QVariant(), QVariant()} : collected(m, value)));
+                     + (m < 0 ? QVariantList{QVariant(), QVariant()} : collected(m, value)) + QVariantList{monthTexts.at(m + 1)});
         }
     for (int i = 0; i < built.parking; ++i)
         for (int m = -1; m < size.months; ++m) {
             const QVariant value = amountOf(i, 5, m + 1);
             rows.add(QVariantList{itemCode(5), QVariant(), QVariant(), registrations.value(i), offices.at(i % kOffices), monthTexts.at(m + 1),
                                   monthStarts.at(m + 1), value}
-                     + (m < 0 ? QVariantList{QVariant(), QVariant()} : collected(m, value)));
+                     + (m < 0 ? QVariantList{QVariant(), QVariant()} : collected(m, value)) + QVariantList{monthTexts.at(m + 1)});
         }
     rows.flush();
     built.receivables = rows.count();

@@ -1,0 +1,107 @@
+// The arrears summary by office and fee item and the monthly receivables analysis over
+// a generated mall (default 2,000 contracts x 36 months; --receivables 1000000 for more
+// rows and fee items), each timed against its floor alternately in one run: one
+// aggregate scan of the same receivables (the same join and dated window, one plain SUM
+// by office and item). The goal is a ratio of at most 3. The back end is the run's
+// (CORVANTA_TEST_BACKEND); --quick makes a small mall for the smoke run.
+#include <QCoreApplication>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <cstdio>
+
+#include "benchfloor.h"
+#include "common/db.h"
+#include "reports/arrears.h"
+#include "reports/receivablesanalysis.h"
+#include "support/mallgenerator.h"
+#include "support/testdb.h"
+
+namespace {
+
+int readAll(QSqlQuery& q)
+{
+    int n = 0;
+    while (q.next()) {
+        (void)q.value(q.record().count() - 1).toString();
+        ++n;
+    }
+    return n;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchfloor::takeQuickFlag(argc, argv);
+    QCoreApplication app(argc, argv);
+    mallgen::MallSize size;
+    if (benchfloor::quick()) size.contracts = 100;
+    const QStringList args = app.arguments();
+    for (int i = 1; i + 1 < args.size(); ++i) {
+        if (args.at(i) == QLatin1String("--receivables")) size.targetReceivables = args.at(i + 1).toLongLong();
+        if (args.at(i) == QLatin1String("--contracts")) size.contracts = args.at(i + 1).toInt();
+        if (args.at(i) == QLatin1String("--months")) size.months = args.at(i + 1).toInt();
+    }
+    TestDb db(false);
+    Db& shared = Db::shared();
+    const mallgen::MallBuilt built = mallgen::generate(shared, size);
+    std::printf("%s: mall of %d contracts x %d months, %lld receivables (%d fee items) built in %.1f s\n",
+                shared.dialect().isPostgres() ? "PostgreSQL" : "SQLite", size.contracts, size.months,
+                static_cast<long long>(built.receivables), built.feeItems, built.milliseconds / 1000.0);
+
+    QStringList items;
+    {
+        QSqlQuery q = shared.exec(QStringLiteral("SELECT DH, XM FROM SetupSFXM ORDER BY DH"));
+        while (q.next()) items << q.value(0).toString();
+    }
+    const QStringList offices = mallgen::officeCodes();
+
+    // Arrears at the middle of the mall's months (the first half is collected).
+    reports::ArrearsConditions a;
+    a.kind = reports::ArrearsKind::ArrearsByOffice;
+    a.cutoff = size.firstMonth.addMonths(size.months * 2 / 3).addDays(14);
+    a.offices = offices;
+    a.items = items;
+    qsizetype arrearsRows = 0;
+    int arrearsFloorRows = 0;
+    const QString arrearsFloor = QStringLiteral(
+        "SELECT h.区域代号, z.ZJ_LX, SUM(z.ZJ_JE) FROM WYZJ z JOIN 合同信息 h ON h.合同编号 = z.合同编号 "
+        "WHERE z.ZJ_CNY <= ? AND (z.ZJ_SKRQ IS NULL OR z.ZJ_SKRQ > ?) AND (z.ZJ_TZRQ IS NULL OR z.ZJ_TZRQ > ?) "
+        "AND h.区域代号 IN (%1) AND z.ZJ_LX IN (%2) GROUP BY h.区域代号, z.ZJ_LX")
+                                     .arg(bindMarks(offices.size()), bindMarks(items.size()));
+    QVariantList arrearsBinds{monthKeyOf(a.cutoff), QDateTime(a.cutoff, QTime(0, 0)), QDateTime(a.cutoff, QTime(0, 0))};
+    for (const QString& o : offices) arrearsBinds << o;
+    for (const QString& i : items) arrearsBinds << i;
+    benchfloor::compare(
+        "arrears by office and item", [&] { arrearsRows = reports::arrearsRows(shared, a).size(); },
+        [&] {
+            QSqlQuery q = shared.exec(arrearsFloor, arrearsBinds);
+            arrearsFloorRows = readAll(q);
+        },
+        9, 3);
+    std::printf("  rows: report %lld, floor %d\n", static_cast<long long>(arrearsRows), arrearsFloorRows);
+
+    // The analysis of one office for the last month, every item ticked.
+    reports::AnalysisConditions c;
+    c.office = offices.first();
+    c.month = size.firstMonth.addMonths(size.months - 1);
+    for (const QString& i : items) c.items << reports::AnalysisItem{i, i};
+    int analysisFloorRows = 0;
+    const QString analysisFloor = QStringLiteral(
+        "SELECT z.ZJ_LX, SUM(z.ZJ_JE) FROM WYZJ z JOIN 合同信息 h ON h.合同编号 = z.合同编号 "
+        "WHERE h.区域代号 = ? AND z.ZJ_LX IN (%1) AND z.ZJ_NY <= ? GROUP BY z.ZJ_LX")
+                                      .arg(bindMarks(items.size()));
+    QVariantList analysisBinds{c.office};
+    for (const QString& i : items) analysisBinds << i;
+    analysisBinds << monthKeyOf(c.month);
+    QString figure;
+    benchfloor::compare(
+        "receivables analysis, every item", [&] { figure = reports::analysisRows(shared, c).at(reports::GrandTotal).at(2).toString(); },
+        [&] {
+            QSqlQuery q = shared.exec(analysisFloor, analysisBinds);
+            analysisFloorRows = readAll(q);
+        },
+        9, 3);
+    std::printf("  grand total due %s; floor rows %d\n", qPrintable(figure), analysisFloorRows);
+    return 0;
+}

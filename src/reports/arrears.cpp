@@ -1,0 +1,258 @@
+#include "reports/arrears.h"
+
+#include <QSqlQuery>
+
+#include "common/dateparse.h"
+#include "common/db.h"
+#include "common/decimal.h"
+
+namespace reports {
+
+namespace {
+
+const QString& arrearsFetchText()
+{
+    static const QString t = QStringLiteral("正在从服务器上获取数据，数据量可能比较大，请耐心等待......");
+    return t;
+}
+
+const QString& arrearsFillText()
+{
+    static const QString t = QStringLiteral("正在统计从服务器上获得的数据，请稍等......");
+    return t;
+}
+
+QString arrearsYearMonth(int year, int month)
+{
+    return QStringLiteral("%1%2").arg(year).arg(month, 2, 10, QLatin1Char('0'));
+}
+
+// The bucket (1 to 4) of a charge month and the window's test, with their binds.
+struct ArrearsWindow {
+    QString bucket;    // CASE over z.ZJ_CNY
+    QString condition; // the dated window
+    QVariantList binds;
+};
+
+ArrearsWindow arrearsWindow(const ArrearsConditions& c)
+{
+    const int y = c.cutoff.year();
+    const QString m = monthKeyOf(c.cutoff);
+    const QVariant dayStart = QDateTime(c.cutoff, QTime(0, 0));
+    ArrearsWindow w;
+    if (!isAdvanceReport(c.kind)) {
+        w.bucket = QStringLiteral("CASE WHEN z.ZJ_CNY < ? THEN 1 WHEN z.ZJ_CNY BETWEEN ? AND ? THEN 2 "
+                                  "WHEN z.ZJ_CNY BETWEEN ? AND ? THEN 3 WHEN z.ZJ_CNY BETWEEN ? AND ? THEN 4 END");
+        w.binds << arrearsYearMonth(y - 2, 1) << arrearsYearMonth(y - 2, 1) << arrearsYearMonth(y - 2, 12) << arrearsYearMonth(y - 1, 1)
+                << arrearsYearMonth(y - 1, 12) << arrearsYearMonth(y, 1) << arrearsYearMonth(y, 12);
+        w.condition = QStringLiteral("z.ZJ_CNY <= ? AND (z.ZJ_SKRQ IS NULL OR z.ZJ_SKRQ > ?) AND (z.ZJ_TZRQ IS NULL OR z.ZJ_TZRQ > ?)");
+    } else {
+        w.bucket = QStringLiteral("CASE WHEN z.ZJ_CNY > ? AND z.ZJ_CNY <= ? THEN 1 WHEN z.ZJ_CNY BETWEEN ? AND ? THEN 2 "
+                                  "WHEN z.ZJ_CNY BETWEEN ? AND ? THEN 3 WHEN z.ZJ_CNY > ? THEN 4 END");
+        w.binds << m << arrearsYearMonth(y, 12) << arrearsYearMonth(y + 1, 1) << arrearsYearMonth(y + 1, 12) << arrearsYearMonth(y + 2, 1)
+                << arrearsYearMonth(y + 2, 12) << arrearsYearMonth(y + 2, 12);
+        w.condition = QStringLiteral("z.ZJ_CNY > ? AND z.ZJ_SKRQ IS NOT NULL AND z.ZJ_SKRQ <= ? AND (z.ZJ_TZRQ IS NULL OR z.ZJ_TZRQ > ?)");
+    }
+    w.binds << m << dayStart << dayStart;
+    return w;
+}
+
+// The four bucket sums over the inner rows r (bucket b, amount a), exact, in four places.
+QString arrearsBucketSums(const Dialect& d)
+{
+    QStringList sums;
+    for (int b = 1; b <= 4; ++b) sums << report::exactSum(d, QStringLiteral("CASE WHEN r.b = %1 THEN r.a END").arg(b));
+    return sums.join(QStringLiteral(", "));
+}
+
+QString arrearsEntry(const QHash<QString, QString>& texts, const QString& code)
+{
+    return texts.value(code, code);
+}
+
+} // namespace
+
+const ArrearsVariant& arrearsVariant(ArrearsKind kind)
+{
+    static const ArrearsVariant variants[] = {
+        {QStringLiteral("frm项目欠费汇总统计"), QStringLiteral("项目欠费汇总统计"), QStringLiteral("项目列表"), QStringLiteral("收费项目列表")},
+        {QStringLiteral("frm项目欠费统计"), QStringLiteral("项目欠费统计"), QStringLiteral("项目列表"), QStringLiteral("收费项目列表")},
+        {QStringLiteral("frm项目溢收汇总统计"), QStringLiteral("项目溢收汇总统计"), QStringLiteral("请选择项目"), QStringLiteral("请选择收费项目")},
+        {QStringLiteral("frm项目溢收统计"), QStringLiteral("项目溢收统计"), QStringLiteral("请选择项目"), QStringLiteral("请选择收费项目")},
+    };
+    return variants[int(kind)];
+}
+
+bool isAccountReport(ArrearsKind kind)
+{
+    return kind == ArrearsKind::ArrearsByAccount || kind == ArrearsKind::AdvanceByAccount;
+}
+
+bool isAdvanceReport(ArrearsKind kind)
+{
+    return kind == ArrearsKind::AdvanceByOffice || kind == ArrearsKind::AdvanceByAccount;
+}
+
+QString arrearsRefusal(const ArrearsConditions& c)
+{
+    if (c.offices.isEmpty()) return QStringLiteral("请选择管理处！");
+    if (c.items.isEmpty()) return QStringLiteral("请选择收费项目！");
+    return QString();
+}
+
+QList<ReportColumn> arrearsColumns(ArrearsKind kind, int year)
+{
+    using report::Total;
+    const bool advance = isAdvanceReport(kind);
+    const QStringList heads = advance ? QStringList{QStringLiteral("%1年溢收").arg(year), QStringLiteral("%1年溢收").arg(year + 1),
+                                                    QStringLiteral("%1年溢收").arg(year + 2), QStringLiteral("%1年后溢收").arg(year + 2)}
+                                      : QStringList{QStringLiteral("%1年前欠费").arg(year - 2), QStringLiteral("%1年欠费").arg(year - 2),
+                                                    QStringLiteral("%1年欠费").arg(year - 1), QStringLiteral("%1年欠费").arg(year)};
+    const QString item = advance ? QStringLiteral("收费项目") : QStringLiteral("欠费项目");
+    QList<ReportColumn> cols;
+    if (!isAccountReport(kind)) {
+        cols << ReportColumn{QStringLiteral("序"), 450, Grid::AlignLeft} << ReportColumn{QStringLiteral("管理处"), 2500, Grid::AlignLeft, -1, Total::Label}
+             << ReportColumn{item, 2000, Grid::AlignLeft, -1, Total::Label};
+        for (const QString& h : heads) cols << ReportColumn{h, 1300, Grid::AlignRight, 2, Total::SumShown};
+        const QString word = advance ? QStringLiteral("溢收") : QStringLiteral("欠费");
+        cols << ReportColumn{word + QStringLiteral("合计金额"), 1200, Grid::AlignRight, 2, Total::SumShown}
+             << ReportColumn{word + QStringLiteral("户数"), 1200, Grid::AlignRight, 0, Total::Sum}
+             << ReportColumn{word + QStringLiteral("面积"), 1200, Grid::AlignRight, 2, Total::SumShown};
+        return cols;
+    }
+    cols << ReportColumn{QStringLiteral("序"), -1, Grid::AlignLeft} << ReportColumn{QStringLiteral("管理处"), -1, Grid::AlignLeft, -1, Total::Label}
+         << ReportColumn{QStringLiteral("地址"), -1, Grid::AlignLeft, -1, Total::Label} << ReportColumn{QStringLiteral("业户"), -1, Grid::AlignLeft}
+         << ReportColumn{item, -1, Grid::AlignLeft} << ReportColumn{QStringLiteral("收费标准"), -1, Grid::AlignRight, 2}
+         << ReportColumn{QStringLiteral("起始时间"), -1, Grid::AlignLeft};
+    for (const QString& h : heads) cols << ReportColumn{h, 1300, Grid::AlignRight, 2, Total::SumShown};
+    ReportColumn total{advance ? QStringLiteral("溢费合计金额") : QStringLiteral("欠费合计金额"), -1, Grid::AlignRight, -1, Total::SumShown};
+    total.totalDecimals = 2;
+    cols << total << ReportColumn{QStringLiteral("说明"), -1, Grid::AlignLeft} << ReportColumn{QString(), 0, Grid::AlignGeneral};
+    return cols;
+}
+
+report::Rows arrearsRows(Db& db, const ArrearsConditions& c, report::RunControl& run)
+{
+    const Dialect& d = db.dialect();
+    const ArrearsWindow w = arrearsWindow(c);
+    QVariantList binds = w.binds;
+    for (const QString& o : c.offices) binds << o;
+    for (const QString& i : c.items) binds << i;
+    const QString officeIn = bindMarks(c.offices.size());
+    const QString itemIn = bindMarks(c.items.size());
+
+    QString sql;
+    if (!isAccountReport(c.kind)) {
+        sql = QStringLiteral("SELECT r.o, r.i, COUNT(DISTINCT r.h), %1 FROM "
+                             "(SELECT o.GYD_DH AS o, z.ZJ_LX AS i, h.合同编号 AS h, z.ZJ_JE AS a, %2 AS b "
+                             "FROM WYZJ z JOIN 合同信息 h ON h.合同编号 = z.合同编号 JOIN SetupSFXM f ON f.DH = z.ZJ_LX "
+                             "JOIN 设置管理处 o ON o.GYD_DH = h.区域代号 "
+                             "WHERE %3 AND o.GYD_DH IN (%4) AND z.ZJ_LX IN (%5)) r "
+                             "GROUP BY r.o, r.i ORDER BY length(r.o), r.o, r.i")
+                  .arg(arrearsBucketSums(d), w.bucket, w.condition, officeIn, itemIn);
+    } else {
+        // A second current standard of an account's item would repeat its receivables:
+        // the larger standard stands for the item and every amount counts once.
+        const QString address = QStringLiteral("COALESCE(b.地址1,'') || COALESCE(b.字1,'') || COALESCE(b.地址2,'') || COALESCE(b.字2,'') || "
+                                               "COALESCE(b.地址3,'') || COALESCE(b.字3,'') || COALESCE(b.地址4,'') || COALESCE(b.字4,'') || "
+                                               "COALESCE(u.室,'') || COALESCE(u.字,'')");
+        QStringList order{QStringLiteral("length(r.o)"), QStringLiteral("r.o")};
+        for (const char* part : {"p1", "p2", "p3", "p4", "room"})
+            order << QStringLiteral("length(r.%1)").arg(QLatin1String(part)) << QStringLiteral("r.%1").arg(QLatin1String(part));
+        order << QStringLiteral("r.acct") << QStringLiteral("r.i");
+        sql = QStringLiteral("SELECT r.o, r.i, r.acct, r.holder, r.je, r.since, r.addr, %1 FROM "
+                             "(SELECT COALESCE(b.管理处,'') AS o, z.ZJ_LX AS i, z.ZH_ID AS acct, a.姓名 AS holder, s.JE AS je, "
+                             "a.开始收费日期 AS since, %2 AS addr, COALESCE(b.地址1,'') AS p1, COALESCE(b.地址2,'') AS p2, "
+                             "COALESCE(b.地址3,'') AS p3, COALESCE(b.地址4,'') AS p4, COALESCE(u.室,'') AS room, z.ZJ_JE AS a, %3 AS b "
+                             "FROM WYZJ z JOIN 业主表 a ON a.ZH_ID = z.ZH_ID JOIN 室表 u ON u.S_ID = a.S_ID JOIN 楼表 b ON b.L_ID = u.L_ID "
+                             "LEFT JOIN (SELECT ZH_ID, DH, MAX(JE) AS JE FROM WYDJ WHERE Histroy = 0 GROUP BY ZH_ID, DH) s "
+                             "ON s.ZH_ID = z.ZH_ID AND s.DH = z.ZJ_LX "
+                             "WHERE %4 AND b.管理处 IN (%5) AND z.ZJ_LX IN (%6)) r "
+                             "GROUP BY r.o, r.i, r.acct, r.holder, r.je, r.since, r.addr, r.p1, r.p2, r.p3, r.p4, r.room "
+                             "ORDER BY %7")
+                  .arg(arrearsBucketSums(d), address, w.bucket, w.condition, officeIn, itemIn, order.join(QStringLiteral(", ")));
+    }
+
+    run.step(arrearsFetchText());
+    QSqlQuery q = db.exec(sql, binds);
+    run.step(arrearsFillText());
+
+    report::Rows rows;
+    const bool byAccount = isAccountReport(c.kind);
+    const int firstSum = byAccount ? 7 : 3;
+    qint64 number = 0;
+    while (q.next()) {
+        Decimal buckets[4];
+        Decimal all;
+        bool anyNonZero = false;
+        for (int b = 0; b < 4; ++b) {
+            buckets[b] = Decimal::fromVariant(q.value(firstSum + b));
+            all += buckets[b];
+            anyNonZero = anyNonZero || !buckets[b].isZero();
+        }
+        // The arrears summary leaves out an office and item whose buckets add up to
+        // zero; the account lists one whose buckets are all zero; the advance summary
+        // shows every row.
+        if (c.kind == ArrearsKind::ArrearsByOffice && all.isZero()) continue;
+        if (byAccount && !anyNonZero) continue;
+        Decimal shown;
+        for (const Decimal& b : buckets) shown += b.round(2);
+        QVariantList row{++number, arrearsEntry(c.officeTexts, q.value(0).toString())};
+        if (!byAccount) {
+            row << arrearsEntry(c.itemTexts, q.value(1).toString());
+            for (const Decimal& b : buckets) row << QVariant::fromValue(b);
+            row << QVariant::fromValue(shown) << q.value(2).toLongLong() << QVariant::fromValue(Decimal());
+        } else {
+            const QDateTime since = toDateTime(q.value(5));
+            QString sinceText;
+            if (since.isValid())
+                sinceText = since.time() == QTime(0, 0) ? userDateText(since.date())
+                                                       : userDateText(since.date()) + QLatin1Char(' ') + since.time().toString(QStringLiteral("HH:mm:ss"));
+            row << q.value(6).toString() << nullableText(q.value(3)) << arrearsEntry(c.itemTexts, q.value(1).toString())
+                << QVariant::fromValue(Decimal::fromVariant(q.value(4))) << sinceText;
+            for (const Decimal& b : buckets) row << QVariant::fromValue(b);
+            row << report::formatNumber(shown, QString()) << QString() << QString();
+        }
+        rows << row;
+    }
+    return rows;
+}
+
+QList<QStringList> arrearsShown(ArrearsKind kind, int year, const report::Rows& rows)
+{
+    const QList<ReportColumn> cols = arrearsColumns(kind, year);
+    QList<QStringList> shown = report::shownRows(cols, rows);
+    if (rows.isEmpty() && !shown.isEmpty())
+        for (int col = 0; col < cols.size(); ++col)
+            if (cols.at(col).total == report::Total::Sum || cols.at(col).total == report::Total::SumShown) shown.last()[col].clear();
+    return shown;
+}
+
+QList<ArrearsBand> arrearsBands(const report::Rows& rows)
+{
+    QList<ArrearsBand> bands;
+    bands.reserve(rows.size());
+    bool office = false;
+    bool row = false;
+    QString current;
+    for (int i = 0; i < rows.size(); ++i) {
+        const QString text = rows.at(i).value(1).toString();
+        if (i == 0 || text != current) office = !office;
+        current = text;
+        row = !row;
+        bands << ArrearsBand{office, row};
+    }
+    return bands;
+}
+
+QList<int> arrearsMergedColumns(ArrearsKind kind)
+{
+    return isAccountReport(kind) ? QList<int>{1, 2, 3} : QList<int>{1};
+}
+
+bool hasBudgetReviewRight(Db& db, const QString& departmentNo)
+{
+    return db.exists(QStringLiteral("SELECT 1 FROM 专项审核权限表 WHERE 类型 = ? AND 部门代号 = ?"), {QStringLiteral("预算执行情况"), departmentNo});
+}
+
+} // namespace reports

@@ -1,0 +1,160 @@
+#include "reports/arrearsscreen.h"
+
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+#include "common/db.h"
+#include "common/fields.h"
+#include "common/gridformat.h"
+#include "common/listscreen.h"
+#include "common/session.h"
+#include "common/windowhost.h"
+#include "reference/feeitems.h"
+#include "reference/reference_data.h"
+
+namespace {
+
+// The "全部" box the frame puts over a ticked list, under the control's own name.
+QCheckBox* arrearsAllBox(QWidget* screen, TickTree* list, const QString& name)
+{
+    auto* box = screen->findChild<QCheckBox*>(list->objectName() + QStringLiteral("All"));
+    if (!box) return nullptr;
+    box->setObjectName(name);
+    box->setText(QStringLiteral("全部"));
+    return box;
+}
+
+const QColor kArrearsOfficeBand(231, 249, 254);
+const QColor kArrearsRowBand(254, 247, 231);
+
+} // namespace
+
+ArrearsReportScreen::ArrearsReportScreen(reports::ArrearsKind kind, QWidget* parent)
+    : ReportScreen(reports::arrearsVariant(kind).formName, reports::arrearsVariant(kind).caption, parent), m_kind(kind)
+{
+    const reports::ArrearsVariant& v = reports::arrearsVariant(kind);
+    List1 = addTickTree(QStringLiteral("List1"), v.officeBox);
+    Check1 = arrearsAllBox(this, List1, QStringLiteral("Check1"));
+    List2 = addTickTree(QStringLiteral("List2"), v.itemBox);
+    Check2 = arrearsAllBox(this, List2, QStringLiteral("Check2"));
+    auto* dateBox = new QGroupBox(QStringLiteral("截止日期"), conditionPanel());
+    auto* dateLayout = new QHBoxLayout(dateBox);
+    dateLayout->setContentsMargins(2, 2, 2, 2);
+    DTPicker1 = new DateBox(dateBox, QStringLiteral("DTPicker1"));
+    DTPicker1->setAlwaysDated(true);
+    DTPicker1->setDate(QDate::currentDate());
+    dateLayout->addWidget(DTPicker1);
+    addCondition(dateBox);
+    Command1 = addButton(QStringLiteral("Command1"), QStringLiteral("统计"));
+    Command2 = addButton(QStringLiteral("Command2"), QStringLiteral("导出EXCEL"));
+    Command3 = addButton(QStringLiteral("Command3"), QStringLiteral("退出"));
+    resultGrid()->setObjectName(QStringLiteral("MSFlexGrid1"));
+    layOutHeads();
+
+    loadLists();
+    connect(DTPicker1, &DateBox::dateChanged, this, [this] { layOutHeads(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { runClicked(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { exportClicked(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    connect(this, &ReportScreen::runEnded, this, [this](bool shown) { dressResult(shown); });
+}
+
+void ArrearsReportScreen::loadLists()
+{
+    runGuarded([this] {
+        Db& db = Db::shared();
+        const Session& user = Session::current();
+        const QList<reference::OfficeChoice> offices = reference::userOffices(db, user, true);
+        for (const reference::OfficeChoice& o : offices) List1->addNode(nullptr, o.code, o.text());
+        for (const feeitems::Record& f : feeitems::list(db))
+            List2->addNode(nullptr, f.code, f.code + QLatin1Char(' ') + f.name);
+        if (user.isSuperUser() || reports::hasBudgetReviewRight(db, user.CurrentDeptNo)) return;
+        // Without the right the office is the user's own: the first listed office of the
+        // department, fixed.
+        for (const reference::OfficeChoice& o : offices)
+            if (o.department == user.CurrentDeptNo) {
+                List1->setTicked(o.code, true);
+                break;
+            }
+        List1->setEnabled(false);
+        if (Check1) Check1->setEnabled(false);
+    });
+}
+
+void ArrearsReportScreen::layOutHeads()
+{
+    const QDate d = DTPicker1->date().isValid() ? DTPicker1->date() : QDate::currentDate();
+    m_year = d.year();
+    setColumns(reports::arrearsColumns(m_kind, m_year));
+    resultGrid()->setFixedCols(1);
+    for (int r = 0; r < resultGrid()->Rows(); ++r) resultGrid()->setRowHeight(r, 300);
+}
+
+reports::ArrearsConditions ArrearsReportScreen::conditions() const
+{
+    reports::ArrearsConditions c;
+    c.kind = m_kind;
+    c.cutoff = DTPicker1->date();
+    c.offices = List1->tickedKeys();
+    c.items = List2->tickedKeys();
+    for (const QString& o : c.offices) c.officeTexts.insert(o, List1->node(o)->text(0));
+    for (const QString& i : c.items) c.itemTexts.insert(i, List2->node(i)->text(0));
+    return c;
+}
+
+bool ArrearsReportScreen::runClicked()
+{
+    const reports::ArrearsConditions c = conditions();
+    if (c.cutoff.year() != m_year) layOutHeads();
+    return runReport(reports::arrearsRefusal(c), [c](Db& db, report::RunControl& run) { return reports::arrearsRows(db, c, run); });
+}
+
+void ArrearsReportScreen::dressResult(bool shown)
+{
+    if (!shown) return;
+    Grid* g = resultGrid();
+    const report::Rows& result = rows();
+    const int first = g->FixedRows();
+    const QColor window = palette().color(QPalette::Base);
+    const QList<reports::ArrearsBand> bands = reports::arrearsBands(result);
+    const bool byAccount = reports::isAccountReport(m_kind);
+    const QList<QStringList> shownTable = reports::arrearsShown(m_kind, m_year, result);
+    g->setRedraw(false);
+    const QFontMetrics fm(g->font());
+    for (int i = 0; i < shownTable.size(); ++i) {
+        const int r = first + i;
+        const bool total = i == bands.size();
+        for (int c = 0; c < g->Cols(); ++c) {
+            const QString text = shownTable.at(i).value(c);
+            if (g->TextMatrix(r, c) != text) g->setTextMatrix(r, c, text);
+            QColor back = window;
+            if (!total && c >= 1) {
+                const reports::ArrearsBand& b = bands.at(i);
+                if (!byAccount || c == 1) back = b.officeFirst ? window : kArrearsOfficeBand;
+                else if (c >= 4) back = b.rowFirst ? window : kArrearsRowBand;
+            }
+            g->setCellBackColor(r, c, back);
+            // Columns only grow to their texts; the hidden last one stays hidden.
+            if (c >= 1 && g->ColWidth(c) > 0) {
+                const int need = fm.horizontalAdvance(text) * Grid::kTwipsPerPixel + 90;
+                if (need > g->ColWidth(c)) g->setColWidth(c, need);
+            }
+        }
+        g->setRowHeight(r, 300);
+    }
+    g->setMergeCells(true);
+    for (int c : reports::arrearsMergedColumns(m_kind)) g->setMergeCol(c, true);
+    g->setMergeRow(g->Rows() - 1, true);
+    g->setRedraw(true);
+    g->refreshMerges();
+}
+
+void ArrearsReportScreen::exportClicked()
+{
+    const QString caption = reports::arrearsVariant(m_kind).caption;
+    report::exportGrid(resultGrid(), caption, caption, QString());
+}
