@@ -1,6 +1,9 @@
 #include "commission/adjustment.h"
 
+#include <QSet>
 #include <QSqlQuery>
+#include <map>
+#include <tuple>
 
 #include "common/db.h"
 #include "common/text.h"
@@ -63,21 +66,33 @@ AdjustValue readAdjustValue(const QString& typed)
     return a;
 }
 
-AdjustedFigures adjustFigures(const QString& shownRate, const QString& shownFixedFee, const Decimal& value)
+namespace {
+
+// The rule on the figures as shown (two decimals): a percentage gets the value
+// added; a fixed amount × (1 + value/100) is rounded down, worked in whole millionths
+// so that no binary fraction moves a result across a whole number (100.00 raised by
+// 15 is 115).
+AdjustedFigures adjustShown(bool ratio, const Decimal& shown, const Decimal& value)
 {
     AdjustedFigures f;
-    if (!shownRate.isEmpty()) {
-        f.ratio = true;
-        f.rate = Decimal::fromText(shownRate) + value;
+    f.ratio = ratio;
+    if (ratio) {
+        f.rate = shown + value;
         return f;
     }
-    // fee × (1 + value/100), rounded down, worked in whole millionths so that no
-    // binary fraction moves a result across a whole number (100.00 raised by 15 is 115).
-    const __int128 fee = Decimal::fromText(shownFixedFee).raw();
+    const __int128 fee = shown.raw();
     const __int128 factor = __int128(100) * Decimal::kOne + value.raw();
     const __int128 whole = floorDivide(fee * factor, __int128(100) * Decimal::kOne * Decimal::kOne);
     f.fixedFee = Decimal(static_cast<long long>(whole));
     return f;
+}
+
+} // namespace
+
+AdjustedFigures adjustFigures(const QString& shownRate, const QString& shownFixedFee, const Decimal& value)
+{
+    const bool ratio = !shownRate.isEmpty();
+    return adjustShown(ratio, Decimal::fromText(ratio ? shownRate : shownFixedFee), value);
 }
 
 QStringList StandardRow::cells() const
@@ -157,55 +172,120 @@ QList<FeeItemNode> periodFeeItems(Db& db)
 
 namespace {
 
-// Writes the rows inside the caller's transaction, a few hundred rows to a statement;
-// false with the outcome's message when a row no longer holds what was read or a
-// figure cannot be stored.
-bool writeAdjusted(Db& db, const QList<StandardRow>& rows, const Decimal& value, const QString& year, AdjustOutcome& o)
+// What the writer needs of a listed row: its key, its contract and its stored figures.
+struct HeldRow {
+    qint64 id = 0;
+    QString contractNo;
+    QVariant rate, fee, year; // as read: NULL, or the stored value
+};
+
+// The rows of the contracts' standards for the fee item (mode still there), as the
+// batch reads them: keys and figures only, in no particular order.
+QList<HeldRow> heldRows(Db& db, const QStringList& contractNos, const QString& itemCode)
 {
-    const bool pg = db.dialect().isPostgres();
-    const auto same = [pg](const QString& a, const QString& b) {
-        return a + (pg ? QStringLiteral(" IS NOT DISTINCT FROM ") : QStringLiteral(" IS ")) + b;
+    QList<HeldRow> out;
+    out.reserve(contractNos.size() * 3);
+    // A hundred contracts to a statement: the embedded database's driver looks each
+    // bind mark up by its position, which grows with the square of a long list.
+    constexpr int kContractsPerRead = 100;
+    for (qsizetype from = 0; from < contractNos.size(); from += kContractsPerRead) {
+        const QStringList part = contractNos.mid(from, kContractsPerRead);
+        QVariantList binds{itemCode};
+        for (const QString& c : part) binds << c;
+        QSqlQuery q = db.exec(S("SELECT s.ID, s.合同编号, s.提成比例, s.提成固定额, s.标准年度 FROM 合同收费提成标准设置 s "
+                                "WHERE s.收费项目代号 = ? AND s.合同编号 IN (%1) AND EXISTS (SELECT 1 FROM 提成模式设置 m WHERE m.编号 = s.提成模式代号)")
+                                  .arg(bindMarks(part.size())),
+                              binds);
+        while (q.next()) out.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2), q.value(3), q.value(4)});
+    }
+    return out;
+}
+
+// Writes the rows inside the caller's transaction; false with the outcome's message
+// when a row no longer holds what was read or a figure cannot be stored. The old
+// figures are the stored ones as shown, to the cent. Rows that held the same figures
+// get the same new figure, so they go in one statement (a few hundred IDs at a time),
+// each row only while it still holds those figures.
+bool writeAdjusted(Db& db, const QList<HeldRow>& rows, const Decimal& value, const QString& year, AdjustOutcome& o)
+{
+    struct GroupKey {
+        bool ratio;
+        std::int64_t rate, fee; // raw stored figures; INT64_MIN for NULL
+        QString year;
+        bool yearNull;
+        bool operator<(const GroupKey& k) const
+        {
+            return std::tie(ratio, rate, fee, yearNull, year) < std::tie(k.ratio, k.rate, k.fee, k.yearNull, k.year);
+        }
     };
-    const QString tuple = QStringLiteral("SELECT CAST(? AS BIGINT) AS id, CAST(? AS INTEGER) AS k, CAST(? AS NUMERIC(18,4)) AS nv, "
-                                         "CAST(? AS NUMERIC(18,4)) AS orate, CAST(? AS NUMERIC(18,4)) AS ofee, CAST(? AS VARCHAR(20)) AS oyear");
-    const auto numberOrNull = [](const QVariant& v) { return v.isNull() ? QVariant() : QVariant::fromValue(Decimal::fromVariant(v)); };
-    constexpr int kChunk = 400;
-    for (int from = 0; from < rows.size(); from += kChunk) {
-        const int to = std::min<int>(int(rows.size()), from + kChunk);
-        QVariantList binds{year};
-        QStringList tuples;
-        for (int i = from; i < to; ++i) {
-            const StandardRow& r = rows[i];
-            const AdjustedFigures f = adjustFigures(r.rate, r.fixedFee, value);
-            const Decimal result = f.ratio ? f.rate : f.fixedFee;
-            if (const QString m = numberColumnRefusal(f.ratio ? S("提成比例") : S("提成固定额"), result, NumberColumn::Money); !m.isEmpty()) {
+    struct Group {
+        Decimal result;
+        QVariant rate, fee, year;
+        QList<int> rows;
+    };
+    std::map<GroupKey, Group> groups;
+    for (int i = 0; i < rows.size(); ++i) {
+        const HeldRow& r = rows[i];
+        const bool ratio = !r.rate.isNull();
+        const Decimal rate = ratio ? Decimal::fromVariant(r.rate) : Decimal();
+        const Decimal fee = r.fee.isNull() ? Decimal() : Decimal::fromVariant(r.fee);
+        const GroupKey key{ratio, ratio ? rate.raw() : INT64_MIN, r.fee.isNull() ? INT64_MIN : fee.raw(), r.year.toString(), r.year.isNull()};
+        auto it = groups.find(key);
+        if (it == groups.end()) {
+            const AdjustedFigures f = adjustShown(ratio, (ratio ? rate : fee).round(2), value);
+            const Decimal result = ratio ? f.rate : f.fixedFee;
+            if (const QString m = numberColumnRefusal(ratio ? S("提成比例") : S("提成固定额"), result, NumberColumn::Money); !m.isEmpty()) {
                 o.message = S("合同【") + r.contractNo + S("】") + m;
                 return false;
             }
-            binds << r.id << (f.ratio ? 1 : 0) << QVariant::fromValue(result) << numberOrNull(r.storedRate) << numberOrNull(r.storedFixedFee)
-                  << (r.storedYear.isNull() ? QVariant() : QVariant(r.storedYear.toString()));
-            tuples << tuple;
+            Group g;
+            g.result = result;
+            g.rate = ratio ? QVariant::fromValue(rate) : QVariant();
+            g.fee = r.fee.isNull() ? QVariant() : QVariant::fromValue(fee);
+            g.year = r.year.isNull() ? QVariant() : QVariant(r.year.toString());
+            it = groups.emplace(key, g).first;
         }
-        const QString sql = S("UPDATE 合同收费提成标准设置 SET 提成比例 = CASE WHEN v.k = 1 THEN v.nv ELSE 合同收费提成标准设置.提成比例 END, "
-                              "提成固定额 = CASE WHEN v.k = 0 THEN v.nv ELSE 合同收费提成标准设置.提成固定额 END, 标准年度 = ? "
-                              "FROM (%1) v WHERE 合同收费提成标准设置.ID = v.id AND %2 AND %3 AND %4")
-                                .arg(tuples.join(QStringLiteral(" UNION ALL ")), same(S("合同收费提成标准设置.提成比例"), S("v.orate")),
-                                     same(S("合同收费提成标准设置.提成固定额"), S("v.ofee")), same(S("合同收费提成标准设置.标准年度"), S("v.oyear")));
-        const int n = db.execute(sql, binds);
-        if (n != to - from) {
-            // Name the first contract whose row changed or went since the list was read.
-            QString changed = rows[from].contractNo;
-            for (int i = from; i < to; ++i) {
-                const StandardRow& r = rows[i];
-                if (db.scalar(S("SELECT 标准年度 FROM 合同收费提成标准设置 WHERE ID = ?"), {r.id}).toString() != year) {
-                    changed = r.contractNo;
-                    break;
+        it->second.rows << i;
+    }
+    constexpr int kIdsPerStatement = 2000;
+    for (const auto& [key, g] : groups) {
+        for (int from = 0; from < g.rows.size(); from += kIdsPerStatement) {
+            const int to = std::min<int>(int(g.rows.size()), from + kIdsPerStatement);
+            QList<qint64> ids;
+            ids.reserve(to - from);
+            for (int i = from; i < to; ++i) ids << rows[g.rows[i]].id;
+            QVariantList binds{QVariant::fromValue(g.result), year, db.dialect().idListParam(ids)};
+            QStringList conditions{db.dialect().inIdList(QStringLiteral("ID"))};
+            const auto still = [&](const QString& column, const QVariant& v) {
+                if (v.isNull()) {
+                    conditions << column + QStringLiteral(" IS NULL");
+                } else {
+                    conditions << column + QStringLiteral(" = ?");
+                    binds << v;
                 }
+            };
+            still(S("提成比例"), g.rate);
+            still(S("提成固定额"), g.fee);
+            still(S("标准年度"), g.year);
+            const int n = db.execute(S("UPDATE 合同收费提成标准设置 SET %1 = ?, 标准年度 = ? WHERE %2")
+                                         .arg(key.ratio ? S("提成比例") : S("提成固定额"), conditions.join(S(" AND "))),
+                                     binds);
+            if (n != to - from) {
+                // Name the first contract of the statement whose row no longer held what was read.
+                QString changed = rows[g.rows[from]].contractNo;
+                for (int i = from; i < to; ++i) {
+                    const HeldRow& r = rows[g.rows[i]];
+                    QSqlQuery q = db.exec(S("SELECT 标准年度 FROM 合同收费提成标准设置 WHERE ID = ?"), {r.id});
+                    if (!q.next() || q.value(0).toString() != year) {
+                        changed = r.contractNo;
+                        break;
+                    }
+                }
+                o.message = S("合同【") + changed + S("】的提成标准已被其他用户修改或删除，本次调整没有保存，请重新打开后再调整！");
+                return false;
             }
-            o.message = S("合同【") + changed + S("】的提成标准已被其他用户修改或删除，本次调整没有保存，请重新打开后再调整！");
-            return false;
+            o.rowsChanged += n;
         }
-        o.rowsChanged += n;
     }
     return true;
 }
@@ -214,9 +294,12 @@ bool writeAdjusted(Db& db, const QList<StandardRow>& rows, const Decimal& value,
 
 AdjustOutcome adjustStandards(Db& db, const QList<StandardRow>& rows, const Decimal& value, const QString& year)
 {
+    QList<HeldRow> held;
+    held.reserve(rows.size());
+    for (const StandardRow& r : rows) held.append({r.id, r.contractNo, r.storedRate, r.storedFixedFee, r.storedYear});
     AdjustOutcome o;
     Transaction tx(db);
-    if (!writeAdjusted(db, rows, value, year, o)) return o;
+    if (!writeAdjusted(db, held, value, year, o)) return o;
     tx.commit();
     o.ok = true;
     o.contracts = rows.isEmpty() ? 0 : 1;
@@ -227,11 +310,11 @@ AdjustOutcome adjustBatch(Db& db, const QStringList& contractNos, const QString&
 {
     AdjustOutcome o;
     Transaction tx(db);
-    const QList<StandardRow> rows = contractStandards(db, contractNos, itemCode);
+    const QList<HeldRow> rows = heldRows(db, contractNos, itemCode);
     if (!writeAdjusted(db, rows, value, year, o)) return o;
     tx.commit();
     QSet<QString> seen;
-    for (const StandardRow& r : rows) seen.insert(r.contractNo);
+    for (const HeldRow& r : rows) seen.insert(r.contractNo);
     o.ok = true;
     o.contracts = int(seen.size());
     return o;
