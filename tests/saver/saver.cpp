@@ -73,6 +73,9 @@
 #include "collection/taxsettings.h"
 #include "commission/businesstypes.h"
 #include "commission/modes.h"
+#include "energy/meterkinds.h"
+#include "energy/meterlinks.h"
+#include "energy/meterregister.h"
 #include "common/db.h"
 #include "contracts/ending/renewal.h"
 #include "common/messages.h"
@@ -643,6 +646,28 @@ int main(int argc, char** argv)
             if (o.result == collection::DispatchOutcome::Result::Booked) return QStringLiteral("ok ") + o.booking.sheet.number;
             return QStringLiteral("refused ") + o.message;
         });
+    } else if (command == QLatin1String("meter")) {
+        attempt([&]() -> QString {
+            energy::MeterRow r;
+            r.number = rest.value(0);
+            r.attribute = QStringLiteral("0001");
+            energy::saveMeter(db, energy::MeterSaveMode::Add, QStringLiteral("32"), QString::fromUtf8("电表"), r);
+            return QStringLiteral("ok ") + r.number;
+        });
+    } else if (command == QLatin1String("link")) {
+        attempt([&]() -> QString {
+            energy::LinkValues v;
+            v.feeItem = QStringLiteral("03");
+            v.startMonth = QStringLiteral("202401");
+            const energy::LinkTarget t{QString::fromUtf8("电表"), rest.value(0), rest.value(1).toLongLong(), rest.value(2), QStringLiteral("0001")};
+            const energy::LinkSaved saved = energy::saveLink(db, t, v);
+            return QStringLiteral("ok ") + (saved.added ? QStringLiteral("added ") : QStringLiteral("saved ")) + QString::number(saved.linkId);
+        });
+    } else if (command == QLatin1String("meterattributes")) {
+        for (int i = 0; i < rest.value(0).toInt(); ++i)
+            attempt([&]() -> QString {
+                return QStringLiteral("ok ") + energy::addMeterAttribute(db, QString::fromUtf8("水表"), QString::fromUtf8("属性"), false).number;
+            });
     } else if (command == QLatin1String("hold")) {
         hold(db);
     } else {

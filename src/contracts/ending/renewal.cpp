@@ -333,7 +333,7 @@ RenewalOutcome renew(Db& db, const RenewalInput& in)
     QVariantList binds{in.oldNumber};
     for (qint64 unit : units) binds << unit;
     QSqlQuery m = db.exec(S("SELECT 设置ID, 表具种类, 表具编号, 收附加费, 附加费费率, 按使用数量, 固定补贴, 固定补贴金额, 处理流程, "
-                            "倍率, 固定单价, 单元ID, 收费项目代号, 附加费收费项目代号, 分摊 FROM 单元表具设置 "
+                            "倍率, 固定单价, 单元ID, 项目ID, 附加费项目ID, 分摊, ZH_ID, 表具属性编号, 谷时起始抄见数, 备注 FROM 单元表具设置 "
                             "WHERE 合同编号 = ? AND 终止日期 IS NULL AND 单元ID IN (%1) ORDER BY 设置ID")
                               .arg(marks(int(units.size()))),
                           binds);
@@ -344,7 +344,7 @@ RenewalOutcome renew(Db& db, const RenewalInput& in)
     QList<Setting> settings;
     while (m.next()) {
         Setting s{m.value(0).toLongLong(), {}};
-        for (int c = 1; c <= 14; ++c) s.values << m.value(c);
+        for (int c = 1; c <= 18; ++c) s.values << m.value(c);
         settings << s;
     }
     const QString month = monthKeyOf(in.actualEnd);
@@ -355,13 +355,15 @@ RenewalOutcome renew(Db& db, const RenewalInput& in)
                                                db.dialect().limit(1),
                                            {s.id});
         const QVariantList& v = s.values;
+        // The old link ends first: one link of a kind, meter and unit is current at a time.
+        db.execute(S("UPDATE 单元表具设置 SET 终止日期 = ? WHERE 设置ID = ?"), {d, s.id});
+        // Every column of the link moves to the successor: fee items, attribute, remark and all.
         db.execute(S("INSERT INTO 单元表具设置 (表具种类, 表具编号, 起始年月, 起始抄见数, 收附加费, 附加费费率, 按使用数量, 固定补贴, "
-                     "固定补贴金额, 处理流程, 倍率, 固定单价, 单元ID, 合同编号, 收费项目代号, 附加费收费项目代号, 分摊) "
-                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     "固定补贴金额, 处理流程, 倍率, 固定单价, 单元ID, 合同编号, 项目ID, 附加费项目ID, 分摊, ZH_ID, 表具属性编号, "
+                     "谷时起始抄见数, 备注) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                    {v[0], v[1], month, reading.isValid() ? reading : none, orFalse(v[2]), v[3], orFalse(v[4]), orFalse(v[5]), v[6],
                     v[7].isNull() ? QVariant(0) : v[7], v[8].isNull() ? QVariant(1) : v[8], v[9], v[10], in.newNumber, v[11], v[12],
-                    orFalse(v[13])});
-        db.execute(S("UPDATE 单元表具设置 SET 终止日期 = ? WHERE 设置ID = ?"), {d, s.id});
+                    orFalse(v[13]), v[14], v[15], v[16], v[17]});
     }
     tx.commit();
     o.ok = true;

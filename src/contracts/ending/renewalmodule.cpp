@@ -123,7 +123,7 @@ void demo(Db& db)
     }
 
     const qint64 meter = db.insert(S("INSERT INTO 单元表具设置 (表具种类, 表具编号, 起始年月, 起始抄见数, 收附加费, 按使用数量, 固定补贴, "
-                                     "处理流程, 倍率, 固定单价, 单元ID, 合同编号, 收费项目代号, 分摊) "
+                                     "处理流程, 倍率, 固定单价, 单元ID, 合同编号, 项目ID, 分摊) "
                                      "VALUES ('电表', 'DB-B102', ?, 1000, 0, 1, 0, 1, 1, 1.2, ?, ?, '03', 0)"),
                                    {monthKeyOf(start), unit, number}, S("设置ID"));
     int reading = 1000;

@@ -33,12 +33,14 @@ qint64 addContract(Db& db, const QString& number, const QList<qint64>& units, co
     return id;
 }
 
-qint64 addMeter(Db& db, const QString& contract, qint64 unit, const QVariant& ended = QVariant(QMetaType(QMetaType::QString)))
+qint64 addMeter(Db& db, const QString& contract, qint64 unit, const QVariant& ended = QVariant(QMetaType(QMetaType::QString)),
+                const QString& meter = QString())
 {
     return db.insert(
-        S("INSERT INTO 单元表具设置 (表具种类, 表具编号, 起始年月, 起始抄见数, 单元ID, 合同编号, 收费项目代号, 固定单价, 终止日期) "
-          "VALUES ('电表', ?, '202304', 100, ?, ?, '03', 1.2, ?)"),
-        {S("M-%1").arg(unit), unit, contract, ended}, S("设置ID"));
+        S("INSERT INTO 单元表具设置 (表具种类, 表具编号, 起始年月, 起始抄见数, 单元ID, 合同编号, 项目ID, 附加费项目ID, 收附加费, "
+          "附加费费率, 固定单价, 表具属性编号, 谷时起始抄见数, 备注, 终止日期) "
+          "VALUES ('电表', ?, '202304', 100, ?, ?, '03', '05', 0, 0.5, 1.2, '0001', 20, '东墙', ?)"),
+        {meter.isEmpty() ? S("M-%1").arg(unit) : meter, unit, contract, ended}, S("设置ID"));
 }
 
 RenewalInput inputOf(const QString& oldNumber, const QString& newNumber)
@@ -301,7 +303,8 @@ private slots:
                  QDate(2023, 9, 30));
 
         // Meters: a successor from the month of D at the latest reading; none without a reading.
-        QSqlQuery m = db.exec(S("SELECT 单元ID, 起始年月, 起始抄见数, 处理流程, 倍率, 收附加费, 固定单价, 收费项目代号 FROM 单元表具设置 "
+        QSqlQuery m = db.exec(S("SELECT 单元ID, 起始年月, 起始抄见数, 处理流程, 倍率, 收附加费, 固定单价, 项目ID, 附加费项目ID, 附加费费率, "
+                                "表具属性编号, 谷时起始抄见数, 备注 FROM 单元表具设置 "
                                 "WHERE 合同编号 = 'RN-1-X' ORDER BY 设置ID"));
         QVERIFY(m.next());
         QCOMPARE(m.value(0).toLongLong(), a105);
@@ -311,7 +314,13 @@ private slots:
         QCOMPARE(Decimal::fromVariant(m.value(4)), Decimal(1));
         QCOMPARE(m.value(5).toInt(), 0);
         QCOMPARE(Decimal::fromVariant(m.value(6)).toString(2), S("1.20"));
+        // Every column of the link is carried, the fee items in the columns the meter screens read.
         QCOMPARE(m.value(7).toString(), S("03"));
+        QCOMPARE(m.value(8).toString(), S("05"));
+        QCOMPARE(Decimal::fromVariant(m.value(9)).toString(2), S("0.50"));
+        QCOMPARE(m.value(10).toString(), S("0001"));
+        QCOMPARE(Decimal::fromVariant(m.value(11)), Decimal(20));
+        QCOMPARE(m.value(12).toString(), S("东墙"));
         QVERIFY(m.next());
         QCOMPARE(m.value(0).toLongLong(), a202);
         QVERIFY(m.value(2).isNull());
@@ -350,7 +359,8 @@ private slots:
     {
         Db& db = Db::shared();
         addContract(db, S("RN-3"), {unitOf(db, "A103")});
-        addMeter(db, S("RN-3"), unitOf(db, "A103"));
+        // A meter of its own: the unit's meter of the first test is still current there.
+        addMeter(db, S("RN-3"), unitOf(db, "A103"), QVariant(QMetaType(QMetaType::QString)), S("M-RN3"));
         // The meter successor is the last write; make it fail.
         if (TestDb::isPostgres()) {
             db.exec(S("CREATE FUNCTION rn_fail() RETURNS trigger AS $$ BEGIN IF NEW.合同编号 = 'RN-3-X' THEN "

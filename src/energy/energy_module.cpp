@@ -1,0 +1,185 @@
+#include "energy/energy_module.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+
+#include "common/db.h"
+#include "common/schema.h"
+#include "common/text.h"
+#include "energy/frm单元对应表具设置.h"
+#include "energy/frm表具类型设置.h"
+#include "energy/frm表具属性设置.h"
+#include "energy/frm表具设置.h"
+#include "energy/meterkinds.h"
+#include "energy/meterregister.h"
+
+namespace {
+
+// Kinds (by name, with a picture), their attributes (numbered over all kinds) and
+// the register, whose numbers are unique over every office and kind.
+void createMeterRegister(Db& db)
+{
+    schema::createTable(db, S("表具类型列表"), S("CREATE TABLE 表具类型列表 (ID {id}, 表具类型 {text} NOT NULL UNIQUE, 图片 {blob})"));
+    schema::createTable(db, S("表具属性设置"),
+                        S("CREATE TABLE 表具属性设置 (ID {id}, 编号 {text} NOT NULL UNIQUE, 属性 {text}, 业户表 {int}, 流水号 {int}, "
+                          "表具种类 {text})"));
+    schema::createIndex(db, S("ix_表具属性设置_种类"), S("表具属性设置"), S("表具种类, 编号"));
+    schema::createTable(db, S("电表设置"),
+                        S("CREATE TABLE 电表设置 (DB_ID {id}, 电表编号 {text} NOT NULL UNIQUE, 管理处 {text}, 种类 {text}, 器具名称 {text}, "
+                          "规格 {text}, 属性 {text}, 安装日期 {date}, 初始数 {dec}, 谷时初始数 {dec}, 固定补贴数 {dec}, 按耗量 {int}, "
+                          "启用日期 {date}, 状态 {int}, 停用日期 {date}, 停用原因 {text}, 倍率 {dec}, 对应总表 {text}, 类型 {int}, "
+                          "分时电表 {int}, 单价测算 {int})"));
+    schema::createIndex(db, S("ix_电表设置_管理处种类"), S("电表设置"), S("管理处, 种类, 类型, 电表编号"));
+    schema::createIndex(db, S("ix_电表设置_对应总表"), S("电表设置"), S("对应总表"));
+    schema::createIndex(db, S("ix_电表设置_属性"), S("电表设置"), S("属性"));
+}
+
+// The links of meters to units: the columns the link screen keeps besides those a
+// renewal already moves, one current link per kind, meter and unit, and the meter
+// a reading names.
+void createMeterLinks(Db& db)
+{
+    schema::createTable(db, S("单元表具设置"),
+                        S("CREATE TABLE 单元表具设置 (设置ID {id}, 表具种类 {text}, 表具编号 {text}, 起始年月 VARCHAR(6), "
+                          "起始抄见数 {dec}, 收附加费 {bool}, 附加费费率 {dec}, 按使用数量 {bool}, 固定补贴 {bool}, 固定补贴金额 {money}, "
+                          "处理流程 {int}, 倍率 {dec}, 固定单价 {dec}, 单元ID {bigint}, 合同编号 {text}, 收费项目代号 {text}, "
+                          "附加费收费项目代号 {text}, 分摊 {bool}, 终止日期 {date}, 项目ID {text}, 附加费项目ID {text})"));
+    const char* const added[][2] = {{"ZH_ID", "{bigint}"},       {"表具属性编号", "{text}"}, {"谷时起始抄见数", "{dec}"},
+                                    {"备注", "{text}"},          {"项目ID", "{text}"},       {"附加费项目ID", "{text}"}};
+    for (const auto& c : added) schema::addColumn(db, S("单元表具设置"), S(c[0]), S(c[1]));
+    db.exec(S("CREATE UNIQUE INDEX IF NOT EXISTS ux_单元表具设置_当前 ON 单元表具设置 (表具种类, 表具编号, 单元ID) WHERE 终止日期 IS NULL"));
+    schema::createIndex(db, S("ix_单元表具设置_表具"), S("单元表具设置"), S("表具编号, 表具种类"));
+    schema::createIndex(db, S("ix_单元表具设置_单元"), S("单元表具设置"), S("单元ID"));
+
+    schema::createTable(db, S("单元抄表信息"), S("CREATE TABLE 单元抄表信息 (ID {id}, 设置ID {bigint}, 年月 VARCHAR(6), 本月抄见数 {dec})"));
+    schema::addColumn(db, S("单元抄表信息"), S("表具种类"), S("{text}"));
+    schema::addColumn(db, S("单元抄表信息"), S("表具编号"), S("{text}"));
+    schema::createIndex(db, S("ix_单元抄表信息_表具"), S("单元抄表信息"), S("表具编号, 年月"));
+}
+
+// Links written before the fee items had their own columns carry them over.
+void carryLinkFeeItems(Db& db)
+{
+    if (db.columnExists(S("单元表具设置"), S("收费项目代号")))
+        db.execute(S("UPDATE 单元表具设置 SET 项目ID = 收费项目代号 WHERE (项目ID IS NULL OR 项目ID = '') AND 收费项目代号 IS NOT NULL"));
+    if (db.columnExists(S("单元表具设置"), S("附加费收费项目代号")))
+        db.execute(S("UPDATE 单元表具设置 SET 附加费项目ID = 附加费收费项目代号 "
+                     "WHERE (附加费项目ID IS NULL OR 附加费项目ID = '') AND 附加费收费项目代号 IS NOT NULL"));
+}
+
+// A small picture for a demo kind: a dial in the kind's colour with its name.
+QByteArray demoPicture(const QColor& colour, const QString& label)
+{
+    QImage image(96, 96, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(colour.darker(), 3));
+    p.setBrush(colour.lighter(160));
+    p.drawEllipse(8, 8, 80, 80);
+    p.drawLine(48, 48, 70, 26);
+    p.drawText(QRect(0, 56, 96, 24), Qt::AlignCenter, label);
+    p.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG");
+    return bytes;
+}
+
+struct DemoUnit {
+    qint64 unit = 0;
+    QString contract;
+};
+
+// Two units of running approved contracts in an office's buildings.
+QList<DemoUnit> demoUnits(Db& db, const QString& office)
+{
+    QSqlQuery q = db.exec(S("SELECT s.S_ID, c.合同编号 FROM 合同信息 c JOIN 合同单元信息 u ON u.合同ID = c.ID JOIN 室表 s ON s.S_ID = u.单元ID "
+                            "JOIN 楼表 l ON l.L_ID = s.L_ID WHERE l.管理处 = ? AND c.流转结束日期 IS NOT NULL AND c.流转通过 = 1 "
+                            "AND c.合同中止日期 IS NULL AND u.终止日期 IS NULL ORDER BY c.合同编号, s.S_ID"),
+                          {office});
+    QList<DemoUnit> units;
+    while (q.next() && units.size() < 2) units << DemoUnit{q.value(0).toLongLong(), q.value(1).toString()};
+    return units;
+}
+
+void demo(Db& db)
+{
+    const QDate today = QDate::currentDate();
+    energy::addMeterKind(db, S("电表"), demoPicture(QColor(230, 160, 20), S("kWh")));
+    energy::addMeterKind(db, S("水表"), demoPicture(QColor(40, 110, 210), S("m³")));
+    const energy::MeterAttribute tenantPower = energy::addMeterAttribute(db, S("电表"), S("商铺用电"), true);
+    const energy::MeterAttribute masterPower = energy::addMeterAttribute(db, S("电表"), S("总表"), false);
+    energy::addMeterAttribute(db, S("电表"), S("公共照明"), false);
+    const energy::MeterAttribute tenantWater = energy::addMeterAttribute(db, S("水表"), S("商铺用水"), true);
+    energy::addMeterAttribute(db, S("水表"), S("总水表"), false);
+
+    auto meter = [&](const QString& office, const QString& kind, const QString& number, const QString& name, const QString& attribute,
+                     const QString& master, bool timeOfUse) {
+        energy::MeterRow r;
+        r.number = number;
+        r.name = name;
+        r.model = kind == S("电表") ? S("DDS666 10(40)A") : S("LXS-20");
+        r.attribute = attribute;
+        r.installed = r.started = QDate(today.year() - 1, 1, 1);
+        r.initial = Decimal(master.isEmpty() ? 1000 : 100);
+        r.master = master;
+        r.timeOfUse = timeOfUse ? 1 : 0;
+        r.estimation = timeOfUse ? 1 : 0;
+        energy::saveMeter(db, energy::MeterSaveMode::Add, office, kind, r);
+    };
+    QList<std::pair<QString, QString>> links; // meter, unit's contract
+    for (const QString& office : QStringList{S("32"), S("33"), S("34")}) {
+        const QString master = S("DB") + office + S("-Z01");
+        meter(office, S("电表"), master, S("分时总表"), masterPower.number, QString(), true);
+        const QList<DemoUnit> units = demoUnits(db, office);
+        for (int i = 0; i < 2; ++i) {
+            const QString sub = S("DB%1-%2").arg(office).arg(i + 1, 2, 10, QLatin1Char('0'));
+            meter(office, S("电表"), sub, S("商铺电表"), tenantPower.number, master, false);
+            if (i < units.size()) {
+                const DemoUnit& u = units.at(i);
+                db.execute(S("INSERT INTO 单元表具设置 (表具种类, 表具编号, 起始年月, 起始抄见数, 谷时起始抄见数, 收附加费, 附加费费率, 按使用数量, "
+                             "固定补贴, 固定补贴金额, 处理流程, 倍率, 固定单价, 单元ID, 合同编号, 项目ID, 分摊, 表具属性编号) "
+                             "VALUES ('电表', ?, ?, 100, 0, 0, 0, 0, 0, 0, 2, 1, 0, ?, ?, '03', 0, ?)"),
+                           {sub, monthKeyOf(today.addMonths(-6)), u.unit, u.contract, tenantPower.number});
+            }
+        }
+        meter(office, S("水表"), S("SB") + office + S("-01"), S("商铺水表"), tenantWater.number, QString(), false);
+    }
+    // The renewal's electricity meter of unit B102 (its link comes with the renewal).
+    meter(S("33"), S("电表"), S("DB-B102"), S("B102电表"), tenantPower.number, QString(), false);
+    // One owner household's water meter.
+    const QVariant household = db.scalar(S("SELECT MIN(ZH_ID) FROM 业主表"));
+    if (!household.isNull()) {
+        const QVariant unit = db.scalar(S("SELECT S_ID FROM 业主表 WHERE ZH_ID = ?"), {household});
+        const QString office = nullableText(db.scalar(S("SELECT l.管理处 FROM 室表 s JOIN 楼表 l ON l.L_ID = s.L_ID WHERE s.S_ID = ?"), {unit}));
+        meter(office.isEmpty() ? S("32") : office, S("水表"), S("SB-YZ01"), S("业主水表"), tenantWater.number, QString(), false);
+        db.execute(S("INSERT INTO 单元表具设置 (表具种类, 表具编号, 起始年月, 起始抄见数, 收附加费, 按使用数量, 固定补贴, 固定补贴金额, "
+                     "处理流程, 倍率, 固定单价, 单元ID, ZH_ID, 项目ID, 分摊, 表具属性编号) "
+                     "VALUES ('水表', 'SB-YZ01', ?, 0, 0, 0, 0, 0, 0, 1, 3.5, ?, ?, '04', 0, ?)"),
+                   {monthKeyOf(today.addMonths(-3)), unit, household, tenantWater.number});
+    }
+}
+
+} // namespace
+
+AreaModule energyModule()
+{
+    AreaModule m;
+    m.name = S("energy");
+    m.schema = [](SchemaRegistry& r) {
+        r.step(S("energy"), 1, S("meter kinds, attributes and the meter register"), createMeterRegister);
+        r.step(S("energy"), 2, S("meter-unit links and the meters of readings"), createMeterLinks);
+        r.step(S("energy"), 3, S("fee items of links in their own columns"), carryLinkFeeItems);
+    };
+    m.screens = [](ScreenRegistry& r) {
+        r.add(S("frm表具设置"), [] { return new frm表具设置; });
+        r.add(S("frm单元对应表具设置"), [] { return new frm单元对应表具设置; });
+        r.add(S("frm表具类型设置"), [] { return new frm表具类型设置; });
+        r.add(S("frm表具属性设置"), [] { return new frm表具属性设置; });
+    };
+    m.demo = demo;
+    return m;
+}

@@ -1,0 +1,94 @@
+#pragma once
+// The meter register: the meters of an office and kind as a tree of masters and
+// sub-meters, the meter's record in the panel beside it, adding, saving, moving a
+// meter under another master, stopping and restarting, deleting and searching.
+#include <QHash>
+#include <QList>
+#include <QWidget>
+
+class DateBox;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QStatusBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+class frm表具设置 : public QWidget {
+public:
+    explicit frm表具设置(QWidget* parent = nullptr);
+
+    QComboBox* Combo1 = nullptr; // office
+    QComboBox* Combo4 = nullptr; // kind
+    QComboBox* Combo2 = nullptr; // search field
+    QComboBox* Combo5 = nullptr; // estimation mode
+    QLabel* Image1 = nullptr;
+    QPushButton* Label4 = nullptr; // 编 辑 (kinds)
+    QPushButton* Label5 = nullptr; // 编 辑 (attributes)
+    QTreeWidget* TreeView1 = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    QLineEdit* Text1[13] = {};
+    DateBox* dateBox[13] = {}; // boxes 4, 8 and 10
+    QLineEdit* Text2 = nullptr; // master
+    QLineEdit* Text3 = nullptr; // search value
+    QRadioButton* Option1[2] = {};
+    QCheckBox* Check1 = nullptr;
+    QListWidget* List1 = nullptr;
+    QPushButton* Command1 = nullptr;  // 添加 / 取消添加
+    QPushButton* Command2 = nullptr;  // 保存
+    QPushButton* Command3 = nullptr;  // attribute list
+    QPushButton* Command4 = nullptr;  // 删除
+    QPushButton* Command5 = nullptr;  // 退出
+    QPushButton* Command7 = nullptr;  // 停用处理
+    QPushButton* Command8 = nullptr;  // 重新启用
+    QPushButton* Command10 = nullptr; // 调整上级表具 / 取消调整
+    QPushButton* Command11 = nullptr; // 查找 / 下一个
+    QStatusBar* StatusBar1 = nullptr;
+
+    void Combo1_Click();
+    void Combo4_Click();
+    void TreeView1_NodeClick(QTreeWidgetItem* node);
+    void Command1_Click();
+    void Command2_Click();
+    void Command4_Click();
+    void Command7_Click();
+    void Command8_Click();
+    void Command10_Click();
+    void Command11_Click();
+    void List1_Click(int row);
+    void Check1_Click();
+    void Label4_Click();
+    void Label5_Click();
+    // A date picked in the calendar of box 4, 8 or 10.
+    void calendarPick(int box, const QDate& date);
+
+    void 加载计量器具类型();
+    void 加载表具属性列表();
+    QString officeCode() const;
+    QString kindName() const;
+    bool masterPickMode() const { return m_masterPick; }
+    int masterLevel() const { return m_masterLevel; }
+    QTreeWidgetItem* nodeOf(const QString& number) const;
+    QString message() const;
+
+private:
+    void setMessage(const QString& text);
+    void clearPanel();
+    void showMeter(const QString& number);
+    void setShownButtons(bool on);
+    QString attributeLine(const QString& code) const;
+    void showRootAfterCancel();
+
+    QList<QTreeWidgetItem*> m_nodes; // by position, the root first
+    QHash<QTreeWidgetItem*, QString> m_attributeLines;
+    bool m_masterPick = false;
+    bool m_filling = false;
+    int m_masterLevel = 1;
+    int m_searchFrom = 1;
+    QLabel* m_message = nullptr;
+};

@@ -1,0 +1,154 @@
+// The link screen as a new user works it: a sub-meter linked to a demo contract
+// unit through the picker, saved again, ended, and its ended link deleted; a kind
+// change resets the entry area.
+#include <QtTest/QtTest>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+#include "common/db.h"
+#include "common/messages.h"
+#include "common/overlaypanel.h"
+#include "common/session.h"
+#include "common/text.h"
+#include "energy/frm单元对应表具设置.h"
+#include "energy/meterregister.h"
+#include "support/testdb.h"
+
+namespace {
+int linkOfficeIndex(QComboBox* box, const QString& code)
+{
+    for (int i = 0; i < box->count(); ++i)
+        if (box->itemText(i).section(QLatin1Char(' '), 0, 0) == code) return i;
+    return -1;
+}
+
+QTreeWidgetItem* firstFreeUnit(QTreeWidget* picker)
+{
+    for (int i = 0; i < picker->topLevelItemCount(); ++i)
+        for (int j = 0; j < picker->topLevelItem(i)->childCount(); ++j)
+            if (picker->topLevelItem(i)->child(j)->text(0).endsWith(S("<无关联表具>"))) return picker->topLevelItem(i)->child(j);
+    return nullptr;
+}
+} // namespace
+
+class TestLinkScreen : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> m_db;
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<TestDb>(true);
+        Session::current().CurrentUserNo = S("admin");
+        Session::current().CurrentUserName = S("管理员");
+        Session::current().CurrentDeptNo = S("0101");
+        energy::MeterRow r;
+        r.number = S("SUB-9");
+        r.attribute = S("0001");
+        r.master = S("DB32-Z01");
+        energy::saveMeter(Db::shared(), energy::MeterSaveMode::Add, S("32"), S("电表"), r);
+    }
+    void cleanupTestCase() { m_db.reset(); }
+
+    void linkSaveEndAndDelete()
+    {
+        MessageRecorder rec;
+        frm单元对应表具设置 w;
+        w.resize(960, 600);
+        w.show();
+        w.Combo1->setCurrentIndex(w.Combo1->findText(S("电表")));
+        w.Combo1_Click();
+        w.Combo2->setCurrentIndex(linkOfficeIndex(w.Combo2, S("32")));
+        QVERIFY(w.Combo2->currentIndex() >= 0);
+        w.officeChoice();
+        QTreeWidgetItem* linked = w.meterNode(S("DB32-01"));
+        QVERIFY(linked);
+        QVERIFY(linked->text(0).contains(QChar(0x2192)));
+        w.TreeView1_NodeClick(linked);
+        QVERIFY(w.Command8->isEnabled() && w.Command2->isEnabled() && !w.Command1->isEnabled());
+        QCOMPARE(linked->childCount(), 1);
+        QVERIFY(w.Text6->toPlainText().contains(QLatin1Char('\n')));
+        w.TreeView1_NodeClick(linked);
+        QCOMPARE(linked->childCount(), 1); // the unit node is fetched once
+
+        QTreeWidgetItem* sub = w.meterNode(S("SUB-9"));
+        QVERIFY(sub);
+        w.TreeView1_NodeClick(sub);
+        QVERIFY(w.Command1->isEnabled());
+        QVERIFY(w.Text1[2]->text().isEmpty()); // no price offered
+        QVERIFY(!w.Text3->text().isEmpty());
+        w.Command1_Click();
+        QVERIFY(w.Picture1->isVisible());
+        QTreeWidgetItem* unit = firstFreeUnit(w.TreeView3);
+        QVERIFY(unit);
+        w.grab().save(QDir::temp().filePath(S("frm单元对应表具设置-picker.png")));
+        w.TreeView3->setCurrentItem(unit);
+        w.Command4_Click();
+        QVERIFY(!w.Picture1->isVisible());
+        QVERIFY(w.Command8->isEnabled());
+        const QString contract = w.currentContractNo();
+        QVERIFY(!contract.isEmpty());
+        // Refused first: method 0 without price.
+        w.Text1[1]->setText(S("202401"));
+        w.Combo4->setCurrentIndex(0);
+        w.Command8_Click();
+        QCOMPARE(rec.last(), S("请输入固定单价!"));
+        w.Text1[2]->setText(S("1.35"));
+        w.Combo3->setCurrentIndex(w.Combo3->findText(S("03"), Qt::MatchStartsWith));
+        QVERIFY(w.Combo3->currentIndex() >= 0);
+        w.Command8_Click();
+        Db& db = Db::shared();
+        QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM 单元表具设置 WHERE 表具编号 = 'SUB-9' AND 终止日期 IS NULL")).toInt(), 1);
+        sub = w.meterNode(S("SUB-9"));
+        QVERIFY(sub && sub->text(0).startsWith(S("SUB-9") + QChar(0x2192) + contract));
+        // Saved again: still one row.
+        w.TreeView1_NodeClick(sub);
+        QCOMPARE(w.Text1[2]->text(), S("1.35"));
+        w.Check3->setChecked(true);
+        w.Command8_Click();
+        QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM 单元表具设置 WHERE 表具编号 = 'SUB-9'")).toInt(), 1);
+        QCOMPARE(db.scalar(S("SELECT 分摊 FROM 单元表具设置 WHERE 表具编号 = 'SUB-9'")).toInt(), 1);
+        w.grab().save(QDir::temp().filePath(S("frm单元对应表具设置-linked.png")));
+
+        // Ended today.
+        w.Command2_Click();
+        QVERIFY(w.Picture2->isVisible());
+        w.Command10_Click();
+        QVERIFY(!w.Picture2->isVisible());
+        QVERIFY(db.exists(S("SELECT 1 FROM 单元表具设置 WHERE 表具编号 = 'SUB-9' AND 终止日期 IS NOT NULL")));
+        QVERIFY(!w.meterNode(S("SUB-9"))->text(0).contains(QChar(0x2192)));
+
+        // The ended view: the ended link is deleted after the question.
+        w.Option1[1]->setChecked(true);
+        QTreeWidgetItem* ended = w.meterNode(S("SUB-9"));
+        QVERIFY(ended);
+        w.TreeView1_NodeClick(ended);
+        QVERIFY(w.Command9->isEnabled() && !w.Command8->isEnabled());
+        rec.answers << MsgAnswer::No;
+        w.Command9_Click();
+        QVERIFY(db.exists(S("SELECT 1 FROM 单元表具设置 WHERE 表具编号 = 'SUB-9'")));
+        w.TreeView1_NodeClick(w.meterNode(S("SUB-9")));
+        w.Command9_Click();
+        QVERIFY(!db.exists(S("SELECT 1 FROM 单元表具设置 WHERE 表具编号 = 'SUB-9'")));
+        QVERIFY(!w.meterNode(S("SUB-9")));
+        w.Option1[0]->setChecked(true);
+
+        // A kind change resets the entry area.
+        w.TreeView1_NodeClick(w.meterNode(S("DB32-01")));
+        QVERIFY(w.Command8->isEnabled());
+        w.Combo1->setCurrentIndex(w.Combo1->findText(S("水表")));
+        w.Combo1_Click();
+        QVERIFY(w.Text4->text().isEmpty());
+        QVERIFY(!w.Command8->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestLinkScreen)
+#include "tst_linkscreen.moc"
