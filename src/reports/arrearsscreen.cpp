@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 
 #include "common/db.h"
 #include "common/fields.h"
@@ -151,6 +152,10 @@ void ArrearsReportScreen::dressResult(bool shown)
     g->setMergeRow(g->Rows() - 1, true);
     g->setRedraw(true);
     g->refreshMerges();
+    // The result from its start, nothing selected.
+    g->clearSelection();
+    g->horizontalScrollBar()->setValue(0);
+    g->verticalScrollBar()->setValue(0);
 }
 
 void ArrearsReportScreen::exportClicked()

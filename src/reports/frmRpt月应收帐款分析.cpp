@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QToolButton>
 
 #include "common/controls.h"
@@ -215,6 +216,9 @@ void frmRpt月应收帐款分析::showComputed(bool shown)
     for (int c : reports::analysisMergedColumns(int(m_computed.items.size()))) g->setMergeCol(c, true);
     g->setRedraw(true);
     g->refreshMerges();
+    g->clearSelection();
+    g->horizontalScrollBar()->setValue(0);
+    g->verticalScrollBar()->setValue(0);
     progressLine()->setText(QStringLiteral("统计完成，请核对！"));
     conditionPanel()->hide();
 }
@@ -293,6 +297,9 @@ bool frmRpt月应收帐款分析::Command6_Click()
     Grid2->setMergeMode(Grid::MergeRestrictColumns);
     for (int c = 1; c <= 4; ++c) Grid2->setMergeCol(c, true);
     Grid2->refreshMerges();
+    Grid2->clearSelection();
+    Grid2->horizontalScrollBar()->setValue(0);
+    Grid2->verticalScrollBar()->setValue(0);
     progressLine()->setText(QStringLiteral("统计完成！"));
     placeDetailPanel();
     Picture4->show();

@@ -99,7 +99,6 @@ AnalysisFigures analysisFigures(Db& db, const AnalysisConditions& c, report::Run
 {
     const Dialect& d = db.dialect();
     const QStringList m = analysisMonths(c.month);
-    const QString paid = d.monthKey(QStringLiteral("z.ZJ_SKRQ"));
     // k: the age class by the due month; p: when it was collected (-1 not, 0 in M,
     // 9 after M, 1..5 the prepayment classes before M).
     const QString sql =
@@ -107,14 +106,19 @@ AnalysisFigures analysisFigures(Db& db, const AnalysisConditions& c, report::Run
                        "(SELECT z.ZJ_LX AS i, z.ZJ_JE AS a, "
                        "CASE WHEN z.ZJ_NY = ? THEN 0 WHEN z.ZJ_NY = ? THEN 1 WHEN z.ZJ_NY = ? THEN 2 WHEN z.ZJ_NY = ? THEN 3 "
                        "WHEN z.ZJ_NY BETWEEN ? AND ? THEN 4 WHEN z.ZJ_NY <= ? THEN 5 END AS k, "
-                       "CASE WHEN z.ZJ_SKRQ IS NULL THEN -1 WHEN %2 > ? THEN 9 WHEN %2 = ? THEN 0 WHEN %2 = ? THEN 1 "
-                       "WHEN %2 = ? THEN 2 WHEN %2 = ? THEN 3 WHEN %2 BETWEEN ? AND ? THEN 4 ELSE 5 END AS p "
+                       "CASE WHEN z.ZJ_SKRQ IS NULL THEN -1 WHEN z.ZJ_SKRQ >= ? THEN 9 WHEN z.ZJ_SKRQ >= ? THEN 0 "
+                       "WHEN z.ZJ_SKRQ >= ? THEN 1 WHEN z.ZJ_SKRQ >= ? THEN 2 WHEN z.ZJ_SKRQ >= ? THEN 3 "
+                       "WHEN z.ZJ_SKRQ >= ? THEN 4 ELSE 5 END AS p "
                        "FROM WYZJ z JOIN 合同信息 h ON h.合同编号 = z.合同编号 "
-                       "WHERE h.区域代号 = ? AND z.ZJ_LX IN (%3) AND z.ZJ_NY <= ? AND length(z.ZJ_NY) = 6) r "
+                       "WHERE h.区域代号 = ? AND z.ZJ_LX IN (%2) AND z.ZJ_NY <= ? AND length(z.ZJ_NY) = 6) r "
                        "WHERE r.k IS NOT NULL GROUP BY r.i, r.k, r.p")
-            .arg(report::exactSum(d, QStringLiteral("r.a")), paid, bindMarks(c.items.size()));
-    QVariantList binds{m.at(0), m.at(1), m.at(2), m.at(3), m.at(6), m.at(4), m.at(7),
-                       m.at(0), m.at(0), m.at(1), m.at(2), m.at(3), m.at(6), m.at(4), c.office};
+            .arg(report::exactSum(d, QStringLiteral("r.a")), bindMarks(c.items.size()));
+    // The collection class by the first days of the months (a date as it is stored,
+    // with or without a time of day, is at or after the first day of its month).
+    const QDate first(c.month.year(), c.month.month(), 1);
+    QVariantList binds{m.at(0), m.at(1), m.at(2), m.at(3), m.at(6), m.at(4), m.at(7)};
+    for (int k : {-1, 0, 1, 2, 3, 6}) binds << dateParam(first.addMonths(-k));
+    binds << c.office;
     QHash<QString, int> position;
     for (int i = 0; i < c.items.size(); ++i) {
         binds << c.items.at(i).code;

@@ -254,6 +254,8 @@ private slots:
         QVERIFY(g->MergeCol(1));
         QVERIFY(g->CellBackColor(3, 1) != g->CellBackColor(1, 1)); // the second office in the other band
 
+        screen.grab().save(QDir::temp().filePath(S("arrears_summary.png")));
+
         // A new date clears the grid down to its heads.
         screen.DTPicker1->setDate(QDate(2025, 6, 1));
         QCOMPARE(screen.resultGrid()->Rows(), 1);
