@@ -20,9 +20,12 @@
 #include "common/dateparse.h"
 #include "common/db.h"
 #include "common/fields.h"
+#include "common/frmtoexcel.h"
+#include "common/gridprint.h"
 #include "common/grid.h"
 #include "common/listscreen.h"
 #include "common/messages.h"
+#include "common/printsurface.h"
 #include "common/session.h"
 #include "common/statusbar.h"
 #include "common/windowhost.h"
@@ -566,7 +569,7 @@ void frm收入凭证::clearAttachments()
 void frm收入凭证::Command2_Click()
 {
     if (Option1[0]->isChecked()) {
-        Messages::info(W("收入凭证的数据获取暂未提供，请选择“转帐凭证”。"));
+        收入凭证数据获取();
         return;
     }
     clearAttachments();
@@ -575,10 +578,112 @@ void frm收入凭证::Command2_Click()
     QApplication::restoreOverrideCursor();
 }
 
+void frm收入凭证::forgetDrafts()
+{
+    m_transfer = TransferDraft{};
+    m_income = IncomeDraft{};
+}
+
+int frm收入凭证::appendAttachment(const AttachmentRow& a, int rowValue)
+{
+    Grid* g = MSFlexGrid3;
+    const Decimal amount = a.amount.round(2), tax = a.tax.round(2);
+    const int r = g->AddItem({QString::number(g->Rows() - g->FixedRows() + 1), a.book, a.number, a.payer, a.issued, amount.toString(2),
+                              tax.toString(2), (amount - tax).toString(2), a.issuer, a.collector, a.collected, QString::number(a.id)});
+    g->setRowData(r, rowValue);
+    widenToRow(g, r, ANo, AIncome, 90);
+    return r;
+}
+
+void frm收入凭证::appendAttachmentTotals(const QList<AttachmentRow>& rows)
+{
+    if (rows.isEmpty()) return;
+    const AttachmentRow t = attachmentTotals(rows);
+    MSFlexGrid3->AddItem({QString(), t.book, QString(), QString(), QString(), t.amount.toString(2), t.tax.toString(2),
+                          (t.amount - t.tax).toString(2)});
+}
+
+void frm收入凭证::收入凭证数据获取()
+{
+    IncomeDraftInput in;
+    in.dept = Session::current().CurrentDeptNo;
+    const QString refusal = incomeDraftRefusal(HandlingFeeItems, ImageCombo1->currentIndex(), ImageCombo1Tag, Text6->text(), Text6Tag,
+                                               DTPicker1->date(), &in);
+    if (!refusal.isEmpty()) {
+        Messages::info(refusal);
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    IncomeDraft draft;
+    const bool ok = runGuarded([&] { draft = draftIncome(Db::shared(), in); });
+    QApplication::restoreOverrideCursor();
+    if (!ok) return; // the screen keeps what it showed
+    forgetDrafts();
+    m_income = draft;
+    m_holds = draft.isEmpty() ? PageHolds::Nothing : PageHolds::IncomeDraft;
+    for (int i = 1; i < 6; ++i) Label5[i]->clear();
+    Label5[2]->setText(Session::current().CurrentDeptName.trimmed());
+    Label5[3]->setText(in.methodText);
+    Label4->setText(W("制单人"));
+    showPages(draft.pages, QString());
+    if (draft.isEmpty()) Label5[0]->clear();
+    Label6[0]->setText(W("总计：") + draft.pages.credit().toString(2));
+    Label6[1]->clear();
+
+    Grid* g = MSFlexGrid3;
+    g->setRedraw(false);
+    clearAttachments();
+    QList<AttachmentRow> rows;
+    for (const DraftAttachment& a : draft.attachments) {
+        appendAttachment(a.row, a.rowValue);
+        rows << a.row;
+    }
+    appendAttachmentTotals(rows);
+    g->setRedraw(true);
+    Label5[5]->setText(QString::number(draft.count));
+    Command3->setEnabled(!draft.isEmpty());
+    for (QPushButton* b : {Command4, Command5, Command6, Command8}) b->setEnabled(false);
+}
+
+void frm收入凭证::收入凭证确定()
+{
+    if (m_holds != PageHolds::IncomeDraft || Command5->isEnabled()) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    SavedVoucher saved;
+    VoucherRow stored;
+    const bool ok = runGuarded([&] {
+        saved = saveIncome(Db::shared(), m_income, Session::current(), QDate::currentDate());
+        stored = readVoucher(Db::shared(), saved.id);
+    });
+    QApplication::restoreOverrideCursor();
+    if (!ok) return; // the draft stays on the page
+    if (stored.id == 0) {
+        Messages::info(W("凭证保存失败，请重新保存"));
+        return;
+    }
+    m_holds = PageHolds::Stored;
+    const QString method = m_income.input.methodText;
+    forgetDrafts();
+    const int row = MSFlexGrid1->AddItem({});
+    writeListRow(row, stored);
+    MSFlexGrid1->setRow(row);
+    m_number = stored.number;
+    Label5[0]->setText(pageNumberText(m_number, qMax(1, m_page)));
+    Label5[1]->setText(dateText(stored.date));
+    Label5[2]->setText(Session::current().CurrentDeptName.trimmed());
+    Label5[3]->setText(method);
+    Label5[4]->clear();
+    Label4->setText(W("制单人：") + stored.maker);
+    Command3->setEnabled(false);
+    Command4->setEnabled(true);
+    Command5->setEnabled(true);
+}
+
 void frm收入凭证::转帐凭证数据获取()
 {
     TransferDraft draft;
     if (!runGuarded([&] { draft = draftTransfer(Db::shared(), Session::current().CurrentDeptNo, DTPicker2->date()); })) return;
+    forgetDrafts();
     m_transfer = draft;
     m_holds = draft.isEmpty() ? PageHolds::Nothing : PageHolds::TransferDraft;
     for (int i = 1; i < 6; ++i) Label5[i]->clear();
@@ -595,6 +700,7 @@ void frm收入凭证::Command3_Click()
 {
     // The page's own kind decides the save, whatever kind is chosen now.
     if (m_holds == PageHolds::TransferDraft) 转帐凭证确定();
+    if (m_holds == PageHolds::IncomeDraft) 收入凭证确定();
 }
 
 void frm收入凭证::转帐凭证确定()
@@ -610,7 +716,7 @@ void frm收入凭证::转帐凭证确定()
     QApplication::restoreOverrideCursor();
     if (!ok) return; // the draft stays on the page, to be fetched again or saved again
     m_holds = PageHolds::Stored;
-    m_transfer = TransferDraft{};
+    forgetDrafts();
     const int row = MSFlexGrid1->AddItem({});
     writeListRow(row, stored);
     MSFlexGrid1->setRow(row);
@@ -665,12 +771,24 @@ void frm收入凭证::Command7_Click()
 
 void frm收入凭证::Command8_Click()
 {
-    Messages::info(W("附件清单打印暂未提供。"));
+    const int row = currentListRow();
+    const QString title = (row < 0 ? QString() : MSFlexGrid1->TextMatrix(row, LNumber)) + W("凭证附件清单");
+    try {
+        // The receipt's ID, the last column, is left out.
+        PrintGridReport(*MSFlexGrid3, UnitTwips, title, QString(), true, 1, QString());
+    } catch (const PrintError& e) {
+        Messages::info(QString::fromLocal8Bit(e.what()));
+    }
 }
 
 void frm收入凭证::Command9_Click()
 {
-    Messages::info(W("附件清单导出暂未提供。"));
+    const QString name = W("收入凭证附件列表");
+    frmToExcel* x = frmToExcel::shared();
+    x->Text1[1]->setText(name);
+    x->Text1[2]->setText(name);
+    x->Config(MSFlexGrid3, name, name);
+    showChildWindow(x);
 }
 
 void frm收入凭证::MSFlexGrid1_Click()
@@ -695,7 +813,7 @@ void frm收入凭证::MSFlexGrid1_Click()
     QApplication::restoreOverrideCursor();
     if (!ok) return;
     m_holds = PageHolds::Stored;
-    m_transfer = TransferDraft{};
+    forgetDrafts();
     showPages(pages, number);
     if (pages.isEmpty()) Label5[0]->setText(number);
     Label5[1]->setText(MSFlexGrid1->TextMatrix(row, LDate));
@@ -713,17 +831,8 @@ void frm收入凭证::MSFlexGrid1_Click()
     if (!transfer && !attachments.isEmpty()) {
         Grid* g = MSFlexGrid3;
         g->setRedraw(false);
-        Decimal amount, tax;
-        for (const AttachmentRow& a : attachments) {
-            const int r = g->AddItem({QString::number(g->Rows() - g->FixedRows() + 1), a.book, a.number, a.payer, a.issued,
-                                      a.amount.toString(2), a.tax.toString(2), (a.amount - a.tax).toString(2), a.issuer, a.collector,
-                                      a.collected, QString::number(a.id)});
-            g->setCellBackColor(r, ANumber, kReceiptColour);
-            widenToRow(g, r, ANo, AIncome, 90);
-            amount += a.amount;
-            tax += a.tax;
-        }
-        g->AddItem({QString(), W("合计"), QString(), QString(), QString(), amount.toString(2), tax.toString(2), (amount - tax).toString(2)});
+        for (const AttachmentRow& a : attachments) g->setCellBackColor(appendAttachment(a, 0), ANumber, kReceiptColour);
+        appendAttachmentTotals(attachments);
         g->setRedraw(true);
     }
     Command3->setEnabled(false);

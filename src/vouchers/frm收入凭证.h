@@ -5,6 +5,7 @@
 // receivables; the page knows which kind of draft it holds.
 #include <QWidget>
 
+#include "vouchers/incomedraft.h"
 #include "vouchers/transfer.h"
 #include "vouchers/voucherpages.h"
 #include "vouchers/voucherrecords.h"
@@ -42,6 +43,8 @@ public:
     void ShowVoucherPage(int n);
     void 转帐凭证数据获取();
     void 转帐凭证确定();
+    void 收入凭证数据获取();
+    void 收入凭证确定();
 
     // What the page holds: nothing, a draft of either kind (which "确定" saves as
     // that kind), or a stored voucher.
@@ -49,6 +52,7 @@ public:
     PageHolds pageHolds() const { return m_holds; }
     const vouchers::VoucherPages& pages() const { return m_pages; }
     int shownPage() const { return m_page; }
+    const vouchers::IncomeDraft& incomeDraft() const { return m_income; }
 
     // Filter strip.
     QRadioButton* Option4[5] = {};
@@ -97,6 +101,7 @@ public:
 private:
     PageHolds m_holds = PageHolds::Nothing;
     vouchers::TransferDraft m_transfer;
+    vouchers::IncomeDraft m_income;
     vouchers::VoucherPages m_pages;
     QString m_number;
     int m_page = 0;
@@ -114,4 +119,9 @@ private:
     int currentListRow() const;
     qint64 listRowId(int row) const;
     void clearAttachments();
+    // One attachment row at the list's end (row value kept with it); the totals row
+    // "合计" of the amounts shown.
+    int appendAttachment(const vouchers::AttachmentRow& a, int rowValue);
+    void appendAttachmentTotals(const QList<vouchers::AttachmentRow>& rows);
+    void forgetDrafts();
 };

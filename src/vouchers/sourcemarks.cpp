@@ -1,5 +1,9 @@
 #include "vouchers/sourcemarks.h"
 
+#include <QHash>
+#include <QSet>
+#include <QSqlQuery>
+
 #include "common/db.h"
 
 namespace vouchers::marks {
@@ -28,6 +32,45 @@ void clearReceiptVouchers(Db& db, const QString& number)
 {
     for (const char* column : {"收款凭证编号", "税额凭证编号", "退票凭证编号", "内换凭证编号"})
         db.execute(QStringLiteral("UPDATE 票据 SET %1 = NULL WHERE %1 = ?").arg(QString::fromUtf8(column)), {number});
+}
+
+} // namespace vouchers::marks
+
+namespace vouchers::marks {
+
+QStringList markReceipts(Db& db, const QList<ReceiptMark>& sheets, const QString& number)
+{
+    // Sheets grouped by column and the value the column held when drafted.
+    QMap<QString, QMap<QString, QList<qint64>>> groups;
+    for (const ReceiptMark& m : sheets) {
+        for (auto c = m.columns.cbegin(); c != m.columns.cend(); ++c) groups[c.key()][c.value()] << m.sheet;
+    }
+    const Dialect& d = db.dialect();
+    QSet<qint64> taken;
+    for (auto g = groups.cbegin(); g != groups.cend(); ++g) {
+        const QString column = checkedSqlName(g.key());
+        for (auto h = g.value().cbegin(); h != g.value().cend(); ++h) {
+            const QList<qint64>& ids = h.value();
+            const QString held = h.key().isEmpty() ? QStringLiteral("%1 IS NULL").arg(column) : QStringLiteral("%1 = ?").arg(column);
+            QVariantList binds{number, d.idListParam(ids)};
+            if (!h.key().isEmpty()) binds << h.key();
+            const int n = db.execute(QStringLiteral("UPDATE 票据 SET %1 = ? WHERE %2 AND %3").arg(column, d.inIdList(QStringLiteral("ID")), held),
+                                     binds);
+            if (n == ids.size()) continue;
+            // Some sheet no longer held what the draft read: name the ones that now hold
+            // another voucher's number (or are gone).
+            QSet<qint64> marked;
+            QSqlQuery q = db.exec(QStringLiteral("SELECT ID FROM 票据 WHERE %1 AND %2 = ?").arg(d.inIdList(QStringLiteral("ID")), column),
+                                  {d.idListParam(ids), number});
+            while (q.next()) marked.insert(q.value(0).toLongLong());
+            for (qint64 id : ids)
+                if (!marked.contains(id)) taken.insert(id);
+        }
+    }
+    QStringList out;
+    for (const ReceiptMark& m : sheets)
+        if (taken.contains(m.sheet)) out << m.book + QLatin1Char(' ') + m.number;
+    return out;
 }
 
 } // namespace vouchers::marks

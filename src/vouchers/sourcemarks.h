@@ -2,7 +2,9 @@
 // The voucher numbers that receipts and receivables carry: every statement of the
 // voucher area that sets or clears them, in one place.
 #include <QList>
+#include <QMap>
 #include <QString>
+#include <QStringList>
 
 class Db;
 
@@ -16,5 +18,17 @@ int clearTransferred(Db& db, const QString& number);
 // Takes the voucher's number off each of the receipt's four voucher columns where
 // that column holds it (the collection, the tax, the refund, the exchange).
 void clearReceiptVouchers(Db& db, const QString& number);
+
+// One receipt sheet to mark: the voucher columns to set, each with the value it held
+// when the draft read it (empty: none).
+struct ReceiptMark {
+    qint64 sheet = 0;
+    QString book, number;
+    QMap<QString, QString> columns;
+};
+// Writes the voucher's number into each sheet's columns, each only while it still
+// holds what the draft read; one statement per column and held value. Returns the
+// sheets ("book number") that no longer held it: the caller refuses the save then.
+QStringList markReceipts(Db& db, const QList<ReceiptMark>& sheets, const QString& number);
 
 } // namespace vouchers::marks

@@ -7,6 +7,7 @@
 #include "common/schema.h"
 #include "common/session.h"
 #include "vouchers/frm收入凭证.h"
+#include "vouchers/incomedraft.h"
 #include "vouchers/transfer.h"
 #include "vouchers/voucherrecords.h"
 
@@ -56,6 +57,18 @@ void createVoucherSources(Db& db)
     }
     db.exec(U("CREATE INDEX IF NOT EXISTS ix_WYZJ_凭证号码 ON WYZJ (凭证号码) WHERE 凭证号码 IS NOT NULL"));
 }
+
+// What the income draft looks receipts up by: the department's receipts with a
+// movement no voucher has booked yet (the draft's own condition, so that it reads
+// only those), and the receipt a receipt replaced.
+void createIncomeDraftIndexes(Db& db)
+{
+    db.exec(U("CREATE INDEX IF NOT EXISTS ix_票据_凭证待记 ON 票据 (开票部门编号) WHERE 作废日期 IS NULL AND (收款凭证编号 IS NULL "
+              "OR 税额凭证编号 IS NULL OR (退票日期 IS NOT NULL AND 退票凭证编号 IS NULL) OR (内换日期 IS NOT NULL AND 内换凭证编号 IS NULL))"));
+    db.exec(U("CREATE INDEX IF NOT EXISTS ix_票据_被换票 ON 票据 (被换票入库单编号, 被换票票据编号) WHERE 被换票票据编号 IS NOT NULL"));
+}
+
+void incomeDemo(Db& db);
 
 // Accounts, natures and a card method with its fee; household electricity paid
 // before its month (the parking path is the same query; its demo rows are left
@@ -116,6 +129,86 @@ void demo(Db& db)
     // This month's transfer saved and voided, then saved again and submitted.
     if (const qint64 voided = transfer(first)) vouchers::voidVoucher(db, voided, today);
     if (const qint64 submitted = transfer(first)) vouchers::submitVoucher(db, submitted, today);
+    incomeDemo(db);
+}
+
+// Receipts of the department for the income vouchers, each with a line of rent and
+// one of the management fee outside the daily fees and the output tax of both: last
+// month's collections (a book of fixed-value sheets among them) booked on a saved
+// voucher; this month two payments, a card payment, one paid and refunded, one of
+// last month refunded, one exchanged for an invoice, one replaced by a new receipt
+// and fixed-value sheets, left for the next draft with the receipts the desk issued
+// ahead of payment.
+void incomeDemo(Db& db)
+{
+    const QString dept = QStringLiteral("0101");
+    const QDate today = QDate::currentDate();
+    const QDate first(today.year(), today.month(), 1);
+    const QDate lastMonth = first.addDays(-12);
+    db.execute(U("INSERT INTO 票据入库单 (入库单编号, 票据类型编号, 入库时间) VALUES ('PZ0001', 'YK', ?), ('DE0002', 'DE10', ?)"),
+               {dateParam(lastMonth), dateParam(lastMonth)});
+    const QStringList payers{U("杭州恒远贸易有限公司"), U("浙江乐购餐饮管理有限公司"), U("周建国"), U("孙立")};
+    int serial = 0;
+    auto sheet = [&](const QString& book, const QDateTime& issued, const QDateTime& collected, const QString& method, int rent,
+                     const QVariantMap& more) {
+        const QString number = QStringLiteral("%1").arg(++serial, 6, 10, QLatin1Char('0'));
+        const bool fixed = book == QLatin1String("DE0002");
+        const Decimal rentTax = fixed ? Decimal() : (Decimal(rent) * Decimal::fromText(QStringLiteral("0.09")) / Decimal::fromText(QStringLiteral("1.09"))).round(2);
+        const Decimal fee = fixed ? Decimal() : Decimal(rent / 10);
+        const Decimal feeTax = (fee * Decimal::fromText(QStringLiteral("0.06")) / Decimal::fromText(QStringLiteral("1.06"))).round(2);
+        const QString payer = payers.at(serial % payers.size());
+        const qint64 id = db.insert(
+            U("INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号, 开票日期, 收款日期, 收款方式, 付款人, 地址, 金额, 税额, 开票人, 收款人, 预开) "
+              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '管理员', ?, ?)"),
+            {book, number, dept, dateTimeParam(issued), collected.isValid() ? dateTimeParam(collected) : QVariant(), method,
+             fixed ? U("散客") : payer, fixed ? QVariant() : QVariant(U("中心路1号")), QVariant::fromValue(Decimal(rent) + fee),
+             QVariant::fromValue(rentTax + feeTax), collected.isValid() ? QVariant(U("管理员")) : QVariant(), more.value(QStringLiteral("pre"), 0)});
+        const struct {
+            const char* text;
+            const char* account;
+            Decimal amount, tax;
+        } lines[] = {{"租金", "510101", Decimal(rent), rentTax}, {"物业管理费", "510102", fee, feeTax}};
+        for (const auto& l : lines) {
+            if (l.amount.isZero()) continue;
+            db.execute(U("INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 项目, 数量, 单价, 金额, 税额, 科目代号, 应税科目, 非日常) "
+                         "VALUES (?, ?, ?, ?, 1, ?, ?, ?, ?, '222101', 1)"),
+                       {id, book, number, U(l.text), QVariant::fromValue(l.amount), QVariant::fromValue(l.amount), QVariant::fromValue(l.tax),
+                        U(l.account)});
+        }
+        for (auto m = more.cbegin(); m != more.cend(); ++m)
+            if (m.key() != QLatin1String("pre"))
+                db.execute(U("UPDATE 票据 SET %1 = ? WHERE ID = ?").arg(checkedSqlName(m.key())), {m.value(), id});
+        return std::pair{id, number};
+    };
+    const QDateTime lm(lastMonth, QTime(10, 0));
+    const auto refundLater = sheet(QStringLiteral("PZ0001"), lm, lm, U("现金"), 3000, {});
+    const auto exchangeLater = sheet(QStringLiteral("PZ0001"), lm, lm, U("现金"), 5000, {});
+    const auto replaceLater = sheet(QStringLiteral("PZ0001"), lm, lm, U("现金"), 2000, {});
+    for (int i = 0; i < 3; ++i) sheet(QStringLiteral("DE0002"), lm, lm, U("现金"), 10, {});
+
+    Session user;
+    user.CurrentDeptNo = dept;
+    user.CurrentUserName = U("管理员");
+    vouchers::IncomeDraftInput in;
+    in.dept = dept;
+    in.cutOff = first.addDays(-1);
+    in.methodText = U("现金");
+    in.methods = {U("现金")};
+    const vouchers::IncomeDraft booked = vouchers::draftIncome(db, in);
+    if (!booked.isEmpty()) vouchers::saveIncome(db, booked, user, today);
+
+    // This month: dates up to today.
+    auto day = [&](int back) { return QDateTime(std::max(first, today.addDays(-back)), QTime(9, 30)); };
+    sheet(QStringLiteral("PZ0001"), day(2), day(2), U("现金"), 8000, {});
+    sheet(QStringLiteral("PZ0001"), day(1), day(1), U("现金"), 1200, {});
+    sheet(QStringLiteral("PZ0001"), day(1), day(1), U("刷卡"), 4000, {});
+    sheet(QStringLiteral("PZ0001"), day(4), day(4), U("现金"), 1500, {{U("退票日期"), dateTimeParam(day(1))}});
+    db.execute(U("UPDATE 票据 SET 退票日期 = ? WHERE ID = ?"), {dateTimeParam(day(0)), refundLater.first});
+    db.execute(U("UPDATE 票据 SET 内换日期 = ?, 内换票据编号 = 'FP-00000001' WHERE ID = ?"), {dateTimeParam(day(1)), exchangeLater.first});
+    db.execute(U("UPDATE 票据 SET 内换日期 = ? WHERE ID = ?"), {dateTimeParam(day(2)), replaceLater.first});
+    sheet(QStringLiteral("PZ0001"), day(2), day(2), U("现金"), 2000,
+          {{U("被换票入库单编号"), QStringLiteral("PZ0001")}, {U("被换票票据编号"), replaceLater.second}});
+    for (int i = 0; i < 4; ++i) sheet(QStringLiteral("DE0002"), day(1), day(1), U("现金"), 10, {});
 }
 
 } // namespace
@@ -127,6 +220,7 @@ AreaModule vouchersModule()
     m.schema = [](SchemaRegistry& r) {
         r.step(QStringLiteral("vouchers"), 1, QStringLiteral("voucher tables"), createVoucherTables);
         r.step(QStringLiteral("vouchers"), 2, QStringLiteral("voucher sources"), createVoucherSources);
+        r.step(QStringLiteral("vouchers"), 3, QStringLiteral("income draft indexes"), createIncomeDraftIndexes);
     };
     m.screens = [](ScreenRegistry& r) { r.add(QStringLiteral("frm收入凭证"), [] { return new frm收入凭证; }); };
     m.demo = demo;

@@ -17,12 +17,14 @@
 #include "app/mdiform1.h"
 #include "app/modules.h"
 #include "commission/frm收费提成标准设置.h"
+#include "common/grid.h"
 #include "common/messages.h"
 #include "common/module.h"
 #include "common/session.h"
 #include "common/windowhost.h"
 #include "contracts/openers.h"
 #include "support/testdb.h"
+#include "vouchers/frm收入凭证.h"
 
 namespace {
 // A shown control that its window cuts off: the first one, named by its object
@@ -261,6 +263,43 @@ private slots:
         QVERIFY2(sub, qPrintable(form));
         w.grab().save(QDir::temp().filePath(QStringLiteral("tour_%1_%2x%3.png").arg(form).arg(window.width()).arg(window.height())));
         checkWithinWindow(w, sub, form, form == QString::fromUtf8("frm收费提成标准设置"));
+    }
+
+    // The voucher screen from its menu entry with an income draft of the card payments:
+    // lines, the handling fee's line and the attached receipts.
+    void incomeDraftOpensWhole_data()
+    {
+        QTest::addColumn<QSize>("window");
+        for (const QSize& size : {QSize(1024, 768), QSize(1920, 1080)})
+            QTest::addRow("%dx%d", size.width(), size.height()) << size;
+    }
+    void incomeDraftOpensWhole()
+    {
+        QFETCH(QSize, window);
+        MessageRecorder rec;
+        MDIForm1 w;
+        w.MDIForm_Load();
+        w.resize(window);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.runMenuEntry(QString::fromUtf8("收入凭证获取"));
+        QCoreApplication::processEvents();
+        const QString form = QString::fromUtf8("frm收入凭证");
+        QMdiSubWindow* sub = nullptr;
+        for (QMdiSubWindow* s : w.mdiArea()->subWindowList())
+            if (s->widget() && s->widget()->objectName() == form) sub = s;
+        QVERIFY(sub);
+        auto* screen = static_cast<frm收入凭证*>(sub->widget());
+        screen->ImageCombo1->setCurrentIndex(screen->ImageCombo1->findText(QString::fromUtf8("刷卡")));
+        screen->ImageCombo1_Click();
+        screen->Command2_Click();
+        QCoreApplication::processEvents();
+        QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(QLatin1Char('\n'))));
+        QVERIFY(screen->Command3->isEnabled());
+        QVERIFY(screen->MSFlexGrid3->Rows() > 2);
+        QVERIFY(screen->pages().lines().last().summary.endsWith(QString::fromUtf8("手续费")));
+        w.grab().save(QDir::temp().filePath(QStringLiteral("tour_%1_draft_%2x%3.png").arg(form).arg(window.width()).arg(window.height())));
+        checkWithinWindow(w, sub, form, true);
     }
 
     // The settings dialogs the menu opens modally: wholly on the main window's desktop.

@@ -47,6 +47,10 @@
 //   transfer <dept> <ms> <date>...    one transfer voucher of the department per date (its month),
 //                                     drafted, then saved <ms> milliseconds later:
 //                                     "ok <voucher number>" or "refused <message>"
+//   income <dept> <ms> <cutoff> <method>...
+//                                     one income voucher of the department for the methods up to
+//                                     the cut-off date, drafted, then saved <ms> milliseconds later:
+//                                     "ok <voucher number>" or "refused <message>"
 //   layout <book> <id>...             collects the receivables on one receipt numbered in
 //                                     the layout book, as the front desk's layout road does:
 //                                     "ok <number>" or "refused <message>"
@@ -97,6 +101,7 @@
 #include "receipts/exchange/taxmapping.h"
 #include "receipts/receiptstore.h"
 #include "invoicing/invoicesheets.h"
+#include "vouchers/incomedraft.h"
 #include "vouchers/transfer.h"
 
 namespace {
@@ -608,6 +613,20 @@ int main(int argc, char** argv)
                 return QStringLiteral("ok ") + vouchers::saveTransfer(db, d, user).number.text;
             });
         }
+    } else if (command == QLatin1String("income")) {
+        Session user;
+        user.CurrentDeptNo = rest.value(0);
+        user.CurrentUserName = QStringLiteral("会计");
+        vouchers::IncomeDraftInput in;
+        in.dept = user.CurrentDeptNo;
+        in.cutOff = QDate::fromString(rest.value(2), Qt::ISODate);
+        in.methods = rest.mid(3);
+        in.methodText = in.methods.value(0);
+        attempt([&] {
+            const vouchers::IncomeDraft d = vouchers::draftIncome(db, in);
+            QThread::msleep(rest.value(1).toInt());
+            return QStringLiteral("ok ") + vouchers::saveIncome(db, d, user, QDate::currentDate()).number.text;
+        });
     } else if (command == QLatin1String("layout") || command == QLatin1String("layout-die")) {
         attempt([&]() -> QString {
             const QList<collection::FeeItemTax> taxes = collection::feeItemTaxes(db, QStringLiteral("32"));

@@ -16,7 +16,10 @@
 #include "common/fields.h"
 #include "common/grid.h"
 #include "common/messages.h"
+#include "common/frmtoexcel.h"
+#include "common/printsurface.h"
 #include "common/session.h"
+#include "common/spreadsheet.h"
 #include "support/testdb.h"
 #include "vouchers/frm收入凭证.h"
 
@@ -185,6 +188,84 @@ private slots:
     }
 
     // Submitting a voucher another user voided meanwhile: told, and the row shows it.
+    // An accountant drafts the cash receipts up to today, saves the voucher, opens it
+    // from the list, prints and exports its attachment list; a second draft finds nothing.
+    void incomeVoucherFromDraftToExport()
+    {
+        MessageRecorder rec;
+        frm收入凭证 w;
+        w.resize(1280, 860);
+        w.ImageCombo1->setCurrentIndex(w.ImageCombo1->findText(U("现金")));
+        w.ImageCombo1_Click();
+        w.Command2_Click();
+        QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(QLatin1Char('\n'))));
+        QCOMPARE(w.pageHolds(), frm收入凭证::PageHolds::IncomeDraft);
+        QVERIFY(w.Command3->isEnabled());
+        QVERIFY(!w.Command8->isEnabled());
+        const Grid* list = w.MSFlexGrid3;
+        const int rows = list->Rows();
+        QVERIFY(rows > 3);
+        QCOMPARE(list->TextMatrix(rows - 1, 1), U("合计"));
+        QStringList marks;
+        for (int r = list->FixedRows(); r < rows - 1; ++r) marks << list->TextMatrix(r, 2);
+        const QString joined = marks.join(QLatin1Char(' '));
+        for (const char* m : {"(退票)", "(换票)", "(预开)"}) QVERIFY2(joined.contains(U(m)), qPrintable(joined));
+        QVERIFY2(joined.contains(QLatin1Char('-')), qPrintable(joined)); // a fixed-value book's range
+        QVERIFY(w.Label5[5]->text().toInt() >= rows - 2);
+        QCOMPARE(w.Label6[0]->text(), U("总计：") + w.pages().credit().toString(2));
+        w.grab().save(QDir::temp().filePath(QStringLiteral("vouchers_income_draft.png")));
+
+        w.Command3_Click();
+        QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(QLatin1Char('\n'))));
+        QVERIFY(!w.Command3->isEnabled() && w.Command5->isEnabled());
+        const QString number = w.Label5[0]->text().section(QLatin1Char('-'), 0, 0);
+        QVERIFY2(number.startsWith(QLatin1Char('I')), qPrintable(number));
+        const int row = rowOf(w.MSFlexGrid1, number);
+        QVERIFY(row > 0);
+        w.MSFlexGrid1->setRow(row);
+        w.MSFlexGrid1_Click();
+        QCOMPARE(list->Rows(), rows);
+        QVERIFY(w.Command8->isEnabled());
+
+        const QSizeF a4 = RecordingSurface::a4PrintableTwips();
+        RecordingSurface printer(a4.transposed()); // landscape: the list is wider than a portrait page
+        {
+            SharedPrinterScope scope(printer);
+            w.Command8_Click();
+        }
+        QStringList printed;
+        for (const PrintOp& op : printer.texts()) printed << op.text.trimmed();
+        QVERIFY2(printer.findText(number + U("凭证附件清单")), qPrintable(printed.join(QLatin1Char('|')) + rec.texts().join(QLatin1Char('|'))));
+        QVERIFY(printer.findText(list->TextMatrix(1, 2)));
+        QVERIFY(printed.contains(U("收入")) && printed.contains(U("合计")));
+        int highest = 0;
+        for (int r = list->FixedRows(); r < rows - 1; ++r) highest = std::max(highest, list->TextMatrix(r, 11).toInt());
+        QVERIFY(highest > rows);
+        QVERIFY(!printer.findText(QString::number(highest))); // the ID column is left out
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("attachments.xlsx"));
+        w.Command9_Click();
+        frmToExcel* x = frmToExcel::shared();
+        QCOMPARE(x->Text1[2]->text(), U("收入凭证附件列表"));
+        x->Text1[0]->setText(path);
+        x->exportClicked();
+        Worksheet sheet;
+        QVERIFY(readWorksheet(path, U("收入凭证附件列表"), &sheet));
+        QStringList texts;
+        for (const SheetCell& c : sheet.cells()) texts << c.text;
+        QVERIFY(texts.contains(list->TextMatrix(1, 2)));
+        QVERIFY(texts.contains(U("收入凭证附件列表")));
+        QVERIFY(!texts.contains(QString::number(highest)));
+        x->close();
+
+        w.Option1[0]->setChecked(true);
+        w.Command2_Click();
+        QVERIFY(!w.Command3->isEnabled());
+        QCOMPARE(list->Rows(), list->FixedRows());
+        QCOMPARE(w.Label5[5]->text(), QStringLiteral("0"));
+    }
+
     void staleRowIsToldAndShown()
     {
         MessageRecorder rec;

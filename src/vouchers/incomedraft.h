@@ -1,0 +1,179 @@
+#pragma once
+// Income vouchers: a department's receipt events that no voucher has booked yet up
+// to a cut-off date (collections, the tax of receipts issued, also ahead of payment,
+// refunds and exchanges) become credit lines by ledger account with the VAT and the
+// payment method's handling fee, and the list of the receipts attached. The save
+// numbers the voucher and writes the voucher's number on exactly the sheets the
+// draft gathered.
+//
+// The rules are plain functions over receipts as read (ReceiptFacts); draftIncome
+// reads them with a fixed number of statements and leaves nothing behind.
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include "common/decimal.h"
+#include "vouchers/sourcemarks.h"
+#include "vouchers/voucherpages.h"
+#include "vouchers/voucherrecords.h"
+
+class Db;
+struct Session;
+
+namespace vouchers {
+
+// What "获取数据" drafts from: the department, the cut-off day, the payment-method
+// choice and its handling fee.
+struct IncomeDraftInput {
+    QString dept;
+    QDate cutOff;
+    QString methodText;  // the choice as shown: a method's name or "全部无手续费方式"
+    QStringList methods; // the method set; empty finds nothing
+    bool feeMethod = false;  // one method that carries a handling fee
+    QString feeAccount;      // its account code and name (the fee line's)
+    QString feeAccountName;
+    bool feeIsAmount = false; // the fee box holds an amount, not the method's rate
+    Decimal fee;              // the rate or the amount
+};
+
+// The method set of the choice: the method itself, or for "全部无手续费方式" every
+// method of the list without a handling fee, in list order.
+QStringList methodSet(const QList<PaymentMethodItem>& items, int chosen);
+// Checks before anything is read, with the message to show (empty when the draft may
+// run): no method chosen; a method with a fee whose fee box is blank or no number;
+// a cut-off box that is no date. Fills *input's method and fee from the choice.
+QString incomeDraftRefusal(const QList<PaymentMethodItem>& items, int chosen, const QString& methodTag, const QString& feeText,
+                           const QString& feeTag, const QDate& cutOff, IncomeDraftInput* input);
+
+// One receipt sheet as the draft read it.
+struct ReceiptFacts {
+    qint64 id = 0;
+    QString book;   // 入库单编号
+    QString number; // 票据编号
+    QDateTime issued, collected, refunded, exchanged;
+    QString payer, address;
+    Decimal amount, tax; // as listed: 0 for a replacement of a booked exchange
+    bool preIssued = false;
+    QString method;
+    QString issuer, collector;
+    QString collectionVoucher, taxVoucher, refundVoucher, exchangeVoucher;
+    QString replacedBook, replacedNumber;
+    QDateTime cleared;  // 核销日期
+    QString clearedBy;  // 核销人
+    bool listed = false;       // an ordinary receipt of a type that is not fixed-value
+    bool layoutNoBook = false; // printed on a layout of the department without books
+    bool fixedValue = false;   // of a fixed-value book: listed as a number range
+    bool zeroed = false;       // replaced a receipt whose exchange is booked this month
+    bool replacedExchangeBooked = false; // the receipt it replaced: issued before the month, exchanged in it, booked
+};
+
+// One line of a gathered receipt.
+struct ReceiptLineFacts {
+    qint64 receipt = 0;
+    bool daily = true; // 非日常 0: its receivables carry the receipt's book and number
+    QString item;      // 收费项目代号
+    QString text;      // 项目
+    Decimal amount, tax;
+    QString account, taxAccount;
+};
+
+// A receivable collected on a gathered receipt: its charge month, net income (收入,
+// or ZJ_JE when that is 0) and fee item.
+struct ReceivableFacts {
+    qint64 id = 0;
+    qint64 receipt = 0;
+    QString month;
+    Decimal income;
+    QString item;
+};
+
+// The account of a fee item for a charge-month nature, with the item's name.
+struct NatureAccount {
+    QString account;
+    QString itemName;
+};
+
+// Everything the lines and the list are made from.
+struct IncomeSources {
+    QList<ReceiptFacts> receipts;     // each gathered receipt once
+    QList<ReceiptFacts> replacements; // replacements of booked exchanges (listed at zero)
+    QList<ReceiptLineFacts> lines;
+    QList<ReceivableFacts> receivables;
+    QHash<QString, QString> accountNames;                  // 财务科目
+    QMap<QPair<QString, QString>, NatureAccount> natures; // (fee item, nature)
+};
+
+// The charge-month nature of a month for a cut-off day: "收当年" January to the
+// cut-off month, "收历年" before, "预收当年" later this year, "预收明年" after it.
+QString natureOfMonth(const QString& chargeMonth, const QDate& cutOff);
+
+// The credit lines by account, each receipt counted once: net income of daily
+// receivables by nature, other lines, zeroed receipts, refund and exchange
+// reversals (each line's own amount less its tax) and the VAT; merged, ordered by
+// account code, lines of 0 left out.
+QList<VoucherLine> incomeLines(const IncomeSources& s, const IncomeDraftInput& in);
+// The fee line's amount: the rate times the credit total, or the typed amount,
+// to the cent, half away from zero; 0 when no fee applies.
+Decimal handlingFee(const IncomeDraftInput& in, const Decimal& creditTotal);
+// The voucher's pages: the lines, then the fee line negated (never seventh on a page:
+// a blank position stands before it then). No lines: no pages.
+VoucherPages incomePages(const QList<VoucherLine>& lines, const IncomeDraftInput& in);
+
+// A row of the attachment list as the draft made it, with what the save needs.
+struct DraftAttachment {
+    AttachmentRow row; // row.id: the receipt's ID, 0 for a book row
+    int rowValue = 0;  // 0 collection unbooked, 2 collection booked and tax not, 1 both
+    bool counted = true; // replacement rows add nothing to 附件数量
+    QList<qint64> sheets; // the sheets the row stands for
+};
+
+// The receipt rows (marks, row values, amounts by the cut-off rules), then the
+// replacement rows, then one row per fixed-value book group, in that order.
+QList<DraftAttachment> attachmentRows(const IncomeSources& s, const QDate& cutOff);
+// The totals row "合计": the sums of the amounts and taxes as the rows show them.
+AttachmentRow attachmentTotals(const QList<AttachmentRow>& rows);
+// 附件数量: one per counted receipt row, a book row its span first to last.
+int draftAttachmentCount(const QList<DraftAttachment>& rows);
+// The date text of the list: the short date, the time of day when there is one.
+QString attachmentDateText(const QDateTime& dt);
+
+// The voucher numbers a sheet gets from the save: column → the value it held when
+// drafted (the save writes it only while it still holds that value).
+using SheetMark = marks::ReceiptMark;
+// By the row's marks: "(换票)" exchange and tax (collection when unbooked), "(退票)"
+// refund and tax (collection when unbooked), "(预开)" the tax, none the collection
+// and the tax. Collection, refund and exchange numbers only where the draft found
+// them empty; the tax number of a refund or exchange replaces what was there.
+QList<SheetMark> sheetMarks(const QList<DraftAttachment>& rows, const QList<ReceiptFacts>& receipts,
+                            const QList<ReceiptFacts>& replacements);
+
+// A draft on the page.
+struct IncomeDraft {
+    IncomeDraftInput input;
+    VoucherPages pages;
+    QList<DraftAttachment> attachments;
+    int count = 0;
+    QList<SheetMark> marks;
+    bool isEmpty() const { return pages.isEmpty(); }
+};
+
+// The booked-exchange test: a receipt of this book and number issued before the
+// cut-off month, exchanged in it, with its collection, tax and exchange booked.
+bool 内换已记账判断(Db& db, const QString& book, const QString& number, const QDate& cutOff);
+
+// Reads what the draft needs (each gathered receipt once). Reads only.
+IncomeSources readIncomeSources(Db& db, const IncomeDraftInput& in);
+// The draft of the input. Reads only; an empty method set finds nothing.
+IncomeDraft draftIncome(Db& db, const IncomeDraftInput& in);
+
+// Saves the draft in one transaction: numbered "I" + the month of `today`, dated
+// `today`, its lines, its attachment rows in list order, and its number on the
+// draft's sheets. A sheet booked by another voucher since the draft refuses the
+// whole save (DbError::refusal naming it) and nothing is written.
+SavedVoucher saveIncome(Db& db, const IncomeDraft& draft, const Session& user, const QDate& today);
+
+} // namespace vouchers

@@ -1,0 +1,400 @@
+// The income voucher's rules without a database: charge-month natures, the credit
+// lines of a gathered receipt (each receipt once), the handling fee and where its line
+// goes, the attachment list's rows (marks, amounts by the cut-off day, book ranges and
+// their count, totals) and which voucher columns the save writes on each sheet.
+#include <QtTest/QtTest>
+
+#include "common/dateparse.h"
+#include "vouchers/incomedraft.h"
+
+using namespace vouchers;
+
+namespace {
+
+QString T(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+const QDate kCutOff(2020, 3, 15);
+
+QDateTime at(int dayOffset, int hour = 0)
+{
+    return QDateTime(kCutOff.addDays(dayOffset), QTime(hour, 0));
+}
+
+QList<VoucherLine> plainLines(int n, int amount = 100)
+{
+    QList<VoucherLine> out;
+    for (int i = 0; i < n; ++i) out << VoucherLine{T("行%1").arg(i + 1), QStringLiteral("6001%1").arg(i), T("收入"), Decimal(amount), {}};
+    return out;
+}
+
+IncomeDraftInput feeInput(const QString& fee, bool amount)
+{
+    IncomeDraftInput in;
+    in.cutOff = kCutOff;
+    in.methodText = T("刷卡");
+    in.methods = {T("刷卡")};
+    in.feeMethod = !fee.isEmpty();
+    in.feeIsAmount = amount;
+    in.fee = Decimal::fromText(fee);
+    in.feeAccount = QStringLiteral("660301");
+    in.feeAccountName = T("手续费");
+    return in;
+}
+
+// A receipt of 1060.00 with 60.00 tax, issued on the 1st of the cut-off month.
+ReceiptFacts receipt(qint64 id, const QString& number = QStringLiteral("000001"))
+{
+    ReceiptFacts r;
+    r.id = id;
+    r.book = QStringLiteral("B1");
+    r.number = number;
+    r.issued = QDateTime(QDate(2020, 3, 1), QTime(9, 0));
+    r.payer = T("张三");
+    r.address = T("A101");
+    r.amount = Decimal(1060);
+    r.tax = Decimal(60);
+    r.method = T("现金");
+    r.listed = true;
+    return r;
+}
+
+QStringList lineTexts(const QList<VoucherLine>& lines)
+{
+    QStringList out;
+    for (const VoucherLine& l : lines) out << QStringLiteral("%1 %2 %3").arg(l.accountCode, l.summary, amountCell(l.credit));
+    return out;
+}
+
+} // namespace
+
+class TestIncomeRules : public QObject {
+    Q_OBJECT
+
+private slots:
+    void natureOfChargeMonth_data()
+    {
+        QTest::addColumn<QString>("month");
+        QTest::addColumn<QString>("nature");
+        QTest::newRow("the cut-off month") << "202003" << T("收当年");
+        QTest::newRow("January") << "202001" << T("收当年");
+        QTest::newRow("last December") << "201912" << T("收历年");
+        QTest::newRow("next month") << "202004" << T("预收当年");
+        QTest::newRow("this December") << "202012" << T("预收当年");
+        QTest::newRow("next January") << "202101" << T("预收明年");
+    }
+    void natureOfChargeMonth()
+    {
+        QFETCH(QString, month);
+        QFETCH(QString, nature);
+        QCOMPARE(natureOfMonth(month, kCutOff), nature);
+    }
+
+    // A receipt collected and refunded before the cut-off, neither booked, is gathered
+    // once: its income by nature and its reversal by line cancel, and so does its VAT.
+    // A receivable without net income counts its whole amount.
+    void collectedAndRefundedReceiptNetsToNothing()
+    {
+        IncomeSources s;
+        ReceiptFacts r = receipt(1);
+        r.collected = at(-2, 10);
+        r.refunded = at(-1, 10);
+        s.receipts << r;
+        s.lines << ReceiptLineFacts{1, true, QStringLiteral("02"), T("物业管理费"), Decimal(1060), Decimal(60), QStringLiteral("510102"),
+                                    QStringLiteral("222101")};
+        s.receivables << ReceivableFacts{7, 1, QStringLiteral("202003"), Decimal(1000), QStringLiteral("02")};
+        s.receivables << ReceivableFacts{7, 1, QStringLiteral("202003"), Decimal(1000), QStringLiteral("02")}; // read twice
+        s.accountNames = {{QStringLiteral("510102"), T("物业管理费收入")}, {QStringLiteral("222101"), T("销项税额")}};
+        s.natures.insert({QStringLiteral("02"), T("收当年")}, NatureAccount{QStringLiteral("510102"), T("物业管理费")});
+        IncomeDraftInput in = feeInput(QString(), false);
+        in.methods = {T("现金")};
+        const QList<VoucherLine> lines = incomeLines(s, in);
+        QCOMPARE(lineTexts(lines), (QStringList{T("510102 收当年物业管理费 1000.00"), T("510102 物业管理费 -1000.00")}));
+        QCOMPARE(VoucherPages(lines).credit(), Decimal());
+
+        // Not refunded: income and VAT stand.
+        s.receipts[0].refunded = QDateTime();
+        QCOMPARE(lineTexts(incomeLines(s, in)), (QStringList{T("222101 增值税额 60.00"), T("510102 收当年物业管理费 1000.00")}));
+    }
+
+    // A refund reverses each line by its own amount less its tax, once.
+    void refundReversesEachLineOnce()
+    {
+        IncomeSources s;
+        ReceiptFacts r = receipt(1);
+        r.collected = at(-30);
+        r.collectionVoucher = r.taxVoucher = QStringLiteral("I202002000001");
+        r.refunded = at(0, 16);
+        s.receipts << r;
+        s.lines << ReceiptLineFacts{1, false, QString(), T("租金"), Decimal(530), Decimal(30), QStringLiteral("6001"), QString()}
+                << ReceiptLineFacts{1, false, QString(), T("租金"), Decimal(318), Decimal(18), QStringLiteral("6001"), QString()}
+                << ReceiptLineFacts{1, false, QString(), T("押金"), Decimal(212), Decimal(12), QStringLiteral("2241"), QString()};
+        s.accountNames = {{QStringLiteral("6001"), T("租金收入")}, {QStringLiteral("2241"), T("其他应付款")}};
+        IncomeDraftInput in = feeInput(QString(), false);
+        in.methods = {T("现金")};
+        QCOMPARE(lineTexts(incomeLines(s, in)), (QStringList{T("2241 押金 -200.00"), T("6001 租金 -800.00")}));
+    }
+
+    void feeLine_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<QString>("fee");
+        QTest::addColumn<bool>("amountMode");
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<int>("feePage"); // 0: no fee line
+        QTest::addColumn<QString>("feeAmount");
+        QTest::addColumn<QString>("total");
+        // One line of 1000.00 at 0.006.
+        QTest::newRow("rate") << -1 << "0.006" << false << 1 << 1 << "-6.00" << "994.00";
+        QTest::newRow("amount") << 2 << "12.345" << true << 1 << 1 << "-12.35" << "187.65";
+        QTest::newRow("fee box 0") << 3 << "0" << false << 1 << 0 << "" << "300.00";
+        QTest::newRow("no fee method") << 3 << "" << false << 1 << 0 << "" << "300.00";
+        QTest::newRow("7 lines: one page") << 7 << "" << false << 1 << 0 << "" << "700.00";
+        QTest::newRow("7 lines and a fee") << 7 << "1" << true << 2 << 2 << "-1.00" << "699.00";
+        QTest::newRow("6 lines and a fee") << 6 << "1" << true << 2 << 2 << "-1.00" << "599.00";
+        QTest::newRow("5 lines and a fee") << 5 << "1" << true << 1 << 1 << "-1.00" << "499.00";
+        QTest::newRow("no lines") << 0 << "1" << true << 0 << 0 << "" << "0.00";
+    }
+    void feeLine()
+    {
+        QFETCH(int, lines);
+        QFETCH(QString, fee);
+        QFETCH(bool, amountMode);
+        QFETCH(int, pages);
+        QFETCH(int, feePage);
+        QFETCH(QString, feeAmount);
+        QFETCH(QString, total);
+        const VoucherPages p = incomePages(lines < 0 ? plainLines(1, 1000) : plainLines(lines), feeInput(fee, amountMode));
+        QCOMPARE(p.pageCount(), pages);
+        QCOMPARE(p.credit().toString(2), total);
+        if (feePage == 0) {
+            for (const VoucherLine& l : p.lines()) QVERIFY(!l.summary.endsWith(T("手续费")));
+            return;
+        }
+        const VoucherLine f = p.lines().last();
+        QCOMPARE(f.summary, T("刷卡手续费"));
+        QCOMPARE(f.accountCode, QStringLiteral("660301"));
+        QCOMPARE(amountCell(f.credit), feeAmount);
+        const QList<VoucherLine> page = p.page(feePage);
+        QCOMPARE(page.last(), f);
+        if (feePage == 2) {
+            QCOMPARE(page.size(), 1); // first on its page
+            QCOMPARE(p.page(1).size(), 7);
+            QCOMPARE(p.pageCredit(1).toString(2), QStringLiteral("%1.00").arg(lines * 100));
+        }
+    }
+
+    // The draft's checks: method, fee box, cut-off day.
+    void draftRefusals_data()
+    {
+        QTest::addColumn<int>("chosen");
+        QTest::addColumn<QString>("feeText");
+        QTest::addColumn<QString>("feeTag");
+        QTest::addColumn<bool>("dated");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("methods");
+        const QStringList none;
+        QTest::newRow("nothing chosen") << -1 << "" << "" << true << T("请选择收款方式") << none;
+        QTest::newRow("rate blank") << 1 << " " << "" << true << T("您没有输入刷卡的手续费费率\r\n【提醒】本次不计算手续费，请输入0") << none;
+        QTest::newRow("amount blank") << 1 << "" << "0" << true << T("您没有输入刷卡的手续费费用\r\n【提醒】本次不计算手续费，请输入0") << none;
+        QTest::newRow("amount no number") << 1 << "." << "0" << true << T("您没有输入刷卡的手续费费用\r\n【提醒】本次不计算手续费，请输入0")
+                                          << none;
+        QTest::newRow("no date") << 0 << "0" << "" << false << T("请输入正确的截止日期！") << none;
+        QTest::newRow("cash") << 0 << "0" << "" << true << QString() << QStringList{T("现金")};
+        QTest::newRow("card with 0") << 1 << "0" << "0" << true << QString() << QStringList{T("刷卡")};
+        QTest::newRow("all without fee") << 3 << "0" << "" << true << QString() << QStringList{T("现金"), T("转账")};
+    }
+    void draftRefusals()
+    {
+        QFETCH(int, chosen);
+        QFETCH(QString, feeText);
+        QFETCH(QString, feeTag);
+        QFETCH(bool, dated);
+        QFETCH(QString, message);
+        QFETCH(QStringList, methods);
+        QList<PaymentMethodItem> items;
+        items << PaymentMethodItem{QStringLiteral("1***0"), T("现金"), 2, Decimal()}
+              << PaymentMethodItem{T("2*660301*手续费*1"), T("刷卡"), 1, Decimal()}
+              << PaymentMethodItem{QStringLiteral("3***0"), T("转账"), 2, Decimal()}
+              << PaymentMethodItem{QStringLiteral("***2"), T("全部无手续费方式"), 3, Decimal()};
+        IncomeDraftInput in;
+        QCOMPARE(incomeDraftRefusal(items, chosen, T("660301*手续费"), feeText, feeTag, dated ? kCutOff : QDate(), &in), message);
+        if (message.isEmpty()) {
+            QCOMPARE(in.methods, methods);
+            QCOMPARE(in.feeMethod, chosen == 1);
+        }
+    }
+
+    // One receipt row: its marks, amount, tax and income by the cut-off day, and its row value.
+    void receiptRow_data()
+    {
+        QTest::addColumn<bool>("preIssued");
+        QTest::addColumn<int>("collected"); // days after the cut-off; 99: not collected
+        QTest::addColumn<int>("exchanged"); // 99: not exchanged
+        QTest::addColumn<bool>("refunded");
+        QTest::addColumn<QString>("vouchers"); // "C" collection booked, "T" tax booked
+        QTest::addColumn<bool>("replacedBooked");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("figures"); // amount tax income
+        QTest::addColumn<int>("rowValue");
+        QTest::newRow("collected") << false << -1 << 99 << false << "" << false << "000001" << "1060.00 60.00 1000.00" << 0;
+        QTest::newRow("pre-issued, unpaid") << true << 99 << 99 << false << "" << false << T("000001(预开)") << "60.00 60.00 0.00" << 0;
+        QTest::newRow("pre-issued, paid late on the day") << true << 0 << 99 << false << "" << false << "000001" << "1060.00 60.00 1000.00" << 0;
+        QTest::newRow("pre-issued, paid the day after") << true << 1 << 99 << false << "" << false << T("000001(预开)") << "60.00 60.00 0.00"
+                                                        << 0;
+        QTest::newRow("pre-issued, collection booked, tax not") << true << -3 << 99 << true << "C" << false << T("000001(退票)")
+                                                                << "60.00 60.00 0.00" << 2;
+        QTest::newRow("collected, tax booked earlier") << true << -1 << 99 << false << "T" << false << "000001" << "1000.00 0.00 1000.00"
+                                                       << 0;
+        QTest::newRow("replaced a booked exchange") << false << -1 << 99 << false << "" << true << "000001" << "0.00 0.00 0.00" << 0;
+        QTest::newRow("booked exchange") << false << -20 << -1 << false << "CT" << false << T("000001(换票)") << "-1060.00 -60.00 -1000.00"
+                                         << 1;
+        QTest::newRow("refunded and exchanged") << false << -20 << -1 << true << "CT" << false << T("000001(退票)(换票)")
+                                                << "-1060.00 -60.00 -1000.00" << 1;
+        QTest::newRow("unbooked exchange on the day") << false << -20 << 0 << false << "" << false << T("000001(换票)") << "0.00 0.00 0.00"
+                                                      << 0;
+        QTest::newRow("unbooked exchange the day after") << false << -20 << 1 << false << "" << false << T("000001(换票)")
+                                                         << "1060.00 60.00 1000.00" << 0;
+    }
+    void receiptRow()
+    {
+        QFETCH(bool, preIssued);
+        QFETCH(int, collected);
+        QFETCH(int, exchanged);
+        QFETCH(bool, refunded);
+        QFETCH(QString, vouchers);
+        QFETCH(bool, replacedBooked);
+        QFETCH(QString, number);
+        QFETCH(QString, figures);
+        QFETCH(int, rowValue);
+        ReceiptFacts r = receipt(5);
+        r.preIssued = preIssued;
+        if (collected != 99) r.collected = at(collected, 23);
+        if (exchanged != 99) r.exchanged = at(exchanged, 15);
+        if (refunded) r.refunded = at(-1);
+        if (vouchers.contains(QLatin1Char('C'))) r.collectionVoucher = QStringLiteral("I202001000001");
+        if (vouchers.contains(QLatin1Char('T'))) r.taxVoucher = QStringLiteral("I202001000001");
+        if (replacedBooked) {
+            r.replacedBook = QStringLiteral("B0");
+            r.replacedNumber = QStringLiteral("000009");
+            r.replacedExchangeBooked = true;
+        }
+        IncomeSources s;
+        s.receipts << r;
+        const QList<DraftAttachment> rows = attachmentRows(s, kCutOff);
+        QCOMPARE(rows.size(), 1);
+        const AttachmentRow& a = rows.first().row;
+        QCOMPARE(a.number, number);
+        QCOMPARE(QStringLiteral("%1 %2 %3").arg(a.amount.toString(2), a.tax.toString(2), (a.amount - a.tax).toString(2)), figures);
+        QCOMPARE(rows.first().rowValue, rowValue);
+        QCOMPARE(a.payer, T("A101 张三"));
+        QCOMPARE(a.id, qint64(5));
+    }
+
+    // Fixed-value books: one row per group of equal values, the numbers as a range,
+    // counted first to last; replacement rows count nothing.
+    void bookRows_data()
+    {
+        QTest::addColumn<QStringList>("sheets"); // number:payer
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<int>("count");
+        QTest::newRow("one sheet") << QStringList{"000123:A"} << QStringList{"000123-000123 10.00"} << 1;
+        QTest::newRow("two sheets, a gap") << QStringList{"000105:A", "000101:A"} << QStringList{"000101-000105 20.00"} << 5;
+        QTest::newRow("two payers") << QStringList{"000101:A", "000102:B"} << QStringList{"000101-000101 10.00", "000102-000102 10.00"} << 2;
+    }
+    void bookRows()
+    {
+        QFETCH(QStringList, sheets);
+        QFETCH(QStringList, rows);
+        QFETCH(int, count);
+        IncomeSources s;
+        qint64 id = 0;
+        QList<qint64> ids;
+        for (const QString& sheet : sheets) {
+            ReceiptFacts r = receipt(++id, sheet.section(QLatin1Char(':'), 0, 0));
+            r.payer = sheet.section(QLatin1Char(':'), 1);
+            r.collected = at(-1);
+            r.amount = Decimal(10);
+            r.tax = Decimal();
+            r.listed = false;
+            r.fixedValue = true;
+            s.receipts << r;
+            ids << id;
+        }
+        ReceiptFacts replacement = receipt(50, QStringLiteral("000777"));
+        s.replacements << replacement;
+        const QList<DraftAttachment> out = attachmentRows(s, kCutOff);
+        QStringList texts;
+        QList<qint64> marked;
+        for (const DraftAttachment& a : out.mid(1)) {
+            QCOMPARE(a.row.id, qint64(0));
+            texts << a.row.number + QLatin1Char(' ') + a.row.amount.toString(2);
+            marked << a.sheets;
+        }
+        QCOMPARE(out.first().row.number, QStringLiteral("000777"));
+        QCOMPARE(out.first().row.amount.toString(2), QStringLiteral("0.00"));
+        QCOMPARE(texts, rows);
+        std::sort(marked.begin(), marked.end());
+        QCOMPARE(marked, ids); // the sheets themselves, not the numbers of the range
+        QCOMPARE(draftAttachmentCount(out), count);
+    }
+
+    void totalsRow()
+    {
+        QList<AttachmentRow> rows(3);
+        rows[0].amount = Decimal(10);
+        rows[1].amount = Decimal(-3);
+        rows[1].tax = Decimal::fromText(QStringLiteral("-0.005"));
+        const AttachmentRow t = attachmentTotals(rows);
+        QCOMPARE(t.book, T("合计"));
+        QCOMPARE(t.amount.toString(2), QStringLiteral("7.00"));
+        QCOMPARE(t.tax.toString(2), QStringLiteral("-0.01"));
+    }
+
+    // Which voucher columns the save writes on a sheet, and the value each must still
+    // hold: by the row's mark and row value, never over another voucher's number
+    // except the tax of a refund or exchange.
+    void sheetColumns_data()
+    {
+        QTest::addColumn<QString>("mark");
+        QTest::addColumn<QString>("held"); // C collection, T tax booked on "OLD"
+        QTest::addColumn<QString>("columns");
+        QTest::newRow("plain, nothing booked") << "" << "" << T("收款凭证编号= 税额凭证编号=");
+        QTest::newRow("plain, tax booked") << "" << "T" << T("收款凭证编号=");
+        QTest::newRow("plain, collection booked") << "" << "C" << T("税额凭证编号=");
+        QTest::newRow("pre-issued") << T("(预开)") << "" << T("税额凭证编号=");
+        QTest::newRow("pre-issued, all booked") << T("(预开)") << "CT" << QString();
+        QTest::newRow("refund") << T("(退票)") << "CT" << T("税额凭证编号=OLD 退票凭证编号=");
+        QTest::newRow("refund, collection unbooked") << T("(退票)") << "" << T("收款凭证编号= 税额凭证编号= 退票凭证编号=");
+        QTest::newRow("refund and exchange") << T("(退票)(换票)") << "CT" << T("内换凭证编号= 税额凭证编号=OLD");
+        QTest::newRow("exchange, collection booked") << T("(换票)") << "C" << T("内换凭证编号= 税额凭证编号=");
+        QTest::newRow("exchange, collection unbooked") << T("(换票)") << "" << T("内换凭证编号= 收款凭证编号= 税额凭证编号=");
+    }
+    void sheetColumns()
+    {
+        QFETCH(QString, mark);
+        QFETCH(QString, held);
+        QFETCH(QString, columns);
+        ReceiptFacts r = receipt(9);
+        if (held.contains(QLatin1Char('C'))) r.collectionVoucher = QStringLiteral("OLD");
+        if (held.contains(QLatin1Char('T'))) r.taxVoucher = QStringLiteral("OLD");
+        DraftAttachment a;
+        a.row.id = 9;
+        a.row.number = r.number + mark;
+        a.rowValue = r.collectionVoucher.isEmpty() ? 0 : r.taxVoucher.isEmpty() ? 2 : 1;
+        a.sheets = {9};
+        const QList<SheetMark> m = sheetMarks({a}, {r}, {});
+        QStringList got;
+        if (!m.isEmpty())
+            for (auto c = m.first().columns.cbegin(); c != m.first().columns.cend(); ++c) got << c.key() + QLatin1Char('=') + c.value();
+        std::sort(got.begin(), got.end());
+        QStringList want = columns.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        std::sort(want.begin(), want.end());
+        QCOMPARE(got, want);
+    }
+};
+
+QTEST_MAIN(TestIncomeRules)
+#include "tst_incomerules.moc"
