@@ -510,21 +510,22 @@ IncomeSources readIncomeSources(Db& db, const IncomeDraftInput& in)
     const QString sql =
         S("SELECT * FROM (SELECT %1, "
           "CASE WHEN b.入库单编号 IS NULL THEN 0 ELSE 1 END AS ordinary_book, "
-          "CASE WHEN t.票据类型代号 IS NOT NULL OR EXISTS (SELECT 1 FROM 票据自定义格式 g WHERE g.编号字 = b.票据类型编号 "
-          "AND g.票据管理 = 1) THEN 1 ELSE 0 END AS typed_book, "
+          "CASE WHEN t.票据类型代号 IS NOT NULL THEN 1 WHEN b.入库单编号 IS NULL THEN 0 WHEN EXISTS (SELECT 1 FROM 票据自定义格式 g "
+          "WHERE g.编号字 = b.票据类型编号 AND g.票据管理 = 1) THEN 1 ELSE 0 END AS typed_book, "
           "CASE WHEN t.定额 = 1 THEN 1 ELSE 0 END AS fixed_value, "
-          "CASE WHEN EXISTS (SELECT 1 FROM 票据自定义格式 f WHERE f.编号字 = p.入库单编号 AND f.票据管理 = 0) THEN 1 ELSE 0 END "
-          "AS on_layout, "
-          "CASE WHEN EXISTS (SELECT 1 FROM 票据自定义格式 f WHERE f.编号字 = p.入库单编号 AND f.票据管理 = 0 AND f.部门编号 = ?) "
-          "THEN 1 ELSE 0 END AS dept_layout, "
-          "CASE WHEN EXISTS (SELECT 1 FROM 票据 x WHERE x.入库单编号 = p.被换票入库单编号 AND x.票据编号 = p.被换票票据编号 AND %2) "
-          "THEN 1 ELSE 0 END AS zeroed, "
-          "CASE WHEN EXISTS (SELECT 1 FROM 票据 x WHERE x.入库单编号 = p.被换票入库单编号 AND x.票据编号 = p.被换票票据编号 AND %2 "
-          "AND x.开票日期 < ?) THEN 1 ELSE 0 END AS excluded, "
-          "CASE WHEN EXISTS (SELECT 1 FROM 票据 x WHERE x.入库单编号 = p.被换票入库单编号 AND x.票据编号 = p.被换票票据编号 "
-          "AND x.开票日期 < ? AND x.内换日期 >= ? AND x.内换日期 < ? AND x.收款凭证编号 IS NOT NULL AND x.内换凭证编号 IS NOT NULL "
-          "AND x.税额凭证编号 IS NOT NULL) THEN 1 ELSE 0 END AS replaced_booked "
+          "CASE WHEN f.编号字 IS NULL THEN 0 ELSE 1 END AS on_layout, "
+          "COALESCE(f.own, 0) AS dept_layout, "
+          "CASE WHEN p.被换票票据编号 IS NULL THEN 0 WHEN EXISTS (SELECT 1 FROM 票据 x WHERE x.入库单编号 = p.被换票入库单编号 "
+          "AND x.票据编号 = p.被换票票据编号 AND %2) THEN 1 ELSE 0 END AS zeroed, "
+          "CASE WHEN p.被换票票据编号 IS NULL THEN 0 WHEN EXISTS (SELECT 1 FROM 票据 x WHERE x.入库单编号 = p.被换票入库单编号 "
+          "AND x.票据编号 = p.被换票票据编号 AND %2 AND x.开票日期 < ?) THEN 1 ELSE 0 END AS excluded, "
+          "CASE WHEN p.被换票票据编号 IS NULL THEN 0 WHEN EXISTS (SELECT 1 FROM 票据 x WHERE x.入库单编号 = p.被换票入库单编号 "
+          "AND x.票据编号 = p.被换票票据编号 AND x.开票日期 < ? AND x.内换日期 >= ? AND x.内换日期 < ? AND x.收款凭证编号 IS NOT NULL "
+          "AND x.内换凭证编号 IS NOT NULL AND x.税额凭证编号 IS NOT NULL) THEN 1 ELSE 0 END AS replaced_booked "
           "FROM 票据 p LEFT JOIN 票据入库单 b ON b.入库单编号 = p.入库单编号 LEFT JOIN 票据类型 t ON t.票据类型代号 = b.票据类型编号 "
+          // layouts printed without books, once per code; own: one of the department
+          "LEFT JOIN (SELECT 编号字, MAX(CASE WHEN 部门编号 = ? THEN 1 ELSE 0 END) AS own FROM 票据自定义格式 WHERE 票据管理 = 0 "
+          "GROUP BY 编号字) f ON f.编号字 = p.入库单编号 "
           "WHERE p.开票部门编号 = ? AND %3) q WHERE "
           // collected and unbooked, or issued with its tax unbooked and not paid by the day
           "((q.ordinary_book = 1 AND q.excluded = 0) OR q.on_layout = 1) AND ("
@@ -535,11 +536,11 @@ IncomeSources readIncomeSources(Db& db, const IncomeDraftInput& in)
           "(q.退票凭证编号 IS NULL AND q.退票日期 < ?) OR "
           "(q.内换凭证编号 IS NULL AND q.收款凭证编号 IS NOT NULL AND q.内换日期 < ?)))")
             .arg(S(incomesql::kReceiptColumns), incomesql::bookedExchange(nm), incomesql::pendingCondition(S("p")), methodIn);
-    QVariantList binds{in.dept};
+    QVariantList binds;
     const QVariantList exchangeBinds = QVariantList{in.dept} + methods + QVariantList{monthStart, nextMonth};
     binds << exchangeBinds << exchangeBinds << monthStart;
     binds << monthStart << monthStart << nextMonth;
-    binds << in.dept;
+    binds << in.dept << in.dept;
     binds << dayAfter << methods << dayAfter << dayAfter;
     binds << methods << dayAfter << dayAfter;
     QSqlQuery q = db.exec(sql, binds);
