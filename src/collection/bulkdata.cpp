@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "common/db.h"
+#include "receivables/receivablestate.h"
 #include "common/settings.h"
 #include "common/text.h"
 
@@ -79,8 +80,8 @@ QList<BulkListRow> bulkReceivables(Db& db, const BulkListQuery& c)
     QString sql = S("SELECT w.ZJ_ID, p.addr, p.pname, s.XM, w.ZJ_CNY, w.ZJ_JE, s.对应科目, w.合同编号, w.ZH_ID, w.FWXZ_DH, w.ZJ_LX, "
                     "w.客户编号 FROM WYZJ w JOIN (") +
                   payers + S(") p ON p.k = ") + (c.tenants ? S("w.合同编号") : S("w.ZH_ID AND w.ZH_ID IS NOT NULL")) +
-                  S(" LEFT JOIN SetupSFXM s ON s.DH = w.ZJ_LX WHERE w.ZJ_SKRQ IS NULL AND w.发票号码 IS NULL "
-                    "AND w.票据入库单编号 IS NULL AND w.ZJ_Jzrq IS NULL AND w.ZJ_TZRQ IS NULL AND w.ZJ_LX = ?");
+                  S(" LEFT JOIN SetupSFXM s ON s.DH = w.ZJ_LX WHERE ") + receivables::condition(receivables::State::Open, S("w")) +
+                  S(" AND w.ZJ_LX = ?");
     binds << c.itemCode;
     if (c.nature) {
         sql += S(" AND w.FWXZ_DH = ?");

@@ -4,6 +4,9 @@
 #include "collection/frm押金处理.h"
 #include "collection/frm大业主收款处理.h"
 #include "common/db.h"
+#include "receipts/receiptstore.h"
+#include "receivables/receivable.h"
+#include "receivables/receivablewriter.h"
 #include "common/schema.h"
 
 namespace {
@@ -105,18 +108,18 @@ void frontDeskDemo(Db& db)
                               "WHERE 合同类型 IS NULL"));
     auto insertReceivable = [&](const QString& payerColumn, const QVariant& key, const char* item, int offset, const char* amount,
                                 const QVariant& period, bool collected) {
-        const qint64 id = db.insert(
-            QStringLiteral("INSERT INTO WYZJ (ZJ_LX, ZJ_CNY, ZJ_NY, ZJ_JE, %1, 收费时段ID, 日期范围, ZJ_SKRQ, 收款人, 收款方式) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                .arg(payerColumn),
-            {QString::fromLatin1(item), month(offset), month(offset), QString::fromLatin1(amount), key, period,
-             QStringLiteral("从%1至%2止")
-                 .arg(first.addMonths(offset).toString(Qt::ISODate), first.addMonths(offset + 1).addDays(-1).toString(Qt::ISODate)),
-             collected ? QVariant(dateTimeParam(QDateTime(first.addMonths(offset), QTime(10, 0)))) : QVariant(),
-             collected ? QVariant(QStringLiteral("管理员")) : QVariant(), collected ? QVariant(QStringLiteral("现金")) : QVariant()},
-            QStringLiteral("ZJ_ID"));
-        db.execute(QStringLiteral("UPDATE WYZJ SET ZJ_HM = ? WHERE ZJ_ID = ?"),
-                   {QStringLiteral("%1").arg(id, 8, 10, QLatin1Char('0')), id});
+        receivables::addReceivable(
+            db, receivables::NewReceivable()
+                    .set("ZJ_LX", QString::fromLatin1(item))
+                    .set("ZJ_CNY", month(offset))
+                    .set("ZJ_NY", month(offset))
+                    .set("ZJ_JE", QString::fromLatin1(amount))
+                    .set(payerColumn, key)
+                    .set("收费时段ID", period)
+                    .set("日期范围", receivables::dateRangeText(first.addMonths(offset), first.addMonths(offset + 1).addDays(-1)))
+                    .set("ZJ_SKRQ", collected ? QVariant(dateTimeParam(QDateTime(first.addMonths(offset), QTime(10, 0)))) : QVariant())
+                    .set("收款人", collected ? QVariant(QStringLiteral("管理员")) : QVariant())
+                    .set("收款方式", collected ? QVariant(QStringLiteral("现金")) : QVariant()));
     };
     // The first demo contract paid its first four months of rent at the desk.
     db.execute(QStringLiteral("UPDATE WYZJ SET ZJ_SKRQ = ?, 收款人 = '管理员', 收款方式 = '现金' WHERE ZJ_ID IN "
@@ -199,7 +202,7 @@ void deskServicesDemo(Db& db)
     db.execute(QStringLiteral("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号) VALUES ('LY0001', 'DE0001')"));
     QList<QVariantList> sheets;
     for (int i = 1; i <= 20; ++i) sheets << QVariantList{QStringLiteral("DE0001"), QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0'))};
-    db.insertRows(QStringLiteral("票据"), {QStringLiteral("入库单编号"), QStringLiteral("票据编号")}, sheets);
+    receipt::addSheets(db, sheets);
     const struct {
         const char* name;
         const char* taxNo;
@@ -278,13 +281,19 @@ void depositsDemo(Db& db)
              QVariant(QMetaType(QMetaType::QString)));
     contract("HT32-0103", renewed, renewed.addYears(2).addDays(-1), QVariant(QMetaType(QMetaType::QDateTime)), QStringLiteral("HT32-0003"));
     auto receivable = [&](const char* contractNo, const char* item, const QDate& month, const char* amount, const QVariant& collected) {
-        db.execute(QStringLiteral("INSERT INTO WYZJ (ZJ_LX, ZJ_CNY, ZJ_NY, ZJ_JE, 合同编号, 客户编号, 日期范围, ZJ_SKRQ, 收款人, 收款方式) "
-                                  "VALUES (?, ?, ?, ?, ?, 'KH-000003', ?, ?, ?, ?)"),
-                   {QString::fromLatin1(item), monthKeyOf(month), monthKeyOf(month), QString::fromLatin1(amount),
-                    QString::fromLatin1(contractNo),
-                    QStringLiteral("从%1至%2止").arg(month.toString(Qt::ISODate), month.addMonths(1).addDays(-1).toString(Qt::ISODate)),
-                    collected, collected.isNull() ? QVariant() : QVariant(QStringLiteral("管理员")),
-                    collected.isNull() ? QVariant() : QVariant(QStringLiteral("现金"))});
+        receivables::addReceivable(db,
+                                   receivables::NewReceivable()
+                                       .set("ZJ_LX", QString::fromLatin1(item))
+                                       .set("ZJ_CNY", monthKeyOf(month))
+                                       .set("ZJ_NY", monthKeyOf(month))
+                                       .set("ZJ_JE", QString::fromLatin1(amount))
+                                       .set("合同编号", QString::fromLatin1(contractNo))
+                                       .set("客户编号", QStringLiteral("KH-000003"))
+                                       .set("日期范围", receivables::dateRangeText(month, month.addMonths(1).addDays(-1)))
+                                       .set("ZJ_SKRQ", collected)
+                                       .set("收款人", collected.isNull() ? QVariant() : QVariant(QStringLiteral("管理员")))
+                                       .set("收款方式", collected.isNull() ? QVariant() : QVariant(QStringLiteral("现金"))),
+                                   receivables::Numbering::Unnumbered);
     };
     const QVariant open(QMetaType(QMetaType::QDateTime));
     receivable("HT32-0003", "05", began, "8000.00", dateTimeParam(QDateTime(began, QTime(10, 0))));
@@ -312,10 +321,10 @@ void bulkCollectionDemo(Db& db)
         const QString month = monthKeyOf(first.addMonths(m));
         rows << QVariantList{QStringLiteral("04"), month, month, QStringLiteral("1580.00"), contract, customer, QStringLiteral("01")};
     }
-    db.insertRows(QStringLiteral("WYZJ"),
-                  {QStringLiteral("ZJ_LX"), QStringLiteral("ZJ_CNY"), QStringLiteral("ZJ_NY"), QStringLiteral("ZJ_JE"),
-                   QStringLiteral("合同编号"), QStringLiteral("客户编号"), QStringLiteral("FWXZ_DH")},
-                  rows);
+    receivables::addReceivables(db,
+                                {QStringLiteral("ZJ_LX"), QStringLiteral("ZJ_CNY"), QStringLiteral("ZJ_NY"), QStringLiteral("ZJ_JE"),
+                                 QStringLiteral("合同编号"), QStringLiteral("客户编号"), QStringLiteral("FWXZ_DH")},
+                                rows);
 }
 
 void demo(Db& db)
@@ -328,9 +337,9 @@ void demo(Db& db)
                {QDate::currentDate()});
     db.execute(QStringLiteral("INSERT INTO 票据领用记录 (票据领用记录编号, 领用部门代号) VALUES ('LY0001', '0101')"));
     db.execute(QStringLiteral("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号) VALUES ('LY0001', 'RK0001')"));
-    for (int i = 1; i <= 50; ++i)
-        db.execute(QStringLiteral("INSERT INTO 票据 (入库单编号, 票据编号) VALUES ('RK0001', ?)"),
-                   {QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0'))});
+    QList<QVariantList> blank;
+    for (int i = 1; i <= 50; ++i) blank << QVariantList{QStringLiteral("RK0001"), QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0'))};
+    receipt::addSheets(db, blank);
     // The first mall's fee items are invoiced at their own rates.
     db.execute(QStringLiteral("INSERT INTO 税控盘收费项目设置 (管理处, DH, SKDH, SKXM, 税率, 应税科目) "
                               "SELECT '32', DH, '30405', XM, 税率, '222101 应交增值税' FROM SetupSFXM WHERE 终止日期 IS NULL"));

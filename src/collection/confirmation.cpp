@@ -8,6 +8,8 @@
 #include "collection/linetax.h"
 #include "common/db.h"
 #include "common/numberentry.h"
+#include "receipts/receiptstore.h"
+#include "receivables/receivablestate.h"
 #include "receivables/monthclosing.h"
 #include "common/text.h"
 
@@ -20,13 +22,11 @@ QVariant money(Decimal d)
     return QVariant::fromValue(d);
 }
 
-QVariant dayParam(const QDate& d)
+// A receivable is taken while any front desk list would still offer it.
+QString confirmableNow()
 {
-    return d.isValid() ? dateTimeParam(d.startOfDay()) : QVariant();
+    return receivables::condition(receivables::State::OpenEvenIfAdjusted);
 }
-
-// A receivable is open while it has no collection, no receipt and no settlement.
-const char* kStillOpen = "ZJ_SKRQ IS NULL AND 发票号码 IS NULL AND 票据入库单编号 IS NULL AND ZJ_Jzrq IS NULL";
 
 bool issuesDocument(ConfirmRoad road)
 {
@@ -113,18 +113,18 @@ LinkValues linkOf(const PayerLink& p)
     return v;
 }
 
-void insertLines(Db& db, const CollectionRequest& r, const CollectionPlan& plan, const SheetRef& sheet)
+void insertLines(Db& db, const CollectionRequest& r, const CollectionPlan& plan, const SheetRef& sheet, bool replace = false)
 {
-    PreparedStatement insert(db,
-                             S("INSERT INTO 票据开票数据 (票据ID, 票据编号, 入库单编号, 项目, 摘要, 单位, 数量, 单价, 金额, 税率, 税额, "
-                               "不含税单价, 不含税金额, 科目代号, 收费项目代号, 应税科目, 非日常) "
-                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    QList<::ReceiptLine> lines;
     for (int i : plan.storedLines) {
         const ConfirmLine& l = r.lines.at(i);
-        insert.execute({sheet.id, sheet.number, sheet.book, textOrNull(l.item.trimmed()), textOrNull(l.summary), textOrNull(l.unit),
-                        money(l.quantity), money(l.unitPrice), money(l.amount), money(l.rate), money(l.tax), money(l.exTaxUnitPrice),
-                        money(l.exTaxAmount), textOrNull(l.account), textOrNull(l.itemCode), textOrNull(l.taxAccount), l.daily ? 0 : 1});
+        ::ReceiptLine x = receiptLineOf(l);
+        x.项目 = l.item.trimmed();
+        x.不含税单价 = l.exTaxUnitPrice;
+        x.不含税金额 = l.exTaxAmount;
+        lines << x;
     }
+    receipt::writeLines(db, {sheet.id, sheet.book, sheet.number}, lines, replace);
 }
 
 // The issue, payer and collection columns every filled sheet gets, as "col = ?" pairs.
@@ -136,7 +136,7 @@ void sheetColumns(const CollectionRequest& r, const CollectionPlan& plan, QStrin
         binds << v;
     };
     set("开票部门编号", r.deptNo);
-    set("开票日期", dayParam(r.issueDate));
+    set("开票日期", collectionDay(r.issueDate));
     set("付款人", r.buyer.name);
     set("税号", textOrNull(r.buyer.taxNumber.trimmed()));
     set("地址", textOrNull(r.buyer.address.trimmed()));
@@ -151,7 +151,7 @@ void sheetColumns(const CollectionRequest& r, const CollectionPlan& plan, QStrin
     if (!link.space.isNull()) set("CW_ID", link.space);
     set("预开", r.preIssued ? 1 : 0);
     if (!r.preIssued) {
-        set("收款日期", dayParam(r.collectionDate));
+        set("收款日期", collectionDay(r.collectionDate));
         set("收款人", r.collector);
         set("收款方式", r.paymentMethod);
     }
@@ -168,11 +168,13 @@ void fillSheet(Db& db, const CollectionRequest& r, const CollectionPlan& plan, c
         cols << S(e.first);
         binds << e.second;
     }
-    QString sql =
-        S("UPDATE 票据 SET ") + cols.join(S(" = ?, ")) + S(" = ? WHERE ID = ? AND 入库单编号 = ? AND 票据编号 = ? AND 作废日期 IS NULL");
-    if (blankOnly) sql += S(" AND 开票日期 IS NULL");
-    binds << sheet.id << sheet.book << sheet.number;
-    if (db.execute(sql, binds) != 1) throw DbError::refusal(sheetTakenMessage(sheet.number));
+    QList<std::pair<QString, QVariant>> columns;
+    for (int i = 0; i < cols.size(); ++i) columns.append({cols.at(i), binds.at(i)});
+    // The sheet is named by all three: a key that lacks one names no sheet.
+    if (sheet.id <= 0 || sheet.isEmpty() ||
+        !receipt::takeSheet(db, {sheet.id, sheet.book, sheet.number}, columns,
+                            blankOnly ? receipt::Take::Blank : receipt::Take::UnlessVoided))
+        throw DbError::refusal(sheetTakenMessage(sheet.number));
 }
 
 // Each receivable of a line must still be of the line's fee item and unit price.
@@ -208,7 +210,7 @@ void verifyReceivables(Db& db, const CollectionRequest& r, const CollectionPlan&
 void bookReceivables(Db& db, const CollectionRequest& r, const CollectionPlan& plan, const SheetRef& receipt)
 {
     if (plan.bookings.isEmpty()) return;
-    const QVariant today = dayParam(QDate::currentDate());
+    const QVariant today = collectionDay(QDate::currentDate());
     const bool pre = r.preIssued && r.road != ConfirmRoad::NoRecord;
     QStringList cols;
     QVariantList fixed;
@@ -217,7 +219,7 @@ void bookReceivables(Db& db, const CollectionRequest& r, const CollectionPlan& p
         fixed << v;
     };
     if (!pre) {
-        set("ZJ_SKRQ", dayParam(r.collectionDate));
+        set("ZJ_SKRQ", collectionDay(r.collectionDate));
         set("收款方式", r.paymentMethod);
         set("收款人", r.userName.trimmed());
     }
@@ -228,7 +230,7 @@ void bookReceivables(Db& db, const CollectionRequest& r, const CollectionPlan& p
     if (!r.orderNumber.isEmpty()) set("交易订单号", r.orderNumber);
     set("updatedate", today);
     cols << S("收入");
-    PreparedStatement update(db, S("UPDATE WYZJ SET ") + cols.join(S(" = ?, ")) + S(" = ? WHERE ZJ_ID = ? AND ") + S(kStillOpen));
+    PreparedStatement update(db, S("UPDATE WYZJ SET ") + cols.join(S(" = ?, ")) + S(" = ? WHERE ZJ_ID = ? AND ") + confirmableNow());
     // In key order, so that two cashiers wanting the same rows never wait on each other in a circle.
     QList<ReceivableBooking> ordered = plan.bookings;
     std::sort(ordered.begin(), ordered.end(), [](const ReceivableBooking& a, const ReceivableBooking& b) { return a.id < b.id; });
@@ -251,6 +253,29 @@ QString sheetTakenMessage(const QString& number)
 QString receivableTakenMessage()
 {
     return S("所选应收款已被收取或处理，请重新选择收费项目");
+}
+
+QVariant collectionDay(const QDate& d)
+{
+    return d.isValid() ? dateTimeParam(d.startOfDay()) : QVariant();
+}
+
+::ReceiptLine receiptLineOf(const ConfirmLine& l)
+{
+    ::ReceiptLine x;
+    x.项目 = l.item;
+    x.摘要 = l.summary;
+    x.单位 = l.unit;
+    x.数量 = l.quantity;
+    x.单价 = l.unitPrice;
+    x.金额 = l.amount;
+    x.税率 = l.rate;
+    x.税额 = l.tax;
+    x.科目代号 = l.account;
+    x.应税科目 = l.taxAccount;
+    x.收费项目代号 = l.itemCode;
+    x.非日常 = !l.daily;
+    return x;
 }
 
 QList<ConfirmLine> confirmLinesOf(const FrontDeskState& state, const QList<FeeItemTax>& taxes)
@@ -421,10 +446,10 @@ ConfirmOutcome confirmCollection(Db& db, const CollectionRequest& r)
                 ids << b.id;
             }
             if (!ids.isEmpty()) {
-                const int open =
-                    db.scalar(S("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID IN (") + marks.join(QLatin1Char(',')) + S(") AND ") + S(kStillOpen),
-                              ids)
-                        .toInt();
+                const int open = db.scalar(S("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID IN (") + marks.join(QLatin1Char(',')) + S(") AND ") +
+                                               confirmableNow(),
+                                           ids)
+                                     .toInt();
                 if (open != ids.size()) throw DbError::refusal(receivableTakenMessage());
             }
             verifyReceivables(db, r, plan);
@@ -449,8 +474,7 @@ ConfirmOutcome confirmCollection(Db& db, const CollectionRequest& r)
             sheet = r.sheet;
             // The invoicing dialog recorded the issue itself: the sheet is taken unless voided.
             fillSheet(db, r, plan, sheet, false, {{"发票代码", textOrNull(r.invoiceCode)}});
-            db.execute(S("DELETE FROM 票据开票数据 WHERE 票据ID = ?"), {sheet.id});
-            insertLines(db, r, plan, sheet);
+            insertLines(db, r, plan, sheet, /*replace=*/true);
             if (!r.otherItems) bookReceivables(db, r, plan, sheet);
             break;
         case ConfirmRoad::ElectronicInvoice: {
@@ -460,7 +484,7 @@ ConfirmOutcome confirmCollection(Db& db, const CollectionRequest& r)
             if (!db.exists(S("SELECT 1 FROM 票据入库单 WHERE 入库单编号 = ?"), {e.code}))
                 db.execute(S("INSERT INTO 票据入库单 (入库单编号, 票据类型编号, 入库时间) VALUES (?, ?, ?)"),
                            {e.code, textOrNull(e.typeWord), dateParam(QDate::currentDate())});
-            sheet.id = db.insert(S("INSERT INTO 票据 (入库单编号, 票据编号, 无需打印票据) VALUES (?, ?, 0)"), {e.code, e.number});
+            sheet.id = receipt::addSheet(db, e.code, e.number, {{S("无需打印票据"), 0}});
             fillSheet(db, r, plan, sheet, true,
                       {{"管理处", textOrNull(e.office)},
                        {"PDFURL", textOrNull(e.pdfUrl)},

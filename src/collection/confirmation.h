@@ -13,10 +13,12 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 #include "collection/frontdesk.h"
 #include "collection/linetax.h"
 #include "common/decimal.h"
+#include "receipts/receiptdata.h"
 
 class Db;
 
@@ -114,11 +116,18 @@ struct CollectionRequest {
 
     Buyer buyer;
     PayerLink payer;
-    SheetRef sheet;          // OnChosenSheet, AfterLayoutPrint, AfterTaxInvoice
+    SheetRef sheet;          // OnChosenSheet, WithLayoutReceipt, AfterTaxInvoice
     QString invoiceCode;     // AfterTaxInvoice: 发票代码 of the sheet
     EInvoiceRecord eInvoice; // ElectronicInvoice
     QString orderNumber;     // scan-to-pay order that paid the receivables (交易订单号), empty when none
 };
+
+// A day as the collection's date columns take it (its midnight); Null when not valid.
+QVariant collectionDay(const QDate& d);
+
+// The receipt store's line of a confirmation line (without the figures before tax,
+// which only some roads store).
+::ReceiptLine receiptLineOf(const ConfirmLine& l);
 
 // The receipt lines of the ticked receivables as the screen's state groups them, with
 // the tax of each line's fee item (a line's tax from its unit price without tax).

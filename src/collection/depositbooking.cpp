@@ -3,6 +3,8 @@
 #include <QSqlQuery>
 
 #include "common/db.h"
+#include "receipts/receiptstore.h"
+#include "receivables/receivablestate.h"
 #include "receivables/monthclosing.h"
 #include "common/text.h"
 
@@ -10,7 +12,10 @@ namespace deposits {
 
 namespace {
 
-const char* kOpen = " AND ZJ_SKRQ IS NULL AND ZJ_Jzrq IS NULL AND ZJ_Tzrq IS NULL AND COALESCE(发票号码, '') = ''";
+QString depositOpenNow()
+{
+    return S(" AND ") + receivables::condition(receivables::State::Open);
+}
 const char* kDeposit = " AND ZJ_LX IN (SELECT DH FROM SetupSFXM WHERE 收费类别 = '押金')";
 
 // A refusal: rolls the transaction back (the caller's Transaction goes out of
@@ -29,7 +34,7 @@ bool markCollected(Db& db, const QList<qint64>& ids, const QDate& date, const QS
 {
     QString sql = S("UPDATE WYZJ SET ZJ_SKRQ = ?, 收款方式 = ?, 收款人 = ?");
     if (withReceipt) sql += S(", 发票号码 = ?, 票据入库单编号 = ?, updatedate = ?");
-    sql += S(" WHERE ZJ_ID = ?") + S(kOpen);
+    sql += S(" WHERE ZJ_ID = ?") + depositOpenNow();
     sql += depositsOnly ? S(kDeposit) : S(" AND ZJ_LX NOT IN (SELECT DH FROM SetupSFXM WHERE 收费类别 = '押金')");
     PreparedStatement st(db, sql);
     for (qint64 id : ids) {
@@ -45,33 +50,38 @@ bool markCollected(Db& db, const QList<qint64>& ids, const QDate& date, const QS
 bool bookReceipt(Db& db, const Sheet& sheet, const ReceiptBooking& b, const QDate& issued, bool noPrintMark, const QString& method,
                  const Operator& user)
 {
-    QString sql = S("UPDATE 票据 SET 开票部门编号 = ?, 开票日期 = ?, 付款人 = ?, 开票人 = ?, 金额 = ?, 收款日期 = ?, 预开 = ?, 收款人 = ?, "
-                    "收款方式 = ?");
-    if (noPrintMark) sql += S(", 无需打印票据 = ?");
-    sql += S(" WHERE 入库单编号 = ? AND 票据编号 = ? AND 开票日期 IS NULL AND 作废日期 IS NULL");
-    QVariantList binds{textOrNull(user.deptNo),
-                       QDateTime(issued, QTime(0, 0)),
-                       textOrNull(b.payer),
-                       textOrNull(b.issuer),
-                       QVariant::fromValue(b.total),
-                       QDateTime(issued, QTime(0, 0)),
-                       0,
-                       textOrNull(b.collector),
-                       textOrNull(method)};
-    if (noPrintMark) binds << 1;
-    binds << sheet.book << sheet.number;
-    if (db.execute(sql, binds) != 1) return false;
+    QList<std::pair<QString, QVariant>> columns{{S("开票部门编号"), textOrNull(user.deptNo)},
+                                                {S("开票日期"), QDateTime(issued, QTime(0, 0))},
+                                                {S("付款人"), textOrNull(b.payer)},
+                                                {S("开票人"), textOrNull(b.issuer)},
+                                                {S("金额"), QVariant::fromValue(b.total)},
+                                                {S("收款日期"), QDateTime(issued, QTime(0, 0))},
+                                                {S("预开"), 0},
+                                                {S("收款人"), textOrNull(b.collector)},
+                                                {S("收款方式"), textOrNull(method)}};
+    if (noPrintMark) columns.append({S("无需打印票据"), 1});
+    if (sheet.book.isEmpty() || sheet.number.isEmpty() || !receipt::takeSheet(db, {0, sheet.book, sheet.number}, columns)) return false;
     qint64 sheetId = sheet.id;
     if (sheetId == 0)
         sheetId = db.scalar(S("SELECT ID FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ?"), {sheet.book, sheet.number}).toLongLong();
-    PreparedStatement line(db, S("INSERT INTO 票据开票数据 (票据编号, 入库单编号, 票据ID, 项目, 摘要, 单位, 数量, 单价, 金额, 科目代号, "
-                                 "收费项目代号, 非日常) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    QList<::ReceiptLine> lines;
     for (const ReceiptLine& l : b.lines) {
         if (l.item.isEmpty()) continue;
-        line.execute({sheet.number, sheet.book, sheetId, l.item, textOrNull(l.summary), textOrNull(l.unit), l.quantity,
-                      QVariant::fromValue(l.unitPrice), QVariant::fromValue(l.amount), textOrNull(l.account), textOrNull(l.itemCode),
-                      l.daily ? 0 : 1});
+        ::ReceiptLine x;
+        x.项目 = l.item;
+        x.摘要 = l.summary;
+        x.单位 = l.unit;
+        x.数量 = Decimal(l.quantity);
+        x.单价 = l.unitPrice;
+        x.金额 = l.amount;
+        x.科目代号 = l.account;
+        x.收费项目代号 = l.itemCode;
+        x.非日常 = !l.daily;
+        x.hasRate = false; // deposits carry no tax
+        x.hasTax = false;
+        lines << x;
     }
+    receipt::writeLines(db, {sheetId, sheet.book, sheet.number}, lines);
     return true;
 }
 
@@ -118,8 +128,8 @@ QString writeRefund(Db& db, const QList<qint64>& ids, const QDate& date, const Q
     if (!t.allRefundable || t.rows.isEmpty()) return depositTakenMessage();
     // Take the deposits first: a second user refunding them at the same moment waits
     // here for this save and then finds them refunded.
-    PreparedStatement take(db, S("UPDATE WYZJ SET ZJ_TKRQ = ?, 退款说明 = ? WHERE ZJ_ID = ? AND ZJ_TKRQ IS NULL AND ZJ_SKRQ IS NOT NULL "
-                                 "AND ZJ_Jzrq IS NULL AND ZJ_Tzrq IS NULL"));
+    PreparedStatement take(db, S("UPDATE WYZJ SET ZJ_TKRQ = ?, 退款说明 = ? WHERE ZJ_ID = ? AND ") +
+                                   receivables::condition(receivables::State::Refundable));
     for (const RefundRow& r : t.rows)
         if (take.execute({QDateTime(date, QTime(0, 0)), S("退押金"), r.id}) != 1) return alreadyRefundedMessage();
 
@@ -207,8 +217,9 @@ Outcome collect(Db& db, const CollectRequest& r, const QDate& today)
 Outcome bookHandBack(Db& db, const HandBackRequest& r, const QDate& today)
 {
     Transaction tx(db);
-    PreparedStatement st(db, S("UPDATE WYZJ SET 发票号码 = ?, 票据入库单编号 = ?, updatedate = ? WHERE ZJ_ID = ? AND ZJ_SKRQ IS NOT NULL "
-                               "AND COALESCE(发票号码, '') = ''"));
+    PreparedStatement st(db, S("UPDATE WYZJ SET 发票号码 = ?, 票据入库单编号 = ?, updatedate = ? WHERE ZJ_ID = ? AND ") +
+                                 receivables::has(receivables::Mark::Collected) + S(" AND ") +
+                                 receivables::lacks(receivables::Mark::Receipted));
     int booked = 0;
     for (qint64 id : r.ids) booked += st.execute({r.sheet.number, r.sheet.book, QDateTime(today, QTime(0, 0)), id});
     if (booked == 0) return refused(nothingToBookMessage());

@@ -6,6 +6,7 @@
 #include "collection/payers.h"
 #include "common/db.h"
 #include "common/text.h"
+#include "receivables/receivablestate.h"
 
 namespace deposits {
 
@@ -21,8 +22,8 @@ QString contractsIn(const QString& column, const QString& contractNo, const QStr
 
 QString fromDeposits()
 {
-    return S("FROM WYZJ w JOIN SetupSFXM f ON f.DH = w.ZJ_LX WHERE f.收费类别 = '押金' AND w.ZJ_SKRQ IS NULL AND w.ZJ_Jzrq IS NULL "
-             "AND w.ZJ_Tzrq IS NULL");
+    return S("FROM WYZJ w JOIN SetupSFXM f ON f.DH = w.ZJ_LX WHERE f.收费类别 = '押金' AND ") +
+           receivables::condition(receivables::State::Owed, S("w"));
 }
 
 SourceRow sourceRow(const QSqlQuery& q)
@@ -130,8 +131,8 @@ QList<SourceRow> convertibleReceivables(Db& db, const QString& contractNo)
 {
     QSqlQuery q = db.exec(S("SELECT f.XM, w.ZJ_CNY, w.ZJ_JE, f.对应科目, w.日期范围, w.备注, w.ZJ_LX, w.ZJ_ID FROM WYZJ w "
                             "JOIN SetupSFXM f ON f.DH = w.ZJ_LX WHERE COALESCE(f.收费类别, '') <> '押金' AND w.合同编号 = ? "
-                            "AND w.ZJ_SKRQ IS NULL AND w.ZJ_Jzrq IS NULL AND w.ZJ_Tzrq IS NULL AND COALESCE(w.发票号码, '') = '' "
-                            "ORDER BY w.ZJ_CNY, w.ZJ_ID"),
+                            "AND ") +
+                              receivables::condition(receivables::State::Open, S("w")) + S(" ORDER BY w.ZJ_CNY, w.ZJ_ID"),
                           {contractNo});
     QList<SourceRow> out;
     while (q.next()) out << sourceRow(q);
@@ -145,9 +146,9 @@ QList<StatusRow> depositStatus(Db& db, const QString& contractNo, const QStringL
     QString sql = S("SELECT w.ZJ_ID, w.ZJ_SKRQ, w.ZJ_TKRQ, f.XM, f.对应科目, w.ZJ_CNY, w.ZJ_JE, w.收款方式, w.收款人, w.发票号码, "
                     "w.票据入库单编号, p.内换日期, p.内换票据编号, w.备注 FROM WYZJ w JOIN SetupSFXM f ON f.DH = w.ZJ_LX "
                     "LEFT JOIN 票据 p ON p.票据编号 = w.发票号码 AND p.入库单编号 = w.票据入库单编号 "
-                    "WHERE f.收费类别 = '押金' AND w.ZJ_Jzrq IS NULL AND w.ZJ_Tzrq IS NULL AND ") +
-                  in;
-    if (collectedOnly) sql += S(" AND w.ZJ_SKRQ IS NOT NULL");
+                    "WHERE f.收费类别 = '押金' AND ") +
+                  receivables::condition(receivables::State::Standing, S("w")) + S(" AND ") + in;
+    if (collectedOnly) sql += S(" AND ") + receivables::has(receivables::Mark::Collected, S("w"));
     sql += byMonth ? S(" ORDER BY w.ZJ_CNY, f.XM, w.ZJ_ID") : S(" ORDER BY f.XM, w.ZJ_CNY, w.ZJ_ID");
     QSqlQuery q = db.exec(sql, binds);
     QList<StatusRow> out;

@@ -4,6 +4,7 @@
 
 #include "collection/linetax.h"
 #include "common/db.h"
+#include "receipts/receiptstore.h"
 #include "receivables/monthclosing.h"
 
 namespace collection {
@@ -121,29 +122,40 @@ void writeOffFixedAmount(Db& db, const FixedAmountWriteOff& w)
         throw DbError::refusal(MonthClosing::collectionRefused());
     const Decimal rate = (w.item.ratePercent / Decimal(100)).round(4);
     auto id = [](qint64 v) { return v > 0 ? QVariant(v) : QVariant(); };
-    PreparedStatement sheetUpdate(
-        db, QStringLiteral("UPDATE 票据 SET 开票部门编号 = ?, 管理处 = COALESCE(?, 管理处), 开票日期 = ?, 付款人 = ?, 收款日期 = ?, "
-                           "开票人 = ?, 收款人 = ?, 收款方式 = ?, 金额 = ?, 税额 = ?, 预开 = 0, "
-                           "合同编号 = COALESCE(?, 合同编号), ZH_ID = COALESCE(?, ZH_ID), DJ_ID = COALESCE(?, DJ_ID), "
-                           "CW_ID = COALESCE(?, CW_ID) "
-                           "WHERE ID = ? AND 入库单编号 = ? AND 开票日期 IS NULL AND 核销日期 IS NULL AND 作废日期 IS NULL"));
-    PreparedStatement line(db, QStringLiteral("INSERT INTO 票据开票数据 (票据编号, 入库单编号, 票据ID, 项目, 摘要, 数量, 单价, 金额, "
-                                              "税率, 税额, 不含税单价, 不含税金额, 科目代号, 收费项目代号, 应税科目, 非日常) "
-                                              "VALUES (?, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"));
     const QDateTime issued(w.issued, QTime(0, 0));
     const QDateTime collected(w.collected, QTime(0, 0));
     for (const FixedAmountSheet& s : w.sheets) {
         const Decimal amount = sheetAmount(s, w.face);
         const Decimal tax = fixedSheetTax(w.item.ratePercent, amount);
-        const int taken = sheetUpdate.execute(
-            {textOrNull(w.department), textOrNull(w.office), dateTimeParam(issued), textOrNull(w.payerName), dateTimeParam(collected),
-             textOrNull(w.issuer), textOrNull(w.payee), textOrNull(w.method), QVariant::fromValue(amount), QVariant::fromValue(tax),
-             textOrNull(w.payer.contract), id(w.payer.zhId), id(w.payer.djId), id(w.payer.cwId), s.id, w.book});
-        if (taken != 1) throw DbError::refusal(QStringLiteral("票据 %1 已被使用或作废，没有核销任何票据，请重新选择票据").arg(s.number));
+        // A payer link or office left out keeps what the sheet holds.
+        QList<std::pair<QString, QVariant>> columns{
+            {QStringLiteral("开票部门编号"), textOrNull(w.department)}, {QStringLiteral("开票日期"), dateTimeParam(issued)},
+            {QStringLiteral("付款人"), textOrNull(w.payerName)},        {QStringLiteral("收款日期"), dateTimeParam(collected)},
+            {QStringLiteral("开票人"), textOrNull(w.issuer)},           {QStringLiteral("收款人"), textOrNull(w.payee)},
+            {QStringLiteral("收款方式"), textOrNull(w.method)},         {QStringLiteral("金额"), QVariant::fromValue(amount)},
+            {QStringLiteral("税额"), QVariant::fromValue(tax)},         {QStringLiteral("预开"), 0}};
+        const QVariant links[] = {textOrNull(w.office), textOrNull(w.payer.contract), id(w.payer.zhId), id(w.payer.djId), id(w.payer.cwId)};
+        const char* linkColumns[] = {"管理处", "合同编号", "ZH_ID", "DJ_ID", "CW_ID"};
+        for (int k = 0; k < 5; ++k)
+            if (!links[k].isNull()) columns.append({QString::fromUtf8(linkColumns[k]), links[k]});
+        if (s.id <= 0 || !receipt::takeSheet(db, {s.id, w.book, QString()}, columns, receipt::Take::BlankNotWrittenOff))
+            throw DbError::refusal(QStringLiteral("票据 %1 已被使用或作废，没有核销任何票据，请重新选择票据").arg(s.number));
         const Decimal exTax = amount - tax;
-        line.execute({s.number, w.book, s.id, w.item.name, textOrNull(w.summary), QVariant::fromValue(amount), QVariant::fromValue(amount),
-                      QVariant::fromValue(rate), QVariant::fromValue(tax), QVariant::fromValue(exTax), QVariant::fromValue(exTax),
-                      textOrNull(w.item.account), textOrNull(w.item.code), textOrNull(w.item.taxAccount)});
+        ::ReceiptLine x;
+        x.项目 = w.item.name;
+        x.摘要 = w.summary;
+        x.数量 = Decimal(1);
+        x.单价 = amount;
+        x.金额 = amount;
+        x.税率 = rate;
+        x.税额 = tax;
+        x.不含税单价 = exTax;
+        x.不含税金额 = exTax;
+        x.科目代号 = w.item.account;
+        x.收费项目代号 = w.item.code;
+        x.应税科目 = w.item.taxAccount;
+        x.非日常 = true;
+        receipt::writeLines(db, {s.id, w.book, s.number}, {x});
     }
     tx.commit();
 }

@@ -1433,19 +1433,24 @@ void frm前台收款处理::Command16_Click()
         }))
         return;
     if (!o.message.isEmpty()) Messages::info(o.message, kTitle);
-    if (!o.focus.isEmpty()) {
-        // "Text5(1)" names the control Text5_1.
-        QString name = o.focus;
-        name.replace(QLatin1Char('('), QLatin1Char('_')).remove(QLatin1Char(')'));
-        if (QWidget* box = findChild<QWidget*>(name)) box->setFocus();
+    const char* mendBox = nullptr;
+    switch (o.mend) {
+    case DispatchOutcome::Mend::Nothing: break;
+    case DispatchOutcome::Mend::ReceiptType: mendBox = "Combo2"; break;
+    case DispatchOutcome::Mend::BuyerName: mendBox = "Text5_0"; break;
+    case DispatchOutcome::Mend::BuyerTaxNumber: mendBox = "Text5_1"; break;
+    case DispatchOutcome::Mend::BuyerAddress: mendBox = "Text5_2"; break;
+    case DispatchOutcome::Mend::BuyerAccount: mendBox = "Text5_3"; break;
     }
-    if (o.disablePrint) Command16->setEnabled(false);
-    if (o.enableConfirm) Command1->setEnabled(true);
-    if (o.disableConfirm) Command1->setEnabled(false);
+    if (mendBox)
+        if (QWidget* box = findChild<QWidget*>(QString::fromLatin1(mendBox))) box->setFocus();
+    if (o.printDone) Command16->setEnabled(false);
+    if (o.confirmAgain) Command1->setEnabled(true);
+    if (o.confirmBlocked) Command1->setEnabled(false);
     if (o.closeOtherItems && Picture4->otherItemsMode()) Picture4->clearReceipt();
     if (o.booking.ok) services().collectionConfirmed();
     if (o.refreshPayer) afterCollection();
-    if (o.enableOtherItems) Command4->setEnabled(true);
+    if (o.otherItemsAgain) Command4->setEnabled(true);
 }
 
 void frm前台收款处理::setPrinting(std::unique_ptr<ReceiptPrinter> printer, std::unique_ptr<InvoicingDialog> invoicing)

@@ -1164,23 +1164,23 @@ void frm大业主收款处理::printAndBook()
         d.payer = Text5[0]->text();
         d.address = Text5[2]->text();
         d.remark = Text5[4]->text();
-        ::ReceiptLine x;
-        x.项目 = m_line.item;
-        x.摘要 = m_line.summary;
-        x.单位 = m_line.unit;
-        x.数量 = m_line.quantity;
-        x.单价 = m_line.unitPrice;
-        x.金额 = m_line.amount;
-        x.税率 = m_line.rate;
-        x.税额 = m_line.tax;
-        x.科目代号 = m_line.account;
-        x.应税科目 = m_line.taxAccount;
-        x.收费项目代号 = m_line.itemCode;
-        d.lines << x;
+        d.lines << receiptLineOf(confirmLine());
+        // The receipt printer stores the receipt and books the collection on it in one
+        // transaction before it prints: no receipt stands without its receivables.
+        bool bookedInside = false;
+        d.bookInside = [&](Db& inner, qint64 sheetId, const QString& book, const QString& number) {
+            const BookingOutcome b = bookReceipt(inner, booking(SheetUse::Printed, SheetRef{book, number, sheetId}));
+            if (!b.ok) throw DbError::refusal(b.message);
+            bookedInside = true;
+        };
         const ReceiptHandBack back = m_printer->print(d, this);
-        if (back.cancelled() || back.book.isEmpty()) return;
+        if (back.cancelled() || back.book.isEmpty()) return; // the printer told the cashier why
         sheet = SheetRef{back.book, back.number, back.sheetId};
         use = SheetUse::Printed;
+        if (bookedInside) {
+            finishPrinted(use);
+            return;
+        }
     }
     BookingOutcome o;
     if (!guarded(S("收款处理"), [&] { o = bookReceipt(Db::shared(), booking(use, sheet)); })) return;
@@ -1188,6 +1188,12 @@ void frm大业主收款处理::printAndBook()
         Messages::info(S("票据 %1 %2 已打印，但收款未能记账：%3").arg(sheet.book, sheet.number, o.message) + voidAdvice());
         return;
     }
+    finishPrinted(use);
+}
+
+// The screen after a printed and booked collection.
+void frm大业主收款处理::finishPrinted(SheetUse use)
+{
     Picture4->close();
     clearList();
     Picture2->setEnabled(true);

@@ -92,6 +92,7 @@ private:
     collection::ConfirmLine confirmLine() const;
     void processAndBook();
     void printAndBook();
+    void finishPrinted(collection::SheetUse use);
     template <typename F> bool guarded(const QString& what, F&& work);
 
     QList<collection::FeeItemTax> m_feeItems;

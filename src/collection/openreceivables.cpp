@@ -9,13 +9,11 @@
 #include <vector>
 
 #include "common/db.h"
+#include "receivables/receivablestate.h"
 
 namespace collection {
 
 namespace {
-
-// Not collected, on no receipt and not settled: the test every payer kind shares.
-const char* kOpenForAll = "w.ZJ_SKRQ IS NULL AND w.发票号码 IS NULL AND w.票据入库单编号 IS NULL AND w.ZJ_Jzrq IS NULL";
 
 bool numericKind(PayerKind kind)
 {
@@ -38,17 +36,16 @@ QString payerColumn(PayerKind kind)
 
 QString openCondition(PayerKind kind)
 {
-    QString c = QString::fromUtf8(kOpenForAll);
+    using receivables::State;
+    const QString w = QStringLiteral("w");
     switch (kind) {
-    case PayerKind::Contract: c += QStringLiteral(" AND w.ZJ_TZRQ IS NULL AND w.收费时段ID IS NOT NULL"); break;
-    case PayerKind::ContractMerge:
-        c += QStringLiteral(" AND w.ZJ_TZRQ IS NULL AND w.ZJ_TKRQ IS NULL AND w.ZH_ID IS NULL AND w.ZL_ID IS NULL");
-        break;
-    case PayerKind::Household: c += QStringLiteral(" AND w.ZL_ID IS NULL"); break;
+    case PayerKind::Contract: return receivables::condition(State::OpenForContract, w);
+    case PayerKind::ContractMerge: return receivables::condition(State::OpenForMergedContracts, w);
+    case PayerKind::Household: return receivables::condition(State::OpenForHousehold, w);
     case PayerKind::ParkingRegistration:
-    case PayerKind::ParkingOwned: c += QStringLiteral(" AND w.ZJ_TZRQ IS NULL"); break;
+    case PayerKind::ParkingOwned: return receivables::condition(State::OpenForParking, w);
     }
-    return c;
+    return {};
 }
 
 QList<OpenReceivable> openReceivables(Db& db, PayerKind kind, const QStringList& keys, ReceivableOrder order)

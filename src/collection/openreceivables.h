@@ -4,9 +4,9 @@
 // gathered for one receipt, an owner household (one or several), or a parking payer
 // (rented registrations or owned spaces).
 //
-// A row is open while it has no collection date, no receipt (number or book, which
-// also covers a pre-issued receipt) and no settlement date, whatever the payer kind;
-// each kind adds its own tests on top (see openCondition). Two statements per load (the fee
+// Which rows are open for each payer kind is the receivables area's to say
+// (receivables/receivablestate.h, the OpenFor… states); the household kind keeps its own
+// rule there: the adjustment date is not tested. Two statements per load (the fee
 // items, then the rows), however many payers and rows.
 #include <QList>
 #include <QString>
@@ -40,7 +40,8 @@ struct OpenReceivable {
     QString payerKey; // 合同编号, ZH_ID, DJ_ID or CW_ID the row is billed to
 };
 
-// SQL condition on WYZJ (alias w) that makes a row open for this kind; no parameters.
+// SQL condition on WYZJ (alias w) that makes a row open for this kind; no parameters
+// (receivables::condition of the kind's OpenFor… state).
 QString openCondition(PayerKind kind);
 
 // The open receivables of the payers (keys: contract numbers, household keys,

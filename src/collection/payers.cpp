@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 
 #include "common/db.h"
+#include "receivables/receivablestate.h"
 
 namespace collection {
 
@@ -248,7 +249,8 @@ QList<HistoryRow> collectionHistory(Db& db, HistoryPayer kind, const QString& ke
         bind = key;
         break;
     }
-    sql += from + QStringLiteral(" WHERE ") + where + QStringLiteral(" AND w.ZJ_Jzrq IS NULL AND w.ZJ_TZRQ IS NULL ORDER BY ") +
+    sql += from + QStringLiteral(" WHERE ") + where + QStringLiteral(" AND ") +
+           receivables::condition(receivables::State::Standing, QStringLiteral("w")) + QStringLiteral(" ORDER BY ") +
            (byMonth ? QStringLiteral("w.ZJ_CNY, s.XM, w.ZJ_ID") : QStringLiteral("s.XM, w.ZJ_CNY, w.ZJ_ID"));
     QSqlQuery q = db.exec(sql, {bind});
     QList<HistoryRow> out;

@@ -4,6 +4,9 @@
 #include <algorithm>
 
 #include "common/db.h"
+#include "receipts/receiptstore.h"
+#include "receivables/receivablewriter.h"
+#include "receivables/receivablestate.h"
 #include "receivables/monthclosing.h"
 #include "common/text.h"
 
@@ -16,12 +19,10 @@ QVariant money(Decimal d)
     return QVariant::fromValue(d);
 }
 
-QVariant dayParam(const QDate& d)
+QString bookableNow()
 {
-    return d.isValid() ? dateTimeParam(d.startOfDay()) : QVariant();
+    return receivables::condition(receivables::State::Open);
 }
-
-const char* kOpen = "ZJ_SKRQ IS NULL AND 发票号码 IS NULL AND 票据入库单编号 IS NULL AND ZJ_Jzrq IS NULL AND ZJ_TZRQ IS NULL";
 
 bool stored(const ConfirmLine& l)
 {
@@ -62,8 +63,8 @@ void verifyReceivables(Db& db, const ReceiptBooking& b)
 {
     QVariantList ids;
     for (const ReceivableUpdate& u : b.receivables.updates) ids << u.id;
-    QSqlQuery q =
-        db.exec(S("SELECT ZJ_ID, ZJ_LX, ZJ_JE FROM WYZJ WHERE ") + S(kOpen) + S(" AND ZJ_ID IN (") + marks(int(ids.size())) + S(")"), ids);
+    QSqlQuery q = db.exec(
+        S("SELECT ZJ_ID, ZJ_LX, ZJ_JE FROM WYZJ WHERE ") + bookableNow() + S(" AND ZJ_ID IN (") + marks(int(ids.size())) + S(")"), ids);
     QHash<qint64, std::pair<QString, Decimal>> found;
     while (q.next()) found.insert(q.value(0).toLongLong(), {nullableText(q.value(1)).trimmed(), Decimal::fromVariant(q.value(2))});
     for (const ReceivableUpdate& u : b.receivables.updates) {
@@ -75,28 +76,25 @@ void verifyReceivables(Db& db, const ReceiptBooking& b)
 
 void fillSheet(Db& db, const ReceiptBooking& b)
 {
-    const QVariantList binds{b.deptNo,
-                             textOrNull(b.office),
-                             dayParam(b.issueDate),
-                             b.buyer.name,
-                             textOrNull(b.buyer.taxNumber.trimmed()),
-                             textOrNull(b.buyer.address.trimmed()),
-                             textOrNull(b.buyer.account.trimmed()),
-                             textOrNull(b.buyer.remark.trimmed()),
-                             b.issuer,
-                             money(bookedTotal(b)),
-                             money(bookedTax(b)),
-                             dayParam(b.collectionDate),
-                             b.collector,
-                             b.paymentMethod,
-                             b.use == SheetUse::Blank ? 1 : 0,
-                             b.sheet.book,
-                             b.sheet.number};
-    QString sql = S("UPDATE 票据 SET 开票部门编号 = ?, 管理处 = ?, 开票日期 = ?, 付款人 = ?, 税号 = ?, 地址 = ?, 账号 = ?, 备注 = ?, "
-                    "开票人 = ?, 金额 = ?, 税额 = ?, 收款日期 = ?, 收款人 = ?, 收款方式 = ?, 预开 = 0, 无需打印票据 = ? "
-                    "WHERE 入库单编号 = ? AND 票据编号 = ? AND 作废日期 IS NULL");
-    if (b.use == SheetUse::Blank) sql += S(" AND 开票日期 IS NULL");
-    if (db.execute(sql, binds) != 1) throw DbError::refusal(sheetTakenMessage(b.sheet.number));
+    const QList<std::pair<QString, QVariant>> columns{{S("开票部门编号"), b.deptNo},
+                                                      {S("管理处"), textOrNull(b.office)},
+                                                      {S("开票日期"), collectionDay(b.issueDate)},
+                                                      {S("付款人"), b.buyer.name},
+                                                      {S("税号"), textOrNull(b.buyer.taxNumber.trimmed())},
+                                                      {S("地址"), textOrNull(b.buyer.address.trimmed())},
+                                                      {S("账号"), textOrNull(b.buyer.account.trimmed())},
+                                                      {S("备注"), textOrNull(b.buyer.remark.trimmed())},
+                                                      {S("开票人"), b.issuer},
+                                                      {S("金额"), money(bookedTotal(b))},
+                                                      {S("税额"), money(bookedTax(b))},
+                                                      {S("收款日期"), collectionDay(b.collectionDate)},
+                                                      {S("收款人"), b.collector},
+                                                      {S("收款方式"), b.paymentMethod},
+                                                      {S("预开"), 0},
+                                                      {S("无需打印票据"), b.use == SheetUse::Blank ? 1 : 0}};
+    if (!receipt::takeSheet(db, {0, b.sheet.book, b.sheet.number}, columns,
+                            b.use == SheetUse::Blank ? receipt::Take::Blank : receipt::Take::UnlessVoided))
+        throw DbError::refusal(sheetTakenMessage(b.sheet.number));
 }
 
 qint64 sheetId(Db& db, const SheetRef& s)
@@ -108,21 +106,15 @@ qint64 sheetId(Db& db, const SheetRef& s)
 
 void insertLines(Db& db, const ReceiptBooking& b, qint64 id)
 {
-    if (b.use == SheetUse::Handed) db.execute(S("DELETE FROM 票据开票数据 WHERE 票据ID = ?"), {id});
-    PreparedStatement insert(db,
-                             S("INSERT INTO 票据开票数据 (票据编号, 入库单编号, 票据ID, 项目, 摘要, 单位, 数量, 单价, 金额, 税率, 税额, "
-                               "科目代号, 收费项目代号, 应税科目, 非日常) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    for (const ConfirmLine& l : b.lines) {
-        if (!stored(l)) continue;
-        insert.execute({b.sheet.number, b.sheet.book, id, l.item, textOrNull(l.summary), textOrNull(l.unit), money(l.quantity),
-                        money(l.unitPrice), money(l.amount), money(l.rate), money(l.tax), textOrNull(l.account), textOrNull(l.itemCode),
-                        textOrNull(l.taxAccount), l.daily ? 0 : 1});
-    }
+    QList<::ReceiptLine> lines;
+    for (const ConfirmLine& l : b.lines)
+        if (stored(l)) lines << receiptLineOf(l);
+    receipt::writeLines(db, {id, b.sheet.book, b.sheet.number}, lines, /*replace=*/b.use == SheetUse::Handed);
 }
 
 QList<qint64> bookReceivables(Db& db, const ReceiptBooking& b)
 {
-    const QVariant collected = dayParam(b.collectionDate);
+    const QVariant collected = collectionDay(b.collectionDate);
     const QString collector = b.userName.trimmed();
     // Taken in key order, so that two cashiers wanting the same rows never wait on each other in a circle.
     QList<ReceivableUpdate> ordered = b.receivables.updates;
@@ -131,8 +123,8 @@ QList<qint64> bookReceivables(Db& db, const ReceiptBooking& b)
     verifyReceivables(db, b);
     PreparedStatement update(db, S("UPDATE WYZJ SET ZJ_SKRQ = ?, 收款方式 = ?, 收款人 = ?, 发票号码 = ?, 票据入库单编号 = ?, ZJ_JE = ?, "
                                    "updatedate = ?, 收入 = ? WHERE ZJ_ID = ? AND ") +
-                                     S(kOpen));
-    const QVariant today = dayParam(QDate::currentDate());
+                                     bookableNow());
+    const QVariant today = collectionDay(QDate::currentDate());
     for (const ReceivableUpdate& u : ordered)
         if (update.execute(
                 {collected, b.paymentMethod, collector, b.sheet.number, b.sheet.book, money(u.amount), today, money(u.income), u.id}) != 1)
@@ -140,14 +132,25 @@ QList<qint64> bookReceivables(Db& db, const ReceiptBooking& b)
     QList<qint64> added;
     for (const AddedReceivable& a : b.receivables.added) {
         const ListedReceivable& o = a.of;
-        added << db.insert(S("INSERT INTO WYZJ (合同编号, 客户编号, ZH_ID, ZJ_CNY, ZJ_NY, ZJ_JE, ZJ_Bdrq, ZJ_LX, FWXZ_DH, 备注, 发票号码, "
-                             "票据入库单编号, 收款方式, 收款人, ZJ_SKRQ, 收入) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                           {textOrNull(o.contractNo), textOrNull(o.customerNo), o.householdId ? QVariant(o.householdId) : QVariant(),
-                            textOrNull(o.month), textOrNull(o.month), money(a.amount), collected, o.itemCode, textOrNull(o.nature),
-                            addedReceivableRemark(), a.collected ? QVariant(b.sheet.number) : QVariant(),
-                            a.collected ? QVariant(b.sheet.book) : QVariant(), a.collected ? QVariant(b.paymentMethod) : QVariant(),
-                            a.collected ? QVariant(collector) : QVariant(), a.collected ? collected : QVariant(), money(a.income)},
-                           S("ZJ_ID"));
+        added << receivables::addReceivable(db,
+                                            receivables::NewReceivable()
+                                                .set("合同编号", textOrNull(o.contractNo))
+                                                .set("客户编号", textOrNull(o.customerNo))
+                                                .set("ZH_ID", o.householdId ? QVariant(o.householdId) : QVariant())
+                                                .set("ZJ_CNY", textOrNull(o.month))
+                                                .set("ZJ_NY", textOrNull(o.month))
+                                                .set("ZJ_JE", money(a.amount))
+                                                .set("ZJ_Bdrq", collected)
+                                                .set("ZJ_LX", o.itemCode)
+                                                .set("FWXZ_DH", textOrNull(o.nature))
+                                                .set("备注", addedReceivableRemark())
+                                                .set("发票号码", a.collected ? QVariant(b.sheet.number) : QVariant())
+                                                .set("票据入库单编号", a.collected ? QVariant(b.sheet.book) : QVariant())
+                                                .set("收款方式", a.collected ? QVariant(b.paymentMethod) : QVariant())
+                                                .set("收款人", a.collected ? QVariant(collector) : QVariant())
+                                                .set("ZJ_SKRQ", a.collected ? collected : QVariant())
+                                                .set("收入", money(a.income)),
+                                            receivables::Numbering::Unnumbered);
     }
     return added;
 }

@@ -3,6 +3,7 @@
 #include "common/db.h"
 #include "receipts/frm自定义票据打印.h"
 #include "receipts/receiptstore.h"
+#include "receivables/monthclosing.h"
 #include "common/text.h"
 
 namespace collection {
@@ -14,12 +15,19 @@ QString money(Decimal d)
     return d.toString(2);
 }
 
-DispatchOutcome refusedWith(const QString& message, const QString& focus = QString())
+DispatchOutcome refusedWith(const QString& message, DispatchOutcome::Mend mend = DispatchOutcome::Mend::Nothing)
 {
     DispatchOutcome o;
     o.message = message;
-    o.focus = focus;
+    o.mend = mend;
     return o;
+}
+
+DispatchOutcome::Mend buyerMend(int field)
+{
+    using M = DispatchOutcome::Mend;
+    const M fields[] = {M::BuyerName, M::BuyerTaxNumber, M::BuyerAddress, M::BuyerAccount};
+    return field >= 0 && field < 4 ? fields[field] : M::Nothing;
 }
 
 } // namespace
@@ -65,21 +73,8 @@ ReceiptData receiptDataOf(const CollectionRequest& r, const QString& layoutName)
         if (r.payer.type == PayerType::Parking) (r.payer.parkingRegistration ? d.parkingRegId : d.parkingSpaceId) = r.payer.parkingId;
     }
     for (const ConfirmLine& l : r.lines) {
-        ::ReceiptLine x;
-        x.项目 = l.item;
-        x.摘要 = l.summary;
-        x.单位 = l.unit;
-        x.数量 = l.quantity;
-        x.单价 = l.unitPrice;
-        x.金额 = l.amount;
-        x.税率 = l.rate;
-        x.税额 = l.tax;
-        x.科目代号 = l.account;
-        x.应税科目 = l.taxAccount;
-        x.收费项目代号 = l.itemCode;
-        x.非日常 = !l.daily;
         d.tax += l.tax;
-        d.lines << x;
+        d.lines << receiptLineOf(l);
     }
     return d;
 }
@@ -133,17 +128,38 @@ BuyerRefusal buyerRefusal(const QString& typeName, const Buyer& buyer)
     return {};
 }
 
+ConfirmOutcome issueThenBook(Db& db, CollectionRequest request, const std::function<SheetRef(Db&)>& issue)
+{
+    ConfirmOutcome o;
+    try {
+        Transaction tx(db);
+        if (MonthClosing::read(db, request.deptNo).blocksCollection(request.collectionDate))
+            throw DbError::refusal(MonthClosing::collectionRefused());
+        request.sheet = issue(db);
+        request.road = ConfirmRoad::WithLayoutReceipt;
+        o = confirmCollection(db, request);
+        if (!o.ok) return o; // the issued receipt goes with the refused booking
+        tx.commit();
+    } catch (const DbError& e) {
+        if (!e.isRefusal()) throw;
+        o = ConfirmOutcome{};
+        o.message = e.text();
+    }
+    return o;
+}
+
 DispatchOutcome printAndBook(Db& db, CollectionRequest request, const ReceiptTypeChoice& type, const QString& office,
                              ReceiptPrinter& printer, InvoicingDialog& invoicing, QWidget* parent,
                              const std::function<QString(const QString&)>& modelOf)
 {
-    if (type.kind != 1 && type.kind != 2) return refusedWith(S("请选择票据类型"), S("Combo2"));
+    if (type.kind != 1 && type.kind != 2) return refusedWith(S("请选择票据类型"), DispatchOutcome::Mend::ReceiptType);
     const bool invoice = type.kind == 1;
     if (invoice) {
         if (!type.name.contains(S("增值税")))
-            return refusedWith(S("【") + type.name + S("】不是增值税票据类型！\n请选择增值税票据类型！"), S("Combo2"));
+            return refusedWith(S("【") + type.name + S("】不是增值税票据类型！\n请选择增值税票据类型！"),
+                               DispatchOutcome::Mend::ReceiptType);
         const BuyerRefusal b = buyerRefusal(type.name, request.buyer);
-        if (!b.message.isEmpty()) return refusedWith(b.message, S("Text5(%1)").arg(b.box));
+        if (!b.message.isEmpty()) return refusedWith(b.message, buyerMend(b.box));
         if (!db.tableExists(S("开票服务器及纳税人设置")))
             return refusedWith(S("开票服务器及纳税人信息没有设置！\n请先去进行【开票服务器及纳税人设置】！"));
     }
@@ -182,9 +198,9 @@ DispatchOutcome printAndBook(Db& db, CollectionRequest request, const ReceiptTyp
         }
         if (booked) {
             o.result = DispatchOutcome::Result::Booked;
-            o.disablePrint = true;
+            o.printDone = true;
             o.refreshPayer = true;
-            o.enableOtherItems = true;
+            o.otherItemsAgain = true;
             return o;
         }
         // A printer that stored the receipt without booking it: booked now, or voided.
@@ -203,9 +219,9 @@ DispatchOutcome printAndBook(Db& db, CollectionRequest request, const ReceiptTyp
             return o;
         }
         o.result = DispatchOutcome::Result::Booked;
-        o.disablePrint = true;
+        o.printDone = true;
         o.refreshPayer = true;
-        o.enableOtherItems = true;
+        o.otherItemsAgain = true;
         return o;
     }
 
@@ -218,23 +234,23 @@ DispatchOutcome printAndBook(Db& db, CollectionRequest request, const ReceiptTyp
     if (back.voided()) {
         o.result = DispatchOutcome::Result::Voided;
         o.message = S("本次票据打印失败，请重新做【收款确定】操作！");
-        o.disablePrint = true;
-        o.enableConfirm = true;
+        o.printDone = true;
+        o.confirmAgain = true;
         return o;
     }
     QVariant sheetId = db.scalar(S("SELECT ID FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ?"), {back.book, back.number});
     if (!sheetId.isValid()) {
         o.result = DispatchOutcome::Result::Unregistered;
         o.message = S("打印的发票未做票据入库及领用处理！\n请先去做发票入库及领用操作！");
-        o.disablePrint = true;
-        o.disableConfirm = true;
+        o.printDone = true;
+        o.confirmBlocked = true;
         return o;
     }
     request.road = ConfirmRoad::AfterTaxInvoice;
     request.sheet = SheetRef{back.book, back.number, sheetId.toLongLong()};
     request.invoiceCode = back.code;
     o.booking = confirmCollection(db, request);
-    o.disablePrint = true;
+    o.printDone = true;
     if (!o.booking.ok) {
         o.result = DispatchOutcome::Result::NotBooked;
         o.message = S("增值税发票已开具：发票代码 %1，发票号码 %2（票据 %3 %4），但收款未能记账：%5\n"
@@ -248,7 +264,7 @@ DispatchOutcome printAndBook(Db& db, CollectionRequest request, const ReceiptTyp
         o.closeOtherItems = true;
     } else {
         o.refreshPayer = true;
-        o.enableOtherItems = true;
+        o.otherItemsAgain = true;
     }
     return o;
 }

@@ -104,8 +104,9 @@ ReceiptData receiptDataOf(const CollectionRequest& r, const QString& layoutName)
 InvoiceRequest invoiceRequestOf(const CollectionRequest& r, const ReceiptTypeChoice& type, const QString& office,
                                 const std::function<QString(const QString&)>& modelOf);
 
-// The buyer check of a VAT type: the first missing buyer field's message and the
-// index of its box (Text5(index)); empty message when nothing is missing.
+// The buyer check of a VAT type: the first missing buyer field's message and its
+// index (0 name, 1 tax number, 2 address and telephone, 3 bank and account); empty
+// message when nothing is missing.
 struct BuyerRefusal {
     QString message;
     int box = -1;
@@ -121,18 +122,35 @@ struct DispatchOutcome {
         Booked,       // issued and booked
         NotBooked,    // issued, but the booking was refused: see the message
     };
+    // What the cashier mends after a refusal.
+    enum class Mend {
+        Nothing,
+        ReceiptType, // choose another receipt type
+        BuyerName,   // the buyer's texts, in the order of the buyer check
+        BuyerTaxNumber,
+        BuyerAddress,
+        BuyerAccount,
+    };
     Result result = Result::Refused;
     QString message; // for the cashier; empty when there is nothing to say
-    QString focus;   // control to take the focus after a refusal ("Combo2", "Text5(1)"), or empty
+    Mend mend = Mend::Nothing;
     ConfirmOutcome booking;
     // What the screen does next.
-    bool disablePrint = false;     // Command16
-    bool enableConfirm = false;    // Command1
-    bool disableConfirm = false;   // Command1
+    bool printDone = false;        // this collection's document is issued: printing it again is off
+    bool confirmAgain = false;     // the cashier confirms the collection again
+    bool confirmBlocked = false;   // no confirmation until the sheet is registered
     bool refreshPayer = false;     // reload the payer's open receivables
-    bool closeOtherItems = false;  // close the other-items strip
-    bool enableOtherItems = false; // Command4
+    bool closeOtherItems = false;  // close the other-items receipt
+    bool otherItemsAgain = false;  // another other-items receipt may be opened
 };
+
+// The one road that issues a receipt and books the collection on it. In one transaction
+// under the month-closing guard, `issue` takes the sheet and writes the receipt through
+// the receipt store (receipt::storeNumbered, storeOnSheet, writeLines) and names the
+// sheet; the collection is then booked on it (road WithLayoutReceipt). A refusal of
+// either keeps neither: no sheet is taken and no receivable marked, and the outcome
+// carries the message. Other database failures throw DbError.
+ConfirmOutcome issueThenBook(Db& db, CollectionRequest request, const std::function<SheetRef(Db&)>& issue);
 
 // Prints the collection on the chosen type and books it (roads WithLayoutReceipt and
 // AfterTaxInvoice of confirmCollection). The request's road is ignored.

@@ -435,7 +435,7 @@ SheetChoice 无管理收据编号获取(Db& db, const QString& book)
         try {
             Transaction tx(db);
             const QString number = 获取编号(db, book);
-            const qint64 id = db.insert(S("INSERT INTO 票据 (入库单编号, 票据编号) VALUES (?, ?)"), {book, number}, S("ID"));
+            const qint64 id = receipt::addSheet(db, book, number);
             tx.commit();
             return SheetChoice{book, number, id, false};
         } catch (const DbError& e) {

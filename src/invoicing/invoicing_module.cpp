@@ -5,6 +5,7 @@
 
 #include "collection/invoicewindows.h"
 #include "common/db.h"
+#include "receipts/receiptstore.h"
 #include "common/schema.h"
 #include "common/settings.h"
 #include "invoicing/frm增值税发票打印.h"
@@ -112,7 +113,7 @@ void taxDeviceDemo(Db& db)
     db.execute(QStringLiteral("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号) VALUES ('LY0003', 'FP0001')"));
     QList<QVariantList> sheets;
     for (int i = 1; i <= 50; ++i) sheets << QVariantList{QStringLiteral("FP0001"), QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0'))};
-    db.insertRows(QStringLiteral("票据"), {QStringLiteral("入库单编号"), QStringLiteral("票据编号")}, sheets);
+    receipt::addSheets(db, sheets);
 }
 
 // The first mall invoices through the invoicing software: a numbering, its
@@ -136,7 +137,7 @@ void demo(Db& db)
     db.execute(QStringLiteral("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号) VALUES ('LY0002', 'ZP0001')"));
     QList<QVariantList> sheets;
     for (int i = 1; i <= 30; ++i) sheets << QVariantList{QStringLiteral("ZP0001"), QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0'))};
-    db.insertRows(QStringLiteral("票据"), {QStringLiteral("入库单编号"), QStringLiteral("票据编号")}, sheets);
+    receipt::addSheets(db, sheets);
 
     const QDate today = QDate::currentDate();
     struct Issued {
@@ -159,10 +160,15 @@ void demo(Db& db)
                    {dateParam(today), QString::fromUtf8(s.payer), s.collected ? dateParam(today) : QVariant(),
                     s.collected ? QVariant(QStringLiteral("银行转账")) : QVariant(), number});
         const QVariant id = db.scalar(QStringLiteral("SELECT ID FROM 票据 WHERE 入库单编号 = 'ZP0001' AND 票据编号 = ?"), {number});
-        db.execute(QStringLiteral("INSERT INTO 票据开票数据 (票据ID, 票据编号, 入库单编号, 项目, 摘要, 金额, 税额, 收费项目代号) "
-                                  "VALUES (?, ?, 'ZP0001', ?, ?, ?, ?, ?)"),
-                   {id, number, QString::fromUtf8(s.item), monthKeyOf(today), QString::fromUtf8(s.amount), QString::fromUtf8(s.tax),
-                    QString::fromUtf8(s.code)});
+        ::ReceiptLine line;
+        line.项目 = QString::fromUtf8(s.item);
+        line.摘要 = monthKeyOf(today);
+        line.金额 = Decimal::fromText(QString::fromUtf8(s.amount));
+        line.税额 = Decimal::fromText(QString::fromUtf8(s.tax));
+        line.收费项目代号 = QString::fromUtf8(s.code);
+        line.hasQuantities = false;
+        line.hasRate = false;
+        receipt::writeLines(db, {id.toLongLong(), QStringLiteral("ZP0001"), number}, {line});
     }
     // Sheet 3 is the tax invoice that replaced an internal receipt, kept on the book's last sheet.
     db.execute(
@@ -208,9 +214,19 @@ void internalExchangeDemo(Db& db)
             db.scalar(S("SELECT MAX(ID) FROM 票据 WHERE 入库单编号 = ? AND 开票日期 IS NULL AND 作废日期 IS NULL"), {S(d.book)});
         if (!id.isValid() || id.isNull()) continue;
         const QString number = db.scalar(S("SELECT 票据编号 FROM 票据 WHERE ID = ?"), {id}).toString();
-        db.execute(S("INSERT INTO 票据开票数据 (票据ID, 票据编号, 入库单编号, 项目, 摘要, 单位, 数量, 单价, 金额, 税率, 税额, 科目代号, "
-                     "收费项目代号, 应税科目, 非日常) VALUES (?, ?, ?, ?, ?, '月', 1, ?, ?, ?, ?, '510101', ?, '222101', 0)"),
-                   {id, number, S(d.book), S(d.item), S(d.summary), S(d.amount), S(d.amount), S(d.rate), S(d.tax), S(d.code)});
+        ::ReceiptLine line;
+        line.项目 = S(d.item);
+        line.摘要 = S(d.summary);
+        line.单位 = S("月");
+        line.数量 = Decimal(1);
+        line.单价 = Decimal::fromText(S(d.amount));
+        line.金额 = line.单价;
+        line.税率 = Decimal::fromText(S(d.rate));
+        line.税额 = Decimal::fromText(S(d.tax));
+        line.科目代号 = S("510101");
+        line.收费项目代号 = S(d.code);
+        line.应税科目 = S("222101");
+        receipt::writeLines(db, {id.toLongLong(), S(d.book), number}, {line});
         const QDateTime when(d.issued, QTime(9, 30));
         db.execute(
             S("UPDATE 票据 SET 开票部门编号 = '0101', 开票日期 = ?, 收款日期 = ?, 付款人 = ?, 金额 = ?, 税额 = ?, 开票人 = '管理员', "

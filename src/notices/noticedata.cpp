@@ -7,6 +7,7 @@
 #include "collection/openreceivables.h"
 #include "common/amountwords.h"
 #include "common/db.h"
+#include "receivables/receivablestate.h"
 #include "notices/noticerules.h"
 #include "property/buildings.h"
 #include "common/text.h"
@@ -41,11 +42,10 @@ QString itemCondition(const Choice& c, QVariantList& binds)
     return inList(c.byDisplayName ? S("s.显示名称") : S("s.DH"), c.itemKeys, binds);
 }
 
-// A receivable w that a notice may take: open by the shared rule (no collection,
-// receipt, invoice, settlement or adjustment date) and on no notice yet.
+// A receivable w that a notice may take: open and on no notice yet.
 QString openForNotice()
 {
-    return collection::openCondition(collection::PayerKind::ParkingRegistration) + S(" AND w.收费通知ID IS NULL");
+    return receivables::condition(receivables::State::Open, S("w")) + S(" AND ") + receivables::lacks(receivables::Mark::OnNotice, S("w"));
 }
 
 // Month of a date column as "YYYYMM" text.
@@ -79,7 +79,8 @@ qint64 storeNotice(Db& db, const Choice& c, const QString& payer, const QVariant
     // The row test is repeated on the row itself, so a receivable another run linked
     // meanwhile stays on that run's notice.
     QVariantList link{id};
-    QString sql = S("UPDATE WYZJ SET 收费通知ID = ? WHERE 收费通知ID IS NULL AND ZJ_ID IN (SELECT w.ZJ_ID FROM WYZJ w "
+    QString sql = S("UPDATE WYZJ SET 收费通知ID = ? WHERE ") + receivables::lacks(receivables::Mark::OnNotice) +
+                  S(" AND ZJ_ID IN (SELECT w.ZJ_ID FROM WYZJ w "
                     "JOIN SetupSFXM s ON s.DH = w.ZJ_LX WHERE ") +
                   payer + S(" AND w.ZJ_CNY <= ? AND ") + openForNotice() + S(" AND ");
     link << payerBinds << lastMonth;

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "common/decimal.h"
 
@@ -14,6 +15,8 @@ class Db;
 // Which screen collects: decides how the tax rate and tax are written on the sheet.
 enum class ReceiptSource { FrontDesk, BulkCollection, InternalExchange };
 
+// One line of a receipt (票据开票数据): what every collecting road hands to the receipt
+// store, whichever screen built it.
 struct ReceiptLine {
     QString 项目;
     QString 摘要;
@@ -23,10 +26,17 @@ struct ReceiptLine {
     Decimal 金额; // tax included
     Decimal 税率; // a fraction: 0.05 is 5 %
     Decimal 税额;
+    std::optional<Decimal> 不含税单价; // stored only where the road works them out
+    std::optional<Decimal> 不含税金额;
     QString 科目代号;
     QString 应税科目;
     QString 收费项目代号;
     bool 非日常 = false; // a line entered by hand rather than built from receivables
+    // A line may carry only its amount: a settlement's lines keep 单位, 数量 and 单价
+    // empty, deposit and settlement lines 税率 and 税额.
+    bool hasQuantities = true;
+    bool hasRate = true;
+    bool hasTax = true;
 };
 
 struct ReceiptData {

@@ -4,6 +4,7 @@
 #include <QSqlRecord>
 
 #include "common/db.h"
+#include "receivables/receivablestate.h"
 #include "receivables/monthclosing.h"
 #include "common/text.h"
 
@@ -335,9 +336,10 @@ QString collectPreIssued(Db& db, const CollectInput& in)
     if (in.date < s->issued) return S("收款日期不能早于开票日期！");
     if (MonthClosing::read(db, in.deptNo).blocksCollection(in.date)) return MonthClosing::collectionRefused();
     const QVariantList key{in.book, in.number};
-    const int open = db.scalar(S("SELECT COUNT(*) FROM WYZJ WHERE 票据入库单编号 = ? AND 发票号码 = ? AND ZJ_SKRQ IS NULL"), key).toInt();
+    const QString uncollected = receivables::lacks(receivables::Mark::Collected);
+    const int open = db.scalar(S("SELECT COUNT(*) FROM WYZJ WHERE 票据入库单编号 = ? AND 发票号码 = ? AND ") + uncollected, key).toInt();
     const int marked =
-        db.execute(S("UPDATE WYZJ SET ZJ_SKRQ = ?, 收款方式 = ?, 收款人 = ? WHERE 票据入库单编号 = ? AND 发票号码 = ? AND ZJ_SKRQ IS NULL"),
+        db.execute(S("UPDATE WYZJ SET ZJ_SKRQ = ?, 收款方式 = ?, 收款人 = ? WHERE 票据入库单编号 = ? AND 发票号码 = ? AND ") + uncollected,
                    {collectionParam(in.date), in.method, in.collector, in.book, in.number});
     if (marked != open) return changedMeanwhile();
     const int sheet =

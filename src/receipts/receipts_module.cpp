@@ -1,6 +1,8 @@
 #include "receipts/receipts_module.h"
 
 #include "common/db.h"
+#include "receipts/receiptstore.h"
+#include "receivables/receivablestate.h"
 #include "common/schema.h"
 #include "common/session.h"
 #include "receipts/frm自定义票据打印.h"
@@ -116,32 +118,53 @@ void receiptQueryDemo(Db& db)
     auto sheet = [&](int n, int state) {
         const QString number = QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0'));
         if (state == 0) {
-            db.execute(S("INSERT INTO 票据 (入库单编号, 票据编号) VALUES ('SK0001', ?)"), {number});
+            receipt::addSheet(db, S("SK0001"), number);
             return;
         }
         const QDateTime issued(today.addDays(-3 - n), QTime(9, 30));
         const QVariant collected = state == 1 ? dateTimeParam(issued) : QVariant();
-        const qint64 id = db.insert(
-            S("INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号, 开票日期, 管理处, 付款人, 税号, 地址, 金额, 税额, 开票人, 收款人, "
-              "收款方式, 收款日期, 预开, 无需打印票据, 作废日期, 作废原因, 作废人) VALUES ('SK0001', ?, '0101', ?, '32', ?, "
-              "'91330100MA2H000000', '杭州市延安路100号 0571-88880000', ?, ?, '管理员', ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {number, dateTimeParam(issued), payer, S("12600.00"), S("713.21"), state == 1 ? QVariant(S("管理员")) : QVariant(),
-             state == 1 ? QVariant(S("银行转账")) : QVariant(), collected, state == 2 ? 1 : 0, 1,
-             state == 3 ? dateTimeParam(issued) : QVariant(), state == 3 ? QVariant(S("数据错误")) : QVariant(),
-             state == 3 ? QVariant(S("管理员")) : QVariant()});
+        const qint64 id = receipt::addSheet(db, S("SK0001"), number,
+                                            {{S("开票部门编号"), S("0101")},
+                                             {S("开票日期"), dateTimeParam(issued)},
+                                             {S("管理处"), S("32")},
+                                             {S("付款人"), payer},
+                                             {S("税号"), S("91330100MA2H000000")},
+                                             {S("地址"), S("杭州市延安路100号 0571-88880000")},
+                                             {S("金额"), S("12600.00")},
+                                             {S("税额"), S("713.21")},
+                                             {S("开票人"), S("管理员")},
+                                             {S("收款人"), state == 1 ? QVariant(S("管理员")) : QVariant()},
+                                             {S("收款方式"), state == 1 ? QVariant(S("银行转账")) : QVariant()},
+                                             {S("收款日期"), collected},
+                                             {S("预开"), state == 2 ? 1 : 0},
+                                             {S("无需打印票据"), 1},
+                                             {S("作废日期"), state == 3 ? dateTimeParam(issued) : QVariant()},
+                                             {S("作废原因"), state == 3 ? QVariant(S("数据错误")) : QVariant()},
+                                             {S("作废人"), state == 3 ? QVariant(S("管理员")) : QVariant()}});
         const struct {
             const char* item;
             const char* summary;
             const char* amount;
         } lines[] = {{"租金", "A101,本月租金,从月初至月末止", "12000.00"}, {"物业管理费", "A101,本月物业管理费", "600.00"}};
-        for (const auto& l : lines)
-            db.execute(
-                S("INSERT INTO 票据开票数据 (票据ID, 票据编号, 入库单编号, 项目, 摘要, 单位, 数量, 单价, 金额, 税率, 税额, 科目代号, "
-                  "应税科目) VALUES (?, ?, 'SK0001', ?, ?, '月', 1, ?, ?, 0.06, 0, '6001', '222101')"),
-                {id, number, S(l.item), S(l.summary), S(l.amount), S(l.amount)});
+        QList<::ReceiptLine> stored;
+        for (const auto& l : lines) {
+            ::ReceiptLine line;
+            line.项目 = S(l.item);
+            line.摘要 = S(l.summary);
+            line.单位 = S("月");
+            line.数量 = Decimal(1);
+            line.单价 = Decimal::fromText(S(l.amount));
+            line.金额 = line.单价;
+            line.税率 = Decimal::fromText(S("0.06"));
+            line.科目代号 = S("6001");
+            line.应税科目 = S("222101");
+            stored << line;
+        }
+        receipt::writeLines(db, {id, S("SK0001"), number}, stored);
         if (state == 2 && n == 2) {
             // The pre-issued sheet settles an open rent receivable of a demo contract.
-            const QVariant zj = db.scalar(S("SELECT MAX(ZJ_ID) FROM WYZJ WHERE ZJ_SKRQ IS NULL AND 合同编号 IS NOT NULL"));
+            const QVariant zj = db.scalar(S("SELECT MAX(ZJ_ID) FROM WYZJ WHERE 合同编号 IS NOT NULL AND ") +
+                                          receivables::lacks(receivables::Mark::Collected));
             if (!zj.isNull())
                 db.execute(S("UPDATE WYZJ SET 票据入库单编号 = 'SK0001', 发票号码 = ?, 开票日期 = ? WHERE ZJ_ID = ?"),
                            {number, dateTimeParam(issued), zj});

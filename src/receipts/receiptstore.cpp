@@ -17,19 +17,83 @@ QVariant dateOrNull(const QDate& d)
     return d.isValid() ? dateTimeParam(d.startOfDay()) : QVariant();
 }
 
+QVariant storedFigure(const Decimal& d, bool stored)
+{
+    return stored ? QVariant::fromValue(d) : QVariant();
+}
+
+QVariant storedFigure(const std::optional<Decimal>& d)
+{
+    return d ? QVariant::fromValue(*d) : QVariant();
+}
+
 void storeLines(Db& db, qint64 id, const QString& book, const QString& number, const ReceiptData& d)
 {
-    db.execute(S("DELETE FROM 票据开票数据 WHERE 票据ID = ?"), {id});
-    for (const ReceiptLine& l : d.lines)
-        db.execute(
-            S("INSERT INTO 票据开票数据 (票据ID, 票据编号, 入库单编号, 项目, 摘要, 单位, 数量, 单价, 金额, 税率, 税额, 科目代号, 应税科目, "
-              "收费项目代号, 非日常) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {id, number, book, l.项目, l.摘要, l.单位, QVariant::fromValue(l.数量), QVariant::fromValue(l.单价),
-             QVariant::fromValue(l.金额), QVariant::fromValue(l.税率), QVariant::fromValue(l.税额), l.科目代号, l.应税科目, l.收费项目代号,
-             l.非日常 ? 1 : 0});
+    writeLines(db, SheetKey{id, book, number}, d.lines, true);
 }
 
 } // namespace
+
+void writeLines(Db& db, const SheetKey& sheet, const QList<ReceiptLine>& lines, bool replace)
+{
+    if (replace) db.execute(S("DELETE FROM 票据开票数据 WHERE 票据ID = ?"), {sheet.id});
+    PreparedStatement insert(db,
+                             S("INSERT INTO 票据开票数据 (票据ID, 票据编号, 入库单编号, 项目, 摘要, 单位, 数量, 单价, 金额, 税率, 税额, "
+                               "不含税单价, 不含税金额, 科目代号, 应税科目, 收费项目代号, 非日常) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    for (const ReceiptLine& l : lines)
+        insert.execute({idOrNull(sheet.id), sheet.number, sheet.book, textOrNull(l.项目), textOrNull(l.摘要),
+                        l.hasQuantities ? textOrNull(l.单位) : QVariant(), storedFigure(l.数量, l.hasQuantities),
+                        storedFigure(l.单价, l.hasQuantities), QVariant::fromValue(l.金额), storedFigure(l.税率, l.hasRate),
+                        storedFigure(l.税额, l.hasTax), storedFigure(l.不含税单价), storedFigure(l.不含税金额), textOrNull(l.科目代号),
+                        textOrNull(l.应税科目), textOrNull(l.收费项目代号), l.非日常 ? 1 : 0});
+}
+
+qint64 addSheet(Db& db, const QString& book, const QString& number, const QList<std::pair<QString, QVariant>>& columns)
+{
+    QStringList names{S("入库单编号"), S("票据编号")};
+    QVariantList binds{book, number};
+    for (const auto& [name, value] : columns) {
+        names << name;
+        binds << value;
+    }
+    QStringList marks;
+    for (qsizetype i = 0; i < names.size(); ++i) marks << S("?");
+    return db.insert(S("INSERT INTO 票据 (%1) VALUES (%2)").arg(names.join(S(", ")), marks.join(S(", "))), binds, S("ID"));
+}
+
+void addSheets(Db& db, const QList<QVariantList>& bookAndNumber)
+{
+    db.insertRows(S("票据"), {S("入库单编号"), S("票据编号")}, bookAndNumber);
+}
+
+bool takeSheet(Db& db, const SheetKey& sheet, const QList<std::pair<QString, QVariant>>& columns, Take take)
+{
+    QStringList sets;
+    QVariantList binds;
+    for (const auto& [name, value] : columns) {
+        sets << name + S(" = ?");
+        binds << value;
+    }
+    QStringList where;
+    if (sheet.id > 0) {
+        where << S("ID = ?");
+        binds << sheet.id;
+    }
+    if (!sheet.book.isEmpty()) {
+        where << S("入库单编号 = ?");
+        binds << sheet.book;
+    }
+    if (!sheet.number.isEmpty()) {
+        where << S("票据编号 = ?");
+        binds << sheet.number;
+    }
+    if (sets.isEmpty() || where.isEmpty()) return false;
+    if (take != Take::UnlessVoided) where << S("开票日期 IS NULL");
+    if (take == Take::BlankNotWrittenOff) where << S("核销日期 IS NULL");
+    where << S("作废日期 IS NULL");
+    return db.execute(S("UPDATE 票据 SET ") + sets.join(S(", ")) + S(" WHERE ") + where.join(S(" AND ")), binds) == 1;
+}
 
 QString numberText(qint64 serial)
 {

@@ -1,9 +1,14 @@
 #pragma once
-// The receipt stock as the receipt printer writes it: the department's open books
-// and their free sheets, numbering a receipt in a layout's own book, filling a
-// pre-registered sheet, the receipt's lines, and voiding.
+// The receipt stock: the one writer of receipt sheets (票据) and their lines
+// (票据开票数据). The receipt printer numbers a receipt in a layout's own book or fills
+// a pre-registered sheet; every collecting road (front desk, bulk collection, deposits,
+// fixed-amount receipts, exchanges, early settlement) writes its lines here, and new
+// sheets of the stock are registered here. Also the department's open books and their
+// free sheets, and voiding.
 #include <QList>
 #include <QString>
+#include <QVariant>
+#include <utility>
 
 #include "receipts/receiptdata.h"
 
@@ -87,5 +92,36 @@ QList<UnbookedReceipt> unbookedReceipts(Db& db, const QString& deptNo);
 
 // Why the receipt's numbers cannot be stored, or empty.
 QString dataRefusal(const ReceiptData& data);
+
+// The sheet a receipt's lines belong to.
+struct SheetKey {
+    qint64 id = 0;  // 票据.ID
+    QString book;   // 入库单编号
+    QString number; // 票据编号
+};
+
+// Writes the lines of the receipt on the sheet, inside the caller's transaction.
+// `replace` drops the lines the sheet held first (a sheet filled again). Empty texts
+// are stored as Null. Throws DbError.
+void writeLines(Db& db, const SheetKey& sheet, const QList<ReceiptLine>& lines, bool replace = false);
+
+// A new sheet of a book, with the columns given beside book and number (an issued
+// document recorded after the fact, or a sheet registered for the stock); its ID.
+// Book and number are a unique key: a taken number throws DbError (isUniqueViolation).
+qint64 addSheet(Db& db, const QString& book, const QString& number, const QList<std::pair<QString, QVariant>>& columns = {});
+
+// Blank sheets registered at once: each row a book and a number.
+void addSheets(Db& db, const QList<QVariantList>& bookAndNumber);
+
+// Which sheet may be taken.
+enum class Take {
+    Blank,              // neither issued nor voided
+    BlankNotWrittenOff, // blank and not written off (fixed-amount sheets)
+    UnlessVoided,       // not voided: a sheet a printing window recorded itself
+};
+// Writes the issue columns on the sheet (found by whichever of ID, book and number the
+// key gives) while it may be taken, inside the caller's transaction; false when it
+// was taken or voided meanwhile (nothing changed). Throws DbError.
+bool takeSheet(Db& db, const SheetKey& sheet, const QList<std::pair<QString, QVariant>>& columns, Take take = Take::Blank);
 
 } // namespace receipt

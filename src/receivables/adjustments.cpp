@@ -6,6 +6,8 @@
 #include "common/dateparse.h"
 #include "common/db.h"
 #include "common/numberentry.h"
+#include "receivables/receivablewriter.h"
+#include "receivables/receivablestate.h"
 #include "receivables/monthclosing.h"
 #include "receivables/receivable.h"
 
@@ -152,11 +154,7 @@ bool readColumns(Db& db, qint64 id, const QStringList& columns, QVariantList& va
 
 qint64 insertColumns(Db& db, const QStringList& columns, const QVariantList& values)
 {
-    QStringList marks;
-    for (int i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
-    return db.insert(
-        QStringLiteral("INSERT INTO WYZJ (%1) VALUES (%2)").arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-        values, QStringLiteral("ZJ_ID"));
+    return addReceivable(db, NewReceivable(columns, values), Numbering::Unnumbered);
 }
 
 } // namespace
@@ -324,11 +322,11 @@ QList<AdjustmentRow> listAdjustmentRows(Db& db, AdjustPayer payer, const QString
         if (!ok) return rows;
     }
     // A null collection date sorts last within its month on both back ends.
-    const QString order =
-        payer == AdjustPayer::Contract
-            ? QStringLiteral(" ORDER BY w.ZJ_CNY, w.ZJ_JE DESC, CASE WHEN w.ZJ_SKRQ IS NULL THEN 1 ELSE 0 END, "
-                             "w.ZJ_SKRQ DESC, w.ZJ_ID")
-            : QStringLiteral(" ORDER BY w.ZJ_CNY, CASE WHEN w.ZJ_SKRQ IS NULL THEN 1 ELSE 0 END, w.ZJ_SKRQ DESC, w.ZJ_ID");
+    const QString order = payer == AdjustPayer::Contract
+                              ? QStringLiteral(" ORDER BY w.ZJ_CNY, w.ZJ_JE DESC, CASE WHEN %1 THEN 1 ELSE 0 END, w.ZJ_SKRQ DESC, w.ZJ_ID")
+                                    .arg(lacks(Mark::Collected, QStringLiteral("w")))
+                              : QStringLiteral(" ORDER BY w.ZJ_CNY, CASE WHEN %1 THEN 1 ELSE 0 END, w.ZJ_SKRQ DESC, w.ZJ_ID")
+                                    .arg(lacks(Mark::Collected, QStringLiteral("w")));
     QSqlQuery q =
         db.exec(QStringLiteral("SELECT ") + kRowColumns + kRowJoins +
                     (payer == AdjustPayer::Contract ? QStringLiteral("WHERE w.合同编号 = ?") : QStringLiteral("WHERE w.DJ_ID = ?")) +
@@ -449,8 +447,9 @@ AdjustmentOutcome saveAdjustment(Db& db, const AdjustmentInput& in, const QStrin
         db.execute(QStringLiteral("UPDATE WYZJ SET ZJ_CNY = ?, ZJ_JE = ?, ZJ_DX = ?, ZJ_SKRQ = ?, ZJ_Jzrq = ?, ZJ_TZRQ = ?, ZJ_TKRQ = ?, "
                                   "ZJ_Bdrq = ?, 开票日期 = ?, 备注 = ?, ZJ_BZ = ?, 表具编号 = ?, 表具种类 = ?, CZY_ID = ?, updatedate = ?, "
                                   "interacted = 0, 收款方式 = COALESCE(?, 收款方式), "
-                                  "收款人 = CASE WHEN 收款人 IS NULL OR ZJ_SKRQ IS NULL THEN COALESCE(?, 收款人) ELSE 收款人 END "
-                                  "WHERE ZJ_ID = ?"),
+                                  "收款人 = CASE WHEN 收款人 IS NULL OR %1 THEN COALESCE(?, 收款人) ELSE 收款人 END "
+                                  "WHERE ZJ_ID = ?")
+                       .arg(lacks(Mark::Collected)),
                    binds);
         o.id = in.id;
     } else {
@@ -458,12 +457,15 @@ AdjustmentOutcome saveAdjustment(Db& db, const AdjustmentInput& in, const QStrin
         binds << methodValue << (collected.isValid() ? QVariant(userName) : QVariant()) << in.itemCode.trimmed()
               << (in.payer == AdjustPayer::Contract ? QVariant(in.payerKey.trimmed()) : QVariant())
               << (in.payer == AdjustPayer::Parking ? QVariant(registration) : QVariant());
-        o.id =
-            db.insert(QStringLiteral("INSERT INTO WYZJ (ZJ_CNY, ZJ_JE, ZJ_DX, ZJ_SKRQ, ZJ_Jzrq, ZJ_TZRQ, ZJ_TKRQ, ZJ_Bdrq, 开票日期, 备注, "
-                                     "ZJ_BZ, 表具编号, 表具种类, CZY_ID, updatedate, interacted, 收款方式, 收款人, ZJ_LX, 合同编号, DJ_ID) "
-                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?)"),
-                      binds, QStringLiteral("ZJ_ID"));
-        db.execute(QStringLiteral("UPDATE WYZJ SET ZJ_HM = ? WHERE ZJ_ID = ?"), {receivableNumber(o.id), o.id});
+        binds.insert(15, 0); // interacted: false after a hand save
+        o.id = addReceivable(db, NewReceivable({QStringLiteral("ZJ_CNY"),     QStringLiteral("ZJ_JE"),    QStringLiteral("ZJ_DX"),
+                                                QStringLiteral("ZJ_SKRQ"),    QStringLiteral("ZJ_Jzrq"),  QStringLiteral("ZJ_TZRQ"),
+                                                QStringLiteral("ZJ_TKRQ"),    QStringLiteral("ZJ_Bdrq"),  QStringLiteral("开票日期"),
+                                                QStringLiteral("备注"),       QStringLiteral("ZJ_BZ"),    QStringLiteral("表具编号"),
+                                                QStringLiteral("表具种类"),   QStringLiteral("CZY_ID"),   QStringLiteral("updatedate"),
+                                                QStringLiteral("interacted"), QStringLiteral("收款方式"), QStringLiteral("收款人"),
+                                                QStringLiteral("ZJ_LX"),      QStringLiteral("合同编号"), QStringLiteral("DJ_ID")},
+                                               binds));
         o.inserted = true;
     }
     tx.commit();

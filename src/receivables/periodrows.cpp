@@ -5,6 +5,8 @@
 #include <optional>
 
 #include "common/db.h"
+#include "receivables/receivablewriter.h"
+#include "receivables/receivablestate.h"
 #include "receivables/monthclosing.h"
 #include "receivables/periodwriter.h"
 
@@ -24,13 +26,6 @@ PeriodRowsResult refused(const QString& message, int row = -1, int column = -1)
 const QString kProcessedRow = QStringLiteral("该应收账已经有收款记录，不能处理！");
 
 } // namespace
-
-QString openRowCondition()
-{
-    return QStringLiteral("ZJ_SKRQ IS NULL AND ZJ_Jzrq IS NULL AND ZJ_TZRQ IS NULL AND ZJ_TKRQ IS NULL AND 开票日期 IS NULL "
-                          "AND COALESCE(发票号码, '') = '' AND COALESCE(票据入库单编号, '') = '' AND COALESCE(凭证号码, '') = '' "
-                          "AND 收费通知ID IS NULL AND HBDJHM IS NULL");
-}
 
 QList<PeriodRowView> readPeriodRows(Db& db, qint64 periodId)
 {
@@ -89,8 +84,8 @@ PeriodRowsResult deleteFeePeriod(Db& db, qint64 periodId, const QString& deptNo)
     db.lockUntilCommit(periodLockName(periodId));
     if (!db.exists(QStringLiteral("SELECT 1 FROM 合同收费标准设置 WHERE ID = ?"), {periodId}))
         return refused(QStringLiteral("该收费时段已不存在，请刷新后重试！"));
-    QSqlQuery q = db.exec(QStringLiteral("SELECT COUNT(*), MIN(ZJ_CNY) FROM WYZJ WHERE 收费时段ID = ? AND NOT (") + openRowCondition() +
-                              QStringLiteral(")"),
+    QSqlQuery q = db.exec(QStringLiteral("SELECT COUNT(*), MIN(ZJ_CNY) FROM WYZJ WHERE 收费时段ID = ? AND NOT (") +
+                              condition(State::Editable) + QStringLiteral(")"),
                           {periodId});
     q.next();
     if (q.value(0).toInt() > 0) return refused(QStringLiteral("该时段的应收已经存在收款记录，不能删除应收帐及时段设置！"));
@@ -156,7 +151,7 @@ PeriodRowsResult saveReceivableEdits(Db& db, qint64 periodId, const QList<Receiv
         const ReceivableEdit& e = edits[i];
         const QString prefix = QStringLiteral("第%1").arg(e.rowNumber > 0 ? e.rowNumber : i + 1);
         if (e.id != 0) {
-            QSqlQuery s = db.exec(QStringLiteral("SELECT 收费时段ID, ZJ_CNY, CASE WHEN ") + openRowCondition() +
+            QSqlQuery s = db.exec(QStringLiteral("SELECT 收费时段ID, ZJ_CNY, CASE WHEN ") + condition(State::Editable) +
                                       QStringLiteral(" THEN 1 ELSE 0 END FROM WYZJ WHERE ZJ_ID = ?"),
                                   {e.id});
             if (!s.next() || s.value(0).toLongLong() != periodId)
@@ -172,13 +167,20 @@ PeriodRowsResult saveReceivableEdits(Db& db, qint64 periodId, const QList<Receiv
         } else {
             const QString month = e.chargeMonth.trimmed().remove(QLatin1Char('-'));
             if (closing.blocksPeriodRow(month)) return refused(MonthClosing::anyActionRefused(), i, 2);
-            const qint64 id =
-                db.insert(QStringLiteral("INSERT INTO WYZJ (收费时段ID, ZJ_LX, 合同编号, ZJ_CNY, 帐期, 收滞纳金费率, 实耗数, 单价, ZJ_JE, "
-                                         "日期范围, 费用说明) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                          {periodId, itemCode, contractNo, month, term, lateFee, QVariant::fromValue(Decimal::fromText(e.quantity)),
-                           QVariant::fromValue(Decimal::fromText(e.unitPrice)), QVariant::fromValue(Decimal::fromText(e.amount).round(2)),
-                           e.dateRange.trimmed(), e.description},
-                          QStringLiteral("ZJ_ID"));
+            const qint64 id = addReceivable(db,
+                                            NewReceivable()
+                                                .set("收费时段ID", periodId)
+                                                .set("ZJ_LX", itemCode)
+                                                .set("合同编号", contractNo)
+                                                .set("ZJ_CNY", month)
+                                                .set("帐期", term)
+                                                .set("收滞纳金费率", lateFee)
+                                                .set("实耗数", QVariant::fromValue(Decimal::fromText(e.quantity)))
+                                                .set("单价", QVariant::fromValue(Decimal::fromText(e.unitPrice)))
+                                                .set("ZJ_JE", QVariant::fromValue(Decimal::fromText(e.amount).round(2)))
+                                                .set("日期范围", e.dateRange.trimmed())
+                                                .set("费用说明", e.description),
+                                            Numbering::Unnumbered);
             r.insertedIds << id;
         }
         ++r.changed;
@@ -192,7 +194,7 @@ PeriodRowsResult deleteReceivable(Db& db, qint64 periodId, qint64 rowId, const Q
 {
     Transaction tx(db);
     db.lockUntilCommit(periodLockName(periodId));
-    QSqlQuery s = db.exec(QStringLiteral("SELECT 收费时段ID, ZJ_CNY, CASE WHEN ") + openRowCondition() +
+    QSqlQuery s = db.exec(QStringLiteral("SELECT 收费时段ID, ZJ_CNY, CASE WHEN ") + condition(State::Editable) +
                               QStringLiteral(" THEN 1 ELSE 0 END FROM WYZJ WHERE ZJ_ID = ?"),
                           {rowId});
     if (!s.next() || s.value(0).toLongLong() != periodId) return refused(QStringLiteral("该应收帐已不存在，请刷新后重试！"));
@@ -233,8 +235,9 @@ PeriodRowsResult assignDueMonths(Db& db, qint64 periodId, const QList<qint64>& r
     const MonthClosing closing = MonthClosing::read(db, deptNo);
     PeriodRowsResult r;
     for (int k = 0; k < rowIds.size(); ++k) {
-        QSqlQuery s = db.exec(QStringLiteral("SELECT ZJ_CNY FROM WYZJ WHERE ZJ_ID = ? AND 收费时段ID = ? AND ") + openRowCondition(),
-                              {rowIds[k], periodId});
+        QSqlQuery s =
+            db.exec(QStringLiteral("SELECT ZJ_CNY FROM WYZJ WHERE ZJ_ID = ? AND 收费时段ID = ? AND ") + condition(State::Editable),
+                    {rowIds[k], periodId});
         if (!s.next() || closing.blocksPeriodRow(s.value(0).toString())) {
             ++r.skipped;
             continue;

@@ -16,11 +16,6 @@ class Db;
 
 namespace receivables {
 
-// SQL condition (no parameters) true for a row nobody has processed: not collected,
-// on no receipt, invoice, notice or owner bill, not settled, refunded or booked. A due
-// month does not count.
-QString openRowCondition();
-
 struct PeriodRowsResult {
     bool ok = false;
     QString message;           // the refusal

@@ -1,6 +1,8 @@
 #include "receivables/periodwriter.h"
 
 #include "common/db.h"
+#include "receivables/receivablewriter.h"
+#include "receivables/receivablestate.h"
 #include "receivables/monthclosing.h"
 #include "receivables/receivable.h"
 
@@ -28,7 +30,7 @@ void insertRows(Db& db, const FeePeriod& p, const QList<GeneratedRow>& rows)
     QList<QVariantList> values;
     values.reserve(rows.size());
     for (const GeneratedRow& r : rows) values.append(generatedValues(p, r));
-    db.insertRows(QStringLiteral("WYZJ"), generatedColumns(), values);
+    addReceivables(db, generatedColumns(), values);
 }
 
 } // namespace
@@ -111,16 +113,11 @@ GenerationResult regenerateReceivables(Db& db, qint64 periodId, int precision, c
     if (!invalid.isEmpty()) return refused(GenerationResult::InvalidPeriod, invalid);
 
     // Every stored row of the period decides, not only the rows a screen lists.
-    const QString untouched = untouchedRowCondition();
-    QSqlQuery q =
-        db.exec(QStringLiteral("SELECT COUNT(*), "
-                               "MAX(CASE WHEN ZJ_SKRQ IS NOT NULL OR ZJ_Jzrq IS NOT NULL OR ZJ_TZRQ IS NOT NULL OR ZJ_TKRQ IS NOT NULL "
-                               "OR 开票日期 IS NOT NULL OR COALESCE(发票号码, '') <> '' OR COALESCE(票据入库单编号, '') <> '' "
-                               "OR COALESCE(凭证号码, '') <> '' THEN 1 ELSE 0 END), "
-                               "MAX(CASE WHEN 收费通知ID IS NOT NULL OR HBDJHM IS NOT NULL THEN 1 ELSE 0 END), "
-                               "MAX(CASE WHEN COALESCE(ZJ_NY, '') <> '' THEN 1 ELSE 0 END), MIN(ZJ_CNY) "
-                               "FROM WYZJ WHERE 收费时段ID = ?"),
-                {periodId});
+    const QString untouched = condition(State::Untouched);
+    QSqlQuery q = db.exec(QStringLiteral("SELECT COUNT(*), MAX(CASE WHEN %1 THEN 1 ELSE 0 END), MAX(CASE WHEN %2 THEN 1 ELSE 0 END), "
+                                         "MAX(CASE WHEN %3 THEN 1 ELSE 0 END), MIN(ZJ_CNY) FROM WYZJ WHERE 收费时段ID = ?")
+                              .arg(condition(State::Processed), condition(State::Noticed), has(Mark::DueMonth)),
+                          {periodId});
     q.next();
     const int stored = q.value(0).toInt();
     if (q.value(1).toInt() == 1)

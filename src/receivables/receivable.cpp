@@ -28,11 +28,4 @@ QString receivableNumber(qint64 id)
     return QStringLiteral("%1").arg(id, 8, 10, QLatin1Char('0'));
 }
 
-QString untouchedRowCondition()
-{
-    return QStringLiteral("ZJ_SKRQ IS NULL AND ZJ_Jzrq IS NULL AND ZJ_TZRQ IS NULL AND ZJ_TKRQ IS NULL AND 开票日期 IS NULL "
-                          "AND COALESCE(发票号码, '') = '' AND COALESCE(票据入库单编号, '') = '' AND COALESCE(凭证号码, '') = '' "
-                          "AND 收费通知ID IS NULL AND HBDJHM IS NULL AND COALESCE(ZJ_NY, '') = ''");
-}
-
 } // namespace receivables

@@ -17,10 +17,4 @@ std::optional<std::pair<QDate, QDate>> parseDateRange(const QString& text);
 // ZJ_HM, the receivable number: the row's ZJ_ID zero-padded to at least eight digits.
 QString receivableNumber(qint64 id);
 
-// SQL condition (no parameters) true for a row that nothing has touched since it was
-// made: not collected, on no receipt, notice or owner bill, not settled, adjusted,
-// refunded or booked, and without a due month. Such rows may be replaced when their
-// fee period is generated again.
-QString untouchedRowCondition();
-
 } // namespace receivables

@@ -4,6 +4,7 @@
 
 #include "common/amountwords.h"
 #include "common/db.h"
+#include "receivables/receivablewriter.h"
 #include "common/schema.h"
 #include "common/windowhost.h"
 #include "contracts/openers.h"
@@ -123,14 +124,16 @@ void parkingDemo(Db& db)
         for (int m = -3; m <= 0; ++m) {
             const QDate month = first.addMonths(m);
             const bool collected = m < -1;
-            const qint64 id = db.insert(
-                QStringLiteral("INSERT INTO WYZJ (ZJ_LX, ZJ_CNY, ZJ_JE, ZJ_DX, DJ_ID, ZJ_SKRQ, 收款人, 收款方式, CZY_ID, updatedate) "
-                               "VALUES ('06', ?, 300, ?, ?, ?, ?, ?, 'admin', ?)"),
-                {monthKeyOf(month), AmountInCapitals(Decimal(300)), dj, collected ? dateParam(month.addDays(4)) : QVariant(),
-                 collected ? QVariant(QStringLiteral("管理员")) : QVariant(), collected ? QVariant(QStringLiteral("现金")) : QVariant(),
-                 dateTimeParam(QDateTime(month, QTime(9, 0)))},
-                QStringLiteral("ZJ_ID"));
-            db.execute(QStringLiteral("UPDATE WYZJ SET ZJ_HM = ? WHERE ZJ_ID = ?"), {receivables::receivableNumber(id), id});
+            receivables::addReceivable(db, receivables::NewReceivable()
+                                               .set("ZJ_LX", QStringLiteral("06"))
+                                               .set("ZJ_CNY", monthKeyOf(month))
+                                               .amount(Decimal(300), /*words=*/true)
+                                               .set("DJ_ID", dj)
+                                               .set("ZJ_SKRQ", collected ? dateParam(month.addDays(4)) : QVariant())
+                                               .set("收款人", collected ? QVariant(QStringLiteral("管理员")) : QVariant())
+                                               .set("收款方式", collected ? QVariant(QStringLiteral("现金")) : QVariant())
+                                               .set("CZY_ID", QStringLiteral("admin"))
+                                               .set("updatedate", dateTimeParam(QDateTime(month, QTime(9, 0)))));
         }
     }
 }

@@ -5,6 +5,7 @@
 #include "common/dateparse.h"
 #include "common/db.h"
 #include "common/decimal.h"
+#include "receivables/receivablestate.h"
 
 namespace reports {
 
@@ -45,13 +46,15 @@ ArrearsWindow arrearsWindow(const ArrearsConditions& c)
                                   "WHEN z.ZJ_CNY BETWEEN ? AND ? THEN 3 WHEN z.ZJ_CNY BETWEEN ? AND ? THEN 4 END");
         w.binds << arrearsYearMonth(y - 2, 1) << arrearsYearMonth(y - 2, 1) << arrearsYearMonth(y - 2, 12) << arrearsYearMonth(y - 1, 1)
                 << arrearsYearMonth(y - 1, 12) << arrearsYearMonth(y, 1) << arrearsYearMonth(y, 12);
-        w.condition = QStringLiteral("z.ZJ_CNY <= ? AND (z.ZJ_SKRQ IS NULL OR z.ZJ_SKRQ > ?) AND (z.ZJ_TZRQ IS NULL OR z.ZJ_TZRQ > ?)");
+        w.condition = QStringLiteral("z.ZJ_CNY <= ? AND ") + receivables::lackedAt(receivables::Mark::Collected, QStringLiteral("z")) +
+                      QStringLiteral(" AND ") + receivables::lackedAt(receivables::Mark::Adjusted, QStringLiteral("z"));
     } else {
         w.bucket = QStringLiteral("CASE WHEN z.ZJ_CNY > ? AND z.ZJ_CNY <= ? THEN 1 WHEN z.ZJ_CNY BETWEEN ? AND ? THEN 2 "
                                   "WHEN z.ZJ_CNY BETWEEN ? AND ? THEN 3 WHEN z.ZJ_CNY > ? THEN 4 END");
         w.binds << m << arrearsYearMonth(y, 12) << arrearsYearMonth(y + 1, 1) << arrearsYearMonth(y + 1, 12) << arrearsYearMonth(y + 2, 1)
                 << arrearsYearMonth(y + 2, 12) << arrearsYearMonth(y + 2, 12);
-        w.condition = QStringLiteral("z.ZJ_CNY > ? AND z.ZJ_SKRQ IS NOT NULL AND z.ZJ_SKRQ <= ? AND (z.ZJ_TZRQ IS NULL OR z.ZJ_TZRQ > ?)");
+        w.condition = QStringLiteral("z.ZJ_CNY > ? AND ") + receivables::hadBy(receivables::Mark::Collected, QStringLiteral("z")) +
+                      QStringLiteral(" AND ") + receivables::lackedAt(receivables::Mark::Adjusted, QStringLiteral("z"));
     }
     w.binds << m << dayStart << dayStart;
     return w;

@@ -6,6 +6,7 @@
 #include "common/dateparse.h"
 #include "common/db.h"
 #include "common/decimal.h"
+#include "receivables/receivablestate.h"
 
 namespace reports {
 
@@ -106,13 +107,14 @@ AnalysisFigures analysisFigures(Db& db, const AnalysisConditions& c, report::Run
                        "(SELECT z.ZJ_LX AS i, z.ZJ_JE AS a, "
                        "CASE WHEN z.ZJ_NY = ? THEN 0 WHEN z.ZJ_NY = ? THEN 1 WHEN z.ZJ_NY = ? THEN 2 WHEN z.ZJ_NY = ? THEN 3 "
                        "WHEN z.ZJ_NY BETWEEN ? AND ? THEN 4 WHEN z.ZJ_NY <= ? THEN 5 END AS k, "
-                       "CASE WHEN z.ZJ_SKRQ IS NULL THEN -1 WHEN z.ZJ_SKRQ >= ? THEN 9 WHEN z.ZJ_SKRQ >= ? THEN 0 "
+                       "CASE WHEN %3 THEN -1 WHEN z.ZJ_SKRQ >= ? THEN 9 WHEN z.ZJ_SKRQ >= ? THEN 0 "
                        "WHEN z.ZJ_SKRQ >= ? THEN 1 WHEN z.ZJ_SKRQ >= ? THEN 2 WHEN z.ZJ_SKRQ >= ? THEN 3 "
                        "WHEN z.ZJ_SKRQ >= ? THEN 4 ELSE 5 END AS p "
                        "FROM WYZJ z JOIN 合同信息 h ON h.合同编号 = z.合同编号 "
                        "WHERE h.区域代号 = ? AND z.ZJ_LX IN (%2) AND z.ZJ_NY <= ? AND length(z.ZJ_NY) = 6) r "
                        "WHERE r.k IS NOT NULL GROUP BY r.i, r.k, r.p")
-            .arg(report::exactSum(d, QStringLiteral("r.a")), bindMarks(c.items.size()));
+            .arg(report::exactSum(d, QStringLiteral("r.a")), bindMarks(c.items.size()),
+                 receivables::lacks(receivables::Mark::Collected, QStringLiteral("z")));
     // The collection class by the first days of the months (a date as it is stored,
     // with or without a time of day, is at or after the first day of its month).
     const QDate first(c.month.year(), c.month.month(), 1);
@@ -242,6 +244,7 @@ report::Rows analysisDetail(Db& db, const AnalysisConditions& c, int row, int co
     if (!analysisCellHasList(n, row, column)) return {};
     const QStringList m = analysisMonths(c.month);
     const QString paid = db.dialect().monthKey(QStringLiteral("z.ZJ_SKRQ"));
+    const QString notCollected = receivables::lacks(receivables::Mark::Collected, QStringLiteral("z"));
     const bool prepaidList = column == n + 4;
     QVariantList binds{c.office};
     QStringList where{QStringLiteral("h.区域代号 = ?")};
@@ -262,11 +265,11 @@ report::Rows analysisDetail(Db& db, const AnalysisConditions& c, int row, int co
             // What the figure counts: in the month's own row every receivable due in M,
             // else those still open at the start of M.
             if (row != CurrentSubtotal) {
-                where << QStringLiteral("(z.ZJ_SKRQ IS NULL OR %1 >= ?)").arg(paid);
+                where << QStringLiteral("(%1 OR %2 >= ?)").arg(notCollected, paid);
                 binds << m.at(0);
             }
         } else if (column == n + 5) {
-            where << QStringLiteral("(z.ZJ_SKRQ IS NULL OR %1 > ?)").arg(paid);
+            where << QStringLiteral("(%1 OR %2 > ?)").arg(notCollected, paid);
             binds << m.at(0);
             order = QStringLiteral("h.合同编号, f.DH, z.ZJ_CNY, z.ZJ_ID");
         } else {

@@ -6,6 +6,7 @@
 #include "common/db.h"
 #include "common/schema.h"
 #include "common/session.h"
+#include "receipts/receiptstore.h"
 #include "vouchers/frm收入凭证.h"
 #include "vouchers/incomedraft.h"
 #include "vouchers/transfer.h"
@@ -157,24 +158,41 @@ void incomeDemo(Db& db)
         const Decimal fee = fixed ? Decimal() : Decimal(rent / 10);
         const Decimal feeTax = (fee * Decimal::fromText(QStringLiteral("0.06")) / Decimal::fromText(QStringLiteral("1.06"))).round(2);
         const QString payer = payers.at(serial % payers.size());
-        const qint64 id = db.insert(
-            U("INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号, 开票日期, 收款日期, 收款方式, 付款人, 地址, 金额, 税额, 开票人, 收款人, 预开) "
-              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '管理员', ?, ?)"),
-            {book, number, dept, dateTimeParam(issued), collected.isValid() ? dateTimeParam(collected) : QVariant(), method,
-             fixed ? U("散客") : payer, fixed ? QVariant() : QVariant(U("中心路1号")), QVariant::fromValue(Decimal(rent) + fee),
-             QVariant::fromValue(rentTax + feeTax), collected.isValid() ? QVariant(U("管理员")) : QVariant(), more.value(QStringLiteral("pre"), 0)});
+        const QVariant noValue;
+        const qint64 id = receipt::addSheet(
+            db, book, number,
+            {{QStringLiteral("开票部门编号"), dept},
+             {QStringLiteral("开票日期"), dateTimeParam(issued)},
+             {QStringLiteral("收款日期"), collected.isValid() ? dateTimeParam(collected) : noValue},
+             {QStringLiteral("收款方式"), method},
+             {QStringLiteral("付款人"), fixed ? U("散客") : payer},
+             {QStringLiteral("地址"), fixed ? noValue : QVariant(U("中心路1号"))},
+             {QStringLiteral("金额"), QVariant::fromValue(Decimal(rent) + fee)},
+             {QStringLiteral("税额"), QVariant::fromValue(rentTax + feeTax)},
+             {QStringLiteral("开票人"), U("管理员")},
+             {QStringLiteral("收款人"), collected.isValid() ? QVariant(U("管理员")) : noValue},
+             {QStringLiteral("预开"), more.value(QStringLiteral("pre"), 0)}});
         const struct {
             const char* text;
             const char* account;
             Decimal amount, tax;
         } lines[] = {{"租金", "510101", Decimal(rent), rentTax}, {"物业管理费", "510102", fee, feeTax}};
+        QList<ReceiptLine> written;
         for (const auto& l : lines) {
             if (l.amount.isZero()) continue;
-            db.execute(U("INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 项目, 数量, 单价, 金额, 税额, 科目代号, 应税科目, 非日常) "
-                         "VALUES (?, ?, ?, ?, 1, ?, ?, ?, ?, '222101', 1)"),
-                       {id, book, number, U(l.text), QVariant::fromValue(l.amount), QVariant::fromValue(l.amount), QVariant::fromValue(l.tax),
-                        U(l.account)});
+            ReceiptLine r;
+            r.项目 = U(l.text);
+            r.数量 = Decimal(1);
+            r.单价 = l.amount;
+            r.金额 = l.amount;
+            r.税额 = l.tax;
+            r.科目代号 = U(l.account);
+            r.应税科目 = QStringLiteral("222101");
+            r.非日常 = true;
+            r.hasRate = false;
+            written << r;
         }
+        receipt::writeLines(db, receipt::SheetKey{id, book, number}, written);
         for (auto m = more.cbegin(); m != more.cend(); ++m)
             if (m.key() != QLatin1String("pre"))
                 db.execute(U("UPDATE 票据 SET %1 = ? WHERE ID = ?").arg(checkedSqlName(m.key())), {m.value(), id});

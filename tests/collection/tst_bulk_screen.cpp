@@ -54,12 +54,21 @@ SheetRef issueSheet()
 
 struct FakePrinter : ReceiptPrinter {
     int calls = 0;
+    bool bookedInside = false;
     ReceiptData last;
     ReceiptHandBack print(const ReceiptData& data, QWidget*) override
     {
         ++calls;
         last = data;
         const SheetRef s = issueSheet();
+        // As the receipt store does: what the receipt settles is booked in the
+        // transaction that stores it.
+        if (data.bookInside) {
+            Transaction tx(db());
+            data.bookInside(db(), s.id, s.book, s.number);
+            tx.commit();
+            bookedInside = true;
+        }
         ReceiptHandBack b;
         b.printed = true;
         b.book = s.book;
@@ -259,6 +268,7 @@ private slots:
         rec.clear();
         QTest::mouseClick(w.Command7, Qt::LeftButton);
         QCOMPARE(p->calls, 1);
+        QVERIFY(p->bookedInside);
         QCOMPARE(p->last.layoutName, S("大业主收据"));
         QCOMPARE(p->last.total(), payment);
         QVERIFY2(rec.texts().contains(S("处理完成")), qPrintable(rec.texts().join(S(" | "))));

@@ -211,7 +211,7 @@ private slots:
         FakeInvoicing invoicing;
         const DispatchOutcome o = printAndBook(db(), r, kLayout, S("32"), printer, invoicing, nullptr);
         QCOMPARE(int(o.result), int(DispatchOutcome::Result::Booked));
-        QVERIFY(o.disablePrint && o.refreshPayer && o.enableOtherItems);
+        QVERIFY(o.printDone && o.refreshPayer && o.otherItemsAgain);
         QCOMPARE(printer.last.layoutName, S("商铺收据"));
         QCOMPARE(printer.last.householdId, household());
         QCOMPARE(printer.last.tax, r.lines.first().tax);
@@ -220,6 +220,37 @@ private slots:
                              {o.booking.sheet.book, o.booking.sheet.number})
                      .toInt(),
                  2);
+    }
+
+    // Issued and booked in one transaction: a booking refused after the receipt was
+    // written keeps neither the receipt nor its sheet's issue.
+    void issueThenBookKeepsBothOrNeither()
+    {
+        CollectionRequest r = requestFor(addReceivables("02", {"860.00"}));
+        const receipt::SheetEntry sheet = firstBlank();
+        auto issue = [&](Db& d) {
+            const receipt::StoredReceipt s =
+                receipt::storeOnSheet(d, sheet.id, receiptDataOf(r, S("商铺收据")), {S("0101"), S("S01"), S("收款员")});
+            return SheetRef{s.book, s.number, s.id};
+        };
+        const auto sheetIssued = [&] { return db().exists(S("SELECT 1 FROM 票据 WHERE ID = ? AND 开票日期 IS NOT NULL"), {sheet.id}); };
+        const auto lineCount = [&] { return db().scalar(S("SELECT COUNT(*) FROM 票据开票数据 WHERE 票据ID = ?"), {sheet.id}).toInt(); };
+
+        // Collected meanwhile: nothing of the receipt stays.
+        db().execute(S("UPDATE WYZJ SET ZJ_SKRQ = ? WHERE ZJ_ID = ?"), {dateTimeParam(QDateTime::currentDateTime()), r.ticked.first()});
+        ConfirmOutcome o = issueThenBook(db(), r, issue);
+        QVERIFY(!o.ok);
+        QCOMPARE(o.message, receivableTakenMessage());
+        QVERIFY(!sheetIssued());
+        QCOMPARE(lineCount(), 0);
+
+        db().execute(S("UPDATE WYZJ SET ZJ_SKRQ = NULL WHERE ZJ_ID = ?"), {r.ticked.first()});
+        o = issueThenBook(db(), r, issue);
+        QVERIFY(o.ok);
+        QVERIFY(sheetIssued());
+        QCOMPARE(lineCount(), 1);
+        QCOMPARE(openCount(r.ticked), 0);
+        QCOMPARE(o.sheet.number, sheet.number);
     }
 
     void layoutCancelled()
@@ -247,12 +278,12 @@ private slots:
         QCOMPARE(printer.calls, 0);
         o = printAndBook(db(), r, ReceiptTypeChoice{}, S("32"), printer, invoicing, nullptr);
         QCOMPARE(o.message, S("请选择票据类型"));
-        QCOMPARE(o.focus, S("Combo2"));
+        QCOMPARE(int(o.mend), int(DispatchOutcome::Mend::ReceiptType));
         o = printAndBook(db(), r, ReceiptTypeChoice{1, S("收据")}, S("32"), printer, invoicing, nullptr);
         QCOMPARE(o.message, S("【收据】不是增值税票据类型！\n请选择增值税票据类型！"));
         r.buyer.name = S("  ");
         o = printAndBook(db(), r, kInvoice, S("32"), printer, invoicing, nullptr);
-        QCOMPARE(o.focus, S("Text5(0)"));
+        QCOMPARE(int(o.mend), int(DispatchOutcome::Mend::BuyerName));
         QCOMPARE(invoicing.calls, 0);
     }
 
@@ -394,8 +425,8 @@ private slots:
             QVERIFY2(o.message.contains(S("发票代码 3300191130")), qPrintable(o.message));
             QVERIFY(o.message.contains(receivableTakenMessage()));
         }
-        if (road == QLatin1String("voided")) QVERIFY(o.enableConfirm && o.disablePrint);
-        if (road == QLatin1String("unregistered")) QVERIFY(o.disableConfirm);
+        if (road == QLatin1String("voided")) QVERIFY(o.confirmAgain && o.printDone);
+        if (road == QLatin1String("unregistered")) QVERIFY(o.confirmBlocked);
     }
 };
 

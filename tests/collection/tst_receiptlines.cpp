@@ -106,7 +106,7 @@ private slots:
         QFETCH(QString, quantity);
         QFETCH(QString, price);
         QFETCH(QString, rate);
-        ReceiptLine l;
+        collection::ReceiptLine l;
         l.quantity = Decimal::fromText(quantity);
         l.unitPrice = Decimal::fromText(price);
         l.tax.rate = Decimal::fromText(rate);
@@ -136,7 +136,7 @@ private slots:
                                                              row(3, "01", "202403", "1200"), row(4, "03", "202401", "100"), other});
         for (int i = 0; i < 5; ++i) QVERIFY(s.tick(i).changed);
         QCOMPARE(s.lines().size(), 4);
-        const ReceiptLine& rent = s.lines().at(0);
+        const collection::ReceiptLine& rent = s.lines().at(0);
         QCOMPARE(rent.quantity, Decimal(2));
         QCOMPARE(rent.amount.toString(2), QStringLiteral("2000.00"));
         QCOMPARE(rent.tax.rate, dec("0.09"));
@@ -227,7 +227,7 @@ private slots:
         QCOMPARE(s.setHandCell(l, 3, QStringLiteral("2")), QString());
         QCOMPARE(s.setHandCell(l, 4, QStringLiteral("50")), QString());
         QCOMPARE(s.setHandCell(l, column, text), refusal);
-        const ReceiptLine& line = s.lines().at(l);
+        const collection::ReceiptLine& line = s.lines().at(l);
         if (refusal.isEmpty()) {
             QCOMPARE(line.amount, dec("12.34"));
             return;

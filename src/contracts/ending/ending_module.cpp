@@ -4,6 +4,8 @@
 #include <QDate>
 
 #include "common/db.h"
+#include "receipts/receiptstore.h"
+#include "receivables/receivablewriter.h"
 #include "common/schema.h"
 #include "contracts/ending/frm合同中止结账处理.h"
 
@@ -95,18 +97,26 @@ void settlementDemo(Db& db)
                              feePaid ? QStringLiteral("现金") : QVariant(),
                              feePaid ? QStringLiteral("管理员") : QVariant()};
     }
-    db.insertRows(QStringLiteral("WYZJ"),
-                  {QStringLiteral("合同编号"), QStringLiteral("ZJ_LX"), QStringLiteral("ZJ_CNY"), QStringLiteral("ZJ_NY"),
-                   QStringLiteral("ZJ_JE"), QStringLiteral("收费时段ID"), QStringLiteral("ZJ_SKRQ"), QStringLiteral("收款方式"),
-                   QStringLiteral("收款人")},
-                  rows);
+    receivables::addReceivables(db,
+                                {QStringLiteral("合同编号"), QStringLiteral("ZJ_LX"), QStringLiteral("ZJ_CNY"), QStringLiteral("ZJ_NY"),
+                                 QStringLiteral("ZJ_JE"), QStringLiteral("收费时段ID"), QStringLiteral("ZJ_SKRQ"),
+                                 QStringLiteral("收款方式"), QStringLiteral("收款人")},
+                                rows);
 
     // The July commission on the rent item, collected in July.
     const QString july = QString::number(year) + QStringLiteral("07");
-    const qint64 commission =
-        db.insert(QStringLiteral("INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_NY, ZJ_JE, ZJ_SKRQ, 收款方式, 收款人, ZJ_BZ) "
-                                 "VALUES (?, '01', ?, ?, 1200, ?, '现金', '管理员', '提成应收')"),
-                  {no, july, july, dateTimeParam(QDateTime(QDate(year, 7, 10), QTime(10, 0)))}, QStringLiteral("ZJ_ID"));
+    const qint64 commission = receivables::addReceivable(db,
+                                                         receivables::NewReceivable()
+                                                             .set("合同编号", no)
+                                                             .set("ZJ_LX", QStringLiteral("01"))
+                                                             .set("ZJ_CNY", july)
+                                                             .set("ZJ_NY", july)
+                                                             .set("ZJ_JE", 1200)
+                                                             .set("ZJ_SKRQ", dateTimeParam(QDateTime(QDate(year, 7, 10), QTime(10, 0))))
+                                                             .set("收款方式", QStringLiteral("现金"))
+                                                             .set("收款人", QStringLiteral("管理员"))
+                                                             .set("ZJ_BZ", QStringLiteral("提成应收")),
+                                                         receivables::Numbering::Unnumbered);
     db.execute(
         QStringLiteral("INSERT INTO 商户营业额采集信息 (合同编号, 收费项目代号, 数据年月, 营业额, 提成比例, 应收金额, 单据生成, 单据ID) "
                        "VALUES (?, '01', ?, 240000, 0.5, 1200, 1, ?)"),
@@ -121,7 +131,7 @@ void settlementDemo(Db& db)
     db.execute(QStringLiteral("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号) VALUES ('LY3501', 'JZ0001')"));
     QList<QVariantList> sheets;
     for (int i = 1; i <= 20; ++i) sheets << QVariantList{QStringLiteral("JZ0001"), QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0'))};
-    db.insertRows(QStringLiteral("票据"), {QStringLiteral("入库单编号"), QStringLiteral("票据编号")}, sheets);
+    receipt::addSheets(db, sheets);
 }
 
 } // namespace

@@ -3,19 +3,13 @@
 #include <QSqlQuery>
 
 #include "common/db.h"
+#include "receivables/receivablestate.h"
 #include "common/settings.h"
 #include "common/text.h"
 
 namespace reminders {
 
 namespace {
-
-QString marks(int n)
-{
-    QStringList m;
-    for (int i = 0; i < n; ++i) m << QStringLiteral("?");
-    return m.join(QLatin1Char(','));
-}
 
 // Keeps one row per department and post: an update, else an insert; a row another
 // user inserted meanwhile (the unique key) turns the insert into the update.
@@ -33,7 +27,7 @@ bool keepRow(Db& db, const QString& table, const QString& setColumns, const QVar
                 tx.commit();
                 return false;
             }
-            db.execute(S("INSERT INTO %1 (%2, 部门代号, 岗位代号) VALUES (%3)").arg(t, setColumns, marks(int(binds.size()))), binds);
+            db.execute(S("INSERT INTO %1 (%2, 部门代号, 岗位代号) VALUES (%3)").arg(t, setColumns, bindMarks(binds.size())), binds);
             tx.commit();
             return true;
         } catch (const DbError& e) {
@@ -105,7 +99,7 @@ QList<ExpiryRow> expiringContracts(Db& db, const QList<qint64>& buildings, std::
                             "JOIN 合同单元信息 u ON u.合同ID = h.ID JOIN 室表 r ON r.S_ID = u.单元ID JOIN 楼表 b ON b.L_ID = r.L_ID "
                             "JOIN 设置管理处 g ON g.GYD_DH = b.管理处 WHERE r.L_ID IN (%1) AND h.合同中止日期 IS NULL AND %2 "
                             "ORDER BY g.GYD_DH, h.座落, h.对方单位, h.终止日期, h.合同编号")
-                              .arg(marks(int(buildings.size())), window),
+                              .arg(bindMarks(buildings.size()), window),
                           binds);
     while (q.next())
         out << ExpiryRow{q.value(0).toString(), nullableText(q.value(1)), nullableText(q.value(2)),
@@ -122,7 +116,7 @@ QList<BuildingNode> officeBuildings(Db& db, const QString& officeCode, const QLi
     QSqlQuery q = db.exec(S("SELECT L_ID, 地址1, 字1, 地址2, 字2, 地址3, 字3, 地址4, 字4 FROM 楼表 WHERE 管理处 = ? AND L_ID IN (%1) "
                             "ORDER BY LENGTH(楼编号), 楼编号, LENGTH(地址1), 地址1, LENGTH(地址2), 地址2, LENGTH(地址3), 地址3, "
                             "LENGTH(地址4), 地址4, L_ID")
-                              .arg(marks(int(range.size()))),
+                              .arg(bindMarks(range.size())),
                           binds);
     while (q.next()) {
         QString address;
@@ -264,10 +258,10 @@ QList<DueRow> dueReceivables(Db& db, const QList<qint64>& buildings, const QList
                   "FROM WYZJ w JOIN 合同信息 h ON h.合同编号 = w.合同编号 JOIN SetupSFXM s ON s.DH = w.ZJ_LX "
                   "JOIN (SELECT DISTINCT g.GYD_DH, g.GYD_Name, u.合同ID FROM 合同单元信息 u JOIN 室表 r ON r.S_ID = u.单元ID "
                   "JOIN 楼表 b ON b.L_ID = r.L_ID JOIN 设置管理处 g ON g.GYD_DH = b.管理处 WHERE b.L_ID IN (%1)) o ON o.合同ID = h.ID "
-                  "WHERE (%2) AND w.ZJ_SKRQ IS NULL AND w.ZJ_TZRQ IS NULL AND w.ZJ_Jzrq IS NULL "
+                  "WHERE (%2) AND %3 "
                   "GROUP BY o.GYD_DH, o.GYD_Name, h.合同编号, h.对方单位, h.座落, s.XM "
                   "ORDER BY o.GYD_DH, o.GYD_Name, h.合同编号, h.对方单位, s.XM")
-                    .arg(marks(int(buildings.size())), items.join(S(" OR "))),
+                    .arg(bindMarks(buildings.size()), items.join(S(" OR ")), receivables::condition(receivables::State::Owed, S("w"))),
                 binds);
     while (q.next()) {
         DueRow r{q.value(0).toString(),    nullableText(q.value(1)), q.value(2).toString(),

@@ -6,17 +6,11 @@
 #include "common/dateparse.h"
 #include "common/db.h"
 #include "common/text.h"
+#include "receivables/receivablestate.h"
 
 namespace renewal {
 
 namespace {
-
-QString marks(int n)
-{
-    QStringList m;
-    for (int i = 0; i < n; ++i) m << QStringLiteral("?");
-    return m.join(QLatin1Char(','));
-}
 
 bool flag(const QVariant& v)
 {
@@ -127,7 +121,7 @@ QList<TreeContract> renewableContracts(Db& db, const QString& officeCode, const 
     QSqlQuery q = db.exec(S("SELECT h.合同编号, h.对方单位 FROM 合同信息 h WHERE h.区域代号 = ? AND h.结账日期 IS NULL "
                             "AND h.合同中止日期 IS NULL AND EXISTS (SELECT 1 FROM 合同单元信息 u JOIN 室表 r ON r.S_ID = u.单元ID "
                             "WHERE u.合同ID = h.ID AND r.L_ID IN (%1)) ORDER BY h.合同编号")
-                              .arg(marks(int(buildings.size()))),
+                              .arg(bindMarks(buildings.size())),
                           binds);
     while (q.next()) out << TreeContract{q.value(0).toString(), nullableText(q.value(1))};
     return out;
@@ -193,8 +187,9 @@ std::optional<FeePeriod> feePeriod(Db& db, qint64 id)
 
 PeriodSums periodSums(Db& db, qint64 periodId)
 {
-    QSqlQuery q =
-        db.exec(S("SELECT SUM(ZJ_JE), SUM(CASE WHEN ZJ_SKRQ IS NOT NULL THEN ZJ_JE END) FROM WYZJ WHERE 收费时段ID = ?"), {periodId});
+    QSqlQuery q = db.exec(S("SELECT SUM(ZJ_JE), SUM(CASE WHEN %1 THEN ZJ_JE END) FROM WYZJ WHERE 收费时段ID = ?")
+                              .arg(receivables::has(receivables::Mark::Collected)),
+                          {periodId});
     PeriodSums s;
     if (q.next()) {
         s.billed = Decimal::fromVariant(q.value(0));
@@ -335,7 +330,7 @@ RenewalOutcome renew(Db& db, const RenewalInput& in)
     QSqlQuery m = db.exec(S("SELECT 设置ID, 表具种类, 表具编号, 收附加费, 附加费费率, 按使用数量, 固定补贴, 固定补贴金额, 处理流程, "
                             "倍率, 固定单价, 单元ID, 项目ID, 附加费项目ID, 分摊, ZH_ID, 表具属性编号, 谷时起始抄见数, 备注 FROM 单元表具设置 "
                             "WHERE 合同编号 = ? AND 终止日期 IS NULL AND 单元ID IN (%1) ORDER BY 设置ID")
-                              .arg(marks(int(units.size()))),
+                              .arg(bindMarks(units.size())),
                           binds);
     struct Setting {
         qint64 id;

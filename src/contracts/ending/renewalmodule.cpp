@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "common/db.h"
+#include "receivables/receivablewriter.h"
 #include "common/module.h"
 #include "common/schema.h"
 #include "common/settings.h"
@@ -114,12 +115,18 @@ void demo(Db& db)
                     "VALUES (?, '01', '租金', ?, ?, 0, 0, 0, 0, 0, 6000, '商铺月租金', '0', 1, 1, 15)"),
                   {number, dateParam(start), dateParam(end)});
     for (QDate m = start; m <= end; m = m.addMonths(1)) {
-        const qint64 zj =
-            db.insert(S("INSERT INTO WYZJ (ZJ_LX, ZJ_CNY, ZJ_JE, 合同编号, 客户编号, 收费时段ID, GYD, ZJ_SKRQ, 收款方式, "
-                        "收款人, 日期) VALUES ('01', ?, 6000, ?, 'KH-000006', ?, '33', ?, '现金', '管理员', ?)"),
-                      {monthKeyOf(m), number, period, dateTimeParam(QDateTime(m, QTime(10, 0))), dateTimeParam(QDateTime(m, QTime(9, 0)))},
-                      S("ZJ_ID"));
-        db.execute(S("UPDATE WYZJ SET ZJ_HM = ? WHERE ZJ_ID = ?"), {receivables::receivableNumber(zj), zj});
+        receivables::addReceivable(db, receivables::NewReceivable()
+                                           .set("ZJ_LX", S("01"))
+                                           .set("ZJ_CNY", monthKeyOf(m))
+                                           .set("ZJ_JE", 6000)
+                                           .set("合同编号", number)
+                                           .set("客户编号", S("KH-000006"))
+                                           .set("收费时段ID", period)
+                                           .set("GYD", S("33"))
+                                           .set("ZJ_SKRQ", dateTimeParam(QDateTime(m, QTime(10, 0))))
+                                           .set("收款方式", S("现金"))
+                                           .set("收款人", S("管理员"))
+                                           .set("日期", dateTimeParam(QDateTime(m, QTime(9, 0)))));
     }
 
     const qint64 meter = db.insert(S("INSERT INTO 单元表具设置 (表具种类, 表具编号, 起始年月, 起始抄见数, 收附加费, 按使用数量, 固定补贴, "

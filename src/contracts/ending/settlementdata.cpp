@@ -5,19 +5,15 @@
 
 #include "collection/claims.h"
 #include "common/db.h"
+#include "receipts/receiptstore.h"
+#include "receivables/receivablewriter.h"
+#include "receivables/receivablestate.h"
 #include "receivables/monthclosing.h"
 #include "common/text.h"
 
 namespace settlement {
 
 namespace {
-
-QString placeholders(qsizetype n)
-{
-    QStringList q;
-    for (qsizetype i = 0; i < n; ++i) q << QStringLiteral("?");
-    return q.join(QLatin1Char(','));
-}
 
 QString isoText(const QDate& d)
 {
@@ -71,7 +67,7 @@ QList<ContractEntry> terminatedContracts(Db& db, const QString& office, const QL
     QSqlQuery q = db.exec(S("SELECT DISTINCT c.合同编号, c.对方单位, c.合同中止日期 FROM 合同信息 c "
                             "JOIN 合同单元信息 u ON u.合同ID = c.ID JOIN 室表 s ON s.S_ID = u.单元ID "
                             "WHERE c.区域代号 = ? AND s.L_ID IN (") +
-                              placeholders(buildings.size()) +
+                              bindMarks(buildings.size()) +
                               S(") AND c.结账日期 IS NULL AND c.合同中止日期 IS NOT NULL AND c.合同生效日期 IS NOT NULL "
                                 "ORDER BY c.合同中止日期 DESC"),
                           binds);
@@ -333,7 +329,8 @@ void writeBack(Db& db, const SheetRow& row, const ConfirmInput& in, const MonthC
     for (qint64 id : w.bookIds) {
         expectOne(db.execute(S("UPDATE WYZJ SET ZJ_SKRQ = ?, 票据入库单编号 = COALESCE(?, 票据入库单编号), "
                                "发票号码 = COALESCE(?, 发票号码), ZJ_BZ = ?, 收款方式 = ?, 收款人 = ? "
-                               "WHERE ZJ_ID = ? AND ZJ_SKRQ IS NULL AND ZJ_Jzrq IS NULL AND ZJ_TZRQ IS NULL"),
+                               "WHERE ZJ_ID = ? AND ") +
+                                 receivables::condition(receivables::State::Owed),
                              {today, numbers ? QVariant(in.book) : QVariant(QMetaType(QMetaType::QString)),
                               numbers ? QVariant(in.sheetNumber) : QVariant(QMetaType(QMetaType::QString)),
                               row.commission ? S("提成应收结账：补收") : S("结账补收"), in.collectionMethod, in.user.CurrentUserName, id}),
@@ -341,22 +338,32 @@ void writeBack(Db& db, const SheetRow& row, const ConfirmInput& in, const MonthC
     }
     for (qint64 id : w.refundIds) {
         expectOne(db.execute(S("UPDATE WYZJ SET ZJ_TKRQ = ?, ZJ_TZRQ = ?, ZJ_Jzrq = ?, ZJ_BZ = ? "
-                               "WHERE ZJ_ID = ? AND ZJ_SKRQ IS NOT NULL AND ZJ_TKRQ IS NULL"),
+                               "WHERE ZJ_ID = ? AND ") +
+                                 receivables::condition(receivables::State::CollectedUnrefunded),
                              {today, today, dateParam(in.terminated), S("结账退款"), id}),
                   changedMeanwhile());
     }
     for (qint64 id : w.deleteIds)
-        expectOne(db.execute(S("DELETE FROM WYZJ WHERE ZJ_ID = ? AND ZJ_SKRQ IS NULL"), {id}), changedMeanwhile());
+        expectOne(db.execute(S("DELETE FROM WYZJ WHERE ZJ_ID = ? AND ") + receivables::lacks(receivables::Mark::Collected), {id}),
+                  changedMeanwhile());
     if (!w.remainder.isZero()) {
         const QString refusal = numberColumnRefusal(S("差额"), w.remainder, NumberColumn::Money);
         if (!refusal.isEmpty()) throw DbError::refusal(refusal);
-        db.execute(S("INSERT INTO WYZJ (ZJ_CNY, ZJ_JE, ZJ_SKRQ, ZJ_Bdrq, 收费时段ID, 合同编号, ZJ_LX, 发票号码, 票据入库单编号, ZJ_BZ, "
-                     "收款方式, 收款人) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                   {endMonth, QVariant::fromValue(w.remainder), today, today,
-                    row.commission ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant(row.key), in.contractNo, row.itemCode,
-                    numbers ? QVariant(in.sheetNumber) : QVariant(QMetaType(QMetaType::QString)),
-                    numbers ? QVariant(in.book) : QVariant(QMetaType(QMetaType::QString)), makeUp ? S("结账补收差额") : S("结账退款差额"),
-                    method, makeUp ? in.user.CurrentUserName : in.claimMaker});
+        receivables::addReceivable(db,
+                                   receivables::NewReceivable()
+                                       .set("ZJ_CNY", endMonth)
+                                       .set("ZJ_JE", QVariant::fromValue(w.remainder))
+                                       .set("ZJ_SKRQ", today)
+                                       .set("ZJ_Bdrq", today)
+                                       .set("收费时段ID", row.commission ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant(row.key))
+                                       .set("合同编号", in.contractNo)
+                                       .set("ZJ_LX", row.itemCode)
+                                       .set("发票号码", numbers ? QVariant(in.sheetNumber) : QVariant(QMetaType(QMetaType::QString)))
+                                       .set("票据入库单编号", numbers ? QVariant(in.book) : QVariant(QMetaType(QMetaType::QString)))
+                                       .set("ZJ_BZ", makeUp ? S("结账补收差额") : S("结账退款差额"))
+                                       .set("收款方式", method)
+                                       .set("收款人", makeUp ? in.user.CurrentUserName : in.claimMaker),
+                                   receivables::Numbering::Unnumbered);
     }
 }
 
@@ -412,22 +419,35 @@ ConfirmResult confirmSettlement(Db& db, const Worksheet& sheet, const ConfirmInp
         Decimal total;
         for (const ReceiptLine& l : sheet.receipt)
             if (!l.item.isEmpty()) total += l.amount;
-        expectOne(
-            db.execute(S("UPDATE 票据 SET 开票部门编号 = ?, 开票日期 = ?, 付款人 = ?, 金额 = ?, 收款日期 = ?, 开票人 = ?, "
-                         "无需打印票据 = 1, 收款人 = ?, 收款方式 = ? WHERE ID = ? AND 入库单编号 = ? AND 票据编号 = ? "
-                         "AND 开票日期 IS NULL AND 作废日期 IS NULL"),
-                       {in.user.CurrentDeptNo, dateParam(in.today), in.payer.trimmed(), QVariant::fromValue(total), dateParam(in.today),
-                        in.user.CurrentUserName, in.user.CurrentUserName, in.collectionMethod, in.sheetId, in.book, in.sheetNumber}),
-            S("所选票据已被使用，请重新选择票据！"));
-        PreparedStatement line(db,
-                               S("INSERT INTO 票据开票数据 (票据编号, 入库单编号, 票据ID, 项目, 摘要, 单位, 数量, 单价, 金额, 科目代号, "
-                                 "收费项目代号, 非日常) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"));
-        const QVariant none(QMetaType(QMetaType::QString));
+        const bool taken = in.sheetId > 0 && !in.book.isEmpty() && !in.sheetNumber.isEmpty() &&
+                           receipt::takeSheet(db, {in.sheetId, in.book, in.sheetNumber},
+                                              {{S("开票部门编号"), in.user.CurrentDeptNo},
+                                               {S("开票日期"), dateParam(in.today)},
+                                               {S("付款人"), in.payer.trimmed()},
+                                               {S("金额"), QVariant::fromValue(total)},
+                                               {S("收款日期"), dateParam(in.today)},
+                                               {S("开票人"), in.user.CurrentUserName},
+                                               {S("无需打印票据"), 1},
+                                               {S("收款人"), in.user.CurrentUserName},
+                                               {S("收款方式"), in.collectionMethod}});
+        expectOne(taken ? 1 : 0, S("所选票据已被使用，请重新选择票据！"));
+        // The settlement's lines carry their amount alone.
+        QList<::ReceiptLine> lines;
         for (const ReceiptLine& l : sheet.receipt) {
             if (l.item.isEmpty()) continue;
-            line.execute({in.sheetNumber, in.book, in.sheetId, l.item, textOrNull(l.summary), none, none, none,
-                          QVariant::fromValue(l.amount), textOrNull(l.accountCode), l.itemCode});
+            ::ReceiptLine x;
+            x.项目 = l.item;
+            x.摘要 = l.summary;
+            x.金额 = l.amount;
+            x.科目代号 = l.accountCode;
+            x.收费项目代号 = l.itemCode;
+            x.非日常 = true;
+            x.hasQuantities = false;
+            x.hasRate = false;
+            x.hasTax = false;
+            lines << x;
         }
+        receipt::writeLines(db, {in.sheetId, in.book, in.sheetNumber}, lines);
     }
 
     // Make-up rows, then the claim and the refund rows, then the surplus receivables.

@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include "common/db.h"
+#include "receipts/receiptstore.h"
 #include "common/schema.h"
 #include "receipts/exchange/frm票据调换处理.h"
 #include "common/text.h"
@@ -29,7 +30,7 @@ void demo(Db& db)
     db.execute(S("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号) VALUES ('LY3301', 'ZZ0001')"));
     QList<QVariantList> sheets;
     for (int i = 1; i <= 40; ++i) sheets << QVariantList{S("ZZ0001"), QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0'))};
-    db.insertRows(S("票据"), {S("入库单编号"), S("票据编号")}, sheets);
+    receipt::addSheets(db, sheets);
 
     struct Line {
         const char* item;
@@ -77,10 +78,19 @@ void demo(Db& db)
         for (const Line& l : r.lines) {
             amount += Decimal::fromText(S(l.amount));
             tax += Decimal::fromText(S(l.tax));
-            db.execute(
-                S("INSERT INTO 票据开票数据 (票据ID, 票据编号, 入库单编号, 项目, 摘要, 单位, 数量, 单价, 金额, 税率, 税额, 科目代号, "
-                  "收费项目代号, 应税科目, 非日常) VALUES (?, ?, 'ZZ0001', ?, ?, '月', ?, ?, ?, ?, ?, '510101', ?, '222101', 0)"),
-                {id, S(r.number), S(l.item), S(l.summary), S(l.quantity), S(l.price), S(l.amount), S(l.rate), S(l.tax), S(l.code)});
+            ::ReceiptLine line;
+            line.项目 = S(l.item);
+            line.摘要 = S(l.summary);
+            line.单位 = S("月");
+            line.数量 = Decimal::fromText(S(l.quantity));
+            line.单价 = Decimal::fromText(S(l.price));
+            line.金额 = Decimal::fromText(S(l.amount));
+            line.税率 = Decimal::fromText(S(l.rate));
+            line.税额 = Decimal::fromText(S(l.tax));
+            line.科目代号 = S("510101");
+            line.收费项目代号 = S(l.code);
+            line.应税科目 = S("222101");
+            receipt::writeLines(db, {id, S("ZZ0001"), S(r.number)}, {line});
         }
         const QDateTime when(QDate::currentDate().addDays(-r.daysAgo), QTime(10, 0));
         db.execute(S("UPDATE 票据 SET 开票部门编号 = '0101', 开票日期 = ?, 收款日期 = ?, 付款人 = ?, 税号 = ?, 金额 = ?, 税额 = ?, "

@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 
 #include "common/db.h"
+#include "receipts/receiptstore.h"
 #include "receipts/exchange/taxmapping.h"
 #include "common/text.h"
 
@@ -77,21 +78,17 @@ void storeDocument(Db& db, const SheetChoice& sheet, const DocumentHeader& h, co
     if (sheet.book.isEmpty() || sheet.number.isEmpty()) throw DbError::refusal(S("票据没有票据簿或编号，不能保存"));
     const QString taken = S("票据 %1 已被使用或作废，请重新选择").arg(sheetName(sheet));
     qint64 id = sheet.sheetId;
-    QString where;
-    if (sheet.printed) {
-        where = S(" WHERE ID = ? AND 入库单编号 = ? AND 票据编号 = ? AND 作废日期 IS NULL");
-    } else {
+    if (!sheet.printed) {
         const QVariant found = db.scalar(S("SELECT ID FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ? "
                                            "AND 开票日期 IS NULL AND 作废日期 IS NULL"),
                                          {sheet.book, sheet.number});
         if (!found.isValid() || found.isNull()) throw DbError::refusal(taken);
         id = found.toLongLong();
-        where = S(" WHERE ID = ? AND 入库单编号 = ? AND 票据编号 = ? AND 开票日期 IS NULL AND 作废日期 IS NULL");
     }
     const QDateTime when(h.date, QTime(0, 0));
-    QStringList sets{S("付款人 = ?"), S("地址 = ?"),  S("税号 = ?"),     S("账号 = ?"),     S("开票日期 = ?"), S("收款日期 = ?"),
-                     S("ZH_ID = ?"),  S("DJ_ID = ?"), S("CW_ID = ?"),    S("合同编号 = ?"), S("管理处 = ?"),   S("开票部门编号 = ?"),
-                     S("金额 = ?"),   S("税额 = ?"),  S("收款方式 = ?"), S("开票人 = ?"),   S("收款人 = ?"),   S("无需打印票据 = ?")};
+    QStringList sets{S("付款人"), S("地址"),  S("税号"),     S("账号"),     S("开票日期"), S("收款日期"),
+                     S("ZH_ID"),  S("DJ_ID"), S("CW_ID"),    S("合同编号"), S("管理处"),   S("开票部门编号"),
+                     S("金额"),   S("税额"),  S("收款方式"), S("开票人"),   S("收款人"),   S("无需打印票据")};
     QVariantList binds{textOrNull(h.payer),
                        textOrNull(h.address),
                        textOrNull(h.taxNo),
@@ -111,25 +108,39 @@ void storeDocument(Db& db, const SheetChoice& sheet, const DocumentHeader& h, co
                        textOrNull(h.user),
                        h.noPrint ? 1 : 0};
     if (!h.refundReason.isEmpty()) {
-        sets << S("退款原因 = ?");
+        sets << S("退款原因");
         binds << h.refundReason;
     }
     if (!h.replacedBook.isEmpty() || !h.replacedNumber.isEmpty()) {
-        sets << S("被换票入库单编号 = ?") << S("被换票票据编号 = ?");
+        sets << S("被换票入库单编号") << S("被换票票据编号");
         binds << textOrNull(h.replacedBook) << textOrNull(h.replacedNumber);
     }
-    binds << id << sheet.book << sheet.number;
-    if (db.execute(S("UPDATE 票据 SET ") + sets.join(QStringLiteral(", ")) + where, binds) != 1) throw DbError::refusal(taken);
+    QList<std::pair<QString, QVariant>> columns;
+    for (int i = 0; i < sets.size(); ++i) columns.append({sets.at(i), binds.at(i)});
+    if (id <= 0 || !receipt::takeSheet(db, {id, sheet.book, sheet.number}, columns,
+                                       sheet.printed ? receipt::Take::UnlessVoided : receipt::Take::Blank))
+        throw DbError::refusal(taken);
 
-    PreparedStatement insert(db,
-                             S("INSERT INTO 票据开票数据 (票据ID, 票据编号, 入库单编号, 项目, 摘要, 单位, 数量, 单价, 金额, 税率, 税额, "
-                               "收费项目代号, 科目代号, 应税科目, 不含税单价, 不含税金额, 非日常) "
-                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"));
-    for (const DocumentLine& l : lines)
-        insert.execute({id, sheet.number, sheet.book, textOrNull(l.item), textOrNull(l.summary), textOrNull(l.unit), money(l.quantity),
-                        money(l.unitPrice), money(l.amount), money(l.rate), money(l.tax), textOrNull(l.feeItem), textOrNull(l.account),
-                        textOrNull(l.taxAccount), l.exTaxUnitPrice ? money(*l.exTaxUnitPrice) : QVariant(),
-                        l.exTaxAmount ? money(*l.exTaxAmount) : QVariant()});
+    QList<::ReceiptLine> stored;
+    for (const DocumentLine& l : lines) {
+        ::ReceiptLine x;
+        x.项目 = l.item;
+        x.摘要 = l.summary;
+        x.单位 = l.unit;
+        x.数量 = l.quantity;
+        x.单价 = l.unitPrice;
+        x.金额 = l.amount;
+        x.税率 = l.rate;
+        x.税额 = l.tax;
+        x.不含税单价 = l.exTaxUnitPrice;
+        x.不含税金额 = l.exTaxAmount;
+        x.科目代号 = l.account;
+        x.应税科目 = l.taxAccount;
+        x.收费项目代号 = l.feeItem;
+        x.非日常 = true;
+        stored << x;
+    }
+    receipt::writeLines(db, {id, sheet.book, sheet.number}, stored);
 }
 
 QList<collection::InvoiceFileLine> invoiceLinesOf(const QList<DocumentLine>& lines, bool twoDecimals)

@@ -1,0 +1,98 @@
+#pragma once
+// The states of a receivable row (WYZJ): the one place that says which columns make a
+// row open, collected, on a receipt, settled and so on. Every reader takes its test from
+// here, as a SQL condition (no parameters; the table's alias given, empty for none) or as a
+// plain predicate over the same columns read into a RowState. The two always agree
+// (tests/receivables/tst_receivablestate runs both over one table of rows).
+//
+// A mark is one column (or pair) that, once filled, moves the row on; a state is a
+// combination of marks, sometimes with the payer columns a screen lists by.
+#include <QDate>
+#include <QString>
+
+namespace receivables {
+
+// The columns a row's state is read from.
+struct RowState {
+    QDate collected;       // ZJ_SKRQ
+    QString receiptNumber; // 发票号码
+    QString receiptBook;   // 票据入库单编号
+    QDate receiptIssued;   // 开票日期
+    QDate settled;         // ZJ_Jzrq
+    QDate adjusted;        // ZJ_TZRQ
+    QDate refunded;        // ZJ_TKRQ
+    QString voucher;       // 凭证号码
+    qint64 notice = 0;     // 收费通知ID
+    qint64 ownerBill = 0;  // HBDJHM
+    QString dueMonth;      // ZJ_NY
+    // Payer columns the front desk's lists test.
+    qint64 feePeriod = 0; // 收费时段ID
+    qint64 household = 0; // ZH_ID
+    qint64 tenant = 0;    // ZL_ID
+};
+
+enum class Mark {
+    Collected,     // ZJ_SKRQ set
+    Receipted,     // on a receipt: 发票号码 or 票据入库单编号 not empty
+    ReceiptIssued, // 开票日期 set (the adjustment screens store the receipt's issue date)
+    Settled,       // ZJ_Jzrq set (early settlement)
+    Adjusted,      // ZJ_TZRQ set: no longer owed from that day
+    Refunded,      // ZJ_TKRQ set
+    Booked,        // 凭证号码 not empty: a voucher booked the collection
+    OnNotice,      // 收费通知ID set
+    OnOwnerBill,   // HBDJHM set
+    DueMonth,      // ZJ_NY not empty
+};
+
+enum class State {
+    // Not collected, on no receipt, neither settled nor adjusted: the system's "open",
+    // tested by every screen that collects a row (bulk collection, deposits, booking).
+    Open,
+    // Open, the adjustment date not tested. The front desk's household list offers such
+    // rows (its own rule), so the desk's confirmation accepts every row a desk list offers.
+    OpenEvenIfAdjusted,
+    // The front desk's payer lists: a contract's open rows of its fee periods; several
+    // contracts' open rows also without a fee period, neither refunded nor billed to a
+    // household; a household's own rows (not its tenants') by OpenEvenIfAdjusted; a
+    // parking payer's open rows.
+    OpenForContract,
+    OpenForMergedContracts,
+    OpenForHousehold,
+    OpenForParking,
+    // Still owed: not collected, neither settled nor adjusted, whether or not a receipt
+    // names it (early settlement, reminders).
+    Owed,
+    // Still counts: neither settled nor adjusted, collected or not (payer lists, deposits).
+    Standing,
+    // Collected and not refunded (early settlement's refunds).
+    CollectedUnrefunded,
+    // A collected deposit that may still be handed back: collected, not refunded, standing.
+    Refundable,
+    // Anything done to it after it was made: collected, receipted (number, book or issue
+    // date), settled, adjusted, refunded or booked.
+    Processed,
+    // On a payment notice or an owner bill.
+    Noticed,
+    // Neither processed nor noticed: a fee period's row that may still be edited or deleted.
+    Editable,
+    // Editable and without a due month: a row that a new generation of its period may replace.
+    Untouched,
+};
+
+// SQL tests of one mark (alias "w" gives "w.ZJ_SKRQ IS NOT NULL").
+QString has(Mark m, const QString& alias = {});
+QString lacks(Mark m, const QString& alias = {});
+bool has(const RowState& row, Mark m);
+
+// A dated mark as it stood at a moment, the moment one bound value ("?") in the text:
+// set by then, or not set then (never set, or set after it). For reports that look back
+// to a cut-off date. Only marks with a date column (Collected, ReceiptIssued, Settled,
+// Adjusted, Refunded).
+QString hadBy(Mark m, const QString& alias = {});
+QString lackedAt(Mark m, const QString& alias = {});
+
+// SQL condition of a state, wrapped in parentheses so that it composes with AND and OR.
+QString condition(State s, const QString& alias = {});
+bool is(const RowState& row, State s);
+
+} // namespace receivables

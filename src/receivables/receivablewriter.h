@@ -1,0 +1,47 @@
+#pragma once
+// The one writer of new receivable rows (WYZJ). Generation, period edits, the hand
+// adjustments (new rows, copies, splits), bulk collection's correction rows, early
+// settlement's difference rows and every demo fill a NewReceivable, or a block of rows of
+// one shape, and hand it here, inside their own transaction.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include "common/decimal.h"
+
+class Db;
+
+namespace receivables {
+
+// The columns of one new row, by name, in the order given.
+class NewReceivable {
+public:
+    NewReceivable() = default;
+    NewReceivable(const QStringList& columns, const QVariantList& values);
+    // A column and its value; a column given again takes the new value.
+    NewReceivable& set(const QString& column, const QVariant& value);
+    NewReceivable& set(const char* column, const QVariant& value) { return set(QString::fromUtf8(column), value); }
+    // ZJ_JE, and with words also ZJ_DX: the amount in capitals.
+    NewReceivable& amount(const Decimal& value, bool words = false);
+
+    const QStringList& columns() const { return m_columns; }
+    const QVariantList& values() const { return m_values; }
+
+private:
+    QStringList m_columns;
+    QVariantList m_values;
+};
+
+enum class Numbering {
+    Numbered,   // ZJ_HM = receivableNumber(ZJ_ID), written once the identity is known
+    Unnumbered, // the makers whose rows carry no number (generation, period edits, copies, splits)
+};
+
+// Stores the row and gives its ZJ_ID. Throws DbError.
+qint64 addReceivable(Db& db, const NewReceivable& row, Numbering numbering = Numbering::Numbered);
+
+// Many unnumbered rows of one shape at once, in the back end's fastest form. Throws DbError.
+void addReceivables(Db& db, const QStringList& columns, const QList<QVariantList>& rows);
+
+} // namespace receivables

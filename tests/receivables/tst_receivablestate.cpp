@@ -1,0 +1,179 @@
+// A receivable row's states: each SQL condition and its plain predicate agree with the
+// state table on the run's database, row by row.
+#include <QtTest/QtTest>
+
+#include <QSqlQuery>
+
+#include <algorithm>
+
+#include "common/db.h"
+#include "receivables/receivablestate.h"
+#include "support/testdb.h"
+
+using namespace receivables;
+
+namespace {
+
+const struct {
+    State state;
+    const char* name;
+} kStates[] = {
+    {State::Open, "open"},
+    {State::OpenEvenIfAdjusted, "openEvenIfAdjusted"},
+    {State::OpenForContract, "contract"},
+    {State::OpenForMergedContracts, "merged"},
+    {State::OpenForHousehold, "household"},
+    {State::OpenForParking, "parking"},
+    {State::Owed, "owed"},
+    {State::Standing, "standing"},
+    {State::CollectedUnrefunded, "collectedUnrefunded"},
+    {State::Refundable, "refundable"},
+    {State::Processed, "processed"},
+    {State::Noticed, "noticed"},
+    {State::Editable, "editable"},
+    {State::Untouched, "untouched"},
+};
+
+const Mark kMarks[] = {Mark::Collected, Mark::Receipted, Mark::ReceiptIssued, Mark::Settled,     Mark::Adjusted,
+                       Mark::Refunded,  Mark::Booked,    Mark::OnNotice,      Mark::OnOwnerBill, Mark::DueMonth};
+
+// The states every open row of a fee period is in.
+const QStringList kFreshRow = {"open", "openEvenIfAdjusted", "contract", "merged",   "household", "parking",
+                               "owed", "standing",           "editable", "untouched"};
+
+QVariant day(int d)
+{
+    return dateTimeParam(QDateTime(QDate(2024, 3, d), QTime(0, 0)));
+}
+
+QStringList without(QStringList states, const QStringList& gone)
+{
+    for (const QString& g : gone) states.removeAll(g);
+    return states;
+}
+
+} // namespace
+
+class TestReceivableState : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> m_db;
+    Db& db() { return Db::shared(); }
+
+    RowState readBack(qint64 id)
+    {
+        QSqlQuery q = db().exec(QStringLiteral("SELECT ZJ_SKRQ, 发票号码, 票据入库单编号, 开票日期, ZJ_Jzrq, ZJ_TZRQ, ZJ_TKRQ, 凭证号码, "
+                                               "收费通知ID, HBDJHM, ZJ_NY, 收费时段ID, ZH_ID, ZL_ID FROM WYZJ WHERE ZJ_ID = ?"),
+                                {id});
+        if (!q.next()) return {};
+        RowState r;
+        r.collected = toDate(q.value(0));
+        r.receiptNumber = nullableText(q.value(1));
+        r.receiptBook = nullableText(q.value(2));
+        r.receiptIssued = toDate(q.value(3));
+        r.settled = toDate(q.value(4));
+        r.adjusted = toDate(q.value(5));
+        r.refunded = toDate(q.value(6));
+        r.voucher = nullableText(q.value(7));
+        r.notice = q.value(8).toLongLong();
+        r.ownerBill = q.value(9).toLongLong();
+        r.dueMonth = nullableText(q.value(10));
+        r.feePeriod = q.value(11).toLongLong();
+        r.household = q.value(12).toLongLong();
+        r.tenant = q.value(13).toLongLong();
+        return r;
+    }
+
+    bool holds(const QString& condition, qint64 id)
+    {
+        return db().scalar(QStringLiteral("SELECT COUNT(*) FROM WYZJ w WHERE w.ZJ_ID = ? AND ") + condition, {id}).toInt() == 1;
+    }
+
+private slots:
+    void initTestCase() { m_db = std::make_unique<TestDb>(/*withDemo=*/false); }
+    void cleanupTestCase() { m_db.reset(); }
+
+    void stateTable_data()
+    {
+        QTest::addColumn<QVariantMap>("columns");
+        QTest::addColumn<QStringList>("states");
+        const QVariantMap period{{"收费时段ID", 1}};
+        auto with = [&](QVariantMap m) {
+            m.insert(period);
+            return m;
+        };
+        const QStringList collected = {"standing", "collectedUnrefunded", "refundable", "processed"};
+
+        QTest::newRow("fresh row of a fee period") << with({}) << kFreshRow;
+        QTest::newRow("made without a fee period: not the single contract's") << QVariantMap{} << without(kFreshRow, {"contract"});
+        QTest::newRow("collected") << with({{"ZJ_SKRQ", day(5)}}) << collected;
+        QTest::newRow("collected on a receipt")
+            << with({{"ZJ_SKRQ", day(5)}, {"发票号码", "0000012"}, {"票据入库单编号", "RK0001"}}) << collected;
+        QTest::newRow("booked by a voucher") << with({{"ZJ_SKRQ", day(5)}, {"凭证号码", "记-12"}}) << collected;
+        QTest::newRow("receipt issued ahead, not collected: owed but not open")
+            << with({{"发票号码", "0000013"}, {"票据入库单编号", "RK0001"}}) << QStringList{"owed", "standing", "processed"};
+        QTest::newRow("receipt book alone") << with({{"票据入库单编号", "RK0001"}}) << QStringList{"owed", "standing", "processed"};
+        QTest::newRow("empty receipt texts name no receipt") << with({{"发票号码", ""}, {"票据入库单编号", ""}}) << kFreshRow;
+        QTest::newRow("receipt issue date alone: open, but processed")
+            << with({{"开票日期", day(6)}}) << without(kFreshRow, {"editable", "untouched"}) + QStringList{"processed"};
+        QTest::newRow("settled by early settlement: settled, adjusted and refunded")
+            << with({{"ZJ_SKRQ", day(2)}, {"ZJ_Jzrq", day(9)}, {"ZJ_TZRQ", day(10)}, {"ZJ_TKRQ", day(10)}}) << QStringList{"processed"};
+        QTest::newRow("settlement date alone") << with({{"ZJ_Jzrq", day(9)}}) << QStringList{"processed"};
+        QTest::newRow("adjusted, not collected: the household desk still offers it")
+            << with({{"ZJ_TZRQ", day(10)}}) << QStringList{"openEvenIfAdjusted", "household", "processed"};
+        QTest::newRow("refunded") << with({{"ZJ_SKRQ", day(2)}, {"ZJ_TKRQ", day(12)}}) << QStringList{"standing", "processed"};
+        QTest::newRow("refund date without collection: open, not for merged contracts")
+            << with({{"ZJ_TKRQ", day(12)}}) << without(kFreshRow, {"merged", "editable", "untouched"}) + QStringList{"processed"};
+        QTest::newRow("on a notice") << with({{"收费通知ID", 5}}) << without(kFreshRow, {"editable", "untouched"}) + QStringList{"noticed"};
+        QTest::newRow("on an owner bill") << with({{"HBDJHM", 6}})
+                                          << without(kFreshRow, {"editable", "untouched"}) + QStringList{"noticed"};
+        QTest::newRow("due month given: editable, not replaced") << with({{"ZJ_NY", "202404"}}) << without(kFreshRow, {"untouched"});
+        QTest::newRow("empty due month") << with({{"ZJ_NY", ""}}) << kFreshRow;
+        QTest::newRow("household's own row") << QVariantMap{{"ZH_ID", 3}} << without(kFreshRow, {"contract", "merged"});
+        QTest::newRow("household tenant's row")
+            << QVariantMap{{"ZH_ID", 3}, {"ZL_ID", 7}} << without(kFreshRow, {"contract", "merged", "household"});
+        QTest::newRow("parking row") << QVariantMap{{"DJ_ID", 4}} << without(kFreshRow, {"contract"});
+    }
+
+    void stateTable()
+    {
+        QFETCH(QVariantMap, columns);
+        QFETCH(QStringList, states);
+        QStringList names{QStringLiteral("ZJ_LX"), QStringLiteral("ZJ_CNY")};
+        QVariantList binds{QStringLiteral("01"), QStringLiteral("202403")};
+        for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
+            names << it.key();
+            binds << it.value();
+        }
+        QStringList marks;
+        for (int i = 0; i < names.size(); ++i) marks << QStringLiteral("?");
+        const qint64 id =
+            db().insert(QStringLiteral("INSERT INTO WYZJ (%1) VALUES (%2)").arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                        binds, QStringLiteral("ZJ_ID"));
+        const RowState row = readBack(id);
+
+        QStringList bySql, byPredicate, bare;
+        for (const auto& s : kStates) {
+            if (holds(condition(s.state, QStringLiteral("w")), id)) bySql << QString::fromUtf8(s.name);
+            if (is(row, s.state)) byPredicate << QString::fromUtf8(s.name);
+            // Without an alias the condition names the table's own columns.
+            if (db().scalar(QStringLiteral("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID = ? AND ") + condition(s.state), {id}).toInt() == 1)
+                bare << QString::fromUtf8(s.name);
+        }
+        QStringList expected = states;
+        std::sort(expected.begin(), expected.end());
+        for (QStringList* got : {&bySql, &byPredicate, &bare}) std::sort(got->begin(), got->end());
+        QCOMPARE(bySql, expected);
+        QCOMPARE(byPredicate, expected);
+        QCOMPARE(bare, expected);
+
+        for (Mark m : kMarks) {
+            const bool set = has(row, m);
+            QCOMPARE(holds(has(m, QStringLiteral("w")), id), set);
+            QCOMPARE(holds(lacks(m, QStringLiteral("w")), id), !set);
+        }
+        db().execute(QStringLiteral("DELETE FROM WYZJ WHERE ZJ_ID = ?"), {id});
+    }
+};
+
+QTEST_MAIN(TestReceivableState)
+#include "tst_receivablestate.moc"
