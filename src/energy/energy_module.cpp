@@ -1,6 +1,7 @@
 #include "energy/energy_module.h"
 
 #include <QBuffer>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -79,7 +80,10 @@ QByteArray demoPicture(const QColor& colour, const QString& label)
     p.setBrush(colour.lighter(160));
     p.drawEllipse(8, 8, 80, 80);
     p.drawLine(48, 48, 70, 26);
-    p.drawText(QRect(0, 56, 96, 24), Qt::AlignCenter, label);
+    // Text needs the fonts of a GUI application; the demo is also installed by
+    // programs without one (the test savers, guiless test suites), which leave it out.
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        p.drawText(QRect(0, 56, 96, 24), Qt::AlignCenter, label);
     p.end();
     QByteArray bytes;
     QBuffer buffer(&bytes);
