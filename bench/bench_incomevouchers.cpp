@@ -10,6 +10,7 @@
 
 #include "benchfloor.h"
 #include "common/db.h"
+#include "common/text.h"
 #include "support/testdb.h"
 #include "vouchers/incomedraft.h"
 
@@ -21,26 +22,22 @@ const QString kDept = QStringLiteral("0101");
 int g_receipts = 60000;
 int g_gathered = 0;
 
-QString Z(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 // Receipts of 18 months, the main department's a half of them; everything before the
 // cut-off month booked, the cut-off month's of the main department not.
 void generate(Db& db)
 {
     Transaction tx(db);
-    db.execute(Z("INSERT INTO 财务科目 (科目代号, 科目名称) VALUES ('510101', '租金收入'), ('510102', '物业管理费收入'), ('222101', '销项税额')"));
-    db.execute(Z("INSERT INTO 收款年月性质对应科目设置 (收费项目代号, 收费项目名称, 性质, 对应科目代号) VALUES "
+    db.execute(S("INSERT INTO 财务科目 (科目代号, 科目名称) VALUES ('510101', '租金收入'), ('510102', '物业管理费收入'), ('222101', '销项税额')"));
+    db.execute(S("INSERT INTO 收款年月性质对应科目设置 (收费项目代号, 收费项目名称, 性质, 对应科目代号) VALUES "
                  "('02', '物业管理费', '收当年', '510102'), ('02', '物业管理费', '收历年', '510102'), "
                  "('02', '物业管理费', '预收当年', '510102'), ('02', '物业管理费', '预收明年', '510102')"));
-    db.execute(Z("INSERT INTO 票据类型 (票据类型代号, 票据类型, 定额, 类别) VALUES ('PT', '收款收据', 0, '收据'), ('DE', '定额发票', 1, '发票')"));
+    db.execute(S("INSERT INTO 票据类型 (票据类型代号, 票据类型, 定额, 类别) VALUES ('PT', '收款收据', 0, '收据'), ('DE', '定额发票', 1, '发票')"));
     const int months = 18;
     const int perBook = 100;
     QList<QVariantList> books, sheets, lines, receivables;
     for (int b = 0; b * perBook < g_receipts; ++b)
-        books << QVariantList{QStringLiteral("B%1").arg(b, 5, 10, QLatin1Char('0')), b % 20 == 8 ? Z("DE") : Z("PT")};
+        books << QVariantList{QStringLiteral("B%1").arg(b, 5, 10, QLatin1Char('0')), b % 20 == 8 ? S("DE") : S("PT")};
     for (int i = 0; i < g_receipts; ++i) {
         const QString book = QStringLiteral("B%1").arg(i / perBook, 5, 10, QLatin1Char('0'));
         const bool fixed = (i / perBook) % 20 == 8;
@@ -55,41 +52,41 @@ void generate(Db& db)
         const QVariant when = dateTimeParam(QDateTime(day, QTime(10, 0)));
         sheets << QVariantList{book,
                                number,
-                               main ? kDept : Z("0102"),
+                               main ? kDept : S("0102"),
                                when,
                                ahead ? QVariant() : when,
-                               Z("现金"),
+                               S("现金"),
                                QStringLiteral("付款人%1").arg(i % 700),
-                               Z("中心路1号"),
+                               S("中心路1号"),
                                amount,
                                fixed ? 0 : 60,
                                ahead ? 1 : 0,
                                current && i % 29 == 0 ? when : QVariant(),
                                textOrNull(booked),
                                textOrNull(booked),
-                               Z("管理员"),
-                               Z("管理员")};
+                               S("管理员"),
+                               S("管理员")};
         // Two lines and a third on every second receipt: 150,000 in all.
         const int count = i % 2 == 0 ? 3 : 2;
         for (int l = 0; l < count; ++l) {
             const bool daily = l == 0;
-            lines << QVariantList{book,           number, daily ? Z("物业管理费") : Z("租金"), daily ? Z("02") : Z("01"),
-                                  amount / count, 60 / count,  daily ? Z("510102") : Z("510101"), Z("222101"),
+            lines << QVariantList{book,           number, daily ? S("物业管理费") : S("租金"), daily ? S("02") : S("01"),
+                                  amount / count, 60 / count,  daily ? S("510102") : S("510101"), S("222101"),
                                   daily ? 0 : 1};
         }
-        receivables << QVariantList{Z("02"), monthKeyOf(day), amount - 60, amount - 60, book, number, when};
+        receivables << QVariantList{S("02"), monthKeyOf(day), amount - 60, amount - 60, book, number, when};
     }
-    db.insertRows(Z("票据入库单"), {Z("入库单编号"), Z("票据类型编号")}, books);
-    db.insertRows(Z("票据"),
-                  {Z("入库单编号"), Z("票据编号"), Z("开票部门编号"), Z("开票日期"), Z("收款日期"), Z("收款方式"), Z("付款人"), Z("地址"),
-                   Z("金额"), Z("税额"), Z("预开"), Z("退票日期"), Z("收款凭证编号"), Z("税额凭证编号"), Z("开票人"), Z("收款人")},
+    db.insertRows(S("票据入库单"), {S("入库单编号"), S("票据类型编号")}, books);
+    db.insertRows(S("票据"),
+                  {S("入库单编号"), S("票据编号"), S("开票部门编号"), S("开票日期"), S("收款日期"), S("收款方式"), S("付款人"), S("地址"),
+                   S("金额"), S("税额"), S("预开"), S("退票日期"), S("收款凭证编号"), S("税额凭证编号"), S("开票人"), S("收款人")},
                   sheets);
-    db.insertRows(Z("票据开票数据"),
-                  {Z("入库单编号"), Z("票据编号"), Z("项目"), Z("收费项目代号"), Z("金额"), Z("税额"), Z("科目代号"), Z("应税科目"), Z("非日常")},
+    db.insertRows(S("票据开票数据"),
+                  {S("入库单编号"), S("票据编号"), S("项目"), S("收费项目代号"), S("金额"), S("税额"), S("科目代号"), S("应税科目"), S("非日常")},
                   lines);
-    db.insertRows(Z("WYZJ"), {Z("ZJ_LX"), Z("ZJ_CNY"), Z("ZJ_JE"), Z("收入"), Z("票据入库单编号"), Z("发票号码"), Z("ZJ_SKRQ")}, receivables);
+    db.insertRows(S("WYZJ"), {S("ZJ_LX"), S("ZJ_CNY"), S("ZJ_JE"), S("收入"), S("票据入库单编号"), S("发票号码"), S("ZJ_SKRQ")}, receivables);
     tx.commit();
-    db.refreshStatistics({Z("票据"), Z("票据开票数据"), Z("票据入库单"), Z("WYZJ")});
+    db.refreshStatistics({S("票据"), S("票据开票数据"), S("票据入库单"), S("WYZJ")});
 }
 
 vouchers::IncomeDraftInput input()
@@ -97,8 +94,8 @@ vouchers::IncomeDraftInput input()
     vouchers::IncomeDraftInput in;
     in.dept = kDept;
     in.cutOff = kCutOff;
-    in.methodText = Z("现金");
-    in.methods = {Z("现金")};
+    in.methodText = S("现金");
+    in.methods = {S("现金")};
     return in;
 }
 
@@ -106,7 +103,7 @@ vouchers::IncomeDraftInput input()
 int plainReceipts()
 {
     QSqlQuery q = Db::shared().exec(
-        Z("SELECT p.ID, p.入库单编号, p.票据编号, p.开票日期, p.收款日期, p.退票日期, p.内换日期, p.付款人, p.地址, p.金额, p.税额, p.预开, "
+        S("SELECT p.ID, p.入库单编号, p.票据编号, p.开票日期, p.收款日期, p.退票日期, p.内换日期, p.付款人, p.地址, p.金额, p.税额, p.预开, "
           "p.收款方式, p.开票人, p.收款人, p.收款凭证编号, p.税额凭证编号, p.退票凭证编号, p.内换凭证编号, p.被换票入库单编号, "
           "p.被换票票据编号, p.核销日期, p.核销人 FROM 票据 p WHERE p.开票部门编号 = ? AND p.作废日期 IS NULL AND (p.收款凭证编号 IS NULL "
           "OR p.税额凭证编号 IS NULL OR (p.退票日期 IS NOT NULL AND p.退票凭证编号 IS NULL) OR (p.内换日期 IS NOT NULL AND p.内换凭证编号 IS NULL)) "

@@ -82,7 +82,7 @@ void generate(Db& db)
                    QStringLiteral("交审日期")},
                   vouchers);
     tx.commit();
-    for (const char* t : {"WYZJ", "业主表", "室表", "收入凭证"}) db.exec(QStringLiteral("ANALYZE %1").arg(QString::fromUtf8(t)));
+    db.refreshStatistics({QStringLiteral("WYZJ"), QStringLiteral("业主表"), QStringLiteral("室表"), QStringLiteral("收入凭证")});
 }
 
 int plainPrepaid()

@@ -19,6 +19,7 @@
 #include "common/controls.h"
 #include "common/dateparse.h"
 #include "common/db.h"
+#include "common/text.h"
 #include "common/fields.h"
 #include "common/frmtoexcel.h"
 #include "common/gridprint.h"
@@ -34,11 +35,6 @@
 using namespace vouchers;
 
 namespace {
-
-QString W(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 const QColor kTransferColour(255, 255, 128);
 const QColor kVoidedColour(255, 200, 200);
@@ -93,8 +89,8 @@ QString dateText(const QDate& d)
 
 frm收入凭证::frm收入凭证(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(W("frm收入凭证"));
-    setWindowTitle(W("收入凭证"));
+    setObjectName(S("frm收入凭证"));
+    setWindowTitle(S("收入凭证"));
     resize(1180, 720);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(3, 3, 3, 0);
@@ -105,18 +101,18 @@ frm收入凭证::frm收入凭证(QWidget* parent) : QWidget(parent)
     outer->addWidget(strip);
 
     MSFlexGrid1 = new Grid(this);
-    MSFlexGrid1->setObjectName(W("MSFlexGrid1"));
-    declareColumns(MSFlexGrid1, {{W("序"), -1, Grid::AlignLeft},
-                                 {W("凭证编号") + QString(11, QLatin1Char(' ')), -1, Grid::AlignLeft},
-                                 {W("生成日期") + QString(3, QLatin1Char(' ')), -1, Grid::AlignLeft},
-                                 {W("摘  要") + QString(26, QLatin1Char(' ')), -1, Grid::AlignLeft},
-                                 {W("收款方式") + QString(2, QLatin1Char(' ')), -1, Grid::AlignLeft},
-                                 {W("借方金额") + QString(3, QLatin1Char(' ')), -1, Grid::AlignRight},
-                                 {W("贷方金额") + QString(3, QLatin1Char(' ')), -1, Grid::AlignRight},
-                                 {W("交审日期"), -1, Grid::AlignLeft},
-                                 {W("打印"), -1, Grid::AlignLeft},
-                                 {W("状态") + QString(2, QLatin1Char(' ')), -1, Grid::AlignLeft},
-                                 {W("制单人"), -1, Grid::AlignLeft},
+    MSFlexGrid1->setObjectName(S("MSFlexGrid1"));
+    declareColumns(MSFlexGrid1, {{S("序"), -1, Grid::AlignLeft},
+                                 {S("凭证编号") + QString(11, QLatin1Char(' ')), -1, Grid::AlignLeft},
+                                 {S("生成日期") + QString(3, QLatin1Char(' ')), -1, Grid::AlignLeft},
+                                 {S("摘  要") + QString(26, QLatin1Char(' ')), -1, Grid::AlignLeft},
+                                 {S("收款方式") + QString(2, QLatin1Char(' ')), -1, Grid::AlignLeft},
+                                 {S("借方金额") + QString(3, QLatin1Char(' ')), -1, Grid::AlignRight},
+                                 {S("贷方金额") + QString(3, QLatin1Char(' ')), -1, Grid::AlignRight},
+                                 {S("交审日期"), -1, Grid::AlignLeft},
+                                 {S("打印"), -1, Grid::AlignLeft},
+                                 {S("状态") + QString(2, QLatin1Char(' ')), -1, Grid::AlignLeft},
+                                 {S("制单人"), -1, Grid::AlignLeft},
                                  {QString(), 0}});
     MSFlexGrid1->setFixedCols(1);
     outer->addWidget(MSFlexGrid1, 1);
@@ -130,11 +126,11 @@ frm收入凭证::frm收入凭证(QWidget* parent) : QWidget(parent)
     lower->addWidget(Frame1);
 
     StatusBar2 = newStatusBar(this);
-    StatusBar2->setObjectName(W("StatusBar2"));
+    StatusBar2->setObjectName(S("StatusBar2"));
     const Session& s = Session::current();
     const QList<QLabel*> panels = addStatusPanels(StatusBar2,
-                                                  {W("操作员"), s.CurrentUserName, W("部门"), s.CurrentDeptName, W("岗位"),
-                                                   s.CurrentPostName, W("V2020.03.001"), QString(), QString()},
+                                                  {S("操作员"), s.CurrentUserName, S("部门"), s.CurrentDeptName, S("岗位"),
+                                                   s.CurrentPostName, S("V2020.03.001"), QString(), QString()},
                                                   6);
     runStatusClock(panels.at(7), QStringLiteral("yyyy-MM-dd"), 60000);
     runStatusClock(panels.at(8), QStringLiteral("hh:mm:ss"));
@@ -157,26 +153,26 @@ void frm收入凭证::buildFilterStrip(QWidget* host)
 {
     auto* row = new QHBoxLayout(host);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(caption(host, W("查询条件：")));
+    row->addWidget(caption(host, S("查询条件：")));
     const char* options[] = {"默认", "未提交审批", "审批中", "审批通过", "审批未通过"};
     for (int i = 0; i < 5; ++i) {
-        Option4[i] = new QRadioButton(W(options[i]), host);
+        Option4[i] = new QRadioButton(S(options[i]), host);
         Option4[i]->setObjectName(QStringLiteral("Option4_%1").arg(i));
         row->addWidget(Option4[i]);
     }
     Option4[0]->setChecked(true);
     row->addSpacing(4);
-    row->addWidget(caption(host, W("日期范围")));
+    row->addWidget(caption(host, S("日期范围")));
     for (int i = 0; i < 2; ++i) {
         Text11[i] = new DateBox(host, QStringLiteral("Text11_%1").arg(i), QStringLiteral("Command10_%1").arg(i));
         Text11[i]->setFixedWidth(104);
         row->addWidget(Text11[i]);
     }
-    Command7 = namedButton(host, W("刷新"), W("Command7"));
+    Command7 = namedButton(host, S("刷新"), S("Command7"));
     row->addWidget(Command7);
     row->addSpacing(4);
-    row->addWidget(caption(host, W("图例：")));
-    Label1_11 = caption(host, W("转帐凭证"), W("Label1_11"));
+    row->addWidget(caption(host, S("图例：")));
+    Label1_11 = caption(host, S("转帐凭证"), S("Label1_11"));
     Label1_11->setAlignment(Qt::AlignCenter);
     Label1_11->setAutoFillBackground(true);
     QPalette pal = Label1_11->palette();
@@ -185,7 +181,7 @@ void frm收入凭证::buildFilterStrip(QWidget* host)
     Label1_11->setMinimumWidth(60);
     row->addWidget(Label1_11);
     row->addStretch(1);
-    Command11 = namedButton(host, W("退出"), W("Command11"));
+    Command11 = namedButton(host, S("退出"), S("Command11"));
     row->addWidget(Command11);
     connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
     connect(Command11, &QPushButton::clicked, this, [this] { closeScreen(this); });
@@ -194,7 +190,7 @@ void frm收入凭证::buildFilterStrip(QWidget* host)
 void frm收入凭证::buildPageView()
 {
     Picture1 = new QFrame(this);
-    Picture1->setObjectName(W("Picture1"));
+    Picture1->setObjectName(S("Picture1"));
     Picture1->setFrameShape(QFrame::Box);
     auto* body = new QHBoxLayout(Picture1);
     body->setContentsMargins(4, 4, 4, 4);
@@ -209,7 +205,7 @@ void frm收入凭证::buildPageView()
         Label5[i] = caption(Picture1, QString(), QStringLiteral("Label5_%1").arg(i));
         Label5[i]->setFrameShape(QFrame::StyledPanel);
         Label5[i]->setMinimumWidth(60);
-        head->addWidget(caption(Picture1, W(heads[i])), i / 3, (i % 3) * 2);
+        head->addWidget(caption(Picture1, S(heads[i])), i / 3, (i % 3) * 2);
         head->addWidget(Label5[i], i / 3, (i % 3) * 2 + 1);
         head->setColumnStretch((i % 3) * 2 + 1, 1);
     }
@@ -220,7 +216,7 @@ void frm收入凭证::buildPageView()
     lines->setVerticalSpacing(0);
     const char* columns[] = {"序", "摘      要", "科目代码", "科目名称", "借方金额", "贷方金额"};
     for (int c = 0; c < 6; ++c) {
-        auto* h = caption(Picture1, W(columns[c]));
+        auto* h = caption(Picture1, S(columns[c]));
         h->setAlignment(Qt::AlignCenter);
         h->setFrameShape(QFrame::Box);
         lines->addWidget(h, 0, c);
@@ -242,10 +238,10 @@ void frm收入凭证::buildPageView()
         lines->addWidget(Text4[i], i + 1, 4);
         lines->addWidget(Text5[i], i + 1, 5);
     }
-    Text1[7] = pageCell(Picture1, W("Text1_7"));
-    Text4[7] = pageCell(Picture1, W("Text4_7"), Qt::AlignRight);
-    Text5[7] = pageCell(Picture1, W("Text5_7"), Qt::AlignRight);
-    Text1[7]->setText(W("合计："));
+    Text1[7] = pageCell(Picture1, S("Text1_7"));
+    Text4[7] = pageCell(Picture1, S("Text4_7"), Qt::AlignRight);
+    Text5[7] = pageCell(Picture1, S("Text5_7"), Qt::AlignRight);
+    Text1[7]->setText(S("合计："));
     for (QLineEdit* e : {Text1[7], Text4[7], Text5[7]}) {
         QFont f = e->font();
         f.setBold(true);
@@ -267,14 +263,14 @@ void frm收入凭证::buildPageView()
     auto* foot = new QHBoxLayout;
     auto* totals = new QVBoxLayout;
     totals->setSpacing(0);
-    Label6[1] = caption(Picture1, W("总计：0.00"), W("Label6_1"));
-    Label6[0] = caption(Picture1, W("总计：0.00"), W("Label6_0"));
-    for (QLabel* l : Label6) l->setMinimumWidth(l->fontMetrics().horizontalAdvance(W("借方总计：000000000.00")));
+    Label6[1] = caption(Picture1, S("总计：0.00"), S("Label6_1"));
+    Label6[0] = caption(Picture1, S("总计：0.00"), S("Label6_0"));
+    for (QLabel* l : Label6) l->setMinimumWidth(l->fontMetrics().horizontalAdvance(S("借方总计：000000000.00")));
     totals->addWidget(Label6[1]);
     totals->addWidget(Label6[0]);
     foot->addLayout(totals);
     foot->addStretch(1);
-    Label4 = caption(Picture1, W("制单人"), W("Label4"));
+    Label4 = caption(Picture1, S("制单人"), S("Label4"));
     foot->addWidget(Label4);
     foot->addStretch(1);
     const char* marks[] = {"<<", "<", ">", ">>"};
@@ -284,23 +280,23 @@ void frm收入凭证::buildPageView()
         foot->addWidget(Command1[i]);
         connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
     }
-    Label3 = caption(Picture1, pageLabel(0, 0), W("Label3"));
+    Label3 = caption(Picture1, pageLabel(0, 0), S("Label3"));
     foot->addWidget(Label3);
     left->addLayout(foot);
 
     auto* right = new QVBoxLayout;
     body->addLayout(right, 3);
-    right->addWidget(caption(Picture1, W("附件清单")));
+    right->addWidget(caption(Picture1, S("附件清单")));
     MSFlexGrid3 = new Grid(Picture1);
-    MSFlexGrid3->setObjectName(W("MSFlexGrid3"));
-    declareColumns(MSFlexGrid3, {{W("序  "), -1, Grid::AlignLeft},
-                                 {W("票据簿      "), -1, Grid::AlignLeft},
-                                 {W("票据           "), -1, Grid::AlignLeft},
-                                 {W("付款人") + QString(34, QLatin1Char(' ')), -1, Grid::AlignLeft},
-                                 {W("开票日期     "), -1, Grid::AlignLeft},
-                                 {W("金额           "), -1, Grid::AlignRight},
-                                 {W("税额        "), -1, Grid::AlignRight},
-                                 {W("收入       "), -1, Grid::AlignRight},
+    MSFlexGrid3->setObjectName(S("MSFlexGrid3"));
+    declareColumns(MSFlexGrid3, {{S("序  "), -1, Grid::AlignLeft},
+                                 {S("票据簿      "), -1, Grid::AlignLeft},
+                                 {S("票据           "), -1, Grid::AlignLeft},
+                                 {S("付款人") + QString(34, QLatin1Char(' ')), -1, Grid::AlignLeft},
+                                 {S("开票日期     "), -1, Grid::AlignLeft},
+                                 {S("金额           "), -1, Grid::AlignRight},
+                                 {S("税额        "), -1, Grid::AlignRight},
+                                 {S("收入       "), -1, Grid::AlignRight},
                                  {QString(), 0},
                                  {QString(), 0},
                                  {QString(), 0},
@@ -320,15 +316,15 @@ void frm收入凭证::buildPageView()
 void frm收入凭证::buildCommandPanel()
 {
     Frame1 = new QFrame(this);
-    Frame1->setObjectName(W("Frame1"));
+    Frame1->setObjectName(S("Frame1"));
     Frame1->setFrameShape(QFrame::StyledPanel);
     Frame1->setFixedWidth(190);
     auto* col = new QVBoxLayout(Frame1);
     col->setContentsMargins(6, 4, 6, 4);
     col->setSpacing(3);
     auto* kinds = new QHBoxLayout;
-    Option1[0] = new QRadioButton(W("收入凭证"), Frame1);
-    Option1[1] = new QRadioButton(W("转帐凭证"), Frame1);
+    Option1[0] = new QRadioButton(S("收入凭证"), Frame1);
+    Option1[1] = new QRadioButton(S("转帐凭证"), Frame1);
     for (int i = 0; i < 2; ++i) {
         Option1[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
         kinds->addWidget(Option1[i]);
@@ -342,14 +338,14 @@ void frm收入凭证::buildCommandPanel()
     form->setContentsMargins(0, 0, 0, 0);
     form->setVerticalSpacing(2);
     ImageCombo1 = new QComboBox(m_methodRows);
-    ImageCombo1->setObjectName(W("ImageCombo1"));
-    form->addRow(W("收款方式"), ImageCombo1);
-    DTPicker1 = new DateBox(m_methodRows, W("DTPicker1"), W("DTPicker1_button"));
+    ImageCombo1->setObjectName(S("ImageCombo1"));
+    form->addRow(S("收款方式"), ImageCombo1);
+    DTPicker1 = new DateBox(m_methodRows, S("DTPicker1"), S("DTPicker1_button"));
     DTPicker1->setAlwaysDated(true);
-    form->addRow(W("截止日期"), DTPicker1);
-    Label1_7 = caption(m_methodRows, W("手续费费率"), W("Label1_7"));
+    form->addRow(S("截止日期"), DTPicker1);
+    Label1_7 = caption(m_methodRows, S("手续费费率"), S("Label1_7"));
     Text6 = new QLineEdit(QStringLiteral("0"), m_methodRows);
-    Text6->setObjectName(W("Text6"));
+    Text6->setObjectName(S("Text6"));
     Text6->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Text6->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*\\.?[0-9]*")), Text6));
     Text6->setEnabled(false);
@@ -360,7 +356,7 @@ void frm收入凭证::buildCommandPanel()
     m_choices->addWidget(m_methodRows);
 
     Picture2 = new QFrame(Frame1);
-    Picture2->setObjectName(W("Picture2"));
+    Picture2->setObjectName(S("Picture2"));
     Picture2->setAutoFillBackground(true);
     QPalette pal = Picture2->palette();
     pal.setColor(QPalette::Window, kTransferColour);
@@ -368,10 +364,10 @@ void frm收入凭证::buildCommandPanel()
     auto* month = new QFormLayout(Picture2);
     month->setContentsMargins(4, 4, 4, 4);
     DTPicker2 = new QDateEdit(Picture2);
-    DTPicker2->setObjectName(W("DTPicker2"));
+    DTPicker2->setObjectName(S("DTPicker2"));
     DTPicker2->setCalendarPopup(true);
-    DTPicker2->setDisplayFormat(W("yyyy年MM月"));
-    month->addRow(W("转帐年月"), DTPicker2);
+    DTPicker2->setDisplayFormat(S("yyyy年MM月"));
+    month->addRow(S("转帐年月"), DTPicker2);
     // The transfer month lies over the income draft's rows while "转帐凭证" is chosen.
     auto* monthPage = new QWidget;
     auto* monthPlace = new QVBoxLayout(monthPage);
@@ -390,7 +386,7 @@ void frm收入凭证::buildCommandPanel()
                    {&Command9, "导出附件", "Command9"}, {&Command8, "附件打印", "Command8"}, {&Command4, "提交审核", "Command4"},
                    {&Command5, "作废", "Command5"}};
     for (const auto& b : buttons) {
-        *b.button = namedButton(Frame1, W(b.caption), W(b.name));
+        *b.button = namedButton(Frame1, S(b.caption), S(b.name));
         (*b.button)->setFixedSize(96, 24);
         col->addWidget(*b.button, 0, Qt::AlignHCenter);
     }
@@ -471,7 +467,7 @@ void frm收入凭证::writeListRow(int row, const VoucherRow& v)
                             v.debit ? v.debit->toString(2) : QString(),
                             v.credit.toString(2),
                             dateText(v.submitted),
-                            v.printed ? W("√") : QString(),
+                            v.printed ? S("√") : QString(),
                             v.state,
                             v.maker,
                             QString::number(v.id)};
@@ -506,8 +502,8 @@ void frm收入凭证::showPages(const VoucherPages& pages, const QString& number
     m_number = number;
     Label6Tag[0] = pages.credit().toPlainString();
     Label6Tag[1] = pages.debit().toPlainString();
-    Label6[0]->setText(W("贷方总计：") + pages.credit().toString(2));
-    Label6[1]->setText(W("借方总计：") + pages.debit().toString(2));
+    Label6[0]->setText(S("贷方总计：") + pages.credit().toString(2));
+    Label6[1]->setText(S("借方总计：") + pages.debit().toString(2));
     if (pages.isEmpty()) {
         m_page = 0;
         for (int i = 0; i < 7; ++i) {
@@ -624,10 +620,10 @@ void frm收入凭证::收入凭证数据获取()
     for (int i = 1; i < 6; ++i) Label5[i]->clear();
     Label5[2]->setText(Session::current().CurrentDeptName.trimmed());
     Label5[3]->setText(in.methodText);
-    Label4->setText(W("制单人"));
+    Label4->setText(S("制单人"));
     showPages(draft.pages, QString());
     if (draft.isEmpty()) Label5[0]->clear();
-    Label6[0]->setText(W("总计：") + draft.pages.credit().toString(2));
+    Label6[0]->setText(S("总计：") + draft.pages.credit().toString(2));
     Label6[1]->clear();
 
     Grid* g = MSFlexGrid3;
@@ -658,25 +654,12 @@ void frm收入凭证::收入凭证确定()
     QApplication::restoreOverrideCursor();
     if (!ok) return; // the draft stays on the page
     if (stored.id == 0) {
-        Messages::info(W("凭证保存失败，请重新保存"));
+        Messages::info(S("凭证保存失败，请重新保存"));
         return;
     }
-    m_holds = PageHolds::Stored;
     const QString method = m_income.input.methodText;
-    forgetDrafts();
-    const int row = MSFlexGrid1->AddItem({});
-    writeListRow(row, stored);
-    MSFlexGrid1->setRow(row);
-    m_number = stored.number;
-    Label5[0]->setText(pageNumberText(m_number, qMax(1, m_page)));
-    Label5[1]->setText(dateText(stored.date));
-    Label5[2]->setText(Session::current().CurrentDeptName.trimmed());
+    showSaved(stored);
     Label5[3]->setText(method);
-    Label5[4]->clear();
-    Label4->setText(W("制单人：") + stored.maker);
-    Command3->setEnabled(false);
-    Command4->setEnabled(true);
-    Command5->setEnabled(true);
 }
 
 void frm收入凭证::转帐凭证数据获取()
@@ -689,7 +672,7 @@ void frm收入凭证::转帐凭证数据获取()
     for (int i = 1; i < 6; ++i) Label5[i]->clear();
     Label5[2]->setText(Session::current().CurrentDeptName.trimmed());
     Label5[5]->setText(QStringLiteral("0"));
-    Label4->setText(W("制单人"));
+    Label4->setText(S("制单人"));
     showPages(draft.pages, QString());
     if (draft.isEmpty()) Label5[0]->clear();
     Command3->setEnabled(!draft.isEmpty());
@@ -715,6 +698,11 @@ void frm收入凭证::转帐凭证确定()
     });
     QApplication::restoreOverrideCursor();
     if (!ok) return; // the draft stays on the page, to be fetched again or saved again
+    showSaved(stored);
+}
+
+void frm收入凭证::showSaved(const VoucherRow& stored)
+{
     m_holds = PageHolds::Stored;
     forgetDrafts();
     const int row = MSFlexGrid1->AddItem({});
@@ -725,7 +713,7 @@ void frm收入凭证::转帐凭证确定()
     Label5[1]->setText(dateText(stored.date));
     Label5[2]->setText(Session::current().CurrentDeptName.trimmed());
     Label5[4]->clear();
-    Label4->setText(W("制单人：") + stored.maker);
+    Label4->setText(S("制单人：") + stored.maker);
     Command3->setEnabled(false);
     Command4->setEnabled(true);
     Command5->setEnabled(true);
@@ -736,8 +724,13 @@ void frm收入凭证::Command4_Click()
     const int row = currentListRow();
     const qint64 id = listRowId(row);
     if (id == 0) return;
+    changeState(row, [id] { return submitVoucher(Db::shared(), id, QDate::currentDate()); });
+}
+
+void frm收入凭证::changeState(int row, const std::function<StateChange()>& work)
+{
     StateChange c;
-    if (!runGuarded([&] { c = submitVoucher(Db::shared(), id, QDate::currentDate()); })) return;
+    if (!runGuarded([&] { c = work(); })) return;
     if (c.stored.id != 0) writeListRow(row, c.stored);
     Command4->setEnabled(false);
     Command5->setEnabled(false);
@@ -750,18 +743,13 @@ void frm收入凭证::Command5_Click()
     const qint64 id = listRowId(row);
     if (id == 0) return;
     const QString number = MSFlexGrid1->TextMatrix(row, LNumber);
-    if (!Messages::askYesNo(W("是否确认要作废 ") + number + W(" ？"), Messages::appTitle(), MsgIcon::Information)) return;
-    StateChange c;
-    if (!runGuarded([&] { c = voidVoucher(Db::shared(), id, QDate::currentDate()); })) return;
-    if (c.stored.id != 0) writeListRow(row, c.stored);
-    Command4->setEnabled(false);
-    Command5->setEnabled(false);
-    if (!c.done) Messages::info(c.message);
+    if (!Messages::askYesNo(S("是否确认要作废 ") + number + S(" ？"), Messages::appTitle(), MsgIcon::Information)) return;
+    changeState(row, [id] { return voidVoucher(Db::shared(), id, QDate::currentDate()); });
 }
 
 void frm收入凭证::Command6_Click()
 {
-    Messages::info(W("凭证打印窗口暂未提供，还不能打印凭证。"));
+    Messages::info(S("凭证打印窗口暂未提供，还不能打印凭证。"));
 }
 
 void frm收入凭证::Command7_Click()
@@ -772,7 +760,7 @@ void frm收入凭证::Command7_Click()
 void frm收入凭证::Command8_Click()
 {
     const int row = currentListRow();
-    const QString title = (row < 0 ? QString() : MSFlexGrid1->TextMatrix(row, LNumber)) + W("凭证附件清单");
+    const QString title = (row < 0 ? QString() : MSFlexGrid1->TextMatrix(row, LNumber)) + S("凭证附件清单");
     try {
         // The receipt's ID, the last column, is left out.
         PrintGridReport(*MSFlexGrid3, UnitTwips, title, QString(), true, 1, QString());
@@ -783,7 +771,7 @@ void frm收入凭证::Command8_Click()
 
 void frm收入凭证::Command9_Click()
 {
-    const QString name = W("收入凭证附件列表");
+    const QString name = S("收入凭证附件列表");
     frmToExcel* x = frmToExcel::shared();
     x->Text1[1]->setText(name);
     x->Text1[2]->setText(name);
@@ -820,7 +808,7 @@ void frm收入凭证::MSFlexGrid1_Click()
     Label5[2]->setText(Session::current().CurrentDeptName);
     Label5[3]->setText(MSFlexGrid1->TextMatrix(row, LMethod));
     Label5[4]->setText(MSFlexGrid1->TextMatrix(row, LSubmitted));
-    Label4->setText(W("制单人：") + MSFlexGrid1->TextMatrix(row, LMaker));
+    Label4->setText(S("制单人：") + MSFlexGrid1->TextMatrix(row, LMaker));
     const bool pending = MSFlexGrid1->TextMatrix(row, LState) == notSubmittedWord();
     Command4->setEnabled(pending);
     Command5->setEnabled(pending);

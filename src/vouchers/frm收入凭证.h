@@ -4,6 +4,7 @@
 // voids and prints vouchers. Transfer vouchers are drafted here from prepaid
 // receivables; the page knows which kind of draft it holds.
 #include <QWidget>
+#include <functional>
 
 #include "vouchers/incomedraft.h"
 #include "vouchers/transfer.h"
@@ -124,4 +125,10 @@ private:
     int appendAttachment(const vouchers::AttachmentRow& a, int rowValue);
     void appendAttachmentTotals(const QList<vouchers::AttachmentRow>& rows);
     void forgetDrafts();
+    // A saved voucher: appended to the list and chosen, its heading on the page, ready
+    // to be submitted or voided.
+    void showSaved(const vouchers::VoucherRow& stored);
+    // Submits or voids the voucher of the list's row; the row shows what is stored
+    // after, and a refusal is told.
+    void changeState(int row, const std::function<vouchers::StateChange()>& work);
 };

@@ -427,18 +427,13 @@ QList<SheetMark> sheetMarks(const QList<DraftAttachment>& rows, const QList<Rece
 
 namespace incomesql {
 
-QString marks(qsizetype n)
-{
-    return bindMarks(n);
-}
-
 // A receipt of the department in the method set, not voided, whose collection, tax and
 // exchange are booked and which was exchanged in the cut-off month (alias x).
 QString bookedExchange(qsizetype methods)
 {
     return S("x.开票部门编号 = ? AND x.收款方式 IN (%1) AND x.作废日期 IS NULL AND x.收款凭证编号 IS NOT NULL "
              "AND x.内换凭证编号 IS NOT NULL AND x.税额凭证编号 IS NOT NULL AND x.内换日期 >= ? AND x.内换日期 < ?")
-        .arg(marks(methods));
+        .arg(bindMarks(methods));
 }
 
 // The receipts the draft may take: not voided and with a movement unbooked. The
@@ -504,7 +499,7 @@ IncomeSources readIncomeSources(Db& db, const IncomeDraftInput& in)
     QVariantList methods;
     for (const QString& m : in.methods) methods << m;
     const qsizetype nm = methods.size();
-    const QString methodIn = incomesql::marks(nm);
+    const QString methodIn = bindMarks(nm);
 
     // The gathered receipts, each once, with what the rules need to know of their book.
     const QString sql =

@@ -7,17 +7,14 @@
 #include <tuple>
 
 #include "common/db.h"
+#include "common/text.h"
+#include "receivables/receivablestate.h"
 #include "common/session.h"
 #include "vouchers/sourcemarks.h"
 
 namespace vouchers {
 
 namespace {
-
-QString T(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 using TransferKey = std::tuple<bool, QString, QString, QString, QString, QString>;
 
@@ -55,13 +52,13 @@ VoucherPages transferPages(const QList<TransferGroup>& groups)
     VoucherPages pages;
     for (const TransferGroup& g : groups) {
         VoucherLine debit;
-        debit.summary = (g.previousYears ? T("历年预收") : T("今年预收")) + g.itemName + T("款");
+        debit.summary = (g.previousYears ? S("历年预收") : S("今年预收")) + g.itemName + S("款");
         debit.accountCode = g.debitAccount;
         debit.accountName = g.debitName;
         debit.debit = g.amount;
         pages.append(debit);
         VoucherLine credit;
-        credit.summary = g.itemName + T("收入");
+        credit.summary = g.itemName + S("收入");
         credit.accountCode = g.creditAccount;
         credit.accountName = g.creditName;
         credit.credit = g.amount;
@@ -79,7 +76,7 @@ QList<GatheredReceivable> gatherTransfer(Db& db, const QString& dept, const QDat
         QString creditAccount, creditName, itemName, debitAccount, debitName;
     };
     QHash<QString, ItemAccounts> accounts;
-    QSqlQuery a = db.exec(T("SELECT x.DH, x.对应科目, kc.科目名称, n.收费项目名称, n.对应科目代号, kd.科目名称 FROM SetupSFXM x "
+    QSqlQuery a = db.exec(S("SELECT x.DH, x.对应科目, kc.科目名称, n.收费项目名称, n.对应科目代号, kd.科目名称 FROM SetupSFXM x "
                             "JOIN 财务科目 kc ON kc.科目代号 = x.对应科目 "
                             "JOIN 收款年月性质对应科目设置 n ON n.收费项目代号 = x.DH AND n.性质 = '预收当年' "
                             "JOIN 财务科目 kd ON kd.科目代号 = n.对应科目代号 ORDER BY n.ID"));
@@ -98,15 +95,15 @@ QList<GatheredReceivable> gatherTransfer(Db& db, const QString& dept, const QDat
     // its offices without household or customer. Each payer set is one uncorrelated
     // sub-select the database builds once.
     const QString sql =
-        T("SELECT w.ZJ_ID, %1, w.ZJ_JE, w.ZJ_LX FROM WYZJ w "
-          "WHERE w.ZJ_CNY = ? AND w.ZJ_SKRQ < ? AND COALESCE(w.凭证号码, '') = '' "
+        S("SELECT w.ZJ_ID, %1, w.ZJ_JE, w.ZJ_LX FROM WYZJ w "
+          "WHERE w.ZJ_CNY = ? AND w.ZJ_SKRQ < ? AND %2 "
           "AND w.ZJ_LX IN (SELECT 收费项目代号 FROM 收款年月性质对应科目设置 WHERE 性质 LIKE '预收%') "
           "AND (w.ZH_ID IN (SELECT y.ZH_ID FROM 设置管理处 g JOIN 楼表 l ON l.管理处 = g.GYD_DH JOIN 室表 s ON s.L_ID = l.L_ID "
           "JOIN 业主表 y ON y.S_ID = s.S_ID WHERE g.对应部门代号 = ?) "
           "OR w.DJ_ID IN (SELECT d.登记ID FROM 设置管理处 g JOIN 车位申请登记表 d ON d.管理处 = g.GYD_DH "
           "WHERE g.对应部门代号 = ? AND COALESCE(d.ZH_ID, 0) = 0 AND COALESCE(d.客户编号, '') = '')) "
           "ORDER BY w.ZJ_ID")
-            .arg(db.dialect().monthKey(QStringLiteral("w.ZJ_SKRQ")));
+            .arg(db.dialect().monthKey(QStringLiteral("w.ZJ_SKRQ")), receivables::lacks(receivables::Mark::Booked, QStringLiteral("w")));
     QSqlQuery q = db.exec(sql, {monthKeyOf(transferDate), dateParam(monthStart), dept, dept});
     QList<GatheredReceivable> rows;
     while (q.next()) {
@@ -130,7 +127,7 @@ TransferDraft draftTransfer(Db& db, const QString& dept, const QDate& transferDa
 {
     TransferDraft d;
     d.date = transferDate;
-    QSqlQuery q = db.exec(T("SELECT DISTINCT 收费项目代号 FROM 收款年月性质对应科目设置 WHERE 性质 LIKE '预收%' ORDER BY 收费项目代号"));
+    QSqlQuery q = db.exec(S("SELECT DISTINCT 收费项目代号 FROM 收款年月性质对应科目设置 WHERE 性质 LIKE '预收%' ORDER BY 收费项目代号"));
     while (q.next()) d.prepaidItems << q.value(0).toString();
     if (d.prepaidItems.isEmpty()) return d;
     const QList<GatheredReceivable> rows = gatherTransfer(db, dept, transferDate);
@@ -147,7 +144,7 @@ TransferDraft draftTransfer(Db& db, const QString& dept, const QDate& transferDa
 
 SavedVoucher saveTransfer(Db& db, const TransferDraft& draft, const Session& user)
 {
-    if (draft.isEmpty()) throw DbError::refusal(T("没有可保存的转帐凭证数据！"));
+    if (draft.isEmpty()) throw DbError::refusal(S("没有可保存的转帐凭证数据！"));
     Transaction tx(db);
     VoucherHeader h;
     h.kind = VoucherKind::Transfer;
@@ -159,7 +156,7 @@ SavedVoucher saveTransfer(Db& db, const TransferDraft& draft, const Session& use
     const int marked = marks::markTransferred(db, draft.receivables, saved.number.text);
     if (marked != draft.receivables.size())
         throw DbError::refusal(
-            T("有 %1 笔应收帐款在获取数据后已转帐到其他凭证，本凭证未保存。请重新获取数据！").arg(draft.receivables.size() - marked));
+            S("有 %1 笔应收帐款在获取数据后已转帐到其他凭证，本凭证未保存。请重新获取数据！").arg(draft.receivables.size() - marked));
     tx.commit();
     return saved;
 }

@@ -4,16 +4,12 @@
 
 #include "common/dateparse.h"
 #include "common/db.h"
+#include "common/text.h"
 #include "vouchers/sourcemarks.h"
 
 namespace vouchers {
 
 namespace {
-
-QString V(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 std::optional<int> optionalInt(const QVariant& v)
 {
@@ -70,29 +66,29 @@ QString kindLetter(VoucherKind kind)
 
 RunningNumberSeries voucherSeries(VoucherKind kind, const QDate& month)
 {
-    return RunningNumberSeries::bySerialColumn(V("收入凭证"), V("流水号"), kindLetter(kind) + month.toString(QStringLiteral("yyyyMM")), 6)
-        .skippingNumbersIn(V("凭证编号"));
+    return RunningNumberSeries::bySerialColumn(S("收入凭证"), S("流水号"), kindLetter(kind) + month.toString(QStringLiteral("yyyyMM")), 6)
+        .skippingNumbersIn(S("凭证编号"));
 }
 
 QString notSubmittedWord()
 {
-    return V("未提交");
+    return S("未提交");
 }
 QString voidedWord()
 {
-    return V("已作废");
+    return S("已作废");
 }
 QString inReviewWord()
 {
-    return V("审核中");
+    return S("审核中");
 }
 QString approvedWord()
 {
-    return V("审核通过");
+    return S("审核通过");
 }
 QString rejectedWord()
 {
-    return V("审核未通过");
+    return S("审核未通过");
 }
 
 QString stateWord(const QDate& submitted, const QDate& voided, const QDate& decided, std::optional<int> approval)
@@ -105,12 +101,12 @@ QString stateWord(const QDate& submitted, const QDate& voided, const QDate& deci
 QString filterRefusal(ListFilter filter, const QString& startText, const QString& endText, QDate* from, QDate* to)
 {
     if (filter != ListFilter::Approved && filter != ListFilter::Rejected) return QString();
-    if (startText.trimmed().isEmpty()) return V("起始日期不能为空!");
-    if (endText.trimmed().isEmpty()) return V("结束日期不能为空!");
+    if (startText.trimmed().isEmpty()) return S("起始日期不能为空!");
+    if (endText.trimmed().isEmpty()) return S("结束日期不能为空!");
     const QDate start = parseUserDate(startText);
     const QDate end = parseUserDate(endText);
-    if (!start.isValid() || !end.isValid()) return V("日期格式输入不正确!");
-    if (start > end) return V("结束日期不能小于起始日期!");
+    if (!start.isValid() || !end.isValid()) return S("日期格式输入不正确!");
+    if (start > end) return S("结束日期不能小于起始日期!");
     if (from) *from = start;
     if (to) *to = end;
     return QString();
@@ -118,10 +114,10 @@ QString filterRefusal(ListFilter filter, const QString& startText, const QString
 
 QList<VoucherRow> listVouchers(Db& db, const QString& dept, ListFilter filter, const QDate& from, const QDate& to, const QDate& today)
 {
-    QString sql = QStringLiteral("SELECT %1 FROM 收入凭证 WHERE 收款部门编号 = ? AND 收款方式 IS NOT NULL AND ").arg(V(kVoucherColumns));
+    QString sql = QStringLiteral("SELECT %1 FROM 收入凭证 WHERE 收款部门编号 = ? AND 收款方式 IS NOT NULL AND ").arg(S(kVoucherColumns));
     QVariantList binds{dept};
-    const QString pending = V("(交审日期 IS NULL AND 作废日期 IS NULL)");
-    const QString inReview = V("(交审日期 IS NOT NULL AND 审批日期 IS NULL AND 作废日期 IS NULL)");
+    const QString pending = S("(交审日期 IS NULL AND 作废日期 IS NULL)");
+    const QString inReview = S("(交审日期 IS NOT NULL AND 审批日期 IS NULL AND 作废日期 IS NULL)");
     switch (filter) {
     case ListFilter::Default:
         // The voucher date in today's month, as a range the stored dates compare with.
@@ -138,11 +134,11 @@ QList<VoucherRow> listVouchers(Db& db, const QString& dept, ListFilter filter, c
     case ListFilter::Rejected:
         // A decision without its flag reads as not approved, as the state word says.
         sql += QStringLiteral("交审日期 IS NOT NULL AND 审批日期 IS NOT NULL AND 作废日期 IS NULL AND %1 AND 凭证日期 >= ? AND 凭证日期 < ?")
-                   .arg(filter == ListFilter::Approved ? V("审批同意 = 1") : V("COALESCE(审批同意, 0) <> 1"));
+                   .arg(filter == ListFilter::Approved ? S("审批同意 = 1") : S("COALESCE(审批同意, 0) <> 1"));
         binds << dateParam(from) << dateParam(to.addDays(1));
         break;
     }
-    sql += V(" ORDER BY 凭证编号");
+    sql += S(" ORDER BY 凭证编号");
     QSqlQuery q = db.exec(sql, binds);
     QList<VoucherRow> rows;
     while (q.next()) rows << voucherFrom(q);
@@ -151,7 +147,7 @@ QList<VoucherRow> listVouchers(Db& db, const QString& dept, ListFilter filter, c
 
 VoucherRow readVoucher(Db& db, qint64 id)
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM 收入凭证 WHERE ID = ?").arg(V(kVoucherColumns)), {id});
+    QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM 收入凭证 WHERE ID = ?").arg(S(kVoucherColumns)), {id});
     return q.next() ? voucherFrom(q) : VoucherRow{};
 }
 
@@ -161,8 +157,8 @@ StateChange refused(Db& db, qint64 id, const QString& what)
 {
     StateChange c;
     c.stored = readVoucher(db, id);
-    c.message = c.stored.id == 0 ? V("该凭证已不存在！")
-                                 : V("凭证 %1 已是“%2”状态，不能%3！").arg(c.stored.number, c.stored.state, what);
+    c.message = c.stored.id == 0 ? S("该凭证已不存在！")
+                                 : S("凭证 %1 已是“%2”状态，不能%3！").arg(c.stored.number, c.stored.state, what);
     return c;
 }
 
@@ -170,9 +166,9 @@ StateChange refused(Db& db, qint64 id, const QString& what)
 
 StateChange submitVoucher(Db& db, qint64 id, const QDate& today)
 {
-    const int n = db.execute(V("UPDATE 收入凭证 SET 交审日期 = ? WHERE ID = ? AND 交审日期 IS NULL AND 作废日期 IS NULL"),
+    const int n = db.execute(S("UPDATE 收入凭证 SET 交审日期 = ? WHERE ID = ? AND 交审日期 IS NULL AND 作废日期 IS NULL"),
                              {dateParam(today), id});
-    if (n != 1) return refused(db, id, V("提交审核"));
+    if (n != 1) return refused(db, id, S("提交审核"));
     StateChange c;
     c.done = true;
     c.stored = readVoucher(db, id);
@@ -182,10 +178,10 @@ StateChange submitVoucher(Db& db, qint64 id, const QDate& today)
 StateChange voidVoucher(Db& db, qint64 id, const QDate& today)
 {
     Transaction tx(db);
-    const int n = db.execute(V("UPDATE 收入凭证 SET 作废日期 = ? WHERE ID = ? AND 交审日期 IS NULL AND 作废日期 IS NULL"),
+    const int n = db.execute(S("UPDATE 收入凭证 SET 作废日期 = ? WHERE ID = ? AND 交审日期 IS NULL AND 作废日期 IS NULL"),
                              {dateParam(today), id});
-    if (n != 1) return refused(db, id, V("作废"));
-    QSqlQuery q = db.exec(V("SELECT 凭证编号, 转帐 FROM 收入凭证 WHERE ID = ?"), {id});
+    if (n != 1) return refused(db, id, S("作废"));
+    QSqlQuery q = db.exec(S("SELECT 凭证编号, 转帐 FROM 收入凭证 WHERE ID = ?"), {id});
     q.next();
     const QString number = q.value(0).toString();
     if (q.value(1).toInt() != 0)
@@ -205,7 +201,7 @@ SavedVoucher insertVoucher(Db& db, const VoucherHeader& header, const VoucherPag
     const QString summary = pages.isEmpty() ? QString() : pages.lines().first().summary;
     SavedVoucher saved;
     saved.number = voucherSeries(header.kind, header.date).insertNext(db, [&](const RunningNumber& n) {
-        saved.id = db.insert(V("INSERT INTO 收入凭证 (凭证编号, 收款部门编号, 凭证日期, 收款方式, 摘要, 金额, 借方金额, 制单人, 流水号, 转帐) "
+        saved.id = db.insert(S("INSERT INTO 收入凭证 (凭证编号, 收款部门编号, 凭证日期, 收款方式, 摘要, 金额, 借方金额, 制单人, 流水号, 转帐) "
                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                              {n.text, header.dept, dateParam(header.date), header.method.isNull() ? QStringLiteral("") : header.method,
                               summary, QVariant::fromValue(pages.credit()),
@@ -219,14 +215,14 @@ SavedVoucher insertVoucher(Db& db, const VoucherHeader& header, const VoucherPag
         rows << QVariantList{saved.id,         ++order,          l.summary, l.accountCode, l.accountName, moneyParam(l.credit),
                              moneyParam(l.debit)};
     }
-    db.insertRows(V("收入凭证明细"), {V("凭证ID"), V("序号"), V("摘要"), V("科目代号"), V("科目名称"), V("贷方金额"), V("借方金额")}, rows);
+    db.insertRows(S("收入凭证明细"), {S("凭证ID"), S("序号"), S("摘要"), S("科目代号"), S("科目名称"), S("贷方金额"), S("借方金额")}, rows);
     return saved;
 }
 
 VoucherPages readStoredLines(Db& db, qint64 id)
 {
     QSqlQuery q =
-        db.exec(V("SELECT 摘要, 科目代号, 科目名称, 贷方金额, 借方金额 FROM 收入凭证明细 WHERE 凭证ID = ? ORDER BY 序号, ID"), {id});
+        db.exec(S("SELECT 摘要, 科目代号, 科目名称, 贷方金额, 借方金额 FROM 收入凭证明细 WHERE 凭证ID = ? ORDER BY 序号, ID"), {id});
     VoucherPages pages;
     while (q.next()) {
         VoucherLine l;
@@ -242,14 +238,14 @@ VoucherPages readStoredLines(Db& db, qint64 id)
 
 int countBookedReceipts(Db& db, const QString& number)
 {
-    return db.scalar(V("SELECT COUNT(ID) FROM 票据 WHERE 收款凭证编号 = ? OR 退票凭证编号 = ? OR 内换凭证编号 = ?"),
+    return db.scalar(S("SELECT COUNT(ID) FROM 票据 WHERE 收款凭证编号 = ? OR 退票凭证编号 = ? OR 内换凭证编号 = ?"),
                      {number, number, number})
         .toInt();
 }
 
 QList<AttachmentRow> readAttachments(Db& db, qint64 voucherId)
 {
-    QSqlQuery q = db.exec(V("SELECT ID, 票据本编号, 票据编号, 付款人, 开票日期, 金额, 税额, 开票人, 收款人, 收款日期 "
+    QSqlQuery q = db.exec(S("SELECT ID, 票据本编号, 票据编号, 付款人, 开票日期, 金额, 税额, 开票人, 收款人, 收款日期 "
                             "FROM 收入凭证附件清单 WHERE 凭证ID = ? ORDER BY ID"),
                           {voucherId});
     QList<AttachmentRow> rows;
@@ -287,7 +283,7 @@ int attachmentCount(const QList<AttachmentRow>& rows)
 
 QList<PaymentMethodItem> readPaymentMethods(Db& db)
 {
-    QSqlQuery q = db.exec(V("SELECT m.ID, m.收款方式, m.手续费, m.费率, m.对应科目, k.科目名称 FROM 收款方式列表 m "
+    QSqlQuery q = db.exec(S("SELECT m.ID, m.收款方式, m.手续费, m.费率, m.对应科目, k.科目名称 FROM 收款方式列表 m "
                             "LEFT JOIN 财务科目 k ON k.科目代号 = m.对应科目 ORDER BY m.ID"));
     QList<PaymentMethodItem> items;
     while (q.next()) {
@@ -307,7 +303,7 @@ QList<PaymentMethodItem> readPaymentMethods(Db& db)
     }
     PaymentMethodItem all;
     all.key = QStringLiteral("***2");
-    all.text = V("全部无手续费方式");
+    all.text = S("全部无手续费方式");
     all.icon = 3;
     items << all;
     return items;
@@ -316,11 +312,11 @@ QList<PaymentMethodItem> readPaymentMethods(Db& db)
 FeeChoice chooseMethod(const PaymentMethodItem& item)
 {
     FeeChoice c;
-    c.caption = V("手续费费率");
+    c.caption = S("手续费费率");
     c.feeText = QStringLiteral("0");
     const QChar kind = item.key.isEmpty() ? QChar() : item.key.back();
     if (kind == QLatin1Char('2')) {
-        c.methodTag = V("全部");
+        c.methodTag = S("全部");
     } else if (kind == QLatin1Char('1')) {
         if (!item.rate.isZero()) {
             c.feeText = item.rate.toPlainString();
@@ -328,7 +324,7 @@ FeeChoice chooseMethod(const PaymentMethodItem& item)
             c.feeTag = QStringLiteral("0");
             c.feeText.clear();
             c.feeEditable = true;
-            c.caption = V("手续费费用");
+            c.caption = S("手续费费用");
         }
         c.feeEnabled = true;
         const QStringList parts = item.key.split(QLatin1Char('*'));

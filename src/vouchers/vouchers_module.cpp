@@ -4,9 +4,11 @@
 #include <QSqlQuery>
 
 #include "common/db.h"
+#include "common/text.h"
 #include "common/schema.h"
 #include "common/session.h"
 #include "receipts/receiptstore.h"
+#include "receivables/receivablewriter.h"
 #include "vouchers/frm收入凭证.h"
 #include "vouchers/incomedraft.h"
 #include "vouchers/transfer.h"
@@ -14,28 +16,23 @@
 
 namespace {
 
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-
 // The voucher header, its account lines (in the order they were saved) and the
 // receipts attached to an income voucher. Numbers and serials are unique keys.
 void createVoucherTables(Db& db)
 {
-    schema::createTable(db, U("收入凭证"),
-                        U("CREATE TABLE 收入凭证 (ID {id}, 凭证编号 {text} NOT NULL UNIQUE, 流水号 {bigint} NOT NULL UNIQUE, "
+    schema::createTable(db, S("收入凭证"),
+                        S("CREATE TABLE 收入凭证 (ID {id}, 凭证编号 {text} NOT NULL UNIQUE, 流水号 {bigint} NOT NULL UNIQUE, "
                           "收款部门编号 {text}, 凭证日期 {date}, 收款方式 {text}, 摘要 {text}, 金额 {money}, 借方金额 {money}, "
                           "制单人 {text}, 转帐 {int}, 交审日期 {date}, 审批日期 {date}, 审批同意 {int}, 作废日期 {date}, 打印 {bool})"));
-    schema::createIndex(db, U("ix_收入凭证_部门"), U("收入凭证"), U("收款部门编号, 凭证编号"));
-    schema::createTable(db, U("收入凭证明细"),
-                        U("CREATE TABLE 收入凭证明细 (ID {id}, 凭证ID {int} NOT NULL, 序号 {int} NOT NULL, 摘要 {text}, 科目代号 {text}, "
+    schema::createIndex(db, S("ix_收入凭证_部门"), S("收入凭证"), S("收款部门编号, 凭证编号"));
+    schema::createTable(db, S("收入凭证明细"),
+                        S("CREATE TABLE 收入凭证明细 (ID {id}, 凭证ID {int} NOT NULL, 序号 {int} NOT NULL, 摘要 {text}, 科目代号 {text}, "
                           "科目名称 {text}, 贷方金额 {money}, 借方金额 {money})"));
-    schema::createIndex(db, U("ix_收入凭证明细_凭证"), U("收入凭证明细"), U("凭证ID, 序号"));
-    schema::createTable(db, U("收入凭证附件清单"),
-                        U("CREATE TABLE 收入凭证附件清单 (ID {id}, 凭证ID {int} NOT NULL, 票据本编号 {text}, 票据编号 {text}, 付款人 {text}, "
+    schema::createIndex(db, S("ix_收入凭证明细_凭证"), S("收入凭证明细"), S("凭证ID, 序号"));
+    schema::createTable(db, S("收入凭证附件清单"),
+                        S("CREATE TABLE 收入凭证附件清单 (ID {id}, 凭证ID {int} NOT NULL, 票据本编号 {text}, 票据编号 {text}, 付款人 {text}, "
                           "开票日期 {text}, 金额 {money}, 税额 {money}, 开票人 {text}, 收款人 {text}, 收款日期 {text})"));
-    schema::createIndex(db, U("ix_收入凭证附件清单_凭证"), U("收入凭证附件清单"), U("凭证ID"));
+    schema::createIndex(db, S("ix_收入凭证附件清单_凭证"), S("收入凭证附件清单"), S("凭证ID"));
 }
 
 // What the vouchers read of tables kept by other programs: the ledger account of each
@@ -44,19 +41,19 @@ void createVoucherTables(Db& db)
 // receivables carry are indexed where set, for voiding and the display's count.
 void createVoucherSources(Db& db)
 {
-    schema::createTable(db, U("收款年月性质对应科目设置"),
-                        U("CREATE TABLE 收款年月性质对应科目设置 (ID {id}, 收费项目代号 {text} NOT NULL, 收费项目名称 {text}, "
+    schema::createTable(db, S("收款年月性质对应科目设置"),
+                        S("CREATE TABLE 收款年月性质对应科目设置 (ID {id}, 收费项目代号 {text} NOT NULL, 收费项目名称 {text}, "
                           "性质 {text} NOT NULL, 对应科目代号 {text})"));
-    schema::createIndex(db, U("ix_收款年月性质对应科目设置_项目"), U("收款年月性质对应科目设置"), U("收费项目代号, 性质"));
-    schema::addColumn(db, U("收款方式列表"), U("手续费"), U("{int}"));
-    schema::addColumn(db, U("收款方式列表"), U("费率"), U("{dec}"));
-    schema::addColumn(db, U("收款方式列表"), U("对应科目"), U("{text}"));
-    schema::addColumn(db, U("票据"), U("税额凭证编号"), U("{text}"));
+    schema::createIndex(db, S("ix_收款年月性质对应科目设置_项目"), S("收款年月性质对应科目设置"), S("收费项目代号, 性质"));
+    schema::addColumn(db, S("收款方式列表"), S("手续费"), S("{int}"));
+    schema::addColumn(db, S("收款方式列表"), S("费率"), S("{dec}"));
+    schema::addColumn(db, S("收款方式列表"), S("对应科目"), S("{text}"));
+    schema::addColumn(db, S("票据"), S("税额凭证编号"), S("{text}"));
     for (const char* column : {"收款凭证编号", "税额凭证编号", "退票凭证编号", "内换凭证编号"}) {
-        const QString c = U(column);
-        db.exec(U("CREATE INDEX IF NOT EXISTS ix_票据_%1 ON 票据 (%1) WHERE %1 IS NOT NULL").arg(c));
+        const QString c = S(column);
+        db.exec(S("CREATE INDEX IF NOT EXISTS ix_票据_%1 ON 票据 (%1) WHERE %1 IS NOT NULL").arg(c));
     }
-    db.exec(U("CREATE INDEX IF NOT EXISTS ix_WYZJ_凭证号码 ON WYZJ (凭证号码) WHERE 凭证号码 IS NOT NULL"));
+    db.exec(S("CREATE INDEX IF NOT EXISTS ix_WYZJ_凭证号码 ON WYZJ (凭证号码) WHERE 凭证号码 IS NOT NULL"));
 }
 
 // What the income draft looks receipts up by: the department's receipts with a
@@ -64,9 +61,9 @@ void createVoucherSources(Db& db)
 // only those), and the receipt a receipt replaced.
 void createIncomeDraftIndexes(Db& db)
 {
-    db.exec(U("CREATE INDEX IF NOT EXISTS ix_票据_凭证待记 ON 票据 (开票部门编号) WHERE 作废日期 IS NULL AND (收款凭证编号 IS NULL "
+    db.exec(S("CREATE INDEX IF NOT EXISTS ix_票据_凭证待记 ON 票据 (开票部门编号) WHERE 作废日期 IS NULL AND (收款凭证编号 IS NULL "
               "OR 税额凭证编号 IS NULL OR (退票日期 IS NOT NULL AND 退票凭证编号 IS NULL) OR (内换日期 IS NOT NULL AND 内换凭证编号 IS NULL))"));
-    db.exec(U("CREATE INDEX IF NOT EXISTS ix_票据_被换票 ON 票据 (被换票入库单编号, 被换票票据编号) WHERE 被换票票据编号 IS NOT NULL"));
+    db.exec(S("CREATE INDEX IF NOT EXISTS ix_票据_被换票 ON 票据 (被换票入库单编号, 被换票票据编号) WHERE 被换票票据编号 IS NOT NULL"));
 }
 
 void incomeDemo(Db& db);
@@ -77,7 +74,7 @@ void incomeDemo(Db& db);
 // saved again and submitted; last and next month's prepaid receivables left to draft.
 void demo(Db& db)
 {
-    db.execute(U("INSERT INTO 财务科目 (科目代号, 科目名称, 上级科目代号) VALUES "
+    db.execute(S("INSERT INTO 财务科目 (科目代号, 科目名称, 上级科目代号) VALUES "
                  "('2203', '预收账款', NULL), ('220301', '预收物业管理费', '2203'), ('220302', '预收停车费', '2203'), "
                  "('220303', '预收水费', '2203'), ('220304', '预收电费', '2203'), ('6603', '财务费用', NULL), "
                  "('660301', '手续费', '6603')"));
@@ -87,18 +84,18 @@ void demo(Db& db)
         const char* prepaid;
     } natures[] = {{"02", "物业管理费", "220301"}, {"06", "停车费", "220302"}, {"04", "水费", "220303"}, {"03", "电费", "220304"}};
     for (const auto& n : natures) {
-        const QString income = db.scalar(U("SELECT 对应科目 FROM SetupSFXM WHERE DH = ?"), {U(n.item)}).toString();
+        const QString income = db.scalar(S("SELECT 对应科目 FROM SetupSFXM WHERE DH = ?"), {S(n.item)}).toString();
         const struct {
             const char* nature;
             bool prepaid;
         } kinds[] = {{"收当年", false}, {"收历年", false}, {"预收当年", true}, {"预收明年", true}};
         for (const auto& k : kinds)
-            db.execute(U("INSERT INTO 收款年月性质对应科目设置 (收费项目代号, 收费项目名称, 性质, 对应科目代号) VALUES (?, ?, ?, ?)"),
-                       {U(n.item), U(n.name), U(k.nature), k.prepaid ? U(n.prepaid) : income});
+            db.execute(S("INSERT INTO 收款年月性质对应科目设置 (收费项目代号, 收费项目名称, 性质, 对应科目代号) VALUES (?, ?, ?, ?)"),
+                       {S(n.item), S(n.name), S(k.nature), k.prepaid ? S(n.prepaid) : income});
     }
-    db.execute(U("UPDATE 收款方式列表 SET 手续费 = 1, 费率 = 0.006, 对应科目 = '660301' WHERE 收款方式 = '刷卡'"));
-    db.execute(U("UPDATE 收款方式列表 SET 手续费 = 1, 对应科目 = '660301' WHERE 收款方式 = '微信'"));
-    db.execute(U("UPDATE 收款方式列表 SET 手续费 = 0 WHERE 手续费 IS NULL"));
+    db.execute(S("UPDATE 收款方式列表 SET 手续费 = 1, 费率 = 0.006, 对应科目 = '660301' WHERE 收款方式 = '刷卡'"));
+    db.execute(S("UPDATE 收款方式列表 SET 手续费 = 1, 对应科目 = '660301' WHERE 收款方式 = '微信'"));
+    db.execute(S("UPDATE 收款方式列表 SET 手续费 = 0 WHERE 手续费 IS NULL"));
 
     const QDate today = QDate::currentDate();
     const QDate first(today.year(), today.month(), 1);
@@ -107,21 +104,21 @@ void demo(Db& db)
     // this month's last month, next month's this month (one household's a year ago).
     // New rows of their own: the households' open fees and water stay as they are.
     QList<QVariantList> rows;
-    QSqlQuery households = db.exec(U("SELECT ZH_ID FROM 业主表 WHERE ZH_ID IN (SELECT ZH_ID FROM WYZJ) ORDER BY ZH_ID"));
+    QSqlQuery households = db.exec(S("SELECT ZH_ID FROM 业主表 WHERE ZH_ID IN (SELECT ZH_ID FROM WYZJ) ORDER BY ZH_ID"));
     for (int h = 0; households.next(); ++h) {
         for (int m = -1; m <= 1; ++m) {
             const QDate month = first.addMonths(m);
             const QDate paid = m == 1 ? (h == 0 ? first.addYears(-1).addDays(9) : paidThisMonth) : month.addMonths(-1).addDays(5);
-            rows << QVariantList{U("03"), monthKeyOf(month), monthKeyOf(month), U("420"), households.value(0), QVariant(),
-                                 dateTimeParam(QDateTime(paid, QTime(10, 30))), U("管理员"), U("现金")};
+            rows << QVariantList{S("03"), monthKeyOf(month), monthKeyOf(month), S("420"), households.value(0), QVariant(),
+                                 dateTimeParam(QDateTime(paid, QTime(10, 30))), S("管理员"), S("现金")};
         }
     }
-    db.insertRows(U("WYZJ"), {U("ZJ_LX"), U("ZJ_CNY"), U("ZJ_NY"), U("ZJ_JE"), U("ZH_ID"), U("DJ_ID"), U("ZJ_SKRQ"), U("收款人"), U("收款方式")},
-                  rows);
+    receivables::addReceivables(db, {S("ZJ_LX"), S("ZJ_CNY"), S("ZJ_NY"), S("ZJ_JE"), S("ZH_ID"), S("DJ_ID"), S("ZJ_SKRQ"), S("收款人"), S("收款方式")},
+                                rows);
 
     Session user;
     user.CurrentDeptNo = QStringLiteral("0101");
-    user.CurrentUserName = U("管理员");
+    user.CurrentUserName = S("管理员");
     auto transfer = [&](const QDate& month) -> qint64 {
         const vouchers::TransferDraft d = vouchers::draftTransfer(db, user.CurrentDeptNo, month);
         if (d.isEmpty()) return 0;
@@ -146,12 +143,13 @@ void incomeDemo(Db& db)
     const QDate today = QDate::currentDate();
     const QDate first(today.year(), today.month(), 1);
     const QDate lastMonth = first.addDays(-12);
-    db.execute(U("INSERT INTO 票据入库单 (入库单编号, 票据类型编号, 入库时间) VALUES ('PZ0001', 'YK', ?), ('DE0002', 'DE10', ?)"),
+    db.execute(S("INSERT INTO 票据入库单 (入库单编号, 票据类型编号, 入库时间) VALUES ('PZ0001', 'YK', ?), ('DE0002', 'DE10', ?)"),
                {dateParam(lastMonth), dateParam(lastMonth)});
-    const QStringList payers{U("杭州恒远贸易有限公司"), U("浙江乐购餐饮管理有限公司"), U("周建国"), U("孙立")};
+    const QStringList payers{S("杭州恒远贸易有限公司"), S("浙江乐购餐饮管理有限公司"), S("周建国"), S("孙立")};
     int serial = 0;
+    using Columns = QList<std::pair<QString, QVariant>>;
     auto sheet = [&](const QString& book, const QDateTime& issued, const QDateTime& collected, const QString& method, int rent,
-                     const QVariantMap& more) {
+                     const Columns& more) {
         const QString number = QStringLiteral("%1").arg(++serial, 6, 10, QLatin1Char('0'));
         const bool fixed = book == QLatin1String("DE0002");
         const Decimal rentTax = fixed ? Decimal() : (Decimal(rent) * Decimal::fromText(QStringLiteral("0.09")) / Decimal::fromText(QStringLiteral("1.09"))).round(2);
@@ -161,17 +159,17 @@ void incomeDemo(Db& db)
         const QVariant noValue;
         const qint64 id = receipt::addSheet(
             db, book, number,
-            {{QStringLiteral("开票部门编号"), dept},
+            Columns{{QStringLiteral("开票部门编号"), dept},
              {QStringLiteral("开票日期"), dateTimeParam(issued)},
              {QStringLiteral("收款日期"), collected.isValid() ? dateTimeParam(collected) : noValue},
              {QStringLiteral("收款方式"), method},
-             {QStringLiteral("付款人"), fixed ? U("散客") : payer},
-             {QStringLiteral("地址"), fixed ? noValue : QVariant(U("中心路1号"))},
+             {QStringLiteral("付款人"), fixed ? S("散客") : payer},
+             {QStringLiteral("地址"), fixed ? noValue : QVariant(S("中心路1号"))},
              {QStringLiteral("金额"), QVariant::fromValue(Decimal(rent) + fee)},
              {QStringLiteral("税额"), QVariant::fromValue(rentTax + feeTax)},
-             {QStringLiteral("开票人"), U("管理员")},
-             {QStringLiteral("收款人"), collected.isValid() ? QVariant(U("管理员")) : noValue},
-             {QStringLiteral("预开"), more.value(QStringLiteral("pre"), 0)}});
+             {QStringLiteral("开票人"), S("管理员")},
+             {QStringLiteral("收款人"), collected.isValid() ? QVariant(S("管理员")) : noValue},
+             {QStringLiteral("预开"), 0}} + more);
         const struct {
             const char* text;
             const char* account;
@@ -181,52 +179,49 @@ void incomeDemo(Db& db)
         for (const auto& l : lines) {
             if (l.amount.isZero()) continue;
             ReceiptLine r;
-            r.项目 = U(l.text);
+            r.项目 = S(l.text);
             r.数量 = Decimal(1);
             r.单价 = l.amount;
             r.金额 = l.amount;
             r.税额 = l.tax;
-            r.科目代号 = U(l.account);
+            r.科目代号 = S(l.account);
             r.应税科目 = QStringLiteral("222101");
             r.非日常 = true;
             r.hasRate = false;
             written << r;
         }
         receipt::writeLines(db, receipt::SheetKey{id, book, number}, written);
-        for (auto m = more.cbegin(); m != more.cend(); ++m)
-            if (m.key() != QLatin1String("pre"))
-                db.execute(U("UPDATE 票据 SET %1 = ? WHERE ID = ?").arg(checkedSqlName(m.key())), {m.value(), id});
         return std::pair{id, number};
     };
     const QDateTime lm(lastMonth, QTime(10, 0));
-    const auto refundLater = sheet(QStringLiteral("PZ0001"), lm, lm, U("现金"), 3000, {});
-    const auto exchangeLater = sheet(QStringLiteral("PZ0001"), lm, lm, U("现金"), 5000, {});
-    const auto replaceLater = sheet(QStringLiteral("PZ0001"), lm, lm, U("现金"), 2000, {});
-    for (int i = 0; i < 3; ++i) sheet(QStringLiteral("DE0002"), lm, lm, U("现金"), 10, {});
+    const auto refundLater = sheet(QStringLiteral("PZ0001"), lm, lm, S("现金"), 3000, {});
+    const auto exchangeLater = sheet(QStringLiteral("PZ0001"), lm, lm, S("现金"), 5000, {});
+    const auto replaceLater = sheet(QStringLiteral("PZ0001"), lm, lm, S("现金"), 2000, {});
+    for (int i = 0; i < 3; ++i) sheet(QStringLiteral("DE0002"), lm, lm, S("现金"), 10, {});
 
     Session user;
     user.CurrentDeptNo = dept;
-    user.CurrentUserName = U("管理员");
+    user.CurrentUserName = S("管理员");
     vouchers::IncomeDraftInput in;
     in.dept = dept;
     in.cutOff = first.addDays(-1);
-    in.methodText = U("现金");
-    in.methods = {U("现金")};
+    in.methodText = S("现金");
+    in.methods = {S("现金")};
     const vouchers::IncomeDraft booked = vouchers::draftIncome(db, in);
     if (!booked.isEmpty()) vouchers::saveIncome(db, booked, user, today);
 
     // This month: dates up to today.
     auto day = [&](int back) { return QDateTime(std::max(first, today.addDays(-back)), QTime(9, 30)); };
-    sheet(QStringLiteral("PZ0001"), day(2), day(2), U("现金"), 8000, {});
-    sheet(QStringLiteral("PZ0001"), day(1), day(1), U("现金"), 1200, {});
-    sheet(QStringLiteral("PZ0001"), day(1), day(1), U("刷卡"), 4000, {});
-    sheet(QStringLiteral("PZ0001"), day(4), day(4), U("现金"), 1500, {{U("退票日期"), dateTimeParam(day(1))}});
-    db.execute(U("UPDATE 票据 SET 退票日期 = ? WHERE ID = ?"), {dateTimeParam(day(0)), refundLater.first});
-    db.execute(U("UPDATE 票据 SET 内换日期 = ?, 内换票据编号 = 'FP-00000001' WHERE ID = ?"), {dateTimeParam(day(1)), exchangeLater.first});
-    db.execute(U("UPDATE 票据 SET 内换日期 = ? WHERE ID = ?"), {dateTimeParam(day(2)), replaceLater.first});
-    sheet(QStringLiteral("PZ0001"), day(2), day(2), U("现金"), 2000,
-          {{U("被换票入库单编号"), QStringLiteral("PZ0001")}, {U("被换票票据编号"), replaceLater.second}});
-    for (int i = 0; i < 4; ++i) sheet(QStringLiteral("DE0002"), day(1), day(1), U("现金"), 10, {});
+    sheet(QStringLiteral("PZ0001"), day(2), day(2), S("现金"), 8000, {});
+    sheet(QStringLiteral("PZ0001"), day(1), day(1), S("现金"), 1200, {});
+    sheet(QStringLiteral("PZ0001"), day(1), day(1), S("刷卡"), 4000, {});
+    sheet(QStringLiteral("PZ0001"), day(4), day(4), S("现金"), 1500, {{S("退票日期"), dateTimeParam(day(1))}});
+    db.execute(S("UPDATE 票据 SET 退票日期 = ? WHERE ID = ?"), {dateTimeParam(day(0)), refundLater.first});
+    db.execute(S("UPDATE 票据 SET 内换日期 = ?, 内换票据编号 = 'FP-00000001' WHERE ID = ?"), {dateTimeParam(day(1)), exchangeLater.first});
+    db.execute(S("UPDATE 票据 SET 内换日期 = ? WHERE ID = ?"), {dateTimeParam(day(2)), replaceLater.first});
+    sheet(QStringLiteral("PZ0001"), day(2), day(2), S("现金"), 2000,
+          {{S("被换票入库单编号"), QStringLiteral("PZ0001")}, {S("被换票票据编号"), replaceLater.second}});
+    for (int i = 0; i < 4; ++i) sheet(QStringLiteral("DE0002"), day(1), day(1), S("现金"), 10, {});
 }
 
 } // namespace

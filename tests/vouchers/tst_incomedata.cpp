@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 
 #include "common/db.h"
+#include "common/text.h"
 #include "common/session.h"
 #include "support/savers.h"
 #include "support/testdb.h"
@@ -18,11 +19,6 @@
 using namespace vouchers;
 
 namespace {
-
-QString Q(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 const QDate kDay(2026, 3, 15);
 
@@ -36,8 +32,8 @@ struct Sheet {
     QDateTime refunded;
     QDateTime exchanged;
     QDateTime voided;
-    QString method = Q("现金");
-    QString payer = Q("王五");
+    QString method = S("现金");
+    QString payer = S("王五");
     int amount = 106;
     int tax = 6;
     bool preIssued = false;
@@ -53,17 +49,17 @@ QVariant orNull(const QDateTime& t)
 qint64 addSheet(Db& db, const Sheet& s)
 {
     const qint64 id = db.insert(
-        Q("INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号, 开票日期, 收款日期, 退票日期, 内换日期, 作废日期, 收款方式, 金额, 税额, 预开, "
+        S("INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号, 开票日期, 收款日期, 退票日期, 内换日期, 作废日期, 收款方式, 金额, 税额, 预开, "
           "付款人, 地址, 收款凭证编号, 税额凭证编号, 内换凭证编号, 被换票入库单编号, 被换票票据编号) "
           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {s.book, s.number, s.dept, orNull(s.issued), orNull(s.collected), orNull(s.refunded), orNull(s.exchanged), orNull(s.voided), s.method,
-         s.amount, s.tax, s.preIssued ? 1 : 0, s.payer, Q("地址"), textOrNull(s.collectionVoucher), textOrNull(s.taxVoucher),
+         s.amount, s.tax, s.preIssued ? 1 : 0, s.payer, S("地址"), textOrNull(s.collectionVoucher), textOrNull(s.taxVoucher),
          textOrNull(s.exchangeVoucher), textOrNull(s.replacedBook), textOrNull(s.replacedNumber)});
     // One daily line of the management fee, its receivable collected on the sheet.
-    db.execute(Q("INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 项目, 金额, 税额, 科目代号, 收费项目代号, 应税科目, 非日常) "
+    db.execute(S("INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 项目, 金额, 税额, 科目代号, 收费项目代号, 应税科目, 非日常) "
                  "VALUES (?, ?, ?, '物业管理费', ?, ?, '510102', '02', '222101', 0)"),
                {id, s.book, s.number, s.amount, s.tax});
-    db.execute(Q("INSERT INTO WYZJ (ZJ_LX, ZJ_CNY, ZJ_JE, 收入, 票据入库单编号, 发票号码) VALUES ('02', '202603', ?, ?, ?, ?)"),
+    db.execute(S("INSERT INTO WYZJ (ZJ_LX, ZJ_CNY, ZJ_JE, 收入, 票据入库单编号, 发票号码) VALUES ('02', '202603', ?, ?, ?, ?)"),
                {s.amount, s.amount - s.tax, s.book, s.number});
     return id;
 }
@@ -73,8 +69,8 @@ IncomeDraftInput cash(const QString& dept, const QDate& day = kDay)
     IncomeDraftInput in;
     in.dept = dept;
     in.cutOff = day;
-    in.methodText = Q("现金");
-    in.methods = {Q("现金")};
+    in.methodText = S("现金");
+    in.methods = {S("现金")};
     return in;
 }
 
@@ -103,13 +99,13 @@ Session accountant(const QString& dept)
 {
     Session s;
     s.CurrentDeptNo = dept;
-    s.CurrentUserName = Q("会计乙");
+    s.CurrentUserName = S("会计乙");
     return s;
 }
 
 QStringList voucherColumns(Db& db, qint64 id)
 {
-    QSqlQuery q = db.exec(Q("SELECT 收款凭证编号, 税额凭证编号, 退票凭证编号, 内换凭证编号 FROM 票据 WHERE ID = ?"), {id});
+    QSqlQuery q = db.exec(S("SELECT 收款凭证编号, 税额凭证编号, 退票凭证编号, 内换凭证编号 FROM 票据 WHERE ID = ?"), {id});
     q.next();
     QStringList out;
     for (int i = 0; i < 4; ++i) out << nullableText(q.value(i));
@@ -127,14 +123,14 @@ private slots:
     {
         m_db = std::make_unique<TestDb>();
         Db& db = Db::shared();
-        db.execute(Q("INSERT INTO 财务科目 (科目代号, 科目名称) VALUES ('510102', '物业管理费收入'), ('222101', '销项税额'), "
+        db.execute(S("INSERT INTO 财务科目 (科目代号, 科目名称) VALUES ('510102', '物业管理费收入'), ('222101', '销项税额'), "
                      "('6001', '租金收入'), ('2241', '其他应付款')"));
-        db.execute(Q("INSERT INTO 收款年月性质对应科目设置 (收费项目代号, 收费项目名称, 性质, 对应科目代号) "
+        db.execute(S("INSERT INTO 收款年月性质对应科目设置 (收费项目代号, 收费项目名称, 性质, 对应科目代号) "
                      "VALUES ('02', '物业管理费', '收当年', '510102')"));
-        db.execute(Q("INSERT INTO 票据类型 (票据类型代号, 票据类型, 定额, 类别) VALUES ('PT', '收款收据', 0, '收据'), ('DE', '定额发票', 1, '发票')"));
+        db.execute(S("INSERT INTO 票据类型 (票据类型代号, 票据类型, 定额, 类别) VALUES ('PT', '收款收据', 0, '收据'), ('DE', '定额发票', 1, '发票')"));
         for (const char* book : {"B1", "B2"})
-            db.execute(Q("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES (?, 'PT')"), {Q(book)});
-        db.execute(Q("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES ('D1', 'DE')"));
+            db.execute(S("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES (?, 'PT')"), {S(book)});
+        db.execute(S("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES ('D1', 'DE')"));
     }
     void cleanupTestCase() { m_db.reset(); }
 
@@ -144,7 +140,7 @@ private slots:
     {
         Db& db = Db::shared();
         const QString dept = QStringLiteral("A1");
-        db.execute(Q("INSERT INTO 票据自定义格式 (部门编号, 格式名称, 编号字, 票据管理) VALUES (?, '自定义收据A1', 'ZA1', 0)"), {dept});
+        db.execute(S("INSERT INTO 票据自定义格式 (部门编号, 格式名称, 编号字, 票据管理) VALUES (?, '自定义收据A1', 'ZA1', 0)"), {dept});
         const QDateTime before(kDay.addDays(-40), QTime(9, 0));
         QSet<qint64> want;
         auto add = [&](Sheet s, bool taken) {
@@ -160,7 +156,7 @@ private slots:
         s = Sheet{};
         s.number = QStringLiteral("100002");
         s.preIssued = true;
-        s.method = Q("刷卡"); // its tax is taken whatever its method
+        s.method = S("刷卡"); // its tax is taken whatever its method
         const qint64 preIssued = add(s, true);
         s = Sheet{};
         s.number = QStringLiteral("100003");
@@ -175,7 +171,7 @@ private slots:
         for (const char* n : {"000001", "000002"}) {
             s = Sheet{};
             s.book = QStringLiteral("ZA1");
-            s.number = Q(n);
+            s.number = S(n);
             s.collected = before;
             if (s.number == QLatin1String("000002")) {
                 s.collectionVoucher = s.taxVoucher = QStringLiteral("I202601000001");
@@ -186,7 +182,7 @@ private slots:
         for (const char* n : {"000101", "000105"}) {
             s = Sheet{};
             s.book = QStringLiteral("D1");
-            s.number = Q(n);
+            s.number = S(n);
             s.amount = 10;
             s.tax = 0;
             s.collected = QDateTime(kDay, QTime(10, 0));
@@ -208,11 +204,11 @@ private slots:
         add(s, false);
         s.voided = QDateTime();
         s.number = QStringLiteral("100008");
-        s.method = Q("刷卡");
+        s.method = S("刷卡");
         s.taxVoucher = QStringLiteral("I202601000001");
         add(s, false);
         s.number = QStringLiteral("100009");
-        s.method = Q("现金");
+        s.method = S("现金");
         s.collectionVoucher = QStringLiteral("I202601000001");
         add(s, false);
 
@@ -222,9 +218,9 @@ private slots:
         QCOMPARE(gathered(src), want);
 
         const IncomeDraft d = draftIncome(db, cash(dept));
-        QCOMPARE(listTexts(d), (QStringList{Q("B1 100001 106.00"), Q("B1 100002(预开) 6.00"), Q("B1 100003(退票) 100.00"),
-                                            Q("B1 100004(换票) -106.00"), Q("ZA1 000001 106.00"), Q("ZA1 000002(退票) 100.00"),
-                                            Q("D1 000101-000105 20.00")}));
+        QCOMPARE(listTexts(d), (QStringList{S("B1 100001 106.00"), S("B1 100002(预开) 6.00"), S("B1 100003(退票) 100.00"),
+                                            S("B1 100004(换票) -106.00"), S("ZA1 000001 106.00"), S("ZA1 000002(退票) 100.00"),
+                                            S("D1 000101-000105 20.00")}));
         QCOMPARE(d.count, 6 + 5);
         QCOMPARE(d.attachments.first().sheets, QList<qint64>{collected});
         QCOMPARE(d.attachments.at(1).sheets, QList<qint64>{preIssued});
@@ -247,22 +243,22 @@ private slots:
         s.refunded = QDateTime(kDay.addDays(-1), QTime(9, 0));
         addSheet(db, s);
         IncomeDraft d = draftIncome(db, cash(dept));
-        QCOMPARE(listTexts(d), QStringList{Q("B1 300001(退票) 106.00")});
-        QCOMPARE(lineTexts(d.pages), (QStringList{Q("510102 收当年物业管理费 100.00"), Q("510102 物业管理费 -100.00")}));
+        QCOMPARE(listTexts(d), QStringList{S("B1 300001(退票) 106.00")});
+        QCOMPARE(lineTexts(d.pages), (QStringList{S("510102 收当年物业管理费 100.00"), S("510102 物业管理费 -100.00")}));
         QCOMPARE(d.pages.credit(), Decimal());
 
         s.number = QStringLiteral("300002");
         s.collected = QDateTime(kDay.addDays(-40), QTime(9, 0));
         s.collectionVoucher = s.taxVoucher = QStringLiteral("I202601000001");
         const qint64 three = addSheet(db, s);
-        db.execute(Q("DELETE FROM 票据开票数据 WHERE 票据ID = ?"), {three});
+        db.execute(S("DELETE FROM 票据开票数据 WHERE 票据ID = ?"), {three});
         for (const auto& [text, amount, tax, account] :
              {std::tuple{"租金", 530, 30, "6001"}, std::tuple{"租金", 318, 18, "6001"}, std::tuple{"押金", 212, 12, "2241"}})
-            db.execute(Q("INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 项目, 金额, 税额, 科目代号, 非日常) VALUES (?, 'B1', '300002', ?, ?, ?, ?, 1)"),
-                       {three, Q(text), amount, tax, Q(account)});
+            db.execute(S("INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 项目, 金额, 税额, 科目代号, 非日常) VALUES (?, 'B1', '300002', ?, ?, ?, ?, 1)"),
+                       {three, S(text), amount, tax, S(account)});
         d = draftIncome(db, cash(dept));
-        QCOMPARE(lineTexts(d.pages), (QStringList{Q("2241 押金 -200.00"), Q("510102 收当年物业管理费 100.00"), Q("510102 物业管理费 -100.00"),
-                                                  Q("6001 租金 -800.00")}));
+        QCOMPARE(lineTexts(d.pages), (QStringList{S("2241 押金 -200.00"), S("510102 收当年物业管理费 100.00"), S("510102 物业管理费 -100.00"),
+                                                  S("6001 租金 -800.00")}));
     }
 
     // Receipt 200001 of book B1 was exchanged this month with everything booked; its
@@ -301,10 +297,10 @@ private slots:
         const IncomeSources src = readIncomeSources(db, cash(dept));
         QCOMPARE(gathered(src), QSet<qint64>{other});
         const IncomeDraft d = draftIncome(db, cash(dept));
-        QCOMPARE(listTexts(d), (QStringList{Q("B2 300002 106.00"), Q("B2 300001 0.00")}));
+        QCOMPARE(listTexts(d), (QStringList{S("B2 300002 106.00"), S("B2 300001 0.00")}));
         QCOMPARE(d.count, 1);
         QCOMPARE(d.attachments.last().sheets, QList<qint64>{replacement});
-        QCOMPARE(lineTexts(d.pages), (QStringList{Q("222101 增值税额 6.00"), Q("510102 收当年物业管理费 100.00")}));
+        QCOMPARE(lineTexts(d.pages), (QStringList{S("222101 增值税额 6.00"), S("510102 收当年物业管理费 100.00")}));
     }
 
     // The save books exactly the gathered sheets (a book row by its sheets, not by the
@@ -330,7 +326,7 @@ private slots:
         s.tax = 0;
         s.collected = QDateTime(kDay.addDays(-1), QTime(9, 0));
         for (const char* n : {"700001", "700003"}) {
-            s.number = Q(n);
+            s.number = S(n);
             ids << addSheet(db, s);
         }
         s.number = QStringLiteral("700002"); // in the range's gap, paid later
@@ -339,7 +335,7 @@ private slots:
         const qint64 gap = addSheet(db, s);
 
         const IncomeDraft d = draftIncome(db, cash(dept));
-        QCOMPARE(listTexts(d), (QStringList{Q("B1 500001 106.00"), Q("B1 500002(预开) 6.00"), Q("D1 700001-700003 20.00")}));
+        QCOMPARE(listTexts(d), (QStringList{S("B1 500001 106.00"), S("B1 500002(预开) 6.00"), S("D1 700001-700003 20.00")}));
         const SavedVoucher v = saveIncome(db, d, accountant(dept), kDay.addDays(3));
         const QString n = v.number.text;
         QVERIFY2(n.startsWith(QStringLiteral("I202603")), qPrintable(n));
@@ -349,13 +345,13 @@ private slots:
         QCOMPARE(voucherColumns(db, ids[3]), (QStringList{n, n, QString(), QString()}));
         QCOMPARE(voucherColumns(db, gap), (QStringList{QString(), QString(), QString(), QString()}));
         const VoucherRow stored = readVoucher(db, v.id);
-        QCOMPARE(stored.method, Q("现金"));
+        QCOMPARE(stored.method, S("现金"));
         QCOMPARE(stored.credit, d.pages.credit());
-        QCOMPARE(stored.maker, Q("会计乙"));
+        QCOMPARE(stored.maker, S("会计乙"));
         const QList<AttachmentRow> att = readAttachments(db, v.id);
         QCOMPARE(att.size(), 3);
-        QCOMPARE(att.at(1).number, Q("500002(预开)"));
-        QCOMPARE(att.at(2).number, Q("700001-700003"));
+        QCOMPARE(att.at(1).number, S("500002(预开)"));
+        QCOMPARE(att.at(2).number, S("700001-700003"));
         QCOMPARE(lineTexts(readStoredLines(db, v.id)), lineTexts(d.pages));
 
         QVERIFY(draftIncome(db, cash(dept)).attachments.isEmpty());
@@ -378,8 +374,8 @@ private slots:
         const qint64 second = addSheet(db, s);
         const IncomeDraft d = draftIncome(db, cash(dept));
         QCOMPARE(d.attachments.size(), 2);
-        const int vouchersBefore = db.scalar(Q("SELECT COUNT(*) FROM 收入凭证")).toInt();
-        db.execute(Q("UPDATE 票据 SET 收款凭证编号 = 'I202603999999' WHERE ID = ?"), {second});
+        const int vouchersBefore = db.scalar(S("SELECT COUNT(*) FROM 收入凭证")).toInt();
+        db.execute(S("UPDATE 票据 SET 收款凭证编号 = 'I202603999999' WHERE ID = ?"), {second});
         try {
             saveIncome(db, d, accountant(dept), kDay);
             QFAIL("saved over a receipt booked meanwhile");
@@ -387,17 +383,17 @@ private slots:
             QVERIFY(e.isRefusal());
             QVERIFY2(e.text().contains(QStringLiteral("B1 600002")) && !e.text().contains(QStringLiteral("600001")), qPrintable(e.text()));
         }
-        QCOMPARE(db.scalar(Q("SELECT COUNT(*) FROM 收入凭证")).toInt(), vouchersBefore);
+        QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM 收入凭证")).toInt(), vouchersBefore);
         QCOMPARE(voucherColumns(db, first), (QStringList{QString(), QString(), QString(), QString()}));
-        db.execute(Q("UPDATE 票据 SET 收款凭证编号 = NULL WHERE ID = ?"), {second});
+        db.execute(S("UPDATE 票据 SET 收款凭证编号 = NULL WHERE ID = ?"), {second});
 
         // The tax number is written last; make that statement fail.
         if (db.dialect().isPostgres()) {
-            db.exec(Q("CREATE FUNCTION 凭证测试_拒绝() RETURNS trigger AS $$ BEGIN IF NEW.税额凭证编号 IS NOT NULL AND NEW.开票部门编号 = 'A6' "
+            db.exec(S("CREATE FUNCTION 凭证测试_拒绝() RETURNS trigger AS $$ BEGIN IF NEW.税额凭证编号 IS NOT NULL AND NEW.开票部门编号 = 'A6' "
                       "THEN RAISE EXCEPTION 'no tax voucher here'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql"));
-            db.exec(Q("CREATE TRIGGER 凭证测试_拒绝 BEFORE UPDATE ON 票据 FOR EACH ROW EXECUTE FUNCTION 凭证测试_拒绝()"));
+            db.exec(S("CREATE TRIGGER 凭证测试_拒绝 BEFORE UPDATE ON 票据 FOR EACH ROW EXECUTE FUNCTION 凭证测试_拒绝()"));
         } else {
-            db.exec(Q("CREATE TRIGGER 凭证测试_拒绝 BEFORE UPDATE ON 票据 WHEN NEW.税额凭证编号 IS NOT NULL AND NEW.开票部门编号 = 'A6' "
+            db.exec(S("CREATE TRIGGER 凭证测试_拒绝 BEFORE UPDATE ON 票据 WHEN NEW.税额凭证编号 IS NOT NULL AND NEW.开票部门编号 = 'A6' "
                       "BEGIN SELECT RAISE(ABORT, 'no tax voucher here'); END"));
         }
         bool failed = false;
@@ -406,11 +402,11 @@ private slots:
         } catch (const DbError& e) {
             failed = !e.isRefusal();
         }
-        db.exec(Q("DROP TRIGGER 凭证测试_拒绝") + (db.dialect().isPostgres() ? Q(" ON 票据") : QString()));
+        db.exec(S("DROP TRIGGER 凭证测试_拒绝") + (db.dialect().isPostgres() ? S(" ON 票据") : QString()));
         QVERIFY(failed);
-        QCOMPARE(db.scalar(Q("SELECT COUNT(*) FROM 收入凭证")).toInt(), vouchersBefore);
-        QCOMPARE(db.scalar(Q("SELECT COUNT(*) FROM 收入凭证明细 WHERE 凭证ID NOT IN (SELECT ID FROM 收入凭证)")).toInt(), 0);
-        QCOMPARE(db.scalar(Q("SELECT COUNT(*) FROM 收入凭证附件清单 WHERE 凭证ID NOT IN (SELECT ID FROM 收入凭证)")).toInt(), 0);
+        QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM 收入凭证")).toInt(), vouchersBefore);
+        QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM 收入凭证明细 WHERE 凭证ID NOT IN (SELECT ID FROM 收入凭证)")).toInt(), 0);
+        QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM 收入凭证附件清单 WHERE 凭证ID NOT IN (SELECT ID FROM 收入凭证)")).toInt(), 0);
         QCOMPARE(voucherColumns(db, first), (QStringList{QString(), QString(), QString(), QString()}));
         QCOMPARE(draftIncome(db, cash(dept)).attachments.size(), 2);
     }
@@ -424,19 +420,19 @@ private slots:
         s.dept = dept;
         s.collected = QDateTime(kDay.addDays(-1), QTime(9, 0));
         for (const char* n : {"800001", "800002"}) {
-            s.number = Q(n);
+            s.number = S(n);
             addSheet(db, s);
         }
-        const QStringList c{Q("income"), dept, Q("800"), kDay.toString(Qt::ISODate), Q("现金")};
+        const QStringList c{S("income"), dept, S("800"), kDay.toString(Qt::ISODate), S("现金")};
         SaverRun run({c, c});
         QVERIFY2(run.go(120000), qPrintable(run.diagnostics()));
-        QCOMPARE(run.linesStarting(Q("ok")).size(), 1);
-        const QStringList refused = run.linesStarting(Q("refused"));
+        QCOMPARE(run.linesStarting(S("ok")).size(), 1);
+        const QStringList refused = run.linesStarting(S("refused"));
         QCOMPARE(refused.size(), 1);
-        QVERIFY2(refused.first().contains(Q("800001")), qPrintable(refused.first()));
-        const QString number = run.linesStarting(Q("ok")).first().section(QLatin1Char(' '), 1, 1);
-        QCOMPARE(db.scalar(Q("SELECT COUNT(*) FROM 票据 WHERE 开票部门编号 = ? AND 收款凭证编号 = ?"), {dept, number}).toInt(), 2);
-        QCOMPARE(db.scalar(Q("SELECT COUNT(*) FROM 收入凭证 WHERE 凭证编号 = ?"), {number}).toInt(), 1);
+        QVERIFY2(refused.first().contains(S("800001")), qPrintable(refused.first()));
+        const QString number = run.linesStarting(S("ok")).first().section(QLatin1Char(' '), 1, 1);
+        QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM 票据 WHERE 开票部门编号 = ? AND 收款凭证编号 = ?"), {dept, number}).toInt(), 2);
+        QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM 收入凭证 WHERE 凭证编号 = ?"), {number}).toInt(), 1);
     }
 };
 

@@ -5,16 +5,12 @@
 #include <QtTest/QtTest>
 
 #include "common/dateparse.h"
+#include "common/text.h"
 #include "vouchers/incomedraft.h"
 
 using namespace vouchers;
 
 namespace {
-
-QString T(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 const QDate kCutOff(2020, 3, 15);
 
@@ -26,7 +22,7 @@ QDateTime at(int dayOffset, int hour = 0)
 QList<VoucherLine> plainLines(int n, int amount = 100)
 {
     QList<VoucherLine> out;
-    for (int i = 0; i < n; ++i) out << VoucherLine{T("行%1").arg(i + 1), QStringLiteral("6001%1").arg(i), T("收入"), Decimal(amount), {}};
+    for (int i = 0; i < n; ++i) out << VoucherLine{S("行%1").arg(i + 1), QStringLiteral("6001%1").arg(i), S("收入"), Decimal(amount), {}};
     return out;
 }
 
@@ -34,13 +30,13 @@ IncomeDraftInput feeInput(const QString& fee, bool amount)
 {
     IncomeDraftInput in;
     in.cutOff = kCutOff;
-    in.methodText = T("刷卡");
-    in.methods = {T("刷卡")};
+    in.methodText = S("刷卡");
+    in.methods = {S("刷卡")};
     in.feeMethod = !fee.isEmpty();
     in.feeIsAmount = amount;
     in.fee = Decimal::fromText(fee);
     in.feeAccount = QStringLiteral("660301");
-    in.feeAccountName = T("手续费");
+    in.feeAccountName = S("手续费");
     return in;
 }
 
@@ -52,11 +48,11 @@ ReceiptFacts receipt(qint64 id, const QString& number = QStringLiteral("000001")
     r.book = QStringLiteral("B1");
     r.number = number;
     r.issued = QDateTime(QDate(2020, 3, 1), QTime(9, 0));
-    r.payer = T("张三");
-    r.address = T("A101");
+    r.payer = S("张三");
+    r.address = S("A101");
     r.amount = Decimal(1060);
     r.tax = Decimal(60);
-    r.method = T("现金");
+    r.method = S("现金");
     r.listed = true;
     return r;
 }
@@ -78,12 +74,12 @@ private slots:
     {
         QTest::addColumn<QString>("month");
         QTest::addColumn<QString>("nature");
-        QTest::newRow("the cut-off month") << "202003" << T("收当年");
-        QTest::newRow("January") << "202001" << T("收当年");
-        QTest::newRow("last December") << "201912" << T("收历年");
-        QTest::newRow("next month") << "202004" << T("预收当年");
-        QTest::newRow("this December") << "202012" << T("预收当年");
-        QTest::newRow("next January") << "202101" << T("预收明年");
+        QTest::newRow("the cut-off month") << "202003" << S("收当年");
+        QTest::newRow("January") << "202001" << S("收当年");
+        QTest::newRow("last December") << "201912" << S("收历年");
+        QTest::newRow("next month") << "202004" << S("预收当年");
+        QTest::newRow("this December") << "202012" << S("预收当年");
+        QTest::newRow("next January") << "202101" << S("预收明年");
     }
     void natureOfChargeMonth()
     {
@@ -102,21 +98,21 @@ private slots:
         r.collected = at(-2, 10);
         r.refunded = at(-1, 10);
         s.receipts << r;
-        s.lines << ReceiptLineFacts{1, true, QStringLiteral("02"), T("物业管理费"), Decimal(1060), Decimal(60), QStringLiteral("510102"),
+        s.lines << ReceiptLineFacts{1, true, QStringLiteral("02"), S("物业管理费"), Decimal(1060), Decimal(60), QStringLiteral("510102"),
                                     QStringLiteral("222101")};
         s.receivables << ReceivableFacts{7, 1, QStringLiteral("202003"), Decimal(1000), QStringLiteral("02")};
         s.receivables << ReceivableFacts{7, 1, QStringLiteral("202003"), Decimal(1000), QStringLiteral("02")}; // read twice
-        s.accountNames = {{QStringLiteral("510102"), T("物业管理费收入")}, {QStringLiteral("222101"), T("销项税额")}};
-        s.natures.insert({QStringLiteral("02"), T("收当年")}, NatureAccount{QStringLiteral("510102"), T("物业管理费")});
+        s.accountNames = {{QStringLiteral("510102"), S("物业管理费收入")}, {QStringLiteral("222101"), S("销项税额")}};
+        s.natures.insert({QStringLiteral("02"), S("收当年")}, NatureAccount{QStringLiteral("510102"), S("物业管理费")});
         IncomeDraftInput in = feeInput(QString(), false);
-        in.methods = {T("现金")};
+        in.methods = {S("现金")};
         const QList<VoucherLine> lines = incomeLines(s, in);
-        QCOMPARE(lineTexts(lines), (QStringList{T("510102 收当年物业管理费 1000.00"), T("510102 物业管理费 -1000.00")}));
+        QCOMPARE(lineTexts(lines), (QStringList{S("510102 收当年物业管理费 1000.00"), S("510102 物业管理费 -1000.00")}));
         QCOMPARE(VoucherPages(lines).credit(), Decimal());
 
         // Not refunded: income and VAT stand.
         s.receipts[0].refunded = QDateTime();
-        QCOMPARE(lineTexts(incomeLines(s, in)), (QStringList{T("222101 增值税额 60.00"), T("510102 收当年物业管理费 1000.00")}));
+        QCOMPARE(lineTexts(incomeLines(s, in)), (QStringList{S("222101 增值税额 60.00"), S("510102 收当年物业管理费 1000.00")}));
     }
 
     // A refund reverses each line by its own amount less its tax, once.
@@ -128,13 +124,13 @@ private slots:
         r.collectionVoucher = r.taxVoucher = QStringLiteral("I202002000001");
         r.refunded = at(0, 16);
         s.receipts << r;
-        s.lines << ReceiptLineFacts{1, false, QString(), T("租金"), Decimal(530), Decimal(30), QStringLiteral("6001"), QString()}
-                << ReceiptLineFacts{1, false, QString(), T("租金"), Decimal(318), Decimal(18), QStringLiteral("6001"), QString()}
-                << ReceiptLineFacts{1, false, QString(), T("押金"), Decimal(212), Decimal(12), QStringLiteral("2241"), QString()};
-        s.accountNames = {{QStringLiteral("6001"), T("租金收入")}, {QStringLiteral("2241"), T("其他应付款")}};
+        s.lines << ReceiptLineFacts{1, false, QString(), S("租金"), Decimal(530), Decimal(30), QStringLiteral("6001"), QString()}
+                << ReceiptLineFacts{1, false, QString(), S("租金"), Decimal(318), Decimal(18), QStringLiteral("6001"), QString()}
+                << ReceiptLineFacts{1, false, QString(), S("押金"), Decimal(212), Decimal(12), QStringLiteral("2241"), QString()};
+        s.accountNames = {{QStringLiteral("6001"), S("租金收入")}, {QStringLiteral("2241"), S("其他应付款")}};
         IncomeDraftInput in = feeInput(QString(), false);
-        in.methods = {T("现金")};
-        QCOMPARE(lineTexts(incomeLines(s, in)), (QStringList{T("2241 押金 -200.00"), T("6001 租金 -800.00")}));
+        in.methods = {S("现金")};
+        QCOMPARE(lineTexts(incomeLines(s, in)), (QStringList{S("2241 押金 -200.00"), S("6001 租金 -800.00")}));
     }
 
     void feeLine_data()
@@ -170,11 +166,11 @@ private slots:
         QCOMPARE(p.pageCount(), pages);
         QCOMPARE(p.credit().toString(2), total);
         if (feePage == 0) {
-            for (const VoucherLine& l : p.lines()) QVERIFY(!l.summary.endsWith(T("手续费")));
+            for (const VoucherLine& l : p.lines()) QVERIFY(!l.summary.endsWith(S("手续费")));
             return;
         }
         const VoucherLine f = p.lines().last();
-        QCOMPARE(f.summary, T("刷卡手续费"));
+        QCOMPARE(f.summary, S("刷卡手续费"));
         QCOMPARE(f.accountCode, QStringLiteral("660301"));
         QCOMPARE(amountCell(f.credit), feeAmount);
         const QList<VoucherLine> page = p.page(feePage);
@@ -196,15 +192,15 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QStringList>("methods");
         const QStringList none;
-        QTest::newRow("nothing chosen") << -1 << "" << "" << true << T("请选择收款方式") << none;
-        QTest::newRow("rate blank") << 1 << " " << "" << true << T("您没有输入刷卡的手续费费率\r\n【提醒】本次不计算手续费，请输入0") << none;
-        QTest::newRow("amount blank") << 1 << "" << "0" << true << T("您没有输入刷卡的手续费费用\r\n【提醒】本次不计算手续费，请输入0") << none;
-        QTest::newRow("amount no number") << 1 << "." << "0" << true << T("您没有输入刷卡的手续费费用\r\n【提醒】本次不计算手续费，请输入0")
+        QTest::newRow("nothing chosen") << -1 << "" << "" << true << S("请选择收款方式") << none;
+        QTest::newRow("rate blank") << 1 << " " << "" << true << S("您没有输入刷卡的手续费费率\r\n【提醒】本次不计算手续费，请输入0") << none;
+        QTest::newRow("amount blank") << 1 << "" << "0" << true << S("您没有输入刷卡的手续费费用\r\n【提醒】本次不计算手续费，请输入0") << none;
+        QTest::newRow("amount no number") << 1 << "." << "0" << true << S("您没有输入刷卡的手续费费用\r\n【提醒】本次不计算手续费，请输入0")
                                           << none;
-        QTest::newRow("no date") << 0 << "0" << "" << false << T("请输入正确的截止日期！") << none;
-        QTest::newRow("cash") << 0 << "0" << "" << true << QString() << QStringList{T("现金")};
-        QTest::newRow("card with 0") << 1 << "0" << "0" << true << QString() << QStringList{T("刷卡")};
-        QTest::newRow("all without fee") << 3 << "0" << "" << true << QString() << QStringList{T("现金"), T("转账")};
+        QTest::newRow("no date") << 0 << "0" << "" << false << S("请输入正确的截止日期！") << none;
+        QTest::newRow("cash") << 0 << "0" << "" << true << QString() << QStringList{S("现金")};
+        QTest::newRow("card with 0") << 1 << "0" << "0" << true << QString() << QStringList{S("刷卡")};
+        QTest::newRow("all without fee") << 3 << "0" << "" << true << QString() << QStringList{S("现金"), S("转账")};
     }
     void draftRefusals()
     {
@@ -215,12 +211,12 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QStringList, methods);
         QList<PaymentMethodItem> items;
-        items << PaymentMethodItem{QStringLiteral("1***0"), T("现金"), 2, Decimal()}
-              << PaymentMethodItem{T("2*660301*手续费*1"), T("刷卡"), 1, Decimal()}
-              << PaymentMethodItem{QStringLiteral("3***0"), T("转账"), 2, Decimal()}
-              << PaymentMethodItem{QStringLiteral("***2"), T("全部无手续费方式"), 3, Decimal()};
+        items << PaymentMethodItem{QStringLiteral("1***0"), S("现金"), 2, Decimal()}
+              << PaymentMethodItem{S("2*660301*手续费*1"), S("刷卡"), 1, Decimal()}
+              << PaymentMethodItem{QStringLiteral("3***0"), S("转账"), 2, Decimal()}
+              << PaymentMethodItem{QStringLiteral("***2"), S("全部无手续费方式"), 3, Decimal()};
         IncomeDraftInput in;
-        QCOMPARE(incomeDraftRefusal(items, chosen, T("660301*手续费"), feeText, feeTag, dated ? kCutOff : QDate(), &in), message);
+        QCOMPARE(incomeDraftRefusal(items, chosen, S("660301*手续费"), feeText, feeTag, dated ? kCutOff : QDate(), &in), message);
         if (message.isEmpty()) {
             QCOMPARE(in.methods, methods);
             QCOMPARE(in.feeMethod, chosen == 1);
@@ -240,22 +236,22 @@ private slots:
         QTest::addColumn<QString>("figures"); // amount tax income
         QTest::addColumn<int>("rowValue");
         QTest::newRow("collected") << false << -1 << 99 << false << "" << false << "000001" << "1060.00 60.00 1000.00" << 0;
-        QTest::newRow("pre-issued, unpaid") << true << 99 << 99 << false << "" << false << T("000001(预开)") << "60.00 60.00 0.00" << 0;
+        QTest::newRow("pre-issued, unpaid") << true << 99 << 99 << false << "" << false << S("000001(预开)") << "60.00 60.00 0.00" << 0;
         QTest::newRow("pre-issued, paid late on the day") << true << 0 << 99 << false << "" << false << "000001" << "1060.00 60.00 1000.00" << 0;
-        QTest::newRow("pre-issued, paid the day after") << true << 1 << 99 << false << "" << false << T("000001(预开)") << "60.00 60.00 0.00"
+        QTest::newRow("pre-issued, paid the day after") << true << 1 << 99 << false << "" << false << S("000001(预开)") << "60.00 60.00 0.00"
                                                         << 0;
-        QTest::newRow("pre-issued, collection booked, tax not") << true << -3 << 99 << true << "C" << false << T("000001(退票)")
+        QTest::newRow("pre-issued, collection booked, tax not") << true << -3 << 99 << true << "C" << false << S("000001(退票)")
                                                                 << "60.00 60.00 0.00" << 2;
         QTest::newRow("collected, tax booked earlier") << true << -1 << 99 << false << "T" << false << "000001" << "1000.00 0.00 1000.00"
                                                        << 0;
         QTest::newRow("replaced a booked exchange") << false << -1 << 99 << false << "" << true << "000001" << "0.00 0.00 0.00" << 0;
-        QTest::newRow("booked exchange") << false << -20 << -1 << false << "CT" << false << T("000001(换票)") << "-1060.00 -60.00 -1000.00"
+        QTest::newRow("booked exchange") << false << -20 << -1 << false << "CT" << false << S("000001(换票)") << "-1060.00 -60.00 -1000.00"
                                          << 1;
-        QTest::newRow("refunded and exchanged") << false << -20 << -1 << true << "CT" << false << T("000001(退票)(换票)")
+        QTest::newRow("refunded and exchanged") << false << -20 << -1 << true << "CT" << false << S("000001(退票)(换票)")
                                                 << "-1060.00 -60.00 -1000.00" << 1;
-        QTest::newRow("unbooked exchange on the day") << false << -20 << 0 << false << "" << false << T("000001(换票)") << "0.00 0.00 0.00"
+        QTest::newRow("unbooked exchange on the day") << false << -20 << 0 << false << "" << false << S("000001(换票)") << "0.00 0.00 0.00"
                                                       << 0;
-        QTest::newRow("unbooked exchange the day after") << false << -20 << 1 << false << "" << false << T("000001(换票)")
+        QTest::newRow("unbooked exchange the day after") << false << -20 << 1 << false << "" << false << S("000001(换票)")
                                                          << "1060.00 60.00 1000.00" << 0;
     }
     void receiptRow()
@@ -289,7 +285,7 @@ private slots:
         QCOMPARE(a.number, number);
         QCOMPARE(QStringLiteral("%1 %2 %3").arg(a.amount.toString(2), a.tax.toString(2), (a.amount - a.tax).toString(2)), figures);
         QCOMPARE(rows.first().rowValue, rowValue);
-        QCOMPARE(a.payer, T("A101 张三"));
+        QCOMPARE(a.payer, S("A101 张三"));
         QCOMPARE(a.id, qint64(5));
     }
 
@@ -348,7 +344,7 @@ private slots:
         rows[1].amount = Decimal(-3);
         rows[1].tax = Decimal::fromText(QStringLiteral("-0.005"));
         const AttachmentRow t = attachmentTotals(rows);
-        QCOMPARE(t.book, T("合计"));
+        QCOMPARE(t.book, S("合计"));
         QCOMPARE(t.amount.toString(2), QStringLiteral("7.00"));
         QCOMPARE(t.tax.toString(2), QStringLiteral("-0.01"));
     }
@@ -361,16 +357,16 @@ private slots:
         QTest::addColumn<QString>("mark");
         QTest::addColumn<QString>("held"); // C collection, T tax booked on "OLD"
         QTest::addColumn<QString>("columns");
-        QTest::newRow("plain, nothing booked") << "" << "" << T("收款凭证编号= 税额凭证编号=");
-        QTest::newRow("plain, tax booked") << "" << "T" << T("收款凭证编号=");
-        QTest::newRow("plain, collection booked") << "" << "C" << T("税额凭证编号=");
-        QTest::newRow("pre-issued") << T("(预开)") << "" << T("税额凭证编号=");
-        QTest::newRow("pre-issued, all booked") << T("(预开)") << "CT" << QString();
-        QTest::newRow("refund") << T("(退票)") << "CT" << T("税额凭证编号=OLD 退票凭证编号=");
-        QTest::newRow("refund, collection unbooked") << T("(退票)") << "" << T("收款凭证编号= 税额凭证编号= 退票凭证编号=");
-        QTest::newRow("refund and exchange") << T("(退票)(换票)") << "CT" << T("内换凭证编号= 税额凭证编号=OLD");
-        QTest::newRow("exchange, collection booked") << T("(换票)") << "C" << T("内换凭证编号= 税额凭证编号=");
-        QTest::newRow("exchange, collection unbooked") << T("(换票)") << "" << T("内换凭证编号= 收款凭证编号= 税额凭证编号=");
+        QTest::newRow("plain, nothing booked") << "" << "" << S("收款凭证编号= 税额凭证编号=");
+        QTest::newRow("plain, tax booked") << "" << "T" << S("收款凭证编号=");
+        QTest::newRow("plain, collection booked") << "" << "C" << S("税额凭证编号=");
+        QTest::newRow("pre-issued") << S("(预开)") << "" << S("税额凭证编号=");
+        QTest::newRow("pre-issued, all booked") << S("(预开)") << "CT" << QString();
+        QTest::newRow("refund") << S("(退票)") << "CT" << S("税额凭证编号=OLD 退票凭证编号=");
+        QTest::newRow("refund, collection unbooked") << S("(退票)") << "" << S("收款凭证编号= 税额凭证编号= 退票凭证编号=");
+        QTest::newRow("refund and exchange") << S("(退票)(换票)") << "CT" << S("内换凭证编号= 税额凭证编号=OLD");
+        QTest::newRow("exchange, collection booked") << S("(换票)") << "C" << S("内换凭证编号= 税额凭证编号=");
+        QTest::newRow("exchange, collection unbooked") << S("(换票)") << "" << S("内换凭证编号= 收款凭证编号= 税额凭证编号=");
     }
     void sheetColumns()
     {

@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 
 #include "common/db.h"
+#include "common/text.h"
 #include "common/session.h"
 #include "support/savers.h"
 #include "support/testdb.h"
@@ -21,43 +22,38 @@ Q_DECLARE_METATYPE(vouchers::VoucherKind)
 
 namespace {
 
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-
 // An office of a department with one building, one unit and its household; returns the
 // household's ZH_ID.
 qint64 household(Db& db, const QString& office, const QString& dept)
 {
-    if (!db.exists(U("SELECT 1 FROM 设置管理处 WHERE GYD_DH = ?"), {office}))
-        db.execute(U("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 对应部门代号) VALUES (?, ?, ?)"), {office, office, dept});
-    const qint64 building = db.insert(U("INSERT INTO 楼表 (管理处, 楼编号) VALUES (?, 'L')"), {office}, U("L_ID"));
-    const qint64 unit = db.insert(U("INSERT INTO 室表 (L_ID, 室) VALUES (?, 'R')"), {building}, U("S_ID"));
-    return db.insert(U("INSERT INTO 业主表 (S_ID, 姓名, 说明) VALUES (?, '业主', '新进户')"), {unit}, U("ZH_ID"));
+    if (!db.exists(S("SELECT 1 FROM 设置管理处 WHERE GYD_DH = ?"), {office}))
+        db.execute(S("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 对应部门代号) VALUES (?, ?, ?)"), {office, office, dept});
+    const qint64 building = db.insert(S("INSERT INTO 楼表 (管理处, 楼编号) VALUES (?, 'L')"), {office}, S("L_ID"));
+    const qint64 unit = db.insert(S("INSERT INTO 室表 (L_ID, 室) VALUES (?, 'R')"), {building}, S("S_ID"));
+    return db.insert(S("INSERT INTO 业主表 (S_ID, 姓名, 说明) VALUES (?, '业主', '新进户')"), {unit}, S("ZH_ID"));
 }
 
 qint64 parking(Db& db, const QString& office, const QVariant& customer = QVariant(), const QVariant& zh = QVariant())
 {
-    return db.insert(U("INSERT INTO 车位申请登记表 (管理处, 客户编号, ZH_ID, 车主姓名) VALUES (?, ?, ?, '车主')"), {office, customer, zh},
-                     U("登记ID"));
+    return db.insert(S("INSERT INTO 车位申请登记表 (管理处, 客户编号, ZH_ID, 车主姓名) VALUES (?, ?, ?, '车主')"), {office, customer, zh},
+                     S("登记ID"));
 }
 
 // One receivable of a payer key; collected on `paid` (none when invalid).
 qint64 receivable(Db& db, const QString& payerColumn, const QVariant& key, const char* item, const char* month, const QDate& paid,
                   int amount, const QVariant& voucher = QVariant())
 {
-    return db.insert(U("INSERT INTO WYZJ (%1, ZJ_LX, ZJ_CNY, ZJ_NY, ZJ_JE, ZJ_SKRQ, 凭证号码) VALUES (?, ?, ?, ?, ?, ?, ?)").arg(payerColumn),
+    return db.insert(S("INSERT INTO WYZJ (%1, ZJ_LX, ZJ_CNY, ZJ_NY, ZJ_JE, ZJ_SKRQ, 凭证号码) VALUES (?, ?, ?, ?, ?, ?, ?)").arg(payerColumn),
                      {key, QString::fromLatin1(item), QString::fromLatin1(month), QString::fromLatin1(month), amount,
                       paid.isValid() ? dateTimeParam(QDateTime(paid, QTime(10, 0))) : QVariant(), voucher},
-                     U("ZJ_ID"));
+                     S("ZJ_ID"));
 }
 
 Session user(const QString& dept)
 {
     Session s;
     s.CurrentDeptNo = dept;
-    s.CurrentUserName = U(" 会计甲 ");
+    s.CurrentUserName = S(" 会计甲 ");
     return s;
 }
 
@@ -84,7 +80,7 @@ class TestVoucherData : public QObject {
     void clearVouchers()
     {
         Db& db = Db::shared();
-        for (const char* t : {"收入凭证", "收入凭证明细", "收入凭证附件清单"}) db.execute(U("DELETE FROM %1").arg(U(t)));
+        for (const char* t : {"收入凭证", "收入凭证明细", "收入凭证附件清单"}) db.execute(S("DELETE FROM %1").arg(S(t)));
     }
 
 private slots:
@@ -92,9 +88,9 @@ private slots:
     {
         m_db = std::make_unique<TestDb>();
         Db& db = Db::shared();
-        db.execute(U("INSERT INTO 财务科目 (科目代号, 科目名称) VALUES ('510102', '物业管理费收入'), ('510106', '停车费收入'), "
+        db.execute(S("INSERT INTO 财务科目 (科目代号, 科目名称) VALUES ('510102', '物业管理费收入'), ('510106', '停车费收入'), "
                      "('220301', '预收物业管理费'), ('220302', '预收停车费'), ('660301', '手续费')"));
-        db.execute(U("INSERT INTO SetupSFXM (DH, XM, 对应科目) VALUES ('02', '物业管理费', '510102'), ('06', '停车费', '510106'), "
+        db.execute(S("INSERT INTO SetupSFXM (DH, XM, 对应科目) VALUES ('02', '物业管理费', '510102'), ('06', '停车费', '510106'), "
                      "('07', '垃圾清运费', '510102')"));
         const struct {
             const char* item;
@@ -106,8 +102,8 @@ private slots:
                        {"02", "物业管理费", "预收明年", "220301"},
                        {"06", "停车费", "预收当年", "220302"}};
         for (const auto& n : natures)
-            db.execute(U("INSERT INTO 收款年月性质对应科目设置 (收费项目代号, 收费项目名称, 性质, 对应科目代号) VALUES (?, ?, ?, ?)"),
-                       {U(n.item), U(n.name), U(n.nature), U(n.account)});
+            db.execute(S("INSERT INTO 收款年月性质对应科目设置 (收费项目代号, 收费项目名称, 性质, 对应科目代号) VALUES (?, ?, ?, ?)"),
+                       {S(n.item), S(n.name), S(n.nature), S(n.account)});
     }
     void cleanupTestCase() { m_db.reset(); }
 
@@ -117,15 +113,15 @@ private slots:
         QTest::addColumn<VoucherKind>("kind");
         QTest::addColumn<QString>("number");
         QTest::addColumn<int>("serial");
-        QTest::newRow("first income") << QStringList{} << VoucherKind::Income << U("I202003000001") << 1;
-        QTest::newRow("first transfer") << QStringList{} << VoucherKind::Transfer << U("C202003000001") << 1;
-        QTest::newRow("after a transfer of serial 41") << QStringList{U("C202001000041:41")} << VoucherKind::Income << U("I202003000042")
+        QTest::newRow("first income") << QStringList{} << VoucherKind::Income << S("I202003000001") << 1;
+        QTest::newRow("first transfer") << QStringList{} << VoucherKind::Transfer << S("C202003000001") << 1;
+        QTest::newRow("after a transfer of serial 41") << QStringList{S("C202001000041:41")} << VoucherKind::Income << S("I202003000042")
                                                        << 42;
-        QTest::newRow("after an income of serial 41") << QStringList{U("I201912000041:41")} << VoucherKind::Transfer
-                                                      << U("C202003000042") << 42;
+        QTest::newRow("after an income of serial 41") << QStringList{S("I201912000041:41")} << VoucherKind::Transfer
+                                                      << S("C202003000042") << 42;
         QTest::newRow("a taken number is stepped over")
-            << QStringList{U("C202001000005:5"), U("I202003000006:1")} << VoucherKind::Income << U("I202003000007") << 7;
-        QTest::newRow("a serial of seven digits") << QStringList{U("I202002999999:999999")} << VoucherKind::Income << U("I2020031000000")
+            << QStringList{S("C202001000005:5"), S("I202003000006:1")} << VoucherKind::Income << S("I202003000007") << 7;
+        QTest::newRow("a serial of seven digits") << QStringList{S("I202002999999:999999")} << VoucherKind::Income << S("I2020031000000")
                                                   << 1000000;
     }
     void numbers()
@@ -135,28 +131,28 @@ private slots:
         clearVouchers();
         Db& db = Db::shared();
         for (const QString& s : stored)
-            db.execute(U("INSERT INTO 收入凭证 (凭证编号, 流水号, 收款部门编号, 凭证日期, 收款方式, 金额) VALUES (?, ?, 'X', ?, '', 0)"),
+            db.execute(S("INSERT INTO 收入凭证 (凭证编号, 流水号, 收款部门编号, 凭证日期, 收款方式, 金额) VALUES (?, ?, 'X', ?, '', 0)"),
                        {s.section(QLatin1Char(':'), 0, 0), s.section(QLatin1Char(':'), 1).toLongLong(), dateParam(QDate(2020, 1, 1))});
         VoucherHeader h;
         h.kind = kind;
         h.date = QDate(2020, 3, 15);
-        h.dept = U("D1");
-        h.method = U("现金");
+        h.dept = S("D1");
+        h.method = S("现金");
         Transaction tx(db);
-        const SavedVoucher saved = insertVoucher(db, h, VoucherPages({{U("收现金"), U("1001"), U("现金"), Decimal(5), std::nullopt}}));
+        const SavedVoucher saved = insertVoucher(db, h, VoucherPages({{S("收现金"), S("1001"), S("现金"), Decimal(5), std::nullopt}}));
         tx.commit();
         QTEST(saved.number.text, "number");
         QTEST(int(saved.number.serial), "serial");
-        QCOMPARE(db.scalar(U("SELECT 流水号 FROM 收入凭证 WHERE ID = ?"), {saved.id}).toLongLong(), saved.number.serial);
+        QCOMPARE(db.scalar(S("SELECT 流水号 FROM 收入凭证 WHERE ID = ?"), {saved.id}).toLongLong(), saved.number.serial);
     }
 
     void paymentMethods()
     {
         Db& db = Db::shared();
-        db.execute(U("DELETE FROM 收款方式列表"));
+        db.execute(S("DELETE FROM 收款方式列表"));
         QCOMPARE(readPaymentMethods(db).size(), 1);
-        QCOMPARE(readPaymentMethods(db).first().text, U("全部无手续费方式"));
-        db.execute(U("INSERT INTO 收款方式列表 (收款方式, 手续费, 费率, 对应科目) VALUES ('现金', 0, NULL, NULL), ('刷卡', 1, 0.006, '660301'), "
+        QCOMPARE(readPaymentMethods(db).first().text, S("全部无手续费方式"));
+        db.execute(S("INSERT INTO 收款方式列表 (收款方式, 手续费, 费率, 对应科目) VALUES ('现金', 0, NULL, NULL), ('刷卡', 1, 0.006, '660301'), "
                      "('微信', 1, NULL, '660301'), ('支票', NULL, 0.01, NULL)"));
         const QList<PaymentMethodItem> items = readPaymentMethods(db);
         QStringList keys, rates;
@@ -164,14 +160,14 @@ private slots:
             keys << it.key.section(QLatin1Char('*'), 1) + QLatin1Char('|') + QString::number(it.icon) + QLatin1Char('|') + it.text;
             rates << it.rate.toPlainString();
         }
-        QCOMPARE(keys, (QStringList{U("**0|2|现金"), U("660301*手续费*1|1|刷卡"), U("660301*手续费*1|1|微信"), U("**0|2|支票"),
-                                    U("**2|3|全部无手续费方式")}));
-        QCOMPARE(rates.mid(0, 3), (QStringList{U("0"), U("0.006"), U("0")}));
+        QCOMPARE(keys, (QStringList{S("**0|2|现金"), S("660301*手续费*1|1|刷卡"), S("660301*手续费*1|1|微信"), S("**0|2|支票"),
+                                    S("**2|3|全部无手续费方式")}));
+        QCOMPARE(rates.mid(0, 3), (QStringList{S("0"), S("0.006"), S("0")}));
         const FeeChoice card = chooseMethod(items.at(1));
-        QCOMPARE(card.feeText, U("0.006"));
-        QCOMPARE(card.methodTag, U("660301*手续费"));
-        QCOMPARE(chooseMethod(items.at(2)).feeTag, U("0"));
-        db.execute(U("DELETE FROM 收款方式列表"));
+        QCOMPARE(card.feeText, S("0.006"));
+        QCOMPARE(card.methodTag, S("660301*手续费"));
+        QCOMPARE(chooseMethod(items.at(2)).feeTag, S("0"));
+        db.execute(S("DELETE FROM 收款方式列表"));
     }
 
     // The list on 15 March 2020.
@@ -182,17 +178,17 @@ private slots:
         QTest::addColumn<QString>("to");
         QTest::addColumn<QStringList>("listed");
         QTest::newRow("默认") << ListFilter::Default << QString() << QString()
-                              << QStringList{U("C202003000008 未提交"), U("I202001000006 审核中"), U("I202002000003 未提交"),
-                                             U("I202003000001 审核通过"), U("I202003000004 已作废"), U("I202003000007 审核未通过")};
+                              << QStringList{S("C202003000008 未提交"), S("I202001000006 审核中"), S("I202002000003 未提交"),
+                                             S("I202003000001 审核通过"), S("I202003000004 已作废"), S("I202003000007 审核未通过")};
         QTest::newRow("未提交审批") << ListFilter::NotSubmitted << QString() << QString()
-                                    << QStringList{U("C202003000008 未提交"), U("I202002000003 未提交")};
-        QTest::newRow("审批中") << ListFilter::InReview << QString() << QString() << QStringList{U("I202001000006 审核中")};
-        QTest::newRow("审批通过 one day") << ListFilter::Approved << U("2020-03-02") << U("2020-03-02")
-                                          << QStringList{U("I202003000001 审核通过")};
-        QTest::newRow("审批通过 February") << ListFilter::Approved << U("2020-02-01") << U("2020-02-29")
-                                           << QStringList{U("I202002000002 审核通过")};
-        QTest::newRow("审批未通过") << ListFilter::Rejected << U("2020-01-01") << U("2020-12-31")
-                                    << QStringList{U("I202003000007 审核未通过"), U("I202003000009 审核未通过")};
+                                    << QStringList{S("C202003000008 未提交"), S("I202002000003 未提交")};
+        QTest::newRow("审批中") << ListFilter::InReview << QString() << QString() << QStringList{S("I202001000006 审核中")};
+        QTest::newRow("审批通过 one day") << ListFilter::Approved << S("2020-03-02") << S("2020-03-02")
+                                          << QStringList{S("I202003000001 审核通过")};
+        QTest::newRow("审批通过 February") << ListFilter::Approved << S("2020-02-01") << S("2020-02-29")
+                                           << QStringList{S("I202002000002 审核通过")};
+        QTest::newRow("审批未通过") << ListFilter::Rejected << S("2020-01-01") << S("2020-12-31")
+                                    << QStringList{S("I202003000007 审核未通过"), S("I202003000009 审核未通过")};
     }
     void listFilters()
     {
@@ -200,7 +196,7 @@ private slots:
         QFETCH(QString, from);
         QFETCH(QString, to);
         Db& db = Db::shared();
-        if (!db.exists(U("SELECT 1 FROM 收入凭证 WHERE 凭证编号 = 'I202003000001'"))) {
+        if (!db.exists(S("SELECT 1 FROM 收入凭证 WHERE 凭证编号 = 'I202003000001'"))) {
             clearVouchers();
             const struct {
                 const char* number;
@@ -225,9 +221,9 @@ private slots:
             };
             int serial = 0;
             for (const auto& r : rows)
-                db.execute(U("INSERT INTO 收入凭证 (凭证编号, 流水号, 收款部门编号, 凭证日期, 收款方式, 金额, 交审日期, 审批日期, 审批同意, "
+                db.execute(S("INSERT INTO 收入凭证 (凭证编号, 流水号, 收款部门编号, 凭证日期, 收款方式, 金额, 交审日期, 审批日期, 审批同意, "
                              "作废日期, 转帐) VALUES (?, ?, ?, ?, ?, 10, ?, ?, ?, ?, ?)"),
-                           {U(r.number), ++serial, U(r.dept), dateParam(r.date), r.method ? QVariant(U(r.method)) : QVariant(),
+                           {S(r.number), ++serial, S(r.dept), dateParam(r.date), r.method ? QVariant(S(r.method)) : QVariant(),
                             r.submitted.isValid() ? dateParam(r.submitted) : QVariant(), r.decided.isValid() ? dateParam(r.decided) : QVariant(),
                             r.approval < 0 ? QVariant() : QVariant(r.approval), r.voided.isValid() ? dateParam(r.voided) : QVariant(),
                             r.number[0] == 'C' ? QVariant(1) : QVariant()});
@@ -235,7 +231,7 @@ private slots:
         QDate start, end;
         QVERIFY(filterRefusal(filter, from, to, &start, &end).isEmpty());
         QStringList listed;
-        for (const VoucherRow& v : listVouchers(db, U("D1"), filter, start, end, QDate(2020, 3, 15)))
+        for (const VoucherRow& v : listVouchers(db, S("D1"), filter, start, end, QDate(2020, 3, 15)))
             listed << v.number + QLatin1Char(' ') + v.state;
         QTEST(listed, "listed");
     }
@@ -243,8 +239,8 @@ private slots:
     void transferVoucherRow()
     {
         Db& db = Db::shared();
-        const QList<VoucherRow> rows = listVouchers(db, U("D1"), ListFilter::NotSubmitted, {}, {}, QDate(2020, 3, 15));
-        QCOMPARE(rows.first().number, U("C202003000008"));
+        const QList<VoucherRow> rows = listVouchers(db, S("D1"), ListFilter::NotSubmitted, {}, {}, QDate(2020, 3, 15));
+        QCOMPARE(rows.first().number, S("C202003000008"));
         QVERIFY(rows.first().transfer);
         QVERIFY(rows.first().method.isEmpty());
         QVERIFY(!rows.last().transfer);
@@ -256,66 +252,66 @@ private slots:
     {
         clearVouchers();
         Db& db = Db::shared();
-        db.execute(U("DELETE FROM WYZJ"));
-        const qint64 zh = household(db, U("A1"), U("D1"));
-        const qint64 other = household(db, U("B1"), U("D2"));
-        const qint64 space = parking(db, U("A1"));
-        const qint64 customerSpace = parking(db, U("A1"), U("C001"));
+        db.execute(S("DELETE FROM WYZJ"));
+        const qint64 zh = household(db, S("A1"), S("D1"));
+        const qint64 other = household(db, S("B1"), S("D2"));
+        const qint64 space = parking(db, S("A1"));
+        const qint64 customerSpace = parking(db, S("A1"), S("C001"));
         const QDate march(2020, 3, 5);
-        const QList<qint64> gathered{receivable(db, U("ZH_ID"), zh, "02", "202004", march, 100),
-                                     receivable(db, U("ZH_ID"), zh, "02", "202004", QDate(2019, 12, 20), 40),
-                                     receivable(db, U("DJ_ID"), space, "06", "202004", QDate(2020, 2, 1), 300)};
+        const QList<qint64> gathered{receivable(db, S("ZH_ID"), zh, "02", "202004", march, 100),
+                                     receivable(db, S("ZH_ID"), zh, "02", "202004", QDate(2019, 12, 20), 40),
+                                     receivable(db, S("DJ_ID"), space, "06", "202004", QDate(2020, 2, 1), 300)};
         const struct {
             const char* why;
             qint64 id;
         } left[] = {
-            {"collected in the month", receivable(db, U("ZH_ID"), zh, "02", "202004", QDate(2020, 4, 2), 1)},
-            {"never collected", receivable(db, U("ZH_ID"), zh, "02", "202004", QDate(), 2)},
-            {"another month", receivable(db, U("ZH_ID"), zh, "02", "202005", march, 3)},
-            {"a number set", receivable(db, U("ZH_ID"), zh, "02", "202004", march, 4, U("C202003000009"))},
-            {"a contract alone", receivable(db, U("合同编号"), U("HT1"), "02", "202004", march, 5)},
-            {"another office", receivable(db, U("ZH_ID"), other, "02", "202004", march, 6)},
-            {"a customer's space", receivable(db, U("DJ_ID"), customerSpace, "06", "202004", march, 7)},
-            {"no prepaid nature", receivable(db, U("ZH_ID"), zh, "07", "202004", march, 8)},
+            {"collected in the month", receivable(db, S("ZH_ID"), zh, "02", "202004", QDate(2020, 4, 2), 1)},
+            {"never collected", receivable(db, S("ZH_ID"), zh, "02", "202004", QDate(), 2)},
+            {"another month", receivable(db, S("ZH_ID"), zh, "02", "202005", march, 3)},
+            {"a number set", receivable(db, S("ZH_ID"), zh, "02", "202004", march, 4, S("C202003000009"))},
+            {"a contract alone", receivable(db, S("合同编号"), S("HT1"), "02", "202004", march, 5)},
+            {"another office", receivable(db, S("ZH_ID"), other, "02", "202004", march, 6)},
+            {"a customer's space", receivable(db, S("DJ_ID"), customerSpace, "06", "202004", march, 7)},
+            {"no prepaid nature", receivable(db, S("ZH_ID"), zh, "07", "202004", march, 8)},
         };
-        const TransferDraft d = draftTransfer(db, U("D1"), QDate(2020, 4, 10));
+        const TransferDraft d = draftTransfer(db, S("D1"), QDate(2020, 4, 10));
         QCOMPARE(sorted(d.receivables), gathered);
         for (const auto& l : left) QVERIFY2(!d.receivables.contains(l.id), l.why);
-        QCOMPARE(lineTexts(d.pages), (QStringList{U("历年预收物业管理费款 220301 40.00 "), U("物业管理费收入 510102  40.00"),
-                                                  U("今年预收物业管理费款 220301 100.00 "), U("物业管理费收入 510102  100.00"),
-                                                  U("今年预收停车费款 220302 300.00 "), U("停车费收入 510106  300.00")}));
-        QCOMPARE(d.prepaidItems, (QStringList{U("02"), U("06")}));
+        QCOMPARE(lineTexts(d.pages), (QStringList{S("历年预收物业管理费款 220301 40.00 "), S("物业管理费收入 510102  40.00"),
+                                                  S("今年预收物业管理费款 220301 100.00 "), S("物业管理费收入 510102  100.00"),
+                                                  S("今年预收停车费款 220302 300.00 "), S("停车费收入 510106  300.00")}));
+        QCOMPARE(d.prepaidItems, (QStringList{S("02"), S("06")}));
 
         // Saved: numbered and dated in April, the header's totals and summary, the lines
         // in order, and only the draft's receivables marked; one that came since stays free.
-        const qint64 later = receivable(db, U("ZH_ID"), zh, "02", "202004", march, 9);
-        const SavedVoucher saved = saveTransfer(db, d, user(U("D1")));
-        QCOMPARE(saved.number.text, U("C202004000001"));
-        QSqlQuery h = db.exec(U("SELECT 凭证日期, 收款方式, 摘要, 金额, 借方金额, 制单人, 转帐, 收款部门编号 FROM 收入凭证 WHERE ID = ?"), {saved.id});
+        const qint64 later = receivable(db, S("ZH_ID"), zh, "02", "202004", march, 9);
+        const SavedVoucher saved = saveTransfer(db, d, user(S("D1")));
+        QCOMPARE(saved.number.text, S("C202004000001"));
+        QSqlQuery h = db.exec(S("SELECT 凭证日期, 收款方式, 摘要, 金额, 借方金额, 制单人, 转帐, 收款部门编号 FROM 收入凭证 WHERE ID = ?"), {saved.id});
         QVERIFY(h.next());
         QCOMPARE(toDate(h.value(0)), QDate(2020, 4, 10));
         QVERIFY(!h.value(1).isNull());
         QCOMPARE(h.value(1).toString(), QString());
-        QCOMPARE(h.value(2).toString(), U("历年预收物业管理费款"));
+        QCOMPARE(h.value(2).toString(), S("历年预收物业管理费款"));
         QCOMPARE(Decimal::fromVariant(h.value(3)), Decimal(440));
         QCOMPARE(Decimal::fromVariant(h.value(4)), Decimal(440));
-        QCOMPARE(h.value(5).toString(), U("会计甲"));
+        QCOMPARE(h.value(5).toString(), S("会计甲"));
         QCOMPARE(h.value(6).toInt(), 1);
-        QCOMPARE(h.value(7).toString(), U("D1"));
-        QCOMPARE(lineTexts(readStoredLines(db, saved.id)).first(), U("历年预收物业管理费款 220301 40.00 0.00"));
+        QCOMPARE(h.value(7).toString(), S("D1"));
+        QCOMPARE(lineTexts(readStoredLines(db, saved.id)).first(), S("历年预收物业管理费款 220301 40.00 0.00"));
         QCOMPARE(readStoredLines(db, saved.id).lines().size(), 6);
         QList<qint64> marked;
-        QSqlQuery m = db.exec(U("SELECT ZJ_ID FROM WYZJ WHERE 凭证号码 = ? ORDER BY ZJ_ID"), {saved.number.text});
+        QSqlQuery m = db.exec(S("SELECT ZJ_ID FROM WYZJ WHERE 凭证号码 = ? ORDER BY ZJ_ID"), {saved.number.text});
         while (m.next()) marked << m.value(0).toLongLong();
         QCOMPARE(marked, gathered);
-        QCOMPARE(draftTransfer(db, U("D1"), QDate(2020, 4, 1)).receivables, QList<qint64>{later});
+        QCOMPARE(draftTransfer(db, S("D1"), QDate(2020, 4, 1)).receivables, QList<qint64>{later});
 
         // Voiding frees them again, and only them: another voucher's number stays.
         QVERIFY(voidVoucher(db, saved.id, QDate(2020, 4, 12)).done);
-        QCOMPARE(db.scalar(U("SELECT COUNT(*) FROM WYZJ WHERE 凭证号码 IS NOT NULL")).toInt(), 1);
-        QCOMPARE(db.scalar(U("SELECT 凭证号码 FROM WYZJ WHERE ZJ_ID = ?"), {left[3].id}).toString(), U("C202003000009"));
-        QCOMPARE(sorted(draftTransfer(db, U("D1"), QDate(2020, 4, 1)).receivables), sorted(gathered + QList<qint64>{later}));
-        QCOMPARE(readVoucher(db, saved.id).state, U("已作废"));
+        QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM WYZJ WHERE 凭证号码 IS NOT NULL")).toInt(), 1);
+        QCOMPARE(db.scalar(S("SELECT 凭证号码 FROM WYZJ WHERE ZJ_ID = ?"), {left[3].id}).toString(), S("C202003000009"));
+        QCOMPARE(sorted(draftTransfer(db, S("D1"), QDate(2020, 4, 1)).receivables), sorted(gathered + QList<qint64>{later}));
+        QCOMPARE(readVoucher(db, saved.id).state, S("已作废"));
     }
 
     // A receivable taken by another voucher since the draft refuses the save after the
@@ -324,22 +320,22 @@ private slots:
     {
         clearVouchers();
         Db& db = Db::shared();
-        db.execute(U("UPDATE WYZJ SET 凭证号码 = NULL"));
-        const TransferDraft d = draftTransfer(db, U("D1"), QDate(2020, 4, 10));
+        db.execute(S("UPDATE WYZJ SET 凭证号码 = NULL"));
+        const TransferDraft d = draftTransfer(db, S("D1"), QDate(2020, 4, 10));
         QVERIFY(d.receivables.size() >= 2);
-        db.execute(U("UPDATE WYZJ SET 凭证号码 = 'C202004000099' WHERE ZJ_ID = ?"), {d.receivables.last()});
+        db.execute(S("UPDATE WYZJ SET 凭证号码 = 'C202004000099' WHERE ZJ_ID = ?"), {d.receivables.last()});
         try {
-            saveTransfer(db, d, user(U("D1")));
+            saveTransfer(db, d, user(S("D1")));
             QFAIL("saved");
         } catch (const DbError& e) {
             QVERIFY(e.isRefusal());
-            QVERIFY2(e.text().contains(U("已转帐到其他凭证")), qPrintable(e.text()));
+            QVERIFY2(e.text().contains(S("已转帐到其他凭证")), qPrintable(e.text()));
         }
-        QCOMPARE(db.scalar(U("SELECT COUNT(*) FROM 收入凭证")).toInt(), 0);
-        QCOMPARE(db.scalar(U("SELECT COUNT(*) FROM 收入凭证明细")).toInt(), 0);
-        QCOMPARE(db.scalar(U("SELECT COUNT(*) FROM WYZJ WHERE 凭证号码 IS NOT NULL")).toInt(), 1);
-        db.execute(U("UPDATE WYZJ SET 凭证号码 = NULL"));
-        QCOMPARE(saveTransfer(db, d, user(U("D1"))).number.text, U("C202004000001"));
+        QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM 收入凭证")).toInt(), 0);
+        QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM 收入凭证明细")).toInt(), 0);
+        QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM WYZJ WHERE 凭证号码 IS NOT NULL")).toInt(), 1);
+        db.execute(S("UPDATE WYZJ SET 凭证号码 = NULL"));
+        QCOMPARE(saveTransfer(db, d, user(S("D1"))).number.text, S("C202004000001"));
     }
 
     // Voiding an income voucher empties each receipt column that holds its number and
@@ -348,45 +344,45 @@ private slots:
     {
         clearVouchers();
         Db& db = Db::shared();
-        db.execute(U("UPDATE WYZJ SET 凭证号码 = NULL"));
+        db.execute(S("UPDATE WYZJ SET 凭证号码 = NULL"));
         VoucherHeader h;
         h.date = QDate(2020, 3, 15);
-        h.dept = U("D1");
-        h.method = U("现金");
+        h.dept = S("D1");
+        h.method = S("现金");
         Transaction tx(db);
-        const SavedVoucher income = insertVoucher(db, h, VoucherPages({{U("收现金"), U("1001"), U("现金"), Decimal(5), std::nullopt}}));
-        const SavedVoucher other = insertVoucher(db, h, VoucherPages({{U("收现金"), U("1001"), U("现金"), Decimal(6), std::nullopt}}));
+        const SavedVoucher income = insertVoucher(db, h, VoucherPages({{S("收现金"), S("1001"), S("现金"), Decimal(5), std::nullopt}}));
+        const SavedVoucher other = insertVoucher(db, h, VoucherPages({{S("收现金"), S("1001"), S("现金"), Decimal(6), std::nullopt}}));
         tx.commit();
         const QString n = income.number.text, o = other.number.text;
-        db.execute(U("INSERT INTO 票据 (入库单编号, 票据编号, 收款凭证编号, 税额凭证编号, 退票凭证编号, 内换凭证编号) VALUES "
+        db.execute(S("INSERT INTO 票据 (入库单编号, 票据编号, 收款凭证编号, 税额凭证编号, 退票凭证编号, 内换凭证编号) VALUES "
                      "('V1', '001', ?, ?, NULL, NULL), ('V1', '002', ?, NULL, ?, NULL), ('V1', '003', NULL, ?, NULL, ?)"),
                    {n, n, o, n, o, n});
-        db.execute(U("UPDATE WYZJ SET 凭证号码 = ? WHERE ZJ_ID = (SELECT MIN(ZJ_ID) FROM WYZJ)"), {n});
+        db.execute(S("UPDATE WYZJ SET 凭证号码 = ? WHERE ZJ_ID = (SELECT MIN(ZJ_ID) FROM WYZJ)"), {n});
         QCOMPARE(countBookedReceipts(db, n), 3);
 
         QVERIFY(voidVoucher(db, income.id, QDate(2020, 3, 16)).done);
-        QSqlQuery q = db.exec(U("SELECT 票据编号, COALESCE(收款凭证编号, '-'), COALESCE(税额凭证编号, '-'), COALESCE(退票凭证编号, '-'), "
+        QSqlQuery q = db.exec(S("SELECT 票据编号, COALESCE(收款凭证编号, '-'), COALESCE(税额凭证编号, '-'), COALESCE(退票凭证编号, '-'), "
                                 "COALESCE(内换凭证编号, '-') FROM 票据 WHERE 入库单编号 = 'V1' ORDER BY 票据编号"));
         QStringList rows;
         while (q.next()) rows << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(), q.value(4).toString()}.join(QLatin1Char(' '));
-        QCOMPARE(rows, (QStringList{U("001 - - - -"), U("002 %1 - - -").arg(o), U("003 - %1 - -").arg(o)}));
-        QCOMPARE(db.scalar(U("SELECT COUNT(*) FROM WYZJ WHERE 凭证号码 = ?"), {n}).toInt(), 1);
+        QCOMPARE(rows, (QStringList{S("001 - - - -"), S("002 %1 - - -").arg(o), S("003 - %1 - -").arg(o)}));
+        QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM WYZJ WHERE 凭证号码 = ?"), {n}).toInt(), 1);
 
         const StateChange again = voidVoucher(db, income.id, QDate(2020, 3, 17));
         QVERIFY(!again.done);
-        QCOMPARE(again.stored.state, U("已作废"));
-        QVERIFY2(again.message.contains(U("已作废")), qPrintable(again.message));
-        QCOMPARE(toDate(db.scalar(U("SELECT 作废日期 FROM 收入凭证 WHERE ID = ?"), {income.id})), QDate(2020, 3, 16));
+        QCOMPARE(again.stored.state, S("已作废"));
+        QVERIFY2(again.message.contains(S("已作废")), qPrintable(again.message));
+        QCOMPARE(toDate(db.scalar(S("SELECT 作废日期 FROM 收入凭证 WHERE ID = ?"), {income.id})), QDate(2020, 3, 16));
         QVERIFY(!submitVoucher(db, income.id, QDate(2020, 3, 17)).done);
 
         const StateChange submitted = submitVoucher(db, other.id, QDate(2020, 3, 18));
         QVERIFY(submitted.done);
-        QCOMPARE(submitted.stored.state, U("审核中"));
+        QCOMPARE(submitted.stored.state, S("审核中"));
         QCOMPARE(submitted.stored.submitted, QDate(2020, 3, 18));
         QVERIFY(!voidVoucher(db, other.id, QDate(2020, 3, 18)).done);
-        QCOMPARE(db.scalar(U("SELECT COUNT(*) FROM 票据 WHERE 收款凭证编号 = ? OR 税额凭证编号 = ?"), {o, o}).toInt(), 2);
-        db.execute(U("UPDATE WYZJ SET 凭证号码 = NULL"));
-        db.execute(U("DELETE FROM 票据 WHERE 入库单编号 = 'V1'"));
+        QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM 票据 WHERE 收款凭证编号 = ? OR 税额凭证编号 = ?"), {o, o}).toInt(), 2);
+        db.execute(S("UPDATE WYZJ SET 凭证号码 = NULL"));
+        db.execute(S("DELETE FROM 票据 WHERE 入库单编号 = 'V1'"));
     }
 
     // Four users saving transfer vouchers of their own receivables at once: every
@@ -399,44 +395,44 @@ private slots:
         for (int u = 0; u < users; ++u) {
             const qint64 zh = household(db, QStringLiteral("P%1").arg(u), QStringLiteral("DP%1").arg(u));
             for (int m = 1; m <= months; ++m)
-                receivable(db, U("ZH_ID"), zh, "02", qPrintable(QStringLiteral("2021%1").arg(m, 2, 10, QLatin1Char('0'))), QDate(2020, 12, 1),
+                receivable(db, S("ZH_ID"), zh, "02", qPrintable(QStringLiteral("2021%1").arg(m, 2, 10, QLatin1Char('0'))), QDate(2020, 12, 1),
                            100 + u);
         }
         QList<QStringList> commands;
         for (int u = 0; u < users; ++u) {
-            QStringList c{U("transfer"), QStringLiteral("DP%1").arg(u), QStringLiteral("0")};
+            QStringList c{S("transfer"), QStringLiteral("DP%1").arg(u), QStringLiteral("0")};
             for (int m = 1; m <= months; ++m) c << QDate(2021, m, 10).toString(Qt::ISODate);
             commands << c;
         }
         SaverRun run(commands);
         QVERIFY2(run.go(120000), qPrintable(run.diagnostics()));
-        QVERIFY2(run.linesStarting(U("error")).isEmpty() && run.linesStarting(U("refused")).isEmpty(),
+        QVERIFY2(run.linesStarting(S("error")).isEmpty() && run.linesStarting(S("refused")).isEmpty(),
                  qPrintable(run.allLines().join(QLatin1Char('\n'))));
-        const QStringList ok = run.linesStarting(U("ok"));
+        const QStringList ok = run.linesStarting(S("ok"));
         QCOMPARE(ok.size(), users * months);
         QSet<QString> numbers;
         for (const QString& line : ok) numbers << line.section(QLatin1Char(' '), 1, 1);
         QCOMPARE(numbers.size(), users * months);
-        QCOMPARE(db.scalar(U("SELECT COUNT(DISTINCT 流水号) FROM 收入凭证")).toInt(), users * months);
-        QCOMPARE(db.scalar(U("SELECT MAX(流水号) FROM 收入凭证")).toInt(), users * months);
-        QCOMPARE(db.scalar(U("SELECT COUNT(*) FROM WYZJ WHERE 凭证号码 LIKE 'C2021%'")).toInt(), users * months);
+        QCOMPARE(db.scalar(S("SELECT COUNT(DISTINCT 流水号) FROM 收入凭证")).toInt(), users * months);
+        QCOMPARE(db.scalar(S("SELECT MAX(流水号) FROM 收入凭证")).toInt(), users * months);
+        QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM WYZJ WHERE 凭证号码 LIKE 'C2021%'")).toInt(), users * months);
     }
 
     // Two users who drafted the same receivables save at once: one lands, the other is told.
     void sameReceivablesLandOnce()
     {
         Db& db = Db::shared();
-        const qint64 zh = household(db, U("Q1"), U("DQ1"));
-        for (int i = 0; i < 3; ++i) receivable(db, U("ZH_ID"), zh, "02", "202106", QDate(2021, 5, 1), 50 + i);
-        const QStringList c{U("transfer"), U("DQ1"), U("800"), U("2021-06-10")};
+        const qint64 zh = household(db, S("Q1"), S("DQ1"));
+        for (int i = 0; i < 3; ++i) receivable(db, S("ZH_ID"), zh, "02", "202106", QDate(2021, 5, 1), 50 + i);
+        const QStringList c{S("transfer"), S("DQ1"), S("800"), S("2021-06-10")};
         SaverRun run({c, c});
         QVERIFY2(run.go(120000), qPrintable(run.diagnostics()));
-        QCOMPARE(run.linesStarting(U("ok")).size(), 1);
-        const QStringList refused = run.linesStarting(U("refused"));
+        QCOMPARE(run.linesStarting(S("ok")).size(), 1);
+        const QStringList refused = run.linesStarting(S("refused"));
         QCOMPARE(refused.size(), 1);
-        QVERIFY2(refused.first().contains(U("已转帐到其他凭证")), qPrintable(refused.first()));
-        QCOMPARE(db.scalar(U("SELECT COUNT(*) FROM 收入凭证 WHERE 凭证编号 LIKE 'C202106%'")).toInt(), 1);
-        QCOMPARE(db.scalar(U("SELECT COUNT(DISTINCT 凭证号码) FROM WYZJ WHERE ZJ_CNY = '202106'")).toInt(), 1);
+        QVERIFY2(refused.first().contains(S("已转帐到其他凭证")), qPrintable(refused.first()));
+        QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM 收入凭证 WHERE 凭证编号 LIKE 'C202106%'")).toInt(), 1);
+        QCOMPARE(db.scalar(S("SELECT COUNT(DISTINCT 凭证号码) FROM WYZJ WHERE ZJ_CNY = '202106'")).toInt(), 1);
     }
 };
 

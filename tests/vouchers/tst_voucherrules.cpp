@@ -3,6 +3,7 @@
 // voucher's groups and line pairs, the payment-method choice and attachment counts.
 #include <QtTest/QtTest>
 
+#include "common/text.h"
 #include "vouchers/transfer.h"
 #include "vouchers/voucherpages.h"
 #include "vouchers/voucherrecords.h"
@@ -13,11 +14,6 @@ Q_DECLARE_METATYPE(vouchers::ListFilter)
 
 namespace {
 
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-
 GatheredReceivable gathered(qint64 id, const char* month, int amount, const char* item, const char* credit = "510102",
                             const char* debit = "220301")
 {
@@ -26,10 +22,10 @@ GatheredReceivable gathered(qint64 id, const char* month, int amount, const char
     r.collectedMonth = QString::fromLatin1(month);
     r.amount = Decimal(amount);
     r.creditAccount = QString::fromLatin1(credit);
-    r.creditName = U("收入科目");
-    r.itemName = U(item);
+    r.creditName = S("收入科目");
+    r.itemName = S(item);
     r.debitAccount = QString::fromLatin1(debit);
-    r.debitName = U("预收科目");
+    r.debitName = S("预收科目");
     return r;
 }
 
@@ -37,7 +33,7 @@ QStringList lineTexts(const VoucherPages& p)
 {
     QStringList out;
     for (const VoucherLine& l : p.lines())
-        out << l.summary + (l.debit ? U(" 借 ") + amountCell(l.debit) : U(" 贷 ") + amountCell(l.credit));
+        out << l.summary + (l.debit ? S(" 借 ") + amountCell(l.debit) : S(" 贷 ") + amountCell(l.credit));
     return out;
 }
 
@@ -55,13 +51,13 @@ private slots:
         QTest::addColumn<int>("approval"); // -1: empty
         QTest::addColumn<QString>("word");
         const QDate d(2020, 3, 10);
-        QTest::newRow("saved") << QDate() << QDate() << QDate() << -1 << U("未提交");
-        QTest::newRow("voided") << QDate() << d << QDate() << -1 << U("已作废");
-        QTest::newRow("submitted") << d << QDate() << QDate() << -1 << U("审核中");
-        QTest::newRow("approved") << d << QDate() << d << 1 << U("审核通过");
-        QTest::newRow("rejected") << d << QDate() << d << 0 << U("审核未通过");
-        QTest::newRow("decided without flag") << d << QDate() << d << -1 << U("审核未通过");
-        QTest::newRow("submitted and voided follows approval") << d << d << d << 1 << U("审核通过");
+        QTest::newRow("saved") << QDate() << QDate() << QDate() << -1 << S("未提交");
+        QTest::newRow("voided") << QDate() << d << QDate() << -1 << S("已作废");
+        QTest::newRow("submitted") << d << QDate() << QDate() << -1 << S("审核中");
+        QTest::newRow("approved") << d << QDate() << d << 1 << S("审核通过");
+        QTest::newRow("rejected") << d << QDate() << d << 0 << S("审核未通过");
+        QTest::newRow("decided without flag") << d << QDate() << d << -1 << S("审核未通过");
+        QTest::newRow("submitted and voided follows approval") << d << d << d << 1 << S("审核通过");
     }
     void stateWords()
     {
@@ -79,13 +75,13 @@ private slots:
         QTest::addColumn<QString>("start");
         QTest::addColumn<QString>("end");
         QTest::addColumn<QString>("message");
-        QTest::newRow("default ignores the boxes") << ListFilter::Default << QString() << U("x") << QString();
-        QTest::newRow("pending ignores the boxes") << ListFilter::NotSubmitted << U("x") << QString() << QString();
-        QTest::newRow("both blank: start first") << ListFilter::Approved << QString() << QString() << U("起始日期不能为空!");
-        QTest::newRow("no date and blank end: end first") << ListFilter::Approved << U("3月") << U(" ") << U("结束日期不能为空!");
-        QTest::newRow("not a date") << ListFilter::Rejected << U("2020-02-30") << U("2020-03-15") << U("日期格式输入不正确!");
-        QTest::newRow("end before start") << ListFilter::Rejected << U("2020-03-15") << U("2020-03-14") << U("结束日期不能小于起始日期!");
-        QTest::newRow("same day passes") << ListFilter::Approved << U("2020-03-15") << U("2020/3/15") << QString();
+        QTest::newRow("default ignores the boxes") << ListFilter::Default << QString() << S("x") << QString();
+        QTest::newRow("pending ignores the boxes") << ListFilter::NotSubmitted << S("x") << QString() << QString();
+        QTest::newRow("both blank: start first") << ListFilter::Approved << QString() << QString() << S("起始日期不能为空!");
+        QTest::newRow("no date and blank end: end first") << ListFilter::Approved << S("3月") << S(" ") << S("结束日期不能为空!");
+        QTest::newRow("not a date") << ListFilter::Rejected << S("2020-02-30") << S("2020-03-15") << S("日期格式输入不正确!");
+        QTest::newRow("end before start") << ListFilter::Rejected << S("2020-03-15") << S("2020-03-14") << S("结束日期不能小于起始日期!");
+        QTest::newRow("same day passes") << ListFilter::Approved << S("2020-03-15") << S("2020/3/15") << QString();
     }
     void filterDates()
     {
@@ -109,11 +105,11 @@ private slots:
         QTest::addColumn<int>("lastPageLines");
         QTest::addColumn<QString>("lastPageCredit");
         QTest::addColumn<QString>("credit");
-        QTest::newRow("7") << 7 << 1 << 7 << U("28.00") << U("28.00");
-        QTest::newRow("8") << 8 << 2 << 1 << U("8.00") << U("36.00");
-        QTest::newRow("14") << 14 << 2 << 7 << U("77.00") << U("105.00");
-        QTest::newRow("15") << 15 << 3 << 1 << U("15.00") << U("120.00");
-        QTest::newRow("none") << 0 << 0 << 0 << U("0.00") << U("0.00");
+        QTest::newRow("7") << 7 << 1 << 7 << S("28.00") << S("28.00");
+        QTest::newRow("8") << 8 << 2 << 1 << S("8.00") << S("36.00");
+        QTest::newRow("14") << 14 << 2 << 7 << S("77.00") << S("105.00");
+        QTest::newRow("15") << 15 << 3 << 1 << S("15.00") << S("120.00");
+        QTest::newRow("none") << 0 << 0 << 0 << S("0.00") << S("0.00");
     }
     void pagesOfSeven()
     {
@@ -136,7 +132,7 @@ private slots:
 
     void pageTexts()
     {
-        QCOMPARE(pageLabel(3, 3), U("第 3 张 共 3 张"));
+        QCOMPARE(pageLabel(3, 3), S("第 3 张 共 3 张"));
         QCOMPARE(pageNumberText(QStringLiteral("I202003000012"), 2), QStringLiteral("I202003000012-02"));
         QCOMPARE(pageNumberText(QString(), 1), QStringLiteral("-01"));
         QCOMPARE(amountCell(std::nullopt), QString());
@@ -170,18 +166,18 @@ private slots:
         const QList<GatheredReceivable> rows{gathered(1, "201912", 100, "物业管理费"), gathered(2, "202001", 300, "物业管理费"),
                                              gathered(3, "201911", 50, "物业管理费"), gathered(3, "201911", 50, "物业管理费")};
         QCOMPARE(lineTexts(transferPages(groupTransfer(rows, QDate(2020, 3, 1)))),
-                 (QStringList{U("历年预收物业管理费款 借 150.00"), U("物业管理费收入 贷 150.00"), U("今年预收物业管理费款 借 300.00"),
-                              U("物业管理费收入 贷 300.00")}));
+                 (QStringList{S("历年预收物业管理费款 借 150.00"), S("物业管理费收入 贷 150.00"), S("今年预收物业管理费款 借 300.00"),
+                              S("物业管理费收入 贷 300.00")}));
         // A January transfer gathers only what was collected in earlier years.
         QCOMPARE(lineTexts(transferPages(groupTransfer({rows[0], rows[2]}, QDate(2020, 1, 20)))),
-                 (QStringList{U("历年预收物业管理费款 借 150.00"), U("物业管理费收入 贷 150.00")}));
+                 (QStringList{S("历年预收物业管理费款 借 150.00"), S("物业管理费收入 贷 150.00")}));
     }
 
     void transferLinesOfAnUnnamedItem()
     {
         const VoucherPages p = transferPages(groupTransfer({gathered(1, "201905", 10, "")}, QDate(2020, 4, 1)));
-        QCOMPARE(p.lines().at(0).summary, U("历年预收款"));
-        QCOMPARE(p.lines().at(1).summary, U("收入"));
+        QCOMPARE(p.lines().at(0).summary, S("历年预收款"));
+        QCOMPARE(p.lines().at(1).summary, S("收入"));
         QCOMPARE(p.lines().at(0).accountCode, QStringLiteral("220301"));
         QCOMPARE(p.lines().at(1).accountCode, QStringLiteral("510102"));
     }
@@ -205,12 +201,12 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("methodTag");
         QTest::addColumn<QString>("feeTag");
-        QTest::newRow("rate 0.006") << U("3*660301*手续费*1") << U("0.006") << true << false << U("手续费费率") << U("0.006")
-                                    << U("660301*手续费") << QString();
-        QTest::newRow("fee without rate") << U("4*660301*手续费*1") << U("0") << true << true << U("手续费费用") << QString()
-                                          << U("660301*手续费") << U("0");
-        QTest::newRow("no fee") << U("1***0") << U("0.01") << false << false << U("手续费费率") << U("0") << QString() << QString();
-        QTest::newRow("all without fee") << U("***2") << U("0") << false << false << U("手续费费率") << U("0") << U("全部") << QString();
+        QTest::newRow("rate 0.006") << S("3*660301*手续费*1") << S("0.006") << true << false << S("手续费费率") << S("0.006")
+                                    << S("660301*手续费") << QString();
+        QTest::newRow("fee without rate") << S("4*660301*手续费*1") << S("0") << true << true << S("手续费费用") << QString()
+                                          << S("660301*手续费") << S("0");
+        QTest::newRow("no fee") << S("1***0") << S("0.01") << false << false << S("手续费费率") << S("0") << QString() << QString();
+        QTest::newRow("all without fee") << S("***2") << S("0") << false << false << S("手续费费率") << S("0") << S("全部") << QString();
     }
     void paymentMethodChoice()
     {
@@ -235,7 +231,7 @@ private slots:
         AttachmentRow range;
         range.number = QStringLiteral("000101-000105");
         AttachmentRow marked;
-        marked.number = U("000110-000111(退票)");
+        marked.number = S("000110-000111(退票)");
         QCOMPARE(attachmentCount({one, range, marked}), 1 + 5 + 2);
         QCOMPARE(attachmentCount({}), 0);
     }

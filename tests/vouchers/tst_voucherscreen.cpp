@@ -13,6 +13,7 @@
 
 #include "common/dateparse.h"
 #include "common/db.h"
+#include "common/text.h"
 #include "common/fields.h"
 #include "common/grid.h"
 #include "common/messages.h"
@@ -24,11 +25,6 @@
 #include "vouchers/frm收入凭证.h"
 
 namespace {
-
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 int rowOf(const Grid* g, const QString& number)
 {
@@ -48,11 +44,11 @@ private slots:
     {
         m_db = std::make_unique<TestDb>(true);
         Session& s = Session::current();
-        s.CurrentUserNo = U("admin");
-        s.CurrentUserName = U("管理员");
-        s.CurrentDeptNo = U("0101");
-        s.CurrentDeptName = U("商业管理部");
-        s.CurrentPostName = U("经理");
+        s.CurrentUserNo = S("admin");
+        s.CurrentUserName = S("管理员");
+        s.CurrentDeptNo = S("0101");
+        s.CurrentDeptName = S("商业管理部");
+        s.CurrentPostName = S("经理");
     }
     void cleanupTestCase() { m_db.reset(); }
 
@@ -62,20 +58,20 @@ private slots:
         const Grid* g = w.MSFlexGrid1;
         QStringList states;
         for (int r = g->FixedRows(); r < g->Rows(); ++r) states << g->TextMatrix(r, 9);
-        QVERIFY2(states.contains(U("已作废")) && states.contains(U("审核中")), qPrintable(states.join(QLatin1Char(','))));
+        QVERIFY2(states.contains(S("已作废")) && states.contains(S("审核中")), qPrintable(states.join(QLatin1Char(','))));
         QVERIFY(g->TextMatrix(g->FixedRows(), 1).startsWith(QLatin1Char('C')));
         QVERIFY(g->TextMatrix(g->FixedRows(), 4).isEmpty());
         QVERIFY(!g->TextMatrix(g->FixedRows(), 5).isEmpty());
         QCOMPARE(g->CellBackColor(g->FixedRows(), 1), QColor(255, 255, 128));
         // The card method's fee rate shows, locked.
-        const int card = w.ImageCombo1->findText(U("刷卡"));
+        const int card = w.ImageCombo1->findText(S("刷卡"));
         QVERIFY(card >= 0);
         w.ImageCombo1->setCurrentIndex(card);
         w.ImageCombo1_Click();
-        QCOMPARE(w.Text6->text(), U("0.006"));
+        QCOMPARE(w.Text6->text(), S("0.006"));
         QVERIFY(w.Text6->isReadOnly());
-        QCOMPARE(w.ImageCombo1Tag, U("660301*手续费"));
-        QCOMPARE(w.ImageCombo1->itemText(w.ImageCombo1->count() - 1), U("全部无手续费方式"));
+        QCOMPARE(w.ImageCombo1Tag, S("660301*手续费"));
+        QCOMPARE(w.ImageCombo1->itemText(w.ImageCombo1->count() - 1), S("全部无手续费方式"));
     }
 
     void transferVoucherFromDraftToSubmission()
@@ -83,13 +79,13 @@ private slots:
         // Three more prepaid items, so that next month's voucher has two pages.
         Db& db = Db::shared();
         const QDate next = QDate::currentDate().addMonths(1);
-        db.execute(U("INSERT INTO 财务科目 (科目代号, 科目名称) VALUES ('220305', '预收租金'), ('220306', '预收广告位费'), "
+        db.execute(S("INSERT INTO 财务科目 (科目代号, 科目名称) VALUES ('220305', '预收租金'), ('220306', '预收广告位费'), "
                      "('220307', '预收场地费')"));
-        db.execute(U("INSERT INTO SetupSFXM (DH, XM, 对应科目) VALUES ('91', '广告位费', '510101'), ('92', '场地费', '510101')"));
-        db.execute(U("INSERT INTO 收款年月性质对应科目设置 (收费项目代号, 收费项目名称, 性质, 对应科目代号) VALUES "
+        db.execute(S("INSERT INTO SetupSFXM (DH, XM, 对应科目) VALUES ('91', '广告位费', '510101'), ('92', '场地费', '510101')"));
+        db.execute(S("INSERT INTO 收款年月性质对应科目设置 (收费项目代号, 收费项目名称, 性质, 对应科目代号) VALUES "
                      "('01', '租金', '预收当年', '220305'), ('91', '广告位费', '预收当年', '220306'), ('92', '场地费', '预收当年', '220307')"));
         for (const char* item : {"01", "91", "92"})
-            db.execute(U("INSERT INTO WYZJ (ZJ_LX, ZJ_CNY, ZJ_NY, ZJ_JE, ZH_ID, ZJ_SKRQ) SELECT ?, ?, ?, 88, MIN(ZH_ID), ? FROM WYZJ "
+            db.execute(S("INSERT INTO WYZJ (ZJ_LX, ZJ_CNY, ZJ_NY, ZJ_JE, ZH_ID, ZJ_SKRQ) SELECT ?, ?, ?, 88, MIN(ZH_ID), ? FROM WYZJ "
                          "WHERE ZH_ID IS NOT NULL"),
                        {QString::fromLatin1(item), monthKeyOf(next), monthKeyOf(next), dateTimeParam(QDateTime(QDate::currentDate(), QTime(9, 0)))});
         MessageRecorder rec;
@@ -107,16 +103,16 @@ private slots:
         const int pages = w.pages().pageCount();
         QCOMPARE(pages, 2);
         QVERIFY(w.Command3->isEnabled());
-        QCOMPARE(w.Label3->text(), U("第 1 张 共 %1 张").arg(pages));
-        QCOMPARE(w.Label5[0]->text(), U("-01"));
-        QVERIFY(w.Text1[0]->text().contains(U("预收")));
-        QCOMPARE(w.Label6[0]->text(), U("贷方总计：") + w.pages().credit().toString(2));
+        QCOMPARE(w.Label3->text(), S("第 1 张 共 %1 张").arg(pages));
+        QCOMPARE(w.Label5[0]->text(), S("-01"));
+        QVERIFY(w.Text1[0]->text().contains(S("预收")));
+        QCOMPARE(w.Label6[0]->text(), S("贷方总计：") + w.pages().credit().toString(2));
         QCOMPARE(w.pages().credit(), w.pages().debit());
         w.Command1[3]->click();
         QCOMPARE(w.shownPage(), pages);
         w.Command1[2]->click();
         QCOMPARE(w.shownPage(), pages);
-        QCOMPARE(w.Label3->text(), U("第 2 张 共 2 张"));
+        QCOMPARE(w.Label3->text(), S("第 2 张 共 2 张"));
         QCOMPARE(w.Text5[7]->text(), w.pages().pageCredit(2).toString(2));
         w.grab().save(QDir::temp().filePath(QStringLiteral("vouchers_transfer_draft_page%1.png").arg(pages)));
         w.Command1[0]->click();
@@ -131,15 +127,15 @@ private slots:
         const int row = w.MSFlexGrid1->Row();
         const QString number = w.MSFlexGrid1->TextMatrix(row, 1);
         QVERIFY2(number.startsWith(QStringLiteral("C") + next.toString(QStringLiteral("yyyyMM"))), qPrintable(number));
-        QCOMPARE(w.MSFlexGrid1->TextMatrix(row, 9), U("未提交"));
+        QCOMPARE(w.MSFlexGrid1->TextMatrix(row, 9), S("未提交"));
         QCOMPARE(w.Label5[0]->text(), number + QStringLiteral("-01"));
         QVERIFY(!w.Command3->isEnabled());
         QVERIFY(w.Command4->isEnabled() && w.Command5->isEnabled());
         w.Command3->click(); // saved once
-        QCOMPARE(Db::shared().scalar(U("SELECT COUNT(*) FROM 收入凭证 WHERE 凭证编号 LIKE ?"), {QStringLiteral("C") + next.toString(QStringLiteral("yyyyMM")) + QLatin1Char('%')}).toInt(), 1);
+        QCOMPARE(Db::shared().scalar(S("SELECT COUNT(*) FROM 收入凭证 WHERE 凭证编号 LIKE ?"), {QStringLiteral("C") + next.toString(QStringLiteral("yyyyMM")) + QLatin1Char('%')}).toInt(), 1);
 
         w.Command4->click();
-        QCOMPARE(w.MSFlexGrid1->TextMatrix(row, 9), U("审核中"));
+        QCOMPARE(w.MSFlexGrid1->TextMatrix(row, 9), S("审核中"));
         QCOMPARE(w.MSFlexGrid1->TextMatrix(row, 7), userDateText(QDate::currentDate()));
         QVERIFY(!w.Command4->isEnabled() && !w.Command5->isEnabled());
 
@@ -147,10 +143,10 @@ private slots:
         w.MSFlexGrid1->setRow(row);
         w.MSFlexGrid1_Click();
         QCOMPARE(w.pages().pageCount(), pages);
-        QCOMPARE(w.Label4->text(), U("制单人：管理员"));
+        QCOMPARE(w.Label4->text(), S("制单人：管理员"));
         QVERIFY(w.Command6->isEnabled());
         QVERIFY(!w.Command4->isEnabled());
-        QCOMPARE(w.Text4[1]->text(), U("0.00")); // a stored blank amount reads 0
+        QCOMPARE(w.Text4[1]->text(), S("0.00")); // a stored blank amount reads 0
     }
 
     void voidedReceivablesAreFoundAgain()
@@ -169,18 +165,18 @@ private slots:
         w.Command2->click();
         QVERIFY(w.pages().isEmpty());
         QVERIFY(!w.Command3->isEnabled());
-        QCOMPARE(w.Label3->text(), U("第 0 张 共 0 张"));
+        QCOMPARE(w.Label3->text(), S("第 0 张 共 0 张"));
 
         w.MSFlexGrid1->setRow(rowOf(w.MSFlexGrid1, number));
         w.MSFlexGrid1_Click();
         QVERIFY(w.Command5->isEnabled());
         rec.answers << MsgAnswer::No;
         w.Command5->click();
-        QCOMPARE(rec.last(), U("是否确认要作废 %1 ？").arg(number));
-        QCOMPARE(w.MSFlexGrid1->TextMatrix(row, 9), U("未提交"));
+        QCOMPARE(rec.last(), S("是否确认要作废 %1 ？").arg(number));
+        QCOMPARE(w.MSFlexGrid1->TextMatrix(row, 9), S("未提交"));
         rec.answers << MsgAnswer::Yes;
         w.Command5->click();
-        QCOMPARE(w.MSFlexGrid1->TextMatrix(row, 9), U("已作废"));
+        QCOMPARE(w.MSFlexGrid1->TextMatrix(row, 9), S("已作废"));
         QCOMPARE(w.MSFlexGrid1->CellBackColor(row, 9), QColor(255, 200, 200));
         QVERIFY(!w.Command5->isEnabled());
         w.Command2->click();
@@ -195,7 +191,7 @@ private slots:
         MessageRecorder rec;
         frm收入凭证 w;
         w.resize(1280, 860);
-        w.ImageCombo1->setCurrentIndex(w.ImageCombo1->findText(U("现金")));
+        w.ImageCombo1->setCurrentIndex(w.ImageCombo1->findText(S("现金")));
         w.ImageCombo1_Click();
         w.Command2_Click();
         QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(QLatin1Char('\n'))));
@@ -205,14 +201,14 @@ private slots:
         const Grid* list = w.MSFlexGrid3;
         const int rows = list->Rows();
         QVERIFY(rows > 3);
-        QCOMPARE(list->TextMatrix(rows - 1, 1), U("合计"));
+        QCOMPARE(list->TextMatrix(rows - 1, 1), S("合计"));
         QStringList marks;
         for (int r = list->FixedRows(); r < rows - 1; ++r) marks << list->TextMatrix(r, 2);
         const QString joined = marks.join(QLatin1Char(' '));
-        for (const char* m : {"(退票)", "(换票)", "(预开)"}) QVERIFY2(joined.contains(U(m)), qPrintable(joined));
+        for (const char* m : {"(退票)", "(换票)", "(预开)"}) QVERIFY2(joined.contains(S(m)), qPrintable(joined));
         QVERIFY2(joined.contains(QLatin1Char('-')), qPrintable(joined)); // a fixed-value book's range
         QVERIFY(w.Label5[5]->text().toInt() >= rows - 2);
-        QCOMPARE(w.Label6[0]->text(), U("总计：") + w.pages().credit().toString(2));
+        QCOMPARE(w.Label6[0]->text(), S("总计：") + w.pages().credit().toString(2));
         w.grab().save(QDir::temp().filePath(QStringLiteral("vouchers_income_draft.png")));
 
         w.Command3_Click();
@@ -235,9 +231,9 @@ private slots:
         }
         QStringList printed;
         for (const PrintOp& op : printer.texts()) printed << op.text.trimmed();
-        QVERIFY2(printer.findText(number + U("凭证附件清单")), qPrintable(printed.join(QLatin1Char('|')) + rec.texts().join(QLatin1Char('|'))));
+        QVERIFY2(printer.findText(number + S("凭证附件清单")), qPrintable(printed.join(QLatin1Char('|')) + rec.texts().join(QLatin1Char('|'))));
         QVERIFY(printer.findText(list->TextMatrix(1, 2)));
-        QVERIFY(printed.contains(U("收入")) && printed.contains(U("合计")));
+        QVERIFY(printed.contains(S("收入")) && printed.contains(S("合计")));
         int highest = 0;
         for (int r = list->FixedRows(); r < rows - 1; ++r) highest = std::max(highest, list->TextMatrix(r, 11).toInt());
         QVERIFY(highest > rows);
@@ -247,15 +243,15 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("attachments.xlsx"));
         w.Command9_Click();
         frmToExcel* x = frmToExcel::shared();
-        QCOMPARE(x->Text1[2]->text(), U("收入凭证附件列表"));
+        QCOMPARE(x->Text1[2]->text(), S("收入凭证附件列表"));
         x->Text1[0]->setText(path);
         x->exportClicked();
         Worksheet sheet;
-        QVERIFY(readWorksheet(path, U("收入凭证附件列表"), &sheet));
+        QVERIFY(readWorksheet(path, S("收入凭证附件列表"), &sheet));
         QStringList texts;
         for (const SheetCell& c : sheet.cells()) texts << c.text;
         QVERIFY(texts.contains(list->TextMatrix(1, 2)));
-        QVERIFY(texts.contains(U("收入凭证附件列表")));
+        QVERIFY(texts.contains(S("收入凭证附件列表")));
         QVERIFY(!texts.contains(QString::number(highest)));
         x->close();
 
@@ -275,12 +271,12 @@ private slots:
         w.Command2->click();
         w.Command3->click();
         const int row = w.MSFlexGrid1->Row();
-        Db::shared().execute(U("UPDATE 收入凭证 SET 作废日期 = ? WHERE ID = ?"),
+        Db::shared().execute(S("UPDATE 收入凭证 SET 作废日期 = ? WHERE ID = ?"),
                              {dateParam(QDate::currentDate()), w.MSFlexGrid1->TextMatrix(row, 11).toLongLong()});
         w.Command4->click();
-        QVERIFY2(rec.last().contains(U("已作废")), qPrintable(rec.last()));
-        QCOMPARE(w.MSFlexGrid1->TextMatrix(row, 9), U("已作废"));
-        QVERIFY(Db::shared().scalar(U("SELECT 交审日期 FROM 收入凭证 WHERE ID = ?"), {w.MSFlexGrid1->TextMatrix(row, 11).toLongLong()}).isNull());
+        QVERIFY2(rec.last().contains(S("已作废")), qPrintable(rec.last()));
+        QCOMPARE(w.MSFlexGrid1->TextMatrix(row, 9), S("已作废"));
+        QVERIFY(Db::shared().scalar(S("SELECT 交审日期 FROM 收入凭证 WHERE ID = ?"), {w.MSFlexGrid1->TextMatrix(row, 11).toLongLong()}).isNull());
     }
 
     void filterDatesAreChecked()
@@ -291,11 +287,11 @@ private slots:
         w.Option4[3]->setChecked(true);
         w.Text11[0]->edit()->setText(QString());
         w.Command7->click();
-        QCOMPARE(rec.last(), U("起始日期不能为空!"));
+        QCOMPARE(rec.last(), S("起始日期不能为空!"));
         QCOMPARE(w.MSFlexGrid1->Rows(), rows);
-        w.Text11[0]->edit()->setText(U("2020-13-01"));
+        w.Text11[0]->edit()->setText(S("2020-13-01"));
         w.Command7->click();
-        QCOMPARE(rec.last(), U("日期格式输入不正确!"));
+        QCOMPARE(rec.last(), S("日期格式输入不正确!"));
     }
 };
 
