@@ -31,6 +31,7 @@
 #include "common/grid.h"
 #include "common/messages.h"
 #include "common/overlaypanel.h"
+#include "common/popup.h"
 #include "common/session.h"
 #include "common/settings.h"
 #include "common/statusbar.h"
@@ -292,9 +293,7 @@ QWidget* frm大业主收款处理::buildConditionPanel()
             pick->hide();
             return;
         }
-        pick->move(under->mapToGlobal(QPoint(0, under->height())));
-        pick->show();
-        pick->raise();
+        showPopupUnder(pick, under);
     };
     connect(Command5, &QPushButton::clicked, this, [this, toggle] { toggle(List1, Text2[1]); });
     connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {

@@ -3,7 +3,6 @@
 #include "common/db.h"
 #include "receipts/frm自定义票据打印.h"
 #include "receipts/receiptstore.h"
-#include "receivables/monthclosing.h"
 #include "common/text.h"
 
 namespace collection {
@@ -126,26 +125,6 @@ BuyerRefusal buyerRefusal(const QString& typeName, const Buyer& buyer)
         if (fields[0].isEmpty()) return {S("增值税普通发票必须填写购货人名称！"), 0};
     }
     return {};
-}
-
-ConfirmOutcome issueThenBook(Db& db, CollectionRequest request, const std::function<SheetRef(Db&)>& issue)
-{
-    ConfirmOutcome o;
-    try {
-        Transaction tx(db);
-        if (MonthClosing::read(db, request.deptNo).blocksCollection(request.collectionDate))
-            throw DbError::refusal(MonthClosing::collectionRefused());
-        request.sheet = issue(db);
-        request.road = ConfirmRoad::WithLayoutReceipt;
-        o = confirmCollection(db, request);
-        if (!o.ok) return o; // the issued receipt goes with the refused booking
-        tx.commit();
-    } catch (const DbError& e) {
-        if (!e.isRefusal()) throw;
-        o = ConfirmOutcome{};
-        o.message = e.text();
-    }
-    return o;
 }
 
 DispatchOutcome printAndBook(Db& db, CollectionRequest request, const ReceiptTypeChoice& type, const QString& office,

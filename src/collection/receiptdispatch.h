@@ -144,14 +144,6 @@ struct DispatchOutcome {
     bool otherItemsAgain = false;  // another other-items receipt may be opened
 };
 
-// The one road that issues a receipt and books the collection on it. In one transaction
-// under the month-closing guard, `issue` takes the sheet and writes the receipt through
-// the receipt store (receipt::storeNumbered, storeOnSheet, writeLines) and names the
-// sheet; the collection is then booked on it (road WithLayoutReceipt). A refusal of
-// either keeps neither: no sheet is taken and no receivable marked, and the outcome
-// carries the message. Other database failures throw DbError.
-ConfirmOutcome issueThenBook(Db& db, CollectionRequest request, const std::function<SheetRef(Db&)>& issue);
-
 // Prints the collection on the chosen type and books it (roads WithLayoutReceipt and
 // AfterTaxInvoice of confirmCollection). The request's road is ignored.
 DispatchOutcome printAndBook(Db& db, CollectionRequest request, const ReceiptTypeChoice& type, const QString& office,

@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include "common/dateparse.h"
+#include "common/popup.h"
 
 const QString DateBox::kDisplayFormat = QStringLiteral("yyyy-MM-dd");
 
@@ -135,15 +136,7 @@ void DateBox::showCalendar()
     m_calendar->ensurePolished();
     const QSize size = m_calendar->sizeHint().expandedTo(m_calendar->minimumSizeHint());
     m_calendar->resize(size);
-    QPoint at = mapToGlobal(QPoint(0, height()));
-    if (const QScreen* screen = this->screen()) {
-        const QRect free = screen->availableGeometry();
-        if (at.y() + size.height() > free.bottom()) at.setY(mapToGlobal(QPoint(0, 0)).y() - size.height());
-        at.setX(qBound(free.left(), at.x(), qMax(free.left(), free.right() - size.width())));
-        at.setY(qMax(free.top(), at.y()));
-    }
-    m_calendar->move(at);
-    m_calendar->show();
+    showPopupUnder(m_calendar, this);
     m_calendar->setFocus();
 }
 
@@ -355,4 +348,19 @@ void enterMovesFocus(const QList<QWidget*>& boxes, bool passKey)
 void selectAllOnFocus(const QList<QWidget*>& boxes)
 {
     for (QWidget* w : boxes) w->installEventFilter(new SelectAllOnFocusFilter(w));
+}
+
+void showPopupUnder(QWidget* popup, const QWidget* under)
+{
+    const QSize size = popup->size();
+    QPoint at = under->mapToGlobal(QPoint(0, under->height()));
+    if (const QScreen* screen = under->screen()) {
+        const QRect free = screen->availableGeometry();
+        if (at.y() + size.height() > free.bottom()) at.setY(under->mapToGlobal(QPoint(0, 0)).y() - size.height());
+        at.setX(qBound(free.left(), at.x(), qMax(free.left(), free.right() - size.width())));
+        at.setY(qMax(free.top(), at.y()));
+    }
+    popup->move(at);
+    popup->show();
+    popup->raise();
 }

@@ -32,10 +32,8 @@ NewReceivable& NewReceivable::amount(const Decimal& value, bool words)
 
 qint64 addReceivable(Db& db, const NewReceivable& row, Numbering numbering)
 {
-    QStringList marks;
-    for (qsizetype i = 0; i < row.columns().size(); ++i) marks << QStringLiteral("?");
     const qint64 id = db.insert(
-        QStringLiteral("INSERT INTO WYZJ (%1) VALUES (%2)").arg(row.columns().join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+        QStringLiteral("INSERT INTO WYZJ (%1) VALUES (%2)").arg(row.columns().join(QStringLiteral(", ")), bindMarks(row.columns().size())),
         row.values(), QStringLiteral("ZJ_ID"));
     if (numbering == Numbering::Numbered)
         db.execute(QStringLiteral("UPDATE WYZJ SET ZJ_HM = ? WHERE ZJ_ID = ?"), {receivableNumber(id), id});

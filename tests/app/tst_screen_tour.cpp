@@ -71,6 +71,35 @@ class TestScreenTour : public QObject {
     Q_OBJECT
     std::unique_ptr<TestDb> m_db;
 
+    // The main window loaded and shown at the size a row of the tour tries.
+    static bool showMainWindow(MDIForm1& w, const QSize& window)
+    {
+        w.MDIForm_Load();
+        w.resize(window);
+        w.show();
+        return QTest::qWaitForWindowExposed(&w);
+    }
+    // The open child window holding the screen of this object name, or null.
+    static QMdiSubWindow* childNamed(MDIForm1& w, const QString& form)
+    {
+        if (QMdiSubWindow* sub = w.openChild(form)) return sub;
+        for (QMdiSubWindow* s : w.mdiArea()->subWindowList())
+            if (s->widget() && s->widget()->objectName() == form) return s;
+        return nullptr;
+    }
+    // A picture of what the user sees, for looking at after the run (in the temp folder).
+    static void saveShot(QWidget& w, const QString& name, const QSize& window)
+    {
+        w.grab().save(QDir::temp().filePath(QStringLiteral("tour_%1_%2x%3.png").arg(name).arg(window.width()).arg(window.height())));
+    }
+    // The two main window sizes every screen is tried at, as rows of one column.
+    static void addWindowSizes()
+    {
+        QTest::addColumn<QSize>("window");
+        for (const QSize& size : {QSize(1024, 768), QSize(1920, 1080)})
+            QTest::addRow("%dx%d", size.width(), size.height()) << size;
+    }
+
     static void checkWithinWindow(MDIForm1& w, QMdiSubWindow* sub, const QString& form, bool maximised)
     {
         const QRect inner = w.mdiArea()->viewport()->rect();
@@ -170,10 +199,7 @@ private slots:
         QFETCH(bool, maximised);
         MessageRecorder rec;
         MDIForm1 w;
-        w.MDIForm_Load();
-        w.resize(window);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(showMainWindow(w, window));
         if (entry.isEmpty()) {
             allScreens(); // registers the program's screens, as the first menu entry does
             QVERIFY(ScreenRegistry::program());
@@ -184,40 +210,31 @@ private slots:
             w.runMenuEntry(entry);
         }
         QCoreApplication::processEvents();
-        QMdiSubWindow* sub = w.openChild(form);
-        for (QMdiSubWindow* s : w.mdiArea()->subWindowList())
-            if (!sub && s->widget() && s->widget()->objectName() == form) sub = s;
+        QMdiSubWindow* sub = childNamed(w, form);
         QVERIFY2(sub, qPrintable(form));
-        w.grab().save(QDir::temp().filePath(QStringLiteral("tour_%1_%2x%3.png").arg(form).arg(window.width()).arg(window.height())));
+        saveShot(w, form, window);
         checkWithinWindow(w, sub, form, maximised);
     }
 
     // The fee standards of a contract, opened from the contract screen's lease-cost button.
     void feeStandardsOpenWhole_data()
     {
-        QTest::addColumn<QSize>("window");
-        for (const QSize& size : {QSize(1024, 768), QSize(1920, 1080)})
-            QTest::addRow("%dx%d", size.width(), size.height()) << size;
+        addWindowSizes();
     }
     void feeStandardsOpenWhole()
     {
         QFETCH(QSize, window);
         MessageRecorder rec;
         MDIForm1 w;
-        w.MDIForm_Load();
-        w.resize(window);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(showMainWindow(w, window));
         allScreens(); // the areas install the contract screen's openers
         QVERIFY(contracts::feeStandardScreen());
         contracts::feeStandardScreen()({QStringLiteral("HT33-0001"), QStringLiteral("HT33-0001"), QStringLiteral("100")});
         QCoreApplication::processEvents();
         const QString form = QStringLiteral("frm收费标准设置");
-        QMdiSubWindow* sub = nullptr;
-        for (QMdiSubWindow* s : w.mdiArea()->subWindowList())
-            if (s->widget() && s->widget()->objectName() == form) sub = s;
+        QMdiSubWindow* sub = childNamed(w, form);
         QVERIFY(sub);
-        w.grab().save(QDir::temp().filePath(QStringLiteral("tour_%1_%2x%3.png").arg(form).arg(window.width()).arg(window.height())));
+        saveShot(w, form, window);
         checkWithinWindow(w, sub, form, true);
     }
 
@@ -237,10 +254,7 @@ private slots:
         QFETCH(QString, form);
         MessageRecorder rec;
         MDIForm1 w;
-        w.MDIForm_Load();
-        w.resize(window);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(showMainWindow(w, window));
         if (form == QString::fromUtf8("frm提成模式详细设置")) {
             w.runMenuEntry(QStringLiteral("提成模式设置"));
             QCoreApplication::processEvents();
@@ -257,11 +271,9 @@ private slots:
             showChildWindow(screen);
         }
         QCoreApplication::processEvents();
-        QMdiSubWindow* sub = nullptr;
-        for (QMdiSubWindow* s : w.mdiArea()->subWindowList())
-            if (s->widget() && s->widget()->objectName() == form) sub = s;
+        QMdiSubWindow* sub = childNamed(w, form);
         QVERIFY2(sub, qPrintable(form));
-        w.grab().save(QDir::temp().filePath(QStringLiteral("tour_%1_%2x%3.png").arg(form).arg(window.width()).arg(window.height())));
+        saveShot(w, form, window);
         checkWithinWindow(w, sub, form, form == QString::fromUtf8("frm收费提成标准设置"));
     }
 
@@ -269,25 +281,18 @@ private slots:
     // lines, the handling fee's line and the attached receipts.
     void incomeDraftOpensWhole_data()
     {
-        QTest::addColumn<QSize>("window");
-        for (const QSize& size : {QSize(1024, 768), QSize(1920, 1080)})
-            QTest::addRow("%dx%d", size.width(), size.height()) << size;
+        addWindowSizes();
     }
     void incomeDraftOpensWhole()
     {
         QFETCH(QSize, window);
         MessageRecorder rec;
         MDIForm1 w;
-        w.MDIForm_Load();
-        w.resize(window);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(showMainWindow(w, window));
         w.runMenuEntry(QString::fromUtf8("收入凭证获取"));
         QCoreApplication::processEvents();
         const QString form = QString::fromUtf8("frm收入凭证");
-        QMdiSubWindow* sub = nullptr;
-        for (QMdiSubWindow* s : w.mdiArea()->subWindowList())
-            if (s->widget() && s->widget()->objectName() == form) sub = s;
+        QMdiSubWindow* sub = childNamed(w, form);
         QVERIFY(sub);
         auto* screen = static_cast<frm收入凭证*>(sub->widget());
         screen->ImageCombo1->setCurrentIndex(screen->ImageCombo1->findText(QString::fromUtf8("刷卡")));
@@ -298,7 +303,7 @@ private slots:
         QVERIFY(screen->Command3->isEnabled());
         QVERIFY(screen->MSFlexGrid3->Rows() > 2);
         QVERIFY(screen->pages().lines().last().summary.endsWith(QString::fromUtf8("手续费")));
-        w.grab().save(QDir::temp().filePath(QStringLiteral("tour_%1_draft_%2x%3.png").arg(form).arg(window.width()).arg(window.height())));
+        saveShot(w, form + QStringLiteral("_draft"), window);
         checkWithinWindow(w, sub, form, true);
     }
 
@@ -326,10 +331,7 @@ private slots:
         QFETCH(QString, form);
         MessageRecorder rec;
         MDIForm1 w;
-        w.MDIForm_Load();
-        w.resize(window);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(showMainWindow(w, window));
         QString seen, cut;
         QRect where;
         QTimer::singleShot(200, [&] {
@@ -338,7 +340,7 @@ private slots:
             seen = d->objectName();
             where = d->frameGeometry();
             cut = firstControlCutOff(d);
-            d->grab().save(QDir::temp().filePath(QStringLiteral("tour_%1_%2x%3.png").arg(form).arg(window.width()).arg(window.height())));
+            saveShot(*d, form, window);
             d->close();
         });
         w.runMenuEntry(entry);

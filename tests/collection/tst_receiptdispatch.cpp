@@ -222,37 +222,6 @@ private slots:
                  2);
     }
 
-    // Issued and booked in one transaction: a booking refused after the receipt was
-    // written keeps neither the receipt nor its sheet's issue.
-    void issueThenBookKeepsBothOrNeither()
-    {
-        CollectionRequest r = requestFor(addReceivables("02", {"860.00"}));
-        const receipt::SheetEntry sheet = firstBlank();
-        auto issue = [&](Db& d) {
-            const receipt::StoredReceipt s =
-                receipt::storeOnSheet(d, sheet.id, receiptDataOf(r, S("商铺收据")), {S("0101"), S("S01"), S("收款员")});
-            return SheetRef{s.book, s.number, s.id};
-        };
-        const auto sheetIssued = [&] { return db().exists(S("SELECT 1 FROM 票据 WHERE ID = ? AND 开票日期 IS NOT NULL"), {sheet.id}); };
-        const auto lineCount = [&] { return db().scalar(S("SELECT COUNT(*) FROM 票据开票数据 WHERE 票据ID = ?"), {sheet.id}).toInt(); };
-
-        // Collected meanwhile: nothing of the receipt stays.
-        db().execute(S("UPDATE WYZJ SET ZJ_SKRQ = ? WHERE ZJ_ID = ?"), {dateTimeParam(QDateTime::currentDateTime()), r.ticked.first()});
-        ConfirmOutcome o = issueThenBook(db(), r, issue);
-        QVERIFY(!o.ok);
-        QCOMPARE(o.message, receivableTakenMessage());
-        QVERIFY(!sheetIssued());
-        QCOMPARE(lineCount(), 0);
-
-        db().execute(S("UPDATE WYZJ SET ZJ_SKRQ = NULL WHERE ZJ_ID = ?"), {r.ticked.first()});
-        o = issueThenBook(db(), r, issue);
-        QVERIFY(o.ok);
-        QVERIFY(sheetIssued());
-        QCOMPARE(lineCount(), 1);
-        QCOMPARE(openCount(r.ticked), 0);
-        QCOMPARE(o.sheet.number, sheet.number);
-    }
-
     void layoutCancelled()
     {
         const CollectionRequest r = requestFor(addReceivables("02", {"860.00"}));
