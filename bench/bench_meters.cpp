@@ -11,6 +11,7 @@
 
 #include "common/db.h"
 #include "common/session.h"
+#include "common/text.h"
 #include "energy/meterlinks.h"
 #include "support/testdb.h"
 
@@ -22,22 +23,17 @@ int g_meters = 5000;
 int g_links = 2000;
 int g_ended = 1000;
 
-QString u8(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-
 void generateMeters(Db& db)
 {
     const QDate start(2024, 1, 1);
     Transaction tx(db);
-    if (!db.exists(u8("SELECT 1 FROM 设置管理处 WHERE GYD_DH = '32'")))
-        db.execute(u8("INSERT INTO 设置管理处 (GYD_DH, GYD_Name) VALUES ('32', '购物中心一期')"));
-    const qint64 building = db.insert(u8("INSERT INTO 楼表 (管理处, 楼编号, 地址1, 字1, 开始日期, 楼层) VALUES ('32', 'M', 'M', '座', ?, '')"),
-                                      {dateParam(start)}, u8("L_ID"));
-    db.execute(u8("INSERT INTO 楼域范围设置 (工号, 姓名, 区域代号, L_ID) VALUES ('bench', '压测', '32', ?)"), {building});
-    const qint64 firstContract = db.scalar(u8("SELECT COALESCE(MAX(ID), 0) FROM 合同信息")).toLongLong() + 1;
-    const qint64 firstUnit = db.scalar(u8("SELECT COALESCE(MAX(S_ID), 0) FROM 室表")).toLongLong() + 1;
+    if (!db.exists(S("SELECT 1 FROM 设置管理处 WHERE GYD_DH = '32'")))
+        db.execute(S("INSERT INTO 设置管理处 (GYD_DH, GYD_Name) VALUES ('32', '购物中心一期')"));
+    const qint64 building = db.insert(S("INSERT INTO 楼表 (管理处, 楼编号, 地址1, 字1, 开始日期, 楼层) VALUES ('32', 'M', 'M', '座', ?, '')"),
+                                      {dateParam(start)}, S("L_ID"));
+    db.execute(S("INSERT INTO 楼域范围设置 (工号, 姓名, 区域代号, L_ID) VALUES ('bench', '压测', '32', ?)"), {building});
+    const qint64 firstContract = db.scalar(S("SELECT COALESCE(MAX(ID), 0) FROM 合同信息")).toLongLong() + 1;
+    const qint64 firstUnit = db.scalar(S("SELECT COALESCE(MAX(S_ID), 0) FROM 室表")).toLongLong() + 1;
     const int units = g_links + g_ended;
     QList<QVariantList> unitRows, contractRows, contractUnitRows, meterRows, linkRows;
     for (int i = 0; i < units; ++i) {
@@ -53,65 +49,63 @@ void generateMeters(Db& db)
     for (int i = 0; i < g_meters; ++i) {
         const bool master = i % 50 == 0;
         const QString number = QStringLiteral("BM-%1").arg(i + 1, 5, 10, QLatin1Char('0'));
-        meterRows << QVariantList{number, u8("32"), u8("电表"), u8("0001"), master ? 1 : 2,
+        meterRows << QVariantList{number, S("32"), S("电表"), S("0001"), master ? 1 : 2,
                                   master ? QVariant(QMetaType(QMetaType::QString)) : QVariant(QStringLiteral("BM-%1").arg(i / 50 * 50 + 1, 5, 10, QLatin1Char('0'))),
                                   1, 1};
         if (i < units) {
             const bool ended = i >= g_links;
-            linkRows << QVariantList{u8("电表"), number, firstUnit + i, QStringLiteral("HTM-%1").arg(i + 1, 5, 10, QLatin1Char('0')), u8("202401"),
-                                     u8("03"), 2, 1, ended ? dateParam(QDate(2025, 6, 30)) : QVariant(QMetaType(QMetaType::QString))};
+            linkRows << QVariantList{S("电表"), number, firstUnit + i, QStringLiteral("HTM-%1").arg(i + 1, 5, 10, QLatin1Char('0')), S("202401"),
+                                     S("03"), 2, 1, ended ? dateParam(QDate(2025, 6, 30)) : QVariant(QMetaType(QMetaType::QString))};
         }
     }
-    db.insertRows(u8("室表"), {u8("S_ID"), u8("L_ID"), u8("室"), u8("层次"), u8("开始日期")}, unitRows);
-    db.insertRows(u8("合同信息"), {u8("ID"), u8("合同编号"), u8("对方单位"), u8("流转结束日期"), u8("流转通过"), u8("合同中止日期")}, contractRows);
-    db.insertRows(u8("合同单元信息"), {u8("合同ID"), u8("单元ID"), u8("起始日期")}, contractUnitRows);
-    db.insertRows(u8("电表设置"), {u8("电表编号"), u8("管理处"), u8("种类"), u8("属性"), u8("类型"), u8("对应总表"), u8("状态"), u8("倍率")}, meterRows);
-    db.insertRows(u8("单元表具设置"),
-                  {u8("表具种类"), u8("表具编号"), u8("单元ID"), u8("合同编号"), u8("起始年月"), u8("项目ID"), u8("处理流程"), u8("倍率"), u8("终止日期")},
+    db.insertRows(S("室表"), {S("S_ID"), S("L_ID"), S("室"), S("层次"), S("开始日期")}, unitRows);
+    db.insertRows(S("合同信息"), {S("ID"), S("合同编号"), S("对方单位"), S("流转结束日期"), S("流转通过"), S("合同中止日期")}, contractRows);
+    db.insertRows(S("合同单元信息"), {S("合同ID"), S("单元ID"), S("起始日期")}, contractUnitRows);
+    db.insertRows(S("电表设置"), {S("电表编号"), S("管理处"), S("种类"), S("属性"), S("类型"), S("对应总表"), S("状态"), S("倍率")}, meterRows);
+    db.insertRows(S("单元表具设置"),
+                  {S("表具种类"), S("表具编号"), S("单元ID"), S("合同编号"), S("起始年月"), S("项目ID"), S("处理流程"), S("倍率"), S("终止日期")},
                   linkRows);
     tx.commit();
-    db.refreshStatistics({u8("室表"), u8("楼表"), u8("合同信息"), u8("合同单元信息"), u8("电表设置"), u8("单元表具设置"), u8("楼域范围设置")});
+    db.refreshStatistics({S("室表"), S("楼表"), S("合同信息"), S("合同单元信息"), S("电表设置"), S("单元表具设置"), S("楼域范围设置")});
 }
 
 energy::LinkScope benchScope()
 {
-    return energy::LinkScope{u8("32"), u8("电表"), u8("bench")};
+    return energy::LinkScope{S("32"), S("电表"), S("bench")};
+}
+
+// Reads every row of a floor's statement (its five columns), as a list would.
+int readFloorRows(const QString& sql, const QVariantList& binds)
+{
+    QSqlQuery q = Db::shared().exec(sql, binds);
+    int n = 0;
+    QString last;
+    while (q.next()) {
+        last = q.value(0).toString() + q.value(1).toString() + q.value(2).toString() + q.value(3).toString() + q.value(4).toString();
+        ++n;
+    }
+    benchmark::DoNotOptimize(last);
+    return n;
 }
 
 // Floor of the current view: the office's meters with their current links and the
 // contracts' names, in meter order, one plain statement.
 int currentFloor()
 {
-    QSqlQuery q = Db::shared().exec(u8("SELECT m.电表编号, m.状态, k.设置ID, c.合同编号, c.对方单位 FROM 电表设置 m "
-                                       "LEFT JOIN 单元表具设置 k ON k.表具编号 = m.电表编号 AND k.表具种类 = m.种类 AND k.终止日期 IS NULL "
-                                       "LEFT JOIN 合同信息 c ON c.合同编号 = k.合同编号 "
-                                       "WHERE m.管理处 = ? AND m.种类 = ? AND m.停用日期 IS NULL ORDER BY m.电表编号"),
-                                    {u8("32"), u8("电表")});
-    int n = 0;
-    QString last;
-    while (q.next()) {
-        last = q.value(0).toString() + q.value(1).toString() + q.value(2).toString() + q.value(3).toString() + q.value(4).toString();
-        ++n;
-    }
-    benchmark::DoNotOptimize(last);
-    return n;
+    return readFloorRows(S("SELECT m.电表编号, m.状态, k.设置ID, c.合同编号, c.对方单位 FROM 电表设置 m "
+                           "LEFT JOIN 单元表具设置 k ON k.表具编号 = m.电表编号 AND k.表具种类 = m.种类 AND k.终止日期 IS NULL "
+                           "LEFT JOIN 合同信息 c ON c.合同编号 = k.合同编号 "
+                           "WHERE m.管理处 = ? AND m.种类 = ? AND m.停用日期 IS NULL ORDER BY m.电表编号"),
+                         {S("32"), S("电表")});
 }
 
 // Floor of the ended view: the ended links of the kind with their contracts.
 int endedFloor()
 {
-    QSqlQuery q = Db::shared().exec(u8("SELECT k.表具编号, k.设置ID, c.合同编号, c.对方单位, c.合同中止日期 FROM 单元表具设置 k "
-                                       "JOIN 合同信息 c ON c.合同编号 = k.合同编号 WHERE k.终止日期 IS NOT NULL AND k.表具种类 = ? "
-                                       "ORDER BY k.表具编号, k.设置ID"),
-                                    {u8("电表")});
-    int n = 0;
-    QString last;
-    while (q.next()) {
-        last = q.value(0).toString() + q.value(1).toString() + q.value(2).toString() + q.value(3).toString() + q.value(4).toString();
-        ++n;
-    }
-    benchmark::DoNotOptimize(last);
-    return n;
+    return readFloorRows(S("SELECT k.表具编号, k.设置ID, c.合同编号, c.对方单位, c.合同中止日期 FROM 单元表具设置 k "
+                           "JOIN 合同信息 c ON c.合同编号 = k.合同编号 WHERE k.终止日期 IS NOT NULL AND k.表具种类 = ? "
+                           "ORDER BY k.表具编号, k.设置ID"),
+                         {S("电表")});
 }
 
 void BM_CurrentView(benchmark::State& state)
@@ -161,7 +155,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     TestDb db;
     generateMeters(Db::shared());
-    Session::current().CurrentUserNo = u8("bench");
+    Session::current().CurrentUserNo = S("bench");
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     compareWithFloor();

@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -38,43 +37,11 @@
 
 namespace {
 
-QIcon linkIcon(int picture)
-{
-    static const QColor colours[] = {QColor(40, 150, 60), QColor(40, 110, 210), QColor(150, 150, 150), QColor(210, 140, 20)};
-    QPixmap pm(14, 14);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(colours[std::clamp(picture, 1, 4) - 1]);
-    p.setPen(Qt::NoPen);
-    if (picture == 4 || picture == 2)
-        p.drawRect(1, 1, 12, 12);
-    else
-        p.drawEllipse(1, 1, 12, 12);
-    return QIcon(pm);
-}
-
 // Node data: the key, and the tag (a meter node's "in use" flag, a unit node's meter).
 constexpr int kLinkKeyRole = Qt::UserRole;
 constexpr int kLinkTagRole = Qt::UserRole + 1;
 
 const char* const kLinkMethods[] = {"实耗数*固定单价", "实耗数*每月测算单价+契约电费分摊数", "实耗数*每月测算单价"};
-
-QString codeOfItem(const QComboBox* box)
-{
-    return box->currentIndex() < 0 ? QString() : box->currentText().section(QLatin1Char(' '), 0, 0);
-}
-
-void chooseItemOfCode(QComboBox* box, const QString& code)
-{
-    box->setCurrentIndex(-1);
-    if (code.isEmpty()) return;
-    for (int i = 0; i < box->count(); ++i)
-        if (box->itemText(i).section(QLatin1Char(' '), 0, 0) == code) {
-            box->setCurrentIndex(i);
-            return;
-        }
-}
 
 } // namespace
 
@@ -91,7 +58,7 @@ frm单元对应表具设置::frm单元对应表具设置(QWidget* parent) : QWid
     top->addWidget(Combo1);
     top->addSpacing(12);
     top->addWidget(new QLabel(S("管理处(项目)"), this));
-    Combo2 = namedComboBox(this, S("Combo2"));
+    Combo2 = new CodedCombo(this, S("Combo2"));
     Combo2->setMinimumWidth(180);
     top->addWidget(Combo2);
     top->addStretch(1);
@@ -156,10 +123,10 @@ frm单元对应表具设置::frm单元对应表具设置(QWidget* parent) : QWid
     List1->setObjectName(S("List1"));
     List1->setMaximumHeight(100);
     List1->hide();
-    Combo3 = namedComboBox(Frame1, S("Combo3"));
+    Combo3 = new CodedCombo(Frame1, S("Combo3"));
     Combo4 = namedComboBox(Frame1, S("Combo4"));
-    Combo5 = namedComboBox(Frame1, S("Combo5"));
-    for (QComboBox* c : {Combo3, Combo4, Combo5}) c->setMinimumWidth(150);
+    Combo5 = new CodedCombo(Frame1, S("Combo5"));
+    for (QComboBox* c : QList<QComboBox*>{Combo3, Combo4, Combo5}) c->setMinimumWidth(150);
     Check1 = new QCheckBox(S("固定补贴"), Frame1);
     Check2 = new QCheckBox(S("收取附加费"), Frame1);
     Check3 = new QCheckBox(S("分摊"), Frame1);
@@ -314,12 +281,12 @@ frm单元对应表具设置::frm单元对应表具设置(QWidget* parent) : QWid
     runGuarded(
         [&] {
             for (const energy::MeterKind& k : energy::meterKindList(db)) Combo1->addItem(k.name, k.id);
-            for (const reference::OfficeChoice& o : reference::userOffices(db, Session::current(), false)) Combo2->addItem(o.text());
+            for (const reference::OfficeChoice& o : reference::userOffices(db, Session::current(), false)) Combo2->addCoded(o.code, o.name);
             m_buildingRange = buildingrange::operatorBuildingList(db);
             for (const reference::FeeItemChoice& f : reference::currentFeeItems(db)) {
                 if (f.category != S("日常收费") && f.category != S("代收费")) continue;
-                Combo3->addItem(f.text());
-                Combo5->addItem(f.text());
+                Combo3->addCoded(f.code, f.name);
+                Combo5->addCoded(f.code, f.name);
             }
         },
         energy::reportFailure);
@@ -335,7 +302,7 @@ frm单元对应表具设置::frm单元对应表具设置(QWidget* parent) : QWid
 
 QString frm单元对应表具设置::officeCode() const
 {
-    return Combo2->currentIndex() < 0 ? QString() : Combo2->currentText().section(QLatin1Char(' '), 0, 0);
+    return Combo2->code();
 }
 
 QString frm单元对应表具设置::kindName() const
@@ -362,22 +329,8 @@ void frm单元对应表具设置::清空关联输入()
     Text4->clear();
     Text1[5]->setText(S("1"));
     for (QCheckBox* c : {Check1, Check2, Check3}) c->setChecked(false);
-    for (QComboBox* c : {Combo3, Combo4, Combo5}) c->setCurrentIndex(-1);
+    for (QComboBox* c : QList<QComboBox*>{Combo3, Combo4, Combo5}) c->setCurrentIndex(-1);
     for (QPushButton* b : {Command1, Command2, Command8, Command9}) b->setEnabled(false);
-}
-
-void frm单元对应表具设置::加载表具属性列表()
-{
-    List1->clear();
-    if (kindName().isEmpty()) return;
-    runGuarded(
-        [&] {
-            for (const energy::MeterAttribute& a : energy::meterAttributes(Db::shared(), kindName())) {
-                auto* item = new QListWidgetItem(a.itemText(), List1);
-                item->setData(Qt::UserRole, a.id);
-            }
-        },
-        energy::reportFailure);
 }
 
 void frm单元对应表具设置::Combo1_Click()
@@ -385,7 +338,7 @@ void frm单元对应表具设置::Combo1_Click()
     QByteArray picture;
     if (!runGuarded([&] { picture = energy::kindPicture(Db::shared(), Combo1->currentData().toLongLong()); }, energy::reportFailure)) return;
     energy::showPicture(Image1, picture);
-    加载表具属性列表();
+    energy::fillAttributeList(List1, kindName());
     // Another kind: what the entry area held belongs to a meter of the former kind.
     m_meter.clear();
     m_contract.clear();
@@ -411,7 +364,7 @@ void frm单元对应表具设置::officeChoice()
     }
     auto* root = new QTreeWidgetItem(TreeView1, {endedView() ? S("已终止关联") + kindName() : kindName()});
     root->setData(0, kLinkKeyRole, energy::rootKey());
-    root->setIcon(0, linkIcon(4));
+    root->setIcon(0, energy::nodeIcon(4, true));
     if (kindName().isEmpty() || officeCode().isEmpty()) return;
     const energy::LinkScope scope{officeCode(), kindName(), Session::current().CurrentUserNo};
     runGuarded(
@@ -422,7 +375,7 @@ void frm单元对应表具设置::officeChoice()
                 auto* node = new QTreeWidgetItem(root, {energy::linkMeterText(e.meter, e.label)});
                 node->setData(0, kLinkKeyRole, energy::linkMeterKey(e.meter, e.linkId));
                 if (!endedView()) node->setData(0, kLinkTagRole, e.inUse ? S("1") : S("0"));
-                node->setIcon(0, linkIcon(endedView() || e.inUse ? 1 : 3));
+                node->setIcon(0, energy::nodeIcon(endedView() || e.inUse ? 1 : 3, false));
             }
         },
         [](const DbError& e) { Messages::info(S("错误号:") + e.nativeCode() + S(" 错误描述: ") + e.text(), S("系统提示")); });
@@ -454,24 +407,19 @@ void frm单元对应表具设置::showMeterWithLink(const QString& meter)
     std::optional<energy::MeterWithLink> m;
     if (!runGuarded([&] { m = energy::meterWithLink(Db::shared(), kindName(), meter); }, energy::reportFailure) || !m) return;
     Text4->setText(m->meter);
-    Text3->clear();
-    for (int i = 0; i < List1->count(); ++i)
-        if (List1->item(i)->text().section(QLatin1Char(' '), 0, 0) == m->attribute) {
-            Text3->setText(List1->item(i)->text());
-            break;
-        }
+    Text3->setText(energy::attributeLineOf(List1, m->attribute));
     const energy::LinkValues& v = m->values;
     Text1[0]->setText(v.startReading.toPlainString());
     Text1[8]->setText(v.valleyStartReading.toPlainString());
     Text1[1]->setText(v.startMonth);
-    chooseItemOfCode(Combo3, v.feeItem);
+    Combo3->setCode(v.feeItem);
     Combo4->setCurrentIndex(v.method >= 0 && v.method <= 2 ? v.method : -1);
     Text1[2]->setText(v.fixedPriceBlank ? QString() : v.fixedPrice.toPlainString());
     Text1[3]->setText(v.subsidyAmount.toPlainString());
     Check1->setChecked(v.fixedSubsidy);
     Text1[4]->setText(m->linked ? v.surchargeRate.toPlainString() : QString());
     Check2->setChecked(v.surcharge);
-    chooseItemOfCode(Combo5, v.surchargeItem);
+    Combo5->setCode(v.surchargeItem);
     Check3->setChecked(v.share);
     Text1[5]->setText(v.multiplier.toPlainString());
     remarkBox->setPlainText(v.remark);
@@ -505,7 +453,7 @@ void frm单元对应表具设置::TreeView1_NodeClick(QTreeWidgetItem* node)
                     auto* child = new QTreeWidgetItem(node, {unit->label});
                     child->setData(0, kLinkKeyRole, energy::linkUnitKey(unit->buildingId, unit->unitId, unit->linkId));
                     child->setData(0, kLinkTagRole, meter);
-                    child->setIcon(0, linkIcon(2));
+                    child->setIcon(0, energy::nodeIcon(2, true));
                     node->setExpanded(true);
                 }
             }
@@ -589,13 +537,13 @@ void frm单元对应表具设置::Command1_Click()
                 if (!contractNode || u.contract != last) {
                     contractNode = new QTreeWidgetItem(TreeView3, {energy::contractLabel(u.contract, u.counterparty)});
                     contractNode->setData(0, kLinkKeyRole, energy::contractKey(u.contract));
-                    contractNode->setIcon(0, linkIcon(1));
+                    contractNode->setIcon(0, energy::nodeIcon(1, false));
                     last = u.contract;
                 }
                 const QString mark = energy::meterMark(u.meter);
                 auto* unit = new QTreeWidgetItem(contractNode, {u.unitLabel + mark});
                 unit->setData(0, kLinkKeyRole, energy::pickerUnitKey(u.buildingId, u.unitId, mark, ++serial));
-                unit->setIcon(0, linkIcon(2));
+                unit->setIcon(0, energy::nodeIcon(2, true));
             }
         },
         energy::reportFailure);
@@ -644,8 +592,8 @@ void frm单元对应表具设置::Command8_Click()
     p.surchargeRate = Text1[4]->text();
     p.multiplier = Text1[5]->text();
     p.remark = remarkText();
-    p.feeItem = codeOfItem(Combo3);
-    p.surchargeItem = codeOfItem(Combo5);
+    p.feeItem = Combo3->code();
+    p.surchargeItem = Combo5->code();
     p.method = Combo4->currentIndex();
     p.fixedSubsidy = Check1->isChecked();
     p.surcharge = Check2->isChecked();
@@ -719,7 +667,7 @@ void frm单元对应表具设置::Command13_Click()
     List1->hide();
     frm表具属性设置 dialog(this);
     dialog.exec();
-    加载表具属性列表();
+    energy::fillAttributeList(List1, kindName());
 }
 
 void frm单元对应表具设置::List1_Click(int row)

@@ -4,6 +4,7 @@
 // picker, saving, ending and deleting a link.
 #include <QWidget>
 
+class CodedCombo;
 class DateBox;
 class OverlayPanel;
 class QCheckBox;
@@ -24,7 +25,7 @@ public:
     explicit frm单元对应表具设置(QWidget* parent = nullptr);
 
     QComboBox* Combo1 = nullptr; // kind
-    QComboBox* Combo2 = nullptr; // office
+    CodedCombo* Combo2 = nullptr; // office
     QLabel* Image1 = nullptr;
     QTreeWidget* TreeView1 = nullptr;
     QRadioButton* Option1[2] = {};
@@ -36,9 +37,9 @@ public:
     QLineEdit* Text1[9] = {};   // 7 is the remark (Text1_7 sits in remarkBox)
     QPlainTextEdit* remarkBox = nullptr;
     DateBox* endDateBox = nullptr;
-    QComboBox* Combo3 = nullptr; // fee item
+    CodedCombo* Combo3 = nullptr; // fee item
     QComboBox* Combo4 = nullptr; // method
-    QComboBox* Combo5 = nullptr; // surcharge item
+    CodedCombo* Combo5 = nullptr; // surcharge item
     QCheckBox* Check1 = nullptr;
     QCheckBox* Check2 = nullptr;
     QCheckBox* Check3 = nullptr;
@@ -85,7 +86,6 @@ public:
     QTreeWidgetItem* pickerUnitNode(const QString& contract, qint64 unitId) const;
 
 private:
-    void 加载表具属性列表();
     void showMeterWithLink(const QString& meter);
     QString officeCode() const;
     QString kindName() const;

@@ -2,7 +2,6 @@
 
 #include <QCalendarWidget>
 #include <QCheckBox>
-#include <QPainter>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -42,27 +41,6 @@ namespace {
 const char* const kRegisterLabels[13] = {"表具编号", "表具名称", "型号规格", "表具属性", "安装日期", "初始抄见数  平时", "固定补贴数",
                                          "谷时", "启用日期", "器具状态", "停用日期", "停用原因", "倍率"};
 
-QIcon registerIcon(int picture)
-{
-    static const QColor colours[] = {QColor(40, 150, 60), QColor(40, 110, 210), QColor(150, 150, 150), QColor(210, 140, 20)};
-    QPixmap pm(14, 14);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(colours[std::clamp(picture, 1, 4) - 1]);
-    p.setPen(Qt::NoPen);
-    if (picture == 4)
-        p.drawRect(1, 1, 12, 12);
-    else
-        p.drawEllipse(1, 1, 12, 12);
-    return QIcon(pm);
-}
-
-QString decimalText(const Decimal& d)
-{
-    return d.toPlainString();
-}
-
 } // namespace
 
 frm表具设置::frm表具设置(QWidget* parent) : QWidget(parent)
@@ -74,7 +52,7 @@ frm表具设置::frm表具设置(QWidget* parent) : QWidget(parent)
 
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(S("管理处(项目)"), this));
-    Combo1 = namedComboBox(this, S("Combo1"));
+    Combo1 = new CodedCombo(this, S("Combo1"));
     Combo1->setMinimumWidth(180);
     top->addWidget(Combo1);
     top->addSpacing(12);
@@ -243,7 +221,7 @@ frm表具设置::frm表具设置(QWidget* parent) : QWidget(parent)
         [&] {
             for (const reference::OfficeChoice& o :
                  reference::departmentOffices(Db::shared(), Session::current(), AppContext::current().HasSpecialReview))
-                Combo1->addItem(o.text());
+                Combo1->addCoded(o.code, o.name);
         },
         energy::reportFailure);
     Combo1->setCurrentIndex(-1);
@@ -252,7 +230,7 @@ frm表具设置::frm表具设置(QWidget* parent) : QWidget(parent)
 
 QString frm表具设置::officeCode() const
 {
-    return Combo1->currentIndex() < 0 ? QString() : Combo1->currentText().section(QLatin1Char(' '), 0, 0);
+    return Combo1->code();
 }
 
 QString frm表具设置::kindName() const
@@ -288,16 +266,7 @@ void frm表具设置::加载计量器具类型()
 
 void frm表具设置::加载表具属性列表()
 {
-    List1->clear();
-    if (kindName().isEmpty()) return;
-    runGuarded(
-        [&] {
-            for (const energy::MeterAttribute& a : energy::meterAttributes(Db::shared(), kindName())) {
-                auto* item = new QListWidgetItem(a.itemText(), List1);
-                item->setData(Qt::UserRole, a.id);
-            }
-        },
-        energy::reportFailure);
+    energy::fillAttributeList(List1, kindName());
 }
 
 void frm表具设置::Combo4_Click()
@@ -310,14 +279,6 @@ void frm表具设置::Combo4_Click()
     energy::showPicture(Image1, picture);
     加载表具属性列表();
     Combo1_Click();
-}
-
-QString frm表具设置::attributeLine(const QString& code) const
-{
-    if (code.isEmpty()) return {};
-    for (int i = 0; i < List1->count(); ++i)
-        if (List1->item(i)->text().section(QLatin1Char(' '), 0, 0) == code) return List1->item(i)->text();
-    return {};
 }
 
 void frm表具设置::Combo1_Click()
@@ -334,7 +295,7 @@ void frm表具设置::Combo1_Click()
     TreeView1->clear();
     auto* root = new QTreeWidgetItem(TreeView1, {kindName()});
     root->setData(0, Qt::UserRole, energy::rootKey());
-    root->setIcon(0, registerIcon(4));
+    root->setIcon(0, energy::nodeIcon(4, true));
     m_nodes << root;
     if (!officeCode().isEmpty() && !kindName().isEmpty()) {
         QList<energy::TreeMeter> meters;
@@ -347,24 +308,16 @@ void frm表具设置::Combo1_Click()
             auto* item = new QTreeWidgetItem(parentItem, {n.text});
             item->setData(0, Qt::UserRole, n.key);
             item->setData(0, Qt::UserRole + 1, n.level);
-            item->setIcon(0, registerIcon(n.picture));
+            item->setIcon(0, energy::nodeIcon(n.picture, false));
             byKey.insert(n.key, item);
             m_nodes << item;
         }
-        if (!meters.isEmpty()) {
-            // The attribute line of each node, for the search by attribute.
-            QHash<QString, QString> codes;
-            runGuarded(
-                [&] {
-                    QSqlQuery q = Db::shared().exec(S("SELECT 电表编号, 属性 FROM 电表设置 WHERE 管理处 = ? AND 种类 = ?"), {officeCode(), kindName()});
-                    while (q.next()) codes.insert(q.value(0).toString(), nullableText(q.value(1)));
-                },
-                energy::reportFailure);
-            for (QTreeWidgetItem* item : std::as_const(m_nodes))
-                if (item != root)
-                    m_attributeLines.insert(item,
-                                            attributeLine(codes.value(energy::meterOfRegisterKey(item->data(0, Qt::UserRole).toString()))));
-        }
+        // The attribute line of each node, for the search by attribute.
+        QHash<QString, QString> codes;
+        for (const energy::TreeMeter& m : std::as_const(meters)) codes.insert(m.number, m.attribute);
+        for (QTreeWidgetItem* item : std::as_const(m_nodes))
+            if (item != root)
+                m_attributeLines.insert(item, energy::attributeLineOf(List1, codes.value(energy::meterOfRegisterKey(item->data(0, Qt::UserRole).toString()))));
         TreeView1->expandAll();
     }
     root->setExpanded(true);
@@ -407,16 +360,16 @@ void frm表具设置::showMeter(const QString& number)
     Text1[0]->setText(r.number);
     Text1[1]->setText(r.name);
     Text1[2]->setText(r.model);
-    Text1[3]->setText(attributeLine(r.attribute));
+    Text1[3]->setText(energy::attributeLineOf(List1, r.attribute));
     dateBox[4]->setDate(r.installed);
-    Text1[5]->setText(decimalText(r.initial));
+    Text1[5]->setText(r.initial.toPlainString());
     Text1[6]->setText(r.subsidy ? r.subsidy->toString(2) : QString());
-    Text1[7]->setText(decimalText(r.valleyInitial));
+    Text1[7]->setText(r.valleyInitial.toPlainString());
     dateBox[8]->setDate(r.started);
     Text1[9]->setText(r.inUse ? S("正在使用") : S("停止使用"));
     dateBox[10]->setDate(r.stopped);
     Text1[11]->setText(r.stopReason);
-    Text1[12]->setText(decimalText(r.multiplier));
+    Text1[12]->setText(r.multiplier.toPlainString());
     m_filling = false;
     Check1->setChecked(r.byConsumption);
     Text2->setText(r.master);

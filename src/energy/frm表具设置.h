@@ -6,6 +6,7 @@
 #include <QList>
 #include <QWidget>
 
+class CodedCombo;
 class DateBox;
 class QCheckBox;
 class QComboBox;
@@ -23,7 +24,7 @@ class frm表具设置 : public QWidget {
 public:
     explicit frm表具设置(QWidget* parent = nullptr);
 
-    QComboBox* Combo1 = nullptr; // office
+    CodedCombo* Combo1 = nullptr; // office
     QComboBox* Combo4 = nullptr; // kind
     QComboBox* Combo2 = nullptr; // search field
     QComboBox* Combo5 = nullptr; // estimation mode
@@ -81,7 +82,6 @@ private:
     void clearPanel();
     void showMeter(const QString& number);
     void setShownButtons(bool on);
-    QString attributeLine(const QString& code) const;
     void showRootAfterCancel();
 
     QList<QTreeWidgetItem*> m_nodes; // by position, the root first

@@ -23,11 +23,6 @@ QString approvedContract(const QString& alias)
     return S("%1.流转结束日期 IS NOT NULL AND %1.流转通过 = 1").arg(alias);
 }
 
-QVariant noText()
-{
-    return QVariant(QMetaType(QMetaType::QString));
-}
-
 QVariant boolValue(bool on)
 {
     return on ? 1 : 0;
@@ -228,7 +223,7 @@ LinkSaved saveLink(Db& db, const LinkTarget& t, const LinkValues& v)
                               v.surchargeRate.toDbValue(),
                               boolValue(v.fixedSubsidy),
                               v.fixedPrice.toDbValue(),
-                              v.remark.isEmpty() ? noText() : QVariant(v.remark),
+                              textOrNull(v.remark),
                               v.valleyStartReading.toDbValue(),
                               v.multiplier.toDbValue(),
                               v.method,

@@ -8,16 +8,6 @@ namespace energy {
 
 namespace {
 
-QVariant dateOrNull(const QDate& d)
-{
-    return d.isValid() ? dateParam(d) : QVariant(QMetaType(QMetaType::QString));
-}
-
-QVariant registerText(const QString& s)
-{
-    return textOrNull(s);
-}
-
 const char* const kMeterColumns = "电表编号, 管理处, 种类, 器具名称, 规格, 属性, 安装日期, 初始数, 谷时初始数, 固定补贴数, 按耗量, 启用日期, "
                                   "状态, 停用日期, 停用原因, 倍率, 对应总表, 类型, 分时电表, 单价测算";
 
@@ -30,12 +20,13 @@ QString takenNumberMessage(const QString& number)
 
 QList<TreeMeter> registerTreeMeters(Db& db, const QString& office, const QString& kind)
 {
-    QSqlQuery q = db.exec(S("SELECT 电表编号, 器具名称, 对应总表, 类型, 状态 FROM 电表设置 WHERE 管理处 = ? AND 种类 = ? ORDER BY 类型, 电表编号"),
+    QSqlQuery q = db.exec(S("SELECT 电表编号, 器具名称, 对应总表, 类型, 状态, 属性 FROM 电表设置 WHERE 管理处 = ? AND 种类 = ? "
+                            "ORDER BY 类型, 电表编号"),
                           {office, kind});
     QList<TreeMeter> list;
     while (q.next())
         list << TreeMeter{q.value(0).toString(), nullableText(q.value(1)), nullableText(q.value(2)), q.value(3).toInt(),
-                          !q.value(4).isNull() && q.value(4).toInt() == 1};
+                          !q.value(4).isNull() && q.value(4).toInt() == 1, nullableText(q.value(5))};
     return list;
 }
 
@@ -114,11 +105,11 @@ int saveMeter(Db& db, MeterSaveMode mode, const QString& office, const QString& 
         difference = s.difference;
     }
 
-    const QVariantList values{registerText(row.name), registerText(row.model), registerText(row.attribute), dateOrNull(row.installed),
+    const QVariantList values{textOrNull(row.name), textOrNull(row.model), textOrNull(row.attribute), dateParam(row.installed),
                               row.initial.toDbValue(), row.valleyInitial.toDbValue(),
                               row.subsidy ? row.subsidy->toDbValue() : QVariant(QMetaType(QMetaType::QString)), row.byConsumption ? 1 : 0,
-                              dateOrNull(row.started), row.inUse ? 1 : 0, dateOrNull(row.stopped), registerText(row.stopReason),
-                              row.multiplier.toDbValue(), registerText(row.master), row.level, row.timeOfUse, row.estimation};
+                              dateParam(row.started), row.inUse ? 1 : 0, dateParam(row.stopped), textOrNull(row.stopReason),
+                              row.multiplier.toDbValue(), textOrNull(row.master), row.level, row.timeOfUse, row.estimation};
     if (mode == MeterSaveMode::Add) {
         if (db.exists(S("SELECT 1 FROM 电表设置 WHERE 电表编号 = ?"), {row.number}))
             throw DbError::refusal(takenNumberMessage(row.number));

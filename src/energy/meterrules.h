@@ -35,6 +35,7 @@ struct TreeMeter {
     QString master;
     int level = 1;
     bool inUse = false;
+    QString attribute; // the attribute's code, for the search by attribute
 };
 // One node of the register tree: its key, text, the parent's key, picture (1 in
 // use under the root, 2 in use under its master, 3 stopped) and level.

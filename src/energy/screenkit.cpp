@@ -1,11 +1,17 @@
 #include "energy/screenkit.h"
 
+#include <algorithm>
+
 #include <QLabel>
+#include <QListWidget>
+#include <QPainter>
 #include <QPixmap>
 
 #include "common/db.h"
+#include "common/listscreen.h"
 #include "common/messages.h"
 #include "common/text.h"
+#include "energy/meterkinds.h"
 
 namespace energy {
 
@@ -26,6 +32,44 @@ bool showPicture(QLabel* label, const QByteArray& bytes)
     }
     label->setPixmap(pixmap.scaled(label->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     return true;
+}
+
+QIcon nodeIcon(int picture, bool square)
+{
+    static const QColor colours[] = {QColor(40, 150, 60), QColor(40, 110, 210), QColor(150, 150, 150), QColor(210, 140, 20)};
+    QPixmap pm(14, 14);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(colours[std::clamp(picture, 1, 4) - 1]);
+    p.setPen(Qt::NoPen);
+    if (square)
+        p.drawRect(1, 1, 12, 12);
+    else
+        p.drawEllipse(1, 1, 12, 12);
+    return QIcon(pm);
+}
+
+void fillAttributeList(QListWidget* list, const QString& kind)
+{
+    list->clear();
+    if (kind.isEmpty()) return;
+    runGuarded(
+        [&] {
+            for (const MeterAttribute& a : meterAttributes(Db::shared(), kind)) {
+                auto* item = new QListWidgetItem(a.itemText(), list);
+                item->setData(Qt::UserRole, a.id);
+            }
+        },
+        reportFailure);
+}
+
+QString attributeLineOf(const QListWidget* list, const QString& code)
+{
+    if (code.isEmpty()) return {};
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->text().section(QLatin1Char(' '), 0, 0) == code) return list->item(i)->text();
+    return {};
 }
 
 } // namespace energy

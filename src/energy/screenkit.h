@@ -1,10 +1,13 @@
 #pragma once
-// What the meter screens share: how a failed save is told, and a kind's picture
-// shown in a label from its bytes.
+// What the meter screens share: how a failed save is told, a kind's picture
+// shown in a label from its bytes, the tree nodes' marks and the attribute list.
 #include <QByteArray>
+#include <QIcon>
+#include <QString>
 
 class DbError;
 class QLabel;
+class QListWidget;
 
 namespace energy {
 
@@ -14,5 +17,14 @@ void reportFailure(const DbError& e);
 // Shows the picture fitted into the label; false (label emptied) when the bytes are
 // no picture.
 bool showPicture(QLabel* label, const QByteArray& bytes);
+
+// A tree node's mark: a dot, or a square, in the colour of `picture` (1 green,
+// 2 blue, 3 grey, 4 orange).
+QIcon nodeIcon(int picture, bool square);
+// Fills the list with the attributes of `kind` ("number name[租户用]", the key as
+// item data); a database failure is told and leaves the list empty.
+void fillAttributeList(QListWidget* list, const QString& kind);
+// The list's line of the attribute numbered `code`; empty when none.
+QString attributeLineOf(const QListWidget* list, const QString& code);
 
 } // namespace energy

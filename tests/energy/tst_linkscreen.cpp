@@ -13,6 +13,7 @@
 #include <QTreeWidget>
 
 #include "common/db.h"
+#include "common/fields.h"
 #include "common/messages.h"
 #include "common/overlaypanel.h"
 #include "common/session.h"
@@ -22,13 +23,6 @@
 #include "support/testdb.h"
 
 namespace {
-int linkOfficeIndex(QComboBox* box, const QString& code)
-{
-    for (int i = 0; i < box->count(); ++i)
-        if (box->itemText(i).section(QLatin1Char(' '), 0, 0) == code) return i;
-    return -1;
-}
-
 QTreeWidgetItem* firstFreeUnit(QTreeWidget* picker)
 {
     for (int i = 0; i < picker->topLevelItemCount(); ++i)
@@ -65,7 +59,7 @@ private slots:
         w.show();
         w.Combo1->setCurrentIndex(w.Combo1->findText(S("电表")));
         w.Combo1_Click();
-        w.Combo2->setCurrentIndex(linkOfficeIndex(w.Combo2, S("32")));
+        w.Combo2->setCurrentIndex(w.Combo2->indexOfCode(S("32")));
         QVERIFY(w.Combo2->currentIndex() >= 0);
         w.officeChoice();
         QTreeWidgetItem* linked = w.meterNode(S("DB32-01"));

@@ -137,9 +137,10 @@ private slots:
     {
         // B2 (level 2) hangs under the root beside its master; C3's master is not
         // among the rows, so C3 and C4 below it are left out, nothing else.
-        const QList<energy::TreeMeter> meters{{S("M1"), S("总表"), QString(), 1, true},   {S("B2"), QString(), S("M1"), 2, true},
-                                      {S("B3"), S("分表"), S("B2"), 3, true},      {S("C3"), QString(), S("GONE"), 3, true},
-                                      {S("B4"), QString(), S("B3"), 4, false},    {S("C4"), QString(), S("C3"), 4, true}};
+        const QString none;
+        const QList<energy::TreeMeter> meters{{S("M1"), S("总表"), none, 1, true, none},  {S("B2"), none, S("M1"), 2, true, none},
+                                              {S("B3"), S("分表"), S("B2"), 3, true, none}, {S("C3"), none, S("GONE"), 3, true, none},
+                                              {S("B4"), none, S("B3"), 4, false, none},   {S("C4"), none, S("C3"), 4, true, none}};
         const QList<energy::TreeNode> nodes = energy::buildRegisterTree(meters);
         QStringList seen;
         for (const energy::TreeNode& n : nodes) seen << n.key + QLatin1Char('<') + n.parentKey + QLatin1Char(':') + QString::number(n.picture);

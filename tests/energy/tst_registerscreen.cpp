@@ -27,13 +27,6 @@
 
 namespace {
 
-int registerOfficeIndex(QComboBox* box, const QString& code)
-{
-    for (int i = 0; i < box->count(); ++i)
-        if (box->itemText(i).section(QLatin1Char(' '), 0, 0) == code) return i;
-    return -1;
-}
-
 void addMeterOnScreen(frm表具设置& w, const QString& number, QTreeWidgetItem* master)
 {
     w.TreeView1->setCurrentItem(w.TreeView1->topLevelItem(0));
@@ -68,7 +61,7 @@ private slots:
         w.show();
         QVERIFY(w.Combo4->count() >= 2);
         QCOMPARE(w.TreeView1->topLevelItemCount(), 1); // no office: the root alone
-        w.Combo1->setCurrentIndex(registerOfficeIndex(w.Combo1, S("32")));
+        w.Combo1->setCurrentIndex(w.Combo1->indexOfCode(S("32")));
         QVERIFY(w.Combo1->currentIndex() >= 0);
         w.Combo4->setCurrentIndex(w.Combo4->findText(S("电表")));
         w.Combo4_Click();
