@@ -494,7 +494,7 @@ void ReportRunner::end()
 
 // ---------------------------------------------------------------- ReportScreen
 
-ReportScreen::ReportScreen(const QString& formName, const QString& caption, QWidget* parent) : QWidget(parent)
+ReportScreen::ReportScreen(const QString& formName, const QString& caption, QWidget* parent, Placement placement) : QWidget(parent)
 {
     setObjectName(formName);
     setWindowTitle(caption);
@@ -565,8 +565,16 @@ ReportScreen::ReportScreen(const QString& formName, const QString& caption, QWid
         Messages::error(message);
         emit runEnded(false);
     });
-    resize(1100, 700);
-    maximiseOnActivation(this);
+    if (placement == Placement::Maximised) {
+        resize(1100, 700);
+        maximiseOnActivation(this);
+        return;
+    }
+    // Room for the conditions and a wide grid, as far as the main window has it.
+    QSize size(1100, 700);
+    if (WindowHost* host = WindowHost::instance(); host && host->mainWindow()) size = size.boundedTo(host->innerSize() - QSize(20, 40));
+    resize(size);
+    centreWhenFirstShown(this);
 }
 
 QString ReportScreen::runningText()

@@ -205,7 +205,11 @@ private:
 class ReportScreen : public QWidget {
     Q_OBJECT
 public:
-    ReportScreen(const QString& formName, const QString& caption, QWidget* parent = nullptr);
+    // How the screen sits in the main window: maximised every time it becomes the
+    // active child window, or opened centred at a size the main window holds and then
+    // left at the size the user gives it.
+    enum class Placement { Maximised, Centred };
+    ReportScreen(const QString& formName, const QString& caption, QWidget* parent = nullptr, Placement placement = Placement::Maximised);
 
     // Declares the result columns (heading rows, widths, formats, totals).
     void setColumns(const QList<ReportColumn>& columns);

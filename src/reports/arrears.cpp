@@ -78,10 +78,10 @@ QString arrearsEntry(const QHash<QString, QString>& texts, const QString& code)
 const ArrearsVariant& arrearsVariant(ArrearsKind kind)
 {
     static const ArrearsVariant variants[] = {
-        {QStringLiteral("frm项目欠费汇总统计"), QStringLiteral("项目欠费汇总统计"), QStringLiteral("项目列表"), QStringLiteral("收费项目列表")},
-        {QStringLiteral("frm项目欠费统计"), QStringLiteral("项目欠费统计"), QStringLiteral("项目列表"), QStringLiteral("收费项目列表")},
-        {QStringLiteral("frm项目溢收汇总统计"), QStringLiteral("项目溢收汇总统计"), QStringLiteral("请选择项目"), QStringLiteral("请选择收费项目")},
-        {QStringLiteral("frm项目溢收统计"), QStringLiteral("项目溢收统计"), QStringLiteral("请选择项目"), QStringLiteral("请选择收费项目")},
+        {QStringLiteral("frm项目欠费汇总统计"), QStringLiteral("项目欠费汇总统计"), QStringLiteral("项目列表"), QStringLiteral("收费项目列表"), true},
+        {QStringLiteral("frm项目欠费统计"), QStringLiteral("项目欠费统计"), QStringLiteral("项目列表"), QStringLiteral("收费项目列表"), false},
+        {QStringLiteral("frm项目溢收汇总统计"), QStringLiteral("项目溢收汇总统计"), QStringLiteral("请选择项目"), QStringLiteral("请选择收费项目"), false},
+        {QStringLiteral("frm项目溢收统计"), QStringLiteral("项目溢收统计"), QStringLiteral("请选择项目"), QStringLiteral("请选择收费项目"), false},
     };
     return variants[int(kind)];
 }

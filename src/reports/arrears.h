@@ -33,6 +33,7 @@ struct ArrearsVariant {
     QString caption;    // window caption, export title and sheet name
     QString officeBox;  // caption of the office list's frame
     QString itemBox;    // caption of the fee-item list's frame
+    bool maximised;     // maximised whenever it becomes the active window
 };
 const ArrearsVariant& arrearsVariant(ArrearsKind kind);
 bool isAccountReport(ArrearsKind kind);

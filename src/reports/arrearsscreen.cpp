@@ -35,7 +35,9 @@ const QColor kArrearsRowBand(254, 247, 231);
 } // namespace
 
 ArrearsReportScreen::ArrearsReportScreen(reports::ArrearsKind kind, QWidget* parent)
-    : ReportScreen(reports::arrearsVariant(kind).formName, reports::arrearsVariant(kind).caption, parent), m_kind(kind)
+    : ReportScreen(reports::arrearsVariant(kind).formName, reports::arrearsVariant(kind).caption, parent,
+                   reports::arrearsVariant(kind).maximised ? Placement::Maximised : Placement::Centred),
+      m_kind(kind)
 {
     const reports::ArrearsVariant& v = reports::arrearsVariant(kind);
     List1 = addTickTree(QStringLiteral("List1"), v.officeBox);

@@ -181,9 +181,9 @@ private slots:
                        {"收入凭证获取", "frm收入凭证", true},
                        {"应收帐款分析", "frmRpt月应收帐款分析", true},
                        {"项目欠费汇总统计", "frm项目欠费汇总统计", true},
-                       {"项目欠费统计", "frm项目欠费统计", true},
-                       {"项目溢收汇总统计", "frm项目溢收汇总统计", true},
-                       {"项目溢收统计", "frm项目溢收统计", true},
+                       {"项目欠费统计", "frm项目欠费统计", false},
+                       {"项目溢收汇总统计", "frm项目溢收汇总统计", false},
+                       {"项目溢收统计", "frm项目溢收统计", false},
                        // No menu entry: opened by its form name.
                        {"", "frm应收款管理处月份统计", true}};
         for (const QSize& size : {QSize(1024, 768), QSize(1920, 1080)})
