@@ -18,6 +18,7 @@
 #include <atomic>
 #include <cmath>
 #include <mutex>
+#include <utility>
 #include <sqlite3.h>
 
 #include "common/controls.h"
@@ -518,6 +519,7 @@ ReportScreen::ReportScreen(const QString& formName, const QString& caption, QWid
     body->addWidget(panel);
 
     auto* right = new QVBoxLayout;
+    m_resultLayout = right;
     m_title = new QLabel(caption, this);
     m_title->setObjectName(QStringLiteral("reportTitle"));
     QFont big = m_title->font();
@@ -541,7 +543,8 @@ ReportScreen::ReportScreen(const QString& formName, const QString& caption, QWid
     m_status->setObjectName(QStringLiteral("reportStatus"));
     right->addWidget(m_status);
     body->addLayout(right, 1);
-    root->addWidget(makeOperatorStatusBar(this));
+    m_operatorBar = makeOperatorStatusBar(this);
+    root->addWidget(m_operatorBar);
 
     m_runner = new ReportRunner(this);
     connect(m_cancel, &QPushButton::clicked, this, [this] {
@@ -551,6 +554,7 @@ ReportScreen::ReportScreen(const QString& formName, const QString& caption, QWid
     connect(m_runner, &ReportRunner::progress, this, [this](const QString& text) { m_progress->setText(text); });
     connect(m_runner, &ReportRunner::finished, this, [this](const report::Rows& rows, qint64 ms) {
         setRunning(false);
+        if (m_runColumns) setColumns(*std::exchange(m_runColumns, std::nullopt));
         showResult(rows, ms);
         emit runEnded(true);
     });
@@ -605,12 +609,23 @@ void ReportScreen::setColumns(const QList<ReportColumn>& columns)
 
 bool ReportScreen::runReport(const QString& refusal, ReportRunner::Work work)
 {
+    return startRun(refusal, std::move(work), std::nullopt);
+}
+
+bool ReportScreen::runReport(const QString& refusal, const QList<ReportColumn>& columns, ReportRunner::Work work)
+{
+    return startRun(refusal, std::move(work), columns);
+}
+
+bool ReportScreen::startRun(const QString& refusal, ReportRunner::Work work, std::optional<QList<ReportColumn>> columns)
+{
     if (m_runner->isRunning()) return false;
     if (!refusal.isEmpty()) {
         Messages::info(refusal);
         return false;
     }
     if (!m_runner->start(std::move(work))) return false;
+    m_runColumns = std::move(columns);
     setRunning(true);
     return true;
 }
@@ -688,6 +703,12 @@ void ReportScreen::addCondition(QWidget* w)
     w->setParent(m_panel);
     // Before the stretch and the button row.
     m_panelLayout->insertWidget(m_panelLayout->count() - 2, w);
+}
+
+void ReportScreen::addBelowGrid(QWidget* w)
+{
+    w->setParent(this);
+    m_resultLayout->insertWidget(m_resultLayout->indexOf(m_grid) + 1, w);
 }
 
 QPushButton* ReportScreen::addButton(const QString& objectName, const QString& caption)

@@ -19,6 +19,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "common/decimal.h"
 #include "common/grid.h"
@@ -29,6 +30,7 @@ class DateBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QStatusBar;
 class QThread;
 class QVBoxLayout;
 class QHBoxLayout;
@@ -219,6 +221,9 @@ public:
     // replace the grid. A cancel or a failure leaves the grid as it was and says why.
     // False when nothing started (refused, or a run is going).
     bool runReport(const QString& refusal, ReportRunner::Work work);
+    // The same for a report whose columns follow its conditions: the grid is laid out
+    // with `columns` when the rows come, and keeps its old columns otherwise.
+    bool runReport(const QString& refusal, const QList<ReportColumn>& columns, ReportRunner::Work work);
     bool isRunning() const { return m_runner->isRunning(); }
     // The rows last shown.
     const report::Rows& rows() const { return m_rows; }
@@ -229,6 +234,7 @@ public:
     QLabel* progressLine() const { return m_progress; }
     QLabel* statusLine() const { return m_status; }
     QPushButton* cancelButton() const { return m_cancel; }
+    QStatusBar* operatorBar() const { return m_operatorBar; }
     ReportRunner* runner() const { return m_runner; }
 
     // "正在统计，请稍候…", "已取消统计", "统计失败", and the status after a run.
@@ -249,20 +255,27 @@ protected:
     void addCondition(QWidget* w);
     // A button in the panel's button row (the run button among them).
     QPushButton* addButton(const QString& objectName, const QString& caption);
+    // A widget right under the result grid (the button bar of a screen that hides its
+    // condition panel).
+    void addBelowGrid(QWidget* w);
 
 private:
+    bool startRun(const QString& refusal, ReportRunner::Work work, std::optional<QList<ReportColumn>> columns);
     void showResult(const report::Rows& rows, qint64 ms);
     void setRunning(bool on);
     QList<ReportColumn> m_columns;
+    std::optional<QList<ReportColumn>> m_runColumns; // the running report's own columns
     report::Rows m_rows;
     QWidget* m_panel = nullptr;
     QVBoxLayout* m_panelLayout = nullptr;
     QHBoxLayout* m_buttonRow = nullptr;
     QList<QPushButton*> m_buttons;
     QLabel* m_title = nullptr;
+    QVBoxLayout* m_resultLayout = nullptr;
     Grid* m_grid = nullptr;
     QLabel* m_progress = nullptr;
     QPushButton* m_cancel = nullptr;
     QLabel* m_status = nullptr;
+    QStatusBar* m_operatorBar = nullptr;
     ReportRunner* m_runner = nullptr;
 };

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QToolButton>
 
 #include "common/controls.h"
@@ -23,21 +24,19 @@
 
 namespace {
 
-// The layout that holds a widget, searched from a top layout down.
-QBoxLayout* analysisLayoutOf(QLayout* top, QWidget* w)
-{
-    if (!top) return nullptr;
-    if (top->indexOf(w) >= 0) return qobject_cast<QBoxLayout*>(top);
-    for (int i = 0; i < top->count(); ++i)
-        if (QBoxLayout* found = analysisLayoutOf(top->itemAt(i)->layout(), w)) return found;
-    return nullptr;
-}
-
 const QColor kAnalysisMark(192, 192, 255);
 
 QString analysisMonthTag(const QDate& d)
 {
     return QStringLiteral("统计年月:") + d.toString(QStringLiteral("yyyy年MM月"));
+}
+
+// A refusal of the conditions, under its own title where it has one.
+void showAnalysisRefusal(const QString& refusal)
+{
+    const QString title = reports::analysisRefusalTitle(refusal);
+    if (title.isEmpty()) Messages::info(refusal);
+    else Messages::info(refusal, title);
 }
 
 } // namespace
@@ -83,7 +82,7 @@ frmRpt月应收帐款分析::frmRpt月应收帐款分析(QWidget* parent)
     Command2 = namedButton(bar, QStringLiteral("输出"), QStringLiteral("Command2"));
     Command3 = namedButton(bar, QStringLiteral("退出"), QStringLiteral("Command3"));
     for (QPushButton* b : {Command1, Command2, Command3}) barLayout->addWidget(b);
-    if (QBoxLayout* right = analysisLayoutOf(layout(), g)) right->insertWidget(right->indexOf(g) + 1, bar);
+    addBelowGrid(bar);
 
     // On the grid's cells, so that it stays on its cell when the grid moves.
     Command6 = new QToolButton(g->viewport());
@@ -186,27 +185,21 @@ bool frmRpt月应收帐款分析::Command5_Click()
 {
     if (isRunning()) return false;
     const reports::AnalysisConditions c = panelConditions();
-    const QString refusal = reports::analysisRefusal(c);
-    if (!refusal.isEmpty()) {
-        const QString title = reports::analysisRefusalTitle(refusal);
-        if (title.isEmpty()) Messages::info(refusal);
-        else Messages::info(refusal, title);
+    if (const QString refusal = reports::analysisRefusal(c); !refusal.isEmpty()) {
+        showAnalysisRefusal(refusal);
         return false;
     }
     m_pending = c;
-    return runReport(QString(), [c](Db& db, report::RunControl& run) { return reports::analysisRows(db, c, run); });
+    return runReport(QString(), reports::analysisColumns(c.items),
+                     [c](Db& db, report::RunControl& run) { return reports::analysisRows(db, c, run); });
 }
 
 void frmRpt月应收帐款分析::showComputed(bool shown)
 {
     if (!shown) return;
     m_computed = m_pending;
-    m_hasComputed = true;
-    // The grid laid out for the items of this computation, its figures under it.
-    const report::Rows figures = rows();
-    setColumns(reports::analysisColumns(m_computed.items));
+    // The grid is laid out for the items of this computation, its figures under it.
     Grid* g = resultGrid();
-    report::showReportRows(g, columns(), figures);
     g->setRedraw(false);
     g->setFixedCols(2);
     const QColor window = palette().color(QPalette::Base);
@@ -225,7 +218,7 @@ void frmRpt月应收帐款分析::showComputed(bool shown)
 
 bool frmRpt月应收帐款分析::cellHasList(int row, int col) const
 {
-    if (!m_hasComputed) return false;
+    if (!hasComputed()) return false;
     return reports::analysisCellHasList(int(m_computed.items.size()), row - resultGrid()->FixedRows(), col);
 }
 
@@ -259,12 +252,9 @@ void frmRpt月应收帐款分析::Grid1_Click(int row, int col)
 
 bool frmRpt月应收帐款分析::Command6_Click()
 {
-    const QString refusal = reports::analysisRefusal(m_computed);
-    if (!m_hasComputed || !refusal.isEmpty()) {
-        const QString text = refusal.isEmpty() ? QStringLiteral("请选择管理项目！") : refusal;
-        const QString title = reports::analysisRefusalTitle(text);
-        if (title.isEmpty()) Messages::info(text);
-        else Messages::info(text, title);
+    // Before the first computation its conditions are empty and refused.
+    if (const QString refusal = reports::analysisRefusal(m_computed); !refusal.isEmpty()) {
+        showAnalysisRefusal(refusal);
         return false;
     }
     Grid* g = resultGrid();
@@ -309,10 +299,7 @@ bool frmRpt月应收帐款分析::Command6_Click()
 
 void frmRpt月应收帐款分析::placeDetailPanel()
 {
-    int foot = 0;
-    for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        if (w->inherits("QStatusBar")) foot = w->height();
-    Picture4->setGeometry(1, 1, width() - 2, height() - foot - 2);
+    Picture4->setGeometry(1, 1, width() - 2, height() - operatorBar()->height() - 2);
 }
 
 void frmRpt月应收帐款分析::resizeEvent(QResizeEvent* e)
@@ -323,7 +310,7 @@ void frmRpt月应收帐款分析::resizeEvent(QResizeEvent* e)
 
 void frmRpt月应收帐款分析::Command2_Click()
 {
-    const reports::AnalysisConditions c = m_hasComputed ? m_computed : panelConditions();
+    const reports::AnalysisConditions c = hasComputed() ? m_computed : panelConditions();
     report::exportGrid(resultGrid(), QStringLiteral("应收帐款分析"), QStringLiteral("(") + c.officeName + QStringLiteral(")应收帐款分析"),
                        analysisMonthTag(c.month));
 }

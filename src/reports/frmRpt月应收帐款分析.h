@@ -54,8 +54,9 @@ private:
     void showComputed(bool shown);
     void placeDetailPanel();
     bool cellHasList(int row, int col) const;
+    // A computation always had an office.
+    bool hasComputed() const { return !m_computed.office.isEmpty(); }
     reports::AnalysisConditions m_pending;
     reports::AnalysisConditions m_computed;
-    bool m_hasComputed = false;
     int m_markedRow = 0;
 };

@@ -289,6 +289,38 @@ private slots:
         QCOMPARE(screen.resultGrid()->TextMatrix(3, 0), QStringLiteral("33"));
     }
 
+    // A report whose columns follow its conditions: a failed run keeps the grid's
+    // columns and rows; the rows of a run that ends come under its own columns.
+    void runWithColumnsOfItsOwnLaysThemOutWithItsRows()
+    {
+        MessageRecorder rec;
+        SampleReport screen;
+        QSignalSpy ended(&screen, &ReportScreen::runEnded);
+        QVERIFY(screen.runReport(QString(), [](Db&, report::RunControl&) { return twoRows(); }));
+        QVERIFY(ended.wait(20000));
+        const QList<ReportColumn> own{{QStringLiteral("楼宇"), 900, Grid::AlignLeft}, {QStringLiteral("单元"), 900, Grid::AlignLeft},
+                                      {QStringLiteral("面积"), 900, Grid::AlignRight, 2}};
+        QVERIFY(screen.runReport(QString(), own, [](Db& db, report::RunControl&) {
+            db.exec(QStringLiteral("SELECT 金额 FROM 没有这张表"));
+            return report::Rows();
+        }));
+        QVERIFY(ended.wait(20000));
+        QCOMPARE(screen.resultGrid()->Cols(), 2);
+        QCOMPARE(screen.resultGrid()->TextMatrix(0, 0), QStringLiteral("管理处"));
+        QCOMPARE(screen.resultGrid()->TextMatrix(3, 0), QStringLiteral("33"));
+
+        QVERIFY(screen.runReport(QString(), own, [](Db&, report::RunControl&) {
+            return report::Rows{{QStringLiteral("A座"), QStringLiteral("101"), money("80.5")}};
+        }));
+        QVERIFY(ended.wait(20000));
+        const Grid* g = screen.resultGrid();
+        QCOMPARE(g->Cols(), 3);
+        QCOMPARE(g->Rows(), 2);
+        QCOMPARE(g->TextMatrix(0, 1), QStringLiteral("单元"));
+        QCOMPARE(g->TextMatrix(1, 2), QStringLiteral("80.50"));
+        QCOMPARE(screen.columns().size(), 3);
+    }
+
     // The grid as a worksheet (numbers as numbers, merged headings) reads back from the
     // workbook; the print shows title, conditions, headings and figures.
     void exportAndPrintHelpers()
