@@ -36,18 +36,10 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     mallgen::MallSize size;
     if (benchfloor::quick()) size.contracts = 100;
-    const QStringList args = app.arguments();
-    for (int i = 1; i + 1 < args.size(); ++i) {
-        if (args.at(i) == QLatin1String("--receivables")) size.targetReceivables = args.at(i + 1).toLongLong();
-        if (args.at(i) == QLatin1String("--contracts")) size.contracts = args.at(i + 1).toInt();
-        if (args.at(i) == QLatin1String("--months")) size.months = args.at(i + 1).toInt();
-    }
+    size = mallgen::sizeFromArguments(app.arguments(), size);
     TestDb db(false);
     Db& shared = Db::shared();
-    const mallgen::MallBuilt built = mallgen::generate(shared, size);
-    std::printf("%s: mall of %d contracts x %d months, %lld receivables (%d fee items) built in %.1f s\n",
-                shared.dialect().isPostgres() ? "PostgreSQL" : "SQLite", size.contracts, size.months,
-                static_cast<long long>(built.receivables), built.feeItems, built.milliseconds / 1000.0);
+    mallgen::generateAndTell(shared, size);
 
     QStringList items;
     {

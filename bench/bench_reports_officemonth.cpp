@@ -3,13 +3,15 @@
 // comprehensive reports). Prints the mall's build time, then times the report and its
 // floor alternately: one aggregate scan of the same rows (the same join and months,
 // one plain SUM by office and month). Medians and their ratio at the end; the goal is
-// a ratio of at most 3. The back end is the run's (CORVANTA_TEST_BACKEND).
+// a ratio of at most 3. The back end is the run's (CORVANTA_TEST_BACKEND); --quick makes a
+// small mall for the smoke run.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <algorithm>
 #include <cstdio>
 
+#include "benchfloor.h"
 #include "common/db.h"
 #include "reports/officemonth.h"
 #include "support/mallgenerator.h"
@@ -41,20 +43,14 @@ int floorScan(Db& db, const QDate& from, const QDate& to)
 
 int main(int argc, char** argv)
 {
+    benchfloor::takeQuickFlag(argc, argv);
     QCoreApplication app(argc, argv);
     mallgen::MallSize size;
-    const QStringList args = app.arguments();
-    for (int i = 1; i + 1 < args.size(); ++i) {
-        if (args.at(i) == QLatin1String("--receivables")) size.targetReceivables = args.at(i + 1).toLongLong();
-        if (args.at(i) == QLatin1String("--contracts")) size.contracts = args.at(i + 1).toInt();
-        if (args.at(i) == QLatin1String("--months")) size.months = args.at(i + 1).toInt();
-    }
+    if (benchfloor::quick()) size.contracts = 100;
+    size = mallgen::sizeFromArguments(app.arguments(), size);
     TestDb db(false);
     Db& shared = Db::shared();
-    const mallgen::MallBuilt built = mallgen::generate(shared, size);
-    std::printf("%s: mall of %d contracts x %d months, %lld receivables (%d fee items, %d owners, %d parking) built in %.1f s\n",
-                shared.dialect().isPostgres() ? "PostgreSQL" : "SQLite", size.contracts, size.months, static_cast<long long>(built.receivables),
-                built.feeItems, built.owners, built.parking, built.milliseconds / 1000.0);
+    mallgen::generateAndTell(shared, size);
 
     // A year in the middle of the mall's months, every office.
     const reports::OfficeMonthConditions c{mallgen::officeCodes(), size.firstMonth.addMonths(size.months / 3),

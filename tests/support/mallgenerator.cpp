@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QStringList>
+#include <cstdio>
 
 #include "common/db.h"
 #include "common/decimal.h"
@@ -132,8 +133,9 @@ MallBuilt generate(Db& db, const MallSize& size)
         while (q.next()) registrations << q.value(0).toLongLong();
     }
 
-    // Receivables (due in their charge month): the contracts' items every month, then owners and parking with an
-    // opening balance in the month before the first. The first half of the months collected.
+    // Receivables (due in their charge month): the contracts' items every month, then
+    // owners and parking with an opening balance in the month before the first. The
+    // first half of the months collected.
     RowSink rows(db, QStringLiteral("WYZJ"),
                  {QStringLiteral("ZJ_LX"), QStringLiteral("合同编号"), QStringLiteral("业主编号"), QStringLiteral("DJ_ID"), QStringLiteral("GYD"),
                   QStringLiteral("ZJ_CNY"), QStringLiteral("日期"), QStringLiteral("ZJ_JE"), QStringLiteral("ZJ_SKRQ"), QStringLiteral("收入"),
@@ -177,6 +179,26 @@ MallBuilt generate(Db& db, const MallSize& size)
     for (const char* table : {"WYZJ", "合同信息", "设置管理处", "SetupSFXM", "楼表", "室表", "业主信息", "车位申请登记表"})
         db.exec(QStringLiteral("ANALYZE %1").arg(QString::fromUtf8(table)));
     built.milliseconds = clock.elapsed();
+    return built;
+}
+
+MallSize sizeFromArguments(const QStringList& args, MallSize size)
+{
+    for (int i = 1; i + 1 < args.size(); ++i) {
+        if (args.at(i) == QLatin1String("--receivables")) size.targetReceivables = args.at(i + 1).toLongLong();
+        if (args.at(i) == QLatin1String("--contracts")) size.contracts = args.at(i + 1).toInt();
+        if (args.at(i) == QLatin1String("--months")) size.months = args.at(i + 1).toInt();
+    }
+    return size;
+}
+
+MallBuilt generateAndTell(Db& db, const MallSize& size)
+{
+    const MallBuilt built = generate(db, size);
+    std::printf("%s: mall of %d contracts x %d months, %lld receivables (%d fee items, %d owners, %d parking) built in %.1f s\n",
+                db.dialect().isPostgres() ? "PostgreSQL" : "SQLite", size.contracts, size.months, static_cast<long long>(built.receivables),
+                built.feeItems, built.owners, built.parking, built.milliseconds / 1000.0);
+    std::fflush(stdout);
     return built;
 }
 

@@ -9,6 +9,7 @@
 // of the month before the first), as the comprehensive reports read them. Half of the
 // months are collected. Offices 51 to 54, ten buildings each.
 #include <QDate>
+#include <QStringList>
 #include <QtGlobal>
 
 class Db;
@@ -32,6 +33,12 @@ struct MallBuilt {
 };
 
 MallBuilt generate(Db& db, const MallSize& size = MallSize());
+
+// The size a benchmark's command line asks for: "--receivables N", "--contracts N" and
+// "--months N" over `size`.
+MallSize sizeFromArguments(const QStringList& args, MallSize size = MallSize());
+// generate(), then one line on standard output: the back end, the mall and its build time.
+MallBuilt generateAndTell(Db& db, const MallSize& size);
 
 // The office codes the generator writes.
 QStringList officeCodes();
