@@ -11,49 +11,45 @@
 #include "benchfloor.h"
 #include "commission/adjustment.h"
 #include "common/db.h"
+#include "common/text.h"
 #include "support/testdb.h"
 
 namespace {
 
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-
 qint64 makeBuilding(Db& db, int contracts)
 {
     Transaction tx(db);
-    db.execute(U("INSERT INTO 设置管理处 (GYD_DH, GYD_Name) VALUES ('32', '一期')"));
-    db.execute(U("INSERT INTO 提成模式设置 (编号, 名称, 取高收费, 提成上限金额, 流水号) VALUES ('TC01', '阶梯', 0, 0, 1)"));
-    const qint64 building = db.insert(U("INSERT INTO 楼表 (管理处, 楼编号, 地址1) VALUES ('32', 'A', 'A座')"), {}, U("L_ID"));
+    db.execute(S("INSERT INTO 设置管理处 (GYD_DH, GYD_Name) VALUES ('32', '一期')"));
+    db.execute(S("INSERT INTO 提成模式设置 (编号, 名称, 取高收费, 提成上限金额, 流水号) VALUES ('TC01', '阶梯', 0, 0, 1)"));
+    const qint64 building = db.insert(S("INSERT INTO 楼表 (管理处, 楼编号, 地址1) VALUES ('32', 'A', 'A座')"), {}, S("L_ID"));
     QList<QVariantList> units, heads, bands;
     for (int i = 0; i < contracts; ++i) {
         const QString no = QStringLiteral("HT-%1").arg(i, 5, 10, QLatin1Char('0'));
         units << QVariantList{building, no};
-        heads << QVariantList{no, U("32"), U("履行中"), U("合同") + no, QStringLiteral("KH-%1").arg(i), U("商户") + no, U("A座") + no};
+        heads << QVariantList{no, S("32"), S("履行中"), S("合同") + no, QStringLiteral("KH-%1").arg(i), S("商户") + no, S("A座") + no};
         const struct {
             const char* method;
             int lower, upper;
             QVariant rate, fee;
         } three[] = {{"按比例", 0, 100000, 5, QVariant()}, {"按比例", 100000, 300000, 7, QVariant()}, {"固定额", 300000, 9999999, QVariant(), 1000}};
         for (const auto& b : three)
-            bands << QVariantList{no, U("01"), U("TC01"), U("2025"), U(b.method), b.lower, b.upper, b.rate, b.fee};
+            bands << QVariantList{no, S("01"), S("TC01"), S("2025"), S(b.method), b.lower, b.upper, b.rate, b.fee};
     }
-    db.insertRows(U("室表"), {U("L_ID"), U("室")}, units);
-    db.insertRows(U("合同信息"), {U("合同编号"), U("区域代号"), U("合同状态"), U("合同名称"), U("客户编号"), U("对方单位"), U("座落")}, heads);
-    db.exec(U("INSERT INTO 合同单元信息 (合同ID, 单元ID) SELECT c.ID, s.S_ID FROM 合同信息 c JOIN 室表 s ON s.室 = c.合同编号"));
-    db.insertRows(U("合同收费提成标准设置"),
-                  {U("合同编号"), U("收费项目代号"), U("提成模式代号"), U("标准年度"), U("提成额方式"), U("营业额下限"), U("营业额上限"), U("提成比例"),
-                   U("提成固定额")},
+    db.insertRows(S("室表"), {S("L_ID"), S("室")}, units);
+    db.insertRows(S("合同信息"), {S("合同编号"), S("区域代号"), S("合同状态"), S("合同名称"), S("客户编号"), S("对方单位"), S("座落")}, heads);
+    db.exec(S("INSERT INTO 合同单元信息 (合同ID, 单元ID) SELECT c.ID, s.S_ID FROM 合同信息 c JOIN 室表 s ON s.室 = c.合同编号"));
+    db.insertRows(S("合同收费提成标准设置"),
+                  {S("合同编号"), S("收费项目代号"), S("提成模式代号"), S("标准年度"), S("提成额方式"), S("营业额下限"), S("营业额上限"), S("提成比例"),
+                   S("提成固定额")},
                   bands);
     tx.commit();
-    db.refreshStatistics({U("室表"), U("合同信息"), U("合同单元信息"), U("合同收费提成标准设置")});
+    db.refreshStatistics({S("室表"), S("合同信息"), S("合同单元信息"), S("合同收费提成标准设置")});
     return building;
 }
 
 int plainList(Db& db, qint64 building)
 {
-    QSqlQuery q = db.exec(U("SELECT DISTINCT c.合同编号, c.合同名称, c.客户编号, c.对方单位, c.座落 FROM 室表 s "
+    QSqlQuery q = db.exec(S("SELECT DISTINCT c.合同编号, c.合同名称, c.客户编号, c.对方单位, c.座落 FROM 室表 s "
                             "JOIN 合同单元信息 u ON u.单元ID = s.S_ID JOIN 合同信息 c ON c.ID = u.合同ID "
                             "WHERE c.区域代号 = '32' AND s.L_ID = ? AND c.合同状态 = '履行中' AND c.合同中止日期 IS NULL ORDER BY c.合同编号"),
                           {building});
@@ -68,7 +64,7 @@ int plainList(Db& db, qint64 building)
 int plainUpdate(Db& db)
 {
     Transaction tx(db);
-    const int n = db.execute(U("UPDATE 合同收费提成标准设置 SET 提成比例 = CASE WHEN 提成比例 IS NULL THEN NULL ELSE 提成比例 + 1 END, "
+    const int n = db.execute(S("UPDATE 合同收费提成标准设置 SET 提成比例 = CASE WHEN 提成比例 IS NULL THEN NULL ELSE 提成比例 + 1 END, "
                                "提成固定额 = CASE WHEN 提成比例 IS NULL THEN 提成固定额 + 10 ELSE 提成固定额 END, 标准年度 = '2026' "
                                "WHERE 收费项目代号 = '01'"));
     tx.commit();

@@ -13,11 +13,6 @@ namespace commission {
 
 namespace {
 
-QString adjustMoneyText(const QVariant& v)
-{
-    return v.isNull() ? QString() : Decimal::fromVariant(v).toString(2);
-}
-
 // floor(a / b) for b > 0.
 __int128 floorDivide(__int128 a, __int128 b)
 {
@@ -100,29 +95,25 @@ QStringList StandardRow::cells() const
     return {modeName, cap, method, lower, upper, rate, fixedFee, takeHigherNames, QString::number(id)};
 }
 
-QList<StandardRow> contractStandards(Db& db, const QStringList& contractNos, const QString& itemCode)
+QList<StandardRow> contractStandards(Db& db, const QString& contractNo, const QString& itemCode)
 {
     QList<StandardRow> out;
-    if (contractNos.isEmpty()) return out;
-    QVariantList binds{itemCode};
-    for (const QString& c : contractNos) binds << c;
     QSqlQuery q = db.exec(S("SELECT s.ID, s.合同编号, m.名称, m.提成上限金额, s.提成额方式, s.营业额下限, s.营业额上限, s.提成比例, "
                             "s.提成固定额, s.取高对应项目名称, s.标准年度 FROM 合同收费提成标准设置 s "
                             "JOIN 提成模式设置 m ON m.编号 = s.提成模式代号 "
-                            "WHERE s.收费项目代号 = ? AND s.合同编号 IN (%1) ORDER BY s.合同编号, s.营业额下限, s.ID")
-                              .arg(bindMarks(contractNos.size())),
-                          binds);
+                            "WHERE s.收费项目代号 = ? AND s.合同编号 = ? ORDER BY s.营业额下限, s.ID"),
+                          {itemCode, contractNo});
     while (q.next()) {
         StandardRow r;
         r.id = q.value(0).toLongLong();
         r.contractNo = q.value(1).toString();
         r.modeName = nullableText(q.value(2));
-        r.cap = adjustMoneyText(q.value(3));
+        r.cap = nullableMoneyText(q.value(3));
         r.method = nullableText(q.value(4));
-        r.lower = adjustMoneyText(q.value(5));
-        r.upper = adjustMoneyText(q.value(6));
-        r.rate = adjustMoneyText(q.value(7));
-        r.fixedFee = adjustMoneyText(q.value(8));
+        r.lower = nullableMoneyText(q.value(5));
+        r.upper = nullableMoneyText(q.value(6));
+        r.rate = nullableMoneyText(q.value(7));
+        r.fixedFee = nullableMoneyText(q.value(8));
         r.takeHigherNames = nullableText(q.value(9));
         r.year = nullableText(q.value(10));
         r.storedRate = q.value(7);
@@ -271,12 +262,17 @@ bool writeAdjusted(Db& db, const QList<HeldRow>& rows, const Decimal& value, con
                                          .arg(key.ratio ? S("提成比例") : S("提成固定额"), conditions.join(S(" AND "))),
                                      binds);
             if (n != to - from) {
-                // Name the first contract of the statement whose row no longer held what was read.
+                // Name the first contract of the statement whose row no longer held what
+                // was read: the statement's rows that did not take the year.
+                QSet<qint64> written;
+                QSqlQuery q = db.exec(S("SELECT ID FROM 合同收费提成标准设置 WHERE %1 AND 标准年度 = ?")
+                                          .arg(db.dialect().inIdList(QStringLiteral("ID"))),
+                                      {db.dialect().idListParam(ids), year});
+                while (q.next()) written.insert(q.value(0).toLongLong());
                 QString changed = rows[g.rows[from]].contractNo;
                 for (int i = from; i < to; ++i) {
                     const HeldRow& r = rows[g.rows[i]];
-                    QSqlQuery q = db.exec(S("SELECT 标准年度 FROM 合同收费提成标准设置 WHERE ID = ?"), {r.id});
-                    if (!q.next() || q.value(0).toString() != year) {
+                    if (!written.contains(r.id)) {
                         changed = r.contractNo;
                         break;
                     }

@@ -57,9 +57,8 @@ struct StandardRow {
     // rate, fixed amount, take-higher items, ID.
     QStringList cells() const;
 };
-// The standards of the contracts for a fee item whose mode exists, by contract,
-// then lower limit; one statement for any number of contracts.
-QList<StandardRow> contractStandards(Db& db, const QStringList& contractNos, const QString& itemCode);
+// The contract's standards for a fee item whose mode exists, by lower limit.
+QList<StandardRow> contractStandards(Db& db, const QString& contractNo, const QString& itemCode);
 
 // The contracts in force ("履行中", not ended early) of an office that have a unit
 // in the building, each once, by number: number, name, tenant code, tenant name,

@@ -31,11 +31,6 @@ QColor storedColour(int rgb)
     return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
 }
 
-int colourToStored(const QColor& c)
-{
-    return typeRgb(c.red(), c.green(), c.blue());
-}
-
 QList<BusinessType> listBusinessTypes(Db& db)
 {
     QList<BusinessType> out;

@@ -23,9 +23,8 @@ struct BusinessType {
 
 // The eighteen palette colours, swatch 0 to 17, as stored.
 const QList<int>& businessTypePalette();
-// A stored colour as a QColor, and back.
+// A stored colour as a QColor.
 QColor storedColour(int rgb);
-int colourToStored(const QColor& c);
 
 // Every type by code.
 QList<BusinessType> listBusinessTypes(Db& db);

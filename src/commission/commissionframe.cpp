@@ -33,9 +33,15 @@ void widenColumns(Grid* grid, int row, int lastCol)
     }
 }
 
-QColor rowHighlight()
+int moveHighlight(Grid* grid, int from, int to, int lastCol)
 {
-    return QColor(229, 248, 252);
+    grid->setRedraw(false);
+    if (from >= 1 && from < grid->Rows() && from != to)
+        for (int c = 1; c <= lastCol; ++c) grid->setCellBackColor(from, c, QColor());
+    if (to >= 1 && to < grid->Rows())
+        for (int c = 1; c <= lastCol; ++c) grid->setCellBackColor(to, c, QColor(229, 248, 252));
+    grid->setRedraw(true);
+    return to;
 }
 
 } // namespace commission

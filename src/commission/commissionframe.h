@@ -22,8 +22,9 @@ namespace commission {
 // Widens each of columns 0..lastCol of `grid` to the text of `row` in it plus 90
 // twips where that is wider; columns never narrow.
 void widenColumns(Grid* grid, int row, int lastCol);
-// The highlight of a clicked row.
-QColor rowHighlight();
+// Moves the highlight of a clicked row: columns 1..lastCol of row `from` lose it
+// and those of row `to` get it (no row for one below 1). Returns `to`.
+int moveHighlight(Grid* grid, int from, int to, int lastCol);
 } // namespace commission
 
 class CommissionFrame : public ListScreen {

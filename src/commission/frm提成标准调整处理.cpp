@@ -241,22 +241,11 @@ void frm提成标准调整处理::楼宇合同列表(const QString& officeCode, 
     MSFlexGrid1->setRedraw(true);
 }
 
-void frm提成标准调整处理::highlight(int row)
-{
-    MSFlexGrid1->setRedraw(false);
-    if (m_highlighted >= 1 && m_highlighted < MSFlexGrid1->Rows() && m_highlighted != row)
-        for (int c = 1; c <= kLastContractCol; ++c) MSFlexGrid1->setCellBackColor(m_highlighted, c, QColor());
-    if (m_highlighted != row)
-        for (int c = 1; c <= kLastContractCol; ++c) MSFlexGrid1->setCellBackColor(row, c, commission::rowHighlight());
-    m_highlighted = row;
-    MSFlexGrid1->setRedraw(true);
-}
-
 void frm提成标准调整处理::contractGridClicked(int row, int col)
 {
     if (Picture6->isVisible()) closeOne();
     if (MSFlexGrid1->Rows() <= 1 || row < 1) return;
-    highlight(row);
+    m_highlighted = commission::moveHighlight(MSFlexGrid1, m_highlighted, row, kLastContractCol);
     MSFlexGrid1->setRow(row);
     MSFlexGrid1->setCol(col);
     if (col == kAdjust) {
@@ -278,7 +267,7 @@ void frm提成标准调整处理::当前提成标准显示()
     Text1[2]->setText(选中收费项目名称);
     Text4->clear();
     QList<commission::StandardRow> rows;
-    if (!runGuarded([&] { rows = commission::contractStandards(Db::shared(), {contractNo}, 选中收费项目代号); }, [](const DbError& e) {
+    if (!runGuarded([&] { rows = commission::contractStandards(Db::shared(), contractNo, 选中收费项目代号); }, [](const DbError& e) {
             Messages::info(S("错误码: ") + e.nativeCode() + S(" 错误描述: ") + e.text(), adjustTitle());
         }))
         return;

@@ -50,7 +50,6 @@ protected:
 private:
     void buildOnePanel();
     void buildBatchPanel();
-    void highlight(int row);
     int m_highlighted = -1;
     QList<commission::StandardRow> m_rows; // the one-contract panel's list
 };

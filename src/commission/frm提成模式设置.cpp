@@ -131,11 +131,6 @@ void frm提成模式设置::iniText()
     Check1->setChecked(false);
 }
 
-bool frm提成模式设置::isVal(const QString& text)
-{
-    return Decimal::parse(text).has_value();
-}
-
 bool frm提成模式设置::adding() const
 {
     return Command1->text() == S("取消新增");

@@ -16,8 +16,6 @@ public:
 
     // Empties the four boxes and unticks the automatic numbering; chkUp stays.
     void iniText();
-    // Whether the text reads as a number.
-    static bool isVal(const QString& text);
 
     bool adding() const; // Command1 reads "取消新增"
     void listClicked();       // List1

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "commission/bandeditor.h"
+#include "commission/commissionframe.h"
 #include "commission/modes.h"
 #include "common/controls.h"
 #include "common/db.h"
@@ -189,25 +190,13 @@ void frm提成模式详细设置::模式明细列表(const QString& code)
     }
 }
 
-void frm提成模式详细设置::highlight(int row)
-{
-    static const QColor light(229, 248, 252);
-    MSFlexGrid1->setRedraw(false);
-    if (m_highlighted >= 1 && m_highlighted < MSFlexGrid1->Rows() && m_highlighted != row)
-        for (int c = 1; c <= kBandId; ++c) MSFlexGrid1->setCellBackColor(m_highlighted, c, QColor());
-    if (row >= 1)
-        for (int c = 1; c <= kBandId; ++c) MSFlexGrid1->setCellBackColor(row, c, light);
-    m_highlighted = row;
-    MSFlexGrid1->setRedraw(true);
-}
-
 void frm提成模式详细设置::gridClicked(int row, int col)
 {
     editor->textBox()->hide();
     if (MSFlexGrid1->Rows() <= 1 || row < 1) return;
     if (!adding()) {
         Command4->setEnabled(true);
-        highlight(row);
+        m_highlighted = commission::moveHighlight(MSFlexGrid1, m_highlighted, row, kBandId);
     } else if (row != MSFlexGrid1->Rows() - 1) {
         Messages::info(S("新增状态，不能选择非新增行！"), bandTitle());
         return;
@@ -224,7 +213,7 @@ void frm提成模式详细设置::addClicked()
         Command1->setText(S("取消新增"));
         Command3->setEnabled(true);
         Command4->setEnabled(false);
-        highlight(-1);
+        m_highlighted = commission::moveHighlight(MSFlexGrid1, m_highlighted, -1, kBandId);
         const int row = MSFlexGrid1->AddItem({QString(), ModeCode});
         MSFlexGrid1->setRow(row);
         MSFlexGrid1->setCol(kCode);

@@ -41,6 +41,5 @@ public:
 
 private:
     void 模式明细列表(const QString& code);
-    void highlight(int row);
     int m_highlighted = -1;
 };

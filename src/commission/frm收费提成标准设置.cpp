@@ -243,22 +243,12 @@ void frm收费提成标准设置::itemClicked()
     合同提成标准列表(m_contractNo, code);
 }
 
-void frm收费提成标准设置::highlight(int row)
-{
-    MSFlexGrid1->setRedraw(false);
-    if (m_highlighted >= 1 && m_highlighted < MSFlexGrid1->Rows() && m_highlighted != row)
-        for (int c = 1; c <= kStdId; ++c) MSFlexGrid1->setCellBackColor(m_highlighted, c, QColor());
-    for (int c = 1; c <= kStdId; ++c) MSFlexGrid1->setCellBackColor(row, c, commission::rowHighlight());
-    m_highlighted = row;
-    MSFlexGrid1->setRedraw(true);
-}
-
 void frm收费提成标准设置::gridClicked(int row, int col)
 {
     editor->hideAll();
     if (MSFlexGrid1->Rows() <= 1 || row < 1) return;
     if (!adding()) {
-        highlight(row);
+        m_highlighted = commission::moveHighlight(MSFlexGrid1, m_highlighted, row, kStdId);
     } else if (row != MSFlexGrid1->Rows() - 1) {
         Messages::info(S("新增状态，不能选择非新增行！"), standardTitle());
         return;
@@ -278,9 +268,7 @@ void frm收费提成标准设置::addClicked()
         Command4->setEnabled(false);
         const int above = MSFlexGrid1->Rows() - 1;
         const int row = MSFlexGrid1->AddItem({QString(), MSFlexGrid1->TextMatrix(above, kStdItem), MSFlexGrid1->TextMatrix(above, kStdMode)});
-        if (m_highlighted >= 1)
-            for (int c = 1; c <= kStdId; ++c) MSFlexGrid1->setCellBackColor(m_highlighted, c, QColor());
-        m_highlighted = -1;
+        m_highlighted = commission::moveHighlight(MSFlexGrid1, m_highlighted, -1, kStdId);
         MSFlexGrid1->setRow(row);
         MSFlexGrid1->setCol(kStdItem);
         return;

@@ -47,7 +47,6 @@ public:
 
 private:
     void 在用收费项目列表();
-    void highlight(int row);
     QString m_contractNo;
     bool m_template = false;
     int m_highlighted = -1;

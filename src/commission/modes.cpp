@@ -12,11 +12,6 @@ namespace commission {
 
 namespace {
 
-QString modeMoneyText(const QVariant& v)
-{
-    return v.isNull() ? QString() : Decimal::fromVariant(v).toString(2);
-}
-
 ModeOutcome modeRefused(const QString& message, ModeBox box)
 {
     ModeOutcome o;
@@ -50,7 +45,7 @@ Mode readMode(Db& db, qint64 id)
     m.code = q.value(1).toString();
     m.name = nullableText(q.value(2));
     m.note = nullableText(q.value(3));
-    m.cap = modeMoneyText(q.value(4));
+    m.cap = nullableMoneyText(q.value(4));
     m.takeHigher = !q.value(5).isNull() && q.value(5).toInt() != 0;
     m.serial = q.value(6);
     return m;
@@ -162,9 +157,9 @@ QList<BandRow> readBands(Db& db, const QString& modeCode)
         b.id = q.value(0).toLongLong();
         b.seq = QString::number(out.size() + 1);
         b.method = nullableText(q.value(1));
-        b.lower = modeMoneyText(q.value(2));
-        b.upper = modeMoneyText(q.value(3));
-        b.value = modeMoneyText(b.method == byRate() ? q.value(4) : q.value(5));
+        b.lower = nullableMoneyText(q.value(2));
+        b.upper = nullableMoneyText(q.value(3));
+        b.value = nullableMoneyText(b.method == byRate() ? q.value(4) : q.value(5));
         b.note = nullableText(q.value(6));
         out << b;
     }

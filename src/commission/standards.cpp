@@ -12,11 +12,6 @@ namespace commission {
 
 namespace {
 
-QString standardMoneyText(const QVariant& v)
-{
-    return v.isNull() ? QString() : Decimal::fromVariant(v).toString(2);
-}
-
 QVariant standardNumberOrNull(const QString& text, int places)
 {
     if (text.trimmed().isEmpty()) return {};
@@ -38,10 +33,10 @@ QList<StandardBand> readContractStandard(Db& db, const QString& contractNo, cons
         b.seq = QString::number(out.size() + 1);
         b.itemName = nullableText(q.value(1));
         b.method = nullableText(q.value(2));
-        b.lower = standardMoneyText(q.value(3));
-        b.upper = standardMoneyText(q.value(4));
-        b.rate = standardMoneyText(q.value(5));
-        b.fixedFee = standardMoneyText(q.value(6));
+        b.lower = nullableMoneyText(q.value(3));
+        b.upper = nullableMoneyText(q.value(4));
+        b.rate = nullableMoneyText(q.value(5));
+        b.fixedFee = nullableMoneyText(q.value(6));
         out << b;
     }
     return out;

@@ -105,7 +105,7 @@ private slots:
         const qint64 high = addStandard(S("HT33-0001"), QStringLiteral("TC01"), 3.5, QVariant(), S("2024"), 5000);
         const qint64 low = addStandard(S("HT33-0001"), QStringLiteral("TC01"), QVariant(), 1000.456, y, 0);
         const qint64 orphan = addStandard(S("HT33-0001"), QStringLiteral("GONE"), 2, QVariant(), S("2024"), 100);
-        const QList<commission::StandardRow> rows = commission::contractStandards(db, {S("HT33-0001")}, QStringLiteral("03"));
+        const QList<commission::StandardRow> rows = commission::contractStandards(db, S("HT33-0001"), QStringLiteral("03"));
         QCOMPARE(rows.size(), 2);
         QCOMPARE(rows[0].id, low);
         QCOMPARE(rows[0].fixedFee, QStringLiteral("1000.46"));
@@ -130,7 +130,7 @@ private slots:
         Db& db = Db::shared();
         const qint64 a = addStandard(S("HT33-0901"), QStringLiteral("TC01"), 4, QVariant(), S("2025"), 0);
         const qint64 b = addStandard(S("HT33-0901"), QStringLiteral("TC01"), QVariant(), 2000, S("2025"), 2000);
-        const QList<commission::StandardRow> rows = commission::contractStandards(db, {S("HT33-0901")}, QStringLiteral("03"));
+        const QList<commission::StandardRow> rows = commission::contractStandards(db, S("HT33-0901"), QStringLiteral("03"));
         QCOMPARE(rows.size(), 2);
         db.execute(S("UPDATE 合同收费提成标准设置 SET 提成固定额 = 2500 WHERE ID = ?"), {b});
         const commission::AdjustOutcome o = commission::adjustStandards(db, rows, Decimal(10), S("2026"));
@@ -139,6 +139,24 @@ private slots:
         QCOMPARE(Decimal::fromVariant(figure(a, "提成比例")), Decimal(4));
         QCOMPARE(figure(a, "标准年度").toString(), S("2025"));
         QCOMPARE(Decimal::fromVariant(figure(b, "提成固定额")), Decimal(2500));
+    }
+
+    // Rows of two contracts that held the same figures go in one statement; when the
+    // second contract's row changed, that contract is named, not the first one.
+    void changedRowNamesItsContract()
+    {
+        Db& db = Db::shared();
+        const qint64 a = addStandard(S("HT33-0902"), QStringLiteral("TC01"), 4, QVariant(), S("2025"), 0);
+        const qint64 b = addStandard(S("HT33-0903"), QStringLiteral("TC01"), 4, QVariant(), S("2025"), 0);
+        QList<commission::StandardRow> rows = commission::contractStandards(db, S("HT33-0902"), QStringLiteral("03"));
+        rows += commission::contractStandards(db, S("HT33-0903"), QStringLiteral("03"));
+        QCOMPARE(rows.size(), 2);
+        db.execute(S("UPDATE 合同收费提成标准设置 SET 提成比例 = 4.5 WHERE ID = ?"), {b});
+        const commission::AdjustOutcome o = commission::adjustStandards(db, rows, Decimal(1), S("2026"));
+        QVERIFY(!o.ok);
+        QVERIFY2(o.message.contains(S("HT33-0903")) && !o.message.contains(S("HT33-0902")), qPrintable(o.message));
+        QCOMPARE(Decimal::fromVariant(figure(a, "提成比例")), Decimal(4));
+        QCOMPARE(figure(a, "标准年度").toString(), S("2025"));
     }
 
     // A building's contracts in force, each once: a contract with three units there
