@@ -78,5 +78,16 @@ QDate parseUserDate(const QString& text)
 
 QString userDateText(const QDate& d)
 {
-    return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+    if (!d.isValid()) return QString();
+    int y = 0, m = 0, day = 0;
+    d.getDate(&y, &m, &day);
+    // Written by hand: lists and drafts show thousands of dates, and the format
+    // parser costs more than the row they stand in.
+    if (y < 1 || y > 9999) return d.toString(QStringLiteral("yyyy-MM-dd"));
+    const char16_t text[10] = {char16_t(u'0' + y / 1000), char16_t(u'0' + y / 100 % 10), char16_t(u'0' + y / 10 % 10),
+                               char16_t(u'0' + y % 10),   u'-',
+                               char16_t(u'0' + m / 10),   char16_t(u'0' + m % 10),
+                               u'-',                      char16_t(u'0' + day / 10),
+                               char16_t(u'0' + day % 10)};
+    return QString(reinterpret_cast<const QChar*>(text), 10);
 }

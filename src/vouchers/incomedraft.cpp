@@ -264,7 +264,7 @@ QString attachmentDateText(const QDateTime& dt)
 {
     if (!dt.isValid()) return QString();
     QString t = userDateText(dt.date());
-    if (dt.time() != QTime(0, 0)) t += QLatin1Char(' ') + dt.time().toString(QStringLiteral("HH:mm:ss"));
+    if (dt.time() != QTime(0, 0)) t += QLatin1Char(' ') + dt.time().toString(Qt::ISODate);
     return t;
 }
 

@@ -49,6 +49,26 @@ private slots:
         QFETCH(QDate, expected);
         QCOMPARE(parseUserDate(text), expected);
     }
+
+    void shownDates_data()
+    {
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("ordinary") << QDate(2024, 6, 30) << "2024-06-30";
+        QTest::newRow("single digits padded") << QDate(2023, 1, 5) << "2023-01-05";
+        QTest::newRow("first year") << QDate(1, 1, 1) << "0001-01-01";
+        QTest::newRow("last four-digit year") << QDate(9999, 12, 31) << "9999-12-31";
+        QTest::newRow("five-digit year") << QDate(10000, 1, 1) << QDate(10000, 1, 1).toString(QStringLiteral("yyyy-MM-dd"));
+        QTest::newRow("before the era") << QDate(-1, 1, 1) << QDate(-1, 1, 1).toString(QStringLiteral("yyyy-MM-dd"));
+        QTest::newRow("none") << QDate() << QString();
+    }
+    void shownDates()
+    {
+        QFETCH(QDate, date);
+        QFETCH(QString, expected);
+        QCOMPARE(userDateText(date), expected);
+        if (date.isValid()) QCOMPARE(parseUserDate(userDateText(date)), date.year() >= 1 && date.year() <= 9999 ? date : QDate());
+    }
 };
 
 QTEST_APPLESS_MAIN(TestDateParse)
