@@ -30,6 +30,7 @@
 #include "common/session.h"
 #include "common/statusbar.h"
 #include "common/windowhost.h"
+#include "vouchers/frm收款凭证打印.h"
 #include "contracts/ending/gridfit.h"
 
 using namespace vouchers;
@@ -709,6 +710,8 @@ void frm收入凭证::showSaved(const VoucherRow& stored)
     writeListRow(row, stored);
     MSFlexGrid1->setRow(row);
     m_number = stored.number;
+    m_shownId = stored.id;
+    m_shownTransfer = stored.transfer;
     Label5[0]->setText(pageNumberText(m_number, qMax(1, m_page)));
     Label5[1]->setText(dateText(stored.date));
     Label5[2]->setText(Session::current().CurrentDeptName.trimmed());
@@ -749,7 +752,29 @@ void frm收入凭证::Command5_Click()
 
 void frm收入凭证::Command6_Click()
 {
-    Messages::info(S("凭证打印窗口暂未提供，还不能打印凭证。"));
+    // The voucher the page shows, whatever row the list has come to since.
+    if (m_holds != PageHolds::Stored || m_shownId == 0) return;
+    StoredVoucherHeader h;
+    h.number = m_number;
+    h.date = Label5[1]->text();
+    h.department = Label5[2]->text();
+    h.method = Label5[3]->text();
+    h.submitted = Label5[4]->text();
+    h.attachments = Label5[5]->text();
+    h.makerText = Label4->text();
+    h.creditTotalText = Label6[0]->text();
+    h.debitTotalText = Label6[1]->text();
+    h.transfer = m_shownTransfer;
+    frm收款凭证打印 w(this);
+    w.setVoucher(m_shownId, h);
+    if (printWindowHook()) printWindowHook()(w);
+    else w.exec();
+}
+
+std::function<void(frm收款凭证打印&)>& frm收入凭证::printWindowHook()
+{
+    static std::function<void(frm收款凭证打印&)> hook;
+    return hook;
 }
 
 void frm收入凭证::Command7_Click()
@@ -802,6 +827,8 @@ void frm收入凭证::MSFlexGrid1_Click()
     if (!ok) return;
     m_holds = PageHolds::Stored;
     forgetDrafts();
+    m_shownId = id;
+    m_shownTransfer = transfer;
     showPages(pages, number);
     if (pages.isEmpty()) Label5[0]->setText(number);
     Label5[1]->setText(MSFlexGrid1->TextMatrix(row, LDate));

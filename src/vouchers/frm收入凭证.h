@@ -22,6 +22,7 @@ class QPushButton;
 class QRadioButton;
 class QStackedWidget;
 class QStatusBar;
+class frm收款凭证打印;
 
 class frm收入凭证 : public QWidget {
 public:
@@ -99,12 +100,17 @@ public:
 
     QList<vouchers::PaymentMethodItem> HandlingFeeItems;
 
+    // Tests: runs instead of showing the print window modally.
+    static std::function<void(frm收款凭证打印&)>& printWindowHook();
+
 private:
     PageHolds m_holds = PageHolds::Nothing;
     vouchers::TransferDraft m_transfer;
     vouchers::IncomeDraft m_income;
     vouchers::VoucherPages m_pages;
     QString m_number;
+    qint64 m_shownId = 0; // the stored voucher the page shows
+    bool m_shownTransfer = false;
     int m_page = 0;
     QWidget* m_methodRows = nullptr;
     QStackedWidget* m_choices = nullptr;

@@ -3,13 +3,18 @@
 #include <QDate>
 #include <QSqlQuery>
 
+#include "collection/claims.h"
 #include "common/db.h"
 #include "common/text.h"
 #include "common/schema.h"
 #include "common/session.h"
+#include "common/windowhost.h"
+#include "contracts/ending/claimprint.h"
 #include "receipts/receiptstore.h"
 #include "receivables/receivablewriter.h"
+#include "vouchers/frm一事一报凭证打印.h"
 #include "vouchers/frm收入凭证.h"
+#include "vouchers/frm财务凭证打印.h"
 #include "vouchers/incomedraft.h"
 #include "vouchers/transfer.h"
 #include "vouchers/voucherrecords.h"
@@ -66,7 +71,20 @@ void createIncomeDraftIndexes(Db& db)
     db.exec(S("CREATE INDEX IF NOT EXISTS ix_票据_被换票 ON 票据 (被换票入库单编号, 被换票票据编号) WHERE 被换票票据编号 IS NOT NULL"));
 }
 
+// The approval steps of payment claims, recorded by the approving program, and the
+// staff number of a post's holder, which the one-matter-one-report sheet names.
+void createClaimApprovals(Db& db)
+{
+    schema::createTable(db, S("报销单审批"),
+                        S("CREATE TABLE 报销单审批 (ID {id}, 报销单ID {bigint} NOT NULL, 部门代号 {text}, 岗位代号 {text}, 审批意见 {text}, "
+                          "同意 {int}, 审批日期 {date}, 审批环节序号 {int}, 审批人 {text}, 层次 {text})"));
+    schema::createIndex(db, S("ix_报销单审批_报销单"), S("报销单审批"), S("报销单ID, 审批环节序号"));
+    schema::addColumn(db, S("岗位信息new"), S("工号"), S("{text}"));
+}
+
 void incomeDemo(Db& db);
+void longIncomeDemo(Db& db);
+void claimDemo(Db& db);
 
 // Accounts, natures and a card method with its fee; household electricity paid
 // before its month (the parking path is the same query; its demo rows are left
@@ -128,6 +146,132 @@ void demo(Db& db)
     if (const qint64 voided = transfer(first)) vouchers::voidVoucher(db, voided, today);
     if (const qint64 submitted = transfer(first)) vouchers::submitVoucher(db, submitted, today);
     incomeDemo(db);
+    longIncomeDemo(db);
+    claimDemo(db);
+}
+
+// A stored income voucher of ten lines, two pages long: one receipt of the month
+// before last with nine lines on accounts of their own, booked with its output tax.
+void longIncomeDemo(Db& db)
+{
+    const QString dept = QStringLiteral("0101");
+    const QDate today = QDate::currentDate();
+    const QDate first(today.year(), today.month(), 1);
+    const QDateTime issued(first.addMonths(-2).addDays(14), QTime(11, 0));
+    const struct {
+        const char* text;
+        const char* account;
+        int amount;
+    } lines[] = {{"租金", "510101", 6000},           {"物业管理费", "510102", 1800}, {"预收物业管理费", "220301", 900},
+                 {"预收停车费", "220302", 300},      {"预收水费", "220303", 120},    {"预收电费", "220304", 480},
+                 {"装修押金", "2241", 2000},          {"刷卡手续费补收", "660301", 12}, {"其他应付款项", "2241", 150}};
+    Decimal total, tax;
+    QList<ReceiptLine> written;
+    for (const auto& l : lines) {
+        ReceiptLine r;
+        r.项目 = S(l.text);
+        r.数量 = Decimal(1);
+        r.单价 = Decimal(l.amount);
+        r.金额 = Decimal(l.amount);
+        r.税额 = (Decimal(l.amount) * Decimal::fromText(QStringLiteral("0.06")) / Decimal::fromText(QStringLiteral("1.06"))).round(2);
+        r.科目代号 = S(l.account);
+        r.应税科目 = QStringLiteral("222101");
+        r.非日常 = true;
+        r.hasRate = false;
+        total += r.金额;
+        tax += r.税额;
+        written << r;
+    }
+    const QString number = QStringLiteral("000901");
+    const qint64 id = receipt::addSheet(db, QStringLiteral("PZ0001"), number,
+                                        {{QStringLiteral("开票部门编号"), dept},
+                                         {QStringLiteral("开票日期"), dateTimeParam(issued)},
+                                         {QStringLiteral("收款日期"), dateTimeParam(issued)},
+                                         {QStringLiteral("收款方式"), S("现金")},
+                                         {QStringLiteral("付款人"), S("浙江乐购餐饮管理有限公司")},
+                                         {QStringLiteral("金额"), QVariant::fromValue(total)},
+                                         {QStringLiteral("税额"), QVariant::fromValue(tax)},
+                                         {QStringLiteral("开票人"), S("管理员")},
+                                         {QStringLiteral("收款人"), S("管理员")},
+                                         {QStringLiteral("预开"), 0}});
+    receipt::writeLines(db, receipt::SheetKey{id, QStringLiteral("PZ0001"), number}, written);
+    Session user;
+    user.CurrentDeptNo = dept;
+    user.CurrentUserName = S("管理员");
+    vouchers::IncomeDraftInput in;
+    in.dept = dept;
+    in.cutOff = first.addMonths(-1).addDays(-1);
+    in.methodText = S("现金");
+    in.methods = {S("现金")};
+    const vouchers::IncomeDraft draft = vouchers::draftIncome(db, in);
+    if (!draft.isEmpty()) vouchers::saveIncome(db, draft, user, today);
+}
+
+// A refund claim of seven lines with attachments, paid by bank transfer, approved in
+// three steps on two levels by the holders of the department's posts.
+void claimDemo(Db& db)
+{
+    // The finance department approves claims: its accountant and its manager, who
+    // took over the accountant's post before moving up.
+    db.execute(S("INSERT INTO 职能部门new (职能部门编号, 职能部门名称, 职能部门类别代号) VALUES ('0105', '财务部', '01')"));
+    db.execute(S("INSERT INTO 上级部门new (职能部门编号, 上级部门编号, 起始日期) VALUES ('0105', '0101', '2020-01-01')"));
+    db.execute(S("INSERT INTO 岗位信息new (岗位代号, 岗位名称, 职能部门代号, 岗位类别代号, 工号) VALUES "
+                 "('P21', '财务经理', '0105', '01', '0012'), ('P22', '会计', '0105', '01', '0011')"));
+    db.execute(S("INSERT INTO 员工档案 (工号, 姓名) VALUES ('0011', '陈静'), ('0012', '刘洋')"));
+    db.execute(S("INSERT INTO 岗位员工new (员工代号, 岗位代号, 主要岗位, 上岗日期, 离岗日期) VALUES "
+                 "('0012', 'P22', 1, '2019-03-01', '2021-12-31'), ('0011', 'P22', 1, '2022-01-01', NULL), ('0012', 'P21', 1, '2022-01-01', NULL)"));
+    db.execute(S("UPDATE 岗位信息new SET 工号 = '0002' WHERE 岗位代号 = 'P11'"));
+
+    const QDate today = QDate::currentDate();
+    claims::Claim c;
+    c.form = claims::departmentForm(S("0101"));
+    c.voucherYear = today.year();
+    c.deptNo = S("0101");
+    c.category = S("退款");
+    c.budgetKind = S("预算外");
+    c.paymentMethod = S("网上银行");
+    c.claimKind = S("退款");
+    c.maker = S("管理员");
+    c.claimant = S("杭州恒远贸易有限公司");
+    c.claimDate = today.addDays(-3);
+    c.submitDate = today.addDays(-3);
+    c.oneMatter = 1;
+    c.payeeName = S("杭州恒远贸易有限公司");
+    c.payeeBank = S("工商银行杭州中山支行");
+    c.payeeAccount = S("1202020109900123456");
+    c.contractNo = S("HT32-2024-018");
+    c.contractName = S("中心商场B201商铺租赁合同");
+    c.partyB = S("杭州恒远贸易有限公司");
+    c.issuer = S("杭州恒远贸易有限公司");
+    c.reason = S("租赁合同提前终止，经双方确认结算，退还已预收的租金、物业管理费、停车费、水电费及押金。\r\n"
+                 "退款已按结算单核对无误，请予审批。");
+    c.requested = Decimal(8350);
+    c.operatorNo = S("admin");
+    c.updated = QDateTime(today, QTime(9, 0));
+    const struct {
+        const char* account;
+        const char* summary;
+        int amount;
+    } lines[] = {{"510101", "退还预收租金", 3000},           {"510102", "退还预收物业管理费", 1200}, {"220302", "退还预收停车费", 600},
+                 {"220303", "退还预收水费", 150},            {"220304", "退还预收电费", 400},        {"2241", "退还装修押金", 2000},
+                 {"2241", "退还租赁保证金（按合同第十二条约定）", 1000}};
+    for (const auto& l : lines)
+        c.lines << claims::ClaimLine{S(l.account), S(l.summary), Decimal(l.amount), S("收据"), S("退款依据")};
+    const claims::WrittenClaim w = claims::writeClaim(db, c);
+    db.execute(S("UPDATE 报销单表 SET 甲方 = '商业管理部', 相关签报 = '商管签〔2024〕18号', 预算 = 50000, 预算余额 = 41650 "
+                 "WHERE 报销单ID = ?"),
+               {w.id});
+    const struct {
+        const char* dept;
+        const char* post;
+        const char* level;
+        int order;
+        int daysAgo;
+    } steps[] = {{"0103", "P11", "部门审核", 1, 2}, {"0105", "P22", "财务审核", 2, 1}, {"0105", "P21", "财务审核", 3, 1}};
+    for (const auto& s : steps)
+        db.execute(S("INSERT INTO 报销单审批 (报销单ID, 部门代号, 岗位代号, 审批意见, 同意, 审批日期, 审批环节序号, 层次) "
+                     "VALUES (?, ?, ?, '同意', 1, ?, ?, ?)"),
+                   {w.id, S(s.dept), S(s.post), dateParam(today.addDays(-s.daysAgo)), s.order, S(s.level)});
 }
 
 // Receipts of the department for the income vouchers, each with a line of rent and
@@ -224,6 +368,25 @@ void incomeDemo(Db& db)
     for (int i = 0; i < 4; ++i) sheet(QStringLiteral("DE0002"), day(1), day(1), S("现金"), 10, {});
 }
 
+// The settlement's road to the claim print windows: the voucher window modal over
+// the main window, the sheet a child window of it.
+bool openClaimPrint(const QString& formName, qint64 claimId)
+{
+    if (formName == S("frm财务凭证打印")) {
+        frm财务凭证打印 w(WindowHost::instance() ? WindowHost::instance()->mainWindow() : nullptr);
+        w.openClaim(claimId);
+        w.exec();
+        return true;
+    }
+    if (formName == S("frm一事一报凭证打印")) {
+        auto* w = new frm一事一报凭证打印;
+        w->setClaim(claimId);
+        showChildWindow(w);
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 AreaModule vouchersModule()
@@ -234,8 +397,14 @@ AreaModule vouchersModule()
         r.step(QStringLiteral("vouchers"), 1, QStringLiteral("voucher tables"), createVoucherTables);
         r.step(QStringLiteral("vouchers"), 2, QStringLiteral("voucher sources"), createVoucherSources);
         r.step(QStringLiteral("vouchers"), 3, QStringLiteral("income draft indexes"), createIncomeDraftIndexes);
+        r.step(QStringLiteral("vouchers"), 4, QStringLiteral("claim approval steps and post holders"), createClaimApprovals);
     };
-    m.screens = [](ScreenRegistry& r) { r.add(QStringLiteral("frm收入凭证"), [] { return new frm收入凭证; }); };
+    m.screens = [](ScreenRegistry& r) {
+        r.add(QStringLiteral("frm收入凭证"), [] { return new frm收入凭证; });
+        r.add(S("frm财务凭证打印"), [] { return new frm财务凭证打印; });
+        r.add(S("frm一事一报凭证打印"), [] { return new frm一事一报凭证打印; });
+        settlement::claimPrintOpener() = openClaimPrint;
+    };
     m.demo = demo;
     return m;
 }

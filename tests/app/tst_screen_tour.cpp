@@ -17,14 +17,17 @@
 #include "app/mdiform1.h"
 #include "app/modules.h"
 #include "commission/frm收费提成标准设置.h"
+#include "common/db.h"
 #include "common/grid.h"
 #include "common/messages.h"
 #include "common/module.h"
 #include "common/session.h"
 #include "common/windowhost.h"
+#include "contracts/ending/claimprint.h"
 #include "contracts/openers.h"
 #include "support/testdb.h"
 #include "vouchers/frm收入凭证.h"
+#include "vouchers/frm收款凭证打印.h"
 
 namespace {
 // A shown control that its window cuts off: the first one, named by its object
@@ -305,6 +308,68 @@ private slots:
         QVERIFY(screen->pages().lines().last().summary.endsWith(QString::fromUtf8("手续费")));
         saveShot(w, form + QStringLiteral("_draft"), window);
         checkWithinWindow(w, sub, form, true);
+    }
+
+    // The print windows of vouchers and payment claims as the voucher screen and the
+    // settlement reach them: the two dialogs wholly on the desktop, nothing cut off, the
+    // sheet a child window within the main window.
+    void voucherPrintWindowsOpenWhole_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<QString>("form");
+        for (const QSize& size : {QSize(1024, 768), QSize(1920, 1080)})
+            for (const char* form : {"frm收款凭证打印", "frm财务凭证打印", "frm一事一报凭证打印"})
+                QTest::addRow("%s %dx%d", form, size.width(), size.height()) << size << QString::fromUtf8(form);
+    }
+    void voucherPrintWindowsOpenWhole()
+    {
+        QFETCH(QSize, window);
+        QFETCH(QString, form);
+        MessageRecorder rec;
+        MDIForm1 w;
+        QVERIFY(showMainWindow(w, window));
+        allScreens(); // the voucher area installs the settlement's opener
+        const qint64 claim =
+            Db::shared().scalar(QString::fromUtf8("SELECT MAX(报销单ID) FROM 报销单表 WHERE 一事一报 = 1")).toLongLong();
+        QVERIFY(claim > 0);
+        if (form == QString::fromUtf8("frm一事一报凭证打印")) {
+            QVERIFY(settlement::claimPrintOpener()(form, claim));
+            QCoreApplication::processEvents();
+            QMdiSubWindow* sub = childNamed(w, form);
+            QVERIFY(sub);
+            QTest::qWait(50);
+            saveShot(w, form, window);
+            checkWithinWindow(w, sub, form, true);
+            return;
+        }
+        QString seen, cut;
+        QRect where;
+        QTimer::singleShot(200, [&] {
+            QWidget* d = QApplication::activeModalWidget();
+            if (!d) return;
+            seen = d->objectName();
+            where = d->frameGeometry();
+            cut = firstControlCutOff(d);
+            saveShot(*d, form, window);
+            d->close();
+        });
+        if (form == QString::fromUtf8("frm财务凭证打印")) {
+            QVERIFY(settlement::claimPrintOpener()(form, claim));
+        } else {
+            w.runMenuEntry(QString::fromUtf8("收入凭证获取"));
+            QCoreApplication::processEvents();
+            auto* screen = static_cast<frm收入凭证*>(childNamed(w, QString::fromUtf8("frm收入凭证"))->widget());
+            const Grid* g = screen->MSFlexGrid1;
+            QVERIFY(g->Rows() > g->FixedRows());
+            screen->MSFlexGrid1->setRow(g->FixedRows());
+            screen->MSFlexGrid1_Click();
+            QVERIFY(screen->Command6->isEnabled());
+            screen->Command6_Click();
+        }
+        QCOMPARE(seen, form);
+        QVERIFY2(cut.isEmpty(), qPrintable(form + QLatin1Char(' ') + cut));
+        QVERIFY(QRect(QPoint(0, 0), window).contains(QRect(where.topLeft() - w.geometry().topLeft(), where.size())) ||
+                w.screen()->availableGeometry().contains(where));
     }
 
     // The settings dialogs the menu opens modally: wholly on the main window's desktop.

@@ -1,0 +1,56 @@
+#pragma once
+// The one-matter-one-report sheet of a payment claim, a child window: the A4 sheet
+// "付款申请书" on a grey frame, dragged with the mouse, its reason text made smaller
+// or larger with the two buttons beside it, printed as it stands. It writes nothing.
+// The opener gives the claim with setClaim (a window made through the screen
+// registry takes it from its property "Tag" when first shown).
+#include <QWidget>
+
+#include "vouchers/claimsheet.h"
+
+class PrintSurface;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QStatusBar;
+class SurfacePageView;
+
+class frm一事一报凭证打印 : public QWidget {
+public:
+    explicit frm一事一报凭证打印(QWidget* parent = nullptr);
+
+    QString Tag; // the claim's 报销单ID
+    void setClaim(qint64 claimId) { Tag = QString::number(claimId); }
+
+    void Form_Activate();         // fills the sheet once
+    void Command1_Click();        // 打印
+    void Command2_Click();        // 关闭
+    void Command3_Click(int index); // 0 "<" smaller, 1 ">" larger reason text
+    void layOutFrame();           // the page at the frame's top, centred across it
+
+    bool sheetLoaded() const { return m_loaded; }
+    const QList<vouchers::SheetItem>& items() const { return m_items; }
+    double reasonSize() const { return m_reasonSize; }
+    void setPrintSurface(PrintSurface* surface) { m_testSurface = surface; }
+
+    QScrollArea* Picture1 = nullptr;     // the frame
+    SurfacePageView* Picture3 = nullptr; // the page
+    QWidget* Picture2 = nullptr;         // the button bar
+    QPushButton* Command1 = nullptr;
+    QPushButton* Command2 = nullptr;
+    QPushButton* Command3[2] = {};
+    QStatusBar* StatusBar1 = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool m_loaded = false;
+    std::optional<vouchers::ClaimSheetData> m_data;
+    QList<vouchers::SheetItem> m_items;
+    double m_reasonSize = vouchers::kReasonSize;
+    bool m_dragging = false;
+    QPointF m_dragStart; // the pointer's last position on the screen
+    PrintSurface* m_testSurface = nullptr;
+    void redraw();
+};

@@ -1,0 +1,208 @@
+#include "vouchers/frm财务凭证打印.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+
+#include "common/db.h"
+#include "common/messages.h"
+#include "common/printsurface.h"
+#include "common/session.h"
+#include "common/text.h"
+#include "common/windowhost.h"
+#include "vouchers/surfaceview.h"
+#include "vouchers/voucherform.h"
+
+frm财务凭证打印::frm财务凭证打印(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(S("frm财务凭证打印"));
+    setWindowTitle(S("财务凭证打印"));
+    Picture1 = new SurfacePageView(this);
+    Picture1->setObjectName(S("Picture1"));
+    const double mm = Picture1->pixelsPerMillimetre();
+    const int width = qRound(195 * mm);
+    Picture1->setGeometry(8, 8, width, qRound(122 * mm));
+    const int barTop = Picture1->geometry().bottom() + 10;
+    // Left to right: first, previous, next, last.
+    const struct {
+        int index;
+        const char* caption;
+    } paging[] = {{2, "|<"}, {0, "<"}, {1, ">"}, {3, ">|"}};
+    int x = 8;
+    for (const auto& p : paging) {
+        QPushButton* b = new QPushButton(S(p.caption), this);
+        b->setObjectName(S("Command4_%1").arg(p.index));
+        b->setGeometry(x, barTop, 28, 24);
+        x += 28;
+        Command4[p.index] = b;
+        const int index = p.index;
+        connect(b, &QPushButton::clicked, this, [this, index] { Command4_Click(index); });
+    }
+    Label1 = new QLabel(this);
+    Label1->setObjectName(S("Label1"));
+    Label1->setGeometry(x + 12, barTop, 200, 24);
+    const struct {
+        QPushButton** button;
+        const char* caption;
+        const char* name;
+    } buttons[] = {{&Command2, "打印设置", "Command2"}, {&Command1, "打印", "Command1"}, {&Command3, "取消", "Command3"}};
+    int right = 8 + width - 3 * 80;
+    for (const auto& b : buttons) {
+        *b.button = new QPushButton(S(b.caption), this);
+        (*b.button)->setObjectName(S(b.name));
+        (*b.button)->setGeometry(right, barTop, 76, 24);
+        right += 80;
+    }
+    setFixedSize(width + 16, barTop + 24 + 10);
+    Command1->setEnabled(false);
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    // Set up when first shown: activations after a message box or the print preview
+    // would otherwise load again (and tell a failure again).
+    whenActivated(this, [this] {
+        if (m_activated) return;
+        m_activated = true;
+        Form_Activate();
+    });
+}
+
+frm财务凭证打印::~frm财务凭证打印() = default;
+
+void frm财务凭证打印::openClaim(qint64 claimId)
+{
+    Tag = S("报销单");
+    Command1Tag.clear();
+    Command4_1Tag = QString::number(claimId);
+}
+
+void frm财务凭证打印::Form_Activate()
+{
+    // A window made by form name carries its hand-over as properties.
+    if (Tag.isEmpty() && property("Tag").isValid()) {
+        Tag = property("Tag").toString();
+        Command1Tag = property("Command1Tag").toString();
+        Command4_1Tag = property("claimId").toString();
+    }
+    const bool single = Tag == S("报销单") || Tag == S("支付确认清单");
+    if (single) {
+        ClaimIds = {Command4_1Tag.trimmed().toLongLong()};
+    } else if (Tag == S("报销支付确认") && (Command1Tag == S("现金") || Command1Tag == S("网上银行"))) {
+        const QList<qint64> ticked = Command1Tag == S("现金") ? m_confirmation.cash : m_confirmation.onlineBank;
+        if (ticked.isEmpty()) return; // nothing ticked: the window stays as it was
+        ClaimIds = ticked;
+    } else {
+        return;
+    }
+    loadClaims();
+    m_current = 0;
+    const bool paging = m_sheets.size() > 1;
+    for (QPushButton* b : Command4) b->setEnabled(paging);
+    Label1->setVisible(!single || paging);
+    showLabel();
+    ShowCertificate();
+}
+
+void frm财务凭证打印::loadClaims()
+{
+    m_sheets.clear();
+    Command1->setEnabled(false);
+    const QString company = AppContext::current().CompanyName;
+    QStringList missing;
+    const bool ok = runGuarded(
+        [&] {
+            for (qint64 id : ClaimIds) {
+                const std::optional<vouchers::ClaimVoucher> c = vouchers::readClaimVoucher(Db::shared(), id);
+                if (c) m_sheets << vouchers::claimSheets(*c, company);
+                else missing << vouchers::missingClaimText(id);
+            }
+        },
+        [](const DbError& e) { Messages::info(e.text(), Messages::appTitle(), MsgIcon::None); });
+    if (!ok) {
+        m_sheets.clear();
+        return;
+    }
+    if (!missing.isEmpty()) Messages::info(missing.join(QLatin1Char('\n')), Messages::appTitle(), MsgIcon::None);
+    // Printing needs every claim: a missing one would fail the whole job.
+    Command1->setEnabled(!m_sheets.isEmpty() && missing.isEmpty());
+}
+
+void frm财务凭证打印::showLabel()
+{
+    Label1->setText(vouchers::pageLabel(m_current + 1, qMax(1, int(m_sheets.size()))));
+}
+
+void frm财务凭证打印::Command4_Click(int index)
+{
+    const int m = int(m_sheets.size());
+    int c = m_current + 1;
+    switch (index) {
+    case 0: c = c > 1 ? c - 1 : c; break;
+    case 1: c = m > c ? c + 1 : c; break;
+    case 2: c = 1; break;
+    default: c = qMax(1, m); break;
+    }
+    m_current = c - 1;
+    showLabel();
+    ShowCertificate();
+}
+
+void frm财务凭证打印::ShowCertificate()
+{
+    const QString company = AppContext::current().CompanyName;
+    vouchers::VoucherSheet sheet;
+    if (m_current >= 0 && m_current < m_sheets.size()) {
+        sheet = m_sheets.at(m_current);
+    } else {
+        // The empty form: what a claim that cannot be read leaves on the preview.
+        const QList<vouchers::VoucherSheet> empty = vouchers::claimSheets(vouchers::ClaimVoucher{}, company);
+        sheet = empty.first();
+        sheet.makerText.clear();
+        sheet.claimantText.clear();
+        sheet.payee.reset();
+    }
+    try {
+        Picture1->draw([&](PrintSurface& s) { vouchers::drawVoucherSheet(s, sheet); });
+    } catch (const PrintError& e) {
+        Messages::info(QString::fromLocal8Bit(e.what()), Messages::appTitle(), MsgIcon::None);
+    }
+}
+
+PrintSurface& frm财务凭证打印::printSurface()
+{
+    if (m_testSurface) return *m_testSurface;
+    if (m_printerSurface) return *m_printerSurface;
+    return PrintSurface::shared();
+}
+
+void frm财务凭证打印::Command1_Click()
+{
+    if (m_sheets.isEmpty()) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const vouchers::ClaimPrintOutcome out =
+        vouchers::printClaimVouchers(Db::shared(), printSurface(), ClaimIds, AppContext::current().CompanyName, QDate::currentDate());
+    QApplication::restoreOverrideCursor();
+    if (!out.ok) {
+        Messages::info(out.message, S("系统提示"));
+        return;
+    }
+    Messages::info(S("打印完成！"), S("系统提示"));
+    close();
+}
+
+void frm财务凭证打印::Command2_Click()
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPrintDialog dlg(printer.get(), this);
+    if (dlg.exec() != QDialog::Accepted) return;
+    m_printer = std::move(printer);
+    m_printerSurface = std::make_unique<PrinterSurface>(m_printer.get());
+}
+
+void frm财务凭证打印::Command3_Click()
+{
+    close();
+}

@@ -1,0 +1,149 @@
+// The voucher print window as an accountant reaches it from the voucher screen: the
+// demo's stored income voucher opened from the list, paged and printed (to a PDF
+// file too, in the temp folder); the button prints the voucher the page shows even
+// after the list was filled again; a transfer voucher prints as one.
+#include <QtTest/QtTest>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "common/db.h"
+#include "common/grid.h"
+#include "common/messages.h"
+#include "common/printsurface.h"
+#include "common/session.h"
+#include "common/text.h"
+#include "support/testdb.h"
+#include "vouchers/frm收入凭证.h"
+#include "vouchers/frm收款凭证打印.h"
+#include "vouchers/surfaceview.h"
+
+namespace {
+
+// The listed voucher with the most lines, of the kind asked for.
+int longestRow(const Grid* g, bool transfer)
+{
+    int best = -1;
+    int most = -1;
+    for (int r = g->FixedRows(); r < g->Rows(); ++r) {
+        if ((g->RowData(r).toInt() != 0) != transfer) continue;
+        const int lines = Db::shared().scalar(S("SELECT COUNT(*) FROM 收入凭证明细 WHERE 凭证ID = ?"), {g->TextMatrix(r, 11).toLongLong()}).toInt();
+        if (lines > most) {
+            most = lines;
+            best = r;
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+class TestVoucherPrint : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> m_db;
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<TestDb>(true);
+        Session& s = Session::current();
+        s.CurrentUserNo = S("admin");
+        s.CurrentUserName = S("管理员");
+        s.CurrentDeptNo = S("0101");
+        s.CurrentDeptName = S("商业管理部");
+        s.CurrentPostName = S("经理");
+        AppContext::current().CompanyName = S("某某商业管理有限公司");
+    }
+    void cleanupTestCase()
+    {
+        frm收入凭证::printWindowHook() = nullptr;
+        m_db.reset();
+    }
+
+    void storedIncomeVoucherPagesAndPrints()
+    {
+        MessageRecorder rec;
+        frm收入凭证 w;
+        const int row = longestRow(w.MSFlexGrid1, false);
+        QVERIFY(row > 0);
+        const QString number = w.MSFlexGrid1->TextMatrix(row, 1);
+        QVERIFY(!w.Command6->isEnabled());
+        w.MSFlexGrid1->setRow(row);
+        w.MSFlexGrid1_Click();
+        QCOMPARE(w.pages().lines().size(), 10);
+        w.Command1_Click(2); // the page view on page 2: the window still opens on page 1
+        QVERIFY(w.Command6->isEnabled());
+        // The list filled again: its current row is now another voucher's.
+        w.Command7_Click();
+
+        RecordingSurface printer;
+        bool opened = false;
+        frm收入凭证::printWindowHook() = [&](frm收款凭证打印& p) {
+            opened = true;
+            p.resize(p.size()); // shown at its design size
+            QVERIFY(p.width() <= 1024 && p.height() <= 768);
+            p.setPrintSurface(&printer);
+            p.Form_Activate();
+            QCOMPARE(p.pageCount(), 2);
+            QCOMPARE(p.Label1->text(), S("第 1 张 共 2张"));
+            for (QPushButton* b : p.Command4) QVERIFY(b->isEnabled());
+            QVERIFY(p.Picture1->surface().findText(number + S("-01")));
+            QVERIFY(p.Picture1->surface().findText(S("凭证类型：收款凭证")));
+            QVERIFY(p.Picture1->surface().findText(S("收款方式：")));
+            p.Command4_Click(1);
+            QCOMPARE(p.Label1->text(), S("第 2 张 共 2 张"));
+            QVERIFY(p.Picture1->surface().findText(number + S("-02")));
+            p.Command4_Click(1); // past the last: page 2 again
+            QCOMPARE(p.currentPage(), 2);
+            p.Command1_Click();
+            QCOMPARE(printer.pageCount(), 2);
+            QVERIFY(printer.findText(number + S("-01"), 1));
+            QVERIFY(printer.findText(number + S("-02"), 2));
+            QCOMPARE(p.currentPage(), 2); // printing leaves the window as it was
+            p.show();
+            p.grab().save(QDir::temp().filePath(S("corvanta-voucherprint.png")));
+            // On paper too.
+            const QString pdf = QDir::temp().filePath(S("corvanta-voucher-%1.pdf").arg(number));
+            std::unique_ptr<PrinterSurface> file = PrinterSurface::pdf(pdf);
+            p.setPrintSurface(file.get());
+            p.Command1_Click();
+            p.setPrintSurface(nullptr);
+            QVERIFY(QFileInfo(pdf).size() > 0);
+        };
+        w.Command6_Click();
+        QVERIFY(opened);
+        QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(QLatin1Char('\n'))));
+    }
+
+    void transferVoucherPrintsAsOne()
+    {
+        frm收入凭证 w;
+        const int row = longestRow(w.MSFlexGrid1, true);
+        QVERIFY(row > 0);
+        w.MSFlexGrid1->setRow(row);
+        w.MSFlexGrid1_Click();
+        RecordingSurface printer;
+        frm收入凭证::printWindowHook() = [&](frm收款凭证打印& p) {
+            p.setPrintSurface(&printer);
+            p.Form_Activate();
+            p.Command1_Click();
+        };
+        w.Command6_Click();
+        QVERIFY(printer.pageCount() >= 1);
+        QVERIFY(printer.findText(S("凭证类型：转帐凭证")));
+        QVERIFY(!printer.findText(S("收款方式：")));
+        for (const PrintOp& op : printer.texts()) QVERIFY2(!op.text.startsWith(S("大写：")), qPrintable(op.text));
+        // A draft on the page: nothing to print.
+        bool opened = false;
+        frm收入凭证::printWindowHook() = [&](frm收款凭证打印&) { opened = true; };
+        w.Option1[1]->click();
+        w.Command2_Click();
+        w.Command6_Click();
+        QVERIFY(!opened);
+        QVERIFY(!w.Command6->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestVoucherPrint)
+#include "tst_voucherprint.moc"
