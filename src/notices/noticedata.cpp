@@ -61,30 +61,37 @@ QString periodRuns(Db& db)
     return monthOf(db, S("p.起始日期")) + S(" <= ? AND (p.终止日期 IS NULL OR ") + monthOf(db, S("p.终止日期")) + S(" >= ?)");
 }
 
-// Stores one notice and links the payer's open receivables up to `lastMonth`, in one
-// transaction. `payer` is a condition on WYZJ w with its binds. Returns the notice
-// id, or 0 when nothing was linked or the total is zero.
+// Stores one notice of the run's type and links the payer's open receivables of the
+// type's items up to `lastMonth`. `payer` is a condition on WYZJ w with its binds.
 qint64 storeNotice(Db& db, const Choice& c, const QString& payer, const QVariantList& payerBinds, const QString& lastMonth,
                    const QVariantList& noticeColumns, const QString& noticeColumnNames, const QDate& today)
 {
+    NoticeHead head{noticeColumnNames.split(S(", ")), noticeColumns, c.month, c.typeName, today};
+    QVariantList binds = payerBinds;
+    binds << lastMonth;
+    const QString rows = payer + S(" AND w.ZJ_CNY <= ? AND ") + itemCondition(c, binds);
+    return storeLinkedNotice(db, head, rows, binds);
+}
+
+} // namespace
+
+qint64 storeLinkedNotice(Db& db, const NoticeHead& head, const QString& rows, const QVariantList& rowBinds)
+{
     Transaction tx(db);
-    QStringList marks;
-    for (int i = 0; i < noticeColumns.size(); ++i) marks << QStringLiteral("?");
-    QVariantList binds = noticeColumns;
-    binds << c.month << QVariant::fromValue(Decimal()) << QVariant::fromValue(Decimal()) << QString() << dateParam(today) << c.typeName;
-    const qint64 id = db.insert(S("INSERT INTO 收费通知单信息 (") + noticeColumnNames +
-                                    S(", 单据年月, 本月应收, 合计金额, 大写, 生成日期, 格式) VALUES (") + marks.join(QLatin1Char(',')) +
+    QVariantList binds = head.values;
+    binds << head.month << QVariant::fromValue(Decimal()) << QVariant::fromValue(Decimal()) << QString() << dateParam(head.created)
+          << head.format;
+    const qint64 id = db.insert(S("INSERT INTO 收费通知单信息 (") + head.columns.join(S(", ")) +
+                                    S(", 单据年月, 本月应收, 合计金额, 大写, 生成日期, 格式) VALUES (") + bindMarks(head.values.size()) +
                                     S(", ?, ?, ?, ?, ?, ?)"),
                                 binds);
     // The row test is repeated on the row itself, so a receivable another run linked
     // meanwhile stays on that run's notice.
     QVariantList link{id};
-    QString sql = S("UPDATE WYZJ SET 收费通知ID = ? WHERE ") + receivables::lacks(receivables::Mark::OnNotice) +
-                  S(" AND ZJ_ID IN (SELECT w.ZJ_ID FROM WYZJ w "
-                    "JOIN SetupSFXM s ON s.DH = w.ZJ_LX WHERE ") +
-                  payer + S(" AND w.ZJ_CNY <= ? AND ") + openForNotice() + S(" AND ");
-    link << payerBinds << lastMonth;
-    sql += itemCondition(c, link) + QLatin1Char(')');
+    link << rowBinds;
+    const QString sql = S("UPDATE WYZJ SET 收费通知ID = ? WHERE ") + receivables::lacks(receivables::Mark::OnNotice) +
+                        S(" AND ZJ_ID IN (SELECT w.ZJ_ID FROM WYZJ w JOIN SetupSFXM s ON s.DH = w.ZJ_LX WHERE ") + rows + S(" AND ") +
+                        openForNotice() + QLatin1Char(')');
     const int linked = db.execute(sql, link);
     if (linked == 0) return 0; // rolled back
     const Decimal total = Decimal::fromVariant(db.scalar(S("SELECT SUM(ZJ_JE) FROM WYZJ WHERE 收费通知ID = ?"), {id}));
@@ -94,8 +101,6 @@ qint64 storeNotice(Db& db, const Choice& c, const QString& payer, const QVariant
     tx.commit();
     return id;
 }
-
-} // namespace
 
 QStringList typeItemEntries(Db& db, const QString& typeName, bool byDisplayName)
 {

@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <optional>
 
 #include "common/decimal.h"
@@ -104,6 +105,22 @@ struct HolderGroup {
 QList<HolderGroup> holderGroups(const QList<Holder>& listed, const QSet<qint64>& ticked, bool merge);
 
 // ---- generation and deletion ----
+
+// One notice as it is stored: the payer's columns (names and values), the notice
+// month, the format (格式) and the day it is made.
+struct NoticeHead {
+    QStringList columns;
+    QVariantList values;
+    QString month;
+    QString format;
+    QDate created;
+};
+// Stores one notice and links the receivables that `rows` (a condition on WYZJ w
+// joined with its fee item SetupSFXM s, with its binds) selects, each only while it
+// is open and on no notice, in one transaction. The total is the sum linked; a
+// notice that links nothing or totals zero is not kept (0 is returned). Every
+// notice generation stores its notices here.
+qint64 storeLinkedNotice(Db& db, const NoticeHead& head, const QString& rows, const QVariantList& rowBinds);
 
 // Each notice is stored and linked in one transaction: only receivables still on no
 // notice are linked, the total is the sum linked, and a notice that links nothing or

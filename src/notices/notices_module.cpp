@@ -58,6 +58,27 @@ void createApportioning(Db& db)
     schema::createIndex(db, S("ix_差额分摊_总表"), S("差额分摊"), S("总表编号, 年月"));
 }
 
+// The print formats that the format designer writes and the owner billing screens
+// read (notices/printformats.h is their one reader).
+void createPrintFormats(Db& db)
+{
+    using schema::createTable;
+    createTable(db, S("自定义打印格式"),
+                S("CREATE TABLE 自定义打印格式 (ID {id}, 格式名称 {text} NOT NULL, 使用部门 {text}, 窗体名称 {text}, Sql {text}, "
+                  "LSql {text}, LOrder {text}, 预览条件 {text}, 说明 {text}, PaperHeight {dec} NOT NULL DEFAULT 0, "
+                  "PaperWidth {dec} NOT NULL DEFAULT 0, 头部 {dec} NOT NULL DEFAULT 0, 列表 {dec} NOT NULL DEFAULT 0, "
+                  "底部 {dec} NOT NULL DEFAULT 0)"));
+    schema::createIndex(db, S("ix_自定义打印格式_部门"), S("自定义打印格式"), S("使用部门"));
+    createTable(db, S("自定义打印格式详细"),
+                S("CREATE TABLE 自定义打印格式详细 (ID {id}, 格式ID {bigint} NOT NULL, 类别 {text} NOT NULL, 名称 {text} NOT NULL, "
+                  "T {dec} NOT NULL DEFAULT 0, L {dec} NOT NULL DEFAULT 0, W {dec} NOT NULL DEFAULT 0, H {dec} NOT NULL DEFAULT 0, "
+                  "字体 {text} NOT NULL DEFAULT '', 字号 {text} NOT NULL DEFAULT '', 粗体 {int} NOT NULL DEFAULT 0, "
+                  "斜体 {int} NOT NULL DEFAULT 0, 下划线 {int} NOT NULL DEFAULT 0, 删除线 {int} NOT NULL DEFAULT 0, "
+                  "换行 {int} NOT NULL DEFAULT 0, 行间距 {dec} NOT NULL DEFAULT 1, FormatString {text}, 对齐 {int} NOT NULL DEFAULT 0, "
+                  "内容 {text})"));
+    schema::createIndex(db, S("ix_自定义打印格式详细_格式"), S("自定义打印格式详细"), S("格式ID"));
+}
+
 } // namespace
 
 // The demo notice: an A4 half sheet with the contract's header, the rent of the
@@ -165,6 +186,7 @@ AreaModule noticesModule()
         r.step(S("notices"), 1, S("notice types, their fee items and departments"), createTypeTables);
         r.step(S("notices"), 2, S("payment notices"), createNoticeTable);
         r.step(S("notices"), 3, S("master meter shares"), createApportioning);
+        r.step(S("notices"), 4, S("print formats kept in the database"), createPrintFormats);
     };
     m.screens = [](ScreenRegistry& r) {
         r.add(S("frm收费通知单格式对应收费项目设置"), [] { return new frm收费通知单格式对应收费项目设置; });

@@ -233,6 +233,7 @@ private slots:
     void closingDateTest()
     {
         signInAs(QStringLiteral("admin"), QStringLiteral("P01"));
+        Db::shared().execute(QStringLiteral("DELETE FROM 封帐")); // the demo's closed month
         QVERIFY(IsAfterClosingDate(QDate(1990, 1, 1)));
         Db::shared().execute(QStringLiteral("INSERT INTO 封帐 (职能部门代号, 封帐年月, 封帐日期) VALUES ('0101', '202312', ?)"),
                              {QDate(2023, 12, 31)});

@@ -25,6 +25,8 @@
 //                                     "ok <sheet number>" or "refused …"
 //   notices <office> <month> <type> <itemcode> <contract>...
 //                                     one notice run for the contracts, one line per notice
+//   ownernotices <dept> <month> <format> <item,item…> <owner>...
+//                                     one owner notice run for the owners, one line for the run
 //   claims <dept> <n>                 n payment claims of the department, each with a
 //                                     voucher number: "ok <claim number> <voucher number>"
 //   refund <id>...                    refunds the deposits through one payment claim:
@@ -97,6 +99,7 @@
 #include "property/units.h"
 #include "invoicing/internalexchange.h"
 #include "notices/noticedata.h"
+#include "ownerbilling/ownernotices.h"
 #include "receipts/exchange/exchangedata.h"
 #include "receipts/exchange/taxmapping.h"
 #include "receipts/receiptstore.h"
@@ -439,6 +442,15 @@ int main(int argc, char** argv)
             const notices::Choice c{rest.value(0), rest.value(1), rest.value(2), false, {rest.value(3)}};
             QStringList ids;
             for (qint64 id : notices::generateContractNotices(db, c, rest.mid(4), {}, QDate::currentDate())) ids << QString::number(id);
+            return QStringLiteral("ok ") + ids.join(QLatin1Char(','));
+        });
+    } else if (command == QLatin1String("ownernotices")) {
+        attempt([&] {
+            QStringList ids;
+            for (const ownerbilling::OwnerNoticeRecord& r :
+                 ownerbilling::generateOwnerNotices(db, rest.value(0), rest.mid(4), rest.value(1), rest.value(2),
+                                                    rest.value(3).split(QLatin1Char(',')), QDate::currentDate()))
+                ids << QString::number(r.id);
             return QStringLiteral("ok ") + ids.join(QLatin1Char(','));
         });
     } else if (command == QLatin1String("claims")) {

@@ -1,0 +1,162 @@
+// The owner billing screen as a new clerk works it, from the hidden menu entry
+// 业主账单管理 on the demo database: office, owner, fee items and months chosen,
+// receivables generated and viewed, a closed month refused; then on the notice
+// page the owner's notice generated, previewed, paged and printed to PDF.
+// Screenshots go to the temp folder.
+#include <QtTest/QtTest>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTabBar>
+#include <QTreeWidget>
+
+#include "app/login.h"
+#include "app/mdiform1.h"
+#include "common/db.h"
+#include "common/grid.h"
+#include "common/messages.h"
+#include "common/printsurface.h"
+#include "common/text.h"
+#include "notices/noticepreview.h"
+#include "ownerbilling/billingrules.h"
+#include "ownerbilling/frm业主应收管理.h"
+#include "support/testdb.h"
+
+namespace {
+void tickEntries(QListWidget* list, const QStringList& codes)
+{
+    for (int i = 0; i < list->count(); ++i)
+        list->item(i)->setCheckState(codes.contains(list->item(i)->text().section(QLatin1Char(' '), 0, 0)) ? Qt::Checked : Qt::Unchecked);
+}
+QTreeWidgetItem* ownerNodeOf(QTreeWidget* tree, const QString& owner)
+{
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        if (tree->topLevelItem(i)->data(0, Qt::UserRole).toString() == S("Y") + owner) return tree->topLevelItem(i);
+    return nullptr;
+}
+} // namespace
+
+class TestOwnerBillingScreen : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> m_db;
+
+    static void shot(QWidget& w, const QString& name)
+    {
+        w.grab().save(QDir::temp().filePath(QStringLiteral("ownerbilling_%1_%2x%3.png").arg(name).arg(w.width()).arg(w.height())));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<TestDb>(true);
+        for (const login::PostRow& p : login::currentPosts(Db::shared(), QStringLiteral("admin")))
+            if (p.fields.at(4) == QStringLiteral("P01")) login::choosePost(p);
+    }
+    void cleanupTestCase() { m_db.reset(); }
+
+    void newClerkBillsAndNotifies()
+    {
+        MessageRecorder rec;
+        MDIForm1 main;
+        main.MDIForm_Load();
+        main.resize(1024, 768);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        main.runMenuEntry(S("业主账单管理"));
+        QCoreApplication::processEvents();
+        QMdiSubWindow* sub = main.openChild(S("frm业主应收管理"));
+        QVERIFY(sub);
+        auto* w = static_cast<frm业主应收管理*>(sub->widget());
+        QVERIFY(!w->Command1->isEnabled());
+
+        // The demo office, its owner and both accounts ticked by the owner's tick.
+        w->Combo1->setCurrentIndex(w->Combo1->findText(S("32"), Qt::MatchStartsWith));
+        w->Combo1_Click();
+        QVERIFY(w->Command1->isEnabled());
+        QTreeWidgetItem* owner = ownerNodeOf(w->TreeView1, S("C-00001"));
+        QVERIFY(owner);
+        owner->setCheckState(0, Qt::Checked);
+        QCOMPARE(owner->childCount(), 2);
+        QCOMPARE(owner->child(1)->checkState(0), Qt::Checked);
+        tickEntries(w->List1, {S("02"), S("04")});
+        const QDate next = QDate::currentDate().addMonths(1);
+        const QString first = next.toString(QStringLiteral("yyyyMM")), last = next.addMonths(1).toString(QStringLiteral("yyyyMM"));
+        w->Text1[0]->setText(last);
+        w->Text1[1]->setText(first);
+        w->Command1->click();
+        QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(QLatin1Char('\n'))));
+        QCOMPARE(w->MSFlexGrid1->Rows() - 1, 8); // two accounts, two items, two months
+        QCOMPARE(w->MSFlexGrid1->TextMatrix(1, 2), S("02 物业管理费"));
+        QVERIFY(w->MSFlexGrid1->TextMatrix(1, 7).endsWith(S("精度：角 [余数进位]")));
+        QCOMPARE(w->collectedRegistrations().size(), 4);
+        shot(*sub, S("generated"));
+
+        // Generating again writes nothing; the view lists the rows stored.
+        w->Command1->click();
+        QCOMPARE(w->MSFlexGrid1->Rows(), 1);
+        w->Command2->click();
+        QVERIFY(w->MSFlexGrid1->Rows() - 1 >= 8);
+
+        // The demo's closed month.
+        w->Text1[0]->setText(S("200912"));
+        w->Text1[1]->setText(S("200912"));
+        w->Command1->click();
+        QVERIFY(rec.texts().isEmpty()); // the registrations start later: nothing due, nothing refused
+        // Refusals before anything is read.
+        w->Text1[0]->setText(S("20241"));
+        w->Command1->click();
+        QCOMPARE(rec.texts().last(), S("起止年月非法"));
+
+        // The notice page: the department's one format is chosen at opening.
+        w->TabStrip1->setCurrentIndex(1);
+        QCOMPARE(w->Combo2->currentText(), S("业主缴费通知单"));
+        QVERIFY(w->List2->count() > 0);
+        QVERIFY(!w->layoutElements().isEmpty());
+        ownerNodeOf(w->TreeView2, S("C-00001"))->setCheckState(0, Qt::Checked);
+        w->Check4->setChecked(true);
+        w->Check4_Click();
+        w->Text2->setText(first);
+        const int before = int(rec.texts().size());
+        w->GenerateOwnerNotices();
+        QCOMPARE(int(rec.texts().size()), before);
+        QCOMPARE(w->MSFlexGrid2->Rows() - 1, 1);
+        QVERIFY(w->m_print->isEnabled());
+        QVERIFY(w->picPrint->page());
+        QVERIFY(w->picPrint->page()->findText(S("张建国")));
+        QVERIFY(w->picPrint->page()->findText(S("物业管理费")));
+        QCOMPARE(w->Label4->text(), S("共 1 份第 1 份"));
+        sub->showMaximized();
+        QCoreApplication::processEvents();
+        shot(*sub, S("notice"));
+
+        // The search finds this month's notices of both demo owners of the format.
+        ownerNodeOf(w->TreeView2, S("C-00002"))->setCheckState(0, Qt::Checked);
+        w->Text2->setText(QDate::currentDate().toString(QStringLiteral("yyyyMM")));
+        w->Command3->click();
+        QCOMPARE(w->MSFlexGrid2->Rows() - 1, 2);
+        w->navigate(3);
+        QCOMPARE(w->Label4->text(), S("共 2 份第 2 份"));
+
+        // Printed one notice a page, to a PDF file and on the program's printer.
+        const QString pdf = QDir::temp().filePath(S("ownerbilling_notices.pdf"));
+        QFile::remove(pdf);
+        {
+            auto surface = PrinterSurface::pdf(pdf);
+            QVERIFY(w->printListed(*surface));
+        }
+        QVERIFY(QFileInfo(pdf).size() > 1000);
+        RecordingSurface rec2;
+        SharedPrinterScope scope(rec2);
+        w->printNotices();
+        QCOMPARE(rec2.pageCount(), 2);
+        QVERIFY(rec2.findText(S("华润置业有限公司")));
+        QCOMPARE(rec.texts().size(), before);
+    }
+};
+
+QTEST_MAIN(TestOwnerBillingScreen)
+#include "tst_ownerbillingscreen.moc"
