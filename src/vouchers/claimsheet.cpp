@@ -84,7 +84,9 @@ void addHeading(QList<SheetItem>& items, const QString& company, const QString& 
     SheetItem t = caption("付款申请书", 91.0, 20.6, 15, true);
     t.page = page;
     items << t;
+    // Right-aligned: a long number ends at the sheet's right border.
     SheetItem n = field(S("№") + number, 174.9, 21.7, 12);
+    n.right = 191.0;
     n.page = page;
     items << n;
 }
@@ -240,12 +242,18 @@ QList<SheetItem> sheetItems(const ClaimSheetData* data, const QString& company, 
 
     if (!data) return items;
     const ClaimSheetData& d = *data;
+    // Amounts are right-aligned where the designed "0.00" ends, so larger ones grow leftwards.
+    auto money = [](const QString& text, double x, double y) {
+        SheetItem i = field(text, x, y);
+        i.alignWith = QStringLiteral("0.00");
+        return i;
+    };
     items << field(d.contractNo, 44.4, 39.2) << field(d.contractName, 44.4, 47.9) << field(d.category, 133.9, 47.9)
           << field(d.partyA, 44.4, 56.9) << field(d.partyB, 133.9, 56.9) << field(d.issuer, 44.4, 66.1)
           << field(userDateText(d.submitted), 35.5, 83.1) << field(d.deptName, 85.2, 83.1) << field(d.maker, 168.3, 83.1)
-          << field(d.contractTotal, 86.8, 92.3) << field(d.budget, 175.7, 92.3) << field(d.contractPaid, 86.8, 101.3)
-          << field(d.budgetLeft, 175.2, 101.3) << field(d.requested, 175.2, 110.1) << field(d.contractCumulative, 86.8, 119.3)
-          << field(d.cumulativeLeft, 175.2, 119.3) << field(d.contractLeft, 86.8, 127.8) << field(d.budgetRemaining, 175.2, 127.8)
+          << money(d.contractTotal, 86.8, 92.3) << money(d.budget, 175.7, 92.3) << money(d.contractPaid, 86.8, 101.3)
+          << money(d.budgetLeft, 175.2, 101.3) << money(d.requested, 175.2, 110.1) << money(d.contractCumulative, 86.8, 119.3)
+          << money(d.cumulativeLeft, 175.2, 119.3) << money(d.contractLeft, 86.8, 127.8) << money(d.budgetRemaining, 175.2, 127.8)
           << field(d.invoiceNo, 45.0, 137.1) << field(d.memos, 36.5, 172.8) << field(d.contracts, 36.5, 181.5);
     SheetItem reason = field(d.reason, kReasonLeft, kReasonTop, qBound(kReasonSizeMin, reasonSize, kReasonSizeMax));
     reason.kind = SheetItem::Reason;
@@ -268,7 +276,10 @@ void drawSheetPage(PrintSurface& s, const QList<SheetItem>& items, int page)
         for (const SheetItem& i : items) {
             if (i.page != page || i.kind != kind || i.text.isEmpty()) continue;
             s.setFont(i.face, i.size, i.bold);
-            s.PrintAt(i.x, i.y, i.text);
+            double x = i.x;
+            if (!i.alignWith.isEmpty()) x = i.x + s.TextWidth(i.alignWith) - s.TextWidth(i.text);
+            if (i.right > 0) x = qMin(i.x, i.right - s.TextWidth(i.text));
+            s.PrintAt(x, i.y, i.text);
         }
     };
     textsOf(SheetItem::Caption);

@@ -29,6 +29,10 @@ struct SheetItem {
     QString face;
     double size = 0;
     bool bold = false;
+    // A right-aligned text: it ends where `alignWith` placed at x would end, or at
+    // `right` when that is set.
+    QString alignWith;
+    double right = 0;
 };
 
 // One approval step as the sheet shows it.

@@ -232,7 +232,7 @@ void claimDemo(Db& db)
     c.paymentMethod = S("网上银行");
     c.claimKind = S("退款");
     c.maker = S("管理员");
-    c.claimant = S("杭州恒远贸易有限公司");
+    c.claimant = S("孙立");
     c.claimDate = today.addDays(-3);
     c.submitDate = today.addDays(-3);
     c.oneMatter = 1;

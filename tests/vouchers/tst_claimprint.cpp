@@ -5,6 +5,10 @@
 #include <QtTest/QtTest>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTreeWidget>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -16,6 +20,7 @@
 #include "common/session.h"
 #include "common/text.h"
 #include "contracts/ending/claimprint.h"
+#include "contracts/ending/frm合同中止结账处理.h"
 #include "support/testdb.h"
 #include "vouchers/claimvoucher.h"
 #include "vouchers/frm一事一报凭证打印.h"
@@ -252,6 +257,62 @@ private slots:
         for (const vouchers::SheetItem& i : sheet->items()) reason |= i.kind == vouchers::SheetItem::Reason && !i.text.isEmpty();
         QVERIFY(reason);
         QVERIFY(!rec.last().contains(S("尚未提供")));
+        sheet->close();
+        settlement::claimPrintOpener() = [](const QString&, qint64) { return false; };
+    }
+
+    // From the settlement of a terminated lease: the refund claim printed as a payment
+    // voucher, then, with "退款凭证采用一事一报格式" ticked, shown as the sheet.
+    void settlementPrintsItsRefundClaim()
+    {
+        ScreenRegistry registry;
+        vouchersModule().screens(registry);
+        Session::current().CurrentDeptClassCode = S("01");
+        RecordingSurface printer;
+        SharedPrinterScope scope(printer);
+        MessageRecorder rec;
+        frm合同中止结账处理 w;
+        w.Combo1->setCurrentIndex(w.Combo1->findData(S("33")));
+        w.Combo1_Click();
+        QTreeWidgetItem* contract = nullptr;
+        for (int i = 0; i < w.TreeView1->topLevelItemCount(); ++i)
+            if (w.TreeView1->topLevelItem(i)->text(0).startsWith(S("HT33-0090 "))) contract = w.TreeView1->topLevelItem(i);
+        QVERIFY(contract);
+        w.TreeView1_NodeClick(contract);
+        w.Command1_Click();
+        w.Command5_Click();
+        w.Text2[1]->setText(S("工商银行杭州分行"));
+        w.Text2[2]->setText(S("6222020200112233"));
+        w.Command6_Click();
+        w.Command7_Click();
+        w.TabStrip1->setCurrentIndex(1);
+        QString shown;
+        QTimer::singleShot(0, [&] {
+            auto* d = dynamic_cast<frm财务凭证打印*>(QApplication::activeModalWidget());
+            if (!d) return;
+            if (d->sheetCount() == 0) d->Form_Activate();
+            shown = d->Picture1->surface().textStrings().join(QLatin1Char('|'));
+            d->Command1_Click(); // prints, reports and closes
+        });
+        rec.answers = {MsgAnswer::Yes};
+        w.Command8_Click();
+        const qint64 id = w.savedClaimId();
+        QVERIFY(id > 0);
+        QVERIFY2(shown.contains(S("凭证类型：付款凭证")), qPrintable(shown));
+        QCOMPARE(printer.pageCount(), 1);
+        QCOMPARE(stampOf(db(), id), QDate::currentDate());
+        QVERIFY(rec.texts().contains(S("打印完成！")));
+
+        w.Check1->setChecked(true);
+        w.Command8_Click();
+        frm一事一报凭证打印* sheet = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* s = dynamic_cast<frm一事一报凭证打印*>(top); s && s->Tag == QString::number(id)) sheet = s;
+        QVERIFY(sheet);
+        QTRY_VERIFY(sheet->sheetLoaded());
+        bool contractShown = false;
+        for (const vouchers::SheetItem& i : sheet->items()) contractShown |= i.text == S("HT33-0090");
+        QVERIFY(contractShown);
         sheet->close();
         settlement::claimPrintOpener() = [](const QString&, qint64) { return false; };
     }

@@ -165,6 +165,26 @@ private slots:
         QVERIFY(s.findText(S("第三部分：复核及审批资料")));
     }
 
+    void amountsEndWhereTheirDesignEnds()
+    {
+        vouchers::ClaimSheetData d;
+        d.budget = S("50000.00");
+        d.contractTotal = S("0.00");
+        d.number = S("0101-00000001");
+        RecordingSurface s;
+        QVERIFY(vouchers::printSheet(s, vouchers::sheetItems(&d, QString())).isEmpty());
+        s.setScaleMode(UnitMillimeters);
+        s.setFont(S("宋体"), 11.25);
+        const double end = 175.7 + s.TextWidth(S("0.00"));
+        const PrintOp* budget = s.findText(S("50000.00"));
+        QVERIFY(budget);
+        QVERIFY(qAbs((budget->p1.x() + budget->width) * 25.4 / 1440 - end) < 0.05);
+        // The claim number ends at the right border.
+        const PrintOp* number = s.findText(S("№0101-00000001"));
+        QVERIFY(number);
+        QVERIFY((number->p1.x() + number->width) * 25.4 / 1440 <= 191.05);
+    }
+
     void screenShowsTheDemoClaim()
     {
         const qint64 id = Db::shared().scalar(S("SELECT MAX(报销单ID) FROM 报销单表 WHERE 一事一报 = 1")).toLongLong();
