@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "common/db.h"
+#include "common/dateparse.h"
 #include "common/schema.h"
 #include "common/text.h"
 #include "energy/frm单元对应表具设置.h"
@@ -14,6 +15,9 @@
 #include "energy/frm表具设置.h"
 #include "energy/meterkinds.h"
 #include "energy/meterregister.h"
+#include "energy/readings.h"
+#include "property/buildings.h"
+#include "energy/frm表具抄见数输入.h"
 
 namespace {
 
@@ -69,6 +73,36 @@ void carryLinkFeeItems(Db& db)
                      "WHERE (附加费项目ID IS NULL OR 附加费项目ID = '') AND 附加费收费项目代号 IS NOT NULL"));
 }
 
+// The readings table's columns and its two keys (one row per link and month; one per
+// office, kind, meter and month for rows without a link), rows a renewal wrote filled
+// from their link, and the monthly prices of time-of-use master meters.
+void createReadings(Db& db)
+{
+    const char* const columns[][2] = {
+        {"年月", "VARCHAR(6)"},   {"管理处", "{text}"},     {"表具种类", "{text}"},   {"表具编号", "{text}"},   {"设置ID", "{bigint}"},
+        {"合同编号", "{text}"},   {"上月抄见数", "{dec}"},  {"本月抄见数", "{dec}"},  {"抄表日期", "{date}"},   {"倍率", "{dec}"},
+        {"耗量", "{dec}"},        {"单价", "{dec}"},        {"固定补贴金额", "{money}"}, {"应收", "{money}"},  {"附加费率", "{dec}"},
+        {"附加金额", "{money}"},  {"收费项目", "{text}"},   {"附加收费项目", "{text}"}, {"抄表人", "{text}"}, {"帐单金额", "{money}"},
+        {"单据生成", "{int}"},    {"单据ID", "{bigint}"},   {"附加费单据ID", "{bigint}"}, {"分摊", "{int}"},  {"抄表图片", "{blob}"},
+        {"ZH_ID", "{bigint}"},    {"上月谷时抄见数", "{dec}"}, {"本月谷时抄见数", "{dec}"}, {"谷时单价", "{dec}"}, {"谷时耗量", "{dec}"}};
+    for (const auto& c : columns) schema::addColumn(db, S("单元抄表信息"), S(c[0]), S(c[1]));
+    const QString fromLink = S("FROM 单元表具设置 k WHERE k.设置ID = 单元抄表信息.设置ID");
+    db.execute(S("UPDATE 单元抄表信息 SET 表具种类 = COALESCE(表具种类, (SELECT k.表具种类 %1)), 表具编号 = COALESCE(表具编号, (SELECT k.表具编号 %1)), "
+                 "合同编号 = COALESCE(合同编号, (SELECT k.合同编号 %1)), 管理处 = (SELECT l.管理处 FROM 单元表具设置 k JOIN 室表 s ON s.S_ID = k.单元ID "
+                 "JOIN 楼表 l ON l.L_ID = s.L_ID WHERE k.设置ID = 单元抄表信息.设置ID) WHERE 设置ID IS NOT NULL AND 管理处 IS NULL")
+                   .arg(fromLink));
+    db.exec(S("CREATE UNIQUE INDEX IF NOT EXISTS ux_单元抄表信息_设置月 ON 单元抄表信息 (设置ID, 年月) WHERE 设置ID IS NOT NULL"));
+    db.exec(S("CREATE UNIQUE INDEX IF NOT EXISTS ux_单元抄表信息_表具月 ON 单元抄表信息 (管理处, 表具种类, 表具编号, 年月) WHERE 设置ID IS NULL"));
+    schema::createIndex(db, S("ix_单元抄表信息_单据"), S("单元抄表信息"), S("单据ID"));
+
+    schema::createTable(db, S("分时电表信息"),
+                        S("CREATE TABLE 分时电表信息 (ID {id}, 总表编号 {text} NOT NULL, 年月 VARCHAR(6) NOT NULL, 基本电费千瓦时 {dec}, "
+                          "基本电费单价 {dec}, 基本电费金额 {dec}, 峰时电费千瓦时 {dec}, 峰时电费单价 {dec}, 峰时电费金额 {dec}, 平时电费千瓦时 {dec}, "
+                          "平时电费单价 {dec}, 平时电费金额 {dec}, 谷时电费千瓦时 {dec}, 谷时电费单价 {dec}, 谷时电费金额 {dec}, 测算单价 {dec}, "
+                          "操作员 {text}, 时间 {datetime}, 力率调整金额 {dec}, 契约电费分摊系数 {dec})"));
+    schema::createIndex(db, S("ux_分时电表信息_表月"), S("分时电表信息"), S("总表编号, 年月"), true);
+}
+
 // A small picture for a demo kind: a dial in the kind's colour with its name.
 QByteArray demoPicture(const QColor& colour, const QString& label)
 {
@@ -108,6 +142,8 @@ QList<DemoUnit> demoUnits(Db& db, const QString& office)
     while (q.next() && units.size() < 2) units << DemoUnit{q.value(0).toLongLong(), q.value(1).toString()};
     return units;
 }
+
+void demoReadings(Db& db);
 
 void demo(Db& db)
 {
@@ -165,6 +201,73 @@ void demo(Db& db)
                      "VALUES ('水表', 'SB-YZ01', ?, 0, 0, 0, 0, 0, 0, 1, 3.5, ?, ?, '04', 0, ?)"),
                    {monthKeyOf(today.addMonths(-3)), unit, household, tenantWater.number});
     }
+    demoReadings(db);
+}
+
+// Readings of each office's demo links and master meter: last month saved and billed,
+// this month saved and open; a closing of an older month of the office by the
+// accounts side (a department of its own, so that the demo department's other work
+// is not held by it).
+void demoReadings(Db& db)
+{
+    const QDate today = QDate::currentDate();
+    const QDate billedDay(today.addMonths(-1).year(), today.addMonths(-1).month(), 25);
+    const QDate openDay(today.year(), today.month(), std::min(today.day(), 20));
+    for (const QString& office : QStringList{S("32"), S("33"), S("34")}) {
+        const QString master = S("DB") + office + S("-Z01");
+        db.execute(S("INSERT INTO 分时电表信息 (总表编号, 年月, 测算单价, 操作员, 力率调整金额, 契约电费分摊系数) VALUES (?, ?, 0.98, 'admin', 0, 0), "
+                     "(?, ?, 1.02, 'admin', 0, 0)"),
+                   {master, monthKeyOf(billedDay), master, monthKeyOf(openDay)});
+        QSqlQuery b = db.exec(S("SELECT DISTINCT s.L_ID, %1 FROM 单元表具设置 k JOIN 室表 s ON s.S_ID = k.单元ID JOIN 楼表 l ON l.L_ID = s.L_ID "
+                                "WHERE k.表具种类 = '电表' AND l.管理处 = ? ORDER BY s.L_ID")
+                                  .arg(buildingAddressSql(S("l"))),
+                              {office});
+        QList<std::pair<qint64, QString>> buildings;
+        while (b.next()) buildings << std::pair{b.value(0).toLongLong(), b.value(1).toString()};
+        b.finish();
+        for (const QDate& day : {billedDay, openDay}) {
+            const energy::ReadingScope scope{office, S("电表"), monthKeyOf(day), S("管理员")};
+            for (const auto& [building, text] : buildings) {
+                QList<QStringList> cells;
+                QList<qint64> links;
+                int n = 0;
+                for (const energy::ReadingLine& line : energy::linkLines(db, building, text, S("电表"), scope.month)) {
+                    using namespace energy::linkgrid;
+                    energy::EntryFigures f{line.cells[Last], line.cells[Current], line.cells[Consumption], line.cells[Multiplier],
+                                           line.cells[Price], line.cells[Subsidy], line.cells[Amount], line.cells[Rate], line.cells[Surcharge],
+                                           line.share};
+                    f.current = energy::plainNumber(energy::leadingNumber(f.last) + Decimal(180 + 25 * n++));
+                    energy::confirmLinkCell(f, energy::LinkCurrent, energy::Precision::Jiao);
+                    QStringList c = line.cells;
+                    c[Current] = f.current;
+                    c[Consumption] = f.consumption;
+                    c[Amount] = f.amount;
+                    c[Surcharge] = f.surcharge;
+                    c[Date] = userDateText(day);
+                    cells << c;
+                    links << c[LinkId].toLongLong();
+                }
+                energy::saveLinkLines(db, scope, cells);
+                if (day == billedDay) energy::billReadings(db, scope, links, energy::Precision::Jiao);
+            }
+            QList<QStringList> meters;
+            for (const energy::ReadingLine& line : energy::meterLines(db, office, S("电表"), scope.month)) {
+                using namespace energy::metergrid;
+                QStringList c = line.cells;
+                if (c[Meter].startsWith(master)) {
+                    c[Current] = energy::plainNumber(energy::leadingNumber(c[Last]) + Decimal(900));
+                    c[Date] = userDateText(day);
+                    c[Consumption] = energy::meterConsumption(c[Last], c[Current], c[Multiplier].isEmpty() ? S("1") : c[Multiplier]);
+                    c[Bill] = (energy::leadingNumber(c[Consumption]) * Decimal::fromText(S("0.98"))).toString(2);
+                }
+                meters << c;
+            }
+            energy::saveMeterLines(db, scope, meters);
+        }
+        const QDate closed = today.addMonths(-3);
+        db.execute(S("INSERT INTO 封帐 (职能部门代号, 管理处, 封帐年月, 封帐日期) VALUES ('0199', ?, ?, ?)"),
+                   {office, monthKeyOf(closed), dateParam(QDate(closed.year(), closed.month(), 1).addMonths(1).addDays(4))});
+    }
 }
 
 } // namespace
@@ -177,12 +280,14 @@ AreaModule energyModule()
         r.step(S("energy"), 1, S("meter kinds, attributes and the meter register"), createMeterRegister);
         r.step(S("energy"), 2, S("meter-unit links and the meters of readings"), createMeterLinks);
         r.step(S("energy"), 3, S("fee items of links in their own columns"), carryLinkFeeItems);
+        r.step(S("energy"), 4, S("monthly readings with their billing, and time-of-use prices"), createReadings);
     };
     m.screens = [](ScreenRegistry& r) {
         r.add(S("frm表具设置"), [] { return new frm表具设置; });
         r.add(S("frm单元对应表具设置"), [] { return new frm单元对应表具设置; });
         r.add(S("frm表具类型设置"), [] { return new frm表具类型设置; });
         r.add(S("frm表具属性设置"), [] { return new frm表具属性设置; });
+        r.add(S("frm表具抄见数输入"), [] { return new frm表具抄见数输入; });
     };
     m.demo = demo;
     return m;

@@ -14,6 +14,17 @@ MonthClosing MonthClosing::read(Db& db, const QString& deptNo)
     return c;
 }
 
+MonthClosing MonthClosing::readForOffice(Db& db, const QString& officeCode)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT MAX(封帐年月), MAX(封帐日期) FROM 封帐 WHERE 管理处 = ?"), {officeCode});
+    MonthClosing c;
+    if (q.next()) {
+        c.m_month = q.value(0).toString().trimmed();
+        c.m_date = toDate(q.value(1));
+    }
+    return c;
+}
+
 MonthClosing MonthClosing::readForSignedInDepartment(Db& db)
 {
     return read(db, Session::current().CurrentDeptNo);

@@ -18,6 +18,10 @@ public:
     static MonthClosing read(Db& db, const QString& deptNo);
     // The closing of the signed-in user's department.
     static MonthClosing readForSignedInDepartment(Db& db);
+    // The closing of one office (封帐.管理处), whatever the department of its rows: the
+    // screens that bill an office's month (meter readings, owner bills) ask blocksMonth
+    // of it, so a month is closed when the office closed it or a later one.
+    static MonthClosing readForOffice(Db& db, const QString& officeCode);
 
     // Latest closed month "YYYYMM" (empty: none) and latest closing date (invalid: none).
     QString lastClosedMonth() const { return m_month; }

@@ -22,6 +22,9 @@ private slots:
         db().execute(QStringLiteral("INSERT INTO 封帐 (职能部门代号, 封帐年月, 封帐日期) VALUES "
                                     "('0101', '202402', '2024-03-04'), ('0101', '202403', '2024-04-05'), "
                                     "('0202', '202412', '2025-01-05')"));
+        // Office 32 closed May 2024 by one department and April by another; office 33 nothing.
+        db().execute(QStringLiteral("INSERT INTO 封帐 (职能部门代号, 管理处, 封帐年月, 封帐日期) VALUES "
+                                    "('0505', '32', '202404', '2024-05-03'), ('0606', '32', '202405', '2024-06-04')"));
     }
     void cleanupTestCase() { m_db.reset(); }
 
@@ -166,6 +169,25 @@ private slots:
         if (operation == QLatin1String("added")) got = c.blocksAddedAfterwards(addedOn, collected);
         if (operation == QLatin1String("delete")) got = c.blocksDelete(month, collected);
         QCOMPARE(got, blocked);
+    }
+
+    void officeClosingBlocksItsMonthAndEarlier_data()
+    {
+        QTest::addColumn<QString>("office");
+        QTest::addColumn<QString>("month");
+        QTest::addColumn<bool>("blocked");
+        QTest::newRow("the latest closed month") << "32" << "202405" << true;
+        QTest::newRow("an earlier month, closed by a later closing") << "32" << "202403" << true;
+        QTest::newRow("the month after") << "32" << "202406" << false;
+        QTest::newRow("another office, whatever the department's closing") << "33" << "202401" << false;
+    }
+
+    void officeClosingBlocksItsMonthAndEarlier()
+    {
+        QFETCH(QString, office);
+        QFETCH(QString, month);
+        QFETCH(bool, blocked);
+        QCOMPARE(MonthClosing::readForOffice(db(), office).blocksMonth(month), blocked);
     }
 
     void aDepartmentWithoutClosingIsNeverBlocked()

@@ -81,6 +81,7 @@
 #include "commission/modes.h"
 #include "energy/meterkinds.h"
 #include "energy/meterlinks.h"
+#include "energy/readings.h"
 #include "energy/meterregister.h"
 #include "common/db.h"
 #include "contracts/ending/renewal.h"
@@ -693,6 +694,13 @@ int main(int argc, char** argv)
             const energy::LinkTarget t{QString::fromUtf8("电表"), rest.value(0), rest.value(1).toLongLong(), rest.value(2), QStringLiteral("0001")};
             const energy::LinkSaved saved = energy::saveLink(db, t, v);
             return QStringLiteral("ok ") + (saved.added ? QStringLiteral("added ") : QStringLiteral("saved ")) + QString::number(saved.linkId);
+        });
+    } else if (command == QLatin1String("billreading")) {
+        attempt([&]() -> QString {
+            const energy::ReadingScope scope{rest.value(0), rest.value(1), rest.value(2), QStringLiteral("saver")};
+            const energy::BillingResult r = energy::billReadings(db, scope, {rest.value(3).toLongLong()}, energy::Precision::Jiao);
+            if (!r.refusal.isEmpty()) return QStringLiteral("refused ") + r.refusal;
+            return QStringLiteral("ok ") + QString::number(r.billed.size());
         });
     } else if (command == QLatin1String("meterattributes")) {
         for (int i = 0; i < rest.value(0).toInt(); ++i)

@@ -136,7 +136,8 @@ void demo(Db& db)
     int reading = 1000;
     for (QDate m = start; m < QDate(today.year(), today.month(), 1); m = m.addMonths(1)) {
         reading += 150 + 10 * (m.month() % 4);
-        db.execute(S("INSERT INTO 单元抄表信息 (设置ID, 年月, 本月抄见数) VALUES (?, ?, ?)"), {meter, monthKeyOf(m), reading});
+        db.execute(S("INSERT INTO 单元抄表信息 (设置ID, 年月, 本月抄见数, 管理处, 表具种类, 表具编号, 合同编号) VALUES (?, ?, ?, '33', '电表', 'DB-B102', ?)"),
+                   {meter, monthKeyOf(m), reading, number});
     }
 
     db.execute(S("INSERT INTO 合同提醒设置 (部门代号, 岗位代号, 提前天数, 启用提醒) VALUES ('0101', 'P01', 30, 1)"));

@@ -1,0 +1,768 @@
+#include "energy/frm表具抄见数输入.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStackedLayout>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include "common/controls.h"
+#include "common/dateparse.h"
+#include "common/db.h"
+#include "common/fields.h"
+#include "common/frmtoexcel.h"
+#include "common/grid.h"
+#include "common/gridformat.h"
+#include "common/gridprint.h"
+#include "common/inputfilters.h"
+#include "common/listscreen.h"
+#include "common/messages.h"
+#include "common/printsurface.h"
+#include "common/session.h"
+#include "common/spreadsheet.h"
+#include "common/statusbar.h"
+#include "common/text.h"
+#include "common/windowhost.h"
+#include "energy/meterkinds.h"
+#include "energy/meterrules.h"
+#include "energy/readings.h"
+#include "energy/readingsheet.h"
+#include "energy/screenkit.h"
+#include "reference/reference_data.h"
+
+namespace {
+
+using namespace energy;
+
+const char* const kReadingLinkHeadings[] = {"序 ",     "座落   ", "客户",   "表具编号", "上月见抄数", "本月见抄数", "抄表日期", "耗量  ",
+                                            "倍率",    "单价  ", "固定补额", "对应项目", "应收金额", "附加费率",  "附加费",   "对应附加费项目",
+                                            "应收生成", "",       "",        "",        "",        "",         ""};
+const char* const kReadingMeterHeadings[] = {"序 ",         "表具编号",           "上月见抄数     ", "本月见抄数     ", "抄表日期      ",
+                                             "倍率   ",     "耗量        ",       "金额          ", "帐单金额          ", "分摊", "", ""};
+
+QString readingTitle()
+{
+    return S("系统提示");
+}
+
+} // namespace
+
+frm表具抄见数输入::frm表具抄见数输入(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(S("frm表具抄见数输入"));
+    setWindowTitle(S("抄见数输入"));
+    QFont f(S("微软雅黑"));
+    f.setPointSizeF(9);
+    setFont(f);
+    auto* outer = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel(S("区域"), this));
+    Combo1 = new CodedCombo(this, S("Combo1"));
+    Combo1->setMinimumWidth(150);
+    top->addWidget(Combo1);
+    top->addWidget(new QLabel(S("表具种类"), this));
+    Combo2 = namedComboBox(this, S("Combo2"));
+    Combo2->setMinimumWidth(90);
+    top->addWidget(Combo2);
+    top->addWidget(new QLabel(S("楼域"), this));
+    CbLou = namedComboBox(this, S("CbLou"));
+    CbLou->setMinimumWidth(180);
+    top->addWidget(CbLou);
+    top->addWidget(new QLabel(S("年月"), this));
+    Command7[0] = namedButton(this, S("◄"), S("Command7_0"));
+    Text1 = namedLineEdit(this, S("Text1"));
+    Text1->setMaxLength(6);
+    Text1->setFixedWidth(70);
+    Command7[1] = namedButton(this, S("►"), S("Command7_1"));
+    for (QPushButton* b : Command7) b->setFixedWidth(30);
+    top->addWidget(Command7[0]);
+    top->addWidget(Text1);
+    top->addWidget(Command7[1]);
+    top->addStretch(1);
+    outer->addLayout(top);
+
+    auto* options = new QHBoxLayout;
+    Check2 = new QCheckBox(S("上级表及非租户表抄见数"), this);
+    Check2->setObjectName(S("Check2"));
+    options->addWidget(Check2);
+    auto* precisionBox = new QGroupBox(S("精度"), this);
+    auto* precisionRow = new QHBoxLayout(precisionBox);
+    precisionRow->setContentsMargins(6, 0, 6, 0);
+    const QStringList captions{S("元"), S("角"), S("分")};
+    for (int i = 0; i < 3; ++i) {
+        Option1[i] = new QRadioButton(captions.at(i), precisionBox);
+        Option1[i]->setObjectName(S("Option1_%1").arg(i));
+        precisionRow->addWidget(Option1[i]);
+    }
+    Option1[1]->setChecked(true);
+    options->addWidget(precisionBox);
+    auto* directionBox = new QGroupBox(S("输入方式"), this);
+    auto* directionRow = new QHBoxLayout(directionBox);
+    directionRow->setContentsMargins(6, 0, 6, 0);
+    Option2[0] = new QRadioButton(S("横向"), directionBox);
+    Option2[1] = new QRadioButton(S("纵向"), directionBox);
+    for (int i = 0; i < 2; ++i) {
+        Option2[i]->setObjectName(S("Option2_%1").arg(i));
+        directionRow->addWidget(Option2[i]);
+    }
+    Option2[0]->setChecked(true);
+    options->addWidget(directionBox);
+    options->addStretch(1);
+    outer->addLayout(options);
+
+    auto* grids = new QWidget(this);
+    m_stack = new QStackedLayout(grids);
+    MSFlexGrid1 = new Grid(grids);
+    MSFlexGrid1->setObjectName(S("MSFlexGrid1"));
+    MSFlexGrid2 = new Grid(grids);
+    MSFlexGrid2->setObjectName(S("MSFlexGrid2"));
+    m_stack->addWidget(MSFlexGrid1);
+    m_stack->addWidget(MSFlexGrid2);
+    outer->addWidget(grids, 1);
+    QList<GridColumn> linkColumns, meterColumns;
+    for (const char* h : kReadingLinkHeadings) linkColumns << GridColumn{S(h), -1, Grid::AlignCenter};
+    for (const char* h : kReadingMeterHeadings) meterColumns << GridColumn{S(h), -1, Grid::AlignCenter};
+    for (int c = linkgrid::Contract; c < linkgrid::Count; ++c) linkColumns[c].width = 0;
+    for (int c = metergrid::Spare; c < metergrid::Count; ++c) meterColumns[c].width = 0;
+    declareColumns(MSFlexGrid1, linkColumns);
+    declareColumns(MSFlexGrid2, meterColumns);
+    for (Grid* g : {MSFlexGrid1, MSFlexGrid2}) {
+        g->setFixedCols(1);
+        g->setColAlignment(-1, Grid::AlignCenter);
+        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    }
+    MSFlexGrid1->setRowHeight(-1, 270);
+    Text2 = new QLineEdit(MSFlexGrid1->viewport());
+    Text2->setObjectName(S("Text2"));
+    Text3 = new QLineEdit(MSFlexGrid2->viewport());
+    Text3->setObjectName(S("Text3"));
+    for (QLineEdit* e : {Text2, Text3}) {
+        e->hide();
+        e->installEventFilter(this);
+    }
+    Text1->installEventFilter(this);
+
+    auto* commands = new QHBoxLayout;
+    Command1 = namedButton(this, S("存盘"), S("Command1"));
+    Command4 = namedButton(this, S("生成应收帐"), S("Command4"));
+    Command5 = namedButton(this, S("删除"), S("Command5"));
+    Command2 = namedButton(this, S("打印"), S("Command2"));
+    Command3 = namedButton(this, S("输出至Excel"), S("Command3"));
+    Command8 = namedButton(this, S("抄表数导入"), S("Command8"));
+    Command6 = namedButton(this, S("退出"), S("Command6"));
+    commands->addStretch(1);
+    for (QPushButton* b : {Command1, Command4, Command5, Command2, Command3, Command8, Command6}) commands->addWidget(b);
+    outer->addLayout(commands);
+    Picture2 = new QLabel(S("正在导入数据，请稍等......"), this);
+    Picture2->setObjectName(S("Picture2"));
+    Picture2->setAlignment(Qt::AlignCenter);
+    Picture2->setStyleSheet(S("background: #fffbe6; border: 1px solid #c0a000; padding: 12px;"));
+    Picture2->hide();
+
+    StatusBar1 = newStatusBar(this);
+    QStringList panels = operatorPanelTexts(Session::current());
+    panels << QString();
+    loadPanel = addStatusPanels(StatusBar1, panels, panels.size() - 1).constLast();
+    loadPanel->setObjectName(S("StatusBar1_7"));
+    outer->addWidget(StatusBar1);
+    resize(1000, 600);
+
+    connect(Combo1, &QComboBox::activated, this, [this](int) { Combo1_Click(); });
+    connect(Combo2, &QComboBox::activated, this, [this](int) {
+        if (!meterMode() && CbLou->currentIndex() < 0) {
+            Messages::info(S("请选择小区或者楼号！"), Messages::appTitle(), MsgIcon::None);
+            return;
+        }
+        loadCurrentMode();
+    });
+    connect(CbLou, &QComboBox::activated, this, [this](int) { loadCurrentMode(); });
+    connect(Check2, &QCheckBox::clicked, this, [this] { Check2_Click(); });
+    connect(Command7[0], &QPushButton::clicked, this, [this] { Command7_Click(0); });
+    connect(Command7[1], &QPushButton::clicked, this, [this] { Command7_Click(1); });
+    connect(MSFlexGrid1, &Grid::cellClickedAt, this, [this](int, int) { MSFlexGrid1_Click(); });
+    connect(MSFlexGrid2, &Grid::cellClickedAt, this, [this](int, int) { MSFlexGrid2_Click(); });
+    for (Grid* g : {MSFlexGrid1, MSFlexGrid2}) {
+        connect(g->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { hideEditors(); });
+        connect(g->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { hideEditors(); });
+    }
+    for (QRadioButton* o : Option2)
+        connect(o, &QRadioButton::clicked, this, [this] {
+            if (Text2->isVisible()) Text2->setFocus();
+        });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
+    connect(Command6, &QPushButton::clicked, this, [this] { closeScreen(this); });
+
+    runGuarded(
+        [&] {
+            Db& db = Db::shared();
+            for (const MeterKind& k : meterKindList(db)) Combo2->addItem(k.name, k.id);
+            for (const reference::OfficeChoice& o : reference::userOffices(db, Session::current(), false)) Combo1->addCoded(o.code, o.name);
+        },
+        reportFailure);
+    Combo1->setCurrentIndex(-1);
+    Combo2->setCurrentIndex(-1);
+    CbLou->setCurrentIndex(-1);
+    m_defaultDate = QDate::currentDate();
+    Text1->setText(monthKeyOf(m_defaultDate));
+    m_stack->setCurrentWidget(MSFlexGrid1);
+}
+
+energy::Precision frm表具抄见数输入::precision() const
+{
+    if (Option1[0]->isChecked()) return Precision::Yuan;
+    if (Option1[2]->isChecked()) return Precision::Fen;
+    return Precision::Jiao;
+}
+
+bool frm表具抄见数输入::meterMode() const
+{
+    return Check2->isChecked();
+}
+
+QString frm表具抄见数输入::officeCode() const
+{
+    return Combo1->code();
+}
+
+QString frm表具抄见数输入::kindName() const
+{
+    return Combo2->currentIndex() < 0 ? QString() : Combo2->currentText();
+}
+
+void frm表具抄见数输入::setLoadText(const QString& text)
+{
+    loadPanel->setText(text);
+}
+
+void frm表具抄见数输入::Combo1_Click()
+{
+    CbLou->clear();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    runGuarded(
+        [&] {
+            for (const ReadingBuilding& b : readingBuildings(Db::shared(), officeCode(), Session::current().CurrentUserNo))
+                CbLou->addItem(b.text, b.id);
+        },
+        reportFailure);
+    QApplication::restoreOverrideCursor();
+    CbLou->setCurrentIndex(-1);
+}
+
+void frm表具抄见数输入::hideEditors()
+{
+    Text2->hide();
+    Text3->hide();
+}
+
+void frm表具抄见数输入::Check2_Click()
+{
+    setLoadText(QString());
+    loadCurrentMode();
+}
+
+void frm表具抄见数输入::loadCurrentMode()
+{
+    hideEditors();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QElapsedTimer clock;
+    clock.start();
+    if (meterMode()) {
+        m_stack->setCurrentWidget(MSFlexGrid2);
+        Command4->setEnabled(false);
+        Command8->setEnabled(false);
+        CbLou->setEnabled(false);
+        loadMeterGrid();
+    } else {
+        m_stack->setCurrentWidget(MSFlexGrid1);
+        Command4->setEnabled(true);
+        Command8->setEnabled(true);
+        CbLou->setEnabled(true);
+        loadLinkGrid();
+    }
+    setLoadText(loadPanel->text() + S(" 耗时") + QString::number(clock.elapsed() / 1000.0, 'f', 3) + S("秒"));
+    QApplication::restoreOverrideCursor();
+}
+
+void frm表具抄见数输入::widenToFit(Grid* grid, int row, int lastColumn)
+{
+    const QFontMetrics fm(grid->font());
+    for (int c = 0; c <= lastColumn; ++c) {
+        const int wanted = fm.horizontalAdvance(grid->TextMatrix(row, c)) * Grid::kTwipsPerPixel + 90;
+        if (grid->ColWidth(c) > 0 && wanted > grid->ColWidth(c)) grid->setColWidth(c, wanted);
+    }
+}
+
+void frm表具抄见数输入::fillGrid(Grid* grid, int visibleColumns, const QList<QStringList>& rows)
+{
+    grid->setRedraw(false);
+    grid->clearBody();
+    grid->setRows(int(rows.size()) + 1);
+    const QFontMetrics fm(grid->font());
+    QList<int> widths(visibleColumns, 0);
+    for (int r = 0; r < rows.size(); ++r) {
+        const QStringList& cells = rows.at(r);
+        for (int c = 0; c < cells.size(); ++c) {
+            grid->setTextMatrix(r + 1, c, cells.at(c));
+            if (c < visibleColumns) widths[c] = std::max(widths[c], fm.horizontalAdvance(cells.at(c)));
+        }
+    }
+    for (int c = 0; c < visibleColumns; ++c) {
+        const int wanted = widths.at(c) * Grid::kTwipsPerPixel + 90;
+        if (grid->ColWidth(c) > 0 && wanted > grid->ColWidth(c)) grid->setColWidth(c, wanted);
+    }
+    grid->setRedraw(true);
+}
+
+void frm表具抄见数输入::loadLinkGrid()
+{
+    setLoadText(S("记录数0"));
+    if (officeCode().isEmpty() || kindName().isEmpty() || CbLou->currentIndex() < 0) return;
+    const qint64 building = CbLou->currentData().toLongLong();
+    const QString buildingText = CbLou->currentText();
+    QList<ReadingLine> lines;
+    if (!runGuarded([&] { lines = linkLines(Db::shared(), building, buildingText, kindName(), Text1->text()); }, reportFailure)) return;
+    QList<QStringList> rows;
+    rows.reserve(lines.size());
+    for (const ReadingLine& l : lines) rows << l.cells;
+    MSFlexGrid1->hide();
+    fillGrid(MSFlexGrid1, linkgrid::Billed, rows);
+    for (int r = 0; r < lines.size(); ++r) MSFlexGrid1->setRowData(r + 1, QVariant::fromValue(lines.at(r).share.raw()));
+    StripeGrid(*MSFlexGrid1, int(lines.size()) + 1);
+    MSFlexGrid1->setRow(lines.isEmpty() ? 0 : 1);
+    MSFlexGrid1->setCol(1);
+    m_links = Loaded{officeCode(), kindName(), Text1->text(), buildingText, building, true};
+    setLoadText(S("记录数%1").arg(lines.size()));
+}
+
+void frm表具抄见数输入::loadMeterGrid()
+{
+    setLoadText(S("记录数0"));
+    if (officeCode().isEmpty() || kindName().isEmpty()) return;
+    QList<ReadingLine> lines;
+    if (!runGuarded([&] { lines = meterLines(Db::shared(), officeCode(), kindName(), Text1->text()); }, reportFailure)) return;
+    QList<QStringList> rows;
+    rows.reserve(lines.size());
+    for (const ReadingLine& l : lines) rows << l.cells;
+    fillGrid(MSFlexGrid2, metergrid::Spare, rows);
+    m_meters = Loaded{officeCode(), kindName(), Text1->text(), QString(), 0, true};
+    setLoadText(S("记录数%1").arg(lines.size()));
+}
+
+void frm表具抄见数输入::Command7_Click(int index)
+{
+    const std::optional<QString> month = stepMonth(Text1->text(), index == 0 ? -1 : 1);
+    if (!month) {
+        Messages::info(monthFormatRefusal(), Messages::appTitle(), MsgIcon::None);
+        return;
+    }
+    Text1->setText(*month);
+    loadCurrentMode();
+}
+
+void frm表具抄见数输入::placeEditor(QLineEdit* editor, Grid* grid, int row, int col)
+{
+    editor->setGeometry(grid->visualRect(grid->model()->index(row, col)));
+    editor->raise();
+    editor->show();
+    editor->setFocus();
+    editor->selectAll();
+}
+
+energy::EntryFigures frm表具抄见数输入::figuresOf(int row) const
+{
+    using namespace linkgrid;
+    const Grid* g = MSFlexGrid1;
+    return EntryFigures{g->TextMatrix(row, Last),  g->TextMatrix(row, Current), g->TextMatrix(row, Consumption),
+                        g->TextMatrix(row, Multiplier), g->TextMatrix(row, Price), g->TextMatrix(row, Subsidy),
+                        g->TextMatrix(row, Amount), g->TextMatrix(row, Rate),  g->TextMatrix(row, Surcharge),
+                        Decimal::fromRaw(g->RowData(row).toLongLong())};
+}
+
+void frm表具抄见数输入::putFigures(int row, const energy::EntryFigures& f)
+{
+    using namespace linkgrid;
+    MSFlexGrid1->setTextMatrix(row, Consumption, f.consumption);
+    MSFlexGrid1->setTextMatrix(row, Amount, f.amount);
+    MSFlexGrid1->setTextMatrix(row, Surcharge, f.surcharge);
+    MSFlexGrid1->setTextMatrix(row, Current, f.current);
+}
+
+void frm表具抄见数输入::MSFlexGrid1_Click()
+{
+    Text2->hide();
+    const int row = MSFlexGrid1->Row();
+    const int col = MSFlexGrid1->Col();
+    if (MSFlexGrid1->Rows() <= 1 || row < 1) return;
+    if (MSFlexGrid1->TextMatrix(row, linkgrid::Billed) == S("是")) return;
+    if (col < linkgrid::Last || col > linkgrid::Subsidy) return;
+    QString text = MSFlexGrid1->TextMatrix(row, col);
+    if (col == linkgrid::Date && text.isEmpty()) text = userDateText(m_defaultDate);
+    Text2->setText(text);
+    placeEditor(Text2, MSFlexGrid1, row, col);
+}
+
+void frm表具抄见数输入::MSFlexGrid2_Click()
+{
+    Text3->hide();
+    const int row = MSFlexGrid2->Row();
+    const int col = MSFlexGrid2->Col();
+    if (MSFlexGrid2->Rows() <= 1 || row < 1) return;
+    Text3->setReadOnly(!MSFlexGrid2->TextMatrix(row, metergrid::Share).isEmpty());
+    if (col < metergrid::Last || col > metergrid::Bill) return;
+    // The meter grid's date cell offers its own date when it has one.
+    QString text = MSFlexGrid2->TextMatrix(row, col);
+    if (col == metergrid::Date && text.isEmpty()) text = userDateText(QDate::currentDate());
+    Text3->setText(text);
+    placeEditor(Text3, MSFlexGrid2, row, col);
+    MSFlexGrid2->setProperty("editColumn", col);
+}
+
+bool frm表具抄见数输入::confirmLinkEditor()
+{
+    using namespace linkgrid;
+    const int row = MSFlexGrid1->Row();
+    const int col = MSFlexGrid1->Col();
+    if (row < 1 || row >= MSFlexGrid1->Rows()) return false;
+    if (col == Date && !parseUserDate(Text2->text()).isValid()) {
+        Messages::info(S("输入日期格式不正确"), Messages::appTitle(), MsgIcon::None);
+        Text2->setFocus();
+        return false;
+    }
+    MSFlexGrid1->setTextMatrix(row, col, Text2->text());
+    EntryFigures f = figuresOf(row);
+    confirmLinkCell(f, col, precision());
+    putFigures(row, f);
+    // Moving on.
+    const bool across = Option2[0]->isChecked();
+    const bool lastRow = row >= MSFlexGrid1->Rows() - 1;
+    int nextRow = row, nextCol = col;
+    if (across) {
+        if (col == Date)
+            nextCol = Multiplier;
+        else if (col == Price) {
+            nextRow = row + 1;
+            nextCol = Current;
+        } else
+            nextCol = col + 1;
+    } else {
+        nextRow = row + 1;
+    }
+    if (nextRow > row && lastRow) {
+        Text2->hide();
+        return true;
+    }
+    MSFlexGrid1->setRow(nextRow);
+    MSFlexGrid1->setCol(nextCol);
+    MSFlexGrid1_Click();
+    return true;
+}
+
+bool frm表具抄见数输入::confirmMeterEditor()
+{
+    using namespace metergrid;
+    const int row = MSFlexGrid2->Row();
+    const int t = MSFlexGrid2->property("editColumn").toInt();
+    if (row < 1 || row >= MSFlexGrid2->Rows()) return false;
+    if (t == Date && !parseUserDate(Text3->text()).isValid()) {
+        Messages::info(S("输入非法的抄表日期"), Messages::appTitle(), MsgIcon::None);
+        Text3->setFocus();
+        return false;
+    }
+    MSFlexGrid2->setTextMatrix(row, t, Text3->text());
+    if (t != Consumption)
+        MSFlexGrid2->setTextMatrix(row, Consumption, meterConsumption(MSFlexGrid2->TextMatrix(row, Last), MSFlexGrid2->TextMatrix(row, Current),
+                                                                     MSFlexGrid2->TextMatrix(row, Multiplier)));
+    widenToFit(MSFlexGrid2, row, Share);
+    if (t < Bill) {
+        MSFlexGrid2->setCol(t == Multiplier ? Amount : t + 1);
+    } else {
+        if (MSFlexGrid2->Rows() == row + 1) {
+            Text3->hide();
+            Command1->setFocus();
+            return true;
+        }
+        MSFlexGrid2->setRow(row + 1);
+        MSFlexGrid2->setCol(Current);
+    }
+    MSFlexGrid2_Click();
+    return true;
+}
+
+bool frm表具抄见数输入::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, e);
+    auto* key = static_cast<QKeyEvent*>(e);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (watched == Text1) {
+        if (enter) {
+            loadCurrentMode();
+            return true;
+        }
+        return false;
+    }
+    if (watched != Text2 && watched != Text3) return QWidget::eventFilter(watched, e);
+    auto* box = static_cast<QLineEdit*>(watched);
+    if (enter) {
+        if (box == Text2)
+            confirmLinkEditor();
+        else
+            confirmMeterEditor();
+        return true;
+    }
+    const int code = NumberKeyFilter::characterCode(key->key(), key->modifiers(), key->text());
+    if (code == 0) return false; // cursor and editing keys
+    const bool dateColumn = box == Text2 ? MSFlexGrid1->Col() == linkgrid::Date : MSFlexGrid2->property("editColumn").toInt() == metergrid::Date;
+    if (dateColumn && (code == '/' || (box == Text2 && code == '-'))) return false;
+    return FilterDecimalKey(code, box) == 0;
+}
+
+QList<QStringList> frm表具抄见数输入::gridLines(const Grid* grid) const
+{
+    QList<QStringList> lines;
+    lines.reserve(grid->Rows() - 1);
+    for (int r = 1; r < grid->Rows(); ++r) {
+        QStringList cells;
+        cells.reserve(grid->Cols());
+        for (int c = 0; c < grid->Cols(); ++c) cells << grid->TextMatrix(r, c);
+        lines << cells;
+    }
+    return lines;
+}
+
+bool frm表具抄见数输入::choicesRefused(bool needBuilding)
+{
+    QString why;
+    if (officeCode().isEmpty())
+        why = S("请选择小区!");
+    else if (needBuilding && CbLou->currentIndex() < 0)
+        why = S("请选择楼号!");
+    else if (kindName().isEmpty())
+        why = S("请选择表具类型!");
+    else if (!isMonthText(Text1->text()))
+        why = monthFormatRefusal();
+    if (why.isEmpty()) return false;
+    Messages::info(why, Messages::appTitle(), MsgIcon::None);
+    return true;
+}
+
+void frm表具抄见数输入::Command1_Click()
+{
+    if (choicesRefused(!meterMode())) return;
+    const Loaded& loaded = meterMode() ? m_meters : m_links;
+    Grid* grid = meterMode() ? MSFlexGrid2 : MSFlexGrid1;
+    QElapsedTimer clock;
+    clock.start();
+    if (!loaded.valid || grid->Rows() <= 1) {
+        hideEditors();
+        setLoadText(S("数据保存完成! 耗时") + QString::number(clock.elapsed() / 1000.0, 'f', 3) + S("秒"));
+        Messages::info(S("抄见数存盘完毕!"), S("抄见数存盘!"));
+        return;
+    }
+    // New rows belong to the month, office and kind the grid was loaded with.
+    if (!isMonthText(loaded.month)) {
+        Messages::info(monthFormatRefusal(), Messages::appTitle(), MsgIcon::None);
+        return;
+    }
+    const QList<QStringList> lines = gridLines(grid);
+    const ReadingRefusal refusal = meterMode() ? checkMeterLines(lines) : checkLinkLines(lines);
+    if (!refusal.ok()) {
+        Messages::info(refusal.message, readingTitle());
+        grid->setRow(refusal.line);
+        grid->setCol(refusal.column);
+        if (meterMode())
+            MSFlexGrid2_Click();
+        else
+            MSFlexGrid1_Click();
+        return;
+    }
+    const ReadingScope scope{loaded.office, loaded.kind, loaded.month, Session::current().CurrentUserName};
+    SaveResult saved;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool ok = runGuarded(
+        [&] { saved = meterMode() ? saveMeterLines(Db::shared(), scope, lines) : saveLinkLines(Db::shared(), scope, lines); }, reportFailure);
+    QApplication::restoreOverrideCursor();
+    if (!ok) return;
+    const int idColumn = meterMode() ? int(metergrid::RowId) : int(linkgrid::RowId);
+    for (auto it = saved.rowIds.cbegin(); it != saved.rowIds.cend(); ++it) grid->setTextMatrix(it.key() + 1, idColumn, QString::number(it.value()));
+    hideEditors();
+    setLoadText(S("数据保存完成! 耗时") + QString::number(clock.elapsed() / 1000.0, 'f', 3) + S("秒"));
+    Messages::info(S("抄见数存盘完毕!"), S("抄见数存盘!"));
+}
+
+void frm表具抄见数输入::Command5_Click()
+{
+    if (meterMode()) {
+        const int r = MSFlexGrid2->Row();
+        if (r < 1 || r >= MSFlexGrid2->Rows()) return;
+        using namespace metergrid;
+        if (!Messages::askYesNo(S("是否要删除总表编号为 ") + MSFlexGrid2->TextMatrix(r, Meter) + S("的抄表数据？"), Messages::appTitle(), MsgIcon::Warning))
+            return;
+        const qint64 id = MSFlexGrid2->TextMatrix(r, RowId).toLongLong();
+        if (id > 0 && !runGuarded([&] { deleteMeterReading(Db::shared(), id); }, [](const DbError& e) {
+                if (e.isRefusal())
+                    Messages::info(e.text(), S("提醒"));
+                else
+                    reportFailure(e);
+            }))
+            return;
+        for (int c : {Current, Date, Multiplier, Consumption, Amount, Bill, RowId}) MSFlexGrid2->setTextMatrix(r, c, QString());
+        return;
+    }
+    using namespace linkgrid;
+    const int r = MSFlexGrid1->Row();
+    if (r < 1 || r >= MSFlexGrid1->Rows()) return;
+    if (!Messages::askYesNo(S("是否要删除") + MSFlexGrid1->TextMatrix(r, Meter) + S("的数据？"), Messages::appTitle(), MsgIcon::Warning)) return;
+    if (MSFlexGrid1->TextMatrix(r, Billed) == S("是")) {
+        Messages::info(S("单据已经生成,不能删除!"), S("提醒"));
+        return;
+    }
+    const qint64 id = MSFlexGrid1->TextMatrix(r, RowId).toLongLong();
+    bool billedMeanwhile = false;
+    if (id > 0 && !runGuarded([&] { deleteLinkReading(Db::shared(), id); }, [&](const DbError& e) {
+            if (e.isRefusal()) {
+                billedMeanwhile = true;
+                Messages::info(e.text(), S("提醒"));
+            } else {
+                reportFailure(e);
+            }
+        })) {
+        if (billedMeanwhile) MSFlexGrid1->setTextMatrix(r, Billed, S("是"));
+        return;
+    }
+    for (int c : {Current, Date, Consumption, Amount, Surcharge, RowId}) MSFlexGrid1->setTextMatrix(r, c, QString());
+}
+
+void frm表具抄见数输入::Command4_Click()
+{
+    if (choicesRefused(true)) return;
+    if (!m_links.valid) return;
+    QString closed;
+    if (!runGuarded([&] { closed = closedMonthRefusal(Db::shared(), m_links.office, m_links.month); }, reportFailure)) return;
+    if (!closed.isEmpty()) {
+        Messages::info(closed, Messages::appTitle(), MsgIcon::None);
+        return;
+    }
+    if (!Messages::askYesNo(S("请确认金额精度为[") + precisionCaption(precision()) + S("]\r\n是否要继续？"))) return;
+    QElapsedTimer clock;
+    clock.start();
+    Command4->setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QList<qint64> links;
+    QHash<qint64, int> rowOfLink;
+    for (int r = 1; r < MSFlexGrid1->Rows(); ++r) {
+        const qint64 link = MSFlexGrid1->TextMatrix(r, linkgrid::LinkId).toLongLong();
+        links << link;
+        rowOfLink.insert(link, r);
+    }
+    const ReadingScope scope{m_links.office, m_links.kind, m_links.month, Session::current().CurrentUserName};
+    BillingResult result;
+    const bool ok = runGuarded([&] { result = billReadings(Db::shared(), scope, links, precision()); }, reportFailure);
+    for (const BilledReading& b : result.billed) {
+        const int r = rowOfLink.value(b.linkId);
+        if (r <= 0) continue;
+        MSFlexGrid1->setTextMatrix(r, linkgrid::Billed, S("是"));
+        MSFlexGrid1->setTextMatrix(r, linkgrid::ReceivableId, QString::number(b.receivableId));
+        MSFlexGrid1->setTextMatrix(r, linkgrid::RowId, QString::number(b.rowId));
+    }
+    QApplication::restoreOverrideCursor();
+    Command4->setEnabled(true);
+    if (!ok) return;
+    if (!result.refusal.isEmpty()) {
+        const int r = rowOfLink.value(result.stoppedLink);
+        Messages::info(r > 0 ? S("第%1行：").arg(r) + result.refusal : result.refusal, readingTitle());
+        return;
+    }
+    setLoadText(S("正在生成单据...完成") + QString::number(100.0, 'f', 2) + S("%"));
+    setLoadText(S("生成单据完成!耗时") + QString::number(clock.elapsed() / 1000.0, 'f', 3) + S("秒"));
+    Messages::info(S("应收帐生成完毕!"), S("应收帐生成"));
+}
+
+void frm表具抄见数输入::Command2_Click()
+{
+    if (MSFlexGrid1->Rows() <= 1 || MSFlexGrid1->Row() < 1 || MSFlexGrid1->TextMatrix(MSFlexGrid1->Row(), MSFlexGrid1->Col()).isEmpty()) {
+        Messages::info(S("没有打印信息,不能设置打印!"), Messages::appTitle(), MsgIcon::None);
+        return;
+    }
+    const QString subtitle = S("区域：") + Combo1->currentText() + S("表具种类：") + kindName() + S("月份：") + Text1->text();
+    PrintGridReport(*MSFlexGrid1, UnitTwips, S("抄见数一览表"), subtitle, true, linkgrid::Count - linkgrid::Contract, QString(),
+                    PrintSurface::shared());
+}
+
+void frm表具抄见数输入::Command3_Click()
+{
+    frmToExcel* w = frmToExcel::shared();
+    Grid* grid = meterMode() ? MSFlexGrid2 : MSFlexGrid1;
+    w->Tag = S(" 统计年月:") + Text1->text();
+    w->Config(grid, S("抄见数输入"), Combo1->name() + S(" ") + CbLou->currentText() + S("抄见数一览表"));
+    showChildWindow(w);
+}
+
+void frm表具抄见数输入::Command8_Click()
+{
+    if (MSFlexGrid1->Rows() <= 1 || meterMode()) return;
+    const QString path = QFileDialog::getOpenFileName(this, S("抄表数导入"), QString(), S("电子表 (*.xls *.xlsx)"));
+    if (path.isEmpty()) {
+        Messages::info(S("您没有选择要导入的抄表数据Excel文件！"), readingTitle());
+        return;
+    }
+    importWorkbook(path);
+}
+
+void frm表具抄见数输入::importWorkbook(const QString& path)
+{
+    hideEditors();
+    Picture2->adjustSize();
+    Picture2->move((width() - Picture2->width()) / 2, (height() - Picture2->height()) / 2);
+    Picture2->raise();
+    Picture2->show();
+    repaint();
+    const SheetImport read = readReadingsWorkbook(path, m_links.valid ? m_links.month : Text1->text());
+    if (!read.refusal.isEmpty()) {
+        Picture2->hide();
+        Messages::info(read.refusal, readingTitle());
+        return;
+    }
+    using namespace linkgrid;
+    MSFlexGrid1->setRedraw(false);
+    const QString today = userDateText(QDate::currentDate());
+    for (const SheetReading& s : read.rows) {
+        int row = -1;
+        for (int r = 1; r < MSFlexGrid1->Rows(); ++r)
+            if (MSFlexGrid1->TextMatrix(r, Meter) == s.meter) {
+                row = r;
+                break;
+            }
+        if (row < 0 || MSFlexGrid1->TextMatrix(row, Billed) == S("是")) continue;
+        if (!s.reading.isZero()) MSFlexGrid1->setTextMatrix(row, Current, plainNumber(s.reading));
+        MSFlexGrid1->setTextMatrix(row, Date, s.date.isValid() ? userDateText(s.date) : today);
+        if (!s.price.isZero()) MSFlexGrid1->setTextMatrix(row, Price, s.price.toString(2));
+        widenToFit(MSFlexGrid1, row, SurchargeItemName);
+    }
+    for (int r = 1; r < MSFlexGrid1->Rows(); ++r) {
+        if (MSFlexGrid1->TextMatrix(r, Billed) == S("是")) continue;
+        EntryFigures f = figuresOf(r);
+        recomputeImported(f, precision());
+        putFigures(r, f);
+    }
+    MSFlexGrid1->setRedraw(true);
+    Picture2->hide();
+    Messages::info(Text1->text() + S("月份 ") + kindName() + S(" 抄表数据导入成功!"), readingTitle());
+}

@@ -1,0 +1,101 @@
+#pragma once
+// The monthly meter readings of one office, meter kind and month: the link grid of a
+// building's meter-unit links and the grid of the office's master and other meters,
+// typed into through a cell editor, saved, billed, printed, exported and filled from
+// a workbook.
+#include <QDate>
+#include <QString>
+#include <QWidget>
+
+#include "energy/readingrules.h"
+
+class CodedCombo;
+class Grid;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QStackedLayout;
+class QStatusBar;
+
+class frm表具抄见数输入 : public QWidget {
+public:
+    explicit frm表具抄见数输入(QWidget* parent = nullptr);
+
+    CodedCombo* Combo1 = nullptr; // office
+    QComboBox* Combo2 = nullptr;  // meter kind
+    QComboBox* CbLou = nullptr;   // building (item data: L_ID)
+    QLineEdit* Text1 = nullptr;   // month
+    QPushButton* Command7[2] = {};
+    QCheckBox* Check2 = nullptr;
+    QRadioButton* Option1[3] = {}; // 元 角 分
+    QRadioButton* Option2[2] = {}; // 横向 纵向
+    Grid* MSFlexGrid1 = nullptr;
+    Grid* MSFlexGrid2 = nullptr;
+    QLineEdit* Text2 = nullptr; // link grid's cell editor
+    QLineEdit* Text3 = nullptr; // meter grid's cell editor
+    QPushButton* Command1 = nullptr; // 存盘
+    QPushButton* Command4 = nullptr; // 生成应收帐
+    QPushButton* Command5 = nullptr; // 删除
+    QPushButton* Command2 = nullptr; // 打印
+    QPushButton* Command3 = nullptr; // 输出至Excel
+    QPushButton* Command8 = nullptr; // 抄表数导入
+    QPushButton* Command6 = nullptr; // 退出
+    QLabel* Picture2 = nullptr;      // the import's busy notice
+    QStatusBar* StatusBar1 = nullptr;
+    QLabel* loadPanel = nullptr;     // the record count and load time
+
+    void Combo1_Click();
+    void loadCurrentMode();
+    void Check2_Click();
+    void Command7_Click(int index);
+    void MSFlexGrid1_Click();
+    void MSFlexGrid2_Click();
+    // Enter in an editor; false when the typed text was refused.
+    bool confirmLinkEditor();
+    bool confirmMeterEditor();
+    void Command1_Click();
+    void Command5_Click();
+    void Command4_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void Command8_Click();
+    // Fills the link grid's readings, dates and prices from the workbook.
+    void importWorkbook(const QString& path);
+
+    energy::Precision precision() const;
+    bool meterMode() const;
+    // The default reading date of the link grid (the day the screen opened).
+    QDate defaultReadingDate() const { return m_defaultDate; }
+    void setDefaultReadingDate(const QDate& d) { m_defaultDate = d; }
+    QString officeCode() const;
+    QString kindName() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    struct Loaded {
+        QString office, kind, month, buildingText;
+        qint64 building = 0;
+        bool valid = false;
+    };
+    void loadLinkGrid();
+    void loadMeterGrid();
+    void fillGrid(Grid* grid, int visibleColumns, const QList<QStringList>& rows);
+    void widenToFit(Grid* grid, int row, int lastColumn);
+    void hideEditors();
+    void placeEditor(QLineEdit* editor, Grid* grid, int row, int col);
+    bool choicesRefused(bool needBuilding);
+    energy::EntryFigures figuresOf(int row) const;
+    void putFigures(int row, const energy::EntryFigures& f);
+    QList<QStringList> gridLines(const Grid* grid) const;
+    void setLoadText(const QString& text);
+
+    Loaded m_links;
+    Loaded m_meters;
+    QDate m_defaultDate;
+    QStackedLayout* m_stack = nullptr;
+};

@@ -1,0 +1,140 @@
+#include "energy/readingrules.h"
+
+#include "common/dateparse.h"
+#include "common/db.h"
+#include "common/text.h"
+#include "energy/meterrules.h"
+
+namespace energy {
+
+int precisionPlaces(Precision p)
+{
+    return static_cast<int>(p);
+}
+
+QString precisionCaption(Precision p)
+{
+    switch (p) {
+    case Precision::Yuan: return S("元");
+    case Precision::Jiao: return S("角");
+    case Precision::Fen: break;
+    }
+    return S("分");
+}
+
+QString atPrecision(Decimal v, Precision p)
+{
+    return v.toString(precisionPlaces(p));
+}
+
+QString plainNumber(Decimal v)
+{
+    return v.toPlainString();
+}
+
+QString monthFormatRefusal()
+{
+    return S("日期输入格式错误,请重新输入! 格式[yyyymm]");
+}
+
+std::optional<QString> stepMonth(const QString& month, int by)
+{
+    if (!isMonthText(month)) return std::nullopt;
+    const QDate d = QDate(month.left(4).toInt(), month.mid(4, 2).toInt(), 1).addMonths(by);
+    if (!d.isValid() || d.year() < 1 || d.year() > 9999) return std::nullopt;
+    return monthKeyOf(d);
+}
+
+Decimal lastReading(const std::optional<Decimal>& savedLast, const std::optional<Decimal>& latestReading,
+                    const std::optional<Decimal>& startReading)
+{
+    if (savedLast) return *savedLast;
+    if (latestReading) return *latestReading;
+    if (startReading) return *startReading;
+    return Decimal(0);
+}
+
+QString priceText(const PriceSources& s)
+{
+    if (s.saved) return s.saved->toString(2);
+    if (s.method && (*s.method == 1 || *s.method == 2)) return s.estimated ? s.estimated->toString(2) : QString();
+    return s.fixedPrice ? s.fixedPrice->toString(2) : QString();
+}
+
+Decimal contractShare(const std::optional<int>& method, const std::optional<Decimal>& coefficient, const std::optional<Decimal>& area)
+{
+    if (!method || *method != 1 || !coefficient || !area) return Decimal(0);
+    return *coefficient * *area;
+}
+
+QString amountText(const EntryFigures& f, Precision p)
+{
+    return atPrecision(leadingNumber(f.consumption) * leadingNumber(f.price) + leadingNumber(f.subsidy) + f.share, p);
+}
+
+namespace {
+
+void readingSurcharge(EntryFigures& f, Precision p)
+{
+    if (f.rate.isEmpty()) return;
+    f.surcharge = atPrecision(leadingNumber(f.rate) * leadingNumber(f.consumption), p);
+}
+
+} // namespace
+
+void confirmLinkCell(EntryFigures& f, int column, Precision p)
+{
+    switch (column) {
+    case LinkLast:
+    case LinkCurrent:
+    case LinkMultiplier:
+        f.consumption = plainNumber((leadingNumber(f.current) - leadingNumber(f.last)) * leadingNumber(f.multiplier));
+        break;
+    case LinkConsumption:
+    case LinkPrice:
+    case LinkSubsidy: break;
+    default: return;
+    }
+    f.amount = amountText(f, p);
+    readingSurcharge(f, p);
+}
+
+void recomputeImported(EntryFigures& f, Precision p)
+{
+    if (leadingNumber(f.current).isZero())
+        f.consumption = S("0");
+    else
+        f.consumption = plainNumber((leadingNumber(f.current) - leadingNumber(f.last)) * leadingNumber(f.multiplier));
+    f.amount = amountText(f, p);
+    if (!leadingNumber(f.rate).isZero()) f.surcharge = atPrecision(leadingNumber(f.consumption) * leadingNumber(f.rate), p);
+}
+
+QString meterConsumption(const QString& last, const QString& current, const QString& multiplier)
+{
+    return plainNumber((leadingNumber(current) - leadingNumber(last)) * leadingNumber(multiplier));
+}
+
+QString numberCellRefusal(int line, const QString& heading, const QString& text, NumberColumn column)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return {};
+    const std::optional<Decimal> v = Decimal::parse(t);
+    const QString cell = S("第%1行【%2】").arg(line).arg(heading.trimmed());
+    if (!v || t.contains(QLatin1Char(','))) return cell + S("不是数字：") + t;
+    const QString tooLarge = numberColumnRefusal(cell, *v, column);
+    return tooLarge;
+}
+
+QDate sheetDate(const QString& text)
+{
+    const QString t = text.trimmed();
+    const QDate typed = parseUserDate(t);
+    if (typed.isValid()) return typed;
+    bool whole = false;
+    const double serial = t.toDouble(&whole);
+    // Spreadsheets count days from 1899-12-30; a time of day is dropped.
+    if (whole && serial >= 1 && serial < 2958466) return QDate(1899, 12, 30).addDays(static_cast<qint64>(serial));
+    return {};
+}
+
+} // namespace energy

@@ -1,0 +1,559 @@
+#include "energy/readings.h"
+
+#include <QSet>
+
+#include "common/amountwords.h"
+#include "common/dateparse.h"
+#include "common/db.h"
+#include "common/text.h"
+#include "energy/meterrules.h"
+#include "property/buildings.h"
+#include "receivables/monthclosing.h"
+#include "receivables/receivablewriter.h"
+
+namespace energy {
+
+namespace {
+
+std::optional<Decimal> readingNumber(const QVariant& v)
+{
+    if (v.isNull()) return std::nullopt;
+    return Decimal::fromVariant(v);
+}
+
+std::optional<int> readingInt(const QVariant& v)
+{
+    if (v.isNull()) return std::nullopt;
+    return v.toInt();
+}
+
+QString storedPlain(const QVariant& v)
+{
+    return v.isNull() ? QString() : plainNumber(Decimal::fromVariant(v));
+}
+
+QString storedDate(const QVariant& v)
+{
+    return v.isNull() ? QString() : userDateText(toDate(v));
+}
+
+// A grid cell as it is stored: null when empty.
+QVariant readingCellValue(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return QVariant();
+    return Decimal::parse(t).value_or(Decimal(0)).toDbValue();
+}
+
+QVariant readingDateValue(const QString& text)
+{
+    const QDate d = parseUserDate(text);
+    return d.isValid() ? dateParam(d) : QVariant();
+}
+
+const QString kLinkRowColumns = QStringLiteral(
+    "上月抄见数 = ?, 本月抄见数 = ?, 抄表日期 = ?, 耗量 = ?, 倍率 = ?, 单价 = ?, 固定补贴金额 = ?, 应收 = ?, 附加费率 = ?, 附加金额 = ?, "
+    "收费项目 = ?, 附加收费项目 = ?, 抄表人 = ?");
+const QString kMeterRowColumns = QStringLiteral("上月抄见数 = ?, 本月抄见数 = ?, 抄表日期 = ?, 倍率 = ?, 耗量 = ?, 应收 = ?, 帐单金额 = ?");
+
+QVariantList linkRowValues(const QStringList& c, const QString& reader)
+{
+    using namespace linkgrid;
+    const QString multiplier = c.value(Multiplier).trimmed();
+    const QString price = c.value(Price).trimmed();
+    return {readingCellValue(c.value(Last)),
+            readingCellValue(c.value(Current)),
+            readingDateValue(c.value(Date)),
+            readingCellValue(c.value(Consumption)),
+            multiplier.isEmpty() ? Decimal(1).toDbValue() : leadingNumber(multiplier).toDbValue(),
+            price.isEmpty() ? Decimal(0).toDbValue() : leadingNumber(price).toDbValue(),
+            readingCellValue(c.value(Subsidy)),
+            readingCellValue(c.value(Amount)),
+            readingCellValue(c.value(Rate)),
+            readingCellValue(c.value(Surcharge)),
+            textOrNull(c.value(FeeItem)),
+            textOrNull(c.value(SurchargeItem)),
+            textOrNull(reader)};
+}
+
+QVariantList meterRowValues(const QStringList& c)
+{
+    using namespace metergrid;
+    return {readingCellValue(c.value(Last)),     readingCellValue(c.value(Current)), readingDateValue(c.value(Date)),
+            readingCellValue(c.value(Multiplier)), readingCellValue(c.value(Consumption)), readingCellValue(c.value(Amount)),
+            readingCellValue(c.value(Bill))};
+}
+
+struct StoredState {
+    bool billed = false;
+    bool shared = false;
+};
+
+// The stored rows of these IDs: whether each is billed or shared.
+QHash<qint64, StoredState> storedStates(Db& db, const QList<qint64>& ids)
+{
+    QHash<qint64, StoredState> states;
+    if (ids.isEmpty()) return states;
+    QSqlQuery q = db.exec(S("SELECT ID, 单据生成, 分摊 FROM 单元抄表信息 WHERE ") + db.dialect().inIdList(S("ID")),
+                          {db.dialect().idListParam(ids)});
+    while (q.next()) {
+        StoredState s;
+        s.billed = !q.value(1).isNull() && q.value(1).toInt() == 1;
+        s.shared = !q.value(2).isNull() && q.value(2).toInt() != 0;
+        states.insert(q.value(0).toLongLong(), s);
+    }
+    return states;
+}
+
+} // namespace
+
+QString endedLinkMark()
+{
+    return S("(表具已停用)");
+}
+
+QString plainMeterNumber(const QString& shown)
+{
+    return shown.endsWith(endedLinkMark()) ? shown.left(shown.size() - endedLinkMark().size()) : shown;
+}
+
+QList<ReadingBuilding> readingBuildings(Db& db, const QString& office, const QString& staffNo)
+{
+    QString order;
+    for (int i = 1; i <= 4; ++i) order += S("%1LENGTH(COALESCE(地址%2, '')), 地址%2").arg(i == 1 ? QString() : S(", ")).arg(i);
+    QSqlQuery q = db.exec(S("SELECT L_ID, %1 FROM 楼表 WHERE 管理处 = ? AND L_ID IN (SELECT r.L_ID FROM 楼域范围设置 r WHERE r.工号 = ?) "
+                            "ORDER BY %2, L_ID")
+                              .arg(buildingAddressSql(), order),
+                          {office, staffNo});
+    QList<ReadingBuilding> list;
+    while (q.next()) list << ReadingBuilding{q.value(0).toLongLong(), q.value(1).toString()};
+    return list;
+}
+
+QList<ReadingLine> linkLines(Db& db, qint64 buildingId, const QString& buildingText, const QString& kind, const QString& month)
+{
+    QHash<QString, QString> itemNames;
+    QSqlQuery items = db.exec(S("SELECT DH, XM FROM SetupSFXM"));
+    while (items.next()) itemNames.insert(items.value(0).toString(), items.value(1).toString());
+    items.finish();
+
+    QVariantList binds{month, month, month, buildingId, kind};
+    binds << linkMonthBinds(month);
+    QSqlQuery q = db.exec(
+        S("SELECT k.设置ID, k.合同编号, (SELECT MIN(c.对方单位) FROM 合同单元信息 cu JOIN 合同信息 c ON c.ID = cu.合同ID "
+          "WHERE cu.单元ID = s.S_ID AND c.合同编号 = k.合同编号), k.表具编号, k.终止日期, s.室, s.字, "
+          "r.ID, r.上月抄见数, r.本月抄见数, r.抄表日期, r.耗量, r.倍率, r.单价, r.固定补贴金额, r.应收, r.附加费率, r.附加金额, "
+          "r.收费项目, r.附加收费项目, r.单据生成, r.单据ID, "
+          "(SELECT p.本月抄见数 FROM 单元抄表信息 p WHERE p.设置ID = k.设置ID AND p.年月 < ? ORDER BY p.年月 DESC, p.ID DESC LIMIT 1), "
+          "k.起始抄见数, k.倍率, k.固定补贴金额, k.项目ID, k.附加费项目ID, k.附加费费率, k.处理流程, k.固定单价, "
+          "f.测算单价, f.契约电费分摊系数, s.建筑面积 "
+          "FROM 单元表具设置 k JOIN 室表 s ON s.S_ID = k.单元ID "
+          "LEFT JOIN 单元抄表信息 r ON r.设置ID = k.设置ID AND r.年月 = ? AND r.收费项目 IN (SELECT DH FROM SetupSFXM) "
+          "LEFT JOIN 电表设置 m ON m.电表编号 = k.表具编号 "
+          "LEFT JOIN 分时电表信息 f ON f.总表编号 = m.对应总表 AND f.年月 = ? "
+          "WHERE s.L_ID = ? AND k.表具种类 = ? AND k.合同编号 IS NOT NULL AND ") +
+            linkCountsInSql(db.dialect(), S("k")) +
+            S(" AND EXISTS (SELECT 1 FROM 合同单元信息 cu JOIN 合同信息 c ON c.ID = cu.合同ID WHERE cu.单元ID = s.S_ID AND c.合同编号 = k.合同编号) "
+              "ORDER BY s.层次, LENGTH(COALESCE(s.室, '')), s.室, k.合同编号, k.设置ID"),
+        binds);
+    QList<ReadingLine> lines;
+    while (q.next()) {
+        using namespace linkgrid;
+        QStringList c;
+        c.reserve(Count);
+        for (int i = 0; i < Count; ++i) c << QString();
+        const bool hasRow = !q.value(7).isNull();
+        c[No] = QString::number(lines.size() + 1);
+        c[Place] = buildingText + nullableText(q.value(5)) + nullableText(q.value(6));
+        c[Customer] = nullableText(q.value(2));
+        c[Meter] = q.value(3).toString() + (q.value(4).isNull() ? QString() : endedLinkMark());
+        c[Last] = plainNumber(lastReading(readingNumber(q.value(8)), readingNumber(q.value(22)), readingNumber(q.value(23))));
+        c[Current] = storedPlain(q.value(9));
+        c[Date] = storedDate(q.value(10));
+        c[Multiplier] = hasRow && !q.value(12).isNull() ? storedPlain(q.value(12)) : storedPlain(q.value(24));
+        const std::optional<int> method = readingInt(q.value(29));
+        c[Price] = priceText({readingNumber(q.value(13)), method, readingNumber(q.value(31)), readingNumber(q.value(30))});
+        c[Subsidy] = hasRow && !q.value(14).isNull() ? storedPlain(q.value(14))
+                                                     : (q.value(25).isNull() ? S("0") : storedPlain(q.value(25)));
+        const QString savedItem = hasRow ? nullableText(q.value(18)) : QString();
+        c[FeeItem] = savedItem.isEmpty() ? nullableText(q.value(26)) : savedItem;
+        c[FeeItemName] = itemNames.value(c[FeeItem]);
+        // The consumption: the stored one, unless a reading on screen gives it.
+        c[Consumption] = q.value(11).isNull() ? S("0") : Decimal::fromVariant(q.value(11)).toString(3);
+        if (!leadingNumber(c[Current]).isZero())
+            c[Consumption] = ((leadingNumber(c[Current]) - leadingNumber(c[Last])) * leadingNumber(c[Multiplier])).toString(3);
+        ReadingLine line;
+        line.share = contractShare(method, readingNumber(q.value(32)), readingNumber(q.value(33)));
+        c[Amount] = !q.value(15).isNull()
+                        ? Decimal::fromVariant(q.value(15)).toString(2)
+                        : (leadingNumber(c[Consumption]) * leadingNumber(c[Price]) + leadingNumber(c[Subsidy]) + line.share).toString(2);
+        const QString linkSurchargeItem = nullableText(q.value(27));
+        if (hasRow && !q.value(17).isNull()) {
+            c[Rate] = storedPlain(q.value(16));
+            c[Surcharge] = Decimal::fromVariant(q.value(17)).toString(2);
+            const QString savedSurchargeItem = nullableText(q.value(19));
+            c[SurchargeItem] = savedSurchargeItem.isEmpty() ? linkSurchargeItem : savedSurchargeItem;
+        } else {
+            c[Rate] = storedPlain(q.value(28));
+            c[Surcharge] = (leadingNumber(c[Rate]) * leadingNumber(c[Consumption])).toString(2);
+            c[SurchargeItem] = linkSurchargeItem;
+        }
+        c[SurchargeItemName] = itemNames.value(c[SurchargeItem]);
+        if (hasRow && !q.value(20).isNull()) c[Billed] = q.value(20).toInt() == 1 ? S("是") : S("否");
+        c[Contract] = q.value(1).toString();
+        c[LinkId] = q.value(0).toString();
+        c[ReceivableId] = hasRow ? nullableText(q.value(21)) : QString();
+        c[RowId] = hasRow ? q.value(7).toString() : QString();
+        line.cells = c;
+        lines << line;
+    }
+    return lines;
+}
+
+QList<ReadingLine> meterLines(Db& db, const QString& office, const QString& kind, const QString& month)
+{
+    const int year = month.left(4).toInt();
+    const int monthNo = month.mid(4, 2).toInt();
+    const QDate endOfMonth = QDate(year, monthNo, 1).isValid() ? QDate(year, monthNo, 1).addMonths(1).addDays(-1) : QDate();
+    const QString sql =
+        S("SELECT m.电表编号, a.属性, r.ID, r.上月抄见数, r.本月抄见数, r.抄表日期, r.倍率, r.耗量, r.应收, r.帐单金额, "
+          "(SELECT p.本月抄见数 FROM 单元抄表信息 p WHERE p.管理处 = m.管理处 AND p.表具编号 = m.电表编号 AND p.年月 <= ? "
+          "ORDER BY p.年月 DESC, p.ID DESC LIMIT 1), m.初始数, "
+          "(SELECT k.倍率 FROM 单元表具设置 k WHERE k.表具编号 = m.电表编号 AND ") +
+        linkCountsInSql(db.dialect(), S("k")) +
+        S(" ORDER BY k.设置ID LIMIT 1), "
+          "(SELECT k2.分摊 FROM 单元表具设置 k2 WHERE k2.表具编号 = m.电表编号 AND ") +
+        linkCountsInSql(db.dialect(), S("k2")) +
+        S(" ORDER BY k2.设置ID LIMIT 1) "
+          "FROM 电表设置 m JOIN 表具属性设置 a ON a.编号 = m.属性 "
+          "LEFT JOIN 单元抄表信息 r ON r.ID = (SELECT MIN(x.ID) FROM 单元抄表信息 x WHERE x.管理处 = m.管理处 AND x.表具种类 = m.种类 "
+          "AND x.表具编号 = m.电表编号 AND x.年月 = ? AND x.设置ID IS NULL) "
+          "WHERE m.管理处 = ? AND m.种类 = ? "
+          "AND (COALESCE(a.业户表, 0) = 0 OR m.电表编号 IN (SELECT 对应总表 FROM 电表设置 WHERE 对应总表 IS NOT NULL AND 对应总表 <> '')) "
+          "AND (m.安装日期 IS NULL OR m.安装日期 <= ?) "
+          "ORDER BY m.电表编号");
+    // A month that names no date lists the meters without an installation date only.
+    QVariantList binds{month};
+    binds << linkMonthBinds(month) << linkMonthBinds(month) << month << office << kind
+          << (endOfMonth.isValid() ? dateParam(endOfMonth) : dateParam(QDate(1, 1, 1)));
+    QSqlQuery rows = db.exec(sql, binds);
+    QList<ReadingLine> lines;
+    while (rows.next()) {
+        using namespace metergrid;
+        QStringList c;
+        c.reserve(Count);
+        for (int i = 0; i < Count; ++i) c << QString();
+        const bool hasRow = !rows.value(2).isNull();
+        c[No] = QString::number(lines.size() + 1);
+        const QString attribute = nullableText(rows.value(1));
+        c[Meter] = rows.value(0).toString() + (attribute.isEmpty() ? QString() : S(" ") + attribute);
+        c[Last] = plainNumber(lastReading(readingNumber(rows.value(3)), readingNumber(rows.value(10)), readingNumber(rows.value(11))));
+        c[Current] = storedPlain(rows.value(4));
+        c[Date] = storedDate(rows.value(5));
+        c[Multiplier] = hasRow && !rows.value(6).isNull() ? storedPlain(rows.value(6)) : storedPlain(rows.value(12));
+        c[Consumption] = storedPlain(rows.value(7));
+        c[Amount] = storedPlain(rows.value(8));
+        c[Bill] = storedPlain(rows.value(9));
+        c[Share] = !rows.value(13).isNull() && rows.value(13).toInt() != 0 ? S("√") : QString();
+        c[RowId] = hasRow ? rows.value(2).toString() : QString();
+        lines << ReadingLine{c, Decimal(0)};
+    }
+    return lines;
+}
+
+namespace {
+
+struct CellCheck {
+    int column;
+    NumberColumn kind;
+};
+
+ReadingRefusal firstNumberFault(const QStringList& c, int line, const QList<CellCheck>& checks, const QStringList& headings)
+{
+    for (const CellCheck& k : checks) {
+        const QString why = numberCellRefusal(line, headings.value(k.column), c.value(k.column), k.kind);
+        if (!why.isEmpty()) return ReadingRefusal{line, k.column, why};
+    }
+    return {};
+}
+
+bool linkLineSaved(const QStringList& c)
+{
+    using namespace linkgrid;
+    return !leadingNumber(c.value(Consumption)).isZero() || !leadingNumber(c.value(Subsidy)).isZero() ||
+           !c.value(RowId).trimmed().isEmpty();
+}
+
+const QStringList& linkHeadings()
+{
+    static const QStringList h{S("序"),     S("座落"),   S("客户"),   S("表具编号"), S("上月见抄数"), S("本月见抄数"), S("抄表日期"),
+                               S("耗量"),   S("倍率"),   S("单价"),   S("固定补额"), S("对应项目"),   S("应收金额"),   S("附加费率"),
+                               S("附加费"), S("对应附加费项目"), S("应收生成")};
+    return h;
+}
+
+const QStringList& meterHeadings()
+{
+    static const QStringList h{S("序"), S("表具编号"), S("上月见抄数"), S("本月见抄数"), S("抄表日期"), S("倍率"), S("耗量"), S("金额"), S("帐单金额")};
+    return h;
+}
+
+} // namespace
+
+ReadingRefusal checkLinkLines(const QList<QStringList>& lines)
+{
+    using namespace linkgrid;
+    static const QList<CellCheck> checks{{Last, NumberColumn::Dec},    {Current, NumberColumn::Dec},    {Consumption, NumberColumn::Dec},
+                                         {Multiplier, NumberColumn::Dec}, {Price, NumberColumn::Dec},   {Subsidy, NumberColumn::Money},
+                                         {Amount, NumberColumn::Money}, {Rate, NumberColumn::Dec},      {Surcharge, NumberColumn::Money}};
+    for (int i = 0; i < lines.size(); ++i) {
+        const QStringList& c = lines.at(i);
+        if (!linkLineSaved(c)) continue;
+        const QString date = c.value(Date).trimmed();
+        if ((!leadingNumber(c.value(Amount)).isZero() || !date.isEmpty()) && !parseUserDate(date).isValid())
+            return ReadingRefusal{i + 1, Date, S("抄表日期格式错误或为空,请重新输入")};
+        const ReadingRefusal r = firstNumberFault(c, i + 1, checks, linkHeadings());
+        if (!r.ok()) return r;
+    }
+    return {};
+}
+
+ReadingRefusal checkMeterLines(const QList<QStringList>& lines)
+{
+    using namespace metergrid;
+    static const QList<CellCheck> checks{{Last, NumberColumn::Dec},        {Current, NumberColumn::Dec}, {Multiplier, NumberColumn::Dec},
+                                         {Consumption, NumberColumn::Dec}, {Amount, NumberColumn::Money}, {Bill, NumberColumn::Money}};
+    for (int i = 0; i < lines.size(); ++i) {
+        const QStringList& c = lines.at(i);
+        const QString date = c.value(Date).trimmed();
+        if (!date.isEmpty() && !parseUserDate(date).isValid()) return ReadingRefusal{i + 1, Date, S("输入非法的抄表日期")};
+        const ReadingRefusal r = firstNumberFault(c, i + 1, checks, meterHeadings());
+        if (!r.ok()) return r;
+    }
+    return {};
+}
+
+SaveResult saveLinkLines(Db& db, const ReadingScope& scope, const QList<QStringList>& lines)
+{
+    using namespace linkgrid;
+    const ReadingRefusal refusal = checkLinkLines(lines);
+    if (!refusal.ok()) throw DbError::refusal(refusal.message);
+    SaveResult result;
+    Transaction tx(db);
+    QList<qint64> storedIds;
+    QList<qint64> linksWithout;
+    for (const QStringList& c : lines) {
+        if (!linkLineSaved(c)) continue;
+        const qint64 id = c.value(RowId).trimmed().toLongLong();
+        if (id > 0)
+            storedIds << id;
+        else
+            linksWithout << c.value(LinkId).toLongLong();
+    }
+    QHash<qint64, StoredState> states = storedStates(db, storedIds);
+    // Lines without a row take the month's row their link has meanwhile (another screen's).
+    QHash<qint64, qint64> rowOfLink;
+    if (!linksWithout.isEmpty()) {
+        QSqlQuery q = db.exec(S("SELECT 设置ID, ID FROM 单元抄表信息 WHERE 年月 = ? AND ") + db.dialect().inIdList(S("设置ID")),
+                              {scope.month, db.dialect().idListParam(linksWithout)});
+        QList<qint64> found;
+        while (q.next()) {
+            rowOfLink.insert(q.value(0).toLongLong(), q.value(1).toLongLong());
+            found << q.value(1).toLongLong();
+        }
+        q.finish();
+        const QHash<qint64, StoredState> more = storedStates(db, found);
+        for (auto it = more.begin(); it != more.end(); ++it) states.insert(it.key(), it.value());
+    }
+    PreparedStatement update(db, S("UPDATE 单元抄表信息 SET ") + kLinkRowColumns + S(" WHERE ID = ?"));
+    for (int i = 0; i < lines.size(); ++i) {
+        const QStringList& c = lines.at(i);
+        if (!linkLineSaved(c)) continue;
+        qint64 id = c.value(RowId).trimmed().toLongLong();
+        if (id > 0 && !states.contains(id)) id = 0; // deleted meanwhile: stored anew
+        if (id <= 0) id = rowOfLink.value(c.value(LinkId).toLongLong());
+        if (id > 0) {
+            if (states.value(id).billed) {
+                ++result.billedSkipped;
+                continue;
+            }
+            QVariantList values = linkRowValues(c, scope.reader);
+            values << id;
+            update.execute(values);
+        } else {
+            QVariantList values{textOrNull(c.value(Contract)), c.value(LinkId).toLongLong(), scope.office, scope.kind, scope.month,
+                                plainMeterNumber(c.value(Meter))};
+            values << linkRowValues(c, scope.reader);
+            id = db.insert(S("INSERT INTO 单元抄表信息 (合同编号, 设置ID, 管理处, 表具种类, 年月, 表具编号, 上月抄见数, 本月抄见数, 抄表日期, 耗量, "
+                             "倍率, 单价, 固定补贴金额, 应收, 附加费率, 附加金额, 收费项目, 附加收费项目, 抄表人) VALUES (") +
+                               bindMarks(values.size()) + S(")"),
+                           values);
+        }
+        result.rowIds.insert(i, id);
+        ++result.written;
+    }
+    tx.commit();
+    return result;
+}
+
+SaveResult saveMeterLines(Db& db, const ReadingScope& scope, const QList<QStringList>& lines)
+{
+    using namespace metergrid;
+    const ReadingRefusal refusal = checkMeterLines(lines);
+    if (!refusal.ok()) throw DbError::refusal(refusal.message);
+    SaveResult result;
+    Transaction tx(db);
+    QList<qint64> storedIds;
+    for (const QStringList& c : lines)
+        if (c.value(RowId).trimmed().toLongLong() > 0) storedIds << c.value(RowId).trimmed().toLongLong();
+    const QHash<qint64, StoredState> states = storedStates(db, storedIds);
+    QHash<QString, qint64> rowOfMeter;
+    QSqlQuery q = db.exec(S("SELECT 表具编号, MIN(ID) FROM 单元抄表信息 WHERE 管理处 = ? AND 表具种类 = ? AND 年月 = ? AND 设置ID IS NULL "
+                            "GROUP BY 表具编号"),
+                          {scope.office, scope.kind, scope.month});
+    while (q.next()) rowOfMeter.insert(q.value(0).toString(), q.value(1).toLongLong());
+    q.finish();
+    PreparedStatement update(db, S("UPDATE 单元抄表信息 SET ") + kMeterRowColumns + S(" WHERE ID = ?"));
+    for (int i = 0; i < lines.size(); ++i) {
+        const QStringList& c = lines.at(i);
+        const QString meter = c.value(Meter).section(QLatin1Char(' '), 0, 0);
+        qint64 id = c.value(RowId).trimmed().toLongLong();
+        if (id > 0 && !states.contains(id)) id = 0;
+        if (id <= 0) id = rowOfMeter.value(meter);
+        if (id > 0) {
+            QVariantList values = meterRowValues(c);
+            values << id;
+            update.execute(values);
+        } else {
+            QVariantList values{scope.office, scope.kind, scope.month, meter};
+            values << meterRowValues(c);
+            id = db.insert(S("INSERT INTO 单元抄表信息 (管理处, 表具种类, 年月, 表具编号, 上月抄见数, 本月抄见数, 抄表日期, 倍率, 耗量, 应收, 帐单金额) "
+                             "VALUES (") +
+                               bindMarks(values.size()) + S(")"),
+                           values);
+        }
+        result.rowIds.insert(i, id);
+        ++result.written;
+    }
+    tx.commit();
+    return result;
+}
+
+bool deleteLinkReading(Db& db, qint64 rowId)
+{
+    Transaction tx(db);
+    const QHash<qint64, StoredState> states = storedStates(db, {rowId});
+    if (!states.contains(rowId)) return false;
+    if (states.value(rowId).billed) throw DbError::refusal(S("单据已经生成,不能删除!"));
+    db.execute(S("DELETE FROM 单元抄表信息 WHERE ID = ?"), {rowId});
+    tx.commit();
+    return true;
+}
+
+bool deleteMeterReading(Db& db, qint64 rowId)
+{
+    Transaction tx(db);
+    const QHash<qint64, StoredState> states = storedStates(db, {rowId});
+    if (!states.contains(rowId)) return false;
+    if (states.value(rowId).shared) throw DbError::refusal(S("已经进行过分摊,不能删除!"));
+    db.execute(S("DELETE FROM 单元抄表信息 WHERE ID = ?"), {rowId});
+    tx.commit();
+    return true;
+}
+
+QString closedMonthRefusal(Db& db, const QString& office, const QString& month)
+{
+    if (MonthClosing::readForOffice(db, office).blocksMonth(month)) return month + S("已经封帐,不能再生成该月份的单据");
+    return {};
+}
+
+BillingResult billReadings(Db& db, const ReadingScope& scope, const QList<qint64>& linkIds, Precision precision)
+{
+    BillingResult result;
+    if (linkIds.isEmpty()) {
+        result.refusal = closedMonthRefusal(db, scope.office, scope.month);
+        return result;
+    }
+    Transaction tx(db);
+    db.lockUntilCommit(S("单元抄表信息-生成应收"));
+    result.refusal = closedMonthRefusal(db, scope.office, scope.month);
+    if (!result.refusal.isEmpty()) return result;
+    struct Candidate {
+        qint64 id, link;
+        QString contract, meter, item, surchargeItem;
+        QVariant last, current, date, consumption, multiplier, price, subsidy, amount, rate, surcharge;
+        bool surchargeStands;
+    };
+    QList<Candidate> candidates;
+    QSqlQuery q = db.exec(S("SELECT r.ID, r.设置ID, r.合同编号, r.表具编号, r.收费项目, r.附加收费项目, r.上月抄见数, r.本月抄见数, r.抄表日期, "
+                            "r.耗量, r.倍率, r.单价, r.固定补贴金额, r.应收, r.附加费率, r.附加金额, w.ZJ_ID "
+                            "FROM 单元抄表信息 r LEFT JOIN WYZJ w ON w.ZJ_ID = r.附加费单据ID "
+                            "WHERE r.年月 = ? AND COALESCE(r.单据生成, 0) = 0 AND r.收费项目 IN (SELECT DH FROM SetupSFXM) AND ") +
+                              db.dialect().inIdList(S("r.设置ID")) + S(" ORDER BY r.ID"),
+                          {scope.month, db.dialect().idListParam(linkIds)});
+    while (q.next())
+        candidates << Candidate{q.value(0).toLongLong(), q.value(1).toLongLong(), nullableText(q.value(2)), plainMeterNumber(nullableText(q.value(3))),
+                                nullableText(q.value(4)), nullableText(q.value(5)), q.value(6), q.value(7), q.value(8), q.value(9),
+                                q.value(10), q.value(11), q.value(12), q.value(13), q.value(14), q.value(15), !q.value(16).isNull()};
+    q.finish();
+    // Keeps candidates in the order of the grid's links.
+    QHash<qint64, int> linkOrder;
+    for (int i = 0; i < linkIds.size(); ++i) linkOrder.insert(linkIds.at(i), i);
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [&](const Candidate& a, const Candidate& b) { return linkOrder.value(a.link) < linkOrder.value(b.link); });
+
+    PreparedStatement mark(db, S("UPDATE 单元抄表信息 SET 单据生成 = 1, 单据ID = ?, 附加费单据ID = COALESCE(?, 附加费单据ID) "
+                                 "WHERE ID = ? AND COALESCE(单据生成, 0) = 0"));
+    for (const Candidate& c : candidates) {
+        Transaction one(db);
+        try {
+            auto common = [&](receivables::NewReceivable& w) {
+                w.set("合同编号", textOrNull(c.contract))
+                    .set("表具编号", c.meter)
+                    .set("ZJ_CNY", scope.month)
+                    .set("ZJ_NY", scope.month)
+                    .set("表具种类", scope.kind)
+                    .set("上次抄见数", c.last.isNull() ? QVariant() : Decimal::fromVariant(c.last).toDbValue())
+                    .set("本次抄见数", c.current.isNull() ? QVariant() : Decimal::fromVariant(c.current).toDbValue())
+                    .set("抄表日期", c.date.isNull() ? QVariant() : dateParam(toDate(c.date)))
+                    .set("实耗数", Decimal::fromVariant(c.consumption).toDbValue());
+                if (!c.multiplier.isNull()) w.set("倍率", Decimal::fromVariant(c.multiplier).toDbValue());
+            };
+            receivables::NewReceivable reading;
+            common(reading);
+            reading.set("ZJ_LX", c.item).set("单价", Decimal::fromVariant(c.price).toDbValue());
+            if (c.amount.isNull())
+                reading.set("ZJ_DX", QString());
+            else
+                reading.amount(Decimal::fromVariant(c.amount), true);
+            const Decimal subsidy = Decimal::fromVariant(c.subsidy);
+            if (!subsidy.isZero())
+                reading.set("固定补贴金额", subsidy.toDbValue()).set("费用说明", S("[固定补贴金额：") + subsidy.toString(1) + S("]"));
+            const qint64 receivableId = receivables::addReceivable(db, reading);
+            qint64 surchargeId = 0;
+            const Decimal surcharge = Decimal::fromVariant(c.surcharge);
+            if (!surcharge.isZero() && !c.surchargeItem.isEmpty() && !c.surchargeStands) {
+                receivables::NewReceivable extra;
+                common(extra);
+                extra.set("ZJ_LX", c.surchargeItem)
+                    .amount(surcharge, true)
+                    .set("单价", Decimal::fromVariant(c.rate).toDbValue())
+                    .set("附加费", surcharge.toDbValue())
+                    .set("费用说明", S("[附加费金额：") + atPrecision(surcharge, precision) + S("  附加费率： ") +
+                                         (c.rate.isNull() ? QString() : plainNumber(Decimal::fromVariant(c.rate))) + S(" ]"));
+                surchargeId = receivables::addReceivable(db, extra);
+            }
+            if (mark.execute({receivableId, surchargeId > 0 ? QVariant(surchargeId) : QVariant(), c.id}) != 1) continue; // billed meanwhile
+            one.commit();
+            result.billed << BilledReading{c.link, c.id, receivableId, surchargeId};
+        } catch (const DbError& e) {
+            result.refusal = e.text();
+            result.stoppedLink = c.link;
+            break;
+        }
+    }
+    tx.commit();
+    return result;
+}
+
+} // namespace energy

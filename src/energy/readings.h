@@ -1,0 +1,123 @@
+#pragma once
+// The monthly meter readings (单元抄表信息) as the readings screen reads and writes
+// them: the month's lines of a building's meter-unit links and of an office's master
+// and other meters, saving and deleting lines, and billing the stored readings of a
+// month as receivables. Reads take a fixed number of statements whatever the number
+// of lines; the save is one transaction, the billing one transaction per reading under
+// one lock; a refusal is thrown as DbError::refusal or returned with the line it names.
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "common/decimal.h"
+#include "energy/readingrules.h"
+
+class Db;
+
+namespace energy {
+
+// The readings screen's columns.
+namespace linkgrid {
+enum Column {
+    No = 0, Place, Customer, Meter, Last, Current, Date, Consumption, Multiplier, Price, Subsidy, FeeItemName, Amount, Rate,
+    Surcharge, SurchargeItemName, Billed, Contract, LinkId, FeeItem, SurchargeItem, ReceivableId, RowId, Count
+};
+}
+namespace metergrid {
+enum Column { No = 0, Meter, Last, Current, Date, Multiplier, Consumption, Amount, Bill, Share, Spare, RowId, Count };
+}
+
+// "(表具已停用)", after the meter number of an ended link.
+QString endedLinkMark();
+// The meter number without the ended link's mark.
+QString plainMeterNumber(const QString& shown);
+
+struct ReadingBuilding {
+    qint64 id = 0;
+    QString text;
+};
+// The buildings of the office in the staff member's range, by the lengths and texts
+// of 地址1 to 地址4.
+QList<ReadingBuilding> readingBuildings(Db& db, const QString& office, const QString& staffNo);
+
+// One line of a grid: its cells (linkgrid::Count or metergrid::Count of them) and, for
+// a link under billing method 1, the contract share its amount carries.
+struct ReadingLine {
+    QStringList cells;
+    Decimal share;
+};
+// The links of the kind on the building's units, valid in the month, each once with
+// its month's reading row, by floor, unit and contract. Two statements.
+QList<ReadingLine> linkLines(Db& db, qint64 buildingId, const QString& buildingText, const QString& kind, const QString& month);
+// The master and other meters of the office and kind installed by the month, each once
+// with the multiplier and share flag of its link valid in the month (the first), by
+// number. One statement.
+QList<ReadingLine> meterLines(Db& db, const QString& office, const QString& kind, const QString& month);
+
+// What a save or a billing run works on: the grid's loaded office, kind and month.
+struct ReadingScope {
+    QString office;
+    QString kind;
+    QString month;
+    QString reader; // the signed-in user's name, stored with tenant rows
+};
+
+// Where a refused save points: the grid line and column, and the message.
+struct ReadingRefusal {
+    int line = 0; // 1-based data line; 0: none
+    int column = -1;
+    QString message;
+    bool ok() const { return message.isEmpty(); }
+};
+// The lines' cells that a save stores, checked before anything is written: numbers
+// that are numbers the columns hold, and a reading date (a valid date) on every saved
+// link line with an amount. The first fault, in line order.
+ReadingRefusal checkLinkLines(const QList<QStringList>& lines);
+ReadingRefusal checkMeterLines(const QList<QStringList>& lines);
+
+struct SaveResult {
+    QHash<int, qint64> rowIds; // line index (0-based) -> the row now stored for it
+    int written = 0;
+    int billedSkipped = 0;
+};
+// Saves the link lines of the scope's month in one transaction: a line with a
+// consumption or a subsidy, or with a stored row, is written; a line whose stored row
+// is billed never is. A line without a row takes the month's row of its link when
+// one exists meanwhile, else a new row with the scope's office, kind and month.
+// Checks the lines first (checkLinkLines), throwing the refusal.
+SaveResult saveLinkLines(Db& db, const ReadingScope& scope, const QList<QStringList>& lines);
+// Saves every meter line in one transaction (a new row looked up again by office, kind,
+// meter and month).
+SaveResult saveMeterLines(Db& db, const ReadingScope& scope, const QList<QStringList>& lines);
+
+// Deletes a stored reading row; a billed one is refused with "单据已经生成,不能删除!",
+// a master's row whose difference was shared with "已经进行过分摊,不能删除!".
+// False when the row no longer exists.
+bool deleteLinkReading(Db& db, qint64 rowId);
+bool deleteMeterReading(Db& db, qint64 rowId);
+
+// "<month>已经封帐,不能再生成该月份的单据" when the office closed the month or a later one;
+// empty otherwise.
+QString closedMonthRefusal(Db& db, const QString& office, const QString& month);
+
+struct BilledReading {
+    qint64 linkId = 0;
+    qint64 rowId = 0;
+    qint64 receivableId = 0;
+    qint64 surchargeId = 0; // 0: none made
+};
+struct BillingResult {
+    QList<BilledReading> billed;
+    QString refusal;  // the closed month, or the reading a refusal stopped at
+    qint64 stoppedLink = 0;
+};
+// Bills the stored, unbilled rows of the scope's month of these links (fee item set):
+// per reading its receivable, its surcharge receivable (a surcharge with an item, unless
+// the row's surcharge receivable still exists) and the mark, one transaction each, under
+// a lock that serialises billing runs; a row billed meanwhile is passed over. `precision`
+// writes the surcharge into the description. A closed month bills nothing.
+BillingResult billReadings(Db& db, const ReadingScope& scope, const QList<qint64>& linkIds, Precision precision);
+
+} // namespace energy

@@ -1,0 +1,336 @@
+// The readings on a real database: the last reading across months, the link and meter
+// lines in a fixed number of statements, the save (which lines, stored values, a second
+// save, refusals that write nothing, a row stored meanwhile), billing (closed months,
+// descriptions, a second run, billing again after the adjustment deleted the
+// receivable, two users billing one reading) and deletes.
+#include <QtTest/QtTest>
+
+#include "common/db.h"
+#include "common/text.h"
+#include "energy/meterlinks.h"
+#include "energy/meterregister.h"
+#include "energy/readings.h"
+#include "receivables/adjustments.h"
+#include "support/savers.h"
+#include "support/testdb.h"
+
+namespace {
+
+using namespace energy;
+
+QString readingMonth(int ahead)
+{
+    return monthKeyOf(QDate::currentDate().addMonths(ahead));
+}
+
+struct ReadingFixture {
+    qint64 building = 0;
+    qint64 link = 0;
+    QString meter;
+};
+
+// A meter of office 32 linked to a unit of a running contract (beside its demo meter): start reading 100,
+// multiplier 2, fixed price 0.85, subsidy 10, surcharge 0.05 on item 02.
+ReadingFixture linkedMeter(Db& db, const QString& meter, const QString& startMonth, int skip)
+{
+    MeterRow r;
+    r.number = meter;
+    r.attribute = S("0001");
+    saveMeter(db, MeterSaveMode::Add, S("32"), S("电表"), r);
+    PickerUnit unit;
+    for (const PickerUnit& u : contractUnits(db, LinkScope{S("32"), S("电表"), S("admin")}, false))
+        if (skip-- == 0) {
+            unit = u;
+            break;
+        }
+    LinkValues v;
+    v.feeItem = S("03");
+    v.startMonth = startMonth;
+    v.startReading = Decimal(100);
+    v.multiplier = Decimal(2);
+    v.method = 0;
+    v.fixedPrice = Decimal::fromText(S("0.85"));
+    v.fixedSubsidy = true;
+    v.subsidyAmount = Decimal(10);
+    v.surcharge = true;
+    v.surchargeRate = Decimal::fromText(S("0.05"));
+    v.surchargeItem = S("02");
+    const LinkSaved saved = saveLink(db, LinkTarget{S("电表"), meter, unit.unitId, unit.contract, S("0001")}, v);
+    return ReadingFixture{unit.buildingId, saved.linkId, meter};
+}
+
+QStringList lineOf(Db& db, const ReadingFixture& f, const QString& month)
+{
+    for (const ReadingLine& l : linkLines(db, f.building, S("楼"), S("电表"), month))
+        if (l.cells.at(linkgrid::LinkId).toLongLong() == f.link) return l.cells;
+    return {};
+}
+
+// The line with this month's reading typed in and confirmed, at jiao.
+QStringList typed(QStringList c, const QString& current, const QString& date)
+{
+    using namespace linkgrid;
+    EntryFigures f{c[Last], current, c[Consumption], c[Multiplier], c[Price], c[Subsidy], c[Amount], c[Rate], c[Surcharge], Decimal(0)};
+    confirmLinkCell(f, LinkCurrent, Precision::Jiao);
+    c[Current] = f.current;
+    c[Consumption] = f.consumption;
+    c[Amount] = f.amount;
+    c[Surcharge] = f.surcharge;
+    c[Date] = date;
+    return c;
+}
+
+ReadingScope scopeFor(const QString& month)
+{
+    return ReadingScope{S("32"), S("电表"), month, S("抄表员甲")};
+}
+
+int rowsOf(Db& db, qint64 link)
+{
+    return db.scalar(S("SELECT COUNT(*) FROM 单元抄表信息 WHERE 设置ID = ?"), {link}).toInt();
+}
+
+} // namespace
+
+class TestReadingData : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> m_db;
+    ReadingFixture m_a, m_b;
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<TestDb>(true);
+        m_a = linkedMeter(Db::shared(), S("RD-A"), readingMonth(12), 0);
+        m_b = linkedMeter(Db::shared(), S("RD-B"), readingMonth(12), 1);
+        QVERIFY(m_a.link > 0 && m_b.link > 0);
+    }
+    void cleanupTestCase() { m_db.reset(); }
+
+    void lastReadingFollowsTheStoredMonths()
+    {
+        Db& db = Db::shared();
+        using namespace linkgrid;
+        QStringList first = lineOf(db, m_a, readingMonth(12));
+        QCOMPARE(first.value(Last), S("100"));
+        QCOMPARE(first.value(Amount), S("10.00")); // no reading: the subsidy
+        QCOMPARE(first.value(Price), S("0.85"));
+        QVERIFY(lineOf(db, m_a, readingMonth(11)).isEmpty()); // before its start month
+        saveLinkLines(db, scopeFor(readingMonth(12)), {typed(first, S("150"), S("2030-01-05"))});
+        QCOMPARE(lineOf(db, m_a, readingMonth(13)).value(Last), S("150"));
+        // A month left out: the one after starts from the latest stored reading.
+        QCOMPARE(lineOf(db, m_a, readingMonth(14)).value(Last), S("150"));
+        // The loaded month's own row shows what was stored.
+        const QStringList again = lineOf(db, m_a, readingMonth(12));
+        QCOMPARE(again.value(Consumption), S("100.000"));
+        QCOMPARE(again.value(Amount), S("95.00"));
+        QCOMPARE(again.value(Surcharge), S("5.00"));
+        QVERIFY(!again.value(RowId).isEmpty());
+        QCOMPARE(again.value(Billed), QString());
+    }
+
+    void linesTakeFixedStatements()
+    {
+        Db& db = Db::shared();
+        qint64 before = db.statementCount();
+        const int links = int(linkLines(db, m_a.building, S("楼"), S("电表"), readingMonth(12)).size());
+        QCOMPARE(db.statementCount() - before, qint64(2));
+        QVERIFY(links >= 2);
+        before = db.statementCount();
+        meterLines(db, S("32"), S("电表"), readingMonth(12));
+        QCOMPARE(db.statementCount() - before, qint64(1));
+    }
+
+    void saveWritesTheLinesThatCount()
+    {
+        Db& db = Db::shared();
+        using namespace linkgrid;
+        const QString month = readingMonth(20);
+        QStringList b = lineOf(db, m_b, month);
+        b[Subsidy] = S("0");
+        b[Amount] = S("0.00");
+        // Neither consumption nor subsidy, no row: not stored.
+        SaveResult r = saveLinkLines(db, scopeFor(month), {b});
+        QCOMPARE(r.written, 0);
+        // An amount without a date: refused, nothing written.
+        QStringList dated = typed(lineOf(db, m_b, month), S("130"), QString());
+        QVERIFY_THROWS_EXCEPTION(DbError, saveLinkLines(db, scopeFor(month), {dated}));
+        QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM 单元抄表信息 WHERE 设置ID = ? AND 年月 = ?"), {m_b.link, month}).toInt(), 0);
+        // Empty multiplier 1, empty price 0, the reader stored.
+        dated[Date] = S("2031-02-03");
+        dated[Multiplier] = QString();
+        dated[Price] = QString();
+        r = saveLinkLines(db, scopeFor(month), {dated});
+        QCOMPARE(r.written, 1);
+        const qint64 id = r.rowIds.value(0);
+        QSqlQuery q = db.exec(S("SELECT 倍率, 单价, 抄表人, 管理处, 表具种类, 年月, 表具编号, 合同编号 FROM 单元抄表信息 WHERE ID = ?"), {id});
+        QVERIFY(q.next());
+        QCOMPARE(Decimal::fromVariant(q.value(0)), Decimal(1));
+        QCOMPARE(Decimal::fromVariant(q.value(1)), Decimal(0));
+        QCOMPARE(q.value(2).toString(), S("抄表员甲"));
+        QCOMPARE(q.value(3).toString(), S("32"));
+        QCOMPARE(q.value(5).toString(), month);
+        QCOMPARE(q.value(6).toString(), S("RD-B"));
+        q.finish();
+        // A second save updates; a reading corrected back to the last one is saved too.
+        dated[RowId] = QString::number(id);
+        dated[Subsidy] = S("0");
+        dated = typed(dated, dated[Last], S("2031-02-03"));
+        r = saveLinkLines(db, scopeFor(month), {dated});
+        QCOMPARE(r.rowIds.value(0), id);
+        QCOMPARE(rowsOf(db, m_b.link), 1);
+        QCOMPARE(Decimal::fromVariant(db.scalar(S("SELECT 耗量 FROM 单元抄表信息 WHERE ID = ?"), {id})), Decimal(0));
+        // A screen loaded before the save stores into that same row, never a second one.
+        QStringList stale = typed(b, S("140"), S("2031-02-04"));
+        r = saveLinkLines(db, scopeFor(month), {stale});
+        QCOMPARE(r.rowIds.value(0), id);
+        QCOMPARE(rowsOf(db, m_b.link), 1);
+        // A reading or multiplier that is no number names its cell.
+        stale[Multiplier] = S("x");
+        try {
+            saveLinkLines(db, scopeFor(month), {stale});
+            QFAIL("saved a multiplier that is no number");
+        } catch (const DbError& e) {
+            QVERIFY2(e.text().contains(S("倍率")), qPrintable(e.text()));
+        }
+        db.execute(S("DELETE FROM 单元抄表信息 WHERE 设置ID = ?"), {m_b.link});
+    }
+
+    void billingMakesReceivablesOnce()
+    {
+        Db& db = Db::shared();
+        using namespace linkgrid;
+        const QString month = readingMonth(12);
+        // A closing of the office in that month or later refuses the month.
+        db.execute(S("INSERT INTO 封帐 (职能部门代号, 管理处, 封帐年月, 封帐日期) VALUES ('0199', '32', ?, ?)"), {readingMonth(13), dateParam(QDate(2099, 1, 1))});
+        BillingResult result = billReadings(db, scopeFor(month), {m_a.link}, Precision::Jiao);
+        QCOMPARE(result.refusal, month + S("已经封帐,不能再生成该月份的单据"));
+        QVERIFY(result.billed.isEmpty());
+        db.execute(S("DELETE FROM 封帐 WHERE 职能部门代号 = '0199' AND 封帐年月 = ?"), {readingMonth(13)});
+        // Unsaved cells are not billed: the stored row is.
+        result = billReadings(db, scopeFor(month), {m_a.link, m_b.link}, Precision::Jiao);
+        QVERIFY(result.refusal.isEmpty());
+        QCOMPARE(result.billed.size(), 1);
+        const BilledReading b = result.billed.first();
+        QVERIFY(b.surchargeId > 0);
+        QSqlQuery q = db.exec(S("SELECT ZJ_LX, ZJ_JE, 费用说明, 固定补贴金额, 单价, 实耗数, 合同编号, 表具编号, ZJ_CNY, ZJ_HM, ZJ_DX FROM WYZJ WHERE ZJ_ID = ?"),
+                              {b.receivableId});
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), S("03"));
+        QCOMPARE(Decimal::fromVariant(q.value(1)), Decimal(95));
+        QCOMPARE(q.value(2).toString(), S("[固定补贴金额：10.0]"));
+        QCOMPARE(Decimal::fromVariant(q.value(3)), Decimal(10));
+        QCOMPARE(Decimal::fromVariant(q.value(5)), Decimal(100));
+        QCOMPARE(q.value(7).toString(), S("RD-A"));
+        QCOMPARE(q.value(8).toString(), month);
+        QVERIFY(!q.value(9).toString().isEmpty());
+        QVERIFY(!q.value(10).toString().isEmpty());
+        q.finish();
+        QCOMPARE(db.scalar(S("SELECT 费用说明 FROM WYZJ WHERE ZJ_ID = ?"), {b.surchargeId}).toString(), S("[附加费金额：5.0  附加费率： 0.05 ]"));
+        QCOMPARE(db.scalar(S("SELECT ZJ_LX FROM WYZJ WHERE ZJ_ID = ?"), {b.surchargeId}).toString(), S("02"));
+        QSqlQuery mark = db.exec(S("SELECT 单据生成, 单据ID, 附加费单据ID FROM 单元抄表信息 WHERE ID = ?"), {b.rowId});
+        QVERIFY(mark.next());
+        QCOMPARE(mark.value(0).toInt(), 1);
+        QCOMPARE(mark.value(1).toLongLong(), b.receivableId);
+        QCOMPARE(mark.value(2).toLongLong(), b.surchargeId);
+        mark.finish();
+        QCOMPARE(lineOf(db, m_a, month).value(Billed), S("是"));
+        // A second run bills nothing; a billed row is neither saved over nor deleted.
+        QVERIFY(billReadings(db, scopeFor(month), {m_a.link}, Precision::Jiao).billed.isEmpty());
+        QStringList changed = typed(lineOf(db, m_a, month), S("999"), S("2030-01-06"));
+        QCOMPARE(saveLinkLines(db, scopeFor(month), {changed}).billedSkipped, 1);
+        QCOMPARE(Decimal::fromVariant(db.scalar(S("SELECT 本月抄见数 FROM 单元抄表信息 WHERE ID = ?"), {b.rowId})), Decimal(150));
+        QVERIFY_THROWS_EXCEPTION(DbError, deleteLinkReading(db, b.rowId));
+        // The adjustment screen deletes the receivable: billed again, without a second surcharge.
+        const receivables::AdjustmentOutcome gone = receivables::deleteAdjustment(db, receivables::AdjustPayer::Contract, b.receivableId, S("0101"));
+        QVERIFY2(gone.ok, qPrintable(gone.message));
+        QCOMPARE(lineOf(db, m_a, month).value(Billed), S("否"));
+        result = billReadings(db, scopeFor(month), {m_a.link}, Precision::Jiao);
+        QCOMPARE(result.billed.size(), 1);
+        QCOMPARE(result.billed.first().surchargeId, qint64(0));
+        QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM WYZJ WHERE 表具编号 = 'RD-A' AND ZJ_CNY = ?"), {month}).toInt(), 2);
+    }
+
+    void twoUsersBillingOneReadingMakeOneReceivable()
+    {
+        Db& db = Db::shared();
+        const QString month = readingMonth(13);
+        saveLinkLines(db, scopeFor(month), {typed(lineOf(db, m_a, month), S("170"), S("2030-02-05"))});
+        const QStringList cmd{S("billreading"), S("32"), S("电表"), month, QString::number(m_a.link)};
+        SaverRun run({cmd, cmd, cmd});
+        QVERIFY2(run.go(), qPrintable(run.diagnostics()));
+        QCOMPARE(run.linesStarting(S("error")), QStringList());
+        QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM WYZJ WHERE 表具编号 = 'RD-A' AND ZJ_CNY = ? AND ZJ_LX = '03'"), {month}).toInt(), 1);
+    }
+
+    void meterLinesListMastersOnceFromTheirInitialReading()
+    {
+        Db& db = Db::shared();
+        using namespace metergrid;
+        const QString month = readingMonth(12);
+        QList<ReadingLine> lines = meterLines(db, S("32"), S("电表"), month);
+        QStringList master;
+        int seen = 0;
+        for (const ReadingLine& l : lines)
+            if (l.cells.at(Meter).startsWith(S("DB32-Z01"))) {
+                master = l.cells;
+                ++seen;
+            }
+        QCOMPARE(seen, 1);
+        QVERIFY(!master.isEmpty());
+        for (const ReadingLine& l : lines) QVERIFY(!l.cells.at(Meter).startsWith(S("RD-A"))); // a tenant meter, no master
+        // The demo's readings of the master end before this month: the latest is its last reading.
+        const QString latest = db.scalar(S("SELECT 本月抄见数 FROM 单元抄表信息 WHERE 表具编号 = 'DB32-Z01' AND 设置ID IS NULL ORDER BY 年月 DESC")).toString();
+        QCOMPARE(Decimal::fromText(master.at(Last)), Decimal::fromText(latest));
+        // Every line is saved; a second save updates; the apportioned row is not deleted.
+        QList<QStringList> cells;
+        for (const ReadingLine& l : lines) cells << l.cells;
+        SaveResult r = saveMeterLines(db, scopeFor(month), cells);
+        QCOMPARE(r.written, int(lines.size()));
+        for (int i = 0; i < cells.size(); ++i) cells[i][RowId] = QString::number(r.rowIds.value(i));
+        const int before = db.scalar(S("SELECT COUNT(*) FROM 单元抄表信息 WHERE 年月 = ?"), {month}).toInt();
+        saveMeterLines(db, scopeFor(month), cells);
+        QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM 单元抄表信息 WHERE 年月 = ?"), {month}).toInt(), before);
+        const qint64 id = r.rowIds.value(0);
+        db.execute(S("UPDATE 单元抄表信息 SET 分摊 = 1 WHERE ID = ?"), {id});
+        QVERIFY_THROWS_EXCEPTION(DbError, deleteMeterReading(db, id));
+        db.execute(S("UPDATE 单元抄表信息 SET 分摊 = 0 WHERE ID = ?"), {id});
+        QVERIFY(deleteMeterReading(db, id));
+        // A new meter shows its initial reading.
+        MeterRow m;
+        m.number = S("RD-Z9");
+        m.attribute = S("0002");
+        m.initial = Decimal(4321);
+        saveMeter(db, MeterSaveMode::Add, S("32"), S("电表"), m);
+        bool found = false;
+        for (const ReadingLine& l : meterLines(db, S("32"), S("电表"), month))
+            if (l.cells.at(Meter).startsWith(S("RD-Z9"))) {
+                found = true;
+                QCOMPARE(l.cells.at(Last), S("4321"));
+            }
+        QVERIFY(found);
+    }
+
+    void demoHasABilledMonthAndAnOpenOne()
+    {
+        Db& db = Db::shared();
+        // Office 32's tenant links: last month billed, this month saved and open.
+        QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM 单元抄表信息 WHERE 管理处 = '32' AND 年月 = ? AND 单据生成 = 1"), {readingMonth(-1)}).toInt(), 2);
+        QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM 单元抄表信息 WHERE 管理处 = '32' AND 年月 = ? AND 设置ID IS NOT NULL AND 单据生成 IS NULL"),
+                           {readingMonth(0)})
+                     .toInt(),
+                 2);
+        for (const QString& office : {S("32"), S("33"), S("34")}) {
+            // Each office's master meter read in both months; an older month closed.
+            QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM 单元抄表信息 WHERE 管理处 = ? AND 表具编号 = ? AND 年月 IN (?, ?)"),
+                               {office, S("DB") + office + S("-Z01"), readingMonth(-1), readingMonth(0)})
+                         .toInt(),
+                     2);
+            QVERIFY(!closedMonthRefusal(db, office, readingMonth(-3)).isEmpty());
+            QVERIFY(closedMonthRefusal(db, office, readingMonth(0)).isEmpty());
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestReadingData)
+#include "tst_readingdata.moc"
