@@ -1,0 +1,234 @@
+// The readings screen as an operator uses it: a building's readings typed through the
+// cell editor, saved and billed; the next month exported, filled in the workbook and
+// imported; refused workbooks; the printed list; the meter grid's entry.
+#include <QtTest/QtTest>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include "common/dateparse.h"
+#include "common/db.h"
+#include "common/fields.h"
+#include "common/frmtoexcel.h"
+#include "common/grid.h"
+#include "common/messages.h"
+#include "common/printsurface.h"
+#include "common/session.h"
+#include "common/spreadsheet.h"
+#include "common/text.h"
+#include "energy/frm表具抄见数输入.h"
+#include "energy/readings.h"
+#include "support/testdb.h"
+
+namespace {
+
+using namespace energy;
+
+QString screenMonth(int ahead)
+{
+    return monthKeyOf(QDate::currentDate().addMonths(ahead));
+}
+
+// The screen on office 32's electricity meters of the demo links' building, at a month.
+void chooseLinks(frm表具抄见数输入& w, const QString& month)
+{
+    w.Combo1->setCurrentIndex(w.Combo1->indexOfCode(S("32")));
+    w.Combo1_Click();
+    w.Combo2->setCurrentIndex(w.Combo2->findText(S("电表")));
+    const qint64 building = Db::shared().scalar(S("SELECT s.L_ID FROM 单元表具设置 k JOIN 室表 s ON s.S_ID = k.单元ID WHERE k.表具编号 = 'DB32-01'")).toLongLong();
+    w.CbLou->setCurrentIndex(w.CbLou->findData(building));
+    w.Text1->setText(month);
+    w.loadCurrentMode();
+}
+
+int rowOfMeter(const Grid* g, const QString& meter)
+{
+    for (int r = 1; r < g->Rows(); ++r)
+        if (g->TextMatrix(r, linkgrid::Meter) == meter) return r;
+    return -1;
+}
+
+void typeInto(frm表具抄见数输入& w, int row, int col, const QString& text)
+{
+    w.MSFlexGrid1->setRow(row);
+    w.MSFlexGrid1->setCol(col);
+    w.MSFlexGrid1_Click();
+    QVERIFY(w.Text2->isVisible());
+    w.Text2->setText(text);
+    QVERIFY(w.confirmLinkEditor());
+}
+
+} // namespace
+
+class TestReadingScreen : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> m_db;
+    QTemporaryDir m_dir;
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<TestDb>(true);
+        Session::current().CurrentUserNo = S("admin");
+        Session::current().CurrentUserName = S("管理员");
+        Session::current().CurrentDeptNo = S("0101");
+    }
+    void cleanupTestCase() { m_db.reset(); }
+
+    void typedSavedAndBilled()
+    {
+        MessageRecorder rec;
+        frm表具抄见数输入 w;
+        w.resize(1024, 700);
+        w.show();
+        QVERIFY(w.Combo1->count() >= 1);
+        chooseLinks(w, screenMonth(1));
+        QVERIFY(w.CbLou->currentIndex() >= 0);
+        const Grid* g = w.MSFlexGrid1;
+        const int r = rowOfMeter(g, S("DB32-01"));
+        QVERIFY(r > 0);
+        QVERIFY(w.loadPanel->text().startsWith(S("记录数")));
+        QVERIFY(w.loadPanel->text().contains(S("耗时")));
+        // This month's reading of the demo is next month's last reading.
+        const QString last = g->TextMatrix(r, linkgrid::Last);
+        QVERIFY(!last.isEmpty() && last != S("0"));
+        typeInto(w, r, linkgrid::Current, energy::plainNumber(Decimal::fromText(last) + Decimal(100)));
+        QCOMPARE(g->TextMatrix(r, linkgrid::Consumption), S("100"));
+        QCOMPARE(g->TextMatrix(r, linkgrid::Amount), S("0.0")); // no price for next month yet
+        // Across: the editor moved on to the date, which offers the screen's day.
+        QCOMPARE(w.MSFlexGrid1->Col(), int(linkgrid::Date));
+        QCOMPARE(w.Text2->text(), userDateText(w.defaultReadingDate()));
+        QVERIFY(w.confirmLinkEditor());
+        QCOMPARE(w.MSFlexGrid1->Col(), int(linkgrid::Multiplier));
+        typeInto(w, r, linkgrid::Price, S("1.2"));
+        QCOMPARE(g->TextMatrix(r, linkgrid::Amount), S("120.0"));
+        // A date that is no date stays out of the cell.
+        w.MSFlexGrid1->setRow(r);
+        w.MSFlexGrid1->setCol(linkgrid::Date);
+        w.MSFlexGrid1_Click();
+        w.Text2->setText(S("2024-13-40"));
+        QVERIFY(!w.confirmLinkEditor());
+        QCOMPARE(rec.last(), S("输入日期格式不正确"));
+        w.Text2->hide();
+
+        rec.clear();
+        w.Command1_Click();
+        QCOMPARE(rec.last(), S("抄见数存盘完毕!"));
+        QVERIFY(!g->TextMatrix(r, linkgrid::RowId).isEmpty());
+        // Billing asks for the precision and bills the stored reading.
+        w.Command4_Click();
+        QVERIFY2(rec.texts().contains(S("请确认金额精度为[角]\r\n是否要继续？")), qPrintable(rec.texts().join(S("|"))));
+        QCOMPARE(rec.last(), S("应收帐生成完毕!"));
+        QCOMPARE(g->TextMatrix(r, linkgrid::Billed), S("是"));
+        QCOMPARE(Decimal::fromVariant(Db::shared().scalar(S("SELECT ZJ_JE FROM WYZJ WHERE 表具编号 = 'DB32-01' AND ZJ_CNY = ?"), {screenMonth(1)})),
+                 Decimal(120));
+        // A billed line opens no editor and is not deleted.
+        w.MSFlexGrid1->setRow(r);
+        w.MSFlexGrid1->setCol(linkgrid::Current);
+        w.MSFlexGrid1_Click();
+        QVERIFY(!w.Text2->isVisible());
+        w.Command5_Click();
+        QCOMPARE(rec.last(), S("单据已经生成,不能删除!"));
+    }
+
+    void exportedWorkbookFilledInReadsBack()
+    {
+        MessageRecorder rec;
+        frm表具抄见数输入 w;
+        w.resize(1024, 700);
+        w.show();
+        chooseLinks(w, screenMonth(2));
+        const Grid* g = w.MSFlexGrid1;
+        const int r = rowOfMeter(g, S("DB32-01"));
+        QVERIFY(r > 0);
+        w.Command3_Click();
+        frmToExcel* x = frmToExcel::shared();
+        Worksheet sheet;
+        QVERIFY(x->buildWorksheet(*w.MSFlexGrid1, x->Text1[1]->text(), x->Text1[2]->text(), &sheet));
+        QCOMPARE(sheet.name, S("抄见数输入"));
+        x->close();
+        // Find the meter's row and fill F, G and J as an operator would.
+        int sheetRow = -1;
+        for (auto it = sheet.cells().cbegin(); it != sheet.cells().cend(); ++it)
+            if (it.key().second == 3 && it.value().text == S("DB32-01")) sheetRow = it.key().first;
+        QVERIFY(sheetRow > 0);
+        const QString reading = energy::plainNumber(Decimal::fromText(g->TextMatrix(r, linkgrid::Last)) + Decimal(42));
+        sheet.setValue(sheetRow, 5, reading);
+        sheet.setValue(sheetRow, 6, S("2030-03-04"));
+        sheet.setValue(sheetRow, 9, S("1.5"));
+        const QString path = m_dir.filePath(S("readings.xlsx"));
+        QString error;
+        QVERIFY2(writeWorksheet(path, sheet, &error), qPrintable(error));
+        w.importWorkbook(path);
+        QCOMPARE(rec.last(), screenMonth(2) + S("月份 电表 抄表数据导入成功!"));
+        QCOMPARE(g->TextMatrix(r, linkgrid::Current), reading);
+        QCOMPARE(g->TextMatrix(r, linkgrid::Date), S("2030-03-04"));
+        QCOMPARE(g->TextMatrix(r, linkgrid::Price), S("1.50"));
+        QCOMPARE(g->TextMatrix(r, linkgrid::Consumption), S("42"));
+        QCOMPARE(g->TextMatrix(r, linkgrid::Amount), S("63.0"));
+
+        // The same workbook for another month, and one without a readings sheet, change nothing.
+        w.MSFlexGrid1->setTextMatrix(r, linkgrid::Current, QString());
+        w.Text1->setText(screenMonth(3));
+        w.loadCurrentMode();
+        w.importWorkbook(path);
+        QVERIFY(rec.last().startsWith(S("选择的抄表数据文件不是导入年月的抄表数据")));
+        QCOMPARE(g->TextMatrix(rowOfMeter(g, S("DB32-01")), linkgrid::Current), QString());
+        sheet.name = S("其他");
+        const QString other = m_dir.filePath(S("other.xlsx"));
+        QVERIFY(writeWorksheet(other, sheet, &error));
+        w.importWorkbook(other);
+        QCOMPARE(rec.last(), S("您选择的Excel表不是能耗抄见数输入表，请重新选择！"));
+    }
+
+    void printedList()
+    {
+        MessageRecorder rec;
+        frm表具抄见数输入 w;
+        w.resize(1024, 700);
+        w.show();
+        RecordingSurface surface;
+        SharedPrinterScope scope(surface);
+        w.Command2_Click();
+        QCOMPARE(rec.last(), S("没有打印信息,不能设置打印!"));
+        chooseLinks(w, screenMonth(0));
+        rec.answers << MsgAnswer::No; // the list is wider than a portrait page: printed as it is
+        w.Command2_Click();
+        QVERIFY2(surface.pageCount() >= 1, qPrintable(rec.texts().join(S("|"))));
+        QVERIFY(surface.findText(S("抄见数一览表")));
+        QVERIFY(surface.findText(S("DB32-01")));
+        QVERIFY(!surface.findText(S("DB32-01")) || !surface.findText(S("HT32-0001"))); // hidden columns stay off paper
+    }
+
+    void meterGridEntry()
+    {
+        MessageRecorder rec;
+        frm表具抄见数输入 w;
+        w.resize(1024, 700);
+        w.show();
+        chooseLinks(w, screenMonth(4));
+        w.Check2->setChecked(true);
+        w.Check2_Click();
+        QVERIFY(!w.Command4->isEnabled());
+        Grid* g = w.MSFlexGrid2;
+        int r = -1;
+        for (int i = 1; i < g->Rows(); ++i)
+            if (g->TextMatrix(i, metergrid::Meter).startsWith(S("DB32-Z01"))) r = i;
+        QVERIFY(r > 0);
+        g->setRow(r);
+        g->setCol(metergrid::Current);
+        w.MSFlexGrid2_Click();
+        QVERIFY(w.Text3->isVisible());
+        w.Text3->setText(energy::plainNumber(Decimal::fromText(g->TextMatrix(r, metergrid::Last)) + Decimal(300)));
+        QVERIFY(w.confirmMeterEditor());
+        QCOMPARE(g->TextMatrix(r, metergrid::Consumption), g->TextMatrix(r, metergrid::Multiplier).isEmpty() ? S("0") : S("300"));
+        w.Command1_Click();
+        QCOMPARE(rec.last(), S("抄见数存盘完毕!"));
+        QVERIFY(!g->TextMatrix(r, metergrid::RowId).isEmpty());
+    }
+};
+
+QTEST_MAIN(TestReadingScreen)
+#include "tst_readingscreen.moc"
