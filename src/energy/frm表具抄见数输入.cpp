@@ -64,6 +64,8 @@ frm表具抄见数输入::frm表具抄见数输入(QWidget* parent) : QWidget(pa
 {
     setObjectName(S("frm表具抄见数输入"));
     setWindowTitle(S("抄见数输入"));
+    // Two wide grids of a building's or an office's meters: the screen takes the main window.
+    maximiseOnActivation(this);
     QFont f(S("微软雅黑"));
     f.setPointSizeF(9);
     setFont(f);
@@ -145,6 +147,10 @@ frm表具抄见数输入::frm表具抄见数输入(QWidget* parent) : QWidget(pa
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     }
     MSFlexGrid1->setRowHeight(-1, 270);
+    // A date column holds a whole date, also while the editor offers one in an empty cell.
+    const int dateWidth = QFontMetrics(MSFlexGrid1->font()).horizontalAdvance(S("0000-00-00")) * Grid::kTwipsPerPixel + 180;
+    MSFlexGrid1->setColWidth(linkgrid::Date, std::max(MSFlexGrid1->ColWidth(linkgrid::Date), dateWidth));
+    MSFlexGrid2->setColWidth(metergrid::Date, std::max(MSFlexGrid2->ColWidth(metergrid::Date), dateWidth));
     Text2 = new QLineEdit(MSFlexGrid1->viewport());
     Text2->setObjectName(S("Text2"));
     Text3 = new QLineEdit(MSFlexGrid2->viewport());

@@ -122,6 +122,7 @@ private slots:
         QVERIFY2(rec.texts().contains(S("请确认金额精度为[角]\r\n是否要继续？")), qPrintable(rec.texts().join(S("|"))));
         QCOMPARE(rec.last(), S("应收帐生成完毕!"));
         QCOMPARE(g->TextMatrix(r, linkgrid::Billed), S("是"));
+        w.grab().save(QDir::temp().filePath(S("readings_links.png"))); // for looking at after the run
         QCOMPARE(Decimal::fromVariant(Db::shared().scalar(S("SELECT ZJ_JE FROM WYZJ WHERE 表具编号 = 'DB32-01' AND ZJ_CNY = ?"), {screenMonth(1)})),
                  Decimal(120));
         // A billed line opens no editor and is not deleted.
@@ -227,6 +228,7 @@ private slots:
         w.Command1_Click();
         QCOMPARE(rec.last(), S("抄见数存盘完毕!"));
         QVERIFY(!g->TextMatrix(r, metergrid::RowId).isEmpty());
+        w.grab().save(QDir::temp().filePath(S("readings_meters.png")));
     }
 };
 

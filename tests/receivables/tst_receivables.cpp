@@ -22,9 +22,9 @@ private slots:
         db().execute(QStringLiteral("INSERT INTO 封帐 (职能部门代号, 封帐年月, 封帐日期) VALUES "
                                     "('0101', '202402', '2024-03-04'), ('0101', '202403', '2024-04-05'), "
                                     "('0202', '202412', '2025-01-05')"));
-        // Office 32 closed May 2024 by one department and April by another; office 33 nothing.
+        // Office 90 closed May 2024 by one department and April by another; office 91 nothing.
         db().execute(QStringLiteral("INSERT INTO 封帐 (职能部门代号, 管理处, 封帐年月, 封帐日期) VALUES "
-                                    "('0505', '32', '202404', '2024-05-03'), ('0606', '32', '202405', '2024-06-04')"));
+                                    "('0505', '90', '202404', '2024-05-03'), ('0606', '90', '202405', '2024-06-04')"));
     }
     void cleanupTestCase() { m_db.reset(); }
 
@@ -176,10 +176,10 @@ private slots:
         QTest::addColumn<QString>("office");
         QTest::addColumn<QString>("month");
         QTest::addColumn<bool>("blocked");
-        QTest::newRow("the latest closed month") << "32" << "202405" << true;
-        QTest::newRow("an earlier month, closed by a later closing") << "32" << "202403" << true;
-        QTest::newRow("the month after") << "32" << "202406" << false;
-        QTest::newRow("another office, whatever the department's closing") << "33" << "202401" << false;
+        QTest::newRow("the latest closed month") << "90" << "202405" << true;
+        QTest::newRow("an earlier month, closed by a later closing") << "90" << "202403" << true;
+        QTest::newRow("the month after") << "90" << "202406" << false;
+        QTest::newRow("another office, whatever the department's closing") << "91" << "202401" << false;
     }
 
     void officeClosingBlocksItsMonthAndEarlier()

@@ -253,7 +253,7 @@ private slots:
         db.execute(S("INSERT INTO 合同单元信息 (合同ID, 单元ID, 起始日期, 终止日期) VALUES (?, ?, ?, ?)"),
                    {old, a103, dateParam(QDate(2023, 4, 1)), dateParam(QDate(2023, 9, 30))});
         const qint64 read = addMeter(db, S("RN-1"), a105);
-        for (const auto& [month, value] : QList<QPair<const char*, int>>{{"202401", 1500}, {"202402", 1720}, {"202402", 1730}})
+        for (const auto& [month, value] : QList<QPair<const char*, int>>{{"202401", 1500}, {"202312", 1720}, {"202402", 1730}})
             db.execute(S("INSERT INTO 单元抄表信息 (设置ID, 年月, 本月抄见数) VALUES (?, ?, ?)"), {read, S(month), value});
         const qint64 unread = addMeter(db, S("RN-1"), a202);
         const qint64 ended = addMeter(db, S("RN-1"), a105, dateParam(QDate(2023, 12, 31)));
