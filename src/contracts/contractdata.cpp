@@ -460,8 +460,9 @@ QList<ListEntry> list(Db& db, const QString& office, const QList<qint64>& buildi
     QVariantList binds{office};
     propertyids::appendBinds(binds, buildings);
     // A contract with a unit in the buildings, tested per contract: joining every unit
-    // row and removing the repeats afterwards cost more than the list itself.
-    QSqlQuery q = db.exec(QStringLiteral("SELECT DISTINCT c.合同编号, c.对方单位, c.合同中止日期 FROM 合同信息 c "
+    // row and removing the repeats afterwards cost more than the list itself. The number
+    // is a unique key, so no row repeats (a DISTINCT sorted every column for nothing).
+    QSqlQuery q = db.exec(QStringLiteral("SELECT c.合同编号, c.对方单位, c.合同中止日期 FROM 合同信息 c "
                                          "WHERE c.区域代号 = ? AND EXISTS (SELECT 1 FROM 合同单元信息 l JOIN 室表 s ON s.S_ID = l.单元ID "
                                          "WHERE l.合同ID = c.ID AND s.L_ID IN (%1)) %2 ORDER BY c.合同编号")
                               .arg(propertyids::placeholders(buildings.size()), condition),
