@@ -73,19 +73,18 @@ invoicing::StatsConditions month()
     return c;
 }
 
-// The floor: the month's lines with their sheets, nothing else joined or tested.
+// The floor: the month's lines with their sheets and the values the grid shows,
+// nothing else joined or tested.
 int plainQuery()
 {
     Db& db = Db::shared();
-    QSqlQuery q =
-        db.exec(QStringLiteral("SELECT p.入库单编号, p.票据编号, p.付款人, l.项目, l.摘要, l.金额, l.税额, p.开票日期 FROM 票据开票数据 l "
-                               "JOIN 票据 p ON p.ID = l.票据ID WHERE p.开票部门编号 = 'B34' AND %1 BETWEEN ? AND ?")
-                    .arg(db.dialect().dateKey(QStringLiteral("p.开票日期"))),
-                {QStringLiteral("20250301"), QStringLiteral("20250331")});
+    QSqlQuery q = db.exec(QStringLiteral("SELECT p.入库单编号, p.票据编号, p.付款人, l.项目, l.摘要, l.金额, l.税额, p.开票日期, p.开票人, "
+                                         "p.收款日期 FROM 票据开票数据 l JOIN 票据 p ON p.ID = l.票据ID WHERE p.开票部门编号 = 'B34' "
+                                         "AND p.开票日期 >= ? AND p.开票日期 < ?"),
+                          {dateParam(QDate(2025, 3, 1)), dateParam(QDate(2025, 4, 1))});
     int n = 0;
     while (q.next()) {
-        benchmark::DoNotOptimize(q.value(1).toString());
-        benchmark::DoNotOptimize(q.value(5).toString());
+        for (int c = 0; c < 10; ++c) benchmark::DoNotOptimize(q.value(c));
         ++n;
     }
     return n;

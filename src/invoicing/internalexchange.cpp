@@ -208,20 +208,15 @@ QString searchRefusal(const SearchRequest& r)
 
 QList<ReceiptKey> findReceipts(Db& db, const SearchRequest& r)
 {
+    // The stored value's own range of days, which the department's index by issue day
+    // serves; a search without both days finds nothing.
+    if (!r.from.isValid() || !r.to.isValid()) return {};
     QString sql = S("SELECT p.ID, p.入库单编号, p.票据编号, b.票据类型编号, p.付款人, p.地址, p.税号, p.账号, p.开票日期, "
                     "p.ZH_ID, p.DJ_ID, p.CW_ID, p.合同编号, p.管理处 FROM 票据 p "
                     "LEFT JOIN 票据入库单 b ON b.入库单编号 = p.入库单编号 "
-                    "WHERE p.开票部门编号 = ? AND p.开票日期 IS NOT NULL AND ");
-    QVariantList binds{r.department};
-    if (r.from.isValid() && r.to.isValid()) {
-        // The stored value's own range first: the date keys below are worked out only
-        // for the receipts of those days, not for every receipt of the department.
-        sql += S("p.开票日期 >= ? AND p.开票日期 < ? AND ");
-        binds << dateParam(r.from) << dateParam(r.to.addDays(1));
-    }
-    sql += db.dialect().dateKey(S("p.开票日期")) + S(" >= ? AND ") + db.dialect().dateKey(S("p.开票日期")) +
-           S(" <= ? AND p.内换日期 IS NULL AND p.对应调换票据入库单 IS NULL AND p.作废日期 IS NULL AND p.退票日期 IS NULL");
-    binds << dateKeyOf(r.from) << dateKeyOf(r.to);
+                    "WHERE p.开票部门编号 = ? AND p.开票日期 >= ? AND p.开票日期 < ? "
+                    "AND p.内换日期 IS NULL AND p.对应调换票据入库单 IS NULL AND p.作废日期 IS NULL AND p.退票日期 IS NULL");
+    QVariantList binds{r.department, dateParam(r.from), dateParam(r.to.addDays(1))};
     if (!r.typeCode.isEmpty()) {
         sql += S(" AND b.票据类型编号 = ?");
         binds << r.typeCode;

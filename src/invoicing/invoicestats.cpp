@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 #include <algorithm>
 
+#include "common/dateparse.h"
 #include "common/db.h"
 #include "common/grid.h"
 
@@ -12,8 +13,7 @@ namespace {
 
 QString dayText(const QVariant& v)
 {
-    const QDate d = toDate(v);
-    return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+    return userDateText(toDate(v));
 }
 
 // A text mark that is set (neither missing nor empty).
@@ -51,51 +51,51 @@ QString statsRefusal(const StatsConditions& c)
 QList<StatsLine> invoiceStatistics(Db& db, const StatsConditions& c)
 {
     QList<StatsLine> out;
-    const Dialect& d = db.dialect();
     // Tax invoices that replaced internal receipts, found by number alone (the
     // receipt keeps no book of its invoice).
     const QString exchanged =
         QStringLiteral("EXISTS (SELECT 1 FROM 票据 x WHERE x.开票部门编号 = p.开票部门编号 AND x.内换日期 IS NOT NULL "
                        "AND %1 AND x.内换票据编号 = p.票据编号)")
             .arg(isSet(QStringLiteral("x.内换票据编号")));
-    for (int block = 0; block < 2; ++block) {
-        QString sql =
-            QStringLiteral("SELECT p.入库单编号, p.票据编号, p.付款人, l.项目, l.摘要, l.金额, l.税额, p.开票日期, p.开票人, p.收款日期 "
-                           "FROM 票据开票数据 l JOIN 票据 p ON p.ID = l.票据ID JOIN 票据入库单 b ON b.入库单编号 = p.入库单编号 "
-                           "JOIN SetupSFXM f ON f.DH = l.收费项目代号 JOIN 设置管理处 o ON o.对应部门代号 = p.开票部门编号 "
-                           "WHERE o.GYD_DH = ? AND %1 BETWEEN ? AND ? AND p.退票日期 IS NULL AND p.作废日期 IS NULL "
-                           "AND NOT %2 AND %3 %4 AND f.DH IN (%5) AND b.票据类型编号 IN (%6) ")
-                .arg(d.dateKey(QStringLiteral("p.开票日期")), isSet(QStringLiteral("p.被换票票据编号")),
-                     block == 0 ? QStringLiteral("NOT") : QString(), exchanged, bindMarks(c.feeItems.size()),
-                     bindMarks(c.receiptTypes.size()));
-        QVariantList binds{c.office, dateKeyOf(c.start), dateKeyOf(c.end)};
-        for (const QString& f : c.feeItems) binds << f;
-        for (const QString& t : c.receiptTypes) binds << t;
-        if (c.methods.isEmpty()) {
-            sql += QStringLiteral("AND p.收款日期 IS NULL ");
-        } else {
-            sql += QStringLiteral("AND (p.收款方式 IN (%1) OR p.收款日期 IS NULL) ").arg(bindMarks(c.methods.size()));
-            for (const QString& m : c.methods) binds << m;
-        }
-        if (c.uncollectedOnly) sql += QStringLiteral("AND p.收款日期 IS NULL ");
-        sql += QStringLiteral("ORDER BY p.入库单编号, p.票据编号, p.付款人, l.ID");
-        QSqlQuery q = db.exec(sql, binds);
-        while (q.next()) {
-            StatsLine s;
-            s.book = nullableText(q.value(0));
-            s.number = nullableText(q.value(1));
-            if (block == 1) s.number += QStringLiteral("(换票)");
-            s.payer = nullableText(q.value(2));
-            s.item = nullableText(q.value(3));
-            const QString summary = nullableText(q.value(4));
-            if (!summary.isEmpty()) s.summary = QLatin1Char('[') + summary + QLatin1Char(']');
-            s.amount = Decimal::fromVariant(q.value(5)).round(2);
-            s.tax = nullableMoneyText(q.value(6));
-            s.issuedOn = dayText(q.value(7));
-            s.issuer = nullableText(q.value(8));
-            s.collectedOn = dayText(q.value(9));
-            out << s;
-        }
+    // Receipts not exchanged first, then the exchanged ones: one read, the exchange
+    // test worked out once per line.
+    QString sql =
+        QStringLiteral("SELECT p.入库单编号, p.票据编号, p.付款人, l.项目, l.摘要, l.金额, l.税额, p.开票日期, p.开票人, p.收款日期, "
+                       "CASE WHEN %2 THEN 1 ELSE 0 END AS swapped "
+                       "FROM 票据开票数据 l JOIN 票据 p ON p.ID = l.票据ID JOIN 票据入库单 b ON b.入库单编号 = p.入库单编号 "
+                       "JOIN SetupSFXM f ON f.DH = l.收费项目代号 JOIN 设置管理处 o ON o.对应部门代号 = p.开票部门编号 "
+                       "WHERE o.GYD_DH = ? AND p.开票日期 >= ? AND p.开票日期 < ? AND p.退票日期 IS NULL AND p.作废日期 IS NULL "
+                       "AND NOT %1 AND f.DH IN (%3) AND b.票据类型编号 IN (%4) ")
+            .arg(isSet(QStringLiteral("p.被换票票据编号")), exchanged, bindMarks(c.feeItems.size()), bindMarks(c.receiptTypes.size()));
+    // The stored value's own range (the issue days from the first to the last), so
+    // that the department's index by issue day finds them.
+    QVariantList binds{c.office, dateParam(c.start), dateParam(c.end.addDays(1))};
+    for (const QString& f : c.feeItems) binds << f;
+    for (const QString& t : c.receiptTypes) binds << t;
+    if (c.methods.isEmpty()) {
+        sql += QStringLiteral("AND p.收款日期 IS NULL ");
+    } else {
+        sql += QStringLiteral("AND (p.收款方式 IN (%1) OR p.收款日期 IS NULL) ").arg(bindMarks(c.methods.size()));
+        for (const QString& m : c.methods) binds << m;
+    }
+    if (c.uncollectedOnly) sql += QStringLiteral("AND p.收款日期 IS NULL ");
+    sql += QStringLiteral("ORDER BY swapped, p.入库单编号, p.票据编号, p.付款人, l.ID");
+    QSqlQuery q = db.exec(sql, binds);
+    while (q.next()) {
+        StatsLine s;
+        s.book = nullableText(q.value(0));
+        s.number = nullableText(q.value(1));
+        if (q.value(10).toInt() != 0) s.number += QStringLiteral("(换票)");
+        s.payer = nullableText(q.value(2));
+        s.item = nullableText(q.value(3));
+        const QString summary = nullableText(q.value(4));
+        if (!summary.isEmpty()) s.summary = QLatin1Char('[') + summary + QLatin1Char(']');
+        s.amount = Decimal::fromVariant(q.value(5)).round(2);
+        s.tax = nullableMoneyText(q.value(6));
+        s.issuedOn = dayText(q.value(7));
+        s.issuer = nullableText(q.value(8));
+        s.collectedOn = dayText(q.value(9));
+        out << s;
     }
     return out;
 }

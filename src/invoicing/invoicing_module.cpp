@@ -75,6 +75,13 @@ void extendRequestLog(Db& db)
     schema::createIndex(db, QStringLiteral("ix_发票请求流水号_部门"), t, QStringLiteral("部门代号, 流水号"));
 }
 
+// Receipts of a department by issue day: the statistics of a month and the receipt
+// searches read a range of days of one department.
+void indexReceiptsByIssueDay(Db& db)
+{
+    schema::createIndex(db, S("ix_票据_部门开票日期"), S("票据"), S("开票部门编号, 开票日期"));
+}
+
 void createDeviceSettings(Db& db)
 {
     schema::createTable(db, QStringLiteral("开票服务器及纳税人设置"),
@@ -247,6 +254,7 @@ AreaModule invoicingModule()
         r.step(QStringLiteral("invoicing"), 3, QStringLiteral("export numbers claimed by invoice-file windows"), createExportClaims);
         r.step(QStringLiteral("invoicing"), 4, QStringLiteral("tax-control request log"), extendRequestLog);
         r.step(QStringLiteral("invoicing"), 5, QStringLiteral("invoicing server, taxpayer and department keys"), createDeviceSettings);
+        r.step(S("invoicing"), 6, S("receipts of a department by issue day"), indexReceiptsByIssueDay);
     };
     m.screens = [](ScreenRegistry& r) {
         r.add(QStringLiteral("frm开票项目设置"), [] { return new frm开票项目设置; });

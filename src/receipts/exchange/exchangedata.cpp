@@ -93,8 +93,9 @@ QList<FoundReceipt> findReceipts(Db& db, const SearchRequest& r)
         binds << r.number;
     }
     if (r.byDate) {
-        sql += S(" AND ") + db.dialect().dateKey(S("p.开票日期")) + S(" >= ? AND ") + db.dialect().dateKey(S("p.开票日期")) + S(" <= ?");
-        binds << dateKeyOf(r.from) << dateKeyOf(r.to);
+        // The stored value's own range, so that the department's index by issue day serves.
+        sql += S(" AND p.开票日期 >= ? AND p.开票日期 < ?");
+        binds << dateParam(r.from) << dateParam(r.to.addDays(1));
     }
     sql += S(" ORDER BY p.入库单编号, LENGTH(p.票据编号), p.票据编号");
     QList<FoundReceipt> out;
