@@ -149,18 +149,29 @@ QString Decimal::toString(int places) const
 {
     if (places < 0) places = 0;
     if (places > kScale) places = kScale;
-    std::int64_t r = round(places).m_raw;
-    bool neg = r < 0;
-    unsigned long long a = neg ? (unsigned long long)(-(r + 1)) + 1 : (unsigned long long)r;
+    const std::int64_t r = round(places).m_raw;
+    const bool neg = r < 0;
+    const unsigned long long a = neg ? (unsigned long long)(-(r + 1)) + 1 : (unsigned long long)r;
     unsigned long long whole = a / kOne;
-    unsigned long long frac = a % kOne;
-    QString out = neg ? QStringLiteral("-") : QString();
-    out += QString::number(whole);
+    const unsigned long long frac = a % kOne;
+    // Written digit by digit into one buffer: grids and print runs show tens of
+    // thousands of amounts, and the general number formatting cost more than the rows.
+    char16_t text[48];
+    int n = 0;
+    if (neg) text[n++] = u'-';
+    char16_t digits[24];
+    int d = 0;
+    do {
+        digits[d++] = char16_t(u'0' + whole % 10);
+        whole /= 10;
+    } while (whole != 0);
+    while (d > 0) text[n++] = digits[--d];
     if (places > 0) {
-        QString f = QStringLiteral("%1").arg(frac, kScale, 10, QLatin1Char('0'));
-        out += QLatin1Char('.') + f.left(places);
+        text[n++] = u'.';
+        unsigned long long unit = kOne / 10;
+        for (int i = 0; i < places; ++i, unit /= 10) text[n++] = char16_t(u'0' + frac / unit % 10);
     }
-    return out;
+    return QString(reinterpret_cast<const QChar*>(text), n);
 }
 
 QString Decimal::toPlainString() const

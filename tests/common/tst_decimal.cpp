@@ -48,6 +48,11 @@ private slots:
         QTest::newRow("to whole") << "0.5" << 0 << "1";
         QTest::newRow("negative to whole") << "-0.5" << 0 << "-1";
         QTest::newRow("padding") << "3" << 2 << "3.00";
+        QTest::newRow("small fraction kept in place") << "0.000123" << 6 << "0.000123";
+        QTest::newRow("negative below one") << "-0.05" << 2 << "-0.05";
+        QTest::newRow("rounds to zero") << "-0.004" << 2 << "0.00";
+        QTest::newRow("large whole") << "99999999999.9999" << 4 << "99999999999.9999";
+        QTest::newRow("zero") << "0" << 3 << "0.000";
     }
     void rounding()
     {
