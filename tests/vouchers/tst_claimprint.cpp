@@ -50,6 +50,14 @@ qint64 addClaim(Db& db, const QString& method, const QList<ClaimLineRow>& lines)
     return id;
 }
 
+QList<vouchers::SheetItem> ofLevel(const QList<vouchers::SheetItem>& items)
+{
+    QList<vouchers::SheetItem> out;
+    for (const vouchers::SheetItem& i : items)
+        if (i.kind == vouchers::SheetItem::Level) out << i;
+    return out;
+}
+
 QDate stampOf(Db& db, qint64 id)
 {
     return toDate(db.scalar(S("SELECT 凭证打印日期 FROM 报销单表 WHERE 报销单ID = ?"), {id}));
@@ -259,6 +267,24 @@ private slots:
         QVERIFY(!rec.last().contains(S("尚未提供")));
         sheet->close();
         settlement::claimPrintOpener() = [](const QString&, qint64) { return false; };
+
+        // A window made by form name takes its claim from its properties.
+        std::unique_ptr<QWidget> byName(registry.create(S("frm财务凭证打印")));
+        byName->setProperty("Tag", S("报销单"));
+        byName->setProperty("claimId", id);
+        auto* dialog = dynamic_cast<frm财务凭证打印*>(byName.get());
+        QVERIFY(dialog);
+        dialog->Form_Activate();
+        QCOMPARE(dialog->claimIds(), QList<qint64>{id});
+        QCOMPARE(dialog->sheetCount(), 2);
+        std::unique_ptr<QWidget> sheetByName(registry.create(S("frm一事一报凭证打印")));
+        sheetByName->setAttribute(Qt::WA_DeleteOnClose, false);
+        sheetByName->setProperty("Tag", QString::number(id));
+        auto* named = dynamic_cast<frm一事一报凭证打印*>(sheetByName.get());
+        QVERIFY(named);
+        named->Form_Activate();
+        QCOMPARE(named->Tag, QString::number(id));
+        QVERIFY(!ofLevel(named->items()).isEmpty());
     }
 
     // From the settlement of a terminated lease: the refund claim printed as a payment

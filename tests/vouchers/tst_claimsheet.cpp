@@ -45,6 +45,11 @@ vouchers::ClaimSheetData withLevels(const QStringList& levels)
     return d;
 }
 
+class JammedPrinter : public RecordingSurface {
+protected:
+    void drawLine(const QPointF&, const QPointF&, int, const QColor&) override { throw PrintError("out of paper"); }
+};
+
 } // namespace
 
 class TestClaimSheet : public QObject {
@@ -228,6 +233,16 @@ private slots:
         QVERIFY(printer.findText(S("部门审核")));
         QVERIFY(printer.findText(S("财务审核")));
         w->close();
+    }
+
+    void aPrintFailureIsTold()
+    {
+        const vouchers::ClaimSheetData d = withLevels({S("A")});
+        JammedPrinter printer;
+        const QString failure = vouchers::printSheet(printer, vouchers::sheetItems(&d, QString()));
+        QVERIFY2(failure.contains(S("out of paper")), qPrintable(failure));
+        QCOMPARE(printer.documentsKilled(), 1);
+        QCOMPARE(printer.documentsEnded(), 0);
     }
 
     void screenTellsAMissingClaim()

@@ -60,6 +60,22 @@ QString widerThan(double from, double points, const QString& unit)
     return text;
 }
 
+// A printer that jams on a page: the first text drawn there fails.
+class JammingSurface : public RecordingSurface {
+public:
+    explicit JammingSurface(int page) : m_page(page) {}
+
+protected:
+    void drawText(const QPointF& at, const QString& line, const QFont& font) override
+    {
+        if (Page() == m_page) throw PrintError("paper jam");
+        RecordingSurface::drawText(at, line, font);
+    }
+
+private:
+    int m_page;
+};
+
 } // namespace
 
 class TestVoucherForm : public QObject {
@@ -116,6 +132,27 @@ private slots:
         QCOMPARE(s.pageCount(), sheets);
         QCOMPARE(s.documentsEnded(), 1);
         for (int p = 1; p <= sheets; ++p) QVERIFY(s.findText(S("I202401000001-%1").arg(p, 2, 10, QLatin1Char('0')), p));
+    }
+
+    void aFailingSheetThrowsTheJobAway()
+    {
+        JammingSurface s(2);
+        const QString failure = vouchers::printStoredVoucher(s, linesOf(10), headerOf(false), QString());
+        QVERIFY2(failure.contains(S("第 2 页")) && failure.contains(S("I202401000001-02")) && failure.contains(S("paper jam")),
+                 qPrintable(failure));
+        QCOMPARE(s.documentsKilled(), 1);
+        QCOMPARE(s.documentsEnded(), 0);
+    }
+
+    void voucherWithoutLinesIsOneEmptySheet()
+    {
+        RecordingSurface s;
+        QVERIFY(vouchers::printStoredVoucher(s, vouchers::VoucherPages(), headerOf(false), QString()).isEmpty());
+        QCOMPARE(s.pageCount(), 1);
+        int zeros = 0;
+        for (const PrintOp& op : s.texts()) zeros += op.text == S("0.00") ? 1 : 0;
+        QCOMPARE(zeros, 2); // both page totals
+        QVERIFY(s.findText(S("大写：")));
     }
 
     void secondSheetHoldsItsLinesWithTheirTotals()
