@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QSqlQuery>
 
 #include "commission/businesstypes.h"
@@ -10,6 +11,10 @@
 #include "commission/frm收费提成标准设置.h"
 #include "commission/frm提成模式设置.h"
 #include "commission/frm提成标准调整处理.h"
+#include "commission/frm商户营业额输入.h"
+#include "commission/frm提成应收账权限设置.h"
+#include "commission/turnover.h"
+#include "receivables/receivablewriter.h"
 #include "common/db.h"
 #include "common/schema.h"
 #include "common/text.h"
@@ -31,6 +36,8 @@ void extendCommissionTables(Db& db)
     schema::addColumn(db, S("提成模式详细设置"), S("updatedate"), QStringLiteral("{datetime}"));
     schema::createIndex(db, S("ix_合同收费提成标准设置_合同项目"), S("合同收费提成标准设置"), S("合同编号, 收费项目代号"));
 }
+
+void turnoverDemo(Db& db);
 
 // A second mode with three bands beside the contracts' TC01, two contracts'
 // standards set up from them, and a business type with its serial after the
@@ -83,6 +90,114 @@ void demo(Db& db)
     t.colour = commission::businessTypePalette().at(11);
     t.note = S("影院、游艺");
     commission::saveBusinessType(db, t);
+    turnoverDemo(db);
+}
+
+// The turnover records with the commission each carries and its receivable, one per
+// contract, fee item, fee period and month; the processors of commission receivables.
+// The early settlement's area also creates the records' first columns (it reads them):
+// whichever step comes first makes the table, this one adds what the other lacks.
+void createTurnoverTables(Db& db)
+{
+    schema::createTable(db, S("商户营业额采集信息"),
+                        S("CREATE TABLE 商户营业额采集信息 (ID {id}, 合同编号 {text}, 收费项目代号 {text}, 数据年月 {text}, "
+                          "营业额 {money}, 提成比例 {dec}, 提成固定额 {money}, 应收金额 {money}, 单据生成 {int} DEFAULT 0, "
+                          "单据ID {bigint}, 提成模式编号 {text})"));
+    const struct {
+        const char* column;
+        const char* type;
+    } added[] = {{"管理处", "{text}"},        {"商户编号", "{text}"},     {"商户名称", "{text}"},     {"收费时段ID", "{bigint}"},
+                 {"采集日期", "{date}"},      {"备注", "{text}"},         {"单据生成日期", "{datetime}"}, {"授权账号", "{text}"},
+                 {"提成上限", "{money}"},     {"取高对应项目代号", "{text}"}, {"营业额上限", "{money}"}, {"营业额下限", "{money}"},
+                 {"czydh", "{text}"},         {"updatedate", "{datetime}"}};
+    for (const auto& a : added) schema::addColumn(db, S("商户营业额采集信息"), S(a.column), S(a.type));
+    schema::createIndex(db, S("ux_商户营业额采集信息_月份"), S("商户营业额采集信息"), S("合同编号, 收费项目代号, 收费时段ID, 数据年月"), true);
+    schema::createTable(db, S("提成应收账处理人员"),
+                        S("CREATE TABLE 提成应收账处理人员 (ID {id}, 部门编号 {text}, 岗位编号 {text}, 工号 {text} NOT NULL, 姓名 {text}, "
+                          "开始日期 {date} NOT NULL, 终止日期 {date}, CzyDH {text}, updatedate {datetime})"));
+    schema::createIndex(db, S("ix_提成应收账处理人员_工号"), S("提成应收账处理人员"), S("工号"));
+}
+
+// Turnover rent to try: HT32-0001 pays a monthly commission without take-higher,
+// HT32-0002 one compared with its rent (take-higher on the rent item), HT33-0001 a
+// yearly one typed by hand; each over a period from January of last year to the end
+// of next year. Last month's rent of HT32-0002 and the turnover of the first two for
+// last month, not yet settled; the demo manager may process commission receivables.
+void turnoverDemo(Db& db)
+{
+    const QDate today = QDate::currentDate();
+    const QDate start(today.year() - 1, 1, 1);
+    const QDate end(today.year() + 1, 12, 31);
+    const QString lastMonth = turnover::previousMonth(today);
+    const QDateTime now = QDateTime::currentDateTime();
+    const struct {
+        const char* contract;
+        const char* mode;
+        bool yearly;
+        bool takeHigher;
+    } periods[] = {{"HT32-0001", "TC01", false, false}, {"HT32-0002", "TC02", false, true}, {"HT33-0001", "TC01", true, false}};
+    QHash<QString, qint64> periodIds;
+    for (const auto& p : periods) {
+        QSqlQuery c = db.exec(S("SELECT 客户编号 FROM 合同信息 WHERE 合同编号 = ?"), {S(p.contract)});
+        if (!c.next()) continue;
+        const QString tenant = c.value(0).toString();
+        const qint64 period = db.insert(
+            S("INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 按天计费, 按数量, 按面积, 按抄见数, 单价, "
+              "固定金额, 说明, 减免月份, 减免天数, 计费间隔, 计费日期, 账期, 滞纳金费率, 通知单打印月份数, 首月独立, 按年营业额提成, "
+              "提成模式编号, 提成模式名称) VALUES (?, '01', '租金', ?, ?, 0, 0, 0, 0, 0, 8000, '商铺月租金', '', '', 1, 1, 15, 0.5, 1, 0, ?, ?, "
+              "(SELECT 名称 FROM 提成模式设置 WHERE 编号 = ?))"),
+            {S(p.contract), start, end, p.yearly ? 1 : 0, S(p.mode), S(p.mode)}, S("ID"));
+        periodIds.insert(S(p.contract), period);
+        QSqlQuery bands = db.exec(S("SELECT 提成额方式, 营业额下限, 营业额上限, 提成比例, 提成固定额 FROM 提成模式详细设置 WHERE 模式编号 = ? "
+                                    "ORDER BY 营业额下限"),
+                                  {S(p.mode)});
+        while (bands.next())
+            db.execute(S("INSERT INTO 合同收费提成标准设置 (商户编号, 合同编号, 收费项目代号, 收费项目名称, 收费时段ID, 时段开始日期, "
+                         "时段终止日期, 提成模式代号, 标准年度, 提成额方式, 营业额下限, 营业额上限, 提成比例, 提成固定额, 取高收费, "
+                         "取高对应项目代号, 取高对应项目名称, 进阶算法, czydh, updatedate) "
+                         "VALUES (?, ?, '01', '租金', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 'admin', ?)"),
+                       {tenant, S(p.contract), period, start, end, S(p.mode), QString::number(today.year()), bands.value(0),
+                        bands.value(1), bands.value(2), bands.value(3), bands.value(4), p.takeHigher ? 1 : 0,
+                        p.takeHigher ? QVariant(S("01")) : QVariant(), p.takeHigher ? QVariant(S("租金")) : QVariant(), now});
+        if (p.takeHigher)
+            receivables::addReceivable(db,
+                                       receivables::NewReceivable()
+                                           .set("合同编号", S(p.contract))
+                                           .set("客户编号", tenant)
+                                           .set("ZJ_LX", S("01"))
+                                           .set("ZJ_CNY", lastMonth)
+                                           .set("ZJ_NY", lastMonth)
+                                           .amount(Decimal(8000), true)
+                                           .set("单价", QVariant::fromValue(Decimal(8000)))
+                                           .set("费用说明", S("商铺月租金"))
+                                           .set("收费时段ID", period),
+                                       receivables::Numbering::Numbered);
+    }
+    // Last month's turnover: 300,000 at 5 % and 200,000 at 6 %, computed as the screen does.
+    const struct {
+        const char* contract;
+        int turnover;
+    } figures[] = {{"HT32-0001", 300000}, {"HT32-0002", 200000}};
+    for (const auto& f : figures) {
+        const qint64 period = periodIds.value(S(f.contract));
+        if (period == 0) continue;
+        const turnover::Algorithm a = turnover::commissionAlgorithm(db, S(f.contract), S("01"), period);
+        const turnover::Standard s = turnover::readStandard(db, period, a.modeCode);
+        const turnover::Commission c = turnover::bandCommission(Decimal(f.turnover), s);
+        if (c.fault != turnover::CommissionFault::None) continue;
+        QSqlQuery h = db.exec(S("SELECT 客户编号, 对方单位, 区域代号 FROM 合同信息 WHERE 合同编号 = ?"), {S(f.contract)});
+        if (!h.next()) continue;
+        db.execute(S("INSERT INTO 商户营业额采集信息 (管理处, 商户编号, 商户名称, 合同编号, 收费项目代号, 收费时段ID, 数据年月, 营业额, 采集日期, "
+                     "应收金额, 提成模式编号, 提成比例, 提成固定额, 营业额上限, 营业额下限, 提成上限, 取高对应项目代号, 单据生成, czydh, "
+                     "updatedate) VALUES (?, ?, ?, ?, '01', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 'admin', ?)"),
+                   {h.value(2), h.value(0), h.value(1), S(f.contract), period, lastMonth, QVariant::fromValue(Decimal(f.turnover)),
+                    today, QVariant::fromValue(c.amount), c.modeCode, c.rate ? QVariant::fromValue(*c.rate) : QVariant(),
+                    c.fixedFee ? QVariant::fromValue(*c.fixedFee) : QVariant(), QVariant::fromValue(c.upper.value_or(Decimal())),
+                    QVariant::fromValue(c.lower.value_or(Decimal())), QVariant::fromValue(c.cap), textOrNull(c.takeHigherCodes), now});
+    }
+    db.execute(S("INSERT INTO 提成应收账处理人员 (部门编号, 岗位编号, 工号, 姓名, 开始日期, CzyDH, updatedate) "
+                 "VALUES ('0101', 'P01', 'admin', '管理员', ?, 'admin', ?)"),
+               {QDate(today.year(), 1, 1), now});
 }
 
 } // namespace
@@ -94,6 +209,8 @@ AreaModule commissionModule()
     m.schema = [](SchemaRegistry& r) {
         r.step(QStringLiteral("commission"), 1, QStringLiteral("business type notes and serials, band descriptions, standard lookup"),
                extendCommissionTables);
+        r.step(QStringLiteral("commission"), 2, QStringLiteral("turnover records and commission receivable processors"),
+               createTurnoverTables);
     };
     m.screens = [](ScreenRegistry& registry) {
         registry.add(QStringLiteral("frm提成模式设置"), [] { return new frm提成模式设置; });
@@ -101,6 +218,8 @@ AreaModule commissionModule()
         registry.add(QStringLiteral("frm业态设置"), [] { return new frm业态设置; });
         registry.add(QStringLiteral("frm提成标准调整处理"), [] { return new frm提成标准调整处理; });
         registry.add(QStringLiteral("frm收费提成标准设置"), [] { return new frm收费提成标准设置; });
+        registry.add(QStringLiteral("frm商户营业额输入"), [] { return new frm商户营业额输入; });
+        registry.add(QStringLiteral("frm提成应收账权限设置"), [] { return new frm提成应收账权限设置; });
     };
     m.demo = demo;
     return m;

@@ -44,6 +44,20 @@ int moveHighlight(Grid* grid, int from, int to, int lastCol)
     return to;
 }
 
+QList<GridColumn> standardPanelColumns()
+{
+    return {{S("序"), 500, Grid::AlignCenter},
+            {S("提成模式"), 1600, Grid::AlignLeft},
+            {S("提成上限"), 1100, Grid::AlignRight},
+            {S("提成额方式"), 1100, Grid::AlignLeft},
+            {S("营业额下限(含)"), 1500, Grid::AlignRight},
+            {S("营业额上限"), 1400, Grid::AlignRight},
+            {S("提成比例%"), 1100, Grid::AlignRight},
+            {S("提成固定额"), 1100, Grid::AlignRight},
+            {S("取高对应收费项目"), 1700, Grid::AlignLeft},
+            {QString(), 0, Grid::AlignLeft}};
+}
+
 } // namespace commission
 
 namespace {

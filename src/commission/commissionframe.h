@@ -25,6 +25,9 @@ void widenColumns(Grid* grid, int row, int lastCol);
 // Moves the highlight of a clicked row: columns 1..lastCol of row `from` lose it
 // and those of row `to` get it (no row for one below 1). Returns `to`.
 int moveHighlight(Grid* grid, int from, int to, int lastCol);
+// The columns of a contract's standards list in a panel: 序, mode, cap, method, the
+// limits, rate, fixed amount, take-higher items and the hidden ID.
+QList<GridColumn> standardPanelColumns();
 } // namespace commission
 
 class CommissionFrame : public ListScreen {

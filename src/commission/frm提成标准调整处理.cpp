@@ -101,16 +101,7 @@ void frm提成标准调整处理::buildOnePanel()
     }
     MSFlexGrid2 = new Grid(body);
     MSFlexGrid2->setObjectName(QStringLiteral("MSFlexGrid2"));
-    declareColumns(MSFlexGrid2, {{S("序"), 500, Grid::AlignCenter},
-                                 {S("提成模式"), 1600, Grid::AlignLeft},
-                                 {S("提成上限"), 1100, Grid::AlignRight},
-                                 {S("提成额方式"), 1100, Grid::AlignLeft},
-                                 {S("营业额下限(含)"), 1500, Grid::AlignRight},
-                                 {S("营业额上限"), 1400, Grid::AlignRight},
-                                 {S("提成比例%"), 1100, Grid::AlignRight},
-                                 {S("提成固定额"), 1100, Grid::AlignRight},
-                                 {S("取高对应收费项目"), 1700, Grid::AlignLeft},
-                                 {QString(), 0, Grid::AlignLeft}});
+    declareColumns(MSFlexGrid2, commission::standardPanelColumns());
     MSFlexGrid2->setFixedCols(1);
     MSFlexGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
     MSFlexGrid2->setMinimumSize(760, 160);

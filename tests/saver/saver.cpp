@@ -77,6 +77,7 @@
 #include "collection/receiptbooking.h"
 #include "collection/receiptdispatch.h"
 #include "collection/taxsettings.h"
+#include "commission/turnover.h"
 #include "commission/businesstypes.h"
 #include "commission/modes.h"
 #include "energy/meterkinds.h"
@@ -270,6 +271,19 @@ int main(int argc, char** argv)
                 return QStringLiteral("ok ") + commission::saveBusinessType(db, t).code;
             });
         }
+    } else if (command == QLatin1String("turnover-generate")) {
+        // One commission receivable of a turnover record, authorised by admin.
+        turnover::GenerationRequest r;
+        r.recordId = rest.value(0).toLongLong();
+        r.contractNo = rest.value(1);
+        r.periodId = rest.value(2).toLongLong();
+        r.selectedMonth = rest.value(3);
+        r.feeItem = QStringLiteral("01");
+        r.authoriser = QStringLiteral("admin");
+        r.row.month = r.selectedMonth;
+        r.row.amountText = rest.value(4);
+        r.row.turnoverText = rest.value(4);
+        attempt([&]() -> QString { return QStringLiteral("ok ") + QString::number(turnover::generateRow(db, r).receivableId); });
     } else if (command == QLatin1String("collect")) {
         const QString book = rest.value(0);
         const QList<collection::FeeItemTax> taxes = collection::feeItemTaxes(db, QStringLiteral("32"));

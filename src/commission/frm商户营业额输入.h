@@ -1,0 +1,103 @@
+#pragma once
+// Merchants' turnover ("商户营业额提成处理"): a contract's fee period and mode chosen in
+// two panels beside the contract list, the period's turnover records of the months
+// so far in the grid, the month's turnover typed into its row with the commission
+// computed at once, the save and the delete of records, the standards panel of a
+// row, and the commission receivables of the unsettled records under the processing
+// right (the signed-in user's own, or an authoriser's account and password).
+#include <QList>
+#include <QString>
+
+#include "commission/commissionframe.h"
+#include "commission/turnover.h"
+
+class OverlayPanel;
+class QComboBox;
+class QLineEdit;
+
+class frm商户营业额输入 : public CommissionFrame {
+public:
+    explicit frm商户营业额输入(QWidget* parent = nullptr);
+
+    // The selected receivable month, "YYYYMM".
+    QString 所选应收年月() const;
+    // The chosen contract (List1, up to its blank) and fee period (List2's ID; 0: none).
+    QString chosenContract() const;
+    qint64 chosenPeriod() const;
+    QString chosenModeEntry() const;
+    bool yearlyBasis() const;
+
+    void monthChanged();                  // Combo1, Combo2
+    void contractClicked();               // List1
+    void contractDoubleClicked();         // List1
+    void periodClicked();                 // List2
+    void confirmClicked();                // Command8
+    void gridClicked(int row, int col);   // MSFlexGrid1
+    bool editorEntered();                 // Enter in Text2; false when refused
+    void editorLeft();                    // Text2 loses the focus
+    void saveClicked();                   // Command1
+    void deleteClicked();                 // Command4
+    void generateClicked();               // Command5
+    void authoriseClicked();              // Command6
+    void cancelAuthorisation();           // Command7, Image2
+    void runGeneration();                 // Command3 (hidden)
+    void closeStandards();                // Command9, Image1
+    void closePeriodPanels();             // Image3
+
+    QString 当前授权账号;
+    int 编辑行号 = -1;
+    int 编辑列号 = -1;
+
+    QComboBox* Combo1 = nullptr; // year
+    QComboBox* Combo2 = nullptr; // month
+    QComboBox* Combo4 = nullptr; // commission-year month
+    QList<QLineEdit*> Text5;     // basis, period start, period end
+    QList<QLineEdit*> Text4;     // fee item, contract (period panel)
+    QList<QLineEdit*> Text1;     // standards panel
+    QList<QLineEdit*> Text3;     // authoriser account, password
+    QLineEdit* Text2 = nullptr;  // cell editor
+    QListWidget* List2 = nullptr;
+    QListWidget* List3 = nullptr;
+    QLabel* Label8 = nullptr;
+    Grid* MSFlexGrid2 = nullptr;
+    OverlayPanel* Picture6 = nullptr;  // standards
+    OverlayPanel* Picture7 = nullptr;  // progress
+    OverlayPanel* Picture8 = nullptr;  // authorisation
+    OverlayPanel* Picture9 = nullptr;  // fee periods
+    OverlayPanel* Picture10 = nullptr; // modes
+    QPushButton* Command1 = nullptr;   // 保存
+    QPushButton* Command3 = nullptr;   // 应收账处理 (hidden)
+    QPushButton* Command4 = nullptr;   // 删除
+    QPushButton* Command5 = nullptr;   // 生成应收账
+    QPushButton* Command6 = nullptr;   // 确认授权
+    QPushButton* Command7 = nullptr;   // 取消
+    QPushButton* Command8 = nullptr;   // 确定
+    QPushButton* Command9 = nullptr;   // 关闭
+
+protected:
+    void officeChosenHere(const QString& officeCode) override;
+    void nodeClickHides() override;
+    void listEntryClicked() override { contractClicked(); }
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void buildTitleBand();
+    void buildPeriodPanels();
+    void buildStandardsPanel();
+    void buildAuthorisationPanel();
+    void 应收年月列表();
+    void emptyGrid();
+    void appendRows(const QList<QStringList>& rows);
+    void 本年营业额列表();
+    void computeCommission(int row, const QString& typed);
+    void 提成标准显示(int row);
+    void openEditor(int row, int col, bool formatted);
+    void hideEditor();
+    void setPanesEnabled(bool on);
+    QList<QWidget*> panes() const;
+    // The grid's rows as the save takes them.
+    turnover::TurnoverSave saveRequest() const;
+    int m_highlighted = -1;
+    bool m_editorBusy = false;
+    bool m_running = false;
+};

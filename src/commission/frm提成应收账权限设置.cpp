@@ -1,0 +1,395 @@
+#include "commission/frm提成应收账权限设置.h"
+
+#include <QCalendarWidget>
+#include <QDate>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTableWidgetItem>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "commission/commissionframe.h"
+#include "common/controls.h"
+#include "common/db.h"
+#include "common/grid.h"
+#include "common/listscreen.h"
+#include "common/messages.h"
+#include "common/overlaypanel.h"
+#include "common/session.h"
+#include "common/statusbar.h"
+#include "common/text.h"
+#include "common/windowhost.h"
+#include "reference/hierarchy.h"
+
+namespace {
+
+QString grantTitle()
+{
+    return S("系统提示");
+}
+
+enum GrantCol { kGrantNo = 0, kGrantStaff = 1, kGrantName = 2, kGrantPost = 3, kGrantStart = 4, kGrantEnd = 5, kGrantId = 6 };
+
+QString dayText(const QDate& d)
+{
+    return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+}
+
+void strikeOut(Grid* grid, int row, bool on)
+{
+    if (QTableWidgetItem* it = grid->item(row, kGrantStaff)) {
+        QFont f = it->font();
+        f.setStrikeOut(on);
+        it->setFont(f);
+    }
+}
+
+void reportGrantFailure(const DbError& e)
+{
+    Messages::info(e.isRefusal() ? e.text() : S("错误码: ") + e.nativeCode() + S(" 错误描述: ") + e.text(), grantTitle());
+}
+
+} // namespace
+
+frm提成应收账权限设置::frm提成应收账权限设置(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frm提成应收账权限设置"));
+    setWindowTitle(S("提成应收账处理权限设置"));
+    resize(860, 540);
+    auto* heading = new QLabel(S("提成应收账处理人员设置"), this);
+    heading->setObjectName(QStringLiteral("Label1"));
+    heading->setStyleSheet(QStringLiteral("font-size: 14pt; font-weight: bold;"));
+    TreeView1 = new QTreeWidget(this);
+    TreeView1->setObjectName(QStringLiteral("TreeView1"));
+    TreeView1->setHeaderHidden(true);
+    TreeView1->setMaximumWidth(240);
+    Text2 = namedLineEdit(this, QStringLiteral("Text2"));
+    Text2->setReadOnly(true);
+    Text2->setStyleSheet(QStringLiteral("background: rgb(224,224,224);"));
+    MSFlexGrid1 = new Grid(this);
+    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
+    declareColumns(MSFlexGrid1, {{S("序"), 450, Grid::AlignLeft},
+                                 {S("工号"), 1000, Grid::AlignLeft},
+                                 {S("姓名"), 1500, Grid::AlignLeft},
+                                 {S("岗位"), 2000, Grid::AlignLeft},
+                                 {S("开始日期"), 1400, Grid::AlignLeft},
+                                 {S("终止日期"), 1400, Grid::AlignLeft},
+                                 {QString(), 0, Grid::AlignLeft}});
+    for (int c = 0; c < MSFlexGrid1->Cols(); ++c) MSFlexGrid1->setFixedAlignment(c, Grid::AlignCenter);
+    MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    MSFlexGrid2 = new Grid(this);
+    MSFlexGrid2->setObjectName(QStringLiteral("MSFlexGrid2"));
+    declareColumns(MSFlexGrid2, {{QString(), 1400, Grid::AlignLeft},
+                                 {QString(), 1800, Grid::AlignLeft},
+                                 {QString(), 2100, Grid::AlignLeft},
+                                 {QString(), 0, Grid::AlignLeft}});
+    MSFlexGrid2->setFixedRows(0);
+    MSFlexGrid2->setRows(0);
+    MSFlexGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    MSFlexGrid2->resize(360, 160);
+    MSFlexGrid2->hide();
+    MonthView1 = new QCalendarWidget(this);
+    MonthView1->setObjectName(QStringLiteral("MonthView1"));
+    MonthView1->setSelectedDate(QDate::currentDate());
+    MonthView1->resize(MonthView1->sizeHint());
+    MonthView1->hide();
+    Text1 = namedLineEdit(MSFlexGrid1->viewport(), QStringLiteral("Text1"));
+    Text1->setReadOnly(true);
+    Text1->hide();
+    Command6 = namedButton(MSFlexGrid1->viewport(), QStringLiteral("…"), QStringLiteral("Command6"));
+    Command6->setFixedSize(17, 20);
+    Command6->hide();
+    Command1 = namedButton(this, S("新增"), QStringLiteral("Command1"));
+    Command2 = namedButton(this, S("保存"), QStringLiteral("Command2"));
+    Command3 = namedButton(this, S("终止"), QStringLiteral("Command3"));
+    Command5 = namedButton(this, S("退出"), QStringLiteral("Command5"));
+    for (QPushButton* b : {Command1, Command2, Command3}) b->setEnabled(false);
+
+    auto* dept = new QHBoxLayout;
+    dept->addWidget(new QLabel(S("请选择部门"), this));
+    dept->addWidget(Text2, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (QPushButton* b : {Command1, Command2, Command3, Command5}) buttons->addWidget(b);
+    auto* right = new QVBoxLayout;
+    right->addLayout(dept);
+    right->addWidget(MSFlexGrid1, 1);
+    right->addLayout(buttons);
+    auto* body = new QHBoxLayout;
+    body->addWidget(TreeView1);
+    body->addLayout(right, 1);
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(heading);
+    v->addLayout(body, 1);
+    v->addWidget(makeOperatorStatusBar(this));
+
+    connect(TreeView1, &QTreeWidget::itemClicked, this, [this] { departmentClicked(); });
+    connect(MSFlexGrid1, &Grid::cellClickedAt, this, [this](int row, int col) { gridClicked(row, col); });
+    connect(MSFlexGrid2, &Grid::cellClickedAt, this, [this](int row, int) { staffPicked(row); });
+    connect(MonthView1, &QCalendarWidget::clicked, this, [this](const QDate& d) { datePicked(d); });
+    connect(Command6, &QPushButton::clicked, this, [this] { dropDownClicked(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { addClicked(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { saveClicked(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { endClicked(); });
+    connect(Command5, &QPushButton::clicked, this, [this] { reject(); });
+    connect(MSFlexGrid1->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { hideEditor(); });
+    centreWhenFirstShown(this);
+    loadDepartmentTree();
+}
+
+bool frm提成应收账权限设置::adding() const
+{
+    return Command1->text() == S("取消新增");
+}
+
+void frm提成应收账权限设置::loadDepartmentTree()
+{
+    QList<HierarchyNode> nodes;
+    if (!runGuarded([&] { nodes = buildHierarchy(departments::load(Db::shared())); }, reportGrantFailure)) return;
+    TreeView1->clear();
+    QList<QTreeWidgetItem*> items;
+    for (const HierarchyNode& n : nodes) {
+        QTreeWidgetItem* item = n.parentNode < 0 ? new QTreeWidgetItem(TreeView1) : new QTreeWidgetItem(items[n.parentNode]);
+        item->setText(0, n.text());
+        item->setData(0, Qt::UserRole, n.key());
+        items << item;
+    }
+    TreeView1->expandAll();
+}
+
+void frm提成应收账权限设置::hideEditor()
+{
+    Text1->hide();
+    Command6->hide();
+    MSFlexGrid2->hide();
+    MonthView1->hide();
+}
+
+void frm提成应收账权限设置::setStaffRowHidden(const QString& staffNo, bool hide)
+{
+    for (int r = 0; r < MSFlexGrid2->Rows(); ++r)
+        if (MSFlexGrid2->TextMatrix(r, 0).section(QLatin1Char(' '), 0, 0) == staffNo) {
+            MSFlexGrid2->setRowHeight(r, hide ? 0 : 240);
+            return;
+        }
+}
+
+void frm提成应收账权限设置::departmentClicked()
+{
+    QTreeWidgetItem* node = TreeView1->currentItem();
+    if (!node) return;
+    Text2->setText(node->text(0));
+    Command2->setEnabled(false);
+    Command3->setEnabled(false);
+    Command1->setText(S("新增"));
+    Command1->setEnabled(false);
+    hideEditor();
+    const QString dept = node->data(0, Qt::UserRole).toString().mid(1);
+    QList<processors::StaffEntry> staff;
+    if (!runGuarded([&] { staff = processors::departmentStaff(Db::shared(), dept); }, reportGrantFailure)) return;
+    MSFlexGrid2->setRows(0);
+    for (const processors::StaffEntry& s : staff)
+        MSFlexGrid2->AddItem({s.staffNo + QLatin1Char(' ') + s.name, s.postCode + QLatin1Char(' ') + s.postName,
+                              s.deptCode + QLatin1Char(' ') + s.deptName, s.name});
+    Command1->setEnabled(true);
+    loadGrants();
+}
+
+void frm提成应收账权限设置::loadGrants()
+{
+    QList<processors::Grant> grants;
+    if (!runGuarded([&] { grants = processors::grants(Db::shared()); }, reportGrantFailure)) return;
+    MSFlexGrid1->setRedraw(false);
+    MSFlexGrid1->clearBody();
+    m_highlighted = -1;
+    for (const processors::Grant& g : grants) {
+        const int row = MSFlexGrid1->AddItem({QString::number(MSFlexGrid1->Rows()), g.staffNo, g.name, g.postCode + QLatin1Char(' ') + g.postName,
+                                              dayText(g.start), dayText(g.end), QString::number(g.id)});
+        if (g.end.isValid())
+            strikeOut(MSFlexGrid1, row, true);
+        else
+            setStaffRowHidden(g.staffNo, true);
+    }
+    MSFlexGrid1->setRedraw(true);
+    if (grants.isEmpty()) {
+        Command1->setText(S("取消新增"));
+        Command2->setEnabled(true);
+        newRow();
+    }
+}
+
+void frm提成应收账权限设置::newRow()
+{
+    const int row = MSFlexGrid1->AddItem({QString(), QString(), QString(), QString(), dayText(QDate::currentDate()), QString(), QString()});
+    MSFlexGrid1->setRow(row);
+    MSFlexGrid1->setCol(kGrantName);
+    gridClicked(row, kGrantName);
+}
+
+void frm提成应收账权限设置::gridClicked(int row, int col)
+{
+    hideEditor();
+    const int last = MSFlexGrid1->Rows() - 1;
+    if (last < 1 || row < 1) return;
+    if (adding()) {
+        if (row != last) {
+            Messages::info(S("新增状态，不能选择非新增行！"), grantTitle());
+            MSFlexGrid1->setRow(last);
+            return;
+        }
+        MSFlexGrid1->setRow(row);
+        openEditor(row, col);
+        return;
+    }
+    m_highlighted = commission::moveHighlight(MSFlexGrid1, m_highlighted, row, kGrantEnd);
+    MSFlexGrid1->setRow(row);
+    MSFlexGrid1->setCol(col);
+    const bool current = MSFlexGrid1->TextMatrix(row, kGrantEnd).isEmpty();
+    Command2->setEnabled(current);
+    Command3->setEnabled(current);
+    if (current) openEditor(row, col);
+}
+
+void frm提成应收账权限设置::openEditor(int row, int col)
+{
+    if (col != kGrantName && col != kGrantStart && col != kGrantEnd) return;
+    const QRect cell = MSFlexGrid1->visualRect(MSFlexGrid1->model()->index(row, col));
+    Text1->setGeometry(cell);
+    Text1->setText(MSFlexGrid1->TextMatrix(row, col));
+    Text1->show();
+    Text1->setFocus();
+    Command6->move(cell.right() - Command6->width() + 1, cell.top());
+    Command6->setProperty("column", col);
+    Command6->show();
+    Command6->raise();
+}
+
+void frm提成应收账权限设置::dropDownClicked()
+{
+    const int col = Command6->property("column").toInt();
+    QWidget* popup = col == kGrantName ? static_cast<QWidget*>(MSFlexGrid2) : static_cast<QWidget*>(MonthView1);
+    if (col == kGrantName && MSFlexGrid2->Rows() == 0) {
+        Messages::info(S("所选部门无员工信息,请重新选择部门!"), grantTitle());
+        return;
+    }
+    if (popup->isVisible()) {
+        popup->hide();
+        return;
+    }
+    const QPoint below = Command6->mapTo(this, QPoint(0, Command6->height()));
+    const QPoint gridLeft = MSFlexGrid1->mapTo(this, QPoint(0, 0));
+    int x = col == kGrantName ? gridLeft.x() + 2 : below.x() + Command6->width() - popup->width();
+    int y = below.y();
+    if (y + popup->height() > height()) y = Command6->mapTo(this, QPoint(0, 0)).y() - popup->height();
+    popup->move(std::max(0, x), std::max(0, y));
+    popup->show();
+    popup->raise();
+}
+
+void frm提成应收账权限设置::staffPicked(int row)
+{
+    const int target = MSFlexGrid1->Row();
+    if (row < 0 || row >= MSFlexGrid2->Rows() || target < 1) return;
+    MSFlexGrid1->setTextMatrix(target, kGrantStaff, MSFlexGrid2->TextMatrix(row, 0).section(QLatin1Char(' '), 0, 0));
+    MSFlexGrid1->setTextMatrix(target, kGrantName, MSFlexGrid2->TextMatrix(row, 3));
+    MSFlexGrid1->setTextMatrix(target, kGrantPost, MSFlexGrid2->TextMatrix(row, 1));
+    Text1->setText(MSFlexGrid2->TextMatrix(row, 3));
+    MSFlexGrid2->hide();
+}
+
+void frm提成应收账权限设置::datePicked(const QDate& d)
+{
+    const int target = MSFlexGrid1->Row();
+    const int col = Command6->property("column").toInt();
+    if (target < 1 || (col != kGrantStart && col != kGrantEnd)) return;
+    MSFlexGrid1->setTextMatrix(target, col, dayText(d));
+    Text1->setText(dayText(d));
+    MonthView1->hide();
+}
+
+void frm提成应收账权限设置::addClicked()
+{
+    hideEditor();
+    if (!adding()) {
+        Command1->setText(S("取消新增"));
+        Command2->setEnabled(true);
+        Command3->setEnabled(false); // nothing stored to end in the new row
+        newRow();
+        return;
+    }
+    if (MSFlexGrid1->Rows() - 1 <= 1) return;
+    MSFlexGrid1->RemoveItem(MSFlexGrid1->Rows() - 1);
+    Command2->setEnabled(false);
+    Command3->setEnabled(false);
+    Command1->setText(S("新增"));
+}
+
+void frm提成应收账权限设置::saveClicked()
+{
+    hideEditor();
+    const int row = MSFlexGrid1->Row();
+    if (MSFlexGrid1->Rows() <= 1 || row < 1) return;
+    if (MSFlexGrid1->TextMatrix(row, kGrantStart).isEmpty()) {
+        Messages::info(S("请设置开始日期！"), grantTitle());
+        return;
+    }
+    if (MSFlexGrid1->TextMatrix(row, kGrantStaff).isEmpty()) return;
+    processors::Grant g;
+    g.id = MSFlexGrid1->TextMatrix(row, kGrantId).toLongLong();
+    g.deptCode = Text2->text().section(QLatin1Char(' '), 0, 0);
+    g.postCode = MSFlexGrid1->TextMatrix(row, kGrantPost).section(QLatin1Char(' '), 0, 0);
+    g.staffNo = MSFlexGrid1->TextMatrix(row, kGrantStaff);
+    g.name = MSFlexGrid1->TextMatrix(row, kGrantName);
+    g.start = QDate::fromString(MSFlexGrid1->TextMatrix(row, kGrantStart), QStringLiteral("yyyy-MM-dd"));
+    const QString operatorNo = Session::current().CurrentUserNo;
+    if (adding()) {
+        qint64 id = 0;
+        if (!runGuarded([&] { id = processors::addGrant(Db::shared(), g, operatorNo); }, reportGrantFailure)) return;
+        MSFlexGrid1->setTextMatrix(row, kGrantId, QString::number(id));
+        setStaffRowHidden(g.staffNo, true);
+        const int further = MSFlexGrid1->AddItem(QStringList(MSFlexGrid1->Cols(), QString()));
+        MSFlexGrid1->setRow(further);
+        MSFlexGrid1->setCol(kGrantName);
+        gridClicked(further, kGrantName);
+        return;
+    }
+    bool updated = false;
+    if (!runGuarded([&] { updated = processors::updateGrant(Db::shared(), g, operatorNo); }, reportGrantFailure)) return;
+    if (!updated) {
+        Messages::info(S("该授权已终止，不能修改！"), grantTitle());
+        return;
+    }
+    for (int r = 0; r < MSFlexGrid2->Rows(); ++r) MSFlexGrid2->setRowHeight(r, 240);
+    for (int r = 1; r < MSFlexGrid1->Rows(); ++r)
+        if (MSFlexGrid1->TextMatrix(r, kGrantEnd).isEmpty()) setStaffRowHidden(MSFlexGrid1->TextMatrix(r, kGrantStaff), true);
+}
+
+void frm提成应收账权限设置::endClicked()
+{
+    hideEditor();
+    const int row = MSFlexGrid1->Row();
+    if (row < 1 || row >= MSFlexGrid1->Rows()) return;
+    const qint64 id = MSFlexGrid1->TextMatrix(row, kGrantId).toLongLong();
+    if (id == 0) return;
+    if (!Messages::askYesNo(S("您确定要终止【") + MSFlexGrid1->TextMatrix(row, kGrantStaff) + QLatin1Char(' ') +
+                                MSFlexGrid1->TextMatrix(row, kGrantName) + S("】的应收账处理权限吗？"),
+                            grantTitle()))
+        return;
+    const QDate today = QDate::currentDate();
+    bool ended = false;
+    if (!runGuarded([&] { ended = processors::endGrant(Db::shared(), id, today); }, reportGrantFailure)) return;
+    if (!ended) {
+        Messages::info(S("该授权已终止！"), grantTitle());
+        return;
+    }
+    strikeOut(MSFlexGrid1, row, true);
+    MSFlexGrid1->setTextMatrix(row, kGrantEnd, dayText(today));
+    Command2->setEnabled(false);
+    Command3->setEnabled(false);
+    setStaffRowHidden(MSFlexGrid1->TextMatrix(row, kGrantStaff), false);
+}

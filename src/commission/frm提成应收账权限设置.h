@@ -1,0 +1,50 @@
+#pragma once
+// The staff who may process commission receivables ("提成应收账处理权限设置"): a
+// department tree, every grant in a grid, staff of the chosen department added with a
+// start date, a current grant corrected or ended.
+#include <QDialog>
+#include <QList>
+
+#include "commission/processors.h"
+
+class Grid;
+class QCalendarWidget;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+
+class frm提成应收账权限设置 : public QDialog {
+public:
+    explicit frm提成应收账权限设置(QWidget* parent = nullptr);
+
+    void departmentClicked();        // TreeView1
+    void gridClicked(int row, int col); // MSFlexGrid1
+    void dropDownClicked();          // Command6
+    void staffPicked(int row);       // MSFlexGrid2
+    void datePicked(const QDate& d); // MonthView1
+    void addClicked();               // Command1
+    void saveClicked();              // Command2
+    void endClicked();               // Command3
+    bool adding() const;             // Command1 reads "取消新增"
+
+    QTreeWidget* TreeView1 = nullptr;
+    QLineEdit* Text2 = nullptr; // the chosen department
+    QLineEdit* Text1 = nullptr; // the cell editor
+    Grid* MSFlexGrid1 = nullptr;
+    Grid* MSFlexGrid2 = nullptr;
+    QCalendarWidget* MonthView1 = nullptr;
+    QPushButton* Command1 = nullptr;
+    QPushButton* Command2 = nullptr;
+    QPushButton* Command3 = nullptr;
+    QPushButton* Command5 = nullptr;
+    QPushButton* Command6 = nullptr;
+
+private:
+    void loadDepartmentTree();
+    void loadGrants();
+    void setStaffRowHidden(const QString& staffNo, bool hide);
+    void openEditor(int row, int col);
+    void hideEditor();
+    void newRow();
+    int m_highlighted = -1;
+};

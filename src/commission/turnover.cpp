@@ -1,0 +1,354 @@
+#include "commission/turnover.h"
+
+#include <QDateTime>
+#include <QSqlQuery>
+
+#include "commission/processors.h"
+#include "common/db.h"
+#include "common/reportframe.h"
+#include "common/text.h"
+#include "contracts/feeperiods.h"
+#include "receivables/monthclosing.h"
+#include "receivables/receivablewriter.h"
+
+namespace turnover {
+
+namespace {
+
+std::function<void()>& beforeMarkHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+QString plainFigure(const QVariant& v)
+{
+    return v.isNull() ? QString() : Decimal::fromVariant(v).toPlainString();
+}
+
+QString shownFigure(const QVariant& v)
+{
+    return v.isNull() ? QString() : Decimal::fromVariant(v).toString(2);
+}
+
+std::optional<Decimal> figureOf(const QString& text)
+{
+    if (text.trimmed().isEmpty()) return std::nullopt;
+    return Decimal::parse(text);
+}
+
+QVariant figureOrNull(const QString& text)
+{
+    const std::optional<Decimal> d = figureOf(text);
+    return d ? QVariant::fromValue(*d) : QVariant();
+}
+
+QVariant figureOrZero(const QString& text)
+{
+    return QVariant::fromValue(figureOf(text).value_or(Decimal()));
+}
+
+// The columns of a record the lists read, after the contract's four.
+QString recordColumns()
+{
+    return S("t.数据年月, t.营业额, t.采集日期, t.应收金额, t.备注, t.单据生成, t.提成上限, t.取高对应项目代号, t.提成比例, t.提成固定额, "
+             "t.营业额上限, t.营业额下限, t.提成模式编号, t.单据ID, t.ID");
+}
+
+// The 22 cells of a row read as "客户编号, 对方单位, 合同编号, 合同名称" then recordColumns().
+QStringList rowCells(const QSqlQuery& q, int no, const ListRequest& r, const Algorithm& a, bool standardFromRecord)
+{
+    QStringList c;
+    c.reserve(ColCount);
+    c << QString::number(no) << nullableText(q.value(0)) << nullableText(q.value(1)) << nullableText(q.value(2))
+      << nullableText(q.value(3));
+    const QString month = nullableText(q.value(4));
+    c << (q.value(4).isNull() ? r.selectedMonth : month);
+    c << shownFigure(q.value(5));
+    const QDate collected = toDate(q.value(6));
+    c << (q.value(6).isNull() ? r.today : collected).toString(QStringLiteral("yyyy-MM-dd"));
+    c << shownFigure(q.value(7)) << nullableText(q.value(8));
+    c << (!q.value(9).isNull() && q.value(9).toInt() != 0 ? S("是") : S("否"));
+    c << a.kind;
+    const bool hasMode = standardFromRecord ? !q.value(16).isNull() : !a.modeCode.isEmpty();
+    c << (hasMode ? S("查看") : QString());
+    c << (q.value(10).isNull() ? QStringLiteral("0") : plainFigure(q.value(10)));
+    c << nullableText(q.value(11)) << plainFigure(q.value(12)) << plainFigure(q.value(13)) << plainFigure(q.value(14))
+      << plainFigure(q.value(15)) << nullableText(q.value(16));
+    c << (q.value(17).isNull() ? QString() : QString::number(q.value(17).toLongLong()));
+    c << (q.value(18).isNull() ? QString() : QString::number(q.value(18).toLongLong()));
+    return c;
+}
+
+} // namespace
+
+QList<ContractChoice> officeContracts(Db& db, const QString& officeCode, const QList<qint64>& range)
+{
+    QList<ContractChoice> out;
+    if (range.isEmpty()) return out;
+    QSqlQuery q = db.exec(S("SELECT c.合同编号, c.对方单位 FROM 合同信息 c WHERE c.区域代号 = ? AND c.合同状态 = '履行中' "
+                            "AND c.合同中止日期 IS NULL AND c.合同生效日期 IS NOT NULL AND EXISTS (SELECT 1 FROM 合同单元信息 u "
+                            "JOIN 室表 s ON s.S_ID = u.单元ID WHERE u.合同ID = c.ID AND %1) ORDER BY c.合同编号")
+                              .arg(db.dialect().inIdList(S("s.L_ID"))),
+                          {officeCode, db.dialect().idListParam(range)});
+    while (q.next()) out.append({q.value(0).toString(), nullableText(q.value(1))});
+    return out;
+}
+
+QString FeePeriod::text() const
+{
+    return S("收费时段：") + start.toString(QStringLiteral("yyyy-MM-dd")) + S("至") +
+           (end.isValid() ? end.toString(QStringLiteral("yyyy-MM-dd")) : QString());
+}
+
+QList<FeePeriod> feePeriods(Db& db, const QString& contractNo, const QString& itemCode)
+{
+    QList<FeePeriod> out;
+    QSqlQuery q = db.exec(S("SELECT ID, 起始日期, 终止日期, 按年营业额提成 FROM 合同收费标准设置 WHERE 合同编号 = ? AND 收费项目代号 = ? "
+                            "ORDER BY 起始日期, ID"),
+                          {contractNo, itemCode});
+    while (q.next())
+        out.append({q.value(0).toLongLong(), toDate(q.value(1)), toDate(q.value(2)), !q.value(3).isNull() && q.value(3).toInt() != 0});
+    return out;
+}
+
+QStringList periodModes(Db& db, const QString& contractNo, const QString& itemCode, qint64 periodId)
+{
+    QStringList out;
+    QSqlQuery q = db.exec(S("SELECT DISTINCT s.提成模式代号, m.名称 FROM 合同收费提成标准设置 s JOIN 提成模式设置 m ON m.编号 = s.提成模式代号 "
+                            "WHERE s.合同编号 = ? AND s.收费项目代号 = ? AND s.收费时段ID = ? ORDER BY s.提成模式代号"),
+                          {contractNo, itemCode, periodId});
+    while (q.next()) out << q.value(0).toString() + QLatin1Char(' ') + nullableText(q.value(1));
+    return out;
+}
+
+Algorithm commissionAlgorithm(Db& db, const QString& contractNo, const QString& itemCode, qint64 periodId)
+{
+    QSqlQuery q = db.exec(S("SELECT DISTINCT 进阶算法, 提成模式代号 FROM 合同收费提成标准设置 WHERE 合同编号 = ? AND 收费项目代号 = ? "
+                            "AND 收费时段ID = ? ORDER BY 提成模式代号"),
+                          {contractNo, itemCode, periodId});
+    if (!q.next()) return {};
+    const bool progressive = !q.value(0).isNull() && q.value(0).toInt() != 0;
+    return {progressive ? S("进阶") : S("区间"), nullableText(q.value(1))};
+}
+
+Standard readStandard(Db& db, qint64 periodId, const QString& modeCode)
+{
+    Standard s;
+    s.modeCode = modeCode;
+    QSqlQuery m = db.exec(S("SELECT 提成上限金额 FROM 提成模式设置 WHERE 编号 = ?"), {modeCode});
+    if (!m.next()) return s;
+    s.cap = m.value(0).isNull() ? Decimal() : Decimal::fromVariant(m.value(0));
+    const contracts::ShownStandard shown = contracts::readCommissionStandard(db, periodId, modeCode);
+    for (const contracts::ShownBand& b : shown.bands) {
+        StandardBand band;
+        band.lower = figureOf(b.band.lower).value_or(Decimal());
+        band.upper = figureOf(b.band.upper).value_or(Decimal());
+        band.rate = figureOf(b.band.rate);
+        band.fixedFee = figureOf(b.band.fixedFee);
+        band.takeHigherCodes = shown.takeHigherCodes;
+        s.bands << band;
+    }
+    return s;
+}
+
+StandardsView standardsView(Db& db, qint64 periodId, const QString& modeCode)
+{
+    StandardsView v;
+    QSqlQuery m = db.exec(S("SELECT 名称, 提成上限金额 FROM 提成模式设置 WHERE 编号 = ?"), {modeCode});
+    if (!m.next()) return v;
+    const QString modeName = nullableText(m.value(0));
+    const QString cap = (m.value(1).isNull() ? Decimal() : Decimal::fromVariant(m.value(1))).toString(2);
+    const contracts::ShownStandard shown = contracts::readCommissionStandard(db, periodId, modeCode);
+    for (const contracts::ShownBand& b : shown.bands)
+        v.rows << QStringList{modeName,          cap,         b.band.method,          b.band.lower, b.band.upper, b.band.rate,
+                              b.band.fixedFee,   shown.takeHigherNames, QString::number(b.id)};
+    if (v.rows.isEmpty()) return v;
+    v.algorithm = shown.progressive ? S("进阶") : S("区间");
+    v.period = shown.periodStart.toString(QStringLiteral("yyyy-MM-dd")) + S("至") + shown.periodEnd.toString(QStringLiteral("yyyy-MM-dd"));
+    return v;
+}
+
+QList<QStringList> storedRows(Db& db, const ListRequest& r, const QString& fromMonth, const QString& toMonth, int firstNo)
+{
+    const Algorithm a = commissionAlgorithm(db, r.contractNo, r.itemCode, r.periodId);
+    QList<QStringList> out;
+    QSqlQuery q = db.exec(S("SELECT c.客户编号, c.对方单位, c.合同编号, c.合同名称, %1 FROM 商户营业额采集信息 t "
+                            "JOIN 合同信息 c ON c.合同编号 = t.合同编号 WHERE t.合同编号 = ? AND t.收费项目代号 = ? AND t.收费时段ID = ? "
+                            "AND t.数据年月 >= ? AND t.数据年月 <= ? ORDER BY t.数据年月, t.ID")
+                              .arg(recordColumns()),
+                          {r.contractNo, r.itemCode, r.periodId, fromMonth, toMonth});
+    while (q.next()) out << rowCells(q, firstNo + int(out.size()), r, a, true);
+    return out;
+}
+
+QList<QStringList> monthRows(Db& db, const ListRequest& r, int firstNo)
+{
+    const Algorithm a = commissionAlgorithm(db, r.contractNo, r.itemCode, r.periodId);
+    QList<QStringList> out;
+    QSqlQuery q = db.exec(S("SELECT c.客户编号, c.对方单位, c.合同编号, c.合同名称, %1 FROM 合同信息 c "
+                            "LEFT JOIN 商户营业额采集信息 t ON t.合同编号 = c.合同编号 AND t.收费项目代号 = ? AND t.收费时段ID = ? "
+                            "AND t.数据年月 = ? WHERE c.合同编号 = ? ORDER BY t.ID")
+                              .arg(recordColumns()),
+                          {r.itemCode, r.periodId, r.selectedMonth, r.contractNo});
+    while (q.next()) out << rowCells(q, firstNo + int(out.size()), r, a, false);
+    return out;
+}
+
+namespace {
+
+bool rowWritten(const QStringList& c)
+{
+    return c.value(ColSettled) != S("是") && !figureOf(c.value(ColTurnover)).value_or(Decimal()).isZero();
+}
+
+} // namespace
+
+QString saveRefusal(const TurnoverSave& s)
+{
+    for (const QStringList& c : s.rows) {
+        if (!rowWritten(c)) continue;
+        const struct {
+            const char* what;
+            int col;
+        } figures[] = {{"营业额", ColTurnover}, {"应收金额", ColAmount}};
+        for (const auto& f : figures) {
+            const std::optional<Decimal> d = figureOf(c.value(f.col));
+            if (!c.value(f.col).trimmed().isEmpty() && !d) return S(f.what) + S("不是数字，请重新输入！");
+            if (d)
+                if (const QString m = numberColumnRefusal(S(f.what), *d, NumberColumn::Money); !m.isEmpty())
+                    return S("合同【") + c.value(ColContractNo) + S("】") + c.value(ColMonth) + S("：") + m;
+        }
+    }
+    return {};
+}
+
+void saveTurnover(Db& db, const TurnoverSave& s)
+{
+    if (const QString m = saveRefusal(s); !m.isEmpty()) throw DbError::refusal(m);
+    const QDateTime today(QDate::currentDate(), QTime(0, 0));
+    Transaction tx(db);
+    for (const QStringList& c : s.rows) {
+        if (!rowWritten(c)) continue;
+        const QDate collected = QDate::fromString(c.value(ColCollected), QStringLiteral("yyyy-MM-dd"));
+        const QVariantList values{s.officeCode,
+                                  textOrNull(c.value(ColTenantCode)),
+                                  textOrNull(c.value(ColTenantName)),
+                                  c.value(ColContractNo),
+                                  textOrNull(c.value(ColMode)),
+                                  figureOrNull(c.value(ColFixed)),
+                                  figureOrNull(c.value(ColRate)),
+                                  c.value(ColMonth),
+                                  figureOrZero(c.value(ColTurnover)),
+                                  collected.isValid() ? QVariant(collected) : QVariant(),
+                                  figureOrNull(c.value(ColAmount)),
+                                  s.itemCode,
+                                  textOrNull(c.value(ColTakeHigher)),
+                                  textOrNull(c.value(ColRemark)),
+                                  figureOrZero(c.value(ColCap)),
+                                  figureOrZero(c.value(ColUpper)),
+                                  figureOrZero(c.value(ColLower)),
+                                  s.periodId,
+                                  s.operatorNo,
+                                  today};
+        const QString where = S("合同【") + c.value(ColContractNo) + S("】") + c.value(ColMonth);
+        if (!c.value(ColId).isEmpty()) {
+            QVariantList binds = values;
+            binds << c.value(ColId).toLongLong();
+            const int n = db.execute(S("UPDATE 商户营业额采集信息 SET 管理处 = ?, 商户编号 = ?, 商户名称 = ?, 合同编号 = ?, 提成模式编号 = ?, "
+                                       "提成固定额 = ?, 提成比例 = ?, 数据年月 = ?, 营业额 = ?, 采集日期 = ?, 应收金额 = ?, 收费项目代号 = ?, "
+                                       "取高对应项目代号 = ?, 备注 = ?, 提成上限 = ?, 营业额上限 = ?, 营业额下限 = ?, 收费时段ID = ?, czydh = ?, "
+                                       "updatedate = ? WHERE ID = ? AND COALESCE(单据生成, 0) <> 1"),
+                                     binds);
+            if (n != 1)
+                throw DbError::refusal(where + S("的营业额已生成应收账或已被删除，本次保存没有完成，请重新打开后再保存！"));
+            continue;
+        }
+        try {
+            db.execute(S("INSERT INTO 商户营业额采集信息 (管理处, 商户编号, 商户名称, 合同编号, 提成模式编号, 提成固定额, 提成比例, 数据年月, "
+                         "营业额, 采集日期, 应收金额, 收费项目代号, 取高对应项目代号, 备注, 提成上限, 营业额上限, 营业额下限, 收费时段ID, "
+                         "czydh, updatedate, 单据生成) VALUES (%1, 0)")
+                           .arg(bindMarks(values.size())),
+                       values);
+        } catch (const DbError& e) {
+            if (!e.isUniqueViolation()) throw;
+            throw DbError::refusal(where + S("的营业额已由其他用户保存，本次保存没有完成，请重新打开后再保存！"));
+        }
+    }
+    tx.commit();
+}
+
+bool deleteTurnover(Db& db, qint64 id)
+{
+    Transaction tx(db);
+    const int n = db.execute(S("DELETE FROM 商户营业额采集信息 WHERE ID = ? AND COALESCE(单据生成, 0) <> 1"), {id});
+    tx.commit();
+    return n == 1;
+}
+
+Guarantee guaranteedRent(Db& db, const QString& contractNo, const QStringList& items, qint64 periodId, const QString& month,
+                         bool yearly, const QString& feeItem)
+{
+    Guarantee g;
+    if (!items.isEmpty()) {
+        QVariantList binds{contractNo, periodId, guaranteeFrom(month, yearly), month};
+        for (const QString& i : items) binds << i;
+        const QVariant sum = db.scalar(S("SELECT %1 FROM WYZJ WHERE 合同编号 = ? AND 收费时段ID = ? AND ZJ_CNY >= ? AND ZJ_CNY <= ? "
+                                         "AND ZJ_LX IN (%2)")
+                                           .arg(report::exactSum(db.dialect(), S("ZJ_JE")), bindMarks(items.size())),
+                                       binds);
+        g.sum = sum.isNull() ? Decimal() : Decimal::fromVariant(sum);
+    }
+    const QVariant id = db.scalar(S("SELECT MIN(ZJ_ID) FROM WYZJ WHERE 合同编号 = ? AND ZJ_CNY = ? AND ZJ_LX = ? AND 收费时段ID = ?"),
+                                  {contractNo, month, feeItem, periodId});
+    g.itemReceivableId = id.isNull() ? 0 : id.toLongLong();
+    return g;
+}
+
+void setBeforeMarkHook(std::function<void()> hook)
+{
+    beforeMarkHook() = std::move(hook);
+}
+
+Generated generateRow(Db& db, const GenerationRequest& r)
+{
+    const QString where = S("合同【") + r.contractNo + S("】") + r.row.month;
+    Generated out;
+    Transaction tx(db);
+    if (r.authoriser.trimmed().isEmpty() || !processors::isCurrentCommissionProcessor(db, r.authoriser.trimmed()))
+        throw DbError::refusal(S("账号【") + r.authoriser + S("】无提成应收账处理权限，不能生成应收账！"));
+    Guarantee g;
+    if (roadOf(r.row) == Road::TakeHigher || r.yearly)
+        g = guaranteedRent(db, r.contractNo, guaranteeItems(r.row, r.yearly, r.feeItem), r.periodId, r.selectedMonth, r.yearly,
+                           r.feeItem);
+    out.plan = planRow(r.row, r.yearly, r.selectedMonth, r.modeEntry, g.sum, g.itemReceivableId);
+    if (MonthClosing::readForSignedInDepartment(db).blocksMonth(out.plan.chargeMonth))
+        throw DbError::refusal(where + S("：") + MonthClosing::saveRefused());
+    const QDateTime now = QDateTime::currentDateTime();
+    if (out.plan.outcome == Outcome::BelowGuarantee) {
+        db.execute(S("UPDATE WYZJ SET 备注 = ? WHERE ZJ_ID = ?"), {out.plan.remark, g.itemReceivableId});
+        out.receivableId = g.itemReceivableId;
+    } else {
+        receivables::NewReceivable row;
+        row.set("合同编号", r.contractNo)
+            .set("客户编号", textOrNull(r.tenantCode))
+            .set("ZJ_LX", r.feeItem)
+            .set("ZJ_CNY", out.plan.chargeMonth)
+            .amount(out.plan.amount, true)
+            .set("单价", QVariant::fromValue(out.plan.amount))
+            .set("费用说明", out.plan.description)
+            .set("备注", out.plan.remark)
+            .set("收费时段ID", r.periodId);
+        if (out.plan.addedAfterwards) row.set("ZJ_Bdrq", now);
+        out.receivableId = receivables::addReceivable(db, row, receivables::Numbering::Numbered);
+    }
+    if (beforeMarkHook()) beforeMarkHook()();
+    const int n = db.execute(S("UPDATE 商户营业额采集信息 SET 单据生成 = 1, 单据ID = ?, 单据生成日期 = ?, 授权账号 = ?, updatedate = ? "
+                               "WHERE ID = ? AND COALESCE(单据生成, 0) <> 1"),
+                             {out.receivableId, now, textOrNull(r.authoriser), now, r.recordId});
+    if (n != 1) throw DbError::refusal(where + S("的营业额已生成应收账或已被删除，没有生成应收账！"));
+    tx.commit();
+    return out;
+}
+
+} // namespace turnover

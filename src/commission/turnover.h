@@ -1,0 +1,130 @@
+#pragma once
+// The turnover records (商户营业额采集信息) of a contract's fee period and what the
+// turnover screen reads around them: the contracts of an office, a contract's fee
+// periods and their modes, the commission standard of a period under a mode, the
+// three lists of records, the save and the delete, the guaranteed rent and the
+// generation of one record's commission receivable. Every write is one transaction;
+// a refusal is thrown as DbError::refusal with the message to show.
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+
+#include "commission/turnoverrules.h"
+
+class Db;
+
+namespace turnover {
+
+// The contracts in force of an office with a unit among `range`, each once, by
+// number: "number tenant".
+struct ContractChoice {
+    QString contractNo;
+    QString tenantName;
+};
+QList<ContractChoice> officeContracts(Db& db, const QString& officeCode, const QList<qint64>& range);
+
+// A contract's fee periods of a fee item, by start.
+struct FeePeriod {
+    qint64 id = 0;
+    QDate start;
+    QDate end;
+    bool yearly = false; // 按年营业额提成
+    // "收费时段：yyyy-MM-dd至yyyy-MM-dd"
+    QString text() const;
+};
+QList<FeePeriod> feePeriods(Db& db, const QString& contractNo, const QString& itemCode);
+// The modes of the period's standard, by code: "code name".
+QStringList periodModes(Db& db, const QString& contractNo, const QString& itemCode, qint64 periodId);
+
+// The algorithm of the period's standard ("进阶", "区间", empty when it has none) and
+// the mode of its first band.
+struct Algorithm {
+    QString kind;
+    QString modeCode;
+};
+Algorithm commissionAlgorithm(Db& db, const QString& contractNo, const QString& itemCode, qint64 periodId);
+
+// The standard of a period under a mode, for the computation; no bands when the
+// period has none under that mode or the mode is gone.
+Standard readStandard(Db& db, qint64 periodId, const QString& modeCode);
+
+// The standards panel: the rows as shown ("序" left to the caller), the algorithm
+// text and the period's dates; rows empty when there is none.
+struct StandardsView {
+    QList<QStringList> rows; // mode name, cap, method, lower, upper, rate, fixed amount, take-higher names, ID
+    QString algorithm;
+    QString period;
+};
+StandardsView standardsView(Db& db, qint64 periodId, const QString& modeCode);
+
+// The grid rows of a load: the 22 cells of each, numbered from `firstNo`.
+struct ListRequest {
+    QString contractNo;
+    QString itemCode;
+    qint64 periodId = 0;
+    QString selectedMonth; // "YYYYMM"
+    QDate today;
+};
+// The records of the months from..to (joined with their contract), by month.
+QList<QStringList> storedRows(Db& db, const ListRequest& r, const QString& fromMonth, const QString& toMonth, int firstNo);
+// The selected month's records of the contract, or the contract alone when it has none.
+QList<QStringList> monthRows(Db& db, const ListRequest& r, int firstNo);
+
+// The save of the grid's rows: every row not settled and with a turnover other than
+// 0, an update of its record or a new one. One transaction; a record settled
+// meanwhile, or one another user stored first, refuses the whole save.
+struct TurnoverSave {
+    QString officeCode;
+    QString itemCode;
+    qint64 periodId = 0;
+    QString operatorNo;
+    QList<QStringList> rows; // grid cells, ColCount each
+};
+// The rows the save writes, with the first refusal of their figures (empty when none).
+QString saveRefusal(const TurnoverSave& s);
+void saveTurnover(Db& db, const TurnoverSave& s);
+
+// Deletes an unsettled record; false when it is settled or gone.
+bool deleteTurnover(Db& db, qint64 id);
+
+// The guaranteed rent of a row: the receivables of the items for the contract and
+// period over the window ending with `month`, whatever their state, and the first
+// receivable of the chosen fee item for the contract, month and period (0: none).
+struct Guarantee {
+    Decimal sum;
+    qint64 itemReceivableId = 0;
+};
+Guarantee guaranteedRent(Db& db, const QString& contractNo, const QStringList& items, qint64 periodId, const QString& month,
+                         bool yearly, const QString& feeItem);
+
+// One row of a generation run.
+struct GenerationRequest {
+    qint64 recordId = 0;
+    QString contractNo;
+    QString tenantCode;
+    QString feeItem;
+    qint64 periodId = 0;
+    QString selectedMonth;
+    QString modeEntry;
+    bool yearly = false;
+    QString authoriser; // 授权账号; empty: none
+    GenerationRow row;
+};
+// Generates the receivable of one record, or writes the remark of the month's
+// receivable below the guarantee, and marks the record, in one transaction: the
+// authoriser must hold a current processing right, the charge month must be open in
+// the signed-in department's closing, and the record is marked only while still
+// unsettled. Gives the settling ZJ_ID; throws DbError (a refusal naming the contract
+// and month) with nothing written.
+struct Generated {
+    qint64 receivableId = 0;
+    Plan plan;
+};
+Generated generateRow(Db& db, const GenerationRequest& r);
+// Tests: runs between the receivable and the record's mark.
+void setBeforeMarkHook(std::function<void()> hook);
+
+} // namespace turnover

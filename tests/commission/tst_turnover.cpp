@@ -1,0 +1,508 @@
+// Turnover rent: the commission by band and progressively, the yearly months and the
+// guaranteed rent's window, the road and texts of a commission receivable, and on the
+// database the save, the generation of one record (its receivable, mark, refusals and
+// rollback), the authoriser's checks and two users generating one record at once.
+#include <QtTest/QtTest>
+
+#include <QSqlQuery>
+
+#include "commission/processors.h"
+#include "commission/turnover.h"
+#include "common/db.h"
+#include "common/password.h"
+#include "common/session.h"
+#include "common/text.h"
+#include "receivables/receivablewriter.h"
+#include "support/savers.h"
+#include "support/testdb.h"
+
+namespace {
+
+turnover::StandardBand turnoverBand(int lower, int upper, const QString& rate, const QString& fixedFee)
+{
+    turnover::StandardBand b;
+    b.lower = Decimal(lower);
+    b.upper = Decimal(upper);
+    if (!rate.isEmpty()) b.rate = Decimal::fromText(rate);
+    if (!fixedFee.isEmpty()) b.fixedFee = Decimal::fromText(fixedFee);
+    return b;
+}
+
+QString commissionText(const turnover::Commission& c)
+{
+    switch (c.fault) {
+    case turnover::CommissionFault::Negative:
+        return QStringLiteral("negative");
+    case turnover::CommissionFault::NoStandard:
+        return QStringLiteral("none");
+    case turnover::CommissionFault::Zero:
+        return QStringLiteral("zero");
+    case turnover::CommissionFault::OutOfRange:
+        return QStringLiteral("out");
+    case turnover::CommissionFault::None:
+        break;
+    }
+    return c.amount.toString(2);
+}
+
+// A fee period of the rent item with one band of `rate` percent (or a fixed amount),
+// under TC01; returns the period's ID.
+qint64 turnoverPeriod(const QString& contract, bool yearly, const QString& takeHigher = QString())
+{
+    Db& db = Db::shared();
+    const qint64 period = db.insert(S("INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 按年营业额提成) "
+                                      "VALUES (?, '01', '租金', ?, ?, ?)"),
+                                    {contract, QDate(2020, 1, 1), QDate(2030, 12, 31), yearly ? 1 : 0});
+    db.execute(S("INSERT INTO 合同收费提成标准设置 (合同编号, 收费项目代号, 收费时段ID, 提成模式代号, 提成额方式, 营业额下限, 营业额上限, "
+                 "提成比例, 取高对应项目代号) VALUES (?, '01', ?, 'TC01', '按比例', 0, 99999999, 5, ?)"),
+               {contract, period, takeHigher.isEmpty() ? QVariant() : QVariant(takeHigher)});
+    return period;
+}
+
+qint64 turnoverRecord(const QString& contract, qint64 period, const QString& month, const Decimal& amount)
+{
+    return Db::shared().insert(S("INSERT INTO 商户营业额采集信息 (合同编号, 收费项目代号, 收费时段ID, 数据年月, 营业额, 应收金额, 单据生成) "
+                                 "VALUES (?, '01', ?, ?, ?, ?, 0)"),
+                               {contract, period, month, QVariant::fromValue(amount * Decimal(20)), QVariant::fromValue(amount)});
+}
+
+qint64 rentReceivable(const QString& contract, qint64 period, const QString& month, int amount)
+{
+    return receivables::addReceivable(Db::shared(),
+                                      receivables::NewReceivable()
+                                          .set("合同编号", contract)
+                                          .set("ZJ_LX", QStringLiteral("01"))
+                                          .set("ZJ_CNY", month)
+                                          .amount(Decimal(amount))
+                                          .set("收费时段ID", period),
+                                      receivables::Numbering::Unnumbered);
+}
+
+turnover::GenerationRequest generationOf(qint64 record, const QString& contract, qint64 period, const QString& month, const QString& amount,
+                                         const QString& takeHigher = QString())
+{
+    turnover::GenerationRequest r;
+    r.recordId = record;
+    r.contractNo = contract;
+    r.tenantCode = QStringLiteral("KH-1");
+    r.feeItem = QStringLiteral("01");
+    r.periodId = period;
+    r.selectedMonth = month;
+    r.modeEntry = S("TC01 营业额阶梯提成");
+    r.authoriser = QStringLiteral("admin");
+    r.row.month = month;
+    r.row.amountText = amount;
+    r.row.turnoverText = QStringLiteral("30000.00");
+    r.row.rateText = QStringLiteral("5");
+    r.row.takeHigherCodes = takeHigher;
+    return r;
+}
+
+int receivablesOf(const QString& contract)
+{
+    return Db::shared().scalar(S("SELECT COUNT(*) FROM WYZJ WHERE 合同编号 = ?"), {contract}).toInt();
+}
+
+bool settled(qint64 record)
+{
+    return Db::shared().scalar(S("SELECT COALESCE(单据生成, 0) FROM 商户营业额采集信息 WHERE ID = ?"), {record}).toInt() == 1;
+}
+
+} // namespace
+
+class TestTurnover : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> m_db;
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<TestDb>(true);
+        Session::current().CurrentUserNo = QStringLiteral("admin");
+        Session::current().CurrentDeptNo = QStringLiteral("0101");
+    }
+    void cleanupTestCase() { m_db.reset(); }
+
+    // Band: cap 3000, [0,10000) 500 / [10000,50000) 5 % / [50000,100000) 8 %.
+    void bandCommission_data()
+    {
+        QTest::addColumn<QString>("turnover");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("8000 fixed") << "8000" << "500.00";
+        QTest::newRow("10000 lower bound included") << "10000" << "500.00";
+        QTest::newRow("40000") << "40000" << "2000.00";
+        QTest::newRow("60000 capped") << "60000" << "3000.00";
+        QTest::newRow("100000 upper excluded") << "100000" << "out";
+        QTest::newRow("0") << "0" << "zero";
+        QTest::newRow("-1") << "-1" << "negative";
+        QTest::newRow("12345.67 rounds half away") << "12345.67" << "617.28";
+    }
+    void bandCommission()
+    {
+        QFETCH(QString, turnover);
+        QFETCH(QString, result);
+        turnover::Standard s;
+        s.cap = Decimal(3000);
+        s.modeCode = QStringLiteral("TC01");
+        s.bands = {turnoverBand(0, 10000, {}, QStringLiteral("500")), turnoverBand(10000, 50000, QStringLiteral("5"), {}),
+                   turnoverBand(50000, 100000, QStringLiteral("8"), {})};
+        const turnover::Commission c = turnover::bandCommission(Decimal::fromText(turnover), s);
+        QCOMPARE(commissionText(c), result);
+        if (result == QStringLiteral("2000.00")) {
+            QCOMPARE(*c.rate, Decimal(5));
+            QVERIFY(!c.fixedFee);
+            QCOMPARE(*c.lower, Decimal(10000));
+            QCOMPARE(*c.upper, Decimal(50000));
+        }
+        QCOMPARE(commissionText(turnover::bandCommission(Decimal(5000), turnover::Standard{})), QStringLiteral("none"));
+    }
+
+    // Progressive 2/5/8 % over [0,10000] [10000,50000] [50000,100000].
+    void progressiveCommission_data()
+    {
+        QTest::addColumn<QString>("turnover");
+        QTest::addColumn<int>("cap");
+        QTest::addColumn<bool>("fixed");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("5000") << "5000" << 0 << false << "100.00";
+        QTest::newRow("30000") << "30000" << 0 << false << "1200.00";
+        QTest::newRow("60000") << "60000" << 0 << false << "3000.00";
+        QTest::newRow("100000 the largest bound") << "100000" << 0 << false << "6200.00";
+        QTest::newRow("100001 above") << "100001" << 0 << false << "out";
+        QTest::newRow("cap 2500") << "60000" << 2500 << false << "2500.00";
+        QTest::newRow("cap 0 no cap") << "60000" << 0 << false << "3000.00";
+        QTest::newRow("fixed 10001") << "10001" << 0 << true << "300.05";
+        QTest::newRow("fixed 10000") << "10000" << 0 << true << "300.00";
+        QTest::newRow("fixed 50000") << "50000" << 0 << true << "2300.00";
+        QTest::newRow("0") << "0" << 0 << false << "zero";
+        QTest::newRow("-1") << "-1" << 0 << false << "negative";
+    }
+    void progressiveCommission()
+    {
+        QFETCH(QString, turnover);
+        QFETCH(int, cap);
+        QFETCH(bool, fixed);
+        QFETCH(QString, result);
+        turnover::Standard s;
+        s.cap = Decimal(cap);
+        s.bands = {turnoverBand(0, 10000, QStringLiteral("2"), {}),
+                   turnoverBand(10000, 50000, QStringLiteral("5"), fixed ? QStringLiteral("100") : QString()),
+                   turnoverBand(50000, 100000, QStringLiteral("8"), fixed ? QStringLiteral("300") : QString())};
+        const turnover::Commission c = turnover::progressiveCommission(Decimal::fromText(turnover), s);
+        QCOMPARE(commissionText(c), result);
+        if (c.fault == turnover::CommissionFault::None) {
+            QVERIFY(!c.rate && !c.fixedFee && !c.upper && !c.lower); // a progressive row keeps no band
+        }
+    }
+
+    void windows_data()
+    {
+        QTest::addColumn<QString>("month");
+        QTest::addColumn<bool>("yearly");
+        QTest::addColumn<QString>("from");
+        QTest::newRow("202108 monthly") << "202108" << false << "202108";
+        QTest::newRow("202108 yearly") << "202108" << true << "202009";
+        QTest::newRow("202101 yearly") << "202101" << true << "202002";
+        QTest::newRow("202403 yearly") << "202403" << true << "202304";
+    }
+    void windows()
+    {
+        QFETCH(QString, month);
+        QFETCH(bool, yearly);
+        QFETCH(QString, from);
+        QCOMPARE(turnover::guaranteeFrom(month, yearly), from);
+    }
+
+    void yearlyMonthsAndOpeningMonth()
+    {
+        QCOMPARE(turnover::yearlyMonths(QDate(2021, 8, 25), QDate(2024, 8, 24)),
+                 QStringList({QStringLiteral("2022-07"), QStringLiteral("2023-07"), QStringLiteral("2024-07")}));
+        QCOMPARE(turnover::yearlyMonths(QDate(2021, 3, 31), QDate(2022, 3, 30)), QStringList{QStringLiteral("2022-03")});
+        QVERIFY(turnover::yearlyMonths(QDate(2021, 3, 31), QDate()).isEmpty());
+        QCOMPARE(turnover::previousMonth(QDate(2027, 1, 15)), QStringLiteral("202612"));
+        QCOMPARE(turnover::previousMonth(QDate(2027, 3, 31)), QStringLiteral("202702"));
+    }
+
+    // The road of a row and what its receivable carries.
+    void plans_data()
+    {
+        QTest::addColumn<bool>("yearly");
+        QTest::addColumn<QString>("takeHigher");
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<QString>("fixed");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<int>("guarantee");
+        QTest::addColumn<qint64>("itemReceivable");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QString>("month");
+        QTest::addColumn<QString>("charged");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("remark");
+        const int direct = int(turnover::Outcome::Direct), missing = int(turnover::Outcome::NoItemReceivable),
+                  below = int(turnover::Outcome::BelowGuarantee), difference = int(turnover::Outcome::Difference);
+        QTest::newRow("monthly, no take-higher: own month") << false << "" << "5" << "" << "1500.00" << 0 << qint64(0) << direct << "202107"
+                                                            << "1500.00" << S("提成比例：5，月营业额：30000.00")
+                                                            << S("提成应收账。时段提成模式：TC01 营业额阶梯提成");
+        QTest::newRow("month receivable missing") << false << "01" << "" << "500" << "1500.00" << 1000 << qint64(0) << missing << "202108"
+                                                  << "1500.00" << S("提成固定额：500，月营业额：30000.00")
+                                                  << S("提成应收账。时段提成模式：TC01 营业额阶梯提成");
+        QTest::newRow("800 below 1000") << false << "01" << "5" << "" << "800" << 1000 << qint64(7) << below << "202108" << "800.00" << ""
+                                        << S("月提成小于月保底收账，不再生成提成账，月提成额：800.00");
+        QTest::newRow("yearly below") << true << "01" << "5" << "" << "800" << 1000 << qint64(7) << below << "202108" << "800.00" << ""
+                                      << S("年提成小于年保底收账，不再生成提成账，年提成额：800.00");
+        QTest::newRow("equal gives 0.00") << false << "01" << "5" << "" << "1000.00" << 1000 << qint64(7) << difference << "202108" << "0.00"
+                                          << S("提成比例：5，月营业额：30000.00")
+                                          << S("月提成应收账，取高收费补差额。时段提成模式：TC01 营业额阶梯提成");
+        QTest::newRow("1500 over 1000") << false << "01" << "" << "" << "1500.00" << 1000 << qint64(7) << difference << "202108" << "500.00"
+                                        << S("进阶算法计算按比例提成，月营业额：30000.00")
+                                        << S("月提成应收账，取高收费补差额。时段提成模式：TC01 营业额阶梯提成");
+        QTest::newRow("yearly without take-higher") << true << "" << "5" << "" << "1500.00" << 1000 << qint64(7) << difference << "202108"
+                                                    << "500.00" << S("没有设置时段提成模式，默认取高收费模式，年提成金额：1500.00")
+                                                    << S("年提成应收账，取高收费补差额。时段提成模式：TC01 营业额阶梯提成");
+        QTest::newRow("yearly with take-higher") << true << "01" << "5" << "" << "1500.00" << 1000 << qint64(7) << difference << "202108"
+                                                 << "500.00" << S("提成比例：5，年营业额：30000.00")
+                                                 << S("年提成应收账，取高收费补差额。时段提成模式：TC01 营业额阶梯提成");
+    }
+    void plans()
+    {
+        QFETCH(bool, yearly);
+        QFETCH(QString, takeHigher);
+        QFETCH(QString, rate);
+        QFETCH(QString, fixed);
+        QFETCH(QString, amount);
+        QFETCH(int, guarantee);
+        QFETCH(qint64, itemReceivable);
+        QFETCH(int, outcome);
+        QFETCH(QString, month);
+        QFETCH(QString, charged);
+        QFETCH(QString, description);
+        QFETCH(QString, remark);
+        turnover::GenerationRow r{QStringLiteral("202107"), QStringLiteral("30000.00"), amount, takeHigher, rate, fixed, false};
+        if (outcome != int(turnover::Outcome::Direct)) r.month = QStringLiteral("202108");
+        const turnover::Plan p = turnover::planRow(r, yearly, QStringLiteral("202108"), S("TC01 营业额阶梯提成"), Decimal(guarantee), itemReceivable);
+        QCOMPARE(int(p.outcome), outcome);
+        QCOMPARE(p.chargeMonth, month);
+        QCOMPARE(p.amount.toString(2), charged);
+        QCOMPARE(p.description, description);
+        QCOMPARE(p.remark, remark);
+        QCOMPARE(p.addedAfterwards, outcome == int(turnover::Outcome::Difference));
+        // Rows passed over: settled, or an amount not above zero.
+        QCOMPARE(turnover::roadOf({r.month, {}, QStringLiteral("0"), takeHigher, {}, {}, false}), turnover::Road::Skip);
+        QCOMPARE(turnover::roadOf({r.month, {}, amount, takeHigher, {}, {}, true}), turnover::Road::Skip);
+    }
+
+    // A direct row: a numbered receivable of its own month, then the record marked.
+    void directReceivableAndMark()
+    {
+        Db& db = Db::shared();
+        const qint64 period = turnoverPeriod(S("HT32-0001"), false);
+        const qint64 record = turnoverRecord(S("HT32-0001"), period, QStringLiteral("202107"), Decimal(1500));
+        turnover::GenerationRequest r = generationOf(record, S("HT32-0001"), period, QStringLiteral("202108"), QStringLiteral("1500.00"));
+        r.row.month = QStringLiteral("202107");
+        const turnover::Generated g = turnover::generateRow(db, r);
+        QSqlQuery q = db.exec(S("SELECT ZJ_CNY, ZJ_JE, ZJ_DX, 单价, ZJ_Bdrq, 费用说明, 备注, 收费时段ID, ZJ_HM, 客户编号, ZJ_SKRQ FROM WYZJ WHERE ZJ_ID = ?"),
+                              {g.receivableId});
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("202107"));
+        QCOMPARE(Decimal::fromVariant(q.value(1)), Decimal(1500));
+        QCOMPARE(q.value(2).toString(), S("壹仟伍佰圆整"));
+        QCOMPARE(Decimal::fromVariant(q.value(3)), Decimal(1500));
+        QVERIFY(q.value(4).isNull());
+        QCOMPARE(q.value(5).toString(), S("提成比例：5，月营业额：30000.00"));
+        QCOMPARE(q.value(6).toString(), S("提成应收账。时段提成模式：TC01 营业额阶梯提成"));
+        QCOMPARE(q.value(7).toLongLong(), period);
+        QVERIFY(!q.value(8).toString().isEmpty());
+        QCOMPARE(q.value(9).toString(), QStringLiteral("KH-1"));
+        QVERIFY(q.value(10).isNull()); // open
+        QSqlQuery m = db.exec(S("SELECT 单据生成, 单据ID, 授权账号, 单据生成日期 FROM 商户营业额采集信息 WHERE ID = ?"), {record});
+        QVERIFY(m.next());
+        QCOMPARE(m.value(0).toInt(), 1);
+        QCOMPARE(m.value(1).toLongLong(), g.receivableId);
+        QCOMPARE(m.value(2).toString(), QStringLiteral("admin"));
+        QVERIFY(!m.value(3).isNull());
+
+        // Settled: a second run of the same record is refused and adds nothing.
+        const int before = receivablesOf(S("HT32-0001"));
+        QVERIFY_THROWS_EXCEPTION(DbError, turnover::generateRow(db, r));
+        QCOMPARE(receivablesOf(S("HT32-0001")), before);
+    }
+
+    // Take-higher against the month's rent of 1000: the difference row, the remark on
+    // the rent below it, and the rent of other months and items left out of the sum.
+    void takeHigherRoads()
+    {
+        Db& db = Db::shared();
+        const QString c = S("HT32-0002");
+        const qint64 period = turnoverPeriod(c, false, QStringLiteral("01"));
+        const qint64 rent = rentReceivable(c, period, QStringLiteral("202108"), 1000);
+        rentReceivable(c, period, QStringLiteral("202107"), 900);
+        const turnover::Guarantee g = turnover::guaranteedRent(db, c, {QStringLiteral("01")}, period, QStringLiteral("202108"), false,
+                                                               QStringLiteral("01"));
+        QCOMPARE(g.sum, Decimal(1000));
+        QCOMPARE(g.itemReceivableId, rent);
+        QCOMPARE(turnover::guaranteedRent(db, c, {QStringLiteral("01")}, period, QStringLiteral("202108"), true, QStringLiteral("01")).sum,
+                 Decimal(1900));
+
+        const qint64 over = turnoverRecord(c, period, QStringLiteral("202108"), Decimal(1500));
+        const turnover::Generated d =
+            turnover::generateRow(db, generationOf(over, c, period, QStringLiteral("202108"), QStringLiteral("1500.00"), QStringLiteral("01")));
+        QCOMPARE(int(d.plan.outcome), int(turnover::Outcome::Difference));
+        QSqlQuery q = db.exec(S("SELECT ZJ_JE, ZJ_Bdrq, ZJ_CNY FROM WYZJ WHERE ZJ_ID = ?"), {d.receivableId});
+        QVERIFY(q.next());
+        QCOMPARE(Decimal::fromVariant(q.value(0)), Decimal(500));
+        QVERIFY(!q.value(1).isNull());
+        QCOMPARE(q.value(2).toString(), QStringLiteral("202108"));
+
+        db.execute(S("DELETE FROM 商户营业额采集信息 WHERE ID = ?"), {over});
+        const int before = receivablesOf(c);
+        const qint64 low = turnoverRecord(c, period, QStringLiteral("202108"), Decimal(800));
+        const turnover::Generated b =
+            turnover::generateRow(db, generationOf(low, c, period, QStringLiteral("202108"), QStringLiteral("800.00"), QStringLiteral("01")));
+        QCOMPARE(b.receivableId, rent);
+        QCOMPARE(receivablesOf(c), before);
+        QCOMPARE(db.scalar(S("SELECT 备注 FROM WYZJ WHERE ZJ_ID = ?"), {rent}).toString(),
+                 S("月提成小于月保底收账，不再生成提成账，月提成额：800.00"));
+        QCOMPARE(db.scalar(S("SELECT 单据ID FROM 商户营业额采集信息 WHERE ID = ?"), {low}).toLongLong(), rent);
+    }
+
+    // A failure between the receivable and the mark, a closed month and an authoriser
+    // without the right each leave nothing behind.
+    void refusedRowsLeaveNothing()
+    {
+        Db& db = Db::shared();
+        const QString c = S("HT33-0001");
+        const qint64 period = turnoverPeriod(c, false);
+        const qint64 record = turnoverRecord(c, period, QStringLiteral("202109"), Decimal(1500));
+        const turnover::GenerationRequest r = generationOf(record, c, period, QStringLiteral("202109"), QStringLiteral("1500.00"));
+        const int before = receivablesOf(c);
+
+        turnover::setBeforeMarkHook([] { throw DbError(QStringLiteral("injected")); });
+        QVERIFY_THROWS_EXCEPTION(DbError, turnover::generateRow(db, r));
+        turnover::setBeforeMarkHook({});
+        QCOMPARE(receivablesOf(c), before);
+        QVERIFY(!settled(record));
+
+        turnover::GenerationRequest noRight = r;
+        noRight.authoriser = QStringLiteral("0002");
+        try {
+            turnover::generateRow(db, noRight);
+            QFAIL("generated without the processing right");
+        } catch (const DbError& e) {
+            QVERIFY(e.isRefusal());
+        }
+
+        db.execute(S("INSERT INTO 封帐 (职能部门代号, 封帐年月, 封帐日期) VALUES ('0101', '202109', ?)"), {QDate(2021, 10, 5)});
+        try {
+            turnover::generateRow(db, r);
+            QFAIL("generated into a closed month");
+        } catch (const DbError& e) {
+            QVERIFY2(e.text().contains(S("该月已封帐")), qPrintable(e.text()));
+        }
+        db.execute(S("DELETE FROM 封帐 WHERE 职能部门代号 = '0101'"));
+        QCOMPARE(receivablesOf(c), before);
+        QVERIFY(!settled(record));
+        turnover::generateRow(db, r);
+        QCOMPARE(receivablesOf(c), before + 1);
+    }
+
+    // The authoriser's account and password, refused in this order; the password is
+    // never part of a message.
+    void authoriser_data()
+    {
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("focus");
+        QTest::newRow("blank account") << "  " << "pw-7731" << S("请输入授权人账号！") << 0;
+        QTest::newRow("blank password") << "0002" << " " << S("请输入授权人密码！") << 1;
+        QTest::newRow("never granted") << "0003" << "pw-7731" << S("账号【0003】无提成应收账处理权限，请重新输入账号！") << 0;
+        QTest::newRow("grant ended") << "0004" << "pw-7731" << S("账号【0004】无提成应收账处理权限，请重新输入账号！") << 0;
+        QTest::newRow("wrong password") << "0002" << "pw-0000" << S("账号【0002】密码输入错误，请重新输入密码！") << 1;
+        QTest::newRow("blanks around, as typed") << " 0002 " << "pw-7731" << "" << 0;
+    }
+    void authoriser()
+    {
+        QFETCH(QString, account);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(int, focus);
+        Db& db = Db::shared();
+        if (!db.exists(S("SELECT 1 FROM 员工档案 WHERE 工号 = '0004'"))) {
+            db.execute(S("INSERT INTO 员工档案 (工号, 姓名, 帐号密码) VALUES ('0003', '王五', 'pw-7731'), ('0004', '赵六', 'pw-7731')"));
+            db.execute(S("UPDATE 员工档案 SET 帐号密码 = ? WHERE 工号 = '0002'"), {password::hash(QStringLiteral("pw-7731"))});
+            processors::Grant g{0, QStringLiteral("0101"), QStringLiteral("P01"), {}, QStringLiteral("0002"), S("李娜"), QDate(2020, 1, 1), {}};
+            processors::addGrant(db, g, QStringLiteral("admin"));
+            g.staffNo = QStringLiteral("0004");
+            processors::endGrant(db, processors::addGrant(db, g, QStringLiteral("admin")), QDate::currentDate());
+        }
+        const processors::AuthorisationCheck check = processors::checkAuthoriser(db, account, typed);
+        QCOMPARE(check.message, message);
+        if (!message.isEmpty()) QCOMPARE(check.focus, focus);
+        QVERIFY(!check.message.contains(typed.trimmed()) || typed.trimmed().isEmpty());
+        QCOMPARE(processors::isCurrentCommissionProcessor(db, QStringLiteral("0004")), false);
+    }
+
+    // The save: new records once per contract, fee item, period and month; a settled
+    // record is not rewritten.
+    void saveKeepsOneRecordPerMonth()
+    {
+        Db& db = Db::shared();
+        const qint64 period = turnoverPeriod(S("HT32-0001"), false);
+        turnover::ListRequest l{S("HT32-0001"), QStringLiteral("01"), period, QStringLiteral("202110"), QDate(2021, 10, 20)};
+        const QList<QStringList> rows = turnover::monthRows(db, l, 1);
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0].value(turnover::ColMonth), QStringLiteral("202110"));
+        QCOMPARE(rows[0].value(turnover::ColCollected), QStringLiteral("2021-10-20"));
+        QCOMPARE(rows[0].value(turnover::ColSettled), S("否"));
+        QCOMPARE(rows[0].value(turnover::ColAlgorithm), S("区间"));
+        QCOMPARE(rows[0].value(turnover::ColStandard), S("查看"));
+        QCOMPARE(rows[0].value(turnover::ColCap), QStringLiteral("0"));
+        QVERIFY(rows[0].value(turnover::ColId).isEmpty());
+
+        QStringList cells = rows[0];
+        cells[turnover::ColTurnover] = QStringLiteral("30000.00");
+        cells[turnover::ColAmount] = QStringLiteral("1500.00");
+        cells[turnover::ColRate] = QStringLiteral("5");
+        cells[turnover::ColMode] = QStringLiteral("TC01");
+        const turnover::TurnoverSave s{QStringLiteral("32"), QStringLiteral("01"), period, QStringLiteral("admin"), {cells}};
+        turnover::saveTurnover(db, s);
+        try {
+            turnover::saveTurnover(db, s); // another user's screen still shows the row unsaved
+            QFAIL("a second record of the month was stored");
+        } catch (const DbError& e) {
+            QVERIFY(e.isRefusal());
+        }
+        const QList<QStringList> stored = turnover::storedRows(db, l, QStringLiteral("202101"), QStringLiteral("202110"), 1);
+        QCOMPARE(stored.size(), 1);
+        QCOMPARE(stored[0].value(turnover::ColTurnover), QStringLiteral("30000.00"));
+        QVERIFY(stored[0].value(turnover::ColRemark).isEmpty());
+        QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM 商户营业额采集信息 WHERE 收费时段ID = ? AND 备注 IS NULL AND 取高对应项目代号 IS NULL"), {period})
+                     .toInt(),
+                 1);
+
+        db.execute(S("UPDATE 商户营业额采集信息 SET 单据生成 = 1 WHERE ID = ?"), {stored[0].value(turnover::ColId).toLongLong()});
+        QVERIFY_THROWS_EXCEPTION(DbError, turnover::saveTurnover(db, {QStringLiteral("32"), QStringLiteral("01"), period, QStringLiteral("admin"),
+                                                                      {stored[0]}}));
+        QVERIFY(!turnover::deleteTurnover(db, stored[0].value(turnover::ColId).toLongLong()));
+    }
+
+    // Two users generating the same record at once: one receivable.
+    void twoUsersGenerateOnce()
+    {
+        const QString c = S("HT202401-000001");
+        const qint64 period = turnoverPeriod(c, false);
+        const qint64 record = turnoverRecord(c, period, QStringLiteral("202111"), Decimal(700));
+        const int before = receivablesOf(c);
+        const QStringList command{QStringLiteral("turnover-generate"), QString::number(record), c, QString::number(period),
+                                  QStringLiteral("202111"), QStringLiteral("700.00")};
+        SaverRun run({command, command});
+        QVERIFY2(run.go(), qPrintable(run.diagnostics()));
+        QCOMPARE(run.linesStarting(QStringLiteral("ok")).size(), 1);
+        QCOMPARE(run.linesStarting(QStringLiteral("refused")).size(), 1);
+        QCOMPARE(receivablesOf(c), before + 1);
+        QVERIFY(settled(record));
+    }
+};
+
+QTEST_MAIN(TestTurnover)
+#include "tst_turnover.moc"
