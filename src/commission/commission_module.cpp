@@ -148,17 +148,20 @@ void turnoverDemo(Db& db)
               "(SELECT 名称 FROM 提成模式设置 WHERE 编号 = ?))"),
             {S(p.contract), start, end, p.yearly ? 1 : 0, S(p.mode), S(p.mode)}, S("ID"));
         periodIds.insert(S(p.contract), period);
-        QSqlQuery bands = db.exec(S("SELECT 提成额方式, 营业额下限, 营业额上限, 提成比例, 提成固定额 FROM 提成模式详细设置 WHERE 模式编号 = ? "
-                                    "ORDER BY 营业额下限"),
-                                  {S(p.mode)});
-        while (bands.next())
+        // The mode's bands read whole first: one connection runs one statement at a time.
+        QList<QVariantList> bands;
+        QSqlQuery b = db.exec(S("SELECT 提成额方式, 营业额下限, 营业额上限, 提成比例, 提成固定额 FROM 提成模式详细设置 WHERE 模式编号 = ? "
+                                "ORDER BY 营业额下限"),
+                              {S(p.mode)});
+        while (b.next()) bands << QVariantList{b.value(0), b.value(1), b.value(2), b.value(3), b.value(4)};
+        for (const QVariantList& band : bands)
             db.execute(S("INSERT INTO 合同收费提成标准设置 (商户编号, 合同编号, 收费项目代号, 收费项目名称, 收费时段ID, 时段开始日期, "
                          "时段终止日期, 提成模式代号, 标准年度, 提成额方式, 营业额下限, 营业额上限, 提成比例, 提成固定额, 取高收费, "
                          "取高对应项目代号, 取高对应项目名称, 进阶算法, czydh, updatedate) "
                          "VALUES (?, ?, '01', '租金', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 'admin', ?)"),
-                       {tenant, S(p.contract), period, start, end, S(p.mode), QString::number(today.year()), bands.value(0),
-                        bands.value(1), bands.value(2), bands.value(3), bands.value(4), p.takeHigher ? 1 : 0,
-                        p.takeHigher ? QVariant(S("01")) : QVariant(), p.takeHigher ? QVariant(S("租金")) : QVariant(), now});
+                       {tenant, S(p.contract), period, start, end, S(p.mode), QString::number(today.year()), band[0], band[1], band[2],
+                        band[3], band[4], p.takeHigher ? 1 : 0, p.takeHigher ? QVariant(S("01")) : QVariant(),
+                        p.takeHigher ? QVariant(S("租金")) : QVariant(), now});
         if (p.takeHigher)
             receivables::addReceivable(db,
                                        receivables::NewReceivable()

@@ -174,6 +174,7 @@ private slots:
                        {"停车应收帐款调整", "frm停车应收帐款调整", false},
                        {"提成模式设置", "frm提成模式设置", false},
                        {"提成标准调整处理", "frm提成标准调整处理", true},
+                       {"商户营业额提成处理", "frm商户营业额输入", true},
                        {"客户信息一览表", "Frm客户信息一览表", true},
                        {"合同续签处理", "frm合同续签处理", true},
                        {"合同提醒设置", "Frm合同提醒设置", false},
@@ -385,7 +386,8 @@ private slots:
             const char* form;
         } dialogs[] = {{"开票服务器及纳税人设置", "frm开票服务器及纳税人设置"},
                        {"开票部门对应税控钥匙设置", "frm开票部门对应税控钥匙设置"},
-                       {"业态设置", "frm业态设置"}};
+                       {"业态设置", "frm业态设置"},
+                       {"提成应收账权限设置", "frm提成应收账权限设置"}};
         for (const QSize& size : {QSize(1024, 768), QSize(1920, 1080)})
             for (const auto& d : dialogs)
                 QTest::addRow("%s %dx%d", d.form, size.width(), size.height())
