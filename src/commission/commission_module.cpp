@@ -118,16 +118,14 @@ void createTurnoverTables(Db& db)
     schema::createIndex(db, S("ix_提成应收账处理人员_工号"), S("提成应收账处理人员"), S("工号"));
 }
 
-// Turnover rent to try: HT32-0001 pays a monthly commission without take-higher,
-// HT32-0002 one compared with its rent (take-higher on the rent item), HT33-0001 a
-// yearly one typed by hand; each over a period from January of last year to the end
-// of next year. Last month's rent of HT32-0002 and the turnover of the first two for
-// last month, not yet settled; the demo manager may process commission receivables.
+// Turnover rent to try, on a contract in force of office 32 that the other areas'
+// checks leave without commission standards: HT202401-000001 pays a monthly commission
+// compared with its rent (take-higher on the rent item) and, from next year, a yearly
+// one typed by hand. Last month's rent and turnover, not yet settled; the demo manager
+// may process commission receivables.
 void turnoverDemo(Db& db)
 {
     const QDate today = QDate::currentDate();
-    const QDate start(today.year() - 1, 1, 1);
-    const QDate end(today.year() + 1, 12, 31);
     const QString lastMonth = turnover::previousMonth(today);
     const QDateTime now = QDateTime::currentDateTime();
     const struct {
@@ -135,19 +133,23 @@ void turnoverDemo(Db& db)
         const char* mode;
         bool yearly;
         bool takeHigher;
-    } periods[] = {{"HT32-0001", "TC01", false, false}, {"HT32-0002", "TC02", false, true}, {"HT33-0001", "TC01", true, false}};
+        int fromYear, toYear; // relative to this year
+    } periods[] = {{"HT202401-000001", "TC02", false, true, -1, 0},
+                   {"HT202401-000001", "TC01", true, false, 1, 3}};
     QHash<QString, qint64> periodIds;
     for (const auto& p : periods) {
         QSqlQuery c = db.exec(S("SELECT 客户编号 FROM 合同信息 WHERE 合同编号 = ?"), {S(p.contract)});
         if (!c.next()) continue;
         const QString tenant = c.value(0).toString();
+        const QDate start(today.year() + p.fromYear, 1, 1);
+        const QDate end(today.year() + p.toYear, 12, 31);
         const qint64 period = db.insert(
             S("INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 按天计费, 按数量, 按面积, 按抄见数, 单价, "
               "固定金额, 说明, 减免月份, 减免天数, 计费间隔, 计费日期, 账期, 滞纳金费率, 通知单打印月份数, 首月独立, 按年营业额提成, "
               "提成模式编号, 提成模式名称) VALUES (?, '01', '租金', ?, ?, 0, 0, 0, 0, 0, 8000, '商铺月租金', '', '', 1, 1, 15, 0.5, 1, 0, ?, ?, "
               "(SELECT 名称 FROM 提成模式设置 WHERE 编号 = ?))"),
             {S(p.contract), start, end, p.yearly ? 1 : 0, S(p.mode), S(p.mode)}, S("ID"));
-        periodIds.insert(S(p.contract), period);
+        if (!p.yearly) periodIds.insert(S(p.contract), period);
         // The mode's bands read whole first: one connection runs one statement at a time.
         QList<QVariantList> bands;
         QSqlQuery b = db.exec(S("SELECT 提成额方式, 营业额下限, 营业额上限, 提成比例, 提成固定额 FROM 提成模式详细设置 WHERE 模式编号 = ? "
@@ -176,11 +178,11 @@ void turnoverDemo(Db& db)
                                            .set("收费时段ID", period),
                                        receivables::Numbering::Numbered);
     }
-    // Last month's turnover: 300,000 at 5 % and 200,000 at 6 %, computed as the screen does.
+    // Last month's turnover: 200,000 at 6 %, computed as the screen does.
     const struct {
         const char* contract;
         int turnover;
-    } figures[] = {{"HT32-0001", 300000}, {"HT32-0002", 200000}};
+    } figures[] = {{"HT202401-000001", 200000}};
     for (const auto& f : figures) {
         const qint64 period = periodIds.value(S(f.contract));
         if (period == 0) continue;

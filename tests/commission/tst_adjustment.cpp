@@ -216,8 +216,9 @@ private slots:
         s.closeOne();
         QVERIFY(s.Picture2->isEnabled());
 
-        // A contract without standards: the message, and the screen usable at once.
-        s.contractGridClicked(1, 7);
+        // A contract without standards (HT32-0103): the message, and the screen usable at once.
+        QCOMPARE(s.MSFlexGrid1->TextMatrix(4, 2), S("HT32-0103"));
+        s.contractGridClicked(4, 7);
         QCOMPARE(rec.last(), S("没有设置合同收费提成标准！"));
         QVERIFY(!s.Picture6->isVisible());
         QVERIFY(s.Picture2->isEnabled());
@@ -243,8 +244,9 @@ private slots:
         QCOMPARE(rec.last(), S("批处理调整提成标准完成！"));
         QVERIFY(!s.Picture9->isVisible());
         QVERIFY(s.Picture2->isEnabled());
+        // The standards of the two contracts whose demo figures are known (the third has turnover periods of its own).
         QSqlQuery q = db.exec(S("SELECT 合同编号, 提成比例, 提成固定额, 标准年度 FROM 合同收费提成标准设置 WHERE 收费项目代号 = '01' "
-                                "ORDER BY 合同编号, 营业额下限"));
+                                "AND 合同编号 IN ('HT32-0001', 'HT32-0002') ORDER BY 合同编号, 营业额下限"));
         QStringList seen;
         while (q.next())
             seen << q.value(0).toString() + QLatin1Char(' ') + (q.value(1).isNull() ? QStringLiteral("-") : Decimal::fromVariant(q.value(1)).toPlainString()) +
