@@ -38,8 +38,10 @@ QHash<qint64, QList<DetailListRow>> detailListRows(Db& db, const QList<qint64>& 
     QVariantList binds;
     // The master total: every share of the month of the master meters the line's
     // meter shares in (a meter under two masters gets both masters' shares).
-    const QString master = lease ? S("(SELECT SUM(m.分摊金额) FROM 差额分摊 m WHERE m.年月 = w.ZJ_CNY AND m.总表编号 IN "
-                                     "(SELECT k.总表编号 FROM 差额分摊 k WHERE k.表具编号 = w.表具编号 AND k.年月 = w.ZJ_CNY))")
+    // Worked out only for lines with a meter, the only ones that show it.
+    const QString master = lease ? S("CASE WHEN w.表具编号 IS NULL OR w.表具编号 = '' THEN NULL ELSE "
+                                     "(SELECT SUM(m.分摊金额) FROM 差额分摊 m WHERE m.年月 = w.ZJ_CNY AND m.总表编号 IN "
+                                     "(SELECT k.总表编号 FROM 差额分摊 k WHERE k.表具编号 = w.表具编号 AND k.年月 = w.ZJ_CNY)) END")
                                  : S("NULL");
     QString sql = S("SELECT s.显示名称, w.单价, w.表具编号, w.上次抄见数, w.本次抄见数, w.抄表日期, w.倍率, w.实耗数, w.固定补贴金额, "
                     "w.分摊金额, w.ZJ_JE, w.ZJ_CNY, ") +
