@@ -22,6 +22,7 @@
 #include "contracts/ending/claimprint.h"
 #include "contracts/ending/frm合同中止结账处理.h"
 #include "support/testdb.h"
+#include "vouchers/claimsheet.h"
 #include "vouchers/claimvoucher.h"
 #include "vouchers/frm一事一报凭证打印.h"
 #include "vouchers/frm财务凭证打印.h"
@@ -285,6 +286,25 @@ private slots:
         named->Form_Activate();
         QCOMPARE(named->Tag, QString::number(id));
         QVERIFY(!ofLevel(named->items()).isEmpty());
+    }
+
+    // The demo claim on paper, as payment voucher and as sheet (PDF files in the temp folder).
+    void demoClaimPrintsToPdf()
+    {
+        const qint64 id = db().scalar(S("SELECT MAX(报销单ID) FROM 报销单表 WHERE 一事一报 = 1")).toLongLong();
+        const QString voucherFile = QDir::temp().filePath(S("corvanta-claim-voucher.pdf"));
+        std::unique_ptr<PrinterSurface> voucher = PrinterSurface::pdf(voucherFile);
+        const vouchers::ClaimPrintOutcome out = vouchers::printClaimVouchers(db(), *voucher, {id}, S("某某商业管理有限公司"), QDate::currentDate());
+        QVERIFY2(out.ok, qPrintable(out.message));
+        voucher.reset();
+        QVERIFY(QFileInfo(voucherFile).size() > 0);
+        const std::optional<vouchers::ClaimSheetData> data = vouchers::readClaimSheet(db(), id);
+        QVERIFY(data);
+        const QString sheetFile = QDir::temp().filePath(S("corvanta-claim-sheet.pdf"));
+        std::unique_ptr<PrinterSurface> sheet = PrinterSurface::pdf(sheetFile);
+        QVERIFY(vouchers::printSheet(*sheet, vouchers::sheetItems(&*data, S("某某商业管理有限公司"))).isEmpty());
+        sheet.reset();
+        QVERIFY(QFileInfo(sheetFile).size() > 0);
     }
 
     // From the settlement of a terminated lease: the refund claim printed as a payment
