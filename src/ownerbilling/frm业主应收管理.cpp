@@ -767,6 +767,7 @@ bool frm业主应收管理::printListed(PrintSurface& surface)
         }
         surface.EndDoc();
     });
+    if (!ok && surface.documentOpen()) surface.KillDoc(); // a database failure: no half a run
     if (!failure.isEmpty()) Messages::info(failure);
     return ok && failure.isEmpty();
 }

@@ -58,6 +58,33 @@ private slots:
     }
     void cleanupTestCase() { m_db.reset(); }
 
+    // The owner tree: a tick of an owner loads and ticks its accounts; the select-all
+    // box ticks only the nodes present; the view takes ticked owners only.
+    void ownerTreeTicks()
+    {
+        MessageRecorder rec;
+        frm业主应收管理 w;
+        w.Combo1->setCurrentIndex(w.Combo1->findText(S("32"), Qt::MatchStartsWith));
+        w.Combo1_Click();
+        w.Check1->setChecked(true);
+        w.Check1_Click();
+        QTreeWidgetItem* owner = ownerNodeOf(w.TreeView1, S("C-00002"));
+        QCOMPARE(owner->childCount(), 0);
+        QCOMPARE(owner->checkState(0), Qt::Checked);
+        w.TreeView1_NodeClick(owner);
+        QCOMPARE(owner->childCount(), 2);
+        for (int i = 0; i < 2; ++i) owner->child(i)->setCheckState(0, Qt::Unchecked);
+        owner->setCheckState(0, Qt::Unchecked);
+        owner->setCheckState(0, Qt::Checked);
+        QCOMPARE(owner->child(0)->checkState(0), Qt::Checked);
+        QCOMPARE(owner->child(1)->checkState(0), Qt::Checked);
+        owner->setCheckState(0, Qt::Unchecked);
+        ownerNodeOf(w.TreeView1, S("C-00001"))->setCheckState(0, Qt::Unchecked);
+        owner->child(0)->setCheckState(0, Qt::Checked);
+        w.Command2_Click();
+        QCOMPARE(rec.texts(), QStringList{S("请选择业主")});
+    }
+
     void newClerkBillsAndNotifies()
     {
         MessageRecorder rec;
@@ -101,11 +128,15 @@ private slots:
         w->Command2->click();
         QVERIFY(w->MSFlexGrid1->Rows() - 1 >= 8);
 
-        // The demo's closed month.
-        w->Text1[0]->setText(S("200912"));
+        // The demo's closed month: a registration running then makes the run refused, whole.
+        const qint64 zh = owner->child(0)->data(0, Qt::UserRole).toString().mid(1).toLongLong();
+        Db::shared().execute(S("INSERT INTO WYDJ (ZH_ID, StDate, DH, JE, 精度, 收费部门) VALUES (?, ?, '04', 10, '元', '0101')"),
+                             {zh, dateParam(QDate(2009, 1, 1))});
+        w->Text1[0]->setText(S("200911"));
         w->Text1[1]->setText(S("200912"));
         w->Command1->click();
-        QVERIFY(rec.texts().isEmpty()); // the registrations start later: nothing due, nothing refused
+        QCOMPARE(rec.texts(), QStringList{S("200911 该月已封帐,不能做任何处理!")});
+        QCOMPARE(Db::shared().scalar(S("SELECT COUNT(*) FROM WYZJ WHERE ZH_ID = ? AND ZJ_CNY < '201001'"), {zh}).toInt(), 0);
         // Refusals before anything is read.
         w->Text1[0]->setText(S("20241"));
         w->Command1->click();
@@ -119,6 +150,10 @@ private slots:
         ownerNodeOf(w->TreeView2, S("C-00001"))->setCheckState(0, Qt::Checked);
         w->Check4->setChecked(true);
         w->Check4_Click();
+        w->Text2->setText(S("202413"));
+        w->GenerateOwnerNotices();
+        QCOMPARE(rec.texts().last(), S("收费年月非法"));
+        QCOMPARE(w->MSFlexGrid2->Rows(), 1);
         w->Text2->setText(first);
         const int before = int(rec.texts().size());
         w->GenerateOwnerNotices();
