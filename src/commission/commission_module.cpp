@@ -39,6 +39,13 @@ void extendCommissionTables(Db& db)
 
 void turnoverDemo(Db& db);
 
+// The turnover lists read the records and the standards of many fee periods at once.
+void indexTurnoverPeriods(Db& db)
+{
+    schema::createIndex(db, S("ix_商户营业额采集信息_时段"), S("商户营业额采集信息"), S("收费时段ID, 数据年月"));
+    schema::createIndex(db, S("ix_合同收费提成标准设置_时段"), S("合同收费提成标准设置"), S("收费时段ID"));
+}
+
 // A second mode with three bands beside the contracts' TC01, two contracts'
 // standards set up from them, and a business type with its serial after the
 // register's three.
@@ -216,6 +223,7 @@ AreaModule commissionModule()
                extendCommissionTables);
         r.step(QStringLiteral("commission"), 2, QStringLiteral("turnover records and commission receivable processors"),
                createTurnoverTables);
+        r.step(QStringLiteral("commission"), 3, QStringLiteral("turnover records and standards by fee period"), indexTurnoverPeriods);
     };
     m.screens = [](ScreenRegistry& registry) {
         registry.add(QStringLiteral("frm提成模式设置"), [] { return new frm提成模式设置; });

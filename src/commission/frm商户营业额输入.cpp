@@ -398,19 +398,14 @@ void frm商户营业额输入::confirmClicked()
     Label8->setText(S("时段提成模式【") + chosenModeEntry() + S("】"));
     Picture3->setEnabled(false);
     emptyGrid();
-    turnover::ListRequest r{chosenContract(), 选中收费项目代号, chosenPeriod(), 所选应收年月(), QDate::currentDate()};
-    const QString periodStart = QDate::fromString(Text5[1]->text(), QStringLiteral("yyyy-MM-dd")).toString(QStringLiteral("yyyyMM"));
+    const turnover::ListRequest r{选中收费项目代号, {chosenPeriod()}, 所选应收年月(), QDate::currentDate()};
+    // The period's earlier months (none in January), then the month.
+    const QString before = Combo2->currentText() > QStringLiteral("01")
+                               ? QDate(Combo1->currentText().toInt(), Combo2->currentText().toInt(), 1).addMonths(-1).toString(QStringLiteral("yyyyMM"))
+                               : QString();
     QList<QStringList> rows;
-    const bool read = runGuarded(
-        [&] {
-            if (Combo2->currentText() > QStringLiteral("01")) {
-                const QString before =
-                    QDate(Combo1->currentText().toInt(), Combo2->currentText().toInt(), 1).addMonths(-1).toString(QStringLiteral("yyyyMM"));
-                rows = turnover::storedRows(Db::shared(), r, periodStart, before, 1);
-            }
-            rows += turnover::monthRows(Db::shared(), r, int(rows.size()) + 1);
-        },
-        [](const DbError& e) { Messages::info(dbFailure(e), turnoverTitle()); });
+    const bool read = runGuarded([&] { rows = turnover::turnoverRows(Db::shared(), r, QString(), before, true); },
+                                 [](const DbError& e) { Messages::info(dbFailure(e), turnoverTitle()); });
     appendRows(rows);
     Picture3->setEnabled(true);
     if (read && MSFlexGrid1->Rows() > 1) {
@@ -436,9 +431,9 @@ void frm商户营业额输入::appendRows(const QList<QStringList>& rows)
 void frm商户营业额输入::本年营业额列表()
 {
     emptyGrid();
-    const turnover::ListRequest r{chosenContract(), 选中收费项目代号, chosenPeriod(), 所选应收年月(), QDate::currentDate()};
+    const turnover::ListRequest r{选中收费项目代号, {chosenPeriod()}, 所选应收年月(), QDate::currentDate()};
     QList<QStringList> rows;
-    runGuarded([&] { rows = turnover::storedRows(Db::shared(), r, Combo1->currentText() + QStringLiteral("01"), 所选应收年月(), 1); },
+    runGuarded([&] { rows = turnover::turnoverRows(Db::shared(), r, Combo1->currentText() + QStringLiteral("01"), 所选应收年月(), false); },
                [](const DbError& e) { Messages::info(dbFailure(e), turnoverTitle()); });
     appendRows(rows);
 }

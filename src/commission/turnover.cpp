@@ -1,6 +1,8 @@
 #include "commission/turnover.h"
 
 #include <QDateTime>
+#include <QHash>
+#include <algorithm>
 #include <QSqlQuery>
 
 #include "commission/processors.h"
@@ -122,14 +124,33 @@ QStringList periodModes(Db& db, const QString& contractNo, const QString& itemCo
     return out;
 }
 
+namespace {
+
+// The algorithm of each period: its standard's first (mode, algorithm) pair by mode code.
+QHash<qint64, Algorithm> periodAlgorithms(Db& db, const QString& itemCode, const QList<qint64>& periods)
+{
+    QHash<qint64, Algorithm> out;
+    out.reserve(periods.size());
+    QSqlQuery q = db.exec(S("SELECT 收费时段ID, 进阶算法, 提成模式代号 FROM 合同收费提成标准设置 WHERE 收费项目代号 = ? AND %1 "
+                            "ORDER BY 收费时段ID, 提成模式代号, 进阶算法")
+                              .arg(db.dialect().inIdList(S("收费时段ID"))),
+                          {itemCode, db.dialect().idListParam(periods)});
+    while (q.next()) {
+        const qint64 period = q.value(0).toLongLong();
+        if (out.contains(period)) continue;
+        const bool progressive = !q.value(1).isNull() && q.value(1).toInt() != 0;
+        out.insert(period, {progressive ? S("进阶") : S("区间"), nullableText(q.value(2))});
+    }
+    return out;
+}
+
+} // namespace
+
 Algorithm commissionAlgorithm(Db& db, const QString& contractNo, const QString& itemCode, qint64 periodId)
 {
-    QSqlQuery q = db.exec(S("SELECT DISTINCT 进阶算法, 提成模式代号 FROM 合同收费提成标准设置 WHERE 合同编号 = ? AND 收费项目代号 = ? "
-                            "AND 收费时段ID = ? ORDER BY 提成模式代号"),
-                          {contractNo, itemCode, periodId});
+    QSqlQuery q = db.exec(S("SELECT 1 FROM 合同收费标准设置 WHERE ID = ? AND 合同编号 = ?"), {periodId, contractNo});
     if (!q.next()) return {};
-    const bool progressive = !q.value(0).isNull() && q.value(0).toInt() != 0;
-    return {progressive ? S("进阶") : S("区间"), nullableText(q.value(1))};
+    return periodAlgorithms(db, itemCode, {periodId}).value(periodId);
 }
 
 Standard readStandard(Db& db, qint64 periodId, const QString& modeCode)
@@ -169,29 +190,50 @@ StandardsView standardsView(Db& db, qint64 periodId, const QString& modeCode)
     return v;
 }
 
-QList<QStringList> storedRows(Db& db, const ListRequest& r, const QString& fromMonth, const QString& toMonth, int firstNo)
+QList<QStringList> turnoverRows(Db& db, const ListRequest& r, const QString& from, const QString& to, bool withMonth)
 {
-    const Algorithm a = commissionAlgorithm(db, r.contractNo, r.itemCode, r.periodId);
     QList<QStringList> out;
-    QSqlQuery q = db.exec(S("SELECT c.客户编号, c.对方单位, c.合同编号, c.合同名称, %1 FROM 商户营业额采集信息 t "
-                            "JOIN 合同信息 c ON c.合同编号 = t.合同编号 WHERE t.合同编号 = ? AND t.收费项目代号 = ? AND t.收费时段ID = ? "
-                            "AND t.数据年月 >= ? AND t.数据年月 <= ? ORDER BY t.数据年月, t.ID")
-                              .arg(recordColumns()),
-                          {r.contractNo, r.itemCode, r.periodId, fromMonth, toMonth});
-    while (q.next()) out << rowCells(q, firstNo + int(out.size()), r, a, true);
-    return out;
-}
-
-QList<QStringList> monthRows(Db& db, const ListRequest& r, int firstNo)
-{
-    const Algorithm a = commissionAlgorithm(db, r.contractNo, r.itemCode, r.periodId);
-    QList<QStringList> out;
-    QSqlQuery q = db.exec(S("SELECT c.客户编号, c.对方单位, c.合同编号, c.合同名称, %1 FROM 合同信息 c "
-                            "LEFT JOIN 商户营业额采集信息 t ON t.合同编号 = c.合同编号 AND t.收费项目代号 = ? AND t.收费时段ID = ? "
-                            "AND t.数据年月 = ? WHERE c.合同编号 = ? ORDER BY t.ID")
-                              .arg(recordColumns()),
-                          {r.itemCode, r.periodId, r.selectedMonth, r.contractNo});
-    while (q.next()) out << rowCells(q, firstNo + int(out.size()), r, a, false);
+    if (r.periods.isEmpty()) return out;
+    const QHash<qint64, Algorithm> algorithms = periodAlgorithms(db, r.itemCode, r.periods);
+    const Dialect& d = db.dialect();
+    QStringList parts;
+    QVariantList binds;
+    if (!to.isEmpty()) {
+        parts << S("SELECT c.客户编号, c.对方单位, c.合同编号, c.合同名称, %1, p.ID, 0 FROM 商户营业额采集信息 t "
+                   "JOIN 合同收费标准设置 p ON p.ID = t.收费时段ID AND p.合同编号 = t.合同编号 JOIN 合同信息 c ON c.合同编号 = t.合同编号 "
+                   "WHERE %2 AND t.收费项目代号 = ? AND t.数据年月 >= %3 AND t.数据年月 <= ?")
+                     .arg(recordColumns(), d.inIdList(S("p.ID")), from.isEmpty() ? d.monthKey(S("p.起始日期")) : S("?"));
+        binds << d.idListParam(r.periods) << r.itemCode;
+        if (!from.isEmpty()) binds << from;
+        binds << to;
+    }
+    if (withMonth) {
+        parts << S("SELECT c.客户编号, c.对方单位, c.合同编号, c.合同名称, %1, p.ID, 1 FROM 合同收费标准设置 p "
+                   "JOIN 合同信息 c ON c.合同编号 = p.合同编号 LEFT JOIN 商户营业额采集信息 t ON t.收费时段ID = p.ID "
+                   "AND t.合同编号 = p.合同编号 AND t.收费项目代号 = ? AND t.数据年月 = ? WHERE %2")
+                     .arg(recordColumns(), d.inIdList(S("p.ID")));
+        binds << r.itemCode << r.selectedMonth << d.idListParam(r.periods);
+    }
+    if (parts.isEmpty()) return out;
+    QString sql = parts.join(S(" UNION ALL "));
+    // Period, part (earlier months, then the month), month, record.
+    sql += S(" ORDER BY 20, 21, 5, 19");
+    QHash<qint64, int> order;
+    for (int i = 0; i < r.periods.size(); ++i) order.insert(r.periods[i], i);
+    QList<QPair<int, QStringList>> rows;
+    QSqlQuery q = db.exec(sql, binds);
+    qint64 lastPeriod = -1;
+    int no = 0;
+    while (q.next()) {
+        const qint64 period = q.value(19).toLongLong();
+        no = period == lastPeriod ? no + 1 : 1;
+        lastPeriod = period;
+        rows.append({order.value(period), rowCells(q, no, r, algorithms.value(period), q.value(20).toInt() == 0)});
+    }
+    // The periods in the caller's order; each period's rows keep theirs.
+    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    out.reserve(rows.size());
+    for (auto& row : rows) out << std::move(row.second);
     return out;
 }
 

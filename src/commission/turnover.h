@@ -60,18 +60,19 @@ struct StandardsView {
 };
 StandardsView standardsView(Db& db, qint64 periodId, const QString& modeCode);
 
-// The grid rows of a load: the 22 cells of each, numbered from `firstNo`.
+// The grid rows of a load, the 22 cells of each: the rows of each period in the given
+// order, numbered from 1 for each. One statement for the records and one for the
+// periods' algorithms, whatever the number of periods.
 struct ListRequest {
-    QString contractNo;
     QString itemCode;
-    qint64 periodId = 0;
+    QList<qint64> periods; // fee periods (合同收费标准设置.ID); each names its contract
     QString selectedMonth; // "YYYYMM"
     QDate today;
 };
-// The records of the months from..to (joined with their contract), by month.
-QList<QStringList> storedRows(Db& db, const ListRequest& r, const QString& fromMonth, const QString& toMonth, int firstNo);
-// The selected month's records of the contract, or the contract alone when it has none.
-QList<QStringList> monthRows(Db& db, const ListRequest& r, int firstNo);
+// The stored records (joined with their contract) of the months `from` (empty: each
+// period's start month) through `to` (empty: none), by month; with `withMonth`, then
+// the selected month's records, or the contract alone when it has none.
+QList<QStringList> turnoverRows(Db& db, const ListRequest& r, const QString& from, const QString& to, bool withMonth);
 
 // The save of the grid's rows: every row not settled and with a turnover other than
 // 0, an update of its record or a new one. One transaction; a record settled

@@ -448,8 +448,8 @@ private slots:
     {
         Db& db = Db::shared();
         const qint64 period = turnoverPeriod(S("HT32-0001"), false);
-        turnover::ListRequest l{S("HT32-0001"), QStringLiteral("01"), period, QStringLiteral("202110"), QDate(2021, 10, 20)};
-        const QList<QStringList> rows = turnover::monthRows(db, l, 1);
+        const turnover::ListRequest l{QStringLiteral("01"), {period}, QStringLiteral("202110"), QDate(2021, 10, 20)};
+        const QList<QStringList> rows = turnover::turnoverRows(db, l, QString(), QString(), true);
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows[0].value(turnover::ColMonth), QStringLiteral("202110"));
         QCOMPARE(rows[0].value(turnover::ColCollected), QStringLiteral("2021-10-20"));
@@ -472,7 +472,7 @@ private slots:
         } catch (const DbError& e) {
             QVERIFY(e.isRefusal());
         }
-        const QList<QStringList> stored = turnover::storedRows(db, l, QStringLiteral("202101"), QStringLiteral("202110"), 1);
+        const QList<QStringList> stored = turnover::turnoverRows(db, l, QStringLiteral("202101"), QStringLiteral("202110"), false);
         QCOMPARE(stored.size(), 1);
         QCOMPARE(stored[0].value(turnover::ColTurnover), QStringLiteral("30000.00"));
         QVERIFY(stored[0].value(turnover::ColRemark).isEmpty());
@@ -484,6 +484,31 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DbError, turnover::saveTurnover(db, {QStringLiteral("32"), QStringLiteral("01"), period, QStringLiteral("admin"),
                                                                       {stored[0]}}));
         QVERIFY(!turnover::deleteTurnover(db, stored[0].value(turnover::ColId).toLongLong()));
+    }
+
+    // The lists of two periods in one read: each period's earlier months from its start
+    // by month, then the selected month (the contract alone when it has none), numbered
+    // on per period; the caller's order of periods; records of other months, items or
+    // periods left out.
+    void listsOfSeveralPeriods()
+    {
+        Db& db = Db::shared();
+        const qint64 a = turnoverPeriod(S("HT32-0002"), false);
+        const qint64 b = turnoverPeriod(S("HT33-0001"), false);
+        db.execute(S("UPDATE 合同收费标准设置 SET 起始日期 = ? WHERE ID = ?"), {QDate(2022, 3, 15), a});
+        turnoverRecord(S("HT32-0002"), a, QStringLiteral("202205"), Decimal(10));
+        turnoverRecord(S("HT32-0002"), a, QStringLiteral("202203"), Decimal(30));
+        turnoverRecord(S("HT32-0002"), a, QStringLiteral("202202"), Decimal(20)); // before the period's start month
+        turnoverRecord(S("HT32-0002"), a, QStringLiteral("202206"), Decimal(60));
+        turnoverRecord(S("HT32-0002"), a, QStringLiteral("202207"), Decimal(70)); // after the selected month
+        turnoverRecord(S("HT33-0001"), b, QStringLiteral("202204"), Decimal(40));
+        const turnover::ListRequest l{QStringLiteral("01"), {b, a}, QStringLiteral("202206"), QDate(2022, 6, 30)};
+        QStringList seen;
+        for (const QStringList& c : turnover::turnoverRows(db, l, QString(), QStringLiteral("202205"), true))
+            seen << c.value(turnover::ColNo) + QLatin1Char(' ') + c.value(turnover::ColContractNo) + QLatin1Char(' ') + c.value(turnover::ColMonth) +
+                        QLatin1Char(' ') + c.value(turnover::ColAmount);
+        QCOMPARE(seen, (QStringList{S("1 HT33-0001 202204 40.00"), S("2 HT33-0001 202206 "),
+                                    S("1 HT32-0002 202203 30.00"), S("2 HT32-0002 202205 10.00"), S("3 HT32-0002 202206 60.00")}));
     }
 
     // Two users generating the same record at once: one receivable.
