@@ -692,8 +692,7 @@ void frm表具抄见数输入::Command4_Click()
     Command4->setEnabled(true);
     if (!ok) return;
     if (!result.refusal.isEmpty()) {
-        const int r = rowOfLink.value(result.stoppedLink);
-        Messages::info(r > 0 ? S("第%1行：").arg(r) + result.refusal : result.refusal, readingTitle());
+        Messages::info(result.refusal, Messages::appTitle(), MsgIcon::None);
         return;
     }
     setLoadText(S("正在生成单据...完成") + QString::number(100.0, 'f', 2) + S("%"));
@@ -708,8 +707,25 @@ void frm表具抄见数输入::Command2_Click()
         return;
     }
     const QString subtitle = S("区域：") + Combo1->currentText() + S("表具种类：") + kindName() + S("月份：") + Text1->text();
-    PrintGridReport(*MSFlexGrid1, UnitTwips, S("抄见数一览表"), subtitle, true, linkgrid::Count - linkgrid::Contract, QString(),
-                    PrintSurface::shared());
+    // The paper takes the visible columns, each as wide as its texts (headings without
+    // the blanks that widen them on screen), so that the list fits a landscape page.
+    Grid paper;
+    paper.setFont(MSFlexGrid1->font());
+    paper.setCols(linkgrid::Contract);
+    paper.setRows(MSFlexGrid1->Rows());
+    const QFontMetrics fm(MSFlexGrid1->font());
+    for (int c = 0; c < linkgrid::Contract; ++c) {
+        int widest = fm.horizontalAdvance(MSFlexGrid1->TextMatrix(0, c).trimmed());
+        for (int r = 0; r < MSFlexGrid1->Rows(); ++r) {
+            const QString text = r == 0 ? MSFlexGrid1->TextMatrix(0, c).trimmed() : MSFlexGrid1->TextMatrix(r, c);
+            paper.setTextMatrix(r, c, text);
+            widest = std::max(widest, fm.horizontalAdvance(text));
+        }
+        paper.setColWidth(c, widest * Grid::kTwipsPerPixel + 90);
+        paper.setColAlignment(c, MSFlexGrid1->ColAlignment(c));
+        paper.setFixedAlignment(c, MSFlexGrid1->FixedAlignment(c));
+    }
+    PrintGridReport(paper, UnitTwips, S("抄见数一览表"), subtitle, true, 0, QString(), PrintSurface::shared());
 }
 
 void frm表具抄见数输入::Command3_Click()

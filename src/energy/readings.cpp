@@ -9,6 +9,7 @@
 #include "energy/meterrules.h"
 #include "property/buildings.h"
 #include "receivables/monthclosing.h"
+#include "receivables/receivable.h"
 #include "receivables/receivablewriter.h"
 
 namespace energy {
@@ -103,6 +104,38 @@ QHash<qint64, StoredState> storedStates(Db& db, const QList<qint64>& ids)
         states.insert(q.value(0).toLongLong(), s);
     }
     return states;
+}
+
+// Sets columns of many rows by ID, as many rows a statement as the back end's bulk
+// writes take: `set` names each row's values v.column2, v.column3, … (v.column1 is the
+// ID), typed by `casts`; `where` adds a condition on the row. Returns the rows changed.
+int updateRowsById(Db& db, const QString& table, const QString& idColumn, const QString& set, const QString& where,
+                   const QStringList& casts, const QList<QVariantList>& rows)
+{
+    if (rows.isEmpty()) return 0;
+    QStringList marks;
+    for (const QString& c : casts) marks << S("CAST(? AS %1)").arg(c);
+    const QString one = S("(") + marks.join(S(", ")) + S(")");
+    auto sqlFor = [&](qsizetype n) {
+        return S("UPDATE %1 SET %2 FROM (VALUES %3) AS v WHERE %1.%4 = v.column1%5")
+            .arg(table, set, QStringList(n, one).join(S(", ")), idColumn, where);
+    };
+    const qsizetype per = std::max<qsizetype>(1, db.dialect().rowsPerInsert());
+    int changed = 0;
+    std::optional<PreparedStatement> full;
+    for (qsizetype from = 0; from < rows.size(); from += per) {
+        const qsizetype n = std::min(per, rows.size() - from);
+        QVariantList binds;
+        binds.reserve(n * casts.size());
+        for (qsizetype i = 0; i < n; ++i) binds += rows.at(from + i);
+        if (n == per) {
+            if (!full) full.emplace(db, sqlFor(per));
+            changed += full->execute(binds);
+        } else {
+            changed += db.execute(sqlFor(n), binds);
+        }
+    }
+    return changed;
 }
 
 } // namespace
@@ -366,6 +399,8 @@ SaveResult saveLinkLines(Db& db, const ReadingScope& scope, const QList<QStringL
         for (auto it = more.begin(); it != more.end(); ++it) states.insert(it.key(), it.value());
     }
     PreparedStatement update(db, S("UPDATE 单元抄表信息 SET ") + kLinkRowColumns + S(" WHERE ID = ?"));
+    QList<QVariantList> inserts;
+    QHash<qint64, int> lineOfNewLink;
     for (int i = 0; i < lines.size(); ++i) {
         const QStringList& c = lines.at(i);
         if (!linkLineSaved(c)) continue;
@@ -380,17 +415,30 @@ SaveResult saveLinkLines(Db& db, const ReadingScope& scope, const QList<QStringL
             QVariantList values = linkRowValues(c, scope.reader);
             values << id;
             update.execute(values);
+            result.rowIds.insert(i, id);
         } else {
-            QVariantList values{textOrNull(c.value(Contract)), c.value(LinkId).toLongLong(), scope.office, scope.kind, scope.month,
-                                plainMeterNumber(c.value(Meter))};
+            const qint64 link = c.value(LinkId).toLongLong();
+            if (lineOfNewLink.contains(link)) continue; // a link's month has one row
+            QVariantList values{textOrNull(c.value(Contract)), link, scope.office, scope.kind, scope.month, plainMeterNumber(c.value(Meter))};
             values << linkRowValues(c, scope.reader);
-            id = db.insert(S("INSERT INTO 单元抄表信息 (合同编号, 设置ID, 管理处, 表具种类, 年月, 表具编号, 上月抄见数, 本月抄见数, 抄表日期, 耗量, "
-                             "倍率, 单价, 固定补贴金额, 应收, 附加费率, 附加金额, 收费项目, 附加收费项目, 抄表人) VALUES (") +
-                               bindMarks(values.size()) + S(")"),
-                           values);
+            inserts << values;
+            lineOfNewLink.insert(link, i);
         }
-        result.rowIds.insert(i, id);
         ++result.written;
+    }
+    if (!inserts.isEmpty()) {
+        db.insertRows(S("单元抄表信息"),
+                      {S("合同编号"), S("设置ID"), S("管理处"), S("表具种类"), S("年月"), S("表具编号"), S("上月抄见数"), S("本月抄见数"), S("抄表日期"),
+                       S("耗量"), S("倍率"), S("单价"), S("固定补贴金额"), S("应收"), S("附加费率"), S("附加金额"), S("收费项目"), S("附加收费项目"),
+                       S("抄表人")},
+                      inserts);
+        // The new rows' IDs, by link: the key keeps one row per link and month.
+        QSqlQuery q = db.exec(S("SELECT 设置ID, ID FROM 单元抄表信息 WHERE 年月 = ? AND ") + db.dialect().inIdList(S("设置ID")),
+                              {scope.month, db.dialect().idListParam(lineOfNewLink.keys())});
+        while (q.next()) {
+            const auto at = lineOfNewLink.constFind(q.value(0).toLongLong());
+            if (at != lineOfNewLink.constEnd()) result.rowIds.insert(*at, q.value(1).toLongLong());
+        }
     }
     tx.commit();
     return result;
@@ -502,56 +550,89 @@ BillingResult billReadings(Db& db, const ReadingScope& scope, const QList<qint64
     std::stable_sort(candidates.begin(), candidates.end(),
                      [&](const Candidate& a, const Candidate& b) { return linkOrder.value(a.link) < linkOrder.value(b.link); });
 
-    PreparedStatement mark(db, S("UPDATE 单元抄表信息 SET 单据生成 = 1, 单据ID = ?, 附加费单据ID = COALESCE(?, 附加费单据ID) "
-                                 "WHERE ID = ? AND COALESCE(单据生成, 0) = 0"));
+    // Each reading's receivable and surcharge receivable, written as one block and
+    // numbered once their identities are read back by link (one reading per link and month).
+    const QStringList columns{S("设置ID"), S("合同编号"), S("表具编号"), S("ZJ_CNY"), S("ZJ_NY"), S("表具种类"), S("上次抄见数"), S("本次抄见数"),
+                              S("抄表日期"), S("实耗数"), S("倍率"), S("ZJ_LX"), S("单价"), S("ZJ_JE"), S("ZJ_DX"), S("固定补贴金额"), S("费用说明"),
+                              S("附加费")};
+    QList<QVariantList> rows;
+    rows.reserve(candidates.size() * 2);
+    QHash<qint64, const Candidate*> byLink;
     for (const Candidate& c : candidates) {
-        Transaction one(db);
-        try {
-            auto common = [&](receivables::NewReceivable& w) {
-                w.set("合同编号", textOrNull(c.contract))
-                    .set("表具编号", c.meter)
-                    .set("ZJ_CNY", scope.month)
-                    .set("ZJ_NY", scope.month)
-                    .set("表具种类", scope.kind)
-                    .set("上次抄见数", c.last.isNull() ? QVariant() : Decimal::fromVariant(c.last).toDbValue())
-                    .set("本次抄见数", c.current.isNull() ? QVariant() : Decimal::fromVariant(c.current).toDbValue())
-                    .set("抄表日期", c.date.isNull() ? QVariant() : dateParam(toDate(c.date)))
-                    .set("实耗数", Decimal::fromVariant(c.consumption).toDbValue());
-                if (!c.multiplier.isNull()) w.set("倍率", Decimal::fromVariant(c.multiplier).toDbValue());
-            };
-            receivables::NewReceivable reading;
-            common(reading);
-            reading.set("ZJ_LX", c.item).set("单价", Decimal::fromVariant(c.price).toDbValue());
-            if (c.amount.isNull())
-                reading.set("ZJ_DX", QString());
-            else
-                reading.amount(Decimal::fromVariant(c.amount), true);
-            const Decimal subsidy = Decimal::fromVariant(c.subsidy);
-            if (!subsidy.isZero())
-                reading.set("固定补贴金额", subsidy.toDbValue()).set("费用说明", S("[固定补贴金额：") + subsidy.toString(1) + S("]"));
-            const qint64 receivableId = receivables::addReceivable(db, reading);
-            qint64 surchargeId = 0;
-            const Decimal surcharge = Decimal::fromVariant(c.surcharge);
-            if (!surcharge.isZero() && !c.surchargeItem.isEmpty() && !c.surchargeStands) {
-                receivables::NewReceivable extra;
-                common(extra);
-                extra.set("ZJ_LX", c.surchargeItem)
-                    .amount(surcharge, true)
-                    .set("单价", Decimal::fromVariant(c.rate).toDbValue())
-                    .set("附加费", surcharge.toDbValue())
-                    .set("费用说明", S("[附加费金额：") + atPrecision(surcharge, precision) + S("  附加费率： ") +
-                                         (c.rate.isNull() ? QString() : plainNumber(Decimal::fromVariant(c.rate))) + S(" ]"));
-                surchargeId = receivables::addReceivable(db, extra);
-            }
-            if (mark.execute({receivableId, surchargeId > 0 ? QVariant(surchargeId) : QVariant(), c.id}) != 1) continue; // billed meanwhile
-            one.commit();
-            result.billed << BilledReading{c.link, c.id, receivableId, surchargeId};
-        } catch (const DbError& e) {
-            result.refusal = e.text();
-            result.stoppedLink = c.link;
-            break;
+        byLink.insert(c.link, &c);
+        auto shared = [&](const QString& item) {
+            return QVariantList{c.link,
+                                textOrNull(c.contract),
+                                c.meter,
+                                scope.month,
+                                scope.month,
+                                scope.kind,
+                                c.last.isNull() ? QVariant() : Decimal::fromVariant(c.last).toDbValue(),
+                                c.current.isNull() ? QVariant() : Decimal::fromVariant(c.current).toDbValue(),
+                                c.date.isNull() ? QVariant() : dateParam(toDate(c.date)),
+                                Decimal::fromVariant(c.consumption).toDbValue(),
+                                c.multiplier.isNull() ? QVariant() : Decimal::fromVariant(c.multiplier).toDbValue(),
+                                item};
+        };
+        QVariantList reading = shared(c.item);
+        const Decimal subsidy = Decimal::fromVariant(c.subsidy);
+        reading << Decimal::fromVariant(c.price).toDbValue();
+        if (c.amount.isNull())
+            reading << QVariant() << QString();
+        else
+            reading << Decimal::fromVariant(c.amount).toDbValue() << AmountInCapitals(Decimal::fromVariant(c.amount));
+        if (subsidy.isZero())
+            reading << QVariant() << QVariant();
+        else
+            reading << subsidy.toDbValue() << S("[固定补贴金额：") + subsidy.toString(1) + S("]");
+        reading << QVariant();
+        rows << reading;
+        const Decimal surcharge = Decimal::fromVariant(c.surcharge);
+        if (!surcharge.isZero() && !c.surchargeItem.isEmpty() && !c.surchargeStands) {
+            QVariantList extra = shared(c.surchargeItem);
+            extra << Decimal::fromVariant(c.rate).toDbValue() << surcharge.toDbValue() << AmountInCapitals(surcharge) << QVariant()
+                  << S("[附加费金额：") + atPrecision(surcharge, precision) + S("  附加费率： ") +
+                         (c.rate.isNull() ? QString() : plainNumber(Decimal::fromVariant(c.rate))) + S(" ]")
+                  << surcharge.toDbValue();
+            rows << extra;
         }
     }
+    if (candidates.isEmpty()) {
+        tx.commit();
+        return result;
+    }
+    const qint64 lastBefore = db.scalar(S("SELECT COALESCE(MAX(ZJ_ID), 0) FROM WYZJ")).toLongLong();
+    receivables::addReceivables(db, columns, rows);
+    QHash<qint64, BilledReading> billed;
+    QList<QVariantList> numbers;
+    numbers.reserve(rows.size());
+    QSqlQuery made = db.exec(S("SELECT ZJ_ID, 设置ID, 附加费 FROM WYZJ WHERE ZJ_ID > ? AND ZJ_CNY = ? AND 表具种类 = ? AND ZJ_HM IS NULL AND ") +
+                                 db.dialect().inIdList(S("设置ID")),
+                             {lastBefore, scope.month, scope.kind, db.dialect().idListParam(byLink.keys())});
+    while (made.next()) {
+        const qint64 id = made.value(0).toLongLong();
+        const qint64 link = made.value(1).toLongLong();
+        const Candidate* c = byLink.value(link);
+        if (!c) continue;
+        BilledReading& b = billed[link];
+        b.linkId = link;
+        b.rowId = c->id;
+        (made.value(2).isNull() ? b.receivableId : b.surchargeId) = id;
+        numbers << QVariantList{id, receivables::receivableNumber(id)};
+    }
+    made.finish();
+    if (numbers.size() != rows.size()) throw DbError(S("生成的应收帐与抄表记录对不上,请重新生成"));
+    updateRowsById(db, S("WYZJ"), S("ZJ_ID"), S("ZJ_HM = v.column2"), QString(), {S("BIGINT"), S("VARCHAR(20)")}, numbers);
+    QList<QVariantList> marks;
+    marks.reserve(candidates.size());
+    for (const Candidate& c : candidates) {
+        const BilledReading b = billed.value(c.link);
+        marks << QVariantList{c.id, b.receivableId, b.surchargeId > 0 ? QVariant(b.surchargeId) : QVariant()};
+        result.billed << b;
+    }
+    const int changed = updateRowsById(db, S("单元抄表信息"), S("ID"), S("单据生成 = 1, 单据ID = v.column2, 附加费单据ID = COALESCE(v.column3, 附加费单据ID)"),
+                                       S(" AND COALESCE(单元抄表信息.单据生成, 0) = 0"), {S("BIGINT"), S("BIGINT"), S("BIGINT")}, marks);
+    if (changed != marks.size()) throw DbError(S("抄表记录已被他人修改,请重新生成"));
     tx.commit();
     return result;
 }

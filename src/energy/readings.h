@@ -3,8 +3,9 @@
 // them: the month's lines of a building's meter-unit links and of an office's master
 // and other meters, saving and deleting lines, and billing the stored readings of a
 // month as receivables. Reads take a fixed number of statements whatever the number
-// of lines; the save is one transaction, the billing one transaction per reading under
-// one lock; a refusal is thrown as DbError::refusal or returned with the line it names.
+// of lines; the save and the billing are one transaction each (the billing under a lock
+// that serialises runs); a refusal is thrown as DbError::refusal or returned with the
+// line it names.
 #include <QDate>
 #include <QHash>
 #include <QList>
@@ -110,14 +111,15 @@ struct BilledReading {
 };
 struct BillingResult {
     QList<BilledReading> billed;
-    QString refusal;  // the closed month, or the reading a refusal stopped at
-    qint64 stoppedLink = 0;
+    QString refusal; // the closed month
 };
 // Bills the stored, unbilled rows of the scope's month of these links (fee item set):
 // per reading its receivable, its surcharge receivable (a surcharge with an item, unless
-// the row's surcharge receivable still exists) and the mark, one transaction each, under
-// a lock that serialises billing runs; a row billed meanwhile is passed over. `precision`
-// writes the surcharge into the description. A closed month bills nothing.
+// the row's surcharge receivable still exists) and the mark, all in one transaction under
+// a lock that serialises billing runs, so that no receivable stands without its marked
+// reading; a row billed meanwhile is passed over. Written as blocks: a fixed number of
+// statements for the bulk size of the back end. `precision` writes the surcharge into
+// the description. A closed month bills nothing.
 BillingResult billReadings(Db& db, const ReadingScope& scope, const QList<qint64>& linkIds, Precision precision);
 
 } // namespace energy

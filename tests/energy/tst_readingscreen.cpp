@@ -201,6 +201,11 @@ private slots:
         QVERIFY(surface.findText(S("抄见数一览表")));
         QVERIFY(surface.findText(S("DB32-01")));
         QVERIFY(!surface.findText(S("DB32-01")) || !surface.findText(S("HT32-0001"))); // hidden columns stay off paper
+        // The list as a file, for looking at after the run.
+        std::unique_ptr<PrinterSurface> pdf = PrinterSurface::pdf(QDir::temp().filePath(S("抄见数一览表.pdf")), QPageLayout::Landscape);
+        SharedPrinterScope onPaper(*pdf);
+        rec.answers << MsgAnswer::No;
+        w.Command2_Click();
     }
 
     void meterGridEntry()
