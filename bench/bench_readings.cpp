@@ -127,7 +127,7 @@ QList<QVariantList> floorRows(const QList<QStringList>& lines, const QString& mo
     for (const QStringList& c : lines) {
         QVariantList r{c[lg::LinkId].toLongLong(), S("32"), S("电表"), month, c[lg::Meter], c[lg::Contract], c[lg::Last], c[lg::Current]};
         r << dateParam(QDate(2026, 1, 20)) << c[lg::Consumption] << c[lg::Multiplier] << c[lg::Price] << c[lg::Subsidy] << c[lg::Amount]
-          << c[lg::FeeItem] << S("bench");
+          << QVariant() << c[lg::Surcharge] << c[lg::FeeItem] << QVariant() << S("bench");
         rows << r;
     }
     return rows;
@@ -170,7 +170,7 @@ void compareWithFloor()
             Transaction tx(db);
             db.insertRows(S("单元抄表信息"),
                           {S("设置ID"), S("管理处"), S("表具种类"), S("年月"), S("表具编号"), S("合同编号"), S("上月抄见数"), S("本月抄见数"), S("抄表日期"),
-                           S("耗量"), S("倍率"), S("单价"), S("固定补贴金额"), S("应收"), S("收费项目"), S("抄表人")},
+                           S("耗量"), S("倍率"), S("单价"), S("固定补贴金额"), S("应收"), S("附加费率"), S("附加金额"), S("收费项目"), S("附加收费项目"), S("抄表人")},
                           rows);
             tx.commit();
         },
