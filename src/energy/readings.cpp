@@ -172,73 +172,88 @@ QList<ReadingLine> linkLines(Db& db, qint64 buildingId, const QString& buildingT
 
     QVariantList binds{month, month, month, buildingId, kind};
     binds << linkMonthBinds(month);
+    // A link is tied to the building through a contract-unit row of its unit whose
+    // contract is the link's; a unit with two such rows still gives one line.
     QSqlQuery q = db.exec(
-        S("SELECT k.设置ID, k.合同编号, (SELECT MIN(c.对方单位) FROM 合同单元信息 cu JOIN 合同信息 c ON c.ID = cu.合同ID "
-          "WHERE cu.单元ID = s.S_ID AND c.合同编号 = k.合同编号), k.表具编号, k.终止日期, s.室, s.字, "
+        S("SELECT k.设置ID, k.合同编号, c.对方单位, k.表具编号, k.终止日期, s.室, s.字, "
           "r.ID, r.上月抄见数, r.本月抄见数, r.抄表日期, r.耗量, r.倍率, r.单价, r.固定补贴金额, r.应收, r.附加费率, r.附加金额, "
           "r.收费项目, r.附加收费项目, r.单据生成, r.单据ID, "
           "(SELECT p.本月抄见数 FROM 单元抄表信息 p WHERE p.设置ID = k.设置ID AND p.年月 < ? ORDER BY p.年月 DESC, p.ID DESC LIMIT 1), "
           "k.起始抄见数, k.倍率, k.固定补贴金额, k.项目ID, k.附加费项目ID, k.附加费费率, k.处理流程, k.固定单价, "
           "f.测算单价, f.契约电费分摊系数, s.建筑面积 "
           "FROM 单元表具设置 k JOIN 室表 s ON s.S_ID = k.单元ID "
+          "JOIN 合同单元信息 cu ON cu.单元ID = s.S_ID JOIN 合同信息 c ON c.ID = cu.合同ID AND c.合同编号 = k.合同编号 "
           "LEFT JOIN 单元抄表信息 r ON r.设置ID = k.设置ID AND r.年月 = ? AND r.收费项目 IN (SELECT DH FROM SetupSFXM) "
           "LEFT JOIN 电表设置 m ON m.电表编号 = k.表具编号 "
           "LEFT JOIN 分时电表信息 f ON f.总表编号 = m.对应总表 AND f.年月 = ? "
-          "WHERE s.L_ID = ? AND k.表具种类 = ? AND k.合同编号 IS NOT NULL AND ") +
-            linkCountsInSql(db.dialect(), S("k")) +
-            S(" AND EXISTS (SELECT 1 FROM 合同单元信息 cu JOIN 合同信息 c ON c.ID = cu.合同ID WHERE cu.单元ID = s.S_ID AND c.合同编号 = k.合同编号) "
-              "ORDER BY s.层次, LENGTH(COALESCE(s.室, '')), s.室, k.合同编号, k.设置ID"),
+          "WHERE s.L_ID = ? AND k.表具种类 = ? AND ") +
+            linkCountsInSql(db.dialect(), S("k")) + S(" ORDER BY s.层次, LENGTH(COALESCE(s.室, '')), s.室, k.合同编号, k.设置ID, cu.ID"),
         binds);
     QList<ReadingLine> lines;
+    qint64 previousLink = 0;
+    const QString zero = S("0");
     while (q.next()) {
         using namespace linkgrid;
-        QStringList c;
-        c.reserve(Count);
-        for (int i = 0; i < Count; ++i) c << QString();
-        const bool hasRow = !q.value(7).isNull();
+        const qint64 link = q.value(0).toLongLong();
+        if (link == previousLink) continue;
+        previousLink = link;
+        QStringList c(Count);
+        const QVariant rowId = q.value(7);
+        const bool hasRow = !rowId.isNull();
         c[No] = QString::number(lines.size() + 1);
         c[Place] = buildingText + nullableText(q.value(5)) + nullableText(q.value(6));
         c[Customer] = nullableText(q.value(2));
         c[Meter] = q.value(3).toString() + (q.value(4).isNull() ? QString() : endedLinkMark());
-        c[Last] = plainNumber(lastReading(readingNumber(q.value(8)), readingNumber(q.value(22)), readingNumber(q.value(23))));
-        c[Current] = storedPlain(q.value(9));
+        const Decimal last = lastReading(readingNumber(q.value(8)), readingNumber(q.value(22)), readingNumber(q.value(23)));
+        c[Last] = plainNumber(last);
+        const std::optional<Decimal> current = readingNumber(q.value(9));
+        if (current) c[Current] = plainNumber(*current);
         c[Date] = storedDate(q.value(10));
-        c[Multiplier] = hasRow && !q.value(12).isNull() ? storedPlain(q.value(12)) : storedPlain(q.value(24));
+        const QVariant savedMultiplier = q.value(12);
+        const std::optional<Decimal> multiplier = readingNumber(hasRow && !savedMultiplier.isNull() ? savedMultiplier : q.value(24));
+        if (multiplier) c[Multiplier] = plainNumber(*multiplier);
         const std::optional<int> method = readingInt(q.value(29));
         c[Price] = priceText({readingNumber(q.value(13)), method, readingNumber(q.value(31)), readingNumber(q.value(30))});
-        c[Subsidy] = hasRow && !q.value(14).isNull() ? storedPlain(q.value(14))
-                                                     : (q.value(25).isNull() ? S("0") : storedPlain(q.value(25)));
+        const QVariant savedSubsidy = q.value(14);
+        const std::optional<Decimal> subsidy = readingNumber(hasRow && !savedSubsidy.isNull() ? savedSubsidy : q.value(25));
+        c[Subsidy] = subsidy ? plainNumber(*subsidy) : zero;
         const QString savedItem = hasRow ? nullableText(q.value(18)) : QString();
         c[FeeItem] = savedItem.isEmpty() ? nullableText(q.value(26)) : savedItem;
         c[FeeItemName] = itemNames.value(c[FeeItem]);
         // The consumption: the stored one, unless a reading on screen gives it.
-        c[Consumption] = q.value(11).isNull() ? S("0") : Decimal::fromVariant(q.value(11)).toString(3);
-        if (!leadingNumber(c[Current]).isZero())
-            c[Consumption] = ((leadingNumber(c[Current]) - leadingNumber(c[Last])) * leadingNumber(c[Multiplier])).toString(3);
+        Decimal consumption = Decimal::fromVariant(q.value(11));
+        if (current && !current->isZero()) consumption = (*current - last) * multiplier.value_or(Decimal(0));
+        consumption = consumption.round(3);
+        c[Consumption] = q.value(11).isNull() && !(current && !current->isZero()) ? zero : consumption.toString(3);
         ReadingLine line;
         line.share = contractShare(method, readingNumber(q.value(32)), readingNumber(q.value(33)));
-        c[Amount] = !q.value(15).isNull()
-                        ? Decimal::fromVariant(q.value(15)).toString(2)
-                        : (leadingNumber(c[Consumption]) * leadingNumber(c[Price]) + leadingNumber(c[Subsidy]) + line.share).toString(2);
+        const QVariant savedAmount = q.value(15);
+        c[Amount] = !savedAmount.isNull()
+                        ? Decimal::fromVariant(savedAmount).toString(2)
+                        : (consumption * leadingNumber(c[Price]) + subsidy.value_or(Decimal(0)) + line.share).toString(2);
         const QString linkSurchargeItem = nullableText(q.value(27));
-        if (hasRow && !q.value(17).isNull()) {
+        const QVariant savedSurcharge = q.value(17);
+        if (hasRow && !savedSurcharge.isNull()) {
             c[Rate] = storedPlain(q.value(16));
-            c[Surcharge] = Decimal::fromVariant(q.value(17)).toString(2);
+            c[Surcharge] = Decimal::fromVariant(savedSurcharge).toString(2);
             const QString savedSurchargeItem = nullableText(q.value(19));
             c[SurchargeItem] = savedSurchargeItem.isEmpty() ? linkSurchargeItem : savedSurchargeItem;
         } else {
-            c[Rate] = storedPlain(q.value(28));
-            c[Surcharge] = (leadingNumber(c[Rate]) * leadingNumber(c[Consumption])).toString(2);
+            const std::optional<Decimal> rate = readingNumber(q.value(28));
+            if (rate) c[Rate] = plainNumber(*rate);
+            c[Surcharge] = (rate.value_or(Decimal(0)) * consumption).toString(2);
             c[SurchargeItem] = linkSurchargeItem;
         }
         c[SurchargeItemName] = itemNames.value(c[SurchargeItem]);
         if (hasRow && !q.value(20).isNull()) c[Billed] = q.value(20).toInt() == 1 ? S("是") : S("否");
         c[Contract] = q.value(1).toString();
-        c[LinkId] = q.value(0).toString();
-        c[ReceivableId] = hasRow ? nullableText(q.value(21)) : QString();
-        c[RowId] = hasRow ? q.value(7).toString() : QString();
-        line.cells = c;
-        lines << line;
+        c[LinkId] = QString::number(link);
+        if (hasRow) {
+            c[ReceivableId] = nullableText(q.value(21));
+            c[RowId] = rowId.toString();
+        }
+        line.cells = std::move(c);
+        lines << std::move(line);
     }
     return lines;
 }

@@ -139,6 +139,15 @@ private slots:
         before = db.statementCount();
         meterLines(db, S("32"), S("电表"), readingMonth(12));
         QCOMPARE(db.statementCount() - before, qint64(1));
+        // A unit with a second row of the same contract still lists its link once.
+        const qint64 extra = db.insert(S("INSERT INTO 合同单元信息 (合同ID, 单元ID, 起始日期) SELECT cu.合同ID, cu.单元ID, cu.起始日期 FROM 合同单元信息 cu "
+                                         "JOIN 单元表具设置 k ON k.单元ID = cu.单元ID WHERE k.设置ID = ? ORDER BY cu.ID LIMIT 1"),
+                                       {m_a.link});
+        int seen = 0;
+        for (const ReadingLine& l : linkLines(db, m_a.building, S("楼"), S("电表"), readingMonth(12)))
+            seen += l.cells.at(linkgrid::LinkId).toLongLong() == m_a.link;
+        db.execute(S("DELETE FROM 合同单元信息 WHERE ID = ?"), {extra});
+        QCOMPARE(seen, 1);
     }
 
     void saveWritesTheLinesThatCount()
