@@ -177,6 +177,23 @@ private slots:
         w.importWorkbook(path);
         QVERIFY(rec.last().startsWith(S("选择的抄表数据文件不是导入年月的抄表数据")));
         QCOMPARE(g->TextMatrix(rowOfMeter(g, S("DB32-01")), linkgrid::Current), QString());
+        // A billed line keeps its cells whatever the workbook says (the first test billed next month's).
+        Worksheet billed;
+        billed.name = S("抄见数输入");
+        billed.setText(0, 0, S(" 统计年月:") + screenMonth(1));
+        billed.setText(1, 0, S("序"));
+        billed.setText(2, 0, S("1"));
+        billed.setText(2, 3, S("DB32-01"));
+        billed.setValue(2, 5, S("99999"));
+        const QString billedPath = m_dir.filePath(S("billed.xlsx"));
+        QVERIFY(writeWorksheet(billedPath, billed, &error));
+        w.Text1->setText(screenMonth(1));
+        w.loadCurrentMode();
+        const int billedRow = rowOfMeter(g, S("DB32-01"));
+        QCOMPARE(g->TextMatrix(billedRow, linkgrid::Billed), S("是"));
+        const QString kept = g->TextMatrix(billedRow, linkgrid::Current);
+        w.importWorkbook(billedPath);
+        QCOMPARE(g->TextMatrix(billedRow, linkgrid::Current), kept);
         sheet.name = S("其他");
         const QString other = m_dir.filePath(S("other.xlsx"));
         QVERIFY(writeWorksheet(other, sheet, &error));
