@@ -7,6 +7,7 @@
 #include "common/db.h"
 #include "common/text.h"
 #include "energy/meterrules.h"
+#include "property/buildingrange.h"
 #include "property/buildings.h"
 #include "receivables/monthclosing.h"
 #include "receivables/receivable.h"
@@ -152,13 +153,14 @@ QString plainMeterNumber(const QString& shown)
 
 QList<ReadingBuilding> readingBuildings(Db& db, const QString& office, const QString& staffNo)
 {
+    QList<ReadingBuilding> list;
+    const QList<qint64> range = buildingrange::buildingIds(db, staffNo);
+    if (range.isEmpty()) return list;
     QString order;
     for (int i = 1; i <= 4; ++i) order += S("%1LENGTH(COALESCE(地址%2, '')), 地址%2").arg(i == 1 ? QString() : S(", ")).arg(i);
-    QSqlQuery q = db.exec(S("SELECT L_ID, %1 FROM 楼表 WHERE 管理处 = ? AND L_ID IN (SELECT r.L_ID FROM 楼域范围设置 r WHERE r.工号 = ?) "
-                            "ORDER BY %2, L_ID")
-                              .arg(buildingAddressSql(), order),
-                          {office, staffNo});
-    QList<ReadingBuilding> list;
+    QSqlQuery q = db.exec(S("SELECT L_ID, %1 FROM 楼表 WHERE 管理处 = ? AND %2 ORDER BY %3, L_ID")
+                              .arg(buildingAddressSql(), db.dialect().inIdList(S("L_ID")), order),
+                          {office, db.dialect().idListParam(range)});
     while (q.next()) list << ReadingBuilding{q.value(0).toLongLong(), q.value(1).toString()};
     return list;
 }

@@ -129,6 +129,16 @@ private slots:
         QCOMPARE(again.value(Billed), QString());
     }
 
+    void buildingsOfTheOperatorsRange()
+    {
+        Db& db = Db::shared();
+        bool found = false;
+        for (const ReadingBuilding& b : readingBuildings(db, S("32"), S("admin"))) found = found || b.id == m_a.building;
+        QVERIFY(found);
+        QVERIFY(readingBuildings(db, S("32"), S("nobody")).isEmpty());
+        QVERIFY(readingBuildings(db, S("99"), S("admin")).isEmpty());
+    }
+
     void linesTakeFixedStatements()
     {
         Db& db = Db::shared();
