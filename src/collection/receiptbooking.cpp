@@ -31,7 +31,7 @@ bool stored(const ConfirmLine& l)
 
 QString plainRefusal(const ReceiptBooking& b)
 {
-    if (b.receivables.isEmpty()) return S("税额分摊出错，收费处理失败。如已经打印好发票，请把该票据做作废处理");
+    if (b.receivablesRequired && b.receivables.isEmpty()) return S("税额分摊出错，收费处理失败。如已经打印好发票，请把该票据做作废处理");
     if (b.sheet.isEmpty()) return S("请选择票据");
     if (!b.collectionDate.isValid() || (b.use != SheetUse::Printed && !b.issueDate.isValid())) return S("请输入收款日期和开票日期");
     if (b.paymentMethod.trimmed().isEmpty()) return S("请选择收款方式!");
@@ -114,6 +114,7 @@ void insertLines(Db& db, const ReceiptBooking& b, qint64 id)
 
 QList<qint64> bookReceivables(Db& db, const ReceiptBooking& b)
 {
+    if (b.receivables.isEmpty() && b.receivables.added.isEmpty()) return {};
     const QVariant collected = collectionDay(b.collectionDate);
     const QString collector = b.userName.trimmed();
     // Taken in key order, so that two cashiers wanting the same rows never wait on each other in a circle.

@@ -45,6 +45,9 @@ struct ReceiptBooking {
     QString userName; // the signed-in user: 收款人 of the receivables (trimmed)
     QString deptNo;   // 开票部门编号 and the month closing
     ReceivableWrites receivables;
+    // A receipt of fees that are no receivables (fit-out fees) books no receivable;
+    // every other booking settles at least one.
+    bool receivablesRequired = true;
 };
 
 struct BookingOutcome {

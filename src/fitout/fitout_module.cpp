@@ -1,0 +1,89 @@
+#include "fitout/fitout_module.h"
+
+#include <QDate>
+#include <QSqlQuery>
+
+#include "collection/deskchoices.h"
+#include "common/db.h"
+#include "common/schema.h"
+#include "common/text.h"
+#include "fitout/fitoutdata.h"
+
+namespace {
+
+// Registrations, their units and their fees; the unit's end-of-fit-out day.
+void createFitOut(Db& db)
+{
+    schema::createTable(db, S("装修登记"),
+                        S("CREATE TABLE 装修登记 (ID {id}, ZH_ID {bigint}, 业主 {int} DEFAULT 0, 区域代号 {text}, 登记日期 {date}, 地址 {text}, "
+                          "业主姓名 {text}, 业主联系方法 {text}, 开工日期 {date}, 装修单位 {text}, 装修负责人 {text}, 装修负责人联系方法 {text}, "
+                          "设计图 {int} DEFAULT 0, 领取须知 {int} DEFAULT 0, 认可 {int} DEFAULT 0, 完工日期 {date}, 备注 {text}, 办理人 {text})"));
+    schema::createIndex(db, S("ix_装修登记_区域"), S("装修登记"), S("区域代号, 完工日期"));
+    schema::createTable(db, S("装修登记单元"),
+                        S("CREATE TABLE 装修登记单元 (ID {id}, 登记ID {bigint} NOT NULL, 单元ID {bigint} NOT NULL, 完工日期 {date})"));
+    schema::createIndex(db, S("ix_装修登记单元_登记"), S("装修登记单元"), S("登记ID"));
+    schema::createIndex(db, S("ix_装修登记单元_单元"), S("装修登记单元"), S("单元ID"));
+    schema::createTable(db, S("装修收款"),
+                        S("CREATE TABLE 装修收款 (ID {id}, 装修ID {bigint} NOT NULL, 收款日期 {date}, 票据入库单编号 {text}, 票据编号 {text}, "
+                          "收费项目 {text}, 收费项目代号 {text}, 科目编号 {text}, 数量 {dec}, 单价 {money}, 金额 {money}, 票据类型 {text}, "
+                          "票据打印 {int} DEFAULT 0, 收款人 {text}, 处理结束 {int} DEFAULT 0, 退款日期 {date}, 退款金额 {money}, "
+                          "退款支付凭证编号 {text}, 退款说明 {text}, 退款人 {text}, 备注 {text})"));
+    schema::createIndex(db, S("ix_装修收款_装修"), S("装修收款"), S("装修ID"));
+    schema::addColumn(db, S("室表"), S("装修结束日期"), S("{date}"));
+}
+
+// Two fit-out fee items with accounts, and one registration of a tenant of office
+// 32 with two units whose deposit was collected on the demo book's first blank sheet.
+void demo(Db& db)
+{
+    db.execute(S("INSERT INTO SetupSFXM (DH, XM, 显示名称, 收费类别, 对应科目, 票据类型, 税率) VALUES "
+                 "('81', '装修押金', '装修押金', '装修收费', '2241', '收据', '0'), "
+                 "('82', '装修管理费', '装修管理费', '装修收费', '510102', '收据', '0')"));
+    QSqlQuery c = db.exec(S("SELECT c.ID, c.对方单位 FROM 合同信息 c WHERE c.区域代号 = '32' AND c.合同中止日期 IS NULL "
+                            "AND c.合同生效日期 IS NOT NULL AND EXISTS (SELECT 1 FROM 合同单元信息 l WHERE l.合同ID = c.ID) ORDER BY c.合同编号"));
+    if (!c.next()) return;
+    fitout::Party party{c.value(0).toLongLong(), QString(), c.value(1).toString(), QString()};
+    c.finish();
+    QList<fitout::PartyUnit> units = fitout::partyUnits(db, false, party);
+    if (units.isEmpty()) return;
+    const QDate today = QDate::currentDate();
+    fitout::NewRegistration r;
+    r.partyKey = party.key;
+    r.office = S("32");
+    r.name = party.name;
+    for (int i = 0; i < units.size() && i < 2; ++i) {
+        units[i].ticked = true;
+        r.units << units[i].unitId;
+    }
+    r.address = fitout::composeAddress(units);
+    r.form = {S("13800001111"), today.addDays(3).toString(Qt::ISODate), S("恒达装饰工程有限公司"), S("周建"), S("13900002222")};
+    r.design = r.rules = true;
+    r.userName = S("管理员");
+    const qint64 id = fitout::saveRegistration(db, r, today);
+    const QList<collection::BlankSheet> sheets = collection::blankSheets(db, S("RK0001"));
+    if (sheets.isEmpty()) return;
+    fitout::FeeRow fee;
+    fee.item = S("装修押金");
+    fee.itemCode = S("81");
+    fee.account = S("2241");
+    fee.quantity = S("1");
+    fee.unitPrice = S("5000");
+    fee.amount = S("5000.00");
+    fee.typeText = S("SJ 收据");
+    fee.book = S("RK0001");
+    fee.number = sheets.first().number;
+    fee.sheetId = sheets.first().id;
+    fitout::FeeSave s{id, today, r.name, {S("admin"), S("管理员"), S("0101"), QString()}, {fee}};
+    fitout::saveFees(db, s);
+}
+
+} // namespace
+
+AreaModule fitoutModule()
+{
+    AreaModule m;
+    m.name = S("fitout");
+    m.schema = [](SchemaRegistry& r) { r.step(S("fitout"), 1, S("fit-out registrations, their units and fees"), createFitOut); };
+    m.demo = demo;
+    return m;
+}

@@ -1,0 +1,275 @@
+// Fit-out registrations on a real database: the save and its unit marks, the tree,
+// the parties and their units, the end of fit-out, fees booked on receipt sheets
+// and the refund as a payment claim, each refused before anything is written.
+#include <QtTest/QtTest>
+
+#include "collection/deskchoices.h"
+#include "common/db.h"
+#include "common/text.h"
+#include "fitout/fitoutdata.h"
+#include "support/testdb.h"
+
+using namespace fitout;
+
+namespace {
+Db& db()
+{
+    return Db::shared();
+}
+int count(const char* sql, const QVariantList& binds = {})
+{
+    return db().scalar(S(sql), binds).toInt();
+}
+const Operator kUser{S("admin"), S("管理员"), S("0101"), S("01")};
+} // namespace
+
+class TestFitOutData : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> m_db;
+    qint64 m_building = 0, m_building2 = 0, m_contract = 0;
+    QList<qint64> m_units;
+    int m_sheet = 0;
+
+    qint64 unit(qint64 building, const char* room)
+    {
+        return db().insert(S("INSERT INTO 室表 (L_ID, 室, 字) VALUES (?, ?, '')"), {building, S(room)}, S("S_ID"));
+    }
+    // A fresh blank sheet of a book of the demo department's type SJ.
+    collection::BlankSheet sheet()
+    {
+        const QString number = QStringLiteral("F%1").arg(++m_sheet, 5, 10, QLatin1Char('0'));
+        const qint64 id = db().insert(S("INSERT INTO 票据 (入库单编号, 票据编号, 金额) VALUES ('RK0001', ?, 0)"), {number}, S("ID"));
+        return {number, id};
+    }
+    qint64 registration(int units = 3)
+    {
+        NewRegistration r;
+        r.partyKey = m_contract;
+        r.office = S("77");
+        r.name = S("某公司");
+        r.address = S("[测楼 101]");
+        r.form = {S("1"), S("2024-05-01"), S("装饰公司"), S("张"), S("2")};
+        r.units = m_units.mid(0, units);
+        r.userName = S("管理员");
+        return saveRegistration(db(), r, QDate::currentDate());
+    }
+    static FeeRow fee(const collection::BlankSheet& s, const char* amount, const char* item = "装修押金")
+    {
+        FeeRow f;
+        f.item = S(item);
+        f.itemCode = S("81");
+        f.account = S("2241");
+        f.quantity = S("1");
+        f.unitPrice = S(amount);
+        f.amount = S(amount);
+        f.typeText = S("SJ 收据");
+        f.book = S("RK0001");
+        f.number = s.number;
+        f.sheetId = s.id;
+        return f;
+    }
+    FeeSave feeSave(qint64 reg, const QList<FeeRow>& rows)
+    {
+        return FeeSave{reg, QDate::currentDate(), S("某公司"), kUser, rows};
+    }
+    static QString refusalOf(const std::function<void()>& f)
+    {
+        try {
+            f();
+        } catch (const DbError& e) {
+            return e.isRefusal() ? e.text() : S("error: ") + e.text();
+        }
+        return QString();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<TestDb>(true);
+        m_building = db().insert(S("INSERT INTO 楼表 (管理处, 地址1, 字1) VALUES ('77', '测', '楼')"), {}, S("L_ID"));
+        m_building2 = db().insert(S("INSERT INTO 楼表 (管理处, 地址1, 字1) VALUES ('77', '外', '楼')"), {}, S("L_ID"));
+        for (const char* room : {"101", "2", "10"}) m_units << unit(m_building, room);
+        m_units << unit(m_building2, "9");
+        m_contract = db().insert(S("INSERT INTO 合同信息 (合同编号, 区域代号, 对方单位, 合同生效日期) VALUES ('ZX-1', '77', '某公司', ?)"),
+                                 {dateParam(QDate(2024, 1, 1))}, S("ID"));
+        for (qint64 u : m_units) db().execute(S("INSERT INTO 合同单元信息 (合同ID, 单元ID) VALUES (?, ?)"), {m_contract, u});
+        db().execute(S("INSERT INTO 合同信息 (合同编号, 区域代号, 对方单位) VALUES ('ZX-2', '77', '未生效')"));
+    }
+    void cleanupTestCase() { m_db.reset(); }
+
+    // Three ticked units: three unit rows in order, each unit marked today; the
+    // registration shows in the tree under its tenant key.
+    void saveMarksUnits()
+    {
+        db().execute(S("UPDATE 室表 SET 装修结束日期 = ? WHERE S_ID = ?"), {dateParam(QDate(2020, 1, 1)), m_units[0]});
+        const qint64 id = registration();
+        QCOMPARE(count("SELECT COUNT(*) FROM 装修登记单元 WHERE 登记ID = ?", {id}), 3);
+        QCOMPARE(db().scalar(S("SELECT MIN(ID) FROM 装修登记单元 WHERE 登记ID = ?"), {id}).toLongLong(),
+                 db().scalar(S("SELECT ID FROM 装修登记单元 WHERE 登记ID = ? AND 单元ID = ?"), {id, m_units[0]}).toLongLong());
+        QCOMPARE(count("SELECT COUNT(*) FROM 室表 WHERE 装修日期 = ? AND 装修结束日期 IS NULL AND S_ID IN (?, ?, ?)",
+                       {dateParam(QDate::currentDate()), m_units[0], m_units[1], m_units[2]}),
+                 3);
+        const std::optional<Registration> r = fitout::registration(db(), id);
+        QVERIFY(r && !r->owner && r->partyKey == m_contract && r->start == QDate(2024, 5, 1) && r->registered == QDate::currentDate());
+        const QList<TreeEntry> tree = registrationTree(db(), S("77"), {m_building}, QDate::currentDate(), QDate::currentDate());
+        QVERIFY(std::any_of(tree.cbegin(), tree.cend(), [&](const TreeEntry& e) { return e.key() == S("K%1").arg(id); }));
+        QCOMPARE(keyId(S("K%1").arg(id)), id);
+        QCOMPARE(keyId(S("装修中")), 0);
+        QVERIFY(registrationTree(db(), S("77"), {m_building2}, QDate::currentDate(), QDate::currentDate()).isEmpty());
+    }
+
+    void refusedSavesWriteNothing_data()
+    {
+        QTest::addColumn<int>("what");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no phone") << 0 << S("请输入业主的联系方式");
+        QTest::newRow("start no date") << 1 << S("开工日期不是有效的日期，请核对");
+        QTest::newRow("no unit") << 2 << S("请选择客户和装修的单元");
+        QTest::newRow("no party") << 3 << S("请选择客户和装修的单元");
+    }
+    void refusedSavesWriteNothing()
+    {
+        QFETCH(int, what);
+        QFETCH(QString, message);
+        NewRegistration r;
+        r.partyKey = m_contract;
+        r.office = S("77");
+        r.name = S("某公司");
+        r.address = S("[测楼 101]");
+        r.form = {S("1"), S("2024-05-01"), S("装饰公司"), S("张"), S("2")};
+        r.units = {m_units[0]};
+        if (what == 0) r.form.phone.clear();
+        if (what == 1) r.form.startText = S("五月");
+        if (what == 2) r.units.clear();
+        if (what == 3) r.partyKey = 0;
+        const int before = count("SELECT COUNT(*) FROM 装修登记");
+        QCOMPARE(refusalOf([&] { saveRegistration(db(), r, QDate::currentDate()); }), message);
+        QCOMPARE(count("SELECT COUNT(*) FROM 装修登记"), before);
+    }
+
+    // Only running contracts with a unit in the buildings; their units in number order.
+    void partiesAndUnits()
+    {
+        const QList<Party> t = tenants(db(), S("77"), {m_building});
+        QCOMPARE(t.size(), 1);
+        QCOMPARE(t[0].number, S("ZX-1"));
+        QVERIFY(tenants(db(), S("77"), {}).isEmpty());
+        QStringList units;
+        for (const PartyUnit& u : partyUnits(db(), false, t[0])) units << u.building + QLatin1Char(' ') + u.unit;
+        QCOMPARE(units, (QStringList{S("外楼 9"), S("测楼 2"), S("测楼 10"), S("测楼 101")}));
+    }
+
+    // Two of three units ended stay under way; the last with an open fee reports the
+    // fee; the registration then ends once, and a second end keeps the first day.
+    void endOfFitOut()
+    {
+        const qint64 id = registration();
+        const QList<UnitRow> rows = unitRows(db(), id);
+        QCOMPARE(rows.size(), 3);
+        const QDate picked = QDate::currentDate().addDays(-2);
+        EndOutcome o = endUnits(db(), id, {rows[0].rowId, rows[1].rowId}, picked);
+        QCOMPARE(o.openLeft, 1);
+        QCOMPARE(count("SELECT COUNT(*) FROM 装修登记单元 WHERE 登记ID = ? AND 完工日期 = ?", {id, dateParam(picked)}), 2);
+        QCOMPARE(count("SELECT COUNT(*) FROM 室表 WHERE 装修日期 IS NULL AND S_ID IN (?, ?)", {rows[0].unitId, rows[1].unitId}), 2);
+        QVERIFY(!endRegistration(db(), id, QDate::currentDate()));
+        const collection::BlankSheet s = sheet();
+        saveFees(db(), feeSave(id, {fee(s, "100")}));
+        o = endUnits(db(), id, {rows[2].rowId}, QDate::currentDate());
+        QCOMPARE(o.openLeft, 0);
+        QVERIFY(o.unsettled);
+        QVERIFY(endRegistration(db(), id, QDate::currentDate()));
+        db().execute(S("UPDATE 装修登记 SET 完工日期 = ? WHERE ID = ?"), {dateParam(QDate(2024, 6, 1)), id});
+        o = endUnits(db(), id, {}, QDate::currentDate());
+        QVERIFY(o.alreadyEnded);
+        QVERIFY(!endRegistration(db(), id, QDate::currentDate()));
+        QCOMPARE(fitout::registration(db(), id)->finished, QDate(2024, 6, 1));
+        const QList<TreeEntry> tree = registrationTree(db(), S("77"), {m_building}, QDate(2024, 6, 1), QDate(2024, 6, 1));
+        QVERIFY(std::any_of(tree.cbegin(), tree.cend(), [&](const TreeEntry& e) { return e.key() == S("J%1").arg(id); }));
+    }
+
+    // Two unticked rows on one sheet: one receipt of both amounts with two lines,
+    // two fee rows not printed.
+    void twoRowsOnOneSheet()
+    {
+        const qint64 id = registration(1);
+        const collection::BlankSheet s = sheet();
+        const QList<qint64> ids = saveFees(db(), feeSave(id, {fee(s, "100.50"), fee(s, "20", "装修管理费")}));
+        QCOMPARE(ids.size(), 2);
+        QCOMPARE(Decimal::fromVariant(db().scalar(S("SELECT 金额 FROM 票据 WHERE ID = ?"), {s.id})), Decimal::fromText(S("120.5")));
+        QVERIFY(db().scalar(S("SELECT 开票日期 FROM 票据 WHERE ID = ?"), {s.id}).isValid());
+        QCOMPARE(db().scalar(S("SELECT 付款人 FROM 票据 WHERE ID = ?"), {s.id}).toString(), S("某公司"));
+        QCOMPARE(count("SELECT COUNT(*) FROM 票据开票数据 WHERE 票据ID = ? AND 非日常 = 1", {s.id}), 2);
+        QCOMPARE(count("SELECT COUNT(*) FROM 装修收款 WHERE 装修ID = ? AND 票据打印 = 0 AND 处理结束 = 0", {id}), 2);
+        const QList<FeeRow> rows = feeRows(db(), id);
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows[0].amount, S("100.50"));
+        QCOMPARE(rows[1].itemCode, S("81"));
+    }
+
+    // A sheet taken meanwhile refuses the save naming the row: nothing of the earlier
+    // sheet nor any fee row stays written.
+    void takenSheetWritesNothing()
+    {
+        const qint64 id = registration(1);
+        const collection::BlankSheet free = sheet(), taken = sheet();
+        db().execute(S("UPDATE 票据 SET 开票日期 = ? WHERE ID = ?"), {dateParam(QDate::currentDate()), taken.id});
+        const QString message = refusalOf([&] { saveFees(db(), feeSave(id, {fee(free, "10"), fee(taken, "20")})); });
+        QVERIFY2(message.startsWith(S("第2行")), qPrintable(message));
+        QCOMPARE(count("SELECT COUNT(*) FROM 装修收款 WHERE 装修ID = ?", {id}), 0);
+        QVERIFY(db().scalar(S("SELECT 开票日期 FROM 票据 WHERE ID = ?"), {free.id}).isNull());
+        QCOMPARE(count("SELECT COUNT(*) FROM 票据开票数据 WHERE 票据ID = ?", {free.id}), 0);
+        FeeRow bad = fee(free, "abc");
+        QCOMPARE(refusalOf([&] { saveFees(db(), feeSave(id, {bad})); }), S("第1行数据不完整，请核对"));
+    }
+
+    // A ticked row's sheet handed back by the invoice window is filled and stored as printed.
+    void handedBackSheet()
+    {
+        const qint64 id = registration(1);
+        const collection::BlankSheet s = sheet();
+        FeeRow f = fee(s, "30");
+        f.ticked = f.printLocked = true;
+        saveFees(db(), feeSave(id, {f}));
+        QCOMPARE(count("SELECT COUNT(*) FROM 装修收款 WHERE 装修ID = ? AND 票据打印 = 1", {id}), 1);
+        QCOMPARE(count("SELECT COUNT(*) FROM 票据开票数据 WHERE 票据ID = ?", {s.id}), 1);
+    }
+
+    // The refund: claim, line and attachment, the fee ended; a second refund of the
+    // same fee and an amount above the fee are refused with nothing written.
+    void refund()
+    {
+        const qint64 id = registration(1);
+        const collection::BlankSheet s = sheet();
+        const qint64 feeId = saveFees(db(), feeSave(id, {fee(s, "500")})).first();
+        Refund r;
+        r.feeId = feeId;
+        r.date = QDate::currentDate();
+        r.payee = S("某公司");
+        r.summary = S("退装修押金");
+        r.account = S("2241");
+        r.item = S("装修押金");
+        r.user = kUser;
+        r.amountText = S("500.01");
+        const int claims = count("SELECT COUNT(*) FROM 报销单表");
+        QCOMPARE(refusalOf([&] { saveRefund(db(), r, QDate::currentDate()); }), S("所退金额不能大于收款金额，请核对"));
+        QCOMPARE(count("SELECT COUNT(*) FROM 报销单表"), claims);
+        r.amountText = S("300");
+        const RefundDone done = saveRefund(db(), r, QDate::currentDate());
+        QVERIFY(done.voucher.startsWith(S("TK-%1").arg(QDate::currentDate().year())));
+        QCOMPARE(count("SELECT COUNT(*) FROM 装修收款 WHERE ID = ? AND 处理结束 = 1 AND 退款说明 IS NULL AND 退款支付凭证编号 = ?",
+                       {feeId, done.voucher}),
+                 1);
+        QCOMPARE(db().scalar(S("SELECT 备注 FROM 报销单表 WHERE 报销单ID = ?"), {done.claimId}).toString(), S("退装修押金 /"));
+        QCOMPARE(count("SELECT COUNT(*) FROM 报销附件 a JOIN 报销单明细 l ON l.ID = a.报销单明细ID WHERE l.报销单ID = ? AND a.附件类型 = ?",
+                       {done.claimId, S("装修押金装修退款")}),
+                 1);
+        const std::optional<StoredRefund> shown = storedRefund(db(), feeId);
+        QVERIFY(shown && shown->voucher == done.voucher && shown->amount == Decimal::fromText(S("300")) && shown->budgetKind == S("预算"));
+        QCOMPARE(shown->accountName, S("其他应付款"));
+        QCOMPARE(refusalOf([&] { saveRefund(db(), r, QDate::currentDate()); }), S("该收费已经退款，不能再次退款"));
+        QCOMPARE(count("SELECT COUNT(*) FROM 报销单表"), claims + 1);
+    }
+};
+
+QTEST_MAIN(TestFitOutData)
+#include "tst_fitoutdata.moc"
