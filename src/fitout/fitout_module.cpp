@@ -8,6 +8,7 @@
 #include "common/schema.h"
 #include "common/text.h"
 #include "fitout/fitoutdata.h"
+#include "receipts/receiptstore.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ void createFitOut(Db& db)
 }
 
 // Two fit-out fee items with accounts, and one registration of a tenant of office
-// 32 with two units whose deposit was collected on the demo book's first blank sheet.
+// 32 with two units whose deposit was collected on the first sheet of the fit-out book.
 void demo(Db& db)
 {
     db.execute(S("INSERT INTO SetupSFXM (DH, XM, 显示名称, 收费类别, 对应科目, 票据类型, 税率) VALUES "
@@ -59,8 +60,18 @@ void demo(Db& db)
     r.form = {S("13800001111"), today.addDays(3).toString(Qt::ISODate), S("恒达装饰工程有限公司"), S("周建"), S("13900002222")};
     r.design = r.rules = true;
     r.userName = S("管理员");
-    const qint64 id = fitout::saveRegistration(db, r, today);
-    const QList<collection::BlankSheet> sheets = collection::blankSheets(db, S("RK0001"));
+    // Registered three weeks ago, so that its receipt is no invoice line of the last days.
+    const QDate registered = today.addDays(-21);
+    const qint64 id = fitout::saveRegistration(db, r, registered);
+    // A receipt type and a book of their own for the fit-out desk, the book issued to the demo department.
+    db.execute(S("INSERT INTO 票据类型 (票据类型代号, 票据类型, 行数, 定额) VALUES ('ZXSJ', '装修收据', 3, 0)"));
+    db.execute(S("INSERT INTO 票据入库单 (入库单编号, 票据类型编号, 入库时间) VALUES ('ZX0001', 'ZXSJ', ?)"), {dateParam(today)});
+    db.execute(S("INSERT INTO 票据领用记录 (票据领用记录编号, 领用部门代号) VALUES ('LYZX01', '0101')"));
+    db.execute(S("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号) VALUES ('LYZX01', 'ZX0001')"));
+    QList<QVariantList> blank;
+    for (int i = 1; i <= 20; ++i) blank << QVariantList{S("ZX0001"), QStringLiteral("ZX%1").arg(i, 6, 10, QLatin1Char('0'))};
+    receipt::addSheets(db, blank);
+    const QList<collection::BlankSheet> sheets = collection::blankSheets(db, S("ZX0001"));
     if (sheets.isEmpty()) return;
     fitout::FeeRow fee;
     fee.item = S("装修押金");
@@ -69,11 +80,11 @@ void demo(Db& db)
     fee.quantity = S("1");
     fee.unitPrice = S("5000");
     fee.amount = S("5000.00");
-    fee.typeText = S("SJ 收据");
-    fee.book = S("RK0001");
+    fee.typeText = S("ZXSJ 装修收据");
+    fee.book = S("ZX0001");
     fee.number = sheets.first().number;
     fee.sheetId = sheets.first().id;
-    fitout::FeeSave s{id, today, r.name, {S("admin"), S("管理员"), S("0101"), QString()}, {fee}};
+    fitout::FeeSave s{id, registered, r.name, {S("admin"), S("管理员"), S("0101"), QString()}, {fee}};
     fitout::saveFees(db, s);
 }
 

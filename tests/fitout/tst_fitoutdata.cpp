@@ -7,6 +7,7 @@
 #include "common/db.h"
 #include "common/text.h"
 #include "fitout/fitoutdata.h"
+#include "support/savers.h"
 #include "support/testdb.h"
 
 using namespace fitout;
@@ -267,6 +268,30 @@ private slots:
         QVERIFY(shown && shown->voucher == done.voucher && shown->amount == Decimal::fromText(S("300")) && shown->budgetKind == S("预算"));
         QCOMPARE(shown->accountName, S("其他应付款"));
         QCOMPARE(refusalOf([&] { saveRefund(db(), r, QDate::currentDate()); }), S("该收费已经退款，不能再次退款"));
+        QCOMPARE(count("SELECT COUNT(*) FROM 报销单表"), claims + 1);
+    }
+
+    // Two workstations saving on one sheet, then refunding one fee, at once: one
+    // lands, the other is told.
+    void twoWorkstationsAtOnce()
+    {
+        const qint64 id = registration(1);
+        const collection::BlankSheet s = sheet();
+        const QString reg = QString::number(id);
+        {
+            SaverRun run({{S("fitoutfee"), reg, S("RK0001"), s.number, S("10")}, {S("fitoutfee"), reg, S("RK0001"), s.number, S("20")}});
+            QVERIFY2(run.go(), qPrintable(run.diagnostics()));
+            QCOMPARE(run.linesStarting(S("ok")).size(), 1);
+            QCOMPARE(run.linesStarting(S("refused")).size(), 1);
+        }
+        QCOMPARE(count("SELECT COUNT(*) FROM 装修收款 WHERE 装修ID = ?", {id}), 1);
+        QCOMPARE(count("SELECT COUNT(*) FROM 票据开票数据 WHERE 票据ID = ?", {s.id}), 1);
+        const QString feeId = db().scalar(S("SELECT ID FROM 装修收款 WHERE 装修ID = ?"), {id}).toString();
+        const int claims = count("SELECT COUNT(*) FROM 报销单表");
+        SaverRun run({{S("fitoutrefund"), feeId, S("5")}, {S("fitoutrefund"), feeId, S("6")}});
+        QVERIFY2(run.go(), qPrintable(run.diagnostics()));
+        QCOMPARE(run.linesStarting(S("ok")).size(), 1);
+        QCOMPARE(run.linesStarting(S("refused")), QStringList{S("refused 该收费已经退款，不能再次退款")});
         QCOMPARE(count("SELECT COUNT(*) FROM 报销单表"), claims + 1);
     }
 };

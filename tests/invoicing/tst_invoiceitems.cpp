@@ -48,7 +48,7 @@ private slots:
     void rowsShowTheOfficeSetting()
     {
         const QList<InvoiceItemRow> rows = rowsFor(S("32"));
-        QCOMPARE(rows.size(), 6);
+        QCOMPARE(rows.size(), 8); // the two fit-out items included
         QCOMPARE(rows[0].feeText(), S("01 租金"));
         QCOMPARE(rows[0].goodsCode, S("30405"));
         QCOMPARE(rows[0].rate, S("9"));

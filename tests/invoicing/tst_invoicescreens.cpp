@@ -103,7 +103,7 @@ private slots:
         w.resize(1000, 600);
         w.show();
         QVERIFY(!w.Command1->isEnabled() && !w.Label2[0]->isEnabled());
-        QCOMPARE(w.MSFlexGrid1->Rows(), 7);
+        QCOMPARE(w.MSFlexGrid1->Rows(), 9); // the two fit-out items included
         QCOMPARE(w.Combo1->count(), 3);
         w.Combo1->setCurrentIndex(1); // 33, no rows yet
         w.Combo1_Click();

@@ -33,7 +33,7 @@ private slots:
         frm收费项目设置 w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QCOMPARE(w.blankRow(), 7);
+        QCOMPARE(w.blankRow(), 9); // the two fit-out items included
         QCOMPARE(w.Grid1->TextMatrix(1, 1), QStringLiteral("01"));
         w.Grid1->setRow(2);
         w.selectCurrentRow();

@@ -31,6 +31,10 @@
 //                                     voucher number: "ok <claim number> <voucher number>"
 //   refund <id>...                    refunds the deposits through one payment claim:
 //                                     "ok <voucher number>" or "refused <message>"
+//   fitoutfee <registration> <book> <sheet> <amount>
+//                                     one fit-out fee on the sheet chosen by hand: "ok <fee id>"
+//                                     or "refused <message>"
+//   fitoutrefund <fee> <amount>       refunds the fit-out fee: "ok <voucher number>" or "refused …"
 //   renew <old> <new> <start> <end> <D> renews the contract under the new number: "ok <id>"
 //                                     or "refused <message>"
 //   settle <contract> <book>          computes and confirms the early settlement of the
@@ -106,6 +110,7 @@
 #include "receipts/exchange/taxmapping.h"
 #include "receipts/receiptstore.h"
 #include "invoicing/invoicesheets.h"
+#include "fitout/fitoutdata.h"
 #include "vouchers/incomedraft.h"
 #include "vouchers/transfer.h"
 
@@ -484,6 +489,34 @@ int main(int argc, char** argv)
                 return QStringLiteral("ok %1 %2").arg(w.number.text, w.voucher.text);
             });
         }
+    } else if (command == QLatin1String("fitoutfee")) {
+        attempt([&] {
+            fitout::FeeRow f;
+            f.item = QStringLiteral("装修押金");
+            f.itemCode = QStringLiteral("81");
+            f.account = QStringLiteral("2241");
+            f.amount = f.unitPrice = rest.value(3);
+            f.quantity = QStringLiteral("1");
+            f.typeText = QStringLiteral("SJ 收据");
+            f.book = rest.value(1);
+            f.number = rest.value(2);
+            const fitout::FeeSave s{rest.value(0).toLongLong(), QDate::currentDate(), QStringLiteral("某公司"),
+                                    {QStringLiteral("admin"), QStringLiteral("收款员"), QStringLiteral("0101"), QStringLiteral("01")}, {f}};
+            return QStringLiteral("ok %1").arg(fitout::saveFees(db, s).value(0));
+        });
+    } else if (command == QLatin1String("fitoutrefund")) {
+        attempt([&] {
+            fitout::Refund r;
+            r.feeId = rest.value(0).toLongLong();
+            r.date = QDate::currentDate();
+            r.payee = QStringLiteral("某公司");
+            r.summary = QStringLiteral("退装修押金");
+            r.account = QStringLiteral("2241");
+            r.item = QStringLiteral("装修押金");
+            r.amountText = rest.value(1);
+            r.user = {QStringLiteral("admin"), QStringLiteral("收款员"), QStringLiteral("0101"), QStringLiteral("01")};
+            return QStringLiteral("ok ") + fitout::saveRefund(db, r, QDate::currentDate()).voucher;
+        });
     } else if (command == QLatin1String("refund")) {
         attempt([&] {
             deposits::RefundRequest r;
