@@ -4,12 +4,31 @@
 #include <QSqlQuery>
 
 #include "common/db.h"
+#include "common/schema.h"
 #include "common/text.h"
 #include "ownerbilling/billingdata.h"
 #include "ownerbilling/frm业主应收管理.h"
+#include "ownerbilling/naturebilling.h"
 #include "ownerbilling/ownernotices.h"
 
 namespace {
+
+// Owner bills: one row per household (or tenant) and month or group of months; the
+// receivables it holds carry its HB_ID in WYZJ.HBDJHM. The tenants of owner units and
+// the office's company name come from the property programs; created when missing.
+void createOwnerBills(Db& db)
+{
+    schema::createTable(db, S("HBDD"),
+                        S("CREATE TABLE HBDD (HB_ID {bigid}, ZH_ID {bigint} NOT NULL, ZL_ID {bigint}, DZ {text}, S_sh {text}, "
+                          "S_CYBH {text}, ZH_Name {text}, ZJ_CNY VARCHAR(6), ZJ_CNY1 VARCHAR(6), JinE {money}, DaXie {text}, "
+                          "LXTJ {text}, FWXZ_DH {text})"));
+    schema::createIndex(db, S("ix_HBDD_户"), S("HBDD"), S("ZH_ID, ZJ_CNY"));
+    schema::createIndex(db, S("ix_HBDD_月"), S("HBDD"), S("ZJ_CNY"));
+    schema::createTable(db, S("租赁户表"),
+                        S("CREATE TABLE 租赁户表 (ZL_ID {id}, ZH_ID {bigint} NOT NULL, 租赁人 {text}, 退租日期 {date})"));
+    schema::createIndex(db, S("ix_租赁户表_户"), S("租赁户表"), S("ZH_ID"));
+    schema::addColumn(db, S("设置管理处"), S("物业公司名"), S("{text}"));
+}
 
 // The demo notice format of the owner billing screen, as the format designer writes it.
 void demoNoticeFormat(Db& db)
@@ -94,6 +113,26 @@ void demo(Db& db)
     ownerbilling::generateOwnerNotices(db, S("0101"), {S("C-00001"), S("C-00002")}, QString::number(month), S("业主缴费通知单"),
                                        {S("02"), S("04")}, today);
     db.execute(S("INSERT INTO 封帐 (职能部门代号, 封帐年月, 封帐日期) VALUES ('0101', '200912', ?)"), {dateParam(QDate(2010, 1, 5))});
+
+    // Billing by house nature: the second holding of 华润置业 is an office (nature 02);
+    // the first is let to a tenant who pays its water fee. Bills of two months ago,
+    // and office 32 closed last month.
+    db.execute(S("UPDATE 室表 SET 房屋性质 = '02' WHERE 室 = 'A203'"));
+    const qint64 letAccount = db.scalar(S("SELECT o.ZH_ID FROM 业主表 o JOIN 室表 s ON s.S_ID = o.S_ID WHERE s.室 = 'A202' AND o.说明 = '新进户'")).toLongLong();
+    const qint64 tenant = db.insert(S("INSERT INTO 租赁户表 (ZH_ID, 租赁人) VALUES (?, '李记茶行')"), {letAccount}, S("ZL_ID"));
+    db.execute(S("INSERT INTO WYDJ (ZH_ID, ZL_ID, StDate, DH, JE, 精度, 取舍, 收费部门, Histroy) VALUES (?, ?, ?, '04', 80, '元', '', '0101', 0)"),
+               {letAccount, tenant, dateParam(start)});
+    QList<qint64> households;
+    for (const ownerbilling::TickedAccount& a : accounts) households << a.account;
+    const QString before = QString::number(ownerbilling::monthOf(today.addMonths(-2)));
+    ownerbilling::BillRequest bills;
+    bills.first = bills.last = before;
+    bills.items = QStringList{S("02"), S("04")};
+    bills.ids = households;
+    ownerbilling::makeBills(db, bills);
+    const QDate last = today.addMonths(-1);
+    db.execute(S("INSERT INTO 封帐 (职能部门代号, 管理处, 封帐年月, 封帐日期) VALUES ('0199', '32', ?, ?)"),
+               {monthKeyOf(last), dateParam(QDate(today.year(), today.month(), 1).addDays(4))});
 }
 
 } // namespace
@@ -102,7 +141,10 @@ AreaModule ownerbillingModule()
 {
     AreaModule m;
     m.name = S("ownerbilling");
-    m.screens = [](ScreenRegistry& r) { r.add(S("frm业主应收管理"), [] { return new frm业主应收管理; }); };
+    m.schema = [](SchemaRegistry& r) { r.step(S("ownerbilling"), 1, S("owner bills and the tenants of owner units"), createOwnerBills); };
+    m.screens = [](ScreenRegistry& r) {
+        r.add(S("frm业主应收管理"), [] { return new frm业主应收管理; });
+    };
     m.demo = demo;
     return m;
 }

@@ -1,0 +1,497 @@
+#include "ownerbilling/naturebilling.h"
+
+#include <QHash>
+#include <QSet>
+#include <QSqlQuery>
+
+#include "collection/deskchoices.h"
+#include "common/amountwords.h"
+#include "common/dateparse.h"
+#include "common/db.h"
+#include "common/text.h"
+#include "ownerbilling/billingrules.h"
+#include "property/buildings.h"
+#include "receivables/monthclosing.h"
+#include "receivables/receivablestate.h"
+#include "receivables/receivablewriter.h"
+
+namespace ownerbilling {
+
+namespace naturebilling_detail {
+
+// "?, ?, ?" for a list of codes bound one by one.
+QString placeholders(int n)
+{
+    QStringList marks;
+    for (int i = 0; i < n; ++i) marks << QStringLiteral("?");
+    return marks.join(QStringLiteral(", "));
+}
+
+QVariantList textBinds(const QStringList& codes)
+{
+    QVariantList out;
+    for (const QString& c : codes) out << c;
+    return out;
+}
+
+// The office's closing or the signed-in department's has reached the month.
+bool closedFor(Db& db, const QString& office, const QString& month)
+{
+    return MonthClosing::readForOffice(db, office).blocksMonth(month) || MonthClosing::readForSignedInDepartment(db).blocksMonth(month);
+}
+
+int monthNumber(const QVariant& v)
+{
+    return v.toString().trimmed().toInt();
+}
+
+QString monthText(int m)
+{
+    return QString::number(m);
+}
+
+// The bills' receivables go: uncollected ones deleted (their readings marked not
+// billed) when asked, every other one released, then the bills themselves.
+void removeBills(Db& db, const QList<qint64>& bills, bool withReceivables)
+{
+    if (bills.isEmpty()) return;
+    const QVariant ids = db.dialect().idListParam(bills);
+    const QString onBills = db.dialect().inIdList(QStringLiteral("HBDJHM"));
+    if (withReceivables) {
+        db.execute(S("UPDATE 单元抄表信息 SET 单据生成 = 0 WHERE 单据ID IN (SELECT ZJ_ID FROM WYZJ WHERE ") + onBills + S(" AND ") +
+                       receivables::lacks(receivables::Mark::Collected) + S(")"),
+                   {ids});
+        db.execute(S("DELETE FROM WYZJ WHERE ") + onBills + S(" AND ") + receivables::lacks(receivables::Mark::Collected), {ids});
+    }
+    db.execute(S("UPDATE WYZJ SET HBDJHM = NULL WHERE ") + onBills, {ids});
+    db.execute(S("DELETE FROM HBDD WHERE ") + db.dialect().inIdList(QStringLiteral("HB_ID")), {ids});
+}
+
+} // namespace naturebilling_detail
+
+using naturebilling_detail::placeholders;
+using naturebilling_detail::textBinds;
+
+// ---- receipt choice ----
+
+QList<BillReceiptEntry> billReceiptTypes(Db& db, const QString& department)
+{
+    QList<BillReceiptEntry> out;
+    QSqlQuery q = db.exec(S("SELECT 票据类型代号, 票据类型, 无票据编号 FROM 票据类型 WHERE 定额 = 0 AND COALESCE(票据类型, '') NOT LIKE ? "
+                            "AND COALESCE(票据类型, '') NOT LIKE ? ORDER BY 票据类型代号"),
+                          {S("%税%"), S("%电子%")});
+    while (q.next()) {
+        const QString code = q.value(0).toString();
+        out << BillReceiptEntry{code + QLatin1Char(' ') + q.value(1).toString(), code, q.value(2).toInt() != 0 ? 4 : 1};
+    }
+    auto layouts = [&](const QString& sql, const QVariantList& binds, int kind) {
+        QSqlQuery l = db.exec(sql, binds);
+        while (l.next()) {
+            const QString code = l.value(0).toString();
+            out << BillReceiptEntry{code + QLatin1Char(' ') + l.value(1).toString(), code, kind};
+        }
+    };
+    layouts(S("SELECT 编号字, 格式名称 FROM 票据自定义格式 WHERE 票据管理 = 1 ORDER BY ID"), {}, 3);
+    layouts(S("SELECT 编号字, 格式名称 FROM 票据自定义格式 WHERE 部门编号 = ? AND COALESCE(票据管理, 0) = 0 ORDER BY ID"), {department}, 2);
+    return out;
+}
+
+int defaultBillReceiptType(const QList<BillReceiptEntry>& entries, const QString& fileText)
+{
+    QList<collection::ReceiptTypeEntry> plain;
+    for (const BillReceiptEntry& e : entries) plain << collection::ReceiptTypeEntry{e.text, e.code, e.kind};
+    return collection::defaultReceiptType(plain, fileText);
+}
+
+QString receiptKindNote(int kind)
+{
+    switch (kind) {
+    case 1: return S("【注】有票据编号，打印时选择票据簿。");
+    case 2: return S("【注】部门自定义票据格式，打印时自动获取编号。");
+    case 3: return S("【注】自定义票据格式，打印时选择票据簿。");
+    case 4: return S("【注】无票据编号，打印时自动获取编号。");
+    default: return S("说明:生成应收账后,才能打印通知单!");
+    }
+}
+
+QStringList billReceiptBooks(Db& db, const QString& department, const BillReceiptEntry& entry)
+{
+    QStringList out;
+    if (!entry.needsBook()) return out;
+    const QString typeName = entry.text.section(QLatin1Char(' '), 1, 1, QString::SectionSkipEmpty);
+    const auto books =
+        collection::receiptBooks(db, department, entry.code, collection::BookTypeCheck::Plain, collection::BookTypeCheck::Plain);
+    for (const collection::ReceiptBook& b : books) out << b.book + QLatin1Char(' ') + typeName;
+    return out;
+}
+
+// ---- plain rules ----
+
+bool monthsInOrder(const QString& first, const QString& last)
+{
+    auto valid = [](const QString& t) {
+        if (t.size() != 6) return false;
+        for (QChar c : t)
+            if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+        const int m = t.mid(4).toInt();
+        return t.left(4).toInt() >= 1 && m >= 1 && m <= 12;
+    };
+    return valid(first) && valid(last) && first <= last;
+}
+
+int mergeCount(const QString& typed)
+{
+    bool ok = false;
+    const int n = typed.trimmed().toInt(&ok);
+    return ok && n >= 1 ? n : 0;
+}
+
+int monthsAfter(int month, int n)
+{
+    const QDate d = QDate(month / 100, month % 100, 1).addMonths(n - 1);
+    return d.year() * 100 + d.month();
+}
+
+QList<QPair<int, int>> mergeGroups(int first, int last, int n)
+{
+    QList<QPair<int, int>> out;
+    if (n < 1 || first > last) return out;
+    int start = first;
+    while (true) {
+        const int end = monthsAfter(start, n);
+        if (last <= end) {
+            out << qMakePair(start, last);
+            break;
+        }
+        out << qMakePair(start, end);
+        start = nextMonth(end);
+    }
+    return out;
+}
+
+// ---- generation ----
+
+QString generationRefusal(const NatureSelection& s)
+{
+    if (s.office.isEmpty()) return S("请选择管理处！");
+    if (!monthsInOrder(s.first, s.last)) return S("年月非法");
+    if (s.items.isEmpty()) return S("请选择收费项目!");
+    if (s.natures.isEmpty()) return S("请选择房屋性质!");
+    if (s.ids.isEmpty()) return S("请选择住户!");
+    return {};
+}
+
+int generateByNature(Db& db, const NatureSelection& s, const QDate& today, const QString& userNo)
+{
+    const QString refusal = generationRefusal(s);
+    if (!refusal.isEmpty()) throw DbError::refusal(refusal);
+    const Dialect& d = db.dialect();
+    Transaction tx(db);
+    const QString current = monthKeyOf(today);
+    if (naturebilling_detail::closedFor(db, s.office, qMin(s.first, current))) throw DbError::refusal(S("该月已封帐,不能生成应收账!"));
+
+    QString sql = S("SELECT b.管理处, s.房屋性质, r.JE, r.DH, o.ZH_ID, o.开始收费日期, ");
+    sql += s.tenants ? S("t.ZL_ID ") : S("NULL ");
+    sql += S("FROM 楼表 b JOIN 室表 s ON s.L_ID = b.L_ID JOIN 业主表 o ON o.S_ID = s.S_ID JOIN WYDJ r ON r.ZH_ID = o.ZH_ID ");
+    if (s.tenants)
+        sql += S("JOIN 租赁户表 t ON t.ZH_ID = o.ZH_ID WHERE ") + d.inIdList(S("t.ZL_ID")) + S(" AND t.退租日期 IS NULL AND r.ZL_ID = t.ZL_ID");
+    else
+        sql += S("WHERE ") + d.inIdList(S("o.ZH_ID")) + S(" AND r.ZL_ID IS NULL");
+    sql += S(" AND COALESCE(r.Histroy, 0) = 0 AND o.说明 = '新进户' AND r.JE <> 0 AND s.房屋性质 IN (") + placeholders(int(s.natures.size())) +
+           S(") AND r.DH IN (") + placeholders(int(s.items.size())) + S(") ORDER BY r.ID");
+    QVariantList binds{d.idListParam(s.ids)};
+    binds << textBinds(s.natures) << textBinds(s.items);
+
+    struct Reg {
+        QString office, nature, item;
+        Decimal amount;
+        qint64 household = 0;
+        QVariant tenant;
+        int startMonth = 0;
+    };
+    QList<Reg> regs;
+    QList<qint64> households;
+    QSqlQuery q = db.exec(sql, binds);
+    while (q.next()) {
+        Reg r;
+        r.office = q.value(0).toString();
+        r.nature = q.value(1).toString();
+        r.amount = Decimal::fromVariant(q.value(2));
+        r.item = q.value(3).toString();
+        r.household = q.value(4).toLongLong();
+        const QDate start = toDate(q.value(5));
+        r.startMonth = start.isValid() ? monthOf(start) : 0;
+        r.tenant = q.value(6);
+        regs << r;
+        households << r.household;
+    }
+    if (regs.isEmpty()) {
+        tx.commit();
+        return 0;
+    }
+
+    // The household's rows of the range, owner and tenant rows alike.
+    QSet<QString> taken;
+    auto key = [](qint64 zh, const QString& item, const QString& month) { return QString::number(zh) + u'|' + item + u'|' + month; };
+    QSqlQuery e = db.exec(S("SELECT ZH_ID, ZJ_LX, ZJ_CNY FROM WYZJ WHERE ") + d.inIdList(S("ZH_ID")) + S(" AND ZJ_CNY >= ? AND ZJ_CNY <= ?"),
+                          {d.idListParam(households), s.first, s.last});
+    while (e.next()) taken.insert(key(e.value(0).toLongLong(), e.value(1).toString().trimmed(), e.value(2).toString().trimmed()));
+
+    const QStringList columns{S("ZH_ID"),   S("ZL_ID"), S("ZJ_LX"), S("ZJ_CNY"), S("ZJ_JE"),     S("FWXZ_DH"),
+                              S("ZJ_Bdrq"), S("ZJ_DX"), S("GYD"),   S("收款人ID"), S("updatedate")};
+    const QVariant now = QDateTime::currentDateTime();
+    const QVariant addedToday = QDateTime(today, QTime(0, 0));
+    const QVariant noDate{QMetaType(QMetaType::QDateTime)};
+    const QVariant noTenant{QMetaType(QMetaType::LongLong)};
+    QList<QVariantList> rows;
+    for (const Reg& r : regs) {
+        const QVariant amount = QVariant::fromValue(r.amount);
+        const QString words = AmountInCapitals(r.amount);
+        for (int m : monthRange(s.first.toInt(), s.last.toInt())) {
+            const QString month = naturebilling_detail::monthText(m);
+            const QString k = key(r.household, r.item.trimmed(), month);
+            if (taken.contains(k) || (r.startMonth && r.startMonth > m)) continue;
+            taken.insert(k);
+            rows << QVariantList{r.household, r.tenant.isNull() ? noTenant : r.tenant, r.item, month, amount, r.nature,
+                                 month < current ? addedToday : noDate, words, r.office, userNo, now};
+        }
+    }
+    receivables::addReceivables(db, columns, rows);
+    tx.commit();
+    return int(rows.size());
+}
+
+// ---- bills ----
+
+namespace {
+
+struct BillHousehold {
+    qint64 household = 0;
+    QString address, unit, cybh, nature, name;
+};
+
+// The current households of the request's ids (tenants: their let households, the
+// tenant's name on the bill), by id.
+QHash<qint64, BillHousehold> billHouseholds(Db& db, const BillRequest& r)
+{
+    const Dialect& d = db.dialect();
+    QString sql = S("SELECT ") + (r.tenants ? S("t.ZL_ID") : S("o.ZH_ID")) + S(", o.ZH_ID, ") + buildingAddressSql(S("b")) +
+                  S(", s.室, s.S_CYBH, s.房屋性质, ") + (r.tenants ? S("t.租赁人") : S("o.姓名"));
+    if (r.tenants)
+        sql += S(" FROM 租赁户表 t JOIN 业主表 o ON o.ZH_ID = t.ZH_ID");
+    else
+        sql += S(" FROM 业主表 o");
+    sql += S(" JOIN 室表 s ON s.S_ID = o.S_ID JOIN 楼表 b ON b.L_ID = s.L_ID WHERE o.说明 = '新进户' AND ") +
+           d.inIdList(r.tenants ? S("t.ZL_ID") : S("o.ZH_ID"));
+    QHash<qint64, BillHousehold> out;
+    QSqlQuery q = db.exec(sql, {d.idListParam(r.ids)});
+    while (q.next())
+        out.insert(q.value(0).toLongLong(), BillHousehold{q.value(1).toLongLong(), q.value(2).toString(), q.value(3).toString(),
+                                                          q.value(4).toString(), q.value(5).toString(), q.value(6).toString()});
+    return out;
+}
+
+} // namespace
+
+int makeBills(Db& db, const BillRequest& r, const std::function<void(int)>& progress)
+{
+    if (!monthsInOrder(r.first, r.last) || r.items.isEmpty() || r.ids.isEmpty()) return 0;
+    const Dialect& d = db.dialect();
+    const QString payer = r.tenants ? S("w.ZL_ID") : S("w.ZH_ID");
+    QString sql = S("SELECT w.ZJ_ID, ") + payer + S(", w.ZJ_CNY, w.ZJ_JE FROM WYZJ w WHERE ") + d.inIdList(payer) + S(" AND w.ZJ_LX IN (") +
+                  placeholders(int(r.items.size())) + S(") AND w.ZJ_CNY >= ? AND w.ZJ_CNY <= ? AND ") +
+                  receivables::lacks(receivables::Mark::Collected, S("w")) + S(" AND ") +
+                  receivables::lacks(receivables::Mark::OnOwnerBill, S("w"));
+    if (!r.tenants) sql += S(" AND w.ZL_ID IS NULL");
+    if (r.differenceOnly) sql += S(" AND w.ZJ_BZ = '差额'");
+    sql += S(" ORDER BY w.ZJ_ID");
+    QVariantList binds{d.idListParam(r.ids)};
+    binds << textBinds(r.items) << r.first << r.last;
+
+    // The open rows by payer and month.
+    struct Open {
+        qint64 id = 0;
+        int month = 0;
+        Decimal amount;
+    };
+    QHash<qint64, QList<Open>> open;
+    QSqlQuery q = db.exec(sql, binds);
+    while (q.next()) open[q.value(1).toLongLong()] << Open{q.value(0).toLongLong(), naturebilling_detail::monthNumber(q.value(2)),
+                                                            Decimal::fromVariant(q.value(3))};
+    if (open.isEmpty()) return 0;
+    const QHash<qint64, BillHousehold> households = billHouseholds(db, r);
+
+    QList<QPair<int, int>> groups;
+    const int first = r.first.toInt(), last = r.last.toInt();
+    if (r.merge > 0)
+        groups = mergeGroups(first, last, r.merge);
+    else
+        for (int m : monthRange(first, last)) groups << qMakePair(m, m);
+
+    const QString plainItems = r.items.join(QLatin1Char(','));
+    const QString mark = S("UPDATE WYZJ SET HBDJHM = ? WHERE ") + d.inIdList(S("ZJ_ID")) + S(" AND ") +
+                         receivables::lacks(receivables::Mark::Collected) + S(" AND ") + receivables::lacks(receivables::Mark::OnOwnerBill);
+    int made = 0;
+    for (const auto& g : groups) {
+        for (qint64 payerId : r.ids) {
+            const auto h = households.constFind(payerId);
+            if (h == households.constEnd()) continue;
+            QList<qint64> ids;
+            Decimal sum;
+            for (const Open& o : open.value(payerId))
+                if (o.month >= g.first && o.month <= g.second) {
+                    ids << o.id;
+                    sum = sum + o.amount;
+                }
+            if (ids.isEmpty() || sum.isZero()) continue;
+            Transaction tx(db);
+            const qint64 bill = db.insert(
+                S("INSERT INTO HBDD (ZH_ID, ZL_ID, DZ, S_sh, S_CYBH, ZH_Name, ZJ_CNY, ZJ_CNY1, JinE, DaXie, LXTJ, FWXZ_DH) "
+                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {h->household, r.tenants ? QVariant(payerId) : QVariant(QMetaType(QMetaType::LongLong)), h->address, h->unit, h->cybh,
+                 h->name, naturebilling_detail::monthText(g.first),
+                 r.merge > 0 ? QVariant(naturebilling_detail::monthText(g.second)) : QVariant(QMetaType(QMetaType::QString)),
+                 QVariant::fromValue(sum), AmountInCapitals(sum), plainItems, h->nature},
+                S("HB_ID"));
+            // Only rows still free: a row another user billed meanwhile leaves this
+            // bill unmade, for the next run to sum again.
+            if (db.execute(mark, {bill, d.idListParam(ids)}) != ids.size()) continue;
+            tx.commit();
+            ++made;
+            if (progress) progress(made);
+        }
+    }
+    return made;
+}
+
+QString PrintFields::value(const QString& name) const
+{
+    for (const auto& f : fields)
+        if (f.first == name) return f.second;
+    return {};
+}
+
+PrintFields officePrintFields(Db& db, const QString& office, const QDate& today)
+{
+    PrintFields p;
+    QSqlQuery q = db.exec(S("SELECT 物业公司名, GYD_Name, 办公地址, 联系电话1, 联系电话2, 银行账号, 开户银行 FROM 设置管理处 WHERE GYD_DH = ?"), {office});
+    const bool found = q.next();
+    auto v = [&](int i) { return found ? q.value(i).toString() : QString(); };
+    p.fields = {{S("GLC"), v(0) + v(1)},
+                {S("GLCDZ"), v(2)},
+                {S("YWDH"), v(3)},
+                {S("BXDH"), v(4)},
+                {S("JKRQ"), QString()},
+                {S("DYRQ"), S("打印日期:") + userDateText(today)},
+                {S("YHZH"), v(5)},
+                {S("KHYH"), v(6)}};
+    return p;
+}
+
+QList<BillPrintRow> billsToPrint(Db& db, const BillRequest& r, const QStringList& natures)
+{
+    QList<BillPrintRow> out;
+    if (!monthsInOrder(r.first, r.last) || r.ids.isEmpty() || natures.isEmpty()) return out;
+    const Dialect& d = db.dialect();
+    QString sql = S("SELECT ") + buildingAddressSql(S("b")) +
+                  S(", h.S_sh, h.HB_ID, h.ZJ_CNY, h.ZJ_CNY1, h.JinE, h.DaXie, h.ZH_Name, h.S_CYBH, h.FWXZ_DH, x.FWXZ_xz "
+                    "FROM HBDD h JOIN 业主表 o ON o.ZH_ID = h.ZH_ID JOIN 室表 s ON s.S_ID = o.S_ID "
+                    "JOIN FWXZK x ON x.FWXZ_DH = h.FWXZ_DH JOIN 楼表 b ON b.L_ID = s.L_ID "
+                    "WHERE o.说明 = '新进户' AND h.ZJ_CNY >= ? AND h.ZJ_CNY <= ? AND ");
+    sql += r.tenants ? d.inIdList(S("h.ZL_ID")) : d.inIdList(S("h.ZH_ID")) + S(" AND h.ZL_ID IS NULL");
+    sql += S(" AND h.FWXZ_DH IN (") + placeholders(int(natures.size())) +
+           S(") AND h.LXTJ = ? ORDER BY LENGTH(b.地址1), b.地址1, LENGTH(b.地址2), b.地址2, LENGTH(b.地址3), b.地址3, "
+             "LENGTH(b.地址4), b.地址4, LENGTH(h.S_sh), h.S_sh, h.ZJ_CNY, h.HB_ID");
+    QVariantList binds{r.first, r.last, d.idListParam(r.ids)};
+    binds << textBinds(natures) << r.items.join(QLatin1Char(','));
+    QSqlQuery q = db.exec(sql, binds);
+    while (q.next()) {
+        BillPrintRow p;
+        p.address = q.value(0).toString() + q.value(1).toString() + S("室");
+        p.id = q.value(2).toLongLong();
+        p.month = q.value(3).toString();
+        p.lastMonth = q.value(4).toString();
+        p.amount = Decimal::fromVariant(q.value(5));
+        p.words = q.value(6).toString();
+        p.name = q.value(7).toString();
+        p.cybh = q.value(8).toString();
+        p.nature = q.value(9).toString();
+        p.natureName = q.value(10).toString();
+        out << p;
+    }
+    return out;
+}
+
+// ---- the deletion panel ----
+
+QList<HouseholdBill> householdBills(Db& db, qint64 household)
+{
+    QList<HouseholdBill> out;
+    QSqlQuery q = db.exec(S("SELECT DISTINCT h.HB_ID, h.ZJ_CNY, h.ZJ_CNY1, w.发票号码, w.票据入库单编号 FROM HBDD h "
+                            "JOIN WYZJ w ON w.HBDJHM = h.HB_ID WHERE h.ZH_ID = ? AND h.ZJ_CNY IS NOT NULL ORDER BY h.ZJ_CNY, h.HB_ID"),
+                          {household});
+    while (q.next()) {
+        HouseholdBill b;
+        b.id = q.value(0).toLongLong();
+        b.months = q.value(1).toString();
+        if (!q.value(2).isNull()) b.months += u'-' + q.value(2).toString();
+        b.receiptNo = q.value(3).toString();
+        b.book = q.value(4).toString();
+        out << b;
+    }
+    return out;
+}
+
+QList<BillReceivable> billReceivables(Db& db, qint64 bill)
+{
+    QList<BillReceivable> out;
+    QSqlQuery q = db.exec(S("SELECT ZJ_CNY, ZJ_LX, ZJ_JE FROM WYZJ WHERE HBDJHM = ? ORDER BY ZJ_CNY, ZJ_LX"), {bill});
+    while (q.next()) out << BillReceivable{q.value(0).toString(), q.value(1).toString().trimmed(), Decimal::fromVariant(q.value(2))};
+    return out;
+}
+
+int deleteBillsInRange(Db& db, const BatchDeletion& del)
+{
+    if (del.office.isEmpty()) throw DbError::refusal(S("请选择管理处(小区)"));
+    if (!monthsInOrder(del.first, del.last)) throw DbError::refusal(S("年月非法"));
+    if (del.scope == BatchScope::Building && !del.key) throw DbError::refusal(S("请选择门牌号"));
+    if (del.scope == BatchScope::Household && !del.key) throw DbError::refusal(S("请确定住户"));
+    Transaction tx(db);
+    if (naturebilling_detail::closedFor(db, del.office, del.first)) throw DbError::refusal(S("该月份范围已封帐,不能删除!"));
+    QString sql = S("SELECT h.HB_ID FROM HBDD h ");
+    QVariantList binds{del.first, del.last};
+    switch (del.scope) {
+    case BatchScope::Office:
+        sql += S("JOIN 业主表 o ON o.ZH_ID = h.ZH_ID JOIN 室表 s ON s.S_ID = o.S_ID JOIN 楼表 b ON b.L_ID = s.L_ID "
+                 "WHERE h.ZJ_CNY >= ? AND h.ZJ_CNY <= ? AND b.管理处 = ?");
+        binds << del.office;
+        break;
+    case BatchScope::Building:
+        sql += S("JOIN 业主表 o ON o.ZH_ID = h.ZH_ID JOIN 室表 s ON s.S_ID = o.S_ID WHERE h.ZJ_CNY >= ? AND h.ZJ_CNY <= ? AND s.L_ID = ?");
+        binds << del.key;
+        break;
+    case BatchScope::Household:
+        sql += S("WHERE h.ZJ_CNY >= ? AND h.ZJ_CNY <= ? AND h.ZH_ID = ?");
+        binds << del.key;
+        break;
+    }
+    QList<qint64> bills;
+    QSqlQuery q = db.exec(sql, binds);
+    while (q.next()) bills << q.value(0).toLongLong();
+    naturebilling_detail::removeBills(db, bills, del.withReceivables);
+    tx.commit();
+    return int(bills.size());
+}
+
+void deleteBill(Db& db, const QString& office, qint64 bill, bool withReceivables)
+{
+    Transaction tx(db);
+    const QVariant first = db.scalar(S("SELECT ZJ_CNY FROM HBDD WHERE HB_ID = ?"), {bill});
+    if (!first.isValid()) return;
+    if (withReceivables && naturebilling_detail::closedFor(db, office, first.toString().trimmed()))
+        throw DbError::refusal(S("该月已封帐,不能删除单据!"));
+    naturebilling_detail::removeBills(db, {bill}, withReceivables);
+    tx.commit();
+}
+
+} // namespace ownerbilling

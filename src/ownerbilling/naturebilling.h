@@ -1,0 +1,152 @@
+#pragma once
+// Owner billing by house nature (the screen 应收帐处理): the receipt choice of bill
+// printing, generation of the chosen households' (or tenants') receivables by house
+// nature, owner bills (HBDD) over one month or merged months, the bills a print
+// request hands the bill print window, and the deletion of bills with or without
+// their receivables. Data access takes Db&, throws DbError (a refusal the user can
+// mend as DbError::refusal with the message to show) and never shows a message.
+#include <QDate>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "common/decimal.h"
+
+class Db;
+
+namespace ownerbilling {
+
+// ---- receipt choice ----
+
+// What a bill is printed on: 1 a numbered receipt type, 2 a receipt layout of the
+// department, 3 a receipt layout kept in books, 4 a receipt type without numbers.
+struct BillReceiptEntry {
+    QString text; // "代号 名称" or "编号字 格式名称"
+    QString code; // the text before its first blank: the type code books are kept under
+    int kind = 0;
+    bool needsBook() const { return kind == 1 || kind == 3; }
+};
+// Receipt types with 定额 = 0 whose name holds neither "税" nor "电子" (by code), the
+// layouts kept in books, then the department's own layouts.
+QList<BillReceiptEntry> billReceiptTypes(Db& db, const QString& department);
+// The entry "ZPDYPJLX.INI" names (fileText: the file's text, null without a file):
+// the first entry equal to its first value; -1 when none; the first entry without a file.
+int defaultBillReceiptType(const QList<BillReceiptEntry>& entries, const QString& fileText);
+// The note the printing panel shows for a kind.
+QString receiptKindNote(int kind);
+// The books of the entry (kinds 1 and 3): issued to the department and in use, then
+// those shared with it; each shown as book number, a blank and the type name's first word.
+QStringList billReceiptBooks(Db& db, const QString& department, const BillReceiptEntry& entry);
+
+// ---- plain rules ----
+
+// Two typed months "YYYYMM" in order: true when both are six digits of a year and a
+// month 01..12 and the first does not sort after the second.
+bool monthsInOrder(const QString& first, const QString& last);
+// The merge count typed in 合并月份数: a whole number of 1 or more, or 0 when it is
+// none ("合并月份数必须大于等于1").
+int mergeCount(const QString& typed);
+// The month n - 1 months after m.
+int monthsAfter(int month, int n);
+// The groups of months a merged making bills: from the first month, n months each,
+// the last group ending at the last month. first > last gives none.
+QList<QPair<int, int>> mergeGroups(int first, int last, int n);
+
+// ---- generation ----
+
+struct NatureSelection {
+    QString office;        // 管理处 code
+    QString first, last;   // YYYYMM
+    QStringList items;     // fee item codes
+    QStringList natures;   // house nature codes
+    QList<qint64> ids;     // ZH_ID (owner mode) or ZL_ID (tenant mode)
+    bool tenants = false;
+};
+
+// The first refusal of the choices, in the screen's order, or empty: "请选择管理处！",
+// "年月非法", "请选择收费项目!", "请选择房屋性质!", "请选择住户!".
+QString generationRefusal(const NatureSelection& s);
+
+// One transaction: for every current registration of the chosen households (or the
+// chosen tenants' registrations of their households), fee items and natures, every
+// month of the range from the account's start of charging on, one open receivable
+// unless the household already has a row of the item and month. Refused (nothing
+// written) with "该月已封帐,不能生成应收账!" when the office or the signed-in
+// department has closed the earlier of the first and the current month, or a later
+// one. Returns the number of rows written.
+int generateByNature(Db& db, const NatureSelection& s, const QDate& today, const QString& userNo);
+
+// ---- bills ----
+
+struct BillRequest {
+    QString first, last;
+    QStringList items;
+    QList<qint64> ids; // ZH_ID (owner mode) or ZL_ID (tenant mode)
+    bool tenants = false;
+    bool differenceOnly = false; // only rows whose ZJ_BZ is "差额"
+    int merge = 0;               // months a bill merges; 0: one bill per month
+};
+
+// Makes the missing bills of the request: per household (tenant) and month, or group
+// of months, the sum of its open receivables on no bill; a sum of 0 makes none. Each
+// bill is one transaction that marks exactly the rows it summed (still on no bill) and
+// carries their sum; a bill whose rows changed meanwhile is left for the next run.
+// `progress` hears the count of bills made so far. Returns the count.
+int makeBills(Db& db, const BillRequest& r, const std::function<void(int)>& progress = {});
+
+// The office fields printed on a bill (GLC, GLCDZ, YWDH, BXDH, JKRQ, DYRQ, YHZH, KHYH).
+struct PrintFields {
+    QList<QPair<QString, QString>> fields;
+    QString value(const QString& name) const;
+};
+PrintFields officePrintFields(Db& db, const QString& office, const QDate& today);
+
+// One bill to print.
+struct BillPrintRow {
+    QString address; // building address, unit, "室"
+    qint64 id = 0;   // HB_ID
+    QString month, lastMonth;
+    Decimal amount;
+    QString words, name, cybh, nature, natureName;
+};
+// The bills of the request's households whose first month lies in the range, made
+// with exactly these fee items, of the ticked natures; by address, unit and month.
+QList<BillPrintRow> billsToPrint(Db& db, const BillRequest& r, const QStringList& natures);
+
+// ---- the deletion panel ----
+
+struct HouseholdBill {
+    qint64 id = 0;
+    QString months; // "YYYYMM" or "YYYYMM-YYYYMM"
+    QString receiptNo, book;
+};
+QList<HouseholdBill> householdBills(Db& db, qint64 household);
+
+struct BillReceivable {
+    QString month, item;
+    Decimal amount;
+};
+QList<BillReceivable> billReceivables(Db& db, qint64 bill);
+
+enum class BatchScope { Office, Building, Household };
+struct BatchDeletion {
+    QString office;
+    BatchScope scope = BatchScope::Household;
+    qint64 key = 0; // L_ID or ZH_ID
+    QString first, last;
+    bool withReceivables = false;
+};
+// One transaction: the bills of the scope whose first month lies in the range go;
+// with receivables, their uncollected receivables are deleted (their readings marked
+// not billed, 单据ID kept); every other receivable of them is released. Refused with
+// "年月非法" for a range that is not two months in order, and with
+// "该月份范围已封帐,不能删除!" when the range's first month or a later one is closed.
+// Returns the number of bills deleted.
+int deleteBillsInRange(Db& db, const BatchDeletion& d);
+// One bill, the same way; with receivables refused with "该月已封帐,不能删除单据!"
+// when the bill's first month or a later one is closed for the office.
+void deleteBill(Db& db, const QString& office, qint64 bill, bool withReceivables);
+
+} // namespace ownerbilling
