@@ -72,6 +72,69 @@ void removeBills(Db& db, const QList<qint64>& bills, bool withReceivables)
 using naturebilling_detail::placeholders;
 using naturebilling_detail::textBinds;
 
+// ---- the screen's lists ----
+
+namespace {
+
+QList<ListEntry> entriesOf(QSqlQuery q)
+{
+    QList<ListEntry> out;
+    while (q.next()) out << ListEntry{q.value(0).toString(), q.value(1).toLongLong()};
+    return out;
+}
+
+QString unitAddressSql()
+{
+    QString sql;
+    for (int i = 1; i <= 4; ++i)
+        sql += QStringLiteral("CASE WHEN b.地址%1 IS NULL THEN '' ELSE b.地址%1 || COALESCE(b.字%1, '') END || ").arg(i);
+    return sql + S("COALESCE(s.室, '') || COALESCE(s.字, '')");
+}
+
+const char* const kBuildingOrder = "LENGTH(b.地址1), b.地址1, LENGTH(b.地址2), b.地址2, LENGTH(b.地址3), b.地址3, LENGTH(b.地址4), b.地址4";
+
+} // namespace
+
+QList<ListEntry> officeBuildings(Db& db, const QString& office)
+{
+    return entriesOf(db.exec(S("SELECT ") + buildingAddressSql(S("b")) + S(", b.L_ID FROM 楼表 b WHERE b.管理处 = ? ORDER BY ") + S(kBuildingOrder),
+                             {office}));
+}
+
+QList<ListEntry> unitEntries(Db& db, const QList<qint64>& buildings, bool tenants)
+{
+    if (buildings.isEmpty()) return {};
+    const Dialect& d = db.dialect();
+    if (!tenants)
+        return entriesOf(db.exec(S("SELECT ") + unitAddressSql() + S(" || ' 业主：' || COALESCE(o.姓名, ''), o.ZH_ID FROM 室表 s "
+                                                                     "JOIN 业主表 o ON o.S_ID = s.S_ID JOIN 楼表 b ON b.L_ID = s.L_ID WHERE ") +
+                                     d.inIdList(S("s.L_ID")) + S(" AND o.说明 = '新进户' ORDER BY ") + S(kBuildingOrder) +
+                                     S(", LENGTH(s.室), s.室"),
+                                 {d.idListParam(buildings)}));
+    return entriesOf(db.exec(S("SELECT ") + unitAddressSql() +
+                                 S(" || ' 业主：' || COALESCE(o.姓名, '') || ' 租赁户：' || COALESCE(t.租赁人, ''), t.ZL_ID FROM 室表 s "
+                                   "JOIN 业主表 o ON o.S_ID = s.S_ID JOIN 楼表 b ON b.L_ID = s.L_ID JOIN 租赁户表 t ON t.ZH_ID = o.ZH_ID WHERE ") +
+                                 d.inIdList(S("s.L_ID")) + S(" AND o.说明 = '新进户' AND t.退租日期 IS NULL ORDER BY LENGTH(s.室), s.室, t.ZL_ID"),
+                             {d.idListParam(buildings)}));
+}
+
+QList<ListEntry> dailyFeeItems(Db& db)
+{
+    return entriesOf(db.exec(S("SELECT DH || ' ' || XM, ID FROM SetupSFXM WHERE 收费类别 = '日常收费' AND 终止日期 IS NULL ORDER BY LENGTH(DH), DH")));
+}
+
+QList<ListEntry> houseNatures(Db& db)
+{
+    return entriesOf(db.exec(S("SELECT FWXZ_DH || ' ' || COALESCE(FWXZ_xz, ''), ID FROM FWXZK ORDER BY LENGTH(FWXZ_DH), FWXZ_DH")));
+}
+
+QList<ListEntry> buildingHouseholds(Db& db, qint64 building, bool movedOut)
+{
+    return entriesOf(db.exec(S("SELECT COALESCE(s.室, '') || '室 ' || COALESCE(o.姓名, '') || ' ' || ") + S("CAST(o.ZH_ID AS VARCHAR(20)), o.ZH_ID FROM 室表 s JOIN 业主表 o ON o.S_ID = s.S_ID WHERE s.L_ID = ? AND ") +
+                                 (movedOut ? S("COALESCE(o.说明, '') <> '新进户'") : S("o.说明 = '新进户'")) + S(" ORDER BY LENGTH(s.室), s.室"),
+                             {building}));
+}
+
 // ---- receipt choice ----
 
 QList<BillReceiptEntry> billReceiptTypes(Db& db, const QString& department)

@@ -8,6 +8,7 @@
 #include "common/text.h"
 #include "ownerbilling/billingdata.h"
 #include "ownerbilling/frm业主应收管理.h"
+#include "ownerbilling/frm应收款处理.h"
 #include "ownerbilling/naturebilling.h"
 #include "ownerbilling/ownernotices.h"
 
@@ -115,19 +116,19 @@ void demo(Db& db)
     db.execute(S("INSERT INTO 封帐 (职能部门代号, 封帐年月, 封帐日期) VALUES ('0101', '200912', ?)"), {dateParam(QDate(2010, 1, 5))});
 
     // Billing by house nature: the second holding of 华润置业 is an office (nature 02);
-    // the first is let to a tenant who pays its water fee. Bills of two months ago,
+    // the first is let to a tenant who pays its rent. Bills of two months ago,
     // and office 32 closed last month.
     db.execute(S("UPDATE 室表 SET 房屋性质 = '02' WHERE 室 = 'A203'"));
     const qint64 letAccount = db.scalar(S("SELECT o.ZH_ID FROM 业主表 o JOIN 室表 s ON s.S_ID = o.S_ID WHERE s.室 = 'A202' AND o.说明 = '新进户'")).toLongLong();
     const qint64 tenant = db.insert(S("INSERT INTO 租赁户表 (ZH_ID, 租赁人) VALUES (?, '李记茶行')"), {letAccount}, S("ZL_ID"));
-    db.execute(S("INSERT INTO WYDJ (ZH_ID, ZL_ID, StDate, DH, JE, 精度, 取舍, 收费部门, Histroy) VALUES (?, ?, ?, '04', 80, '元', '', '0101', 0)"),
+    db.execute(S("INSERT INTO WYDJ (ZH_ID, ZL_ID, StDate, DH, JE, 精度, 取舍, 收费部门, Histroy) VALUES (?, ?, ?, '01', 80, '元', '', '0101', 0)"),
                {letAccount, tenant, dateParam(start)});
     QList<qint64> households;
     for (const ownerbilling::TickedAccount& a : accounts) households << a.account;
     const QString before = QString::number(ownerbilling::monthOf(today.addMonths(-2)));
     ownerbilling::BillRequest bills;
     bills.first = bills.last = before;
-    bills.items = QStringList{S("02"), S("04")};
+    bills.items = QStringList{S("02")};
     bills.ids = households;
     ownerbilling::makeBills(db, bills);
     const QDate last = today.addMonths(-1);
@@ -144,6 +145,7 @@ AreaModule ownerbillingModule()
     m.schema = [](SchemaRegistry& r) { r.step(S("ownerbilling"), 1, S("owner bills and the tenants of owner units"), createOwnerBills); };
     m.screens = [](ScreenRegistry& r) {
         r.add(S("frm业主应收管理"), [] { return new frm业主应收管理; });
+        r.add(S("frm应收款处理"), [] { return new frm应收款处理; });
     };
     m.demo = demo;
     return m;

@@ -191,7 +191,8 @@ private slots:
                        {"项目溢收汇总统计", "frm项目溢收汇总统计", false},
                        {"项目溢收统计", "frm项目溢收统计", false},
                        // No menu entry: opened by its form name.
-                       {"", "frm应收款管理处月份统计", true}};
+                       {"", "frm应收款管理处月份统计", true},
+                       {"", "frm应收款处理", true}};
         for (const QSize& size : {QSize(1024, 768), QSize(1920, 1080)})
             for (const auto& s : screens)
                 QTest::addRow("%s %dx%d", s.form, size.width(), size.height())

@@ -1,0 +1,34 @@
+#pragma once
+// The bill print window: previews the bills a print or reprint request of the owner
+// billing screen hands it, one a page, and prints them on the program's printer. It
+// takes no receipt sheet and writes nothing.
+#include <QDialog>
+
+#include "ownerbilling/billprint.h"
+
+class QLabel;
+class QPushButton;
+class RecordingSurface;
+class BillPageView;
+
+class frm业主账单打印 : public QDialog {
+public:
+    explicit frm业主账单打印(QWidget* parent = nullptr);
+    ~frm业主账单打印() override;
+
+    void setRequest(const ownerbilling::BillPrintRequest& r);
+    const ownerbilling::BillPrintRequest& request() const { return m_request; }
+    int page() const { return m_page; }
+    int pageCount() const;
+    void showPage(int page);
+    void printBills(); // 打印
+
+    QLabel* Label1[3];
+    QPushButton *Command1, *Command2, *Command3, *Command4; // 上一页, 下一页, 打印, 关闭
+    BillPageView* Picture1;
+
+private:
+    ownerbilling::BillPrintRequest m_request;
+    std::unique_ptr<RecordingSurface> m_preview;
+    int m_page = 1;
+};

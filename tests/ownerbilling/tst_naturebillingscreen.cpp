@@ -1,0 +1,197 @@
+// The screen 应收帐处理 as a new clerk works it on the demo database, opened by its
+// form name (no menu entry): office, buildings, fee items, natures and households
+// ticked, receivables generated, bills printed merged by three months (the bill
+// print window previews them), a range reprinted with given numbers, and one bill
+// deleted with its receivables on the deletion panel. Screenshots go to the temp folder.
+#include <QtTest/QtTest>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QRadioButton>
+
+#include "app/login.h"
+#include "app/mdiform1.h"
+#include "app/modules.h"
+#include "common/module.h"
+#include "common/windowhost.h"
+#include "common/db.h"
+#include "common/grid.h"
+#include "common/messages.h"
+#include "common/text.h"
+#include "ownerbilling/billprint.h"
+#include "ownerbilling/frm业主账单打印.h"
+#include "ownerbilling/frm应收款处理.h"
+#include "support/testdb.h"
+
+class TestNatureBillingScreen : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> m_db;
+
+    static void snap(QWidget& w, const QString& name)
+    {
+        w.grab().save(QDir::temp().filePath(QStringLiteral("naturebilling_%1_%2x%3.png").arg(name).arg(w.width()).arg(w.height())));
+    }
+    static void tickAll(QCheckBox* box, frm应收款处理* w, int which)
+    {
+        box->setChecked(true);
+        w->Check_Click(which);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<TestDb>(true);
+        for (const login::PostRow& p : login::currentPosts(Db::shared(), QStringLiteral("admin")))
+            if (p.fields.at(4) == QStringLiteral("P01")) login::choosePost(p);
+    }
+    void cleanupTestCase() { m_db.reset(); }
+
+    void clerkGeneratesPrintsAndDeletes()
+    {
+        MessageRecorder rec;
+        MDIForm1 main;
+        main.MDIForm_Load();
+        main.resize(1024, 768);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        allScreens(); // no menu entry: the screen is made by its form name
+        QWidget* screen = ScreenRegistry::program()->create(S("frm应收款处理"));
+        QVERIFY(screen);
+        showChildWindow(screen);
+        QCoreApplication::processEvents();
+        QMdiSubWindow* sub = nullptr;
+        for (QMdiSubWindow* s : main.mdiArea()->subWindowList())
+            if (s->widget() == screen) sub = s;
+        QVERIFY(sub);
+        auto* w = static_cast<frm应收款处理*>(sub->widget());
+        QVERIFY(sub->isMaximized());
+        QVERIFY(w->Picture1->isHidden());
+
+        // Generation: the demo office, every building, item, nature and household.
+        w->cobGYD->setCurrentIndex(w->cobGYD->findText(S("32"), Qt::MatchStartsWith));
+        w->cobGYD_Click();
+        QVERIFY(w->List1->count() > 0);
+        tickAll(w->Check1, w, 1);
+        QCOMPARE(w->Check1->text(), S("取消"));
+        QVERIFY(w->List4->count() >= 3);
+        QVERIFY(w->Label2_4->text().endsWith(S("【业主】")));
+        tickAll(w->Check2, w, 2);
+        tickAll(w->Check3, w, 3);
+        tickAll(w->Check4, w, 4);
+        const QDate next = QDate::currentDate().addMonths(1);
+        const QString first = next.toString(QStringLiteral("yyyyMM")), last = next.addMonths(2).toString(QStringLiteral("yyyyMM"));
+        w->Text5[0]->setText(last);
+        w->Text5[1]->setText(first);
+        w->Command2_Click();
+        QCOMPARE(rec.texts(), QStringList{S("年月非法")});
+        rec.clear();
+        w->Text5[0]->setText(first);
+        w->Text5[1]->setText(last);
+        w->Command2_Click();
+        const int written = Db::shared().scalar(S("SELECT COUNT(*) FROM WYZJ WHERE ZJ_CNY >= ? AND ZJ_CNY <= ? AND GYD = '32'"), {first, last}).toInt();
+        QVERIFY(written >= 9); // the demo owners' three households: management fee, three months
+        QVERIFY2(rec.last().startsWith(S("应收账生成完毕！记录数: %1 ").arg(written)), qPrintable(rec.last()));
+        w->Command2_Click(); // again: nothing missing
+        QVERIFY2(rec.last().startsWith(S("应收账生成完毕！记录数: 0 ")), qPrintable(rec.last()));
+        snap(*w, S("generation"));
+
+        // Printing merged by three months: one bill a household.
+        rec.clear();
+        QVERIFY2(w->Combo1->currentIndex() >= 0, "a receipt type is chosen");
+        w->Check5->setChecked(true);
+        w->Text7->setText(S("0.5"));
+        ownerbilling::BillPrintRequest handed;
+        int handOvers = 0;
+        w->showBillWindow = [&](const ownerbilling::BillPrintRequest& r) {
+            handed = r;
+            ++handOvers;
+        };
+        w->CmdPrint_Click();
+        QCOMPARE(rec.texts(), QStringList{S("合并月份数必须大于等于1")});
+        rec.clear();
+        w->Text7->setText(S("3"));
+        w->CmdPrint_Click();
+        QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'\n')));
+        QCOMPARE(handOvers, 1);
+        const int households = Db::shared().scalar(S("SELECT COUNT(*) FROM HBDD WHERE ZJ_CNY = ? AND ZJ_CNY1 = ?"), {first, last}).toInt();
+        QVERIFY(households >= 3);
+        QCOMPARE(handed.bills.size(), households);
+        QCOMPARE(handed.bills.first().month, first);
+        QCOMPARE(handed.bills.first().lastMonth, last);
+        QCOMPARE(handed.fields.fields.size(), 8);
+
+        // The bill print window previews them one a page.
+        for (const QSize& size : {QSize(1024, 768), QSize(1920, 1080)}) {
+            frm业主账单打印 window;
+            window.setRequest(handed);
+            window.resize(qMin(size.width(), 900), qMin(size.height() - 80, 650));
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            QCOMPARE(window.pageCount(), households);
+            window.Command2->click();
+            QCOMPARE(window.page(), 2);
+            snap(window, S("billwindow"));
+        }
+
+        // A second print makes no bill and prints the same ones.
+        const int bills = Db::shared().scalar(S("SELECT COUNT(*) FROM HBDD")).toInt();
+        w->CmdPrint_Click();
+        QCOMPARE(Db::shared().scalar(S("SELECT COUNT(*) FROM HBDD")).toInt(), bills);
+        QCOMPARE(handed.bills.size(), households);
+
+        // Reprint with only the first number: it is the last number too.
+        if (w->Combo4->count()) w->Combo4->setCurrentIndex(0);
+        w->Command6_Click();
+        QVERIFY(w->Picture9->isVisible());
+        w->Text1[0]->setText(S("000101"));
+        w->Command8_Click();
+        QVERIFY(!w->Picture9->isVisible());
+        QCOMPARE(handOvers, 3);
+        QVERIFY(handed.reprint);
+        QCOMPARE(handed.lastNumber, S("000101"));
+        QCOMPARE(ownerbilling::reprintNumber(handed, 0), S("000101"));
+        QCOMPARE(ownerbilling::reprintNumber(handed, 1), QString());
+
+        // Deletion panel: the household's bills, one deleted with its receivables.
+        w->Command1_Click();
+        QVERIFY(w->Picture1->isVisible());
+        QVERIFY(!w->Picture8->isEnabled());
+        QVERIFY(w->rect().contains(w->Picture1->geometry()));
+        w->Combo2->setCurrentIndex(w->Combo2->findText(S("32"), Qt::MatchStartsWith));
+        w->Combo2_Click();
+        int chosen = -1;
+        for (int b = 0; b < w->Combo3->count() && chosen < 0; ++b) {
+            w->Combo3->setCurrentIndex(b);
+            w->Combo3_Click();
+            for (int h = 0; h < w->List5->count() && chosen < 0; ++h) {
+                w->List5->setCurrentRow(h);
+                if (w->Grid2->Rows() > 1) chosen = h;
+            }
+        }
+        QVERIFY(chosen >= 0);
+        const int before = w->Grid2->Rows() - 1;
+        w->Grid2->setRow(before);
+        w->Grid2_Click();
+        QVERIFY(w->Grid3->Rows() > 1);
+        snap(*w, S("deletion"));
+        const qint64 bill = w->Grid2->TextMatrix(before, 3).toLongLong();
+        w->Check7->setChecked(true);
+        rec.clear();
+        rec.answers = {MsgAnswer::Yes, MsgAnswer::Ok};
+        w->Command11_Click();
+        QCOMPARE(Db::shared().scalar(S("SELECT COUNT(*) FROM HBDD WHERE HB_ID = ?"), {bill}).toInt(), 0);
+        QCOMPARE(Db::shared().scalar(S("SELECT COUNT(*) FROM WYZJ WHERE HBDJHM = ?"), {bill}).toInt(), 0);
+        QCOMPARE(w->Grid2->Rows() - 1, before - 1);
+        w->Command3_Click();
+        QVERIFY(w->Picture1->isHidden());
+        QVERIFY(w->Picture8->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestNatureBillingScreen)
+#include "tst_naturebillingscreen.moc"
