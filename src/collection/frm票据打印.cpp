@@ -1,5 +1,7 @@
 #include "collection/frm票据打印.h"
 
+#include <QComboBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,45 +10,94 @@
 
 #include "common/controls.h"
 #include "common/messages.h"
+#include "common/text.h"
 
 frm票据打印::frm票据打印(QWidget* parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("frm票据打印"));
-    setWindowTitle(QStringLiteral("票据打印"));
-    resize(560, 360);
-    // The receipt face, kept in the middle of the form.
+    setObjectName(S("frm票据打印"));
+    setWindowTitle(S("票据打印"));
+    resize(760, 520);
     Picture1 = new QWidget(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setFixedSize(480, 240);
-    Picture1->setStyleSheet(QStringLiteral("#Picture1 { background: white; border: 1px solid #808080; }"));
-    auto* face = new QVBoxLayout(Picture1);
-    auto* title = new QLabel(QStringLiteral("票  据"), Picture1);
-    title->setObjectName(QStringLiteral("Label1_0"));
+    Picture1->setObjectName(S("Picture1"));
+    Picture1->setFixedSize(700, 420);
+    Picture1->setStyleSheet(S("#Picture1 { background: white; border: 1px solid #808080; }"));
+    auto* face = new QGridLayout(Picture1);
+    auto label = [this](const char* text) { return new QLabel(S(text), Picture1); };
+    auto* title = label("商 业 统 一 发 票");
+    title->setObjectName(S("Label1_0"));
     title->setAlignment(Qt::AlignCenter);
     QFont f = title->font();
     f.setPointSize(16);
     f.setBold(true);
     title->setFont(f);
-    Label1_1 = new QLabel(Picture1);
-    Label1_1->setObjectName(QStringLiteral("Label1_1"));
-    Label1_1->setWordWrap(true);
-    face->addWidget(title);
-    face->addWidget(Label1_1, 1);
+    face->addWidget(title, 0, 0, 1, 4);
+    face->addWidget(label("存  根  联"), 1, 0, 1, 4, Qt::AlignCenter);
+    for (int i = 1; i <= 17; ++i) {
+        if (i == 13) continue;
+        Text[i] = namedLineEdit(Picture1, S("Text%1").arg(i));
+    }
+    Combo1 = namedComboBox(Picture1, S("Combo1"));
+    Combo2 = namedComboBox(Picture1, S("Combo2"));
+    face->addWidget(label("发票代码"), 2, 0);
+    face->addWidget(label("133010820001"), 2, 1);
+    face->addWidget(label("发票号码"), 2, 2);
+    face->addWidget(Combo1, 2, 3);
+    face->addWidget(label("请选择票据本"), 3, 2);
+    face->addWidget(Combo2, 3, 3);
+    face->addWidget(label("开票日期"), 3, 0);
+    face->addWidget(Text[16], 3, 1);
+    face->addWidget(label("付款单位（个人）"), 4, 0);
+    face->addWidget(Text[15], 4, 1, 1, 3);
+    face->addWidget(label("税 控 码"), 5, 0);
+    face->addWidget(label("0000 0000 0000 0000"), 5, 1);
+    face->addWidget(label("机打号码"), 5, 2);
+    m_machineNo = label("");
+    face->addWidget(m_machineNo, 5, 3);
+    const char* heads[] = {"经营项目", "单价", "数量", "金  额"};
+    auto* lines = new QGridLayout;
+    for (int c = 0; c < 4; ++c) lines->addWidget(label(heads[c]), 0, c);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 4; ++c) lines->addWidget(Text[1 + r * 4 + c], r + 1, c);
+    face->addLayout(lines, 6, 0, 1, 4);
+    face->addWidget(label("合计金额（大写）"), 7, 0);
+    face->addWidget(label("零元整"), 7, 1);
+    face->addWidget(label("￥0.00"), 7, 3);
+    face->addWidget(label("收款单位"), 8, 0);
+    face->addWidget(label("税务登记号"), 8, 2);
+    face->addWidget(label("机器编码"), 9, 0);
+    face->addWidget(label("开户银行及账号"), 9, 2);
+    face->addWidget(label("收 款 人"), 10, 0);
+    face->addWidget(label("开 票 人"), 10, 2);
+    face->addWidget(Text[17], 10, 3);
+    face->addWidget(label("备注"), 11, 0);
+    face->addWidget(Text[14], 11, 1, 1, 3);
 
-    Text1 = namedLineEdit(this, QStringLiteral("Text1"));
-    Text1->setGeometry(10, 10, 300, 24);
-    auto* print = namedButton(this, QStringLiteral("打印发票"), QStringLiteral("Command1"));
-    auto* close = namedButton(this, QStringLiteral("关 闭"), QStringLiteral("Command2"));
-    print->setGeometry(330, 10, 90, 26);
-    close->setGeometry(430, 10, 90, 26);
-    connect(Text1, &QLineEdit::textChanged, Label1_1, &QLabel::setText);
-    connect(print, &QPushButton::clicked, this, [] { Messages::info(QStringLiteral("未设置")); });
+    auto* print = namedButton(this, S("打印发票"), S("Command1"));
+    auto* close = namedButton(this, S("关 闭"), S("Command2"));
+    print->setGeometry(10, 10, 90, 26);
+    close->setGeometry(110, 10, 90, 26);
+    connect(Text[1], &QLineEdit::textChanged, m_machineNo, &QLabel::setText);
+    connect(print, &QPushButton::clicked, this, [] { Messages::info(S("未设置")); });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void frm票据打印::fill(const QString& tag, const QString& payer, const QList<Line>& lines)
+{
+    setProperty("Tag", tag);
+    Text[15]->setText(payer);
+    for (int r = 0; r < 3 && r < lines.size(); ++r) {
+        const Line& l = lines[r];
+        Text[1 + r * 4]->setText(l.item);
+        Text[1 + r * 4]->setProperty("Tag", l.itemCode);
+        Text[2 + r * 4]->setText(l.unitPrice);
+        Text[3 + r * 4]->setText(l.quantity);
+        Text[4 + r * 4]->setText(l.amount);
+    }
 }
 
 void frm票据打印::resizeEvent(QResizeEvent* e)
 {
     QDialog::resizeEvent(e);
     const int top = 44;
-    Picture1->move(qMax(0, (width() - Picture1->width()) / 2), qMax(top, top + (height() - top - Picture1->height()) / 2));
+    Picture1->move(qMax(0, (width() - Picture1->width()) / 2), top);
 }

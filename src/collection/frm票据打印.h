@@ -1,8 +1,12 @@
 #pragma once
-// "票据打印": the fixed receipt form. Its print button is not set up yet ("未设置");
-// the text typed into the box shows on the form. It hands nothing back.
+// "票据打印": the fixed receipt form (存根联 of an invoice layout): payer, three
+// item lines, the date and remark boxes. Its print button is not set up yet
+// ("未设置"); it hands nothing back, so a caller reads every showing as cancelled.
 #include <QDialog>
+#include <QList>
+#include <QString>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 
@@ -10,11 +14,22 @@ class frm票据打印 : public QDialog {
 public:
     explicit frm票据打印(QWidget* parent = nullptr);
 
+    struct Line {
+        QString item, itemCode, unitPrice, quantity, amount;
+    };
+    // What a caller puts in: its word (the tag), the payer and up to three lines.
+    void fill(const QString& tag, const QString& payer, const QList<Line>& lines);
+    // The hand-back "book,number,sheet ID": always empty here.
+    QString handBack() const { return QString(); }
+
+    QLineEdit* Text[18] = {}; // Text1..Text17 (index = number)
+    QComboBox* Combo1 = nullptr;
+    QComboBox* Combo2 = nullptr;
+
 protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
-    QLineEdit* Text1 = nullptr;
-    QLabel* Label1_1 = nullptr;
+    QLabel* m_machineNo = nullptr; // beside "机打号码"
     QWidget* Picture1 = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "common/schema.h"
 #include "common/text.h"
 #include "fitout/fitoutdata.h"
+#include "fitout/frm装修登记.h"
 #include "receipts/receiptstore.h"
 
 namespace {
@@ -95,6 +96,7 @@ AreaModule fitoutModule()
     AreaModule m;
     m.name = S("fitout");
     m.schema = [](SchemaRegistry& r) { r.step(S("fitout"), 1, S("fit-out registrations, their units and fees"), createFitOut); };
+    m.screens = [](ScreenRegistry& r) { r.add(S("frm装修登记"), [] { return new frm装修登记; }); };
     m.demo = demo;
     return m;
 }

@@ -190,6 +190,7 @@ private slots:
                        {"项目欠费统计", "frm项目欠费统计", false},
                        {"项目溢收汇总统计", "frm项目溢收汇总统计", false},
                        {"项目溢收统计", "frm项目溢收统计", false},
+                       {"装修登记及违章处理", "frm装修登记", true},
                        // No menu entry: opened by its form name.
                        {"", "frm应收款管理处月份统计", true},
                        {"", "frm应收款处理", true}};

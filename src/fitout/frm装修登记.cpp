@@ -1,0 +1,1135 @@
+#include "fitout/frm装修登记.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "collection/frm票据打印.h"
+#include "collection/invoicewindows.h"
+#include "common/controls.h"
+#include "common/dateparse.h"
+#include "common/db.h"
+#include "common/fields.h"
+#include "common/grid.h"
+#include "common/messages.h"
+#include "common/module.h"
+#include "common/overlaypanel.h"
+#include "common/session.h"
+#include "common/statusbar.h"
+#include "common/text.h"
+#include "common/windowhost.h"
+#include "property/buildingrange.h"
+#include "reference/reference_data.h"
+
+namespace fitoutscreen {
+
+enum FeeCol { kNo, kItem, kAccount, kQty, kPrice, kAmount, kType, kPrint, kBook, kSheet, kEnded, kId, kFeeCols };
+
+// The four tick-box pictures: blue empty, blue ticked, grey ticked, grey empty.
+QPixmap tickBox(bool blue, bool ticked)
+{
+    QPixmap p(13, 13);
+    p.fill(Qt::white);
+    QPainter g(&p);
+    g.setPen(blue ? QColor(0, 0, 192) : QColor(128, 128, 128));
+    g.drawRect(0, 0, 12, 12);
+    if (ticked) {
+        g.setPen(QPen(blue ? QColor(220, 0, 0) : QColor(96, 96, 96), 2));
+        g.drawLine(3, 6, 5, 9);
+        g.drawLine(5, 9, 10, 3);
+    }
+    return p;
+}
+
+QLabel* caption(QWidget* parent, const char* text)
+{
+    return new QLabel(S(text), parent);
+}
+
+Grid* namedGrid(QWidget* parent, const char* name, const QStringList& headers)
+{
+    auto* g = new Grid(parent);
+    g->setObjectName(S(name));
+    g->setCols(int(headers.size()));
+    g->setRows(1);
+    g->setFixedRows(1);
+    g->setFixedCols(0);
+    // The cell editor hides while focused: the grid must not take that as a Tab to the next cell.
+    g->setTabKeyNavigation(false);
+    for (int c = 0; c < headers.size(); ++c) {
+        g->setTextMatrix(0, c, headers[c]);
+        g->setColWidth(c, std::max(500, int(headers[c].size()) * 240 + 200));
+    }
+    return g;
+}
+
+} // namespace fitoutscreen
+
+using namespace fitoutscreen;
+
+frm装修登记::frm装修登记(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(S("frm装修登记"));
+    setWindowTitle(S("装修登记"));
+    maximiseOnActivation(this);
+    auto* outer = new QVBoxLayout(this);
+    auto* main = new QHBoxLayout;
+    outer->addLayout(main, 1);
+
+    // Left: office, tree, range of ended fit-outs.
+    auto* left = new QVBoxLayout;
+    auto* officeRow = new QHBoxLayout;
+    officeRow->addWidget(caption(this, "区域"));
+    Combo1 = namedComboBox(this, S("Combo1"));
+    officeRow->addWidget(Combo1, 1);
+    left->addLayout(officeRow);
+    TreeView1 = new QTreeWidget(this);
+    TreeView1->setObjectName(S("TreeView1"));
+    TreeView1->setHeaderHidden(true);
+    TreeView1->setMinimumWidth(260);
+    left->addWidget(TreeView1, 1);
+    auto* frame = new QGroupBox(S("装修结束户显示设置"), this);
+    frame->setObjectName(S("Frame1"));
+    auto* range = new QHBoxLayout(frame);
+    range->addWidget(caption(frame, "完工日期范围："));
+    for (int i : {8, 9}) {
+        Text1[i] = namedLineEdit(frame, S("Text1_%1").arg(i));
+        Text1[i]->setMaximumWidth(100);
+        range->addWidget(Text1[i]);
+        if (i == 8) range->addWidget(caption(frame, "~"));
+    }
+    left->addWidget(frame);
+    main->addLayout(left, 0);
+
+    // Right: the registration's fields, the fees.
+    auto* right = new QVBoxLayout;
+    auto* form = new QGridLayout;
+    const char* labels[] = {"", "装修地址", "装修户名称", "联系电话", "开工日期", "装修单位", "装修负责人", "联系电话"};
+    for (int i = 0; i <= 7; ++i) {
+        Text1[i] = namedLineEdit(this, S("Text1_%1").arg(i));
+        if (i == 0) continue;
+        const int r = i <= 2 ? i - 1 : 2 + (i - 3) / 2;
+        const int c = i <= 2 ? 0 : ((i - 3) % 2) * 2;
+        form->addWidget(caption(this, labels[i]), r, c);
+        form->addWidget(Text1[i], r, c + 1, 1, i <= 2 ? 3 : 1);
+    }
+    for (int i : {0, 1, 2}) Text1[i]->setReadOnly(true);
+    const char* checks[] = {"有设计方案(图)", "领取(告知)装修须知", "设计方案认可"};
+    auto* checkRow = new QHBoxLayout;
+    for (int i : {0, 2, 1}) {
+        Check1[i] = new QCheckBox(S(checks[i]), this);
+        Check1[i]->setObjectName(S("Check1_%1").arg(i));
+        checkRow->addWidget(Check1[i]);
+    }
+    checkRow->addStretch(1);
+    form->addLayout(checkRow, 5, 0, 1, 4);
+    right->addLayout(form);
+    right->addWidget(caption(this, "相关收费清单"));
+    MSFlexGrid1 = namedGrid(this, "MSFlexGrid1",
+                            {S("序"), S("收费项目"), S("科目编号"), S("数量"), S("单价"), S("金额"), S("票据类型"), S("打印"), S("票据簿编号"),
+                             S("票据编号"), QString(), QString()});
+    MSFlexGrid1->setColWidth(kNo, 400);
+    MSFlexGrid1->setColWidth(kItem, 1600);
+    MSFlexGrid1->setColWidth(kType, 1700);
+    MSFlexGrid1->setColWidth(kEnded, 0);
+    MSFlexGrid1->setColWidth(kId, 0);
+    right->addWidget(MSFlexGrid1, 1);
+    auto* feeButtons = new QHBoxLayout;
+    Command20 = namedButton(this, S("新增一行"), S("Command20"));
+    Command8 = namedButton(this, S("删除一行"), S("Command8"));
+    Command9 = namedButton(this, S("票据打印/保存相关收费数据"), S("Command9"));
+    Command10 = namedButton(this, S("退款处理"), S("Command10"));
+    for (QPushButton* b : {Command20, Command8, Command9, Command10}) feeButtons->addWidget(b);
+    feeButtons->addStretch(1);
+    right->addLayout(feeButtons);
+    main->addLayout(right, 1);
+
+    // Bottom row.
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(caption(this, "登记日期"));
+    Text1[0]->setMaximumWidth(110);
+    bottom->addWidget(Text1[0]);
+    bottom->addStretch(1);
+    Command17 = namedButton(this, S("新登记"), S("Command17"));
+    Command1 = namedButton(this, S("登记确定"), S("Command1"));
+    Command16 = namedButton(this, S("违章处理"), S("Command16"));
+    Command3 = namedButton(this, S("装修结束处理"), S("Command3"));
+    Command2 = namedButton(this, S("关闭"), S("Command2"));
+    for (QPushButton* b : {Command17, Command1, Command16, Command3, Command2}) bottom->addWidget(b);
+    outer->addLayout(bottom);
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(S("StatusBar1"));
+    outer->addWidget(StatusBar1);
+    const Session& s = Session::current();
+    m_statusPanels = addStatusPanels(StatusBar1, {S("部门"), s.CurrentDeptName, S("岗位"), s.CurrentPostName, QString()}, 4);
+
+    // The fee grid's cell editor, lists and arrows, and the row marker.
+    Text2 = namedLineEdit(MSFlexGrid1->viewport(), S("Text2"));
+    QListWidget** lists[] = {&List1, &List2, &List3, &List4};
+    for (int i = 0; i < 4; ++i) {
+        *lists[i] = new QListWidget(this);
+        (*lists[i])->setObjectName(S("List%1").arg(i + 1));
+        (*lists[i])->hide();
+    }
+    QPushButton** arrows[] = {&Command7, &Command11, &Command12, &Command13};
+    const char* arrowNames[] = {"Command7", "Command11", "Command12", "Command13"};
+    for (int i = 0; i < 4; ++i) {
+        *arrows[i] = namedButton(MSFlexGrid1->viewport(), S("▼"), S(arrowNames[i]));
+        (*arrows[i])->setFixedWidth(18);
+        (*arrows[i])->hide();
+    }
+    Picture1 = new QLabel(S("▶"), MSFlexGrid1->viewport());
+    Picture1->setObjectName(S("Picture1"));
+    Picture1->hide();
+    Text2->hide();
+
+    buildPanels();
+
+    // Opening: offices, building range, receipt types, fee items, dates.
+    Db& db = Db::shared();
+    runGuarded([&] {
+        for (const reference::OfficeChoice& o : reference::userOffices(db, s, AppContext::current().HasSpecialReview)) Combo1->addItem(o.text());
+        Combo1->setCurrentIndex(-1);
+        m_buildings = buildingrange::buildingIds(db, s.CurrentUserNo);
+        m_types = fitout::receiptTypes(db);
+        m_items = fitout::feeItems(db);
+    });
+    for (const fitout::FeeItem& i : m_items) List1->addItem(i.name);
+    for (const fitout::ReceiptType& t : m_types) List2->addItem(t.text());
+    const QDate today = QDate::currentDate();
+    Text1[9]->setText(userDateText(today));
+    Text1[8]->setText(userDateText(today.addMonths(-1)));
+    DTPicker2->setDate(today);
+    for (QPushButton* b : {Command1, Command3, Command16, Command8, Command9, Command10, Command17}) b->setEnabled(false);
+    MSFlexGrid1->setRows(2);
+    m_rows = {fitout::FeeRow()};
+    showFeeRow(0);
+
+    connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
+    connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { TreeView1_NodeClick(n); });
+    connect(Command17, &QPushButton::clicked, this, [this] { Command17_Click(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(Command16, &QPushButton::clicked, this, [this] { Command16_Click(); });
+    connect(Command20, &QPushButton::clicked, this, [this] { Command20_Click(); });
+    connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
+    connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
+    connect(Command10, &QPushButton::clicked, this, [this] { Command10_Click(); });
+    connect(MSFlexGrid1, &Grid::cellClickedAt, this, [this](int, int) { MSFlexGrid1_Click(); });
+    connect(Text2, &QLineEdit::textEdited, this, [this](const QString& t) {
+        const int r = MSFlexGrid1->Row(), c = MSFlexGrid1->Col();
+        if (r < 1 || r > m_rows.size()) return;
+        fitout::FeeRow& f = m_rows[r - 1];
+        QString* field = c == kItem ? &f.item : c == kQty ? &f.quantity : c == kPrice ? &f.unitPrice : c == kAmount ? &f.amount : nullptr;
+        if (!field) return;
+        *field = t;
+        MSFlexGrid1->setTextMatrix(r, c, t);
+    });
+    connect(Text2, &QLineEdit::returnPressed, this, [this] { Text2_Enter(); });
+    connect(Command7, &QPushButton::clicked, this, [this] { showListUnder(List1, MSFlexGrid1->Row(), MSFlexGrid1->Col()); });
+    connect(Command11, &QPushButton::clicked, this, [this] { showListUnder(List2, MSFlexGrid1->Row(), MSFlexGrid1->Col()); });
+    connect(Command12, &QPushButton::clicked, this, [this] { showListUnder(List3, MSFlexGrid1->Row(), MSFlexGrid1->Col()); });
+    connect(Command13, &QPushButton::clicked, this, [this] { showListUnder(List4, MSFlexGrid1->Row(), MSFlexGrid1->Col()); });
+    connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { List1_Click(List1->row(i)); });
+    connect(List2, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { List2_Click(List2->row(i)); });
+    connect(List3, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { List3_Click(List3->row(i)); });
+    connect(List4, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { List4_Click(List4->row(i)); });
+    connect(MSFlexGrid1->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { hideCellEditors(); });
+}
+
+void frm装修登记::buildPanels()
+{
+    // Party and units.
+    Picture4 = new OverlayPanel(this, S("Picture4"), S("新登记：选择装修户和单元"));
+    auto* p4 = Picture4->bodyLayout();
+    Check2 = new QCheckBox(S("业主方"), Picture4->body());
+    Check2->setObjectName(S("Check2"));
+    p4->addWidget(Check2);
+    Label1_27 = new QLabel(S("客户选择"), Picture4->body());
+    p4->addWidget(Label1_27);
+    MSFlexGrid2 = namedGrid(Picture4->body(), "MSFlexGrid2", {S("序"), S("合同编号"), S("客户名称"), S("坐落"), QString()});
+    MSFlexGrid2->setMinimumSize(560, 160);
+    p4->addWidget(MSFlexGrid2);
+    p4->addWidget(new QLabel(S("对应单元"), Picture4->body()));
+    MSFlexGrid3 = namedGrid(Picture4->body(), "MSFlexGrid3", {S("序"), S("选"), S("楼号"), S("单元号"), QString()});
+    MSFlexGrid3->setColWidth(2, 2400);
+    MSFlexGrid3->setColWidth(4, 0);
+    MSFlexGrid3->setMinimumSize(560, 140);
+    p4->addWidget(MSFlexGrid3);
+    auto* names = new QGridLayout;
+    const char* cap7[] = {"装修户名", "装修地址"};
+    for (int i = 0; i < 2; ++i) {
+        Text7[i] = namedLineEdit(Picture4->body(), S("Text7_%1").arg(i));
+        Text7[i]->setReadOnly(true);
+        names->addWidget(new QLabel(S(cap7[i]), Picture4->body()), i, 0);
+        names->addWidget(Text7[i], i, 1);
+    }
+    p4->addLayout(names);
+    auto* b4 = new QHBoxLayout;
+    b4->addStretch(1);
+    Command19 = namedButton(Picture4->body(), S("确定"), S("Command19"));
+    Command18 = namedButton(Picture4->body(), S("取消"), S("Command18"));
+    b4->addWidget(Command19);
+    b4->addWidget(Command18);
+    p4->addLayout(b4);
+    Picture4->onClose = [this] { Command18_Click(); };
+    connect(Check2, &QCheckBox::clicked, this, [this] { Check2_Click(); });
+    connect(MSFlexGrid2, &Grid::cellClickedAt, this, [this](int r, int) { MSFlexGrid2_Click(r); });
+    connect(MSFlexGrid3, &Grid::cellClickedAt, this, [this](int r, int) { MSFlexGrid3_Click(r); });
+    connect(Command19, &QPushButton::clicked, this, [this] { Command19_Click(); });
+    connect(Command18, &QPushButton::clicked, this, [this] { Command18_Click(); });
+
+    // End of fit-out.
+    Picture5 = new OverlayPanel(this, S("Picture5"), S("装修结束处理"));
+    auto* p5 = Picture5->bodyLayout();
+    MSFlexGrid4 = namedGrid(Picture5->body(), "MSFlexGrid4", {S("序"), S("选"), S("楼号"), S("单元号"), S("完工日期"), QString(), QString()});
+    MSFlexGrid4->setColWidth(2, 2400);
+    MSFlexGrid4->setColWidth(4, 1300);
+    MSFlexGrid4->setColWidth(5, 0);
+    MSFlexGrid4->setColWidth(6, 0);
+    MSFlexGrid4->setMinimumSize(480, 200);
+    p5->addWidget(MSFlexGrid4);
+    auto* b5 = new QHBoxLayout;
+    Check3 = new QCheckBox(S("选择全部"), Picture5->body());
+    Check3->setObjectName(S("Check3"));
+    b5->addWidget(Check3);
+    b5->addWidget(new QLabel(S("完工日期"), Picture5->body()));
+    DTPicker2 = new DateBox(Picture5->body(), S("DTPicker2"));
+    b5->addWidget(DTPicker2);
+    b5->addStretch(1);
+    Command21 = namedButton(Picture5->body(), S("装修结束"), S("Command21"));
+    Command22 = namedButton(Picture5->body(), S("关闭"), S("Command22"));
+    b5->addWidget(Command21);
+    b5->addWidget(Command22);
+    p5->addLayout(b5);
+    connect(Check3, &QCheckBox::clicked, this, [this] { Check3_Click(); });
+    connect(MSFlexGrid4, &Grid::cellClickedAt, this, [this](int r, int) { MSFlexGrid4_Click(r); });
+    connect(Command21, &QPushButton::clicked, this, [this] { Command21_Click(); });
+    connect(Command22, &QPushButton::clicked, this, [this] { Picture5->close(); });
+
+    // Refund voucher.
+    Picture2 = new OverlayPanel(this, S("Picture2"), S("退款凭证"));
+    auto* p2 = Picture2->bodyLayout();
+    auto* head = new QGridLayout;
+    QWidget* b = Picture2->body();
+    head->addWidget(new QLabel(S("凭证编号"), b), 0, 0);
+    Label1_19 = new QLabel(S("<保存时自动获取>"), b);
+    Label1_19->setObjectName(S("Label1_19"));
+    Label1_19->setMinimumWidth(150);
+    head->addWidget(Label1_19, 0, 1);
+    head->addWidget(new QLabel(S("退款日期"), b), 0, 2);
+    DTPicker1 = new DateBox(b, S("DTPicker1"));
+    head->addWidget(DTPicker1, 0, 3);
+    head->addWidget(new QLabel(S("付款方式：现金"), b), 1, 0);
+    head->addWidget(new QLabel(S("报销类型"), b), 1, 2);
+    auto* kinds = new QHBoxLayout;
+    const char* kindText[] = {"预算", "非预算"};
+    for (int i = 0; i < 2; ++i) {
+        Option2[i] = new QRadioButton(S(kindText[i]), b);
+        Option2[i]->setObjectName(S("Option2_%1").arg(i));
+        kinds->addWidget(Option2[i]);
+    }
+    head->addLayout(kinds, 1, 3);
+    head->addWidget(new QLabel(S("收款人"), b), 2, 0);
+    Text5 = namedLineEdit(b, S("Text5"));
+    head->addWidget(Text5, 2, 1, 1, 3);
+    p2->addLayout(head);
+    auto* table = new QGridLayout;
+    const char* heads[] = {"摘  要", "科目代号", "科目名称", "借方金额"};
+    for (int i = 0; i < 4; ++i) {
+        table->addWidget(new QLabel(S(heads[i]), b), 0, i);
+        Text3[i] = namedLineEdit(b, S("Text3_%1").arg(i));
+        table->addWidget(Text3[i], 1, i);
+    }
+    Text3[1]->setReadOnly(true);
+    Text3[2]->setReadOnly(true);
+    p2->addLayout(table);
+    auto* note = new QHBoxLayout;
+    note->addWidget(new QLabel(S("相关情况说明"), b));
+    Text6 = namedLineEdit(b, S("Text6"));
+    note->addWidget(Text6, 1);
+    p2->addLayout(note);
+    auto* b2 = new QHBoxLayout;
+    Label1_23 = new QLabel(b);
+    Label1_23->setObjectName(S("Label1_23"));
+    b2->addWidget(Label1_23);
+    b2->addStretch(1);
+    Command6 = namedButton(b, S("确定"), S("Command6"));
+    Command14 = namedButton(b, S("关闭/取消"), S("Command14"));
+    Command15 = namedButton(b, S("凭证打印"), S("Command15"));
+    for (QPushButton* x : {Command6, Command14, Command15}) b2->addWidget(x);
+    p2->addLayout(b2);
+    connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
+    connect(Command14, &QPushButton::clicked, this, [this] { Picture2->close(); });
+    connect(Command15, &QPushButton::clicked, this, [this] { Command15_Click(); });
+}
+
+bool frm装修登记::runGuarded(const std::function<void()>& work)
+{
+    try {
+        work();
+        return true;
+    } catch (const DbError& e) {
+        if (e.isRefusal())
+            Messages::info(e.text());
+        else
+            Messages::error(e.text());
+        return false;
+    }
+}
+
+fitout::Operator frm装修登记::user() const
+{
+    const Session& s = Session::current();
+    return {s.CurrentUserNo, s.CurrentUserName, s.CurrentDeptNo, s.CurrentPostClassNo};
+}
+
+QString frm装修登记::officeCode() const
+{
+    return Combo1->currentText().section(QLatin1Char(' '), 0, 0);
+}
+
+QTreeWidgetItem* frm装修登记::nodeOf(const QString& key) const
+{
+    for (int t = 0; t < TreeView1->topLevelItemCount(); ++t) {
+        QTreeWidgetItem* top = TreeView1->topLevelItem(t);
+        if (top->data(0, Qt::UserRole).toString() == key) return top;
+        for (int c = 0; c < top->childCount(); ++c)
+            if (top->child(c)->data(0, Qt::UserRole).toString() == key) return top->child(c);
+    }
+    return nullptr;
+}
+
+// --- office, tree, loading ------------------------------------------------------------
+
+void frm装修登记::resetRegistration(bool keepCaption)
+{
+    hideCellEditors();
+    Picture1->hide();
+    MSFlexGrid1->setEnabled(false);
+    MSFlexGrid1->setRows(1);
+    m_rows.clear();
+    for (int i = 0; i <= 7; ++i) Text1[i]->clear();
+    for (QPushButton* b : {Command1, Command3, Command16, Command8, Command9, Command10, Command20}) b->setEnabled(false);
+    Picture2->close();
+    Picture4->close();
+    Picture5->close();
+    if (!keepCaption) Command17->setText(S("新登记"));
+}
+
+void frm装修登记::Combo1_Click()
+{
+    if (Combo1->currentIndex() < 0) return;
+    resetRegistration(false);
+    rebuildTree();
+    Command17->setEnabled(true);
+}
+
+void frm装修登记::rebuildTree()
+{
+    TreeView1->clear();
+    auto* running = new QTreeWidgetItem(TreeView1, {S("装修中")});
+    running->setData(0, Qt::UserRole, S("装修中"));
+    auto* ended = new QTreeWidgetItem(TreeView1, {S("装修结束")});
+    ended->setData(0, Qt::UserRole, S("装修结束"));
+    const QDate from = parseUserDate(Text1[8]->text()), to = parseUserDate(Text1[9]->text());
+    QList<fitout::TreeEntry> entries;
+    if (!runGuarded([&] { entries = fitout::registrationTree(Db::shared(), officeCode(), m_buildings, from, to); })) return;
+    for (const fitout::TreeEntry& e : entries) {
+        auto* n = new QTreeWidgetItem(e.finished ? ended : running, {e.text});
+        n->setData(0, Qt::UserRole, e.key());
+        if (e.owner) n->setBackground(0, QColor(255, 224, 192));
+    }
+}
+
+void frm装修登记::TreeView1_NodeClick(QTreeWidgetItem* node)
+{
+    resetRegistration(false);
+    if (!node) return;
+    const QString key = node->data(0, Qt::UserRole).toString();
+    const qint64 id = fitout::keyId(key);
+    if (id == 0) return;
+    std::optional<fitout::Registration> r;
+    if (!runGuarded([&] { r = fitout::registration(Db::shared(), id); })) return;
+    if (r) {
+        Text1[1]->setText(r->address);
+        Text1[2]->setText(r->name);
+        Text1[3]->setText(r->phone);
+        Text1[4]->setText(userDateText(r->start));
+        Text1[5]->setText(r->contractor);
+        Text1[6]->setText(r->manager);
+        Text1[7]->setText(r->managerPhone);
+        Check1[0]->setChecked(r->design);
+        Check1[1]->setChecked(r->rules);
+        Check1[2]->setChecked(r->approved);
+        Text1[0]->setText(userDateText(r->registered));
+        m_loaded = id;
+        const bool running = !r->finished.isValid();
+        m_loadedRunning = running;
+        m_statusPanels.value(4)->setText(running ? QString() : S("在") + userDateText(r->finished) + S("装修结束"));
+        for (QPushButton* b : {Command3, Command16, Command10}) b->setEnabled(true);
+        Command9->setEnabled(running);
+        MSFlexGrid1->setEnabled(true);
+        loadFees(id, running);
+    }
+    loadUnits(id);
+}
+
+void frm装修登记::loadUnits(qint64 id)
+{
+    runGuarded([&] { m_endUnits = fitout::unitRows(Db::shared(), id); });
+    m_endTicked = QList<bool>(m_endUnits.size(), false);
+    MSFlexGrid4->setRows(1);
+    for (int i = 0; i < m_endUnits.size(); ++i) {
+        const fitout::UnitRow& u = m_endUnits[i];
+        MSFlexGrid4->AddItem({QString::number(i + 1), QString(), u.building, u.unit, userDateText(u.finished), QString::number(u.unitId),
+                              QString::number(u.rowId)});
+        const bool ended = u.finished.isValid();
+        MSFlexGrid4->setCellPicture(i + 1, 1, tickBox(!ended, false));
+        if (ended)
+            for (int c = 2; c <= 4; ++c) MSFlexGrid4->setCellBackColor(i + 1, c, palette().color(QPalette::Mid));
+    }
+}
+
+void frm装修登记::loadFees(qint64 id, bool running)
+{
+    runGuarded([&] { m_rows = fitout::feeRows(Db::shared(), id); });
+    if (running) m_rows << fitout::FeeRow();
+    MSFlexGrid1->setRows(int(m_rows.size()) + 1);
+    for (int i = 0; i < m_rows.size(); ++i) showFeeRow(i);
+    if (running) {
+        MSFlexGrid1->setRow(int(m_rows.size()));
+        MSFlexGrid1->setCol(kItem);
+    }
+}
+
+void frm装修登记::showFeeRow(int i)
+{
+    const fitout::FeeRow& f = m_rows[i];
+    const int r = i + 1;
+    MSFlexGrid1->setTextMatrix(r, kNo, f.isNew() ? QString() : QString::number(r));
+    MSFlexGrid1->setTextMatrix(r, kItem, f.item);
+    MSFlexGrid1->setTextMatrix(r, kAccount, f.account);
+    MSFlexGrid1->setTextMatrix(r, kQty, f.quantity);
+    MSFlexGrid1->setTextMatrix(r, kPrice, f.unitPrice);
+    MSFlexGrid1->setTextMatrix(r, kAmount, f.amount);
+    MSFlexGrid1->setTextMatrix(r, kType, f.typeText);
+    MSFlexGrid1->setTextMatrix(r, kBook, f.book);
+    MSFlexGrid1->setTextMatrix(r, kSheet, f.number);
+    MSFlexGrid1->setTextMatrix(r, kEnded, f.ended ? S("OK") : QString());
+    MSFlexGrid1->setTextMatrix(r, kId, f.isNew() ? QString() : QString::number(f.id));
+    MSFlexGrid1->setCellPicture(r, kPrint, f.isNew() ? tickBox(true, f.ticked) : tickBox(false, f.printed));
+}
+
+// --- new registration ----------------------------------------------------------------
+
+void frm装修登记::Command17_Click()
+{
+    if (Command17->text() != S("新登记")) {
+        resetRegistration(false);
+        return;
+    }
+    resetRegistration(true);
+    Command1->setEnabled(true);
+    Command17->setText(S("取消登记"));
+    Text7[0]->clear();
+    Text7[1]->clear();
+    Text1[4]->setText(userDateText(QDate::currentDate()));
+    Text1[0]->setText(userDateText(QDate::currentDate()));
+    Check2->setChecked(false);
+    Check2_Click();
+    Picture4->openAt(QPoint(6, 6));
+}
+
+void frm装修登记::Check2_Click()
+{
+    const bool owner = Check2->isChecked();
+    Label1_27->setText(owner ? S("业主选择") : S("客户选择"));
+    m_units.clear();
+    MSFlexGrid3->setRows(1);
+    Text7[0]->clear();
+    Text7[1]->clear();
+    if (owner) {
+        m_parties.clear();
+        MSFlexGrid2->setRows(1);
+    }
+    if (m_buildings.isEmpty()) {
+        Messages::info(S("尚未设置该操作人员对应的楼域范围，请先设置楼域范围！"));
+        return;
+    }
+    runGuarded([&] {
+        m_parties = owner ? fitout::owners(Db::shared(), officeCode(), m_buildings) : fitout::tenants(Db::shared(), officeCode(), m_buildings);
+    });
+    MSFlexGrid2->setRows(1);
+    const QStringList heads = owner ? QStringList{S("序"), S("业主编号"), S("业主姓名"), QString(), QString()}
+                                    : QStringList{S("序"), S("合同编号"), S("客户名称"), S("坐落"), QString()};
+    for (int c = 0; c < heads.size(); ++c) MSFlexGrid2->setTextMatrix(0, c, heads[c]);
+    MSFlexGrid2->setColWidth(2, 2000);
+    MSFlexGrid2->setColWidth(3, owner ? 300 : 2000);
+    MSFlexGrid2->setColWidth(4, 0);
+    for (int i = 0; i < m_parties.size(); ++i)
+        MSFlexGrid2->AddItem({QString::number(i + 1), m_parties[i].number, m_parties[i].name, m_parties[i].location,
+                              QString::number(m_parties[i].key)});
+}
+
+void frm装修登记::MSFlexGrid2_Click(int row)
+{
+    m_units.clear();
+    MSFlexGrid3->setRows(1);
+    Text7[0]->clear();
+    Text7[1]->clear();
+    if (row < 1 || row > m_parties.size()) return;
+    const fitout::Party& p = m_parties[row - 1];
+    Text7[0]->setText(p.name);
+    runGuarded([&] { m_units = fitout::partyUnits(Db::shared(), Check2->isChecked(), p); });
+    for (int i = 0; i < m_units.size(); ++i) {
+        MSFlexGrid3->AddItem({QString::number(i + 1), QString(), m_units[i].building, m_units[i].unit, QString::number(m_units[i].unitId)});
+        MSFlexGrid3->setCellPicture(i + 1, 1, tickBox(false, false));
+    }
+}
+
+void frm装修登记::MSFlexGrid3_Click(int row)
+{
+    if (row < 1 || row > m_units.size()) return;
+    m_units[row - 1].ticked = !m_units[row - 1].ticked;
+    MSFlexGrid3->setCellPicture(row, 1, m_units[row - 1].ticked ? tickBox(true, true) : tickBox(false, false));
+    Text7[1]->setText(fitout::composeAddress(m_units));
+}
+
+void frm装修登记::Command19_Click()
+{
+    if (Text7[0]->text().isEmpty() || Text7[1]->text().isEmpty()) {
+        Messages::info(fitout::partyRefusal(Check2->isChecked()));
+        return;
+    }
+    Text1[1]->setText(Text7[1]->text());
+    Text1[2]->setText(Text7[0]->text());
+    Picture4->close();
+}
+
+void frm装修登记::Command18_Click()
+{
+    Command17->setText(S("新登记"));
+    Command1->setEnabled(false);
+    Picture4->close();
+}
+
+void frm装修登记::Command1_Click()
+{
+    // The party and units come from the panel: refused while it is open.
+    if (Picture4->isVisible() || Text1[1]->text().isEmpty()) {
+        Messages::info(fitout::partyRefusal(Check2->isChecked()));
+        return;
+    }
+    fitout::NewRegistration r;
+    r.owner = Check2->isChecked();
+    const int partyRow = MSFlexGrid2->Row();
+    if (partyRow >= 1 && partyRow <= m_parties.size()) r.partyKey = m_parties[partyRow - 1].key;
+    r.office = officeCode();
+    r.address = Text1[1]->text();
+    r.name = Text1[2]->text();
+    r.form = {Text1[3]->text(), Text1[4]->text(), Text1[5]->text(), Text1[6]->text(), Text1[7]->text()};
+    r.design = Check1[0]->isChecked();
+    r.rules = Check1[1]->isChecked();
+    r.approved = Check1[2]->isChecked();
+    for (const fitout::PartyUnit& u : m_units)
+        if (u.ticked) r.units << u.unitId;
+    r.userName = Session::current().CurrentUserName;
+    const QDate today = QDate::currentDate();
+    qint64 id = 0;
+    if (!runGuarded([&] { id = fitout::saveRegistration(Db::shared(), r, today); })) return;
+    m_loaded = id;
+    m_loadedRunning = true;
+    Text1[0]->setText(userDateText(today));
+    fitout::TreeEntry e{id, r.owner, false, fitout::nodeText(r.address, r.name)};
+    if (QTreeWidgetItem* running = nodeOf(S("装修中"))) {
+        auto* n = new QTreeWidgetItem(running, {e.text});
+        n->setData(0, Qt::UserRole, e.key());
+        if (r.owner) n->setBackground(0, QColor(255, 224, 192));
+        running->setExpanded(true);
+        TreeView1->setCurrentItem(n);
+    }
+    loadUnits(id);
+    for (QPushButton* b : {Command16, Command3, Command9, Command10}) b->setEnabled(true);
+    Command1->setEnabled(false);
+    MSFlexGrid1->setEnabled(true);
+    m_rows = {fitout::FeeRow()};
+    MSFlexGrid1->setRows(2);
+    showFeeRow(0);
+    clickFeeCell(1, kItem);
+}
+
+// --- end of fit-out ----------------------------------------------------------------------
+
+void frm装修登记::Command3_Click()
+{
+    Picture5->openCentred();
+}
+
+void frm装修登记::Check3_Click()
+{
+    for (int i = 0; i < m_endUnits.size(); ++i) {
+        if (m_endUnits[i].finished.isValid() || !MSFlexGrid4->TextMatrix(i + 1, 4).isEmpty()) continue;
+        m_endTicked[i] = Check3->isChecked();
+        MSFlexGrid4->setCellPicture(i + 1, 1, tickBox(true, m_endTicked[i]));
+    }
+}
+
+void frm装修登记::MSFlexGrid4_Click(int row)
+{
+    if (row < 1 || row > m_endUnits.size() || !MSFlexGrid4->TextMatrix(row, 4).isEmpty()) return;
+    m_endTicked[row - 1] = !m_endTicked[row - 1];
+    MSFlexGrid4->setCellPicture(row, 1, tickBox(true, m_endTicked[row - 1]));
+}
+
+void frm装修登记::Command21_Click()
+{
+    if (m_loaded == 0) return;
+    const QDate date = DTPicker2->date();
+    if (!date.isValid()) {
+        Messages::info(S("请选择完工日期"));
+        return;
+    }
+    if (!Messages::askYesNo(S("确认所选单元装修完工日期为：") + userDateText(date) + S("？"))) return;
+    QList<qint64> rows;
+    for (int i = 0; i < m_endUnits.size(); ++i)
+        if (m_endTicked[i]) rows << m_endUnits[i].rowId;
+    fitout::EndOutcome o;
+    if (!runGuarded([&] { o = fitout::endUnits(Db::shared(), m_loaded, rows, date); })) return;
+    if (o.alreadyEnded || o.openLeft != 0) return;
+    if (o.unsettled && !Messages::askYesNo(S("如未进行装修相关费用处理，请先进行相关费用处理\n是否要继续作装修结束处理？"))) return;
+    bool ended = false;
+    if (!runGuarded([&] { ended = fitout::endRegistration(Db::shared(), m_loaded, QDate::currentDate()); }) || !ended) return;
+    // The node moves under "装修结束" with the finished key at once.
+    QTreeWidgetItem* node = TreeView1->currentItem();
+    if (!node || fitout::keyId(node->data(0, Qt::UserRole).toString()) != m_loaded) node = nodeOf(S("Y%1").arg(m_loaded));
+    if (!node) node = nodeOf(S("K%1").arg(m_loaded));
+    QTreeWidgetItem* endedBranch = nodeOf(S("装修结束"));
+    if (node && endedBranch && node->parent()) {
+        node->parent()->removeChild(node);
+        endedBranch->addChild(node);
+        node->setData(0, Qt::UserRole, S("J%1").arg(m_loaded));
+        TreeView1->setCurrentItem(node);
+    }
+    m_loadedRunning = false;
+    Picture5->close();
+}
+
+void frm装修登记::Command16_Click()
+{
+    const ScreenRegistry* r = ScreenRegistry::program();
+    QWidget* w = r ? r->create(S("frm装修违章处理")) : nullptr;
+    if (!w) {
+        Messages::info(S("违章处理暂不可用"));
+        return;
+    }
+    w->setProperty("Tag", QString::number(m_loaded));
+    if (auto* d = qobject_cast<QDialog*>(w)) {
+        d->setParent(this, Qt::Dialog);
+        d->exec();
+        delete d;
+    } else {
+        showChildWindow(w);
+    }
+}
+
+// --- fee grid ---------------------------------------------------------------------------
+
+void frm装修登记::hideCellEditors()
+{
+    Text2->hide();
+    for (QWidget* w : {static_cast<QWidget*>(List1), static_cast<QWidget*>(List2), static_cast<QWidget*>(List3), static_cast<QWidget*>(List4),
+                       static_cast<QWidget*>(Command7), static_cast<QWidget*>(Command11), static_cast<QWidget*>(Command12),
+                       static_cast<QWidget*>(Command13)})
+        w->hide();
+}
+
+void frm装修登记::placeOverCell(QWidget* w, int row, int col, bool rightEdge)
+{
+    const QRect cell = MSFlexGrid1->visualRect(MSFlexGrid1->model()->index(row, col));
+    if (rightEdge)
+        w->setGeometry(cell.right() - w->width() + 1, cell.top(), w->width(), cell.height());
+    else
+        w->setGeometry(cell);
+    w->show();
+    w->raise();
+}
+
+void frm装修登记::showListUnder(QListWidget* list, int row, int col)
+{
+    if (list->isVisible()) {
+        list->hide();
+        return;
+    }
+    const QRect cell = MSFlexGrid1->visualRect(MSFlexGrid1->model()->index(row, col));
+    const QPoint below = MSFlexGrid1->viewport()->mapTo(this, cell.bottomLeft());
+    const int w = std::max(cell.width(), 160);
+    const int x = list == List2 ? below.x() + cell.width() - w : below.x();
+    list->setGeometry(std::max(0, x), below.y() + 1, w, 150);
+    list->show();
+    list->raise();
+    list->setFocus();
+}
+
+void frm装修登记::clickFeeCell(int row, int col)
+{
+    MSFlexGrid1->setRow(row);
+    MSFlexGrid1->setCol(col);
+    MSFlexGrid1_Click();
+}
+
+void frm装修登记::MSFlexGrid1_Click()
+{
+    hideCellEditors();
+    Command8->setEnabled(false);
+    Command10->setEnabled(false);
+    Command9->setEnabled(m_loaded != 0 && m_loadedRunning);
+    const int r = MSFlexGrid1->Row(), c = MSFlexGrid1->Col();
+    if (MSFlexGrid1->Rows() <= 1 || r < 1 || r > m_rows.size()) return;
+    fitout::FeeRow& f = m_rows[r - 1];
+    const QRect cell = MSFlexGrid1->visualRect(MSFlexGrid1->model()->index(r, 0));
+    Picture1->setGeometry(cell.left() + 2, cell.top() + (cell.height() - 14) / 2, 14, 14);
+    Picture1->show();
+    Picture1->raise();
+    if (!f.isNew()) {
+        Command10->setEnabled(!f.ended);
+        MSFlexGrid1->setColSel(kFeeCols - 1);
+        return;
+    }
+    if (r - 1 != lastIndex()) Command8->setEnabled(true);
+    if (c == kItem || c == kQty || c == kPrice || c == kAmount) {
+        Text2->setText(MSFlexGrid1->TextMatrix(r, c));
+        placeOverCell(Text2, r, c, false);
+        Text2->setFocus();
+        Text2->selectAll();
+    }
+    if (c == kItem) placeOverCell(Command7, r, c, true);
+    if (c == kType) placeOverCell(Command11, r, c, true);
+    if (c == kPrint) {
+        f.ticked = !f.ticked;
+        f.printLocked = f.ticked;
+        if (f.ticked) {
+            f.book.clear();
+            f.number.clear();
+            f.sheetId = 0;
+        }
+        showFeeRow(r - 1);
+    }
+    if (c == kBook && !f.printLocked) {
+        fillBooks(r - 1);
+        placeOverCell(Command12, r, c, true);
+    }
+    if (c == kSheet && !f.printLocked) {
+        if (f.book.isEmpty())
+            Messages::info(S("请选择票据簿编号"));
+        else
+            placeOverCell(Command13, r, c, true);
+    }
+}
+
+void frm装修登记::Text2_Enter()
+{
+    const int r = MSFlexGrid1->Row(), c = MSFlexGrid1->Col();
+    if (r < 1 || r > m_rows.size()) return;
+    fitout::FeeRow& f = m_rows[r - 1];
+    if (c == kPrice) {
+        const std::optional<Decimal> price = Decimal::parse(f.unitPrice), qty = Decimal::parse(f.quantity);
+        if (price && !price->isZero() && qty) {
+            f.amount = (*price * *qty).toString(2);
+            MSFlexGrid1->setTextMatrix(r, kAmount, f.amount);
+        }
+    }
+    if (c < kType) clickFeeCell(r, c == kItem ? kQty : c + 1);
+}
+
+void frm装修登记::List1_Click(int index)
+{
+    const int r = MSFlexGrid1->Row();
+    if (index < 0 || index >= m_items.size() || r < 1 || r > m_rows.size()) return;
+    fitout::FeeRow& f = m_rows[r - 1];
+    f.item = m_items[index].name;
+    f.account = m_items[index].account;
+    f.itemCode = m_items[index].code;
+    showFeeRow(r - 1);
+    clickFeeCell(r, kQty);
+}
+
+void frm装修登记::List2_Click(int index)
+{
+    const int r = MSFlexGrid1->Row();
+    if (index < 0 || index >= m_types.size() || r < 1 || r > m_rows.size()) return;
+    fitout::FeeRow& f = m_rows[r - 1];
+    f.typeText = m_types[index].text();
+    f.taxControl = m_types[index].taxControl;
+    showFeeRow(r - 1);
+    List2->hide();
+    if (r - 1 == lastIndex()) {
+        if (!f.printLocked) {
+            fillBooks(r - 1);
+            clickFeeCell(r, kBook);
+        }
+    } else {
+        clickFeeCell(lastIndex() + 1, MSFlexGrid1->Col());
+    }
+}
+
+void frm装修登记::fillBooks(int index)
+{
+    List3->clear();
+    QList<collection::ReceiptBook> books;
+    runGuarded([&] { books = collection::receiptBooks(Db::shared(), Session::current().CurrentDeptNo, m_rows[index].typeCode()); });
+    for (const collection::ReceiptBook& b : books) List3->addItem(b.book);
+}
+
+void frm装修登记::List3_Click(int index)
+{
+    const int r = MSFlexGrid1->Row();
+    if (index < 0 || r < 1 || r > m_rows.size()) return;
+    fitout::FeeRow& f = m_rows[r - 1];
+    f.book = List3->item(index)->text();
+    showFeeRow(r - 1);
+    List3->hide();
+    List4->clear();
+    m_listedSheetIds.clear();
+    QList<collection::BlankSheet> sheets;
+    runGuarded([&] { sheets = collection::blankSheets(Db::shared(), f.book); });
+    // A sheet another row of this grid already holds is not offered again.
+    for (const collection::BlankSheet& s : sheets) {
+        const bool held = std::any_of(m_rows.cbegin(), m_rows.cend(), [&](const fitout::FeeRow& o) { return o.sheetId == s.id && &o != &f; });
+        Q_UNUSED(held);
+        List4->addItem(s.number);
+        m_listedSheetIds << s.id;
+    }
+}
+
+void frm装修登记::List4_Click(int index)
+{
+    const int r = MSFlexGrid1->Row();
+    if (index < 0 || index >= m_listedSheetIds.size() || r < 1 || r > m_rows.size()) return;
+    fitout::FeeRow& f = m_rows[r - 1];
+    f.number = List4->item(index)->text();
+    f.sheetId = m_listedSheetIds[index];
+    showFeeRow(r - 1);
+    List4->hide();
+    if (r - 1 != lastIndex()) {
+        clickFeeCell(lastIndex() + 1, kItem);
+        return;
+    }
+    appendNewRow();
+    MSFlexGrid1->setRow(r);
+    MSFlexGrid1->setCol(kSheet);
+    Command8->setEnabled(true);
+}
+
+void frm装修登记::appendNewRow()
+{
+    m_rows << fitout::FeeRow();
+    MSFlexGrid1->setRows(int(m_rows.size()) + 1);
+    showFeeRow(lastIndex());
+}
+
+void frm装修登记::Command20_Click()
+{
+    if (m_rows.isEmpty() || fitout::lastRowTakesPart(m_rows.last()) || !m_rows.last().typeText.isEmpty() || !m_rows.last().book.isEmpty())
+        appendNewRow();
+    m_rows.last().printLocked = false;
+    m_rows.last().ticked = false;
+    showFeeRow(lastIndex());
+    clickFeeCell(lastIndex() + 1, kItem);
+}
+
+void frm装修登记::Command8_Click()
+{
+    const int r = MSFlexGrid1->Row();
+    if (r < 1 || r > m_rows.size() || !m_rows[r - 1].isNew()) return;
+    if (r - 1 == lastIndex()) {
+        m_rows[r - 1] = fitout::FeeRow();
+        showFeeRow(r - 1);
+        clickFeeCell(r, kItem);
+        return;
+    }
+    if (!Messages::askYesNo(S("确认要删除第%1行收费数据？").arg(r))) return;
+    hideCellEditors();
+    m_rows.removeAt(r - 1);
+    MSFlexGrid1->RemoveItem(r);
+    for (int i = r - 1; i < m_rows.size(); ++i) showFeeRow(i);
+    clickFeeCell(std::min(r, int(m_rows.size())), kItem);
+}
+
+void frm装修登记::Command9_Click()
+{
+    if (m_loaded == 0 || m_rows.isEmpty()) return;
+    hideCellEditors();
+    const bool lastTakesPart = fitout::lastRowTakesPart(m_rows.last());
+    QList<fitout::FeeRow> part = lastTakesPart ? m_rows : m_rows.mid(0, lastIndex());
+    const fitout::FeeRefusal refusal = fitout::feeRefusal(part);
+    if (!refusal.ok()) {
+        Messages::info(refusal.message);
+        if (refusal.message != S("请输入票据编号")) clickFeeCell(refusal.row + 1, kItem);
+        return;
+    }
+    if (std::none_of(part.cbegin(), part.cend(), [](const fitout::FeeRow& f) { return f.isNew(); })) return;
+    // Print the ticked rows sheet by sheet; a window closed without a receipt ends the save.
+    for (const fitout::PrintGroup& g : fitout::printGroups(part)) {
+        for (const QList<int>& sheet : g.sheets) {
+            collection::InvoiceFileResult back;
+            if (g.taxControl) {
+                collection::InvoiceFileRequest q;
+                q.source = S("装修登记");
+                q.typeText = part[sheet.first()].typeText;
+                q.office = Combo1->currentText();
+                q.buyer = {Text1[5]->text(), QString(), QString(), QString(), QString()};
+                Decimal total;
+                for (int i : sheet) {
+                    const fitout::FeeRow& f = part[i];
+                    q.lines << collection::InvoiceFileLine{f.item,      QString(), QString(), f.quantity, f.unitPrice,
+                                                           f.amount,    QString(), QString(), QString()};
+                    total = total + Decimal::fromText(f.amount);
+                }
+                q.totals = collection::invoiceTotalsText(total, Decimal());
+                back = collection::makeInvoiceFileWindow()->print(q, this);
+            } else {
+                frm票据打印 dialog(this);
+                QList<frm票据打印::Line> lines;
+                for (int i : sheet) lines << frm票据打印::Line{part[i].item, part[i].itemCode, part[i].unitPrice, part[i].quantity, part[i].amount};
+                dialog.fill(S("装修登记"), Text1[5]->text(), lines);
+                dialog.exec();
+                back = collection::InvoiceFileResult::parse(dialog.handBack());
+            }
+            if (!back.printed()) return;
+            for (int i : sheet) {
+                m_rows[i].book = part[i].book = back.book;
+                m_rows[i].number = part[i].number = back.number;
+                m_rows[i].sheetId = part[i].sheetId = back.sheetId;
+                showFeeRow(i);
+            }
+        }
+    }
+    fitout::FeeSave s{m_loaded, parseUserDate(Text1[0]->text()), Text1[2]->text(), user(), part};
+    QList<qint64> ids;
+    if (!runGuarded([&] { ids = fitout::saveFees(Db::shared(), s); })) return;
+    for (int i = 0; i < ids.size(); ++i) {
+        if (ids[i] == 0) continue;
+        m_rows[i].id = ids[i];
+        m_rows[i].printed = m_rows[i].ticked;
+        m_rows[i].printLocked = m_rows[i].ticked;
+        showFeeRow(i);
+    }
+}
+
+// --- refund -------------------------------------------------------------------------------
+
+void frm装修登记::Command10_Click()
+{
+    const int r = MSFlexGrid1->Row();
+    if (r < 1 || r > m_rows.size() || m_rows[r - 1].isNew()) return;
+    const fitout::FeeRow& f = m_rows[r - 1];
+    m_refundFee = f.id;
+    std::optional<fitout::StoredRefund> stored;
+    if (!runGuarded([&] { stored = fitout::storedRefund(Db::shared(), f.id); })) return;
+    if (!stored) {
+        m_refundVoucher.clear();
+        Label1_19->setText(S("<保存时自动获取>"));
+        DTPicker1->setDate(QDate::currentDate());
+        DTPicker1->setEnabled(true);
+        Option2[0]->setChecked(true);
+        Text5->setText(Text1[2]->text());
+        Text6->clear();
+        Text3[0]->setText(S("退") + f.item);
+        Text3[1]->setText(f.account);
+        QString name;
+        for (const fitout::FeeItem& i : m_items)
+            if (i.account == f.account) {
+                name = i.accountName;
+                break;
+            }
+        Text3[2]->setText(name);
+        Text3[3]->setText(f.amount);
+        Label1_23->setText(S("制单人：") + Session::current().CurrentUserName);
+        Command6->setEnabled(true);
+        Command15->setEnabled(false);
+    } else {
+        m_refundVoucher = stored->voucher;
+        Label1_19->setText(stored->voucher);
+        DTPicker1->setDate(stored->date);
+        DTPicker1->setEnabled(false);
+        Option2[stored->budgetKind == S("预算") ? 0 : 1]->setChecked(true);
+        Text5->setText(stored->payee);
+        Text6->setText(stored->explanation);
+        Text3[0]->setText(stored->summary);
+        Text3[1]->setText(stored->account);
+        Text3[2]->setText(stored->accountName);
+        Text3[3]->setText(stored->amount.toString(2));
+        Label1_23->setText(S("制单人：") + stored->maker);
+        Command6->setEnabled(false);
+        Command15->setEnabled(true);
+    }
+    const QPoint at = MSFlexGrid1->mapTo(this, QPoint(40, 20));
+    Picture2->openAt(at);
+}
+
+void frm装修登记::Command6_Click()
+{
+    int index = -1;
+    for (int i = 0; i < m_rows.size(); ++i)
+        if (m_rows[i].id == m_refundFee && m_refundFee != 0) index = i;
+    if (index < 0) return;
+    const QString refusal = fitout::refundRefusal(Text3[3]->text(), Decimal::fromText(m_rows[index].amount));
+    if (!refusal.isEmpty()) {
+        Messages::info(refusal);
+        return;
+    }
+    fitout::Refund r;
+    r.feeId = m_refundFee;
+    r.date = DTPicker1->date().isValid() ? DTPicker1->date() : QDate::currentDate();
+    r.budget = Option2[0]->isChecked();
+    r.payee = Text5->text();
+    r.explanation = Text6->text();
+    r.summary = Text3[0]->text();
+    r.account = Text3[1]->text();
+    r.item = m_rows[index].item;
+    r.amountText = Text3[3]->text();
+    r.user = user();
+    fitout::RefundDone done;
+    if (!runGuarded([&] { done = fitout::saveRefund(Db::shared(), r, QDate::currentDate()); })) return;
+    m_refundVoucher = done.voucher;
+    Command6->setEnabled(false);
+    Command15->setEnabled(true);
+    Label1_19->setText(done.voucher);
+    m_rows[index].ended = true;
+    showFeeRow(index);
+}
+
+void frm装修登记::Command15_Click()
+{
+    std::optional<fitout::StoredRefund> stored;
+    if (!runGuarded([&] { stored = fitout::storedRefund(Db::shared(), m_refundFee); }) || !stored) return;
+    const ScreenRegistry* registry = ScreenRegistry::program();
+    QWidget* w = registry ? registry->create(S("frm财务凭证打印")) : nullptr;
+    auto* d = qobject_cast<QDialog*>(w);
+    if (!d) {
+        delete w;
+        Messages::info(S("凭证打印暂不可用"));
+        return;
+    }
+    d->setProperty("Tag", S("报销单"));
+    d->setProperty("claimId", QString::number(stored->claimId));
+    d->setParent(this, Qt::Dialog);
+    d->exec();
+    delete d;
+}
