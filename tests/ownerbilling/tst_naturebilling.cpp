@@ -9,6 +9,7 @@
 #include "common/session.h"
 #include "common/text.h"
 #include "ownerbilling/naturebilling.h"
+#include "support/savers.h"
 #include "support/testdb.h"
 
 using namespace ownerbilling;
@@ -338,6 +339,29 @@ private slots:
         QCOMPARE(makeBills(ndb(), request({zh}, "202407", "202407")), 1);
         QCOMPARE(nCount("SELECT COUNT(*) FROM HBDD WHERE ZH_ID = ? AND ZL_ID IS NULL AND JinE = 15", {zh}), 1);
         QCOMPARE(billsToPrint(ndb(), tenants, {S("01")}).size(), 1);
+    }
+
+    // Two users printing the same households' bills at once: each receivable on one
+    // bill, each bill's amount the sum of its receivables.
+    void twoUsersBillingAtOnce()
+    {
+        QStringList households;
+        for (int i = 0; i < 12; ++i) {
+            const qint64 zh = household();
+            for (const char* month : {"202601", "202602", "202603"}) receivable(zh, month, "10");
+            households << QString::number(zh);
+        }
+        const QStringList cmd = QStringList{S("ownerbills"), S("202601"), S("202603"), S("01,02"), S("0")} + households;
+        SaverRun run({cmd, cmd});
+        QVERIFY2(run.go(), qPrintable(run.diagnostics()));
+        QVERIFY2(run.linesStarting(S("error")).isEmpty(), qPrintable(run.allLines().join(u'\n')));
+        const QString mine = S(" IN (") + households.join(u',') + S(")");
+        QCOMPARE(ndb().scalar(S("SELECT COUNT(*) FROM WYZJ WHERE ZJ_CNY >= '202601' AND ZJ_CNY <= '202603' AND HBDJHM IS NULL AND ZH_ID") + mine).toInt(),
+                 0);
+        QCOMPARE(nCount("SELECT COUNT(*) FROM HBDD WHERE ZJ_CNY >= '202601' AND ZJ_CNY <= '202603'"), 36);
+        QCOMPARE(nCount("SELECT COUNT(*) FROM HBDD h WHERE h.ZJ_CNY >= '202601' AND h.ZJ_CNY <= '202603' AND h.JinE <> "
+                        "(SELECT SUM(ZJ_JE) FROM WYZJ w WHERE w.HBDJHM = h.HB_ID)"),
+                 0);
     }
 
     // Batch deletion with receivables: uncollected rows go and their readings are

@@ -105,6 +105,7 @@
 #include "property/units.h"
 #include "invoicing/internalexchange.h"
 #include "notices/noticedata.h"
+#include "ownerbilling/naturebilling.h"
 #include "ownerbilling/ownernotices.h"
 #include "receipts/exchange/exchangedata.h"
 #include "receipts/exchange/taxmapping.h"
@@ -472,6 +473,17 @@ int main(int argc, char** argv)
                                                     rest.value(3).split(QLatin1Char(',')), QDate::currentDate()))
                 ids << QString::number(r.id);
             return QStringLiteral("ok ") + ids.join(QLatin1Char(','));
+        });
+    } else if (command == QLatin1String("ownerbills")) {
+        // ownerbills first last items merge household...
+        attempt([&] {
+            ownerbilling::BillRequest r;
+            r.first = rest.value(0);
+            r.last = rest.value(1);
+            r.items = rest.value(2).split(QLatin1Char(','));
+            r.merge = rest.value(3).toInt();
+            for (const QString& id : rest.mid(4)) r.ids << id.toLongLong();
+            return QStringLiteral("ok ") + QString::number(ownerbilling::makeBills(db, r));
         });
     } else if (command == QLatin1String("claims")) {
         const int n = rest.value(1).toInt();
