@@ -1,0 +1,159 @@
+// Owner billing by house nature: generating the receivables of 2,000 households with
+// three fee registrations each over twelve months (72,000 rows) through the one
+// transaction of 应收帐处理's 生成应收, beside the floor of the same rows written by one
+// Db::insertRows; then making their bills merged by three months (8,000 bills, each
+// its own transaction marking its rows) beside the floor of one plain grouped select
+// of the same sums. Timed alternately; the run ends with medians and the ratios.
+// Runs on the back end that CORVANTA_TEST_BACKEND names; "--quick" for a smoke run.
+#include <QCoreApplication>
+#include <QSqlQuery>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+#include "common/db.h"
+#include "ownerbilling/naturebilling.h"
+#include "support/testdb.h"
+
+#include "benchfloor.h"
+
+namespace {
+
+int g_households = 2000;
+QList<qint64> g_ids;
+QList<QVariantList> g_floorRows;
+qsizetype g_generated = 0;
+int g_bills = 0, g_sums = 0;
+const QStringList kNatureColumns{QStringLiteral("ZH_ID"), QStringLiteral("ZJ_LX"), QStringLiteral("ZJ_CNY"), QStringLiteral("ZJ_JE"),
+                                 QStringLiteral("FWXZ_DH"), QStringLiteral("GYD"), QString::fromUtf8("收款人ID")};
+
+void seedHouseholds(Db& db)
+{
+    Transaction tx(db);
+    const qint64 building =
+        db.insert(QString::fromUtf8("INSERT INTO 楼表 (管理处, 地址1, 字1) VALUES ('95', '性质', '楼')"), {}, QStringLiteral("L_ID"));
+    QList<QVariantList> registrations;
+    for (int i = 1; i <= g_households; ++i) {
+        const qint64 sid = db.insert(QString::fromUtf8("INSERT INTO 室表 (L_ID, 室, 房屋性质) VALUES (?, ?, '01')"),
+                                     {building, QStringLiteral("B%1").arg(i)}, QStringLiteral("S_ID"));
+        const qint64 zh = db.insert(QString::fromUtf8("INSERT INTO 业主表 (S_ID, 姓名, 说明) VALUES (?, '户', '新进户')"), {sid},
+                                    QStringLiteral("ZH_ID"));
+        g_ids << zh;
+        for (const char* item : {"01", "02", "04"})
+            registrations << QVariantList{zh, QString::fromLatin1(item), QStringLiteral("37.5"), 0};
+    }
+    db.insertRows(QStringLiteral("WYDJ"), {QStringLiteral("ZH_ID"), QStringLiteral("DH"), QStringLiteral("JE"), QStringLiteral("Histroy")},
+                  registrations);
+    tx.commit();
+    db.refreshStatistics({QStringLiteral("WYDJ"), QString::fromUtf8("业主表"), QString::fromUtf8("室表")});
+}
+
+ownerbilling::NatureSelection selection()
+{
+    ownerbilling::NatureSelection s;
+    s.office = QStringLiteral("95");
+    s.first = QStringLiteral("202401");
+    s.last = QStringLiteral("202412");
+    s.items = QStringList{QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("04")};
+    s.natures = QStringList{QStringLiteral("01")};
+    s.ids = g_ids;
+    return s;
+}
+
+void clearRows()
+{
+    Db::shared().execute(QStringLiteral("DELETE FROM HBDD"));
+    Db::shared().execute(QStringLiteral("DELETE FROM WYZJ"));
+}
+
+void generateRows()
+{
+    g_generated = ownerbilling::generateByNature(Db::shared(), selection(), QDate(2025, 1, 10), QStringLiteral("admin"));
+}
+
+void floorRows()
+{
+    Db& db = Db::shared();
+    Transaction tx(db);
+    db.insertRows(QStringLiteral("WYZJ"), kNatureColumns, g_floorRows);
+    tx.commit();
+}
+
+void makeFloorRows()
+{
+    clearRows();
+    generateRows();
+    QSqlQuery q = Db::shared().exec(QStringLiteral("SELECT ") + kNatureColumns.join(QStringLiteral(", ")) + QStringLiteral(" FROM WYZJ ORDER BY ZJ_ID"));
+    while (q.next()) {
+        QVariantList r;
+        for (int c = 0; c < kNatureColumns.size(); ++c) r << q.value(c);
+        r[3] = QVariant::fromValue(Decimal::fromVariant(r[3]));
+        g_floorRows << r;
+    }
+}
+
+void releaseBills()
+{
+    Db::shared().execute(QStringLiteral("UPDATE WYZJ SET HBDJHM = NULL WHERE HBDJHM IS NOT NULL"));
+    Db::shared().execute(QStringLiteral("DELETE FROM HBDD"));
+}
+
+void makeMergedBills()
+{
+    ownerbilling::BillRequest r;
+    r.first = QStringLiteral("202401");
+    r.last = QStringLiteral("202412");
+    r.items = QStringList{QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("04")};
+    r.ids = g_ids;
+    r.merge = 3;
+    g_bills = ownerbilling::makeBills(Db::shared(), r);
+}
+
+// The floor: the same sums, by household and quarter, in one plain grouped select.
+void groupedSums()
+{
+    QSqlQuery q = Db::shared().exec(QStringLiteral("SELECT ZH_ID, (CAST(ZJ_CNY AS INTEGER) - 202401) / 3, SUM(ZJ_JE) FROM WYZJ "
+                                                   "WHERE ZJ_CNY >= '202401' AND ZJ_CNY <= '202412' AND ZJ_LX IN ('01', '02', '04') "
+                                                   "AND ZJ_SKRQ IS NULL AND HBDJHM IS NULL GROUP BY ZH_ID, (CAST(ZJ_CNY AS INTEGER) - 202401) / 3"));
+    int n = 0;
+    while (q.next()) ++n;
+    g_sums = n;
+}
+
+void BM_NatureGeneration(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        clearRows();
+        state.ResumeTiming();
+        generateRows();
+    }
+    state.counters["rows"] = double(g_generated);
+}
+BENCHMARK(BM_NatureGeneration)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchfloor::takeQuickFlag(argc, argv);
+    g_households = benchfloor::sized(2000, 40);
+    QCoreApplication app(argc, argv);
+    TestDb db;
+    seedHouseholds(Db::shared());
+    makeFloorRows();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    std::printf("\n%s, %d households x 3 registrations x 12 months: program %lld rows, floor %lld rows\n",
+                TestDb::isPostgres() ? "PostgreSQL" : "SQLite", g_households, static_cast<long long>(g_generated),
+                static_cast<long long>(g_floorRows.size()));
+    benchfloor::compare("generation by house nature against one insertRows", generateRows, floorRows, 5, 3, clearRows);
+    clearRows();
+    generateRows();
+    makeMergedBills();
+    releaseBills();
+    groupedSums();
+    std::printf("bills merged by three months: program %d bills, floor %d sums\n", g_bills, g_sums);
+    benchfloor::compare("merged bills against one grouped select", makeMergedBills, groupedSums, 3, 3, releaseBills);
+    benchmark::Shutdown();
+    return 0;
+}
