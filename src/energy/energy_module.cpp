@@ -16,6 +16,7 @@
 #include "energy/meterkinds.h"
 #include "energy/meterregister.h"
 #include "energy/readings.h"
+#include "energy/usagequantities.h"
 #include "property/buildings.h"
 #include "energy/frm表具抄见数输入.h"
 
@@ -281,6 +282,7 @@ AreaModule energyModule()
         r.step(S("energy"), 2, S("meter-unit links and the meters of readings"), createMeterLinks);
         r.step(S("energy"), 3, S("fee items of links in their own columns"), carryLinkFeeItems);
         r.step(S("energy"), 4, S("monthly readings with their billing, and time-of-use prices"), createReadings);
+        r.step(S("energy"), 5, S("quantities of fees charged by quantity"), energy::createUsageQuantities);
     };
     m.screens = [](ScreenRegistry& r) {
         r.add(S("frm表具设置"), [] { return new frm表具设置; });

@@ -1,0 +1,330 @@
+#include "energy/usagequantities.h"
+
+#include <QSet>
+
+#include "common/amountwords.h"
+#include "common/dateparse.h"
+#include "common/db.h"
+#include "common/schema.h"
+#include "common/text.h"
+#include "energy/meterrules.h"
+#include "receivables/monthclosing.h"
+#include "receivables/receivablestate.h"
+#include "receivables/receivablewriter.h"
+
+namespace energy {
+
+Decimal leadingValue(const QString& text)
+{
+    const QString t = text.trimmed();
+    int end = 0;
+    if (end < t.size() && (t[end] == QLatin1Char('-') || t[end] == QLatin1Char('+'))) ++end;
+    bool point = false;
+    int digits = 0;
+    for (; end < t.size(); ++end) {
+        const QChar c = t[end];
+        if (c.isDigit() && c.unicode() < 128) {
+            ++digits;
+        } else if (c == QLatin1Char('.') && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (digits == 0) return Decimal(0);
+    return Decimal::parse(t.left(end)).value_or(Decimal(0));
+}
+
+QString usageAmount(const QString& price, const QString& quantity, Precision p)
+{
+    return atPrecision(leadingValue(price) * leadingValue(quantity), p);
+}
+
+QString usageSurcharge(const QString& amount, const QString& rate, Precision p)
+{
+    return atPrecision(leadingValue(amount) * leadingValue(rate) / Decimal(100), p);
+}
+
+QString usageSurchargeRemark(const QString& rate)
+{
+    return S("[附加费费率][备注：") + rate + S("]");
+}
+
+namespace {
+
+QString usageDecimalText(const QVariant& v)
+{
+    return v.isNull() ? QString() : Decimal::fromVariant(v).toString(3);
+}
+
+QVariant usageNumberOrNull(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return {};
+    return Decimal::parse(t).value_or(Decimal(0)).toDbValue();
+}
+
+} // namespace
+
+QList<UsageLine> usageLines(Db& db, const UsageScope& scope, bool withoutEnded)
+{
+    using namespace usagegrid;
+    QHash<QString, QString> names;
+    QSqlQuery items = db.exec(S("SELECT DH, XM FROM SetupSFXM"));
+    while (items.next()) names.insert(items.value(0).toString(), items.value(1).toString().trimmed());
+    items.finish();
+    const Dialect& d = db.dialect();
+    QString sql = S("SELECT c.合同编号, c.座落, c.对方单位, c.合同中止日期, s.单价, s.附加费项目代号, s.附加费费率, u.ID, u.数量, u.输入日期, u.单价, "
+                    "u.应收, u.附加费收费项目代号, u.附加费费率, u.附加费, u.单据生成 "
+                    "FROM 合同信息 c JOIN 合同收费标准设置 s ON s.合同编号 = c.合同编号 "
+                    "LEFT JOIN 使用数量信息 u ON u.合同编号 = c.合同编号 AND u.收费项目代号 = ? AND u.应收年月 = ? "
+                    "WHERE c.区域代号 = ? AND s.收费项目代号 = ? AND s.按数量 = 1 AND COALESCE(s.按抄见数, 0) = 0 AND COALESCE(s.按面积, 0) = 0 "
+                    "AND ") +
+                  d.monthKey(S("s.起始日期")) + S(" <= ? AND (s.终止日期 IS NULL OR ") + d.monthKey(S("s.终止日期")) + S(" >= ?)");
+    if (withoutEnded) sql += S(" AND c.合同中止日期 IS NULL");
+    sql += S(" ORDER BY c.合同编号, s.起始日期 DESC, s.ID DESC");
+    QSqlQuery q = db.exec(sql, {scope.item, scope.month, scope.office, scope.item, scope.month, scope.month});
+    QList<UsageLine> lines;
+    QString lastContract;
+    while (q.next()) {
+        const QString contract = q.value(0).toString();
+        if (!lines.isEmpty() && contract == lastContract) continue; // the standard valid in the month with the latest start
+        lastContract = contract;
+        UsageLine line;
+        QStringList& c = line.cells;
+        for (int i = 0; i < Count; ++i) c << QString();
+        c[No] = QString::number(lines.size() + 1);
+        c[Place] = nullableText(q.value(1));
+        c[Customer] = nullableText(q.value(2)) + (q.value(3).isNull() ? QString() : S(" *已中止*"));
+        const bool stored = !q.value(7).isNull();
+        if (stored) {
+            c[Quantity] = usageDecimalText(q.value(8));
+            c[EntryDate] = q.value(9).isNull() ? QString() : userDateText(toDate(q.value(9)));
+            c[Amount] = usageDecimalText(q.value(11));
+            c[RowId] = QString::number(q.value(7).toLongLong());
+            if (q.value(15).toInt() == 1) c[Billed] = S("√");
+        }
+        const QVariant price = stored && !q.value(10).isNull() ? q.value(10) : q.value(4);
+        c[Price] = price.isNull() ? QString() : plainNumber(Decimal::fromVariant(price));
+        if (stored && !nullableText(q.value(12)).isEmpty()) {
+            line.surchargeItem = nullableText(q.value(12));
+            c[Rate] = q.value(13).isNull() ? QString() : plainNumber(Decimal::fromVariant(q.value(13)));
+            c[Surcharge] = usageDecimalText(q.value(14));
+        } else if (!nullableText(q.value(5)).isEmpty()) {
+            line.surchargeItem = nullableText(q.value(5));
+            c[Rate] = q.value(6).isNull() ? QString() : plainNumber(Decimal::fromVariant(q.value(6)));
+        }
+        c[SurchargeItemName] = names.value(line.surchargeItem);
+        c[Contract] = contract;
+        lines << line;
+    }
+    return lines;
+}
+
+ReadingRefusal checkUsageLines(const UsageScope& scope, const QList<UsageLine>& lines)
+{
+    using namespace usagegrid;
+    if (!isMonthText(scope.month)) return {0, -1, monthFormatRefusal()};
+    struct CheckedCell {
+        int column;
+        const char* heading;
+        NumberColumn kind;
+    };
+    const CheckedCell cells[] = {{Quantity, "使用数", NumberColumn::Dec}, {Price, "单价", NumberColumn::Dec},
+                                 {Amount, "应收金额", NumberColumn::Money}, {Rate, "附加费费率", NumberColumn::Dec},
+                                 {Surcharge, "附加费", NumberColumn::Money}};
+    for (int i = 0; i < lines.size(); ++i) {
+        const QStringList& c = lines.at(i).cells;
+        if (!c.value(Billed).isEmpty()) continue;
+        for (const CheckedCell& cell : cells) {
+            const QString refusal = numberCellRefusal(i + 1, S(cell.heading), c.value(cell.column), cell.kind);
+            if (!refusal.isEmpty()) return {i + 1, cell.column, refusal};
+        }
+        const QString date = c.value(EntryDate).trimmed();
+        if (!date.isEmpty() && !parseUserDate(date).isValid())
+            return {i + 1, EntryDate, S("第%1行【输入日期】").arg(i + 1) + S("输入非法的抄表日期")};
+    }
+    return {};
+}
+
+namespace {
+
+QVariantList usageValues(const UsageLine& line)
+{
+    using namespace usagegrid;
+    const QStringList& c = line.cells;
+    const bool surcharge = !line.surchargeItem.isEmpty();
+    const QString date = c.value(EntryDate).trimmed();
+    return {usageNumberOrNull(c.value(Quantity)),
+            date.isEmpty() ? QVariant() : dateParam(parseUserDate(date)),
+            usageNumberOrNull(c.value(Price)),
+            usageNumberOrNull(c.value(Amount)),
+            surcharge ? QVariant(line.surchargeItem) : QVariant(),
+            surcharge ? usageNumberOrNull(c.value(Rate)) : QVariant(),
+            surcharge ? usageNumberOrNull(c.value(Surcharge)) : QVariant()};
+}
+
+} // namespace
+
+UsageSaveResult saveUsage(Db& db, const UsageScope& scope, const QList<UsageLine>& lines)
+{
+    using namespace usagegrid;
+    const ReadingRefusal refusal = checkUsageLines(scope, lines);
+    if (!refusal.ok()) throw DbError::refusal(refusal.message);
+    UsageSaveResult result;
+    Transaction tx(db);
+    for (int i = 0; i < lines.size(); ++i) {
+        const UsageLine& line = lines.at(i);
+        const QStringList& c = line.cells;
+        if (!c.value(Billed).isEmpty()) continue;
+        qint64 id = c.value(RowId).toLongLong();
+        if (id == 0) {
+            if (c.value(Amount).trimmed().isEmpty() || c.value(EntryDate).trimmed().isEmpty()) continue;
+            id = db.scalar(S("SELECT ID FROM 使用数量信息 WHERE 合同编号 = ? AND 收费项目代号 = ? AND 应收年月 = ?"),
+                           {c.value(Contract), scope.item, scope.month})
+                     .toLongLong();
+        }
+        QVariantList values = usageValues(line);
+        if (id == 0) {
+            QVariantList binds{c.value(Contract), scope.item, scope.month};
+            binds << values;
+            id = db.insert(S("INSERT INTO 使用数量信息 (合同编号, 收费项目代号, 应收年月, 数量, 输入日期, 单价, 应收, 附加费收费项目代号, 附加费费率, 附加费) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                           binds, S("ID"));
+            result.rowIds.insert(i, id);
+            ++result.written;
+            continue;
+        }
+        // A line without a surcharge item keeps the stored surcharge columns.
+        const bool withSurcharge = !line.surchargeItem.isEmpty();
+        const QString set = withSurcharge ? S("数量 = ?, 输入日期 = ?, 单价 = ?, 应收 = ?, 附加费收费项目代号 = ?, 附加费费率 = ?, 附加费 = ?")
+                                          : S("数量 = ?, 输入日期 = ?, 单价 = ?, 应收 = ?");
+        if (!withSurcharge) values = values.mid(0, 4);
+        values << id;
+        const int changed = db.execute(S("UPDATE 使用数量信息 SET ") + set + S(" WHERE ID = ? AND COALESCE(单据生成, 0) = 0"), values);
+        if (changed > 0) {
+            result.rowIds.insert(i, id);
+            ++result.written;
+        } else if (db.exists(S("SELECT 1 FROM 使用数量信息 WHERE ID = ?"), {id})) {
+            ++result.billedSkipped;
+        }
+    }
+    tx.commit();
+    return result;
+}
+
+QString usageClosedRefusal(Db& db, const UsageScope& scope)
+{
+    if (MonthClosing::readForOffice(db, scope.office).blocksMonth(scope.month) ||
+        MonthClosing::readForSignedInDepartment(db).blocksSave(scope.month))
+        return S("该月已封帐,不能处理!");
+    return {};
+}
+
+namespace {
+
+QVariant usageCapitals(const Decimal& amount)
+{
+    return amount.isZero() ? QString() : AmountInCapitals(amount);
+}
+
+} // namespace
+
+UsageBilling billUsage(Db& db, const UsageScope& scope)
+{
+    UsageBilling result;
+    if (!isMonthText(scope.month)) {
+        result.refusal = monthFormatRefusal();
+        return result;
+    }
+    Transaction tx(db);
+    db.lockUntilCommit(S("使用数量信息-生成应收"));
+    result.refusal = usageClosedRefusal(db, scope);
+    if (!result.refusal.isEmpty()) return result;
+    struct UsageCandidate {
+        qint64 id;
+        QString contract, surchargeItem;
+        QVariant quantity, date, price, amount, rate, surcharge;
+    };
+    QList<UsageCandidate> candidates;
+    QSqlQuery q = db.exec(S("SELECT u.ID, u.合同编号, u.附加费收费项目代号, u.数量, u.输入日期, u.单价, u.应收, u.附加费费率, u.附加费 "
+                            "FROM 使用数量信息 u JOIN 合同信息 c ON c.合同编号 = u.合同编号 "
+                            "WHERE u.收费项目代号 = ? AND u.应收年月 = ? AND c.区域代号 = ? AND COALESCE(u.单据生成, 0) = 0 ORDER BY u.合同编号"),
+                          {scope.item, scope.month, scope.office});
+    while (q.next())
+        candidates << UsageCandidate{q.value(0).toLongLong(), q.value(1).toString(), nullableText(q.value(2)), q.value(3), q.value(4),
+                                     q.value(5), q.value(6), q.value(7), q.value(8)};
+    q.finish();
+    for (const UsageCandidate& c : candidates) {
+        if (db.exists(S("SELECT 1 FROM WYZJ WHERE ZJ_CNY = ? AND 合同编号 = ? AND ZJ_LX = ?"), {scope.month, c.contract, scope.item})) {
+            result.standing << c.contract;
+            continue;
+        }
+        const Decimal amount = Decimal::fromVariant(c.amount);
+        receivables::NewReceivable row;
+        row.set("ZJ_CNY", scope.month)
+            .set("ZJ_LX", scope.item)
+            .set("合同编号", c.contract)
+            .set("实耗数", c.quantity.isNull() ? QVariant() : Decimal::fromVariant(c.quantity).toDbValue())
+            .set("抄表日期", c.date.isNull() ? QVariant() : dateParam(toDate(c.date)))
+            .set("单价", c.price.isNull() ? QVariant() : Decimal::fromVariant(c.price).toDbValue())
+            .set("ZJ_JE", amount.toDbValue())
+            .set("ZJ_DX", usageCapitals(amount));
+        const qint64 receivable = receivables::addReceivable(db, row);
+        qint64 surchargeId = 0;
+        const Decimal surcharge = Decimal::fromVariant(c.surcharge);
+        if (!c.surcharge.isNull() && !c.surchargeItem.isEmpty() &&
+            !db.exists(S("SELECT 1 FROM WYZJ WHERE ZJ_CNY = ? AND 合同编号 = ? AND ZJ_LX = ?"), {scope.month, c.contract, c.surchargeItem})) {
+            receivables::NewReceivable extra;
+            extra.set("ZJ_CNY", scope.month)
+                .set("ZJ_LX", c.surchargeItem)
+                .set("合同编号", c.contract)
+                .set("抄表日期", c.date.isNull() ? QVariant() : dateParam(toDate(c.date)))
+                .set("ZJ_JE", surcharge.toDbValue())
+                .set("ZJ_DX", usageCapitals(surcharge))
+                .set("ZJ_bz", usageSurchargeRemark(c.rate.isNull() ? QString() : plainNumber(Decimal::fromVariant(c.rate))));
+            surchargeId = receivables::addReceivable(db, extra);
+        }
+        const int marked = db.execute(S("UPDATE 使用数量信息 SET 单据生成 = 1, 单据ID = ?, 附加费单据ID = ? WHERE ID = ? AND COALESCE(单据生成, 0) = 0"),
+                                      {receivable, surchargeId > 0 ? QVariant(surchargeId) : QVariant(), c.id});
+        if (marked != 1) throw DbError(S("使用数量信息已被他人修改,请重新生成"));
+        ++result.billed;
+    }
+    tx.commit();
+    return result;
+}
+
+QString deleteUsage(Db& db, const UsageScope& scope, qint64 rowId)
+{
+    Transaction tx(db);
+    const QString closed = usageClosedRefusal(db, scope);
+    if (!closed.isEmpty()) return closed;
+    QSqlQuery q = db.exec(S("SELECT 单据ID, 附加费单据ID FROM 使用数量信息 WHERE ID = ?"), {rowId});
+    if (!q.next()) return {};
+    QList<qint64> receivableIds;
+    for (int i = 0; i < 2; ++i)
+        if (!q.value(i).isNull()) receivableIds << q.value(i).toLongLong();
+    q.finish();
+    if (!receivableIds.isEmpty()) {
+        const QVariant ids = db.dialect().idListParam(receivableIds);
+        if (db.exists(S("SELECT 1 FROM WYZJ WHERE ") + db.dialect().inIdList(S("ZJ_ID")) + S(" AND ") +
+                          receivables::has(receivables::Mark::Collected),
+                      {ids}))
+            return S("已经收款，不能删除应收帐款和使用数量信息！");
+        db.execute(S("DELETE FROM WYZJ WHERE ") + db.dialect().inIdList(S("ZJ_ID")), {ids});
+    }
+    db.execute(S("DELETE FROM 使用数量信息 WHERE ID = ?"), {rowId});
+    tx.commit();
+    return {};
+}
+
+void createUsageQuantities(Db& db)
+{
+    schema::createTable(db, S("使用数量信息"),
+                        S("CREATE TABLE 使用数量信息 (ID {id}, 合同编号 {text} NOT NULL, 收费项目代号 {text} NOT NULL, 应收年月 VARCHAR(6) NOT NULL, "
+                          "数量 {dec}, 单价 {dec}, 输入日期 {date}, 应收 {money}, 附加费收费项目代号 {text}, 附加费费率 {dec}, 附加费 {money}, "
+                          "数量说明 {text}, 单据生成 {int}, 单据ID {bigint}, 附加费单据ID {bigint})"));
+    schema::createIndex(db, S("ux_使用数量信息_合同项目月"), S("使用数量信息"), S("合同编号, 收费项目代号, 应收年月"), true);
+}
+
+} // namespace energy

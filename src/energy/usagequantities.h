@@ -1,0 +1,94 @@
+#pragma once
+// Quantities of fees charged by quantity (使用数量信息): one row per contract, fee item
+// and charge month (a unique key). The plain rules of a line (amount and surcharge at
+// the chosen precision, the surcharge receivable's remark), the month's lines of an
+// office and item, the save, the billing and the delete. Every write is one
+// transaction on the loaded office, item and month; a refusal is thrown as
+// DbError::refusal or returned, naming the line.
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "common/decimal.h"
+#include "energy/readings.h"
+
+class Db;
+
+namespace energy {
+
+// The quantity grid's columns.
+namespace usagegrid {
+enum Column {
+    No = 0, Place, Customer, Quantity, EntryDate, Price, Amount, SurchargeItemName, Rate, Surcharge, Billed, Contract, RowId, Count
+};
+}
+
+// The number at the start of a cell's text; 0 for an empty text or one that does not
+// begin with a number.
+Decimal leadingValue(const QString& text);
+// 应收金额: price × quantity at the precision.
+QString usageAmount(const QString& price, const QString& quantity, Precision p);
+// 附加费: the amount as shown × rate ÷ 100 at the precision.
+QString usageSurcharge(const QString& amount, const QString& rate, Precision p);
+// The surcharge receivable's remark: "[附加费费率][备注：5]".
+QString usageSurchargeRemark(const QString& rate);
+
+// What a list, a save, a billing run or a delete works on: the grid's loaded office,
+// fee item and month.
+struct UsageScope {
+    QString office;
+    QString item;
+    QString month;
+};
+
+// One grid line and the code of its surcharge item (empty: none).
+struct UsageLine {
+    QStringList cells;
+    QString surchargeItem;
+};
+
+// The contracts of the office with a standard of the item charged by quantity valid in
+// the month (a standard without end date from its start month on), each once with the
+// standard valid in the month (the latest start) and the month's stored quantity, by
+// contract number. Ended contracts are left out when `withoutEnded`. One statement.
+QList<UsageLine> usageLines(Db& db, const UsageScope& scope, bool withoutEnded);
+
+// The first line whose quantity, date, price, amount, rate or surcharge cannot be
+// stored, or a month that is not YYYYMM.
+ReadingRefusal checkUsageLines(const UsageScope& scope, const QList<UsageLine>& lines);
+
+struct UsageSaveResult {
+    QHash<int, qint64> rowIds; // line index (0-based) -> the row now stored for it
+    int written = 0;
+    int billedSkipped = 0;
+};
+// Saves the lines in one transaction: a line with a stored row updates it (unless
+// billed); a line without one and with an amount and a date takes the month's row of
+// its contract stored meanwhile, else a new row. Checks first, throwing the refusal.
+UsageSaveResult saveUsage(Db& db, const UsageScope& scope, const QList<UsageLine>& lines);
+
+// "该月已封帐,不能处理!" when the office closed the month or a later one, or the signed-in
+// department's closing covers it; empty otherwise.
+QString usageClosedRefusal(Db& db, const UsageScope& scope);
+
+struct UsageBilling {
+    QString refusal;
+    int billed = 0;
+    QStringList standing; // contracts passed over: a receivable of the month and item exists
+};
+// Bills the stored, unbilled quantities of the scope in one transaction: per row its
+// receivable (numbered), a surcharge receivable when it has a surcharge and item, and
+// the mark with both receivables' IDs. A row whose contract already has a receivable of
+// the item and month is passed over and named.
+UsageBilling billUsage(Db& db, const UsageScope& scope);
+
+// Deletes a stored quantity with its receivables in one transaction. Refused for a
+// closed month and when either receivable is collected ("已经收款，不能删除应收帐款和使用数量信息！").
+// Empty when done (also when the row no longer exists).
+QString deleteUsage(Db& db, const UsageScope& scope, qint64 rowId);
+
+// The schema step of the table.
+void createUsageQuantities(Db& db);
+
+} // namespace energy

@@ -1,0 +1,204 @@
+// Quantities on a real database: the month's lines (one per contract, the standard
+// valid in the month, open-ended standards listed), the save (new rows once, a line
+// without a date left out, refusals that write nothing), billing (receivable and
+// surcharge receivable with its remark, a second run, a standing receivable named, a
+// closed month refused) and the delete (closed month, collected, both receivables go).
+#include <QtTest/QtTest>
+
+#include "common/db.h"
+#include "common/text.h"
+#include "energy/usagequantities.h"
+#include "support/testdb.h"
+
+namespace {
+
+using namespace energy;
+
+QString usageMonth(int ahead)
+{
+    return monthKeyOf(QDate::currentDate().addMonths(ahead));
+}
+
+void addUsageContract(Db& db, const QString& number, const QVariant& ended)
+{
+    db.execute(S("INSERT INTO 合同信息 (合同编号, 区域代号, 座落, 对方单位, 合同中止日期) VALUES (?, '32', ?, ?, ?)"),
+               {number, S("座落") + number, S("客户") + number, ended});
+}
+
+void addUsageStandard(Db& db, const QString& number, const QString& price, const QDate& start, const QDate& end, const QString& surchargeItem,
+                      const QString& rate)
+{
+    db.execute(S("INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 单价, 按数量, 按抄见数, 按面积, 附加费项目代号, 附加费费率, 起始日期, 终止日期) "
+                 "VALUES (?, '03', ?, 1, 0, 0, ?, ?, ?, ?)"),
+               {number, Decimal::fromText(price).toDbValue(), textOrNull(surchargeItem),
+                rate.isEmpty() ? QVariant() : Decimal::fromText(rate).toDbValue(), dateParam(start), end.isValid() ? dateParam(end) : QVariant()});
+}
+
+UsageScope usageScope()
+{
+    return UsageScope{S("32"), S("03"), usageMonth(14)};
+}
+
+QList<UsageLine> ownLines(Db& db, bool withoutEnded = false)
+{
+    QList<UsageLine> own;
+    for (const UsageLine& l : usageLines(db, usageScope(), withoutEnded))
+        if (l.cells.at(usagegrid::Contract).startsWith(S("UQ-"))) own << l;
+    return own;
+}
+
+// The quantity typed in and confirmed with its date, at fen.
+UsageLine typedUsage(UsageLine l, const QString& quantity, const QString& date)
+{
+    using namespace usagegrid;
+    QStringList& c = l.cells;
+    c[Quantity] = quantity;
+    c[EntryDate] = date;
+    c[Amount] = usageAmount(c[Price], quantity, Precision::Fen);
+    if (!c[SurchargeItemName].isEmpty()) c[Surcharge] = usageSurcharge(c[Amount], c[Rate], Precision::Fen);
+    return l;
+}
+
+int usageRows(Db& db)
+{
+    return db.scalar(S("SELECT COUNT(*) FROM 使用数量信息 WHERE 合同编号 LIKE 'UQ-%'")).toInt();
+}
+
+} // namespace
+
+class TestUsageData : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> m_db;
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<TestDb>(true);
+        Db& db = Db::shared();
+        const QDate today = QDate::currentDate();
+        addUsageContract(db, S("UQ-1"), QVariant());
+        addUsageContract(db, S("UQ-2"), dateParam(today.addYears(3)));
+        addUsageContract(db, S("UQ-3"), QVariant());
+        // UQ-1: an older standard and the one valid in the month, which wins.
+        addUsageStandard(db, S("UQ-1"), S("2"), today.addYears(-1), today.addYears(3), QString(), QString());
+        addUsageStandard(db, S("UQ-1"), S("2.5"), today.addMonths(1), today.addYears(3), S("02"), S("5"));
+        addUsageStandard(db, S("UQ-2"), S("4"), today.addYears(-1), QDate(), QString(), QString()); // open-ended
+        addUsageStandard(db, S("UQ-3"), S("4"), today.addYears(-1), today.addMonths(2), QString(), QString()); // ended before
+    }
+    void cleanupTestCase() { m_db.reset(); }
+
+    void linesListOneRowPerContract()
+    {
+        Db& db = Db::shared();
+        using namespace usagegrid;
+        const QList<UsageLine> lines = ownLines(db);
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines.at(0).cells.at(Contract), S("UQ-1"));
+        QCOMPARE(lines.at(0).cells.at(Price), S("2.5"));
+        QCOMPARE(lines.at(0).surchargeItem, S("02"));
+        QCOMPARE(lines.at(0).cells.at(Rate), S("5"));
+        QVERIFY(!lines.at(0).cells.at(SurchargeItemName).isEmpty());
+        QVERIFY(lines.at(0).cells.at(RowId).isEmpty());
+        QCOMPARE(lines.at(1).cells.at(Contract), S("UQ-2"));
+        QCOMPARE(lines.at(1).cells.at(Customer), S("客户UQ-2 *已中止*"));
+        QCOMPARE(ownLines(db, true).size(), 1);
+    }
+
+    void saveWritesEachLineOnce()
+    {
+        Db& db = Db::shared();
+        using namespace usagegrid;
+        QList<UsageLine> lines = ownLines(db);
+        const UsageLine first = typedUsage(lines.at(0), S("3"), S("2030-01-05"));
+        UsageLine noDate = typedUsage(lines.at(1), S("2"), QString());
+        // A bad quantity refuses the whole save.
+        UsageLine bad = typedUsage(lines.at(1), S("2"), S("2030-01-05"));
+        bad.cells[Quantity] = S("两");
+        QVERIFY_THROWS_EXCEPTION(DbError, saveUsage(db, usageScope(), {first, bad}));
+        QCOMPARE(usageRows(db), 0);
+        UsageSaveResult saved = saveUsage(db, usageScope(), {first, noDate});
+        QCOMPARE(saved.written, 1);
+        QCOMPARE(usageRows(db), 1);
+        QSqlQuery q = db.exec(S("SELECT 数量, 单价, 应收, 附加费收费项目代号, 附加费费率, 附加费, 应收年月 FROM 使用数量信息 WHERE ID = ?"), {saved.rowIds.value(0)});
+        QVERIFY(q.next());
+        QCOMPARE(Decimal::fromVariant(q.value(0)), Decimal(3));
+        QCOMPARE(Decimal::fromVariant(q.value(2)), Decimal::fromText(S("7.50")));
+        QCOMPARE(q.value(3).toString(), S("02"));
+        QCOMPARE(Decimal::fromVariant(q.value(5)), Decimal::fromText(S("0.38")));
+        QCOMPARE(q.value(6).toString(), usageMonth(14));
+        q.finish();
+        // The same lines again (the grid without the new key) find the stored row: no second row.
+        saved = saveUsage(db, usageScope(), {first, typedUsage(lines.at(1), S("2"), S("2030-01-06"))});
+        QCOMPARE(saved.written, 2);
+        QCOMPARE(usageRows(db), 2);
+        const QList<UsageLine> reread = ownLines(db);
+        QCOMPARE(reread.at(0).cells.at(Quantity), S("3.000"));
+        QCOMPARE(reread.at(0).cells.at(Amount), S("7.500"));
+        QCOMPARE(reread.at(1).cells.at(Amount), S("8.000"));
+        QVERIFY(!reread.at(1).cells.at(RowId).isEmpty());
+    }
+
+    void billingMakesReceivablesOnce()
+    {
+        Db& db = Db::shared();
+        const QString month = usageMonth(14);
+        // A closing of the office in the month refuses it.
+        db.execute(S("INSERT INTO 封帐 (职能部门代号, 管理处, 封帐年月, 封帐日期) VALUES ('0199', '32', ?, ?)"), {month, dateParam(QDate(2099, 1, 1))});
+        UsageBilling result = billUsage(db, usageScope());
+        QCOMPARE(result.refusal, S("该月已封帐,不能处理!"));
+        QCOMPARE(deleteUsage(db, usageScope(), ownLines(db).at(1).cells.at(usagegrid::RowId).toLongLong()), S("该月已封帐,不能处理!"));
+        QCOMPARE(usageRows(db), 2);
+        db.execute(S("DELETE FROM 封帐 WHERE 职能部门代号 = '0199' AND 封帐年月 = ?"), {month});
+        // UQ-2 has a receivable of the item and month made by hand: passed over, named.
+        db.execute(S("INSERT INTO WYZJ (ZJ_CNY, ZJ_LX, 合同编号, ZJ_JE) VALUES (?, '03', 'UQ-2', 1)"), {month});
+        result = billUsage(db, usageScope());
+        QVERIFY(result.refusal.isEmpty());
+        QCOMPARE(result.billed, 1);
+        QCOMPARE(result.standing, QStringList{S("UQ-2")});
+        QSqlQuery mark = db.exec(S("SELECT 单据生成, 单据ID, 附加费单据ID FROM 使用数量信息 WHERE 合同编号 = 'UQ-1'"));
+        QVERIFY(mark.next());
+        QCOMPARE(mark.value(0).toInt(), 1);
+        const qint64 receivable = mark.value(1).toLongLong();
+        const qint64 surcharge = mark.value(2).toLongLong();
+        mark.finish();
+        QSqlQuery q = db.exec(S("SELECT ZJ_LX, ZJ_JE, ZJ_DX, 实耗数, 单价, ZJ_CNY, ZJ_HM FROM WYZJ WHERE ZJ_ID = ?"), {receivable});
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), S("03"));
+        QCOMPARE(Decimal::fromVariant(q.value(1)), Decimal::fromText(S("7.5")));
+        QCOMPARE(q.value(2).toString(), S("柒圆伍角"));
+        QCOMPARE(Decimal::fromVariant(q.value(3)), Decimal(3));
+        QCOMPARE(q.value(5).toString(), month);
+        QVERIFY(!q.value(6).toString().isEmpty());
+        q.finish();
+        QSqlQuery s = db.exec(S("SELECT ZJ_LX, ZJ_JE, ZJ_bz FROM WYZJ WHERE ZJ_ID = ?"), {surcharge});
+        QVERIFY(s.next());
+        QCOMPARE(s.value(0).toString(), S("02"));
+        QCOMPARE(Decimal::fromVariant(s.value(1)), Decimal::fromText(S("0.38")));
+        QCOMPARE(s.value(2).toString(), S("[附加费费率][备注：5]"));
+        s.finish();
+        QCOMPARE(ownLines(db).at(0).cells.at(usagegrid::Billed), S("√"));
+        // A second run bills nothing new; a billed line is never saved over.
+        result = billUsage(db, usageScope());
+        QCOMPARE(result.billed, 0);
+        QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM WYZJ WHERE 合同编号 = 'UQ-1'")).toInt(), 2);
+        UsageLine billed = ownLines(db).at(0);
+        billed.cells[usagegrid::Billed].clear(); // as if the grid lost its mark
+        billed = typedUsage(billed, S("9"), S("2030-01-05"));
+        QCOMPARE(saveUsage(db, usageScope(), {billed}).billedSkipped, 1);
+        QCOMPARE(Decimal::fromVariant(db.scalar(S("SELECT 数量 FROM 使用数量信息 WHERE 合同编号 = 'UQ-1'"))), Decimal(3));
+
+        // A collected receivable (the surcharge counts too) refuses the delete.
+        const qint64 rowId = ownLines(db).at(0).cells.at(usagegrid::RowId).toLongLong();
+        db.execute(S("UPDATE WYZJ SET ZJ_SKRQ = ? WHERE ZJ_ID = ?"), {dateParam(QDate::currentDate()), surcharge});
+        QCOMPARE(deleteUsage(db, usageScope(), rowId), S("已经收款，不能删除应收帐款和使用数量信息！"));
+        QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM WYZJ WHERE 合同编号 = 'UQ-1'")).toInt(), 2);
+        db.execute(S("UPDATE WYZJ SET ZJ_SKRQ = NULL WHERE ZJ_ID = ?"), {surcharge});
+        QCOMPARE(deleteUsage(db, usageScope(), rowId), QString());
+        QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM WYZJ WHERE 合同编号 = 'UQ-1'")).toInt(), 0);
+        QVERIFY(!db.exists(S("SELECT 1 FROM 使用数量信息 WHERE ID = ?"), {rowId}));
+        QVERIFY(ownLines(db).at(0).cells.at(usagegrid::RowId).isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestUsageData)
+#include "tst_usagedata.moc"
