@@ -145,6 +145,7 @@ frm装修登记::frm装修登记(QWidget* parent) : QWidget(parent)
     MSFlexGrid1->setColWidth(kNo, 400);
     MSFlexGrid1->setColWidth(kItem, 1600);
     MSFlexGrid1->setColWidth(kType, 1700);
+    for (int c : {kQty, kPrice, kAmount}) MSFlexGrid1->setColWidth(c, 1100);
     MSFlexGrid1->setColWidth(kEnded, 0);
     MSFlexGrid1->setColWidth(kId, 0);
     right->addWidget(MSFlexGrid1, 1);
