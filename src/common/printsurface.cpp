@@ -116,6 +116,26 @@ void PrintSurface::setFontUnderline(bool on)
 {
     m_underline = on;
 }
+void PrintSurface::setFontStrikethru(bool on)
+{
+    m_strikeOut = on;
+}
+void PrintSurface::setDrawStyle(int style)
+{
+    m_drawStyle = qBound(0, style, 6);
+}
+
+Qt::PenStyle penStyleOf(int drawStyle)
+{
+    switch (drawStyle) {
+    case 1: return Qt::DashLine;
+    case 2: return Qt::DotLine;
+    case 3: return Qt::DashDotLine;
+    case 4: return Qt::DashDotDotLine;
+    case 5: return Qt::NoPen;
+    default: return Qt::SolidLine;
+    }
+}
 
 void PrintSurface::setFont(const QString& face, double points, bool bold)
 {
@@ -124,6 +144,7 @@ void PrintSurface::setFont(const QString& face, double points, bool bold)
     m_bold = bold;
     m_italic = false;
     m_underline = false;
+    m_strikeOut = false;
 }
 
 QFont PrintSurface::font() const
@@ -133,6 +154,7 @@ QFont PrintSurface::font() const
     f.setBold(m_bold);
     f.setItalic(m_italic);
     f.setUnderline(m_underline);
+    f.setStrikeOut(m_strikeOut);
     return f;
 }
 
@@ -366,6 +388,7 @@ void RecordingSurface::drawText(const QPointF& topLeft, const QString& line, con
     op.bold = font.bold();
     op.italic = font.italic();
     op.underline = font.underline();
+    op.strikeOut = font.strikeOut();
     const QSizeF size = measureTwips(font, line);
     op.width = size.width();
     op.height = size.height();
@@ -381,6 +404,7 @@ void RecordingSurface::drawLine(const QPointF& from, const QPointF& to, int penP
     op.p1 = from;
     op.p2 = to;
     op.pen = penPixels;
+    op.penStyle = DrawStyle();
     op.color = color;
     m_ops.append(std::move(op));
 }
@@ -479,6 +503,7 @@ void RecordingSurface::renderPage(QPainter& painter, int page, double dpi) const
             f.setBold(op.bold);
             f.setItalic(op.italic);
             f.setUnderline(op.underline);
+            f.setStrikeOut(op.strikeOut);
             painter.setFont(f);
             painter.setPen(QPen(op.color));
             const QFontMetricsF fm(f);
@@ -486,7 +511,7 @@ void RecordingSurface::renderPage(QPainter& painter, int page, double dpi) const
             break;
         }
         case PrintOp::Line:
-            painter.setPen(QPen(op.color, qMax(1.0, op.pen * penScale), Qt::SolidLine, Qt::FlatCap));
+            painter.setPen(QPen(op.color, qMax(1.0, op.pen * penScale), penStyleOf(op.penStyle), Qt::FlatCap));
             painter.drawLine(QPointF(op.p1 * k), QPointF(op.p2 * k));
             break;
         case PrintOp::Box: {
@@ -584,7 +609,7 @@ void PrinterSurface::drawText(const QPointF& topLeft, const QString& line, const
 
 void PrinterSurface::drawLine(const QPointF& from, const QPointF& to, int penPixels, const QColor& color)
 {
-    m_painter->setPen(QPen(color, penPixels, Qt::SolidLine, Qt::FlatCap));
+    m_painter->setPen(QPen(color, penPixels, penStyleOf(DrawStyle()), Qt::FlatCap));
     m_painter->drawLine(QPointF(px(from.x()), px(from.y())), QPointF(px(to.x()), px(to.y())));
 }
 

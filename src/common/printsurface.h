@@ -73,6 +73,11 @@ public:
     int DrawWidth() const { return m_drawWidth; }
     // Pen width in device pixels (at least 1).
     void setDrawWidth(int pixels);
+    // Pen style of the following lines, coded as the printer object codes it: 0 solid,
+    // 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot, 5 invisible, 6 solid inside.
+    // Other codes are taken to the nearest of these.
+    int DrawStyle() const { return m_drawStyle; }
+    void setDrawStyle(int style);
 
     // Printable width and height of the page in the current unit.
     double ScaleWidth() const;
@@ -90,6 +95,8 @@ public:
     void setFontItalic(bool italic);
     bool FontUnderline() const { return m_underline; }
     void setFontUnderline(bool on);
+    bool FontStrikethru() const { return m_strikeOut; }
+    void setFontStrikethru(bool on);
     // Face, size and bold in one step (italic and underline switched off).
     void setFont(const QString& face, double points, bool bold = false);
     QFont font() const;
@@ -173,11 +180,13 @@ private:
 
     int m_unit = UnitTwips;
     int m_drawWidth = 1;
+    int m_drawStyle = 0;
     QString m_fontName;
     double m_fontSize = 10;
     bool m_bold = false;
     bool m_italic = false;
     bool m_underline = false;
+    bool m_strikeOut = false;
     double m_xTwips = 0;
     double m_yTwips = 0;
     bool m_inDoc = false;
@@ -197,9 +206,11 @@ struct PrintOp {
     bool bold = false;
     bool italic = false;
     bool underline = false;
+    bool strikeOut = false;
     double width = 0;  // Text: measured width
     double height = 0; // Text: measured height
     int pen = 1;       // Line/Box: pen width in device pixels
+    int penStyle = 0;  // Line: the DrawStyle code
     QColor color = Qt::black;
     bool filled = false;
     QImage image;
@@ -324,6 +335,9 @@ private:
     std::unique_ptr<QPrinter> m_owned;
     QWidget* m_parent;
 };
+
+// The Qt pen style of a DrawStyle code.
+Qt::PenStyle penStyleOf(int drawStyle);
 
 // Puts a surface in the place of the program's printer for its lifetime (tests).
 class SharedPrinterScope {

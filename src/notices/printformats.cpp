@@ -37,11 +37,13 @@ QString departmentText(const QString& deptNo, const QString& deptName)
     return deptNo + QLatin1Char(' ') + deptName;
 }
 
-QList<PrintFormat> departmentFormats(Db& db, const QString& department, const QString& screenName)
+namespace {
+
+const char* const kPrintFormatColumns = "SELECT ID, 格式名称, 使用部门, 窗体名称, Sql, LSql, LOrder, 预览条件, 说明, PaperHeight, "
+                                        "PaperWidth, 头部, 列表, 底部 FROM 自定义打印格式 ";
+
+QList<PrintFormat> readPrintFormats(QSqlQuery& q)
 {
-    QSqlQuery q = db.exec(S("SELECT ID, 格式名称, 使用部门, 窗体名称, Sql, LSql, LOrder, 预览条件, 说明, PaperHeight, PaperWidth, "
-                            "头部, 列表, 底部 FROM 自定义打印格式 WHERE 使用部门 = ? AND 窗体名称 LIKE ? ORDER BY 格式名称, ID"),
-                          {department, QLatin1Char('%') + screenName + QLatin1Char('%')});
     QList<PrintFormat> out;
     while (q.next()) {
         PrintFormat f;
@@ -62,6 +64,30 @@ QList<PrintFormat> departmentFormats(Db& db, const QString& department, const QS
         out << f;
     }
     return out;
+}
+
+} // namespace
+
+QList<PrintFormat> departmentFormats(Db& db, const QString& department, const QString& screenName)
+{
+    QSqlQuery q = db.exec(S(kPrintFormatColumns) + S("WHERE 使用部门 = ? AND 窗体名称 LIKE ? ORDER BY 格式名称, ID"),
+                          {department, QLatin1Char('%') + screenName + QLatin1Char('%')});
+    return readPrintFormats(q);
+}
+
+QList<PrintFormat> screenFormats(Db& db, const QString& screenName)
+{
+    QSqlQuery q = db.exec(S(kPrintFormatColumns) + S("WHERE 窗体名称 LIKE ? ORDER BY ID"), {QLatin1Char('%') + screenName + QLatin1Char('%')});
+    return readPrintFormats(q);
+}
+
+bool formatByName(Db& db, const QString& name, PrintFormat* out)
+{
+    QSqlQuery q = db.exec(S(kPrintFormatColumns) + S("WHERE 格式名称 = ? ORDER BY ID"), {name});
+    const QList<PrintFormat> found = readPrintFormats(q);
+    if (found.isEmpty()) return false;
+    if (out) *out = found.first();
+    return true;
 }
 
 QList<PrintFormatItem> formatItems(Db& db, qint64 formatId)

@@ -36,6 +36,14 @@ QString departmentText(const QString& deptNo, const QString& deptName);
 // Empty columns read as empty text or 0. Throws DbError.
 QList<PrintFormat> departmentFormats(Db& db, const QString& department, const QString& screenName);
 
+// The formats whose 窗体名称 contains `screenName`, whatever their department,
+// in ID order. Throws DbError.
+QList<PrintFormat> screenFormats(Db& db, const QString& screenName);
+
+// The first format the database returns under `name`; false when there is none.
+// Throws DbError.
+bool formatByName(Db& db, const QString& name, PrintFormat* out);
+
 // The items of one format in the order the database returns them (by ID here).
 // Throws DbError.
 QList<PrintFormatItem> formatItems(Db& db, qint64 formatId);
