@@ -11,6 +11,7 @@
 #include "notices/frm收款通知打印.h"
 #include "notices/frm收费通知单格式对应收费项目设置.h"
 #include "notices/frmPrint收款通知打印.h"
+#include "notices/frm打印控制.h"
 #include "notices/layoutfile.h"
 #include "notices/noticedata.h"
 #include "notices/noticetypes.h"
@@ -193,6 +194,7 @@ AreaModule noticesModule()
         r.add(S("frm收款通知单格式设置"), [] { return new frm收款通知单格式设置; });
         r.add(S("frm收款通知打印"), [] { return new frm收款通知打印; });
         r.add(S("frmPrint收款通知打印"), [] { return new frmPrint收款通知打印; });
+        r.add(S("frm打印控制"), [] { return new frm打印控制; });
     };
     m.demo = demo;
     return m;

@@ -1,0 +1,253 @@
+#include "notices/frm打印控制.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPageSetupDialog>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "common/controls.h"
+#include "common/db.h"
+#include "common/listscreen.h"
+#include "common/messages.h"
+#include "common/printsurface.h"
+#include "common/session.h"
+#include "common/text.h"
+#include "common/windowhost.h"
+
+namespace {
+
+// The printer behind the program's print surface, when it has one.
+QPrinter* printControlPrinter()
+{
+    PrintSurface& s = PrintSurface::shared();
+    if (auto* preview = dynamic_cast<PreviewSurface*>(&s)) return preview->printer();
+    if (auto* direct = dynamic_cast<PrinterSurface*>(&s)) return direct->printer();
+    return nullptr;
+}
+
+bool printControlLandscape()
+{
+    if (QPrinter* p = printControlPrinter()) return p->pageLayout().orientation() == QPageLayout::Landscape;
+    PrintSurface& s = PrintSurface::shared();
+    const int unit = s.ScaleMode();
+    s.setScaleMode(UnitTwips);
+    const bool wide = s.ScaleWidth() > s.ScaleHeight();
+    s.setScaleMode(unit);
+    return wide;
+}
+
+void setPrintControlLandscape(bool landscape)
+{
+    if (QPrinter* p = printControlPrinter()) {
+        p->setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+        return;
+    }
+    if (auto* rec = dynamic_cast<RecordingSurface*>(&PrintSurface::shared())) {
+        QSizeF size = RecordingSurface::a4PrintableTwips();
+        if (landscape) size.transpose();
+        rec->setPageSizeTwips(size);
+    }
+}
+
+} // namespace
+
+frm打印控制::frm打印控制(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frm打印控制"));
+    setWindowTitle(S("打印控制"));
+    const QStringList captions = {S("打印机"), S("格式"), S("打印方向")};
+    for (int i = 0; i < 3; ++i) {
+        Label1[i] = new QLabel(captions.at(i), this);
+        Label1[i]->setObjectName(QStringLiteral("Label1(%1)").arg(i));
+    }
+    Label1[2]->installEventFilter(this);
+    Label1[2]->setCursor(Qt::PointingHandCursor);
+    Label1[2]->setToolTip(S("单击显示或隐藏打印条件"));
+    Text1 = namedLineEdit(this, QStringLiteral("Text1"));
+    Text1->setReadOnly(true);
+    Command1 = new QPushButton(S("打印机"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Combo1 = new QComboBox(this);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Option1[0] = new QRadioButton(S("纵向"), this);
+    Option1[0]->setObjectName(QStringLiteral("Option1(0)"));
+    Option1[1] = new QRadioButton(S("横向"), this);
+    Option1[1]->setObjectName(QStringLiteral("Option1(1)"));
+    Command2 = new QPushButton(S("打印"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2->setEnabled(false);
+    Command3 = new QPushButton(S("取消"), this);
+    Command3->setObjectName(QStringLiteral("Command3"));
+    List1 = new QListWidget(this);
+    List1->setObjectName(QStringLiteral("List1"));
+    List2 = new QListWidget(this);
+    List2->setObjectName(QStringLiteral("List2"));
+    Text2 = new QPlainTextEdit(this);
+    Text2->setObjectName(QStringLiteral("Text2"));
+    Text2->setReadOnly(true);
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(Label1[0], 0, 0);
+    grid->addWidget(Text1, 0, 1, 1, 2);
+    grid->addWidget(Command1, 0, 3);
+    grid->addWidget(Label1[1], 1, 0);
+    grid->addWidget(Combo1, 1, 1, 1, 3);
+    grid->addWidget(Label1[2], 2, 0);
+    auto* options = new QHBoxLayout;
+    options->addWidget(Option1[0]);
+    options->addWidget(Option1[1]);
+    options->addStretch();
+    grid->addLayout(options, 2, 1);
+    grid->addWidget(Command2, 2, 2);
+    grid->addWidget(Command3, 2, 3);
+    grid->setColumnStretch(1, 1);
+    auto* outer = new QVBoxLayout(this);
+    outer->addLayout(grid);
+    outer->addWidget(List1);
+    outer->addWidget(List2);
+    outer->addWidget(Text2);
+    List1->hide();
+    List2->hide();
+    Text2->hide();
+    resize(460, 134); // 6870 × 2010 twips
+
+    if (QPrinter* p = printControlPrinter()) Text1->setText(p->printerName().isEmpty() ? S("默认打印机") : p->printerName());
+    else Text1->setText(S("默认打印机"));
+    showOrientation();
+
+    connect(Combo1, qOverload<int>(&QComboBox::activated), this, [this](int i) { formatChosen(i); });
+    connect(Command1, &QPushButton::clicked, this, [this] { printerSetUp(); });
+    for (QRadioButton* o : Option1) connect(o, &QRadioButton::clicked, this, [this] { orientationChosen(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { printAll(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { reject(); });
+    connect(List1, &QListWidget::itemClicked, this, [this] { conditionClicked(List1); });
+    connect(List2, &QListWidget::itemClicked, this, [this] { conditionClicked(List2); });
+}
+
+void frm打印控制::setTag(const QString& screenName)
+{
+    m_tag = screenName;
+    setProperty("Tag", screenName);
+    m_loaded = false;
+}
+
+void frm打印控制::setConditions(const QList<reportprinter::Condition>& heads, const QList<reportprinter::Condition>& lists)
+{
+    m_heads = heads;
+    m_lists = lists;
+    while (m_lists.size() < m_heads.size()) m_lists << reportprinter::Condition{};
+    List1->clear();
+    List2->clear();
+    for (const auto& c : m_heads) List1->addItem(c.describe());
+    for (const auto& c : m_lists) List2->addItem(c.describe());
+}
+
+void frm打印控制::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!m_loaded) loadFormats();
+}
+
+bool frm打印控制::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == Label1[2] && e->type() == QEvent::MouseButtonRelease) orientationLabelClicked();
+    return QDialog::eventFilter(watched, e);
+}
+
+void frm打印控制::loadFormats()
+{
+    m_loaded = true;
+    Combo1->clear();
+    m_items.clear();
+    Command2->setEnabled(false);
+    const Session& s = Session::current();
+    runGuarded([&] {
+        m_formats = printformats::departmentFormats(Db::shared(), printformats::departmentText(s.CurrentDeptNo, s.CurrentDeptName), m_tag);
+    });
+    for (const auto& f : m_formats) Combo1->addItem(f.name);
+    if (m_formats.size() == 1) {
+        Combo1->setCurrentIndex(0);
+        formatChosen(0);
+    } else {
+        Combo1->setCurrentIndex(-1);
+    }
+}
+
+void frm打印控制::formatChosen(int index)
+{
+    m_items.clear();
+    Command2->setEnabled(false);
+    if (index < 0 || index >= m_formats.size()) return;
+    const bool ok = runGuarded([&] { m_items = printformats::formatItems(Db::shared(), printformats::formatNumber(m_formats.at(index).id)); });
+    Command2->setEnabled(ok);
+}
+
+void frm打印控制::printerSetUp()
+{
+    QPrinter* p = printControlPrinter();
+    if (!p) return;
+    QPageSetupDialog dlg(p, this);
+    if (dlg.exec() != QDialog::Accepted) return;
+    showOrientation();
+}
+
+void frm打印控制::orientationChosen()
+{
+    setPrintControlLandscape(Option1[1]->isChecked());
+}
+
+void frm打印控制::showOrientation()
+{
+    const bool landscape = printControlLandscape();
+    Option1[landscape ? 1 : 0]->setChecked(true);
+}
+
+void frm打印控制::orientationLabelClicked()
+{
+    m_enlarged = !m_enlarged;
+    List1->setVisible(m_enlarged);
+    List2->setVisible(m_enlarged);
+    Text2->setVisible(m_enlarged);
+    resize(460, m_enlarged ? 460 : 134);
+    CenterChildForm(this);
+}
+
+void frm打印控制::conditionClicked(QListWidget* list)
+{
+    if (QListWidgetItem* it = list->currentItem()) Text2->setPlainText(it->text());
+}
+
+bool frm打印控制::printAll()
+{
+    const int index = Combo1->currentIndex();
+    if (index < 0 || index >= m_formats.size()) return false;
+    const printformats::PrintFormat format = m_formats.at(index);
+    PrintSurface& surface = PrintSurface::shared();
+    const reportprinter::Options options = reportprinter::Options::printControl();
+    try {
+        for (int k = 0; k < m_heads.size(); ++k) {
+            if (k > 0) surface.NewPage();
+            reportprinter::printReport(Db::shared(), surface, format, m_items, m_heads.at(k), m_lists.at(k), options);
+        }
+        surface.EndDoc();
+    } catch (const DbError& e) {
+        surface.KillDoc();
+        Messages::error(e.text());
+        return false;
+    } catch (const PrintError& e) {
+        surface.KillDoc();
+        Messages::error(QString::fromUtf8(e.what()));
+        return false;
+    }
+    accept();
+    return true;
+}

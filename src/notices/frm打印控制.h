@@ -1,0 +1,62 @@
+#pragma once
+// The print control window ("打印控制"): prints a batch of documents, one for each
+// pair of conditions its caller hands over, on one print format of the signed-in
+// user's department meant for the caller's screen, as one print job on the program's
+// printer. The caller names itself with `setTag` and fills the pairs with
+// `setConditions`, then shows the window modally; nothing is handed back.
+#include <QDialog>
+#include <QList>
+
+#include "notices/printformats.h"
+#include "notices/reportprinter.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+
+class frm打印控制 : public QDialog {
+public:
+    explicit frm打印控制(QWidget* parent = nullptr);
+
+    // The caller's form name: the formats offered are those whose 窗体名称 holds it.
+    void setTag(const QString& screenName);
+    // One head and one list condition per document, in printing order.
+    void setConditions(const QList<reportprinter::Condition>& heads, const QList<reportprinter::Condition>& lists);
+
+    void loadFormats();                 // on activation
+    void formatChosen(int index);       // Combo1
+    void printerSetUp();                // Command1
+    void orientationChosen();           // Option1
+    void orientationLabelClicked();     // Label1(2)
+    void conditionClicked(QListWidget* list); // List1, List2
+    // Prints every document as one job and closes; false when a failure ended the job.
+    bool printAll();                    // Command2
+
+    QLabel* Label1[3] = {};
+    QLineEdit* Text1 = nullptr;
+    QPushButton* Command1 = nullptr;
+    QComboBox* Combo1 = nullptr;
+    QRadioButton* Option1[2] = {};
+    QPushButton* Command2 = nullptr;
+    QPushButton* Command3 = nullptr;
+    QListWidget* List1 = nullptr;
+    QListWidget* List2 = nullptr;
+    QPlainTextEdit* Text2 = nullptr;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void showOrientation();
+    QString m_tag;
+    QList<printformats::PrintFormat> m_formats;
+    QList<printformats::PrintFormatItem> m_items;
+    QList<reportprinter::Condition> m_heads, m_lists;
+    bool m_loaded = false;
+    bool m_enlarged = false;
+};
