@@ -31,6 +31,8 @@ DateBox::DateBox(QWidget* parent, const QString& editName, const QString& button
     m_edit = new QLineEdit(this);
     m_edit->setObjectName(editName);
     m_edit->setPlaceholderText(QStringLiteral("年-月-日"));
+    // Never narrower than a whole date: a box squeezed by its panel showed "26-12-17".
+    m_edit->setMinimumWidth(m_edit->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")) + 12);
     m_button = new QToolButton(this);
     m_button->setObjectName(buttonName);
     m_button->setText(QStringLiteral("▾"));

@@ -114,17 +114,21 @@ void frm开票数据统计::buildControls()
         d->setAlwaysDated(true);
         d->setDate(QDate::currentDate());
     }
-    auto* dates = new QHBoxLayout;
-    dates->addWidget(DTPicker1, 1);
-    dates->addWidget(new QLabel(QStringLiteral("至"), Picture1));
-    dates->addWidget(DTPicker2, 1);
-    p1->addLayout(dates, 1, 0, 1, 4);
-    p1->addWidget(new QLabel(QStringLiteral("收款方式"), Picture1), 2, 0);
+    // The two days one above the other: side by side they do not fit the panel's
+    // width whole.
+    auto* from = new QHBoxLayout;
+    from->addWidget(DTPicker1, 1);
+    from->addWidget(new QLabel(QStringLiteral("至"), Picture1));
+    p1->addLayout(from, 1, 0, 1, 4);
+    p1->addWidget(DTPicker2, 2, 0, 1, 4);
+    auto* method = new QHBoxLayout;
+    method->addWidget(new QLabel(QStringLiteral("收款方式"), Picture1));
     Combo2 = namedComboBox(Picture1, QStringLiteral("Combo2"));
-    p1->addWidget(Combo2, 2, 1, 1, 3);
+    method->addWidget(Combo2, 1);
+    p1->addLayout(method, 3, 0, 1, 4);
     Check3 = new QCheckBox(QStringLiteral("仅显示未收款票据"), Picture1);
     Check3->setObjectName(QStringLiteral("Check3"));
-    p1->addWidget(Check3, 3, 0, 1, 4);
+    p1->addWidget(Check3, 4, 0, 1, 4);
     const struct {
         int index;
         const char* caption;
@@ -132,7 +136,7 @@ void frm开票数据统计::buildControls()
     for (int i = 0; i < 4; ++i) {
         const int n = buttons[i].index;
         Command1[n] = namedButton(Picture1, QString::fromUtf8(buttons[i].caption), QStringLiteral("Command1_%1").arg(n));
-        p1->addWidget(Command1[n], 4, i);
+        p1->addWidget(Command1[n], 5, i);
     }
     f1->addWidget(Picture1);
 
