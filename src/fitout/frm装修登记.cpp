@@ -25,6 +25,7 @@
 #include "common/db.h"
 #include "common/fields.h"
 #include "common/grid.h"
+#include "common/listscreen.h"
 #include "common/messages.h"
 #include "common/module.h"
 #include "common/overlaypanel.h"
@@ -75,6 +76,15 @@ Grid* namedGrid(QWidget* parent, const char* name, const QStringList& headers)
         g->setColWidth(c, std::max(500, int(headers[c].size()) * 240 + 200));
     }
     return g;
+}
+
+// A refusal is the user's to mend and shows as a notice; any other failure as the system's error.
+void reportFitOutFailure(const DbError& e)
+{
+    if (e.isRefusal())
+        Messages::info(e.text());
+    else
+        Messages::error(e.text());
 }
 
 } // namespace fitoutscreen
@@ -140,8 +150,8 @@ frm装修登记::frm装修登记(QWidget* parent) : QWidget(parent)
     right->addLayout(form);
     right->addWidget(caption(this, "相关收费清单"));
     MSFlexGrid1 = namedGrid(this, "MSFlexGrid1",
-                            {S("序"), S("收费项目"), S("科目编号"), S("数量"), S("单价"), S("金额"), S("票据类型"), S("打印"), S("票据簿编号"),
-                             S("票据编号"), QString(), QString()});
+                            {S("序"), S("收费项目"), S("科目编号"), S("数量"), S("单价"), S("金额"), S("票据类型"), S("打印"),
+                             S("票据簿编号"), S("票据编号"), QString(), QString()});
     MSFlexGrid1->setColWidth(kNo, 400);
     MSFlexGrid1->setColWidth(kItem, 1600);
     MSFlexGrid1->setColWidth(kType, 1700);
@@ -202,13 +212,16 @@ frm装修登记::frm装修登记(QWidget* parent) : QWidget(parent)
 
     // Opening: offices, building range, receipt types, fee items, dates.
     Db& db = Db::shared();
-    runGuarded([&] {
-        for (const reference::OfficeChoice& o : reference::userOffices(db, s, AppContext::current().HasSpecialReview)) Combo1->addItem(o.text());
-        Combo1->setCurrentIndex(-1);
-        m_buildings = buildingrange::buildingIds(db, s.CurrentUserNo);
-        m_types = fitout::receiptTypes(db);
-        m_items = fitout::feeItems(db);
-    });
+    runGuarded(
+        [&] {
+            for (const reference::OfficeChoice& o : reference::userOffices(db, s, AppContext::current().HasSpecialReview))
+                Combo1->addItem(o.text());
+            Combo1->setCurrentIndex(-1);
+            m_buildings = buildingrange::buildingIds(db, s.CurrentUserNo);
+            m_types = fitout::receiptTypes(db);
+            m_items = fitout::feeItems(db);
+        },
+        reportFitOutFailure);
     for (const fitout::FeeItem& i : m_items) List1->addItem(i.name);
     for (const fitout::ReceiptType& t : m_types) List2->addItem(t.text());
     const QDate today = QDate::currentDate();
@@ -298,7 +311,8 @@ void frm装修登记::buildPanels()
     // End of fit-out.
     Picture5 = new OverlayPanel(this, S("Picture5"), S("装修结束处理"));
     auto* p5 = Picture5->bodyLayout();
-    MSFlexGrid4 = namedGrid(Picture5->body(), "MSFlexGrid4", {S("序"), S("选"), S("楼号"), S("单元号"), S("完工日期"), QString(), QString()});
+    MSFlexGrid4 =
+        namedGrid(Picture5->body(), "MSFlexGrid4", {S("序"), S("选"), S("楼号"), S("单元号"), S("完工日期"), QString(), QString()});
     MSFlexGrid4->setColWidth(2, 2400);
     MSFlexGrid4->setColWidth(4, 1300);
     MSFlexGrid4->setColWidth(5, 0);
@@ -380,20 +394,6 @@ void frm装修登记::buildPanels()
     connect(Command15, &QPushButton::clicked, this, [this] { Command15_Click(); });
 }
 
-bool frm装修登记::runGuarded(const std::function<void()>& work)
-{
-    try {
-        work();
-        return true;
-    } catch (const DbError& e) {
-        if (e.isRefusal())
-            Messages::info(e.text());
-        else
-            Messages::error(e.text());
-        return false;
-    }
-}
-
 fitout::Operator frm装修登记::user() const
 {
     const Session& s = Session::current();
@@ -450,7 +450,8 @@ void frm装修登记::rebuildTree()
     ended->setData(0, Qt::UserRole, S("装修结束"));
     const QDate from = parseUserDate(Text1[8]->text()), to = parseUserDate(Text1[9]->text());
     QList<fitout::TreeEntry> entries;
-    if (!runGuarded([&] { entries = fitout::registrationTree(Db::shared(), officeCode(), m_buildings, from, to); })) return;
+    if (!runGuarded([&] { entries = fitout::registrationTree(Db::shared(), officeCode(), m_buildings, from, to); }, reportFitOutFailure))
+        return;
     for (const fitout::TreeEntry& e : entries) {
         auto* n = new QTreeWidgetItem(e.finished ? ended : running, {e.text});
         n->setData(0, Qt::UserRole, e.key());
@@ -466,7 +467,7 @@ void frm装修登记::TreeView1_NodeClick(QTreeWidgetItem* node)
     const qint64 id = fitout::keyId(key);
     if (id == 0) return;
     std::optional<fitout::Registration> r;
-    if (!runGuarded([&] { r = fitout::registration(Db::shared(), id); })) return;
+    if (!runGuarded([&] { r = fitout::registration(Db::shared(), id); }, reportFitOutFailure)) return;
     if (r) {
         Text1[1]->setText(r->address);
         Text1[2]->setText(r->name);
@@ -493,7 +494,7 @@ void frm装修登记::TreeView1_NodeClick(QTreeWidgetItem* node)
 
 void frm装修登记::loadUnits(qint64 id)
 {
-    runGuarded([&] { m_endUnits = fitout::unitRows(Db::shared(), id); });
+    runGuarded([&] { m_endUnits = fitout::unitRows(Db::shared(), id); }, reportFitOutFailure);
     m_endTicked = QList<bool>(m_endUnits.size(), false);
     MSFlexGrid4->setRows(1);
     for (int i = 0; i < m_endUnits.size(); ++i) {
@@ -509,7 +510,7 @@ void frm装修登记::loadUnits(qint64 id)
 
 void frm装修登记::loadFees(qint64 id, bool running)
 {
-    runGuarded([&] { m_rows = fitout::feeRows(Db::shared(), id); });
+    runGuarded([&] { m_rows = fitout::feeRows(Db::shared(), id); }, reportFitOutFailure);
     if (running) m_rows << fitout::FeeRow();
     MSFlexGrid1->setRows(int(m_rows.size()) + 1);
     for (int i = 0; i < m_rows.size(); ++i) showFeeRow(i);
@@ -573,9 +574,12 @@ void frm装修登记::Check2_Click()
         Messages::info(S("尚未设置该操作人员对应的楼域范围，请先设置楼域范围！"));
         return;
     }
-    runGuarded([&] {
-        m_parties = owner ? fitout::owners(Db::shared(), officeCode(), m_buildings) : fitout::tenants(Db::shared(), officeCode(), m_buildings);
-    });
+    runGuarded(
+        [&] {
+            m_parties =
+                owner ? fitout::owners(Db::shared(), officeCode(), m_buildings) : fitout::tenants(Db::shared(), officeCode(), m_buildings);
+        },
+        reportFitOutFailure);
     MSFlexGrid2->setRows(1);
     const QStringList heads = owner ? QStringList{S("序"), S("业主编号"), S("业主姓名"), QString(), QString()}
                                     : QStringList{S("序"), S("合同编号"), S("客户名称"), S("坐落"), QString()};
@@ -584,8 +588,8 @@ void frm装修登记::Check2_Click()
     MSFlexGrid2->setColWidth(3, owner ? 300 : 2000);
     MSFlexGrid2->setColWidth(4, 0);
     for (int i = 0; i < m_parties.size(); ++i)
-        MSFlexGrid2->AddItem({QString::number(i + 1), m_parties[i].number, m_parties[i].name, m_parties[i].location,
-                              QString::number(m_parties[i].key)});
+        MSFlexGrid2->AddItem(
+            {QString::number(i + 1), m_parties[i].number, m_parties[i].name, m_parties[i].location, QString::number(m_parties[i].key)});
 }
 
 void frm装修登记::MSFlexGrid2_Click(int row)
@@ -597,7 +601,7 @@ void frm装修登记::MSFlexGrid2_Click(int row)
     if (row < 1 || row > m_parties.size()) return;
     const fitout::Party& p = m_parties[row - 1];
     Text7[0]->setText(p.name);
-    runGuarded([&] { m_units = fitout::partyUnits(Db::shared(), Check2->isChecked(), p); });
+    runGuarded([&] { m_units = fitout::partyUnits(Db::shared(), Check2->isChecked(), p); }, reportFitOutFailure);
     for (int i = 0; i < m_units.size(); ++i) {
         MSFlexGrid3->AddItem({QString::number(i + 1), QString(), m_units[i].building, m_units[i].unit, QString::number(m_units[i].unitId)});
         MSFlexGrid3->setCellPicture(i + 1, 1, tickBox(false, false));
@@ -653,7 +657,7 @@ void frm装修登记::Command1_Click()
     r.userName = Session::current().CurrentUserName;
     const QDate today = QDate::currentDate();
     qint64 id = 0;
-    if (!runGuarded([&] { id = fitout::saveRegistration(Db::shared(), r, today); })) return;
+    if (!runGuarded([&] { id = fitout::saveRegistration(Db::shared(), r, today); }, reportFitOutFailure)) return;
     m_loaded = id;
     m_loadedRunning = true;
     Text1[0]->setText(userDateText(today));
@@ -711,11 +715,12 @@ void frm装修登记::Command21_Click()
     for (int i = 0; i < m_endUnits.size(); ++i)
         if (m_endTicked[i]) rows << m_endUnits[i].rowId;
     fitout::EndOutcome o;
-    if (!runGuarded([&] { o = fitout::endUnits(Db::shared(), m_loaded, rows, date); })) return;
+    if (!runGuarded([&] { o = fitout::endUnits(Db::shared(), m_loaded, rows, date); }, reportFitOutFailure)) return;
     if (o.alreadyEnded || o.openLeft != 0) return;
     if (o.unsettled && !Messages::askYesNo(S("如未进行装修相关费用处理，请先进行相关费用处理\n是否要继续作装修结束处理？"))) return;
     bool ended = false;
-    if (!runGuarded([&] { ended = fitout::endRegistration(Db::shared(), m_loaded, QDate::currentDate()); }) || !ended) return;
+    if (!runGuarded([&] { ended = fitout::endRegistration(Db::shared(), m_loaded, QDate::currentDate()); }, reportFitOutFailure) || !ended)
+        return;
     // The node moves under "装修结束" with the finished key at once.
     QTreeWidgetItem* node = TreeView1->currentItem();
     if (!node || fitout::keyId(node->data(0, Qt::UserRole).toString()) != m_loaded) node = nodeOf(S("Y%1").arg(m_loaded));
@@ -754,9 +759,9 @@ void frm装修登记::Command16_Click()
 void frm装修登记::hideCellEditors()
 {
     Text2->hide();
-    for (QWidget* w : {static_cast<QWidget*>(List1), static_cast<QWidget*>(List2), static_cast<QWidget*>(List3), static_cast<QWidget*>(List4),
-                       static_cast<QWidget*>(Command7), static_cast<QWidget*>(Command11), static_cast<QWidget*>(Command12),
-                       static_cast<QWidget*>(Command13)})
+    for (QWidget* w : {static_cast<QWidget*>(List1), static_cast<QWidget*>(List2), static_cast<QWidget*>(List3),
+                       static_cast<QWidget*>(List4), static_cast<QWidget*>(Command7), static_cast<QWidget*>(Command11),
+                       static_cast<QWidget*>(Command12), static_cast<QWidget*>(Command13)})
         w->hide();
 }
 
@@ -893,7 +898,8 @@ void frm装修登记::fillBooks(int index)
 {
     List3->clear();
     QList<collection::ReceiptBook> books;
-    runGuarded([&] { books = collection::receiptBooks(Db::shared(), Session::current().CurrentDeptNo, m_rows[index].typeCode()); });
+    runGuarded([&] { books = collection::receiptBooks(Db::shared(), Session::current().CurrentDeptNo, m_rows[index].typeCode()); },
+               reportFitOutFailure);
     for (const collection::ReceiptBook& b : books) List3->addItem(b.book);
 }
 
@@ -908,10 +914,11 @@ void frm装修登记::List3_Click(int index)
     List4->clear();
     m_listedSheetIds.clear();
     QList<collection::BlankSheet> sheets;
-    runGuarded([&] { sheets = collection::blankSheets(Db::shared(), f.book); });
+    runGuarded([&] { sheets = collection::blankSheets(Db::shared(), f.book); }, reportFitOutFailure);
     // A sheet another row of this grid already holds is not offered again.
     for (const collection::BlankSheet& s : sheets) {
-        const bool held = std::any_of(m_rows.cbegin(), m_rows.cend(), [&](const fitout::FeeRow& o) { return o.sheetId == s.id && &o != &f; });
+        const bool held =
+            std::any_of(m_rows.cbegin(), m_rows.cend(), [&](const fitout::FeeRow& o) { return o.sheetId == s.id && &o != &f; });
         Q_UNUSED(held);
         List4->addItem(s.number);
         m_listedSheetIds << s.id;
@@ -998,8 +1005,8 @@ void frm装修登记::Command9_Click()
                 Decimal total;
                 for (int i : sheet) {
                     const fitout::FeeRow& f = part[i];
-                    q.lines << collection::InvoiceFileLine{f.item,      QString(), QString(), f.quantity, f.unitPrice,
-                                                           f.amount,    QString(), QString(), QString()};
+                    q.lines << collection::InvoiceFileLine{f.item,   QString(), QString(), f.quantity, f.unitPrice,
+                                                           f.amount, QString(), QString(), QString()};
                     total = total + Decimal::fromText(f.amount);
                 }
                 q.totals = collection::invoiceTotalsText(total, Decimal());
@@ -1007,7 +1014,8 @@ void frm装修登记::Command9_Click()
             } else {
                 frm票据打印 dialog(this);
                 QList<frm票据打印::Line> lines;
-                for (int i : sheet) lines << frm票据打印::Line{part[i].item, part[i].itemCode, part[i].unitPrice, part[i].quantity, part[i].amount};
+                for (int i : sheet)
+                    lines << frm票据打印::Line{part[i].item, part[i].itemCode, part[i].unitPrice, part[i].quantity, part[i].amount};
                 dialog.fill(S("装修登记"), Text1[5]->text(), lines);
                 dialog.exec();
                 back = collection::InvoiceFileResult::parse(dialog.handBack());
@@ -1023,7 +1031,7 @@ void frm装修登记::Command9_Click()
     }
     fitout::FeeSave s{m_loaded, parseUserDate(Text1[0]->text()), Text1[2]->text(), user(), part};
     QList<qint64> ids;
-    if (!runGuarded([&] { ids = fitout::saveFees(Db::shared(), s); })) return;
+    if (!runGuarded([&] { ids = fitout::saveFees(Db::shared(), s); }, reportFitOutFailure)) return;
     for (int i = 0; i < ids.size(); ++i) {
         if (ids[i] == 0) continue;
         m_rows[i].id = ids[i];
@@ -1042,7 +1050,7 @@ void frm装修登记::Command10_Click()
     const fitout::FeeRow& f = m_rows[r - 1];
     m_refundFee = f.id;
     std::optional<fitout::StoredRefund> stored;
-    if (!runGuarded([&] { stored = fitout::storedRefund(Db::shared(), f.id); })) return;
+    if (!runGuarded([&] { stored = fitout::storedRefund(Db::shared(), f.id); }, reportFitOutFailure)) return;
     if (!stored) {
         m_refundVoucher.clear();
         Label1_19->setText(S("<保存时自动获取>"));
@@ -1107,7 +1115,7 @@ void frm装修登记::Command6_Click()
     r.amountText = Text3[3]->text();
     r.user = user();
     fitout::RefundDone done;
-    if (!runGuarded([&] { done = fitout::saveRefund(Db::shared(), r, QDate::currentDate()); })) return;
+    if (!runGuarded([&] { done = fitout::saveRefund(Db::shared(), r, QDate::currentDate()); }, reportFitOutFailure)) return;
     m_refundVoucher = done.voucher;
     Command6->setEnabled(false);
     Command15->setEnabled(true);
@@ -1119,7 +1127,7 @@ void frm装修登记::Command6_Click()
 void frm装修登记::Command15_Click()
 {
     std::optional<fitout::StoredRefund> stored;
-    if (!runGuarded([&] { stored = fitout::storedRefund(Db::shared(), m_refundFee); }) || !stored) return;
+    if (!runGuarded([&] { stored = fitout::storedRefund(Db::shared(), m_refundFee); }, reportFitOutFailure) || !stored) return;
     const ScreenRegistry* registry = ScreenRegistry::program();
     QWidget* w = registry ? registry->create(S("frm财务凭证打印")) : nullptr;
     auto* d = qobject_cast<QDialog*>(w);

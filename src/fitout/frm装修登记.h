@@ -131,7 +131,6 @@ private:
     void placeOverCell(QWidget* w, int row, int col, bool rightEdge);
     void showListUnder(QListWidget* list, int row, int col);
     void fillBooks(int index);
-    bool runGuarded(const std::function<void()>& work);
     fitout::Operator user() const;
     int lastIndex() const { return int(m_rows.size()) - 1; }
 
