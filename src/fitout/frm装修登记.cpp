@@ -915,11 +915,8 @@ void frm装修登记::List3_Click(int index)
     m_listedSheetIds.clear();
     QList<collection::BlankSheet> sheets;
     runGuarded([&] { sheets = collection::blankSheets(Db::shared(), f.book); }, reportFitOutFailure);
-    // A sheet another row of this grid already holds is not offered again.
+    // A sheet another row of this grid holds is offered too: rows on one sheet go on one receipt.
     for (const collection::BlankSheet& s : sheets) {
-        const bool held =
-            std::any_of(m_rows.cbegin(), m_rows.cend(), [&](const fitout::FeeRow& o) { return o.sheetId == s.id && &o != &f; });
-        Q_UNUSED(held);
         List4->addItem(s.number);
         m_listedSheetIds << s.id;
     }

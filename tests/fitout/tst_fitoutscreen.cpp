@@ -90,6 +90,13 @@ private slots:
         QVERIFY(w.List4->count() >= 1);
         w.List4_Click(0);
         QCOMPARE(w.feeRowRecords().size(), 3);
+        // The new last row is offered the sheet row 2 holds: rows on one sheet share its receipt.
+        w.clickFeeCell(3, 6);
+        w.List2_Click(type);
+        w.List3_Click(0);
+        QVERIFY(!w.List4->findItems(w.feeRowRecords()[1].number, Qt::MatchExactly).isEmpty());
+        w.Command8_Click(); // the last row emptied again
+        QVERIFY(w.feeRowRecords()[2].book.isEmpty());
         shoot(w, "feegrid");
         w.Command9_Click();
         QVERIFY2(w.feeRowRecords()[1].id != 0, qPrintable(rec.last()));
