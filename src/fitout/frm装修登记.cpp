@@ -110,12 +110,19 @@ frm装修登记::frm装修登记(QWidget* parent) : QWidget(parent)
     TreeView1 = new QTreeWidget(this);
     TreeView1->setObjectName(S("TreeView1"));
     TreeView1->setHeaderHidden(true);
-    TreeView1->setMinimumWidth(260);
+    TreeView1->setMinimumWidth(240);
+    // A long address scrolls sideways instead of ending in "…".
+    TreeView1->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    TreeView1->header()->setStretchLastSection(false);
     left->addWidget(TreeView1, 1);
+    // The range's caption over its two boxes keeps this side narrow, so that every
+    // fee column fits beside it in a 1024x768 window.
     auto* frame = new QGroupBox(S("装修结束户显示设置"), this);
     frame->setObjectName(S("Frame1"));
-    auto* range = new QHBoxLayout(frame);
-    range->addWidget(caption(frame, "完工日期范围："));
+    auto* rangeRows = new QVBoxLayout(frame);
+    rangeRows->addWidget(caption(frame, "完工日期范围："));
+    auto* range = new QHBoxLayout;
+    rangeRows->addLayout(range);
     for (int i : {8, 9}) {
         Text1[i] = namedLineEdit(frame, S("Text1_%1").arg(i));
         Text1[i]->setMaximumWidth(100);
@@ -154,8 +161,12 @@ frm装修登记::frm装修登记(QWidget* parent) : QWidget(parent)
                              S("票据簿编号"), S("票据编号"), QString(), QString()});
     MSFlexGrid1->setColWidth(kNo, 400);
     MSFlexGrid1->setColWidth(kItem, 1600);
+    MSFlexGrid1->setColWidth(kAccount, 1000);
     MSFlexGrid1->setColWidth(kType, 1700);
-    for (int c : {kQty, kPrice, kAmount}) MSFlexGrid1->setColWidth(c, 1100);
+    MSFlexGrid1->setColWidth(kPrint, 500);
+    MSFlexGrid1->setColWidth(kBook, 1200);
+    for (int c : {kQty, kPrice}) MSFlexGrid1->setColWidth(c, 900);
+    MSFlexGrid1->setColWidth(kAmount, 1000);
     MSFlexGrid1->setColWidth(kEnded, 0);
     MSFlexGrid1->setColWidth(kId, 0);
     right->addWidget(MSFlexGrid1, 1);
@@ -584,8 +595,9 @@ void frm装修登记::Check2_Click()
     const QStringList heads = owner ? QStringList{S("序"), S("业主编号"), S("业主姓名"), QString(), QString()}
                                     : QStringList{S("序"), S("合同编号"), S("客户名称"), S("坐落"), QString()};
     for (int c = 0; c < heads.size(); ++c) MSFlexGrid2->setTextMatrix(0, c, heads[c]);
+    MSFlexGrid2->setColWidth(1, 1900); // a whole contract or owner number
     MSFlexGrid2->setColWidth(2, 2000);
-    MSFlexGrid2->setColWidth(3, owner ? 300 : 2000);
+    MSFlexGrid2->setColWidth(3, owner ? 300 : 3300);
     MSFlexGrid2->setColWidth(4, 0);
     for (int i = 0; i < m_parties.size(); ++i)
         MSFlexGrid2->AddItem(

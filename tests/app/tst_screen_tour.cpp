@@ -6,12 +6,16 @@
 #include <QtTest/QtTest>
 
 #include <QAbstractScrollArea>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include "app/login.h"
 #include "app/mdiform1.h"
@@ -21,10 +25,12 @@
 #include "common/grid.h"
 #include "common/messages.h"
 #include "common/module.h"
+#include "common/overlaypanel.h"
 #include "common/session.h"
 #include "common/windowhost.h"
 #include "contracts/ending/claimprint.h"
 #include "contracts/openers.h"
+#include "fitout/frm装修登记.h"
 #include "support/testdb.h"
 #include "vouchers/frm收入凭证.h"
 #include "vouchers/frm收款凭证打印.h"
@@ -375,6 +381,99 @@ private slots:
         QVERIFY2(cut.isEmpty(), qPrintable(form + QLatin1Char(' ') + cut));
         QVERIFY(QRect(QPoint(0, 0), window).contains(QRect(where.topLeft() - w.geometry().topLeft(), where.size())) ||
                 w.screen()->availableGeometry().contains(where));
+    }
+
+    // The fit-out screen from its menu entry with the demo registration: a fee typed and
+    // ticked for printing, the refund, end and party panels, and the fixed receipt form
+    // the print of a plain receipt type shows; each wholly in view.
+    void fitOutPanelsOpenWhole_data()
+    {
+        addWindowSizes();
+    }
+    void fitOutPanelsOpenWhole()
+    {
+        QFETCH(QSize, window);
+        MessageRecorder rec;
+        MDIForm1 w;
+        QVERIFY(showMainWindow(w, window));
+        w.runMenuEntry(QString::fromUtf8("装修登记及违章处理"));
+        QCoreApplication::processEvents();
+        const QString form = QString::fromUtf8("frm装修登记");
+        QMdiSubWindow* sub = childNamed(w, form);
+        QVERIFY(sub);
+        auto* screen = static_cast<frm装修登记*>(sub->widget());
+        screen->Combo1->setCurrentIndex(screen->Combo1->findText(QStringLiteral("32"), Qt::MatchStartsWith));
+        screen->Combo1_Click();
+        QTreeWidgetItem* running = screen->nodeOf(QString::fromUtf8("装修中"));
+        QVERIFY(running && running->childCount() > 0);
+        screen->TreeView1->setCurrentItem(running->child(0));
+        screen->TreeView1_NodeClick(running->child(0));
+        QVERIFY(screen->loadedId() != 0);
+        // The node's whole address and name, reached by scrolling sideways.
+        QCoreApplication::processEvents();
+        QVERIFY(screen->TreeView1->columnWidth(0) >=
+                screen->TreeView1->indentation() + screen->TreeView1->fontMetrics().horizontalAdvance(running->child(0)->text(0)));
+
+        // A fee on the fit-out receipt type, ticked for printing.
+        screen->clickFeeCell(2, 1);
+        screen->List1_Click(1);
+        screen->clickFeeCell(2, 5);
+        screen->Text2->setText(QStringLiteral("800"));
+        emit screen->Text2->textEdited(QStringLiteral("800"));
+        screen->clickFeeCell(2, 6);
+        const QList<QListWidgetItem*> types = screen->List2->findItems(QStringLiteral("ZXSJ"), Qt::MatchStartsWith);
+        QVERIFY(!types.isEmpty());
+        screen->List2_Click(screen->List2->row(types.first()));
+        screen->clickFeeCell(2, 7);
+        QVERIFY(screen->feeRowRecords().at(1).ticked);
+        QCoreApplication::processEvents();
+        // Every fee column in view, the sheet number too: nothing to scroll sideways for.
+        QCOMPARE(screen->MSFlexGrid1->horizontalScrollBar()->maximum(), 0);
+        saveShot(w, form + QStringLiteral("_fees"), window);
+        checkWithinWindow(w, sub, form, true);
+
+        const auto panelWhole = [&](OverlayPanel* panel, const char* name) {
+            QVERIFY2(panel->isVisible(), name);
+            QCoreApplication::processEvents();
+            saveShot(w, form + QLatin1Char('_') + QString::fromLatin1(name), window);
+            QVERIFY2(sub->widget()->rect().contains(panel->geometry()), name);
+            checkWithinWindow(w, sub, form, true);
+            panel->close();
+        };
+        screen->clickFeeCell(1, 1);
+        screen->Command10_Click();
+        panelWhole(screen->Picture2, "refund");
+        screen->Command3_Click();
+        panelWhole(screen->Picture5, "end");
+
+        // The plain receipt type prints on the fixed form; closing it writes nothing.
+        QString seen, cut;
+        QRect where;
+        QTimer::singleShot(200, [&] {
+            QWidget* d = QApplication::activeModalWidget();
+            if (!d) return;
+            seen = d->objectName();
+            where = d->frameGeometry();
+            cut = firstControlCutOff(d);
+            saveShot(*d, QString::fromUtf8("frm票据打印"), window);
+            d->close();
+        });
+        screen->Command9_Click();
+        QCOMPARE(seen, QString::fromUtf8("frm票据打印"));
+        QVERIFY2(cut.isEmpty(), qPrintable(cut));
+        QVERIFY(QRect(QPoint(0, 0), window).contains(QRect(where.topLeft() - w.geometry().topLeft(), where.size())) ||
+                w.screen()->availableGeometry().contains(where));
+        QVERIFY(screen->feeRowRecords().at(1).isNew());
+
+        screen->Command17_Click();
+        // Every contract number and location whole in the chooser.
+        const Grid* parties = screen->MSFlexGrid2;
+        QVERIFY(parties->Rows() > 1);
+        for (int r = 1; r < parties->Rows(); ++r)
+            for (int c : {1, 3})
+                QVERIFY2(parties->columnWidth(c) > parties->fontMetrics().horizontalAdvance(parties->TextMatrix(r, c)),
+                         qPrintable(parties->TextMatrix(r, c)));
+        panelWhole(screen->Picture4, "party");
     }
 
     // The settings dialogs the menu opens modally: wholly on the main window's desktop.
