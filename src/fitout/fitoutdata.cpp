@@ -26,11 +26,6 @@ QString unitText()
     return S("COALESCE(s.室, '') || COALESCE(s.字, '')");
 }
 
-QVariant moneyParam(const Decimal& d)
-{
-    return QVariant::fromValue(d);
-}
-
 } // namespace fitoutsql
 
 QString TreeEntry::key() const
@@ -186,12 +181,10 @@ EndOutcome endUnits(Db& db, qint64 registrationId, const QList<qint64>& rowIds, 
 
 bool endRegistration(Db& db, qint64 registrationId, const QDate& today)
 {
-    Transaction tx(db);
-    const int n = db.execute(S("UPDATE 装修登记 SET 完工日期 = ? WHERE ID = ? AND 完工日期 IS NULL AND NOT EXISTS "
-                               "(SELECT 1 FROM 装修登记单元 u WHERE u.登记ID = 装修登记.ID AND u.完工日期 IS NULL)"),
-                             {dateParam(today), registrationId});
-    tx.commit();
-    return n == 1;
+    // One statement: the day is given only while running and without a running unit.
+    return db.execute(S("UPDATE 装修登记 SET 完工日期 = ? WHERE ID = ? AND 完工日期 IS NULL AND NOT EXISTS "
+                        "(SELECT 1 FROM 装修登记单元 u WHERE u.登记ID = 装修登记.ID AND u.完工日期 IS NULL)"),
+                      {dateParam(today), registrationId}) == 1;
 }
 
 QList<FeeItem> feeItems(Db& db)
@@ -294,8 +287,8 @@ QList<qint64> saveFees(Db& db, const FeeSave& s)
         }
         ids << db.insert(S("INSERT INTO 装修收款 (装修ID, 收费项目, 收费项目代号, 科目编号, 数量, 单价, 金额, 票据类型, 票据入库单编号, 票据编号, "
                            "票据打印, 处理结束) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
-                         {s.registrationId, r.item, r.itemCode, r.account, fitoutsql::moneyParam(*cellNumber(r.quantity)),
-                          fitoutsql::moneyParam(*cellNumber(r.unitPrice)), fitoutsql::moneyParam(*cellNumber(r.amount)), r.typeText,
+                         {s.registrationId, r.item, r.itemCode, r.account, QVariant::fromValue(*cellNumber(r.quantity)),
+                          QVariant::fromValue(*cellNumber(r.unitPrice)), QVariant::fromValue(*cellNumber(r.amount)), r.typeText,
                           r.book, r.number, r.ticked ? 1 : 0},
                          S("ID"));
     }
@@ -316,7 +309,7 @@ RefundDone saveRefund(Db& db, const Refund& r, const QDate& today)
     const Decimal amount = *Decimal::parse(r.amountText);
     // Taken first: a second workstation refunding the same fee waits here, then finds it ended.
     if (db.execute(S("UPDATE 装修收款 SET 处理结束 = 1, 退款日期 = ?, 退款金额 = ?, 退款说明 = ? WHERE ID = ? AND 处理结束 = 0"),
-                   {dateParam(r.date), fitoutsql::moneyParam(amount), textOrNull(r.explanation), r.feeId}) != 1)
+                   {dateParam(r.date), QVariant::fromValue(amount), textOrNull(r.explanation), r.feeId}) != 1)
         throw DbError::refusal(S("该收费已经退款，不能再次退款"));
 
     claims::Claim c;

@@ -463,11 +463,15 @@ void frm装修登记::rebuildTree()
     QList<fitout::TreeEntry> entries;
     if (!runGuarded([&] { entries = fitout::registrationTree(Db::shared(), officeCode(), m_buildings, from, to); }, reportFitOutFailure))
         return;
-    for (const fitout::TreeEntry& e : entries) {
-        auto* n = new QTreeWidgetItem(e.finished ? ended : running, {e.text});
-        n->setData(0, Qt::UserRole, e.key());
-        if (e.owner) n->setBackground(0, QColor(255, 224, 192));
-    }
+    for (const fitout::TreeEntry& e : entries) addTreeNode(e.finished ? ended : running, e);
+}
+
+QTreeWidgetItem* frm装修登记::addTreeNode(QTreeWidgetItem* branch, const fitout::TreeEntry& e)
+{
+    auto* n = new QTreeWidgetItem(branch, {e.text});
+    n->setData(0, Qt::UserRole, e.key());
+    if (e.owner) n->setBackground(0, QColor(255, 224, 192));
+    return n;
 }
 
 void frm装修登记::TreeView1_NodeClick(QTreeWidgetItem* node)
@@ -673,11 +677,8 @@ void frm装修登记::Command1_Click()
     m_loaded = id;
     m_loadedRunning = true;
     Text1[0]->setText(userDateText(today));
-    fitout::TreeEntry e{id, r.owner, false, fitout::nodeText(r.address, r.name)};
     if (QTreeWidgetItem* running = nodeOf(S("装修中"))) {
-        auto* n = new QTreeWidgetItem(running, {e.text});
-        n->setData(0, Qt::UserRole, e.key());
-        if (r.owner) n->setBackground(0, QColor(255, 224, 192));
+        QTreeWidgetItem* n = addTreeNode(running, {id, r.owner, false, fitout::nodeText(r.address, r.name)});
         running->setExpanded(true);
         TreeView1->setCurrentItem(n);
     }
@@ -1061,7 +1062,6 @@ void frm装修登记::Command10_Click()
     std::optional<fitout::StoredRefund> stored;
     if (!runGuarded([&] { stored = fitout::storedRefund(Db::shared(), f.id); }, reportFitOutFailure)) return;
     if (!stored) {
-        m_refundVoucher.clear();
         Label1_19->setText(S("<保存时自动获取>"));
         DTPicker1->setDate(QDate::currentDate());
         DTPicker1->setEnabled(true);
@@ -1082,7 +1082,6 @@ void frm装修登记::Command10_Click()
         Command6->setEnabled(true);
         Command15->setEnabled(false);
     } else {
-        m_refundVoucher = stored->voucher;
         Label1_19->setText(stored->voucher);
         DTPicker1->setDate(stored->date);
         DTPicker1->setEnabled(false);
@@ -1107,11 +1106,7 @@ void frm装修登记::Command6_Click()
     for (int i = 0; i < m_rows.size(); ++i)
         if (m_rows[i].id == m_refundFee && m_refundFee != 0) index = i;
     if (index < 0) return;
-    const QString refusal = fitout::refundRefusal(Text3[3]->text(), Decimal::fromText(m_rows[index].amount));
-    if (!refusal.isEmpty()) {
-        Messages::info(refusal);
-        return;
-    }
+    // The amount is checked by the save, against the fee as stored.
     fitout::Refund r;
     r.feeId = m_refundFee;
     r.date = DTPicker1->date().isValid() ? DTPicker1->date() : QDate::currentDate();
@@ -1125,7 +1120,6 @@ void frm装修登记::Command6_Click()
     r.user = user();
     fitout::RefundDone done;
     if (!runGuarded([&] { done = fitout::saveRefund(Db::shared(), r, QDate::currentDate()); }, reportFitOutFailure)) return;
-    m_refundVoucher = done.voucher;
     Command6->setEnabled(false);
     Command15->setEnabled(true);
     Label1_19->setText(done.voucher);

@@ -123,6 +123,7 @@ private:
     void buildPanels();
     void resetRegistration(bool keepCaption);
     void rebuildTree();
+    QTreeWidgetItem* addTreeNode(QTreeWidgetItem* branch, const fitout::TreeEntry& e);
     void loadUnits(qint64 id);
     void loadFees(qint64 id, bool running);
     void appendNewRow();
@@ -146,6 +147,5 @@ private:
     QList<fitout::FeeRow> m_rows; // one per fee grid row
     QList<qint64> m_listedSheetIds;
     qint64 m_refundFee = 0;
-    QString m_refundVoucher;
     QList<QLabel*> m_statusPanels;
 };

@@ -42,7 +42,8 @@ class TestFitOutData : public QObject {
         const qint64 id = db().insert(S("INSERT INTO 票据 (入库单编号, 票据编号, 金额) VALUES ('RK0001', ?, 0)"), {number}, S("ID"));
         return {number, id};
     }
-    qint64 registration(int units = 3)
+    // A whole registration of the test contract on its first `units` units.
+    NewRegistration newRegistration(int units)
     {
         NewRegistration r;
         r.partyKey = m_contract;
@@ -52,7 +53,11 @@ class TestFitOutData : public QObject {
         r.form = {S("1"), S("2024-05-01"), S("装饰公司"), S("张"), S("2")};
         r.units = m_units.mid(0, units);
         r.userName = S("管理员");
-        return saveRegistration(db(), r, QDate::currentDate());
+        return r;
+    }
+    qint64 registration(int units = 3)
+    {
+        return saveRegistration(db(), newRegistration(units), QDate::currentDate());
     }
     static FeeRow fee(const collection::BlankSheet& s, const char* amount, const char* item = "装修押金")
     {
@@ -132,13 +137,7 @@ private slots:
     {
         QFETCH(int, what);
         QFETCH(QString, message);
-        NewRegistration r;
-        r.partyKey = m_contract;
-        r.office = S("77");
-        r.name = S("某公司");
-        r.address = S("[测楼 101]");
-        r.form = {S("1"), S("2024-05-01"), S("装饰公司"), S("张"), S("2")};
-        r.units = {m_units[0]};
+        NewRegistration r = newRegistration(1);
         if (what == 0) r.form.phone.clear();
         if (what == 1) r.form.startText = S("五月");
         if (what == 2) r.units.clear();
