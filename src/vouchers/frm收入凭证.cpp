@@ -547,15 +547,9 @@ void frm收入凭证::ShowVoucherPage(int n)
 
 void frm收入凭证::Command1_Click(int index)
 {
-    const int pages = m_pages.pageCount();
-    int n = m_page;
-    switch (index) {
-    case 0: n = 1; break;
-    case 1: n = n > 1 ? n - 1 : n; break;
-    case 2: n = pages > n ? n + 1 : n; break;
-    default: n = pages; break;
-    }
-    ShowVoucherPage(n);
+    // Left to right: first, previous, next, last.
+    static constexpr PageStep steps[] = {PageStep::First, PageStep::Previous, PageStep::Next, PageStep::Last};
+    ShowVoucherPage(steppedPage(steps[qBound(0, index, 3)], m_page, m_pages.pageCount()));
 }
 
 void frm收入凭证::clearAttachments()

@@ -3,74 +3,38 @@
 #include <QApplication>
 #include <QDate>
 #include <QLabel>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 
 #include "common/db.h"
+#include "common/listscreen.h"
 #include "common/messages.h"
 #include "common/printsurface.h"
 #include "common/session.h"
 #include "common/text.h"
-#include "common/windowhost.h"
 #include "vouchers/surfaceview.h"
 #include "vouchers/voucherform.h"
 
-frm财务凭证打印::frm财务凭证打印(QWidget* parent) : QDialog(parent)
+frm财务凭证打印::frm财务凭证打印(QWidget* parent) : VoucherPrintWindow(S("frm财务凭证打印"), S("财务凭证打印"), parent)
 {
-    setObjectName(S("frm财务凭证打印"));
-    setWindowTitle(S("财务凭证打印"));
-    Picture1 = new SurfacePageView(this);
-    Picture1->setObjectName(S("Picture1"));
     const double mm = Picture1->pixelsPerMillimetre();
     const int width = qRound(195 * mm);
     Picture1->setGeometry(8, 8, width, qRound(122 * mm));
     const int barTop = Picture1->geometry().bottom() + 10;
     // Left to right: first, previous, next, last.
-    const struct {
-        int index;
-        const char* caption;
-    } paging[] = {{2, "|<"}, {0, "<"}, {1, ">"}, {3, ">|"}};
     int x = 8;
-    for (const auto& p : paging) {
-        QPushButton* b = new QPushButton(S(p.caption), this);
-        b->setObjectName(S("Command4_%1").arg(p.index));
-        b->setGeometry(x, barTop, 28, 24);
+    for (int index : {2, 0, 1, 3}) {
+        Command4[index]->setGeometry(x, barTop, 28, 24);
         x += 28;
-        Command4[p.index] = b;
-        const int index = p.index;
-        connect(b, &QPushButton::clicked, this, [this, index] { Command4_Click(index); });
     }
-    Label1 = new QLabel(this);
-    Label1->setObjectName(S("Label1"));
     Label1->setGeometry(x + 12, barTop, 200, 24);
-    const struct {
-        QPushButton** button;
-        const char* caption;
-        const char* name;
-    } buttons[] = {{&Command2, "打印设置", "Command2"}, {&Command1, "打印", "Command1"}, {&Command3, "取消", "Command3"}};
     int right = 8 + width - 3 * 80;
-    for (const auto& b : buttons) {
-        *b.button = new QPushButton(S(b.caption), this);
-        (*b.button)->setObjectName(S(b.name));
-        (*b.button)->setGeometry(right, barTop, 76, 24);
+    for (QPushButton* b : {Command2, Command1, Command3}) {
+        b->setGeometry(right, barTop, 76, 24);
         right += 80;
     }
     setFixedSize(width + 16, barTop + 24 + 10);
     Command1->setEnabled(false);
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
-    // Set up when first shown: activations after a message box or the print preview
-    // would otherwise load again (and tell a failure again).
-    whenActivated(this, [this] {
-        if (m_activated) return;
-        m_activated = true;
-        Form_Activate();
-    });
 }
-
-frm财务凭证打印::~frm财务凭证打印() = default;
 
 void frm财务凭证打印::openClaim(qint64 claimId)
 {
@@ -137,15 +101,7 @@ void frm财务凭证打印::showLabel()
 
 void frm财务凭证打印::Command4_Click(int index)
 {
-    const int m = int(m_sheets.size());
-    int c = m_current + 1;
-    switch (index) {
-    case 0: c = c > 1 ? c - 1 : c; break;
-    case 1: c = m > c ? c + 1 : c; break;
-    case 2: c = 1; break;
-    default: c = qMax(1, m); break;
-    }
-    m_current = c - 1;
+    m_current = pagedTo(index, m_current + 1, qMax(1, int(m_sheets.size()))) - 1;
     showLabel();
     ShowCertificate();
 }
@@ -171,13 +127,6 @@ void frm财务凭证打印::ShowCertificate()
     }
 }
 
-PrintSurface& frm财务凭证打印::printSurface()
-{
-    if (m_testSurface) return *m_testSurface;
-    if (m_printerSurface) return *m_printerSurface;
-    return PrintSurface::shared();
-}
-
 void frm财务凭证打印::Command1_Click()
 {
     if (m_sheets.isEmpty()) return;
@@ -190,19 +139,5 @@ void frm财务凭证打印::Command1_Click()
         return;
     }
     Messages::info(S("打印完成！"), S("系统提示"));
-    close();
-}
-
-void frm财务凭证打印::Command2_Click()
-{
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    QPrintDialog dlg(printer.get(), this);
-    if (dlg.exec() != QDialog::Accepted) return;
-    m_printer = std::move(printer);
-    m_printerSurface = std::make_unique<PrinterSurface>(m_printer.get());
-}
-
-void frm财务凭证打印::Command3_Click()
-{
     close();
 }

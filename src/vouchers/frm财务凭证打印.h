@@ -4,16 +4,8 @@
 // over. The opener names the mode: "报销单" (or "支付确认清单") with one claim, or
 // "报销支付确认" with the claims a payment confirmation ticked for the payment way
 // ("现金" or "网上银行") that it puts in Command1Tag.
-#include <QDialog>
-
 #include "vouchers/claimvoucher.h"
-
-class PrintSurface;
-class PrinterSurface;
-class QLabel;
-class QPrinter;
-class QPushButton;
-class SurfacePageView;
+#include "vouchers/voucherprintwindow.h"
 
 namespace vouchers {
 // The claims a payment confirmation ticked, per payment way, in its lists' order.
@@ -23,10 +15,9 @@ struct PaymentConfirmation {
 };
 } // namespace vouchers
 
-class frm财务凭证打印 : public QDialog {
+class frm财务凭证打印 : public VoucherPrintWindow {
 public:
     explicit frm财务凭证打印(QWidget* parent = nullptr);
-    ~frm财务凭证打印() override;
 
     // The opener's hand-over (a window made through the screen registry takes the
     // same from its properties "Tag", "Command1Tag" and "claimId" when it opens).
@@ -37,24 +28,14 @@ public:
     // Mode "报销单" with this claim.
     void openClaim(qint64 claimId);
 
-    void Form_Activate();
-    void Command4_Click(int index); // 0 "<", 1 ">", 2 "|<", 3 ">|"
-    void Command1_Click();          // 打印
-    void Command2_Click();          // 打印设置
-    void Command3_Click();          // 取消
+    void Form_Activate() override;
+    void Command4_Click(int index) override; // 0 "<", 1 ">", 2 "|<", 3 ">|"
+    void Command1_Click() override;          // 打印
     void ShowCertificate();
 
     const QList<qint64>& claimIds() const { return ClaimIds; }
     int currentSheet() const { return m_current; }
     int sheetCount() const { return int(m_sheets.size()); }
-    void setPrintSurface(PrintSurface* surface) { m_testSurface = surface; }
-
-    SurfacePageView* Picture1 = nullptr;
-    QPushButton* Command4[4] = {};
-    QLabel* Label1 = nullptr;
-    QPushButton* Command2 = nullptr;
-    QPushButton* Command1 = nullptr;
-    QPushButton* Command3 = nullptr;
 
 private:
     QList<qint64> ClaimIds;
@@ -62,11 +43,6 @@ private:
     QList<vouchers::VoucherSheet> m_sheets;
     int m_current = 0;
     vouchers::PaymentConfirmation m_confirmation;
-    PrintSurface* m_testSurface = nullptr;
-    bool m_activated = false;
-    std::unique_ptr<QPrinter> m_printer;
-    std::unique_ptr<PrinterSurface> m_printerSurface;
-    PrintSurface& printSurface();
     void loadClaims();
     void showLabel();
 };

@@ -46,6 +46,17 @@ QString amountCell(const std::optional<Decimal>& amount)
     return amount ? amount->toString(2) : QString();
 }
 
+int steppedPage(PageStep step, int current, int count)
+{
+    switch (step) {
+    case PageStep::First: return 1;
+    case PageStep::Previous: return current > 1 ? current - 1 : current;
+    case PageStep::Next: return count > current ? current + 1 : current;
+    case PageStep::Last: break;
+    }
+    return count;
+}
+
 QString pageLabel(int page, int pages)
 {
     return QStringLiteral("第 %1 张 共 %2 张").arg(page).arg(pages);

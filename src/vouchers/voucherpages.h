@@ -50,6 +50,11 @@ private:
 
 // An amount cell as the page shows it: "#0.00", blank for no value.
 QString amountCell(const std::optional<Decimal>& amount);
+// A paging button's step and the page it leads to from page `current` of `count`:
+// the first, the one before (none before page 1), the one after (none after the
+// last) or the last.
+enum class PageStep { First, Previous, Next, Last };
+int steppedPage(PageStep step, int current, int count);
 // The page label "第 n 张 共 m 张".
 QString pageLabel(int page, int pages);
 // The voucher number cell of a page: the number, "-" and the page in two digits
