@@ -17,7 +17,6 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "app/login.h"
 #include "app/mdiform1.h"
 #include "app/modules.h"
 #include "commission/frm收费提成标准设置.h"
@@ -31,6 +30,7 @@
 #include "contracts/ending/claimprint.h"
 #include "contracts/openers.h"
 #include "fitout/frm装修登记.h"
+#include "support/demosession.h"
 #include "support/testdb.h"
 #include "vouchers/frm收入凭证.h"
 #include "vouchers/frm收款凭证打印.h"
@@ -137,8 +137,7 @@ private slots:
     void initTestCase()
     {
         m_db = std::make_unique<TestDb>(true);
-        for (const login::PostRow& p : login::currentPosts(Db::shared(), QStringLiteral("admin")))
-            if (p.fields.at(4) == QStringLiteral("P01")) login::choosePost(p);
+        QVERIFY(signInDemoManager());
     }
     void cleanupTestCase() { m_db.reset(); }
 

@@ -13,7 +13,6 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "app/login.h"
 #include "app/mdiform1.h"
 #include "commission/frm商户营业额输入.h"
 #include "commission/frm提成应收账权限设置.h"
@@ -26,6 +25,7 @@
 #include "common/overlaypanel.h"
 #include "common/session.h"
 #include "common/text.h"
+#include "support/demosession.h"
 #include "support/testdb.h"
 
 namespace {
@@ -78,8 +78,7 @@ private slots:
     void initTestCase()
     {
         m_db = std::make_unique<TestDb>(true);
-        for (const login::PostRow& p : login::currentPosts(Db::shared(), QStringLiteral("admin")))
-            if (p.fields.at(4) == QStringLiteral("P01")) login::choosePost(p);
+        QVERIFY(signInDemoManager());
     }
     void cleanupTestCase() { m_db.reset(); }
 

@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-#include "app/login.h"
 #include "app/mdiform1.h"
 #include "common/db.h"
 #include "common/grid.h"
@@ -23,6 +22,7 @@
 #include "contracts/frm合同会签.h"
 #include "contracts/frm合同信息.h"
 #include "contracts/route.h"
+#include "support/demosession.h"
 #include "support/testdb.h"
 
 using namespace contracts;
@@ -313,8 +313,7 @@ private slots:
     // panel of the page stays inside it at 1024x768 and at 1920x1080.
     void openedFromTheMenu()
     {
-        for (const login::PostRow& p : login::currentPosts(Db::shared(), QStringLiteral("admin")))
-            if (p.fields.at(4) == QStringLiteral("P01")) login::choosePost(p);
+        QVERIFY(signInDemoManager());
         MDIForm1 main;
         main.MDIForm_Load();
         main.resize(1024, 768);

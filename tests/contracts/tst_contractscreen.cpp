@@ -15,7 +15,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-#include "app/login.h"
 #include "app/mdiform1.h"
 #include "common/fields.h"
 #include "common/db.h"
@@ -28,6 +27,7 @@
 #include "contracts/satellites.h"
 #include "property/frm房源一览表.h"
 #include "property/units.h"
+#include "support/demosession.h"
 #include "support/testdb.h"
 
 using namespace contracts;
@@ -398,8 +398,7 @@ private slots:
     // Last: signs in through the login's post choice, which replaces the session.
     void openedFromTheMenu()
     {
-        for (const login::PostRow& p : login::currentPosts(Db::shared(), QStringLiteral("admin")))
-            if (p.fields.at(4) == QStringLiteral("P01")) login::choosePost(p);
+        QVERIFY(signInDemoManager());
         MDIForm1 main;
         main.MDIForm_Load();
         main.resize(1024, 768);

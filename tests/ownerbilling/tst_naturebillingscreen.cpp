@@ -14,7 +14,6 @@
 #include <QMdiSubWindow>
 #include <QRadioButton>
 
-#include "app/login.h"
 #include "app/mdiform1.h"
 #include "app/modules.h"
 #include "common/module.h"
@@ -26,6 +25,7 @@
 #include "ownerbilling/billprint.h"
 #include "ownerbilling/frm业主账单打印.h"
 #include "ownerbilling/frm应收款处理.h"
+#include "support/demosession.h"
 #include "support/testdb.h"
 
 class TestNatureBillingScreen : public QObject {
@@ -46,8 +46,7 @@ private slots:
     void initTestCase()
     {
         m_db = std::make_unique<TestDb>(true);
-        for (const login::PostRow& p : login::currentPosts(Db::shared(), QStringLiteral("admin")))
-            if (p.fields.at(4) == QStringLiteral("P01")) login::choosePost(p);
+        QVERIFY(signInDemoManager());
     }
     void cleanupTestCase() { m_db.reset(); }
 

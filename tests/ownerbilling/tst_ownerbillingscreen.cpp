@@ -14,7 +14,6 @@
 #include <QTabBar>
 #include <QTreeWidget>
 
-#include "app/login.h"
 #include "app/mdiform1.h"
 #include "common/db.h"
 #include "common/grid.h"
@@ -24,6 +23,7 @@
 #include "notices/noticepreview.h"
 #include "ownerbilling/billingrules.h"
 #include "ownerbilling/frm业主应收管理.h"
+#include "support/demosession.h"
 #include "support/testdb.h"
 
 namespace {
@@ -53,8 +53,7 @@ private slots:
     void initTestCase()
     {
         m_db = std::make_unique<TestDb>(true);
-        for (const login::PostRow& p : login::currentPosts(Db::shared(), QStringLiteral("admin")))
-            if (p.fields.at(4) == QStringLiteral("P01")) login::choosePost(p);
+        QVERIFY(signInDemoManager());
     }
     void cleanupTestCase() { m_db.reset(); }
 

@@ -13,7 +13,6 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
-#include "app/login.h"
 #include "collection/frm前台收款处理.h"
 #include "common/db.h"
 #include "common/fields.h"
@@ -23,6 +22,7 @@
 #include "receivables/frm停车应收帐款调整.h"
 #include "receivables/frm应收帐调整.h"
 #include "receivables/frm应收金额调整.h"
+#include "support/demosession.h"
 #include "support/testdb.h"
 
 namespace {
@@ -67,8 +67,7 @@ private slots:
     void initTestCase()
     {
         m_db = std::make_unique<TestDb>(true);
-        for (const login::PostRow& p : login::currentPosts(db(), QStringLiteral("admin")))
-            if (p.fields.at(4) == QStringLiteral("P01")) login::choosePost(p);
+        QVERIFY(signInDemoManager());
     }
     void cleanupTestCase() { m_db.reset(); }
 

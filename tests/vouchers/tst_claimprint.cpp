@@ -21,6 +21,7 @@
 #include "common/text.h"
 #include "contracts/ending/claimprint.h"
 #include "contracts/ending/frm合同中止结账处理.h"
+#include "support/demosession.h"
 #include "support/testdb.h"
 #include "vouchers/claimsheet.h"
 #include "vouchers/claimvoucher.h"
@@ -75,11 +76,7 @@ private slots:
     void initTestCase()
     {
         m_db = std::make_unique<TestDb>(true);
-        Session& s = Session::current();
-        s.CurrentUserNo = S("admin");
-        s.CurrentUserName = S("管理员");
-        s.CurrentDeptNo = S("0101");
-        s.CurrentDeptName = S("商业管理部");
+        QVERIFY(signInDemoManager());
         AppContext::current().CompanyName = S("某某商业管理有限公司");
     }
     void cleanupTestCase() { m_db.reset(); }

@@ -11,6 +11,7 @@
 #include "common/printsurface.h"
 #include "common/session.h"
 #include "common/text.h"
+#include "support/demosession.h"
 #include "support/testdb.h"
 #include "vouchers/claimsheet.h"
 #include "vouchers/frm一事一报凭证打印.h"
@@ -60,12 +61,7 @@ private slots:
     void initTestCase()
     {
         m_db = std::make_unique<TestDb>(true);
-        Session& s = Session::current();
-        s.CurrentUserNo = S("admin");
-        s.CurrentUserName = S("管理员");
-        s.CurrentDeptNo = S("0101");
-        s.CurrentDeptName = S("商业管理部");
-        s.CurrentPostName = S("经理");
+        QVERIFY(signInDemoManager());
         AppContext::current().CompanyName = S("某某商业管理有限公司");
     }
     void cleanupTestCase() { m_db.reset(); }

@@ -21,6 +21,7 @@
 #include "common/printsurface.h"
 #include "common/session.h"
 #include "common/spreadsheet.h"
+#include "support/demosession.h"
 #include "support/testdb.h"
 #include "vouchers/frm收入凭证.h"
 
@@ -43,12 +44,7 @@ private slots:
     void initTestCase()
     {
         m_db = std::make_unique<TestDb>(true);
-        Session& s = Session::current();
-        s.CurrentUserNo = S("admin");
-        s.CurrentUserName = S("管理员");
-        s.CurrentDeptNo = S("0101");
-        s.CurrentDeptName = S("商业管理部");
-        s.CurrentPostName = S("经理");
+        QVERIFY(signInDemoManager());
     }
     void cleanupTestCase() { m_db.reset(); }
 

@@ -11,7 +11,6 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
-#include "app/login.h"
 #include "common/db.h"
 #include "common/fields.h"
 #include "common/frmtoexcel.h"
@@ -29,6 +28,7 @@
 #include "contracts/ending/frm合同续签处理.h"
 #include "contracts/ending/frm应收帐款到期提醒.h"
 #include "contracts/frm合同信息.h"
+#include "support/demosession.h"
 #include "support/testdb.h"
 
 namespace {
@@ -64,8 +64,7 @@ private slots:
     void initTestCase()
     {
         m_db = std::make_unique<TestDb>(true);
-        for (const login::PostRow& p : login::currentPosts(Db::shared(), S("admin")))
-            if (p.fields.at(4) == S("P01")) login::choosePost(p);
+        QVERIFY(signInDemoManager());
     }
     void cleanupTestCase() { m_db.reset(); }
 

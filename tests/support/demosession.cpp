@@ -1,0 +1,15 @@
+#include "support/demosession.h"
+
+#include "app/login.h"
+#include "common/db.h"
+
+bool signInDemoManager()
+{
+    for (const login::PostRow& p : login::currentPosts(Db::shared(), QStringLiteral("admin"))) {
+        if (p.fields.at(4) == QStringLiteral("P01")) {
+            login::choosePost(p);
+            return true;
+        }
+    }
+    return false;
+}
