@@ -84,6 +84,9 @@ void generate(Db& db)
     db.insertRows(S("票据开票数据"),
                   {S("入库单编号"), S("票据编号"), S("项目"), S("收费项目代号"), S("金额"), S("税额"), S("科目代号"), S("应税科目"), S("非日常")},
                   lines);
+    // The receipt store gives every line its sheet's ID.
+    db.execute(S("UPDATE 票据开票数据 SET 票据ID = (SELECT p.ID FROM 票据 p WHERE p.入库单编号 = 票据开票数据.入库单编号 "
+                 "AND p.票据编号 = 票据开票数据.票据编号)"));
     db.insertRows(S("WYZJ"), {S("ZJ_LX"), S("ZJ_CNY"), S("ZJ_JE"), S("收入"), S("票据入库单编号"), S("发票号码"), S("ZJ_SKRQ")}, receivables);
     tx.commit();
     db.refreshStatistics({S("票据"), S("票据开票数据"), S("票据入库单"), S("WYZJ")});

@@ -567,9 +567,10 @@ IncomeSources readIncomeSources(Db& db, const IncomeDraftInput& in)
     rq.finish();
 
     const Dialect& d = db.dialect();
-    QSqlQuery lq = db.exec(S("SELECT p.ID, l.非日常, l.收费项目代号, l.项目, l.金额, l.税额, l.科目代号, l.应税科目 FROM 票据 p "
-                             "JOIN 票据开票数据 l ON l.入库单编号 = p.入库单编号 AND l.票据编号 = p.票据编号 WHERE %1 ORDER BY l.ID")
-                               .arg(d.inIdList(S("p.ID"))),
+    // Lines by the sheet they belong to, as the receipt store writes them.
+    QSqlQuery lq = db.exec(S("SELECT l.票据ID, l.非日常, l.收费项目代号, l.项目, l.金额, l.税额, l.科目代号, l.应税科目 FROM 票据开票数据 l "
+                             "WHERE %1 ORDER BY l.ID")
+                               .arg(d.inIdList(S("l.票据ID"))),
                            {d.idListParam(ids)});
     while (lq.next()) {
         ReceiptLineFacts l;
