@@ -28,11 +28,6 @@ QString plainFigure(const QVariant& v)
     return v.isNull() ? QString() : Decimal::fromVariant(v).toPlainString();
 }
 
-QString shownFigure(const QVariant& v)
-{
-    return v.isNull() ? QString() : Decimal::fromVariant(v).toString(2);
-}
-
 std::optional<Decimal> figureOf(const QString& text)
 {
     if (text.trimmed().isEmpty()) return std::nullopt;
@@ -66,10 +61,10 @@ QStringList rowCells(const QSqlQuery& q, int no, const ListRequest& r, const Alg
       << nullableText(q.value(3));
     const QString month = nullableText(q.value(4));
     c << (q.value(4).isNull() ? r.selectedMonth : month);
-    c << shownFigure(q.value(5));
+    c << nullableMoneyText(q.value(5));
     const QDate collected = toDate(q.value(6));
     c << (q.value(6).isNull() ? r.today : collected).toString(QStringLiteral("yyyy-MM-dd"));
-    c << shownFigure(q.value(7)) << nullableText(q.value(8));
+    c << nullableMoneyText(q.value(7)) << nullableText(q.value(8));
     c << (!q.value(9).isNull() && q.value(9).toInt() != 0 ? S("是") : S("否"));
     c << a.kind;
     const bool hasMode = standardFromRecord ? !q.value(16).isNull() : !a.modeCode.isEmpty();
