@@ -15,6 +15,7 @@
 #include "common/grid.h"
 #include "common/messages.h"
 #include "common/session.h"
+#include "support/demosession.h"
 #include "support/testdb.h"
 
 namespace {
@@ -86,11 +87,7 @@ private slots:
     void initTestCase()
     {
         m_db = std::make_unique<TestDb>(true);
-        Session& s = Session::current();
-        s.CurrentUserNo = S("admin");
-        s.CurrentUserName = S("管理员");
-        s.CurrentDeptNo = S("0101");
-        s.CurrentDeptName = S("商业管理部");
+        QVERIFY(signInDemoManager());
     }
     void cleanupTestCase() { m_db.reset(); }
 

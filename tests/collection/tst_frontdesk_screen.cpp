@@ -19,6 +19,7 @@
 #include "common/grid.h"
 #include "common/messages.h"
 #include "common/session.h"
+#include "support/demosession.h"
 #include "support/testdb.h"
 
 using namespace collection;
@@ -51,10 +52,7 @@ private slots:
     void initTestCase()
     {
         m_db = std::make_unique<TestDb>(true);
-        Session::current().CurrentUserNo = QStringLiteral("admin");
-        Session::current().CurrentUserName = QStringLiteral("管理员");
-        Session::current().CurrentDeptNo = QStringLiteral("0101");
-        Session::current().CurrentDeptName = QStringLiteral("商业管理部");
+        QVERIFY(signInDemoManager());
     }
     void cleanupTestCase() { m_db.reset(); }
 

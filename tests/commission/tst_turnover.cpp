@@ -13,6 +13,7 @@
 #include "common/session.h"
 #include "common/text.h"
 #include "receivables/receivablewriter.h"
+#include "support/demosession.h"
 #include "support/savers.h"
 #include "support/testdb.h"
 
@@ -118,8 +119,7 @@ private slots:
     void initTestCase()
     {
         m_db = std::make_unique<TestDb>(true);
-        Session::current().CurrentUserNo = QStringLiteral("admin");
-        Session::current().CurrentDeptNo = QStringLiteral("0101");
+        QVERIFY(signInDemoManager());
     }
     void cleanupTestCase() { m_db.reset(); }
 

@@ -23,6 +23,7 @@
 #include "common/overlaypanel.h"
 #include "common/session.h"
 #include "common/text.h"
+#include "support/demosession.h"
 #include "support/testdb.h"
 
 namespace {
@@ -67,8 +68,7 @@ private slots:
     void initTestCase()
     {
         m_db = std::make_unique<TestDb>(true);
-        Session::current().CurrentUserNo = QStringLiteral("admin");
-        Session::current().CurrentDeptNo = QStringLiteral("0101");
+        QVERIFY(signInDemoManager());
         AppContext::current().HasSpecialReview = true;
     }
     void cleanupTestCase() { m_db.reset(); }

@@ -13,6 +13,7 @@
 #include "common/messages.h"
 #include "common/session.h"
 #include "parties/frmowner.h"
+#include "support/demosession.h"
 #include "support/testdb.h"
 
 // The owner screen as a leasing user works it: an owner, a unit taken into his
@@ -25,12 +26,7 @@ private slots:
     void initTestCase()
     {
         m_db = std::make_unique<TestDb>(true);
-        Session& s = Session::current();
-        s.CurrentUserNo = QStringLiteral("admin");
-        s.CurrentUserName = QStringLiteral("管理员");
-        s.CurrentDeptNo = QStringLiteral("0101");
-        s.CurrentDeptName = QStringLiteral("商业管理部");
-        s.CurrentPostName = QStringLiteral("经理");
+        QVERIFY(signInDemoManager());
         AppContext::current().FeeItems = {{QStringLiteral("租金"), QStringLiteral("01"), 1},
                                           {QStringLiteral("物业管理费"), QStringLiteral("02"), 2}};
     }
