@@ -60,6 +60,12 @@ std::optional<Decimal> cellNumber(const QString& text)
     return Decimal::parse(text);
 }
 
+QString formNumber(const QString& text)
+{
+    const std::optional<Decimal> d = Decimal::parse(text);
+    return d ? d->toPlainString() : text;
+}
+
 FeeRefusal feeRefusal(const QList<FeeRow>& rows)
 {
     for (int i = 0; i < rows.size(); ++i) {

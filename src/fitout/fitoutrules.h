@@ -85,6 +85,9 @@ QList<PrintGroup> printGroups(const QList<FeeRow>& rows);
 
 // The number a row's cell reads: empty is 0, anything else must be a number.
 std::optional<Decimal> cellNumber(const QString& text);
+// A cell's figure as the fixed receipt form gets it: the plain number, without a fixed
+// number of decimals ("800.00" is "800"); a blank or unreadable cell as it stands.
+QString formNumber(const QString& text);
 
 // The refund amount typed against the collected amount: no number, 0 or less, or
 // more than collected is refused; empty when it may be refunded.

@@ -1025,7 +1025,8 @@ void frm装修登记::Command9_Click()
                 frm票据打印 dialog(this);
                 QList<frm票据打印::Line> lines;
                 for (int i : sheet)
-                    lines << frm票据打印::Line{part[i].item, part[i].itemCode, part[i].unitPrice, part[i].quantity, part[i].amount};
+                    lines << frm票据打印::Line{part[i].item, part[i].itemCode, fitout::formNumber(part[i].unitPrice),
+                                               fitout::formNumber(part[i].quantity), fitout::formNumber(part[i].amount)};
                 dialog.fill(S("装修登记"), Text1[5]->text(), lines);
                 dialog.exec();
                 back = collection::InvoiceFileResult::parse(dialog.handBack());

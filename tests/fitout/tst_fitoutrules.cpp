@@ -146,6 +146,23 @@ private slots:
         QCOMPARE(groupsText(printGroups(rows)), expected);
     }
 
+    void formNumbers_data()
+    {
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("whole amount") << S("800.00") << S("800");
+        QTest::newRow("cents kept") << S("12.50") << S("12.5");
+        QTest::newRow("as typed") << S("3") << S("3");
+        QTest::newRow("blank") << QString() << QString();
+        QTest::newRow("no number") << S("十元") << S("十元");
+    }
+    void formNumbers()
+    {
+        QFETCH(QString, cell);
+        QFETCH(QString, shown);
+        QCOMPARE(formNumber(cell), shown);
+    }
+
     void refundAmount_data()
     {
         QTest::addColumn<QString>("amount");

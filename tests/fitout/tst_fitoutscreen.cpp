@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "common/db.h"
@@ -18,6 +19,7 @@
 #include "common/overlaypanel.h"
 #include "common/session.h"
 #include "common/text.h"
+#include "collection/frm票据打印.h"
 #include "fitout/frm装修登记.h"
 #include "support/testdb.h"
 
@@ -45,6 +47,47 @@ private slots:
         Session::current().CurrentDeptNo = S("0101");
     }
     void cleanupTestCase() { m_db.reset(); }
+
+    // A ticked row of a plain receipt type shows the fixed receipt form with the row's
+    // figures as plain numbers; the form hands nothing back, so nothing is written.
+    void plainTypePrintWritesNothing()
+    {
+        MessageRecorder rec;
+        frm装修登记 w;
+        w.Combo1->setCurrentIndex(w.Combo1->findText(S("32"), Qt::MatchStartsWith));
+        w.Combo1_Click();
+        QTreeWidgetItem* running = w.nodeOf(S("装修中"));
+        QVERIFY(running && running->childCount() >= 1);
+        w.TreeView1_NodeClick(running->child(0));
+        const int before = db().scalar(S("SELECT COUNT(*) FROM 装修收款")).toInt();
+        w.clickFeeCell(2, 1);
+        w.List1_Click(1);
+        w.Text2->setText(S("2"));
+        w.Text2->textEdited(S("2"));
+        w.clickFeeCell(2, 4);
+        w.Text2->setText(S("400"));
+        w.Text2->textEdited(S("400"));
+        w.Text2_Enter();
+        QCOMPARE(w.MSFlexGrid1->TextMatrix(2, 5), S("800.00"));
+        w.clickFeeCell(2, 6);
+        const QList<QListWidgetItem*> types = w.List2->findItems(S("ZXSJ"), Qt::MatchStartsWith);
+        QVERIFY(!types.isEmpty());
+        w.List2_Click(w.List2->row(types.first()));
+        w.clickFeeCell(2, 7);
+        QVERIFY(w.feeRowRecords()[1].ticked);
+        QStringList shown;
+        QTimer::singleShot(0, [&] {
+            auto* form = dynamic_cast<frm票据打印*>(QApplication::activeModalWidget());
+            if (!form) return;
+            shown = QStringList{form->property("Tag").toString(), form->Text[15]->text(), form->Text[1]->text(),
+                                form->Text[2]->text(), form->Text[3]->text(), form->Text[4]->text()};
+            form->reject();
+        });
+        w.Command9_Click();
+        QCOMPARE(shown, (QStringList{S("装修登记"), w.Text1[5]->text(), S("装修管理费"), S("400"), S("2"), S("800")}));
+        QVERIFY(w.feeRowRecords()[1].isNew());
+        QCOMPARE(db().scalar(S("SELECT COUNT(*) FROM 装修收款")).toInt(), before);
+    }
 
     void feeOnSheetRefundAndEnd()
     {
