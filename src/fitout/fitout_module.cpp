@@ -34,13 +34,16 @@ void createFitOut(Db& db)
     schema::addColumn(db, S("室表"), S("装修结束日期"), S("{date}"));
 }
 
-// Two fit-out fee items with accounts, and one registration of a tenant of office
-// 32 with two units whose deposit was collected on the first sheet of the fit-out book.
+// Two fit-out fee items with accounts, the demo owners recorded on the units they
+// hold (the owners the new registration offers), and one registration of a tenant of
+// office 32 with two units whose deposit was collected on the first sheet of the fit-out book.
 void demo(Db& db)
 {
     db.execute(S("INSERT INTO SetupSFXM (DH, XM, 显示名称, 收费类别, 对应科目, 票据类型, 税率) VALUES "
                  "('81', '装修押金', '装修押金', '装修收费', '2241', '收据', '0'), "
                  "('82', '装修管理费', '装修管理费', '装修收费', '510102', '收据', '0')"));
+    db.execute(S("UPDATE 室表 SET 业主编号 = (SELECT MIN(p.业主编号) FROM 业主产业 p WHERE p.S_ID = 室表.S_ID AND p.中止日期 IS NULL) "
+                 "WHERE COALESCE(业主编号, '') = '' AND S_ID IN (SELECT p.S_ID FROM 业主产业 p WHERE p.中止日期 IS NULL)"));
     QSqlQuery c = db.exec(S("SELECT c.ID, c.对方单位 FROM 合同信息 c WHERE c.区域代号 = '32' AND c.合同中止日期 IS NULL "
                             "AND c.合同生效日期 IS NOT NULL AND EXISTS (SELECT 1 FROM 合同单元信息 l WHERE l.合同ID = c.ID) ORDER BY c.合同编号"));
     if (!c.next()) return;

@@ -6,6 +6,7 @@
 #include <QtTest/QtTest>
 
 #include <QAbstractScrollArea>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -473,6 +474,17 @@ private slots:
                 QVERIFY2(parties->columnWidth(c) > parties->fontMetrics().horizontalAdvance(parties->TextMatrix(r, c)),
                          qPrintable(parties->TextMatrix(r, c)));
         panelWhole(screen->Picture4, "party");
+        // The owners' side lists the demo owners too, each whole.
+        screen->Command18_Click(); // the chooser cancelled: "新登记" again
+        screen->Command17_Click();
+        screen->Check2->setChecked(true);
+        screen->Check2_Click();
+        QVERIFY(parties->Rows() > 1);
+        for (int r = 1; r < parties->Rows(); ++r)
+            for (int c : {1, 2})
+                QVERIFY2(parties->columnWidth(c) > parties->fontMetrics().horizontalAdvance(parties->TextMatrix(r, c)),
+                         qPrintable(parties->TextMatrix(r, c)));
+        panelWhole(screen->Picture4, "owners");
     }
 
     // The settings dialogs the menu opens modally: wholly on the main window's desktop.
