@@ -3,9 +3,9 @@
 #include "common/db.h"
 #include "common/session.h"
 
-MonthClosing MonthClosing::read(Db& db, const QString& deptNo)
+MonthClosing MonthClosing::readWhere(Db& db, const QString& column, const QString& value)
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT MAX(封帐年月), MAX(封帐日期) FROM 封帐 WHERE 职能部门代号 = ?"), {deptNo});
+    QSqlQuery q = db.exec(QStringLiteral("SELECT MAX(封帐年月), MAX(封帐日期) FROM 封帐 WHERE %1 = ?").arg(column), {value});
     MonthClosing c;
     if (q.next()) {
         c.m_month = q.value(0).toString().trimmed();
@@ -14,15 +14,14 @@ MonthClosing MonthClosing::read(Db& db, const QString& deptNo)
     return c;
 }
 
+MonthClosing MonthClosing::read(Db& db, const QString& deptNo)
+{
+    return readWhere(db, QStringLiteral("职能部门代号"), deptNo);
+}
+
 MonthClosing MonthClosing::readForOffice(Db& db, const QString& officeCode)
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT MAX(封帐年月), MAX(封帐日期) FROM 封帐 WHERE 管理处 = ?"), {officeCode});
-    MonthClosing c;
-    if (q.next()) {
-        c.m_month = q.value(0).toString().trimmed();
-        c.m_date = toDate(q.value(1));
-    }
-    return c;
+    return readWhere(db, QStringLiteral("管理处"), officeCode);
 }
 
 MonthClosing MonthClosing::readForSignedInDepartment(Db& db)

@@ -55,6 +55,9 @@ public:
     static QString deleteRefused() { return QStringLiteral("该月已封帐,不能删除!"); }
 
 private:
+    // The latest closing of the rows whose `column` (a fixed column name) holds `value`.
+    static MonthClosing readWhere(Db& db, const QString& column, const QString& value);
+
     QString m_month;
     QDate m_date;
 };
