@@ -3,6 +3,7 @@
 #include <QSet>
 
 #include "common/amountwords.h"
+#include "common/bulkupdate.h"
 #include "common/dateparse.h"
 #include "common/db.h"
 #include "common/text.h"
@@ -10,7 +11,6 @@
 #include "property/buildingrange.h"
 #include "property/buildings.h"
 #include "receivables/monthclosing.h"
-#include "receivables/receivable.h"
 #include "receivables/receivablewriter.h"
 
 namespace energy {
@@ -37,14 +37,6 @@ QString storedPlain(const QVariant& v)
 QString storedDate(const QVariant& v)
 {
     return v.isNull() ? QString() : userDateText(toDate(v));
-}
-
-// A grid cell as it is stored: null when empty.
-QVariant readingCellValue(const QString& text)
-{
-    const QString t = text.trimmed();
-    if (t.isEmpty()) return QVariant();
-    return Decimal::parse(t).value_or(Decimal(0)).toDbValue();
 }
 
 QVariant readingDateValue(const QString& text)
@@ -107,39 +99,14 @@ QHash<qint64, StoredState> storedStates(Db& db, const QList<qint64>& ids)
     return states;
 }
 
-// Sets columns of many rows by ID, as many rows a statement as the back end's bulk
-// writes take: `set` names each row's values v.column2, v.column3, … (v.column1 is the
-// ID), typed by `casts`; `where` adds a condition on the row. Returns the rows changed.
-int updateRowsById(Db& db, const QString& table, const QString& idColumn, const QString& set, const QString& where,
-                   const QStringList& casts, const QList<QVariantList>& rows)
-{
-    if (rows.isEmpty()) return 0;
-    QStringList marks;
-    for (const QString& c : casts) marks << S("CAST(? AS %1)").arg(c);
-    const QString one = S("(") + marks.join(S(", ")) + S(")");
-    auto sqlFor = [&](qsizetype n) {
-        return S("UPDATE %1 SET %2 FROM (VALUES %3) AS v WHERE %1.%4 = v.column1%5")
-            .arg(table, set, QStringList(n, one).join(S(", ")), idColumn, where);
-    };
-    const qsizetype per = std::max<qsizetype>(1, db.dialect().rowsPerInsert());
-    int changed = 0;
-    std::optional<PreparedStatement> full;
-    for (qsizetype from = 0; from < rows.size(); from += per) {
-        const qsizetype n = std::min(per, rows.size() - from);
-        QVariantList binds;
-        binds.reserve(n * casts.size());
-        for (qsizetype i = 0; i < n; ++i) binds += rows.at(from + i);
-        if (n == per) {
-            if (!full) full.emplace(db, sqlFor(per));
-            changed += full->execute(binds);
-        } else {
-            changed += db.execute(sqlFor(n), binds);
-        }
-    }
-    return changed;
-}
-
 } // namespace
+
+QVariant readingCellValue(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return QVariant();
+    return Decimal::parse(t).value_or(Decimal(0)).toDbValue();
+}
 
 QString endedLinkMark()
 {
@@ -621,8 +588,8 @@ BillingResult billReadings(Db& db, const ReadingScope& scope, const QList<qint64
     const qint64 lastBefore = db.scalar(S("SELECT COALESCE(MAX(ZJ_ID), 0) FROM WYZJ")).toLongLong();
     receivables::addReceivables(db, columns, rows);
     QHash<qint64, BilledReading> billed;
-    QList<QVariantList> numbers;
-    numbers.reserve(rows.size());
+    QList<qint64> madeIds;
+    madeIds.reserve(rows.size());
     QSqlQuery made = db.exec(S("SELECT ZJ_ID, 设置ID, 附加费 FROM WYZJ WHERE ZJ_ID > ? AND ZJ_CNY = ? AND 表具种类 = ? AND ZJ_HM IS NULL AND ") +
                                  db.dialect().inIdList(S("设置ID")),
                              {lastBefore, scope.month, scope.kind, db.dialect().idListParam(byLink.keys())});
@@ -635,11 +602,11 @@ BillingResult billReadings(Db& db, const ReadingScope& scope, const QList<qint64
         b.linkId = link;
         b.rowId = c->id;
         (made.value(2).isNull() ? b.receivableId : b.surchargeId) = id;
-        numbers << QVariantList{id, receivables::receivableNumber(id)};
+        madeIds << id;
     }
     made.finish();
-    if (numbers.size() != rows.size()) throw DbError(S("生成的应收帐与抄表记录对不上,请重新生成"));
-    updateRowsById(db, S("WYZJ"), S("ZJ_ID"), S("ZJ_HM = v.column2"), QString(), {S("BIGINT"), S("VARCHAR(20)")}, numbers);
+    if (madeIds.size() != rows.size()) throw DbError(S("生成的应收帐与抄表记录对不上,请重新生成"));
+    receivables::numberReceivables(db, madeIds);
     QList<QVariantList> marks;
     marks.reserve(candidates.size());
     for (const Candidate& c : candidates) {

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include "common/decimal.h"
 #include "energy/readingrules.h"
@@ -34,6 +35,10 @@ enum Column { No = 0, Meter, Last, Current, Date, Multiplier, Consumption, Amoun
 QString endedLinkMark();
 // The meter number without the ended link's mark.
 QString plainMeterNumber(const QString& shown);
+
+// A number cell as it is stored: null when empty (a cell that is no number was refused
+// before; it would store 0).
+QVariant readingCellValue(const QString& text);
 
 struct ReadingBuilding {
     qint64 id = 0;

@@ -9,40 +9,18 @@
 #include "common/text.h"
 #include "energy/meterrules.h"
 #include "receivables/monthclosing.h"
-#include "receivables/receivablestate.h"
 #include "receivables/receivablewriter.h"
 
 namespace energy {
 
-Decimal leadingValue(const QString& text)
-{
-    const QString t = text.trimmed();
-    int end = 0;
-    if (end < t.size() && (t[end] == QLatin1Char('-') || t[end] == QLatin1Char('+'))) ++end;
-    bool point = false;
-    int digits = 0;
-    for (; end < t.size(); ++end) {
-        const QChar c = t[end];
-        if (c.isDigit() && c.unicode() < 128) {
-            ++digits;
-        } else if (c == QLatin1Char('.') && !point) {
-            point = true;
-        } else {
-            break;
-        }
-    }
-    if (digits == 0) return Decimal(0);
-    return Decimal::parse(t.left(end)).value_or(Decimal(0));
-}
-
 QString usageAmount(const QString& price, const QString& quantity, Precision p)
 {
-    return atPrecision(leadingValue(price) * leadingValue(quantity), p);
+    return atPrecision(leadingNumber(price) * leadingNumber(quantity), p);
 }
 
 QString usageSurcharge(const QString& amount, const QString& rate, Precision p)
 {
-    return atPrecision(leadingValue(amount) * leadingValue(rate) / Decimal(100), p);
+    return atPrecision(leadingNumber(amount) * leadingNumber(rate) / Decimal(100), p);
 }
 
 QString usageSurchargeRemark(const QString& rate)
@@ -55,13 +33,6 @@ namespace {
 QString usageDecimalText(const QVariant& v)
 {
     return v.isNull() ? QString() : Decimal::fromVariant(v).toString(3);
-}
-
-QVariant usageNumberOrNull(const QString& text)
-{
-    const QString t = text.trimmed();
-    if (t.isEmpty()) return {};
-    return Decimal::parse(t).value_or(Decimal(0)).toDbValue();
 }
 
 } // namespace
@@ -155,13 +126,13 @@ QVariantList usageValues(const UsageLine& line)
     const QStringList& c = line.cells;
     const bool surcharge = !line.surchargeItem.isEmpty();
     const QString date = c.value(EntryDate).trimmed();
-    return {usageNumberOrNull(c.value(Quantity)),
+    return {readingCellValue(c.value(Quantity)),
             date.isEmpty() ? QVariant() : dateParam(parseUserDate(date)),
-            usageNumberOrNull(c.value(Price)),
-            usageNumberOrNull(c.value(Amount)),
+            readingCellValue(c.value(Price)),
+            readingCellValue(c.value(Amount)),
             surcharge ? QVariant(line.surchargeItem) : QVariant(),
-            surcharge ? usageNumberOrNull(c.value(Rate)) : QVariant(),
-            surcharge ? usageNumberOrNull(c.value(Surcharge)) : QVariant()};
+            surcharge ? readingCellValue(c.value(Rate)) : QVariant(),
+            surcharge ? readingCellValue(c.value(Surcharge)) : QVariant()};
 }
 
 } // namespace
@@ -255,8 +226,16 @@ UsageBilling billUsage(Db& db, const UsageScope& scope)
         candidates << UsageCandidate{q.value(0).toLongLong(), q.value(1).toString(), nullableText(q.value(2)), q.value(3), q.value(4),
                                      q.value(5), q.value(6), q.value(7), q.value(8)};
     q.finish();
+    // The month's receivables the candidates' contracts have already, by contract and
+    // item, read once; the rows written below join them.
+    QSet<std::pair<QString, QString>> standing;
+    QSqlQuery w = db.exec(S("SELECT DISTINCT 合同编号, ZJ_LX FROM WYZJ WHERE ZJ_CNY = ? AND 合同编号 IN (SELECT 合同编号 FROM 使用数量信息 "
+                            "WHERE 收费项目代号 = ? AND 应收年月 = ? AND COALESCE(单据生成, 0) = 0)"),
+                          {scope.month, scope.item, scope.month});
+    while (w.next()) standing.insert({w.value(0).toString(), nullableText(w.value(1))});
+    w.finish();
     for (const UsageCandidate& c : candidates) {
-        if (db.exists(S("SELECT 1 FROM WYZJ WHERE ZJ_CNY = ? AND 合同编号 = ? AND ZJ_LX = ?"), {scope.month, c.contract, scope.item})) {
+        if (standing.contains({c.contract, scope.item})) {
             result.standing << c.contract;
             continue;
         }
@@ -271,10 +250,10 @@ UsageBilling billUsage(Db& db, const UsageScope& scope)
             .set("ZJ_JE", amount.toDbValue())
             .set("ZJ_DX", usageCapitals(amount));
         const qint64 receivable = receivables::addReceivable(db, row);
+        standing.insert({c.contract, scope.item});
         qint64 surchargeId = 0;
         const Decimal surcharge = Decimal::fromVariant(c.surcharge);
-        if (!c.surcharge.isNull() && !c.surchargeItem.isEmpty() &&
-            !db.exists(S("SELECT 1 FROM WYZJ WHERE ZJ_CNY = ? AND 合同编号 = ? AND ZJ_LX = ?"), {scope.month, c.contract, c.surchargeItem})) {
+        if (!c.surcharge.isNull() && !c.surchargeItem.isEmpty() && !standing.contains({c.contract, c.surchargeItem})) {
             receivables::NewReceivable extra;
             extra.set("ZJ_CNY", scope.month)
                 .set("ZJ_LX", c.surchargeItem)
@@ -284,6 +263,7 @@ UsageBilling billUsage(Db& db, const UsageScope& scope)
                 .set("ZJ_DX", usageCapitals(surcharge))
                 .set("ZJ_bz", usageSurchargeRemark(c.rate.isNull() ? QString() : plainNumber(Decimal::fromVariant(c.rate))));
             surchargeId = receivables::addReceivable(db, extra);
+            standing.insert({c.contract, c.surchargeItem});
         }
         const int marked = db.execute(S("UPDATE 使用数量信息 SET 单据生成 = 1, 单据ID = ?, 附加费单据ID = ? WHERE ID = ? AND COALESCE(单据生成, 0) = 0"),
                                       {receivable, surchargeId > 0 ? QVariant(surchargeId) : QVariant(), c.id});
@@ -305,14 +285,7 @@ QString deleteUsage(Db& db, const UsageScope& scope, qint64 rowId)
     for (int i = 0; i < 2; ++i)
         if (!q.value(i).isNull()) receivableIds << q.value(i).toLongLong();
     q.finish();
-    if (!receivableIds.isEmpty()) {
-        const QVariant ids = db.dialect().idListParam(receivableIds);
-        if (db.exists(S("SELECT 1 FROM WYZJ WHERE ") + db.dialect().inIdList(S("ZJ_ID")) + S(" AND ") +
-                          receivables::has(receivables::Mark::Collected),
-                      {ids}))
-            return S("已经收款，不能删除应收帐款和使用数量信息！");
-        db.execute(S("DELETE FROM WYZJ WHERE ") + db.dialect().inIdList(S("ZJ_ID")), {ids});
-    }
+    if (!receivables::deleteUncollected(db, receivableIds)) return S("已经收款，不能删除应收帐款和使用数量信息！");
     db.execute(S("DELETE FROM 使用数量信息 WHERE ID = ?"), {rowId});
     tx.commit();
     return {};

@@ -24,9 +24,6 @@ enum Column {
 };
 }
 
-// The number at the start of a cell's text; 0 for an empty text or one that does not
-// begin with a number.
-Decimal leadingValue(const QString& text);
 // 应收金额: price × quantity at the precision.
 QString usageAmount(const QString& price, const QString& quantity, Precision p);
 // 附加费: the amount as shown × rate ÷ 100 at the precision.

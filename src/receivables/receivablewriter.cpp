@@ -1,8 +1,10 @@
 #include "receivables/receivablewriter.h"
 
 #include "common/amountwords.h"
+#include "common/bulkupdate.h"
 #include "common/db.h"
 #include "receivables/receivable.h"
+#include "receivables/receivablestate.h"
 
 namespace receivables {
 
@@ -43,6 +45,26 @@ qint64 addReceivable(Db& db, const NewReceivable& row, Numbering numbering)
 void addReceivables(Db& db, const QStringList& columns, const QList<QVariantList>& rows)
 {
     db.insertRows(QStringLiteral("WYZJ"), columns, rows);
+}
+
+void numberReceivables(Db& db, const QList<qint64>& ids)
+{
+    QList<QVariantList> numbers;
+    numbers.reserve(ids.size());
+    for (qint64 id : ids) numbers << QVariantList{id, receivableNumber(id)};
+    updateRowsById(db, QStringLiteral("WYZJ"), QStringLiteral("ZJ_ID"), QStringLiteral("ZJ_HM = v.column2"), QString(),
+                   {QStringLiteral("BIGINT"), QStringLiteral("VARCHAR(20)")}, numbers);
+}
+
+bool deleteUncollected(Db& db, const QList<qint64>& ids)
+{
+    if (ids.isEmpty()) return true;
+    const QString byId = db.dialect().inIdList(QStringLiteral("ZJ_ID"));
+    const QVariant idList = db.dialect().idListParam(ids);
+    if (db.exists(QStringLiteral("SELECT 1 FROM WYZJ WHERE ") + byId + QStringLiteral(" AND ") + has(Mark::Collected), {idList}))
+        return false;
+    db.execute(QStringLiteral("DELETE FROM WYZJ WHERE ") + byId + QStringLiteral(" AND ") + lacks(Mark::Collected), {idList});
+    return true;
 }
 
 } // namespace receivables

@@ -1,8 +1,9 @@
 #pragma once
-// The one writer of new receivable rows (WYZJ). Generation, period edits, the hand
-// adjustments (new rows, copies, splits), bulk collection's correction rows, early
-// settlement's difference rows and every demo fill a NewReceivable, or a block of rows of
-// one shape, and hand it here, inside their own transaction.
+// The one writer of new receivable rows (WYZJ), their numbers and the delete of a maker's
+// own uncollected rows. Generation, period edits, the hand adjustments (new rows, copies,
+// splits), bulk collection's correction rows, early settlement's difference rows, the
+// energy billing and every demo fill a NewReceivable, or a block of rows of one shape, and
+// hand it here, inside their own transaction.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -43,5 +44,12 @@ qint64 addReceivable(Db& db, const NewReceivable& row, Numbering numbering = Num
 
 // Many unnumbered rows of one shape at once, in the back end's fastest form. Throws DbError.
 void addReceivables(Db& db, const QStringList& columns, const QList<QVariantList>& rows);
+// Numbers rows of a block added above once the maker has read their IDs back:
+// ZJ_HM = receivableNumber(ZJ_ID), many rows a statement. Throws DbError.
+void numberReceivables(Db& db, const QList<qint64>& ids);
+
+// Deletes the rows of these IDs unless one of them is collected: then nothing is
+// deleted and it returns false. IDs no longer stored are passed over. Throws DbError.
+bool deleteUncollected(Db& db, const QList<qint64>& ids);
 
 } // namespace receivables

@@ -1,0 +1,34 @@
+#include "common/bulkupdate.h"
+
+#include <optional>
+
+#include "common/db.h"
+
+int updateRowsById(Db& db, const QString& table, const QString& idColumn, const QString& set, const QString& where,
+                   const QStringList& casts, const QList<QVariantList>& rows)
+{
+    if (rows.isEmpty()) return 0;
+    QStringList marks;
+    for (const QString& c : casts) marks << QStringLiteral("CAST(? AS %1)").arg(c);
+    const QString one = QStringLiteral("(") + marks.join(QStringLiteral(", ")) + QStringLiteral(")");
+    auto sqlFor = [&](qsizetype n) {
+        return QStringLiteral("UPDATE %1 SET %2 FROM (VALUES %3) AS v WHERE %1.%4 = v.column1%5")
+            .arg(table, set, QStringList(n, one).join(QStringLiteral(", ")), idColumn, where);
+    };
+    const qsizetype per = std::max<qsizetype>(1, db.dialect().rowsPerInsert());
+    int changed = 0;
+    std::optional<PreparedStatement> full;
+    for (qsizetype from = 0; from < rows.size(); from += per) {
+        const qsizetype n = std::min(per, rows.size() - from);
+        QVariantList binds;
+        binds.reserve(n * casts.size());
+        for (qsizetype i = 0; i < n; ++i) binds += rows.at(from + i);
+        if (n == per) {
+            if (!full) full.emplace(db, sqlFor(per));
+            changed += full->execute(binds);
+        } else {
+            changed += db.execute(sqlFor(n), binds);
+        }
+    }
+    return changed;
+}
