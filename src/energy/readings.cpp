@@ -439,13 +439,19 @@ SaveResult saveMeterLines(Db& db, const ReadingScope& scope, const QList<QString
     for (const QStringList& c : lines)
         if (c.value(RowId).trimmed().toLongLong() > 0) storedIds << c.value(RowId).trimmed().toLongLong();
     const QHash<qint64, StoredState> states = storedStates(db, storedIds);
-    QHash<QString, qint64> rowOfMeter;
-    QSqlQuery q = db.exec(S("SELECT 表具编号, MIN(ID) FROM 单元抄表信息 WHERE 管理处 = ? AND 表具种类 = ? AND 年月 = ? AND 设置ID IS NULL "
-                            "GROUP BY 表具编号"),
-                          {scope.office, scope.kind, scope.month});
-    while (q.next()) rowOfMeter.insert(q.value(0).toString(), q.value(1).toLongLong());
-    q.finish();
+    // The month's row of each meter (the key keeps one per office, kind, meter and month).
+    auto rowsOfMeters = [&] {
+        QHash<QString, qint64> rows;
+        QSqlQuery q = db.exec(S("SELECT 表具编号, MIN(ID) FROM 单元抄表信息 WHERE 管理处 = ? AND 表具种类 = ? AND 年月 = ? AND 设置ID IS NULL "
+                                "GROUP BY 表具编号"),
+                              {scope.office, scope.kind, scope.month});
+        while (q.next()) rows.insert(q.value(0).toString(), q.value(1).toLongLong());
+        return rows;
+    };
+    const QHash<QString, qint64> rowOfMeter = rowsOfMeters();
     PreparedStatement update(db, S("UPDATE 单元抄表信息 SET ") + kMeterRowColumns + S(" WHERE ID = ?"));
+    QList<QVariantList> inserts;
+    QHash<QString, int> lineOfNewMeter;
     for (int i = 0; i < lines.size(); ++i) {
         const QStringList& c = lines.at(i);
         const QString meter = c.value(Meter).section(QLatin1Char(' '), 0, 0);
@@ -456,16 +462,23 @@ SaveResult saveMeterLines(Db& db, const ReadingScope& scope, const QList<QString
             QVariantList values = meterRowValues(c);
             values << id;
             update.execute(values);
+            result.rowIds.insert(i, id);
         } else {
+            if (lineOfNewMeter.contains(meter)) continue; // a meter's month has one row
             QVariantList values{scope.office, scope.kind, scope.month, meter};
             values << meterRowValues(c);
-            id = db.insert(S("INSERT INTO 单元抄表信息 (管理处, 表具种类, 年月, 表具编号, 上月抄见数, 本月抄见数, 抄表日期, 倍率, 耗量, 应收, 帐单金额) "
-                             "VALUES (") +
-                               bindMarks(values.size()) + S(")"),
-                           values);
+            inserts << values;
+            lineOfNewMeter.insert(meter, i);
         }
-        result.rowIds.insert(i, id);
         ++result.written;
+    }
+    if (!inserts.isEmpty()) {
+        db.insertRows(S("单元抄表信息"),
+                      {S("管理处"), S("表具种类"), S("年月"), S("表具编号"), S("上月抄见数"), S("本月抄见数"), S("抄表日期"), S("倍率"), S("耗量"),
+                       S("应收"), S("帐单金额")},
+                      inserts);
+        const QHash<QString, qint64> stored = rowsOfMeters();
+        for (auto it = lineOfNewMeter.cbegin(); it != lineOfNewMeter.cend(); ++it) result.rowIds.insert(it.value(), stored.value(it.key()));
     }
     tx.commit();
     return result;
