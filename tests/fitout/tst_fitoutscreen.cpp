@@ -17,10 +17,10 @@
 #include "common/grid.h"
 #include "common/messages.h"
 #include "common/overlaypanel.h"
-#include "common/session.h"
 #include "common/text.h"
 #include "collection/frm票据打印.h"
 #include "fitout/frm装修登记.h"
+#include "support/demosession.h"
 #include "support/testdb.h"
 
 namespace {
@@ -42,9 +42,7 @@ private slots:
     void initTestCase()
     {
         m_db = std::make_unique<TestDb>(true);
-        Session::current().CurrentUserNo = S("admin");
-        Session::current().CurrentUserName = S("管理员");
-        Session::current().CurrentDeptNo = S("0101");
+        QVERIFY(signInDemoManager());
     }
     void cleanupTestCase() { m_db.reset(); }
 
