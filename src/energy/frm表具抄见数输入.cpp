@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -765,13 +766,11 @@ void frm表具抄见数输入::importWorkbook(const QString& path)
     using namespace linkgrid;
     MSFlexGrid1->setRedraw(false);
     const QString today = userDateText(QDate::currentDate());
+    // The first grid row of each meter, looked up once per sheet row.
+    QHash<QString, int> rowOfMeter;
+    for (int r = MSFlexGrid1->Rows() - 1; r >= 1; --r) rowOfMeter.insert(MSFlexGrid1->TextMatrix(r, Meter), r);
     for (const SheetReading& s : read.rows) {
-        int row = -1;
-        for (int r = 1; r < MSFlexGrid1->Rows(); ++r)
-            if (MSFlexGrid1->TextMatrix(r, Meter) == s.meter) {
-                row = r;
-                break;
-            }
+        const int row = rowOfMeter.value(s.meter, -1);
         if (row < 0 || MSFlexGrid1->TextMatrix(row, Billed) == S("是")) continue;
         if (!s.reading.isZero()) MSFlexGrid1->setTextMatrix(row, Current, plainNumber(s.reading));
         MSFlexGrid1->setTextMatrix(row, Date, s.date.isValid() ? userDateText(s.date) : today);
