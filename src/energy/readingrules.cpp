@@ -88,7 +88,7 @@ void confirmLinkCell(EntryFigures& f, int column, Precision p)
     case LinkLast:
     case LinkCurrent:
     case LinkMultiplier:
-        f.consumption = plainNumber((leadingNumber(f.current) - leadingNumber(f.last)) * leadingNumber(f.multiplier));
+        f.consumption = meterConsumption(f.last, f.current, f.multiplier);
         break;
     case LinkConsumption:
     case LinkPrice:
@@ -104,7 +104,7 @@ void recomputeImported(EntryFigures& f, Precision p)
     if (leadingNumber(f.current).isZero())
         f.consumption = S("0");
     else
-        f.consumption = plainNumber((leadingNumber(f.current) - leadingNumber(f.last)) * leadingNumber(f.multiplier));
+        f.consumption = meterConsumption(f.last, f.current, f.multiplier);
     f.amount = amountText(f, p);
     if (!leadingNumber(f.rate).isZero()) f.surcharge = atPrecision(leadingNumber(f.consumption) * leadingNumber(f.rate), p);
 }

@@ -77,7 +77,7 @@ void recomputeImported(EntryFigures& f, Precision p);
 // The amount of consumption × price + subsidy + share at the precision.
 QString amountText(const EntryFigures& f, Precision p);
 
-// The meter grid's consumption: (this − last reading) × multiplier, plain.
+// A reading's consumption, on either grid: (this − last reading) × multiplier, plain.
 QString meterConsumption(const QString& last, const QString& current, const QString& multiplier);
 
 // A grid cell that is stored as a number: empty, or a number. The message names the
