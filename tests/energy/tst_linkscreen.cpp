@@ -16,10 +16,10 @@
 #include "common/fields.h"
 #include "common/messages.h"
 #include "common/overlaypanel.h"
-#include "common/session.h"
 #include "common/text.h"
 #include "energy/frm单元对应表具设置.h"
 #include "energy/meterregister.h"
+#include "support/demosession.h"
 #include "support/testdb.h"
 
 namespace {
@@ -40,9 +40,7 @@ private slots:
     void initTestCase()
     {
         m_db = std::make_unique<TestDb>(true);
-        Session::current().CurrentUserNo = S("admin");
-        Session::current().CurrentUserName = S("管理员");
-        Session::current().CurrentDeptNo = S("0101");
+        QVERIFY(signInDemoManager());
         energy::MeterRow r;
         r.number = S("SUB-9");
         r.attribute = S("0001");

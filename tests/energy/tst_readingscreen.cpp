@@ -15,11 +15,11 @@
 #include "common/grid.h"
 #include "common/messages.h"
 #include "common/printsurface.h"
-#include "common/session.h"
 #include "common/spreadsheet.h"
 #include "common/text.h"
 #include "energy/frm表具抄见数输入.h"
 #include "energy/readings.h"
+#include "support/demosession.h"
 #include "support/testdb.h"
 
 namespace {
@@ -71,9 +71,7 @@ private slots:
     void initTestCase()
     {
         m_db = std::make_unique<TestDb>(true);
-        Session::current().CurrentUserNo = S("admin");
-        Session::current().CurrentUserName = S("管理员");
-        Session::current().CurrentDeptNo = S("0101");
+        QVERIFY(signInDemoManager());
     }
     void cleanupTestCase() { m_db.reset(); }
 

@@ -18,11 +18,11 @@
 #include "common/db.h"
 #include "common/fields.h"
 #include "common/messages.h"
-#include "common/session.h"
 #include "common/text.h"
 #include "energy/frm表具属性设置.h"
 #include "energy/frm表具类型设置.h"
 #include "energy/frm表具设置.h"
+#include "support/demosession.h"
 #include "support/testdb.h"
 
 namespace {
@@ -48,9 +48,7 @@ private slots:
     void initTestCase()
     {
         m_db = std::make_unique<TestDb>(true);
-        Session::current().CurrentUserNo = S("admin");
-        Session::current().CurrentUserName = S("管理员");
-        Session::current().CurrentDeptNo = S("0101");
+        QVERIFY(signInDemoManager());
     }
     void cleanupTestCase() { m_db.reset(); }
 
