@@ -1,5 +1,6 @@
 #include "energy/usagequantities.h"
 
+#include <QHash>
 #include <QSet>
 
 #include "common/amountwords.h"
@@ -144,6 +145,12 @@ UsageSaveResult saveUsage(Db& db, const UsageScope& scope, const QList<UsageLine
     if (!refusal.ok()) throw DbError::refusal(refusal.message);
     UsageSaveResult result;
     Transaction tx(db);
+    // The item's rows of the month by contract, read once inside the transaction: a line
+    // without a row takes the one another user stored meanwhile.
+    QHash<QString, qint64> rowOfContract;
+    QSqlQuery stored = db.exec(S("SELECT 合同编号, ID FROM 使用数量信息 WHERE 收费项目代号 = ? AND 应收年月 = ?"), {scope.item, scope.month});
+    while (stored.next()) rowOfContract.insert(stored.value(0).toString(), stored.value(1).toLongLong());
+    stored.finish();
     for (int i = 0; i < lines.size(); ++i) {
         const UsageLine& line = lines.at(i);
         const QStringList& c = line.cells;
@@ -151,9 +158,7 @@ UsageSaveResult saveUsage(Db& db, const UsageScope& scope, const QList<UsageLine
         qint64 id = c.value(RowId).toLongLong();
         if (id == 0) {
             if (c.value(Amount).trimmed().isEmpty() || c.value(EntryDate).trimmed().isEmpty()) continue;
-            id = db.scalar(S("SELECT ID FROM 使用数量信息 WHERE 合同编号 = ? AND 收费项目代号 = ? AND 应收年月 = ?"),
-                           {c.value(Contract), scope.item, scope.month})
-                     .toLongLong();
+            id = rowOfContract.value(c.value(Contract));
         }
         QVariantList values = usageValues(line);
         if (id == 0) {
@@ -162,6 +167,7 @@ UsageSaveResult saveUsage(Db& db, const UsageScope& scope, const QList<UsageLine
             id = db.insert(S("INSERT INTO 使用数量信息 (合同编号, 收费项目代号, 应收年月, 数量, 输入日期, 单价, 应收, 附加费收费项目代号, 附加费费率, 附加费) "
                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                            binds, S("ID"));
+            rowOfContract.insert(c.value(Contract), id);
             result.rowIds.insert(i, id);
             ++result.written;
             continue;
