@@ -1,7 +1,8 @@
 // The readings of a building with 2,000 meter-unit links in an office of 5,000 meters,
 // with two years of monthly readings: the month's link grid against one plain select
 // of the same links with their month's row, and saving then billing the 2,000 readings
-// of a new month against one bulk insert of the same reading rows. Prints the rows
+// of a new month against one bulk insert of the same reading rows, already marked
+// billed, and of their receivables. Prints the rows
 // both read and the statements the grid's read takes (fixed, whatever the links).
 // Runs on the back end that CORVANTA_TEST_BACKEND names; "--quick" for a smoke run.
 #include <QApplication>
@@ -9,6 +10,7 @@
 
 #include <cstdio>
 
+#include "common/amountwords.h"
 #include "common/dateparse.h"
 #include "common/db.h"
 #include "common/session.h"
@@ -80,19 +82,20 @@ void generateReadings(Db& db)
     db.refreshStatistics({S("室表"), S("楼表"), S("合同信息"), S("合同单元信息"), S("电表设置"), S("单元表具设置"), S("单元抄表信息"), S("WYZJ")});
 }
 
-// Floor of the grid: the building's links with their month's row and the unit, in the
-// grid's order, one plain statement; reads every value.
+// Floor of the grid: the building's links with their month's row, the unit and the
+// customer's name, in the grid's order, one plain statement; reads every value.
 int gridFloor(const QString& month)
 {
-    QSqlQuery q = Db::shared().exec(S("SELECT k.设置ID, k.表具编号, k.合同编号, s.室, r.ID, r.上月抄见数, r.本月抄见数, r.耗量, r.应收 "
+    QSqlQuery q = Db::shared().exec(S("SELECT k.设置ID, k.表具编号, k.合同编号, s.室, r.ID, r.上月抄见数, r.本月抄见数, r.耗量, r.应收, c.对方单位 "
                                       "FROM 单元表具设置 k JOIN 室表 s ON s.S_ID = k.单元ID "
+                                      "LEFT JOIN 合同信息 c ON c.合同编号 = k.合同编号 "
                                       "LEFT JOIN 单元抄表信息 r ON r.设置ID = k.设置ID AND r.年月 = ? "
                                       "WHERE s.L_ID = ? AND k.表具种类 = ? ORDER BY s.层次, s.室"),
                                     {month, g_building, S("电表")});
     int n = 0;
     QString last;
     while (q.next()) {
-        for (int c = 0; c < 9; ++c) last = q.value(c).toString();
+        for (int c = 0; c < 10; ++c) last = q.value(c).toString();
         ++n;
     }
     benchmark::DoNotOptimize(last);
@@ -118,17 +121,26 @@ QList<QStringList> typedLines(const QString& month)
     return lines;
 }
 
-// The floor's rows: the same reading rows, made beforehand.
-QList<QVariantList> floorRows(const QList<QStringList>& lines, const QString& month)
+// The floor's rows, made beforehand: the same reading rows, marked billed, and the
+// receivable each one bills.
+struct FloorRows {
+    QList<QVariantList> readings, receivables;
+};
+FloorRows floorRows(const QList<QStringList>& lines, const QString& month)
 {
-    QList<QVariantList> rows;
-    rows.reserve(lines.size());
+    FloorRows rows;
+    rows.readings.reserve(lines.size());
+    rows.receivables.reserve(lines.size());
     namespace lg = energy::linkgrid;
+    const QVariant day = dateParam(QDate(2026, 1, 20));
     for (const QStringList& c : lines) {
         QVariantList r{c[lg::LinkId].toLongLong(), S("32"), S("电表"), month, c[lg::Meter], c[lg::Contract], c[lg::Last], c[lg::Current]};
-        r << dateParam(QDate(2026, 1, 20)) << c[lg::Consumption] << c[lg::Multiplier] << c[lg::Price] << c[lg::Subsidy] << c[lg::Amount]
-          << QVariant() << c[lg::Surcharge] << c[lg::FeeItem] << QVariant() << S("bench");
-        rows << r;
+        r << day << c[lg::Consumption] << c[lg::Multiplier] << c[lg::Price] << c[lg::Subsidy] << c[lg::Amount] << QVariant() << c[lg::Surcharge]
+          << c[lg::FeeItem] << QVariant() << S("bench") << 1;
+        rows.readings << r;
+        rows.receivables << QVariantList{c[lg::LinkId].toLongLong(), c[lg::Contract], c[lg::Meter], month, month, S("电表"), c[lg::Last],
+                                         c[lg::Current], day, c[lg::Consumption], c[lg::Multiplier], c[lg::FeeItem], c[lg::Price], c[lg::Amount],
+                                         AmountInCapitals(Decimal::fromText(c[lg::Amount]))};
     }
     return rows;
 }
@@ -151,10 +163,10 @@ void compareWithFloor()
     const QList<QStringList> typed = typedLines(fresh);
     QList<qint64> links;
     for (const QStringList& c : typed) links << c[energy::linkgrid::LinkId].toLongLong();
-    const QList<QVariantList> rows = floorRows(typed, fresh);
-    std::printf("\n%s, %d meters, %d links, %d months: grid %d lines in %lld statements, floor %d rows; save and bill %d lines, floor %d rows\n",
+    const FloorRows rows = floorRows(typed, fresh);
+    std::printf("\n%s, %d meters, %d links, %d months: grid %d lines in %lld statements, floor %d rows; save and bill %d lines, floor %d rows and %d receivables\n",
                 TestDb::isPostgres() ? "PostgreSQL" : "SQLite", g_meters, g_links, g_months, int(lines.size()), statements, gridFloor(month),
-                int(typed.size()), int(rows.size()));
+                int(typed.size()), int(rows.readings.size()), int(rows.receivables.size()));
     benchfloor::compare(
         "link grid of the month", [&] { benchmark::DoNotOptimize(energy::linkLines(db, g_building, S("M座"), S("电表"), month).size()); },
         [&] { gridFloor(month); }, 11, 2);
@@ -170,8 +182,13 @@ void compareWithFloor()
             Transaction tx(db);
             db.insertRows(S("单元抄表信息"),
                           {S("设置ID"), S("管理处"), S("表具种类"), S("年月"), S("表具编号"), S("合同编号"), S("上月抄见数"), S("本月抄见数"), S("抄表日期"),
-                           S("耗量"), S("倍率"), S("单价"), S("固定补贴金额"), S("应收"), S("附加费率"), S("附加金额"), S("收费项目"), S("附加收费项目"), S("抄表人")},
-                          rows);
+                           S("耗量"), S("倍率"), S("单价"), S("固定补贴金额"), S("应收"), S("附加费率"), S("附加金额"), S("收费项目"), S("附加收费项目"), S("抄表人"),
+                           S("单据生成")},
+                          rows.readings);
+            db.insertRows(S("WYZJ"),
+                          {S("设置ID"), S("合同编号"), S("表具编号"), S("ZJ_CNY"), S("ZJ_NY"), S("表具种类"), S("上次抄见数"), S("本次抄见数"), S("抄表日期"),
+                           S("实耗数"), S("倍率"), S("ZJ_LX"), S("单价"), S("ZJ_JE"), S("ZJ_DX")},
+                          rows.receivables);
             tx.commit();
         },
         5, 3, [&] { resetMonth(fresh); });
