@@ -210,6 +210,9 @@ void frm收入凭证::buildPageView()
         head->addWidget(Label5[i], i / 3, (i % 3) * 2 + 1);
         head->setColumnStretch((i % 3) * 2 + 1, 1);
     }
+    // The voucher number with its page ("C202612000001-01") is the longest head text:
+    // its box keeps room for all of it when the three columns share a narrow window.
+    Label5[0]->setMinimumWidth(Label5[0]->fontMetrics().horizontalAdvance(S("C000000000000-00x")) + 2 * Label5[0]->frameWidth() + 4);
     left->addLayout(head);
 
     auto* lines = new QGridLayout;
