@@ -1,6 +1,7 @@
 #include "commission/adjustment.h"
 
 #include <QSet>
+#include <functional>
 #include <QSqlQuery>
 #include <map>
 #include <tuple>
@@ -163,142 +164,148 @@ QList<FeeItemNode> periodFeeItems(Db& db)
 
 namespace {
 
-// What the writer needs of a listed row: its key, its contract and its stored figures.
-struct HeldRow {
-    qint64 id = 0;
-    QString contractNo;
+// Rows that held the same figures when they were read: they get the same new figure,
+// so they are written by one statement, each row only while it still holds them.
+// `ids` is the rows' id list as the dialect binds it; `contracts` names the rows'
+// contracts in the same order (read only when a row changed meanwhile).
+struct HeldGroup {
     QVariant rate, fee, year; // as read: NULL, or the stored value
+    int rows = 0;
+    QVariant ids;
+    std::function<QList<std::pair<qint64, QString>>()> contracts;
 };
 
-// The rows of the contracts' standards for the fee item (mode still there), as the
-// batch reads them: keys and figures only, in no particular order.
-QList<HeldRow> heldRows(Db& db, const QStringList& contractNos, const QString& itemCode)
+// The groups of the contracts' standards for the fee item (mode still there), as the
+// batch reads them: one statement, one row for each mode and set of figures, whatever
+// the number of contracts and rows. The mode is a key of the group, so that its
+// existence is looked up once for each group, not for each row.
+QList<HeldGroup> heldGroups(Db& db, const QStringList& contractNos, const QString& itemCode)
 {
-    QList<HeldRow> out;
-    out.reserve(contractNos.size() * 3);
-    // A hundred contracts to a statement: the embedded database's driver looks each
-    // bind mark up by its position, which grows with the square of a long list.
-    constexpr int kContractsPerRead = 100;
-    for (qsizetype from = 0; from < contractNos.size(); from += kContractsPerRead) {
-        const QStringList part = contractNos.mid(from, kContractsPerRead);
-        QVariantList binds{itemCode};
-        for (const QString& c : part) binds << c;
-        QSqlQuery q = db.exec(S("SELECT s.ID, s.合同编号, s.提成比例, s.提成固定额, s.标准年度 FROM 合同收费提成标准设置 s "
-                                "WHERE s.收费项目代号 = ? AND s.合同编号 IN (%1) AND EXISTS (SELECT 1 FROM 提成模式设置 m WHERE m.编号 = s.提成模式代号)")
-                                  .arg(bindMarks(part.size())),
-                              binds);
-        while (q.next()) out.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2), q.value(3), q.value(4)});
+    QList<HeldGroup> out;
+    if (contractNos.isEmpty()) return out;
+    const Dialect& d = db.dialect();
+    QSqlQuery q = db.exec(S("SELECT g.提成比例, g.提成固定额, g.标准年度, g.n, g.ids, g.contracts FROM (SELECT s.提成模式代号, s.提成比例, "
+                            "s.提成固定额, s.标准年度, COUNT(*) AS n, %1 AS ids, %2 AS contracts FROM 合同收费提成标准设置 s "
+                            "WHERE s.收费项目代号 = ? AND %3 GROUP BY s.提成模式代号, s.提成比例, s.提成固定额, s.标准年度) g "
+                            "WHERE EXISTS (SELECT 1 FROM 提成模式设置 m WHERE m.编号 = g.提成模式代号)")
+                              .arg(d.idListAggregate(S("s.ID")), d.textListAggregate(S("s.合同编号")), d.inTextList(S("s.合同编号"))),
+                          {itemCode, d.textListParam(contractNos)});
+    while (q.next()) {
+        HeldGroup g{q.value(0), q.value(1), q.value(2), q.value(3).toInt(), q.value(4), {}};
+        g.contracts = [ids = q.value(4), names = q.value(5)] {
+            const QList<qint64> idList = Dialect::idsOfList(ids);
+            const QStringList nameList = Dialect::textsOfList(names);
+            QList<std::pair<qint64, QString>> pairs;
+            for (qsizetype i = 0; i < idList.size(); ++i) pairs.append({idList[i], nameList.value(i)});
+            return pairs;
+        };
+        out << g;
     }
     return out;
 }
 
-// Writes the rows inside the caller's transaction; false with the outcome's message
+// Writes the groups inside the caller's transaction; false with the outcome's message
 // when a row no longer holds what was read or a figure cannot be stored. The old
-// figures are the stored ones as shown, to the cent. Rows that held the same figures
-// get the same new figure, so they go in one statement (a few hundred IDs at a time),
-// each row only while it still holds those figures.
-bool writeAdjusted(Db& db, const QList<HeldRow>& rows, const Decimal& value, const QString& year, AdjustOutcome& o)
+// figures are the stored ones as shown, to the cent.
+bool writeAdjusted(Db& db, const QList<HeldGroup>& groups, const Decimal& value, const QString& year, AdjustOutcome& o)
 {
-    struct GroupKey {
-        bool ratio;
-        std::int64_t rate, fee; // raw stored figures; INT64_MIN for NULL
-        QString year;
-        bool yearNull;
-        bool operator<(const GroupKey& k) const
-        {
-            return std::tie(ratio, rate, fee, yearNull, year) < std::tie(k.ratio, k.rate, k.fee, k.yearNull, k.year);
+    for (const HeldGroup& g : groups) {
+        const bool ratio = !g.rate.isNull();
+        const Decimal rate = ratio ? Decimal::fromVariant(g.rate) : Decimal();
+        const Decimal fee = g.fee.isNull() ? Decimal() : Decimal::fromVariant(g.fee);
+        const AdjustedFigures f = adjustShown(ratio, (ratio ? rate : fee).round(2), value);
+        const Decimal result = ratio ? f.rate : f.fixedFee;
+        if (const QString m = numberColumnRefusal(ratio ? S("提成比例") : S("提成固定额"), result, NumberColumn::Money); !m.isEmpty()) {
+            const auto named = g.contracts();
+            o.message = S("合同【") + (named.isEmpty() ? QString() : named.first().second) + S("】") + m;
+            return false;
         }
-    };
-    struct Group {
-        Decimal result;
-        QVariant rate, fee, year;
-        QList<int> rows;
-    };
-    std::map<GroupKey, Group> groups;
-    for (int i = 0; i < rows.size(); ++i) {
-        const HeldRow& r = rows[i];
-        const bool ratio = !r.rate.isNull();
-        const Decimal rate = ratio ? Decimal::fromVariant(r.rate) : Decimal();
-        const Decimal fee = r.fee.isNull() ? Decimal() : Decimal::fromVariant(r.fee);
-        const GroupKey key{ratio, ratio ? rate.raw() : INT64_MIN, r.fee.isNull() ? INT64_MIN : fee.raw(), r.year.toString(), r.year.isNull()};
-        auto it = groups.find(key);
-        if (it == groups.end()) {
-            const AdjustedFigures f = adjustShown(ratio, (ratio ? rate : fee).round(2), value);
-            const Decimal result = ratio ? f.rate : f.fixedFee;
-            if (const QString m = numberColumnRefusal(ratio ? S("提成比例") : S("提成固定额"), result, NumberColumn::Money); !m.isEmpty()) {
-                o.message = S("合同【") + r.contractNo + S("】") + m;
-                return false;
+        QVariantList binds{QVariant::fromValue(result), year, g.ids};
+        QStringList conditions{db.dialect().inIdList(QStringLiteral("ID"))};
+        const auto still = [&](const QString& column, const QVariant& v) {
+            if (v.isNull()) {
+                conditions << column + QStringLiteral(" IS NULL");
+            } else {
+                conditions << column + QStringLiteral(" = ?");
+                binds << v;
             }
-            Group g;
-            g.result = result;
-            g.rate = ratio ? QVariant::fromValue(rate) : QVariant();
-            g.fee = r.fee.isNull() ? QVariant() : QVariant::fromValue(fee);
-            g.year = r.year.isNull() ? QVariant() : QVariant(r.year.toString());
-            it = groups.emplace(key, g).first;
-        }
-        it->second.rows << i;
-    }
-    constexpr int kIdsPerStatement = 2000;
-    for (const auto& [key, g] : groups) {
-        for (int from = 0; from < g.rows.size(); from += kIdsPerStatement) {
-            const int to = std::min<int>(int(g.rows.size()), from + kIdsPerStatement);
-            QList<qint64> ids;
-            ids.reserve(to - from);
-            for (int i = from; i < to; ++i) ids << rows[g.rows[i]].id;
-            QVariantList binds{QVariant::fromValue(g.result), year, db.dialect().idListParam(ids)};
-            QStringList conditions{db.dialect().inIdList(QStringLiteral("ID"))};
-            const auto still = [&](const QString& column, const QVariant& v) {
-                if (v.isNull()) {
-                    conditions << column + QStringLiteral(" IS NULL");
-                } else {
-                    conditions << column + QStringLiteral(" = ?");
-                    binds << v;
+        };
+        still(S("提成比例"), ratio ? QVariant::fromValue(rate) : QVariant());
+        still(S("提成固定额"), g.fee.isNull() ? QVariant() : QVariant::fromValue(fee));
+        still(S("标准年度"), g.year.isNull() ? QVariant() : QVariant(g.year.toString()));
+        const int n = db.execute(S("UPDATE 合同收费提成标准设置 SET %1 = ?, 标准年度 = ? WHERE %2")
+                                     .arg(ratio ? S("提成比例") : S("提成固定额"), conditions.join(S(" AND "))),
+                                 binds);
+        if (n != g.rows) {
+            // Name the first contract of the group whose row no longer held what was
+            // read: the group's rows that did not take the year.
+            QSet<qint64> written;
+            QSqlQuery q = db.exec(S("SELECT ID FROM 合同收费提成标准设置 WHERE %1 AND 标准年度 = ?").arg(db.dialect().inIdList(QStringLiteral("ID"))),
+                                  {g.ids, year});
+            while (q.next()) written.insert(q.value(0).toLongLong());
+            const auto named = g.contracts();
+            QString changed = named.isEmpty() ? QString() : named.first().second;
+            for (const auto& [id, contractNo] : named) {
+                if (!written.contains(id)) {
+                    changed = contractNo;
+                    break;
                 }
-            };
-            still(S("提成比例"), g.rate);
-            still(S("提成固定额"), g.fee);
-            still(S("标准年度"), g.year);
-            const int n = db.execute(S("UPDATE 合同收费提成标准设置 SET %1 = ?, 标准年度 = ? WHERE %2")
-                                         .arg(key.ratio ? S("提成比例") : S("提成固定额"), conditions.join(S(" AND "))),
-                                     binds);
-            if (n != to - from) {
-                // Name the first contract of the statement whose row no longer held what
-                // was read: the statement's rows that did not take the year.
-                QSet<qint64> written;
-                QSqlQuery q = db.exec(S("SELECT ID FROM 合同收费提成标准设置 WHERE %1 AND 标准年度 = ?")
-                                          .arg(db.dialect().inIdList(QStringLiteral("ID"))),
-                                      {db.dialect().idListParam(ids), year});
-                while (q.next()) written.insert(q.value(0).toLongLong());
-                QString changed = rows[g.rows[from]].contractNo;
-                for (int i = from; i < to; ++i) {
-                    const HeldRow& r = rows[g.rows[i]];
-                    if (!written.contains(r.id)) {
-                        changed = r.contractNo;
-                        break;
-                    }
-                }
-                o.message = S("合同【") + changed + S("】的提成标准已被其他用户修改或删除，本次调整没有保存，请重新打开后再调整！");
-                return false;
             }
-            o.rowsChanged += n;
+            o.message = S("合同【") + changed + S("】的提成标准已被其他用户修改或删除，本次调整没有保存，请重新打开后再调整！");
+            return false;
         }
+        o.rowsChanged += n;
     }
     return true;
+}
+
+// The listed rows of one contract's panel in groups of equal stored figures.
+QList<HeldGroup> listedGroups(Db& db, const QList<StandardRow>& rows)
+{
+    struct Key {
+        bool rateNull, feeNull, yearNull;
+        std::int64_t rate, fee;
+        QString year;
+        bool operator<(const Key& k) const
+        {
+            return std::tie(rateNull, rate, feeNull, fee, yearNull, year) < std::tie(k.rateNull, k.rate, k.feeNull, k.fee, k.yearNull, k.year);
+        }
+    };
+    std::map<Key, QList<int>> byFigures;
+    for (int i = 0; i < rows.size(); ++i) {
+        const StandardRow& r = rows[i];
+        const Key k{r.storedRate.isNull(),
+                    r.storedFixedFee.isNull(),
+                    r.storedYear.isNull(),
+                    r.storedRate.isNull() ? 0 : Decimal::fromVariant(r.storedRate).raw(),
+                    r.storedFixedFee.isNull() ? 0 : Decimal::fromVariant(r.storedFixedFee).raw(),
+                    r.storedYear.toString()};
+        byFigures[k] << i;
+    }
+    QList<HeldGroup> out;
+    for (const auto& [key, members] : byFigures) {
+        const StandardRow& first = rows[members.first()];
+        QList<std::pair<qint64, QString>> named;
+        QList<qint64> ids;
+        for (int i : members) {
+            ids << rows[i].id;
+            named.append({rows[i].id, rows[i].contractNo});
+        }
+        out.append({first.storedRate, first.storedFixedFee, first.storedYear, int(members.size()), db.dialect().idListParam(ids),
+                    [named] { return named; }});
+    }
+    return out;
 }
 
 } // namespace
 
 AdjustOutcome adjustStandards(Db& db, const QList<StandardRow>& rows, const Decimal& value, const QString& year)
 {
-    QList<HeldRow> held;
-    held.reserve(rows.size());
-    for (const StandardRow& r : rows) held.append({r.id, r.contractNo, r.storedRate, r.storedFixedFee, r.storedYear});
     AdjustOutcome o;
     Transaction tx(db);
-    if (!writeAdjusted(db, held, value, year, o)) return o;
+    if (!writeAdjusted(db, listedGroups(db, rows), value, year, o)) return o;
     tx.commit();
     o.ok = true;
-    o.contracts = rows.isEmpty() ? 0 : 1;
     return o;
 }
 
@@ -306,13 +313,10 @@ AdjustOutcome adjustBatch(Db& db, const QStringList& contractNos, const QString&
 {
     AdjustOutcome o;
     Transaction tx(db);
-    const QList<HeldRow> rows = heldRows(db, contractNos, itemCode);
-    if (!writeAdjusted(db, rows, value, year, o)) return o;
+    const QList<HeldGroup> groups = heldGroups(db, contractNos, itemCode);
+    if (!writeAdjusted(db, groups, value, year, o)) return o;
     tx.commit();
-    QSet<QString> seen;
-    for (const HeldRow& r : rows) seen.insert(r.contractNo);
     o.ok = true;
-    o.contracts = int(seen.size());
     return o;
 }
 

@@ -91,7 +91,6 @@ struct AdjustOutcome {
     bool ok = false;
     QString message;  // a refusal naming the contract
     int rowsChanged = 0;
-    int contracts = 0; // contracts adjusted (a batch passes over those without standards)
 };
 // Applies the rule to the rows as listed and gives them the year, in one
 // transaction; each row only while it still holds what the list read, otherwise

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -139,6 +141,71 @@ QVariant Dialect::idListParam(const QList<qint64>& ids) const
     }
     text += isPostgres() ? QLatin1Char('}') : QLatin1Char(']');
     return text;
+}
+
+QString Dialect::inTextList(const QString& expr) const
+{
+    return isPostgres() ? QStringLiteral("%1 = ANY (CAST(? AS TEXT[]))").arg(expr)
+                        : QStringLiteral("%1 IN (SELECT value FROM json_each(?))").arg(expr);
+}
+
+QVariant Dialect::textListParam(const QStringList& texts) const
+{
+    // Each text quoted: a PostgreSQL array literal escapes " and \ with a backslash; a
+    // JSON string does too, and writes the control characters as \u00XX.
+    const bool pg = isPostgres();
+    QString text;
+    qsizetype size = 2;
+    for (const QString& t : texts) size += t.size() + 3;
+    text.reserve(size);
+    text += pg ? QLatin1Char('{') : QLatin1Char('[');
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        if (i > 0) text += QLatin1Char(',');
+        text += QLatin1Char('"');
+        for (QChar c : texts.at(i)) {
+            if (c == QLatin1Char('"') || c == QLatin1Char('\\')) {
+                text += QLatin1Char('\\');
+                text += c;
+            } else if (!pg && c.unicode() < 0x20) {
+                text += QStringLiteral("\\u%1").arg(int(c.unicode()), 4, 16, QLatin1Char('0'));
+            } else {
+                text += c;
+            }
+        }
+        text += QLatin1Char('"');
+    }
+    text += pg ? QLatin1Char('}') : QLatin1Char(']');
+    return text;
+}
+
+QString Dialect::idListAggregate(const QString& expr) const
+{
+    return isPostgres() ? QStringLiteral("CAST(array_agg(%1) AS TEXT)").arg(expr) : QStringLiteral("json_group_array(%1)").arg(expr);
+}
+
+QString Dialect::textListAggregate(const QString& expr) const
+{
+    return isPostgres() ? QStringLiteral("CAST(json_agg(%1) AS TEXT)").arg(expr) : QStringLiteral("json_group_array(%1)").arg(expr);
+}
+
+QList<qint64> Dialect::idsOfList(const QVariant& idList)
+{
+    // "[1,2,3]" or "{1,2,3}".
+    QList<qint64> out;
+    const QString text = idList.toString();
+    if (text.size() < 2) return out;
+    const QStringView inner = QStringView(text).mid(1, text.size() - 2);
+    for (QStringView part : inner.split(QLatin1Char(','), Qt::SkipEmptyParts)) out << part.trimmed().toLongLong();
+    return out;
+}
+
+QStringList Dialect::textsOfList(const QVariant& textList)
+{
+    QStringList out;
+    const QJsonArray a = QJsonDocument::fromJson(textList.toString().toUtf8()).array();
+    out.reserve(a.size());
+    for (const QJsonValue& v : a) out << v.toString();
+    return out;
 }
 
 QString checkedSqlName(const QString& name)

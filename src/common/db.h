@@ -91,6 +91,20 @@ public:
     // read of many records is one prepared statement instead of one per record.
     QString inIdList(const QString& expr) const;
     QVariant idListParam(const QList<qint64>& ids) const;
+    // The same for texts (codes, numbers): "expr is one of these texts", bound as one
+    // value (textListParam).
+    QString inTextList(const QString& expr) const;
+    QVariant textListParam(const QStringList& texts) const;
+    // Aggregates of a grouped read that hand a group's rows back as one value each, so
+    // that a read of many rows in a few groups fetches a few values: idListAggregate
+    // gives the group's ids as an idListParam value, to bind as it stands;
+    // textListAggregate the group's texts as a list textsOfList reads. Within one
+    // statement both take the group's rows in the same order, so the n-th id and the
+    // n-th text are of one row.
+    QString idListAggregate(const QString& expr) const;
+    QString textListAggregate(const QString& expr) const;
+    static QList<qint64> idsOfList(const QVariant& idList);
+    static QStringList textsOfList(const QVariant& textList);
 
 private:
     DbBackend m_backend;

@@ -137,6 +137,49 @@ private slots:
         QCOMPARE(db.transactionDepth(), 0);
     }
 
+    // Text lists bound as one value match texts the list syntax itself uses (quotes,
+    // backslashes, commas, braces, control characters); a grouped read hands each
+    // group's ids back as a list to bind as it stands, and its texts in the same order.
+    void textListsAndGroupedLists()
+    {
+        Db& db = Db::shared();
+        const Dialect& d = db.dialect();
+        schema::createTable(db, QStringLiteral("list_t"), QStringLiteral("CREATE TABLE list_t (ID {id}, k {text}, g {int})"));
+        const QStringList texts{QStringLiteral("HT-1"),     QStringLiteral("a\"b"),     QStringLiteral("back\\slash"), QStringLiteral("x,y"),
+                                QStringLiteral("{z}"),      QStringLiteral(" 两 端 "), QStringLiteral("tab\tnl\n"),      QStringLiteral(""),
+                                QStringLiteral("NULL")};
+        QList<QVariantList> rows;
+        for (int i = 0; i < texts.size(); ++i) rows.append({texts[i], i % 2});
+        rows.append({QStringLiteral("不在表中"), 0});
+        db.insertRows(QStringLiteral("list_t"), {QStringLiteral("k"), QStringLiteral("g")}, rows);
+        db.execute(QStringLiteral("DELETE FROM list_t WHERE k = ?"), {QStringLiteral("不在表中")});
+        QStringList found;
+        QSqlQuery q = db.exec(QStringLiteral("SELECT k FROM list_t WHERE %1 ORDER BY ID").arg(d.inTextList(QStringLiteral("k"))),
+                              {d.textListParam(texts + QStringList{QStringLiteral("HT-2")})});
+        while (q.next()) found << q.value(0).toString();
+        QCOMPARE(found, texts);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM list_t WHERE %1").arg(d.inTextList(QStringLiteral("k"))),
+                           {d.textListParam({})})
+                     .toInt(),
+                 0);
+
+        QSqlQuery grouped = db.exec(QStringLiteral("SELECT g, COUNT(*), %1, %2 FROM list_t GROUP BY g ORDER BY g")
+                                        .arg(d.idListAggregate(QStringLiteral("ID")), d.textListAggregate(QStringLiteral("k"))));
+        QList<QVariantList> groups;
+        while (grouped.next()) groups.append({grouped.value(0), grouped.value(1), grouped.value(2), grouped.value(3)});
+        for (const QVariantList& g : groups) {
+            const QList<qint64> ids = Dialect::idsOfList(g[2]);
+            const QStringList names = Dialect::textsOfList(g[3]);
+            QCOMPARE(ids.size(), g[1].toInt());
+            QCOMPARE(names.size(), ids.size());
+            for (int i = 0; i < ids.size(); ++i) QCOMPARE(db.scalar(QStringLiteral("SELECT k FROM list_t WHERE ID = ?"), {ids[i]}).toString(), names[i]);
+            QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM list_t WHERE g = ? AND %1").arg(d.inIdList(QStringLiteral("ID"))), {g[0], g[2]})
+                         .toInt(),
+                     g[1].toInt());
+        }
+        QCOMPARE(groups.size(), 2);
+    }
+
     void uniqueKeyIsReported()
     {
         Db& db = Db::shared();
