@@ -50,21 +50,27 @@ QString monthText(int m)
     return QString::number(m);
 }
 
-// The bills' receivables go: uncollected ones deleted (their readings marked not
-// billed) when asked, every other one released, then the bills themselves.
+// The bills' receivables go: uncollected ones deleted by the receivables' writer (their
+// readings marked not billed, 单据ID kept) when asked, every other one released, then
+// the bills themselves.
 void removeBills(Db& db, const QList<qint64>& bills, bool withReceivables)
 {
     if (bills.isEmpty()) return;
-    const QVariant ids = db.dialect().idListParam(bills);
-    const QString onBills = db.dialect().inIdList(QStringLiteral("HBDJHM"));
+    const Dialect& d = db.dialect();
+    const QVariant ids = d.idListParam(bills);
+    const QString onBills = d.inIdList(QStringLiteral("HBDJHM"));
     if (withReceivables) {
-        db.execute(S("UPDATE 单元抄表信息 SET 单据生成 = 0 WHERE 单据ID IN (SELECT ZJ_ID FROM WYZJ WHERE ") + onBills + S(" AND ") +
-                       receivables::lacks(receivables::Mark::Collected) + S(")"),
-                   {ids});
-        db.execute(S("DELETE FROM WYZJ WHERE ") + onBills + S(" AND ") + receivables::lacks(receivables::Mark::Collected), {ids});
+        QList<qint64> open;
+        QSqlQuery q = db.exec(S("SELECT ZJ_ID FROM WYZJ WHERE ") + onBills + S(" AND ") + receivables::lacks(receivables::Mark::Collected), {ids});
+        while (q.next()) open << q.value(0).toLongLong();
+        if (!open.isEmpty()) {
+            db.execute(S("UPDATE 单元抄表信息 SET 单据生成 = 0 WHERE ") + d.inIdList(S("单据ID")), {d.idListParam(open)});
+            // A row collected since it was read keeps the whole deletion back.
+            if (!receivables::deleteUncollected(db, open)) throw DbError::refusal(S("单据的应收款刚刚收款,请重新删除!"));
+        }
     }
     db.execute(S("UPDATE WYZJ SET HBDJHM = NULL WHERE ") + onBills, {ids});
-    db.execute(S("DELETE FROM HBDD WHERE ") + db.dialect().inIdList(QStringLiteral("HB_ID")), {ids});
+    db.execute(S("DELETE FROM HBDD WHERE ") + d.inIdList(QStringLiteral("HB_ID")), {ids});
 }
 
 } // namespace naturebilling_detail

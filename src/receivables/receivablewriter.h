@@ -3,7 +3,8 @@
 // own uncollected rows. Generation, period edits, the hand adjustments (new rows, copies,
 // splits), bulk collection's correction rows, early settlement's difference rows, the
 // energy billing and every demo fill a NewReceivable, or a block of rows of one shape, and
-// hand it here, inside their own transaction.
+// hand it here, inside their own transaction; the energy billing and the owner bills'
+// deletion delete their rows here.
 #include <QList>
 #include <QString>
 #include <QStringList>

@@ -5,6 +5,7 @@
 #include "common/session.h"
 #include "receivables/monthclosing.h"
 #include "receivables/receivable.h"
+#include "receivables/receivablewriter.h"
 #include "support/testdb.h"
 
 using namespace receivables;
@@ -188,6 +189,22 @@ private slots:
         QFETCH(QString, month);
         QFETCH(bool, blocked);
         QCOMPARE(MonthClosing::readForOffice(db(), office).blocksMonth(month), blocked);
+    }
+
+    // The writer's delete of a maker's own rows: one collected row keeps them all; rows
+    // no longer stored are passed over.
+    void deleteUncollectedKeepsEveryRowWhenOneIsCollected()
+    {
+        auto row = [&](bool collected) {
+            return db().insert(QStringLiteral("INSERT INTO WYZJ (ZJ_LX, ZJ_CNY, ZJ_JE, ZJ_SKRQ) VALUES ('01', '209901', 1, ?)"),
+                               {collected ? QVariant(QDateTime(QDate(2099, 1, 5), QTime(9, 0))) : QVariant(QMetaType(QMetaType::QDateTime))},
+                               QStringLiteral("ZJ_ID"));
+        };
+        const qint64 a = row(false), b = row(false), paid = row(true);
+        QVERIFY(!deleteUncollected(db(), {a, b, paid}));
+        QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM WYZJ WHERE ZJ_CNY = '209901'")).toInt(), 3);
+        QVERIFY(deleteUncollected(db(), {a, b, a + b + paid + 1000}));
+        QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM WYZJ WHERE ZJ_CNY = '209901'")).toInt(), 1);
     }
 
     void aDepartmentWithoutClosingIsNeverBlocked()
