@@ -1,7 +1,8 @@
 // Owner billing by house nature: the month groups of merged bills, the receipt choice,
-// generation (months, start of charging, closings by office), bills (sums of 0, the
-// difference option, tenants, a second print, another fee-item choice) and deletion
-// (batch and single, with and without receivables, closed months).
+// generation (months, start of charging, closings by office and department), bills (sums
+// of 0, the difference option, tenants, a second print, another fee-item choice),
+// deletion (batch and single, with and without receivables, closed months) and a failing
+// last statement of each.
 #include <QtTest/QtTest>
 
 #include "common/amountwords.h"
@@ -88,6 +89,36 @@ class TestNatureBilling : public QObject {
             return e.text();
         }
         return {};
+    }
+
+    // Makes the back end fail a statement on `table` (`event` INSERT, UPDATE or DELETE)
+    // for the rows `when` names (NEW. or OLD. columns), as a lost connection or a full
+    // disk would; dropFailure takes it away.
+    static void failOn(const char* event, const char* table, const QString& when)
+    {
+        if (TestDb::isPostgres()) {
+            ndb().exec(S("CREATE FUNCTION nb_fail() RETURNS trigger AS $$ BEGIN IF ") + when +
+                       S(" THEN RAISE EXCEPTION 'injected failure'; END IF; IF TG_OP = 'DELETE' THEN RETURN OLD; END IF; RETURN NEW; END $$ "
+                         "LANGUAGE plpgsql"));
+            ndb().exec(S("CREATE TRIGGER nb_fail BEFORE %1 ON %2 FOR EACH ROW EXECUTE FUNCTION nb_fail()").arg(S(event), S(table)));
+        } else {
+            ndb().exec(S("CREATE TRIGGER nb_fail BEFORE %1 ON %2 WHEN %3 BEGIN SELECT RAISE(ABORT, 'injected failure'); END")
+                           .arg(S(event), S(table), when));
+        }
+    }
+    static void dropFailure(const char* table)
+    {
+        if (TestDb::isPostgres()) {
+            ndb().exec(S("DROP TRIGGER nb_fail ON %1").arg(S(table)));
+            ndb().exec(S("DROP FUNCTION nb_fail()"));
+        } else {
+            ndb().exec(S("DROP TRIGGER nb_fail"));
+        }
+    }
+    static bool failsInjected(const std::function<void()>& work)
+    {
+        const QString text = refusalOf(work);
+        return text.contains(S("injected failure")) && ndb().transactionDepth() == 0;
     }
 
 private slots:
@@ -226,29 +257,40 @@ private slots:
         QCOMPARE(nCount("SELECT COUNT(*) FROM WYZJ WHERE ZL_ID = ?", {gone}), 0);
     }
 
-    // An office closing on or after the earlier of the first and the current month
-    // refuses the run (a range in the past too); another office's closing does not.
+    // A closing on or after the earlier of the first and the current month refuses the
+    // run (a range in the past too), whether the office's row or the signed-in
+    // department's row without an office closed it; another office's or department's
+    // closing does not.
     void generationClosings_data()
     {
-        QTest::addColumn<QString>("office");
-        QTest::addColumn<int>("closedBack"); // months before today
+        QTest::addColumn<QString>("office");     // 封帐.管理处, empty: none
+        QTest::addColumn<QString>("department"); // 封帐.职能部门代号
+        QTest::addColumn<int>("closedBack");     // months before today
         QTest::addColumn<int>("firstBack");
         QTest::addColumn<bool>("refused");
-        QTest::newRow("this month closed, range from this month") << "95" << 0 << 0 << true;
-        QTest::newRow("last month closed, range from this month") << "95" << 1 << 0 << false;
-        QTest::newRow("past range, a later month closed") << "95" << 1 << 3 << true;
-        QTest::newRow("past range, an earlier month closed") << "95" << 5 << 3 << false;
-        QTest::newRow("another office closed") << "96" << 0 << 3 << false;
+        QTest::newRow("office: this month closed, range from this month") << "95" << "0199" << 0 << 0 << true;
+        QTest::newRow("office: last month closed, range from this month") << "95" << "0199" << 1 << 0 << false;
+        QTest::newRow("office: past range, a later month closed") << "95" << "0199" << 1 << 3 << true;
+        QTest::newRow("office: past range, an earlier month closed") << "95" << "0199" << 5 << 3 << false;
+        QTest::newRow("another office closed") << "96" << "0199" << 0 << 3 << false;
+        QTest::newRow("department: this month closed, range from this month") << "" << "0101" << 0 << 0 << true;
+        QTest::newRow("department: last month closed, range from this month") << "" << "0101" << 1 << 0 << false;
+        QTest::newRow("department: past range, a later month closed") << "" << "0101" << 1 << 3 << true;
+        QTest::newRow("department: past range, an earlier month closed") << "" << "0101" << 5 << 3 << false;
+        QTest::newRow("another department closed") << "" << "0199" << 0 << 3 << false;
     }
     void generationClosings()
     {
         QFETCH(QString, office);
+        QFETCH(QString, department);
         QFETCH(int, closedBack);
         QFETCH(int, firstBack);
         QFETCH(bool, refused);
         ndb().execute(S("DELETE FROM 封帐 WHERE 管理处 IN ('95', '96')"));
-        ndb().execute(S("INSERT INTO 封帐 (职能部门代号, 管理处, 封帐年月) VALUES ('0199', ?, ?)"),
-                      {office, monthKeyOf(m_today.addMonths(-closedBack))});
+        const qint64 closing = ndb().insert(S("INSERT INTO 封帐 (职能部门代号, 管理处, 封帐年月) VALUES (?, ?, ?)"),
+                                            {department, office.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(office),
+                                             monthKeyOf(m_today.addMonths(-closedBack))},
+                                            S("ID"));
         const qint64 zh = household();
         registration(zh, "01", "8");
         const QString first = monthKeyOf(m_today.addMonths(-firstBack));
@@ -257,7 +299,7 @@ private slots:
         });
         QCOMPARE(refusal, refused ? S("该月已封帐,不能生成应收账!") : QString());
         QCOMPARE(nCount("SELECT COUNT(*) FROM WYZJ WHERE ZH_ID = ?", {zh}) == 0, refused);
-        ndb().execute(S("DELETE FROM 封帐 WHERE 管理处 IN ('95', '96')"));
+        ndb().execute(S("DELETE FROM 封帐 WHERE ID = ?"), {closing});
     }
 
     void generationRefusals()
@@ -422,6 +464,41 @@ private slots:
         ndb().execute(S("DELETE FROM 封帐 WHERE 管理处 = '95'"));
         QCOMPARE(nCount("SELECT COUNT(*) FROM WYZJ WHERE ZH_ID = ? AND HBDJHM IS NULL", {zh}), 2);
         QCOMPARE(nCount("SELECT COUNT(*) FROM HBDD WHERE HB_ID = ?", {bill}), 0);
+    }
+
+    // A failure of the last statement of a unit leaves nothing of it: generation no
+    // row, a bill neither its head nor a mark (bills made before it stay), a deletion
+    // neither its deletes nor its releases.
+    void failingLastStatementLeavesNothing()
+    {
+        const qint64 zh = household();
+        registration(zh, "01", "11");
+        registration(zh, "02", "12");
+        failOn("INSERT", "WYZJ", S("NEW.ZH_ID = %1 AND NEW.ZJ_LX = '02' AND NEW.ZJ_CNY = '202703'").arg(zh));
+        QVERIFY(failsInjected([&] { generateByNature(ndb(), selection({zh}, "202701", "202703"), m_today, S("admin")); }));
+        dropFailure("WYZJ");
+        QCOMPARE(nCount("SELECT COUNT(*) FROM WYZJ WHERE ZH_ID = ?", {zh}), 0);
+
+        QCOMPARE(generateByNature(ndb(), selection({zh}, "202701", "202703"), m_today, S("admin")), 6);
+        failOn("UPDATE", "WYZJ", S("NEW.ZH_ID = %1 AND NEW.ZJ_CNY = '202703' AND NEW.HBDJHM IS NOT NULL").arg(zh));
+        QVERIFY(failsInjected([&] { makeBills(ndb(), request({zh}, "202701", "202703")); }));
+        dropFailure("WYZJ");
+        QCOMPARE(nCount("SELECT COUNT(*) FROM HBDD WHERE ZH_ID = ?", {zh}), 2);
+        QCOMPARE(nCount("SELECT COUNT(*) FROM HBDD WHERE ZH_ID = ? AND ZJ_CNY = '202703'", {zh}), 0);
+        QCOMPARE(nCount("SELECT COUNT(*) FROM WYZJ WHERE ZH_ID = ? AND ZJ_CNY = '202703' AND HBDJHM IS NULL", {zh}), 2);
+        QCOMPARE(makeBills(ndb(), request({zh}, "202701", "202703")), 1);
+
+        const qint64 bill = householdBills(ndb(), zh).first().id;
+        const qint64 row = ndb().scalar(S("SELECT MIN(ZJ_ID) FROM WYZJ WHERE HBDJHM = ?"), {bill}).toLongLong();
+        const qint64 reading = ndb().insert(S("INSERT INTO 单元抄表信息 (年月, 单据生成, 单据ID) VALUES ('202701', 1, ?)"), {row}, S("ID"));
+        failOn("DELETE", "HBDD", S("OLD.HB_ID = %1").arg(bill));
+        QVERIFY(failsInjected([&] { deleteBill(ndb(), S("95"), bill, true); }));
+        dropFailure("HBDD");
+        QCOMPARE(nCount("SELECT COUNT(*) FROM HBDD WHERE HB_ID = ?", {bill}), 1);
+        QCOMPARE(nCount("SELECT COUNT(*) FROM WYZJ WHERE HBDJHM = ?", {bill}), 2);
+        QCOMPARE(nCount("SELECT COUNT(*) FROM 单元抄表信息 WHERE ID = ? AND 单据生成 = 1", {reading}), 1);
+        deleteBill(ndb(), S("95"), bill, true);
+        QCOMPARE(nCount("SELECT COUNT(*) FROM WYZJ WHERE ZH_ID = ? AND ZJ_CNY = '202701'", {zh}), 0);
     }
 };
 
