@@ -1,8 +1,8 @@
 // The screen 应收帐处理 as a new clerk works it on the demo database, opened by its
 // form name (no menu entry): office, buildings, fee items, natures and households
 // ticked, receivables generated, bills printed merged by three months (the bill
-// print window previews them), a range reprinted with given numbers, and one bill
-// deleted with its receivables on the deletion panel. Screenshots go to the temp folder.
+// print window previews them and prints them to a PDF file), a range reprinted with
+// given numbers, and one bill deleted with its receivables on the deletion panel. Screenshots go to the temp folder.
 #include <QtTest/QtTest>
 
 #include <QCheckBox>
@@ -21,6 +21,7 @@
 #include "common/db.h"
 #include "common/grid.h"
 #include "common/messages.h"
+#include "common/printsurface.h"
 #include "common/text.h"
 #include "ownerbilling/billprint.h"
 #include "ownerbilling/frm业主账单打印.h"
@@ -136,6 +137,19 @@ private slots:
             QCOMPARE(window.page(), 2);
             snap(window, S("billwindow"));
         }
+
+        // The window's print button on paper: one bill a page, written to a PDF file
+        // in the temp folder for looking at after the run.
+        const QString pdfFile = QDir::temp().filePath(S("业主账单.pdf"));
+        QFile::remove(pdfFile);
+        {
+            std::unique_ptr<PrinterSurface> pdf = PrinterSurface::pdf(pdfFile);
+            SharedPrinterScope onPaper(*pdf);
+            frm业主账单打印 window;
+            window.setRequest(handed);
+            window.Command3->click();
+        }
+        QVERIFY(QFileInfo(pdfFile).size() > 1000);
 
         // A second print makes no bill and prints the same ones.
         const int bills = Db::shared().scalar(S("SELECT COUNT(*) FROM HBDD")).toInt();
