@@ -19,6 +19,11 @@
 #include "energy/usagequantities.h"
 #include "property/buildings.h"
 #include "energy/frm表具抄见数输入.h"
+#include "energy/apportioning.h"
+#include "energy/frm总分表差额分摊处理.h"
+#include "energy/frm电费单价测算.h"
+#include "energy/frm能耗分摊情况表.h"
+#include "energy/frm能耗分摊汇总统计.h"
 
 namespace {
 
@@ -173,18 +178,30 @@ void demo(Db& db)
     };
     QList<std::pair<QString, QString>> links; // meter, unit's contract
     for (const QString& office : QStringList{S("32"), S("33"), S("34")}) {
-        const QString master = S("DB") + office + S("-Z01");
-        meter(office, S("电表"), master, S("分时总表"), masterPower.number, QString(), true);
         const QList<DemoUnit> units = demoUnits(db, office);
-        for (int i = 0; i < 2; ++i) {
-            const QString sub = S("DB%1-%2").arg(office).arg(i + 1, 2, 10, QLatin1Char('0'));
-            meter(office, S("电表"), sub, S("商铺电表"), tenantPower.number, master, false);
-            if (i < units.size()) {
-                const DemoUnit& u = units.at(i);
+        // Office 32 has a second master; its first has three sub-meters. Units take
+        // sub-meters in turn.
+        struct DemoMaster {
+            QString suffix;
+            QStringList subs;
+        };
+        const QList<DemoMaster> masters = office == S("32") ? QList<DemoMaster>{{S("Z01"), {S("01"), S("02"), S("03")}}, {S("Z02"), {S("11"), S("12")}}}
+                                                            : QList<DemoMaster>{{S("Z01"), {S("01"), S("02")}}};
+        int n = 0;
+        for (const DemoMaster& m : masters) {
+            const QString master = S("DB%1-%2").arg(office, m.suffix);
+            const bool timeOfUse = m.suffix == S("Z01");
+            meter(office, S("电表"), master, timeOfUse ? S("分时总表") : S("照明总表"), masterPower.number, QString(), timeOfUse);
+            for (const QString& suffix : m.subs) {
+                const QString sub = S("DB%1-%2").arg(office, suffix);
+                meter(office, S("电表"), sub, S("商铺电表"), tenantPower.number, master, false);
+                if (units.isEmpty()) continue;
+                const DemoUnit& u = units.at(n++ % units.size());
                 db.execute(S("INSERT INTO 单元表具设置 (表具种类, 表具编号, 起始年月, 起始抄见数, 谷时起始抄见数, 收附加费, 附加费费率, 按使用数量, "
                              "固定补贴, 固定补贴金额, 处理流程, 倍率, 固定单价, 单元ID, 合同编号, 项目ID, 分摊, 表具属性编号) "
-                             "VALUES ('电表', ?, ?, 100, 0, 0, 0, 0, 0, 0, 2, 1, 0, ?, ?, '03', 0, ?)"),
-                           {sub, monthKeyOf(today.addMonths(-6)), u.unit, u.contract, tenantPower.number});
+                             "VALUES ('电表', ?, ?, 100, 0, 0, 0, 0, 0, 0, ?, 1, ?, ?, ?, '03', 0, ?)"),
+                           {sub, monthKeyOf(today.addMonths(-6)), timeOfUse ? 2 : 0, timeOfUse ? S("0") : S("1.05"), u.unit, u.contract,
+                            tenantPower.number});
             }
         }
         meter(office, S("水表"), S("SB") + office + S("-01"), S("商铺水表"), tenantWater.number, QString(), false);
@@ -203,6 +220,7 @@ void demo(Db& db)
                    {monthKeyOf(today.addMonths(-3)), unit, household, tenantWater.number});
     }
     demoReadings(db);
+    energy::demoApportioning(db);
 }
 
 // Readings of each office's demo links and master meter: last month saved and billed,
@@ -255,11 +273,12 @@ void demoReadings(Db& db)
             for (const energy::ReadingLine& line : energy::meterLines(db, office, S("电表"), scope.month)) {
                 using namespace energy::metergrid;
                 QStringList c = line.cells;
-                if (c[Meter].startsWith(master)) {
+                if (c[Meter].startsWith(S("DB") + office + S("-Z"))) {
                     c[Current] = energy::plainNumber(energy::leadingNumber(c[Last]) + Decimal(900));
                     c[Date] = userDateText(day);
                     c[Consumption] = energy::meterConsumption(c[Last], c[Current], c[Multiplier].isEmpty() ? S("1") : c[Multiplier]);
                     c[Bill] = (energy::leadingNumber(c[Consumption]) * Decimal::fromText(S("0.98"))).toString(2);
+                    c[Amount] = c[Bill];
                 }
                 meters << c;
             }
@@ -283,6 +302,7 @@ AreaModule energyModule()
         r.step(S("energy"), 3, S("fee items of links in their own columns"), carryLinkFeeItems);
         r.step(S("energy"), 4, S("monthly readings with their billing, and time-of-use prices"), createReadings);
         r.step(S("energy"), 5, S("quantities of fees charged by quantity"), energy::createUsageQuantities);
+        r.step(S("energy"), 6, S("shares of master meters' differences"), energy::createApportioning);
     };
     m.screens = [](ScreenRegistry& r) {
         r.add(S("frm表具设置"), [] { return new frm表具设置; });
@@ -290,6 +310,10 @@ AreaModule energyModule()
         r.add(S("frm表具类型设置"), [] { return new frm表具类型设置; });
         r.add(S("frm表具属性设置"), [] { return new frm表具属性设置; });
         r.add(S("frm表具抄见数输入"), [] { return new frm表具抄见数输入; });
+        r.add(S("frm总分表差额分摊处理"), [] { return new frm总分表差额分摊处理; });
+        r.add(S("frm电费单价测算"), [] { return new frm电费单价测算; });
+        r.add(S("frm能耗分摊情况表"), [] { return new frm能耗分摊情况表; });
+        r.add(S("frm能耗分摊汇总统计"), [] { return new frm能耗分摊汇总统计; });
     };
     m.demo = demo;
     return m;

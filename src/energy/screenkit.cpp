@@ -4,10 +4,12 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPixmap>
 
 #include "common/db.h"
+#include "common/grid.h"
 #include "common/listscreen.h"
 #include "common/messages.h"
 #include "common/text.h"
@@ -70,6 +72,15 @@ QString attributeLineOf(const QListWidget* list, const QString& code)
     for (int i = 0; i < list->count(); ++i)
         if (list->item(i)->text().section(QLatin1Char(' '), 0, 0) == code) return list->item(i)->text();
     return {};
+}
+
+void widenToText(Grid* grid, int row, int first, int last, int marginTwips)
+{
+    const QFontMetrics fm(grid->font());
+    for (int c = first; c <= last && c < grid->Cols(); ++c) {
+        const int wanted = fm.horizontalAdvance(grid->TextMatrix(row, c)) * Grid::kTwipsPerPixel + marginTwips;
+        if (grid->ColWidth(c) > 0 && wanted > grid->ColWidth(c)) grid->setColWidth(c, wanted);
+    }
 }
 
 } // namespace energy

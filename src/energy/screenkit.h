@@ -6,6 +6,7 @@
 #include <QString>
 
 class DbError;
+class Grid;
 class QLabel;
 class QListWidget;
 
@@ -26,5 +27,9 @@ QIcon nodeIcon(int picture, bool square);
 void fillAttributeList(QListWidget* list, const QString& kind);
 // The list's line of the attribute numbered `code`; empty when none.
 QString attributeLineOf(const QListWidget* list, const QString& code);
+
+// Widens the columns first..last of the grid where the row's text plus the margin
+// (twips) needs more room; hidden columns (width 0) stay hidden.
+void widenToText(Grid* grid, int row, int first, int last, int marginTwips);
 
 } // namespace energy

@@ -333,12 +333,16 @@ private slots:
     void demoHasABilledMonthAndAnOpenOne()
     {
         Db& db = Db::shared();
-        // Office 32's tenant links: last month billed, this month saved and open.
-        QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM 单元抄表信息 WHERE 管理处 = '32' AND 年月 = ? AND 单据生成 = 1"), {readingMonth(-1)}).toInt(), 2);
+        // Office 32's five tenant links: last month billed (and the shares of its first
+        // master posted), this month saved and open.
+        QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM 单元抄表信息 WHERE 管理处 = '32' AND 年月 = ? AND 设置ID IS NOT NULL AND 单据生成 = 1"),
+                           {readingMonth(-1)})
+                     .toInt(),
+                 5);
         QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM 单元抄表信息 WHERE 管理处 = '32' AND 年月 = ? AND 设置ID IS NOT NULL AND 单据生成 IS NULL"),
                            {readingMonth(0)})
                      .toInt(),
-                 2);
+                 5);
         for (const QString& office : {S("32"), S("33"), S("34")}) {
             // Each office's master meter read in both months; an older month closed.
             QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM 单元抄表信息 WHERE 管理处 = ? AND 表具编号 = ? AND 年月 IN (?, ?)"),

@@ -65,6 +65,9 @@
 //                                     and waits there to be killed
 //   modes|businesstypes <n>           n new commission modes (numbered automatically) or
 //                                     business types: "ok <code>"
+//   shares <office> <kind> <month> <master> <reading>
+//                                     saves the master's fresh sub-meter lines as its shares:
+//                                     "ok <lines saved>" or "refused <message>"
 //   hold                              reads "hold <ms>" lines from its input: takes a
 //                                     write transaction, prints "held", keeps it <ms>
 //                                     milliseconds, ends it and prints "released"
@@ -87,6 +90,7 @@
 #include "energy/meterkinds.h"
 #include "energy/meterlinks.h"
 #include "energy/readings.h"
+#include "energy/apportioning.h"
 #include "energy/meterregister.h"
 #include "common/db.h"
 #include "contracts/ending/renewal.h"
@@ -760,6 +764,14 @@ int main(int argc, char** argv)
             const energy::BillingResult r = energy::billReadings(db, scope, {rest.value(3).toLongLong()}, energy::Precision::Jiao);
             if (!r.refusal.isEmpty()) return QStringLiteral("refused ") + r.refusal;
             return QStringLiteral("ok ") + QString::number(r.billed.size());
+        });
+    } else if (command == QLatin1String("shares")) {
+        attempt([&]() -> QString {
+            const energy::ApportionScope scope{rest.value(0), rest.value(1), rest.value(2)};
+            const energy::ShareList list = energy::apportionShares(db, scope, rest.value(3));
+            const QHash<int, qint64> ids =
+                energy::saveShares(db, scope, rest.value(3), rest.value(4).toLongLong(), list.lines, QStringLiteral("saver"));
+            return QStringLiteral("ok ") + QString::number(ids.size());
         });
     } else if (command == QLatin1String("meterattributes")) {
         for (int i = 0; i < rest.value(0).toInt(); ++i)

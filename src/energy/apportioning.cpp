@@ -1,0 +1,370 @@
+#include "energy/apportioning.h"
+
+#include <QDateTime>
+#include <QSet>
+#include <optional>
+
+#include "common/amountwords.h"
+#include "common/db.h"
+#include "common/schema.h"
+#include "common/text.h"
+#include "energy/meterrules.h"
+#include "property/buildings.h"
+#include "receivables/monthclosing.h"
+#include "receivables/receivablestate.h"
+#include "receivables/receivablewriter.h"
+
+namespace energy {
+
+namespace {
+
+QString fixedText(const QVariant& v, int places)
+{
+    return v.isNull() ? QString() : Decimal::fromVariant(v).toString(places);
+}
+
+QVariant numberOrNull(const QString& text)
+{
+    return text.trimmed().isEmpty() ? QVariant() : leadingNumber(text).toDbValue();
+}
+
+QString shareMonthRefusal(const QString& month)
+{
+    return month + S("已经封帐,不能再生成该月份的应收帐款");
+}
+
+} // namespace
+
+void createApportioning(Db& db)
+{
+    schema::createTable(db, S("差额分摊"), S("CREATE TABLE 差额分摊 (ID {bigid}, 总表编号 {text}, 表具编号 {text}, 年月 VARCHAR(6), 分摊金额 {money})"));
+    const char* const columns[][2] = {{"管理处", "{text}"}, {"种类", "{text}"},        {"自用耗量", "{dec}"},      {"自用金额", "{money}"},
+                                      {"固定补贴金额", "{money}"}, {"合同编号", "{text}"}, {"分摊数", "{dec}"},   {"单价", "{dec}"},
+                                      {"分摊日期", "{datetime}"}, {"分摊人", "{text}"},  {"单据生成", "{int}"},   {"单据生成日期", "{datetime}"},
+                                      {"单据生成人", "{text}"}};
+    for (const auto& c : columns) schema::addColumn(db, S("差额分摊"), S(c[0]), S(c[1]));
+    schema::createIndex(db, S("ux_差额分摊_总表月表具"), S("差额分摊"), S("总表编号, 年月, 表具编号"), true);
+}
+
+QString masterNumberOf(const QString& masterCell)
+{
+    const qsizetype blank = masterCell.indexOf(QLatin1Char(' '));
+    return blank < 0 ? masterCell : masterCell.left(blank);
+}
+
+QList<QStringList> apportionMasters(Db& db, const ApportionScope& scope)
+{
+    // A master's meter reading (no link) when it has one, else its link reading.
+    QSqlQuery q = db.exec(
+        S("SELECT r.ID, r.耗量, r.应收, r.表具编号, r.单据生成, r.帐单金额, "
+          "(SELECT MIN(a.属性) FROM 单元表具设置 k JOIN 表具属性设置 a ON a.编号 = k.表具属性编号 WHERE k.表具编号 = r.表具编号 AND k.分摊 = 1) "
+          "FROM 单元抄表信息 r WHERE r.管理处 = ? AND r.年月 = ? AND r.表具种类 = ? "
+          "AND r.表具编号 IN (SELECT m.对应总表 FROM 电表设置 m WHERE m.对应总表 IS NOT NULL AND m.对应总表 <> '') "
+          "AND EXISTS (SELECT 1 FROM 单元表具设置 k WHERE k.表具编号 = r.表具编号 AND k.分摊 = 1) "
+          "AND (r.设置ID IS NULL OR NOT EXISTS (SELECT 1 FROM 单元抄表信息 o WHERE o.管理处 = r.管理处 AND o.年月 = r.年月 "
+          "AND o.表具种类 = r.表具种类 AND o.表具编号 = r.表具编号 AND o.设置ID IS NULL)) "
+          "ORDER BY r.表具编号, r.ID"),
+        {scope.office, scope.month, scope.kind});
+    QList<QStringList> rows;
+    QSet<QString> seen;
+    while (q.next()) {
+        const QString number = nullableText(q.value(3));
+        if (seen.contains(number)) continue; // two link readings of one master: the first
+        seen.insert(number);
+        QStringList c(mastergrid::Count);
+        c[mastergrid::No] = QString::number(rows.size() + 1);
+        const QString attribute = nullableText(q.value(6));
+        c[mastergrid::Meter] = attribute.isEmpty() ? number : number + S(" ") + attribute;
+        c[mastergrid::Consumption] = fixedText(q.value(1), 4);
+        c[mastergrid::Amount] = fixedText(q.value(2), 2);
+        c[mastergrid::Bill] = fixedText(q.value(5), 2);
+        c[mastergrid::Posted] = q.value(4).toInt() != 0 ? S("√") : QString();
+        c[mastergrid::ReadingId] = q.value(0).toString();
+        rows << c;
+    }
+    return rows;
+}
+
+ShareList apportionShares(Db& db, const ApportionScope& scope, const QString& master)
+{
+    const Dialect& d = db.dialect();
+    ShareList list;
+    // The unit, building and customer of a line: its link valid in the month.
+    const QString place = S("LEFT JOIN 室表 s ON s.S_ID = k.单元ID LEFT JOIN 楼表 l ON l.L_ID = s.L_ID LEFT JOIN 合同信息 c ON c.合同编号 = k.合同编号 ");
+    const QString address = buildingAddressSql(S("l"));
+    QVariantList binds{scope.office, scope.month, scope.kind, master};
+    binds << linkMonthBinds(scope.month);
+    QSqlQuery saved = db.exec(
+        S("SELECT a.ID, a.表具编号, a.自用耗量, a.自用金额, a.固定补贴金额, a.分摊数, a.单价, a.分摊金额, a.单据生成, a.合同编号, s.室, c.对方单位, %1 "
+          "FROM 差额分摊 a LEFT JOIN 单元表具设置 k ON k.设置ID = (SELECT MIN(k2.设置ID) FROM 单元表具设置 k2 WHERE k2.表具编号 = a.表具编号 "
+          "AND k2.表具种类 = a.种类 AND COALESCE(k2.合同编号, '0') = COALESCE(a.合同编号, '0') AND %2) %3"
+          "WHERE a.管理处 = ? AND a.年月 = ? AND a.种类 = ? AND a.总表编号 = ? ORDER BY a.ID, a.表具编号")
+            .arg(address, linkCountsInSql(d, S("k2")), place),
+        QVariantList{} << linkMonthBinds(scope.month) << scope.office << scope.month << scope.kind << master);
+    while (saved.next()) {
+        QStringList c(sharegrid::Count);
+        c[sharegrid::No] = QString::number(list.lines.size() + 1);
+        c[sharegrid::Meter] = nullableText(saved.value(1));
+        c[sharegrid::Unit] = saved.value(12).toString() + nullableText(saved.value(10));
+        c[sharegrid::Customer] = nullableText(saved.value(11));
+        c[sharegrid::OwnConsumption] = fixedText(saved.value(2), 3);
+        c[sharegrid::OwnUse] = fixedText(saved.value(3), 2);
+        c[sharegrid::Subsidy] = fixedText(saved.value(4), 2);
+        c[sharegrid::Quantity] = fixedText(saved.value(5), 3);
+        c[sharegrid::Price] = fixedText(saved.value(6), 2);
+        c[sharegrid::Share] = fixedText(saved.value(7), 2);
+        c[sharegrid::Posted] = saved.value(8).toInt() != 0 ? S("√") : QString();
+        c[sharegrid::Contract] = nullableText(saved.value(9));
+        c[sharegrid::ShareId] = saved.value(0).toString();
+        list.lines << c;
+    }
+    saved.finish();
+    if (!list.lines.isEmpty()) {
+        list.saved = true;
+        return list;
+    }
+    // Each reading through its own link: a sub-meter on two units gives two lines.
+    QSqlQuery fresh = db.exec(
+        S("SELECT m.电表编号, r.耗量, r.应收, r.固定补贴金额, r.单价, k.合同编号, s.室, c.对方单位, %1 "
+          "FROM 电表设置 m JOIN 单元表具设置 k ON k.表具编号 = m.电表编号 JOIN 单元抄表信息 r ON r.设置ID = k.设置ID %2"
+          "WHERE l.管理处 = ? AND r.年月 = ? AND r.表具种类 = ? AND m.对应总表 = ? AND r.耗量 <> 0 AND %3 "
+          "ORDER BY m.电表编号, k.设置ID")
+            .arg(address, place, linkCountsInSql(d, S("k"))),
+        binds);
+    while (fresh.next()) {
+        QStringList c(sharegrid::Count);
+        c[sharegrid::No] = QString::number(list.lines.size() + 1);
+        c[sharegrid::Meter] = nullableText(fresh.value(0));
+        c[sharegrid::Unit] = fresh.value(8).toString() + nullableText(fresh.value(6));
+        c[sharegrid::Customer] = nullableText(fresh.value(7));
+        c[sharegrid::OwnConsumption] = fixedText(fresh.value(1), 3);
+        const Decimal subsidy = fresh.value(3).isNull() ? Decimal() : Decimal::fromVariant(fresh.value(3));
+        c[sharegrid::OwnUse] = fresh.value(2).isNull() ? QString() : (Decimal::fromVariant(fresh.value(2)) - subsidy).toString(2);
+        c[sharegrid::Subsidy] = fixedText(fresh.value(3), 2);
+        c[sharegrid::Price] = fixedText(fresh.value(4), 2);
+        const QString contract = nullableText(fresh.value(5));
+        c[sharegrid::Contract] = contract.isEmpty() ? S("0") : contract;
+        list.lines << c;
+    }
+    return list;
+}
+
+QList<ApportionLine> apportionLinesOf(const QList<QStringList>& lines)
+{
+    QList<ApportionLine> out;
+    out.reserve(lines.size());
+    for (const QStringList& c : lines) out << ApportionLine{leadingNumber(c.value(sharegrid::OwnUse)), leadingNumber(c.value(sharegrid::Subsidy))};
+    return out;
+}
+
+QHash<int, qint64> saveShares(Db& db, const ApportionScope& scope, const QString& master, qint64 masterReadingId,
+                              const QList<QStringList>& lines, const QString& userName)
+{
+    QList<int> saved;
+    QSet<QString> meters;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QStringList& c = lines.at(i);
+        if (leadingNumber(c.value(sharegrid::OwnConsumption)).isZero()) continue;
+        const QString meter = c.value(sharegrid::Meter);
+        if (meters.contains(meter)) throw DbError::refusal(S("下级表") + meter + S("在本月有两条抄见数，不能保存分摊!"));
+        meters.insert(meter);
+        for (int col : {sharegrid::Quantity, sharegrid::Price, sharegrid::Share})
+            if (!c.value(col).trimmed().isEmpty()) {
+                const QString refusal = numberColumnRefusal(S("下级表") + meter, leadingNumber(c.value(col)), NumberColumn::Money);
+                if (!refusal.isEmpty()) throw DbError::refusal(refusal);
+            }
+        saved << i;
+    }
+    const QString already = S("上级表") + master + S("本月的分摊数据已经保存，请重新选择上级表!");
+    QHash<int, qint64> ids;
+    try {
+        Transaction tx(db);
+        if (db.exists(S("SELECT 1 FROM 差额分摊 WHERE 总表编号 = ? AND 年月 = ?"), {master, scope.month})) throw DbError::refusal(already);
+        const QDateTime now = QDateTime::currentDateTime();
+        const QStringList columns{S("管理处"), S("年月"), S("种类"), S("总表编号"), S("表具编号"), S("自用耗量"), S("自用金额"), S("固定补贴金额"),
+                                  S("合同编号"), S("分摊数"), S("单价"), S("分摊金额"), S("分摊日期"), S("分摊人")};
+        QList<QVariantList> rows;
+        rows.reserve(saved.size());
+        for (int i : saved) {
+            const QStringList& c = lines.at(i);
+            rows << QVariantList{scope.office,
+                                 scope.month,
+                                 scope.kind,
+                                 master,
+                                 c.value(sharegrid::Meter),
+                                 numberOrNull(c.value(sharegrid::OwnConsumption)),
+                                 numberOrNull(c.value(sharegrid::OwnUse)),
+                                 numberOrNull(c.value(sharegrid::Subsidy)),
+                                 textOrNull(c.value(sharegrid::Contract)),
+                                 numberOrNull(c.value(sharegrid::Quantity)),
+                                 numberOrNull(c.value(sharegrid::Price)),
+                                 numberOrNull(c.value(sharegrid::Share)),
+                                 dateTimeParam(now),
+                                 userName};
+        }
+        if (!rows.isEmpty()) db.insertRows(S("差额分摊"), columns, rows);
+        QHash<QString, qint64> byMeter;
+        QSqlQuery q = db.exec(S("SELECT ID, 表具编号 FROM 差额分摊 WHERE 总表编号 = ? AND 年月 = ?"), {master, scope.month});
+        while (q.next()) byMeter.insert(nullableText(q.value(1)), q.value(0).toLongLong());
+        q.finish();
+        for (int i : saved) ids.insert(i, byMeter.value(lines.at(i).value(sharegrid::Meter)));
+        db.execute(S("UPDATE 单元抄表信息 SET 分摊 = 1 WHERE ID = ?"), {masterReadingId});
+        tx.commit();
+    } catch (const DbError& e) {
+        if (e.isUniqueViolation()) throw DbError::refusal(already);
+        throw;
+    }
+    return ids;
+}
+
+void undoShares(Db& db, const ApportionScope& scope, const QString& master, qint64 masterReadingId)
+{
+    Transaction tx(db);
+    if (db.exists(S("SELECT 1 FROM 差额分摊 WHERE 管理处 = ? AND 年月 = ? AND 种类 = ? AND 总表编号 = ? AND COALESCE(单据生成, 0) <> 0"),
+                  {scope.office, scope.month, scope.kind, master}))
+        throw DbError::refusal(S("上级表") + master + S("的分摊数已经生成应收帐，不能恢复分摊!"));
+    db.execute(S("DELETE FROM 差额分摊 WHERE 管理处 = ? AND 年月 = ? AND 种类 = ? AND 总表编号 = ?"), {scope.office, scope.month, scope.kind, master});
+    db.execute(S("UPDATE 单元抄表信息 SET 分摊 = 0 WHERE ID = ?"), {masterReadingId});
+    tx.commit();
+}
+
+QString postingClosedRefusal(Db& db, const ApportionScope& scope)
+{
+    if (MonthClosing::readForOffice(db, scope.office).blocksMonth(scope.month) ||
+        MonthClosing::readForSignedInDepartment(db).blocksMonth(scope.month))
+        return shareMonthRefusal(scope.month);
+    return {};
+}
+
+QString shareNote(const QString& share)
+{
+    return S(" ，[差额分摊数：") + share + S("]");
+}
+
+Decimal shareSurcharge(const Decimal& share, const Decimal& ratePercent, Precision precision)
+{
+    return (ratePercent * share / Decimal(100)).round(precisionPlaces(precision));
+}
+
+namespace {
+
+struct ShareLink {
+    QString item, itemName, surchargeItem, rateText;
+    bool surcharge = false;
+    Decimal rate;
+};
+
+struct PostedRow {
+    qint64 id = 0;
+    Decimal amount, surcharge;
+    QString note;
+};
+
+// The first receivable of the contract, meter, item and month, and whether it is open.
+std::optional<PostedRow> monthReceivable(Db& db, const ApportionScope& scope, const QString& item, const QString& contract, const QString& meter,
+                                         bool* open)
+{
+    QSqlQuery q = db.exec(S("SELECT w.ZJ_ID, w.ZJ_JE, w.费用说明, w.附加费, CASE WHEN %1 THEN 1 ELSE 0 END FROM WYZJ w "
+                            "WHERE w.ZJ_CNY = ? AND w.ZJ_LX = ? AND w.合同编号 = ? AND w.表具编号 = ? ORDER BY w.ZJ_ID")
+                              .arg(receivables::condition(receivables::State::Open, S("w"))),
+                          {scope.month, item, contract, meter});
+    if (!q.next()) return std::nullopt;
+    *open = q.value(4).toInt() == 1;
+    return PostedRow{q.value(0).toLongLong(), Decimal::fromVariant(q.value(1)), Decimal::fromVariant(q.value(3)), nullableText(q.value(2))};
+}
+
+} // namespace
+
+PostingResult postShares(Db& db, const ApportionScope& scope, const QString& master, qint64 masterReadingId,
+                         const QList<QStringList>& lines, Precision precision, const QString& userName)
+{
+    PostingResult result;
+    result.refusal = postingClosedRefusal(db, scope);
+    if (!result.refusal.isEmpty()) return result;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QStringList& c = lines.at(i);
+        const QString meter = c.value(sharegrid::Meter);
+        const QString contract = c.value(sharegrid::Contract);
+        const qint64 shareId = c.value(sharegrid::ShareId).toLongLong();
+        if (shareId <= 0 || contract.isEmpty() || !c.value(sharegrid::Posted).isEmpty()) continue;
+        const QString shareText = c.value(sharegrid::Share);
+        const Decimal share = leadingNumber(shareText);
+
+        Transaction tx(db);
+        const QString closed = postingClosedRefusal(db, scope);
+        if (!closed.isEmpty()) {
+            result.stop = closed;
+            return result;
+        }
+        // Marked first: a share another user posted meanwhile is passed over.
+        const int marked = db.execute(S("UPDATE 差额分摊 SET 单据生成 = 1, 单据生成日期 = ?, 单据生成人 = ? WHERE ID = ? AND COALESCE(单据生成, 0) = 0"),
+                                      {dateTimeParam(QDateTime::currentDateTime()), userName, shareId});
+        if (marked != 1) continue;
+        QSqlQuery lq = db.exec(S("SELECT k.项目ID, f.xm, k.收附加费, k.附加费项目ID, k.附加费费率 FROM 单元表具设置 k JOIN SetupSFXM f ON f.DH = k.项目ID "
+                                 "WHERE k.表具种类 = ? AND k.表具编号 = ? AND k.合同编号 = ? ORDER BY k.设置ID"),
+                               {scope.kind, meter, contract});
+        if (!lq.next()) {
+            result.skipped << meter;
+            continue; // rolled back: the share stays unposted
+        }
+        ShareLink link{nullableText(lq.value(0)), nullableText(lq.value(1)), nullableText(lq.value(3)),
+                       lq.value(4).isNull() ? QString() : plainNumber(Decimal::fromVariant(lq.value(4))), lq.value(2).toInt() != 0,
+                       lq.value(4).isNull() ? Decimal() : Decimal::fromVariant(lq.value(4))};
+        lq.finish();
+        if (link.surcharge && link.surchargeItem.isEmpty()) {
+            result.stop = S("下级表") + meter + S("的表具设置收附加费，但没有附加费项目，请先设置附加费项目。");
+            return result;
+        }
+        bool open = false;
+        const std::optional<PostedRow> row = monthReceivable(db, scope, link.item, contract, meter, &open);
+        if (!row) {
+            result.stop = S("发现还有客户未生成本月对应项目的应收帐，请先在抄见数输入里生成应收帐。");
+            return result;
+        }
+        if (!open) {
+            result.stop = S("下级表") + meter + S("本月的应收帐已经收款或处理，不能再加差额分摊数。");
+            return result;
+        }
+        const Decimal amount = row->amount + share;
+        db.execute(S("UPDATE WYZJ SET ZJ_JE = ?, ZJ_DX = ?, 分摊金额 = ?, 费用说明 = ? WHERE ZJ_ID = ?"),
+                   {amount.toDbValue(), AmountInCapitals(amount), share.toDbValue(), row->note + shareNote(shareText), row->id});
+        if (link.surcharge) {
+            const Decimal s = shareSurcharge(share, link.rate, precision);
+            const QString piece = link.itemName + S("差额分摊数") + shareText + S("×") + link.rateText + S("%");
+            bool surchargeOpen = false;
+            const std::optional<PostedRow> extra = monthReceivable(db, scope, link.surchargeItem, contract, meter, &surchargeOpen);
+            if (!extra) {
+                receivables::NewReceivable r;
+                r.set("ZJ_LX", link.surchargeItem)
+                    .amount(s, true)
+                    .set("附加费率", link.rate.toDbValue())
+                    .set("附加费", s.toDbValue())
+                    .set("费用说明", piece)
+                    .set("ZJ_CNY", scope.month)
+                    .set("合同编号", contract)
+                    .set("表具编号", meter);
+                receivables::addReceivable(db, r);
+            } else if (!surchargeOpen) {
+                result.stop = S("下级表") + meter + S("本月的附加费应收帐已经收款或处理，不能再加差额分摊数。");
+                return result;
+            } else {
+                const Decimal total = extra->amount + s;
+                db.execute(S("UPDATE WYZJ SET ZJ_JE = ?, ZJ_DX = ?, 附加费 = ?, 费用说明 = ? WHERE ZJ_ID = ?"),
+                           {total.toDbValue(), AmountInCapitals(total), (extra->surcharge + s).toDbValue(), extra->note + S(",") + piece, extra->id});
+            }
+        }
+        tx.commit();
+        result.posted << i;
+    }
+    Transaction tx(db);
+    if (!result.skipped.isEmpty() ||
+        db.exists(S("SELECT 1 FROM 差额分摊 WHERE 管理处 = ? AND 年月 = ? AND 种类 = ? AND 总表编号 = ? AND COALESCE(单据生成, 0) = 0"),
+                  {scope.office, scope.month, scope.kind, master}))
+        return result;
+    db.execute(S("UPDATE 单元抄表信息 SET 单据生成 = 1 WHERE ID = ?"), {masterReadingId});
+    tx.commit();
+    result.masterPosted = true;
+    return result;
+}
+
+} // namespace energy

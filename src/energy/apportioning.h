@@ -1,0 +1,101 @@
+#pragma once
+// A master meter's monthly difference shared among its sub-meters, as stored: the
+// masters of an office, kind and month, a master's sub-meter lines (its saved shares,
+// or a fresh list from the month's readings), saving the shares, undoing them and
+// posting them into the sub-meters' receivables of the month. Each save, undo and
+// each share's posting is one transaction; a refusal is thrown as DbError::refusal
+// with the message to show, or returned in the posting's result.
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include "energy/apportioningrules.h"
+#include "energy/readingrules.h"
+
+class Db;
+
+namespace energy {
+
+// The master grid's columns.
+namespace mastergrid {
+enum Column { No = 0, Meter, Consumption, Amount, Bill, Posted, ReadingId, Count };
+}
+// The sub-meter grid's columns.
+namespace sharegrid {
+enum Column { No = 0, Meter, Unit, Customer, OwnConsumption, OwnUse, Subsidy, Quantity, Price, Share, Posted, Contract, ShareId, Count };
+}
+
+// What every operation of the screen works on: the office, kind and month on show.
+struct ApportionScope {
+    QString office;
+    QString kind;
+    QString month;
+};
+
+// The master meters of the scope: the reading of every meter that some meter names
+// as its master and whose own link shares its difference (分摊 = 1), each master once,
+// by number. One statement. Cells as the master grid shows them.
+QList<QStringList> apportionMasters(Db& db, const ApportionScope& scope);
+
+// The master number in a master cell: the text before its first blank.
+QString masterNumberOf(const QString& masterCell);
+
+struct ShareList {
+    bool saved = false; // the master's saved shares; else a fresh list from the readings
+    QList<QStringList> lines; // sharegrid::Count cells each
+};
+// The master's saved shares of the scope's month; else its direct sub-meters' readings
+// of the month with a consumption, each reading once through its own link valid in the
+// month, on the office's units. One or two statements.
+ShareList apportionShares(Db& db, const ApportionScope& scope, const QString& master);
+
+// The lines as the rule takes them: own use and subsidy of every line (empty counts 0).
+QList<ApportionLine> apportionLinesOf(const QList<QStringList>& lines);
+
+// Saves the lines whose own consumption is not 0 as the master's shares of the month
+// and marks the master's reading shared, in one transaction. Refused when the master
+// already has shares of the month (also when another user saved them meanwhile), or
+// when a sub-meter stands on two lines. Gives each saved line's new ID by line index.
+QHash<int, qint64> saveShares(Db& db, const ApportionScope& scope, const QString& master, qint64 masterReadingId,
+                              const QList<QStringList>& lines, const QString& userName);
+
+// Deletes the master's shares of the month and clears its reading's mark, in one
+// transaction; refused while any share is posted.
+void undoShares(Db& db, const ApportionScope& scope, const QString& master, qint64 masterReadingId);
+
+// "<month>已经封帐,不能再生成该月份的应收帐款" when the office or the signed-in
+// department closed the month or a later one; empty otherwise.
+QString postingClosedRefusal(Db& db, const ApportionScope& scope);
+
+struct PostingResult {
+    QString refusal;          // nothing was posted in this run (closed month)
+    QString stop;             // the run stopped here; shares before it stay posted
+    QList<int> posted;        // line indexes posted in this run
+    QStringList skipped;      // sub-meters passed over (no link of their contract and item)
+    bool masterPosted = false; // every share of the master is posted: the master is marked
+};
+// Adds each unposted saved share to its sub-meter's receivable of the month (and its
+// surcharge to the surcharge receivable, made when missing), one transaction per share.
+// Stops at a missing or no longer open receivable and at a link charging a surcharge
+// without its item.
+PostingResult postShares(Db& db, const ApportionScope& scope, const QString& master, qint64 masterReadingId,
+                         const QList<QStringList>& lines, Precision precision, const QString& userName);
+
+// " ，[差额分摊数：<share>]".
+QString shareNote(const QString& share);
+// The surcharge of a share at the precision: rate × share / 100.
+Decimal shareSurcharge(const Decimal& share, const Decimal& ratePercent, Precision precision);
+
+// The schema step: the shares' other columns and the key (总表编号, 年月, 表具编号).
+void createApportioning(Db& db);
+
+} // namespace energy
+
+namespace energy {
+// The demo: each master's own link sharing its difference, a time-of-use bill per
+// master and month, office 32's master apportioned and posted last month and office
+// 33's saved only.
+void demoApportioning(Db& db);
+} // namespace energy

@@ -1,0 +1,229 @@
+#include "energy/frm能耗分摊汇总统计.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedLayout>
+#include <QStatusBar>
+#include <QTime>
+#include <QVBoxLayout>
+
+#include "common/controls.h"
+#include "common/db.h"
+#include "common/fields.h"
+#include "common/frmtoexcel.h"
+#include "common/grid.h"
+#include "common/listscreen.h"
+#include "common/messages.h"
+#include "common/session.h"
+#include "common/statusbar.h"
+#include "common/text.h"
+#include "common/windowhost.h"
+#include "energy/meterkinds.h"
+#include "energy/screenkit.h"
+#include "reference/reference_data.h"
+
+using namespace energy;
+
+namespace {
+
+const QColor kSummarySubtotal(224, 224, 224);
+const QColor kSummaryTotal(135, 161, 135);
+
+} // namespace
+
+frm能耗分摊汇总统计::frm能耗分摊汇总统计(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(S("frm能耗分摊汇总统计"));
+    setWindowTitle(S("能耗分摊汇总统计"));
+    maximiseOnActivation(this);
+    QFont f(S("微软雅黑"));
+    f.setPointSizeF(9);
+    setFont(f);
+    auto* outer = new QVBoxLayout(this);
+    Label5 = new QLabel(S("能耗分摊汇总"), this);
+    Label5->setObjectName(S("Label5"));
+    QFont titleFont(S("黑体"));
+    titleFont.setPointSize(16);
+    Label5->setFont(titleFont);
+    Label5->setAlignment(Qt::AlignCenter);
+    outer->addWidget(Label5);
+
+    auto* grids = new QWidget(this);
+    m_stack = new QStackedLayout(grids);
+    MSFlexGrid1 = new Grid(grids);
+    MSFlexGrid1->setObjectName(S("MSFlexGrid1"));
+    declareColumns(MSFlexGrid1, {{S("序号"), -1, Grid::AlignLeft},
+                                 {S("总表编号"), -1, Grid::AlignLeft},
+                                 {S("帐单金额"), -1, Grid::AlignRight},
+                                 {S("楼域"), -1, Grid::AlignRight},
+                                 {S("分摊金额"), -1, Grid::AlignRight},
+                                 {S("支付或溢收"), -1, Grid::AlignRight},
+                                 {S("明细"), -1, Grid::AlignCenter},
+                                 {S("L_ID"), -1, Grid::AlignLeft}});
+    MSFlexGrid2 = new Grid(grids);
+    MSFlexGrid2->setObjectName(S("MSFlexGrid2"));
+    declareColumns(MSFlexGrid2, {{S("序"), -1, Grid::AlignLeft}, {S("公司名称"), -1, Grid::AlignLeft}, {S("楼域"), -1, Grid::AlignLeft},
+                                 {S("应收金额"), -1, Grid::AlignLeft}});
+    for (Grid* g : {MSFlexGrid1, MSFlexGrid2}) {
+        g->setFixedCols(1);
+        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        for (int c = 0; c < g->Cols(); ++c) g->setFixedAlignment(c, Grid::AlignCenter);
+        m_stack->addWidget(g);
+    }
+    m_stack->setCurrentWidget(MSFlexGrid1);
+    outer->addWidget(grids, 1);
+
+    auto* strip = new QWidget(this);
+    strip->setObjectName(S("Picture1"));
+    auto* line = new QHBoxLayout(strip);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->addWidget(new QLabel(S("管理处"), strip));
+    Combo1 = new CodedCombo(strip, S("Combo1"));
+    Combo1->setMinimumWidth(150);
+    line->addWidget(Combo1);
+    line->addWidget(new QLabel(S("表具种类"), strip));
+    Combo2 = namedComboBox(strip, S("Combo2"));
+    Combo2->setMinimumWidth(80);
+    line->addWidget(Combo2);
+    line->addWidget(new QLabel(S("统计年月"), strip));
+    DTPicker1 = new DateBox(strip, S("DTPicker1"));
+    DTPicker1->setAlwaysDated(true);
+    DTPicker1->setDisplayFormat(S("yyyyMM"));
+    DTPicker1->setDate(QDate::currentDate());
+    line->addWidget(DTPicker1);
+    Command1 = namedButton(strip, S("统计"), S("Command1"));
+    Command4 = namedButton(strip, S("输出EXCEL"), S("Command4"));
+    Command3 = namedButton(strip, S("关闭明细"), S("Command3"));
+    Command2 = namedButton(strip, S("退出"), S("Command2"));
+    for (QPushButton* b : {Command1, Command4, Command3, Command2}) line->addWidget(b);
+    line->addStretch(1);
+    Command3->hide();
+    outer->addWidget(strip);
+
+    StatusBar1 = newStatusBar(this);
+    QStringList panels = operatorPanelTexts(Session::current());
+    panels << QString() << QDate::currentDate().toString(S("yyyy-MM-dd")) << QTime::currentTime().toString(S("HH:mm"));
+    m_message = addStatusPanels(StatusBar1, panels, 6).at(6);
+    outer->addWidget(StatusBar1);
+    resize(1000, 600);
+
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    connect(MSFlexGrid1, &Grid::cellClickedAt, this, [this](int row, int col) { MSFlexGrid1_Click(row, col); });
+
+    const bool loaded = runGuarded(
+        [&] {
+            Db& db = Db::shared();
+            for (const reference::OfficeChoice& o : reference::userOffices(db, Session::current(), false)) Combo1->addCoded(o.code, o.name);
+            for (const MeterKind& k : meterKindList(db)) Combo2->addItem(k.name, k.id);
+        },
+        [](const DbError& e) { Messages::info(S("出现一个错误：(") + e.nativeCode() + S(")") + e.text(), Messages::appTitle(), MsgIcon::None); });
+    if (!loaded) m_message->setText(S("存在错误！"));
+    Combo1->setCurrentIndex(Combo1->count() > 0 ? 0 : -1);
+    Combo2->setCurrentIndex(Combo2->count() > 0 ? 0 : -1);
+}
+
+energy::ReportScope frm能耗分摊汇总统计::scope() const
+{
+    return ReportScope{Combo1->code(), Combo2->currentIndex() < 0 ? QString() : Combo2->currentText(), monthKeyOf(DTPicker1->date())};
+}
+
+bool frm能耗分摊汇总统计::detailShown() const
+{
+    return m_stack->currentWidget() == MSFlexGrid2;
+}
+
+void frm能耗分摊汇总统计::Command1_Click()
+{
+    const ReportScope s = scope();
+    if (s.office.isEmpty()) {
+        Messages::info(S("请选择管理处！"), Messages::programName());
+        return;
+    }
+    if (s.kind.isEmpty()) {
+        Messages::info(S("请选择表具类型！"), Messages::programName());
+        return;
+    }
+    QList<SummaryGridRow> rows;
+    if (!runGuarded(
+            [&] {
+                Db& db = Db::shared();
+                const QList<SummaryMeter> meters = summaryMeters(db, s);
+                QStringList masters;
+                for (const SummaryMeter& m : meters) masters << m.number;
+                rows = summaryGridRows(meters, summaryAreas(db, s, masters));
+            },
+            reportFailure))
+        return;
+    Grid* g = MSFlexGrid1;
+    g->setRedraw(false);
+    g->setMergeMode(Grid::MergeNever);
+    g->clearBody();
+    g->setColWidth(summarygrid::Building, g->ColWidth(summarygrid::No));
+    g->setRows(int(rows.size()) + 1);
+    for (int r = 0; r < rows.size(); ++r) {
+        const SummaryGridRow& row = rows.at(r);
+        for (int c = 0; c < summarygrid::Count; ++c) g->setTextMatrix(r + 1, c, row.cells.at(c));
+        if (row.kind == SummaryRowKind::Area) widenToText(g, r + 1, summarygrid::Meter, summarygrid::Balance, 1000);
+        if (row.kind == SummaryRowKind::Subtotal)
+            for (int c = summarygrid::Address; c < summarygrid::Count; ++c) g->setCellBackColor(r + 1, c, kSummarySubtotal);
+        if (row.kind == SummaryRowKind::Total)
+            for (int c = summarygrid::Meter; c < summarygrid::Count; ++c) g->setCellBackColor(r + 1, c, kSummaryTotal);
+    }
+    if (!rows.isEmpty()) {
+        g->setColWidth(summarygrid::Building, 0);
+        for (int c : {summarygrid::No, summarygrid::Meter, summarygrid::Bill}) g->setMergeCol(c, true);
+        g->setMergeMode(Grid::MergeRestrictColumns);
+    }
+    g->setRedraw(true);
+}
+
+void frm能耗分摊汇总统计::MSFlexGrid1_Click(int row, int col)
+{
+    if (MSFlexGrid1->Rows() <= 1 || row < 1 || col != summarygrid::Detail) return;
+    if (MSFlexGrid1->TextMatrix(row, summarygrid::Detail) != S("…")) return;
+    const ReportScope s = scope();
+    const QString master = MSFlexGrid1->TextMatrix(row, summarygrid::Meter);
+    const qint64 building = MSFlexGrid1->TextMatrix(row, summarygrid::Building).toLongLong();
+    QList<QStringList> rows;
+    if (!runGuarded([&] { rows = tenantGridRows(areaTenants(Db::shared(), s, master, building)); }, reportFailure)) return;
+    Grid* g = MSFlexGrid2;
+    g->clearBody();
+    g->setRows(int(rows.size()) + 1);
+    for (int r = 0; r < rows.size(); ++r) {
+        for (int c = 0; c < 4; ++c) g->setTextMatrix(r + 1, c, rows.at(r).at(c));
+        if (r == rows.size() - 1)
+            for (int c = 1; c < 4; ++c) g->setCellBackColor(r + 1, c, kSummaryTotal);
+        else
+            widenToText(g, r + 1, 1, 3, 1000);
+    }
+    m_stack->setCurrentWidget(MSFlexGrid2);
+    Command3->show();
+    Command1->setEnabled(false);
+    Command2->setEnabled(false);
+}
+
+void frm能耗分摊汇总统计::Command3_Click()
+{
+    m_stack->setCurrentWidget(MSFlexGrid1);
+    Command1->setEnabled(true);
+    Command2->setEnabled(true);
+    Command3->hide();
+}
+
+void frm能耗分摊汇总统计::Command4_Click()
+{
+    const bool detail = detailShown();
+    const QString title = detail ? S("能耗分摊明细表") : S("能耗分摊汇总表");
+    Grid* source = detail ? MSFlexGrid2 : MSFlexGrid1;
+    const QString sheet = detail ? MSFlexGrid1->TextMatrix(MSFlexGrid1->Row(), summarygrid::Address) + title : title;
+    frmToExcel* w = frmToExcel::shared();
+    w->Tag = S("管理处：") + Combo1->name();
+    w->Config(source, sheet, title);
+    showChildWindow(w);
+}
