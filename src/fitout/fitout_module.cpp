@@ -34,9 +34,41 @@ void createFitOut(Db& db)
     schema::addColumn(db, S("室表"), S("装修结束日期"), S("{date}"));
 }
 
+// An owner's fit-out of one unit held in office 32, registered a week ago, its fees not yet collected.
+void ownerDemo(Db& db, const QList<qint64>& taken)
+{
+    QList<qint64> buildings;
+    QSqlQuery b = db.exec(S("SELECT L_ID FROM 楼表 WHERE 管理处 = '32'"));
+    while (b.next()) buildings << b.value(0).toLongLong();
+    b.finish();
+    if (buildings.isEmpty()) return;
+    for (const fitout::Party& owner : fitout::owners(db, S("32"), buildings)) {
+        QList<fitout::PartyUnit> units = fitout::partyUnits(db, true, owner);
+        fitout::NewRegistration r;
+        r.owner = true;
+        r.partyKey = owner.key;
+        r.office = S("32");
+        r.name = owner.name;
+        for (fitout::PartyUnit& u : units)
+            if (!taken.contains(u.unitId) && r.units.isEmpty()) {
+                u.ticked = true;
+                r.units << u.unitId;
+            }
+        if (r.units.isEmpty()) continue;
+        r.address = fitout::composeAddress(units);
+        const QDate registered = QDate::currentDate().addDays(-7);
+        r.form = {S("13600003333"), registered.addDays(2).toString(Qt::ISODate), S("美家居装饰有限公司"), S("钱立"), S("13700004444")};
+        r.rules = true;
+        r.userName = S("管理员");
+        fitout::saveRegistration(db, r, registered);
+        return;
+    }
+}
+
 // Two fit-out fee items with accounts, the demo owners recorded on the units they
 // hold (the owners the new registration offers), and one registration of a tenant of
-// office 32 with two units whose deposit was collected on the first sheet of the fit-out book.
+// office 32 with two units whose deposit was collected on the first sheet of the fit-out book,
+// and an owner's fit-out of a unit of their own.
 void demo(Db& db)
 {
     db.execute(S("INSERT INTO SetupSFXM (DH, XM, 显示名称, 收费类别, 对应科目, 票据类型, 税率) VALUES "
@@ -90,6 +122,7 @@ void demo(Db& db)
     fee.sheetId = sheets.first().id;
     fitout::FeeSave s{id, registered, r.name, {S("admin"), S("管理员"), S("0101"), QString()}, {fee}};
     fitout::saveFees(db, s);
+    ownerDemo(db, r.units);
 }
 
 } // namespace

@@ -576,6 +576,7 @@ void frm装修登记::Command17_Click()
 void frm装修登记::Check2_Click()
 {
     const bool owner = Check2->isChecked();
+    m_party = -1;
     Label1_27->setText(owner ? S("业主选择") : S("客户选择"));
     m_units.clear();
     MSFlexGrid3->setRows(1);
@@ -610,12 +611,15 @@ void frm装修登记::Check2_Click()
 
 void frm装修登记::MSFlexGrid2_Click(int row)
 {
+    m_party = -1;
     m_units.clear();
     MSFlexGrid3->setRows(1);
     Text7[0]->clear();
     Text7[1]->clear();
     if (row < 1 || row > m_parties.size()) return;
-    const fitout::Party& p = m_parties[row - 1];
+    // The units listed are this party's, whatever row the grid moves to afterwards.
+    m_party = row - 1;
+    const fitout::Party& p = m_parties[m_party];
     Text7[0]->setText(p.name);
     runGuarded([&] { m_units = fitout::partyUnits(Db::shared(), Check2->isChecked(), p); }, reportFitOutFailure);
     for (int i = 0; i < m_units.size(); ++i) {
@@ -659,8 +663,7 @@ void frm装修登记::Command1_Click()
     }
     fitout::NewRegistration r;
     r.owner = Check2->isChecked();
-    const int partyRow = MSFlexGrid2->Row();
-    if (partyRow >= 1 && partyRow <= m_parties.size()) r.partyKey = m_parties[partyRow - 1].key;
+    if (m_party >= 0 && m_party < m_parties.size()) r.partyKey = m_parties[m_party].key;
     r.office = officeCode();
     r.address = Text1[1]->text();
     r.name = Text1[2]->text();

@@ -141,6 +141,7 @@ private:
     QList<fitout::FeeItem> m_items;
     QList<fitout::ReceiptType> m_types;
     QList<fitout::Party> m_parties;
+    int m_party = -1; // the chosen party, whose units are listed
     QList<fitout::PartyUnit> m_units;
     QList<fitout::UnitRow> m_endUnits;
     QList<bool> m_endTicked;

@@ -1,6 +1,8 @@
-// The fit-out screen on the demo: the office's tree, a registration loaded with its
-// fee rows, a fee typed on a sheet chosen by hand and saved, its refund, the end of
-// fit-out moving the node; screenshots of the fee grid and the refund panel.
+// The fit-out screen on the demo: the office's tree, a new registration made through
+// the party panel, a registration loaded with its fee rows, fees typed on sheets chosen
+// by hand or printed (the fixed form, the invoice-file window), a middle row deleted,
+// the refund and its voucher window, the end of fit-out moving the node; screenshots
+// of the fee grid and the refund panel.
 #include <QtTest/QtTest>
 
 #include <QCheckBox>
@@ -9,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -18,10 +21,16 @@
 #include "common/messages.h"
 #include "common/overlaypanel.h"
 #include "common/text.h"
+#include "collection/deskchoices.h"
 #include "collection/frm票据打印.h"
+#include "collection/invoicewindows.h"
+#include "common/module.h"
 #include "fitout/frm装修登记.h"
+#include "receipts/receiptstore.h"
 #include "support/demosession.h"
 #include "support/testdb.h"
+#include "vouchers/frm财务凭证打印.h"
+#include "vouchers/vouchers_module.h"
 
 namespace {
 Db& db()
@@ -32,6 +41,82 @@ void shoot(QWidget& w, const char* name)
 {
     w.grab().save(QDir::temp().filePath(S("fitout_%1.png").arg(S(name))));
 }
+
+enum { kItemCol = 1, kQtyCol = 3, kAmountCol = 5, kTypeCol = 6, kPrintCol = 7, kSheetCol = 9 };
+
+// Office 32's tree with the registration loaded from its node.
+bool openRegistration(frm装修登记& w, qint64 id)
+{
+    w.Combo1->setCurrentIndex(w.Combo1->findText(S("32"), Qt::MatchStartsWith));
+    w.Combo1_Click();
+    QTreeWidgetItem* node = w.nodeOf(S("K%1").arg(id));
+    if (!node) node = w.nodeOf(S("Y%1").arg(id));
+    if (!node) return false;
+    w.TreeView1->setCurrentItem(node);
+    w.TreeView1_NodeClick(node);
+    return w.loadedId() == id;
+}
+
+void typeCell(frm装修登记& w, int row, int col, const QString& text)
+{
+    w.clickFeeCell(row, col);
+    w.Text2->setText(text);
+    emit w.Text2->textEdited(text);
+}
+
+int entryStartingWith(const QListWidget* list, const QString& start)
+{
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->text().startsWith(start)) return i;
+    return -1;
+}
+
+// Fills the grid's last row: a listed fee item (item >= 0) or a typed name, the amount
+// and the receipt type; then the sheet at `sheet` of the type's first book, or the
+// print tick (sheet < 0). The row then holds what it needs to be saved.
+void fillLastRow(frm装修登记& w, int item, const QString& typed, const QString& amount, const QString& type, int sheet)
+{
+    const int row = int(w.feeRowRecords().size());
+    if (item >= 0) {
+        w.clickFeeCell(row, kItemCol);
+        w.List1_Click(item);
+    } else {
+        typeCell(w, row, kItemCol, typed);
+    }
+    typeCell(w, row, kQtyCol, S("1"));
+    typeCell(w, row, kAmountCol, amount);
+    w.clickFeeCell(row, kTypeCol);
+    w.List2_Click(entryStartingWith(w.List2, type + QLatin1Char(' ')));
+    if (sheet >= 0) {
+        w.List3_Click(0);
+        w.List4_Click(sheet); // on the last row: a new empty row follows
+    } else {
+        w.clickFeeCell(row, kPrintCol);
+        w.Command20_Click();
+    }
+}
+
+qint64 ownerRegistration()
+{
+    return db().scalar(S("SELECT MIN(ID) FROM 装修登记 WHERE 业主 = 1 AND 区域代号 = '32'")).toLongLong();
+}
+
+// The invoice-file window as a test wants it: prints each request on the next blank
+// sheet of one book and keeps the requests.
+class SheetHandingWindow : public collection::InvoiceFileWindow {
+public:
+    explicit SheetHandingWindow(QList<collection::InvoiceFileRequest>* seen) : m_seen(seen) {}
+    collection::InvoiceFileResult print(const collection::InvoiceFileRequest& request, QWidget*) override
+    {
+        *m_seen << request;
+        const QList<collection::BlankSheet> sheets = collection::blankSheets(Db::shared(), S("ZXF001"));
+        if (sheets.isEmpty()) return {};
+        return {S("ZXF001"), sheets.first().number, sheets.first().id};
+    }
+
+private:
+    QList<collection::InvoiceFileRequest>* m_seen;
+};
 } // namespace
 
 class TestFitOutScreen : public QObject {
@@ -85,6 +170,143 @@ private slots:
         QCOMPARE(shown, (QStringList{S("装修登记"), w.Text1[5]->text(), S("装修管理费"), S("400"), S("2"), S("800")}));
         QVERIFY(w.feeRowRecords()[1].isNew());
         QCOMPARE(db().scalar(S("SELECT COUNT(*) FROM 装修收款")).toInt(), before);
+    }
+
+    // "新登记": the panel lists the office's tenants, a unit ticked composes the address;
+    // the save is refused while the panel is open and with a field missing, then stores
+    // the registration with its unit marked and opens its fee grid.
+    void newRegistrationThroughPanel()
+    {
+        MessageRecorder rec;
+        frm装修登记 w;
+        w.resize(1024, 700);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.Combo1->setCurrentIndex(w.Combo1->findText(S("32"), Qt::MatchStartsWith));
+        w.Combo1_Click();
+        QVERIFY(w.Command17->isEnabled());
+        w.Command17_Click();
+        QCOMPARE(w.Command17->text(), S("取消登记"));
+        QVERIFY(w.Picture4->isVisible());
+        QVERIFY(w.MSFlexGrid2->Rows() > 1);
+        w.MSFlexGrid2_Click(1);
+        const QString name = w.MSFlexGrid2->TextMatrix(1, 2);
+        QCOMPARE(w.Text7[0]->text(), name);
+        QVERIFY(w.MSFlexGrid3->Rows() > 1);
+        w.MSFlexGrid3_Click(1);
+        const QString address = S("[") + w.MSFlexGrid3->TextMatrix(1, 2) + QLatin1Char(' ') + w.MSFlexGrid3->TextMatrix(1, 3) + S("]");
+        QCOMPARE(w.Text7[1]->text(), address);
+        w.Command1_Click();
+        QCOMPARE(rec.last(), S("请选择客户和装修的单元"));
+        w.Command19_Click();
+        QVERIFY(!w.Picture4->isVisible());
+        QCOMPARE(w.Text1[1]->text(), address);
+        QCOMPARE(w.Text1[2]->text(), name);
+        const int before = db().scalar(S("SELECT COUNT(*) FROM 装修登记")).toInt();
+        w.Text1[5]->setText(S("安居装饰"));
+        w.Text1[6]->setText(S("孙亮"));
+        w.Text1[7]->setText(S("13500005555"));
+        w.Command1_Click();
+        QCOMPARE(rec.last(), S("请输入业主的联系方式"));
+        QCOMPARE(w.loadedId(), 0);
+        w.Text1[3]->setText(S("13400006666"));
+        w.Command1_Click();
+        QVERIFY2(w.loadedId() != 0, qPrintable(rec.last()));
+        QCOMPARE(db().scalar(S("SELECT COUNT(*) FROM 装修登记")).toInt(), before + 1);
+        QCOMPARE(db().scalar(S("SELECT 地址 FROM 装修登记 WHERE ID = ?"), {w.loadedId()}).toString(), address);
+        const qint64 unit = w.MSFlexGrid3->TextMatrix(1, 4).toLongLong();
+        QCOMPARE(db().scalar(S("SELECT 单元ID FROM 装修登记单元 WHERE 登记ID = ?"), {w.loadedId()}).toLongLong(), unit);
+        QCOMPARE(toDate(db().scalar(S("SELECT 装修日期 FROM 室表 WHERE S_ID = ?"), {unit})), QDate::currentDate());
+        QTreeWidgetItem* node = w.nodeOf(S("K%1").arg(w.loadedId()));
+        QVERIFY(node && node->parent() == w.nodeOf(S("装修中")));
+        QVERIFY(w.Command9->isEnabled() && !w.Command1->isEnabled());
+        QCOMPARE(w.feeRowRecords().size(), 1);
+        QVERIFY(w.Text2->isVisibleTo(&w)); // the first fee row's item cell is open
+    }
+
+    // Deleting a new row between two others: each remaining row keeps its own fee item
+    // code, sheet, tick and type, and the save stores them so (a typed item name
+    // without a code).
+    void deletingMiddleRowKeepsEachRowsRecord()
+    {
+        MessageRecorder rec;
+        frm装修登记 w;
+        const qint64 id = ownerRegistration();
+        QVERIFY2(id != 0, "the demo has an owner's registration");
+        QVERIFY(openRegistration(w, id));
+        const int first = int(w.feeRowRecords().size()); // the empty new row
+        fillLastRow(w, 0, QString(), S("2000"), S("ZXSJ"), 0);
+        fillLastRow(w, 1, QString(), S("300"), S("SKP"), -1);
+        fillLastRow(w, -1, S("垃圾清运费"), S("150"), S("ZXSJ"), 1);
+        QCOMPARE(w.feeRowRecords().size(), first + 3);
+        const fitout::FeeRow a = w.feeRowRecords()[first - 1], c = w.feeRowRecords()[first + 1];
+        QCOMPARE(a.itemCode, S("81"));
+        QVERIFY(w.feeRowRecords()[first].ticked && w.feeRowRecords()[first].taxControl);
+        QVERIFY(c.itemCode.isEmpty() && c.sheetId != 0 && c.sheetId != a.sheetId);
+
+        w.clickFeeCell(first + 1, kItemCol);
+        QVERIFY(w.Command8->isEnabled());
+        rec.answers << MsgAnswer::No;
+        w.Command8_Click();
+        QCOMPARE(w.feeRowRecords().size(), first + 3);
+        w.Command8_Click();
+        QCOMPARE(rec.last(), S("确认要删除第%1行收费数据？").arg(first + 1));
+        QCOMPARE(w.feeRowRecords().size(), first + 2);
+        const fitout::FeeRow& kept = w.feeRowRecords()[first];
+        QCOMPARE(kept.item, S("垃圾清运费"));
+        QCOMPARE(kept.sheetId, c.sheetId);
+        QVERIFY(kept.itemCode.isEmpty() && !kept.ticked && !kept.taxControl);
+        QCOMPARE(w.feeRowRecords()[first - 1].sheetId, a.sheetId);
+        QCOMPARE(w.feeRowRecords()[first - 1].itemCode, S("81"));
+        QCOMPARE(w.MSFlexGrid1->TextMatrix(first + 1, kSheetCol), c.number);
+
+        // No ticked row is left: saved without a window, each row on its own sheet.
+        w.Command9_Click();
+        QVERIFY2(w.feeRowRecords()[first].id != 0, qPrintable(rec.last()));
+        QSqlQuery q = db().exec(S("SELECT 收费项目代号, 票据编号, 票据打印 FROM 装修收款 WHERE 装修ID = ? ORDER BY ID"), {id});
+        QStringList stored;
+        while (q.next()) stored << q.value(0).toString() + QLatin1Char('/') + q.value(1).toString() + QLatin1Char('/') + q.value(2).toString();
+        QCOMPARE(stored, (QStringList{S("81/") + a.number + S("/0"), S("/") + c.number + S("/0")}));
+    }
+
+    // Ticked rows of a tax-control type go through the invoice-file window as one
+    // sheet ("装修登记", the contractor as buyer); its hand-back is booked with the
+    // lines and the rows stored as printed, beside a row on a sheet chosen by hand.
+    void taxControlGroupThroughInvoiceFileWindow()
+    {
+        db().execute(S("INSERT INTO 票据入库单 (入库单编号, 票据类型编号, 入库时间) VALUES ('ZXF001', 'SKP', ?)"), {dateParam(QDate::currentDate())});
+        receipt::addSheets(db(), {QVariantList{S("ZXF001"), S("F0000001")}, QVariantList{S("ZXF001"), S("F0000002")}});
+        QList<collection::InvoiceFileRequest> seen;
+        collection::installInvoiceFileWindow([&seen] { return std::make_unique<SheetHandingWindow>(&seen); });
+        MessageRecorder rec;
+        frm装修登记 w;
+        const qint64 id = ownerRegistration();
+        QVERIFY(openRegistration(w, id));
+        const int first = int(w.feeRowRecords().size());
+        fillLastRow(w, 1, QString(), S("300"), S("SKP"), -1);
+        fillLastRow(w, 0, QString(), S("1000"), S("SKP"), -1);
+        fillLastRow(w, 1, QString(), S("120"), S("ZXSJ"), 0);
+        const QString handChosen = w.feeRowRecords()[first + 1].number;
+        w.Command9_Click();
+        collection::installInvoiceFileWindow({});
+        QCOMPARE(seen.size(), 1);
+        QCOMPARE(seen[0].source, S("装修登记"));
+        QCOMPARE(seen[0].lines.size(), 2);
+        QCOMPARE(seen[0].lines[1].amount, S("1000"));
+        QCOMPARE(seen[0].buyer.value(0), w.Text1[5]->text());
+        for (int i : {first - 1, first}) {
+            const fitout::FeeRow& f = w.feeRowRecords()[i];
+            QVERIFY2(f.id != 0, qPrintable(rec.last()));
+            QCOMPARE(f.book, S("ZXF001"));
+            QCOMPARE(f.number, S("F0000001"));
+            QVERIFY(f.printed);
+        }
+        QCOMPARE(w.feeRowRecords()[first + 1].number, handChosen);
+        QVERIFY(!w.feeRowRecords()[first + 1].printed && w.feeRowRecords()[first + 1].id != 0);
+        QCOMPARE(db().scalar(S("SELECT COUNT(*) FROM 装修收款 WHERE 装修ID = ? AND 票据入库单编号 = 'ZXF001' AND 票据打印 = 1"), {id}).toInt(), 2);
+        QCOMPARE(Decimal::fromVariant(db().scalar(S("SELECT 金额 FROM 票据 WHERE 入库单编号 = 'ZXF001' AND 票据编号 = 'F0000001'"))),
+                 Decimal::fromText(S("1300")));
+        QCOMPARE(db().scalar(S("SELECT COUNT(*) FROM 票据开票数据 WHERE 入库单编号 = 'ZXF001' AND 票据编号 = 'F0000001'")).toInt(), 2);
     }
 
     void feeOnSheetRefundAndEnd()
@@ -158,6 +380,28 @@ private slots:
         QVERIFY(w.Label1_19->text().startsWith(S("TK-")));
         QVERIFY(w.Command15->isEnabled() && !w.Command6->isEnabled());
         shoot(w, "refund");
+        // "凭证打印": the payment voucher window of the refund's claim.
+        ScreenRegistry screens;
+        vouchersModule().screens(screens);
+        ScreenRegistry::setProgram(&screens);
+        QString opened;
+        QList<qint64> claims;
+        int sheets = 0;
+        QTimer::singleShot(0, [&] {
+            auto* v = dynamic_cast<frm财务凭证打印*>(QApplication::activeModalWidget());
+            if (!v) return;
+            if (v->sheetCount() == 0) v->Form_Activate();
+            opened = v->objectName();
+            claims = v->claimIds();
+            sheets = v->sheetCount();
+            v->Command3_Click();
+        });
+        w.Command15_Click();
+        ScreenRegistry::setProgram(nullptr);
+        QCOMPARE(opened, S("frm财务凭证打印"));
+        const qint64 claim = db().scalar(S("SELECT 报销单ID FROM 报销单表 WHERE 凭证编号 = ?"), {w.Label1_19->text()}).toLongLong();
+        QCOMPARE(claims, QList<qint64>{claim});
+        QCOMPARE(sheets, 1);
         w.Picture2->close();
         w.clickFeeCell(1, 1);
         QVERIFY(!w.Command10->isEnabled());
