@@ -165,6 +165,7 @@ frm装修登记::frm装修登记(QWidget* parent) : QWidget(parent)
     MSFlexGrid1->setColWidth(kType, 1700);
     MSFlexGrid1->setColWidth(kPrint, 500);
     MSFlexGrid1->setColWidth(kBook, 1200);
+    MSFlexGrid1->setColWidth(kSheet, 1250); // a whole sheet number beside its arrow
     for (int c : {kQty, kPrice}) MSFlexGrid1->setColWidth(c, 900);
     MSFlexGrid1->setColWidth(kAmount, 1000);
     MSFlexGrid1->setColWidth(kEnded, 0);
@@ -748,7 +749,12 @@ void frm装修登记::Command21_Click()
         node->setData(0, Qt::UserRole, S("J%1").arg(m_loaded));
         TreeView1->setCurrentItem(node);
     }
+    // The fees of an ended registration are read only: no new row, no fee save.
     m_loadedRunning = false;
+    m_statusPanels.value(4)->setText(S("在") + userDateText(QDate::currentDate()) + S("装修结束"));
+    hideCellEditors();
+    loadFees(m_loaded, false);
+    Command9->setEnabled(false);
     Picture5->close();
 }
 
@@ -801,8 +807,10 @@ void frm装修登记::showListUnder(QListWidget* list, int row, int col)
     const QRect cell = MSFlexGrid1->visualRect(MSFlexGrid1->model()->index(row, col));
     const QPoint below = MSFlexGrid1->viewport()->mapTo(this, cell.bottomLeft());
     const int w = std::max(cell.width(), 160);
-    const int x = list == List2 ? below.x() + cell.width() - w : below.x();
-    list->setGeometry(std::max(0, x), below.y() + 1, w, 150);
+    int x = list == List2 ? below.x() + cell.width() - w : below.x();
+    // Wholly inside the screen: a list under the last column opens to its left.
+    x = std::max(0, std::min(x, width() - w));
+    list->setGeometry(x, below.y() + 1, w, 150);
     list->show();
     list->raise();
     list->setFocus();
@@ -1053,6 +1061,8 @@ void frm装修登记::Command9_Click()
         m_rows[i].printLocked = m_rows[i].ticked;
         showFeeRow(i);
     }
+    // The current row may be saved now: its buttons follow.
+    MSFlexGrid1_Click();
 }
 
 // --- refund -------------------------------------------------------------------------------
