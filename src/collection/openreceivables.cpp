@@ -34,10 +34,10 @@ QString payerColumn(PayerKind kind)
 
 } // namespace
 
-QString openCondition(PayerKind kind)
+QString openCondition(PayerKind kind, const QString& alias)
 {
     using receivables::State;
-    const QString w = QStringLiteral("w");
+    const QString& w = alias;
     switch (kind) {
     case PayerKind::Contract: return receivables::condition(State::OpenForContract, w);
     case PayerKind::ContractMerge: return receivables::condition(State::OpenForMergedContracts, w);

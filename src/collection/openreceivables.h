@@ -40,9 +40,9 @@ struct OpenReceivable {
     QString payerKey; // 合同编号, ZH_ID, DJ_ID or CW_ID the row is billed to
 };
 
-// SQL condition on WYZJ (alias w) that makes a row open for this kind; no parameters
-// (receivables::condition of the kind's OpenFor… state).
-QString openCondition(PayerKind kind);
+// SQL condition on WYZJ (alias w, or the one given) that makes a row open for this
+// kind; no parameters (receivables::condition of the kind's OpenFor… state).
+QString openCondition(PayerKind kind, const QString& alias = QStringLiteral("w"));
 
 // The open receivables of the payers (keys: contract numbers, household keys,
 // registration or owned-space ids; repeats and blanks are dropped), in the order asked

@@ -28,10 +28,7 @@ namespace {
 // The printer behind the program's print surface, when it has one.
 QPrinter* printControlPrinter()
 {
-    PrintSurface& s = PrintSurface::shared();
-    if (auto* preview = dynamic_cast<PreviewSurface*>(&s)) return preview->printer();
-    if (auto* direct = dynamic_cast<PrinterSurface*>(&s)) return direct->printer();
-    return nullptr;
+    return reportprinter::printerOf(PrintSurface::shared());
 }
 
 bool printControlLandscape()

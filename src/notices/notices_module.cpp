@@ -12,6 +12,8 @@
 #include "notices/frm收费通知单格式对应收费项目设置.h"
 #include "notices/frmPrint收款通知打印.h"
 #include "notices/frm打印控制.h"
+#include "notices/frm催缴通知单打印.h"
+#include "notices/frm缴款通知书打印.h"
 #include "notices/layoutfile.h"
 #include "notices/noticedata.h"
 #include "notices/noticetypes.h"
@@ -147,6 +149,77 @@ QList<NoticeLayoutRecord> demoNoticeLayout()
 
 namespace {
 
+// The demo dunning formats of the commercial department, as the format designer
+// writes them: the notice of the dunning screen (one row per fee item and amount,
+// with its months) and the summed and detailed notices of the second screen. Their
+// statements run on both databases.
+void demoDunningFormats(Db& db)
+{
+    const QString head = S("SELECT 合同信息.合同编号 AS 合同编号, 合同信息.对方单位 AS 对方单位, 合同信息.座落 AS 座落 FROM 合同信息");
+    const QString from = S(" FROM 合同信息 INNER JOIN WYZJ ON WYZJ.合同编号 = 合同信息.合同编号 INNER JOIN SETUPSFXM ON SETUPSFXM.DH = WYZJ.ZJ_LX");
+    const QString summed = S("SELECT MIN(SETUPSFXM.XM) AS 项目, MIN(WYZJ.ZJ_CNY) AS 起始月份, MAX(WYZJ.ZJ_CNY) AS 截止月份, COUNT(*) AS 月数, "
+                             "SUM(WYZJ.ZJ_JE) AS 金额") + from;
+    const QString detailed = S("SELECT SETUPSFXM.XM AS 项目, WYZJ.ZJ_CNY AS 起始月份, WYZJ.ZJ_CNY AS 截止月份, 1 AS 月数, WYZJ.ZJ_JE AS 金额") + from;
+    struct Item {
+        const char* category;
+        const char* name;
+        const char* content;
+        double t, l, w, h;
+        const char* size;
+        const char* format;
+        int align;
+    };
+    const Item items[] = {
+        {"文字", "标题", "催 缴 通 知 单", 10, 78, 60, 8, "16", nullptr, 0},
+        {"文字", "致", "致：", 24, 15, 10, 6, "10.5", nullptr, 0},
+        {"字段", "对方单位", "对方单位", 24, 25, 100, 6, "10.5", nullptr, 0},
+        {"文字", "合同", "合同编号：", 24, 128, 22, 6, "10.5", nullptr, 0},
+        {"字段", "合同编号", "合同编号", 24, 150, 45, 6, "10.5", nullptr, 0},
+        {"文字", "座落头", "座落：", 31, 15, 12, 6, "10.5", nullptr, 0},
+        {"字段", "座落", "座落", 31, 27, 160, 6, "10.5", nullptr, 0},
+        {"文字", "提示", "贵单位下列费用至今尚未缴纳，请于收到本通知后七日内到服务中心缴清。", 38, 15, 180, 6, "10.5", nullptr, 0},
+        {"线段", "上线", nullptr, 45, 15, 195, 45, "", nullptr, 0},
+        {"文字", "项目头", "收费项目", 46.5, 17, 40, 6, "10.5", nullptr, 0},
+        {"文字", "月份头", "应收月份", 46.5, 70, 40, 6, "10.5", nullptr, 0},
+        {"文字", "月数头", "月数", 46.5, 128, 15, 6, "10.5", nullptr, 0},
+        {"文字", "金额头", "金额", 46.5, 180, 13, 6, "10.5", nullptr, 0},
+        {"线段", "中线", nullptr, 52, 15, 195, 52, "", nullptr, 0},
+        {"列表字段", "项目", "项目", 1, 17, 50, 6, "10.5", nullptr, 0},
+        {"列表字段", "起始", "起始月份", 1, 70, 16, 6, "10.5", nullptr, 0},
+        {"列表文字", "至", "-", 1, 87, 3, 6, "10.5", nullptr, 0},
+        {"列表字段", "截止", "截止月份", 1, 91, 16, 6, "10.5", nullptr, 0},
+        {"列表字段", "月数", "月数", 1, 128, 12, 6, "10.5", nullptr, 1},
+        {"列表字段", "金额", "金额", 1, 160, 33, 6, "10.5", "#,##0.00", 1},
+        {"底部线段", "下线", nullptr, 0, 15, 195, 0, "", nullptr, 0},
+        {"底部文字", "合计头", "合计：", 3, 17, 14, 6, "10.5", nullptr, 0},
+        {"底部大写", "大写", "金额", 3, 31, 100, 6, "10.5", nullptr, 0},
+        {"底部合计", "合计", "金额", 3, 160, 33, 6, "10.5", "#,##0.00", 1},
+        {"底部文字", "落款", "如已缴纳，请勿理会本通知。", 12, 17, 100, 6, "9", nullptr, 0},
+        {"底部时间", "日期", nullptr, 12, 150, 43, 6, "9", "yyyy-mm-dd", 1},
+        {"底部页码", "页码", nullptr, 20, 100, 10, 6, "9", nullptr, 0},
+    };
+    const struct {
+        const char* name;
+        const char* screen;
+        const QString* list;
+        const char* note;
+    } formats[] = {{"催缴通知书", "frm缴款通知书打印", &summed, "每个收费项目按金额一行"},
+                   {"催缴通知单（汇总）", "frm催缴通知单打印", &summed, "每个收费项目一行"},
+                   {"催缴通知单（明细）", "frm催缴通知单打印", &detailed, "每笔欠费一行"}};
+    for (const auto& f : formats) {
+        const qint64 id = db.insert(S("INSERT INTO 自定义打印格式 (格式名称, 使用部门, 窗体名称, Sql, LSql, 说明, PaperHeight, PaperWidth, 头部, 列表, 底部) "
+                                      "VALUES (?, '0101 商业管理部', ?, ?, ?, ?, 148, 210, 53, 7, 28)"),
+                                    {S(f.name), S(f.screen), head, *f.list, S(f.note)}, S("ID"));
+        for (const Item& i : items) {
+            auto text = [](const char* t) { return t ? QVariant(S(t)) : QVariant(QMetaType(QMetaType::QString)); };
+            db.execute(S("INSERT INTO 自定义打印格式详细 (格式ID, 类别, 名称, T, L, W, H, 字体, 字号, 粗体, 斜体, 下划线, 删除线, 换行, 行间距, "
+                         "FormatString, 对齐, 内容) VALUES (?, ?, ?, ?, ?, ?, ?, '宋体', ?, ?, 0, 0, 0, 0, 1, ?, ?, ?)"),
+                       {id, S(i.category), S(i.name), i.t, i.l, i.w, i.h, S(i.size), QString::fromUtf8(i.name) == S("标题") ? 1 : 0,
+                        text(i.format), i.align, text(i.content)});
+        }
+    }
+}
+
 void demo(Db& db)
 {
     const QString type = S("商铺租金通知单");
@@ -175,6 +248,7 @@ void demo(Db& db)
             ticked.insert(h.registrationId);
         }
     notices::generateParkingNotices(db, c, notices::holderGroups(holders, ticked, false), QDate::currentDate());
+    demoDunningFormats(db);
 }
 
 } // namespace
@@ -188,6 +262,8 @@ AreaModule noticesModule()
         r.step(S("notices"), 2, S("payment notices"), createNoticeTable);
         r.step(S("notices"), 3, S("master meter shares"), createApportioning);
         r.step(S("notices"), 4, S("print formats kept in the database"), createPrintFormats);
+        r.step(S("notices"), 5, S("English fee item names for the dunning sheet"),
+               [](Db& db) { schema::addColumn(db, S("SetupSFXM"), S("XM_ENG"), S("{text}")); });
     };
     m.screens = [](ScreenRegistry& r) {
         r.add(S("frm收费通知单格式对应收费项目设置"), [] { return new frm收费通知单格式对应收费项目设置; });
@@ -195,6 +271,8 @@ AreaModule noticesModule()
         r.add(S("frm收款通知打印"), [] { return new frm收款通知打印; });
         r.add(S("frmPrint收款通知打印"), [] { return new frmPrint收款通知打印; });
         r.add(S("frm打印控制"), [] { return new frm打印控制; });
+        r.add(S("frm缴款通知书打印"), [] { return new frm缴款通知书打印; });
+        r.add(S("frm催缴通知单打印"), [] { return new frm催缴通知单打印; });
     };
     m.demo = demo;
     return m;

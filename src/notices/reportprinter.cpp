@@ -614,4 +614,11 @@ void printReport(Db& db, PrintSurface& surface, const PrintFormat& format, const
     drawReport(surface, format, items, data, pageHeight, options, preview);
 }
 
+QPrinter* printerOf(PrintSurface& surface)
+{
+    if (auto* preview = dynamic_cast<PreviewSurface*>(&surface)) return preview->printer();
+    if (auto* direct = dynamic_cast<PrinterSurface*>(&surface)) return direct->printer();
+    return nullptr;
+}
+
 } // namespace reportprinter

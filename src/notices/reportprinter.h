@@ -24,6 +24,7 @@
 
 class Db;
 class PrintSurface;
+class QPrinter;
 
 namespace reportprinter {
 
@@ -128,5 +129,9 @@ void drawReport(PrintSurface& surface, const printformats::PrintFormat& format,
 void printReport(Db& db, PrintSurface& surface, const printformats::PrintFormat& format,
                  const QList<printformats::PrintFormatItem>& items, const Condition& head, const Condition& list,
                  const Options& options, bool preview = false);
+
+// The printer behind a print surface (the program's preview or a printer), for its
+// name, set-up and orientation; nullptr for a surface without one (a recording).
+QPrinter* printerOf(PrintSurface& surface);
 
 } // namespace reportprinter

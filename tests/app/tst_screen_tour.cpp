@@ -31,7 +31,11 @@
 #include "contracts/ending/claimprint.h"
 #include "contracts/openers.h"
 #include "fitout/frm装修登记.h"
+#include "notices/frm催缴通知单.h"
+#include "notices/frm催缴通知单打印.h"
+#include "notices/frm打印控制.h"
 #include "support/demosession.h"
+#include "support/dunningcaller.h"
 #include "support/testdb.h"
 #include "vouchers/frm收入凭证.h"
 #include "vouchers/frm收款凭证打印.h"
@@ -173,6 +177,8 @@ private slots:
                        {"付款通知单打印", "frmPrint收款通知打印", true},
                        {"付款通知单打印格式对应收费项目设置", "frm收费通知单格式对应收费项目设置", false},
                        {"业主账单管理", "frm业主应收管理", true},
+                       {"缴款通知书打印", "frm缴款通知书打印", true},
+                       {"催缴通知单", "frm催缴通知单打印", true},
                        {"表具设置", "frm表具设置", false},
                        {"对应表具", "frm单元对应表具设置", false},
                        {"抄见数输入", "frm表具抄见数输入", true},
@@ -527,6 +533,52 @@ private slots:
         w.runMenuEntry(entry);
         QCOMPARE(seen, form);
         QVERIFY2(cut.isEmpty(), qPrintable(form + QLatin1Char(' ') + cut));
+        QVERIFY(QRect(QPoint(0, 0), window).contains(QRect(where.topLeft() - w.geometry().topLeft(), where.size())) ||
+                w.screen()->availableGeometry().contains(where));
+    }
+
+    // The dunning windows from their openers: the print control window from the second
+    // dunning screen's "打印" (the demo's arrears ticked), and the dunning sheet from the
+    // demo caller.
+    void dunningOpenersOpenWhole_data()
+    {
+        addWindowSizes();
+    }
+    void dunningOpenersOpenWhole()
+    {
+        QFETCH(QSize, window);
+        MessageRecorder rec;
+        MDIForm1 w;
+        QVERIFY(showMainWindow(w, window));
+        frm催缴通知单打印* second = nullptr;
+        frm催缴通知单* sheet = openDunningSheet(QStringLiteral("32"), &second);
+        QVERIFY(sheet);
+        QCoreApplication::processEvents();
+        QMdiSubWindow* sub = childNamed(w, QStringLiteral("frm催缴通知单"));
+        QVERIFY(sub);
+        QVERIFY(sheet->accountCount() > 0);
+        saveShot(w, QStringLiteral("frm催缴通知单"), window);
+        // Opened over the maximised second screen, it takes the whole area as the child windows do.
+        checkWithinWindow(w, sub, QStringLiteral("frm催缴通知单"), true);
+        closeScreen(sheet);
+
+        if (QTreeWidgetItem* item = DunningFrame::nodeOf(second->TreeView3, QStringLiteral("X01"))) item->setCheckState(0, Qt::Checked);
+        second->Command2_Click();
+        for (QTreeWidgetItem* n : DunningFrame::nodesOf(second->TreeView1)) n->setCheckState(0, Qt::Checked);
+        QString cut;
+        QRect where;
+        second->showControl = [&](frm打印控制* control) {
+            control->show();
+            CenterChildForm(control);
+            QCoreApplication::processEvents();
+            where = control->frameGeometry();
+            cut = firstControlCutOff(control);
+            saveShot(*control, QStringLiteral("frm打印控制"), window);
+            control->close();
+        };
+        QVERIFY(second->Command3_Click());
+        QVERIFY(second->printControl()->List1->count() > 0);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut));
         QVERIFY(QRect(QPoint(0, 0), window).contains(QRect(where.topLeft() - w.geometry().topLeft(), where.size())) ||
                 w.screen()->availableGeometry().contains(where));
     }

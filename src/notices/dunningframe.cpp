@@ -1,0 +1,326 @@
+#include "notices/dunningframe.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "common/controls.h"
+#include "common/db.h"
+#include "common/fields.h"
+#include "common/listscreen.h"
+#include "common/messages.h"
+#include "common/session.h"
+#include "common/statusbar.h"
+#include "common/text.h"
+#include "common/windowhost.h"
+#include "notices/noticepreview.h"
+#include "notices/noticerules.h"
+#include "property/buildingrange.h"
+#include "reference/reference_data.h"
+
+namespace {
+
+constexpr int kDunningKeyRole = Qt::UserRole;
+
+QTreeWidgetItem* dunningNode(const QString& key, const QString& text, bool checkable)
+{
+    auto* n = new QTreeWidgetItem(QStringList{text});
+    n->setData(0, kDunningKeyRole, key);
+    if (checkable) n->setCheckState(0, Qt::Unchecked);
+    return n;
+}
+
+} // namespace
+
+DunningFrame::DunningFrame(const QString& formName, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(formName);
+    setWindowTitle(S("催缴通知单打印"));
+    QFont f = font();
+    f.setFamily(S("微软雅黑"));
+    setFont(f);
+
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(4, 4, 4, 0);
+    auto* columns = new QHBoxLayout;
+    root->addLayout(columns, 1);
+
+    // Left column: office, fee items, format, month and refresh.
+    auto* left = new QVBoxLayout;
+    auto* officeRow = new QHBoxLayout;
+    Label1 = new QLabel(S("选择商场"), this);
+    Label1->setObjectName(S("Label1"));
+    Combo1 = namedComboBox(this, S("Combo1"));
+    officeRow->addWidget(Label1);
+    officeRow->addWidget(Combo1, 1);
+    left->addLayout(officeRow);
+    Frame2 = new QGroupBox(S("选择收费项目"), this);
+    Frame2->setObjectName(S("Frame2"));
+    auto* f2 = new QVBoxLayout(Frame2);
+    Check2 = new QCheckBox(S("全选"), Frame2);
+    Check2->setObjectName(S("Check2"));
+    f2->addWidget(Check2);
+    TreeView3 = new QTreeWidget(Frame2);
+    TreeView3->setObjectName(S("TreeView3"));
+    TreeView3->setHeaderHidden(true);
+    f2->addWidget(TreeView3, 1);
+    Picture1 = new QWidget(Frame2);
+    Picture1->setObjectName(S("Picture1"));
+    auto* p1 = new QVBoxLayout(Picture1);
+    p1->setContentsMargins(0, 0, 0, 0);
+    m_formatRow = new QVBoxLayout;
+    p1->addLayout(m_formatRow);
+    Label2 = new QLabel(S("费用应收截止年月"), Picture1);
+    Label2->setObjectName(S("Label2"));
+    p1->addWidget(Label2);
+    auto* monthRow = new QHBoxLayout;
+    DTPicker1 = new DateBox(Picture1, S("DTPicker1"));
+    DTPicker1->setDisplayFormat(S("yyyy-MM"));
+    DTPicker1->setPickOnly(true);
+    DTPicker1->setAlwaysDated(true);
+    DTPicker1->setDate(QDate::currentDate());
+    Text1 = namedLineEdit(Picture1, S("Text1"));
+    Text1->setMaxLength(6);
+    // Digits and Backspace only; other keys never reach the text.
+    Text1->setValidator(new QRegularExpressionValidator(QRegularExpression(S("[0-9]*")), Text1));
+    Text1->setText(QDate::currentDate().toString(S("yyyyMM")));
+    monthRow->addWidget(DTPicker1, 1);
+    monthRow->addWidget(Text1, 1);
+    p1->addLayout(monthRow);
+    Command2 = namedButton(Picture1, S("刷新合同列表"), S("Command2"));
+    p1->addWidget(Command2);
+    f2->addWidget(Picture1);
+    left->addWidget(Frame2, 1);
+    auto* leftBox = new QWidget(this);
+    leftBox->setLayout(left);
+    left->setContentsMargins(0, 0, 0, 0);
+    leftBox->setFixedWidth(250);
+    columns->addWidget(leftBox);
+
+    // Middle column: the contract tree and the commands.
+    Frame1 = new QGroupBox(S("合同列表"), this);
+    Frame1->setObjectName(S("Frame1"));
+    Frame1->setFixedWidth(300);
+    auto* f1 = new QVBoxLayout(Frame1);
+    TreeView1 = new QTreeWidget(Frame1);
+    TreeView1->setObjectName(S("TreeView1"));
+    TreeView1->setHeaderHidden(true);
+    f1->addWidget(TreeView1, 1);
+    Picture2 = new QWidget(Frame1);
+    Picture2->setObjectName(S("Picture2"));
+    m_commandRows = new QVBoxLayout(Picture2);
+    m_commandRows->setContentsMargins(0, 0, 0, 0);
+    f1->addWidget(Picture2);
+    columns->addWidget(Frame1);
+
+    // The preview box: the page in its viewport with two scroll bars.
+    PicBOX = new QWidget(this);
+    PicBOX->setObjectName(S("PicBOX"));
+    PicBOX->setAutoFillBackground(true);
+    PicBOX->setStyleSheet(S("#PicBOX { background: rgb(128,128,128); }"));
+    picPrint = new NoticePreview(PicBOX);
+    picPrint->setObjectName(S("picPrint"));
+    picPrint->hide();
+    VScroll1 = new QScrollBar(Qt::Vertical, PicBOX);
+    VScroll1->setObjectName(S("VScroll1"));
+    HScroll1 = new QScrollBar(Qt::Horizontal, PicBOX);
+    HScroll1->setObjectName(S("HScroll1"));
+    VScroll1->hide();
+    HScroll1->hide();
+    PicBOX->installEventFilter(this);
+    // Scrolling moves the page by whole millimetres, also while the thumb is dragged.
+    connect(HScroll1, &QScrollBar::valueChanged, this,
+            [this](int v) { picPrint->move(-int(std::lround(v * logicalDpiX() / 25.4)), picPrint->y()); });
+    connect(VScroll1, &QScrollBar::valueChanged, this,
+            [this](int v) { picPrint->move(picPrint->x(), -int(std::lround(v * logicalDpiX() / 25.4))); });
+    columns->addWidget(PicBOX, 1);
+
+    StatusBar1 = makeOperatorStatusBar(this);
+    root->addWidget(StatusBar1);
+
+    connect(Combo1, qOverload<int>(&QComboBox::activated), this, [this] { comboOfficeChosen(); });
+    connect(Check2, &QCheckBox::clicked, this, [this](bool on) {
+        for (QTreeWidgetItem* n : nodesOf(TreeView3)) n->setCheckState(0, on ? Qt::Checked : Qt::Unchecked);
+    });
+    maximiseOnActivation(this);
+
+    loadOffices();
+    loadFeeItems();
+}
+
+void DunningFrame::loadOffices()
+{
+    Combo1->clear();
+    runGuarded([&] {
+        for (const reference::OfficeChoice& o : reference::userOffices(Db::shared(), Session::current())) Combo1->addItem(o.text(), o.code);
+    });
+    Combo1->setCurrentIndex(-1);
+}
+
+void DunningFrame::loadFeeItems()
+{
+    TreeView3->clear();
+    QList<reference::FeeItemChoice> items;
+    runGuarded([&] { items = reference::currentFeeItems(Db::shared()); });
+    // Categories in text order, the items of each by code; an item without a category
+    // has no node to go under and is left out.
+    std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.category < b.category; });
+    QTreeWidgetItem* category = nullptr;
+    for (const reference::FeeItemChoice& i : items) {
+        if (i.category.trimmed().isEmpty()) continue;
+        if (!category || keyOf(category) != S("L") + i.category) {
+            category = dunningNode(S("L") + i.category, i.category, true);
+            TreeView3->addTopLevelItem(category);
+        }
+        category->addChild(dunningNode(S("X") + i.code, i.name, true));
+    }
+    if (TreeView3->topLevelItemCount() > 0) TreeView3->setCurrentItem(TreeView3->topLevelItem(0));
+}
+
+QString DunningFrame::officeCode() const
+{
+    if (Combo1->currentIndex() < 0) return {};
+    const QString text = Combo1->currentText();
+    const int blank = text.indexOf(QLatin1Char(' '));
+    return blank < 0 ? text : text.left(blank);
+}
+
+bool DunningFrame::chooseOffice(const QString& code)
+{
+    const int i = Combo1->findData(code);
+    if (i < 0) return false;
+    Combo1->setCurrentIndex(i);
+    comboOfficeChosen();
+    return true;
+}
+
+void DunningFrame::comboOfficeChosen()
+{
+    if (Combo1->currentIndex() < 0) return;
+    m_range.clear();
+    runGuarded([&] { m_range = buildingrange::buildingIds(Db::shared(), Session::current().CurrentUserNo, officeCode()); });
+    officeChosen();
+}
+
+bool DunningFrame::Check()
+{
+    if (officeCode().isEmpty()) return true;
+    const QString refusal = dunning::monthTextRefusal(Text1->text());
+    if (refusal.isEmpty()) return true;
+    Messages::info(refusal, Messages::appTitle(), MsgIcon::None);
+    Text1->setFocus();
+    return false;
+}
+
+void DunningFrame::takePickerMonth()
+{
+    Text1->setText(DTPicker1->date().toString(S("yyyyMM")));
+}
+
+bool DunningFrame::fillContractTree(const QStringList& items, bool checkable)
+{
+    TreeView1->clear();
+    QList<dunning::ArrearsBuilding> tree;
+    const bool ok = runGuarded(
+        [&] { tree = dunning::arrearsTree(Db::shared(), officeCode(), m_range, items, Text1->text(), QDate::currentDate()); });
+    for (const dunning::ArrearsBuilding& b : tree) {
+        QTreeWidgetItem* node = dunningNode(S("L") + QString::number(b.id), b.address, checkable);
+        TreeView1->addTopLevelItem(node);
+        for (const dunning::ArrearsContract& c : b.contracts) node->addChild(dunningNode(S("H") + c.contractNo, c.text(), checkable));
+    }
+    TreeView1->show();
+    TreeView1->raise();
+    if (TreeView1->topLevelItemCount() > 0) {
+        QTreeWidgetItem* first = TreeView1->topLevelItem(0);
+        first->setExpanded(true);
+        TreeView1->setCurrentItem(first);
+        TreeView1->setFocus();
+    }
+    StatusBar1->showMessage(tree.isEmpty() ? S("没有可列出的楼宇") : QString(), 5000);
+    return ok;
+}
+
+QTreeWidgetItem* DunningFrame::nodeOf(QTreeWidget* tree, const QString& key)
+{
+    for (QTreeWidgetItem* n : nodesOf(tree))
+        if (keyOf(n) == key) return n;
+    return nullptr;
+}
+
+QString DunningFrame::keyOf(const QTreeWidgetItem* node)
+{
+    return node ? node->data(0, kDunningKeyRole).toString() : QString();
+}
+
+QList<QTreeWidgetItem*> DunningFrame::nodesOf(QTreeWidget* tree)
+{
+    QList<QTreeWidgetItem*> out;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* top = tree->topLevelItem(i);
+        out << top;
+        for (int k = 0; k < top->childCount(); ++k) out << top->child(k);
+    }
+    return out;
+}
+
+void DunningFrame::highlight(QTreeWidget* tree, QTreeWidgetItem* clicked)
+{
+    const QBrush plain = tree->palette().brush(QPalette::Base);
+    for (QTreeWidgetItem* n : nodesOf(tree)) n->setBackground(0, n == clicked ? QBrush(QColor(0, 192, 192)) : plain);
+}
+
+void DunningFrame::setPageSize(double widthMm, double heightMm)
+{
+    m_pageWidth = widthMm;
+    m_pageHeight = heightMm;
+    picPrint->clear();
+    placePage();
+}
+
+void DunningFrame::placePage()
+{
+    const double mm = logicalDpiX() / 25.4;
+    const double W = PicBOX->width() / mm, H = PicBOX->height() / mm;
+    const noticerules::PreviewPlace p = noticerules::previewPlace(W, H, m_pageWidth, m_pageHeight);
+    picPrint->resize(int(std::lround(m_pageWidth * mm)), int(std::lround(m_pageHeight * mm)));
+    picPrint->setVisible(m_pageWidth > 0 && m_pageHeight > 0);
+    picPrint->move(int(std::lround(p.left * mm)), int(std::lround(p.top * mm)));
+    HScroll1->setVisible(p.hBar);
+    VScroll1->setVisible(p.vBar);
+    const int thick = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int pw = PicBOX->width(), ph = PicBOX->height();
+    const int corner = int(std::lround(5 * mm));
+    // With both bars a corner stays free; a bar alone runs the whole side.
+    if (p.hBar) {
+        HScroll1->setGeometry(0, ph - thick, p.vBar ? pw - corner : pw, thick);
+        HScroll1->setRange(0, p.hMax);
+        HScroll1->setValue(0);
+        HScroll1->raise();
+    }
+    if (p.vBar) {
+        VScroll1->setGeometry(pw - thick, 0, thick, p.hBar ? ph - corner : ph);
+        VScroll1->setRange(0, p.vMax);
+        VScroll1->setValue(0);
+        VScroll1->raise();
+    }
+}
+
+bool DunningFrame::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == PicBOX && e->type() == QEvent::Resize) placePage();
+    return QWidget::eventFilter(watched, e);
+}

@@ -1,0 +1,72 @@
+#pragma once
+// The bilingual dunning sheet ("催缴通知单"): one owner household account at a time
+// from the work table its opener named in the window's tag, paged with the toolbar
+// and printed one document an account. The office is the one chosen on the second
+// dunning screen, which the opener leaves open. The sheet drops the work table when
+// it closes. Data: notices/dunningsheet.h.
+#include <QLine>
+#include <QList>
+#include <QWidget>
+#include <functional>
+
+#include "notices/dunningsheet.h"
+
+class PrintSurface;
+class QAction;
+class QLabel;
+class QScrollArea;
+class QStatusBar;
+class QToolBar;
+
+class frm催缴通知单 : public QWidget {
+public:
+    explicit frm催缴通知单(QWidget* parent = nullptr);
+    ~frm催缴通知单() override;
+
+    // The work table's name (the tag); the office code, when no second dunning screen
+    // is open to read it from.
+    void setTag(const QString& table);
+    void setOffice(const QString& code);
+
+    // Lists the accounts and shows the first (every activation does it); without a
+    // tag the window closes.
+    void activate();
+    // Shows the account at a 1-based position of the list.
+    void ShowSheet(int position);
+    // Prints the accounts at positions first..last, one document each.
+    void printNotes(int first, int last, PrintSurface& printer);
+    // A toolbar button by its key: "F", "R", "N", "L", "P", "C".
+    void toolbarClicked(const QString& key);
+
+    int accountCount() const { return int(m_accounts.size()); }
+    int accountPosition() const { return m_position; }
+    const QList<dunningsheet::NoticeItem>& noticeItems() const { return m_items; }
+    QAction* button(const QString& key) const;
+    // The print dialog: all pages (true in `all`) or a range; false when cancelled.
+    // Tests put their own in its place.
+    std::function<bool(int count, int position, bool& all, int& from, int& to)> printDialog;
+
+    QToolBar* Toolbar1 = nullptr;
+    QScrollArea* Picture1 = nullptr;
+    QWidget* Picture2 = nullptr;
+    QLabel* Label1[28] = {};
+    QLabel* Label2[26] = {};
+    QList<QLine> Line1; // in twips on the sheet
+    QStatusBar* StatusBar1 = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void buildSheet();
+    void loadOffice();
+    void dropTable();
+    bool choosePages(bool& all, int& from, int& to);
+
+    QString m_table;
+    QString m_office;
+    bool m_officeLoaded = false;
+    QList<dunningsheet::Account> m_accounts;
+    int m_position = 0;
+    QList<dunningsheet::NoticeItem> m_items;
+};

@@ -1,0 +1,171 @@
+#include "notices/frm缴款通知书打印.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "common/controls.h"
+#include "common/db.h"
+#include "common/listscreen.h"
+#include "common/messages.h"
+#include "common/printsurface.h"
+#include "common/text.h"
+#include "common/windowhost.h"
+#include "notices/noticepreview.h"
+
+frm缴款通知书打印::frm缴款通知书打印(QWidget* parent) : DunningFrame(S(dunning::kNoticeScreen), parent)
+{
+    Label3 = new QLabel(S("选择通知书"), Picture1);
+    Label3->setObjectName(S("Label3"));
+    Combo2 = namedComboBox(Picture1, S("Combo2"));
+    formatRow()->addWidget(Label3);
+    formatRow()->addWidget(Combo2);
+
+    auto* buttons = new QHBoxLayout;
+    Command4 = namedButton(Picture2, S("打印机设置"), S("Command4"));
+    Command3 = namedButton(Picture2, S("打印"), S("Command3"));
+    Command1 = namedButton(Picture2, S("退出"), S("Command1"));
+    buttons->addWidget(Command4);
+    buttons->addWidget(Command3);
+    buttons->addWidget(Command1);
+    commandRows()->addLayout(buttons);
+    Text2 = namedLineEdit(Picture2, S("Text2"));
+    Text2->setReadOnly(true);
+    commandRows()->addWidget(Text2);
+    showPrinterName();
+
+    runGuarded([&] { m_formats = printformats::screenFormats(Db::shared(), S(dunning::kNoticeScreen)); });
+    for (const printformats::PrintFormat& f : m_formats) Combo2->addItem(f.name);
+    Combo2->setCurrentIndex(-1);
+
+    connect(Combo2, qOverload<int>(&QComboBox::activated), this, [this] { Combo2_Click(); });
+    connect(TreeView3, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { TreeView3_NodeClick(n); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { TreeView1_NodeClick(n); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { closeScreen(this); });
+}
+
+void frm缴款通知书打印::showPrinterName()
+{
+    QPrinter* p = reportprinter::printerOf(PrintSurface::shared());
+    Text2->setText(p && !p->printerName().isEmpty() ? p->printerName() : S("默认打印机"));
+}
+
+void frm缴款通知书打印::Combo2_Click()
+{
+    const int index = Combo2->currentIndex();
+    if (index < 0 || index >= m_formats.size()) return;
+    m_formatLoaded = false;
+    m_formatItems.clear();
+    // The format is looked up by its name, as the list shows it.
+    const bool ok = runGuarded([&] {
+        if (!printformats::formatByName(Db::shared(), Combo2->currentText(), &m_format)) m_format = m_formats.at(index);
+        m_formatItems = printformats::formatItems(Db::shared(), printformats::formatNumber(m_format.id));
+    });
+    m_formatLoaded = ok;
+    setPageSize(ok ? m_format.paperWidth : 0, ok ? m_format.paperHeight : 0);
+}
+
+void frm缴款通知书打印::TreeView3_NodeClick(QTreeWidgetItem* n)
+{
+    const QString key = keyOf(n);
+    m_items.clear();
+    if (key.startsWith(QLatin1Char('X'))) m_items << key.mid(1);
+    highlight(TreeView3, n);
+}
+
+void frm缴款通知书打印::Command2_Click()
+{
+    takePickerMonth();
+    TreeView1->clear();
+    m_head = {};
+    m_list = {};
+    if (Combo2->currentText().isEmpty()) {
+        Messages::info(S("请选择通知书！"), S("系统提示"));
+        Combo2->setFocus();
+        return;
+    }
+    if (m_items.isEmpty()) {
+        Messages::info(S("请选择收费项目！"), S("系统提示"));
+        TreeView3->setFocus();
+        return;
+    }
+    fillContractTree(m_items, false);
+}
+
+void frm缴款通知书打印::TreeView1_NodeClick(QTreeWidgetItem* n)
+{
+    const QString key = keyOf(n);
+    if (key.startsWith(QLatin1Char('H'))) {
+        const QString contract = key.mid(1);
+        m_head = dunning::headCondition(contract);
+        m_list = dunning::listCondition(contract, m_items, Text1->text(), dunning::Grouping::ByItemAmount);
+    } else {
+        m_head = {};
+        m_list = {};
+    }
+    highlight(TreeView1, n);
+    if (m_head.isEmpty() || !m_formatLoaded) return;
+    picPrint->clear();
+    auto page = NoticePreview::newPage(m_format.paperWidth, m_format.paperHeight);
+    const bool ok = runGuarded([&] {
+        reportprinter::printReport(Db::shared(), *page, m_format, m_formatItems, m_head, m_list, reportprinter::Options::noticeScreen(), true);
+    });
+    if (ok) picPrint->setPage(std::move(page));
+}
+
+void frm缴款通知书打印::Command3_Click()
+{
+    QTreeWidgetItem* selected = TreeView1->currentItem();
+    if (!selected || !m_formatLoaded) {
+        Messages::info(S("您取消了打印操作!"), S("系统提示"));
+        return;
+    }
+    if (keyOf(selected).startsWith(QLatin1Char('L'))) {
+        Messages::info(S("请选择合同！"), S("系统提示"));
+        TreeView1->setFocus();
+        return;
+    }
+    if (m_head.isEmpty()) {
+        Messages::info(S("您取消了打印操作!"), S("系统提示"));
+        return;
+    }
+    if (!Messages::askYesNo(S("您确定要打印缴款通知书吗？"), S("系统提示"))) return;
+    PrintSurface& printer = PrintSurface::shared();
+    try {
+        reportprinter::printReport(Db::shared(), printer, m_format, m_formatItems, m_head, m_list, reportprinter::Options::noticeScreen());
+        printer.EndDoc();
+    } catch (const DbError& e) {
+        printer.KillDoc();
+        Messages::error(e.text());
+        return;
+    } catch (const PrintError& e) {
+        printer.KillDoc();
+        Messages::error(QString::fromUtf8(e.what()));
+        return;
+    }
+    Messages::info(S("通知书打印完毕！"), S("系统提示"));
+}
+
+void frm缴款通知书打印::Command4_Click()
+{
+    QPrinter* p = reportprinter::printerOf(PrintSurface::shared());
+    if (!p) {
+        Messages::info(S("取消打印机设置!"), S("系统提示"));
+        return;
+    }
+    QPageSetupDialog dlg(p, this);
+    if (dlg.exec() != QDialog::Accepted) {
+        Messages::info(S("取消打印机设置!"), S("系统提示"));
+        return;
+    }
+    showPrinterName();
+}

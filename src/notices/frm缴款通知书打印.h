@@ -1,0 +1,48 @@
+#pragma once
+// The dunning notice screen ("催缴通知单打印", menu "缴款通知书打印"): the contracts
+// of each of the office's buildings that still owe a chosen fee item up to a month,
+// the notice of the contract clicked previewed on a print format of this screen,
+// and printed on the program's printer. The arrears are notices/dunningdata.h, the
+// drawing the report printer (notices/reportprinter.h).
+#include "notices/dunningframe.h"
+#include "notices/printformats.h"
+#include "notices/reportprinter.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class frm缴款通知书打印 : public DunningFrame {
+public:
+    explicit frm缴款通知书打印(QWidget* parent = nullptr);
+
+    // Handlers, public so that a test drives them as a user would.
+    void Combo2_Click();                           // a notice format chosen
+    void TreeView3_NodeClick(QTreeWidgetItem* n);  // a fee item (or category) clicked
+    void Command2_Click();                         // 刷新合同列表
+    void TreeView1_NodeClick(QTreeWidgetItem* n);  // a contract (or building) clicked: preview
+    void Command3_Click();                         // 打印
+    void Command4_Click();                         // 打印机设置
+
+    const QStringList& feeItems() const { return m_items; }
+    const reportprinter::Condition& headCondition() const { return m_head; }
+    const reportprinter::Condition& listCondition() const { return m_list; }
+
+    QLabel* Label3 = nullptr;
+    QComboBox* Combo2 = nullptr;
+    QPushButton* Command4 = nullptr;
+    QPushButton* Command3 = nullptr;
+    QPushButton* Command1 = nullptr;
+    QLineEdit* Text2 = nullptr;
+
+private:
+    void showPrinterName();
+
+    QList<printformats::PrintFormat> m_formats;
+    printformats::PrintFormat m_format;
+    QList<printformats::PrintFormatItem> m_formatItems;
+    bool m_formatLoaded = false;
+    QStringList m_items; // 收费项目列表
+    reportprinter::Condition m_head, m_list;
+};

@@ -1,0 +1,282 @@
+// The dunning screens on the demo: the notice screen lists the office's contracts in
+// arrears, previews one and prints it as one document; its refusals; the second
+// screen's format check, fee item refusal, tick spreading and the hand-over of the
+// ticked contracts to the print control window, printed there on both demo formats;
+// the dunning sheet opened by the demo caller, paged, printed over a range typed
+// backwards, and its work table dropped when it closes.
+#include <QtTest/QtTest>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+#include "common/db.h"
+#include "common/fields.h"
+#include "common/messages.h"
+#include "common/printsurface.h"
+#include "common/session.h"
+#include "common/text.h"
+#include "notices/frm催缴通知单.h"
+#include "notices/frm催缴通知单打印.h"
+#include "notices/frm打印控制.h"
+#include "notices/frm缴款通知书打印.h"
+#include "notices/noticepreview.h"
+#include "support/demosession.h"
+#include "support/dunningcaller.h"
+#include "support/testdb.h"
+
+namespace {
+
+// The contract nodes of a tree, in tree order.
+QList<QTreeWidgetItem*> dsContracts(QTreeWidget* tree)
+{
+    QList<QTreeWidgetItem*> out;
+    for (QTreeWidgetItem* n : DunningFrame::nodesOf(tree))
+        if (DunningFrame::keyOf(n).startsWith(QLatin1Char('H'))) out << n;
+    return out;
+}
+
+void dsTick(QTreeWidget* tree, const QString& key, bool on = true)
+{
+    QTreeWidgetItem* n = DunningFrame::nodeOf(tree, key);
+    QVERIFY2(n, qPrintable(key));
+    n->setCheckState(0, on ? Qt::Checked : Qt::Unchecked);
+}
+
+} // namespace
+
+class tst_dunningscreens : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<TestDb>(true);
+        QVERIFY(signInDemoManager());
+    }
+    void cleanupTestCase() { m_db.reset(); }
+
+    void noticeScreenPreviewsAndPrints()
+    {
+        RecordingSurface rec;
+        SharedPrinterScope scope(rec);
+        MessageRecorder messages;
+        frm缴款通知书打印 w;
+        QVERIFY(w.chooseOffice(S("32")));
+        const int format = w.Combo2->findText(S("催缴通知书"));
+        QVERIFY(format >= 0);
+        w.Combo2->setCurrentIndex(format);
+        w.Combo2_Click();
+        w.TreeView3_NodeClick(DunningFrame::nodeOf(w.TreeView3, S("X01")));
+        QCOMPARE(w.feeItems(), QStringList{S("01")});
+        w.DTPicker1->setDate(QDate::currentDate().addMonths(2));
+        w.Text1->setText(S("190001"));
+        w.Command2_Click();
+        QCOMPARE(w.Text1->text(), QDate::currentDate().addMonths(2).toString(S("yyyyMM")));
+        QVERIFY(messages.messages.isEmpty());
+        // Two buildings, contracts in arrears under both.
+        QVERIFY(w.TreeView1->topLevelItemCount() >= 2);
+        const QList<QTreeWidgetItem*> contracts = dsContracts(w.TreeView1);
+        QVERIFY(contracts.size() >= 2);
+        QTreeWidgetItem* first = contracts.first();
+        const QString number = DunningFrame::keyOf(first).mid(1);
+        w.TreeView1->setCurrentItem(first);
+        w.TreeView1_NodeClick(first);
+        QVERIFY(messages.messages.isEmpty());
+        QVERIFY(w.picPrint->page());
+        QVERIFY(w.picPrint->page()->findText(number));
+        QVERIFY(w.listCondition().text.endsWith(S("GROUP BY SETUPSFXM.XM, WYZJ.ZJ_JE")));
+
+        messages.answers << MsgAnswer::Yes;
+        w.Command3_Click();
+        QCOMPARE(messages.last(), S("通知书打印完毕！"));
+        QCOMPARE(rec.documentsEnded(), 1);
+        QVERIFY(rec.findText(number));
+        QVERIFY(rec.findText(S("催 缴 通 知 单")));
+
+        // A building chosen: no print; the page keeps its notice.
+        QTreeWidgetItem* building = w.TreeView1->topLevelItem(0);
+        w.TreeView1->setCurrentItem(building);
+        w.TreeView1_NodeClick(building);
+        w.Command3_Click();
+        QCOMPARE(messages.last(), S("请选择合同！"));
+        QVERIFY(w.picPrint->page());
+        QCOMPARE(rec.documentsEnded(), 1);
+    }
+
+    void noticeScreenRefusals()
+    {
+        MessageRecorder messages;
+        frm缴款通知书打印 w;
+        w.Command3_Click();
+        QCOMPARE(messages.last(), S("您取消了打印操作!"));
+        QVERIFY(w.chooseOffice(S("32")));
+        w.Command2_Click();
+        QCOMPARE(messages.last(), S("请选择通知书！"));
+        w.Combo2->setCurrentIndex(0);
+        w.Combo2_Click();
+        w.TreeView3_NodeClick(DunningFrame::nodeOf(w.TreeView3, S("X01")));
+        w.TreeView3_NodeClick(w.TreeView3->topLevelItem(0)); // a category: no fee item
+        QVERIFY(w.feeItems().isEmpty());
+        w.Command2_Click();
+        QCOMPARE(messages.last(), S("请选择收费项目！"));
+        QCOMPARE(w.TreeView1->topLevelItemCount(), 0);
+        // Check: a month of five digits, with an office chosen.
+        w.Text1->setText(S("20245"));
+        QVERIFY(!w.Check());
+        QCOMPARE(messages.last(), S("20245是非法日期"));
+    }
+
+    void monthTextTakesDigitsOnly()
+    {
+        frm缴款通知书打印 w;
+        w.Text1->clear();
+        QTest::keyClicks(w.Text1, S("2a0b2c4d05"));
+        QCOMPARE(w.Text1->text(), S("202405"));
+    }
+
+    void secondScreenHandsTickedContractsOver()
+    {
+        RecordingSurface rec;
+        SharedPrinterScope scope(rec);
+        MessageRecorder messages;
+        frm催缴通知单打印 w;
+        QVERIFY(w.Option1[1]->isChecked());
+        QVERIFY(w.chooseOffice(S("32")));
+        w.DTPicker1->setDate(QDate::currentDate().addMonths(2));
+        w.Command2_Click();
+        QCOMPARE(messages.last(), S("请至少勾选一个应收费用项目！"));
+        QCOMPARE(w.TreeView1->topLevelItemCount(), 0);
+        dsTick(w.TreeView3, S("X01"));
+        w.Command2_Click();
+        QCOMPARE(w.feeItems(), QStringList{S("01")});
+        const QList<QTreeWidgetItem*> contracts = dsContracts(w.TreeView1);
+        QVERIFY(contracts.size() >= 3);
+
+        // A building's tick spreads to its contracts; a contract's never to its building.
+        QTreeWidgetItem* building = contracts.first()->parent();
+        building->setCheckState(0, Qt::Checked);
+        for (int i = 0; i < building->childCount(); ++i) QCOMPARE(building->child(i)->checkState(0), Qt::Checked);
+        building->child(0)->setCheckState(0, Qt::Unchecked);
+        QCOMPARE(building->checkState(0), Qt::Checked);
+        building->setCheckState(0, Qt::Unchecked);
+        for (QTreeWidgetItem* c : contracts) c->setCheckState(0, Qt::Unchecked);
+        for (int i = 0; i < 3; ++i) contracts.at(i)->setCheckState(0, Qt::Checked);
+
+        QList<QStringList> handed;
+        w.showControl = [&](frm打印控制* control) {
+            QStringList heads, lists;
+            for (int i = 0; i < control->List1->count(); ++i) heads << control->List1->item(i)->text();
+            for (int i = 0; i < control->List2->count(); ++i) lists << control->List2->item(i)->text();
+            handed << heads << lists;
+            control->loadFormats();
+            const int detail = control->Combo1->findText(S("催缴通知单（明细）"));
+            QVERIFY(detail >= 0);
+            control->Combo1->setCurrentIndex(detail);
+            control->formatChosen(detail);
+        };
+        w.Option1[0]->setChecked(true); // 明细
+        QVERIFY(w.Command3_Click());
+        QCOMPARE(handed.size(), 2);
+        QCOMPARE(handed.at(0).size(), 3);
+        QCOMPARE(handed.at(1).size(), 3);
+        QVERIFY(handed.at(0).first().contains(DunningFrame::keyOf(contracts.first()).mid(1)));
+        QVERIFY(!handed.at(1).first().contains(S("GROUP BY")));
+        QVERIFY(w.printControl()->printAll());
+        QCOMPARE(rec.documentsEnded(), 1);
+        QCOMPARE(rec.pageCount(), 3);
+        for (int page = 1; page <= 3; ++page) QVERIFY(rec.findText(DunningFrame::keyOf(contracts.at(page - 1)).mid(1), page));
+
+        // Summed, on the summed format.
+        RecordingSurface summed;
+        SharedPrinterScope summedScope(summed);
+        handed.clear();
+        w.showControl = [&](frm打印控制* control) {
+            control->loadFormats();
+            const int i = control->Combo1->findText(S("催缴通知单（汇总）"));
+            control->Combo1->setCurrentIndex(i);
+            control->formatChosen(i);
+            QVERIFY(control->printAll());
+        };
+        w.Option1[1]->setChecked(true);
+        QVERIFY(w.Command3_Click());
+        QCOMPARE(summed.pageCount(), 3);
+    }
+
+    void secondScreenWithoutFormatRefusesEverything()
+    {
+        MessageRecorder messages;
+        // The same department number under another name: its offices, none of its formats.
+        Session& s = Session::current();
+        const QString dept = s.CurrentDeptName;
+        s.CurrentDeptName = S("别的部门");
+        const auto restore = qScopeGuard([&] { s.CurrentDeptName = dept; });
+        frm催缴通知单打印 w;
+        QVERIFY(w.chooseOffice(S("32")));
+        dsTick(w.TreeView3, S("X01"));
+        w.Command2_Click();
+        const QString said = messages.last();
+        bool opened = false;
+        w.showControl = [&](frm打印控制*) { opened = true; };
+        const bool handed = w.Command3_Click();
+        QCOMPARE(said, S("没有设置缴款通知格式，不能打印缴款通知书！"));
+        QCOMPARE(w.TreeView1->topLevelItemCount(), 0);
+        QVERIFY(!handed);
+        QVERIFY(!opened);
+    }
+
+    void sheetPagesPrintsAndDropsItsTable()
+    {
+        RecordingSurface rec;
+        SharedPrinterScope scope(rec);
+        MessageRecorder messages;
+        frm催缴通知单打印* second = nullptr;
+        frm催缴通知单* sheet = openDunningSheet(S("32"), &second);
+        QVERIFY(sheet);
+        const QString table = sheet->property("Tag").toString();
+        QVERIFY(!table.isEmpty());
+        QVERIFY(sheet->accountCount() >= 2);
+        QCOMPARE(sheet->accountPosition(), 1);
+        QVERIFY(!sheet->Label2[0]->text().isEmpty());
+        QVERIFY(!sheet->Label2[16]->text().isEmpty());
+        sheet->toolbarClicked(S("R"));
+        QCOMPARE(sheet->accountPosition(), 1);
+        sheet->toolbarClicked(S("L"));
+        QCOMPARE(sheet->accountPosition(), sheet->accountCount());
+        sheet->toolbarClicked(S("N"));
+        QCOMPARE(sheet->accountPosition(), sheet->accountCount());
+
+        // A range typed backwards prints in ascending order, one document an account.
+        const int count = sheet->accountCount();
+        sheet->printDialog = [&](int, int, bool& all, int& from, int& to) {
+            all = false;
+            from = count;
+            to = 1;
+            return true;
+        };
+        sheet->toolbarClicked(S("P"));
+        QCOMPARE(rec.documentsEnded(), count);
+        QCOMPARE(sheet->accountPosition(), count);
+        QVERIFY(rec.findText(S("催 缴 通 知")));
+        QVERIFY(rec.findText(S("Not yet pays for month & amount")));
+
+        sheet->printDialog = [](int, int, bool&, int&, int&) { return false; };
+        sheet->toolbarClicked(S("P"));
+        QCOMPARE(rec.documentsEnded(), count);
+        QVERIFY(!messages.messages.isEmpty());
+
+        sheet->toolbarClicked(S("C"));
+        delete sheet;
+        delete second;
+        QVERIFY_THROWS_EXCEPTION(DbError, Db::shared().exists(S("SELECT 1 FROM ") + table));
+    }
+
+private:
+    std::unique_ptr<TestDb> m_db;
+};
+
+QTEST_MAIN(tst_dunningscreens)
+#include "tst_dunningscreens.moc"
