@@ -338,8 +338,9 @@ RecordingSurface::RecordingSurface(const QSizeF& pageTwips) : m_pageSize(pageTwi
 RecordingSurface::~RecordingSurface() = default;
 
 struct RecordingSurface::Measure {
-    explicit Measure(const QFont& f) : metrics(f) {}
+    explicit Measure(const QFont& f) : metrics(f), height(metrics.height()) {}
     QFontMetricsF metrics;
+    qreal height; // asked for every printed line; the metrics look the font engine up each time
     QHash<QString, qreal> widths;
 };
 
@@ -367,7 +368,7 @@ QSizeF RecordingSurface::measureTwips(const QFont& font, const QString& line) co
             if (m_lastMeasure->widths.size() < 4096) m_lastMeasure->widths.insert(line, width);
         }
     }
-    return QSizeF(width, m_lastMeasure->metrics.height());
+    return QSizeF(width, m_lastMeasure->height);
 }
 
 void RecordingSurface::beginDoc()

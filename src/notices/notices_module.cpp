@@ -17,6 +17,8 @@
 #include "notices/layoutfile.h"
 #include "notices/noticedata.h"
 #include "notices/noticetypes.h"
+#include "receivables/receivable.h"
+#include "receivables/receivablewriter.h"
 #include "common/text.h"
 
 namespace {
@@ -220,6 +222,41 @@ void demoDunningFormats(Db& db)
     }
 }
 
+// The sheet's English texts and the office's payment data, and two months of water
+// (an item no demo notice type takes) still open on a contract of the office's
+// second building, so that both buildings list a contract in arrears.
+void demoDunningArrears(Db& db)
+{
+    const char* const english[][2] = {{"01", "Rent"}, {"02", "Management fee"}, {"03", "Electricity"}, {"04", "Water"},
+                                      {"05", "Deposit"}, {"06", "Parking fee"}};
+    for (const auto& e : english) db.execute(S("UPDATE SetupSFXM SET XM_ENG = ? WHERE DH = ?"), {S(e[1]), S(e[0])});
+    db.execute(S("UPDATE 设置管理处 SET GYD_Name_eng = 'Shopping Centre Phase I', 办公地址_eng = '1 Zhongxin Road', "
+                 "联系电话1 = COALESCE(联系电话1, '0571-8888 6666'), 单位名称 = COALESCE(单位名称, 'Tesselby商业管理有限公司'), "
+                 "开户银行 = COALESCE(开户银行, '工商银行中心路支行'), 银行账号 = COALESCE(银行账号, '1202 0210 0900 0012 345') "
+                 "WHERE GYD_DH = '32'"));
+    db.execute(S("UPDATE 楼表 SET 地址1_ENG = 'Block ' || 地址1, 地址2_ENG = CASE WHEN 地址2 IS NULL THEN NULL ELSE ' Floor ' || 地址2 END "
+                 "WHERE 管理处 = '32'"));
+    db.execute(S("UPDATE 室表 SET 字_ENG = ' Unit ', 室_ENG = 室 WHERE L_ID IN (SELECT L_ID FROM 楼表 WHERE 管理处 = '32')"));
+    QSqlQuery q = db.exec(S("SELECT c.合同编号, c.客户编号 FROM 合同信息 c JOIN 合同单元信息 u ON u.合同ID = c.ID JOIN 室表 r ON r.S_ID = u.单元ID "
+                            "WHERE r.室 = 'A204' AND c.合同中止日期 IS NULL ORDER BY c.合同编号"));
+    if (!q.next()) return;
+    const QString contract = q.value(0).toString(), customer = q.value(1).toString();
+    const QDate thisMonth(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+    for (int back : {2, 1}) {
+        const QDate month = thisMonth.addMonths(-back);
+        receivables::addReceivable(db,
+                                   receivables::NewReceivable()
+                                       .set("ZJ_LX", S("04"))
+                                       .set("ZJ_CNY", monthKeyOf(month))
+                                       .set("ZJ_NY", monthKeyOf(month))
+                                       .set("ZJ_JE", S("326.40"))
+                                       .set("合同编号", contract)
+                                       .set("客户编号", customer)
+                                       .set("日期范围", receivables::dateRangeText(month, month.addMonths(1).addDays(-1))),
+                                   receivables::Numbering::Unnumbered);
+    }
+}
+
 void demo(Db& db)
 {
     const QString type = S("商铺租金通知单");
@@ -249,6 +286,7 @@ void demo(Db& db)
         }
     notices::generateParkingNotices(db, c, notices::holderGroups(holders, ticked, false), QDate::currentDate());
     demoDunningFormats(db);
+    demoDunningArrears(db);
 }
 
 } // namespace

@@ -70,17 +70,17 @@ private slots:
         QVERIFY(format >= 0);
         w.Combo2->setCurrentIndex(format);
         w.Combo2_Click();
-        w.TreeView3_NodeClick(DunningFrame::nodeOf(w.TreeView3, S("X01")));
-        QCOMPARE(w.feeItems(), QStringList{S("01")});
+        w.TreeView3_NodeClick(DunningFrame::nodeOf(w.TreeView3, S("X04")));
+        QCOMPARE(w.feeItems(), QStringList{S("04")});
         w.DTPicker1->setDate(QDate::currentDate().addMonths(2));
         w.Text1->setText(S("190001"));
         w.Command2_Click();
         QCOMPARE(w.Text1->text(), QDate::currentDate().addMonths(2).toString(S("yyyyMM")));
         QVERIFY(messages.messages.isEmpty());
-        // Two buildings, contracts in arrears under both.
-        QVERIFY(w.TreeView1->topLevelItemCount() >= 2);
+        // Two buildings, contracts owing water under both.
+        QCOMPARE(w.TreeView1->topLevelItemCount(), 2);
+        for (int i = 0; i < 2; ++i) QVERIFY(w.TreeView1->topLevelItem(i)->childCount() > 0);
         const QList<QTreeWidgetItem*> contracts = dsContracts(w.TreeView1);
-        QVERIFY(contracts.size() >= 2);
         QTreeWidgetItem* first = contracts.first();
         const QString number = DunningFrame::keyOf(first).mid(1);
         w.TreeView1->setCurrentItem(first);
