@@ -168,8 +168,8 @@ bool frm能耗分摊情况表::eventFilter(QObject* watched, QEvent* e)
 
 void frm能耗分摊情况表::Label6_Click()
 {
-    Picture3->setVisible(!Picture3->isVisible());
-    Label6->setText(Picture3->isVisible() ? S("隐\n藏\n条\n件") : S("显\n示\n条\n件"));
+    Picture3->setHidden(!Picture3->isHidden());
+    Label6->setText(!Picture3->isHidden() ? S("隐\n藏\n条\n件") : S("显\n示\n条\n件"));
 }
 
 energy::ReportScope frm能耗分摊情况表::scope() const

@@ -182,6 +182,8 @@ private slots:
                        {"表具设置", "frm表具设置", false},
                        {"对应表具", "frm单元对应表具设置", false},
                        {"抄见数输入", "frm表具抄见数输入", true},
+                       {"差额数量分摊", "frm总分表差额分摊处理", true},
+                       {"单价测算处理", "frm电费单价测算", false},
                        {"能耗应收帐款调整", "frm应收帐调整", true},
                        {"停车应收帐款调整", "frm停车应收帐款调整", false},
                        {"提成模式设置", "frm提成模式设置", false},
@@ -202,6 +204,8 @@ private slots:
                        {"项目欠费统计", "frm项目欠费统计", false},
                        {"项目溢收汇总统计", "frm项目溢收汇总统计", false},
                        {"项目溢收统计", "frm项目溢收统计", false},
+                       {"能耗分摊情况表", "frm能耗分摊情况表", true},
+                       {"能耗分摊汇总统计", "frm能耗分摊汇总统计", true},
                        {"装修登记及违章处理", "frm装修登记", true},
                        // No menu entry: opened by its form name.
                        {"", "frm应收款管理处月份统计", true},

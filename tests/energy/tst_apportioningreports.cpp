@@ -1,0 +1,207 @@
+// The two apportioning reports: the sub-meter rows with own use and totals as shown,
+// the summary's area, subtotal and total rows (numbering, plain totals, a null area sum
+// counting 0), and both reports and the detail read from the demo's posted master; the
+// two screens filled from their buttons.
+#include <QtTest/QtTest>
+
+#include <QComboBox>
+#include <QPushButton>
+
+#include "common/db.h"
+#include "common/fields.h"
+#include "common/frmtoexcel.h"
+#include "common/grid.h"
+#include "common/messages.h"
+#include "common/text.h"
+#include "energy/apportioningreports.h"
+#include "energy/frm能耗分摊情况表.h"
+#include "energy/frm能耗分摊汇总统计.h"
+#include "support/demosession.h"
+#include "support/testdb.h"
+
+namespace {
+
+using namespace energy;
+
+QString reportMonth(int ahead)
+{
+    return monthKeyOf(QDate::currentDate().addMonths(ahead));
+}
+
+std::optional<Decimal> dec(const char* text)
+{
+    return Decimal::fromText(S(text));
+}
+
+} // namespace
+
+class TestApportioningReports : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> m_db;
+
+private slots:
+    void ownUseAndTotalsAsShown()
+    {
+        UsageRow a;
+        a.meter = S("F1");
+        a.amount = dec("100");
+        a.share = dec("20");
+        a.subsidy = dec("5");
+        a.surcharge = dec("3");
+        a.rate = dec("5");
+        UsageRow b;
+        b.meter = S("F2");
+        b.share = dec("1.004"); // no amount: no own use, but the share counts as shown
+        const QList<QStringList> rows = usageGridRows({a, b});
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows.at(0).at(usagereport::OwnUse), S("72.00"));
+        QCOMPARE(rows.at(0).at(usagereport::Rate), S("5"));
+        QCOMPARE(rows.at(1).at(usagereport::OwnUse), QString());
+        QCOMPARE(rows.at(1).at(usagereport::Amount), QString());
+        QCOMPARE(rows.at(1).at(usagereport::Share), S("1.00"));
+        const QStringList total = rows.at(2);
+        QCOMPARE(total.at(usagereport::Meter), S("合计"));
+        QCOMPARE(total.at(usagereport::No), QString());
+        QCOMPARE(total.at(usagereport::OwnUse), S("72.00"));
+        QCOMPARE(total.at(usagereport::Subsidy), S("5.00"));
+        QCOMPARE(total.at(usagereport::Share), S("21.00"));
+        QCOMPARE(total.at(usagereport::Amount), S("100.00"));
+        QVERIFY(usageGridRows({}).isEmpty());
+    }
+
+    void summaryRows()
+    {
+        using namespace summarygrid;
+        // One meter with two areas: rows 1 and 2, its subtotal 3 and the total 4.
+        QList<SummaryGridRow> rows = summaryGridRows({{S("Z1"), dec("100")}},
+                                                      {{S("Z1"), 7, S("A座"), dec("30")}, {S("Z1"), 8, S("B座"), std::nullopt}});
+        QCOMPARE(rows.size(), 4);
+        for (int i = 0; i < 4; ++i) QCOMPARE(rows.at(i).cells.at(No), QString::number(i + 1));
+        QCOMPARE(rows.at(0).cells.at(Detail), S("…"));
+        QCOMPARE(rows.at(0).cells.at(Balance), S("0"));
+        QCOMPARE(rows.at(0).cells.at(Building), S("7"));
+        QCOMPARE(rows.at(1).cells.at(Charged), QString()); // a null sum shows empty and counts 0
+        QCOMPARE(rows.at(2).kind, SummaryRowKind::Subtotal);
+        QCOMPARE(rows.at(2).cells.at(Address), S("小计："));
+        QCOMPARE(rows.at(2).cells.at(Charged), S("30.00"));
+        QCOMPARE(rows.at(2).cells.at(Balance), S("70.00"));
+        QCOMPARE(rows.at(3).cells.at(Meter), S("合计："));
+        QCOMPARE(rows.at(3).cells.at(Bill), S("100"));
+        QCOMPARE(rows.at(3).cells.at(Charged), S("30"));
+        // A bill of 12.50 with nothing charged.
+        rows = summaryGridRows({{S("Z2"), dec("12.50")}}, {});
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows.at(0).cells.at(Balance), S("12.50"));
+        QCOMPARE(rows.at(1).cells.at(Bill), S("12.5"));
+        QCOMPARE(rows.at(1).cells.at(Charged), S("0"));
+        QCOMPARE(rows.at(1).cells.at(Balance), S("12.50"));
+        // A null bill: an empty cell, minus the charges.
+        rows = summaryGridRows({{S("Z3"), std::nullopt}}, {{S("Z3"), 9, S("C座"), dec("8")}});
+        QCOMPARE(rows.at(0).cells.at(Bill), QString());
+        QCOMPARE(rows.at(1).cells.at(Balance), S("-8.00"));
+        QVERIFY(summaryGridRows({}, {}).isEmpty());
+        QCOMPARE(tenantGridRows({{S("A座"), S("甲"), dec("1.005")}, {S("A座"), S("乙"), dec("2")}}).last(),
+                 (QStringList{QString(), S("合计："), QString(), S("3.01")}));
+    }
+
+    void demoReadsBack()
+    {
+        m_db = std::make_unique<TestDb>(true);
+        QVERIFY(signInDemoManager());
+        Db& db = Db::shared();
+        const ReportScope scope{S("32"), S("电表"), reportMonth(-1)};
+        const QList<QStringList> tops = usageTopMeters(db, scope);
+        QStringList numbers;
+        for (const QStringList& t : tops) numbers << t.at(1);
+        QVERIFY(numbers.contains(S("DB32-Z01")));
+        QVERIFY(!numbers.contains(S("DB32-01"))); // sub-meters are not top-level
+        const QList<UsageRow> rows = usageRows(db, S("DB32-Z01"), scope.kind, scope.month);
+        QCOMPARE(rows.size(), 3);
+        Decimal shares;
+        for (const UsageRow& r : rows) shares += r.share.value_or(Decimal());
+        QCOMPARE(shares, Decimal::fromVariant(db.scalar(S("SELECT SUM(分摊金额) FROM 差额分摊 WHERE 总表编号 = 'DB32-Z01' AND 年月 = ?"), {scope.month})));
+
+        const QList<SummaryMeter> meters = summaryMeters(db, scope);
+        QStringList masters;
+        for (const SummaryMeter& m : meters) masters << m.number;
+        QVERIFY(masters.contains(S("DB32-Z01")));
+        const QList<SummaryArea> areas = summaryAreas(db, scope, masters);
+        Decimal charged;
+        for (const SummaryArea& a : areas)
+            if (a.master == S("DB32-Z01")) charged += a.charged.value_or(Decimal());
+        Decimal receivables;
+        for (const UsageRow& r : rows) receivables += r.amount.value_or(Decimal());
+        QCOMPARE(charged, receivables);
+        const SummaryArea& first = *std::find_if(areas.cbegin(), areas.cend(), [](const SummaryArea& a) { return a.master == S("DB32-Z01"); });
+        const QList<TenantCharge> tenants = areaTenants(db, scope, S("DB32-Z01"), first.building);
+        QVERIFY(!tenants.isEmpty());
+        Decimal tenantSum;
+        for (const TenantCharge& t : tenants) tenantSum += t.charged.value_or(Decimal());
+        QCOMPARE(tenantSum, first.charged.value_or(Decimal()));
+    }
+
+    void usageScreen()
+    {
+        MessageRecorder rec;
+        frm能耗分摊情况表 w;
+        w.Command1_Click(); // nothing chosen: nothing happens
+        QCOMPARE(w.MSFlexGrid1->Rows(), 1);
+        QVERIFY(rec.messages.isEmpty());
+        w.Combo1->setCurrentIndex(w.Combo1->indexOfCode(S("32")));
+        w.Combo2->setCurrentIndex(w.Combo2->findText(S("电表")));
+        w.DTPicker1->setDate(QDate::currentDate().addMonths(-1));
+        w.Command1_Click();
+        int row = -1;
+        for (int r = 1; r < w.MSFlexGrid1->Rows(); ++r)
+            if (w.MSFlexGrid1->TextMatrix(r, 1) == S("DB32-Z01")) row = r;
+        QVERIFY(row > 0);
+        w.MSFlexGrid1->setRow(row);
+        w.MSFlexGrid1_Click();
+        QCOMPARE(w.MSFlexGrid2->Rows(), 5); // three receivables and the total
+        QCOMPARE(w.MSFlexGrid2->TextMatrix(4, usagereport::Meter), S("合计"));
+        w.Label6_Click();
+        QVERIFY(w.Picture3->isHidden());
+        w.Command4_Click();
+        QCOMPARE(frmToExcel::shared()->Text1[1]->text(), S("能耗分摊使用情况表"));
+        QVERIFY(frmToExcel::shared()->Tag.startsWith(S("表具种类：电表 年月：")));
+        frmToExcel::shared()->close();
+    }
+
+    void summaryScreenWithDetail()
+    {
+        MessageRecorder rec;
+        frm能耗分摊汇总统计 w;
+        w.Combo1->setCurrentIndex(w.Combo1->indexOfCode(S("32")));
+        w.Combo2->setCurrentIndex(w.Combo2->findText(S("电表")));
+        w.DTPicker1->setDate(QDate::currentDate().addMonths(-1));
+        w.Command1_Click();
+        Grid* g = w.MSFlexGrid1;
+        QVERIFY(g->Rows() > 2);
+        QCOMPARE(g->TextMatrix(g->Rows() - 1, summarygrid::Meter), S("合计："));
+        QCOMPARE(g->ColWidth(summarygrid::Building), 0);
+        int area = -1;
+        for (int r = 1; r < g->Rows() && area < 0; ++r)
+            if (g->TextMatrix(r, summarygrid::Detail) == S("…")) area = r;
+        QVERIFY(area > 0);
+        g->setRow(area);
+        w.MSFlexGrid1_Click(area, summarygrid::Detail);
+        QVERIFY(w.detailShown());
+        QVERIFY(!w.Command1->isEnabled());
+        QCOMPARE(w.MSFlexGrid2->TextMatrix(w.MSFlexGrid2->Rows() - 1, 1), S("合计："));
+        w.Command4_Click();
+        QCOMPARE(frmToExcel::shared()->Text1[1]->text(), S("能耗分摊明细表"));
+        frmToExcel::shared()->close();
+        w.Command3_Click();
+        QVERIFY(!w.detailShown());
+        QVERIFY(w.Command1->isEnabled());
+        // Clicking anything but an area's marker opens nothing.
+        w.MSFlexGrid1_Click(g->Rows() - 1, summarygrid::Detail);
+        QVERIFY(!w.detailShown());
+        w.Combo1->setCurrentIndex(-1);
+        w.Command1_Click();
+        QCOMPARE(rec.last(), S("请选择管理处！"));
+    }
+};
+
+QTEST_MAIN(TestApportioningReports)
+#include "tst_apportioningreports.moc"

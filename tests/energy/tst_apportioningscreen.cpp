@@ -1,0 +1,205 @@
+// The apportioning screen as an operator works it on the demo: office 32's masters of
+// the month, a fresh master computed (the summary boxes, the shares adding up to the
+// difference), saved and posted, the buttons of each state, undo of a saved master, the
+// refusal of an empty own-use list, the month step and the export.
+#include <QtTest/QtTest>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "common/db.h"
+#include "common/fields.h"
+#include "common/frmtoexcel.h"
+#include "common/grid.h"
+#include "common/messages.h"
+#include "common/text.h"
+#include "energy/frm总分表差额分摊处理.h"
+#include "energy/readings.h"
+#include "receivables/receivablewriter.h"
+#include "support/demosession.h"
+#include "support/testdb.h"
+
+namespace {
+
+using namespace energy;
+
+QString apportionMonth(int ahead)
+{
+    return monthKeyOf(QDate::currentDate().addMonths(ahead));
+}
+
+void listMasters(frm总分表差额分摊处理& w, const QString& month)
+{
+    w.Combo1->setCurrentIndex(w.Combo1->indexOfCode(S("32")));
+    w.Combo2->setCurrentIndex(w.Combo2->findText(S("电表")));
+    w.Text1->setText(month);
+    w.总表列表();
+}
+
+int masterRow(const frm总分表差额分摊处理& w, const QString& master)
+{
+    for (int r = 1; r < w.MSFlexGrid1->Rows(); ++r)
+        if (masterNumberOf(w.MSFlexGrid1->TextMatrix(r, mastergrid::Meter)) == master) return r;
+    return -1;
+}
+
+void clickMaster(frm总分表差额分摊处理& w, const QString& master)
+{
+    const int r = masterRow(w, master);
+    QVERIFY2(r > 0, qPrintable(master));
+    w.MSFlexGrid1->setRow(r);
+    w.MSFlexGrid1_Click();
+}
+
+QList<bool> commands(const frm总分表差额分摊处理& w)
+{
+    return {w.Command1->isEnabled(), w.Command2->isEnabled(), w.Command3->isEnabled(), w.Command4->isEnabled()};
+}
+
+} // namespace
+
+class TestApportioningScreen : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> m_db;
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<TestDb>(true);
+        QVERIFY(signInDemoManager());
+    }
+
+    void opensWithNothingChosen()
+    {
+        frm总分表差额分摊处理 w;
+        QCOMPARE(w.Combo1->currentIndex(), -1);
+        QCOMPARE(w.Text1->text(), apportionMonth(0));
+        QVERIFY(w.Option1[1]->isChecked());
+        QVERIFY(w.Option3->isChecked());
+        QCOMPARE(commands(w), (QList<bool>{false, false, false, false}));
+        QCOMPARE(w.MSFlexGrid1->Rows(), 1);
+    }
+
+    // Last month: the first master posted, the second saved only.
+    void savedAndPostedMastersOfTheDemo()
+    {
+        MessageRecorder rec;
+        frm总分表差额分摊处理 w;
+        listMasters(w, apportionMonth(-1));
+        QVERIFY(masterRow(w, S("DB32-Z01")) > 0);
+        QCOMPARE(w.MSFlexGrid1->TextMatrix(masterRow(w, S("DB32-Z01")), mastergrid::Posted), S("√"));
+        clickMaster(w, S("DB32-Z01"));
+        QCOMPARE(w.MSFlexGrid2->Rows(), 4);
+        QCOMPARE(w.MSFlexGrid2->TextMatrix(1, sharegrid::Posted), S("√"));
+        QCOMPARE(commands(w), (QList<bool>{false, false, false, false}));
+        // The shares shown add up to the difference.
+        QCOMPARE(w.Text2[3]->text(), w.Text2[1]->text());
+        clickMaster(w, S("DB32-Z02"));
+        QCOMPARE(commands(w), (QList<bool>{false, false, true, true}));
+        // Undo takes the saved master back to a fresh list.
+        rec.answers << MsgAnswer::Yes;
+        w.Command3_Click();
+        QCOMPARE(commands(w), (QList<bool>{true, false, false, false}));
+        QVERIFY(w.MSFlexGrid2->TextMatrix(1, sharegrid::Share).isEmpty());
+        QCOMPARE(Db::shared().scalar(S("SELECT COUNT(*) FROM 差额分摊 WHERE 总表编号 = 'DB32-Z02' AND 年月 = ?"), {apportionMonth(-1)}).toInt(), 0);
+    }
+
+    // This month: compute, save and post the first master's difference.
+    void computeSaveAndPost()
+    {
+        Db& db = Db::shared();
+        MessageRecorder rec;
+        frm总分表差额分摊处理 w;
+        w.setRemainderDraw([] { return 0.0; });
+        listMasters(w, apportionMonth(0));
+        clickMaster(w, S("DB32-Z01"));
+        QCOMPARE(commands(w), (QList<bool>{true, false, false, false}));
+        QCOMPARE(w.MSFlexGrid2->Rows(), 4);
+        const Decimal master = Decimal::fromText(w.Text3->text());
+        Decimal own;
+        for (int r = 1; r < 4; ++r) own += Decimal::fromText(w.MSFlexGrid2->TextMatrix(r, sharegrid::OwnUse));
+        QCOMPARE(Decimal::fromText(w.Text2[1]->text()), master - own);
+        w.Option1[2]->setChecked(true);
+        w.Command1_Click();
+        QVERIFY(w.Command2->isEnabled());
+        QCOMPARE(w.Text2[2]->text().section(QLatin1Char('.'), 1).size(), 8);
+        Decimal shares;
+        for (int r = 1; r < 4; ++r) shares += Decimal::fromText(w.MSFlexGrid2->TextMatrix(r, sharegrid::Share));
+        QCOMPARE(shares, Decimal::fromText(w.Text2[1]->text()));
+        QCOMPARE(w.Text2[3]->text(), w.Text2[1]->text());
+
+        rec.answers << MsgAnswer::Yes;
+        w.Command2_Click();
+        QCOMPARE(rec.last(), S("分摊数据已保存!"));
+        QCOMPARE(commands(w), (QList<bool>{false, false, true, true}));
+        QVERIFY(!w.MSFlexGrid2->TextMatrix(1, sharegrid::ShareId).isEmpty());
+
+        // The sub-meters' receivables of this month are made first, as the readings screen does.
+        const ReadingScope scope{S("32"), S("电表"), apportionMonth(0), S("管理员")};
+        const QList<qint64> links = [&] {
+            QList<qint64> ids;
+            QSqlQuery q = db.exec(S("SELECT 设置ID FROM 单元抄表信息 WHERE 管理处 = '32' AND 年月 = ? AND 设置ID IS NOT NULL"), {scope.month});
+            while (q.next()) ids << q.value(0).toLongLong();
+            return ids;
+        }();
+        QVERIFY(billReadings(db, scope, links, Precision::Jiao).refusal.isEmpty());
+        rec.answers << MsgAnswer::Yes;
+        w.Command4_Click();
+        QCOMPARE(rec.texts().at(rec.texts().size() - 2), S("请确认金额精度为[分]\n是否要继续？"));
+        QCOMPARE(rec.last(), S("本次应收账生成完毕！"));
+        QCOMPARE(commands(w), (QList<bool>{false, false, false, false}));
+        QCOMPARE(w.MSFlexGrid1->TextMatrix(masterRow(w, S("DB32-Z01")), mastergrid::Posted), S("√"));
+        const Decimal first = Decimal::fromText(w.MSFlexGrid2->TextMatrix(1, sharegrid::Share));
+        QCOMPARE(Decimal::fromVariant(db.scalar(S("SELECT 分摊金额 FROM WYZJ WHERE 表具编号 = ? AND ZJ_CNY = ? AND ZJ_LX = '03'"),
+                                                {w.MSFlexGrid2->TextMatrix(1, sharegrid::Meter), scope.month})),
+                 first);
+    }
+
+    void averageOverNothingAndZeroOwnUseAreRefused()
+    {
+        MessageRecorder rec;
+        frm总分表差额分摊处理 w;
+        listMasters(w, apportionMonth(0));
+        clickMaster(w, S("DB32-Z02"));
+        for (int r = 1; r < w.MSFlexGrid2->Rows(); ++r) w.MSFlexGrid2->setTextMatrix(r, sharegrid::OwnUse, QString());
+        w.Text2[0]->setText(S("0.00"));
+        w.Command1_Click();
+        QVERIFY(rec.last().endsWith(S(" 没有分表抄见数，不能分摊")));
+        QVERIFY(rec.last().startsWith(S("DB32-Z02")));
+        QVERIFY(!w.Command2->isEnabled());
+        w.MSFlexGrid2->setRows(1);
+        w.Check1->setChecked(true);
+        w.Command1_Click();
+        QVERIFY(rec.last().endsWith(S(" 没有分表抄见数，不能分摊")));
+    }
+
+    void monthStepAndExport()
+    {
+        MessageRecorder rec;
+        frm总分表差额分摊处理 w;
+        listMasters(w, S("202601"));
+        w.Command7_Click(0);
+        QCOMPARE(w.Text1->text(), S("202512"));
+        w.Command7_Click(1);
+        w.Command7_Click(1);
+        QCOMPARE(w.Text1->text(), S("202602"));
+        w.Text1->setText(S("202613"));
+        w.Command7_Click(1);
+        QCOMPARE(rec.last(), S("日期输入格式错误,请重新输入! 格式[yyyymm]"));
+        QCOMPARE(w.Text1->text(), S("202613"));
+
+        listMasters(w, apportionMonth(-1));
+        clickMaster(w, S("DB32-Z01"));
+        w.Command5_Click();
+        frmToExcel* x = frmToExcel::shared();
+        QCOMPARE(x->Tag, S(" 统计年月:") + apportionMonth(-1));
+        QVERIFY(x->Text1[1]->text().endsWith(S(" 总分表差额分摊及分表明细费用")));
+        x->close();
+    }
+};
+
+QTEST_MAIN(TestApportioningScreen)
+#include "tst_apportioningscreen.moc"
