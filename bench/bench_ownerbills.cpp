@@ -1,9 +1,10 @@
 // Owner billing by house nature: generating the receivables of 2,000 households with
 // three fee registrations each over twelve months (72,000 rows) through the one
 // transaction of 应收帐处理's 生成应收, beside the floor of the same rows written by one
-// Db::insertRows; then making their bills merged by three months (8,000 bills, each
-// its own transaction marking its rows) beside the floor of one plain grouped select
-// of the same sums. Timed alternately; the run ends with medians and the ratios.
+// Db::insertRows; then making their bills merged by three months (8,000 bills in one
+// transaction, the rows marked by the bills) beside the floor of one plain grouped select
+// of the same sums, and beside the floor that also writes the same bills and marks
+// plainly. Timed alternately; the run ends with medians and the ratios.
 // Runs on the back end that CORVANTA_TEST_BACKEND names; "--quick" for a smoke run.
 #include <QCoreApplication>
 #include <QSqlQuery>
@@ -119,6 +120,29 @@ void groupedSums()
     g_sums = n;
 }
 
+// The least any program could write for the same bills: the grouped sums, the bills
+// inserted as one block and their rows marked by one plain statement, in one transaction.
+int g_writtenBills = 0;
+void writtenBills()
+{
+    Db& db = Db::shared();
+    Transaction tx(db);
+    QSqlQuery q = db.exec(QStringLiteral("SELECT ZH_ID, (CAST(ZJ_CNY AS INTEGER) - 202401) / 3, SUM(ZJ_JE) FROM WYZJ "
+                                         "WHERE ZJ_CNY >= '202401' AND ZJ_CNY <= '202412' AND ZJ_LX IN ('01', '02', '04') "
+                                         "AND ZJ_SKRQ IS NULL AND HBDJHM IS NULL GROUP BY ZH_ID, (CAST(ZJ_CNY AS INTEGER) - 202401) / 3"));
+    QList<QVariantList> bills;
+    while (q.next()) {
+        const int first = 202401 + 3 * q.value(1).toInt();
+        bills << QVariantList{q.value(0), QString::number(first), QString::number(first + 2), QVariant::fromValue(Decimal::fromVariant(q.value(2)))};
+    }
+    q.finish();
+    db.insertRows(QStringLiteral("HBDD"), {QStringLiteral("ZH_ID"), QStringLiteral("ZJ_CNY"), QStringLiteral("ZJ_CNY1"), QStringLiteral("JinE")}, bills);
+    db.execute(QStringLiteral("UPDATE WYZJ SET HBDJHM = h.HB_ID FROM HBDD h WHERE h.ZH_ID = WYZJ.ZH_ID AND WYZJ.ZJ_CNY >= h.ZJ_CNY "
+                              "AND WYZJ.ZJ_CNY <= h.ZJ_CNY1 AND WYZJ.ZJ_LX IN ('01', '02', '04') AND WYZJ.ZJ_SKRQ IS NULL AND WYZJ.HBDJHM IS NULL"));
+    tx.commit();
+    g_writtenBills = int(bills.size());
+}
+
 void BM_NatureGeneration(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -149,11 +173,20 @@ int main(int argc, char** argv)
     benchfloor::compare("generation by house nature against one insertRows", generateRows, floorRows, 5, 3, clearRows);
     clearRows();
     generateRows();
+    Db::shared().refreshStatistics({QStringLiteral("WYZJ")});
     makeMergedBills();
     releaseBills();
     groupedSums();
     std::printf("bills merged by three months: program %d bills, floor %d sums\n", g_bills, g_sums);
     benchfloor::compare("merged bills against one grouped select", makeMergedBills, groupedSums, 3, 3, releaseBills);
+    // The bills are writes: beside the read floor above, the floor that writes the same
+    // bills and marks.
+    releaseBills();
+    writtenBills();
+    releaseBills();
+    std::printf("bills merged by three months: program %d bills, written floor %d bills\n", g_bills, g_writtenBills);
+    benchfloor::compare("merged bills against the grouped select with plain writes of the bills and marks", makeMergedBills, writtenBills, 3,
+                        3, releaseBills);
     benchmark::Shutdown();
     return 0;
 }

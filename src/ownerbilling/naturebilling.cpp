@@ -366,71 +366,129 @@ int makeBills(Db& db, const BillRequest& r, const std::function<void(int)>& prog
 {
     if (!monthsInOrder(r.first, r.last) || r.items.isEmpty() || r.ids.isEmpty()) return 0;
     const Dialect& d = db.dialect();
-    const QString payer = r.tenants ? S("w.ZL_ID") : S("w.ZH_ID");
-    QString sql = S("SELECT w.ZJ_ID, ") + payer + S(", w.ZJ_CNY, w.ZJ_JE FROM WYZJ w WHERE ") + d.inIdList(payer) + S(" AND w.ZJ_LX IN (") +
-                  placeholders(int(r.items.size())) + S(") AND w.ZJ_CNY >= ? AND w.ZJ_CNY <= ? AND ") +
-                  receivables::lacks(receivables::Mark::Collected, S("w")) + S(" AND ") +
-                  receivables::lacks(receivables::Mark::OnOwnerBill, S("w"));
-    if (!r.tenants) sql += S(" AND w.ZL_ID IS NULL");
-    if (r.differenceOnly) sql += S(" AND w.ZJ_BZ = '差额'");
-    sql += S(" ORDER BY w.ZJ_ID");
-    QVariantList binds{d.idListParam(r.ids)};
-    binds << textBinds(r.items) << r.first << r.last;
+    const QString payer = r.tenants ? S("ZL_ID") : S("ZH_ID");
+    const QString w = S("WYZJ");
+    // The rows a bill takes: open, on no bill, of the chosen fee items; an owner's bill
+    // leaves the tenants' rows out.
+    QString open = S("WYZJ.ZJ_LX IN (") + placeholders(int(r.items.size())) + S(") AND ") +
+                   receivables::lacks(receivables::Mark::Collected, w) + S(" AND ") + receivables::lacks(receivables::Mark::OnOwnerBill, w);
+    if (!r.tenants) open += S(" AND WYZJ.ZL_ID IS NULL");
+    if (r.differenceOnly) open += S(" AND WYZJ.ZJ_BZ = '差额'");
 
-    // The open rows by payer and month.
-    struct Open {
-        qint64 id = 0;
-        int month = 0;
-        Decimal amount;
-    };
-    QHash<qint64, QList<Open>> open;
-    QSqlQuery q = db.exec(sql, binds);
-    while (q.next()) open[q.value(1).toLongLong()] << Open{q.value(0).toLongLong(), naturebilling_detail::monthNumber(q.value(2)),
-                                                            Decimal::fromVariant(q.value(3))};
-    if (open.isEmpty()) return 0;
-    const QHash<qint64, BillHousehold> households = billHouseholds(db, r);
+    Transaction tx(db);
+    db.lockUntilCommit(S("HBDD-业主账单"));
 
+    // The groups of months a bill takes: merged ones, or one a month. Group i holds the
+    // months i * n to i * n + n - 1 after the first.
     QList<QPair<int, int>> groups;
     const int first = r.first.toInt(), last = r.last.toInt();
+    const int n = r.merge > 0 ? r.merge : 1;
     if (r.merge > 0)
         groups = mergeGroups(first, last, r.merge);
     else
         for (int m : monthRange(first, last)) groups << qMakePair(m, m);
 
+    // Each payer's group: the sum, the count and the sum of the IDs of its open rows.
+    struct Sums {
+        Decimal amount;
+        qint64 count = 0, idSum = 0;
+    };
+    QHash<qint64, QHash<int, Sums>> sums;
+    qint64 lastRow = 0;
+    const QString monthIndex = S("(CAST(WYZJ.ZJ_CNY AS INTEGER) / 100 * 12 + CAST(WYZJ.ZJ_CNY AS INTEGER) % 100 - ?) / ?");
+    QVariantList binds{first / 100 * 12 + first % 100, n, d.idListParam(r.ids), r.first, r.last};
+    binds << textBinds(r.items);
+    QSqlQuery q = db.exec(S("SELECT WYZJ.") + payer + S(", ") + monthIndex +
+                              S(", SUM(WYZJ.ZJ_JE), COUNT(*), SUM(WYZJ.ZJ_ID), MAX(WYZJ.ZJ_ID) FROM WYZJ WHERE ") + d.inIdList(S("WYZJ.") + payer) +
+                              S(" AND WYZJ.ZJ_CNY >= ? AND WYZJ.ZJ_CNY <= ? AND ") + open + S(" GROUP BY 1, 2"),
+                          binds);
+    while (q.next()) {
+        Sums& m = sums[q.value(0).toLongLong()][q.value(1).toInt()];
+        m.amount = Decimal::fromVariant(q.value(2));
+        m.count = q.value(3).toLongLong();
+        m.idSum = q.value(4).toLongLong();
+        lastRow = qMax(lastRow, q.value(5).toLongLong());
+    }
+    q.finish();
+    if (sums.isEmpty()) {
+        tx.commit();
+        return 0;
+    }
+    const QHash<qint64, BillHousehold> households = billHouseholds(db, r);
+
+    // The bills: by group of months, then payer in the request's order; a sum of 0 makes none.
+    struct Bill {
+        qint64 payer = 0;
+        int month = 0;
+        Sums sums;
+    };
+    QList<Bill> bills;
+    QList<QVariantList> rows;
     const QString plainItems = r.items.join(QLatin1Char(','));
-    const QString mark = S("UPDATE WYZJ SET HBDJHM = ? WHERE ") + d.inIdList(S("ZJ_ID")) + S(" AND ") +
-                         receivables::lacks(receivables::Mark::Collected) + S(" AND ") + receivables::lacks(receivables::Mark::OnOwnerBill);
-    int made = 0;
-    for (const auto& g : groups) {
+    const QVariant noTenant{QMetaType(QMetaType::LongLong)}, noLastMonth{QMetaType(QMetaType::QString)};
+    for (int i = 0; i < groups.size(); ++i) {
+        const auto& g = groups.at(i);
         for (qint64 payerId : r.ids) {
             const auto h = households.constFind(payerId);
-            if (h == households.constEnd()) continue;
-            QList<qint64> ids;
-            Decimal sum;
-            for (const Open& o : open.value(payerId))
-                if (o.month >= g.first && o.month <= g.second) {
-                    ids << o.id;
-                    sum = sum + o.amount;
-                }
-            if (ids.isEmpty() || sum.isZero()) continue;
-            Transaction tx(db);
-            const qint64 bill = db.insert(
-                S("INSERT INTO HBDD (ZH_ID, ZL_ID, DZ, S_sh, S_CYBH, ZH_Name, ZJ_CNY, ZJ_CNY1, JinE, DaXie, LXTJ, FWXZ_DH) "
-                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {h->household, r.tenants ? QVariant(payerId) : QVariant(QMetaType(QMetaType::LongLong)), h->address, h->unit, h->cybh,
-                 h->name, naturebilling_detail::monthText(g.first),
-                 r.merge > 0 ? QVariant(naturebilling_detail::monthText(g.second)) : QVariant(QMetaType(QMetaType::QString)),
-                 QVariant::fromValue(sum), AmountInCapitals(sum), plainItems, h->nature},
-                S("HB_ID"));
-            // Only rows still free: a row another user billed meanwhile leaves this
-            // bill unmade, for the next run to sum again.
-            if (db.execute(mark, {bill, d.idListParam(ids)}) != ids.size()) continue;
-            tx.commit();
-            ++made;
-            if (progress) progress(made);
+            const auto byGroup = sums.constFind(payerId);
+            if (h == households.constEnd() || byGroup == sums.constEnd()) continue;
+            const Sums sum = byGroup->value(i);
+            if (!sum.count || sum.amount.isZero()) continue;
+            bills << Bill{payerId, g.first, sum};
+            rows << QVariantList{h->household, r.tenants ? QVariant(payerId) : noTenant, h->address, h->unit, h->cybh, h->name,
+                                 naturebilling_detail::monthText(g.first),
+                                 r.merge > 0 ? QVariant(naturebilling_detail::monthText(g.second)) : noLastMonth,
+                                 QVariant::fromValue(sum.amount), AmountInCapitals(sum.amount), plainItems, h->nature};
         }
     }
-    return made;
+    if (bills.isEmpty()) {
+        tx.commit();
+        return 0;
+    }
+
+    // Written as one block; the bill runs take turns, so the bills after the last one
+    // before are this run's.
+    const qint64 lastBill = db.scalar(S("SELECT COALESCE(MAX(HB_ID), 0) FROM HBDD")).toLongLong();
+    db.insertRows(S("HBDD"),
+                  {S("ZH_ID"), S("ZL_ID"), S("DZ"), S("S_sh"), S("S_CYBH"), S("ZH_Name"), S("ZJ_CNY"), S("ZJ_CNY1"), S("JinE"), S("DaXie"),
+                   S("LXTJ"), S("FWXZ_DH")},
+                  rows);
+    QHash<QPair<qint64, int>, qint64> billIds;
+    QSqlQuery made = db.exec(S("SELECT HB_ID, ") + payer + S(", ZJ_CNY FROM HBDD WHERE HB_ID > ?"), {lastBill});
+    while (made.next())
+        billIds.insert(qMakePair(made.value(1).toLongLong(), naturebilling_detail::monthNumber(made.value(2))), made.value(0).toLongLong());
+    made.finish();
+    if (billIds.size() != bills.size()) throw DbError(S("生成的通知单与应收帐对不上,请重新打印"));
+
+    // Each bill marks the rows of its payer and months that were read above and are
+    // still open and on no bill.
+    QVariantList markBinds{lastBill, lastRow};
+    markBinds << textBinds(r.items);
+    db.execute(S("UPDATE WYZJ SET HBDJHM = h.HB_ID FROM HBDD h WHERE h.HB_ID > ? AND h.") + payer + S(" = WYZJ.") + payer +
+                   (r.tenants ? QString() : S(" AND h.ZL_ID IS NULL")) +
+                   S(" AND WYZJ.ZJ_CNY >= h.ZJ_CNY AND WYZJ.ZJ_CNY <= COALESCE(h.ZJ_CNY1, h.ZJ_CNY) AND WYZJ.ZJ_ID <= ? AND ") + open,
+               markBinds);
+
+    // A bill whose rows changed meanwhile (another user collected or billed one) does
+    // not carry its sum: it is taken back, its rows left for the next run.
+    QHash<qint64, QPair<qint64, qint64>> marked;
+    QSqlQuery check = db.exec(S("SELECT HBDJHM, COUNT(*), SUM(ZJ_ID) FROM WYZJ WHERE HBDJHM > ? GROUP BY HBDJHM"), {lastBill});
+    while (check.next()) marked.insert(check.value(0).toLongLong(), qMakePair(check.value(1).toLongLong(), check.value(2).toLongLong()));
+    check.finish();
+    QList<qint64> changed;
+    for (const Bill& b : bills) {
+        const qint64 id = billIds.value(qMakePair(b.payer, b.month));
+        if (marked.value(id) != qMakePair(b.sums.count, b.sums.idSum)) changed << id;
+    }
+    if (!changed.isEmpty()) {
+        const QVariant ids = d.idListParam(changed);
+        db.execute(S("UPDATE WYZJ SET HBDJHM = NULL WHERE ") + d.inIdList(S("HBDJHM")), {ids});
+        db.execute(S("DELETE FROM HBDD WHERE ") + d.inIdList(S("HB_ID")), {ids});
+    }
+    tx.commit();
+    const int count = int(bills.size() - changed.size());
+    if (progress) progress(count);
+    return count;
 }
 
 QString PrintFields::value(const QString& name) const

@@ -110,10 +110,12 @@ struct BillRequest {
 };
 
 // Makes the missing bills of the request: per household (tenant) and month, or group
-// of months, the sum of its open receivables on no bill; a sum of 0 makes none. Each
-// bill is one transaction that marks exactly the rows it summed (still on no bill) and
-// carries their sum; a bill whose rows changed meanwhile is left for the next run.
-// `progress` hears the count of bills made so far. Returns the count.
+// of months, the sum of its open receivables on no bill; a sum of 0 makes none. The run
+// is one transaction, bill runs taking turns: the bills are written as one block, each
+// marks exactly the rows it summed (still open and on no bill) and carries their sum; a
+// bill whose rows changed meanwhile (another user collected one) is taken back within
+// the run and left for the next one. A failure leaves no bill of the run.
+// `progress` hears the count of bills made. Returns the count.
 int makeBills(Db& db, const BillRequest& r, const std::function<void(int)>& progress = {});
 
 // The office fields printed on a bill (GLC, GLCDZ, YWDH, BXDH, JKRQ, DYRQ, YHZH, KHYH).

@@ -106,6 +106,18 @@ class TestNatureBilling : public QObject {
                            .arg(S(event), S(table), when));
         }
     }
+    // Runs `statement` after each insert into `table` of the rows `when` names (NEW.
+    // columns): another user's change between a run's read and its writes.
+    static void actOn(const char* table, const QString& when, const QString& statement)
+    {
+        if (TestDb::isPostgres()) {
+            ndb().exec(S("CREATE FUNCTION nb_fail() RETURNS trigger AS $$ BEGIN IF ") + when + S(" THEN ") + statement +
+                       S("; END IF; RETURN NEW; END $$ LANGUAGE plpgsql"));
+            ndb().exec(S("CREATE TRIGGER nb_fail AFTER INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION nb_fail()").arg(S(table)));
+        } else {
+            ndb().exec(S("CREATE TRIGGER nb_fail AFTER INSERT ON %1 WHEN %2 BEGIN %3; END").arg(S(table), when, statement));
+        }
+    }
     static void dropFailure(const char* table)
     {
         if (TestDb::isPostgres()) {
@@ -406,6 +418,26 @@ private slots:
                  0);
     }
 
+    // Another user collects a row of a household after the run read the sums and before
+    // it marks the rows: that household's bill is taken back, its rows left free; the
+    // other household's bill stands.
+    void billWhoseRowsChangedIsTakenBack()
+    {
+        const qint64 a = household(), b = household();
+        const qint64 taken = receivable(a, "202801", "10");
+        receivable(a, "202802", "20");
+        receivable(b, "202801", "30");
+        actOn("HBDD", S("NEW.ZH_ID = %1").arg(a), S("UPDATE WYZJ SET ZJ_SKRQ = '2028-01-09 09:00:00' WHERE ZJ_ID = %1").arg(taken));
+        const int made = makeBills(ndb(), request({a, b}, "202801", "202803", 3));
+        dropFailure("HBDD");
+        QCOMPARE(made, 1);
+        QCOMPARE(nCount("SELECT COUNT(*) FROM HBDD WHERE ZH_ID = ?", {a}), 0);
+        QCOMPARE(nCount("SELECT COUNT(*) FROM WYZJ WHERE ZH_ID = ? AND HBDJHM IS NOT NULL", {a}), 0);
+        QCOMPARE(nCount("SELECT COUNT(*) FROM HBDD WHERE ZH_ID = ? AND JinE = 30 AND ZJ_CNY1 = '202803'", {b}), 1);
+        QCOMPARE(makeBills(ndb(), request({a, b}, "202801", "202803", 3)), 1);
+        QCOMPARE(nCount("SELECT COUNT(*) FROM HBDD WHERE ZH_ID = ? AND JinE = 20", {a}), 1);
+    }
+
     // Batch deletion with receivables: uncollected rows go and their readings are
     // marked not billed (单据ID kept); collected rows stay, released. Without
     // receivables every row is released. A closed first month refuses the batch.
@@ -467,8 +499,8 @@ private slots:
     }
 
     // A failure of the last statement of a unit leaves nothing of it: generation no
-    // row, a bill neither its head nor a mark (bills made before it stay), a deletion
-    // neither its deletes nor its releases.
+    // row, a run of bills neither a bill nor a mark, a deletion neither its deletes nor
+    // its releases.
     void failingLastStatementLeavesNothing()
     {
         const qint64 zh = household();
@@ -483,10 +515,9 @@ private slots:
         failOn("UPDATE", "WYZJ", S("NEW.ZH_ID = %1 AND NEW.ZJ_CNY = '202703' AND NEW.HBDJHM IS NOT NULL").arg(zh));
         QVERIFY(failsInjected([&] { makeBills(ndb(), request({zh}, "202701", "202703")); }));
         dropFailure("WYZJ");
-        QCOMPARE(nCount("SELECT COUNT(*) FROM HBDD WHERE ZH_ID = ?", {zh}), 2);
-        QCOMPARE(nCount("SELECT COUNT(*) FROM HBDD WHERE ZH_ID = ? AND ZJ_CNY = '202703'", {zh}), 0);
-        QCOMPARE(nCount("SELECT COUNT(*) FROM WYZJ WHERE ZH_ID = ? AND ZJ_CNY = '202703' AND HBDJHM IS NULL", {zh}), 2);
-        QCOMPARE(makeBills(ndb(), request({zh}, "202701", "202703")), 1);
+        QCOMPARE(nCount("SELECT COUNT(*) FROM HBDD WHERE ZH_ID = ?", {zh}), 0);
+        QCOMPARE(nCount("SELECT COUNT(*) FROM WYZJ WHERE ZH_ID = ? AND HBDJHM IS NOT NULL", {zh}), 0);
+        QCOMPARE(makeBills(ndb(), request({zh}, "202701", "202703")), 3);
 
         const qint64 bill = householdBills(ndb(), zh).first().id;
         const qint64 row = ndb().scalar(S("SELECT MIN(ZJ_ID) FROM WYZJ WHERE HBDJHM = ?"), {bill}).toLongLong();
