@@ -204,6 +204,60 @@ private slots:
         QVERIFY(w->Picture1->isHidden());
         QVERIFY(w->Picture8->isEnabled());
     }
+
+    // The screen in the main window of each size: maximised, every panel and the
+    // deletion and reprint panels wholly inside it; the bill print window wholly on
+    // the screen. Screenshots of each go to the temp folder.
+    void screenAtBothSizes_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1024x768") << QSize(1024, 768);
+        QTest::newRow("1920x1080") << QSize(1920, 1080);
+    }
+    void screenAtBothSizes()
+    {
+        QFETCH(QSize, size);
+        MessageRecorder rec;
+        MDIForm1 main;
+        main.MDIForm_Load();
+        main.resize(size);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        allScreens();
+        QWidget* screen = ScreenRegistry::program()->create(S("frm应收款处理"));
+        QVERIFY(screen);
+        showChildWindow(screen);
+        QCoreApplication::processEvents();
+        auto* w = static_cast<frm应收款处理*>(screen);
+        QVERIFY(w->window() == &main);
+        QMdiSubWindow* sub = main.mdiArea()->activeSubWindow();
+        QVERIFY(sub && sub->widget() == screen && sub->isMaximized());
+        QVERIFY(main.mdiArea()->viewport()->rect().contains(sub->geometry()));
+        for (QWidget* part : {w->Picture2, w->Picture3, w->Picture4, w->Picture5, w->Picture6, w->Picture7, w->Picture8})
+            QVERIFY2(w->rect().contains(part->geometry()), qPrintable(part->objectName()));
+        w->cobGYD->setCurrentIndex(w->cobGYD->findText(S("32"), Qt::MatchStartsWith));
+        w->cobGYD_Click();
+        tickAll(w->Check1, w, 1);
+        tickAll(w->Check2, w, 2);
+        tickAll(w->Check3, w, 3);
+        tickAll(w->Check4, w, 4);
+        const QString month = QDate::currentDate().toString(QStringLiteral("yyyyMM"));
+        w->Text5[0]->setText(month);
+        w->Text5[1]->setText(month);
+        if (w->Combo4->count()) w->Combo4->setCurrentIndex(0);
+        snap(*w, S("screen"));
+        w->Command6_Click();
+        QVERIFY2(w->Picture9->isVisible(), qPrintable(rec.texts().join(u'\n')));
+        QVERIFY(w->rect().contains(w->Picture9->geometry()));
+        snap(*w, S("reprint"));
+        w->Command6_Click();
+        QVERIFY(!w->Picture9->isVisible());
+        w->Command1_Click();
+        QVERIFY(w->Picture1->isVisible());
+        QVERIFY(w->rect().contains(w->Picture1->geometry()));
+        snap(*w, S("deletionpanel"));
+        w->Command3_Click();
+    }
 };
 
 QTEST_MAIN(TestNatureBillingScreen)
