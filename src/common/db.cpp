@@ -143,6 +143,13 @@ QVariant Dialect::idListParam(const QList<qint64>& ids) const
     return text;
 }
 
+QString Dialect::joinEachByIndex(const QString& table, const QString& alias, const QString& condition) const
+{
+    // OFFSET 0 keeps the planner from folding the subquery back into a plain join.
+    return isPostgres() ? QStringLiteral("CROSS JOIN LATERAL (SELECT * FROM %1 %2 WHERE %3 OFFSET 0) %2").arg(table, alias, condition)
+                        : QStringLiteral("JOIN %1 %2 ON %3").arg(table, alias, condition);
+}
+
 QString Dialect::inTextList(const QString& expr) const
 {
     return isPostgres() ? QStringLiteral("%1 = ANY (CAST(? AS TEXT[]))").arg(expr)

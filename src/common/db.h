@@ -102,6 +102,12 @@ public:
     // statement both take the group's rows in the same order, so the n-th id and the
     // n-th text are of one row.
     QString idListAggregate(const QString& expr) const;
+    // "JOIN table alias ON condition", made so that each outer row looks its rows up
+    // through an index of the condition's columns: given a long list of outer rows,
+    // PostgreSQL plans the plain join as a hash over the whole table, a read of every
+    // row of a table that only grows; a lateral subquery is probed row by row. SQLite
+    // probes by index anyway.
+    QString joinEachByIndex(const QString& table, const QString& alias, const QString& condition) const;
     QString textListAggregate(const QString& expr) const;
     static QList<qint64> idsOfList(const QVariant& idList);
     static QStringList textsOfList(const QVariant& textList);

@@ -586,9 +586,9 @@ IncomeSources readIncomeSources(Db& db, const IncomeDraftInput& in)
     }
     lq.finish();
 
-    QSqlQuery zq = db.exec(S("SELECT z.ZJ_ID, p.ID, z.ZJ_CNY, z.收入, z.ZJ_JE, z.ZJ_LX FROM 票据 p "
-                             "JOIN WYZJ z ON z.票据入库单编号 = p.入库单编号 AND z.发票号码 = p.票据编号 WHERE %1")
-                               .arg(d.inIdList(S("p.ID"))),
+    QSqlQuery zq = db.exec(S("SELECT z.ZJ_ID, p.ID, z.ZJ_CNY, z.收入, z.ZJ_JE, z.ZJ_LX FROM 票据 p %1 WHERE %2")
+                               .arg(d.joinEachByIndex(S("WYZJ"), S("z"), S("z.票据入库单编号 = p.入库单编号 AND z.发票号码 = p.票据编号")),
+                                    d.inIdList(S("p.ID"))),
                            {d.idListParam(collectedIds)});
     while (zq.next()) {
         ReceivableFacts z;

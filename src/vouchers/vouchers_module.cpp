@@ -71,6 +71,13 @@ void createIncomeDraftIndexes(Db& db)
     db.exec(S("CREATE INDEX IF NOT EXISTS ix_票据_被换票 ON 票据 (被换票入库单编号, 被换票票据编号) WHERE 被换票票据编号 IS NOT NULL"));
 }
 
+// The department's receipts exchanged in a month, whose replacements the draft
+// attaches: without it SQLite walked every receipt the department issued before the month.
+void createExchangeDayIndex(Db& db)
+{
+    db.exec(S("CREATE INDEX IF NOT EXISTS ix_票据_部门内换日期 ON 票据 (开票部门编号, 内换日期) WHERE 内换日期 IS NOT NULL"));
+}
+
 // The approval steps of payment claims, recorded by the approving program, and the
 // staff number of a post's holder, which the one-matter-one-report sheet names.
 void createClaimApprovals(Db& db)
@@ -398,6 +405,7 @@ AreaModule vouchersModule()
         r.step(QStringLiteral("vouchers"), 2, QStringLiteral("voucher sources"), createVoucherSources);
         r.step(QStringLiteral("vouchers"), 3, QStringLiteral("income draft indexes"), createIncomeDraftIndexes);
         r.step(QStringLiteral("vouchers"), 4, QStringLiteral("claim approval steps and post holders"), createClaimApprovals);
+        r.step(QStringLiteral("vouchers"), 5, QStringLiteral("receipts by exchange day"), createExchangeDayIndex);
     };
     m.screens = [](ScreenRegistry& r) {
         r.add(QStringLiteral("frm收入凭证"), [] { return new frm收入凭证; });
