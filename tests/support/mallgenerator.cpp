@@ -127,6 +127,9 @@ MallBuilt generate(Db& db, const MallSize& size)
         owners.flush();
         parking.flush();
     }
+    // Each contract linked to its unit for the contract's whole run.
+    db.execute(QStringLiteral("INSERT INTO 合同单元信息 (合同ID, 单元ID, 起始日期, 终止日期) SELECT h.ID, s.S_ID, h.起租日期, h.终止日期 "
+                              "FROM 合同信息 h JOIN 室表 s ON s.室 = 'U' || substr(h.客户编号, 2)"));
     QList<qint64> registrations;
     {
         QSqlQuery q = db.exec(QStringLiteral("SELECT 登记ID FROM 车位申请登记表 ORDER BY 登记ID"));
@@ -176,7 +179,7 @@ MallBuilt generate(Db& db, const MallSize& size)
     built.receivables = rows.count();
     tx.commit();
     // The written tables only: a bare ANALYZE on the server also visits the catalogues.
-    for (const char* table : {"WYZJ", "合同信息", "设置管理处", "SetupSFXM", "楼表", "室表", "业主信息", "车位申请登记表"})
+    for (const char* table : {"WYZJ", "合同信息", "合同单元信息", "设置管理处", "SetupSFXM", "楼表", "室表", "业主信息", "车位申请登记表"})
         db.exec(QStringLiteral("ANALYZE %1").arg(QString::fromUtf8(table)));
     built.milliseconds = clock.elapsed();
     return built;
