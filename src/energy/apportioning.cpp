@@ -85,6 +85,46 @@ QList<QStringList> apportionMasters(Db& db, const ApportionScope& scope)
     return rows;
 }
 
+namespace {
+
+// The master's direct sub-meters' readings of the month with a consumption, each
+// reading through its own link valid in the month, on the office's units.
+ShareList freshShares(Db& db, const ApportionScope& scope, const QString& master)
+{
+    const Dialect& d = db.dialect();
+    ShareList list;
+    const QString place = S("LEFT JOIN 室表 s ON s.S_ID = k.单元ID LEFT JOIN 楼表 l ON l.L_ID = s.L_ID LEFT JOIN 合同信息 c ON c.合同编号 = k.合同编号 ");
+    const QString address = buildingAddressSql(S("l"));
+    QVariantList binds{scope.office, scope.month, scope.kind, master};
+    binds << linkMonthBinds(scope.month);
+    // Each reading through its own link: a sub-meter on two units gives two lines.
+    QSqlQuery fresh = db.exec(
+        S("SELECT m.电表编号, r.耗量, r.应收, r.固定补贴金额, r.单价, k.合同编号, s.室, c.对方单位, %1 "
+          "FROM 电表设置 m JOIN 单元表具设置 k ON k.表具编号 = m.电表编号 JOIN 单元抄表信息 r ON r.设置ID = k.设置ID %2"
+          "WHERE l.管理处 = ? AND r.年月 = ? AND r.表具种类 = ? AND m.对应总表 = ? AND r.耗量 <> 0 AND %3 "
+          "ORDER BY m.电表编号, k.设置ID")
+            .arg(address, place, linkCountsInSql(d, S("k"))),
+        binds);
+    while (fresh.next()) {
+        QStringList c(sharegrid::Count);
+        c[sharegrid::No] = QString::number(list.lines.size() + 1);
+        c[sharegrid::Meter] = nullableText(fresh.value(0));
+        c[sharegrid::Unit] = fresh.value(8).toString() + nullableText(fresh.value(6));
+        c[sharegrid::Customer] = nullableText(fresh.value(7));
+        c[sharegrid::OwnConsumption] = fixedText(fresh.value(1), 3);
+        const Decimal subsidy = fresh.value(3).isNull() ? Decimal() : Decimal::fromVariant(fresh.value(3));
+        c[sharegrid::OwnUse] = fresh.value(2).isNull() ? QString() : (Decimal::fromVariant(fresh.value(2)) - subsidy).toString(2);
+        c[sharegrid::Subsidy] = fixedText(fresh.value(3), 2);
+        c[sharegrid::Price] = fixedText(fresh.value(4), 2);
+        const QString contract = nullableText(fresh.value(5));
+        c[sharegrid::Contract] = contract.isEmpty() ? S("0") : contract;
+        list.lines << c;
+    }
+    return list;
+}
+
+} // namespace
+
 ShareList apportionShares(Db& db, const ApportionScope& scope, const QString& master)
 {
     const Dialect& d = db.dialect();
@@ -92,8 +132,9 @@ ShareList apportionShares(Db& db, const ApportionScope& scope, const QString& ma
     // The unit, building and customer of a line: its link valid in the month.
     const QString place = S("LEFT JOIN 室表 s ON s.S_ID = k.单元ID LEFT JOIN 楼表 l ON l.L_ID = s.L_ID LEFT JOIN 合同信息 c ON c.合同编号 = k.合同编号 ");
     const QString address = buildingAddressSql(S("l"));
-    QVariantList binds{scope.office, scope.month, scope.kind, master};
-    binds << linkMonthBinds(scope.month);
+    // A cheap probe first: most masters clicked have no saved shares.
+    if (!db.exists(S("SELECT 1 FROM 差额分摊 WHERE 总表编号 = ? AND 年月 = ? AND 管理处 = ? AND 种类 = ?"), {master, scope.month, scope.office, scope.kind}))
+        return freshShares(db, scope, master);
     QSqlQuery saved = db.exec(
         S("SELECT a.ID, a.表具编号, a.自用耗量, a.自用金额, a.固定补贴金额, a.分摊数, a.单价, a.分摊金额, a.单据生成, a.合同编号, s.室, c.对方单位, %1 "
           "FROM 差额分摊 a LEFT JOIN 单元表具设置 k ON k.设置ID = (SELECT MIN(k2.设置ID) FROM 单元表具设置 k2 WHERE k2.表具编号 = a.表具编号 "
@@ -118,34 +159,7 @@ ShareList apportionShares(Db& db, const ApportionScope& scope, const QString& ma
         c[sharegrid::ShareId] = saved.value(0).toString();
         list.lines << c;
     }
-    saved.finish();
-    if (!list.lines.isEmpty()) {
-        list.saved = true;
-        return list;
-    }
-    // Each reading through its own link: a sub-meter on two units gives two lines.
-    QSqlQuery fresh = db.exec(
-        S("SELECT m.电表编号, r.耗量, r.应收, r.固定补贴金额, r.单价, k.合同编号, s.室, c.对方单位, %1 "
-          "FROM 电表设置 m JOIN 单元表具设置 k ON k.表具编号 = m.电表编号 JOIN 单元抄表信息 r ON r.设置ID = k.设置ID %2"
-          "WHERE l.管理处 = ? AND r.年月 = ? AND r.表具种类 = ? AND m.对应总表 = ? AND r.耗量 <> 0 AND %3 "
-          "ORDER BY m.电表编号, k.设置ID")
-            .arg(address, place, linkCountsInSql(d, S("k"))),
-        binds);
-    while (fresh.next()) {
-        QStringList c(sharegrid::Count);
-        c[sharegrid::No] = QString::number(list.lines.size() + 1);
-        c[sharegrid::Meter] = nullableText(fresh.value(0));
-        c[sharegrid::Unit] = fresh.value(8).toString() + nullableText(fresh.value(6));
-        c[sharegrid::Customer] = nullableText(fresh.value(7));
-        c[sharegrid::OwnConsumption] = fixedText(fresh.value(1), 3);
-        const Decimal subsidy = fresh.value(3).isNull() ? Decimal() : Decimal::fromVariant(fresh.value(3));
-        c[sharegrid::OwnUse] = fresh.value(2).isNull() ? QString() : (Decimal::fromVariant(fresh.value(2)) - subsidy).toString(2);
-        c[sharegrid::Subsidy] = fixedText(fresh.value(3), 2);
-        c[sharegrid::Price] = fixedText(fresh.value(4), 2);
-        const QString contract = nullableText(fresh.value(5));
-        c[sharegrid::Contract] = contract.isEmpty() ? S("0") : contract;
-        list.lines << c;
-    }
+    list.saved = !list.lines.isEmpty();
     return list;
 }
 
@@ -178,8 +192,8 @@ QHash<int, qint64> saveShares(Db& db, const ApportionScope& scope, const QString
     const QString already = S("上级表") + master + S("本月的分摊数据已经保存，请重新选择上级表!");
     QHash<int, qint64> ids;
     try {
+        // The key (总表编号, 年月, 表具编号) refuses shares saved before or meanwhile.
         Transaction tx(db);
-        if (db.exists(S("SELECT 1 FROM 差额分摊 WHERE 总表编号 = ? AND 年月 = ?"), {master, scope.month})) throw DbError::refusal(already);
         const QDateTime now = QDateTime::currentDateTime();
         const QStringList columns{S("管理处"), S("年月"), S("种类"), S("总表编号"), S("表具编号"), S("自用耗量"), S("自用金额"), S("固定补贴金额"),
                                   S("合同编号"), S("分摊数"), S("单价"), S("分摊金额"), S("分摊日期"), S("分摊人")};
