@@ -1,9 +1,12 @@
 #include "common/blob.h"
 
+#include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QSaveFile>
 #include <QSqlQuery>
+#include <QUrl>
 
 #include "common/db.h"
 #include "common/messages.h"
@@ -217,4 +220,47 @@ QString attachmentTempPath(const QString& storedName)
     QDir dir(AppSettings::dataFolder());
     dir.mkpath(QStringLiteral("Temp"));
     return dir.filePath(QStringLiteral("Temp/") + plainAttachmentName(storedName));
+}
+
+QString workingCopyPath(const QString& folder, qint64 attachmentId, const QString& storedName)
+{
+    return QDir(AppSettings::dataFolder())
+        .filePath(QStringLiteral("Temp/%1/%2_%3").arg(plainAttachmentName(folder)).arg(attachmentId).arg(plainAttachmentName(storedName)));
+}
+
+QString writeWorkingCopy(const QString& path, const QByteArray& bytes)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder)) return QStringLiteral("无法建立附件文件夹：%1").arg(folder);
+    // The copies are the owner's alone: the folder and the "Temp" above it.
+    const QFileDevice::Permissions ownerFolder = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    QFile::setPermissions(folder, ownerFolder);
+    const QString temp = QDir(AppSettings::dataFolder()).filePath(QStringLiteral("Temp"));
+    if (folder.startsWith(temp)) QFile::setPermissions(temp, ownerFolder);
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) return f.errorString();
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return QString();
+}
+
+bool isExecutableType(const QString& fileName)
+{
+    static const QStringList kinds = {
+        QStringLiteral("exe"),     QStringLiteral("com"), QStringLiteral("bat"),  QStringLiteral("cmd"), QStringLiteral("msi"),
+        QStringLiteral("msp"),     QStringLiteral("scr"), QStringLiteral("pif"),  QStringLiteral("cpl"), QStringLiteral("hta"),
+        QStringLiteral("vbs"),     QStringLiteral("vbe"), QStringLiteral("js"),   QStringLiteral("jse"), QStringLiteral("wsf"),
+        QStringLiteral("wsh"),     QStringLiteral("ps1"), QStringLiteral("psm1"), QStringLiteral("reg"), QStringLiteral("lnk"),
+        QStringLiteral("inf"),     QStringLiteral("dll"), QStringLiteral("jar"),  QStringLiteral("sh"),  QStringLiteral("bash"),
+        QStringLiteral("csh"),     QStringLiteral("zsh"), QStringLiteral("run"),  QStringLiteral("bin"), QStringLiteral("appimage"),
+        QStringLiteral("desktop"), QStringLiteral("py"),  QStringLiteral("pl"),   QStringLiteral("rb"),  QStringLiteral("so"),
+        QStringLiteral("deb"),     QStringLiteral("rpm"), QStringLiteral("apk"),  QStringLiteral("app"), QStringLiteral("command"),
+    };
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    return suffix.isEmpty() || kinds.contains(suffix);
+}
+
+std::function<void(const QString&)>& attachmentOpener()
+{
+    static std::function<void(const QString&)> f = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+    return f;
 }

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 class Db;
 
@@ -77,3 +78,17 @@ bool SaveBlobToFile(BlobField& field, const QString& filePath);
 QString attachmentTempPath(const QString& storedName);
 // The plain-file-name reduction alone ("附件" when nothing usable is left).
 QString plainAttachmentName(const QString& storedName);
+
+// The working copy of a stored attachment, for opening: "<attachment ID>_<plain
+// name>" in the folder `folder` of "Temp" in the program folder, so that no stored
+// name writes outside it and no two attachments share a copy.
+QString workingCopyPath(const QString& folder, qint64 attachmentId, const QString& storedName);
+// Writes a working copy (any size, empty included), replacing an earlier one: the
+// folders are made when missing and kept to their owner, the file is readable and
+// writable by its owner only and never executable. Empty on success, else the reason.
+QString writeWorkingCopy(const QString& path, const QByteArray& bytes);
+// A file type that runs a program when opened: never opened from an attachment.
+bool isExecutableType(const QString& fileName);
+// Opens a working copy with the program the desktop associates with its type;
+// tests put a recorder in its place.
+std::function<void(const QString&)>& attachmentOpener();

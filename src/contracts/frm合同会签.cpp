@@ -1,7 +1,6 @@
 #include "contracts/frm合同会签.h"
 
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QDir>
 #include <QEvent>
 #include <QFrame>
@@ -20,6 +19,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "common/blob.h"
 #include "common/dateparse.h"
 #include "common/controls.h"
 #include "common/db.h"
@@ -578,7 +578,7 @@ void Frm合同会签::List1_DblClick()
         Messages::info(error, kTitle);
         return;
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    attachmentOpener()(path);
 }
 
 // ---------------------------------------------------------------- panels

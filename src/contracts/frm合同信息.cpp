@@ -4,7 +4,6 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFocusEvent>
@@ -29,6 +28,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "common/attachmenttile.h"
+#include "common/blob.h"
 #include "common/dateparse.h"
 #include "common/controls.h"
 #include "common/db.h"
@@ -56,34 +57,6 @@ const QString kTitle = QStringLiteral("系统提示");
 const int kTwips = 15; // twips to a pixel
 
 // A named box of the attachment area: a click selects it, a double click opens it.
-class AttachmentItem : public QLabel {
-public:
-    AttachmentItem(QWidget* parent, std::function<void()> click, std::function<void()> twice)
-        : QLabel(parent), m_click(std::move(click)), m_twice(std::move(twice))
-    {
-        setFrameShape(QFrame::Box);
-        setAlignment(Qt::AlignCenter);
-        setFixedSize(765 / kTwips, 555 / kTwips);
-        setAutoFillBackground(true);
-        QFont f = font();
-        f.setPointSize(8);
-        setFont(f);
-    }
-
-protected:
-    void mousePressEvent(QMouseEvent* e) override
-    {
-        if (e->button() == Qt::LeftButton) m_click();
-    }
-    void mouseDoubleClickEvent(QMouseEvent* e) override
-    {
-        if (e->button() == Qt::LeftButton) m_twice();
-    }
-
-private:
-    std::function<void()> m_click, m_twice;
-};
-
 // The tier list's cell editor: Enter or leaving the box writes the cell.
 class CellEditor : public QLineEdit {
 public:
@@ -127,14 +100,6 @@ void setupGrid(Grid* g, const QStringList& heads, const QList<int>& widths, int 
 }
 
 // A file name on the two lines of a named box, shortened in the middle when longer.
-QString twoLines(const QFontMetrics& fm, const QString& text, int width)
-{
-    int cut = 0;
-    while (cut < text.size() && fm.horizontalAdvance(text.left(cut + 1)) <= width) ++cut;
-    if (cut >= text.size()) return text;
-    return text.left(cut) + QLatin1Char('\n') + fm.elidedText(text.mid(cut), Qt::ElideMiddle, width);
-}
-
 // A refusal the user can mend stands as it is; any other failure gets the head,
 // the error number and the description.
 QString dbErrorText(const QString& head, const DbError& e)
@@ -155,8 +120,7 @@ std::function<QString(QWidget*)>& Frm合同信息::chooseAttachmentFile()
 
 std::function<void(const QString&)>& Frm合同信息::openAttachmentFile()
 {
-    static std::function<void(const QString&)> f = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
-    return f;
+    return attachmentOpener();
 }
 
 Frm合同信息::Frm合同信息(QWidget* parent) : ListScreen(QStringLiteral("Frm合同信息"), QStringLiteral("合同信息"), parent)
@@ -1410,15 +1374,15 @@ void Frm合同信息::附件列表(qint64 id)
                 const QString path = extractAttachment(Db::shared(), id, a.id, &error);
                 if (path.isEmpty()) failures << a.name + QStringLiteral("：") + error;
                 const int index = int(Label3.size());
-                auto* item = new AttachmentItem(
+                auto* item = new AttachmentTile(
                     Picture7, [this, index] { Label3_Click(index); }, [this, index] { Label3_DblClick(index); });
                 item->setObjectName(QStringLiteral("Label3_%1").arg(index));
                 item->setToolTip(a.name);
                 QPixmap pic;
                 if (a.kind == QStringLiteral("图片") && !path.isEmpty() && pic.load(path))
-                    item->setPixmap(pic.scaled(item->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+                    item->showPicture(pic);
                 else
-                    item->setText(twoLines(item->fontMetrics(), a.name, item->width() - 4));
+                    item->showName(a.name);
                 Label3 << item;
                 m_fileIds << a.id;
                 m_filePaths << path;

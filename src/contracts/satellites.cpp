@@ -241,11 +241,6 @@ QString attachmentFolder(qint64 contractId)
     return QDir(AppSettings::dataFolder()).filePath(QStringLiteral("Temp/%1").arg(contractId));
 }
 
-QString workingCopyPath(qint64 contractId, qint64 attachmentId, const QString& storedName)
-{
-    return QDir(attachmentFolder(contractId)).filePath(QStringLiteral("%1_%2").arg(attachmentId).arg(plainAttachmentName(storedName)));
-}
-
 QString extractAttachment(Db& db, qint64 contractId, qint64 attachmentId, QString* error)
 {
     QSqlQuery q = db.exec(QStringLiteral("SELECT 名称 FROM 合同信息附件 WHERE ID = ? AND 合同ID = ?"), {attachmentId, contractId});
@@ -253,36 +248,16 @@ QString extractAttachment(Db& db, qint64 contractId, qint64 attachmentId, QStrin
         if (error) *error = QStringLiteral("该附件已经被删除！");
         return QString();
     }
-    const QString path = workingCopyPath(contractId, attachmentId, q.value(0).toString());
+    const QString path = workingCopyPath(QString::number(contractId), attachmentId, q.value(0).toString());
     BlobField field(db, QStringLiteral("合同信息附件"), QStringLiteral("附件"), QStringLiteral("ID"), attachmentId);
     QByteArray bytes;
     ReadBlobToBytes(field, bytes); // a Null value makes an empty copy
-    if (!QDir().mkpath(attachmentFolder(contractId))) {
-        if (error) *error = QStringLiteral("无法建立附件文件夹：%1").arg(attachmentFolder(contractId));
-        return QString();
-    }
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-        if (error) *error = f.errorString();
+    const QString failure = writeWorkingCopy(path, bytes);
+    if (!failure.isEmpty()) {
+        if (error) *error = failure;
         return QString();
     }
     return path;
-}
-
-bool isExecutableType(const QString& fileName)
-{
-    static const QStringList kinds = {
-        QStringLiteral("exe"),     QStringLiteral("com"), QStringLiteral("bat"),  QStringLiteral("cmd"), QStringLiteral("msi"),
-        QStringLiteral("msp"),     QStringLiteral("scr"), QStringLiteral("pif"),  QStringLiteral("cpl"), QStringLiteral("hta"),
-        QStringLiteral("vbs"),     QStringLiteral("vbe"), QStringLiteral("js"),   QStringLiteral("jse"), QStringLiteral("wsf"),
-        QStringLiteral("wsh"),     QStringLiteral("ps1"), QStringLiteral("psm1"), QStringLiteral("reg"), QStringLiteral("lnk"),
-        QStringLiteral("inf"),     QStringLiteral("dll"), QStringLiteral("jar"),  QStringLiteral("sh"),  QStringLiteral("bash"),
-        QStringLiteral("csh"),     QStringLiteral("zsh"), QStringLiteral("run"),  QStringLiteral("bin"), QStringLiteral("appimage"),
-        QStringLiteral("desktop"), QStringLiteral("py"),  QStringLiteral("pl"),   QStringLiteral("rb"),  QStringLiteral("so"),
-        QStringLiteral("deb"),     QStringLiteral("rpm"), QStringLiteral("apk"),  QStringLiteral("app"), QStringLiteral("command"),
-    };
-    const QString suffix = QFileInfo(fileName).suffix().toLower();
-    return suffix.isEmpty() || kinds.contains(suffix);
 }
 
 QString readTermsTemplate()

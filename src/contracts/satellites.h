@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 
+#include "common/blob.h" // the working copies and the executable-type rule of the attachments
 #include "contracts/contractdata.h"
 #include "contracts/contractrules.h"
 
@@ -69,13 +70,9 @@ AttachOutcome addAttachment(Db& db, qint64 contractId, const QString& filePath);
 bool deleteAttachment(Db& db, qint64 contractId, qint64 attachmentId);
 // The folder of a contract's working copies: Temp/<contract ID> in the data folder.
 QString attachmentFolder(qint64 contractId);
-// The working copy of an attachment: <attachment ID>_<plain name> in that folder.
-QString workingCopyPath(qint64 contractId, qint64 attachmentId, const QString& storedName);
-// Writes the working copy (any size, empty included); returns its path, or an empty
-// text with *error set.
+// Writes the working copy (<attachment ID>_<plain name> in that folder, any size,
+// empty included); returns its path, or an empty text with *error set.
 QString extractAttachment(Db& db, qint64 contractId, qint64 attachmentId, QString* error = nullptr);
-// A file type that runs a program when opened (never opened from an attachment).
-bool isExecutableType(const QString& fileName);
 
 // The main-terms template "主要条款.TXT" of the data folder.
 QString readTermsTemplate();

@@ -1,6 +1,10 @@
 #include "fitout/fitout_module.h"
 
+#include <QBuffer>
 #include <QDate>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QSqlQuery>
 
 #include "collection/deskchoices.h"
@@ -9,6 +13,8 @@
 #include "common/text.h"
 #include "fitout/fitoutdata.h"
 #include "fitout/frm装修登记.h"
+#include "fitout/frm装修违章处理.h"
+#include "fitout/violations.h"
 #include "receipts/receiptstore.h"
 
 namespace {
@@ -65,10 +71,91 @@ void ownerDemo(Db& db, const QList<qint64>& taken)
     }
 }
 
+// Documents of a registration; violations with their pictures and documents; the
+// named pick lists (the violation natures).
+void createViolations(Db& db)
+{
+    schema::createTable(db, S("装修附件情况"),
+                        S("CREATE TABLE 装修附件情况 (ID {id}, 装修ID {bigint} NOT NULL, 附件类型 {text}, 附件名称 {text}, 文件名 {text}, 内容 {blob})"));
+    schema::createIndex(db, S("ix_装修附件情况_装修"), S("装修附件情况"), S("装修ID"));
+    schema::createTable(db, S("装修违章记录"),
+                        S("CREATE TABLE 装修违章记录 (ID {id}, 登记ID {bigint} NOT NULL, 发现日期 {date}, 报告人 {text}, 违章情况 {text}, "
+                          "违章性质 {text}, 法规依据 {text}, 现场处置 {text}, 处理意见 {text}, 处理人 {text}, 处理情况 {text}, "
+                          "处理结束日期 {date}, 提交日期 {date}, 处理法律依据 {text}, updatedate {datetime}, CZYDH {text})"));
+    schema::createIndex(db, S("ix_装修违章记录_登记"), S("装修违章记录"), S("登记ID"));
+    schema::createTable(db, S("装修违章记录附件"),
+                        S("CREATE TABLE 装修违章记录附件 (ID {id}, 违章ID {bigint} NOT NULL, 名称 {text}, 附件 {blob}, 类别 {text})"));
+    schema::createIndex(db, S("ix_装修违章记录附件_违章"), S("装修违章记录附件"), S("违章ID"));
+    schema::createTable(db, S("编辑列表信息"), S("CREATE TABLE 编辑列表信息 (ID {id}, Index_Text {text}, NewAdd_Text {text})"));
+    schema::createIndex(db, S("ix_编辑列表信息_列表"), S("编辑列表信息"), S("Index_Text"));
+}
+
+// A small picture and a one-page PDF, made here so the demo needs no files.
+QByteArray demoPicture()
+{
+    QImage img(320, 240, QImage::Format_RGB32);
+    img.fill(QColor(230, 230, 220));
+    QPainter p(&img);
+    p.setPen(QPen(QColor(160, 40, 40), 6));
+    p.drawLine(40, 200, 280, 60);
+    p.drawRect(30, 30, 260, 180);
+    p.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    img.save(&buffer, "JPG");
+    return bytes;
+}
+
+QByteArray demoPdf(const QString& text)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buffer);
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    QPainter p(&pdf);
+    QFont f = p.font();
+    f.setPointSize(14);
+    p.setFont(f);
+    p.drawText(QRect(0, 0, pdf.width(), pdf.height() / 4), Qt::AlignCenter | Qt::TextWordWrap, text);
+    p.end();
+    return bytes;
+}
+
+// Three usual natures; on the tenant's registration an open violation found three days
+// ago with a picture and a PDF, and one ended; the PDF kept with the registration too.
+void violationDemo(Db& db, qint64 registrationId)
+{
+    for (const char* n : {"擅自改动主体结构", "违规动火作业", "未按图纸施工"})
+        db.execute(S("INSERT INTO 编辑列表信息 (Index_Text, NewAdd_Text) VALUES ('装修违章性质', ?)"), {S(n)});
+    const QDate today = QDate::currentDate();
+    fitout::Violation open;
+    open.found = today.addDays(-3);
+    open.reporter = S("管理员");
+    open.nature = S("违规动火作业");
+    open.situation = S("现场电焊作业未办理动火证\n未配备灭火器");
+    open.law = S("商场装修管理规定第十二条");
+    open.onSite = S("责令停止动火作业，限期补办动火证");
+    const qint64 openId = fitout::addViolation(db, registrationId, open);
+    const QByteArray pdf = demoPdf(S("装修违章整改通知书"));
+    db.execute(S("INSERT INTO 装修违章记录附件 (违章ID, 名称, 附件, 类别) VALUES (?, ?, ?, ?)"), {openId, S("现场照片.jpg"), demoPicture(), S("图片")});
+    db.execute(S("INSERT INTO 装修违章记录附件 (违章ID, 名称, 附件, 类别) VALUES (?, ?, ?, ?)"), {openId, S("整改通知书.pdf"), pdf, S("文件")});
+    db.execute(S("INSERT INTO 装修附件情况 (装修ID, 文件名, 内容) VALUES (?, ?, ?)"), {registrationId, S("装修须知回执.pdf"), demoPdf(S("装修须知回执"))});
+    fitout::Violation ended;
+    ended.found = today.addDays(-12);
+    ended.reporter = S("管理员");
+    ended.nature = S("未按图纸施工");
+    ended.situation = S("隔墙位置与审批图纸不符");
+    ended.onSite = S("要求按图整改");
+    const qint64 endedId = fitout::addViolation(db, registrationId, ended);
+    fitout::closeViolation(db, endedId, today.addDays(-8), S("已按图纸整改完毕，复查合格"), S("管理员"));
+}
+
 // Two fit-out fee items with accounts, the demo owners recorded on the units they
 // hold (the owners the new registration offers), and one registration of a tenant of
-// office 32 with two units whose deposit was collected on the first sheet of the fit-out book,
-// and an owner's fit-out of a unit of their own.
+// office 32 with two units whose deposit was collected on the first sheet of the fit-out book
+// and whose works found two violations, and an owner's fit-out of a unit of their own.
 void demo(Db& db)
 {
     db.execute(S("INSERT INTO SetupSFXM (DH, XM, 显示名称, 收费类别, 对应科目, 票据类型, 税率) VALUES "
@@ -122,6 +209,7 @@ void demo(Db& db)
     fee.sheetId = sheets.first().id;
     fitout::FeeSave s{id, registered, r.name, {S("admin"), S("管理员"), S("0101"), QString()}, {fee}};
     fitout::saveFees(db, s);
+    violationDemo(db, id);
     ownerDemo(db, r.units);
 }
 
@@ -131,8 +219,14 @@ AreaModule fitoutModule()
 {
     AreaModule m;
     m.name = S("fitout");
-    m.schema = [](SchemaRegistry& r) { r.step(S("fitout"), 1, S("fit-out registrations, their units and fees"), createFitOut); };
-    m.screens = [](ScreenRegistry& r) { r.add(S("frm装修登记"), [] { return new frm装修登记; }); };
+    m.schema = [](SchemaRegistry& r) {
+        r.step(S("fitout"), 1, S("fit-out registrations, their units and fees"), createFitOut);
+        r.step(S("fitout"), 2, S("fit-out documents, violations with their files, the natures"), createViolations);
+    };
+    m.screens = [](ScreenRegistry& r) {
+        r.add(S("frm装修登记"), [] { return new frm装修登记; });
+        r.add(S("frm装修违章处理"), [] { return new frm装修违章处理; });
+    };
     m.demo = demo;
     return m;
 }

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -15,11 +16,13 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "collection/frm票据打印.h"
 #include "collection/invoicewindows.h"
+#include "common/blob.h"
 #include "common/controls.h"
 #include "common/dateparse.h"
 #include "common/db.h"
@@ -35,6 +38,8 @@
 #include "common/windowhost.h"
 #include "property/buildingrange.h"
 #include "reference/reference_data.h"
+#include "fitout/violationrules.h"
+#include "fitout/violations.h"
 
 namespace fitoutscreen {
 
@@ -130,6 +135,21 @@ frm装修登记::frm装修登记(QWidget* parent) : QWidget(parent)
         if (i == 8) range->addWidget(caption(frame, "~"));
     }
     left->addWidget(frame);
+    // The registration's documents.
+    auto* docs = new QGroupBox(S("装修资料"), this);
+    docs->setObjectName(S("Frame2"));
+    auto* docRows = new QVBoxLayout(docs);
+    ListView1 = new QListWidget(docs);
+    ListView1->setObjectName(S("ListView1"));
+    ListView1->setMaximumHeight(96);
+    docRows->addWidget(ListView1);
+    auto* docButtons = new QHBoxLayout;
+    Command4 = namedButton(docs, S("添加资料"), S("Command4"));
+    Command5 = namedButton(docs, S("删除资料"), S("Command5"));
+    docButtons->addWidget(Command4);
+    docButtons->addWidget(Command5);
+    docRows->addLayout(docButtons);
+    left->addWidget(docs);
     main->addLayout(left, 0);
 
     // Right: the registration's fields, the fees.
@@ -240,7 +260,7 @@ frm装修登记::frm装修登记(QWidget* parent) : QWidget(parent)
     Text1[9]->setText(userDateText(today));
     Text1[8]->setText(userDateText(today.addMonths(-1)));
     DTPicker2->setDate(today);
-    for (QPushButton* b : {Command1, Command3, Command16, Command8, Command9, Command10, Command17}) b->setEnabled(false);
+    for (QPushButton* b : {Command1, Command3, Command16, Command8, Command9, Command10, Command17, Command4, Command5}) b->setEnabled(false);
     MSFlexGrid1->setRows(2);
     m_rows = {fitout::FeeRow()};
     showFeeRow(0);
@@ -276,6 +296,18 @@ frm装修登记::frm装修登记(QWidget* parent) : QWidget(parent)
     connect(List3, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { List3_Click(List3->row(i)); });
     connect(List4, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { List4_Click(List4->row(i)); });
     connect(MSFlexGrid1->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { hideCellEditors(); });
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+    connect(ListView1, &QListWidget::itemClicked, this, [this] { Command5->setEnabled(m_loaded != 0); });
+    connect(ListView1, &QListWidget::itemDoubleClicked, this, [this] { ListView1_DblClick(); });
+}
+
+std::function<QString(QWidget*)>& frm装修登记::chooseDocument()
+{
+    static std::function<QString(QWidget*)> f = [](QWidget* parent) {
+        return QFileDialog::getOpenFileName(parent, S("添加资料"), QString(), S("所有文件 (*)"));
+    };
+    return f;
 }
 
 void frm装修登记::buildPanels()
@@ -438,7 +470,9 @@ void frm装修登记::resetRegistration(bool keepCaption)
     MSFlexGrid1->setRows(1);
     m_rows.clear();
     for (int i = 0; i <= 7; ++i) Text1[i]->clear();
-    for (QPushButton* b : {Command1, Command3, Command16, Command8, Command9, Command10, Command20}) b->setEnabled(false);
+    for (QPushButton* b : {Command1, Command3, Command16, Command8, Command9, Command10, Command20, Command4, Command5}) b->setEnabled(false);
+    ListView1->clear();
+    m_loaded = 0;
     Picture2->close();
     Picture4->close();
     Picture5->close();
@@ -500,12 +534,69 @@ void frm装修登记::TreeView1_NodeClick(QTreeWidgetItem* node)
         const bool running = !r->finished.isValid();
         m_loadedRunning = running;
         m_statusPanels.value(4)->setText(running ? QString() : S("在") + userDateText(r->finished) + S("装修结束"));
-        for (QPushButton* b : {Command3, Command16, Command10}) b->setEnabled(true);
+        for (QPushButton* b : {Command3, Command16, Command10, Command4}) b->setEnabled(true);
         Command9->setEnabled(running);
         MSFlexGrid1->setEnabled(true);
         loadFees(id, running);
+        loadDocuments(id);
     }
     loadUnits(id);
+}
+
+void frm装修登记::loadDocuments(qint64 id)
+{
+    ListView1->clear();
+    QList<fitout::StoredFile> files;
+    runGuarded([&] { files = fitout::registrationFiles(Db::shared(), id); }, reportFitOutFailure);
+    for (const fitout::StoredFile& f : files) {
+        auto* item = new QListWidgetItem(style()->standardIcon(QStyle::SP_FileIcon), f.name, ListView1);
+        item->setData(Qt::UserRole, f.id);
+    }
+}
+
+void frm装修登记::Command4_Click()
+{
+    if (m_loaded == 0) return;
+    const QString path = chooseDocument()(this);
+    if (path.isEmpty()) return;
+    QStringList listed;
+    for (int i = 0; i < ListView1->count(); ++i) listed << ListView1->item(i)->text();
+    const QString refusal = fitout::duplicateRefusal(listed, path);
+    if (!refusal.isEmpty()) {
+        Messages::info(refusal);
+        return;
+    }
+    std::optional<fitout::StoredFile> stored;
+    if (!runGuarded([&] { stored = fitout::addRegistrationFile(Db::shared(), m_loaded, path); }, reportFitOutFailure) || !stored) return;
+    auto* item = new QListWidgetItem(style()->standardIcon(QStyle::SP_FileIcon), stored->name, ListView1);
+    item->setData(Qt::UserRole, stored->id);
+}
+
+void frm装修登记::Command5_Click()
+{
+    QListWidgetItem* item = ListView1->currentItem();
+    if (!item || m_loaded == 0) return;
+    if (!Messages::askYesNo(S("确认要删除 ") + item->text() + S(" 附件?"))) return;
+    if (!runGuarded([&] { fitout::deleteRegistrationFile(Db::shared(), m_loaded, item->data(Qt::UserRole).toLongLong()); },
+                    reportFitOutFailure))
+        return;
+    delete item;
+    ListView1->setCurrentItem(nullptr);
+    Command5->setEnabled(false);
+}
+
+void frm装修登记::ListView1_DblClick()
+{
+    QListWidgetItem* item = ListView1->currentItem();
+    if (!item) return;
+    if (isExecutableType(item->text())) {
+        Messages::info(S("该资料是可以运行的程序文件，为安全起见不能直接打开！"));
+        return;
+    }
+    QString path;
+    if (!runGuarded([&] { path = fitout::registrationFileCopy(Db::shared(), item->data(Qt::UserRole).toLongLong()); }, reportFitOutFailure))
+        return;
+    attachmentOpener()(path);
 }
 
 void frm装修登记::loadUnits(qint64 id)
@@ -687,7 +778,8 @@ void frm装修登记::Command1_Click()
         TreeView1->setCurrentItem(n);
     }
     loadUnits(id);
-    for (QPushButton* b : {Command16, Command3, Command9, Command10}) b->setEnabled(true);
+    for (QPushButton* b : {Command16, Command3, Command9, Command10, Command4}) b->setEnabled(true);
+    ListView1->clear();
     Command1->setEnabled(false);
     MSFlexGrid1->setEnabled(true);
     m_rows = {fitout::FeeRow()};

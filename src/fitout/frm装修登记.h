@@ -6,6 +6,7 @@
 // refund of a fee as a payment claim.
 #include <QList>
 #include <QWidget>
+#include <functional>
 
 #include "fitout/fitoutdata.h"
 
@@ -53,6 +54,9 @@ public:
     QPushButton* Command17 = nullptr; // 新登记 / 取消登记
     QPushButton* Command20 = nullptr; // 新增一行
     QStatusBar* StatusBar1 = nullptr;
+    QListWidget* ListView1 = nullptr; // 装修资料
+    QPushButton* Command4 = nullptr;  // 添加资料
+    QPushButton* Command5 = nullptr;  // 删除资料
 
     // Party and units (Picture4).
     OverlayPanel* Picture4 = nullptr;
@@ -111,6 +115,12 @@ public:
     void Command6_Click();
     void Command15_Click();
     void Command16_Click();
+    void Command4_Click();
+    void Command5_Click();
+    void ListView1_DblClick();
+
+    // The document chooser; tests replace it.
+    static std::function<QString(QWidget*)>& chooseDocument();
 
     qint64 loadedId() const { return m_loaded; }
     QString officeCode() const;
@@ -125,6 +135,7 @@ private:
     void rebuildTree();
     QTreeWidgetItem* addTreeNode(QTreeWidgetItem* branch, const fitout::TreeEntry& e);
     void loadUnits(qint64 id);
+    void loadDocuments(qint64 id);
     void loadFees(qint64 id, bool running);
     void appendNewRow();
     void showFeeRow(int index);

@@ -1,0 +1,155 @@
+#pragma once
+// "装修违章处理": the violations of one fit-out registration (its ID in the window's
+// property "Tag"), opened modally from the registration screen. The list of
+// violations, the fields of the one picked or being recorded, its state line, its
+// pictures and documents as a strip of tiles, the panel of usual natures, and the
+// printed violation sheet previewed over the window.
+#include <QDialog>
+#include <QList>
+#include <functional>
+
+#include "fitout/violationrules.h"
+#include "fitout/violations.h"
+#include "fitout/violationsheet.h"
+
+class AttachmentTile;
+class DateBox;
+class Grid;
+class OverlayPanel;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QScrollArea;
+class QScrollBar;
+class QToolBar;
+class QVBoxLayout;
+
+namespace fitoutview {
+class SheetView;
+}
+
+class frm装修违章处理 : public QDialog {
+public:
+    explicit frm装修违章处理(QWidget* parent = nullptr);
+    ~frm装修违章处理() override;
+
+    Grid* MSFlexGrid1 = nullptr; // violations
+    DateBox* DTPicker1 = nullptr;
+    QComboBox* Combo1 = nullptr; // 现场处置人
+    QComboBox* Combo2 = nullptr; // 违章性质
+    QComboBox* Combo3 = nullptr; // 处理人
+    QPlainTextEdit* Text1 = nullptr; // 违章情况
+    QPlainTextEdit* Text2 = nullptr; // 现场处置
+    QPlainTextEdit* Text3 = nullptr; // 处理意见及处理结果
+    QPlainTextEdit* Text4 = nullptr; // 法规依据
+    DateBox* DTPicker2 = nullptr;
+    QLabel* Label3 = nullptr; // state line
+    QPushButton* Command4 = nullptr;  // 新违章记录 / 取消新增违章记录
+    QPushButton* Command5 = nullptr;  // 保存
+    QPushButton* Command14 = nullptr; // 打印违章处理单
+    QPushButton* Command7 = nullptr;  // 违章处理结束
+    QPushButton* Command8 = nullptr;  // 关闭
+    QPushButton* Command9 = nullptr;  // 编辑常用违章性质
+
+    // The attachment strip.
+    QFrame* Picture2 = nullptr;
+    QWidget* Picture1 = nullptr; // the canvas
+    QScrollBar* VScroll1 = nullptr;
+    QPushButton* Command1 = nullptr; // 添加图片资料
+    QPushButton* Command2 = nullptr; // 添加文字资料
+    QPushButton* Command3 = nullptr; // 删除资料
+
+    // The natures panel.
+    OverlayPanel* Picture3 = nullptr;
+    Grid* MSFlexGrid2 = nullptr;
+    QFrame* Picture8 = nullptr; // highlight bar
+    QLabel* Label6 = nullptr;
+    QLineEdit* Text5 = nullptr;
+    QPushButton* Command10 = nullptr; // 新增 / 取消
+    QPushButton* Command11 = nullptr; // 保存
+    QPushButton* Command12 = nullptr; // 删除
+    QPushButton* Command13 = nullptr; // 关闭
+
+    // The sheet preview.
+    QFrame* Picture4 = nullptr;
+    QToolBar* Toolbar1 = nullptr;
+    QScrollArea* previewArea = nullptr;
+    fitoutview::SheetView* Picture5 = nullptr;
+
+    // Loads the list on the first activation after opening.
+    void Form_Activate();
+    void MSFlexGrid1_Click();
+    void Command4_Click();
+    void Command5_Click();
+    void Command7_Click();
+    void Command9_Click();
+    void Command14_Click();
+    void Toolbar1_ButtonClick(const QString& key);
+    void 显示装修违章性质();
+    void natureRowUnderPointer(double yTwips);
+    void Picture8_Click();
+    void Command10_Click();
+    void Command11_Click();
+    void Command12_Click();
+    void 清空附件();
+    void 附件列表(qint64 violationId);
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void Image1_Click(int index);
+    void Label2_Click(int index);
+    void tileDoubleClicked(bool picture, int index);
+    void VScroll1_Change();
+
+    qint64 registrationId() const;
+    bool addingNew() const;
+    const QList<fitout::StoredFile>& pictureFiles() const { return m_pictureFiles; }
+    const QList<fitout::StoredFile>& documentFiles() const { return m_documentFiles; }
+    const QList<AttachmentTile*>& pictureTiles() const { return m_pictureTiles; }
+    const QList<AttachmentTile*>& documentTiles() const { return m_documentTiles; }
+    qint64 selectedFile() const { return m_selectedId; }
+    const fitout::ViolationSheet& sheet() const { return m_sheet; }
+    const QList<fitout::Nature>& natureList() const { return m_natures; }
+
+    // The file chooser (caption, filter); tests replace it.
+    static std::function<QString(QWidget*, const QString&, const QString&)>& chooseFile();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void buildFields(QVBoxLayout* column);
+    void buildStrip(QVBoxLayout* column);
+    void buildNaturePanel();
+    void buildPreview();
+    void setAttachmentButtons(bool on);
+    void showViolation(const fitout::Violation& v);
+    void fillListRow(int row, const fitout::Violation& v);
+    fitout::Violation typedViolation() const;
+    qint64 currentViolation() const;
+    void refillNatureChoice();
+    void showHighlight(int row);
+    void addFile(bool picture);
+    AttachmentTile* makeTile(bool picture, int index);
+    void placeTile(AttachmentTile* tile);
+    void layTiles();
+    void sizeCanvas();
+    void unmarkTiles();
+
+    bool m_loaded = false;
+    bool m_picked = false; // a violation picked since the list was loaded
+    QList<fitout::Nature> m_natures;
+    QList<fitout::StoredFile> m_pictureFiles, m_documentFiles;
+    QList<AttachmentTile*> m_pictureTiles, m_documentTiles;
+    QStringList m_picturePaths, m_documentPaths; // each tile's tag: the path it was shown from
+    fitout::TileFlow m_flow;
+    QString m_selectedKind;
+    qint64 m_selectedId = 0;
+    int m_selectedIndex = -1;
+    fitout::ViolationSheet m_sheet;
+};
