@@ -373,9 +373,10 @@ void frm装修违章处理::resizeEvent(QResizeEvent* e)
 
 bool frm装修违章处理::eventFilter(QObject* watched, QEvent* e)
 {
+    // Events come while the window is still being built: each part only once it exists.
     if (watched == Picture2 && e->type() == QEvent::Resize) {
         sizeCanvas();
-    } else if (watched == MSFlexGrid2->viewport() && e->type() == QEvent::MouseMove) {
+    } else if (MSFlexGrid2 && watched == MSFlexGrid2->viewport() && e->type() == QEvent::MouseMove) {
         natureRowUnderPointer(static_cast<QMouseEvent*>(e)->position().y() * kPx);
     } else if ((watched == Picture8 || watched == Label6) && e->type() == QEvent::MouseButtonPress) {
         Picture8_Click();

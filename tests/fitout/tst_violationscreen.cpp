@@ -1,0 +1,306 @@
+// The violation screen on the demo registration: the list and the picked violation's
+// state line and tiles, a new violation recorded with two pictures and a document,
+// previewed and printed (to a PDF too) and closed; the middle of three documents
+// deleted; the natures panel; the registration's own documents; the screen opened
+// modally from "违章处理".
+#include <QtTest/QtTest>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "common/attachmenttile.h"
+#include "common/blob.h"
+#include "common/db.h"
+#include "common/grid.h"
+#include "common/messages.h"
+#include "common/module.h"
+#include "common/overlaypanel.h"
+#include "common/printsurface.h"
+#include "common/text.h"
+#include "fitout/fitout_module.h"
+#include "fitout/frm装修登记.h"
+#include "fitout/frm装修违章处理.h"
+#include "support/demosession.h"
+#include "support/testdb.h"
+
+namespace {
+Db& db()
+{
+    return Db::shared();
+}
+} // namespace
+
+class TestViolationScreen : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> m_db;
+    qint64 m_registration = 0;
+    QTemporaryDir m_files;
+    QStringList m_chosen; // what the file chooser hands out next
+    QStringList m_opened;
+
+    QString file(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = m_files.filePath(name);
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return path;
+    }
+    QString picture(const QString& name, const QColor& colour)
+    {
+        QImage img(64, 48, QImage::Format_RGB32);
+        img.fill(colour);
+        const QString path = m_files.filePath(name);
+        img.save(path, "JPG");
+        return path;
+    }
+    void openScreen(frm装修违章处理& w)
+    {
+        w.setProperty("Tag", QString::number(m_registration));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+    }
+    // Records a violation through the screen and picks it.
+    void recordViolation(frm装修违章处理& w, const QString& situation)
+    {
+        w.Command4_Click();
+        QCOMPARE(w.Command4->text(), S("取消新增违章记录"));
+        QVERIFY(!w.Command1->isEnabled());
+        w.Combo2->setEditText(S("违规动火作业"));
+        w.Text1->setPlainText(situation);
+        w.Command5_Click();
+        QCOMPARE(w.Command4->text(), S("新违章记录"));
+        QCOMPARE(w.MSFlexGrid1->TextMatrix(w.MSFlexGrid1->Row(), 3), situation);
+        w.MSFlexGrid1_Click();
+        QVERIFY(w.Command1->isEnabled() && w.Command7->isEnabled());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<TestDb>(true);
+        QVERIFY(signInDemoManager());
+        m_registration = db().scalar(S("SELECT MIN(ID) FROM 装修登记")).toLongLong();
+        frm装修违章处理::chooseFile() = [this](QWidget*, const QString&, const QString&) {
+            return m_chosen.isEmpty() ? QString() : m_chosen.takeFirst();
+        };
+        attachmentOpener() = [this](const QString& path) { m_opened << path; };
+    }
+    void cleanupTestCase() { m_db.reset(); }
+
+    void listStateLineAndTiles()
+    {
+        MessageRecorder rec;
+        frm装修违章处理 w;
+        openScreen(w);
+        QCOMPARE(w.MSFlexGrid1->Rows(), 3);
+        QCOMPARE(w.Command4->text(), S("新违章记录"));
+        QVERIFY(!w.Command5->isEnabled()); // nothing picked yet: nothing to overwrite
+        QCOMPARE(w.Label3->text(), S("注："));
+        w.MSFlexGrid1->setRow(1);
+        w.MSFlexGrid1_Click();
+        QCOMPARE(w.Label3->text(), S("此违章尚未处理，至今已近3天"));
+        QCOMPARE(w.Label3->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+        QCOMPARE(w.pictureTiles().size(), 1);
+        QCOMPARE(w.documentTiles().size(), 1);
+        // Pictures first, then documents, in one flow.
+        QCOMPARE(w.pictureTiles()[0]->pos(), QPoint(4, 4));
+        QCOMPARE(w.documentTiles()[0]->pos(), QPoint(874 / 15, 4));
+        QVERIFY(w.Command5->isEnabled() && w.Command7->isEnabled() && w.Command1->isEnabled());
+        // A double click opens the document's own copy.
+        m_opened.clear();
+        w.tileDoubleClicked(false, 0);
+        QCOMPARE(m_opened.size(), 1);
+        QVERIFY(m_opened[0].endsWith(QStringLiteral("_整改通知书.pdf")));
+        QFile copy(m_opened[0]);
+        QVERIFY(copy.open(QIODevice::ReadOnly) && copy.readAll().startsWith("%PDF"));
+        w.Image1_Click(0);
+        QCOMPARE(w.selectedFile(), w.pictureFiles()[0].id);
+
+        w.MSFlexGrid1->setRow(2);
+        w.MSFlexGrid1_Click();
+        QVERIFY(w.Label3->text().endsWith(S("处理结束")));
+        QCOMPARE(w.Label3->palette().color(QPalette::WindowText), QColor(0, 255, 0));
+        QVERIFY(!w.Command5->isEnabled() && !w.Command7->isEnabled() && !w.Command1->isEnabled() && !w.Command3->isEnabled());
+        QCOMPARE(w.selectedFile(), 0); // another violation: nothing selected
+        w.grab().save(QDir::temp().filePath(S("fitout_violation.png")));
+    }
+
+    void newViolationWithFilesPrintedAndClosed()
+    {
+        MessageRecorder rec;
+        frm装修违章处理 w;
+        openScreen(w);
+        recordViolation(w, S("擅自拆除隔墙\n未报审"));
+        m_chosen = {picture(S("现场1.jpg"), Qt::red), picture(S("现场2.jpg"), Qt::blue), file(S("处罚决定.pdf"), "%PDF-1.4 x")};
+        w.Command1_Click();
+        w.Command1_Click();
+        w.Command2_Click();
+        QCOMPARE(w.pictureTiles().size(), 2);
+        QCOMPARE(w.documentTiles().size(), 1);
+        QVERIFY(!w.pictureTiles()[1]->pixmap().isNull());
+        QCOMPARE(w.documentTiles()[0]->toolTip(), S("处罚决定.pdf"));
+        QCOMPARE(w.documentTiles()[0]->pos(), QPoint((2 * 814 + 60) / 15, 4));
+        w.grab().save(QDir::temp().filePath(S("fitout_violation_tiles.png")));
+
+        // The sheet shows the fields as they stand; printed on the program's printer.
+        w.Text3->setPlainText(S("已恢复隔墙"));
+        w.Combo3->setEditText(S("管理员"));
+        w.Command14_Click();
+        QVERIFY(w.Picture4->isVisible());
+        QCOMPARE(w.sheet().situation, S("擅自拆除隔墙\n未报审"));
+        w.grab().save(QDir::temp().filePath(S("fitout_violation_sheet.png")));
+        RecordingSurface rec2;
+        {
+            SharedPrinterScope scope(rec2);
+            w.Toolbar1_ButtonClick(S("打印"));
+        }
+        QCOMPARE(rec2.documentsEnded(), 1);
+        QVERIFY(rec2.findText(S("装修违章处理单")));
+        QVERIFY(rec2.findText(S("未报审")));
+        const QString pdfPath = QDir::temp().filePath(S("fitout_violation_sheet.pdf"));
+        {
+            std::unique_ptr<PrinterSurface> pdf = PrinterSurface::pdf(pdfPath);
+            SharedPrinterScope scope(*pdf);
+            w.Toolbar1_ButtonClick(S("打印"));
+        }
+        QVERIFY(QFileInfo(pdfPath).size() > 1000);
+        w.Toolbar1_ButtonClick(S("退出"));
+        QVERIFY(!w.Picture4->isVisible());
+
+        // Closed: the handling opinion first, then the handler.
+        w.Text3->clear();
+        w.Command7_Click();
+        QCOMPARE(rec.last(), S("请输入处理情况或处理结果"));
+        w.Text3->setPlainText(S("已恢复隔墙"));
+        w.Combo3->setEditText(QString());
+        w.Command7_Click();
+        QCOMPARE(rec.last(), S("请输入或选择处理人"));
+        w.Combo3->setEditText(S("管理员"));
+        w.Command7_Click();
+        QCOMPARE(w.MSFlexGrid1->TextMatrix(w.MSFlexGrid1->Row(), 5), S("处理结束"));
+        QVERIFY(!w.Command5->isEnabled() && !w.Command7->isEnabled() && !w.Command1->isEnabled());
+    }
+
+    void deletingTheMiddleOfThreeDocuments()
+    {
+        MessageRecorder rec;
+        frm装修违章处理 w;
+        openScreen(w);
+        recordViolation(w, S("三份文件"));
+        m_chosen = {file(S("甲.pdf"), "1"), file(S("乙.pdf"), "2"), file(S("丙.pdf"), "3")};
+        for (int i = 0; i < 3; ++i) w.Command2_Click();
+        QCOMPARE(w.documentTiles().size(), 3);
+        w.Label2_Click(1);
+        rec.answers << MsgAnswer::No;
+        w.Command3_Click();
+        QCOMPARE(w.documentTiles().size(), 3);
+        w.Command3_Click();
+        QVERIFY(rec.last().startsWith(S("确认要删除")) && rec.last().endsWith(S("乙.pdf文件？")));
+        QCOMPARE(w.documentTiles().size(), 2);
+        QCOMPARE(w.documentTiles()[0]->toolTip(), S("甲.pdf"));
+        QCOMPARE(w.documentTiles()[1]->toolTip(), S("丙.pdf"));
+        QCOMPARE(w.documentFiles()[1].name, S("丙.pdf"));
+        QCOMPARE(w.selectedFile(), 0);
+        QCOMPARE(w.documentTiles()[1]->pos(), QPoint((814 + 60) / 15, 4));
+        w.Command3_Click(); // nothing selected: nothing happens
+        QCOMPARE(w.documentTiles().size(), 2);
+    }
+
+    void naturesPanel()
+    {
+        MessageRecorder rec;
+        frm装修违章处理 w;
+        openScreen(w);
+        const int before = int(w.natureList().size());
+        w.Command9_Click();
+        QVERIFY(w.Picture3->isVisible());
+        QCOMPARE(w.Command10->text(), S("取消"));
+        w.Text5->setText(S("   "));
+        w.Command11_Click();
+        QCOMPARE(rec.last(), S("请输入违章性质"));
+        w.Text5->setText(S("占道施工"));
+        w.Command11_Click();
+        QCOMPARE(w.natureList().size(), before + 1);
+        QCOMPARE(w.Combo2->count(), before + 1);
+        QCOMPARE(w.Command10->text(), S("新增"));
+        QVERIFY(w.Picture8->isVisible());
+        // The pointer over the first row picks it; below the last row nothing moves.
+        w.natureRowUnderPointer(15 + 100);
+        QCOMPARE(w.Text5->text(), w.natureList()[0].text);
+        w.natureRowUnderPointer(15 + 300 * (before + 1) + 10);
+        QCOMPARE(w.Text5->text(), w.natureList()[0].text);
+        w.Text5->setText(S("擅自改动承重结构"));
+        w.Command11_Click();
+        QCOMPARE(db().scalar(S("SELECT NewAdd_Text FROM 编辑列表信息 WHERE ID = ?"), {w.natureList()[0].id}).toString(), S("擅自改动承重结构"));
+        QCOMPARE(w.Combo2->itemText(0), S("擅自改动承重结构"));
+        w.grab().save(QDir::temp().filePath(S("fitout_violation_natures.png")));
+    }
+
+    void registrationDocuments()
+    {
+        MessageRecorder rec;
+        frm装修登记 w;
+        w.Combo1->setCurrentIndex(w.Combo1->findText(S("32"), Qt::MatchStartsWith));
+        w.Combo1_Click();
+        QTreeWidgetItem* node = w.nodeOf(S("K%1").arg(m_registration));
+        QVERIFY(node);
+        w.TreeView1_NodeClick(node);
+        QCOMPARE(w.ListView1->count(), 1);
+        QVERIFY(w.Command4->isEnabled());
+        frm装修登记::chooseDocument() = [this](QWidget*) { return m_chosen.isEmpty() ? QString() : m_chosen.takeFirst(); };
+        m_chosen = {file(S("装修须知回执.pdf"), "x"), file(S("施工图纸.pdf"), "%PDF-1.4 drawing")};
+        w.Command4_Click();
+        QVERIFY(rec.last().endsWith(S("资料已经添加。如果是不同的资料，请改变文件名称")));
+        QCOMPARE(w.ListView1->count(), 1);
+        w.Command4_Click();
+        QCOMPARE(w.ListView1->count(), 2);
+        w.ListView1->setCurrentRow(1);
+        m_opened.clear();
+        w.ListView1_DblClick();
+        QCOMPARE(m_opened.size(), 1);
+        QFile copy(m_opened[0]);
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QCOMPARE(copy.readAll(), QByteArray("%PDF-1.4 drawing"));
+        w.Command5_Click();
+        QCOMPARE(w.ListView1->count(), 1);
+        QVERIFY(!w.Command5->isEnabled());
+    }
+
+    void violationButtonOpensTheScreenModally()
+    {
+        MessageRecorder rec;
+        ScreenRegistry screens;
+        fitoutModule().screens(screens);
+        ScreenRegistry::setProgram(&screens);
+        frm装修登记 w;
+        w.Combo1->setCurrentIndex(w.Combo1->findText(S("32"), Qt::MatchStartsWith));
+        w.Combo1_Click();
+        w.TreeView1_NodeClick(w.nodeOf(S("K%1").arg(m_registration)));
+        QString opened, tag;
+        int rows = 0;
+        QTimer::singleShot(0, [&] {
+            auto* v = dynamic_cast<frm装修违章处理*>(QApplication::activeModalWidget());
+            if (!v) return;
+            opened = v->objectName();
+            tag = v->property("Tag").toString();
+            rows = v->MSFlexGrid1->Rows();
+            v->Command8->click();
+        });
+        w.Command16_Click();
+        ScreenRegistry::setProgram(nullptr);
+        QCOMPARE(opened, S("frm装修违章处理"));
+        QCOMPARE(tag, QString::number(m_registration));
+        QVERIFY(rows > 1);
+    }
+};
+
+QTEST_MAIN(TestViolationScreen)
+#include "tst_violationscreen.moc"
