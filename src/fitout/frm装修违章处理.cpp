@@ -34,6 +34,7 @@
 #include "common/session.h"
 #include "common/settings.h"
 #include "common/text.h"
+#include "common/windowhost.h"
 
 namespace fitoutview {
 
@@ -137,7 +138,9 @@ frm装修违章处理::frm装修违章处理(QWidget* parent) : QDialog(parent)
     MSFlexGrid1->setTabKeyNavigation(false);
     // Widths in half-width characters of the grid's font (a Chinese character is two).
     const char* heads[] = {"序", "日期", "违章性质", "违章情况", "现场处理", "处理状态", ""};
-    const int widths[] = {2, 14, 16, 48, 28, 15, 0};
+    // The description and on-site columns a little narrower than designed, so that the
+    // state column is in view without scrolling in the window's width.
+    const int widths[] = {2, 12, 14, 34, 20, 12, 0};
     const int half = MSFlexGrid1->fontMetrics().horizontalAdvance(QLatin1Char('0'));
     for (int c = 0; c < kListCols; ++c) {
         MSFlexGrid1->setTextMatrix(0, c, S(heads[c]));
@@ -361,6 +364,8 @@ bool frm装修违章处理::addingNew() const
 
 void frm装修违章处理::showEvent(QShowEvent* e)
 {
+    // In the middle of the main window, whatever opened it.
+    if (!m_loaded) CenterChildForm(this);
     QDialog::showEvent(e);
     Form_Activate();
 }
@@ -741,6 +746,7 @@ AttachmentTile* frm装修违章处理::makeTile(bool picture, int index)
         Picture1, [this, picture, index] { picture ? Image1_Click(index) : Label2_Click(index); },
         [this, picture, index] { tileDoubleClicked(picture, index); });
     tile->setObjectName((picture ? S("Image1_") : S("Label2_")) + QString::number(index));
+    if (picture) tile->setFrameShape(QFrame::NoFrame); // a frame marks the selected picture
     tile->setBackgroundRole(QPalette::Base);
     return tile;
 }

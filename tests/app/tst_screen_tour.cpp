@@ -31,6 +31,7 @@
 #include "contracts/ending/claimprint.h"
 #include "contracts/openers.h"
 #include "fitout/frm装修登记.h"
+#include "fitout/frm装修违章处理.h"
 #include "notices/frm催缴通知单.h"
 #include "notices/frm催缴通知单打印.h"
 #include "notices/frm打印控制.h"
@@ -496,6 +497,58 @@ private slots:
                 QVERIFY2(parties->columnWidth(c) > parties->fontMetrics().horizontalAdvance(parties->TextMatrix(r, c)),
                          qPrintable(parties->TextMatrix(r, c)));
         panelWhole(screen->Picture4, "owners");
+    }
+
+    // The violation screen from the fit-out screen's "违章处理" on the demo registration:
+    // wholly on the desktop, no control cut, its tiles and state line shown.
+    void fitOutViolationsOpenWhole_data()
+    {
+        addWindowSizes();
+    }
+    void fitOutViolationsOpenWhole()
+    {
+        QFETCH(QSize, window);
+        MessageRecorder rec;
+        MDIForm1 w;
+        QVERIFY(showMainWindow(w, window));
+        w.runMenuEntry(QString::fromUtf8("装修登记及违章处理"));
+        QCoreApplication::processEvents();
+        QMdiSubWindow* sub = childNamed(w, QString::fromUtf8("frm装修登记"));
+        QVERIFY(sub);
+        auto* screen = static_cast<frm装修登记*>(sub->widget());
+        screen->Combo1->setCurrentIndex(screen->Combo1->findText(QStringLiteral("32"), Qt::MatchStartsWith));
+        screen->Combo1_Click();
+        QTreeWidgetItem* running = screen->nodeOf(QString::fromUtf8("装修中"));
+        QVERIFY(running && running->childCount() > 0);
+        screen->TreeView1_NodeClick(running->child(0));
+        QVERIFY(screen->Command16->isEnabled());
+        QString seen, cut, state;
+        QRect where;
+        int tiles = 0;
+        QTimer::singleShot(200, [&] {
+            auto* d = dynamic_cast<frm装修违章处理*>(QApplication::activeModalWidget());
+            if (!d) return;
+            d->MSFlexGrid1->setRow(1);
+            d->MSFlexGrid1_Click();
+            QCoreApplication::processEvents();
+            seen = d->objectName();
+            where = d->frameGeometry();
+            cut = firstControlCutOff(d);
+            state = d->Label3->text();
+            tiles = int(d->pictureTiles().size() + d->documentTiles().size());
+            saveShot(*d, seen, window);
+            d->Command14_Click();
+            QCoreApplication::processEvents();
+            saveShot(*d, seen + QStringLiteral("_sheet"), window);
+            d->reject();
+        });
+        screen->Command16_Click();
+        QCOMPARE(seen, QString::fromUtf8("frm装修违章处理"));
+        QVERIFY2(cut.isEmpty(), qPrintable(cut));
+        QVERIFY(state.startsWith(QString::fromUtf8("此违章尚未处理")));
+        QCOMPARE(tiles, 2);
+        QVERIFY(QRect(QPoint(0, 0), window).contains(QRect(where.topLeft() - w.geometry().topLeft(), where.size())) ||
+                w.screen()->availableGeometry().contains(where));
     }
 
     // The settings dialogs the menu opens modally: wholly on the main window's desktop.
