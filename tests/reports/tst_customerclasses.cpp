@@ -1,0 +1,167 @@
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "common/db.h"
+#include "common/frmtoexcel.h"
+#include "common/grid.h"
+#include "common/messages.h"
+#include "common/overlaypanel.h"
+#include "common/reportframe.h"
+#include "common/spreadsheet.h"
+#include "reports/customerclasses.h"
+#include "reports/frmrpt客户分类统计.h"
+#include "support/testdb.h"
+
+using reports::CustomerClass;
+
+namespace {
+
+CustomerClass cls(const char* office, std::optional<QString> trade, qint64 count, const char* area)
+{
+    CustomerClass c;
+    c.office = QString::fromLatin1(office);
+    c.officeName = QStringLiteral("商场") + c.office;
+    c.trade = std::move(trade);
+    c.count = count;
+    if (area) c.area = Decimal::fromText(QString::fromLatin1(area));
+    return c;
+}
+
+// Offices C1 and C2. C1: customers 甲 (trade 餐饮, two current contracts of 30 and 20,
+// one ended contract of 99), 乙 (trade 零售, one current contract of 100, one at C2 of 7),
+// 丙 (no trade, a contract without area), 丁 (零售, no contract). C2: 戊 (零售, 40).
+void buildCustomers(Db& db)
+{
+    Transaction tx(db);
+    db.execute(QStringLiteral("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业) VALUES ('C1', '东区', 3), ('C2', '西区', 3)"));
+    db.execute(QStringLiteral("INSERT INTO 客户信息 (客户编号, 客户名称, 区域, 行业) VALUES ('K1', '甲', 'C1', '餐饮'), ('K2', '乙', 'C1', '零售'), "
+                              "('K3', '丙', 'C1', NULL), ('K4', '丁', 'C1', '零售'), ('K5', '戊', 'C2', '零售')"));
+    db.execute(QStringLiteral("INSERT INTO 合同信息 (合同编号, 客户编号, 区域代号, 面积, 合同中止日期, 合同状态) VALUES "
+                              "('H1', 'K1', 'C1', 30, NULL, '履行中'), ('H2', 'K1', 'C1', 20, NULL, '签约中'), "
+                              "('H3', 'K1', 'C1', 99, ?, '履行中'), ('H4', 'K2', 'C1', 100, NULL, '履行中'), "
+                              "('H5', 'K2', 'C2', 7, NULL, '履行中'), ('H6', 'K3', 'C1', NULL, NULL, '履行中'), "
+                              "('H7', 'K5', 'C2', 40, NULL, '履行中')"),
+               {dateTimeParam(QDateTime(QDate(2025, 1, 1), QTime(0, 0)))});
+    tx.commit();
+}
+
+QList<QStringList> byTrade(Db& db, const QStringList& offices, bool withoutContracts)
+{
+    return reports::customerClassRowsByTrade(reports::customerClasses(db, offices, withoutContracts, false));
+}
+
+} // namespace
+
+class TestCustomerClasses : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> m_db;
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<TestDb>();
+        buildCustomers(Db::shared());
+    }
+    void cleanupTestCase() { m_db.reset(); }
+
+    // Shares and totals as shown; a missing trade is "无" by trade and empty by office.
+    void rowsShowSharesAndTotals()
+    {
+        QCOMPARE(reports::customerClassRowsByTrade({cls("C1", QStringLiteral("A"), 1, "50"), cls("C1", QStringLiteral("B"), 2, "100")}),
+                 (QList<QStringList>{{"1", "A", "1", "33.33%", "50", "33.33%"},
+                                     {"2", "B", "2", "66.67%", "100", "66.67%"},
+                                     {"序", "", "3", "", "150.00", ""}}));
+        // No area anywhere: no area shares, the total area 0.00.
+        QCOMPARE(reports::customerClassRowsByTrade({cls("C1", std::nullopt, 2, nullptr)}),
+                 (QList<QStringList>{{"1", "无", "2", "100.00%", "", ""}, {"序", "", "2", "", "0.00", ""}}));
+        QVERIFY(reports::customerClassRowsByTrade({}).isEmpty());
+        // By office: shares within each office, no totals row; an empty area reads 0.00%.
+        QCOMPARE(reports::customerClassRowsByOffice({cls("C1", std::nullopt, 1, nullptr), cls("C1", QStringLiteral("A"), 3, "60"),
+                                                     cls("C2", QStringLiteral("A"), 2, "10")}),
+                 (QList<QStringList>{{"1", "C1 商场C1", "", "1", "25.00%", "", "0.00%"},
+                                     {"2", "C1 商场C1", "A", "3", "75.00%", "60", "100.00%"},
+                                     {"3", "C2 商场C2", "A", "2", "100.00%", "10", "100.00%"}}));
+    }
+
+    void readCountsCurrentContractsAtTickedOffices_data()
+    {
+        QTest::addColumn<QStringList>("offices");
+        QTest::addColumn<bool>("withoutContracts");
+        QTest::addColumn<QList<QStringList>>("rows");
+        // 甲 counts its two current contracts (50), 乙 only its C1 contract, 丙 has no area.
+        QTest::newRow("C1") << QStringList{"C1"} << false
+                            << QList<QStringList>{{"1", "无", "1", "25.00%", "", ""},
+                                                  {"2", "零售", "1", "25.00%", "100", "66.67%"},
+                                                  {"3", "餐饮", "2", "50.00%", "50", "33.33%"},
+                                                  {"序", "", "4", "", "150.00", ""}};
+        // 丁 without a contract counts once and adds no area.
+        QTest::newRow("C1 with customers without contract")
+            << QStringList{"C1"} << true
+            << QList<QStringList>{{"1", "无", "1", "20.00%", "", ""},
+                                  {"2", "零售", "2", "40.00%", "100", "66.67%"},
+                                  {"3", "餐饮", "2", "40.00%", "50", "33.33%"},
+                                  {"序", "", "5", "", "150.00", ""}};
+        // 乙's contract at C2 does not count: 乙 belongs to C1, which is not ticked.
+        QTest::newRow("C2") << QStringList{"C2"} << false
+                            << QList<QStringList>{{"1", "零售", "1", "100.00%", "40", "100.00%"}, {"序", "", "1", "", "40.00", ""}};
+    }
+    void readCountsCurrentContractsAtTickedOffices()
+    {
+        QFETCH(QStringList, offices);
+        QFETCH(bool, withoutContracts);
+        QFETCH(QList<QStringList>, rows);
+        QCOMPARE(byTrade(Db::shared(), offices, withoutContracts), rows);
+    }
+
+    // The screen: no office refused, a run in both layouts, the layout switch empties the
+    // grid, the export read back.
+    void screenRunsAndExports()
+    {
+        MessageRecorder rec;
+        frmrpt客户分类统计 screen;
+        screen.resize(1024, 768);
+        screen.show();
+        screen.TreeView1->clear();
+        screen.TreeView1->addNode(nullptr, QStringLiteral("XC1"), QStringLiteral("东区"));
+        screen.TreeView1->addNode(nullptr, QStringLiteral("XC2"), QStringLiteral("西区"));
+        QTest::mouseClick(screen.cmdTJ, Qt::LeftButton);
+        QVERIFY(screen.showPic->isVisible());
+        QVERIFY(!screen.runClicked());
+        QCOMPARE(rec.last(), QStringLiteral("请选择区域!"));
+        QVERIFY(screen.showPic->isVisible());
+        screen.TreeView1->setTicked(QStringLiteral("XC1"), true);
+        screen.TreeView1->setTicked(QStringLiteral("XC2"), true);
+        QVERIFY(screen.runClicked());
+        QVERIFY(!screen.showPic->isVisible());
+        QCOMPARE(screen.GridKH->Rows(), 5);
+        QCOMPARE(screen.GridKH->TextMatrix(4, 0), QStringLiteral("序"));
+        QCOMPARE(screen.GridKH->TextMatrix(4, 4), QStringLiteral("197.00")); // 乙's contract at C2 counts now
+        screen.Check1->click();
+        QCOMPARE(screen.GridKH->Rows(), 1);
+        QCOMPARE(screen.GridKH->Cols(), 7);
+        QVERIFY(screen.runClicked());
+        QCOMPARE(screen.GridKH->TextMatrix(4, 1), QStringLiteral("C2 西区"));
+        QCOMPARE(screen.GridKH->TextMatrix(4, 4), QStringLiteral("100.00%"));
+
+        QTemporaryDir dir;
+        const QString book = dir.filePath(QStringLiteral("classes.xlsx"));
+        screen.exportClicked();
+        frmToExcel* window = frmToExcel::shared();
+        QVERIFY(window);
+        QVERIFY(window->Tag.startsWith(QStringLiteral("统计日期:")));
+        window->Text1[0]->setText(book);
+        QVERIFY2(window->To_Execl(window->Grid.data(), QStringLiteral("客户分类信息统计表"), QStringLiteral("客户分类信息统计表")),
+                 qPrintable(window->lastError()));
+        Worksheet ws;
+        QVERIFY(readWorksheet(book, QStringLiteral("客户分类信息统计表"), &ws));
+        QCOMPARE(ws.text(0, 0), QStringLiteral("客户分类信息统计表"));
+        QVERIFY(ws.text(1, 0).startsWith(QStringLiteral("统计日期:")));
+        QCOMPARE(ws.text(3, 1), QStringLiteral("区域名称"));
+        window->close();
+    }
+};
+
+QTEST_MAIN(TestCustomerClasses)
+#include "tst_customerclasses.moc"
