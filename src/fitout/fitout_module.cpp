@@ -1,6 +1,8 @@
 #include "fitout/fitout_module.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDate>
 #include <QImage>
 #include <QPainter>
@@ -118,7 +120,10 @@ QByteArray demoPdf(const QString& text)
     QFont f = p.font();
     f.setPointSize(14);
     p.setFont(f);
-    p.drawText(QRect(0, 0, pdf.width(), pdf.height() / 4), Qt::AlignCenter | Qt::TextWordWrap, text);
+    // Text needs the fonts of a GUI application; the demo is also installed by programs
+    // without one (the test savers, guiless test suites), whose page stays blank.
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        p.drawText(QRect(0, 0, pdf.width(), pdf.height() / 4), Qt::AlignCenter | Qt::TextWordWrap, text);
     p.end();
     return bytes;
 }
