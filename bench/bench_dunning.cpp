@@ -2,7 +2,8 @@
 // and 72,000 receivables (half of them collected) against one plain select of the open
 // rows, and the report printer's run of a 2,000-row list against the same list query
 // alone. Each is timed against its floor alternately and the run ends with medians and
-// ratios. Runs on the back end that CORVANTA_TEST_BACKEND names; "--quick" for a smoke
+// ratios. The list is the detailed dunning notice's (row number, fee item, month,
+// amount). Runs on the back end that CORVANTA_TEST_BACKEND names; "--quick" for a smoke
 // run on a small mall.
 #include <benchmark/benchmark.h>
 
@@ -63,17 +64,18 @@ void prepare(Db& db)
     tx.commit();
     db.refreshStatistics({S("楼表"), S("合同信息"), S("合同单元信息"), S("合同类型"), S("楼域范围设置")});
 
-    // A list of one row a contract: the last month's receivables.
+    // The detailed dunning notice's list (as the demo format draws it: row number, fee
+    // item, month, amount right-aligned; totals in figures and capitals and the page
+    // number at the foot), over the last month's receivables of every contract.
     g_format.name = S("bench");
-    g_format.sql = QString();
-    g_format.listSql = S("SELECT 合同信息.合同编号 AS 合同编号, WYZJ.ZJ_CNY AS 月份, WYZJ.ZJ_JE AS 金额 FROM 合同信息 "
-                         "INNER JOIN WYZJ ON WYZJ.合同编号 = 合同信息.合同编号");
+    g_format.listSql = S("SELECT SETUPSFXM.XM AS 项目, WYZJ.ZJ_CNY AS 月份, WYZJ.ZJ_JE AS 金额 FROM 合同信息 "
+                         "INNER JOIN WYZJ ON WYZJ.合同编号 = 合同信息.合同编号 INNER JOIN SETUPSFXM ON SETUPSFXM.DH = WYZJ.ZJ_LX");
     g_format.head = 30;
     g_format.list = 6;
     g_format.foot = 20;
     g_format.paperHeight = 297;
     g_format.paperWidth = 210;
-    auto item = [](const char* category, const char* content, double left, const char* format = "") {
+    auto item = [](const char* category, const char* content, double left, const char* format = "", qint16 align = 0) {
         printformats::PrintFormatItem i;
         i.category = S(category);
         i.name = S(content);
@@ -85,12 +87,13 @@ void prepare(Db& db)
         i.fontName = S("宋体");
         i.fontSize = S("10");
         i.formatString = S(format);
+        i.alignment = align;
         return i;
     };
-    g_formatItems = {item("列表字段", "合同编号", 10), item("列表字段", "月份", 60), item("列表字段", "金额", 100, "#,##0.00"),
-                     item("序号", "", 150), item("底部合计", "金额", 100, "#,##0.00"), item("底部大写", "金额", 10), item("页码", "", 180)};
-    g_format.foot = 20;
-    g_listCondition = {S("WYZJ.ZJ_CNY = ? ORDER BY 合同信息.合同编号"), {g_lastMonth}};
+    g_formatItems = {item("序号", "", 10),          item("列表字段", "项目", 25),           item("列表字段", "月份", 80),
+                     item("列表字段", "金额", 130, "#,##0.00", 1), item("底部合计", "金额", 130, "#,##0.00", 1),
+                     item("底部大写", "金额", 10), item("底部页码", "", 180)};
+    g_listCondition = {S("WYZJ.ZJ_CNY = ? ORDER BY 合同信息.合同编号, WYZJ.ZJ_LX"), {g_lastMonth}};
 }
 
 int arrearsTree()

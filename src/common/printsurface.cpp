@@ -8,6 +8,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 constexpr double kTwipsPerInch = 1440.0;
@@ -160,6 +161,7 @@ QFont PrintSurface::font() const
 
 QStringList PrintSurface::splitLines(const QString& text)
 {
+    if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'))) return {text};
     QString t = text;
     t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -342,6 +344,28 @@ struct RecordingSurface::Measure {
     QFontMetricsF metrics;
     qreal height; // asked for every printed line; the metrics look the font engine up each time
     QHash<QString, qreal> widths;
+    QHash<char16_t, qreal> glyphs; // advances of single figures and Chinese characters
+
+    // Figures, their signs and separators and Chinese characters are set side by side
+    // without kerning, so a line of them measures as the sum of its characters: the
+    // figures of a long list (amounts, months, row numbers) are not shaped one by one.
+    static bool setSideBySide(QChar c)
+    {
+        const char16_t u = c.unicode();
+        return (u >= u'0' && u <= u'9') || u == u'.' || u == u',' || u == u'-' || u == u'/' || u == u':' || u == u' ' ||
+               u == u'%' || (u >= 0x4E00 && u <= 0x9FFF) || (u >= 0x3000 && u <= 0x303F) ||
+               (u >= 0xFF00 && u <= 0xFFEF);
+    }
+    qreal sideBySide(const QString& line)
+    {
+        qreal w = 0;
+        for (const QChar c : line) {
+            auto it = glyphs.constFind(c.unicode());
+            if (it == glyphs.cend()) it = glyphs.insert(c.unicode(), metrics.horizontalAdvance(c));
+            w += it.value();
+        }
+        return w;
+    }
 };
 
 QSizeF RecordingSurface::measureTwips(const QFont& font, const QString& line) const
@@ -363,6 +387,8 @@ QSizeF RecordingSurface::measureTwips(const QFont& font, const QString& line) co
         const auto known = m_lastMeasure->widths.constFind(line);
         if (known != m_lastMeasure->widths.cend()) {
             width = known.value();
+        } else if (std::all_of(line.cbegin(), line.cend(), &Measure::setSideBySide)) {
+            width = m_lastMeasure->sideBySide(line);
         } else {
             width = m_lastMeasure->metrics.horizontalAdvance(line);
             if (m_lastMeasure->widths.size() < 4096) m_lastMeasure->widths.insert(line, width);

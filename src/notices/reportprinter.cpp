@@ -152,8 +152,9 @@ QString numberPattern(Decimal v, const QString& pattern)
 
 bool hasDateParts(const QString& pattern)
 {
-    static const QRegularExpression parts(QStringLiteral("yyyy|mm|dd|hh|nn|ss"), QRegularExpression::CaseInsensitiveOption);
-    return parts.match(pattern).hasMatch();
+    for (const char* part : {"yyyy", "mm", "dd", "hh", "nn", "ss"})
+        if (pattern.contains(QLatin1String(part), Qt::CaseInsensitive)) return true;
+    return false;
 }
 
 QString withoutBlanks(QString s)
@@ -238,6 +239,29 @@ public:
             setPen(c.style, c.width);
             m_s.Line(c.x, m_f.head, c.x, m_footTop);
         }
+        // What each list item draws, worked out once for all rows: a fixed text, the row
+        // number, or the value of one list field (-1: a name the row does not hold).
+        enum class ListKind { Text, Number, Field, None };
+        struct ListItem {
+            const PrintFormatItem* item;
+            ListKind kind;
+            int column;
+        };
+        QList<ListItem> listItems;
+        listItems.reserve(m_d.listItems.size());
+        for (int idx : m_d.listItems) {
+            const PrintFormatItem& it = items.at(idx);
+            ListItem li{&it, ListKind::None, -1};
+            if (it.category == S("列表文字")) {
+                li.kind = ListKind::Text;
+            } else if (it.category == S("序号")) {
+                li.kind = ListKind::Number;
+            } else if (it.category == S("列表字段")) {
+                li.kind = ListKind::Field;
+                li.column = int(m_d.listNames.indexOf(m_o.dropNameBlanks ? withoutBlanks(it.content) : it.content));
+            }
+            listItems << li;
+        }
         int onPage = 0;
         while (*row < m_d.rows.size()) {
             const double rowTop = m_f.head + onPage * m_f.list;
@@ -246,16 +270,14 @@ public:
                 m_s.Line(l.x1, rowTop + l.y, l.x2, rowTop + l.y);
             }
             const QStringList& values = m_d.rows.at(*row);
-            for (int idx : m_d.listItems) {
-                const PrintFormatItem& it = items.at(idx);
+            for (const ListItem& li : listItems) {
+                const PrintFormatItem& it = *li.item;
                 m_s.setCurrentY(rowTop + it.top);
-                if (it.category == S("列表文字")) {
-                    place(it, it.content);
-                } else if (it.category == S("序号")) {
-                    place(it, formatted(it, QString::number(*row + 1)));
-                } else if (it.category == S("列表字段")) {
-                    const QString name = m_o.dropNameBlanks ? withoutBlanks(it.content) : it.content;
-                    place(it, formatted(it, valueByName(m_d.listNames, values, name)));
+                switch (li.kind) {
+                case ListKind::Text: place(it, it.content); break;
+                case ListKind::Number: place(it, formatted(it, QString::number(*row + 1))); break;
+                case ListKind::Field: place(it, formatted(it, li.column >= 0 ? values.value(li.column) : QString())); break;
+                case ListKind::None: break;
                 }
             }
             ++*row;
