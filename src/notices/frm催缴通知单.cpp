@@ -99,8 +99,8 @@ const SheetText kFixedTexts[] = {
 
 const SheetText kDataFields[] = {
     {0, 1750, 3110, "", "宋体", 10.5, true},
-    {1, 6750, 3030, "", nullptr, 9, false},
-    {2, 6750, 3260, "", nullptr, 9, false},
+    {1, 6850, 3030, "", nullptr, 9, false},
+    {2, 6850, 3260, "", nullptr, 9, false},
     {3, 1050, 4070, "", nullptr, 9, false},
     {4, 1050, 4350, "", nullptr, 9, false},
     {5, 2970, 4030, "", nullptr, 9, false},

@@ -274,6 +274,43 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DbError, Db::shared().exists(S("SELECT 1 FROM ") + table));
     }
 
+    // The notice of the first contract in arrears and the first account's sheet, printed
+    // to PDF files in the temp folder for looking at after the run.
+    void noticeAndSheetPrintToPdf()
+    {
+        MessageRecorder messages;
+        const QString noticeFile = QDir::temp().filePath(S("催缴通知书.pdf"));
+        const QString sheetFile = QDir::temp().filePath(S("催缴通知单.pdf"));
+        {
+            std::unique_ptr<PrinterSurface> pdf = PrinterSurface::pdf(noticeFile);
+            SharedPrinterScope scope(*pdf);
+            frm缴款通知书打印 w;
+            QVERIFY(w.chooseOffice(S("32")));
+            w.Combo2->setCurrentIndex(w.Combo2->findText(S("催缴通知书")));
+            w.Combo2_Click();
+            w.TreeView3_NodeClick(DunningFrame::nodeOf(w.TreeView3, S("X04")));
+            w.Command2_Click();
+            QTreeWidgetItem* first = dsContracts(w.TreeView1).value(0);
+            QVERIFY(first);
+            w.TreeView1->setCurrentItem(first);
+            w.TreeView1_NodeClick(first);
+            messages.answers << MsgAnswer::Yes;
+            w.Command3_Click();
+            QCOMPARE(messages.last(), S("通知书打印完毕！"));
+        }
+        {
+            std::unique_ptr<PrinterSurface> pdf = PrinterSurface::pdf(sheetFile);
+            frm催缴通知单打印* second = nullptr;
+            frm催缴通知单* sheet = openDunningSheet(S("32"), &second);
+            QVERIFY(sheet);
+            sheet->printNotes(1, 1, *pdf);
+            delete sheet;
+            delete second;
+        }
+        QVERIFY(QFileInfo(noticeFile).size() > 0);
+        QVERIFY(QFileInfo(sheetFile).size() > 0);
+    }
+
 private:
     std::unique_ptr<TestDb> m_db;
 };
