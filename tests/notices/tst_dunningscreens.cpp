@@ -11,8 +11,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QSqlQuery>
 #include <QTreeWidget>
 
+#include "common/amountwords.h"
 #include "common/db.h"
 #include "common/fields.h"
 #include "common/messages.h"
@@ -272,6 +274,69 @@ private slots:
         delete sheet;
         delete second;
         QVERIFY_THROWS_EXCEPTION(DbError, Db::shared().exists(S("SELECT 1 FROM ") + table));
+    }
+
+    // An account owing four items shows three, with the total and capitals of all four;
+    // an account owing nothing shows "0.00" and no capitals; a long months cell prints
+    // wrapped at blanks in a smaller font.
+    void sheetShowsThreeItemsAndTotalsAll()
+    {
+        Db& db = Db::shared();
+        QList<qint64> accounts;
+        {
+            QSqlQuery q = db.exec(S("SELECT ZH_ID FROM 业主表 ORDER BY ZH_ID"));
+            while (q.next()) accounts << q.value(0).toLongLong();
+        }
+        accounts = accounts.mid(0, 2);
+        QCOMPARE(accounts.size(), 2);
+        const QString table = S("dunning_test_work");
+        db.exec(db.dialect().expandTypes(S("CREATE TABLE dunning_test_work (ZH_ID {bigint}, ZJ_LX {text}, ZJ_CNY VARCHAR(6), ZJ_JE {money})")));
+        const QString insert = S("INSERT INTO dunning_test_work VALUES (?, ?, ?, ?)");
+        for (int m = 1; m <= 12; ++m) db.exec(insert, {accounts.at(0), S("01"), QStringLiteral("2024%1").arg(m, 2, 10, QLatin1Char('0')), 1000});
+        db.exec(insert, {accounts.at(0), S("02"), S("202401"), S("20.5")});
+        db.exec(insert, {accounts.at(0), S("03"), S("202401"), 30});
+        db.exec(insert, {accounts.at(0), S("04"), S("202401"), S("4.25")});
+        db.exec(insert, {accounts.at(1), S("01"), S("202401"), 0});
+
+        RecordingSurface rec;
+        frm催缴通知单 sheet;
+        sheet.setOffice(S("32"));
+        sheet.setTag(table);
+        sheet.activate();
+        QCOMPARE(sheet.accountCount(), 2);
+        int owing = sheet.accountPosition();
+        if (sheet.noticeItems().size() != 4) {
+            sheet.ShowSheet(2);
+            owing = 2;
+        }
+        QCOMPARE(sheet.noticeItems().size(), 4);
+        QCOMPARE(sheet.Label2[3]->text(), S("租金"));
+        QCOMPARE(sheet.Label2[4]->text(), S("Rent"));
+        QCOMPARE(sheet.Label2[6]->text(), S("12000.00"));
+        QCOMPARE(sheet.Label2[14]->text(), S("30.00"));
+        QCOMPARE(sheet.Label2[16]->text(), S("12054.75"));
+        QCOMPARE(sheet.Label2[15]->text(), AmountInCapitals(S("12054.75")));
+        QVERIFY(!sheet.Label2[15]->text().isEmpty());
+
+        sheet.printNotes(owing, owing, rec);
+        QCOMPARE(rec.documentsEnded(), 1);
+        QVERIFY(!rec.findText(sheet.Label2[5]->text()));  // too wide for one line
+        QVERIFY(!rec.findText(S("202401[1000.00]"))); // the entries print as lines of several, not one by one
+        int monthLines = 0;
+        double size = 0;
+        for (const PrintOp& op : rec.ops())
+            if (op.kind == PrintOp::Text && op.text.startsWith(S("2024")) && op.text.contains(S("[1000.00]"))) {
+                ++monthLines;
+                size = op.fontSize;
+            }
+        QVERIFY(monthLines >= 2);
+        QVERIFY(size > 0 && size <= 9);
+
+        sheet.ShowSheet(owing == 1 ? 2 : 1);
+        QCOMPARE(sheet.Label2[16]->text(), S("0.00"));
+        QVERIFY(sheet.Label2[15]->text().isEmpty());
+        sheet.close();
+        QVERIFY_THROWS_EXCEPTION(DbError, db.exists(S("SELECT 1 FROM dunning_test_work")));
     }
 
     // The notice of the first contract in arrears and the first account's sheet, printed
