@@ -34,12 +34,11 @@ namespace {
 
 using namespace energy;
 
-const char* const kApportionMasterHeadings[] = {"序", "上级表编号     ", "使用数量 ", "分摊金额   ", "帐单金额   ", "", ""};
+const char* const kApportionMasterHeadings[] = {"序", "上级表编号", "使用数量", "分摊金额", "帐单金额", "", ""};
 const int kApportionMasterAlign[] = {Grid::AlignLeft, Grid::AlignLeft, Grid::AlignRight, Grid::AlignRight, Grid::AlignRight, Grid::AlignLeft,
                                      Grid::AlignLeft};
-const char* const kApportionShareHeadings[] = {"序",       "下级表编号    ", "单元     ", "客户信息        ", "自用耗量   ",
-                                               "自用金额      ", "固定补额    ", "分摊数量    ", "单价     ", "分摊金额      ",
-                                               "分摊应收生成    ", "", ""};
+const char* const kApportionShareHeadings[] = {"序", "下级表编号", "单元", "客户信息", "自用耗量", "自用金额", "固定补额",
+                                               "分摊数量", "单价", "分摊金额", "分摊应收生成", "", ""};
 
 QString apportionTitle()
 {
@@ -65,6 +64,7 @@ frm总分表差额分摊处理::frm总分表差额分摊处理(QWidget* parent) 
     f.setPointSizeF(9);
     setFont(f);
     auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(4, 4, 4, 4);
 
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(S("区域"), this));
@@ -104,6 +104,7 @@ frm总分表差额分摊处理::frm总分表差额分摊处理(QWidget* parent) 
     outer->addLayout(top);
 
     auto* body = new QHBoxLayout;
+    body->setSpacing(4);
     auto* left = new QVBoxLayout;
     MSFlexGrid1 = new Grid(this);
     MSFlexGrid1->setObjectName(S("MSFlexGrid1"));
@@ -145,7 +146,7 @@ frm总分表差额分摊处理::frm总分表差额分摊处理(QWidget* parent) 
     auto* leftPane = new QWidget(this);
     leftPane->setLayout(left);
     left->setContentsMargins(0, 0, 0, 0);
-    leftPane->setFixedWidth(420);
+    leftPane->setFixedWidth(340);
     body->addWidget(leftPane);
 
     auto* right = new QVBoxLayout;
@@ -157,7 +158,8 @@ frm总分表差额分摊处理::frm总分表差额分摊处理(QWidget* parent) 
         shareColumns << GridColumn{S(kApportionShareHeadings[c]), c >= sharegrid::Contract ? 0 : -1, rightAligned ? Grid::AlignRight : Grid::AlignLeft};
     }
     declareColumns(MSFlexGrid2, shareColumns);
-    MSFlexGrid2->setFixedCols(1);
+    // The sub-meter number stays in view while a narrow window scrolls to the shares.
+    MSFlexGrid2->setFixedCols(2);
     for (Grid* g : {MSFlexGrid1, MSFlexGrid2}) {
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
         for (int c = 0; c < g->Cols(); ++c) g->setFixedAlignment(c, Grid::AlignCenter);

@@ -213,6 +213,8 @@ void frm能耗分摊情况表::MSFlexGrid1_Click()
         for (int c = 0; c < usagereport::Count; ++c) MSFlexGrid2->setTextMatrix(r + 1, c, rows.at(r).at(c));
         const bool total = r == rows.size() - 1;
         if (total) continue;
+        // The contract number is read whole; the other fixed columns keep their widths.
+        widenToText(MSFlexGrid2, r + 1, usagereport::Contract, usagereport::Contract, 50);
         widenToText(MSFlexGrid2, r + 1, usagereport::Consumption, usagereport::Spare, 50);
         if ((r + 1) % 2 == 0)
             for (int c = usagereport::Consumption; c < usagereport::Count; ++c) MSFlexGrid2->setCellBackColor(r + 1, c, kUsageGrey);
