@@ -10,6 +10,7 @@
 #include "common/text.h"
 #include "fitout/fitoutdata.h"
 #include "fitout/violations.h"
+#include "support/savers.h"
 #include "support/testdb.h"
 
 using namespace fitout;
@@ -155,6 +156,19 @@ private slots:
         QVERIFY(!rec.messages.isEmpty()); // the transfer told the user
         QCOMPARE(violationFiles(db(), violationId).size(), 0);
         QVERIFY(!addRegistrationFile(db(), m_registration, m_files.filePath(S("不存在.pdf"))));
+    }
+
+    // Two workstations closing one violation at once: one closes it, the other is told.
+    void twoUsersClosingOneViolation()
+    {
+        const qint64 id = openViolation();
+        SaverRun run({{S("fitoutclose"), QString::number(id), S("甲")}, {S("fitoutclose"), QString::number(id), S("乙")}});
+        QVERIFY2(run.go(), qPrintable(run.diagnostics()));
+        QCOMPARE(run.linesStarting(S("ok")).size(), 1);
+        QCOMPARE(run.linesStarting(S("refused")), QStringList{S("refused 此违章已经处理结束")});
+        const Violation v = *violation(db(), id);
+        QVERIFY(v.isEnded());
+        QVERIFY(v.handler == S("甲") || v.handler == S("乙"));
     }
 
     // An ended violation's files are kept as they are.

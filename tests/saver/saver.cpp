@@ -35,6 +35,8 @@
 //                                     one fit-out fee on the sheet chosen by hand: "ok <fee id>"
 //                                     or "refused <message>"
 //   fitoutrefund <fee> <amount>       refunds the fit-out fee: "ok <voucher number>" or "refused …"
+//   fitoutclose <violation> <handler> ends the fit-out violation with that handler: "ok"
+//                                     or "refused <message>"
 //   renew <old> <new> <start> <end> <D> renews the contract under the new number: "ok <id>"
 //                                     or "refused <message>"
 //   settle <contract> <book>          computes and confirms the early settlement of the
@@ -116,6 +118,7 @@
 #include "receipts/receiptstore.h"
 #include "invoicing/invoicesheets.h"
 #include "fitout/fitoutdata.h"
+#include "fitout/violations.h"
 #include "vouchers/incomedraft.h"
 #include "vouchers/transfer.h"
 
@@ -532,6 +535,11 @@ int main(int argc, char** argv)
             r.amountText = rest.value(1);
             r.user = {QStringLiteral("admin"), QStringLiteral("收款员"), QStringLiteral("0101"), QStringLiteral("01")};
             return QStringLiteral("ok ") + fitout::saveRefund(db, r, QDate::currentDate()).voucher;
+        });
+    } else if (command == QLatin1String("fitoutclose")) {
+        attempt([&] {
+            fitout::closeViolation(db, rest.value(0).toLongLong(), QDate::currentDate(), QStringLiteral("已整改"), rest.value(1));
+            return QStringLiteral("ok");
         });
     } else if (command == QLatin1String("refund")) {
         attempt([&] {
