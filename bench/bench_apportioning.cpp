@@ -144,18 +144,25 @@ void resetShares(Db& db, const QString& month)
     db.execute(S("UPDATE 单元抄表信息 SET 分摊 = 0 WHERE 年月 = ? AND 设置ID IS NULL"), {month});
 }
 
-// The usage report's floor: the master's sub-meter receivables with the joins the grid's
-// columns need, grouped by receivable.
+// The usage report's floors: the top meters of the month, and the master's sub-meter
+// receivables with the joins the grid's columns need, each one plain select.
+int usageTopFloor(Db& db, const energy::ReportScope& scope)
+{
+    QSqlQuery q = db.exec(S("SELECT tr.表具编号, tr.应收, tr.帐单金额 FROM 电表设置 t JOIN 单元抄表信息 tr ON tr.表具编号 = t.电表编号 AND tr.管理处 = t.管理处 "
+                            "WHERE t.对应总表 IS NULL AND tr.管理处 = ? AND tr.年月 = ? AND tr.表具种类 = ? ORDER BY t.电表编号"),
+                          {scope.office, scope.month, scope.kind});
+    int n = 0;
+    while (q.next()) ++n;
+    return n;
+}
+
 int usageFloor(Db& db, const energy::ReportScope& scope, const QString& master)
 {
-    QVariantList binds{scope.office, scope.month, scope.kind, scope.month, master};
-    QSqlQuery q = db.exec(S("SELECT (SELECT COUNT(*) FROM 电表设置 t JOIN 单元抄表信息 tr ON tr.表具编号 = t.电表编号 AND tr.管理处 = t.管理处 "
-                            "WHERE t.对应总表 IS NULL AND tr.管理处 = ? AND tr.年月 = ? AND tr.表具种类 = ?), "
-                            "w.表具编号, c.合同编号, c.对方单位, c.座落, w.实耗数, k.倍率, w.单价, w.ZJ_JE, w.固定补贴金额, w.分摊金额, w.附加费, w.附加费率 "
+    QSqlQuery q = db.exec(S("SELECT w.表具编号, c.合同编号, c.对方单位, c.座落, w.实耗数, k.倍率, w.单价, w.ZJ_JE, w.固定补贴金额, w.分摊金额, w.附加费, w.附加费率 "
                             "FROM 电表设置 m JOIN 单元表具设置 k ON k.表具编号 = m.电表编号 JOIN WYZJ w ON w.表具编号 = k.表具编号 AND w.合同编号 = k.合同编号 "
                             "LEFT JOIN 室表 s ON s.S_ID = k.单元ID LEFT JOIN 合同信息 c ON c.合同编号 = k.合同编号 "
                             "WHERE w.ZJ_CNY = ? AND m.对应总表 = ? ORDER BY s.层次, w.表具编号"),
-                          binds);
+                          {scope.month, master});
     int n = 0;
     while (q.next()) ++n;
     return n;
@@ -202,14 +209,14 @@ void compareWithFloor()
     const energy::ReportScope report{S("32"), S("电表"), month};
     const QString master = masterNumber(0);
     const int usageRowsRead = int(energy::usageRows(db, master, report.kind, report.month).size());
-    std::printf("usage report: %d top meters, %d receivables of %s, floor %d rows\n", int(energy::usageTopMeters(db, report).size()), usageRowsRead,
-                qPrintable(master), usageFloor(db, report, master));
+    std::printf("usage report: %d top meters, floor %d; %d receivables of %s, floor %d rows\n", int(energy::usageTopMeters(db, report).size()),
+                usageTopFloor(db, report), usageRowsRead, qPrintable(master), usageFloor(db, report, master));
     benchfloor::compare(
-        "usage report: top meters and one master's receivables",
-        [&] {
-            benchmark::DoNotOptimize(energy::usageTopMeters(db, report).size());
-            benchmark::DoNotOptimize(energy::usageGridRows(energy::usageRows(db, master, report.kind, report.month)).size());
-        },
+        "usage report: the top meters of the month", [&] { benchmark::DoNotOptimize(energy::usageTopMeters(db, report).size()); },
+        [&] { usageTopFloor(db, report); }, 11, 2);
+    benchfloor::compare(
+        "usage report: one master's sub-meter receivables",
+        [&] { benchmark::DoNotOptimize(energy::usageGridRows(energy::usageRows(db, master, report.kind, report.month)).size()); },
         [&] { usageFloor(db, report, master); }, 11, 2);
     auto summary = [&] {
         const QList<energy::SummaryMeter> meters = energy::summaryMeters(db, report);
