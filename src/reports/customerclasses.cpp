@@ -119,4 +119,64 @@ QList<QStringList> customerClassRowsByOffice(const QList<CustomerClass>& classes
     return out;
 }
 
+ContractFilter contractFilterOf(bool withChosen, bool withoutChosen)
+{
+    if (withChosen == withoutChosen) return ContractFilter::Any;
+    return withChosen ? ContractFilter::WithContract : ContractFilter::WithoutContract;
+}
+
+QList<QStringList> customerListRows(Db& db, const CustomerListConditions& c)
+{
+    if (c.offices.isEmpty()) return {};
+    const Dialect& d = db.dialect();
+    const QVariant officeList = d.textListParam(c.offices);
+    const QString sql =
+        QStringLiteral("SELECT g.GYD_Name, k.区域, k.客户编号, k.客户名称, k.客户类别, k.行业, h.座落, h.面积, k.联系人, k.联系电话, k.注册地址, "
+                       "k.法人代表, k.注册资金, k.主营范围, k.员工人数, k.备注 FROM 客户信息 k JOIN 设置管理处 g ON g.GYD_DH = k.区域 "
+                       "%1 JOIN (SELECT 客户编号, 座落, 面积 FROM 合同信息 WHERE %2 AND 合同中止日期 IS NULL) h ON h.客户编号 = k.客户编号 "
+                       "WHERE %3%4")
+            .arg(c.filter == ContractFilter::WithContract ? QString() : QStringLiteral("LEFT"), d.inTextList(QStringLiteral("区域代号")),
+                 d.inTextList(QStringLiteral("k.区域")),
+                 c.filter == ContractFilter::WithoutContract ? QStringLiteral(" AND h.客户编号 IS NULL") : QString());
+    QSqlQuery q = db.exec(sql, {officeList, officeList});
+    struct Listed {
+        QString office;
+        QStringList cells;
+        std::optional<Decimal> area;
+    };
+    QList<Listed> rows;
+    while (q.next()) {
+        Listed r;
+        r.office = q.value(1).toString();
+        if (!q.value(7).isNull()) r.area = Decimal::fromVariant(q.value(7));
+        const auto text = [&](int i) { return q.value(i).isNull() ? QString() : q.value(i).toString(); };
+        if (c.byOffice) r.cells << text(0);
+        r.cells << text(2) << text(3) << text(4) << text(5) << text(6) << plainArea(r.area) << text(8) << text(9) << text(10) << text(11)
+                << text(12) << text(13) << text(14) << QString() << text(15);
+        rows << r;
+    }
+    if (c.order >= 0) {
+        const int shift = c.byOffice ? 1 : 0;
+        const auto byLength = [](const QString& a, const QString& b) {
+            return a.size() != b.size() ? (a.size() < b.size() ? -1 : 1) : QString::compare(a, b);
+        };
+        std::stable_sort(rows.begin(), rows.end(), [&](const Listed& a, const Listed& b) {
+            if (const int o = byLength(a.office, b.office)) return o < 0;
+            switch (c.order) {
+            case 0: return byLength(a.cells.at(shift), b.cells.at(shift)) < 0;
+            case 1: return byLength(a.cells.at(shift + 1), b.cells.at(shift + 1)) < 0;
+            case 2: return byLength(a.cells.at(shift + 3), b.cells.at(shift + 3)) < 0;
+            case 3: return a.area.has_value() != b.area.has_value() ? !a.area.has_value() : a.area && *a.area < *b.area;
+            case 4: return QString::compare(a.cells.at(shift + 4), b.cells.at(shift + 4)) < 0;
+            case 5: return report::shownNumber(a.cells.at(shift + 12)) < report::shownNumber(b.cells.at(shift + 12));
+            default: return false;
+            }
+        });
+    }
+    QList<QStringList> out;
+    out.reserve(rows.size());
+    for (const Listed& r : rows) out << r.cells;
+    return out;
+}
+
 } // namespace reports

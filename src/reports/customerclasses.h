@@ -36,4 +36,29 @@ QList<CustomerClass> customerClasses(Db& db, const QStringList& offices, bool wi
 QList<QStringList> customerClassRowsByTrade(const QList<CustomerClass>& classes);
 QList<QStringList> customerClassRowsByOffice(const QList<CustomerClass>& classes);
 
+// The customer list ("客户信息统计"): one row per customer of the ticked offices and
+// current contract at a ticked office, or the customer once without one.
+enum class ContractFilter {
+    Any,             // neither or both entries chosen: every customer, without a contract once
+    WithContract,    // "合同在履行客户"
+    WithoutContract, // "无在履行合同客户"
+};
+// Exactly one entry chosen filters; neither or both is Any.
+ContractFilter contractFilterOf(bool withChosen, bool withoutChosen);
+
+// The sort options: none (-1, the order the database gives), then after the office code
+// (by length, then text): 0 客户编号, 1 客户名称, 2 行业 (each by length, then text),
+// 3 the contract's area, 4 the contract's location, 5 员工人数 (as a number).
+struct CustomerListConditions {
+    QStringList offices;
+    ContractFilter filter = ContractFilter::Any;
+    bool byOffice = false; // the office name leads each row
+    int order = -1;
+};
+
+// The grid's cells after the row number: [区域名称,] 客户编号, 客户名称, 客户类别, 行业,
+// 坐落, 租赁面积, 联系人, 联系电话, 注册地址, 企业法人, 注册资金, 企业简介, 公司人数,
+// 办公时间 (always empty), 备注. Values as stored, the area as a plain number.
+QList<QStringList> customerListRows(Db& db, const CustomerListConditions& c);
+
 } // namespace reports

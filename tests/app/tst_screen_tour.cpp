@@ -203,6 +203,7 @@ private slots:
                        {"应收帐款分析", "frmRpt月应收帐款分析", true},
                        {"收缴考核", "frm考核统计", false},
                        {"客户分类统计", "frmrpt客户分类统计", false},
+                       {"应收帐款综合统计", "frmrpt客户信息统计", false},
                        {"项目欠费汇总统计", "frm项目欠费汇总统计", true},
                        {"项目欠费统计", "frm项目欠费统计", false},
                        {"项目溢收汇总统计", "frm项目溢收汇总统计", false},

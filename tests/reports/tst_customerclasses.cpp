@@ -1,4 +1,6 @@
 #include <QCheckBox>
+#include <QListWidget>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -11,6 +13,7 @@
 #include "common/reportframe.h"
 #include "common/spreadsheet.h"
 #include "reports/customerclasses.h"
+#include "reports/frmrpt客户信息统计.h"
 #include "reports/frmrpt客户分类统计.h"
 #include "support/testdb.h"
 
@@ -31,18 +34,19 @@ CustomerClass cls(const char* office, std::optional<QString> trade, qint64 count
 
 // Offices C1 and C2. C1: customers 甲 (trade 餐饮, two current contracts of 30 and 20,
 // one ended contract of 99), 乙 (trade 零售, one current contract of 100, one at C2 of 7),
-// 丙 (no trade, a contract without area), 丁 (零售, no contract). C2: 戊 (零售, 40).
+// 丙 (no trade, a contract without area), 丁丁丁 (零售, no contract), 己己 (no trade, its
+// only contract at C2, of 5). C2: 戊 (零售, 40).
 void buildCustomers(Db& db)
 {
     Transaction tx(db);
     db.execute(QStringLiteral("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业) VALUES ('C1', '东区', 3), ('C2', '西区', 3)"));
     db.execute(QStringLiteral("INSERT INTO 客户信息 (客户编号, 客户名称, 区域, 行业) VALUES ('K1', '甲', 'C1', '餐饮'), ('K2', '乙', 'C1', '零售'), "
-                              "('K3', '丙', 'C1', NULL), ('K4', '丁', 'C1', '零售'), ('K5', '戊', 'C2', '零售')"));
-    db.execute(QStringLiteral("INSERT INTO 合同信息 (合同编号, 客户编号, 区域代号, 面积, 合同中止日期, 合同状态) VALUES "
-                              "('H1', 'K1', 'C1', 30, NULL, '履行中'), ('H2', 'K1', 'C1', 20, NULL, '签约中'), "
-                              "('H3', 'K1', 'C1', 99, ?, '履行中'), ('H4', 'K2', 'C1', 100, NULL, '履行中'), "
-                              "('H5', 'K2', 'C2', 7, NULL, '履行中'), ('H6', 'K3', 'C1', NULL, NULL, '履行中'), "
-                              "('H7', 'K5', 'C2', 40, NULL, '履行中')"),
+                              "('K3', '丙', 'C1', NULL), ('K4', '丁丁丁', 'C1', '零售'), ('K5', '戊', 'C2', '零售'), ('K6', '己己', 'C1', NULL)"));
+    db.execute(QStringLiteral("INSERT INTO 合同信息 (合同编号, 客户编号, 区域代号, 面积, 合同中止日期, 合同状态, 座落) VALUES "
+                              "('H1', 'K1', 'C1', 30, NULL, '履行中', 'A-101'), ('H2', 'K1', 'C1', 20, NULL, '签约中', 'A-102'), "
+                              "('H3', 'K1', 'C1', 99, ?, '履行中', 'A-103'), ('H4', 'K2', 'C1', 100, NULL, '履行中', 'B-201'), "
+                              "('H5', 'K2', 'C2', 7, NULL, '履行中', 'W-1'), ('H6', 'K3', 'C1', NULL, NULL, '履行中', 'B-202'), "
+                              "('H7', 'K5', 'C2', 40, NULL, '履行中', 'W-2'), ('H8', 'K6', 'C2', 5, NULL, '履行中', 'W-3')"),
                {dateTimeParam(QDateTime(QDate(2025, 1, 1), QTime(0, 0)))});
     tx.commit();
 }
@@ -96,13 +100,13 @@ private slots:
                                                   {"2", "零售", "1", "25.00%", "100", "66.67%"},
                                                   {"3", "餐饮", "2", "50.00%", "50", "33.33%"},
                                                   {"序", "", "4", "", "150.00", ""}};
-        // 丁 without a contract counts once and adds no area.
+        // 丁丁丁 and 己己 (its contract lies at C2, not ticked) count once and add no area.
         QTest::newRow("C1 with customers without contract")
             << QStringList{"C1"} << true
-            << QList<QStringList>{{"1", "无", "1", "20.00%", "", ""},
-                                  {"2", "零售", "2", "40.00%", "100", "66.67%"},
-                                  {"3", "餐饮", "2", "40.00%", "50", "33.33%"},
-                                  {"序", "", "5", "", "150.00", ""}};
+            << QList<QStringList>{{"1", "无", "2", "33.33%", "", ""},
+                                  {"2", "零售", "2", "33.33%", "100", "66.67%"},
+                                  {"3", "餐饮", "2", "33.33%", "50", "33.33%"},
+                                  {"序", "", "6", "", "150.00", ""}};
         // 乙's contract at C2 does not count: 乙 belongs to C1, which is not ticked.
         QTest::newRow("C2") << QStringList{"C2"} << false
                             << QList<QStringList>{{"1", "零售", "1", "100.00%", "40", "100.00%"}, {"序", "", "1", "", "40.00", ""}};
@@ -113,6 +117,46 @@ private slots:
         QFETCH(bool, withoutContracts);
         QFETCH(QList<QStringList>, rows);
         QCOMPARE(byTrade(Db::shared(), offices, withoutContracts), rows);
+    }
+
+    void customerListByConditionAndOrder_data()
+    {
+        QTest::addColumn<int>("filter");
+        QTest::addColumn<int>("order");
+        QTest::addColumn<QString>("numbers"); // 客户编号 of the rows, in order
+        QTest::addColumn<QString>("names");
+        QTest::newRow("every customer, by number") << int(reports::ContractFilter::Any) << 0 << "K1,K1,K2,K3,K4,K6" << "甲,甲,乙,丙,丁丁丁,己己";
+        QTest::newRow("with contract, by number") << int(reports::ContractFilter::WithContract) << 0 << "K1,K1,K2,K3" << "甲,甲,乙,丙";
+        QTest::newRow("without contract, by number") << int(reports::ContractFilter::WithoutContract) << 0 << "K4,K6" << "丁丁丁,己己";
+        // Shorter names first, whatever the characters.
+        QTest::newRow("every customer, by name") << int(reports::ContractFilter::Any) << 1 << "K3,K2,K1,K1,K6,K4" << "丙,乙,甲,甲,己己,丁丁丁";
+        QTest::newRow("every customer, by area") << int(reports::ContractFilter::Any) << 3 << "K3,K4,K6,K1,K1,K2" << "丙,丁丁丁,己己,甲,甲,乙";
+    }
+    void customerListByConditionAndOrder()
+    {
+        QFETCH(int, filter);
+        QFETCH(int, order);
+        QFETCH(QString, numbers);
+        QFETCH(QString, names);
+        reports::CustomerListConditions c;
+        c.offices = {QStringLiteral("C1")};
+        c.filter = reports::ContractFilter(filter);
+        c.order = order;
+        const QList<QStringList> rows = reports::customerListRows(Db::shared(), c);
+        QStringList gotNumbers, gotNames;
+        for (const QStringList& r : rows) {
+            QCOMPARE(r.size(), 15);
+            gotNumbers << r.at(0);
+            gotNames << r.at(1);
+            QCOMPARE(r.at(13), QString()); // 办公时间 stays empty
+            if (r.at(0) == QStringLiteral("K6") || r.at(0) == QStringLiteral("K4")) QCOMPARE(r.at(4) + r.at(5), QString());
+        }
+        QCOMPARE(gotNumbers.join(QLatin1Char(',')), numbers);
+        QCOMPARE(gotNames.join(QLatin1Char(',')), names);
+        // Neither or both entries chosen is the same list; the office name leads by office.
+        QCOMPARE(reports::contractFilterOf(true, true), reports::ContractFilter::Any);
+        c.byOffice = true;
+        QCOMPARE(reports::customerListRows(Db::shared(), c).value(0).value(0), QStringLiteral("东区"));
     }
 
     // The screen: no office refused, a run in both layouts, the layout switch empties the
@@ -137,7 +181,7 @@ private slots:
         QVERIFY(!screen.showPic->isVisible());
         QCOMPARE(screen.GridKH->Rows(), 5);
         QCOMPARE(screen.GridKH->TextMatrix(4, 0), QStringLiteral("序"));
-        QCOMPARE(screen.GridKH->TextMatrix(4, 4), QStringLiteral("197.00")); // 乙's contract at C2 counts now
+        QCOMPARE(screen.GridKH->TextMatrix(4, 4), QStringLiteral("202.00")); // the contracts at C2 of 乙 and 己己 count now
         screen.Check1->click();
         QCOMPARE(screen.GridKH->Rows(), 1);
         QCOMPARE(screen.GridKH->Cols(), 7);
@@ -160,6 +204,35 @@ private slots:
         QVERIFY(ws.text(1, 0).startsWith(QStringLiteral("统计日期:")));
         QCOMPARE(ws.text(3, 1), QStringLiteral("区域名称"));
         window->close();
+    }
+
+    // The list screen: the contract condition, an order, rows shaded, the layout switch.
+    void listScreenRunsItsConditions()
+    {
+        MessageRecorder rec;
+        frmrpt客户信息统计 screen;
+        screen.resize(1024, 768);
+        screen.show();
+        screen.TreeView1->clear();
+        screen.TreeView1->addNode(nullptr, QStringLiteral("XC1"), QStringLiteral("东区"));
+        QVERIFY(!screen.runClicked());
+        QCOMPARE(rec.last(), QStringLiteral("请选择区域!"));
+        screen.TreeView1->setTicked(QStringLiteral("XC1"), true);
+        screen.List1->item(0)->setSelected(true);
+        screen.Option1[0]->setChecked(true);
+        QVERIFY(screen.runClicked());
+        QCOMPARE(screen.GridKH->Rows(), 5);
+        QCOMPARE(screen.GridKH->TextMatrix(4, 1), QStringLiteral("K3"));
+        QCOMPARE(screen.GridKH->TextMatrix(1, 6), QStringLiteral("30"));
+        QCOMPARE(screen.GridKH->CellBackColor(2, 1), QColor(239, 239, 239));
+        screen.Check2->click(); // both entries: every customer
+        QVERIFY(screen.runClicked());
+        QCOMPARE(screen.GridKH->Rows(), 7);
+        screen.Check1->click();
+        QCOMPARE(screen.GridKH->Rows(), 1);
+        QCOMPARE(screen.GridKH->Cols(), 17);
+        QVERIFY(screen.runClicked());
+        QCOMPARE(screen.GridKH->TextMatrix(1, 1), QStringLiteral("东区"));
     }
 };
 

@@ -1,0 +1,130 @@
+#include "reports/customerscreen.h"
+
+#include <QDate>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include "common/db.h"
+#include "common/grid.h"
+#include "common/messages.h"
+#include "common/overlaypanel.h"
+#include "common/reportframe.h"
+#include "common/session.h"
+#include "common/windowhost.h"
+#include "reference/reference_data.h"
+
+namespace {
+
+QPushButton* customerButton(QWidget* owner, const QString& name, const QString& text)
+{
+    auto* b = new QPushButton(text, owner);
+    b->setObjectName(name);
+    return b;
+}
+
+} // namespace
+
+CustomerReportScreen::CustomerReportScreen(const QString& formName, const QString& caption, const QString& exportTitle, QWidget* parent)
+    : ListScreen(formName, caption, parent), m_exportTitle(exportTitle)
+{
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(2);
+    Picture1 = new QWidget(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    auto* bar = new QHBoxLayout(Picture1);
+    bar->setContentsMargins(6, 4, 8, 4);
+    bar->addStretch(1);
+    cmdTJ = customerButton(Picture1, QStringLiteral("cmdTJ"), QStringLiteral("统计"));
+    cmdExcel = customerButton(Picture1, QStringLiteral("cmdExcel"), QStringLiteral("输出"));
+    cmdExit = customerButton(Picture1, QStringLiteral("cmdExit"), QStringLiteral("退出"));
+    bar->addWidget(cmdTJ);
+    bar->addWidget(cmdExcel);
+    bar->addWidget(cmdExit);
+    root->addWidget(Picture1);
+    GridKH = makeGrid(QStringLiteral("GridKH"), {});
+    root->addWidget(GridKH, 1);
+    root->addWidget(makeStatusBar());
+
+    showPic = makePanel(QStringLiteral("showPic"), QStringLiteral("统计条件"), QStringLiteral("showPic_close"), {Picture1});
+    auto* columns = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    auto* l1 = new QLabel(QStringLiteral("区域"), showPic->body());
+    l1->setObjectName(QStringLiteral("Label1"));
+    TreeView1 = new TickTree(showPic->body(), QStringLiteral("TreeView1"));
+    TreeView1->setMinimumSize(220, 220);
+    left->addWidget(l1);
+    left->addWidget(TreeView1, 1);
+    auto* right = new QVBoxLayout;
+    m_conditions = new QVBoxLayout;
+    right->addLayout(m_conditions);
+    right->addStretch(1);
+    auto* okRow = new QHBoxLayout;
+    Command5 = customerButton(showPic->body(), QStringLiteral("Command5"), QStringLiteral("确定"));
+    cmdsubExit = customerButton(showPic->body(), QStringLiteral("cmdsubExit"), QStringLiteral("取消"));
+    okRow->addWidget(Command5);
+    okRow->addWidget(cmdsubExit);
+    right->addLayout(okRow);
+    columns->addLayout(left, 1);
+    columns->addLayout(right);
+    showPic->bodyLayout()->addLayout(columns);
+
+    // With the special review right every office of kind 3; otherwise the department's.
+    guarded([this] {
+        const QList<reference::OfficeChoice> offices = AppContext::current().HasSpecialReview
+                                                           ? reference::currentOffices(Db::shared(), 3)
+                                                           : reference::userOffices(Db::shared(), Session::current());
+        for (const reference::OfficeChoice& o : offices) TreeView1->addNode(nullptr, QStringLiteral("X") + o.code, o.name);
+    });
+
+    connect(cmdTJ, &QPushButton::clicked, this, [this] { showPic->openCentred(); });
+    connect(cmdsubExit, &QPushButton::clicked, this, [this] { showPic->close(); });
+    connect(cmdExcel, &QPushButton::clicked, this, [this] { exportClicked(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    resize(900, 560);
+    centreWhenFirstShown(this);
+}
+
+QStringList CustomerReportScreen::tickedOffices() const
+{
+    const QStringList offices = TreeView1->tickedKeys(QStringLiteral("X"));
+    if (offices.isEmpty()) Messages::info(QStringLiteral("请选择区域!"), QStringLiteral("提示"));
+    return offices;
+}
+
+void CustomerReportScreen::setHeader(const QStringList& heads, const QList<int>& aligns, const QList<int>& widths)
+{
+    GridKH->setMergeCells(false);
+    GridKH->setRows(1);
+    GridKH->setCols(int(heads.size()));
+    GridKH->setFixedRows(1);
+    GridKH->setFixedCols(1);
+    for (int c = 0; c < heads.size(); ++c) {
+        GridKH->setTextMatrix(0, c, heads.at(c));
+        GridKH->setColAlignment(c, aligns.at(c));
+        GridKH->setColWidth(c, widths.at(c));
+    }
+}
+
+void CustomerReportScreen::showRows(const QList<QStringList>& rows, bool lastIsTotals)
+{
+    static const QColor evenRow(239, 239, 239);
+    GridKH->setRedraw(false);
+    GridKH->setRows(1 + int(rows.size()));
+    for (int r = 0; r < rows.size(); ++r) {
+        const int row = r + 1;
+        for (int c = 0; c < rows.at(r).size() && c < GridKH->Cols(); ++c) GridKH->setTextMatrix(row, c, rows.at(r).at(c));
+        if (row % 2 == 0 && !(lastIsTotals && r == rows.size() - 1))
+            for (int c = 1; c < GridKH->Cols(); ++c) GridKH->setCellBackColor(row, c, evenRow);
+    }
+    GridKH->setRedraw(true);
+}
+
+void CustomerReportScreen::exportClicked()
+{
+    report::exportGrid(GridKH, m_exportTitle, m_exportTitle,
+                       QStringLiteral("统计日期:") + QDate::currentDate().toString(QStringLiteral("yyyy年MM月dd日")));
+}

@@ -1,0 +1,48 @@
+#pragma once
+// What the two customer statistics screens share: the button bar ("统计" opens the
+// condition panel, "输出" hands the grid to the export window with the date tag, "退出"),
+// the result grid GridKH with its even rows shaded, the operator's status bar, and the
+// condition panel showPic with the offices (TreeView1) on the left, the screen's own
+// conditions on the right above "确定" and "取消".
+#include <QList>
+#include <QStringList>
+
+#include "common/listscreen.h"
+
+class Grid;
+class OverlayPanel;
+class QPushButton;
+class QVBoxLayout;
+class TickTree;
+
+class CustomerReportScreen : public ListScreen {
+public:
+    CustomerReportScreen(const QString& formName, const QString& caption, const QString& exportTitle, QWidget* parent = nullptr);
+
+    void exportClicked();
+
+    QWidget* Picture1 = nullptr;
+    QPushButton* cmdTJ = nullptr;
+    QPushButton* cmdExcel = nullptr;
+    QPushButton* cmdExit = nullptr;
+    Grid* GridKH = nullptr;
+    OverlayPanel* showPic = nullptr;
+    TickTree* TreeView1 = nullptr;
+    QPushButton* Command5 = nullptr;
+    QPushButton* cmdsubExit = nullptr;
+
+protected:
+    // The right side of the panel, above "确定" and "取消".
+    QVBoxLayout* conditionsColumn() const { return m_conditions; }
+    // The ticked offices' codes; empty after telling "请选择区域!" when none is ticked.
+    QStringList tickedOffices() const;
+    // Header texts, alignments (Grid::Align…) and widths in twips; the body emptied.
+    void setHeader(const QStringList& heads, const QList<int>& aligns, const QList<int>& widths);
+    // The rows after the header, numbered by the caller; even rows shaded from the second
+    // column on, except the last row when it is a totals row.
+    void showRows(const QList<QStringList>& rows, bool lastIsTotals);
+
+private:
+    QString m_exportTitle;
+    QVBoxLayout* m_conditions = nullptr;
+};
