@@ -3,7 +3,7 @@
 // every contract's period (the year before the month and the month, as the screen
 // loads one period, read for all of them at once) against one plain select of the same
 // records with their contract and standard (goal within 2x), and the commission receivables of the month's 1,500
-// records (each one transaction: receivable and mark) against one Db::insertRows of
+// records (one run: each record's receivable and mark under a save point of their own) against one Db::insertRows of
 // the same receivables (goal within 3x). Program and floor run alternately in one run;
 // the back end is the run's (CORVANTA_TEST_BACKEND). --quick: 60 contracts, two rounds.
 #include <QCoreApplication>
@@ -103,7 +103,8 @@ int plainLists(Db& db)
 
 int programGeneration(Db& db, const Office& o)
 {
-    int n = 0;
+    QList<turnover::GenerationRequest> requests;
+    requests.reserve(o.contracts.size());
     for (int i = 0; i < o.contracts.size(); ++i) {
         turnover::GenerationRequest r;
         r.recordId = o.monthRecords.value(i);
@@ -115,9 +116,11 @@ int programGeneration(Db& db, const Office& o)
         r.modeEntry = S("TC01 阶梯");
         r.authoriser = QStringLiteral("admin");
         r.row = {kMonth, QStringLiteral("200000.00"), QStringLiteral("10000.00"), {}, QStringLiteral("5"), {}, false};
-        if (turnover::generateRow(db, r).receivableId > 0) ++n;
+        requests << r;
     }
-    return n;
+    const turnover::GenerationRun run = turnover::generateRows(db, requests);
+    if (run.failure) std::printf("  generation stopped at row %d: %s\n", int(run.rows.size()), qPrintable(run.failure->text()));
+    return int(run.rows.size());
 }
 
 int plainGeneration(Db& db, const Office& o)

@@ -795,6 +795,8 @@ void frm商户营业额输入::runGeneration()
     r.modeEntry = chosenModeEntry();
     r.yearly = yearlyBasis();
     r.authoriser = 当前授权账号;
+    QList<turnover::GenerationRequest> requests;
+    QList<int> gridRows; // the grid row of each request
     for (int row = 1; row < MSFlexGrid1->Rows(); ++row) {
         r.row = {MSFlexGrid1->TextMatrix(row, turnover::ColMonth),    MSFlexGrid1->TextMatrix(row, turnover::ColTurnover),
                  MSFlexGrid1->TextMatrix(row, turnover::ColAmount),   MSFlexGrid1->TextMatrix(row, turnover::ColTakeHigher),
@@ -804,16 +806,26 @@ void frm商户营业额输入::runGeneration()
         r.recordId = MSFlexGrid1->TextMatrix(row, turnover::ColId).toLongLong();
         r.contractNo = MSFlexGrid1->TextMatrix(row, turnover::ColContractNo);
         r.tenantCode = MSFlexGrid1->TextMatrix(row, turnover::ColTenantCode);
-        turnover::Generated g;
-        if (!runGuarded([&] { g = turnover::generateRow(Db::shared(), r); }, [&](const DbError& e) { failure = dbFailure(e); })) {
-            finish();
-            Messages::info(S("第") + QString::number(row) + S("行（合同【") + r.contractNo + S("】") + r.row.month + S("）没有生成应收账：\n") +
-                               failure,
-                           turnoverTitle());
-            return;
-        }
-        MSFlexGrid1->setTextMatrix(row, turnover::ColSettled, S("是"));
-        MSFlexGrid1->setTextMatrix(row, turnover::ColReceivableId, QString::number(g.receivableId));
+        requests << r;
+        gridRows << row;
+    }
+    turnover::GenerationRun run;
+    if (!runGuarded([&] { run = turnover::generateRows(Db::shared(), requests); }, [&](const DbError& e) { failure = dbFailure(e); })) {
+        finish();
+        Messages::info(failure, turnoverTitle());
+        return;
+    }
+    for (int i = 0; i < run.rows.size(); ++i) {
+        MSFlexGrid1->setTextMatrix(gridRows.at(i), turnover::ColSettled, S("是"));
+        MSFlexGrid1->setTextMatrix(gridRows.at(i), turnover::ColReceivableId, QString::number(run.rows.at(i).receivableId));
+    }
+    if (run.failure) {
+        finish();
+        const turnover::GenerationRequest& f = requests.at(run.rows.size());
+        Messages::info(S("第") + QString::number(gridRows.at(run.rows.size())) + S("行（合同【") + f.contractNo + S("】") + f.row.month +
+                           S("）没有生成应收账：\n") + dbFailure(*run.failure),
+                       turnoverTitle());
+        return;
     }
     finish();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 
 #include "commission/processors.h"
+#include "common/amountwords.h"
 #include "common/db.h"
 #include "common/reportframe.h"
 #include "common/text.h"
@@ -347,45 +348,95 @@ void setBeforeMarkHook(std::function<void()> hook)
     beforeMarkHook() = std::move(hook);
 }
 
-Generated generateRow(Db& db, const GenerationRequest& r)
+namespace {
+
+// What a generation run writes with: the closing and the rights read once inside the
+// run, the receivable insert and the record's mark prepared once.
+class GenerationWriter {
+public:
+    explicit GenerationWriter(Db& db)
+        : m_db(db), m_closing(MonthClosing::readForSignedInDepartment(db)),
+          m_insert(db, {S("合同编号"), S("客户编号"), S("ZJ_LX"), S("ZJ_CNY"), S("ZJ_JE"), S("ZJ_DX"), S("单价"), S("费用说明"), S("备注"),
+                        S("收费时段ID"), S("ZJ_Bdrq")}),
+          m_mark(db, S("UPDATE 商户营业额采集信息 SET 单据生成 = 1, 单据ID = ?, 单据生成日期 = ?, 授权账号 = ?, updatedate = ? "
+                       "WHERE ID = ? AND COALESCE(单据生成, 0) <> 1"))
+    {
+    }
+
+    Generated write(const GenerationRequest& r, QList<qint64>& made);
+
+private:
+    Db& m_db;
+    const MonthClosing m_closing;
+    receivables::ReceivableInserter m_insert;
+    PreparedStatement m_mark;
+    QStringList m_processors; // authorisers whose current right this run has seen
+};
+
+Generated GenerationWriter::write(const GenerationRequest& r, QList<qint64>& made)
 {
     const QString where = S("合同【") + r.contractNo + S("】") + r.row.month;
     Generated out;
-    Transaction tx(db);
-    if (r.authoriser.trimmed().isEmpty() || !processors::isCurrentCommissionProcessor(db, r.authoriser.trimmed()))
-        throw DbError::refusal(S("账号【") + r.authoriser + S("】无提成应收账处理权限，不能生成应收账！"));
+    const QString authoriser = r.authoriser.trimmed();
+    if (!m_processors.contains(authoriser)) {
+        if (authoriser.isEmpty() || !processors::isCurrentCommissionProcessor(m_db, authoriser))
+            throw DbError::refusal(S("账号【") + r.authoriser + S("】无提成应收账处理权限，不能生成应收账！"));
+        m_processors << authoriser;
+    }
     Guarantee g;
     if (roadOf(r.row) == Road::TakeHigher || r.yearly)
-        g = guaranteedRent(db, r.contractNo, guaranteeItems(r.row, r.yearly, r.feeItem), r.periodId, r.selectedMonth, r.yearly,
+        g = guaranteedRent(m_db, r.contractNo, guaranteeItems(r.row, r.yearly, r.feeItem), r.periodId, r.selectedMonth, r.yearly,
                            r.feeItem);
     out.plan = planRow(r.row, r.yearly, r.selectedMonth, r.modeEntry, g.sum, g.itemReceivableId);
-    if (MonthClosing::readForSignedInDepartment(db).blocksMonth(out.plan.chargeMonth))
-        throw DbError::refusal(where + S("：") + MonthClosing::saveRefused());
+    if (m_closing.blocksMonth(out.plan.chargeMonth)) throw DbError::refusal(where + S("：") + MonthClosing::saveRefused());
     const QDateTime now = QDateTime::currentDateTime();
+    qint64 madeId = 0;
     if (out.plan.outcome == Outcome::BelowGuarantee) {
-        db.execute(S("UPDATE WYZJ SET 备注 = ? WHERE ZJ_ID = ?"), {out.plan.remark, g.itemReceivableId});
+        m_db.execute(S("UPDATE WYZJ SET 备注 = ? WHERE ZJ_ID = ?"), {out.plan.remark, g.itemReceivableId});
         out.receivableId = g.itemReceivableId;
     } else {
-        receivables::NewReceivable row;
-        row.set("合同编号", r.contractNo)
-            .set("客户编号", textOrNull(r.tenantCode))
-            .set("ZJ_LX", r.feeItem)
-            .set("ZJ_CNY", out.plan.chargeMonth)
-            .amount(out.plan.amount, true)
-            .set("单价", QVariant::fromValue(out.plan.amount))
-            .set("费用说明", out.plan.description)
-            .set("备注", out.plan.remark)
-            .set("收费时段ID", r.periodId);
-        if (out.plan.addedAfterwards) row.set("ZJ_Bdrq", now);
-        out.receivableId = receivables::addReceivable(db, row, receivables::Numbering::Numbered);
+        madeId = m_insert.add({r.contractNo, textOrNull(r.tenantCode), r.feeItem, out.plan.chargeMonth, QVariant::fromValue(out.plan.amount),
+                               AmountInCapitals(out.plan.amount), QVariant::fromValue(out.plan.amount), out.plan.description,
+                               out.plan.remark, r.periodId, out.plan.addedAfterwards ? QVariant(now) : QVariant()});
+        out.receivableId = madeId;
     }
     if (beforeMarkHook()) beforeMarkHook()();
-    const int n = db.execute(S("UPDATE 商户营业额采集信息 SET 单据生成 = 1, 单据ID = ?, 单据生成日期 = ?, 授权账号 = ?, updatedate = ? "
-                               "WHERE ID = ? AND COALESCE(单据生成, 0) <> 1"),
-                             {out.receivableId, now, textOrNull(r.authoriser), now, r.recordId});
+    const int n = m_mark.execute({out.receivableId, now, textOrNull(r.authoriser), now, r.recordId});
     if (n != 1) throw DbError::refusal(where + S("的营业额已生成应收账或已被删除，没有生成应收账！"));
-    tx.commit();
+    if (madeId > 0) made << madeId;
     return out;
+}
+
+} // namespace
+
+GenerationRun generateRows(Db& db, const QList<GenerationRequest>& requests)
+{
+    GenerationRun out;
+    if (requests.isEmpty()) return out;
+    RowRun run(db);
+    GenerationWriter writer(db);
+    QList<qint64> made;
+    out.rows.reserve(requests.size());
+    for (const GenerationRequest& r : requests) {
+        Generated g;
+        const qsizetype madeBefore = made.size();
+        if (!run.row([&] { g = writer.write(r, made); })) {
+            made.resize(madeBefore); // the failed row's receivable went with its save point
+            break;
+        }
+        out.rows << g;
+    }
+    receivables::numberReceivables(db, made);
+    run.commit();
+    out.failure = run.failure();
+    return out;
+}
+
+Generated generateRow(Db& db, const GenerationRequest& r)
+{
+    GenerationRun run = generateRows(db, {r});
+    if (run.failure) throw *run.failure;
+    return run.rows.value(0);
 }
 
 } // namespace turnover

@@ -3,7 +3,7 @@
 // turnover screen reads around them: the contracts of an office, a contract's fee
 // periods and their modes, the commission standard of a period under a mode, the
 // three lists of records, the save and the delete, the guaranteed rent and the
-// generation of one record's commission receivable. Every write is one transaction;
+// generation run of the records' commission receivables. Every write is one transaction;
 // a refusal is thrown as DbError::refusal with the message to show.
 #include <QDate>
 #include <QList>
@@ -11,10 +11,10 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <optional>
 
 #include "commission/turnoverrules.h"
-
-class Db;
+#include "common/db.h"
 
 namespace turnover {
 
@@ -115,15 +115,24 @@ struct GenerationRequest {
     GenerationRow row;
 };
 // Generates the receivable of one record, or writes the remark of the month's
-// receivable below the guarantee, and marks the record, in one transaction: the
-// authoriser must hold a current processing right, the charge month must be open in
-// the signed-in department's closing, and the record is marked only while still
-// unsettled. Gives the settling ZJ_ID; throws DbError (a refusal naming the contract
-// and month) with nothing written.
+// receivable below the guarantee, and marks the record: the authoriser must hold a
+// current processing right, the charge month must be open in the signed-in
+// department's closing, and the record is marked only while still unsettled.
 struct Generated {
-    qint64 receivableId = 0;
+    qint64 receivableId = 0; // the settling ZJ_ID
     Plan plan;
 };
+// A generation run: the records in the order given, in one transaction (RowRun), each
+// record's receivable (or remark) and mark under a save point of their own, the new
+// receivables numbered before the run commits. A record that fails is rolled back
+// alone and stops the run; the records before it are kept. The right and the closing
+// are read once, inside the run.
+struct GenerationRun {
+    QList<Generated> rows;          // the records generated, in order
+    std::optional<DbError> failure; // why record rows.size() was not (a refusal naming contract and month)
+};
+GenerationRun generateRows(Db& db, const QList<GenerationRequest>& requests);
+// A run of one record; throws its DbError with nothing written.
 Generated generateRow(Db& db, const GenerationRequest& r);
 // Tests: runs between the receivable and the record's mark.
 void setBeforeMarkHook(std::function<void()> hook);

@@ -185,6 +185,15 @@ QVariant Dialect::textListParam(const QStringList& texts) const
     return text;
 }
 
+QStringList Dialect::nextRowSavepoint(const QString& name, bool releasePrevious) const
+{
+    const QString open = QStringLiteral("SAVEPOINT ") + name;
+    if (!releasePrevious) return {open};
+    const QString release = QStringLiteral("RELEASE SAVEPOINT ") + name;
+    if (isPostgres()) return {release + QStringLiteral("; ") + open};
+    return {release, open};
+}
+
 QString Dialect::idListAggregate(const QString& expr) const
 {
     return isPostgres() ? QStringLiteral("CAST(array_agg(%1) AS TEXT)").arg(expr) : QStringLiteral("json_group_array(%1)").arg(expr);
@@ -535,6 +544,28 @@ int PreparedStatement::execute(const QVariantList& binds)
     return m_query.numRowsAffected();
 }
 
+PreparedInsert::PreparedInsert(Db& db, const QString& sql, const QString& idColumn)
+    : m_db(db), m_query(db.handle()),
+      m_sql(db.dialect().isPostgres() ? sql + QStringLiteral(" RETURNING ") + checkedSqlName(idColumn) : sql)
+{
+    if (!db.isOpen()) throw DbError(QStringLiteral("数据库连接未打开"), QString(), m_sql);
+    m_query.setForwardOnly(true);
+    if (!m_query.prepare(m_sql)) throw DbError(m_query.lastError().text(), m_query.lastError().nativeErrorCode(), m_sql);
+}
+
+qint64 PreparedInsert::insert(const QVariantList& binds)
+{
+    ++m_db.m_statements;
+    m_db.m_wrote = true;
+    bindValues(m_query, binds);
+    if (!m_query.exec()) throw DbError(m_query.lastError().text(), m_query.lastError().nativeErrorCode(), m_sql);
+    if (!m_db.dialect().isPostgres()) return m_query.lastInsertId().toLongLong();
+    if (!m_query.next()) throw DbError(QStringLiteral("新记录没有返回编号"), QString(), m_sql);
+    const qint64 id = m_query.value(0).toLongLong();
+    m_query.finish();
+    return id;
+}
+
 int Db::execute(const QString& sql, const QVariantList& binds)
 {
     m_wrote = true;
@@ -612,6 +643,7 @@ bool Db::columnExists(const QString& table, const QString& column)
 void Db::begin()
 {
     m_wrote = true;
+    m_rowSavepointLeft = 0;
     if (m_depth == 0) {
         if (m_dialect.isPostgres()) {
             if (!handle().transaction()) throw DbError(handle().lastError().text(), handle().lastError().nativeErrorCode());
@@ -631,6 +663,7 @@ void Db::commit()
 {
     if (m_depth <= 0) return;
     --m_depth;
+    m_rowSavepointLeft = 0; // released or committed with this level
     if (m_depth == 0) {
         if (!handle().commit()) {
             QSqlError e = handle().lastError();
@@ -646,13 +679,33 @@ void Db::rollback()
 {
     if (m_depth <= 0) return;
     --m_depth;
+    m_rowSavepointLeft = 0;
     if (m_depth == 0) {
         handle().rollback();
     } else {
+        // Back to the save point, then off the stack, so that a run of many inner
+        // transactions does not pile up save points.
         try {
             exec(QStringLiteral("ROLLBACK TO SAVEPOINT sp%1").arg(m_depth));
+            exec(QStringLiteral("RELEASE SAVEPOINT sp%1").arg(m_depth));
         } catch (const DbError&) {}
     }
+}
+
+void Db::beginRow()
+{
+    if (m_depth <= 0) throw DbError(QStringLiteral("beginRow needs an open transaction"));
+    const bool release = m_rowSavepointLeft == m_depth;
+    m_rowSavepointLeft = 0;
+    for (const QString& sql : m_dialect.nextRowSavepoint(QStringLiteral("sp%1").arg(m_depth), release)) exec(sql);
+    ++m_depth;
+}
+
+void Db::endRow()
+{
+    if (m_depth <= 1) return;
+    --m_depth;
+    m_rowSavepointLeft = m_depth;
 }
 
 void Db::lockUntilCommit(const QString& name)
@@ -675,4 +728,33 @@ void Transaction::commit()
 {
     m_done = true;
     m_db.commit();
+}
+
+RowRun::RowRun(Db& db) : m_db(db), m_tx(db) {}
+
+bool RowRun::row(const std::function<void()>& write)
+{
+    if (m_failure) return false;
+    const int depth = m_db.transactionDepth();
+    try {
+        m_db.beginRow();
+        try {
+            write();
+        } catch (...) {
+            // Back to the row's save point, whatever the writer left open inside it.
+            while (m_db.transactionDepth() > depth) m_db.rollback();
+            throw;
+        }
+        m_db.endRow();
+    } catch (const DbError& e) {
+        m_failure = e;
+        return false;
+    }
+    ++m_written;
+    return true;
+}
+
+void RowRun::commit()
+{
+    m_tx.commit();
 }

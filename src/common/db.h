@@ -11,6 +11,8 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
+#include <functional>
+#include <optional>
 #include <stdexcept>
 
 #include "common/decimal.h"
@@ -95,6 +97,11 @@ public:
     // value (textListParam).
     QString inTextList(const QString& expr) const;
     QVariant textListParam(const QStringList& texts) const;
+    // The statement texts that release the save point of a run's previous row (when
+    // there is one) and open the next row's under the same name: one text on PostgreSQL,
+    // which runs several statements of a text in one round trip, one text a statement
+    // on SQLite, whose driver runs the first statement of a text alone.
+    QStringList nextRowSavepoint(const QString& name, bool releasePrevious) const;
     // Aggregates of a grouped read that hand a group's rows back as one value each, so
     // that a read of many rows in a few groups fetches a few values: idListAggregate
     // gives the group's ids as an idListParam value, to bind as it stands;
@@ -190,6 +197,12 @@ public:
     void commit();
     void rollback();
     int transactionDepth() const { return m_depth; }
+    // The save points of a RowRun's rows: beginRow opens one a level deeper, as begin
+    // does, releasing the previous row's in the same round trip; endRow leaves the
+    // row's save point standing, to be released by the next row or with the run.
+    // A failed row is undone by rollback().
+    void beginRow();
+    void endRow();
     // Inside a transaction: waits until no other connection holds the lock of this
     // name, and holds it until the outermost transaction ends. Serialises a choice
     // made from what is stored (the next running number). SQLite needs none: its
@@ -211,12 +224,14 @@ public:
 
 private:
     friend class PreparedStatement;
+    friend class PreparedInsert;
     QString m_name;
     DbParams m_params;
     Dialect m_dialect{DbBackend::SQLite};
     int m_depth = 0;
     qint64 m_statements = 0;
     bool m_wrote = false; // a transaction or write ran since the connection opened
+    int m_rowSavepointLeft = 0; // depth whose save point a finished row left standing (0: none)
 
 };
 
@@ -228,6 +243,21 @@ public:
     PreparedStatement(Db& db, const QString& sql);
     // Runs it with these values (bound as Db::exec binds them); returns the rows changed.
     int execute(const QVariantList& binds);
+
+private:
+    Db& m_db;
+    QSqlQuery m_query;
+    QString m_sql;
+};
+
+// One INSERT prepared once and run many times, giving each new row's identity: rows
+// written one by one inside a run (RowRun) without a parse per row.
+class PreparedInsert {
+public:
+    // Throws DbError when the statement cannot be prepared.
+    PreparedInsert(Db& db, const QString& sql, const QString& idColumn = QStringLiteral("ID"));
+    // Runs it with these values; returns the identity the database gave the new row.
+    qint64 insert(const QVariantList& binds);
 
 private:
     Db& m_db;
@@ -248,4 +278,35 @@ public:
 private:
     Db& m_db;
     bool m_done = false;
+};
+
+// A run of rows written in one transaction, each row under a save point of its own,
+// so that a long run pays one commit instead of one a row and each row still stands
+// whole or not at all. A row whose writing throws DbError is rolled back alone and
+// stops the run: commit() keeps the rows before it, and failure() tells the caller
+// what went wrong with the row after them (written() names it). The transaction takes
+// the write lock when the run begins, as every outermost transaction does, and holds
+// it to the end: read what the rows depend on inside the run. Any other exception
+// undoes the whole run, as does leaving it without commit().
+class RowRun {
+public:
+    explicit RowRun(Db& db = Db::shared());
+    RowRun(const RowRun&) = delete;
+    RowRun& operator=(const RowRun&) = delete;
+
+    // Writes one row under its own save point; true when it was written. After a
+    // failure the run takes no more rows: false, and `write` is not called.
+    bool row(const std::function<void()>& write);
+    // The rows written so far; after a failure, also the index of the failed row.
+    qsizetype written() const { return m_written; }
+    bool failed() const { return m_failure.has_value(); }
+    const std::optional<DbError>& failure() const { return m_failure; }
+    // Commits the rows written; throws DbError when the commit fails (nothing is kept).
+    void commit();
+
+private:
+    Db& m_db;
+    Transaction m_tx;
+    qsizetype m_written = 0;
+    std::optional<DbError> m_failure;
 };

@@ -56,6 +56,22 @@ void numberReceivables(Db& db, const QList<qint64>& ids)
                    {QStringLiteral("BIGINT"), QStringLiteral("VARCHAR(20)")}, numbers);
 }
 
+ReceivableInserter::ReceivableInserter(Db& db, const QStringList& columns)
+{
+    QStringList names;
+    for (const QString& c : columns) names << checkedSqlName(c);
+    m_insert = std::make_unique<PreparedInsert>(
+        db, QStringLiteral("INSERT INTO WYZJ (%1) VALUES (%2)").arg(names.join(QStringLiteral(", ")), bindMarks(columns.size())),
+        QStringLiteral("ZJ_ID"));
+}
+
+ReceivableInserter::~ReceivableInserter() = default;
+
+qint64 ReceivableInserter::add(const QVariantList& values)
+{
+    return m_insert->insert(values);
+}
+
 bool deleteUncollected(Db& db, const QList<qint64>& ids)
 {
     if (ids.isEmpty()) return true;

@@ -9,10 +9,12 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <memory>
 
 #include "common/decimal.h"
 
 class Db;
+class PreparedInsert;
 
 namespace receivables {
 
@@ -48,6 +50,23 @@ void addReceivables(Db& db, const QStringList& columns, const QList<QVariantList
 // Numbers rows of a block added above once the maker has read their IDs back:
 // ZJ_HM = receivableNumber(ZJ_ID), many rows a statement. Throws DbError.
 void numberReceivables(Db& db, const QList<qint64>& ids);
+
+// Rows of one shape written one at a time, each giving its ZJ_ID at once, through one
+// prepared statement: a run that writes row by row, each row under its own save point
+// (RowRun), without a parse per row. The rows are unnumbered; the maker numbers them by
+// numberReceivables before its run commits. Throws DbError.
+class ReceivableInserter {
+public:
+    ReceivableInserter(Db& db, const QStringList& columns);
+    ~ReceivableInserter();
+    ReceivableInserter(const ReceivableInserter&) = delete;
+    ReceivableInserter& operator=(const ReceivableInserter&) = delete;
+    // One row, its values in the order of the columns; gives its ZJ_ID.
+    qint64 add(const QVariantList& values);
+
+private:
+    std::unique_ptr<PreparedInsert> m_insert;
+};
 
 // Deletes the rows of these IDs unless one of them is collected: then nothing is
 // deleted and it returns false. IDs no longer stored are passed over. Throws DbError.

@@ -405,6 +405,57 @@ private slots:
         QCOMPARE(receivablesOf(c), before + 1);
     }
 
+    // A run whose middle record fails after its receivable is written: the record
+    // before it keeps its numbered receivable and mark, the failed one leaves nothing,
+    // and the run stops before the last.
+    void failingMiddleRecordKeepsTheOnesBefore_data()
+    {
+        QTest::addColumn<bool>("settledMeanwhile");
+        QTest::newRow("failure before the mark") << false;
+        QTest::newRow("settled by another user") << true;
+    }
+    void failingMiddleRecordKeepsTheOnesBefore()
+    {
+        QFETCH(bool, settledMeanwhile);
+        Db& db = Db::shared();
+        const QString c = S("HT33-0001");
+        const qint64 period = turnoverPeriod(c, false);
+        QList<qint64> records;
+        QList<turnover::GenerationRequest> requests;
+        for (const QString& month : {QStringLiteral("202110"), QStringLiteral("202111"), QStringLiteral("202112")}) {
+            records << turnoverRecord(c, period, month, Decimal(1500));
+            requests << generationOf(records.last(), c, period, month, QStringLiteral("1500.00"));
+        }
+        int marks = 0;
+        if (settledMeanwhile)
+            db.execute(S("UPDATE 商户营业额采集信息 SET 单据生成 = 1 WHERE ID = ?"), {records[1]});
+        else
+            turnover::setBeforeMarkHook([&] {
+                if (++marks == 2) throw DbError(QStringLiteral("injected"));
+            });
+        const turnover::GenerationRun run = turnover::generateRows(db, requests);
+        turnover::setBeforeMarkHook({});
+
+        QCOMPARE(run.rows.size(), 1);
+        QVERIFY(run.failure);
+        if (settledMeanwhile)
+            QCOMPARE(run.failure->text(), S("合同【HT33-0001】202111的营业额已生成应收账或已被删除，没有生成应收账！"));
+        else
+            QCOMPARE(run.failure->text(), QStringLiteral("injected"));
+        QCOMPARE(db.transactionDepth(), 0);
+        QSqlQuery q = db.exec(S("SELECT ZJ_ID, ZJ_CNY, ZJ_HM FROM WYZJ WHERE 收费时段ID = ?"), {period});
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toLongLong(), run.rows[0].receivableId);
+        QCOMPARE(q.value(1).toString(), QStringLiteral("202110"));
+        QVERIFY(!q.value(2).toString().isEmpty()); // numbered
+        QVERIFY(!q.next());
+        QVERIFY(settled(records[0]));
+        QCOMPARE(db.scalar(S("SELECT 单据ID FROM 商户营业额采集信息 WHERE ID = ?"), {records[0]}).toLongLong(), run.rows[0].receivableId);
+        QCOMPARE(settled(records[1]), settledMeanwhile);
+        QVERIFY(db.scalar(S("SELECT 单据ID FROM 商户营业额采集信息 WHERE ID = ?"), {records[1]}).isNull());
+        QVERIFY(!settled(records[2]));
+    }
+
     // The authoriser's account and password, refused in this order; the password is
     // never part of a message.
     void authoriser_data()

@@ -187,6 +187,53 @@ private slots:
         Session::current().CurrentUserNo = QStringLiteral("admin");
     }
 
+    // A run whose second row fails: the first row's receivable is kept and shown
+    // settled, the failing row is named and stays unsettled.
+    void failingRowIsNamedAndTheRowsBeforeKept()
+    {
+        MessageRecorder rec;
+        Db& db = Db::shared();
+        const QString year = QString::number(QDate::currentDate().year() + 1);
+        const qint64 period = db.scalar(S("SELECT MIN(ID) FROM 合同收费标准设置 WHERE 合同编号 = 'HT202401-000001' AND 收费项目代号 = '01' "
+                                          "AND 按年营业额提成 = 0"))
+                                  .toLongLong();
+        db.execute(S("INSERT INTO 商户营业额采集信息 (管理处, 合同编号, 收费项目代号, 收费时段ID, 数据年月, 营业额, 应收金额, 提成比例, 单据生成) "
+                     "VALUES ('32', 'HT202401-000001', '01', ?, ?, 50000, 3000, 6, 0)"),
+                   {period, year + QStringLiteral("02")});
+        frm商户营业额输入 s;
+        s.resize(1024, 700);
+        s.show();
+        s.Combo1->setCurrentText(year);
+        s.Combo2->setCurrentText(QStringLiteral("03"));
+        s.monthChanged();
+        openDemoPeriod(s, S("HT202401-000001"));
+        const int earlier = rowOfMonth(s.MSFlexGrid1, year + QStringLiteral("02"));
+        const int row = rowOfMonth(s.MSFlexGrid1, year + QStringLiteral("03"));
+        QVERIFY(earlier >= 1 && row > earlier);
+        s.gridClicked(row, turnover::ColTurnover);
+        s.Text2->setText(QStringLiteral("50000"));
+        QVERIFY(s.editorEntered());
+        s.saveClicked();
+        const qint64 lastBefore = db.scalar(S("SELECT MAX(ZJ_ID) FROM WYZJ")).toLongLong();
+        int marks = 0;
+        turnover::setBeforeMarkHook([&] {
+            if (++marks == 2) throw DbError::refusal(QStringLiteral("injected"));
+        });
+        s.generateClicked();
+        turnover::setBeforeMarkHook({});
+        // The rows as the screen lists them after the save.
+        const int earlierNow = rowOfMonth(s.MSFlexGrid1, year + QStringLiteral("02"));
+        const int rowNow = rowOfMonth(s.MSFlexGrid1, year + QStringLiteral("03"));
+        QCOMPARE(rec.texts().last(), S("第%1行（合同【HT202401-000001】%2）没有生成应收账：\ninjected").arg(rowNow).arg(year + QStringLiteral("03")));
+        QCOMPARE(s.MSFlexGrid1->TextMatrix(earlierNow, turnover::ColSettled), S("是"));
+        QVERIFY(s.MSFlexGrid1->TextMatrix(rowNow, turnover::ColSettled) != S("是"));
+        const qint64 kept = s.MSFlexGrid1->TextMatrix(earlierNow, turnover::ColReceivableId).toLongLong();
+        // The kept receivable is the run's only one.
+        QCOMPARE(db.scalar(S("SELECT MIN(ZJ_ID) FROM WYZJ WHERE ZJ_ID > ?"), {lastBefore}).toLongLong(), kept);
+        QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID > ?"), {lastBefore}).toInt(), 1);
+        QVERIFY(s.Picture3->isEnabled());
+    }
+
     // Another month's row is refused; a save stops at a row without turnover.
     void otherMonthAndEmptyTurnover()
     {

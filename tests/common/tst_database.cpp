@@ -137,6 +137,42 @@ private slots:
         QCOMPARE(db.transactionDepth(), 0);
     }
 
+    // A run of rows: the row whose statement fails (a broken unique key, which on the
+    // server aborts the whole transaction until its save point is restored) is undone
+    // alone, the rows before it are committed, and no later row runs.
+    void rowRunKeepsTheRowsBeforeAFailure()
+    {
+        Db& db = Db::shared();
+        schema::createTable(db, QStringLiteral("run_t"), QStringLiteral("CREATE TABLE run_t (ID {id}, k {text} NOT NULL UNIQUE, row_no {int})"));
+        const QList<QStringList> rows{{QStringLiteral("a")}, {QStringLiteral("b")}, {QStringLiteral("c"), QStringLiteral("a")}, {QStringLiteral("d")}};
+        QStringList ran;
+        RowRun run(db);
+        for (int i = 0; i < rows.size(); ++i) {
+            run.row([&] {
+                ran << rows[i].first();
+                for (const QString& k : rows[i]) db.execute(QStringLiteral("INSERT INTO run_t (k, row_no) VALUES (?, ?)"), {k, i});
+            });
+        }
+        QVERIFY(run.failed());
+        QVERIFY(run.failure()->isUniqueViolation());
+        QCOMPARE(run.written(), 2);
+        run.commit();
+        QCOMPARE(ran, (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
+        QCOMPARE(db.transactionDepth(), 0);
+        QStringList stored;
+        QSqlQuery q = db.exec(QStringLiteral("SELECT k FROM run_t ORDER BY ID"));
+        while (q.next()) stored << q.value(0).toString();
+        QCOMPARE(stored, (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+
+        // Leaving a run without commit keeps nothing of it.
+        {
+            RowRun dropped(db);
+            QVERIFY(dropped.row([&] { db.execute(QStringLiteral("INSERT INTO run_t (k, row_no) VALUES ('e', 9)")); }));
+        }
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM run_t")).toInt(), 2);
+        QCOMPARE(db.transactionDepth(), 0);
+    }
+
     // Text lists bound as one value match texts the list syntax itself uses (quotes,
     // backslashes, commas, braces, control characters); a grouped read hands each
     // group's ids back as a list to bind as it stands, and its texts in the same order.
