@@ -138,7 +138,7 @@ FloorRows floorRows(const QList<QStringList>& lines, const QString& month)
         r << day << c[lg::Consumption] << c[lg::Multiplier] << c[lg::Price] << c[lg::Subsidy] << c[lg::Amount] << QVariant() << c[lg::Surcharge]
           << c[lg::FeeItem] << QVariant() << S("bench") << 1;
         rows.readings << r;
-        rows.receivables << QVariantList{c[lg::LinkId].toLongLong(), c[lg::Contract], c[lg::Meter], month, month, S("电表"), c[lg::Last],
+        rows.receivables << QVariantList{c[lg::Contract], c[lg::Meter], month, month, S("电表"), c[lg::Last],
                                          c[lg::Current], day, c[lg::Consumption], c[lg::Multiplier], c[lg::FeeItem], c[lg::Price], c[lg::Amount],
                                          AmountInCapitals(Decimal::fromText(c[lg::Amount]))};
     }
@@ -176,7 +176,9 @@ void compareWithFloor()
         "save and bill the month's readings",
         [&] {
             energy::saveLinkLines(db, scope, typed);
-            billed = int(energy::billReadings(db, scope, links, energy::Precision::Jiao).billed.size());
+            const energy::BillingResult r = energy::billReadings(db, scope, links, energy::Precision::Jiao);
+            if (r.failure) std::printf("  billing stopped at link %lld: %s\n", r.failedLink, qPrintable(r.failure->text()));
+            billed = int(r.billed.size());
         },
         [&] {
             Transaction tx(db);
@@ -186,7 +188,7 @@ void compareWithFloor()
                            S("单据生成")},
                           rows.readings);
             db.insertRows(S("WYZJ"),
-                          {S("设置ID"), S("合同编号"), S("表具编号"), S("ZJ_CNY"), S("ZJ_NY"), S("表具种类"), S("上次抄见数"), S("本次抄见数"), S("抄表日期"),
+                          {S("合同编号"), S("表具编号"), S("ZJ_CNY"), S("ZJ_NY"), S("表具种类"), S("上次抄见数"), S("本次抄见数"), S("抄表日期"),
                            S("实耗数"), S("倍率"), S("ZJ_LX"), S("单价"), S("ZJ_JE"), S("ZJ_DX")},
                           rows.receivables);
             tx.commit();

@@ -267,7 +267,10 @@ void demoReadings(Db& db)
                     links << c[LinkId].toLongLong();
                 }
                 energy::saveLinkLines(db, scope, cells);
-                if (day == billedDay) energy::billReadings(db, scope, links, energy::Precision::Jiao);
+                if (day == billedDay) {
+                    const energy::BillingResult billed = energy::billReadings(db, scope, links, energy::Precision::Jiao);
+                    if (billed.failure) throw *billed.failure;
+                }
             }
             QList<QStringList> meters;
             for (const energy::ReadingLine& line : energy::meterLines(db, office, S("电表"), scope.month)) {

@@ -696,6 +696,12 @@ void frm表具抄见数输入::Command4_Click()
         Messages::info(result.refusal, Messages::appTitle(), MsgIcon::None);
         return;
     }
+    if (result.failure) {
+        Messages::info(S("第") + QString::number(rowOfLink.value(result.failedLink)) + S("行（表具【") + result.failedMeter +
+                           S("】）没有生成单据，之前的行已生成：\n") + failureText(*result.failure),
+                       S("系统提示"));
+        return;
+    }
     setLoadText(S("正在生成单据...完成") + QString::number(100.0, 'f', 2) + S("%"));
     setLoadText(S("生成单据完成!耗时") + QString::number(clock.elapsed() / 1000.0, 'f', 3) + S("秒"));
     Messages::info(S("应收帐生成完毕!"), S("应收帐生成"));

@@ -512,6 +512,21 @@ QString closedMonthRefusal(Db& db, const QString& office, const QString& month)
     return {};
 }
 
+namespace {
+
+std::function<void(qint64)>& beforeBillingMarkHook()
+{
+    static std::function<void(qint64)> hook;
+    return hook;
+}
+
+} // namespace
+
+void setBeforeBillingMarkHook(std::function<void(qint64 rowId)> hook)
+{
+    beforeBillingMarkHook() = std::move(hook);
+}
+
 BillingResult billReadings(Db& db, const ReadingScope& scope, const QList<qint64>& linkIds, Precision precision)
 {
     BillingResult result;
@@ -519,7 +534,7 @@ BillingResult billReadings(Db& db, const ReadingScope& scope, const QList<qint64
         result.refusal = closedMonthRefusal(db, scope.office, scope.month);
         return result;
     }
-    Transaction tx(db);
+    RowRun run(db);
     db.lockUntilCommit(S("单元抄表信息-生成应收"));
     result.refusal = closedMonthRefusal(db, scope.office, scope.month);
     if (!result.refusal.isEmpty()) return result;
@@ -541,25 +556,31 @@ BillingResult billReadings(Db& db, const ReadingScope& scope, const QList<qint64
                                 nullableText(q.value(4)), nullableText(q.value(5)), q.value(6), q.value(7), q.value(8), q.value(9),
                                 q.value(10), q.value(11), q.value(12), q.value(13), q.value(14), q.value(15), !q.value(16).isNull()};
     q.finish();
+    if (candidates.isEmpty()) {
+        run.commit();
+        return result;
+    }
     // Keeps candidates in the order of the grid's links.
     QHash<qint64, int> linkOrder;
     for (int i = 0; i < linkIds.size(); ++i) linkOrder.insert(linkIds.at(i), i);
     std::stable_sort(candidates.begin(), candidates.end(),
                      [&](const Candidate& a, const Candidate& b) { return linkOrder.value(a.link) < linkOrder.value(b.link); });
 
-    // Each reading's receivable and surcharge receivable, written as one block and
-    // numbered once their identities are read back by link (one reading per link and month).
-    const QStringList columns{S("设置ID"), S("合同编号"), S("表具编号"), S("ZJ_CNY"), S("ZJ_NY"), S("表具种类"), S("上次抄见数"), S("本次抄见数"),
-                              S("抄表日期"), S("实耗数"), S("倍率"), S("ZJ_LX"), S("单价"), S("ZJ_JE"), S("ZJ_DX"), S("固定补贴金额"), S("费用说明"),
-                              S("附加费")};
-    QList<QVariantList> rows;
-    rows.reserve(candidates.size() * 2);
-    QHash<qint64, const Candidate*> byLink;
+    // Each reading under a save point of its own: its receivable, its surcharge
+    // receivable and its mark stand or fall together, and a reading that fails stops
+    // the run with the readings before it kept. The new rows are numbered as one block
+    // before the run commits.
+    receivables::ReceivableInserter insert(
+        db, {S("合同编号"), S("表具编号"), S("ZJ_CNY"), S("ZJ_NY"), S("表具种类"), S("上次抄见数"), S("本次抄见数"), S("抄表日期"), S("实耗数"),
+             S("倍率"), S("ZJ_LX"), S("单价"), S("ZJ_JE"), S("ZJ_DX"), S("固定补贴金额"), S("费用说明"), S("附加费")});
+    PreparedStatement mark(db, S("UPDATE 单元抄表信息 SET 单据生成 = 1, 单据ID = ?, 附加费单据ID = COALESCE(?, 附加费单据ID) "
+                                 "WHERE ID = ? AND COALESCE(单据生成, 0) = 0"));
+    QList<qint64> made;
+    made.reserve(candidates.size() * 2);
+    result.billed.reserve(candidates.size());
     for (const Candidate& c : candidates) {
-        byLink.insert(c.link, &c);
         auto shared = [&](const QString& item) {
-            return QVariantList{c.link,
-                                textOrNull(c.contract),
+            return QVariantList{textOrNull(c.contract),
                                 c.meter,
                                 scope.month,
                                 scope.month,
@@ -571,66 +592,48 @@ BillingResult billReadings(Db& db, const ReadingScope& scope, const QList<qint64
                                 c.multiplier.isNull() ? QVariant() : Decimal::fromVariant(c.multiplier).toDbValue(),
                                 item};
         };
-        QVariantList reading = shared(c.item);
-        const Decimal subsidy = Decimal::fromVariant(c.subsidy);
-        reading << Decimal::fromVariant(c.price).toDbValue();
-        if (c.amount.isNull())
-            reading << QVariant() << QString();
-        else
-            reading << Decimal::fromVariant(c.amount).toDbValue() << AmountInCapitals(Decimal::fromVariant(c.amount));
-        if (subsidy.isZero())
-            reading << QVariant() << QVariant();
-        else
-            reading << subsidy.toDbValue() << S("[固定补贴金额：") + subsidy.toString(1) + S("]");
-        reading << QVariant();
-        rows << reading;
-        const Decimal surcharge = Decimal::fromVariant(c.surcharge);
-        if (!surcharge.isZero() && !c.surchargeItem.isEmpty() && !c.surchargeStands) {
-            QVariantList extra = shared(c.surchargeItem);
-            extra << Decimal::fromVariant(c.rate).toDbValue() << surcharge.toDbValue() << AmountInCapitals(surcharge) << QVariant()
-                  << S("[附加费金额：") + atPrecision(surcharge, precision) + S("  附加费率： ") +
-                         (c.rate.isNull() ? QString() : plainNumber(Decimal::fromVariant(c.rate))) + S(" ]")
-                  << surcharge.toDbValue();
-            rows << extra;
+        BilledReading b;
+        b.linkId = c.link;
+        b.rowId = c.id;
+        const bool billed = run.row([&] {
+            QVariantList reading = shared(c.item);
+            const Decimal subsidy = Decimal::fromVariant(c.subsidy);
+            reading << Decimal::fromVariant(c.price).toDbValue();
+            if (c.amount.isNull())
+                reading << QVariant() << QString();
+            else
+                reading << Decimal::fromVariant(c.amount).toDbValue() << AmountInCapitals(Decimal::fromVariant(c.amount));
+            if (subsidy.isZero())
+                reading << QVariant() << QVariant();
+            else
+                reading << subsidy.toDbValue() << S("[固定补贴金额：") + subsidy.toString(1) + S("]");
+            reading << QVariant();
+            b.receivableId = insert.add(reading);
+            const Decimal surcharge = Decimal::fromVariant(c.surcharge);
+            if (!surcharge.isZero() && !c.surchargeItem.isEmpty() && !c.surchargeStands) {
+                QVariantList extra = shared(c.surchargeItem);
+                extra << Decimal::fromVariant(c.rate).toDbValue() << surcharge.toDbValue() << AmountInCapitals(surcharge) << QVariant()
+                      << S("[附加费金额：") + atPrecision(surcharge, precision) + S("  附加费率： ") +
+                             (c.rate.isNull() ? QString() : plainNumber(Decimal::fromVariant(c.rate))) + S(" ]")
+                      << surcharge.toDbValue();
+                b.surchargeId = insert.add(extra);
+            }
+            if (beforeBillingMarkHook()) beforeBillingMarkHook()(c.id);
+            if (mark.execute({b.receivableId, b.surchargeId > 0 ? QVariant(b.surchargeId) : QVariant(), c.id}) != 1)
+                throw DbError::refusal(S("表具【") + c.meter + S("】的抄表记录已被他人修改或删除,没有生成单据,请重新生成"));
+        });
+        if (!billed) {
+            result.failure = run.failure();
+            result.failedLink = c.link;
+            result.failedMeter = c.meter;
+            break;
         }
-    }
-    if (candidates.isEmpty()) {
-        tx.commit();
-        return result;
-    }
-    const qint64 lastBefore = db.scalar(S("SELECT COALESCE(MAX(ZJ_ID), 0) FROM WYZJ")).toLongLong();
-    receivables::addReceivables(db, columns, rows);
-    QHash<qint64, BilledReading> billed;
-    QList<qint64> madeIds;
-    madeIds.reserve(rows.size());
-    QSqlQuery made = db.exec(S("SELECT ZJ_ID, 设置ID, 附加费 FROM WYZJ WHERE ZJ_ID > ? AND ZJ_CNY = ? AND 表具种类 = ? AND ZJ_HM IS NULL AND ") +
-                                 db.dialect().inIdList(S("设置ID")),
-                             {lastBefore, scope.month, scope.kind, db.dialect().idListParam(byLink.keys())});
-    while (made.next()) {
-        const qint64 id = made.value(0).toLongLong();
-        const qint64 link = made.value(1).toLongLong();
-        const Candidate* c = byLink.value(link);
-        if (!c) continue;
-        BilledReading& b = billed[link];
-        b.linkId = link;
-        b.rowId = c->id;
-        (made.value(2).isNull() ? b.receivableId : b.surchargeId) = id;
-        madeIds << id;
-    }
-    made.finish();
-    if (madeIds.size() != rows.size()) throw DbError(S("生成的应收帐与抄表记录对不上,请重新生成"));
-    receivables::numberReceivables(db, madeIds);
-    QList<QVariantList> marks;
-    marks.reserve(candidates.size());
-    for (const Candidate& c : candidates) {
-        const BilledReading b = billed.value(c.link);
-        marks << QVariantList{c.id, b.receivableId, b.surchargeId > 0 ? QVariant(b.surchargeId) : QVariant()};
+        made << b.receivableId;
+        if (b.surchargeId > 0) made << b.surchargeId;
         result.billed << b;
     }
-    const int changed = updateRowsById(db, S("单元抄表信息"), S("ID"), S("单据生成 = 1, 单据ID = v.column2, 附加费单据ID = COALESCE(v.column3, 附加费单据ID)"),
-                                       S(" AND COALESCE(单元抄表信息.单据生成, 0) = 0"), {S("BIGINT"), S("BIGINT"), S("BIGINT")}, marks);
-    if (changed != marks.size()) throw DbError(S("抄表记录已被他人修改,请重新生成"));
-    tx.commit();
+    receivables::numberReceivables(db, made);
+    run.commit();
     return result;
 }
 

@@ -3,20 +3,21 @@
 // them: the month's lines of a building's meter-unit links and of an office's master
 // and other meters, saving and deleting lines, and billing the stored readings of a
 // month as receivables. Reads take a fixed number of statements whatever the number
-// of lines; the save and the billing are one transaction each (the billing under a lock
-// that serialises runs); a refusal is thrown as DbError::refusal or returned with the
-// line it names.
+// of lines; the save is one transaction, the billing one run with a save point per
+// reading (under a lock that serialises runs); a refusal is thrown as DbError::refusal
+// or returned with the line it names.
 #include <QDate>
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
+#include <optional>
 
+#include "common/db.h"
 #include "common/decimal.h"
 #include "energy/readingrules.h"
-
-class Db;
 
 namespace energy {
 
@@ -117,14 +118,22 @@ struct BilledReading {
 struct BillingResult {
     QList<BilledReading> billed;
     QString refusal; // the closed month
+    // The reading that failed, which stopped the run: nothing of it is written, the
+    // readings before it (billed) are kept.
+    std::optional<DbError> failure;
+    qint64 failedLink = 0;
+    QString failedMeter;
 };
-// Bills the stored, unbilled rows of the scope's month of these links (fee item set):
-// per reading its receivable, its surcharge receivable (a surcharge with an item, unless
-// the row's surcharge receivable still exists) and the mark, all in one transaction under
-// a lock that serialises billing runs, so that no receivable stands without its marked
-// reading; a row billed meanwhile is passed over. Written as blocks: a fixed number of
-// statements for the bulk size of the back end. `precision` writes the surcharge into
-// the description. A closed month bills nothing.
+// Bills the stored, unbilled rows of the scope's month of these links (fee item set),
+// in the order of the links, in one run (RowRun) under a lock that serialises billing
+// runs: per reading its receivable, its surcharge receivable (a surcharge with an
+// item, unless the row's surcharge receivable still exists) and the mark, under a
+// save point of their own, so that no receivable stands without its marked reading.
+// A reading that fails is rolled back alone and stops the run (failure); the readings
+// before it stay billed. The new receivables are numbered before the run commits.
+// `precision` writes the surcharge into the description. A closed month bills nothing.
 BillingResult billReadings(Db& db, const ReadingScope& scope, const QList<qint64>& linkIds, Precision precision);
+// Tests: runs before each reading's mark, with the reading row's ID.
+void setBeforeBillingMarkHook(std::function<void(qint64 rowId)> hook);
 
 } // namespace energy

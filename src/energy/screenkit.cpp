@@ -17,12 +17,14 @@
 
 namespace energy {
 
+QString failureText(const DbError& e)
+{
+    return e.isRefusal() ? e.text() : S("错误编号: ") + e.nativeCode() + S(" 错误描述:") + e.text();
+}
+
 void reportFailure(const DbError& e)
 {
-    if (e.isRefusal())
-        Messages::info(e.text(), S("系统提示"));
-    else
-        Messages::info(S("错误编号: ") + e.nativeCode() + S(" 错误描述:") + e.text(), S("系统提示"));
+    Messages::info(failureText(e), S("系统提示"));
 }
 
 bool showPicture(QLabel* label, const QByteArray& bytes)

@@ -12,8 +12,10 @@ class QListWidget;
 
 namespace energy {
 
-// A refusal as it stands, any other failure with its code and description; both
-// titled "系统提示".
+// What a failure says: a refusal's text as it stands, any other failure with its code
+// and description.
+QString failureText(const DbError& e);
+// Shows failureText titled "系统提示".
 void reportFailure(const DbError& e);
 // Shows the picture fitted into the label; false (label emptied) when the bytes are
 // no picture.

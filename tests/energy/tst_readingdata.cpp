@@ -270,6 +270,50 @@ private slots:
         QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM WYZJ WHERE 表具编号 = 'RD-A' AND ZJ_CNY = ?"), {month}).toInt(), 2);
     }
 
+    // A reading that fails between its receivables and its mark is rolled back alone
+    // and stops the run: the reading before it stays billed, the one after it is not
+    // touched, and a second run bills both.
+    void failingReadingKeepsTheReadingsBefore()
+    {
+        Db& db = Db::shared();
+        const QString month = readingMonth(14);
+        const ReadingFixture c = linkedMeter(db, S("RD-C"), readingMonth(12), 2);
+        QVERIFY(c.link > 0);
+        QList<QStringList> lines;
+        for (const ReadingFixture& f : {m_a, m_b, c}) lines << typed(lineOf(db, f, month), S("400"), S("2030-03-05"));
+        const SaveResult saved = saveLinkLines(db, scopeFor(month), lines);
+        QCOMPARE(saved.written, 3);
+        const qint64 failing = saved.rowIds.value(1);
+        setBeforeBillingMarkHook([&](qint64 rowId) {
+            if (rowId == failing) throw DbError(S("injected"));
+        });
+        const BillingResult result = billReadings(db, scopeFor(month), {m_a.link, m_b.link, c.link}, Precision::Jiao);
+        setBeforeBillingMarkHook({});
+        QVERIFY(result.failure);
+        QCOMPARE(result.failure->text(), S("injected"));
+        QCOMPARE(result.failedLink, m_b.link);
+        QCOMPARE(result.failedMeter, S("RD-B"));
+        QCOMPARE(result.billed.size(), 1);
+        QCOMPARE(result.billed.first().linkId, m_a.link);
+        QCOMPARE(db.transactionDepth(), 0);
+        const auto receivablesOf = [&](const QString& meter) {
+            return db.scalar(S("SELECT COUNT(*) FROM WYZJ WHERE 表具编号 = ? AND ZJ_CNY = ? AND ZJ_HM IS NOT NULL"), {meter, month}).toInt();
+        };
+        QCOMPARE(receivablesOf(S("RD-A")), 2); // reading and surcharge, numbered
+        QCOMPARE(receivablesOf(S("RD-B")), 0);
+        QCOMPARE(receivablesOf(S("RD-C")), 0);
+        QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM WYZJ WHERE ZJ_CNY = ? AND 表具编号 IN ('RD-B', 'RD-C')"), {month}).toInt(), 0);
+        QCOMPARE(lineOf(db, m_a, month).value(linkgrid::Billed), S("是"));
+        QVERIFY(lineOf(db, m_b, month).value(linkgrid::Billed) != S("是"));
+        QVERIFY(lineOf(db, c, month).value(linkgrid::Billed) != S("是"));
+
+        const BillingResult again = billReadings(db, scopeFor(month), {m_a.link, m_b.link, c.link}, Precision::Jiao);
+        QVERIFY(!again.failure);
+        QCOMPARE(again.billed.size(), 2);
+        QCOMPARE(receivablesOf(S("RD-B")), 2);
+        QCOMPARE(receivablesOf(S("RD-C")), 2);
+    }
+
     void twoUsersBillingOneReadingMakeOneReceivable()
     {
         Db& db = Db::shared();
