@@ -103,6 +103,8 @@ Decimal Decimal::fromDouble(double v)
     // Fifteen significant digits, at most six of them decimals: the decimal text the
     // value was stored from, without the binary drift of its last bits.
     const double a = std::fabs(v);
+    // A whole number (readings, counts) is exact as it stands.
+    if (a == std::floor(a)) return fromRaw(static_cast<std::int64_t>(v) * kOne);
     int whole = 1;
     for (double p = 10; a >= p && whole < 15; p *= 10) ++whole; // powers of ten are exact doubles
 
@@ -176,11 +178,24 @@ QString Decimal::toString(int places) const
 
 QString Decimal::toPlainString() const
 {
-    QString s = toString(kScale);
-    while (s.endsWith(QLatin1Char('0'))) s.chop(1);
-    if (s.endsWith(QLatin1Char('.'))) s.chop(1);
-    if (s == QLatin1String("-0")) s = QStringLiteral("0");
-    return s;
+    // Written from the whole and the decimal part directly: long lists show many.
+    const std::int64_t a = m_raw < 0 ? -m_raw : m_raw;
+    std::int64_t fraction = a % kOne;
+    char buf[48];
+    char* p = buf;
+    if (m_raw < 0) *p++ = '-';
+    p = std::to_chars(p, buf + sizeof buf, a / kOne).ptr;
+    if (fraction) {
+        int digits = kScale;
+        while (fraction % 10 == 0) {
+            fraction /= 10;
+            --digits;
+        }
+        *p++ = '.';
+        for (int i = digits - 1; i >= 0; --i, fraction /= 10) p[i] = char('0' + fraction % 10);
+        p += digits;
+    }
+    return QString::fromLatin1(buf, p - buf);
 }
 
 Decimal Decimal::operator*(Decimal o) const

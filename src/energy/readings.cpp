@@ -139,7 +139,7 @@ QList<ReadingLine> linkLines(Db& db, qint64 buildingId, const QString& buildingT
     while (items.next()) itemNames.insert(items.value(0).toString(), items.value(1).toString());
     items.finish();
 
-    QVariantList binds{month, month, month, buildingId, kind};
+    QVariantList binds{month, month, month, month, buildingId, kind};
     binds << linkMonthBinds(month);
     // A link is tied to the building through a contract-unit row of its unit whose
     // contract is the link's; a unit with two such rows still gives one line.
@@ -147,14 +147,17 @@ QList<ReadingLine> linkLines(Db& db, qint64 buildingId, const QString& buildingT
         S("SELECT k.设置ID, k.合同编号, c.对方单位, k.表具编号, k.终止日期, s.室, s.字, "
           "r.ID, r.上月抄见数, r.本月抄见数, r.抄表日期, r.耗量, r.倍率, r.单价, r.固定补贴金额, r.应收, r.附加费率, r.附加金额, "
           "r.收费项目, r.附加收费项目, r.单据生成, r.单据ID, "
-          "(SELECT p.本月抄见数 FROM 单元抄表信息 p WHERE p.设置ID = k.设置ID AND p.年月 < ? ORDER BY p.年月 DESC, p.ID DESC LIMIT 1), "
+          "CASE WHEN r.上月抄见数 IS NULL THEN (SELECT p.本月抄见数 FROM 单元抄表信息 p WHERE p.设置ID = k.设置ID AND p.年月 < ? "
+          "ORDER BY p.年月 DESC, p.ID DESC LIMIT 1) END, "
           "k.起始抄见数, k.倍率, k.固定补贴金额, k.项目ID, k.附加费项目ID, k.附加费费率, k.处理流程, k.固定单价, "
-          "f.测算单价, f.契约电费分摊系数, s.建筑面积 "
+          "CASE WHEN k.处理流程 IN (1, 2) THEN (SELECT f.测算单价 FROM 电表设置 m JOIN 分时电表信息 f ON f.总表编号 = m.对应总表 AND f.年月 = ? "
+          "WHERE m.电表编号 = k.表具编号) END, "
+          "CASE WHEN k.处理流程 = 1 THEN (SELECT f.契约电费分摊系数 FROM 电表设置 m JOIN 分时电表信息 f ON f.总表编号 = m.对应总表 AND f.年月 = ? "
+          "WHERE m.电表编号 = k.表具编号) END, s.建筑面积 "
           "FROM 单元表具设置 k JOIN 室表 s ON s.S_ID = k.单元ID "
           "JOIN 合同单元信息 cu ON cu.单元ID = s.S_ID JOIN 合同信息 c ON c.ID = cu.合同ID AND c.合同编号 = k.合同编号 "
           "LEFT JOIN 单元抄表信息 r ON r.设置ID = k.设置ID AND r.年月 = ? AND r.收费项目 IN (SELECT DH FROM SetupSFXM) "
-          "LEFT JOIN 电表设置 m ON m.电表编号 = k.表具编号 "
-          "LEFT JOIN 分时电表信息 f ON f.总表编号 = m.对应总表 AND f.年月 = ? "
+
           "WHERE s.L_ID = ? AND k.表具种类 = ? AND ") +
             linkCountsInSql(db.dialect(), S("k")) + S(" ORDER BY s.层次, LENGTH(COALESCE(s.室, '')), s.室, k.合同编号, k.设置ID, cu.ID"),
         binds);
