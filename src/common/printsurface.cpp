@@ -9,6 +9,7 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr double kTwipsPerInch = 1440.0;
@@ -265,6 +266,14 @@ void PrintSurface::Box(double x1, double y1, double x2, double y2, const QColor&
     m_yTwips = toTwips(y2);
 }
 
+void PrintSurface::Circle(double x, double y, double r, const QColor& color, bool filled)
+{
+    ensureDoc();
+    drawCircle(QPointF(toTwips(x), toTwips(y)), std::abs(toTwips(r)), m_drawWidth, color, filled);
+    m_xTwips = toTwips(x);
+    m_yTwips = toTwips(y);
+}
+
 void PrintSurface::PaintPicture(const QImage& image, double x, double y, double width, double height)
 {
     if (image.isNull()) return;
@@ -416,6 +425,7 @@ void RecordingSurface::drawText(const QPointF& topLeft, const QString& line, con
     op.italic = font.italic();
     op.underline = font.underline();
     op.strikeOut = font.strikeOut();
+    op.color = ForeColor();
     const QSizeF size = measureTwips(font, line);
     op.width = size.width();
     op.height = size.height();
@@ -444,6 +454,20 @@ void RecordingSurface::drawBox(const QRectF& rect, int penPixels, const QColor& 
     op.p1 = rect.topLeft();
     op.p2 = rect.bottomRight();
     op.pen = penPixels;
+    op.color = color;
+    op.filled = filled;
+    m_ops.append(std::move(op));
+}
+
+void RecordingSurface::drawCircle(const QPointF& centre, double radius, int penPixels, const QColor& color, bool filled)
+{
+    PrintOp op;
+    op.kind = PrintOp::Circle;
+    op.page = m_pages;
+    op.p1 = centre;
+    op.p2 = QPointF(radius, radius);
+    op.pen = penPixels;
+    op.penStyle = DrawStyle();
     op.color = color;
     op.filled = filled;
     m_ops.append(std::move(op));
@@ -553,6 +577,12 @@ void RecordingSurface::renderPage(QPainter& painter, int page, double dpi) const
             break;
         }
         case PrintOp::Picture: painter.drawImage(QRectF(op.p1 * k, op.p2 * k), op.image); break;
+        case PrintOp::Circle:
+            painter.setPen(QPen(op.color, qMax(1.0, op.pen * penScale), penStyleOf(op.penStyle)));
+            painter.setBrush(op.filled ? QBrush(op.color) : QBrush(Qt::NoBrush));
+            painter.drawEllipse(op.p1 * k, op.p2.x() * k, op.p2.y() * k);
+            painter.setBrush(Qt::NoBrush);
+            break;
         }
     }
     painter.restore();
@@ -629,7 +659,7 @@ void PrinterSurface::beginDoc()
 void PrinterSurface::drawText(const QPointF& topLeft, const QString& line, const QFont& font)
 {
     m_painter->setFont(font);
-    m_painter->setPen(Qt::black);
+    m_painter->setPen(ForeColor());
     const QFontMetricsF fm(font, m_printer);
     m_painter->drawText(QPointF(px(topLeft.x()), px(topLeft.y()) + fm.ascent()), line);
 }
@@ -650,6 +680,14 @@ void PrinterSurface::drawBox(const QRectF& rect, int penPixels, const QColor& co
         m_painter->setBrush(Qt::NoBrush);
         m_painter->drawRect(r);
     }
+}
+
+void PrinterSurface::drawCircle(const QPointF& centre, double radius, int penPixels, const QColor& color, bool filled)
+{
+    m_painter->setPen(QPen(color, penPixels, penStyleOf(DrawStyle())));
+    m_painter->setBrush(filled ? QBrush(color) : QBrush(Qt::NoBrush));
+    m_painter->drawEllipse(QPointF(px(centre.x()), px(centre.y())), px(radius), px(radius));
+    m_painter->setBrush(Qt::NoBrush);
 }
 
 void PrinterSurface::drawPicture(const QRectF& rect, const QImage& image)

@@ -78,6 +78,9 @@ public:
     // Other codes are taken to the nearest of these.
     int DrawStyle() const { return m_drawStyle; }
     void setDrawStyle(int style);
+    // Colour of the following texts (black unless set).
+    QColor ForeColor() const { return m_foreColor; }
+    void setForeColor(const QColor& colour) { m_foreColor = colour.isValid() ? colour : QColor(Qt::black); }
 
     // Printable width and height of the page in the current unit.
     double ScaleWidth() const;
@@ -131,6 +134,8 @@ public:
     void Line(double x1, double y1, double x2, double y2, const QColor& color = Qt::black);
     // The outline of a rectangle given by two corners, or the filled rectangle.
     void Box(double x1, double y1, double x2, double y2, const QColor& color = Qt::black, bool filled = false);
+    // A circle of radius r around (x, y) with the current pen, or the filled disc.
+    void Circle(double x, double y, double r, const QColor& color = Qt::black, bool filled = false);
     // An image stretched into the rectangle at (x, y) of the given size; a width or
     // height at or below 0 takes the image's own size at 96 dots per inch.
     void PaintPicture(const QImage& image, double x, double y, double width = 0, double height = 0);
@@ -168,6 +173,7 @@ protected:
     virtual void drawText(const QPointF& topLeftTwips, const QString& line, const QFont& font) = 0;
     virtual void drawLine(const QPointF& fromTwips, const QPointF& toTwips, int penPixels, const QColor& color) = 0;
     virtual void drawBox(const QRectF& rectTwips, int penPixels, const QColor& color, bool filled) = 0;
+    virtual void drawCircle(const QPointF& centreTwips, double radiusTwips, int penPixels, const QColor& color, bool filled) = 0;
     virtual void drawPicture(const QRectF& rectTwips, const QImage& image) = 0;
     virtual void newPage() = 0;
     virtual void endDoc() = 0;
@@ -181,6 +187,7 @@ private:
     int m_unit = UnitTwips;
     int m_drawWidth = 1;
     int m_drawStyle = 0;
+    QColor m_foreColor = Qt::black;
     QString m_fontName;
     double m_fontSize = 10;
     bool m_bold = false;
@@ -195,11 +202,11 @@ private:
 
 // One operation kept by a RecordingSurface. Positions and sizes in twips.
 struct PrintOp {
-    enum Kind { Text, Line, Box, Picture };
+    enum Kind { Text, Line, Box, Picture, Circle };
     Kind kind = Text;
     int page = 1;
-    QPointF p1;   // Text: top-left corner; Line: start; Box/Picture: top-left
-    QPointF p2;   // Line: end; Box/Picture: bottom-right
+    QPointF p1;   // Text: top-left corner; Line: start; Box/Picture: top-left; Circle: centre
+    QPointF p2;   // Line: end; Box/Picture: bottom-right; Circle: (radius, radius)
     QString text; // Text only: one line
     QString fontName;
     double fontSize = 0;
@@ -258,6 +265,7 @@ protected:
     void drawText(const QPointF& topLeftTwips, const QString& line, const QFont& font) override;
     void drawLine(const QPointF& from, const QPointF& to, int penPixels, const QColor& color) override;
     void drawBox(const QRectF& rect, int penPixels, const QColor& color, bool filled) override;
+    void drawCircle(const QPointF& centre, double radius, int penPixels, const QColor& color, bool filled) override;
     void drawPicture(const QRectF& rect, const QImage& image) override;
     void newPage() override;
     void endDoc() override;
@@ -300,6 +308,7 @@ protected:
     void drawText(const QPointF& topLeftTwips, const QString& line, const QFont& font) override;
     void drawLine(const QPointF& from, const QPointF& to, int penPixels, const QColor& color) override;
     void drawBox(const QRectF& rect, int penPixels, const QColor& color, bool filled) override;
+    void drawCircle(const QPointF& centre, double radius, int penPixels, const QColor& color, bool filled) override;
     void drawPicture(const QRectF& rect, const QImage& image) override;
     void newPage() override;
     void endDoc() override;

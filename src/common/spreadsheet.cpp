@@ -2,6 +2,7 @@
 
 #include "common/zippackage.h"
 
+#include <QBuffer>
 #include <QDate>
 #include <QDir>
 #include <QDomDocument>
@@ -209,6 +210,7 @@ public:
         const QDomElement root = m_doc.documentElement();
         m_prefix = prefixOf(root);
         m_fonts = ensure(QStringLiteral("fonts"));
+        m_fills = ensure(QStringLiteral("fills"));
         m_borders = ensure(QStringLiteral("borders"));
         m_xfs = ensure(QStringLiteral("cellXfs"));
         return true;
@@ -220,12 +222,14 @@ public:
             if (fmt == f) return id;
         QDomElement xf = make(QStringLiteral("xf"));
         xf.setAttribute(QStringLiteral("numFmtId"), f.numFmt);
-        xf.setAttribute(QStringLiteral("fontId"), f.fontSize > 0 ? fontFor(f.fontSize) : 0);
-        xf.setAttribute(QStringLiteral("fillId"), 0);
+        const bool ownFont = f.fontSize > 0 || !f.fontName.isEmpty() || f.bold;
+        xf.setAttribute(QStringLiteral("fontId"), ownFont ? fontFor(f.fontSize, f.fontName, f.bold) : 0);
+        xf.setAttribute(QStringLiteral("fillId"), f.fill.isValid() ? fillFor(f.fill) : 0);
         xf.setAttribute(QStringLiteral("borderId"), f.border ? borderId() : 0);
         xf.setAttribute(QStringLiteral("xfId"), 0);
         if (f.numFmt) xf.setAttribute(QStringLiteral("applyNumberFormat"), 1);
-        if (f.fontSize > 0) xf.setAttribute(QStringLiteral("applyFont"), 1);
+        if (ownFont) xf.setAttribute(QStringLiteral("applyFont"), 1);
+        if (f.fill.isValid()) xf.setAttribute(QStringLiteral("applyFill"), 1);
         if (f.border) xf.setAttribute(QStringLiteral("applyBorder"), 1);
         if (f.hAlign != SheetFormat::HGeneral || f.vAlign != SheetFormat::VBottom) {
             xf.setAttribute(QStringLiteral("applyAlignment"), 1);
@@ -260,21 +264,61 @@ private:
         list.setAttribute(QStringLiteral("count"), n);
         return n - 1;
     }
-    int fontFor(double size)
+    int fontFor(double size, const QString& face, bool bold)
     {
-        const auto it = m_fontIds.constFind(size);
+        const QString key = QStringLiteral("%1|%2|%3").arg(size).arg(face).arg(bold);
+        const auto it = m_fontIds.constFind(key);
         if (it != m_fontIds.cend()) return *it;
-        // A copy of the workbook's default font in the wanted size.
+        // A copy of the workbook's default font with the wanted size, face and weight.
         QDomElement base = child(m_fonts, QStringLiteral("font"));
         QDomElement font = base.isNull() ? make(QStringLiteral("font")) : base.cloneNode(true).toElement();
-        QDomElement sz = child(font, QStringLiteral("sz"));
-        if (sz.isNull()) {
-            sz = make(QStringLiteral("sz"));
-            font.insertBefore(sz, font.firstChild());
+        if (size > 0) {
+            QDomElement sz = child(font, QStringLiteral("sz"));
+            if (sz.isNull()) {
+                sz = make(QStringLiteral("sz"));
+                font.insertBefore(sz, font.firstChild());
+            }
+            sz.setAttribute(QStringLiteral("val"), QString::number(size));
         }
-        sz.setAttribute(QStringLiteral("val"), QString::number(size));
+        if (!face.isEmpty()) {
+            QDomElement name = child(font, QStringLiteral("name"));
+            if (name.isNull()) {
+                name = make(QStringLiteral("name"));
+                font.appendChild(name);
+            }
+            name.setAttribute(QStringLiteral("val"), face);
+        }
+        if (bold && child(font, QStringLiteral("b")).isNull()) font.insertBefore(make(QStringLiteral("b")), font.firstChild());
         const int id = append(m_fonts, font);
-        m_fontIds.insert(size, id);
+        m_fontIds.insert(key, id);
+        return id;
+    }
+    int fillFor(const QColor& colour)
+    {
+        const QRgb rgb = colour.rgb();
+        const auto it = m_fillIds.constFind(rgb);
+        if (it != m_fillIds.cend()) return *it;
+        // The first two fills are the reserved none and gray125.
+        while (children(m_fills, QStringLiteral("fill")).size() < 2) {
+            QDomElement reserved = make(QStringLiteral("fill"));
+            QDomElement pattern = make(QStringLiteral("patternFill"));
+            pattern.setAttribute(QStringLiteral("patternType"),
+                                 children(m_fills, QStringLiteral("fill")).isEmpty() ? QStringLiteral("none") : QStringLiteral("gray125"));
+            reserved.appendChild(pattern);
+            append(m_fills, reserved);
+        }
+        QDomElement fill = make(QStringLiteral("fill"));
+        QDomElement pattern = make(QStringLiteral("patternFill"));
+        pattern.setAttribute(QStringLiteral("patternType"), QStringLiteral("solid"));
+        QDomElement fg = make(QStringLiteral("fgColor"));
+        fg.setAttribute(QStringLiteral("rgb"), QStringLiteral("FF%1").arg(rgb & 0xFFFFFF, 6, 16, QLatin1Char('0')).toUpper());
+        pattern.appendChild(fg);
+        QDomElement bg = make(QStringLiteral("bgColor"));
+        bg.setAttribute(QStringLiteral("indexed"), 64);
+        pattern.appendChild(bg);
+        fill.appendChild(pattern);
+        const int id = append(m_fills, fill);
+        m_fillIds.insert(rgb, id);
         return id;
     }
     int borderId()
@@ -300,13 +344,15 @@ private:
 
     QDomDocument m_doc;
     QString m_prefix;
-    QDomElement m_fonts, m_borders, m_xfs;
+    QDomElement m_fonts, m_fills, m_borders, m_xfs;
     QList<QPair<SheetFormat, int>> m_made;
-    QHash<double, int> m_fontIds;
+    QHash<QString, int> m_fontIds;
+    QHash<QRgb, int> m_fillIds;
     int m_border = -1;
 };
 
-QByteArray sheetXml(const Worksheet& sheet, StyleBook& styles)
+// The worksheet's part; `drawingRel` names the relationship of its drawing part (empty: none).
+QByteArray sheetXml(const Worksheet& sheet, StyleBook& styles, const QString& drawingRel = QString())
 {
     QByteArray out;
     QXmlStreamWriter w(&out);
@@ -365,6 +411,90 @@ QByteArray sheetXml(const Worksheet& sheet, StyleBook& styles)
             w.writeAttribute(QStringLiteral("ref"), cellRef(m.top(), m.left()) + QLatin1Char(':') + cellRef(m.bottom(), m.right()));
         }
         w.writeEndElement();
+    }
+    if (!drawingRel.isEmpty()) {
+        w.writeEmptyElement(QStringLiteral("drawing"));
+        w.writeAttribute(kRelNs, QStringLiteral("id"), drawingRel);
+    }
+    w.writeEndElement();
+    w.writeEndDocument();
+    return out;
+}
+
+// The drawing part of a worksheet's pictures: each anchored by its top-left cell and
+// its size in EMU (9525 to the pixel), image i being relationship rId<i+1>.
+QByteArray drawingXml(const QList<SheetPicture>& pictures)
+{
+    const QString xdr = QStringLiteral("http://schemas.openxmlformats.org/drawingml/2006/spreadsheetDrawing");
+    const QString a = QStringLiteral("http://schemas.openxmlformats.org/drawingml/2006/main");
+    QByteArray out;
+    QXmlStreamWriter w(&out);
+    w.writeStartDocument(QStringLiteral("1.0"), true);
+    w.writeNamespace(xdr, QStringLiteral("xdr"));
+    w.writeNamespace(a, QStringLiteral("a"));
+    w.writeNamespace(kRelNs, QStringLiteral("r"));
+    w.writeStartElement(xdr, QStringLiteral("wsDr"));
+    for (int i = 0; i < pictures.size(); ++i) {
+        const SheetPicture& p = pictures[i];
+        w.writeStartElement(xdr, QStringLiteral("oneCellAnchor"));
+        w.writeStartElement(xdr, QStringLiteral("from"));
+        w.writeTextElement(xdr, QStringLiteral("col"), QString::number(p.col));
+        w.writeTextElement(xdr, QStringLiteral("colOff"), QStringLiteral("0"));
+        w.writeTextElement(xdr, QStringLiteral("row"), QString::number(p.row));
+        w.writeTextElement(xdr, QStringLiteral("rowOff"), QStringLiteral("0"));
+        w.writeEndElement();
+        w.writeEmptyElement(xdr, QStringLiteral("ext"));
+        w.writeAttribute(QStringLiteral("cx"), QString::number(qint64(p.image.width()) * 9525));
+        w.writeAttribute(QStringLiteral("cy"), QString::number(qint64(p.image.height()) * 9525));
+        w.writeStartElement(xdr, QStringLiteral("pic"));
+        w.writeStartElement(xdr, QStringLiteral("nvPicPr"));
+        w.writeEmptyElement(xdr, QStringLiteral("cNvPr"));
+        w.writeAttribute(QStringLiteral("id"), QString::number(i + 2));
+        w.writeAttribute(QStringLiteral("name"), QStringLiteral("Picture %1").arg(i + 1));
+        w.writeEmptyElement(xdr, QStringLiteral("cNvPicPr"));
+        w.writeEndElement();
+        w.writeStartElement(xdr, QStringLiteral("blipFill"));
+        w.writeEmptyElement(a, QStringLiteral("blip"));
+        w.writeAttribute(kRelNs, QStringLiteral("embed"), QStringLiteral("rId%1").arg(i + 1));
+        w.writeStartElement(a, QStringLiteral("stretch"));
+        w.writeEmptyElement(a, QStringLiteral("fillRect"));
+        w.writeEndElement();
+        w.writeEndElement();
+        w.writeStartElement(xdr, QStringLiteral("spPr"));
+        w.writeStartElement(a, QStringLiteral("xfrm"));
+        w.writeEmptyElement(a, QStringLiteral("off"));
+        w.writeAttribute(QStringLiteral("x"), QStringLiteral("0"));
+        w.writeAttribute(QStringLiteral("y"), QStringLiteral("0"));
+        w.writeEmptyElement(a, QStringLiteral("ext"));
+        w.writeAttribute(QStringLiteral("cx"), QString::number(qint64(p.image.width()) * 9525));
+        w.writeAttribute(QStringLiteral("cy"), QString::number(qint64(p.image.height()) * 9525));
+        w.writeEndElement();
+        w.writeStartElement(a, QStringLiteral("prstGeom"));
+        w.writeAttribute(QStringLiteral("prst"), QStringLiteral("rect"));
+        w.writeEmptyElement(a, QStringLiteral("avLst"));
+        w.writeEndElement();
+        w.writeEndElement(); // spPr
+        w.writeEndElement(); // pic
+        w.writeEmptyElement(xdr, QStringLiteral("clientData"));
+        w.writeEndElement(); // oneCellAnchor
+    }
+    w.writeEndElement();
+    w.writeEndDocument();
+    return out;
+}
+
+QByteArray relationshipsXml(const QList<QPair<QString, QString>>& typeAndTarget)
+{
+    QByteArray out;
+    QXmlStreamWriter w(&out);
+    w.writeStartDocument(QStringLiteral("1.0"), true);
+    w.writeStartElement(QStringLiteral("Relationships"));
+    w.writeDefaultNamespace(kPkgRelNs);
+    for (int i = 0; i < typeAndTarget.size(); ++i) {
+        w.writeEmptyElement(QStringLiteral("Relationship"));
+        w.writeAttribute(QStringLiteral("Id"), QStringLiteral("rId%1").arg(i + 1));
+        w.writeAttribute(QStringLiteral("Type"), typeAndTarget[i].first);
+        w.writeAttribute(QStringLiteral("Target"), typeAndTarget[i].second);
     }
     w.writeEndElement();
     w.writeEndDocument();
@@ -435,6 +565,11 @@ void Worksheet::setColumnWidth(int col, double width)
 void Worksheet::merge(int row1, int col1, int row2, int col2)
 {
     m_merges << QRect(QPoint(col1, row1), QPoint(col2, row2));
+}
+
+void Worksheet::addPicture(int row, int col, const QImage& image)
+{
+    if (!image.isNull()) m_pictures << SheetPicture{row, col, image};
 }
 
 bool isValidSheetName(const QString& name, QString* why)
@@ -578,7 +713,44 @@ bool writeWorksheet(const QString& path, const Worksheet& sheet, QString* error)
         pkg.put(wbName, serialise(wb));
     }
 
-    pkg.put(target, sheetXml(sheet, styles));
+    // The worksheet's own relationships hold its drawing only: a replaced sheet's
+    // earlier drawing goes with it.
+    const QString sheetFile = target.mid(target.lastIndexOf(QLatin1Char('/')) + 1);
+    const QString sheetRels = QStringLiteral("xl/worksheets/_rels/%1.rels").arg(sheetFile);
+    QString drawingRel;
+    if (!sheet.pictures().isEmpty()) {
+        int d = 1;
+        while (pkg.has(QStringLiteral("xl/drawings/drawing%1.xml").arg(d))) ++d;
+        const QString drawing = QStringLiteral("xl/drawings/drawing%1.xml").arg(d);
+        QList<QPair<QString, QString>> imageRels;
+        for (int i = 0; i < sheet.pictures().size(); ++i) {
+            int n = 1;
+            while (pkg.has(QStringLiteral("xl/media/image%1.png").arg(n))) ++n;
+            QByteArray png;
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            sheet.pictures()[i].image.save(&buffer, "PNG");
+            pkg.put(QStringLiteral("xl/media/image%1.png").arg(n), png);
+            imageRels << QPair<QString, QString>(QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/image"),
+                                                 QStringLiteral("../media/image%1.png").arg(n));
+        }
+        pkg.put(drawing, drawingXml(sheet.pictures()));
+        pkg.put(QStringLiteral("xl/drawings/_rels/drawing%1.xml.rels").arg(d), relationshipsXml(imageRels));
+        pkg.put(sheetRels, relationshipsXml({{QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/drawing"),
+                                              QStringLiteral("../drawings/drawing%1.xml").arg(d)}}));
+        addOverride(drawing, QStringLiteral("application/vnd.openxmlformats-officedocument.drawing+xml"));
+        bool pngDefault = false;
+        for (const QDomElement& dflt : children(types.documentElement(), QStringLiteral("Default")))
+            if (dflt.attribute(QStringLiteral("Extension")).compare(QLatin1String("png"), Qt::CaseInsensitive) == 0) pngDefault = true;
+        if (!pngDefault) {
+            QDomElement dflt = types.createElement(prefixOf(types.documentElement()) + QStringLiteral("Default"));
+            dflt.setAttribute(QStringLiteral("Extension"), QStringLiteral("png"));
+            dflt.setAttribute(QStringLiteral("ContentType"), QStringLiteral("image/png"));
+            types.documentElement().insertBefore(dflt, types.documentElement().firstChild());
+        }
+        drawingRel = QStringLiteral("rId1");
+    }
+    pkg.put(target, sheetXml(sheet, styles, drawingRel));
     pkg.put(stylesName, styles.bytes());
     pkg.put(relsName, serialise(rels));
     pkg.put(typesName, serialise(types));
@@ -652,8 +824,21 @@ bool readWorksheet(const QString& path, const QString& name, Worksheet* out, QSt
     if (!stylesName.isEmpty() && parse(pkg.parts.value(stylesName), &st)) {
         const QDomElement root = st.documentElement();
         QList<double> fontSizes;
-        for (const QDomElement& f : children(child(root, QStringLiteral("fonts")), QStringLiteral("font")))
+        QStringList fontNames;
+        QList<bool> fontBold;
+        for (const QDomElement& f : children(child(root, QStringLiteral("fonts")), QStringLiteral("font"))) {
             fontSizes << child(f, QStringLiteral("sz")).attribute(QStringLiteral("val")).toDouble();
+            fontNames << child(f, QStringLiteral("name")).attribute(QStringLiteral("val"));
+            fontBold << !child(f, QStringLiteral("b")).isNull();
+        }
+        QList<QColor> fills;
+        for (const QDomElement& f : children(child(root, QStringLiteral("fills")), QStringLiteral("fill"))) {
+            const QDomElement pattern = child(f, QStringLiteral("patternFill"));
+            const QString rgb = child(pattern, QStringLiteral("fgColor")).attribute(QStringLiteral("rgb"));
+            fills << (pattern.attribute(QStringLiteral("patternType")) == QLatin1String("solid") && rgb.size() >= 6
+                          ? QColor(QLatin1Char('#') + rgb.right(6))
+                          : QColor());
+        }
         QList<bool> borders;
         for (const QDomElement& b : children(child(root, QStringLiteral("borders")), QStringLiteral("border")))
             borders << !child(b, QStringLiteral("left")).attribute(QStringLiteral("style")).isEmpty();
@@ -662,6 +847,11 @@ bool readWorksheet(const QString& path, const QString& name, Worksheet* out, QSt
             f.numFmt = xf.attribute(QStringLiteral("numFmtId")).toInt();
             const int font = xf.attribute(QStringLiteral("fontId")).toInt();
             f.fontSize = font > 0 ? fontSizes.value(font) : 0;
+            if (font > 0) {
+                f.fontName = fontNames.value(font);
+                f.bold = fontBold.value(font);
+            }
+            f.fill = fills.value(xf.attribute(QStringLiteral("fillId")).toInt());
             f.border = borders.value(xf.attribute(QStringLiteral("borderId")).toInt());
             const QDomElement al = child(xf, QStringLiteral("alignment"));
             const QString h = al.attribute(QStringLiteral("horizontal"));
@@ -714,6 +904,39 @@ bool readWorksheet(const QString& path, const QString& name, Worksheet* out, QSt
         const QStringList ends = m.attribute(QStringLiteral("ref")).split(QLatin1Char(':'));
         int r1, c1, r2, c2;
         if (ends.size() == 2 && parseRef(ends[0], &r1, &c1) && parseRef(ends[1], &r2, &c2)) ws.merge(r1, c1, r2, c2);
+    }
+    // Pictures: the drawing the worksheet's relationships name, each anchor's cell and image.
+    auto relTargets = [&](const QString& part) {
+        QHash<QString, QString> targets;
+        const QString dir = part.left(part.lastIndexOf(QLatin1Char('/')));
+        const QString relsPart = dir + QStringLiteral("/_rels/") + part.mid(part.lastIndexOf(QLatin1Char('/')) + 1) + QStringLiteral(".rels");
+        QDomDocument doc;
+        if (!parse(pkg.parts.value(relsPart), &doc)) return targets;
+        for (const QDomElement& r : children(doc.documentElement(), QStringLiteral("Relationship"))) {
+            const QString t = r.attribute(QStringLiteral("Target"));
+            targets.insert(r.attribute(QStringLiteral("Id")), t.startsWith(QLatin1Char('/')) ? t.mid(1) : QDir::cleanPath(dir + QLatin1Char('/') + t));
+        }
+        return targets;
+    };
+    const QDomElement drawingEl = child(root, QStringLiteral("drawing"));
+    if (!drawingEl.isNull()) {
+        const QString drawingPart = relTargets(ref->partName).value(relAttr(drawingEl, QStringLiteral("id")));
+        const QHash<QString, QString> images = relTargets(drawingPart);
+        QDomDocument drawing;
+        if (parse(pkg.parts.value(drawingPart), &drawing)) {
+            for (QDomElement anchor = drawing.documentElement().firstChildElement(); !anchor.isNull(); anchor = anchor.nextSiblingElement()) {
+                const QDomElement from = child(anchor, QStringLiteral("from"));
+                const QDomElement blip = child(child(child(anchor, QStringLiteral("pic")), QStringLiteral("blipFill")), QStringLiteral("blip"));
+                if (from.isNull() || blip.isNull()) continue;
+                QString embed;
+                const QDomNamedNodeMap attrs = blip.attributes();
+                for (int i = 0; i < attrs.count(); ++i)
+                    if (attrs.item(i).nodeName().endsWith(QLatin1String(":embed"))) embed = attrs.item(i).nodeValue();
+                QImage image;
+                image.loadFromData(pkg.parts.value(images.value(embed)));
+                ws.addPicture(child(from, QStringLiteral("row")).text().toInt(), child(from, QStringLiteral("col")).text().toInt(), image);
+            }
+        }
     }
     *out = ws;
     return true;

@@ -6,7 +6,9 @@
 // every other part of the file keeps its bytes. The file is written to a
 // temporary file beside it and renamed, so a failure never damages the workbook.
 // Rows and columns are counted from 0 here (row 0 is worksheet row 1).
+#include <QColor>
 #include <QHash>
+#include <QImage>
 #include <QList>
 #include <QMap>
 #include <QRect>
@@ -21,8 +23,18 @@ struct SheetFormat {
     VAlign vAlign = VBottom;
     bool border = false; // thin lines on all four sides
     double fontSize = 0; // 0: the workbook's default size
+    QString fontName;    // empty: the workbook's default face
+    bool bold = false;
+    QColor fill;         // a solid background; invalid: none
     int numFmt = 0;      // built-in number format (14 = date)
     bool operator==(const SheetFormat&) const = default;
+};
+
+// A picture placed at its own size with its top-left corner at a cell.
+struct SheetPicture {
+    int row = 0;
+    int col = 0;
+    QImage image;
 };
 
 struct SheetCell {
@@ -47,6 +59,9 @@ public:
     void format(int row1, int col1, int row2, int col2, const std::function<void(SheetFormat&)>& change);
     void setColumnWidth(int col, double width); // in characters, as spreadsheets count
     void merge(int row1, int col1, int row2, int col2);
+    // A picture anchored at the cell (row, col), kept as PNG at its pixel size.
+    void addPicture(int row, int col, const QImage& image);
+    const QList<SheetPicture>& pictures() const { return m_pictures; }
 
     const QMap<QPair<int, int>, SheetCell>& cells() const { return m_cells; }
     const QMap<int, double>& columnWidths() const { return m_widths; }
@@ -56,6 +71,7 @@ public:
     QMap<QPair<int, int>, SheetCell> m_cells;
     QMap<int, double> m_widths;
     QList<QRect> m_merges; // x = column, y = row
+    QList<SheetPicture> m_pictures;
 };
 
 // True when a name may name a worksheet (1 to 31 characters, none of : \ / ? * [ ]).

@@ -11,44 +11,53 @@ namespace board {
 
 namespace {
 
-double rimY(double x, bool back)
+double pieRimY(const PieShape& p, double x, bool back)
 {
-    const double u = (x - kPieCentreX) / kPieRadiusX;
-    const double h = kPieRadiusY * std::sqrt(std::max(0.0, 1.0 - u * u));
-    return back ? kPieCentreY - h : kPieCentreY + h;
+    const double u = (x - p.cx) / p.rx;
+    const double h = p.ry * std::sqrt(std::max(0.0, 1.0 - u * u));
+    return back ? p.cy - h : p.cy + h;
 }
 
-double rimX(double t)
+// One stroke: on the front half the wall line first, then the centre line; gives the rim y.
+double pieStroke(PrintSurface& s, const PieShape& p, double x, bool back, const QColor& top, const QColor& side)
 {
-    return kPieCentreX - kPieRadiusX * std::cos(t);
-}
-
-void stroke(PrintSurface& s, double x, bool back, const QColor& top, const QColor& side)
-{
-    const double y = rimY(x, back);
-    if (!back) s.Line(x, y, x, y + kPieWall, side);
-    s.Line(kPieCentreX, kPieCentreY, x, y, top);
-}
-
-void drawSlice(PrintSurface& s, double from, double to, const QColor& top)
-{
-    const QColor side = pieSideColour(top);
-    const bool startBack = std::sin(from) >= 0;
-    const bool endBack = std::sin(to) >= 0;
-    const double x0 = rimX(from);
-    const double x1 = rimX(to);
-    const double right = kPieCentreX + kPieRadiusX;
-    if (startBack && !endBack) {
-        for (double x = x0; x <= right; x += kPieStep) stroke(s, x, true, top, side);
-        for (double x = right; x >= x1; x -= kPieStep) stroke(s, x, false, top, side);
-    } else if (!startBack) {
-        for (double x = x0; x >= x1; x -= kPieStep) stroke(s, x, false, top, side);
-    } else {
-        for (double x = x0; x <= x1; x += kPieStep) stroke(s, x, true, top, side);
-    }
+    const double y = pieRimY(p, x, back);
+    if (!back) s.Line(x, y, x, y + p.wall, side);
+    s.Line(p.cx, p.cy, x, y, top);
+    return y;
 }
 
 } // namespace
+
+PieSliceEnd drawPieSlice(PrintSurface& s, const PieShape& p, double from, double to, const QColor& top, const QColor& side)
+{
+    PieSliceEnd end;
+    const double y0 = p.cy - p.rx * std::sin(from);
+    const double y1 = p.cy - p.rx * std::sin(to);
+    const double x0 = p.cx - p.rx * std::cos(from);
+    const double x1 = p.cx - p.rx * std::cos(to);
+    const double right = p.cx + p.rx;
+    double x = x0;
+    if (y0 <= p.cy && y1 > p.cy) {
+        end.halves = PieSliceEnd::UpperToLower;
+        end.rimY = pieRimY(p, x0, true);
+        for (; x <= right; x += p.step) end.rimY = pieStroke(s, p, x, true, top, side);
+        end.x = x;
+        for (double xl = right; xl >= x1; xl -= p.step) pieStroke(s, p, xl, false, top, side);
+    } else if (y0 <= p.cy) {
+        end.halves = PieSliceEnd::Upper;
+        end.rimY = pieRimY(p, x0, true);
+        for (; x <= x1; x += p.step) end.rimY = pieStroke(s, p, x, true, top, side);
+        end.x = x;
+    } else {
+        end.halves = PieSliceEnd::Lower;
+        end.rimY = pieRimY(p, x0, false);
+        for (; x >= x1; x -= p.step) end.rimY = pieStroke(s, p, x, false, top, side);
+        end.x = x;
+    }
+    return end;
+}
+
 
 QColor pieSideColour(const QColor& top)
 {
@@ -71,7 +80,7 @@ void drawPieCard(PrintSurface& surface, const QString& title, const QList<PieSli
     for (const PieSlice& p : slices) {
         sum += p.share / 100.0;
         const double end = sum * 2 * kPiePi;
-        if (p.share > 0) drawSlice(surface, start, end, p.colour);
+        if (p.share > 0) drawPieSlice(surface, PieShape(), start, end, p.colour, pieSideColour(p.colour));
         start = end;
     }
 }

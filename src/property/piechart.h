@@ -23,6 +23,30 @@ constexpr double kPieCentreX = 1300, kPieCentreY = 880, kPieRadiusX = 1000, kPie
 constexpr double kPieStep = 0.5;      // twips between strokes
 constexpr double kPiePi = 3.14159265; // the angle rule's pi
 
+// A tilted pie's shape: centre, semi-axes, wall depth, the x step between strokes
+// and the value of pi its angles are counted in.
+struct PieShape {
+    double cx = kPieCentreX, cy = kPieCentreY, rx = kPieRadiusX, ry = kPieRadiusY, wall = kPieWall;
+    double step = kPieStep;
+    double pi = kPiePi;
+};
+
+// Where a slice's strokes ended: which halves it crossed (Upper to Lower: begins on
+// the back half and ends on the front; Upper: back only; Lower: front only), the
+// first x step past its last stroke on the back half (Upper to Lower, Upper) or the
+// front half (Lower), and the rim y of its last stroke there.
+struct PieSliceEnd {
+    enum Halves { UpperToLower, Upper, Lower };
+    Halves halves = Upper;
+    double x = 0;
+    double rimY = 0;
+};
+
+// Draws one slice from angle `from` to `to` (0 is the left end of the ellipse,
+// growing over the top) by strokes from the centre to the rim; the front half's
+// strokes stand on a wall line in `side`.
+PieSliceEnd drawPieSlice(PrintSurface& surface, const PieShape& shape, double from, double to, const QColor& top, const QColor& side);
+
 // The side-wall colour of a slice colour.
 QColor pieSideColour(const QColor& top);
 

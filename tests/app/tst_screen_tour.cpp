@@ -211,6 +211,10 @@ private slots:
                        {"能耗分摊情况表", "frm能耗分摊情况表", true},
                        {"能耗分摊汇总统计", "frm能耗分摊汇总统计", true},
                        {"装修登记及违章处理", "frm装修登记", true},
+                       // Hidden entries of the menu, run by name.
+                       {"能耗环比分析图表", "frm能耗环比分析图表", true},
+                       {"能耗同比分析图表", "frm能耗同比分析图表", true},
+                       {"能耗分析统计图表", "frm能耗分析统计图表", true},
                        // No menu entry: opened by its form name.
                        {"", "frm应收款管理处月份统计", true},
                        {"", "frm应收款处理", true}};

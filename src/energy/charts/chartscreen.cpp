@@ -1,0 +1,932 @@
+#include "energy/charts/chartscreen.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <QScopeGuard>
+
+#include "common/db.h"
+#include "common/grid.h"
+#include "common/listscreen.h"
+#include "common/messages.h"
+#include "common/overlaypanel.h"
+#include "common/printsurface.h"
+#include "common/session.h"
+#include "common/spreadsheet.h"
+#include "common/statusbar.h"
+#include "common/text.h"
+#include "common/windowhost.h"
+#include "energy/charts/chartcanvas.h"
+#include "energy/charts/chartdata.h"
+#include "energy/screenkit.h"
+#include "reference/reference_data.h"
+
+using namespace energycharts;
+
+namespace {
+
+constexpr int kTw = Grid::kTwipsPerPixel;
+int px(int twips)
+{
+    return twips / kTw;
+}
+
+std::function<QString(QWidget*, const QString&)>& savePathChooser()
+{
+    static std::function<QString(QWidget*, const QString&)> chooser = [](QWidget* parent, const QString& proposed) {
+        return QFileDialog::getSaveFileName(parent, S("导出Excel"), proposed, S("电子表(*.xls);;电子表(*.xlsx)"));
+    };
+    return chooser;
+}
+
+// The program printer's page set-up; the offscreen platform has nobody to ask.
+std::function<bool(QWidget*)>& pageSetup()
+{
+    static std::function<bool(QWidget*)> setup = [](QWidget* parent) {
+        if (QGuiApplication::platformName() == QLatin1String("offscreen")) return true;
+        QPrinter* printer = nullptr;
+        if (auto* p = dynamic_cast<PreviewSurface*>(&PrintSurface::shared())) printer = p->printer();
+        if (auto* p = dynamic_cast<PrinterSurface*>(&PrintSurface::shared())) printer = p->printer();
+        if (!printer) return true;
+        QPageSetupDialog dlg(printer, parent);
+        return dlg.exec() == QDialog::Accepted;
+    };
+    return setup;
+}
+
+void chartInfo(const QString& text)
+{
+    Messages::info(text, S("系统提示"));
+}
+
+// The busy label and the wait cursor for the length of a piece of work.
+class BusyScope {
+public:
+    explicit BusyScope(QLabel* label, const QString& text) : m_label(label), m_text(label->text())
+    {
+        label->setText(text);
+        label->show();
+        label->raise();
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~BusyScope()
+    {
+        QApplication::restoreOverrideCursor();
+        m_label->hide();
+        m_label->setText(m_text);
+    }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    QLabel* m_label;
+    QString m_text;
+};
+
+QString formName(ChartKind k)
+{
+    switch (k) {
+    case ChartKind::Pie: return S("frm能耗分析统计图表");
+    case ChartKind::Trend: return S("frm能耗环比分析图表");
+    case ChartKind::Year: return S("frm能耗同比分析图表");
+    }
+    return {};
+}
+
+QColor panelColour(ChartKind k)
+{
+    switch (k) {
+    case ChartKind::Pie: return QColor(192, 255, 192);
+    case ChartKind::Trend: return QColor(232, 251, 255);
+    case ChartKind::Year: return QColor(255, 224, 192);
+    }
+    return {};
+}
+
+QLabel* panelLabel(QWidget* parent, const QString& text, int x, int y, int w = 70)
+{
+    auto* l = new QLabel(text, parent);
+    l->setStyleSheet(S("color: rgb(0,0,192); background: transparent;"));
+    l->setGeometry(x, y, w, 24);
+    return l;
+}
+
+QList<QListWidgetItem*> tickedItems(QListWidget* list)
+{
+    QList<QListWidgetItem*> out;
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->checkState() == Qt::Checked) out << list->item(i);
+    return out;
+}
+
+void tickAll(QListWidget* list, QCheckBox* box)
+{
+    if (list->count() == 0) {
+        QSignalBlocker block(box);
+        box->setChecked(false);
+        return;
+    }
+    for (int i = 0; i < list->count(); ++i) list->item(i)->setCheckState(box->isChecked() ? Qt::Checked : Qt::Unchecked);
+}
+
+} // namespace
+
+void EnergyChartScreen::setSavePathChooser(std::function<QString(QWidget*, const QString&)> chooser)
+{
+    savePathChooser() = std::move(chooser);
+}
+
+void EnergyChartScreen::setPageSetup(std::function<bool(QWidget*)> setup)
+{
+    pageSetup() = std::move(setup);
+}
+
+EnergyChartScreen::EnergyChartScreen(ChartKind kind, RandomSource random, QWidget* parent)
+    : QWidget(parent), m_kind(kind), m_random(std::move(random))
+{
+    setObjectName(formName(kind));
+    setWindowTitle(kind == ChartKind::Pie ? S("能耗分析统计图表") : kind == ChartKind::Trend ? S("能耗环比分析图表") : S("能耗同比分析图表"));
+    QFont f(S("微软雅黑"));
+    f.setPointSize(9);
+    setFont(f);
+    resize(px(kind == ChartKind::Pie ? 18735 : kind == ChartKind::Trend ? 18255 : 18645),
+           px(kind == ChartKind::Pie ? 10725 : kind == ChartKind::Trend ? 9975 : 10815));
+    buildConditionPanel();
+    buildChartArea();
+    buildPreview();
+
+    StatusBar1 = newStatusBar(this);
+    const Session& s = Session::current();
+    QStringList texts{S("操作员"), s.CurrentUserName, S("部门"), s.CurrentDeptName};
+    if (kind == ChartKind::Pie) texts << S("岗位") << s.CurrentPostName;
+    texts << QString() << QString() << QString();
+    const QList<QLabel*> panels = addStatusPanels(StatusBar1, texts, int(texts.size()) - 3);
+    runStatusClock(panels[panels.size() - 2], S("yyyy-MM-dd"), 60000);
+    runStatusClock(panels.last(), S("HH:mm:ss"));
+
+    m_palette = fillPalette(m_random);
+    setGridFormat(MSFlexGrid1, emptyGridFormat(kind));
+    setGridFormat(MSFlexGrid2, emptyGridFormat(kind));
+    fillPeriodLists();
+    fillKinds();
+    fillOffices();
+    // The screens take the main window: their designed size is wider than a small screen.
+    maximiseOnActivation(this);
+    layoutScreen();
+}
+
+EnergyChartScreen::~EnergyChartScreen() = default;
+
+void EnergyChartScreen::buildConditionPanel()
+{
+    const QString colour = S("background-color: rgb(%1,%2,%3);").arg(panelColour(m_kind).red()).arg(panelColour(m_kind).green()).arg(panelColour(m_kind).blue());
+    Picture1 = new QFrame(this);
+    Picture1->setObjectName(S("Picture1"));
+    Picture1->setAutoFillBackground(true);
+    Picture1->setStyleSheet(S("QFrame#Picture1 {") + colour + S("}"));
+    Label1_0 = new QLabel(m_kind == ChartKind::Pie     ? S("能耗分析统计条件设置")
+                          : m_kind == ChartKind::Trend ? S("能耗环比分析条件设置")
+                                                       : S("能耗同比分析条件设置"),
+                          Picture1);
+    Label1_0->setObjectName(S("Label1_0"));
+    QFont tf = font();
+    tf.setPointSize(12);
+    tf.setBold(true);
+    Label1_0->setFont(tf);
+    Label1_0->setStyleSheet(S("color: rgb(128,0,0); background: transparent;"));
+    Label1_0->setGeometry(px(195), px(150), px(3600), 24);
+
+    panelLabel(Picture1, S("表具类型"), 12, px(675))->setObjectName(S("Label1_2"));
+    Combo1 = new QComboBox(Picture1);
+    Combo1->setObjectName(S("Combo1"));
+    Combo1->setGeometry(px(1140), px(675), px(2640), 25);
+    panelLabel(Picture1, S("管理处"), 12, m_kind == ChartKind::Year ? px(1110) : px(1170))->setObjectName(S("Label1_3"));
+    Combo2 = new QComboBox(Picture1);
+    Combo2->setObjectName(S("Combo2"));
+    Combo2->setGeometry(px(1125), m_kind == ChartKind::Year ? px(1110) : px(1170), px(2640), 25);
+
+    Combo3 = new QComboBox;
+    Combo3->setObjectName(S("Combo3"));
+    Combo4 = new QComboBox;
+    Combo4->setObjectName(S("Combo4"));
+    Combo5 = new QComboBox;
+    Combo5->setObjectName(S("Combo5"));
+    Command3 = new QPushButton(m_kind == ChartKind::Pie ? S("开始统计") : S("开始分析"));
+    Command3->setObjectName(S("Command3"));
+    for (QComboBox* c : {Combo3, Combo4, Combo5}) c->setEditable(m_kind != ChartKind::Pie);
+
+    if (m_kind == ChartKind::Pie) {
+        Frame1 = new QGroupBox(S("请勾选表具"), Picture1);
+        Frame1->setObjectName(S("Frame1"));
+        Frame1->setGeometry(px(45), px(1635), px(3870), px(4935));
+        TreeView1 = new QTreeWidget(Frame1);
+        TreeView1->setObjectName(S("TreeView1"));
+        TreeView1->setHeaderHidden(true);
+        TreeView1->setGeometry(8, 22, Frame1->width() - 16, Frame1->height() - 56);
+        Check1 = new QCheckBox(S("含负载损耗"), Frame1);
+        Check1->setObjectName(S("Check1"));
+        Picture10 = new QWidget(Picture1);
+        Picture10->setObjectName(S("Picture10"));
+        Picture10->setGeometry(px(90), px(9060), px(3825), px(1020));
+        panelLabel(Picture10, S("统计月份"), 0, px(45), 55);
+        for (QWidget* w : {static_cast<QWidget*>(Combo3), static_cast<QWidget*>(Combo4), static_cast<QWidget*>(Combo5),
+                           static_cast<QWidget*>(Command3)})
+            w->setParent(Picture10);
+        Combo4->setGeometry(px(825), px(45), px(690), 25);
+        panelLabel(Picture10, S("至"), px(1560), px(45), 20)->setObjectName(S("Label1_5"));
+        Combo5->setGeometry(px(1800), px(45), px(690), 25);
+        panelLabel(Picture10, S("统计年度"), 0, px(525), 55);
+        Combo3->setGeometry(px(825), px(525), px(945), 25);
+        Command3->setGeometry(px(2580), px(525), px(1110), 25);
+        connect(TreeView1, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int) {
+            if (m_updatingTree || item != rootItem() || item->checkState(0) == Qt::Unchecked) return;
+            m_updatingTree = true;
+            item->setCheckState(0, Qt::Unchecked);
+            m_updatingTree = false;
+        });
+    } else {
+        const bool year = m_kind == ChartKind::Year;
+        Frame1 = new QGroupBox(S("表具属性选择"), Picture1);
+        Frame1->setObjectName(S("Frame1"));
+        Frame1->setGeometry(px(165), year ? px(1575) : px(1635), px(3660), year ? px(2385) : px(3255));
+        Check1 = new QCheckBox(S("全选"), Frame1);
+        Check1->setObjectName(S("Check1"));
+        Check1->setGeometry(8, 18, 80, 22);
+        List1 = new QListWidget(Frame1);
+        List1->setObjectName(S("List1"));
+        List1->setGeometry(8, 42, Frame1->width() - 16, Frame1->height() - 50);
+        QGroupBox* levels = new QGroupBox(S("表具层级选择"), Picture1);
+        levels->setObjectName(year ? S("Frame3") : S("Frame2"));
+        levels->setGeometry(px(165), year ? px(4095) : px(4965), px(3660), year ? px(1440) : px(1725));
+        (year ? Frame3 : Frame2) = levels;
+        levelList = new QListWidget(levels);
+        levelList->setObjectName(year ? S("List3") : S("List2"));
+        levelList->setGeometry(8, 20, levels->width() - 16, levels->height() - 28);
+        connect(Check1, &QCheckBox::clicked, this, [this] { tickAll(List1, Check1); });
+        if (year) {
+            Frame2 = new QGroupBox(S("同比年度"), Picture1);
+            Frame2->setObjectName(S("Frame2"));
+            Frame2->setGeometry(px(165), px(5655), px(3660), px(2070));
+            panelLabel(Frame2, S("当年年度"), 8, px(225))->setObjectName(S("Label1_6"));
+            Combo3->setParent(Frame2);
+            Combo3->setGeometry(px(1095), px(225), px(2310), 25);
+            Check2 = new QCheckBox(S("全选"), Frame2);
+            Check2->setObjectName(S("Check2"));
+            Check2->setGeometry(8, 40, 80, 20);
+            yearList = new QListWidget(Frame2);
+            yearList->setObjectName(S("List2"));
+            yearList->setGeometry(8, 60, Frame2->width() - 16, Frame2->height() - 63);
+            connect(Check2, &QCheckBox::clicked, this, [this] { tickAll(yearList, Check2); });
+            connect(Combo3, &QComboBox::currentTextChanged, this, [this] { rebuildEarlierYears(); });
+        } else {
+            panelLabel(Picture1, S("环比年度"), 12, px(7080));
+            Combo3->setParent(Picture1);
+            Combo3->setGeometry(px(1335), px(7080), px(1830), 25);
+        }
+        const int monthTop = year ? px(7980) : px(7605);
+        panelLabel(Picture1, year ? S("同比月份") : S("环比月份"), 12, monthTop);
+        for (QWidget* w : {static_cast<QWidget*>(Combo4), static_cast<QWidget*>(Combo5), static_cast<QWidget*>(Command3)}) w->setParent(Picture1);
+        Combo4->setGeometry(px(1335), monthTop, px(750), 25);
+        panelLabel(Picture1, S("至"), px(2130), monthTop, 20)->setObjectName(S("Label1_5"));
+        Combo5->setGeometry(px(2385), monthTop, px(750), 25);
+        Command3->setGeometry(year ? px(1095) : px(1185), px(8595), px(1620), 25);
+    }
+    connect(Combo1, &QComboBox::activated, this, [this] { kindChosen(); });
+    connect(Combo2, &QComboBox::activated, this, [this] { officeChosen(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { startAnalysis(); });
+}
+
+void EnergyChartScreen::buildChartArea()
+{
+    const QString colour = S("background-color: rgb(%1,%2,%3);").arg(panelColour(m_kind).red()).arg(panelColour(m_kind).green()).arg(panelColour(m_kind).blue());
+    const QColor canvasBack = m_kind == ChartKind::Pie ? palette().color(QPalette::Base) : QColor(Qt::white);
+    Picture2 = new QFrame(this);
+    Picture2->setObjectName(S("Picture2"));
+    Picture2->setFrameShape(QFrame::Box);
+    Picture2->setAutoFillBackground(true);
+    QPalette pal = Picture2->palette();
+    pal.setColor(QPalette::Window, m_kind == ChartKind::Trend ? QColor(Qt::white) : palette().color(QPalette::Base));
+    Picture2->setPalette(pal);
+    Picture5 = new QWidget(Picture2);
+    Picture5->setObjectName(S("Picture5"));
+    Label3 = new QLabel(m_kind == ChartKind::Pie ? S("能耗分析统计饼图") : m_kind == ChartKind::Trend ? S("能耗环比分析趋势图") : S("能耗同比分析直方图"),
+                        Picture5);
+    Label3->setObjectName(S("Label3"));
+    QFont tf = font();
+    tf.setPointSize(12);
+    tf.setBold(true);
+    Label3->setFont(tf);
+    Label3->setAlignment(Qt::AlignCenter);
+    Label3->setStyleSheet(S("color: rgb(128,0,0);"));
+    Picture5->setGeometry(0, 2, px(4995), 28);
+    Label3->setGeometry(0, 0, px(4995), 28);
+    Label2 = new QLabel(S("正在分析,请稍等......"), Picture2);
+    Label2->setObjectName(S("Label2"));
+    QFont bf = font();
+    bf.setPointSizeF(10.5);
+    Label2->setFont(bf);
+    Label2->setStyleSheet(S("color: rgb(192,0,0);"));
+    Label2->setGeometry(4, 4, 260, 22);
+    Label2->hide();
+    Picture6 = new ChartCanvas(S("Picture6"), canvasBack, Picture2);
+
+    Picture3 = new QFrame(this);
+    Picture3->setObjectName(S("Picture3"));
+    Picture3->setFrameShape(QFrame::Box);
+    MSFlexGrid1 = new Grid(Picture3);
+    MSFlexGrid1->setObjectName(S("MSFlexGrid1"));
+    MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    if (m_kind == ChartKind::Pie) MSFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+
+    Picture4 = new QFrame(this);
+    Picture4->setObjectName(S("Picture4"));
+    Picture4->setAutoFillBackground(true);
+    Picture4->setStyleSheet(S("QFrame#Picture4 {") + colour + S("}"));
+    Command4 = new QPushButton(S("打印预览/导出Excel"), Picture4);
+    Command4->setObjectName(S("Command4"));
+    Command4->setGeometry(px(795), 7, 150, 25);
+    Command2 = new QPushButton(S("导出Excel"), Picture4);
+    Command2->setObjectName(S("Command2"));
+    Command2->setGeometry(px(m_kind == ChartKind::Pie ? 3675 : m_kind == ChartKind::Trend ? 4560 : 3930), 7, 90, 25);
+    Command2->hide();
+    Command1 = new QPushButton(S("退出"), Picture4);
+    Command1->setObjectName(S("Command1"));
+    Command1->resize(90, 25);
+    connect(Command4, &QPushButton::clicked, this, [this] { openPreview(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { closeScreen(this); });
+}
+
+void EnergyChartScreen::buildPreview()
+{
+    preview = new OverlayPanel(this, m_kind == ChartKind::Trend ? S("Picture8") : S("Picture7"), S("打印预览/导出"), S("Image1_0"));
+    preview->setDragLimited(false);
+    preview->setAutoFillBackground(true);
+    QPalette pal = preview->palette();
+    pal.setColor(QPalette::Window, QColor(224, 224, 224));
+    preview->setPalette(pal);
+    QWidget* body = preview->body();
+    body->setFixedWidth(px(12600) - 4);
+    auto* head = new QWidget(body);
+    head->setFixedHeight(px(450) + 8);
+    auto* title = new QLabel(Label3->text(), head);
+    title->setObjectName(m_kind == ChartKind::Trend ? S("Label6") : S("Label5"));
+    title->setFont(Label3->font());
+    title->setAlignment(Qt::AlignCenter);
+    title->setGeometry((px(12600) - px(4995)) / 2, 0, px(4995), px(450));
+    Command6 = new QPushButton(S("导出Excel"), head);
+    Command6->setObjectName(S("Command6"));
+    Command6->setGeometry(px(9495), 4, 90, 25);
+    Command5 = new QPushButton(S("打印"), head);
+    Command5->setObjectName(S("Command5"));
+    Command5->setGeometry(px(10950), 4, 80, 25);
+    preview->bodyLayout()->addWidget(head);
+    previewCanvas = new ChartCanvas(m_kind == ChartKind::Trend ? S("Picture10") : S("Picture9"),
+                                    m_kind == ChartKind::Pie ? palette().color(QPalette::Base) : QColor(Qt::white), body);
+    previewCanvas->setFixedSize(px(12300), px(4830));
+    preview->bodyLayout()->addWidget(previewCanvas, 0, Qt::AlignHCenter);
+    MSFlexGrid2 = new Grid(body);
+    MSFlexGrid2->setObjectName(S("MSFlexGrid2"));
+    MSFlexGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    MSFlexGrid2->setFixedWidth(px(12300));
+    preview->bodyLayout()->addWidget(MSFlexGrid2, 1, Qt::AlignHCenter);
+    connect(Command5, &QPushButton::clicked, this, [this] { printPreview(); });
+    connect(Command6, &QPushButton::clicked, this, [this] { exportWorkbook(); });
+}
+
+void EnergyChartScreen::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    layoutScreen();
+}
+
+void EnergyChartScreen::layoutScreen()
+{
+    if (!StatusBar1) return;
+    const int w = width(), h = height();
+    const int sb = StatusBar1->sizeHint().height();
+    StatusBar1->setGeometry(0, h - sb, w, sb);
+    const int panelW = px(3960);
+    Picture1->setGeometry(0, 0, panelW, qMax(0, h - sb));
+    const int barH = px(540);
+    const int chartH = (h - barH - sb) / 3 * 2 - 1;
+    if (chartH > 0 && w - panelW > 0) Picture2->setGeometry(panelW, 0, w - panelW, chartH);
+    const int gridTop = Picture2->height() + 1;
+    const int gridH = h - Picture2->height() - barH - sb - 1;
+    if (gridH > 0 && w - panelW > 0) Picture3->setGeometry(panelW, gridTop, w - panelW, gridH);
+    if (w - panelW > 0) Picture4->setGeometry(panelW, Picture3->y() + Picture3->height(), w - panelW, barH);
+    const int innerW = Picture2->width() - 2, innerH = Picture2->height() - 2;
+    Picture5->move(qMax(0, (innerW - Picture5->width()) / 2), 2);
+    const int titleBottom = Picture5->y() + Picture5->height();
+    if (m_kind == ChartKind::Year) {
+        Picture6->setGeometry(2, titleBottom + 1, qMax(1, innerW - 4), qMax(1, innerH - titleBottom - 1));
+    } else {
+        const int cw = m_kind == ChartKind::Pie ? innerW / 2 : innerW / 4 * 3;
+        Picture6->setGeometry((innerW - cw) / 2, titleBottom, qMax(1, cw), qMax(1, innerH - titleBottom));
+    }
+    Command1->move(qMax(Command4->x() + Command4->width() + 4, Picture4->width() - Command1->width() - Command2->x()), 7);
+    MSFlexGrid1->setGeometry(1, 1, qMax(1, Picture3->width() - 3), qMax(1, Picture3->height() - 3));
+    if (m_kind == ChartKind::Pie) {
+        const int dateTop = h - sb - Picture10->height();
+        if (dateTop > 0) Picture10->move(Picture10->x(), dateTop);
+        const int frameH = h - Picture10->height() - sb - Frame1->y() - 6;
+        if (frameH > 60) {
+            Frame1->resize(Frame1->width(), frameH);
+            TreeView1->resize(TreeView1->width(), frameH - 56);
+            Check1->setGeometry(8, frameH - 30, 120, 22);
+        }
+    }
+    if (preview->isVisible()) preview->keepInside();
+}
+
+void EnergyChartScreen::setGridFormat(Grid* grid, const QString& format)
+{
+    const QList<energycharts::GridColumn> cols = parseGridFormat(format);
+    grid->setRows(1);
+    grid->setFixedRows(1);
+    grid->setFixedCols(0);
+    grid->setCols(int(cols.size()));
+    const QFontMetrics fm(grid->font());
+    for (int j = 0; j < cols.size(); ++j) {
+        grid->setTextMatrix(0, j, cols[j].caption);
+        const QString spaced = format.split(QLatin1Char('|')).value(j).mid(1);
+        grid->setColWidth(j, (fm.horizontalAdvance(spaced) + 16) * kTw);
+        grid->setColAlignment(j, cols[j].align == 0 ? Grid::AlignLeft : cols[j].align == 1 ? Grid::AlignCenter : Grid::AlignRight);
+        grid->setFixedAlignment(j, Grid::AlignCenter);
+    }
+    grid->setRow(0);
+}
+
+void EnergyChartScreen::fillPeriodLists()
+{
+    for (int y = 1996; y <= 2079; ++y) Combo3->addItem(QString::number(y));
+    for (int m = 1; m <= 12; ++m) {
+        Combo4->addItem(S("%1").arg(m, 2, 10, QLatin1Char('0')));
+        Combo5->addItem(S("%1").arg(m, 2, 10, QLatin1Char('0')));
+    }
+    const QDate today = QDate::currentDate();
+    const QString month = S("%1").arg(today.month(), 2, 10, QLatin1Char('0'));
+    Combo3->setCurrentIndex(Combo3->findText(QString::number(today.year())));
+    Combo4->setCurrentIndex(Combo4->findText(month));
+    Combo5->setCurrentIndex(Combo5->findText(month));
+    if (m_kind == ChartKind::Year) rebuildEarlierYears();
+}
+
+void EnergyChartScreen::fillKinds()
+{
+    runGuarded([&] {
+        QSqlQuery q = Db::shared().exec(S("SELECT ID, 表具类型 FROM 表具类型列表 ORDER BY 表具类型"));
+        while (q.next()) Combo1->addItem(q.value(1).toString(), q.value(0));
+    });
+    if (Combo1->count() > 0) {
+        Combo1->setCurrentIndex(0);
+        kindChosen();
+    }
+}
+
+void EnergyChartScreen::fillOffices()
+{
+    Combo2->clear();
+    runGuarded([&] {
+        const Session& s = Session::current();
+        for (const reference::OfficeChoice& o : reference::departmentOffices(Db::shared(), s, AppContext::current().HasSpecialReview)) Combo2->addItem(o.text());
+    });
+    Combo2->setCurrentIndex(-1);
+}
+
+QString EnergyChartScreen::officeCode() const
+{
+    return itemCode(Combo2->currentText());
+}
+
+QString EnergyChartScreen::officeName() const
+{
+    const QString t = Combo2->currentText();
+    const qsizetype at = t.indexOf(QLatin1Char(' '));
+    return at < 0 ? t : t.mid(at + 1);
+}
+
+QTreeWidgetItem* EnergyChartScreen::rootItem() const
+{
+    return TreeView1 && TreeView1->topLevelItemCount() > 0 ? TreeView1->topLevelItem(0) : nullptr;
+}
+
+void EnergyChartScreen::kindChosen()
+{
+    if (Combo1->currentIndex() < 0) return;
+    if (m_kind == ChartKind::Pie) {
+        Combo2->setCurrentIndex(-1);
+        TreeView1->clear();
+        return;
+    }
+    List1->clear();
+    runGuarded([&] {
+        for (const AttributeItem& a : attributeItems(Db::shared(), Combo1->currentText())) {
+            auto* item = new QListWidgetItem(a.text, List1);
+            item->setData(Qt::UserRole, a.household ? 1 : 0);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(Qt::Unchecked);
+        }
+    });
+}
+
+void EnergyChartScreen::officeChosen()
+{
+    if (Combo2->currentIndex() < 0) return;
+    if (m_kind != ChartKind::Pie) {
+        levelList->clear();
+        runGuarded([&] {
+            for (int level : meterLevels(Db::shared(), Combo1->currentText(), officeCode())) {
+                auto* item = new QListWidgetItem(levelText(level), levelList);
+                item->setData(Qt::UserRole, level);
+            }
+        });
+        if (levelList->count() > 0) levelList->setCurrentRow(0);
+        return;
+    }
+    if (Combo1->currentIndex() < 0) return;
+    m_updatingTree = true;
+    TreeView1->clear();
+    auto* root = new QTreeWidgetItem(TreeView1, {Combo1->currentText()});
+    root->setData(0, Qt::UserRole, S("Root"));
+    root->setFlags(root->flags() | Qt::ItemIsUserCheckable);
+    root->setCheckState(0, Qt::Unchecked);
+    root->setIcon(0, energy::nodeIcon(1, true));
+    QHash<QString, QTreeWidgetItem*> items{{S("Root"), root}};
+    // A failing read leaves the root alone, as the tree reports nothing.
+    QList<MeterNode> nodes;
+    try {
+        nodes = meterTree(Db::shared(), officeCode(), Combo1->currentText());
+    } catch (const DbError&) {
+        nodes.clear();
+    }
+    for (const MeterNode& n : nodes) {
+        QTreeWidgetItem* parent = items.value(n.parentKey);
+        if (!parent) continue;
+        auto* item = new QTreeWidgetItem(parent, {n.text});
+        item->setData(0, Qt::UserRole, n.key);
+        item->setData(0, Qt::UserRole + 1, n.level);
+        item->setData(0, Qt::UserRole + 2, n.meter);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(0, Qt::Unchecked);
+        item->setIcon(0, energy::nodeIcon(n.image, n.image == 2));
+        items.insert(n.key, item);
+    }
+    TreeView1->expandAll();
+    m_updatingTree = false;
+}
+
+void EnergyChartScreen::rebuildEarlierYears()
+{
+    if (!yearList) return;
+    bool ok = false;
+    const int year = Combo3->currentText().trimmed().toInt(&ok);
+    if (!ok || year < 1996 || year > 2079) return;
+    yearList->clear();
+    const QStringList years = earlierYears(year);
+    for (int i = 0; i < years.size(); ++i) {
+        auto* item = new QListWidgetItem(years[i], yearList);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(i == 0 ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+void EnergyChartScreen::startAnalysis()
+{
+    if (Combo2->currentIndex() < 0) return;
+    preview->close();
+    switch (m_kind) {
+    case ChartKind::Pie: analysePie(); break;
+    case ChartKind::Trend: analyseTrend(); break;
+    case ChartKind::Year: analyseYear(); break;
+    }
+}
+
+bool EnergyChartScreen::analysePie()
+{
+    QStringList ticked;
+    int level = -1;
+    bool mixed = false;
+    QList<QTreeWidgetItem*> stack;
+    if (QTreeWidgetItem* root = rootItem())
+        for (int i = root->childCount() - 1; i >= 0; --i) stack << root->child(i);
+    while (!stack.isEmpty()) {
+        QTreeWidgetItem* item = stack.takeLast();
+        if (item->checkState(0) == Qt::Checked) {
+            const int l = item->data(0, Qt::UserRole + 1).toInt();
+            if (level < 0) level = l;
+            else if (l != level) mixed = true;
+            ticked << item->data(0, Qt::UserRole + 2).toString();
+        }
+        for (int i = item->childCount() - 1; i >= 0; --i) stack << item->child(i);
+    }
+    if (mixed) {
+        chartInfo(S("勾选的表具存在不同层级，请重新勾选表具，必须是同级勾选！"));
+        return false;
+    }
+    if (ticked.isEmpty()) {
+        chartInfo(S("请勾选表具，必须是同级勾选！"));
+        return false;
+    }
+    const int first = Combo4->currentText().toInt();
+    const int last = Combo5->currentText().toInt();
+    if (first > last) {
+        chartInfo(S("截至月份必须大于或等于开始月份!"));
+        Combo4->setFocus();
+        return false;
+    }
+    BusyScope busy(Label2, Label2->text());
+    const ChartPeriod period{Combo3->currentText(), Combo4->currentText(), Combo5->currentText()};
+    const bool withLoss = Check1->isChecked();
+    ChartTable t;
+    const bool read = runGuarded([&] {
+        Db& db = Db::shared();
+        const QList<PieAttribute> attributes = pieAttributes(db, officeCode(), Combo1->currentText(), period, ticked);
+        const Decimal tickedTotal = withLoss ? tickedConsumption(db, officeCode(), Combo1->currentText(), period, ticked) : Decimal(0);
+        Decimal subTotal;
+        QList<Decimal> values;
+        for (const PieAttribute& a : attributes) {
+            t.rows << QStringList{QString::number(t.rows.size() + 1), a.name, a.consumption.toPlainString(), QString()};
+            values << a.consumption;
+            subTotal += a.consumption;
+        }
+        if (withLoss) {
+            const Decimal loss = loadLoss(tickedTotal, subTotal);
+            t.rows << QStringList{QString::number(t.rows.size() + 1), S("负载损耗"), loss.toPlainString(), QString()};
+            values << loss;
+        }
+        const Decimal total = withLoss ? tickedTotal : subTotal;
+        t.rows << QStringList{QString::number(t.rows.size() + 1), S("合计"), total.toPlainString(), S("100%")};
+        const PieShares shares = pieShares(values, total);
+        for (int i = 0; i < values.size(); ++i) {
+            if (!shares.shares.isEmpty()) t.rows[i][3] = shares.shares[i];
+            t.colourIndexes << (shares.colourIndexes.isEmpty() ? -1 : shares.colourIndexes[i]);
+            t.colours << (shares.colourIndexes.isEmpty() ? QColor() : m_palette[shares.colourIndexes[i]].colour());
+        }
+        t.colourIndexes << -1;
+        t.colours << QColor();
+    });
+    if (!read) return false;
+    setGridFormat(MSFlexGrid1, rangeGridFormat(ChartKind::Pie, first, last));
+    t.header.clear();
+    for (int j = 0; j < MSFlexGrid1->Cols(); ++j) t.header << MSFlexGrid1->TextMatrix(0, j);
+    showTable(t);
+    m_shownOffice = officeName();
+    m_shownYear = period.year;
+    m_shownFirst = period.first;
+    m_shownLast = period.last;
+    drawChart(Picture6, 1);
+    return true;
+}
+
+bool EnergyChartScreen::analyseTrend()
+{
+    const QList<QListWidgetItem*> ticked = tickedItems(List1);
+    if (ticked.isEmpty()) {
+        chartInfo(S("请勾选表具属性!"));
+        return false;
+    }
+    if (levelList->count() == 0) return false;
+    BusyScope busy(Label2, Label2->text());
+    const QString refusal = periodRefusal(Combo3->currentText(), Combo4->currentText(), Combo5->currentText());
+    const int first = Combo4->currentText().trimmed().toInt();
+    const int last = Combo5->currentText().trimmed().toInt();
+    const QString message = !refusal.isEmpty() ? refusal : trendRangeRefusal(first, last);
+    if (!message.isEmpty()) {
+        chartInfo(message);
+        Combo4->setFocus();
+        return false;
+    }
+    QStringList codes;
+    for (QListWidgetItem* item : ticked) codes << itemCode(item->text());
+    const ChartPeriod period{Combo3->currentText().trimmed(), S("%1").arg(first, 2, 10, QLatin1Char('0')),
+                             S("%1").arg(last, 2, 10, QLatin1Char('0'))};
+    const int level = levelList->currentItem() ? levelList->currentItem()->data(Qt::UserRole).toInt() : levelList->item(0)->data(Qt::UserRole).toInt();
+    MonthPivot pivot;
+    if (!runGuarded([&] { pivot = monthPivot(Db::shared(), officeCode(), Combo1->currentText(), level, period, codes); })) return false;
+    setGridFormat(MSFlexGrid1, rangeGridFormat(ChartKind::Trend, first, last));
+    ChartTable t;
+    for (int j = 0; j < MSFlexGrid1->Cols(); ++j) t.header << MSFlexGrid1->TextMatrix(0, j);
+    for (const PivotRow& r : pivot.rows) {
+        QStringList cells{QString::number(t.rows.size() + 1), r.name};
+        for (const Decimal& v : r.months) cells << v.toPlainString();
+        t.rows << cells;
+        t.colours << m_palette[randomEntry(m_random, 181)].colour();
+    }
+    m_largest = pivot.largest.toDouble();
+    showTable(t);
+    m_shownOffice = officeName();
+    m_shownYear = period.year;
+    m_shownFirst = period.first;
+    m_shownLast = period.last;
+    drawChart(Picture6, 1);
+    return true;
+}
+
+bool EnergyChartScreen::analyseYear()
+{
+    const QList<QListWidgetItem*> ticked = tickedItems(List1);
+    if (ticked.isEmpty()) {
+        chartInfo(S("请勾选表具属性!"));
+        return false;
+    }
+    if (levelList->count() == 0) return false;
+    const QList<QListWidgetItem*> years = tickedItems(yearList);
+    if (years.isEmpty()) {
+        chartInfo(S("请勾选以前年度!"));
+        return false;
+    }
+    BusyScope busy(Label2, Label2->text());
+    const QString refusal = periodRefusal(Combo3->currentText(), Combo4->currentText(), Combo5->currentText());
+    const int first = Combo4->currentText().trimmed().toInt();
+    const int last = Combo5->currentText().trimmed().toInt();
+    const QString message = !refusal.isEmpty() ? refusal : yearRangeRefusal(first, last);
+    if (!message.isEmpty()) {
+        chartInfo(message);
+        Combo4->setFocus();
+        return false;
+    }
+    QStringList codes;
+    for (QListWidgetItem* item : ticked) codes << itemCode(item->text());
+    QStringList compared{Combo3->currentText().trimmed()};
+    for (QListWidgetItem* item : years) compared << itemCode(item->text());
+    const int level = levelList->currentItem() ? levelList->currentItem()->data(Qt::UserRole).toInt() : levelList->item(0)->data(Qt::UserRole).toInt();
+    const QString from = S("%1").arg(first, 2, 10, QLatin1Char('0'));
+    const QString to = S("%1").arg(last, 2, 10, QLatin1Char('0'));
+    QList<MonthPivot> yearPivots;
+    if (!runGuarded([&] {
+            for (const QString& y : compared)
+                yearPivots << monthPivot(Db::shared(), officeCode(), Combo1->currentText(), level, ChartPeriod{y, from, to}, codes);
+        }))
+        return false;
+    double largest = 0;
+    for (const MonthPivot& p : yearPivots) largest = qMax(largest, p.largest.toDouble());
+    setGridFormat(MSFlexGrid1, rangeGridFormat(ChartKind::Year, first, last));
+    ChartTable t;
+    for (int j = 0; j < MSFlexGrid1->Cols(); ++j) t.header << MSFlexGrid1->TextMatrix(0, j);
+    const int attributes = yearPivots.isEmpty() ? 0 : int(yearPivots.first().rows.size());
+    for (int c = 0; c < attributes; ++c) {
+        for (int j = 0; j < yearPivots.size(); ++j) {
+            const PivotRow& r = yearPivots[j].rows.value(c);
+            QStringList cells{QString::number(t.rows.size() + 1), j == 0 ? r.name : r.bareName, compared[j]};
+            for (const Decimal& v : r.months) cells << v.toPlainString();
+            t.rows << cells;
+        }
+    }
+    for (int i = 0; i < t.rows.size(); ++i) t.colours << m_palette[randomEntry(m_random, 191)].colour();
+    showTable(t);
+    m_largest = largest;
+    m_shownOffice = officeName();
+    m_shownYear = compared.first();
+    m_shownFirst = from;
+    m_shownLast = to;
+    if (!(largest > 0)) {
+        chartInfo(S("无画直方图统计数据!"));
+        return true;
+    }
+    drawChart(Picture6, 1);
+    return true;
+}
+
+void EnergyChartScreen::showTable(const ChartTable& table)
+{
+    m_table = table;
+    MSFlexGrid1->setRedraw(false);
+    MSFlexGrid1->setRows(1);
+    for (int i = 0; i < table.rows.size(); ++i) {
+        MSFlexGrid1->AddItem(table.rows[i]);
+        const QColor c = table.colours.value(i);
+        if (c.isValid())
+            for (int j = 1; j < MSFlexGrid1->Cols(); ++j) MSFlexGrid1->setCellBackColor(i + 1, j, c);
+        MSFlexGrid1->setRowData(i + 1, table.colourIndexes.value(i, -1));
+    }
+    MSFlexGrid1->setRedraw(true);
+}
+
+void EnergyChartScreen::drawChart(ChartCanvas* canvas, int sizeMode)
+{
+    switch (m_kind) {
+    case ChartKind::Pie:
+        canvas->draw([&](PrintSurface& s, double w, double) { drawPie(s, w, m_table, m_palette, sizeMode); });
+        break;
+    case ChartKind::Trend:
+        canvas->draw([&](PrintSurface& s, double w, double h) { drawTrend(s, w, h, m_table, m_largest); });
+        break;
+    case ChartKind::Year:
+        canvas->draw([&](PrintSurface& s, double w, double h) { drawBars(s, w, h, m_table, m_largest); });
+        break;
+    }
+}
+
+void EnergyChartScreen::openPreview()
+{
+    if (MSFlexGrid1->Rows() <= 1 || !preview->isHidden()) return;
+    const int sb = StatusBar1->height();
+    const int panelH = (height() - sb) / 5 * 4;
+    preview->resize(px(12600), qMax(preview->minimumSizeHint().height(), panelH));
+    MSFlexGrid2->setRows(MSFlexGrid1->Rows());
+    MSFlexGrid2->setCols(MSFlexGrid1->Cols());
+    const int firstMonthColumn = m_kind == ChartKind::Trend ? 2 : 3;
+    for (int i = 0; i < MSFlexGrid1->Rows(); ++i)
+        for (int j = 0; j < MSFlexGrid1->Cols(); ++j) {
+            MSFlexGrid2->setTextMatrix(i, j, MSFlexGrid1->TextMatrix(i, j));
+            if (i > 0) {
+                const QColor c = MSFlexGrid1->CellBackColor(i, j);
+                if (c.isValid()) MSFlexGrid2->setCellBackColor(i, j, c);
+                if (m_kind != ChartKind::Pie && j >= firstMonthColumn) MSFlexGrid2->setCellAlignment(i, j, Grid::AlignRight);
+            }
+        }
+    for (int j = 0; j < MSFlexGrid2->Cols(); ++j) {
+        MSFlexGrid2->setColWidth(j, MSFlexGrid1->ColWidth(j));
+        if (m_kind != ChartKind::Pie) MSFlexGrid2->setFixedAlignment(j, Grid::AlignCenter);
+    }
+    if (m_kind == ChartKind::Pie || m_largest > 0)
+        drawChart(previewCanvas, 2);
+    else
+        previewCanvas->clear();
+    preview->openCentred();
+    preview->raise();
+}
+
+PreviewPage EnergyChartScreen::previewPage() const
+{
+    PreviewPage page = previewLayout(m_kind);
+    // The picture at twice the screen's resolution, printed at its size on screen.
+    page.chart = previewCanvas->image(2);
+    page.chartRect = QRectF(120, 930, previewCanvas->widthTwips(), previewCanvas->heightTwips());
+    for (int i = 0; i < MSFlexGrid2->Rows(); ++i) {
+        QStringList row;
+        for (int j = 0; j < MSFlexGrid2->Cols(); ++j) row << MSFlexGrid2->TextMatrix(i, j);
+        page.cells << row;
+        page.rowHeights << MSFlexGrid2->RowHeight(i);
+    }
+    for (int j = 0; j < MSFlexGrid2->Cols(); ++j) page.columnWidths << MSFlexGrid2->ColWidth(j);
+    return page;
+}
+
+void EnergyChartScreen::printPreview()
+{
+    if (!pageSetup()(this)) return;
+    PrintSurface& s = PrintSurface::shared();
+    s.setScaleMode(UnitTwips);
+    if (!(s.ScaleWidth() > 0) || !(s.ScaleHeight() > 0)) {
+        chartInfo(S("打印机纸张设置出错!"));
+        return;
+    }
+    try {
+        printPreviewPage(s, previewPage());
+    } catch (const PrintError& e) {
+        s.KillDoc();
+        chartInfo(S("打印失败：") + QString::fromUtf8(e.what()));
+    }
+}
+
+void EnergyChartScreen::exportWorkbook()
+{
+    if (MSFlexGrid1->Rows() <= 1) return;
+    const QList<QPushButton*> held{Command2, Command3, Command4};
+    for (QPushButton* b : held) b->setEnabled(false);
+    const auto release = qScopeGuard([&] {
+        for (QPushButton* b : held) b->setEnabled(true);
+    });
+    const QString chosen = savePathChooser()(this, proposedFileName(m_kind, m_shownYear, m_shownFirst, m_shownLast));
+    if (chosen.isEmpty()) {
+        chartInfo(S("您取消了导出操作！"));
+        return;
+    }
+    const QString path = workbookPath(chosen);
+    QString error;
+    bool written = false;
+    {
+        BusyScope busy(Label2, S("正在导出数据，请稍等......"));
+        const Worksheet sheet = chartWorksheet(m_kind, m_table, m_shownOffice, m_shownYear, m_shownFirst, m_shownLast, previewCanvas->image());
+        // A new workbook beside the chosen name, put in its place only when whole.
+        const QString fresh = path + S(".part.xlsx");
+        QFile::remove(fresh);
+        written = writeWorksheet(fresh, sheet, &error);
+        if (written) {
+            QFile::remove(path);
+            written = QFile::rename(fresh, path);
+            if (!written) error = S("无法写入文件：") + path;
+        }
+        if (!written) QFile::remove(fresh);
+    }
+    if (!written) {
+        chartInfo(S("错误号: 0错误描述: ") + error);
+        return;
+    }
+    chartInfo(exportedMessage(m_kind));
+}

@@ -1,0 +1,11 @@
+#pragma once
+// The energy chart screen of the month-on-month trend of meter attributes, as lines.
+#include "energy/charts/chartscreen.h"
+
+class frm能耗环比分析图表 : public EnergyChartScreen {
+public:
+    explicit frm能耗环比分析图表(energycharts::RandomSource random = energycharts::programRandom(), QWidget* parent = nullptr)
+        : EnergyChartScreen(energycharts::ChartKind::Trend, std::move(random), parent)
+    {
+    }
+};
