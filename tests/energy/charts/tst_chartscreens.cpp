@@ -95,6 +95,11 @@ void previewPrintAndExport(EnergyChartScreen& w, const QString& title, const QSt
         w.printPreview();
     }
     QVERIFY(QFileInfo(pdf).size() > 1000);
+    // For looking at after the run: the screen with its preview, the printed page.
+    w.show();
+    w.grab().save(QDir::temp().filePath(w.objectName() + S("_preview.png")));
+    QFile::remove(QDir::temp().filePath(w.objectName() + S(".pdf")));
+    QFile::copy(pdf, QDir::temp().filePath(w.objectName() + S(".pdf")));
     const QString chosen = dir.filePath(S("图表.xls"));
     QString proposed;
     EnergyChartScreen::setSavePathChooser([&](QWidget*, const QString& p) {
@@ -107,6 +112,8 @@ void previewPrintAndExport(EnergyChartScreen& w, const QString& title, const QSt
     Worksheet in;
     QString error;
     QVERIFY2(readWorksheet(dir.filePath(S("图表.xlsx")), QString(), &in, &error), qPrintable(error));
+    QFile::remove(QDir::temp().filePath(w.objectName() + S(".xlsx")));
+    QFile::copy(dir.filePath(S("图表.xlsx")), QDir::temp().filePath(w.objectName() + S(".xlsx")));
     QCOMPARE(in.text(0, 0), workbookTitle);
     QCOMPARE(in.text(3, 1), S("表具属性"));
     QCOMPARE(in.text(4, 1), w.table().rows[0][1]);
