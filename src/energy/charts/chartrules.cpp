@@ -40,7 +40,7 @@ bool mustRedraw(const Palette& table, const PaletteEntry& candidate)
 namespace {
 int paletteComponent(const RandomSource& random)
 {
-    return int(random() * 136) + 120;
+    return qBound(120, int(random() * 136) + 120, 255);
 }
 PaletteEntry drawCandidate(const RandomSource& random)
 {

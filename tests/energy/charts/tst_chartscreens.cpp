@@ -28,10 +28,14 @@ using namespace energycharts;
 
 namespace {
 
+// A fixed sequence of the thousandths in a scattered order, repeated.
 RandomSource fixedRandom()
 {
     auto n = std::make_shared<int>(0);
-    return [n] { return double((*n)++ * 7919 % 1000) / 1000.0; };
+    return [n] {
+        const int k = (*n)++ % 1000;
+        return double(k * 7919 % 1000) / 1000.0;
+    };
 }
 
 // The electricity meters of an office, chosen as the user does: the kind, then the office.
@@ -180,6 +184,7 @@ private slots:
         for (int i = 0; i < 5; ++i) sum += Decimal::fromText(t.rows[i][3].chopped(1));
         QCOMPARE(sum, Decimal(100));
         QCOMPARE(t.colourIndexes.value(4), 140);
+        for (int i = 0; i < 5; ++i) QCOMPARE(t.colours[i], w.colourTable()[t.colourIndexes[i]].colour());
         QCOMPARE(w.findChild<Grid*>(S("MSFlexGrid1"))->TextMatrix(0, 2), S("03月至06月耗量"));
         previewPrintAndExport(w, S("能耗分析统计饼图"), S("能耗统计分析饼图数据"));
     }
