@@ -350,7 +350,8 @@ void PrintGrid(Grid& grid, const QString& title, const QString& subtitle, const 
     auto columnPass = [&](double yy, const auto& textOf) {
         double x = L + 100;
         for (int c = 0; c < cols; ++c) {
-            const QString t = textOf(c);
+            // A hidden column (width 0) keeps its keys off the paper.
+            const QString t = w.at(c) > 0 ? textOf(c) : QString();
             switch (headAlign.at(c)) {
             case Grid::AlignLeft: p.PrintAt(x, yy, t); break;
             case Grid::AlignRight:

@@ -9,6 +9,8 @@
 #include "common/dateparse.h"
 #include "common/schema.h"
 #include "common/text.h"
+#include "energy/appreadings.h"
+#include "energy/differencerates.h"
 #include "energy/frm单元对应表具设置.h"
 #include "energy/frm表具类型设置.h"
 #include "energy/frm表具属性设置.h"
@@ -24,6 +26,8 @@
 #include "energy/frm电费单价测算.h"
 #include "energy/frm能耗分摊情况表.h"
 #include "energy/frm能耗分摊汇总统计.h"
+#include "energy/frm使用数量输入.h"
+#include "energy/frm能耗APP抄见数导入.h"
 
 namespace {
 
@@ -150,6 +154,8 @@ QList<DemoUnit> demoUnits(Db& db, const QString& office)
 }
 
 void demoReadings(Db& db);
+void demoQuantities(Db& db);
+void demoAppReadings(Db& db);
 
 void demo(Db& db)
 {
@@ -221,6 +227,8 @@ void demo(Db& db)
     }
     demoReadings(db);
     energy::demoApportioning(db);
+    demoQuantities(db);
+    demoAppReadings(db);
 }
 
 // Readings of each office's demo links and master meter: last month saved and billed,
@@ -293,6 +301,81 @@ void demoReadings(Db& db)
     }
 }
 
+// Water charged by the ton where a unit has no meter of its own, with a surcharge under
+// the management fee: the standards of three running contracts of office 32, one with a
+// surcharge of 5 %; last month's quantities saved and billed, this month's saved for the
+// first contract, the others left to type.
+void demoQuantities(Db& db)
+{
+    const QDate today = QDate::currentDate();
+    QSqlQuery c = db.exec(S("SELECT 合同编号 FROM 合同信息 WHERE 区域代号 = '32' AND 合同中止日期 IS NULL ORDER BY 合同编号"));
+    QStringList contracts;
+    while (c.next() && contracts.size() < 3) contracts << c.value(0).toString();
+    c.finish();
+    for (int i = 0; i < contracts.size(); ++i) {
+        const bool surcharge = i == 0;
+        db.execute(S("INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 按天计费, 按数量, 按面积, 按抄见数, 单价, "
+                     "计量单位, 附加费项目代号, 附加费项目名称, 附加费费率) VALUES (?, '04', '水费', ?, ?, 0, 1, 0, 0, ?, '吨', ?, ?, ?)"),
+                   {contracts.at(i), dateParam(QDate(today.year() - 1, 1, 1)), i == 2 ? dateParam(QDate(today.year() + 1, 12, 31)) : QVariant(),
+                    Decimal::fromText(i == 1 ? S("4.5") : S("5.2")).toDbValue(), surcharge ? QVariant(S("02")) : QVariant(),
+                    surcharge ? QVariant(S("物业管理费")) : QVariant(), surcharge ? Decimal(5).toDbValue() : QVariant()});
+    }
+    for (int ahead : {-1, 0}) {
+        const QDate day = today.addMonths(ahead);
+        const energy::UsageScope scope{S("32"), S("04"), monthKeyOf(day)};
+        QList<energy::UsageLine> lines = energy::usageLines(db, scope, false);
+        for (int i = 0; i < lines.size(); ++i) {
+            if (ahead == 0 && i > 0) break;
+            using namespace energy::usagegrid;
+            QStringList& cells = lines[i].cells;
+            cells[Quantity] = QString::number(36 + 14 * i);
+            cells[EntryDate] = userDateText(QDate(day.year(), day.month(), std::min(today.day(), 25)));
+            cells[Amount] = energy::usageAmount(cells[Price], cells[Quantity], energy::Precision::Jiao);
+            if (!cells[SurchargeItemName].isEmpty()) cells[Surcharge] = energy::usageSurcharge(cells[Amount], cells[Rate], energy::Precision::Jiao);
+        }
+        energy::saveUsage(db, scope, lines);
+        if (ahead < 0) energy::billUsage(db, scope);
+    }
+}
+
+// The difference rates of the demo offices, and a month of readings taken with the phone
+// app: office 32's tenant meters this month (one read twice), its master meter with a
+// reading far above its history, and office 33's tenant meter read for last month, whose
+// reading is billed already.
+void demoAppReadings(Db& db)
+{
+    QSqlQuery o = db.exec(S("SELECT GYD_DH, GYD_Name, 对应部门代号 FROM 设置管理处 WHERE GYD_DH IN ('32', '33', '34') ORDER BY GYD_DH"));
+    QList<energy::RateRow> offices;
+    while (o.next()) {
+        energy::RateRow r;
+        r.office = o.value(0).toString();
+        r.officeName = o.value(1).toString();
+        r.department = nullableText(o.value(2));
+        offices << r;
+    }
+    o.finish();
+    for (const auto& [kind, rate] : {std::pair{S("电表"), S("20")}, std::pair{S("水表"), S("30")}}) {
+        QList<energy::RateRow> rows = offices;
+        for (energy::RateRow& r : rows) r.rate = rate;
+        energy::saveRates(db, kind, rows, S("admin"));
+    }
+    const QDate today = QDate::currentDate();
+    const QDateTime taken(QDate(today.year(), today.month(), std::min(today.day(), 18)), QTime(9, 20));
+    const QByteArray photo = demoPicture(QColor(230, 160, 20), S("APP"));
+    auto lastOf = [&](const QString& meter, const QString& month) {
+        const QVariant v = db.scalar(S("SELECT 本月抄见数 FROM 单元抄表信息 WHERE 表具编号 = ? AND 年月 < ? ORDER BY 年月 DESC"), {meter, month});
+        return v.isNull() ? Decimal(100) : Decimal::fromVariant(v);
+    };
+    const QString month = monthKeyOf(today);
+    energy::writeAppReading(db, S("32"), S("电表"), S("DB32-01"), lastOf(S("DB32-01"), month) + Decimal(186), taken, S("张抄表"), photo);
+    energy::writeAppReading(db, S("32"), S("电表"), S("DB32-02"), lastOf(S("DB32-02"), month) + Decimal(204), taken, S("张抄表"), photo);
+    energy::writeAppReading(db, S("32"), S("电表"), S("DB32-02"), lastOf(S("DB32-02"), month) + Decimal(207), taken.addSecs(3600), S("李抄表"));
+    energy::writeAppReading(db, S("32"), S("电表"), S("DB32-Z01"), lastOf(S("DB32-Z01"), month) + Decimal(2400), taken, S("张抄表"), photo);
+    const QString billed = monthKeyOf(today.addMonths(-1));
+    const QDateTime lastMonth(QDate(today.addMonths(-1).year(), today.addMonths(-1).month(), 26), QTime(10, 0));
+    energy::writeAppReading(db, S("33"), S("电表"), S("DB33-01"), lastOf(S("DB33-01"), billed) + Decimal(190), lastMonth, S("王抄表"), photo);
+}
+
 } // namespace
 
 AreaModule energyModule()
@@ -306,6 +389,8 @@ AreaModule energyModule()
         r.step(S("energy"), 4, S("monthly readings with their billing, and time-of-use prices"), createReadings);
         r.step(S("energy"), 5, S("quantities of fees charged by quantity"), energy::createUsageQuantities);
         r.step(S("energy"), 6, S("shares of master meters' differences"), energy::createApportioning);
+        r.step(S("energy"), 7, S("consumption difference rates per office and meter kind"), energy::createDifferenceRates);
+        r.step(S("energy"), 8, S("meter readings written by the phone app"), energy::createAppReadings);
     };
     m.screens = [](ScreenRegistry& r) {
         r.add(S("frm表具设置"), [] { return new frm表具设置; });
@@ -317,6 +402,8 @@ AreaModule energyModule()
         r.add(S("frm电费单价测算"), [] { return new frm电费单价测算; });
         r.add(S("frm能耗分摊情况表"), [] { return new frm能耗分摊情况表; });
         r.add(S("frm能耗分摊汇总统计"), [] { return new frm能耗分摊汇总统计; });
+        r.add(S("frm使用数量输入"), [] { return new frm使用数量输入; });
+        r.add(S("frm能耗APP抄见数导入"), [] { return new frm能耗APP抄见数导入; });
     };
     m.demo = demo;
     return m;

@@ -308,36 +308,6 @@ void frm表具抄见数输入::loadCurrentMode()
     QApplication::restoreOverrideCursor();
 }
 
-void frm表具抄见数输入::widenToFit(Grid* grid, int row, int lastColumn)
-{
-    const QFontMetrics fm(grid->font());
-    for (int c = 0; c <= lastColumn; ++c) {
-        const int wanted = fm.horizontalAdvance(grid->TextMatrix(row, c)) * Grid::kTwipsPerPixel + 90;
-        if (grid->ColWidth(c) > 0 && wanted > grid->ColWidth(c)) grid->setColWidth(c, wanted);
-    }
-}
-
-void frm表具抄见数输入::fillGrid(Grid* grid, int visibleColumns, const QList<QStringList>& rows)
-{
-    grid->setRedraw(false);
-    grid->clearBody();
-    grid->setRows(int(rows.size()) + 1);
-    const QFontMetrics fm(grid->font());
-    QList<int> widths(visibleColumns, 0);
-    for (int r = 0; r < rows.size(); ++r) {
-        const QStringList& cells = rows.at(r);
-        for (int c = 0; c < cells.size(); ++c) {
-            grid->setTextMatrix(r + 1, c, cells.at(c));
-            if (c < visibleColumns) widths[c] = std::max(widths[c], fm.horizontalAdvance(cells.at(c)));
-        }
-    }
-    for (int c = 0; c < visibleColumns; ++c) {
-        const int wanted = widths.at(c) * Grid::kTwipsPerPixel + 90;
-        if (grid->ColWidth(c) > 0 && wanted > grid->ColWidth(c)) grid->setColWidth(c, wanted);
-    }
-    grid->setRedraw(true);
-}
-
 void frm表具抄见数输入::loadLinkGrid()
 {
     setLoadText(S("记录数0"));
@@ -350,7 +320,7 @@ void frm表具抄见数输入::loadLinkGrid()
     rows.reserve(lines.size());
     for (const ReadingLine& l : lines) rows << l.cells;
     MSFlexGrid1->hide();
-    fillGrid(MSFlexGrid1, linkgrid::Billed, rows);
+    fillWideningGrid(MSFlexGrid1, linkgrid::Billed, rows);
     for (int r = 0; r < lines.size(); ++r) MSFlexGrid1->setRowData(r + 1, QVariant::fromValue(lines.at(r).share.raw()));
     StripeGrid(*MSFlexGrid1, int(lines.size()) + 1);
     MSFlexGrid1->setRow(lines.isEmpty() ? 0 : 1);
@@ -368,7 +338,7 @@ void frm表具抄见数输入::loadMeterGrid()
     QList<QStringList> rows;
     rows.reserve(lines.size());
     for (const ReadingLine& l : lines) rows << l.cells;
-    fillGrid(MSFlexGrid2, metergrid::Spare, rows);
+    fillWideningGrid(MSFlexGrid2, metergrid::Spare, rows);
     m_meters = Loaded{officeCode(), kindName(), Text1->text(), QString(), 0, true};
     setLoadText(S("记录数%1").arg(lines.size()));
 }
@@ -382,15 +352,6 @@ void frm表具抄见数输入::Command7_Click(int index)
     }
     Text1->setText(*month);
     loadCurrentMode();
-}
-
-void frm表具抄见数输入::placeEditor(QLineEdit* editor, Grid* grid, int row, int col)
-{
-    editor->setGeometry(grid->visualRect(grid->model()->index(row, col)));
-    editor->raise();
-    editor->show();
-    editor->setFocus();
-    editor->selectAll();
 }
 
 energy::EntryFigures frm表具抄见数输入::figuresOf(int row) const
@@ -423,7 +384,7 @@ void frm表具抄见数输入::MSFlexGrid1_Click()
     QString text = MSFlexGrid1->TextMatrix(row, col);
     if (col == linkgrid::Date && text.isEmpty()) text = userDateText(m_defaultDate);
     Text2->setText(text);
-    placeEditor(Text2, MSFlexGrid1, row, col);
+    placeCellEditor(Text2, MSFlexGrid1, row, col);
 }
 
 void frm表具抄见数输入::MSFlexGrid2_Click()
@@ -438,7 +399,7 @@ void frm表具抄见数输入::MSFlexGrid2_Click()
     QString text = MSFlexGrid2->TextMatrix(row, col);
     if (col == metergrid::Date && text.isEmpty()) text = userDateText(QDate::currentDate());
     Text3->setText(text);
-    placeEditor(Text3, MSFlexGrid2, row, col);
+    placeCellEditor(Text3, MSFlexGrid2, row, col);
     MSFlexGrid2->setProperty("editColumn", col);
 }
 
@@ -497,7 +458,7 @@ bool frm表具抄见数输入::confirmMeterEditor()
     if (t != Consumption)
         MSFlexGrid2->setTextMatrix(row, Consumption, meterConsumption(MSFlexGrid2->TextMatrix(row, Last), MSFlexGrid2->TextMatrix(row, Current),
                                                                      MSFlexGrid2->TextMatrix(row, Multiplier)));
-    widenToFit(MSFlexGrid2, row, Share);
+    widenToText(MSFlexGrid2, row, 0, Share, 90);
     if (t < Bill) {
         MSFlexGrid2->setCol(t == Multiplier ? Amount : t + 1);
     } else {
@@ -781,7 +742,7 @@ void frm表具抄见数输入::importWorkbook(const QString& path)
         if (!s.reading.isZero()) MSFlexGrid1->setTextMatrix(row, Current, plainNumber(s.reading));
         MSFlexGrid1->setTextMatrix(row, Date, s.date.isValid() ? userDateText(s.date) : today);
         if (!s.price.isZero()) MSFlexGrid1->setTextMatrix(row, Price, s.price.toString(2));
-        widenToFit(MSFlexGrid1, row, SurchargeItemName);
+        widenToText(MSFlexGrid1, row, 0, SurchargeItemName, 90);
     }
     for (int r = 1; r < MSFlexGrid1->Rows(); ++r) {
         if (MSFlexGrid1->TextMatrix(r, Billed) == S("是")) continue;

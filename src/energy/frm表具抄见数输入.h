@@ -84,10 +84,7 @@ private:
     };
     void loadLinkGrid();
     void loadMeterGrid();
-    void fillGrid(Grid* grid, int visibleColumns, const QList<QStringList>& rows);
-    void widenToFit(Grid* grid, int row, int lastColumn);
     void hideEditors();
-    void placeEditor(QLineEdit* editor, Grid* grid, int row, int col);
     bool choicesRefused(bool needBuilding);
     energy::EntryFigures figuresOf(int row) const;
     void putFigures(int row, const energy::EntryFigures& f);

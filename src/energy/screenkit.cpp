@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include <QLabel>
-#include <QListWidget>
 #include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPainter>
 #include <QPixmap>
 
@@ -83,6 +84,36 @@ void widenToText(Grid* grid, int row, int first, int last, int marginTwips)
         const int wanted = fm.horizontalAdvance(grid->TextMatrix(row, c)) * Grid::kTwipsPerPixel + marginTwips;
         if (grid->ColWidth(c) > 0 && wanted > grid->ColWidth(c)) grid->setColWidth(c, wanted);
     }
+}
+
+void fillWideningGrid(Grid* grid, int visibleColumns, const QList<QStringList>& rows)
+{
+    grid->setRedraw(false);
+    grid->clearBody();
+    grid->setRows(int(rows.size()) + 1);
+    const QFontMetrics fm(grid->font());
+    QList<int> widths(visibleColumns, 0);
+    for (int r = 0; r < rows.size(); ++r) {
+        const QStringList& cells = rows.at(r);
+        for (int c = 0; c < cells.size(); ++c) {
+            grid->setTextMatrix(r + 1, c, cells.at(c));
+            if (c < visibleColumns) widths[c] = std::max(widths[c], fm.horizontalAdvance(cells.at(c)));
+        }
+    }
+    for (int c = 0; c < visibleColumns; ++c) {
+        const int wanted = widths.at(c) * Grid::kTwipsPerPixel + 90;
+        if (grid->ColWidth(c) > 0 && wanted > grid->ColWidth(c)) grid->setColWidth(c, wanted);
+    }
+    grid->setRedraw(true);
+}
+
+void placeCellEditor(QLineEdit* editor, Grid* grid, int row, int col)
+{
+    editor->setGeometry(grid->visualRect(grid->model()->index(row, col)));
+    editor->raise();
+    editor->show();
+    editor->setFocus();
+    editor->selectAll();
 }
 
 } // namespace energy

@@ -1,13 +1,17 @@
 #pragma once
 // What the meter screens share: how a failed save is told, a kind's picture
-// shown in a label from its bytes, the tree nodes' marks and the attribute list.
+// shown in a label from its bytes, the tree nodes' marks, the attribute list and
+// the entry grids' filling, widening and cell editor.
 #include <QByteArray>
 #include <QIcon>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 class DbError;
 class Grid;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 
 namespace energy {
@@ -33,5 +37,11 @@ QString attributeLineOf(const QListWidget* list, const QString& code);
 // Widens the columns first..last of the grid where the row's text plus the margin
 // (twips) needs more room; hidden columns (width 0) stay hidden.
 void widenToText(Grid* grid, int row, int first, int last, int marginTwips);
+// The entry grids: the body replaced by `rows` (one fixed row above), each shown
+// column among the first `visibleColumns` widened to its widest text plus 90 twips;
+// columns never narrow.
+void fillWideningGrid(Grid* grid, int visibleColumns, const QList<QStringList>& rows);
+// Lays the cell editor exactly over the cell, shows it with its text selected.
+void placeCellEditor(QLineEdit* editor, Grid* grid, int row, int col);
 
 } // namespace energy

@@ -185,6 +185,8 @@ private slots:
                        {"抄见数输入", "frm表具抄见数输入", true},
                        {"差额数量分摊", "frm总分表差额分摊处理", true},
                        {"单价测算处理", "frm电费单价测算", false},
+                       {"使用数量输入", "frm使用数量输入", true},
+                       {"能耗APP抄见数导入", "frm能耗APP抄见数导入", true},
                        {"能耗应收帐款调整", "frm应收帐调整", true},
                        {"停车应收帐款调整", "frm停车应收帐款调整", false},
                        {"提成模式设置", "frm提成模式设置", false},
@@ -246,6 +248,34 @@ private slots:
         QVERIFY2(sub, qPrintable(form));
         saveShot(w, form, window);
         checkWithinWindow(w, sub, form, maximised);
+    }
+
+    // The difference rates, opened from the app reading import's "差异率设置" button.
+    void differenceRatesOpenWhole_data()
+    {
+        addWindowSizes();
+    }
+    void differenceRatesOpenWhole()
+    {
+        QFETCH(QSize, window);
+        MessageRecorder rec;
+        MDIForm1 w;
+        QVERIFY(showMainWindow(w, window));
+        w.runMenuEntry(QStringLiteral("能耗APP抄见数导入"));
+        QCoreApplication::processEvents();
+        QMdiSubWindow* import = childNamed(w, QStringLiteral("frm能耗APP抄见数导入"));
+        QVERIFY(import);
+        auto* button = import->widget()->findChild<QPushButton*>(QStringLiteral("Command4"));
+        QVERIFY(button);
+        button->click();
+        QCoreApplication::processEvents();
+        const QString form = QStringLiteral("frm抄表数据差异率设置");
+        QMdiSubWindow* sub = childNamed(w, form);
+        QVERIFY(sub);
+        saveShot(w, form, window);
+        // Opened over the maximised import screen, it takes the main window as that one does.
+        checkWithinWindow(w, sub, form, true);
+        sub->close();
     }
 
     // The fee standards of a contract, opened from the contract screen's lease-cost button.

@@ -1,0 +1,455 @@
+#include "energy/appreadings.h"
+
+#include <QHash>
+
+#include "common/blob.h"
+#include "common/db.h"
+#include "common/schema.h"
+#include "common/text.h"
+#include "energy/meterrules.h"
+#include "energy/readingrules.h"
+#include "property/buildings.h"
+
+namespace energy {
+
+int appColumn(bool tenant, tenantgrid::Column c)
+{
+    if (tenant || c <= tenantgrid::Attribute) return c;
+    return c - 2; // the other grid has no address and tenant columns
+}
+
+bool withinDifference(const Decimal& p, const Decimal& reference, const Decimal& ratePercent)
+{
+    if (reference.isZero()) return true;
+    const Decimal t = (p - reference).abs() * ratePercent / Decimal(100);
+    return reference - t <= p && p <= reference + t;
+}
+
+AppChecks appChecks(const QString& consumption, const QString& lastYear, const QString& average, const QString& rate)
+{
+    const Decimal p = leadingNumber(consumption);
+    const Decimal r = leadingNumber(rate);
+    auto mark = [](bool ok) { return ok ? S("√") : S("×"); };
+    return {mark(withinDifference(p, leadingNumber(lastYear), r)), mark(withinDifference(p, leadingNumber(average), r))};
+}
+
+QString appConsumption(const QString& reading, const QString& last, const QString& multiplier)
+{
+    return ((leadingNumber(reading) - leadingNumber(last)) * leadingNumber(multiplier)).toString(1);
+}
+
+QString appAverage(const Decimal& sum)
+{
+    return (sum / Decimal(12)).toString(1);
+}
+
+QList<bool> secondReadings(const QList<std::pair<QString, QString>>& meterAndMonth)
+{
+    QHash<std::pair<QString, QString>, int> seen;
+    for (const auto& key : meterAndMonth) ++seen[key];
+    QList<bool> marked;
+    marked.reserve(meterAndMonth.size());
+    for (const auto& key : meterAndMonth) marked << (seen.value(key) > 1);
+    return marked;
+}
+
+bool appRowAccepted(const QString& consumption, const QString& normal, const QString& confirmed)
+{
+    return !leadingNumber(consumption).isZero() && (normal == S("√") || confirmed == S("√"));
+}
+
+namespace {
+
+// The month's bounds as reading times: [first day, first day of the next month).
+std::pair<QDateTime, QDateTime> appMonthBounds(const QString& month)
+{
+    const QDate first(month.left(4).toInt(), month.mid(4, 2).toInt(), 1);
+    return {QDateTime(first, QTime(0, 0)), QDateTime(first.addMonths(1), QTime(0, 0))};
+}
+
+QString appNumberText(const QVariant& v, int places)
+{
+    return v.isNull() ? QString() : Decimal::fromVariant(v).toString(places);
+}
+
+Decimal appDecimal(const QVariant& v)
+{
+    return v.isNull() ? Decimal() : Decimal::fromVariant(v);
+}
+
+// The history of the review's meters: per key the previous reading (and its price),
+// the consumption of the same month last year and the sum of the twelve months before.
+struct AppHistory {
+    QString last;
+    Decimal lastPrice;
+    bool hasLast = false;
+    Decimal lastYear;
+    Decimal sum;
+    bool hasSum = false;
+};
+
+// 12 months back and 1 month back.
+std::pair<QString, QString> appWindow(const QString& month)
+{
+    return {stepMonth(month, -12).value_or(month), stepMonth(month, -1).value_or(month)};
+}
+
+QString meterLabel(const QString& number, const QVariant& name, bool stopped)
+{
+    if (name.isNull()) return number;
+    return number + S("【") + name.toString() + (stopped ? S("(表具已停用)") : QString()) + S("】");
+}
+
+// The row's cells from the record and the history; the checks from the shown texts.
+void fillAppCells(QStringList& c, bool tenant, const AppReadingRow& r, const AppHistory& h, const QVariant& rate)
+{
+    auto at = [&](tenantgrid::Column col) -> QString& { return c[appColumn(tenant, col)]; };
+    at(tenantgrid::Multiplier) = plainNumber(r.multiplier);
+    at(tenantgrid::Date) = r.readingTime.isValid() ? r.readingTime.date().toString(S("yyyy-MM-dd")) : QString();
+    at(tenantgrid::Reading) = r.reading.isEmpty() ? QString() : leadingNumber(r.reading).toString(1);
+    at(tenantgrid::Last) = h.hasLast ? leadingNumber(r.last).toString(1) : QString();
+    at(tenantgrid::Consumption) = appConsumption(at(tenantgrid::Reading), at(tenantgrid::Last), at(tenantgrid::Multiplier));
+    at(tenantgrid::LastYear) = h.lastYear.isZero() ? S("0") : h.lastYear.toString(1);
+    at(tenantgrid::Average) = h.hasSum ? appAverage(h.sum) : QString();
+    at(tenantgrid::Rate) = appNumberText(rate, 2);
+    const AppChecks checks = appChecks(at(tenantgrid::Consumption), at(tenantgrid::LastYear), at(tenantgrid::Average), at(tenantgrid::Rate));
+    at(tenantgrid::SameCheck) = checks.same;
+    at(tenantgrid::AverageCheck) = checks.average;
+    at(tenantgrid::Normal) = checks.average;
+}
+
+// Marks the second readings: 重复抄表 √ and, in the tenant grid, 耗量正常 ×.
+void markSecondReadings(QList<AppLine>& lines, bool tenant)
+{
+    if (lines.size() < 2) return;
+    QList<std::pair<QString, QString>> keys;
+    keys.reserve(lines.size());
+    const int meter = appColumn(tenant, tenantgrid::Meter);
+    const int date = appColumn(tenant, tenantgrid::Date);
+    for (const AppLine& l : lines) keys << std::pair{l.cells.at(meter), l.cells.at(date).left(7)};
+    const QList<bool> twice = secondReadings(keys);
+    for (int i = 0; i < lines.size(); ++i) {
+        if (!twice.at(i)) continue;
+        lines[i].cells[appColumn(tenant, tenantgrid::Duplicate)] = S("√");
+        if (tenant) lines[i].cells[tenantgrid::Normal] = S("×");
+    }
+}
+
+const char* const kAppReadingColumns = "a.ID, a.抄表日期, a.抄见数, a.抄表人, CASE WHEN a.图片 IS NULL THEN 0 ELSE LENGTH(a.图片) END";
+
+void readAppColumns(const QSqlQuery& q, int from, AppReadingRow& r)
+{
+    r.appId = q.value(from).toLongLong();
+    r.readingTime = q.value(from + 1).isNull() ? QDateTime() : toDateTime(q.value(from + 1));
+    r.reading = q.value(from + 2).isNull() ? QString() : plainNumber(Decimal::fromVariant(q.value(from + 2)));
+    r.reader = nullableText(q.value(from + 3));
+    r.hasPhoto = q.value(from + 4).toLongLong() > 0;
+}
+
+} // namespace
+
+QList<AppLine> tenantAppLines(Db& db, const AppQuery& query)
+{
+    if (!isMonthText(query.month)) return {};
+    const auto [from, to] = appMonthBounds(query.month);
+    const Dialect& d = db.dialect();
+    QVariantList binds{query.office, query.office, from, to, query.office, query.kind};
+    binds << linkMonthBinds(query.month);
+    QSqlQuery q = db.exec(
+        S("SELECT k.设置ID, k.表具编号, m.器具名称, k.终止日期, p.属性, %1, s.室, c.对方单位, k.合同编号, k.项目ID, k.附加费项目ID, k.倍率, "
+          "k.固定单价, k.固定补贴金额, k.附加费费率, r.差异率, %2 "
+          "FROM 单元表具设置 k JOIN 表具属性设置 p ON p.编号 = k.表具属性编号 AND p.业户表 = 1 "
+          "JOIN 室表 s ON s.S_ID = k.单元ID JOIN 楼表 l ON l.L_ID = s.L_ID AND l.管理处 = ? "
+          "JOIN 合同信息 c ON c.合同编号 = k.合同编号 AND EXISTS (SELECT 1 FROM 合同单元信息 u WHERE u.单元ID = k.单元ID AND u.合同ID = c.ID) "
+          "JOIN 电表设置 m ON m.电表编号 = k.表具编号 "
+          "JOIN 能耗APP抄见数 a ON a.管理处ID = ? AND a.表具种类 = k.表具种类 AND a.表具编号 = k.表具编号 AND a.抄表日期 >= ? AND a.抄表日期 < ? "
+          "AND a.核对日期 IS NULL "
+          "LEFT JOIN 能耗差异率设置 r ON r.管理处ID = ? AND r.表具种类 = k.表具种类 "
+          "WHERE k.表具种类 = ? AND %3 AND EXISTS (SELECT 1 FROM SetupSFXM f WHERE f.DH = k.项目ID) "
+          "ORDER BY LENGTH(s.室), s.室, k.合同编号, a.抄表日期, a.ID")
+            .arg(buildingAddressSql(S("l")), S(kAppReadingColumns), linkCountsInSql(d, S("k"))),
+        binds);
+    struct Found {
+        AppLine line;
+        QVariant rate;
+    };
+    QList<Found> found;
+    while (q.next()) {
+        Found f;
+        AppReadingRow& r = f.line.record;
+        r.linkId = q.value(0).toLongLong();
+        r.meter = q.value(1).toString();
+        r.contract = nullableText(q.value(8));
+        r.item = nullableText(q.value(9));
+        r.surchargeItem = nullableText(q.value(10));
+        r.multiplier = appDecimal(q.value(11));
+        r.price = Decimal::fromText(appNumberText(q.value(12), 2));
+        r.subsidy = appDecimal(q.value(13));
+        r.surchargeRate = appDecimal(q.value(14));
+        r.kind = query.kind;
+        r.office = query.office;
+        r.month = query.month;
+        f.rate = q.value(15);
+        readAppColumns(q, 16, r);
+        QStringList& c = f.line.cells;
+        c.reserve(tenantgrid::Count);
+        for (int i = 0; i < tenantgrid::Count; ++i) c << QString();
+        c[tenantgrid::Meter] = meterLabel(r.meter, q.value(2), !q.value(3).isNull());
+        c[tenantgrid::Attribute] = nullableText(q.value(4));
+        c[tenantgrid::Address] = nullableText(q.value(5)) + nullableText(q.value(6));
+        c[tenantgrid::Tenant] = nullableText(q.value(7));
+        found << f;
+    }
+    q.finish();
+    if (found.isEmpty()) return {};
+
+    // The links' history: the previous reading (latest month before), then the
+    // twelve months before with the same month of last year, by link and meter.
+    QHash<qint64, AppHistory> byLink;
+    QHash<QString, Decimal> lastYearOfMeter;
+    QSqlQuery p = db.exec(S("SELECT h.设置ID, h.本月抄见数 FROM 单元抄表信息 h JOIN (SELECT 设置ID, MAX(年月) AS 月 FROM 单元抄表信息 "
+                            "WHERE 管理处 = ? AND 表具种类 = ? AND 年月 < ? AND 设置ID IS NOT NULL GROUP BY 设置ID) x "
+                            "ON x.设置ID = h.设置ID AND x.月 = h.年月"),
+                          {query.office, query.kind, query.month});
+    while (p.next()) {
+        AppHistory& h = byLink[p.value(0).toLongLong()];
+        if (h.hasLast) continue;
+        h.hasLast = true;
+        h.last = appNumberText(p.value(1), 3);
+    }
+    p.finish();
+    const auto [first, lastMonth] = appWindow(query.month);
+    QSqlQuery w = db.exec(S("SELECT 设置ID, 表具编号, COUNT(*), SUM(耗量), MAX(CASE WHEN 年月 = ? THEN 耗量 END) FROM 单元抄表信息 "
+                            "WHERE 管理处 = ? AND 表具种类 = ? AND 年月 >= ? AND 年月 <= ? GROUP BY 设置ID, 表具编号"),
+                          {first, query.office, query.kind, first, lastMonth});
+    QHash<std::pair<qint64, QString>, std::pair<Decimal, bool>> sums;
+    while (w.next()) {
+        const QString meter = w.value(1).toString();
+        if (!w.value(0).isNull()) sums.insert({w.value(0).toLongLong(), meter}, {appDecimal(w.value(3)), w.value(2).toLongLong() > 0});
+        if (!w.value(4).isNull() && !lastYearOfMeter.contains(meter)) lastYearOfMeter.insert(meter, appDecimal(w.value(4)));
+    }
+    w.finish();
+
+    QList<AppLine> lines;
+    lines.reserve(found.size());
+    for (Found& f : found) {
+        AppReadingRow& r = f.line.record;
+        AppHistory h = byLink.value(r.linkId);
+        r.last = h.hasLast ? h.last : QString();
+        const auto sum = sums.value({r.linkId, r.meter});
+        h.sum = sum.first;
+        h.hasSum = sum.second;
+        h.lastYear = lastYearOfMeter.value(r.meter);
+        f.line.cells[tenantgrid::No] = QString::number(lines.size() + 1);
+        fillAppCells(f.line.cells, true, r, h, f.rate);
+        lines << f.line;
+    }
+    markSecondReadings(lines, true);
+    return lines;
+}
+
+QList<AppLine> otherAppLines(Db& db, const AppQuery& query)
+{
+    if (!isMonthText(query.month)) return {};
+    const auto [from, to] = appMonthBounds(query.month);
+    const Dialect& d = db.dialect();
+    QSqlQuery q = db.exec(
+        S("SELECT m.电表编号, m.器具名称, m.停用日期, p.属性, m.倍率, r.差异率, %1 "
+          "FROM 电表设置 m JOIN 能耗APP抄见数 a ON a.管理处ID = m.管理处 AND a.表具编号 = m.电表编号 AND a.抄表日期 >= ? AND a.抄表日期 < ? "
+          "AND a.核对日期 IS NULL "
+          "LEFT JOIN 表具属性设置 p ON p.编号 = m.属性 "
+          "LEFT JOIN 能耗差异率设置 r ON r.管理处ID = m.管理处 AND r.表具种类 = m.种类 "
+          "WHERE m.种类 = ? AND m.管理处 = ? AND (m.安装日期 IS NULL OR %2 <= ?) "
+          "AND (p.业户表 = 0 OR EXISTS (SELECT 1 FROM 电表设置 s WHERE s.对应总表 = m.电表编号)) "
+          "ORDER BY m.电表编号, a.抄表日期, a.ID")
+            .arg(S(kAppReadingColumns), d.monthKey(S("m.安装日期"))),
+        {from, to, query.kind, query.office, query.month});
+    struct Found {
+        AppLine line;
+        QVariant rate;
+    };
+    QList<Found> found;
+    while (q.next()) {
+        Found f;
+        AppReadingRow& r = f.line.record;
+        r.meter = q.value(0).toString();
+        r.multiplier = appDecimal(q.value(4));
+        r.kind = query.kind;
+        r.office = query.office;
+        r.month = query.month;
+        f.rate = q.value(5);
+        readAppColumns(q, 6, r);
+        QStringList& c = f.line.cells;
+        c.reserve(othergrid::Count);
+        for (int i = 0; i < othergrid::Count; ++i) c << QString();
+        c[othergrid::Meter] = meterLabel(r.meter, q.value(1), !q.value(2).isNull());
+        c[othergrid::Attribute] = nullableText(q.value(3));
+        found << f;
+    }
+    q.finish();
+    if (found.isEmpty()) return {};
+
+    // The meters' history, whichever link a reading belongs to.
+    QHash<QString, AppHistory> byMeter;
+    QSqlQuery p = db.exec(S("SELECT h.表具编号, h.本月抄见数, h.单价 FROM 单元抄表信息 h JOIN (SELECT 表具编号, MAX(年月) AS 月 FROM 单元抄表信息 "
+                            "WHERE 管理处 = ? AND 年月 < ? GROUP BY 表具编号) x ON x.表具编号 = h.表具编号 AND x.月 = h.年月 "
+                            "WHERE h.管理处 = ? AND h.表具种类 = ? ORDER BY h.ID"),
+                          {query.office, query.month, query.office, query.kind});
+    while (p.next()) {
+        AppHistory& h = byMeter[p.value(0).toString()];
+        if (h.hasLast) continue;
+        h.hasLast = true;
+        h.last = appNumberText(p.value(1), 3);
+        h.lastPrice = Decimal::fromText(appNumberText(p.value(2), 2));
+    }
+    p.finish();
+    const auto [first, lastMonth] = appWindow(query.month);
+    QSqlQuery w = db.exec(S("SELECT 表具编号, COUNT(*), SUM(耗量), MAX(CASE WHEN 年月 = ? THEN 耗量 END) FROM 单元抄表信息 "
+                            "WHERE 管理处 = ? AND 表具种类 = ? AND 年月 >= ? AND 年月 <= ? GROUP BY 表具编号"),
+                          {first, query.office, query.kind, first, lastMonth});
+    while (w.next()) {
+        AppHistory& h = byMeter[w.value(0).toString()];
+        h.hasSum = w.value(1).toLongLong() > 0;
+        h.sum = appDecimal(w.value(2));
+        h.lastYear = appDecimal(w.value(3));
+    }
+    w.finish();
+
+    QList<AppLine> lines;
+    lines.reserve(found.size());
+    for (Found& f : found) {
+        AppReadingRow& r = f.line.record;
+        const AppHistory h = byMeter.value(r.meter);
+        r.last = h.hasLast ? h.last : QString();
+        r.price = h.lastPrice;
+        f.line.cells[othergrid::No] = QString::number(lines.size() + 1);
+        fillAppCells(f.line.cells, false, r, h, f.rate);
+        lines << f.line;
+    }
+    markSecondReadings(lines, false);
+    return lines;
+}
+
+namespace {
+
+QVariant appNullIfZero(const Decimal& v)
+{
+    return v.isZero() ? QVariant() : v.toDbValue();
+}
+
+QVariant appNullIfEmpty(const QString& s)
+{
+    return s.isEmpty() ? QVariant() : QVariant(s);
+}
+
+QVariant appNumberOrNull(const QString& s)
+{
+    return s.isEmpty() ? QVariant() : leadingNumber(s).toDbValue();
+}
+
+} // namespace
+
+AppImportResult importAppReadings(Db& db, bool tenant, const QList<AppImportLine>& lines, const QString& userName)
+{
+    AppImportResult result;
+    if (lines.isEmpty()) return result;
+    Transaction tx(db);
+    db.lockUntilCommit(S("能耗APP抄见数-导入"));
+    // The month's reading rows of the office and kind by meter (the first of each), with
+    // their billed mark, read once; rows added below join them.
+    struct Stored {
+        qint64 id = 0;
+        bool billed = false;
+    };
+    QHash<QString, Stored> stored;
+    const AppReadingRow& head = lines.constFirst().record;
+    QSqlQuery s = db.exec(S("SELECT 表具编号, ID, 单据生成 FROM 单元抄表信息 WHERE 年月 = ? AND 管理处 = ? AND 表具种类 = ? ORDER BY ID"),
+                          {head.month, head.office, head.kind});
+    while (s.next())
+        if (!stored.contains(s.value(0).toString())) stored.insert(s.value(0).toString(), Stored{s.value(1).toLongLong(), s.value(2).toInt() == 1});
+    s.finish();
+    const QDateTime now = QDateTime::currentDateTime();
+    for (const AppImportLine& line : lines) {
+        const AppReadingRow& r = line.record;
+        const bool accepted = appRowAccepted(line.consumption, line.normal, line.confirmed);
+        const int bracket = line.meterText.indexOf(S("【"));
+        const QString meter = bracket < 0 ? line.meterText : line.meterText.left(bracket);
+        const Stored existing = stored.value(meter);
+        if (accepted && existing.billed) {
+            result.billed << meter;
+            continue;
+        }
+        const int stamped = db.execute(S("UPDATE 能耗APP抄见数 SET 核对日期 = ?, 核对人 = ? WHERE ID = ? AND 核对日期 IS NULL"), {now, userName, r.appId});
+        if (stamped != 1) {
+            result.elsewhere << meter;
+            continue;
+        }
+        ++result.stamped;
+        if (!accepted) continue;
+        const QVariant date = r.readingTime.isValid() ? dateParam(r.readingTime.date()) : QVariant();
+        QStringList columns{S("上月抄见数"), S("本月抄见数"), S("抄表日期"), S("耗量"), S("倍率"), S("单价"), S("抄表人")};
+        QVariantList values{appNumberOrNull(r.last), appNumberOrNull(r.reading), date, leadingNumber(line.consumption).toDbValue(),
+                            appNullIfZero(r.multiplier), appNullIfZero(r.price), appNullIfEmpty(r.reader)};
+        if (tenant) {
+            columns << S("固定补贴金额") << S("附加费率") << S("收费项目") << S("附加收费项目");
+            values << appNullIfZero(r.subsidy) << appNullIfZero(r.surchargeRate) << appNullIfEmpty(r.item) << appNullIfEmpty(r.surchargeItem);
+        }
+        if (existing.id > 0) {
+            QStringList set;
+            for (const QString& c : columns) set << c + S(" = ?");
+            if (r.hasPhoto) set << S("抄表图片 = (SELECT 图片 FROM 能耗APP抄见数 WHERE ID = ?)");
+            QVariantList binds = values;
+            if (r.hasPhoto) binds << r.appId;
+            binds << existing.id;
+            db.execute(S("UPDATE 单元抄表信息 SET ") + set.join(S(", ")) + S(" WHERE ID = ? AND COALESCE(单据生成, 0) = 0"), binds);
+        } else {
+            columns << S("管理处") << S("表具种类") << S("年月") << S("表具编号");
+            values << r.office << r.kind << r.month << meter;
+            if (tenant) {
+                columns << S("合同编号") << S("设置ID");
+                values << appNullIfEmpty(r.contract) << (r.linkId > 0 ? QVariant(r.linkId) : QVariant());
+            }
+            QString marks = bindMarks(columns.size());
+            if (r.hasPhoto) {
+                columns << S("抄表图片");
+                marks += S(", (SELECT 图片 FROM 能耗APP抄见数 WHERE ID = ?)");
+                values << r.appId;
+            }
+            const qint64 id = db.insert(S("INSERT INTO 单元抄表信息 (%1) VALUES (%2)").arg(columns.join(S(", ")), marks), values, S("ID"));
+            stored.insert(meter, Stored{id, false});
+        }
+        ++result.imported;
+    }
+    tx.commit();
+    return result;
+}
+
+QList<AppBuilding> appBuildings(Db& db, const QString& office)
+{
+    QSqlQuery q = db.exec(S("SELECT L_ID, %1 FROM 楼表 WHERE 管理处 = ? ORDER BY LENGTH(地址1), 地址1, LENGTH(地址2), 地址2, LENGTH(地址3), 地址3, "
+                            "LENGTH(地址4), 地址4")
+                              .arg(buildingAddressSql()),
+                          {office});
+    QList<AppBuilding> list;
+    while (q.next()) list << AppBuilding{q.value(0).toLongLong(), q.value(1).toString()};
+    return list;
+}
+
+qint64 writeAppReading(Db& db, const QString& office, const QString& kind, const QString& meter, const Decimal& reading, const QDateTime& taken,
+                       const QString& reader, const QByteArray& photo)
+{
+    BlobField picture;
+    if (!photo.isEmpty()) picture.appendChunk(photo);
+    return db.insert(S("INSERT INTO 能耗APP抄见数 (管理处ID, 表具种类, 表具编号, 抄见数, 抄表日期, 抄表人, 图片) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                     {office, kind, meter, reading.toDbValue(), taken, reader, picture.pendingValue()}, S("ID"));
+}
+
+void createAppReadings(Db& db)
+{
+    schema::createTable(db, S("能耗APP抄见数"),
+                        S("CREATE TABLE 能耗APP抄见数 (ID {id}, 管理处ID {text}, 表具种类 {text}, 表具编号 {text}, 抄见数 {dec}, 抄表日期 {datetime}, "
+                          "抄表人 {text}, 图片 {blob}, 核对日期 {datetime}, 核对人 {text})"));
+    schema::createIndex(db, S("ix_能耗APP抄见数_表具月"), S("能耗APP抄见数"), S("管理处ID, 表具编号, 抄表日期"));
+}
+
+} // namespace energy

@@ -1,0 +1,121 @@
+#pragma once
+// Readings taken with the phone app (能耗APP抄见数, written by the app): the review of a
+// month's unimported readings of an office and meter kind beside their history (the
+// previous reading, the same month of last year, the average of the twelve months
+// before) and the office's difference rate, the plain checks of a row, and the import
+// of the accepted rows into the month's readings with the app readings' stamps.
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "common/decimal.h"
+
+class Db;
+
+namespace energy {
+
+// The tenant meters' review grid.
+namespace tenantgrid {
+enum Column {
+    No = 0, Meter, Attribute, Address, Tenant, Date, Reading, Last, Consumption, LastYear, Average, Rate, SameCheck, AverageCheck,
+    Duplicate, Normal, Confirmed, Multiplier, Count
+};
+}
+// The grid of master meters and meters that serve no tenant.
+namespace othergrid {
+enum Column {
+    No = 0, Meter, Attribute, Date, Reading, Last, Consumption, LastYear, Average, Rate, SameCheck, AverageCheck, Duplicate, Normal,
+    Confirmed, Multiplier, Count
+};
+}
+
+// Where a column sits in either grid (tenant: true), by the tenant grid's column.
+int appColumn(bool tenant, tenantgrid::Column c);
+
+// The record kept beside each grid row: what the import writes.
+struct AppReadingRow {
+    qint64 appId = 0;      // 能耗APP抄见数.ID
+    QDateTime readingTime; // the app's 抄表日期
+    QString reading;       // the app's reading as stored
+    QString reader;
+    bool hasPhoto = false; // the app stored a picture of at least one byte
+    qint64 linkId = 0;     // tenant meters: the link
+    QString contract, item, surchargeItem; // tenant meters: the link's
+    QString kind, meter, office, month;
+    QString last;          // the previous reading, "0.000"; empty when none
+    Decimal price, subsidy, surchargeRate, multiplier; // 0 when none
+};
+
+struct AppLine {
+    QStringList cells;
+    AppReadingRow record;
+};
+
+// What a review lists: an office, a meter kind and a month YYYYMM.
+struct AppQuery {
+    QString office;
+    QString kind;
+    QString month;
+};
+
+// The unimported readings of tenant meters: links of the kind in force in the month
+// (the shared link rule) with a tenant attribute, a fee item, a unit of one of the
+// office's buildings tied to the link's contract, and a meter in the register; by unit
+// number, contract and reading time. Three statements whatever the number of meters.
+QList<AppLine> tenantAppLines(Db& db, const AppQuery& q);
+// The unimported readings of the office's meters of the kind, installed by the month,
+// that serve no tenant or are some meter's master; by meter number. Three statements.
+QList<AppLine> otherAppLines(Db& db, const AppQuery& q);
+
+// The marks of one row, from its shown texts.
+struct AppChecks {
+    QString same;    // 同期值比较
+    QString average; // 平均值比较 (and 耗量正常)
+};
+// A comparison passes when there is no reference (0), else when P lies within
+// reference ± |P − reference| × rate / 100.
+bool withinDifference(const Decimal& p, const Decimal& reference, const Decimal& ratePercent);
+AppChecks appChecks(const QString& consumption, const QString& lastYear, const QString& average, const QString& rate);
+// 本期耗量 as shown: (N − L) × multiplier at one decimal.
+QString appConsumption(const QString& reading, const QString& last, const QString& multiplier);
+// 12个月平均耗量 as shown: the sum ÷ 12 at one decimal.
+QString appAverage(const Decimal& sum);
+// The rows read twice: a row whose meter text and reading month another row shares.
+QList<bool> secondReadings(const QList<std::pair<QString, QString>>& meterAndMonth);
+// Whether the import takes a row: consumption not 0 and √ in 耗量正常 or 检查确认.
+bool appRowAccepted(const QString& consumption, const QString& normal, const QString& confirmed);
+
+// One grid row handed to the import.
+struct AppImportLine {
+    AppReadingRow record;
+    QString meterText, consumption, normal, confirmed;
+};
+struct AppImportResult {
+    int imported = 0;
+    int stamped = 0;
+    QStringList billed;  // meters whose month's reading is billed: left as they are, unstamped
+    QStringList elsewhere; // meters whose app reading another user imported meanwhile
+};
+// The import in one transaction: each accepted row writes the month's reading row of
+// its meter (added, or the stored one updated, never a billed one), and every listed
+// app reading is stamped while still unstamped. A failure leaves everything as it was.
+AppImportResult importAppReadings(Db& db, bool tenant, const QList<AppImportLine>& lines, const QString& userName);
+
+struct AppBuilding {
+    qint64 id = 0;
+    QString text;
+};
+// Every building of the office with its address text, by the length and text of each
+// address part.
+QList<AppBuilding> appBuildings(Db& db, const QString& office);
+
+// The phone app's side: stores a reading as the app does (tests and demo data).
+qint64 writeAppReading(Db& db, const QString& office, const QString& kind, const QString& meter, const Decimal& reading, const QDateTime& taken,
+                       const QString& reader, const QByteArray& photo = QByteArray());
+
+// The schema step of the app's table.
+void createAppReadings(Db& db);
+
+} // namespace energy

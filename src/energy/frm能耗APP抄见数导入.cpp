@@ -1,0 +1,318 @@
+#include "energy/frm能耗APP抄见数导入.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedLayout>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include "common/controls.h"
+#include "common/db.h"
+#include "common/fields.h"
+#include "common/grid.h"
+#include "common/listscreen.h"
+#include "common/messages.h"
+#include "common/session.h"
+#include "common/statusbar.h"
+#include "common/text.h"
+#include "common/windowhost.h"
+#include "energy/frm抄表数据差异率设置.h"
+#include "energy/meterkinds.h"
+#include "energy/screenkit.h"
+#include "reference/reference_data.h"
+
+namespace {
+
+using namespace energy;
+
+// The headings, each as wide as its text with the blanks behind it.
+const char* const kAppTenantFormat =
+    "^序      |<表具编号                            |<表具属性       |<租户地址       |<租户名称                           |^抄表日期          "
+    "|>本月抄见数|>上月抄见数|>本期耗量 |>上年同期耗量|>12个月平均耗量|>差异率% |^同期值比较 |^平均值比较 |^重复抄表 |^耗量正常 |^检查确认 |>倍率";
+const char* const kAppOtherFormat =
+    "^序      |<表具编号                            |<表具属性       |^抄表日期          |>本月抄见数|>上月抄见数|>本期耗量 |>上年同期耗量"
+    "|>12个月平均耗量|>差异率% |^同期值比较 |^平均值比较 |^重复抄表 |^耗量正常 |^检查确认 |>倍率";
+
+QString appTitle()
+{
+    return S("系统提示");
+}
+
+void declareAppGrid(Grid* grid, const char* format)
+{
+    const QFontMetrics fm(grid->font());
+    QList<GridColumn> columns;
+    for (const QString& part : S(format).split(QLatin1Char('|'))) {
+        const QChar a = part.at(0);
+        const int align = a == QLatin1Char('^') ? Grid::AlignCenter : a == QLatin1Char('>') ? Grid::AlignRight : Grid::AlignLeft;
+        const QString heading = part.mid(1);
+        columns << GridColumn{heading.trimmed(), fm.horizontalAdvance(heading) * Grid::kTwipsPerPixel + 120, align};
+    }
+    declareColumns(grid, columns);
+    for (int c = 0; c < grid->Cols(); ++c) grid->setFixedAlignment(c, Grid::AlignCenter);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+}
+
+void reportAppFailure(const DbError& e)
+{
+    Messages::info(S("错误号: ") + e.nativeCode() + S(" 错误描述: ") + e.text(), appTitle(), MsgIcon::Information);
+}
+
+} // namespace
+
+frm能耗APP抄见数导入::frm能耗APP抄见数导入(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(S("frm能耗APP抄见数导入"));
+    setWindowTitle(S("移动APP抄表数据导入"));
+    maximiseOnActivation(this);
+    QFont f(S("微软雅黑"));
+    f.setPointSizeF(9);
+    setFont(f);
+    auto* outer = new QVBoxLayout(this);
+    auto* body = new QHBoxLayout;
+    outer->addLayout(body, 1);
+
+    Picture1 = new QWidget(this);
+    Picture1->setObjectName(S("Picture1"));
+    auto* choices = new QVBoxLayout(Picture1);
+    choices->setContentsMargins(0, 0, 0, 0);
+    const char* const captions[] = {"设置APP抄表数据条件", "能耗APP抄见数分析及导入", "表具种类", "管理处", "抄表年度", "抄表月份", "楼栋列表"};
+    for (int i = 0; i < 7; ++i) {
+        Label1[i] = new QLabel(S(captions[i]), this);
+        Label1[i]->setObjectName(S("Label1_%1").arg(i));
+    }
+    QFont heading = f;
+    heading.setBold(true);
+    Label1[0]->setFont(heading);
+    Label1[1]->setFont(heading);
+    choices->addWidget(Label1[0]);
+    auto* form = new QGridLayout;
+    Combo1 = namedComboBox(Picture1, S("Combo1"));
+    Combo2 = new CodedCombo(Picture1, S("Combo2"));
+    Combo4 = namedComboBox(Picture1, S("Combo4"));
+    Combo5 = namedComboBox(Picture1, S("Combo5"));
+    QWidget* boxes[] = {Combo1, Combo2, Combo4, Combo5};
+    for (int i = 0; i < 4; ++i) {
+        form->addWidget(Label1[i + 2], i, 0);
+        form->addWidget(boxes[i], i, 1);
+    }
+    Combo2->setMinimumWidth(150);
+    choices->addLayout(form);
+    choices->addWidget(Label1[6]);
+    List1 = new QListWidget(Picture1);
+    List1->setObjectName(S("List1"));
+    choices->addWidget(List1, 1);
+    Option1[0] = new QRadioButton(S("租户表抄见数"), Picture1);
+    Option1[1] = new QRadioButton(S("上级表及非租户表抄见数"), Picture1);
+    for (int i = 0; i < 2; ++i) {
+        Option1[i]->setObjectName(S("Option1_%1").arg(i));
+        choices->addWidget(Option1[i]);
+    }
+    Command3 = namedButton(Picture1, S("读入抄见数"), S("Command3"));
+    choices->addWidget(Command3);
+    Picture1->setFixedWidth(240);
+    body->addWidget(Picture1);
+
+    Picture2 = new QWidget(this);
+    Picture2->setObjectName(S("Picture2"));
+    auto* gridsColumn = new QVBoxLayout(Picture2);
+    gridsColumn->setContentsMargins(0, 0, 0, 0);
+    Label1[1]->setAlignment(Qt::AlignCenter);
+    gridsColumn->addWidget(Label1[1]);
+    auto* gridHolder = new QWidget(Picture2);
+    auto* stack = new QStackedLayout(gridHolder);
+    MSFlexGrid1 = new Grid(gridHolder);
+    MSFlexGrid1->setObjectName(S("MSFlexGrid1"));
+    MSFlexGrid2 = new Grid(gridHolder);
+    MSFlexGrid2->setObjectName(S("MSFlexGrid2"));
+    declareAppGrid(MSFlexGrid1, kAppTenantFormat);
+    declareAppGrid(MSFlexGrid2, kAppOtherFormat);
+    stack->addWidget(MSFlexGrid1);
+    stack->addWidget(MSFlexGrid2);
+    gridsColumn->addWidget(gridHolder, 1);
+    body->addWidget(Picture2, 1);
+
+    Picture4 = new QWidget(this);
+    Picture4->setObjectName(S("Picture4"));
+    auto* bottom = new QHBoxLayout(Picture4);
+    bottom->setContentsMargins(0, 0, 0, 0);
+    auto* hints = new QVBoxLayout;
+    const char* const hintTexts[] = {"提示:鼠标点击[检查确认]列网格,确定抄见数的正确性!",
+                                     "同期比较:本期耗量在[上年同期+（本期-上年同期）* 差异率]范围内",
+                                     "平均值比较:本期耗量在[12个月平均耗量+ABS（本期-12个月平均耗量）* 差异率]范围内"};
+    for (int i = 0; i < 3; ++i) {
+        Label2[i] = new QLabel(S(hintTexts[i]), Picture4);
+        Label2[i]->setObjectName(S("Label2_%1").arg(i));
+        hints->addWidget(Label2[i]);
+    }
+    Command4 = namedButton(Picture4, S("差异率设置"), S("Command4"));
+    Command2 = namedButton(Picture4, S("导入APP数据"), S("Command2"));
+    Command1 = namedButton(Picture4, S("退出"), S("Command1"));
+    bottom->addWidget(Command4);
+    bottom->addWidget(Command2);
+    bottom->addLayout(hints, 1);
+    bottom->addWidget(Command1);
+    outer->addWidget(Picture4);
+
+    StatusBar1 = newStatusBar(this);
+    QStringList panels = operatorPanelTexts(Session::current());
+    addStatusPanels(StatusBar1, panels, panels.size() - 1);
+    outer->addWidget(StatusBar1);
+    resize(1000, 640);
+
+    connect(Combo2, &QComboBox::activated, this, [this](int) { Combo2_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    for (QRadioButton* o : Option1) connect(o, &QRadioButton::clicked, this, [this] { Option1_Click(); });
+    connect(MSFlexGrid1, &Grid::cellClickedAt, this, [this](int, int) { gridClick(true); });
+    connect(MSFlexGrid2, &Grid::cellClickedAt, this, [this](int, int) { gridClick(false); });
+
+    Option1[0]->setChecked(true);
+    Option1_Click();
+    const QDate today = QDate::currentDate();
+    for (int y = 1996; y <= 2079; ++y) Combo4->addItem(QString::number(y));
+    Combo4->setCurrentText(QString::number(today.year()));
+    for (int m = 1; m <= 12; ++m) Combo5->addItem(QString::number(m).rightJustified(2, QLatin1Char('0')));
+    Combo5->setCurrentIndex(today.month() - 1);
+    runGuarded(
+        [&] {
+            for (const MeterKind& k : meterKindList(Db::shared())) Combo1->addItem(k.name, k.id);
+        },
+        reportAppFailure);
+    Combo1->setCurrentIndex(Combo1->count() > 0 ? 0 : -1);
+    runGuarded(
+        [&] {
+            for (const reference::OfficeChoice& o : reference::userOffices(Db::shared(), Session::current(), false)) Combo2->addCoded(o.code, o.name);
+        },
+        reportAppFailure);
+    Combo2->setCurrentIndex(-1);
+}
+
+bool frm能耗APP抄见数导入::tenantMode() const
+{
+    return Option1[0]->isChecked();
+}
+
+QString frm能耗APP抄见数导入::month() const
+{
+    return Combo4->currentText().rightJustified(4, QLatin1Char('0')) + Combo5->currentText().rightJustified(2, QLatin1Char('0'));
+}
+
+void frm能耗APP抄见数导入::Combo2_Click()
+{
+    if (Combo2->currentIndex() < 0) return;
+    List1->clear();
+    QList<AppBuilding> buildings;
+    runGuarded([&] { buildings = appBuildings(Db::shared(), Combo2->code()); }, reportAppFailure);
+    for (const AppBuilding& b : buildings) {
+        auto* item = new QListWidgetItem(b.text, List1);
+        item->setData(Qt::UserRole, b.id);
+    }
+    if (buildings.isEmpty()) Messages::info(S("选择的管理处无楼栋列表,请重新选择!"), appTitle(), MsgIcon::Information);
+}
+
+void frm能耗APP抄见数导入::Option1_Click()
+{
+    MSFlexGrid1->setVisible(tenantMode());
+    MSFlexGrid2->setVisible(!tenantMode());
+    if (auto* stack = qobject_cast<QStackedLayout*>(MSFlexGrid1->parentWidget()->layout()))
+        stack->setCurrentWidget(tenantMode() ? MSFlexGrid1 : MSFlexGrid2);
+}
+
+void frm能耗APP抄见数导入::Command3_Click()
+{
+    if (Combo2->code().isEmpty()) {
+        Messages::info(S("请选择管理处!"), appTitle(), MsgIcon::Information);
+        return;
+    }
+    if (List1->count() == 0) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    listInto(tenantMode());
+    QApplication::restoreOverrideCursor();
+    if (gridOf(tenantMode())->Rows() <= 1)
+        Messages::info(S("没有") + Combo4->currentText() + Combo5->currentText() + S("的能耗APP抄表数据") + S("\r\n") + S("或者") +
+                           Combo4->currentText() + Combo5->currentText() + S("的能耗APP抄见数已导入！"),
+                       appTitle(), MsgIcon::Information);
+}
+
+void frm能耗APP抄见数导入::listInto(bool tenant)
+{
+    Grid* grid = gridOf(tenant);
+    QList<AppReadingRow>& records = m_records[tenant ? 0 : 1];
+    const AppQuery query{Combo2->code(), Combo1->currentText(), month()};
+    QList<AppLine> lines;
+    grid->setRedraw(false);
+    grid->clearBody();
+    grid->setRows(1);
+    records.clear();
+    const bool ok = runGuarded([&] { lines = tenant ? tenantAppLines(Db::shared(), query) : otherAppLines(Db::shared(), query); }, reportAppFailure);
+    if (ok) {
+        grid->setRows(int(lines.size()) + 1);
+        records.reserve(lines.size());
+        const int duplicate = appColumn(tenant, tenantgrid::Duplicate);
+        const int firstMark = appColumn(tenant, tenantgrid::SameCheck);
+        const int lastMark = appColumn(tenant, tenantgrid::Normal);
+        for (int i = 0; i < lines.size(); ++i) {
+            const AppLine& l = lines.at(i);
+            const int row = i + 1;
+            for (int c = 0; c < l.cells.size(); ++c) grid->setTextMatrix(row, c, l.cells.at(c));
+            for (int c = firstMark; c <= lastMark; ++c) {
+                const QString& mark = l.cells.at(c);
+                if (mark.isEmpty()) continue;
+                const bool red = mark == S("×") || c == duplicate;
+                grid->setCellForeColor(row, c, red ? QColor(255, 0, 0) : QColor(0, 0, 255));
+            }
+            records << l.record;
+        }
+    }
+    grid->setRedraw(true);
+}
+
+void frm能耗APP抄见数导入::gridClick(bool tenant)
+{
+    Grid* grid = gridOf(tenant);
+    const int row = grid->Row();
+    const int confirmed = appColumn(tenant, tenantgrid::Confirmed);
+    if (grid->Rows() <= 1 || row < 1 || grid->Col() != confirmed) return;
+    grid->setTextMatrix(row, confirmed, grid->TextMatrix(row, confirmed).isEmpty() ? S("√") : QString());
+    grid->setCellForeColor(row, confirmed, QColor(0, 0, 255));
+}
+
+void frm能耗APP抄见数导入::Command4_Click()
+{
+    showChildWindow(frm抄表数据差异率设置::shared());
+}
+
+void frm能耗APP抄见数导入::Command2_Click()
+{
+    const bool tenant = tenantMode();
+    Grid* grid = gridOf(tenant);
+    const QList<AppReadingRow>& rows = records(tenant);
+    if (grid->Rows() <= 1 || rows.size() != grid->Rows() - 1) return;
+    QList<AppImportLine> lines;
+    lines.reserve(rows.size());
+    for (int r = 1; r < grid->Rows(); ++r)
+        lines << AppImportLine{rows.at(r - 1), grid->TextMatrix(r, tenantgrid::Meter), grid->TextMatrix(r, appColumn(tenant, tenantgrid::Consumption)),
+                               grid->TextMatrix(r, appColumn(tenant, tenantgrid::Normal)), grid->TextMatrix(r, appColumn(tenant, tenantgrid::Confirmed))};
+    AppImportResult result;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool ok = runGuarded([&] { result = importAppReadings(Db::shared(), tenant, lines, Session::current().CurrentUserName); }, reportAppFailure);
+    QApplication::restoreOverrideCursor();
+    if (!ok) return;
+    QString text = S("APP抄表数据已导入完成!");
+    if (!result.billed.isEmpty())
+        text += S("\r\n以下表具本月抄见数已生成应收帐，未导入：") + result.billed.join(S("、"));
+    if (!result.elsewhere.isEmpty())
+        text += S("\r\n以下表具的APP抄见数已由他人导入：") + result.elsewhere.join(S("、"));
+    Messages::info(text, S("系统提示!"), MsgIcon::Information);
+}

@@ -1,0 +1,60 @@
+#pragma once
+// The month's meter readings taken with the phone app: listed for an office, meter
+// kind and month beside their history and the office's difference rate (tenant meters,
+// or master meters and meters that serve no tenant), confirmed by the user, imported
+// as the month's readings.
+#include <QList>
+#include <QWidget>
+
+#include "energy/appreadings.h"
+
+class CodedCombo;
+class Grid;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QStatusBar;
+
+class frm能耗APP抄见数导入 : public QWidget {
+public:
+    explicit frm能耗APP抄见数导入(QWidget* parent = nullptr);
+
+    QLabel* Label1[7] = {};
+    QComboBox* Combo1 = nullptr;  // meter kind
+    CodedCombo* Combo2 = nullptr; // office
+    QComboBox* Combo4 = nullptr;  // year
+    QComboBox* Combo5 = nullptr;  // month
+    QListWidget* List1 = nullptr; // the office's buildings (item data: L_ID)
+    QRadioButton* Option1[2] = {};
+    QPushButton* Command3 = nullptr; // 读入抄见数
+    Grid* MSFlexGrid1 = nullptr;     // tenant meters
+    Grid* MSFlexGrid2 = nullptr;     // other meters
+    QPushButton* Command4 = nullptr; // 差异率设置
+    QPushButton* Command2 = nullptr; // 导入APP数据
+    QPushButton* Command1 = nullptr; // 退出
+    QLabel* Label2[3] = {};
+    QWidget* Picture1 = nullptr;
+    QWidget* Picture2 = nullptr;
+    QWidget* Picture4 = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+
+    void Combo2_Click();
+    void Command3_Click();
+    void Command4_Click();
+    void Command2_Click();
+    void Option1_Click();
+    // A click in a grid: toggles 检查确认 of the current row.
+    void gridClick(bool tenant);
+    bool tenantMode() const;
+    QString month() const;
+    // The records of each grid's last listing, one per data row.
+    const QList<energy::AppReadingRow>& records(bool tenant) const { return m_records[tenant ? 0 : 1]; }
+
+private:
+    Grid* gridOf(bool tenant) const { return tenant ? MSFlexGrid1 : MSFlexGrid2; }
+    void listInto(bool tenant);
+
+    QList<energy::AppReadingRow> m_records[2];
+};

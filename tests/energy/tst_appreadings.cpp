@@ -1,0 +1,275 @@
+// Phone-app readings: the plain checks (difference tolerance, consumption, average,
+// second readings, accepted rows), then on a real database with the writer as the app:
+// both listings (previous reading, last year, twelve-month average, duplicates), the
+// import (inserts, updates, the billed reading left unstamped, stamps) and a failing
+// import that leaves nothing.
+#include <QtTest/QtTest>
+
+#include "common/db.h"
+#include "common/text.h"
+#include "energy/appreadings.h"
+#include "energy/readingrules.h"
+#include "support/demosession.h"
+#include "support/testdb.h"
+
+namespace {
+
+using namespace energy;
+
+QString appMonth(int ahead)
+{
+    return monthKeyOf(QDate::currentDate().addMonths(ahead));
+}
+
+QDateTime appTime(const QString& month, int day)
+{
+    return QDateTime(QDate(month.left(4).toInt(), month.mid(4, 2).toInt(), day), QTime(9, 30));
+}
+
+const AppLine* lineOf(const QList<AppLine>& lines, const QString& meter, int nth = 0)
+{
+    for (const AppLine& l : lines)
+        if (l.record.meter == meter && nth-- == 0) return &l;
+    return nullptr;
+}
+
+QList<AppImportLine> importLines(const QList<AppLine>& lines, bool tenant)
+{
+    QList<AppImportLine> out;
+    for (const AppLine& l : lines)
+        out << AppImportLine{l.record, l.cells.at(appColumn(tenant, tenantgrid::Meter)), l.cells.at(appColumn(tenant, tenantgrid::Consumption)),
+                             l.cells.at(appColumn(tenant, tenantgrid::Normal)), l.cells.at(appColumn(tenant, tenantgrid::Confirmed))};
+    return out;
+}
+
+int stampedOf(const QList<qint64>& ids)
+{
+    int n = 0;
+    for (qint64 id : ids) n += Db::shared().scalar(S("SELECT COUNT(*) FROM 能耗APP抄见数 WHERE ID = ? AND 核对日期 IS NOT NULL"), {id}).toInt();
+    return n;
+}
+
+} // namespace
+
+class TestAppReadings : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> m_db;
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<TestDb>(true);
+        QVERIFY(signInDemoManager());
+    }
+    void cleanupTestCase() { m_db.reset(); }
+
+    void comparisons_data()
+    {
+        QTest::addColumn<QString>("p");
+        QTest::addColumn<QString>("reference");
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<bool>("within");
+        // The tolerance is a share of the difference itself: under 100 % only an equal value passes.
+        QTest::newRow("equal at 20") << "100" << "100" << "20" << true;
+        QTest::newRow("115 against 100 at 20") << "115" << "100" << "20" << false;
+        QTest::newRow("125 against 100 at 20") << "125" << "100" << "20" << false;
+        QTest::newRow("100.1 against 100 at 20") << "100.1" << "100" << "20" << false;
+        QTest::newRow("any at 100") << "125" << "100" << "100" << true;
+        QTest::newRow("no reference") << "125" << "0" << "20" << true;
+        QTest::newRow("no rate, equal") << "100" << "100" << "0" << true;
+        QTest::newRow("no rate, other") << "101" << "100" << "0" << false;
+    }
+    void comparisons()
+    {
+        QFETCH(QString, p);
+        QFETCH(QString, reference);
+        QFETCH(QString, rate);
+        QFETCH(bool, within);
+        QCOMPARE(withinDifference(Decimal::fromText(p), Decimal::fromText(reference), Decimal::fromText(rate)), within);
+        const AppChecks marks = appChecks(p, reference, reference, rate);
+        QCOMPARE(marks.same, within ? S("√") : S("×"));
+        QCOMPARE(marks.average, marks.same);
+    }
+
+    void figures()
+    {
+        QCOMPARE(appConsumption(S("150.0"), S("100.0"), S("1")), S("50.0"));
+        QCOMPARE(appConsumption(S("150.0"), S(""), S("1")), S("150.0"));
+        QCOMPARE(appConsumption(S("150.0"), S("100.0"), S("2.5")), S("125.0"));
+        QCOMPARE(appAverage(Decimal(1200)), S("100.0"));
+        QCOMPARE(appAverage(Decimal(1300)), S("108.3"));
+        const QList<bool> twice = secondReadings({{S("A"), S("2026-03")}, {S("B"), S("2026-03")}, {S("A"), S("2026-03")}, {S("B"), S("2026-04")}});
+        QCOMPARE(twice, (QList<bool>{true, false, true, false}));
+    }
+
+    void acceptedRows_data()
+    {
+        QTest::addColumn<QString>("consumption");
+        QTest::addColumn<QString>("normal");
+        QTest::addColumn<QString>("confirmed");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("zero never") << "0.0" << "√" << "√" << false;
+        QTest::newRow("empty never") << "" << "√" << "√" << false;
+        QTest::newRow("normal") << "12.0" << "√" << "" << true;
+        QTest::newRow("confirmed") << "12.0" << "×" << "√" << true;
+        QTest::newRow("neither") << "12.0" << "×" << "" << false;
+        QTest::newRow("negative") << "-3.0" << "√" << "" << true;
+    }
+    void acceptedRows()
+    {
+        QFETCH(QString, consumption);
+        QFETCH(QString, normal);
+        QFETCH(QString, confirmed);
+        QFETCH(bool, accepted);
+        QCOMPARE(appRowAccepted(consumption, normal, confirmed), accepted);
+    }
+
+    // A master-kind meter with twelve months of 100 before the month and the month
+    // itself stored too: the average covers the twelve before; the previous reading
+    // keeps its decimals.
+    void otherMetersListedWithHistory()
+    {
+        Db& db = Db::shared();
+        const QString month = S("203006");
+        const QString attribute = db.scalar(S("SELECT 编号 FROM 表具属性设置 WHERE 表具种类 = '电表' AND 业户表 = 0 ORDER BY 编号")).toString();
+        db.execute(S("INSERT INTO 电表设置 (电表编号, 管理处, 种类, 器具名称, 属性, 倍率, 状态) VALUES ('AV-01', '32', '电表', '平均表', ?, 1, 1)"), {attribute});
+        for (int back = 12; back >= 0; --back) {
+            const QString m = *stepMonth(month, -back);
+            db.execute(S("INSERT INTO 单元抄表信息 (管理处, 表具种类, 表具编号, 年月, 本月抄见数, 耗量, 单价) VALUES ('32', '电表', 'AV-01', ?, ?, ?, 1.5)"),
+                       {m, back == 1 ? S("1234.56") : S("1000"), back == 0 ? 500 : 100});
+        }
+        db.execute(S("UPDATE 能耗差异率设置 SET 差异率 = 20 WHERE 管理处ID = '32' AND 表具种类 = '电表'"));
+        const qint64 id = writeAppReading(db, S("32"), S("电表"), S("AV-01"), Decimal::fromText(S("1334.56")), appTime(month, 5), S("张三"));
+        const QList<AppLine> lines = otherAppLines(db, AppQuery{S("32"), S("电表"), month});
+        QCOMPARE(lines.size(), 1);
+        const AppLine& l = lines.first();
+        using namespace othergrid;
+        QCOMPARE(l.cells.at(Meter), S("AV-01【平均表】"));
+        QCOMPARE(l.cells.at(Reading), S("1334.6"));
+        QCOMPARE(l.cells.at(Last), S("1234.6"));
+        QCOMPARE(l.record.last, S("1234.560"));
+        QCOMPARE(l.record.price, Decimal::fromText(S("1.5")));
+        QCOMPARE(l.cells.at(Consumption), S("100.0"));
+        QCOMPARE(l.cells.at(LastYear), S("100.0"));
+        QCOMPARE(l.cells.at(Average), S("100.0"));
+        QCOMPARE(l.cells.at(Rate), S("20.00"));
+        QCOMPARE(l.cells.at(SameCheck), S("√"));
+        QCOMPARE(l.cells.at(Normal), S("√"));
+        QCOMPARE(l.record.appId, id);
+    }
+
+    // The demo links of office 32 read by the app next month, one of them twice; the master
+    // meter read too. Both grids list them beside this month's stored readings; the import
+    // takes the accepted rows and stamps every listed reading.
+    void listedAndImported()
+    {
+        Db& db = Db::shared();
+        const QString month = appMonth(1);
+        const QString stored = appMonth(0);
+        const auto current = [&](const QString& meter) {
+            return Decimal::fromVariant(db.scalar(S("SELECT 本月抄见数 FROM 单元抄表信息 WHERE 表具编号 = ? AND 年月 = ?"), {meter, stored}));
+        };
+        QList<qint64> ids;
+        ids << writeAppReading(db, S("32"), S("电表"), S("DB32-01"), current(S("DB32-01")) + Decimal(40), appTime(month, 3), S("张三"), QByteArray("jpeg"));
+        ids << writeAppReading(db, S("32"), S("电表"), S("DB32-02"), current(S("DB32-02")) + Decimal(10), appTime(month, 3), S("张三"));
+        ids << writeAppReading(db, S("32"), S("电表"), S("DB32-02"), current(S("DB32-02")) + Decimal(12), appTime(month, 4), S("李四"));
+        const QList<AppLine> tenant = tenantAppLines(db, AppQuery{S("32"), S("电表"), month});
+        QCOMPARE(tenant.size(), 3);
+        const AppLine* one = lineOf(tenant, S("DB32-01"));
+        QVERIFY(one);
+        using namespace tenantgrid;
+        QCOMPARE(one->cells.at(Last), current(S("DB32-01")).toString(1));
+        QCOMPARE(one->cells.at(Consumption), S("40.0"));
+        QCOMPARE(one->cells.at(LastYear), S("0"));
+        QVERIFY(!one->cells.at(Average).isEmpty());
+        QVERIFY(one->cells.at(Duplicate).isEmpty());
+        QVERIFY(one->record.linkId > 0);
+        QVERIFY(one->record.hasPhoto);
+        QVERIFY(!one->cells.at(Tenant).isEmpty());
+        for (int nth = 0; nth < 2; ++nth) {
+            const AppLine* two = lineOf(tenant, S("DB32-02"), nth);
+            QVERIFY(two);
+            QCOMPARE(two->cells.at(Duplicate), S("√"));
+            QCOMPARE(two->cells.at(Normal), S("×"));
+        }
+        // The master meter is not a tenant's: the other grid lists it.
+        ids << writeAppReading(db, S("32"), S("电表"), S("DB32-Z01"), current(S("DB32-Z01")) + Decimal(900), appTime(month, 3), S("张三"));
+        const QList<AppLine> others = otherAppLines(db, AppQuery{S("32"), S("电表"), month});
+        QVERIFY(lineOf(others, S("DB32-Z01")));
+        QVERIFY(!lineOf(others, S("DB32-01")));
+
+        // The import: DB32-01 (normal) and DB32-02's first reading (confirmed by the user).
+        QList<AppImportLine> lines = importLines(tenant, true);
+        for (AppImportLine& l : lines) {
+            if (l.record.meter == S("DB32-01")) l.normal = S("√");
+            if (l.record.appId == ids.at(1)) l.confirmed = S("√");
+        }
+        const AppImportResult result = importAppReadings(db, true, lines, S("管理员"));
+        QCOMPARE(result.imported, 2);
+        QCOMPARE(result.stamped, 3);
+        QCOMPARE(stampedOf(ids.mid(0, 3)), 3);
+        QSqlQuery r = db.exec(S("SELECT 耗量, 设置ID, 合同编号, 抄表图片, 应收, 抄表人 FROM 单元抄表信息 WHERE 表具编号 = 'DB32-01' AND 年月 = ?"), {month});
+        QVERIFY(r.next());
+        QCOMPARE(Decimal::fromVariant(r.value(0)), Decimal(40));
+        QVERIFY(!r.value(1).isNull());
+        QVERIFY(!r.value(2).isNull());
+        QCOMPARE(r.value(3).toByteArray(), QByteArray("jpeg"));
+        QVERIFY(r.value(4).isNull());
+        QCOMPARE(r.value(5).toString(), S("张三"));
+        r.finish();
+        QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM 单元抄表信息 WHERE 表具编号 = 'DB32-02' AND 年月 = ?"), {month}).toInt(), 1);
+        // Nothing of the month is listed again.
+        QVERIFY(tenantAppLines(db, AppQuery{S("32"), S("电表"), month}).isEmpty());
+        // A second import of the same lines finds them stamped: nothing is written twice.
+        const AppImportResult again = importAppReadings(db, true, lines, S("管理员"));
+        QCOMPARE(again.imported, 0);
+        QCOMPARE(again.elsewhere.size(), 3);
+    }
+
+    // Last month's readings are billed in the demo: an app reading of that month leaves the
+    // stored row as it is and stays unstamped, named.
+    void billedReadingLeftUnstamped()
+    {
+        Db& db = Db::shared();
+        const QString month = appMonth(-1);
+        const QVariant before = db.scalar(S("SELECT 本月抄见数 FROM 单元抄表信息 WHERE 表具编号 = 'DB32-01' AND 年月 = ?"), {month});
+        const qint64 id = writeAppReading(db, S("32"), S("电表"), S("DB32-01"), Decimal::fromVariant(before) + Decimal(5), appTime(month, 26), S("张三"));
+        QList<AppImportLine> lines = importLines(tenantAppLines(db, AppQuery{S("32"), S("电表"), month}), true);
+        QCOMPARE(lines.size(), 1);
+        lines[0].confirmed = S("√");
+        const AppImportResult result = importAppReadings(db, true, lines, S("管理员"));
+        QCOMPARE(result.billed, QStringList{S("DB32-01")});
+        QCOMPARE(result.imported, 0);
+        QCOMPARE(stampedOf({id}), 0);
+        QCOMPARE(Decimal::fromVariant(db.scalar(S("SELECT 本月抄见数 FROM 单元抄表信息 WHERE 表具编号 = 'DB32-01' AND 年月 = ?"), {month})),
+                 Decimal::fromVariant(before));
+    }
+
+    // A failure part-way (a second row taking the first one's link and month) leaves
+    // neither readings nor stamps.
+    void failingImportLeavesNothing()
+    {
+        Db& db = Db::shared();
+        const QString month = appMonth(2);
+        const qint64 id = writeAppReading(db, S("32"), S("电表"), S("DB32-01"), Decimal(99999), appTime(month, 3), S("张三"));
+        QList<AppImportLine> lines = importLines(tenantAppLines(db, AppQuery{S("32"), S("电表"), month}), true);
+        QCOMPARE(lines.size(), 1);
+        lines[0].normal = S("√");
+        AppImportLine clash = lines.first();
+        clash.meterText = S("NO-SUCH");
+        clash.record.appId = writeAppReading(db, S("32"), S("电表"), S("NO-SUCH"), Decimal(1), appTime(month, 3), S("张三"));
+        lines << clash;
+        bool failed = false;
+        try {
+            importAppReadings(db, true, lines, S("管理员"));
+        } catch (const DbError&) {
+            failed = true;
+        }
+        QVERIFY(failed);
+        QCOMPARE(stampedOf({id, clash.record.appId}), 0);
+        QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM 单元抄表信息 WHERE 年月 = ? AND 表具编号 IN ('DB32-01', 'NO-SUCH')"), {month}).toInt(), 0);
+    }
+};
+
+QTEST_MAIN(TestAppReadings)
+#include "tst_appreadings.moc"

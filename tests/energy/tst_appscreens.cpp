@@ -1,0 +1,221 @@
+// The difference-rate screen and the app reading import screen as a user works them:
+// rates typed (two decimals, copied down), a zero refused, saved one by one and all at
+// once without doubling a row, exported and read back (merges, fills, fonts); the
+// import screen's query, confirmation and import.
+#include <QtTest/QtTest>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+#include "common/db.h"
+#include "common/fields.h"
+#include "common/grid.h"
+#include "common/messages.h"
+#include "common/spreadsheet.h"
+#include "common/text.h"
+#include "energy/appreadings.h"
+#include "energy/differencerates.h"
+#include "energy/frm抄表数据差异率设置.h"
+#include "energy/frm能耗APP抄见数导入.h"
+#include "support/demosession.h"
+#include "support/testdb.h"
+
+namespace {
+
+using namespace energy;
+
+int rateRowsOf(const QString& kind)
+{
+    return Db::shared().scalar(S("SELECT COUNT(*) FROM 能耗差异率设置 WHERE 表具种类 = ?"), {kind}).toInt();
+}
+
+void typeRate(frm抄表数据差异率设置& w, int row, const QString& text)
+{
+    w.MSFlexGrid1->setRow(row);
+    w.MSFlexGrid1->setCol(rategrid::Rate);
+    w.MSFlexGrid1_Click();
+    QVERIFY(w.txtGRD->isVisible());
+    w.txtGRD->setText(text);
+    w.commitRate();
+}
+
+} // namespace
+
+class TestAppScreens : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> m_db;
+    QTemporaryDir m_dir;
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<TestDb>(true);
+        QVERIFY(signInDemoManager());
+    }
+    void cleanupTestCase() { m_db.reset(); }
+
+    void rateCells_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("whole") << "5" << "5.00";
+        QTest::newRow("one decimal") << "12.5" << "12.50";
+        QTest::newRow("rounded") << "12.345" << "12.35";
+        QTest::newRow("empty") << "" << "";
+    }
+    void rateCells()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QCOMPARE(rateCellText(typed), shown);
+    }
+
+    void ratesTypedSavedAndExported()
+    {
+        MessageRecorder rec;
+        frm抄表数据差异率设置 w;
+        w.show();
+        // Nothing chosen: the two buttons say so, the export does nothing.
+        w.Command2_Click();
+        QCOMPARE(rec.last(), S("请选择表具种类!"));
+        QVERIFY(!w.exportTo(m_dir.filePath(S("none.xlsx"))));
+        w.Combo1->setCurrentIndex(w.Combo1->findText(S("水表")));
+        w.Command1_Click();
+        const int offices = w.MSFlexGrid1->Rows() - 1;
+        QVERIFY(offices >= 1);
+        QCOMPARE(w.MSFlexGrid1->TextMatrix(1, rategrid::Kind), S("水表"));
+        const int before = rateRowsOf(S("水表"));
+        // A row without a rate: its "保存" cell refuses and opens the editor there.
+        w.MSFlexGrid1->setRow(1);
+        w.MSFlexGrid1->setCol(rategrid::Rate);
+        w.MSFlexGrid1_Click();
+        w.txtGRD->setText(QString());
+        w.commitRate();
+        w.MSFlexGrid1->setRow(1);
+        w.MSFlexGrid1->setCol(rategrid::Save);
+        rec.clear();
+        w.MSFlexGrid1_Click();
+        QCOMPARE(rec.last(), S("【") + w.MSFlexGrid1->TextMatrix(1, rategrid::Office) + S("】能耗差异率不能为 0 !"));
+        QVERIFY(w.txtGRD->isVisible());
+        QCOMPARE(rateRowsOf(S("水表")), before);
+        // Typed and saved twice: one row.
+        typeRate(w, 1, S("12.5"));
+        QCOMPARE(w.MSFlexGrid1->TextMatrix(1, rategrid::Rate), S("12.50"));
+        w.MSFlexGrid1->setRow(1);
+        w.MSFlexGrid1->setCol(rategrid::Save);
+        w.MSFlexGrid1_Click();
+        QCOMPARE(rec.last(), S("【") + w.MSFlexGrid1->TextMatrix(1, rategrid::Office) + S("】能耗差异率已保存!"));
+        w.MSFlexGrid1_Click();
+        const int afterOne = rateRowsOf(S("水表"));
+        QVERIFY(afterOne <= before + 1);
+        // Copy-down fills every row below; all are saved at once, none doubled.
+        w.Check1->setChecked(true);
+        typeRate(w, 1, S("5"));
+        for (int r = 1; r <= offices; ++r) QCOMPARE(w.MSFlexGrid1->TextMatrix(r, rategrid::Rate), S("5.00"));
+        w.Command2_Click();
+        QCOMPARE(rec.last(), S("全部管理处的能耗差异率已保存!"));
+        w.Command2_Click();
+        QCOMPARE(rateRowsOf(S("水表")), std::max(before, offices));
+        w.Command1_Click();
+        QCOMPARE(w.MSFlexGrid1->TextMatrix(offices, rategrid::Rate), S("5.00"));
+
+        // The workbook: named with the spreadsheet's extension, its title rows and fonts.
+        QVERIFY(w.exportTo(m_dir.filePath(S("rates.xls"))));
+        QCOMPARE(rec.last(), S("年度水表表导出成功 ！"));
+        Worksheet back;
+        QString error;
+        QVERIFY2(readWorksheet(m_dir.filePath(S("rates.xlsx")), QString(), &back, &error), qPrintable(error));
+        QCOMPARE(back.text(0, 0), S("年度 水表"));
+        QCOMPARE(back.text(1, 0), S(" 考核项目: 水表"));
+        QCOMPARE(back.text(3, 3), S("能耗差异率%"));
+        QCOMPARE(back.text(4, 3), S("5.00"));
+        QVERIFY(back.merges().contains(QRect(0, 0, 10, 1)));
+        QVERIFY(back.merges().contains(QRect(0, 1, 3, 1)));
+        const SheetFormat title = back.cells().value({0, 0}).format;
+        QVERIFY(title.bold);
+        QCOMPARE(title.fontName, S("微软雅黑"));
+        const SheetFormat head = back.cells().value({3, 9}).format;
+        QCOMPARE(head.fill, QColor(192, 192, 255));
+        QVERIFY(head.border);
+        QCOMPARE(head.fontSize, 10.0);
+        QVERIFY(back.cells().value({4 + offices - 1, 0}).format.border);
+    }
+
+    void copyDownFromRowTwoOfFive()
+    {
+        MessageRecorder rec;
+        frm抄表数据差异率设置 w;
+        w.show();
+        w.MSFlexGrid1->setRows(6);
+        for (int r = 1; r <= 5; ++r) w.MSFlexGrid1->setTextMatrix(r, rategrid::Rate, S("1.00"));
+        w.Check1->setChecked(true);
+        typeRate(w, 2, S("3"));
+        QCOMPARE(w.MSFlexGrid1->TextMatrix(1, rategrid::Rate), S("1.00"));
+        for (int r = 2; r <= 5; ++r) QCOMPARE(w.MSFlexGrid1->TextMatrix(r, rategrid::Rate), S("3.00"));
+        QCOMPARE(w.MSFlexGrid1->Row(), 3);
+        QVERIFY(w.txtGRD->isVisible());
+        // Enter on the last row hides the box and stays there.
+        typeRate(w, 5, S("4"));
+        QVERIFY(!w.txtGRD->isVisible());
+        QCOMPARE(w.MSFlexGrid1->Row(), 5);
+    }
+
+    void importScreenQueriesConfirmsAndImports()
+    {
+        MessageRecorder rec;
+        frm能耗APP抄见数导入 w;
+        w.show();
+        QCOMPARE(w.Combo1->currentIndex(), 0);
+        QVERIFY(w.Option1[0]->isChecked());
+        QCOMPARE(w.MSFlexGrid1->Rows(), 1);
+        QCOMPARE(w.MSFlexGrid1->Cols(), int(tenantgrid::Count));
+        QCOMPARE(w.MSFlexGrid2->Cols(), int(othergrid::Count));
+        w.Command3_Click();
+        QCOMPARE(rec.last(), S("请选择管理处!"));
+        // A month without app readings.
+        w.Combo1->setCurrentIndex(w.Combo1->findText(S("电表")));
+        w.Combo2->setCurrentIndex(w.Combo2->indexOfCode(S("32")));
+        w.Combo2_Click();
+        QVERIFY(w.List1->count() > 0);
+        w.Combo4->setCurrentText(S("2031"));
+        w.Combo5->setCurrentText(S("02"));
+        rec.clear();
+        w.Command3_Click();
+        QCOMPARE(rec.last(), S("没有203102的能耗APP抄表数据\r\n或者203102的能耗APP抄见数已导入！"));
+        // Readings of that month: one tenant meter, confirmed by a click and imported.
+        Db& db = Db::shared();
+        const QDateTime taken(QDate(2031, 2, 3), QTime(8, 0));
+        writeAppReading(db, S("32"), S("电表"), S("DB32-01"), Decimal(5000), taken, S("张三"));
+        rec.clear();
+        w.Command3_Click();
+        QVERIFY(rec.texts().isEmpty());
+        QCOMPARE(w.MSFlexGrid1->Rows(), 2);
+        QCOMPARE(w.records(true).size(), 1);
+        const int confirmed = tenantgrid::Confirmed;
+        w.MSFlexGrid1->setRow(1);
+        w.MSFlexGrid1->setCol(confirmed);
+        w.gridClick(true);
+        QCOMPARE(w.MSFlexGrid1->TextMatrix(1, confirmed), S("√"));
+        w.gridClick(true);
+        QVERIFY(w.MSFlexGrid1->TextMatrix(1, confirmed).isEmpty());
+        w.gridClick(true);
+        w.Command2_Click();
+        QCOMPARE(rec.last(), S("APP抄表数据已导入完成!"));
+        QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM 单元抄表信息 WHERE 表具编号 = 'DB32-01' AND 年月 = '203102'")).toInt(), 1);
+        // The other grid keeps its own (empty) listing.
+        w.Option1[1]->setChecked(true);
+        w.Option1_Click();
+        QVERIFY(w.MSFlexGrid2->isVisible());
+        QCOMPARE(w.MSFlexGrid2->Rows(), 1);
+        rec.clear();
+        w.Command2_Click();
+        QVERIFY(rec.texts().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestAppScreens)
+#include "tst_appscreens.moc"

@@ -1,0 +1,229 @@
+// The quantity screen as an operator uses it: the demo item's contracts listed,
+// quantities typed through the cell editor and saved (twice without new rows),
+// billed with the surcharge receivable, printed and exported; a bad date refused;
+// a saved quantity deleted; a closed month refusing the delete; the month buttons.
+#include <QtTest/QtTest>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "common/dateparse.h"
+#include "common/db.h"
+#include "common/fields.h"
+#include "common/frmtoexcel.h"
+#include "common/grid.h"
+#include "common/messages.h"
+#include "common/printsurface.h"
+#include "common/text.h"
+#include "energy/frm使用数量输入.h"
+#include "support/demosession.h"
+#include "support/testdb.h"
+
+namespace {
+
+using namespace energy;
+
+QString usageScreenMonth(int ahead)
+{
+    return monthKeyOf(QDate::currentDate().addMonths(ahead));
+}
+
+// The demo's quantity item of office 32 at a month.
+void chooseQuantities(frm使用数量输入& w, const QString& month)
+{
+    w.Combo1->setCurrentIndex(w.Combo1->indexOfCode(S("32")));
+    w.Combo1_Click();
+    w.Combo2->setCurrentIndex(w.Combo2->indexOfCode(S("04")));
+    w.Text1->setText(month);
+    w.fillQuantities();
+}
+
+void typeUsage(frm使用数量输入& w, int row, int col, const QString& text)
+{
+    w.MSFlexGrid1->setRow(row);
+    w.MSFlexGrid1->setCol(col);
+    w.MSFlexGrid1_Click();
+    QVERIFY(w.Text2->isVisible());
+    w.Text2->setText(text);
+    QVERIFY(w.confirmEditor());
+}
+
+int usageRowsOf(const QString& month)
+{
+    return Db::shared().scalar(S("SELECT COUNT(*) FROM 使用数量信息 WHERE 收费项目代号 = '04' AND 应收年月 = ?"), {month}).toInt();
+}
+
+} // namespace
+
+class TestUsageScreen : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> m_db;
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<TestDb>(true);
+        QVERIFY(signInDemoManager());
+    }
+    void cleanupTestCase() { m_db.reset(); }
+
+    void opensEmptyOnThisMonthAtJiao()
+    {
+        MessageRecorder rec;
+        frm使用数量输入 w;
+        QCOMPARE(w.Text1->text(), usageScreenMonth(0));
+        QVERIFY(w.Option1[1]->isChecked());
+        QVERIFY(!w.Check1->isChecked());
+        QCOMPARE(w.MSFlexGrid1->Rows(), 1);
+        QCOMPARE(w.Combo1->currentIndex(), -1);
+        QCOMPARE(w.MSFlexGrid1->ColWidth(usagegrid::Contract), 0);
+        QCOMPARE(w.MSFlexGrid1->ColWidth(usagegrid::RowId), 0);
+        // The month buttons step over the year's end.
+        w.Text1->setText(S("202612"));
+        w.Command7_Click(1);
+        QCOMPARE(w.Text1->text(), S("202701"));
+        w.Command7_Click(0);
+        w.Command7_Click(0);
+        QCOMPARE(w.Text1->text(), S("202611"));
+        QVERIFY(rec.texts().isEmpty());
+    }
+
+    void demoMonthsShowSavedAndBilled()
+    {
+        MessageRecorder rec;
+        frm使用数量输入 w;
+        chooseQuantities(w, usageScreenMonth(-1));
+        QCOMPARE(w.MSFlexGrid1->Rows(), 4);
+        for (int r = 1; r < 4; ++r) QCOMPARE(w.MSFlexGrid1->TextMatrix(r, usagegrid::Billed), S("√"));
+        QCOMPARE(w.MSFlexGrid1->TextMatrix(1, usagegrid::SurchargeItemName), S("物业管理费"));
+        QVERIFY(w.progressPanel->text().contains(S("记录数")));
+        // A billed row is shown in the editor, never changed, and cannot be deleted.
+        w.MSFlexGrid1->setRow(1);
+        w.MSFlexGrid1->setCol(usagegrid::Quantity);
+        w.MSFlexGrid1_Click();
+        QVERIFY(w.Text2->isReadOnly());
+        QVERIFY(!w.Command5->isEnabled());
+        const QString before = w.MSFlexGrid1->TextMatrix(1, usagegrid::Quantity);
+        w.Text2->setText(S("99"));
+        QVERIFY(w.confirmEditor());
+        QCOMPARE(w.MSFlexGrid1->TextMatrix(1, usagegrid::Quantity), before);
+        QVERIFY(rec.texts().isEmpty());
+    }
+
+    void typedSavedBilledPrintedAndExported()
+    {
+        MessageRecorder rec;
+        frm使用数量输入 w;
+        w.resize(1024, 700);
+        w.show();
+        const QString month = usageScreenMonth(2);
+        chooseQuantities(w, month);
+        Grid* g = w.MSFlexGrid1;
+        QCOMPARE(g->Rows(), 4);
+        // The month's water and management fee receivables of other screens are taken
+        // away; one made by hand for the second contract stands in the way of its quantity.
+        Db::shared().execute(S("DELETE FROM WYZJ WHERE ZJ_LX IN ('02', '04') AND ZJ_CNY = ? AND 合同编号 IN (?, ?, ?)"),
+                             {month, g->TextMatrix(1, usagegrid::Contract), g->TextMatrix(2, usagegrid::Contract), g->TextMatrix(3, usagegrid::Contract)});
+        Db::shared().execute(S("INSERT INTO WYZJ (ZJ_LX, ZJ_CNY, ZJ_JE, 合同编号) VALUES ('04', ?, 10, ?)"), {month, g->TextMatrix(2, usagegrid::Contract)});
+        QVERIFY(g->TextMatrix(1, usagegrid::Quantity).isEmpty());
+        QCOMPARE(g->TextMatrix(1, usagegrid::Price), S("5.2"));
+        QCOMPARE(g->TextMatrix(1, usagegrid::Rate), S("5"));
+        // Quantity, then the date the editor offers, then on to the next row's quantity.
+        typeUsage(w, 1, usagegrid::Quantity, S("3"));
+        QCOMPARE(g->TextMatrix(1, usagegrid::Amount), S("15.6"));
+        QCOMPARE(g->TextMatrix(1, usagegrid::Surcharge), S("0.8"));
+        QCOMPARE(g->Col(), int(usagegrid::EntryDate));
+        QCOMPARE(w.Text2->text(), w.defaultDate());
+        w.Text2->setText(S("2026-02-30"));
+        QVERIFY(!w.confirmEditor());
+        QCOMPARE(rec.last(), S("输入非法的抄表日期"));
+        const QString day = userDateText(QDate::currentDate().addDays(-1));
+        w.Text2->setText(day);
+        QCOMPARE(w.defaultDate(), day);
+        QVERIFY(w.confirmEditor());
+        QCOMPARE(g->Row(), 2);
+        QCOMPARE(g->Col(), int(usagegrid::Quantity));
+        // At fen the second row's amount has two decimals; its date is the one typed last.
+        w.Option1[2]->setChecked(true);
+        typeUsage(w, 2, usagegrid::Quantity, S("3"));
+        QCOMPARE(g->TextMatrix(2, usagegrid::Amount), S("13.50"));
+        QCOMPARE(w.Text2->text(), day);
+        QVERIFY(w.confirmEditor());
+        // The third row: a quantity without a date is not saved.
+        typeUsage(w, 3, usagegrid::Quantity, S("4"));
+        w.Text2->hide();
+
+        rec.clear();
+        w.Command1_Click();
+        QCOMPARE(rec.last(), S("存盘成功！"));
+        QCOMPARE(usageRowsOf(month), 2);
+        QVERIFY(!g->TextMatrix(1, usagegrid::RowId).isEmpty());
+        QVERIFY(g->TextMatrix(3, usagegrid::RowId).isEmpty());
+        w.Command1_Click();
+        QCOMPARE(usageRowsOf(month), 2);
+
+        rec.clear();
+        w.Command4_Click();
+        QCOMPARE(g->TextMatrix(1, usagegrid::Billed), S("√"));
+        QVERIFY(g->TextMatrix(2, usagegrid::Billed).isEmpty());
+        QVERIFY(g->TextMatrix(3, usagegrid::Billed).isEmpty());
+        QCOMPARE(w.progressPanel->text(), S("生成单据完成"));
+        QCOMPARE(rec.texts(), QStringList{S("以下合同本月已有该项目的应收帐，未生成：\r\n") + g->TextMatrix(2, usagegrid::Contract)});
+        const QString contract = g->TextMatrix(1, usagegrid::Contract);
+        QCOMPARE(Db::shared().scalar(S("SELECT ZJ_bz FROM WYZJ WHERE 合同编号 = ? AND ZJ_CNY = ? AND ZJ_LX = '02'"), {contract, month}).toString(),
+                 S("[附加费费率][备注：5]"));
+
+        RecordingSurface paper;
+        {
+            SharedPrinterScope scope(paper);
+            w.Command2_Click();
+        }
+        QVERIFY(paper.findText(S("使用数一览表")));
+        QVERIFY(paper.findText(contract) == nullptr); // the hidden columns stay off the paper
+        QVERIFY(paper.findText(S("13.50")));
+
+        w.Command3_Click();
+        frmToExcel* x = frmToExcel::shared();
+        QCOMPARE(x->Text1[2]->text(), S("使用数一览表"));
+        QVERIFY(x->Tag.contains(S("月份：") + month));
+        QVERIFY(x->Tag.contains(S("区域：")));
+        x->close();
+    }
+
+    void unbilledQuantityDeletedClosedMonthRefused()
+    {
+        MessageRecorder rec;
+        frm使用数量输入 w;
+        w.show();
+        const QString month = usageScreenMonth(3);
+        chooseQuantities(w, month);
+        typeUsage(w, 2, usagegrid::Quantity, S("2"));
+        QVERIFY(w.confirmEditor());
+        w.Text2->hide();
+        w.Command1_Click();
+        QCOMPARE(usageRowsOf(month), 1);
+        w.MSFlexGrid1->setRow(2);
+        rec.answers << MsgAnswer::No;
+        w.Command5_Click();
+        QCOMPARE(usageRowsOf(month), 1);
+        rec.answers << MsgAnswer::Yes;
+        w.Command5_Click();
+        QCOMPARE(usageRowsOf(month), 0);
+        QVERIFY(w.MSFlexGrid1->TextMatrix(2, usagegrid::Quantity).isEmpty());
+        QVERIFY(w.MSFlexGrid1->TextMatrix(2, usagegrid::RowId).isEmpty());
+        QVERIFY(!w.MSFlexGrid1->TextMatrix(2, usagegrid::Price).isEmpty());
+
+        // The office closed the demo's month three back: nothing is asked or deleted.
+        chooseQuantities(w, usageScreenMonth(-3));
+        QVERIFY(w.MSFlexGrid1->Rows() > 1);
+        w.MSFlexGrid1->setRow(1);
+        rec.clear();
+        w.Command5_Click();
+        QCOMPARE(rec.texts(), QStringList{S("该月已封帐,不能处理!")});
+    }
+};
+
+QTEST_MAIN(TestUsageScreen)
+#include "tst_usagescreen.moc"
