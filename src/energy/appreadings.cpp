@@ -81,12 +81,19 @@ Decimal appDecimal(const QVariant& v)
 // the consumption of the same month last year and the sum of the twelve months before.
 struct AppHistory {
     QString last;
+    QString lastMonth;
     Decimal lastPrice;
     bool hasLast = false;
     Decimal lastYear;
     Decimal sum;
     bool hasSum = false;
 };
+
+// The latest month's reading of a group as "YYYYMM:reading" (and ":price"): months are
+// fixed-width text, so the greatest text is the latest month.
+const QString kAppLatestReading = S("年月 || ':' || COALESCE(CAST(本月抄见数 AS VARCHAR(40)), '')");
+const QString kAppLatestReadingAndPrice =
+    S("年月 || ':' || COALESCE(CAST(本月抄见数 AS VARCHAR(40)), '') || ':' || COALESCE(CAST(单价 AS VARCHAR(40)), '')");
 
 // 12 months back and 1 month back.
 std::pair<QString, QString> appWindow(const QString& month)
@@ -207,28 +214,54 @@ QList<AppLine> tenantAppLines(Db& db, const AppQuery& query)
     // twelve months before with the same month of last year, by link and meter.
     QHash<qint64, AppHistory> byLink;
     QHash<QString, Decimal> lastYearOfMeter;
-    QSqlQuery p = db.exec(S("SELECT h.设置ID, h.本月抄见数 FROM 单元抄表信息 h JOIN (SELECT 设置ID, MAX(年月) AS 月 FROM 单元抄表信息 "
-                            "WHERE 管理处 = ? AND 表具种类 = ? AND 年月 < ? AND 设置ID IS NOT NULL GROUP BY 设置ID) x "
-                            "ON x.设置ID = h.设置ID AND x.月 = h.年月"),
-                          {query.office, query.kind, query.month});
-    while (p.next()) {
-        AppHistory& h = byLink[p.value(0).toLongLong()];
-        if (h.hasLast) continue;
-        h.hasLast = true;
-        h.last = appNumberText(p.value(1), 3);
+    QList<qint64> linkIds;
+    QStringList meters;
+    linkIds.reserve(found.size());
+    meters.reserve(found.size());
+    for (const Found& f : found) {
+        linkIds << f.line.record.linkId;
+        meters << f.line.record.meter;
     }
-    p.finish();
+    // The twelve months before, by link and meter: count, sum, last year's consumption and
+    // the latest month's reading (the previous reading when the link has any in the window).
     const auto [first, lastMonth] = appWindow(query.month);
-    QSqlQuery w = db.exec(S("SELECT 设置ID, 表具编号, COUNT(*), SUM(耗量), MAX(CASE WHEN 年月 = ? THEN 耗量 END) FROM 单元抄表信息 "
-                            "WHERE 管理处 = ? AND 表具种类 = ? AND 年月 >= ? AND 年月 <= ? GROUP BY 设置ID, 表具编号"),
-                          {first, query.office, query.kind, first, lastMonth});
+    QSqlQuery w = db.exec(S("SELECT 设置ID, 表具编号, COUNT(*), SUM(耗量), MAX(CASE WHEN 年月 = ? THEN 耗量 END), MAX(%1) FROM 单元抄表信息 "
+                            "WHERE %2 AND 年月 >= ? AND 年月 <= ? AND 管理处 = ? AND 表具种类 = ? GROUP BY 设置ID, 表具编号")
+                              .arg(kAppLatestReading, d.inTextList(S("表具编号"))),
+                          {first, d.textListParam(meters), first, lastMonth, query.office, query.kind});
     QHash<std::pair<qint64, QString>, std::pair<Decimal, bool>> sums;
     while (w.next()) {
         const QString meter = w.value(1).toString();
-        if (!w.value(0).isNull()) sums.insert({w.value(0).toLongLong(), meter}, {appDecimal(w.value(3)), w.value(2).toLongLong() > 0});
+        if (!w.value(0).isNull()) {
+            const qint64 link = w.value(0).toLongLong();
+            sums.insert({link, meter}, {appDecimal(w.value(3)), w.value(2).toLongLong() > 0});
+            const QStringList latest = nullableText(w.value(5)).split(QLatin1Char(':'));
+            AppHistory& h = byLink[link];
+            if (latest.size() >= 2 && (!h.hasLast || latest.at(0) > h.lastMonth)) {
+                h.hasLast = true;
+                h.lastMonth = latest.at(0);
+                h.last = latest.at(1).isEmpty() ? QString() : Decimal::fromText(latest.at(1)).toString(3);
+            }
+        }
         if (!w.value(4).isNull() && !lastYearOfMeter.contains(meter)) lastYearOfMeter.insert(meter, appDecimal(w.value(4)));
     }
     w.finish();
+    // Links without a reading in the window: their latest reading before it.
+    QList<qint64> older;
+    for (qint64 link : linkIds)
+        if (!byLink.value(link).hasLast) older << link;
+    if (!older.isEmpty()) {
+        QSqlQuery p = db.exec(S("SELECT h.设置ID, h.本月抄见数 FROM 单元抄表信息 h JOIN (SELECT 设置ID, MAX(年月) AS 月 FROM 单元抄表信息 "
+                                "WHERE %1 AND 年月 < ? GROUP BY 设置ID) x ON x.设置ID = h.设置ID AND x.月 = h.年月")
+                                  .arg(d.inIdList(S("设置ID"))),
+                              {d.idListParam(older), query.month});
+        while (p.next()) {
+            AppHistory& h = byLink[p.value(0).toLongLong()];
+            if (h.hasLast) continue;
+            h.hasLast = true;
+            h.last = appNumberText(p.value(1), 3);
+        }
+    }
 
     QList<AppLine> lines;
     lines.reserve(found.size());
@@ -291,29 +324,45 @@ QList<AppLine> otherAppLines(Db& db, const AppQuery& query)
 
     // The meters' history, whichever link a reading belongs to.
     QHash<QString, AppHistory> byMeter;
-    QSqlQuery p = db.exec(S("SELECT h.表具编号, h.本月抄见数, h.单价 FROM 单元抄表信息 h JOIN (SELECT 表具编号, MAX(年月) AS 月 FROM 单元抄表信息 "
-                            "WHERE 管理处 = ? AND 年月 < ? GROUP BY 表具编号) x ON x.表具编号 = h.表具编号 AND x.月 = h.年月 "
-                            "WHERE h.管理处 = ? AND h.表具种类 = ? ORDER BY h.ID"),
-                          {query.office, query.month, query.office, query.kind});
-    while (p.next()) {
-        AppHistory& h = byMeter[p.value(0).toString()];
-        if (h.hasLast) continue;
-        h.hasLast = true;
-        h.last = appNumberText(p.value(1), 3);
-        h.lastPrice = Decimal::fromText(appNumberText(p.value(2), 2));
-    }
-    p.finish();
+    QStringList meters;
+    meters.reserve(found.size());
+    for (const Found& f : found) meters << f.line.record.meter;
     const auto [first, lastMonth] = appWindow(query.month);
-    QSqlQuery w = db.exec(S("SELECT 表具编号, COUNT(*), SUM(耗量), MAX(CASE WHEN 年月 = ? THEN 耗量 END) FROM 单元抄表信息 "
-                            "WHERE 管理处 = ? AND 表具种类 = ? AND 年月 >= ? AND 年月 <= ? GROUP BY 表具编号"),
-                          {first, query.office, query.kind, first, lastMonth});
+    QSqlQuery w = db.exec(S("SELECT 表具编号, COUNT(*), SUM(耗量), MAX(CASE WHEN 年月 = ? THEN 耗量 END), MAX(%1) FROM 单元抄表信息 "
+                            "WHERE %2 AND 年月 >= ? AND 年月 <= ? AND 管理处 = ? AND 表具种类 = ? GROUP BY 表具编号")
+                              .arg(kAppLatestReadingAndPrice, d.inTextList(S("表具编号"))),
+                          {first, d.textListParam(meters), first, lastMonth, query.office, query.kind});
     while (w.next()) {
         AppHistory& h = byMeter[w.value(0).toString()];
         h.hasSum = w.value(1).toLongLong() > 0;
         h.sum = appDecimal(w.value(2));
         h.lastYear = appDecimal(w.value(3));
+        const QStringList latest = nullableText(w.value(4)).split(QLatin1Char(':'));
+        if (latest.size() >= 3) {
+            h.hasLast = true;
+            h.last = latest.at(1).isEmpty() ? QString() : Decimal::fromText(latest.at(1)).toString(3);
+            h.lastPrice = latest.at(2).isEmpty() ? Decimal() : Decimal::fromText(Decimal::fromText(latest.at(2)).toString(2));
+        }
     }
     w.finish();
+    // Meters without a reading in the window: their latest reading before it.
+    QStringList older;
+    for (const QString& m : meters)
+        if (!byMeter.value(m).hasLast) older << m;
+    if (!older.isEmpty()) {
+        QSqlQuery p = db.exec(S("SELECT h.表具编号, h.本月抄见数, h.单价 FROM 单元抄表信息 h JOIN (SELECT 表具编号, MAX(年月) AS 月 FROM 单元抄表信息 "
+                                "WHERE %1 AND 年月 < ? AND 管理处 = ? GROUP BY 表具编号) x ON x.表具编号 = h.表具编号 AND x.月 = h.年月 "
+                                "WHERE h.管理处 = ? AND h.表具种类 = ? ORDER BY h.ID")
+                                  .arg(d.inTextList(S("表具编号"))),
+                              {d.textListParam(older), query.month, query.office, query.office, query.kind});
+        while (p.next()) {
+            AppHistory& h = byMeter[p.value(0).toString()];
+            if (h.hasLast) continue;
+            h.hasLast = true;
+            h.last = appNumberText(p.value(1), 3);
+            h.lastPrice = Decimal::fromText(appNumberText(p.value(2), 2));
+        }
+    }
 
     QList<AppLine> lines;
     lines.reserve(found.size());
