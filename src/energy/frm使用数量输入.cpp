@@ -43,9 +43,9 @@ using namespace energy;
 
 // The headings as the screen has always shown them (the blank before 客户名称 and
 // the two after 输入日期 widen their columns).
-const char* const kUsageHeadings[] = {"序", "座落", " 客户名称", "使用数", "输入日期  ", "单价", "应收金额", "附加费项目", "附加费费率", "附加费",
+const char* const kQuantityHeadings[] = {"序", "座落", " 客户名称", "使用数", "输入日期  ", "单价", "应收金额", "附加费项目", "附加费费率", "附加费",
                                       "单据生成", "", ""};
-const int kUsageAlign[] = {Grid::AlignLeft, Grid::AlignLeft, Grid::AlignLeft, Grid::AlignCenter, Grid::AlignLeft, Grid::AlignRight, Grid::AlignRight,
+const int kQuantityAlign[] = {Grid::AlignLeft, Grid::AlignLeft, Grid::AlignLeft, Grid::AlignCenter, Grid::AlignLeft, Grid::AlignRight, Grid::AlignRight,
                            Grid::AlignCenter, Grid::AlignCenter, Grid::AlignCenter, Grid::AlignLeft, Grid::AlignLeft, Grid::AlignLeft};
 
 QString usageErrorText(const DbError& e)
@@ -111,7 +111,7 @@ frm使用数量输入::frm使用数量输入(QWidget* parent) : QWidget(parent)
     MSFlexGrid1 = new Grid(this);
     MSFlexGrid1->setObjectName(S("MSFlexGrid1"));
     QList<GridColumn> columns;
-    for (int c = 0; c < usagegrid::Count; ++c) columns << GridColumn{S(kUsageHeadings[c]), -1, kUsageAlign[c]};
+    for (int c = 0; c < usagegrid::Count; ++c) columns << GridColumn{S(kQuantityHeadings[c]), -1, kQuantityAlign[c]};
     columns[usagegrid::Contract].width = 0;
     columns[usagegrid::RowId].width = 0;
     declareColumns(MSFlexGrid1, columns);
