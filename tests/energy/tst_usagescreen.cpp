@@ -151,8 +151,17 @@ private slots:
         QCOMPARE(g->TextMatrix(2, usagegrid::Amount), S("13.50"));
         QCOMPARE(w.Text2->text(), day);
         QVERIFY(w.confirmEditor());
-        // The third row: a quantity without a date is not saved.
-        typeUsage(w, 3, usagegrid::Quantity, S("4"));
+        // The third row, typed with the keys: a quantity without a date is not saved.
+        g->setRow(3);
+        g->setCol(usagegrid::Quantity);
+        w.MSFlexGrid1_Click();
+        w.Text2->selectAll();
+        QTest::keyClicks(w.Text2, S("4"));
+        QTest::keyClick(w.Text2, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(g->TextMatrix(3, usagegrid::Quantity), S("4"));
+        QVERIFY(w.Text2->isVisible());
+        QCOMPARE(g->Col(), int(usagegrid::EntryDate));
         w.Text2->hide();
 
         rec.clear();
