@@ -32,6 +32,7 @@
 #include "receipts/receiptstore.h"
 #include "common/fields.h"
 #include "common/grid.h"
+#include "common/guarded.h"
 #include "common/listscreen.h"
 #include "common/messages.h"
 #include "common/session.h"
@@ -91,16 +92,18 @@ void setBold(QTreeWidgetItem* n, bool bold)
 
 } // namespace
 
-template <typename F> void frm前台收款处理::guarded(const QString& what, F&& work)
+void frm前台收款处理::guarded(const QString& what, const std::function<void()>& work)
 {
-    try {
-        BusyPointer busy;
-        work();
-    } catch (const DbError& e) {
-        MSFlexGrid1->setVisible(true);
-        MSFlexGrid3->setVisible(true);
-        Messages::info(QStringLiteral("%1失败。\n错误描述：%2").arg(what, e.text()));
-    }
+    runGuarded(
+        [&] {
+            BusyPointer busy;
+            work();
+        },
+        [&](const DbError& e) {
+            MSFlexGrid1->setVisible(true);
+            MSFlexGrid3->setVisible(true);
+            Messages::info(QStringLiteral("%1失败。\n错误描述：%2").arg(what, e.text()));
+        });
 }
 
 frm前台收款处理::frm前台收款处理(QWidget* parent)

@@ -109,7 +109,8 @@ private:
     QString officeCode() const;
     // Runs a handler's database work; a failure restores the pointer and the grid and
     // says what failed.
-    template <typename F> void guarded(const QString& what, F&& work);
+    // Runs database work under the busy pointer; a failure shows the lists again and names the step.
+    void guarded(const QString& what, const std::function<void()>& work);
 
     collection::FrontDeskState m_state;
     collection::PayerType m_type = collection::PayerType::Merchant;

@@ -29,6 +29,7 @@
 #include "common/db.h"
 #include "common/fields.h"
 #include "common/grid.h"
+#include "common/guarded.h"
 #include "common/messages.h"
 #include "common/overlaypanel.h"
 #include "common/popup.h"
@@ -68,17 +69,17 @@ QString voidAdvice()
 
 } // namespace
 
-template <typename F> bool frm大业主收款处理::guarded(const QString& what, F&& work)
+bool frm大业主收款处理::guarded(const QString& what, const std::function<void()>& work)
 {
-    try {
-        BusyPointer busy;
-        work();
-        return true;
-    } catch (const DbError& e) {
-        MSFlexGrid1->setRedraw(true);
-        Messages::info(S("%1失败。\n错误描述：%2").arg(what, e.text()));
-        return false;
-    }
+    return runGuarded(
+        [&] {
+            BusyPointer busy;
+            work();
+        },
+        [&](const DbError& e) {
+            MSFlexGrid1->setRedraw(true);
+            Messages::info(S("%1失败。\n错误描述：%2").arg(what, e.text()));
+        });
 }
 
 frm大业主收款处理::frm大业主收款处理(QWidget* parent) : QWidget(parent), m_printer(std::make_unique<LayoutReceiptPrinter>())

@@ -6,6 +6,7 @@
 // payment is fitted to the receivables.
 #include <QList>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "collection/bulkdata.h"
@@ -93,7 +94,8 @@ private:
     void processAndBook();
     void printAndBook();
     void finishPrinted(collection::SheetUse use);
-    template <typename F> bool guarded(const QString& what, F&& work);
+    // Runs database work under the busy pointer; a failure redraws the list, names the step and gives false.
+    bool guarded(const QString& what, const std::function<void()>& work);
 
     QList<collection::FeeItemTax> m_feeItems;
     QList<collection::BulkListRow> m_rows;

@@ -24,6 +24,7 @@
 #include "common/db.h"
 #include "common/fields.h"
 #include "common/grid.h"
+#include "common/guarded.h"
 #include "common/messages.h"
 #include "common/session.h"
 #include "common/settings.h"
@@ -88,18 +89,14 @@ void widen(Grid* g, int from, int to)
 
 } // namespace
 
-template <typename F> bool frm押金处理::guarded(F&& work)
+bool frm押金处理::guarded(const std::function<void()>& work)
 {
-    try {
-        work();
-        return true;
-    } catch (const DbError& e) {
+    return runGuarded(work, [this](const DbError& e) {
         MSFlexGrid1->setVisible(true);
         MSFlexGrid5->setVisible(true);
         setProgress(QString());
         Messages::error(e.text());
-        return false;
-    }
+    });
 }
 
 frm押金处理::frm押金处理(QWidget* parent) : QWidget(parent)

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 
 #include "collection/depositbooking.h"
 #include "collection/deposits.h"
@@ -80,7 +81,8 @@ private:
     deposits::ReceiptBooking receiptBooking() const;
     void afterBookingWithoutPrint();
     void setProgress(const QString& text);
-    template <typename F> bool guarded(F&& work);
+    // Runs database work; a failure shows the lists again, clears the progress text and gives false.
+    bool guarded(const std::function<void()>& work);
 
     // Left: office, tree, search bar.
     QComboBox* Combo3 = nullptr;

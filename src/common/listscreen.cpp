@@ -46,20 +46,6 @@ int findGridRow(const Grid* grid, const QVariant& id)
     return -1;
 }
 
-bool runGuarded(const std::function<void()>& work, const std::function<void(const DbError&)>& report)
-{
-    try {
-        work();
-        return true;
-    } catch (const DbError& e) {
-        if (report)
-            report(e);
-        else
-            Messages::error(e.text());
-        return false;
-    }
-}
-
 QString ListScreen::modeText(Mode m)
 {
     switch (m) {

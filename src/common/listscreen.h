@@ -11,8 +11,10 @@
 #include <QVariant>
 #include <QWidget>
 #include <functional>
+#include <utility>
 
 #include "common/grid.h"
+#include "common/guarded.h"
 
 class CodedCombo;
 class DbError;
@@ -37,10 +39,6 @@ void setGridRow(Grid* grid, int row, const QVariant& id, const QStringList& cell
 int appendGridRow(Grid* grid, const QVariant& id, const QStringList& cells);
 // The row whose id is `id`; -1 when none.
 int findGridRow(const Grid* grid, const QVariant& id);
-
-// Runs `work`. A database failure is reported (by `report`, or as the system's
-// error message: the failure's description) and gives false; nothing is thrown.
-bool runGuarded(const std::function<void()>& work, const std::function<void(const DbError&)>& report = {});
 
 class ListScreen : public QWidget {
     Q_OBJECT
@@ -69,9 +67,10 @@ public:
     // Fills the office choice with (code, name) pairs shown as "code name"; nothing chosen.
     void setOffices(const QList<QPair<QString, QString>>& offices);
 
-    bool guarded(const std::function<void()>& work, const std::function<void(const DbError&)>& report = {}) const
+    // runGuarded (common/guarded.h).
+    template <class Work> bool guarded(Work&& work, const FailureReport& report = {}) const
     {
-        return runGuarded(work, report);
+        return runGuarded(std::forward<Work>(work), report);
     }
 
 signals:

@@ -25,6 +25,7 @@
 #include "common/db.h"
 #include "common/grid.h"
 #include "common/gridformat.h"
+#include "common/guarded.h"
 #include "common/messages.h"
 #include "common/session.h"
 #include "common/settings.h"
@@ -432,13 +433,12 @@ void Frm合同会签::loadWorklist(bool answered)
 {
     const Session& s = Session::current();
     QList<WorkGroup> tree;
-    try {
-        tree = worklistTree(worklist(Db::shared(), s.CurrentDeptNo, s.CurrentPostCode, answered));
-    } catch (const DbError& e) {
-        TreeView1->hide();
-        Messages::error(e.text());
-        return;
-    }
+    const bool read = runGuarded([&] { tree = worklistTree(worklist(Db::shared(), s.CurrentDeptNo, s.CurrentPostCode, answered)); },
+                                 [this](const DbError& e) {
+                                     TreeView1->hide();
+                                     Messages::error(e.text());
+                                 });
+    if (!read) return;
     TreeView1->setUpdatesEnabled(false);
     TreeView1->clear();
     const QIcon group = style()->standardIcon(QStyle::SP_DirIcon);
@@ -504,7 +504,7 @@ void Frm合同会签::合同显示清空()
 
 void Frm合同会签::合同资料显示(const QString& number)
 {
-    try {
+    runGuarded([&] {
         const std::optional<ApprovalView> v = loadForApproval(Db::shared(), number);
         if (!v) return;
         m_number = v->number;
@@ -530,9 +530,7 @@ void Frm合同会签::合同资料显示(const QString& number)
             it->setToolTip(a.name);
         }
         审批列表(v->number);
-    } catch (const DbError& e) {
-        Messages::error(e.text());
-    }
+    });
 }
 
 void Frm合同会签::单元列表(qint64 contractId)
@@ -606,13 +604,12 @@ void Frm合同会签::Command16_Click()
     MSFlexGrid3->setRedraw(false);
     MSFlexGrid3->clearBody();
     QList<FeePeriodRow> periods;
-    try {
-        periods = feePeriods(Db::shared(), m_number);
-    } catch (const DbError& e) {
-        MSFlexGrid3->setRedraw(true);
-        Messages::error(e.text());
+    if (!runGuarded([&] { periods = feePeriods(Db::shared(), m_number); },
+                    [this](const DbError& e) {
+                        MSFlexGrid3->setRedraw(true);
+                        Messages::error(e.text());
+                    }))
         return;
-    }
     addNumberedRows(MSFlexGrid3, this, periods, 14);
     StripeGrid(*MSFlexGrid3, MSFlexGrid3->Rows());
     MSFlexGrid3->setRedraw(true);
@@ -642,12 +639,7 @@ void Frm合同会签::MSFlexGrid3_Click()
     if (MSFlexGrid3->Rows() <= 1 || row < 1) return;
     const qint64 period = MSFlexGrid3->RowData(row).toLongLong();
     QList<ReceivableRow> rows;
-    try {
-        rows = periodReceivables(Db::shared(), period);
-    } catch (const DbError& e) {
-        Messages::error(e.text());
-        return;
-    }
+    if (!runGuarded([&] { rows = periodReceivables(Db::shared(), period); })) return;
     MSFlexGrid4->setRedraw(false);
     MSFlexGrid4->clearBody();
     addNumberedRows(MSFlexGrid4, this, rows, 10);
@@ -703,12 +695,7 @@ bool Frm合同会签::shownIsCurrent() const
 bool Frm合同会签::answer(const std::function<DecisionOutcome()>& run)
 {
     DecisionOutcome o;
-    try {
-        o = run();
-    } catch (const DbError& e) {
-        Messages::error(e.text());
-        return false;
-    }
+    if (!runGuarded([&] { o = run(); })) return false;
     if (!o.ok) {
         Messages::info(o.message, kTitle);
         if (o.stale) loadWorklist(Check1->isChecked());

@@ -10,6 +10,7 @@
 
 #include "common/controls.h"
 #include "common/db.h"
+#include "common/guarded.h"
 #include "common/messages.h"
 #include "common/windowhost.h"
 #include "invoicing/taxdevicedata.h"
@@ -87,14 +88,14 @@ void frm开票服务器及纳税人设置::showEvent(QShowEvent* e)
 void frm开票服务器及纳税人设置::loadRow()
 {
     for (QLineEdit* e : m_text) e->clear();
-    try {
-        const std::optional<invoicing::TaxpayerSettings> t = invoicing::loadTaxpayer(Db::shared());
-        if (!t) return;
-        const QString values[] = {t->host, t->port, t->taxId, t->name, t->addressPhone, t->bankAccount};
-        for (int i = 0; i < 6; ++i) m_text[i]->setText(values[i]);
-    } catch (const DbError& e) {
-        reportError(e);
-    }
+    runGuarded(
+        [&] {
+            const std::optional<invoicing::TaxpayerSettings> t = invoicing::loadTaxpayer(Db::shared());
+            if (!t) return;
+            const QString values[] = {t->host, t->port, t->taxId, t->name, t->addressPhone, t->bankAccount};
+            for (int i = 0; i < 6; ++i) m_text[i]->setText(values[i]);
+        },
+        [&](const DbError& e) { reportError(e); });
 }
 
 void frm开票服务器及纳税人设置::save()
@@ -107,11 +108,6 @@ void frm开票服务器及纳税人设置::save()
         m_text[refusal.box]->setFocus();
         return;
     }
-    try {
-        invoicing::saveTaxpayer(Db::shared(), s);
-    } catch (const DbError& e) {
-        reportError(e);
-        return;
-    }
+    if (!runGuarded([&] { invoicing::saveTaxpayer(Db::shared(), s); }, [&](const DbError& e) { reportError(e); })) return;
     Messages::info(S("开票服务器及纳税人信息已保存！"), title());
 }

@@ -13,6 +13,7 @@
 
 #include "common/controls.h"
 #include "common/db.h"
+#include "common/guarded.h"
 #include "common/messages.h"
 #include "common/session.h"
 #include "common/windowhost.h"
@@ -131,30 +132,30 @@ void frm开票部门对应税控钥匙设置::buildTree()
     m_tree->clear();
     m_current = nullptr;
     const Session& s = Session::current();
-    try {
-        AppContext::current().HasSpecialReview = invoicing::hasSpecialReview(Db::shared(), s.CurrentDeptNo, s.CurrentPostCode);
-        QList<HierarchyRecord> records = departments::load(Db::shared());
-        if (!AppContext::current().HasSpecialReview) {
-            QList<HierarchyRecord> own;
-            for (HierarchyRecord r : records)
-                if (r.code == s.CurrentDeptNo) {
-                    r.parent.clear();
-                    own << r;
-                }
-            records = own;
-        }
-        for (HierarchyRecord& r : records) r.name.remove(QStringLiteral("\r\n"));
-        QList<QTreeWidgetItem*> items;
-        for (const HierarchyNode& n : buildHierarchy(records)) {
-            QTreeWidgetItem* item = n.parentNode < 0 ? new QTreeWidgetItem(m_tree) : new QTreeWidgetItem(items.at(n.parentNode));
-            item->setText(0, n.text());
-            item->setData(0, Qt::UserRole, n.code);
-            items << item;
-        }
-        if (items.size() >= 2) items.first()->setExpanded(true);
-    } catch (const DbError& e) {
-        reportError(e);
-    }
+    runGuarded(
+        [&] {
+            AppContext::current().HasSpecialReview = invoicing::hasSpecialReview(Db::shared(), s.CurrentDeptNo, s.CurrentPostCode);
+            QList<HierarchyRecord> records = departments::load(Db::shared());
+            if (!AppContext::current().HasSpecialReview) {
+                QList<HierarchyRecord> own;
+                for (HierarchyRecord r : records)
+                    if (r.code == s.CurrentDeptNo) {
+                        r.parent.clear();
+                        own << r;
+                    }
+                records = own;
+            }
+            for (HierarchyRecord& r : records) r.name.remove(QStringLiteral("\r\n"));
+            QList<QTreeWidgetItem*> items;
+            for (const HierarchyNode& n : buildHierarchy(records)) {
+                QTreeWidgetItem* item = n.parentNode < 0 ? new QTreeWidgetItem(m_tree) : new QTreeWidgetItem(items.at(n.parentNode));
+                item->setText(0, n.text());
+                item->setData(0, Qt::UserRole, n.code);
+                items << item;
+            }
+            if (items.size() >= 2) items.first()->setExpanded(true);
+        },
+        [&](const DbError& e) { reportError(e); });
 }
 
 void frm开票部门对应税控钥匙设置::setEditable(bool on)
@@ -192,24 +193,24 @@ void frm开票部门对应税控钥匙设置::chooseDepartment(QTreeWidgetItem* 
     const QString name = blank < 0 ? QString() : text.mid(blank + 1);
     m_text[0]->setText(code);
     m_text[1]->setText(name);
-    try {
-        const std::optional<invoicing::Office> office = invoicing::officeOfDepartment(Db::shared(), code);
-        if (!office) {
-            Messages::info(S("开票部门【") + name + S("】没有设置对应的管理处！"), title());
-            for (QPushButton* b : {m_save, m_delete, m_add}) b->setEnabled(false);
-        } else {
-            m_office->setText(office->text());
-            m_officeId = office->id;
-            if (const auto key = invoicing::shownKey(Db::shared(), code, m_retired->isChecked())) {
-                m_rowId = key->id;
-                const QString values[] = {key->keyId,        key->password,    key->diskId, key->place,
-                                          key->addressPhone, key->bankAccount, key->serial};
-                for (int i = 0; i < 7; ++i) m_text[i + 2]->setText(values[i]);
+    runGuarded(
+        [&] {
+            const std::optional<invoicing::Office> office = invoicing::officeOfDepartment(Db::shared(), code);
+            if (!office) {
+                Messages::info(S("开票部门【") + name + S("】没有设置对应的管理处！"), title());
+                for (QPushButton* b : {m_save, m_delete, m_add}) b->setEnabled(false);
+            } else {
+                m_office->setText(office->text());
+                m_officeId = office->id;
+                if (const auto key = invoicing::shownKey(Db::shared(), code, m_retired->isChecked())) {
+                    m_rowId = key->id;
+                    const QString values[] = {key->keyId,        key->password,    key->diskId, key->place,
+                                              key->addressPhone, key->bankAccount, key->serial};
+                    for (int i = 0; i < 7; ++i) m_text[i + 2]->setText(values[i]);
+                }
             }
-        }
-    } catch (const DbError& e) {
-        reportError(e);
-    }
+        },
+        [&](const DbError& e) { reportError(e); });
     for (QTreeWidgetItemIterator it(m_tree); *it; ++it) (*it)->setBackground(0, palette().base());
     node->setBackground(0, QColor(0, 192, 192));
 }
@@ -243,12 +244,7 @@ void frm开票部门对应税控钥匙设置::save()
     s.serial = m_text[8]->text();
     s.operatorNo = Session::current().CurrentUserNo;
     invoicing::BoxRefusal refusal;
-    try {
-        refusal = invoicing::saveKey(Db::shared(), s);
-    } catch (const DbError& e) {
-        reportError(e);
-        return;
-    }
+    if (!runGuarded([&] { refusal = invoicing::saveKey(Db::shared(), s); }, [&](const DbError& e) { reportError(e); })) return;
     if (refusal.box >= 0) {
         Messages::info(refusal.message, title());
         m_text[refusal.box]->setFocus();
@@ -264,12 +260,9 @@ void frm开票部门对应税控钥匙设置::remove()
     const QString keyId = m_text[2]->text();
     if (!Messages::askYesNo(S("您确定要删除部门") + S("【") + name + S("】\r\n对应的税控钥匙【") + keyId + S("】的信息？"))) return;
     int deleted = 0;
-    try {
-        deleted = invoicing::deleteKey(Db::shared(), m_text[0]->text(), invoicing::toHalfWidth(keyId).trimmed());
-    } catch (const DbError& e) {
-        reportError(e);
+    if (!runGuarded([&] { deleted = invoicing::deleteKey(Db::shared(), m_text[0]->text(), invoicing::toHalfWidth(keyId).trimmed()); },
+                    [&](const DbError& e) { reportError(e); }))
         return;
-    }
     if (deleted > 0)
         Messages::info(S("部门【") + name + S("】\r\n对应的税控钥匙【") + keyId + S("】信息已被删除！"), Messages::appTitle(),
                        MsgIcon::None);

@@ -22,6 +22,7 @@
 #include "common/controls.h"
 #include "common/db.h"
 #include "common/grid.h"
+#include "common/guarded.h"
 #include "common/messages.h"
 #include "common/overlaypanel.h"
 #include "common/session.h"
@@ -672,12 +673,10 @@ void frm打印文件导出::Command1_Click()
     List4->clear();
     Text16->clear();
     Label1_7->clear();
-    try {
+    runGuarded([&] {
         for (const CompletionBook& b : completionBooks(Db::shared(), Session::current().CurrentDeptNo, m_typeCode))
             Combo1->addItem(b.book + QLatin1Char(' ') + m_typeText, b.freeSheets);
-    } catch (const DbError& e) {
-        Messages::error(e.text());
-    }
+    });
     Combo1->setCurrentIndex(-1);
     openPanel(Picture6);
 }
@@ -690,14 +689,14 @@ QString frm打印文件导出::chosenBook() const
 void frm打印文件导出::fillFreeSheets(QListWidget* list)
 {
     list->clear();
-    try {
-        for (const collection::BlankSheet& s : freeSheets(Db::shared(), chosenBook())) {
-            auto* it = new QListWidgetItem(s.number, list);
-            it->setData(Qt::UserRole, s.id);
-        }
-    } catch (const DbError& e) {
-        Messages::info(e.text());
-    }
+    runGuarded(
+        [&] {
+            for (const collection::BlankSheet& s : freeSheets(Db::shared(), chosenBook())) {
+                auto* it = new QListWidgetItem(s.number, list);
+                it->setData(Qt::UserRole, s.id);
+            }
+        },
+        [&](const DbError& e) { Messages::info(e.text()); });
     if (list->count() > 0) list->setCurrentRow(0);
 }
 
@@ -722,16 +721,15 @@ void frm打印文件导出::Command12_Click()
     QListWidgetItem* it = List4->currentItem();
     if (!it) return;
     if (!Messages::askYesNo(S("确定要作废 ") + Text16->text() + S(" 这张票据？"))) return;
-    try {
-        const QString refusal = voidSheet(Db::shared(), it->data(Qt::UserRole).toLongLong(), Session::current().CurrentUserNo);
-        if (!refusal.isEmpty()) {
-            Messages::info(refusal);
-            return;
-        }
-    } catch (const DbError& e) {
-        Messages::error(e.text());
+    if (!runGuarded([&] {
+            const QString refusal = voidSheet(Db::shared(), it->data(Qt::UserRole).toLongLong(), Session::current().CurrentUserNo);
+            if (!refusal.isEmpty()) {
+                Messages::info(refusal);
+                return false;
+            }
+            return true;
+        }))
         return;
-    }
     fillFreeSheets(List4);
     Combo1->setItemData(Combo1->currentIndex(), List4->count());
     Label1_7->setText(S("票据剩余张数：") + QString::number(List4->count()));
@@ -769,16 +767,17 @@ void frm打印文件导出::Command10_Click()
         }
         if (!deleteExportFile()) return;
         const qint64 id = it->data(Qt::UserRole).toLongLong();
-        try {
-            const QString refusal = confirmSingle(Db::shared(), id, Text2->text().trimmed());
-            if (!refusal.isEmpty()) {
-                Messages::info(refusal);
-                return;
-            }
-        } catch (const DbError& e) {
-            Messages::info(e.text());
+        if (!runGuarded(
+                [&] {
+                    const QString refusal = confirmSingle(Db::shared(), id, Text2->text().trimmed());
+                    if (!refusal.isEmpty()) {
+                        Messages::info(refusal);
+                        return false;
+                    }
+                    return true;
+                },
+                [&](const DbError& e) { Messages::info(e.text()); }))
             return;
-        }
         finish(handBackText(m_caller, false, chosenBook(), it->text(), id));
         return;
     }
@@ -806,16 +805,15 @@ void frm打印文件导出::Command10_Click()
 
 void frm打印文件导出::Command13_Click()
 {
-    try {
-        const QString refusal = confirmBatch(Db::shared(), m_receipts);
-        if (!refusal.isEmpty()) {
-            Messages::info(refusal);
-            return;
-        }
-    } catch (const DbError& e) {
-        Messages::error(e.text());
+    if (!runGuarded([&] {
+            const QString refusal = confirmBatch(Db::shared(), m_receipts);
+            if (!refusal.isEmpty()) {
+                Messages::info(refusal);
+                return false;
+            }
+            return true;
+        }))
         return;
-    }
     if (!deleteExportFile()) return;
     finish(handBackText(m_caller, true, {}, {}, 0));
 }

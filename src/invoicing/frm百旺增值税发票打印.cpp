@@ -15,6 +15,7 @@
 #include "common/controls.h"
 #include "common/db.h"
 #include "common/grid.h"
+#include "common/guarded.h"
 #include "common/messages.h"
 #include "common/overlaypanel.h"
 #include "common/session.h"
@@ -356,11 +357,8 @@ void frm百旺增值税发票打印::openMargins()
     m_margins->raise();
     m_printer->setText(taxdevice::invoicePrinterName());
     std::optional<invoicing::KeyRow> key;
-    try {
-        key = invoicing::currentKey(Db::shared(), Session::current().CurrentDeptNo);
-    } catch (const DbError& e) {
-        Messages::info(S("错误代码：") + e.nativeCode() + S(" 错误描述：") + e.text(), title());
-    }
+    runGuarded([&] { key = invoicing::currentKey(Db::shared(), Session::current().CurrentDeptNo); },
+               [&](const DbError& e) { Messages::info(S("错误代码：") + e.nativeCode() + S(" 错误描述：") + e.text(), title()); });
     m_saveMargins->setEnabled(key.has_value());
     if (!key) return;
     m_keyInfo[0]->setText(key->departmentName);
@@ -377,12 +375,13 @@ void frm百旺增值税发票打印::saveMargins()
             box->setFocus();
             return;
         }
-    try {
-        invoicing::saveMargins(Db::shared(), Session::current().CurrentDeptNo, m_printer->text(), m_margin[0]->text(), m_margin[1]->text());
-    } catch (const DbError& e) {
-        Messages::info(S("错误代码：") + e.nativeCode() + S(" 错误描述：") + e.text(), title());
+    if (!runGuarded(
+            [&] {
+                invoicing::saveMargins(Db::shared(), Session::current().CurrentDeptNo, m_printer->text(), m_margin[0]->text(),
+                                       m_margin[1]->text());
+            },
+            [&](const DbError& e) { Messages::info(S("错误代码：") + e.nativeCode() + S(" 错误描述：") + e.text(), title()); }))
         return;
-    }
     m_flow->setMargins(invoicing::marginValue(m_margin[0]->text()), invoicing::marginValue(m_margin[1]->text()));
     Messages::info(S("打印页边距设置已保存！"), title());
 }

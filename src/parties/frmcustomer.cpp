@@ -23,6 +23,7 @@
 #include "common/db.h"
 #include "common/fields.h"
 #include "common/grid.h"
+#include "common/guarded.h"
 #include "common/messages.h"
 #include "common/overlaypanel.h"
 #include "common/session.h"
@@ -96,14 +97,12 @@ frm客户信息::frm客户信息(QWidget* parent) : ListScreen(QStringLiteral("f
     addStatusPanels(statusBar, operatorPanelTexts(s), 5);
     searchBy->addItems({QStringLiteral("按商户名称"), QStringLiteral("按店招名称"), QStringLiteral("按身份证号码")});
     searchBy->setCurrentIndex(-1);
-    try {
+    runGuarded([&] {
         for (const reference::OfficeChoice& o :
              reference::userOffices(Db::shared(), Session::current(), AppContext::current().HasSpecialReview))
             officeChoice->addCoded(o.code, o.name);
         loadAttributes();
-    } catch (const DbError& e) {
-        Messages::error(e.text());
-    }
+    });
     officeChoice->setCurrentIndex(-1);
     fillFixedLists();
     chooseType(true);
@@ -576,32 +575,34 @@ void frm客户信息::客户列表刷新()
     Grid* g = customerList;
     g->setRedraw(false);
     g->clearBody();
-    try {
-        const QList<ListRow> rows = listCustomers(Db::shared(), office);
-        g->setRows(1 + int(rows.size()));
-        int r = 0;
-        for (const ListRow& c : rows) {
-            ++r;
-            const QStringList cells = {QString::number(r),
-                                       c.number,
-                                       c.name,
-                                       c.shortName,
-                                       c.type,
-                                       c.contact,
-                                       c.phone,
-                                       c.taxNo,
-                                       c.account,
-                                       c.leaseInForce ? QStringLiteral("有") : QString(),
-                                       c.attribute,
-                                       QString::number(c.id)};
-            for (int col = 0; col < 12; ++col) g->setTextMatrix(r, col, cells[col]);
-            if (r % 2 == 0)
-                for (int col = 1; col < 12; ++col) g->setCellBackColor(r, col, kEvenRow);
-            fitColumns(g, r, 0, 9, kFitExtra);
-        }
-    } catch (const DbError& e) {
-        Messages::info(QStringLiteral("错误代码：%1 错误描述：%2").arg(e.nativeCode(), e.text()), QStringLiteral("系统提示"));
-    }
+    runGuarded(
+        [&] {
+            const QList<ListRow> rows = listCustomers(Db::shared(), office);
+            g->setRows(1 + int(rows.size()));
+            int r = 0;
+            for (const ListRow& c : rows) {
+                ++r;
+                const QStringList cells = {QString::number(r),
+                                           c.number,
+                                           c.name,
+                                           c.shortName,
+                                           c.type,
+                                           c.contact,
+                                           c.phone,
+                                           c.taxNo,
+                                           c.account,
+                                           c.leaseInForce ? QStringLiteral("有") : QString(),
+                                           c.attribute,
+                                           QString::number(c.id)};
+                for (int col = 0; col < 12; ++col) g->setTextMatrix(r, col, cells[col]);
+                if (r % 2 == 0)
+                    for (int col = 1; col < 12; ++col) g->setCellBackColor(r, col, kEvenRow);
+                fitColumns(g, r, 0, 9, kFitExtra);
+            }
+        },
+        [&](const DbError& e) {
+            Messages::info(QStringLiteral("错误代码：%1 错误描述：%2").arg(e.nativeCode(), e.text()), QStringLiteral("系统提示"));
+        });
     g->setColWidth(10, 0);
     g->setColWidth(11, 0);
     g->setRedraw(true);
@@ -674,14 +675,12 @@ void frm客户信息::editCustomer()
     panelTitle->hide();
     const qint64 id = customerList->TextMatrix(currentCustomerRow(), 11).toLongLong();
     m_editId = id;
-    try {
+    runGuarded([&] {
         if (auto c = loadCustomer(Db::shared(), id)) {
             chooseType(c->isCompany());
             fillPanel(*c);
         }
-    } catch (const DbError& e) {
-        Messages::error(e.text());
-    }
+    });
     companyNo->setReadOnly(true);
     personNo->setReadOnly(true);
     openPanel();
@@ -701,44 +700,53 @@ void frm客户信息::saveCustomer()
         return;
     }
     Db& db = Db::shared();
-    try {
-        if (mode() != Mode::Adding) {
-            c.id = m_editId;
-            if (!updateCustomer(db, c)) {
-                Messages::info(QStringLiteral("未找到您要修改的客户资料，如果要新增客户信息请点击新增按钮！"), QStringLiteral("系统提示"));
-                return;
+    if (!runGuarded([&] {
+            if (mode() != Mode::Adding) {
+                c.id = m_editId;
+                if (!updateCustomer(db, c)) {
+                    Messages::info(QStringLiteral("未找到您要修改的客户资料，如果要新增客户信息请点击新增按钮！"),
+                                   QStringLiteral("系统提示"));
+                    return false;
+                }
+                const int row = currentCustomerRow();
+                if (row > 0 && customerList->TextMatrix(row, 11).toLongLong() == c.id) {
+                    writeListRow(row, c);
+                    fitColumns(customerList, row, 0, 9, kFitExtra);
+                }
+                Messages::info(QStringLiteral("商户信息修改保存成功！"), QStringLiteral("系统提示"));
+            } else {
+                c.office = officeChoice->code();
+                if (!insertCustomer(db, c, autoNumber->isChecked(), Session::current().CurrentUserName, QDate::currentDate())) {
+                    Messages::info(QStringLiteral("已经存在相同编号的客户信息，请重新输入客户编号！"), Messages::programName());
+                    return false;
+                }
+                (company ? companyNo : personNo)->setText(c.number);
+                Grid* g = customerList;
+                const int row = g->Rows();
+                g->setRows(row + 1);
+                const QStringList cells = {QString::number(row),
+                                           c.number,
+                                           c.name,
+                                           QString(),
+                                           c.type,
+                                           c.contact,
+                                           c.phone,
+                                           c.taxNo,
+                                           c.account,
+                                           QString(),
+                                           c.attribute,
+                                           QString::number(c.id)};
+                for (int col = 0; col < 12; ++col) g->setTextMatrix(row, col, cells[col]);
+                if (row % 2 == 0)
+                    for (int col = 1; col < 12; ++col) g->setCellBackColor(row, col, kEvenRow);
+                fitColumns(g, row, 0, 9, kFitExtra);
+                g->setRow(row);
+                Messages::info(QStringLiteral("新增商户信息保存成功！"), QStringLiteral("系统提示"));
+                panelTitle->hide();
             }
-            const int row = currentCustomerRow();
-            if (row > 0 && customerList->TextMatrix(row, 11).toLongLong() == c.id) {
-                writeListRow(row, c);
-                fitColumns(customerList, row, 0, 9, kFitExtra);
-            }
-            Messages::info(QStringLiteral("商户信息修改保存成功！"), QStringLiteral("系统提示"));
-        } else {
-            c.office = officeChoice->code();
-            if (!insertCustomer(db, c, autoNumber->isChecked(), Session::current().CurrentUserName, QDate::currentDate())) {
-                Messages::info(QStringLiteral("已经存在相同编号的客户信息，请重新输入客户编号！"), Messages::programName());
-                return;
-            }
-            (company ? companyNo : personNo)->setText(c.number);
-            Grid* g = customerList;
-            const int row = g->Rows();
-            g->setRows(row + 1);
-            const QStringList cells = {
-                QString::number(row), c.number, c.name, QString(), c.type, c.contact, c.phone, c.taxNo, c.account, QString(), c.attribute,
-                QString::number(c.id)};
-            for (int col = 0; col < 12; ++col) g->setTextMatrix(row, col, cells[col]);
-            if (row % 2 == 0)
-                for (int col = 1; col < 12; ++col) g->setCellBackColor(row, col, kEvenRow);
-            fitColumns(g, row, 0, 9, kFitExtra);
-            g->setRow(row);
-            Messages::info(QStringLiteral("新增商户信息保存成功！"), QStringLiteral("系统提示"));
-            panelTitle->hide();
-        }
-    } catch (const DbError& e) {
-        Messages::error(e.text());
+            return true;
+        }))
         return;
-    }
     detailsPanel->close();
 }
 
@@ -748,16 +756,15 @@ void frm客户信息::removeCustomer()
     if (!hasCustomerRows() || row < 0) return;
     const QString number = customerList->TextMatrix(row, 1);
     if (!Messages::askYesNo(QStringLiteral("确定要删除 %1 的客户信息吗？").arg(number), QStringLiteral("提醒"), MsgIcon::Warning)) return;
-    try {
-        const QString refused = deleteCustomer(Db::shared(), customerList->TextMatrix(row, 11).toLongLong());
-        if (!refused.isEmpty()) {
-            Messages::info(refused, QStringLiteral("提醒"));
-            return;
-        }
-    } catch (const DbError& e) {
-        Messages::error(e.text());
+    if (!runGuarded([&] {
+            const QString refused = deleteCustomer(Db::shared(), customerList->TextMatrix(row, 11).toLongLong());
+            if (!refused.isEmpty()) {
+                Messages::info(refused, QStringLiteral("提醒"));
+                return false;
+            }
+            return true;
+        }))
         return;
-    }
     Messages::info(QStringLiteral("删除操作完成！"), Messages::appTitle(), MsgIcon::None);
     客户列表刷新();
 }
@@ -770,12 +777,7 @@ void frm客户信息::search()
                             : searchBy->currentIndex() == 2 ? SearchMode::IdCard
                                                             : SearchMode::Name;
     std::optional<qint64> id;
-    try {
-        id = findCustomer(Db::shared(), mode, typed, officeChoice->code());
-    } catch (const DbError& e) {
-        Messages::error(e.text());
-        return;
-    }
+    if (!runGuarded([&] { id = findCustomer(Db::shared(), mode, typed, officeChoice->code()); })) return;
     if (!id) {
         Messages::info(QStringLiteral("未找到您要查询的客户信息！"), QStringLiteral("系统提示"));
         return;
@@ -824,7 +826,7 @@ void frm客户信息::openRename()
     renameOnRecord = false;
     renameNo->setText(customerList->TextMatrix(row, 1));
     renameCustomerId = customerList->TextMatrix(row, 11).toLongLong();
-    try {
+    runGuarded([&] {
         if (auto last = latestChange(Db::shared(), renameCustomerId)) {
             renameOldName->setText(last->oldName);
             renameNewName->setText(last->newName);
@@ -849,9 +851,7 @@ void frm客户信息::openRename()
             for (int col = 0; col < 6; ++col) contractList->setTextMatrix(r, col, cells[col]);
             fitColumns(contractList, r, 1, 4, kFitExtra);
         }
-    } catch (const DbError& e) {
-        Messages::error(e.text());
-    }
+    });
     contractList->setColWidth(5, 0);
     companyFrame->hide();
     personFrame->hide();
@@ -905,27 +905,27 @@ void frm客户信息::saveRenaming()
     }
     Change ch{renameCustomerId,      QDateTime(when, QTime(0, 0)), renameOldName->text(),
               renameNewName->text(), renameNewEnglish->text(),     renameCategory->currentText()};
-    try {
-        switch (saveRename(Db::shared(), ch)) {
-        case RenameResult::NoCustomer:
-            Messages::info(QStringLiteral("未找到您要修改的客户资料，如果要新增客户信息请点击新增按钮！"), QStringLiteral("系统提示"));
-            return;
-        case RenameResult::Saved: break;
-        }
-        // The list and the record fields now show the new name, so that a later
-        // save of the record does not write the old English name back.
-        for (int r = 1; r < customerList->Rows(); ++r)
-            if (customerList->TextMatrix(r, 11).toLongLong() == renameCustomerId) customerList->setTextMatrix(r, 2, ch.newName.trimmed());
-        if (m_editId == renameCustomerId) {
-            if (auto c = loadCustomer(Db::shared(), renameCustomerId)) {
-                customerType[c->isCompany() ? 0 : 1]->setChecked(true);
-                fillPanel(*c);
+    if (!runGuarded([&] {
+            switch (saveRename(Db::shared(), ch)) {
+            case RenameResult::NoCustomer:
+                Messages::info(QStringLiteral("未找到您要修改的客户资料，如果要新增客户信息请点击新增按钮！"), QStringLiteral("系统提示"));
+                return false;
+            case RenameResult::Saved: break;
             }
-        }
-    } catch (const DbError& e) {
-        Messages::error(e.text());
+            // The list and the record fields now show the new name, so that a later
+            // save of the record does not write the old English name back.
+            for (int r = 1; r < customerList->Rows(); ++r)
+                if (customerList->TextMatrix(r, 11).toLongLong() == renameCustomerId)
+                    customerList->setTextMatrix(r, 2, ch.newName.trimmed());
+            if (m_editId == renameCustomerId) {
+                if (auto c = loadCustomer(Db::shared(), renameCustomerId)) {
+                    customerType[c->isCompany() ? 0 : 1]->setChecked(true);
+                    fillPanel(*c);
+                }
+            }
+            return true;
+        }))
         return;
-    }
     renameOnRecord = true;
     Messages::info(QStringLiteral("更名保存成功！"), QStringLiteral("系统提示"));
 }
@@ -949,12 +949,7 @@ void frm客户信息::changeContractTenants()
         Messages::info(QStringLiteral("未选择要更改承租方(客户名称)的对应合同！"), QStringLiteral("提醒"));
         return;
     }
-    try {
-        renameContracts(Db::shared(), renameNo->text(), ids, name);
-    } catch (const DbError& e) {
-        Messages::error(e.text());
-        return;
-    }
+    if (!runGuarded([&] { renameContracts(Db::shared(), renameNo->text(), ids, name); })) return;
     Messages::info(QStringLiteral("合同信息中的承租方名称变更成功！"), Messages::appTitle(), MsgIcon::None);
 }
 
@@ -969,12 +964,7 @@ void frm客户信息::changeParkingCustomers()
         return;
     }
     if (!Messages::askYesNo(QStringLiteral("确定要进行车位登记客户名称的修改吗？"), QStringLiteral("变更提醒"))) return;
-    try {
-        renameParking(Db::shared(), renameNo->text(), renameNewName->text());
-    } catch (const DbError& e) {
-        Messages::error(e.text());
-        return;
-    }
+    if (!runGuarded([&] { renameParking(Db::shared(), renameNo->text(), renameNewName->text()); })) return;
     Messages::info(QStringLiteral("车位登记客户名称修改完成！"), Messages::appTitle(), MsgIcon::None);
 }
 

@@ -20,6 +20,7 @@
 #include "common/db.h"
 #include "common/fields.h"
 #include "common/grid.h"
+#include "common/guarded.h"
 #include "common/messages.h"
 #include "common/overlaypanel.h"
 #include "common/session.h"
@@ -51,7 +52,7 @@ Frm业主信息::Frm业主信息(QWidget* parent) : ListScreen(QStringLiteral("F
     maximiseOnActivation(this);
     const Session& s = Session::current();
     addStatusPanels(statusBar, operatorPanelTexts(s), 5);
-    try {
+    runGuarded([&] {
         Db& db = Db::shared();
         for (const reference::OfficeChoice& o : reference::userOffices(db, Session::current(), AppContext::current().HasSpecialReview))
             officeChoice->addCoded(o.code, o.name);
@@ -61,9 +62,7 @@ Frm业主信息::Frm业主信息(QWidget* parent) : ListScreen(QStringLiteral("F
         for (const FeeItem& f : AppContext::current().FeeItems)
             if (!f.DH.trimmed().isEmpty()) feeItemChoice->addItem(f.DH.trimmed() + QLatin1Char(' ') + f.XM.trimmed());
         fillDepartmentTree();
-    } catch (const DbError& e) {
-        Messages::error(e.text());
-    }
+    });
     officeChoice->setCurrentIndex(-1);
     feeItemChoice->setCurrentIndex(-1);
     autoNumber->setChecked(true);
@@ -515,7 +514,7 @@ void Frm业主信息::officeChosen()
     Grid* g = ownerList;
     g->setRedraw(false);
     g->clearBody();
-    try {
+    runGuarded([&] {
         const QList<Owner> list = listOwners(Db::shared(), office, QDate::currentDate());
         g->setRows(1 + int(list.size()));
         int r = 0;
@@ -528,9 +527,7 @@ void Frm业主信息::officeChosen()
                 for (int c = 1; c <= 9; ++c) g->setCellForeColor(r, c, kGreyText);
         }
         fillUnitTree(office);
-    } catch (const DbError& e) {
-        Messages::error(e.text());
-    }
+    });
     g->setRedraw(true);
     addButton->setEnabled(true);
     for (QPushButton* b : {editButton, deleteButton, terminateButton, holdingsButton, feesButton}) b->setEnabled(false);
@@ -632,32 +629,31 @@ void Frm业主信息::saveOwner()
     m_ownerBinder.read(o);
     Db& db = Db::shared();
     int row = ownerRow();
-    try {
-        if (mode() != Mode::Adding) {
-            if (row < 0) return;
-            o.id = ownerList->TextMatrix(row, 10).toLongLong();
-            o.number = ownerList->TextMatrix(row, 1);
-            if (!updateOwner(db, o)) {
-                Messages::info(QStringLiteral("出现未知错误！"), title);
-                return;
+    if (!runGuarded([&] {
+            if (mode() != Mode::Adding) {
+                if (row < 0) return false;
+                o.id = ownerList->TextMatrix(row, 10).toLongLong();
+                o.number = ownerList->TextMatrix(row, 1);
+                if (!updateOwner(db, o)) {
+                    Messages::info(QStringLiteral("出现未知错误！"), title);
+                    return false;
+                }
+                o.terminated = !ownerList->TextMatrix(row, 8).isEmpty();
+            } else {
+                o.office = officeChoice->code();
+                if (!insertOwner(db, o, autoNumber->isChecked())) {
+                    Messages::info(QStringLiteral("您输入的业主编号已经被使用，请输入新的编号！"), title);
+                    return false;
+                }
+                ownerBoxes[0]->setText(o.number);
+                row = ownerList->Rows();
+                ownerList->setRows(row + 1);
+                ownerList->setTextMatrix(row, 0, QString::number(row));
+                ownerList->setRow(row);
             }
-            o.terminated = !ownerList->TextMatrix(row, 8).isEmpty();
-        } else {
-            o.office = officeChoice->code();
-            if (!insertOwner(db, o, autoNumber->isChecked())) {
-                Messages::info(QStringLiteral("您输入的业主编号已经被使用，请输入新的编号！"), title);
-                return;
-            }
-            ownerBoxes[0]->setText(o.number);
-            row = ownerList->Rows();
-            ownerList->setRows(row + 1);
-            ownerList->setTextMatrix(row, 0, QString::number(row));
-            ownerList->setRow(row);
-        }
-    } catch (const DbError& e) {
-        Messages::error(e.text());
+            return true;
+        }))
         return;
-    }
     writeOwnerRow(row, o);
     rowClick();
     editPanel->hide();
@@ -679,21 +675,20 @@ void Frm业主信息::endOwner()
     if (row < 0) return;
     const QString number = ownerList->TextMatrix(row, 1);
     const QString name = ownerList->TextMatrix(row, 2);
-    try {
-        Db& db = Db::shared();
-        if (openHoldings(db, number) > 0) {
-            Messages::info(name + QStringLiteral("的产业未全部终止或删除，不能终止该业主！"));
-            return;
-        }
-        if (!Messages::askYesNo(QStringLiteral("确认要终止") + name + QStringLiteral("？"))) return;
-        if (terminateOwner(db, number, QDate::currentDate()) == EndResult::HoldingsOpen) {
-            Messages::info(name + QStringLiteral("的产业未全部终止或删除，不能终止该业主！"));
-            return;
-        }
-    } catch (const DbError& e) {
-        Messages::error(e.text());
+    if (!runGuarded([&] {
+            Db& db = Db::shared();
+            if (openHoldings(db, number) > 0) {
+                Messages::info(name + QStringLiteral("的产业未全部终止或删除，不能终止该业主！"));
+                return false;
+            }
+            if (!Messages::askYesNo(QStringLiteral("确认要终止") + name + QStringLiteral("？"))) return false;
+            if (terminateOwner(db, number, QDate::currentDate()) == EndResult::HoldingsOpen) {
+                Messages::info(name + QStringLiteral("的产业未全部终止或删除，不能终止该业主！"));
+                return false;
+            }
+            return true;
+        }))
         return;
-    }
     ownerList->setTextMatrix(row, 8, QStringLiteral("是"));
     for (QPushButton* b : {editButton, deleteButton, terminateButton, holdingsButton, feesButton}) b->setEnabled(false);
 }
@@ -706,27 +701,26 @@ void Frm业主信息::removeOwner()
     const QString name = ownerList->TextMatrix(row, 2);
     const QString openText = name + QStringLiteral("的产业未全部终止或删除，业主不能删除！");
     const QString paidText = name + QStringLiteral("已经建立应收帐并有收款记录，业主不能删除！");
-    try {
-        Db& db = Db::shared();
-        if (openHoldings(db, number) > 0) {
-            Messages::info(openText);
-            return;
-        }
-        if (hasCollections(db, number)) {
-            Messages::info(paidText);
-            return;
-        }
-        if (!Messages::askYesNo(QStringLiteral("确认要删除") + name + QStringLiteral("？"))) return;
-        switch (deleteOwner(db, number, QDate::currentDate())) {
-        case EndResult::HoldingsOpen: Messages::info(openText); return;
-        case EndResult::Collected: Messages::info(paidText); return;
-        case EndResult::MonthClosed: Messages::info(QStringLiteral("该月已封帐,不能删除!")); return;
-        default: break;
-        }
-    } catch (const DbError& e) {
-        Messages::error(e.text());
+    if (!runGuarded([&] {
+            Db& db = Db::shared();
+            if (openHoldings(db, number) > 0) {
+                Messages::info(openText);
+                return false;
+            }
+            if (hasCollections(db, number)) {
+                Messages::info(paidText);
+                return false;
+            }
+            if (!Messages::askYesNo(QStringLiteral("确认要删除") + name + QStringLiteral("？"))) return false;
+            switch (deleteOwner(db, number, QDate::currentDate())) {
+            case EndResult::HoldingsOpen: Messages::info(openText); return false;
+            case EndResult::Collected: Messages::info(paidText); return false;
+            case EndResult::MonthClosed: Messages::info(QStringLiteral("该月已封帐,不能删除!")); return false;
+            default: break;
+            }
+            return true;
+        }))
         return;
-    }
     if (ownerList->Rows() == 2)
         ownerList->clearBody();
     else
@@ -790,12 +784,7 @@ void Frm业主信息::showHoldings()
     const int row = ownerRow();
     if (row < 0) return;
     m_panelOwner = ownerList->TextMatrix(row, 1);
-    try {
-        refreshHoldings();
-    } catch (const DbError& e) {
-        Messages::error(e.text());
-        return;
-    }
+    if (!runGuarded([&] { refreshHoldings(); })) return;
     centre(holdingsPanel);
     holdingsPanel->show();
     holdingsPanel->raise();
@@ -815,23 +804,22 @@ void Frm业主信息::chooseUnit(QTreeWidgetItem* node)
                 return;
             }
         }
-        try {
-            Db& db = Db::shared();
-            const QString holder = currentHolder(db, unit);
-            if (!holder.isEmpty()) {
-                holdingMessage->setText(QStringLiteral("目前产权人：") + holder);
-                return;
-            }
-            lettableCheck->setChecked(isLettable(db, unit));
-            m_loadedLettable = lettableCheck->isChecked();
-            holdingBoxes[0]->setText(node->parent() ? node->parent()->text(0) : QString());
-            holdingBoxes[1]->setText(node->text(0));
-            if (auto a = unitArea(db, unit)) holdingBoxes[2]->setText(a->toPlainString());
-            m_unitId = unit;
-        } catch (const DbError& e) {
-            Messages::error(e.text());
+        if (!runGuarded([&] {
+                Db& db = Db::shared();
+                const QString holder = currentHolder(db, unit);
+                if (!holder.isEmpty()) {
+                    holdingMessage->setText(QStringLiteral("目前产权人：") + holder);
+                    return false;
+                }
+                lettableCheck->setChecked(isLettable(db, unit));
+                m_loadedLettable = lettableCheck->isChecked();
+                holdingBoxes[0]->setText(node->parent() ? node->parent()->text(0) : QString());
+                holdingBoxes[1]->setText(node->text(0));
+                if (auto a = unitArea(db, unit)) holdingBoxes[2]->setText(a->toPlainString());
+                m_unitId = unit;
+                return true;
+            }))
             return;
-        }
     }
     unitPicker->hide();
 }
@@ -841,25 +829,23 @@ void Frm业主信息::loadHolding()
     pickUnitButton->hide();
     const int row = holdingList->Row();
     if (holdingList->Rows() <= 1 || row < 1) return;
-    try {
-        Db& db = Db::shared();
-        const qint64 unit = holdingList->TextMatrix(row, 7).toLongLong();
-        lettableCheck->setChecked(isLettable(db, unit));
-        m_loadedLettable = lettableCheck->isChecked();
-        for (int i = 0; i < 3; ++i) holdingBoxes[i]->setText(holdingList->TextMatrix(row, i + 1));
-        if (auto h = owners::loadHolding(db, holdingList->TextMatrix(row, 8).toLongLong())) {
-            holdingBoxes[3]->setText(userDateText(h->purchase));
-            holdingBoxes[4]->setText(userDateText(h->apportionStart));
-            holdingBoxes[5]->setText(userDateText(h->transfer));
-            holdingBoxes[6]->setText(userDateText(h->apportionStop));
-            holdingBoxes[7]->setText(userDateText(h->start));
-            holdingBoxes[8]->setText(userDateText(h->end));
-        }
-        m_unitId = unit;
-    } catch (const DbError& e) {
-        Messages::error(e.text());
+    if (!runGuarded([&] {
+            Db& db = Db::shared();
+            const qint64 unit = holdingList->TextMatrix(row, 7).toLongLong();
+            lettableCheck->setChecked(isLettable(db, unit));
+            m_loadedLettable = lettableCheck->isChecked();
+            for (int i = 0; i < 3; ++i) holdingBoxes[i]->setText(holdingList->TextMatrix(row, i + 1));
+            if (auto h = owners::loadHolding(db, holdingList->TextMatrix(row, 8).toLongLong())) {
+                holdingBoxes[3]->setText(userDateText(h->purchase));
+                holdingBoxes[4]->setText(userDateText(h->apportionStart));
+                holdingBoxes[5]->setText(userDateText(h->transfer));
+                holdingBoxes[6]->setText(userDateText(h->apportionStop));
+                holdingBoxes[7]->setText(userDateText(h->start));
+                holdingBoxes[8]->setText(userDateText(h->end));
+            }
+            m_unitId = unit;
+        }))
         return;
-    }
     addHoldingButton->setText(QStringLiteral("新增"));
     saveHoldingButton->setEnabled(true);
     transferButton->setEnabled(true);
@@ -950,23 +936,31 @@ void Frm业主信息::saveHoldingEntry()
     s.end = parseUserDate(holdingBoxes[8]->text());
     s.lettable = lettableCheck->isChecked();
     s.loadedLettable = m_loadedLettable;
-    try {
-        const HoldingResult r = saveHolding(Db::shared(), s, QDate::currentDate());
-        if (r.kind == HoldingResult::Refused) return Messages::info(r.message);
-        const QString leased = QStringLiteral("所选房产目前有租赁客户 %1，暂不能修改成不可出租状态。").arg(r.tenant);
-        if (r.kind == HoldingResult::LeasedRefused) return Messages::info(leased);
-        if (r.kind == HoldingResult::AccountExists)
-            return Messages::info(
-                QStringLiteral("所选房产目前已经有业主：%1，请核对业主信息。要在把原业主迁出处理完成后才能把现在的业主信息添加到数据库中。")
-                    .arg(r.accountName));
-        if (s.adding && !r.tenant.isNull() && !r.lettingWritten) Messages::info(leased);
-        if (r.lettingWritten) m_loadedLettable = s.lettable;
-        refreshHoldings();
-        showTotal();
-    } catch (const DbError& e) {
-        Messages::error(e.text());
+    if (!runGuarded([&] {
+            const HoldingResult r = saveHolding(Db::shared(), s, QDate::currentDate());
+            if (r.kind == HoldingResult::Refused) {
+                Messages::info(r.message);
+                return false;
+            }
+            const QString leased = QStringLiteral("所选房产目前有租赁客户 %1，暂不能修改成不可出租状态。").arg(r.tenant);
+            if (r.kind == HoldingResult::LeasedRefused) {
+                Messages::info(leased);
+                return false;
+            }
+            if (r.kind == HoldingResult::AccountExists) {
+                Messages::info(
+                    QStringLiteral(
+                        "所选房产目前已经有业主：%1，请核对业主信息。要在把原业主迁出处理完成后才能把现在的业主信息添加到数据库中。")
+                        .arg(r.accountName));
+                return false;
+            }
+            if (s.adding && !r.tenant.isNull() && !r.lettingWritten) Messages::info(leased);
+            if (r.lettingWritten) m_loadedLettable = s.lettable;
+            refreshHoldings();
+            showTotal();
+            return true;
+        }))
         return;
-    }
     if (keepAdding->isChecked()) {
         addHoldingButton->setText(QStringLiteral("新增"));
         toggleAddHolding();
@@ -1026,27 +1020,25 @@ void Frm业主信息::openFees()
     m_account = holdingList->TextMatrix(hrow, 6).toLongLong();
     Grid* g = feeList;
     g->clearBody();
-    try {
-        const QList<ownerfees::Standard> list = ownerfees::list(Db::shared(), m_account);
-        g->setRows(1 + int(list.size()));
-        int r = 0;
-        for (const ownerfees::Standard& s : list) {
-            ++r;
-            showFeeLine(r, s, feeItemEntry(s.item), departmentEntry(s.department));
-            g->setRow(r);
-        }
-        if (list.isEmpty()) {
-            addFeeButton->setText(QStringLiteral("新增"));
-            toggleAddFee();
-        } else {
-            addFeeButton->setText(QStringLiteral("新增"));
-            saveFeeButton->setEnabled(false);
-            deleteFeeButton->setEnabled(false);
-        }
-    } catch (const DbError& e) {
-        Messages::error(e.text());
+    if (!runGuarded([&] {
+            const QList<ownerfees::Standard> list = ownerfees::list(Db::shared(), m_account);
+            g->setRows(1 + int(list.size()));
+            int r = 0;
+            for (const ownerfees::Standard& s : list) {
+                ++r;
+                showFeeLine(r, s, feeItemEntry(s.item), departmentEntry(s.department));
+                g->setRow(r);
+            }
+            if (list.isEmpty()) {
+                addFeeButton->setText(QStringLiteral("新增"));
+                toggleAddFee();
+            } else {
+                addFeeButton->setText(QStringLiteral("新增"));
+                saveFeeButton->setEnabled(false);
+                deleteFeeButton->setEnabled(false);
+            }
+        }))
         return;
-    }
     centre(feePanel);
     feePanel->show();
     feePanel->raise();
@@ -1126,34 +1118,38 @@ void Frm业主信息::saveFee()
     const bool adding = addFeeButton->text() == QStringLiteral("取消新增");
     Grid* g = feeList;
     int row = g->Row();
-    try {
-        ownerfees::Check result;
-        if (adding) {
-            result = ownerfees::insert(Db::shared(), s);
-        } else {
-            if (row < 1) return;
-            s.id = g->TextMatrix(row, 12).toLongLong();
-            result = ownerfees::update(Db::shared(), s);
-        }
-        if (result == ownerfees::Check::Overlaps)
-            return Messages::info(QStringLiteral("该收费项目在这段时间内已有收费标准，时间不能重叠！"));
-        if (result == ownerfees::Check::EndBeforeStart) return Messages::info(QStringLiteral("停止日期不能早于开始日期！"));
-        if (adding) {
-            row = g->Rows();
-            g->setRows(row + 1);
-        } else {
-            // Keep what an empty choice left stored.
-            for (const ownerfees::Standard& stored : ownerfees::list(Db::shared(), m_account))
-                if (stored.id == s.id) s = stored;
-        }
-        showFeeLine(row, s, itemEntry, departmentEntry(s.department).isEmpty() ? feeDepartment->text() : departmentEntry(s.department));
-        if (!adding && s.end.isValid())
-            for (int c = 1; c <= 11; ++c) g->setCellBackColor(row, c, QColor(235, 253, 149));
-        g->setRow(row);
-    } catch (const DbError& e) {
-        Messages::error(e.text());
+    if (!runGuarded([&] {
+            ownerfees::Check result;
+            if (adding) {
+                result = ownerfees::insert(Db::shared(), s);
+            } else {
+                if (row < 1) return false;
+                s.id = g->TextMatrix(row, 12).toLongLong();
+                result = ownerfees::update(Db::shared(), s);
+            }
+            if (result == ownerfees::Check::Overlaps) {
+                Messages::info(QStringLiteral("该收费项目在这段时间内已有收费标准，时间不能重叠！"));
+                return false;
+            }
+            if (result == ownerfees::Check::EndBeforeStart) {
+                Messages::info(QStringLiteral("停止日期不能早于开始日期！"));
+                return false;
+            }
+            if (adding) {
+                row = g->Rows();
+                g->setRows(row + 1);
+            } else {
+                // Keep what an empty choice left stored.
+                for (const ownerfees::Standard& stored : ownerfees::list(Db::shared(), m_account))
+                    if (stored.id == s.id) s = stored;
+            }
+            showFeeLine(row, s, itemEntry, departmentEntry(s.department).isEmpty() ? feeDepartment->text() : departmentEntry(s.department));
+            if (!adding && s.end.isValid())
+                for (int c = 1; c <= 11; ++c) g->setCellBackColor(row, c, QColor(235, 253, 149));
+            g->setRow(row);
+            return true;
+        }))
         return;
-    }
     addFeeButton->setText(QStringLiteral("新增"));
     deleteFeeButton->setEnabled(true);
     feeEnd->setEnabled(true);
@@ -1167,13 +1163,11 @@ void Frm业主信息::removeFee()
     const int row = g->Row();
     if (row < 1 || row >= g->Rows()) return;
     if (!Messages::askYesNo(QStringLiteral("确认要删除") + g->TextMatrix(row, 1) + QStringLiteral("收费项目？"))) return;
-    try {
-        // Only the chosen standard goes; earlier and later ones of the same fee item stay.
-        ownerfees::remove(Db::shared(), g->TextMatrix(row, 12).toLongLong());
-    } catch (const DbError& e) {
-        Messages::error(e.text());
+    if (!runGuarded([&] {
+            // Only the chosen standard goes; earlier and later ones of the same fee item stay.
+            ownerfees::remove(Db::shared(), g->TextMatrix(row, 12).toLongLong());
+        }))
         return;
-    }
     if (g->Rows() == 2)
         g->clearBody();
     else

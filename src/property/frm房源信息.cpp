@@ -19,6 +19,7 @@
 #include "common/db.h"
 #include "common/fields.h"
 #include "common/grid.h"
+#include "common/guarded.h"
 #include "common/listscreen.h"
 #include "common/messages.h"
 #include "common/mousewheel.h"
@@ -433,12 +434,12 @@ void frm房源信息::resizeEvent(QResizeEvent* e)
 void frm房源信息::Combo1_Click()
 {
     if (Combo1->currentIndex() < 0) return;
-    try {
-        m_layout = board::Engine().build(boarddata::load(Db::shared(), officeCode(), m_buildings, m_date), m_date, boardColumns());
-    } catch (const DbError& e) {
-        Messages::info(QStringLiteral("商铺信息读取出错！\r\n错误描述：") + e.text(), kTitle);
+    if (!runGuarded(
+            [&] {
+                m_layout = board::Engine().build(boarddata::load(Db::shared(), officeCode(), m_buildings, m_date), m_date, boardColumns());
+            },
+            [&](const DbError& e) { Messages::info(QStringLiteral("商铺信息读取出错！\r\n错误描述：") + e.text(), kTitle); }))
         return;
-    }
     m_picker.reconcile(m_layout);
     layoutBoard();
     refreshPickState();
@@ -528,16 +529,16 @@ void frm房源信息::doubleClickCell(int row, int col)
     Label4.value(9)->setText(cell->underFitOut ? QStringLiteral("正在装修中") : QString());
     Label4.value(11)->setText(cell->contractNo);
     Label4.value(13)->setText(cell->contractName);
-    try {
-        if (const auto d = boarddata::contractDetail(Db::shared(), cell->unitId, m_date)) {
-            Label4.value(12)->setText(d->start.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("至") +
-                                      (d->end.isValid() ? d->end.toString(QStringLiteral("yyyy-MM-dd")) : QString()));
-            Label4.value(10)->setText(d->remark);
-            Label4.value(8)->setText(d->signName);
-        }
-    } catch (const DbError& e) {
-        Messages::info(QStringLiteral("错误描述：") + e.text(), kTitle);
-    }
+    runGuarded(
+        [&] {
+            if (const auto d = boarddata::contractDetail(Db::shared(), cell->unitId, m_date)) {
+                Label4.value(12)->setText(d->start.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("至") +
+                                          (d->end.isValid() ? d->end.toString(QStringLiteral("yyyy-MM-dd")) : QString()));
+                Label4.value(10)->setText(d->remark);
+                Label4.value(8)->setText(d->signName);
+            }
+        },
+        [&](const DbError& e) { Messages::info(QStringLiteral("错误描述：") + e.text(), kTitle); });
     Picture4->openCentred();
 }
 

@@ -15,6 +15,7 @@
 #include "common/controls.h"
 #include "common/db.h"
 #include "common/grid.h"
+#include "common/guarded.h"
 #include "common/listscreen.h"
 #include "common/messages.h"
 #include "common/session.h"
@@ -270,11 +271,6 @@ void frm楼域范围设置::removeSelected()
     if (!Messages::askYesNo(
             QStringLiteral("您确定要把楼宇【%1】从【%2】的范围中移出吗？").arg(names.join(QStringLiteral("、")), m_staffName), kTitle))
         return;
-    try {
-        buildingrange::remove(Db::shared(), m_staffNo, ids);
-    } catch (const DbError& e) {
-        Messages::error(e.text());
-        return;
-    }
+    if (!runGuarded([&] { buildingrange::remove(Db::shared(), m_staffNo, ids); })) return;
     DispBCYR(m_staffNo);
 }

@@ -17,6 +17,7 @@
 
 #include "common/controls.h"
 #include "common/db.h"
+#include "common/guarded.h"
 #include "common/messages.h"
 #include "common/printsurface.h"
 #include "common/session.h"
@@ -121,11 +122,8 @@ frm自定义票据打印::frm自定义票据打印(const ReceiptData& given, QWi
 
     // The receipt on its layout, looked up within the signed-in department.
     std::optional<ReceiptLayout> layout;
-    try {
-        layout = receipt::findLayout(Db::shared(), m_who.deptNo, m_data.layoutName);
-    } catch (const DbError& e) {
-        Messages::info(errorText(e));
-    }
+    runGuarded([&] { layout = receipt::findLayout(Db::shared(), m_who.deptNo, m_data.layoutName); },
+               [&](const DbError& e) { Messages::info(errorText(e)); });
     if (!layout) {
         Messages::info(S("没有找到自定义票据格式设置"));
         return;
@@ -214,12 +212,12 @@ void frm自定义票据打印::票据簿列表()
     m_books->blockSignals(true);
     m_books->clear();
     m_sheets->clear();
-    try {
-        for (const receipt::BookEntry& b : receipt::openBooks(Db::shared(), m_sheet.layout.code, m_who.deptNo))
-            m_books->addItem(b.book + S(" ") + (b.typeName.isEmpty() ? m_sheet.layout.name : b.typeName), b.book);
-    } catch (const DbError& e) {
-        Messages::info(errorText(e));
-    }
+    runGuarded(
+        [&] {
+            for (const receipt::BookEntry& b : receipt::openBooks(Db::shared(), m_sheet.layout.code, m_who.deptNo))
+                m_books->addItem(b.book + S(" ") + (b.typeName.isEmpty() ? m_sheet.layout.name : b.typeName), b.book);
+        },
+        [&](const DbError& e) { Messages::info(errorText(e)); });
     m_books->blockSignals(false);
     if (m_books->count() > 0) {
         m_books->setCurrentIndex(0);
@@ -232,15 +230,15 @@ void frm自定义票据打印::票据编号列表()
     m_sheets->clear();
     const QString book = m_books->currentData().toString();
     if (book.isEmpty()) return;
-    try {
-        QList<receipt::SheetEntry> sheets = receipt::freeSheets(Db::shared(), book);
-        // The sheet printed wrongly a moment ago may be chosen again.
-        if (m_pending.id && m_pending.book == book) sheets.prepend(receipt::SheetEntry{m_pending.id, m_pending.number});
-        for (const receipt::SheetEntry& s : sheets) m_sheets->addItem(s.number, s.id);
-    } catch (const DbError& e) {
-        Messages::info(errorText(e));
+    if (!runGuarded(
+            [&] {
+                QList<receipt::SheetEntry> sheets = receipt::freeSheets(Db::shared(), book);
+                // The sheet printed wrongly a moment ago may be chosen again.
+                if (m_pending.id && m_pending.book == book) sheets.prepend(receipt::SheetEntry{m_pending.id, m_pending.number});
+                for (const receipt::SheetEntry& s : sheets) m_sheets->addItem(s.number, s.id);
+            },
+            [&](const DbError& e) { Messages::info(errorText(e)); }))
         return;
-    }
     if (m_sheets->count() > 0) m_sheets->setCurrentIndex(0);
     m_voidSheet->setEnabled(m_sheets->count() > 0);
 }
@@ -261,13 +259,13 @@ void frm自定义票据打印::票据作废()
     if (!id) return;
     const QString number = m_sheets->currentText();
     if (!Messages::askYesNo(S("确认要作废") + number + S(" 这张单据"))) return;
-    try {
-        receipt::voidSheetRetrying(Db::shared(), id, S("打印错误"), m_who);
-        if (id == m_pending.id) m_pending = {};
-    } catch (const DbError& e) {
-        Messages::info(voidFailedText(number, e));
+    if (!runGuarded(
+            [&] {
+                receipt::voidSheetRetrying(Db::shared(), id, S("打印错误"), m_who);
+                if (id == m_pending.id) m_pending = {};
+            },
+            [&](const DbError& e) { Messages::info(voidFailedText(number, e)); }))
         return;
-    }
     票据编号列表();
 }
 
@@ -282,25 +280,28 @@ void frm自定义票据打印::打印()
         return;
     }
     if (!reprint) {
-        try {
-            if (stockMode()) {
-                const qint64 id = chosenSheetId();
-                if (!id) {
-                    Messages::info(S("请确定票据编号"));
-                    showPanel(true);
-                    return;
-                }
-                // A sheet that printed wrongly and was not chosen again is spoilt (voided
-                // by the store, with what it settled booked on the new one).
-                m_pending = receipt::storeOnSheet(Db::shared(), id, m_data, m_who, m_pending.id);
-            } else {
-                m_pending = receipt::storeNumbered(Db::shared(), m_sheet.layout.code, m_data, m_who);
-            }
-        } catch (const DbError& e) {
-            Messages::info(errorText(e));
-            if (stockMode()) 票据编号列表();
+        if (!runGuarded(
+                [&] {
+                    if (stockMode()) {
+                        const qint64 id = chosenSheetId();
+                        if (!id) {
+                            Messages::info(S("请确定票据编号"));
+                            showPanel(true);
+                            return false;
+                        }
+                        // A sheet that printed wrongly and was not chosen again is spoilt (voided
+                        // by the store, with what it settled booked on the new one).
+                        m_pending = receipt::storeOnSheet(Db::shared(), id, m_data, m_who, m_pending.id);
+                    } else {
+                        m_pending = receipt::storeNumbered(Db::shared(), m_sheet.layout.code, m_data, m_who);
+                    }
+                    return true;
+                },
+                [&](const DbError& e) {
+                    Messages::info(errorText(e));
+                    if (stockMode()) 票据编号列表();
+                }))
             return;
-        }
         // The number printed is the number stored.
         for (int i = 0; i < m_sheet.layout.fields.size(); ++i)
             if (m_sheet.layout.fields[i].name == S("票据编号")) {
@@ -336,12 +337,10 @@ void frm自定义票据打印::打印()
 
 bool frm自定义票据打印::voidPending()
 {
-    try {
-        receipt::voidSheetRetrying(Db::shared(), m_pending.id, S("打印失败"), m_who);
-    } catch (const DbError& e) {
-        Messages::info(voidFailedText(m_pending.number, e) + S("\n网络或服务器恢复后请再按[退出]。"));
+    if (!runGuarded(
+            [&] { receipt::voidSheetRetrying(Db::shared(), m_pending.id, S("打印失败"), m_who); },
+            [&](const DbError& e) { Messages::info(voidFailedText(m_pending.number, e) + S("\n网络或服务器恢复后请再按[退出]。")); }))
         return false;
-    }
     m_pending = {};
     return true;
 }

@@ -22,6 +22,7 @@
 #include "common/controls.h"
 #include "common/db.h"
 #include "common/grid.h"
+#include "common/guarded.h"
 #include "common/inputfilters.h"
 #include "common/messages.h"
 #include "common/session.h"
@@ -369,14 +370,14 @@ void frm自定义票据格式设置::buildTools()
 void frm自定义票据格式设置::loadList(qint64 selectId)
 {
     m_list->clear();
-    try {
-        for (const receipt::LayoutEntry& e : receipt::layoutsOf(Db::shared(), Session::current().CurrentDeptNo)) {
-            m_list->addItem(e.name, e.id);
-            if (e.id == selectId) m_list->setCurrentIndex(m_list->count() - 1);
-        }
-    } catch (const DbError& e) {
-        Messages::info(e.text());
-    }
+    runGuarded(
+        [&] {
+            for (const receipt::LayoutEntry& e : receipt::layoutsOf(Db::shared(), Session::current().CurrentDeptNo)) {
+                m_list->addItem(e.name, e.id);
+                if (e.id == selectId) m_list->setCurrentIndex(m_list->count() - 1);
+            }
+        },
+        [&](const DbError& e) { Messages::info(e.text()); });
     if (!selectId) m_list->setCurrentIndex(-1);
 }
 
@@ -425,12 +426,9 @@ void frm自定义票据格式设置::刷新()
         return;
     }
     std::optional<ReceiptLayout> l;
-    try {
-        l = receipt::loadLayout(Db::shared(), m_list->itemData(i).toLongLong());
-    } catch (const DbError& e) {
-        Messages::info(e.text());
+    if (!runGuarded([&] { l = receipt::loadLayout(Db::shared(), m_list->itemData(i).toLongLong()); },
+                    [&](const DbError& e) { Messages::info(e.text()); }))
         return;
-    }
     if (!l) {
         Messages::info(S("该票据格式已不存在"));
         return;
@@ -481,12 +479,7 @@ void frm自定义票据格式设置::确定()
         Messages::info(S("纸张的高和宽必须是大于0的毫米数"));
         return;
     }
-    try {
-        receipt::savePaper(Db::shared(), m_layout);
-    } catch (const DbError& e) {
-        Messages::info(e.text());
-        return;
-    }
+    if (!runGuarded([&] { receipt::savePaper(Db::shared(), m_layout); }, [&](const DbError& e) { Messages::info(e.text()); })) return;
     applyPage();
 }
 
@@ -507,12 +500,9 @@ bool frm自定义票据格式设置::保存格式()
     }
     const QString reminder = design::saveReminder(m_layout, m_new);
     if (!reminder.isEmpty()) Messages::info(reminder);
-    try {
-        receipt::saveLayout(Db::shared(), m_layout);
-    } catch (const DbError& e) {
-        Messages::info(e.isRefusal() ? e.text() : S("保存票据格式失败：") + e.text());
+    if (!runGuarded([&] { receipt::saveLayout(Db::shared(), m_layout); },
+                    [&](const DbError& e) { Messages::info(e.isRefusal() ? e.text() : S("保存票据格式失败：") + e.text()); }))
         return false;
-    }
     loadList(m_layout.id);
     刷新();
     return true;

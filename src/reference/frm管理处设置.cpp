@@ -21,6 +21,7 @@
 #include "common/frmtoexcel.h"
 #include "common/grid.h"
 #include "common/gridformat.h"
+#include "common/guarded.h"
 #include "common/inputfilters.h"
 #include "common/messages.h"
 #include "common/session.h"
@@ -429,16 +430,17 @@ void frm管理处设置::Command3D22_Click()
     if (Grid6->Rows() <= 1 || row < 1 || row >= Grid6->Rows() || !Grid6->RowData(row).isValid()) return;
     const QString code = Grid6->TextMatrix(row, 1);
     if (!Messages::askYesNo(QStringLiteral("确信要删除%1管理处?").arg(code), Messages::programName())) return;
-    try {
-        const offices::Outcome o = offices::remove(Db::shared(), Grid6->RowData(row).toLongLong());
-        if (!o.ok) {
-            say(o.message, o.title, MsgIcon::Information);
-            return;
-        }
-    } catch (const DbError& e) {
-        reportError(e, QStringLiteral("Command3d22_Click"));
+    if (!runGuarded(
+            [&] {
+                const offices::Outcome o = offices::remove(Db::shared(), Grid6->RowData(row).toLongLong());
+                if (!o.ok) {
+                    say(o.message, o.title, MsgIcon::Information);
+                    return false;
+                }
+                return true;
+            },
+            [&](const DbError& e) { reportError(e, QStringLiteral("Command3d22_Click")); }))
         return;
-    }
     Grid6->RemoveItem(row);
     renumber();
     ClearOfficeFields();
