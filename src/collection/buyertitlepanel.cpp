@@ -74,7 +74,7 @@ bool BuyerTitlePanel::listAll()
     QList<BuyerTitle> titles;
     if (!runGuarded([&] { titles = buyerTitles(Db::shared()); })) return false;
     if (titles.isEmpty()) {
-        Messages::info(QStringLiteral("专票抬头库为空，抬头库资料在开票后保存！"), QStringLiteral("系统提示"));
+        Messages::tell(QStringLiteral("专票抬头库为空，抬头库资料在开票后保存！"));
         close();
         return false;
     }
@@ -121,7 +121,7 @@ void BuyerTitlePanel::Command28_Click()
     std::optional<BuyerTitle> t;
     if (!runGuarded([&] { t = buyerTitle(Db::shared(), item->data(Qt::UserRole).toLongLong()); })) return;
     if (!t) {
-        Messages::info(QStringLiteral("该抬头已不在抬头库中，请重新选择。"), QStringLiteral("系统提示"));
+        Messages::tell(QStringLiteral("该抬头已不在抬头库中，请重新选择。"));
         return;
     }
     const QString values[4] = {t->name, t->taxNo, t->address, t->account};

@@ -297,7 +297,7 @@ QString issuedButNotBooked(const EInvoiceReply& r, const QString& why)
 bool issueEInvoice(const EInvoiceService& service, const EInvoiceIssue& rec, const std::function<bool()>& matchFirst,
                    const std::function<QString(const EInvoiceReply&)>& book)
 {
-    const QString title = QStringLiteral("系统提示");
+    const QString title = Messages::systemTitle();
     const QString refusal = eInvoiceContactRefusal(rec.request.phone, rec.request.email);
     if (!refusal.isEmpty()) {
         Messages::info(refusal, title);

@@ -28,7 +28,7 @@ constexpr int kKeyRole = Qt::UserRole + 1;
 void reportFailure(const DbError& e)
 {
     if (e.isRefusal())
-        Messages::info(e.text(), QStringLiteral("系统提示"));
+        Messages::tell(e.text());
     else
         Messages::error(e.text());
 }

@@ -49,7 +49,6 @@ using namespace collection;
 
 namespace {
 
-const QString kTitle = QStringLiteral("系统提示");
 constexpr int kKeyRole = Qt::UserRole + 1;
 constexpr int kTagRole = Qt::UserRole + 2;
 const QColor kDue(249, 243, 214);
@@ -615,7 +614,7 @@ void frm前台收款处理::buildTree(PayerType t)
 void frm前台收款处理::Option3_Click(int index)
 {
     if (Combo3->currentIndex() < 0) {
-        Messages::info(QStringLiteral("请选择管理处！"), kTitle);
+        Messages::tell(QStringLiteral("请选择管理处！"));
         Combo3->setFocus();
         return;
     }
@@ -830,7 +829,7 @@ void frm前台收款处理::TreeView2_NodeClick(QTreeWidgetItem* node)
         // A registration that no longer exists names no payer: nothing is loaded.
         if (!p) {
             for (int i = 5; i <= 9; ++i) Text2[i]->clear();
-            Messages::info(QStringLiteral("该车位登记已不存在，请重新生成收费对象树。"), kTitle);
+            Messages::tell(QStringLiteral("该车位登记已不存在，请重新生成收费对象树。"));
             return;
         }
         Text2[5]->setText(p->owner);
@@ -872,7 +871,7 @@ void frm前台收款处理::MSFlexGrid1_Click(int row, int col)
         return;
     }
     const TickOutcome o = m_state.toggle(row - 1);
-    if (!o.message.isEmpty()) Messages::info(o.message, kTitle);
+    if (!o.message.isEmpty()) Messages::tell(o.message);
     showTick(row - 1);
     refreshReceipt();
 }
@@ -910,7 +909,7 @@ void frm前台收款处理::Check1_Click(bool on)
 {
     if (on) {
         const TickOutcome o = m_state.tickDue(monthKeyOf(QDate::currentDate()));
-        if (!o.message.isEmpty()) Messages::info(o.message, kTitle);
+        if (!o.message.isEmpty()) Messages::tell(o.message);
     } else {
         m_state.untickAll();
     }
@@ -1171,13 +1170,13 @@ void frm前台收款处理::Text13_Change()
 void frm前台收款处理::Command21_Click()
 {
     if (Combo9->currentIndex() < 0) {
-        Messages::info(QStringLiteral("请选择定位方式！"), kTitle);
+        Messages::tell(QStringLiteral("请选择定位方式！"));
         Combo9->setFocus();
         return;
     }
     const QString k = Text13->text().trimmed();
     if (k.isEmpty()) {
-        Messages::info(QStringLiteral("请输入定位关键字！"), kTitle);
+        Messages::tell(QStringLiteral("请输入定位关键字！"));
         Text13->setFocus();
         return;
     }
@@ -1189,7 +1188,7 @@ void frm前台收款处理::Command21_Click()
             const QStringList contracts = contractsByShopNumber(Db::shared(), officeCode(), k);
             for (QTreeWidgetItem* n : list) unmark(n);
             if (contracts.isEmpty()) {
-                Messages::info(QStringLiteral("未能定位到您所查询的客户信息！"), kTitle);
+                Messages::tell(QStringLiteral("未能定位到您所查询的客户信息！"));
                 return;
             }
             for (const QString& no : contracts)
@@ -1311,8 +1310,8 @@ bool frm前台收款处理::scanPaymentMatches()
     if (!paid) return true;
     const Decimal total = planCollection(collectionRequest(ConfirmRoad::Check)).total;
     if (paid->amount == total) return true;
-    Messages::info(
-        QStringLiteral("扫码支付的金额 %1 与本次收款金额 %2 不相等，不能收款！").arg(paid->amount.toString(2), total.toString(2)), kTitle);
+    Messages::tell(
+        QStringLiteral("扫码支付的金额 %1 与本次收款金额 %2 不相等，不能收款！").arg(paid->amount.toString(2), total.toString(2)));
     return false;
 }
 
@@ -1323,7 +1322,7 @@ void frm前台收款处理::confirmWithEInvoice()
     auto matchFirst = [this] {
         ConfirmOutcome check;
         if (!runGuarded([&] { check = confirmCollection(Db::shared(), collectionRequest(ConfirmRoad::Check)); })) return false;
-        if (!check.ok) Messages::info(check.message, kTitle);
+        if (!check.ok) Messages::tell(check.message);
         return check.ok;
     };
     auto book = [this](const EInvoiceRecord& invoice) {
@@ -1336,7 +1335,7 @@ void frm前台收款处理::confirmWithEInvoice()
     };
     if (!services().issueEInvoice(matchFirst, book)) return;
     services().collectionConfirmed();
-    Messages::info(QStringLiteral("收款处理完成！"), kTitle);
+    Messages::tell(QStringLiteral("收款处理完成！"));
     afterCollection();
 }
 
@@ -1395,12 +1394,12 @@ void frm前台收款处理::Command1_Click()
         return;
     }
     if (!noRecord) {
-        if (!Messages::askYesNo(QStringLiteral("您确定不需要打印发票吗？"), kTitle)) return;
+        if (!Messages::ask(QStringLiteral("您确定不需要打印发票吗？"))) return;
         if (Picture4->chosenSheet().isEmpty()) {
-            Messages::info(QStringLiteral("请选择票据！"), kTitle);
+            Messages::tell(QStringLiteral("请选择票据！"));
             return;
         }
-    } else if (!Messages::askYesNo(QStringLiteral("确定不记录票据信息？"), kTitle)) {
+    } else if (!Messages::ask(QStringLiteral("确定不记录票据信息？"))) {
         return;
     }
     ConfirmOutcome o;
@@ -1408,12 +1407,12 @@ void frm前台收款处理::Command1_Click()
             [&] { o = confirmCollection(Db::shared(), collectionRequest(noRecord ? ConfirmRoad::NoRecord : ConfirmRoad::OnChosenSheet)); }))
         return;
     if (!o.ok) {
-        Messages::info(o.message, kTitle);
+        Messages::tell(o.message);
         return;
     }
     if (!noRecord) Picture4->dropChosenSheet();
     services().collectionConfirmed();
-    Messages::info(o.message, noRecord ? kTitle : Messages::appTitle());
+    Messages::info(o.message, noRecord ? Messages::systemTitle() : Messages::appTitle());
     afterCollection();
     if (noRecord) Picture4->hide();
 }
@@ -1422,7 +1421,7 @@ void frm前台收款处理::Command16_Click()
 {
     const ReceiptTypeEntry* type = Picture4->chosenType();
     if (!type) {
-        Messages::info(QStringLiteral("请选择票据类型"), kTitle);
+        Messages::tell(QStringLiteral("请选择票据类型"));
         return;
     }
     if (!scanPaymentMatches()) return;
@@ -1435,7 +1434,7 @@ void frm前台收款处理::Command16_Click()
                              modelText);
         }))
         return;
-    if (!o.message.isEmpty()) Messages::info(o.message, kTitle);
+    if (!o.message.isEmpty()) Messages::tell(o.message);
     const char* mendBox = nullptr;
     switch (o.mend) {
     case DispatchOutcome::Mend::Nothing: break;

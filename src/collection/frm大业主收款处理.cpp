@@ -1201,7 +1201,7 @@ void frm大业主收款处理::finishPrinted(SheetUse use)
     Command2->setEnabled(true);
     Command17->setEnabled(true);
     if (use == SheetUse::Printed) {
-        Messages::info(S("处理完成"), S("系统提示"));
+        Messages::tell(S("处理完成"));
     } else {
         closeMismatch();
         Messages::info(S("处理完成"), Messages::appTitle(), MsgIcon::None);

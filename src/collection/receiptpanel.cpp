@@ -27,7 +27,6 @@ namespace collection {
 
 namespace {
 
-const QString kTitle = QStringLiteral("系统提示");
 const QColor kMarker(255, 0, 0);
 constexpr int kKeyRole = Qt::UserRole + 1;
 

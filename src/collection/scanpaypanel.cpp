@@ -114,11 +114,11 @@ ScanPayReply::Outcome ScanPayPanel::send(const QString& barcode)
                                              Messages::show(QStringLiteral("支付已成功（交易单号 %1，金额 %2），但支付记录保存失败：%3\n\n"
                                                                            "请记下交易单号，并按【收款确定】完成票据处理。")
                                                                 .arg(reply.payment.orderNumber, reply.payment.amount.toString(2), e.text()),
-                                                            QStringLiteral("系统提示"), MsgIcon::Warning, MsgButtons::Ok);
+                                                            Messages::systemTitle(), MsgIcon::Warning, MsgButtons::Ok);
                                          });
         hide();
         if (onPaid) onPaid(reply.payment);
-        if (recorded) Messages::info(message, QStringLiteral("系统提示"));
+        if (recorded) Messages::tell(message);
         break;
     }
     case ScanPayReply::Rescan:

@@ -22,6 +22,11 @@ QString Messages::appTitle()
     return QStringLiteral("Corvanta");
 }
 
+QString Messages::systemTitle()
+{
+    return QStringLiteral("系统提示");
+}
+
 QString Messages::programName()
 {
     const QString path = QCoreApplication::instance() ? QCoreApplication::applicationFilePath() : QString();
@@ -76,6 +81,16 @@ MsgAnswer Messages::show(const QString& text, const QString& title, MsgIcon icon
 void Messages::info(const QString& text, const QString& title, MsgIcon icon)
 {
     show(text, title, icon, MsgButtons::Ok);
+}
+
+void Messages::tell(const QString& text, MsgIcon icon)
+{
+    show(text, systemTitle(), icon, MsgButtons::Ok);
+}
+
+bool Messages::ask(const QString& text, MsgIcon icon)
+{
+    return askYesNo(text, systemTitle(), icon);
 }
 
 bool Messages::askYesNo(const QString& text, const QString& title, MsgIcon icon)

@@ -25,7 +25,14 @@ public:
     // The running program's file name without extension (titles of trapped-error boxes).
     static QString programName();
 
+    // The title of the system's own notes and questions, "系统提示"; the one place it is written.
+    static QString systemTitle();
+
     static MsgAnswer show(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons);
+    // Information box titled systemTitle(), OK button.
+    static void tell(const QString& text, MsgIcon icon = MsgIcon::Information);
+    // Yes/No question titled systemTitle(); true for Yes.
+    static bool ask(const QString& text, MsgIcon icon = MsgIcon::Question);
     // Information box, OK button.
     static void info(const QString& text, const QString& title = appTitle(), MsgIcon icon = MsgIcon::Information);
     // Yes/No question; true for Yes.

@@ -53,7 +53,6 @@ using namespace contracts;
 
 namespace {
 
-const QString kTitle = QStringLiteral("系统提示");
 const int kTwips = 15; // twips to a pixel
 
 // A named box of the attachment area: a click selects it, a double click opens it.
@@ -1017,7 +1016,7 @@ void Frm合同信息::Command2_Click()
         if (QWidget* w = findChild<QWidget*>(name)) w->setFocus();
     };
     if (!check.ok) {
-        if (!check.message.isEmpty()) Messages::info(check.message, kTitle);
+        if (!check.message.isEmpty()) Messages::tell(check.message);
         focus(check.focus);
         return;
     }
@@ -1028,13 +1027,13 @@ void Frm合同信息::Command2_Click()
     in.units = unitRows();
     SaveOutcome out;
     if (!guarded([&] { out = save(Db::shared(), in, Session::current(), QDateTime::currentDateTime()); },
-                 [](const DbError& e) { Messages::info(dbErrorText(QStringLiteral("合同保存出错！"), e), kTitle); }))
+                 [](const DbError& e) { Messages::tell(dbErrorText(QStringLiteral("合同保存出错！"), e)); }))
         return;
     if (!out.ok) {
         if (out.message.endsWith(QStringLiteral("编号的合同已经存在，请输入其他的合同编号")))
             Messages::show(out.message, Messages::appTitle(), MsgIcon::None, MsgButtons::Ok);
         else
-            Messages::info(out.message, kTitle);
+            Messages::tell(out.message);
         focus(out.focus);
         return;
     }
@@ -1067,7 +1066,7 @@ void Frm合同信息::Command3_Click()
             const std::optional<ContractHeader> c = loadById(db, id);
             if (!c) return;
             if (!isEditable(*c)) {
-                Messages::info(QStringLiteral("该合同已经提交审批或已经中止，不能删除！"), kTitle);
+                Messages::tell(QStringLiteral("该合同已经提交审批或已经中止，不能删除！"));
                 return;
             }
             if (Messages::show(QStringLiteral("确定要删除合同编号为 %1 的合同信息吗？").arg(c->number), Messages::appTitle(), MsgIcon::None,
@@ -1075,15 +1074,15 @@ void Frm合同信息::Command3_Click()
                 return;
             const Outcome o = remove(db, id, QDate::currentDate());
             if (!o.ok) {
-                Messages::info(o.message,
-                               o.message.startsWith(QStringLiteral("已设置合同对应的收费标准")) ? QStringLiteral("提醒！") : kTitle);
+                Messages::info(o.message, o.message.startsWith(QStringLiteral("已设置合同对应的收费标准")) ? QStringLiteral("提醒！")
+                                                                                                           : Messages::systemTitle());
                 return;
             }
             removed = true;
         },
-        [](const DbError& e) { Messages::info(dbErrorText(QStringLiteral("合同删除出错！"), e), kTitle); });
+        [](const DbError& e) { Messages::tell(dbErrorText(QStringLiteral("合同删除出错！"), e)); });
     if (!ran || !removed) return;
-    Messages::info(QStringLiteral("删除操作完成！"), kTitle);
+    Messages::tell(QStringLiteral("删除操作完成！"));
     Combo1_Click();
 }
 
@@ -1107,11 +1106,11 @@ void Frm合同信息::Command9_Click()
         // Without a route the user may approve the contract at once.
         SubmitOutcome o = submit(Db::shared(), id, QDate::currentDate(), false);
         if (o.result == SubmitOutcome::NoRoute) {
-            if (!Messages::askYesNo(noRouteQuestion(), kTitle)) return;
+            if (!Messages::ask(noRouteQuestion())) return;
             o = submit(Db::shared(), id, QDate::currentDate(), true);
         }
         if (!o.ok) {
-            Messages::info(o.message, kTitle);
+            Messages::tell(o.message);
             return;
         }
         // The contract again with the commands its new state allows.
@@ -1176,7 +1175,7 @@ void Frm合同信息::Command24_Click()
             Picture9->hide();
             return;
         }
-    Messages::info(QStringLiteral("未找到您所选择的商户，请核对输入或选择的客户名称是否正确！"), kTitle);
+    Messages::tell(QStringLiteral("未找到您所选择的商户，请核对输入或选择的客户名称是否正确！"));
 }
 
 // ---------------------------------------------------------------- units
@@ -1184,7 +1183,7 @@ void Frm合同信息::Command24_Click()
 void Frm合同信息::Command5_Click()
 {
     if (Text1[6]->text().isEmpty()) {
-        Messages::info(QStringLiteral("请输入承租期范围！"), kTitle);
+        Messages::tell(QStringLiteral("请输入承租期范围！"));
         return;
     }
     placeBelow(Picture8, Command5);
@@ -1202,11 +1201,11 @@ void Frm合同信息::Command21_Click()
         if (MSFlexGrid2->TextMatrix(r, 7).isEmpty()) MSFlexGrid2->RemoveItem(r);
     const QDate start = parseUserDate(Text1[6]->text());
     if (!start.isValid()) {
-        Messages::info(QStringLiteral("请输入正确的承租期起始日期，再选择商铺！"), kTitle);
+        Messages::tell(QStringLiteral("请输入正确的承租期起始日期，再选择商铺！"));
         return;
     }
     if (!unitPicker()) {
-        Messages::info(QStringLiteral("商铺一览表尚未开放，暂时不能选择商铺！"), kTitle);
+        Messages::tell(QStringLiteral("商铺一览表尚未开放，暂时不能选择商铺！"));
         return;
     }
     QPointer<Frm合同信息> self(this);
@@ -1252,10 +1251,10 @@ void Frm合同信息::Command23_Click()
         if (link == 0) return;
         Outcome o;
         if (!guarded([&] { o = removeUnit(Db::shared(), contractId(), link, QDate::currentDate()); },
-                     [](const DbError& e) { Messages::info(dbErrorText(QStringLiteral("删除商铺出错！"), e), kTitle); }))
+                     [](const DbError& e) { Messages::tell(dbErrorText(QStringLiteral("删除商铺出错！"), e)); }))
             return;
         if (!o.ok) {
-            Messages::info(o.message, kTitle);
+            Messages::tell(o.message);
             return;
         }
     }
@@ -1272,11 +1271,11 @@ void Frm合同信息::Command7_Click()
 {
     const QDate s = parseUserDate(Text1[6]->text()), e = parseUserDate(Text1[7]->text());
     if (!s.isValid() || !e.isValid()) {
-        Messages::info(QStringLiteral("请输入正确合同的起止日期！"), kTitle);
+        Messages::tell(QStringLiteral("请输入正确合同的起止日期！"));
         return;
     }
     if (!feeStandardScreen()) {
-        Messages::info(QStringLiteral("收费标准设置界面尚未开放，暂时不能设置租赁费用！"), kTitle);
+        Messages::tell(QStringLiteral("收费标准设置界面尚未开放，暂时不能设置租赁费用！"));
         return;
     }
     feeStandardScreen()({leaseSummary(Text1[1]->text(), Text1[0]->text(), Text1[2]->text(), s, e, Text1[4]->text(), Text1[5]->text()),
@@ -1302,7 +1301,7 @@ void Frm合同信息::Command18_Click()
         else if (o.focus == QStringLiteral("Text1_16"))
             Messages::info(o.message, Messages::programName());
         else
-            Messages::info(o.message, kTitle);
+            Messages::tell(o.message);
         if (o.focus == QStringLiteral("Text1_16")) Text1[16]->setFocus();
         return;
     }
@@ -1395,7 +1394,7 @@ void Frm合同信息::附件列表(qint64 id)
     if (!listed) return;
     placeAttachments();
     QApplication::restoreOverrideCursor();
-    if (!failures.isEmpty()) Messages::info(QStringLiteral("以下附件未能取出：\r\n") + failures.join(QStringLiteral("\r\n")), kTitle);
+    if (!failures.isEmpty()) Messages::tell(QStringLiteral("以下附件未能取出：\r\n") + failures.join(QStringLiteral("\r\n")));
 }
 
 void Frm合同信息::placeAttachments()
@@ -1437,7 +1436,7 @@ void Frm合同信息::Label3_DblClick(int index)
     const QString path = m_filePaths.value(index);
     if (path.isEmpty()) return;
     if (isExecutableType(path)) {
-        Messages::info(QStringLiteral("该附件是可以运行的程序文件，为安全起见不能直接打开！"), kTitle);
+        Messages::tell(QStringLiteral("该附件是可以运行的程序文件，为安全起见不能直接打开！"));
         return;
     }
     openAttachmentFile()(path);
@@ -1455,14 +1454,14 @@ void Frm合同信息::Command11_Click()
     guarded([&] {
         const std::optional<ContractHeader> c = loadById(Db::shared(), id);
         if (!c || !isEditable(*c)) {
-            Messages::info(QStringLiteral("该合同已经提交审批或已经中止，不能添加附件！"), kTitle);
+            Messages::tell(QStringLiteral("该合同已经提交审批或已经中止，不能添加附件！"));
             return;
         }
         const QString path = chooseAttachmentFile()(this);
         if (path.isEmpty()) return;
         const AttachOutcome o = addAttachment(Db::shared(), id, path);
         if (!o.ok) {
-            if (!o.message.isEmpty()) Messages::info(o.message, kTitle);
+            if (!o.message.isEmpty()) Messages::tell(o.message);
             return;
         }
         附件列表(id);
@@ -1476,7 +1475,7 @@ void Frm合同信息::Command8_Click()
     guarded([&] {
         const std::optional<ContractHeader> c = loadById(Db::shared(), id);
         if (!c || !isEditable(*c)) {
-            Messages::info(QStringLiteral("该合同已经提交审批或已经中止，不能删除附件！"), kTitle);
+            Messages::tell(QStringLiteral("该合同已经提交审批或已经中止，不能删除附件！"));
             return;
         }
         const QString name = m_selectedIndex >= 0 ? Label3.value(m_selectedIndex)->toolTip() : QString();
@@ -1494,13 +1493,13 @@ void Frm合同信息::Command17_Click()
         MsgAnswer::Yes)
         return;
     QString error;
-    if (!writeTermsTemplate(Text1_8->toPlainText(), &error)) Messages::info(QStringLiteral("主要条款模板保存失败：") + error, kTitle);
+    if (!writeTermsTemplate(Text1_8->toPlainText(), &error)) Messages::tell(QStringLiteral("主要条款模板保存失败：") + error);
 }
 
 void Frm合同信息::Command30_Click()
 {
     if (!contractPrinter()) {
-        Messages::info(QStringLiteral("合同文本生成的功能尚未开放！"), kTitle);
+        Messages::tell(QStringLiteral("合同文本生成的功能尚未开放！"));
         return;
     }
     contractPrinter()({Text1[1]->text(), Text1[2]->text(), Text1[3]->text(), Text1[4]->text(), Text1[5]->text(), Text1[6]->text(),
@@ -1711,7 +1710,7 @@ void Frm合同信息::Command37_Click()
             [&] { o = saveTier(Db::shared(), m_tierContract, tierGridRows(), r - 1, Session::current(), QDateTime::currentDateTime()); }))
         return;
     if (!o.ok) {
-        if (!o.message.isEmpty()) Messages::info(o.message, kTitle);
+        if (!o.message.isEmpty()) Messages::tell(o.message);
         const int col = o.focus.toInt();
         if (col >= 2) {
             MSFlexGrid4->setRow(r);
@@ -1722,7 +1721,7 @@ void Frm合同信息::Command37_Click()
         }
         return;
     }
-    Messages::info(QStringLiteral("商铺基本租金保存成功！"), kTitle);
+    Messages::tell(QStringLiteral("商铺基本租金保存成功！"));
     Command36->setText(QStringLiteral("新增"));
     Text7->hide();
     Command40->hide();
@@ -1735,17 +1734,17 @@ void Frm合同信息::Command38_Click()
     const int n = MSFlexGrid4->Rows() - 1;
     if (n < 1) return;
     if (Command36->text() == QStringLiteral("取消新增")) {
-        Messages::info(QStringLiteral("新增状态，不能删除数据！"), kTitle);
+        Messages::tell(QStringLiteral("新增状态，不能删除数据！"));
         return;
     }
-    if (!Messages::askYesNo(QStringLiteral("您确定要删除 %1 档位的租金设置吗？").arg(tierNumber(n)), kTitle)) return;
+    if (!Messages::ask(QStringLiteral("您确定要删除 %1 档位的租金设置吗？").arg(tierNumber(n)))) return;
     guarded([&] {
         const Outcome o = deleteLastTier(Db::shared(), m_tierContract);
         if (!o.ok) {
-            Messages::info(o.message, kTitle);
+            Messages::tell(o.message);
             return;
         }
-        Messages::info(QStringLiteral("第 %1档位的租金设置删除成功！").arg(tierNumber(n)), kTitle);
+        Messages::tell(QStringLiteral("第 %1档位的租金设置删除成功！").arg(tierNumber(n)));
         Text7->hide();
         Command40->hide();
         MonthView2->hide();
@@ -1766,7 +1765,7 @@ void Frm合同信息::MSFlexGrid4_Click()
     if (MSFlexGrid4->Rows() <= 1) return;
     const int row = MSFlexGrid4->Row(), col = MSFlexGrid4->Col();
     if (Command36->text() == QStringLiteral("取消新增") && row != m_newTierRow) {
-        Messages::info(QStringLiteral("新增状态，不能选择非新增行！"), kTitle);
+        Messages::tell(QStringLiteral("新增状态，不能选择非新增行！"));
         MSFlexGrid4->setRow(m_newTierRow);
         return;
     }
@@ -1795,7 +1794,7 @@ void Frm合同信息::Text7_Commit(bool enterPressed)
     const QString t = Text7->text();
     const bool amount = m_editCol == 4 || m_editCol == 5;
     if (enterPressed && amount && !t.trimmed().isEmpty() && !Decimal::parse(t)) {
-        Messages::info(QStringLiteral("请输入数字！"), kTitle);
+        Messages::tell(QStringLiteral("请输入数字！"));
         Text7->setFocus();
         return;
     }
@@ -1822,7 +1821,7 @@ void Frm合同信息::MonthView2_DateClick(const QDate& d)
     MonthView2->hide();
     const QDate start = parseUserDate(MSFlexGrid4->TextMatrix(row, 2)), end = parseUserDate(MSFlexGrid4->TextMatrix(row, 3));
     if (col == 3 && start.isValid() && end.isValid() && start > end) {
-        Messages::info(QStringLiteral("结束日期不能小于开始日期，请重新设置！"), kTitle);
+        Messages::tell(QStringLiteral("结束日期不能小于开始日期，请重新设置！"));
         MSFlexGrid4->setCol(3);
         Command40_Click();
         return;
@@ -1830,9 +1829,8 @@ void Frm合同信息::MonthView2_DateClick(const QDate& d)
     if (row > 1 && start.isValid()) {
         const QDate prevEnd = parseUserDate(MSFlexGrid4->TextMatrix(row - 1, 3));
         if (prevEnd.isValid() && prevEnd > start) {
-            Messages::info(QStringLiteral("第%1档位租金开始执行日期\n不能小于\n第%2档位租金结束执行日期！\n\n请重新设置！")
-                               .arg(tierNumber(row), tierNumber(row - 1)),
-                           kTitle);
+            Messages::tell(QStringLiteral("第%1档位租金开始执行日期\n不能小于\n第%2档位租金结束执行日期！\n\n请重新设置！")
+                               .arg(tierNumber(row), tierNumber(row - 1)));
             MSFlexGrid4->setCol(2);
             Command40_Click();
         }

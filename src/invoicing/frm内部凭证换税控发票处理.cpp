@@ -37,16 +37,14 @@ using namespace internalexchange;
 
 namespace {
 
-const QString kTitle = QStringLiteral("系统提示");
-
 void info(const QString& text)
 {
-    Messages::info(text, kTitle);
+    Messages::tell(text);
 }
 
 bool ask(const QString& text)
 {
-    return Messages::askYesNo(text, kTitle);
+    return Messages::ask(text);
 }
 
 QLabel* label(QWidget* parent, const char* caption, int index)
@@ -697,8 +695,8 @@ void frm内部凭证换税控发票处理::TreeView1_NodeClick(QTreeWidgetItem* 
         appendGridRow(MSFlexGrid1, row,
                       {QString::number(row), l.item, l.summary, l.unit, l.quantity ? l.quantity->toPlainString() : QString(),
                        l.unitPrice ? l.unitPrice->toString(2) : QString(), l.amount ? l.amount->toString(2) : QString(),
-                       l.rate ? collection::rateText(*l.rate) : QString(), l.tax ? l.tax->toString(2) : QString(), l.account, l.taxAccount, l.feeItem,
-                       QString(), QString()});
+                       l.rate ? collection::rateText(*l.rate) : QString(), l.tax ? l.tax->toString(2) : QString(), l.account, l.taxAccount,
+                       l.feeItem, QString(), QString()});
         amount += l.amount.value_or(Decimal());
         tax += l.tax.value_or(Decimal());
     }

@@ -18,14 +18,9 @@
 
 namespace {
 
-QString title()
-{
-    return S("系统提示");
-}
-
 void reportError(const DbError& e)
 {
-    Messages::info(S("错误码: ") + e.nativeCode() + S(" 错误描述: ") + e.text(), title());
+    Messages::tell(S("错误码: ") + e.nativeCode() + S(" 错误描述: ") + e.text());
 }
 
 } // namespace
@@ -104,10 +99,10 @@ void frm开票服务器及纳税人设置::save()
                                         m_text[3]->text(), m_text[4]->text(), m_text[5]->text()};
     const invoicing::BoxRefusal refusal = invoicing::taxpayerRefusal(s);
     if (refusal.box >= 0) {
-        Messages::info(refusal.message, title());
+        Messages::tell(refusal.message);
         m_text[refusal.box]->setFocus();
         return;
     }
     if (!runGuarded([&] { invoicing::saveTaxpayer(Db::shared(), s); }, [&](const DbError& e) { reportError(e); })) return;
-    Messages::info(S("开票服务器及纳税人信息已保存！"), title());
+    Messages::tell(S("开票服务器及纳税人信息已保存！"));
 }

@@ -23,14 +23,9 @@
 
 namespace {
 
-QString title()
-{
-    return S("系统提示");
-}
-
 void reportError(const DbError& e)
 {
-    Messages::info(S("错误码: ") + e.nativeCode() + S(" 错误描述: ") + e.text(), title());
+    Messages::tell(S("错误码: ") + e.nativeCode() + S(" 错误描述: ") + e.text());
 }
 
 const QColor kGrey(224, 224, 224);
@@ -197,7 +192,7 @@ void frm开票部门对应税控钥匙设置::chooseDepartment(QTreeWidgetItem* 
         [&] {
             const std::optional<invoicing::Office> office = invoicing::officeOfDepartment(Db::shared(), code);
             if (!office) {
-                Messages::info(S("开票部门【") + name + S("】没有设置对应的管理处！"), title());
+                Messages::tell(S("开票部门【") + name + S("】没有设置对应的管理处！"));
                 for (QPushButton* b : {m_save, m_delete, m_add}) b->setEnabled(false);
             } else {
                 m_office->setText(office->text());
@@ -246,11 +241,11 @@ void frm开票部门对应税控钥匙设置::save()
     invoicing::BoxRefusal refusal;
     if (!runGuarded([&] { refusal = invoicing::saveKey(Db::shared(), s); }, [&](const DbError& e) { reportError(e); })) return;
     if (refusal.box >= 0) {
-        Messages::info(refusal.message, title());
+        Messages::tell(refusal.message);
         m_text[refusal.box]->setFocus();
         return;
     }
-    Messages::info(S("部门【") + s.departmentName + S("】的税控钥匙信息已保存！"), title());
+    Messages::tell(S("部门【") + s.departmentName + S("】的税控钥匙信息已保存！"));
     chooseDepartment(m_current);
 }
 
@@ -267,6 +262,6 @@ void frm开票部门对应税控钥匙设置::remove()
         Messages::info(S("部门【") + name + S("】\r\n对应的税控钥匙【") + keyId + S("】信息已被删除！"), Messages::appTitle(),
                        MsgIcon::None);
     else
-        Messages::info(S("部门【") + name + S("】没有税控钥匙标识为【") + keyId + S("】的信息，没有删除任何信息！"), title());
+        Messages::tell(S("部门【") + name + S("】没有税控钥匙标识为【") + keyId + S("】的信息，没有删除任何信息！"));
     chooseDepartment(m_current);
 }

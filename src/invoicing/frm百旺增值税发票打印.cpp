@@ -27,11 +27,6 @@ namespace {
 
 const QColor kGrey(224, 224, 224);
 
-QString title()
-{
-    return S("系统提示");
-}
-
 // An editor that reports Enter.
 class EnterEdit : public QLineEdit {
 public:
@@ -343,7 +338,7 @@ void frm百旺增值税发票打印::chooseprinter()
     const QString chosen = QInputDialog::getItem(this, S("打印机设置"), S("发票打印机"), choices,
                                                  qMax(0, current.isEmpty() ? 0 : int(choices.indexOf(current))), false, &ok);
     if (!ok) {
-        Messages::info(S("取消打印机设置!"), title());
+        Messages::tell(S("取消打印机设置!"));
         return;
     }
     taxdevice::setInvoicePrinterName(chosen == choices.first() ? QString() : chosen);
@@ -358,7 +353,7 @@ void frm百旺增值税发票打印::openMargins()
     m_printer->setText(taxdevice::invoicePrinterName());
     std::optional<invoicing::KeyRow> key;
     runGuarded([&] { key = invoicing::currentKey(Db::shared(), Session::current().CurrentDeptNo); },
-               [&](const DbError& e) { Messages::info(S("错误代码：") + e.nativeCode() + S(" 错误描述：") + e.text(), title()); });
+               [&](const DbError& e) { Messages::tell(S("错误代码：") + e.nativeCode() + S(" 错误描述：") + e.text()); });
     m_saveMargins->setEnabled(key.has_value());
     if (!key) return;
     m_keyInfo[0]->setText(key->departmentName);
@@ -371,7 +366,7 @@ void frm百旺增值税发票打印::saveMargins()
 {
     for (QLineEdit* box : m_margin)
         if (!invoicing::marginAcceptable(box->text())) {
-            Messages::info(S("必须输入-32768至32767之间的整数！"), title());
+            Messages::tell(S("必须输入-32768至32767之间的整数！"));
             box->setFocus();
             return;
         }
@@ -380,10 +375,10 @@ void frm百旺增值税发票打印::saveMargins()
                 invoicing::saveMargins(Db::shared(), Session::current().CurrentDeptNo, m_printer->text(), m_margin[0]->text(),
                                        m_margin[1]->text());
             },
-            [&](const DbError& e) { Messages::info(S("错误代码：") + e.nativeCode() + S(" 错误描述：") + e.text(), title()); }))
+            [&](const DbError& e) { Messages::tell(S("错误代码：") + e.nativeCode() + S(" 错误描述：") + e.text()); }))
         return;
     m_flow->setMargins(invoicing::marginValue(m_margin[0]->text()), invoicing::marginValue(m_margin[1]->text()));
-    Messages::info(S("打印页边距设置已保存！"), title());
+    Messages::tell(S("打印页边距设置已保存！"));
 }
 
 void frm百旺增值税发票打印::closeMargins()

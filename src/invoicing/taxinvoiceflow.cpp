@@ -19,17 +19,7 @@ namespace {
 
 const QString kBr = QStringLiteral("\r\n");
 
-QString title()
-{
-    return S("系统提示");
-}
-
-void tell(const QString& text, MsgIcon icon = MsgIcon::Information)
-{
-    Messages::info(text, title(), icon);
-}
-
-bool ask(const QString& text, const QString& t = title())
+bool ask(const QString& text, const QString& t = Messages::systemTitle())
 {
     return Messages::askYesNo(text, t, MsgIcon::Question);
 }
@@ -62,7 +52,7 @@ void TaxInvoiceFlow::setButtons(bool print, bool reprint, bool voidIt)
 void TaxInvoiceFlow::deviceMessage(const QString& head, const Exchange& e, const QString& tail)
 {
     const QString returned = e.answered() ? e.reply.message() : e.failure;
-    tell(head + kBr + S("【") + returned + S("】") + (tail.isEmpty() ? QString() : kBr + kBr + tail));
+    Messages::tell(head + kBr + S("【") + returned + S("】") + (tail.isEmpty() ? QString() : kBr + kBr + tail));
 }
 
 QString TaxInvoiceFlow::keyMessage() const
@@ -78,7 +68,7 @@ void TaxInvoiceFlow::activate()
     try {
         const std::optional<TaxpayerSettings> t = loadTaxpayer(m_db);
         if (!t) {
-            tell(S("开票服务器及纳税人信息没有设置！") + kBr + S("请先去进行【开票服务器及纳税人设置】！"));
+            Messages::tell(S("开票服务器及纳税人信息没有设置！") + kBr + S("请先去进行【开票服务器及纳税人设置】！"));
             return;
         }
         m_settings.serverHost = t->host;
@@ -95,8 +85,8 @@ void TaxInvoiceFlow::activate()
         m_settings.sellerAddressPhone.clear();
         m_settings.sellerBankAccount.clear();
         if (!key) {
-            tell(S("开票部门【") + m_session.CurrentDeptName + S("】") + kBr + S("对应的税控钥匙在当前电脑上未被激活！") + kBr +
-                 S("请与系统管理员联系！"));
+            Messages::tell(S("开票部门【") + m_session.CurrentDeptName + S("】") + kBr + S("对应的税控钥匙在当前电脑上未被激活！") + kBr +
+                           S("请与系统管理员联系！"));
             return;
         }
         m_settings.keyId = key->keyId;
@@ -107,11 +97,11 @@ void TaxInvoiceFlow::activate()
         m_top = marginValue(key->top);
         m_left = marginValue(key->left);
         if (m_settings.sellerAddressPhone.isEmpty() || m_settings.sellerBankAccount.isEmpty()) {
-            tell(S("开票部门的营业地址或开户银行信息没有设置！"));
+            Messages::tell(S("开票部门的营业地址或开户银行信息没有设置！"));
             return;
         }
     } catch (const DbError& e) {
-        tell(S("错误代码：") + e.nativeCode() + S(" 错误描述：") + e.text());
+        Messages::tell(S("错误代码：") + e.nativeCode() + S(" 错误描述：") + e.text());
         return;
     }
     if (!queryKey()) return;
@@ -126,14 +116,14 @@ bool TaxInvoiceFlow::setParameters()
     if (e.answered())
         deviceMessage(S("参数设置报文返回错误信息："), e);
     else
-        tell(S("错误代码：-1 错误描述：") + e.failure);
+        Messages::tell(S("错误代码：-1 错误描述：") + e.failure);
     return false;
 }
 
 bool TaxInvoiceFlow::queryKey()
 {
     if (!setParameters()) {
-        tell(keyMessage());
+        Messages::tell(keyMessage());
         setButtons(false, false, false);
         return false;
     }
@@ -145,8 +135,8 @@ bool TaxInvoiceFlow::queryKey()
     }
     const QString queried = e.reply.element(QStringLiteral("keyno"));
     if (queried != m_settings.keySerial) {
-        tell(S("开票部门【") + m_session.CurrentDeptName + S("】") + kBr + S("设置的税控钥匙SN是【") + m_settings.keySerial + S("】") +
-             kBr + S("查询的税控钥匙SN是【") + queried + S("】") + kBr + S("两个税控钥匙序列号不一致，请检查！"));
+        Messages::tell(S("开票部门【") + m_session.CurrentDeptName + S("】") + kBr + S("设置的税控钥匙SN是【") + m_settings.keySerial +
+                       S("】") + kBr + S("查询的税控钥匙SN是【") + queried + S("】") + kBr + S("两个税控钥匙序列号不一致，请检查！"));
         setButtons(false, false, false);
         return false;
     }
@@ -175,7 +165,7 @@ void TaxInvoiceFlow::queryNextBlank()
     m_code.clear();
     m_number.clear();
     if (!setParameters()) {
-        tell(keyMessage());
+        Messages::tell(keyMessage());
         setButtons(false, false, false);
         m_stage = Stage::Off;
         return;
@@ -183,8 +173,8 @@ void TaxInvoiceFlow::queryNextBlank()
     QString code, number, message;
     if (nextBlank(invoiceTypeCode(request.typeName).isEmpty() ? QStringLiteral("004") : invoiceTypeCode(request.typeName), &code, &number,
                   &message) != Blank::Known) {
-        tell(S("查询当前未开票号报文返回错误信息：") + kBr + S("【") + message + S("】") + kBr + kBr +
-             S("请关闭发票打印画面，重新调用打印画面！"));
+        Messages::tell(S("查询当前未开票号报文返回错误信息：") + kBr + S("【") + message + S("】") + kBr + kBr +
+                       S("请关闭发票打印画面，重新调用打印画面！"));
         setButtons(false, false, false);
         m_stage = Stage::Off;
         return;
@@ -201,7 +191,7 @@ bool TaxInvoiceFlow::settleOpenRequests()
     try {
         open = openRequests(m_db, m_session.CurrentDeptNo);
     } catch (const DbError& e) {
-        tell(S("错误代码：") + e.nativeCode() + S(" 错误描述：") + e.text());
+        Messages::tell(S("错误代码：") + e.nativeCode() + S(" 错误描述：") + e.text());
         setButtons(false, false, false);
         return false;
     }
@@ -209,8 +199,8 @@ bool TaxInvoiceFlow::settleOpenRequests()
         QString code, number, message;
         const Blank b = nextBlank(r.typeCode, &code, &number, &message);
         if (b != Blank::Known) {
-            tell(S("上次开具的发票") + invoiceWords(r.code, r.number) + S("税控设备没有确认是否开具：") + kBr + S("【") + message +
-                 S("】") + kBr + kBr + S("请检查税控设备后重新调用打印画面！"));
+            Messages::tell(S("上次开具的发票") + invoiceWords(r.code, r.number) + S("税控设备没有确认是否开具：") + kBr + S("【") +
+                           message + S("】") + kBr + kBr + S("请检查税控设备后重新调用打印画面！"));
             setButtons(false, false, false);
             m_stage = Stage::Off;
             return false;
@@ -229,7 +219,7 @@ bool TaxInvoiceFlow::settleOpenRequests()
             c.kind = S("正数票开具");
             completeRequest(m_db, r.serial, c);
         } catch (const DbError& e) {
-            tell(S("错误代码：") + e.nativeCode() + S(" 错误描述：") + e.text());
+            Messages::tell(S("错误代码：") + e.nativeCode() + S(" 错误描述：") + e.text());
             setButtons(false, false, false);
             return false;
         }
@@ -241,8 +231,8 @@ bool TaxInvoiceFlow::settleOpenRequests()
         m_book = r.book;
         m_stage = Stage::Leftover;
         setButtons(false, false, true);
-        tell(S("上次开具的发票") + invoiceWords(r.code, r.number) + S("已在税控设备上开具，但没有完成打印处理！") + kBr +
-             S("请先将该发票作废（【发票作废】），再开具本次发票。"));
+        Messages::tell(S("上次开具的发票") + invoiceWords(r.code, r.number) + S("已在税控设备上开具，但没有完成打印处理！") + kBr +
+                       S("请先将该发票作废（【发票作废】），再开具本次发票。"));
         return false;
     }
     return true;
@@ -270,8 +260,8 @@ bool TaxInvoiceFlow::complete(const QString& code, const QString& number)
         return true;
     } catch (const DbError& e) {
         m_completionPending = true;
-        tell(S("发票") + invoiceWords(code, number) + S("已开具，但开票记录未能保存：") + kBr + e.text() + kBr + kBr +
-             S("请选择【发票重打】或者【发票作废】操作！"));
+        Messages::tell(S("发票") + invoiceWords(code, number) + S("已开具，但开票记录未能保存：") + kBr + e.text() + kBr + kBr +
+                       S("请选择【发票重打】或者【发票作废】操作！"));
         return false;
     }
 }
@@ -285,7 +275,7 @@ bool TaxInvoiceFlow::issue()
     try {
         sheet = freeSheet(m_db, m_session.CurrentDeptNo, request.typeName, m_number);
     } catch (const DbError& e) {
-        tell(S("错误代码：") + e.nativeCode() + S(" 错误描述：") + e.text());
+        Messages::tell(S("错误代码：") + e.nativeCode() + S(" 错误描述：") + e.text());
         return false;
     }
     if (!sheet) {
@@ -297,7 +287,7 @@ bool TaxInvoiceFlow::issue()
     }
     m_sheetId = sheet->id;
     m_book = sheet->book;
-    tell(S("请检查打印机是否已连接，并且电源已打开！"), MsgIcon::Warning);
+    Messages::tell(S("请检查打印机是否已连接，并且电源已打开！"), MsgIcon::Warning);
     if (!ask(S("请检查当前打印的发票") + kBr + invoiceWords(m_code, m_number) + S("（票据入库单【") + m_book + S("】）") + kBr +
              S("是否与打印机中的第一张发票号码一致？")))
         return false;
@@ -305,17 +295,17 @@ bool TaxInvoiceFlow::issue()
     // An invoice type the device does not know sends nothing at all.
     const QString typeCode = invoiceTypeCode(request.typeName);
     if (typeCode.isEmpty()) {
-        tell(S("发票类型不正确！") + kBr + S("程序只支持百旺金赋增值税发票打印!"));
+        Messages::tell(S("发票类型不正确！") + kBr + S("程序只支持百旺金赋增值税发票打印!"));
         return false;
     }
     if (!setParameters()) {
-        tell(keyMessage());
+        Messages::tell(keyMessage());
         return false;
     }
     const Exchange margins = m_link.send(marginRequest(typeCode, m_top, m_left));
     if (!margins.ok()) {
         deviceMessage(S("打印页边距设置报文返回错误信息："), margins);
-        tell(S("打印页边距设置失败！请重新设置打印页边距！"));
+        Messages::tell(S("打印页边距设置失败！请重新设置打印页边距！"));
         return false;
     }
     m_typeCode = typeCode;
@@ -341,15 +331,15 @@ bool TaxInvoiceFlow::issue()
     // A value the invoice cannot carry is refused before a serial is taken.
     const QString refusal = issueRequest(m_settings, formatSerial(m_session.CurrentDeptNo, 2000, 0), c).gbkRefusal();
     if (!refusal.isEmpty()) {
-        tell(refusal);
+        Messages::tell(refusal);
         return false;
     }
     try {
         m_serial = newRequestSerial(m_db, PendingRequest{m_session.CurrentDeptNo, typeCode, m_code, m_number, m_book, request.kind},
                                     QDate::currentDate().year());
     } catch (const DbError& e) {
-        tell(S("发票请求流水号函数出错！") + kBr + S("错误代码: ") + e.nativeCode() + S(" 错误描述: ") + e.text());
-        tell(S("发票请求流水号生成失败，请重新打印！"));
+        Messages::tell(S("发票请求流水号函数出错！") + kBr + S("错误代码: ") + e.nativeCode() + S(" 错误描述: ") + e.text());
+        Messages::tell(S("发票请求流水号生成失败，请重新打印！"));
         m_serial.clear();
         return false;
     }
@@ -366,8 +356,8 @@ bool TaxInvoiceFlow::issue()
         if (b != Blank::Known) {
             setButtons(false, false, false);
             m_stage = Stage::Off;
-            tell(S("发票开具请求没有应答，税控设备也没有确认发票") + invoiceWords(m_code, m_number) + S("是否已开具：") + kBr + S("【") +
-                 message + S("】") + kBr + kBr + S("请检查税控设备后重新调用打印画面，程序将先核对该发票！"));
+            Messages::tell(S("发票开具请求没有应答，税控设备也没有确认发票") + invoiceWords(m_code, m_number) + S("是否已开具：") + kBr +
+                           S("【") + message + S("】") + kBr + kBr + S("请检查税控设备后重新调用打印画面，程序将先核对该发票！"));
             return false;
         }
         if (nextCode == m_code && nextNumber == m_number) {
@@ -376,8 +366,8 @@ bool TaxInvoiceFlow::issue()
             } catch (const DbError&) {
                 // The row stays open; the next window settles it with the device.
             }
-            tell(S("发票开具请求没有应答，发票") + invoiceWords(m_code, m_number) + S("没有开具！") + kBr + S("【") + e.failure + S("】") +
-                 kBr + kBr + S("请重新打印！"));
+            Messages::tell(S("发票开具请求没有应答，发票") + invoiceWords(m_code, m_number) + S("没有开具！") + kBr + S("【") + e.failure +
+                           S("】") + kBr + kBr + S("请重新打印！"));
             return false;
         }
         code = m_code;
@@ -387,7 +377,7 @@ bool TaxInvoiceFlow::issue()
         try {
             deleteRequest(m_db, m_serial);
         } catch (const DbError& d) {
-            tell(S("错误代码：") + d.nativeCode() + S(" 错误描述：") + d.text());
+            Messages::tell(S("错误代码：") + d.nativeCode() + S(" 错误描述：") + d.text());
         }
         return false;
     }
@@ -430,7 +420,7 @@ bool TaxInvoiceFlow::reprint()
         return false;
     const QString typeCode = invoiceTypeCode(request.typeName);
     if (typeCode.isEmpty()) {
-        tell(S("发票类型不正确！"));
+        Messages::tell(S("发票类型不正确！"));
         return false;
     }
     if (m_completionPending && !complete(m_code, m_number)) return false;
@@ -447,7 +437,7 @@ bool TaxInvoiceFlow::voidInvoice()
         return false;
     const QString typeCode = m_stage == Stage::Leftover ? m_typeCode : invoiceTypeCode(request.typeName);
     if (typeCode.isEmpty()) {
-        tell(S("发票类型不正确！"));
+        Messages::tell(S("发票类型不正确！"));
         return false;
     }
     if (!ask(S("当前已开具发票：") + kBr + invoiceWords(m_code, m_number) + kBr + kBr + S("您确定要作废当前已开具的发票吗？")))
@@ -462,7 +452,7 @@ bool TaxInvoiceFlow::voidInvoice()
         return false;
     }
     m_deviceVoided = true;
-    tell(S("当前已开具发票：") + kBr + invoiceWords(m_code, m_number) + S("已作废成功！"));
+    Messages::tell(S("当前已开具发票：") + kBr + invoiceWords(m_code, m_number) + S("已作废成功！"));
     return recordVoidAndFinish();
 }
 
@@ -472,8 +462,8 @@ bool TaxInvoiceFlow::recordVoidAndFinish()
         recordVoid(m_db, m_serial, m_book, m_number, request.issuer, QDateTime::currentDateTime());
     } catch (const DbError& e) {
         setButtons(false, false, true);
-        tell(S("发票") + invoiceWords(m_code, m_number) + S("已在税控设备上作废，但作废记录未能保存：") + kBr + e.text() + kBr + kBr +
-             S("请再点【发票作废】重新保存作废记录（不会再次向税控设备发送作废）。"));
+        Messages::tell(S("发票") + invoiceWords(m_code, m_number) + S("已在税控设备上作废，但作废记录未能保存：") + kBr + e.text() + kBr +
+                       kBr + S("请再点【发票作废】重新保存作废记录（不会再次向税控设备发送作废）。"));
         return false;
     }
     m_deviceVoided = false;

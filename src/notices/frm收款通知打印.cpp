@@ -557,8 +557,7 @@ void frm收款通知打印::Combo1_Click()
     if (!QFileInfo::exists(noticefile::findFile(folder, noticefile::elementFileName(type)))) {
         // No layout: nothing of the previous type stays, so nothing can be printed on it.
         if (m_second)
-            Messages::info(S("未找到【") + type + S("Print.ini】，请先去设置这个格式！") + QLatin1Char('\n') + S("你不能打印付款通知单！"),
-                           S("系统提示"));
+            Messages::tell(S("未找到【") + type + S("Print.ini】，请先去设置这个格式！") + QLatin1Char('\n') + S("你不能打印付款通知单！"));
         else
             Messages::info(S("未找到") + type + S("Print.INI,请设置这个格式") + QLatin1Char('\n') + S("你不能打印单据"));
         Command3->setEnabled(false);
@@ -627,7 +626,7 @@ void frm收款通知打印::fillBuildingsOrGarages()
 void frm收款通知打印::Combo3_Click()
 {
     if (Combo1->currentIndex() < 0) {
-        Messages::info(m_second ? S("请选择通知单格式！") : S("请选择通知单格式!"), m_second ? S("系统提示") : QString());
+        Messages::info(m_second ? S("请选择通知单格式！") : S("请选择通知单格式!"), m_second ? Messages::systemTitle() : QString());
         return;
     }
     runGuarded([&] { noticeList(); });
@@ -761,15 +760,15 @@ void frm收款通知打印::Command4_Click()
 {
     const QString month = Text5->text();
     if (!noticerules::isValidMonth(month)) {
-        Messages::info(S("应收年月不正确！"), S("系统提示"));
+        Messages::tell(S("应收年月不正确！"));
         return;
     }
     if (officeCode().isEmpty()) {
-        Messages::info(m_second ? S("请选择商场！") : S("请选择区域！"), S("系统提示"));
+        Messages::tell(m_second ? S("请选择商场！") : S("请选择区域！"));
         return;
     }
     if (Combo1->currentIndex() < 0) {
-        Messages::info(m_second ? S("请选择通知单格式！") : S("请选择格式！"), S("系统提示"));
+        Messages::tell(m_second ? S("请选择通知单格式！") : S("请选择格式！"));
         return;
     }
     runGuarded([&] {
@@ -792,7 +791,7 @@ void frm收款通知打印::contractList()
     const notices::Choice c = choice();
     if (c.office.isEmpty()) return;
     if (c.itemKeys.isEmpty()) {
-        Messages::info(c.typeName + S("格式没有设置对应的收费项目！"), S("系统提示"));
+        Messages::tell(c.typeName + S("格式没有设置对应的收费项目！"));
         return;
     }
     Db& db = Db::shared();
@@ -802,7 +801,7 @@ void frm收款通知打印::contractList()
         QStringList contracts;
         for (const notices::DueFeePeriod& d : m_due) contracts << d.contractNo;
         if (contracts.isEmpty()) {
-            Messages::info(c.month + S("没有要打印的客户！"), S("系统提示"));
+            Messages::tell(c.month + S("没有要打印的客户！"));
             return;
         }
         due = contracts;
@@ -912,17 +911,17 @@ void frm收款通知打印::Command5_Click()
 void frm收款通知打印::Command2_Click()
 {
     if (!noticerules::isValidMonth(Text5->text())) {
-        Messages::info(m_second ? S("年月非法！") : S("年月非法"), m_second ? S("系统提示") : Messages::programName());
+        Messages::info(m_second ? S("年月非法！") : S("年月非法"), m_second ? Messages::systemTitle() : Messages::programName());
         return;
     }
     if (officeCode().isEmpty()) {
-        Messages::info(m_second ? S("请确定区域！") : S("请确定区域"), m_second ? S("系统提示") : Messages::programName());
+        Messages::info(m_second ? S("请确定区域！") : S("请确定区域"), m_second ? Messages::systemTitle() : Messages::programName());
         return;
     }
     const notices::Choice c = choice();
     if (c.itemKeys.isEmpty()) {
         if (m_second)
-            Messages::info(S("【") + c.typeName + S("】格式未设置对应收费项目！"), S("系统提示"));
+            Messages::tell(S("【") + c.typeName + S("】格式未设置对应收费项目！"));
         else
             Messages::info(c.typeName + S("格式未设置对应收费项目"));
         return;
@@ -961,9 +960,8 @@ void frm收款通知打印::Command2_Click()
                 // A ticked contract that found nothing open to put on a notice is named.
                 const QStringList without = notices::contractsWithoutNotice(db, contracts, made);
                 if (!without.isEmpty())
-                    Messages::info(S("以下合同没有未收且未出通知单的应收帐，未生成通知单：") + QLatin1Char('\n') +
-                                       without.join(QLatin1Char('\n')),
-                                   S("系统提示"));
+                    Messages::tell(S("以下合同没有未收且未出通知单的应收帐，未生成通知单：") + QLatin1Char('\n') +
+                                   without.join(QLatin1Char('\n')));
             }
         } else {
             QList<notices::Holder> listed;
@@ -1002,7 +1000,7 @@ void frm收款通知打印::Command16_Click()
     if (MSFlexGrid1->Rows() <= 1) return;
     const int row = MSFlexGrid1->Row();
     const QString payer = MSFlexGrid1->TextMatrix(row, parkingMode() ? 1 : 2);
-    if (!Messages::askYesNo(S("确定要删除客户【") + payer + S("】的通知单吗？"), m_second ? S("系统提示") : S("提醒！"),
+    if (!Messages::askYesNo(S("确定要删除客户【") + payer + S("】的通知单吗？"), m_second ? Messages::systemTitle() : S("提醒！"),
                             m_second ? MsgIcon::Question : MsgIcon::Information))
         return;
     const qint64 id = MSFlexGrid1->RowData(row).toLongLong();

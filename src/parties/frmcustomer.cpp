@@ -600,9 +600,7 @@ void frm客户信息::客户列表刷新()
                 fitColumns(g, r, 0, 9, kFitExtra);
             }
         },
-        [&](const DbError& e) {
-            Messages::info(QStringLiteral("错误代码：%1 错误描述：%2").arg(e.nativeCode(), e.text()), QStringLiteral("系统提示"));
-        });
+        [&](const DbError& e) { Messages::tell(QStringLiteral("错误代码：%1 错误描述：%2").arg(e.nativeCode(), e.text())); });
     g->setColWidth(10, 0);
     g->setColWidth(11, 0);
     g->setRedraw(true);
@@ -694,8 +692,7 @@ void frm客户信息::saveCustomer()
     const bool company = customerType[0]->isChecked();
     Customer c = readPanel();
     if (c.name.isEmpty()) {
-        Messages::info(company ? QStringLiteral("单位名称不能为空,请填写单位名称！") : QStringLiteral("客户姓名不能为空,请填写客户姓名！"),
-                       QStringLiteral("系统提示"));
+        Messages::tell(company ? QStringLiteral("单位名称不能为空,请填写单位名称！") : QStringLiteral("客户姓名不能为空,请填写客户姓名！"));
         (company ? companyName : personName)->setFocus();
         return;
     }
@@ -704,8 +701,7 @@ void frm客户信息::saveCustomer()
             if (mode() != Mode::Adding) {
                 c.id = m_editId;
                 if (!updateCustomer(db, c)) {
-                    Messages::info(QStringLiteral("未找到您要修改的客户资料，如果要新增客户信息请点击新增按钮！"),
-                                   QStringLiteral("系统提示"));
+                    Messages::tell(QStringLiteral("未找到您要修改的客户资料，如果要新增客户信息请点击新增按钮！"));
                     return false;
                 }
                 const int row = currentCustomerRow();
@@ -713,7 +709,7 @@ void frm客户信息::saveCustomer()
                     writeListRow(row, c);
                     fitColumns(customerList, row, 0, 9, kFitExtra);
                 }
-                Messages::info(QStringLiteral("商户信息修改保存成功！"), QStringLiteral("系统提示"));
+                Messages::tell(QStringLiteral("商户信息修改保存成功！"));
             } else {
                 c.office = officeChoice->code();
                 if (!insertCustomer(db, c, autoNumber->isChecked(), Session::current().CurrentUserName, QDate::currentDate())) {
@@ -741,7 +737,7 @@ void frm客户信息::saveCustomer()
                     for (int col = 1; col < 12; ++col) g->setCellBackColor(row, col, kEvenRow);
                 fitColumns(g, row, 0, 9, kFitExtra);
                 g->setRow(row);
-                Messages::info(QStringLiteral("新增商户信息保存成功！"), QStringLiteral("系统提示"));
+                Messages::tell(QStringLiteral("新增商户信息保存成功！"));
                 panelTitle->hide();
             }
             return true;
@@ -779,7 +775,7 @@ void frm客户信息::search()
     std::optional<qint64> id;
     if (!runGuarded([&] { id = findCustomer(Db::shared(), mode, typed, officeChoice->code()); })) return;
     if (!id) {
-        Messages::info(QStringLiteral("未找到您要查询的客户信息！"), QStringLiteral("系统提示"));
+        Messages::tell(QStringLiteral("未找到您要查询的客户信息！"));
         return;
     }
     Grid* g = customerList;
@@ -908,7 +904,7 @@ void frm客户信息::saveRenaming()
     if (!runGuarded([&] {
             switch (saveRename(Db::shared(), ch)) {
             case RenameResult::NoCustomer:
-                Messages::info(QStringLiteral("未找到您要修改的客户资料，如果要新增客户信息请点击新增按钮！"), QStringLiteral("系统提示"));
+                Messages::tell(QStringLiteral("未找到您要修改的客户资料，如果要新增客户信息请点击新增按钮！"));
                 return false;
             case RenameResult::Saved: break;
             }
@@ -927,7 +923,7 @@ void frm客户信息::saveRenaming()
         }))
         return;
     renameOnRecord = true;
-    Messages::info(QStringLiteral("更名保存成功！"), QStringLiteral("系统提示"));
+    Messages::tell(QStringLiteral("更名保存成功！"));
 }
 
 void frm客户信息::changeContractTenants()

@@ -616,13 +616,12 @@ void Frm业主信息::editOwner()
 
 void Frm业主信息::saveOwner()
 {
-    const QString title = QStringLiteral("系统提示");
     if (ownerBoxes[0]->text().isEmpty()) {
-        Messages::info(QStringLiteral("请输入业主编号！"), title);
+        Messages::tell(QStringLiteral("请输入业主编号！"));
         return;
     }
     if (ownerBoxes[1]->text().isEmpty()) {
-        Messages::info(QStringLiteral("请输入业主名称！"), title);
+        Messages::tell(QStringLiteral("请输入业主名称！"));
         return;
     }
     Owner o;
@@ -635,14 +634,14 @@ void Frm业主信息::saveOwner()
                 o.id = ownerList->TextMatrix(row, 10).toLongLong();
                 o.number = ownerList->TextMatrix(row, 1);
                 if (!updateOwner(db, o)) {
-                    Messages::info(QStringLiteral("出现未知错误！"), title);
+                    Messages::tell(QStringLiteral("出现未知错误！"));
                     return false;
                 }
                 o.terminated = !ownerList->TextMatrix(row, 8).isEmpty();
             } else {
                 o.office = officeChoice->code();
                 if (!insertOwner(db, o, autoNumber->isChecked())) {
-                    Messages::info(QStringLiteral("您输入的业主编号已经被使用，请输入新的编号！"), title);
+                    Messages::tell(QStringLiteral("您输入的业主编号已经被使用，请输入新的编号！"));
                     return false;
                 }
                 ownerBoxes[0]->setText(o.number);

@@ -37,7 +37,6 @@
 
 namespace {
 
-const QString kTitle = QStringLiteral("系统提示");
 const QColor kMark(0, 192, 192);
 constexpr int kKeyRole = Qt::UserRole + 1;
 
@@ -48,11 +47,11 @@ QColor colourOf(int rgb)
 
 void notice(const QString& text)
 {
-    Messages::info(text, kTitle);
+    Messages::tell(text);
 }
 bool ask(const QString& text)
 {
-    return Messages::askYesNo(text, kTitle);
+    return Messages::ask(text);
 }
 void saveFailed(const DbError& e)
 {
@@ -433,24 +432,23 @@ void frm单元信息编辑::loadTree()
     m_tree->clear();
     m_loadedState.clear();
     if (m_range.isEmpty()) return;
-    runGuarded(
-        [&] {
-            QHash<qint64, QTreeWidgetItem*> nodes;
-            for (const UnitTreeRow& r : units::editorTree(Db::shared(), m_office, m_range)) {
-                QTreeWidgetItem* b = nodes.value(r.buildingId);
-                if (!b) {
-                    b = new QTreeWidgetItem(m_tree, {r.address});
-                    b->setData(0, kKeyRole, QStringLiteral("L%1").arg(r.buildingId));
-                    b->setIcon(0, style()->standardIcon(QStyle::SP_DirIcon));
-                    nodes.insert(r.buildingId, b);
-                }
-                if (r.unitId) {
-                    auto* u = new QTreeWidgetItem(b, {r.number});
-                    u->setData(0, kKeyRole, QStringLiteral("D%1").arg(r.unitId));
-                    u->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
-                }
+    runGuarded([&] {
+        QHash<qint64, QTreeWidgetItem*> nodes;
+        for (const UnitTreeRow& r : units::editorTree(Db::shared(), m_office, m_range)) {
+            QTreeWidgetItem* b = nodes.value(r.buildingId);
+            if (!b) {
+                b = new QTreeWidgetItem(m_tree, {r.address});
+                b->setData(0, kKeyRole, QStringLiteral("L%1").arg(r.buildingId));
+                b->setIcon(0, style()->standardIcon(QStyle::SP_DirIcon));
+                nodes.insert(r.buildingId, b);
             }
-        });
+            if (r.unitId) {
+                auto* u = new QTreeWidgetItem(b, {r.number});
+                u->setData(0, kKeyRole, QStringLiteral("D%1").arg(r.unitId));
+                u->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
+            }
+        }
+    });
 }
 
 QTreeWidgetItem* frm单元信息编辑::findNode(const QString& key) const
@@ -602,8 +600,7 @@ void frm单元信息编辑::toggleAddMode()
 void frm单元信息编辑::typeChosen()
 {
     QPalette p = m_swatch->palette();
-    p.setColor(QPalette::Window,
-               m_types->currentIndex() >= 0 ? colourOf(m_types->extra().toInt()) : palette().color(QPalette::Window));
+    p.setColor(QPalette::Window, m_types->currentIndex() >= 0 ? colourOf(m_types->extra().toInt()) : palette().color(QPalette::Window));
     m_swatch->setPalette(p);
 }
 
@@ -834,8 +831,7 @@ void frm单元信息编辑::listHistory()
         const QString number = m_text[1]->text();
         int n = 0;
         for (const StateRow& r : units::history(Db::shared(), m_unit))
-            m_history->AddItem(
-                {QString::number(++n), number, r.state, userDateText(r.from), userDateText(r.to), QString::number(r.id)});
+            m_history->AddItem({QString::number(++n), number, r.state, userDateText(r.from), userDateText(r.to), QString::number(r.id)});
     });
     m_history->AddItem({QString()});
 }
@@ -910,12 +906,11 @@ void frm单元信息编辑::listDetails()
     m_detailEditor->finish();
     m_details->clearBody();
     if (m_unit == 0) return;
-    runGuarded(
-        [&] {
-            int n = 0;
-            for (const DetailLine& l : roomdetails::list(Db::shared(), m_unit))
-                m_details->AddItem({QString::number(++n), l.name, l.value, l.remark, QString::number(l.id)});
-        });
+    runGuarded([&] {
+        int n = 0;
+        for (const DetailLine& l : roomdetails::list(Db::shared(), m_unit))
+            m_details->AddItem({QString::number(++n), l.name, l.value, l.remark, QString::number(l.id)});
+    });
 }
 
 void frm单元信息编辑::renumberDetails()

@@ -63,8 +63,6 @@ QColor colourFromNumber(const QString& text)
     return QColor(int(n & 0xFF), int((n >> 8) & 0xFF), int((n >> 16) & 0xFF));
 }
 
-const QString kTitle = QStringLiteral("系统提示");
-
 } // namespace
 
 frm房源信息::frm房源信息(QWidget* parent) : QWidget(parent), m_date(QDate::currentDate())
@@ -405,7 +403,7 @@ void frm房源信息::loadLists()
             m_buildings.clear();
             for (qint64 id : buildingrange::buildingIds(Db::shared(), s.CurrentUserNo)) m_buildings << int(id);
         },
-        [&](const DbError& e) { Messages::info(QStringLiteral("错误描述：") + e.text(), kTitle); });
+        [&](const DbError& e) { Messages::tell(QStringLiteral("错误描述：") + e.text()); });
 }
 
 QString frm房源信息::OperatorBuildingList() const
@@ -438,7 +436,7 @@ void frm房源信息::Combo1_Click()
             [&] {
                 m_layout = board::Engine().build(boarddata::load(Db::shared(), officeCode(), m_buildings, m_date), m_date, boardColumns());
             },
-            [&](const DbError& e) { Messages::info(QStringLiteral("商铺信息读取出错！\r\n错误描述：") + e.text(), kTitle); }))
+            [&](const DbError& e) { Messages::tell(QStringLiteral("商铺信息读取出错！\r\n错误描述：") + e.text()); }))
         return;
     m_picker.reconcile(m_layout);
     layoutBoard();
@@ -492,7 +490,7 @@ void frm房源信息::clickCell(int row, int col)
         refreshPickState();
         break;
     case board::Picker::Result::OtherBuilding:
-    case board::Picker::Result::OtherOwner: Messages::info(board::Picker::refusal(result), kTitle); break;
+    case board::Picker::Result::OtherOwner: Messages::tell(board::Picker::refusal(result)); break;
     case board::Picker::Result::NotPickable: break;
     }
 }
@@ -538,7 +536,7 @@ void frm房源信息::doubleClickCell(int row, int col)
                 Label4.value(8)->setText(d->signName);
             }
         },
-        [&](const DbError& e) { Messages::info(QStringLiteral("错误描述：") + e.text(), kTitle); });
+        [&](const DbError& e) { Messages::tell(QStringLiteral("错误描述：") + e.text()); });
     Picture4->openCentred();
 }
 

@@ -23,9 +23,7 @@
 #include "property/propertyids.h"
 #include "property/propertyui.h"
 
-namespace {
-const QString kTitle = QStringLiteral("系统提示");
-} // namespace
+namespace {} // namespace
 
 frm楼域信息编辑::frm楼域信息编辑(QWidget* parent) : QDialog(parent)
 {
@@ -128,10 +126,14 @@ frm楼域信息编辑::frm楼域信息编辑(QWidget* parent) : QDialog(parent)
             });
     };
     for (int i = 0; i < 4; ++i) {
-        bindText(m_cn[2 * i], [i](auto& r) -> auto& { return r.addr[i]; });
-        bindText(m_cn[2 * i + 1], [i](auto& r) -> auto& { return r.word[i]; });
-        bindText(m_en[2 * i], [i](auto& r) -> auto& { return r.addrEng[i]; });
-        bindText(m_en[2 * i + 1], [i](auto& r) -> auto& { return r.wordEng[i]; });
+        bindText(
+            m_cn[2 * i], [i](auto& r) -> auto& { return r.addr[i]; });
+        bindText(
+            m_cn[2 * i + 1], [i](auto& r) -> auto& { return r.word[i]; });
+        bindText(
+            m_en[2 * i], [i](auto& r) -> auto& { return r.addrEng[i]; });
+        bindText(
+            m_en[2 * i + 1], [i](auto& r) -> auto& { return r.wordEng[i]; });
     }
     m_binder.date(m_start, &BuildingRecord::start, QStringLiteral("开始日期"), B::Required);
     m_binder.messages(m_start, QStringLiteral("请输入正确的开始日期！"), QStringLiteral("请输入正确的开始日期！"));
@@ -226,14 +228,14 @@ void frm楼域信息编辑::save()
 {
     const QString number = m_cn[0]->text();
     if (number.trimmed().isEmpty()) {
-        Messages::info(QStringLiteral("请输入楼宇编号！"), kTitle);
+        Messages::tell(QStringLiteral("请输入楼宇编号！"));
         m_cn[0]->setFocus();
         return;
     }
-    if (!Messages::askYesNo(QStringLiteral("您确定要保存楼宇以及楼层【%1】的信息吗？").arg(number), kTitle)) return;
+    if (!Messages::ask(QStringLiteral("您确定要保存楼宇以及楼层【%1】的信息吗？").arg(number))) return;
     BuildingRecord r;
     if (const BindResult b = m_binder.read(r); !b.ok) {
-        Messages::info(b.message, kTitle);
+        Messages::tell(b.message);
         return;
     }
     m_text[0]->setText(number);
@@ -244,7 +246,7 @@ void frm楼域信息编辑::save()
         [&] {
             if (!m_adding) {
                 if (m_list->currentIndex() < 0) {
-                    Messages::info(QStringLiteral("请选择楼宇！"), kTitle);
+                    Messages::tell(QStringLiteral("请选择楼宇！"));
                     m_list->setFocus();
                     return;
                 }
@@ -253,7 +255,7 @@ void frm楼域信息编辑::save()
                 m_list->setItemText(m_list->currentIndex(), number);
             } else {
                 if (buildings::numberTaken(Db::shared(), m_office, number)) {
-                    Messages::info(QStringLiteral("楼号及楼层【%1】已经被使用，请重新输入地址1！").arg(number), kTitle);
+                    Messages::tell(QStringLiteral("楼号及楼层【%1】已经被使用，请重新输入地址1！").arg(number));
                     m_cn[0]->setFocus();
                     return;
                 }
@@ -264,11 +266,11 @@ void frm楼域信息编辑::save()
             saved = true;
         },
         [](const DbError& e) {
-            if (e.isRefusal()) return Messages::info(e.text(), kTitle);
-            Messages::info(QStringLiteral("商场楼宇信息保存失败！\n错误代码：%1 错误描述：%2").arg(e.nativeCode(), e.text()), kTitle);
+            if (e.isRefusal()) return Messages::tell(e.text());
+            Messages::tell(QStringLiteral("商场楼宇信息保存失败！\n错误代码：%1 错误描述：%2").arg(e.nativeCode(), e.text()));
         });
     if (!guardedOk || !saved) return;
-    Messages::info(QStringLiteral("楼宇【%1】信息保存成功！").arg(m_text[0]->text()), kTitle);
+    Messages::tell(QStringLiteral("楼宇【%1】信息保存成功！").arg(m_text[0]->text()));
 }
 
 void frm楼域信息编辑::remove()
@@ -278,17 +280,17 @@ void frm楼域信息编辑::remove()
     const QString name = m_list->itemText(index);
     const qint64 id = m_list->itemData(index).toLongLong();
     auto failed = [](const DbError& e) {
-        Messages::info(QStringLiteral("商场楼宇信息删除失败！\n错误代码：%1 错误描述：%2").arg(e.nativeCode(), e.text()), kTitle);
+        Messages::tell(QStringLiteral("商场楼宇信息删除失败！\n错误代码：%1 错误描述：%2").arg(e.nativeCode(), e.text()));
     };
     int units = 0;
     if (!runGuarded([&] { units = buildings::unitCount(Db::shared(), id); }, failed)) return;
     if (units > 0) {
-        Messages::info(QStringLiteral("楼宇【%1】已经设置了商铺，不能删除！").arg(name), kTitle);
+        Messages::tell(QStringLiteral("楼宇【%1】已经设置了商铺，不能删除！").arg(name));
         return;
     }
-    if (!Messages::askYesNo(QStringLiteral("您确定要删除楼宇【%1】吗？").arg(name), kTitle)) return;
+    if (!Messages::ask(QStringLiteral("您确定要删除楼宇【%1】吗？").arg(name))) return;
     if (!runGuarded([&] { buildings::remove(Db::shared(), id); }, failed)) return;
-    Messages::info(QStringLiteral("楼宇【%1】删除成功！").arg(name), kTitle);
+    Messages::tell(QStringLiteral("楼宇【%1】删除成功！").arg(name));
     m_list->removeItem(index);
     m_list->setCurrentIndex(-1);
     ClearControl();

@@ -27,7 +27,6 @@
 #include "reference/reference_data.h"
 
 namespace {
-const QString kTitle = QStringLiteral("系统提示");
 constexpr int kKeyRole = Qt::UserRole + 1;
 constexpr int kTagRole = Qt::UserRole + 2;
 constexpr int kStaffNoRole = Qt::UserRole + 3;
@@ -234,19 +233,19 @@ void frm楼域范围设置::save()
         }
     }
     if (ticked.isEmpty()) {
-        Messages::info(QStringLiteral("请至少勾选一个楼宇！"), kTitle);
+        Messages::tell(QStringLiteral("请至少勾选一个楼宇！"));
         m_offices->setFocus();
         return;
     }
     // Rows are filed under the holder of the post last clicked; without one there is nobody to file them under.
     if (!m_haveStaff || m_staffNo.trimmed().isEmpty()) {
-        Messages::info(QStringLiteral("请先在左边选择有员工的岗位！"), kTitle);
+        Messages::tell(QStringLiteral("请先在左边选择有员工的岗位！"));
         m_staff->setFocus();
         return;
     }
-    if (!Messages::askYesNo(QStringLiteral("您确定要保存所选的楼宇信息吗？"), kTitle)) return;
+    if (!Messages::ask(QStringLiteral("您确定要保存所选的楼宇信息吗？"))) return;
     if (!guarded([&] { buildingrange::add(Db::shared(), m_staffNo, m_staffName, ticked, QDate::currentDate()); })) return;
-    Messages::info(QStringLiteral("员工楼宇范围设置保存成功！"), kTitle);
+    Messages::tell(QStringLiteral("员工楼宇范围设置保存成功！"));
     DispBCYR(m_staffNo);
 }
 
@@ -265,11 +264,10 @@ void frm楼域范围设置::removeSelected()
         names << m_grid->TextMatrix(row, 2);
     }
     if (ids.isEmpty()) {
-        Messages::info(QStringLiteral("请在表格中选择要移出范围的楼宇！"), kTitle);
+        Messages::tell(QStringLiteral("请在表格中选择要移出范围的楼宇！"));
         return;
     }
-    if (!Messages::askYesNo(
-            QStringLiteral("您确定要把楼宇【%1】从【%2】的范围中移出吗？").arg(names.join(QStringLiteral("、")), m_staffName), kTitle))
+    if (!Messages::ask(QStringLiteral("您确定要把楼宇【%1】从【%2】的范围中移出吗？").arg(names.join(QStringLiteral("、")), m_staffName)))
         return;
     if (!runGuarded([&] { buildingrange::remove(Db::shared(), m_staffNo, ids); })) return;
     DispBCYR(m_staffNo);

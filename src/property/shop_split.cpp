@@ -10,15 +10,13 @@ namespace shops {
 
 namespace {
 
-const QString kTitle = QStringLiteral("系统提示");
-
 void notice(const QString& text)
 {
-    Messages::info(text, kTitle, MsgIcon::Information);
+    Messages::tell(text, MsgIcon::Information);
 }
 bool ask(const QString& text)
 {
-    return Messages::askYesNo(text, kTitle, MsgIcon::Question);
+    return Messages::ask(text, MsgIcon::Question);
 }
 
 QString placeholders(int n)

@@ -43,7 +43,6 @@ QStringList contractGridCells(const PickedUnit& u, int rowIndex)
 
 namespace {
 
-const QString kTitle = QStringLiteral("系统提示");
 const QColor kMarkerBack(0, 0, 192);
 const QColor kBlank(224, 224, 224); // slots without a unit
 const QString kStatsClosed = QStringLiteral("统计信息");
@@ -464,7 +463,7 @@ void UnitBoard::loadLists()
         fill(Picture10, m_tenantAttributes);
         if (m_kind == Kind::List) static_cast<QHBoxLayout*>(Picture8->layout())->addStretch();
     } catch (const DbError& e) {
-        Messages::info(QStringLiteral("程序启动未知错误！\r\n错误代码：%1 错误描述：%2").arg(e.nativeCode(), e.text()), kTitle);
+        Messages::tell(QStringLiteral("程序启动未知错误！\r\n错误代码：%1 错误描述：%2").arg(e.nativeCode(), e.text()));
     }
 }
 
@@ -561,7 +560,7 @@ void UnitBoard::Combo1_Click()
         if (m_kind == Kind::Status)
             Messages::info(e.nativeCode() + QStringLiteral("错误，错误为：") + e.text());
         else
-            Messages::info(QStringLiteral("商铺信息读取出错！\r\n错误代码：%1 错误描述：%2").arg(e.nativeCode(), e.text()), kTitle);
+            Messages::tell(QStringLiteral("商铺信息读取出错！\r\n错误代码：%1 错误描述：%2").arg(e.nativeCode(), e.text()));
         return;
     }
     m_picker.reconcile(m_layout);
@@ -621,7 +620,7 @@ void UnitBoard::Option1_Click(int index)
 {
     if (m_kind == Kind::List && Combo1->currentIndex() < 0) {
         Option1[m_mode]->setChecked(true);
-        Messages::info(QStringLiteral("请选择管理处！"), kTitle);
+        Messages::tell(QStringLiteral("请选择管理处！"));
         Combo1->setFocus();
         return;
     }
@@ -764,7 +763,7 @@ void UnitBoard::Picture3_Click()
         }
     } catch (const DbError& e) {
         QApplication::restoreOverrideCursor();
-        Messages::info(QStringLiteral("读取商铺合同信息出错！\r\n错误代码：%1 错误描述：%2").arg(e.nativeCode(), e.text()), kTitle);
+        Messages::tell(QStringLiteral("读取商铺合同信息出错！\r\n错误代码：%1 错误描述：%2").arg(e.nativeCode(), e.text()));
         QApplication::setOverrideCursor(Qt::WaitCursor);
     }
     placeBeside(Picture4, Picture3->geometry().translated(MSFlexGrid1->viewport()->mapTo(this, QPoint(0, 0))), px(800));

@@ -576,7 +576,7 @@ void frm票据查询::Command5_Click()
     std::optional<QString> book;
     if (!runGuarded([&] { book = findReceiptBook(Db::shared(), Session::current().CurrentDeptNo, number); })) return;
     if (!book) {
-        Messages::info(S("未找到相应票据！"), S("系统提示"));
+        Messages::tell(S("未找到相应票据！"));
         return;
     }
     for (const ReceiptBookEntry& e : ReceiptBooks) {

@@ -5,6 +5,7 @@
 #include "common/amountwords.h"
 #include "common/dateparse.h"
 #include "common/db.h"
+#include "common/messages.h"
 #include "common/numberentry.h"
 #include "receivables/receivablewriter.h"
 #include "receivables/receivablestate.h"
@@ -352,8 +353,7 @@ AdjustmentOutcome checkAdjustment(const AdjustmentInput& in)
     if (in.amount.trimmed().isEmpty()) return refused(QStringLiteral("请输入应收金额!"), AdjustField::Amount);
     const std::optional<Decimal> amount = Decimal::parse(in.amount.trimmed());
     if (!amount) return refused(in.amount + QStringLiteral("为非法金额!"), AdjustField::Amount);
-    if (const QString m = centsRefusal(QStringLiteral("应收金额"), *amount); !m.isEmpty())
-        return refused(m, AdjustField::Amount);
+    if (const QString m = centsRefusal(QStringLiteral("应收金额"), *amount); !m.isEmpty()) return refused(m, AdjustField::Amount);
     const std::pair<const QString*, AdjustField> dates[] = {
         {&in.collected, AdjustField::Collected}, {&in.settled, AdjustField::Settled},       {&in.adjusted, AdjustField::Adjusted},
         {&in.refunded, AdjustField::Refunded},   {&in.addedLater, AdjustField::AddedLater}, {&in.issued, AdjustField::Issued}};
@@ -482,7 +482,7 @@ AdjustmentOutcome deleteAdjustment(Db& db, AdjustPayer payer, qint64 id, const Q
     const StoredState s = readStored(db, id);
     if (!s.found) return refused(kGone);
     if (onReceipt(s) && payer == AdjustPayer::Parking)
-        return refused(QStringLiteral("已收款，不可删除！"), AdjustField::None, QStringLiteral("系统提示"));
+        return refused(QStringLiteral("已收款，不可删除！"), AdjustField::None, Messages::systemTitle());
     if (MonthClosing::read(db, deptNo).blocksDelete(s.month, s.collected)) return closingRefused(MonthClosing::deleteRefused());
     if (s.collected.isValid() || s.booked) return refused(QStringLiteral("已经进行过收款处理，不能删除该条记录！"));
     if (onReceipt(s)) return refused(QStringLiteral("已经使用过票据，不能删除该条记录！"));
@@ -593,8 +593,7 @@ AdjustmentOutcome splitReceivable(Db& db, qint64 sourceId, const Decimal& shownA
         const std::optional<Decimal> a = splitPartAmount(p);
         if (!a) return refused(QStringLiteral("拆分金额“%1”不是有效的数字，请核对").arg(p));
         if (a->isZero() || a->isNegative()) return refused(QStringLiteral("拆分金额必须大于0，请核对"));
-        if (const QString m = centsRefusal(QStringLiteral("拆分金额“%1”").arg(p.trimmed()), *a); !m.isEmpty())
-            return refused(m);
+        if (const QString m = centsRefusal(QStringLiteral("拆分金额“%1”").arg(p.trimmed()), *a); !m.isEmpty()) return refused(m);
         amounts << *a;
         total += *a;
     }

@@ -41,7 +41,6 @@ using namespace feestandard;
 
 namespace {
 
-const QString kTitle = QStringLiteral("系统提示");
 const QString kNewPeriod = QStringLiteral("新增下一个时段");
 const QString kCancelNew = QStringLiteral("取消新增时段");
 constexpr int kPeriodIdCol = 16;
@@ -960,7 +959,7 @@ void frm收费标准设置::loadPeriod(int row)
     std::optional<contracts::EditorPeriod> p;
     runGuarded([&] { p = contracts::readEditorPeriod(Db::shared(), id); });
     if (!p) {
-        Messages::info(QStringLiteral("该收费时段已不存在，请刷新后重试！"), kTitle);
+        Messages::tell(QStringLiteral("该收费时段已不存在，请刷新后重试！"));
         return;
     }
     showInput(p->input);
@@ -1001,38 +1000,37 @@ void frm收费标准设置::toggleNewPeriod()
 void frm收费标准设置::savePeriodClicked()
 {
     if (m_items->currentIndex() < 0) {
-        Messages::info(QStringLiteral("请选择收费项目！"), kTitle);
+        Messages::tell(QStringLiteral("请选择收费项目！"));
         return;
     }
     const bool adding = addingPeriod();
     if (!adding && currentPeriodId() == 0) {
-        Messages::info(QStringLiteral("请先选择一个收费时段！"), kTitle);
+        Messages::tell(QStringLiteral("请先选择一个收费时段！"));
         return;
     }
-    if (!Messages::askYesNo(adding ? QStringLiteral("您确定要保存新增的收费时段设置吗？") : QStringLiteral("您确定要保存收费标准设置吗？"),
-                            kTitle))
+    if (!Messages::ask(adding ? QStringLiteral("您确定要保存新增的收费时段设置吗？") : QStringLiteral("您确定要保存收费标准设置吗？")))
         return;
     contracts::PeriodInput in = editorInput();
     // The questions come before the save opens its transaction.
     if (const QString refusal = contracts::checkPeriodInput(in); !refusal.isEmpty()) {
         m_terms[0]->setText(in.rentFreeMonths);
         m_terms[5]->setText(in.rentFreeDays);
-        Messages::info(refusal, kTitle);
+        Messages::tell(refusal);
         return;
     }
     m_terms[0]->setText(in.rentFreeMonths);
     m_terms[5]->setText(in.rentFreeDays);
-    if (const QString q = contracts::zeroAmountQuestion(in); !q.isEmpty() && !Messages::askYesNo(q, kTitle)) {
+    if (const QString q = contracts::zeroAmountQuestion(in); !q.isEmpty() && !Messages::ask(q)) {
         (in.usageBased ? static_cast<QLineEdit*>(m_unitPrice) : m_fixedAmount)->setFocus();
         return;
     }
     contracts::PeriodSaveResult r;
     if (!runGuarded([&] { r = contracts::savePeriod(Db::shared(), in, adding ? 0 : currentPeriodId()); })) return;
     if (!r.ok) {
-        Messages::info(r.message, kTitle);
+        Messages::tell(r.message);
         return;
     }
-    Messages::info(QStringLiteral("收费标准保存成功！"), kTitle);
+    Messages::tell(QStringLiteral("收费标准保存成功！"));
     // The list is read again, so that it shows what is stored; the saved period is loaded.
     if (m_setItems->findData(in.itemCode) < 0) listContractItems();
     listPeriods();
@@ -1046,15 +1044,14 @@ void frm收费标准设置::deletePeriodClicked()
     if (id == 0) return;
     const QString range =
         QStringLiteral("【从") + m_start->edit()->text() + QStringLiteral("至") + m_end->edit()->text() + QStringLiteral("】");
-    if (!Messages::askYesNo(QStringLiteral("是否要删除") + range + QStringLiteral("时段的设置？"), kTitle)) return;
+    if (!Messages::ask(QStringLiteral("是否要删除") + range + QStringLiteral("时段的设置？"))) return;
     if (m_rows->Rows() > 1 &&
-        !Messages::askYesNo(QStringLiteral("删除") + range + QStringLiteral("时段的设置，\n将删除该时段的应收帐，您确认要删除吗？"),
-                            kTitle))
+        !Messages::ask(QStringLiteral("删除") + range + QStringLiteral("时段的设置，\n将删除该时段的应收帐，您确认要删除吗？")))
         return;
     receivables::PeriodRowsResult r;
     if (!runGuarded([&] { r = receivables::deleteFeePeriod(Db::shared(), id, Session::current().CurrentDeptNo); })) return;
     if (!r.ok) {
-        Messages::info(r.message, kTitle);
+        Messages::tell(r.message);
         // The list shows what stopped the delete (a collection made meanwhile, say).
         listReceivables();
         return;
@@ -1091,16 +1088,17 @@ void frm收费标准设置::listReceivables()
     const bool ok = runGuarded(
         [&] {
             for (const receivables::PeriodRowView& r : receivables::readPeriodRows(Db::shared(), period)) {
-                const int row = m_rows->AddItem(
-                    {QString::number(++n), monthText(r.dueMonth), monthText(r.chargeMonth), r.dateRange, nullableMoneyText(r.amount),
-                     nullableMoneyText(r.unitPrice), r.quantity.isNull() ? QString() : r.quantity.value<Decimal>().toPlainString(), r.description,
-                     userDateText(r.collected), r.receiptBook, r.receiptNo, userDateText(r.refunded), QString(), QString::number(r.id)});
+                const int row = m_rows->AddItem({QString::number(++n), monthText(r.dueMonth), monthText(r.chargeMonth), r.dateRange,
+                                                 nullableMoneyText(r.amount), nullableMoneyText(r.unitPrice),
+                                                 r.quantity.isNull() ? QString() : r.quantity.value<Decimal>().toPlainString(),
+                                                 r.description, userDateText(r.collected), r.receiptBook, r.receiptNo,
+                                                 userDateText(r.refunded), QString(), QString::number(r.id)});
                 m_rows->setRowData(row, QVariantMap{{QStringLiteral("mark"), 0}, {QStringLiteral("desc"), r.plainDescription}});
                 fitColumns(m_rows, row, ColRefunded);
                 if (!r.amount.isNull()) total += r.amount.value<Decimal>();
             }
         },
-        [](const DbError& e) { Messages::info(QStringLiteral("应收账核对出错！\n") + e.text(), kTitle); });
+        [](const DbError& e) { Messages::tell(QStringLiteral("应收账核对出错！\n") + e.text()); });
     if (n > 0) {
         StripeGrid(*m_rows, m_rows->Rows());
         m_rows->setRow(-1);
@@ -1121,15 +1119,15 @@ void frm收费标准设置::generate()
     const qint64 period = currentPeriodId();
     if (period == 0) return;
     hideReceivableEditor();
-    if (m_rows->Rows() > 1 && !Messages::askYesNo(QStringLiteral("已经生成了应收帐数据，是否要重新生成？"), kTitle)) return;
+    if (m_rows->Rows() > 1 && !Messages::ask(QStringLiteral("已经生成了应收帐数据，是否要重新生成？"))) return;
     receivables::GenerationResult r;
     if (!runGuarded([&] { r = receivables::regenerateReceivables(Db::shared(), period, precision(), Session::current().CurrentDeptNo); },
-                    [](const DbError& e) { Messages::info(QStringLiteral("生成租金模式应收账出错！\n") + e.text(), kTitle); }))
+                    [](const DbError& e) { Messages::tell(QStringLiteral("生成租金模式应收账出错！\n") + e.text()); }))
         return;
     if (r.status == receivables::GenerationResult::Processed)
-        Messages::info(QStringLiteral("已经做过收费处理，不能重新生成应收帐！\n您可以用手工处理方式添加或删除应收帐！"), kTitle);
+        Messages::tell(QStringLiteral("已经做过收费处理，不能重新生成应收帐！\n您可以用手工处理方式添加或删除应收帐！"));
     else if (!r.ok())
-        Messages::info(r.message, kTitle);
+        Messages::tell(r.message);
     listReceivables();
     if (r.ok()) m_rowCount->setText(QStringLiteral("本时段生成了 %1 份应收帐").arg(r.rowCount));
 }
@@ -1275,11 +1273,11 @@ void frm收费标准设置::saveReceivables()
     receivables::PeriodRowsResult r;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool ok = runGuarded([&] { r = receivables::saveReceivableEdits(Db::shared(), period, edits, Session::current().CurrentDeptNo); },
-                               [](const DbError& e) { Messages::info(QStringLiteral("保存租金模式应收账出错！\n") + e.text(), kTitle); });
+                               [](const DbError& e) { Messages::tell(QStringLiteral("保存租金模式应收账出错！\n") + e.text()); });
     QApplication::restoreOverrideCursor();
     if (!ok) return;
     if (!r.ok) {
-        Messages::info(r.message, kTitle);
+        Messages::tell(r.message);
         if (r.row >= 0 && r.row < gridRows.size()) {
             const int row = gridRows[r.row];
             const bool stored = !m_rows->TextMatrix(row, ColId).isEmpty();
@@ -1302,7 +1300,7 @@ void frm收费标准设置::saveReceivables()
     m_rowTotal->setText(QStringLiteral("总计金额：") + total.toString(2) +
                         (matches ? QString() : QStringLiteral(" 与时段应收金额不符，请核对！")));
     m_rowTotal->setStyleSheet(matches ? QString() : QStringLiteral("color: rgb(255, 0, 0);"));
-    Messages::info(QStringLiteral("应收账保存成功！"), kTitle);
+    Messages::tell(QStringLiteral("应收账保存成功！"));
 }
 
 void frm收费标准设置::deleteReceivableClicked()
@@ -1323,10 +1321,10 @@ void frm收费标准设置::deleteReceivableClicked()
     }
     receivables::PeriodRowsResult r;
     if (!runGuarded([&] { r = receivables::deleteReceivable(Db::shared(), period, id, Session::current().CurrentDeptNo); },
-                    [](const DbError& e) { Messages::info(QStringLiteral("删除租金模式应收账出错！\n") + e.text(), kTitle); }))
+                    [](const DbError& e) { Messages::tell(QStringLiteral("删除租金模式应收账出错！\n") + e.text()); }))
         return;
     if (!r.ok) {
-        Messages::info(r.message, kTitle);
+        Messages::tell(r.message);
         return;
     }
     m_rowButton->hide();
@@ -1358,10 +1356,10 @@ void frm收费标准设置::assignDueMonthsClicked()
     const int from = m_rows->Row();
     if (period == 0 || m_rows->Rows() <= 1 || from < 1) return;
     if (const QString m = receivables::checkDueMonthInput(m_dueStart->text(), m_dueMonths->text()); !m.isEmpty()) {
-        Messages::info(m, kTitle);
+        Messages::tell(m);
         return;
     }
-    if (!Messages::askYesNo(QStringLiteral("确定要生成应收年月吗？"), kTitle)) return;
+    if (!Messages::ask(QStringLiteral("确定要生成应收年月吗？"))) return;
     QList<qint64> ids;
     for (int row = from; row < m_rows->Rows(); ++row)
         if (const qint64 id = m_rows->TextMatrix(row, ColId).toLongLong(); id != 0) ids << id;
@@ -1372,13 +1370,13 @@ void frm收费标准设置::assignDueMonthsClicked()
         }))
         return;
     if (!r.ok) {
-        Messages::info(r.message, kTitle);
+        Messages::tell(r.message);
         return;
     }
     m_duePanel->close();
     listReceivables();
     m_rowButton->hide();
-    if (r.skipped > 0) Messages::info(QStringLiteral("有%1份应收帐已经处理或所在月份已封帐，没有设置应收年月。").arg(r.skipped), kTitle);
+    if (r.skipped > 0) Messages::tell(QStringLiteral("有%1份应收帐已经处理或所在月份已封帐，没有设置应收年月。").arg(r.skipped));
 }
 
 // ---------------------------------------------------------------- commission standard
@@ -1395,7 +1393,7 @@ void frm收费标准设置::openCommission()
         }))
         return;
     if (modes.isEmpty()) {
-        Messages::info(QStringLiteral("收费提成模式没有设置，请先去设置！"), kTitle);
+        Messages::tell(QStringLiteral("收费提成模式没有设置，请先去设置！"));
         return;
     }
     m_modes->clear();
@@ -1426,7 +1424,7 @@ void frm收费标准设置::openCommission()
         chooseMode();
     } else {
         m_modeTag.clear();
-        Messages::info(QStringLiteral("选择的收费时段尚未设置对应的提成模式！"), kTitle);
+        Messages::tell(QStringLiteral("选择的收费时段尚未设置对应的提成模式！"));
     }
 }
 
@@ -1500,7 +1498,7 @@ void frm收费标准设置::saveCommissionClicked()
     const qint64 period = currentPeriodId();
     if (period == 0) return;
     if (m_bands->Rows() <= 1) {
-        Messages::info(QStringLiteral("请选择一个收费提成标准模板！"), kTitle);
+        Messages::tell(QStringLiteral("请选择一个收费提成标准模板！"));
         m_modes->setFocus();
         return;
     }
@@ -1508,16 +1506,15 @@ void frm收费标准设置::saveCommissionClicked()
     if (!m_modeTag.isEmpty() && m_modeTag != m_modes->code()) {
         const int stored = m_modes->indexOfCode(m_modeTag);
         const QString storedText = stored >= 0 ? m_modes->itemText(stored) : m_modeTag;
-        if (!Messages::askYesNo(QStringLiteral("该收费时段已设置对应提成标准【") + storedText + QStringLiteral("】\n您确定要替换为新的【") +
-                                    m_modes->currentText() + QStringLiteral("】提成标准吗？"),
-                                kTitle)) {
+        if (!Messages::ask(QStringLiteral("该收费时段已设置对应提成标准【") + storedText + QStringLiteral("】\n您确定要替换为新的【") +
+                           m_modes->currentText() + QStringLiteral("】提成标准吗？"))) {
             m_modes->setCode(m_modeTag);
             chooseMode();
             return;
         }
     }
     if (m_takeHigher->isChecked() && m_takeHigherItem->currentIndex() < 0) {
-        Messages::info(QStringLiteral("取高收费，必须选择对应的收费项目！"), kTitle);
+        Messages::tell(QStringLiteral("取高收费，必须选择对应的收费项目！"));
         m_takeHigherItem->setFocus();
         return;
     }
@@ -1534,7 +1531,7 @@ void frm收费标准设置::saveCommissionClicked()
         s.bands << contracts::CommissionBand{m_bands->TextMatrix(r, 3), m_bands->TextMatrix(r, 4), m_bands->TextMatrix(r, 5),
                                              m_bands->TextMatrix(r, 6), m_bands->TextMatrix(r, 7)};
     if (const contracts::CommissionRefusal refusal = contracts::checkCommission(s); !refusal.message.isEmpty()) {
-        Messages::info(refusal.message, kTitle);
+        Messages::tell(refusal.message);
         if (refusal.row >= 0) {
             m_bands->setRow(refusal.row + 1);
             m_bands->setCol(refusal.column);
@@ -1544,7 +1541,7 @@ void frm收费标准设置::saveCommissionClicked()
     contracts::PeriodSaveResult r;
     if (!runGuarded([&] { r = contracts::saveCommission(Db::shared(), period, s, Session::current().CurrentUserNo); })) return;
     if (!r.ok) {
-        Messages::info(r.message, kTitle);
+        Messages::tell(r.message);
         return;
     }
     const int row = m_periods->Row();
@@ -1554,7 +1551,7 @@ void frm收费标准设置::saveCommissionClicked()
     m_modeCode = s.modeCode;
     m_modeName = s.modeName;
     m_modeTag = s.modeCode;
-    Messages::info(QStringLiteral("收费时段提成标准保存成功！"), kTitle);
+    Messages::tell(QStringLiteral("收费时段提成标准保存成功！"));
 }
 
 void frm收费标准设置::closeCommission()

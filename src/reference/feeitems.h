@@ -52,7 +52,7 @@ struct Input {
     QString receiptType; // likewise
 };
 
-// The first failed check as the message to show ("系统提示"), empty when all pass.
+// The first failed check as the message to show (titled Messages::systemTitle()), empty when all pass.
 // Blank-only boxes count as empty; a rate that is not a number is refused.
 QString validate(const Input& in);
 

@@ -33,7 +33,6 @@
 
 namespace {
 
-const QString kTitle = QStringLiteral("系统提示");
 constexpr int kCols = 10;
 enum Col { ColNo, ColCode, ColName, ColDisplay, ColCategory, ColAccount, ColReceipt, ColRate, ColTax, ColRemarks };
 
@@ -237,7 +236,7 @@ QString frm收费项目设置::显示科目(const QString& code) const
 
 void frm收费项目设置::reportSaveError(const DbError& e)
 {
-    Messages::info(QStringLiteral("保存出错！\n\n错误代码：%1 错误描述：%2").arg(e.nativeCode(), e.text()), kTitle);
+    Messages::tell(QStringLiteral("保存出错！\n\n错误代码：%1 错误描述：%2").arg(e.nativeCode(), e.text()));
 }
 
 void frm收费项目设置::Form_Load()
@@ -395,7 +394,7 @@ void frm收费项目设置::Command1_Click()
             reportSaveError))
         return;
     if (!o.ok) {
-        Messages::info(o.message, kTitle);
+        Messages::tell(o.message);
         return;
     }
 
@@ -418,7 +417,7 @@ void frm收费项目设置::Command1_Click()
         Grid1->AddItem({QString::number(m_blankRow)});
     }
     makeBlankRowCurrent();
-    Messages::info(QStringLiteral("保存成功！"), kTitle);
+    Messages::tell(QStringLiteral("保存成功！"));
     selectCurrentRow();
 }
 
@@ -428,11 +427,11 @@ void frm收费项目设置::Command2_Click()
     if (isNewMode() || row < 1 || row >= m_blankRow) return;
     const QString code = Grid1->TextMatrix(row, ColCode);
     const QString name = Grid1->TextMatrix(row, ColName);
-    if (!Messages::askYesNo(QStringLiteral("您确定要删除【%1 %2】收费项目吗？").arg(code, name), kTitle)) return;
+    if (!Messages::ask(QStringLiteral("您确定要删除【%1 %2】收费项目吗？").arg(code, name))) return;
     Command2->setEnabled(false);
     feeitems::Outcome o;
     if (!guarded([&] { o = feeitems::remove(Db::shared(), rowId(row).toLongLong()); }, reportSaveError) || !o.ok) {
-        if (!o.message.isEmpty()) Messages::info(o.message, kTitle);
+        if (!o.message.isEmpty()) Messages::tell(o.message);
         Command2->setEnabled(true);
         return;
     }
@@ -440,7 +439,7 @@ void frm收费项目设置::Command2_Click()
     --m_blankRow;
     Grid1->setRow(m_blankRow);
     if (Grid1->TopRow() < m_blankRow - 7) Grid1->setTopRow(m_blankRow - 7);
-    Messages::info(QStringLiteral("删除成功！"), kTitle);
+    Messages::tell(QStringLiteral("删除成功！"));
     selectCurrentRow();
 }
 
@@ -450,9 +449,8 @@ void frm收费项目设置::Option3_Click(int index)
                                              feeitems::Order::Category, feeitems::Order::ReceiptType};
     if (index < 0 || index >= int(std::size(orders))) return;
     if (!Option3.at(index)->isChecked()) Option3.at(index)->setChecked(true);
-    if (!guarded(
-            [&] { fillGrid(feeitems::list(Db::shared(), orders[index])); },
-            [](const DbError& e) { Messages::info(QStringLiteral("错误号：%1\n错误描述：%2").arg(e.nativeCode(), e.text()), kTitle); }))
+    if (!guarded([&] { fillGrid(feeitems::list(Db::shared(), orders[index])); },
+                 [](const DbError& e) { Messages::tell(QStringLiteral("错误号：%1\n错误描述：%2").arg(e.nativeCode(), e.text())); }))
         return;
     Grid1->setRow(m_blankRow);
     widenColumns(1, m_blankRow, true);

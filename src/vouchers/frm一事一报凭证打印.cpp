@@ -142,7 +142,7 @@ void frm一事一报凭证打印::Command1_Click()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QString failure = vouchers::printSheet(surface, m_items);
     QApplication::restoreOverrideCursor();
-    if (!failure.isEmpty()) Messages::info(failure, S("系统提示"));
+    if (!failure.isEmpty()) Messages::tell(failure);
 }
 
 void frm一事一报凭证打印::Command2_Click()

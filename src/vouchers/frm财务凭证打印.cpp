@@ -80,8 +80,10 @@ void frm财务凭证打印::loadClaims()
         [&] {
             for (qint64 id : ClaimIds) {
                 const std::optional<vouchers::ClaimVoucher> c = vouchers::readClaimVoucher(Db::shared(), id);
-                if (c) m_sheets << vouchers::claimSheets(*c, company);
-                else missing << vouchers::missingClaimText(id);
+                if (c)
+                    m_sheets << vouchers::claimSheets(*c, company);
+                else
+                    missing << vouchers::missingClaimText(id);
             }
         },
         [](const DbError& e) { Messages::info(e.text(), Messages::appTitle(), MsgIcon::None); });
@@ -135,9 +137,9 @@ void frm财务凭证打印::Command1_Click()
         vouchers::printClaimVouchers(Db::shared(), printSurface(), ClaimIds, AppContext::current().CompanyName, QDate::currentDate());
     QApplication::restoreOverrideCursor();
     if (!out.ok) {
-        Messages::info(out.message, S("系统提示"));
+        Messages::tell(out.message);
         return;
     }
-    Messages::info(S("打印完成！"), S("系统提示"));
+    Messages::tell(S("打印完成！"));
     close();
 }

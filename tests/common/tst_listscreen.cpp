@@ -97,6 +97,42 @@ private slots:
         QCOMPARE(reported, QStringLiteral("23505"));
     }
 
+    // Work that answers whether to go on: a refusal it told stops the handler as a
+    // failure does, and a work that is not reached after a failure gives no answer.
+    void guardedWorkAnswersWhetherToGoOn()
+    {
+        MessageRecorder rec;
+        SampleScreen s;
+        QVERIFY(runGuarded([] { return true; }));
+        QVERIFY(!runGuarded([] { return false; }));
+        QVERIFY(rec.messages.isEmpty());
+        bool reached = false;
+        QVERIFY(!s.guarded([&] {
+            throw DbError(QStringLiteral("连接已断开"), QStringLiteral("08006"));
+            reached = true;
+            return true;
+        }));
+        QVERIFY(!reached);
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("连接已断开")});
+    }
+
+    // The system's notes and questions carry "系统提示"; a box without a title the application's.
+    void messagesTakeTheirTitles()
+    {
+        MessageRecorder rec;
+        rec.answers = {MsgAnswer::Ok, MsgAnswer::No};
+        Messages::tell(QStringLiteral("处理完成"));
+        QVERIFY(!Messages::ask(QStringLiteral("确定？"), MsgIcon::Warning));
+        Messages::info(QStringLiteral("完成"));
+        QCOMPARE(rec.messages.size(), 3);
+        QCOMPARE(rec.messages[0].title, QStringLiteral("系统提示"));
+        QCOMPARE(rec.messages[0].icon, MsgIcon::Information);
+        QCOMPARE(rec.messages[1].title, Messages::systemTitle());
+        QCOMPARE(rec.messages[1].buttons, MsgButtons::YesNo);
+        QCOMPARE(rec.messages[1].icon, MsgIcon::Warning);
+        QCOMPARE(rec.messages[2].title, Messages::appTitle());
+    }
+
     void panelLocksTheListWhileOpen()
     {
         SampleScreen s;

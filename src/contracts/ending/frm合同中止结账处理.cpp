@@ -463,7 +463,7 @@ void frm合同中止结账处理::Command1_Click()
     in.accounts = FeeItemAccounts;
     Worksheet computed;
     const bool ok = runGuarded([&] { computed = computeSettlement(Db::shared(), in); },
-                               [](const DbError& e) { Messages::info(errorText(S("结账计算出错！"), e), S("系统提示")); });
+                               [](const DbError& e) { Messages::tell(errorText(S("结账计算出错！"), e)); });
     restore.dismiss();
     QApplication::restoreOverrideCursor();
     Picture4->hide();
@@ -476,7 +476,7 @@ void frm合同中止结账处理::Command1_Click()
     else if (m_sheet.refundMark)
         TabStrip1->setCurrentIndex(1);
     TabStrip1_Click();
-    Messages::info(S("结账计算完成，请做进一步结账操作！"), S("系统提示"));
+    Messages::tell(S("结账计算完成，请做进一步结账操作！"));
 }
 
 void frm合同中止结账处理::showSheet()
@@ -560,19 +560,19 @@ void frm合同中止结账处理::Text3_Enter()
     if (index < 0 || index >= m_sheet.rows.size()) return;
     const QString text = Text3->text().trimmed();
     if (text.isEmpty()) {
-        Messages::info(S("请输入金额！"), S("系统提示"));
+        Messages::tell(S("请输入金额！"));
         Text3->setFocus();
         return;
     }
     const std::optional<Decimal> due = Decimal::parse(text);
     if (!due) {
-        Messages::info(S("请输入数字！"), S("系统提示"));
+        Messages::tell(S("请输入数字！"));
         Text3->setFocus();
         return;
     }
     const QString refusal = numberColumnRefusal(S("应收金额"), *due, NumberColumn::Money);
     if (!refusal.isEmpty()) {
-        Messages::info(refusal, S("系统提示"));
+        Messages::tell(refusal);
         Text3->setFocus();
         return;
     }
@@ -647,7 +647,7 @@ void frm合同中止结账处理::LoadReceiptSheets()
 
 void frm合同中止结账处理::Command4_Click()
 {
-    Messages::info(S("无发票打印接口，票据打印功能还不能使用，请选择无需打印票据选项"), S("系统提示"));
+    Messages::tell(S("无发票打印接口，票据打印功能还不能使用，请选择无需打印票据选项"));
 }
 
 void frm合同中止结账处理::Command5_Click()
@@ -685,13 +685,13 @@ void frm合同中止结账处理::Command8_Click()
     if (!m_contract) return;
     const QString form = Check1->isChecked() ? S("frm一事一报凭证打印") : S("frm财务凭证打印");
     if (!m_sheet.claimSaved) {
-        if (!Messages::askYesNo(S("退款凭证还未保存，是否要保存凭证？"), S("系统提示"))) return;
+        if (!Messages::ask(S("退款凭证还未保存，是否要保存凭证？"))) return;
         if (Text2[0]->text().trimmed().isEmpty() || Text2[1]->text().trimmed().isEmpty() || Text2[2]->text().trimmed().isEmpty()) {
-            Messages::info(S("开户银行信息不完整，请核对！"), S("系统提示"));
+            Messages::tell(S("开户银行信息不完整，请核对！"));
             return;
         }
         if (m_sheet.refund.isEmpty()) {
-            Messages::info(S("至少有一条详细内容！"), S("系统提示"));
+            Messages::tell(S("至少有一条详细内容！"));
             return;
         }
         ClaimInput in;
@@ -707,7 +707,7 @@ void frm合同中止结账处理::Command8_Click()
         SavedClaim saved;
         const QString head = in.oneMatter ? S("一事一报凭证保存出错！") : S("凭证保存出错！");
         if (!runGuarded([&] { saved = saveRefundClaim(Db::shared(), m_sheet, in); },
-                        [&](const DbError& e) { Messages::info(e.isRefusal() ? e.text() : errorText(head, e), S("系统提示")); }))
+                        [&](const DbError& e) { Messages::tell(e.isRefusal() ? e.text() : errorText(head, e)); }))
             return;
         m_claimId = saved.id;
         m_claimNumber = saved.number;
@@ -716,13 +716,13 @@ void frm合同中止结账处理::Command8_Click()
         Text3->hide();
         showSheet();
     }
-    if (!claimPrintOpener()(form, m_claimId)) Messages::info(claimPrintMissing(form), S("系统提示"));
+    if (!claimPrintOpener()(form, m_claimId)) Messages::tell(claimPrintMissing(form));
 }
 
 void frm合同中止结账处理::Command3_Click()
 {
     if (!m_contract || !m_computed) return;
-    if (!Messages::askYesNo(S("一旦结账确定，数据将不能做任何修改了，请核对结账数据\n\n确认继续做结账确定处理？"), S("系统提示"))) return;
+    if (!Messages::ask(S("一旦结账确定，数据将不能做任何修改了，请核对结账数据\n\n确认继续做结账确定处理？"))) return;
     ConfirmChecks checks;
     checks.recordReceipt = receiptRecorded();
     checks.noPrint = Check6->isChecked();
@@ -735,7 +735,7 @@ void frm合同中止结账处理::Command3_Click()
     checks.payeeAccount = Text2[2]->text().trimmed();
     checks.claimMaker = Combo9->currentText().trimmed();
     if (const std::optional<Refusal> r = confirmRefusal(m_sheet, checks)) {
-        Messages::info(r->message, S("系统提示"));
+        Messages::tell(r->message);
         if (QWidget* w = findChild<QWidget*>(r->focus); w && !r->focus.isEmpty()) w->setFocus();
         return;
     }
@@ -763,9 +763,9 @@ void frm合同中止结账处理::Command3_Click()
     in.claim.now = QDateTime::currentDateTime();
     ConfirmResult result;
     if (!runGuarded([&] { result = confirmSettlement(Db::shared(), m_sheet, in); },
-                    [](const DbError& e) { Messages::info(e.isRefusal() ? e.text() : errorText(S("结账确定出错！"), e), S("系统提示")); }))
+                    [](const DbError& e) { Messages::tell(e.isRefusal() ? e.text() : errorText(S("结账确定出错！"), e)); }))
         return;
-    Messages::info(S("结帐处理完成，请核对合同信息中对应的应收帐款信息！"), S("系统提示"));
+    Messages::tell(S("结帐处理完成，请核对合同信息中对应的应收帐款信息！"));
     const QString number = m_contract->number;
     for (QTreeWidgetItemIterator it(TreeView1); *it; ++it) {
         if ((*it)->data(0, KeyRole).toString() == QStringLiteral("H") + number) {

@@ -41,12 +41,11 @@ using namespace exchange;
 
 namespace {
 
-const QString kTitle = QStringLiteral("系统提示");
 const QColor kAccountBack(230, 210, 240);
 
 void info(const QString& text)
 {
-    Messages::info(text, kTitle);
+    Messages::tell(text);
 }
 
 QToolButton* pickButton(QWidget* parent, const QString& name)
@@ -933,7 +932,7 @@ void frm票据调换处理::Command7_Click()
         return;
     }
     const int row = std::max(1, MSFlexGrid2->Row());
-    if (!Messages::askYesNo(S("确认要删除【") + MSFlexGrid2->TextMatrix(row, ColItem) + S("】这一行吗?"), kTitle, MsgIcon::Warning)) return;
+    if (!Messages::ask(S("确认要删除【") + MSFlexGrid2->TextMatrix(row, ColItem) + S("】这一行吗?"), MsgIcon::Warning)) return;
     const QList<QStringList> before = gridLines(MSFlexGrid2);
     MSFlexGrid2->RemoveItem(row);
     const int p = Set.position;
@@ -1206,7 +1205,8 @@ void frm票据调换处理::Command4_Click()
     }
     const QString refusal = confirmationRefusal(c, Set);
     if (!refusal.isEmpty()) {
-        Messages::info(refusal, refusal.startsWith(S("第")) || refusal.startsWith(S("负票票据")) ? Messages::appTitle() : kTitle);
+        Messages::info(refusal,
+                       refusal.startsWith(S("第")) || refusal.startsWith(S("负票票据")) ? Messages::appTitle() : Messages::systemTitle());
         return;
     }
     const QDate date = parseUserDate(Text3[5]->text());
