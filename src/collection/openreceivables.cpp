@@ -67,11 +67,9 @@ QList<OpenReceivable> openReceivables(Db& db, PayerKind kind, const QStringList&
     }
     if (binds.isEmpty()) return {};
 
-    QStringList marks;
-    for (int i = 0; i < binds.size(); ++i) marks << QStringLiteral("?");
     const QString payer = payerColumn(kind);
-    const QString in = binds.size() == 1 ? payer + QStringLiteral(" = ?")
-                                         : payer + QStringLiteral(" IN (") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
+    const QString in =
+        binds.size() == 1 ? payer + QStringLiteral(" = ?") : payer + QStringLiteral(" IN (") + bindMarks(binds.size()) + QLatin1Char(')');
 
     // Columns 0..6 are the same for every kind; 7.. carry the kind's note parts.
     // The fee items are few: read once and matched here, so that the rows' statement

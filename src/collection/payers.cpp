@@ -11,13 +11,6 @@ namespace collection {
 
 namespace {
 
-QString marks(int n)
-{
-    QStringList m;
-    for (int i = 0; i < n; ++i) m << QStringLiteral("?");
-    return m.join(QLatin1Char(','));
-}
-
 // Approved lease contracts with a unit in one of the office's buildings.
 const char* kContractJoins = " FROM 合同信息 h JOIN 合同单元信息 u ON u.合同ID = h.ID JOIN 室表 r ON r.S_ID = u.单元ID "
                              "JOIN 楼表 b ON b.L_ID = r.L_ID JOIN 合同类型 t ON t.合同类型编号 = h.合同类型 "
@@ -41,7 +34,7 @@ QList<ContractBuilding> contractTree(Db& db, const QString& office, const QList<
     QVariantList binds{office};
     QString sql = QStringLiteral("SELECT b.L_ID, %1 FROM 楼表 b WHERE b.管理处 = ?").arg(buildingAddressSql());
     if (!range.isEmpty()) {
-        sql += QStringLiteral(" AND b.L_ID IN (%1)").arg(marks(int(range.size())));
+        sql += QStringLiteral(" AND b.L_ID IN (%1)").arg(bindMarks(range.size()));
         for (qint64 id : range) binds << id;
     }
     sql += QStringLiteral(

@@ -51,20 +51,13 @@ QString plainRefusal(const ReceiptBooking& b)
     return QString();
 }
 
-QString marks(int n)
-{
-    QStringList m;
-    for (int i = 0; i < n; ++i) m << S("?");
-    return m.join(QLatin1Char(','));
-}
-
 // Every receivable still open and of the fee item and amount it was listed with.
 void verifyReceivables(Db& db, const ReceiptBooking& b)
 {
     QVariantList ids;
     for (const ReceivableUpdate& u : b.receivables.updates) ids << u.id;
     QSqlQuery q = db.exec(
-        S("SELECT ZJ_ID, ZJ_LX, ZJ_JE FROM WYZJ WHERE ") + bookableNow() + S(" AND ZJ_ID IN (") + marks(int(ids.size())) + S(")"), ids);
+        S("SELECT ZJ_ID, ZJ_LX, ZJ_JE FROM WYZJ WHERE ") + bookableNow() + S(" AND ZJ_ID IN (") + bindMarks(ids.size()) + S(")"), ids);
     QHash<qint64, std::pair<QString, Decimal>> found;
     while (q.next()) found.insert(q.value(0).toLongLong(), {nullableText(q.value(1)).trimmed(), Decimal::fromVariant(q.value(2))});
     for (const ReceivableUpdate& u : b.receivables.updates) {

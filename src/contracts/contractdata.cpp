@@ -465,7 +465,7 @@ QList<ListEntry> list(Db& db, const QString& office, const QList<qint64>& buildi
     QSqlQuery q = db.exec(QStringLiteral("SELECT c.合同编号, c.对方单位, c.合同中止日期 FROM 合同信息 c "
                                          "WHERE c.区域代号 = ? AND EXISTS (SELECT 1 FROM 合同单元信息 l JOIN 室表 s ON s.S_ID = l.单元ID "
                                          "WHERE l.合同ID = c.ID AND s.L_ID IN (%1)) %2 ORDER BY c.合同编号")
-                              .arg(propertyids::placeholders(buildings.size()), condition),
+                              .arg(bindMarks(buildings.size()), condition),
                           binds);
     while (q.next()) out.append({q.value(0).toString(), q.value(1).toString(), !q.value(2).isNull()});
     return out;

@@ -500,10 +500,9 @@ PeriodSaveResult savePeriod(Db& db, PeriodInput in, qint64 periodId)
     if (periodId == 0) {
         columns << QStringLiteral("合同编号") << QStringLiteral("收费项目代号") << QStringLiteral("收费项目名称");
         values << contractNo << itemCode << textOrNull(in.itemName);
-        r.id = db.insert(
-            QStringLiteral("INSERT INTO 合同收费标准设置 (%1) VALUES (%2)")
-                .arg(columns.join(QStringLiteral(", ")), QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
-            values);
+        r.id = db.insert(QStringLiteral("INSERT INTO 合同收费标准设置 (%1) VALUES (%2)")
+                             .arg(columns.join(QStringLiteral(", ")), bindMarks(columns.size())),
+                         values);
     } else {
         QStringList assignments;
         for (const QString& col : columns) assignments << col + QStringLiteral(" = ?");

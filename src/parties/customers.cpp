@@ -73,10 +73,7 @@ bool insertCustomer(Db& db, Customer& c, bool automatic, const QString& userName
         names << QString::fromUtf8(col.name);
         fixed << textOrNull(c.*col.field);
     }
-    QStringList marks;
-    for (int i = 0; i < names.size(); ++i) marks << QStringLiteral("?");
-    const QString sql =
-        QStringLiteral("INSERT INTO 客户信息 (%1) VALUES (%2)").arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    const QString sql = QStringLiteral("INSERT INTO 客户信息 (%1) VALUES (%2)").arg(names.join(QLatin1Char(',')), bindMarks(names.size()));
     auto insertRow = [&](const QString& number, const QVariant& serial) {
         QVariantList binds = fixed;
         binds[1] = number;

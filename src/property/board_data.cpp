@@ -12,14 +12,6 @@ namespace {
 
 int g_loadQueries = 0;
 
-QString placeholders(int n)
-{
-    QStringList p;
-    p.reserve(n);
-    for (int i = 0; i < n; ++i) p << QStringLiteral("?");
-    return p.join(QLatin1Char(','));
-}
-
 // A floor number as text: "3" for a stored 3 (or 3.0 where a back end hands a number back).
 QString floorText(const QVariant& v)
 {
@@ -85,7 +77,7 @@ board::Input load(Db& db, const QString& officeCode, const QList<int>& buildingI
     QSqlQuery bq = db.exec(QStringLiteral("SELECT L_ID, 楼编号, 地址1, 字1, 地址2, 字2, 地址3, 字3, 地址4, 字4 FROM 楼表 "
                                           "WHERE 管理处 = ? AND L_ID IN (%1) AND (开始日期 IS NULL OR 开始日期 < ?) "
                                           "AND (终止日期 IS NULL OR 终止日期 >= ?)")
-                               .arg(placeholders(int(buildingIds.size()))),
+                               .arg(bindMarks(buildingIds.size())),
                            binds);
     ++g_loadQueries;
     QVariantList ids;
@@ -107,7 +99,7 @@ board::Input load(Db& db, const QString& officeCode, const QList<int>& buildingI
 
     // The units of those buildings in use on the date, each with the letting state
     // that holds on it (a unit with two such states comes twice).
-    const QString units = placeholders(int(ids.size()));
+    const QString units = bindMarks(ids.size());
     const QString unitValid = QStringLiteral("s.L_ID IN (%1) AND (s.开始日期 IS NULL OR s.开始日期 < ?) "
                                              "AND (s.结束日期 IS NULL OR s.结束日期 >= ?)")
                                   .arg(units);

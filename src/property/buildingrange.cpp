@@ -32,7 +32,7 @@ QList<RangeRow> rangeOf(Db& db, const QString& staffNo, const QStringList& offic
     for (const QString& o : offices) binds << o;
     QSqlQuery q = db.exec(QStringLiteral("SELECT L_ID, 区域代号, 区域名称, 楼域名称, 设置日期 FROM 楼域范围设置 "
                                          "WHERE 工号 = ? AND 区域代号 IN (%1) ORDER BY LENGTH(区域代号), 区域代号, L_ID")
-                              .arg(propertyids::placeholders(offices.size())),
+                              .arg(bindMarks(offices.size())),
                           binds);
     while (q.next())
         rows.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(), toDate(q.value(4))});
@@ -61,9 +61,8 @@ int remove(Db& db, const QString& staffNo, const QList<qint64>& buildingIds)
     QVariantList binds{staffNo};
     propertyids::appendBinds(binds, buildingIds);
     Transaction tx;
-    const int n = db.execute(
-        QStringLiteral("DELETE FROM 楼域范围设置 WHERE 工号 = ? AND L_ID IN (%1)").arg(propertyids::placeholders(buildingIds.size())),
-        binds);
+    const int n =
+        db.execute(QStringLiteral("DELETE FROM 楼域范围设置 WHERE 工号 = ? AND L_ID IN (%1)").arg(bindMarks(buildingIds.size())), binds);
     tx.commit();
     return n;
 }

@@ -71,7 +71,7 @@ QList<BuildingEntry> listForEditor(Db& db, const QString& office, const QList<qi
     propertyids::appendBinds(binds, range);
     QSqlQuery q = db.exec(QStringLiteral("SELECT L_ID, %1 AS DZ FROM 楼表 WHERE 管理处 = ? AND L_ID IN (%2) "
                                          "ORDER BY DZ DESC, L_ID")
-                              .arg(dz, propertyids::placeholders(range.size())),
+                              .arg(dz, bindMarks(range.size())),
                           binds);
     while (q.next()) out.append({q.value(0).toLongLong(), q.value(1).toString()});
     return out;
@@ -86,12 +86,12 @@ QList<BuildingEntry> inUse(Db& db, const QString& office, const QList<qint64>& r
     const QString key = dateKeyOf(day);
     QVariantList binds{office, key, key};
     propertyids::appendBinds(binds, range);
-    QSqlQuery q = db.exec(
-        QStringLiteral("SELECT L_ID, %1 AS DZ FROM 楼表 WHERE 管理处 = ? "
-                       "AND (开始日期 IS NULL OR %2 <= ?) AND (终止日期 IS NULL OR %3 > ?) AND L_ID IN (%4) "
-                       "ORDER BY LENGTH(%1), DZ, L_ID")
-            .arg(dz, d.dateKey(QStringLiteral("开始日期")), d.dateKey(QStringLiteral("终止日期")), propertyids::placeholders(range.size())),
-        binds);
+    QSqlQuery q =
+        db.exec(QStringLiteral("SELECT L_ID, %1 AS DZ FROM 楼表 WHERE 管理处 = ? "
+                               "AND (开始日期 IS NULL OR %2 <= ?) AND (终止日期 IS NULL OR %3 > ?) AND L_ID IN (%4) "
+                               "ORDER BY LENGTH(%1), DZ, L_ID")
+                    .arg(dz, d.dateKey(QStringLiteral("开始日期")), d.dateKey(QStringLiteral("终止日期")), bindMarks(range.size())),
+                binds);
     while (q.next()) out.append({q.value(0).toLongLong(), q.value(1).toString()});
     return out;
 }
@@ -145,9 +145,9 @@ qint64 insert(Db& db, const BuildingRecord& r)
         throw DbError::refusal(QStringLiteral("楼号及楼层【%1】已经被使用，请重新输入地址1！").arg(r.number));
     QVariantList binds{r.office};
     binds << columnValues(r);
-    const qint64 id = db.insert(
-        QStringLiteral("INSERT INTO 楼表 (管理处, %1) VALUES (?, %2)").arg(columnList(), propertyids::placeholders(binds.size() - 1)),
-        binds, QStringLiteral("L_ID"));
+    const qint64 id =
+        db.insert(QStringLiteral("INSERT INTO 楼表 (管理处, %1) VALUES (?, %2)").arg(columnList(), bindMarks(binds.size() - 1)), binds,
+                  QStringLiteral("L_ID"));
     tx.commit();
     return id;
 }

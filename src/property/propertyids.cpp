@@ -26,14 +26,6 @@ QList<qint64> parse(const QString& text)
     return ids;
 }
 
-QString placeholders(qsizetype n)
-{
-    QStringList marks;
-    marks.reserve(n);
-    for (qsizetype i = 0; i < n; ++i) marks << QStringLiteral("?");
-    return marks.join(QStringLiteral(", "));
-}
-
 void appendBinds(QVariantList& binds, const QList<qint64>& ids)
 {
     for (qint64 id : ids) binds << id;

@@ -10,8 +10,6 @@ namespace propertyids {
 QString join(const QList<qint64>& ids);
 // Reads a comma-separated list; pieces that are not whole numbers are left out.
 QList<qint64> parse(const QString& text);
-// "?, ?, ?" for a list of n keys (n > 0).
-QString placeholders(qsizetype n);
 // The keys as bind values, appended to `binds`.
 void appendBinds(QVariantList& binds, const QList<qint64>& ids);
 } // namespace propertyids

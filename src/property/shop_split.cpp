@@ -19,13 +19,6 @@ bool ask(const QString& text)
     return Messages::ask(text, MsgIcon::Question);
 }
 
-QString placeholders(int n)
-{
-    QStringList p;
-    for (int i = 0; i < n; ++i) p << QStringLiteral("?");
-    return p.join(QLatin1Char(','));
-}
-
 QString failure(const QString& head, const DbError& e)
 {
     if (e.isRefusal()) return e.text();
@@ -66,7 +59,7 @@ bool endUnits(Db& db, const QList<qint64>& ids, const QDate& date)
 {
     QVariantList binds{date};
     for (qint64 id : ids) binds << id;
-    const QString in = placeholders(int(ids.size()));
+    const QString in = bindMarks(ids.size());
     const int ended = db.execute(QStringLiteral("UPDATE 室表 SET 结束日期 = ? WHERE S_ID IN (%1) AND 结束日期 IS NULL").arg(in), binds);
     if (ended != ids.size()) return false;
     db.execute(QStringLiteral("UPDATE 单元出租状态 SET 终止日期 = ? WHERE 单元ID IN (%1) AND 终止日期 IS NULL").arg(in), binds);
@@ -133,8 +126,7 @@ SplitOutcome saveSplit(Db& db, const board::Pick& old, const QDate& date, const 
         Transaction tx(db);
         QVariantList binds{old.buildingId};
         for (const SplitLine& l : lines) binds << l.unitNo;
-        if (db.exists(QStringLiteral("SELECT 1 FROM 室表 WHERE L_ID = ? AND 结束日期 IS NULL AND 室 IN (%1)")
-                          .arg(placeholders(int(lines.size()))),
+        if (db.exists(QStringLiteral("SELECT 1 FROM 室表 WHERE L_ID = ? AND 结束日期 IS NULL AND 室 IN (%1)").arg(bindMarks(lines.size())),
                       binds))
             return refuse(
                 QStringLiteral("新设置的商铺编号【%1】\r\n中有被使用的商铺编号，请重新设置商铺编号！").arg(quoted.join(QLatin1Char(','))),
@@ -264,7 +256,7 @@ MergeOutcome saveMerge(Db& db, const MergeRequest& r)
             db.execute(QStringLiteral("INSERT INTO 单元设施设备 (单元ID, 编号, 名称, 数量, 规格, 型号, 品牌, 日期, 报废日期, 备注) "
                                       "SELECT ?, 编号, 名称, 数量, 规格, 型号, 品牌, 日期, 报废日期, 备注 FROM 单元设施设备 "
                                       "WHERE 单元ID IN (%1) ORDER BY ID")
-                           .arg(placeholders(int(ids.size()))),
+                           .arg(bindMarks(ids.size())),
                        binds);
         }
         tx.commit();

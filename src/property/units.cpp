@@ -133,7 +133,7 @@ QList<UnitTreeRow> editorTree(Db& db, const QString& office, const QList<qint64>
                                          "WHERE b.管理处 = ? AND s.结束日期 IS NULL AND b.L_ID IN (%2) "
                                          "ORDER BY LENGTH(%1), DZ, LENGTH(COALESCE(b.楼编号, '')), b.楼编号, b.L_ID, "
                                          "s.层次, LENGTH(s.室), s.室")
-                              .arg(dz, propertyids::placeholders(range.size())),
+                              .arg(dz, bindMarks(range.size())),
                           binds);
     while (q.next())
         out.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).isNull() ? 0 : q.value(2).toLongLong(),

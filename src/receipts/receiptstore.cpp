@@ -57,9 +57,7 @@ qint64 addSheet(Db& db, const QString& book, const QString& number, const QList<
         names << name;
         binds << value;
     }
-    QStringList marks;
-    for (qsizetype i = 0; i < names.size(); ++i) marks << S("?");
-    return db.insert(S("INSERT INTO 票据 (%1) VALUES (%2)").arg(names.join(S(", ")), marks.join(S(", "))), binds, S("ID"));
+    return db.insert(S("INSERT INTO 票据 (%1) VALUES (%2)").arg(names.join(S(", ")), bindMarks(names.size())), binds, S("ID"));
 }
 
 void addSheets(Db& db, const QList<QVariantList>& bookAndNumber)
@@ -247,13 +245,8 @@ QList<UnbookedReceipt> unbookedReceipts(Db& db, const QString& deptNo)
                           {deptNo});
     QList<UnbookedReceipt> out;
     while (q.next())
-        out << UnbookedReceipt{q.value(0).toLongLong(),
-                               q.value(1).toString(),
-                               q.value(2).toString(),
-                               toDate(q.value(3)),
-                               Decimal::fromVariant(q.value(4)),
-                               q.value(5).toString(),
-                               q.value(6).toString()};
+        out << UnbookedReceipt{q.value(0).toLongLong(),          q.value(1).toString(), q.value(2).toString(), toDate(q.value(3)),
+                               Decimal::fromVariant(q.value(4)), q.value(5).toString(), q.value(6).toString()};
     return out;
 }
 

@@ -131,12 +131,10 @@ Outcome insert(Db& db, const Input& in, const Session& user)
     QVariantList binds = boxValues(in);
     binds[Code] = code;
     binds << dateParam(QDate::currentDate()) << QVariant() << in.kind << user.CurrentUserNo << dateTimeParam(QDateTime::currentDateTime());
-    QStringList marks;
-    for (int i = 0; i < binds.size(); ++i) marks << QStringLiteral("?");
     try {
-        const qint64 id = db.insert(QStringLiteral("INSERT INTO 设置管理处 (%1) VALUES (%2)")
-                                        .arg(cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                                    binds, QStringLiteral("GYD_ID"));
+        const qint64 id = db.insert(
+            QStringLiteral("INSERT INTO 设置管理处 (%1) VALUES (%2)").arg(cols.join(QStringLiteral(", ")), bindMarks(binds.size())), binds,
+            QStringLiteral("GYD_ID"));
         return Outcome{true, QString(), QString(), id};
     } catch (const DbError& e) {
         // The unique key on GYD_DH (retired offices included) decides, also for two
