@@ -17,23 +17,18 @@ namespace taxdevice {
 
 namespace {
 
-QString L(const char* s)
-{
-    return QString::fromLatin1(s);
-}
-
 QJsonObject load()
 {
     QFile f(SimulatedTaxDevice::stateFile());
     QJsonObject o;
     if (f.open(QIODevice::ReadOnly)) o = QJsonDocument::fromJson(f.readAll()).object();
-    if (!o.contains(L("keyno"))) o.insert(L("keyno"), SimulatedTaxDevice::defaultKeySerial());
-    if (!o.contains(L("password"))) o.insert(L("password"), SimulatedTaxDevice::defaultPassword());
-    if (!o.contains(L("stock"))) {
+    if (!o.contains(S("keyno"))) o.insert(S("keyno"), SimulatedTaxDevice::defaultKeySerial());
+    if (!o.contains(S("password"))) o.insert(S("password"), SimulatedTaxDevice::defaultPassword());
+    if (!o.contains(S("stock"))) {
         QJsonObject stock;
         for (const char* t : {"007", "004"})
-            stock.insert(L(t), QJsonObject{{L("code"), SimulatedTaxDevice::defaultCode(L(t))}, {L("next"), 1}, {L("last"), 50}});
-        o.insert(L("stock"), stock);
+            stock.insert(S(t), QJsonObject{{S("code"), SimulatedTaxDevice::defaultCode(S(t))}, {S("next"), 1}, {S("last"), 50}});
+        o.insert(S("stock"), stock);
     }
     return o;
 }
@@ -72,33 +67,33 @@ QJsonObject invoiceJson(const SimInvoice& i)
     QJsonArray lines;
     for (const IssueLine& l : i.lines)
         lines.append(QJsonArray{l.goodsName, l.model, l.unit, l.quantity, l.unitPrice, l.amount, l.rate, l.tax, l.goodsCode});
-    return QJsonObject{{L("serial"), i.serial},         {L("type"), i.typeCode},     {L("code"), i.code},
-                       {L("number"), i.number},         {L("date"), i.date},         {L("buyer"), i.buyerName},
-                       {L("buyerTaxId"), i.buyerTaxId}, {L("seller"), i.sellerName}, {L("sellerTaxId"), i.sellerTaxId},
-                       {L("hjje"), i.totalExTax},       {L("hjse"), i.totalTax},     {L("jshj"), i.grandTotal},
-                       {L("drawer"), i.drawer},         {L("kind"), i.kind},         {L("lines"), lines},
-                       {L("voided"), i.voided}};
+    return QJsonObject{{S("serial"), i.serial},         {S("type"), i.typeCode},     {S("code"), i.code},
+                       {S("number"), i.number},         {S("date"), i.date},         {S("buyer"), i.buyerName},
+                       {S("buyerTaxId"), i.buyerTaxId}, {S("seller"), i.sellerName}, {S("sellerTaxId"), i.sellerTaxId},
+                       {S("hjje"), i.totalExTax},       {S("hjse"), i.totalTax},     {S("jshj"), i.grandTotal},
+                       {S("drawer"), i.drawer},         {S("kind"), i.kind},         {S("lines"), lines},
+                       {S("voided"), i.voided}};
 }
 
 SimInvoice invoiceOf(const QJsonObject& o)
 {
     SimInvoice i;
-    i.serial = o.value(L("serial")).toString();
-    i.typeCode = o.value(L("type")).toString();
-    i.code = o.value(L("code")).toString();
-    i.number = o.value(L("number")).toString();
-    i.date = o.value(L("date")).toString();
-    i.buyerName = o.value(L("buyer")).toString();
-    i.buyerTaxId = o.value(L("buyerTaxId")).toString();
-    i.sellerName = o.value(L("seller")).toString();
-    i.sellerTaxId = o.value(L("sellerTaxId")).toString();
-    i.totalExTax = o.value(L("hjje")).toString();
-    i.totalTax = o.value(L("hjse")).toString();
-    i.grandTotal = o.value(L("jshj")).toString();
-    i.drawer = o.value(L("drawer")).toString();
-    i.kind = o.value(L("kind")).toString();
-    i.voided = o.value(L("voided")).toBool();
-    for (const QJsonValue& v : o.value(L("lines")).toArray()) {
+    i.serial = o.value(S("serial")).toString();
+    i.typeCode = o.value(S("type")).toString();
+    i.code = o.value(S("code")).toString();
+    i.number = o.value(S("number")).toString();
+    i.date = o.value(S("date")).toString();
+    i.buyerName = o.value(S("buyer")).toString();
+    i.buyerTaxId = o.value(S("buyerTaxId")).toString();
+    i.sellerName = o.value(S("seller")).toString();
+    i.sellerTaxId = o.value(S("sellerTaxId")).toString();
+    i.totalExTax = o.value(S("hjje")).toString();
+    i.totalTax = o.value(S("hjse")).toString();
+    i.grandTotal = o.value(S("jshj")).toString();
+    i.drawer = o.value(S("drawer")).toString();
+    i.kind = o.value(S("kind")).toString();
+    i.voided = o.value(S("voided")).toBool();
+    for (const QJsonValue& v : o.value(S("lines")).toArray()) {
         const QJsonArray a = v.toArray();
         i.lines << IssueLine{a.at(0).toString(), a.at(1).toString(), a.at(2).toString(), a.at(3).toString(), a.at(4).toString(),
                              a.at(5).toString(), a.at(6).toString(), a.at(7).toString(), a.at(8).toString()};
@@ -114,8 +109,8 @@ QList<IssueLine> requestLines(const QString& text)
     auto it = group.globalMatch(text);
     while (it.hasNext()) {
         const Reply g{it.next().captured(1)};
-        out << IssueLine{g.element(L("spmc")), g.element(L("ggxh")), g.element(L("dw")), g.element(L("spsl")), g.element(L("dj")),
-                         g.element(L("je")),   g.element(L("sl")),   g.element(L("se")), g.element(L("spbm"))};
+        out << IssueLine{g.element(S("spmc")), g.element(S("ggxh")), g.element(S("dw")), g.element(S("spsl")), g.element(S("dj")),
+                         g.element(S("je")),   g.element(S("sl")),   g.element(S("se")), g.element(S("spbm"))};
     }
     return out;
 }
@@ -124,7 +119,7 @@ int findInvoice(const QJsonArray& list, const QString& code, const QString& numb
 {
     for (int i = 0; i < list.size(); ++i) {
         const QJsonObject o = list.at(i).toObject();
-        if (o.value(L("code")).toString() == code && o.value(L("number")).toString() == number) return i;
+        if (o.value(S("code")).toString() == code && o.value(S("number")).toString() == number) return i;
     }
     return -1;
 }
@@ -136,7 +131,7 @@ void printInvoice(const SimInvoice& inv, int top, int left)
         drawInvoice(PrintSurface::shared(), inv, top, left);
         return;
     }
-    if (name.compare(L("PDF"), Qt::CaseInsensitive) == 0) {
+    if (name.compare(S("PDF"), Qt::CaseInsensitive) == 0) {
         auto pdf = PrinterSurface::pdf(AppSettings::dataFile(S("发票%1-%2.pdf").arg(inv.code, inv.number)));
         drawInvoice(*pdf, inv, top, left);
         return;
@@ -155,7 +150,7 @@ QString SimulatedTaxDevice::stateFile()
 
 QString SimulatedTaxDevice::defaultCode(const QString& typeCode)
 {
-    return typeCode == L("004") ? QStringLiteral("3300193130") : QStringLiteral("033001900111");
+    return typeCode == S("004") ? QStringLiteral("3300193130") : QStringLiteral("033001900111");
 }
 
 Exchange SimulatedTaxDevice::post(const QByteArray& gbkRequest, int timeoutMs)
@@ -165,137 +160,137 @@ Exchange SimulatedTaxDevice::post(const QByteArray& gbkRequest, int timeoutMs)
     static const QRegularExpression idRe(QStringLiteral("<business id=\"(\\d+)\""));
     const QString business = idRe.match(request.text).captured(1);
     QJsonObject state = load();
-    QJsonObject faults = state.value(L("faults")).toObject();
+    QJsonObject faults = state.value(S("faults")).toObject();
     const QString fault = faults.value(business).toString();
     if (!fault.isEmpty()) {
         faults.remove(business);
-        state.insert(L("faults"), faults);
+        state.insert(S("faults"), faults);
         save(state);
     }
-    if (fault == L("refuse")) return answered(business, L("1001"), S("操作不成功：税控设备拒绝了本次请求"));
-    if (fault == L("silent-before")) return silent();
-    if (fault == L("jam") && business == L(kPrint)) return answered(business, L("2004"), S("打印机卡纸，发票打印失败"));
+    if (fault == S("refuse")) return answered(business, S("1001"), S("操作不成功：税控设备拒绝了本次请求"));
+    if (fault == S("silent-before")) return silent();
+    if (fault == S("jam") && business == S(kPrint)) return answered(business, S("2004"), S("打印机卡纸，发票打印失败"));
     Exchange e = handle(business, request, state);
     save(state);
-    if (fault == L("silent-after")) return silent();
+    if (fault == S("silent-after")) return silent();
     return e;
 }
 
 Exchange SimulatedTaxDevice::handle(const QString& business, const Reply& request, QJsonObject& state)
 {
-    const QString ok = L("0");
+    const QString ok = S("0");
     const QString success = S("成功");
-    QJsonObject stock = state.value(L("stock")).toObject();
-    const QString typeCode = request.element(L("fplxdm"));
-    if (business == L(kSetParameters)) {
-        if (request.element(L("keypwd")) != state.value(L("password")).toString())
-            return answered(business, L("3001"), S("税控钥匙口令错误"));
-        state.insert(L("connected"), true);
+    QJsonObject stock = state.value(S("stock")).toObject();
+    const QString typeCode = request.element(S("fplxdm"));
+    if (business == S(kSetParameters)) {
+        if (request.element(S("keypwd")) != state.value(S("password")).toString())
+            return answered(business, S("3001"), S("税控钥匙口令错误"));
+        state.insert(S("connected"), true);
         return answered(business, ok, success);
     }
-    if (!state.value(L("connected")).toBool()) return answered(business, L("3002"), S("未设置参数"));
-    if (business == L(kQueryKey)) {
-        if (request.element(L("keypwd")) != state.value(L("password")).toString())
-            return answered(business, L("3001"), S("税控钥匙口令错误"));
-        return answered(business, ok, success, {{L("keyno"), state.value(L("keyno")).toString()}});
+    if (!state.value(S("connected")).toBool()) return answered(business, S("3002"), S("未设置参数"));
+    if (business == S(kQueryKey)) {
+        if (request.element(S("keypwd")) != state.value(S("password")).toString())
+            return answered(business, S("3001"), S("税控钥匙口令错误"));
+        return answered(business, ok, success, {{S("keyno"), state.value(S("keyno")).toString()}});
     }
-    if (business == L(kNextBlank)) {
+    if (business == S(kNextBlank)) {
         const QJsonObject s = stock.value(typeCode).toObject();
-        if (s.isEmpty() || s.value(L("next")).toInt() > s.value(L("last")).toInt())
-            return answered(business, L("4001"), S("没有可用的空白发票"));
+        if (s.isEmpty() || s.value(S("next")).toInt() > s.value(S("last")).toInt())
+            return answered(business, S("4001"), S("没有可用的空白发票"));
         return answered(business, ok, success,
-                        {{L("dqfpdm"), s.value(L("code")).toString()}, {L("dqfphm"), number8(s.value(L("next")).toInt())}});
+                        {{S("dqfpdm"), s.value(S("code")).toString()}, {S("dqfphm"), number8(s.value(S("next")).toInt())}});
     }
-    if (business == L(kSetMargins)) {
-        QJsonObject margins = state.value(L("margins")).toObject();
+    if (business == S(kSetMargins)) {
+        QJsonObject margins = state.value(S("margins")).toObject();
         margins.insert(typeCode,
-                       QJsonObject{{L("top"), request.element(L("top")).toInt()}, {L("left"), request.element(L("left")).toInt()}});
-        state.insert(L("margins"), margins);
+                       QJsonObject{{S("top"), request.element(S("top")).toInt()}, {S("left"), request.element(S("left")).toInt()}});
+        state.insert(S("margins"), margins);
         return answered(business, ok, success);
     }
-    QJsonArray invoices = state.value(L("invoices")).toArray();
-    if (business == L(kIssue)) {
-        const QString serial = request.element(L("fpqqlsh"));
+    QJsonArray invoices = state.value(S("invoices")).toArray();
+    if (business == S(kIssue)) {
+        const QString serial = request.element(S("fpqqlsh"));
         for (const QJsonValue& v : invoices)
-            if (v.toObject().value(L("serial")).toString() == serial) return answered(business, L("5002"), S("发票请求流水号重复"));
+            if (v.toObject().value(S("serial")).toString() == serial) return answered(business, S("5002"), S("发票请求流水号重复"));
         QJsonObject s = stock.value(typeCode).toObject();
-        const int next = s.value(L("next")).toInt();
-        if (s.isEmpty() || next > s.value(L("last")).toInt()) return answered(business, L("4001"), S("没有可用的空白发票"));
+        const int next = s.value(S("next")).toInt();
+        if (s.isEmpty() || next > s.value(S("last")).toInt()) return answered(business, S("4001"), S("没有可用的空白发票"));
         SimInvoice inv;
         inv.serial = serial;
         inv.typeCode = typeCode;
-        inv.code = s.value(L("code")).toString();
+        inv.code = s.value(S("code")).toString();
         inv.number = number8(next);
         inv.date = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
-        inv.buyerName = request.element(L("ghdwmc"));
-        inv.buyerTaxId = request.element(L("ghdwsbh"));
-        inv.sellerName = request.element(L("xhdwmc"));
-        inv.sellerTaxId = request.element(L("xhdwsbh"));
-        inv.totalExTax = request.element(L("hjje"));
-        inv.totalTax = request.element(L("hjse"));
-        inv.grandTotal = request.element(L("jshj"));
-        inv.drawer = request.element(L("kpr"));
-        inv.kind = request.element(L("kplx"));
+        inv.buyerName = request.element(S("ghdwmc"));
+        inv.buyerTaxId = request.element(S("ghdwsbh"));
+        inv.sellerName = request.element(S("xhdwmc"));
+        inv.sellerTaxId = request.element(S("xhdwsbh"));
+        inv.totalExTax = request.element(S("hjje"));
+        inv.totalTax = request.element(S("hjse"));
+        inv.grandTotal = request.element(S("jshj"));
+        inv.drawer = request.element(S("kpr"));
+        inv.kind = request.element(S("kplx"));
         inv.lines = requestLines(request.text);
-        s.insert(L("next"), next + 1);
+        s.insert(S("next"), next + 1);
         stock.insert(typeCode, s);
-        state.insert(L("stock"), stock);
+        state.insert(S("stock"), stock);
         invoices.append(invoiceJson(inv));
-        state.insert(L("invoices"), invoices);
-        return answered(business, ok, success, {{L("fpdm"), inv.code}, {L("fphm"), inv.number}, {L("kprq"), inv.date}});
+        state.insert(S("invoices"), invoices);
+        return answered(business, ok, success, {{S("fpdm"), inv.code}, {S("fphm"), inv.number}, {S("kprq"), inv.date}});
     }
-    const int at = findInvoice(invoices, request.element(L("fpdm")), request.element(L("fphm")));
-    if (business == L(kPrint)) {
-        if (at < 0) return answered(business, L("6001"), S("发票不存在"));
+    const int at = findInvoice(invoices, request.element(S("fpdm")), request.element(S("fphm")));
+    if (business == S(kPrint)) {
+        if (at < 0) return answered(business, S("6001"), S("发票不存在"));
         const SimInvoice inv = invoiceOf(invoices.at(at).toObject());
-        if (inv.voided) return answered(business, L("6002"), S("发票已作废，不能打印"));
-        const QJsonObject m = state.value(L("margins")).toObject().value(inv.typeCode).toObject();
+        if (inv.voided) return answered(business, S("6002"), S("发票已作废，不能打印"));
+        const QJsonObject m = state.value(S("margins")).toObject().value(inv.typeCode).toObject();
         try {
-            printInvoice(inv, m.value(L("top")).toInt(), m.value(L("left")).toInt());
+            printInvoice(inv, m.value(S("top")).toInt(), m.value(S("left")).toInt());
         } catch (const PrintError& e) {
-            return answered(business, L("6003"), S("打印机错误：") + QString::fromUtf8(e.what()));
+            return answered(business, S("6003"), S("打印机错误：") + QString::fromUtf8(e.what()));
         }
-        state.insert(L("printed"), state.value(L("printed")).toInt() + 1);
+        state.insert(S("printed"), state.value(S("printed")).toInt() + 1);
         return answered(business, ok, success);
     }
-    if (business == L(kVoid)) {
-        if (at < 0) return answered(business, L("7001"), S("发票不存在"));
+    if (business == S(kVoid)) {
+        if (at < 0) return answered(business, S("7001"), S("发票不存在"));
         QJsonObject o = invoices.at(at).toObject();
-        if (o.value(L("voided")).toBool()) return answered(business, L("7002"), S("发票已作废"));
-        o.insert(L("voided"), true);
+        if (o.value(S("voided")).toBool()) return answered(business, S("7002"), S("发票已作废"));
+        o.insert(S("voided"), true);
         invoices.replace(at, o);
-        state.insert(L("invoices"), invoices);
+        state.insert(S("invoices"), invoices);
         return answered(business, ok, success);
     }
-    return answered(business, L("9999"), S("不支持的业务"));
+    return answered(business, S("9999"), S("不支持的业务"));
 }
 
 void SimulatedTaxDevice::setFault(const QString& business, const QString& fault)
 {
     QJsonObject state = load();
-    QJsonObject faults = state.value(L("faults")).toObject();
+    QJsonObject faults = state.value(S("faults")).toObject();
     if (fault.isEmpty())
         faults.remove(business);
     else
         faults.insert(business, fault);
-    state.insert(L("faults"), faults);
+    state.insert(S("faults"), faults);
     save(state);
 }
 
 void SimulatedTaxDevice::setKey(const QString& serial, const QString& password)
 {
     QJsonObject state = load();
-    state.insert(L("keyno"), serial);
-    state.insert(L("password"), password);
+    state.insert(S("keyno"), serial);
+    state.insert(S("password"), password);
     save(state);
 }
 
 void SimulatedTaxDevice::setStock(const QString& typeCode, const QString& code, int next, int last)
 {
     QJsonObject state = load();
-    QJsonObject stock = state.value(L("stock")).toObject();
-    stock.insert(typeCode, QJsonObject{{L("code"), code}, {L("next"), next}, {L("last"), last}});
-    state.insert(L("stock"), stock);
+    QJsonObject stock = state.value(S("stock")).toObject();
+    stock.insert(typeCode, QJsonObject{{S("code"), code}, {S("next"), next}, {S("last"), last}});
+    state.insert(S("stock"), stock);
     save(state);
 }
 
@@ -307,13 +302,13 @@ void SimulatedTaxDevice::reset()
 QList<SimInvoice> SimulatedTaxDevice::invoices()
 {
     QList<SimInvoice> out;
-    for (const QJsonValue& v : load().value(L("invoices")).toArray()) out << invoiceOf(v.toObject());
+    for (const QJsonValue& v : load().value(S("invoices")).toArray()) out << invoiceOf(v.toObject());
     return out;
 }
 
 int SimulatedTaxDevice::printed()
 {
-    return load().value(L("printed")).toInt();
+    return load().value(S("printed")).toInt();
 }
 
 void drawInvoice(PrintSurface& p, const SimInvoice& inv, int top, int left)
@@ -321,7 +316,7 @@ void drawInvoice(PrintSurface& p, const SimInvoice& inv, int top, int left)
     p.setScaleMode(UnitMillimeters);
     p.setDrawWidth(1);
     const double x0 = 10 + left, y0 = 10 + top, w = 190;
-    const bool special = inv.typeCode == L("004");
+    const bool special = inv.typeCode == S("004");
     p.setFont(S("SimSun"), 16, true);
     const QString title = special ? S("增值税专用发票") : S("增值税普通发票");
     p.PrintAt(x0 + (w - p.TextWidth(title)) / 2, y0, title);
