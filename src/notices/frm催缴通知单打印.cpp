@@ -59,7 +59,7 @@ void frm催缴通知单打印::Command2_Click()
     bool available = false;
     if (!runGuarded([&] { available = dunning::检查通知格式(Db::shared(), s.CurrentDeptNo, s.CurrentDeptName); })) return;
     if (!available) {
-        Messages::info(S("没有设置缴款通知格式，不能打印缴款通知书！"), S("系统提示"));
+        Messages::tell(S("没有设置缴款通知格式，不能打印缴款通知书！"));
         return;
     }
     m_items.clear();
@@ -68,7 +68,7 @@ void frm催缴通知单打印::Command2_Click()
         if (key.startsWith(QLatin1Char('X')) && n->checkState(0) == Qt::Checked) m_items << key.mid(1);
     }
     if (m_items.isEmpty()) {
-        Messages::info(S("请至少勾选一个应收费用项目！"), S("系统提示"));
+        Messages::tell(S("请至少勾选一个应收费用项目！"));
         return;
     }
     fillContractTree(m_items, true);
@@ -78,12 +78,13 @@ bool frm催缴通知单打印::Command3_Click()
 {
     const Session& s = Session::current();
     bool available = false;
-    if (!runGuarded([&] { available = dunning::检查通知格式(Db::shared(), s.CurrentDeptNo, s.CurrentDeptName); }) || !available) return false;
+    if (!runGuarded([&] { available = dunning::检查通知格式(Db::shared(), s.CurrentDeptNo, s.CurrentDeptName); }) || !available)
+        return false;
     // The fee items of the last refresh: after a refresh that stopped at the fee item
     // message there are none, and the hand-over is refused rather than printing
     // notices without receivables.
     if (m_items.isEmpty()) {
-        Messages::info(S("请至少勾选一个应收费用项目！"), S("系统提示"));
+        Messages::tell(S("请至少勾选一个应收费用项目！"));
         return false;
     }
     const dunning::Grouping grouping = Option1[0]->isChecked() ? dunning::Grouping::None : dunning::Grouping::ByItem;
@@ -99,7 +100,9 @@ bool frm催缴通知单打印::Command3_Click()
     m_control->setAttribute(Qt::WA_DeleteOnClose, false);
     m_control->setConditions(heads, lists);
     m_control->setTag(S(dunning::kSecondScreen));
-    if (showControl) showControl(m_control);
-    else m_control->exec();
+    if (showControl)
+        showControl(m_control);
+    else
+        m_control->exec();
     return true;
 }

@@ -16,6 +16,7 @@
 
 #include "common/controls.h"
 #include "common/db.h"
+#include "common/guarded.h"
 #include "common/listscreen.h"
 #include "common/messages.h"
 #include "common/printsurface.h"
@@ -117,8 +118,10 @@ frm打印控制::frm打印控制(QWidget* parent) : QDialog(parent)
     Text2->hide();
     resize(460, 134); // 6870 × 2010 twips
 
-    if (QPrinter* p = printControlPrinter()) Text1->setText(p->printerName().isEmpty() ? S("默认打印机") : p->printerName());
-    else Text1->setText(S("默认打印机"));
+    if (QPrinter* p = printControlPrinter())
+        Text1->setText(p->printerName().isEmpty() ? S("默认打印机") : p->printerName());
+    else
+        Text1->setText(S("默认打印机"));
     showOrientation();
 
     connect(Combo1, qOverload<int>(&QComboBox::activated), this, [this](int i) { formatChosen(i); });
@@ -184,7 +187,8 @@ void frm打印控制::formatChosen(int index)
     m_items.clear();
     Command2->setEnabled(false);
     if (index < 0 || index >= m_formats.size()) return;
-    const bool ok = runGuarded([&] { m_items = printformats::formatItems(Db::shared(), printformats::formatNumber(m_formats.at(index).id)); });
+    const bool ok =
+        runGuarded([&] { m_items = printformats::formatItems(Db::shared(), printformats::formatNumber(m_formats.at(index).id)); });
     Command2->setEnabled(ok);
 }
 
@@ -231,15 +235,19 @@ bool frm打印控制::printAll()
     PrintSurface& surface = PrintSurface::shared();
     const reportprinter::Options options = reportprinter::Options::printControl();
     try {
-        for (int k = 0; k < m_heads.size(); ++k) {
-            if (k > 0) surface.NewPage();
-            reportprinter::printReport(Db::shared(), surface, format, m_items, m_heads.at(k), m_lists.at(k), options);
-        }
-        surface.EndDoc();
-    } catch (const DbError& e) {
-        surface.KillDoc();
-        Messages::error(e.text());
-        return false;
+        const bool printed = runGuarded(
+            [&] {
+                for (int k = 0; k < m_heads.size(); ++k) {
+                    if (k > 0) surface.NewPage();
+                    reportprinter::printReport(Db::shared(), surface, format, m_items, m_heads.at(k), m_lists.at(k), options);
+                }
+                surface.EndDoc();
+            },
+            [&](const DbError& e) {
+                surface.KillDoc();
+                Messages::error(e.text());
+            });
+        if (!printed) return false;
     } catch (const PrintError& e) {
         surface.KillDoc();
         Messages::error(QString::fromUtf8(e.what()));

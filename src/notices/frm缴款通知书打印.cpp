@@ -12,6 +12,7 @@
 
 #include "common/controls.h"
 #include "common/db.h"
+#include "common/guarded.h"
 #include "common/listscreen.h"
 #include "common/messages.h"
 #include "common/printsurface.h"
@@ -89,12 +90,12 @@ void frm缴款通知书打印::Command2_Click()
     m_head = {};
     m_list = {};
     if (Combo2->currentText().isEmpty()) {
-        Messages::info(S("请选择通知书！"), S("系统提示"));
+        Messages::tell(S("请选择通知书！"));
         Combo2->setFocus();
         return;
     }
     if (m_items.isEmpty()) {
-        Messages::info(S("请选择收费项目！"), S("系统提示"));
+        Messages::tell(S("请选择收费项目！"));
         TreeView3->setFocus();
         return;
     }
@@ -117,7 +118,8 @@ void frm缴款通知书打印::TreeView1_NodeClick(QTreeWidgetItem* n)
     picPrint->clear();
     auto page = NoticePreview::newPage(m_format.paperWidth, m_format.paperHeight);
     const bool ok = runGuarded([&] {
-        reportprinter::printReport(Db::shared(), *page, m_format, m_formatItems, m_head, m_list, reportprinter::Options::noticeScreen(), true);
+        reportprinter::printReport(Db::shared(), *page, m_format, m_formatItems, m_head, m_list, reportprinter::Options::noticeScreen(),
+                                   true);
     });
     if (ok) picPrint->setPage(std::move(page));
 }
@@ -126,45 +128,50 @@ void frm缴款通知书打印::Command3_Click()
 {
     QTreeWidgetItem* selected = TreeView1->currentItem();
     if (!selected || !m_formatLoaded) {
-        Messages::info(S("您取消了打印操作!"), S("系统提示"));
+        Messages::tell(S("您取消了打印操作!"));
         return;
     }
     if (keyOf(selected).startsWith(QLatin1Char('L'))) {
-        Messages::info(S("请选择合同！"), S("系统提示"));
+        Messages::tell(S("请选择合同！"));
         TreeView1->setFocus();
         return;
     }
     if (m_head.isEmpty()) {
-        Messages::info(S("您取消了打印操作!"), S("系统提示"));
+        Messages::tell(S("您取消了打印操作!"));
         return;
     }
-    if (!Messages::askYesNo(S("您确定要打印缴款通知书吗？"), S("系统提示"))) return;
+    if (!Messages::ask(S("您确定要打印缴款通知书吗？"))) return;
     PrintSurface& printer = PrintSurface::shared();
     try {
-        reportprinter::printReport(Db::shared(), printer, m_format, m_formatItems, m_head, m_list, reportprinter::Options::noticeScreen());
-        printer.EndDoc();
-    } catch (const DbError& e) {
-        printer.KillDoc();
-        Messages::error(e.text());
-        return;
+        const bool printed = runGuarded(
+            [&] {
+                reportprinter::printReport(Db::shared(), printer, m_format, m_formatItems, m_head, m_list,
+                                           reportprinter::Options::noticeScreen());
+                printer.EndDoc();
+            },
+            [&](const DbError& e) {
+                printer.KillDoc();
+                Messages::error(e.text());
+            });
+        if (!printed) return;
     } catch (const PrintError& e) {
         printer.KillDoc();
         Messages::error(QString::fromUtf8(e.what()));
         return;
     }
-    Messages::info(S("通知书打印完毕！"), S("系统提示"));
+    Messages::tell(S("通知书打印完毕！"));
 }
 
 void frm缴款通知书打印::Command4_Click()
 {
     QPrinter* p = reportprinter::printerOf(PrintSurface::shared());
     if (!p) {
-        Messages::info(S("取消打印机设置!"), S("系统提示"));
+        Messages::tell(S("取消打印机设置!"));
         return;
     }
     QPageSetupDialog dlg(p, this);
     if (dlg.exec() != QDialog::Accepted) {
-        Messages::info(S("取消打印机设置!"), S("系统提示"));
+        Messages::tell(S("取消打印机设置!"));
         return;
     }
     showPrinterName();
