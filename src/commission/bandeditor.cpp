@@ -107,7 +107,7 @@ bool BandCellEditor::commitText()
         const commission::CellNumber n = commission::readCellNumber(typed);
         if (!n.refusal.isEmpty()) {
             m_busy = true;
-            Messages::info(n.refusal, S("系统提示"));
+            Messages::tell(n.refusal);
             m_busy = false;
             m_text->setFocus();
             return false;

@@ -164,7 +164,7 @@ void CommissionFrame::openFrame()
     商场列表();
     楼域范围读取();
     if (楼域范围.isEmpty()) {
-        Messages::info(S("该员工未设置对应的商场楼宇！\n请联系系统管理员！"), S("系统提示"));
+        Messages::tell(S("该员工未设置对应的商场楼宇！\n请联系系统管理员！"));
         QTimer::singleShot(0, this, [this] { closeScreen(this); });
         return;
     }
@@ -193,9 +193,8 @@ void CommissionFrame::楼域范围读取()
 void CommissionFrame::收费项目列表()
 {
     QList<commission::FeeItemNode> items;
-    if (!runGuarded([&] { items = commission::periodFeeItems(Db::shared()); }, [](const DbError& e) {
-            Messages::info(S("错误号: ") + e.nativeCode() + S("错误描述: ") + e.text(), S("系统提示"));
-        }))
+    if (!runGuarded([&] { items = commission::periodFeeItems(Db::shared()); },
+                    [](const DbError& e) { Messages::tell(S("错误号: ") + e.nativeCode() + S("错误描述: ") + e.text()); }))
         return;
     TreeView1->clear();
     for (const commission::FeeItemNode& i : items) {

@@ -20,11 +20,6 @@
 
 namespace {
 
-QString typeTitle()
-{
-    return S("系统提示");
-}
-
 const QString& typeAutoCode()
 {
     static const QString s = S("<保存时自动生成>");
@@ -206,14 +201,15 @@ void frm业态设置::saveClicked()
     if (!adding() && !node) return;
     if (node) t.id = node->data(0, kTypeIdRole).toLongLong();
     if (const QString r = commission::businessTypeRefusal(t); !r.isEmpty()) {
-        Messages::info(r, typeTitle());
+        Messages::tell(r);
         if (t.name.isEmpty()) Text1[1]->setFocus();
         return;
     }
     commission::BusinessType saved;
-    if (!runGuarded([&] { saved = commission::saveBusinessType(Db::shared(), t); }, [](const DbError& e) {
-            Messages::info(e.isRefusal() ? e.text() : S("错误码: ") + e.nativeCode() + S(" 错误描述: ") + e.text(), typeTitle());
-        }))
+    if (!runGuarded([&] { saved = commission::saveBusinessType(Db::shared(), t); },
+                    [](const DbError& e) {
+                        Messages::tell(e.isRefusal() ? e.text() : S("错误码: ") + e.nativeCode() + S(" 错误描述: ") + e.text());
+                    }))
         return;
     Text1[0]->setText(saved.code);
     if (!node) {

@@ -25,11 +25,6 @@
 
 namespace {
 
-QString turnoverTitle()
-{
-    return S("系统提示");
-}
-
 QString typedNumber(const QString& text)
 {
     const std::optional<Decimal> d = text.trimmed().isEmpty() ? std::nullopt : Decimal::parse(text);
@@ -274,7 +269,7 @@ void frm商户营业额输入::officeChosenHere(const QString& officeCode)
 {
     QList<turnover::ContractChoice> contracts;
     if (!runGuarded([&] { contracts = turnover::officeContracts(Db::shared(), officeCode, 楼域范围); },
-                    [](const DbError& e) { Messages::info(S("错误代码：") + e.nativeCode() + S(" 错误描述：") + e.text(), turnoverTitle()); }))
+                    [](const DbError& e) { Messages::tell(S("错误代码：") + e.nativeCode() + S(" 错误描述：") + e.text()); }))
         return;
     List1->clear();
     for (const turnover::ContractChoice& c : contracts) new QListWidgetItem(c.contractNo + QLatin1Char(' ') + c.tenantName, List1);
@@ -311,12 +306,12 @@ void frm商户营业额输入::contractClicked()
     hideEditor();
     Label8->setText(S("收费时段："));
     if (officeCode().isEmpty()) {
-        Messages::info(S("请选择商场！"), turnoverTitle());
+        Messages::tell(S("请选择商场！"));
         return;
     }
     if (List1->count() == 0 || !List1->currentItem()) return;
     if (选中收费项目代号.isEmpty()) {
-        Messages::info(S("请先选择一个收费项目！"), turnoverTitle());
+        Messages::tell(S("请先选择一个收费项目！"));
         return;
     }
     emptyGrid();
@@ -324,7 +319,7 @@ void frm商户营业额输入::contractClicked()
     Text4[1]->setText(List1->currentItem()->text());
     QList<turnover::FeePeriod> periods;
     runGuarded([&] { periods = turnover::feePeriods(Db::shared(), chosenContract(), 选中收费项目代号); },
-               [](const DbError& e) { Messages::info(dbFailure(e), turnoverTitle()); });
+               [](const DbError& e) { Messages::tell(dbFailure(e)); });
     List2->clear();
     for (const turnover::FeePeriod& p : periods) {
         auto* item = new QListWidgetItem(p.text(), List2);
@@ -353,7 +348,7 @@ void frm商户营业额输入::periodClicked()
     Text5[0]->setText(yearly ? turnover::yearlyBasis() : turnover::monthlyBasis());
     QStringList modes;
     runGuarded([&] { modes = turnover::periodModes(Db::shared(), chosenContract(), 选中收费项目代号, chosenPeriod()); },
-               [](const DbError& e) { Messages::info(dbFailure(e), turnoverTitle()); });
+               [](const DbError& e) { Messages::tell(dbFailure(e)); });
     List3->clear();
     List3->addItems(modes);
     if (List3->count() > 0) List3->setCurrentRow(0);
@@ -372,24 +367,24 @@ void frm商户营业额输入::confirmClicked()
     if (List3->count() == 0) {
         const QString head = S("所选收费时段没有设置收费提成模式！\n");
         if (!yearly) {
-            Messages::info(head + S("请去设置该收费时段营业额提成模式！"), turnoverTitle());
+            Messages::tell(head + S("请去设置该收费时段营业额提成模式！"));
             return;
         }
-        if (!Messages::askYesNo(head + S("您是否允许手动处理年营业额提成？"), turnoverTitle())) return;
+        if (!Messages::ask(head + S("您是否允许手动处理年营业额提成？"))) return;
     }
     if (!yearly && chosenModeEntry().isEmpty()) {
-        Messages::info(S("请选择一个提成模式！"), turnoverTitle());
+        Messages::tell(S("请选择一个提成模式！"));
         return;
     }
     if (yearly) {
         if (Combo4->currentIndex() < 0) {
-            Messages::info(S("请选择年营业额提成的应收年月！"), turnoverTitle());
+            Messages::tell(S("请选择年营业额提成的应收年月！"));
             Combo4->setFocus();
             return;
         }
         const QString chosen = Combo4->currentText();
         if (Combo1->findText(chosen.left(4)) < 0) {
-            Messages::info(S("年度提成应收年月【") + chosen + S("】不在应收年份列表内！"), turnoverTitle());
+            Messages::tell(S("年度提成应收年月【") + chosen + S("】不在应收年份列表内！"));
             return;
         }
         Combo1->setCurrentText(chosen.left(4));
@@ -405,7 +400,7 @@ void frm商户营业额输入::confirmClicked()
                                : QString();
     QList<QStringList> rows;
     const bool read = runGuarded([&] { rows = turnover::turnoverRows(Db::shared(), r, QString(), before, true); },
-                                 [](const DbError& e) { Messages::info(dbFailure(e), turnoverTitle()); });
+                                 [](const DbError& e) { Messages::tell(dbFailure(e)); });
     appendRows(rows);
     Picture3->setEnabled(true);
     if (read && MSFlexGrid1->Rows() > 1) {
@@ -434,7 +429,7 @@ void frm商户营业额输入::本年营业额列表()
     const turnover::ListRequest r{选中收费项目代号, {chosenPeriod()}, 所选应收年月(), QDate::currentDate()};
     QList<QStringList> rows;
     runGuarded([&] { rows = turnover::turnoverRows(Db::shared(), r, Combo1->currentText() + QStringLiteral("01"), 所选应收年月(), false); },
-               [](const DbError& e) { Messages::info(dbFailure(e), turnoverTitle()); });
+               [](const DbError& e) { Messages::tell(dbFailure(e)); });
     appendRows(rows);
 }
 
@@ -444,8 +439,8 @@ void frm商户营业额输入::gridClicked(int row, int col)
     Picture6->close();
     if (MSFlexGrid1->Rows() <= 1 || row < 1 || row >= MSFlexGrid1->Rows()) return;
     if (MSFlexGrid1->TextMatrix(row, turnover::ColMonth) != 所选应收年月()) {
-        Messages::info(S("只允许编辑当前应收年月的营业额数据！\n当前应收年月是【") + Combo1->currentText() + Combo2->currentText() + S("】！"),
-                       turnoverTitle());
+        Messages::tell(S("只允许编辑当前应收年月的营业额数据！\n当前应收年月是【") + Combo1->currentText() + Combo2->currentText() +
+                       S("】！"));
         return;
     }
     if (m_highlighted != row) m_highlighted = commission::moveHighlight(MSFlexGrid1, m_highlighted, row, turnover::ColCount - 1);
@@ -494,7 +489,7 @@ bool frm商户营业额输入::editorEntered()
     const QString number = typedNumber(typed);
     if (number.isEmpty()) {
         m_editorBusy = true;
-        Messages::info(S("请输入数字！"), turnoverTitle());
+        Messages::tell(S("请输入数字！"));
         m_editorBusy = false;
         Text2->setFocus();
         return false;
@@ -524,7 +519,7 @@ void frm商户营业额输入::editorLeft()
     const QString number = typedNumber(Text2->text());
     if (number.isEmpty()) {
         m_editorBusy = true;
-        Messages::info(S("请输入数字！"), turnoverTitle());
+        Messages::tell(S("请输入数字！"));
         Text2->clear();
         m_editorBusy = false;
         Text2->setFocus();
@@ -561,15 +556,13 @@ void frm商户营业额输入::computeCommission(int row, const QString& typed)
             if (mode.isEmpty()) throw DbError(S("没有选择提成模式"));
             standard = turnover::readStandard(Db::shared(), chosenPeriod(), mode);
         },
-        [](const DbError& e) {
-            Messages::info(S("提成模式计算应收金额出错！\n错误码: ") + e.nativeCode() + S(" 错误描述: ") + e.text(), turnoverTitle());
-        });
+        [](const DbError& e) { Messages::tell(S("提成模式计算应收金额出错！\n错误码: ") + e.nativeCode() + S(" 错误描述: ") + e.text()); });
     if (!read) return;
     const Decimal t = Decimal::parse(typed).value_or(Decimal());
     const turnover::Commission c =
         MSFlexGrid1->TextMatrix(row, turnover::ColAlgorithm) == S("区间") ? turnover::bandCommission(t, standard) : turnover::progressiveCommission(t, standard);
     const QString message = turnover::commissionFaultMessage(c.fault, MSFlexGrid1->TextMatrix(row, turnover::ColContractName), 选中收费项目名称);
-    if (!message.isEmpty()) Messages::info(message, turnoverTitle());
+    if (!message.isEmpty()) Messages::tell(message);
     switch (c.fault) {
     case turnover::CommissionFault::NoStandard:
         Text2->clear();
@@ -608,11 +601,11 @@ void frm商户营业额输入::提成标准显示(int row)
     Text1[4]->clear();
     turnover::StandardsView v;
     if (!runGuarded([&] { v = turnover::standardsView(Db::shared(), chosenPeriod(), chosenModeEntry().section(QLatin1Char(' '), 0, 0)); },
-                    [](const DbError& e) { Messages::info(dbFailure(e), turnoverTitle()); }))
+                    [](const DbError& e) { Messages::tell(dbFailure(e)); }))
         return;
     MSFlexGrid2->clearBody();
     if (v.rows.isEmpty()) {
-        Messages::info(S("没有设置合同收费提成标准！"), turnoverTitle());
+        Messages::tell(S("没有设置合同收费提成标准！"));
         return;
     }
     MSFlexGrid2->setRedraw(false);
@@ -645,18 +638,17 @@ void frm商户营业额输入::saveClicked()
     if (MSFlexGrid1->Rows() <= 1) return;
     for (int row = 1; row < MSFlexGrid1->Rows(); ++row) {
         if (Decimal::parse(MSFlexGrid1->TextMatrix(row, turnover::ColTurnover)).value_or(Decimal()) <= Decimal()) {
-            Messages::info(S("营业额数据必须大于零，请重新输入！"), turnoverTitle());
+            Messages::tell(S("营业额数据必须大于零，请重新输入！"));
             MSFlexGrid1->setRow(row);
             MSFlexGrid1->setCol(turnover::ColTurnover);
             gridClicked(row, turnover::ColTurnover);
             return;
         }
     }
-    if (!Messages::askYesNo(S("您确定要保存营业额数据吗？"), turnoverTitle())) return;
+    if (!Messages::ask(S("您确定要保存营业额数据吗？"))) return;
     const turnover::TurnoverSave s = saveRequest();
-    if (!runGuarded([&] { turnover::saveTurnover(Db::shared(), s); }, [](const DbError& e) { Messages::info(dbFailure(e), turnoverTitle()); }))
-        return;
-    Messages::info(S("商户营业额数据保存成功！"), turnoverTitle());
+    if (!runGuarded([&] { turnover::saveTurnover(Db::shared(), s); }, [](const DbError& e) { Messages::tell(dbFailure(e)); })) return;
+    Messages::tell(S("商户营业额数据保存成功！"));
     本年营业额列表();
 }
 
@@ -666,25 +658,25 @@ void frm商户营业额输入::deleteClicked()
     const int row = MSFlexGrid1->Row();
     if (MSFlexGrid1->Rows() <= 1 || row < 1) return;
     if (MSFlexGrid1->TextMatrix(row, turnover::ColSettled) == S("是")) {
-        Messages::info(S("已生成应收账，数据不可删除！"), turnoverTitle());
+        Messages::tell(S("已生成应收账，数据不可删除！"));
         return;
     }
     const qint64 id = MSFlexGrid1->TextMatrix(row, turnover::ColId).toLongLong();
     if (id == 0) {
-        Messages::info(S("数据没有保存，不可删除！"), turnoverTitle());
+        Messages::tell(S("数据没有保存，不可删除！"));
         return;
     }
-    if (!Messages::askYesNo(S("您确定要删除选择的数据？"), turnoverTitle())) return;
+    if (!Messages::ask(S("您确定要删除选择的数据？"))) return;
     bool deleted = false;
-    if (!runGuarded([&] { deleted = turnover::deleteTurnover(Db::shared(), id); }, [](const DbError& e) { Messages::info(dbFailure(e), turnoverTitle()); }))
+    if (!runGuarded([&] { deleted = turnover::deleteTurnover(Db::shared(), id); }, [](const DbError& e) { Messages::tell(dbFailure(e)); }))
         return;
     if (!deleted) {
-        Messages::info(S("数据已生成应收账或已被其他用户删除，请重新打开！"), turnoverTitle());
+        Messages::tell(S("数据已生成应收账或已被其他用户删除，请重新打开！"));
         return;
     }
     for (int c : {int(turnover::ColTurnover), int(turnover::ColAmount), int(turnover::ColRemark), int(turnover::ColId)}) MSFlexGrid1->setTextMatrix(row, c, QString());
     MSFlexGrid1->setTextMatrix(row, turnover::ColSettled, S("否"));
-    Messages::info(S("数据删除成功！"), turnoverTitle());
+    Messages::tell(S("数据删除成功！"));
 }
 
 turnover::TurnoverSave frm商户营业额输入::saveRequest() const
@@ -715,7 +707,7 @@ void frm商户营业额输入::generateClicked()
     setPanesEnabled(false);
     bool processor = false;
     if (!runGuarded([&] { processor = processors::isCurrentCommissionProcessor(Db::shared(), Session::current().CurrentUserNo); },
-                    [](const DbError& e) { Messages::info(dbFailure(e), turnoverTitle()); })) {
+                    [](const DbError& e) { Messages::tell(dbFailure(e)); })) {
         setPanesEnabled(true);
         return;
     }
@@ -737,10 +729,10 @@ void frm商户营业额输入::authoriseClicked()
 {
     processors::AuthorisationCheck check;
     if (!runGuarded([&] { check = processors::checkAuthoriser(Db::shared(), Text3[0]->text(), Text3[1]->text()); },
-                    [](const DbError& e) { Messages::info(dbFailure(e), turnoverTitle()); }))
+                    [](const DbError& e) { Messages::tell(dbFailure(e)); }))
         return;
     if (!check.message.isEmpty()) {
-        Messages::info(check.message, turnoverTitle());
+        Messages::tell(check.message);
         Text3[check.focus]->setFocus();
         return;
     }
@@ -762,9 +754,8 @@ void frm商户营业额输入::cancelAuthorisation()
 void frm商户营业额输入::runGeneration()
 {
     if (m_running) return;
-    if (!Messages::askYesNo(S("您确定要生成【") + 选中收费项目名称 + QLatin1Char(' ') + Combo1->currentText() + Combo2->currentText() +
-                                S("】应收账吗？"),
-                            turnoverTitle()))
+    if (!Messages::ask(S("您确定要生成【") + 选中收费项目名称 + QLatin1Char(' ') + Combo1->currentText() + Combo2->currentText() +
+                       S("】应收账吗？")))
         return;
     m_running = true;
     setPanesEnabled(false);
@@ -783,7 +774,7 @@ void frm商户营业额输入::runGeneration()
     QString failure;
     if (!runGuarded([&] { turnover::saveTurnover(Db::shared(), s); }, [&](const DbError& e) { failure = dbFailure(e); })) {
         finish();
-        Messages::info(failure, turnoverTitle());
+        Messages::tell(failure);
         return;
     }
     本年营业额列表();
@@ -812,7 +803,7 @@ void frm商户营业额输入::runGeneration()
     turnover::GenerationRun run;
     if (!runGuarded([&] { run = turnover::generateRows(Db::shared(), requests); }, [&](const DbError& e) { failure = dbFailure(e); })) {
         finish();
-        Messages::info(failure, turnoverTitle());
+        Messages::tell(failure);
         return;
     }
     for (int i = 0; i < run.rows.size(); ++i) {
@@ -822,12 +813,11 @@ void frm商户营业额输入::runGeneration()
     if (run.failure) {
         finish();
         const turnover::GenerationRequest& f = requests.at(run.rows.size());
-        Messages::info(S("第") + QString::number(gridRows.at(run.rows.size())) + S("行（合同【") + f.contractNo + S("】") + f.row.month +
-                           S("）没有生成应收账：\n") + dbFailure(*run.failure),
-                       turnoverTitle());
+        Messages::tell(S("第") + QString::number(gridRows.at(run.rows.size())) + S("行（合同【") + f.contractNo + S("】") + f.row.month +
+                       S("）没有生成应收账：\n") + dbFailure(*run.failure));
         return;
     }
     finish();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    Messages::info(S("应收帐生成完毕！"), turnoverTitle());
+    Messages::tell(S("应收帐生成完毕！"));
 }

@@ -28,11 +28,6 @@
 
 namespace {
 
-QString grantTitle()
-{
-    return S("系统提示");
-}
-
 enum GrantCol { kGrantNo = 0, kGrantStaff = 1, kGrantName = 2, kGrantPost = 3, kGrantStart = 4, kGrantEnd = 5, kGrantId = 6 };
 
 QString dayText(const QDate& d)
@@ -51,7 +46,7 @@ void strikeOut(Grid* grid, int row, bool on)
 
 void reportGrantFailure(const DbError& e)
 {
-    Messages::info(e.isRefusal() ? e.text() : S("错误码: ") + e.nativeCode() + S(" 错误描述: ") + e.text(), grantTitle());
+    Messages::tell(e.isRefusal() ? e.text() : S("错误码: ") + e.nativeCode() + S(" 错误描述: ") + e.text());
 }
 
 } // namespace
@@ -238,7 +233,7 @@ void frm提成应收账权限设置::gridClicked(int row, int col)
     if (last < 1 || row < 1) return;
     if (adding()) {
         if (row != last) {
-            Messages::info(S("新增状态，不能选择非新增行！"), grantTitle());
+            Messages::tell(S("新增状态，不能选择非新增行！"));
             MSFlexGrid1->setRow(last);
             return;
         }
@@ -274,7 +269,7 @@ void frm提成应收账权限设置::dropDownClicked()
     const int col = Command6->property("column").toInt();
     QWidget* popup = col == kGrantName ? static_cast<QWidget*>(MSFlexGrid2) : static_cast<QWidget*>(MonthView1);
     if (col == kGrantName && MSFlexGrid2->Rows() == 0) {
-        Messages::info(S("所选部门无员工信息,请重新选择部门!"), grantTitle());
+        Messages::tell(S("所选部门无员工信息,请重新选择部门!"));
         return;
     }
     if (popup->isVisible()) {
@@ -335,7 +330,7 @@ void frm提成应收账权限设置::saveClicked()
     const int row = MSFlexGrid1->Row();
     if (MSFlexGrid1->Rows() <= 1 || row < 1) return;
     if (MSFlexGrid1->TextMatrix(row, kGrantStart).isEmpty()) {
-        Messages::info(S("请设置开始日期！"), grantTitle());
+        Messages::tell(S("请设置开始日期！"));
         return;
     }
     if (MSFlexGrid1->TextMatrix(row, kGrantStaff).isEmpty()) return;
@@ -361,7 +356,7 @@ void frm提成应收账权限设置::saveClicked()
     bool updated = false;
     if (!runGuarded([&] { updated = processors::updateGrant(Db::shared(), g, operatorNo); }, reportGrantFailure)) return;
     if (!updated) {
-        Messages::info(S("该授权已终止，不能修改！"), grantTitle());
+        Messages::tell(S("该授权已终止，不能修改！"));
         return;
     }
     for (int r = 0; r < MSFlexGrid2->Rows(); ++r) MSFlexGrid2->setRowHeight(r, 240);
@@ -376,15 +371,14 @@ void frm提成应收账权限设置::endClicked()
     if (row < 1 || row >= MSFlexGrid1->Rows()) return;
     const qint64 id = MSFlexGrid1->TextMatrix(row, kGrantId).toLongLong();
     if (id == 0) return;
-    if (!Messages::askYesNo(S("您确定要终止【") + MSFlexGrid1->TextMatrix(row, kGrantStaff) + QLatin1Char(' ') +
-                                MSFlexGrid1->TextMatrix(row, kGrantName) + S("】的应收账处理权限吗？"),
-                            grantTitle()))
+    if (!Messages::ask(S("您确定要终止【") + MSFlexGrid1->TextMatrix(row, kGrantStaff) + QLatin1Char(' ') +
+                       MSFlexGrid1->TextMatrix(row, kGrantName) + S("】的应收账处理权限吗？")))
         return;
     const QDate today = QDate::currentDate();
     bool ended = false;
     if (!runGuarded([&] { ended = processors::endGrant(Db::shared(), id, today); }, reportGrantFailure)) return;
     if (!ended) {
-        Messages::info(S("该授权已终止！"), grantTitle());
+        Messages::tell(S("该授权已终止！"));
         return;
     }
     strikeOut(MSFlexGrid1, row, true);

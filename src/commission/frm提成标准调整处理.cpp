@@ -21,11 +21,6 @@
 
 namespace {
 
-QString adjustTitle()
-{
-    return S("系统提示");
-}
-
 enum ContractCol { kTick = 1, kContractNo = 2, kContractName = 3, kAdjust = 7, kLastContractCol = 8 };
 
 QString ratioRuleText()
@@ -181,9 +176,8 @@ void frm提成标准调整处理::调整年度列表()
 void frm提成标准调整处理::officeChosenHere(const QString& officeCode)
 {
     QList<commission::BuildingChoice> buildings;
-    if (!runGuarded([&] { buildings = commission::officeBuildings(Db::shared(), officeCode, 楼域范围); }, [](const DbError& e) {
-            Messages::info(S("错误代码：") + e.nativeCode() + S(" 错误描述：") + e.text(), adjustTitle());
-        }))
+    if (!runGuarded([&] { buildings = commission::officeBuildings(Db::shared(), officeCode, 楼域范围); },
+                    [](const DbError& e) { Messages::tell(S("错误代码：") + e.nativeCode() + S(" 错误描述：") + e.text()); }))
         return;
     List1->clear();
     for (const commission::BuildingChoice& b : buildings) {
@@ -201,13 +195,13 @@ void frm提成标准调整处理::buildingClicked()
 {
     if (Picture6->isVisible()) closeOne();
     if (officeCode().isEmpty()) {
-        Messages::info(S("请选择商场！"), adjustTitle());
+        Messages::tell(S("请选择商场！"));
         return;
     }
     QListWidgetItem* item = List1->currentItem();
     if (!item) return;
     if (选中收费项目代号.isEmpty()) {
-        Messages::info(S("请先选择一个收费项目！"), adjustTitle());
+        Messages::tell(S("请先选择一个收费项目！"));
         return;
     }
     m_highlighted = -1;
@@ -218,7 +212,7 @@ void frm提成标准调整处理::楼宇合同列表(const QString& officeCode, 
 {
     QList<commission::BuildingContract> contracts;
     const bool read = runGuarded([&] { contracts = commission::buildingContracts(Db::shared(), officeCode, buildingId); },
-                                 [](const DbError& e) { Messages::info(S("错误代码：") + e.nativeCode() + S(" 错误描述：") + e.text(), adjustTitle()); });
+                                 [](const DbError& e) { Messages::tell(S("错误代码：") + e.nativeCode() + S(" 错误描述：") + e.text()); });
     MSFlexGrid1->setRedraw(false);
     MSFlexGrid1->clearBody();
     if (read)
@@ -258,14 +252,13 @@ void frm提成标准调整处理::当前提成标准显示()
     Text1[2]->setText(选中收费项目名称);
     Text4->clear();
     QList<commission::StandardRow> rows;
-    if (!runGuarded([&] { rows = commission::contractStandards(Db::shared(), contractNo, 选中收费项目代号); }, [](const DbError& e) {
-            Messages::info(S("错误码: ") + e.nativeCode() + S(" 错误描述: ") + e.text(), adjustTitle());
-        }))
+    if (!runGuarded([&] { rows = commission::contractStandards(Db::shared(), contractNo, 选中收费项目代号); },
+                    [](const DbError& e) { Messages::tell(S("错误码: ") + e.nativeCode() + S(" 错误描述: ") + e.text()); }))
         return;
     if (rows.isEmpty()) {
         MSFlexGrid2->clearBody();
         m_rows.clear();
-        Messages::info(S("没有设置合同收费提成标准！"), adjustTitle());
+        Messages::tell(S("没有设置合同收费提成标准！"));
         return;
     }
     m_rows = rows;
@@ -299,7 +292,7 @@ void frm提成标准调整处理::adjustOneClicked()
 {
     const commission::AdjustValue a = commission::readAdjustValue(Text4->text());
     if (!a.refusal.isEmpty()) {
-        Messages::info(a.refusal, adjustTitle());
+        Messages::tell(a.refusal);
         Text4->setFocus();
         return;
     }
@@ -307,14 +300,14 @@ void frm提成标准调整处理::adjustOneClicked()
     const QString current = Text1[3]->text();
     const QString question = current == year ? S("调整年度【") + year + S("】的提成标准已设置！\n您确定要调整提成标准吗？")
                                              : S("您确定将【") + current + S("】年度的的提成标准\n调整为【") + year + S("】年度的提成标准吗？");
-    if (!Messages::askYesNo(question, adjustTitle())) return;
+    if (!Messages::ask(question)) return;
     commission::AdjustOutcome o;
     if (!runGuarded([&] { o = commission::adjustStandards(Db::shared(), m_rows, a.value, year); })) return;
     if (!o.ok) {
-        Messages::info(o.message, adjustTitle());
+        Messages::tell(o.message);
         return;
     }
-    Messages::info(S("提成标准调整完成！"), adjustTitle());
+    Messages::tell(S("提成标准调整完成！"));
     closeOne();
 }
 
@@ -335,10 +328,10 @@ void frm提成标准调整处理::batchClicked()
         return;
     }
     if (n == 1) {
-        Messages::info(S("批处理调整合同提成标准必须选择两份及以上的合同！"), adjustTitle());
+        Messages::tell(S("批处理调整合同提成标准必须选择两份及以上的合同！"));
         return;
     }
-    if (!Messages::askYesNo(S("您确定要批处理调整【") + QString::number(n) + S("】份合同的提成标准？"), adjustTitle())) return;
+    if (!Messages::ask(S("您确定要批处理调整【") + QString::number(n) + S("】份合同的提成标准？"))) return;
     Text5->clear();
     Picture9->openCentred();
     Picture9->raise();
@@ -348,12 +341,12 @@ void frm提成标准调整处理::adjustBatchClicked()
 {
     const commission::AdjustValue a = commission::readAdjustValue(Text5->text());
     if (!a.refusal.isEmpty()) {
-        Messages::info(a.refusal, adjustTitle());
+        Messages::tell(a.refusal);
         Text5->setFocus();
         return;
     }
     const QString year = Combo2->currentText();
-    if (!Messages::askYesNo(S("您确定要将合同的提成标准\n批处理调整为【") + year + S("】年度的的提成标准吗？"), adjustTitle())) return;
+    if (!Messages::ask(S("您确定要将合同的提成标准\n批处理调整为【") + year + S("】年度的的提成标准吗？"))) return;
     Picture7->openCentred();
     Picture7->raise();
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -362,9 +355,9 @@ void frm提成标准调整处理::adjustBatchClicked()
     Picture7->close();
     if (!ran) return;
     if (!o.ok) {
-        Messages::info(o.message, adjustTitle());
+        Messages::tell(o.message);
         return;
     }
-    Messages::info(S("批处理调整提成标准完成！"), adjustTitle());
+    Messages::tell(S("批处理调整提成标准完成！"));
     closeBatch();
 }

@@ -30,11 +30,6 @@ const QString& autoCodeText()
     return s;
 }
 
-QString modeTitle()
-{
-    return S("系统提示");
-}
-
 } // namespace
 
 frm提成模式设置::frm提成模式设置(QWidget* parent) : QWidget(parent)
@@ -147,9 +142,8 @@ void frm提成模式设置::idleButtons()
 void frm提成模式设置::提成模式列表()
 {
     QList<commission::ModeEntry> modes;
-    if (!runGuarded([&] { modes = commission::listModes(Db::shared()); }, [](const DbError& e) {
-            Messages::info(S("错误号: ") + e.nativeCode() + S(" 错误描述: ") + e.text(), modeTitle());
-        }))
+    if (!runGuarded([&] { modes = commission::listModes(Db::shared()); },
+                    [](const DbError& e) { Messages::tell(S("错误号: ") + e.nativeCode() + S(" 错误描述: ") + e.text()); }))
         return;
     List1->clear();
     for (const commission::ModeEntry& m : modes) {
@@ -228,7 +222,7 @@ void frm提成模式设置::saveClicked()
     in.cap = Text4->text();
     in.takeHigher = chkUp->isChecked();
     const auto refused = [this](const commission::ModeOutcome& o) {
-        Messages::info(o.message, modeTitle());
+        Messages::tell(o.message);
         if (o.box == commission::ModeBox::Code) Text1->setFocus();
         if (o.box == commission::ModeBox::Name) Text2->setFocus();
         if (o.box == commission::ModeBox::Cap) Text4->setFocus();
@@ -245,7 +239,7 @@ void frm提成模式设置::saveClicked()
                 refused(o);
                 return;
             }
-            Messages::info(S("保存成功！"), modeTitle());
+            Messages::tell(S("保存成功！"));
             提成模式列表();
             List1->setCurrentRow(-1);
         }
@@ -261,7 +255,7 @@ void frm提成模式设置::saveClicked()
         return;
     }
     Text1->setText(o.code);
-    Messages::info(S("保存成功！"), modeTitle());
+    Messages::tell(S("保存成功！"));
     提成模式列表();
     Command1->setText(S("新增"));
     if (List1->count() > 0) {
@@ -273,15 +267,15 @@ void frm提成模式设置::saveClicked()
 void frm提成模式设置::deleteClicked()
 {
     if (List1->count() == 0 || Text1->text().trimmed().isEmpty() || !List1->currentItem()) return;
-    if (!Messages::askYesNo(S("确认要删除名称为【") + Text2->text() + S("】的提成模式吗？"), modeTitle())) return;
+    if (!Messages::ask(S("确认要删除名称为【") + Text2->text() + S("】的提成模式吗？"))) return;
     QString refusal;
     const qint64 id = List1->currentItem()->data(Qt::UserRole).toLongLong();
     if (!runGuarded([&] { refusal = commission::deleteMode(Db::shared(), id); })) return;
     if (!refusal.isEmpty()) {
-        Messages::info(refusal, modeTitle());
+        Messages::tell(refusal);
         return;
     }
-    Messages::info(S("删除成功！"), modeTitle());
+    Messages::tell(S("删除成功！"));
     iniText();
     提成模式列表();
     List1->setCurrentRow(-1);

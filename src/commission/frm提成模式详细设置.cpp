@@ -30,11 +30,6 @@ QPointer<frm提成模式详细设置>& bandScreenInstance()
     return p;
 }
 
-QString bandTitle()
-{
-    return S("系统提示");
-}
-
 enum BandCol { kSeq = 0, kCode = 1, kMethod = 2, kLower = 3, kUpper = 4, kValue = 5, kNote = 6, kBandId = 7 };
 
 } // namespace
@@ -148,7 +143,7 @@ void frm提成模式详细设置::load()
     MSFlexGrid1->clearBody();
     if (!exists) {
         Label2->setText(S("模式说明："));
-        Messages::info(S("提成模式【") + ModeCode + S("】不存在！"), bandTitle());
+        Messages::tell(S("提成模式【") + ModeCode + S("】不存在！"));
         Command1->setEnabled(false);
         Command3->setEnabled(false);
         Command4->setEnabled(false);
@@ -166,9 +161,8 @@ bool frm提成模式详细设置::adding() const
 void frm提成模式详细设置::模式明细列表(const QString& code)
 {
     QList<commission::BandRow> bands;
-    if (!runGuarded([&] { bands = commission::readBands(Db::shared(), code); }, [](const DbError& e) {
-            Messages::info(S("错误代码：") + e.nativeCode() + S(" 错误描述：") + e.text(), bandTitle());
-        }))
+    if (!runGuarded([&] { bands = commission::readBands(Db::shared(), code); },
+                    [](const DbError& e) { Messages::tell(S("错误代码：") + e.nativeCode() + S(" 错误描述：") + e.text()); }))
         return;
     editor->hideAll();
     MSFlexGrid1->setRedraw(false);
@@ -198,7 +192,7 @@ void frm提成模式详细设置::gridClicked(int row, int col)
         Command4->setEnabled(true);
         m_highlighted = commission::moveHighlight(MSFlexGrid1, m_highlighted, row, kBandId);
     } else if (row != MSFlexGrid1->Rows() - 1) {
-        Messages::info(S("新增状态，不能选择非新增行！"), bandTitle());
+        Messages::tell(S("新增状态，不能选择非新增行！"));
         return;
     }
     MSFlexGrid1->setRow(row);
@@ -244,20 +238,19 @@ void frm提成模式详细设置::saveClicked()
         rows << b;
     }
     if (const commission::BandRefusal r = commission::checkBands(rows); r.refused()) {
-        Messages::info(r.message, bandTitle());
+        Messages::tell(r.message);
         if (r.cell != commission::BandRefusal::None) {
             const int col = r.cell == commission::BandRefusal::Method ? kMethod : r.cell == commission::BandRefusal::Lower ? kLower : kValue;
             gridClicked(r.row + 1, col);
         }
         return;
     }
-    if (!runGuarded(
-            [&] { commission::saveBands(Db::shared(), ModeCode, rows, Session::current().CurrentUserNo); },
-            [](const DbError& e) {
-                Messages::info(e.isRefusal() ? e.text() : S("错误代码：") + e.nativeCode() + S(" 错误描述：") + e.text(), bandTitle());
-            }))
+    if (!runGuarded([&] { commission::saveBands(Db::shared(), ModeCode, rows, Session::current().CurrentUserNo); },
+                    [](const DbError& e) {
+                        Messages::tell(e.isRefusal() ? e.text() : S("错误代码：") + e.nativeCode() + S(" 错误描述：") + e.text());
+                    }))
         return;
-    Messages::info(S("模式详细信息保存成功！"), bandTitle());
+    Messages::tell(S("模式详细信息保存成功！"));
     Command1->setText(S("新增"));
     Command3->setEnabled(false);
     Command4->setEnabled(false);
@@ -272,7 +265,7 @@ void frm提成模式详细设置::deleteClicked()
     if (!Messages::askYesNo(S("您确定要删除【") + MSFlexGrid1->TextMatrix(row, kSeq) + S("】行的提成模式详细信息吗？"))) return;
     const qint64 id = MSFlexGrid1->TextMatrix(row, kBandId).toLongLong();
     if (!runGuarded([&] { commission::deleteBand(Db::shared(), id); })) return;
-    Messages::info(S("模式详细信息删除成功！"), bandTitle());
+    Messages::tell(S("模式详细信息删除成功！"));
     Command3->setEnabled(false);
     Command4->setEnabled(false);
     模式明细列表(ModeCode);

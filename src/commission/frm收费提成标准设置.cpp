@@ -27,16 +27,11 @@
 
 namespace {
 
-QString standardTitle()
-{
-    return S("系统提示");
-}
-
 enum StandardCol { kStdSeq = 0, kStdItem = 1, kStdMode = 2, kStdMethod = 3, kStdLower = 4, kStdUpper = 5, kStdRate = 6, kStdFee = 7, kStdId = 8 };
 
 void reportStandardError(const DbError& e)
 {
-    Messages::info(e.isRefusal() ? e.text() : S("错误代码：") + e.nativeCode() + S(" 错误描述：") + e.text(), standardTitle());
+    Messages::tell(e.isRefusal() ? e.text() : S("错误代码：") + e.nativeCode() + S(" 错误描述：") + e.text());
 }
 
 } // namespace
@@ -232,7 +227,7 @@ void frm收费提成标准设置::itemClicked()
     if (List1->count() == 0 || !List1->currentItem()) return;
     if (m_template && MSFlexGrid1->Rows() > 1) {
         const QString templateItem = MSFlexGrid1->TextMatrix(1, kStdItem);
-        if (!Messages::askYesNo(S("收费项目【") + templateItem + S("】\r\n提成标准模板没有保存，是否放弃保存？"), standardTitle())) {
+        if (!Messages::ask(S("收费项目【") + templateItem + S("】\r\n提成标准模板没有保存，是否放弃保存？"))) {
             const QList<QListWidgetItem*> back = List1->findItems(templateItem, Qt::MatchExactly);
             if (!back.isEmpty()) List1->setCurrentItem(back.first());
             return;
@@ -250,7 +245,7 @@ void frm收费提成标准设置::gridClicked(int row, int col)
     if (!adding()) {
         m_highlighted = commission::moveHighlight(MSFlexGrid1, m_highlighted, row, kStdId);
     } else if (row != MSFlexGrid1->Rows() - 1) {
-        Messages::info(S("新增状态，不能选择非新增行！"), standardTitle());
+        Messages::tell(S("新增状态，不能选择非新增行！"));
         return;
     }
     MSFlexGrid1->setRow(row);
@@ -284,7 +279,7 @@ void frm收费提成标准设置::saveClicked()
 {
     if (!Messages::askYesNo(S("您确定要保存当前的设置？"))) return;
     if (!List1->currentItem()) {
-        Messages::info(S("请先选择一个收费项目！"), standardTitle());
+        Messages::tell(S("请先选择一个收费项目！"));
         return;
     }
     editor->hideAll();
@@ -307,7 +302,7 @@ void frm收费提成标准设置::saveClicked()
         rows << b;
     }
     if (const commission::StandardRefusal r = commission::checkStandardBands(rows); r.refused()) {
-        Messages::info(r.message, standardTitle());
+        Messages::tell(r.message);
         if (r.column >= 0) gridClicked(r.row + 1, r.column);
         return;
     }
@@ -319,7 +314,7 @@ void frm收费提成标准设置::saveClicked()
         Command4->setEnabled(true);
     }
     合同提成标准列表(keys.contractNo, keys.itemCode);
-    Messages::info(S("收费项目提成标准保存成功！"), standardTitle());
+    Messages::tell(S("收费项目提成标准保存成功！"));
 }
 
 void frm收费提成标准设置::deleteClicked()
@@ -330,5 +325,5 @@ void frm收费提成标准设置::deleteClicked()
     const qint64 id = MSFlexGrid1->TextMatrix(row, kStdId).toLongLong();
     if (id && !runGuarded([&] { commission::deleteStandardBand(Db::shared(), id); }, reportStandardError)) return;
     if (List1->currentItem()) 合同提成标准列表(m_contractNo, List1->currentItem()->text().section(QLatin1Char(' '), 0, 0));
-    Messages::info(S("收费项目提成标准删除成功！"), standardTitle());
+    Messages::tell(S("收费项目提成标准删除成功！"));
 }

@@ -67,11 +67,6 @@ void fillTickList(QListWidget* list, const QList<ownerbilling::ListEntry>& entri
     }
 }
 
-QString natureInfoTitle()
-{
-    return S("系统提示");
-}
-
 } // namespace
 
 frm应收款处理::frm应收款处理(QWidget* parent) : QWidget(parent)
@@ -615,7 +610,7 @@ void frm应收款处理::Command2_Click()
             Messages::show(refusal, Messages::programName(), MsgIcon::None, MsgButtons::Ok);
             Text5[0]->setFocus();
         } else {
-            Messages::info(refusal, natureInfoTitle());
+            Messages::tell(refusal);
         }
         return;
     }
@@ -635,8 +630,8 @@ void frm应收款处理::Command2_Click()
     setBusy(false);
     m_panel[6]->setText(S("就绪"));
     if (!done) return;
-    Messages::info(S("应收账生成完毕！记录数: ") + QString::number(n) + S(" 完成!耗时") + QString::number(clock.elapsed() / 1000.0) + S("秒"),
-                   natureInfoTitle());
+    Messages::tell(S("应收账生成完毕！记录数: ") + QString::number(n) + S(" 完成!耗时") + QString::number(clock.elapsed() / 1000.0) +
+                   S("秒"));
     Picture8->setEnabled(true);
 }
 
@@ -647,28 +642,28 @@ bool frm应收款处理::selectionChecks(ownerbilling::BillRequest& r, QStringLi
     r.first = Text5[0]->text().trimmed();
     r.last = Text5[1]->text().trimmed();
     if (r.first.isEmpty() || r.last.isEmpty()) {
-        Messages::info(S("请输入应收账年月范围！"), natureInfoTitle());
+        Messages::tell(S("请输入应收账年月范围！"));
         Text5[0]->setFocus();
         return false;
     }
     if (!ownerbilling::monthsInOrder(r.first, r.first) || !ownerbilling::monthsInOrder(r.last, r.last)) {
-        Messages::info(S("请输入正确格式（YYYYMM)的年月值! "), natureInfoTitle());
+        Messages::tell(S("请输入正确格式（YYYYMM)的年月值! "));
         Text5[0]->setFocus();
         return false;
     }
     r.items = tickedCodes(List2);
     if (r.items.isEmpty()) {
-        Messages::info(S("请选择收费项目!"), natureInfoTitle());
+        Messages::tell(S("请选择收费项目!"));
         return false;
     }
     natures = tickedCodes(List3);
     if (natures.isEmpty()) {
-        Messages::info(S("请选择房屋性质!"), natureInfoTitle());
+        Messages::tell(S("请选择房屋性质!"));
         return false;
     }
     r.ids = tickedIds(List4);
     if (r.ids.isEmpty()) {
-        Messages::info(S("请选择室信息!"), natureInfoTitle());
+        Messages::tell(S("请选择室信息!"));
         return false;
     }
     r.tenants = Option1[1]->isChecked();
@@ -680,11 +675,11 @@ void frm应收款处理::CmdPrint_Click()
 {
     const int i = Combo1->currentIndex();
     if (i < 0) {
-        Messages::info(S("请选择票据类型！"), natureInfoTitle());
+        Messages::tell(S("请选择票据类型！"));
         return;
     }
     if (Combo4->count() == 0 && m_receiptTypes.at(i).needsBook()) {
-        Messages::info(S("所选票据类型无可使用的票据簿，请先作票据入库处理！"), natureInfoTitle());
+        Messages::tell(S("所选票据类型无可使用的票据簿，请先作票据入库处理！"));
         return;
     }
     ownerbilling::BillRequest r;
@@ -693,7 +688,7 @@ void frm应收款处理::CmdPrint_Click()
     if (Check5->isChecked()) {
         r.merge = ownerbilling::mergeCount(Text7->text());
         if (r.merge < 1) {
-            Messages::info(S("合并月份数必须大于等于1"), natureInfoTitle());
+            Messages::tell(S("合并月份数必须大于等于1"));
             Text7->setFocus();
             return;
         }
@@ -722,11 +717,11 @@ void frm应收款处理::Command6_Click()
     if (!selectionChecks(r, natures)) return;
     const int i = Combo1->currentIndex();
     if (i < 0) {
-        Messages::info(S("请选择票据类型！"), natureInfoTitle());
+        Messages::tell(S("请选择票据类型！"));
         return;
     }
     if (m_receiptTypes.at(i).needsBook() && Combo4->currentIndex() < 0) {
-        Messages::info(S("请选择票据簿！"), natureInfoTitle());
+        Messages::tell(S("请选择票据簿！"));
         return;
     }
     m_reprint = r;
@@ -740,14 +735,14 @@ void frm应收款处理::Command6_Click()
 void frm应收款处理::Command8_Click()
 {
     if (Text1[0]->text().trimmed().isEmpty()) {
-        Messages::info(S("必须输入重打单据的开始编号!"), natureInfoTitle());
+        Messages::tell(S("必须输入重打单据的开始编号!"));
         Text1[0]->setFocus();
         return;
     }
     Picture9->hide();
     const int i = Combo1->currentIndex();
     if (i < 0) {
-        Messages::info(S("请选择票据类型！"), natureInfoTitle());
+        Messages::tell(S("请选择票据类型！"));
         return;
     }
     ownerbilling::BillPrintRequest p;
@@ -811,10 +806,10 @@ void frm应收款处理::Command4_Click()
     d.last = Text8[1]->text().trimmed();
     d.scope = Option2[0]->isChecked() ? ownerbilling::BatchScope::Office
                                       : Option2[1]->isChecked() ? ownerbilling::BatchScope::Building : ownerbilling::BatchScope::Household;
-    if (!Messages::askYesNo(S("您确定要批处理删除通知单?"), natureInfoTitle())) return;
+    if (!Messages::ask(S("您确定要批处理删除通知单?"))) return;
     if (d.scope == ownerbilling::BatchScope::Building) {
         if (Combo3->currentIndex() < 0) {
-            Messages::info(S("请选择门牌号"), natureInfoTitle());
+            Messages::tell(S("请选择门牌号"));
             return;
         }
         d.key = Combo3->currentData().toLongLong();
@@ -835,7 +830,7 @@ void frm应收款处理::Command4_Click()
                                  });
     setBusy(false);
     if (!done) return;
-    Messages::info(S("批处理删除通知单完成！"), natureInfoTitle());
+    Messages::tell(S("批处理删除通知单完成！"));
     Combo2_Click();
 }
 
@@ -844,9 +839,9 @@ void frm应收款处理::Command11_Click()
     const int row = Grid2->Row();
     if (row < 1 || row >= Grid2->Rows() || Grid2->TextMatrix(row, 3).isEmpty()) return;
     const QString months = Grid2->TextMatrix(row, 1);
-    if (!Messages::askYesNo(S("您确定要删除【") + months + S("】年月的通知单吗?"), natureInfoTitle())) return;
+    if (!Messages::ask(S("您确定要删除【") + months + S("】年月的通知单吗?"))) return;
     const bool with = Check7->isChecked();
-    if (with) Messages::info(S("提醒:已经销账的应收账将不删除"), natureInfoTitle(), MsgIcon::Warning);
+    if (with) Messages::tell(S("提醒:已经销账的应收账将不删除"), MsgIcon::Warning);
     const qint64 bill = Grid2->TextMatrix(row, 3).toLongLong();
     setBusy(true);
     const bool done = runGuarded([&] { ownerbilling::deleteBill(Db::shared(), officeCode(Combo2), bill, with); },

@@ -19,14 +19,6 @@ namespace ownerbilling {
 
 namespace naturebilling_detail {
 
-// "?, ?, ?" for a list of codes bound one by one.
-QString placeholders(int n)
-{
-    QStringList marks;
-    for (int i = 0; i < n; ++i) marks << QStringLiteral("?");
-    return marks.join(QStringLiteral(", "));
-}
-
 QVariantList textBinds(const QStringList& codes)
 {
     QVariantList out;
@@ -75,7 +67,6 @@ void removeBills(Db& db, const QList<qint64>& bills, bool withReceivables)
 
 } // namespace naturebilling_detail
 
-using naturebilling_detail::placeholders;
 using naturebilling_detail::textBinds;
 
 // ---- the screen's lists ----
@@ -266,8 +257,8 @@ int generateByNature(Db& db, const NatureSelection& s, const QDate& today, const
         sql += S("JOIN 租赁户表 t ON t.ZH_ID = o.ZH_ID WHERE ") + d.inIdList(S("t.ZL_ID")) + S(" AND t.退租日期 IS NULL AND r.ZL_ID = t.ZL_ID");
     else
         sql += S("WHERE ") + d.inIdList(S("o.ZH_ID")) + S(" AND r.ZL_ID IS NULL");
-    sql += S(" AND COALESCE(r.Histroy, 0) = 0 AND o.说明 = '新进户' AND r.JE <> 0 AND s.房屋性质 IN (") + placeholders(int(s.natures.size())) +
-           S(") AND r.DH IN (") + placeholders(int(s.items.size())) + S(") ORDER BY r.ID");
+    sql += S(" AND COALESCE(r.Histroy, 0) = 0 AND o.说明 = '新进户' AND r.JE <> 0 AND s.房屋性质 IN (") + bindMarks(s.natures.size()) +
+           S(") AND r.DH IN (") + bindMarks(s.items.size()) + S(") ORDER BY r.ID");
     QVariantList binds{d.idListParam(s.ids)};
     binds << textBinds(s.natures) << textBinds(s.items);
 
@@ -370,8 +361,8 @@ int makeBills(Db& db, const BillRequest& r, const std::function<void(int)>& prog
     const QString w = S("WYZJ");
     // The rows a bill takes: open, on no bill, of the chosen fee items; an owner's bill
     // leaves the tenants' rows out.
-    QString open = S("WYZJ.ZJ_LX IN (") + placeholders(int(r.items.size())) + S(") AND ") +
-                   receivables::lacks(receivables::Mark::Collected, w) + S(" AND ") + receivables::lacks(receivables::Mark::OnOwnerBill, w);
+    QString open = S("WYZJ.ZJ_LX IN (") + bindMarks(r.items.size()) + S(") AND ") + receivables::lacks(receivables::Mark::Collected, w) +
+                   S(" AND ") + receivables::lacks(receivables::Mark::OnOwnerBill, w);
     if (!r.tenants) open += S(" AND WYZJ.ZL_ID IS NULL");
     if (r.differenceOnly) open += S(" AND WYZJ.ZJ_BZ = '差额'");
 
@@ -526,7 +517,7 @@ QList<BillPrintRow> billsToPrint(Db& db, const BillRequest& r, const QStringList
                     "JOIN FWXZK x ON x.FWXZ_DH = h.FWXZ_DH JOIN 楼表 b ON b.L_ID = s.L_ID "
                     "WHERE o.说明 = '新进户' AND h.ZJ_CNY >= ? AND h.ZJ_CNY <= ? AND ");
     sql += r.tenants ? d.inIdList(S("h.ZL_ID")) : d.inIdList(S("h.ZH_ID")) + S(" AND h.ZL_ID IS NULL");
-    sql += S(" AND h.FWXZ_DH IN (") + placeholders(int(natures.size())) +
+    sql += S(" AND h.FWXZ_DH IN (") + bindMarks(natures.size()) +
            S(") AND h.LXTJ = ? ORDER BY LENGTH(b.地址1), b.地址1, LENGTH(b.地址2), b.地址2, LENGTH(b.地址3), b.地址3, "
              "LENGTH(b.地址4), b.地址4, LENGTH(h.S_sh), h.S_sh, h.ZJ_CNY, h.HB_ID");
     QVariantList binds{r.first, r.last, d.idListParam(r.ids)};
