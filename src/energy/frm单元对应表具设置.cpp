@@ -378,7 +378,7 @@ void frm单元对应表具设置::officeChoice()
                 node->setIcon(0, energy::nodeIcon(endedView() || e.inUse ? 1 : 3, false));
             }
         },
-        [](const DbError& e) { Messages::info(S("错误号:") + e.nativeCode() + S(" 错误描述: ") + e.text(), S("系统提示")); });
+        [](const DbError& e) { Messages::tell(S("错误号:") + e.nativeCode() + S(" 错误描述: ") + e.text()); });
     root->setExpanded(true);
 }
 
@@ -510,7 +510,7 @@ void frm单元对应表具设置::Command7_Click()
     }
     Command7->setText(S("查找"));
     m_searchFrom = 1;
-    Messages::info(S("未找到符合条件的表具"), S("系统提示"));
+    Messages::tell(S("未找到符合条件的表具"));
 }
 
 void frm单元对应表具设置::Command1_Click()
@@ -523,7 +523,7 @@ void frm单元对应表具设置::Command1_Click()
     }
     if (Text3->text().trimmed().isEmpty()) {
         const QString name = TreeView1->currentItem() ? TreeView1->currentItem()->text(0) : m_meter;
-        Messages::info(S("表具【") + name + S("】的属性未设置，不能与单元关联！\n请去进行表具设置!"), S("系统提示"));
+        Messages::tell(S("表具【") + name + S("】的属性未设置，不能与单元关联！\n请去进行表具设置!"));
         return;
     }
     const energy::LinkScope scope{officeCode(), kindName(), Session::current().CurrentUserNo};
@@ -555,13 +555,13 @@ void frm单元对应表具设置::Command1_Click()
 void frm单元对应表具设置::Command4_Click()
 {
     if (Option2[1]->isChecked()) {
-        Messages::info(S("您选择的是已中止的合同单元!"), S("系统提示"));
+        Messages::tell(S("您选择的是已中止的合同单元!"));
         return;
     }
     QTreeWidgetItem* node = TreeView3->currentItem();
     const energy::UnitKey u = node ? energy::readUnitKey(node->data(0, kLinkKeyRole).toString()) : energy::UnitKey();
     if (!node || !node->parent() || !u.valid) {
-        Messages::info(S("请选择合同对应的单元!"), S("系统提示"));
+        Messages::tell(S("请选择合同对应的单元!"));
         return;
     }
     m_unitId = u.unitId;
@@ -600,7 +600,7 @@ void frm单元对应表具设置::Command8_Click()
     p.share = Check3->isChecked();
     const energy::LinkPanelRead read = energy::readLinkPanel(p);
     if (!read.ok()) {
-        Messages::info(read.refusal, S("系统提示"));
+        Messages::tell(read.refusal);
         switch (read.box) {
         case energy::LinkBox::StartReading: Text1[0]->setFocus(); break;
         case energy::LinkBox::StartMonth: Text1[1]->setFocus(); break;
@@ -654,7 +654,7 @@ void frm单元对应表具设置::Command9_Click()
     if (!node) return;
     QTreeWidgetItem* meterItem = node->parent() && node->parent() != TreeView1->topLevelItem(0) ? node->parent() : node;
     const QString name = meterItem->text(0);
-    if (!Messages::askYesNo(S("您确定删除 ") + name + S("关联设置?"), S("系统提示"), MsgIcon::Question)) return;
+    if (!Messages::ask(S("您确定删除 ") + name + S("关联设置?"), MsgIcon::Question)) return;
     // Only the chosen ended link, read from its node.
     const energy::LinkMeterKey k = energy::readLinkMeterKey(meterItem->data(0, kLinkKeyRole).toString());
     if (!k.valid || k.linkId == 0 || m_meter.isEmpty()) return;

@@ -40,11 +40,6 @@ const int kApportionMasterAlign[] = {Grid::AlignLeft, Grid::AlignLeft, Grid::Ali
 const char* const kApportionShareHeadings[] = {"序", "下级表编号", "单元", "客户信息", "自用耗量", "自用金额", "固定补额",
                                                "分摊数量", "单价", "分摊金额", "分摊应收生成", "", ""};
 
-QString apportionTitle()
-{
-    return S("系统提示");
-}
-
 QLineEdit* summaryBox(QWidget* parent, const QString& name)
 {
     QLineEdit* e = namedLineEdit(parent, name);
@@ -353,7 +348,7 @@ void frm总分表差额分摊处理::Command2_Click()
                     reportFailure))
         return;
     for (auto it = ids.cbegin(); it != ids.cend(); ++it) MSFlexGrid2->setTextMatrix(it.key() + 1, sharegrid::ShareId, QString::number(it.value()));
-    Messages::info(S("分摊数据已保存!"), apportionTitle());
+    Messages::tell(S("分摊数据已保存!"));
     setCommands(false, false, true, true);
 }
 
@@ -395,9 +390,9 @@ void frm总分表差额分摊处理::Command4_Click()
     if (result.masterPosted) {
         MSFlexGrid1->setTextMatrix(m_masterRow, mastergrid::Posted, S("√"));
         setCommands(false, false, false, false);
-        Messages::info(S("本次应收账生成完毕！"), apportionTitle());
+        Messages::tell(S("本次应收账生成完毕！"));
     } else {
-        Messages::info(S("本次应收账生成完毕！以下下级表没有对应项目的表具设置，未生成：") + result.skipped.join(S("、")), apportionTitle());
+        Messages::tell(S("本次应收账生成完毕！以下下级表没有对应项目的表具设置，未生成：") + result.skipped.join(S("、")));
     }
 }
 

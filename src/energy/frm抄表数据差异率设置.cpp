@@ -35,22 +35,17 @@ namespace {
 
 using namespace energy;
 
-QString rateTitle()
-{
-    return S("系统提示");
-}
-
 void reportRateFailure(const DbError& e)
 {
     if (e.isRefusal())
-        Messages::info(e.text(), rateTitle(), MsgIcon::Information);
+        Messages::tell(e.text(), MsgIcon::Information);
     else
-        Messages::info(S("错误码: ") + e.nativeCode() + S(" 错误描述: ") + e.text(), rateTitle(), MsgIcon::Information);
+        Messages::tell(S("错误码: ") + e.nativeCode() + S(" 错误描述: ") + e.text(), MsgIcon::Information);
 }
 
 void tellRate(const QString& text)
 {
-    Messages::info(text, rateTitle(), MsgIcon::Information);
+    Messages::tell(text, MsgIcon::Information);
 }
 
 } // namespace
@@ -158,7 +153,7 @@ frm抄表数据差异率设置::frm抄表数据差异率设置(QWidget* parent) 
         [&] {
             for (const MeterKind& k : meterKindList(Db::shared())) Combo1->addItem(k.name, k.id);
         },
-        [](const DbError& e) { Messages::info(S("错误号: ") + e.nativeCode() + S(" 错误描述: ") + e.text(), rateTitle(), MsgIcon::Information); });
+        [](const DbError& e) { Messages::tell(S("错误号: ") + e.nativeCode() + S(" 错误描述: ") + e.text(), MsgIcon::Information); });
     Combo1->setCurrentIndex(-1);
 }
 
@@ -334,7 +329,7 @@ bool frm抄表数据差异率设置::exportTo(const QString& chosenPath)
     QApplication::restoreOverrideCursor();
     for (QPushButton* b : {Command2, Command3, Command4}) b->setEnabled(true);
     if (!ok) {
-        Messages::info(S("错误码: 0 错误描述: ") + error, rateTitle(), MsgIcon::Information);
+        Messages::tell(S("错误码: 0 错误描述: ") + error, MsgIcon::Information);
         return false;
     }
     tellRate(S("年度") + kind() + S("表导出成功 ！"));

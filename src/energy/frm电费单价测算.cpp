@@ -271,7 +271,7 @@ void frm电费单价测算::comSum_Click()
     const PriceResult r = computePrice(mode, bill(), txtXS->text());
     if (!r.ok()) {
         if (mode != 1 && mode != 2 && r.refusal == S("表具设置为不需要进行测算!"))
-            Messages::info(r.refusal, S("系统提示"));
+            Messages::tell(r.refusal);
         else
             Messages::info(r.refusal, Messages::appTitle(), MsgIcon::None);
         return;

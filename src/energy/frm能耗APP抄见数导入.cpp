@@ -41,11 +41,6 @@ const char* const kAppOtherFormat =
     "^序      |<表具编号                            |<表具属性       |^抄表日期          |>本月抄见数|>上月抄见数|>本期耗量 |>上年同期耗量"
     "|>12个月平均耗量|>差异率% |^同期值比较 |^平均值比较 |^重复抄表 |^耗量正常 |^检查确认 |>倍率";
 
-QString appTitle()
-{
-    return S("系统提示");
-}
-
 void declareAppGrid(Grid* grid, const char* format)
 {
     const QFontMetrics fm(grid->font());
@@ -63,7 +58,7 @@ void declareAppGrid(Grid* grid, const char* format)
 
 void reportAppFailure(const DbError& e)
 {
-    Messages::info(S("错误号: ") + e.nativeCode() + S(" 错误描述: ") + e.text(), appTitle(), MsgIcon::Information);
+    Messages::tell(S("错误号: ") + e.nativeCode() + S(" 错误描述: ") + e.text(), MsgIcon::Information);
 }
 
 } // namespace
@@ -218,7 +213,7 @@ void frm能耗APP抄见数导入::Combo2_Click()
         auto* item = new QListWidgetItem(b.text, List1);
         item->setData(Qt::UserRole, b.id);
     }
-    if (buildings.isEmpty()) Messages::info(S("选择的管理处无楼栋列表,请重新选择!"), appTitle(), MsgIcon::Information);
+    if (buildings.isEmpty()) Messages::tell(S("选择的管理处无楼栋列表,请重新选择!"), MsgIcon::Information);
 }
 
 void frm能耗APP抄见数导入::Option1_Click()
@@ -232,7 +227,7 @@ void frm能耗APP抄见数导入::Option1_Click()
 void frm能耗APP抄见数导入::Command3_Click()
 {
     if (Combo2->code().isEmpty()) {
-        Messages::info(S("请选择管理处!"), appTitle(), MsgIcon::Information);
+        Messages::tell(S("请选择管理处!"), MsgIcon::Information);
         return;
     }
     if (List1->count() == 0) return;
@@ -240,9 +235,9 @@ void frm能耗APP抄见数导入::Command3_Click()
     listInto(tenantMode());
     QApplication::restoreOverrideCursor();
     if (gridOf(tenantMode())->Rows() <= 1)
-        Messages::info(S("没有") + Combo4->currentText() + Combo5->currentText() + S("的能耗APP抄表数据") + S("\r\n") + S("或者") +
+        Messages::tell(S("没有") + Combo4->currentText() + Combo5->currentText() + S("的能耗APP抄表数据") + S("\r\n") + S("或者") +
                            Combo4->currentText() + Combo5->currentText() + S("的能耗APP抄见数已导入！"),
-                       appTitle(), MsgIcon::Information);
+                       MsgIcon::Information);
 }
 
 void frm能耗APP抄见数导入::listInto(bool tenant)

@@ -54,11 +54,6 @@ const char* const kReadingLinkHeadings[] = {"序 ",     "座落   ", "客户",  
 const char* const kReadingMeterHeadings[] = {"序 ",         "表具编号",           "上月见抄数     ", "本月见抄数     ", "抄表日期      ",
                                              "倍率   ",     "耗量        ",       "金额          ", "帐单金额          ", "分摊", "", ""};
 
-QString readingTitle()
-{
-    return S("系统提示");
-}
-
 } // namespace
 
 frm表具抄见数输入::frm表具抄见数输入(QWidget* parent) : QWidget(parent)
@@ -552,7 +547,7 @@ void frm表具抄见数输入::Command1_Click()
     const QList<QStringList> lines = gridLines(grid);
     const ReadingRefusal refusal = meterMode() ? checkMeterLines(lines) : checkLinkLines(lines);
     if (!refusal.ok()) {
-        Messages::info(refusal.message, readingTitle());
+        Messages::tell(refusal.message);
         grid->setRow(refusal.line);
         grid->setCol(refusal.column);
         if (meterMode())
@@ -658,9 +653,8 @@ void frm表具抄见数输入::Command4_Click()
         return;
     }
     if (result.failure) {
-        Messages::info(S("第") + QString::number(rowOfLink.value(result.failedLink)) + S("行（表具【") + result.failedMeter +
-                           S("】）没有生成单据，之前的行已生成：\n") + failureText(*result.failure),
-                       S("系统提示"));
+        Messages::tell(S("第") + QString::number(rowOfLink.value(result.failedLink)) + S("行（表具【") + result.failedMeter +
+                       S("】）没有生成单据，之前的行已生成：\n") + failureText(*result.failure));
         return;
     }
     setLoadText(S("正在生成单据...完成") + QString::number(100.0, 'f', 2) + S("%"));
@@ -710,7 +704,7 @@ void frm表具抄见数输入::Command8_Click()
     if (MSFlexGrid1->Rows() <= 1 || meterMode()) return;
     const QString path = QFileDialog::getOpenFileName(this, S("抄表数导入"), QString(), S("电子表 (*.xls *.xlsx)"));
     if (path.isEmpty()) {
-        Messages::info(S("您没有选择要导入的抄表数据Excel文件！"), readingTitle());
+        Messages::tell(S("您没有选择要导入的抄表数据Excel文件！"));
         return;
     }
     importWorkbook(path);
@@ -727,7 +721,7 @@ void frm表具抄见数输入::importWorkbook(const QString& path)
     const SheetImport read = readReadingsWorkbook(path, m_links.valid ? m_links.month : Text1->text());
     if (!read.refusal.isEmpty()) {
         Picture2->hide();
-        Messages::info(read.refusal, readingTitle());
+        Messages::tell(read.refusal);
         return;
     }
     using namespace linkgrid;
@@ -752,5 +746,5 @@ void frm表具抄见数输入::importWorkbook(const QString& path)
     }
     MSFlexGrid1->setRedraw(true);
     Picture2->hide();
-    Messages::info(Text1->text() + S("月份 ") + kindName() + S(" 抄表数据导入成功!"), readingTitle());
+    Messages::tell(Text1->text() + S("月份 ") + kindName() + S(" 抄表数据导入成功!"));
 }

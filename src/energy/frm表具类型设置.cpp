@@ -156,7 +156,7 @@ void frm表具类型设置::Command2_Click()
     if (adding()) {
         for (int i = 0; i < List1->count(); ++i) {
             if (List1->item(i)->text() == name) {
-                Messages::info(S("计量器具类型【") + name + S("】已存在"), S("系统提示"));
+                Messages::tell(S("计量器具类型【") + name + S("】已存在"));
                 List1->setCurrentRow(i);
                 List1_Click(i);
                 return;
@@ -186,7 +186,7 @@ void frm表具类型设置::Command3_Click()
     if (Text1->text().trimmed().isEmpty()) return;
     QListWidgetItem* item = List1->currentItem();
     if (!item) return;
-    if (!Messages::askYesNo(S("计量器具类型【") + item->text() + S("】的将被删除，您确定吗？"), S("系统提示"), MsgIcon::Warning)) return;
+    if (!Messages::ask(S("计量器具类型【") + item->text() + S("】的将被删除，您确定吗？"), MsgIcon::Warning)) return;
     if (!runGuarded([&] { energy::deleteMeterKind(Db::shared(), item->data(Qt::UserRole).toLongLong()); }, energy::reportFailure)) return;
     const int row = List1->row(item);
     {
@@ -213,7 +213,7 @@ bool frm表具类型设置::loadPicture(const QString& path)
     if (file.open(QIODevice::ReadOnly)) bytes = file.readAll();
     QPixmap probe;
     if (bytes.isEmpty() || !probe.loadFromData(bytes)) {
-        Messages::info(S("错误号:") + S("481") + S(", 错误描述:") + S("图片无效：") + path, S("系统提示"));
+        Messages::tell(S("错误号:") + S("481") + S(", 错误描述:") + S("图片无效：") + path);
         return false;
     }
     m_picture = bytes;

@@ -411,7 +411,7 @@ void frm表具设置::TreeView1_NodeClick(QTreeWidgetItem* node)
     }
     const QString number = energy::meterOfRegisterKey(key);
     if (number == Text1[0]->text().trimmed()) {
-        Messages::info(S("上级表具号非法,请重新选择表具!"), S("系统提示"));
+        Messages::tell(S("上级表具号非法,请重新选择表具!"));
         Text2->clear();
         return;
     }
@@ -487,7 +487,7 @@ void frm表具设置::Command2_Click()
     const energy::MeterPanelRead read = energy::readMeterPanel(p);
     if (!read.ok()) {
         const bool warn = read.box == energy::MeterBox::Number && Text1[0]->text().trimmed().isEmpty();
-        Messages::info(read.refusal, S("系统提示"), warn ? MsgIcon::Warning : MsgIcon::Information);
+        Messages::tell(read.refusal, warn ? MsgIcon::Warning : MsgIcon::Information);
         const int focus = read.box == energy::MeterBox::Number        ? 0
                           : read.box == energy::MeterBox::Installed   ? 4
                           : read.box == energy::MeterBox::Multiplier ? 12
@@ -518,7 +518,7 @@ void frm表具设置::Command4_Click()
 {
     const QString number = Text1[0]->text().trimmed();
     if (number.isEmpty()) return;
-    if (!Messages::askYesNo(S("是否删除编号为【 ") + number + S("】的计量器具?"), S("系统提示"), MsgIcon::Information)) return;
+    if (!Messages::ask(S("是否删除编号为【 ") + number + S("】的计量器具?"), MsgIcon::Information)) return;
     if (!runGuarded([&] { energy::deleteMeter(Db::shared(), number); },
                     [&](const DbError& e) {
                         energy::reportFailure(e);

@@ -25,7 +25,7 @@ QString failureText(const DbError& e)
 
 void reportFailure(const DbError& e)
 {
-    Messages::info(failureText(e), S("系统提示"));
+    Messages::tell(failureText(e));
 }
 
 bool showPicture(QLabel* label, const QByteArray& bytes)

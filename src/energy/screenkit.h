@@ -19,7 +19,7 @@ namespace energy {
 // What a failure says: a refusal's text as it stands, any other failure with its code
 // and description.
 QString failureText(const DbError& e);
-// Shows failureText titled "系统提示".
+// Shows failureText titled Messages::systemTitle().
 void reportFailure(const DbError& e);
 // Shows the picture fitted into the label; false (label emptied) when the bytes are
 // no picture.

@@ -70,7 +70,7 @@ std::function<bool(QWidget*)>& pageSetup()
 
 void chartInfo(const QString& text)
 {
-    Messages::info(text, S("系统提示"));
+    Messages::tell(text);
 }
 
 // The busy label and the wait cursor for the length of a piece of work.
