@@ -277,6 +277,78 @@ QList<AttributeColour> attributeColours(Db& db, const QString& table)
     return out;
 }
 
+PeriodInput loadPeriod(Db& db, const QStringList& officeCodes, const QDate& from, const QDate& to)
+{
+    PeriodInput in;
+    if (officeCodes.isEmpty() || !from.isValid() || !to.isValid()) return in;
+    QVariantList offices;
+    for (const QString& c : officeCodes) offices << c;
+    const QString marks = bindMarks(offices.size());
+    // Before the day after the period; after the start of its first day; for ends
+    // counted through their own day, after the start of the day before.
+    const QVariant afterEnd = dateParam(to.addDays(1));
+    const QVariant first = dateParam(from);
+    const QVariant dayBefore = dateParam(from.addDays(-1));
+
+    const QString unitOfOffices = QStringLiteral("s.开始日期 IS NOT NULL AND s.开始日期 < ? AND (s.结束日期 IS NULL OR s.结束日期 > ?) "
+                                                 "AND b.管理处 IN (%1)")
+                                      .arg(marks);
+    const QVariantList unitBinds = QVariantList{afterEnd, first} + offices;
+
+    QSqlQuery uq = db.exec(QStringLiteral("SELECT s.S_ID, s.L_ID, s.建筑面积, s.开始日期, s.结束日期 FROM 室表 s "
+                                          "JOIN 楼表 b ON b.L_ID = s.L_ID WHERE ") +
+                               unitOfOffices,
+                           unitBinds);
+    while (uq.next()) {
+        PeriodUnit u;
+        u.rec.id = uq.value(0).toLongLong();
+        u.rec.buildingId = uq.value(1).toInt();
+        u.rec.area = Decimal::fromVariant(uq.value(2));
+        u.start = toDateTime(uq.value(3));
+        u.end = toDateTime(uq.value(4));
+        u.rec.start = u.start.date();
+        u.rec.end = u.end.date();
+        in.units.append(std::move(u));
+    }
+
+    QSqlQuery sq = db.exec(QStringLiteral("SELECT z.ID, z.单元ID, z.设置日期, z.状态 FROM 单元出租状态 z JOIN 室表 s ON s.S_ID = z.单元ID "
+                                          "JOIN 楼表 b ON b.L_ID = s.L_ID WHERE z.设置日期 < ? AND ") +
+                               unitOfOffices,
+                           QVariantList{afterEnd} + unitBinds);
+    while (sq.next()) {
+        PeriodState st;
+        st.rec.id = sq.value(0).toLongLong();
+        st.rec.unitId = sq.value(1).toLongLong();
+        st.set = toDateTime(sq.value(2));
+        st.rec.set = st.set.date();
+        st.hasState = !sq.value(3).isNull();
+        st.rec.state = sq.value(3).toString();
+        in.states.append(std::move(st));
+    }
+
+    QSqlQuery lq = db.exec(QStringLiteral("SELECT l.单元ID, l.合同ID, l.起始日期, l.终止日期, c.起租日期, c.终止日期, c.合同中止日期 "
+                                          "FROM 合同单元信息 l JOIN 合同信息 c ON c.ID = l.合同ID "
+                                          "WHERE c.区域代号 IN (%1) AND c.起租日期 < ? AND l.起始日期 < ? "
+                                          "AND (l.终止日期 IS NULL OR l.终止日期 > ?) "
+                                          "AND (c.终止日期 IS NULL OR c.终止日期 > ? OR c.合同中止日期 IS NULL OR c.合同中止日期 > ?)")
+                               .arg(marks),
+                           offices + QVariantList{afterEnd, afterEnd, dayBefore, dayBefore, dayBefore});
+    while (lq.next()) {
+        PeriodLink l;
+        l.rec.unitId = lq.value(0).toLongLong();
+        l.rec.contractId = lq.value(1).toLongLong();
+        l.start = toDateTime(lq.value(2));
+        l.end = toDateTime(lq.value(3));
+        l.contractStart = toDateTime(lq.value(4));
+        l.contractEnd = toDateTime(lq.value(5));
+        l.contractStop = toDateTime(lq.value(6));
+        l.rec.start = l.start.date();
+        l.rec.end = l.end.date();
+        in.links.append(std::move(l));
+    }
+    return in;
+}
+
 int lastLoadQueryCount()
 {
     return g_loadQueries;

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "property/board.h"
@@ -48,6 +49,35 @@ struct AttributeColour {
     qint64 colour = 0;
 };
 QList<AttributeColour> attributeColours(Db& db, const QString& table);
+
+// The records of the given offices that a day-by-day statistic over a period needs,
+// read once in three statements whatever the length of the period: the units of
+// the offices' buildings in use at some moment of it, their letting states set
+// before its end (the latest one before it included), and the links of the offices'
+// contracts that started before its end and had not ended before its start. Each
+// stored moment is kept as it stands (a time of day matters to the rules that read it).
+struct PeriodUnit {
+    board::UnitRec rec; // id, building, area
+    QDateTime start, end;
+};
+struct PeriodState {
+    board::StateRec rec; // unit id and state
+    QDateTime set;
+    bool hasState = false; // 状态 is not null
+};
+struct PeriodLink {
+    board::LinkRec rec; // unit id and contract id
+    QDateTime start, end;                               // 合同单元信息.起始日期, 终止日期
+    QDateTime contractStart, contractEnd, contractStop; // 合同信息.起租日期, 终止日期, 合同中止日期
+};
+struct PeriodInput {
+    QList<PeriodUnit> units;
+    QList<PeriodState> states;
+    QList<PeriodLink> links;
+};
+// Units and states through 楼表.管理处, links through 合同信息.区域代号; an empty office
+// list reads nothing.
+PeriodInput loadPeriod(Db& db, const QStringList& officeCodes, const QDate& from, const QDate& to);
 
 // Counts the statements that load() runs (for the benchmark and tests).
 int lastLoadQueryCount();
