@@ -257,6 +257,12 @@ QString formatNumber(const Decimal& value, const QString& pattern)
         return twoPlaces;
     }
     if (pattern == QLatin1String(" #0.00")) return QLatin1Char(' ') + twoPlaces;
+    // "0.000", "#0.0000": as many decimals as the pattern has zeros after its point.
+    const qsizetype point = pattern.indexOf(QLatin1Char('.'));
+    if (point > 0 && pattern.size() - point - 1 != 2 && pattern.size() - point - 1 <= 4 &&
+        (pattern.startsWith(QLatin1String("0.")) || pattern.startsWith(QLatin1String("#0."))) &&
+        pattern.mid(point + 1).count(QLatin1Char('0')) == pattern.size() - point - 1)
+        return value.toString(int(pattern.size() - point - 1));
     return twoPlaces; // "0.00", "#0.00"
 }
 

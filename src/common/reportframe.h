@@ -132,7 +132,8 @@ QDate monthOf(const QString& text);
 // How report cells write a figure (point, no grouping, "-" for negatives, rounded half
 // away from zero): "0.00" and "#0.00" two decimals (0.50); "#.00" no integer digit below
 // one (.50, zero .00); " #0.00" the same as "#0.00" after one space; "#0.00%" the value
-// times 100 with a percent sign (98.50%); "" the plain number (1500, 1234.5, 0).
+// times 100 with a percent sign (98.50%); "0.000", "#0.0000" three or four decimals;
+// "" the plain number (1500, 1234.5, 0).
 QString formatNumber(const Decimal& value, const QString& pattern);
 // The number a shown cell stands for: its leading number after any leading blanks
 // (" 0.50" 0.5, "98.50%" 98.5, ".50" 0.5); an empty or unreadable text is 0.

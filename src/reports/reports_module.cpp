@@ -6,22 +6,59 @@
 #include "reports/frm考核统计.h"
 #include "reports/frmrpt客户信息统计.h"
 #include "reports/frmrpt客户分类统计.h"
+#include "reports/frm出租率统计.h"
+#include "reports/frm租金单价统计.h"
+
+#include "common/db.h"
+#include "common/schema.h"
+
+namespace {
+
+// The dated rents of contract units, the units' areas and the contract's office number
+// that the average-rent statistics read. Nothing in the program fills them.
+void createRentTables(Db& db)
+{
+    schema::createTable(db, QStringLiteral("合同单元"),
+                        QStringLiteral("CREATE TABLE 合同单元 (合同单元信息ID {bigint}, 单元ID {bigint}, 设置日期 {datetime}, "
+                                       "终止日期 {datetime}, 单位租金 {money}, 月租金 {money})"));
+    schema::createIndex(db, QStringLiteral("ix_合同单元_信息"), QStringLiteral("合同单元"), QStringLiteral("合同单元信息ID"));
+    schema::createTable(db, QStringLiteral("单元信息"), QStringLiteral("CREATE TABLE 单元信息 (ID {bigint}, 面积 {dec})"));
+    schema::addColumn(db, QStringLiteral("合同信息"), QStringLiteral("区域ID"), QStringLiteral("{bigint}"));
+}
+
+// Demo rents: each demo unit's area, the contracts' office numbers, and a rent row per
+// contract unit from its start, 3.00 to 5.00 a square metre by unit.
+void rentDemo(Db& db)
+{
+    Transaction tx(db);
+    db.execute(QStringLiteral("INSERT INTO 单元信息 (ID, 面积) SELECT S_ID, 建筑面积 FROM 室表"));
+    db.execute(QStringLiteral("UPDATE 合同信息 SET 区域ID = (SELECT o.GYD_ID FROM 设置管理处 o WHERE o.GYD_DH = 合同信息.区域代号)"));
+    db.execute(QStringLiteral("INSERT INTO 合同单元 (合同单元信息ID, 单元ID, 设置日期, 终止日期, 单位租金, 月租金) "
+                              "SELECT l.ID, l.单元ID, COALESCE(l.起始日期, c.起租日期), l.终止日期, 3 + (l.单元ID % 5) * 0.5, "
+                              "s.建筑面积 * (3 + (l.单元ID % 5) * 0.5) FROM 合同单元信息 l JOIN 合同信息 c ON c.ID = l.合同ID "
+                              "JOIN 室表 s ON s.S_ID = l.单元ID"));
+    tx.commit();
+}
+
+} // namespace
 
 AreaModule reportsModule()
 {
     AreaModule m;
     m.name = QStringLiteral("reports");
-    m.schema = [](SchemaRegistry&) {};
+    m.schema = [](SchemaRegistry& r) { r.step(QStringLiteral("reports"), 1, QStringLiteral("dated unit rents the average-rent statistics read"), createRentTables); };
     m.screens = [](ScreenRegistry& r) {
         r.add(QStringLiteral("frm应收款管理处月份统计"), [] { return new frm应收款管理处月份统计; });
         r.add(QStringLiteral("frmRpt月应收帐款分析"), [] { return new frmRpt月应收帐款分析; });
         r.add(QStringLiteral("frm考核统计"), [] { return new frm考核统计; });
         r.add(QStringLiteral("frmrpt客户分类统计"), [] { return new frmrpt客户分类统计; });
         r.add(QStringLiteral("frmrpt客户信息统计"), [] { return new frmrpt客户信息统计; });
+        r.add(QStringLiteral("frm出租率统计"), [] { return new frm出租率统计; });
+        r.add(QStringLiteral("frm租金单价统计"), [] { return new frm租金单价统计; });
         for (reports::ArrearsKind kind : {reports::ArrearsKind::ArrearsByOffice, reports::ArrearsKind::ArrearsByAccount,
                                           reports::ArrearsKind::AdvanceByOffice, reports::ArrearsKind::AdvanceByAccount})
             r.add(reports::arrearsVariant(kind).formName, [kind] { return new ArrearsReportScreen(kind); });
     };
-    m.demo = [](Db&) {};
+    m.demo = rentDemo;
     return m;
 }

@@ -1,0 +1,96 @@
+#include "reports/frm租金单价统计.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "common/db.h"
+#include "common/messages.h"
+#include "common/reportframe.h"
+#include "common/session.h"
+#include "reference/reference_data.h"
+#include "reports/rent.h"
+
+namespace {
+QRect rentTwips(int left, int top, int width, int height)
+{
+    return QRect(left / 15, top / 15, width / 15, height / 15);
+}
+} // namespace
+
+frm租金单价统计::frm租金单价统计(QWidget* parent)
+    : StatisticsWindow(QStringLiteral("frm租金单价统计"), QStringLiteral("平均租金统计"), reports::chart::rentTexts(), parent)
+{
+    QWidget* inner = Frame1_0->parentWidget();
+    Frame1_0->setGeometry(rentTwips(9570, 1590, 1335, 2205));
+    Option1_0->setGeometry(rentTwips(165, 180, 1100, 285));
+    Option1_1->setGeometry(rentTwips(165, 465, 1100, 285));
+    const auto make = [](QWidget* w, const QString& name, const QRect& r) {
+        w->setObjectName(name);
+        w->setGeometry(r);
+    };
+    Label1_3 = new QLabel(QStringLiteral("最高租金"), Frame1_0);
+    make(Label1_3, QStringLiteral("Label1(3)"), rentTwips(150, 810, 1100, 255));
+    Text4 = new QLineEdit(QStringLiteral("5000"), Frame1_0);
+    make(Text4, QStringLiteral("Text4"), rentTwips(120, 1080, 1095, 375));
+    Label1_4 = new QLabel(QStringLiteral("最低租金"), Frame1_0);
+    make(Label1_4, QStringLiteral("Label1(4)"), rentTwips(120, 1500, 1100, 255));
+    Text5 = new QLineEdit(QStringLiteral("0"), Frame1_0);
+    make(Text5, QStringLiteral("Text5"), rentTwips(90, 1740, 1095, 375));
+    Label1_2->setGeometry(rentTwips(9585, 5520, 900, 255));
+    Text2->setGeometry(rentTwips(9585, 5775, 1335, 375));
+    Label1_5 = new QLabel(QStringLiteral("平均已出租面积"), inner);
+    make(Label1_5, QStringLiteral("Label1(5)"), rentTwips(9570, 6285, 1350, 255));
+    Text6 = new QLineEdit(inner);
+    Text6->setReadOnly(true);
+    make(Text6, QStringLiteral("Text6"), rentTwips(9585, 6570, 1275, 375));
+    guarded([this] { loadOffices(reference::userOffices(Db::shared(), Session::current(), false)); });
+}
+
+bool frm租金单价统计::extraChecks()
+{
+    const reports::RentBoundsCheck c = reports::rentBoundsCheck(Text4->text(), Text5->text(), Option1_0->isChecked());
+    if (!c.question.isEmpty() && !Messages::askYesNo(c.question, Messages::appTitle(), MsgIcon::None)) return false;
+    if (!c.refusal.isEmpty()) {
+        Messages::info(c.refusal, Messages::appTitle(), MsgIcon::None);
+        return false;
+    }
+    m_top = reports::leadingNumber(Text4->text());
+    m_bottom = reports::leadingNumber(Text5->text());
+    return true;
+}
+
+StatisticsWindow::Compute frm租金单价统计::compute(const QDate& from, const QDate& to, bool byArea)
+{
+    const QList<qint64> offices = tickedIds();
+    return [offices, from, to, byArea](Db& db, report::RunControl& run) {
+        const reports::RentSeries s = reports::rentRun(db, offices, from, to, byArea, run);
+        Result r;
+        r.theoretical = s.theoretical;
+        r.actual = s.actual;
+        r.letAreaAverage = s.letAreaAverage;
+        return r;
+    };
+}
+
+QString frm租金单价统计::readout(float v) const
+{
+    return report::formatNumber(Decimal::fromDouble(v), QStringLiteral("#0.0000"));
+}
+
+reports::chart::Scale frm租金单价统计::scale() const
+{
+    return {false, m_bottom, m_top};
+}
+
+void frm租金单价统计::runEnded(const Result& r)
+{
+    Text6->setText(report::formatNumber(Decimal::fromDouble(r.letAreaAverage), QStringLiteral("0.000")));
+}
+
+void frm租金单价统计::attemptStarted()
+{
+    Text2->clear();
+    Text6->clear();
+}

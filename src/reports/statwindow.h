@@ -1,0 +1,149 @@
+#pragma once
+// The frame the occupancy-rate and average-rent windows share: the office list with
+// its tick boxes and text, the period, by area or by count, the chart with its cursor
+// line, the node list and readout, the stepping buttons with their repeat, printing,
+// and the run on a connection of its own with progress and cancel. Each window gives
+// its computation, its texts and its checks.
+#include <QElapsedTimer>
+#include <functional>
+#include <memory>
+
+#include "common/listscreen.h"
+#include "reports/occupancy.h"
+#include "reports/statchart.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QStatusBar;
+class QTimer;
+class QToolButton;
+class ReportRunner;
+class PrintSurface;
+
+namespace reference {
+struct OfficeChoice;
+}
+
+// The chart surface: paints the chart, the cursor line, and reports the mouse.
+class StatChartView : public QWidget {
+public:
+    explicit StatChartView(QWidget* parent);
+    reports::chart::Chart chart;
+    // The cursor line in twips; hidden when no node is chosen.
+    double lineX = 5970;
+    bool lineShown = false;
+    bool dragging = false;
+    std::function<void(double twipX)> mouseMoved;
+    std::function<void(double twipX)> pressed;
+    std::function<void(double twipX)> released;
+
+    static double toTwips(int px);
+    static int toPixels(double twips);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+};
+
+class StatisticsWindow : public ListScreen {
+public:
+    // One computed run: both series over the period (and what the window adds).
+    struct Result {
+        QList<float> theoretical, actual;
+        double letAreaAverage = 0; // the average-rent window's "平均已出租面积"
+    };
+    using Compute = std::function<Result(Db&, report::RunControl&)>;
+
+    StatisticsWindow(const QString& formName, const QString& caption, reports::chart::Texts texts, QWidget* parent = nullptr);
+    ~StatisticsWindow() override;
+
+    // "统计": the checks, then the run; false when refused. The run itself ends later (isRunning).
+    bool runClicked();
+    bool isRunning() const;
+    // The office ticks (Combo1 items) by code.
+    void tickOffice(const QString& code, bool on);
+    QStringList tickedCodes() const;
+    QList<qint64> tickedIds() const;
+    // The node choice: 0 the empty entry, i node i.
+    void chooseNode(int i);
+    // Stepping button 0..3 (a click).
+    void stepClicked(int button);
+    // A press and release on a stepping button, with the repeat in between.
+    void stepPressed(int button);
+    void stepReleased(int button);
+    // Ticks of the repeat timer as if `ms` passed (a test clock); returns the steps made.
+    int advanceRepeat(int ms);
+    // The cursor line: mouse press, move and release at x twips on the chart.
+    void chartPress(double x);
+    void chartMove(double x);
+    void chartRelease(double x);
+    // "打印": the chart at the page's origin, unscaled, on the program's printer.
+    bool printClicked();
+    bool printOn(PrintSurface& s);
+    const reports::chart::Chart& chart() const;
+    double cursorX() const;
+    bool cursorShown() const;
+    bool cursorGrabbed() const;
+
+    QLabel* Label1_18 = nullptr;
+    QLineEdit* Text3 = nullptr;
+    QPushButton* Command4 = nullptr;
+    QListWidget* Combo1 = nullptr;
+    StatChartView* Picture1 = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
+    QPushButton* CancelRun = nullptr;
+    QLabel* Label1_0 = nullptr;
+    QLabel* Label1_1 = nullptr;
+    QLineEdit* Text1_0 = nullptr;
+    QLineEdit* Text1_1 = nullptr;
+    QGroupBox* Frame1_0 = nullptr;
+    QRadioButton* Option1_0 = nullptr;
+    QRadioButton* Option1_1 = nullptr;
+    QPushButton* Command1 = nullptr;
+    QPushButton* Command2 = nullptr;
+    QToolButton* Command3[4] = {};
+    QLabel* Label2 = nullptr;
+    QComboBox* Combo2 = nullptr;
+    QLabel* Label1_2 = nullptr;
+    QLineEdit* Text2 = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+    QLabel* mouseReadout = nullptr;
+
+protected:
+    // The window's own checks after the common ones (the rent bounds); empty to go on.
+    virtual bool extraChecks() { return true; }
+    // The computation of a run over the ticked offices and the period.
+    virtual Compute compute(const QDate& from, const QDate& to, bool byArea) = 0;
+    // The node readout of a value ("#0.00%" or "#0.0000").
+    virtual QString readout(float v) const = 0;
+    // The scale the frame is drawn with (read when a run starts).
+    virtual reports::chart::Scale scale() const { return {}; }
+    // After a complete run (the rent window shows its average let area).
+    virtual void runEnded(const Result&) {}
+    // Called at the start of every attempt (the rent window empties its boxes).
+    virtual void attemptStarted() {}
+    void loadOffices(const QList<reference::OfficeChoice>& offices);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void onTicksChanged();
+    void finishRun(const Result& r);
+    void setPosition(int pos);
+
+    QList<float> m_values; // node values, node i at index i - 1
+    float m_spacing = 0;
+    QDate m_from, m_to;
+    ReportRunner* m_runner = nullptr;
+    std::shared_ptr<Result> m_pending;
+    QTimer* m_repeat = nullptr;
+    int m_repeatButton = -1;
+    int m_repeatRemainder = 0;
+};
