@@ -277,6 +277,28 @@ QList<AttributeColour> attributeColours(Db& db, const QString& table)
     return out;
 }
 
+// A stored moment as the read hands it back, the same way: ISO text with or without a
+// time of day read by hand, date and date-time values as they are.
+QDateTime storedMoment(const QVariant& v)
+{
+    if (v.isNull()) return QDateTime();
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString();
+        const QDate d = quickDate(v);
+        if (!d.isValid()) return toDateTime(v);
+        // Kept in UTC: only its day and time of day are read, and a local moment costs a zone look-up.
+        if (s.size() == 10) return QDateTime(d, QTime(0, 0), Qt::UTC);
+        if (s.size() >= 19 && (s.at(10) == QLatin1Char(' ') || s.at(10) == QLatin1Char('T')) && s.at(13) == QLatin1Char(':')) {
+            const auto two = [&](int at) { return (s.at(at).unicode() - '0') * 10 + (s.at(at + 1).unicode() - '0'); };
+            const QTime t(two(11), two(14), two(17));
+            if (t.isValid() && s.size() == 19) return QDateTime(d, t, Qt::UTC);
+        }
+        return toDateTime(v);
+    }
+    if (v.typeId() == QMetaType::QDate) return QDateTime(v.toDate(), QTime(0, 0), Qt::UTC);
+    return toDateTime(v);
+}
+
 PeriodInput loadPeriod(Db& db, const QStringList& officeCodes, const QDate& from, const QDate& to)
 {
     PeriodInput in;
@@ -290,39 +312,39 @@ PeriodInput loadPeriod(Db& db, const QStringList& officeCodes, const QDate& from
     const QVariant first = dateParam(from);
     const QVariant dayBefore = dateParam(from.addDays(-1));
 
-    const QString unitOfOffices = QStringLiteral("s.开始日期 IS NOT NULL AND s.开始日期 < ? AND (s.结束日期 IS NULL OR s.结束日期 > ?) "
-                                                 "AND b.管理处 IN (%1)")
-                                      .arg(marks);
-    const QVariantList unitBinds = QVariantList{afterEnd, first} + offices;
-
-    QSqlQuery uq = db.exec(QStringLiteral("SELECT s.S_ID, s.L_ID, s.建筑面积, s.开始日期, s.结束日期 FROM 室表 s "
-                                          "JOIN 楼表 b ON b.L_ID = s.L_ID WHERE ") +
-                               unitOfOffices,
-                           unitBinds);
+    // The units with their state rows (a unit without one comes once, with nulls).
+    QSqlQuery uq = db.exec(QStringLiteral("SELECT s.S_ID, s.L_ID, s.建筑面积, s.开始日期, s.结束日期, z.ID, z.设置日期, z.状态 FROM 室表 s "
+                                          "JOIN 楼表 b ON b.L_ID = s.L_ID "
+                                          "LEFT JOIN 单元出租状态 z ON z.单元ID = s.S_ID AND z.设置日期 < ? "
+                                          "WHERE s.开始日期 IS NOT NULL AND s.开始日期 < ? AND (s.结束日期 IS NULL OR s.结束日期 > ?) "
+                                          "AND b.管理处 IN (%1) ORDER BY s.S_ID")
+                               .arg(marks),
+                           QVariantList{afterEnd, afterEnd, first} + offices);
+    qint64 lastUnit = 0;
+    bool anyUnit = false;
     while (uq.next()) {
-        PeriodUnit u;
-        u.rec.id = uq.value(0).toLongLong();
-        u.rec.buildingId = uq.value(1).toInt();
-        u.rec.area = Decimal::fromVariant(uq.value(2));
-        u.start = toDateTime(uq.value(3));
-        u.end = toDateTime(uq.value(4));
-        u.rec.start = u.start.date();
-        u.rec.end = u.end.date();
-        in.units.append(std::move(u));
-    }
-
-    QSqlQuery sq = db.exec(QStringLiteral("SELECT z.ID, z.单元ID, z.设置日期, z.状态 FROM 单元出租状态 z JOIN 室表 s ON s.S_ID = z.单元ID "
-                                          "JOIN 楼表 b ON b.L_ID = s.L_ID WHERE z.设置日期 < ? AND ") +
-                               unitOfOffices,
-                           QVariantList{afterEnd} + unitBinds);
-    while (sq.next()) {
+        const qint64 unitId = uq.value(0).toLongLong();
+        if (!anyUnit || unitId != lastUnit) {
+            PeriodUnit u;
+            u.rec.id = unitId;
+            u.rec.buildingId = uq.value(1).toInt();
+            u.rec.area = Decimal::fromVariant(uq.value(2));
+            u.start = storedMoment(uq.value(3));
+            u.end = storedMoment(uq.value(4));
+            u.rec.start = u.start.date();
+            u.rec.end = u.end.date();
+            in.units.append(std::move(u));
+            lastUnit = unitId;
+            anyUnit = true;
+        }
+        if (uq.value(5).isNull()) continue;
         PeriodState st;
-        st.rec.id = sq.value(0).toLongLong();
-        st.rec.unitId = sq.value(1).toLongLong();
-        st.set = toDateTime(sq.value(2));
+        st.rec.id = uq.value(5).toLongLong();
+        st.rec.unitId = unitId;
+        st.set = storedMoment(uq.value(6));
         st.rec.set = st.set.date();
-        st.hasState = !sq.value(3).isNull();
-        st.rec.state = sq.value(3).toString();
+        st.hasState = !uq.value(7).isNull();
+        st.rec.state = uq.value(7).toString();
         in.states.append(std::move(st));
     }
 
@@ -337,11 +359,11 @@ PeriodInput loadPeriod(Db& db, const QStringList& officeCodes, const QDate& from
         PeriodLink l;
         l.rec.unitId = lq.value(0).toLongLong();
         l.rec.contractId = lq.value(1).toLongLong();
-        l.start = toDateTime(lq.value(2));
-        l.end = toDateTime(lq.value(3));
-        l.contractStart = toDateTime(lq.value(4));
-        l.contractEnd = toDateTime(lq.value(5));
-        l.contractStop = toDateTime(lq.value(6));
+        l.start = storedMoment(lq.value(2));
+        l.end = storedMoment(lq.value(3));
+        l.contractStart = storedMoment(lq.value(4));
+        l.contractEnd = storedMoment(lq.value(5));
+        l.contractStop = storedMoment(lq.value(6));
         l.rec.start = l.start.date();
         l.rec.end = l.end.date();
         in.links.append(std::move(l));

@@ -51,7 +51,7 @@ struct AttributeColour {
 QList<AttributeColour> attributeColours(Db& db, const QString& table);
 
 // The records of the given offices that a day-by-day statistic over a period needs,
-// read once in three statements whatever the length of the period: the units of
+// read once in two statements whatever the length of the period: the units of
 // the offices' buildings in use at some moment of it, their letting states set
 // before its end (the latest one before it included), and the links of the offices'
 // contracts that started before its end and had not ended before its start. Each
@@ -78,6 +78,10 @@ struct PeriodInput {
 // Units and states through 楼表.管理处, links through 合同信息.区域代号; an empty office
 // list reads nothing.
 PeriodInput loadPeriod(Db& db, const QStringList& officeCodes, const QDate& from, const QDate& to);
+
+// A stored date or date-time as a read hands it back (ISO text on SQLite, values on
+// PostgreSQL), with its time of day; ISO text is read without a format parser.
+QDateTime storedMoment(const QVariant& v);
 
 // Counts the statements that load() runs (for the benchmark and tests).
 int lastLoadQueryCount();

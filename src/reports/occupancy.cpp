@@ -1,6 +1,8 @@
 #include "reports/occupancy.h"
 
 #include <algorithm>
+#include <array>
+#include <vector>
 #include <limits>
 #include <QHash>
 
@@ -122,32 +124,39 @@ OccupancySweep::OccupancySweep(const boarddata::PeriodInput& in)
     }
 }
 
+void OccupancySweep::unitOn(const Unit& u, qint64 day, bool actual, qint64& rows, qint64& letRows) const
+{
+    rows = letRows = 0;
+    if (u.first > day || u.last < day || u.states.isEmpty()) return;
+    // The rows set on the latest day on or before D.
+    auto end = std::upper_bound(u.states.cbegin(), u.states.cend(), day, [](qint64 v, const auto& s) { return v < s.first; });
+    if (end == u.states.cbegin()) return;
+    const qint64 latest = (end - 1)->first;
+    qint64 keptRows = 0;
+    for (auto it = end; it != u.states.cbegin();) {
+        --it;
+        if (it->first != latest) break;
+        keptRows += it->second;
+    }
+    if (keptRows == 0) return;
+    qint64 live = 0;
+    for (int li : u.links) {
+        const Link& l = m_links.at(li);
+        const qint64 contractLast = actual ? l.lastStop : l.lastAgreed;
+        if (l.first <= day && l.lastLink >= day && contractLast >= day) ++live;
+    }
+    rows = keptRows * std::max<qint64>(live, 1);
+    letRows = keptRows * live;
+}
+
 OccupancyFigures OccupancySweep::figuresOn(const QDate& d, bool actual) const
 {
     const qint64 day = d.toJulianDay();
     qint64 countedArea = 0, letArea = 0;
     OccupancyFigures f;
     for (const Unit& u : m_units) {
-        if (u.first > day || u.last < day || u.states.isEmpty()) continue;
-        // The rows set on the latest day on or before D.
-        auto end = std::upper_bound(u.states.cbegin(), u.states.cend(), day, [](qint64 v, const auto& s) { return v < s.first; });
-        if (end == u.states.cbegin()) continue;
-        const qint64 latest = (end - 1)->first;
-        qint64 keptRows = 0;
-        for (auto it = end; it != u.states.cbegin();) {
-            --it;
-            if (it->first != latest) break;
-            keptRows += it->second;
-        }
-        if (keptRows == 0) continue;
-        qint64 live = 0;
-        for (int li : u.links) {
-            const Link& l = m_links.at(li);
-            const qint64 contractLast = actual ? l.lastStop : l.lastAgreed;
-            if (l.first <= day && l.lastLink >= day && contractLast >= day) ++live;
-        }
-        const qint64 rows = keptRows * std::max<qint64>(live, 1);
-        const qint64 letRows = keptRows * live;
+        qint64 rows = 0, letRows = 0;
+        unitOn(u, day, actual, rows, letRows);
         countedArea += u.areaRaw * rows;
         letArea += u.areaRaw * letRows;
         f.countedUnits += rows;
@@ -156,6 +165,60 @@ OccupancyFigures OccupancySweep::figuresOn(const QDate& d, bool actual) const
     f.countedArea = Decimal::fromRaw(countedArea);
     f.letArea = Decimal::fromRaw(letArea);
     return f;
+}
+
+QList<OccupancyFigures> OccupancySweep::figuresOver(const QDate& from, const QDate& to, bool actual) const
+{
+    const qint64 first = from.toJulianDay(), last = to.toJulianDay();
+    const qint64 n = last - first + 1;
+    QList<OccupancyFigures> out;
+    if (n < 1) return out;
+    // Changes by day (index n is past the end): counted area, let area, rows, let rows.
+    std::vector<std::array<qint64, 4>> delta(size_t(n + 1), {0, 0, 0, 0});
+    std::vector<qint64> breaks;
+    for (const Unit& u : m_units) {
+        const qint64 a = std::max(first, u.first), b = std::min(last, u.last);
+        if (a > b) continue;
+        breaks.clear();
+        breaks.push_back(a);
+        const auto at = [&](qint64 d) {
+            if (d > a && d <= b) breaks.push_back(d);
+        };
+        for (const auto& st : u.states) at(st.first);
+        for (int li : u.links) {
+            const Link& l = m_links.at(li);
+            at(l.first);
+            if (l.lastLink != kOpen) at(l.lastLink + 1);
+            const qint64 contractLast = actual ? l.lastStop : l.lastAgreed;
+            if (contractLast != kOpen) at(contractLast + 1);
+        }
+        std::sort(breaks.begin(), breaks.end());
+        breaks.erase(std::unique(breaks.begin(), breaks.end()), breaks.end());
+        for (size_t i = 0; i < breaks.size(); ++i) {
+            qint64 rows = 0, letRows = 0;
+            unitOn(u, breaks[i], actual, rows, letRows);
+            if (rows == 0) continue;
+            const size_t from0 = size_t(breaks[i] - first);
+            const size_t to0 = size_t((i + 1 < breaks.size() ? breaks[i + 1] : b + 1) - first);
+            const std::array<qint64, 4> add{u.areaRaw * rows, u.areaRaw * letRows, rows, letRows};
+            for (int k = 0; k < 4; ++k) {
+                delta[from0][k] += add[k];
+                delta[to0][k] -= add[k];
+            }
+        }
+    }
+    out.reserve(n);
+    std::array<qint64, 4> running{0, 0, 0, 0};
+    for (qint64 i = 0; i < n; ++i) {
+        for (int k = 0; k < 4; ++k) running[k] += delta[size_t(i)][k];
+        OccupancyFigures f;
+        f.countedArea = Decimal::fromRaw(running[0]);
+        f.letArea = Decimal::fromRaw(running[1]);
+        f.countedUnits = running[2];
+        f.letUnits = running[3];
+        out.append(f);
+    }
+    return out;
 }
 
 OccupancySeries occupancyRun(Db& db, const QStringList& offices, const QDate& from, const QDate& to, bool byArea,
@@ -169,11 +232,10 @@ OccupancySeries occupancyRun(Db& db, const QStringList& offices, const QDate& fr
     const qint64 n = from.daysTo(to) + 1;
     s.theoretical.reserve(n);
     s.actual.reserve(n);
-    for (QDate d = from; d <= to; d = d.addDays(1)) {
-        run.step(QStringLiteral("正在统计 %1").arg(d.toString(QStringLiteral("yyyy-MM-dd"))));
-        s.theoretical.append(float(sweep.figuresOn(d, false).rate(byArea)));
-        s.actual.append(float(sweep.figuresOn(d, true).rate(byArea)));
-    }
+    run.step(QStringLiteral("正在统计理论出租率..."));
+    for (const OccupancyFigures& f : sweep.figuresOver(from, to, false)) s.theoretical.append(float(f.rate(byArea)));
+    run.step(QStringLiteral("正在统计实际出租率..."));
+    for (const OccupancyFigures& f : sweep.figuresOver(from, to, true)) s.actual.append(float(f.rate(byArea)));
     return s;
 }
 

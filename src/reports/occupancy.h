@@ -62,6 +62,9 @@ class OccupancySweep {
 public:
     explicit OccupancySweep(const boarddata::PeriodInput& in);
     OccupancyFigures figuresOn(const QDate& d, bool actual) const;
+    // Every day from `from` to `to` at once: each unit is looked at only on the days
+    // its state, links or validity change, and holds its figures in between.
+    QList<OccupancyFigures> figuresOver(const QDate& from, const QDate& to, bool actual) const;
 
 private:
     struct Unit {
@@ -76,6 +79,8 @@ private:
         qint64 lastLink;          // link's own end
         qint64 lastAgreed, lastStop;
     };
+    // The unit's rows and let rows on a day (0 when it is not counted).
+    void unitOn(const Unit& u, qint64 day, bool actual, qint64& rows, qint64& letRows) const;
     QList<Unit> m_units;
     QList<Link> m_links;
 };

@@ -1,9 +1,13 @@
 #include "reports/rent.h"
 
 #include <QSqlQuery>
+#include <algorithm>
+#include <limits>
+#include <vector>
 
 #include "common/db.h"
 #include "common/reportframe.h"
+#include "property/board_data.h"
 #include "reports/occupancy.h"
 
 namespace reports {
@@ -76,11 +80,11 @@ QList<RentRow> rentRows(Db& db, const QList<qint64>& officeIds, const QDate& fro
         r.area = Decimal::fromVariant(q.value(1));
         r.unitRent = Decimal::fromVariant(q.value(2));
         r.monthlyRent = Decimal::fromVariant(q.value(3));
-        r.set = toDateTime(q.value(4));
-        r.end = toDateTime(q.value(5));
-        r.contractStart = toDateTime(q.value(6));
-        r.contractEnd = toDateTime(q.value(7));
-        r.contractStop = toDateTime(q.value(8));
+        r.set = boarddata::storedMoment(q.value(4));
+        r.end = boarddata::storedMoment(q.value(5));
+        r.contractStart = boarddata::storedMoment(q.value(6));
+        r.contractEnd = boarddata::storedMoment(q.value(7));
+        r.contractStop = boarddata::storedMoment(q.value(8));
         out.append(r);
     }
     return out;
@@ -107,18 +111,55 @@ RentSeries rentRun(Db& db, const QList<qint64>& officeIds, const QDate& from, co
     RentSeries s;
     run.step(QStringLiteral("正在读取合同单元租金..."));
     const QList<RentRow> rows = rentRows(db, officeIds, from, to);
+    run.step(QStringLiteral("正在统计平均租金..."));
+    const qint64 first = from.toJulianDay(), last = to.toJulianDay();
+    const qint64 n = last - first + 1;
+    if (n < 1) return s;
+    // Each row counts over one run of days per series: its figures are added on the
+    // first day and taken off the day after the last.
+    struct Delta {
+        qint64 area = 0, units = 0, areaRent = 0, monthly = 0;
+    };
+    std::vector<Delta> delta[2] = {std::vector<Delta>(size_t(n + 1)), std::vector<Delta>(size_t(n + 1))};
+    const auto firstOf = [](const QDateTime& t) {
+        const QDate d = firstDayFrom(t);
+        return d.isValid() ? d.toJulianDay() : std::numeric_limits<qint64>::max();
+    };
+    const auto lastOf = [](const QDateTime& t) {
+        return t.isValid() ? lastDayBefore(t).toJulianDay() : std::numeric_limits<qint64>::max();
+    };
+    for (const RentRow& r : rows) {
+        const qint64 a = std::max({first, firstOf(r.contractStart), firstOf(r.set)});
+        const qint64 rowLast = std::min(last, lastOf(r.end));
+        const bool positive = r.area > Decimal(0);
+        const Delta add{positive ? r.area.raw() : 0, positive ? 1 : 0, (r.area * r.unitRent).raw(), r.monthlyRent.raw()};
+        for (int k = 0; k < 2; ++k) {
+            const qint64 b = std::min(rowLast, lastOf(k == 1 ? r.contractStop : r.contractEnd));
+            if (a > b) continue;
+            Delta& in = delta[k][size_t(a - first)];
+            Delta& out = delta[k][size_t(b + 1 - first)];
+            in.area += add.area, in.units += add.units, in.areaRent += add.areaRent, in.monthly += add.monthly;
+            out.area -= add.area, out.units -= add.units, out.areaRent -= add.areaRent, out.monthly -= add.monthly;
+        }
+    }
     double letAreaSum = 0;
-    const qint64 n = from.daysTo(to) + 1;
     s.theoretical.reserve(n);
     s.actual.reserve(n);
-    for (QDate d = from; d <= to; d = d.addDays(1)) {
-        run.step(QStringLiteral("正在统计 %1").arg(d.toString(QStringLiteral("yyyy-MM-dd"))));
-        s.theoretical.append(float(rentFiguresOn(rows, d, false).value(byArea)));
-        const RentFigures a = rentFiguresOn(rows, d, true);
-        s.actual.append(float(a.value(byArea)));
-        letAreaSum += a.letArea.toDouble();
+    for (int k = 0; k < 2; ++k) {
+        Delta running;
+        for (qint64 i = 0; i < n; ++i) {
+            const Delta& d = delta[k][size_t(i)];
+            running.area += d.area, running.units += d.units, running.areaRent += d.areaRent, running.monthly += d.monthly;
+            RentFigures f;
+            f.letArea = Decimal::fromRaw(running.area);
+            f.letUnits = running.units;
+            f.areaRentTotal = Decimal::fromRaw(running.areaRent);
+            f.monthlyRentTotal = Decimal::fromRaw(running.monthly);
+            (k == 0 ? s.theoretical : s.actual).append(float(f.value(byArea)));
+            if (k == 1) letAreaSum += f.letArea.toDouble();
+        }
     }
-    s.letAreaAverage = n > 0 ? letAreaSum / double(n) : 0.0;
+    s.letAreaAverage = letAreaSum / double(n);
     return s;
 }
 

@@ -238,10 +238,13 @@ private slots:
         const QDate from(2024, 1, 1), to(2025, 2, 28);
         for (Db* db : {&m_check->sqlite(), &m_check->postgres()}) {
             const OccupancySweep sweep(boarddata::loadPeriod(*db, offices, from, to));
+            const QList<OccupancyFigures> over[2] = {sweep.figuresOver(from, to, false), sweep.figuresOver(from, to, true)};
+            QCOMPARE(over[0].size(), from.daysTo(to) + 1);
             int letDays = 0;
             for (QDate d = from; d <= to; d = d.addDays(1)) {
                 for (bool actual : {false, true}) {
-                    const OccupancyFigures got = sweep.figuresOn(d, actual);
+                    const OccupancyFigures got = over[actual ? 1 : 0].at(from.daysTo(d));
+                    QCOMPARE(figuresText(sweep.figuresOn(d, actual)), figuresText(got));
                     const QString want = figuresText(literalFigures(*db, offices, d, actual));
                     if (figuresText(got) != want)
                         QFAIL(qPrintable(QStringLiteral("%1 %2 %3: %4, the query %5")

@@ -142,6 +142,14 @@ private slots:
             QCOMPARE(s.theoretical, QList<float>({5.0f, 0.0f, 0.0f, 0.0f}));
             QCOMPARE(s.actual, QList<float>({5.0f, 5.0f, 5.0f, 5.0f}));
             QCOMPARE(s.letAreaAverage, 100.0);
+            // The run over a year gives each day what the rows give on that day alone.
+            const QDate from(2023, 12, 1), to(2025, 1, 31);
+            const auto year = reports::rentRun(db, {m_office[i]}, from, to, false, report::quietRun());
+            const auto rows = reports::rentRows(db, {m_office[i]}, from, to);
+            for (QDate d = from; d <= to; d = d.addDays(1)) {
+                QCOMPARE(year.theoretical.at(from.daysTo(d)), float(reports::rentFiguresOn(rows, d, false).value(false)));
+                QCOMPARE(year.actual.at(from.daysTo(d)), float(reports::rentFiguresOn(rows, d, true).value(false)));
+            }
         }
     }
 };
