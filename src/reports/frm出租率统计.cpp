@@ -17,11 +17,11 @@ frm出租率统计::frm出租率统计(QWidget* parent)
     Frame1_1->setGeometry(9555 / 15, 2760 / 15, 1335 / 15, 975 / 15);
     Option1_2 = new QRadioButton(QStringLiteral("实际出租率"), Frame1_1);
     Option1_2->setObjectName(QStringLiteral("Option1(2)"));
-    Option1_2->setGeometry(120 / 15, 270 / 15, 1180 / 15, 285 / 15);
+    Option1_2->setGeometry(45 / 15, 270 / 15, 1275 / 15, 285 / 15);
     Option1_2->setChecked(true);
     Option1_3 = new QRadioButton(QStringLiteral("理论出租率"), Frame1_1);
     Option1_3->setObjectName(QStringLiteral("Option1(3)"));
-    Option1_3->setGeometry(120 / 15, 630 / 15, 1180 / 15, 285 / 15);
+    Option1_3->setGeometry(45 / 15, 630 / 15, 1275 / 15, 285 / 15);
     guarded([this] { loadOffices(reference::userOffices(Db::shared(), Session::current(), false)); });
 }
 
