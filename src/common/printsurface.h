@@ -103,9 +103,6 @@ public:
     // Face, size and bold in one step (italic and underline switched off).
     void setFont(const QString& face, double points, bool bold = false);
     QFont font() const;
-    // Colour of the following texts (black until set; it survives EndDoc like the font).
-    QColor ForeColor() const { return m_foreColor; }
-    void setForeColor(const QColor& colour) { m_foreColor = colour; }
 
     // Width and height of a text in the current font and unit. A text of several
     // lines ("\n", "\r\n") is as wide as its widest line and as high as its lines
@@ -189,7 +186,6 @@ private:
 
     int m_unit = UnitTwips;
     int m_drawWidth = 1;
-    QColor m_foreColor = Qt::black;
     int m_drawStyle = 0;
     QColor m_foreColor = Qt::black;
     QString m_fontName;
