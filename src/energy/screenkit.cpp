@@ -109,6 +109,11 @@ void fillWideningGrid(Grid* grid, int visibleColumns, const QList<QStringList>& 
 
 void placeCellEditor(QLineEdit* editor, Grid* grid, int row, int col)
 {
+    // The editor lies in the grid. When the screen hides it while it has the focus (to
+    // move it on after Enter), Qt hands the focus on through the grid, and a grid with
+    // Tab navigation takes that as a Tab and moves its current cell one column on before
+    // the screen places the editor again. The screens move between cells themselves.
+    grid->setTabKeyNavigation(false);
     editor->setGeometry(grid->visualRect(grid->model()->index(row, col)));
     editor->raise();
     editor->show();

@@ -41,7 +41,9 @@ void widenToText(Grid* grid, int row, int first, int last, int marginTwips);
 // column among the first `visibleColumns` widened to its widest text plus 90 twips;
 // columns never narrow.
 void fillWideningGrid(Grid* grid, int visibleColumns, const QList<QStringList>& rows);
-// Lays the cell editor exactly over the cell, shows it with its text selected.
+// Lays the cell editor exactly over the cell, shows it with its text selected. The
+// grid's own Tab navigation is switched off: hiding the focused editor would move the
+// grid's current cell.
 void placeCellEditor(QLineEdit* editor, Grid* grid, int row, int col);
 
 } // namespace energy
