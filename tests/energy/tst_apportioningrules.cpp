@@ -8,11 +8,11 @@
 
 namespace {
 
-QList<energy::ApportionLine> apportionLinesOf(const QString& spec)
+QList<energy::ApportionLine> apportionLinesOf(const QString& text)
 {
     // "10/0 20/0": own use / subsidy per line.
     QList<energy::ApportionLine> lines;
-    for (const QString& part : spec.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    for (const QString& part : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         const QStringList f = part.split(QLatin1Char('/'));
         lines << energy::ApportionLine{Decimal::fromText(f.value(0)), Decimal::fromText(f.value(1))};
     }
