@@ -78,15 +78,7 @@ frm使用数量输入::frm使用数量输入(QWidget* parent) : QWidget(parent)
     Combo2->setMinimumWidth(150);
     top->addWidget(Combo2);
     top->addWidget(new QLabel(S("年月"), this));
-    Command7[0] = namedButton(this, S("◄"), S("Command7_0"));
-    Text1 = namedLineEdit(this, S("Text1"));
-    Text1->setMaxLength(6);
-    Text1->setFixedWidth(70);
-    Command7[1] = namedButton(this, S("►"), S("Command7_1"));
-    for (QPushButton* b : Command7) b->setFixedWidth(30);
-    top->addWidget(Command7[0]);
-    top->addWidget(Text1);
-    top->addWidget(Command7[1]);
+    Text1 = addMonthStepper(this, top, Command7);
     top->addStretch(1);
     outer->addLayout(top);
 
@@ -94,16 +86,7 @@ frm使用数量输入::frm使用数量输入(QWidget* parent) : QWidget(parent)
     Check1 = new QCheckBox(S("显示合同终止客户"), this);
     Check1->setObjectName(S("Check1"));
     options->addWidget(Check1);
-    auto* precisionBox = new QGroupBox(S("金额精度"), this);
-    auto* precisionRow = new QHBoxLayout(precisionBox);
-    precisionRow->setContentsMargins(6, 0, 6, 0);
-    const QStringList captions{S("元"), S("角"), S("分")};
-    for (int i = 0; i < 3; ++i) {
-        Option1[i] = new QRadioButton(captions.at(i), precisionBox);
-        Option1[i]->setObjectName(S("Option1_%1").arg(i));
-        precisionRow->addWidget(Option1[i]);
-    }
-    Option1[1]->setChecked(true);
+    QGroupBox* precisionBox = makePrecisionBox(this, S("金额精度"), Option1);
     options->addWidget(precisionBox);
     options->addStretch(1);
     outer->addLayout(options);

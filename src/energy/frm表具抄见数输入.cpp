@@ -80,15 +80,7 @@ frm表具抄见数输入::frm表具抄见数输入(QWidget* parent) : QWidget(pa
     CbLou->setMinimumWidth(180);
     top->addWidget(CbLou);
     top->addWidget(new QLabel(S("年月"), this));
-    Command7[0] = namedButton(this, S("◄"), S("Command7_0"));
-    Text1 = namedLineEdit(this, S("Text1"));
-    Text1->setMaxLength(6);
-    Text1->setFixedWidth(70);
-    Command7[1] = namedButton(this, S("►"), S("Command7_1"));
-    for (QPushButton* b : Command7) b->setFixedWidth(30);
-    top->addWidget(Command7[0]);
-    top->addWidget(Text1);
-    top->addWidget(Command7[1]);
+    Text1 = addMonthStepper(this, top, Command7);
     top->addStretch(1);
     outer->addLayout(top);
 
@@ -96,16 +88,7 @@ frm表具抄见数输入::frm表具抄见数输入(QWidget* parent) : QWidget(pa
     Check2 = new QCheckBox(S("上级表及非租户表抄见数"), this);
     Check2->setObjectName(S("Check2"));
     options->addWidget(Check2);
-    auto* precisionBox = new QGroupBox(S("精度"), this);
-    auto* precisionRow = new QHBoxLayout(precisionBox);
-    precisionRow->setContentsMargins(6, 0, 6, 0);
-    const QStringList captions{S("元"), S("角"), S("分")};
-    for (int i = 0; i < 3; ++i) {
-        Option1[i] = new QRadioButton(captions.at(i), precisionBox);
-        Option1[i]->setObjectName(S("Option1_%1").arg(i));
-        precisionRow->addWidget(Option1[i]);
-    }
-    Option1[1]->setChecked(true);
+    QGroupBox* precisionBox = makePrecisionBox(this, S("精度"), Option1);
     options->addWidget(precisionBox);
     auto* directionBox = new QGroupBox(S("输入方式"), this);
     auto* directionRow = new QHBoxLayout(directionBox);

@@ -3,12 +3,17 @@
 #include <algorithm>
 
 #include <QFontMetrics>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
 #include <QPixmap>
 
+#include "common/controls.h"
 #include "common/db.h"
 #include "common/grid.h"
 #include "common/listscreen.h"
@@ -105,6 +110,35 @@ void fillWideningGrid(Grid* grid, int visibleColumns, const QList<QStringList>& 
         if (grid->ColWidth(c) > 0 && wanted > grid->ColWidth(c)) grid->setColWidth(c, wanted);
     }
     grid->setRedraw(true);
+}
+
+QLineEdit* addMonthStepper(QWidget* owner, QHBoxLayout* row, QPushButton* (&steps)[2])
+{
+    steps[0] = namedButton(owner, S("◄"), S("Command7_0"));
+    QLineEdit* month = namedLineEdit(owner, S("Text1"));
+    month->setMaxLength(6);
+    month->setFixedWidth(70);
+    steps[1] = namedButton(owner, S("►"), S("Command7_1"));
+    for (QPushButton* b : steps) b->setFixedWidth(30);
+    row->addWidget(steps[0]);
+    row->addWidget(month);
+    row->addWidget(steps[1]);
+    return month;
+}
+
+QGroupBox* makePrecisionBox(QWidget* owner, const QString& title, QRadioButton* (&options)[3])
+{
+    auto* box = new QGroupBox(title, owner);
+    auto* line = new QHBoxLayout(box);
+    line->setContentsMargins(6, 0, 6, 0);
+    const QStringList captions{S("元"), S("角"), S("分")};
+    for (int i = 0; i < 3; ++i) {
+        options[i] = new QRadioButton(captions.at(i), box);
+        options[i]->setObjectName(S("Option1_%1").arg(i));
+        line->addWidget(options[i]);
+    }
+    options[1]->setChecked(true);
+    return box;
 }
 
 void placeCellEditor(QLineEdit* editor, Grid* grid, int row, int col)

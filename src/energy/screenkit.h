@@ -8,6 +8,11 @@
 #include <QString>
 #include <QStringList>
 
+class QGroupBox;
+class QHBoxLayout;
+class QPushButton;
+class QRadioButton;
+
 class DbError;
 class Grid;
 class QLabel;
@@ -41,6 +46,11 @@ void widenToText(Grid* grid, int row, int first, int last, int marginTwips);
 // column among the first `visibleColumns` widened to its widest text plus 90 twips;
 // columns never narrow.
 void fillWideningGrid(Grid* grid, int visibleColumns, const QList<QStringList>& rows);
+// The month stepper of the reading screens: "◄" (Command7_0), the month box Text1
+// (six characters) and "►" (Command7_1), added to `row`. Returns the month box.
+QLineEdit* addMonthStepper(QWidget* owner, QHBoxLayout* row, QPushButton* (&steps)[2]);
+// The amount precision box "元 角 分" (Option1_0 to Option1_2), 角 chosen.
+QGroupBox* makePrecisionBox(QWidget* owner, const QString& title, QRadioButton* (&options)[3]);
 // Lays the cell editor exactly over the cell, shows it with its text selected. The
 // grid's own Tab navigation is switched off: hiding the focused editor would move the
 // grid's current cell.
