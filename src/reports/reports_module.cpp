@@ -11,6 +11,10 @@
 
 #include "common/db.h"
 #include "common/schema.h"
+#include "common/text.h"
+#include "receivables/receivablewriter.h"
+
+#include <QDate>
 
 namespace {
 
@@ -40,6 +44,31 @@ void rentDemo(Db& db)
     tx.commit();
 }
 
+// A quarter's management fee paid ahead by the running contract of office 33, so that
+// the collection assessment's prepayment tab has figures for the demo department.
+void prepaymentDemo(Db& db)
+{
+    const QString contract = QStringLiteral("HT33-0901");
+    if (!db.scalar(QStringLiteral("SELECT 1 FROM 合同信息 WHERE 合同编号 = ?"), {contract}).isValid()) return;
+    const QDate today = QDate::currentDate();
+    const QDate first(today.year(), today.month(), 1);
+    const QDateTime paid(first.addMonths(-4).addDays(4), QTime(10, 30));
+    Transaction tx(db);
+    for (int offset = -2; offset <= 0; ++offset)
+        receivables::addReceivable(db, receivables::NewReceivable()
+                                           .set("ZJ_LX", QStringLiteral("02"))
+                                           .set("ZJ_CNY", monthKeyOf(first.addMonths(offset)))
+                                           .set("ZJ_JE", QStringLiteral("1432.50"))
+                                           .set("合同编号", contract)
+                                           .set("客户编号", QStringLiteral("KH-000006"))
+                                           .set("GYD", QStringLiteral("33"))
+                                           .set("ZJ_SKRQ", dateTimeParam(paid))
+                                           .set("收款方式", QStringLiteral("现金"))
+                                           .set("收款人", QStringLiteral("管理员"))
+                                           .set("日期", dateTimeParam(paid)));
+    tx.commit();
+}
+
 } // namespace
 
 AreaModule reportsModule()
@@ -59,6 +88,9 @@ AreaModule reportsModule()
                                           reports::ArrearsKind::AdvanceByOffice, reports::ArrearsKind::AdvanceByAccount})
             r.add(reports::arrearsVariant(kind).formName, [kind] { return new ArrearsReportScreen(kind); });
     };
-    m.demo = rentDemo;
+    m.demo = [](Db& db) {
+        rentDemo(db);
+        prepaymentDemo(db);
+    };
     return m;
 }
