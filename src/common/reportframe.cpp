@@ -8,6 +8,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSqlDriver>
@@ -30,6 +32,7 @@
 #include "common/gridprint.h"
 #include "common/messages.h"
 #include "common/printsurface.h"
+#include "common/session.h"
 #include "common/spreadsheet.h"
 #include "common/statusbar.h"
 #include "common/windowhost.h"
@@ -186,12 +189,71 @@ void showReportRows(Grid* grid, const QList<ReportColumn>& columns, const Rows& 
     grid->setRedraw(true);
 }
 
-void exportGrid(Grid* grid, const QString& sheetName, const QString& title, const QString& conditionLine)
+namespace {
+
+void showExportWindow(frmToExcel* w, Showing showing)
+{
+    w->setWindowModality(showing == Showing::Modal ? Qt::ApplicationModal : Qt::NonModal);
+    showChildWindow(w);
+}
+
+} // namespace
+
+void exportGrid(Grid* grid, const QString& sheetName, const QString& title, const QString& conditionLine, Showing showing)
 {
     frmToExcel* w = frmToExcel::shared();
     w->Tag = conditionLine;
     w->Config(grid, sheetName, title);
-    showChildWindow(w);
+    showExportWindow(w, showing);
+}
+
+void exportGridOwnList(Grid* grid, const QString& sheetName, const QString& title, const QString& conditionLine, Showing showing)
+{
+    frmToExcel* w = frmToExcel::shared();
+    w->Tag = conditionLine;
+    const int cols = grid ? grid->Cols() : 0;
+    w->Grid1->setCols(cols);
+    for (int c = 0; c < cols; ++c) {
+        w->Grid1->setTextMatrix(0, c, grid->TextMatrix(0, c));
+        w->Grid1->setFixedAlignment(c, grid->FixedAlignment(c));
+        w->Grid1->setColWidth(c, grid->ColWidth(c));
+        w->Grid1->setTextMatrix(1, c, QStringLiteral("√"));
+    }
+    w->Grid = grid;
+    w->Text1[1]->setText(title);
+    w->Text1[2]->setText(sheetName);
+    showExportWindow(w, showing);
+}
+
+QString dateRangeText(const QDate& from, const QDate& to)
+{
+    const QString form = QStringLiteral("yyyy年MM月dd日");
+    return QStringLiteral("日期范围:") + from.toString(form) + QStringLiteral("至") + to.toString(form);
+}
+
+void selectAll(QListWidget* list, bool on)
+{
+    for (int i = 0; i < list->count(); ++i) list->item(i)->setSelected(on);
+}
+
+QStringList selectedTexts(const QListWidget* list)
+{
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->isSelected()) out << list->item(i)->text();
+    return out;
+}
+
+QString codeOfEntry(const QString& entry)
+{
+    const qsizetype blank = entry.indexOf(QLatin1Char(' '));
+    return blank < 0 ? entry : entry.left(blank);
+}
+
+QString nameOfEntry(const QString& entry)
+{
+    const qsizetype blank = entry.indexOf(QLatin1Char(' '));
+    return blank < 0 ? entry : entry.mid(blank + 1);
 }
 
 Worksheet gridWorksheet(const Grid& grid, const QList<ReportColumn>& columns, const QString& sheetName)
@@ -642,10 +704,15 @@ void ReportScreen::setRunning(bool on)
     if (on) m_progress->setText(runningText());
 }
 
+void ReportScreen::fillGrid(const report::Rows& rows)
+{
+    report::showReportRows(m_grid, m_columns, rows);
+}
+
 void ReportScreen::showResult(const report::Rows& rows, qint64 ms)
 {
     m_rows = rows;
-    report::showReportRows(m_grid, m_columns, rows);
+    fillGrid(rows);
     m_progress->clear();
     m_status->setText(doneText(int(rows.size()), ms));
 }
@@ -665,6 +732,119 @@ TickTree* ReportScreen::addTickTree(const QString& objectName, const QString& ca
     layout->addWidget(tree);
     m_panelLayout->insertWidget(m_panelLayout->count() - 2, box, 1);
     return tree;
+}
+
+QCheckBox* ReportScreen::tickAllBox(const TickTree* tree) const
+{
+    if (!tree || !tree->parentWidget()) return nullptr;
+    return tree->parentWidget()->findChild<QCheckBox*>(tree->objectName() + QStringLiteral("All"), Qt::FindDirectChildrenOnly);
+}
+
+QListWidget* ReportScreen::addPickList(const QString& objectName, const QString& caption, const QString& allName)
+{
+    auto* box = new QGroupBox(caption, m_panel);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(2, 2, 2, 2);
+    auto* all = new QCheckBox(QStringLiteral("全选"), box);
+    all->setObjectName(allName);
+    auto* list = new QListWidget(box);
+    list->setObjectName(objectName);
+    list->setSelectionMode(QAbstractItemView::MultiSelection);
+    connect(all, &QCheckBox::clicked, list, [list](bool on) { report::selectAll(list, on); });
+    layout->addWidget(all);
+    layout->addWidget(list);
+    m_panelLayout->insertWidget(m_panelLayout->count() - 2, box, 1);
+    return list;
+}
+
+namespace {
+
+// A label that answers a click (the panel toggle).
+class ClickLabel : public QLabel {
+public:
+    ClickLabel(const QString& text, QWidget* parent, std::function<void()> onClick) : QLabel(text, parent), m_onClick(std::move(onClick)) {}
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        if (e->button() == Qt::LeftButton && m_onClick) m_onClick();
+        QLabel::mousePressEvent(e);
+    }
+
+private:
+    std::function<void()> m_onClick;
+};
+
+QString panelShownCaption()
+{
+    return QStringLiteral("隐藏条件");
+}
+
+QString panelHiddenCaption()
+{
+    return QStringLiteral("显示条件");
+}
+
+} // namespace
+
+void ReportScreen::addPanelToggle()
+{
+    if (m_toggle) return;
+    auto* strip = new QFrame(this);
+    strip->setObjectName(QStringLiteral("Picture4"));
+    strip->setFrameShape(QFrame::StyledPanel);
+    auto* layout = new QVBoxLayout(strip);
+    layout->setContentsMargins(2, 8, 2, 8);
+    m_toggle = new ClickLabel(panelShownCaption(), strip, [this] { togglePanel(); });
+    m_toggle->setObjectName(QStringLiteral("Label6"));
+    m_toggle->setCursor(Qt::PointingHandCursor);
+    m_toggle->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    // One character a line: the strip stays narrow.
+    m_toggle->setWordWrap(true);
+    const int charWidth = m_toggle->fontMetrics().horizontalAdvance(QStringLiteral("隐"));
+    m_toggle->setFixedWidth(charWidth + 2);
+    layout->addWidget(m_toggle);
+    layout->addStretch(1);
+    strip->setFixedWidth(charWidth + 10);
+    m_toggleStrip = strip;
+    // The strip goes left of the panel, in the same row.
+    if (auto* root = qobject_cast<QVBoxLayout*>(this->layout()))
+        if (auto* row = qobject_cast<QHBoxLayout*>(root->itemAt(0)->layout())) row->insertWidget(0, strip);
+}
+
+void ReportScreen::togglePanel()
+{
+    if (!m_toggle) return;
+    const bool show = m_toggle->text() == panelHiddenCaption();
+    m_toggle->setText(show ? panelShownCaption() : panelHiddenCaption());
+    m_panel->setVisible(show);
+}
+
+bool ReportScreen::conditionsShown() const
+{
+    return !m_panel->isHidden();
+}
+
+void ReportScreen::useUserStrip(bool leadingBlank)
+{
+    if (m_messagePanel) return;
+    const Session& s = Session::current();
+    const QString lead = leadingBlank ? QStringLiteral(" ") : QString();
+    QStatusBar* bar = newStatusBar(this);
+    const QList<QLabel*> panels =
+        addStatusPanels(bar,
+                        {QStringLiteral("操作员"), lead + s.CurrentUserName, QStringLiteral("部门"), lead + s.CurrentDeptName,
+                         QStringLiteral("岗位"), lead + s.CurrentPostName, QString(), QString(), QString()},
+                        6);
+    m_messagePanel = panels.at(6);
+    m_messagePanel->setObjectName(QStringLiteral("messagePanel"));
+    runStatusClock(panels.at(7), QStringLiteral("yyyy-MM-dd"), 60000);
+    runStatusClock(panels.at(8), QStringLiteral("HH:mm:ss"), 1000);
+    if (QLayout* root = layout()) {
+        delete root->replaceWidget(m_operatorBar, bar);
+        delete m_operatorBar;
+    }
+    m_operatorBar = bar;
 }
 
 QPair<DateBox*, DateBox*> ReportScreen::addDateRange(const QString& fromName, const QString& toName, const QString& caption)

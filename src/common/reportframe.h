@@ -9,6 +9,7 @@
 // the screen's thread. ReportScreen is the usual screen around it: condition panel,
 // run and cancel buttons, progress line, result grid with its headings and totals
 // row, status line with the run time and the row count.
+#include <QDate>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -35,6 +36,8 @@ class QThread;
 class QVBoxLayout;
 class QHBoxLayout;
 class PrintSurface;
+class QCheckBox;
+class QListWidget;
 class Worksheet;
 
 namespace report {
@@ -114,9 +117,31 @@ void declareReportColumns(Grid* grid, const QList<ReportColumn>& columns);
 // Fills the body with the rows as shown (totals row in bold after them), striped.
 void showReportRows(Grid* grid, const QList<ReportColumn>& columns, const Rows& rows);
 
+// How the export window is shown: beside the report (the user goes on working), or
+// modal (the report waits until the export window closes).
+enum class Showing { Modeless, Modal };
 // The spreadsheet export of a report grid: the export window (frmToExcel) set to
-// the grid, with the condition line for A2, shown as a child window.
-void exportGrid(Grid* grid, const QString& sheetName, const QString& title, const QString& conditionLine);
+// the grid (its Config: heads, alignments, widths; empty heads hidden), with the
+// condition line for A2, shown as a child window. The grid goes as it stands.
+void exportGrid(Grid* grid, const QString& sheetName, const QString& title, const QString& conditionLine,
+                Showing showing = Showing::Modeless);
+// The same with the column chooser filled here instead of by Config: one chooser
+// column per grid column with its head (row 0), the head's alignment and the column's
+// width, every column chosen ("√"), none hidden.
+void exportGridOwnList(Grid* grid, const QString& sheetName, const QString& title, const QString& conditionLine,
+                       Showing showing = Showing::Modeless);
+// The condition line of a date range: "日期范围:2024年03月01日至2024年03月15日"
+// (no blanks, months and days with two digits; one day repeats its date).
+QString dateRangeText(const QDate& from, const QDate& to);
+
+// Selects (on) or deselects every entry of a multi-select list.
+void selectAll(QListWidget* list, bool on);
+// The texts of the selected entries, in list order.
+QStringList selectedTexts(const QListWidget* list);
+// The text of an entry up to its first blank ("32 东区" gives "32"), and after it
+// ("东区"; the whole text when it holds no blank).
+QString codeOfEntry(const QString& entry);
+QString nameOfEntry(const QString& entry);
 // The grid as it stands (heading rows and body) as one worksheet, for a report that
 // writes its sheet into a fixed workbook (writeWorksheet replaces only that sheet):
 // cells of number columns as numbers, merged headings merged.
@@ -238,6 +263,30 @@ public:
     QStatusBar* operatorBar() const { return m_operatorBar; }
     ReportRunner* runner() const { return m_runner; }
 
+    // The condition panel's toggle: a narrow strip left of the panel holding the label
+    // "Label6", "隐藏条件" while the panel shows and "显示条件" while it is hidden; a
+    // click on it hides or shows the panel, and the title and the grid take the width.
+    // Call once, in the constructor; the panel starts shown.
+    void addPanelToggle();
+    QLabel* panelToggle() const { return m_toggle; }
+    QWidget* toggleStrip() const { return m_toggleStrip; }
+    // What a click on the toggle does.
+    void togglePanel();
+    bool conditionsShown() const;
+
+    // The operator strip of nine panels in place of the one-line operator bar:
+    // "操作员", the user's name, "部门", the department, "岗位", the post, the message
+    // panel (empty; a report writes its progress and completion there), the date and
+    // the time. `leadingBlank` puts one blank before the three names. Call once, in
+    // the constructor.
+    void useUserStrip(bool leadingBlank = false);
+    // The message panel of the strip (panel 7); nullptr without the strip.
+    QLabel* messagePanel() const { return m_messagePanel; }
+
+    // The "全选" box of a tree added with one; nullptr when it has none. A click on the
+    // box ticks or clears every node; the box never follows the tree.
+    QCheckBox* tickAllBox(const TickTree* tree) const;
+
     // "正在统计，请稍候…", "已取消统计", "统计失败", and the status after a run.
     static QString runningText();
     static QString cancelledText();
@@ -251,6 +300,9 @@ signals:
 protected:
     // Condition controls, in the panel from the top.
     TickTree* addTickTree(const QString& objectName, const QString& caption, bool withTickAll = true);
+    // A multi-select list (offices: "code name") with its "全选" box named `allName`
+    // above it; a click on the box selects or deselects every entry.
+    QListWidget* addPickList(const QString& objectName, const QString& caption, const QString& allName);
     QPair<DateBox*, DateBox*> addDateRange(const QString& fromName, const QString& toName, const QString& caption);
     QPair<QLineEdit*, QLineEdit*> addMonthRange(const QString& fromName, const QString& toName, const QString& caption);
     void addCondition(QWidget* w);
@@ -259,6 +311,11 @@ protected:
     // A widget right under the result grid (the button bar of a screen that hides its
     // condition panel).
     void addBelowGrid(QWidget* w);
+
+    // Puts a run's rows on the grid; by default as the columns show them (totals row
+    // last, striped). A screen whose rows carry their own shapes (subtotal bands,
+    // coloured cells) writes them itself.
+    virtual void fillGrid(const report::Rows& rows);
 
 private:
     bool startRun(const QString& refusal, ReportRunner::Work work, std::optional<QList<ReportColumn>> columns);
@@ -278,5 +335,8 @@ private:
     QPushButton* m_cancel = nullptr;
     QLabel* m_status = nullptr;
     QStatusBar* m_operatorBar = nullptr;
+    QLabel* m_messagePanel = nullptr;
+    QWidget* m_toggleStrip = nullptr;
+    QLabel* m_toggle = nullptr;
     ReportRunner* m_runner = nullptr;
 };

@@ -1,12 +1,18 @@
+#include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "common/db.h"
 #include "common/decimal.h"
+#include "common/frmtoexcel.h"
 #include "common/messages.h"
+#include "common/session.h"
 #include "common/printsurface.h"
 #include "common/reportframe.h"
 #include "common/schema.h"
@@ -27,13 +33,18 @@ public:
     {
         offices = addTickTree(QStringLiteral("TreeView1"), QStringLiteral("管理处"));
         offices->addNode(nullptr, QStringLiteral("32"), QStringLiteral("32 一部"));
+        fees = addTickTree(QStringLiteral("TreeView2"), QStringLiteral("收费项目"));
+        offices2 = addPickList(QStringLiteral("List1"), QStringLiteral("管理项目"), QStringLiteral("Check1"));
         run = addButton(QStringLiteral("Command1"), QStringLiteral("统计"));
         other = addButton(QStringLiteral("Command2"), QStringLiteral("其他"));
         connect(other, &QPushButton::clicked, this, [this] { ++otherClicks; });
         setColumns({{QStringLiteral("管理处"), 900, Grid::AlignLeft, -1, report::Total::Label},
                     {QStringLiteral("应收|金额"), 1500, Grid::AlignRight, 2, report::Total::Sum}});
     }
+    TickTree* feeTree() const { return fees; }
     TickTree* offices = nullptr;
+    TickTree* fees = nullptr;
+    QListWidget* offices2 = nullptr;
     QPushButton* run = nullptr;
     QPushButton* other = nullptr;
     int otherClicks = 0;
@@ -191,6 +202,142 @@ private slots:
         tree.setCascade(false);
         tree.setTicked(QStringLiteral("S租金"), false);
         QCOMPARE(tree.tickedKeys(QStringLiteral("X")), QStringList{"02"});
+    }
+
+    // The "全选" box of a tree ticks parents and children alike and is never set back
+    // from the tree: after a select-all and one node cleared by hand, a second click
+    // clears every node. The box of a list does the same for its entries.
+    void selectAllBoxesFillTreesAndLists()
+    {
+        SampleReport screen;
+        TickTree* fees = screen.feeTree();
+        QTreeWidgetItem* cat = fees->addNode(nullptr, QStringLiteral("S租金"), QStringLiteral("租金"));
+        fees->addNode(cat, QStringLiteral("X01"), QStringLiteral("租金"));
+        fees->addNode(nullptr, QStringLiteral("S空"), QStringLiteral("空"));
+        QCheckBox* all = screen.tickAllBox(fees);
+        QVERIFY(all);
+        all->click();
+        QCOMPARE(fees->tickedKeys(), (QStringList{"S租金", "X01", "S空"}));
+        fees->setTicked(QStringLiteral("X01"), false);
+        QCOMPARE(fees->tickedKeys(), (QStringList{"S租金", "S空"})); // nothing goes up
+        QVERIFY(all->isChecked());
+        all->click();
+        QVERIFY(fees->tickedKeys().isEmpty());
+
+        QListWidget* list = screen.offices2;
+        list->addItems({QStringLiteral("32 一部"), QStringLiteral("33 二部")});
+        auto* listAll = screen.findChild<QCheckBox*>(QStringLiteral("Check1"));
+        QVERIFY(listAll);
+        listAll->click();
+        QCOMPARE(report::selectedTexts(list), (QStringList{"32 一部", "33 二部"}));
+        list->item(0)->setSelected(false);
+        listAll->click();
+        QVERIFY(report::selectedTexts(list).isEmpty());
+        QCOMPARE(report::codeOfEntry(QStringLiteral("32 一部")), QStringLiteral("32"));
+        QCOMPARE(report::nameOfEntry(QStringLiteral("32 ")), QString());
+        QCOMPARE(report::nameOfEntry(QStringLiteral("32")), QStringLiteral("32"));
+    }
+
+    // The toggle hides the panel and says "显示条件"; a second click brings back the
+    // panel, the caption "隐藏条件" and the grid's first width.
+    void panelToggleHidesAndShowsTheConditions()
+    {
+        SampleReport screen;
+        screen.addPanelToggle();
+        screen.resize(1000, 600);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        QLabel* toggle = screen.findChild<QLabel*>(QStringLiteral("Label6"));
+        QVERIFY(toggle);
+        QCOMPARE(toggle->text(), QStringLiteral("隐藏条件"));
+        const int gridWidth = screen.resultGrid()->width();
+        QTest::mouseClick(toggle, Qt::LeftButton);
+        QCOMPARE(toggle->text(), QStringLiteral("显示条件"));
+        QVERIFY(!screen.conditionsShown());
+        QTRY_VERIFY(screen.resultGrid()->width() > gridWidth);
+        QTest::mouseClick(toggle, Qt::LeftButton);
+        QCOMPARE(toggle->text(), QStringLiteral("隐藏条件"));
+        QVERIFY(screen.conditionsShown());
+        QTRY_COMPARE(screen.resultGrid()->width(), gridWidth);
+    }
+
+    // Nine panels: the three captions, the user's name, department and post (with a
+    // leading blank where the screen asks for one), an empty message panel, date, time.
+    void userStripShowsTheOperator()
+    {
+        const Session saved = Session::current();
+        Session::current().CurrentUserName = QStringLiteral("张三");
+        Session::current().CurrentDeptName = QStringLiteral("收费部");
+        Session::current().CurrentPostName = QStringLiteral("收银员");
+        for (bool blank : {false, true}) {
+            SampleReport screen;
+            screen.useUserStrip(blank);
+            const QList<QLabel*> panels = screen.operatorBar()->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+            QCOMPARE(panels.size(), 9);
+            const QString lead = blank ? QStringLiteral(" ") : QString();
+            QCOMPARE(panels.at(0)->text(), QStringLiteral("操作员"));
+            QCOMPARE(panels.at(1)->text(), lead + QStringLiteral("张三"));
+            QCOMPARE(panels.at(3)->text(), lead + QStringLiteral("收费部"));
+            QCOMPARE(panels.at(4)->text(), QStringLiteral("岗位"));
+            QCOMPARE(panels.at(5)->text(), lead + QStringLiteral("收银员"));
+            QCOMPARE(screen.messagePanel(), panels.at(6));
+            QVERIFY(panels.at(6)->text().isEmpty());
+            QCOMPARE(panels.at(7)->text(), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+            QCOMPARE(screen.findChildren<QStatusBar*>().size(), 1);
+        }
+        Session::current() = saved;
+    }
+
+    void dateRangeText_data()
+    {
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("range") << QDate(2024, 3, 1) << QDate(2024, 3, 15) << QStringLiteral("日期范围:2024年03月01日至2024年03月15日");
+        QTest::newRow("one day") << QDate(2025, 12, 9) << QDate(2025, 12, 9) << QStringLiteral("日期范围:2025年12月09日至2025年12月09日");
+    }
+
+    void dateRangeText()
+    {
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        QFETCH(QString, text);
+        QCOMPARE(report::dateRangeText(from, to), text);
+    }
+
+    // The export window takes the grid, the condition line and the titles; the own-list
+    // way fills the chooser with every column chosen, modal when asked.
+    void exportHandOffSetsTheExportWindow()
+    {
+        Grid grid;
+        grid.setCols(3);
+        grid.setRows(2);
+        grid.setFixedRows(1);
+        grid.setTextMatrix(0, 0, QStringLiteral("序"));
+        grid.setTextMatrix(0, 1, QStringLiteral("金额"));
+        grid.setFixedAlignment(1, Grid::AlignRight);
+        grid.setColWidth(1, 1500);
+        report::exportGrid(&grid, QStringLiteral("收款日报表"), QStringLiteral("(东区) 收款日报表"),
+                           report::dateRangeText(QDate(2024, 3, 1), QDate(2024, 3, 15)));
+        frmToExcel* w = frmToExcel::shared();
+        QCOMPARE(w->Grid.data(), &grid);
+        QCOMPARE(w->Tag, QStringLiteral("日期范围:2024年03月01日至2024年03月15日"));
+        QCOMPARE(w->Text1[1]->text(), QStringLiteral("(东区) 收款日报表"));
+        QCOMPARE(w->Text1[2]->text(), QStringLiteral("收款日报表"));
+        QCOMPARE(w->Grid1->ColWidth(2), 0); // empty head hidden by Config
+        QVERIFY(!w->isModal());
+        w->close();
+
+        report::exportGridOwnList(&grid, QStringLiteral("表"), QStringLiteral("标题"), QStringLiteral("条件"), report::Showing::Modal);
+        w = frmToExcel::shared();
+        QCOMPARE(w->Grid1->Cols(), 3);
+        QCOMPARE(w->Grid1->TextMatrix(0, 1), QStringLiteral("金额"));
+        QCOMPARE(w->Grid1->FixedAlignment(1), int(Grid::AlignRight));
+        QCOMPARE(w->Grid1->ColWidth(1), 1500);
+        QCOMPARE(w->Grid1->TextMatrix(1, 2), QStringLiteral("√"));
+        QCOMPARE(w->Tag, QStringLiteral("条件"));
+        QVERIFY(w->windowModality() == Qt::ApplicationModal);
+        w->close();
     }
 
     // A refusal is shown as it stands and nothing runs.
