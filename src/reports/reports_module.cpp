@@ -30,6 +30,18 @@ void createRentTables(Db& db)
     schema::addColumn(db, QStringLiteral("合同信息"), QStringLiteral("区域ID"), QStringLiteral("{bigint}"));
 }
 
+// Opening balances of owners' household accounts and the collections on them, taken over
+// from the earlier system; nothing in the program writes them.
+void createOpeningBalanceTables(Db& db)
+{
+    schema::createTable(db, QStringLiteral("WYZQ"),
+                        QStringLiteral("CREATE TABLE WYZQ (QC_ID {id}, ZH_ID {bigint}, QC_lx {text}, QC_yszj {money}, FWXZ_DH {text})"));
+    schema::createIndex(db, QStringLiteral("ix_WYZQ_户"), QStringLiteral("WYZQ"), QStringLiteral("ZH_ID"));
+    schema::createTable(db, QStringLiteral("WYSZ"),
+                        QStringLiteral("CREATE TABLE WYSZ (SZ_ID {id}, QC_ID {bigint}, SZ_je {money}, sz_szrq {date})"));
+    schema::createIndex(db, QStringLiteral("ix_WYSZ_期初"), QStringLiteral("WYSZ"), QStringLiteral("QC_ID"));
+}
+
 // Demo rents: each demo unit's area, the contracts' office numbers, and a rent row per
 // contract unit from its start, 3.00 to 5.00 a square metre by unit.
 void rentDemo(Db& db)
@@ -75,7 +87,11 @@ AreaModule reportsModule()
 {
     AreaModule m;
     m.name = QStringLiteral("reports");
-    m.schema = [](SchemaRegistry& r) { r.step(QStringLiteral("reports"), 1, QStringLiteral("dated unit rents the average-rent statistics read"), createRentTables); };
+    m.schema = [](SchemaRegistry& r) {
+        r.step(QStringLiteral("reports"), 1, QStringLiteral("dated unit rents the average-rent statistics read"), createRentTables);
+        r.step(QStringLiteral("reports"), 2, QStringLiteral("opening balances of household accounts and their collections"),
+               createOpeningBalanceTables);
+    };
     m.screens = [](ScreenRegistry& r) {
         r.add(QStringLiteral("frm应收款管理处月份统计"), [] { return new frm应收款管理处月份统计; });
         r.add(QStringLiteral("frmRpt月应收帐款分析"), [] { return new frmRpt月应收帐款分析; });
