@@ -171,8 +171,11 @@ QList<ApportionLine> apportionLinesOf(const QList<QStringList>& lines)
     return out;
 }
 
-QHash<int, qint64> saveShares(Db& db, const ApportionScope& scope, const QString& master, qint64 masterReadingId,
-                              const QList<QStringList>& lines, const QString& userName)
+namespace {
+
+// The lines a save stores (own consumption not 0), checked before anything is written:
+// their indexes, or the refusal.
+QList<int> linesToSave(const QList<QStringList>& lines)
 {
     QList<int> saved;
     QSet<QString> meters;
@@ -189,46 +192,111 @@ QHash<int, qint64> saveShares(Db& db, const ApportionScope& scope, const QString
             }
         saved << i;
     }
-    const QString already = S("上级表") + master + S("本月的分摊数据已经保存，请重新选择上级表!");
-    QHash<int, qint64> ids;
-    try {
-        // The key (总表编号, 年月, 表具编号) refuses shares saved before or meanwhile.
-        Transaction tx(db);
-        const QDateTime now = QDateTime::currentDateTime();
-        const QStringList columns{S("管理处"), S("年月"), S("种类"), S("总表编号"), S("表具编号"), S("自用耗量"), S("自用金额"), S("固定补贴金额"),
-                                  S("合同编号"), S("分摊数"), S("单价"), S("分摊金额"), S("分摊日期"), S("分摊人")};
-        QList<QVariantList> rows;
-        rows.reserve(saved.size());
-        for (int i : saved) {
-            const QStringList& c = lines.at(i);
-            rows << QVariantList{scope.office,
-                                 scope.month,
-                                 scope.kind,
-                                 master,
-                                 c.value(sharegrid::Meter),
-                                 numberOrNull(c.value(sharegrid::OwnConsumption)),
-                                 numberOrNull(c.value(sharegrid::OwnUse)),
-                                 numberOrNull(c.value(sharegrid::Subsidy)),
-                                 textOrNull(c.value(sharegrid::Contract)),
-                                 numberOrNull(c.value(sharegrid::Quantity)),
-                                 numberOrNull(c.value(sharegrid::Price)),
-                                 numberOrNull(c.value(sharegrid::Share)),
-                                 dateTimeParam(now),
-                                 userName};
+    return saved;
+}
+
+QString sharesSavedRefusal(const QString& master)
+{
+    return S("上级表") + master + S("本月的分摊数据已经保存，请重新选择上级表!");
+}
+
+} // namespace
+
+ShareSaveRun saveShareRun(Db& db, const ApportionScope& scope, const QList<MasterLines>& masters, const QString& userName)
+{
+    ShareSaveRun result;
+    // Every master's lines are checked before the run: a refused master ends the run
+    // there, with the masters before it saved.
+    QList<QList<int>> toSave;
+    toSave.reserve(masters.size());
+    for (int m = 0; m < masters.size(); ++m) {
+        try {
+            toSave << linesToSave(masters.at(m).lines);
+        } catch (const DbError& e) {
+            result.failedMaster = m;
+            result.failure = e;
+            break;
         }
-        if (!rows.isEmpty()) db.insertRows(S("差额分摊"), columns, rows);
-        QHash<QString, qint64> byMeter;
-        QSqlQuery q = db.exec(S("SELECT ID, 表具编号 FROM 差额分摊 WHERE 总表编号 = ? AND 年月 = ?"), {master, scope.month});
-        while (q.next()) byMeter.insert(nullableText(q.value(1)), q.value(0).toLongLong());
-        q.finish();
-        for (int i : saved) ids.insert(i, byMeter.value(lines.at(i).value(sharegrid::Meter)));
-        db.execute(S("UPDATE 单元抄表信息 SET 分摊 = 1 WHERE ID = ?"), {masterReadingId});
-        tx.commit();
-    } catch (const DbError& e) {
-        if (e.isUniqueViolation()) throw DbError::refusal(already);
-        throw;
     }
-    return ids;
+    if (toSave.isEmpty()) return result;
+
+    const QDateTime now = QDateTime::currentDateTime();
+    const QStringList columns{S("管理处"), S("年月"), S("种类"), S("总表编号"), S("表具编号"), S("自用耗量"), S("自用金额"), S("固定补贴金额"),
+                              S("合同编号"), S("分摊数"), S("单价"), S("分摊金额"), S("分摊日期"), S("分摊人")};
+    // One transaction for the run, a save point for each master: the key (总表编号,
+    // 年月, 表具编号) refuses shares saved before or meanwhile, and only that master
+    // is rolled back.
+    RowRun run(db);
+    QList<int> written;
+    written.reserve(toSave.size());
+    for (int m = 0; m < toSave.size(); ++m) {
+        const MasterLines& master = masters.at(m);
+        const bool ok = run.row([&] {
+            QList<QVariantList> rows;
+            rows.reserve(toSave.at(m).size());
+            for (int i : toSave.at(m)) {
+                const QStringList& c = master.lines.at(i);
+                rows << QVariantList{scope.office,
+                                     scope.month,
+                                     scope.kind,
+                                     master.master,
+                                     c.value(sharegrid::Meter),
+                                     numberOrNull(c.value(sharegrid::OwnConsumption)),
+                                     numberOrNull(c.value(sharegrid::OwnUse)),
+                                     numberOrNull(c.value(sharegrid::Subsidy)),
+                                     textOrNull(c.value(sharegrid::Contract)),
+                                     numberOrNull(c.value(sharegrid::Quantity)),
+                                     numberOrNull(c.value(sharegrid::Price)),
+                                     numberOrNull(c.value(sharegrid::Share)),
+                                     dateTimeParam(now),
+                                     userName};
+            }
+            try {
+                if (!rows.isEmpty()) db.insertRows(S("差额分摊"), columns, rows);
+            } catch (const DbError& e) {
+                if (e.isUniqueViolation()) throw DbError::refusal(sharesSavedRefusal(master.master));
+                throw;
+            }
+        });
+        if (!ok) {
+            result.failedMaster = m;
+            result.failure = run.failure();
+            break;
+        }
+        written << m;
+    }
+    if (!written.isEmpty()) {
+        // The saved masters' readings are marked and their new IDs read back, each in
+        // one statement for the whole run.
+        QList<qint64> readings;
+        QStringList names;
+        for (int m : written) {
+            readings << masters.at(m).readingId;
+            names << masters.at(m).master;
+        }
+        db.execute(S("UPDATE 单元抄表信息 SET 分摊 = 1 WHERE ") + db.dialect().inIdList(S("ID")), {db.dialect().idListParam(readings)});
+        QHash<QString, QHash<QString, qint64>> byMaster;
+        QSqlQuery q = db.exec(S("SELECT ID, 总表编号, 表具编号 FROM 差额分摊 WHERE 年月 = ? AND ") + db.dialect().inTextList(S("总表编号")),
+                              {scope.month, db.dialect().textListParam(names)});
+        while (q.next()) byMaster[nullableText(q.value(1))].insert(nullableText(q.value(2)), q.value(0).toLongLong());
+        q.finish();
+        for (int m : written) {
+            const QHash<QString, qint64> byMeter = byMaster.value(masters.at(m).master);
+            QHash<int, qint64> ids;
+            for (int i : toSave.at(m)) ids.insert(i, byMeter.value(masters.at(m).lines.at(i).value(sharegrid::Meter)));
+            result.ids << ids;
+        }
+    }
+    run.commit();
+    return result;
+}
+
+QHash<int, qint64> saveShares(Db& db, const ApportionScope& scope, const QString& master, qint64 masterReadingId,
+                              const QList<QStringList>& lines, const QString& userName)
+{
+    const ShareSaveRun run = saveShareRun(db, scope, {MasterLines{master, masterReadingId, lines}}, userName);
+    if (run.failure) throw *run.failure;
+    return run.ids.value(0);
 }
 
 void undoShares(Db& db, const ApportionScope& scope, const QString& master, qint64 masterReadingId)

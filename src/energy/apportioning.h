@@ -10,11 +10,13 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <optional>
+
+#include "common/db.h"
 
 #include "energy/apportioningrules.h"
 #include "energy/readingrules.h"
 
-class Db;
 
 namespace energy {
 
@@ -60,6 +62,26 @@ QList<ApportionLine> apportionLinesOf(const QList<QStringList>& lines);
 // when a sub-meter stands on two lines. Gives each saved line's new ID by line index.
 QHash<int, qint64> saveShares(Db& db, const ApportionScope& scope, const QString& master, qint64 masterReadingId,
                               const QList<QStringList>& lines, const QString& userName);
+
+// One master's lines as a save takes them.
+struct MasterLines {
+    QString master;
+    qint64 readingId = 0;
+    QList<QStringList> lines;
+};
+struct ShareSaveRun {
+    // Each saved master's new share IDs by line index, in the order given.
+    QList<QHash<int, qint64>> ids;
+    // The master that stopped the run (its index) and why, with the message saveShares
+    // refuses it with; the masters before it stay saved, none after it is tried.
+    int failedMaster = -1;
+    std::optional<DbError> failure;
+};
+// Saves several masters of the scope's month in one transaction, each master under a
+// save point of its own, as saveShares saves one: a master refused (shares saved
+// before or meanwhile, a sub-meter on two lines, a figure too large) is rolled back
+// alone and stops the run.
+ShareSaveRun saveShareRun(Db& db, const ApportionScope& scope, const QList<MasterLines>& masters, const QString& userName);
 
 // Deletes the master's shares of the month and clears its reading's mark, in one
 // transaction; refused while any share is posted.

@@ -135,13 +135,13 @@ frm总分表差额分摊处理::frm总分表差额分摊处理(QWidget* parent) 
     Option2 = new QRadioButton(S("按自用金额加固定补额分摊"), Frame1);
     Option2->setObjectName(S("Option2"));
     Option3->setChecked(true);
-    frame->addWidget(Option3, 6, 0, 1, 2);
-    frame->addWidget(Option2, 6, 2, 1, 2);
+    frame->addWidget(Option3, 6, 0, 1, 4);
+    frame->addWidget(Option2, 7, 0, 1, 4);
     left->addWidget(Frame1);
     auto* leftPane = new QWidget(this);
     leftPane->setLayout(left);
     left->setContentsMargins(0, 0, 0, 0);
-    leftPane->setFixedWidth(340);
+    leftPane->setFixedWidth(310);
     body->addWidget(leftPane);
 
     auto* right = new QVBoxLayout;
@@ -153,6 +153,13 @@ frm总分表差额分摊处理::frm总分表差额分摊处理(QWidget* parent) 
         shareColumns << GridColumn{S(kApportionShareHeadings[c]), c >= sharegrid::Contract ? 0 : -1, rightAligned ? Grid::AlignRight : Grid::AlignLeft};
     }
     declareColumns(MSFlexGrid2, shareColumns);
+    // Headings with a narrow margin: both lists show every column, the posted mark's
+    // included, side by side in the window a 1024x768 screen gives.
+    const QFontMetrics headingMetrics(MSFlexGrid2->font());
+    for (int c = 0; c < sharegrid::Contract; ++c)
+        MSFlexGrid2->setColWidth(c, (headingMetrics.horizontalAdvance(S(kApportionShareHeadings[c])) + 8) * Grid::kTwipsPerPixel);
+    for (int c = 0; c < mastergrid::Posted; ++c)
+        MSFlexGrid1->setColWidth(c, (headingMetrics.horizontalAdvance(S(kApportionMasterHeadings[c])) + 8) * Grid::kTwipsPerPixel);
     // The sub-meter number stays in view while a narrow window scrolls to the shares.
     MSFlexGrid2->setFixedCols(2);
     for (Grid* g : {MSFlexGrid1, MSFlexGrid2}) {

@@ -169,6 +169,37 @@ private slots:
         QCOMPARE(db.scalar(S("SELECT 分摊 FROM 单元抄表信息 WHERE ID = ?"), {f.reading}).toInt(), 0);
     }
 
+    void aRunStopsAtAMasterSavedBeforeKeepingTheOnesBefore()
+    {
+        Db& db = Db::shared();
+        const QString month = shareMonth(4);
+        const MasterFixture first = makeMaster(db, S("AR"), month, Decimal(66), {Decimal(10), Decimal(20)});
+        const MasterFixture taken = makeMaster(db, S("AT"), month, Decimal(66), {Decimal(10), Decimal(20)});
+        const MasterFixture last = makeMaster(db, S("AU"), month, Decimal(66), {Decimal(10), Decimal(20)});
+        savedLines(db, taken, {S("1.00"), S("2.00")});
+        QList<MasterLines> masters;
+        for (const MasterFixture* f : {&first, &taken, &last}) {
+            QList<QStringList> lines = apportionShares(db, f->scope, f->master).lines;
+            for (QStringList& c : lines) c[sharegrid::Share] = S("1.00");
+            masters << MasterLines{f->master, f->reading, lines};
+        }
+        const ShareSaveRun run = saveShareRun(db, first.scope, masters, S("管理员"));
+        QCOMPARE(run.failedMaster, 1);
+        QVERIFY(run.failure && run.failure->isRefusal());
+        QVERIFY2(run.failure->text().contains(taken.master), qPrintable(run.failure->text()));
+        // The first master stays saved with its IDs; the taken one keeps its own set; the
+        // last is not tried.
+        QCOMPARE(run.ids.size(), 1);
+        QCOMPARE(shareCount(db, first), 2);
+        for (qint64 id : run.ids.at(0))
+            QCOMPARE(db.scalar(S("SELECT 总表编号 FROM 差额分摊 WHERE ID = ?"), {id}).toString(), first.master);
+        QCOMPARE(db.scalar(S("SELECT 分摊 FROM 单元抄表信息 WHERE ID = ?"), {first.reading}).toInt(), 1);
+        QCOMPARE(shareCount(db, taken), 2);
+        QCOMPARE(Decimal::fromVariant(db.scalar(S("SELECT SUM(分摊金额) FROM 差额分摊 WHERE 总表编号 = ? AND 年月 = ?"), {taken.master, month})), Decimal(3));
+        QCOMPARE(shareCount(db, last), 0);
+        QCOMPARE(db.scalar(S("SELECT COALESCE(分摊, 0) FROM 单元抄表信息 WHERE ID = ?"), {last.reading}).toInt(), 0);
+    }
+
     void twoSavesAtOnceLeaveOneSet()
     {
         Db& db = Db::shared();

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 
 #include "common/db.h"
 #include "common/fields.h"
@@ -105,6 +106,22 @@ private slots:
         QCOMPARE(commands(w), (QList<bool>{true, false, false, false}));
         QVERIFY(w.MSFlexGrid2->TextMatrix(1, sharegrid::Share).isEmpty());
         QCOMPARE(Db::shared().scalar(S("SELECT COUNT(*) FROM 差额分摊 WHERE 总表编号 = 'DB32-Z02' AND 年月 = ?"), {apportionMonth(-1)}).toInt(), 0);
+    }
+
+    // In the window a 1024x768 screen gives it, the master list and the sub-meter grid
+    // show every column, the posted mark included, without a sideways scroll.
+    void shareGridFitsTheSmallWindow()
+    {
+        frm总分表差额分摊处理 w;
+        w.resize(1020, 640);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        listMasters(w, apportionMonth(-1));
+        clickMaster(w, S("DB32-Z01"));
+        QCoreApplication::processEvents();
+        w.grab().save(QDir::temp().filePath(QStringLiteral("apportioning_1020.png")));
+        QCOMPARE(w.MSFlexGrid1->horizontalScrollBar()->maximum(), 0);
+        QCOMPARE(w.MSFlexGrid2->horizontalScrollBar()->maximum(), 0);
     }
 
     // This month: compute, save and post the first master's difference.
