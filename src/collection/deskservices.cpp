@@ -315,7 +315,7 @@ bool DeskServices::issueEInvoice(const std::function<bool()>& matchFirst, const 
         e.mobile = rec.request.phone.trimmed();
         e.email = rec.request.email.trimmed();
         return book ? book(e) : QString();
-    });
+    }, m_prompter);
     for (QWidget* w : waiting) w->setEnabled(w != confirm || confirmWasEnabled);
     return ok;
 }

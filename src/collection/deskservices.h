@@ -12,6 +12,7 @@
 #include "collection/confirmation.h"
 #include "collection/einvoice.h"
 #include "collection/scanpay.h"
+#include "common/prompter.h"
 
 class QCheckBox;
 class QComboBox;
@@ -78,6 +79,7 @@ private:
 
     frm前台收款处理& m_screen;
     QString m_eInvoiceUrl;
+    BoxPrompter m_prompter; // what the e-invoice road tells the cashier
     QString m_scanPayUrl;
     std::optional<ScanPayment> m_paid;
     bool m_disabledConfirm = false;

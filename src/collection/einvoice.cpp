@@ -6,7 +6,7 @@
 
 #include "common/db.h"
 #include "common/http.h"
-#include "common/messages.h"
+#include "common/prompter.h"
 #include "common/settings.h"
 #include "common/textcodec.h"
 
@@ -295,12 +295,12 @@ QString issuedButNotBooked(const EInvoiceReply& r, const QString& why)
 } // namespace
 
 bool issueEInvoice(const EInvoiceService& service, const EInvoiceIssue& rec, const std::function<bool()>& matchFirst,
-                   const std::function<QString(const EInvoiceReply&)>& book)
+                   const std::function<QString(const EInvoiceReply&)>& book, Prompter& prompter)
 {
     const QString title = Messages::systemTitle();
     const QString refusal = eInvoiceContactRefusal(rec.request.phone, rec.request.email);
     if (!refusal.isEmpty()) {
-        Messages::info(refusal, title);
+        prompter.info(refusal, title);
         return false;
     }
     // Nothing is issued for receivables that cannot be booked.
@@ -311,26 +311,26 @@ bool issueEInvoice(const EInvoiceService& service, const EInvoiceIssue& rec, con
         HttpPost(service.url, body, HttpReplyText, service.caller, service.timeoutMs < 0 ? eInvoiceTimeoutMs() : service.timeoutMs)
             .toString();
     if (replyText.isEmpty()) {
-        Messages::show(QStringLiteral("电子发票开具失败，可能是服务器没有工作，请改用纸质发票开具"), Messages::appTitle(), MsgIcon::None,
-                       MsgButtons::Ok);
+        prompter.show({QStringLiteral("电子发票开具失败，可能是服务器没有工作，请改用纸质发票开具"), Messages::appTitle(), MsgIcon::None,
+                       MsgButtons::Ok});
         return false;
     }
     writeEInvoiceLog(replyText, eInvoiceLoggedBody(rec.request), QDateTime::currentDateTime());
     const EInvoiceReply reply = readEInvoiceReply(replyText);
     if (reply.status != QStringLiteral("成功")) {
-        Messages::show(QStringLiteral("电子发票开具失败，可能是设置参数不正确，请改用纸质发票开具"), Messages::appTitle(), MsgIcon::None,
-                       MsgButtons::Ok);
+        prompter.show({QStringLiteral("电子发票开具失败，可能是设置参数不正确，请改用纸质发票开具"), Messages::appTitle(), MsgIcon::None,
+                       MsgButtons::Ok});
         return false;
     }
     if (!reply.success) {
-        Messages::show(
+        prompter.show({
             QStringLiteral("电子发票服务回复开具成功，但%1，收款没有记录。请查看电子发票日志，核对开具的发票。").arg(reply.problem), title,
-            MsgIcon::Warning, MsgButtons::Ok);
+            MsgIcon::Warning, MsgButtons::Ok});
         return false;
     }
     const QString failed = book ? book(reply) : QString();
     if (!failed.isEmpty()) {
-        Messages::show(issuedButNotBooked(reply, failed), title, MsgIcon::Warning, MsgButtons::Ok);
+        prompter.show({issuedButNotBooked(reply, failed), title, MsgIcon::Warning, MsgButtons::Ok});
         return false;
     }
     return true;

@@ -19,6 +19,7 @@
 #include "common/decimal.h"
 
 class Db;
+class Prompter;
 class QObject;
 
 namespace collection {
@@ -151,8 +152,9 @@ struct EInvoiceService {
 };
 // `book` (the collection confirmation's e-invoice road) records the issued invoice and returns empty text, or the
 // reason nothing was recorded; the cashier is then told the invoice's code and number.
+// What it tells the cashier goes through the screen's prompter.
 bool issueEInvoice(const EInvoiceService& service, const EInvoiceIssue& rec, const std::function<bool()>& matchFirst,
-                   const std::function<QString(const EInvoiceReply&)>& book);
+                   const std::function<QString(const EInvoiceReply&)>& book, Prompter& prompter);
 
 // The e-invoice service's address: 系统设置表 "电子发票接口URL"; null when there is no row.
 QString eInvoiceServiceUrl(Db& db);

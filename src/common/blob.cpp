@@ -9,7 +9,6 @@
 #include <QUrl>
 
 #include "common/db.h"
-#include "common/messages.h"
 #include "common/settings.h"
 
 namespace {
@@ -139,64 +138,53 @@ bool ReadBlobToBytes(BlobField& field, QByteArray& bytes)
     return true;
 }
 
-bool WriteFileToBlob(BlobField& field, const QString& filePath)
+BlobTransfer WriteFileToBlob(BlobField& field, const QString& filePath)
 {
-    const QString title = QStringLiteral("写图像数据出错!");
+    const auto failed = [](const QString& why) {
+        return BlobTransfer{false, {why, QStringLiteral("写图像数据出错!"), MsgIcon::Information, MsgButtons::Ok}};
+    };
     QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        const QString why = file.exists() ? file.errorString() : QStringLiteral("文件未找到：%1").arg(filePath);
-        Messages::show(why, title, MsgIcon::Information, MsgButtons::Ok);
-        return false;
-    }
+    if (!file.open(QIODevice::ReadOnly))
+        return failed(file.exists() ? file.errorString() : QStringLiteral("文件未找到：%1").arg(filePath));
     try {
         for (qint64 piece : blobPieceSizes(file.size())) {
             const QByteArray chunk = file.read(piece);
-            if (chunk.size() != piece) {
-                const QString why =
-                    file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("读取文件时数据意外结束：%1").arg(filePath);
-                Messages::show(why, title, MsgIcon::Information, MsgButtons::Ok);
-                return false;
-            }
+            if (chunk.size() != piece)
+                return failed(file.error() != QFileDevice::NoError ? file.errorString()
+                                                                   : QStringLiteral("读取文件时数据意外结束：%1").arg(filePath));
             field.appendChunk(chunk);
         }
     } catch (const DbError& e) {
-        Messages::show(e.text(), title, MsgIcon::Information, MsgButtons::Ok);
-        return false;
+        return failed(e.text());
     }
-    return true;
+    return {true, {}};
 }
 
-bool SaveBlobToFile(BlobField& field, const QString& filePath)
+BlobTransfer SaveBlobToFile(BlobField& field, const QString& filePath)
 {
-    const QString title = QStringLiteral("下载文件出错!");
+    const auto failed = [](const QString& why) {
+        return BlobTransfer{false, {why, QStringLiteral("下载文件出错!"), MsgIcon::Critical, MsgButtons::Ok}};
+    };
     try {
-        if (field.isNull()) return false;
+        if (field.isNull()) return {};
         const qint64 size = field.actualSize();
-        if (size < 8) return false;
+        if (size < 8) return {};
         // Written beside the target and put in its place only when complete.
         QSaveFile file(filePath);
-        if (!file.open(QIODevice::WriteOnly)) {
-            Messages::show(file.errorString(), title, MsgIcon::Critical, MsgButtons::Ok);
-            return false;
-        }
+        if (!file.open(QIODevice::WriteOnly)) return failed(file.errorString());
         for (qint64 piece : blobPieceSizes(size)) {
             const QByteArray chunk = field.getChunk(piece);
             if (chunk.size() != piece) throw DbError(QStringLiteral("读取附件时数据意外结束"));
             if (file.write(chunk) != chunk.size()) {
                 const QString why = file.errorString();
                 file.cancelWriting();
-                Messages::show(why, title, MsgIcon::Critical, MsgButtons::Ok);
-                return false;
+                return failed(why);
             }
         }
-        if (!file.commit()) {
-            Messages::show(file.errorString(), title, MsgIcon::Critical, MsgButtons::Ok);
-            return false;
-        }
-        return true;
+        if (!file.commit()) return failed(file.errorString());
+        return {true, {}};
     } catch (const DbError& e) {
-        Messages::show(e.text(), title, MsgIcon::Critical, MsgButtons::Ok);
-        return false;
+        return failed(e.text());
     }
 }
 

@@ -7,6 +7,8 @@
 #include <QVariant>
 #include <functional>
 
+#include "common/messages.h"
+
 class Db;
 
 // One large binary column of one row: either a stored row, found by its key, or
@@ -61,15 +63,21 @@ QList<qint64> blobPieceSizes(qint64 size);
 // Copies the field into `bytes`. False when the field is Null (bytes untouched);
 // database failures throw DbError for the caller to report.
 bool ReadBlobToBytes(BlobField& field, QByteArray& bytes);
-// Appends the whole file to the field. On any failure shows the description in a
-// box titled "写图像数据出错!" and returns false (pieces already appended stay).
-// An empty file appends nothing and returns true.
-bool WriteFileToBlob(BlobField& field, const QString& filePath);
-// Writes the field into the file, replacing any file of that name. False without a
-// message when the field is Null or shorter than 8 bytes (no file is made); on a
-// failure shows the description in a box titled "下载文件出错!" and returns false,
-// leaving no partly written file behind.
-bool SaveBlobToFile(BlobField& field, const QString& filePath);
+// How a transfer between a file and a field ended. A failure carries the box the
+// caller shows: the description, its title and icon. The transfer shows nothing.
+struct BlobTransfer {
+    bool ok = false;
+    MessageRequest failure; // empty text when there is nothing to tell
+    explicit operator bool() const { return ok; }
+};
+
+// Appends the whole file to the field. A failure is titled "写图像数据出错!"
+// (pieces already appended stay). An empty file appends nothing and succeeds.
+BlobTransfer WriteFileToBlob(BlobField& field, const QString& filePath);
+// Writes the field into the file, replacing any file of that name. Fails with
+// nothing to tell when the field is Null or shorter than 8 bytes (no file is made);
+// any other failure is titled "下载文件出错!" and leaves no partly written file behind.
+BlobTransfer SaveBlobToFile(BlobField& field, const QString& filePath);
 
 // Where an attachment is put to be shown or opened: the "Temp" folder of the
 // program folder (created when missing). The name, as stored in the database, is

@@ -1,7 +1,6 @@
 #include "common/closingdate.h"
 
 #include "common/db.h"
-#include "common/messages.h"
 #include "common/session.h"
 
 void refreshClosingDate(Db& db)
@@ -12,7 +11,7 @@ void refreshClosingDate(Db& db)
     AppContext::current().ClosingDate = d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
 }
 
-bool IsAfterClosingDate(const QDate& date)
+bool IsAfterClosingDate(const QDate& date, QString* refusal)
 {
     try {
         if (Db::shared().isOpen()) refreshClosingDate(Db::shared());
@@ -23,7 +22,7 @@ bool IsAfterClosingDate(const QDate& date)
     if (text.isEmpty()) return true;
     const QDate closing = toDate(text);
     if (!closing.isValid()) {
-        Messages::info(QStringLiteral("类型不匹配：\"%1\" 不是日期").arg(text), Messages::programName());
+        if (refusal) *refusal = QStringLiteral("类型不匹配：\"%1\" 不是日期").arg(text);
         return false;
     }
     return closing < date;

@@ -2,6 +2,7 @@
 // The test receipts must pass before they are voided or reopened: their dates
 // must lie after the date up to which the books are closed.
 #include <QDate>
+#include <QString>
 
 class Db;
 
@@ -11,5 +12,6 @@ class Db;
 void refreshClosingDate(Db& db);
 
 // True when no closing date applies or `date` lies after it. A closing date that
-// cannot be read as a date shows its message and answers false.
-bool IsAfterClosingDate(const QDate& date);
+// cannot be read as a date answers false, with the text the caller shows (titled
+// with the program name) in *refusal.
+bool IsAfterClosingDate(const QDate& date, QString* refusal = nullptr);

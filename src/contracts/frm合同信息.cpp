@@ -36,6 +36,7 @@
 #include "common/fields.h"
 #include "common/grid.h"
 #include "common/messages.h"
+#include "common/prompter.h"
 #include "common/overlaypanel.h"
 #include "common/session.h"
 #include "common/settings.h"
@@ -1459,7 +1460,8 @@ void Frm合同信息::Command11_Click()
         }
         const QString path = chooseAttachmentFile()(this);
         if (path.isEmpty()) return;
-        const AttachOutcome o = addAttachment(Db::shared(), id, path);
+        BoxPrompter boxes;
+        const AttachOutcome o = addAttachment(Db::shared(), id, path, boxes);
         if (!o.ok) {
             if (!o.message.isEmpty()) Messages::tell(o.message);
             return;

@@ -8,6 +8,7 @@
 
 #include "common/dateparse.h"
 #include "common/blob.h"
+#include "common/prompter.h"
 #include "common/db.h"
 #include "common/session.h"
 #include "common/settings.h"
@@ -212,16 +213,20 @@ QList<Attachment> attachments(Db& db, qint64 contractId)
     return out;
 }
 
-AttachOutcome addAttachment(Db& db, qint64 contractId, const QString& filePath)
+AttachOutcome addAttachment(Db& db, qint64 contractId, const QString& filePath, Prompter& prompter)
 {
     AttachOutcome out;
+    // The file is read before the transaction, so that its failure is told with no lock held.
+    BlobField field;
+    if (const BlobTransfer read = WriteFileToBlob(field, filePath); !read) {
+        prompter.show(read.failure);
+        return out;
+    }
     Transaction tx(db);
     if (contractId <= 0 || !db.exists(QStringLiteral("SELECT 1 FROM 合同信息 WHERE ID = ?"), {contractId})) {
         out.message = QStringLiteral("请先保存合同，再添加附件！");
         return out;
     }
-    BlobField field;
-    if (!WriteFileToBlob(field, filePath)) return out; // the transfer has shown its message
     out.name = plainAttachmentName(QFileInfo(filePath).fileName());
     out.id =
         db.insert(QStringLiteral("INSERT INTO 合同信息附件 (合同ID, 名称, 附件, 类别) VALUES (?, ?, ?, ?)"),

@@ -11,6 +11,7 @@
 #include "contracts/contractrules.h"
 
 class Db;
+class Prompter;
 struct Session;
 
 namespace contracts {
@@ -60,12 +61,13 @@ struct Attachment {
     QString kind; // "文件", "图片"
 };
 QList<Attachment> attachments(Db& db, qint64 contractId);
-// Stores the file with the contract; the stored name is the plain file name.
+// Stores the file with the contract; the stored name is the plain file name. A file
+// that cannot be read is told through the prompter and nothing is stored.
 struct AttachOutcome : Outcome {
     qint64 id = 0;
     QString name;
 };
-AttachOutcome addAttachment(Db& db, qint64 contractId, const QString& filePath);
+AttachOutcome addAttachment(Db& db, qint64 contractId, const QString& filePath, Prompter& prompter);
 // Deletes an attachment of this contract (never one of another contract).
 bool deleteAttachment(Db& db, qint64 contractId, qint64 attachmentId);
 // The folder of a contract's working copies: Temp/<contract ID> in the data folder.

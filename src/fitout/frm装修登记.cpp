@@ -30,6 +30,7 @@
 #include "common/grid.h"
 #include "common/listscreen.h"
 #include "common/messages.h"
+#include "common/prompter.h"
 #include "common/module.h"
 #include "common/overlaypanel.h"
 #include "common/session.h"
@@ -567,7 +568,9 @@ void frm装修登记::Command4_Click()
         return;
     }
     std::optional<fitout::StoredFile> stored;
-    if (!runGuarded([&] { stored = fitout::addRegistrationFile(Db::shared(), m_loaded, path); }, reportFitOutFailure) || !stored) return;
+    BoxPrompter boxes;
+    if (!runGuarded([&] { stored = fitout::addRegistrationFile(Db::shared(), m_loaded, path, boxes); }, reportFitOutFailure) || !stored)
+        return;
     auto* item = new QListWidgetItem(style()->standardIcon(QStyle::SP_FileIcon), stored->name, ListView1);
     item->setData(Qt::UserRole, stored->id);
 }

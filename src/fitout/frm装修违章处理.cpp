@@ -29,6 +29,7 @@
 #include "common/grid.h"
 #include "common/listscreen.h"
 #include "common/messages.h"
+#include "common/prompter.h"
 #include "common/overlaypanel.h"
 #include "common/printsurface.h"
 #include "common/session.h"
@@ -876,9 +877,10 @@ void frm装修违章处理::addFile(bool picture)
     if (path.isEmpty()) return;
     std::optional<fitout::StoredFile> stored;
     QString copy;
+    BoxPrompter boxes;
     if (!runGuarded(
             [&] {
-                stored = fitout::addViolationFile(Db::shared(), violationId, path, picture);
+                stored = fitout::addViolationFile(Db::shared(), violationId, path, picture, boxes);
                 if (stored && !picture) copy = fitout::violationFileCopy(Db::shared(), *stored);
             },
             reportViolationFailure) ||

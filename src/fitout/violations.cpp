@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 
 #include "common/blob.h"
+#include "common/prompter.h"
 #include "common/db.h"
 #include "common/text.h"
 
@@ -47,11 +48,15 @@ QString violationColumns()
     return S("ID, 发现日期, 报告人, 违章性质, 违章情况, 法规依据, 现场处置, 处理意见, 处理人, 处理情况, 处理结束日期, 提交日期");
 }
 
-// The file's content as a new row binds it; nullopt when it could not be read.
-std::optional<QVariant> fileContent(const QString& path)
+// The file's content as a new row binds it; nullopt when it could not be read, which
+// the prompter tells (before any transaction opens).
+std::optional<QVariant> fileContent(const QString& path, Prompter& prompter)
 {
     BlobField field;
-    if (!WriteFileToBlob(field, path)) return std::nullopt; // the transfer has told the user
+    if (const BlobTransfer read = WriteFileToBlob(field, path); !read) {
+        prompter.show(read.failure);
+        return std::nullopt;
+    }
     return field.isModified() ? field.pendingValue() : QVariant(QByteArray(""));
 }
 
@@ -95,9 +100,9 @@ QList<StoredFile> registrationFiles(Db& db, qint64 registrationId)
     return out;
 }
 
-std::optional<StoredFile> addRegistrationFile(Db& db, qint64 registrationId, const QString& path)
+std::optional<StoredFile> addRegistrationFile(Db& db, qint64 registrationId, const QString& path, Prompter& prompter)
 {
-    const std::optional<QVariant> content = fileContent(path);
+    const std::optional<QVariant> content = fileContent(path, prompter);
     if (!content) return std::nullopt;
     StoredFile f;
     f.name = plainAttachmentName(QFileInfo(path).fileName());
@@ -219,9 +224,9 @@ QList<StoredFile> violationFiles(Db& db, qint64 violationId)
     return out;
 }
 
-std::optional<StoredFile> addViolationFile(Db& db, qint64 violationId, const QString& path, bool picture)
+std::optional<StoredFile> addViolationFile(Db& db, qint64 violationId, const QString& path, bool picture, Prompter& prompter)
 {
-    const std::optional<QVariant> content = fileContent(path);
+    const std::optional<QVariant> content = fileContent(path, prompter);
     if (!content) return std::nullopt;
     StoredFile f;
     f.name = plainAttachmentName(QFileInfo(path).fileName());

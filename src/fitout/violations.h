@@ -10,6 +10,7 @@
 #include <optional>
 
 class Db;
+class Prompter;
 
 namespace fitout {
 
@@ -26,8 +27,8 @@ struct StoredFile {
 
 QList<StoredFile> registrationFiles(Db& db, qint64 registrationId);
 // Stores the file with the registration under its plain file name; nullopt when the
-// file could not be read (the transfer has told the user), and then no row is stored.
-std::optional<StoredFile> addRegistrationFile(Db& db, qint64 registrationId, const QString& path);
+// file could not be read (told through the prompter), and then no row is stored.
+std::optional<StoredFile> addRegistrationFile(Db& db, qint64 registrationId, const QString& path, Prompter& prompter);
 // Deletes a document of this registration (never one of another); false when gone.
 bool deleteRegistrationFile(Db& db, qint64 registrationId, qint64 fileId);
 // Writes the document's working copy and returns its path; a refusal when it is gone
@@ -80,8 +81,8 @@ void deleteNature(Db& db, qint64 id);
 // In the order stored.
 QList<StoredFile> violationFiles(Db& db, qint64 violationId);
 // Stores the file with a violation still open, as a picture or a document; nullopt when
-// the file could not be read (reported by the transfer, nothing stored).
-std::optional<StoredFile> addViolationFile(Db& db, qint64 violationId, const QString& path, bool picture);
+// the file could not be read (told through the prompter, nothing stored).
+std::optional<StoredFile> addViolationFile(Db& db, qint64 violationId, const QString& path, bool picture, Prompter& prompter);
 bool deleteViolationFile(Db& db, qint64 violationId, qint64 fileId);
 // Writes the working copy of a violation's file and returns its path; a refusal when
 // it is gone or the copy cannot be written.

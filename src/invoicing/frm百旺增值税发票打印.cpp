@@ -84,7 +84,7 @@ frm百旺增值税发票打印::frm百旺增值税发票打印(QWidget* parent) 
     setObjectName(QStringLiteral("frm百旺增值税发票打印"));
     setWindowTitle(S("百旺增值税发票打印"));
     m_link = taxdevice::makeLink();
-    m_flow = std::make_unique<invoicing::TaxInvoiceFlow>(Db::shared(), *m_link, Session::current());
+    m_flow = std::make_unique<invoicing::TaxInvoiceFlow>(Db::shared(), *m_link, Session::current(), m_prompter);
 
     m_panel = new QFrame(this);
     m_panel->setObjectName(QStringLiteral("Picture1"));

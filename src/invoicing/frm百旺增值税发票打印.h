@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "collection/receiptdispatch.h"
+#include "common/prompter.h"
 #include "invoicing/taxinvoiceflow.h"
 
 class Grid;
@@ -55,6 +56,7 @@ private:
     void placeEditor(QLineEdit* editor, Grid* grid, int row);
     void placePanel();
 
+    BoxPrompter m_prompter;
     std::unique_ptr<taxdevice::TaxDeviceLink> m_link;
     std::unique_ptr<invoicing::TaxInvoiceFlow> m_flow;
     bool m_activated = false;

@@ -3,7 +3,7 @@
 #include <QDateTime>
 
 #include "common/db.h"
-#include "common/messages.h"
+#include "common/prompter.h"
 #include "common/session.h"
 #include "common/settings.h"
 #include "invoicing/invoicefiles.h"
@@ -19,9 +19,9 @@ namespace {
 
 const QString kBr = QStringLiteral("\r\n");
 
-bool ask(const QString& text, const QString& t = Messages::systemTitle())
+bool ask(Prompter& prompter, const QString& text, const QString& t = Messages::systemTitle())
 {
-    return Messages::askYesNo(text, t, MsgIcon::Question);
+    return prompter.askYesNo(text, t, MsgIcon::Question);
 }
 
 QString invoiceWords(const QString& code, const QString& number)
@@ -40,7 +40,10 @@ QString handBackText(const QString& source, const QString& book, const QString& 
     return QString();
 }
 
-TaxInvoiceFlow::TaxInvoiceFlow(Db& db, TaxDeviceLink& link, const Session& session) : m_db(db), m_link(link), m_session(session) {}
+TaxInvoiceFlow::TaxInvoiceFlow(Db& db, TaxDeviceLink& link, const Session& session, Prompter& prompter)
+    : m_db(db), m_link(link), m_session(session), m_prompter(prompter)
+{
+}
 
 void TaxInvoiceFlow::setButtons(bool print, bool reprint, bool voidIt)
 {
@@ -52,7 +55,7 @@ void TaxInvoiceFlow::setButtons(bool print, bool reprint, bool voidIt)
 void TaxInvoiceFlow::deviceMessage(const QString& head, const Exchange& e, const QString& tail)
 {
     const QString returned = e.answered() ? e.reply.message() : e.failure;
-    Messages::tell(head + kBr + S("【") + returned + S("】") + (tail.isEmpty() ? QString() : kBr + kBr + tail));
+    m_prompter.tell(head + kBr + S("【") + returned + S("】") + (tail.isEmpty() ? QString() : kBr + kBr + tail));
 }
 
 QString TaxInvoiceFlow::keyMessage() const
@@ -68,7 +71,7 @@ void TaxInvoiceFlow::activate()
     try {
         const std::optional<TaxpayerSettings> t = loadTaxpayer(m_db);
         if (!t) {
-            Messages::tell(S("开票服务器及纳税人信息没有设置！") + kBr + S("请先去进行【开票服务器及纳税人设置】！"));
+            m_prompter.tell(S("开票服务器及纳税人信息没有设置！") + kBr + S("请先去进行【开票服务器及纳税人设置】！"));
             return;
         }
         m_settings.serverHost = t->host;
@@ -85,7 +88,7 @@ void TaxInvoiceFlow::activate()
         m_settings.sellerAddressPhone.clear();
         m_settings.sellerBankAccount.clear();
         if (!key) {
-            Messages::tell(S("开票部门【") + m_session.CurrentDeptName + S("】") + kBr + S("对应的税控钥匙在当前电脑上未被激活！") + kBr +
+            m_prompter.tell(S("开票部门【") + m_session.CurrentDeptName + S("】") + kBr + S("对应的税控钥匙在当前电脑上未被激活！") + kBr +
                            S("请与系统管理员联系！"));
             return;
         }
@@ -97,11 +100,11 @@ void TaxInvoiceFlow::activate()
         m_top = marginValue(key->top);
         m_left = marginValue(key->left);
         if (m_settings.sellerAddressPhone.isEmpty() || m_settings.sellerBankAccount.isEmpty()) {
-            Messages::tell(S("开票部门的营业地址或开户银行信息没有设置！"));
+            m_prompter.tell(S("开票部门的营业地址或开户银行信息没有设置！"));
             return;
         }
     } catch (const DbError& e) {
-        Messages::tell(S("错误代码：") + e.nativeCode() + S(" 错误描述：") + e.text());
+        m_prompter.tell(S("错误代码：") + e.nativeCode() + S(" 错误描述：") + e.text());
         return;
     }
     if (!queryKey()) return;
@@ -116,14 +119,14 @@ bool TaxInvoiceFlow::setParameters()
     if (e.answered())
         deviceMessage(S("参数设置报文返回错误信息："), e);
     else
-        Messages::tell(S("错误代码：-1 错误描述：") + e.failure);
+        m_prompter.tell(S("错误代码：-1 错误描述：") + e.failure);
     return false;
 }
 
 bool TaxInvoiceFlow::queryKey()
 {
     if (!setParameters()) {
-        Messages::tell(keyMessage());
+        m_prompter.tell(keyMessage());
         setButtons(false, false, false);
         return false;
     }
@@ -135,7 +138,7 @@ bool TaxInvoiceFlow::queryKey()
     }
     const QString queried = e.reply.element(QStringLiteral("keyno"));
     if (queried != m_settings.keySerial) {
-        Messages::tell(S("开票部门【") + m_session.CurrentDeptName + S("】") + kBr + S("设置的税控钥匙SN是【") + m_settings.keySerial +
+        m_prompter.tell(S("开票部门【") + m_session.CurrentDeptName + S("】") + kBr + S("设置的税控钥匙SN是【") + m_settings.keySerial +
                        S("】") + kBr + S("查询的税控钥匙SN是【") + queried + S("】") + kBr + S("两个税控钥匙序列号不一致，请检查！"));
         setButtons(false, false, false);
         return false;
@@ -165,7 +168,7 @@ void TaxInvoiceFlow::queryNextBlank()
     m_code.clear();
     m_number.clear();
     if (!setParameters()) {
-        Messages::tell(keyMessage());
+        m_prompter.tell(keyMessage());
         setButtons(false, false, false);
         m_stage = Stage::Off;
         return;
@@ -173,7 +176,7 @@ void TaxInvoiceFlow::queryNextBlank()
     QString code, number, message;
     if (nextBlank(invoiceTypeCode(request.typeName).isEmpty() ? QStringLiteral("004") : invoiceTypeCode(request.typeName), &code, &number,
                   &message) != Blank::Known) {
-        Messages::tell(S("查询当前未开票号报文返回错误信息：") + kBr + S("【") + message + S("】") + kBr + kBr +
+        m_prompter.tell(S("查询当前未开票号报文返回错误信息：") + kBr + S("【") + message + S("】") + kBr + kBr +
                        S("请关闭发票打印画面，重新调用打印画面！"));
         setButtons(false, false, false);
         m_stage = Stage::Off;
@@ -191,7 +194,7 @@ bool TaxInvoiceFlow::settleOpenRequests()
     try {
         open = openRequests(m_db, m_session.CurrentDeptNo);
     } catch (const DbError& e) {
-        Messages::tell(S("错误代码：") + e.nativeCode() + S(" 错误描述：") + e.text());
+        m_prompter.tell(S("错误代码：") + e.nativeCode() + S(" 错误描述：") + e.text());
         setButtons(false, false, false);
         return false;
     }
@@ -199,7 +202,7 @@ bool TaxInvoiceFlow::settleOpenRequests()
         QString code, number, message;
         const Blank b = nextBlank(r.typeCode, &code, &number, &message);
         if (b != Blank::Known) {
-            Messages::tell(S("上次开具的发票") + invoiceWords(r.code, r.number) + S("税控设备没有确认是否开具：") + kBr + S("【") +
+            m_prompter.tell(S("上次开具的发票") + invoiceWords(r.code, r.number) + S("税控设备没有确认是否开具：") + kBr + S("【") +
                            message + S("】") + kBr + kBr + S("请检查税控设备后重新调用打印画面！"));
             setButtons(false, false, false);
             m_stage = Stage::Off;
@@ -219,7 +222,7 @@ bool TaxInvoiceFlow::settleOpenRequests()
             c.kind = S("正数票开具");
             completeRequest(m_db, r.serial, c);
         } catch (const DbError& e) {
-            Messages::tell(S("错误代码：") + e.nativeCode() + S(" 错误描述：") + e.text());
+            m_prompter.tell(S("错误代码：") + e.nativeCode() + S(" 错误描述：") + e.text());
             setButtons(false, false, false);
             return false;
         }
@@ -231,7 +234,7 @@ bool TaxInvoiceFlow::settleOpenRequests()
         m_book = r.book;
         m_stage = Stage::Leftover;
         setButtons(false, false, true);
-        Messages::tell(S("上次开具的发票") + invoiceWords(r.code, r.number) + S("已在税控设备上开具，但没有完成打印处理！") + kBr +
+        m_prompter.tell(S("上次开具的发票") + invoiceWords(r.code, r.number) + S("已在税控设备上开具，但没有完成打印处理！") + kBr +
                        S("请先将该发票作废（【发票作废】），再开具本次发票。"));
         return false;
     }
@@ -260,7 +263,7 @@ bool TaxInvoiceFlow::complete(const QString& code, const QString& number)
         return true;
     } catch (const DbError& e) {
         m_completionPending = true;
-        Messages::tell(S("发票") + invoiceWords(code, number) + S("已开具，但开票记录未能保存：") + kBr + e.text() + kBr + kBr +
+        m_prompter.tell(S("发票") + invoiceWords(code, number) + S("已开具，但开票记录未能保存：") + kBr + e.text() + kBr + kBr +
                        S("请选择【发票重打】或者【发票作废】操作！"));
         return false;
     }
@@ -275,37 +278,37 @@ bool TaxInvoiceFlow::issue()
     try {
         sheet = freeSheet(m_db, m_session.CurrentDeptNo, request.typeName, m_number);
     } catch (const DbError& e) {
-        Messages::tell(S("错误代码：") + e.nativeCode() + S(" 错误描述：") + e.text());
+        m_prompter.tell(S("错误代码：") + e.nativeCode() + S(" 错误描述：") + e.text());
         return false;
     }
     if (!sheet) {
-        Messages::show(S("发票号码【") + m_number + S("】") + kBr + S("未做票据入库及领用处理！") + kBr + S("请先进行发票入库及领用操作！"),
-                       Messages::appTitle(), MsgIcon::None, MsgButtons::Ok);
+        m_prompter.info(S("发票号码【") + m_number + S("】") + kBr + S("未做票据入库及领用处理！") + kBr + S("请先进行发票入库及领用操作！"),
+                        Messages::appTitle(), MsgIcon::None);
         setButtons(false, false, false);
         m_stage = Stage::Off;
         return false;
     }
     m_sheetId = sheet->id;
     m_book = sheet->book;
-    Messages::tell(S("请检查打印机是否已连接，并且电源已打开！"), MsgIcon::Warning);
-    if (!ask(S("请检查当前打印的发票") + kBr + invoiceWords(m_code, m_number) + S("（票据入库单【") + m_book + S("】）") + kBr +
+    m_prompter.tell(S("请检查打印机是否已连接，并且电源已打开！"), MsgIcon::Warning);
+    if (!ask(m_prompter, S("请检查当前打印的发票") + kBr + invoiceWords(m_code, m_number) + S("（票据入库单【") + m_book + S("】）") + kBr +
              S("是否与打印机中的第一张发票号码一致？")))
         return false;
-    if (!ask(S("您确定要打印发票吗？"))) return false;
+    if (!ask(m_prompter, S("您确定要打印发票吗？"))) return false;
     // An invoice type the device does not know sends nothing at all.
     const QString typeCode = invoiceTypeCode(request.typeName);
     if (typeCode.isEmpty()) {
-        Messages::tell(S("发票类型不正确！") + kBr + S("程序只支持百旺金赋增值税发票打印!"));
+        m_prompter.tell(S("发票类型不正确！") + kBr + S("程序只支持百旺金赋增值税发票打印!"));
         return false;
     }
     if (!setParameters()) {
-        Messages::tell(keyMessage());
+        m_prompter.tell(keyMessage());
         return false;
     }
     const Exchange margins = m_link.send(marginRequest(typeCode, m_top, m_left));
     if (!margins.ok()) {
         deviceMessage(S("打印页边距设置报文返回错误信息："), margins);
-        Messages::tell(S("打印页边距设置失败！请重新设置打印页边距！"));
+        m_prompter.tell(S("打印页边距设置失败！请重新设置打印页边距！"));
         return false;
     }
     m_typeCode = typeCode;
@@ -331,15 +334,15 @@ bool TaxInvoiceFlow::issue()
     // A value the invoice cannot carry is refused before a serial is taken.
     const QString refusal = issueRequest(m_settings, formatSerial(m_session.CurrentDeptNo, 2000, 0), c).gbkRefusal();
     if (!refusal.isEmpty()) {
-        Messages::tell(refusal);
+        m_prompter.tell(refusal);
         return false;
     }
     try {
         m_serial = newRequestSerial(m_db, PendingRequest{m_session.CurrentDeptNo, typeCode, m_code, m_number, m_book, request.kind},
                                     QDate::currentDate().year());
     } catch (const DbError& e) {
-        Messages::tell(S("发票请求流水号函数出错！") + kBr + S("错误代码: ") + e.nativeCode() + S(" 错误描述: ") + e.text());
-        Messages::tell(S("发票请求流水号生成失败，请重新打印！"));
+        m_prompter.tell(S("发票请求流水号函数出错！") + kBr + S("错误代码: ") + e.nativeCode() + S(" 错误描述: ") + e.text());
+        m_prompter.tell(S("发票请求流水号生成失败，请重新打印！"));
         m_serial.clear();
         return false;
     }
@@ -356,7 +359,7 @@ bool TaxInvoiceFlow::issue()
         if (b != Blank::Known) {
             setButtons(false, false, false);
             m_stage = Stage::Off;
-            Messages::tell(S("发票开具请求没有应答，税控设备也没有确认发票") + invoiceWords(m_code, m_number) + S("是否已开具：") + kBr +
+            m_prompter.tell(S("发票开具请求没有应答，税控设备也没有确认发票") + invoiceWords(m_code, m_number) + S("是否已开具：") + kBr +
                            S("【") + message + S("】") + kBr + kBr + S("请检查税控设备后重新调用打印画面，程序将先核对该发票！"));
             return false;
         }
@@ -366,7 +369,7 @@ bool TaxInvoiceFlow::issue()
             } catch (const DbError&) {
                 // The row stays open; the next window settles it with the device.
             }
-            Messages::tell(S("发票开具请求没有应答，发票") + invoiceWords(m_code, m_number) + S("没有开具！") + kBr + S("【") + e.failure +
+            m_prompter.tell(S("发票开具请求没有应答，发票") + invoiceWords(m_code, m_number) + S("没有开具！") + kBr + S("【") + e.failure +
                            S("】") + kBr + kBr + S("请重新打印！"));
             return false;
         }
@@ -377,7 +380,7 @@ bool TaxInvoiceFlow::issue()
         try {
             deleteRequest(m_db, m_serial);
         } catch (const DbError& d) {
-            Messages::tell(S("错误代码：") + d.nativeCode() + S(" 错误描述：") + d.text());
+            m_prompter.tell(S("错误代码：") + d.nativeCode() + S(" 错误描述：") + d.text());
         }
         return false;
     }
@@ -400,7 +403,7 @@ bool TaxInvoiceFlow::printIssued(const QString& typeCode)
         setButtons(false, true, true);
         return false;
     }
-    if (!ask(S("请检查发票打印是否正确？") + kBr + S("如果正确，程序将继续做票据最终处理！") + kBr +
+    if (!ask(m_prompter, S("请检查发票打印是否正确？") + kBr + S("如果正确，程序将继续做票据最终处理！") + kBr +
                  S("如果不正确，请选择【发票重打】或者【发票作废】操作！"),
              Messages::appTitle())) {
         setButtons(false, true, true);
@@ -414,13 +417,13 @@ bool TaxInvoiceFlow::printIssued(const QString& typeCode)
 bool TaxInvoiceFlow::reprint()
 {
     if (m_stage != Stage::Issued || !m_reprint) return false;
-    if (!ask(S("【发票重打】说明：") + kBr + S("重新打印发票是指在【发票打印】过程中出现打印机等故障") + kBr +
+    if (!ask(m_prompter, S("【发票重打】说明：") + kBr + S("重新打印发票是指在【发票打印】过程中出现打印机等故障") + kBr +
              S("但是与发票号码对应的纸质发票是完好的，") + kBr + S("这种情况下可以使用【发票重打】，否则使用【发票作废】！") + kBr + kBr +
              S("您确定要重新打印发票吗？")))
         return false;
     const QString typeCode = invoiceTypeCode(request.typeName);
     if (typeCode.isEmpty()) {
-        Messages::tell(S("发票类型不正确！"));
+        m_prompter.tell(S("发票类型不正确！"));
         return false;
     }
     if (m_completionPending && !complete(m_code, m_number)) return false;
@@ -431,16 +434,16 @@ bool TaxInvoiceFlow::voidInvoice()
 {
     if ((m_stage != Stage::Issued && m_stage != Stage::Leftover) || !m_void) return false;
     if (m_deviceVoided) return recordVoidAndFinish(); // the device has voided it: only the record is retried
-    if (!ask(S("【发票作废】说明：") + kBr + S("发票作废是指在【发票打印】过程中出现卡纸等故障，") + kBr +
+    if (!ask(m_prompter, S("【发票作废】说明：") + kBr + S("发票作废是指在【发票打印】过程中出现卡纸等故障，") + kBr +
              S("导致当前发票号码的纸质发票打印作废！") + kBr + S("这种情况下可以使用【发票作废】，否则使用【发票重打】！") + kBr + kBr +
              S("您确定要作废当前发票吗？")))
         return false;
     const QString typeCode = m_stage == Stage::Leftover ? m_typeCode : invoiceTypeCode(request.typeName);
     if (typeCode.isEmpty()) {
-        Messages::tell(S("发票类型不正确！"));
+        m_prompter.tell(S("发票类型不正确！"));
         return false;
     }
-    if (!ask(S("当前已开具发票：") + kBr + invoiceWords(m_code, m_number) + kBr + kBr + S("您确定要作废当前已开具的发票吗？")))
+    if (!ask(m_prompter, S("当前已开具发票：") + kBr + invoiceWords(m_code, m_number) + kBr + kBr + S("您确定要作废当前已开具的发票吗？")))
         return false;
     if (m_completionPending && !complete(m_code, m_number)) return false;
     const QString total = m_stage == Stage::Leftover ? QString() : request.totalExTax;
@@ -452,7 +455,7 @@ bool TaxInvoiceFlow::voidInvoice()
         return false;
     }
     m_deviceVoided = true;
-    Messages::tell(S("当前已开具发票：") + kBr + invoiceWords(m_code, m_number) + S("已作废成功！"));
+    m_prompter.tell(S("当前已开具发票：") + kBr + invoiceWords(m_code, m_number) + S("已作废成功！"));
     return recordVoidAndFinish();
 }
 
@@ -462,7 +465,7 @@ bool TaxInvoiceFlow::recordVoidAndFinish()
         recordVoid(m_db, m_serial, m_book, m_number, request.issuer, QDateTime::currentDateTime());
     } catch (const DbError& e) {
         setButtons(false, false, true);
-        Messages::tell(S("发票") + invoiceWords(m_code, m_number) + S("已在税控设备上作废，但作废记录未能保存：") + kBr + e.text() + kBr +
+        m_prompter.tell(S("发票") + invoiceWords(m_code, m_number) + S("已在税控设备上作废，但作废记录未能保存：") + kBr + e.text() + kBr +
                        kBr + S("请再点【发票作废】重新保存作废记录（不会再次向税控设备发送作废）。"));
         return false;
     }
@@ -482,7 +485,7 @@ bool TaxInvoiceFlow::recordVoidAndFinish()
 bool TaxInvoiceFlow::mayLeave()
 {
     if (m_stage != Stage::Issued && m_stage != Stage::Leftover) return true;
-    return ask(S("当前发票") + invoiceWords(m_code, m_number) + S("已经开具，") + kBr + S("但还没有确认打印，也没有作废！") + kBr + kBr +
+    return ask(m_prompter, S("当前发票") + invoiceWords(m_code, m_number) + S("已经开具，") + kBr + S("但还没有确认打印，也没有作废！") + kBr + kBr +
                S("您确定要退出吗？"));
 }
 

@@ -19,6 +19,7 @@
 #include "invoicing/taxdevice.h"
 
 class Db;
+class Prompter;
 struct Session;
 
 namespace invoicing {
@@ -38,7 +39,7 @@ public:
         Done,     // handed back
     };
 
-    TaxInvoiceFlow(Db& db, taxdevice::TaxDeviceLink& link, const Session& session);
+    TaxInvoiceFlow(Db& db, taxdevice::TaxDeviceLink& link, const Session& session, Prompter& prompter);
 
     collection::InvoiceRequest request; // what the caller filled; the cashier edits names, buyer and remark
     QString reversed;                   // a red invoice's original: code "|" number
@@ -91,6 +92,7 @@ private:
     Db& m_db;
     taxdevice::TaxDeviceLink& m_link;
     const Session& m_session;
+    Prompter& m_prompter; // the screen's: what the flow tells and asks the cashier
     taxdevice::DeviceSettings m_settings;
     Stage m_stage = Stage::Off;
     bool m_print = false, m_reprint = false, m_void = false;

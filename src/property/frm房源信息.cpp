@@ -24,6 +24,7 @@
 #include "common/messages.h"
 #include "common/mousewheel.h"
 #include "common/overlaypanel.h"
+#include "common/prompter.h"
 #include "common/session.h"
 #include "common/settings.h"
 #include "common/statusbar.h"
@@ -657,7 +658,8 @@ QList<shops::SplitLine> frm房源信息::splitLines() const
 void frm房源信息::Command10_Click()
 {
     recomputeSplitTotals(true);
-    const auto out = shops::split(Db::shared(), m_splitUnit, DTPicker2->date(), splitLines());
+    BoxPrompter boxes;
+    const auto out = shops::split(Db::shared(), m_splitUnit, DTPicker2->date(), splitLines(), boxes);
     if (!out.saved) {
         if (out.line >= 0 && out.column > 0) placeSplitEditor(out.line + 1, out.column);
         return;
@@ -687,7 +689,8 @@ void frm房源信息::Command5_Click()
     Text1_2->setText(board::areaText(shops::mergedArea(m_mergeUnits)));
     Picture5->openCentred();
     Text1_5->setPlainText(shops::mergeRemark(m_mergeUnits));
-    if (!shops::checkSameFloor(m_mergeUnits)) {
+    BoxPrompter boxes;
+    if (!shops::checkSameFloor(m_mergeUnits, boxes)) {
         Picture5->close();
         return;
     }
@@ -703,7 +706,8 @@ void frm房源信息::Command6_Click()
     r.date = DTPicker1->date();
     r.remark = Text1_5->toPlainText();
     r.copyFacilities = Check1->isChecked();
-    const auto out = shops::merge(Db::shared(), r);
+    BoxPrompter boxes;
+    const auto out = shops::merge(Db::shared(), r, boxes);
     if (!out.saved) {
         if (out.focus == shops::MergeOutcome::UnitNo) Text1_0->setFocus();
         if (out.focus == shops::MergeOutcome::Type) Combo3->setFocus();

@@ -4,20 +4,11 @@
 #include <QSqlQuery>
 
 #include "common/db.h"
-#include "common/messages.h"
+#include "common/prompter.h"
 
 namespace shops {
 
 namespace {
-
-void notice(const QString& text)
-{
-    Messages::tell(text, MsgIcon::Information);
-}
-bool ask(const QString& text)
-{
-    return Messages::ask(text, MsgIcon::Question);
-}
 
 QString failure(const QString& head, const DbError& e)
 {
@@ -154,19 +145,19 @@ SplitOutcome saveSplit(Db& db, const board::Pick& old, const QDate& date, const 
     return out;
 }
 
-SplitOutcome split(Db& db, const board::Pick& old, const QDate& date, const QList<SplitLine>& lines)
+SplitOutcome split(Db& db, const board::Pick& old, const QDate& date, const QList<SplitLine>& lines, Prompter& prompter)
 {
     SplitOutcome out;
     if (old.unitId == 0) {
-        notice(QStringLiteral("请选择待拆分的商铺！"));
+        prompter.tell(QStringLiteral("请选择待拆分的商铺！"));
         return out;
     }
-    if (!ask(QStringLiteral("您确定要保存新拆分的商铺信息？"))) return out;
+    if (!prompter.ask(QStringLiteral("您确定要保存新拆分的商铺信息？"))) return out;
     if (typedAreaSum(lines).toString(2) != old.area.toString(2) &&
-        !ask(QStringLiteral("拆分后新的商铺面积不等于原商铺面积！是否继续保存？")))
+        !prompter.ask(QStringLiteral("拆分后新的商铺面积不等于原商铺面积！是否继续保存？")))
         return out;
     out = saveSplit(db, old, date, lines);
-    notice(out.message);
+    prompter.tell(out.message);
     return out;
 }
 
@@ -177,10 +168,10 @@ QString floorRefusal(const QList<board::Pick>& units)
     return QString();
 }
 
-bool checkSameFloor(const QList<board::Pick>& units)
+bool checkSameFloor(const QList<board::Pick>& units, Prompter& prompter)
 {
     const QString refusal = floorRefusal(units);
-    if (!refusal.isEmpty()) notice(refusal);
+    if (!refusal.isEmpty()) prompter.tell(refusal);
     return refusal.isEmpty();
 }
 
@@ -276,16 +267,16 @@ MergeOutcome saveMerge(Db& db, const MergeRequest& r)
     return out;
 }
 
-MergeOutcome merge(Db& db, const MergeRequest& r)
+MergeOutcome merge(Db& db, const MergeRequest& r, Prompter& prompter)
 {
     MergeOutcome out;
     if (const QString refusal = mergePicksRefusal(r.units); !refusal.isEmpty()) {
-        notice(refusal);
+        prompter.tell(refusal);
         return out;
     }
-    if (!ask(QStringLiteral("您确定要保存新合并的商铺信息？"))) return out;
+    if (!prompter.ask(QStringLiteral("您确定要保存新合并的商铺信息？"))) return out;
     out = saveMerge(db, r);
-    notice(out.message);
+    prompter.tell(out.message);
     return out;
 }
 

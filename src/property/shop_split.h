@@ -6,8 +6,8 @@
 //
 // The checks are plain functions; saveSplit and saveMerge write in one
 // transaction and return what happened, showing nothing. split and merge are the
-// dialogue of the board around them: refusals and questions first, through
-// Messages, then the save, then its message; no question is asked while a
+// dialogue of the board around them: refusals and questions first, through the
+// screen's prompter, then the save, then its message; no question is asked while a
 // transaction is open.
 #include <QDate>
 #include <QList>
@@ -16,6 +16,7 @@
 #include "property/board.h"
 
 class Db;
+class Prompter;
 
 namespace shops {
 
@@ -54,7 +55,7 @@ SplitOutcome checkSplitLines(const QList<SplitLine>& lines);
 // taken among the building's current units or the old unit is no longer current.
 SplitOutcome saveSplit(Db& db, const board::Pick& old, const QDate& date, const QList<SplitLine>& lines);
 // The dialogue: refusals, "您确定要保存新拆分的商铺信息？", the area question, the save.
-SplitOutcome split(Db& db, const board::Pick& old, const QDate& date, const QList<SplitLine>& lines);
+SplitOutcome split(Db& db, const board::Pick& old, const QDate& date, const QList<SplitLine>& lines, Prompter& prompter);
 
 struct MergeRequest {
     QList<board::Pick> units; // in the order picked
@@ -75,7 +76,7 @@ struct MergeOutcome {
 // The refusal of picks that do not lie on one floor; empty when they do.
 QString floorRefusal(const QList<board::Pick>& units);
 // The picked units lie on one floor; otherwise shows the refusal and returns false.
-bool checkSameFloor(const QList<board::Pick>& units);
+bool checkSameFloor(const QList<board::Pick>& units, Prompter& prompter);
 // "原A101、A102 合并而成"
 QString mergeRemark(const QList<board::Pick>& units);
 Decimal mergedArea(const QList<board::Pick>& units);
@@ -89,6 +90,6 @@ MergeOutcome checkMergeEntry(const MergeRequest& r);
 // taken among the building's current units or a picked unit is no longer current.
 MergeOutcome saveMerge(Db& db, const MergeRequest& r);
 // The dialogue: refusals, "您确定要保存新合并的商铺信息？", the entry checks, the save.
-MergeOutcome merge(Db& db, const MergeRequest& r);
+MergeOutcome merge(Db& db, const MergeRequest& r, Prompter& prompter);
 
 } // namespace shops

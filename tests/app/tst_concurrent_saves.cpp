@@ -6,6 +6,7 @@
 
 #include "common/db.h"
 #include "common/messages.h"
+#include "common/prompter.h"
 #include "common/session.h"
 #include "contracts/contractdata.h"
 #include "contracts/satellites.h"
@@ -188,22 +189,23 @@ private slots:
             return units::deleteUnit(Db::shared(), id, QStringLiteral("W9")).ok;
         };
         m_saves[QStringLiteral("split")] = [unit] {
-            MessageRecorder rec;
+            RecordingPrompter rec;
             const qint64 id = unit(QStringLiteral("W2"));
             return shops::split(db(), pickOf(id), QDate(2024, 6, 1),
                                 {{QStringLiteral("W2a"), QStringLiteral("30"), QStringLiteral("YT-001 餐饮")},
-                                 {QStringLiteral("W2b"), QStringLiteral("30"), QStringLiteral("YT-001 餐饮")}})
+                                 {QStringLiteral("W2b"), QStringLiteral("30"), QStringLiteral("YT-001 餐饮")}},
+                                rec)
                 .saved;
         };
         m_saves[QStringLiteral("merge")] = [] {
-            MessageRecorder rec;
+            RecordingPrompter rec;
             shops::MergeRequest r;
             r.units = {pickOf(idOf(QStringLiteral("SELECT S_ID FROM 室表 WHERE 室 = 'W2a' AND 结束日期 IS NULL"))),
                        pickOf(idOf(QStringLiteral("SELECT S_ID FROM 室表 WHERE 室 = 'W2b' AND 结束日期 IS NULL")))};
             r.unitNo = QStringLiteral("W3");
             r.type = QStringLiteral("YT-001 餐饮");
             r.date = QDate(2024, 8, 1);
-            return shops::merge(db(), r).saved;
+            return shops::merge(db(), r, rec).saved;
         };
         m_saves[QStringLiteral("customer numbered")] = [] {
             customers::Customer c = customer(QStringLiteral("自动"));

@@ -10,6 +10,7 @@
 #include "collection/einvoice.h"
 #include "common/db.h"
 #include "common/messages.h"
+#include "common/prompter.h"
 #include "common/session.h"
 #include "common/settings.h"
 #include "common/textcodec.h"
@@ -238,7 +239,8 @@ private slots:
         m_service.reply = reply.toUtf8();
         m_service.answer = answer;
         const int before = m_service.bodies.size();
-        MessageRecorder rec;
+        RecordingPrompter rec;
+        MessageRecorder httpBox; // the HTTP layer tells a time-out in its own box
         bool matched = false;
         QStringList marked;
         const bool ok = issueEInvoice(
@@ -251,7 +253,8 @@ private slots:
                 if (markFails) return QStringLiteral("应收已被其他收款员收款");
                 marked << r.invoiceCode << r.invoiceNumber << r.pdfUrl;
                 return QString();
-            });
+            },
+            rec);
         QCOMPARE(ok, issued);
         QVERIFY(matched);
         QCOMPARE(m_service.bodies.size(), before + 1);
@@ -274,16 +277,16 @@ private slots:
     void bookedByTheCaller()
     {
         m_service.reply = successReply(QStringLiteral("088001"), QStringLiteral("00000005")).toUtf8();
-        MessageRecorder rec;
+        RecordingPrompter rec;
         QString bookedNumber;
         QVERIFY(
             issueEInvoice(EInvoiceService{m_service.url(), 300, this}, sampleRecord(QString(), QString()), {}, [&](const EInvoiceReply& r) {
                 bookedNumber = r.invoiceNumber;
                 return QString();
-            }));
+            }, rec));
         QCOMPARE(bookedNumber, QStringLiteral("00000005"));
         QVERIFY(!issueEInvoice(EInvoiceService{m_service.url(), 300, this}, sampleRecord(QString(), QString()), {},
-                               [](const EInvoiceReply&) { return QStringLiteral("收款被拒绝"); }));
+                               [](const EInvoiceReply&) { return QStringLiteral("收款被拒绝"); }, rec));
         QVERIFY(rec.last().contains(QStringLiteral("发票代码 088001，发票号码 00000005")));
         QVERIFY(rec.last().contains(QStringLiteral("收款被拒绝")));
     }
@@ -291,11 +294,12 @@ private slots:
     void nothingIsSentWhenTheReceivablesDoNotMatch()
     {
         const int before = m_service.bodies.size();
-        MessageRecorder rec;
+        RecordingPrompter rec;
         QVERIFY(!issueEInvoice(
             EInvoiceService{m_service.url(), 300, this}, sampleRecord(QString(), QString()), [] { return false; },
-            [](const EInvoiceReply&) { return QString(); }));
+            [](const EInvoiceReply&) { return QString(); }, rec));
         QCOMPARE(m_service.bodies.size(), before);
+        QVERIFY(rec.messages.isEmpty());
     }
 };
 

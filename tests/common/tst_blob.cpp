@@ -121,7 +121,9 @@ private slots:
         QVERIFY(!QFile::exists(target));
 
         BlobField five = stored(storeNewRow(QByteArray("\x01\x02\x00\x04\x05", 5)));
-        QVERIFY(!SaveBlobToFile(five, target));
+        const BlobTransfer shortField = SaveBlobToFile(five, target);
+        QVERIFY(!shortField);
+        QVERIFY(shortField.failure.text.isEmpty()); // nothing to tell
         QVERIFY(!QFile::exists(target));
         QVERIFY(ReadBlobToBytes(five, bytes));
         QCOMPARE(bytes, QByteArray("\x01\x02\x00\x04\x05", 5));
@@ -174,11 +176,12 @@ private slots:
     {
         MessageRecorder rec;
         BlobField added;
-        QVERIFY(!WriteFileToBlob(added, m_dir.filePath(QStringLiteral("no-such-file.pdf"))));
-        QCOMPARE(rec.messages.size(), 1);
-        QCOMPARE(rec.messages[0].title, QStringLiteral("写图像数据出错!"));
-        QCOMPARE(rec.messages[0].icon, MsgIcon::Information);
-        QVERIFY(rec.messages[0].text.contains(QStringLiteral("文件未找到")));
+        const BlobTransfer t = WriteFileToBlob(added, m_dir.filePath(QStringLiteral("no-such-file.pdf")));
+        QVERIFY(!t);
+        QVERIFY(rec.messages.isEmpty()); // the caller tells it
+        QCOMPARE(t.failure.title, QStringLiteral("写图像数据出错!"));
+        QCOMPARE(t.failure.icon, MsgIcon::Information);
+        QVERIFY(t.failure.text.contains(QStringLiteral("文件未找到")));
         QVERIFY(added.isNull());
     }
 
@@ -196,10 +199,12 @@ private slots:
         MessageRecorder rec;
         BlobField field = stored(storeNewRow(QByteArray("0123456789")));
         const QString target = m_dir.filePath(QStringLiteral("no-folder/sub/out.bin"));
-        QVERIFY(!SaveBlobToFile(field, target));
-        QCOMPARE(rec.messages.size(), 1);
-        QCOMPARE(rec.messages[0].title, QStringLiteral("下载文件出错!"));
-        QCOMPARE(rec.messages[0].icon, MsgIcon::Critical);
+        const BlobTransfer t = SaveBlobToFile(field, target);
+        QVERIFY(!t);
+        QVERIFY(rec.messages.isEmpty());
+        QCOMPARE(t.failure.title, QStringLiteral("下载文件出错!"));
+        QCOMPARE(t.failure.icon, MsgIcon::Critical);
+        QVERIFY(!t.failure.text.isEmpty());
         QVERIFY(!QFile::exists(target));
     }
 
@@ -210,8 +215,10 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DbError, ReadBlobToBytes(gone, bytes));
         MessageRecorder rec;
         BlobField gone2 = stored(987654);
-        QVERIFY(!SaveBlobToFile(gone2, m_dir.filePath(QStringLiteral("gone.bin"))));
-        QCOMPARE(rec.messages.size(), 1);
+        const BlobTransfer t = SaveBlobToFile(gone2, m_dir.filePath(QStringLiteral("gone.bin")));
+        QVERIFY(!t);
+        QVERIFY(!t.failure.text.isEmpty());
+        QVERIFY(rec.messages.isEmpty());
     }
 
     // A name read from the database never leads out of the Temp folder.

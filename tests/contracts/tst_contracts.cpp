@@ -7,6 +7,7 @@
 #include "common/dateparse.h"
 #include "common/db.h"
 #include "common/messages.h"
+#include "common/prompter.h"
 #include "common/numbering.h"
 #include "common/session.h"
 #include "contracts/contractdata.h"
@@ -498,9 +499,10 @@ private slots:
             return f.fileName();
         };
         const QByteArray big(5000, 'z');
-        const AttachOutcome tiny = addAttachment(db(), s.id, write(QStringLiteral("x/合同.txt"), "abc"));
-        const AttachOutcome same = addAttachment(db(), s.id, write(QStringLiteral("y/合同.txt"), big));
-        const AttachOutcome empty = addAttachment(db(), s.id, write(QStringLiteral("空.doc"), QByteArray()));
+        RecordingPrompter prompter;
+        const AttachOutcome tiny = addAttachment(db(), s.id, write(QStringLiteral("x/合同.txt"), "abc"), prompter);
+        const AttachOutcome same = addAttachment(db(), s.id, write(QStringLiteral("y/合同.txt"), big), prompter);
+        const AttachOutcome empty = addAttachment(db(), s.id, write(QStringLiteral("空.doc"), QByteArray()), prompter);
         QVERIFY(tiny.ok && same.ok && empty.ok);
         QCOMPARE(tiny.name, QStringLiteral("合同.txt"));
         QCOMPARE(attachments(db(), s.id).size(), 3);
@@ -537,10 +539,11 @@ private slots:
         QVERIFY(isExecutableType(QStringLiteral("noextension")));
         QVERIFY(!isExecutableType(QStringLiteral("合同.docx")));
 
-        // A missing file stores nothing.
-        MessageRecorder rec;
-        QVERIFY(!addAttachment(db(), s.id, QDir(dir.path()).filePath(QStringLiteral("missing.pdf"))).ok);
-        QCOMPARE(rec.messages.size(), 1);
+        // A missing file stores nothing and is told under the transfer's title.
+        QVERIFY(prompter.messages.isEmpty());
+        QVERIFY(!addAttachment(db(), s.id, QDir(dir.path()).filePath(QStringLiteral("missing.pdf")), prompter).ok);
+        QCOMPARE(prompter.messages.size(), 1);
+        QCOMPARE(prompter.messages[0].title, QStringLiteral("写图像数据出错!"));
         QCOMPARE(attachments(db(), s.id).size(), 3);
     }
 

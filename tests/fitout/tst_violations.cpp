@@ -7,6 +7,7 @@
 #include "common/blob.h"
 #include "common/db.h"
 #include "common/messages.h"
+#include "common/prompter.h"
 #include "common/text.h"
 #include "fitout/fitoutdata.h"
 #include "fitout/violations.h"
@@ -27,6 +28,7 @@ class TestViolations : public QObject {
     std::unique_ptr<TestDb> m_db;
     qint64 m_registration = 0;
     QTemporaryDir m_files;
+    RecordingPrompter m_prompter;
 
     QString file(const char* name, const QByteArray& bytes)
     {
@@ -130,7 +132,7 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         const qint64 violationId = openViolation();
-        const std::optional<StoredFile> f = addViolationFile(db(), violationId, file("说明.pdf", bytes), false);
+        const std::optional<StoredFile> f = addViolationFile(db(), violationId, file("说明.pdf", bytes), false, m_prompter);
         QVERIFY(f);
         QCOMPARE(f->name, S("说明.pdf"));
         const QString copy = violationFileCopy(db(), *f);
@@ -139,7 +141,7 @@ private slots:
         QCOMPARE(c.readAll(), bytes);
         QVERIFY(!(c.permissions() & (QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther)));
         QVERIFY(!(c.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup)));
-        const std::optional<StoredFile> r = addRegistrationFile(db(), m_registration, file("图纸.dwg", bytes));
+        const std::optional<StoredFile> r = addRegistrationFile(db(), m_registration, file("图纸.dwg", bytes), m_prompter);
         QVERIFY(r);
         QFile rc(registrationFileCopy(db(), r->id));
         QVERIFY(rc.open(QIODevice::ReadOnly));
@@ -150,12 +152,14 @@ private slots:
 
     void unreadableFileStoresNothing()
     {
-        MessageRecorder rec;
+        RecordingPrompter prompter;
         const qint64 violationId = openViolation();
-        QVERIFY(!addViolationFile(db(), violationId, m_files.filePath(S("不存在.jpg")), true));
-        QVERIFY(!rec.messages.isEmpty()); // the transfer told the user
+        QVERIFY(!addViolationFile(db(), violationId, m_files.filePath(S("不存在.jpg")), true, prompter));
+        QCOMPARE(prompter.messages.size(), 1);
+        QCOMPARE(prompter.messages[0].title, S("写图像数据出错!"));
         QCOMPARE(violationFiles(db(), violationId).size(), 0);
-        QVERIFY(!addRegistrationFile(db(), m_registration, m_files.filePath(S("不存在.pdf"))));
+        QVERIFY(!addRegistrationFile(db(), m_registration, m_files.filePath(S("不存在.pdf")), prompter));
+        QCOMPARE(prompter.messages.size(), 2);
     }
 
     // Two workstations closing one violation at once: one closes it, the other is told.
@@ -175,11 +179,11 @@ private slots:
     void endedViolationKeepsItsFiles()
     {
         const qint64 id = openViolation();
-        const std::optional<StoredFile> f = addViolationFile(db(), id, file("a.jpg", "xyz"), true);
+        const std::optional<StoredFile> f = addViolationFile(db(), id, file("a.jpg", "xyz"), true, m_prompter);
         QVERIFY(f);
         closeViolation(db(), id, QDate::currentDate(), S("好"), S("李"));
         QVERIFY(!deleteViolationFile(db(), id, f->id));
-        QVERIFY_THROWS_EXCEPTION(DbError, addViolationFile(db(), id, file("b.jpg", "xyz"), true));
+        QVERIFY_THROWS_EXCEPTION(DbError, addViolationFile(db(), id, file("b.jpg", "xyz"), true, m_prompter));
         QCOMPARE(violationFiles(db(), id).size(), 1);
     }
 };

@@ -14,6 +14,7 @@
 #include "common/db.h"
 #include "common/grid.h"
 #include "common/messages.h"
+#include "common/prompter.h"
 #include "common/printsurface.h"
 #include "common/session.h"
 #include "invoicing/frm开票部门对应税控钥匙设置.h"
@@ -81,13 +82,14 @@ class TestTaxInvoicing : public QObject {
     Q_OBJECT
     std::unique_ptr<TestDb> m_db;
     SimulatedTaxDevice m_device;
+    BoxPrompter m_boxes; // the flows' messages, answered by each test's recorder
     RecordingSurface m_printer;
     std::unique_ptr<SharedPrinterScope> m_scope;
 
     // A window's flow, activated and ready.
     std::unique_ptr<TaxInvoiceFlow> readyFlow(MessageRecorder& rec, const collection::InvoiceRequest& r = plainRequest())
     {
-        auto f = std::make_unique<TaxInvoiceFlow>(Db::shared(), m_device, Session::current());
+        auto f = std::make_unique<TaxInvoiceFlow>(Db::shared(), m_device, Session::current(), m_boxes);
         f->request = r;
         f->activate();
         if (f->stage() != TaxInvoiceFlow::Stage::Ready) qWarning() << rec.texts();
@@ -256,7 +258,7 @@ private slots:
 
         // The department's next window asks the device first: the invoice exists.
         rec.clear();
-        auto next = std::make_unique<TaxInvoiceFlow>(Db::shared(), m_device, Session::current());
+        auto next = std::make_unique<TaxInvoiceFlow>(Db::shared(), m_device, Session::current(), m_boxes);
         next->request = plainRequest();
         next->activate();
         QCOMPARE(next->stage(), TaxInvoiceFlow::Stage::Leftover);
@@ -346,7 +348,7 @@ private slots:
             }
         } link;
         MessageRecorder rec;
-        TaxInvoiceFlow f(Db::shared(), link, Session::current());
+        TaxInvoiceFlow f(Db::shared(), link, Session::current(), m_boxes);
         f.request = plainRequest();
         f.activate();
         QVERIFY(f.canPrint());
@@ -381,7 +383,7 @@ private slots:
         MessageRecorder rec;
         const TaxpayerSettings kept = *loadTaxpayer(Db::shared());
         Db::shared().execute(S("DELETE FROM 开票服务器及纳税人设置"));
-        TaxInvoiceFlow f(Db::shared(), m_device, Session::current());
+        TaxInvoiceFlow f(Db::shared(), m_device, Session::current(), m_boxes);
         f.request = plainRequest();
         f.activate();
         saveTaxpayer(Db::shared(), kept);
@@ -391,7 +393,7 @@ private slots:
         // A retired key row is not the department's key.
         Db::shared().execute(S("UPDATE 开票部门对应税控钥匙设置 SET 删除日期 = ? WHERE 部门代号 = '0101'"),
                              {dateTimeParam(QDateTime::currentDateTime())});
-        TaxInvoiceFlow g(Db::shared(), m_device, Session::current());
+        TaxInvoiceFlow g(Db::shared(), m_device, Session::current(), m_boxes);
         g.request = plainRequest();
         g.activate();
         Db::shared().execute(S("UPDATE 开票部门对应税控钥匙设置 SET 删除日期 = NULL WHERE 部门代号 = '0101'"));
@@ -400,7 +402,7 @@ private slots:
 
         // A key SN that differs from the device's; the password never shown.
         SimulatedTaxDevice::setKey(QStringLiteral("661234567891"), SimulatedTaxDevice::defaultPassword());
-        TaxInvoiceFlow h(Db::shared(), m_device, Session::current());
+        TaxInvoiceFlow h(Db::shared(), m_device, Session::current(), m_boxes);
         h.request = plainRequest();
         h.activate();
         SimulatedTaxDevice::setKey(SimulatedTaxDevice::defaultKeySerial(), SimulatedTaxDevice::defaultPassword());
@@ -516,10 +518,11 @@ private slots:
         using namespace collection;
         struct FlowDialog : InvoicingDialog {
             SimulatedTaxDevice device;
+            BoxPrompter boxes;
             QString handBack;
             InvoiceHandBack issue(const InvoiceRequest& request, QWidget*) override
             {
-                TaxInvoiceFlow f(Db::shared(), device, Session::current());
+                TaxInvoiceFlow f(Db::shared(), device, Session::current(), boxes);
                 f.request = request;
                 f.activate();
                 f.issue();

@@ -3,6 +3,7 @@
 #include <QtTest/QtTest>
 
 #include "common/messages.h"
+#include "common/prompter.h"
 #include "property/board.h"
 #include "property/board_data.h"
 #include "property/shop_split.h"
@@ -86,10 +87,10 @@ private slots:
         const Shops s = shopsFixture();
         db.execute(QStringLiteral("UPDATE 单元出租状态 SET 设置日期 = '2023-06-01' WHERE 单元ID = ?"), {s.a101});
         state(db, s.a101, QStringLiteral("自用"), kStart, QDate(2023, 6, 1));
-        MessageRecorder rec;
+        RecordingPrompter rec;
         const auto out = shops::split(db, pickOf(db, s.a101), kDate,
                                       lines({QStringLiteral("A101-1"), QStringLiteral("20.125"), QStringLiteral("YT-001 餐饮"),
-                                             QStringLiteral("A101-2"), QStringLiteral("30.375"), QStringLiteral("YT-002 服装")}));
+                                             QStringLiteral("A101-2"), QStringLiteral("30.375"), QStringLiteral("YT-002 服装")}), rec);
         QVERIFY(out.saved);
         QCOMPARE(rec.texts(), QStringList({QStringLiteral("您确定要保存新拆分的商铺信息？"), QStringLiteral("商铺拆分成功！")}));
         QCOMPARE(out.newIds.size(), 2);
@@ -129,7 +130,7 @@ private slots:
         const int units = unitRows(db);
         const auto again = shops::split(db, pickOf(db, s.a101), kDate,
                                         lines({QStringLiteral("Z1"), QStringLiteral("25.25"), QStringLiteral("YT-001 餐饮"),
-                                               QStringLiteral("Z2"), QStringLiteral("25.25"), QStringLiteral("YT-001 餐饮")}));
+                                               QStringLiteral("Z2"), QStringLiteral("25.25"), QStringLiteral("YT-001 餐饮")}), rec);
         QVERIFY(!again.saved);
         QCOMPARE(rec.last(), QStringLiteral("商铺【A101】已经拆分或合并，请重新选择商铺！"));
         QCOMPARE(unitRows(db), units);
@@ -180,9 +181,9 @@ private slots:
         const Shops s = shopsFixture();
         const int units = unitRows(db);
         const int states = stateRows(db);
-        MessageRecorder rec;
+        RecordingPrompter rec;
         for (int a : answers) rec.answers << (a ? MsgAnswer::Yes : MsgAnswer::No);
-        const auto out = shops::split(db, pickOf(db, s.a101), kDate, lines(cells));
+        const auto out = shops::split(db, pickOf(db, s.a101), kDate, lines(cells), rec);
         QVERIFY(!out.saved);
         QCOMPARE(rec.last(), message);
         QCOMPARE(out.line, line);
@@ -213,8 +214,8 @@ private slots:
         r.copyFacilities = true;
         QCOMPARE(r.remark, QStringLiteral("原A102、A103 合并而成"));
         QCOMPARE(shops::mergedArea(r.units).toPlainString(), QStringLiteral("42.375"));
-        MessageRecorder rec;
-        const auto out = shops::merge(db, r);
+        RecordingPrompter rec;
+        const auto out = shops::merge(db, r, rec);
         QVERIFY(out.saved);
         QCOMPARE(rec.texts(), QStringList({QStringLiteral("您确定要保存新合并的商铺信息？"), QStringLiteral("商铺合并成功！")}));
         QSqlQuery q = db.exec(QStringLiteral("SELECT L_ID, 室, 层次, 建筑面积, 开始日期, 备注 FROM 室表 WHERE S_ID = ?"), {out.newId});
@@ -286,9 +287,9 @@ private slots:
         r.date = kDate;
         const int units = unitRows(db);
         const int states = stateRows(db);
-        MessageRecorder rec;
+        RecordingPrompter rec;
         for (int a : answers) rec.answers << (a ? MsgAnswer::Yes : MsgAnswer::No);
-        const auto out = shops::merge(db, r);
+        const auto out = shops::merge(db, r, rec);
         QVERIFY(!out.saved);
         QCOMPARE(rec.last(), message);
         QCOMPARE(int(out.focus), focus);

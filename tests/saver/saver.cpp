@@ -97,6 +97,7 @@
 #include "common/db.h"
 #include "contracts/ending/renewal.h"
 #include "common/messages.h"
+#include "common/prompter.h"
 #include "invoicing/requestserials.h"
 #include "common/settings.h"
 #include "common/session.h"
@@ -410,7 +411,8 @@ int main(int argc, char** argv)
                 r.type = QStringLiteral("YT-001 餐饮");
                 r.date = QDate(2024, 6, 1);
                 rec.clear();
-                const shops::MergeOutcome o = shops::merge(db, r);
+                BoxPrompter boxes; // answered by the recorder
+                const shops::MergeOutcome o = shops::merge(db, r, boxes);
                 return outcome(o.saved, o.newId, rec);
             });
         }
@@ -424,7 +426,8 @@ int main(int argc, char** argv)
                 const QList<shops::SplitLine> lines = {{QStringLiteral("S%1-1").arg(i), half, QStringLiteral("YT-001 餐饮")},
                                                        {QStringLiteral("S%1-2").arg(i), half, QStringLiteral("YT-001 餐饮")}};
                 rec.clear();
-                const shops::SplitOutcome o = shops::split(db, old, QDate(2024, 6, 1), lines);
+                BoxPrompter boxes; // answered by the recorder
+                const shops::SplitOutcome o = shops::split(db, old, QDate(2024, 6, 1), lines, boxes);
                 return outcome(o.saved, o.newIds.value(0), rec);
             });
         }
