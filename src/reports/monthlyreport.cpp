@@ -1,0 +1,431 @@
+#include "reports/monthlyreport.h"
+
+#include <QDateTime>
+#include <QSqlQuery>
+
+#include "common/db.h"
+
+namespace reports::monthly {
+
+namespace {
+
+enum class Period { None, EarlierYears, LastYear, ThisYear, Month, Later };
+
+Period periodOf(int charge, int month)
+{
+    if (charge <= 0) return Period::None;
+    const int year = month / 100;
+    if (charge < (year - 1) * 100 + 1) return Period::EarlierYears;
+    if (charge <= (year - 1) * 100 + 12) return Period::LastYear;
+    if (charge >= year * 100 + 1 && charge <= month - 1) return Period::ThisYear;
+    if (charge == month) return Period::Month;
+    if (charge > month) return Period::Later;
+    return Period::None; // month 13 of last year, month 00 of this year
+}
+
+QString money(const Decimal& v)
+{
+    return report::formatNumber(v, QStringLiteral("#0.00"));
+}
+
+// Drops the run's table when the run leaves, whichever way it leaves.
+class TableGuard {
+public:
+    TableGuard(Db& db, const QString& table) : m_db(db), m_table(table) {}
+    ~TableGuard()
+    {
+        try {
+            m_db.exec(QStringLiteral("DROP TABLE IF EXISTS ") + m_table);
+        } catch (const DbError&) {
+            // The table is the connection's own and goes with it.
+        }
+    }
+    TableGuard(const TableGuard&) = delete;
+    TableGuard& operator=(const TableGuard&) = delete;
+
+private:
+    Db& m_db;
+    QString m_table;
+};
+
+QString monthText(int m)
+{
+    return QString::number(m);
+}
+
+void createRunTable(Db& db, const QString& table)
+{
+    db.exec(db.dialect().expandTypes(db.dialect().createTempTable() + table +
+                                     QStringLiteral(" (ZJ_je {money}, ZJ_CNY VARCHAR(6), ZJ_skrq {datetime}, ZJ_Jzrq {datetime}, "
+                                                    "ZJ_Tzrq {datetime}, ZJ_Tkrq {datetime}, ZJ_Bdrq {datetime})")));
+}
+
+const QString kCopiedColumns = QStringLiteral("z.ZJ_JE, z.ZJ_CNY, z.ZJ_SKRQ, z.ZJ_Jzrq, z.ZJ_TZRQ, z.ZJ_TKRQ, z.ZJ_Bdrq");
+
+// Receivables of contracts, each under the building of its contract's first unit (the
+// smallest 单元ID over all its unit links, ended ones included).
+const QString kContractRows =
+    QStringLiteral("FROM WYZJ z JOIN 合同信息 h ON h.合同编号 = z.合同编号 "
+                   "JOIN (SELECT 合同ID, MIN(单元ID) AS 首单元 FROM 合同单元信息 GROUP BY 合同ID) f ON f.合同ID = h.ID "
+                   "JOIN 室表 s ON s.S_ID = f.首单元 JOIN 楼表 b ON b.L_ID = s.L_ID JOIN 设置管理处 o ON o.GYD_DH = b.管理处 ");
+
+report::Rows asRows(const QList<QStringList>& shown)
+{
+    report::Rows rows;
+    rows.reserve(shown.size());
+    for (const QStringList& r : shown) {
+        QVariantList cells;
+        cells.reserve(r.size());
+        for (const QString& c : r) cells << c;
+        rows << cells;
+    }
+    return rows;
+}
+
+} // namespace
+
+Shares monthShares(const ReceivableMonths& r, int m)
+{
+    Shares s{};
+    const Period p = periodOf(r.charge, m);
+    if (p == Period::None) return s;
+    const int c = r.charge;
+    const bool collected = r.collected > 0, settled = r.settled > 0, adjusted = r.adjusted > 0;
+    const bool unpaid = !collected || r.collected >= m;
+    const bool addedBy = r.added == 0 || r.added <= m;
+    const bool settledAndAdjusted = settled && adjusted;
+    const bool notRefunded = r.refunded == 0 || r.refunded > m;
+    // Settled and adjusted by M on a charge month at or after the settlement.
+    const bool cancelled = settledAndAdjusted && c >= r.settled && r.adjusted <= m;
+    const bool overpaid = collected && r.collected <= m && cancelled && notRefunded;
+
+    switch (p) {
+    case Period::EarlierYears:
+    case Period::LastYear:
+    case Period::ThisYear: {
+        const Sum arrears = p == Period::EarlierYears ? ArrearsOld : p == Period::LastYear ? ArrearsLastYear : ArrearsThisYear;
+        const Sum paid = p == Period::EarlierYears ? CollectedOld : p == Period::LastYear ? CollectedLastYear : CollectedThisYear;
+        // An adjustment in M itself still leaves an earlier year's row owed at M.
+        const bool adjustedLate = p == Period::EarlierYears ? r.adjusted >= m : r.adjusted > m;
+        if (unpaid && addedBy && (!settled || (adjusted && (c < r.settled || adjustedLate)))) s[arrears] = 1;
+        if (r.collected == m) s[paid] = 1;
+        if (overpaid) s[Overpaid] = 1;
+        break;
+    }
+    case Period::Month:
+        if (addedBy && (!settled || c < r.settled || (adjusted && r.adjusted > m))) s[DueThisMonth] = 1;
+        if (collected) {
+            if (r.collected == m) {
+                s[CollectedThisMonth] = 1;
+                if (overpaid) s[Overpaid] = 1;
+            } else if (r.collected < m) {
+                if (cancelled) {
+                    if (notRefunded) s[Overpaid] = 1;
+                } else {
+                    s[AdvanceCarriedIn] = 1;
+                }
+            }
+        }
+        break;
+    case Period::Later:
+        if (collected && r.collected <= m) {
+            const bool inMonth = r.collected == m;
+            if (cancelled) {
+                if (inMonth) s[Advance] = 1;
+                if (notRefunded) s[Overpaid] = 1;
+            } else if ((settledAndAdjusted && c >= r.settled) || notRefunded) {
+                // Settled and adjusted after M, or not refunded by M.
+                if (inMonth) s[Advance] = 1;
+                s[AdvanceBalance] = 1;
+            }
+        }
+        break;
+    case Period::None:
+        break;
+    }
+
+    if (r.refunded > 0 && r.refunded == m) s[Refunded] = 1;
+    if (settledAndAdjusted && r.adjusted == m && collected && r.collected >= m && r.settled <= c && c < r.adjusted)
+        s[SettlementAdjustment] = -1;
+    if (p != Period::Month && r.added > 0 && r.added == m) s[LateAddition] = 1;
+    return s;
+}
+
+int monthNumber(const QString& text)
+{
+    if (text.size() != 6) return 0;
+    for (QChar ch : text)
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9')) return 0;
+    return text.toInt();
+}
+
+int nextMonth(int m)
+{
+    ++m;
+    if (m % 100 == 13) m += 88;
+    return m;
+}
+
+QList<int> monthRange(int from, int to)
+{
+    QList<int> months;
+    for (int m = from; m <= to; ++m) {
+        if (m % 100 == 13) m += 88;
+        months << m;
+    }
+    return months;
+}
+
+QStringList columnHeadings(bool unitGrid)
+{
+    static const char* const names[kColumns] = {"序",     "年月",     "历年欠",   "上年欠",   "当年欠",   "当月应收", "应收合计",
+                                                "收历年", "收上年欠", "收当年",   "收当月",   "预收",     "实收合计", "预收转入",
+                                                "应收余额", "预收余额", "收缴率", "溢收",     "退款",     "结账调整", "补打调整"};
+    static const int blanks[kColumns] = {1, 3, 3, 3, 3, 1, 1, 3, 1, 3, 3, 5, 1, 1, 1, 1, 2, 4, 4, 0, 0};
+    QStringList out;
+    for (int i = 0; i < kColumns; ++i)
+        out << QString::fromUtf8(names[i]) + QString(blanks[i] + (unitGrid && i == 16 ? 1 : 0), QLatin1Char(' '));
+    return out;
+}
+
+QList<QStringList> gridRows(const Figures& f)
+{
+    const int n = int(f.months.size());
+    QList<QStringList> rows;
+    rows.reserve(n + 1);
+    for (int i = 0; i < n; ++i) {
+        QStringList row(kColumns);
+        row[0] = QString::number(i + 1);
+        row[1] = monthText(f.months[i]);
+        rows << row;
+    }
+    QStringList closing(kColumns);
+    closing[0] = QString::number(n + 1);
+    closing[1] = n > 0 ? monthText(nextMonth(f.months.last())) : QString();
+    if (!f.anyRows || n == 0) {
+        rows << closing;
+        return rows;
+    }
+
+    const auto num = [](const QStringList& row, int col) { return report::shownNumber(row[col]); };
+    for (int i = 0; i < n; ++i) {
+        QStringList& row = rows[i];
+        const Sums& s = f.sums[i];
+        for (int k = 0; k < kSums; ++k) {
+            Decimal v = s[k];
+            // The unit operation's opening figures stand in the cells before the pass adds.
+            if (k == ArrearsOld && i < f.openingArrears.size()) v += f.openingArrears[i].round(2);
+            if (k == CollectedOld && i < f.openingCollected.size()) v += f.openingCollected[i].round(2);
+            row[kSumColumn[k]] = money(v);
+        }
+        const Decimal due = num(row, 2) + num(row, 3) + num(row, 4) + num(row, 5);
+        row[6] = money(due);
+        const Decimal paid = num(row, 7) + num(row, 8) + num(row, 9) + num(row, 10) + num(row, 11);
+        row[12] = money(paid);
+        row[14] = money(num(row, 6) - num(row, 12) - num(row, 13) + num(row, 11));
+        if (!num(row, 6).isZero())
+            row[16] = money((num(row, 12) - num(row, 11) + num(row, 13)) * Decimal(100) / num(row, 6));
+    }
+
+    const QStringList& last = rows[n - 1];
+    closing[1] = QStringLiteral("结余/合计");
+    for (int col : {5, 7, 8, 9, 10, 11, 12, 13, 18, 19, 20}) {
+        Decimal total;
+        for (int i = 0; i < n; ++i) total += num(rows[i], col);
+        closing[col] = money(total);
+    }
+    closing[2] = money(num(last, 2) - num(last, 7));
+    closing[3] = money(num(last, 3) - num(last, 8));
+    closing[4] = money(num(last, 4) + num(last, 5) - num(last, 9) - num(last, 10) - num(last, 13));
+    closing[14] = last[14];
+    closing[15] = last[15];
+    closing[17] = last[17];
+    closing[6] = closing[14];
+    rows << closing;
+    return rows;
+}
+
+QString tableName(const QString& prefix, const QDateTime& start)
+{
+    return checkedSqlName(prefix + start.toString(QStringLiteral("yyyyMMddhhmmss")));
+}
+
+Figures classify(Db& db, const QString& table, const QList<int>& months, report::RunControl& run)
+{
+    Figures f;
+    f.months = months;
+    f.sums = QList<Sums>(months.size());
+    run.step(QStringLiteral("正在统计..."));
+    const Dialect& d = db.dialect();
+    const QString sql = QStringLiteral("SELECT ZJ_CNY, %1, %2, %3, %4, %5, %6 FROM %7 GROUP BY 1, 2, 3, 4, 5, 6")
+                            .arg(d.monthKey(QStringLiteral("ZJ_skrq")), d.monthKey(QStringLiteral("ZJ_Jzrq")),
+                                 d.monthKey(QStringLiteral("ZJ_Tzrq")), d.monthKey(QStringLiteral("ZJ_Tkrq")),
+                                 d.monthKey(QStringLiteral("ZJ_Bdrq")), report::exactSum(d, QStringLiteral("ZJ_je"), 4), table);
+    QSqlQuery q = db.exec(sql);
+    const auto monthOfValue = [](const QVariant& v) { return v.isNull() ? 0 : monthNumber(v.toString()); };
+    while (q.next()) {
+        f.anyRows = true;
+        ReceivableMonths r;
+        r.charge = monthNumber(q.value(0).toString().trimmed());
+        r.collected = monthOfValue(q.value(1));
+        r.settled = monthOfValue(q.value(2));
+        r.adjusted = monthOfValue(q.value(3));
+        r.refunded = monthOfValue(q.value(4));
+        r.added = monthOfValue(q.value(5));
+        const Decimal amount = Decimal::fromVariant(q.value(6));
+        if (amount.isZero()) continue;
+        for (int i = 0; i < months.size(); ++i) {
+            const Shares s = monthShares(r, months[i]);
+            Sums& sums = f.sums[i];
+            for (int k = 0; k < kSums; ++k) {
+                if (s[k] > 0)
+                    sums[k] += amount;
+                else if (s[k] < 0)
+                    sums[k] -= amount;
+            }
+        }
+    }
+    return f;
+}
+
+QString buildingRefusal(const BuildingConditions& c)
+{
+    if (c.buildings.isEmpty()) return QStringLiteral("请选择楼号");
+    if (c.items.isEmpty()) return QStringLiteral("请选择收费项目");
+    return QString();
+}
+
+QString officeRefusal(const OfficeConditions& c)
+{
+    if (c.items.isEmpty()) return QStringLiteral("请选择收费项目");
+    return QString();
+}
+
+QString unitRefusal(const UnitConditions& c)
+{
+    if (!c.allUnits && c.units.isEmpty()) return QStringLiteral("请确定室号");
+    if (c.natures.isEmpty()) return QStringLiteral("请选定房屋性质");
+    if (c.items.isEmpty()) return QStringLiteral("请选择收费项目");
+    return QString();
+}
+
+report::Rows byBuilding(Db& db, const BuildingConditions& c, const QDateTime& start, report::RunControl& run)
+{
+    const QString table = tableName(QStringLiteral("ZJTJ"), start);
+    const QList<int> months = monthRange(c.fromMonth, c.toMonth);
+    run.step(QStringLiteral("正在复制应收记录..."));
+    TableGuard guard(db, table);
+    createRunTable(db, table);
+    const Dialect& d = db.dialect();
+    db.exec(QStringLiteral("INSERT INTO %1 SELECT %2 %3 WHERE %4 AND %5")
+                .arg(table, kCopiedColumns, kContractRows, d.inIdList(QStringLiteral("b.L_ID")), d.inTextList(QStringLiteral("z.ZJ_LX"))),
+            {d.idListParam(c.buildings), d.textListParam(c.items)});
+    return asRows(gridRows(classify(db, table, months, run)));
+}
+
+report::Rows byOffice(Db& db, const OfficeConditions& c, const QDateTime& start, report::RunControl& run)
+{
+    const QString table = tableName(QStringLiteral("ZJTJ_"), start);
+    const QList<int> months = monthRange(c.fromMonth, c.toMonth);
+    run.step(QStringLiteral("正在复制应收记录..."));
+    TableGuard guard(db, table);
+    createRunTable(db, table);
+    const Dialect& d = db.dialect();
+    // All ticked offices in one statement: a contract has one first unit, so each
+    // receivable is copied once.
+    db.exec(QStringLiteral("INSERT INTO %1 SELECT %2 %3 WHERE %4 AND %5")
+                .arg(table, kCopiedColumns, kContractRows, d.inTextList(QStringLiteral("b.管理处")), d.inTextList(QStringLiteral("z.ZJ_LX"))),
+            {d.textListParam(c.offices), d.textListParam(c.items)});
+    return asRows(gridRows(classify(db, table, months, run)));
+}
+
+report::Rows byUnit(Db& db, const UnitConditions& c, const QDateTime& start, report::RunControl& run)
+{
+    const QString table = tableName(QStringLiteral("ZJTJ_"), start);
+    const QList<int> months = monthRange(c.fromMonth, c.toMonth);
+    const Dialect& d = db.dialect();
+    const QString scope = c.allUnits ? QStringLiteral("s.L_ID = ?") : d.inIdList(QStringLiteral("s.S_ID"));
+    const QVariant scopeValue = c.allUnits ? QVariant(c.building) : d.idListParam(c.units);
+
+    // Opening balances of the accounts in scope, and their collections by month.
+    run.step(QStringLiteral("正在读取期初余额..."));
+    const QString balances = QStringLiteral("FROM WYZQ q JOIN 业主表 y ON y.ZH_ID = q.ZH_ID JOIN 室表 s ON s.S_ID = y.S_ID "
+                                            "WHERE %1 AND %2 AND %3")
+                                 .arg(scope, d.inTextList(QStringLiteral("q.FWXZ_DH")), d.inTextList(QStringLiteral("q.QC_lx")));
+    const QVariantList binds{scopeValue, d.textListParam(c.natures), d.textListParam(c.items)};
+    const Decimal opening =
+        Decimal::fromVariant(db.scalar(QStringLiteral("SELECT %1 ").arg(report::exactSum(d, QStringLiteral("q.QC_yszj"))) + balances, binds));
+    QList<QPair<int, Decimal>> collections;
+    {
+        QSqlQuery q = db.exec(QStringLiteral("SELECT %1, %2 FROM WYSZ p JOIN (SELECT q.QC_ID %3) k ON k.QC_ID = p.QC_ID GROUP BY 1")
+                                  .arg(d.monthKey(QStringLiteral("p.sz_szrq")), report::exactSum(d, QStringLiteral("p.SZ_je")), balances),
+                              binds);
+        while (q.next())
+            if (!q.value(0).isNull()) collections << qMakePair(monthNumber(q.value(0).toString()), Decimal::fromVariant(q.value(1)));
+    }
+
+    run.step(QStringLiteral("正在复制应收记录..."));
+    TableGuard guard(db, table);
+    createRunTable(db, table);
+    // The accounts "新进户" and the others (an empty 说明 among them) alike.
+    db.exec(QStringLiteral("INSERT INTO %1 SELECT %2 FROM WYZJ z JOIN 业主表 y ON y.ZH_ID = z.ZH_ID JOIN 室表 s ON s.S_ID = y.S_ID "
+                           "WHERE %3 AND %4 AND %5")
+                .arg(table, kCopiedColumns, scope, d.inTextList(QStringLiteral("z.FWXZ_DH")), d.inTextList(QStringLiteral("z.ZJ_LX"))),
+            binds);
+    Figures f = classify(db, table, months, run);
+    for (int m : months) {
+        Decimal before, in;
+        for (const auto& [month, amount] : collections) {
+            if (month < m) before += amount;
+            if (month == m) in += amount;
+        }
+        f.openingArrears << opening - before;
+        f.openingCollected << in;
+    }
+    return asRows(gridRows(f));
+}
+
+QList<QStringList> texts(const report::Rows& rows)
+{
+    QList<QStringList> out;
+    out.reserve(rows.size());
+    for (const QVariantList& r : rows) {
+        QStringList t;
+        for (const QVariant& v : r) t << v.toString();
+        out << t;
+    }
+    return out;
+}
+
+QString printTitle(const QString& currentEntry, const QStringList& tickedEntries)
+{
+    QString entry = currentEntry.trimmed();
+    if (entry.isEmpty() && !tickedEntries.isEmpty()) entry = tickedEntries.first().trimmed();
+    const int blank = entry.indexOf(QLatin1Char(' '));
+    const QString name = blank < 0 ? entry : entry.mid(blank + 1).trimmed();
+    return name + QStringLiteral("月表报");
+}
+
+QString printSubtitle(const QString& titleText, const QString& fromText, const QString& toText)
+{
+    // The report has no nature to name: the text after " 统计性质：" stays empty.
+    return QStringLiteral("统计范围：") + titleText + QStringLiteral(" 统计性质：") + QStringLiteral(" 统计日期：") + fromText +
+           QStringLiteral(" - ") + toText;
+}
+
+int failingMonthBox(const QString& fromText, const QString& toText, bool* swap)
+{
+    if (swap) *swap = false;
+    if (fromText.size() != 6) return 0;
+    if (toText.size() != 6) return 1;
+    const auto valid = [](const QString& t) {
+        const int m = monthNumber(t);
+        return m / 100 > 0 && m % 100 >= 1 && m % 100 <= 12;
+    };
+    if (!valid(fromText)) return 0;
+    if (!valid(toText)) return 1;
+    if (swap) *swap = monthNumber(toText) < monthNumber(fromText);
+    return -1;
+}
+
+} // namespace reports::monthly
