@@ -1,0 +1,379 @@
+#include <QtTest>
+
+#include "common/dateparse.h"
+#include "common/db.h"
+#include "common/decimal.h"
+#include "common/text.h"
+#include "reports/detailsummary.h"
+#include "support/reportcheck.h"
+
+#ifndef CORVANTA_REPORTS_EXPECTED
+#error "CORVANTA_REPORTS_EXPECTED names the folder of the expected tables (tests/reports/CMakeLists.txt)"
+#endif
+
+using namespace reports::detailsummary;
+
+namespace {
+
+QVariant dsTestMoney(const char* text)
+{
+    return QVariant::fromValue(*Decimal::parse(QString::fromLatin1(text)));
+}
+
+// Offices 9 (no receivables), 10 (one line charged far ahead and never collected) and
+// 43 (the rounding lines, items R1 to R3, charged 202001) beside the fixed mall.
+void addDetailSummaryRows(Db& db)
+{
+    Transaction tx(db);
+    db.execute(S("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 对应部门代号, 商用物业) VALUES "
+                 "('9', '九号商场', '9', 1), ('10', '十号商场', '10', 1), ('43', '测试商场', '43', 1)"));
+    db.execute(S("INSERT INTO SetupSFXM (DH, XM, 收费类别) VALUES ('R1', '取整一', '测试'), ('R2', '取整二', '测试'), ('R3', '取整三', '测试')"));
+    for (const char* office : {"10", "43"}) {
+        const QString o = QString::fromLatin1(office);
+        const qint64 lid = db.insert(S("INSERT INTO 楼表 (管理处, 楼编号, 地址1) VALUES (?, ?, ?)"), {o, S("L") + o, o + S("座")}, S("L_ID"));
+        const qint64 sid = db.insert(S("INSERT INTO 室表 (L_ID, 室, 层次, 建筑面积) VALUES (?, '101', 1, 50)"), {lid}, S("S_ID"));
+        const qint64 hid = db.insert(S("INSERT INTO 合同信息 (合同编号, 区域代号, 合同名称, 对方单位, 座落, 合同状态) VALUES (?, ?, ?, ?, ?, '执行')"),
+                                     {S("H") + o + S("-01"), o, S("合同"), S("商户") + o, o + S("座101")}, S("ID"));
+        db.execute(S("INSERT INTO 合同单元信息 (合同ID, 单元ID) VALUES (?, ?)"), {hid, sid});
+    }
+    db.execute(S("INSERT INTO WYZJ (ZJ_LX, 合同编号, ZJ_CNY, ZJ_JE) VALUES ('01', 'H10-01', '202801', 1000)"));
+    const QList<std::pair<const char*, const char*>> rounding{{"R1", "100.00"}, {"R1", "20.50"}, {"R2", "0.004"}, {"R2", "0.004"},
+                                                              {"R2", "0.004"},  {"R3", "0.005"}, {"R3", "-0.005"}};
+    for (const auto& [item, amount] : rounding)
+        db.execute(S("INSERT INTO WYZJ (ZJ_LX, 合同编号, ZJ_CNY, ZJ_JE) VALUES (?, 'H43-01', '202001', ?)"),
+                   {QString::fromLatin1(item), dsTestMoney(amount)});
+    tx.commit();
+}
+
+Conditions june2025(const QStringList& offices = {S("9"), S("41"), S("42"), S("10")})
+{
+    Conditions c;
+    c.offices = offices;
+    c.itemCodes = {S("01"), S("02"), S("03")};
+    c.itemNames = {S("租金"), S("物业管理费"), S("电费")};
+    c.month = QDate(2025, 6, 15);
+    return c;
+}
+
+ReportCheck::Table summaryTable(Kind kind, const Conditions& c)
+{
+    return [kind, c](Db& db) { return report::shownRows(summaryColumns(kind, c.month), summaryReport(db, kind, c)); };
+}
+
+// A line of the measure cases: charge month, then collection, refund, settlement and
+// adjustment dates ("" none), all as yyyyMMdd.
+Line caseLine(const char* charge, const char* collected, const char* refunded = "", const char* settled = "", const char* adjusted = "")
+{
+    const auto month = [](const char* d) { return QString::fromLatin1(d).left(6); };
+    Line l;
+    l.charge = QString::fromLatin1(charge);
+    l.collected = month(collected);
+    l.refunded = month(refunded);
+    l.settled = month(settled);
+    l.adjusted = month(adjusted);
+    l.amount = Decimal::fromText(S("100"));
+    return l;
+}
+
+// The columns a line adds to, each with its net figure ("6=0.00" where it adds and takes off).
+QStringList columnsOf(Kind kind, const QDate& month, const Line& line)
+{
+    QMap<int, Decimal> net;
+    for (const Measure& m : measures(kind, month)) {
+        const Decimal v = measureAmount(m, line, reportMonths(month).m);
+        if (v.isZero()) continue;
+        net[m.column] += v;
+    }
+    QStringList out;
+    for (auto it = net.cbegin(); it != net.cend(); ++it) out << QStringLiteral("%1=%2").arg(it.key()).arg(it.value().toString(2));
+    return out;
+}
+
+} // namespace
+
+// The detail summary (明细汇总表) and the monthly detail summary (综合月明细汇总表): the
+// measure table case by case, the grids of the fixed mall on both back ends, the
+// rounding of the sums, the lists behind the figures and the workbooks.
+class TestDetailSummary : public QObject {
+    Q_OBJECT
+    std::unique_ptr<ReportCheck> m_check;
+
+private slots:
+    void initTestCase()
+    {
+        m_check = std::make_unique<ReportCheck>();
+        addDetailSummaryRows(m_check->sqlite());
+        addDetailSummaryRows(m_check->postgres());
+    }
+    void cleanupTestCase() { m_check.reset(); }
+
+    // One receivable of 100.00, the statistics month March 2024.
+    void detailMeasures_data()
+    {
+        QTest::addColumn<Line>("line");
+        QTest::addColumn<QDate>("month");
+        QTest::addColumn<QStringList>("columns");
+        const QDate march(2024, 3, 1);
+        QTest::newRow("2023-11 never collected") << caseLine("202311", "") << march << QStringList{"2=100.00", "4=100.00"};
+        QTest::newRow("2023-11 collected 2024-02-10")
+            << caseLine("202311", "20240210") << march << QStringList{"2=100.00", "3=100.00", "6=100.00", "7=100.00"};
+        QTest::newRow("2023-11 collected after the month") << caseLine("202311", "20240405") << march << QStringList{"2=100.00", "4=100.00"};
+        QTest::newRow("2024-02 collected 2023-12-20")
+            << caseLine("202402", "20231220") << march << QStringList{"5=100.00", "8=100.00", "9=100.00", "13=100.00"};
+        QTest::newRow("2024-05 collected 2024-01-15") << caseLine("202405", "20240115") << march
+                                                      << QStringList{"6=100.00", "12=100.00", "13=100.00"};
+        QTest::newRow("2024-05 collected and refunded") << caseLine("202405", "20240115", "20240201") << march
+                                                        << QStringList{"6=0.00", "10=100.00", "13=100.00"};
+        QTest::newRow("2025-01 collected 2024-03-31") << caseLine("202501", "20240331") << march
+                                                      << QStringList{"6=100.00", "15=100.00", "17=100.00"};
+        QTest::newRow("2026-01 collected 2024-03-01") << caseLine("202601", "20240301") << march << QStringList{"6=100.00", "16=100.00"};
+        QTest::newRow("2024-04 unpaid, settled") << caseLine("202404", "", "", "20240410") << march << QStringList{"13=100.00"};
+        QTest::newRow("2024-04 unpaid") << caseLine("202404", "") << march << QStringList{"13=100.00", "14=100.00"};
+        QTest::newRow("2024-03 collected 2024-04-01")
+            << caseLine("202403", "20240401") << march << QStringList{"8=100.00", "11=100.00", "13=100.00", "14=100.00"};
+        QTest::newRow("the last day of the month counts as its first")
+            << caseLine("202311", "20240210") << QDate(2024, 3, 31) << QStringList{"2=100.00", "3=100.00", "6=100.00", "7=100.00"};
+        QTest::newRow("refunded in 2024 without a collection")
+            << caseLine("202312", "", "20240220") << march << QStringList{"2=100.00", "4=100.00", "6=-100.00"};
+        QTest::newRow("2024 collected and refunded in 2023") << caseLine("202406", "20231110", "20231215") << march << QStringList{"13=100.00"};
+        QTest::newRow("no charge month: only windows of any month")
+            << caseLine("", "20240210") << march << QStringList{"6=100.00"};
+    }
+    void detailMeasures()
+    {
+        QFETCH(Line, line);
+        QFETCH(QDate, month);
+        QFETCH(QStringList, columns);
+        QCOMPARE(columnsOf(Kind::Detail, month, line), columns);
+    }
+
+    // One line of 100.00, the report month May 2023 unless a case names another.
+    void monthlyMeasures_data()
+    {
+        QTest::addColumn<Line>("line");
+        QTest::addColumn<QDate>("month");
+        QTest::addColumn<QStringList>("columns");
+        const QDate may(2023, 5, 1);
+        QTest::newRow("refunded after the year it was collected") << caseLine("202212", "20221220", "20230201") << may << QStringList{"2=100.00"};
+        QTest::newRow("refund without collection") << caseLine("202208", "", "20221015") << may << QStringList{"2=-100.00", "4=100.00"};
+        QTest::newRow("July collected the year before")
+            << caseLine("202307", "20221130") << may << QStringList{"3=100.00", "11=100.00", "18=100.00", "21=100.00"};
+        QTest::newRow("March collected the year before") << caseLine("202303", "20221215") << may
+                                                         << QStringList{"7=100.00", "17=100.00", "21=100.00"};
+        QTest::newRow("next year collected in April") << caseLine("202401", "20230410") << may << QStringList{"19=100.00", "21=100.00"};
+        QTest::newRow("settled only: void in 18") << caseLine("202306", "20230420", "", "20230430") << may
+                                                  << QStringList{"10=100.00", "21=100.00"};
+        QTest::newRow("adjusted after the report month")
+            << caseLine("202312", "20230420", "", "20230831", "20230910") << may << QStringList{"16=100.00", "18=100.00", "21=100.00"};
+        QTest::newRow("adjusted by October: void") << caseLine("202312", "20230420", "", "20230831", "20230910") << QDate(2023, 10, 1)
+                                                   << QStringList{"16=100.00", "21=100.00"};
+        QTest::newRow("charged before the settlement month")
+            << caseLine("202311", "20230915", "", "20231215", "20231005") << QDate(2023, 10, 1)
+            << QStringList{"15=100.00", "18=100.00", "21=100.00"};
+        QTest::newRow("collected and refunded in May") << caseLine("202305", "20230510", "20230520") << may << QStringList{};
+        QTest::newRow("May collected in June") << caseLine("202305", "20230602") << may << QStringList{"20=100.00"};
+        QTest::newRow("December: nothing in 18") << caseLine("202312", "20231105") << QDate(2023, 12, 1)
+                                                 << QStringList{"16=100.00", "17=100.00", "21=100.00"};
+        QTest::newRow("January: 17 is January alone")
+            << caseLine("202301", "20230105") << QDate(2023, 1, 1) << QStringList{"5=100.00", "17=100.00", "21=100.00", "22=100.00"};
+        QTest::newRow("January: 18 from February")
+            << caseLine("202302", "20230105") << QDate(2023, 1, 1) << QStringList{"6=100.00", "18=100.00", "21=100.00", "22=100.00"};
+    }
+    void monthlyMeasures()
+    {
+        QFETCH(Line, line);
+        QFETCH(QDate, month);
+        QFETCH(QStringList, columns);
+        QCOMPARE(columnsOf(Kind::Monthly, month, line), columns);
+    }
+
+    // Both grids of June 2025 on the fixed mall and offices 9, 10 against the tables
+    // worked by hand, on SQLite and PostgreSQL.
+    void gridsMatchTheHandWorkedTables_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("明细汇总表") << int(Kind::Detail) << "detailsummary.tsv";
+        QTest::newRow("综合月明细汇总表") << int(Kind::Monthly) << "monthlydetailsummary.tsv";
+    }
+    void gridsMatchTheHandWorkedTables()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, file);
+        const QString why = m_check->check(summaryTable(Kind(kind), june2025()), QStringLiteral(CORVANTA_REPORTS_EXPECTED "/") + file);
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+    }
+
+    // Each line is rounded to the cent before it is added, as the screens' two-decimal
+    // cells add them: 0.004 three times is 0.00 (rounded once it would be 0.01), and a
+    // pair of half cents of opposite sign is 0.00 whatever order the lines come in.
+    void roundingPerLine_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("figure");
+        QTest::newRow("100.00 + 20.50") << "R1" << "120.50";
+        QTest::newRow("0.004 three times") << "R2" << "0.00";
+        QTest::newRow("0.005 and -0.005") << "R3" << "0.00";
+    }
+    void roundingPerLine()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, figure);
+        for (Db* db : {&m_check->sqlite(), &m_check->postgres()})
+            for (Kind kind : {Kind::Detail, Kind::Monthly}) {
+                Conditions c = june2025({S("43")});
+                c.itemCodes = {item};
+                const report::Rows rows = summaryReport(*db, kind, c);
+                // 明细汇总表: 以前年度合同应收; 综合月: 上年欠收 (never collected).
+                const int col = kind == Kind::Detail ? 2 : 4;
+                QCOMPARE(rows.at(0).at(col).toString(), figure);
+                QCOMPARE(rows.at(1).at(col).toString(), figure);
+            }
+    }
+
+    // The heading rows of both grids.
+    void headings_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QDate>("month");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("heading");
+        const auto d = int(Kind::Detail);
+        const auto m = int(Kind::Monthly);
+        QTest::newRow("2024: 5") << d << QDate(2024, 5, 1) << 5 << "以前年度|预收2024年度|[5]";
+        QTest::newRow("2024: 6") << d << QDate(2024, 5, 1) << 6 << " 2024年|累计实收(现金)|[6]=[7]+[9]+[12]+[15]-[5]-[10]";
+        QTest::newRow("2024: 7") << d << QDate(2024, 5, 1) << 7 << "2024年|截止日收以前年度|[7]";
+        QTest::newRow("2024: 15") << d << QDate(2024, 5, 1) << 15 << "以后年度|预收2025年度|[15]";
+        QTest::newRow("2024: 17") << d << QDate(2024, 5, 1) << 17 << "以后年度|2025合同预计可收|[17]";
+        QTest::newRow("2023-04: 2") << m << QDate(2023, 4, 1) << 2 << "2022年|实收|[2]";
+        QTest::newRow("2023-04: 5") << m << QDate(2023, 4, 1) << 5 << " 2023年月收入|1月|[5]";
+        QTest::newRow("2023-04: 16") << m << QDate(2023, 4, 1) << 16 << "2023年月收入|12月|[16]";
+        QTest::newRow("2023-04: 17") << m << QDate(2023, 4, 1) << 17 << "2023年1-4月实收合计|2023年1-4月实收合计|[17]";
+        QTest::newRow("2023-04: 18") << m << QDate(2023, 4, 1) << 18 << "2023年5-12月实收合计|2023年5-12月实收合计|[18]";
+        QTest::newRow("2023-04: 19") << m << QDate(2023, 4, 1) << 19 << "2024年及以后年度已预收合计|2024年及以后年度已预收合计|[19]";
+        QTest::newRow("2023-04: 20") << m << QDate(2023, 4, 1) << 20 << "2023年欠收合计|2023年欠收合计|[20]";
+        QTest::newRow("2023-04: 21") << m << QDate(2023, 4, 1) << 21 << "至2023年收入总计|至2023年收入总计|[21]";
+        QTest::newRow("2023-04: 22") << m << QDate(2023, 4, 1) << 22 << " 2023年04月实收|2023年04月实收|[22]";
+        QTest::newRow("December: 18") << m << QDate(2023, 12, 1) << 18 << "2023年实收合计|2023年实收合计|[18]";
+        QTest::newRow("January: 17") << m << QDate(2023, 1, 1) << 17 << "2023年1-1月实收合计|2023年1-1月实收合计|[17]";
+        QTest::newRow("January: 18") << m << QDate(2023, 1, 1) << 18 << "2023年2-12月实收合计|2023年2-12月实收合计|[18]";
+    }
+    void headings()
+    {
+        QFETCH(int, kind);
+        QFETCH(QDate, month);
+        QFETCH(int, column);
+        QFETCH(QString, heading);
+        const QList<ReportColumn> cols = summaryColumns(Kind(kind), month);
+        QCOMPARE(cols.size(), keyColumn(Kind(kind)) + 1);
+        QCOMPARE(cols.at(column).title, heading);
+        QCOMPARE(cols.last().width, 0);
+    }
+
+    // Offices by code as text, numbered from 1, the totals row n + 1; an office without
+    // receivables keeps empty cells, one whose lines fall in no window shows 0.00.
+    void officeRows()
+    {
+        for (Kind kind : {Kind::Detail, Kind::Monthly}) {
+            const report::Rows rows = summaryReport(m_check->sqlite(), kind, june2025());
+            QCOMPARE(rows.size(), 5);
+            QStringList labels;
+            for (const QVariantList& r : rows) labels << r.at(1).toString();
+            QCOMPARE(labels, (QStringList{"[10] 十号商场 ", "[41] 东区商场 ", "[42] 西区商场 ", "[9] 九号商场 ", "合计"}));
+            QCOMPARE(rows.at(4).at(0).toString(), S("5"));
+            const int last = lastFigureColumn(kind);
+            for (int c = 2; c <= last; ++c) {
+                QCOMPARE(rows.at(0).at(c).toString(), S("0.00"));
+                QCOMPARE(rows.at(3).at(c).toString(), QString());
+            }
+            QCOMPARE(rows.at(0).at(last + 1).toString(), S("10"));
+            // Offices only: the totals row's cells stay empty.
+            const report::Rows none = summaryRows(kind, QDate(2025, 6, 1), {}, {});
+            QCOMPARE(none.size(), 1);
+            QCOMPARE(none.at(0).at(1).toString(), S("合计"));
+            QCOMPARE(none.at(0).at(2).toString(), QString());
+        }
+    }
+
+    // Where a list holds the rows its figure counts, its total is the figure, for every
+    // office (column 6 of 明细汇总表: its balance line, or its only total without refunds).
+    void listsTotalTheirFigures_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QList<int>>("columns");
+        QTest::newRow("明细汇总表") << int(Kind::Detail) << QList<int>{2, 3, 4, 6, 8, 9, 11, 13, 17};
+        QTest::newRow("综合月明细汇总表") << int(Kind::Monthly) << QList<int>{3, 4, 20};
+    }
+    void listsTotalTheirFigures()
+    {
+        QFETCH(int, kind);
+        QFETCH(QList<int>, columns);
+        // Whole cents: a list adds the amounts as they stand, the figure each line's cent
+        // figure, so the meter lines of 0.004 (item 03) show 4200.01 in the list of 42's
+        // column 17 beside the figure 4199.99.
+        Conditions c = june2025();
+        c.itemCodes = {S("01"), S("02")};
+        for (Db* db : {&m_check->sqlite(), &m_check->postgres()}) {
+            const report::Rows grid = summaryReport(*db, Kind(kind), c);
+            for (int r = 0; r + 1 < grid.size(); ++r) {
+                const QString office = grid.at(r).last().toString();
+                for (int col : columns) {
+                    const DetailList list = detailList(*db, Kind(kind), c, office, col, ListOrder::ByItem);
+                    // The list's own total; column 6's figure is its balance line where refunds make one.
+                    const int line = col == 6 && list.summaryLines.size() == 3 ? list.summaryLines.last() : list.summaryLines.first();
+                    const QVariantList& closing = list.rows.at(line);
+                    const Decimal listed = report::shownNumber(closing.at(5).toString());
+                    const Decimal figure = report::shownNumber(grid.at(r).at(col).toString());
+                    QVERIFY2(listed == figure,
+                             qPrintable(QStringLiteral("office %1 column %2: list %3, figure %4").arg(office).arg(col).arg(listed.toString(2), figure.toString(2))));
+                }
+            }
+        }
+    }
+
+    void listShapes()
+    {
+        Conditions c = june2025();
+        for (Db* db : {&m_check->sqlite(), &m_check->postgres()}) {
+            // Nothing listed: the totals line alone.
+            const DetailList none = detailList(*db, Kind::Monthly, c, S("9"), 21, ListOrder::ByItem);
+            QCOMPARE(none.rows.size(), 1);
+            QCOMPARE(none.rows.at(0).at(0).toString(), S("1"));
+            QCOMPARE(none.rows.at(0).at(4).toString(), S("合计"));
+            QCOMPARE(none.rows.at(0).at(10).toString(), S("0.00"));
+
+            // Column 6 of 42: 20 collections, their total, the refund, its total, the balance.
+            const DetailList six = detailList(*db, Kind::Detail, c, S("42"), 6, ListOrder::ByItem);
+            QCOMPARE(six.summaryLines, (QList<int>{20, 22, 23}));
+            QCOMPARE(six.rows.at(20).at(5).toString(), S("27400.00"));
+            QCOMPARE(six.rows.at(20).at(10).toString(), S("0.00")); // refund dates left empty in the collections
+            QCOMPARE(six.rows.at(21).at(6).toString(), QString());  // and collection dates in the refunds
+            QCOMPARE(six.rows.at(21).at(10), QVariant(userDateText(QDate(2025, 3, 5))));
+            QCOMPARE(six.rows.at(22).at(10).toString(), S("500.00"));
+            QCOMPARE(six.rows.at(23).at(0).toString(), S("24"));
+            QCOMPARE(six.rows.at(23).at(1).toString(), S("余额"));
+            QCOMPARE(six.rows.at(23).at(6).toString(), S("26900.00"));
+
+            // Column 10: refunds only, so a balance of 0.00 follows.
+            const DetailList ten = detailList(*db, Kind::Detail, c, S("42"), 10, ListOrder::ByItem);
+            QCOMPARE(ten.rows.size(), 3);
+            QCOMPARE(ten.rows.at(2).at(5).toString(), S("0.00"));
+
+            // The unit's rows by item, then by month: H41-01 (A101) first.
+            const DetailList byItem = detailList(*db, Kind::Detail, c, S("41"), 8, ListOrder::ByItem);
+            const DetailList byMonth = detailList(*db, Kind::Detail, c, S("41"), 8, ListOrder::ByMonth);
+            const auto head = [](const DetailList& l) {
+                QStringList out;
+                for (int i = 0; i < 3; ++i) out << l.rows.at(i).at(3).toString() + l.rows.at(i).at(4).toString();
+                return out;
+            };
+            QCOMPARE(head(byItem), (QStringList{"202501租金", "202502租金", "202503租金"}));
+            QCOMPARE(head(byMonth), (QStringList{"202501租金", "202501物业管理费", "202502租金"}));
+            QCOMPARE(byItem.rows.at(0).at(1).toString(), S(" 商户H41-01"));
+            QCOMPARE(byItem.rows.at(0).at(2).toString(), S("120.50"));
+        }
+    }
+};
+
+QTEST_MAIN(TestDetailSummary)
+#include "tst_detailsummary.moc"
