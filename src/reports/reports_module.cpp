@@ -8,8 +8,13 @@
 #include "reports/frmrpt客户分类统计.h"
 #include "reports/frm出租率统计.h"
 #include "reports/frm租金单价统计.h"
+#include "reports/frmRpt空置单元明细表.h"
+#include "reports/frm应收帐款统计.h"
+
+#include <QFile>
 
 #include "common/db.h"
+#include "property/unitextras.h"
 #include "common/schema.h"
 #include "common/text.h"
 #include "receivables/receivablewriter.h"
@@ -81,6 +86,21 @@ void prepaymentDemo(Db& db)
     tx.commit();
 }
 
+// Demo unit details (朝向 and 层高 of every unit) and the template naming them, unless
+// the program folder has one already, so that the vacant units list shows its columns.
+void vacancyDemo(Db& db)
+{
+    Transaction tx(db);
+    db.execute(QStringLiteral("INSERT INTO 室详细 (S_ID, 名称, 大小) SELECT S_ID, ?, CASE WHEN S_ID % 4 = 0 THEN '南' WHEN S_ID % 4 = 1 "
+                              "THEN '东' WHEN S_ID % 4 = 2 THEN '北' ELSE '西' END FROM 室表"),
+               {QStringLiteral("朝向")});
+    db.execute(QStringLiteral("INSERT INTO 室详细 (S_ID, 名称, 大小) SELECT S_ID, ?, CASE WHEN S_ID % 3 = 0 THEN '5.2' ELSE '4.5' END FROM 室表"),
+               {QStringLiteral("层高")});
+    tx.commit();
+    const QString path = roomdetails::templatePath();
+    if (!QFile::exists(path)) roomdetails::writeTemplate(path, {QStringLiteral("朝向"), QStringLiteral("层高")});
+}
+
 } // namespace
 
 AreaModule reportsModule()
@@ -100,6 +120,8 @@ AreaModule reportsModule()
         r.add(QStringLiteral("frmrpt客户信息统计"), [] { return new frmrpt客户信息统计; });
         r.add(QStringLiteral("frm出租率统计"), [] { return new frm出租率统计; });
         r.add(QStringLiteral("frm租金单价统计"), [] { return new frm租金单价统计; });
+        r.add(QStringLiteral("frmRpt空置单元明细表"), [] { return new frmRpt空置单元明细表; });
+        r.add(QStringLiteral("frm应收帐款统计"), [] { return new frm应收帐款统计; });
         for (reports::ArrearsKind kind : {reports::ArrearsKind::ArrearsByOffice, reports::ArrearsKind::ArrearsByAccount,
                                           reports::ArrearsKind::AdvanceByOffice, reports::ArrearsKind::AdvanceByAccount})
             r.add(reports::arrearsVariant(kind).formName, [kind] { return new ArrearsReportScreen(kind); });
@@ -107,6 +129,7 @@ AreaModule reportsModule()
     m.demo = [](Db& db) {
         rentDemo(db);
         prepaymentDemo(db);
+        vacancyDemo(db);
     };
     return m;
 }

@@ -208,6 +208,7 @@ private slots:
                        {"应收帐款综合统计", "frmrpt客户信息统计", false},
                        {"出租率统计", "frm出租率统计", false},
                        {"平均单价统计", "frm租金单价统计", false},
+                       {"空置单元明细统计", "frmRpt空置单元明细表", true},
                        {"项目欠费汇总统计", "frm项目欠费汇总统计", true},
                        {"项目欠费统计", "frm项目欠费统计", false},
                        {"项目溢收汇总统计", "frm项目溢收汇总统计", false},
@@ -221,6 +222,7 @@ private slots:
                        {"能耗分析统计图表", "frm能耗分析统计图表", true},
                        // No menu entry: opened by its form name.
                        {"", "frm应收款管理处月份统计", true},
+                       {"", "frm应收帐款统计", true},
                        {"", "frm应收款处理", true}};
         for (const QSize& size : {QSize(1024, 768), QSize(1920, 1080)})
             for (const auto& s : screens)

@@ -160,9 +160,27 @@ void build(Db& db)
         for (const QDate& m : monthsOf(QDate(2024, 12, 1), QDate(2025, 3, 1)))
             db.execute(QStringLiteral("INSERT INTO 封帐 (职能部门代号, 封帐年月, 封帐日期) VALUES (?, ?, ?)"),
                        {QString::fromLatin1(dept), monthText(m), m.addMonths(1).addDays(4)});
+
+    // Unit details (the template names 朝向 and 层高), the customers' trades, property
+    // natures and payment methods on the contract rows.
+    const struct {
+        const char* unit;
+        const char* name;
+        const char* value;
+    } details[] = {{"A103", "朝向", "南"}, {"B103", "朝向", "东"}, {"B103", "层高", "4.5"}, {"B103", "层高", "5.0"}, {"C103", "电量", "80"}};
+    for (const auto& d : details)
+        db.execute(QStringLiteral("INSERT INTO 室详细 (S_ID, 名称, 大小) VALUES (?, ?, ?)"),
+                   {unitIds.value(QString::fromLatin1(d.unit)), QString::fromUtf8(d.name), QString::fromUtf8(d.value)});
+    db.execute(QStringLiteral("UPDATE 客户信息 SET 行业 = CASE WHEN 区域 = '41' THEN '零售' ELSE '餐饮' END WHERE 客户编号 <> 'K41-04'"));
+    db.execute(QStringLiteral("INSERT INTO FWXZK (FWXZ_DH, FWXZ_xz) VALUES ('01', '商铺'), ('02', '办公')"));
+    db.execute(QStringLiteral("INSERT INTO 收款方式列表 (收款方式) VALUES ('现金'), ('转帐')"));
+    db.execute(QStringLiteral("UPDATE WYZJ SET FWXZ_DH = CASE WHEN 合同编号 = 'H42-01' THEN '02' ELSE '01' END WHERE 合同编号 IS NOT NULL"));
+    db.execute(QStringLiteral("UPDATE WYZJ SET 收款方式 = CASE WHEN 合同编号 LIKE 'H41%' THEN '现金' ELSE '转帐' END "
+                              "WHERE 合同编号 IS NOT NULL AND ZJ_SKRQ IS NOT NULL"));
     tx.commit();
     // The written tables only: a bare ANALYZE on the server also visits the catalogues.
-    for (const char* table : {"WYZJ", "合同信息", "合同单元信息", "合同收费标准设置", "设置管理处", "SetupSFXM", "楼表", "室表", "业主信息", "车位申请登记表", "封帐"})
+    for (const char* table : {"WYZJ", "合同信息", "合同单元信息", "合同收费标准设置", "设置管理处", "SetupSFXM", "楼表", "室表", "业主信息", "车位申请登记表", "封帐",
+                              "室详细", "客户信息", "FWXZK", "收款方式列表"})
         db.exec(QStringLiteral("ANALYZE %1").arg(QString::fromUtf8(table)));
 }
 

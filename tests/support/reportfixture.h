@@ -26,6 +26,10 @@
 // Collected: every contract row up to 202509 (collection date the 10th of its month,
 // 收入 = the amount), refunded: H42-04's 202502 rent (refund date 2025-03-05). Month
 // closing (封帐) rows for department 41 and 42 up to 202503, which no report reads.
+// Unit details: A103 朝向 南; B103 朝向 东, 层高 4.5 and 5.0; C103 电量 80. Customers'
+// trades: 零售 at 41 (none for K41-04), 餐饮 at 42. Property natures FWXZK 01 商铺 and
+// 02 办公: H42-01's rows are 02, other contract rows 01. Payment methods 现金 and 转帐:
+// the collected rows of 41's contracts 现金, of 42's 转帐.
 class Db;
 
 namespace reportfixture {

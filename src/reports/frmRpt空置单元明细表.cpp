@@ -1,0 +1,100 @@
+#include "reports/frmRpt空置单元明细表.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "common/controls.h"
+#include "common/db.h"
+#include "common/fields.h"
+#include "common/guarded.h"
+#include "common/messages.h"
+#include "common/session.h"
+#include "common/windowhost.h"
+#include "property/unitextras.h"
+#include "reference/reference_data.h"
+
+frmRpt空置单元明细表::frmRpt空置单元明细表(QWidget* parent)
+    : ReportScreen(QStringLiteral("frmRpt空置单元明细表"), QStringLiteral("空置单元明细表"), parent)
+{
+    List1 = addTickTree(QStringLiteral("List1"), QStringLiteral("选择管理项目"));
+    if (auto* all = findChild<QCheckBox*>(QStringLiteral("List1All"))) all->setObjectName(QStringLiteral("Check1"));
+
+    auto* input = new QGroupBox(this);
+    input->setObjectName(QStringLiteral("Picture1"));
+    auto* grid = new QGridLayout(input);
+    grid->setContentsMargins(4, 4, 4, 4);
+    DTPicker1 = new DateBox(input, QStringLiteral("DTPicker1"));
+    DTPicker1->setAlwaysDated(true);
+    DTPicker1->setDate(QDate::currentDate());
+    Text1 = namedLineEdit(input, QStringLiteral("Text1"));
+    grid->addWidget(new QLabel(QStringLiteral("截止日期"), input), 0, 0);
+    grid->addWidget(DTPicker1, 0, 1, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("天    数"), input), 1, 0);
+    grid->addWidget(Text1, 1, 1);
+    grid->addWidget(new QLabel(QStringLiteral("天"), input), 1, 2);
+    addCondition(input);
+    Command1 = addButton(QStringLiteral("Command1"), QStringLiteral("统计"));
+    Command2 = addButton(QStringLiteral("Command2"), QStringLiteral("导出EXCEL"));
+    Command3 = addButton(QStringLiteral("Command3"), QStringLiteral("退出"));
+    titleLabel()->setObjectName(QStringLiteral("Label2"));
+    resultGrid()->setObjectName(QStringLiteral("Grid1"));
+
+    runGuarded([this] {
+        // Every commercial office, whatever the user's department: code length, then code.
+        QList<reference::OfficeChoice> offices = reference::userOffices(Db::shared(), Session::current(), true);
+        std::stable_sort(offices.begin(), offices.end(), [](const reference::OfficeChoice& a, const reference::OfficeChoice& b) {
+            return a.code.size() != b.code.size() ? a.code.size() < b.code.size() : a.code < b.code;
+        });
+        for (const reference::OfficeChoice& o : offices) List1->addNode(nullptr, o.code, o.text());
+    });
+    m_detailNames = roomdetails::readTemplate(roomdetails::templatePath());
+    setColumns(reports::vacancyColumns(m_detailNames));
+    resultGrid()->setFixedCols(1);
+    resultGrid()->setRows(resultGrid()->FixedRows() + 1); // the header and one empty row
+
+    connect(Command1, &QPushButton::clicked, this, [this] { runClicked(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { exportClicked(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    connect(this, &ReportScreen::runEnded, this, [this](bool shown) {
+        if (shown) m_shownWarning = m_runWarning;
+    });
+}
+
+reports::VacancyConditions frmRpt空置单元明细表::conditions() const
+{
+    return {List1->tickedKeys(), m_detailNames, DTPicker1->date(), Text1->text()};
+}
+
+bool frmRpt空置单元明细表::runClicked()
+{
+    const reports::VacancyConditions c = conditions();
+    const QString refusal = reports::vacancyRefusal(c);
+    if (!refusal.isEmpty()) {
+        if (c.offices.isEmpty()) {
+            Messages::info(refusal, Messages::appTitle(), MsgIcon::None);
+        } else if (c.detailNames.isEmpty()) {
+            Messages::tell(refusal); // titled "系统提示"
+        } else {
+            Messages::info(refusal);
+            Text1->setFocus();
+            Text1->selectAll();
+        }
+        return false;
+    }
+    if (!runReport(QString(), [c](Db& db, report::RunControl& run) { return reports::vacantUnits(db, c, run); })) return false;
+    m_runWarning = reports::warningDate(c.date, c.dayText);
+    return true;
+}
+
+void frmRpt空置单元明细表::exportClicked()
+{
+    const QDate warning = m_shownWarning.isValid() ? m_shownWarning : reports::warningDate(DTPicker1->date(), Text1->text());
+    report::exportGrid(resultGrid(), QStringLiteral("空置单元明细表"), QStringLiteral("空置单元明细表"), reports::vacancyExportTag(warning));
+}

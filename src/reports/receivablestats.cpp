@@ -1,0 +1,184 @@
+#include "reports/receivablestats.h"
+
+#include <QSqlQuery>
+#include <algorithm>
+
+#include "common/db.h"
+#include "common/decimal.h"
+#include "property/buildings.h"
+
+namespace reports {
+
+namespace {
+
+int statLengthThenText(const QString& a, const QString& b)
+{
+    if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+    return QString::compare(a, b);
+}
+
+} // namespace
+
+QString receivableStatRefusal(const ReceivableStatConditions& c)
+{
+    switch (c.grouping) {
+    case StatGrouping::None: return QStringLiteral("请选择统计方式！");
+    case StatGrouping::ByOffice:
+        if (c.offices.isEmpty()) return QStringLiteral("请选择区域！");
+        break;
+    case StatGrouping::ByBuilding:
+    case StatGrouping::ByContract:
+        if (c.buildings.isEmpty()) return QStringLiteral("请选择楼域！");
+        break;
+    }
+    if (c.items.isEmpty()) return QStringLiteral("请选择收费项目!");
+    if (c.methodsApply && c.methods.isEmpty()) return QStringLiteral("请选择付款方式！");
+    return QString();
+}
+
+QList<ReportColumn> receivableStatColumns(StatGrouping grouping)
+{
+    QList<ReportColumn> cols{{QStringLiteral("序"), -1, Grid::AlignGeneral}, {QStringLiteral("区域"), -1, Grid::AlignLeft}};
+    if (grouping == StatGrouping::ByBuilding || grouping == StatGrouping::ByContract) cols << ReportColumn{QStringLiteral("楼域"), -1, Grid::AlignLeft};
+    if (grouping == StatGrouping::ByContract)
+        cols << ReportColumn{QStringLiteral("合同编号"), -1, Grid::AlignLeft} << ReportColumn{QStringLiteral("对方单位"), -1, Grid::AlignLeft}
+             << ReportColumn{QStringLiteral("座落"), -1, Grid::AlignLeft};
+    cols << ReportColumn{QStringLiteral("收费项目"), -1, Grid::AlignLeft} << ReportColumn{QStringLiteral("应收金额"), -1, Grid::AlignRight, 2}
+         << ReportColumn{QStringLiteral("实收金额"), -1, Grid::AlignRight} << ReportColumn{QStringLiteral("欠费金额"), -1, Grid::AlignRight};
+    return cols;
+}
+
+int receivableStatFixedColumns(StatGrouping grouping)
+{
+    return grouping == StatGrouping::ByContract ? 4 : 2;
+}
+
+report::Rows receivableStats(Db& db, const ReceivableStatConditions& c, report::RunControl& run)
+{
+    run.step(QStringLiteral("正在统计应收帐款…"));
+    const Dialect& d = db.dialect();
+    const bool byOffice = c.grouping == StatGrouping::ByOffice;
+    const bool byContract = c.grouping == StatGrouping::ByContract;
+    // The group's texts, after which come the item name and the sum.
+    QStringList keys{QStringLiteral("o.GYD_DH"), QStringLiteral("o.GYD_Name")};
+    if (!byOffice) keys << buildingAddressSql(QStringLiteral("b"));
+    if (byContract) keys << QStringLiteral("c.合同编号") << QStringLiteral("c.对方单位") << QStringLiteral("c.座落");
+    keys << QStringLiteral("f.XM");
+
+    QString sql = QStringLiteral("SELECT %1, %2 FROM 合同信息 c "
+                                 "JOIN (SELECT 合同ID, MIN(单元ID) AS 单元ID FROM 合同单元信息 GROUP BY 合同ID) u ON u.合同ID = c.ID "
+                                 "JOIN 室表 s ON s.S_ID = u.单元ID ")
+                      .arg(keys.join(QStringLiteral(", ")), report::exactSum(d, QStringLiteral("z.ZJ_JE")));
+    if (!byOffice) sql += QStringLiteral("JOIN 楼表 b ON b.L_ID = s.L_ID ");
+    sql += QStringLiteral("JOIN WYZJ z ON z.合同编号 = c.合同编号 JOIN SetupSFXM f ON f.DH = z.ZJ_LX "
+                          "JOIN 设置管理处 o ON o.GYD_DH = c.区域代号 WHERE ");
+    QVariantList binds;
+    if (byOffice) {
+        sql += d.inTextList(QStringLiteral("c.区域代号"));
+        binds << d.textListParam(c.offices);
+    } else {
+        sql += d.inIdList(QStringLiteral("s.L_ID"));
+        binds << d.idListParam(c.buildings);
+    }
+    sql += QStringLiteral(" AND ") + d.inTextList(QStringLiteral("f.DH"));
+    binds << d.textListParam(c.items);
+    if (c.methodsApply) {
+        sql += QStringLiteral(" AND ") + d.inTextList(QStringLiteral("z.收款方式"));
+        binds << d.textListParam(c.methods);
+    }
+    if (!c.propertyTypes.isEmpty()) {
+        sql += QStringLiteral(" AND ") + d.inTextList(QStringLiteral("z.FWXZ_DH"));
+        binds << d.textListParam(c.propertyTypes);
+    }
+    sql += QStringLiteral(" AND z.ZJ_CNY >= ? AND z.ZJ_CNY <= ? GROUP BY ") + keys.join(QStringLiteral(", "));
+    binds << c.fromMonth << c.toMonth;
+
+    struct Group {
+        QStringList texts; // office code, office name, [address], [contract, party, location], item
+        QVariant sum;
+    };
+    QList<Group> groups;
+    QSqlQuery q = db.exec(sql, binds);
+    const int n = int(keys.size());
+    while (q.next()) {
+        Group g;
+        for (int i = 0; i < n; ++i) g.texts << nullableText(q.value(i));
+        if (!q.value(n).isNull()) g.sum = QVariant::fromValue(Decimal::fromVariant(q.value(n)));
+        groups << g;
+    }
+    // By office: code, then item; by building: code, name, address, item; by contract the
+    // texts from the office name on.
+    const int from = byContract ? 1 : 0;
+    std::stable_sort(groups.begin(), groups.end(), [from, byOffice](const Group& a, const Group& b) {
+        for (int i = from; i < a.texts.size(); ++i) {
+            if (byOffice && i == 1) continue;
+            if (int k = QString::compare(a.texts.at(i), b.texts.at(i))) return k < 0;
+        }
+        return false;
+    });
+
+    report::Rows rows;
+    rows.reserve(groups.size());
+    for (const Group& g : groups) {
+        QVariantList cells{qint64(rows.size() + 1)};
+        for (int i = 1; i < g.texts.size(); ++i) cells << g.texts.at(i);
+        cells << g.sum << QString() << QString();
+        rows << cells;
+    }
+    return rows;
+}
+
+QList<StatBuilding> statBuildings(Db& db, const QStringList& offices, const QList<qint64>& ids)
+{
+    if (ids.isEmpty() || offices.isEmpty()) return {};
+    const Dialect& d = db.dialect();
+    QSqlQuery q = db.exec(QStringLiteral("SELECT L_ID, 管理处, 楼编号, 地址1, 字1, 地址2, 字2, 地址3, 字3, 地址4, 字4 FROM 楼表 WHERE %1 AND %2")
+                              .arg(d.inTextList(QStringLiteral("管理处")), d.inIdList(QStringLiteral("L_ID"))),
+                          {d.textListParam(offices), d.idListParam(ids)});
+    struct Read {
+        StatBuilding b;
+        QString number;
+        QStringList parts;
+    };
+    QList<Read> read;
+    while (q.next()) {
+        Read r;
+        r.b.id = q.value(0).toLongLong();
+        r.b.office = nullableText(q.value(1));
+        r.number = nullableText(q.value(2));
+        for (int i = 0; i < 8; ++i) r.parts << nullableText(q.value(3 + i));
+        r.b.address = composeBuildingAddress(r.parts);
+        read << r;
+    }
+    std::stable_sort(read.begin(), read.end(), [](const Read& a, const Read& b) {
+        if (int k = statLengthThenText(a.number, b.number)) return k < 0;
+        for (int i = 0; i < 8; i += 2)
+            if (int k = statLengthThenText(a.parts.at(i), b.parts.at(i))) return k < 0;
+        return a.b.id < b.b.id;
+    });
+    QList<StatBuilding> out;
+    out.reserve(read.size());
+    for (const Read& r : read) out << r.b;
+    return out;
+}
+
+QStringList propertyTypeEntries(Db& db)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT FWXZ_DH, FWXZ_xz FROM FWXZK"));
+    QList<QPair<QString, QString>> read;
+    while (q.next()) read << qMakePair(nullableText(q.value(0)), nullableText(q.value(1)));
+    std::stable_sort(read.begin(), read.end(), [](const auto& a, const auto& b) { return statLengthThenText(a.first, b.first) < 0; });
+    QStringList out;
+    for (const auto& r : read) out << r.first + QLatin1Char(' ') + r.second;
+    return out;
+}
+
+QStringList paymentMethodEntries(Db& db)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT 收款方式 FROM 收款方式列表 ORDER BY ID"));
+    QStringList out;
+    while (q.next()) out << nullableText(q.value(0));
+    return out;
+}
+
+} // namespace reports

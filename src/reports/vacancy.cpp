@@ -1,0 +1,232 @@
+#include "reports/vacancy.h"
+
+#include <QHash>
+#include <QSet>
+#include <QSqlQuery>
+#include <algorithm>
+#include <cmath>
+
+#include "common/db.h"
+#include "property/board.h"
+#include "property/buildings.h"
+
+namespace reports {
+
+namespace {
+
+// Length first, then text: "2" before "10".
+int lengthThenText(const QString& a, const QString& b)
+{
+    if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+    return QString::compare(a, b);
+}
+
+struct VacancyUnit {
+    qint64 id = 0;
+    QString officeName;
+    QString buildingNo;
+    QString address;     // the composed building address
+    QString addrParts[4]; // 地址1..4, for the order
+    QString floor;
+    QString no;
+    QVariant area; // as stored; null when missing
+};
+
+} // namespace
+
+std::optional<int> readDayCount(const QString& text)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(v)) return std::nullopt;
+    const double whole = std::nearbyint(v); // the default rounding: a half to the even number
+    if (whole < -32768.0 || whole > 32767.0) return std::nullopt;
+    return int(whole);
+}
+
+QString vacancyRefusal(const VacancyConditions& c)
+{
+    if (c.offices.isEmpty()) return QStringLiteral("您没有选择管理项目，无法进行统计！");
+    if (c.detailNames.isEmpty()) return QStringLiteral("无SXX.INI文件，无法统计！");
+    if (!c.date.isValid() || !readDayCount(c.dayText)) return QStringLiteral("请输入天数");
+    return QString();
+}
+
+QDate warningDate(const QDate& d, const QString& dayText)
+{
+    return d.addDays(readDayCount(dayText).value_or(0));
+}
+
+QString vacancyExportTag(const QDate& warning)
+{
+    return QStringLiteral("统计截止日期:") + warning.toString(QStringLiteral("yyyy年MM月dd"));
+}
+
+bool holdingInForce(const QDateTime& end, const QDate& d)
+{
+    if (!end.isValid()) return true;
+    return end.date() > d || (end.date() == d && end.time() > QTime(0, 0));
+}
+
+bool vacancyLinkInForce(const QDateTime& start, const QDateTime& end, const QDate& d)
+{
+    if (!start.isValid()) return false;
+    return board::existsOn(start.date(), end.isValid() ? end.date() : QDate(), d);
+}
+
+bool endsByWarning(const QDateTime& contractEnd, const QDate& w)
+{
+    if (!contractEnd.isValid()) return false;
+    return contractEnd.date() < w || (contractEnd.date() == w && contractEnd.time() == QTime(0, 0));
+}
+
+QList<ReportColumn> vacancyColumns(const QStringList& detailNames)
+{
+    if (detailNames.isEmpty())
+        return {{QStringLiteral("序"), -1, Grid::AlignGeneral}, {QStringLiteral("管理处"), -1, Grid::AlignGeneral}, {QString(), 600, Grid::AlignGeneral}};
+    QList<ReportColumn> cols{{QStringLiteral("序"), -1, Grid::AlignGeneral},
+                             {QStringLiteral("管理项目"), -1, Grid::AlignLeft},
+                             {QStringLiteral("空置"), -1, Grid::AlignGeneral},
+                             {QStringLiteral("预警(到期日期)"), -1, Grid::AlignLeft},
+                             {QStringLiteral("室号") + QString(20, QLatin1Char(' ')), -1, Grid::AlignLeft},
+                             {QStringLiteral("面积"), -1, Grid::AlignRight}};
+    for (const QString& name : detailNames) cols << ReportColumn{name, -1, Grid::AlignLeft};
+    return cols;
+}
+
+report::Rows vacantUnits(Db& db, const VacancyConditions& c, report::RunControl& run)
+{
+    const QDate d = c.date;
+    const QDate w = warningDate(d, c.dayText);
+    const QVariant nextDay = dateParam(d.addDays(1));
+    QVariantList officeBinds(c.offices.begin(), c.offices.end());
+    const QString officeMarks = bindMarks(c.offices.size());
+
+    // Units in force on D with their building and office.
+    run.step(QStringLiteral("正在读取单元…"));
+    QList<VacancyUnit> units;
+    QHash<qint64, int> unitIndex;
+    {
+        QSqlQuery q = db.exec(QStringLiteral("SELECT s.S_ID, s.室, s.层次, s.建筑面积, s.开始日期, s.结束日期, o.GYD_Name, b.楼编号, "
+                                             "b.地址1, b.字1, b.地址2, b.字2, b.地址3, b.字3, b.地址4, b.字4 "
+                                             "FROM 楼表 b JOIN 设置管理处 o ON o.GYD_DH = b.管理处 JOIN 室表 s ON s.L_ID = b.L_ID "
+                                             "WHERE b.管理处 IN (%1) AND (s.开始日期 IS NULL OR s.开始日期 < ?) "
+                                             "AND (s.结束日期 IS NULL OR s.结束日期 >= ?)")
+                                  .arg(officeMarks),
+                              officeBinds + QVariantList{nextDay, nextDay});
+        while (q.next()) {
+            if (!board::existsOn(toDate(q.value(4)), toDate(q.value(5)), d)) continue;
+            VacancyUnit u;
+            u.id = q.value(0).toLongLong();
+            u.no = nullableText(q.value(1));
+            u.floor = nullableText(q.value(2));
+            if (!q.value(3).isNull()) u.area = Decimal::fromVariant(q.value(3)).toPlainString();
+            u.officeName = nullableText(q.value(6));
+            u.buildingNo = nullableText(q.value(7));
+            QStringList parts;
+            for (int i = 0; i < 8; ++i) parts << nullableText(q.value(8 + i));
+            u.address = composeBuildingAddress(parts);
+            for (int i = 0; i < 4; ++i) u.addrParts[i] = parts.at(2 * i);
+            unitIndex.insert(u.id, int(units.size()));
+            units << u;
+        }
+    }
+
+    // Contract links in force on D whose customer is on record: each unit's contract ends.
+    run.step(QStringLiteral("正在读取合同…"));
+    QHash<qint64, QList<QDateTime>> endsOf; // a unit in force under contract has an entry
+    {
+        QSqlQuery q = db.exec(QStringLiteral("SELECT l.单元ID, l.起始日期, l.终止日期, c.终止日期 FROM 合同单元信息 l "
+                                             "JOIN 合同信息 c ON c.ID = l.合同ID JOIN 客户信息 k ON k.客户编号 = c.客户编号 "
+                                             "JOIN 室表 s ON s.S_ID = l.单元ID JOIN 楼表 b ON b.L_ID = s.L_ID "
+                                             "WHERE b.管理处 IN (%1) AND l.起始日期 < ? AND (l.终止日期 IS NULL OR l.终止日期 >= ?)")
+                                  .arg(officeMarks),
+                              officeBinds + QVariantList{nextDay, nextDay});
+        while (q.next()) {
+            const qint64 unit = q.value(0).toLongLong();
+            if (!unitIndex.contains(unit) || !vacancyLinkInForce(toDateTime(q.value(1)), toDateTime(q.value(2)), d)) continue;
+            endsOf[unit] << toDateTime(q.value(3));
+        }
+    }
+
+    // Owner holdings in force on D, the owner on record.
+    run.step(QStringLiteral("正在读取业主产业…"));
+    QSet<qint64> held;
+    {
+        QSqlQuery q = db.exec(QStringLiteral("SELECT h.S_ID, h.中止日期 FROM 业主产业 h JOIN 业主信息 y ON y.业主编号 = h.业主编号 "
+                                             "JOIN 室表 s ON s.S_ID = h.S_ID JOIN 楼表 b ON b.L_ID = s.L_ID "
+                                             "WHERE b.管理处 IN (%1) AND (h.中止日期 IS NULL OR h.中止日期 >= ?)")
+                                  .arg(officeMarks),
+                              officeBinds + QVariantList{dateParam(d)});
+        while (q.next())
+            if (holdingInForce(toDateTime(q.value(1)), d)) held.insert(q.value(0).toLongLong());
+    }
+
+    // The listed units: vacant once, or once for each contract end date by W.
+    struct Listed {
+        int unit;
+        QDate end; // invalid: vacant
+    };
+    QList<Listed> listed;
+    for (int i = 0; i < units.size(); ++i) {
+        const qint64 id = units.at(i).id;
+        const auto ends = endsOf.constFind(id);
+        if (ends == endsOf.constEnd()) {
+            if (!held.contains(id)) listed << Listed{i, QDate()};
+            continue;
+        }
+        QList<QDate> dates;
+        for (const QDateTime& e : *ends)
+            if (endsByWarning(e, w) && !dates.contains(e.date())) dates << e.date();
+        std::sort(dates.begin(), dates.end());
+        for (const QDate& e : dates) listed << Listed{i, e};
+    }
+    std::stable_sort(listed.begin(), listed.end(), [&units](const Listed& a, const Listed& b) {
+        const VacancyUnit& x = units.at(a.unit);
+        const VacancyUnit& y = units.at(b.unit);
+        if (int k = lengthThenText(x.buildingNo, y.buildingNo)) return k < 0;
+        for (int i = 0; i < 4; ++i)
+            if (int k = lengthThenText(x.addrParts[i], y.addrParts[i])) return k < 0;
+        if (int k = lengthThenText(x.floor, y.floor)) return k < 0;
+        if (int k = lengthThenText(x.no, y.no)) return k < 0;
+        if (x.id != y.id) return x.id < y.id;
+        return a.end.isValid() && b.end.isValid() ? a.end < b.end : !a.end.isValid() && b.end.isValid();
+    });
+
+    // The details of the listed units, the greatest value of each name.
+    run.step(QStringLiteral("正在读取单元详细…"));
+    QHash<qint64, QHash<QString, QString>> details;
+    if (!listed.isEmpty()) {
+        QList<qint64> ids;
+        ids.reserve(listed.size());
+        for (const Listed& l : listed) ids << units.at(l.unit).id;
+        QStringList names = c.detailNames;
+        names.removeDuplicates();
+        QSqlQuery q = db.exec(QStringLiteral("SELECT S_ID, 名称, 大小 FROM 室详细 WHERE %1 AND %2")
+                                  .arg(db.dialect().inIdList(QStringLiteral("S_ID")), db.dialect().inTextList(QStringLiteral("名称"))),
+                              {db.dialect().idListParam(ids), db.dialect().textListParam(names)});
+        while (q.next()) {
+            QString& best = details[q.value(0).toLongLong()][q.value(1).toString()];
+            const QString value = nullableText(q.value(2));
+            if (QString::compare(value, best) > 0) best = value;
+        }
+    }
+
+    report::Rows rows;
+    rows.reserve(listed.size());
+    for (const Listed& l : listed) {
+        const VacancyUnit& u = units.at(l.unit);
+        QVariantList cells{qint64(rows.size() + 1),
+                           u.officeName,
+                           l.end.isValid() ? QString() : QStringLiteral("√"),
+                           l.end.isValid() ? QVariant(l.end) : QVariant(),
+                           u.address + QLatin1Char(' ') + u.no,
+                           u.area};
+        const QHash<QString, QString> mine = details.value(u.id);
+        for (const QString& name : c.detailNames) cells << mine.value(name);
+        rows << cells;
+    }
+    return rows;
+}
+
+} // namespace reports

@@ -1,0 +1,253 @@
+#include <QCheckBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "common/db.h"
+#include "common/fields.h"
+#include "common/frmtoexcel.h"
+#include "common/grid.h"
+#include "common/messages.h"
+#include "common/reportframe.h"
+#include "common/spreadsheet.h"
+#include "reports/frm应收帐款统计.h"
+#include "reports/receivablestats.h"
+#include "support/reportcheck.h"
+#include "support/reportfixture.h"
+#include "support/testdb.h"
+
+#ifndef CORVANTA_REPORTS_EXPECTED
+#error "CORVANTA_REPORTS_EXPECTED names the folder of the expected tables (tests/reports/CMakeLists.txt)"
+#endif
+
+using reports::StatGrouping;
+
+namespace {
+
+reports::ReceivableStatConditions yearOf2025(StatGrouping grouping, Db& db)
+{
+    reports::ReceivableStatConditions c;
+    c.grouping = grouping;
+    c.offices = {QStringLiteral("41"), QStringLiteral("42")};
+    QSqlQuery q = db.exec(QStringLiteral("SELECT L_ID FROM 楼表 ORDER BY L_ID"));
+    while (q.next()) c.buildings << q.value(0).toLongLong();
+    c.items = {QStringLiteral("01"), QStringLiteral("02")};
+    c.fromMonth = QStringLiteral("202501");
+    c.toMonth = QStringLiteral("202512");
+    return c;
+}
+
+QList<QStringList> shown(Db& db, const reports::ReceivableStatConditions& c)
+{
+    return report::shownRows(reports::receivableStatColumns(c.grouping), reports::receivableStats(db, c));
+}
+
+// The wait for a background run of the window.
+bool waitForRun(const frm应收帐款统计& w)
+{
+    QElapsedTimer t;
+    t.start();
+    while (w.isRunning() && t.elapsed() < 30000) QTest::qWait(20);
+    return !w.isRunning();
+}
+
+} // namespace
+
+class TestReceivableStats : public QObject {
+    Q_OBJECT
+    std::unique_ptr<ReportCheck> m_check;
+
+private slots:
+    void initTestCase() { m_check = std::make_unique<ReportCheck>(); }
+    void cleanupTestCase() { m_check.reset(); }
+
+    // Each grouping on the fixture's contracts, 2025, rent and management fee, against the
+    // hand-worked tables, on SQLite and PostgreSQL in one test.
+    void groupingsMatchTheHandWorkedTables_data()
+    {
+        QTest::addColumn<int>("grouping");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("按区域") << int(StatGrouping::ByOffice) << "receivablestats_byoffice.tsv";
+        QTest::newRow("按楼号") << int(StatGrouping::ByBuilding) << "receivablestats_bybuilding.tsv";
+        QTest::newRow("按合同") << int(StatGrouping::ByContract) << "receivablestats_bycontract.tsv";
+    }
+    void groupingsMatchTheHandWorkedTables()
+    {
+        QFETCH(int, grouping);
+        QFETCH(QString, file);
+        const QString why = m_check->check([grouping](Db& db) { return shown(db, yearOf2025(StatGrouping(grouping), db)); },
+                                           QStringLiteral(CORVANTA_REPORTS_EXPECTED "/") + file);
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+    }
+
+    // The filters, by office on both back ends: property natures, payment methods (the
+    // collected rows up to 202509 of 41's contracts are 现金), one building, months reversed.
+    void filtersNarrowTheRows_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QList<QStringList>>("rows");
+        QTest::newRow("nature 02") << "nature"
+                                   << QList<QStringList>{{"1", "西区商场", "物业管理费", "2400.00", "", ""}, {"2", "西区商场", "租金", "36000.00", "", ""}};
+        QTest::newRow("现金") << "cash"
+                            << QList<QStringList>{{"1", "东区商场", "物业管理费", "1950.00", "", ""}, {"2", "东区商场", "租金", "33603.50", "", ""}};
+        QTest::newRow("B座 by building") << "building" << QList<QStringList>{{"1", "东区商场", "B座", "租金", "13104.25", "", ""}};
+        QTest::newRow("first month after the last") << "reversed" << QList<QStringList>{};
+    }
+    void filtersNarrowTheRows()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QList<QStringList>, rows);
+        for (Db* db : {&m_check->sqlite(), &m_check->postgres()}) {
+            reports::ReceivableStatConditions c = yearOf2025(StatGrouping::ByOffice, *db);
+            if (filter == QStringLiteral("nature")) c.propertyTypes = {QStringLiteral("02")};
+            if (filter == QStringLiteral("cash")) {
+                c.methodsApply = true;
+                c.methods = {QStringLiteral("现金")};
+            }
+            if (filter == QStringLiteral("building")) {
+                c.grouping = StatGrouping::ByBuilding;
+                c.buildings = {db->scalar(QStringLiteral("SELECT L_ID FROM 楼表 WHERE 地址1 = 'B座'")).toLongLong()};
+            }
+            if (filter == QStringLiteral("reversed")) std::swap(c.fromMonth, c.toMonth);
+            QCOMPARE(shown(*db, c), rows);
+        }
+    }
+
+    void refusalsComeBeforeAnyQuery_data()
+    {
+        QTest::addColumn<int>("grouping");
+        QTest::addColumn<bool>("places");
+        QTest::addColumn<bool>("items");
+        QTest::addColumn<bool>("methodsApply");
+        QTest::addColumn<bool>("methods");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no office") << 0 << false << true << false << false << "请选择区域！";
+        QTest::newRow("no building") << 1 << false << true << false << false << "请选择楼域！";
+        QTest::newRow("no building by contract") << 2 << false << true << false << false << "请选择楼域！";
+        QTest::newRow("no item") << 0 << true << false << false << false << "请选择收费项目!";
+        QTest::newRow("no method") << 2 << true << true << true << false << "请选择付款方式！";
+        QTest::newRow("methods not asked") << 2 << true << true << false << false << "";
+    }
+    void refusalsComeBeforeAnyQuery()
+    {
+        QFETCH(int, grouping);
+        QFETCH(bool, places);
+        QFETCH(bool, items);
+        QFETCH(bool, methodsApply);
+        QFETCH(bool, methods);
+        QFETCH(QString, message);
+        reports::ReceivableStatConditions c;
+        c.grouping = StatGrouping(grouping);
+        if (places) {
+            c.offices = {QStringLiteral("41")};
+            c.buildings = {1};
+        }
+        if (items) c.items = {QStringLiteral("01")};
+        c.methodsApply = methodsApply;
+        if (methods) c.methods = {QStringLiteral("现金")};
+        QCOMPARE(reports::receivableStatRefusal(c), message);
+    }
+
+    // The window on the fixture: "统计" waits for a grouping, the tree cascades while
+    // "节点联动" is ticked, property types count only while "物业类型" is, two items of one
+    // name make one row, the runs by contract and by office, the export read back.
+    void windowRunsItsConditions()
+    {
+        TestDb testDb;
+        Db& db = Db::shared();
+        reportfixture::build(db);
+        db.execute(QStringLiteral("INSERT INTO SetupSFXM (DH, XM, 收费类别) VALUES ('07', '租金', '租金')"));
+        db.execute(QStringLiteral("INSERT INTO WYZJ (ZJ_LX, 合同编号, ZJ_CNY, ZJ_JE) VALUES ('07', 'H41-01', '202506', 10)"));
+        MessageRecorder rec;
+        frm应收帐款统计 w;
+        w.resize(1024, 768);
+        w.show();
+        QVERIFY(!w.Command1->isEnabled());
+        QVERIFY(!w.TreeView1->isEnabled());
+        // The fixture's offices are not the installation's commercial ones: put them in by hand.
+        w.TreeView1->clear();
+        QTreeWidgetItem* east = w.TreeView1->addNode(nullptr, QStringLiteral("Q41"), QStringLiteral("41 东区商场"));
+        QSqlQuery q = db.exec(QStringLiteral("SELECT L_ID, 地址1 FROM 楼表 WHERE 管理处 = '41' ORDER BY L_ID"));
+        while (q.next()) w.TreeView1->addNode(east, QStringLiteral("L") + q.value(0).toString(), q.value(1).toString());
+        QVERIFY(w.TreeView2->node(QStringLiteral("S租金")));
+        QVERIFY(w.List1->count() == 2 && w.List2->count() == 2);
+
+        w.Option1[1]->click();
+        QVERIFY(w.Command1->isEnabled() && w.TreeView1->isEnabled());
+        w.Check7->setChecked(false);
+        w.TreeView1->setTicked(QStringLiteral("Q41"), true);
+        QVERIFY(w.TreeView1->tickedKeys(QStringLiteral("L")).isEmpty());
+        QVERIFY(!w.runClicked());
+        QCOMPARE(rec.last(), QStringLiteral("请选择楼域！"));
+        w.Check7->setChecked(true);
+        w.TreeView1->setTicked(QStringLiteral("Q41"), false);
+        w.TreeView1->setTicked(QStringLiteral("Q41"), true);
+        QCOMPARE(w.TreeView1->tickedKeys(QStringLiteral("L")).size(), 2);
+        QVERIFY(!w.runClicked());
+        QCOMPARE(rec.last(), QStringLiteral("请选择收费项目!"));
+        w.TreeView2->setTicked(QStringLiteral("S租金"), true); // ticks 01 and 07
+        QCOMPARE(w.TreeView2->tickedKeys(QStringLiteral("X")), (QStringList{"01", "07"}));
+        w.Option2[1]->click();
+        QVERIFY(w.Check3->isChecked() && w.List2->isEnabled());
+        QVERIFY(!w.runClicked());
+        QCOMPARE(rec.last(), QStringLiteral("请选择付款方式！"));
+        w.Option2[0]->click();
+        QVERIFY(!w.Check3->isChecked() && !w.List2->isEnabled());
+
+        // A property type ticked while "物业类型" was, then the box unticked: no filter.
+        w.Check1->setChecked(true);
+        w.List1->item(1)->setCheckState(Qt::Checked); // 02 办公: none of 41's rows
+        w.Check1->setChecked(false);
+        w.DTPicker1->setDate(QDate(2025, 1, 1));
+        w.DTPicker2->setDate(QDate(2025, 12, 1));
+        w.Option1[2]->click();
+        QVERIFY(w.runClicked());
+        QVERIFY(waitForRun(w));
+        const Grid* g = w.MSFlexGrid1;
+        QCOMPARE(g->Cols(), 10);
+        QCOMPARE(g->FixedCols(), 4);
+        QCOMPARE(g->Rows(), 5);
+        QCOMPARE(g->TextMatrix(1, 3), QStringLiteral("H41-01"));
+        QCOMPARE(g->TextMatrix(1, 7), QStringLiteral("10910.00")); // 01 and 07 under one name
+        QCOMPARE(g->TextMatrix(1, 8), QString());
+
+        w.Option1[0]->click();
+        QVERIFY(w.runClicked());
+        QVERIFY(waitForRun(w));
+        QCOMPARE(g->Cols(), 6);
+        QCOMPARE(g->Rows(), 2);
+        QCOMPARE(g->TextMatrix(1, 2), QStringLiteral("租金"));
+        QCOMPARE(g->TextMatrix(1, 3), QStringLiteral("44014.25"));
+        w.TreeView1->setTicked(QStringLiteral("Q41"), false);
+        QVERIFY(!w.runClicked());
+        QCOMPARE(rec.last(), QStringLiteral("请选择区域！"));
+        QCOMPARE(g->Rows(), 2); // the refused run left the grid alone
+
+        QTemporaryDir dir;
+        const QString book = dir.filePath(QStringLiteral("stats.xlsx"));
+        w.exportClicked();
+        frmToExcel* window = frmToExcel::shared();
+        QVERIFY(window);
+        QCOMPARE(window->Tag, QStringLiteral("统计年月:202501至202512"));
+        window->Text1[0]->setText(book);
+        QVERIFY2(window->To_Execl(window->Grid.data(), QStringLiteral("应收帐款综合统计"), QStringLiteral("应收帐款综合统计")),
+                 qPrintable(window->lastError()));
+        Worksheet ws;
+        QVERIFY(readWorksheet(book, QStringLiteral("应收帐款综合统计"), &ws));
+        QCOMPARE(ws.text(0, 0), QStringLiteral("应收帐款综合统计"));
+        QCOMPARE(ws.text(1, 0), QStringLiteral("统计年月:202501至202512"));
+        QCOMPARE(ws.text(4, 2), QStringLiteral("租金"));
+        window->close();
+
+        w.toggleConditions();
+        QVERIFY(!w.Picture2->isVisible());
+        QCOMPARE(w.Command6->text(), QStringLiteral("显示条件"));
+        w.toggleConditions();
+        QVERIFY(w.Picture2->isVisible());
+    }
+};
+
+QTEST_MAIN(TestReceivableStats)
+#include "tst_receivablestats.moc"
