@@ -83,12 +83,14 @@ private slots:
 
     void detailsAndTemplate()
     {
+        for (const DetailLine& demo : roomdetails::list(Db::shared(), m_unit)) roomdetails::remove(Db::shared(), demo.id); // the demo's
         roomdetails::save(Db::shared(), m_unit,
                           {{0, QStringLiteral("层高"), QStringLiteral("4.5米"), QString()}, {0, QString(), QString(), QString()}});
         QList<DetailLine> stored = roomdetails::list(Db::shared(), m_unit);
         QCOMPARE(stored.size(), 2);
 
         const QString path = m_db->folder() + QStringLiteral("/SXX.INI");
+        QFile::remove(path); // the demo's template
         QVERIFY(roomdetails::readTemplate(path).isEmpty());
         const QStringList names{QStringLiteral("层高"), QString(), QStringLiteral("排烟,排污")};
         QVERIFY(roomdetails::writeTemplate(path, names));
