@@ -111,7 +111,6 @@ void BuyerTitlePanel::List2_Click()
     QListWidgetItem* item = List2->currentItem();
     if (!item) return;
     Text11->setText(item->text());
-    Text11->setProperty("tag", item->data(Qt::UserRole));
 }
 
 void BuyerTitlePanel::Command28_Click()

@@ -555,10 +555,8 @@ void frm前台收款处理::Combo3_Click()
     Picture4->invoicingItems();
     buildTree(m_type);
     resetForPayer();
-    for (QLineEdit* t : Text2) {
-        t->clear();
-        t->setProperty("tag", QString());
-    }
+    for (QLineEdit* t : Text2) t->clear();
+    m_shown = {};
     for (QLineEdit* t : Text1) t->clear();
     m_state.clear();
 }
@@ -625,10 +623,8 @@ void frm前台收款处理::Option3_Click(int index)
     Option3[index]->setChecked(true);
     m_type = index == 4 ? PayerType::Merchant : index == 0 ? PayerType::Household : PayerType::Parking;
     resetForPayer();
-    for (QLineEdit* t : Text2) {
-        t->clear();
-        t->setProperty("tag", QString());
-    }
+    for (QLineEdit* t : Text2) t->clear();
+    m_shown = {};
     Picture3->hide();
     Picture5->hide();
     m_merge.close();
@@ -793,12 +789,11 @@ void frm前台收款处理::TreeView1_NodeClick(QTreeWidgetItem* node)
             item->setData(Qt::UserRole, household);
             return;
         }
-        Text2[0]->setProperty("tag", household);
+        m_shown.household = household;
         if (s) {
             Text2[0]->setText(s->address);
             Text2[1]->setText(s->name);
             Text2[2]->setText(s->natureName);
-            Text2[2]->setProperty("tag", s->natureCode);
             Text2[3]->setText(s->mobile);
             Text2[4]->setText(s->phone);
             Text5[0]->setText(s->name);
@@ -816,8 +811,8 @@ void frm前台收款处理::TreeView2_NodeClick(QTreeWidgetItem* node)
 {
     if (node && TreeView2->currentItem() != node) TreeView2->setCurrentItem(node);
     resetForPayer();
-    Text2[5]->setProperty("tag", QString());
-    Text2[9]->setProperty("tag", QString());
+    m_shown.parkingId.clear();
+    m_shown.parkingKind.clear();
     if (!node) return;
     const QString key = nodeKey(node);
     const bool rented = key.startsWith(QLatin1Char('D'));
@@ -833,12 +828,12 @@ void frm前台收款处理::TreeView2_NodeClick(QTreeWidgetItem* node)
             return;
         }
         Text2[5]->setText(p->owner);
-        Text2[5]->setProperty("tag", id);
+        m_shown.parkingId = id;
         Text2[6]->setText(node->parent() && node->parent()->parent() ? node->parent()->parent()->text(0) : QString());
         Text2[7]->setText(p->space);
         Text2[8]->setText(p->plate);
         Text2[9]->setText(p->phone);
-        Text2[9]->setProperty("tag", kind);
+        m_shown.parkingKind = kind;
         Text5[0]->setText(p->owner);
         if (rented && Picture5->isVisible()) {
             QString msg;
@@ -930,11 +925,11 @@ void frm前台收款处理::reloadCurrent()
         p.keys = QStringList{Text2[10]->text()};
     } else if (m_type == PayerType::Household) {
         p.kind = PayerKind::Household;
-        p.keys = QStringList{Text2[0]->property("tag").toString()};
+        p.keys = QStringList{m_shown.household};
     } else {
-        const QString kind = Text2[9]->property("tag").toString();
+        const QString kind = m_shown.parkingKind;
         p.kind = kind == QStringLiteral("登记") ? PayerKind::ParkingRegistration : PayerKind::ParkingOwned;
-        p.keys = QStringList{Text2[5]->property("tag").toString()};
+        p.keys = QStringList{m_shown.parkingId};
     }
     loadRows(p);
 }
@@ -967,7 +962,7 @@ void frm前台收款处理::Command11_Click()
         m_merge.close();
         return;
     }
-    const QString household = Text2[0]->property("tag").toString();
+    const QString household = m_shown.household;
     m_merge.open(PayerKind::Household, {{Text2[0]->text() + QLatin1Char(' ') + Text2[1]->text(), household}});
     List5->clear();
     for (const MergeEntry& e : m_merge.entries()) {
@@ -1104,12 +1099,12 @@ void frm前台收款处理::Command20_Click()
     QString missing;
     if (m_type == PayerType::Household) {
         kind = HistoryPayer::Household;
-        key = Text2[0]->property("tag").toString();
+        key = m_shown.household;
         missing = QStringLiteral("尚未选择业主,请选择业主!");
     } else if (m_type == PayerType::Parking) {
         kind =
-            Text2[9]->property("tag").toString() == QStringLiteral("登记") ? HistoryPayer::ParkingRegistration : HistoryPayer::ParkingOwned;
-        key = Text2[5]->property("tag").toString();
+            m_shown.parkingKind == QStringLiteral("登记") ? HistoryPayer::ParkingRegistration : HistoryPayer::ParkingOwned;
+        key = m_shown.parkingId;
         missing = QStringLiteral("尚未选择车主,请选择车主!");
     } else {
         kind = HistoryPayer::Contract;
@@ -1254,9 +1249,9 @@ PayerLink frm前台收款处理::payerLink() const
     PayerLink p;
     p.type = m_type;
     p.contractNo = Text2[10]->text().trimmed();
-    p.householdId = Text2[0]->property("tag").toString().trimmed().toLongLong();
-    p.parkingId = Text2[5]->property("tag").toString().trimmed().toLongLong();
-    p.parkingRegistration = Text2[9]->property("tag").toString() == QStringLiteral("登记");
+    p.householdId = m_shown.household.trimmed().toLongLong();
+    p.parkingId = m_shown.parkingId.trimmed().toLongLong();
+    p.parkingRegistration = m_shown.parkingKind == QStringLiteral("登记");
     p.none = Picture4->Check4->isChecked();
     return p;
 }

@@ -38,6 +38,14 @@ public:
 
     collection::FrontDeskState& state() { return m_state; }
     collection::PayerType payerType() const { return m_type; }
+    // The payer the payer boxes show: the household's 业主表 ID, or the parking payer's
+    // ID and kind ("登记" for a rented space's registration, "产权" for an owned space).
+    struct ShownPayer {
+        QString household;
+        QString parkingId;
+        QString parkingKind;
+    };
+    const ShownPayer& shownPayer() const { return m_shown; }
     // Fixed-amount receipts, scan-to-pay, the buyer title library and e-invoices.
     collection::DeskServices& services() { return *m_services; }
 
@@ -113,6 +121,7 @@ private:
     void guarded(const QString& what, const std::function<void()>& work);
 
     collection::FrontDeskState m_state;
+    ShownPayer m_shown;
     collection::PayerType m_type = collection::PayerType::Merchant;
     collection::MergeList m_merge;
     collection::LocateSearch m_locate;

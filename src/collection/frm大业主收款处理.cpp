@@ -533,18 +533,9 @@ void frm大业主收款处理::loadLists()
 
 void frm大业主收款处理::clearInputs()
 {
-    for (QLineEdit* e : Text1) {
-        e->clear();
-        e->setProperty("tag", QString());
-    }
-    for (QLineEdit* e : Text2) {
-        e->clear();
-        e->setProperty("tag", QString());
-    }
-    for (QLineEdit* e : Text5) {
-        e->clear();
-        e->setProperty("tag", QString());
-    }
+    for (QLineEdit* e : Text1) e->clear();
+    for (QLineEdit* e : Text2) e->clear();
+    for (QLineEdit* e : Text5) e->clear();
 }
 
 QString frm大业主收款处理::officeCode() const
@@ -666,7 +657,6 @@ void frm大业主收款处理::Command12_Click()
         if (widths[c] > MSFlexGrid1->ColWidth(c)) MSFlexGrid1->setColWidth(c, widths[c]);
     MSFlexGrid1->setRedraw(true);
     m_listItem = Text2[3]->text();
-    Label1[0]->setProperty("tag", m_listItem);
     showTotals();
     Picture3->close();
 }

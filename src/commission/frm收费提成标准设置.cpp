@@ -145,7 +145,6 @@ frm收费提成标准设置::frm收费提成标准设置(QWidget* parent) : QWid
 void frm收费提成标准设置::setContract(const QString& contractNo)
 {
     m_contractNo = contractNo;
-    MSFlexGrid2->setProperty("tag", contractNo);
 }
 
 void frm收费提成标准设置::setMode(const QString& code, const QString& name)

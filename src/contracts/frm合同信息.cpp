@@ -684,7 +684,13 @@ bool Frm合同信息::isNewMode() const
 
 qint64 Frm合同信息::contractId() const
 {
-    return Text1[1]->property("tag").toLongLong();
+    return m_contractId;
+}
+
+void Frm合同信息::setTenant(const QString& name, const QString& customerNo)
+{
+    Text1[2]->setText(name);
+    m_tenantNo = customerNo;
 }
 
 QList<UnitRow> Frm合同信息::unitRows() const
@@ -842,8 +848,8 @@ void Frm合同信息::合同界面清空()
         if (t) t->clear();
     Text1_8->clear();
     for (QLineEdit* t : {Text2, Text3, Text4, Text5, Text6, Text7}) t->clear();
-    Text1[1]->setProperty("tag", QVariant());
-    Text1[2]->setProperty("tag", QVariant());
+    m_contractId = 0;
+    m_tenantNo.clear();
     Label1_17->setText(QStringLiteral("共承租  天"));
     Label1_18->clear();
     for (QWidget* w : {static_cast<QWidget*>(Picture8), static_cast<QWidget*>(Picture9), static_cast<QWidget*>(Picture12)}) w->hide();
@@ -883,10 +889,9 @@ void Frm合同信息::showContract(const ContractHeader& c)
 {
     Text1[0]->setText(c.name);
     Text1[1]->setText(c.number);
-    Text1[1]->setProperty("tag", c.id);
+    m_contractId = c.id;
     Text1[1]->setReadOnly(true);
-    Text1[2]->setText(c.tenantName);
-    Text1[2]->setProperty("tag", c.tenantNo);
+    setTenant(c.tenantName, c.tenantNo);
     Text1[3]->setText(c.location);
     Text1[4]->setText(c.area.value_or(Decimal()).toString(2));
     Text1[5]->setText(c.amount.value_or(Decimal()).toString(2));
@@ -1000,7 +1005,7 @@ void Frm合同信息::Command2_Click()
     f.name = Text1[0]->text();
     f.number = Text1[1]->text();
     f.tenantName = Text1[2]->text();
-    f.tenantNo = Text1[2]->property("tag").toString();
+    f.tenantNo = m_tenantNo;
     f.location = Text1[3]->text();
     f.area = Text1[4]->text();
     f.amount = Text1[5]->text();
@@ -1038,7 +1043,7 @@ void Frm合同信息::Command2_Click()
         focus(out.focus);
         return;
     }
-    Text1[1]->setProperty("tag", out.id);
+    m_contractId = out.id;
     MSFlexGrid2->clearBody();
     for (const UnitRow& u : out.units) addUnitRow(u);
     for (QPushButton* b : {Command8, Command11, Command7, Command35, Command20, Command5}) b->setEnabled(true);
@@ -1148,7 +1153,6 @@ void Frm合同信息::MSFlexGrid3_Click()
     const int r = MSFlexGrid3->Row();
     if (MSFlexGrid3->Rows() <= 1 || r < 1) return;
     Text2->setText(MSFlexGrid3->TextMatrix(r, 2));
-    Text2->setProperty("tag", MSFlexGrid3->TextMatrix(r, 1));
 }
 
 void Frm合同信息::Text2_Change()
@@ -1162,7 +1166,6 @@ void Frm合同信息::Text2_Change()
         if (!MSFlexGrid3->RowIsVisible(r) && r > 10) MSFlexGrid3->setTopRow(r - 10);
         Text2->setText(name);
         Text2->setSelection(int(typed.size()), int(name.size() - typed.size()));
-        Text2->setProperty("tag", MSFlexGrid3->TextMatrix(r, 1));
         return;
     }
 }
@@ -1171,8 +1174,7 @@ void Frm合同信息::Command24_Click()
 {
     for (int r = 1; r < MSFlexGrid3->Rows(); ++r)
         if (MSFlexGrid3->TextMatrix(r, 2) == Text2->text()) {
-            Text1[2]->setText(Text2->text());
-            Text1[2]->setProperty("tag", Text2->property("tag"));
+            setTenant(Text2->text(), MSFlexGrid3->TextMatrix(r, 1));
             Picture9->hide();
             return;
         }

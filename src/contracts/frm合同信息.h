@@ -170,6 +170,9 @@ public:
     void takePickedUnits(const QList<contracts::UnitRow>& units);
     // The contract on screen (0 when none).
     qint64 contractId() const;
+    // The tenant's customer number shown in the tenant box (chosen in the tenant panel).
+    QString tenantNo() const { return m_tenantNo; }
+    void setTenant(const QString& name, const QString& customerNo);
     // The unit grid's rows.
     QList<contracts::UnitRow> unitRows() const;
     // The selected attachment (0 when none).
@@ -181,6 +184,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    qint64 m_contractId = 0;
+    QString m_tenantNo;
     void buildLeft();
     void buildBar();
     void buildPage();

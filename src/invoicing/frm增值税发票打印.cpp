@@ -239,7 +239,6 @@ void frm增值税发票打印::票据类型列表()
     runGuarded([&] { Combo1->addItems(fileChannelTypes(Db::shared())); });
     Combo1->setCurrentIndex(-1);
     m_defaultType = readDefaultType();
-    Label1[0]->setProperty("tag", m_defaultType);
     if (m_defaultType.isEmpty()) return;
     const int at = Combo1->findText(m_defaultType, Qt::MatchExactly);
     if (at < 0) return;
@@ -320,7 +319,6 @@ void frm增值税发票打印::跳号票据列表()
     // The highest free number is the printed sheet only when it is the typed one;
     // the free sheets below it are those the printer passed over.
     if (!sheets.isEmpty() && sheets.last().number == Text1->text().trimmed()) m_sheetId = sheets.takeLast().id;
-    Text1->setProperty("tag", m_sheetId == 0 ? QString() : QString::number(m_sheetId));
     for (const FreeSheet& s : sheets) {
         auto* item = new QListWidgetItem(s.number, List1);
         item->setData(Qt::UserRole, s.id);

@@ -594,7 +594,7 @@ void frm开票项目设置::Command9_Click()
     const QString made = QDir(parent).filePath(name);
     setPickerPath(made);
     Text4->setText(name);
-    Text4->setProperty("tag", made);
+    m_madeFolder = made;
     Text4->show();
     Text4->setFocus();
     Text4->selectAll();
@@ -602,7 +602,7 @@ void frm开票项目设置::Command9_Click()
 
 void frm开票项目设置::Text4_Enter()
 {
-    const QString made = Text4->property("tag").toString();
+    const QString made = m_madeFolder;
     const QString name = Text4->text().trimmed();
     if (made.isEmpty() || name.isEmpty()) return;
     const QString target = QFileInfo(made).dir().filePath(name);

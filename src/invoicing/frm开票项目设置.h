@@ -79,6 +79,7 @@ public:
     QTreeView* Dir1 = nullptr;
     QLineEdit* Text3 = nullptr;
     QLineEdit* Text4 = nullptr;
+    QString m_madeFolder; // the folder just made, which Text4 renames
     QPushButton* Command7 = nullptr;
     QPushButton* Command8 = nullptr;
     QPushButton* Command9 = nullptr;

@@ -363,7 +363,7 @@ private slots:
         QTreeWidgetItem* first = findNode(w, PayerType::Parking, QStringLiteral("D"));
         QVERIFY(first);
         w.TreeView2_NodeClick(first);
-        QCOMPARE(w.Text2[9]->property("tag").toString(), QStringLiteral("登记"));
+        QCOMPARE(w.shownPayer().parkingKind, QStringLiteral("登记"));
         QCOMPARE(w.MSFlexGrid1->Rows() - 1, 3);
         w.Command26_Click();
         QCOMPARE(w.List1->count(), 1);
@@ -381,7 +381,7 @@ private slots:
         w.Command25_Click();
         QCOMPARE(w.MSFlexGrid1->Rows() - 1, 6);
         w.TreeView2_NodeClick(findNode(w, PayerType::Parking, QStringLiteral("Q")));
-        QCOMPARE(w.Text2[9]->property("tag").toString(), QStringLiteral("产权"));
+        QCOMPARE(w.shownPayer().parkingKind, QStringLiteral("产权"));
         QCOMPARE(w.MSFlexGrid1->Rows() - 1, 3);
         w.MSFlexGrid1_Click(1, 1);
         w.Command27_Click();
@@ -392,7 +392,7 @@ private slots:
         Db::shared().execute(QStringLiteral("DELETE FROM 车位申请登记表 WHERE 登记ID = ?"), {second->data(0, Qt::UserRole + 2)});
         w.TreeView2_NodeClick(second);
         QCOMPARE(w.MSFlexGrid1->Rows() - 1, 0);
-        QVERIFY(w.Text2[5]->property("tag").toString().isEmpty());
+        QVERIFY(w.shownPayer().parkingId.isEmpty());
     }
 
     // A household's management fee and a parking fee, each on the next sheet of the demo book.

@@ -136,7 +136,7 @@ private slots:
         shoot(w, QStringLiteral("tenant_panel"));
         w.Command24_Click();
         QVERIFY(!w.Picture9->isVisible());
-        QCOMPARE(w.Text1[2]->property("tag").toString(), QStringLiteral("KH-000004"));
+        QCOMPARE(w.tenantNo(), QStringLiteral("KH-000004"));
 
         w.Command5_Click();
         QVERIFY(w.Picture8->isVisible());
@@ -275,8 +275,7 @@ private slots:
         QCOMPARE(w.Text1[1]->text(), QStringLiteral("<请输入合同编号>"));
         w.Text1[1]->setText(QStringLiteral(" HT-SCREEN-1 "));
         w.Text1[0]->setText(QStringLiteral("草稿合同"));
-        w.Text1[2]->setText(QStringLiteral("李明"));
-        w.Text1[2]->setProperty("tag", QStringLiteral("KH-000003"));
+        w.setTenant(QStringLiteral("李明"), QStringLiteral("KH-000003"));
         w.Text1[6]->setText(QStringLiteral("2026-01-01"));
         w.Text1[7]->setText(QStringLiteral("2026-12-31"));
         w.Command21_Click();

@@ -239,7 +239,7 @@ void frm合同续签处理::ClearTextBoxes()
 {
     for (QLineEdit* e : findChildren<QLineEdit*>())
         if (e != DTPicker1->edit()) e->clear();
-    Text1[0]->setProperty("tag", QVariant());
+    m_area = Decimal();
 }
 
 void frm合同续签处理::Combo1_Click()
@@ -291,7 +291,7 @@ void frm合同续签处理::loadContract(const QString& number)
         const std::optional<renewal::ContractHead> c = renewal::loadContract(db, number);
         if (!c) return;
         Text1[0]->setText(c->number);
-        Text1[0]->setProperty("tag", c->area ? c->area->toPlainString() : QString());
+        m_area = c->area.value_or(Decimal());
         Text1[1]->setText(c->tenant);
         Text1[2]->setText(userDateText(c->start));
         Text1[3]->setText(userDateText(c->end));
@@ -323,8 +323,7 @@ void frm合同续签处理::loadContract(const QString& number)
 Decimal frm合同续签处理::总金额(bool byDay, bool /*byQuantity*/, bool /*byArea*/, bool /*byReading*/, const Decimal& unitPrice,
                                 const Decimal& relief, const Decimal& fixedAmount, const QString& start, const QString& end) const
 {
-    const Decimal area = Decimal::fromText(Text1[0]->property("tag").toString());
-    return renewal::periodAmount(byDay, unitPrice, relief, fixedAmount, parseUserDate(start), parseUserDate(end), area);
+    return renewal::periodAmount(byDay, unitPrice, relief, fixedAmount, parseUserDate(start), parseUserDate(end), m_area);
 }
 
 void frm合同续签处理::Text4_KeyPress(int index, int key)
@@ -399,7 +398,7 @@ void frm合同续签处理::Command1_Click()
 {
     MSFlexGrid2->clearBody();
     if (Text1[0]->text().isEmpty()) return;
-    const Decimal area = Decimal::fromText(Text1[0]->property("tag").toString());
+    const Decimal area = m_area;
     QList<qint64> periods;
     for (int row = 1; row < MSFlexGrid1->Rows(); ++row) periods << MSFlexGrid1->TextMatrix(row, 8).toLongLong();
     // The check counts only when it went through every period.

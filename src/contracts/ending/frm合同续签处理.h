@@ -68,6 +68,7 @@ public:
     QList<QLabel*> panels;
 
 private:
+    Decimal m_area; // the chosen contract's area, which priced-by-area periods multiply
     void loadScreen();
     void addCheckRow(const renewal::CheckRow& r);
     QString officeCode() const;
