@@ -544,7 +544,7 @@ void frm内部凭证换税控发票处理::Command12_Click()
         Option1[i]->setAutoExclusive(true);
         Text1[i]->clear();
     }
-    Text1Tag1.clear();
+    m_chosenContract.clear();
     Picture6->hide();
     placePanels();
     Picture2->show();
@@ -583,7 +583,7 @@ void frm内部凭证换税控发票处理::Combo5_Click()
         }
         if (TreeView2->topLevelItemCount() > 0) TreeView2->topLevelItem(0)->setExpanded(true);
         Label1_35->setText(S("请选择客户"));
-        Label1_35Tag.clear();
+        m_pickedContract.clear();
         Command14->setEnabled(false);
     });
 }
@@ -594,7 +594,7 @@ void frm内部凭证换税控发票处理::TreeView2_NodeClick(QTreeWidgetItem* 
     Command14->setEnabled(false);
     const QString key = node->data(0, Qt::UserRole).toString();
     if (key.startsWith(QLatin1Char('*'))) {
-        Label1_35Tag = key.section(QLatin1Char('*'), 1, 1);
+        m_pickedContract = key.section(QLatin1Char('*'), 1, 1);
         Label1_35->setText(node->text(0));
         Command14->setEnabled(true);
     } else if (key.startsWith(QLatin1Char('@')) && node->childCount() == 0) {
@@ -613,7 +613,7 @@ void frm内部凭证换税控发票处理::TreeView2_NodeClick(QTreeWidgetItem* 
 void frm内部凭证换税控发票处理::Command14_Click()
 {
     Text1[1]->setText(Label1_35->text());
-    Text1Tag1 = Label1_35Tag;
+    m_chosenContract = m_pickedContract;
     Picture6->hide();
 }
 
@@ -629,7 +629,7 @@ void frm内部凭证换税控发票处理::Command1_Click()
         r.text = Text1[0]->text();
     } else if (Option1[1]->isChecked()) {
         r.option = PayerOption::Contract;
-        r.text = Text1Tag1;
+        r.text = m_chosenContract;
     } else if (Option1[2]->isChecked()) {
         r.option = PayerOption::Car;
         r.carMode = Combo4->currentText();
@@ -672,11 +672,11 @@ void frm内部凭证换税控发票处理::TreeView1_NodeClick(QTreeWidgetItem* 
         if (f.id == id) k = &f;
     if (!k) return;
     m_shown = *k;
-    Text2Tag0 = -1;
+    m_shownKind = -1;
     Text2[0]->clear();
     if (auto t = typeOfCode(票据类型代号表, k->typeCode)) {
         Text2[0]->setText(t->text);
-        Text2Tag0 = t->kind;
+        m_shownKind = t->kind;
     }
     Text2[1]->setText(k->book);
     Text2[2]->setText(k->number);
@@ -734,7 +734,7 @@ void frm内部凭证换税控发票处理::Command3_Click()
     添加到发票中(m_shown.number, m_shown.book);
     ListedReceipt row;
     row.key = m_shown;
-    row.red = redByDefault(Text2Tag0, m_shown.issued.date(), QDate::currentDate());
+    row.red = redByDefault(m_shownKind, m_shown.issued.date(), QDate::currentDate());
     Rows << row;
     // Rows of a type that is not a tax invoice start as "否" (kept apart in row data).
     showRows();
@@ -1058,7 +1058,7 @@ void frm内部凭证换税控发票处理::清空新票据信息()
 void frm内部凭证换税控发票处理::清空原票据信息()
 {
     for (QLineEdit* t : Text2) t->clear();
-    Text2Tag0 = -1;
+    m_shownKind = -1;
     m_shownLines.clear();
     MSFlexGrid1->clearBody();
 }

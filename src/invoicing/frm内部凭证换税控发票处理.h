@@ -57,7 +57,6 @@ public:
     QPushButton* Label2 = nullptr;
     QTreeWidget* TreeView1 = nullptr;
     QLineEdit* Text2[10] = {};
-    int Text2Tag0 = -1; // kind of the shown receipt's type
     Grid* MSFlexGrid1 = nullptr;
     QPushButton* Command3 = nullptr;
     QPushButton* Command2 = nullptr;
@@ -92,7 +91,6 @@ public:
     DateBox* DTPicker2 = nullptr;
     QRadioButton* Option1[4] = {};
     QLineEdit* Text1[4] = {};
-    QString Text1Tag1; // the chosen contract number
     QComboBox* Combo4 = nullptr;
     QToolButton* Command10 = nullptr;
     QPushButton* Command1 = nullptr;
@@ -102,7 +100,6 @@ public:
     QComboBox* Combo5 = nullptr;
     QTreeWidget* TreeView2 = nullptr;
     QLabel* Label1_35 = nullptr;
-    QString Label1_35Tag;
     QPushButton* Command14 = nullptr;
     QPushButton* Command13 = nullptr;
     QStatusBar* StatusBar1 = nullptr;
@@ -117,6 +114,9 @@ public:
     internalexchange::LayoutPrinter layoutPrinter;
 
 private:
+    int m_shownKind = -1;     // kind of the shown receipt's type
+    QString m_chosenContract; // the contract number the search boxes were filled from
+    QString m_pickedContract; // the contract number of the node picked in the contract tree
     QList<internalexchange::ReceiptKey> m_found;
     internalexchange::ReceiptKey m_shown;
     QList<internalexchange::StoredLine> m_shownLines;

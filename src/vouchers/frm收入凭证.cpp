@@ -426,8 +426,8 @@ void frm收入凭证::ImageCombo1_Click()
     Text6->setText(c.feeText);
     Text6->setReadOnly(!c.feeEditable);
     Text6->setEnabled(c.feeEnabled);
-    Text6Tag = c.feeTag;
-    ImageCombo1Tag = c.methodTag;
+    m_feeAccount = c.feeTag;
+    m_methodAccount = c.methodTag;
 }
 
 void frm收入凭证::Option1_Click(int index)
@@ -504,8 +504,6 @@ void frm收入凭证::showPages(const VoucherPages& pages, const QString& number
 {
     m_pages = pages;
     m_number = number;
-    Label6Tag[0] = pages.credit().toPlainString();
-    Label6Tag[1] = pages.debit().toPlainString();
     Label6[0]->setText(S("贷方总计：") + pages.credit().toString(2));
     Label6[1]->setText(S("借方总计：") + pages.debit().toString(2));
     if (pages.isEmpty()) {
@@ -601,7 +599,7 @@ void frm收入凭证::收入凭证数据获取()
 {
     IncomeDraftInput in;
     in.dept = Session::current().CurrentDeptNo;
-    const QString refusal = incomeDraftRefusal(HandlingFeeItems, ImageCombo1->currentIndex(), ImageCombo1Tag, Text6->text(), Text6Tag,
+    const QString refusal = incomeDraftRefusal(HandlingFeeItems, ImageCombo1->currentIndex(), m_methodAccount, Text6->text(), m_feeAccount,
                                                DTPicker1->date(), &in);
     if (!refusal.isEmpty()) {
         Messages::info(refusal);

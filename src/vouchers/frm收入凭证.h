@@ -73,7 +73,6 @@ public:
     QLineEdit* Text4[8] = {};
     QLineEdit* Text5[8] = {};
     QLabel* Label6[2] = {};
-    QString Label6Tag[2];
     QLabel* Label4 = nullptr;
     QPushButton* Command1[4] = {};
     QLabel* Label3 = nullptr;
@@ -82,11 +81,9 @@ public:
     QFrame* Frame1 = nullptr;
     QRadioButton* Option1[2] = {};
     QComboBox* ImageCombo1 = nullptr;
-    QString ImageCombo1Tag;
     DateBox* DTPicker1 = nullptr;
     QLabel* Label1_7 = nullptr;
     QLineEdit* Text6 = nullptr;
-    QString Text6Tag;
     QFrame* Picture2 = nullptr;
     QDateEdit* DTPicker2 = nullptr; // the transfer month, shown "yyyy年MM月"
     QPushButton* Command2 = nullptr;
@@ -103,7 +100,12 @@ public:
     // Tests: runs instead of showing the print window modally.
     static std::function<void(frm收款凭证打印&)>& printWindowHook();
 
+    // The chosen payment method's fee account ("科目*name"), as the draft reads it.
+    const QString& methodAccount() const { return m_methodAccount; }
+
 private:
+    QString m_methodAccount; // the chosen method's fee account
+    QString m_feeAccount;    // the fee box's account
     PageHolds m_holds = PageHolds::Nothing;
     vouchers::TransferDraft m_transfer;
     vouchers::IncomeDraft m_income;

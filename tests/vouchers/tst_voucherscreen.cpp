@@ -66,7 +66,7 @@ private slots:
         w.ImageCombo1_Click();
         QCOMPARE(w.Text6->text(), S("0.006"));
         QVERIFY(w.Text6->isReadOnly());
-        QCOMPARE(w.ImageCombo1Tag, S("660301*手续费"));
+        QCOMPARE(w.methodAccount(), S("660301*手续费"));
         QCOMPARE(w.ImageCombo1->itemText(w.ImageCombo1->count() - 1), S("全部无手续费方式"));
     }
 

@@ -600,7 +600,7 @@ void frm票据调换处理::Combo1_Click()
 void frm票据调换处理::Combo3_Click()
 {
     Text6->clear();
-    Text6Tag = 0;
+    m_redSheetId = 0;
     fillSheets(List3, Combo3->currentText());
 }
 
@@ -621,7 +621,7 @@ void frm票据调换处理::List3_Click()
 {
     if (!List3->currentItem()) return;
     Text6->setText(List3->currentItem()->text());
-    Text6Tag = List3->currentItem()->data(Qt::UserRole).toLongLong();
+    m_redSheetId = List3->currentItem()->data(Qt::UserRole).toLongLong();
     List3->hide();
 }
 
@@ -735,7 +735,7 @@ void frm票据调换处理::TreeView1_NodeClick(QTreeWidgetItem* node)
     } else {
         runGuarded([this] { 票据簿列表(); });
         Text6->clear();
-        Text6Tag = 0;
+        m_redSheetId = 0;
         Check5_Click();
     }
     List3->hide();
@@ -1185,7 +1185,7 @@ void frm票据调换处理::resetExchange()
     for (QString& t : Text3Tag) t.clear();
     Text3[5]->setText(userDateText(QDate::currentDate()));
     Text6->clear();
-    Text6Tag = 0;
+    m_redSheetId = 0;
 }
 
 void frm票据调换处理::Command4_Click()
@@ -1239,7 +1239,7 @@ void frm票据调换处理::Command4_Click()
     r.red = c.red;
     r.officeEntry = Combo6->currentText();
     if (r.red) {
-        r.redSheet = SheetChoice{Combo3->currentText(), Text6->text(), Text6Tag, false};
+        r.redSheet = SheetChoice{Combo3->currentText(), Text6->text(), m_redSheetId, false};
         r.redLines = redLines(cancelledLinesOf(gridLines(MSFlexGrid1)), Taxes);
     }
     r.receipts = Set.records();

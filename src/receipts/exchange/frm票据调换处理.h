@@ -109,7 +109,6 @@ public:
     QLabel* Label1_20 = nullptr;
     QComboBox* Combo3 = nullptr;
     QLineEdit* Text6 = nullptr;
-    qint64 Text6Tag = 0;
     QToolButton* Command9 = nullptr;
     QListWidget* List3 = nullptr;
     QCheckBox* Check5 = nullptr;
@@ -128,6 +127,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    qint64 m_redSheetId = 0; // the sheet chosen in the list for the red receipt
     void 票据类型加载();
     void 开票人加载();
     void 管理处列表();
