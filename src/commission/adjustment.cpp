@@ -1,8 +1,8 @@
 #include "commission/adjustment.h"
 
 #include <QSet>
-#include <functional>
 #include <QSqlQuery>
+#include <functional>
 #include <map>
 #include <tuple>
 
@@ -164,103 +164,22 @@ QList<FeeItemNode> periodFeeItems(Db& db)
 
 namespace {
 
-// Rows that held the same figures when they were read: they get the same new figure,
-// so they are written by one statement, each row only while it still holds them.
-// `ids` is the rows' id list as the dialect binds it; `contracts` names the rows'
-// contracts in the same order (read only when a row changed meanwhile).
-struct HeldGroup {
+// A standard row as an adjustment read it: the stored figures it must still hold.
+struct HeldRow {
+    qint64 id = 0;
+    QString contractNo;
     QVariant rate, fee, year; // as read: NULL, or the stored value
-    int rows = 0;
-    QVariant ids;
-    std::function<QList<std::pair<qint64, QString>>()> contracts;
 };
 
-// The groups of the contracts' standards for the fee item (mode still there), as the
-// batch reads them: one statement, one row for each mode and set of figures, whatever
-// the number of contracts and rows. The mode is a key of the group, so that its
-// existence is looked up once for each group, not for each row.
-QList<HeldGroup> heldGroups(Db& db, const QStringList& contractNos, const QString& itemCode)
-{
-    QList<HeldGroup> out;
-    if (contractNos.isEmpty()) return out;
-    const Dialect& d = db.dialect();
-    QSqlQuery q = db.exec(S("SELECT g.提成比例, g.提成固定额, g.标准年度, g.n, g.ids, g.contracts FROM (SELECT s.提成模式代号, s.提成比例, "
-                            "s.提成固定额, s.标准年度, COUNT(*) AS n, %1 AS ids, %2 AS contracts FROM 合同收费提成标准设置 s "
-                            "WHERE s.收费项目代号 = ? AND %3 GROUP BY s.提成模式代号, s.提成比例, s.提成固定额, s.标准年度) g "
-                            "WHERE EXISTS (SELECT 1 FROM 提成模式设置 m WHERE m.编号 = g.提成模式代号)")
-                              .arg(d.idListAggregate(S("s.ID")), d.textListAggregate(S("s.合同编号")), d.inTextList(S("s.合同编号"))),
-                          {itemCode, d.textListParam(contractNos)});
-    while (q.next()) {
-        HeldGroup g{q.value(0), q.value(1), q.value(2), q.value(3).toInt(), q.value(4), {}};
-        g.contracts = [ids = q.value(4), names = q.value(5)] {
-            const QList<qint64> idList = Dialect::idsOfList(ids);
-            const QStringList nameList = Dialect::textsOfList(names);
-            QList<std::pair<qint64, QString>> pairs;
-            for (qsizetype i = 0; i < idList.size(); ++i) pairs.append({idList[i], nameList.value(i)});
-            return pairs;
-        };
-        out << g;
-    }
-    return out;
-}
+// Rows that held the same figures when they were read: they get the same new figure.
+struct HeldGroup {
+    QVariant rate, fee, year;
+    QList<qint64> ids;
+    QStringList contracts; // the contract of each row of `ids`
+};
 
-// Writes the groups inside the caller's transaction; false with the outcome's message
-// when a row no longer holds what was read or a figure cannot be stored. The old
-// figures are the stored ones as shown, to the cent.
-bool writeAdjusted(Db& db, const QList<HeldGroup>& groups, const Decimal& value, const QString& year, AdjustOutcome& o)
-{
-    for (const HeldGroup& g : groups) {
-        const bool ratio = !g.rate.isNull();
-        const Decimal rate = ratio ? Decimal::fromVariant(g.rate) : Decimal();
-        const Decimal fee = g.fee.isNull() ? Decimal() : Decimal::fromVariant(g.fee);
-        const AdjustedFigures f = adjustShown(ratio, (ratio ? rate : fee).round(2), value);
-        const Decimal result = ratio ? f.rate : f.fixedFee;
-        if (const QString m = numberColumnRefusal(ratio ? S("提成比例") : S("提成固定额"), result, NumberColumn::Money); !m.isEmpty()) {
-            const auto named = g.contracts();
-            o.message = S("合同【") + (named.isEmpty() ? QString() : named.first().second) + S("】") + m;
-            return false;
-        }
-        QVariantList binds{QVariant::fromValue(result), year, g.ids};
-        QStringList conditions{db.dialect().inIdList(QStringLiteral("ID"))};
-        const auto still = [&](const QString& column, const QVariant& v) {
-            if (v.isNull()) {
-                conditions << column + QStringLiteral(" IS NULL");
-            } else {
-                conditions << column + QStringLiteral(" = ?");
-                binds << v;
-            }
-        };
-        still(S("提成比例"), ratio ? QVariant::fromValue(rate) : QVariant());
-        still(S("提成固定额"), g.fee.isNull() ? QVariant() : QVariant::fromValue(fee));
-        still(S("标准年度"), g.year.isNull() ? QVariant() : QVariant(g.year.toString()));
-        const int n = db.execute(S("UPDATE 合同收费提成标准设置 SET %1 = ?, 标准年度 = ? WHERE %2")
-                                     .arg(ratio ? S("提成比例") : S("提成固定额"), conditions.join(S(" AND "))),
-                                 binds);
-        if (n != g.rows) {
-            // Name the first contract of the group whose row no longer held what was
-            // read: the group's rows that did not take the year.
-            QSet<qint64> written;
-            QSqlQuery q = db.exec(S("SELECT ID FROM 合同收费提成标准设置 WHERE %1 AND 标准年度 = ?").arg(db.dialect().inIdList(QStringLiteral("ID"))),
-                                  {g.ids, year});
-            while (q.next()) written.insert(q.value(0).toLongLong());
-            const auto named = g.contracts();
-            QString changed = named.isEmpty() ? QString() : named.first().second;
-            for (const auto& [id, contractNo] : named) {
-                if (!written.contains(id)) {
-                    changed = contractNo;
-                    break;
-                }
-            }
-            o.message = S("合同【") + changed + S("】的提成标准已被其他用户修改或删除，本次调整没有保存，请重新打开后再调整！");
-            return false;
-        }
-        o.rowsChanged += n;
-    }
-    return true;
-}
-
-// The listed rows of one contract's panel in groups of equal stored figures.
-QList<HeldGroup> listedGroups(Db& db, const QList<StandardRow>& rows)
+// The rows in groups of equal stored figures, by figures.
+QList<HeldGroup> groupsOf(const QList<HeldRow>& rows)
 {
     struct Key {
         bool rateNull, feeNull, yearNull;
@@ -271,29 +190,257 @@ QList<HeldGroup> listedGroups(Db& db, const QList<StandardRow>& rows)
             return std::tie(rateNull, rate, feeNull, fee, yearNull, year) < std::tie(k.rateNull, k.rate, k.feeNull, k.fee, k.yearNull, k.year);
         }
     };
-    std::map<Key, QList<int>> byFigures;
-    for (int i = 0; i < rows.size(); ++i) {
-        const StandardRow& r = rows[i];
-        const Key k{r.storedRate.isNull(),
-                    r.storedFixedFee.isNull(),
-                    r.storedYear.isNull(),
-                    r.storedRate.isNull() ? 0 : Decimal::fromVariant(r.storedRate).raw(),
-                    r.storedFixedFee.isNull() ? 0 : Decimal::fromVariant(r.storedFixedFee).raw(),
-                    r.storedYear.toString()};
-        byFigures[k] << i;
-    }
+    std::map<Key, int> index;
     QList<HeldGroup> out;
-    for (const auto& [key, members] : byFigures) {
-        const StandardRow& first = rows[members.first()];
-        QList<std::pair<qint64, QString>> named;
-        QList<qint64> ids;
-        for (int i : members) {
-            ids << rows[i].id;
-            named.append({rows[i].id, rows[i].contractNo});
-        }
-        out.append({first.storedRate, first.storedFixedFee, first.storedYear, int(members.size()), db.dialect().idListParam(ids),
-                    [named] { return named; }});
+    for (const HeldRow& r : rows) {
+        const Key k{r.rate.isNull(),
+                    r.fee.isNull(),
+                    r.year.isNull(),
+                    r.rate.isNull() ? 0 : Decimal::fromVariant(r.rate).raw(),
+                    r.fee.isNull() ? 0 : Decimal::fromVariant(r.fee).raw(),
+                    r.year.toString()};
+        auto [at, added] = index.try_emplace(k, int(out.size()));
+        if (added) out.append({r.rate, r.fee, r.year, {}, {}});
+        out[at->second].ids << r.id;
+        out[at->second].contracts << r.contractNo;
     }
+    QList<HeldGroup> sorted;
+    sorted.reserve(out.size());
+    for (const auto& [key, i] : index) sorted << std::move(out[i]);
+    return sorted;
+}
+
+// The figures the contracts' standards for the fee item hold (mode still there), as
+// the batch reads them: one statement giving each set of figures once, whatever the
+// number of contracts and rows, with the modes they stand under and the number of rows.
+struct HeldFigures {
+    QList<HeldRow> figures; // id 0, no contract: one for each set of figures and mode
+    QStringList modes;      // the modes still there
+    bool modeGone = false;  // some rows stand under a mode no longer there
+    int rows = 0;           // the rows of the contracts for the fee item, whatever their mode
+};
+HeldFigures heldFigures(Db& db, const QStringList& contractNos, const QString& itemCode)
+{
+    HeldFigures out;
+    if (contractNos.isEmpty()) return out;
+    const Dialect& d = db.dialect();
+    const QVariant contracts = d.textListParam(contractNos);
+    QSqlQuery q = db.exec(S("SELECT f.提成模式代号, f.提成比例, f.提成固定额, f.标准年度, "
+                            "CASE WHEN EXISTS (SELECT 1 FROM 提成模式设置 m WHERE m.编号 = f.提成模式代号) THEN 1 ELSE 0 END, "
+                            "(SELECT COUNT(*) FROM 合同收费提成标准设置 c WHERE c.收费项目代号 = ? AND %1) "
+                            "FROM (SELECT DISTINCT s.提成模式代号, s.提成比例, s.提成固定额, s.标准年度 FROM 合同收费提成标准设置 s "
+                            "WHERE s.收费项目代号 = ? AND %2) f")
+                              .arg(d.inTextList(S("c.合同编号")), d.inTextList(S("s.合同编号"))),
+                          {itemCode, contracts, itemCode, contracts});
+    while (q.next()) {
+        out.rows = q.value(5).toInt();
+        if (q.value(4).toInt() != 1) {
+            out.modeGone = true;
+            continue;
+        }
+        const QString mode = q.value(0).toString();
+        if (!out.modes.contains(mode)) out.modes << mode;
+        out.figures.append({0, QString(), q.value(1), q.value(2), q.value(3)});
+    }
+    return out;
+}
+
+// Groups written by one statement: a figure for each group, given by the figures the
+// rows held (CASE), each row only while it still holds them.
+constexpr int kGroupsPerStatement = 32;
+
+// A group with its new figure.
+struct Planned {
+    const HeldGroup* group;
+    bool ratio;
+    Decimal rate, fee, result;
+};
+
+// The new figure of each group by the rule, from the stored figures as shown, to the
+// cent; false with the outcome's message (naming the contract `contractOf` gives) when a
+// figure cannot be stored.
+bool planGroups(const QList<HeldGroup>& groups, const Decimal& value, const std::function<QString(const HeldGroup&)>& contractOf,
+                QList<Planned>& planned, AdjustOutcome& o)
+{
+    planned.reserve(groups.size());
+    for (const HeldGroup& g : groups) {
+        const bool ratio = !g.rate.isNull();
+        const Decimal rate = ratio ? Decimal::fromVariant(g.rate) : Decimal();
+        const Decimal fee = g.fee.isNull() ? Decimal() : Decimal::fromVariant(g.fee);
+        const AdjustedFigures f = adjustShown(ratio, (ratio ? rate : fee).round(2), value);
+        const Decimal result = ratio ? f.rate : f.fixedFee;
+        if (const QString m = numberColumnRefusal(ratio ? S("提成比例") : S("提成固定额"), result, NumberColumn::Money); !m.isEmpty()) {
+            o.message = S("合同【") + contractOf(g) + S("】") + m;
+            return false;
+        }
+        planned.append({&g, ratio, rate, fee, result});
+    }
+    return true;
+}
+
+// One statement's part of an adjustment: the SET clauses giving each group its figure,
+// the condition that a row holds one group's figures, and the condition that it holds
+// one group's new figures, each with its values.
+struct CaseUpdate {
+    QStringList sets;
+    QVariantList setBinds;
+    QString anyHeld;
+    QVariantList heldBinds;
+    QString anyNew;
+    QVariantList newBinds;
+};
+CaseUpdate caseUpdate(const QList<Planned>& planned, qsizetype from, qsizetype to, const QString& year)
+{
+    // Figures as a condition with its values: a NULL figure is tested by IS NULL.
+    const auto holds = [](const QVariant& rate, const QVariant& fee, const QVariant& yearValue, QVariantList& binds) {
+        QStringList conditions;
+        const auto still = [&](const QString& column, const QVariant& v) {
+            if (v.isNull()) {
+                conditions << column + QStringLiteral(" IS NULL");
+            } else {
+                conditions << column + QStringLiteral(" = ?");
+                binds << v;
+            }
+        };
+        still(S("提成比例"), rate);
+        still(S("提成固定额"), fee);
+        still(S("标准年度"), yearValue);
+        return QLatin1Char('(') + conditions.join(S(" AND ")) + QLatin1Char(')');
+    };
+    CaseUpdate u;
+    QString rateCase, feeCase;
+    QVariantList rateBinds, feeBinds;
+    for (qsizetype i = from; i < to; ++i) {
+        const Planned& p = planned.at(i);
+        const QVariant oldRate = p.ratio ? QVariant::fromValue(p.rate) : QVariant();
+        const QVariant oldFee = p.group->fee.isNull() ? QVariant() : QVariant::fromValue(p.fee);
+        const QVariant oldYear = p.group->year.isNull() ? QVariant() : QVariant(p.group->year.toString());
+        QVariantList binds;
+        const QString condition = holds(oldRate, oldFee, oldYear, binds);
+        (p.ratio ? rateCase : feeCase) += S(" WHEN ") + condition + S(" THEN ?");
+        (p.ratio ? rateBinds : feeBinds) << binds << QVariant::fromValue(p.result);
+        u.anyHeld += (u.anyHeld.isEmpty() ? QString() : S(" OR ")) + condition;
+        u.heldBinds << binds;
+        u.anyNew += S(" WHEN ") +
+                    holds(p.ratio ? QVariant::fromValue(p.result) : QVariant(), p.ratio ? oldFee : QVariant::fromValue(p.result), year, u.newBinds) +
+                    S(" THEN 1");
+    }
+    if (!rateCase.isEmpty()) {
+        u.sets << S("提成比例 = CASE") + rateCase + S(" ELSE 提成比例 END");
+        u.setBinds << rateBinds;
+    }
+    if (!feeCase.isEmpty()) {
+        u.sets << S("提成固定额 = CASE") + feeCase + S(" ELSE 提成固定额 END");
+        u.setBinds << feeBinds;
+    }
+    u.sets << S("标准年度 = ?");
+    u.setBinds << year;
+    return u;
+}
+
+QString changedMessage(const QString& contractNo)
+{
+    return S("合同【") + contractNo + S("】的提成标准已被其他用户修改或删除，本次调整没有保存，请重新打开后再调整！");
+}
+
+// Writes the groups of listed rows inside the caller's transaction; false with the
+// outcome's message when a row no longer holds what was read or a figure cannot be
+// stored.
+bool writeAdjusted(Db& db, const QList<HeldGroup>& groups, const Decimal& value, const QString& year, AdjustOutcome& o)
+{
+    QList<Planned> planned;
+    if (!planGroups(groups, value, [](const HeldGroup& g) { return g.contracts.value(0); }, planned, o)) return false;
+    for (qsizetype from = 0; from < planned.size(); from += kGroupsPerStatement) {
+        const qsizetype to = std::min(planned.size(), from + kGroupsPerStatement);
+        const CaseUpdate u = caseUpdate(planned, from, to, year);
+        QList<qint64> ids;
+        QStringList contracts;
+        for (qsizetype i = from; i < to; ++i) {
+            ids << planned.at(i).group->ids;
+            contracts << planned.at(i).group->contracts;
+        }
+        const QVariant idList = db.dialect().idListParam(ids);
+        const int n = db.execute(S("UPDATE 合同收费提成标准设置 SET %1 WHERE %2 AND (%3)")
+                                     .arg(u.sets.join(S(", ")), db.dialect().inIdList(QStringLiteral("ID")), u.anyHeld),
+                                 QVariantList{} << u.setBinds << idList << u.heldBinds);
+        if (n != ids.size()) {
+            // Name the first contract whose row no longer held what was read: the
+            // rows of the statement that did not take the year.
+            QSet<qint64> written;
+            QSqlQuery q = db.exec(S("SELECT ID FROM 合同收费提成标准设置 WHERE %1 AND 标准年度 = ?").arg(db.dialect().inIdList(QStringLiteral("ID"))),
+                                  {idList, year});
+            while (q.next()) written.insert(q.value(0).toLongLong());
+            QString changed = contracts.value(0);
+            for (qsizetype i = 0; i < ids.size(); ++i) {
+                if (!written.contains(ids.at(i))) {
+                    changed = contracts.at(i);
+                    break;
+                }
+            }
+            o.message = changedMessage(changed);
+            return false;
+        }
+        o.rowsChanged += n;
+    }
+    return true;
+}
+
+// The batch inside the caller's transaction: the contracts' rows of the fee item under
+// the modes read, each set of figures given its new figure, in one statement for every
+// 32 sets. Every row must take its figure: a row another user changed between the read
+// and the write refuses the batch, naming its contract.
+bool writeBatch(Db& db, const QStringList& contractNos, const QString& itemCode, const HeldFigures& held, const Decimal& value,
+                const QString& year, AdjustOutcome& o)
+{
+    if (held.figures.isEmpty()) return true;
+    const Dialect& d = db.dialect();
+    QString scope = S("收费项目代号 = ? AND %1").arg(d.inTextList(S("合同编号")));
+    QVariantList scopeBinds{itemCode, d.textListParam(contractNos)};
+    int expected = held.rows;
+    if (held.modeGone) {
+        // Rows under a mode no longer there are left as they are.
+        scope += S(" AND 提成模式代号 IN (%1)").arg(bindMarks(held.modes.size()));
+        for (const QString& m : held.modes) scopeBinds << m;
+        expected = db.scalar(S("SELECT COUNT(*) FROM 合同收费提成标准设置 WHERE ") + scope, scopeBinds).toInt();
+    }
+    const QList<HeldGroup> groups = groupsOf(held.figures);
+    const auto firstHolding = [&](const HeldGroup& g) {
+        QVariantList binds = scopeBinds;
+        QStringList conditions;
+        for (const auto& [column, v] : {std::pair{S("提成比例"), g.rate}, std::pair{S("提成固定额"), g.fee}, std::pair{S("标准年度"), g.year}}) {
+            conditions << (v.isNull() ? column + S(" IS NULL") : column + S(" = ?"));
+            if (!v.isNull()) binds << v;
+        }
+        return db.scalar(S("SELECT MIN(合同编号) FROM 合同收费提成标准设置 WHERE %1 AND %2").arg(scope, conditions.join(S(" AND "))), binds).toString();
+    };
+    QList<Planned> planned;
+    if (!planGroups(groups, value, firstHolding, planned, o)) return false;
+    QString anyNew;
+    QVariantList newBinds;
+    for (qsizetype from = 0; from < planned.size(); from += kGroupsPerStatement) {
+        const qsizetype to = std::min(planned.size(), from + kGroupsPerStatement);
+        const CaseUpdate u = caseUpdate(planned, from, to, year);
+        o.rowsChanged += db.execute(S("UPDATE 合同收费提成标准设置 SET %1 WHERE %2 AND (%3)").arg(u.sets.join(S(", ")), scope, u.anyHeld),
+                                    QVariantList{} << u.setBinds << scopeBinds << u.heldBinds);
+        anyNew += u.anyNew;
+        newBinds << u.newBinds;
+    }
+    if (o.rowsChanged == expected) return true;
+    // A row that holds none of the new figures was changed (or added) meanwhile; else
+    // one was deleted, and the first contract is named.
+    const QVariant changed = db.scalar(S("SELECT MIN(合同编号) FROM 合同收费提成标准设置 WHERE %1 AND (CASE%2 ELSE 0 END) = 0").arg(scope, anyNew),
+                                       QVariantList{} << scopeBinds << newBinds);
+    o.message = changedMessage(changed.isNull() ? contractNos.value(0) : changed.toString());
+    o.rowsChanged = 0;
+    return false;
+}
+
+// The listed rows of one contract's panel with the stored figures they were read with.
+QList<HeldRow> listedRows(const QList<StandardRow>& rows)
+{
+    QList<HeldRow> out;
+    out.reserve(rows.size());
+    for (const StandardRow& r : rows) out.append({r.id, r.contractNo, r.storedRate, r.storedFixedFee, r.storedYear});
     return out;
 }
 
@@ -303,18 +450,32 @@ AdjustOutcome adjustStandards(Db& db, const QList<StandardRow>& rows, const Deci
 {
     AdjustOutcome o;
     Transaction tx(db);
-    if (!writeAdjusted(db, listedGroups(db, rows), value, year, o)) return o;
+    if (!writeAdjusted(db, groupsOf(listedRows(rows)), value, year, o)) return o;
     tx.commit();
     o.ok = true;
     return o;
+}
+
+namespace {
+std::function<void()>& batchReadHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+} // namespace
+
+void setBatchReadHook(std::function<void()> hook)
+{
+    batchReadHook() = std::move(hook);
 }
 
 AdjustOutcome adjustBatch(Db& db, const QStringList& contractNos, const QString& itemCode, const Decimal& value, const QString& year)
 {
     AdjustOutcome o;
     Transaction tx(db);
-    const QList<HeldGroup> groups = heldGroups(db, contractNos, itemCode);
-    if (!writeAdjusted(db, groups, value, year, o)) return o;
+    const HeldFigures held = heldFigures(db, contractNos, itemCode);
+    if (batchReadHook()) batchReadHook()();
+    if (!writeBatch(db, contractNos, itemCode, held, value, year, o)) return o;
     tx.commit();
     o.ok = true;
     return o;

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <optional>
 
 #include "common/decimal.h"
@@ -99,5 +100,7 @@ AdjustOutcome adjustStandards(Db& db, const QList<StandardRow>& rows, const Deci
 // The batch: reads the contracts' standards for the fee item and adjusts them, all
 // in one transaction. Contracts without standards are passed over.
 AdjustOutcome adjustBatch(Db& db, const QStringList& contractNos, const QString& itemCode, const Decimal& value, const QString& year);
+// Tests: runs in a batch between its read and its write.
+void setBatchReadHook(std::function<void()> hook);
 
 } // namespace commission

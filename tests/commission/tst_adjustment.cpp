@@ -159,6 +159,42 @@ private slots:
         QCOMPARE(figure(a, "标准年度").toString(), S("2025"));
     }
 
+    // The batch adjusts every row of the ticked contracts for the fee item in one go,
+    // leaves a row under a mode no longer there as it is, and passes over a contract
+    // without standards.
+    void batchAdjustsTheContractsRows()
+    {
+        Db& db = Db::shared();
+        const qint64 rate = addStandard(S("HT33-0911"), QStringLiteral("TC01"), 4, QVariant(), S("2025"), 0);
+        const qint64 fee = addStandard(S("HT33-0912"), QStringLiteral("TC01"), QVariant(), 100, S("2025"), 0);
+        const qint64 orphan = addStandard(S("HT33-0912"), QStringLiteral("GONE"), 2, QVariant(), S("2025"), 1000);
+        const commission::AdjustOutcome o =
+            commission::adjustBatch(db, {S("HT33-0911"), S("HT33-0912"), S("HT33-0919")}, QStringLiteral("03"), Decimal(15), S("2026"));
+        QVERIFY2(o.ok, qPrintable(o.message));
+        QCOMPARE(o.rowsChanged, 2);
+        QCOMPARE(Decimal::fromVariant(figure(rate, "提成比例")), Decimal(19));
+        QCOMPARE(Decimal::fromVariant(figure(fee, "提成固定额")), Decimal(115));
+        QCOMPARE(figure(fee, "标准年度").toString(), S("2026"));
+        QCOMPARE(Decimal::fromVariant(figure(orphan, "提成比例")), Decimal(2));
+        QCOMPARE(figure(orphan, "标准年度").toString(), S("2025"));
+    }
+
+    // A row another user changes between the batch's read and its write: nothing is
+    // written and that row's contract is named, not the first one.
+    void batchRowChangedMeanwhileNamesItsContract()
+    {
+        Db& db = Db::shared();
+        const qint64 a = addStandard(S("HT33-0913"), QStringLiteral("TC01"), 4, QVariant(), S("2025"), 0);
+        const qint64 b = addStandard(S("HT33-0914"), QStringLiteral("TC01"), 4, QVariant(), S("2025"), 0);
+        commission::setBatchReadHook([&] { db.execute(S("UPDATE 合同收费提成标准设置 SET 提成比例 = 4.5 WHERE ID = ?"), {b}); });
+        const commission::AdjustOutcome o = commission::adjustBatch(db, {S("HT33-0913"), S("HT33-0914")}, QStringLiteral("03"), Decimal(1), S("2026"));
+        commission::setBatchReadHook({});
+        QVERIFY(!o.ok);
+        QVERIFY2(o.message.contains(S("HT33-0914")) && !o.message.contains(S("HT33-0913")), qPrintable(o.message));
+        QCOMPARE(Decimal::fromVariant(figure(a, "提成比例")), Decimal(4));
+        QCOMPARE(figure(a, "标准年度").toString(), S("2025"));
+    }
+
     // A building's contracts in force, each once: a contract with three units there
     // (one link ended) is listed once; one ended early or not in force is not.
     void buildingContractsListedOnce()
