@@ -245,8 +245,10 @@ QList<ReportColumn> summaryColumns(Kind kind, const QDate& month)
 
 QList<int> summaryMergedColumns(Kind kind)
 {
-    if (kind == Kind::Detail) return {0, 1};
-    return {0, 1, 17, 18, 19, 20, 21, 22};
+    // The numbers of column 0 differ row by row, so under restricted merging the body
+    // never merges; column 1's two heading texts differ and need no flag.
+    if (kind == Kind::Detail) return {0};
+    return {0, 17, 18, 19, 20, 21, 22};
 }
 
 report::Rows summaryRows(Kind kind, const QDate& month, const QList<Office>& offices, const QList<Group>& groups)

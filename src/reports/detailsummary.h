@@ -109,7 +109,7 @@ int keyColumn(Kind kind);
 // The summary grid's columns (three heading rows) for the report month; the key
 // column hidden.
 QList<ReportColumn> summaryColumns(Kind kind, const QDate& month);
-// The heading cells merged downwards (columns whose heading rows merge).
+// The columns whose equal heading cells merge downwards (merged restricted by columns).
 QList<int> summaryMergedColumns(Kind kind);
 
 // A chosen office: its code and its label "[code] name".

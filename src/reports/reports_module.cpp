@@ -1,6 +1,8 @@
 #include "reports/reports_module.h"
 
 #include "reports/arrearsscreen.h"
+#include "reports/Frm明细汇总表.h"
+#include "reports/Frm综合月明细汇总表.h"
 #include "reports/frmRpt月应收帐款分析.h"
 #include "reports/frm应收款管理处月份统计.h"
 #include "reports/frm考核统计.h"
@@ -116,6 +118,8 @@ AreaModule reportsModule()
         r.add(QStringLiteral("frm应收款管理处月份统计"), [] { return new frm应收款管理处月份统计; });
         r.add(QStringLiteral("frmRpt月应收帐款分析"), [] { return new frmRpt月应收帐款分析; });
         r.add(QStringLiteral("frm考核统计"), [] { return new frm考核统计; });
+        r.add(QStringLiteral("Frm明细汇总表"), [] { return new Frm明细汇总表; });
+        r.add(QStringLiteral("Frm综合月明细汇总表"), [] { return new Frm综合月明细汇总表; });
         r.add(QStringLiteral("frmrpt客户分类统计"), [] { return new frmrpt客户分类统计; });
         r.add(QStringLiteral("frmrpt客户信息统计"), [] { return new frmrpt客户信息统计; });
         r.add(QStringLiteral("frm出租率统计"), [] { return new frm出租率统计; });

@@ -1,9 +1,23 @@
+#include <QCheckBox>
+#include <QFile>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
 #include "common/dateparse.h"
 #include "common/db.h"
 #include "common/decimal.h"
+#include "common/fields.h"
+#include "common/frmtoexcel.h"
+#include "common/messages.h"
+#include "common/overlaypanel.h"
+#include "common/spreadsheet.h"
 #include "common/text.h"
+#include "reports/Frm明细汇总表.h"
+#include "reports/Frm综合月明细汇总表.h"
 #include "reports/detailsummary.h"
 #include "support/reportcheck.h"
 
@@ -86,6 +100,39 @@ QStringList columnsOf(Kind kind, const QDate& month, const Line& line)
     }
     QStringList out;
     for (auto it = net.cbegin(); it != net.cend(); ++it) out << QStringLiteral("%1=%2").arg(it.key()).arg(it.value().toString(2));
+    return out;
+}
+
+// A screen of either report with offices 41 and 42 and the items 01 to 03 to choose.
+std::unique_ptr<DetailSummaryScreen> dsScreen(Kind kind)
+{
+    std::unique_ptr<DetailSummaryScreen> s;
+    if (kind == Kind::Detail) s = std::make_unique<Frm明细汇总表>();
+    else s = std::make_unique<Frm综合月明细汇总表>();
+    s->Combo1->clear();
+    s->Combo1->addItems({S("41 东区商场"), S("42 西区商场")});
+    s->TreeView2->clear();
+    QTreeWidgetItem* rent = s->TreeView2->addNode(nullptr, S("S租金"), S("租金"));
+    s->TreeView2->addNode(rent, S("X01"), S("租金"));
+    QTreeWidgetItem* fee = s->TreeView2->addNode(nullptr, S("S物业"), S("物业"));
+    s->TreeView2->addNode(fee, S("X02"), S("物业管理费"));
+    QTreeWidgetItem* energy = s->TreeView2->addNode(nullptr, S("S能源"), S("能源"));
+    s->TreeView2->addNode(energy, S("X03"), S("电费"));
+    s->DTPicker1->setDate(QDate(2025, 6, 20));
+    return s;
+}
+
+bool dsRun(DetailSummaryScreen& s)
+{
+    QSignalSpy ended(&s, &ReportScreen::runEnded);
+    if (!s.Command1_Click()) return false;
+    return ended.wait(30000) && ended.at(0).at(0).toBool();
+}
+
+QStringList dsSheetRow(const Worksheet& ws, int row, int cols)
+{
+    QStringList out;
+    for (int c = 0; c < cols; ++c) out << ws.text(row, c);
     return out;
 }
 
@@ -372,6 +419,189 @@ private slots:
             QCOMPARE(byItem.rows.at(0).at(1).toString(), S(" 商户H41-01"));
             QCOMPARE(byItem.rows.at(0).at(2).toString(), S("120.50"));
         }
+    }
+
+    // Refused before any query, with the reports' texts and titles.
+    void refusals_data()
+    {
+        QTest::addColumn<bool>("office");
+        QTest::addColumn<bool>("item");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("no office") << false << true << "请确定小区（项目）" << Messages::appTitle();
+        QTest::newRow("no office, no item") << false << false << "请确定小区（项目）" << Messages::appTitle();
+        QTest::newRow("no item") << true << false << "请选择收费项目!" << "提示";
+    }
+    void refusals()
+    {
+        QFETCH(bool, office);
+        QFETCH(bool, item);
+        QFETCH(QString, message);
+        QFETCH(QString, title);
+        for (Kind kind : {Kind::Detail, Kind::Monthly}) {
+            MessageRecorder rec;
+            auto s = dsScreen(kind);
+            if (office) s->Combo1->item(0)->setSelected(true);
+            if (item) s->TreeView2->setTicked(S("X01"), true);
+            QVERIFY(!s->Command1_Click());
+            QVERIFY(!s->isRunning());
+            QCOMPARE(rec.texts(), QStringList{message});
+            QCOMPARE(rec.messages.at(0).title, title);
+            // The header of the month stands, with no rows.
+            QCOMPARE(s->resultGrid()->Rows(), 3);
+            QCOMPARE(s->resultGrid()->TextMatrix(2, 2), S("[2]"));
+        }
+        MessageRecorder rec;
+        auto s = dsScreen(Kind::Detail);
+        s->Text2->clear();
+        QVERIFY(!s->Command8_Click());
+        QCOMPARE(rec.texts(), QStringList{S("请输入输出文件名")});
+    }
+
+    // Each screen runs June 2025, a figure's "…" lists its receivables over the grid,
+    // the list exports, and the grid goes into a workbook as the month's sheet.
+    void screensRunListAndWrite_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("closing"); // the list's last line: column 1 and column 5
+        QTest::newRow("明细汇总表") << int(Kind::Detail) << 6 << "余额 26900.00";
+        QTest::newRow("综合月明细汇总表") << int(Kind::Monthly) << 20 << "合计 32399.94";
+    }
+    void screensRunListAndWrite()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, column);
+        QFETCH(QString, closing);
+        const Kind k = Kind(kind);
+        MessageRecorder rec;
+        QTemporaryDir dir;
+        auto s = dsScreen(k);
+        s->resize(1200, 760);
+        s->show();
+        QVERIFY(QTest::qWaitForWindowExposed(s.get()));
+        if (!s->conditionsShown()) s->togglePanel();
+        s->Check3->click();
+        s->Check6->click();
+        QVERIFY2(dsRun(*s), qPrintable(rec.texts().join('\n')));
+        Grid* g = s->resultGrid();
+        QCOMPARE(g->Rows(), 6);
+        QCOMPARE(g->TextMatrix(5, 1), S("合计"));
+        QCOMPARE(g->TextMatrix(5, 0), S("3"));
+
+        // The totals row and the heading cells give no "…"; a figure of 42 does.
+        s->MSFlexGrid1_Click(5, column);
+        QVERIFY(s->Command2->isHidden());
+        s->MSFlexGrid1_Click(3, 1);
+        QVERIFY(s->Command2->isHidden());
+        QCOMPARE(s->markedRow(), 3);
+        s->MSFlexGrid1_Click(4, column);
+        QVERIFY(!s->Command2->isHidden());
+        QCOMPARE(s->markedRow(), 4);
+        QCOMPARE(g->CellBackColor(3, column), s->palette().color(QPalette::Base));
+        // The panel changing after the run does not change the list.
+        s->DTPicker1->setDate(QDate(2030, 1, 1));
+        s->Option5[0]->setChecked(true);
+        QVERIFY(s->Command2_Click());
+        QVERIFY(s->Picture2->isVisible());
+        Grid* d = s->MSFlexGrid2;
+        QCOMPARE(d->TextMatrix(d->Rows() - 1, 1) + QLatin1Char(' ') + d->TextMatrix(d->Rows() - 1, 5), closing);
+        s->grab().save(QDir::temp().filePath(k == Kind::Detail ? S("detailsummary_list.png") : S("monthlydetailsummary_list.png")));
+
+        s->Command11_Click();
+        frmToExcel* x = frmToExcel::shared();
+        QCOMPARE(x->Text1[1]->text(), S("明细汇总表清单"));
+        QCOMPARE(x->Tag, S("统计年月：2025年06月"));
+        x->close();
+        s->Command12_Click();
+        QVERIFY(!s->Picture2->isVisible());
+
+        // Hiding the conditions closes an open list.
+        QVERIFY(s->Command2_Click());
+        s->togglePanel();
+        QVERIFY(!s->Picture2->isVisible());
+        s->togglePanel();
+
+        // Two months into one workbook: the run's sheet, then again, then another run.
+        const QString path = dir.filePath(S("summary.xlsx"));
+        s->Command13_Click();
+        QVERIFY(s->Frame3->isVisible());
+        s->Text2->setText(path);
+        QVERIFY(s->Command8_Click());
+        QVERIFY(!s->Frame3->isVisible());
+        const QString june = sheetName(k, QDate(2025, 6, 1));
+        QCOMPARE(worksheetNames(path), (QStringList{S("Sheet1"), june}));
+        QVERIFY(s->Command8_Click());
+        QCOMPARE(worksheetNames(path), (QStringList{S("Sheet1"), june}));
+        const QString juneFigure = g->TextMatrix(4, column);
+        s->DTPicker1->setDate(QDate(2025, 7, 1));
+        QVERIFY(dsRun(*s));
+        QVERIFY(s->Command8_Click());
+        const QString july = sheetName(k, QDate(2025, 7, 1));
+        QCOMPARE(worksheetNames(path), (QStringList{S("Sheet1"), june, july}));
+        Worksheet ws;
+        QString error;
+        QVERIFY2(readWorksheet(path, june, &ws, &error), qPrintable(error));
+        QCOMPARE(ws.text(2, 0), S("(收费类别：租金、物业管理费、电费)"));
+        QCOMPARE(ws.text(3, 0), S("2025年06月"));
+        QCOMPARE(ws.text(8, 1), S("[41] 东区商场 "));
+        QCOMPARE(ws.text(10, 1), S("合计"));
+        QCOMPARE(ws.text(11, 0), S("说明： "));
+        QCOMPARE(report::shownNumber(ws.text(9, column)), report::shownNumber(juneFigure));
+        QCOMPARE(ws.cells().value({9, column}).numeric, true);
+        QVERIFY(rec.texts().isEmpty());
+        s->grab().save(QDir::temp().filePath(k == Kind::Detail ? S("detailsummary_grid.png") : S("monthlydetailsummary_grid.png")));
+    }
+
+    // Before any run: the item line empty, the legend on row 9 and the signatures on
+    // row 10; a workbook that cannot be read is left as it was, byte for byte.
+    void workbookBeforeAnyRunAndAFailedWrite()
+    {
+        MessageRecorder rec;
+        QTemporaryDir dir;
+        for (Kind kind : {Kind::Detail, Kind::Monthly}) {
+            auto s = dsScreen(kind);
+            const QString path = dir.filePath(kind == Kind::Detail ? S("empty1.xlsx") : S("empty2.xlsx"));
+            s->Text2->setText(path);
+            QVERIFY(s->Command8_Click());
+            Worksheet ws;
+            QVERIFY(readWorksheet(path, sheetName(kind, QDate(2025, 6, 1)), &ws));
+            QCOMPARE(ws.text(2, 0), S("(收费类别：)"));
+            QCOMPARE(ws.text(8, 0), S("说明： "));
+            QCOMPARE(ws.text(9, kind == Kind::Detail ? 2 : 1), S("经理："));
+            QCOMPARE(ws.text(5, 0), S("序号"));
+            if (kind == Kind::Detail) {
+                QCOMPARE(dsSheetRow(ws, 6, 6).mid(2), (QStringList{"合同应收", "合同实收", "合同欠收", "预收2025年"}));
+                QCOMPARE(ws.text(6, 17), S("2026合同预计可收"));
+            } else {
+                QCOMPARE(ws.text(5, 17), S("2025年1-6月实收合计"));
+                QCOMPARE(ws.text(5, 18), S("2025年7月-12月已预收合计"));
+                QCOMPARE(ws.text(5, 20), S("2025 年欠收合计"));
+                QCOMPARE(ws.text(7, 22), S("[22]"));
+            }
+        }
+        const QString broken = dir.filePath(S("broken.xlsx"));
+        {
+            QFile f(broken);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("not a workbook");
+        }
+        auto s = dsScreen(Kind::Detail);
+        s->Command13_Click();
+        s->Text2->setText(broken);
+        QVERIFY(!s->Command8_Click());
+        QCOMPARE(rec.texts().size(), 1);
+        QFile f(broken);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("not a workbook"));
+    }
+
+    // December's S caption is the grid's.
+    void decemberSheetCaption()
+    {
+        const Worksheet ws = summaryWorksheet(Kind::Monthly, QDate(2025, 12, 1), QString(), {});
+        QCOMPARE(ws.text(5, 18), S("2025年实收合计"));
+        QCOMPARE(ws.name, S("2025年12月汇总表"));
     }
 };
 
