@@ -49,6 +49,17 @@ void createOpeningBalanceTables(Db& db)
     schema::createIndex(db, QStringLiteral("ix_WYSZ_期初"), QStringLiteral("WYSZ"), QStringLiteral("QC_ID"));
 }
 
+// What the comprehensive monthly reports read besides the receivables and the opening
+// balances: the street committees (业委会) with the buildings each serves, and the
+// registration's address. Nothing in the program fills the committees.
+void createMonthlyReportSources(Db& db)
+{
+    schema::createTable(db, QStringLiteral("YWH"), QStringLiteral("CREATE TABLE YWH (YWH_ID {id}, YWH_MC {text}, GYD_DH {text})"));
+    schema::createTable(db, QStringLiteral("YWH_FW"), QStringLiteral("CREATE TABLE YWH_FW (ID {id}, YWH_ID {bigint} NOT NULL, L_ID {bigint} NOT NULL)"));
+    schema::createIndex(db, QStringLiteral("ix_YWH_FW_楼"), QStringLiteral("YWH_FW"), QStringLiteral("L_ID"));
+    schema::addColumn(db, QStringLiteral("车位申请登记表"), QStringLiteral("地址"), QStringLiteral("{text}"));
+}
+
 // Demo rents: each demo unit's area, the contracts' office numbers, and a rent row per
 // contract unit from its start, 3.00 to 5.00 a square metre by unit.
 void rentDemo(Db& db)
@@ -113,6 +124,8 @@ AreaModule reportsModule()
         r.step(QStringLiteral("reports"), 1, QStringLiteral("dated unit rents the average-rent statistics read"), createRentTables);
         r.step(QStringLiteral("reports"), 2, QStringLiteral("opening balances of household accounts and their collections"),
                createOpeningBalanceTables);
+        r.step(QStringLiteral("reports"), 3, QStringLiteral("street committees and registration addresses the monthly reports read"),
+               createMonthlyReportSources);
     };
     m.screens = [](ScreenRegistry& r) {
         r.add(QStringLiteral("frm应收款管理处月份统计"), [] { return new frm应收款管理处月份统计; });

@@ -1,0 +1,356 @@
+#include <QtTest>
+
+#include "common/db.h"
+#include "common/decimal.h"
+#include "reports/monthlyb.h"
+#include "support/reportcheck.h"
+
+using monthlyb::Grouping;
+
+namespace {
+
+QVariant money(const char* text)
+{
+    return QVariant::fromValue(*Decimal::parse(QString::fromLatin1(text)));
+}
+
+QVariant at(int y, int m, int d)
+{
+    return QDateTime(QDate(y, m, d), QTime(9, 0));
+}
+
+// What report B reads beyond the report fixture, on one of its databases:
+// - property nature 01 商业 on every contract line of office 41;
+// - a household account on A103 (the owner's unit) carrying the owner's lines, and two
+//   street committees serving A座: 东区一街坊 of office 41 and 西区街坊 of office 42;
+// - a building of office 41 at 中山路5弄3号 with unit 201, no contract, whose household
+//   owes an opening balance of 500.00 on item 02, collected 200.00 on 2023-12-15, 30.00
+//   on 2024-01-20, 50.00 on 2024-03-05 and 40.00 on 2024-04-02;
+// - garage G1 一号车库 of office 42, a registration there without a space number
+//   (孙车主), and an owned space P-09 (钱产权, 浙B00001) with parking fees of 120.00 for
+//   202502 and 202503, both collected on 2025-03-12.
+struct Extras {
+    qint64 unit201 = 0;
+    qint64 floating = 0;
+    qint64 ownership = 0;
+};
+
+Extras addExtras(Db& db)
+{
+    Extras e;
+    Transaction tx(db);
+    db.execute(QStringLiteral("INSERT INTO FWXZK (FWXZ_DH, FWXZ_xz) VALUES ('01', '商业'), ('02', '办公')"));
+    db.execute(QStringLiteral("UPDATE WYZJ SET FWXZ_DH = '01' WHERE 合同编号 LIKE 'H41-%'"));
+    const qint64 a103 = db.scalar(QStringLiteral("SELECT S_ID FROM 室表 WHERE 室 = 'A103'")).toLongLong();
+    const qint64 aBuilding = db.scalar(QStringLiteral("SELECT L_ID FROM 室表 WHERE 室 = 'A103'")).toLongLong();
+    const qint64 household = db.insert(QStringLiteral("INSERT INTO 业主表 (S_ID, 姓名, 业主编号, 说明) VALUES (?, '王业主', 'Y41-01', '新进户')"),
+                                       {a103}, QStringLiteral("ZH_ID"));
+    db.execute(QStringLiteral("UPDATE WYZJ SET ZH_ID = ? WHERE 业主编号 = 'Y41-01'"), {household});
+    for (const auto& [name, office] : {std::pair{"东区一街坊", "41"}, std::pair{"西区街坊", "42"}}) {
+        const qint64 ywh = db.insert(QStringLiteral("INSERT INTO YWH (YWH_MC, GYD_DH) VALUES (?, ?)"),
+                                     {QString::fromUtf8(name), QString::fromLatin1(office)}, QStringLiteral("YWH_ID"));
+        db.execute(QStringLiteral("INSERT INTO YWH_FW (YWH_ID, L_ID) VALUES (?, ?)"), {ywh, aBuilding});
+    }
+
+    const qint64 road = db.insert(QStringLiteral("INSERT INTO 楼表 (管理处, 楼编号, 地址1, 路, 弄, 号) VALUES ('41', 'L9', 'E座', '中山路', '5', '3')"), {},
+                                  QStringLiteral("L_ID"));
+    e.unit201 = db.insert(QStringLiteral("INSERT INTO 室表 (L_ID, 室, 层次) VALUES (?, '201', 2)"), {road}, QStringLiteral("S_ID"));
+    const qint64 owner201 = db.insert(QStringLiteral("INSERT INTO 业主表 (S_ID, 姓名, 说明) VALUES (?, '李业主', '新进户')"), {e.unit201},
+                                      QStringLiteral("ZH_ID"));
+    const qint64 qc = db.insert(QStringLiteral("INSERT INTO WYZQ (ZH_ID, QC_lx, QC_yszj, FWXZ_DH) VALUES (?, '02', ?, '01')"),
+                                {owner201, money("500.00")}, QStringLiteral("QC_ID"));
+    for (const auto& [amount, when] : {std::pair{"200.00", QDate(2023, 12, 15)}, std::pair{"30.00", QDate(2024, 1, 20)},
+                                       std::pair{"50.00", QDate(2024, 3, 5)}, std::pair{"40.00", QDate(2024, 4, 2)}})
+        db.execute(QStringLiteral("INSERT INTO WYSZ (QC_ID, SZ_je, sz_szrq) VALUES (?, ?, ?)"), {qc, money(amount), dateParam(when)});
+
+    db.execute(QStringLiteral("INSERT INTO 车库名 (管理处, 车库编号, 车库名) VALUES ('42', 'G1', '一号车库')"));
+    e.floating = db.insert(QStringLiteral("INSERT INTO 车位申请登记表 (管理处, 车库编号, 车主姓名) VALUES ('42', 'G1', '孙车主')"), {},
+                           QStringLiteral("登记ID"));
+    const qint64 space = db.insert(QStringLiteral("INSERT INTO 车位说明表 (管理处, 车库编号, 车位编号) VALUES ('42', 'G1', 'P-09')"), {});
+    e.ownership = db.insert(QStringLiteral("INSERT INTO 车位产权 (车位ID, 收费项目, 产权人, 车牌号) VALUES (?, '06', '钱产权', '浙B00001')"), {space});
+    for (const char* month : {"202502", "202503"})
+        db.execute(QStringLiteral("INSERT INTO WYZJ (ZJ_LX, CW_ID, GYD, ZJ_CNY, ZJ_JE, ZJ_SKRQ) VALUES ('06', ?, '42', ?, ?, ?)"),
+                   {e.ownership, QString::fromLatin1(month), money("120.00"), at(2025, 3, 12)});
+    tx.commit();
+    return e;
+}
+
+monthlyb::Choices choices(Grouping g, const QString& month, const QStringList& offices, const QStringList& items)
+{
+    monthlyb::Choices c;
+    c.grouping = g;
+    c.month = month;
+    c.offices = offices;
+    c.items = items;
+    return c;
+}
+
+QStringList row(const QString& number, const QString& label, const QStringList& figures, const QString& key)
+{
+    QStringList r{number, label};
+    r << figures;
+    r << key;
+    return r;
+}
+
+// A run's grid as a text block, one row a line, cells divided by "|" (a readable failure).
+QString shown(const QList<QStringList>& rows)
+{
+    QStringList lines;
+    for (const QStringList& r : rows) lines << r.join(QLatin1Char('|'));
+    return lines.join(QLatin1Char('\n'));
+}
+
+// A control that cancels at a given step.
+class CancelAt : public report::RunControl {
+public:
+    explicit CancelAt(int step) : m_step(step) {}
+    void step(const QString&) override
+    {
+        if (++m_seen >= m_step) throw report::Cancelled();
+    }
+    bool isCancelled() const override { return m_seen >= m_step; }
+
+private:
+    int m_step;
+    int m_seen = 0;
+};
+
+class Steps : public report::RunControl {
+public:
+    void step(const QString& text) override { texts << text; }
+    bool isCancelled() const override { return false; }
+    QStringList texts;
+};
+
+} // namespace
+
+// Report B's run on the report fixture (with the extras above), both back ends in one
+// test; every figure worked by hand in the comments.
+class TestMonthlyB : public QObject {
+    Q_OBJECT
+    std::unique_ptr<ReportCheck> m_check;
+    Extras m_sqlite, m_postgres;
+
+    QList<std::pair<Db*, Extras>> both() { return {{&m_check->sqlite(), m_sqlite}, {&m_check->postgres(), m_postgres}}; }
+
+private slots:
+    void initTestCase()
+    {
+        m_check = std::make_unique<ReportCheck>();
+        m_sqlite = addExtras(m_check->sqlite());
+        m_postgres = addExtras(m_check->postgres());
+    }
+    void cleanupTestCase() { m_check.reset(); }
+
+    void checksInOrder_data()
+    {
+        QTest::addColumn<QStringList>("offices");
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<QString>("month");
+        QTest::addColumn<int>("grouping");
+        QTest::addColumn<QString>("message");
+        const QStringList o{"41"}, i{"01"};
+        QTest::newRow("nothing chosen") << QStringList() << QStringList() << "2024" << int(Grouping::Building) << "请确定小区（项目）";
+        QTest::newRow("no item") << o << QStringList() << "2024" << int(Grouping::Building) << "请选择收费项目!";
+        QTest::newRow("month 13") << o << i << "202413" << int(Grouping::Office) << "统计年月非法";
+        QTest::newRow("four digits") << o << i << "2024" << int(Grouping::Office) << "统计年月非法";
+        QTest::newRow("empty month") << o << i << "" << int(Grouping::Office) << "统计年月非法";
+        QTest::newRow("letter") << o << i << "20240a" << int(Grouping::Office) << "统计年月非法";
+        QTest::newRow("month 00") << o << i << "202400" << int(Grouping::Office) << "统计年月非法";
+        QTest::newRow("no building") << o << i << "202403" << int(Grouping::Building) << "请选择要统计的门牌号";
+        QTest::newRow("no unit") << o << i << "202403" << int(Grouping::Unit) << "请选择要统计的室号";
+        QTest::newRow("no garage") << o << i << "202403" << int(Grouping::ParkingCar) << "请选择车库";
+        QTest::newRow("office grouping runs") << o << i << "202403" << int(Grouping::Office) << "";
+        QTest::newRow("no grouping chosen runs nothing, quietly") << o << i << "202412" << int(Grouping::None) << "";
+    }
+
+    void checksInOrder()
+    {
+        QFETCH(QStringList, offices);
+        QFETCH(QStringList, items);
+        QFETCH(QString, month);
+        QFETCH(int, grouping);
+        QFETCH(QString, message);
+        QCOMPARE(monthlyb::refusal(choices(Grouping(grouping), month, offices, items)), message);
+    }
+
+    void noGroupingGivesNoRows()
+    {
+        QCOMPARE(monthlyb::runTexts(m_check->sqlite(), choices(Grouping::None, "202503", {"41"}, {"01"})).size(), 0);
+    }
+
+    // Office 41, rent and management fee, M = 2025-03 (lines of 202412 were collected in
+    // 2024: outside the window).
+    //   [2]  due in M: H41-01 1000.00 + 100.00, H41-02 2000.00 + 150.00, H41-03 1500.50 = 4750.50, all collected in M ([7]).
+    //   [4]  202501-202503: H41-01 3 x 1100.00, H41-02 2150.00, H41-03 3 x 1500.50 = 9951.50, all collected: [14], [24].
+    //   Opening balance of E座 201 (item 02): 500.00 less 320.00 collected before 2025 -> 180.00 in [5] and [6];
+    //   no collection in 2025: [9], [11], [15], [26] rewritten, [24] left.
+    //   [6] 9951.50 + 180.00 = 10131.50; [20] 9951.50 / 10131.50 = 98.22%; [22], [23] 180.00.
+    void officeGrouping()
+    {
+        const QStringList figures{"4750.50", "0.00", "9951.50", "180.00", "10131.50", "4750.50", "0.00", "0.00", "0.00", "4750.50", "0.00",
+                                  "0.00",    "9951.50", "0.00", "0.00",    "100.00%",  "100.00%", "0.00%", "98.22%", "0.00", "180.00", "180.00",
+                                  "9951.50", "0.00", "0.00", "0.00"};
+        for (const auto& [db, extras] : both()) {
+            Q_UNUSED(extras);
+            const QList<QStringList> got = monthlyb::runTexts(*db, choices(Grouping::Office, "202503", {"41"}, {"01", "02"}));
+            const QList<QStringList> expected{row("1", "[41] 东区商场 ", figures, "41"), row("2", "合计", figures, "")};
+            QVERIFY2(got == expected, qPrintable(shown(got)));
+        }
+    }
+
+    // The owner's management fee (88.88 a month, never collected) through the household
+    // of A103, at M = 2025-03: 202412 is last year's arrears [5]; 202501-202503 the year
+    // [4]; 202503 the month [2]. A座 is served by 东区一街坊 (office 41, a row head) and by
+    // 西区街坊 (office 42: no row head, so a row of its own after it).
+    void committeeOfAnotherOfficeGetsItsOwnRow()
+    {
+        const QStringList figures{"88.88", "0.00", "266.64", "88.88", "355.52", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00",
+                                  "0.00",  "0.00", "0.00",   "0.00",  "0.00%",  "0.00%", "0.00%", "0.00%", "266.64", "88.88", "355.52",
+                                  "0.00",  "0.00", "0.00",   "88.88"};
+        const QStringList total{"177.76", "0.00", "533.28", "177.76", "711.04", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00",
+                                "0.00",   "0.00", "0.00",   "0.00",   "0.00%",  "0.00%", "0.00%", "0.00%", "533.28", "177.76", "711.04",
+                                "0.00",   "0.00", "0.00",   "177.76"};
+        for (const auto& [db, extras] : both()) {
+            Q_UNUSED(extras);
+            const QList<QStringList> got = monthlyb::runTexts(*db, choices(Grouping::Committee, "202503", {"41"}, {"02"}));
+            QCOMPARE(got.size(), 3);
+            QCOMPARE(got.at(0).mid(0, 28), row("1", "东区一街坊 ", figures, "").mid(0, 28));
+            QCOMPARE(got.at(1).mid(0, 28), row("2", "西区街坊", figures, "").mid(0, 28));
+            QVERIFY(got.at(0).at(28) != got.at(1).at(28));
+            QCOMPARE(got.at(2), row("3", "合计", total, ""));
+        }
+    }
+
+    // Parking by car, garage G1, both passes, M = 2025-03:
+    //   the registration without a space (no lines): "[G1] 非固定" + id filled to 30, empty figures;
+    //   P-01 (300.00 a month 202501-202506, never collected): [2] 300.00, [4] 900.00, [27] 300.00;
+    //   the owned space P-09, keyed by its ownership record and kept apart from the
+    //   registrations: 202502 collected in M [8] 120.00, 202503 collected in M [2] [7] 120.00;
+    //   [4], [14], [24] 240.00.
+    void parkingByCarKeepsOwnersApart()
+    {
+        for (const auto& [db, extras] : both()) {
+            monthlyb::Choices c = choices(Grouping::ParkingCar, "202503", {"42"}, {"06"});
+            c.garages = QStringList{"G1"};
+            const QList<QStringList> got = monthlyb::runTexts(*db, c);
+            QCOMPARE(got.size(), 4);
+            const QString id = QString::number(extras.floating);
+            QCOMPARE(got.at(0), row("1", "[G1] 非固定" + id + QString(30 - id.size(), QLatin1Char(' ')) + " 孙车主 ", QStringList(26), id));
+            QCOMPARE(got.at(1).mid(1, 27),
+                     QStringList({"[G1] P-01 赵车主 |浙A12345 ", "300.00", "0.00", "900.00", "0.00", "900.00", "0.00", "0.00", "0.00",
+                                  "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00%", "0.00%", "—", "0.00%", "900.00",
+                                  "0.00", "900.00", "0.00", "0.00", "0.00", "300.00"}));
+            QCOMPARE(got.at(2), row("3", "[G1] P-09 钱产权 |浙B00001 [产权人]",
+                                    {"120.00", "0.00", "240.00", "0.00", "240.00", "120.00", "120.00", "0.00", "0.00", "240.00", "0.00",
+                                     "0.00", "240.00", "0.00", "0.00", "100.00%", "100.00%", "—", "100.00%", "0.00", "0.00", "0.00",
+                                     "240.00", "0.00", "120.00", "0.00"},
+                                    QString::number(extras.ownership)));
+            // Total: [17] 120.00 / 420.00, [18] and [20] 240.00 / 1140.00.
+            QCOMPARE(got.at(3), row("4", "合计",
+                                    {"420.00", "0.00", "1140.00", "0.00", "1140.00", "120.00", "120.00", "0.00", "0.00", "240.00", "0.00",
+                                     "0.00", "240.00", "0.00", "0.00", "28.57%", "21.05%", "—", "21.05%", "900.00", "0.00", "900.00",
+                                     "240.00", "0.00", "120.00", "300.00"},
+                                    ""));
+        }
+    }
+
+    // Parking by office: the renters' and the owners' lines in the one office row; only
+    // the owners, or only the renters, when asked.
+    void parkingPassesShareTheOfficeRow_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<QString>("due");   // [2]
+        QTest::addColumn<QString>("year");  // [4]
+        QTest::addColumn<QString>("month"); // [7]
+        QTest::newRow("renters and owners") << int(monthlyb::ParkingLines::RentersAndOwners) << "420.00" << "1140.00" << "120.00";
+        QTest::newRow("owners") << int(monthlyb::ParkingLines::OwnersOnly) << "120.00" << "240.00" << "120.00";
+        QTest::newRow("renters") << int(monthlyb::ParkingLines::RentersOnly) << "300.00" << "900.00" << "0.00";
+    }
+
+    void parkingPassesShareTheOfficeRow()
+    {
+        QFETCH(int, lines);
+        QFETCH(QString, due);
+        QFETCH(QString, year);
+        QFETCH(QString, month);
+        for (const auto& [db, extras] : both()) {
+            Q_UNUSED(extras);
+            monthlyb::Choices c = choices(Grouping::ParkingOffice, "202503", {"42"}, {"06"});
+            c.parkingLines = monthlyb::ParkingLines(lines);
+            const QList<QStringList> got = monthlyb::runTexts(*db, c);
+            QCOMPARE(got.size(), 2);
+            QCOMPARE(got.at(0).at(1), QStringLiteral("[42] 西区商场 "));
+            QCOMPARE((QStringList{got.at(0).at(2), got.at(0).at(4), got.at(0).at(7)}), (QStringList{due, year, month}));
+        }
+    }
+
+    // Opening balances at M = 2024-03 for unit 201 of 中山路5弄3号, a unit of no contract:
+    // no row head, so the balance makes its row. 500.00 less 200.00 collected in 2023 ->
+    // 300.00 in [5] and [6]; 50.00 collected in M -> [9], [11], [26]; 30.00 + 50.00 from
+    // January to M -> [15], [24]; April's 40.00 nowhere. [19] and [20] 80.00 / 300.00.
+    void openingBalanceMakesItsRow()
+    {
+        const QStringList figures{"", "", "", "300.00", "300.00", "", "", "50.00", "", "50.00", "", "", "", "80.00", "",
+                                  "—", "—", "26.67%", "26.67%", "0.00", "220.00", "220.00", "80.00", "", "50.00", ""};
+        for (const auto& [db, extras] : both()) {
+            monthlyb::Choices c = choices(Grouping::Unit, "202403", {"41"}, {"02"});
+            c.places = {extras.unit201};
+            const QList<QStringList> got = monthlyb::runTexts(*db, c);
+            QStringList total = figures;
+            for (int col : {2, 3, 4, 7, 8, 10, 12, 13, 14, 16, 25, 27}) total[col - 2] = QStringLiteral("0.00");
+            const QList<QStringList> expected{row("1", "中山路5弄3号201室", figures, QString::number(extras.unit201)), row("2", "合计", total, "")};
+            QVERIFY2(got == expected, qPrintable(shown(got)));
+        }
+    }
+
+    // A selection without rows: the total row at grid row 3, numbered 1, empty sums.
+    void emptySelectionGivesTheTotalRowAlone()
+    {
+        const QStringList figures{"", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "—", "—", "—", "—", "0.00", "0.00", "0.00",
+                                  "", "", "", ""};
+        for (const auto& [db, extras] : both()) {
+            Q_UNUSED(extras);
+            QCOMPARE(monthlyb::runTexts(*db, choices(Grouping::Office, "202503", {"99"}, {"01"})), QList<QStringList>{row("1", "合计", figures, "")});
+        }
+    }
+
+    // Buildings of office 41 and 42, rent only, M = 2025-03: five rows (the four
+    // buildings, then E座 of the opening balance... not a rent item), so the total is 5.
+    // A building without a line keeps empty figures and no rates, except the last row
+    // head, whose rates the pass computes before its first line.
+    void buildingRowsNumberTheTotal()
+    {
+        for (const auto& [db, extras] : both()) {
+            Q_UNUSED(extras);
+            QList<qint64> ids;
+            QSqlQuery q = db->exec(QStringLiteral("SELECT L_ID FROM 楼表 ORDER BY L_ID"));
+            while (q.next()) ids << q.value(0).toLongLong();
+            monthlyb::Choices c = choices(Grouping::Building, "202503", {"41"}, {"06"});
+            c.places = ids;
+            const QList<QStringList> got = monthlyb::runTexts(*db, c);
+            QCOMPARE(got.size(), 6);
+            QCOMPARE(got.last().at(0), QStringLiteral("6"));
+            // No contract pays item 06: every row empty, the last row head rated none.
+            QCOMPARE(got.at(0).at(2), QString());
+            QCOMPARE(got.at(4).at(17), QString());
+        }
+    }
+
+    void stagesAreShownAndACancelLeavesNoGrid()
+    {
+        Steps steps;
+        monthlyb::runTexts(m_check->sqlite(), choices(Grouping::Office, "202503", {"41"}, {"01"}), steps);
+        QCOMPARE(steps.texts.first(), QStringLiteral("正在从数据库获得数据,稍等..."));
+        QVERIFY(steps.texts.contains(QStringLiteral("正在统计,稍等...")));
+        QCOMPARE(steps.texts.last(), QStringLiteral("统计完成"));
+        for (int at = 1; at < steps.texts.size(); ++at) {
+            CancelAt cancel(at);
+            QVERIFY_THROWS_EXCEPTION(report::Cancelled, monthlyb::runTexts(m_check->sqlite(), choices(Grouping::Office, "202503", {"41"}, {"01"}), cancel));
+        }
+    }
+};
+
+QTEST_MAIN(TestMonthlyB)
+#include "tst_monthlyb.moc"
