@@ -20,7 +20,6 @@ QVariant at(int y, int m, int d)
 }
 
 // What report B reads beyond the report fixture, on one of its databases:
-// - property nature 01 商业 on every contract line of office 41;
 // - a household account on A103 (the owner's unit) carrying the owner's lines, and two
 //   street committees serving A座: 东区一街坊 of office 41 and 西区街坊 of office 42;
 // - a building of office 41 at 中山路5弄3号 with unit 201, no contract, whose household
@@ -39,8 +38,6 @@ Extras addExtras(Db& db)
 {
     Extras e;
     Transaction tx(db);
-    db.execute(QStringLiteral("INSERT INTO FWXZK (FWXZ_DH, FWXZ_xz) VALUES ('01', '商业'), ('02', '办公')"));
-    db.execute(QStringLiteral("UPDATE WYZJ SET FWXZ_DH = '01' WHERE 合同编号 LIKE 'H41-%'"));
     const qint64 a103 = db.scalar(QStringLiteral("SELECT S_ID FROM 室表 WHERE 室 = 'A103'")).toLongLong();
     const qint64 aBuilding = db.scalar(QStringLiteral("SELECT L_ID FROM 室表 WHERE 室 = 'A103'")).toLongLong();
     const qint64 household = db.insert(QStringLiteral("INSERT INTO 业主表 (S_ID, 姓名, 业主编号, 说明) VALUES (?, '王业主', 'Y41-01', '新进户')"),
