@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 
 #include "common/db.h"
+#include "property/buildings.h"
 
 namespace reports::monthly {
 
@@ -426,6 +427,38 @@ int failingMonthBox(const QString& fromText, const QString& toText, bool* swap)
     if (!valid(toText)) return 1;
     if (swap) *swap = monthNumber(toText) < monthNumber(fromText);
     return -1;
+}
+
+} // namespace reports::monthly
+
+namespace reports::monthly {
+
+QList<ListEntry> officeBuildings(Db& db, const QString& office)
+{
+    QString order;
+    for (int i = 1; i <= 4; ++i)
+        order += QStringLiteral("%1LENGTH(COALESCE(地址%2, '')), COALESCE(地址%2, '')").arg(i > 1 ? QStringLiteral(", ") : QString()).arg(i);
+    QSqlQuery q = db.exec(QStringLiteral("SELECT L_ID, %1 FROM 楼表 WHERE 管理处 = ? ORDER BY %2, L_ID").arg(buildingAddressSql(), order), {office});
+    QList<ListEntry> out;
+    while (q.next()) out << ListEntry{q.value(0).toLongLong(), q.value(1).toString()};
+    return out;
+}
+
+QList<ListEntry> buildingUnits(Db& db, qint64 building)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT S_ID, 室, 字 FROM 室表 WHERE L_ID = ? ORDER BY LENGTH(COALESCE(室, '')), 室, S_ID"), {building});
+    QList<ListEntry> out;
+    while (q.next())
+        out << ListEntry{q.value(0).toLongLong(), q.value(1).isNull() ? QString() : q.value(1).toString() + q.value(2).toString()};
+    return out;
+}
+
+QStringList feeItemEntries(Db& db)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT DH, XM FROM SetupSFXM ORDER BY DH"));
+    QStringList out;
+    while (q.next()) out << q.value(0).toString().trimmed() + QLatin1Char(' ') + q.value(1).toString().trimmed();
+    return out;
 }
 
 } // namespace reports::monthly

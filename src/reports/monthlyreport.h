@@ -153,3 +153,19 @@ QString printSubtitle(const QString& titleText, const QString& fromText, const Q
 int failingMonthBox(const QString& fromText, const QString& toText, bool* swap = nullptr);
 
 } // namespace reports::monthly
+
+namespace reports::monthly {
+
+// The window's choice lists.
+struct ListEntry {
+    qint64 id = 0;
+    QString text;
+};
+// The office's buildings by their address parts, each part shorter first, then as text.
+QList<ListEntry> officeBuildings(Db& db, const QString& office);
+// The building's units: 室 and 字, shorter 室 first, then as text.
+QList<ListEntry> buildingUnits(Db& db, qint64 building);
+// Every fee item, retired ones too, as "code name" by code.
+QStringList feeItemEntries(Db& db);
+
+} // namespace reports::monthly

@@ -1,5 +1,6 @@
 #include "reports/reports_module.h"
 
+#include "reports/Frm月报表.h"
 #include "reports/arrearsscreen.h"
 #include "reports/Frm明细汇总表.h"
 #include "reports/Frm综合月明细汇总表.h"
@@ -139,6 +140,7 @@ AreaModule reportsModule()
         r.add(QStringLiteral("frm租金单价统计"), [] { return new frm租金单价统计; });
         r.add(QStringLiteral("frmRpt空置单元明细表"), [] { return new frmRpt空置单元明细表; });
         r.add(QStringLiteral("frm应收帐款统计"), [] { return new frm应收帐款统计; });
+        r.add(QStringLiteral("Frm月报表"), [] { return new Frm月报表; });
         for (reports::ArrearsKind kind : {reports::ArrearsKind::ArrearsByOffice, reports::ArrearsKind::ArrearsByAccount,
                                           reports::ArrearsKind::AdvanceByOffice, reports::ArrearsKind::AdvanceByAccount})
             r.add(reports::arrearsVariant(kind).formName, [kind] { return new ArrearsReportScreen(kind); });

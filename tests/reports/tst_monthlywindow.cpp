@@ -1,0 +1,229 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QtTest>
+
+#include "common/db.h"
+#include "common/grid.h"
+#include "common/messages.h"
+#include "common/printsurface.h"
+#include "reports/Frm月报表.h"
+#include "support/reportfixture.h"
+#include "support/testdb.h"
+
+namespace {
+
+bool waitForRun(const Frm月报表& w)
+{
+    return QTest::qWaitFor([&] { return !w.isRunning(); }, 30000);
+}
+
+void tick(QListWidget* list, const QString& startsWith)
+{
+    for (int r = 0; r < list->count(); ++r)
+        if (list->item(r)->text().startsWith(startsWith)) list->item(r)->setCheckState(Qt::Checked);
+}
+
+void addOffices(Frm月报表& w)
+{
+    w.cbo小区_1->clear();
+    w.List1->clear();
+    for (const char* o : {"41 东区商场", "42 西区商场"}) {
+        w.cbo小区_1->addItem(QString::fromUtf8(o));
+        auto* item = new QListWidgetItem(QString::fromUtf8(o), w.List1);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+}
+
+} // namespace
+
+// The monthly report window on the report fixture: the month check, the "(所有)" rules,
+// the tabs' runs and refusals, and the printed report.
+class TestMonthlyWindow : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> m_db;
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<TestDb>();
+        reportfixture::build(Db::shared());
+    }
+    void cleanupTestCase() { m_db.reset(); }
+
+    void monthCheck_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QString>("fromAfter");
+        QTest::newRow("swapped") << "202512" << "202501" << true << "" << "202501";
+        QTest::newRow("from five characters") << "20251" << "202512" << false << "txtNY_0" << "20251";
+        QTest::newRow("to month 13") << "202501" << "202513" << false << "txtNY_1" << "202501";
+        QTest::newRow("from month 00") << "202500" << "202501" << false << "txtNY_0" << "202500";
+    }
+    void monthCheck()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(bool, ok);
+        QFETCH(QString, focus);
+        QFETCH(QString, fromAfter);
+        MessageRecorder rec;
+        Frm月报表 w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.activateWindow();
+        w.txtNY_0->setText(from);
+        w.txtNY_1->setText(to);
+        QCOMPARE(w.DateCheck(), ok);
+        QCOMPARE(w.txtNY_0->text(), fromAfter);
+        if (ok) {
+            QVERIFY(rec.messages.isEmpty());
+            QCOMPARE(w.txtNY_1->text(), from);
+        } else {
+            QCOMPARE(rec.texts(), QStringList{"非法年月设置"});
+            QCOMPARE(rec.messages[0].title, QStringLiteral("月报表"));
+            QTRY_COMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), focus);
+        }
+    }
+
+    // Ticking "(所有)" ticks every building, unticking it unticks them; unticking one
+    // building unticks "(所有)" and leaves the others.
+    void allRowRules()
+    {
+        Frm月报表 w;
+        addOffices(w);
+        w.cbo小区_1->setCurrentIndex(0);
+        emit w.cbo小区_1->activated(0);
+        QCOMPARE(w.lst楼->count(), 3);
+        QCOMPARE(w.lst楼->item(0)->text(), QStringLiteral("(所有)"));
+        const auto states = [&] {
+            QString s;
+            for (int r = 0; r < w.lst楼->count(); ++r) s += w.lst楼->item(r)->checkState() == Qt::Checked ? QLatin1Char('x') : QLatin1Char('.');
+            return s;
+        };
+        w.lst楼->item(0)->setCheckState(Qt::Checked);
+        QCOMPARE(states(), QStringLiteral("xxx"));
+        w.lst楼->item(1)->setCheckState(Qt::Unchecked);
+        QCOMPARE(states(), QStringLiteral("..x"));
+        w.lst楼->item(0)->setCheckState(Qt::Checked);
+        w.lst楼->item(0)->setCheckState(Qt::Unchecked);
+        QCOMPARE(states(), QStringLiteral("..."));
+        QCOMPARE(w.buildingConditions().buildings.size(), 0);
+    }
+
+    // Tab 0 computes nothing; tab 1 refuses without a building, then without a fee item.
+    void refusals()
+    {
+        MessageRecorder rec;
+        Frm月报表 w;
+        addOffices(w);
+        w.txtNY_0->setText(QStringLiteral("202509"));
+        w.txtNY_1->setText(QStringLiteral("202602"));
+        w.STab->setCurrentIndex(0);
+        QVERIFY(!w.runClicked());
+        QCOMPARE(w.Grd单元->Rows(), 2);
+        w.STab->setCurrentIndex(1);
+        QVERIFY(!w.runClicked());
+        w.cbo小区_1->setCurrentIndex(0);
+        emit w.cbo小区_1->activated(0);
+        w.lst楼->item(0)->setCheckState(Qt::Checked);
+        QVERIFY(!w.runClicked());
+        QCOMPARE(rec.texts(), (QStringList{"商用物业无法按单元进行统计！", "请选择楼号", "请选择收费项目"}));
+        QCOMPARE(rec.messages[1].title, QStringLiteral("月报表"));
+        QVERIFY(!w.isRunning());
+    }
+
+    // The office tab fills its grid (five months and the closing row) and prints it:
+    // title from the current fee item, the range in the subtitle, the closing row.
+    void officeRunAndPrint()
+    {
+        MessageRecorder rec;
+        Frm月报表 w;
+        w.resize(1024, 768);
+        w.show();
+        addOffices(w);
+        w.STab->setCurrentIndex(2);
+        tick(w.List1, QStringLiteral("41 "));
+        w.Check1->click();
+        QCOMPARE(w.tickedItems().size(), w.List3->count());
+        w.Check1->click();
+        tick(w.List3, QStringLiteral("01 "));
+        tick(w.List3, QStringLiteral("02 "));
+        w.List3->setCurrentRow(1);
+        w.txtNY_0->setText(QStringLiteral("202602"));
+        w.txtNY_1->setText(QStringLiteral("202509"));
+        QVERIFY(w.runClicked());
+        QVERIFY(waitForRun(w));
+        QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.texts().join(QLatin1Char('|'))));
+        QCOMPARE(w.txtNY_0->text(), QStringLiteral("202509"));
+        const Grid* g = w.MSFlexGrid1;
+        QCOMPARE(g->Rows(), 8);
+        QCOMPARE(g->TextMatrix(1, 1), QStringLiteral("202509"));
+        QCOMPARE(g->TextMatrix(1, 16), QStringLiteral("100.00"));
+        QCOMPARE(g->TextMatrix(7, 1), QStringLiteral("结余/合计"));
+        QCOMPARE(g->TextMatrix(7, 5), QStringLiteral("18051.25"));
+        QVERIFY(w.messagePanel->text().startsWith(QStringLiteral("统计完成!耗时")));
+
+        w.txt标题->setText(QStringLiteral("东区"));
+        RecordingSurface paper;
+        w.printTab(2, paper);
+        QVERIFY(rec.messages.isEmpty());
+        QCOMPARE(paper.documentsEnded(), 1);
+        QCOMPARE(paper.pageCount(), 1);
+        const QString item2 = w.List3->item(1)->text().section(QLatin1Char(' '), 1);
+        QVERIFY(paper.findText(item2 + QStringLiteral("月表报")));
+        QVERIFY(paper.findText(QStringLiteral("统计范围：东区 统计性质： 统计日期：202509 - 202602")));
+        QVERIFY(paper.findText(QStringLiteral("202512")));
+        QVERIFY(paper.findText(QStringLiteral("结余/合计")));
+        QVERIFY(paper.findText(QStringLiteral("18051.25")));
+        QCOMPARE(w.messagePanel->text(), QStringLiteral("输出到打印机完成"));
+    }
+
+    // The building tab with its own buildings; a right-click asks before exporting.
+    void buildingRunAndExportQuestion()
+    {
+        MessageRecorder rec;
+        rec.answers << MsgAnswer::No;
+        Frm月报表 w;
+        addOffices(w);
+        w.STab->setCurrentIndex(1);
+        w.cbo小区_1->setCurrentIndex(1);
+        emit w.cbo小区_1->activated(1);
+        w.lst楼->item(1)->setCheckState(Qt::Checked); // C座
+        tick(w.List3, QStringLiteral("03 "));
+        w.txtNY_0->setText(QStringLiteral("202601"));
+        w.txtNY_1->setText(QStringLiteral("202601"));
+        QVERIFY(w.runClicked());
+        QVERIFY(!w.runClicked()); // one run at a time
+        QVERIFY(waitForRun(w));
+        QCOMPARE(w.Grd楼->Rows(), 3);
+        QCOMPARE(w.Grd楼->TextMatrix(1, 5), QStringLiteral("0.02"));
+        emit w.Grd楼->customContextMenuRequested(QPoint(5, 5));
+        QCOMPARE(rec.texts(), QStringList{"是否要输出到Execl文件?"});
+    }
+
+    void fontChoiceIsThePrintFont()
+    {
+        Frm月报表 w;
+        QCOMPARE(w.printFont().family(), QStringLiteral("微软雅黑"));
+        auto saved = Frm月报表::fontChooser();
+        Frm月报表::fontChooser() = [](QWidget*, const QFont&) { return std::optional<QFont>(QFont(QStringLiteral("宋体"), 12, QFont::Bold)); };
+        w.Command1->click();
+        Frm月报表::fontChooser() = [](QWidget*, const QFont&) { return std::optional<QFont>(); };
+        w.Command1->click();
+        Frm月报表::fontChooser() = saved;
+        QCOMPARE(w.printFont().family(), QStringLiteral("宋体"));
+        QCOMPARE(w.printFont().pointSizeF(), 12.0);
+        QVERIFY(!w.printFont().bold());
+    }
+};
+
+QTEST_MAIN(TestMonthlyWindow)
+#include "tst_monthlywindow.moc"
