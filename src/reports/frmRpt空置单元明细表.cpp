@@ -1,6 +1,7 @@
 #include "reports/frmRpt空置单元明细表.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -63,7 +64,17 @@ frmRpt空置单元明细表::frmRpt空置单元明细表(QWidget* parent)
     connect(Command2, &QPushButton::clicked, this, [this] { exportClicked(); });
     connect(Command3, &QPushButton::clicked, this, [this] { closeScreen(this); });
     connect(this, &ReportScreen::runEnded, this, [this](bool shown) {
-        if (shown) m_shownWarning = m_runWarning;
+        if (!shown) return;
+        m_shownWarning = m_runWarning;
+        // The columns start at their captions' width; a longer office name or address widens its column.
+        Grid* g = resultGrid();
+        const QFontMetrics fm(g->font());
+        for (int col = 0; col < g->Cols(); ++col) {
+            int widest = g->ColWidth(col);
+            for (int row = g->FixedRows(); row < g->Rows(); ++row)
+                widest = qMax(widest, (fm.horizontalAdvance(g->TextMatrix(row, col)) + 12) * Grid::kTwipsPerPixel);
+            g->setColWidth(col, widest);
+        }
     });
 }
 

@@ -1,5 +1,6 @@
 #include "reports/receivablestats.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <algorithm>
 
@@ -55,23 +56,19 @@ int receivableStatFixedColumns(StatGrouping grouping)
 
 report::Rows receivableStats(Db& db, const ReceivableStatConditions& c, report::RunControl& run)
 {
-    run.step(QStringLiteral("正在统计应收帐款…"));
     const Dialect& d = db.dialect();
     const bool byOffice = c.grouping == StatGrouping::ByOffice;
     const bool byContract = c.grouping == StatGrouping::ByContract;
-    // The group's texts, after which come the item name and the sum.
-    QStringList keys{QStringLiteral("o.GYD_DH"), QStringLiteral("o.GYD_Name")};
-    if (!byOffice) keys << buildingAddressSql(QStringLiteral("b"));
-    if (byContract) keys << QStringLiteral("c.合同编号") << QStringLiteral("c.对方单位") << QStringLiteral("c.座落");
-    keys << QStringLiteral("f.XM");
 
-    QString sql = QStringLiteral("SELECT %1, %2 FROM 合同信息 c "
+    // The contracts in scope (their first unit in a ticked building, or their office ticked)
+    // with the texts of their group: office code and name, [address], [number, party, location].
+    run.step(QStringLiteral("正在读取合同…"));
+    QString sql = QStringLiteral("SELECT c.合同编号, o.GYD_DH, o.GYD_Name, %1 FROM 合同信息 c "
                                  "JOIN (SELECT 合同ID, MIN(单元ID) AS 单元ID FROM 合同单元信息 GROUP BY 合同ID) u ON u.合同ID = c.ID "
-                                 "JOIN 室表 s ON s.S_ID = u.单元ID ")
-                      .arg(keys.join(QStringLiteral(", ")), report::exactSum(d, QStringLiteral("z.ZJ_JE")));
-    if (!byOffice) sql += QStringLiteral("JOIN 楼表 b ON b.L_ID = s.L_ID ");
-    sql += QStringLiteral("JOIN WYZJ z ON z.合同编号 = c.合同编号 JOIN SetupSFXM f ON f.DH = z.ZJ_LX "
-                          "JOIN 设置管理处 o ON o.GYD_DH = c.区域代号 WHERE ");
+                                 "JOIN 室表 s ON s.S_ID = u.单元ID %2JOIN 设置管理处 o ON o.GYD_DH = c.区域代号 WHERE ")
+                      .arg(byOffice ? QStringLiteral("NULL, NULL, NULL, NULL")
+                                    : buildingAddressSql(QStringLiteral("b")) + QStringLiteral(", c.合同编号, c.对方单位, c.座落"),
+                           byOffice ? QString() : QStringLiteral("JOIN 楼表 b ON b.L_ID = s.L_ID "));
     QVariantList binds;
     if (byOffice) {
         sql += d.inTextList(QStringLiteral("c.区域代号"));
@@ -80,31 +77,75 @@ report::Rows receivableStats(Db& db, const ReceivableStatConditions& c, report::
         sql += d.inIdList(QStringLiteral("s.L_ID"));
         binds << d.idListParam(c.buildings);
     }
-    sql += QStringLiteral(" AND ") + d.inTextList(QStringLiteral("f.DH"));
-    binds << d.textListParam(c.items);
+    QHash<QString, QList<QStringList>> groupsOf; // contract number -> the group texts of each such contract
+    QStringList numbers;
+    {
+        QSqlQuery q = db.exec(sql, binds);
+        while (q.next()) {
+            const QString number = nullableText(q.value(0));
+            QStringList texts{nullableText(q.value(1)), nullableText(q.value(2))};
+            if (!byOffice) texts << nullableText(q.value(3));
+            if (byContract) texts << nullableText(q.value(4)) << nullableText(q.value(5)) << nullableText(q.value(6));
+            QList<QStringList>& list = groupsOf[number];
+            if (list.isEmpty()) numbers << number;
+            list << texts;
+        }
+    }
+    if (numbers.isEmpty()) return {};
+
+    // The fee items' names.
+    QHash<QString, QString> itemNames;
+    {
+        QSqlQuery q = db.exec(QStringLiteral("SELECT DH, XM FROM SetupSFXM WHERE %1").arg(d.inTextList(QStringLiteral("DH"))),
+                              {d.textListParam(c.items)});
+        while (q.next()) itemNames.insert(q.value(0).toString(), nullableText(q.value(1)));
+    }
+
+    // The receivables of those contracts by contract number and fee item.
+    run.step(QStringLiteral("正在统计应收帐款…"));
+    QString sums = QStringLiteral("SELECT z.合同编号, z.ZJ_LX, %1 FROM WYZJ z WHERE z.ZJ_CNY >= ? AND z.ZJ_CNY <= ? AND %2 AND %3")
+                       .arg(report::exactSum(d, QStringLiteral("z.ZJ_JE")), d.inTextList(QStringLiteral("z.合同编号")),
+                            d.inTextList(QStringLiteral("z.ZJ_LX")));
+    QVariantList sumBinds{c.fromMonth, c.toMonth, d.textListParam(numbers), d.textListParam(c.items)};
     if (c.methodsApply) {
-        sql += QStringLiteral(" AND ") + d.inTextList(QStringLiteral("z.收款方式"));
-        binds << d.textListParam(c.methods);
+        sums += QStringLiteral(" AND ") + d.inTextList(QStringLiteral("z.收款方式"));
+        sumBinds << d.textListParam(c.methods);
     }
     if (!c.propertyTypes.isEmpty()) {
-        sql += QStringLiteral(" AND ") + d.inTextList(QStringLiteral("z.FWXZ_DH"));
-        binds << d.textListParam(c.propertyTypes);
+        sums += QStringLiteral(" AND ") + d.inTextList(QStringLiteral("z.FWXZ_DH"));
+        sumBinds << d.textListParam(c.propertyTypes);
     }
-    sql += QStringLiteral(" AND z.ZJ_CNY >= ? AND z.ZJ_CNY <= ? GROUP BY ") + keys.join(QStringLiteral(", "));
-    binds << c.fromMonth << c.toMonth;
+    sums += QStringLiteral(" GROUP BY z.合同编号, z.ZJ_LX");
 
+    // Added up by the group's texts and the item's name: two of one name are one row.
     struct Group {
         QStringList texts; // office code, office name, [address], [contract, party, location], item
-        QVariant sum;
+        Decimal sum;
+        bool hasSum = false; // false while every amount is empty
     };
     QList<Group> groups;
-    QSqlQuery q = db.exec(sql, binds);
-    const int n = int(keys.size());
-    while (q.next()) {
-        Group g;
-        for (int i = 0; i < n; ++i) g.texts << nullableText(q.value(i));
-        if (!q.value(n).isNull()) g.sum = QVariant::fromValue(Decimal::fromVariant(q.value(n)));
-        groups << g;
+    QHash<QStringList, int> index;
+    {
+        QSqlQuery q = db.exec(sums, sumBinds);
+        while (q.next()) {
+            const auto name = itemNames.constFind(q.value(1).toString());
+            if (name == itemNames.constEnd()) continue;
+            const bool hasSum = !q.value(2).isNull();
+            const Decimal sum = hasSum ? Decimal::fromVariant(q.value(2)) : Decimal();
+            for (const QStringList& texts : groupsOf.value(nullableText(q.value(0)))) {
+                const QStringList key = texts + QStringList{*name};
+                auto at = index.constFind(key);
+                if (at == index.constEnd()) {
+                    at = index.insert(key, int(groups.size()));
+                    groups << Group{key, Decimal(), false};
+                }
+                Group& g = groups[*at];
+                if (hasSum) {
+                    g.sum = g.sum + sum;
+                    g.hasSum = true;
+                }
+            }
+        }
     }
     // By office: code, then item; by building: code, name, address, item; by contract the
     // texts from the office name on.
@@ -122,7 +163,7 @@ report::Rows receivableStats(Db& db, const ReceivableStatConditions& c, report::
     for (const Group& g : groups) {
         QVariantList cells{qint64(rows.size() + 1)};
         for (int i = 1; i < g.texts.size(); ++i) cells << g.texts.at(i);
-        cells << g.sum << QString() << QString();
+        cells << (g.hasSum ? QVariant::fromValue(g.sum) : QVariant()) << QString() << QString();
         rows << cells;
     }
     return rows;

@@ -5,7 +5,9 @@
 // its links) and, in every grouping, to its own office (区域代号); a contract without a
 // unit, or whose first unit is gone, counts nowhere. Fee items are grouped by name and
 // buildings by their address text, so two of one name make one row. The amount is
-// ZJ_JE whatever the row's collection; 实收金额 and 欠费金额 stay empty. One statement.
+// ZJ_JE whatever the row's collection; 实收金额 and 欠费金额 stay empty. Three statements:
+// the contracts in scope with their texts, the fee items' names, and the sums by contract
+// number and fee item, added up by the group's texts in memory.
 #include <QList>
 #include <QString>
 #include <QStringList>
