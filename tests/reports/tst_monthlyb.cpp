@@ -99,6 +99,15 @@ QString shown(const QList<QStringList>& rows)
 }
 
 // A control that cancels at a given step.
+// The total row's figures of rent and management fee of both offices at 2025-03
+// (worked in feeItemGrouping).
+QStringList feeItemTotal()
+{
+    return {"9150.50", "0.00", "24151.50", "180.00", "24331.50", "9150.50", "-500.00", "0.00", "0.00", "8650.50", "0.00",
+            "0.00", "23651.50", "0.00", "0.00", "100.00%", "97.93%", "0.00%", "97.21%", "500.00", "180.00", "680.00",
+            "23651.50", "0.00", "-500.00", "0.00"};
+}
+
 class CancelAt : public report::RunControl {
 public:
     explicit CancelAt(int step) : m_step(step) {}
@@ -313,25 +322,108 @@ private slots:
         }
     }
 
-    // Buildings of office 41 and 42, rent only, M = 2025-03: five rows (the four
-    // buildings, then E座 of the opening balance... not a rent item), so the total is 5.
-    // A building without a line keeps empty figures and no rates, except the last row
-    // head, whose rates the pass computes before its first line.
-    void buildingRowsNumberTheTotal()
+    // Rent and management fee of both offices by fee item, M = 2025-03 (contract lines;
+    // the owner's lines are not on the contract path):
+    //   01 租金: due in M 1000.00 + 2000.00 + 1500.50 (41) + 3000.00 + 1200.00 (42) = 8700.50, all
+    //      collected in M; 202501-202503: 41 9501.50, 42 13600.00 = 23101.50; H42-04's 202502 rent
+    //      (500.00, collected in February) refunded in M: [8] -500.00, out of [14] and [24]
+    //      (22601.50). [18] [20] 22601.50 / 23101.50 = 97.84%.
+    //   02 物业管理费: due in M 100.00 + 150.00 + 200.00 = 450.00; the year 300.00 + 150.00 + 600.00
+    //      = 1050.00, all collected; E座 201's opening balance (item 02) 500.00 less 320.00 collected
+    //      before 2025 -> [5] 180.00; [20] 1050.00 / 1230.00 = 85.37%.
+    //   Total: [18] 23651.50 / 24151.50 = 97.93%, [20] 23651.50 / 24331.50 = 97.21%.
+    void feeItemGrouping()
+    {
+        const QStringList rent{"8700.50", "0.00", "23101.50", "0.00", "23101.50", "8700.50", "-500.00", "0.00", "0.00", "8200.50", "0.00",
+                               "0.00", "22601.50", "0.00", "0.00", "100.00%", "97.84%", "—", "97.84%", "500.00", "0.00", "500.00",
+                               "22601.50", "0.00", "-500.00", "0.00"};
+        const QStringList fee{"450.00", "0.00", "1050.00", "180.00", "1230.00", "450.00", "0.00", "0.00", "0.00", "450.00", "0.00",
+                              "0.00", "1050.00", "0.00", "0.00", "100.00%", "100.00%", "0.00%", "85.37%", "0.00", "180.00", "180.00",
+                              "1050.00", "0.00", "0.00", "0.00"};
+        const QStringList total = feeItemTotal();
+        for (const auto& [db, extras] : both()) {
+            Q_UNUSED(extras);
+            const QList<QStringList> got = monthlyb::runTexts(*db, choices(Grouping::FeeItem, "202503", {"41", "42"}, {"01", "02"}));
+            const QList<QStringList> expected{row("1", "租金 ", rent, "01"), row("2", "物业管理费 ", fee, "02"), row("3", "合计", total, "")};
+            QVERIFY2(got == expected, qPrintable(shown(got)));
+        }
+    }
+
+    // The same lines by property nature: H42-01's rows are 02 办公 (3000.00 + 200.00 a month),
+    // the other contract rows 01 商铺, and the opening balance is of nature 01.
+    //   01: [2] 9150.50 - 3200.00 = 5950.50; [4] 24151.50 - 9600.00 = 14551.50; [14] 14051.50;
+    //       [5] 180.00, [6] 14731.50; [18] 14051.50 / 14551.50 = 96.56%, [20] / 14731.50 = 95.38%.
+    //   02: [2] 3200.00, [4] [14] [24] 9600.00.
+    void natureGrouping()
+    {
+        const QStringList shop{"5950.50", "0.00", "14551.50", "180.00", "14731.50", "5950.50", "-500.00", "0.00", "0.00", "5450.50", "0.00",
+                               "0.00", "14051.50", "0.00", "0.00", "100.00%", "96.56%", "0.00%", "95.38%", "500.00", "180.00", "680.00",
+                               "14051.50", "0.00", "-500.00", "0.00"};
+        const QStringList office{"3200.00", "0.00", "9600.00", "0.00", "9600.00", "3200.00", "0.00", "0.00", "0.00", "3200.00", "0.00",
+                                 "0.00", "9600.00", "0.00", "0.00", "100.00%", "100.00%", "—", "100.00%", "0.00", "0.00", "0.00",
+                                 "9600.00", "0.00", "0.00", "0.00"};
+        for (const auto& [db, extras] : both()) {
+            Q_UNUSED(extras);
+            const QList<QStringList> got = monthlyb::runTexts(*db, choices(Grouping::Nature, "202503", {"41", "42"}, {"01", "02"}));
+            QCOMPARE(got.size(), 3);
+            QCOMPARE(got.at(0), row("1", "[01] 商铺 ", shop, "01"));
+            QCOMPARE(got.at(1), row("2", "[02] 办公 ", office, "02"));
+            QCOMPARE(got.at(2).mid(2, 26), feeItemTotal());
+        }
+    }
+
+    // Rent by building, every building, M = 2025-03: A座 (H41-01, H41-02), B座 (H41-03; H41-04
+    // starts in June: reached, nothing counted), C座 (H42-01, H42-02), D座 (H42-04's two months,
+    // one refunded in M; H42-03 from July), E座 without contracts: empty figures, yet the rates
+    // of the last row head, which the pass computes before its first line. Five rows, so the
+    // total is numbered 6; its figures are the rent row of the fee item grouping.
+    void buildingGrouping()
+    {
+        const auto collectedYear = [](const char* month, const char* year) {
+            return QStringList{month, "0.00", year, "0.00", year, month, "0.00", "0.00", "0.00", month, "0.00", "0.00", year, "0.00", "0.00",
+                               "100.00%", "100.00%", "—", "100.00%", "0.00", "0.00", "0.00", year, "0.00", "0.00", "0.00"};
+        };
+        const QStringList d{"0.00", "0.00", "1000.00", "0.00", "1000.00", "0.00", "-500.00", "0.00", "0.00", "-500.00", "0.00", "0.00",
+                            "500.00", "0.00", "0.00", "—", "50.00%", "—", "50.00%", "500.00", "0.00", "500.00", "500.00", "0.00", "-500.00",
+                            "0.00"};
+        QStringList e(26);
+        for (int col = 17; col <= 20; ++col) e[col - 2] = QStringLiteral("—");
+        for (int col = 21; col <= 23; ++col) e[col - 2] = QStringLiteral("0.00");
+        const QStringList total{"8700.50", "0.00", "23101.50", "0.00", "23101.50", "8700.50", "-500.00", "0.00", "0.00", "8200.50", "0.00",
+                                "0.00", "22601.50", "0.00", "0.00", "100.00%", "97.84%", "—", "97.84%", "500.00", "0.00", "500.00",
+                                "22601.50", "0.00", "-500.00", "0.00"};
+        for (const auto& [db, extras] : both()) {
+            Q_UNUSED(extras);
+            QStringList keys;
+            QList<qint64> ids;
+            QSqlQuery q = db->exec(QStringLiteral("SELECT L_ID FROM 楼表 ORDER BY 地址1"));
+            while (q.next()) {
+                ids << q.value(0).toLongLong();
+                keys << q.value(0).toString();
+            }
+            QCOMPARE(ids.size(), 5);
+            monthlyb::Choices c = choices(Grouping::Building, "202503", {"41"}, {"01"});
+            c.places = ids;
+            const QList<QStringList> got = monthlyb::runTexts(*db, c);
+            const QList<QStringList> expected{row("1", "A座 ", collectedYear("3000.00", "5000.00"), keys.at(0)),
+                                              row("2", "B座 ", collectedYear("1500.50", "4501.50"), keys.at(1)),
+                                              row("3", "C座 ", collectedYear("4200.00", "12600.00"), keys.at(2)), row("4", "D座 ", d, keys.at(3)),
+                                              row("5", "E座 ", e, keys.at(4)), row("6", "合计", total, "")};
+            QVERIFY2(got == expected, qPrintable(shown(got)));
+        }
+    }
+
+    // Parking by garage: the renters' and the owners' lines of G1 in its one row.
+    void parkingByGarage()
     {
         for (const auto& [db, extras] : both()) {
             Q_UNUSED(extras);
-            QList<qint64> ids;
-            QSqlQuery q = db->exec(QStringLiteral("SELECT L_ID FROM 楼表 ORDER BY L_ID"));
-            while (q.next()) ids << q.value(0).toLongLong();
-            monthlyb::Choices c = choices(Grouping::Building, "202503", {"41"}, {"06"});
-            c.places = ids;
-            const QList<QStringList> got = monthlyb::runTexts(*db, c);
-            QCOMPARE(got.size(), 6);
-            QCOMPARE(got.last().at(0), QStringLiteral("6"));
-            // No contract pays item 06: every row empty, the last row head rated none.
-            QCOMPARE(got.at(0).at(2), QString());
-            QCOMPARE(got.at(4).at(17), QString());
+            const QList<QStringList> got = monthlyb::runTexts(*db, choices(Grouping::ParkingGarage, "202503", {"42"}, {"06"}));
+            QCOMPARE(got.size(), 2);
+            QCOMPARE(got.at(0).at(1), QStringLiteral("[42管理处] G1 一号车库 "));
+            QCOMPARE(got.at(0).mid(2, 26), got.at(1).mid(2, 26));
+            QCOMPARE((QStringList{got.at(0).at(2), got.at(0).at(4), got.at(0).at(7), got.at(0).at(17)}),
+                     (QStringList{"420.00", "1140.00", "120.00", "28.57%"}));
         }
     }
 

@@ -1,0 +1,135 @@
+// Comprehensive monthly report B over a generated mall (--receivables 1000000 for the
+// size the report is built for: 2,000 contracts x 36 months x about 14 fee items, with
+// owners, parking and opening balances; by default a twentieth of that). The owners get
+// household accounts, committees serving two buildings each, an opening balance with two
+// collections each, and the registrations their garage. Each grouping (office, building,
+// unit, committee, parking by car) is timed against its floor alternately in one run: one
+// aggregate scan of the same lines (the same joins and month window, one plain SUM by
+// key). The goal is a ratio of at most 3. The back end is the run's
+// (CORVANTA_TEST_BACKEND); --quick makes a small mall for the smoke run.
+#include <QCoreApplication>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <cstdio>
+
+#include "benchfloor.h"
+#include "common/db.h"
+#include "reports/monthlyb.h"
+#include "support/mallgenerator.h"
+#include "support/testdb.h"
+
+namespace {
+
+// What report B reads beyond the generator's mall.
+void addMonthlyBSources(Db& db, const mallgen::MallSize& size)
+{
+    Transaction tx(db);
+    db.execute(QStringLiteral("INSERT INTO 业主表 (S_ID, 业主编号, 姓名, 说明) SELECT s.S_ID, y.业主编号, y.业主姓名, '新进户' "
+                              "FROM 业主信息 y JOIN 室表 s ON s.室 = 'U' || substr(y.业主编号, 2)"));
+    db.execute(QStringLiteral("UPDATE WYZJ SET ZH_ID = (SELECT ho.ZH_ID FROM 业主表 ho WHERE ho.业主编号 = WYZJ.业主编号) "
+                              "WHERE 业主编号 IS NOT NULL"));
+    // Five committees an office, each serving two of its buildings.
+    for (const QString& office : mallgen::officeCodes()) {
+        QList<qint64> buildings;
+        QSqlQuery q = db.exec(QStringLiteral("SELECT L_ID FROM 楼表 WHERE 管理处 = ? ORDER BY L_ID"), {office});
+        while (q.next()) buildings << q.value(0).toLongLong();
+        for (int k = 0; k < 5; ++k) {
+            const qint64 ywh = db.insert(QStringLiteral("INSERT INTO YWH (YWH_MC, GYD_DH) VALUES (?, ?)"),
+                                         {QStringLiteral("街坊%1-%2").arg(office).arg(k), office}, QStringLiteral("YWH_ID"));
+            for (int b = 2 * k; b < 2 * k + 2 && b < buildings.size(); ++b)
+                db.execute(QStringLiteral("INSERT INTO YWH_FW (YWH_ID, L_ID) VALUES (?, ?)"), {ywh, buildings.at(b)});
+        }
+        db.execute(QStringLiteral("INSERT INTO 车库名 (管理处, 车库编号, 车库名) VALUES (?, 'G1', '车库')"), {office});
+    }
+    // An opening balance of each household, collected twice: before the mall's first
+    // month and in its middle.
+    db.execute(QStringLiteral("INSERT INTO WYZQ (ZH_ID, QC_lx, QC_yszj) SELECT ZH_ID, '02', 1000 + ZH_ID FROM 业主表"));
+    for (const QDate& when : {size.firstMonth.addDays(-20), size.firstMonth.addMonths(size.months / 2).addDays(3)})
+        db.execute(QStringLiteral("INSERT INTO WYSZ (QC_ID, SZ_je, sz_szrq) SELECT QC_ID, 100, ? FROM WYZQ"), {dateParam(when)});
+    tx.commit();
+    db.refreshStatistics({QStringLiteral("业主表"), QStringLiteral("WYZJ"), QStringLiteral("YWH"), QStringLiteral("YWH_FW"),
+                          QStringLiteral("车库名"), QStringLiteral("WYZQ"), QStringLiteral("WYSZ")});
+}
+
+int readAll(QSqlQuery& q)
+{
+    int n = 0;
+    while (q.next()) {
+        (void)q.value(q.record().count() - 1).toString();
+        ++n;
+    }
+    return n;
+}
+
+// The floor: the grouping's lines inside the month window, one plain SUM by key.
+int floorScan(Db& db, const monthlyb::Choices& c, monthlyb::Pass pass)
+{
+    const monthly::LineSource s = monthlyb::lineSource(db.dialect(), c, pass);
+    QVariantList binds = s.binds;
+    const QString window = monthlyb::lineWindowSql(db.dialect(), c.month, binds);
+    QSqlQuery q = db.exec(QStringLiteral("SELECT %1, SUM(z.ZJ_JE), COUNT(*) FROM %2 WHERE (%3) AND %4 GROUP BY %1").arg(s.key, s.from, s.where, window),
+                          binds);
+    return readAll(q);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchfloor::takeQuickFlag(argc, argv);
+    QCoreApplication app(argc, argv);
+    mallgen::MallSize size;
+    size.targetReceivables = 50000;
+    if (benchfloor::quick()) {
+        size.contracts = 100;
+        size.targetReceivables = 5000;
+    }
+    size = mallgen::sizeFromArguments(app.arguments(), size);
+    TestDb db(false);
+    Db& shared = Db::shared();
+    mallgen::generateAndTell(shared, size);
+    addMonthlyBSources(shared, size);
+
+    monthlyb::Choices base;
+    base.month = monthKeyOf(size.firstMonth.addMonths(size.months / 2));
+    base.offices = mallgen::officeCodes();
+    {
+        QSqlQuery q = shared.exec(QStringLiteral("SELECT DH FROM SetupSFXM ORDER BY DH"));
+        while (q.next()) base.items << q.value(0).toString();
+    }
+    const auto ids = [&](const QString& sql) {
+        QList<qint64> out;
+        QSqlQuery q = shared.exec(sql);
+        while (q.next()) out << q.value(0).toLongLong();
+        return out;
+    };
+    struct Case {
+        const char* name;
+        monthlyb::Grouping grouping;
+    };
+    const Case cases[] = {{"office", monthlyb::Grouping::Office},
+                          {"building", monthlyb::Grouping::Building},
+                          {"unit", monthlyb::Grouping::Unit},
+                          {"committee", monthlyb::Grouping::Committee},
+                          {"parking by car", monthlyb::Grouping::ParkingCar}};
+    const int rounds = benchfloor::sized(5, 2);
+    for (const Case& k : cases) {
+        monthlyb::Choices c = base;
+        c.grouping = k.grouping;
+        if (k.grouping == monthlyb::Grouping::Building) c.places = ids(QStringLiteral("SELECT L_ID FROM 楼表"));
+        if (k.grouping == monthlyb::Grouping::Unit) c.places = ids(QStringLiteral("SELECT S_ID FROM 室表"));
+        if (k.grouping == monthlyb::Grouping::ParkingCar) {
+            c.garages = {QStringLiteral("G1")};
+            c.parkingLines = monthlyb::ParkingLines::RentersOnly;
+        }
+        qsizetype rows = 0;
+        int floorRows = 0;
+        const QString what = QStringLiteral("report B by %1, %2").arg(QString::fromUtf8(k.name), c.month);
+        benchfloor::compare(
+            what.toUtf8().constData(), [&] { rows = monthlyb::runTexts(shared, c).size(); },
+            [&] { floorRows = floorScan(shared, c, monthlyb::Pass::Lines); }, rounds, 3);
+        std::printf("  %s: %lld grid rows, %d keys on the floor\n", k.name, static_cast<long long>(rows), floorRows);
+        std::fflush(stdout);
+    }
+    return 0;
+}
