@@ -55,6 +55,7 @@ void loadDemo(Db& db, const QString& adminPassword)
 
 void prepare(Db& db)
 {
+    wireAreas();
     const bool fresh = schema::currentVersion(db, QStringLiteral("common")) == 0;
     schema::upgrade(db, allSchemaSteps());
     if (fresh && db.backend() == DbBackend::SQLite) {

@@ -16,6 +16,16 @@ SchemaRegistry allSchemaSteps()
     return r;
 }
 
+void wireAreas()
+{
+    static const bool wired = [] {
+        for (const AreaModule& m : allModules())
+            if (m.wire) m.wire();
+        return true;
+    }();
+    Q_UNUSED(wired);
+}
+
 const ScreenRegistry& allScreens()
 {
     static const ScreenRegistry reg = [] {

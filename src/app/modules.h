@@ -9,5 +9,7 @@
 QList<AreaModule> allModules();
 // Every area's schema steps, in area order.
 SchemaRegistry allSchemaSteps();
+// Installs what each area lends to the areas before it (once; later calls do nothing).
+void wireAreas();
 // Every built screen, by form name.
 const ScreenRegistry& allScreens();

@@ -33,4 +33,8 @@ struct AreaModule {
     std::function<void(ScreenRegistry&)> screens;
     // Rows of a small demo installation for a new embedded database.
     std::function<void(Db&)> demo;
+    // What the area lends to the areas built before it, which cannot call it (the
+    // receivables an owner's deletion touches, for one). Installed once when the
+    // program starts, before any database work; the test database does the same.
+    std::function<void()> wire;
 };

@@ -116,10 +116,10 @@ int openHoldings(Db& db, const QString& ownerNumber)
     return db.scalar(QStringLiteral("SELECT COUNT(*) FROM 业主产业 WHERE 业主编号 = ? AND 中止日期 IS NULL"), {ownerNumber}).toInt();
 }
 
-ClosedMonthTest& ownerReceivablesInClosedMonth()
+OwnerReceivables& ownerReceivables()
 {
-    static ClosedMonthTest test;
-    return test;
+    static OwnerReceivables r;
+    return r;
 }
 
 EndResult terminateOwner(Db& db, const QString& ownerNumber, const QDate& today)
@@ -134,8 +134,8 @@ EndResult terminateOwner(Db& db, const QString& ownerNumber, const QDate& today)
 
 bool hasCollections(Db& db, const QString& ownerNumber)
 {
-    static const QList<UseSite> collected = {{"WYZJ", "业主编号", "应收帐", "ZJ_SKRQ IS NOT NULL"}};
-    return !firstUse(db, collected, ownerNumber).isEmpty();
+    const OwnerReceivables& r = ownerReceivables();
+    return r.collected && r.collected(db, ownerNumber);
 }
 
 EndResult deleteOwner(Db& db, const QString& ownerNumber, const QDate& today)
@@ -143,14 +143,14 @@ EndResult deleteOwner(Db& db, const QString& ownerNumber, const QDate& today)
     Transaction tx(db);
     if (openHoldings(db, ownerNumber) > 0) return EndResult::HoldingsOpen;
     if (hasCollections(db, ownerNumber)) return EndResult::Collected;
-    const bool receivables = hasColumn(db, QStringLiteral("WYZJ"), QStringLiteral("业主编号"));
+    const OwnerReceivables& receivables = ownerReceivables();
     // A closed month keeps its rows.
-    if (receivables && ownerReceivablesInClosedMonth() && ownerReceivablesInClosedMonth()(db, ownerNumber)) return EndResult::MonthClosed;
+    if (receivables.inClosedMonth && receivables.inClosedMonth(db, ownerNumber)) return EndResult::MonthClosed;
     db.execute(QStringLiteral("DELETE FROM 业主产业 WHERE 业主编号 = ?"), {ownerNumber});
     if (db.execute(QStringLiteral("DELETE FROM 业主信息 WHERE 业主编号 = ?"), {ownerNumber}) == 0) return EndResult::NotFound;
     if (hasColumn(db, QStringLiteral("业主收费标准"), QStringLiteral("业主编号")))
         db.execute(QStringLiteral("DELETE FROM 业主收费标准 WHERE 业主编号 = ?"), {ownerNumber});
-    if (receivables) db.execute(QStringLiteral("DELETE FROM WYZJ WHERE 业主编号 = ?"), {ownerNumber});
+    if (receivables.remove) receivables.remove(db, ownerNumber);
     db.execute(QStringLiteral("UPDATE 业主表 SET 说明 = ?, 迁出注记日期 = COALESCE(迁出注记日期, ?) "
                               "WHERE 业主编号 = ? AND 说明 = ?"),
                {kMovedOut, dateParam(today), ownerNumber, kCurrentAccount});

@@ -60,10 +60,18 @@ EndResult terminateOwner(Db& db, const QString& ownerNumber, const QDate& today)
 // receivable of the owner lies in a month the signed-in department has closed.
 EndResult deleteOwner(Db& db, const QString& ownerNumber, const QDate& today);
 
-// Whether a receivable of the owner lies in a closed month. The receivables area,
-// which keeps the month closing, installs the test; without it nothing is refused.
-using ClosedMonthTest = std::function<bool(Db&, const QString& ownerNumber)>;
-ClosedMonthTest& ownerReceivablesInClosedMonth();
+// What an owner's deletion needs of the owner's receivables. The receivables area,
+// built after this one, installs it when the areas are wired (at start, and in the
+// test database); before that an owner has no receivables.
+struct OwnerReceivables {
+    // A receivable of the owner has been collected.
+    std::function<bool(Db&, const QString& ownerNumber)> collected;
+    // A receivable of the owner lies in a month the signed-in department has closed.
+    std::function<bool(Db&, const QString& ownerNumber)> inClosedMonth;
+    // Deletes the owner's receivables, none of them collected (inside the caller's transaction).
+    std::function<void(Db&, const QString& ownerNumber)> remove;
+};
+OwnerReceivables& ownerReceivables();
 
 // ---- Holdings -------------------------------------------------------------
 

@@ -2,6 +2,7 @@
 
 #include "common/db.h"
 #include "receivables/monthclosing.h"
+#include "receivables/receivablestate.h"
 
 namespace receivables {
 bool ownerHasClosedReceivables(Db& db, const QString& ownerNumber)
@@ -11,5 +12,15 @@ bool ownerHasClosedReceivables(Db& db, const QString& ownerNumber)
     while (q.next())
         if (closing.blocksDelete(q.value(0).toString().trimmed(), toDate(q.value(1)))) return true;
     return false;
+}
+
+bool ownerHasCollectedReceivables(Db& db, const QString& ownerNumber)
+{
+    return db.exists(QStringLiteral("SELECT 1 FROM WYZJ WHERE 业主编号 = ? AND %1").arg(has(Mark::Collected)), {ownerNumber});
+}
+
+void deleteOwnerReceivables(Db& db, const QString& ownerNumber)
+{
+    db.execute(QStringLiteral("DELETE FROM WYZJ WHERE 业主编号 = ? AND %1").arg(lacks(Mark::Collected)), {ownerNumber});
 }
 } // namespace receivables

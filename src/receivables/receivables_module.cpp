@@ -167,8 +167,6 @@ AreaModule receivablesModule()
         registry.add(QStringLiteral("frm收费标准设置浏览"), [] { return new frm收费标准设置浏览; });
         registry.add(QStringLiteral("frm应收帐调整"), [] { return new frm应收帐调整; });
         registry.add(QStringLiteral("frm停车应收帐款调整"), [] { return new frm停车应收帐款调整; });
-        // An owner's receivables leave with the owner only while their months are open.
-        owners::ownerReceivablesInClosedMonth() = receivables::ownerHasClosedReceivables;
         // The contract screen's lease-cost button opens the fee standards of the contract on screen.
         contracts::feeStandardScreen() = [](const contracts::FeeStandardRequest& request) {
             // One screen serves every contract: handed another contract, it reads that one's state afresh.
@@ -179,5 +177,10 @@ AreaModule receivablesModule()
         };
     };
     m.demo = demo;
+    // An owner's receivables leave with the owner, only while none is collected and their months are open.
+    m.wire = [] {
+        owners::ownerReceivables() = {receivables::ownerHasCollectedReceivables, receivables::ownerHasClosedReceivables,
+                                      receivables::deleteOwnerReceivables};
+    };
     return m;
 }

@@ -143,7 +143,6 @@ private slots:
     {
         QFETCH(QString, month);
         QFETCH(bool, allowed);
-        owners::ownerReceivablesInClosedMonth() = ownerHasClosedReceivables;
         Session::current().CurrentDeptNo = kDept;
         db().execute(QStringLiteral("INSERT INTO 封帐 (职能部门代号, 封帐年月, 封帐日期) VALUES (?, '202403', ?)"),
                      {kDept, dateParam(QDate(2024, 4, 5))});

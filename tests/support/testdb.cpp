@@ -216,6 +216,7 @@ TestDb::TestDb(bool withDemo, const QString& adminPassword)
     AppSettings::reload();
     AppSettings::setValue(QStringLiteral("Installation/DataFolder"), m_dir.filePath(QStringLiteral("data")));
     installation::setAdminPasswordPrompt([] { return QString(); });
+    wireAreas();
 
     if (isPostgres()) {
         static int serial = 0;
