@@ -17,11 +17,6 @@ namespace collection {
 
 namespace {
 
-QVariant money(Decimal d)
-{
-    return QVariant::fromValue(d);
-}
-
 // A receivable is taken while any front desk list would still offer it.
 QString confirmableNow()
 {
@@ -143,8 +138,8 @@ void sheetColumns(const CollectionRequest& r, const CollectionPlan& plan, QStrin
     set("账号", textOrNull(r.buyer.account.trimmed()));
     set("备注", textOrNull(r.buyer.remark.trimmed()));
     set("开票人", r.issuer);
-    set("金额", money(plan.total));
-    set("税额", money(plan.tax));
+    set("金额", QVariant::fromValue(plan.total));
+    set("税额", QVariant::fromValue(plan.tax));
     if (!link.contract.isNull()) set("合同编号", link.contract);
     if (!link.household.isNull()) set("ZH_ID", link.household);
     if (!link.registration.isNull()) set("DJ_ID", link.registration);
@@ -236,7 +231,7 @@ void bookReceivables(Db& db, const CollectionRequest& r, const CollectionPlan& p
     std::sort(ordered.begin(), ordered.end(), [](const ReceivableBooking& a, const ReceivableBooking& b) { return a.id < b.id; });
     for (const ReceivableBooking& b : ordered) {
         QVariantList binds = fixed;
-        binds << money(b.income) << b.id;
+        binds << QVariant::fromValue(b.income) << b.id;
         if (update.execute(binds) != 1) throw DbError::refusal(receivableTakenMessage());
     }
     // The rows are ours until the commit: what they hold now is what was collected.

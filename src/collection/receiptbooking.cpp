@@ -14,11 +14,6 @@ namespace collection {
 
 namespace {
 
-QVariant money(Decimal d)
-{
-    return QVariant::fromValue(d);
-}
-
 QString bookableNow()
 {
     return receivables::condition(receivables::State::Open);
@@ -78,8 +73,8 @@ void fillSheet(Db& db, const ReceiptBooking& b)
                                                       {S("账号"), textOrNull(b.buyer.account.trimmed())},
                                                       {S("备注"), textOrNull(b.buyer.remark.trimmed())},
                                                       {S("开票人"), b.issuer},
-                                                      {S("金额"), money(bookedTotal(b))},
-                                                      {S("税额"), money(bookedTax(b))},
+                                                      {S("金额"), QVariant::fromValue(bookedTotal(b))},
+                                                      {S("税额"), QVariant::fromValue(bookedTax(b))},
                                                       {S("收款日期"), collectionDay(b.collectionDate)},
                                                       {S("收款人"), b.collector},
                                                       {S("收款方式"), b.paymentMethod},
@@ -121,7 +116,7 @@ QList<qint64> bookReceivables(Db& db, const ReceiptBooking& b)
     const QVariant today = collectionDay(QDate::currentDate());
     for (const ReceivableUpdate& u : ordered)
         if (update.execute(
-                {collected, b.paymentMethod, collector, b.sheet.number, b.sheet.book, money(u.amount), today, money(u.income), u.id}) != 1)
+                {collected, b.paymentMethod, collector, b.sheet.number, b.sheet.book, QVariant::fromValue(u.amount), today, QVariant::fromValue(u.income), u.id}) != 1)
             throw DbError::refusal(receivableTakenMessage());
     QList<qint64> added;
     for (const AddedReceivable& a : b.receivables.added) {
@@ -133,7 +128,7 @@ QList<qint64> bookReceivables(Db& db, const ReceiptBooking& b)
                                                 .set("ZH_ID", o.householdId ? QVariant(o.householdId) : QVariant())
                                                 .set("ZJ_CNY", textOrNull(o.month))
                                                 .set("ZJ_NY", textOrNull(o.month))
-                                                .set("ZJ_JE", money(a.amount))
+                                                .set("ZJ_JE", QVariant::fromValue(a.amount))
                                                 .set("ZJ_Bdrq", collected)
                                                 .set("ZJ_LX", o.itemCode)
                                                 .set("FWXZ_DH", textOrNull(o.nature))
@@ -143,7 +138,7 @@ QList<qint64> bookReceivables(Db& db, const ReceiptBooking& b)
                                                 .set("收款方式", a.collected ? QVariant(b.paymentMethod) : QVariant())
                                                 .set("收款人", a.collected ? QVariant(collector) : QVariant())
                                                 .set("ZJ_SKRQ", a.collected ? collected : QVariant())
-                                                .set("收入", money(a.income)),
+                                                .set("收入", QVariant::fromValue(a.income)),
                                             receivables::Numbering::Unnumbered);
     }
     return added;

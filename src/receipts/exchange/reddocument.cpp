@@ -12,11 +12,6 @@ namespace exchange {
 
 namespace {
 
-QVariant money(Decimal d)
-{
-    return QVariant::fromValue(d);
-}
-
 QVariant idOrNull(const std::optional<qint64>& v)
 {
     return v ? QVariant(*v) : QVariant();
@@ -101,8 +96,8 @@ void storeDocument(Db& db, const SheetChoice& sheet, const DocumentHeader& h, co
                        textOrNull(h.contract),
                        textOrNull(h.office),
                        textOrNull(h.department),
-                       money(amountOf(lines).round(2)),
-                       money(taxOf(lines).round(2)),
+                       QVariant::fromValue(amountOf(lines).round(2)),
+                       QVariant::fromValue(taxOf(lines).round(2)),
                        textOrNull(h.method),
                        textOrNull(h.user),
                        textOrNull(h.user),
