@@ -41,7 +41,7 @@ void addDetailSummaryRows(Db& db)
     Transaction tx(db);
     db.execute(S("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 对应部门代号, 商用物业) VALUES "
                  "('9', '九号商场', '9', 1), ('10', '十号商场', '10', 1), ('43', '测试商场', '43', 1)"));
-    db.execute(S("INSERT INTO SetupSFXM (DH, XM, 收费类别) VALUES ('R1', '取整一', '测试'), ('R2', '取整二', '测试'), ('R3', '取整三', '测试')"));
+    db.execute(S("INSERT INTO SetupSFXM (DH, XM, 收费类别) VALUES ('R1', '取整一', '测试'), ('R2', '取整二', '测试'), ('R3', '取整三', '测试'), ('R4', '空金额', '测试')"));
     for (const char* office : {"10", "43"}) {
         const QString o = QString::fromLatin1(office);
         const qint64 lid = db.insert(S("INSERT INTO 楼表 (管理处, 楼编号, 地址1) VALUES (?, ?, ?)"), {o, S("L") + o, o + S("座")}, S("L_ID"));
@@ -56,6 +56,8 @@ void addDetailSummaryRows(Db& db)
     for (const auto& [item, amount] : rounding)
         db.execute(S("INSERT INTO WYZJ (ZJ_LX, 合同编号, ZJ_CNY, ZJ_JE) VALUES (?, 'H43-01', '202001', ?)"),
                    {QString::fromLatin1(item), dsTestMoney(amount)});
+    // A line without an amount counts 0 beside one of 5.00.
+    db.execute(S("INSERT INTO WYZJ (ZJ_LX, 合同编号, ZJ_CNY, ZJ_JE) VALUES ('R4', 'H43-01', '202001', NULL), ('R4', 'H43-01', '202001', 5)"));
     tx.commit();
 }
 
@@ -261,6 +263,7 @@ private slots:
         QTest::newRow("100.00 + 20.50") << "R1" << "120.50";
         QTest::newRow("0.004 three times") << "R2" << "0.00";
         QTest::newRow("0.005 and -0.005") << "R3" << "0.00";
+        QTest::newRow("an empty amount counts 0") << "R4" << "5.00";
     }
     void roundingPerLine()
     {
