@@ -15,7 +15,12 @@
 #include "reports/customerclasses.h"
 #include "reports/frmrpt客户信息统计.h"
 #include "reports/frmrpt客户分类统计.h"
+#include "support/reportcheck.h"
 #include "support/testdb.h"
+
+#ifndef CORVANTA_REPORTS_EXPECTED
+#error "CORVANTA_REPORTS_EXPECTED names the folder of the expected tables (tests/reports/CMakeLists.txt)"
+#endif
 
 using reports::CustomerClass;
 
@@ -233,6 +238,31 @@ private slots:
         QCOMPARE(screen.GridKH->Cols(), 17);
         QVERIFY(screen.runClicked());
         QCOMPARE(screen.GridKH->TextMatrix(1, 1), QStringLiteral("东区"));
+    }
+
+    // The fixed mall of the report checks: by trade with customers without a contract, by
+    // office, and the customer list by office in name order, against the hand-worked
+    // tables on SQLite and PostgreSQL in one test. Last: the check takes over the
+    // program's connection.
+    void fixtureMatchesTheHandWorkedTablesOnBothBackEnds()
+    {
+        ReportCheck check;
+        const QStringList offices{QStringLiteral("41"), QStringLiteral("42")};
+        const struct {
+            const char* file;
+            ReportCheck::Table table;
+        } checks[] = {
+            {"customerclasses_bytrade.tsv",
+             [&](Db& db) { return reports::customerClassRowsByTrade(reports::customerClasses(db, offices, true, false)); }},
+            {"customerclasses_byoffice.tsv",
+             [&](Db& db) { return reports::customerClassRowsByOffice(reports::customerClasses(db, offices, false, true)); }},
+            {"customerlist_byname.tsv",
+             [&](Db& db) { return reports::customerListRows(db, {offices, reports::ContractFilter::Any, true, 1}); }},
+        };
+        for (const auto& c : checks) {
+            const QString why = check.check(c.table, QStringLiteral(CORVANTA_REPORTS_EXPECTED "/") + QString::fromLatin1(c.file));
+            QVERIFY2(why.isEmpty(), qPrintable(why));
+        }
     }
 };
 

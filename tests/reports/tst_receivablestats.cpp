@@ -14,6 +14,7 @@
 #include "common/spreadsheet.h"
 #include "reports/frm应收帐款统计.h"
 #include "reports/receivablestats.h"
+#include "support/demosession.h"
 #include "support/reportcheck.h"
 #include "support/reportfixture.h"
 #include "support/testdb.h"
@@ -246,6 +247,29 @@ private slots:
         QCOMPARE(w.Command6->text(), QStringLiteral("显示条件"));
         w.toggleConditions();
         QVERIFY(w.Picture2->isVisible());
+    }
+
+    // On the demo installation: the department's offices over the operator's buildings, and
+    // the demo contracts summed by contract over every fee item of this year.
+    void windowSumsTheDemoContracts()
+    {
+        TestDb demo(true);
+        QVERIFY(signInDemoManager());
+        MessageRecorder rec;
+        frm应收帐款统计 w;
+        w.resize(1024, 768);
+        w.show();
+        QVERIFY(w.TreeView1->topLevelItemCount() > 0);
+        w.Option1[2]->click();
+        w.TreeView1->tickAll(true);
+        w.TreeView2->tickAll(true);
+        w.DTPicker1->setDate(QDate(QDate::currentDate().year() - 1, 1, 1));
+        QVERIFY(!w.TreeView1->tickedKeys(QStringLiteral("L")).isEmpty());
+        QVERIFY(w.runClicked());
+        QVERIFY(waitForRun(w));
+        QVERIFY2(w.MSFlexGrid1->Rows() > 1, qPrintable(rec.texts().join(QLatin1Char('|'))));
+        QVERIFY(!w.MSFlexGrid1->TextMatrix(1, 3).isEmpty());
+        w.grab().save(QDir::temp().filePath(QStringLiteral("receivablestats_demo.png")));
     }
 };
 
