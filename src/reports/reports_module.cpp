@@ -6,6 +6,9 @@
 #include "reports/Frm综合月明细汇总表.h"
 #include "reports/frmRpt月应收帐款分析.h"
 #include "reports/frm应收款管理处月份统计.h"
+#include "reports/frm收款日报表.h"
+#include "reports/frm收款汇总表.h"
+#include "reports/frm收退款明细统计.h"
 #include "reports/frm考核统计.h"
 #include "reports/frmrpt客户信息统计.h"
 #include "reports/frmrpt客户分类统计.h"
@@ -127,6 +130,9 @@ AreaModule reportsModule()
                createOpeningBalanceTables);
         r.step(QStringLiteral("reports"), 3, QStringLiteral("street committees and registration addresses the monthly reports read"),
                createMonthlyReportSources);
+        r.step(QStringLiteral("reports"), 4, QStringLiteral("the owner of a parking space the collection reports name"), [](Db& db) {
+            schema::addColumn(db, QStringLiteral("车位说明表"), QStringLiteral("产权人"), QStringLiteral("{text}"));
+        });
     };
     m.screens = [](ScreenRegistry& r) {
         r.add(QStringLiteral("frm应收款管理处月份统计"), [] { return new frm应收款管理处月份统计; });
@@ -141,6 +147,9 @@ AreaModule reportsModule()
         r.add(QStringLiteral("frmRpt空置单元明细表"), [] { return new frmRpt空置单元明细表; });
         r.add(QStringLiteral("frm应收帐款统计"), [] { return new frm应收帐款统计; });
         r.add(QStringLiteral("Frm月报表"), [] { return new Frm月报表; });
+        r.add(QStringLiteral("frm收款日报表"), [] { return new frm收款日报表; });
+        r.add(QStringLiteral("frm收款汇总表"), [] { return new frm收款汇总表; });
+        r.add(QStringLiteral("frm收退款明细统计"), [] { return new frm收退款明细统计; });
         for (reports::ArrearsKind kind : {reports::ArrearsKind::ArrearsByOffice, reports::ArrearsKind::ArrearsByAccount,
                                           reports::ArrearsKind::AdvanceByOffice, reports::ArrearsKind::AdvanceByAccount})
             r.add(reports::arrearsVariant(kind).formName, [kind] { return new ArrearsReportScreen(kind); });

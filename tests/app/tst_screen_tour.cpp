@@ -212,6 +212,8 @@ private slots:
                        {"平均单价统计", "frm租金单价统计", false},
                        {"空置单元明细统计", "frmRpt空置单元明细表", true},
                        {"月报表", "Frm月报表", true},
+                       {"实收明细统计", "frm收款日报表", true},
+                       {"收款汇总表", "frm收款汇总表", true},
                        {"项目欠费汇总统计", "frm项目欠费汇总统计", true},
                        {"项目欠费统计", "frm项目欠费统计", false},
                        {"项目溢收汇总统计", "frm项目溢收汇总统计", false},
@@ -226,7 +228,8 @@ private slots:
                        // No menu entry: opened by its form name.
                        {"", "frm应收款管理处月份统计", true},
                        {"", "frm应收帐款统计", true},
-                       {"", "frm应收款处理", true}};
+                       {"", "frm应收款处理", true},
+                       {"", "frm收退款明细统计", true}};
         for (const QSize& size : {QSize(1024, 768), QSize(1920, 1080)})
             for (const auto& s : screens)
                 QTest::addRow("%s %dx%d", s.form, size.width(), size.height())

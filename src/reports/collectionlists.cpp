@@ -1,0 +1,61 @@
+#include "reports/collectionlists.h"
+
+#include <QSqlQuery>
+
+#include "collection/deskchoices.h"
+#include "common/db.h"
+
+namespace reports {
+
+QStringList departmentCommercialOffices(Db& db, const QString& dept)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT g.GYD_DH, g.GYD_Name FROM 设置管理处 g JOIN 职能部门对应管理项目设置 k ON k.管理处代号 = g.GYD_DH "
+                                         "WHERE k.职能部门编号 = ? AND k.终止日期 IS NULL AND g.商用物业 = 1 "
+                                         "ORDER BY LENGTH(g.GYD_DH), g.GYD_DH"),
+                          {dept});
+    QStringList out;
+    while (q.next()) out << nullableText(q.value(0)) + QLatin1Char(' ') + nullableText(q.value(1));
+    return out;
+}
+
+QList<FeeCategory> feeItemTree(Db& db, bool currentOnly)
+{
+    const QString sql = currentOnly ? QStringLiteral("SELECT 收费类别, DH, XM FROM SetupSFXM WHERE 终止日期 IS NULL AND 收费类别 IS NOT NULL "
+                                                     "ORDER BY 收费类别, LENGTH(DH), DH")
+                                    : QStringLiteral("SELECT 收费类别, DH, XM FROM SetupSFXM WHERE 收费类别 IS NOT NULL ORDER BY 收费类别, DH");
+    QSqlQuery q = db.exec(sql);
+    QList<FeeCategory> out;
+    while (q.next()) {
+        const QString category = nullableText(q.value(0));
+        if (out.isEmpty() || out.last().name != category) out << FeeCategory{category, {}};
+        out.last().leaves << qMakePair(nullableText(q.value(1)), nullableText(q.value(2)));
+    }
+    return out;
+}
+
+QList<FeeCategory> displayNameTree(Db& db)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT DISTINCT 收费类别, 显示名称 FROM SetupSFXM WHERE 收费类别 IS NOT NULL ORDER BY 收费类别, 显示名称"));
+    QList<FeeCategory> out;
+    while (q.next()) {
+        const QString category = nullableText(q.value(0));
+        if (out.isEmpty() || out.last().name != category) out << FeeCategory{category, {}};
+        const QString name = nullableText(q.value(1));
+        if (!name.isEmpty()) out.last().leaves << qMakePair(name, name);
+    }
+    return out;
+}
+
+QStringList methodChoiceEntries(Db& db)
+{
+    QStringList out{QStringLiteral("选择全部")};
+    for (const collection::PaymentMethod& m : collection::paymentMethods(db)) out << m.name;
+    return out;
+}
+
+QStringList collectorEntries(Db& db, const QString& dept)
+{
+    return QStringList{QStringLiteral("选择全部")} + collection::collectors(db, dept);
+}
+
+} // namespace reports

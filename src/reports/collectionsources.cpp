@@ -1,0 +1,80 @@
+#include "reports/collectionsources.h"
+
+#include "common/db.h"
+#include "property/buildings.h"
+#include "receivables/receivablestate.h"
+
+namespace reports::collected {
+
+namespace {
+
+QString markSet(const QString& column)
+{
+    return QStringLiteral("(%1 IS NOT NULL AND %1 <> '')").arg(column);
+}
+
+} // namespace
+
+QString officeReceiptLinesFrom()
+{
+    return QStringLiteral("票据开票数据 l JOIN 票据 p ON p.ID = l.票据ID JOIN 设置管理处 o ON o.对应部门代号 = p.开票部门编号");
+}
+
+QString receiptCounts(const QString& p)
+{
+    const QString exchangedFor =
+        QStringLiteral("EXISTS (SELECT 1 FROM 票据 xc WHERE xc.内换票据编号 = %1.票据编号 AND xc.开票部门编号 = %1.开票部门编号 "
+                       "AND xc.内换日期 IS NOT NULL AND %2)")
+            .arg(p, markSet(QStringLiteral("xc.内换票据编号")));
+    return QStringLiteral("(%1.退票日期 IS NULL AND %1.作废日期 IS NULL AND NOT %2 AND NOT %3)")
+        .arg(p, markSet(p + QStringLiteral(".被换票票据编号")), exchangedFor);
+}
+
+QString firstUnitTable()
+{
+    return QStringLiteral("(SELECT 合同ID, MIN(单元ID) AS 单元ID FROM 合同单元信息 GROUP BY 合同ID)");
+}
+
+QString contractRowsFrom()
+{
+    return QStringLiteral("WYZJ w JOIN 合同信息 h ON h.合同编号 = w.合同编号 JOIN %1 u ON u.合同ID = h.ID "
+                          "JOIN 室表 s ON s.S_ID = u.单元ID JOIN 楼表 b ON b.L_ID = s.L_ID")
+        .arg(firstUnitTable());
+}
+
+QString contractPayerSql()
+{
+    return QStringLiteral("(%1 || COALESCE(s.室, '') || '室 ' || COALESCE(h.对方单位, ''))").arg(buildingAddressSql(QStringLiteral("b")));
+}
+
+QString withoutReceipt(const QString& w)
+{
+    return QStringLiteral("(%1 AND %2)")
+        .arg(receivables::has(receivables::Mark::Collected, w), receivables::lacks(receivables::Mark::Receipted, w));
+}
+
+QString dayWindow(const QString& column)
+{
+    return QStringLiteral("(%1 >= ? AND %1 < ?)").arg(column);
+}
+
+QVariantList dayWindowBinds(const QDate& from, const QDate& to)
+{
+    return {dateParam(from), dateParam(to.addDays(1))};
+}
+
+QStringList chosenMethods(const QStringList& entries, int chosen)
+{
+    if (chosen < 0 || chosen >= entries.size()) return {};
+    if (chosen == 0) return entries.mid(1);
+    return {entries.at(chosen)};
+}
+
+QString inList(const QString& column, const QStringList& values, QVariantList& binds)
+{
+    if (values.isEmpty()) return QStringLiteral("1 = 0");
+    for (const QString& v : values) binds << v;
+    return QStringLiteral("%1 IN (%2)").arg(column, bindMarks(values.size()));
+}
+
+} // namespace reports::collected

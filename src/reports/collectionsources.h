@@ -1,0 +1,67 @@
+#pragma once
+// Where the collection reports find an office's collections. Each piece is a SQL
+// fragment with fixed aliases, so the daily report, the collection summary and its
+// detail, the receipts-and-refunds list and the other collection reports read the
+// same receipts and place the same receivables:
+//
+//   officeReceiptLinesFrom()   票据开票数据 l, its receipt 票据 p, the issuing office 设置管理处 o
+//   receiptCounts("p")         the receipt is neither refunded nor voided nor part of an exchange
+//   contractRowsFrom()         WYZJ w of lease contracts h, placed by the first unit s in building b
+//   withoutReceipt("w")        a receivable collected without a receipt
+//   dayWindow("p.收款日期")      a date column within whole days, the last one to its end
+//
+// Nothing here runs a statement; the reports bind the values in the order the
+// fragments put their marks.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+namespace reports::collected {
+
+// The lines of the receipts an office's department issued:
+//   "票据开票数据 l JOIN 票据 p ON p.ID = l.票据ID JOIN 设置管理处 o ON o.对应部门代号 = p.开票部门编号"
+// An office's own receipts then have o.GYD_DH = the office's code.
+QString officeReceiptLinesFrom();
+
+// A receipt (alias `p`) that counts as a collection: no 退票日期, no 作废日期; not
+// itself issued in a receipt exchange (its own 被换票票据编号 set: the replaced receipt
+// counts, the replacement does not, and a receipt of another book with the same
+// number stays); and not the document given in exchange for internal receipts (its
+// number is the 内换票据编号 of a receipt of the same department that carries
+// 内换日期 and 内换票据编号; the exchange records no book, so the number alone is compared).
+QString receiptCounts(const QString& p = QStringLiteral("p"));
+
+// A contract's first unit: the derived table (合同ID, 单元ID) giving, per contract, the
+// smallest 单元ID among all its 合同单元信息 rows, ended links included. A contract
+// without a unit link has no row.
+QString firstUnitTable();
+
+// Receivables of lease contracts placed by the contract's first unit:
+//   "WYZJ w JOIN 合同信息 h ON h.合同编号 = w.合同编号 JOIN <firstUnitTable> u ON u.合同ID = h.ID
+//    JOIN 室表 s ON s.S_ID = u.单元ID JOIN 楼表 b ON b.L_ID = s.L_ID"
+// so that each receivable counts once, in b.管理处, however many units the contract has.
+QString contractRowsFrom();
+
+// The payer of a contract row as the daily report writes it: building address, unit,
+// "室", one blank and the counterparty (aliases b, s, h of contractRowsFrom).
+QString contractPayerSql();
+
+// A receivable (alias `w`) collected without a receipt: ZJ_SKRQ set, 票据入库单编号 and
+// 发票号码 both null or empty.
+QString withoutReceipt(const QString& w = QStringLiteral("w"));
+
+// `column` within the days `from` to `to`, the whole last day included: two marks,
+// bound by dayWindowBinds.
+QString dayWindow(const QString& column);
+QVariantList dayWindowBinds(const QDate& from, const QDate& to);
+
+// The payment methods a list stands for: the chosen entry, or with the first entry
+// ("选择全部", index 0) chosen every other entry. A list of only "选择全部" stands for none.
+QStringList chosenMethods(const QStringList& entries, int chosen);
+
+// "col IN (?, ?, …)" for a list that is not empty (appending its values to `binds`),
+// else a test that holds for no row.
+QString inList(const QString& column, const QStringList& values, QVariantList& binds);
+
+} // namespace reports::collected

@@ -1,0 +1,209 @@
+#include "reports/dailyscreen.h"
+
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/controls.h"
+#include "common/db.h"
+#include "common/fields.h"
+#include "common/guarded.h"
+#include "common/session.h"
+#include "common/windowhost.h"
+#include "reference/reference_data.h"
+#include "reports/collectionlists.h"
+#include "reports/collectionsources.h"
+
+namespace {
+
+// Heads, alignments and the blanks each head is padded with (the column starts as
+// wide as the padded head).
+struct DailyColumn {
+    const char* head;
+    int align;
+    int blanks;
+};
+
+const DailyColumn kDailyColumns[] = {
+    {"序", Grid::AlignCenter, 1},      {"票据簿编号", Grid::AlignLeft, 0}, {"票据号码", Grid::AlignLeft, 2},
+    {"付款人", Grid::AlignLeft, 20},   {"收费项目", Grid::AlignLeft, 10},  {"摘    要", Grid::AlignLeft, 20},
+    {"收款金额", Grid::AlignRight, 7}, {"收款日期", Grid::AlignLeft, 2},   {"收款人", Grid::AlignLeft, 0},
+    {"退款金额", Grid::AlignRight, 4}, {"退款日期", Grid::AlignRight, 5},
+};
+
+const QColor kBandColour(224, 224, 224);
+
+QLabel* dailyCaption(QWidget* parent, const QString& text, const QString& name)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    return l;
+}
+
+} // namespace
+
+DailyCollectionScreen::DailyCollectionScreen(Kind kind, const QString& formName, const QString& caption, QWidget* parent)
+    : ReportScreen(formName, caption, parent), m_kind(kind)
+{
+    useUserStrip();
+    addPanelToggle();
+    conditionPanel()->setObjectName(QStringLiteral("Picture2"));
+    titleLabel()->setObjectName(QStringLiteral("Label5"));
+    titleLabel()->setText(kind == Kind::Daily ? QStringLiteral("收款日报表明细") : QStringLiteral("收退款明细统计"));
+    QFont heading = titleLabel()->font();
+    heading.setFamily(QStringLiteral("黑体"));
+    titleLabel()->setFont(heading);
+    resultGrid()->setObjectName(QStringLiteral("MSFlexGrid1"));
+
+    auto* frame = new QGroupBox(QStringLiteral("选择管理处"), this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    auto* frameLayout = new QVBoxLayout(frame);
+    frameLayout->setContentsMargins(2, 2, 2, 2);
+    Combo1 = namedComboBox(frame, QStringLiteral("Combo1"));
+    frameLayout->addWidget(Combo1);
+    addCondition(frame);
+
+    TreeView1 = addTickTree(QStringLiteral("TreeView1"), QStringLiteral("收费项目"));
+    Check2 = tickAllBox(TreeView1);
+    Check2->setObjectName(QStringLiteral("Check2"));
+
+    const auto dates = addDateRange(QStringLiteral("DTPicker1"), QStringLiteral("DTPicker2"), QStringLiteral("收款日期"));
+    DTPicker1 = dates.first;
+    DTPicker2 = dates.second;
+
+    auto* lists = new QWidget(this);
+    lists->setObjectName(QStringLiteral("Picture1"));
+    auto* grid = new QGridLayout(lists);
+    grid->setContentsMargins(2, 2, 2, 2);
+    grid->addWidget(dailyCaption(lists, QStringLiteral("收款方式"), QStringLiteral("Label4")), 0, 0);
+    Combo2 = namedComboBox(lists, QStringLiteral("Combo2"));
+    grid->addWidget(Combo2, 0, 1);
+    if (kind == Kind::Daily) {
+        grid->addWidget(dailyCaption(lists, QStringLiteral("收款人"), QStringLiteral("Label7")), 1, 0);
+        Combo3 = namedComboBox(lists, QStringLiteral("Combo3"));
+        grid->addWidget(Combo3, 1, 1);
+    }
+    grid->setColumnStretch(1, 1);
+    addCondition(lists);
+
+    const char* captions[] = {"统计", "输出", "退出"};
+    for (int i = 0; i < 3; ++i) Command1[i] = addButton(QStringLiteral("Command1_%1").arg(i), QString::fromUtf8(captions[i]));
+    connect(Command1[0], &QPushButton::clicked, this, [this] { runClicked(); });
+    connect(Command1[1], &QPushButton::clicked, this, [this] { exportClicked(); });
+    connect(Command1[2], &QPushButton::clicked, this, [this] { closeScreen(this); });
+
+    QList<ReportColumn> columns;
+    const QFontMetrics fm(resultGrid()->font());
+    const int count = kind == Kind::Daily ? 11 : 10;
+    for (int c = 0; c < count; ++c) {
+        DailyColumn col = kDailyColumns[c];
+        if (kind == Kind::ReceiptsAndRefunds && c == 9) col = {"退款金额", Grid::AlignRight, 7};
+        const QString head = QString::fromUtf8(col.head);
+        const QString padded = head + QString(col.blanks, QLatin1Char(' '));
+        columns << ReportColumn{head, (fm.horizontalAdvance(padded) + 8) * Grid::kTwipsPerPixel, col.align};
+    }
+    setColumns(columns);
+    resultGrid()->setFixedCols(1);
+    resultGrid()->setRows(2);
+
+    connect(this, &ReportScreen::runEnded, this, [this](bool shown) {
+        if (shown && m_kind == Kind::Daily) messagePanel()->setText(QStringLiteral("统计完成，请核对！"));
+    });
+    loadLists();
+}
+
+void DailyCollectionScreen::loadLists()
+{
+    runGuarded([this] {
+        Db& db = Db::shared();
+        const Session& user = Session::current();
+        const QStringList offices = m_kind == Kind::Daily ? reports::departmentCommercialOffices(db, user.CurrentDeptNo) : [&] {
+            QStringList texts;
+            for (const reference::OfficeChoice& o : reference::userOffices(db, user)) texts << o.text();
+            return texts;
+        }();
+        Combo1->addItems(offices);
+        Combo1->setCurrentIndex(-1);
+        const QList<reports::FeeCategory> tree = m_kind == Kind::Daily ? reports::feeItemTree(db, false) : reports::displayNameTree(db);
+        for (const reports::FeeCategory& cat : tree) {
+            QTreeWidgetItem* parent = TreeView1->addNode(nullptr, QStringLiteral("S") + cat.name, cat.name);
+            for (const auto& leaf : cat.leaves) TreeView1->addNode(parent, QStringLiteral("X") + leaf.first, leaf.second);
+        }
+        Combo2->addItems(reports::methodChoiceEntries(db));
+        Combo2->setCurrentIndex(0);
+        if (Combo3) {
+            Combo3->addItems(reports::collectorEntries(db, user.CurrentDeptNo));
+            Combo3->setCurrentIndex(0);
+        }
+    });
+}
+
+reports::DailyConditions DailyCollectionScreen::conditions() const
+{
+    reports::DailyConditions c;
+    c.office = report::codeOfEntry(Combo1->currentText());
+    QStringList items = TreeView1->tickedKeys(QStringLiteral("X"));
+    items.removeDuplicates(); // a display name may stand under two categories
+    c.items = items;
+    QStringList entries;
+    for (int i = 0; i < Combo2->count(); ++i) entries << Combo2->itemText(i);
+    c.methods = reports::collected::chosenMethods(entries, Combo2->currentIndex());
+    if (Combo3 && Combo3->currentIndex() > 0) c.collector = Combo3->currentText();
+    c.from = DTPicker1->date();
+    c.to = DTPicker2->date();
+    return c;
+}
+
+bool DailyCollectionScreen::runClicked()
+{
+    const reports::DailyConditions c = conditions();
+    if (m_kind == Kind::Daily) {
+        const bool started = runReport(reports::dailyRefusal(c), [c](Db& db, report::RunControl& run) {
+            return reports::toRows(reports::dailyGrid(reports::dailyCollections(db, c, run)));
+        });
+        if (started) messagePanel()->setText(QStringLiteral("请稍候，正在进行统计..."));
+        return started;
+    }
+    return runReport(reports::dailyRefusal(c), [c](Db& db, report::RunControl& run) {
+        return reports::toRows(reports::refundsGrid(reports::receiptsAndRefunds(db, c, run)));
+    });
+}
+
+void DailyCollectionScreen::exportClicked()
+{
+    if (Combo1->currentText().isEmpty()) return;
+    const QString title = QLatin1Char('(') + report::nameOfEntry(Combo1->currentText()) + QStringLiteral(")") + QStringLiteral(" 收款日报表");
+    report::exportGrid(resultGrid(), QStringLiteral("收款日报表"), title, report::dateRangeText(DTPicker1->date(), DTPicker2->date()));
+}
+
+void DailyCollectionScreen::fillGrid(const report::Rows& rows)
+{
+    const QList<reports::ShownRow> shown = reports::fromRows(rows);
+    Grid* g = resultGrid();
+    g->setRedraw(false);
+    g->setRows(1);
+    g->setRows(1 + int(shown.size()));
+    const QFontMetrics fm(g->font());
+    for (int i = 0; i < shown.size(); ++i) {
+        const int r = i + 1;
+        const reports::ShownRow& row = shown.at(i);
+        for (int c = 0; c < row.cells.size() && c < g->Cols(); ++c) g->setTextMatrix(r, c, row.cells.at(c));
+        // Columns 1 to 4 widen to their texts and never narrow.
+        for (int c = 1; c <= 4; ++c) {
+            const int need = fm.horizontalAdvance(row.cells.value(c)) * Grid::kTwipsPerPixel + 95;
+            if (need > g->ColWidth(c)) g->setColWidth(c, need);
+        }
+        if (row.band)
+            for (int c = 1; c < g->Cols(); ++c) {
+                g->setCellBackColor(r, c, kBandColour);
+                g->setCellFontBold(r, c, true);
+            }
+    }
+    g->setMergeMode(Grid::MergeRestrictColumns);
+    for (int c = 0; c < 3; ++c) g->setMergeCol(c, true);
+    g->setRedraw(true);
+}

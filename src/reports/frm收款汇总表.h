@@ -1,0 +1,66 @@
+#pragma once
+// The collection summary window (menu "收款汇总表"): per ticked office, fee class and
+// fee item what was collected, with office subtotals and a total; "明细" (or "…")
+// opens the receipt lines and collections without receipt behind a row in the
+// detail frame laid over the summary.
+#include <QComboBox>
+
+#include "common/reportframe.h"
+#include "reports/collectionsummary.h"
+
+class DateBox;
+class QCheckBox;
+class QGroupBox;
+class QListWidget;
+class QPushButton;
+
+class frm收款汇总表 : public ReportScreen {
+public:
+    explicit frm收款汇总表(QWidget* parent = nullptr);
+
+    reports::SummaryConditions conditions() const;
+    bool runClicked();
+    void exportClicked();
+    void printClicked();
+    void printClicked(PrintSurface& printer);
+    // A click on the summary grid: "明细" opens the detail, elsewhere the row is highlighted.
+    void summaryClicked(int row, int col);
+    // "…": the detail of the current row, the button bar left usable.
+    void ellipsisClicked();
+    void closeDetail();
+    void exportDetail();
+    void detailClicked(int row);
+    // The title of the summary frame ("收款汇总统计表" until a run).
+    QString frameCaption() const { return m_frameCaption; }
+    bool isDetailRunning() const;
+
+    QListWidget* List1 = nullptr;
+    QCheckBox* Check1 = nullptr;
+    TickTree* TreeView1 = nullptr;
+    QCheckBox* Check2 = nullptr;
+    QComboBox* Combo4 = nullptr; // 统计方式
+    QComboBox* Combo2 = nullptr; // 收款方式
+    DateBox* DTPicker1 = nullptr;
+    DateBox* DTPicker2 = nullptr;
+    QPushButton* Command1[4] = {}; // 统计, 输出EXCEL, 退出, 打印
+    QPushButton* Command2 = nullptr;
+    QGroupBox* Frame3 = nullptr;
+    Grid* MSFlexGrid2 = nullptr;
+    QPushButton* Command3 = nullptr;
+    QPushButton* Command4 = nullptr;
+
+protected:
+    void fillGrid(const report::Rows& rows) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void openDetail(bool lockBar);
+    void placeDetail();
+    void setBarEnabled(bool on);
+    void showDetail(const report::Rows& rows);
+    void highlight(Grid* grid, int row, int& remembered, const QStringList& totals);
+    ReportRunner* m_detailRunner = nullptr;
+    QString m_frameCaption;
+    int m_summaryMark = 0;
+    int m_detailMark = 0;
+};
