@@ -221,13 +221,14 @@ public:
         for (const auto& [fmt, id] : m_made)
             if (fmt == f) return id;
         QDomElement xf = make(QStringLiteral("xf"));
-        xf.setAttribute(QStringLiteral("numFmtId"), f.numFmt);
+        const int numFmt = f.numFmtCode.isEmpty() ? f.numFmt : numFmtFor(f.numFmtCode);
+        xf.setAttribute(QStringLiteral("numFmtId"), numFmt);
         const bool ownFont = f.fontSize > 0 || !f.fontName.isEmpty() || f.bold;
         xf.setAttribute(QStringLiteral("fontId"), ownFont ? fontFor(f.fontSize, f.fontName, f.bold) : 0);
         xf.setAttribute(QStringLiteral("fillId"), f.fill.isValid() ? fillFor(f.fill) : 0);
         xf.setAttribute(QStringLiteral("borderId"), f.border ? borderId() : 0);
         xf.setAttribute(QStringLiteral("xfId"), 0);
-        if (f.numFmt) xf.setAttribute(QStringLiteral("applyNumberFormat"), 1);
+        if (numFmt) xf.setAttribute(QStringLiteral("applyNumberFormat"), 1);
         if (ownFont) xf.setAttribute(QStringLiteral("applyFont"), 1);
         if (f.fill.isValid()) xf.setAttribute(QStringLiteral("applyFill"), 1);
         if (f.border) xf.setAttribute(QStringLiteral("applyBorder"), 1);
@@ -263,6 +264,27 @@ private:
         const int n = children(list, localName(item)).size();
         list.setAttribute(QStringLiteral("count"), n);
         return n - 1;
+    }
+    // The id of a number format of the workbook's own list (ids from 164), added when new.
+    int numFmtFor(const QString& code)
+    {
+        QDomElement list = child(m_doc.documentElement(), QStringLiteral("numFmts"));
+        if (list.isNull()) {
+            // The list comes first in the style sheet.
+            list = make(QStringLiteral("numFmts"));
+            m_doc.documentElement().insertBefore(list, m_doc.documentElement().firstChild());
+        }
+        int next = 164;
+        for (const QDomElement& e : children(list, QStringLiteral("numFmt"))) {
+            const int id = e.attribute(QStringLiteral("numFmtId")).toInt();
+            if (e.attribute(QStringLiteral("formatCode")) == code) return id;
+            next = qMax(next, id + 1);
+        }
+        QDomElement e = make(QStringLiteral("numFmt"));
+        e.setAttribute(QStringLiteral("numFmtId"), next);
+        e.setAttribute(QStringLiteral("formatCode"), code);
+        append(list, e);
+        return next;
     }
     int fontFor(double size, const QString& face, bool bold)
     {
@@ -839,12 +861,16 @@ bool readWorksheet(const QString& path, const QString& name, Worksheet* out, QSt
                           ? QColor(QLatin1Char('#') + rgb.right(6))
                           : QColor());
         }
+        QHash<int, QString> numFmtCodes;
+        for (const QDomElement& n : children(child(root, QStringLiteral("numFmts")), QStringLiteral("numFmt")))
+            numFmtCodes.insert(n.attribute(QStringLiteral("numFmtId")).toInt(), n.attribute(QStringLiteral("formatCode")));
         QList<bool> borders;
         for (const QDomElement& b : children(child(root, QStringLiteral("borders")), QStringLiteral("border")))
             borders << !child(b, QStringLiteral("left")).attribute(QStringLiteral("style")).isEmpty();
         for (const QDomElement& xf : children(child(root, QStringLiteral("cellXfs")), QStringLiteral("xf"))) {
             SheetFormat f;
             f.numFmt = xf.attribute(QStringLiteral("numFmtId")).toInt();
+            f.numFmtCode = numFmtCodes.value(f.numFmt);
             const int font = xf.attribute(QStringLiteral("fontId")).toInt();
             f.fontSize = font > 0 ? fontSizes.value(font) : 0;
             if (font > 0) {

@@ -27,6 +27,9 @@ struct SheetFormat {
     bool bold = false;
     QColor fill;         // a solid background; invalid: none
     int numFmt = 0;      // built-in number format (14 = date)
+    // A number format of its own ("#0.00", "yyyy-mm-dd"); set, it replaces numFmt when
+    // written, and a read gives it back with numFmt the workbook's id for it.
+    QString numFmtCode;
     bool operator==(const SheetFormat&) const = default;
 };
 

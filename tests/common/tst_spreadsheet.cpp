@@ -259,6 +259,66 @@ private slots:
         QCOMPARE(worksheetNames(path), (QStringList{QStringLiteral("收入"), QStringLiteral("Costs")}));
     }
 
+    // Number formats of the workbook's own, beside fills, faces and bold: written, read
+    // back, one id per code however often a code is used, and kept when a second sheet
+    // of another code joins the workbook.
+    void ownNumberFormatsReadBack()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("formats.xlsx"));
+        QFile::remove(path);
+        Worksheet ws;
+        ws.name = QStringLiteral("格式");
+        ws.setValue(0, 0, QStringLiteral("106.5"));
+        ws.setValue(1, 0, QStringLiteral("2024-02-15"));
+        ws.setValue(2, 0, QStringLiteral("7"));
+        ws.format(0, 0, 0, 0, [](SheetFormat& f) { f.numFmtCode = QStringLiteral("#0.00"); });
+        ws.format(2, 0, 2, 0, [](SheetFormat& f) {
+            f.numFmtCode = QStringLiteral("#0.00");
+            f.bold = true;
+        });
+        ws.format(1, 0, 1, 0, [](SheetFormat& f) {
+            f.numFmtCode = QStringLiteral("yyyy-mm-dd");
+            f.fill = QColor(192, 192, 255);
+            f.fontName = QStringLiteral("微软雅黑");
+            f.fontSize = 9;
+        });
+        QString err;
+        QVERIFY2(writeWorksheet(path, ws, &err), qPrintable(err));
+        Worksheet more;
+        more.name = QStringLiteral("Other");
+        more.setNumber(0, 0, 1);
+        more.format(0, 0, 0, 0, [](SheetFormat& f) { f.numFmtCode = QStringLiteral("0.000%"); });
+        QVERIFY2(writeWorksheet(path, more, &err), qPrintable(err));
+
+        Worksheet back;
+        QVERIFY2(readWorksheet(path, QStringLiteral("格式"), &back, &err), qPrintable(err));
+        const SheetFormat money = back.cells().value({0, 0}).format;
+        const SheetFormat day = back.cells().value({1, 0}).format;
+        QCOMPARE(money.numFmtCode, QStringLiteral("#0.00"));
+        QVERIFY(money.numFmt >= 164);
+        QCOMPARE(back.cells().value({2, 0}).format.numFmt, money.numFmt);
+        QVERIFY(back.cells().value({2, 0}).format.bold);
+        QCOMPARE(day.numFmtCode, QStringLiteral("yyyy-mm-dd"));
+        QVERIFY(day.numFmt >= 164 && day.numFmt != money.numFmt);
+        QCOMPARE(back.cells().value({1, 0}).text, QStringLiteral("45337")); // 2024-02-15 as a day number
+        QCOMPARE(day.fill, QColor(192, 192, 255));
+        QCOMPARE(day.fontName, QStringLiteral("微软雅黑"));
+        QCOMPARE(day.fontSize, 9.0);
+        QVERIFY(!day.bold);
+        Worksheet other;
+        QVERIFY(readWorksheet(path, QStringLiteral("Other"), &other, &err));
+        QCOMPARE(other.cells().value({0, 0}).format.numFmtCode, QStringLiteral("0.000%"));
+        QVERIFY(other.cells().value({0, 0}).format.numFmt > day.numFmt);
+        // A built-in format stays built in and has no code of its own.
+        Worksheet plain;
+        plain.name = QStringLiteral("Plain");
+        plain.setValue(0, 0, QStringLiteral("2024-02-15"));
+        QVERIFY(writeWorksheet(path, plain, &err));
+        QVERIFY(readWorksheet(path, QStringLiteral("Plain"), &plain, &err));
+        QCOMPARE(plain.cells().value({0, 0}).format.numFmt, 14);
+        QVERIFY(plain.cells().value({0, 0}).format.numFmtCode.isEmpty());
+    }
+
     void notAWorkbookIsRefused()
     {
         const QString path = m_dir.filePath(QStringLiteral("plain.xlsx"));
