@@ -1,0 +1,52 @@
+#pragma once
+// The condition trees of the collection reports and the SQL pieces their statements
+// share: the office and building tree of the signed-in operator, the fee-item tree by
+// category, and a contract's first unit.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class Db;
+class TickTree;
+
+namespace reports {
+
+// One building under its office.
+struct RegionBuilding {
+    qint64 id = 0;
+    QString address;
+};
+struct RegionOffice {
+    QString code;
+    QString name;
+    QList<RegionBuilding> buildings;
+};
+// The commercial offices (商用物业 = 1) the department serves through a current link,
+// by the length of the code, then the code; under each, its buildings within the
+// operator's range (楼域范围设置), by the length and text of 楼编号, then of 地址1 to 地址4.
+// Two statements.
+QList<RegionOffice> regionOffices(Db& db, const QString& departmentNo, const QString& operatorNo);
+// Fills a tree: "Q" + office code over "L" + building id.
+void fillRegionTree(TickTree* tree, const QList<RegionOffice>& offices);
+
+struct FeeItemNode {
+    QString code;
+    QString name;
+};
+struct FeeCategory {
+    QString name;
+    QList<FeeItemNode> items;
+};
+// Fee items under their categories (categories in text order). Retired items are left
+// out with `currentOnly`; items by code as text, or by the length of the code first.
+QList<FeeCategory> feeCategories(Db& db, bool currentOnly, bool byCodeLength);
+// Fills a tree: categoryPrefix + category over "X" + item code.
+void fillFeeTree(TickTree* tree, const QList<FeeCategory>& categories, const QString& categoryPrefix = QStringLiteral("S"));
+// The ticked fee items of such a tree in tree order: code and the text its node shows.
+QList<FeeItemNode> tickedFeeItems(const TickTree* tree);
+
+// A derived table of each contract's first unit: columns 合同ID and 单元ID, the link with
+// the smallest 单元ID among all the contract's links, ended ones included.
+QString contractFirstUnitSql();
+
+} // namespace reports

@@ -1,0 +1,207 @@
+#include "reports/receivabledetail.h"
+
+#include <QSqlQuery>
+
+#include "common/db.h"
+
+namespace reports {
+
+namespace {
+
+QString monthKeyText(const QDate& d)
+{
+    return d.toString(QStringLiteral("yyyyMM"));
+}
+
+QString shown(const Decimal& v)
+{
+    return v.toString(2);
+}
+
+std::optional<Decimal> optionalDecimal(const QVariant& v)
+{
+    if (v.isNull() || !v.isValid()) return std::nullopt;
+    return Decimal::fromVariant(v);
+}
+
+} // namespace
+
+ReportRefusal receivableDetailRefusal(const ReceivableDetailConditions& c)
+{
+    if (c.buildings.isEmpty()) return {QStringLiteral("请选择统计区域！"), QStringLiteral("提示")};
+    if (c.items.isEmpty()) return {QStringLiteral("请选择收费项目!"), QStringLiteral("提示")};
+    return {};
+}
+
+QList<ReportColumn> receivableDetailColumns(const QList<FeeItemNode>& items)
+{
+    QList<ReportColumn> cols{{QStringLiteral("序"), 500, Grid::AlignLeft},
+                             {QStringLiteral("合同编号"), -1, Grid::AlignLeft},
+                             {QStringLiteral("客户名称"), -1, Grid::AlignLeft},
+                             {QStringLiteral("座落"), -1, Grid::AlignLeft},
+                             {QStringLiteral("面积"), -1, Grid::AlignRight}};
+    for (const FeeItemNode& i : items) {
+        cols.append({i.name, -1, Grid::AlignRight});
+        cols.append({i.name + QStringLiteral("税额"), -1, Grid::AlignRight});
+    }
+    for (const char* head : {"应收合计", "应收合计税额", "已收合计", "已收合计税额", "欠收合计"})
+        cols.append({QString::fromUtf8(head), -1, Grid::AlignRight});
+    cols.append({QStringLiteral("明细"), -1, Grid::AlignLeft});
+    return cols;
+}
+
+QList<ReceivableDetailGroup> readReceivableDetail(Db& db, const ReceivableDetailConditions& c, report::RunControl& run)
+{
+    run.step(QStringLiteral("正在统计，稍等......"));
+    const Dialect& d = db.dialect();
+    QStringList codes;
+    for (const FeeItemNode& i : c.items) codes << i.code;
+    const QString sql =
+        QStringLiteral("SELECT h.合同编号, h.对方单位, h.座落, h.面积, z.ZJ_LX, MAX(t.税率), %1, %2, %3 "
+                       "FROM 合同信息 h JOIN WYZJ z ON z.合同编号 = h.合同编号 "
+                       "JOIN SetupSFXM s ON s.DH = z.ZJ_LX "
+                       "LEFT JOIN 税控盘收费项目设置 t ON t.DH = z.ZJ_LX AND t.管理处 = h.区域代号 "
+                       "WHERE EXISTS (SELECT 1 FROM 合同单元信息 l JOIN 室表 u ON u.S_ID = l.单元ID "
+                       "WHERE l.合同ID = h.ID AND %4) AND %5 AND z.ZJ_CNY >= ? AND z.ZJ_CNY <= ? "
+                       "GROUP BY h.合同编号, h.对方单位, h.座落, h.面积, z.ZJ_LX ORDER BY h.合同编号, z.ZJ_LX")
+            .arg(report::exactSum(d, QStringLiteral("z.ZJ_JE")),
+                 report::exactSum(d, QStringLiteral("CASE WHEN z.ZJ_SKRQ IS NOT NULL THEN z.ZJ_JE END")),
+                 report::exactSum(d, QStringLiteral("CASE WHEN z.ZJ_SKRQ IS NOT NULL THEN z.ZJ_JE - z.收入 END")),
+                 d.inIdList(QStringLiteral("u.L_ID")), d.inTextList(QStringLiteral("z.ZJ_LX")));
+    QSqlQuery q = db.exec(sql, {d.idListParam(c.buildings), d.textListParam(codes), monthKeyText(c.fromMonth), monthKeyText(c.toMonth)});
+    QList<ReceivableDetailGroup> out;
+    QString previous;
+    int contracts = 0;
+    while (q.next()) {
+        ReceivableDetailGroup g;
+        g.contract = q.value(0).toString();
+        g.customer = q.value(1).toString();
+        g.location = q.value(2).toString();
+        g.area = optionalDecimal(q.value(3));
+        g.itemCode = q.value(4).toString();
+        g.rate = optionalDecimal(q.value(5));
+        g.due = Decimal::fromVariant(q.value(6));
+        g.collected = Decimal::fromVariant(q.value(7));
+        g.taxPaid = Decimal::fromVariant(q.value(8));
+        if (g.contract != previous && ++contracts % 500 == 0)
+            run.step(QStringLiteral("正在统计，稍等......已读取%1条记录").arg(contracts));
+        previous = g.contract;
+        out.append(g);
+    }
+    return out;
+}
+
+Decimal containedTax(Decimal gross, Decimal ratePercent)
+{
+    return gross * ratePercent / (Decimal(100) + ratePercent);
+}
+
+report::Rows receivableDetailTable(const QList<FeeItemNode>& items, const QList<ReceivableDetailGroup>& groups)
+{
+    const int n = int(items.size());
+    const int width = 11 + 2 * n;
+    QHash<QString, int> pairOf;
+    for (int k = 0; k < n; ++k)
+        if (!pairOf.contains(items.at(k).code)) pairOf.insert(items.at(k).code, k);
+    report::Rows rows;
+    QStringList row;
+    Decimal due, tax, collected, taxPaid;
+    const auto flush = [&] {
+        if (row.isEmpty()) return;
+        const QString dueText = shown(due);
+        const QString collectedText = shown(collected);
+        row[5 + 2 * n] = dueText;
+        row[6 + 2 * n] = shown(tax);
+        row[7 + 2 * n] = collectedText;
+        row[8 + 2 * n] = shown(taxPaid);
+        row[9 + 2 * n] = shown(Decimal::fromText(dueText) - Decimal::fromText(collectedText));
+        QVariantList cells;
+        cells.reserve(width);
+        for (const QString& t : row) cells << t;
+        rows << cells;
+        row.clear();
+    };
+    QString contract;
+    for (const ReceivableDetailGroup& g : groups) {
+        if (row.isEmpty() || g.contract != contract) {
+            flush();
+            contract = g.contract;
+            due = tax = collected = taxPaid = Decimal();
+            row = QStringList(width);
+            row[0] = QString::number(rows.size() + 1);
+            row[1] = g.contract;
+            row[2] = g.customer;
+            row[3] = g.location;
+            row[4] = shown(g.area.value_or(Decimal()));
+        }
+        const std::optional<Decimal> itemTax = g.rate ? std::optional<Decimal>(containedTax(g.due, *g.rate)) : std::nullopt;
+        const auto k = pairOf.constFind(g.itemCode);
+        if (k == pairOf.cend()) continue;
+        row[5 + 2 * *k] = shown(g.due);
+        row[6 + 2 * *k] = itemTax ? shown(*itemTax) : QString();
+        due += g.due;
+        tax += itemTax.value_or(Decimal());
+        collected += g.collected;
+        taxPaid += g.taxPaid;
+    }
+    flush();
+    if (rows.isEmpty()) return rows;
+    // The 合计 row adds each column as shown and writes the plain number.
+    QVariantList total;
+    total.reserve(width);
+    total << QString() << QStringLiteral("合计") << QString() << QString();
+    for (int c = 4; c < width; ++c) {
+        Decimal sum;
+        for (const QVariantList& r : rows) sum += report::shownNumber(r.at(c).toString());
+        total << sum.toPlainString();
+    }
+    rows << total;
+    return rows;
+}
+
+report::Rows receivableDetailRows(Db& db, const ReceivableDetailConditions& c, report::RunControl& run)
+{
+    return receivableDetailTable(c.items, readReceivableDetail(db, c, run));
+}
+
+QString receivableDetailTag(const QDate& fromMonth, const QDate& toMonth)
+{
+    return QStringLiteral("统计年月：") + monthKeyText(fromMonth) + QStringLiteral("--") + monthKeyText(toMonth);
+}
+
+QList<ReportColumn> contractArrearsColumns()
+{
+    return {{QStringLiteral("序"), 500, Grid::AlignLeft},          {QStringLiteral("合同编号"), 2000, Grid::AlignLeft},
+            {QStringLiteral("客户名称"), 2800, Grid::AlignLeft},    {QStringLiteral("收费项目名称"), 1500, Grid::AlignLeft},
+            {QStringLiteral("欠费年月"), 1200, Grid::AlignLeft},    {QStringLiteral("欠费金额"), 1300, Grid::AlignRight}};
+}
+
+report::Rows contractArrearsRows(Db& db, const ContractArrearsConditions& c)
+{
+    report::Rows rows;
+    if (c.contract.isEmpty() || c.items.isEmpty()) return rows;
+    const Dialect& d = db.dialect();
+    QSqlQuery q = db.exec(QStringLiteral("SELECT z.合同编号, h.对方单位, s.XM, z.ZJ_CNY, z.ZJ_JE FROM WYZJ z "
+                                         "JOIN 合同信息 h ON h.合同编号 = z.合同编号 JOIN SetupSFXM s ON s.DH = z.ZJ_LX "
+                                         "WHERE z.合同编号 = ? AND %1 AND z.ZJ_CNY >= ? AND z.ZJ_CNY <= ? AND z.ZJ_SKRQ IS NULL "
+                                         "ORDER BY z.ZJ_CNY, z.ZJ_LX, z.ZJ_ID")
+                              .arg(d.inTextList(QStringLiteral("z.ZJ_LX"))),
+                          {c.contract, d.textListParam(c.items), monthKeyText(c.fromMonth), monthKeyText(c.toMonth)});
+    Decimal total;
+    while (q.next()) {
+        const QString amount = shown(Decimal::fromVariant(q.value(4)));
+        total += Decimal::fromText(amount);
+        rows << QVariantList{QString::number(rows.size() + 1), q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                             q.value(3).toString(), amount};
+    }
+    if (!rows.isEmpty())
+        rows << QVariantList{QString(), QStringLiteral("合计"), QString(), QString(), QString(), shown(total)};
+    return rows;
+}
+
+QString contractArrearsTag(const QDate& fromMonth, const QDate& toMonth)
+{
+    return QStringLiteral("统计年月：") + monthKeyText(fromMonth) + QStringLiteral("-") + monthKeyText(toMonth);
+}
+
+} // namespace reports

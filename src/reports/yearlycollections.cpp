@@ -1,0 +1,152 @@
+#include "reports/yearlycollections.h"
+
+#include <QSqlQuery>
+
+#include "common/db.h"
+#include "property/buildings.h"
+#include "reports/collectiontrees.h"
+
+namespace reports {
+
+namespace {
+
+// FROM and WHERE of the collected rows with their office code (b.管理处; with the
+// office's row as o), binding the offices, the items and the window.
+QString collectedRowsSql(const Dialect& d, bool withOffice = false)
+{
+    return QStringLiteral("FROM WYZJ z JOIN 合同信息 h ON h.合同编号 = z.合同编号 "
+                          "JOIN %1 f ON f.合同ID = h.ID JOIN 室表 u ON u.S_ID = f.单元ID JOIN 楼表 b ON b.L_ID = u.L_ID %4"
+                          "WHERE %2 AND %3 AND z.ZJ_SKRQ >= ? AND z.ZJ_SKRQ < ? AND z.ZJ_TKRQ IS NULL ")
+        .arg(contractFirstUnitSql(), d.inTextList(QStringLiteral("b.管理处")), d.inTextList(QStringLiteral("z.ZJ_LX")),
+             withOffice ? QStringLiteral("JOIN 设置管理处 o ON o.GYD_DH = b.管理处 ") : QString());
+}
+
+QVariantList collectedRowsBinds(const Dialect& d, const YearlyConditions& c)
+{
+    return {d.textListParam(c.offices), d.textListParam(c.items), dateTimeParam(QDateTime(c.from, QTime(0, 0))),
+            dateTimeParam(QDateTime(c.to.addDays(1), QTime(0, 0)))};
+}
+
+} // namespace
+
+ReportRefusal yearlyRefusal(const YearlyConditions& c)
+{
+    if (c.offices.isEmpty()) return {QStringLiteral("您没有选择管理项目，无法进行统计！"), QString()};
+    if (c.items.isEmpty()) return {QStringLiteral("您没有选择收费项目，无法进行统计！"), QString()};
+    return {};
+}
+
+QString yearlyNothingFound()
+{
+    return QStringLiteral("未找到相应记录，无法统计！");
+}
+
+std::optional<QPair<int, int>> yearlyYearRange(Db& db, const YearlyConditions& c)
+{
+    const Dialect& d = db.dialect();
+    QSqlQuery q = db.exec(QStringLiteral("SELECT MIN(z.ZJ_CNY), MAX(z.ZJ_CNY) ") + collectedRowsSql(d), collectedRowsBinds(d, c));
+    if (!q.next() || q.value(0).isNull()) return std::nullopt;
+    return QPair<int, int>(q.value(0).toString().left(4).toInt(), q.value(1).toString().left(4).toInt());
+}
+
+QList<ReportColumn> yearlyColumns(int firstYear, int lastYear)
+{
+    QList<ReportColumn> cols{{QStringLiteral("序"), 500, Grid::AlignLeft}, {QStringLiteral("管理处"), 2400, Grid::AlignLeft}};
+    for (int y = firstYear; y <= lastYear; ++y) cols.append({QStringLiteral("%1年度").arg(y), 1300, Grid::AlignRight});
+    cols.append({QStringLiteral("实收合计"), 1400, Grid::AlignRight});
+    return cols;
+}
+
+report::Rows yearlyRows(Db& db, const YearlyConditions& c, int firstYear, int lastYear, report::RunControl& run)
+{
+    run.step(QStringLiteral("请稍候，正在进行统计！"));
+    const Dialect& d = db.dialect();
+    QStringList sums;
+    // One conditional sum per charge year, the year written from a whole number.
+    for (int y = firstYear; y <= lastYear; ++y)
+        sums << report::exactSum(d, QStringLiteral("CASE WHEN z.ZJ_CNY >= '%1' AND z.ZJ_CNY < '%2' THEN z.ZJ_JE END")
+                                        .arg(QString::number(y), QString::number(y + 1)));
+    QSqlQuery q = db.exec(QStringLiteral("SELECT o.GYD_DH, o.GYD_Name, %1 %2GROUP BY o.GYD_DH, o.GYD_Name ORDER BY LENGTH(o.GYD_DH), o.GYD_DH")
+                              .arg(sums.join(QStringLiteral(", ")), collectedRowsSql(d, true)),
+                          collectedRowsBinds(d, c));
+    const int years = lastYear - firstYear + 1;
+    const int width = years + 3;
+    report::Rows rows;
+    while (q.next()) {
+        QVariantList row;
+        row.reserve(width);
+        row << QString::number(rows.size() + 1) << q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString();
+        Decimal total;
+        for (int k = 0; k < years; ++k) {
+            const Decimal v = Decimal::fromVariant(q.value(2 + k));
+            total += v;
+            row << v.toString(2);
+        }
+        row << total.toString(2);
+        rows << row;
+    }
+    if (rows.isEmpty()) return rows;
+    QVariantList subtotal{QString(), QStringLiteral("实收小计")};
+    for (int col = 2; col < width; ++col) {
+        Decimal sum;
+        for (const QVariantList& r : rows) sum += Decimal::fromText(r.at(col).toString());
+        subtotal << sum.toString(2);
+    }
+    rows << subtotal;
+    return rows;
+}
+
+QList<ReportColumn> yearlyDetailColumns()
+{
+    return {{QStringLiteral("序"), 500, Grid::AlignLeft},
+            {QStringLiteral("地址"), 3000, Grid::AlignLeft},
+            {QStringLiteral("对方单位"), 2500, Grid::AlignLeft},
+            {QStringLiteral("建筑面积"), 1100, Grid::AlignRight},
+            {QStringLiteral("实收金额"), 1400, Grid::AlignRight}};
+}
+
+report::Rows yearlyDetailRows(Db& db, const YearlyConditions& c, const QString& office, std::optional<int> year)
+{
+    const Dialect& d = db.dialect();
+    YearlyConditions one = c;
+    one.offices = QStringList{office};
+    QVariantList binds = collectedRowsBinds(d, one);
+    QString yearCondition;
+    if (year) {
+        yearCondition = QStringLiteral("AND z.ZJ_CNY >= ? AND z.ZJ_CNY < ? ");
+        binds << QString::number(*year) << QString::number(*year + 1);
+    }
+    QString parts;
+    QString order;
+    for (int i = 1; i <= 4; ++i) {
+        parts += QStringLiteral("b.地址%1, b.字%1, ").arg(i);
+        order += QStringLiteral("LENGTH(COALESCE(b.地址%1, '')), b.地址%1, ").arg(i);
+    }
+    QSqlQuery q = db.exec(QStringLiteral("SELECT %1u.室, h.对方单位, u.建筑面积, %2 %3%4GROUP BY %1u.室, h.对方单位, u.建筑面积 "
+                                         "ORDER BY %5LENGTH(COALESCE(u.室, '')), u.室")
+                              .arg(parts, report::exactSum(d, QStringLiteral("z.ZJ_JE")), collectedRowsSql(d), yearCondition, order),
+                          binds);
+    report::Rows rows;
+    Decimal total;
+    while (q.next()) {
+        QStringList address;
+        for (int i = 0; i < 8; ++i) address << q.value(i).toString();
+        const QString unit = q.value(8).toString();
+        const QVariant amount = q.value(11);
+        const QString amountText = amount.isNull() ? QStringLiteral("0.00") : Decimal::fromVariant(amount).toPlainString();
+        total += Decimal::fromText(amountText);
+        rows << QVariantList{QString::number(rows.size() + 1), composeBuildingAddress(address) + unit + QStringLiteral("室"),
+                             q.value(9).toString(), q.value(10).isNull() ? QString() : Decimal::fromVariant(q.value(10)).toPlainString(),
+                             amountText};
+    }
+    if (!rows.isEmpty()) rows << QVariantList{QString(), QStringLiteral("合计"), QString(), QString(), total.toString(2)};
+    return rows;
+}
+
+QString yearlyTag(const QDate& from, const QDate& to)
+{
+    const QString f = QStringLiteral("yyyy年MM月dd日");
+    return QStringLiteral("收款日期范围：") + from.toString(f) + QStringLiteral("至") + to.toString(f);
+}
+
+} // namespace reports
