@@ -18,6 +18,10 @@
 #include "reports/frm应收帐款统计.h"
 
 #include <QFile>
+#include "reports/frm应收明细.h"
+#include "reports/frm租金收缴情况.h"
+#include "reports/frm项目实收年度汇总统计.h"
+#include "reports/frm线上收费查询.h"
 
 #include "common/db.h"
 #include "property/unitextras.h"
@@ -150,6 +154,10 @@ AreaModule reportsModule()
         r.add(QStringLiteral("frm收款日报表"), [] { return new frm收款日报表; });
         r.add(QStringLiteral("frm收款汇总表"), [] { return new frm收款汇总表; });
         r.add(QStringLiteral("frm收退款明细统计"), [] { return new frm收退款明细统计; });
+        r.add(QStringLiteral("frm应收明细"), [] { return new frm应收明细; });
+        r.add(QStringLiteral("frm租金收缴情况"), [] { return new frm租金收缴情况; });
+        r.add(QStringLiteral("frm项目实收年度汇总统计"), [] { return new frm项目实收年度汇总统计; });
+        r.add(QStringLiteral("frm线上收费查询"), [] { return new frm线上收费查询; });
         for (reports::ArrearsKind kind : {reports::ArrearsKind::ArrearsByOffice, reports::ArrearsKind::ArrearsByAccount,
                                           reports::ArrearsKind::AdvanceByOffice, reports::ArrearsKind::AdvanceByAccount})
             r.add(reports::arrearsVariant(kind).formName, [kind] { return new ArrearsReportScreen(kind); });

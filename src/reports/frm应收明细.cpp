@@ -1,0 +1,187 @@
+#include "reports/frm应收明细.h"
+
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/controls.h"
+#include "common/db.h"
+#include "common/fields.h"
+#include "common/guarded.h"
+#include "common/messages.h"
+#include "common/overlaypanel.h"
+#include "common/session.h"
+#include "common/windowhost.h"
+#include "reports/collectiontrees.h"
+#include "reports/floatingconditions.h"
+
+namespace {
+
+DateBox* detailMonthBox(QWidget* parent, const QString& name)
+{
+    auto* box = new DateBox(parent, name);
+    box->setAlwaysDated(true);
+    box->setDisplayFormat(QStringLiteral("yyyy年MM月"));
+    box->setDate(QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1));
+    return box;
+}
+
+} // namespace
+
+frm应收明细::frm应收明细(QWidget* parent) : ReportScreen(QStringLiteral("frm应收明细"), QStringLiteral("应收明细表"), parent)
+{
+    titleLabel()->setText(QStringLiteral("应收明细统计表"));
+    titleLabel()->setObjectName(QStringLiteral("Label5"));
+    resultGrid()->setObjectName(QStringLiteral("MSFlexGrid1"));
+
+    auto* months = new QGroupBox(QStringLiteral("统计年月"), conditionPanel());
+    auto* monthRow = new QHBoxLayout(months);
+    monthRow->setContentsMargins(2, 2, 2, 2);
+    DTPicker1 = detailMonthBox(months, QStringLiteral("DTPicker1"));
+    DTPicker2 = detailMonthBox(months, QStringLiteral("DTPicker2"));
+    monthRow->addWidget(DTPicker1, 1);
+    monthRow->addWidget(new QLabel(QStringLiteral("至"), months));
+    monthRow->addWidget(DTPicker2, 1);
+    addCondition(months);
+    TreeView1 = addTickTree(QStringLiteral("TreeView1"), QStringLiteral("收费项目"));
+    Check3 = tickAllBox(TreeView1);
+    Check3->setObjectName(QStringLiteral("Check3"));
+    TreeView2 = addTickTree(QStringLiteral("TreeView2"), QStringLiteral("区域"));
+    Check2 = tickAllBox(TreeView2);
+    Check2->setObjectName(QStringLiteral("Check2"));
+    Command2[1] = addButton(QStringLiteral("Command2_1"), QStringLiteral("统计"));
+    Command2[2] = addButton(QStringLiteral("Command2_2"), QStringLiteral("退出"));
+    Picture3 = reports::floatConditions(this, QStringLiteral("Picture3"), QStringLiteral("统计条件"), QSize(420, 560));
+
+    auto* strip = new QWidget(this);
+    strip->setObjectName(QStringLiteral("Picture1"));
+    auto* stripRow = new QHBoxLayout(strip);
+    stripRow->setContentsMargins(0, 2, 0, 2);
+    stripRow->addStretch(1);
+    cmdTJ = namedButton(strip, QStringLiteral("统计"), QStringLiteral("cmdTJ"));
+    cmdExcel = namedButton(strip, QStringLiteral("输出"), QStringLiteral("cmdExcel"));
+    cmdExit = namedButton(strip, QStringLiteral("退出"), QStringLiteral("cmdExit"));
+    for (QPushButton* b : {cmdTJ, cmdExcel, cmdExit}) stripRow->addWidget(b);
+    addBelowGrid(strip);
+
+    Command1 = reports::makeCellButton(resultGrid(), QStringLiteral("Command1"));
+
+    Picture4 = new OverlayPanel(this, QStringLiteral("Picture4"), QStringLiteral("应收欠费明细统计表"));
+    Label7 = Picture4->titleLabel();
+    Label7->setObjectName(QStringLiteral("Label7"));
+    mxGrid = new Grid(Picture4->body());
+    mxGrid->setObjectName(QStringLiteral("mxGrid"));
+    report::declareReportColumns(mxGrid, reports::contractArrearsColumns());
+    Picture4->bodyLayout()->addWidget(mxGrid, 1);
+    auto* arrearsStrip = new QWidget(Picture4->body());
+    arrearsStrip->setObjectName(QStringLiteral("Picture5"));
+    auto* arrearsRow = new QHBoxLayout(arrearsStrip);
+    arrearsRow->setContentsMargins(0, 0, 0, 0);
+    arrearsRow->addStretch(1);
+    Command4 = namedButton(arrearsStrip, QStringLiteral("输出"), QStringLiteral("Command4"));
+    Command5 = namedButton(arrearsStrip, QStringLiteral("退出"), QStringLiteral("Command5"));
+    arrearsRow->addWidget(Command4);
+    arrearsRow->addWidget(Command5);
+    Picture4->bodyLayout()->addWidget(arrearsStrip);
+    Picture4->setBounds([this] { return rect(); });
+    Picture4->onClose = [this] { Picture4->close(); };
+
+    setColumns(reports::receivableDetailColumns({}));
+    load();
+
+    connect(cmdTJ, &QPushButton::clicked, this, [this] { Picture3->openCentred(); });
+    connect(Command2[1], &QPushButton::clicked, this, [this] { 统计(); });
+    connect(Command2[2], &QPushButton::clicked, this, [this] { Picture3->close(); });
+    connect(cmdExcel, &QPushButton::clicked, this, [this] {
+        report::exportGridOwnList(resultGrid(), QStringLiteral("应收明细"), QStringLiteral("应收款明细表"),
+                                  reports::receivableDetailTag(DTPicker1->date(), DTPicker2->date()), report::Showing::Modal);
+    });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    connect(resultGrid(), &Grid::cellClickedAt, this, [this](int row, int col) { gridClicked(row, col); });
+    connect(Command1, &QPushButton::clicked, this, [this] { openArrears(); });
+    connect(Command5, &QPushButton::clicked, this, [this] { Picture4->close(); });
+    connect(Command4, &QPushButton::clicked, this, [this] {
+        report::exportGridOwnList(mxGrid, QStringLiteral("应收款欠费明细表"), QStringLiteral("应收款欠费明细表"),
+                                  reports::contractArrearsTag(DTPicker1->date(), DTPicker2->date()), report::Showing::Modal);
+    });
+    connect(this, &ReportScreen::runEnded, this, [this](bool shown) {
+        if (!shown) return;
+        resultGrid()->setFixedCols(qMin(3, resultGrid()->Cols()));
+        reports::widenToTexts(resultGrid(), 200);
+    });
+}
+
+void frm应收明细::load()
+{
+    runGuarded([this] {
+        Db& db = Db::shared();
+        const Session& user = Session::current();
+        reports::fillFeeTree(TreeView1, reports::feeCategories(db, false, false));
+        reports::fillRegionTree(TreeView2, reports::regionOffices(db, user.CurrentDeptNo, user.CurrentUserNo));
+    });
+}
+
+reports::ReceivableDetailConditions frm应收明细::conditions() const
+{
+    reports::ReceivableDetailConditions c;
+    for (const QString& key : TreeView2->tickedKeys(QStringLiteral("L"))) c.buildings << key.toLongLong();
+    c.items = reports::tickedFeeItems(TreeView1);
+    c.fromMonth = DTPicker1->date();
+    c.toMonth = DTPicker2->date();
+    return c;
+}
+
+bool frm应收明细::统计()
+{
+    const reports::ReceivableDetailConditions c = conditions();
+    Picture3->close();
+    if (const reports::ReportRefusal refusal = reports::receivableDetailRefusal(c); !refusal.isEmpty()) {
+        Messages::info(refusal.text, refusal.title);
+        return false;
+    }
+    Command1->hide();
+    return runReport(QString(), reports::receivableDetailColumns(c.items),
+                     [c](Db& db, report::RunControl& run) { return reports::receivableDetailRows(db, c, run); });
+}
+
+void frm应收明细::gridClicked(int row, int col)
+{
+    Grid* g = resultGrid();
+    if (col == g->Cols() - 1 && row >= g->FixedRows())
+        reports::placeOverCell(Command1, g, row, col);
+    else
+        Command1->hide();
+}
+
+void frm应收明细::openArrears()
+{
+    Command1->hide();
+    Picture4->resize(size());
+    Picture4->openAt(QPoint(0, 0));
+    欠费明细统计();
+}
+
+void frm应收明细::欠费明细统计()
+{
+    const QList<reports::FeeItemNode> items = reports::tickedFeeItems(TreeView1);
+    if (items.isEmpty()) {
+        Messages::info(QStringLiteral("请选择收费项目!"), QStringLiteral("提示"));
+        return;
+    }
+    const int row = resultGrid()->Row();
+    const QString contract = row >= resultGrid()->FixedRows() ? resultGrid()->TextMatrix(row, 1) : QString();
+    if (contract.isEmpty()) return;
+    reports::ContractArrearsConditions c{contract, {}, DTPicker1->date(), DTPicker2->date()};
+    for (const reports::FeeItemNode& i : items) c.items << i.code;
+    QElapsedTimer clock;
+    clock.start();
+    runGuarded([&] {
+        const report::Rows rows = reports::contractArrearsRows(Db::shared(), c);
+        report::showReportRows(mxGrid, reports::contractArrearsColumns(), rows);
+        progressLine()->setText(QStringLiteral("统计完成！耗时%1秒").arg(double(clock.elapsed()) / 1000.0));
+    });
+}

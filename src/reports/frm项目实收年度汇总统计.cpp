@@ -1,0 +1,200 @@
+#include "reports/frm项目实收年度汇总统计.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "common/controls.h"
+#include "common/db.h"
+#include "common/fields.h"
+#include "common/guarded.h"
+#include "common/messages.h"
+#include "common/overlaypanel.h"
+#include "common/session.h"
+#include "common/windowhost.h"
+#include "reference/reference_data.h"
+#include "reports/collectiontrees.h"
+#include "reports/floatingconditions.h"
+
+namespace {
+
+const QColor kYearlyTotalBack(234, 234, 234);  // &HEAEAEA
+const QColor kYearlySubtotalBack(216, 220, 232); // &HE8DCD8 (BGR)
+
+} // namespace
+
+frm项目实收年度汇总统计::frm项目实收年度汇总统计(QWidget* parent)
+    : ReportScreen(QStringLiteral("frm项目实收年度汇总统计"), QStringLiteral("项目实收年度汇总统计"), parent)
+{
+    useUserStrip();
+    titleLabel()->setText(QStringLiteral("项目实收年度汇总表"));
+    titleLabel()->setObjectName(QStringLiteral("Label2"));
+    resultGrid()->setObjectName(QStringLiteral("MSFlexGrid1"));
+    List1 = addPickList(QStringLiteral("List1"), QStringLiteral("选择管理项目"), QStringLiteral("Check1"));
+    Check1 = findChild<QCheckBox*>(QStringLiteral("Check1"));
+    TreeView1 = addTickTree(QStringLiteral("TreeView1"), QStringLiteral("收费项目"));
+    Check2 = tickAllBox(TreeView1);
+    Check2->setObjectName(QStringLiteral("Check2"));
+    const auto dates = addDateRange(QStringLiteral("DTPicker1"), QStringLiteral("DTPicker2"), QStringLiteral("收款日期范围"));
+    DTPicker1 = dates.first;
+    DTPicker2 = dates.second;
+    Command1 = addButton(QStringLiteral("Command1"), QStringLiteral("统计"));
+    Command2 = addButton(QStringLiteral("Command2"), QStringLiteral("导出EXCEL"));
+    Command3 = addButton(QStringLiteral("Command3"), QStringLiteral("退出"));
+    Command4 = reports::makeCellButton(resultGrid(), QStringLiteral("Command4"));
+
+    Picture2 = new OverlayPanel(this, QStringLiteral("Picture2"), QStringLiteral("项目实收年度汇总明细表"));
+    Picture2->titleLabel()->setObjectName(QStringLiteral("Label5"));
+    MSFlexGrid2 = new Grid(Picture2->body());
+    MSFlexGrid2->setObjectName(QStringLiteral("MSFlexGrid2"));
+    report::declareReportColumns(MSFlexGrid2, reports::yearlyDetailColumns());
+    Picture2->bodyLayout()->addWidget(MSFlexGrid2, 1);
+    auto* detailRow = new QHBoxLayout;
+    detailRow->addStretch(1);
+    Command6 = namedButton(Picture2->body(), QStringLiteral("导出明细"), QStringLiteral("Command6"));
+    Command5 = namedButton(Picture2->body(), QStringLiteral("关闭"), QStringLiteral("Command5"));
+    detailRow->addWidget(Command6);
+    detailRow->addWidget(Command5);
+    Picture2->bodyLayout()->addLayout(detailRow);
+    Picture2->setBounds([this] { return rect(); });
+
+    setColumns({{QStringLiteral("序"), 500}, {QStringLiteral("管理处"), 2400}});
+    load();
+
+    connect(Command1, &QPushButton::clicked, this, [this] { runClicked(); });
+    connect(Command2, &QPushButton::clicked, this, [this] {
+        report::exportGrid(resultGrid(), QStringLiteral("项目实收年度汇总表"), QStringLiteral("项目实收年度汇总表"),
+                           reports::yearlyTag(DTPicker1->date(), DTPicker2->date()), report::Showing::Modal);
+    });
+    connect(Command6, &QPushButton::clicked, this, [this] {
+        report::exportGrid(MSFlexGrid2, QStringLiteral("项目实收年度汇总明细表"), QStringLiteral("项目实收年度汇总明细表"),
+                           reports::yearlyTag(DTPicker1->date(), DTPicker2->date()), report::Showing::Modal);
+    });
+    connect(Command3, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    connect(Command5, &QPushButton::clicked, this, [this] { Picture2->close(); });
+    connect(Command4, &QPushButton::clicked, this, [this] { detailClicked(); });
+    connect(resultGrid(), &Grid::cellClickedAt, this, [this](int row, int col) { gridClicked(row, col); });
+    connect(this, &ReportScreen::runEnded, this, [this](bool shown) {
+        messagePanel()->setText(shown ? QStringLiteral("统计完成！") : QString());
+        if (shown) dressSummary();
+    });
+}
+
+void frm项目实收年度汇总统计::load()
+{
+    runGuarded([this] {
+        Db& db = Db::shared();
+        const Session& user = Session::current();
+        const bool every = AppContext::current().HasSpecialReview || user.isSuperUser();
+        QList<reference::OfficeChoice> offices = reference::departmentOffices(db, user, every);
+        if (!every)
+            std::stable_sort(offices.begin(), offices.end(),
+                             [](const reference::OfficeChoice& a, const reference::OfficeChoice& b) { return a.code.size() < b.code.size(); });
+        List1->clear();
+        for (const reference::OfficeChoice& o : offices) List1->addItem(o.text());
+        reports::fillFeeTree(TreeView1, reports::feeCategories(db, true, true), QStringLiteral("L"));
+    });
+}
+
+reports::YearlyConditions frm项目实收年度汇总统计::conditions() const
+{
+    reports::YearlyConditions c;
+    for (const QString& entry : report::selectedTexts(List1)) c.offices << report::codeOfEntry(entry);
+    c.items = TreeView1->tickedKeys(QStringLiteral("X"));
+    c.from = DTPicker1->date();
+    c.to = DTPicker2->date();
+    return c;
+}
+
+bool frm项目实收年度汇总统计::runClicked()
+{
+    if (isRunning()) return false;
+    const reports::YearlyConditions c = conditions();
+    if (const reports::ReportRefusal refusal = reports::yearlyRefusal(c); !refusal.isEmpty()) {
+        Messages::info(refusal.text);
+        return false;
+    }
+    messagePanel()->setText(QStringLiteral("请稍候，正在进行统计！"));
+    std::optional<QPair<int, int>> years;
+    if (!runGuarded([&] { years = reports::yearlyYearRange(Db::shared(), c); })) {
+        messagePanel()->clear();
+        return false;
+    }
+    if (!years) {
+        messagePanel()->clear();
+        Messages::info(reports::yearlyNothingFound());
+        return false;
+    }
+    const int first = years->first;
+    const int last = years->second;
+    return runReport(QString(), reports::yearlyColumns(first, last),
+                     [c, first, last](Db& db, report::RunControl& run) { return reports::yearlyRows(db, c, first, last, run); });
+}
+
+void frm项目实收年度汇总统计::dressSummary()
+{
+    Grid* g = resultGrid();
+    const int first = g->FixedRows();
+    const int totalCol = g->Cols() - 1;
+    g->setRedraw(false);
+    g->setCellFontBold(0, totalCol, true);
+    g->setColAlignment(totalCol, Grid::AlignRight);
+    for (int c = 2; c < g->Cols(); ++c) g->setColAlignment(c, Grid::AlignRight);
+    for (int r = first; r < g->Rows(); ++r) {
+        const bool subtotal = r == g->Rows() - 1;
+        for (int c = 0; c < g->Cols(); ++c) {
+            QColor back = palette().color(QPalette::Base);
+            if (subtotal && c >= 1) back = kYearlySubtotalBack;
+            else if (c == totalCol) back = kYearlyTotalBack;
+            g->setCellBackColor(r, c, back);
+        }
+        if (subtotal) g->setCellFontBold(r, 1, true);
+    }
+    g->setFixedCols(1);
+    reports::widenToTexts(g, 200);
+    g->setRedraw(true);
+}
+
+void frm项目实收年度汇总统计::gridClicked(int row, int col)
+{
+    Command4->hide();
+    Grid* g = resultGrid();
+    if (g->Rows() <= g->FixedRows() + 1 || col < 2 || row < g->FixedRows() || row == g->Rows() - 1) return;
+    reports::placeOverCell(Command4, g, row, col);
+}
+
+void frm项目实收年度汇总统计::detailClicked()
+{
+    const reports::YearlyConditions c = conditions();
+    if (c.items.isEmpty()) {
+        Messages::info(QStringLiteral("您没有选择收费项目，无法进行统计！"));
+        return;
+    }
+    Grid* g = resultGrid();
+    const int row = g->Row();
+    const int col = g->Col();
+    if (g->Rows() <= g->FixedRows() || row < g->FixedRows() || row == g->Rows() - 1 || col < 2) return;
+    const QString office = report::codeOfEntry(g->TextMatrix(row, 1));
+    std::optional<int> year;
+    if (col != g->Cols() - 1) year = g->TextMatrix(0, col).left(4).toInt();
+    messagePanel()->setText(QStringLiteral("请稍候，正在进行统计！"));
+    const bool done = runGuarded([&] {
+        const report::Rows rows = reports::yearlyDetailRows(Db::shared(), c, office, year);
+        MSFlexGrid2->setRedraw(false);
+        report::showReportRows(MSFlexGrid2, reports::yearlyDetailColumns(), rows);
+        if (!rows.isEmpty()) {
+            const int last = MSFlexGrid2->Rows() - 1;
+            MSFlexGrid2->setCellFontBold(last, 1, true);
+            for (int c2 = 1; c2 < MSFlexGrid2->Cols(); ++c2) MSFlexGrid2->setCellBackColor(last, c2, kYearlySubtotalBack);
+        }
+        reports::widenToTexts(MSFlexGrid2, 250);
+        MSFlexGrid2->setRedraw(true);
+    });
+    messagePanel()->setText(done ? QStringLiteral("统计完成！") : QString());
+    if (!done) return;
+    const QRect area(titleLabel()->geometry().topLeft(), QSize(g->width(), height() - operatorBar()->height() - 2 - titleLabel()->y()));
+    Picture2->setGeometry(area);
+    Picture2->openAt(area.topLeft());
+}
