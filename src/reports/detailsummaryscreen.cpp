@@ -77,6 +77,18 @@ DetailSummaryScreen::DetailSummaryScreen(Kind kind, const QString& formName, con
     Grid* g = resultGrid();
     g->setObjectName(QStringLiteral("MSFlexGrid1"));
     titleLabel()->setObjectName(QStringLiteral("Label1"));
+    // 明细汇总表 dates its title with today's date, on a line under it.
+    if (kind == Kind::Detail)
+        if (auto* root = qobject_cast<QBoxLayout*>(layout()))
+            if (auto* row = qobject_cast<QBoxLayout*>(root->itemAt(0)->layout()))
+                for (int i = 0; i < row->count(); ++i)
+                    if (auto* column = qobject_cast<QBoxLayout*>(row->itemAt(i)->layout()); column && column->indexOf(titleLabel()) >= 0) {
+                        auto* date = new QLabel(QDate::currentDate().toString(QStringLiteral("yyyy年MM月dd日")), this);
+                        date->setObjectName(QStringLiteral("Label2"));
+                        date->setAlignment(Qt::AlignCenter);
+                        column->insertWidget(column->indexOf(titleLabel()) + 1, date);
+                        break;
+                    }
     setColumns(summaryColumns(kind, DTPicker1->date()));
     g->setFixedCols(2);
 
