@@ -518,7 +518,13 @@ QList<QStringList> runTexts(Db& db, const Choices& c, report::RunControl& contro
     bool anyLine = false;
     for (Pass pass : passes) {
         control.step(fetching);
-        QList<monthly::KeySums> sums = monthly::sumByKey(db, lineSource(d, c, pass), monthly::ruleTableB(), periods);
+        // Only a committee of another office and an owned space have lines without a row
+        // head; the other groupings' lines never need their label, which would cost a text
+        // a line.
+        monthly::LineSource source = lineSource(d, c, pass);
+        const bool mayLackRow = c.grouping == Grouping::Committee || (c.grouping == Grouping::ParkingCar && pass == Pass::SpaceOwners);
+        if (!mayLackRow) source.label.clear();
+        QList<monthly::KeySums> sums = monthly::sumByKey(db, source, monthly::ruleTableB(), periods);
         control.step(adding);
         // Owner spaces of the parking-by-car grouping are keyed by their ownership record,
         // which no registration row shares.
@@ -532,7 +538,7 @@ QList<QStringList> runTexts(Db& db, const Choices& c, report::RunControl& contro
             if (k.lines > 0) anyLine = true;
             const QString match = ownerKeys ? ownerMatchKey(k.key) : k.key;
             int at = grid.find(match);
-            if (at < 0) at = grid.append(k.label, k.key, match);
+            if (at < 0) at = grid.append(k.label.isEmpty() ? k.key : k.label, k.key, match);
             addSums(grid.row(at), k);
         }
     }

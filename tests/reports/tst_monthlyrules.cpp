@@ -273,6 +273,23 @@ private slots:
         }
     }
 
+    // A line without a charge month or without an amount adds nothing (and ends nothing).
+    void linesWithoutMonthOrAmountAddNothing()
+    {
+        for (Db* db : both()) {
+            Transaction tx(*db);
+            const QString tag = QStringLiteral("empty%1").arg(++m_tag);
+            db->execute(QStringLiteral("INSERT INTO WYZJ (ZJ_LX, ZJ_CNY, ZJ_JE, 备注) VALUES ('99', NULL, 5, ?), ('99', '', 5, ?), ('99', '202503', NULL, ?)"),
+                        {tag, tag, tag});
+            writeLines(*db, tag + QStringLiteral("b"), {RuleLine{QStringLiteral("202503"), QStringLiteral("7.00"), {}, {}, {}, {}, {}}});
+            const QList<monthly::KeySums> sums = monthly::sumByKey(*db, taggedSource(tag), monthly::ruleTableB(), monthly::Periods::of(QStringLiteral("202503")));
+            QCOMPARE(sums.size(), 1);
+            QCOMPARE(sums.first().key, tag + QStringLiteral("b"));
+            QCOMPARE(sums.first().lines, 1);
+            QCOMPARE(sums.first().columns.value(2).toString(2), QStringLiteral("7.00"));
+        }
+    }
+
     void ratesAndShortfalls_data()
     {
         QTest::addColumn<QStringList>("cells"); // [2] [4] [5] [6] [7] [12] [14] [15]
