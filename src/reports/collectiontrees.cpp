@@ -47,27 +47,12 @@ void fillRegionTree(TickTree* tree, const QList<RegionOffice>& offices)
     }
 }
 
-QList<FeeCategory> feeCategories(Db& db, bool currentOnly, bool byCodeLength)
-{
-    const QString current = currentOnly ? QStringLiteral(" AND 终止日期 IS NULL") : QString();
-    QSqlQuery q = db.exec(QStringLiteral("SELECT 收费类别, DH, XM FROM SetupSFXM WHERE 收费类别 IS NOT NULL AND 收费类别 <> ''%1 "
-                                         "ORDER BY 收费类别, %2DH")
-                              .arg(current, byCodeLength ? QStringLiteral("LENGTH(DH), ") : QString()));
-    QList<FeeCategory> out;
-    while (q.next()) {
-        const QString category = q.value(0).toString();
-        if (out.isEmpty() || out.last().name != category) out.append({category, {}});
-        out.last().items.append({q.value(1).toString(), q.value(2).toString()});
-    }
-    return out;
-}
-
 void fillFeeTree(TickTree* tree, const QList<FeeCategory>& categories, const QString& categoryPrefix)
 {
     tree->clear();
     for (const FeeCategory& c : categories) {
         QTreeWidgetItem* node = tree->addNode(nullptr, categoryPrefix + c.name, c.name);
-        for (const FeeItemNode& i : c.items) tree->addNode(node, QStringLiteral("X") + i.code, i.name);
+        for (const auto& leaf : c.leaves) tree->addNode(node, QStringLiteral("X") + leaf.first, leaf.second);
     }
 }
 

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "reports/collectionlists.h"
+
 class Db;
 class TickTree;
 
@@ -33,14 +35,7 @@ struct FeeItemNode {
     QString code;
     QString name;
 };
-struct FeeCategory {
-    QString name;
-    QList<FeeItemNode> items;
-};
-// Fee items under their categories (categories in text order). Retired items are left
-// out with `currentOnly`; items by code as text, or by the length of the code first.
-QList<FeeCategory> feeCategories(Db& db, bool currentOnly, bool byCodeLength);
-// Fills a tree: categoryPrefix + category over "X" + item code.
+// Fills a tree from feeItemTree: categoryPrefix + category over "X" + item code.
 void fillFeeTree(TickTree* tree, const QList<FeeCategory>& categories, const QString& categoryPrefix = QStringLiteral("S"));
 // The ticked fee items of such a tree in tree order: code and the text its node shows.
 QList<FeeItemNode> tickedFeeItems(const TickTree* tree);

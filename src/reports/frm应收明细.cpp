@@ -120,7 +120,7 @@ void frm应收明细::load()
     runGuarded([this] {
         Db& db = Db::shared();
         const Session& user = Session::current();
-        reports::fillFeeTree(TreeView1, reports::feeCategories(db, false, false));
+        reports::fillFeeTree(TreeView1, reports::feeItemTree(db, false));
         reports::fillRegionTree(TreeView2, reports::regionOffices(db, user.CurrentDeptNo, user.CurrentUserNo));
     });
 }

@@ -103,7 +103,7 @@ void frm租金收缴情况::load()
         Db& db = Db::shared();
         const Session& user = Session::current();
         reports::fillRegionTree(TreeView2, reports::regionOffices(db, user.CurrentDeptNo, user.CurrentUserNo));
-        reports::fillFeeTree(TreeView1, reports::feeCategories(db, false, false));
+        reports::fillFeeTree(TreeView1, reports::feeItemTree(db, false));
     });
 }
 

@@ -95,7 +95,7 @@ void frm项目实收年度汇总统计::load()
                              [](const reference::OfficeChoice& a, const reference::OfficeChoice& b) { return a.code.size() < b.code.size(); });
         List1->clear();
         for (const reference::OfficeChoice& o : offices) List1->addItem(o.text());
-        reports::fillFeeTree(TreeView1, reports::feeCategories(db, true, true), QStringLiteral("L"));
+        reports::fillFeeTree(TreeView1, reports::feeItemTree(db, true), QStringLiteral("L"));
     });
 }
 
