@@ -12,11 +12,9 @@
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QStatusBar>
-#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cmath>
 
 #include "common/controls.h"
 #include "common/db.h"
@@ -28,7 +26,6 @@
 #include "common/text.h"
 #include "common/windowhost.h"
 #include "notices/noticepreview.h"
-#include "notices/noticerules.h"
 #include "property/buildingrange.h"
 #include "reference/reference_data.h"
 
@@ -142,11 +139,7 @@ DunningFrame::DunningFrame(const QString& formName, QWidget* parent) : QWidget(p
     VScroll1->hide();
     HScroll1->hide();
     PicBOX->installEventFilter(this);
-    // Scrolling moves the page by whole millimetres, also while the thumb is dragged.
-    connect(HScroll1, &QScrollBar::valueChanged, this,
-            [this](int v) { picPrint->move(-int(std::lround(v * logicalDpiX() / 25.4)), picPrint->y()); });
-    connect(VScroll1, &QScrollBar::valueChanged, this,
-            [this](int v) { picPrint->move(picPrint->x(), -int(std::lround(v * logicalDpiX() / 25.4))); });
+    scrollPreviewPage(picPrint, HScroll1, VScroll1);
     columns->addWidget(PicBOX, 1);
 
     StatusBar1 = makeOperatorStatusBar(this);
@@ -293,30 +286,7 @@ void DunningFrame::setPageSize(double widthMm, double heightMm)
 
 void DunningFrame::placePage()
 {
-    const double mm = logicalDpiX() / 25.4;
-    const double W = PicBOX->width() / mm, H = PicBOX->height() / mm;
-    const noticerules::PreviewPlace p = noticerules::previewPlace(W, H, m_pageWidth, m_pageHeight);
-    picPrint->resize(int(std::lround(m_pageWidth * mm)), int(std::lround(m_pageHeight * mm)));
-    picPrint->setVisible(m_pageWidth > 0 && m_pageHeight > 0);
-    picPrint->move(int(std::lround(p.left * mm)), int(std::lround(p.top * mm)));
-    HScroll1->setVisible(p.hBar);
-    VScroll1->setVisible(p.vBar);
-    const int thick = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    const int pw = PicBOX->width(), ph = PicBOX->height();
-    const int corner = int(std::lround(5 * mm));
-    // With both bars a corner stays free; a bar alone runs the whole side.
-    if (p.hBar) {
-        HScroll1->setGeometry(0, ph - thick, p.vBar ? pw - corner : pw, thick);
-        HScroll1->setRange(0, p.hMax);
-        HScroll1->setValue(0);
-        HScroll1->raise();
-    }
-    if (p.vBar) {
-        VScroll1->setGeometry(pw - thick, 0, thick, p.hBar ? ph - corner : ph);
-        VScroll1->setRange(0, p.vMax);
-        VScroll1->setValue(0);
-        VScroll1->raise();
-    }
+    placePreviewPage(PicBOX, picPrint, HScroll1, VScroll1, m_pageWidth, m_pageHeight);
 }
 
 bool DunningFrame::eventFilter(QObject* watched, QEvent* e)

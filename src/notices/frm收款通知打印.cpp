@@ -5,9 +5,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QElapsedTimer>
-#include <cmath>
 #include <QScopeGuard>
-#include <QStyle>
 #include <QMouseEvent>
 #include <QEvent>
 #include <QFileInfo>
@@ -313,11 +311,7 @@ void frm收款通知打印::buildUi()
     VScroll1->hide();
     HScroll1->hide();
     PicBOX->installEventFilter(this);
-    // Scrolling moves the page by whole millimetres and does not redraw it.
-    connect(HScroll1, &QScrollBar::valueChanged, this,
-            [this](int v) { picPrint->move(-int(std::lround(v * logicalDpiX() / 25.4)), picPrint->y()); });
-    connect(VScroll1, &QScrollBar::valueChanged, this,
-            [this](int v) { picPrint->move(picPrint->x(), -int(std::lround(v * logicalDpiX() / 25.4))); });
+    scrollPreviewPage(picPrint, HScroll1, VScroll1);
     picPrint->installEventFilter(this);
     middle->addWidget(PicBOX, 1);
     root->addLayout(middle, 1);
@@ -1074,34 +1068,8 @@ void frm收款通知打印::setZoom(int zoom)
 
 void frm收款通知打印::placePage()
 {
-    // The preview's lengths are millimetres at the screen's resolution; the scroll
-    // bars count whole millimetres.
-    const double mm = logicalDpiX() / 25.4;
     const double zoom = PreviewZoom == 1 ? 0.5 : 1.0;
-    const double w = m_paperWidth * zoom, h = m_paperHeight * zoom;
-    const double W = PicBOX->width() / mm, H = PicBOX->height() / mm;
-    const noticerules::PreviewPlace p = noticerules::previewPlace(W, H, w, h);
-    picPrint->resize(int(std::lround(w * mm)), int(std::lround(h * mm)));
-    picPrint->setVisible(w > 0 && h > 0);
-    picPrint->move(int(std::lround(p.left * mm)), int(std::lround(p.top * mm)));
-    HScroll1->setVisible(p.hBar);
-    VScroll1->setVisible(p.vBar);
-    const int thick = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    const int pw = PicBOX->width(), ph = PicBOX->height();
-    const int corner = int(std::lround(5 * mm));
-    // With both bars a corner stays free; a bar alone runs the whole side.
-    if (p.hBar) {
-        HScroll1->setGeometry(0, ph - thick, p.vBar ? pw - corner : pw, thick);
-        HScroll1->setRange(0, p.hMax);
-        HScroll1->setValue(0);
-        HScroll1->raise();
-    }
-    if (p.vBar) {
-        VScroll1->setGeometry(pw - thick, 0, thick, p.hBar ? ph - corner : ph);
-        VScroll1->setRange(0, p.vMax);
-        VScroll1->setValue(0);
-        VScroll1->raise();
-    }
+    placePreviewPage(PicBOX, picPrint, HScroll1, VScroll1, m_paperWidth * zoom, m_paperHeight * zoom);
 }
 
 void frm收款通知打印::resizeEvent(QResizeEvent* e)

@@ -1,8 +1,12 @@
 #include "notices/noticepreview.h"
 
 #include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+#include <cmath>
 
 #include "common/printsurface.h"
+#include "notices/noticerules.h"
 
 NoticePreview::NoticePreview(QWidget* parent) : QFrame(parent)
 {
@@ -42,4 +46,40 @@ void NoticePreview::paintEvent(QPaintEvent* e)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     m_page->renderPage(painter, 1, logicalDpiX());
+}
+
+void placePreviewPage(QWidget* box, QWidget* page, QScrollBar* hBar, QScrollBar* vBar, double w, double h)
+{
+    // Lengths are millimetres at the screen's resolution; the scroll bars count whole millimetres.
+    const double mm = box->logicalDpiX() / 25.4;
+    const double W = box->width() / mm, H = box->height() / mm;
+    const noticerules::PreviewPlace p = noticerules::previewPlace(W, H, w, h);
+    page->resize(int(std::lround(w * mm)), int(std::lround(h * mm)));
+    page->setVisible(w > 0 && h > 0);
+    page->move(int(std::lround(p.left * mm)), int(std::lround(p.top * mm)));
+    hBar->setVisible(p.hBar);
+    vBar->setVisible(p.vBar);
+    const int thick = box->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int pw = box->width(), ph = box->height();
+    const int corner = int(std::lround(5 * mm));
+    // With both bars a corner stays free; a bar alone runs the whole side.
+    if (p.hBar) {
+        hBar->setGeometry(0, ph - thick, p.vBar ? pw - corner : pw, thick);
+        hBar->setRange(0, p.hMax);
+        hBar->setValue(0);
+        hBar->raise();
+    }
+    if (p.vBar) {
+        vBar->setGeometry(pw - thick, 0, thick, p.hBar ? ph - corner : ph);
+        vBar->setRange(0, p.vMax);
+        vBar->setValue(0);
+        vBar->raise();
+    }
+}
+
+void scrollPreviewPage(QWidget* page, QScrollBar* hBar, QScrollBar* vBar)
+{
+    const auto at = [page](int v) { return -int(std::lround(v * page->logicalDpiX() / 25.4)); };
+    QObject::connect(hBar, &QScrollBar::valueChanged, page, [page, at](int v) { page->move(at(v), page->y()); });
+    QObject::connect(vBar, &QScrollBar::valueChanged, page, [page, at](int v) { page->move(page->x(), at(v)); });
 }

@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <memory>
 
+class QScrollBar;
 class RecordingSurface;
 
 class NoticePreview : public QFrame {
@@ -26,3 +27,11 @@ protected:
 private:
     std::unique_ptr<RecordingSurface> m_page;
 };
+
+// Places a preview page of w x h millimetres in its box as previewPlace() says, and
+// the box's two scroll bars along its sides (a corner of 5 mm left free when both
+// show), each reset to the start. A page of no size is hidden.
+void placePreviewPage(QWidget* box, QWidget* page, QScrollBar* hBar, QScrollBar* vBar, double w, double h);
+// The two scroll bars move the page by whole millimetres (also while a thumb is
+// dragged), without redrawing it.
+void scrollPreviewPage(QWidget* page, QScrollBar* hBar, QScrollBar* vBar);
