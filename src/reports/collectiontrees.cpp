@@ -67,9 +67,4 @@ QList<FeeItemNode> tickedFeeItems(const TickTree* tree)
     return out;
 }
 
-QString contractFirstUnitSql()
-{
-    return QStringLiteral("(SELECT 合同ID, MIN(单元ID) AS 单元ID FROM 合同单元信息 GROUP BY 合同ID)");
-}
-
 } // namespace reports

@@ -1,7 +1,6 @@
 #pragma once
-// The condition trees of the collection reports and the SQL pieces their statements
-// share: the office and building tree of the signed-in operator, the fee-item tree by
-// category, and a contract's first unit.
+// The condition trees of the collection reports: the office and building tree of the
+// signed-in operator and the fee-item tree by category.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -39,9 +38,5 @@ struct FeeItemNode {
 void fillFeeTree(TickTree* tree, const QList<FeeCategory>& categories, const QString& categoryPrefix = QStringLiteral("S"));
 // The ticked fee items of such a tree in tree order: code and the text its node shows.
 QList<FeeItemNode> tickedFeeItems(const TickTree* tree);
-
-// A derived table of each contract's first unit: columns 合同ID and 单元ID, the link with
-// the smallest 单元ID among all the contract's links, ended ones included.
-QString contractFirstUnitSql();
 
 } // namespace reports

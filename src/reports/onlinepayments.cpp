@@ -9,7 +9,7 @@
 #include "common/db.h"
 #include "common/spreadsheet.h"
 #include "property/buildings.h"
-#include "reports/collectiontrees.h"
+#include "reports/collectionsources.h"
 
 namespace reports {
 
@@ -53,7 +53,7 @@ report::Rows onlineRows(Db& db, const OnlineConditions& c, report::RunControl& r
                                          "JOIN 楼表 b ON b.L_ID = u.L_ID JOIN 设置管理处 o ON o.GYD_DH = b.管理处 "
                                          "WHERE z.ZJ_SKRQ >= ? AND z.ZJ_SKRQ < ? AND %3 AND z.交易订单号 IS NOT NULL "
                                          "ORDER BY %4")
-                              .arg(address, contractFirstUnitSql(), d.inTextList(QStringLiteral("b.管理处")), order),
+                              .arg(address, collected::firstUnitTable(), d.inTextList(QStringLiteral("b.管理处")), order),
                           {dateTimeParam(QDateTime(c.from, QTime(0, 0))), dateTimeParam(QDateTime(c.to.addDays(1), QTime(0, 0))),
                            d.textListParam(c.offices)});
     report::Rows rows;

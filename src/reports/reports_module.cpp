@@ -30,6 +30,7 @@
 #include "receivables/receivablewriter.h"
 
 #include <QDate>
+#include <QSqlQuery>
 
 namespace {
 
@@ -107,6 +108,43 @@ void prepaymentDemo(Db& db)
     tx.commit();
 }
 
+// Two scan-to-pay payments of office 32, each settling a contract's rent and management
+// fee of last month, so that the online payment query lists them.
+void onlinePaymentDemo(Db& db)
+{
+    QSqlQuery c = db.exec(QStringLiteral("SELECT 合同编号, 客户编号 FROM 合同信息 WHERE 区域代号 = '32' AND 合同中止日期 IS NULL "
+                                         "AND EXISTS (SELECT 1 FROM 合同单元信息 l WHERE l.合同ID = 合同信息.ID) ORDER BY 合同编号"));
+    QList<QPair<QString, QString>> contracts;
+    while (c.next() && contracts.size() < 2) contracts.append({c.value(0).toString(), c.value(1).toString()});
+    const QDate today = QDate::currentDate();
+    const QDate month = QDate(today.year(), today.month(), 1).addMonths(-1);
+    Transaction tx(db);
+    for (int i = 0; i < contracts.size(); ++i) {
+        const QDateTime paid(today.addDays(-5 - 7 * i), QTime(14, 20 + i));
+        const QString order = QStringLiteral("4200002%1%2").arg(paid.toString(QStringLiteral("yyyyMMddHHmm"))).arg(i + 1, 3, 10, QLatin1Char('0'));
+        const struct {
+            const char* item;
+            const char* amount;
+        } lines[] = {{"01", "6800.00"}, {"02", "1230.50"}};
+        for (const auto& line : lines)
+            receivables::addReceivable(db, receivables::NewReceivable()
+                                               .set("ZJ_LX", QString::fromLatin1(line.item))
+                                               .set("ZJ_CNY", monthKeyOf(month))
+                                               .set("ZJ_NY", monthKeyOf(month))
+                                               .set("ZJ_JE", QString::fromLatin1(line.amount))
+                                               .set("收入", QString::fromLatin1(line.amount))
+                                               .set("合同编号", contracts.at(i).first)
+                                               .set("客户编号", contracts.at(i).second)
+                                               .set("GYD", QStringLiteral("32"))
+                                               .set("ZJ_SKRQ", dateTimeParam(paid))
+                                               .set("收款方式", QStringLiteral("微信"))
+                                               .set("收款人", QStringLiteral("管理员"))
+                                               .set("交易订单号", order)
+                                               .set("日期", dateTimeParam(paid)));
+    }
+    tx.commit();
+}
+
 // Demo unit details (朝向 and 层高 of every unit) and the template naming them, unless
 // the program folder has one already, so that the vacant units list shows its columns.
 void vacancyDemo(Db& db)
@@ -166,6 +204,7 @@ AreaModule reportsModule()
         rentDemo(db);
         prepaymentDemo(db);
         vacancyDemo(db);
+        onlinePaymentDemo(db);
     };
     return m;
 }
