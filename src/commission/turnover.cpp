@@ -7,6 +7,7 @@
 
 #include "commission/processors.h"
 #include "common/amountwords.h"
+#include "common/bulkupdate.h"
 #include "common/db.h"
 #include "common/reportframe.h"
 #include "common/text.h"
@@ -18,9 +19,9 @@ namespace turnover {
 
 namespace {
 
-std::function<void()>& beforeMarkHook()
+std::function<void(qint64)>& beforeMarkHook()
 {
-    static std::function<void()> hook;
+    static std::function<void(qint64)> hook;
     return hook;
 }
 
@@ -343,29 +344,44 @@ Guarantee guaranteedRent(Db& db, const QString& contractNo, const QStringList& i
     return g;
 }
 
-void setBeforeMarkHook(std::function<void()> hook)
+void setBeforeMarkHook(std::function<void(qint64 recordId)> hook)
 {
     beforeMarkHook() = std::move(hook);
 }
 
 namespace {
 
+const QStringList& generatedColumns()
+{
+    static const QStringList columns{S("合同编号"), S("客户编号"), S("ZJ_LX"), S("ZJ_CNY"), S("ZJ_JE"), S("ZJ_DX"), S("单价"), S("费用说明"), S("备注"),
+                                     S("收费时段ID"), S("ZJ_Bdrq")};
+    return columns;
+}
+
 // What a generation run writes with: the closing and the rights read once inside the
 // run, the receivable insert and the record's mark prepared once.
 class GenerationWriter {
 public:
     explicit GenerationWriter(Db& db)
-        : m_db(db), m_closing(MonthClosing::readForSignedInDepartment(db)),
-          m_insert(db, {S("合同编号"), S("客户编号"), S("ZJ_LX"), S("ZJ_CNY"), S("ZJ_JE"), S("ZJ_DX"), S("单价"), S("费用说明"), S("备注"),
-                        S("收费时段ID"), S("ZJ_Bdrq")}),
+        : m_db(db), m_closing(MonthClosing::readForSignedInDepartment(db)), m_insert(db, generatedColumns()),
           m_mark(db, S("UPDATE 商户营业额采集信息 SET 单据生成 = 1, 单据ID = ?, 单据生成日期 = ?, 授权账号 = ?, updatedate = ? "
                        "WHERE ID = ? AND COALESCE(单据生成, 0) <> 1"))
     {
     }
 
+    // One record: its receivable (or remark) and its mark.
     Generated write(const GenerationRequest& r, QList<qint64>& made);
+    // A block of records, set-wise: every plan first, then the receivables in one
+    // insert, the remarks, and the marks by a few statements. Throws DbError when any
+    // record cannot be written; the caller takes the block back and writes it record
+    // by record to find it.
+    QList<Generated> writeBlock(const QList<GenerationRequest>& block);
 
 private:
+    // The record's plan, after the authoriser's right and the month's closing.
+    Generated plan(const GenerationRequest& r);
+    QVariantList receivableValues(const GenerationRequest& r, const Generated& g, const QDateTime& now) const;
+
     Db& m_db;
     const MonthClosing m_closing;
     receivables::ReceivableInserter m_insert;
@@ -373,9 +389,13 @@ private:
     QStringList m_processors; // authorisers whose current right this run has seen
 };
 
-Generated GenerationWriter::write(const GenerationRequest& r, QList<qint64>& made)
+QString recordWhere(const GenerationRequest& r)
 {
-    const QString where = S("合同【") + r.contractNo + S("】") + r.row.month;
+    return S("合同【") + r.contractNo + S("】") + r.row.month;
+}
+
+Generated GenerationWriter::plan(const GenerationRequest& r)
+{
     Generated out;
     const QString authoriser = r.authoriser.trimmed();
     if (!m_processors.contains(authoriser)) {
@@ -388,24 +408,76 @@ Generated GenerationWriter::write(const GenerationRequest& r, QList<qint64>& mad
         g = guaranteedRent(m_db, r.contractNo, guaranteeItems(r.row, r.yearly, r.feeItem), r.periodId, r.selectedMonth, r.yearly,
                            r.feeItem);
     out.plan = planRow(r.row, r.yearly, r.selectedMonth, r.modeEntry, g.sum, g.itemReceivableId);
-    if (m_closing.blocksMonth(out.plan.chargeMonth)) throw DbError::refusal(where + S("：") + MonthClosing::saveRefused());
+    if (m_closing.blocksMonth(out.plan.chargeMonth)) throw DbError::refusal(recordWhere(r) + S("：") + MonthClosing::saveRefused());
+    if (out.plan.outcome == Outcome::BelowGuarantee) out.receivableId = g.itemReceivableId;
+    return out;
+}
+
+QVariantList GenerationWriter::receivableValues(const GenerationRequest& r, const Generated& g, const QDateTime& now) const
+{
+    return {r.contractNo, textOrNull(r.tenantCode), r.feeItem, g.plan.chargeMonth, QVariant::fromValue(g.plan.amount),
+            AmountInCapitals(g.plan.amount), QVariant::fromValue(g.plan.amount), g.plan.description, g.plan.remark, r.periodId,
+            g.plan.addedAfterwards ? QVariant(now) : QVariant()};
+}
+
+Generated GenerationWriter::write(const GenerationRequest& r, QList<qint64>& made)
+{
+    Generated out = plan(r);
     const QDateTime now = QDateTime::currentDateTime();
     qint64 madeId = 0;
     if (out.plan.outcome == Outcome::BelowGuarantee) {
-        m_db.execute(S("UPDATE WYZJ SET 备注 = ? WHERE ZJ_ID = ?"), {out.plan.remark, g.itemReceivableId});
-        out.receivableId = g.itemReceivableId;
+        m_db.execute(S("UPDATE WYZJ SET 备注 = ? WHERE ZJ_ID = ?"), {out.plan.remark, out.receivableId});
     } else {
-        madeId = m_insert.add({r.contractNo, textOrNull(r.tenantCode), r.feeItem, out.plan.chargeMonth, QVariant::fromValue(out.plan.amount),
-                               AmountInCapitals(out.plan.amount), QVariant::fromValue(out.plan.amount), out.plan.description,
-                               out.plan.remark, r.periodId, out.plan.addedAfterwards ? QVariant(now) : QVariant()});
+        madeId = m_insert.add(receivableValues(r, out, now));
         out.receivableId = madeId;
     }
-    if (beforeMarkHook()) beforeMarkHook()();
+    if (beforeMarkHook()) beforeMarkHook()(r.recordId);
     const int n = m_mark.execute({out.receivableId, now, textOrNull(r.authoriser), now, r.recordId});
-    if (n != 1) throw DbError::refusal(where + S("的营业额已生成应收账或已被删除，没有生成应收账！"));
+    if (n != 1) throw DbError::refusal(recordWhere(r) + S("的营业额已生成应收账或已被删除，没有生成应收账！"));
     if (madeId > 0) made << madeId;
     return out;
 }
+
+QList<Generated> GenerationWriter::writeBlock(const QList<GenerationRequest>& block)
+{
+    QList<Generated> out;
+    out.reserve(block.size());
+    for (const GenerationRequest& r : block) out << plan(r);
+    const QDateTime now = QDateTime::currentDateTime();
+    QList<QVariantList> rows;
+    QList<int> inserted;
+    rows.reserve(block.size());
+    for (int i = 0; i < block.size(); ++i) {
+        if (out[i].plan.outcome == Outcome::BelowGuarantee) {
+            m_db.execute(S("UPDATE WYZJ SET 备注 = ? WHERE ZJ_ID = ?"), {out[i].plan.remark, out[i].receivableId});
+            continue;
+        }
+        rows << receivableValues(block[i], out[i], now);
+        inserted << i;
+    }
+    const QList<qint64> ids = m_insert.addBlock(rows, receivables::Numbering::Numbered);
+    for (int k = 0; k < inserted.size(); ++k) out[inserted[k]].receivableId = ids.at(k);
+    if (beforeMarkHook())
+        for (const GenerationRequest& r : block) beforeMarkHook()(r.recordId);
+    // Each record marked only while still unsettled: a short count gives the block back.
+    QList<QVariantList> marks;
+    QList<qint64> records;
+    marks.reserve(block.size());
+    records.reserve(block.size());
+    for (int i = 0; i < block.size(); ++i) {
+        marks << QVariantList{block[i].recordId, out[i].receivableId, textOrNull(block[i].authoriser)};
+        records << block[i].recordId;
+    }
+    const int marked = updateRowsById(m_db, S("商户营业额采集信息"), S("ID"), S("单据ID = v.column2, 授权账号 = v.column3"),
+                                      S(" AND COALESCE(单据生成, 0) <> 1"), {S("BIGINT"), S("BIGINT"), S("VARCHAR(50)")}, marks);
+    if (marked != block.size()) throw DbError::refusal(S("营业额已生成应收账或已被删除"));
+    m_db.execute(S("UPDATE 商户营业额采集信息 SET 单据生成 = 1, 单据生成日期 = ?, updatedate = ? WHERE ") + m_db.dialect().inIdList(S("ID")),
+                 {now, now, m_db.dialect().idListParam(records)});
+    return out;
+}
+
+// Records a block tries at once; a block that fails is written again record by record.
+constexpr qsizetype kGenerationBlock = 400;
 
 } // namespace
 
@@ -417,14 +489,31 @@ GenerationRun generateRows(Db& db, const QList<GenerationRequest>& requests)
     GenerationWriter writer(db);
     QList<qint64> made;
     out.rows.reserve(requests.size());
-    for (const GenerationRequest& r : requests) {
-        Generated g;
-        const qsizetype madeBefore = made.size();
-        if (!run.row([&] { g = writer.write(r, made); })) {
-            made.resize(madeBefore); // the failed row's receivable went with its save point
-            break;
+    for (qsizetype from = 0; from < requests.size() && !run.failed(); from += kGenerationBlock) {
+        const QList<GenerationRequest> block = requests.mid(from, kGenerationBlock);
+        if (block.size() > 1) {
+            // The block under a save point of its own: all of it (its receivables
+            // numbered as they are written), or nothing of it.
+            try {
+                Transaction tx(db);
+                const QList<Generated> written = writer.writeBlock(block);
+                tx.commit();
+                out.rows << written;
+                continue;
+            } catch (const DbError&) {
+            }
         }
-        out.rows << g;
+        // Record by record, each under its own save point: the failing one is named
+        // and stops the run, the records before it are kept.
+        for (const GenerationRequest& r : block) {
+            Generated g;
+            const qsizetype madeBefore = made.size();
+            if (!run.row([&] { g = writer.write(r, made); })) {
+                made.resize(madeBefore); // the failed row's receivable went with its save point
+                break;
+            }
+            out.rows << g;
+        }
     }
     receivables::numberReceivables(db, made);
     run.commit();

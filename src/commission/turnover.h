@@ -122,11 +122,13 @@ struct Generated {
     qint64 receivableId = 0; // the settling ZJ_ID
     Plan plan;
 };
-// A generation run: the records in the order given, in one transaction (RowRun), each
-// record's receivable (or remark) and mark under a save point of their own, the new
-// receivables numbered before the run commits. A record that fails is rolled back
-// alone and stops the run; the records before it are kept. The right and the closing
-// are read once, inside the run.
+// A generation run: the records in the order given, in one transaction (RowRun), the
+// new receivables numbered before the run commits. Records go in blocks, each block's
+// receivables inserted with their numbers and its records marked set-wise under a save
+// point; a block that fails is taken back and written record by record, each record's
+// receivable (or remark) and mark under a save point of their own: the record that
+// fails is rolled back alone and stops the run, the records before it are kept. The
+// right and the closing are read once, inside the run.
 struct GenerationRun {
     QList<Generated> rows;          // the records generated, in order
     std::optional<DbError> failure; // why record rows.size() was not (a refusal naming contract and month)
@@ -134,7 +136,8 @@ struct GenerationRun {
 GenerationRun generateRows(Db& db, const QList<GenerationRequest>& requests);
 // A run of one record; throws its DbError with nothing written.
 Generated generateRow(Db& db, const GenerationRequest& r);
-// Tests: runs between the receivable and the record's mark.
-void setBeforeMarkHook(std::function<void()> hook);
+// Tests: runs between a record's receivable and its mark, with the record's ID (again
+// when a block that failed is written record by record).
+void setBeforeMarkHook(std::function<void(qint64 recordId)> hook);
 
 } // namespace turnover

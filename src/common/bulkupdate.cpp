@@ -1,5 +1,6 @@
 #include "common/bulkupdate.h"
 
+#include <QSqlQuery>
 #include <optional>
 
 #include "common/db.h"
@@ -31,4 +32,30 @@ int updateRowsById(Db& db, const QString& table, const QString& idColumn, const 
         }
     }
     return changed;
+}
+
+QList<qint64> reserveIdentities(Db& db, const QString& table, const QString& idColumn, qsizetype count)
+{
+    QList<qint64> ids;
+    if (count <= 0) return ids;
+    ids.reserve(count);
+    const QString t = checkedSqlName(table);
+    const QString c = checkedSqlName(idColumn);
+    if (db.dialect().isPostgres()) {
+        // Unquoted names are folded to lower case.
+        QSqlQuery q = db.exec(QStringLiteral("SELECT nextval(pg_get_serial_sequence(?, ?)) FROM generate_series(1, ?)"),
+                              {t.toLower(), c.toLower(), count});
+        while (q.next()) ids << q.value(0).toLongLong();
+        if (ids.size() != count) throw DbError(QStringLiteral("no identities for ") + t);
+        return ids;
+    }
+    if (db.transactionDepth() <= 0) throw DbError(QStringLiteral("reserveIdentities needs an open transaction"));
+    // An AUTOINCREMENT table never gives a number again: its sequence counts too.
+    const qint64 last = db.scalar(QStringLiteral("SELECT MAX(v) FROM (SELECT MAX(%1) AS v FROM %2 UNION ALL "
+                                                 "SELECT seq FROM sqlite_sequence WHERE name = ?)")
+                                      .arg(c, t),
+                                  {t})
+                            .toLongLong();
+    for (qsizetype i = 1; i <= count; ++i) ids << last + i;
+    return ids;
 }

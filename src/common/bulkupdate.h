@@ -15,3 +15,10 @@ class Db;
 // condition on the row. Names come from code. Returns the rows changed; throws DbError.
 int updateRowsById(Db& db, const QString& table, const QString& idColumn, const QString& set, const QString& where,
                    const QStringList& casts, const QList<QVariantList>& rows);
+
+// `count` new identities of `table`'s identity column for rows the caller inserts with
+// their IDs given (a block of rows whose IDs it needs at once), in one statement. Call
+// inside the writing transaction: PostgreSQL draws them from the column's sequence;
+// SQLite, whose writer holds the write lock, takes the numbers after the highest the
+// table has used. Names come from code. Throws DbError.
+QList<qint64> reserveIdentities(Db& db, const QString& table, const QString& idColumn, qsizetype count);

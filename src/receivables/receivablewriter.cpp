@@ -56,7 +56,7 @@ void numberReceivables(Db& db, const QList<qint64>& ids)
                    {QStringLiteral("BIGINT"), QStringLiteral("VARCHAR(20)")}, numbers);
 }
 
-ReceivableInserter::ReceivableInserter(Db& db, const QStringList& columns)
+ReceivableInserter::ReceivableInserter(Db& db, const QStringList& columns) : m_db(db), m_columns(columns)
 {
     QStringList names;
     for (const QString& c : columns) names << checkedSqlName(c);
@@ -70,6 +70,23 @@ ReceivableInserter::~ReceivableInserter() = default;
 qint64 ReceivableInserter::add(const QVariantList& values)
 {
     return m_insert->insert(values);
+}
+
+QList<qint64> ReceivableInserter::addBlock(const QList<QVariantList>& rows, Numbering numbering)
+{
+    const QList<qint64> ids = reserveIdentities(m_db, QStringLiteral("WYZJ"), QStringLiteral("ZJ_ID"), rows.size());
+    const bool numbered = numbering == Numbering::Numbered;
+    QList<QVariantList> withIds;
+    withIds.reserve(rows.size());
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        QVariantList r{ids.at(i)};
+        if (numbered) r << receivableNumber(ids.at(i));
+        withIds << (r + rows.at(i));
+    }
+    QStringList columns{QStringLiteral("ZJ_ID")};
+    if (numbered) columns << QStringLiteral("ZJ_HM");
+    m_db.insertRows(QStringLiteral("WYZJ"), columns + m_columns, withIds);
+    return ids;
 }
 
 bool deleteUncollected(Db& db, const QList<qint64>& ids)

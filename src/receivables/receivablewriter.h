@@ -63,8 +63,14 @@ public:
     ReceivableInserter& operator=(const ReceivableInserter&) = delete;
     // One row, its values in the order of the columns; gives its ZJ_ID.
     qint64 add(const QVariantList& values);
+    // A block of rows at once, in the back end's fastest form, their IDs drawn first,
+    // so that a numbered block carries its numbers (ZJ_HM) as it is written: gives each
+    // row's ZJ_ID, in order. Inside the run's transaction.
+    QList<qint64> addBlock(const QList<QVariantList>& rows, Numbering numbering);
 
 private:
+    Db& m_db;
+    QStringList m_columns;
     std::unique_ptr<PreparedInsert> m_insert;
 };
 

@@ -376,7 +376,7 @@ private slots:
         const turnover::GenerationRequest r = generationOf(record, c, period, QStringLiteral("202109"), QStringLiteral("1500.00"));
         const int before = receivablesOf(c);
 
-        turnover::setBeforeMarkHook([] { throw DbError(QStringLiteral("injected")); });
+        turnover::setBeforeMarkHook([](qint64) { throw DbError(QStringLiteral("injected")); });
         QVERIFY_THROWS_EXCEPTION(DbError, turnover::generateRow(db, r));
         turnover::setBeforeMarkHook({});
         QCOMPARE(receivablesOf(c), before);
@@ -426,12 +426,11 @@ private slots:
             records << turnoverRecord(c, period, month, Decimal(1500));
             requests << generationOf(records.last(), c, period, month, QStringLiteral("1500.00"));
         }
-        int marks = 0;
         if (settledMeanwhile)
             db.execute(S("UPDATE 商户营业额采集信息 SET 单据生成 = 1 WHERE ID = ?"), {records[1]});
         else
-            turnover::setBeforeMarkHook([&] {
-                if (++marks == 2) throw DbError(QStringLiteral("injected"));
+            turnover::setBeforeMarkHook([&](qint64 record) {
+                if (record == records[1]) throw DbError(QStringLiteral("injected"));
             });
         const turnover::GenerationRun run = turnover::generateRows(db, requests);
         turnover::setBeforeMarkHook({});
@@ -454,6 +453,44 @@ private slots:
         QCOMPARE(settled(records[1]), settledMeanwhile);
         QVERIFY(db.scalar(S("SELECT 单据ID FROM 商户营业额采集信息 WHERE ID = ?"), {records[1]}).isNull());
         QVERIFY(!settled(records[2]));
+    }
+
+    // Records generated together: written as one block, each record is marked with its
+    // own receivable, of its own month, numbered, with the authoriser and the day of the
+    // mark.
+    void recordsGeneratedTogetherEachGetTheirOwnReceivable()
+    {
+        Db& db = Db::shared();
+        const QString c = S("HT33-0001");
+        const qint64 period = turnoverPeriod(c, false);
+        QList<qint64> records;
+        QList<turnover::GenerationRequest> requests;
+        const QStringList months{QStringLiteral("202201"), QStringLiteral("202202"), QStringLiteral("202203")};
+        for (int i = 0; i < months.size(); ++i) {
+            records << turnoverRecord(c, period, months[i], Decimal(1000 * (i + 1)));
+            requests << generationOf(records.last(), c, period, months[i], QStringLiteral("%1.00").arg(1000 * (i + 1)));
+        }
+        // Written together: each record comes to its mark once (a block given back and
+        // written record by record would come twice).
+        int marks = 0;
+        turnover::setBeforeMarkHook([&](qint64) { ++marks; });
+        const turnover::GenerationRun run = turnover::generateRows(db, requests);
+        turnover::setBeforeMarkHook({});
+        QVERIFY2(!run.failure, run.failure ? qPrintable(run.failure->text()) : "");
+        QCOMPARE(run.rows.size(), 3);
+        QCOMPARE(marks, 3);
+        for (int i = 0; i < months.size(); ++i) {
+            QVERIFY(settled(records[i]));
+            QSqlQuery q = db.exec(S("SELECT t.单据ID, w.ZJ_CNY, w.ZJ_HM, t.授权账号, t.单据生成日期 FROM 商户营业额采集信息 t JOIN WYZJ w ON w.ZJ_ID = t.单据ID "
+                                    "WHERE t.ID = ?"),
+                                  {records[i]});
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).toLongLong(), run.rows[i].receivableId);
+            QCOMPARE(q.value(1).toString(), months[i]);
+            QVERIFY(!q.value(2).toString().isEmpty());
+            QCOMPARE(q.value(3).toString(), requests[i].authoriser);
+            QVERIFY(!q.value(4).isNull());
+        }
     }
 
     // The authoriser's account and password, refused in this order; the password is

@@ -215,9 +215,11 @@ private slots:
         QVERIFY(s.editorEntered());
         s.saveClicked();
         const qint64 lastBefore = db.scalar(S("SELECT MAX(ZJ_ID) FROM WYZJ")).toLongLong();
-        int marks = 0;
-        turnover::setBeforeMarkHook([&] {
-            if (++marks == 2) throw DbError::refusal(QStringLiteral("injected"));
+        // The second record the run marks fails, whether in a block or on its own.
+        QList<qint64> marked;
+        turnover::setBeforeMarkHook([&](qint64 record) {
+            if (!marked.contains(record)) marked << record;
+            if (marked.size() >= 2 && record == marked.at(1)) throw DbError::refusal(QStringLiteral("injected"));
         });
         s.generateClicked();
         turnover::setBeforeMarkHook({});
