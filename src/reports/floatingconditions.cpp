@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "common/grid.h"
@@ -50,6 +51,13 @@ void widenToTexts(Grid* grid, int extra)
         const int need = widest * Grid::kTwipsPerPixel + extra;
         if (need > grid->ColWidth(c)) grid->setColWidth(c, need);
     }
+}
+
+void showFromStart(Grid* grid)
+{
+    grid->clearSelection();
+    grid->horizontalScrollBar()->setValue(0);
+    grid->verticalScrollBar()->setValue(0);
 }
 
 } // namespace reports

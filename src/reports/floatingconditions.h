@@ -22,5 +22,7 @@ void placeOverCell(QPushButton* button, Grid* grid, int row, int col);
 // Widens every column whose text in a body row, measured in the grid's font, plus
 // `extra` twips is wider than the column; columns never narrow; hidden ones stay hidden.
 void widenToTexts(Grid* grid, int extra);
+// Shows a filled grid from its first row and column, nothing selected.
+void showFromStart(Grid* grid);
 
 } // namespace reports

@@ -112,6 +112,7 @@ frm应收明细::frm应收明细(QWidget* parent) : ReportScreen(QStringLiteral(
         if (!shown) return;
         resultGrid()->setFixedCols(qMin(3, resultGrid()->Cols()));
         reports::widenToTexts(resultGrid(), 200);
+        reports::showFromStart(resultGrid());
     });
 }
 

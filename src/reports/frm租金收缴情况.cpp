@@ -94,6 +94,7 @@ frm租金收缴情况::frm租金收缴情况(QWidget* parent) : ReportScreen(QSt
         Grid* g = resultGrid();
         g->setFixedCols(qMin(3, g->Cols()));
         reports::widenToTexts(g, 90);
+        reports::showFromStart(g);
     });
 }
 

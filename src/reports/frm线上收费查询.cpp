@@ -128,6 +128,7 @@ void frm线上收费查询::dressRows()
     for (int c = 0; c < g->Cols(); ++c) g->setMergeCol(c, reports::onlineMergedColumns().contains(c));
     g->setRedraw(true);
     g->refreshMerges();
+    reports::showFromStart(g);
 }
 
 bool frm线上收费查询::exportClicked()

@@ -156,6 +156,7 @@ void frm项目实收年度汇总统计::dressSummary()
     g->setFixedCols(1);
     reports::widenToTexts(g, 200);
     g->setRedraw(true);
+    reports::showFromStart(g);
 }
 
 void frm项目实收年度汇总统计::gridClicked(int row, int col)

@@ -1,0 +1,245 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "common/db.h"
+#include "common/fields.h"
+#include "common/frmtoexcel.h"
+#include "common/messages.h"
+#include "common/overlaypanel.h"
+#include "common/session.h"
+#include "common/spreadsheet.h"
+#include "reports/frm应收明细.h"
+#include "reports/frm租金收缴情况.h"
+#include "reports/frm线上收费查询.h"
+#include "reports/frm项目实收年度汇总统计.h"
+#include "support/collectionextras.h"
+#include "support/reportcheck.h"
+
+namespace {
+
+// With CORVANTA_SHOTS naming a folder, each walk leaves a picture of its window there.
+void keepShot(QWidget* w, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("CORVANTA_SHOTS");
+    if (folder.isEmpty()) return;
+    QDir().mkpath(folder);
+    w->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+}
+
+QString walkCell(const Grid* g, int row, int col)
+{
+    return g->TextMatrix(row, col);
+}
+
+} // namespace
+
+// The four collection report windows worked as a user would: conditions ticked and
+// typed, a run, the drill-downs and the exports, on the report fixture.
+class TestCollectionScreens : public QObject {
+    Q_OBJECT
+    std::unique_ptr<ReportCheck> m_check;
+    Session m_session;
+
+    QList<Db*> both() { return {&m_check->sqlite(), &m_check->postgres()}; }
+
+private slots:
+    void initTestCase()
+    {
+        m_check = std::make_unique<ReportCheck>();
+        for (Db* db : both()) {
+            Transaction tx(*db);
+            db->execute(QStringLiteral("INSERT INTO 职能部门对应管理项目设置 (职能部门编号, 管理处代号) VALUES ('41', '41'), ('41', '42')"));
+            db->execute(QStringLiteral("INSERT INTO 楼域范围设置 (工号, L_ID) SELECT 'W01', L_ID FROM 楼表"));
+            db->execute(QStringLiteral("INSERT INTO 税控盘收费项目设置 (管理处, DH, 税率) VALUES ('41', '01', 5), ('41', '02', 6)"));
+            extras::ReceivableSpec paid{QStringLiteral("H41-02"), QStringLiteral("01"), QStringLiteral("202511"), QStringLiteral("10.00"),
+                                        QDateTime(QDate(2025, 11, 20), QTime(15, 0))};
+            paid.order = QStringLiteral("42000020251120150000");
+            extras::addReceivable(*db, paid);
+            paid.item = QStringLiteral("02");
+            paid.amount = QStringLiteral("5.00");
+            extras::addReceivable(*db, paid);
+            tx.commit();
+        }
+        m_session = Session::current();
+        Session::current().CurrentDeptNo = QStringLiteral("41");
+        Session::current().CurrentUserNo = QStringLiteral("W01");
+        AppContext::current().HasSpecialReview = true;
+    }
+    void cleanupTestCase()
+    {
+        Session::current() = m_session;
+        AppContext::current().HasSpecialReview = false;
+        m_check.reset();
+    }
+
+    void receivableDetailWithArrears()
+    {
+        MessageRecorder rec;
+        frm应收明细 screen;
+        screen.resize(1024, 768);
+        screen.show();
+        QCOMPARE(screen.TreeView2->topLevelItemCount(), 2);
+        QVERIFY(!screen.统计());
+        QCOMPARE(rec.texts(), QStringList{"请选择统计区域！"});
+        screen.TreeView2->setTicked(QStringLiteral("Q41"), true); // the cascade ticks A座 and B座
+        QCOMPARE(screen.conditions().buildings.size(), 2);
+        screen.TreeView1->setTicked(QStringLiteral("X01"), true);
+        screen.TreeView1->setTicked(QStringLiteral("X02"), true);
+        screen.DTPicker1->setDate(QDate(2025, 3, 1));
+        screen.DTPicker2->setDate(QDate(2025, 5, 1));
+        QSignalSpy ended(&screen, &ReportScreen::runEnded);
+        screen.cmdTJ->click();
+        QVERIFY(screen.Picture3->isVisible());
+        screen.Command2[1]->click();
+        QVERIFY(!screen.Picture3->isVisible());
+        QVERIFY(ended.wait(30000));
+        const Grid* g = screen.resultGrid();
+        QCOMPARE(g->Rows(), 5);
+        QCOMPARE(walkCell(g, 1, 1), QStringLiteral("H41-01"));
+        QCOMPARE(walkCell(g, 1, 10), QStringLiteral("155.08"));
+        QCOMPARE(walkCell(g, 4, 1), QStringLiteral("合计"));
+        keepShot(&screen, QStringLiteral("应收明细"));
+
+        // Arrears of H41-02 for months it still owes: the months are changed first.
+        screen.DTPicker1->setDate(QDate(2025, 10, 1));
+        screen.DTPicker2->setDate(QDate(2025, 12, 1));
+        g = screen.resultGrid();
+        emit screen.resultGrid()->cellClickedAt(2, g->Cols() - 1);
+        QVERIFY(screen.Command1->isVisible());
+        const_cast<Grid*>(g)->setRow(2);
+        screen.Command1->click();
+        QVERIFY(screen.Picture4->isVisible());
+        QCOMPARE(screen.mxGrid->Rows(), 1 + 6 + 1); // 租金 and 物业管理费 of 202510 to 202512, then 合计
+        QCOMPARE(walkCell(screen.mxGrid, 7, 1), QStringLiteral("合计"));
+        QCOMPARE(walkCell(screen.mxGrid, 7, 5), QStringLiteral("6450.00"));
+        keepShot(&screen, QStringLiteral("应收明细_欠费"));
+        screen.Command5->click();
+        QVERIFY(!screen.Picture4->isVisible());
+    }
+
+    void writeOffHalfYear()
+    {
+        MessageRecorder rec;
+        frm租金收缴情况 screen;
+        screen.resize(1024, 768);
+        screen.show();
+        QCOMPARE(screen.txtsMon->text(), QStringLiteral("01"));
+        QCOMPARE(screen.txteMon->text(), QStringLiteral("06"));
+        screen.Combo3->setCurrentIndex(1);
+        QCOMPARE(screen.txtsMon->text(), QStringLiteral("07"));
+        screen.Text1->setText(QStringLiteral("2025"));
+        screen.TreeView2->setTicked(QStringLiteral("Q42"), true);
+        screen.cmdTJ->click();
+        screen.txtsMon->setText(QStringLiteral("007"));
+        QVERIFY(!screen.runClicked());
+        QVERIFY(screen.Picture2->isVisible()); // a refusal leaves the panel open
+        QCOMPARE(rec.last(), QStringLiteral("月份格式不正确，请重新输入(例：01)"));
+        screen.txtsMon->setText(QStringLiteral("7"));
+        QVERIFY(!screen.runClicked());
+        QCOMPARE(rec.last(), QStringLiteral("请选择收费项目!"));
+        screen.Check3->click();
+        QSignalSpy ended(&screen, &ReportScreen::runEnded);
+        QVERIFY(screen.runClicked());
+        QVERIFY(ended.wait(30000));
+        QVERIFY(!screen.Picture2->isVisible());
+        const Grid* g = screen.resultGrid();
+        QCOMPARE(g->Cols(), 19);
+        QCOMPARE(walkCell(g, 0, 4), QStringLiteral("7月"));
+        QCOMPARE(walkCell(g, g->Rows() - 1, 1), QStringLiteral("按金额统计收缴率："));
+        QCOMPARE(walkCell(g, g->Rows() - 1, 17), QStringLiteral("50.00%"));
+        QCOMPARE(g->FixedCols(), 3);
+        QVERIFY(screen.messagePanel()->text().startsWith(QStringLiteral("统计完成!耗时")));
+        keepShot(&screen, QStringLiteral("应收帐款销帐情况"));
+    }
+
+    void yearlyWithUnitDetail()
+    {
+        MessageRecorder rec;
+        frm项目实收年度汇总统计 screen;
+        screen.resize(1024, 768);
+        screen.show();
+        screen.List1->clear();
+        screen.List1->addItems({QStringLiteral("41 东区商场"), QStringLiteral("42 西区商场")});
+        QVERIFY(!screen.runClicked());
+        QCOMPARE(rec.last(), QStringLiteral("您没有选择管理项目，无法进行统计！"));
+        screen.Check1->click();
+        screen.Check2->click();
+        screen.DTPicker1->setDate(QDate(2030, 1, 1));
+        screen.DTPicker2->setDate(QDate(2030, 1, 31));
+        QVERIFY(!screen.runClicked());
+        QCOMPARE(rec.last(), QStringLiteral("未找到相应记录，无法统计！"));
+        screen.DTPicker1->setDate(QDate(2024, 12, 1));
+        screen.DTPicker2->setDate(QDate(2025, 2, 10));
+        QSignalSpy ended(&screen, &ReportScreen::runEnded);
+        QVERIFY(screen.runClicked());
+        QVERIFY(ended.wait(30000));
+        Grid* g = screen.resultGrid();
+        QCOMPARE(walkCell(g, 0, 2), QStringLiteral("2024年度"));
+        QCOMPARE(walkCell(g, 3, 1), QStringLiteral("实收小计"));
+        emit g->cellClickedAt(3, 2);
+        QVERIFY(!screen.Command4->isVisible()); // the subtotal row
+        g->setRow(2);
+        g->setCol(4);
+        emit g->cellClickedAt(2, 4);
+        QVERIFY(screen.Command4->isVisible());
+        screen.Command4->click();
+        QVERIFY(screen.Picture2->isVisible());
+        QCOMPARE(walkCell(screen.MSFlexGrid2, screen.MSFlexGrid2->Rows() - 1, 4), QStringLiteral("13000.00"));
+        keepShot(&screen, QStringLiteral("项目实收年度汇总"));
+    }
+
+    void onlinePaymentsAndWorkbook()
+    {
+        MessageRecorder rec;
+        frm线上收费查询 screen;
+        screen.resize(1024, 768);
+        screen.show();
+        // The fixture's offices are not among the installation's commercial offices.
+        screen.TreeView1->clear();
+        screen.TreeView1->addNode(nullptr, QStringLiteral("L41"), QStringLiteral("41 东区商场"));
+        screen.TreeView1->addNode(nullptr, QStringLiteral("L42"), QStringLiteral("42 西区商场"));
+        screen.DTPicker1->setDate(QDate(2025, 11, 1));
+        screen.DTPicker2->setDate(QDate(2025, 11, 30));
+        QVERIFY(!screen.queryClicked());
+        QCOMPARE(rec.last(), QStringLiteral("请选择小区！"));
+        screen.Check1->click();
+        QSignalSpy ended(&screen, &ReportScreen::runEnded);
+        QVERIFY(screen.queryClicked());
+        QVERIFY(ended.wait(30000));
+        Grid* g = screen.resultGrid();
+        QCOMPARE(g->Rows(), 4);
+        QCOMPARE(walkCell(g, 3, 6), QStringLiteral("15.00"));
+        g->refreshMerges();
+        QCOMPARE(g->MergedRange(1, 7).height(), 2); // one transaction number over both rows
+        QCOMPARE(g->MergedRange(1, 6).height(), 1);
+        keepShot(&screen, QStringLiteral("线上收费查询"));
+
+        QTemporaryDir dir;
+        screen.chooseFile = [&](const QString& proposal) {
+            [&] { QVERIFY(proposal.startsWith(QStringLiteral("线上收费查询_"))); }();
+            return dir.filePath(QStringLiteral("a.b/线上.xls"));
+        };
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("a.b")));
+        QVERIFY(screen.exportClicked());
+        QCOMPARE(rec.last(), QStringLiteral("线上收费查询表导出成功!"));
+        QVERIFY(screen.Command2->isVisible());
+        Worksheet ws;
+        QVERIFY(readWorksheet(dir.filePath(QStringLiteral("a.b/线上.xlsx")), QString(), &ws));
+        QCOMPARE(ws.text(6, 1), QStringLiteral("合计"));
+        QCOMPARE(ws.text(4, 7), QStringLiteral("42000020251120150000"));
+        screen.chooseFile = [](const QString&) { return QString(); };
+        QVERIFY(!screen.exportClicked());
+        QVERIFY(screen.Command1->isVisible());
+    }
+};
+
+QTEST_MAIN(TestCollectionScreens)
+#include "tst_collectionscreens.moc"
