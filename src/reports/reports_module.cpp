@@ -10,6 +10,7 @@
 #include "reports/frm收款汇总表.h"
 #include "reports/frm收退款明细统计.h"
 #include "reports/frm考核统计.h"
+#include "reports/frm综合月报表B.h"
 #include "reports/frmrpt客户信息统计.h"
 #include "reports/frmrpt客户分类统计.h"
 #include "reports/frm出租率统计.h"
@@ -196,6 +197,7 @@ AreaModule reportsModule()
         r.add(QStringLiteral("frm租金收缴情况"), [] { return new frm租金收缴情况; });
         r.add(QStringLiteral("frm项目实收年度汇总统计"), [] { return new frm项目实收年度汇总统计; });
         r.add(QStringLiteral("frm线上收费查询"), [] { return new frm线上收费查询; });
+        r.add(QStringLiteral("frm综合月报表B"), [] { return new frm综合月报表B; });
         for (reports::ArrearsKind kind : {reports::ArrearsKind::ArrearsByOffice, reports::ArrearsKind::ArrearsByAccount,
                                           reports::ArrearsKind::AdvanceByOffice, reports::ArrearsKind::AdvanceByAccount})
             r.add(reports::arrearsVariant(kind).formName, [kind] { return new ArrearsReportScreen(kind); });

@@ -35,6 +35,8 @@
 #include "notices/frm催缴通知单.h"
 #include "notices/frm催缴通知单打印.h"
 #include "notices/frm打印控制.h"
+#include "reports/frm综合月报表B.h"
+#include "reports/monthlypanels.h"
 #include "support/demosession.h"
 #include "support/dunningcaller.h"
 #include "support/testdb.h"
@@ -214,6 +216,7 @@ private slots:
                        {"月报表", "Frm月报表", true},
                        {"实收明细统计", "frm收款日报表", true},
                        {"收款汇总表", "frm收款汇总表", true},
+                       {"综合月报表B", "frm综合月报表B", true},
                        {"项目欠费汇总统计", "frm项目欠费汇总统计", true},
                        {"项目欠费统计", "frm项目欠费统计", false},
                        {"项目溢收汇总统计", "frm项目溢收汇总统计", false},
@@ -262,6 +265,61 @@ private slots:
         QVERIFY2(sub, qPrintable(form));
         saveShot(w, form, window);
         checkWithinWindow(w, sub, form, maximised);
+    }
+
+    // Comprehensive monthly report B with its panels: the conditions under the grid, the
+    // building picker, the detail panel of a drill over the grid and the output panel,
+    // each wholly inside the screen.
+    void monthlyReportPanelsOpenWhole_data()
+    {
+        addWindowSizes();
+    }
+    void monthlyReportPanelsOpenWhole()
+    {
+        QFETCH(QSize, window);
+        MessageRecorder rec;
+        MDIForm1 w;
+        QVERIFY(showMainWindow(w, window));
+        w.runMenuEntry(QStringLiteral("综合月报表B"));
+        QCoreApplication::processEvents();
+        QMdiSubWindow* sub = childNamed(w, QStringLiteral("frm综合月报表B"));
+        QVERIFY(sub);
+        auto* screen = dynamic_cast<frm综合月报表B*>(sub->widget());
+        QVERIFY(screen);
+        const auto inside = [&](QWidget* part) {
+            return screen->rect().contains(QRect(part->mapTo(screen, QPoint(0, 0)), part->size()));
+        };
+        screen->Combo1->item(0)->setCheckState(Qt::Checked);
+        screen->Check6->click();
+        screen->Label2_Click();
+        QCoreApplication::processEvents();
+        QVERIFY(screen->Frame7->isVisible());
+        QVERIFY(inside(screen->Frame7));
+        QVERIFY(inside(screen->MSFlexGrid1));
+        screen->Check4->click();
+        screen->Command5->click();
+        QCoreApplication::processEvents();
+        QVERIFY(inside(screen->Frame2));
+        saveShot(w, QStringLiteral("frm综合月报表B_conditions"), window);
+        screen->Frame2->Command6[0]->click();
+
+        screen->Check4->click();
+        screen->Command1_Click();
+        QVERIFY(QTest::qWaitFor([&] { return !screen->isRunning(); }, 30000));
+        QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.last()));
+        QVERIFY(screen->MSFlexGrid1->Rows() > 4);
+        screen->MSFlexGrid1_Click(3, 7);
+        screen->Command10_Click();
+        QVERIFY(QTest::qWaitFor([&] { return !screen->isRunning(); }, 30000));
+        QCoreApplication::processEvents();
+        QVERIFY(screen->Picture1->isVisible());
+        QVERIFY(inside(screen->Picture1));
+        saveShot(w, QStringLiteral("frm综合月报表B_detail"), window);
+        screen->Picture1->Command12->click();
+        screen->Command13_Click();
+        QCoreApplication::processEvents();
+        QVERIFY(inside(screen->Frame3));
+        saveShot(w, QStringLiteral("frm综合月报表B_output"), window);
     }
 
     // The difference rates, opened from the app reading import's "差异率设置" button.

@@ -1,0 +1,22 @@
+#pragma once
+// The lists the comprehensive monthly report screens offer: an office's buildings in
+// the operator's range, a building's units, the garages.
+#include <QList>
+#include <QString>
+
+#include "reports/monthlypanels.h"
+
+class Db;
+
+namespace monthlyform {
+
+// The buildings of an office that the staff member serves, by address (each part by
+// length, then text); none when the staff member serves none.
+QList<PlaceChoice> officeBuildings(Db& db, const QString& office, const QString& staffNo);
+// A building's units (室), by the length of 室, then 室.
+QList<PlaceChoice> buildingUnits(Db& db, qint64 building);
+// The garages of an office (every office's when `office` is empty) as "number name",
+// by number; the id is the garage record's.
+QList<PlaceChoice> garages(Db& db, const QString& office);
+
+} // namespace monthlyform

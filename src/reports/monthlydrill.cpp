@@ -1,0 +1,344 @@
+#include "reports/monthlydrill.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+
+#include "common/dateparse.h"
+#include "common/db.h"
+#include "common/text.h"
+#include "property/buildings.h"
+
+namespace monthlyb {
+
+namespace {
+
+const QList<int> kDrillColumns = {2, 3, 5, 7, 8, 9, 10, 12, 13, 14, 15, 16, 21, 22, 24, 25, 26, 27};
+
+// The text with its month marks bound in order: {M} the report month, {Y} January of
+// its year, {SK} … the months of the line's dates.
+QString boundMonths(const Dialect& d, QString text, const QString& month, QVariantList& binds)
+{
+    const QString january = month.left(4) + QStringLiteral("01");
+    const QList<QPair<QString, QString>> dates = {{QStringLiteral("{SK}"), QStringLiteral("z.ZJ_SKRQ")},
+                                                  {QStringLiteral("{TK}"), QStringLiteral("z.ZJ_TKRQ")},
+                                                  {QStringLiteral("{BD}"), QStringLiteral("z.ZJ_BDRQ")},
+                                                  {QStringLiteral("{JZ}"), QStringLiteral("z.ZJ_Jzrq")},
+                                                  {QStringLiteral("{TZ}"), QStringLiteral("z.ZJ_Tzrq")}};
+    for (const auto& [mark, column] : dates)
+        text.replace(mark, d.monthKey(column));
+    static const QRegularExpression marks(QStringLiteral("\\{[MY]\\}"));
+    QString out;
+    qsizetype from = 0;
+    for (auto it = marks.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out += text.mid(from, m.capturedStart() - from) + QLatin1Char('?');
+        binds << (m.captured() == QStringLiteral("{M}") ? month : january);
+        from = m.capturedEnd();
+    }
+    return out + text.mid(from);
+}
+
+// The column conditions; the parking form where it differs (collections only, no refunds).
+QString columnTemplate(int column, bool parking)
+{
+    const QString cny = QStringLiteral("z.ZJ_CNY");
+    const QString paidInMonth = parking ? QStringLiteral("{SK} = {M}") : QStringLiteral("({SK} = {M} OR {TK} = {M})");
+    switch (column) {
+    case 2:
+        return cny + QStringLiteral(" = {M}");
+    case 3:
+        return QStringLiteral("z.ZJ_BDRQ IS NOT NULL AND {BD} = {M}");
+    case 5:
+        return cny + QStringLiteral(" < {Y} AND (z.ZJ_BDRQ IS NULL OR {BD} <= {M}) AND (z.ZJ_SKRQ IS NULL OR {SK} >= {Y}) AND "
+                                    "((z.ZJ_Jzrq IS NULL AND z.ZJ_Tzrq IS NULL) OR "
+                                    "(z.ZJ_Jzrq IS NOT NULL AND z.ZJ_Tzrq IS NOT NULL AND {TZ} >= {Y}) OR "
+                                    "(z.ZJ_Jzrq IS NOT NULL AND ") + cny + QStringLiteral(" < {JZ}))");
+    case 7:
+        return cny + QStringLiteral(" = {M} AND ") + paidInMonth;
+    case 8:
+        return QStringLiteral("{Y} <= ") + cny + QStringLiteral(" AND ") + cny + QStringLiteral(" < {M} AND ") + paidInMonth;
+    case 9:
+        return cny + QStringLiteral(" < {Y} AND ") + paidInMonth;
+    case 10:
+        return cny + QStringLiteral(" > {M} AND ") + paidInMonth;
+    case 12:
+        return cny + QStringLiteral(" = {M} AND {SK} < {M}");
+    case 13:
+        return cny + QStringLiteral(" > {M} AND {SK} <= {M}");
+    case 14:
+        return QStringLiteral("{Y} <= ") + cny + QStringLiteral(" AND ") + cny + QStringLiteral(" <= {M} AND ")
+               + (parking ? QStringLiteral("{Y} <= {SK} AND {SK} <= {M}") : QStringLiteral("{SK} <= {M}"));
+    case 15:
+        return cny + QStringLiteral(" < {Y} AND {Y} <= {SK} AND {SK} <= {M}");
+    case 16:
+        return QStringLiteral("{Y} <= {TK} AND {TK} <= {M}");
+    case 21:
+        return QStringLiteral("{Y} <= ") + cny + QStringLiteral(" AND ") + cny + QStringLiteral(" <= {M} AND (z.ZJ_SKRQ IS NULL OR {SK} > {M})");
+    case 22:
+        return cny + QStringLiteral(" < {Y} AND (z.ZJ_SKRQ IS NULL OR {SK} > {M})");
+    case 24:
+        return QStringLiteral("{Y} <= {SK} AND {SK} <= {M}");
+    case 25:
+        return QStringLiteral("z.ZJ_SKRQ IS NOT NULL AND {SK} <= {M} AND (z.ZJ_TKRQ IS NULL OR {TK} > {M}) AND "
+                              "z.ZJ_Tzrq IS NOT NULL AND z.ZJ_Jzrq IS NOT NULL AND {TZ} <= {M} AND ")
+               + cny + QStringLiteral(" >= {JZ}");
+    case 26:
+        return cny + QStringLiteral(" < {M} AND {SK} = {M}");
+    case 27:
+        return cny + QStringLiteral(" = {M} AND (z.ZJ_SKRQ IS NULL OR {SK} > {M})");
+    default:
+        return QString();
+    }
+}
+
+bool numericKey(Grouping g)
+{
+    switch (g) {
+    case Grouping::Committee:
+    case Grouping::Building:
+    case Grouping::Unit:
+    case Grouping::ParkingGarage:
+    case Grouping::ParkingCar:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QVariant keyValue(Grouping g, const QString& key)
+{
+    if (!numericKey(g))
+        return key;
+    bool ok = false;
+    const qint64 id = key.toLongLong(&ok);
+    return ok ? QVariant(id) : QVariant(qint64(-1)); // a key that is no id matches nothing
+}
+
+QString piece(const QString& prefix, const QString& expr)
+{
+    return QStringLiteral("COALESCE('%1' || %2, '')").arg(prefix, expr);
+}
+
+// A building's street address and the unit: 路, then 弄, 支弄, 号 and 室 each with its
+// word when present. A building without its road still shows the rest.
+QString streetAddress(const QString& b, const QString& s)
+{
+    return QStringLiteral("COALESCE(%1.路, '') || COALESCE(%1.弄 || '弄', '') || COALESCE(%1.支弄 || '支弄', '') || "
+                          "COALESCE(%1.号 || '号', '') || COALESCE(%2.室 || '室', '')")
+        .arg(b, s);
+}
+
+QString byLengthThenText(const QString& expr)
+{
+    return QStringLiteral("LENGTH(COALESCE(%1, '')), COALESCE(%1, '')").arg(expr);
+}
+
+// The order of daily lines: office, road, lane, sub-lane, number and room (each by
+// length first), the unit.
+QString dailyPlaceOrder()
+{
+    return QStringLiteral("b.管理处, COALESCE(b.路, ''), ") + byLengthThenText(QStringLiteral("b.弄")) + QStringLiteral(", ")
+           + byLengthThenText(QStringLiteral("b.支弄")) + QStringLiteral(", ") + byLengthThenText(QStringLiteral("b.号"))
+           + QStringLiteral(", ") + byLengthThenText(QStringLiteral("s.室")) + QStringLiteral(", s.S_ID");
+}
+
+DrillLine lineOf(const QSqlQuery& q)
+{
+    DrillLine l;
+    l.place = q.value(0).toString();
+    if (!q.value(1).isNull())
+        l.area = Decimal::fromVariant(q.value(1)).toString(2);
+    l.month = q.value(2).toString();
+    l.item = q.value(3).toString();
+    l.amount = Decimal::fromVariant(q.value(4));
+    l.collected = toDate(q.value(5));
+    l.settled = toDate(q.value(6));
+    l.adjusted = toDate(q.value(7));
+    l.changed = toDate(q.value(8));
+    l.refunded = toDate(q.value(9));
+    return l;
+}
+
+QString dateText(const QDate& d)
+{
+    return d.isValid() ? userDateText(d) : QString();
+}
+
+} // namespace
+
+bool isDrillColumn(int column)
+{
+    return kDrillColumns.contains(column);
+}
+
+bool drillHasOpenings(int column)
+{
+    return column == 5 || column == 9 || column == 15 || column == 24;
+}
+
+QString drillColumnSql(const Dialect& d, int column, bool parking, const QString& month, QVariantList& binds)
+{
+    const QString t = columnTemplate(column, parking);
+    return t.isEmpty() ? QString() : boundMonths(d, t, month, binds);
+}
+
+QList<DrillLine> drillLines(Db& db, const DrillRequest& r, report::RunControl& control)
+{
+    QList<DrillLine> out;
+    const Choices& c = r.choices;
+    if (c.grouping == Grouping::None || !isDrillColumn(r.column))
+        return out;
+    const Dialect& d = db.dialect();
+    const bool parking = c.scope() == Scope::Parking;
+    const Pass pass = parking && r.ownerRow ? Pass::SpaceOwners : Pass::Lines;
+    const monthly::LineSource src = lineSource(d, c, pass);
+
+    QString place;
+    QString area = QStringLiteral("NULL");
+    QString from = src.from;
+    QString order;
+    if (!parking) {
+        if (c.grouping == Grouping::Committee) {
+            // Owners' lines: the unit's address and its own area.
+            place = buildingAddressSql(QStringLiteral("b")) + QStringLiteral(" || COALESCE(s.室, '')");
+            area = QStringLiteral("s.建筑面积");
+        } else {
+            place = QStringLiteral("COALESCE(h.座落, '') || ' ' || COALESCE(h.对方单位, '')");
+            from += QStringLiteral(" LEFT JOIN (SELECT cu.合同ID, SUM(su.建筑面积) AS 面积 FROM 合同单元信息 cu "
+                                   "JOIN 室表 su ON su.S_ID = cu.单元ID GROUP BY cu.合同ID) ar ON ar.合同ID = h.ID");
+            area = QStringLiteral("ar.面积");
+        }
+        order = dailyPlaceOrder();
+    } else if (pass == Pass::SpaceOwners) {
+        place = QStringLiteral("'[' || v.车库编号 || '] ' || COALESCE(v.车位编号, '') || ") + piece(QStringLiteral(" "), QStringLiteral("c.产权人"))
+                + QStringLiteral(" || ") + piece(QStringLiteral(" |"), QStringLiteral("c.车牌号")) + QStringLiteral(" || ' [产权人]'");
+        order = QStringLiteral("v.管理处, v.车库编号, COALESCE(v.车位编号, ''), c.ID");
+    } else {
+        place = QStringLiteral("'[' || COALESCE(r.车库编号, '') || '] ' || COALESCE(r.车位编号, '非固定' || CAST(r.登记ID AS VARCHAR(30))) || ")
+                + piece(QStringLiteral(" "), QStringLiteral("r.地址")) + QStringLiteral(" || ") + piece(QStringLiteral(" "), QStringLiteral("r.车主姓名"))
+                + QStringLiteral(" || ") + piece(QStringLiteral(" |"), QStringLiteral("r.牌照号"));
+        order = QStringLiteral("r.管理处, COALESCE(r.车库编号, ''), COALESCE(r.车位编号, ''), r.登记ID");
+    }
+    order += r.byMonth ? QStringLiteral(", z.ZJ_CNY, z.ZJ_LX") : QStringLiteral(", z.ZJ_LX, z.ZJ_CNY");
+    order += QStringLiteral(", z.ZJ_ID");
+
+    QVariantList binds = src.binds;
+    QString where = src.where;
+    where += QStringLiteral(" AND ") + src.key + QStringLiteral(" = ?");
+    binds << keyValue(c.grouping, r.key);
+    // The lines the run adds up: its month window, then the column's own condition.
+    where += QStringLiteral(" AND (") + lineWindowSql(d, c.month, binds) + QLatin1Char(')');
+    const QString column = drillColumnSql(d, r.column, parking, c.month, binds);
+    if (!column.isEmpty())
+        where += QStringLiteral(" AND ") + column;
+
+    const QString sql = QStringLiteral("SELECT %1, %2, z.ZJ_CNY, f.XM, z.ZJ_JE, z.ZJ_SKRQ, z.ZJ_Jzrq, z.ZJ_Tzrq, z.ZJ_BDRQ, z.ZJ_TKRQ "
+                                       "FROM %3 WHERE %4 ORDER BY %5")
+                            .arg(place, area, from, where, order);
+    control.step(S("正在从数据库获得数据,稍等..."));
+    QSqlQuery q = db.exec(sql, binds);
+    control.step(S("正在列表从数据库获得的数据,稍等..."));
+    while (q.next())
+        out << lineOf(q);
+    return out;
+}
+
+QList<DrillLine> openingLines(Db& db, const DrillRequest& r, report::RunControl& control)
+{
+    QList<DrillLine> out;
+    const Choices& c = r.choices;
+    if (c.scope() != Scope::Daily || !drillHasOpenings(r.column) || c.grouping == Grouping::None || c.offices.isEmpty()
+        || c.items.isEmpty())
+        return out;
+    const Dialect& d = db.dialect();
+    QVariantList binds;
+    // The collections on each balance: before the year, in the month, from January to the month.
+    const QString month = d.monthKey(QStringLiteral("x.SZ_szrq"));
+    const QString sums =
+        QStringLiteral("(SELECT x.QC_ID, %1 AS before, %2 AS inmonth, %3 AS inyear FROM WYSZ x GROUP BY x.QC_ID) p")
+            .arg(report::exactSum(d, QStringLiteral("CASE WHEN %1 < ? THEN x.SZ_je END").arg(month)),
+                 report::exactSum(d, QStringLiteral("CASE WHEN %1 = ? THEN x.SZ_je END").arg(month)),
+                 report::exactSum(d, QStringLiteral("CASE WHEN %1 >= ? AND %1 <= ? THEN x.SZ_je END").arg(month)));
+    const QString january = c.month.left(4) + QStringLiteral("01");
+    binds << january << c.month << january << c.month;
+
+    QString from = QStringLiteral("WYZQ q JOIN 业主表 ho ON ho.ZH_ID = q.ZH_ID JOIN 室表 s ON s.S_ID = ho.S_ID JOIN 楼表 b ON b.L_ID = s.L_ID");
+    if (c.grouping == Grouping::Committee)
+        from += QStringLiteral(" JOIN YWH_FW wf ON wf.L_ID = b.L_ID JOIN YWH w ON w.YWH_ID = wf.YWH_ID");
+    from += QStringLiteral(" LEFT JOIN ") + sums + QStringLiteral(" ON p.QC_ID = q.QC_ID JOIN SetupSFXM f ON f.DH = q.QC_LX");
+
+    QString where = QStringLiteral("b.管理处 IN (%1) AND f.DH IN (%2)").arg(bindMarks(c.offices.size()), bindMarks(c.items.size()));
+    for (const QString& o : c.offices)
+        binds << o;
+    for (const QString& i : c.items)
+        binds << i;
+    QString keyColumn;
+    switch (c.grouping) {
+    case Grouping::Office: keyColumn = QStringLiteral("b.管理处"); break;
+    case Grouping::Nature: keyColumn = QStringLiteral("q.FWXZ_DH"); break;
+    case Grouping::FeeItem: keyColumn = QStringLiteral("q.QC_LX"); break;
+    case Grouping::Committee: keyColumn = QStringLiteral("w.YWH_ID"); break;
+    case Grouping::Building: keyColumn = QStringLiteral("b.L_ID"); break;
+    case Grouping::Unit: keyColumn = QStringLiteral("s.S_ID"); break;
+    default: return out;
+    }
+    where += QStringLiteral(" AND ") + keyColumn + QStringLiteral(" = ?");
+    binds << keyValue(c.grouping, r.key);
+
+    const QString sql = QStringLiteral("SELECT %1, q.QC_yszj, p.before, p.inmonth, p.inyear, f.XM FROM %2 WHERE %3 ORDER BY %4, q.QC_LX, q.QC_ID")
+                            .arg(streetAddress(QStringLiteral("b"), QStringLiteral("s")), from, where, dailyPlaceOrder());
+    control.step(S("正在从数据库获得数据,稍等..."));
+    QSqlQuery q = db.exec(sql, binds);
+    control.step(S("正在列表从数据库获得的数据,稍等..."));
+    while (q.next()) {
+        Decimal amount;
+        if (r.column == 5)
+            amount = Decimal::fromVariant(q.value(1)) - Decimal::fromVariant(q.value(2));
+        else if (r.column == 9)
+            amount = Decimal::fromVariant(q.value(3));
+        else
+            amount = Decimal::fromVariant(q.value(4));
+        if (amount.isZero())
+            continue;
+        DrillLine l;
+        l.place = q.value(0).toString();
+        l.month = S("期初");
+        l.item = q.value(5).toString();
+        l.amount = amount;
+        out << l;
+    }
+    return out;
+}
+
+QStringList drillHeads()
+{
+    return {S("序"), S("地址/车位"), S("建筑面积"), S("年月"), S("项目"), S("金额"),
+            S("收款日期"), S("结账日期"), S("调整日期"), S("补打日期"), S("退款日期")};
+}
+
+QList<QStringList> drillTable(const QList<DrillLine>& lines)
+{
+    QList<QStringList> out;
+    out.reserve(lines.size() + 1);
+    Decimal total;
+    Decimal dated[5];
+    for (const DrillLine& l : lines) {
+        const QDate dates[5] = {l.collected, l.settled, l.adjusted, l.changed, l.refunded};
+        QStringList row{QString::number(out.size() + 1), l.place, l.area, l.month, l.item, l.amount.toString(2)};
+        total += l.amount;
+        for (int i = 0; i < 5; ++i) {
+            row << dateText(dates[i]);
+            if (dates[i].isValid())
+                dated[i] += l.amount;
+        }
+        out << row;
+    }
+    const QString sum = S("合计");
+    QStringList totals{QString::number(out.size() + 1), sum, sum, sum, sum, total.toString(2)};
+    for (const Decimal& v : dated)
+        totals << v.toString(2);
+    out << totals;
+    return out;
+}
+
+} // namespace monthlyb

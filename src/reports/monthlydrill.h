@@ -1,0 +1,64 @@
+#pragma once
+// The detail behind a cell of comprehensive monthly report B: the receivable lines
+// of the cell's row and column, then, for four columns of daily fees, the opening
+// balances behind it, and a totals row.
+//
+// A drill works with the choices of the run that filled the grid (grouping, month,
+// offices, fee items): a row key only means something under the grouping that made
+// it. The lines are read in one statement: the run's line path of the grouping with
+// its month window, the row's key and the column's condition.
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "common/decimal.h"
+#include "common/reportframe.h"
+#include "reports/monthlyb.h"
+
+class Db;
+class Dialect;
+
+namespace monthlyb {
+
+struct DrillRequest {
+    Choices choices;    // of the run that filled the grid
+    int column = 0;     // the grid column drilled (2 … 27)
+    QString key;        // the row's key (last cell)
+    bool ownerRow = false; // a parking row of space owners (its label holds "[产权人]")
+    bool byMonth = false;  // "按年月排序" (else by item, then month)
+};
+
+// One line of the list: a receivable, or an opening balance (month "期初", no dates).
+struct DrillLine {
+    QString place; // 地址/车位
+    QString area;  // 建筑面积 as shown ("#0.00"), empty when unknown
+    QString month; // 年月
+    QString item;  // 项目
+    Decimal amount;
+    QDate collected, settled, adjusted, changed, refunded;
+};
+
+// Whether a column of the grid lists lines (the figure columns that add lines, not
+// the sums and rates).
+bool isDrillColumn(int column);
+// Whether the opening balances follow the lines of a column (daily fees only).
+bool drillHasOpenings(int column);
+
+// The column's condition on the lines (alias z for WYZJ), its months bound in `binds`;
+// empty when the column lists every line of its row.
+QString drillColumnSql(const Dialect& d, int column, bool parking, const QString& month, QVariantList& binds);
+
+// The receivable lines behind the cell, in the list's order.
+QList<DrillLine> drillLines(Db& db, const DrillRequest& r, report::RunControl& control = report::quietRun());
+// The opening balances behind the cell (daily fees, columns 5, 9, 15 and 24; none
+// otherwise): one line per balance whose amount for the column is not 0.
+QList<DrillLine> openingLines(Db& db, const DrillRequest& r, report::RunControl& control = report::quietRun());
+
+// The list's heads: 序, 地址/车位, 建筑面积, 年月, 项目, 金额 and the five dates.
+QStringList drillHeads();
+// The list as shown: one row per line (序 counting from 1), then the totals row: 合计
+// over columns 1 to 4, the amount of every line, and of the lines with each date set.
+QList<QStringList> drillTable(const QList<DrillLine>& lines);
+
+} // namespace monthlyb

@@ -1,0 +1,391 @@
+#include "reports/monthlypanels.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDate>
+#include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+#include "common/frmtoexcel.h"
+#include "common/grid.h"
+#include "common/messages.h"
+#include "common/reportframe.h"
+#include "common/settings.h"
+#include "common/text.h"
+#include "common/windowhost.h"
+#include "reports/tablenumbers.h"
+
+namespace monthlyform {
+
+namespace {
+
+const QColor kEvenRowTint(208, 218, 250);
+
+qint64 idOfKey(const QString& key)
+{
+    return key.mid(1).toLongLong();
+}
+
+} // namespace
+
+// ---- PlacePicker -------------------------------------------------------------
+
+PlacePicker::PlacePicker(QWidget* parent) : QFrame(parent)
+{
+    setObjectName(QStringLiteral("Frame2"));
+    setFrameShape(QFrame::StyledPanel);
+    setAutoFillBackground(true);
+    auto* root = new QVBoxLayout(this);
+    auto* caption = new QLabel(S("门牌号选择"), this);
+    QFont bold = caption->font();
+    bold.setBold(true);
+    caption->setFont(bold);
+    root->addWidget(caption);
+    auto* stack = new QStackedLayout;
+    List2 = new QListWidget(this);
+    List2->setObjectName(QStringLiteral("List2"));
+    TreeView1 = new TickTree(this, QStringLiteral("TreeView1"));
+    TreeView1->setCascade(false);
+    TreeView1->setHeaderHidden(true);
+    stack->addWidget(List2);
+    stack->addWidget(TreeView1);
+    root->addLayout(stack, 1);
+    auto* row = new QHBoxLayout;
+    Check8 = new QCheckBox(S("全部"), this);
+    Check8->setObjectName(QStringLiteral("Check8"));
+    Command6[0] = new QPushButton(S("确定"), this);
+    Command6[0]->setObjectName(QStringLiteral("Command6_0"));
+    Command6[1] = new QPushButton(S("取消"), this);
+    Command6[1]->setObjectName(QStringLiteral("Command6_1"));
+    row->addWidget(Check8);
+    row->addStretch(1);
+    row->addWidget(Command6[0]);
+    row->addWidget(Command6[1]);
+    root->addLayout(row);
+    hide();
+
+    // Closing keeps the ticks as they are, whichever button.
+    for (QPushButton* b : Command6)
+        connect(b, &QPushButton::clicked, this, &QWidget::hide);
+    connect(Check8, &QCheckBox::toggled, this, [this](bool on) { onAllClicked(on); });
+    connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+        if (item->data(0, TickTree::kKeyRole).toString().startsWith(QLatin1Char('L')) && item->childCount() == 0)
+            loadUnitsOf(item);
+    });
+    connect(TreeView1, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item) { onTreeChanged(item); });
+    m_stackSwitch = [stack](int i) { stack->setCurrentIndex(i); };
+}
+
+void PlacePicker::clearBuildings()
+{
+    m_filling = true;
+    List2->clear();
+    TreeView1->clear();
+    m_filling = false;
+}
+
+void PlacePicker::setBuildings(const QList<PlaceChoice>& buildings)
+{
+    clearBuildings();
+    m_filling = true;
+    for (const PlaceChoice& b : buildings) {
+        auto* item = new QListWidgetItem(b.text, List2);
+        item->setData(Qt::UserRole, b.id);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+        TreeView1->addNode(nullptr, QStringLiteral("L%1").arg(b.id), b.text);
+    }
+    m_filling = false;
+}
+
+void PlacePicker::open(Mode mode, bool dropTicks)
+{
+    if (mode == Mode::Buildings) {
+        if (dropTicks)
+            for (int i = 0; i < List2->count(); ++i)
+                List2->item(i)->setCheckState(Qt::Unchecked);
+    } else if (dropTicks) {
+        TreeView1->clearSelection();
+    }
+    // Unticking "全部" acts in the mode the picker was last in.
+    Check8->setChecked(false);
+    m_mode = mode;
+    m_stackSwitch(mode == Mode::Buildings ? 0 : 1);
+    show();
+    raise();
+}
+
+QList<qint64> PlacePicker::tickedBuildings() const
+{
+    QList<qint64> out;
+    for (int i = 0; i < List2->count(); ++i)
+        if (List2->item(i)->checkState() == Qt::Checked)
+            out << List2->item(i)->data(Qt::UserRole).toLongLong();
+    return out;
+}
+
+QList<qint64> PlacePicker::allBuildings() const
+{
+    QList<qint64> out;
+    for (int i = 0; i < List2->count(); ++i)
+        out << List2->item(i)->data(Qt::UserRole).toLongLong();
+    return out;
+}
+
+QList<qint64> PlacePicker::tickedUnits() const
+{
+    QList<qint64> out;
+    for (const QString& key : TreeView1->tickedKeys(QStringLiteral("S")))
+        out << key.toLongLong();
+    return out;
+}
+
+void PlacePicker::tickTreeBuilding(qint64 id, bool on)
+{
+    if (QTreeWidgetItem* n = TreeView1->node(QStringLiteral("L%1").arg(id)))
+        n->setCheckState(0, on ? Qt::Checked : Qt::Unchecked);
+}
+
+void PlacePicker::tickListBuilding(qint64 id, bool on)
+{
+    for (int i = 0; i < List2->count(); ++i)
+        if (List2->item(i)->data(Qt::UserRole).toLongLong() == id)
+            List2->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+}
+
+void PlacePicker::tickTreeUnit(qint64 id, bool on)
+{
+    if (QTreeWidgetItem* n = TreeView1->node(QStringLiteral("S%1").arg(id)))
+        n->setCheckState(0, on ? Qt::Checked : Qt::Unchecked);
+}
+
+int PlacePicker::unitCount(qint64 building) const
+{
+    QTreeWidgetItem* n = TreeView1->node(QStringLiteral("L%1").arg(building));
+    return n ? n->childCount() : 0;
+}
+
+void PlacePicker::loadUnitsOf(QTreeWidgetItem* building)
+{
+    if (!loadUnits || building->childCount() > 0)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool filling = m_filling;
+    m_filling = true;
+    for (const PlaceChoice& u : loadUnits(idOfKey(building->data(0, TickTree::kKeyRole).toString())))
+        TreeView1->addNode(building, QStringLiteral("S%1").arg(u.id), u.text);
+    m_filling = filling;
+    QApplication::restoreOverrideCursor();
+}
+
+void PlacePicker::onTreeChanged(QTreeWidgetItem* item)
+{
+    if (m_filling)
+        return;
+    const QString key = item->data(0, TickTree::kKeyRole).toString();
+    if (key.startsWith(QLatin1Char('L'))) {
+        loadUnitsOf(item);
+        const Qt::CheckState state = item->checkState(0);
+        for (int i = 0; i < item->childCount(); ++i)
+            item->child(i)->setCheckState(0, state);
+    }
+    emit unitTreeTicked();
+}
+
+void PlacePicker::onAllClicked(bool on)
+{
+    if (m_mode == Mode::Buildings) {
+        for (int i = 0; i < List2->count(); ++i)
+            List2->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+        return;
+    }
+    for (int i = 0; i < TreeView1->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* b = TreeView1->topLevelItem(i);
+        if (on)
+            loadUnitsOf(b);
+        b->setCheckState(0, on ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+// ---- DrillPanel --------------------------------------------------------------
+
+DrillPanel::DrillPanel(QWidget* screen, const QString& objectName) : OverlayPanel(screen, objectName, S("统计详细信息"), QStringLiteral("Command12"))
+{
+    auto* row = new QHBoxLayout;
+    Option5[0] = new QRadioButton(S("按年月排序"), body());
+    Option5[0]->setObjectName(QStringLiteral("Option5_0"));
+    Option5[1] = new QRadioButton(S("按项目排序"), body());
+    Option5[1]->setObjectName(QStringLiteral("Option5_1"));
+    Option5[1]->setChecked(true);
+    Command11 = new QPushButton(S("输出Excel"), body());
+    Command11->setObjectName(QStringLiteral("Command11"));
+    Command12 = closeMark();
+    row->addWidget(Option5[0]);
+    row->addWidget(Option5[1]);
+    row->addStretch(1);
+    row->addWidget(Command11);
+    bodyLayout()->addLayout(row);
+    MSFlexGrid2 = new Grid(body());
+    MSFlexGrid2->setObjectName(QStringLiteral("MSFlexGrid2"));
+    MSFlexGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    MSFlexGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
+    bodyLayout()->addWidget(MSFlexGrid2, 1);
+    connect(Command11, &QPushButton::clicked, this, [this] { exportList(); });
+    connect(MSFlexGrid2, &Grid::cellClickedAt, this, [this](int r, int) {
+        if (r < MSFlexGrid2->FixedRows())
+            return;
+        MSFlexGrid2->setRow(r);
+        MSFlexGrid2->setCol(0);
+        MSFlexGrid2->setColSel(MSFlexGrid2->Cols() - 1);
+    });
+}
+
+bool DrillPanel::byMonth() const
+{
+    return Option5[0]->isChecked();
+}
+
+void DrillPanel::showTable(const QStringList& heads, const QList<QStringList>& rows)
+{
+    Grid* g = MSFlexGrid2;
+    g->setRedraw(false);
+    const bool fresh = g->Cols() != heads.size();
+    g->setMergeCells(false);
+    g->setFixedRows(1);
+    g->setFixedCols(0);
+    g->setCols(heads.size());
+    g->setRows(1);
+    for (int c = 0; c < heads.size(); ++c)
+        g->setTextMatrix(0, c, heads[c]);
+    const QFontMetrics fm(font());
+    auto widthOf = [&](const QString& t) { return fm.horizontalAdvance(t) * Grid::kTwipsPerPixel + 150; };
+    if (fresh)
+        for (int c = 0; c < heads.size(); ++c)
+            g->setColWidth(c, widthOf(heads[c]));
+    for (const QStringList& cells : rows) {
+        const int r = g->AddItem(cells);
+        for (int c = 0; c < cells.size() && c < heads.size(); ++c)
+            if (widthOf(cells[c]) > g->ColWidth(c))
+                g->setColWidth(c, widthOf(cells[c]));
+        if (r % 2 == 0)
+            for (int c = 2; c < heads.size(); ++c)
+                g->setCellBackColor(r, c, kEvenRowTint);
+    }
+    // Repeated places and areas, and the four "合计" cells, show as one cell.
+    for (int c = 0; c < heads.size(); ++c)
+        g->setMergeCol(c, c == 1 || c == 2);
+    for (int r = 0; r < g->Rows(); ++r)
+        g->setMergeRow(r, r == g->Rows() - 1 && g->Rows() > 1);
+    g->setMergeCells(true);
+    g->setRedraw(true);
+    g->refreshMerges();
+}
+
+void DrillPanel::exportList()
+{
+    frmToExcel* w = frmToExcel::shared();
+    w->Tag = S("统计日期：") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    w->Config(MSFlexGrid2, S(" 详细列表"), S("详细列表"));
+    showChildWindow(w);
+}
+
+// ---- MonthSheetPanel ---------------------------------------------------------
+
+MonthSheetPanel::MonthSheetPanel(QWidget* screen) : OverlayPanel(screen, QStringLiteral("Frame3"), S("输出至Excel"), QStringLiteral("Command7_close"))
+{
+    auto* grid = new QGridLayout;
+    grid->addWidget(new QLabel(S("输出Excel路径文件名"), body()), 0, 0);
+    Text2 = new QLineEdit(body());
+    Text2->setObjectName(QStringLiteral("Text2"));
+    Text2->setMinimumWidth(320);
+    grid->addWidget(Text2, 0, 1);
+    Command3 = new QPushButton(S("浏览"), body());
+    Command3->setObjectName(QStringLiteral("Command3"));
+    grid->addWidget(Command3, 0, 2);
+    grid->addWidget(new QLabel(S("用户名（标题）"), body()), 1, 0);
+    title = new QLineEdit(body());
+    title->setObjectName(QStringLiteral("Text3_0"));
+    grid->addWidget(title, 1, 1, 1, 2);
+    bodyLayout()->addLayout(grid);
+    auto* row = new QHBoxLayout;
+    Check1 = new QCheckBox(S("启动Excel"), body());
+    Check1->setObjectName(QStringLiteral("Check1"));
+    Command8 = new QPushButton(S("确定"), body());
+    Command8->setObjectName(QStringLiteral("Command8"));
+    Command7 = new QPushButton(S("取消"), body());
+    Command7->setObjectName(QStringLiteral("Command7"));
+    row->addWidget(Check1);
+    row->addStretch(1);
+    row->addWidget(Command8);
+    row->addWidget(Command7);
+    bodyLayout()->addLayout(row);
+    connect(Command3, &QPushButton::clicked, this, [this] { browse(); });
+    connect(Command7, &QPushButton::clicked, this, [this] { close(); });
+}
+
+void MonthSheetPanel::browse()
+{
+    const QString path = QFileDialog::getSaveFileName(this, QString(), AppSettings::dataFile(QString()), S("Excel文件 (*.xlsx *.xls)"));
+    if (!path.isEmpty())
+        Text2->setText(path);
+}
+
+// ---- TableNumbersBox ---------------------------------------------------------
+
+TableNumbersBox::TableNumbersBox(QWidget* parent) : QGroupBox(parent)
+{
+    setObjectName(QStringLiteral("Frame10"));
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(new QLabel(S("应收表编号"), this), 0, 0);
+    receivables = new QLineEdit(this);
+    receivables->setObjectName(QStringLiteral("Text3_1"));
+    grid->addWidget(receivables, 0, 1);
+    grid->addWidget(new QLabel(S("实收表编号"), this), 1, 0);
+    collections = new QLineEdit(this);
+    collections->setObjectName(QStringLiteral("Text3_2"));
+    grid->addWidget(collections, 1, 1);
+    Command2 = new QPushButton(S("保存编号"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    grid->addWidget(Command2, 2, 1);
+    setNumbers(TableNumbers());
+}
+
+TableNumbers TableNumbersBox::numbers() const
+{
+    return {receivables->text(), collections->text()};
+}
+
+void TableNumbersBox::setNumbers(const TableNumbers& n)
+{
+    receivables->setText(n.receivables);
+    collections->setText(n.collections);
+}
+
+void TableNumbersBox::load(const QString& path)
+{
+    TableNumbers n;
+    QString why;
+    if (!readTableNumbers(path, &n, &why))
+        Messages::error(S("无法读取") + path + QStringLiteral(": ") + why);
+    setNumbers(n);
+}
+
+bool TableNumbersBox::save(const QString& path)
+{
+    QString why;
+    if (writeTableNumbers(path, numbers(), &why))
+        return true;
+    Messages::info(why, Messages::programName(), MsgIcon::Critical);
+    return false;
+}
+
+} // namespace monthlyform

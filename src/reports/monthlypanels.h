@@ -1,0 +1,141 @@
+#pragma once
+// The panels the comprehensive monthly report screens share: the building and unit
+// picker, the drill-down detail panel, the month sheet's output panel and the table
+// numbers box. Each is a widget of its own; a screen places it and wires it to its
+// report's descriptor and data.
+#include <QFrame>
+#include <QGroupBox>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "common/overlaypanel.h"
+
+class Grid;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QTreeWidgetItem;
+class TickTree;
+
+namespace monthlyform {
+
+struct TableNumbers;
+
+// A building offered by the picker: its id and address.
+struct PlaceChoice {
+    qint64 id = 0;
+    QString text;
+};
+
+// The building and unit picker ("门牌号选择"): the building list (building mode) or
+// the building and unit tree (unit mode), "全部", "确定" and "取消". A building's
+// units are loaded when it is first clicked, ticked or covered by "全部".
+class PlacePicker : public QFrame {
+    Q_OBJECT
+public:
+    enum class Mode { Buildings, Units };
+    explicit PlacePicker(QWidget* parent = nullptr);
+
+    // The units of a building, in the tree's order (called when first needed).
+    std::function<QList<PlaceChoice>(qint64 building)> loadUnits;
+
+    // Fills the list and the tree with the buildings (nothing ticked, no units yet).
+    void setBuildings(const QList<PlaceChoice>& buildings);
+    void clearBuildings();
+    // Opens in a mode: `dropTicks` drops the building ticks (building mode) or the
+    // tree's selection (unit mode); "全部" is unticked first, which unticks everything
+    // of the mode the picker was last in when it was ticked.
+    void open(Mode mode, bool dropTicks);
+    Mode mode() const { return m_mode; }
+
+    // The buildings ticked in the list, and every listed building.
+    QList<qint64> tickedBuildings() const;
+    QList<qint64> allBuildings() const;
+    // The units ticked in the tree.
+    QList<qint64> tickedUnits() const;
+    // Ticks a building of the tree (its units loaded and ticked with it) or of the list.
+    void tickTreeBuilding(qint64 id, bool on);
+    void tickListBuilding(qint64 id, bool on);
+    void tickTreeUnit(qint64 id, bool on);
+    // Units shown under a building of the tree (loaded or not yet).
+    int unitCount(qint64 building) const;
+
+    QListWidget* List2 = nullptr;
+    TickTree* TreeView1 = nullptr;
+    QCheckBox* Check8 = nullptr;
+    QPushButton* Command6[2] = {};
+
+signals:
+    // A node of the unit tree was ticked or unticked by the user (or by code).
+    void unitTreeTicked();
+
+private:
+    void loadUnitsOf(QTreeWidgetItem* building);
+    void onTreeChanged(QTreeWidgetItem* item);
+    void onAllClicked(bool on);
+    Mode m_mode = Mode::Buildings;
+    bool m_filling = false;
+    std::function<void(int)> m_stackSwitch;
+};
+
+// The detail panel ("统计详细信息"): the sort choice, the detail list with its totals
+// row, "输出Excel" and "关闭". Dragged by its surface and kept inside its screen.
+class DrillPanel : public OverlayPanel {
+    Q_OBJECT
+public:
+    DrillPanel(QWidget* screen, const QString& objectName = QStringLiteral("Picture1"));
+
+    // Fills the list: heads, then the rows as shown (the last one the totals row).
+    // Even rows are tinted from the third column on; columns only widen.
+    void showTable(const QStringList& heads, const QList<QStringList>& rows);
+    // "按年月排序" chosen (else "按项目排序").
+    bool byMonth() const;
+    // The export window set to the list ("详细列表", the print date), shown modally.
+    void exportList();
+
+    QRadioButton* Option5[2] = {};
+    Grid* MSFlexGrid2 = nullptr;
+    QPushButton* Command11 = nullptr;
+    QPushButton* Command12 = nullptr;
+};
+
+// The month sheet's output panel ("输出至Excel"): the workbook path with "浏览", the
+// title, "启动Excel", "确定" and "取消".
+class MonthSheetPanel : public OverlayPanel {
+    Q_OBJECT
+public:
+    explicit MonthSheetPanel(QWidget* screen);
+
+    // Asks the save dialog for the path ("浏览"); a cancelled dialog keeps the box.
+    void browse();
+
+    QLineEdit* Text2 = nullptr;
+    QPushButton* Command3 = nullptr;
+    QLineEdit* title = nullptr; // Text3(0)
+    QCheckBox* Check1 = nullptr;
+    QPushButton* Command8 = nullptr;
+    QPushButton* Command7 = nullptr;
+};
+
+// The table numbers ("应收表编号", "实收表编号", "保存编号").
+class TableNumbersBox : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit TableNumbersBox(QWidget* parent = nullptr);
+    TableNumbers numbers() const;
+    void setNumbers(const TableNumbers& n);
+    // Reads the file (a failure is told and the defaults shown) and saves it ("保存编号").
+    void load(const QString& path);
+    bool save(const QString& path);
+
+    QLineEdit* receivables = nullptr; // Text3(1)
+    QLineEdit* collections = nullptr; // Text3(2)
+    QPushButton* Command2 = nullptr;
+};
+
+} // namespace monthlyform

@@ -1,0 +1,240 @@
+#include <QSqlQuery>
+#include <QtTest>
+
+#include "common/db.h"
+#include "common/decimal.h"
+#include "common/reportframe.h"
+#include "reports/monthlyb.h"
+#include "reports/monthlydrill.h"
+#include "support/reportcheck.h"
+
+namespace {
+
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+// Lines of no contract (so no report row takes them), named by 收款人, for the column
+// conditions at the report month 202403 (January 202401):
+//   name  charge  collected   refunded    changed     settled     adjusted
+struct ConditionLine {
+    const char* name;
+    const char* charge;
+    QDate collected, refunded, changed, settled, adjusted;
+};
+const QList<ConditionLine>& conditionLines()
+{
+    static const QList<ConditionLine> lines{
+        {"a", "202403", {}, {}, {}, {}, {}},                                    // this month, unpaid
+        {"b", "202403", QDate(2024, 3, 10), {}, {}, {}, {}},                     // this month, paid in it
+        {"c", "202403", QDate(2024, 2, 10), {}, {}, {}, {}},                     // paid the month before
+        {"d", "202402", QDate(2024, 3, 5), {}, {}, {}, {}},                      // this year, paid in the month
+        {"e", "202312", QDate(2024, 3, 5), {}, {}, {}, {}},                      // old arrears paid in the month
+        {"f", "202312", {}, {}, {}, {}, {}},                                    // old arrears, unpaid
+        {"g", "202405", QDate(2024, 3, 15), {}, {}, {}, {}},                     // paid ahead in the month
+        {"h", "202403", QDate(2024, 1, 10), QDate(2024, 3, 20), {}, {}, {}},     // paid, refunded in the month
+        {"i", "202301", {}, {}, QDate(2024, 3, 2), {}, {}},                      // changed in the month
+        {"j", "202402", QDate(2024, 4, 2), {}, {}, {}, {}},                      // paid after the month
+        {"k", "202310", QDate(2024, 2, 1), {}, {}, QDate(2024, 2, 1), QDate(2024, 2, 1)}, // settled and adjusted this year
+        {"l", "202402", QDate(2024, 2, 1), {}, {}, QDate(2024, 1, 1), QDate(2024, 3, 1)}, // settled away
+        {"m", "202312", QDate(2023, 12, 10), {}, {}, {}, {}},                    // paid last year
+        {"n", "202402", QDate(2023, 12, 20), {}, {}, {}, {}},                    // paid last year for this year
+    };
+    return lines;
+}
+
+QVariant dateOrNull(const QDate& d)
+{
+    return d.isValid() ? QVariant(d) : QVariant();
+}
+
+void addConditionLines(Db& db)
+{
+    Transaction tx(db);
+    for (const ConditionLine& l : conditionLines())
+        db.exec(QStringLiteral("INSERT INTO WYZJ (ZJ_LX, 合同编号, 收款人, ZJ_CNY, ZJ_JE, ZJ_SKRQ, ZJ_TKRQ, ZJ_BDRQ, ZJ_Jzrq, ZJ_Tzrq) "
+                               "VALUES ('01', 'DRILL', ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {QString::fromLatin1(l.name), QString::fromLatin1(l.charge), QVariant::fromValue(Decimal(1)), dateOrNull(l.collected),
+                 dateOrNull(l.refunded), dateOrNull(l.changed), dateOrNull(l.settled), dateOrNull(l.adjusted)});
+    tx.commit();
+}
+
+QString namesListed(Db& db, int column, bool parking)
+{
+    QVariantList binds;
+    const QString cond = monthlyb::drillColumnSql(db.dialect(), column, parking, QStringLiteral("202403"), binds);
+    QSqlQuery q = db.exec(QStringLiteral("SELECT 收款人 FROM WYZJ z WHERE 合同编号 = 'DRILL'%1 ORDER BY 收款人")
+                              .arg(cond.isEmpty() ? QString() : QStringLiteral(" AND ") + cond),
+                          binds);
+    QString names;
+    while (q.next())
+        names += q.value(0).toString();
+    return names;
+}
+
+monthlyb::Choices buildingChoices(const QString& office, const QString& month)
+{
+    monthlyb::Choices c;
+    c.month = month;
+    c.offices = {office};
+    c.items = {QStringLiteral("01"), QStringLiteral("02")};
+    c.itemNames = {U("租金"), U("物业管理费")};
+    c.grouping = monthlyb::Grouping::Building;
+    return c;
+}
+
+QList<qint64> buildingsOf(Db& db, const QString& office)
+{
+    QList<qint64> ids;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT L_ID FROM 楼表 WHERE 管理处 = ? ORDER BY L_ID"), {office});
+    while (q.next())
+        ids << q.value(0).toLongLong();
+    return ids;
+}
+
+} // namespace
+
+// The drill-down of report B: the column conditions over lines made for them, and the
+// lists behind the cells of a run on the report fixture, on SQLite and PostgreSQL.
+class TestMonthlyDrill : public QObject {
+    Q_OBJECT
+    std::unique_ptr<ReportCheck> m_check;
+
+    QList<Db*> both() { return {&m_check->sqlite(), &m_check->postgres()}; }
+
+private slots:
+    void initTestCase()
+    {
+        m_check = std::make_unique<ReportCheck>();
+        for (Db* db : both())
+            addConditionLines(*db);
+    }
+    void cleanupTestCase() { m_check.reset(); }
+
+    void columnConditions_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<bool>("parking");
+        QTest::addColumn<QString>("listed");
+        QTest::newRow("2 charged in the month") << 2 << false << "abch";
+        QTest::newRow("3 changed in the month") << 3 << false << "i";
+        QTest::newRow("5 old arrears owed") << 5 << false << "efik";
+        QTest::newRow("7 month collected or refunded") << 7 << false << "bh";
+        QTest::newRow("7 parking: collected only") << 7 << true << "b";
+        QTest::newRow("8 this year") << 8 << false << "d";
+        QTest::newRow("9 old arrears") << 9 << false << "e";
+        QTest::newRow("10 ahead") << 10 << false << "g";
+        QTest::newRow("12 paid before, due now") << 12 << false << "ch";
+        QTest::newRow("13 paid ahead so far") << 13 << false << "g";
+        QTest::newRow("14 this year so far") << 14 << false << "bcdhln";
+        QTest::newRow("14 parking: collected this year") << 14 << true << "bcdhl";
+        QTest::newRow("15 old arrears so far") << 15 << false << "ek";
+        QTest::newRow("16 refunds this year") << 16 << false << "h";
+        QTest::newRow("21 this year unpaid") << 21 << false << "aj";
+        QTest::newRow("22 old arrears unpaid") << 22 << false << "fi";
+        QTest::newRow("24 collected this year") << 24 << false << "bcdeghkl";
+        QTest::newRow("25 settled away") << 25 << false << "l";
+        QTest::newRow("26 arrears collected") << 26 << false << "de";
+        QTest::newRow("27 this month unpaid") << 27 << false << "a";
+        QTest::newRow("4 lists every line") << 4 << false << "abcdefghijklmn";
+    }
+    void columnConditions()
+    {
+        QFETCH(int, column);
+        QFETCH(bool, parking);
+        QFETCH(QString, listed);
+        for (Db* db : both())
+            QCOMPARE(namesListed(*db, column, parking), listed);
+    }
+
+    // Every drillable cell of a building run lists lines whose total is the cell, and
+    // the lists are alike on both back ends.
+    void eachListTotalsItsCell_data()
+    {
+        QTest::addColumn<QString>("office");
+        QTest::addColumn<QString>("month");
+        QTest::newRow("41 202503") << "41" << "202503";
+        QTest::newRow("41 202601") << "41" << "202601";
+        QTest::newRow("42 202502") << "42" << "202502";
+    }
+    void eachListTotalsItsCell()
+    {
+        QFETCH(QString, office);
+        QFETCH(QString, month);
+        QList<QStringList> lists[2];
+        for (int b = 0; b < 2; ++b) {
+            Db& db = *both()[b];
+            monthlyb::Choices c = buildingChoices(office, month);
+            c.places = buildingsOf(db, office);
+            QList<QStringList> grid;
+            try {
+                grid = monthlyb::runTexts(db, c);
+            } catch (const DbError& e) {
+                QFAIL(qPrintable(QStringLiteral("run: ") + e.text()));
+            }
+            QVERIFY(grid.size() >= 2);
+            for (int r = 0; r + 1 < grid.size(); ++r) {
+                for (int col = 2; col <= 27; ++col) {
+                    if (!monthlyb::isDrillColumn(col))
+                        continue;
+                    monthlyb::DrillRequest req;
+                    req.choices = c;
+                    req.column = col;
+                    req.key = grid[r][28];
+                    QList<monthlyb::DrillLine> lines;
+                    try {
+                        lines = monthlyb::drillLines(db, req);
+                        lines += monthlyb::openingLines(db, req);
+                    } catch (const DbError& e) {
+                        QFAIL(qPrintable(QStringLiteral("drill: ") + e.text()));
+                    }
+                    const QList<QStringList> table = monthlyb::drillTable(lines);
+                    const QStringList& total = table.last();
+                    QCOMPARE(total.mid(1, 4), (QStringList{U("合计"), U("合计"), U("合计"), U("合计")}));
+                    const Decimal cell = report::shownNumber(grid[r][col]);
+                    QVERIFY2(report::shownNumber(total[5]) == cell,
+                             qPrintable(QStringLiteral("row %1 column %2: cell %3, list %4").arg(grid[r][1]).arg(col).arg(grid[r][col], total[5])));
+                    // Building keys differ between the databases; the lists must not.
+                    for (const QStringList& row : table)
+                        lists[b] << row;
+                }
+            }
+        }
+        QCOMPARE(lists[1], lists[0]);
+    }
+
+    // The list of one cell: its lines in order, the totals row, nothing behind a cell
+    // without lines.
+    void listOfACell()
+    {
+        for (Db* db : both()) {
+            monthlyb::Choices c = buildingChoices(QStringLiteral("41"), QStringLiteral("202503"));
+            c.places = buildingsOf(*db, QStringLiteral("41"));
+            monthlyb::DrillRequest req;
+            req.choices = c;
+            req.column = 2;
+            req.key = QString::number(c.places.first()); // A座: A101 H41-01, A102 H41-02
+            req.byMonth = false;
+            QList<QStringList> table = monthlyb::drillTable(monthlyb::drillLines(*db, req));
+            QCOMPARE(table.size(), 5);
+            QCOMPARE(table[0].mid(3, 3), (QStringList{QStringLiteral("202503"), U("租金"), QStringLiteral("1000.00")}));
+            QCOMPARE(table[0][6], QStringLiteral("2025-03-10"));
+            QCOMPARE(table[4], (QStringList{QStringLiteral("5"), U("合计"), U("合计"), U("合计"), U("合计"), QStringLiteral("3250.00"),
+                                            QStringLiteral("3250.00"), QStringLiteral("0.00"), QStringLiteral("0.00"), QStringLiteral("0.00"),
+                                            QStringLiteral("0.00")}));
+            // Column 9 (old arrears collected in the month): nothing was.
+            req.column = 9;
+            table = monthlyb::drillTable(monthlyb::drillLines(*db, req));
+            QCOMPARE(table, (QList<QStringList>{{QStringLiteral("1"), U("合计"), U("合计"), U("合计"), U("合计"), QStringLiteral("0.00"),
+                                                  QStringLiteral("0.00"), QStringLiteral("0.00"), QStringLiteral("0.00"),
+                                                  QStringLiteral("0.00"), QStringLiteral("0.00")}}));
+            // A column that lists no lines, and a key of another grouping, list nothing.
+            req.column = 4;
+            QVERIFY(monthlyb::drillLines(*db, req).isEmpty());
+        }
+    }
+};
+
+QTEST_MAIN(TestMonthlyDrill)
+#include "tst_monthlydrill.moc"
