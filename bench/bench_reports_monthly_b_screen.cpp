@@ -1,0 +1,159 @@
+// Report B's screen work on the generated mall (1,000,000 receivables by default; a
+// small mall with --quick): the drill of [9] (old arrears collected in the month) for
+// the building with the most receivables, beside its floor, one plain scan of the same
+// lines with the joins the list shows (contract, first unit, building, fee item); and
+// the month sheet of a 300-row grid, beside writing the same cells as a plain worksheet.
+// The back end is the run's (CORVANTA_TEST_BACKEND). Goal: ratio <= 3.
+#include <QCoreApplication>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "benchfloor.h"
+#include "common/db.h"
+#include "common/spreadsheet.h"
+#include "reports/monthlydrill.h"
+#include "reports/monthlyform.h"
+#include "reports/monthlysheet.h"
+#include "support/mallgenerator.h"
+#include "support/testdb.h"
+
+namespace {
+
+struct Largest {
+    QString office;
+    qint64 building = 0;
+};
+
+// The building with the most receivables of contracts, and its office.
+Largest largestBuilding(Db& db)
+{
+    QSqlQuery q = db.exec(QStringLiteral(
+        "SELECT b.管理处, b.L_ID, COUNT(*) FROM WYZJ z JOIN 合同信息 h ON h.合同编号 = z.合同编号 "
+        "JOIN (SELECT 合同ID, MIN(单元ID) AS 单元ID FROM 合同单元信息 GROUP BY 合同ID) fu ON fu.合同ID = h.ID "
+        "JOIN 室表 s ON s.S_ID = fu.单元ID JOIN 楼表 b ON b.L_ID = s.L_ID GROUP BY b.管理处, b.L_ID ORDER BY 3 DESC, 2"));
+    Largest l;
+    if (q.next()) {
+        l.office = q.value(0).toString();
+        l.building = q.value(1).toLongLong();
+    }
+    return l;
+}
+
+QStringList itemCodes(Db& db)
+{
+    QStringList codes;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT DH FROM SetupSFXM ORDER BY DH"));
+    while (q.next())
+        codes << q.value(0).toString();
+    return codes;
+}
+
+// The floor of the drill: the same lines of the building, charged before January and
+// collected or refunded in the month, with the list's joins, in the list's order.
+qsizetype floorScan(Db& db, const monthlyb::Choices& c, qint64 building)
+{
+    const Dialect& d = db.dialect();
+    const QString january = c.month.left(4) + QStringLiteral("01");
+    QVariantList binds{building, january, c.month, c.month};
+    for (const QString& i : c.items)
+        binds << i;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT h.座落, h.对方单位, z.ZJ_CNY, f.XM, z.ZJ_JE, z.ZJ_SKRQ, z.ZJ_Jzrq, z.ZJ_Tzrq, z.ZJ_BDRQ, z.ZJ_TKRQ "
+                                         "FROM WYZJ z JOIN 合同信息 h ON h.合同编号 = z.合同编号 "
+                                         "JOIN (SELECT 合同ID, MIN(单元ID) AS 单元ID FROM 合同单元信息 GROUP BY 合同ID) fu ON fu.合同ID = h.ID "
+                                         "JOIN 室表 s ON s.S_ID = fu.单元ID JOIN 楼表 b ON b.L_ID = s.L_ID JOIN SetupSFXM f ON f.DH = z.ZJ_LX "
+                                         "WHERE b.L_ID = ? AND z.ZJ_CNY < ? AND (%1 = ? OR %2 = ?) AND f.DH IN (%3) "
+                                         "ORDER BY s.S_ID, z.ZJ_LX, z.ZJ_CNY")
+                              .arg(d.monthKey(QStringLiteral("z.ZJ_SKRQ")), d.monthKey(QStringLiteral("z.ZJ_TKRQ")), bindMarks(c.items.size())),
+                          binds);
+    qsizetype n = 0;
+    while (q.next()) {
+        (void)q.value(0).toString();
+        (void)q.value(4).toString();
+        (void)toDate(q.value(5));
+        ++n;
+    }
+    return n;
+}
+
+QList<QStringList> syntheticRows(int rows)
+{
+    QList<QStringList> out;
+    for (int r = 0; r < rows; ++r) {
+        QStringList cells{QString::number(r + 1), QStringLiteral("[%1] 商户%1").arg(r + 1)};
+        for (int c = 2; c <= 27; ++c)
+            cells << (c >= 17 && c <= 20 ? QStringLiteral("%1.25%").arg(r % 100) : QStringLiteral("%1.%2").arg(1000 + r * c).arg(r % 100, 2, 10, QLatin1Char('0')));
+        out << cells;
+    }
+    return out;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchfloor::takeQuickFlag(argc, argv);
+    QCoreApplication app(argc, argv);
+    mallgen::MallSize size;
+    size.targetReceivables = 1000000;
+    if (benchfloor::quick()) {
+        size.contracts = 100;
+        size.targetReceivables = 50000;
+    }
+    size = mallgen::sizeFromArguments(app.arguments(), size);
+    TestDb db(false);
+    Db& shared = Db::shared();
+    mallgen::generateAndTell(shared, size);
+
+    const Largest largest = largestBuilding(shared);
+    monthlyb::Choices c;
+    c.month = size.firstMonth.addMonths(qMax(0, size.months - 6)).toString(QStringLiteral("yyyyMM"));
+    c.offices = {largest.office};
+    c.items = itemCodes(shared);
+    c.grouping = monthlyb::Grouping::Building;
+    c.places = {largest.building};
+    monthlyb::DrillRequest r;
+    r.choices = c;
+    r.column = 9;
+    r.key = QString::number(largest.building);
+    const qsizetype listed = monthlyb::drillLines(shared, r).size();
+    const qsizetype scanned = floorScan(shared, c, largest.building);
+    std::printf("drill of [9] for building %lld in %s: %lld lines listed, %lld scanned by the floor\n", static_cast<long long>(largest.building),
+                qPrintable(c.month), static_cast<long long>(listed), static_cast<long long>(scanned));
+    benchfloor::compare(
+        "drill of [9], largest building",
+        [&] {
+            QList<monthlyb::DrillLine> lines = monthlyb::drillLines(shared, r);
+            lines += monthlyb::openingLines(shared, r);
+            (void)monthlyb::drillTable(lines);
+        },
+        [&] { (void)floorScan(shared, c, largest.building); }, benchfloor::sized(9, 2), 3);
+
+    // The month sheet of a 300-row grid, and the same cells as a plain worksheet.
+    QTemporaryDir dir;
+    monthlyform::MonthSheetInput in;
+    in.month = c.month;
+    in.itemNames = QStringLiteral("租金、物业管理费");
+    in.tableNumber = QStringLiteral("统01-2表");
+    in.groupingHead = QStringLiteral("小区（项目）");
+    in.rows = syntheticRows(benchfloor::sized(300, 30));
+    Worksheet plain;
+    plain.name = monthlyform::monthSheetName(monthlyform::reportB(), c.month);
+    for (int row = 0; row < in.rows.size(); ++row)
+        for (int col = 0; col < in.rows[row].size(); ++col)
+            plain.setValue(8 + row, col, in.rows[row][col]);
+    const QString sheetPath = dir.filePath(QStringLiteral("month.xlsx"));
+    const QString plainPath = dir.filePath(QStringLiteral("plain.xlsx"));
+    benchfloor::compare(
+        "month sheet, 300 rows",
+        [&] {
+            if (!monthlyform::writeMonthSheet(sheetPath, monthlyform::reportB(), in))
+                std::printf("month sheet not written\n");
+        },
+        [&] {
+            if (!writeWorksheet(plainPath, plain))
+                std::printf("plain sheet not written\n");
+        },
+        benchfloor::sized(9, 2), 3);
+    return 0;
+}
