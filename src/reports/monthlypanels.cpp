@@ -15,7 +15,6 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
-#include "common/frmtoexcel.h"
 #include "common/grid.h"
 #include "common/messages.h"
 #include "common/reportframe.h"
@@ -292,10 +291,8 @@ void DrillPanel::showTable(const QStringList& heads, const QList<QStringList>& r
 
 void DrillPanel::exportList()
 {
-    frmToExcel* w = frmToExcel::shared();
-    w->Tag = S("统计日期：") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-    w->Config(MSFlexGrid2, S(" 详细列表"), S("详细列表"));
-    showChildWindow(w);
+    report::exportGridOwnList(MSFlexGrid2, S(" 详细列表"), S("详细列表"),
+                              S("统计日期：") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")), report::Showing::Modal);
 }
 
 // ---- MonthSheetPanel ---------------------------------------------------------

@@ -60,6 +60,30 @@ void addConditionLines(Db& db)
     tx.commit();
 }
 
+// The owner of A103 (office 41, building A座) with two opening balances of 02: 500.00
+// of which 200.00 was collected before January 2025 and 50.00 in March 2025, and
+// 80.00 collected in full in 2024.
+void addOpeningBalances(Db& db)
+{
+    Transaction tx(db);
+    const QVariant unit = db.scalar(QStringLiteral("SELECT S_ID FROM 室表 WHERE 室 = 'A103'"));
+    const qint64 household = db.insert(QStringLiteral("INSERT INTO 业主表 (S_ID, 姓名, 业主编号) VALUES (?, ?, 'Y41-01')"),
+                                       {unit, QString::fromUtf8("王业主")}, QStringLiteral("ZH_ID"));
+    const auto balance = [&](const char* amount) {
+        return db.insert(QStringLiteral("INSERT INTO WYZQ (ZH_ID, QC_LX, QC_yszj) VALUES (?, '02', ?)"),
+                         {household, QVariant::fromValue(*Decimal::parse(QString::fromLatin1(amount)))}, QStringLiteral("QC_ID"));
+    };
+    const auto collect = [&](qint64 id, const char* amount, const QDate& day) {
+        db.exec(QStringLiteral("INSERT INTO WYSZ (QC_ID, SZ_je, SZ_szrq) VALUES (?, ?, ?)"),
+                {id, QVariant::fromValue(*Decimal::parse(QString::fromLatin1(amount))), day});
+    };
+    const qint64 owed = balance("500.00");
+    collect(owed, "200.00", QDate(2024, 12, 15));
+    collect(owed, "50.00", QDate(2025, 3, 12));
+    collect(balance("80.00"), "80.00", QDate(2024, 6, 1));
+    tx.commit();
+}
+
 QString namesListed(Db& db, int column, bool parking)
 {
     QVariantList binds;
@@ -107,8 +131,10 @@ private slots:
     void initTestCase()
     {
         m_check = std::make_unique<ReportCheck>();
-        for (Db* db : both())
+        for (Db* db : both()) {
             addConditionLines(*db);
+            addOpeningBalances(*db);
+        }
     }
     void cleanupTestCase() { m_check.reset(); }
 
@@ -232,6 +258,57 @@ private slots:
             // A column that lists no lines, and a key of another grouping, list nothing.
             req.column = 4;
             QVERIFY(monthlyb::drillLines(*db, req).isEmpty());
+        }
+    }
+
+    // The opening balances behind [5], [9], [15] and [24] of daily fees: what was still
+    // owed at January, what was collected in the month and since January; a balance
+    // settled before the year and every other column list none.
+    void openingBalancesFollowTheirColumns_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("amount"); // empty: no opening balance listed
+        QTest::newRow("5 owed at January") << 5 << "300.00";
+        QTest::newRow("9 collected in the month") << 9 << "50.00";
+        QTest::newRow("15 collected this year") << 15 << "50.00";
+        QTest::newRow("24 collected this year") << 24 << "50.00";
+        QTest::newRow("2 none") << 2 << "";
+        QTest::newRow("22 none") << 22 << "";
+    }
+    void openingBalancesFollowTheirColumns()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, amount);
+        for (Db* db : both()) {
+            monthlyb::Choices c = buildingChoices(QStringLiteral("41"), QStringLiteral("202503"));
+            c.places = buildingsOf(*db, QStringLiteral("41"));
+            monthlyb::DrillRequest req;
+            req.choices = c;
+            req.column = column;
+            req.key = QString::number(c.places.first());
+            const QList<monthlyb::DrillLine> lines = monthlyb::openingLines(*db, req);
+            if (amount.isEmpty()) {
+                QVERIFY(lines.isEmpty());
+                continue;
+            }
+            QCOMPARE(lines.size(), 1);
+            QCOMPARE(lines[0].month, U("期初"));
+            QCOMPARE(lines[0].item, U("物业管理费"));
+            QCOMPARE(lines[0].amount.toString(2), amount);
+            QVERIFY(lines[0].place.endsWith(U("A103室")));
+            // Added after the lines, into the list's total.
+            QList<monthlyb::DrillLine> all = monthlyb::drillLines(*db, req);
+            Decimal linesTotal;
+            for (const monthlyb::DrillLine& l : all)
+                linesTotal += l.amount;
+            all += lines;
+            const QList<QStringList> table = monthlyb::drillTable(all);
+            QCOMPARE(table.last()[5], (linesTotal + lines[0].amount).toString(2));
+            QCOMPARE(table[table.size() - 2][3], U("期初"));
+            QCOMPARE(table[table.size() - 2][6], QString()); // no dates
+            // Under parking fees there are none.
+            req.choices.grouping = monthlyb::Grouping::ParkingOffice;
+            QVERIFY(monthlyb::openingLines(*db, req).isEmpty());
         }
     }
 };

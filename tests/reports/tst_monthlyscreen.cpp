@@ -11,6 +11,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "common/frmtoexcel.h"
 #include "common/grid.h"
 #include "common/messages.h"
 #include "common/reportframe.h"
@@ -256,6 +257,20 @@ private slots:
             QCOMPARE(list->CellBackColor(2, 1), QColor());
             QCOMPARE(list->CellBackColor(1, 2), QColor());
         }
+        // The list's export: every column ticked, the list's title and table name, the date.
+        w.Picture1->Command11->click();
+        frmToExcel* excel = frmToExcel::shared();
+        QCOMPARE(excel->Grid.data(), list);
+        QCOMPARE(excel->Text1[1]->text(), U("详细列表"));
+        QCOMPARE(excel->Text1[2]->text(), U(" 详细列表"));
+        QCOMPARE(excel->Tag, U("统计日期：") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+        QCOMPARE(excel->Grid1->Cols(), 11);
+        for (int c = 0; c < 11; ++c)
+            QCOMPARE(excel->Grid1->TextMatrix(1, c), U("√"));
+        excel->Text1[0]->setText(m_folder.filePath(QStringLiteral("detail.xlsx")));
+        excel->exportClicked();
+        QVERIFY2(QFile::exists(m_folder.filePath(QStringLiteral("detail.xlsx"))), qPrintable(rec.last()));
+        excel->close();
         w.Picture1->Command12->click();
         QVERIFY(!w.Picture1->isVisible());
         QVERIFY(!w.Frame4->isEnabled()); // until the left panel is toggled
