@@ -253,12 +253,14 @@ QList<DrillLine> openingLines(Db& db, const DrillRequest& r, report::RunControl&
     const Dialect& d = db.dialect();
     QVariantList binds;
     // The collections on each balance: before the year, in the month, from January to the month.
-    const QString month = d.monthKey(QStringLiteral("x.SZ_szrq"));
+    // The months are bound in the inner select: the exact sum may repeat its expression.
+    const QString month = d.monthKey(QStringLiteral("y.SZ_szrq"));
     const QString sums =
-        QStringLiteral("(SELECT x.QC_ID, %1 AS before, %2 AS inmonth, %3 AS inyear FROM WYSZ x GROUP BY x.QC_ID) p")
-            .arg(report::exactSum(d, QStringLiteral("CASE WHEN %1 < ? THEN x.SZ_je END").arg(month)),
-                 report::exactSum(d, QStringLiteral("CASE WHEN %1 = ? THEN x.SZ_je END").arg(month)),
-                 report::exactSum(d, QStringLiteral("CASE WHEN %1 >= ? AND %1 <= ? THEN x.SZ_je END").arg(month)));
+        QStringLiteral("(SELECT x.QC_ID, %1 AS before, %2 AS inmonth, %3 AS inyear FROM (SELECT y.QC_ID, "
+                       "CASE WHEN %4 < ? THEN y.SZ_je END AS je_before, CASE WHEN %4 = ? THEN y.SZ_je END AS je_month, "
+                       "CASE WHEN %4 >= ? AND %4 <= ? THEN y.SZ_je END AS je_year FROM WYSZ y) x GROUP BY x.QC_ID) p")
+            .arg(report::exactSum(d, QStringLiteral("x.je_before")), report::exactSum(d, QStringLiteral("x.je_month")),
+                 report::exactSum(d, QStringLiteral("x.je_year")), month);
     const QString january = c.month.left(4) + QStringLiteral("01");
     binds << january << c.month << january << c.month;
 
