@@ -40,6 +40,21 @@ Largest largestBuilding(Db& db)
     return l;
 }
 
+// The building's old arrears (charged before the year of `month`, still open) collected
+// on the 10th of that month, so that the drill of [9] lists them.
+int collectOldArrears(Db& db, qint64 building, const QDate& month)
+{
+    Transaction tx(db);
+    const int n = db.execute(QStringLiteral(
+                                 "UPDATE WYZJ SET ZJ_SKRQ = ?, 收入 = ZJ_JE WHERE ZJ_SKRQ IS NULL AND ZJ_CNY < ? AND 合同编号 IN "
+                                 "(SELECT h.合同编号 FROM 合同信息 h JOIN (SELECT 合同ID, MIN(单元ID) AS 单元ID FROM 合同单元信息 GROUP BY 合同ID) fu "
+                                 "ON fu.合同ID = h.ID JOIN 室表 s ON s.S_ID = fu.单元ID WHERE s.L_ID = ?)"),
+                             {QDateTime(month.addDays(9), QTime(0, 0)), month.toString(QStringLiteral("yyyy")) + QStringLiteral("01"), building});
+    tx.commit();
+    db.refreshStatistics({QStringLiteral("WYZJ")});
+    return n;
+}
+
 QStringList itemCodes(Db& db)
 {
     QStringList codes;
@@ -107,7 +122,9 @@ int main(int argc, char** argv)
 
     const Largest largest = largestBuilding(shared);
     monthlyb::Choices c;
-    c.month = size.firstMonth.addMonths(qMax(0, size.months - 6)).toString(QStringLiteral("yyyyMM"));
+    const QDate lastMonth = size.firstMonth.addMonths(size.months - 1);
+    const int collectedNow = collectOldArrears(shared, largest.building, lastMonth);
+    c.month = lastMonth.toString(QStringLiteral("yyyyMM"));
     c.offices = {largest.office};
     c.items = itemCodes(shared);
     c.grouping = monthlyb::Grouping::Building;
@@ -118,8 +135,9 @@ int main(int argc, char** argv)
     r.key = QString::number(largest.building);
     const qsizetype listed = monthlyb::drillLines(shared, r).size();
     const qsizetype scanned = floorScan(shared, c, largest.building);
-    std::printf("drill of [9] for building %lld in %s: %lld lines listed, %lld scanned by the floor\n", static_cast<long long>(largest.building),
-                qPrintable(c.month), static_cast<long long>(listed), static_cast<long long>(scanned));
+    std::printf("drill of [9] for building %lld in %s (%d old arrears collected in it): %lld lines listed, %lld scanned by the floor\n",
+                static_cast<long long>(largest.building), qPrintable(c.month), collectedNow, static_cast<long long>(listed),
+                static_cast<long long>(scanned));
     benchfloor::compare(
         "drill of [9], largest building",
         [&] {
