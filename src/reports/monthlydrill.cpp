@@ -134,12 +134,18 @@ QString byLengthThenText(const QString& expr)
 }
 
 // The order of daily lines: office, road, lane, sub-lane, number and room (each by
-// length first), the unit.
-QString dailyPlaceOrder()
+// length first), the unit. A building's row has one building and a unit's row one
+// unit: their keys that cannot differ are left out, which spares the sort comparing them.
+QString dailyPlaceOrder(Grouping g)
 {
+    if (g == Grouping::Unit)
+        return QStringLiteral("s.S_ID");
+    const QString room = byLengthThenText(QStringLiteral("s.室")) + QStringLiteral(", s.S_ID");
+    if (g == Grouping::Building)
+        return room;
     return QStringLiteral("b.管理处, COALESCE(b.路, ''), ") + byLengthThenText(QStringLiteral("b.弄")) + QStringLiteral(", ")
            + byLengthThenText(QStringLiteral("b.支弄")) + QStringLiteral(", ") + byLengthThenText(QStringLiteral("b.号"))
-           + QStringLiteral(", ") + byLengthThenText(QStringLiteral("s.室")) + QStringLiteral(", s.S_ID");
+           + QStringLiteral(", ") + room;
 }
 
 DrillLine lineOf(const QSqlQuery& q)
@@ -173,7 +179,9 @@ bool isDrillColumn(int column)
 
 bool drillHasOpenings(int column)
 {
-    return column == 5 || column == 9 || column == 15 || column == 24;
+    // [5], [9], [15] and [24] add opening balances, and so do [22] = [5] − [15] and
+    // [26] = [8] + [9], which the run takes from those shown figures.
+    return column == 5 || column == 9 || column == 15 || column == 22 || column == 24 || column == 26;
 }
 
 QString drillColumnSql(const Dialect& d, int column, bool parking, const QString& month, QVariantList& binds)
@@ -208,7 +216,7 @@ QList<DrillLine> drillLines(Db& db, const DrillRequest& r, report::RunControl& c
                                    "JOIN 室表 su ON su.S_ID = cu.单元ID GROUP BY cu.合同ID) ar ON ar.合同ID = h.ID");
             area = QStringLiteral("ar.面积");
         }
-        order = dailyPlaceOrder();
+        order = dailyPlaceOrder(c.grouping);
     } else if (pass == Pass::SpaceOwners) {
         place = QStringLiteral("'[' || v.车库编号 || '] ' || COALESCE(v.车位编号, '') || ") + piece(QStringLiteral(" "), QStringLiteral("c.产权人"))
                 + QStringLiteral(" || ") + piece(QStringLiteral(" |"), QStringLiteral("c.车牌号")) + QStringLiteral(" || ' [产权人]'");
@@ -226,8 +234,8 @@ QList<DrillLine> drillLines(Db& db, const DrillRequest& r, report::RunControl& c
     QString where = src.where;
     where += QStringLiteral(" AND ") + src.key + QStringLiteral(" = ?");
     binds << keyValue(c.grouping, r.key);
-    // The lines the run adds up: its month window, then the column's own condition.
-    where += QStringLiteral(" AND (") + lineWindowSql(d, c.month, binds) + QLatin1Char(')');
+    // The column's condition: each lies within the run's month window (lines open or
+    // collected since January, …), so the lines listed are the lines the cell adds.
     const QString column = drillColumnSql(d, r.column, parking, c.month, binds);
     if (!column.isEmpty())
         where += QStringLiteral(" AND ") + column;
@@ -288,16 +296,19 @@ QList<DrillLine> openingLines(Db& db, const DrillRequest& r, report::RunControl&
     binds << keyValue(c.grouping, r.key);
 
     const QString sql = QStringLiteral("SELECT %1, q.QC_yszj, p.before, p.inmonth, p.inyear, f.XM FROM %2 WHERE %3 ORDER BY %4, q.QC_LX, q.QC_ID")
-                            .arg(streetAddress(QStringLiteral("b"), QStringLiteral("s")), from, where, dailyPlaceOrder());
+                            .arg(streetAddress(QStringLiteral("b"), QStringLiteral("s")), from, where, dailyPlaceOrder(c.grouping));
     control.step(S("正在从数据库获得数据,稍等..."));
     QSqlQuery q = db.exec(sql, binds);
     control.step(S("正在列表从数据库获得的数据,稍等..."));
     while (q.next()) {
+        const Decimal owedAtJanuary = Decimal::fromVariant(q.value(1)) - Decimal::fromVariant(q.value(2));
         Decimal amount;
         if (r.column == 5)
-            amount = Decimal::fromVariant(q.value(1)) - Decimal::fromVariant(q.value(2));
-        else if (r.column == 9)
+            amount = owedAtJanuary;
+        else if (r.column == 9 || r.column == 26)
             amount = Decimal::fromVariant(q.value(3));
+        else if (r.column == 22)
+            amount = owedAtJanuary - Decimal::fromVariant(q.value(4));
         else
             amount = Decimal::fromVariant(q.value(4));
         if (amount.isZero())

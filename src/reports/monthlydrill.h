@@ -1,12 +1,12 @@
 #pragma once
 // The detail behind a cell of comprehensive monthly report B: the receivable lines
-// of the cell's row and column, then, for four columns of daily fees, the opening
-// balances behind it, and a totals row.
+// of the cell's row and column, then, for the columns of daily fees that add them,
+// the opening balances behind it, and a totals row.
 //
 // A drill works with the choices of the run that filled the grid (grouping, month,
 // offices, fee items): a row key only means something under the grouping that made
-// it. The lines are read in one statement: the run's line path of the grouping with
-// its month window, the row's key and the column's condition.
+// it. The lines are read in one statement: the run's line path of the grouping, the
+// row's key and the column's condition (which lies within the run's month window).
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -42,7 +42,9 @@ struct DrillLine {
 // Whether a column of the grid lists lines (the figure columns that add lines, not
 // the sums and rates).
 bool isDrillColumn(int column);
-// Whether the opening balances follow the lines of a column (daily fees only).
+// Whether the opening balances follow the lines of a column (daily fees only): [5]
+// what was owed at January, [9] and [26] what was collected in the month, [15] and
+// [24] since January, [22] what is still owed.
 bool drillHasOpenings(int column);
 
 // The column's condition on the lines (alias z for WYZJ), its months bound in `binds`;
@@ -51,8 +53,8 @@ QString drillColumnSql(const Dialect& d, int column, bool parking, const QString
 
 // The receivable lines behind the cell, in the list's order.
 QList<DrillLine> drillLines(Db& db, const DrillRequest& r, report::RunControl& control = report::quietRun());
-// The opening balances behind the cell (daily fees, columns 5, 9, 15 and 24; none
-// otherwise): one line per balance whose amount for the column is not 0.
+// The opening balances behind the cell (daily fees, the columns of drillHasOpenings;
+// none otherwise): one line per balance whose amount for the column is not 0.
 QList<DrillLine> openingLines(Db& db, const DrillRequest& r, report::RunControl& control = report::quietRun());
 
 // The list's heads: 序, 地址/车位, 建筑面积, 年月, 项目, 金额 and the five dates.

@@ -180,19 +180,39 @@ private slots:
     {
         QTest::addColumn<QString>("office");
         QTest::addColumn<QString>("month");
-        QTest::newRow("41 202503") << "41" << "202503";
-        QTest::newRow("41 202601") << "41" << "202601";
-        QTest::newRow("42 202502") << "42" << "202502";
+        QTest::addColumn<int>("grouping");
+        using G = monthlyb::Grouping;
+        QTest::newRow("buildings 41 202503") << "41" << "202503" << int(G::Building);
+        QTest::newRow("buildings 41 202601") << "41" << "202601" << int(G::Building);
+        QTest::newRow("buildings 42 202502") << "42" << "202502" << int(G::Building);
+        QTest::newRow("units 41 202506") << "41" << "202506" << int(G::Unit);
+        // A refund (H42-04's 202502 rent, refunded 2025-03-05) takes the line out of the run's
+        // [7], [8] and [14] of 2025, while the lists, by their columns' conditions, still
+        // show it: the offices and items are drilled in months it does not touch.
+        QTest::newRow("offices 202412") << "41,42" << "202412" << int(G::Office);
+        QTest::newRow("fee items 202601") << "41,42" << "202601" << int(G::FeeItem);
+        QTest::newRow("parking offices 202503") << "41,42" << "202503" << int(G::ParkingOffice);
     }
     void eachListTotalsItsCell()
     {
         QFETCH(QString, office);
         QFETCH(QString, month);
+        QFETCH(int, grouping);
         QList<QStringList> lists[2];
         for (int b = 0; b < 2; ++b) {
             Db& db = *both()[b];
-            monthlyb::Choices c = buildingChoices(office, month);
-            c.places = buildingsOf(db, office);
+            monthlyb::Choices c = buildingChoices(office.section(QLatin1Char(','), 0, 0), month);
+            c.offices = office.split(QLatin1Char(','));
+            c.grouping = monthlyb::Grouping(grouping);
+            if (c.grouping == monthlyb::Grouping::ParkingOffice)
+                c.items << QStringLiteral("06");
+            if (c.grouping == monthlyb::Grouping::Building)
+                c.places = buildingsOf(db, office);
+            if (c.grouping == monthlyb::Grouping::Unit) {
+                QSqlQuery q = db.exec(QStringLiteral("SELECT s.S_ID FROM 室表 s JOIN 楼表 b ON b.L_ID = s.L_ID WHERE b.管理处 = ? ORDER BY s.S_ID"), {office});
+                while (q.next())
+                    c.places << q.value(0).toLongLong();
+            }
             QList<QStringList> grid;
             try {
                 grid = monthlyb::runTexts(db, c);
@@ -208,6 +228,7 @@ private slots:
                     req.choices = c;
                     req.column = col;
                     req.key = grid[r][28];
+                    req.ownerRow = grid[r][1].contains(U("[产权人]"));
                     QList<monthlyb::DrillLine> lines;
                     try {
                         lines = monthlyb::drillLines(db, req);
@@ -261,9 +282,9 @@ private slots:
         }
     }
 
-    // The opening balances behind [5], [9], [15] and [24] of daily fees: what was still
-    // owed at January, what was collected in the month and since January; a balance
-    // settled before the year and every other column list none.
+    // The opening balances behind [5], [9], [15], [22], [24] and [26] of daily fees: what
+    // was still owed at January, what was collected in the month and since January, what
+    // is still owed; a balance settled before the year and every other column list none.
     void openingBalancesFollowTheirColumns_data()
     {
         QTest::addColumn<int>("column");
@@ -272,8 +293,10 @@ private slots:
         QTest::newRow("9 collected in the month") << 9 << "50.00";
         QTest::newRow("15 collected this year") << 15 << "50.00";
         QTest::newRow("24 collected this year") << 24 << "50.00";
+        QTest::newRow("22 still owed") << 22 << "250.00";
+        QTest::newRow("26 collected in the month") << 26 << "50.00";
         QTest::newRow("2 none") << 2 << "";
-        QTest::newRow("22 none") << 22 << "";
+        QTest::newRow("21 none") << 21 << "";
     }
     void openingBalancesFollowTheirColumns()
     {
