@@ -308,7 +308,14 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return !screen->isRunning(); }, 30000));
         QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.last()));
         QVERIFY(screen->MSFlexGrid1->Rows() > 4);
-        screen->MSFlexGrid1_Click(3, 7);
+        // A row with receivables of the month, else the first.
+        int row = 3;
+        for (int r = 3; r + 1 < screen->MSFlexGrid1->Rows(); ++r)
+            if (screen->MSFlexGrid1->TextMatrix(r, 2) != QStringLiteral("0.00") && !screen->MSFlexGrid1->TextMatrix(r, 2).isEmpty()) {
+                row = r;
+                break;
+            }
+        screen->MSFlexGrid1_Click(row, 2);
         screen->Command10_Click();
         QVERIFY(QTest::qWaitFor([&] { return !screen->isRunning(); }, 30000));
         QCoreApplication::processEvents();
