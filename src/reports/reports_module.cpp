@@ -1,6 +1,7 @@
 #include "reports/reports_module.h"
 
 #include "reports/Frm月报表.h"
+#include "reports/frm月分析报表.h"
 #include "reports/arrearsscreen.h"
 #include "reports/Frm明细汇总表.h"
 #include "reports/Frm综合月明细汇总表.h"
@@ -198,6 +199,7 @@ AreaModule reportsModule()
         r.add(QStringLiteral("frm项目实收年度汇总统计"), [] { return new frm项目实收年度汇总统计; });
         r.add(QStringLiteral("frm线上收费查询"), [] { return new frm线上收费查询; });
         r.add(QStringLiteral("frm综合月报表B"), [] { return new frm综合月报表B; });
+        r.add(QStringLiteral("frm月分析报表"), [] { return new frm月分析报表; });
         for (reports::ArrearsKind kind : {reports::ArrearsKind::ArrearsByOffice, reports::ArrearsKind::ArrearsByAccount,
                                           reports::ArrearsKind::AdvanceByOffice, reports::ArrearsKind::AdvanceByAccount})
             r.add(reports::arrearsVariant(kind).formName, [kind] { return new ArrearsReportScreen(kind); });

@@ -1,0 +1,174 @@
+#include "reports/frm月分析报表.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QDateTime>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "common/db.h"
+#include "common/grid.h"
+#include "common/guarded.h"
+#include "common/messages.h"
+#include "common/session.h"
+#include "common/windowhost.h"
+#include "reference/feeitems.h"
+#include "reference/reference_data.h"
+
+namespace {
+
+const QColor kDueColour(254, 255, 230);
+const QColor kCollectedColour(242, 255, 255);
+const QColor kOwedColour(255, 233, 232);
+
+QLabel* legendLabel(const QString& name, const QString& text, const QColor& colour, QWidget* parent)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setAlignment(Qt::AlignCenter);
+    l->setFixedSize(390 / Grid::kTwipsPerPixel * 2, 285 / Grid::kTwipsPerPixel);
+    l->setAutoFillBackground(true);
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, colour);
+    l->setPalette(p);
+    return l;
+}
+
+} // namespace
+
+frm月分析报表::frm月分析报表(QWidget* parent) : ReportScreen(QStringLiteral("frm月分析报表"), QStringLiteral("综合月分析报表"), parent)
+{
+    useUserStrip();
+    addPanelToggle();
+    auto* officeCaption = new QLabel(QStringLiteral("选择管理处"), conditionPanel());
+    officeCaption->setObjectName(QStringLiteral("Frame1"));
+    addCondition(officeCaption);
+    Combo1 = new QComboBox(conditionPanel());
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    addCondition(Combo1);
+    TreeView1 = addTickTree(QStringLiteral("TreeView1"), QStringLiteral("收费项目"));
+    Check2 = tickAllBox(TreeView1);
+    if (Check2) Check2->setObjectName(QStringLiteral("Check2"));
+    auto* monthRow = new QWidget(conditionPanel());
+    monthRow->setObjectName(QStringLiteral("Picture1"));
+    auto* monthLayout = new QHBoxLayout(monthRow);
+    monthLayout->setContentsMargins(0, 0, 0, 0);
+    monthLayout->addWidget(new QLabel(QStringLiteral("统计年月"), monthRow));
+    Text1 = new QLineEdit(monthRow);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    monthLayout->addWidget(Text1, 1);
+    addCondition(monthRow);
+    Command1 = addButton(QStringLiteral("Command1"), QStringLiteral("统计"));
+    Command2 = addButton(QStringLiteral("Command2"), QStringLiteral("输出"));
+    Command3 = addButton(QStringLiteral("Command3"), QStringLiteral("退出"));
+
+    titleLabel()->setObjectName(QStringLiteral("Label2"));
+    titleLabel()->setText(QStringLiteral("月综合分析表"));
+    resultGrid()->setObjectName(QStringLiteral("Grid1"));
+    setColumns(reports::analysis::columns());
+    resultGrid()->setFixedCols(2);
+
+    auto* legend = new QWidget(this);
+    auto* legendLayout = new QHBoxLayout(legend);
+    legendLayout->setContentsMargins(0, 0, 0, 0);
+    Label1_2 = legendLabel(QStringLiteral("Label1_2"), QStringLiteral("应收"), kDueColour, legend);
+    Label1_1 = legendLabel(QStringLiteral("Label1_1"), QStringLiteral("实收"), kCollectedColour, legend);
+    Label1_3 = legendLabel(QStringLiteral("Label1_3"), QStringLiteral("欠收"), kOwedColour, legend);
+    legendLayout->addWidget(Label1_2);
+    legendLayout->addWidget(Label1_1);
+    legendLayout->addWidget(Label1_3);
+    legendLayout->addStretch(1);
+    addBelowGrid(legend);
+
+    Text1->setText(QDate::currentDate().toString(QStringLiteral("yyyyMM")));
+    runGuarded([this] {
+        Db& db = Db::shared();
+        for (const reference::OfficeChoice& o : reference::userOffices(db, Session::current())) Combo1->addItem(o.text());
+        Combo1->setCurrentIndex(-1);
+        // Categories in text order, each over its items by code; retired items too.
+        QList<feeitems::Record> items = feeitems::list(db);
+        std::sort(items.begin(), items.end(), [](const feeitems::Record& a, const feeitems::Record& b) { return a.code < b.code; });
+        QStringList categories;
+        for (const feeitems::Record& f : items)
+            if (!categories.contains(f.category)) categories << f.category;
+        std::sort(categories.begin(), categories.end());
+        for (const QString& category : categories) {
+            QTreeWidgetItem* node = TreeView1->addNode(nullptr, QStringLiteral("S") + category, category);
+            for (const feeitems::Record& f : items)
+                if (f.category == category) TreeView1->addNode(node, QStringLiteral("X") + f.code, f.name);
+        }
+    });
+    connect(Command1, &QPushButton::clicked, this, [this] { runClicked(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { exportClicked(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    connect(this, &ReportScreen::runEnded, this, [this](bool shown) {
+        if (!shown) return;
+        m_shown = m_pending;
+        m_shownOffice = m_pendingOffice;
+        if (QLabel* panel = messagePanel())
+            panel->setText(QStringLiteral("统计完成！记录数%1 耗时%2秒")
+                               .arg(rows().isEmpty() ? 0 : rows().size() - 1)
+                               .arg(double(QDateTime::currentMSecsSinceEpoch() - m_started) / 1000.0));
+    });
+}
+
+reports::analysis::MonthConditions frm月分析报表::conditions() const
+{
+    reports::analysis::MonthConditions c;
+    if (Combo1->currentIndex() >= 0) c.office = report::codeOfEntry(Combo1->currentText());
+    c.month = Text1->text();
+    c.items = TreeView1->tickedKeys(QStringLiteral("X"));
+    return c;
+}
+
+bool frm月分析报表::runClicked()
+{
+    if (isRunning()) return false;
+    const reports::analysis::MonthConditions c = conditions();
+    if (const QString why = reports::analysis::refusal(c); !why.isEmpty()) {
+        Messages::info(why, reports::analysis::refusalTitle(why), why == QStringLiteral("请选择收费项目!") ? MsgIcon::Information : MsgIcon::None);
+        return false;
+    }
+    m_pending = c;
+    m_pendingOffice = report::nameOfEntry(Combo1->currentText()).trimmed();
+    m_started = QDateTime::currentMSecsSinceEpoch();
+    if (!runReport(QString(), [c](Db& db, report::RunControl& run) { return reports::analysis::contractRows(db, c, run); })) return false;
+    if (QLabel* panel = messagePanel()) panel->setText(QStringLiteral("正在统计，请稍等......记录数0"));
+    return true;
+}
+
+void frm月分析报表::fillGrid(const report::Rows& rows)
+{
+    Grid* g = resultGrid();
+    g->setRedraw(false);
+    g->setRows(1 + int(rows.size()));
+    const QFontMetrics fm(g->font());
+    const bool anyContract = rows.size() > 1;
+    for (int r = 0; r < rows.size(); ++r) {
+        const bool totals = r == rows.size() - 1;
+        for (int c = 0; c < rows[r].size() && c < g->Cols(); ++c) {
+            const QString text = rows[r][c].toString();
+            g->setTextMatrix(r + 1, c, text);
+            // Columns widen to their texts plus 90 twips; they never narrow.
+            const int w = fm.horizontalAdvance(text) * Grid::kTwipsPerPixel + 90;
+            if (w > g->ColWidth(c)) g->setColWidth(c, w);
+            if (totals && !anyContract) continue;
+            if (reports::analysis::isDueColumn(c)) g->setCellBackColor(r + 1, c, kDueColour);
+            else if (reports::analysis::isCollectedColumn(c)) g->setCellBackColor(r + 1, c, kCollectedColour);
+            else if (reports::analysis::isOwedColumn(c)) g->setCellBackColor(r + 1, c, kOwedColour);
+        }
+        if (totals) g->setTextMatrix(r + 1, 0, QString());
+    }
+    g->setRedraw(true);
+}
+
+void frm月分析报表::exportClicked()
+{
+    // The condition line names the office, items and month of the figures shown.
+    report::exportGridOwnList(resultGrid(), QStringLiteral("月综合分析表"), QStringLiteral("月综合分析表"),
+                              reports::analysis::conditionLine(m_shownOffice, m_shown.items, m_shown.month), report::Showing::Modal);
+}

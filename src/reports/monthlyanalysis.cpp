@@ -1,0 +1,180 @@
+#include "reports/monthlyanalysis.h"
+
+#include <QSqlQuery>
+
+#include "common/db.h"
+#include "common/decimal.h"
+#include "common/messages.h"
+#include "reports/monthlyreport.h"
+
+namespace reports::analysis {
+
+namespace {
+
+QString analysisAmount(const Decimal& v)
+{
+    return report::formatNumber(v, QStringLiteral("0.000"));
+}
+
+// The measures in statement order: the charge rows taken (on the charge year and the
+// charge month, compared as text with the bounds named: P last year, B January, M the
+// report month) and what of them counts.
+enum class AnalysisCounts { Owed, All, CollectedInMonth, CollectedBefore, CollectedByMonth };
+enum class ChargeRows { BeforeLastYear, LastYear, ThisYearBefore, Month, Later };
+struct AnalysisMeasure {
+    ChargeRows rows;
+    AnalysisCounts counts;
+};
+const AnalysisMeasure kAnalysisMeasures[] = {
+    {ChargeRows::BeforeLastYear, AnalysisCounts::Owed},           // 历年欠
+    {ChargeRows::LastYear, AnalysisCounts::Owed},                 // 上年欠
+    {ChargeRows::ThisYearBefore, AnalysisCounts::Owed},           // 当年欠
+    {ChargeRows::Month, AnalysisCounts::All},                     // 当月应收
+    {ChargeRows::BeforeLastYear, AnalysisCounts::CollectedInMonth}, // 收历年欠
+    {ChargeRows::LastYear, AnalysisCounts::CollectedInMonth},     // 收上年欠
+    {ChargeRows::ThisYearBefore, AnalysisCounts::CollectedInMonth}, // 收当年欠
+    {ChargeRows::Month, AnalysisCounts::CollectedInMonth},        // 收当月
+    {ChargeRows::Later, AnalysisCounts::CollectedInMonth},        // 预收
+    {ChargeRows::Month, AnalysisCounts::CollectedBefore},         // 预收转入
+    {ChargeRows::Later, AnalysisCounts::CollectedByMonth},        // 预收余额
+};
+constexpr int kAnalysisMeasureCount = int(sizeof(kAnalysisMeasures) / sizeof(kAnalysisMeasures[0]));
+
+} // namespace
+
+QString refusal(const MonthConditions& c)
+{
+    if (c.office.isEmpty()) return QStringLiteral("请选择管理项目");
+    const int m = monthly::monthNumber(c.month);
+    if (m / 100 <= 0 || m % 100 < 1 || m % 100 > 12) return QStringLiteral("统计年月非法");
+    if (c.items.isEmpty()) return QStringLiteral("请选择收费项目!");
+    return QString();
+}
+
+QString refusalTitle(const QString& refusalText)
+{
+    return refusalText == QStringLiteral("请选择收费项目!") ? QStringLiteral("提示") : Messages::programName();
+}
+
+QList<ReportColumn> columns()
+{
+    QList<ReportColumn> cols{{QStringLiteral("序"), 500, Grid::AlignLeft}, {QStringLiteral("合同编号/客户名称"), 2600, Grid::AlignLeft}};
+    for (const char* h : {"历年欠", "上年欠", "当年欠", "当月应收", "应收合计", "收历年欠", "收上年欠", "收当年欠", "收当月", "预收", "实收合计",
+                          "预收转入", "预收余额", "欠收合计"})
+        cols << ReportColumn{QString::fromUtf8(h), 1100, Grid::AlignRight};
+    return cols;
+}
+
+bool isDueColumn(int col)
+{
+    return col >= 2 && col <= 6;
+}
+bool isCollectedColumn(int col)
+{
+    return col >= 7 && col <= 12;
+}
+bool isOwedColumn(int col)
+{
+    return col == 15;
+}
+
+report::Rows contractRows(Db& db, const MonthConditions& c, report::RunControl& run)
+{
+    run.step(QStringLiteral("正在统计，请稍等......"));
+    const Dialect& d = db.dialect();
+    const QString month = c.month;
+    const QString year = month.left(4);
+    const QString lastYear = QString::number(year.toInt() - 1);
+    const QString january = year + QStringLiteral("01");
+
+    // Each measure's sum, and for the three arrears the part collected before M.
+    QStringList sums;
+    // The bounds stand as columns of the rows read (p last year, b January, mm the
+    // month), so each is bound once and the sums' expressions carry no parameter.
+    const auto condition = [&](const AnalysisMeasure& m, const char* collected) {
+        QString cond;
+        switch (m.rows) {
+        case ChargeRows::BeforeLastYear: cond = QStringLiteral("r.y < r.p"); break;
+        case ChargeRows::LastYear: cond = QStringLiteral("r.y = r.p"); break;
+        case ChargeRows::ThisYearBefore: cond = QStringLiteral("r.m >= r.b AND r.m < r.mm"); break;
+        case ChargeRows::Month: cond = QStringLiteral("r.m = r.mm"); break;
+        case ChargeRows::Later: cond = QStringLiteral("r.m > r.mm"); break;
+        }
+        // A row without a collection date has no collection month and meets no such test.
+        if (collected) cond += QStringLiteral(" AND r.s %1 r.mm").arg(QString::fromLatin1(collected));
+        sums << report::exactSum(d, QStringLiteral("CASE WHEN %1 THEN r.je END").arg(cond), 4);
+    };
+    for (const AnalysisMeasure& m : kAnalysisMeasures) {
+        switch (m.counts) {
+        case AnalysisCounts::Owed:
+            condition(m, nullptr);
+            condition(m, "<");
+            break;
+        case AnalysisCounts::All: condition(m, nullptr); break;
+        case AnalysisCounts::CollectedInMonth: condition(m, "="); break;
+        case AnalysisCounts::CollectedBefore: condition(m, "<"); break;
+        case AnalysisCounts::CollectedByMonth: condition(m, "<="); break;
+        }
+    }
+    QStringList named;
+    for (int i = 0; i < sums.size(); ++i) named << sums[i] + QStringLiteral(" AS s%1").arg(i);
+    const QString sql =
+        QStringLiteral("SELECT h.合同编号, h.对方单位, h.合同中止日期, a.* FROM 合同信息 h LEFT JOIN "
+                       "(SELECT r.编号, %1 FROM (SELECT z.合同编号 AS 编号, z.ZJ_JE AS je, SUBSTR(z.ZJ_CNY, 1, 4) AS y, z.ZJ_CNY AS m, "
+                       "%2 AS s, CAST(? AS VARCHAR(6)) AS p, CAST(? AS VARCHAR(6)) AS b, CAST(? AS VARCHAR(6)) AS mm "
+                       "FROM WYZJ z JOIN 合同信息 c ON c.合同编号 = z.合同编号 WHERE c.区域代号 = ? AND %3) r GROUP BY r.编号) a "
+                       "ON a.编号 = h.合同编号 WHERE h.区域代号 = ? ORDER BY h.合同编号")
+            .arg(named.join(QStringLiteral(", ")), d.monthKey(QStringLiteral("z.ZJ_SKRQ")), d.inTextList(QStringLiteral("z.ZJ_LX")));
+    const QVariantList binds{lastYear, january, month, c.office, d.textListParam(c.items), c.office};
+    QSqlQuery q = db.exec(sql, binds);
+
+    report::Rows rows;
+    QList<Decimal> totals(16);
+    int number = 0;
+    while (q.next()) {
+        // The eleven measures: present (some row taken) or not.
+        QList<std::optional<Decimal>> v;
+        int col = 4; // after 合同编号, 对方单位, 合同中止日期, 编号
+        for (int i = 0; i < kAnalysisMeasureCount; ++i) {
+            const QVariant total = q.value(col++);
+            std::optional<Decimal> value;
+            if (!total.isNull()) value = Decimal::fromVariant(total);
+            if (kAnalysisMeasures[i].counts == AnalysisCounts::Owed) {
+                const QVariant collected = q.value(col++);
+                if (value && !collected.isNull()) *value -= Decimal::fromVariant(collected);
+            }
+            v << value;
+        }
+        const auto nonZero = [&](int i) { return v[i] && !v[i]->isZero(); };
+        // 历年欠, 上年欠, 当年欠, 当月应收, 预收余额, 收历年欠, 收上年欠, 收当年欠, 收当月.
+        if (!(nonZero(0) || nonZero(1) || nonZero(2) || nonZero(3) || nonZero(10) || nonZero(4) || nonZero(5) || nonZero(6) || nonZero(7))) continue;
+        QStringList cells(16);
+        cells[0] = QString::number(++number);
+        QString name = q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString();
+        if (!q.value(2).isNull() && !q.value(2).toString().trimmed().isEmpty()) name += QStringLiteral(" *已中止*");
+        cells[1] = name;
+        const int measureColumn[kAnalysisMeasureCount] = {2, 3, 4, 5, 7, 8, 9, 10, 11, 13, 14};
+        for (int i = 0; i < kAnalysisMeasureCount; ++i) cells[measureColumn[i]] = v[i] ? analysisAmount(*v[i]) : QString();
+        const auto n = [&](int k) { return report::shownNumber(cells[k]); };
+        cells[6] = analysisAmount(n(2) + n(3) + n(4) + n(5));
+        cells[12] = analysisAmount(n(7) + n(8) + n(9) + n(10) + n(11));
+        cells[15] = analysisAmount(n(6) - (n(7) + n(8) + n(9) + n(10) + n(13)));
+        for (int k = 2; k < 16; ++k) totals[k] += n(k);
+        QVariantList row;
+        for (const QString& t : cells) row << t;
+        rows << row;
+    }
+    QVariantList last{QString(), QStringLiteral("总计")};
+    for (int k = 2; k < 16; ++k) last << (totals[k].isZero() ? QString() : analysisAmount(totals[k]));
+    rows << last;
+    return rows;
+}
+
+QString conditionLine(const QString& officeName, const QStringList& items, const QString& month)
+{
+    QStringList quoted;
+    for (const QString& i : items) quoted << QLatin1Char('\'') + i + QLatin1Char('\'');
+    return QStringLiteral("区域：") + officeName + QStringLiteral(" 收费项目：") + quoted.join(QLatin1Char(',')) + QStringLiteral("  年月：") + month;
+}
+
+} // namespace reports::analysis
