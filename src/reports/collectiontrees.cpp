@@ -4,6 +4,7 @@
 #include <QTreeWidgetItemIterator>
 
 #include "common/db.h"
+#include "common/decimal.h"
 #include "common/reportframe.h"
 #include "property/buildings.h"
 
@@ -65,6 +66,19 @@ QList<FeeItemNode> tickedFeeItems(const TickTree* tree)
         if (key.startsWith(QLatin1Char('X'))) out.append({key.mid(1), (*it)->text(0)});
     }
     return out;
+}
+
+QString amountSumSql(const Dialect& d, const QString& expr)
+{
+    if (d.isPostgres()) return QStringLiteral("CAST(SUM(CAST(%1 AS NUMERIC)) AS TEXT)").arg(expr);
+    return QStringLiteral("SUM(CAST(round((%1) * 10000) AS INTEGER))").arg(expr);
+}
+
+Decimal amountSumValue(const Dialect& d, const QVariant& v)
+{
+    if (v.isNull() || !v.isValid()) return Decimal();
+    if (d.isPostgres()) return Decimal::fromVariant(v);
+    return Decimal::fromRaw(v.toLongLong() * (Decimal::kOne / 10000));
 }
 
 } // namespace reports

@@ -64,9 +64,9 @@ QList<ReceivableDetailGroup> readReceivableDetail(Db& db, const ReceivableDetail
                        "WHERE EXISTS (SELECT 1 FROM 合同单元信息 l JOIN 室表 u ON u.S_ID = l.单元ID "
                        "WHERE l.合同ID = h.ID AND %4) AND %5 AND z.ZJ_CNY >= ? AND z.ZJ_CNY <= ? "
                        "GROUP BY h.合同编号, h.对方单位, h.座落, h.面积, z.ZJ_LX ORDER BY h.合同编号, z.ZJ_LX")
-            .arg(report::exactSum(d, QStringLiteral("z.ZJ_JE")),
-                 report::exactSum(d, QStringLiteral("CASE WHEN z.ZJ_SKRQ IS NOT NULL THEN z.ZJ_JE END")),
-                 report::exactSum(d, QStringLiteral("CASE WHEN z.ZJ_SKRQ IS NOT NULL THEN z.ZJ_JE - z.收入 END")),
+            .arg(amountSumSql(d, QStringLiteral("z.ZJ_JE")),
+                 amountSumSql(d, QStringLiteral("CASE WHEN z.ZJ_SKRQ IS NOT NULL THEN z.ZJ_JE END")),
+                 amountSumSql(d, QStringLiteral("CASE WHEN z.ZJ_SKRQ IS NOT NULL THEN z.ZJ_JE - z.收入 END")),
                  d.inIdList(QStringLiteral("u.L_ID")), d.inTextList(QStringLiteral("z.ZJ_LX")));
     QSqlQuery q = db.exec(sql, {d.idListParam(c.buildings), d.textListParam(codes), monthKeyText(c.fromMonth), monthKeyText(c.toMonth)});
     QList<ReceivableDetailGroup> out;
@@ -80,9 +80,9 @@ QList<ReceivableDetailGroup> readReceivableDetail(Db& db, const ReceivableDetail
         g.area = optionalDecimal(q.value(3));
         g.itemCode = q.value(4).toString();
         g.rate = optionalDecimal(q.value(5));
-        g.due = Decimal::fromVariant(q.value(6));
-        g.collected = Decimal::fromVariant(q.value(7));
-        g.taxPaid = Decimal::fromVariant(q.value(8));
+        g.due = amountSumValue(d, q.value(6));
+        g.collected = amountSumValue(d, q.value(7));
+        g.taxPaid = amountSumValue(d, q.value(8));
         if (g.contract != previous && ++contracts % 500 == 0)
             run.step(QStringLiteral("正在统计，稍等......已读取%1条记录").arg(contracts));
         previous = g.contract;

@@ -5,6 +5,7 @@
 #include "common/db.h"
 #include "property/buildings.h"
 #include "reports/collectionsources.h"
+#include "reports/collectiontrees.h"
 
 namespace reports {
 
@@ -64,7 +65,7 @@ report::Rows yearlyRows(Db& db, const YearlyConditions& c, int firstYear, int la
     QStringList sums;
     // One conditional sum per charge year, the year written from a whole number.
     for (int y = firstYear; y <= lastYear; ++y)
-        sums << report::exactSum(d, QStringLiteral("CASE WHEN z.ZJ_CNY >= '%1' AND z.ZJ_CNY < '%2' THEN z.ZJ_JE END")
+        sums << amountSumSql(d, QStringLiteral("CASE WHEN z.ZJ_CNY >= '%1' AND z.ZJ_CNY < '%2' THEN z.ZJ_JE END")
                                         .arg(QString::number(y), QString::number(y + 1)));
     QSqlQuery q = db.exec(QStringLiteral("SELECT o.GYD_DH, o.GYD_Name, %1 %2GROUP BY o.GYD_DH, o.GYD_Name ORDER BY LENGTH(o.GYD_DH), o.GYD_DH")
                               .arg(sums.join(QStringLiteral(", ")), collectedRowsSql(d, true)),
@@ -78,7 +79,7 @@ report::Rows yearlyRows(Db& db, const YearlyConditions& c, int firstYear, int la
         row << QString::number(rows.size() + 1) << q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString();
         Decimal total;
         for (int k = 0; k < years; ++k) {
-            const Decimal v = Decimal::fromVariant(q.value(2 + k));
+            const Decimal v = amountSumValue(d, q.value(2 + k));
             total += v;
             row << v.toString(2);
         }
