@@ -685,12 +685,14 @@ void frm综合月报表B::Label2_Click()
     const bool show = Frame7->isHidden();
     Frame7->setVisible(show);
     Label2->setText(show ? S("隐藏条件") : S("显示条件"));
+    Command10->hide(); // the grid's cells move
 }
 
 void frm综合月报表B::Label6_Click()
 {
     const bool show = Picture6->isHidden();
     Picture6->setVisible(show);
+    Command10->hide(); // the grid's cells move
     Label6->setText(vertical(show ? S("隐藏条件") : S("显示条件")));
     if (show)
         Frame2->hide();
@@ -722,6 +724,9 @@ void frm综合月报表B::Command2_Click()
 
 void frm综合月报表B::placeDrillButton(int row, int col)
 {
+    // A panel shown or hidden just before moves the grid only when the layout runs.
+    if (layout())
+        layout()->activate();
     QTableWidgetItem* item = MSFlexGrid1->item(row, col);
     const QRect cell = item ? MSFlexGrid1->visualItemRect(item) : QRect();
     if (!cell.isValid()) {

@@ -233,6 +233,12 @@ private slots:
         for (int c = 0; c <= 28; ++c) {
             w.MSFlexGrid1_Click(3, c);
             QCOMPARE(w.Command10->isVisible(), monthlyform::reportB().isDrillColumn(c));
+            if (w.Command10->isVisible()) {
+                // At the cell's top left corner, as tall as the cell.
+                const QRect cell = g->visualItemRect(g->item(3, c));
+                QCOMPARE(w.Command10->pos(), g->viewport()->mapTo(&w, cell.topLeft()));
+                QCOMPARE(w.Command10->height(), cell.height());
+            }
         }
         QCOMPARE(monthlyform::reportB().drillColumns.size(), 18);
         w.MSFlexGrid1_Click(4, 2);
