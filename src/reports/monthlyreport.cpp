@@ -61,7 +61,21 @@ void createRunTable(Db& db, const QString& table)
                                                     "ZJ_Tzrq {datetime}, ZJ_Tkrq {datetime}, ZJ_Bdrq {datetime})")));
 }
 
-const QString kCopiedColumns = QStringLiteral("z.ZJ_JE, z.ZJ_CNY, z.ZJ_SKRQ, z.ZJ_Jzrq, z.ZJ_TZRQ, z.ZJ_TKRQ, z.ZJ_Bdrq");
+// Copies the receivables of `fromWhere` (over WYZJ z) into the run's table, rows of
+// equal months added up as they go in: the classing looks only at months, so a row
+// per combination of months with its exact sum (and a date of each month) is all the
+// pass needs, and the table stays small however many receivables there are.
+void copyReceivables(Db& db, const QString& table, const QString& fromWhere, const QVariantList& binds)
+{
+    const Dialect& d = db.dialect();
+    QStringList months{QStringLiteral("z.ZJ_CNY")};
+    for (const char* c : {"z.ZJ_SKRQ", "z.ZJ_Jzrq", "z.ZJ_TZRQ", "z.ZJ_TKRQ", "z.ZJ_Bdrq"}) months << d.monthKey(QString::fromLatin1(c));
+    db.exec(QStringLiteral("INSERT INTO %1 (ZJ_je, ZJ_CNY, ZJ_skrq, ZJ_Jzrq, ZJ_Tzrq, ZJ_Tkrq, ZJ_Bdrq) "
+                           "SELECT CAST(%2 AS NUMERIC), z.ZJ_CNY, MIN(z.ZJ_SKRQ), MIN(z.ZJ_Jzrq), MIN(z.ZJ_TZRQ), MIN(z.ZJ_TKRQ), MIN(z.ZJ_Bdrq) "
+                           "%3 GROUP BY %4")
+                .arg(table, report::exactSum(d, QStringLiteral("z.ZJ_JE"), 4), fromWhere, months.join(QStringLiteral(", "))),
+            binds);
+}
 
 // Receivables of contracts, each under the building of its contract's first unit (the
 // smallest 单元ID over all its unit links, ended ones included).
@@ -318,9 +332,9 @@ report::Rows byBuilding(Db& db, const BuildingConditions& c, const QDateTime& st
     TableGuard guard(db, table);
     createRunTable(db, table);
     const Dialect& d = db.dialect();
-    db.exec(QStringLiteral("INSERT INTO %1 SELECT %2 %3 WHERE %4 AND %5")
-                .arg(table, kCopiedColumns, kContractRows, d.inIdList(QStringLiteral("b.L_ID")), d.inTextList(QStringLiteral("z.ZJ_LX"))),
-            {d.idListParam(c.buildings), d.textListParam(c.items)});
+    copyReceivables(db, table,
+                    kContractRows + QStringLiteral("WHERE %1 AND %2").arg(d.inIdList(QStringLiteral("b.L_ID")), d.inTextList(QStringLiteral("z.ZJ_LX"))),
+                    {d.idListParam(c.buildings), d.textListParam(c.items)});
     return asRows(gridRows(classify(db, table, months, run)));
 }
 
@@ -334,9 +348,9 @@ report::Rows byOffice(Db& db, const OfficeConditions& c, const QDateTime& start,
     const Dialect& d = db.dialect();
     // All ticked offices in one statement: a contract has one first unit, so each
     // receivable is copied once.
-    db.exec(QStringLiteral("INSERT INTO %1 SELECT %2 %3 WHERE %4 AND %5")
-                .arg(table, kCopiedColumns, kContractRows, d.inTextList(QStringLiteral("b.管理处")), d.inTextList(QStringLiteral("z.ZJ_LX"))),
-            {d.textListParam(c.offices), d.textListParam(c.items)});
+    copyReceivables(db, table,
+                    kContractRows + QStringLiteral("WHERE %1 AND %2").arg(d.inTextList(QStringLiteral("b.管理处")), d.inTextList(QStringLiteral("z.ZJ_LX"))),
+                    {d.textListParam(c.offices), d.textListParam(c.items)});
     return asRows(gridRows(classify(db, table, months, run)));
 }
 
@@ -369,10 +383,10 @@ report::Rows byUnit(Db& db, const UnitConditions& c, const QDateTime& start, rep
     TableGuard guard(db, table);
     createRunTable(db, table);
     // The accounts "新进户" and the others (an empty 说明 among them) alike.
-    db.exec(QStringLiteral("INSERT INTO %1 SELECT %2 FROM WYZJ z JOIN 业主表 y ON y.ZH_ID = z.ZH_ID JOIN 室表 s ON s.S_ID = y.S_ID "
-                           "WHERE %3 AND %4 AND %5")
-                .arg(table, kCopiedColumns, scope, d.inTextList(QStringLiteral("z.FWXZ_DH")), d.inTextList(QStringLiteral("z.ZJ_LX"))),
-            binds);
+    copyReceivables(db, table,
+                    QStringLiteral("FROM WYZJ z JOIN 业主表 y ON y.ZH_ID = z.ZH_ID JOIN 室表 s ON s.S_ID = y.S_ID WHERE %1 AND %2 AND %3")
+                        .arg(scope, d.inTextList(QStringLiteral("z.FWXZ_DH")), d.inTextList(QStringLiteral("z.ZJ_LX"))),
+                    binds);
     Figures f = classify(db, table, months, run);
     for (int m : months) {
         Decimal before, in;
