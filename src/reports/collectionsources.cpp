@@ -35,11 +35,18 @@ QString firstUnitTable()
     return QStringLiteral("(SELECT 合同ID, MIN(单元ID) AS 单元ID FROM 合同单元信息 GROUP BY 合同ID)");
 }
 
-QString contractRowsFrom()
+QString contractRowsFrom(const QString& rows)
 {
-    return QStringLiteral("WYZJ w JOIN 合同信息 h ON h.合同编号 = w.合同编号 JOIN %1 u ON u.合同ID = h.ID "
+    return QStringLiteral("%1 w JOIN 合同信息 h ON h.合同编号 = w.合同编号 JOIN %2 u ON u.合同ID = h.ID "
                           "JOIN 室表 s ON s.S_ID = u.单元ID JOIN 楼表 b ON b.L_ID = s.L_ID")
-        .arg(firstUnitTable());
+        .arg(rows, firstUnitTable());
+}
+
+QString receivableRows(const QString& name, const QString& where)
+{
+    return QStringLiteral("WITH %1 AS MATERIALIZED (SELECT w.合同编号, w.DJ_ID, w.CW_ID, w.ZH_ID, w.ZJ_LX, w.ZJ_CNY, w.ZJ_JE, w.收入, "
+                          "w.ZJ_SKRQ, w.ZJ_TKRQ, w.收款人, w.收款方式, w.票据入库单编号, w.发票号码 FROM WYZJ w WHERE %2) ")
+        .arg(name, where);
 }
 
 QString contractPayerSql()

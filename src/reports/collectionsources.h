@@ -38,10 +38,18 @@ QString receiptCounts(const QString& p = QStringLiteral("p"));
 QString firstUnitTable();
 
 // Receivables of lease contracts placed by the contract's first unit:
-//   "WYZJ w JOIN 合同信息 h ON h.合同编号 = w.合同编号 JOIN <firstUnitTable> u ON u.合同ID = h.ID
+//   "<rows> w JOIN 合同信息 h ON h.合同编号 = w.合同编号 JOIN <firstUnitTable> u ON u.合同ID = h.ID
 //    JOIN 室表 s ON s.S_ID = u.单元ID JOIN 楼表 b ON b.L_ID = s.L_ID"
 // so that each receivable counts once, in b.管理处, however many units the contract has.
-QString contractRowsFrom();
+// `rows` is WYZJ or a table of its rows (receivableRows).
+QString contractRowsFrom(const QString& rows = QStringLiteral("WYZJ"));
+
+// "WITH <name> AS MATERIALIZED (SELECT … FROM WYZJ w WHERE <where>)": the receivables a
+// report's parts without receipt share, read once (by the day window's index) before
+// they are placed by contract, registration or space. It holds the columns the
+// reports read: 合同编号, DJ_ID, CW_ID, ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE, 收入, ZJ_SKRQ,
+// ZJ_TKRQ, 收款人, 收款方式, 票据入库单编号, 发票号码.
+QString receivableRows(const QString& name, const QString& where);
 
 // The payer of a contract row as the daily report writes it: building address, unit,
 // "室", one blank and the counterparty (aliases b, s, h of contractRowsFrom).

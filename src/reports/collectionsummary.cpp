@@ -1,6 +1,7 @@
 #include "reports/collectionsummary.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 
 #include "common/db.h"
 #include "reports/collectionsources.h"
@@ -43,71 +44,79 @@ QString summaryRefusal(const SummaryConditions& c)
     return QString();
 }
 
-QList<SummaryRow> collectionSummary(Db& db, const SummaryConditions& c, report::RunControl& run)
+QString summaryStatement(const Dialect& d, const SummaryConditions& c, QVariantList& binds)
 {
-    QList<SummaryRow> out;
-    const Dialect& d = db.dialect();
     const QString gross = report::exactSum(d, QStringLiteral("l.金额"));
     const QString net = report::exactSum(d, QStringLiteral("l.金额 - COALESCE(l.税额, 0)"));
     const QString rowGross = report::exactSum(d, QStringLiteral("w.ZJ_JE"));
     const QString rowNet = report::exactSum(d, QStringLiteral("w.收入"));
-    for (const QString& office : c.offices) {
-        run.step(QStringLiteral(" 请稍候，正在进行统计..."));
-        QVariantList binds;
-        QString receipts = QStringLiteral("SELECT 1 AS part, o.GYD_DH AS office, o.GYD_Name AS office_name, f.收费类别 AS fee_class, "
-                                          "f.DH AS item, f.XM AS item_name, %1 AS je, %2 AS sr FROM %3 "
-                                          "JOIN SetupSFXM f ON f.DH = l.收费项目代号 WHERE o.GYD_DH = ? ")
-                               .arg(gross, net, officeReceiptLinesFrom());
-        binds << office;
-        switch (c.mode) {
-        case SummaryMode::AllReceipts: break;
-        case SummaryMode::ByDepartment:
-            receipts += QStringLiteral("AND o.对应部门代号 = ? AND COALESCE(p.管理处, '') = '' ");
-            binds << c.userDept;
-            break;
-        case SummaryMode::ByOffice:
-            receipts += QStringLiteral("AND p.管理处 = ? ");
-            binds << office;
-            break;
-        }
-        receipts += QStringLiteral("AND %1 AND %2 AND ").arg(dayWindow(QStringLiteral("p.收款日期")), receiptCounts());
-        binds += dayWindowBinds(c.from, c.to);
-        receipts += inList(QStringLiteral("p.收款方式"), c.methods, binds) + QStringLiteral(" AND ");
-        receipts += inList(QStringLiteral("l.收费项目代号"), c.items, binds) + kSummaryGroup;
-
-        QString sql = receipts;
-        if (c.mode != SummaryMode::ByDepartment) {
-            // The three sources without receipt, each placed in its own office.
-            struct Source {
-                int part;
-                QString from;
-                QString officeColumn;
-                bool parking;
-            };
-            const Source sources[] = {
-                {2, contractRowsFrom(), QStringLiteral("b.管理处"), false},
-                {3, QStringLiteral("WYZJ w JOIN 车位申请登记表 r ON r.登记ID = w.DJ_ID"), QStringLiteral("r.管理处"), true},
-                {4, QStringLiteral("WYZJ w JOIN 车位说明表 v ON v.ID = w.CW_ID"), QStringLiteral("v.管理处"), true},
-            };
-            for (const Source& s : sources) {
-                QString part = QStringLiteral("SELECT %1, o.GYD_DH, o.GYD_Name, f.收费类别, f.DH, f.XM, %2, %3 FROM %4 "
-                                              "JOIN 设置管理处 o ON o.GYD_DH = %5 JOIN SetupSFXM f ON f.DH = w.ZJ_LX "
-                                              "WHERE %5 = ? AND %6 AND %7 AND ")
-                                   .arg(QString::number(s.part), rowGross, rowNet, s.from, s.officeColumn,
-                                        dayWindow(QStringLiteral("w.ZJ_SKRQ")), withoutReceipt());
-                binds << office;
-                binds += dayWindowBinds(c.from, c.to);
-                if (s.parking) part += QStringLiteral("w.ZH_ID IS NULL AND ");
-                part += inList(QStringLiteral("w.ZJ_LX"), c.items, binds) + QStringLiteral(" AND ");
-                part += inList(QStringLiteral("w.收款方式"), c.methods, binds) + kSummaryGroup;
-                sql += QStringLiteral(" UNION ALL ") + part;
-            }
-        }
-        QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM (%1) t ORDER BY t.fee_class, t.item, t.part").arg(sql), binds);
-        while (q.next())
-            out << SummaryRow{nullableText(q.value(1)), nullableText(q.value(2)), nullableText(q.value(3)), nullableText(q.value(4)),
-                              nullableText(q.value(5)), summaryDecimal(q.value(6)), summaryDecimal(q.value(7))};
+    QString receipts = QStringLiteral("SELECT 1 AS part, o.GYD_DH AS office, o.GYD_Name AS office_name, f.收费类别 AS fee_class, "
+                                      "f.DH AS item, f.XM AS item_name, %1 AS je, %2 AS sr FROM %3 "
+                                      "JOIN SetupSFXM f ON f.DH = l.收费项目代号 WHERE ")
+                           .arg(gross, net, officeReceiptLinesFrom());
+    receipts += inList(QStringLiteral("o.GYD_DH"), c.offices, binds) + QLatin1Char(' ');
+    switch (c.mode) {
+    case SummaryMode::AllReceipts: break;
+    case SummaryMode::ByDepartment:
+        receipts += QStringLiteral("AND o.对应部门代号 = ? AND COALESCE(p.管理处, '') = '' ");
+        binds << c.userDept;
+        break;
+    case SummaryMode::ByOffice: receipts += QStringLiteral("AND p.管理处 = o.GYD_DH "); break;
     }
+    receipts += QStringLiteral("AND %1 AND %2 AND ").arg(dayWindow(QStringLiteral("p.收款日期")), receiptCounts());
+    binds += dayWindowBinds(c.from, c.to);
+    receipts += inList(QStringLiteral("p.收款方式"), c.methods, binds) + QStringLiteral(" AND ");
+    receipts += inList(QStringLiteral("l.收费项目代号"), c.items, binds) + kSummaryGroup;
+
+    QString sql = receipts;
+    QString with;
+    if (c.mode != SummaryMode::ByDepartment) {
+        // The collections without receipt of the window, read once, then placed in their
+        // offices by contract, registration and space.
+        QVariantList rowBinds;
+        QString where = QStringLiteral("%1 AND %2 AND ").arg(dayWindow(QStringLiteral("w.ZJ_SKRQ")), withoutReceipt());
+        rowBinds += dayWindowBinds(c.from, c.to);
+        where += inList(QStringLiteral("w.ZJ_LX"), c.items, rowBinds) + QStringLiteral(" AND ");
+        where += inList(QStringLiteral("w.收款方式"), c.methods, rowBinds);
+        with = receivableRows(QStringLiteral("nr"), where);
+        binds = rowBinds + binds;
+        struct Source {
+            int part;
+            QString from;
+            QString officeColumn;
+            bool parking;
+        };
+        const Source sources[] = {
+            {2, contractRowsFrom(QStringLiteral("nr")), QStringLiteral("b.管理处"), false},
+            {3, QStringLiteral("nr w JOIN 车位申请登记表 r ON r.登记ID = w.DJ_ID"), QStringLiteral("r.管理处"), true},
+            {4, QStringLiteral("nr w JOIN 车位说明表 v ON v.ID = w.CW_ID"), QStringLiteral("v.管理处"), true},
+        };
+        for (const Source& s : sources) {
+            QString part = QStringLiteral("SELECT %1, o.GYD_DH, o.GYD_Name, f.收费类别, f.DH, f.XM, %2, %3 FROM %4 "
+                                          "JOIN 设置管理处 o ON o.GYD_DH = %5 JOIN SetupSFXM f ON f.DH = w.ZJ_LX WHERE ")
+                               .arg(QString::number(s.part), rowGross, rowNet, s.from, s.officeColumn);
+            part += inList(s.officeColumn, c.offices, binds);
+            if (s.parking) part += QStringLiteral(" AND w.ZH_ID IS NULL");
+            sql += QStringLiteral(" UNION ALL ") + part + kSummaryGroup;
+        }
+    }
+    return with + QStringLiteral("SELECT * FROM (%1) t ORDER BY t.fee_class, t.item, t.part").arg(sql);
+}
+
+QList<SummaryRow> collectionSummary(Db& db, const SummaryConditions& c, report::RunControl& run)
+{
+    QList<SummaryRow> out;
+    if (c.offices.isEmpty()) return out;
+    run.step(QStringLiteral(" 请稍候，正在进行统计..."));
+    QVariantList binds;
+    QSqlQuery q = db.exec(summaryStatement(db.dialect(), c, binds), binds);
+    while (q.next())
+        out << SummaryRow{nullableText(q.value(1)), nullableText(q.value(2)), nullableText(q.value(3)), nullableText(q.value(4)),
+                          nullableText(q.value(5)), summaryDecimal(q.value(6)), summaryDecimal(q.value(7))};
+    // Office by office in the order they were ticked; within one, as the statement sorts.
+    std::stable_sort(out.begin(), out.end(), [&c](const SummaryRow& a, const SummaryRow& b) {
+        return c.offices.indexOf(a.office) < c.offices.indexOf(b.office);
+    });
     return out;
 }
 
@@ -190,9 +199,9 @@ QList<ShownRow> collectionDetail(Db& db, const DetailConditions& c, report::RunC
         bool parking;
     };
     const Source sources[] = {
-        {contractRowsFrom(), QStringLiteral("b.管理处"), QStringLiteral("h.对方单位"), false},
-        {QStringLiteral("WYZJ w JOIN 车位申请登记表 r ON r.登记ID = w.DJ_ID"), QStringLiteral("r.管理处"), QStringLiteral("r.车主姓名"), true},
-        {QStringLiteral("WYZJ w JOIN 车位说明表 v ON v.ID = w.CW_ID"), QStringLiteral("v.管理处"), QStringLiteral("v.产权人"), true},
+        {contractRowsFrom(QStringLiteral("nr")), QStringLiteral("b.管理处"), QStringLiteral("h.对方单位"), false},
+        {QStringLiteral("nr w JOIN 车位申请登记表 r ON r.登记ID = w.DJ_ID"), QStringLiteral("r.管理处"), QStringLiteral("r.车主姓名"), true},
+        {QStringLiteral("nr w JOIN 车位说明表 v ON v.ID = w.CW_ID"), QStringLiteral("v.管理处"), QStringLiteral("v.产权人"), true},
     };
     for (const Source& s : sources) {
         QString part = QStringLiteral(" UNION ALL SELECT '', '', %1, f.XM, %2, %3, %4, w.ZJ_SKRQ, w.收款人, '', NULL, w.收款方式, '', 0 "
@@ -206,7 +215,9 @@ QList<ShownRow> collectionDetail(Db& db, const DetailConditions& c, report::RunC
         part += QStringLiteral(" GROUP BY %1, f.XM, w.ZJ_SKRQ, w.收款人, w.收款方式").arg(s.payer);
         sql += part;
     }
-    QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM (%1) t ORDER BY t.book, t.number, t.payer, t.seq").arg(sql), binds);
+    const QString rows = receivableRows(QStringLiteral("nr"), dayWindow(QStringLiteral("w.ZJ_SKRQ")) + QStringLiteral(" AND ") + withoutReceipt());
+    QSqlQuery q = db.exec(rows + QStringLiteral("SELECT * FROM (%1) t ORDER BY t.book, t.number, t.payer, t.seq").arg(sql),
+                          dayWindowBinds(c.from, c.to) + binds);
     QList<ShownRow> out;
     Decimal gross, tax, net;
     while (q.next()) {

@@ -3,7 +3,7 @@
 // gross amount, the tax and the net income collected in a range of days, from four
 // sources (the office's receipt lines, contract, parking-registration and
 // parking-space collections without receipt), each its own row; office subtotals
-// "小计" and one "合计". One statement per ticked office.
+// "小计" and one "合计". One statement for all ticked offices.
 //
 // The detail list behind a row (收费明细清单): the office's receipt lines and its
 // collections without receipt of one fee item, one statement, and a "合计" whose tax is
@@ -20,6 +20,7 @@
 #include "reports/dailycollections.h"
 
 class Db;
+class Dialect;
 
 namespace reports {
 
@@ -48,9 +49,11 @@ struct SummaryRow {
     QVariant net;    // Decimal or null
 };
 
-// The rows of every ticked office, office by office, each office's rows ordered by
-// class and item.
+// The rows of every ticked office, office by office in the order of the list, each
+// office's rows ordered by class, item and source.
 QList<SummaryRow> collectionSummary(Db& db, const SummaryConditions& c, report::RunControl& run);
+// The one statement of every ticked office (its values appended to `binds`).
+QString summaryStatement(const Dialect& d, const SummaryConditions& c, QVariantList& binds);
 
 // The nine columns as shown: 序, office, class, item, 金额, 税额, 收入, "明细", key.
 // Bands (subtotal and total) carry band = true; the total row is the last.

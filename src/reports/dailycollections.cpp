@@ -81,7 +81,8 @@ DailyLists dailyCollections(Db& db, const DailyConditions& c, report::RunControl
         const QString payer = contractPayerSql();
         QString contracts = QStringLiteral("SELECT 2, '', '', %1, f.XM, %2, %3, w.ZJ_SKRQ, w.收款人, 0 FROM %4 "
                                            "JOIN SetupSFXM f ON f.DH = w.ZJ_LX WHERE b.管理处 = ? AND %5 AND %6 ")
-                                .arg(payer, kMonthSpan, sum, contractRowsFrom(), dayWindow(QStringLiteral("w.ZJ_SKRQ")), withoutReceipt());
+                                .arg(payer, kMonthSpan, sum, contractRowsFrom(QStringLiteral("nr")), dayWindow(QStringLiteral("w.ZJ_SKRQ")),
+                                     withoutReceipt());
         binds << c.office;
         dailyAppend(binds, dayWindowBinds(c.from, c.to));
         contracts += QStringLiteral("AND ") + inList(QStringLiteral("w.ZJ_LX"), c.items, binds);
@@ -94,7 +95,7 @@ DailyLists dailyCollections(Db& db, const DailyConditions& c, report::RunControl
                                     "f.XM, w.ZJ_SKRQ, w.收款人, w.收款方式")
                          .arg(payer);
 
-        QString parking = QStringLiteral("SELECT 3, '', '', r.车主姓名, f.XM, %1, %2, w.ZJ_SKRQ, w.收款人, 0 FROM WYZJ w "
+        QString parking = QStringLiteral("SELECT 3, '', '', r.车主姓名, f.XM, %1, %2, w.ZJ_SKRQ, w.收款人, 0 FROM nr w "
                                          "JOIN 车位申请登记表 r ON r.登记ID = w.DJ_ID JOIN SetupSFXM f ON f.DH = w.ZJ_LX "
                                          "WHERE r.管理处 = ? AND %3 AND %4 ")
                               .arg(kMonthSpan, sum, dayWindow(QStringLiteral("w.ZJ_SKRQ")), withoutReceipt());
@@ -108,10 +109,12 @@ DailyLists dailyCollections(Db& db, const DailyConditions& c, report::RunControl
         }
         parking += QStringLiteral(" GROUP BY r.车主姓名, f.XM, w.ZJ_SKRQ, w.收款人, w.收款方式");
 
-        const QString sql = QStringLiteral("SELECT * FROM (%1 UNION ALL %2 UNION ALL %3) t "
-                                           "ORDER BY t.part, t.book, t.number, t.payer, t.seq")
-                                .arg(receipts, contracts, parking);
-        QSqlQuery q = db.exec(sql, binds);
+        // The window's collections without receipt, read once by their index.
+        const QString rows = receivableRows(QStringLiteral("nr"), dayWindow(QStringLiteral("w.ZJ_SKRQ")) + QStringLiteral(" AND ") + withoutReceipt());
+        const QString sql = rows + QStringLiteral("SELECT * FROM (%1 UNION ALL %2 UNION ALL %3) t "
+                                                  "ORDER BY t.part, t.book, t.number, t.payer, t.seq")
+                                       .arg(receipts, contracts, parking);
+        QSqlQuery q = db.exec(sql, dayWindowBinds(c.from, c.to) + binds);
         while (q.next()) {
             DailyLine line;
             line.book = nullableText(q.value(1));
@@ -135,14 +138,14 @@ DailyLists dailyCollections(Db& db, const DailyConditions& c, report::RunControl
             QStringLiteral("SELECT 1 AS part, w.票据入库单编号 AS book, w.发票号码 AS number, %1 AS payer, f.XM AS item, %2 AS summary, "
                            "%3 AS amount, w.ZJ_TKRQ AS day FROM %4 JOIN SetupSFXM f ON f.DH = w.ZJ_LX "
                            "WHERE b.管理处 = ? AND %5 AND ")
-                .arg(payer, kMonthSpan, sum, contractRowsFrom(), dayWindow(QStringLiteral("w.ZJ_TKRQ")));
+                .arg(payer, kMonthSpan, sum, contractRowsFrom(QStringLiteral("rf")), dayWindow(QStringLiteral("w.ZJ_TKRQ")));
         binds << c.office;
         dailyAppend(binds, dayWindowBinds(c.from, c.to));
         contracts += inList(QStringLiteral("w.ZJ_LX"), c.items, binds);
         contracts += QStringLiteral(" GROUP BY w.票据入库单编号, w.发票号码, %1, b.地址1, b.字1, b.地址2, b.字2, b.地址3, b.字3, b.地址4, "
                                     "b.字4, s.室, h.对方单位, f.XM, w.ZJ_SKRQ, w.收款人, w.ZJ_TKRQ, w.收款方式")
                          .arg(payer);
-        QString parking = QStringLiteral("SELECT 2, w.票据入库单编号, w.发票号码, r.车主姓名, f.XM, %1, %2, w.ZJ_TKRQ FROM WYZJ w "
+        QString parking = QStringLiteral("SELECT 2, w.票据入库单编号, w.发票号码, r.车主姓名, f.XM, %1, %2, w.ZJ_TKRQ FROM rf w "
                                          "JOIN 车位申请登记表 r ON r.登记ID = w.DJ_ID JOIN SetupSFXM f ON f.DH = w.ZJ_LX "
                                          "WHERE r.管理处 = ? AND %3 AND ")
                               .arg(kMonthSpan, sum, dayWindow(QStringLiteral("w.ZJ_TKRQ")));
@@ -150,9 +153,10 @@ DailyLists dailyCollections(Db& db, const DailyConditions& c, report::RunControl
         dailyAppend(binds, dayWindowBinds(c.from, c.to));
         parking += inList(QStringLiteral("w.ZJ_LX"), c.items, binds);
         parking += QStringLiteral(" GROUP BY w.票据入库单编号, w.发票号码, r.车主姓名, f.XM, w.ZJ_SKRQ, w.收款人, w.ZJ_TKRQ, w.收款方式");
-        const QString sql = QStringLiteral("SELECT * FROM (%1 UNION ALL %2) t ORDER BY t.part, t.payer, t.day, t.book, t.number, t.item")
-                                .arg(contracts, parking);
-        QSqlQuery q = db.exec(sql, binds);
+        const QString rows = receivableRows(QStringLiteral("rf"), dayWindow(QStringLiteral("w.ZJ_TKRQ")));
+        const QString sql = rows + QStringLiteral("SELECT * FROM (%1 UNION ALL %2) t ORDER BY t.part, t.payer, t.day, t.book, t.number, t.item")
+                                       .arg(contracts, parking);
+        QSqlQuery q = db.exec(sql, dayWindowBinds(c.from, c.to) + binds);
         while (q.next()) {
             DailyLine line;
             line.book = nullableText(q.value(1));
@@ -241,7 +245,7 @@ QList<RefundLine> receiptsAndRefunds(Db& db, const DailyConditions& c, report::R
     const QString refundedSum = QStringLiteral("CASE WHEN w.ZJ_TKRQ IS NOT NULL THEN %1 ELSE '0' END").arg(sum);
     QString contracts = QStringLiteral("SELECT '', '', %1, f.XM, %2, %3, w.ZJ_SKRQ, w.收款人, %4, 0 FROM %5 "
                                        "JOIN SetupSFXM f ON f.DH = w.ZJ_LX WHERE b.管理处 = ? AND %6 AND %7 ")
-                            .arg(payer, kMonthSpan, sum, refundedSum, contractRowsFrom(), dayWindow(QStringLiteral("w.ZJ_SKRQ")),
+                            .arg(payer, kMonthSpan, sum, refundedSum, contractRowsFrom(QStringLiteral("nr")), dayWindow(QStringLiteral("w.ZJ_SKRQ")),
                                  withoutReceipt());
     binds << c.office;
     dailyAppend(binds, dayWindowBinds(c.from, c.to));
@@ -250,7 +254,7 @@ QList<RefundLine> receiptsAndRefunds(Db& db, const DailyConditions& c, report::R
     contracts += QStringLiteral(" GROUP BY %1, b.地址1, b.字1, b.地址2, b.字2, b.地址3, b.字3, b.地址4, b.字4, s.室, h.对方单位, f.XM, "
                                 "w.ZJ_SKRQ, w.收款人, w.ZJ_TKRQ")
                      .arg(payer);
-    QString parking = QStringLiteral("SELECT '', '', r.车主姓名, f.XM, %1, %2, w.ZJ_SKRQ, w.收款人, %3, 0 FROM WYZJ w "
+    QString parking = QStringLiteral("SELECT '', '', r.车主姓名, f.XM, %1, %2, w.ZJ_SKRQ, w.收款人, %3, 0 FROM nr w "
                                      "JOIN 车位申请登记表 r ON r.登记ID = w.DJ_ID JOIN SetupSFXM f ON f.DH = w.ZJ_LX "
                                      "WHERE r.管理处 = ? AND %4 AND %5 ")
                           .arg(kMonthSpan, sum, refundedSum, dayWindow(QStringLiteral("w.ZJ_SKRQ")), withoutReceipt());
@@ -260,9 +264,10 @@ QList<RefundLine> receiptsAndRefunds(Db& db, const DailyConditions& c, report::R
     parking += QStringLiteral(" AND ") + inList(QStringLiteral("w.收款方式"), c.methods, binds);
     parking += QStringLiteral(" GROUP BY r.车主姓名, f.XM, w.ZJ_SKRQ, w.收款人, w.ZJ_TKRQ");
 
-    const QString sql =
-        QStringLiteral("SELECT * FROM (%1 UNION ALL %2 UNION ALL %3) t ORDER BY t.book, t.number, t.payer, t.seq").arg(receipts, contracts, parking);
-    QSqlQuery q = db.exec(sql, binds);
+    const QString rows = receivableRows(QStringLiteral("nr"), dayWindow(QStringLiteral("w.ZJ_SKRQ")) + QStringLiteral(" AND ") + withoutReceipt());
+    const QString sql = rows + QStringLiteral("SELECT * FROM (%1 UNION ALL %2 UNION ALL %3) t ORDER BY t.book, t.number, t.payer, t.seq")
+                                   .arg(receipts, contracts, parking);
+    QSqlQuery q = db.exec(sql, dayWindowBinds(c.from, c.to) + binds);
     while (q.next()) {
         RefundLine line;
         line.book = nullableText(q.value(0));

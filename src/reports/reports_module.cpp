@@ -28,6 +28,7 @@
 #include "common/db.h"
 #include "property/unitextras.h"
 #include "common/schema.h"
+#include "receivables/receivablestate.h"
 #include "common/text.h"
 #include "receivables/receivablewriter.h"
 
@@ -162,6 +163,19 @@ void vacancyDemo(Db& db)
     if (!QFile::exists(path)) roomdetails::writeTemplate(path, {QStringLiteral("朝向"), QStringLiteral("层高")});
 }
 
+// The parking space's owner the collection reports name, and the indexes of their day
+// windows: an office's receipts by collection day, the collections without receipt and
+// the refunds (both few beside all receivables) by their day.
+void createCollectionReportSources(Db& db)
+{
+    schema::addColumn(db, QStringLiteral("车位说明表"), QStringLiteral("产权人"), QStringLiteral("{text}"));
+    schema::createIndex(db, QStringLiteral("ix_票据_部门收款日期"), QStringLiteral("票据"), QStringLiteral("开票部门编号, 收款日期"));
+    const QString withoutReceipt = receivables::has(receivables::Mark::Collected) + QStringLiteral(" AND ") +
+                                   receivables::lacks(receivables::Mark::Receipted);
+    db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_WYZJ_无票收款 ON WYZJ (ZJ_SKRQ) WHERE %1").arg(withoutReceipt));
+    db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_WYZJ_退款日期 ON WYZJ (ZJ_TKRQ) WHERE %1").arg(receivables::has(receivables::Mark::Refunded)));
+}
+
 } // namespace
 
 AreaModule reportsModule()
@@ -174,9 +188,8 @@ AreaModule reportsModule()
                createOpeningBalanceTables);
         r.step(QStringLiteral("reports"), 3, QStringLiteral("street committees and registration addresses the monthly reports read"),
                createMonthlyReportSources);
-        r.step(QStringLiteral("reports"), 4, QStringLiteral("the owner of a parking space the collection reports name"), [](Db& db) {
-            schema::addColumn(db, QStringLiteral("车位说明表"), QStringLiteral("产权人"), QStringLiteral("{text}"));
-        });
+        r.step(QStringLiteral("reports"), 4, QStringLiteral("the owner of a parking space the collection reports name; their day windows indexed"),
+               createCollectionReportSources);
     };
     m.screens = [](ScreenRegistry& r) {
         r.add(QStringLiteral("frm应收款管理处月份统计"), [] { return new frm应收款管理处月份统计; });
