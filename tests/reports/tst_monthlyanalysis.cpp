@@ -1,4 +1,5 @@
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -137,6 +138,7 @@ private slots:
         QCOMPARE(g->CellBackColor(1, 10), QColor(242, 255, 255));
         QCOMPARE(g->CellBackColor(3, 15), QColor(255, 233, 232));
         QVERIFY(w.messagePanel()->text().startsWith(QStringLiteral("统计完成！记录数2 耗时")));
+        w.grab().save(QDir::temp().filePath(QStringLiteral("monthlyanalysis.png")));
 
         w.Combo1->setCurrentIndex(1);
         w.Text1->setText(QStringLiteral("202512"));

@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -170,6 +171,7 @@ private slots:
         QCOMPARE(g->TextMatrix(7, 1), QStringLiteral("结余/合计"));
         QCOMPARE(g->TextMatrix(7, 5), QStringLiteral("18051.25"));
         QVERIFY(w.messagePanel->text().startsWith(QStringLiteral("统计完成!耗时")));
+        w.grab().save(QDir::temp().filePath(QStringLiteral("monthlyreport.png")));
 
         w.txt标题->setText(QStringLiteral("东区"));
         RecordingSurface paper;
