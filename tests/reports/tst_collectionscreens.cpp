@@ -235,6 +235,8 @@ private slots:
         QVERIFY(readWorksheet(dir.filePath(QStringLiteral("a.b/线上.xlsx")), QString(), &ws));
         QCOMPARE(ws.text(6, 1), QStringLiteral("合计"));
         QCOMPARE(ws.text(4, 7), QStringLiteral("42000020251120150000"));
+        if (const QString folder = qEnvironmentVariable("CORVANTA_SHOTS"); !folder.isEmpty())
+            QFile::copy(dir.filePath(QStringLiteral("a.b/线上.xlsx")), QDir(folder).filePath(QStringLiteral("线上收费查询.xlsx")));
         screen.chooseFile = [](const QString&) { return QString(); };
         QVERIFY(!screen.exportClicked());
         QVERIFY(screen.Command1->isVisible());
