@@ -57,6 +57,8 @@ QList<ReportColumn> paddedColumns(const Grid* grid, const QStringList& heads, co
 frm收款汇总表::frm收款汇总表(QWidget* parent) : ReportScreen(QStringLiteral("frm收款汇总表"), QStringLiteral("收款汇总表"), parent)
 {
     useUserStrip(true);
+    // Four buttons side by side, "输出EXCEL" among them, want a wider panel than the frame's.
+    conditionPanel()->setFixedWidth(300);
     m_frameCaption = QStringLiteral("收款汇总统计表");
     titleLabel()->setObjectName(QStringLiteral("Frame2"));
     titleLabel()->setText(m_frameCaption);
@@ -98,6 +100,7 @@ frm收款汇总表::frm收款汇总表(QWidget* parent) : ReportScreen(QStringLi
     belowLayout->setContentsMargins(0, 0, 0, 0);
     Command2 = namedButton(below, QStringLiteral("…"), QStringLiteral("Command2"));
     Command2->setToolTip(QStringLiteral("查看当前行的明细"));
+    Command2->setFixedWidth(Command2->fontMetrics().horizontalAdvance(QStringLiteral("……")) + 16);
     belowLayout->addWidget(Command2);
     belowLayout->addStretch(1);
     addBelowGrid(below);
@@ -361,6 +364,6 @@ void frm收款汇总表::setBarEnabled(bool on)
 
 bool frm收款汇总表::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == resultGrid() && (e->type() == QEvent::Resize || e->type() == QEvent::Move) && Frame3->isVisible()) placeDetail();
+    if (watched == resultGrid() && (e->type() == QEvent::Resize || e->type() == QEvent::Move) && !Frame3->isHidden()) placeDetail();
     return ReportScreen::eventFilter(watched, e);
 }

@@ -435,6 +435,8 @@ private slots:
         QCOMPARE(g->TextMatrix(4, 3), QStringLiteral("收款小计："));
         QCOMPARE(g->TextMatrix(4, 6), QStringLiteral("240.50"));
         QCOMPARE(g->CellBackColor(4, 1), QColor(224, 224, 224));
+        screen.resize(1024, 700);
+        screen.grab().save(QDir::temp().filePath(QStringLiteral("collection_daily.png")));
         QVERIFY(g->CellFontBold(4, 3));
         QCOMPARE(g->TextMatrix(g->Rows() - 1, 3), QStringLiteral("余额："));
         QCOMPARE(screen.messagePanel()->text(), QStringLiteral("统计完成，请核对！"));
@@ -510,6 +512,8 @@ private slots:
         QVERIFY(!screen.Command1[0]->isEnabled());
         QTRY_VERIFY(!screen.isDetailRunning());
         QCOMPARE(screen.MSFlexGrid2->TextMatrix(screen.MSFlexGrid2->Rows() - 1, 6), QStringLiteral("227.00"));
+        screen.resize(1024, 700);
+        screen.grab().save(QDir::temp().filePath(QStringLiteral("collection_detail.png")));
         screen.closeDetail();
         QVERIFY(screen.Frame3->isHidden());
         QVERIFY(screen.Command1[0]->isEnabled());
