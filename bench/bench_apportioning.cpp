@@ -1,6 +1,7 @@
 // Master-meter apportioning of an office with 200 masters over 5,000 sub-meters and two
-// years of monthly readings and receivables: computing the shares of every master of a
-// month and saving them in one run (a save point for each master), against one plain select of
+// years of monthly readings and receivables: computing and saving the shares of every
+// master of a month, as the screen does master by master (each save its own
+// transaction), against one plain select of
 // the same sub-meter readings and one bulk insert of the same share rows; and each
 // report of the month (the usage report's top meters with one master's receivables, the
 // summary by building area) against one plain grouped select of the same rows.
@@ -106,23 +107,18 @@ QList<MasterReading> masterReadings(Db& db, const energy::ApportionScope& scope)
     return out;
 }
 
-// Each master of the list as the screen works it: its fresh lines and "分摊" by own use
-// at jiao; then the month's masters saved in one run, a save point each.
+// What the screen does for each master of the list: its fresh lines, "分摊" by own use
+// at jiao, and the save (one transaction per master, as "保存" saves the master shown).
 int apportionMonth(Db& db, const energy::ApportionScope& scope, const QList<MasterReading>& masters)
 {
-    QList<energy::MasterLines> toSave;
-    toSave.reserve(masters.size());
+    int saved = 0;
     for (const MasterReading& m : masters) {
         QList<QStringList> lines = energy::apportionShares(db, scope, m.number).lines;
         const energy::Apportionment a = energy::apportion(m.amount, energy::apportionLinesOf(lines), energy::ApportionMode::OwnUse,
                                                           energy::Precision::Jiao, [] { return 0.5; });
         for (int i = 0; i < lines.size(); ++i) lines[i][energy::sharegrid::Share] = a.shareText(i, energy::Precision::Jiao);
-        toSave << energy::MasterLines{m.number, m.reading, std::move(lines)};
+        saved += int(energy::saveShares(db, scope, m.number, m.reading, lines, S("bench")).size());
     }
-    const energy::ShareSaveRun run = energy::saveShareRun(db, scope, toSave, S("bench"));
-    if (run.failure) std::printf("  the save stopped at master %d: %s\n", run.failedMaster, qPrintable(run.failure->text()));
-    int saved = 0;
-    for (const QHash<int, qint64>& ids : run.ids) saved += int(ids.size());
     return saved;
 }
 
