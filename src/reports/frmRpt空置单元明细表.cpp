@@ -66,6 +66,7 @@ frmRpt空置单元明细表::frmRpt空置单元明细表(QWidget* parent)
     connect(this, &ReportScreen::runEnded, this, [this](bool shown) {
         if (!shown) return;
         m_shownWarning = m_runWarning;
+        progressLine()->setText(QStringLiteral("统计完成，请核对！"));
         // The columns start at their captions' width; a longer office name or address widens its column.
         Grid* g = resultGrid();
         const QFontMetrics fm(g->font());

@@ -103,7 +103,7 @@ report::Rows vacantUnits(Db& db, const VacancyConditions& c, report::RunControl&
     const QString officeMarks = bindMarks(c.offices.size());
 
     // Units in force on D with their building and office.
-    run.step(QStringLiteral("正在读取单元…"));
+    run.step(QStringLiteral("正在进行统计，请稍候！"));
     QList<VacancyUnit> units;
     QHash<qint64, int> unitIndex;
     {
