@@ -3,7 +3,6 @@
 #include <QHash>
 #include <QSqlQuery>
 #include <algorithm>
-#include <array>
 #include <optional>
 
 #include "common/db.h"
@@ -139,7 +138,7 @@ struct RowHeadQuery {
     QVariantList binds;
 };
 
-RowHeadQuery rowHeadQuery(const Choices& c)
+RowHeadQuery rowHeadQuery(const Choices& c, const Edition& e)
 {
     RowHeadQuery q;
     switch (c.grouping) {
@@ -154,8 +153,9 @@ RowHeadQuery rowHeadQuery(const Choices& c)
         q.sql = QStringLiteral("SELECT n.FWXZ_DH, '[' || n.FWXZ_DH || '] ' || COALESCE(n.FWXZ_xz, ''), '' FROM FWXZK n ORDER BY n.FWXZ_DH");
         break;
     case Grouping::FeeItem:
-        q.sql = QStringLiteral("SELECT DISTINCT f.DH, COALESCE(f.XM, ''), '' FROM SetupSFXM f WHERE %1 ORDER BY f.DH, 2")
-                    .arg(inList(QStringLiteral("f.DH"), c.items.size()));
+        q.sql = QStringLiteral("SELECT DISTINCT f.DH, %1, '' FROM SetupSFXM f WHERE %2 ORDER BY f.DH, 2")
+                    .arg(e.bracketedItemLabels ? QStringLiteral("'[' || f.DH || '] ' || COALESCE(f.XM, '')") : QStringLiteral("COALESCE(f.XM, '')"),
+                         inList(QStringLiteral("f.DH"), c.items.size()));
         appendTexts(q.binds, c.items);
         break;
     case Grouping::Committee:
@@ -333,7 +333,7 @@ struct GridRow {
     QString label;
     QString key;
     QString matchKey; // the key the run looks rows up by (owner keys stay apart)
-    std::array<std::optional<Decimal>, kColumns> cells{};
+    QList<std::optional<Decimal>> cells;
     bool rated = false;
 
     Decimal at(int col) const { return cells[col].value_or(Decimal()); }
@@ -344,9 +344,11 @@ struct GridRow {
 class RowTable {
 public:
     int find(const QString& matchKey) const { return m_index.value(matchKey, -1); }
+    explicit RowTable(int columns) : m_columns(columns) {}
     int append(const QString& label, const QString& key, const QString& matchKey)
     {
         GridRow r;
+        r.cells.resize(m_columns);
         r.label = label;
         r.key = key;
         r.matchKey = matchKey;
@@ -360,19 +362,22 @@ public:
     int size() const { return int(m_rows.size()); }
 
 private:
+    int m_columns;
     QList<GridRow> m_rows;
     QHash<QString, int> m_index;
 };
 
 // Adds one key's line sums into its row: the rule columns, then the columns set from
 // the row's cells.
-void addSums(GridRow& r, const monthly::KeySums& k)
+void addSums(GridRow& r, const monthly::KeySums& k, const Edition& e)
 {
     for (auto it = k.columns.begin(); it != k.columns.end(); ++it) r.add(it.key(), it.value());
-    r.set(6, r.at(4) + r.at(5));
-    r.set(11, r.at(7) + r.at(8) + r.at(9) + r.at(10));
-    r.set(26, r.at(8) + r.at(9));
-    r.set(27, r.at(2) - r.at(7) - r.at(12));
+    for (const Edition::Sum& sum : e.sums) {
+        Decimal v;
+        for (int col : sum.plus) v += r.at(col);
+        for (int col : sum.minus) v -= r.at(col);
+        r.set(sum.column, v);
+    }
     r.rated = true;
 }
 
@@ -451,21 +456,23 @@ QString openingBalanceSql(const Dialect& d, const Choices& c, QVariantList& bind
         .arg(key, label, sums, joins, where);
 }
 
-QList<QStringList> texts(const RowTable& grid, int rowHeads, bool anyLine)
+QList<QStringList> texts(const RowTable& grid, int rowHeads, bool anyLine, const Edition& e)
 {
+    const int keyColumn = e.columns - 1;
+    const int rateCount = int(e.rates(QStringList(e.columns)).size());
     QList<QStringList> out;
     for (int i = 0; i < grid.size(); ++i) {
         const GridRow& r = grid.rows().at(i);
         QStringList t;
-        t.reserve(kColumns);
+        t.reserve(e.columns);
         t << QString::number(i + 1) << r.label;
-        for (int col = 2; col < kKeyColumn; ++col) t << (r.cells[col] ? r.cells[col]->toString(2) : QString());
+        for (int col = 2; col < keyColumn; ++col) t << (r.cells[col] ? r.cells[col]->toString(2) : QString());
         t << r.key;
         // The statistics pass computes the rates of the row it stands on before it looks
         // its first line's row up: after the row heads, the last of them.
         if (r.rated || (anyLine && i == rowHeads - 1)) {
-            const QStringList rates = ratesOf(t);
-            for (int k = 0; k < rates.size(); ++k) t[17 + k] = rates.at(k);
+            const QStringList rates = e.rates(t);
+            for (int k = 0; k < rates.size(); ++k) t[e.firstRate + k] = rates.at(k);
         }
         out << t;
     }
@@ -473,8 +480,8 @@ QList<QStringList> texts(const RowTable& grid, int rowHeads, bool anyLine)
     // rows), its rates and shortfalls from those sums.
     QStringList total;
     total << QString::number(grid.size() + 1) << QStringLiteral("合计");
-    for (int col = 2; col < kKeyColumn; ++col) {
-        if ((col >= 17 && col <= 23) || out.isEmpty()) {
+    for (int col = 2; col < keyColumn; ++col) {
+        if ((col >= e.firstRate && col < e.firstRate + rateCount) || out.isEmpty()) {
             total << QString();
             continue;
         }
@@ -483,15 +490,39 @@ QList<QStringList> texts(const RowTable& grid, int rowHeads, bool anyLine)
         total << sum.toString(2);
     }
     total << QString();
-    const QStringList rates = ratesOf(total);
-    for (int k = 0; k < rates.size(); ++k) total[17 + k] = rates.at(k);
+    const QStringList rates = e.rates(total);
+    for (int k = 0; k < rates.size(); ++k) total[e.firstRate + k] = rates.at(k);
     out << total;
     return out;
 }
 
 } // namespace
 
+const Edition& editionB()
+{
+    static const Edition e = [] {
+        Edition b;
+        b.rules = &monthly::ruleTableB();
+        b.amounts = {QStringLiteral("z.ZJ_JE")};
+        b.columns = kColumns;
+        b.sums = {{6, {4, 5}, {}}, {11, {7, 8, 9, 10}, {}}, {26, {8, 9}, {}}, {27, {2}, {7, 12}}};
+        b.firstRate = 17;
+        b.rates = &ratesOf;
+        b.owedInto = {5, 6};
+        b.monthInto = {9, 11, 26};
+        b.yearInto = {15};
+        b.yearOnlyWhenAny = 24;
+        return b;
+    }();
+    return e;
+}
+
 QList<QStringList> runTexts(Db& db, const Choices& c, report::RunControl& control)
+{
+    return runEdition(db, c, editionB(), control);
+}
+
+QList<QStringList> runEdition(Db& db, const Choices& c, const Edition& e, report::RunControl& control)
 {
     if (c.grouping == Grouping::None) return {};
     const Dialect& d = db.dialect();
@@ -499,10 +530,10 @@ QList<QStringList> runTexts(Db& db, const Choices& c, report::RunControl& contro
     const QString fetching = QStringLiteral("正在从数据库获得数据,稍等...");
     const QString adding = QStringLiteral("正在统计,稍等...");
 
-    RowTable grid;
+    RowTable grid(e.columns);
     control.step(fetching);
     {
-        const RowHeadQuery heads = rowHeadQuery(c);
+        const RowHeadQuery heads = rowHeadQuery(c, e);
         QSqlQuery q = db.exec(heads.sql, heads.binds);
         while (q.next()) {
             const QString key = q.value(0).toString();
@@ -524,7 +555,8 @@ QList<QStringList> runTexts(Db& db, const Choices& c, report::RunControl& contro
         monthly::LineSource source = lineSource(d, c, pass);
         const bool mayLackRow = c.grouping == Grouping::Committee || (c.grouping == Grouping::ParkingCar && pass == Pass::SpaceOwners);
         if (!mayLackRow) source.label.clear();
-        QList<monthly::KeySums> sums = monthly::sumByKey(db, source, monthly::ruleTableB(), periods);
+        source.amounts = e.amounts;
+        QList<monthly::KeySums> sums = monthly::sumByKey(db, source, *e.rules, periods);
         control.step(adding);
         // Owner spaces of the parking-by-car grouping are keyed by their ownership record,
         // which no registration row shares.
@@ -539,7 +571,7 @@ QList<QStringList> runTexts(Db& db, const Choices& c, report::RunControl& contro
             const QString match = ownerKeys ? ownerMatchKey(k.key) : k.key;
             int at = grid.find(match);
             if (at < 0) at = grid.append(k.label.isEmpty() ? k.key : k.label, k.key, match);
-            addSums(grid.row(at), k);
+            addSums(grid.row(at), k, e);
         }
     }
 
@@ -559,15 +591,14 @@ QList<QStringList> runTexts(Db& db, const Choices& c, report::RunControl& contro
             const Decimal inMonth = Decimal::fromVariant(q.value(4));
             const bool anyThisYear = !q.value(5).isNull();
             const Decimal thisYear = Decimal::fromVariant(q.value(5));
-            r.add(5, owed);
-            r.add(6, owed);
-            for (int col : {9, 11, 26}) r.add(col, inMonth);
-            r.add(15, thisYear);
-            if (anyThisYear || added) r.add(24, thisYear);
+            for (int col : e.owedInto) r.add(col, owed);
+            for (int col : e.monthInto) r.add(col, inMonth);
+            for (int col : e.yearInto) r.add(col, thisYear);
+            if (e.yearOnlyWhenAny >= 0 && (anyThisYear || added)) r.add(e.yearOnlyWhenAny, thisYear);
             r.rated = true;
         }
     }
-    QList<QStringList> out = texts(grid, rowHeads, anyLine);
+    QList<QStringList> out = texts(grid, rowHeads, anyLine, e);
     control.step(QStringLiteral("统计完成"));
     return out;
 }

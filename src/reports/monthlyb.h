@@ -98,4 +98,32 @@ QString lineWindowSql(const Dialect& d, const QString& month, QVariantList& bind
 // Rates and shortfalls of one row from its shown cells ([2] … [16]): [17] … [23].
 QStringList ratesOf(const QStringList& row);
 
+// What sets one edition of the monthly report apart from another (report B; the VAT
+// edition C adds net and tax figures): its rule table and amounts, its columns, the
+// columns set from the row's cells, its rates and where the opening balances go. The
+// checks, row heads, line paths and the run itself are shared.
+struct Edition {
+    const monthly::RuleTable* rules = nullptr;
+    QStringList amounts;  // SQL of each amount the rules index, over alias z
+    int columns = 0;      // cells a row: number, label, figures, key (the last)
+    // A column set from others of the row after its lines are added: plus − minus.
+    struct Sum {
+        int column;
+        QList<int> plus;
+        QList<int> minus;
+    };
+    QList<Sum> sums;
+    int firstRate = 0;                          // the rates' first column
+    QStringList (*rates)(const QStringList&) = nullptr; // rates and shortfalls from a row's cells
+    // Opening balances: the columns the amount still owed at the year's start, the month's
+    // collections and the year's collections are added into. `yearOnlyWhenAny` adds the
+    // year's collections to that column only when some exist or the row is new.
+    QList<int> owedInto, monthInto, yearInto;
+    int yearOnlyWhenAny = -1;
+    bool bracketedItemLabels = false; // fee item rows labelled "[code] name"
+};
+const Edition& editionB();
+// The run of an edition.
+QList<QStringList> runEdition(Db& db, const Choices& c, const Edition& e, report::RunControl& control = report::quietRun());
+
 } // namespace monthlyb

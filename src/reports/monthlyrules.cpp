@@ -1,5 +1,6 @@
 #include "reports/monthlyrules.h"
 
+#include <QHash>
 #include <QSqlQuery>
 
 #include "common/db.h"
@@ -320,11 +321,63 @@ RuleTable makeTableB()
     return t;
 }
 
+// Report C: each of B's rules at C's column with the amount it takes, then the tax rules.
+RuleTable makeTableC()
+{
+    struct Move {
+        int column;
+        int amount;
+    };
+    const QHash<QString, Move> moves{
+        {QStringLiteral("当月应收"), {2, Gross}},      {QStringLiteral("当月调整"), {3, Gross}},
+        {QStringLiteral("当年累计应收"), {4, Gross}},  {QStringLiteral("前年前旧欠应收"), {5, Gross}},
+        {QStringLiteral("前年旧欠应收"), {5, Gross}},  {QStringLiteral("去年旧欠应收"), {5, Gross}},
+        {QStringLiteral("收当月"), {7, Net}},          {QStringLiteral("收当年"), {8, Net}},
+        {QStringLiteral("收前年前旧欠"), {9, Net}},    {QStringLiteral("收前年旧欠"), {9, Net}},
+        {QStringLiteral("收去年旧欠"), {9, Net}},      {QStringLiteral("预收"), {10, Gross}},
+        {QStringLiteral("预收转入"), {13, Gross}},     {QStringLiteral("预收余额"), {14, Gross}},
+        {QStringLiteral("当年累计数"), {15, Net}},     {QStringLiteral("前年前旧欠累计"), {17, Net}},
+        {QStringLiteral("前年旧欠累计"), {17, Net}},   {QStringLiteral("去年旧欠累计"), {17, Net}},
+        {QStringLiteral("旧欠退款累计"), {18, Net}},   {QStringLiteral("账面累计实收"), {28, Net}},
+        {QStringLiteral("溢收累计"), {31, Gross}},
+    };
+    RuleTable t;
+    for (Rule r : ruleTableB()) {
+        const Move m = moves.value(r.name);
+        Q_ASSERT(m.column > 0);
+        r.column = m.column;
+        r.amount = m.amount;
+        t << r;
+        if (r.name == QStringLiteral("收当月")) {
+            t << addOnly("当月税额", 11, cmp(Field::Collected, Cmp::Eq, Period::M));
+            t.last().amount = Tax;
+        } else if (r.name == QStringLiteral("当年累计数")) {
+            const Cond collectedThisYear = Cond::all({Cond::present(Field::Collected), cmp(Field::Collected, Cmp::Ge, Period::YearStart),
+                                                      cmp(Field::Collected, Cmp::Le, Period::M)});
+            t << addOnly("当年累计税额", 16, Cond::all({collectedThisYear, unrefundedAt()}));
+            t.last().amount = Tax;
+        } else if (r.name == QStringLiteral("账面累计实收")) {
+            Rule tax = r;
+            tax.name = QStringLiteral("账面累计实收税额");
+            tax.column = 29;
+            tax.amount = Tax;
+            t << tax;
+        }
+    }
+    return t;
+}
+
 } // namespace
 
 const RuleTable& ruleTableB()
 {
     static const RuleTable table = makeTableB();
+    return table;
+}
+
+const RuleTable& ruleTableC()
+{
+    static const RuleTable table = makeTableC();
     return table;
 }
 

@@ -117,6 +117,11 @@ Cond unrefundedAt();  // not refunded, or refunded after M
 
 // Report B's 21 rules; columns as the report's grid numbers them ([2] … [25]).
 const RuleTable& ruleTableB();
+// Report C (the VAT edition): report B's rules moved to C's columns, collections net of
+// tax, and three tax rules ([11] the month's, [16] the year's, [29] the book tax).
+// Amounts: 0 gross (ZJ_JE), 1 net (收入), 2 tax (gross less net).
+enum AmountC { Gross = 0, Net = 1, Tax = 2 };
+const RuleTable& ruleTableC();
 // The columns of a table, ascending.
 QList<int> columnsOf(const RuleTable& table);
 

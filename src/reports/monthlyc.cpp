@@ -1,0 +1,94 @@
+#include "reports/monthlyc.h"
+
+#include "common/db.h"
+
+namespace monthlyc {
+
+QString messageTitle()
+{
+    return QStringLiteral("系统提示");
+}
+
+QString refusal(const Choices& c)
+{
+    if (c.offices.isEmpty()) return QStringLiteral("请确定小区（项目）");
+    if (c.items.isEmpty()) return QStringLiteral("请确定收费项目");
+    if (c.scope() == Scope::Daily && c.natures.isEmpty()) return QStringLiteral("请确定房屋性质目");
+    if (!monthlyb::isReportMonth(c.month)) return QStringLiteral("统计年月非法！");
+    if (c.grouping == Grouping::Building && c.places.isEmpty()) return QStringLiteral("请选择要统计的门牌号");
+    if (c.grouping == Grouping::Unit && c.places.isEmpty()) return QStringLiteral("请选择要统计的室号");
+    if (c.grouping == Grouping::ParkingCar && c.garages.isEmpty()) return QStringLiteral("请选择车库");
+    return QString();
+}
+
+QStringList ratesOf(const QStringList& row)
+{
+    const auto n = [&](int col) { return report::shownNumber(row.value(col)); };
+    const Decimal hundred(100);
+    const auto rate = [&](Decimal part, Decimal base) {
+        if (base.isZero()) return QStringLiteral("—");
+        return ((part * hundred) / base).toString(2) + QLatin1Char('%');
+    };
+    // [27] adds the two shortfalls as shown.
+    const QString year = (n(4) - n(15)).toString(2);
+    const QString old = (n(5) - n(17)).toString(2);
+    return {rate(n(7) + n(13), n(2)), rate(n(15), n(4)),          rate(n(17), n(5)),
+            rate(n(15), n(6)),        rate(n(17), n(6)),          rate(n(15) + n(17), n(6)),
+            year,                     old,                        (Decimal::fromText(year) + Decimal::fromText(old)).toString(2)};
+}
+
+namespace {
+
+const QString& netAmount()
+{
+    static const QString s = QStringLiteral("COALESCE(z.收入, 0)");
+    return s;
+}
+
+} // namespace
+
+const monthlyb::Edition& edition()
+{
+    static const monthlyb::Edition e = [] {
+        monthlyb::Edition c;
+        c.rules = &monthly::ruleTableC();
+        c.amounts = {QStringLiteral("z.ZJ_JE"), netAmount(), QStringLiteral("z.ZJ_JE - ") + netAmount()};
+        c.columns = kColumns;
+        c.sums = {{6, {4, 5}, {}}, {12, {7, 8, 9, 10, 11}, {}}, {30, {28, 29}, {}}, {32, {8, 9}, {}}, {33, {2}, {7, 13}}};
+        c.firstRate = 19;
+        c.rates = &ratesOf;
+        // The opening balances keep [30] = [28] + [29] and [32] = [8] + [9] as the lines do.
+        c.owedInto = {5, 6};
+        c.monthInto = {9, 12, 32};
+        c.yearInto = {17, 28, 30};
+        c.bracketedItemLabels = true;
+        return c;
+    }();
+    return e;
+}
+
+QList<QStringList> runTexts(Db& db, const Choices& c, report::RunControl& control)
+{
+    return monthlyb::runEdition(db, c, edition(), control);
+}
+
+report::Rows run(Db& db, const Choices& c, report::RunControl& control)
+{
+    report::Rows rows;
+    for (const QStringList& t : runTexts(db, c, control)) {
+        QVariantList r;
+        r.reserve(t.size());
+        for (const QString& s : t) r << s;
+        rows << r;
+    }
+    return rows;
+}
+
+monthly::LineSource lineSource(const Dialect& d, const Choices& c, Pass pass)
+{
+    monthly::LineSource s = monthlyb::lineSource(d, c, pass);
+    s.amounts = edition().amounts;
+    return s;
+}
+
+} // namespace monthlyc

@@ -1,0 +1,401 @@
+#include <QRandomGenerator>
+#include <QSqlQuery>
+#include <QtTest>
+
+#include "common/db.h"
+#include "reports/monthlyc.h"
+#include "support/reportcheck.h"
+
+using monthly::Field;
+using monthlyc::Grouping;
+
+namespace {
+
+// A taxed line: charge month, gross, net ("" for an empty 收入) and the five dates.
+struct TaxedLine {
+    QString charge;
+    QString gross;
+    QString net;
+    QDate changed, settled, adjusted, collected, refunded;
+};
+
+QString monthText(const QDate& d)
+{
+    return d.isValid() ? d.toString(QStringLiteral("yyyyMM")) : QString();
+}
+
+monthly::Line evaluatorLine(const TaxedLine& l)
+{
+    monthly::Line line;
+    line.months = {l.charge, monthText(l.changed), monthText(l.settled), monthText(l.adjusted), monthText(l.collected), monthText(l.refunded)};
+    const Decimal gross = *Decimal::parse(l.gross);
+    const Decimal net = l.net.isEmpty() ? Decimal() : *Decimal::parse(l.net);
+    line.amounts = {gross, net, gross - net};
+    return line;
+}
+
+QVariant stamp(const QDate& d)
+{
+    return d.isValid() ? QVariant(QDateTime(d, QTime(10, 30))) : QVariant();
+}
+
+// The lines under a 备注 tag of their own, as receivables of an item no fixture report reads.
+void writeTaxed(Db& db, const QString& tag, const QList<TaxedLine>& lines)
+{
+    QList<QVariantList> rows;
+    for (const TaxedLine& l : lines)
+        rows << QVariantList{QStringLiteral("99"), l.charge, QVariant::fromValue(*Decimal::parse(l.gross)),
+                             l.net.isEmpty() ? QVariant() : QVariant::fromValue(*Decimal::parse(l.net)),
+                             stamp(l.changed), stamp(l.settled), stamp(l.adjusted), stamp(l.collected), stamp(l.refunded), tag};
+    db.insertRows(QStringLiteral("WYZJ"),
+                  {QStringLiteral("ZJ_LX"), QStringLiteral("ZJ_CNY"), QStringLiteral("ZJ_JE"), QStringLiteral("收入"), QStringLiteral("ZJ_Bdrq"),
+                   QStringLiteral("ZJ_Jzrq"), QStringLiteral("ZJ_TZRQ"), QStringLiteral("ZJ_SKRQ"), QStringLiteral("ZJ_TKRQ"), QStringLiteral("备注")},
+                  rows);
+}
+
+monthly::LineSource tagSource(const QString& tag)
+{
+    monthly::LineSource s;
+    s.from = QStringLiteral("WYZJ z");
+    s.where = QStringLiteral("z.备注 LIKE ?");
+    s.binds = {tag + QLatin1Char('%')};
+    s.key = QStringLiteral("z.备注");
+    s.amounts = monthlyc::edition().amounts;
+    s.chargeMonth = QStringLiteral("z.ZJ_CNY");
+    s.dates = {{Field::Changed, QStringLiteral("z.ZJ_Bdrq")},  {Field::Settled, QStringLiteral("z.ZJ_Jzrq")},
+               {Field::Adjusted, QStringLiteral("z.ZJ_TZRQ")}, {Field::Collected, QStringLiteral("z.ZJ_SKRQ")},
+               {Field::Refunded, QStringLiteral("z.ZJ_TKRQ")}};
+    return s;
+}
+
+// "2=106.00,11=6.00" for the columns that are not zero.
+QString nonZeroColumns(const QMap<int, Decimal>& columns)
+{
+    QStringList parts;
+    for (auto it = columns.begin(); it != columns.end(); ++it)
+        if (!it.value().isZero()) parts << QStringLiteral("%1=%2").arg(it.key()).arg(it.value().toString(2));
+    return parts.join(QLatin1Char(','));
+}
+
+QDate on(int y, int m, int d = 10)
+{
+    return QDate(y, m, d);
+}
+
+monthlyc::Choices reportChoices(Grouping g, const QString& month, const QStringList& offices, const QStringList& items)
+{
+    monthlyc::Choices c;
+    c.grouping = g;
+    c.month = month;
+    c.offices = offices;
+    c.items = items;
+    c.natures = {QStringLiteral("01")};
+    return c;
+}
+
+QString gridText(const QList<QStringList>& rows)
+{
+    QStringList lines;
+    for (const QStringList& r : rows) lines << r.join(QLatin1Char('|'));
+    return lines.join(QLatin1Char('\n'));
+}
+
+// Report B's column of each of report C's columns that both have (C's tax columns and
+// the rates on the whole receivable [22], [23] have none).
+const QMap<int, int>& bColumnOfC()
+{
+    static const QMap<int, int> map{{0, 0},   {1, 1},   {2, 2},   {3, 3},   {4, 4},   {5, 5},   {6, 6},   {7, 7},   {8, 8},
+                                    {9, 9},   {10, 10}, {12, 11}, {13, 12}, {14, 13}, {15, 14}, {17, 15}, {18, 16}, {19, 17},
+                                    {20, 18}, {21, 19}, {24, 20}, {25, 21}, {26, 22}, {27, 23}, {28, 24}, {30, 24}, {31, 25},
+                                    {32, 26}, {33, 27}, {34, 28}};
+    return map;
+}
+
+} // namespace
+
+// Report C (the VAT edition): its rule table on the shared engine, its rates, checks and
+// runs on the report fixture, both back ends in one test; figures worked by hand.
+class TestMonthlyC : public QObject {
+    Q_OBJECT
+    std::unique_ptr<ReportCheck> m_check;
+    int m_tag = 0;
+
+    QList<Db*> both() { return {&m_check->sqlite(), &m_check->postgres()}; }
+
+    QMap<int, Decimal> sqlColumns(Db& db, const QList<TaxedLine>& lines, const QString& m)
+    {
+        Transaction tx(db);
+        const QString tag = QStringLiteral("vat%1").arg(++m_tag);
+        writeTaxed(db, tag, lines);
+        QMap<int, Decimal> out;
+        for (int c : monthly::columnsOf(monthly::ruleTableC())) out.insert(c, Decimal());
+        for (const monthly::KeySums& k : monthly::sumByKey(db, tagSource(tag), monthly::ruleTableC(), monthly::Periods::of(m)))
+            for (auto it = k.columns.begin(); it != k.columns.end(); ++it) out[it.key()] += it.value();
+        return out;
+    }
+
+private slots:
+    void initTestCase() { m_check = std::make_unique<ReportCheck>(); }
+    void cleanupTestCase() { m_check.reset(); }
+
+    // One line (gross 106.00, net 100.00 unless said) against M, by the evaluator and by the
+    // SQL sums on both back ends.
+    void columnRules_data()
+    {
+        QTest::addColumn<QString>("m");
+        QTest::addColumn<QString>("charge");
+        QTest::addColumn<QString>("net");
+        QTest::addColumn<QDate>("changed");
+        QTest::addColumn<QDate>("settled");
+        QTest::addColumn<QDate>("adjusted");
+        QTest::addColumn<QDate>("collected");
+        QTest::addColumn<QDate>("refunded");
+        QTest::addColumn<QString>("expected");
+        const QDate none;
+        // Charged in February, collected and refunded in March: [8] plus and minus is 0;
+        // the month's tax [11] counts every line collected in M; the year's collections
+        // [15] and their tax [16] are refunded away; the book collections [28] [29] too.
+        QTest::newRow("Y03: charged Y02, collected and refunded in M") << "202503" << "202502" << "100.00" << none << none << none << on(2025, 3)
+                                                                       << on(2025, 3, 20) << "4=106.00,11=6.00";
+        // Charged in M instead: [7] the net amount, no refund branch.
+        QTest::newRow("Y03: charged M, collected and refunded in M") << "202503" << "202503" << "100.00" << none << none << none << on(2025, 3)
+                                                                     << on(2025, 3, 20) << "2=106.00,4=106.00,7=100.00,11=6.00";
+        // Prepaid: [10] the gross 106.00, [11] the tax 6.00, [14] the balance (gross); [28] net, [29] tax.
+        QTest::newRow("Y03: prepaid in M") << "202503" << "202505" << "100.00" << none << none << none << on(2025, 3) << none
+                                           << "10=106.00,11=6.00,14=106.00,16=6.00,28=100.00,29=6.00";
+        // Only a settlement date: not due, while the collections count.
+        QTest::newRow("Y03: only a settlement date") << "202503" << "202503" << "100.00" << none << on(2025, 3, 31) << none << on(2025, 3) << none
+                                                     << "7=100.00,11=6.00,15=100.00,16=6.00,28=100.00,29=6.00";
+        // Charged and collected last year: not owed at the year's start.
+        QTest::newRow("Y03: last year, collected last year") << "202503" << "202406" << "100.00" << none << none << none << on(2024, 7) << none << "";
+        // Changed in M and voided in M: 当月调整 adds and takes off.
+        QTest::newRow("Y03: changed and voided in M") << "202503" << "202502" << "100.00" << on(2025, 3, 2) << on(2025, 1, 31) << on(2025, 3, 20)
+                                                      << none << none << "";
+        // An empty 收入 counts 0: the whole gross is tax.
+        QTest::newRow("Y03: empty net") << "202503" << "202503" << "" << none << none << none << on(2025, 3) << none
+                                        << "2=106.00,4=106.00,11=106.00,16=106.00,29=106.00";
+        // M = Y01: no month of the year before M; December Y-3 is before the year before
+        // last, January Y-2 the year before last; both collected in M: [9], [17].
+        QTest::newRow("Y01: December Y-3 collected in M") << "202501" << "202212" << "100.00" << none << none << none << on(2025, 1) << none
+                                                          << "5=106.00,9=100.00,11=6.00,16=6.00,17=100.00,28=100.00,29=6.00";
+        QTest::newRow("Y01: January Y-2 collected in M") << "202501" << "202301" << "100.00" << none << none << none << on(2025, 1) << none
+                                                         << "5=106.00,9=100.00,11=6.00,16=6.00,17=100.00,28=100.00,29=6.00";
+        // Prepaid in December, falling due in January: [13] gross; the tax went with December.
+        QTest::newRow("Y01: prepaid in December") << "202501" << "202501" << "100.00" << none << none << none << on(2024, 12, 20) << none
+                                                  << "2=106.00,4=106.00,13=106.00,15=100.00";
+        // Collected before the year, refunded in it: [18] the net refund.
+        QTest::newRow("Y01: old line refunded in M") << "202501" << "202305" << "100.00" << none << none << none << on(2024, 5) << on(2025, 1, 5)
+                                                     << "9=-100.00,18=100.00,28=-100.00,29=-6.00";
+        // Paid, then settled away by M: an overpayment (gross).
+        QTest::newRow("Y03: settled away") << "202503" << "202504" << "100.00" << none << on(2025, 3, 15) << on(2025, 3, 20) << on(2025, 2) << none
+                                           << "16=6.00,28=100.00,29=6.00,31=106.00";
+    }
+
+    void columnRules()
+    {
+        QFETCH(QString, m);
+        QFETCH(QString, charge);
+        QFETCH(QString, net);
+        QFETCH(QDate, changed);
+        QFETCH(QDate, settled);
+        QFETCH(QDate, adjusted);
+        QFETCH(QDate, collected);
+        QFETCH(QDate, refunded);
+        QFETCH(QString, expected);
+        const TaxedLine line{charge, QStringLiteral("106.00"), net, changed, settled, adjusted, collected, refunded};
+        QCOMPARE(nonZeroColumns(monthly::columnValues(monthly::ruleTableC(), evaluatorLine(line), monthly::Periods::of(m))), expected);
+        for (Db* db : both()) QCOMPARE(nonZeroColumns(sqlColumns(*db, {line}, m)), expected);
+    }
+
+    // Generated taxed lines under five keys: the SQL sums per key equal the evaluator's.
+    void generatedLinesAgree()
+    {
+        QRandomGenerator rng(72);
+        const auto someDay = [&]() { return QDate(2021 + int(rng.bounded(6)), 1 + int(rng.bounded(12)), 1 + int(rng.bounded(28))); };
+        const auto maybe = [&](int percent) { return int(rng.bounded(100)) < percent ? someDay() : QDate(); };
+        QHash<QString, QList<TaxedLine>> byKey;
+        for (int i = 0; i < 400; ++i) {
+            const Decimal gross = Decimal::fromRaw((qint64(rng.bounded(2000000)) - 400000) * 100);
+            const Decimal net = (gross * Decimal(100)) / Decimal(106);
+            byKey[QStringLiteral("k%1").arg(rng.bounded(5))]
+                << TaxedLine{someDay().toString(QStringLiteral("yyyyMM")), gross.toString(4), rng.bounded(10) == 0 ? QString() : net.round(4).toString(4),
+                             maybe(15), maybe(20), maybe(20), maybe(60), maybe(15)};
+        }
+        for (const QString& m : {QStringLiteral("202501"), QStringLiteral("202403")}) {
+            const monthly::Periods p = monthly::Periods::of(m);
+            QMap<QString, QString> expected;
+            for (auto it = byKey.begin(); it != byKey.end(); ++it) {
+                QList<monthly::Line> inWindow;
+                for (const TaxedLine& l : it.value()) {
+                    const monthly::Line line = evaluatorLine(l);
+                    if (monthly::lineWindow().holds(line.months, p)) inWindow << line;
+                    else QCOMPARE(nonZeroColumns(monthly::columnValues(monthly::ruleTableC(), line, p)), QString());
+                }
+                expected.insert(it.key(), nonZeroColumns(monthly::cellSums(monthly::ruleTableC(), inWindow, p)));
+            }
+            for (Db* db : both()) {
+                Transaction tx(*db);
+                const QString tag = QStringLiteral("vgen%1_").arg(++m_tag);
+                for (auto it = byKey.begin(); it != byKey.end(); ++it) writeTaxed(*db, tag + it.key(), it.value());
+                QMap<QString, QString> got;
+                for (const monthly::KeySums& k : monthly::sumByKey(*db, tagSource(tag), monthly::ruleTableC(), p))
+                    got.insert(k.key.mid(tag.size()), nonZeroColumns(k.columns));
+                QCOMPARE(got, expected);
+            }
+        }
+    }
+
+    // The month window at M = 2024-03.
+    void lineWindow_data()
+    {
+        QTest::addColumn<QString>("charge");
+        QTest::addColumn<QDate>("settled");
+        QTest::addColumn<QDate>("adjusted");
+        QTest::addColumn<QDate>("collected");
+        QTest::addColumn<bool>("in");
+        const QDate none;
+        QTest::newRow("open 2026-01") << "202601" << none << none << none << true;
+        QTest::newRow("2022-05 collected 2022-07") << "202205" << none << none << on(2022, 7) << false;
+        QTest::newRow("settled before the charge month, adjusted, no refund") << "202205" << on(2022, 3) << on(2022, 4) << on(2022, 6) << true;
+    }
+
+    void lineWindow()
+    {
+        QFETCH(QString, charge);
+        QFETCH(QDate, settled);
+        QFETCH(QDate, adjusted);
+        QFETCH(QDate, collected);
+        QFETCH(bool, in);
+        monthly::LineMonths months{charge, QString(), monthText(settled), monthText(adjusted), monthText(collected), QString()};
+        QCOMPARE(monthly::lineWindow().holds(months, monthly::Periods::of(QStringLiteral("202403"))), in);
+    }
+
+    // Cells add each line's cent figure: three lines of 0.004 net show 0.00 (0.012 rounded
+    // once would be 0.01); 0.005 and -0.005 give 0.00.
+    void centsPerLine_data()
+    {
+        QTest::addColumn<QStringList>("nets");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("three fractions of a cent") << QStringList{"0.004", "0.004", "0.004"} << "0.00";
+        QTest::newRow("half a cent each way") << QStringList{"0.005", "-0.005"} << "0.00";
+    }
+
+    void centsPerLine()
+    {
+        QFETCH(QStringList, nets);
+        QFETCH(QString, expected);
+        QList<TaxedLine> lines;
+        for (const QString& n : nets) lines << TaxedLine{QStringLiteral("202503"), n, n, {}, {}, {}, on(2025, 3), {}};
+        for (Db* db : both()) QCOMPARE(sqlColumns(*db, lines, QStringLiteral("202503")).value(7).toString(2), expected);
+    }
+
+    void ratesAndShortfalls_data()
+    {
+        QTest::addColumn<QStringList>("cells"); // [2] [4] [5] [6] [7] [13] [15] [17]
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("year only") << QStringList{"0", "1000.00", "", "", "", "", "250.00", ""}
+                                   << QStringList{"—", "25.00%", "—", "—", "—", "—", "750.00", "0.00", "750.00"};
+        QTest::newRow("paid wholly in advance") << QStringList{"300.00", "", "", "", "0", "300.00", "", ""}
+                                                << QStringList{"100.00%", "—", "—", "—", "—", "—", "0.00", "0.00", "0.00"};
+        QTest::newRow("negative receivable") << QStringList{"-200.00", "", "", "", "100.00", "", "", ""}
+                                             << QStringList{"-50.00%", "—", "—", "—", "—", "—", "0.00", "0.00", "0.00"};
+        QTest::newRow("empty") << QStringList{"", "", "", "", "", "", "", ""} << QStringList{"—", "—", "—", "—", "—", "—", "0.00", "0.00", "0.00"};
+        QTest::newRow("year and arrears") << QStringList{"", "1000.00", "300.00", "1300.00", "", "", "250.00", "360.00"}
+                                          << QStringList{"—", "25.00%", "120.00%", "19.23%", "27.69%", "46.92%", "750.00", "-60.00", "690.00"};
+    }
+
+    void ratesAndShortfalls()
+    {
+        QFETCH(QStringList, cells);
+        QFETCH(QStringList, expected);
+        QStringList r(monthlyc::kColumns);
+        const int cols[] = {2, 4, 5, 6, 7, 13, 15, 17};
+        for (int i = 0; i < 8; ++i) r[cols[i]] = cells.at(i);
+        QCOMPARE(monthlyc::ratesOf(r), expected);
+    }
+
+    void checksInOrder_data()
+    {
+        QTest::addColumn<QStringList>("offices");
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<QStringList>("natures");
+        QTest::addColumn<QString>("month");
+        QTest::addColumn<int>("grouping");
+        QTest::addColumn<QString>("message");
+        const QStringList o{"41"}, i{"01"}, n{"01"};
+        QTest::newRow("nothing chosen") << QStringList() << QStringList() << QStringList() << "2024" << int(Grouping::Building) << "请确定小区（项目）";
+        QTest::newRow("offices only") << o << QStringList() << QStringList() << "2024" << int(Grouping::Building) << "请确定收费项目";
+        QTest::newRow("daily without nature") << o << i << QStringList() << "2024" << int(Grouping::Office) << "请确定房屋性质目";
+        QTest::newRow("parking without nature runs") << o << i << QStringList() << "202403" << int(Grouping::ParkingOffice) << "";
+        QTest::newRow("month 13") << o << i << n << "202413" << int(Grouping::Office) << "统计年月非法！";
+        QTest::newRow("four digits") << o << i << n << "2024" << int(Grouping::Office) << "统计年月非法！";
+        QTest::newRow("empty month") << o << i << n << "" << int(Grouping::Office) << "统计年月非法！";
+        QTest::newRow("no building") << o << i << n << "202403" << int(Grouping::Building) << "请选择要统计的门牌号";
+        QTest::newRow("no unit") << o << i << n << "202403" << int(Grouping::Unit) << "请选择要统计的室号";
+        QTest::newRow("no garage") << o << i << QStringList() << "202403" << int(Grouping::ParkingCar) << "请选择车库";
+    }
+
+    void checksInOrder()
+    {
+        QFETCH(QStringList, offices);
+        QFETCH(QStringList, items);
+        QFETCH(QStringList, natures);
+        QFETCH(QString, month);
+        QFETCH(int, grouping);
+        QFETCH(QString, message);
+        monthlyc::Choices c = reportChoices(Grouping(grouping), month, offices, items);
+        c.natures = natures;
+        QCOMPARE(monthlyc::refusal(c), message);
+    }
+
+    // On the fixture without tax (收入 = ZJ_JE on every line), every grouping of report C
+    // equals report B's mapped columns, and the tax columns are 0 where a row has lines.
+    void withoutTaxEqualsReportB_data()
+    {
+        QTest::addColumn<int>("grouping");
+        QTest::addColumn<QStringList>("items");
+        const QStringList both{"01", "02"};
+        QTest::newRow("office") << int(Grouping::Office) << both;
+        QTest::newRow("nature") << int(Grouping::Nature) << both;
+        QTest::newRow("fee item") << int(Grouping::FeeItem) << both;
+        QTest::newRow("building") << int(Grouping::Building) << both;
+        QTest::newRow("unit") << int(Grouping::Unit) << both;
+        QTest::newRow("parking office") << int(Grouping::ParkingOffice) << QStringList{"06"};
+    }
+
+    void withoutTaxEqualsReportB()
+    {
+        QFETCH(int, grouping);
+        QFETCH(QStringList, items);
+        for (Db* db : both()) {
+            Transaction tx(*db);
+            db->execute(QStringLiteral("UPDATE WYZJ SET 收入 = ZJ_JE"));
+            monthlyc::Choices c = reportChoices(Grouping(grouping), QStringLiteral("202503"), {"41", "42"}, items);
+            const auto ids = [&](const char* sql) {
+                QList<qint64> out;
+                QSqlQuery q = db->exec(QString::fromUtf8(sql));
+                while (q.next()) out << q.value(0).toLongLong();
+                return out;
+            };
+            if (c.grouping == Grouping::Building) c.places = ids("SELECT L_ID FROM 楼表 ORDER BY L_ID");
+            if (c.grouping == Grouping::Unit) c.places = ids("SELECT S_ID FROM 室表 ORDER BY S_ID");
+            const QList<QStringList> b = monthlyb::runTexts(*db, c);
+            const QList<QStringList> got = monthlyc::runTexts(*db, c);
+            QVERIFY2(got.size() == b.size() && b.size() > 1, qPrintable(gridText(got)));
+            for (int r = 0; r < got.size(); ++r) {
+                QCOMPARE(got.at(r).size(), monthlyc::kColumns);
+                for (auto it = bColumnOfC().begin(); it != bColumnOfC().end(); ++it) {
+                    if (it.key() == 1 && Grouping(grouping) == Grouping::FeeItem) continue; // C labels items "[code] name"
+                    if (got.at(r).at(it.key()) != b.at(r).at(it.value()))
+                        QFAIL(qPrintable(QStringLiteral("row %1 [%2]: %3 against B's [%4] %5\n%6")
+                                             .arg(r).arg(it.key()).arg(got.at(r).at(it.key()), QString::number(it.value()), b.at(r).at(it.value()), gridText(got))));
+                }
+                for (int col : {11, 16, 29})
+                    QVERIFY2(got.at(r).at(col).isEmpty() || got.at(r).at(col) == QStringLiteral("0.00"), qPrintable(gridText(got)));
+            }
+        }
+    }
+};
+
+QTEST_MAIN(TestMonthlyC)
+#include "tst_monthlyc.moc"
