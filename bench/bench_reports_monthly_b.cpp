@@ -1,4 +1,4 @@
-// Comprehensive monthly report B over a generated mall (--receivables 1000000 for the
+// Comprehensive monthly reports B and C (the VAT edition) over a generated mall (--receivables 1000000 for the
 // size the report is built for: 2,000 contracts x 36 months x about 14 fee items, with
 // owners, parking and opening balances; by default a twentieth of that). The owners get
 // household accounts, committees serving two buildings each, an opening balance with two
@@ -15,6 +15,7 @@
 #include "benchfloor.h"
 #include "common/db.h"
 #include "reports/monthlyb.h"
+#include "reports/monthlyc.h"
 #include "support/mallgenerator.h"
 #include "support/testdb.h"
 
@@ -68,6 +69,19 @@ int floorScan(Db& db, const monthlyb::Choices& c, monthlyb::Pass pass)
     QVariantList binds = s.binds;
     const QString window = monthlyb::lineWindowSql(db.dialect(), c.month, binds);
     QSqlQuery q = db.exec(QStringLiteral("SELECT %1, SUM(z.ZJ_JE), COUNT(*) FROM %2 WHERE (%3) AND %4 GROUP BY %1").arg(s.key, s.from, s.where, window),
+                          binds);
+    return readAll(q);
+}
+
+// Report C's floor: the same lines, one sum by key of the gross, net and tax amounts.
+int floorScanC(Db& db, const monthlyb::Choices& c, monthlyb::Pass pass)
+{
+    const monthly::LineSource s = monthlyb::lineSource(db.dialect(), c, pass);
+    QVariantList binds = s.binds;
+    const QString window = monthlyb::lineWindowSql(db.dialect(), c.month, binds);
+    QSqlQuery q = db.exec(QStringLiteral("SELECT %1, SUM(z.ZJ_JE), SUM(COALESCE(z.收入, 0)), SUM(z.ZJ_JE - COALESCE(z.收入, 0)), COUNT(*) "
+                                         "FROM %2 WHERE (%3) AND %4 GROUP BY %1")
+                              .arg(s.key, s.from, s.where, window),
                           binds);
     return readAll(q);
 }
@@ -129,6 +143,16 @@ int main(int argc, char** argv)
             what.toUtf8().constData(), [&] { rows = monthlyb::runTexts(shared, c).size(); },
             [&] { floorRows = floorScan(shared, c, monthlyb::Pass::Lines); }, rounds, 3);
         std::printf("  %s: %lld grid rows, %d keys on the floor\n", k.name, static_cast<long long>(rows), floorRows);
+        std::fflush(stdout);
+        // Report C (the VAT edition) on the same choices, beside its own floor.
+        monthlyc::Choices vat;
+        static_cast<monthlyb::Choices&>(vat) = c;
+        vat.natures = {QStringLiteral("01")};
+        const QString whatC = QStringLiteral("report C by %1, %2").arg(QString::fromUtf8(k.name), c.month);
+        benchfloor::compare(
+            whatC.toUtf8().constData(), [&] { rows = monthlyc::runTexts(shared, vat).size(); },
+            [&] { floorRows = floorScanC(shared, c, monthlyb::Pass::Lines); }, rounds, 3);
+        std::printf("  %s (C): %lld grid rows, %d keys on the floor\n", k.name, static_cast<long long>(rows), floorRows);
         std::fflush(stdout);
     }
     return 0;

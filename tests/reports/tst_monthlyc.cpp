@@ -395,6 +395,50 @@ private slots:
             }
         }
     }
+
+    // Opening balances at M = 2025-01 (the unit grouping): 中山路5弄3号 201, no contract
+    // (so no row head: the balance makes its row after the last), owes 500.00 on item 02;
+    // 600.00 was collected in December 2023 (over-collected: -100.00 owed at the year's
+    // start in [5] and [6]) and 40.00 on 2025-01-08, which in January is both the month's and
+    // the year's collection: [9], [12], [17], [28], and [30] = [28] + [29], [32] = [8] + [9].
+    // Rates: [21] 40 / -100 = -40.00%, [22] 0 / -100 = 0.00%, [23] [24] -40.00%;
+    // shortfalls [25] 0.00, [26] -100.00 - 40.00 = -140.00, [27] -140.00.
+    void openingBalancesInJanuary()
+    {
+        for (Db* db : both()) {
+            Transaction tx(*db);
+            const qint64 road = db->insert(QStringLiteral("INSERT INTO 楼表 (管理处, 楼编号, 地址1, 路, 弄, 号) VALUES ('41', 'L9', 'E座', '中山路', '5', '3')"),
+                                           {}, QStringLiteral("L_ID"));
+            const qint64 unit = db->insert(QStringLiteral("INSERT INTO 室表 (L_ID, 室, 层次) VALUES (?, '201', 2)"), {road}, QStringLiteral("S_ID"));
+            const qint64 owner = db->insert(QStringLiteral("INSERT INTO 业主表 (S_ID, 姓名, 说明) VALUES (?, '李业主', '新进户')"), {unit},
+                                            QStringLiteral("ZH_ID"));
+            const qint64 qc = db->insert(QStringLiteral("INSERT INTO WYZQ (ZH_ID, QC_lx, QC_yszj, FWXZ_DH) VALUES (?, '02', ?, '01')"),
+                                         {owner, QVariant::fromValue(*Decimal::parse(QStringLiteral("500.00")))}, QStringLiteral("QC_ID"));
+            for (const auto& [amount, when] : {std::pair{"600.00", QDate(2023, 12, 15)}, std::pair{"40.00", QDate(2025, 1, 8)}})
+                db->execute(QStringLiteral("INSERT INTO WYSZ (QC_ID, SZ_je, sz_szrq) VALUES (?, ?, ?)"),
+                            {qc, QVariant::fromValue(*Decimal::parse(QString::fromLatin1(amount))), dateParam(when)});
+            monthlyc::Choices c = reportChoices(Grouping::Unit, QStringLiteral("202501"), {"41"}, {"02"});
+            c.places = {unit};
+            const QList<QStringList> got = monthlyc::runTexts(*db, c);
+
+            QStringList data(monthlyc::kColumns);
+            data[0] = QStringLiteral("1");
+            data[1] = QStringLiteral("中山路5弄3号201室");
+            for (int col : {5, 6}) data[col] = QStringLiteral("-100.00");
+            for (int col : {9, 12, 17, 28, 30, 32}) data[col] = QStringLiteral("40.00");
+            const QStringList rates{"—", "—", "-40.00%", "0.00%", "-40.00%", "-40.00%", "0.00", "-140.00", "-140.00"};
+            for (int k = 0; k < rates.size(); ++k) data[19 + k] = rates.at(k);
+            data[34] = QString::number(unit);
+            QStringList total = data;
+            total[0] = QStringLiteral("2");
+            total[1] = QStringLiteral("合计");
+            total[34] = QString();
+            for (int col = 2; col <= 33; ++col)
+                if ((col < 19 || col > 27) && total[col].isEmpty()) total[col] = QStringLiteral("0.00");
+            const QList<QStringList> expected{data, total};
+            QVERIFY2(got == expected, qPrintable(gridText(got)));
+        }
+    }
 };
 
 QTEST_MAIN(TestMonthlyC)
