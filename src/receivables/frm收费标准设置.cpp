@@ -32,6 +32,7 @@
 #include "common/session.h"
 #include "common/statusbar.h"
 #include "common/windowhost.h"
+#include "receivables/feeperiodpanel.h"
 #include "receivables/feestandardrules.h"
 #include "receivables/monthclosing.h"
 #include "receivables/periodrows.h"
@@ -194,9 +195,6 @@ frm收费标准设置::frm收费标准设置(QWidget* parent) : QWidget(parent)
     m_tiers->hide();
     m_deleteRow->setEnabled(false);
     m_saveRows->setEnabled(false);
-    m_fixed->setChecked(true);
-    m_meter->setChecked(true);
-    applySwitches();
     maximiseOnActivation(this);
     resize(1000, 700);
 }
@@ -264,134 +262,13 @@ QWidget* frm收费标准设置::buildPeriods()
 
 QWidget* frm收费标准设置::buildEditor()
 {
-    m_editorFrame = new QWidget;
-    m_editorFrame->setObjectName(QStringLiteral("Frame2(0)"));
-
-    // Period and method
-    auto* frame3 = new QGroupBox(QStringLiteral("时段与收费方式设置"));
-    frame3->setObjectName(QStringLiteral("Frame3"));
-    m_start = new DateBox(nullptr, QStringLiteral("Text4(0)"), QStringLiteral("Command3(0)"));
-    m_end = new DateBox(nullptr, QStringLiteral("Text4(1)"), QStringLiteral("Command3(1)"));
-    m_fixed = new QRadioButton(QStringLiteral("根据固定价格收费"));
-    m_fixed->setObjectName(QStringLiteral("Option1(0)"));
-    m_usage = new QRadioButton(QStringLiteral("根据使用数量收费"));
-    m_usage->setObjectName(QStringLiteral("Option1(1)"));
+    m_panel = new FeePeriodPanel(FeePeriodPanel::Editable);
     m_commission = new QPushButton(QStringLiteral("收费时段提成设置"));
     m_commission->setObjectName(QStringLiteral("Command26"));
     m_tiers = new QPushButton(QStringLiteral("基本租金设置"));
     m_tiers->setObjectName(QStringLiteral("Command23"));
-    auto* f3 = new QGridLayout(frame3);
-    f3->setContentsMargins(4, 2, 4, 2);
-    f3->setVerticalSpacing(2);
-    auto* dates = new QHBoxLayout;
-    dates->addWidget(caption(QStringLiteral("从"), m_start->edit()));
-    dates->addWidget(m_start);
-    dates->addWidget(caption(QStringLiteral("至"), m_end->edit()));
-    dates->addWidget(m_end);
-    dates->addStretch(1);
-    dates->addWidget(m_commission);
-    auto* method = new QHBoxLayout;
-    method->addWidget(m_fixed);
-    method->addWidget(m_usage);
-    method->addStretch(1);
-    method->addWidget(m_tiers);
-    f3->addLayout(dates, 0, 0);
-    f3->addLayout(method, 1, 0);
-
-    // Fixed price
-    m_fixedFrame = new QGroupBox(QStringLiteral("根据固定价格收费"));
-    m_fixedFrame->setObjectName(QStringLiteral("Frame2(2)"));
-    m_fixedAmount = new NumberBox(NumberKeyFilter::Decimal, nullptr, QStringLiteral("Text1(0)"));
-    m_areaPrice = new NumberBox(NumberKeyFilter::Decimal, nullptr, QStringLiteral("Text8"));
-    m_areaRule = new QCheckBox(QStringLiteral("按单价×建筑面积×365/12"));
-    m_areaRule->setObjectName(QStringLiteral("Check4"));
-    m_byDay = new QCheckBox(QStringLiteral("按天计费"));
-    m_byDay->setObjectName(QStringLiteral("Check2"));
-    m_fixedRemark = new QLineEdit;
-    m_fixedRemark->setObjectName(QStringLiteral("Text1(1)"));
-    auto* ff = new QGridLayout(m_fixedFrame);
-    ff->setContentsMargins(4, 2, 4, 2);
-    ff->setVerticalSpacing(2);
-    ff->addWidget(caption(QStringLiteral("收费标准"), m_fixedAmount), 0, 0);
-    ff->addWidget(m_fixedAmount, 0, 1);
-    ff->addWidget(m_byDay, 1, 0, 1, 2);
-    ff->addWidget(m_areaRule, 2, 0, 1, 2);
-    ff->addWidget(caption(QStringLiteral("单价"), m_areaPrice), 3, 0);
-    ff->addWidget(m_areaPrice, 3, 1);
-    ff->addWidget(caption(QStringLiteral("说明"), m_fixedRemark), 4, 0);
-    ff->addWidget(m_fixedRemark, 4, 1);
-
-    // By quantity
-    m_usageFrame = new QGroupBox(QStringLiteral("根据使用数量收费"));
-    m_usageFrame->setObjectName(QStringLiteral("Frame2(1)"));
-    m_meter = new QRadioButton(QStringLiteral("按抄见数×单价"));
-    m_meter->setObjectName(QStringLiteral("Option2"));
-    m_area = new QRadioButton(QStringLiteral("单价×租赁面积×数量"));
-    m_area->setObjectName(QStringLiteral("Option3"));
-    m_quantity = new QRadioButton(QStringLiteral("单价×实际发生数"));
-    m_quantity->setObjectName(QStringLiteral("Option4"));
-    m_quantityIsDays = new QCheckBox(QStringLiteral("数量为租赁天数"));
-    m_quantityIsDays->setObjectName(QStringLiteral("Check1"));
-    m_unitPrice = new NumberBox(NumberKeyFilter::Decimal, nullptr, QStringLiteral("Text3(0)"));
-    m_unit = new QComboBox;
-    m_unit->setObjectName(QStringLiteral("Combo1"));
-    m_unit->setEditable(true);
-    m_usageRemark = new QLineEdit;
-    m_usageRemark->setObjectName(QStringLiteral("Text3(1)"));
-    m_surcharge = new CodedCombo(nullptr, QStringLiteral("Combo2"));
-    m_surchargeRate = new NumberBox(NumberKeyFilter::Decimal, nullptr, QStringLiteral("Text3(2)"));
-    auto* uf = new QGridLayout(m_usageFrame);
-    uf->setContentsMargins(4, 2, 4, 2);
-    uf->setVerticalSpacing(2);
-    uf->addWidget(m_meter, 0, 0, 1, 2);
-    uf->addWidget(m_area, 0, 2, 1, 2);
-    uf->addWidget(m_quantity, 1, 0, 1, 2);
-    uf->addWidget(m_quantityIsDays, 1, 2, 1, 2);
-    uf->addWidget(caption(QStringLiteral("单价"), m_unitPrice), 2, 0);
-    uf->addWidget(m_unitPrice, 2, 1);
-    uf->addWidget(caption(QStringLiteral("单位"), m_unit), 2, 2);
-    uf->addWidget(m_unit, 2, 3);
-    uf->addWidget(caption(QStringLiteral("附加费项目"), m_surcharge), 3, 0);
-    uf->addWidget(m_surcharge, 3, 1);
-    uf->addWidget(caption(QStringLiteral("费率(%)"), m_surchargeRate), 3, 2);
-    uf->addWidget(m_surchargeRate, 3, 3);
-    uf->addWidget(caption(QStringLiteral("说明"), m_usageRemark), 4, 0);
-    uf->addWidget(m_usageRemark, 4, 1, 1, 3);
-    for (QWidget* w : std::initializer_list<QWidget*>{m_unitPrice, m_unit, m_surcharge, m_surchargeRate}) w->setMinimumWidth(60);
-    m_surcharge->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    m_surcharge->setMinimumContentsLength(6);
-
-    // Other terms
-    auto* frame5 = new QGroupBox(QStringLiteral("其它设置"));
-    frame5->setObjectName(QStringLiteral("Frame5"));
-    const char* labels[] = {"减免月份", "计费间隔(月)", "计费日期", "账期(天)", "滞纳金(‰)", "减免天数", "打印月份数", "打印起始月份"};
-    auto* f5 = new QGridLayout(frame5);
-    f5->setContentsMargins(4, 2, 4, 2);
-    f5->setVerticalSpacing(2);
-    const auto commaList = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), this);
-    for (int i = 0; i < 8; ++i) {
-        m_terms[i] = new QLineEdit;
-        m_terms[i]->setObjectName(QStringLiteral("Text5(%1)").arg(i));
-        auto* label = caption(QString::fromUtf8(labels[i]), m_terms[i]);
-        if (i == 0) {
-            m_rentFreeLabel = label;
-            label->setObjectName(QStringLiteral("labSetup(5)"));
-        }
-        if (i == 0 || i == 5) m_terms[i]->setValidator(commaList);
-        f5->addWidget(label, i / 4, (i % 4) * 2);
-        f5->addWidget(m_terms[i], i / 4, (i % 4) * 2 + 1);
-    }
-    m_firstMonth = new QCheckBox(QStringLiteral("首月独立生成"));
-    m_firstMonth->setObjectName(QStringLiteral("Check3"));
-    m_annual = new QCheckBox(QStringLiteral("允许人工处理年营业额提成"));
-    m_annual->setObjectName(QStringLiteral("Check7"));
-    f5->addWidget(m_firstMonth, 2, 0, 1, 2);
-    f5->addWidget(m_annual, 2, 2, 1, 3);
-    auto* hint = new QLabel(
-        QStringLiteral("1、如果采用按自然月份计费，在计费日期中输入“1”；2、减免月份之间、减免天数之间用“,”隔开，整月减免天数输入0。"));
-    hint->setWordWrap(true);
-    hint->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0);"));
-    f5->addWidget(hint, 3, 0, 1, 8);
+    m_panel->datesRow()->addWidget(m_commission);
+    m_panel->methodRow()->addWidget(m_tiers);
 
     m_save = new QPushButton(QStringLiteral("存盘[&S]"));
     m_save->setObjectName(QStringLiteral("Command4"));
@@ -404,23 +281,8 @@ QWidget* frm收费标准设置::buildEditor()
     buttons->addWidget(m_newPeriod);
     buttons->addWidget(m_delete);
     buttons->addWidget(m_save);
-
-    auto* methods = new QHBoxLayout;
-    methods->addWidget(m_fixedFrame, 1);
-    methods->addWidget(m_usageFrame, 1);
-    auto* l = new QVBoxLayout(m_editorFrame);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(2);
-    l->addWidget(frame3);
-    l->addLayout(methods);
-    l->addWidget(frame5);
-    l->addLayout(buttons);
-
-    for (const QString& u : {QStringLiteral("平方米"), QStringLiteral("度"), QStringLiteral("吨"), QStringLiteral("月"),
-                             QStringLiteral("天"), QStringLiteral("个")})
-        m_unit->addItem(u);
-    m_unit->setCurrentIndex(-1);
-    return m_editorFrame;
+    static_cast<QVBoxLayout*>(m_panel->layout())->addLayout(buttons);
+    return m_panel;
 }
 
 QWidget* frm收费标准设置::buildReceivables()
@@ -645,37 +507,28 @@ void frm收费标准设置::buildTierPanel()
 void frm收费标准设置::wire()
 {
     // Fee items: the drop-down of every item, and the shortcut list of those with periods.
-    m_surcharge->addCoded(QString(), QString());
-    m_surcharge->setItemText(0, QStringLiteral("无"));
     runGuarded([this] {
-        for (const auto& [code, name] : receivables::feeItemChoices(Db::shared())) {
-            m_items->addItem(code + QLatin1Char(' ') + name, code);
-            m_surcharge->addCoded(code, name);
-        }
+        const QList<std::pair<QString, QString>> items = receivables::feeItemChoices(Db::shared());
+        for (const auto& [code, name] : items) m_items->addItem(code + QLatin1Char(' ') + name, code);
+        m_panel->setSurchargeItems(items);
     });
     m_items->setCurrentIndex(-1);
-    m_surcharge->setCurrentIndex(-1);
     connect(m_items, &QComboBox::activated, this, [this] { listPeriods(); });
     connect(m_setItems, &QComboBox::activated, this, [this] { chooseItem(m_setItems->currentData().toString()); });
     connect(m_periods, &Grid::cellClickedAt, this, [this](int row, int) { loadPeriod(row); });
     connect(m_close, &QPushButton::clicked, this, [this] { closeScreen(this); });
 
-    // The method switches.
-    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{m_fixed, m_usage, m_meter, m_area, m_quantity, m_quantityIsDays})
-        connect(b, &QAbstractButton::toggled, this, [this] { applySwitches(); });
-    connect(m_byDay, &QCheckBox::toggled, this, [this](bool on) { m_rentFreeLabel->setText(rentFreeLabel(on)); });
     // The 365/12 rule works on the price the user types; a loaded period keeps its stored amount.
-    connect(m_areaPrice, &QLineEdit::textEdited, this, [this] {
-        if (!m_areaRule->isChecked()) return;
+    connect(m_panel->areaPriceBox(), &QLineEdit::textEdited, this, [this] {
+        if (!m_panel->areaRuleChecked()) return;
         const Decimal area = contracts::contractLeaseArea(Db::shared(), m_contractNo);
-        m_fixedAmount->setDecimal(contracts::monthlyAmountFromAreaPrice(area, Decimal::fromText(m_areaPrice->text()), precision()),
-                                  precision());
+        m_panel->fixedAmountBox()->setDecimal(
+            contracts::monthlyAmountFromAreaPrice(area, Decimal::fromText(m_panel->areaPriceBox()->text()), precision()), precision());
     });
     // A new period's notice start month follows its start date.
-    connect(m_start, &DateBox::dateChanged, this, [this](const QDate& d) {
-        if (addingPeriod() && !m_loading) m_terms[7]->setText(noticeStartMonth(d));
+    connect(m_panel->startBox(), &DateBox::dateChanged, this, [this](const QDate& d) {
+        if (addingPeriod() && !m_panel->loading()) m_panel->term(7)->setText(noticeStartMonth(d));
     });
-    enterMovesFocus({m_unit});
 
     connect(m_newPeriod, &QPushButton::clicked, this, [this] { toggleNewPeriod(); });
     connect(m_save, &QPushButton::clicked, this, [this] { savePeriodClicked(); });
@@ -829,99 +682,16 @@ void frm收费标准设置::listPeriods()
 
 void frm收费标准设置::clearEditor()
 {
-    m_loading = true;
-    for (QLineEdit* e : std::initializer_list<QLineEdit*>{m_fixedAmount, m_areaPrice, m_fixedRemark, m_unitPrice, m_usageRemark,
-                                                          m_surchargeRate, m_start->edit(), m_end->edit()})
-        e->clear();
-    for (QLineEdit* e : m_terms) e->clear();
-    m_surcharge->setCurrentIndex(-1);
-    m_unit->setCurrentIndex(-1);
-    m_unit->setEditText(QString());
-    m_loading = false;
-}
-
-void frm收费标准设置::applySwitches()
-{
-    const contracts::PeriodInput in = editorInput();
-    const EditorSwitches s = editorSwitches(in.usageBased, in.usage, in.quantityIsDays);
-    m_fixedFrame->setEnabled(s.fixedFrame);
-    m_usageFrame->setEnabled(s.usageFrame);
-    m_quantityIsDays->setEnabled(s.quantityIsDaysEnabled);
+    m_panel->clear();
 }
 
 contracts::PeriodInput frm收费标准设置::editorInput() const
 {
-    contracts::PeriodInput in;
+    contracts::PeriodInput in = m_panel->input();
     in.contractNo = m_contractNo;
     in.itemCode = m_items->currentData().toString();
     in.itemName = m_items->currentText().section(QLatin1Char(' '), 1);
-    in.start = m_start->date();
-    in.end = m_end->date();
-    in.usageBased = m_usage->isChecked();
-    in.usage = m_meter->isChecked()      ? contracts::PeriodInput::Meter
-               : m_area->isChecked()     ? contracts::PeriodInput::AreaQuantity
-               : m_quantity->isChecked() ? contracts::PeriodInput::Quantity
-                                         : contracts::PeriodInput::NoUsage;
-    in.quantityIsDays = m_quantityIsDays->isChecked();
-    in.byDay = m_byDay->isChecked();
-    in.fixedAmount = m_fixedAmount->text();
-    in.fixedUnitPrice = m_areaPrice->text();
-    in.fixedRemark = m_fixedRemark->text();
-    in.unitPrice = m_unitPrice->text();
-    in.unit = m_unit->currentText();
-    in.usageRemark = m_usageRemark->text();
-    in.surchargeCode = m_surcharge->code();
-    in.surchargeName = m_surcharge->name();
-    in.surchargeRate = m_surchargeRate->text();
-    in.rentFreeMonths = m_terms[0]->text();
-    in.interval = m_terms[1]->text();
-    in.billingDay = m_terms[2]->text();
-    in.paymentTerm = m_terms[3]->text();
-    in.lateFeeRate = m_terms[4]->text();
-    in.rentFreeDays = m_terms[5]->text();
-    in.noticeMonths = m_terms[6]->text();
-    in.noticeStartMonth = m_terms[7]->text();
-    in.firstMonthSeparate = m_firstMonth->isChecked();
-    in.annualCommission = m_annual->isChecked();
     return in;
-}
-
-void frm收费标准设置::showInput(const contracts::PeriodInput& in)
-{
-    m_loading = true;
-    m_start->setDate(in.start);
-    m_end->setDate(in.end);
-    if (!in.usageBased) {
-        m_fixed->setChecked(true);
-        m_fixedAmount->setText(in.fixedAmount);
-        m_areaPrice->setText(in.fixedUnitPrice);
-        m_fixedRemark->setText(in.fixedRemark);
-        m_byDay->setChecked(in.byDay);
-    } else {
-        m_usage->setChecked(true);
-        if (in.usage == contracts::PeriodInput::Meter) m_meter->setChecked(true);
-        if (in.usage == contracts::PeriodInput::AreaQuantity) {
-            m_area->setChecked(true);
-            m_quantityIsDays->setChecked(in.quantityIsDays);
-        }
-        if (in.usage == contracts::PeriodInput::Quantity) m_quantity->setChecked(true);
-        m_unitPrice->setText(in.unitPrice);
-        m_usageRemark->setText(in.usageRemark);
-        m_unit->setEditText(in.unit);
-        if (in.surchargeCode.isEmpty())
-            m_surcharge->setCurrentIndex(0);
-        else
-            m_surcharge->setCode(in.surchargeCode);
-        m_surchargeRate->setText(in.surchargeCode.isEmpty() ? QString() : in.surchargeRate);
-    }
-    const QString terms[8] = {in.rentFreeMonths, in.interval,     in.billingDay,   in.paymentTerm,
-                              in.lateFeeRate,    in.rentFreeDays, in.noticeMonths, in.noticeStartMonth};
-    for (int i = 0; i < 8; ++i) m_terms[i]->setText(terms[i]);
-    m_firstMonth->setChecked(in.firstMonthSeparate);
-    m_annual->setChecked(in.annualCommission);
-    m_rentFreeLabel->setText(rentFreeLabel(m_byDay->isChecked()));
-    m_loading = false;
-    applySwitches();
 }
 
 void frm收费标准设置::showPeriodAmount(qint64 periodId)
@@ -962,7 +732,7 @@ void frm收费标准设置::loadPeriod(int row)
         Messages::tell(QStringLiteral("该收费时段已不存在，请刷新后重试！"));
         return;
     }
-    showInput(p->input);
+    m_panel->showPeriod(p->input);
     m_newPeriod->setText(kNewPeriod);
     enableLocked(m_newPeriod, true);
     enableLocked(m_delete, true);
@@ -983,7 +753,7 @@ void frm收费标准设置::toggleNewPeriod()
         m_delete->setEnabled(false);
         enableLocked(m_save, true);
         clearEditor();
-        m_start->edit()->setFocus();
+        m_panel->startBox()->edit()->setFocus();
         hideReceivableEditor();
         m_deleteRow->setEnabled(false);
         m_saveRows->setEnabled(false);
@@ -1012,16 +782,16 @@ void frm收费标准设置::savePeriodClicked()
         return;
     contracts::PeriodInput in = editorInput();
     // The questions come before the save opens its transaction.
-    if (const QString refusal = contracts::checkPeriodInput(in); !refusal.isEmpty()) {
-        m_terms[0]->setText(in.rentFreeMonths);
-        m_terms[5]->setText(in.rentFreeDays);
+    // The check tidies the rent-free lists; the boxes show them tidied either way.
+    const QString refusal = contracts::checkPeriodInput(in);
+    m_panel->term(0)->setText(in.rentFreeMonths);
+    m_panel->term(5)->setText(in.rentFreeDays);
+    if (!refusal.isEmpty()) {
         Messages::tell(refusal);
         return;
     }
-    m_terms[0]->setText(in.rentFreeMonths);
-    m_terms[5]->setText(in.rentFreeDays);
     if (const QString q = contracts::zeroAmountQuestion(in); !q.isEmpty() && !Messages::ask(q)) {
-        (in.usageBased ? static_cast<QLineEdit*>(m_unitPrice) : m_fixedAmount)->setFocus();
+        (in.usageBased ? m_panel->unitPriceBox() : m_panel->fixedAmountBox())->setFocus();
         return;
     }
     contracts::PeriodSaveResult r;
@@ -1043,7 +813,7 @@ void frm收费标准设置::deletePeriodClicked()
     const qint64 id = currentPeriodId();
     if (id == 0) return;
     const QString range =
-        QStringLiteral("【从") + m_start->edit()->text() + QStringLiteral("至") + m_end->edit()->text() + QStringLiteral("】");
+        QStringLiteral("【从") + m_panel->startText() + QStringLiteral("至") + m_panel->endText() + QStringLiteral("】");
     if (!Messages::ask(QStringLiteral("是否要删除") + range + QStringLiteral("时段的设置？"))) return;
     if (m_rows->Rows() > 1 &&
         !Messages::ask(QStringLiteral("删除") + range + QStringLiteral("时段的设置，\n将删除该时段的应收帐，您确认要删除吗？")))
@@ -1407,8 +1177,8 @@ void frm收费标准设置::openCommission()
     m_bands->clearBody();
     m_bandIds.clear();
     m_bandRule->setChecked(true);
-    m_bandStart->setText(m_start->edit()->text());
-    m_bandEnd->setText(m_end->edit()->text());
+    m_bandStart->setText(m_panel->startText());
+    m_bandEnd->setText(m_panel->endText());
     m_takeHigher->setChecked(false);
     m_takeHigher->setEnabled(false);
     m_takeHigherItem->setEnabled(false);
@@ -1474,8 +1244,8 @@ void frm收费标准设置::chooseMode()
         m_bandStart->setText(userDateText(stored.periodStart));
         m_bandEnd->setText(userDateText(stored.periodEnd));
     } else {
-        m_bandStart->setText(m_start->edit()->text());
-        m_bandEnd->setText(m_end->edit()->text());
+        m_bandStart->setText(m_panel->startText());
+        m_bandEnd->setText(m_panel->endText());
         const QString contractName = m_header->Rows() > 1 ? m_header->TextMatrix(1, 3) : QString();
         Messages::show(QStringLiteral("合同【") + m_contractNo + QLatin1Char(' ') + contractName + QStringLiteral("】\n收费项目【") +
                            m_items->currentText() + QStringLiteral("】\n收费时段【") + m_bandStart->text() + QStringLiteral("至") +
@@ -1575,7 +1345,7 @@ void frm收费标准设置::openTiers()
     m_tierGrid->setColWidth(7, 0);
     m_tierGrid->setRedraw(true);
     m_copyTier->setEnabled(m_tierGrid->Rows() > 1 && addingPeriod());
-    m_tierPanel->openAt(m_periodFrame->geometry().topLeft() + m_editorFrame->pos());
+    m_tierPanel->openAt(m_periodFrame->geometry().topLeft() + m_panel->pos());
     m_tierPanel->raise();
 }
 
@@ -1583,12 +1353,8 @@ void frm收费标准设置::copyTier()
 {
     const int row = m_tierGrid->Row();
     if (row < 1 || row >= m_tierGrid->Rows() || !addingPeriod()) return;
-    m_fixed->setChecked(true);
-    m_start->setDate(parseUserDate(m_tierGrid->TextMatrix(row, 2)));
-    m_end->setDate(parseUserDate(m_tierGrid->TextMatrix(row, 3)));
-    m_fixedAmount->setText(m_tierGrid->TextMatrix(row, 4));
-    m_areaPrice->setText(m_tierGrid->TextMatrix(row, 5));
-    m_fixedRemark->setText(m_tierGrid->TextMatrix(row, 6));
+    m_panel->showTier(parseUserDate(m_tierGrid->TextMatrix(row, 2)), parseUserDate(m_tierGrid->TextMatrix(row, 3)),
+                      m_tierGrid->TextMatrix(row, 4), m_tierGrid->TextMatrix(row, 5), m_tierGrid->TextMatrix(row, 6));
     m_tierPanel->close();
 }
 

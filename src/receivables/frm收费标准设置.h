@@ -13,6 +13,7 @@
 
 class CodedCombo;
 class DateBox;
+class FeePeriodPanel;
 class Grid;
 class NumberBox;
 class OverlayPanel;
@@ -86,10 +87,8 @@ private:
     void wire();
 
     void clearEditor();
-    void applySwitches();
     void showPeriodAmount(qint64 periodId);
     contracts::PeriodInput editorInput() const;
-    void showInput(const contracts::PeriodInput& in);
     void enableLocked(QWidget* w, bool on);
     void setReceivablesEnabled(bool on);
     void listContractItems();
@@ -107,7 +106,6 @@ private:
 
     QString m_contractNo;
     bool m_settled = false;
-    bool m_loading = false;
 
     // Top
     QLabel* m_summary = nullptr;      // Label2(0)
@@ -122,38 +120,14 @@ private:
 
     // Periods and editor
     QGroupBox* m_periodFrame = nullptr;    // Frame1
-    QWidget* m_editorFrame = nullptr;      // Frame2(0)
+    FeePeriodPanel* m_panel = nullptr;     // Frame2(0)
     Grid* m_periods = nullptr;             // MSFlexGrid1
-    DateBox* m_start = nullptr;            // Text4(0)
-    DateBox* m_end = nullptr;              // Text4(1)
-    QRadioButton* m_fixed = nullptr;       // Option1(0)
-    QRadioButton* m_usage = nullptr;       // Option1(1)
     QPushButton* m_commission = nullptr;   // Command26
     QPushButton* m_tiers = nullptr;        // Command23
-    QGroupBox* m_fixedFrame = nullptr;     // Frame2(2)
-    NumberBox* m_fixedAmount = nullptr;    // Text1(0)
-    NumberBox* m_areaPrice = nullptr;      // Text8
-    QCheckBox* m_areaRule = nullptr;       // Check4
-    QCheckBox* m_byDay = nullptr;          // Check2
-    QLineEdit* m_fixedRemark = nullptr;    // Text1(1)
-    QGroupBox* m_usageFrame = nullptr;     // Frame2(1)
-    QRadioButton* m_meter = nullptr;       // Option2
-    QRadioButton* m_area = nullptr;        // Option3
-    QRadioButton* m_quantity = nullptr;    // Option4
-    QCheckBox* m_quantityIsDays = nullptr; // Check1
-    NumberBox* m_unitPrice = nullptr;      // Text3(0)
-    QComboBox* m_unit = nullptr;           // Combo1
-    QLineEdit* m_usageRemark = nullptr;    // Text3(1)
-    CodedCombo* m_surcharge = nullptr;     // Combo2
-    NumberBox* m_surchargeRate = nullptr;  // Text3(2)
-    QLineEdit* m_terms[8] = {};            // Text5(0) … Text5(7)
-    QLabel* m_rentFreeLabel = nullptr;     // labSetup(5)
-    QCheckBox* m_firstMonth = nullptr;     // Check3
-    QCheckBox* m_annual = nullptr;         // Check7
     QPushButton* m_save = nullptr;         // Command4
     QPushButton* m_delete = nullptr;       // Command2
     QPushButton* m_newPeriod = nullptr;    // Command1
-    QString m_modeCode;                    // tags of Text4(0) and Text4(1)
+    QString m_modeCode;                    // the period's commission mode
     QString m_modeName;
 
     // Receivables

@@ -1,16 +1,12 @@
 #include "receivables/frm收费标准设置浏览.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -22,6 +18,7 @@
 #include "common/statusbar.h"
 #include "common/windowhost.h"
 #include "contracts/feeperiods.h"
+#include "receivables/feeperiodpanel.h"
 #include "receivables/feestandardrules.h"
 #include "receivables/periodrows.h"
 
@@ -46,14 +43,6 @@ void widen(Grid* grid, int row, int lastColumn)
         const int want = fm.horizontalAdvance(grid->TextMatrix(row, c)) * Grid::kTwipsPerPixel + 90 + 120;
         if (want > grid->ColWidth(c)) grid->setColWidth(c, want);
     }
-}
-
-QLineEdit* box(const char* name)
-{
-    auto* e = new QLineEdit;
-    e->setObjectName(QString::fromUtf8(name));
-    e->setReadOnly(true);
-    return e;
 }
 
 } // namespace
@@ -96,99 +85,10 @@ frm收费标准设置浏览::frm收费标准设置浏览(QWidget* parent) : QWid
     for (int c : {4, 5, 6, 8, 9}) m_periods->setColAlignment(c, Grid::AlignRight);
     m_periods->setSelectionBehavior(QAbstractItemView::SelectRows);
 
-    auto* panel = new QWidget;
-    panel->setObjectName(QStringLiteral("Frame2(0)"));
-    auto* frame3 = new QGroupBox(QStringLiteral("收费方式设置"));
-    frame3->setObjectName(QStringLiteral("Frame3"));
-    m_fixed = new QRadioButton(QStringLiteral("根据固定价格收费"));
-    m_fixed->setObjectName(QStringLiteral("Option1(0)"));
-    m_usage = new QRadioButton(QStringLiteral("根据使用数量收费"));
-    m_usage->setObjectName(QStringLiteral("Option1(1)"));
-    auto* f3 = new QHBoxLayout(frame3);
-    f3->addWidget(m_fixed);
-    f3->addWidget(m_usage);
-    f3->addStretch(1);
-    m_start = box("Text4(0)");
-    m_end = box("Text4(1)");
-    auto* dates = new QHBoxLayout;
-    dates->addWidget(new QLabel(QStringLiteral("时段  从")));
-    dates->addWidget(m_start);
-    dates->addWidget(new QLabel(QStringLiteral("至")));
-    dates->addWidget(m_end);
-    dates->addStretch(1);
-
-    m_fixedFrame = new QGroupBox(QStringLiteral("根据固定价格收费"));
-    m_fixedFrame->setObjectName(QStringLiteral("Frame2(2)"));
-    m_fixedAmount = box("Text1(0)");
-    m_byDay = new QCheckBox(QStringLiteral("按天计费"));
-    m_byDay->setObjectName(QStringLiteral("Check2"));
-    m_fixedRemark = box("Text1(1)");
-    auto* ff = new QGridLayout(m_fixedFrame);
-    ff->addWidget(new QLabel(QStringLiteral("收费标准")), 0, 0);
-    ff->addWidget(m_fixedAmount, 0, 1);
-    ff->addWidget(m_byDay, 1, 0, 1, 2);
-    ff->addWidget(new QLabel(QStringLiteral("说明")), 2, 0);
-    ff->addWidget(m_fixedRemark, 2, 1);
-
-    m_usageFrame = new QGroupBox(QStringLiteral("根据使用数量收费"));
-    m_usageFrame->setObjectName(QStringLiteral("Frame2(1)"));
-    m_meter = new QRadioButton(QStringLiteral("按抄见数×单价"));
-    m_meter->setObjectName(QStringLiteral("Option2"));
-    m_quantity = new QRadioButton(QStringLiteral("单价×实际发生数"));
-    m_quantity->setObjectName(QStringLiteral("Option4"));
-    m_area = new QRadioButton(QStringLiteral("单价×租赁面积×数量"));
-    m_area->setObjectName(QStringLiteral("Option3"));
-    m_quantityIsDays = new QCheckBox(QStringLiteral("数量为租赁天数"));
-    m_quantityIsDays->setObjectName(QStringLiteral("Check1"));
-    m_unit = box("Combo1");
-    m_unitPrice = box("Text3(0)");
-    m_surcharge = box("Combo2");
-    m_surchargeRate = box("Text3(2)");
-    m_usageRemark = box("Text3(1)");
-    auto* uf = new QGridLayout(m_usageFrame);
-    uf->addWidget(m_meter, 0, 0, 1, 2);
-    uf->addWidget(m_quantity, 0, 2, 1, 2);
-    uf->addWidget(m_area, 1, 0, 1, 2);
-    uf->addWidget(m_quantityIsDays, 1, 2, 1, 2);
-    uf->addWidget(new QLabel(QStringLiteral("数量单位")), 2, 0);
-    uf->addWidget(m_unit, 2, 1);
-    uf->addWidget(new QLabel(QStringLiteral("单价")), 2, 2);
-    uf->addWidget(m_unitPrice, 2, 3);
-    uf->addWidget(new QLabel(QStringLiteral("附加费项目")), 3, 0);
-    uf->addWidget(m_surcharge, 3, 1);
-    uf->addWidget(new QLabel(QStringLiteral("费率(%)")), 3, 2);
-    uf->addWidget(m_surchargeRate, 3, 3);
-    uf->addWidget(new QLabel(QStringLiteral("说明")), 4, 0);
-    uf->addWidget(m_usageRemark, 4, 1, 1, 3);
-
-    auto* terms = new QGridLayout;
-    const char* labels[] = {"减免天数", "计费间隔(月)", "计费日期(日)", "账期(天)", "滞纳金(‰)"};
-    for (int i = 0; i < 5; ++i) {
-        m_terms[i] = box(QStringLiteral("Text5(%1)").arg(i).toUtf8().constData());
-        auto* l = new QLabel(QString::fromUtf8(labels[i]));
-        if (i == 0) {
-            m_rentFreeLabel = l;
-            l->setObjectName(QStringLiteral("labSetup(5)"));
-        }
-        terms->addWidget(l, 0, i * 2);
-        terms->addWidget(m_terms[i], 0, i * 2 + 1);
-    }
-    auto* hint = new QLabel(QStringLiteral("如果计费日期是月底的话，请输入一个>28的数值"));
-    hint->setObjectName(QStringLiteral("Label1(4)"));
-    terms->addWidget(hint, 1, 0, 1, 10);
-
-    auto* methods = new QHBoxLayout;
-    methods->addWidget(m_fixedFrame, 1);
-    methods->addWidget(m_usageFrame, 1);
-    auto* pl = new QVBoxLayout(panel);
-    pl->setContentsMargins(0, 0, 0, 0);
-    pl->addLayout(dates);
-    pl->addWidget(frame3);
-    pl->addLayout(methods);
-    pl->addLayout(terms);
+    m_panel = new FeePeriodPanel(FeePeriodPanel::ReadOnly);
     auto* f1 = new QVBoxLayout(m_periodFrame);
     f1->addWidget(m_periods, 1);
-    f1->addWidget(panel);
+    f1->addWidget(m_panel);
 
     m_noticeFrame = new QGroupBox(QStringLiteral("应收帐信息"));
     m_noticeFrame->setObjectName(QStringLiteral("Frame4"));
@@ -222,11 +122,6 @@ frm收费标准设置浏览::frm收费标准设置浏览(QWidget* parent) : QWid
     layout->addLayout(bottom);
     layout->addWidget(makeOperatorStatusBar(this));
 
-    for (QAbstractButton* b :
-         std::initializer_list<QAbstractButton*>{m_fixed, m_usage, m_meter, m_area, m_quantity, m_byDay, m_quantityIsDays})
-        b->setAttribute(Qt::WA_TransparentForMouseEvents), b->setFocusPolicy(Qt::NoFocus);
-    m_fixed->setChecked(true);
-    m_meter->setChecked(true);
     m_periodFrame->setEnabled(false);
     m_noticeFrame->setEnabled(false);
 
@@ -260,7 +155,7 @@ void frm收费标准设置浏览::listPeriods()
     m_periods->clearBody();
     m_notices->clearBody();
     m_noticeFrame->setEnabled(false);
-    for (QLineEdit* e : findChildren<QLineEdit*>()) e->clear();
+    m_panel->clear();
     const QString item = m_items->currentData().toString();
     if (m_contractNo.isEmpty() || item.isEmpty()) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -302,42 +197,8 @@ void frm收费标准设置浏览::showPeriod(int row)
         lines = receivables::readNoticeLines(Db::shared(), id);
     });
     if (!p) return;
-    const contracts::PeriodInput& in = p->input;
-    m_start->setText(in.start.toString(QStringLiteral("yyyy-MM-dd")));
-    m_end->setText(in.end.toString(QStringLiteral("yyyy-MM-dd")));
-    m_fixedAmount->clear();
-    m_fixedRemark->clear();
-    m_unitPrice->clear();
-    m_usageRemark->clear();
-    m_unit->clear();
-    m_surcharge->setText(QStringLiteral("无"));
-    m_surchargeRate->clear();
-    if (!in.usageBased) {
-        m_fixed->setChecked(true);
-        m_fixedAmount->setText(in.fixedAmount);
-        m_fixedRemark->setText(in.fixedRemark);
-        m_byDay->setChecked(in.byDay);
-    } else {
-        m_usage->setChecked(true);
-        if (in.usage == contracts::PeriodInput::Meter) m_meter->setChecked(true);
-        if (in.usage == contracts::PeriodInput::AreaQuantity) m_area->setChecked(true);
-        if (in.usage == contracts::PeriodInput::Quantity) m_quantity->setChecked(true);
-        m_quantityIsDays->setChecked(in.quantityIsDays);
-        m_unitPrice->setText(in.unitPrice);
-        m_usageRemark->setText(in.usageRemark);
-        m_unit->setText(in.unit);
-        if (!in.surchargeCode.isEmpty()) {
-            m_surcharge->setText(in.surchargeCode + QLatin1Char(' ') + in.surchargeName);
-            m_surchargeRate->setText(in.surchargeRate);
-        }
-    }
-    const feestandard::EditorSwitches s = feestandard::editorSwitches(in.usageBased, in.usage, in.quantityIsDays);
-    m_fixedFrame->setEnabled(s.fixedFrame);
-    m_usageFrame->setEnabled(s.usageFrame);
-    m_rentFreeLabel->setText(feestandard::rentFreeLabel(in.usageBased ? in.quantityIsDays : in.byDay));
-    const QString terms[5] = {in.rentFreeDays, in.interval, in.billingDay, in.paymentTerm, in.lateFeeRate};
-    for (int i = 0; i < 5; ++i) m_terms[i]->setText(terms[i]);
-
+    m_panel->showPeriod(p->input);
+    const feestandard::EditorSwitches s = feestandard::editorSwitches(p->input.usageBased, p->input.usage, p->input.quantityIsDays);
     m_notices->clearBody();
     for (const QStringList& l : lines) {
         const feestandard::NoticeLine line{l[0].toLongLong(), l[1], l[2], l[3], l[4], l[5], l[6]};
