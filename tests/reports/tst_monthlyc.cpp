@@ -439,6 +439,29 @@ private slots:
             QVERIFY2(got == expected, qPrintable(gridText(got)));
         }
     }
+
+    // Office 41, rent and management fee, M = 2025-03, every line's net one yuan under its
+    // gross: the month's five lines (H41-01 1000.00 + 100.00, H41-02 2000.00 + 150.00, H41-03
+    // 1500.50 = 4750.50 gross, all collected in M) give [7] 4745.50 net and [11] 5.00 tax,
+    // [12] 4750.50; the year's eleven lines (9951.50 gross, all collected) give [15] and [28]
+    // 9940.50 net, [16] and [29] 11.00 tax, [30] 9951.50. The receivables stay gross: [2] 4750.50,
+    // [4] 9951.50; [33] = [2] - [7] - [13] = 5.00; [20] 9940.50 / 9951.50 = 99.89%.
+    void taxedOfficeRow()
+    {
+        for (Db* db : both()) {
+            Transaction tx(*db);
+            db->execute(QStringLiteral("UPDATE WYZJ SET 收入 = ZJ_JE - 1"));
+            const QList<QStringList> got = monthlyc::runTexts(*db, reportChoices(Grouping::Office, QStringLiteral("202503"), {"41"}, {"01", "02"}));
+            QCOMPARE(got.size(), 2);
+            const QStringList& r = got.first();
+            const QMap<int, QString> expected{{2, "4750.50"},  {4, "9951.50"},  {7, "4745.50"},  {11, "5.00"},    {12, "4750.50"},
+                                              {15, "9940.50"}, {16, "11.00"},   {20, "99.89%"},  {28, "9940.50"}, {29, "11.00"},
+                                              {30, "9951.50"}, {33, "5.00"}};
+            for (auto it = expected.begin(); it != expected.end(); ++it)
+                QVERIFY2(r.at(it.key()) == it.value(), qPrintable(QStringLiteral("[%1] %2\n").arg(it.key()).arg(r.at(it.key())) + gridText(got)));
+            QCOMPARE(got.last().at(11), QStringLiteral("5.00"));
+        }
+    }
 };
 
 QTEST_MAIN(TestMonthlyC)
