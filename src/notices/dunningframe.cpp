@@ -125,21 +125,12 @@ DunningFrame::DunningFrame(const QString& formName, QWidget* parent) : QWidget(p
     columns->addWidget(Frame1);
 
     // The preview box: the page in its viewport with two scroll bars.
-    PicBOX = new QWidget(this);
-    PicBOX->setObjectName(S("PicBOX"));
-    PicBOX->setAutoFillBackground(true);
-    PicBOX->setStyleSheet(S("#PicBOX { background: rgb(128,128,128); }"));
-    picPrint = new NoticePreview(PicBOX);
-    picPrint->setObjectName(S("picPrint"));
+    const PreviewBox preview = makePreviewBox(this, this);
+    PicBOX = preview.box;
+    picPrint = preview.page;
+    VScroll1 = preview.vBar;
+    HScroll1 = preview.hBar;
     picPrint->hide();
-    VScroll1 = new QScrollBar(Qt::Vertical, PicBOX);
-    VScroll1->setObjectName(S("VScroll1"));
-    HScroll1 = new QScrollBar(Qt::Horizontal, PicBOX);
-    HScroll1->setObjectName(S("HScroll1"));
-    VScroll1->hide();
-    HScroll1->hide();
-    PicBOX->installEventFilter(this);
-    scrollPreviewPage(picPrint, HScroll1, VScroll1);
     columns->addWidget(PicBOX, 1);
 
     StatusBar1 = makeOperatorStatusBar(this);

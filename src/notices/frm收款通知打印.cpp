@@ -298,20 +298,11 @@ void frm收款通知打印::buildUi()
     middle->addWidget(left);
 
     // Preview: the page in its viewport with two scroll bars.
-    PicBOX = new QWidget(this);
-    PicBOX->setObjectName(S("PicBOX"));
-    PicBOX->setAutoFillBackground(true);
-    PicBOX->setStyleSheet(QStringLiteral("#PicBOX { background: rgb(128,128,128); }"));
-    picPrint = new NoticePreview(PicBOX);
-    picPrint->setObjectName(S("picPrint"));
-    VScroll1 = new QScrollBar(Qt::Vertical, PicBOX);
-    VScroll1->setObjectName(S("VScroll1"));
-    HScroll1 = new QScrollBar(Qt::Horizontal, PicBOX);
-    HScroll1->setObjectName(S("HScroll1"));
-    VScroll1->hide();
-    HScroll1->hide();
-    PicBOX->installEventFilter(this);
-    scrollPreviewPage(picPrint, HScroll1, VScroll1);
+    const PreviewBox preview = makePreviewBox(this, this);
+    PicBOX = preview.box;
+    picPrint = preview.page;
+    VScroll1 = preview.vBar;
+    HScroll1 = preview.hBar;
     picPrint->installEventFilter(this);
     middle->addWidget(PicBOX, 1);
     root->addLayout(middle, 1);

@@ -35,3 +35,15 @@ void placePreviewPage(QWidget* box, QWidget* page, QScrollBar* hBar, QScrollBar*
 // The two scroll bars move the page by whole millimetres (also while a thumb is
 // dragged), without redrawing it.
 void scrollPreviewPage(QWidget* page, QScrollBar* hBar, QScrollBar* vBar);
+
+// The preview box of a notice window: "PicBOX" (grey), the page "picPrint" in it and its
+// two scroll bars "VScroll1" and "HScroll1" (hidden until placePreviewPage shows them),
+// the bars wired to scroll the page; `resizeWatcher` gets the box's events, so that the
+// window places the page again when the box is resized.
+struct PreviewBox {
+    QWidget* box = nullptr;
+    NoticePreview* page = nullptr;
+    QScrollBar* vBar = nullptr;
+    QScrollBar* hBar = nullptr;
+};
+PreviewBox makePreviewBox(QWidget* parent, QObject* resizeWatcher);
