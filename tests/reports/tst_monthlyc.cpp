@@ -4,6 +4,7 @@
 
 #include "common/db.h"
 #include "reports/monthlyc.h"
+#include "support/monthlyextras.h"
 #include "support/reportcheck.h"
 
 using monthly::Field;
@@ -361,6 +362,9 @@ private slots:
         QTest::newRow("building") << int(Grouping::Building) << both;
         QTest::newRow("unit") << int(Grouping::Unit) << both;
         QTest::newRow("parking office") << int(Grouping::ParkingOffice) << QStringList{"06"};
+        QTest::newRow("committee") << int(Grouping::Committee) << both;
+        QTest::newRow("parking garage") << int(Grouping::ParkingGarage) << QStringList{"06"};
+        QTest::newRow("parking by car") << int(Grouping::ParkingCar) << QStringList{"06"};
     }
 
     void withoutTaxEqualsReportB()
@@ -369,6 +373,10 @@ private slots:
         QFETCH(QStringList, items);
         for (Db* db : both()) {
             Transaction tx(*db);
+            // The committees and the garage of report B's own tests, kept only inside this transaction.
+            const bool extra = Grouping(grouping) == Grouping::Committee || Grouping(grouping) == Grouping::ParkingGarage ||
+                               Grouping(grouping) == Grouping::ParkingCar;
+            if (extra) monthlyextras::add(*db);
             db->execute(QStringLiteral("UPDATE WYZJ SET 收入 = ZJ_JE"));
             monthlyc::Choices c = reportChoices(Grouping(grouping), QStringLiteral("202503"), {"41", "42"}, items);
             const auto ids = [&](const char* sql) {
@@ -379,6 +387,7 @@ private slots:
             };
             if (c.grouping == Grouping::Building) c.places = ids("SELECT L_ID FROM 楼表 ORDER BY L_ID");
             if (c.grouping == Grouping::Unit) c.places = ids("SELECT S_ID FROM 室表 ORDER BY S_ID");
+            if (c.grouping == Grouping::ParkingCar) c.garages = QStringList{QStringLiteral("G1")};
             const QList<QStringList> b = monthlyb::runTexts(*db, c);
             const QList<QStringList> got = monthlyc::runTexts(*db, c);
             QVERIFY2(got.size() == b.size() && b.size() > 1, qPrintable(gridText(got)));
