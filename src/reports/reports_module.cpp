@@ -176,6 +176,60 @@ void createCollectionReportSources(Db& db)
     db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_WYZJ_退款日期 ON WYZJ (ZJ_TKRQ) WHERE %1").arg(receivables::has(receivables::Mark::Refunded)));
 }
 
+// A building of the commercial street (office 34, the demo's one office of commercial
+// property) with two units, one let on a running contract whose rent and management fee
+// are collected up to last month: the reports of commercial offices (receivable detail,
+// write-off status) have an office to run on.
+void streetDemo(Db& db)
+{
+    if (!db.exists(QStringLiteral("SELECT 1 FROM 设置管理处 WHERE GYD_DH = '34' AND 商用物业 = 1"))) return;
+    const QDate today = QDate::currentDate();
+    const QDate start(today.year(), 1, 1);
+    const QDate end(today.year() + 1, 12, 31);
+    Transaction tx(db);
+    const qint64 building =
+        db.insert(QStringLiteral("INSERT INTO 楼表 (管理处, 楼编号, 地址1, 字1, 建筑面积, 开始日期, 楼层) VALUES ('34', 'J1', '1', '号楼', '1200', ?, '')"),
+                  {dateParam(start)}, QStringLiteral("L_ID"));
+    db.execute(QStringLiteral("INSERT INTO 楼域范围设置 (工号, 姓名, 区域代号, 区域名称, L_ID, 楼域名称, 设置日期) "
+                              "SELECT 'admin', '管理员', GYD_DH, GYD_Name, ?, '1号楼', ? FROM 设置管理处 WHERE GYD_DH = '34'"),
+               {building, dateParam(start)});
+    QList<qint64> units;
+    for (const char* room : {"J101", "J102"}) {
+        const qint64 unit = db.insert(QStringLiteral("INSERT INTO 室表 (L_ID, 室, 层次, 建筑面积, 开始日期) VALUES (?, ?, 1, '60.5', ?)"),
+                                      {building, QString::fromLatin1(room), dateParam(start)}, QStringLiteral("S_ID"));
+        units << unit;
+    }
+    db.execute(QStringLiteral("INSERT INTO 单元出租状态 (单元ID, 设置日期, 状态) VALUES (?, ?, '已出租'), (?, ?, '可出租')"),
+               {units.at(0), dateParam(start), units.at(1), dateParam(start)});
+    const QString number = QStringLiteral("HT34-0001");
+    const QVariant type = db.scalar(QStringLiteral("SELECT 合同类型编号 FROM 合同类型 WHERE 合同类型 = '租赁合同'"));
+    const qint64 contract = db.insert(
+        QStringLiteral("INSERT INTO 合同信息 (合同编号, 区域代号, 合同名称, 合同类型, 客户编号, 对方单位, 座落, 面积, 合同金额, 起租日期, 终止日期, "
+                       "对方签约人, 签约人, 合同状态, 合同签订日期, 合同生效日期, 提交日期, 流转结束日期, 流转通过) "
+                       "VALUES (?, '34', '街角花艺租赁合同', ?, 'KH-000008', '街角花艺工作室', '1号楼J101', 60.5, 115200, ?, ?, "
+                       "'街角花艺工作室', '管理员', '履行中', ?, ?, ?, ?, 1)"),
+        {number, type, dateParam(start), dateParam(end), dateParam(start), dateParam(start), dateParam(start),
+         dateTimeParam(QDateTime(start, QTime(10, 0)))});
+    db.execute(QStringLiteral("INSERT INTO 合同单元信息 (合同ID, 单元ID, 起始日期) VALUES (?, ?, ?)"), {contract, units.at(0), dateParam(start)});
+    const QDate thisMonth(today.year(), today.month(), 1);
+    for (QDate m = start; m <= thisMonth; m = m.addMonths(1)) {
+        const bool collected = m < thisMonth;
+        const QVariant paid = collected ? QVariant(dateTimeParam(QDateTime(m.addDays(4), QTime(10, 0)))) : QVariant();
+        for (const auto& [item, amount] : {std::pair{"01", "4200.00"}, std::pair{"02", "600.00"}})
+            receivables::addReceivable(db, receivables::NewReceivable()
+                                               .set("ZJ_LX", QString::fromLatin1(item))
+                                               .set("ZJ_CNY", monthKeyOf(m))
+                                               .set("ZJ_JE", QString::fromLatin1(amount))
+                                               .set("合同编号", number)
+                                               .set("客户编号", QStringLiteral("KH-000008"))
+                                               .set("GYD", QStringLiteral("34"))
+                                               .set("ZJ_SKRQ", paid)
+                                               .set("收款方式", collected ? QVariant(QStringLiteral("现金")) : QVariant())
+                                               .set("收款人", collected ? QVariant(QStringLiteral("管理员")) : QVariant()));
+    }
+    tx.commit();
+}
+
 } // namespace
 
 AreaModule reportsModule()
@@ -218,6 +272,7 @@ AreaModule reportsModule()
             r.add(reports::arrearsVariant(kind).formName, [kind] { return new ArrearsReportScreen(kind); });
     };
     m.demo = [](Db& db) {
+        streetDemo(db);
         rentDemo(db);
         prepaymentDemo(db);
         vacancyDemo(db);
