@@ -145,6 +145,7 @@ bool frm应收明细::统计()
         return false;
     }
     Command1->hide();
+    m_arrearsRow = -1;
     return runReport(QString(), reports::receivableDetailColumns(c.items),
                      [c](Db& db, report::RunControl& run) { return reports::receivableDetailRows(db, c, run); });
 }
@@ -152,10 +153,14 @@ bool frm应收明细::统计()
 void frm应收明细::gridClicked(int row, int col)
 {
     Grid* g = resultGrid();
-    if (col == g->Cols() - 1 && row >= g->FixedRows())
+    // A contract's row only: the totals row has no contract to list.
+    if (col == g->Cols() - 1 && row >= g->FixedRows() && g->TextMatrix(row, 1) != QStringLiteral("合计")) {
+        m_arrearsRow = row;
         reports::placeOverCell(Command1, g, row, col);
-    else
+    } else {
+        m_arrearsRow = -1;
         Command1->hide();
+    }
 }
 
 void frm应收明细::openArrears()
@@ -173,8 +178,9 @@ void frm应收明细::欠费明细统计()
         Messages::info(QStringLiteral("请选择收费项目!"), QStringLiteral("提示"));
         return;
     }
-    const int row = resultGrid()->Row();
-    const QString contract = row >= resultGrid()->FixedRows() ? resultGrid()->TextMatrix(row, 1) : QString();
+    // The row the button was placed on, whatever cell is current now.
+    const int row = m_arrearsRow;
+    const QString contract = row >= resultGrid()->FixedRows() && row < resultGrid()->Rows() ? resultGrid()->TextMatrix(row, 1) : QString();
     if (contract.isEmpty()) return;
     reports::ContractArrearsConditions c{contract, {}, DTPicker1->date(), DTPicker2->date()};
     for (const reports::FeeItemNode& i : items) c.items << i.code;

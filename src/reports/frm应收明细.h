@@ -40,6 +40,7 @@ public:
     QPushButton* Command5 = nullptr;
 
 private:
+    int m_arrearsRow = -1; // the contract row whose "明细" cell carries the button
     void load();
     void gridClicked(int row, int col);
     void openArrears();

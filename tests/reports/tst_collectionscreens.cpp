@@ -112,9 +112,13 @@ private slots:
         screen.DTPicker1->setDate(QDate(2025, 10, 1));
         screen.DTPicker2->setDate(QDate(2025, 12, 1));
         g = screen.resultGrid();
+        // The totals row offers no list; the button lists the row it was placed on,
+        // whichever cell is current.
+        emit screen.resultGrid()->cellClickedAt(4, g->Cols() - 1);
+        QVERIFY(!screen.Command1->isVisible());
         emit screen.resultGrid()->cellClickedAt(2, g->Cols() - 1);
         QVERIFY(screen.Command1->isVisible());
-        const_cast<Grid*>(g)->setRow(2);
+        const_cast<Grid*>(g)->setRow(4);
         screen.Command1->click();
         QVERIFY(screen.Picture4->isVisible());
         QCOMPARE(screen.mxGrid->Rows(), 1 + 6 + 1); // 租金 and 物业管理费 of 202510 to 202512, then 合计
