@@ -37,9 +37,20 @@ QString dailyTwoPlaces(const Decimal& d)
 // Months of a group: "first-last".
 const QString kMonthSpan = QStringLiteral("MIN(w.ZJ_CNY) || '-' || MAX(w.ZJ_CNY)");
 
-void dailyAppend(QVariantList& to, const QVariantList& binds)
+// One line of the day statements: book, number, payer, item, summary, amount, day, and
+// for collections the collector.
+DailyLine dailyLineOf(const QSqlQuery& q, bool withCollector)
 {
-    to += binds;
+    DailyLine line;
+    line.book = nullableText(q.value(1));
+    line.number = nullableText(q.value(2));
+    line.payer = nullableText(q.value(3));
+    line.item = nullableText(q.value(4));
+    line.summary = dailyBracketed(q.value(5));
+    line.amount = Decimal::fromVariant(q.value(6)).round(2);
+    line.day = dailyDayOf(q.value(7));
+    if (withCollector) line.collector = nullableText(q.value(8));
+    return line;
 }
 
 } // namespace
@@ -70,7 +81,7 @@ DailyLists dailyCollections(Db& db, const DailyConditions& c, report::RunControl
                            "WHERE o.GYD_DH = ? AND %2 AND %3 ")
                 .arg(officeReceiptLinesFrom(), dayWindow(QStringLiteral("p.收款日期")), receiptCounts());
         binds << c.office;
-        dailyAppend(binds, dayWindowBinds(c.from, c.to));
+        binds += dayWindowBinds(c.from, c.to);
         receipts += QStringLiteral("AND ") + inList(QStringLiteral("p.收款方式"), c.methods, binds);
         receipts += QStringLiteral(" AND ") + inList(QStringLiteral("l.收费项目代号"), c.items, binds);
         if (byCollector) {
@@ -84,7 +95,7 @@ DailyLists dailyCollections(Db& db, const DailyConditions& c, report::RunControl
                                 .arg(payer, kMonthSpan, sum, contractRowsFrom(QStringLiteral("nr")), dayWindow(QStringLiteral("w.ZJ_SKRQ")),
                                      withoutReceipt());
         binds << c.office;
-        dailyAppend(binds, dayWindowBinds(c.from, c.to));
+        binds += dayWindowBinds(c.from, c.to);
         contracts += QStringLiteral("AND ") + inList(QStringLiteral("w.ZJ_LX"), c.items, binds);
         contracts += QStringLiteral(" AND ") + inList(QStringLiteral("w.收款方式"), c.methods, binds);
         if (byCollector) {
@@ -100,7 +111,7 @@ DailyLists dailyCollections(Db& db, const DailyConditions& c, report::RunControl
                                          "WHERE r.管理处 = ? AND %3 AND %4 ")
                               .arg(kMonthSpan, sum, dayWindow(QStringLiteral("w.ZJ_SKRQ")), withoutReceipt());
         binds << c.office;
-        dailyAppend(binds, dayWindowBinds(c.from, c.to));
+        binds += dayWindowBinds(c.from, c.to);
         parking += QStringLiteral("AND ") + inList(QStringLiteral("w.ZJ_LX"), c.items, binds);
         parking += QStringLiteral(" AND ") + inList(QStringLiteral("w.收款方式"), c.methods, binds);
         if (byCollector) {
@@ -115,18 +126,7 @@ DailyLists dailyCollections(Db& db, const DailyConditions& c, report::RunControl
                                                   "ORDER BY t.part, t.book, t.number, t.payer, t.seq")
                                        .arg(receipts, contracts, parking);
         QSqlQuery q = db.exec(sql, dayWindowBinds(c.from, c.to) + binds);
-        while (q.next()) {
-            DailyLine line;
-            line.book = nullableText(q.value(1));
-            line.number = nullableText(q.value(2));
-            line.payer = nullableText(q.value(3));
-            line.item = nullableText(q.value(4));
-            line.summary = dailyBracketed(q.value(5));
-            line.amount = Decimal::fromVariant(q.value(6)).round(2);
-            line.day = dailyDayOf(q.value(7));
-            line.collector = nullableText(q.value(8));
-            out.collections << line;
-        }
+        while (q.next()) out.collections << dailyLineOf(q, true);
     }
 
     run.step(QStringLiteral("请稍候，正在进行统计..."));
@@ -140,7 +140,7 @@ DailyLists dailyCollections(Db& db, const DailyConditions& c, report::RunControl
                            "WHERE b.管理处 = ? AND %5 AND ")
                 .arg(payer, kMonthSpan, sum, contractRowsFrom(QStringLiteral("rf")), dayWindow(QStringLiteral("w.ZJ_TKRQ")));
         binds << c.office;
-        dailyAppend(binds, dayWindowBinds(c.from, c.to));
+        binds += dayWindowBinds(c.from, c.to);
         contracts += inList(QStringLiteral("w.ZJ_LX"), c.items, binds);
         contracts += QStringLiteral(" GROUP BY w.票据入库单编号, w.发票号码, %1, b.地址1, b.字1, b.地址2, b.字2, b.地址3, b.字3, b.地址4, "
                                     "b.字4, s.室, h.对方单位, f.XM, w.ZJ_SKRQ, w.收款人, w.ZJ_TKRQ, w.收款方式")
@@ -150,24 +150,14 @@ DailyLists dailyCollections(Db& db, const DailyConditions& c, report::RunControl
                                          "WHERE r.管理处 = ? AND %3 AND ")
                               .arg(kMonthSpan, sum, dayWindow(QStringLiteral("w.ZJ_TKRQ")));
         binds << c.office;
-        dailyAppend(binds, dayWindowBinds(c.from, c.to));
+        binds += dayWindowBinds(c.from, c.to);
         parking += inList(QStringLiteral("w.ZJ_LX"), c.items, binds);
         parking += QStringLiteral(" GROUP BY w.票据入库单编号, w.发票号码, r.车主姓名, f.XM, w.ZJ_SKRQ, w.收款人, w.ZJ_TKRQ, w.收款方式");
         const QString rows = receivableRows(QStringLiteral("rf"), dayWindow(QStringLiteral("w.ZJ_TKRQ")));
         const QString sql = rows + QStringLiteral("SELECT * FROM (%1 UNION ALL %2) t ORDER BY t.part, t.payer, t.day, t.book, t.number, t.item")
                                        .arg(contracts, parking);
         QSqlQuery q = db.exec(sql, dayWindowBinds(c.from, c.to) + binds);
-        while (q.next()) {
-            DailyLine line;
-            line.book = nullableText(q.value(1));
-            line.number = nullableText(q.value(2));
-            line.payer = nullableText(q.value(3));
-            line.item = nullableText(q.value(4));
-            line.summary = dailyBracketed(q.value(5));
-            line.amount = Decimal::fromVariant(q.value(6)).round(2);
-            line.day = dailyDayOf(q.value(7));
-            out.refunds << line;
-        }
+        while (q.next()) out.refunds << dailyLineOf(q, false);
     }
     return out;
 }
@@ -228,7 +218,7 @@ QList<RefundLine> receiptsAndRefunds(Db& db, const DailyConditions& c, report::R
         QStringLiteral("(SELECT w.票据入库单编号 AS book, w.发票号码 AS number, w.ZJ_LX AS item, %1 AS refunded FROM WYZJ w "
                        "WHERE %2 AND w.ZJ_TKRQ IS NOT NULL GROUP BY w.票据入库单编号, w.发票号码, w.ZJ_LX)")
             .arg(sum, dayWindow(QStringLiteral("w.ZJ_SKRQ")));
-    dailyAppend(binds, dayWindowBinds(c.from, c.to));
+    binds += dayWindowBinds(c.from, c.to);
     QString receipts =
         QStringLiteral("SELECT p.入库单编号 AS book, p.票据编号 AS number, p.付款人 AS payer, l.项目 AS item, l.摘要 AS summary, "
                        "CAST(l.金额 AS TEXT) AS amount, p.收款日期 AS day, p.收款人 AS collector, rf.refunded AS refunded, l.ID AS seq "
@@ -237,7 +227,7 @@ QList<RefundLine> receiptsAndRefunds(Db& db, const DailyConditions& c, report::R
                        "WHERE o.GYD_DH = ? AND %3 AND %4 ")
             .arg(officeReceiptLinesFrom(), refundsOfReceipts, dayWindow(QStringLiteral("p.收款日期")), receiptCounts());
     binds << c.office;
-    dailyAppend(binds, dayWindowBinds(c.from, c.to));
+    binds += dayWindowBinds(c.from, c.to);
     receipts += QStringLiteral("AND ") + inList(QStringLiteral("p.收款方式"), c.methods, binds);
     receipts += QStringLiteral(" AND ") + inList(QStringLiteral("f.显示名称"), c.items, binds);
 
@@ -248,7 +238,7 @@ QList<RefundLine> receiptsAndRefunds(Db& db, const DailyConditions& c, report::R
                             .arg(payer, kMonthSpan, sum, refundedSum, contractRowsFrom(QStringLiteral("nr")), dayWindow(QStringLiteral("w.ZJ_SKRQ")),
                                  withoutReceipt());
     binds << c.office;
-    dailyAppend(binds, dayWindowBinds(c.from, c.to));
+    binds += dayWindowBinds(c.from, c.to);
     contracts += QStringLiteral("AND ") + inList(QStringLiteral("f.显示名称"), c.items, binds);
     contracts += QStringLiteral(" AND ") + inList(QStringLiteral("w.收款方式"), c.methods, binds);
     contracts += QStringLiteral(" GROUP BY %1, b.地址1, b.字1, b.地址2, b.字2, b.地址3, b.字3, b.地址4, b.字4, s.室, h.对方单位, f.XM, "
@@ -259,7 +249,7 @@ QList<RefundLine> receiptsAndRefunds(Db& db, const DailyConditions& c, report::R
                                      "WHERE r.管理处 = ? AND %4 AND %5 ")
                           .arg(kMonthSpan, sum, refundedSum, dayWindow(QStringLiteral("w.ZJ_SKRQ")), withoutReceipt());
     binds << c.office;
-    dailyAppend(binds, dayWindowBinds(c.from, c.to));
+    binds += dayWindowBinds(c.from, c.to);
     parking += QStringLiteral("AND ") + inList(QStringLiteral("f.显示名称"), c.items, binds);
     parking += QStringLiteral(" AND ") + inList(QStringLiteral("w.收款方式"), c.methods, binds);
     parking += QStringLiteral(" GROUP BY r.车主姓名, f.XM, w.ZJ_SKRQ, w.收款人, w.ZJ_TKRQ");
