@@ -684,12 +684,18 @@ bool EnergyChartScreen::analysePie()
     t.header.clear();
     for (int j = 0; j < MSFlexGrid1->Cols(); ++j) t.header << MSFlexGrid1->TextMatrix(0, j);
     showTable(t);
-    m_shownOffice = officeName();
-    m_shownYear = period.year;
-    m_shownFirst = period.first;
-    m_shownLast = period.last;
+    rememberShown(period.year, period.first, period.last);
     drawChart(Picture6, 1);
     return true;
+}
+
+// The office and period the chart on show was drawn for (its title, print and stepping read them).
+void EnergyChartScreen::rememberShown(const QString& year, const QString& first, const QString& last)
+{
+    m_shownOffice = officeName();
+    m_shownYear = year;
+    m_shownFirst = first;
+    m_shownLast = last;
 }
 
 bool EnergyChartScreen::analyseTrend()
@@ -728,10 +734,7 @@ bool EnergyChartScreen::analyseTrend()
     }
     m_largest = pivot.largest.toDouble();
     showTable(t);
-    m_shownOffice = officeName();
-    m_shownYear = period.year;
-    m_shownFirst = period.first;
-    m_shownLast = period.last;
+    rememberShown(period.year, period.first, period.last);
     drawChart(Picture6, 1);
     return true;
 }
@@ -789,10 +792,7 @@ bool EnergyChartScreen::analyseYear()
     for (int i = 0; i < t.rows.size(); ++i) t.colours << m_palette[randomEntry(m_random, 191)].colour();
     showTable(t);
     m_largest = largest;
-    m_shownOffice = officeName();
-    m_shownYear = compared.first();
-    m_shownFirst = from;
-    m_shownLast = to;
+    rememberShown(compared.first(), from, to);
     if (!(largest > 0)) {
         chartInfo(S("无画直方图统计数据!"));
         return true;

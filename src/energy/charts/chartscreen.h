@@ -52,6 +52,7 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    void rememberShown(const QString& year, const QString& first, const QString& last);
     void buildConditionPanel();
     void buildChartArea();
     void buildPreview();
