@@ -9,7 +9,7 @@
 #include <QSqlRecord>
 #include <cstdio>
 
-#include "benchfloor.h"
+#include "benchmall.h"
 #include "common/db.h"
 #include "reports/arrears.h"
 #include "reports/receivablesanalysis.h"
@@ -18,25 +18,13 @@
 
 namespace {
 
-int readAll(QSqlQuery& q)
-{
-    int n = 0;
-    while (q.next()) {
-        (void)q.value(q.record().count() - 1).toString();
-        ++n;
-    }
-    return n;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchfloor::takeQuickFlag(argc, argv);
     QCoreApplication app(argc, argv);
-    mallgen::MallSize size;
-    if (benchfloor::quick()) size.contracts = 100;
-    size = mallgen::sizeFromArguments(app.arguments(), size);
+    const mallgen::MallSize size = benchfloor::mallSize(app.arguments());
     TestDb db(false);
     Db& shared = Db::shared();
     mallgen::generateAndTell(shared, size);
@@ -68,7 +56,7 @@ int main(int argc, char** argv)
         "arrears by office and item", [&] { arrearsRows = reports::arrearsRows(shared, a).size(); },
         [&] {
             QSqlQuery q = shared.exec(arrearsFloor, arrearsBinds);
-            arrearsFloorRows = readAll(q);
+            arrearsFloorRows = benchfloor::drainRows(q, -1);
         },
         9, 3);
     std::printf("  rows: report %lld, floor %d\n", static_cast<long long>(arrearsRows), arrearsFloorRows);
@@ -91,7 +79,7 @@ int main(int argc, char** argv)
         "receivables analysis, every item", [&] { figure = reports::analysisRows(shared, c).at(reports::GrandTotal).at(2).toString(); },
         [&] {
             QSqlQuery q = shared.exec(analysisFloor, analysisBinds);
-            analysisFloorRows = readAll(q);
+            analysisFloorRows = benchfloor::drainRows(q, -1);
         },
         9, 3);
     std::printf("  grand total due %s; floor rows %d\n", qPrintable(figure), analysisFloorRows);

@@ -8,7 +8,7 @@
 #include <QSqlQuery>
 #include <cstdio>
 
-#include "benchfloor.h"
+#include "benchmall.h"
 #include "common/db.h"
 #include "reports/monthlyanalysis.h"
 #include "reports/monthlyreport.h"
@@ -17,25 +17,13 @@
 
 namespace {
 
-int readAll(QSqlQuery q)
-{
-    int n = 0;
-    while (q.next()) {
-        (void)q.value(1).toString();
-        ++n;
-    }
-    return n;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchfloor::takeQuickFlag(argc, argv);
     QCoreApplication app(argc, argv);
-    mallgen::MallSize size;
-    if (benchfloor::quick()) size.contracts = 100;
-    size = mallgen::sizeFromArguments(app.arguments(), size);
+    const mallgen::MallSize size = benchfloor::mallSize(app.arguments());
     TestDb testDb(false);
     Db& db = Db::shared();
     mallgen::generateAndTell(db, size);
@@ -58,12 +46,13 @@ int main(int argc, char** argv)
         "monthly report, building tab",
         [&] { monthRows = int(reports::monthly::byBuilding(db, b, start).size()); },
         [&] {
-            floorMonths = readAll(db.exec(QStringLiteral("SELECT z.ZJ_CNY, SUM(z.ZJ_JE) FROM WYZJ z JOIN 合同信息 h ON h.合同编号 = z.合同编号 "
+            floorMonths = benchfloor::drainRows(db.exec(QStringLiteral("SELECT z.ZJ_CNY, SUM(z.ZJ_JE) FROM WYZJ z JOIN 合同信息 h ON h.合同编号 = z.合同编号 "
                                                          "JOIN (SELECT 合同ID, MIN(单元ID) AS 首单元 FROM 合同单元信息 GROUP BY 合同ID) f ON f.合同ID = h.ID "
                                                          "JOIN 室表 s ON s.S_ID = f.首单元 JOIN 楼表 l ON l.L_ID = s.L_ID "
                                                          "JOIN 设置管理处 o ON o.GYD_DH = l.管理处 WHERE %1 AND %2 GROUP BY z.ZJ_CNY")
                                               .arg(d.inIdList(QStringLiteral("l.L_ID")), d.inTextList(QStringLiteral("z.ZJ_LX"))),
-                                          {d.idListParam(buildings), d.textListParam(items)}));
+                                          {d.idListParam(buildings), d.textListParam(items)}),
+                                                  1);
         },
         rounds, 3);
     std::printf("  %d grid rows (36 months and the closing row expected: %d); floor %d charge months\n", monthRows, size.months + 1, floorMonths);
@@ -77,10 +66,11 @@ int main(int argc, char** argv)
         "monthly analysis, one office",
         [&] { contractRows = int(reports::analysis::contractRows(db, a).size()); },
         [&] {
-            floorRows = readAll(db.exec(QStringLiteral("SELECT z.ZJ_CNY, SUM(z.ZJ_JE) FROM WYZJ z JOIN 合同信息 c ON c.合同编号 = z.合同编号 "
+            floorRows = benchfloor::drainRows(db.exec(QStringLiteral("SELECT z.ZJ_CNY, SUM(z.ZJ_JE) FROM WYZJ z JOIN 合同信息 c ON c.合同编号 = z.合同编号 "
                                                        "WHERE c.区域代号 = ? AND %1 GROUP BY z.ZJ_CNY")
                                             .arg(d.inTextList(QStringLiteral("z.ZJ_LX"))),
-                                        {office, d.textListParam(items)}));
+                                        {office, d.textListParam(items)}),
+                                                1);
         },
         rounds, 3);
     std::printf("  %d rows with the totals row; floor %d charge months\n", contractRows, floorRows);

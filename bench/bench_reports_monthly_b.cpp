@@ -52,16 +52,6 @@ void addMonthlyBSources(Db& db, const mallgen::MallSize& size)
                           QStringLiteral("车库名"), QStringLiteral("WYZQ"), QStringLiteral("WYSZ")});
 }
 
-int readAll(QSqlQuery& q)
-{
-    int n = 0;
-    while (q.next()) {
-        (void)q.value(q.record().count() - 1).toString();
-        ++n;
-    }
-    return n;
-}
-
 // The floor: the grouping's lines inside the month window, one plain SUM by key.
 int floorScan(Db& db, const monthlyb::Choices& c, monthlyb::Pass pass)
 {
@@ -70,7 +60,7 @@ int floorScan(Db& db, const monthlyb::Choices& c, monthlyb::Pass pass)
     const QString window = monthlyb::lineWindowSql(db.dialect(), c.month, binds);
     QSqlQuery q = db.exec(QStringLiteral("SELECT %1, SUM(z.ZJ_JE), COUNT(*) FROM %2 WHERE (%3) AND %4 GROUP BY %1").arg(s.key, s.from, s.where, window),
                           binds);
-    return readAll(q);
+    return benchfloor::drainRows(q, -1);
 }
 
 // Report C's floor: the same lines, one sum by key of the gross, net and tax amounts.
@@ -83,7 +73,7 @@ int floorScanC(Db& db, const monthlyb::Choices& c, monthlyb::Pass pass)
                                          "FROM %2 WHERE (%3) AND %4 GROUP BY %1")
                               .arg(s.key, s.from, s.where, window),
                           binds);
-    return readAll(q);
+    return benchfloor::drainRows(q, -1);
 }
 
 } // namespace

@@ -10,7 +10,7 @@
 #include <QSqlQuery>
 #include <cstdio>
 
-#include "benchfloor.h"
+#include "benchmall.h"
 #include "common/db.h"
 #include "common/reportframe.h"
 #include "reports/assessment.h"
@@ -21,25 +21,13 @@
 
 namespace {
 
-int readAll(QSqlQuery& q)
-{
-    int n = 0;
-    while (q.next()) {
-        (void)q.value(2).toString();
-        ++n;
-    }
-    return n;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchfloor::takeQuickFlag(argc, argv);
     QCoreApplication app(argc, argv);
-    mallgen::MallSize size;
-    if (benchfloor::quick()) size.contracts = 100;
-    size = mallgen::sizeFromArguments(app.arguments(), size);
+    const mallgen::MallSize size = benchfloor::mallSize(app.arguments());
     TestDb db(false);
     Db& shared = Db::shared();
     mallgen::generateAndTell(shared, size);
@@ -88,7 +76,7 @@ int main(int argc, char** argv)
                     .arg(bindMarks(offices.size())),
                 officeBinds + QVariantList{dateParam(yearTo.addDays(1))} + officeBinds +
                     QVariantList{dateParam(yearTo.addDays(1)), dateParam(yearTo.addDays(1))});
-            floorRows = readAll(q);
+            floorRows = benchfloor::drainRows(q, 2);
         },
         9, 3);
     std::printf("  average actual rate %.4f\n", average);
@@ -108,7 +96,7 @@ int main(int argc, char** argv)
                                                      "AND r.设置日期 < ?")
                                           .arg(bindMarks(officeIds.size())),
                                       idBinds + QVariantList{dateParam(yearTo.addDays(1)), dateParam(yearTo.addDays(1))});
-            floorRows = readAll(q);
+            floorRows = benchfloor::drainRows(q, 2);
         },
         9, 3);
     std::printf("  average let area %.3f\n", average);
@@ -138,7 +126,7 @@ int main(int argc, char** argv)
         },
         [&] {
             QSqlQuery q = shared.exec(floorSql.arg(QStringLiteral("z.ZJ_SKRQ >= ?")), collectionBinds);
-            floorRows = readAll(q);
+            floorRows = benchfloor::drainRows(q, 2);
         },
         9, 3);
     std::printf("  table rows %d, collected %s; floor groups %d\n", rows, qPrintable(collected), floorRows);
@@ -149,7 +137,7 @@ int main(int argc, char** argv)
         [&] { rows = int(reports::prepaymentRows(c, reports::prepaymentsOfYear(shared, c)).size()); },
         [&] {
             QSqlQuery q = shared.exec(floorSql.arg(QStringLiteral("z.ZJ_CNY >= ?")), prepaymentBinds);
-            floorRows = readAll(q);
+            floorRows = benchfloor::drainRows(q, 2);
         },
         9, 3);
     std::printf("  matrix rows %d; floor groups %d\n", rows, floorRows);

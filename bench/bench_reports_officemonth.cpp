@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "benchfloor.h"
+#include "benchmall.h"
 #include "common/db.h"
 #include "reports/officemonth.h"
 #include "support/mallgenerator.h"
@@ -45,9 +45,7 @@ int main(int argc, char** argv)
 {
     benchfloor::takeQuickFlag(argc, argv);
     QCoreApplication app(argc, argv);
-    mallgen::MallSize size;
-    if (benchfloor::quick()) size.contracts = 100;
-    size = mallgen::sizeFromArguments(app.arguments(), size);
+    const mallgen::MallSize size = benchfloor::mallSize(app.arguments());
     TestDb db(false);
     Db& shared = Db::shared();
     mallgen::generateAndTell(shared, size);

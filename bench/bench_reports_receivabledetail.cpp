@@ -9,7 +9,7 @@
 #include <QSqlQuery>
 #include <cstdio>
 
-#include "benchfloor.h"
+#include "benchmall.h"
 #include "common/db.h"
 #include "reports/receivabledetail.h"
 #include "reports/writeoff.h"
@@ -36,9 +36,7 @@ int main(int argc, char** argv)
 {
     benchfloor::takeQuickFlag(argc, argv);
     QCoreApplication app(argc, argv);
-    mallgen::MallSize size;
-    if (benchfloor::quick()) size.contracts = 100;
-    size = mallgen::sizeFromArguments(app.arguments(), size);
+    const mallgen::MallSize size = benchfloor::mallSize(app.arguments());
     TestDb db(false);
     Db& shared = Db::shared();
     mallgen::generateAndTell(shared, size);

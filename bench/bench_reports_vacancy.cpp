@@ -12,7 +12,7 @@
 #include <QSqlQuery>
 #include <cstdio>
 
-#include "benchfloor.h"
+#include "benchmall.h"
 #include "common/db.h"
 #include "common/reportframe.h"
 #include "reports/receivablestats.h"
@@ -22,25 +22,13 @@
 
 namespace {
 
-int readAllRows(QSqlQuery& q)
-{
-    int n = 0;
-    while (q.next()) {
-        (void)q.value(1).toString();
-        ++n;
-    }
-    return n;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchfloor::takeQuickFlag(argc, argv);
     QCoreApplication app(argc, argv);
-    mallgen::MallSize size;
-    if (benchfloor::quick()) size.contracts = 100;
-    size = mallgen::sizeFromArguments(app.arguments(), size);
+    const mallgen::MallSize size = benchfloor::mallSize(app.arguments());
     TestDb db(false);
     Db& shared = Db::shared();
     mallgen::generateAndTell(shared, size);
@@ -83,7 +71,7 @@ int main(int argc, char** argv)
                                "GROUP BY s.S_ID, s.室, s.建筑面积, o.GYD_Name, b.楼编号, b.地址1 ORDER BY b.楼编号, s.室")
                     .arg(bindMarks(offices.size())),
                 QVariantList{QStringLiteral("朝向"), QStringLiteral("层高"), QStringLiteral("电量")} + officeBinds);
-            floorRows = readAllRows(q);
+            floorRows = benchfloor::drainRows(q, 1);
         },
         9, 3);
     std::printf("  listed units %d; floor units %d\n", rows, floorRows);
@@ -105,7 +93,7 @@ int main(int argc, char** argv)
             QSqlQuery q = shared.exec(QStringLiteral("SELECT c.合同编号, z.ZJ_LX, SUM(z.ZJ_JE) FROM WYZJ z JOIN 合同信息 c ON c.合同编号 = z.合同编号 "
                                                      "WHERE z.ZJ_CNY >= ? AND z.ZJ_CNY <= ? GROUP BY c.合同编号, z.ZJ_LX"),
                                       {stats.fromMonth, stats.toMonth});
-            floorRows = readAllRows(q);
+            floorRows = benchfloor::drainRows(q, 1);
         },
         9, 3);
     std::printf("  statistics rows %d; floor groups %d\n", rows, floorRows);

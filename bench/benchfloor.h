@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QList>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -113,6 +115,22 @@ inline Comparison compare(const char* what, const std::function<void()>& program
                 goalText, quick() ? " (quick run: figures not meaningful)" : "");
     std::fflush(stdout);
     return c;
+}
+
+// Reads every row of a floor's query as a program reads its values, touching one
+// column (-1: the last); the number of rows.
+inline int drainRows(QSqlQuery& q, int column)
+{
+    int n = 0;
+    while (q.next()) {
+        (void)q.value(column < 0 ? q.record().count() - 1 : column).toString();
+        ++n;
+    }
+    return n;
+}
+inline int drainRows(QSqlQuery&& q, int column)
+{
+    return drainRows(q, column);
 }
 
 } // namespace benchfloor
