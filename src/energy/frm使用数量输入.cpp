@@ -65,18 +65,9 @@ frm使用数量输入::frm使用数量输入(QWidget* parent) : QWidget(parent)
     setFont(f);
     auto* outer = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(S("区域"), this));
-    Combo1 = new CodedCombo(this, S("Combo1"));
-    Combo1->setMinimumWidth(150);
-    top->addWidget(Combo1);
-    top->addWidget(new QLabel(S("楼域"), this));
-    CbLou = namedComboBox(this, S("CbLou"));
-    CbLou->setMinimumWidth(180);
-    top->addWidget(CbLou);
-    top->addWidget(new QLabel(S("数量项目"), this));
-    Combo2 = new CodedCombo(this, S("Combo2"));
-    Combo2->setMinimumWidth(150);
-    top->addWidget(Combo2);
+    Combo1 = addOfficeChoice(this, top, S("区域"), S("Combo1"), 150);
+    CbLou = addNamedChoice(this, top, S("楼域"), S("CbLou"), 180);
+    Combo2 = addOfficeChoice(this, top, S("数量项目"), S("Combo2"), 150);
     top->addWidget(new QLabel(S("年月"), this));
     Text1 = addMonthStepper(this, top, Command7);
     top->addStretch(1);
@@ -151,7 +142,7 @@ frm使用数量输入::frm使用数量输入(QWidget* parent) : QWidget(parent)
     runGuarded(
         [&] {
             Db& db = Db::shared();
-            for (const reference::OfficeChoice& o : reference::userOffices(db, Session::current(), false)) Combo1->addCoded(o.code, o.name);
+            addUserOffices(Combo1, db);
             items = reference::currentFeeItems(db);
         },
         reportFailure);
@@ -185,16 +176,7 @@ QString frm使用数量输入::subtitle() const
 
 void frm使用数量输入::Combo1_Click()
 {
-    CbLou->clear();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    runGuarded(
-        [&] {
-            for (const ReadingBuilding& b : readingBuildings(Db::shared(), Combo1->code(), Session::current().CurrentUserNo))
-                CbLou->addItem(b.text, b.id);
-        },
-        reportFailure);
-    QApplication::restoreOverrideCursor();
-    CbLou->setCurrentIndex(-1);
+    fillReadingBuildings(CbLou, Combo1->code());
 }
 
 void frm使用数量输入::fillQuantities()

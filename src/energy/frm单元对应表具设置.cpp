@@ -52,15 +52,9 @@ frm单元对应表具设置::frm单元对应表具设置(QWidget* parent) : QWid
     centreWhenFirstShown(this);
     auto* outer = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(S("表具类别"), this));
-    Combo1 = namedComboBox(this, S("Combo1"));
-    Combo1->setMinimumWidth(110);
-    top->addWidget(Combo1);
+    Combo1 = energy::addNamedChoice(this, top, S("表具类别"), S("Combo1"), 110);
     top->addSpacing(12);
-    top->addWidget(new QLabel(S("管理处(项目)"), this));
-    Combo2 = new CodedCombo(this, S("Combo2"));
-    Combo2->setMinimumWidth(180);
-    top->addWidget(Combo2);
+    Combo2 = energy::addOfficeChoice(this, top, S("管理处(项目)"), S("Combo2"), 180);
     top->addStretch(1);
     Image1 = new QLabel(this);
     Image1->setObjectName(S("Image1"));
@@ -280,8 +274,8 @@ frm单元对应表具设置::frm单元对应表具设置(QWidget* parent) : QWid
     Db& db = Db::shared();
     runGuarded(
         [&] {
-            for (const energy::MeterKind& k : energy::meterKindList(db)) Combo1->addItem(k.name, k.id);
-            for (const reference::OfficeChoice& o : reference::userOffices(db, Session::current(), false)) Combo2->addCoded(o.code, o.name);
+            energy::addMeterKinds(Combo1, db);
+            energy::addUserOffices(Combo2, db);
             m_buildingRange = buildingrange::operatorBuildingList(db);
             for (const reference::FeeItemChoice& f : reference::currentFeeItems(db)) {
                 if (f.category != S("日常收费") && f.category != S("代收费")) continue;

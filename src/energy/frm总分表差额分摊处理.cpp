@@ -62,14 +62,8 @@ frm总分表差额分摊处理::frm总分表差额分摊处理(QWidget* parent) 
     outer->setContentsMargins(4, 4, 4, 4);
 
     auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(S("区域"), this));
-    Combo1 = new CodedCombo(this, S("Combo1"));
-    Combo1->setMinimumWidth(150);
-    top->addWidget(Combo1);
-    top->addWidget(new QLabel(S("表具种类"), this));
-    Combo2 = namedComboBox(this, S("Combo2"));
-    Combo2->setMinimumWidth(90);
-    top->addWidget(Combo2);
+    Combo1 = addOfficeChoice(this, top, S("区域"), S("Combo1"), 150);
+    Combo2 = addNamedChoice(this, top, S("表具种类"), S("Combo2"), 90);
     top->addWidget(new QLabel(S("年月"), this));
     Command7[0] = namedButton(this, S("◄"), S("Command7_0"));
     Text1 = namedLineEdit(this, S("Text1"));
@@ -200,8 +194,8 @@ frm总分表差额分摊处理::frm总分表差额分摊处理(QWidget* parent) 
     runGuarded(
         [&] {
             Db& db = Db::shared();
-            for (const reference::OfficeChoice& o : reference::userOffices(db, Session::current(), false)) Combo1->addCoded(o.code, o.name);
-            for (const MeterKind& k : meterKindList(db)) Combo2->addItem(k.name, k.id);
+            addUserOffices(Combo1, db);
+            addMeterKinds(Combo2, db);
         },
         reportFailure);
     Combo1->setCurrentIndex(-1);

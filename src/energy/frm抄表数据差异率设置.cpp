@@ -151,7 +151,7 @@ frm抄表数据差异率设置::frm抄表数据差异率设置(QWidget* parent) 
 
     runGuarded(
         [&] {
-            for (const MeterKind& k : meterKindList(Db::shared())) Combo1->addItem(k.name, k.id);
+            addMeterKinds(Combo1, Db::shared());
         },
         [](const DbError& e) { Messages::tell(S("错误号: ") + e.nativeCode() + S(" 错误描述: ") + e.text(), MsgIcon::Information); });
     Combo1->setCurrentIndex(-1);

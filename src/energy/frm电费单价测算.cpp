@@ -37,10 +37,7 @@ frm电费单价测算::frm电费单价测算(QWidget* parent) : QWidget(parent)
     setFont(f);
     auto* outer = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(S("区域"), this));
-    Combo1 = new CodedCombo(this, S("Combo1"));
-    Combo1->setMinimumWidth(160);
-    top->addWidget(Combo1);
+    Combo1 = addOfficeChoice(this, top, S("区域"), S("Combo1"), 160);
     top->addWidget(new QLabel(S("上级表测算年月"), this));
     Text1 = namedLineEdit(this, S("Text1"));
     Text1->setMaxLength(6);
@@ -150,7 +147,7 @@ frm电费单价测算::frm电费单价测算(QWidget* parent) : QWidget(parent)
 
     runGuarded(
         [&] {
-            for (const reference::OfficeChoice& o : reference::userOffices(Db::shared(), Session::current(), false)) Combo1->addCoded(o.code, o.name);
+            addUserOffices(Combo1, Db::shared());
         },
         [](const DbError& e) { Messages::error(0, e.text() + S(" Form_Load")); });
     Combo1->setCurrentIndex(-1);

@@ -181,13 +181,13 @@ frm能耗APP抄见数导入::frm能耗APP抄见数导入(QWidget* parent) : QWid
     Combo5->setCurrentIndex(today.month() - 1);
     runGuarded(
         [&] {
-            for (const MeterKind& k : meterKindList(Db::shared())) Combo1->addItem(k.name, k.id);
+            addMeterKinds(Combo1, Db::shared());
         },
         reportAppFailure);
     Combo1->setCurrentIndex(Combo1->count() > 0 ? 0 : -1);
     runGuarded(
         [&] {
-            for (const reference::OfficeChoice& o : reference::userOffices(Db::shared(), Session::current(), false)) Combo2->addCoded(o.code, o.name);
+            addUserOffices(Combo2, Db::shared());
         },
         reportAppFailure);
     Combo2->setCurrentIndex(-1);

@@ -149,8 +149,8 @@ frm能耗分摊情况表::frm能耗分摊情况表(QWidget* parent) : QWidget(pa
     runGuarded(
         [&] {
             Db& db = Db::shared();
-            for (const reference::OfficeChoice& o : reference::userOffices(db, Session::current(), false)) Combo1->addCoded(o.code, o.name);
-            for (const MeterKind& k : meterKindList(db)) Combo2->addItem(k.name, k.id);
+            addUserOffices(Combo1, db);
+            addMeterKinds(Combo2, db);
         },
         reportFailure);
     Combo1->setCurrentIndex(-1);

@@ -80,14 +80,8 @@ frm能耗分摊汇总统计::frm能耗分摊汇总统计(QWidget* parent) : QWid
     strip->setObjectName(S("Picture1"));
     auto* line = new QHBoxLayout(strip);
     line->setContentsMargins(0, 0, 0, 0);
-    line->addWidget(new QLabel(S("管理处"), strip));
-    Combo1 = new CodedCombo(strip, S("Combo1"));
-    Combo1->setMinimumWidth(150);
-    line->addWidget(Combo1);
-    line->addWidget(new QLabel(S("表具种类"), strip));
-    Combo2 = namedComboBox(strip, S("Combo2"));
-    Combo2->setMinimumWidth(80);
-    line->addWidget(Combo2);
+    Combo1 = addOfficeChoice(strip, line, S("管理处"), S("Combo1"), 150);
+    Combo2 = addNamedChoice(strip, line, S("表具种类"), S("Combo2"), 80);
     line->addWidget(new QLabel(S("统计年月"), strip));
     DTPicker1 = new DateBox(strip, S("DTPicker1"));
     DTPicker1->setAlwaysDated(true);
@@ -119,8 +113,8 @@ frm能耗分摊汇总统计::frm能耗分摊汇总统计(QWidget* parent) : QWid
     const bool loaded = runGuarded(
         [&] {
             Db& db = Db::shared();
-            for (const reference::OfficeChoice& o : reference::userOffices(db, Session::current(), false)) Combo1->addCoded(o.code, o.name);
-            for (const MeterKind& k : meterKindList(db)) Combo2->addItem(k.name, k.id);
+            addUserOffices(Combo1, db);
+            addMeterKinds(Combo2, db);
         },
         [](const DbError& e) { Messages::info(S("出现一个错误：(") + e.nativeCode() + S(")") + e.text(), Messages::appTitle(), MsgIcon::None); });
     if (!loaded) m_message->setText(S("存在错误！"));

@@ -31,10 +31,7 @@ frm表具属性设置::frm表具属性设置(QWidget* parent) : QDialog(parent)
     setModal(true);
     auto* outer = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(S("表具类型"), this));
-    Combo1 = namedComboBox(this, S("Combo1"));
-    Combo1->setMinimumWidth(160);
-    top->addWidget(Combo1);
+    Combo1 = energy::addNamedChoice(this, top, S("表具类型"), S("Combo1"), 160);
     top->addStretch(1);
     Command4 = namedButton(this, S("退出"), S("Command4"));
     top->addWidget(Command4);
@@ -79,7 +76,7 @@ frm表具属性设置::frm表具属性设置(QWidget* parent) : QDialog(parent)
 
     runGuarded(
         [&] {
-            for (const energy::MeterKind& k : energy::meterKindList(Db::shared())) Combo1->addItem(k.name, k.id);
+            energy::addMeterKinds(Combo1, Db::shared());
         },
         energy::reportFailure);
     Combo1->setCurrentIndex(-1);

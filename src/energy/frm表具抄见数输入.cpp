@@ -67,18 +67,9 @@ frm表具抄见数输入::frm表具抄见数输入(QWidget* parent) : QWidget(pa
     setFont(f);
     auto* outer = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(S("区域"), this));
-    Combo1 = new CodedCombo(this, S("Combo1"));
-    Combo1->setMinimumWidth(150);
-    top->addWidget(Combo1);
-    top->addWidget(new QLabel(S("表具种类"), this));
-    Combo2 = namedComboBox(this, S("Combo2"));
-    Combo2->setMinimumWidth(90);
-    top->addWidget(Combo2);
-    top->addWidget(new QLabel(S("楼域"), this));
-    CbLou = namedComboBox(this, S("CbLou"));
-    CbLou->setMinimumWidth(180);
-    top->addWidget(CbLou);
+    Combo1 = addOfficeChoice(this, top, S("区域"), S("Combo1"), 150);
+    Combo2 = addNamedChoice(this, top, S("表具种类"), S("Combo2"), 90);
+    CbLou = addNamedChoice(this, top, S("楼域"), S("CbLou"), 180);
     top->addWidget(new QLabel(S("年月"), this));
     Text1 = addMonthStepper(this, top, Command7);
     top->addStretch(1);
@@ -198,8 +189,8 @@ frm表具抄见数输入::frm表具抄见数输入(QWidget* parent) : QWidget(pa
     runGuarded(
         [&] {
             Db& db = Db::shared();
-            for (const MeterKind& k : meterKindList(db)) Combo2->addItem(k.name, k.id);
-            for (const reference::OfficeChoice& o : reference::userOffices(db, Session::current(), false)) Combo1->addCoded(o.code, o.name);
+            addMeterKinds(Combo2, db);
+            addUserOffices(Combo1, db);
         },
         reportFailure);
     Combo1->setCurrentIndex(-1);
@@ -239,16 +230,7 @@ void frm表具抄见数输入::setLoadText(const QString& text)
 
 void frm表具抄见数输入::Combo1_Click()
 {
-    CbLou->clear();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    runGuarded(
-        [&] {
-            for (const ReadingBuilding& b : readingBuildings(Db::shared(), officeCode(), Session::current().CurrentUserNo))
-                CbLou->addItem(b.text, b.id);
-        },
-        reportFailure);
-    QApplication::restoreOverrideCursor();
-    CbLou->setCurrentIndex(-1);
+    fillReadingBuildings(CbLou, officeCode());
 }
 
 void frm表具抄见数输入::hideEditors()

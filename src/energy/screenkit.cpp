@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QApplication>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -15,11 +17,15 @@
 
 #include "common/controls.h"
 #include "common/db.h"
+#include "common/fields.h"
 #include "common/grid.h"
 #include "common/listscreen.h"
 #include "common/messages.h"
+#include "common/session.h"
 #include "common/text.h"
 #include "energy/meterkinds.h"
+#include "energy/readings.h"
+#include "reference/reference_data.h"
 
 namespace energy {
 
@@ -153,6 +159,47 @@ void placeCellEditor(QLineEdit* editor, Grid* grid, int row, int col)
     editor->show();
     editor->setFocus();
     editor->selectAll();
+}
+
+CodedCombo* addOfficeChoice(QWidget* owner, QHBoxLayout* row, const QString& caption, const QString& name, int minWidth)
+{
+    row->addWidget(new QLabel(caption, owner));
+    auto* box = new CodedCombo(owner, name);
+    box->setMinimumWidth(minWidth);
+    row->addWidget(box);
+    return box;
+}
+
+QComboBox* addNamedChoice(QWidget* owner, QHBoxLayout* row, const QString& caption, const QString& name, int minWidth)
+{
+    row->addWidget(new QLabel(caption, owner));
+    QComboBox* box = namedComboBox(owner, name);
+    box->setMinimumWidth(minWidth);
+    row->addWidget(box);
+    return box;
+}
+
+void addUserOffices(CodedCombo* box, Db& db)
+{
+    for (const reference::OfficeChoice& o : reference::userOffices(db, Session::current(), false)) box->addCoded(o.code, o.name);
+}
+
+void addMeterKinds(QComboBox* box, Db& db)
+{
+    for (const MeterKind& k : meterKindList(db)) box->addItem(k.name, k.id);
+}
+
+void fillReadingBuildings(QComboBox* box, const QString& officeCode)
+{
+    box->clear();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    runGuarded(
+        [&] {
+            for (const ReadingBuilding& b : readingBuildings(Db::shared(), officeCode, Session::current().CurrentUserNo)) box->addItem(b.text, b.id);
+        },
+        reportFailure);
+    QApplication::restoreOverrideCursor();
+    box->setCurrentIndex(-1);
 }
 
 } // namespace energy

@@ -8,11 +8,14 @@
 #include <QString>
 #include <QStringList>
 
+class QComboBox;
 class QGroupBox;
 class QHBoxLayout;
 class QPushButton;
 class QRadioButton;
 
+class CodedCombo;
+class Db;
 class DbError;
 class Grid;
 class QLabel;
@@ -51,6 +54,17 @@ void fillWideningGrid(Grid* grid, int visibleColumns, const QList<QStringList>& 
 QLineEdit* addMonthStepper(QWidget* owner, QHBoxLayout* row, QPushButton* (&steps)[2]);
 // The amount precision box "元 角 分" (Option1_0 to Option1_2), 角 chosen.
 QGroupBox* makePrecisionBox(QWidget* owner, const QString& title, QRadioButton* (&options)[3]);
+// A choice row's caption and box, added to `row`: the offices' box (code and name)
+// or a plain named box (meter kinds, buildings), at least `minWidth` pixels wide.
+CodedCombo* addOfficeChoice(QWidget* owner, QHBoxLayout* row, const QString& caption, const QString& name, int minWidth);
+QComboBox* addNamedChoice(QWidget* owner, QHBoxLayout* row, const QString& caption, const QString& name, int minWidth);
+// Appends the offices the signed-in user works for (code and name).
+void addUserOffices(CodedCombo* box, Db& db);
+// Appends the meter kinds by name, the key as item data.
+void addMeterKinds(QComboBox* box, Db& db);
+// The building box refilled with the office's buildings the signed-in user reads
+// (the key as item data), none chosen; a failure is told and leaves it empty.
+void fillReadingBuildings(QComboBox* box, const QString& officeCode);
 // Lays the cell editor exactly over the cell, shows it with its text selected. The
 // grid's own Tab navigation is switched off: hiding the focused editor would move the
 // grid's current cell.
