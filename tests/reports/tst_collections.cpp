@@ -210,13 +210,11 @@ class TestCollections : public QObject {
     Q_OBJECT
     std::unique_ptr<ReportCheck> m_check;
 
-    QList<Db*> both() { return {&m_check->sqlite(), &m_check->postgres()}; }
-
 private slots:
     void initTestCase()
     {
         m_check = std::make_unique<ReportCheck>();
-        for (Db* db : both()) addCollections(*db);
+        for (Db* db : m_check->both()) addCollections(*db);
         Session::current().CurrentDeptNo = QStringLiteral("41");
         AppSettings::setValue(QStringLiteral("Installation/CommercialOffices"), QStringLiteral("41,42"));
     }
@@ -279,7 +277,7 @@ private slots:
         QFETCH(QStringList, methods);
         QFETCH(QList<QStringList>, grid);
         const reports::DailyConditions c = daily(items, from, to, collector, methods);
-        for (Db* db : both()) QCOMPARE(cellsOf(reports::dailyGrid(reports::dailyCollections(*db, c, report::quietRun()))), grid);
+        for (Db* db : m_check->both()) QCOMPARE(cellsOf(reports::dailyGrid(reports::dailyCollections(*db, c, report::quietRun()))), grid);
     }
 
     void refusalsComeBeforeAnyQuery_data()
@@ -324,7 +322,7 @@ private slots:
     // once, under their own office; "按管理项目统计" those that carry the office.
     void summaryModes()
     {
-        for (Db* db : both()) {
+        for (Db* db : m_check->both()) {
             db->execute(QStringLiteral("UPDATE 票据 SET 管理处 = '41' WHERE 入库单编号 = 'B1' AND 票据编号 = '0002'"));
             reports::SummaryConditions c = wholeMarch();
             c.mode = reports::SummaryMode::ByDepartment;
@@ -351,7 +349,7 @@ private slots:
         QVERIFY2(why.isEmpty(), qPrintable(why));
         // The other office's receipt with its tax, collected at 23:59 of the last day.
         c.office = QStringLiteral("42");
-        for (Db* db : both()) {
+        for (Db* db : m_check->both()) {
             const QList<QStringList> rows = cellsOf(reports::collectionDetail(*db, c, report::quietRun()));
             QCOMPARE(rows.size(), 2);
             QCOMPARE(rows.at(0).mid(6, 4), (QStringList{"106.00", "6.00", "100.00", "2024-03-31"}));
@@ -366,7 +364,7 @@ private slots:
         const QString why = m_check->check([c](Db& db) { return cellsOf(reports::refundsGrid(reports::receiptsAndRefunds(db, c, report::quietRun()))); },
                                            collectionsExpected(QStringLiteral("receipts_refunds.tsv")));
         QVERIFY2(why.isEmpty(), qPrintable(why));
-        for (Db* db : both()) {
+        for (Db* db : m_check->both()) {
             const reports::DailyConditions none = daily({QStringLiteral("停车费")}, QDate(2024, 3, 1), QDate(2024, 3, 31));
             QVERIFY(reports::receiptsAndRefunds(*db, none, report::quietRun()).isEmpty());
         }
@@ -376,7 +374,7 @@ private slots:
     // and its category's other names kept.
     void displayNameTreeKeepsEveryCategory()
     {
-        for (Db* db : both()) {
+        for (Db* db : m_check->both()) {
             const QList<reports::FeeCategory> tree = reports::displayNameTree(*db);
             QStringList shown;
             for (const reports::FeeCategory& cat : tree) {

@@ -48,13 +48,11 @@ class TestCollectionScreens : public QObject {
     std::unique_ptr<ReportCheck> m_check;
     Session m_session;
 
-    QList<Db*> both() { return {&m_check->sqlite(), &m_check->postgres()}; }
-
 private slots:
     void initTestCase()
     {
         m_check = std::make_unique<ReportCheck>();
-        for (Db* db : both()) {
+        for (Db* db : m_check->both()) {
             Transaction tx(*db);
             db->execute(QStringLiteral("INSERT INTO 职能部门对应管理项目设置 (职能部门编号, 管理处代号) VALUES ('41', '41'), ('41', '42')"));
             db->execute(QStringLiteral("INSERT INTO 楼域范围设置 (工号, L_ID) SELECT 'W01', L_ID FROM 楼表"));

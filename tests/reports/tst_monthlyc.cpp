@@ -5,12 +5,21 @@
 #include "common/db.h"
 #include "reports/monthlyc.h"
 #include "support/monthlyextras.h"
+#include "support/monthlylines.h"
 #include "support/reportcheck.h"
 
-using monthly::Field;
 using monthlyc::Grouping;
 
 namespace {
+
+using monthlylines::monthText;
+using monthlylines::nonZeroColumns;
+using monthlylines::stamp;
+
+monthly::LineSource tagSource(const QString& tag)
+{
+    return monthlylines::tagSource(tag, monthlyc::edition().amounts);
+}
 
 // A taxed line: charge month, gross, net ("" for an empty 收入) and the five dates.
 struct TaxedLine {
@@ -20,11 +29,6 @@ struct TaxedLine {
     QDate changed, settled, adjusted, collected, refunded;
 };
 
-QString monthText(const QDate& d)
-{
-    return d.isValid() ? d.toString(QStringLiteral("yyyyMM")) : QString();
-}
-
 monthly::Line evaluatorLine(const TaxedLine& l)
 {
     monthly::Line line;
@@ -33,11 +37,6 @@ monthly::Line evaluatorLine(const TaxedLine& l)
     const Decimal net = l.net.isEmpty() ? Decimal() : *Decimal::parse(l.net);
     line.amounts = {gross, net, gross - net};
     return line;
-}
-
-QVariant stamp(const QDate& d)
-{
-    return d.isValid() ? QVariant(QDateTime(d, QTime(10, 30))) : QVariant();
 }
 
 // The lines under a 备注 tag of their own, as receivables of an item no fixture report reads.
@@ -52,30 +51,6 @@ void writeTaxed(Db& db, const QString& tag, const QList<TaxedLine>& lines)
                   {QStringLiteral("ZJ_LX"), QStringLiteral("ZJ_CNY"), QStringLiteral("ZJ_JE"), QStringLiteral("收入"), QStringLiteral("ZJ_Bdrq"),
                    QStringLiteral("ZJ_Jzrq"), QStringLiteral("ZJ_TZRQ"), QStringLiteral("ZJ_SKRQ"), QStringLiteral("ZJ_TKRQ"), QStringLiteral("备注")},
                   rows);
-}
-
-monthly::LineSource tagSource(const QString& tag)
-{
-    monthly::LineSource s;
-    s.from = QStringLiteral("WYZJ z");
-    s.where = QStringLiteral("z.备注 LIKE ?");
-    s.binds = {tag + QLatin1Char('%')};
-    s.key = QStringLiteral("z.备注");
-    s.amounts = monthlyc::edition().amounts;
-    s.chargeMonth = QStringLiteral("z.ZJ_CNY");
-    s.dates = {{Field::Changed, QStringLiteral("z.ZJ_Bdrq")},  {Field::Settled, QStringLiteral("z.ZJ_Jzrq")},
-               {Field::Adjusted, QStringLiteral("z.ZJ_TZRQ")}, {Field::Collected, QStringLiteral("z.ZJ_SKRQ")},
-               {Field::Refunded, QStringLiteral("z.ZJ_TKRQ")}};
-    return s;
-}
-
-// "2=106.00,11=6.00" for the columns that are not zero.
-QString nonZeroColumns(const QMap<int, Decimal>& columns)
-{
-    QStringList parts;
-    for (auto it = columns.begin(); it != columns.end(); ++it)
-        if (!it.value().isZero()) parts << QStringLiteral("%1=%2").arg(it.key()).arg(it.value().toString(2));
-    return parts.join(QLatin1Char(','));
 }
 
 QDate on(int y, int m, int d = 10)
@@ -120,8 +95,6 @@ class TestMonthlyC : public QObject {
     Q_OBJECT
     std::unique_ptr<ReportCheck> m_check;
     int m_tag = 0;
-
-    QList<Db*> both() { return {&m_check->sqlite(), &m_check->postgres()}; }
 
     QMap<int, Decimal> sqlColumns(Db& db, const QList<TaxedLine>& lines, const QString& m)
     {
@@ -205,7 +178,7 @@ private slots:
         QFETCH(QString, expected);
         const TaxedLine line{charge, QStringLiteral("106.00"), net, changed, settled, adjusted, collected, refunded};
         QCOMPARE(nonZeroColumns(monthly::columnValues(monthly::ruleTableC(), evaluatorLine(line), monthly::Periods::of(m))), expected);
-        for (Db* db : both()) QCOMPARE(nonZeroColumns(sqlColumns(*db, {line}, m)), expected);
+        for (Db* db : m_check->both()) QCOMPARE(nonZeroColumns(sqlColumns(*db, {line}, m)), expected);
     }
 
     // Generated taxed lines under five keys: the SQL sums per key equal the evaluator's.
@@ -222,26 +195,19 @@ private slots:
                 << TaxedLine{someDay().toString(QStringLiteral("yyyyMM")), gross.toString(4), rng.bounded(10) == 0 ? QString() : net.round(4).toString(4),
                              maybe(15), maybe(20), maybe(20), maybe(60), maybe(15)};
         }
+        QHash<QString, QList<monthly::Line>> evaluated;
+        for (auto it = byKey.begin(); it != byKey.end(); ++it)
+            for (const TaxedLine& l : it.value()) evaluated[it.key()] << evaluatorLine(l);
         for (const QString& m : {QStringLiteral("202501"), QStringLiteral("202403")}) {
             const monthly::Periods p = monthly::Periods::of(m);
             QMap<QString, QString> expected;
-            for (auto it = byKey.begin(); it != byKey.end(); ++it) {
-                QList<monthly::Line> inWindow;
-                for (const TaxedLine& l : it.value()) {
-                    const monthly::Line line = evaluatorLine(l);
-                    if (monthly::lineWindow().holds(line.months, p)) inWindow << line;
-                    else QCOMPARE(nonZeroColumns(monthly::columnValues(monthly::ruleTableC(), line, p)), QString());
-                }
-                expected.insert(it.key(), nonZeroColumns(monthly::cellSums(monthly::ruleTableC(), inWindow, p)));
-            }
-            for (Db* db : both()) {
+            monthlylines::windowSums(monthly::ruleTableC(), evaluated, p, expected);
+            if (QTest::currentTestFailed()) return;
+            for (Db* db : m_check->both()) {
                 Transaction tx(*db);
                 const QString tag = QStringLiteral("vgen%1_").arg(++m_tag);
                 for (auto it = byKey.begin(); it != byKey.end(); ++it) writeTaxed(*db, tag + it.key(), it.value());
-                QMap<QString, QString> got;
-                for (const monthly::KeySums& k : monthly::sumByKey(*db, tagSource(tag), monthly::ruleTableC(), p))
-                    got.insert(k.key.mid(tag.size()), nonZeroColumns(k.columns));
-                QCOMPARE(got, expected);
+                QCOMPARE(monthlylines::sumsByKey(*db, tagSource(tag), tag, monthly::ruleTableC(), p), expected);
             }
         }
     }
@@ -287,7 +253,7 @@ private slots:
         QFETCH(QString, expected);
         QList<TaxedLine> lines;
         for (const QString& n : nets) lines << TaxedLine{QStringLiteral("202503"), n, n, {}, {}, {}, on(2025, 3), {}};
-        for (Db* db : both()) QCOMPARE(sqlColumns(*db, lines, QStringLiteral("202503")).value(7).toString(2), expected);
+        for (Db* db : m_check->both()) QCOMPARE(sqlColumns(*db, lines, QStringLiteral("202503")).value(7).toString(2), expected);
     }
 
     void ratesAndShortfalls_data()
@@ -371,7 +337,7 @@ private slots:
     {
         QFETCH(int, grouping);
         QFETCH(QStringList, items);
-        for (Db* db : both()) {
+        for (Db* db : m_check->both()) {
             Transaction tx(*db);
             // The committees and the garage of report B's own tests, kept only inside this transaction.
             const bool extra = Grouping(grouping) == Grouping::Committee || Grouping(grouping) == Grouping::ParkingGarage ||
@@ -414,7 +380,7 @@ private slots:
     // shortfalls [25] 0.00, [26] -100.00 - 40.00 = -140.00, [27] -140.00.
     void openingBalancesInJanuary()
     {
-        for (Db* db : both()) {
+        for (Db* db : m_check->both()) {
             Transaction tx(*db);
             const qint64 road = db->insert(QStringLiteral("INSERT INTO 楼表 (管理处, 楼编号, 地址1, 路, 弄, 号) VALUES ('41', 'L9', 'E座', '中山路', '5', '3')"),
                                            {}, QStringLiteral("L_ID"));
@@ -457,7 +423,7 @@ private slots:
     // [4] 9951.50; [33] = [2] - [7] - [13] = 5.00; [20] 9940.50 / 9951.50 = 99.89%.
     void taxedOfficeRow()
     {
-        for (Db* db : both()) {
+        for (Db* db : m_check->both()) {
             Transaction tx(*db);
             db->execute(QStringLiteral("UPDATE WYZJ SET 收入 = ZJ_JE - 1"));
             const QList<QStringList> got = monthlyc::runTexts(*db, reportChoices(Grouping::Office, QStringLiteral("202503"), {"41"}, {"01", "02"}));

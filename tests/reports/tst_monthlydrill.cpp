@@ -125,13 +125,11 @@ class TestMonthlyDrill : public QObject {
     Q_OBJECT
     std::unique_ptr<ReportCheck> m_check;
 
-    QList<Db*> both() { return {&m_check->sqlite(), &m_check->postgres()}; }
-
 private slots:
     void initTestCase()
     {
         m_check = std::make_unique<ReportCheck>();
-        for (Db* db : both()) {
+        for (Db* db : m_check->both()) {
             addConditionLines(*db);
             addOpeningBalances(*db);
         }
@@ -170,7 +168,7 @@ private slots:
         QFETCH(int, column);
         QFETCH(bool, parking);
         QFETCH(QString, listed);
-        for (Db* db : both())
+        for (Db* db : m_check->both())
             QCOMPARE(namesListed(*db, column, parking), listed);
     }
 
@@ -200,7 +198,7 @@ private slots:
         QFETCH(int, grouping);
         QList<QStringList> lists[2];
         for (int b = 0; b < 2; ++b) {
-            Db& db = *both()[b];
+            Db& db = *m_check->both()[b];
             monthlyb::Choices c = buildingChoices(office.section(QLatin1Char(','), 0, 0), month);
             c.offices = office.split(QLatin1Char(','));
             c.grouping = monthlyb::Grouping(grouping);
@@ -255,7 +253,7 @@ private slots:
     // without lines.
     void listOfACell()
     {
-        for (Db* db : both()) {
+        for (Db* db : m_check->both()) {
             monthlyb::Choices c = buildingChoices(QStringLiteral("41"), QStringLiteral("202503"));
             c.places = buildingsOf(*db, QStringLiteral("41"));
             monthlyb::DrillRequest req;
@@ -302,7 +300,7 @@ private slots:
     {
         QFETCH(int, column);
         QFETCH(QString, amount);
-        for (Db* db : both()) {
+        for (Db* db : m_check->both()) {
             monthlyb::Choices c = buildingChoices(QStringLiteral("41"), QStringLiteral("202503"));
             c.places = buildingsOf(*db, QStringLiteral("41"));
             monthlyb::DrillRequest req;

@@ -4,11 +4,14 @@
 #include "common/db.h"
 #include "reports/monthlyb.h"
 #include "reports/monthlyrules.h"
+#include "support/monthlylines.h"
 #include "support/reportcheck.h"
 
-using monthly::Field;
-
 namespace {
+
+using monthlylines::monthText;
+using monthlylines::nonZeroColumns;
+using monthlylines::stamp;
 
 // A line of the tests: charge month, amount and the five dates ("" absent).
 struct RuleLine {
@@ -17,22 +20,12 @@ struct RuleLine {
     QDate changed, settled, adjusted, collected, refunded;
 };
 
-QString monthOfDate(const QDate& d)
-{
-    return d.isValid() ? d.toString(QStringLiteral("yyyyMM")) : QString();
-}
-
 monthly::Line toLine(const RuleLine& l)
 {
     monthly::Line line;
-    line.months = {l.charge, monthOfDate(l.changed), monthOfDate(l.settled), monthOfDate(l.adjusted), monthOfDate(l.collected), monthOfDate(l.refunded)};
+    line.months = {l.charge, monthText(l.changed), monthText(l.settled), monthText(l.adjusted), monthText(l.collected), monthText(l.refunded)};
     line.amounts = {*Decimal::parse(l.amount)};
     return line;
-}
-
-QVariant dateValue(const QDate& d)
-{
-    return d.isValid() ? QVariant(QDateTime(d, QTime(10, 30))) : QVariant();
 }
 
 // Writes the lines under a key of their own (备注) as receivables of an item no
@@ -42,7 +35,7 @@ void writeLines(Db& db, const QString& key, const QList<RuleLine>& lines)
     QList<QVariantList> rows;
     for (const RuleLine& l : lines)
         rows << QVariantList{QStringLiteral("99"), l.charge.isEmpty() ? QVariant() : QVariant(l.charge), QVariant::fromValue(*Decimal::parse(l.amount)),
-                             dateValue(l.changed), dateValue(l.settled), dateValue(l.adjusted), dateValue(l.collected), dateValue(l.refunded), key};
+                             stamp(l.changed), stamp(l.settled), stamp(l.adjusted), stamp(l.collected), stamp(l.refunded), key};
     db.insertRows(QStringLiteral("WYZJ"),
                   {QStringLiteral("ZJ_LX"), QStringLiteral("ZJ_CNY"), QStringLiteral("ZJ_JE"), QStringLiteral("ZJ_Bdrq"), QStringLiteral("ZJ_Jzrq"),
                    QStringLiteral("ZJ_TZRQ"), QStringLiteral("ZJ_SKRQ"), QStringLiteral("ZJ_TKRQ"), QStringLiteral("备注")},
@@ -52,27 +45,9 @@ void writeLines(Db& db, const QString& key, const QList<RuleLine>& lines)
 // The lines of one 备注 tag as a report source keyed by the tag.
 monthly::LineSource taggedSource(const QString& tag)
 {
-    monthly::LineSource s;
-    s.from = QStringLiteral("WYZJ z");
-    s.where = QStringLiteral("z.备注 LIKE ?");
-    s.binds = {tag + QLatin1Char('%')};
-    s.key = QStringLiteral("z.备注");
+    monthly::LineSource s = monthlylines::tagSource(tag, {QStringLiteral("z.ZJ_JE")});
     s.label = QStringLiteral("z.备注");
-    s.amounts = {QStringLiteral("z.ZJ_JE")};
-    s.chargeMonth = QStringLiteral("z.ZJ_CNY");
-    s.dates = {{Field::Changed, QStringLiteral("z.ZJ_Bdrq")},   {Field::Settled, QStringLiteral("z.ZJ_Jzrq")},
-               {Field::Adjusted, QStringLiteral("z.ZJ_TZRQ")},  {Field::Collected, QStringLiteral("z.ZJ_SKRQ")},
-               {Field::Refunded, QStringLiteral("z.ZJ_TKRQ")}};
     return s;
-}
-
-// "2=100.00,8=-100.00" for the columns that are not zero.
-QString nonZero(const QMap<int, Decimal>& columns)
-{
-    QStringList parts;
-    for (auto it = columns.begin(); it != columns.end(); ++it)
-        if (!it.value().isZero()) parts << QStringLiteral("%1=%2").arg(it.key()).arg(it.value().toString(2));
-    return parts.join(QLatin1Char(','));
 }
 
 QDate day(int y, int m, int d = 10)
@@ -87,8 +62,6 @@ class TestMonthlyRules : public QObject {
     Q_OBJECT
     std::unique_ptr<ReportCheck> m_check;
     int m_tag = 0;
-
-    QList<Db*> both() { return {&m_check->sqlite(), &m_check->postgres()}; }
 
     // The SQL sums of the lines on one back end (written under a new tag, taken back after).
     QMap<int, Decimal> sqlSums(Db& db, const QList<RuleLine>& lines, const QString& m)
@@ -169,8 +142,8 @@ private slots:
         QFETCH(QString, expected);
         const RuleLine line{charge, QStringLiteral("100.00"), changed, settled, adjusted, collected, refunded};
         const monthly::Periods p = monthly::Periods::of(m);
-        QCOMPARE(nonZero(monthly::columnValues(monthly::ruleTableB(), toLine(line), p)), expected);
-        for (Db* db : both()) QCOMPARE(nonZero(sqlSums(*db, {line}, m)), expected);
+        QCOMPARE(nonZeroColumns(monthly::columnValues(monthly::ruleTableB(), toLine(line), p)), expected);
+        for (Db* db : m_check->both()) QCOMPARE(nonZeroColumns(sqlSums(*db, {line}, m)), expected);
     }
 
     void lineWindow_data()
@@ -197,7 +170,7 @@ private slots:
         QFETCH(bool, inside);
         const RuleLine line{charge, QStringLiteral("1.00"), QDate(), settled, adjusted, collected, QDate()};
         QCOMPARE(monthly::lineWindow().holds(toLine(line).months, monthly::Periods::of(QStringLiteral("202403"))), inside);
-        for (Db* db : both()) {
+        for (Db* db : m_check->both()) {
             Transaction tx(*db);
             const QString tag = QStringLiteral("window%1").arg(++m_tag);
             writeLines(*db, tag, {line});
@@ -232,7 +205,7 @@ private slots:
         }
         const monthly::Periods p = monthly::Periods::of(QStringLiteral("202503"));
         QCOMPARE(monthly::cellSums(monthly::ruleTableB(), plain, p).value(2).toString(2), cell);
-        for (Db* db : both()) QCOMPARE(sqlSums(*db, lines, QStringLiteral("202503")).value(2).toString(2), cell);
+        for (Db* db : m_check->both()) QCOMPARE(sqlSums(*db, lines, QStringLiteral("202503")).value(2).toString(2), cell);
     }
 
     // Generated lines under five keys: each key's SQL sums equal the evaluator's over the
@@ -249,26 +222,19 @@ private slots:
             const Decimal amount = Decimal::fromRaw(tenThousandths * 100);
             byKey[key] << RuleLine{someMonth().toString(QStringLiteral("yyyyMM")), amount.toString(4), maybe(15), maybe(20), maybe(20), maybe(60), maybe(15)};
         }
+        QHash<QString, QList<monthly::Line>> evaluated;
+        for (auto it = byKey.begin(); it != byKey.end(); ++it)
+            for (const RuleLine& l : it.value()) evaluated[it.key()] << toLine(l);
         for (const QString& m : {QStringLiteral("202501"), QStringLiteral("202403"), QStringLiteral("202512")}) {
             const monthly::Periods p = monthly::Periods::of(m);
             QMap<QString, QString> expected;
-            for (auto it = byKey.begin(); it != byKey.end(); ++it) {
-                QList<monthly::Line> inWindow;
-                for (const RuleLine& l : it.value()) {
-                    const monthly::Line line = toLine(l);
-                    if (monthly::lineWindow().holds(line.months, p)) inWindow << line;
-                    else QCOMPARE(nonZero(monthly::columnValues(monthly::ruleTableB(), line, p)), QString());
-                }
-                expected.insert(it.key(), nonZero(monthly::cellSums(monthly::ruleTableB(), inWindow, p)));
-            }
-            for (Db* db : both()) {
+            monthlylines::windowSums(monthly::ruleTableB(), evaluated, p, expected);
+            if (QTest::currentTestFailed()) return;
+            for (Db* db : m_check->both()) {
                 Transaction tx(*db);
                 const QString tag = QStringLiteral("gen%1_").arg(++m_tag);
                 for (auto it = byKey.begin(); it != byKey.end(); ++it) writeLines(*db, tag + it.key(), it.value());
-                QMap<QString, QString> got;
-                for (const monthly::KeySums& k : monthly::sumByKey(*db, taggedSource(tag), monthly::ruleTableB(), p))
-                    got.insert(k.key.mid(tag.size()), nonZero(k.columns));
-                QCOMPARE(got, expected);
+                QCOMPARE(monthlylines::sumsByKey(*db, taggedSource(tag), tag, monthly::ruleTableB(), p), expected);
             }
         }
     }
@@ -276,7 +242,7 @@ private slots:
     // A line without a charge month or without an amount adds nothing (and ends nothing).
     void linesWithoutMonthOrAmountAddNothing()
     {
-        for (Db* db : both()) {
+        for (Db* db : m_check->both()) {
             Transaction tx(*db);
             const QString tag = QStringLiteral("empty%1").arg(++m_tag);
             db->execute(QStringLiteral("INSERT INTO WYZJ (ZJ_LX, ZJ_CNY, ZJ_JE, 备注) VALUES ('99', NULL, 5, ?), ('99', '', 5, ?), ('99', '202503', NULL, ?)"),

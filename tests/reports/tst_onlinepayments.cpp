@@ -9,17 +9,6 @@
 
 namespace {
 
-QList<QStringList> onlineText(const report::Rows& rows)
-{
-    QList<QStringList> out;
-    for (const QVariantList& r : rows) {
-        QStringList cells;
-        for (const QVariant& v : r) cells << v.toString();
-        out << cells;
-    }
-    return out;
-}
-
 const QString kLongOrder = QStringLiteral("42000020240301123456");
 
 // Building O1 of office 41: one payment settling two receivables, a refunded online
@@ -57,13 +46,11 @@ class TestOnlinePayments : public QObject {
     Q_OBJECT
     std::unique_ptr<ReportCheck> m_check;
 
-    QList<Db*> both() { return {&m_check->sqlite(), &m_check->postgres()}; }
-
 private slots:
     void initTestCase()
     {
         m_check = std::make_unique<ReportCheck>();
-        for (Db* db : both()) addOnlineCases(*db);
+        for (Db* db : m_check->both()) addOnlineCases(*db);
     }
     void cleanupTestCase() { m_check.reset(); }
 
@@ -79,13 +66,13 @@ private slots:
             row[0] = QString::number(n);
             return row;
         };
-        for (Db* db : both()) {
-            QCOMPARE(onlineText(reports::onlineRows(*db, onlineConditions(reports::OnlineOrder::DateAscending))),
+        for (Db* db : m_check->both()) {
+            QCOMPARE(ReportCheck::textOf(reports::onlineRows(*db, onlineConditions(reports::OnlineOrder::DateAscending))),
                      (QList<QStringList>{a, b, c, total}));
-            QCOMPARE(onlineText(reports::onlineRows(*db, onlineConditions(reports::OnlineOrder::DateDescending))),
+            QCOMPARE(ReportCheck::textOf(reports::onlineRows(*db, onlineConditions(reports::OnlineOrder::DateDescending))),
                      (QList<QStringList>{renumbered(b, 1), renumbered(c, 2), renumbered(a, 3), total}));
             // By fee item: 物业管理费 sorts before 租金 (character codes).
-            QCOMPARE(onlineText(reports::onlineRows(*db, onlineConditions(reports::OnlineOrder::FeeItem))),
+            QCOMPARE(ReportCheck::textOf(reports::onlineRows(*db, onlineConditions(reports::OnlineOrder::FeeItem))),
                      (QList<QStringList>{renumbered(c, 1), renumbered(a, 2), renumbered(b, 3), total}));
             reports::OnlineConditions other = onlineConditions(reports::OnlineOrder::Address);
             other.offices = QStringList{QStringLiteral("42")};
@@ -130,7 +117,7 @@ private slots:
     {
         const report::Rows rows = reports::onlineRows(m_check->sqlite(), onlineConditions(reports::OnlineOrder::DateAscending));
         QList<QStringList> table{{"序", "地址", "姓名", "缴费日期", "缴费项目", "缴费年月", "缴费金额", "交易单号", ""}};
-        table << onlineText(rows);
+        table << ReportCheck::textOf(rows);
         const QList<int> widths{550, 2200, 1100, 1650, 2200, 1100, 1320, 5500, 0};
         QTemporaryDir dir;
         const QString path = reports::onlineWorkbookPath(dir.filePath(QStringLiteral("x.xls")));

@@ -11,17 +11,6 @@
 
 namespace {
 
-QList<QStringList> textRows(const report::Rows& rows)
-{
-    QList<QStringList> out;
-    for (const QVariantList& r : rows) {
-        QStringList cells;
-        for (const QVariant& v : r) cells << v.toString();
-        out << cells;
-    }
-    return out;
-}
-
 QList<QStringList> tabbed(const QStringList& lines)
 {
     QList<QStringList> out;
@@ -84,8 +73,6 @@ class TestReceivableDetail : public QObject {
     Q_OBJECT
     std::unique_ptr<ReportCheck> m_check;
 
-    QList<Db*> both() { return {&m_check->sqlite(), &m_check->postgres()}; }
-
     static reports::ReceivableDetailConditions conditions(Db& db, const QStringList& buildings, const QStringList& items, const QString& from,
                                                          const QString& to)
     {
@@ -101,7 +88,7 @@ private slots:
     void initTestCase()
     {
         m_check = std::make_unique<ReportCheck>();
-        for (Db* db : both()) addDetailCases(*db);
+        for (Db* db : m_check->both()) addDetailCases(*db);
     }
     void cleanupTestCase() { m_check.reset(); }
 
@@ -109,7 +96,7 @@ private slots:
     {
         const QString why = m_check->check(
             [](Db& db) {
-                return textRows(reports::receivableDetailRows(
+                return ReportCheck::textOf(reports::receivableDetailRows(
                     db, conditions(db, {QStringLiteral("A座"), QStringLiteral("B座")}, {QStringLiteral("01 租金"), QStringLiteral("02 物业管理费")},
                                    QStringLiteral("202503"), QStringLiteral("202505"))));
             },
@@ -160,9 +147,9 @@ private slots:
         QFETCH(QStringList, buildings);
         QFETCH(QStringList, items);
         QFETCH(QStringList, expected);
-        for (Db* db : both()) {
+        for (Db* db : m_check->both()) {
             const auto c = conditions(*db, buildings, items, QStringLiteral("202401"), QStringLiteral("202412"));
-            QCOMPARE(textRows(reports::receivableDetailRows(*db, c)), tabbed(expected));
+            QCOMPARE(ReportCheck::textOf(reports::receivableDetailRows(*db, c)), tabbed(expected));
         }
     }
 
@@ -190,10 +177,10 @@ private slots:
     // month outside the range are not listed.
     void arrearsOfOneContract()
     {
-        for (Db* db : both()) {
+        for (Db* db : m_check->both()) {
             const reports::ContractArrearsConditions c{QStringLiteral("T-8"), {QStringLiteral("01"), QStringLiteral("02")}, QDate(2024, 1, 1),
                                                        QDate(2024, 12, 1)};
-            QCOMPARE(textRows(reports::contractArrearsRows(*db, c)),
+            QCOMPARE(ReportCheck::textOf(reports::contractArrearsRows(*db, c)),
                      tabbed({"1\tT-8\t商户T-8\t租金\t202402\t70.00", "2\tT-8\t商户T-8\t物业管理费\t202404\t20.00", "\t合计\t\t\t\t90.00"}));
             reports::ContractArrearsConditions none = c;
             none.contract = QStringLiteral("合计");

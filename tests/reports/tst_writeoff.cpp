@@ -11,17 +11,6 @@
 
 namespace {
 
-QList<QStringList> writeOffText(const report::Rows& rows)
-{
-    QList<QStringList> out;
-    for (const QVariantList& r : rows) {
-        QStringList cells;
-        for (const QVariant& v : r) cells << v.toString();
-        out << cells;
-    }
-    return out;
-}
-
 QDateTime writeOffDay(int m, int d)
 {
     return QDateTime(QDate(2024, m, d), QTime(9, 30));
@@ -54,8 +43,6 @@ class TestWriteOff : public QObject {
     Q_OBJECT
     std::unique_ptr<ReportCheck> m_check;
 
-    QList<Db*> both() { return {&m_check->sqlite(), &m_check->postgres()}; }
-
     static reports::WriteOffConditions conditions(Db& db, const QStringList& buildings, const QString& year, const QString& from,
                                                   const QString& to)
     {
@@ -72,7 +59,7 @@ private slots:
     void initTestCase()
     {
         m_check = std::make_unique<ReportCheck>();
-        for (Db* db : both()) addWriteOffCases(*db);
+        for (Db* db : m_check->both()) addWriteOffCases(*db);
     }
     void cleanupTestCase() { m_check.reset(); }
 
@@ -81,7 +68,7 @@ private slots:
         const QString why = m_check->check(
             [](Db& db) {
                 const reports::WriteOffPeriod& half = reports::writeOffPeriods().at(1);
-                return writeOffText(reports::writeOffRows(
+                return ReportCheck::textOf(reports::writeOffRows(
                     db, conditions(db, {QStringLiteral("C座"), QStringLiteral("D座")}, QStringLiteral("2025"), half.fromMonth, half.toMonth)));
             },
             QStringLiteral(CORVANTA_REPORTS_EXPECTED "/writeoff.tsv"));
@@ -121,10 +108,10 @@ private slots:
         QFETCH(QStringList, expected);
         QList<QStringList> want;
         for (const QString& l : expected) want << l.split(QLatin1Char('\t'));
-        for (Db* db : both()) {
+        for (Db* db : m_check->both()) {
             const auto c = conditions(*db, {building}, QStringLiteral("2024"), from, to);
             QVERIFY(reports::writeOffRefusal(c).isEmpty());
-            QCOMPARE(writeOffText(reports::writeOffRows(*db, c)), want);
+            QCOMPARE(ReportCheck::textOf(reports::writeOffRows(*db, c)), want);
         }
     }
 

@@ -11,17 +11,6 @@
 
 namespace {
 
-QList<QStringList> yearlyText(const report::Rows& rows)
-{
-    QList<QStringList> out;
-    for (const QVariantList& r : rows) {
-        QStringList cells;
-        for (const QVariant& v : r) cells << v.toString();
-        out << cells;
-    }
-    return out;
-}
-
 QDateTime yearlyAt(int d, int h)
 {
     return QDateTime(QDate(2023, 3, d), QTime(h, 0));
@@ -63,13 +52,11 @@ class TestYearlyCollections : public QObject {
     Q_OBJECT
     std::unique_ptr<ReportCheck> m_check;
 
-    QList<Db*> both() { return {&m_check->sqlite(), &m_check->postgres()}; }
-
 private slots:
     void initTestCase()
     {
         m_check = std::make_unique<ReportCheck>();
-        for (Db* db : both()) addYearlyCases(*db);
+        for (Db* db : m_check->both()) addYearlyCases(*db);
     }
     void cleanupTestCase() { m_check.reset(); }
 
@@ -83,7 +70,7 @@ private slots:
             [c](Db& db) {
                 const auto years = reports::yearlyYearRange(db, c);
                 if (!years) return QList<QStringList>{};
-                return yearlyText(reports::yearlyRows(db, c, years->first, years->second));
+                return ReportCheck::textOf(reports::yearlyRows(db, c, years->first, years->second));
             },
             QStringLiteral(CORVANTA_REPORTS_EXPECTED "/yearlycollections.tsv"));
         QVERIFY2(why.isEmpty(), qPrintable(why));
@@ -94,11 +81,11 @@ private slots:
     // a unit in 45 counts under its first unit's office 44 only.
     void everyYearBetweenTheFirstAndTheLast()
     {
-        for (Db* db : both()) {
+        for (Db* db : m_check->both()) {
             const auto years = reports::yearlyYearRange(*db, marchConditions());
             QVERIFY(years);
             QCOMPARE(*years, qMakePair(2019, 2022));
-            QCOMPARE(yearlyText(reports::yearlyRows(*db, marchConditions(), 2019, 2022)),
+            QCOMPARE(ReportCheck::textOf(reports::yearlyRows(*db, marchConditions(), 2019, 2022)),
                      (QList<QStringList>{{"1", "44 北区商场", "1000.00", "0.00", "0.00", "1500.00", "2500.00"},
                                          {"", "实收小计", "1000.00", "0.00", "0.00", "1500.00", "2500.00"}}));
         }
@@ -125,8 +112,8 @@ private slots:
     {
         QFETCH(int, year);
         QFETCH(QList<QStringList>, expected);
-        for (Db* db : both())
-            QCOMPARE(yearlyText(reports::yearlyDetailRows(*db, marchConditions(), QStringLiteral("44"),
+        for (Db* db : m_check->both())
+            QCOMPARE(ReportCheck::textOf(reports::yearlyDetailRows(*db, marchConditions(), QStringLiteral("44"),
                                                           year ? std::optional<int>(year) : std::nullopt)),
                      expected);
     }
@@ -135,7 +122,7 @@ private slots:
     {
         reports::YearlyConditions c = marchConditions();
         c.from = c.to = QDate(2030, 1, 1);
-        for (Db* db : both()) QVERIFY(!reports::yearlyYearRange(*db, c));
+        for (Db* db : m_check->both()) QVERIFY(!reports::yearlyYearRange(*db, c));
         QCOMPARE(reports::yearlyNothingFound(), QStringLiteral("未找到相应记录，无法统计！"));
         c.items.clear();
         QCOMPARE(reports::yearlyRefusal(c).text, QStringLiteral("您没有选择收费项目，无法进行统计！"));

@@ -61,6 +61,17 @@ QList<QStringList> ReportCheck::readExpected(const QString& path, bool* exists)
     return rows;
 }
 
+QList<QStringList> ReportCheck::textOf(const report::Rows& rows)
+{
+    QList<QStringList> out;
+    for (const QVariantList& r : rows) {
+        QStringList cells;
+        for (const QVariant& v : r) cells << v.toString();
+        out << cells;
+    }
+    return out;
+}
+
 QString ReportCheck::toText(const QList<QStringList>& table)
 {
     QString out;

@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "common/db.h"
+#include "common/reportframe.h"
 
 class TestDb;
 
@@ -30,6 +31,8 @@ public:
 
     Db& sqlite() { return m_sqlite; }
     Db& postgres() { return m_postgres; }
+    // SQLite first, then PostgreSQL: the databases a test runs each case on.
+    QList<Db*> both() { return {&m_sqlite, &m_postgres}; }
 
     // The table of a report on one database: rows as shown.
     using Table = std::function<QList<QStringList>(Db&)>;
@@ -39,6 +42,8 @@ public:
     // The expected table of a file (comments and blank lines left out); *exists false when missing.
     static QList<QStringList> readExpected(const QString& path, bool* exists = nullptr);
     static QString toText(const QList<QStringList>& table);
+    // A report's rows as text, one string a cell.
+    static QList<QStringList> textOf(const report::Rows& rows);
     // The first difference between two tables, or empty.
     static QString difference(const QList<QStringList>& expected, const QList<QStringList>& got);
 
