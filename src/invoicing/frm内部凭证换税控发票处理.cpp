@@ -88,22 +88,25 @@ QPixmap markPicture(bool marked)
     return p;
 }
 
-void declareLines(Grid* g)
+// The lines of a receipt and of the new invoice.
+QList<GridColumn> lineColumns()
 {
-    declareColumns(g, {{S("序"), 400, Grid::AlignCenter},
-                       {S("项  目"), 1300, Grid::AlignLeft},
-                       {S("摘  要"), 1800, Grid::AlignLeft},
-                       {S("单位"), 500, Grid::AlignCenter},
-                       {S("数量"), 700, Grid::AlignRight},
-                       {S("单价"), 900, Grid::AlignRight},
-                       {S("金额"), 1100, Grid::AlignRight},
-                       {S("税率"), 600, Grid::AlignRight},
-                       {S("税额"), 900, Grid::AlignRight},
-                       {S("对应科目"), 1000, Grid::AlignLeft},
-                       {S("应税科目"), 1000, Grid::AlignLeft},
-                       {QString(), 0},
-                       {QString(), 0},
-                       {QString(), 0}});
+    return {{S("序"), 400, Grid::AlignCenter},   {S("项  目"), 1300, Grid::AlignLeft}, {S("摘  要"), 1800, Grid::AlignLeft},
+            {S("单位"), 500, Grid::AlignCenter}, {S("数量"), 700, Grid::AlignRight},   {S("单价"), 900, Grid::AlignRight},
+            {S("金额"), 1100, Grid::AlignRight}, {S("税率"), 600, Grid::AlignRight},   {S("税额"), 900, Grid::AlignRight},
+            {S("对应科目"), 1000, Grid::AlignLeft}, {S("应税科目"), 1000, Grid::AlignLeft}, {QString(), 0},
+            {QString(), 0},                      {QString(), 0}};
+}
+
+// A framed panel laid over the screen, hidden until opened.
+QFrame* floatingPanel(QWidget* screen, const char* name)
+{
+    auto* p = new QFrame(screen);
+    p->setObjectName(S(name));
+    p->setFrameShape(QFrame::Box);
+    p->setAutoFillBackground(true);
+    p->hide();
+    return p;
 }
 
 // The first value of the default receipt-type file, quotes removed.
@@ -134,11 +137,23 @@ frm内部凭证换税控发票处理::frm内部凭证换税控发票处理(QWidg
     layoutPrinter = [this](const ReceiptData& d) { return frm自定义票据打印::printReceipt(d, this); };
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(2, 2, 2, 2);
+    outer->addWidget(buildWorkArea(), 5);
+    outer->addWidget(buildNewInvoicePanel(), 3);
+    StatusBar1 = makeOperatorStatusBar(this);
+    outer->addWidget(StatusBar1);
+    buildSearchPanel();
+    buildPayerPicker();
+    wire();
+    open();
+    maximiseOnActivation(this);
+}
 
-    // Upper work area.
+// The upper work area: its bar, the receipt finder (the list, the receipt shown and
+// its lines) and the exchange list below the receipt.
+QWidget* frm内部凭证换税控发票处理::buildWorkArea()
+{
     Picture3 = new QFrame(this);
     Picture3->setObjectName(S("Picture3"));
-    outer->addWidget(Picture3, 5);
     auto* p3 = new QVBoxLayout(Picture3);
     p3->setContentsMargins(0, 0, 0, 0);
     auto* bar = new QHBoxLayout;
@@ -153,60 +168,50 @@ frm内部凭证换税控发票处理::frm内部凭证换税控发票处理(QWidg
     Command6 = namedButton(Picture3, S("退出"), S("Command6"));
     bar->addWidget(Command6);
     p3->addLayout(bar);
-    auto* work = new QHBoxLayout;
-    p3->addLayout(work, 1);
-    auto* left = new QVBoxLayout;
-    auto* listHead = new QHBoxLayout;
-    listHead->addWidget(label(Picture3, "票据列表", 1));
-    listHead->addStretch();
-    Label2 = namedButton(Picture3, S("展开"), S("Label2"));
-    Label2->setFlat(true);
-    listHead->addWidget(Label2);
-    left->addLayout(listHead);
-    TreeView1 = new QTreeWidget(Picture3);
-    TreeView1->setObjectName(S("TreeView1"));
-    TreeView1->setHeaderHidden(true);
-    TreeView1->setFixedWidth(300);
-    left->addWidget(TreeView1, 1);
-    work->addLayout(left);
-    auto* right = new QVBoxLayout;
-    work->addLayout(right, 1);
-    auto* view = new QGridLayout;
-    right->addLayout(view);
+
+    Finder = new ReceiptFinder({S("Label1_1"), 300, QString(), lineColumns(), {}}, Picture3);
+    p3->addWidget(Finder, 1);
+    TreeView1 = Finder->TreeView1;
+    Label2 = Finder->Label2;
+    MSFlexGrid1 = Finder->MSFlexGrid1;
+    auto* shown = new QWidget(Finder->view());
+    auto* view = new QGridLayout(shown);
+    view->setContentsMargins(0, 0, 0, 0);
     const struct {
         const char* caption;
         int labelIndex, row, col;
     } boxes[] = {{"票据类型", 12, 0, 0}, {"入库单", 13, 0, 1},   {"编号", 3, 0, 2},  {"开票日期", 36, 0, 3},
                  {"付款人", 26, 1, 0},   {"企业税号", 27, 1, 1}, {"地址", 28, 1, 2}, {"银行账号", 29, 1, 3}};
     for (int i = 0; i < 10; ++i) {
-        Text2[i] = new QLineEdit(Picture3);
-        Text2[i]->setObjectName(QStringLiteral("Text2_%1").arg(i));
+        Text2[i] = namedLineEdit(shown, QStringLiteral("Text2_%1").arg(i));
         Text2[i]->setReadOnly(true);
     }
     for (int i = 0; i < 8; ++i) {
-        view->addWidget(label(Picture3, boxes[i].caption, boxes[i].labelIndex), boxes[i].row, boxes[i].col * 2);
+        view->addWidget(label(shown, boxes[i].caption, boxes[i].labelIndex), boxes[i].row, boxes[i].col * 2);
         view->addWidget(Text2[i], boxes[i].row, boxes[i].col * 2 + 1);
     }
-    MSFlexGrid1 = new Grid(Picture3);
-    MSFlexGrid1->setObjectName(S("MSFlexGrid1"));
-    declareLines(MSFlexGrid1);
-    right->addWidget(MSFlexGrid1, 2);
-    auto* sums = new QHBoxLayout;
-    sums->addWidget(label(Picture3, "合计金额", 11));
+    auto* foot = new QWidget(Finder->view());
+    auto* sums = new QHBoxLayout(foot);
+    sums->setContentsMargins(0, 0, 0, 0);
+    sums->addWidget(label(foot, "合计金额", 11));
+    Text2[8]->setParent(foot);
     sums->addWidget(Text2[8]);
-    sums->addWidget(label(Picture3, "合计税额", 19));
+    sums->addWidget(label(foot, "合计税额", 19));
+    Text2[9]->setParent(foot);
     sums->addWidget(Text2[9]);
-    Command3 = namedButton(Picture3, S("↓   添加至换票列表中"), S("Command3"));
-    Command2 = namedButton(Picture3, S("移除票据"), S("Command2"));
-    Command4 = namedButton(Picture3, S("移除全部票据"), S("Command4"));
+    Command3 = namedButton(foot, S("↓   添加至换票列表中"), S("Command3"));
+    Command2 = namedButton(foot, S("移除票据"), S("Command2"));
+    Command4 = namedButton(foot, S("移除全部票据"), S("Command4"));
     sums->addStretch();
     sums->addWidget(Command3);
     sums->addWidget(Command2);
     sums->addWidget(Command4);
-    right->addLayout(sums);
-    Picture5 = new QFrame(Picture3);
+    Finder->setReceiptParts(shown, foot);
+    Finder->setViewStretch(2);
+
+    Picture5 = new QFrame(Finder);
     Picture5->setObjectName(S("Picture5"));
-    right->addWidget(Picture5, 3);
+    Finder->addBelow(Picture5, 3);
     auto* p5 = new QVBoxLayout(Picture5);
     p5->setContentsMargins(0, 0, 0, 0);
     auto* p5head = new QHBoxLayout;
@@ -234,20 +239,23 @@ frm内部凭证换税控发票处理::frm内部凭证换税控发票处理(QWidg
                                  {QString(), 0},
                                  {QString(), 0}});
     p5->addWidget(MSFlexGrid2, 1);
-    Text8 = new QLineEdit(MSFlexGrid2->viewport());
-    Text8->setObjectName(S("Text8"));
+    Text8 = namedLineEdit(MSFlexGrid2->viewport(), S("Text8"));
     Text8->setReadOnly(true);
     Text8->hide();
     Command8 = dropButton(MSFlexGrid2->viewport(), "Command8");
     Command9 = dropButton(MSFlexGrid2->viewport(), "Command9");
     List2 = popupList(Picture5, "List2");
     List3 = popupList(Picture5, "List3");
+    return Picture3;
+}
 
-    // New-invoice panel.
+// The new invoice, docked at the bottom: buyer, lines and totals on the left, its
+// type, book, number, date and the confirmation on the right.
+QWidget* frm内部凭证换税控发票处理::buildNewInvoicePanel()
+{
     Picture1 = new QFrame(this);
     Picture1->setObjectName(S("Picture1"));
     Picture1->setFrameShape(QFrame::StyledPanel);
-    outer->addWidget(Picture1, 3);
     auto* p1 = new QHBoxLayout(Picture1);
     p1->setContentsMargins(4, 4, 4, 4);
     Picture4 = new QFrame(Picture1);
@@ -256,10 +264,7 @@ frm内部凭证换税控发票处理::frm内部凭证换税控发票处理(QWidg
     auto* p4 = new QGridLayout(Picture4);
     p4->setContentsMargins(0, 0, 0, 0);
     p4->addWidget(label(Picture4, "新票据信息", 17), 0, 0, 1, 2);
-    for (int i = 0; i < 7; ++i) {
-        Text7[i] = new QLineEdit(Picture4);
-        Text7[i]->setObjectName(QStringLiteral("Text7_%1").arg(i));
-    }
+    for (int i = 0; i < 7; ++i) Text7[i] = namedLineEdit(Picture4, QStringLiteral("Text7_%1").arg(i));
     Text7[5]->setReadOnly(true);
     Text7[6]->setReadOnly(true);
     const struct {
@@ -274,7 +279,7 @@ frm内部凭证换税控发票处理::frm内部凭证换税控发票处理(QWidg
     for (int c : {3, 5, 7}) p4->setColumnStretch(c, 1);
     MSFlexGrid3 = new Grid(Picture4);
     MSFlexGrid3->setObjectName(S("MSFlexGrid3"));
-    declareLines(MSFlexGrid3);
+    declareColumns(MSFlexGrid3, lineColumns());
     p4->addWidget(MSFlexGrid3, 2, 0, 1, 8);
     p4->setRowStretch(2, 1);
     p4->addWidget(label(Picture4, "备注", 39), 3, 0);
@@ -290,14 +295,10 @@ frm内部凭证换税控发票处理::frm内部凭证换税控发票处理(QWidg
     p1->addWidget(Picture7);
     auto* p7 = new QGridLayout(Picture7);
     p7->setContentsMargins(0, 0, 0, 0);
-    Combo6 = new QComboBox(Picture7);
-    Combo6->setObjectName(S("Combo6"));
-    Combo2 = new QComboBox(Picture7);
-    Combo2->setObjectName(S("Combo2"));
-    Combo3 = new QComboBox(Picture7);
-    Combo3->setObjectName(S("Combo3"));
-    Text3 = new QLineEdit(Picture7);
-    Text3->setObjectName(S("Text3"));
+    Combo6 = namedComboBox(Picture7, S("Combo6"));
+    Combo2 = namedComboBox(Picture7, S("Combo2"));
+    Combo3 = namedComboBox(Picture7, S("Combo3"));
+    Text3 = namedLineEdit(Picture7, S("Text3"));
     Text3->setReadOnly(true);
     Command7 = new QToolButton(Picture7);
     Command7->setObjectName(S("Command7"));
@@ -308,38 +309,35 @@ frm内部凭证换税控发票处理::frm内部凭证换税控发票处理(QWidg
     Check1 = new QCheckBox(S("不打印票据"), Picture7);
     Check1->setObjectName(S("Check1"));
     Command5 = namedButton(Picture7, S("换票确定"), S("Command5"));
-    p7->addWidget(label(Picture7, "税率标准", 10), 0, 0);
-    p7->addWidget(Combo6, 0, 1, 1, 2);
-    p7->addWidget(label(Picture7, "票据类型", 14), 1, 0);
-    p7->addWidget(Combo2, 1, 1, 1, 2);
-    p7->addWidget(label(Picture7, "入库单", 15), 2, 0);
-    p7->addWidget(Combo3, 2, 1, 1, 2);
-    p7->addWidget(label(Picture7, "发票编号", 4), 3, 0);
-    p7->addWidget(Text3, 3, 1);
+    const struct {
+        const char* caption;
+        int labelIndex;
+        QWidget* box;
+    } rows[] = {{"税率标准", 10, Combo6}, {"票据类型", 14, Combo2}, {"入库单", 15, Combo3}, {"发票编号", 4, Text3}, {"开票日期", 5, DTPicker3}};
+    int r = 0;
+    for (const auto& row : rows) {
+        p7->addWidget(label(Picture7, row.caption, row.labelIndex), r, 0);
+        p7->addWidget(row.box, r, 1, 1, row.box == Text3 ? 1 : 2);
+        ++r;
+    }
     p7->addWidget(Command7, 3, 2);
-    p7->addWidget(label(Picture7, "开票日期", 5), 4, 0);
-    p7->addWidget(DTPicker3, 4, 1, 1, 2);
-    p7->addWidget(Check1, 5, 0, 1, 2);
-    p7->addWidget(Command5, 5, 2);
+    p7->addWidget(Check1, r, 0, 1, 2);
+    p7->addWidget(Command5, r++, 2);
     auto* warning = label(Picture7, "一张内部收据只能换税控发票一次。且换票后，信息就不能修改，所以在换票确定前，认真核对数据。", 7);
     warning->setWordWrap(true);
     warning->setStyleSheet(QStringLiteral("color: #b00000"));
-    p7->addWidget(warning, 6, 0, 1, 3);
-    p7->setRowStretch(7, 1);
+    p7->addWidget(warning, r++, 0, 1, 3);
+    p7->setRowStretch(r, 1);
+    return Picture1;
+}
 
-    StatusBar1 = makeOperatorStatusBar(this);
-    outer->addWidget(StatusBar1);
-
-    // Search panel.
-    Picture2 = new QFrame(this);
-    Picture2->setObjectName(S("Picture2"));
-    Picture2->setFrameShape(QFrame::Box);
-    Picture2->setAutoFillBackground(true);
-    Picture2->hide();
+// The search panel, over the left of the work area until a search runs.
+void frm内部凭证换税控发票处理::buildSearchPanel()
+{
+    Picture2 = floatingPanel(this, "Picture2");
     auto* p2 = new QGridLayout(Picture2);
     p2->addWidget(label(Picture2, "票据检索", 20), 0, 0, 1, 3);
-    Combo1 = new QComboBox(Picture2);
-    Combo1->setObjectName(S("Combo1"));
+    Combo1 = namedComboBox(Picture2, S("Combo1"));
     p2->addWidget(label(Picture2, "票据类型", 21), 1, 0);
     p2->addWidget(Combo1, 1, 1, 1, 2);
     DTPicker1 = new DateBox(Picture2, S("DTPicker1"));
@@ -351,24 +349,28 @@ frm内部凭证换税控发票处理::frm内部凭证换税控发票处理(QWidg
     p2->addWidget(label(Picture2, "至", 22), 3, 0);
     p2->addWidget(DTPicker2, 3, 1, 1, 2);
     p2->addWidget(label(Picture2, "以下选项非必选项", 6), 4, 0, 1, 3);
-    const char* options[] = {"按票据台头查询（可模糊查询）", "按客户查询", "按车主查询", "按车位产权人查询（可模糊查询）"};
-    const char* boxLabels[] = {"付款人", "业户", "选项", "产权人"};
-    const int boxLabelIndex[] = {2, 23, 24, 25};
-    Combo4 = new QComboBox(Picture2);
-    Combo4->setObjectName(S("Combo4"));
+    Combo4 = namedComboBox(Picture2, S("Combo4"));
     Combo4->addItems({S("按车牌号"), S("按车主姓名")});
     Combo4->setCurrentIndex(-1);
     Command10 = new QToolButton(Picture2);
     Command10->setObjectName(S("Command10"));
     Command10->setText(QStringLiteral("…"));
+    // Each option: its caption, then the label and box (or boxes) of what it searches by.
+    const struct {
+        const char* option;
+        const char* boxLabel;
+        int labelIndex;
+    } options[] = {{"按票据台头查询（可模糊查询）", "付款人", 2},
+                   {"按客户查询", "业户", 23},
+                   {"按车主查询", "选项", 24},
+                   {"按车位产权人查询（可模糊查询）", "产权人", 25}};
     int r = 5;
     for (int i = 0; i < 4; ++i) {
-        Option1[i] = new QRadioButton(S(options[i]), Picture2);
+        Option1[i] = new QRadioButton(S(options[i].option), Picture2);
         Option1[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
-        Text1[i] = new QLineEdit(Picture2);
-        Text1[i]->setObjectName(QStringLiteral("Text1_%1").arg(i));
+        Text1[i] = namedLineEdit(Picture2, QStringLiteral("Text1_%1").arg(i));
         p2->addWidget(Option1[i], r++, 0, 1, 3);
-        p2->addWidget(label(Picture2, boxLabels[i], boxLabelIndex[i]), r, 0);
+        p2->addWidget(label(Picture2, options[i].boxLabel, options[i].labelIndex), r, 0);
         if (i == 1) {
             Text1[i]->setReadOnly(true);
             p2->addWidget(Text1[i], r, 1);
@@ -385,17 +387,15 @@ frm内部凭证换税控发票处理::frm内部凭证换税控发票处理(QWidg
     Command11 = namedButton(Picture2, S("取消"), S("Command11"));
     p2->addWidget(Command1, r, 1);
     p2->addWidget(Command11, r, 2);
+}
 
-    // Payer picker.
-    Picture6 = new QFrame(this);
-    Picture6->setObjectName(S("Picture6"));
-    Picture6->setFrameShape(QFrame::Box);
-    Picture6->setAutoFillBackground(true);
-    Picture6->hide();
+// The payer picker: office, its buildings and their contracts.
+void frm内部凭证换税控发票处理::buildPayerPicker()
+{
+    Picture6 = floatingPanel(this, "Picture6");
     auto* p6 = new QGridLayout(Picture6);
     p6->addWidget(label(Picture6, "客户选择", 33), 0, 0, 1, 2);
-    Combo5 = new QComboBox(Picture6);
-    Combo5->setObjectName(S("Combo5"));
+    Combo5 = namedComboBox(Picture6, S("Combo5"));
     p6->addWidget(label(Picture6, "管理项目", 34), 1, 0);
     p6->addWidget(Combo5, 1, 1);
     TreeView2 = new QTreeWidget(Picture6);
@@ -408,11 +408,12 @@ frm内部凭证换税控发票处理::frm内部凭证换税控发票处理(QWidg
     Command13 = namedButton(Picture6, S("取消"), S("Command13"));
     p6->addWidget(Command14, 4, 0);
     p6->addWidget(Command13, 4, 1);
+}
 
-    // Wiring.
+void frm内部凭证换税控发票处理::wire()
+{
     connect(Command12, &QPushButton::clicked, this, [this] { Command12_Click(); });
     connect(Command6, &QPushButton::clicked, this, [this] { closeScreen(this); });
-    connect(Label2, &QPushButton::clicked, this, [this] { Label2_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command11, &QPushButton::clicked, this, [this] {
         Picture2->hide();
@@ -453,8 +454,12 @@ frm内部凭证换税控发票处理::frm内部凭证换税控发票处理(QWidg
     connect(Combo3, &QComboBox::activated, this, [this] { Combo3_Click(); });
     connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
     connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+}
 
-    // Opening.
+// Opening: the dates, the receipt types, the offices, the default type and the
+// operator's buildings.
+void frm内部凭证换税控发票处理::open()
+{
     runGuarded([this] {
         Db& db = Db::shared();
         const Session& s = Session::current();
@@ -497,7 +502,6 @@ frm内部凭证换税控发票处理::frm内部凭证换税控发票处理(QWidg
     Check1_Click();
     updateButtons();
     Command3->setEnabled(false);
-    maximiseOnActivation(this);
 }
 
 void frm内部凭证换税控发票处理::resizeEvent(QResizeEvent* e)
@@ -526,14 +530,7 @@ exchange::TypeEntry frm内部凭证换税控发票处理::chosenType() const
 
 void frm内部凭证换税控发票处理::Label2_Click()
 {
-    if (Label2->text() == S("展开")) {
-        TreeView1->setFixedWidth(std::max(300, Picture3->width() - 20));
-        TreeView1->raise();
-        Label2->setText(S("恢复"));
-    } else {
-        TreeView1->setFixedWidth(300);
-        Label2->setText(S("展开"));
-    }
+    Finder->Label2_Click();
 }
 
 void frm内部凭证换税控发票处理::Command12_Click()
@@ -643,14 +640,13 @@ void frm内部凭证换税控发票处理::Command1_Click()
         info(refusal);
         return;
     }
-    QList<ReceiptKey> found;
-    if (!runGuarded([&] { found = findReceipts(Db::shared(), r); })) return;
-    m_found = found;
-    TreeView1->clear();
-    for (const ReceiptKey& k : found) {
-        auto* n = new QTreeWidgetItem(TreeView1, {k.text()});
-        n->setData(0, Qt::UserRole, k.id);
-    }
+    if (!Finder->find([&] {
+            m_found = findReceipts(Db::shared(), r);
+            QList<ReceiptFinder::Found> listed;
+            for (const ReceiptKey& k : m_found) listed.append({k.id, QString(), k.text()});
+            return listed;
+        }))
+        return;
     Text1[0]->clear();
     Text2[2]->clear();
     Rows.clear();
@@ -665,8 +661,7 @@ void frm内部凭证换税控发票处理::Command1_Click()
 
 void frm内部凭证换税控发票处理::TreeView1_NodeClick(QTreeWidgetItem* node)
 {
-    if (!node) return;
-    const qint64 id = node->data(0, Qt::UserRole).toLongLong();
+    const qint64 id = Finder->receiptOf(node);
     const ReceiptKey* k = nullptr;
     for (const ReceiptKey& f : m_found)
         if (f.id == id) k = &f;
@@ -686,24 +681,26 @@ void frm内部凭证换税控发票处理::TreeView1_NodeClick(QTreeWidgetItem* 
     Text2[6]->setText(k->address);
     Text2[7]->setText(k->account);
     m_shownLines.clear();
-    runGuarded([&] { m_shownLines = receiptLines(Db::shared(), k->book, k->number); });
-    MSFlexGrid1->clearBody();
+    const bool read = Finder->showLines([&] {
+        m_shownLines = receiptLines(Db::shared(), k->book, k->number);
+        QList<QStringList> cells;
+        for (const StoredLine& l : m_shownLines)
+            cells.append({QString::number(cells.size() + 1), l.item, l.summary, l.unit,
+                          l.quantity ? l.quantity->toPlainString() : QString(), l.unitPrice ? l.unitPrice->toString(2) : QString(),
+                          l.amount ? l.amount->toString(2) : QString(), l.rate ? collection::rateText(*l.rate) : QString(),
+                          l.tax ? l.tax->toString(2) : QString(), l.account, l.taxAccount, l.feeItem, QString(), QString()});
+        return cells;
+    });
+    if (!read) Finder->clearLines();
     Decimal amount, tax;
-    int row = 0;
     for (const StoredLine& l : m_shownLines) {
-        ++row;
-        appendGridRow(MSFlexGrid1, row,
-                      {QString::number(row), l.item, l.summary, l.unit, l.quantity ? l.quantity->toPlainString() : QString(),
-                       l.unitPrice ? l.unitPrice->toString(2) : QString(), l.amount ? l.amount->toString(2) : QString(),
-                       l.rate ? collection::rateText(*l.rate) : QString(), l.tax ? l.tax->toString(2) : QString(), l.account, l.taxAccount,
-                       l.feeItem, QString(), QString()});
         amount += l.amount.value_or(Decimal());
         tax += l.tax.value_or(Decimal());
     }
     Text2[8]->setText(amount.toString(2));
     Text2[9]->setText(tax.toString(2));
     Command3->setEnabled(!m_shownLines.isEmpty());
-    if (Label2->text() == S("恢复")) Label2_Click();
+    if (Finder->widened()) Finder->Label2_Click();
 }
 
 void frm内部凭证换税控发票处理::添加到发票中(const QString& number, const QString& book)
@@ -745,11 +742,7 @@ void frm内部凭证换税控发票处理::Command3_Click()
         if (ask(S("现在添加的票据付款人与已经添加的付款人不一致，是否要用现在的付款人替换原来的付款人？")))
             for (int i = 0; i < 4; ++i) Text7[i]->setText(Text2[4 + i]->text());
     }
-    for (int i = 0; i < TreeView1->topLevelItemCount(); ++i)
-        if (TreeView1->topLevelItem(i)->data(0, Qt::UserRole).toLongLong() == m_shown.id) {
-            delete TreeView1->takeTopLevelItem(i);
-            break;
-        }
+    Finder->remove(m_shown.id);
     Command3->setEnabled(false);
     清空原票据信息();
     updateButtons();
@@ -812,8 +805,7 @@ void frm内部凭证换税控发票处理::Command2_Click()
     if (Rows.isEmpty() || row < 1 || row > Rows.size()) return;
     const ListedReceipt r = Rows.at(row - 1);
     if (!ask(S("确定要移除编号为") + r.key.number + S("的内部票据数据？"))) return;
-    auto* n = new QTreeWidgetItem(TreeView1, {r.key.text()});
-    n->setData(0, Qt::UserRole, r.key.id);
+    Finder->add({r.key.id, QString(), r.key.text()});
     Rows.removeAt(row - 1);
     if (Rows.isEmpty()) {
         Text7[0]->clear();
@@ -830,10 +822,7 @@ void frm内部凭证换税控发票处理::Command4_Click()
 {
     if (Rows.isEmpty()) return;
     if (!ask(S("确定要移除全部所选票据数据？"))) return;
-    for (const ListedReceipt& r : Rows) {
-        auto* n = new QTreeWidgetItem(TreeView1, {r.key.text()});
-        n->setData(0, Qt::UserRole, r.key.id);
-    }
+    for (const ListedReceipt& r : Rows) Finder->add({r.key.id, QString(), r.key.text()});
     Rows.clear();
     showRows();
     清空新票据信息();

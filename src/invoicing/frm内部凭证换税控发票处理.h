@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "invoicing/internalexchange.h"
+#include "receipts/exchange/receiptfinder.h"
 #include "receipts/exchange/taxmapping.h"
 
 class DateBox;
@@ -54,6 +55,8 @@ public:
     QFrame* Picture3 = nullptr;
     QPushButton* Command12 = nullptr;
     QPushButton* Command6 = nullptr;
+    // The found receipts and the shown receipt's lines; its list, mark and grid.
+    ReceiptFinder* Finder = nullptr;
     QPushButton* Label2 = nullptr;
     QTreeWidget* TreeView1 = nullptr;
     QLineEdit* Text2[10] = {};
@@ -122,6 +125,14 @@ private:
     QList<internalexchange::StoredLine> m_shownLines;
     QList<qint64> m_range;
     int m_editRow = -1;
+
+    // The panels, each declared once, the wiring and the opening.
+    QWidget* buildWorkArea();
+    QWidget* buildNewInvoicePanel();
+    void buildSearchPanel();
+    void buildPayerPicker();
+    void wire();
+    void open();
 
     void hideEditor();
     void showRows();

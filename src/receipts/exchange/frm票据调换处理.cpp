@@ -86,7 +86,7 @@ QString defaultTypeText()
     return line;
 }
 
-void declareLineColumns(Grid* g, int cols)
+QList<GridColumn> lineColumns(int cols)
 {
     QList<GridColumn> c = {
         {S("项  目"), 1300, Grid::AlignLeft},   {S("摘  要"), 2000, Grid::AlignLeft},  {S("单位"), 600, Grid::AlignCenter},
@@ -94,8 +94,24 @@ void declareLineColumns(Grid* g, int cols)
         {S("税率"), 600, Grid::AlignRight},     {S("税额"), 1000, Grid::AlignRight},   {QString(), 30, Grid::AlignLeft},
         {S("对应科目"), 1100, Grid::AlignLeft}, {S("应税科目"), 1100, Grid::AlignLeft}};
     while (c.size() < cols) c << GridColumn{QString(), 0, Grid::AlignLeft};
-    declareColumns(g, c);
-    for (int i = 0; i < cols; ++i) g->setFixedAlignment(i, Grid::AlignCenter);
+    return c;
+}
+
+// A heading row of labels; a null entry is the stretch between them.
+QWidget* headingRow(QWidget* parent, std::initializer_list<QWidget*> parts)
+{
+    auto* row = new QWidget(parent);
+    auto* l = new QHBoxLayout(row);
+    l->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* w : parts) {
+        if (w) {
+            w->setParent(row);
+            l->addWidget(w);
+        } else {
+            l->addStretch();
+        }
+    }
+    return row;
 }
 
 } // namespace
@@ -106,31 +122,24 @@ frm票据调换处理::frm票据调换处理(QWidget* parent) : QWidget(parent)
     setWindowTitle(S("票据调换处理"));
     resize(1200, 760);
     auto* outer = new QVBoxLayout(this);
-    auto* body = new QHBoxLayout;
-    outer->addLayout(body, 1);
 
-    // Search and the found receipts.
-    auto* left = new QVBoxLayout;
-    body->addLayout(left, 0);
+    // Search, the found receipts and the old receipt.
     Frame1 = new QGroupBox(S("原票据查询"), this);
     Frame1->setObjectName(S("Frame1"));
     auto* f = new QGridLayout(Frame1);
     Check1 = new QCheckBox(S("根据付款人"), Frame1);
     Check1->setObjectName(S("Check1"));
-    Text1 = new QLineEdit(Frame1);
-    Text1->setObjectName(S("Text1"));
+    Text1 = namedLineEdit(Frame1, S("Text1"));
     Check2 = new QCheckBox(S("根据票据编号"), Frame1);
     Check2->setObjectName(S("Check2"));
-    Text2 = new QLineEdit(Frame1);
-    Text2->setObjectName(S("Text2"));
+    Text2 = namedLineEdit(Frame1, S("Text2"));
     Check3 = new QCheckBox(S("根据开票日期范围"), Frame1);
     Check3->setObjectName(S("Check3"));
     DTPicker1[0] = new DateBox(Frame1, S("DTPicker1_0"));
     DTPicker1[1] = new DateBox(Frame1, S("DTPicker1_1"));
     DTPicker1[0]->setAlwaysDated(true);
     DTPicker1[1]->setAlwaysDated(true);
-    Combo2 = new QComboBox(Frame1);
-    Combo2->setObjectName(S("Combo2"));
+    Combo2 = namedComboBox(Frame1, S("Combo2"));
     Command1 = namedButton(Frame1, S("查询"), S("Command1"));
     f->addWidget(Check1, 0, 0, 1, 2);
     f->addWidget(Text1, 1, 0, 1, 2);
@@ -142,40 +151,18 @@ frm票据调换处理::frm票据调换处理(QWidget* parent) : QWidget(parent)
     f->addWidget(label(Frame1, "票据类型", 10), 6, 0);
     f->addWidget(Combo2, 7, 0, 1, 2);
     f->addWidget(Command1, 8, 0, 1, 2);
-    left->addWidget(Frame1);
-    auto* treeHead = new QHBoxLayout;
-    treeHead->addWidget(label(this, "票据列表", 33));
-    treeHead->addStretch();
-    Label2 = namedButton(this, S("展开"), S("Label2"));
-    Label2->setFlat(true);
-    treeHead->addWidget(Label2);
-    left->addLayout(treeHead);
-    TreeView1 = new QTreeWidget(this);
-    TreeView1->setObjectName(S("TreeView1"));
-    TreeView1->setHeaderHidden(true);
-    TreeView1->setFixedWidth(230);
-    left->addWidget(TreeView1, 1);
-    Frame1->setFixedWidth(230);
-
-    // The old receipt.
-    auto* right = new QVBoxLayout;
-    body->addLayout(right, 1);
-    auto* oldHead = new QHBoxLayout;
-    oldHead->addWidget(label(this, "原票据", 16));
-    oldHead->addStretch();
-    oldHead->addWidget(label(this, "*鼠标单击选择项目*", 18));
-    right->addLayout(oldHead);
-    Picture1 = new QFrame(this);
-    Picture1->setObjectName(S("Picture1"));
-    Picture1->setFrameShape(QFrame::StyledPanel);
-    right->addWidget(Picture1, 1);
-    for (int i = 0; i < 23; ++i) {
-        Text3[i] = new QLineEdit(this);
-        Text3[i]->setObjectName(QStringLiteral("Text3_%1").arg(i));
-    }
-    auto* p1 = new QVBoxLayout(Picture1);
-    auto* oh = new QGridLayout;
-    p1->addLayout(oh);
+    Finder = new ReceiptFinder({S("Label1_33"), 230, S("Picture1"), lineColumns(13), {ColAccount, ColTaxAccount}}, this);
+    outer->addWidget(Finder, 1);
+    Finder->setConditions(Frame1);
+    TreeView1 = Finder->TreeView1;
+    Label2 = Finder->Label2;
+    MSFlexGrid1 = Finder->MSFlexGrid1;
+    Picture1 = Finder->view();
+    Finder->addAbove(headingRow(this, {label(this, "原票据", 16), nullptr, label(this, "*鼠标单击选择项目*", 18)}));
+    for (int i = 0; i < 23; ++i) Text3[i] = namedLineEdit(this, QStringLiteral("Text3_%1").arg(i));
+    auto* oldHead = new QWidget(Picture1);
+    auto* oh = new QGridLayout(oldHead);
+    oh->setContentsMargins(0, 0, 0, 0);
     const struct {
         const char* caption;
         int labelIndex, box, row, col, span;
@@ -183,15 +170,11 @@ frm票据调换处理::frm票据调换处理(QWidget* parent) : QWidget(parent)
                     {"收款方式", 11, 8, 0, 3, 1},    {"开票日期", 5, 1, 1, 0, 1},     {"付款人", 4, 0, 1, 1, 2},
                     {"纳税税号", 25, 14, 1, 3, 1},   {"地址、电话", 23, 12, 2, 0, 2}, {"开户账号", 24, 13, 2, 2, 2}};
     for (const auto& b : oldBoxes) {
-        Text3[b.box]->setParent(Picture1);
+        Text3[b.box]->setParent(oldHead);
         Text3[b.box]->setReadOnly(true);
-        oh->addWidget(label(Picture1, b.caption, b.labelIndex), b.row, b.col * 2);
+        oh->addWidget(label(oldHead, b.caption, b.labelIndex), b.row, b.col * 2);
         oh->addWidget(Text3[b.box], b.row, b.col * 2 + 1, 1, b.span * 2 - 1);
     }
-    MSFlexGrid1 = new Grid(Picture1);
-    MSFlexGrid1->setObjectName(S("MSFlexGrid1"));
-    declareLineColumns(MSFlexGrid1, 13);
-    p1->addWidget(MSFlexGrid1, 1);
     Picture3 = new QFrame(Picture1);
     Picture3->setObjectName(S("Picture3"));
     auto* p3 = new QHBoxLayout(Picture3);
@@ -209,17 +192,14 @@ frm票据调换处理::frm票据调换处理(QWidget* parent) : QWidget(parent)
         Text3[i]->setReadOnly(true);
         Text3[i]->setAlignment(Qt::AlignRight);
     }
-    p1->addWidget(Picture3);
+    Finder->setReceiptParts(oldHead, Picture3);
 
     // The new receipt.
-    auto* newHead = new QHBoxLayout;
-    newHead->addWidget(label(this, "新票据", 17));
-    newHead->addStretch();
-    right->addLayout(newHead);
+    Finder->addBelow(headingRow(this, {label(this, "新票据", 17), nullptr}), 0);
     Picture2 = new QFrame(this);
     Picture2->setObjectName(S("Picture2"));
     Picture2->setFrameShape(QFrame::StyledPanel);
-    right->addWidget(Picture2, 1);
+    Finder->addBelow(Picture2, 1);
     auto* p2 = new QVBoxLayout(Picture2);
     auto* nh = new QGridLayout;
     p2->addLayout(nh);
@@ -257,7 +237,7 @@ frm票据调换处理::frm票据调换处理(QWidget* parent) : QWidget(parent)
     for (int c : {1, 3, 5, 7}) nh->setColumnStretch(c, 1);
     MSFlexGrid2 = new Grid(Picture2);
     MSFlexGrid2->setObjectName(S("MSFlexGrid2"));
-    declareLineColumns(MSFlexGrid2, kLineCols);
+    declareColumns(MSFlexGrid2, lineColumns(kLineCols));
     p2->addWidget(MSFlexGrid2, 1);
     Text5 = new QLineEdit(MSFlexGrid2->viewport());
     Text5->setObjectName(S("Text5"));
@@ -360,7 +340,6 @@ frm票据调换处理::frm票据调换处理(QWidget* parent) : QWidget(parent)
     MonthView1->hide();
 
     connect(Combo6, &QComboBox::activated, this, [this] { Combo6_Click(); });
-    connect(Label2, &QPushButton::clicked, this, [this] { Label2_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Text1, &QLineEdit::returnPressed, this, [this] { Command1_Click(); });
     connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { TreeView1_NodeClick(n); });
@@ -475,14 +454,7 @@ void frm票据调换处理::Combo6_Click()
 
 void frm票据调换处理::Label2_Click()
 {
-    if (Label2->text() == S("展开")) {
-        Label2->setText(S("恢复"));
-        TreeView1->setFixedWidth(std::max(230, width() - TreeView1->x() - 10));
-        TreeView1->raise();
-    } else {
-        Label2->setText(S("展开"));
-        TreeView1->setFixedWidth(230);
-    }
+    Finder->Label2_Click();
 }
 
 int frm票据调换处理::kindOf(const QComboBox* box) const
@@ -660,24 +632,13 @@ void frm票据调换处理::Command1_Click()
     r.byDate = Check3->isChecked();
     r.from = DTPicker1[0]->date();
     r.to = DTPicker1[1]->date();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QList<FoundReceipt> found;
-    const bool ok = runGuarded([&] { found = findReceipts(Db::shared(), r); });
-    QApplication::restoreOverrideCursor();
-    if (!ok) return;
-    TreeView1->clear();
-    QTreeWidgetItem* book = nullptr;
-    for (const FoundReceipt& f : found) {
-        if (!book || book->data(0, Qt::UserRole).toString() != S("R") + f.book) {
-            book = new QTreeWidgetItem(TreeView1, {f.book});
-            book->setData(0, Qt::UserRole, S("R") + f.book);
-            book->setIcon(0, style()->standardIcon(QStyle::SP_DirIcon));
-            book->setExpanded(true);
-        }
-        auto* node = new QTreeWidgetItem(book, {f.number + QLatin1Char('<') + f.payer + QLatin1Char('>')});
-        node->setData(0, Qt::UserRole, S("P") + QString::number(f.id));
-        node->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
-    }
+    // Receipts listed under their books, in the order of book and number.
+    Finder->find([&] {
+        m_found = findReceipts(Db::shared(), r);
+        QList<ReceiptFinder::Found> listed;
+        for (const FoundReceipt& f : m_found) listed.append({f.id, f.book, f.number + QLatin1Char('<') + f.payer + QLatin1Char('>')});
+        return listed;
+    });
 }
 
 void frm票据调换处理::TreeView1_NodeClick(QTreeWidgetItem* node)
@@ -689,19 +650,23 @@ void frm票据调换处理::TreeView1_NodeClick(QTreeWidgetItem* node)
     hideEditor();
     hidePopups();
     clearText3();
-    for (QString& t : Text3Tag) t.clear();
+    m_old = OldReceipt();
+    m_oldId = 0;
     Text3[5]->setText(userDateText(MonthView1->selectedDate()));
     Label1_13->setText(positionCaption(0, 0));
-    if (!node) return;
-    const QString key = node->data(0, Qt::UserRole).toString();
-    if (key.startsWith(QLatin1Char('R')) || !node->parent()) return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    Text3[10]->setText(node->parent()->data(0, Qt::UserRole).toString().mid(1));
-    Text3[11]->setText(node->text(0).section(QLatin1Char('<'), 0, 0));
+    const qint64 id = Finder->receiptOf(node);
+    const auto listed = std::find_if(m_found.cbegin(), m_found.cend(), [id](const FoundReceipt& f) { return f.id == id; });
+    if (listed == m_found.cend()) return; // a book
+    Text3[10]->setText(listed->book);
+    Text3[11]->setText(listed->number);
     OldReceipt o;
-    const bool ok = runGuarded([&] { o = loadReceipt(Db::shared(), key.mid(1).toLongLong()); });
-    QApplication::restoreOverrideCursor();
-    if (!ok) return;
+    if (!Finder->showLines([&] {
+            o = loadReceipt(Db::shared(), id);
+            return o.lines;
+        }))
+        return;
+    m_oldId = id;
+    m_old = o;
     if (o.found) {
         Text3[0]->setText(o.payer);
         Text3[1]->setText(o.issued);
@@ -717,16 +682,6 @@ void frm票据调换处理::TreeView1_NodeClick(QTreeWidgetItem* node)
         Text3[16]->setText(o.account);
         Text3[17]->setText(o.taxNo);
         Text3[22]->setText(o.remark);
-        Text3Tag[0] = o.household ? QString::number(*o.household) : QString();
-        Text3Tag[1] = o.registration ? QString::number(*o.registration) : QString();
-        Text3Tag[2] = o.space ? QString::number(*o.space) : QString();
-        Text3Tag[3] = o.office;
-        Text3Tag[4] = o.contract;
-    }
-    for (const QStringList& l : o.lines) {
-        const int row = MSFlexGrid1->AddItem(l);
-        MSFlexGrid1->setCellBackColor(row, ColAccount, kAccountBack);
-        MSFlexGrid1->setCellBackColor(row, ColTaxAccount, kAccountBack);
     }
     if (o.lines.isEmpty()) MSFlexGrid1->AddItem({});
     if (kindOf(Combo2) > KindManagedLayout) {
@@ -1175,14 +1130,15 @@ void frm票据调换处理::Check5_Click()
 
 void frm票据调换处理::resetExchange()
 {
-    if (QTreeWidgetItem* node = TreeView1->currentItem()) delete node;
+    Finder->remove(m_oldId);
+    m_oldId = 0;
+    m_old = OldReceipt();
     MSFlexGrid1->setRows(1);
     MSFlexGrid2->setRows(1);
     Set.clear();
     Set.position = 1;
     Label1_13->setText(positionCaption(0, 0));
     clearText3();
-    for (QString& t : Text3Tag) t.clear();
     Text3[5]->setText(userDateText(QDate::currentDate()));
     Text6->clear();
     m_redSheetId = 0;
@@ -1225,12 +1181,11 @@ void frm票据调换处理::Command4_Click()
     r.remark = Text3[21]->text();
     r.oldAmount = leadingNumber(Text3[3]->text());
     r.oldTax = leadingNumber(Text3[18]->text());
-    auto id = [](const QString& t) { return t.isEmpty() ? std::optional<qint64>() : std::optional<qint64>(t.toLongLong()); };
-    r.household = id(Text3Tag[0]);
-    r.registration = id(Text3Tag[1]);
-    r.space = id(Text3Tag[2]);
-    r.office = Text3Tag[3];
-    r.contract = Text3Tag[4];
+    r.household = m_old.household;
+    r.registration = m_old.registration;
+    r.space = m_old.space;
+    r.office = m_old.office;
+    r.contract = m_old.contract;
     r.method = Text3[8]->text();
     r.date = date;
     r.department = s.CurrentDeptNo;

@@ -8,6 +8,7 @@
 #include "collection/deskchoices.h"
 #include "receipts/exchange/exchangedata.h"
 #include "receipts/exchange/exchangerules.h"
+#include "receipts/exchange/receiptfinder.h"
 #include "receipts/exchange/taxmapping.h"
 
 class DateBox;
@@ -76,16 +77,17 @@ public:
     DateBox* DTPicker1[2] = {};
     QComboBox* Combo2 = nullptr;
     QPushButton* Command1 = nullptr;
+    // The found receipts and the old receipt's lines; its list, mark and grid.
+    ReceiptFinder* Finder = nullptr;
     QPushButton* Label2 = nullptr;
     QTreeWidget* TreeView1 = nullptr;
 
-    QFrame* Picture1 = nullptr;
+    QWidget* Picture1 = nullptr;
     QFrame* Picture2 = nullptr;
     QFrame* Picture3 = nullptr;
     QFrame* Picture4 = nullptr;
     QFrame* Picture5 = nullptr;
     QLineEdit* Text3[23] = {};
-    QString Text3Tag[5]; // the old receipt's ZH_ID, DJ_ID, CW_ID, 管理处, 合同编号
     Grid* MSFlexGrid1 = nullptr;
     Grid* MSFlexGrid2 = nullptr;
     QLineEdit* Text5 = nullptr;
@@ -128,6 +130,9 @@ protected:
 
 private:
     qint64 m_redSheetId = 0; // the sheet chosen in the list for the red receipt
+    QList<exchange::FoundReceipt> m_found; // the receipts listed
+    qint64 m_oldId = 0;                     // the old receipt loaded, with its links
+    exchange::OldReceipt m_old;
     void 票据类型加载();
     void 开票人加载();
     void 管理处列表();

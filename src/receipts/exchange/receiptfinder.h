@@ -1,0 +1,81 @@
+#pragma once
+// The receipt finder of the two exchange screens: the screen's search conditions
+// above the list of the receipts found ("票据列表", widened and restored by its
+// "展开"/"恢复" mark), and beside it the chosen receipt with its lines. What differs
+// between the screens is handed in once: the conditions, the list's width, the
+// frame and columns of the lines, and each search and reading of lines, which run
+// the screen's own data access. The screen keeps what it does with a chosen receipt.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+
+#include "common/listscreen.h"
+
+class Grid;
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QVBoxLayout;
+
+class ReceiptFinder : public QWidget {
+public:
+    // A receipt found: listed under a node for its group (its book) when it has one,
+    // else at the top of the list.
+    struct Found {
+        qint64 id = 0;
+        QString group;
+        QString text;
+    };
+    struct Setup {
+        QString headingName;       // the "票据列表" label's object name
+        int listWidth = 230;       // width of the list and of the conditions above it, in pixels
+        QString viewName;          // object name of the frame round the chosen receipt; empty: no frame
+        QList<GridColumn> columns; // the lines grid
+        QList<int> shadedColumns;  // the account columns, on their own ground
+    };
+    ReceiptFinder(const Setup& setup, QWidget* parent);
+
+    // The screen's parts around the finder's own: conditions above the list, the
+    // chosen receipt's head above its lines and its foot below them (both inside the
+    // frame), and the screen's panels above and below the frame.
+    void setConditions(QWidget* conditions);
+    void setReceiptParts(QWidget* head, QWidget* foot);
+    void addAbove(QWidget* w);
+    void addBelow(QWidget* w, int stretch);
+    void setViewStretch(int stretch);
+    // The frame the chosen receipt's head and foot belong to.
+    QWidget* view() const { return m_view; }
+
+    // Runs a search (busy pointer, guarded) and lists what it found. False when it
+    // failed; the list then keeps its receipts.
+    bool find(const std::function<QList<Found>()>& search);
+    // The receipt of a node: 0 for a group node or none.
+    qint64 receiptOf(const QTreeWidgetItem* node) const;
+    // Reads the chosen receipt's lines (busy pointer, guarded) and shows them, one row
+    // each, the row's number as its id. False when the reading failed.
+    bool showLines(const std::function<QList<QStringList>()>& read);
+    void clearLines();
+    // A receipt leaves the list (exchanged, or put on the screen's own list) or comes back.
+    void remove(qint64 id);
+    void add(const Found& f);
+
+    // "展开" widens the list over the receipt; "恢复" gives it back its width.
+    void Label2_Click();
+    bool widened() const;
+
+    QLabel* heading = nullptr;
+    QPushButton* Label2 = nullptr;
+    QTreeWidget* TreeView1 = nullptr;
+    Grid* MSFlexGrid1 = nullptr;
+
+private:
+    QTreeWidgetItem* groupNode(const QString& group);
+    Setup m_setup;
+    QWidget* m_view = nullptr;
+    QVBoxLayout* m_left = nullptr;
+    QVBoxLayout* m_right = nullptr;
+    QVBoxLayout* m_viewLayout = nullptr;
+};
