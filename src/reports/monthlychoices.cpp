@@ -1,7 +1,9 @@
 #include "reports/monthlychoices.h"
 
 #include <QSqlQuery>
+#include <optional>
 
+#include "common/dateparse.h"
 #include "common/db.h"
 #include "common/text.h"
 #include "property/buildingrange.h"
@@ -9,21 +11,38 @@
 
 namespace monthlyform {
 
-QList<PlaceChoice> officeBuildings(Db& db, const QString& office, const QString& staffNo)
+namespace {
+
+QList<PlaceChoice> buildingsOf(Db& db, const QString& office, const std::optional<QList<qint64>>& range)
 {
     QList<PlaceChoice> out;
-    const QList<qint64> range = buildingrange::buildingIds(db, staffNo, office);
-    if (range.isEmpty())
+    if (range && range->isEmpty())
         return out;
     QString order;
     for (int i = 1; i <= 4; ++i)
         order += S("LENGTH(COALESCE(地址%1, '')), COALESCE(地址%1, ''), ").arg(i);
-    QSqlQuery q = db.exec(S("SELECT L_ID, %1 FROM 楼表 WHERE 管理处 = ? AND %2 ORDER BY %3L_ID")
-                              .arg(buildingAddressSql(), db.dialect().inIdList(S("L_ID")), order),
-                          {office, db.dialect().idListParam(range)});
+    QVariantList binds{office};
+    QString within;
+    if (range) {
+        within = S(" AND ") + db.dialect().inIdList(S("L_ID"));
+        binds << db.dialect().idListParam(*range);
+    }
+    QSqlQuery q = db.exec(S("SELECT L_ID, %1 FROM 楼表 WHERE 管理处 = ?%2 ORDER BY %3L_ID").arg(buildingAddressSql(), within, order), binds);
     while (q.next())
         out << PlaceChoice{q.value(0).toLongLong(), q.value(1).toString()};
     return out;
+}
+
+} // namespace
+
+QList<PlaceChoice> officeBuildings(Db& db, const QString& office, const QString& staffNo)
+{
+    return buildingsOf(db, office, buildingrange::buildingIds(db, staffNo, office));
+}
+
+QList<PlaceChoice> officeBuildings(Db& db, const QString& office)
+{
+    return buildingsOf(db, office, std::nullopt);
 }
 
 QList<PlaceChoice> buildingUnits(Db& db, qint64 building)
@@ -46,6 +65,29 @@ QList<PlaceChoice> garages(Db& db, const QString& office)
     QSqlQuery q = db.exec(S("SELECT ID, 车库编号, COALESCE(车库名, '') FROM 车库名%1 ORDER BY 车库编号, ID").arg(where), binds);
     while (q.next())
         out << PlaceChoice{q.value(0).toLongLong(), q.value(1).toString() + QLatin1Char(' ') + q.value(2).toString()};
+    return out;
+}
+
+QList<FeeItemNode> feeItemNodes(Db& db)
+{
+    QList<FeeItemNode> out;
+    QSqlQuery q = db.exec(S("SELECT COALESCE(收费类别, ''), DH, COALESCE(XM, ''), 终止日期 FROM SetupSFXM ORDER BY COALESCE(收费类别, ''), DH"));
+    while (q.next()) {
+        FeeItemNode n{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
+        const QDate end = toDate(q.value(3));
+        if (end.isValid())
+            n.text += S("【") + userDateText(end) + S("】");
+        out << n;
+    }
+    return out;
+}
+
+QStringList natureEntries(Db& db)
+{
+    QStringList out;
+    QSqlQuery q = db.exec(S("SELECT FWXZ_DH, COALESCE(FWXZ_xz, '') FROM FWXZK ORDER BY FWXZ_DH, FWXZ_xz"));
+    while (q.next())
+        out << q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString();
     return out;
 }
 

@@ -13,10 +13,24 @@ namespace monthlyform {
 // The buildings of an office that the staff member serves, by address (each part by
 // length, then text); none when the staff member serves none.
 QList<PlaceChoice> officeBuildings(Db& db, const QString& office, const QString& staffNo);
+// Every building of an office, by address, whoever the staff member (report C).
+QList<PlaceChoice> officeBuildings(Db& db, const QString& office);
 // A building's units (室), by the length of 室, then 室.
 QList<PlaceChoice> buildingUnits(Db& db, qint64 building);
 // The garages of an office (every office's when `office` is empty) as "number name",
 // by number; the id is the garage record's.
 QList<PlaceChoice> garages(Db& db, const QString& office);
+
+// A fee item of the fee tree: its category (empty when it has none), its code and its
+// text, the name followed by "【" end date "】" when the item has ended.
+struct FeeItemNode {
+    QString category;
+    QString code;
+    QString text;
+};
+// Every fee item, ended ones included, by category, then code.
+QList<FeeItemNode> feeItemNodes(Db& db);
+// The property natures as "code name", by code, then name.
+QStringList natureEntries(Db& db);
 
 } // namespace monthlyform

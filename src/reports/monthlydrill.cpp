@@ -14,8 +14,8 @@ namespace {
 
 const QList<int> kDrillColumns = {2, 3, 5, 7, 8, 9, 10, 12, 13, 14, 15, 16, 21, 22, 24, 25, 26, 27};
 
-// The text with its month marks bound in order: {M} the report month, {Y} January of
-// its year, {SK} … the months of the line's dates.
+} // namespace
+
 QString boundMonths(const Dialect& d, QString text, const QString& month, QVariantList& binds)
 {
     const QString january = month.left(4) + QStringLiteral("01");
@@ -37,6 +37,8 @@ QString boundMonths(const Dialect& d, QString text, const QString& month, QVaria
     }
     return out + text.mid(from);
 }
+
+namespace {
 
 // The column conditions; the parking form where it differs (collections only, no refunds).
 QString columnTemplate(int column, bool parking)
@@ -91,6 +93,8 @@ QString columnTemplate(int column, bool parking)
     }
 }
 
+} // namespace
+
 bool numericKey(Grouping g)
 {
     switch (g) {
@@ -114,13 +118,15 @@ QVariant keyValue(Grouping g, const QString& key)
     return ok ? QVariant(id) : QVariant(qint64(-1)); // a key that is no id matches nothing
 }
 
+namespace {
+
 QString piece(const QString& prefix, const QString& expr)
 {
     return QStringLiteral("COALESCE('%1' || %2, '')").arg(prefix, expr);
 }
 
-// A building's street address and the unit: 路, then 弄, 支弄, 号 and 室 each with its
-// word when present. A building without its road still shows the rest.
+} // namespace
+
 QString streetAddress(const QString& b, const QString& s)
 {
     return QStringLiteral("COALESCE(%1.路, '') || COALESCE(%1.弄 || '弄', '') || COALESCE(%1.支弄 || '支弄', '') || "
@@ -128,14 +134,15 @@ QString streetAddress(const QString& b, const QString& s)
         .arg(b, s);
 }
 
+namespace {
+
 QString byLengthThenText(const QString& expr)
 {
     return QStringLiteral("LENGTH(COALESCE(%1, '')), COALESCE(%1, '')").arg(expr);
 }
 
-// The order of daily lines: office, road, lane, sub-lane, number and room (each by
-// length first), the unit. A building's row has one building and a unit's row one
-// unit: their keys that cannot differ are left out, which spares the sort comparing them.
+} // namespace
+
 QString dailyPlaceOrder(Grouping g)
 {
     if (g == Grouping::Unit)
@@ -147,6 +154,8 @@ QString dailyPlaceOrder(Grouping g)
            + byLengthThenText(QStringLiteral("b.支弄")) + QStringLiteral(", ") + byLengthThenText(QStringLiteral("b.号"))
            + QStringLiteral(", ") + room;
 }
+
+namespace {
 
 DrillLine lineOf(const QSqlQuery& q)
 {

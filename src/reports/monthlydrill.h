@@ -51,6 +51,23 @@ bool drillHasOpenings(int column);
 // empty when the column lists every line of its row.
 QString drillColumnSql(const Dialect& d, int column, bool parking, const QString& month, QVariantList& binds);
 
+// Pieces the drills of both editions build on.
+// The text with its month marks bound in order: {M} the report month, {Y} January of
+// its year; {SK}, {TK}, {BD}, {JZ}, {TZ} become the months of z's collection, refund,
+// change, settlement and adjustment dates.
+QString boundMonths(const Dialect& d, QString text, const QString& month, QVariantList& binds);
+// Whether a grouping's keys are record ids, and a key as the value it is compared with
+// (a key that is no id matches nothing).
+bool numericKey(Grouping g);
+QVariant keyValue(Grouping g, const QString& key);
+// A building's street address and the unit (aliases of 楼表 and 室表): 路, then 弄,
+// 支弄, 号 and 室 each with its word when present.
+QString streetAddress(const QString& b, const QString& s);
+// The order of daily lines (b 楼表, s 室表): office, road, lane, sub-lane, number and room
+// (each by length first), the unit. A building's row has one building and a unit's row
+// one unit: their keys that cannot differ are left out.
+QString dailyPlaceOrder(Grouping g);
+
 // The receivable lines behind the cell, in the list's order.
 QList<DrillLine> drillLines(Db& db, const DrillRequest& r, report::RunControl& control = report::quietRun());
 // The opening balances behind the cell (daily fees, the columns of drillHasOpenings;

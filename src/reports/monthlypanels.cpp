@@ -15,6 +15,7 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
+#include "common/frmtoexcel.h"
 #include "common/grid.h"
 #include "common/messages.h"
 #include "common/reportframe.h"
@@ -291,8 +292,10 @@ void DrillPanel::showTable(const QStringList& heads, const QList<QStringList>& r
 
 void DrillPanel::exportList()
 {
-    report::exportGridOwnList(MSFlexGrid2, S(" 详细列表"), S("详细列表"),
-                              S("统计日期：") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")), report::Showing::Modal);
+    if (!listExport.fileName.isEmpty())
+        frmToExcel::shared()->Text1[0]->setText(AppSettings::dataFile(listExport.fileName));
+    report::exportGridOwnList(MSFlexGrid2, listExport.sheet, listExport.title,
+                              S("统计日期：") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")), listExport.showing);
 }
 
 // ---- MonthSheetPanel ---------------------------------------------------------

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "common/overlaypanel.h"
+#include "common/reportframe.h"
 
 class Grid;
 class QCheckBox;
@@ -95,7 +96,17 @@ public:
     void showTable(const QStringList& heads, const QList<QStringList>& rows);
     // "按年月排序" chosen (else "按项目排序").
     bool byMonth() const;
-    // The export window set to the list ("详细列表", the print date), shown modally.
+    // How "输出Excel" hands the list to the export window: its sheet name and title,
+    // the workbook proposed in the data folder (empty: the window's own), and whether
+    // the window is shown modally.
+    struct ListExport {
+        QString sheet = QStringLiteral(" 详细列表");
+        QString title = QStringLiteral("详细列表");
+        QString fileName;
+        report::Showing showing = report::Showing::Modal;
+    };
+    ListExport listExport;
+    // The export window set to the list (every column ticked, "统计日期：" and today).
     void exportList();
 
     QRadioButton* Option5[2] = {};

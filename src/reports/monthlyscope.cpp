@@ -132,4 +132,10 @@ ScopeState unitTreeTicked(ScopeState s)
     return s;
 }
 
+ScopeState natureListClicked(ScopeState s)
+{
+    s.unitTicked = true;
+    return s;
+}
+
 } // namespace monthlyform

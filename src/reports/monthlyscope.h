@@ -45,6 +45,9 @@ ScopeState onlyTickedClicked(ScopeState s, bool on);
 ScopeState parkingGroupingChosen(ScopeState s, int index);
 // A node of the unit tree ticked or unticked.
 ScopeState unitTreeTicked(ScopeState s);
+// The property-nature list clicked (report C): like a unit-tree tick, it keeps the
+// building ticks at the picker's next opening.
+ScopeState natureListClicked(ScopeState s);
 // Opening the picker for the buildings drops their ticks unless a unit-tree tick
 // came since the last change of grouping.
 inline bool pickerDropsBuildingTicks(const ScopeState& s) { return !s.unitTicked; }

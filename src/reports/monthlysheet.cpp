@@ -123,8 +123,10 @@ Worksheet monthSheet(const Descriptor& d, const MonthSheetInput& in)
     const QStringList signatures{S("经理："), S("审核："), S("制表：")};
     for (int i = 0; i < signatures.size() && i < d.signatureColumns.size(); ++i)
         ws.setText(legendRow + 1, d.signatureColumns[i], signatures[i]);
-    ws.format(legendRow, 0, legendRow, last, [](SheetFormat& f) { f.fontSize = 7.5; });
-    ws.format(legendRow + 1, 0, legendRow + 1, last, [](SheetFormat& f) { f.fontSize = 10.5; });
+    // The legend's and signatures' sizes cover A to AB (within the merged legend).
+    const int sizedTo = qMin(last, 27);
+    ws.format(legendRow, 0, legendRow, sizedTo, [](SheetFormat& f) { f.fontSize = 7.5; });
+    ws.format(legendRow + 1, 0, legendRow + 1, sizedTo, [](SheetFormat& f) { f.fontSize = 10.5; });
     return ws;
 }
 
