@@ -1,8 +1,8 @@
 // A month's payment notices of a large mall: 2,000 notices of four receivables each
 // (two meter lines sharing in master meters), loaded and drawn one per page on a
 // recording printer as the print run does, and the detail list of every notice.
-// The floor is one plain query reading the same receivables with the item names the
-// lists show; each is timed against it alternately and the run ends with medians and
+// The floor is one plain query reading the same receivables with every value the
+// lists show, the item names and the master meters' totals; each is timed against it alternately and the run ends with medians and
 // ratios. Runs on the back end that CORVANTA_TEST_BACKEND names; "--quick" for a
 // smoke run on 50 notices.
 #include <benchmark/benchmark.h>
@@ -64,18 +64,26 @@ void seed(Db& db)
     db.insertRows(S("WYZJ"), {S("收费通知ID"), S("ZJ_LX"), S("ZJ_CNY"), S("ZJ_JE"), S("表具编号"), S("实耗数"), S("单价")}, rows);
     db.insertRows(S("差额分摊"), {S("总表编号"), S("表具编号"), S("年月"), S("分摊金额")}, shares);
     tx.commit();
+    db.refreshStatistics({S("收费通知单信息"), S("WYZJ"), S("差额分摊"), S("SetupSFXM")});
 }
 
-// The floor: the notices' receivables with the item names, every column the lists read.
+// The floor: the notices' receivables with every value the lease list shows, the item
+// names and the master meters' total of each line's meter and month (one grouped join),
+// in the lists' order.
 int plainQuery()
 {
-    QSqlQuery q = Db::shared().exec(S("SELECT w.收费通知ID, s.显示名称, w.ZJ_LX, w.ZJ_CNY, w.ZJ_JE, w.表具编号, w.实耗数, w.单价 FROM WYZJ w "
-                                      "JOIN SetupSFXM s ON s.DH = w.ZJ_LX WHERE w.收费通知ID IS NOT NULL ORDER BY w.收费通知ID, w.ZJ_LX"));
+    QSqlQuery q = Db::shared().exec(
+        S("SELECT w.收费通知ID, s.显示名称, w.单价, w.表具编号, w.上次抄见数, w.本次抄见数, w.抄表日期, w.倍率, w.实耗数, w.固定补贴金额, "
+          "w.分摊金额, w.ZJ_JE, w.ZJ_CNY, mt.total FROM WYZJ w JOIN SetupSFXM s ON s.DH = w.ZJ_LX "
+          "LEFT JOIN (SELECT k.表具编号, k.年月, SUM(t.total) AS total FROM 差额分摊 k "
+          "JOIN (SELECT 总表编号, 年月, SUM(分摊金额) AS total FROM 差额分摊 GROUP BY 总表编号, 年月) t "
+          "ON t.总表编号 = k.总表编号 AND t.年月 = k.年月 GROUP BY k.表具编号, k.年月) mt ON mt.表具编号 = w.表具编号 AND mt.年月 = w.ZJ_CNY "
+          "WHERE w.收费通知ID IS NOT NULL ORDER BY w.收费通知ID, w.ZJ_CNY, w.ZJ_LX, w.ZJ_ID"));
     Decimal sum;
     int n = 0;
     while (q.next()) {
-        benchmark::DoNotOptimize(q.value(1).toString());
-        sum += Decimal::fromVariant(q.value(4));
+        for (int c = 0; c < 14; ++c) benchmark::DoNotOptimize(q.value(c));
+        sum += Decimal::fromVariant(q.value(11));
         ++n;
     }
     benchmark::DoNotOptimize(sum);

@@ -36,18 +36,27 @@ QHash<qint64, QList<DetailListRow>> detailListRows(Db& db, const QList<qint64>& 
                                                    const QStringList& filter, bool lease)
 {
     QVariantList binds;
+    const QString notices = db.dialect().inIdList(S("w.收费通知ID"));
+    const QVariant noticeList = db.dialect().idListParam(noticeIds);
     // The master total: every share of the month of the master meters the line's
-    // meter shares in (a meter under two masters gets both masters' shares).
-    // Worked out only for lines with a meter, the only ones that show it.
-    const QString master = lease ? S("CASE WHEN w.表具编号 IS NULL OR w.表具编号 = '' THEN NULL ELSE "
-                                     "(SELECT SUM(m.分摊金额) FROM 差额分摊 m WHERE m.年月 = w.ZJ_CNY AND m.总表编号 IN "
-                                     "(SELECT k.总表编号 FROM 差额分摊 k WHERE k.表具编号 = w.表具编号 AND k.年月 = w.ZJ_CNY)) END")
-                                 : S("NULL");
+    // meter shares in (a meter under two masters gets both masters' shares; the
+    // unique key of master, month and meter lists each master once a meter and month).
+    // Worked out once for the meters and months of the listed lines, in one grouped
+    // join, not per line; shown only on lines with a meter.
+    QString masterJoin;
+    if (lease) {
+        masterJoin = S(" LEFT JOIN (SELECT k.表具编号, k.年月, SUM(t.total) AS total FROM 差额分摊 k "
+                       "JOIN (SELECT m.总表编号, m.年月, SUM(m.分摊金额) AS total FROM 差额分摊 m WHERE m.年月 IN (SELECT x.ZJ_CNY FROM WYZJ x WHERE ") +
+                     db.dialect().inIdList(S("x.收费通知ID")) +
+                     S(") GROUP BY m.总表编号, m.年月) t ON t.总表编号 = k.总表编号 AND t.年月 = k.年月 "
+                       "GROUP BY k.表具编号, k.年月) mt ON mt.表具编号 = w.表具编号 AND mt.年月 = w.ZJ_CNY");
+        binds << noticeList;
+    }
     QString sql = S("SELECT s.显示名称, w.单价, w.表具编号, w.上次抄见数, w.本次抄见数, w.抄表日期, w.倍率, w.实耗数, w.固定补贴金额, "
                     "w.分摊金额, w.ZJ_JE, w.ZJ_CNY, ") +
-                  master + S(", w.收费通知ID FROM WYZJ w JOIN SetupSFXM s ON s.DH = w.ZJ_LX WHERE ") +
-                  db.dialect().inIdList(S("w.收费通知ID"));
-    binds << db.dialect().idListParam(noticeIds);
+                  (lease ? S("mt.total") : S("NULL")) + S(", w.收费通知ID FROM WYZJ w JOIN SetupSFXM s ON s.DH = w.ZJ_LX") + masterJoin +
+                  S(" WHERE ") + notices;
+    binds << noticeList;
     if (!filter.isEmpty()) {
         sql += (byDisplayName ? S(" AND s.显示名称 IN (") : S(" AND s.DH IN (")) + bindMarks(filter.size()) + QLatin1Char(')');
         for (const QString& f : filter) binds << f;
