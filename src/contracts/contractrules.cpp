@@ -159,6 +159,30 @@ QString headerNumbersRefusal(const ContractHeader& h, QString* focus)
     return QString();
 }
 
+ContractForm formOf(const ContractHeader& c)
+{
+    ContractForm f;
+    f.name = c.name;
+    f.number = c.number;
+    f.tenantName = c.tenantName;
+    f.tenantNo = c.tenantNo;
+    f.location = c.location;
+    f.area = c.area.value_or(Decimal()).toString(2);
+    f.amount = c.amount.value_or(Decimal()).toString(2);
+    f.start = userDateText(c.start);
+    f.end = userDateText(c.end);
+    f.terms = c.terms;
+    f.tenantSigner = c.tenantSigner;
+    f.ownSigner = c.ownSigner;
+    f.office = c.office;
+    f.signedOn = userDateText(c.signedOn);
+    f.effectiveOn = userDateText(c.effectiveOn);
+    f.terminatedOn = userDateText(c.terminatedOn);
+    f.reason = c.reason;
+    f.archiveNo = c.archiveNo;
+    return f;
+}
+
 FormCheck checkForm(const ContractForm& f)
 {
     FormCheck c;

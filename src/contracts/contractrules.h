@@ -131,7 +131,11 @@ struct ContractForm {
     QString name, number, tenantName, tenantNo, location, area, amount, start, end, terms, tenantSigner, ownSigner;
     QString office;
     int unitRows = 0;
+    // The status frame's boxes, read by signing, entry into force and termination.
+    QString signedOn, effectiveOn, terminatedOn, reason, archiveNo;
 };
+// A stored contract as its page shows it (amounts with two decimals, dates as typed).
+ContractForm formOf(const ContractHeader& c);
 struct FormCheck {
     bool ok = false;
     QString message; // empty with ok == false: stop without a message

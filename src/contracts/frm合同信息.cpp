@@ -1,43 +1,30 @@
 #include "contracts/frm合同信息.h"
 
 #include <QApplication>
-#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
-#include <QFocusEvent>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
-#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <QUrl>
 #include <QVBoxLayout>
 
-#include "common/attachmenttile.h"
-#include "common/blob.h"
 #include "common/dateparse.h"
 #include "common/controls.h"
 #include "common/db.h"
 #include "common/fields.h"
 #include "common/grid.h"
 #include "common/messages.h"
-#include "common/prompter.h"
-#include "common/overlaypanel.h"
 #include "common/session.h"
 #include "common/settings.h"
 #include "common/statusbar.h"
@@ -47,6 +34,7 @@
 #include "contracts/route.h"
 #include "contracts/routepanel.h"
 #include "contracts/satellites.h"
+#include "contracts/screenkit.h"
 #include "property/buildingrange.h"
 #include "reference/reference_data.h"
 
@@ -56,72 +44,12 @@ namespace {
 
 const int kTwips = 15; // twips to a pixel
 
-// A named box of the attachment area: a click selects it, a double click opens it.
-// The tier list's cell editor: Enter or leaving the box writes the cell.
-class CellEditor : public QLineEdit {
-public:
-    explicit CellEditor(QWidget* parent) : QLineEdit(parent) {}
-    std::function<void(bool)> commit;
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override
-    {
-        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && commit) {
-            commit(true);
-            return;
-        }
-        QLineEdit::keyPressEvent(e);
-    }
-    void focusOutEvent(QFocusEvent* e) override
-    {
-        QLineEdit::focusOutEvent(e);
-        if (isVisible() && commit) commit(false);
-    }
-};
-
 QLabel* caption(QWidget* parent, const QString& text)
 {
     return new QLabel(text, parent);
 }
 
-void setupGrid(Grid* g, const QStringList& heads, const QList<int>& widths, int hidden)
-{
-    g->setCols(int(heads.size()));
-    g->setRows(1);
-    g->setFixedRows(1);
-    g->setFixedCols(0);
-    for (int c = 0; c < heads.size(); ++c) {
-        g->setTextMatrix(0, c, heads.at(c));
-        g->setFixedAlignment(c, Grid::AlignCenter);
-        g->setColWidth(c, c >= heads.size() - hidden ? 0 : widths.value(c, 1000));
-    }
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-}
-
-// A file name on the two lines of a named box, shortened in the middle when longer.
-// A refusal the user can mend stands as it is; any other failure gets the head,
-// the error number and the description.
-QString dbErrorText(const QString& head, const DbError& e)
-{
-    if (e.isRefusal()) return e.text();
-    return head + QStringLiteral("\r\n错误代码：") + e.nativeCode() + QStringLiteral(" 错误描述：") + e.text();
-}
-
 } // namespace
-
-std::function<QString(QWidget*)>& Frm合同信息::chooseAttachmentFile()
-{
-    static std::function<QString(QWidget*)> f = [](QWidget* parent) {
-        return QFileDialog::getOpenFileName(parent, QStringLiteral("添加附件"), QString(), QStringLiteral("文件 (*)"));
-    };
-    return f;
-}
-
-std::function<void(const QString&)>& Frm合同信息::openAttachmentFile()
-{
-    return attachmentOpener();
-}
 
 Frm合同信息::Frm合同信息(QWidget* parent) : ListScreen(QStringLiteral("Frm合同信息"), QStringLiteral("合同信息"), parent)
 {
@@ -141,11 +69,20 @@ Frm合同信息::Frm合同信息(QWidget* parent) : ListScreen(QStringLiteral("F
     root->addWidget(Picture1);
     StatusBar1 = makeOperatorStatusBar(this);
     root->addWidget(StatusBar1);
+    bindPage();
 
-    buildUnitsPanel();
-    buildTenantPanel();
-    buildPaymentPanel();
-    buildTierPanel();
+    // The panels over the screen talk to the page through what they hand back.
+    Picture8 = new ContractUnitsPanel(this);
+    Picture8->setPage([this] { return ContractUnitsPanel::Page{officeCode(), Text1[6]->text(), contractId(), isNewMode()}; });
+    connect(Picture8, &ContractUnitsPanel::unitsTaken, this, [this](const LeasedUnitsText& t) {
+        Text1[3]->setText(t.text);
+        Text1[4]->setText(t.area.toPlainString());
+    });
+    Picture9 = new TenantPicker(this);
+    connect(Picture9, &TenantPicker::tenantChosen, this, [this](const QString& name, const QString& no) { setTenant(name, no); });
+    Picture12 = new PaymentModePanel(this);
+    Picture13 = new BaseRentPanel(this);
+    Picture13->setLocked({Picture1, Picture2, TreeView1, Picture5});
     const RoutePanel route = makeRoutePanel(Picture3, 9825 / kTwips - 8);
     Picture10 = route.frame;
     MSFlexGrid1 = route.grid;
@@ -285,9 +222,6 @@ void Frm合同信息::buildPage()
     centre->addWidget(Picture3, 100);
     centre->addStretch(1);
 
-    auto* page = new QVBoxLayout(Picture3);
-    page->setContentsMargins(8, 6, 8, 6);
-    page->setSpacing(4);
     // The lease dates are typed or chosen; signing, effect and termination dates are chosen.
     const QHash<int, QString> dateButtons{{6, QStringLiteral("Command13")},
                                           {7, QStringLiteral("Command14")},
@@ -311,143 +245,73 @@ void Frm合同信息::buildPage()
     Command12 = dateBoxes.value(12)->button();
     Text1_8 = new QPlainTextEdit(Picture3);
     Text1_8->setObjectName(QStringLiteral("Text1_8"));
+    Text1_8->setMinimumHeight(60);
     for (int i : {2, 3, 4}) Text1[i]->setReadOnly(true);
     for (int i : {11, 12, 14}) dateBoxes.value(i)->setPickOnly(true);
-
-    auto* g = new QGridLayout;
-    g->setHorizontalSpacing(6);
-    g->setVerticalSpacing(4);
-    int r = 0;
-    g->addWidget(caption(Picture3, QStringLiteral("合同名称")), r, 0);
-    g->addWidget(Text1[0], r, 1, 1, 3);
-    g->addWidget(caption(Picture3, QStringLiteral("合同编号")), r, 4);
-    g->addWidget(Text1[1], r, 5);
     Check1 = new QCheckBox(QStringLiteral("采用自动编号"), Picture3);
     Check1->setObjectName(QStringLiteral("Check1"));
     Check1->setChecked(true);
-    g->addWidget(Check1, r, 6);
-    ++r;
-    g->addWidget(caption(Picture3, QStringLiteral("承租方")), r, 0);
-    g->addWidget(Text1[2], r, 1, 1, 5);
-    Command16 = namedButton(Picture3, QStringLiteral("选择商户"), QStringLiteral("Command16"));
-    g->addWidget(Command16, r, 6);
-    ++r;
-    g->addWidget(caption(Picture3, QStringLiteral("承租商铺")), r, 0);
-    g->addWidget(Text1[3], r, 1, 1, 5);
-    Command5 = namedButton(Picture3, QStringLiteral("租赁商铺信息"), QStringLiteral("Command5"));
-    g->addWidget(Command5, r, 6);
-    ++r;
-    g->addWidget(caption(Picture3, QStringLiteral("租赁面积")), r, 0);
-    auto* areaRow = new QHBoxLayout;
-    areaRow->addWidget(Text1[4]);
-    areaRow->addWidget(caption(Picture3, QStringLiteral("平方米")));
-    g->addLayout(areaRow, r, 1, 1, 3);
-    g->addWidget(caption(Picture3, QStringLiteral("合同金额")), r, 4);
-    auto* amountRow = new QHBoxLayout;
-    amountRow->addWidget(Text1[5]);
-    amountRow->addWidget(caption(Picture3, QStringLiteral("元")));
-    g->addLayout(amountRow, r, 5);
-    ++r;
-    g->addWidget(caption(Picture3, QStringLiteral("承租期 从")), r, 0);
-    g->addWidget(dateBoxes.value(6), r, 1);
-    g->addWidget(caption(Picture3, QStringLiteral("至")), r, 2, Qt::AlignCenter);
-    g->addWidget(dateBoxes.value(7), r, 3);
     Label1_17 = caption(Picture3, QStringLiteral("共承租  天"));
     Label1_17->setObjectName(QStringLiteral("Label1_17"));
-    g->addWidget(Label1_17, r, 4, 1, 2);
-    ++r;
-    auto* sat = new QHBoxLayout;
+    Command16 = namedButton(Picture3, QStringLiteral("选择商户"), QStringLiteral("Command16"));
+    Command5 = namedButton(Picture3, QStringLiteral("租赁商铺信息"), QStringLiteral("Command5"));
     Command7 = namedButton(Picture3, QStringLiteral("租赁费用设置"), QStringLiteral("Command7"));
     Command35 = namedButton(Picture3, QStringLiteral("基本租金设置"), QStringLiteral("Command35"));
     Command20 = namedButton(Picture3, QStringLiteral("支付方式设置"), QStringLiteral("Command20"));
-    sat->addWidget(caption(Picture3, QStringLiteral("主要条款")));
-    sat->addStretch(1);
-    for (QPushButton* b : {Command7, Command35, Command20}) sat->addWidget(b);
-    g->addLayout(sat, r, 0, 1, 7);
+    Command17 = namedButton(Picture3, QStringLiteral("主要条款保存为模板"), QStringLiteral("Command17"));
+
+    auto* page = new QVBoxLayout(Picture3);
+    page->setContentsMargins(8, 6, 8, 6);
+    page->setSpacing(4);
+    auto* g = new QGridLayout;
+    g->setHorizontalSpacing(6);
+    g->setVerticalSpacing(4);
+    auto withUnit = [this](QWidget* box, const char* unit) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(box);
+        row->addWidget(caption(Picture3, QString::fromUtf8(unit)));
+        return row;
+    };
+    g->addWidget(caption(Picture3, QStringLiteral("合同名称")), 0, 0);
+    g->addWidget(Text1[0], 0, 1, 1, 3);
+    g->addWidget(caption(Picture3, QStringLiteral("合同编号")), 0, 4);
+    g->addWidget(Text1[1], 0, 5);
+    g->addWidget(Check1, 0, 6);
+    g->addWidget(caption(Picture3, QStringLiteral("承租方")), 1, 0);
+    g->addWidget(Text1[2], 1, 1, 1, 5);
+    g->addWidget(Command16, 1, 6);
+    g->addWidget(caption(Picture3, QStringLiteral("承租商铺")), 2, 0);
+    g->addWidget(Text1[3], 2, 1, 1, 5);
+    g->addWidget(Command5, 2, 6);
+    g->addWidget(caption(Picture3, QStringLiteral("租赁面积")), 3, 0);
+    g->addLayout(withUnit(Text1[4], "平方米"), 3, 1, 1, 3);
+    g->addWidget(caption(Picture3, QStringLiteral("合同金额")), 3, 4);
+    g->addLayout(withUnit(Text1[5], "元"), 3, 5);
+    g->addWidget(caption(Picture3, QStringLiteral("承租期 从")), 4, 0);
+    g->addWidget(dateBoxes.value(6), 4, 1);
+    g->addWidget(caption(Picture3, QStringLiteral("至")), 4, 2, Qt::AlignCenter);
+    g->addWidget(dateBoxes.value(7), 4, 3);
+    g->addWidget(Label1_17, 4, 4, 1, 2);
+    auto* terms = new QHBoxLayout;
+    terms->addWidget(caption(Picture3, QStringLiteral("主要条款")));
+    terms->addStretch(1);
+    for (QPushButton* b : {Command7, Command35, Command20}) terms->addWidget(b);
+    g->addLayout(terms, 5, 0, 1, 7);
     g->setColumnStretch(1, 2);
     g->setColumnStretch(3, 2);
     g->setColumnStretch(5, 2);
     page->addLayout(g);
-    Text1_8->setMinimumHeight(60);
     page->addWidget(Text1_8, 1);
-
     auto* signers = new QHBoxLayout;
     signers->addWidget(caption(Picture3, QStringLiteral("承租方签字人")));
     signers->addWidget(Text1[9], 1);
     signers->addWidget(caption(Picture3, QStringLiteral("本方经办人")));
     signers->addWidget(Text1[10], 1);
-    Command17 = namedButton(Picture3, QStringLiteral("主要条款保存为模板"), QStringLiteral("Command17"));
     signers->addWidget(Command17);
     page->addLayout(signers);
-
-    // Attachments: a viewport over a canvas of named boxes, scrolled by rows.
-    Frame3 = new QGroupBox(QStringLiteral("合同资料"), Picture3);
-    Frame3->setObjectName(QStringLiteral("Frame3"));
-    auto* f3 = new QHBoxLayout(Frame3);
-    f3->setContentsMargins(6, 2, 6, 4);
-    Picture4 = new QFrame(Frame3);
-    Picture4->setObjectName(QStringLiteral("Picture4"));
-    Picture4->setFrameShape(QFrame::Box);
-    Picture4->setFixedHeight(825 / kTwips + 2);
-    Picture4->setBackgroundRole(QPalette::Base);
-    Picture4->setAutoFillBackground(true);
-    Picture7 = new QFrame(Picture4);
-    Picture7->setObjectName(QStringLiteral("Picture7"));
-    Picture7->setStyleSheet(QStringLiteral("#Picture7 { background: rgb(197, 201, 250); }"));
-    Picture7->setAttribute(Qt::WA_StyledBackground);
-    Picture7->setGeometry(0, 0, 8415 / kTwips, 705 / kTwips);
-    VScroll1 = new QScrollBar(Qt::Vertical, Picture4);
-    VScroll1->setObjectName(QStringLiteral("VScroll1"));
-    f3->addWidget(Picture4, 1);
-    auto* f3b = new QVBoxLayout;
-    Command11 = namedButton(Frame3, QStringLiteral("添加"), QStringLiteral("Command11"));
-    Command8 = namedButton(Frame3, QStringLiteral("删除"), QStringLiteral("Command8"));
-    f3b->addWidget(Command11);
-    f3b->addWidget(Command8);
-    f3->addLayout(f3b);
+    Frame3 = new ContractAttachments(Picture3);
     page->addWidget(Frame3);
-
-    // The contract's state: signing, entry into force, termination.
-    Frame1 = new QGroupBox(QStringLiteral("合同状态信息"), Picture3);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    auto* f1 = new QGridLayout(Frame1);
-    f1->setContentsMargins(6, 2, 6, 4);
-    f1->setVerticalSpacing(4);
-    auto dateCell = [&](int box) {
-        DateBox* d = dateBoxes.value(box);
-        d->setParent(Frame1);
-        return d;
-    };
-    f1->addWidget(caption(Frame1, QStringLiteral("签订日期")), 0, 0);
-    f1->addWidget(dateCell(11), 0, 1);
-    f1->addWidget(caption(Frame1, QStringLiteral("生效日期")), 0, 2);
-    f1->addWidget(dateCell(14), 0, 3);
-    f1->addWidget(caption(Frame1, QStringLiteral("中止日期")), 0, 4);
-    f1->addWidget(dateCell(12), 0, 5);
-    f1->addWidget(caption(Frame1, QStringLiteral("正式合同编号")), 1, 0);
-    Text1[16]->setParent(Frame1);
-    f1->addWidget(Text1[16], 1, 1);
-    f1->addWidget(caption(Frame1, QStringLiteral("中止原因")), 1, 2);
-    Text1[15]->setParent(Frame1);
-    f1->addWidget(Text1[15], 1, 3, 1, 3);
-    Check2 = new QCheckBox(QStringLiteral("签定即生效"), Frame1);
-    Check2->setObjectName(QStringLiteral("Check2"));
-    Check2->setChecked(true);
-    f1->addWidget(Check2, 2, 0, 1, 2);
-    Command18 = namedButton(Frame1, QStringLiteral("合同签订"), QStringLiteral("Command18"));
-    Command19 = namedButton(Frame1, QStringLiteral("合同中止"), QStringLiteral("Command19"));
-    f1->addWidget(Command18, 2, 2);
-    f1->addWidget(Command19, 2, 3);
-    auto* st = new QHBoxLayout;
-    st->addWidget(caption(Frame1, QStringLiteral("合同状态：")));
-    Label1_18 = caption(Frame1, QString());
-    Label1_18->setObjectName(QStringLiteral("Label1_18"));
-    QFont bold = Label1_18->font();
-    bold.setBold(true);
-    Label1_18->setFont(bold);
-    st->addWidget(Label1_18, 1);
-    f1->addLayout(st, 2, 4, 1, 2);
-    page->addWidget(Frame1);
+    buildStatusFrame(page);
 
     connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
     connect(Command16, &QPushButton::clicked, this, [this] { Command16_Click(); });
@@ -456,196 +320,84 @@ void Frm合同信息::buildPage()
     connect(Command35, &QPushButton::clicked, this, [this] { Command35_Click(); });
     connect(Command20, &QPushButton::clicked, this, [this] { Command20_Click(); });
     connect(Command17, &QPushButton::clicked, this, [this] { Command17_Click(); });
-    connect(Command11, &QPushButton::clicked, this, [this] { Command11_Click(); });
-    connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
+    for (int i : {6, 7}) connect(Text1[i], &QLineEdit::textChanged, this, [this, i] { Text1_Change(i); });
+    // Entering a contract box selects its whole text.
+    QList<QWidget*> boxes;
+    for (QLineEdit* box : Text1)
+        if (box) boxes << box;
+    selectAllOnFocus(boxes);
+}
+
+// The contract's state: signing, entry into force, termination.
+void Frm合同信息::buildStatusFrame(QVBoxLayout* page)
+{
+    Frame1 = new QGroupBox(QStringLiteral("合同状态信息"), Picture3);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    for (int i : {11, 14, 12}) dateBoxes.value(i)->setParent(Frame1);
+    for (int i : {15, 16}) Text1[i]->setParent(Frame1);
+    Check2 = new QCheckBox(QStringLiteral("签定即生效"), Frame1);
+    Check2->setObjectName(QStringLiteral("Check2"));
+    Check2->setChecked(true);
+    Command18 = namedButton(Frame1, QStringLiteral("合同签订"), QStringLiteral("Command18"));
+    Command19 = namedButton(Frame1, QStringLiteral("合同中止"), QStringLiteral("Command19"));
+    Label1_18 = caption(Frame1, QString());
+    Label1_18->setObjectName(QStringLiteral("Label1_18"));
+    QFont bold = Label1_18->font();
+    bold.setBold(true);
+    Label1_18->setFont(bold);
+
+    auto* f1 = new QGridLayout(Frame1);
+    f1->setContentsMargins(6, 2, 6, 4);
+    f1->setVerticalSpacing(4);
+    f1->addWidget(caption(Frame1, QStringLiteral("签订日期")), 0, 0);
+    f1->addWidget(dateBoxes.value(11), 0, 1);
+    f1->addWidget(caption(Frame1, QStringLiteral("生效日期")), 0, 2);
+    f1->addWidget(dateBoxes.value(14), 0, 3);
+    f1->addWidget(caption(Frame1, QStringLiteral("中止日期")), 0, 4);
+    f1->addWidget(dateBoxes.value(12), 0, 5);
+    f1->addWidget(caption(Frame1, QStringLiteral("正式合同编号")), 1, 0);
+    f1->addWidget(Text1[16], 1, 1);
+    f1->addWidget(caption(Frame1, QStringLiteral("中止原因")), 1, 2);
+    f1->addWidget(Text1[15], 1, 3, 1, 3);
+    f1->addWidget(Check2, 2, 0, 1, 2);
+    f1->addWidget(Command18, 2, 2);
+    f1->addWidget(Command19, 2, 3);
+    auto* st = new QHBoxLayout;
+    st->addWidget(caption(Frame1, QStringLiteral("合同状态：")));
+    st->addWidget(Label1_18, 1);
+    f1->addLayout(st, 2, 4, 1, 2);
+    page->addWidget(Frame1);
+
     connect(Command18, &QPushButton::clicked, this, [this] { Command18_Click(); });
     connect(Command19, &QPushButton::clicked, this, [this] { Command19_Click(); });
-    connect(VScroll1, &QScrollBar::valueChanged, this, [this](int) { VScroll1_Change(); });
-    for (int i : {6, 7}) connect(Text1[i], &QLineEdit::textChanged, this, [this, i] { Text1_Change(i); });
-    for (QLineEdit* box : Text1)
-        if (box) box->installEventFilter(this);
 }
 
-void Frm合同信息::buildUnitsPanel()
+// The page's boxes as typed: the rules check them, the save converts them.
+void Frm合同信息::bindPage()
 {
-    Picture8 = new OverlayPanel(this, QStringLiteral("Picture8"), QStringLiteral("租赁商铺信息"));
-    QVBoxLayout* body = Picture8->bodyLayout();
-    Picture8->resize(600, 280);
-    MSFlexGrid2 = new Grid(Picture8);
-    MSFlexGrid2->setObjectName(QStringLiteral("MSFlexGrid2"));
-    setupGrid(MSFlexGrid2,
-              {QStringLiteral("序"), QStringLiteral("商场楼域"), QStringLiteral("商铺编号"), QStringLiteral("面积"),
-               QStringLiteral("商铺业态"), QStringLiteral("出租状态"), QString(), QString()},
-              {500, 2400, 1200, 1000, 1200, 1100}, 2);
-    MSFlexGrid2->setColAlignment(3, Grid::AlignRight);
-    body->addWidget(MSFlexGrid2, 1);
-    auto* b = new QHBoxLayout;
-    Command21 = namedButton(Picture8, QStringLiteral("商铺选择"), QStringLiteral("Command21"));
-    Command23 = namedButton(Picture8, QStringLiteral("删除商铺"), QStringLiteral("Command23"));
-    Command22 = namedButton(Picture8, QStringLiteral("关闭"), QStringLiteral("Command22"));
-    b->addWidget(Command21);
-    b->addWidget(Command23);
-    b->addStretch(1);
-    b->addWidget(Command22);
-    body->addLayout(b);
-    Picture8->onClose = [this] { Command22_Click(); };
-    connect(Command21, &QPushButton::clicked, this, [this] { Command21_Click(); });
-    connect(Command22, &QPushButton::clicked, this, [this] { Command22_Click(); });
-    connect(Command23, &QPushButton::clicked, this, [this] { Command23_Click(); });
-    connect(MSFlexGrid2, &Grid::cellClickedAt, this, [this](int, int) { MSFlexGrid2_Click(); });
+    using F = ContractForm;
+    const QList<std::pair<QLineEdit*, QString F::*>> boxes{
+        {Text1[0], &F::name},         {Text1[1], &F::number},     {Text1[2], &F::tenantName}, {Text1[3], &F::location},
+        {Text1[4], &F::area},         {Text1[5], &F::amount},     {Text1[6], &F::start},      {Text1[7], &F::end},
+        {Text1[9], &F::tenantSigner}, {Text1[10], &F::ownSigner}, {Text1[11], &F::signedOn},  {Text1[12], &F::terminatedOn},
+        {Text1[14], &F::effectiveOn}, {Text1[15], &F::reason},    {Text1[16], &F::archiveNo}};
+    for (const auto& [box, member] : boxes) m_page.text(box, member, box->objectName(), RecordBinder<F>::Optional, false);
+    m_page.text(Text1_8, &F::terms, Text1_8->objectName(), RecordBinder<F>::Optional, false);
 }
 
-void Frm合同信息::buildTenantPanel()
+ContractForm Frm合同信息::typedForm() const
 {
-    Picture9 = new OverlayPanel(this, QStringLiteral("Picture9"), QStringLiteral("选择商户"));
-    QVBoxLayout* body = Picture9->bodyLayout();
-    Picture9->resize(460, 340);
-    auto* top = new QHBoxLayout;
-    Option1[0] = new QRadioButton(QStringLiteral("按编号排序"), Picture9);
-    Option1[1] = new QRadioButton(QStringLiteral("按名称排序"), Picture9);
-    for (int i = 0; i < 2; ++i) {
-        Option1[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
-        top->addWidget(Option1[i]);
-        connect(Option1[i], &QRadioButton::clicked, this, [this, i] { 商户列表(i); });
-    }
-    Option1[0]->setChecked(true);
-    top->addStretch(1);
-    body->addLayout(top);
-    auto* search = new QHBoxLayout;
-    search->addWidget(caption(Picture9, QStringLiteral("商户名称")));
-    Text2 = namedLineEdit(Picture9, QStringLiteral("Text2"));
-    search->addWidget(Text2, 1);
-    body->addLayout(search);
-    MSFlexGrid3 = new Grid(Picture9);
-    MSFlexGrid3->setObjectName(QStringLiteral("MSFlexGrid3"));
-    setupGrid(MSFlexGrid3,
-              {QStringLiteral("序"), QStringLiteral("客户编号"), QStringLiteral("商户名称"), QStringLiteral("店招名称"), QString()},
-              {500, 1400, 2600, 1500}, 1);
-    body->addWidget(MSFlexGrid3, 1);
-    auto* b = new QHBoxLayout;
-    Command24 = namedButton(Picture9, QStringLiteral("确定"), QStringLiteral("Command24"));
-    Command25 = namedButton(Picture9, QStringLiteral("关闭"), QStringLiteral("Command25"));
-    b->addStretch(1);
-    b->addWidget(Command24);
-    b->addWidget(Command25);
-    body->addLayout(b);
-    connect(Command25, &QPushButton::clicked, Picture9, &OverlayPanel::close);
-    connect(Command24, &QPushButton::clicked, this, [this] { Command24_Click(); });
-    connect(MSFlexGrid3, &Grid::cellClickedAt, this, [this](int, int) { MSFlexGrid3_Click(); });
-    connect(Text2, &QLineEdit::textEdited, this, [this] { Text2_Change(); });
-}
-
-void Frm合同信息::buildPaymentPanel()
-{
-    Picture12 = new OverlayPanel(this, QStringLiteral("Picture12"), QStringLiteral("合同支付方式"));
-    QVBoxLayout* body = Picture12->bodyLayout();
-    Picture12->resize(660, 360);
-    auto* frame4 = new QGroupBox(QStringLiteral("支付方式设置"), Picture12);
-    frame4->setObjectName(QStringLiteral("Frame4"));
-    auto* g = new QGridLayout(frame4);
-    Combo2 = namedComboBox(frame4, QStringLiteral("Combo2"));
-    Text3 = namedLineEdit(frame4, QStringLiteral("Text3"));
-    Text4 = namedLineEdit(frame4, QStringLiteral("Text4"));
-    Text5 = namedLineEdit(frame4, QStringLiteral("Text5"));
-    Text6 = namedLineEdit(frame4, QStringLiteral("Text6"));
-    Check3 = new QCheckBox(QStringLiteral("含本月"), frame4);
-    Check3->setObjectName(QStringLiteral("Check3"));
-    g->addWidget(caption(frame4, QStringLiteral("收费项目")), 0, 0);
-    g->addWidget(Combo2, 0, 1);
-    g->addWidget(caption(frame4, QStringLiteral("支付月份数")), 0, 2);
-    g->addWidget(Text5, 0, 3);
-    g->addWidget(Check3, 0, 4);
-    g->addWidget(caption(frame4, QStringLiteral("开始日期")), 1, 0);
-    g->addWidget(Text3, 1, 1);
-    g->addWidget(caption(frame4, QStringLiteral("结束日期")), 1, 2);
-    g->addWidget(Text4, 1, 3);
-    g->addWidget(caption(frame4, QStringLiteral("备 注")), 2, 0);
-    g->addWidget(Text6, 2, 1, 1, 4);
-    auto* b = new QHBoxLayout;
-    Command31 = namedButton(frame4, QStringLiteral("新增"), QStringLiteral("Command31"));
-    Command32 = namedButton(frame4, QStringLiteral("确定"), QStringLiteral("Command32"));
-    Command33 = namedButton(frame4, QStringLiteral("删除"), QStringLiteral("Command33"));
-    Command34 = namedButton(frame4, QStringLiteral("关闭"), QStringLiteral("Command34"));
-    b->addStretch(1);
-    for (QPushButton* x : {Command31, Command32, Command33, Command34}) b->addWidget(x);
-    g->addLayout(b, 3, 0, 1, 5);
-    g->setColumnStretch(1, 1);
-    g->setColumnStretch(3, 1);
-    body->addWidget(frame4);
-    Grid4 = new Grid(Picture12);
-    Grid4->setObjectName(QStringLiteral("Grid4"));
-    setupGrid(Grid4,
-              {QStringLiteral("序"), QStringLiteral("收费项目"), QStringLiteral("开始日期"), QStringLiteral("结束日期"),
-               QStringLiteral("支付月份数"), QStringLiteral("含本月"), QStringLiteral("备注"), QStringLiteral("ID")},
-              {500, 1800, 1300, 1300, 1200, 800, 1800}, 1);
-    Grid4->setColAlignment(4, Grid::AlignRight);
-    Grid4->setColAlignment(5, Grid::AlignCenter);
-    body->addWidget(Grid4, 1);
-    connect(Command34, &QPushButton::clicked, Picture12, &OverlayPanel::close);
-    connect(Command31, &QPushButton::clicked, this, [this] { Command31_Click(); });
-    connect(Command32, &QPushButton::clicked, this, [this] { Command32_Click(); });
-    connect(Command33, &QPushButton::clicked, this, [this] { Command33_Click(); });
-    connect(Grid4, &Grid::cellClickedAt, this, [this](int, int) { Grid4_Click(); });
-    connect(Text5, &QLineEdit::textChanged, this, [this] { Text5_Change(); });
-}
-
-void Frm合同信息::buildTierPanel()
-{
-    // The tier panel spans the page; the screen places it.
-    Picture13 = new OverlayPanel(this, QStringLiteral("Picture13"), QStringLiteral("商铺基本月租金设置"), QStringLiteral("Image2"));
-    Picture13->titleLabel()->setObjectName(QStringLiteral("Label7"));
-    Picture13->resize(12075 / kTwips, 330);
-    Image2 = Picture13->closeMark();
-    Picture13->onClose = [this] { Image2_Click(); };
-    QVBoxLayout* l = Picture13->bodyLayout();
-    MSFlexGrid4 = new Grid(Picture13);
-    MSFlexGrid4->setObjectName(QStringLiteral("MSFlexGrid4"));
-    setupGrid(MSFlexGrid4,
-              {QStringLiteral("序"), QStringLiteral("租金档位"), QStringLiteral("开始执行日期"), QStringLiteral("结束执行日期"),
-               QStringLiteral("月租金"), QStringLiteral("日租金"), QStringLiteral("备注"), QString()},
-              {500, 1000, 1500, 1500, 1400, 1400, 2600}, 1);
-    MSFlexGrid4->setSelectionBehavior(QAbstractItemView::SelectItems);
-    MSFlexGrid4->setColAlignment(4, Grid::AlignRight);
-    MSFlexGrid4->setColAlignment(5, Grid::AlignRight);
-    l->addWidget(MSFlexGrid4, 1);
-    auto* b = new QHBoxLayout;
-    Command36 = namedButton(Picture13, QStringLiteral("新增"), QStringLiteral("Command36"));
-    Command37 = namedButton(Picture13, QStringLiteral("保存"), QStringLiteral("Command37"));
-    Command38 = namedButton(Picture13, QStringLiteral("删除"), QStringLiteral("Command38"));
-    Command39 = namedButton(Picture13, QStringLiteral("关闭"), QStringLiteral("Command39"));
-    for (QPushButton* x : {Command36, Command37, Command38}) b->addWidget(x);
-    b->addStretch(1);
-    b->addWidget(Command39);
-    l->addLayout(b);
-    auto* editor = new CellEditor(Picture13);
-    editor->setObjectName(QStringLiteral("Text7"));
-    editor->commit = [this](bool enter) { Text7_Commit(enter); };
-    Text7 = editor;
-    Text7->hide();
-    Command40 = namedButton(Picture13, QStringLiteral("▼"), QStringLiteral("Command40"));
-    Command40->setFixedWidth(20);
-    Command40->hide();
-    MonthView2 = new QCalendarWidget(Picture13);
-    MonthView2->setObjectName(QStringLiteral("MonthView2"));
-    MonthView2->setFixedSize(280, 190);
-    MonthView2->hide();
-    connect(Command39, &QPushButton::clicked, this, [this] { Image2_Click(); });
-    connect(Command36, &QPushButton::clicked, this, [this] { Command36_Click(); });
-    connect(Command37, &QPushButton::clicked, this, [this] { Command37_Click(); });
-    connect(Command38, &QPushButton::clicked, this, [this] { Command38_Click(); });
-    connect(Command40, &QPushButton::clicked, this, [this] { Command40_Click(); });
-    connect(MonthView2, &QCalendarWidget::clicked, this, [this](const QDate& d) { MonthView2_DateClick(d); });
-    connect(MSFlexGrid4, &Grid::cellClickedAt, this, [this](int, int) { MSFlexGrid4_Click(); });
+    ContractForm f;
+    m_page.read(f, false);
+    f.tenantNo = m_tenantNo;
+    f.office = officeCode();
+    return f;
 }
 
 void Frm合同信息::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
-    if (VScroll1) layoutAttachmentViewport();
-    if (Picture13 && Picture13->isVisible()) {
-        const QRect area = Picture2->geometry();
-        Picture13->setGeometry(area.x(), area.y() + (area.height() - Picture13->height()) / 2, area.width(), Picture13->height());
-    }
+    if (Picture13 && Picture13->isVisible()) Picture13->follow(Picture2->geometry());
 }
 
 void Frm合同信息::showEvent(QShowEvent* e)
@@ -653,21 +405,6 @@ void Frm合同信息::showEvent(QShowEvent* e)
     QWidget::showEvent(e);
     // The screen works maximised in the main window.
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && !sub->isMaximized()) sub->showMaximized();
-}
-
-bool Frm合同信息::eventFilter(QObject* watched, QEvent* e)
-{
-    // Entering a contract box selects its whole text.
-    if (e->type() == QEvent::FocusIn)
-        if (auto* box = qobject_cast<QLineEdit*>(watched)) QTimer::singleShot(0, box, [box] { box->selectAll(); });
-    return QWidget::eventFilter(watched, e);
-}
-
-void Frm合同信息::placeBelow(OverlayPanel* panel, QWidget* button)
-{
-    // Right-aligned under the button, moved inside the screen as far as needed.
-    const QPoint br = button->mapTo(this, QPoint(button->width(), button->height()));
-    panel->openAt(QPoint(br.x() - panel->width(), br.y()));
 }
 
 // ---------------------------------------------------------------- state
@@ -691,37 +428,6 @@ void Frm合同信息::setTenant(const QString& name, const QString& customerNo)
 {
     Text1[2]->setText(name);
     m_tenantNo = customerNo;
-}
-
-QList<UnitRow> Frm合同信息::unitRows() const
-{
-    QList<UnitRow> out;
-    for (int r = 1; r < MSFlexGrid2->Rows(); ++r) {
-        UnitRow u;
-        u.location = MSFlexGrid2->TextMatrix(r, 1);
-        u.number = MSFlexGrid2->TextMatrix(r, 2);
-        u.area = MSFlexGrid2->TextMatrix(r, 3);
-        u.businessType = MSFlexGrid2->TextMatrix(r, 4);
-        u.state = MSFlexGrid2->TextMatrix(r, 5);
-        u.unitId = MSFlexGrid2->TextMatrix(r, 6).toLongLong();
-        u.linkId = MSFlexGrid2->TextMatrix(r, 7).toLongLong();
-        out << u;
-    }
-    return out;
-}
-
-void Frm合同信息::addUnitRow(const UnitRow& u)
-{
-    MSFlexGrid2->AddItem({QString::number(MSFlexGrid2->Rows()), u.location, u.number, u.area, u.businessType, u.state,
-                          QString::number(u.unitId), u.linkId ? QString::number(u.linkId) : QString()});
-}
-
-void Frm合同信息::setPanelsBlocking(bool blocked)
-{
-    Picture1->setEnabled(!blocked);
-    Picture2->setEnabled(!blocked);
-    TreeView1->setEnabled(!blocked);
-    Picture5->setEnabled(!blocked);
 }
 
 // ---------------------------------------------------------------- list and search
@@ -755,17 +461,6 @@ void Frm合同信息::Combo1_Click()
     Command1->setEnabled(true);
     setMode(Mode::Browse);
     Picture3->setEnabled(false);
-}
-
-void Frm合同信息::selectTreeEntry(const QString& number)
-{
-    for (int i = 0; i < TreeView1->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* it = TreeView1->topLevelItem(i);
-        if (it->data(0, Qt::UserRole).toString() == QStringLiteral("H") + number) {
-            TreeView1->setCurrentItem(it);
-            return;
-        }
-    }
 }
 
 void Frm合同信息::Command4_Click()
@@ -844,31 +539,24 @@ void Frm合同信息::Command29_Click()
 
 void Frm合同信息::合同界面清空()
 {
-    for (QLineEdit* t : Text1)
-        if (t) t->clear();
-    Text1_8->clear();
-    for (QLineEdit* t : {Text2, Text3, Text4, Text5, Text6, Text7}) t->clear();
+    m_page.show(ContractForm());
     m_contractId = 0;
     m_tenantNo.clear();
     Label1_17->setText(QStringLiteral("共承租  天"));
     Label1_18->clear();
-    for (QWidget* w : {static_cast<QWidget*>(Picture8), static_cast<QWidget*>(Picture9), static_cast<QWidget*>(Picture12)}) w->hide();
-    MSFlexGrid2->clearBody();
-    for (QPushButton* b : {Command3, Command5, Command7, Command35, Command20, Command8, Command9, Command10, Command11, Command16,
-                           Command18, Command19, Command17})
+    Picture8->clear();
+    Picture9->clear();
+    Picture12->clear();
+    Picture13->clear();
+    for (QPushButton* b :
+         {Command3, Command5, Command7, Command35, Command20, Command9, Command10, Command16, Command18, Command19, Command17})
         b->setEnabled(false);
+    Frame3->setEditable(false);
     for (QToolButton* b : {Command12, Command15, Command26}) b->hide();
-    Command21->show();
-    Command23->show();
-    Command23->setEnabled(false);
     Command9->setText(QStringLiteral("提交"));
     Command18->setText(QStringLiteral("合同签订"));
     // The attachments of the contract shown before go with it.
-    清空附件();
-    m_fileIds.clear();
-    m_filePaths.clear();
-    m_selectedAttachment = 0;
-    m_selectedIndex = -1;
+    Frame3->clear();
 }
 
 void Frm合同信息::TreeView1_NodeClick(const QString& key)
@@ -880,31 +568,17 @@ void Frm合同信息::TreeView1_NodeClick(const QString& key)
         const std::optional<ContractHeader> c = loadByNumber(Db::shared(), key.mid(1));
         if (!c) return;
         showContract(*c);
-        附件列表(c->id);
-        租赁商铺列表(c->id);
+        Frame3->list(c->id);
+        Picture8->showRows(currentUnits(Db::shared(), c->id, QDate::currentDate()));
     });
 }
 
 void Frm合同信息::showContract(const ContractHeader& c)
 {
-    Text1[0]->setText(c.name);
-    Text1[1]->setText(c.number);
+    m_page.show(formOf(c));
     m_contractId = c.id;
+    m_tenantNo = c.tenantNo;
     Text1[1]->setReadOnly(true);
-    setTenant(c.tenantName, c.tenantNo);
-    Text1[3]->setText(c.location);
-    Text1[4]->setText(c.area.value_or(Decimal()).toString(2));
-    Text1[5]->setText(c.amount.value_or(Decimal()).toString(2));
-    Text1[6]->setText(userDateText(c.start));
-    Text1[7]->setText(userDateText(c.end));
-    Text1_8->setPlainText(c.terms);
-    Text1[9]->setText(c.tenantSigner);
-    Text1[10]->setText(c.ownSigner);
-    Text1[11]->setText(userDateText(c.signedOn));
-    Text1[12]->setText(userDateText(c.terminatedOn));
-    Text1[14]->setText(userDateText(c.effectiveOn));
-    Text1[15]->setText(c.reason);
-    Text1[16]->setText(c.archiveNo);
     Label1_18->setText(stateCaption(c, QDate::currentDate()));
     Command30->setEnabled(true);
     applyCommands(c);
@@ -922,11 +596,9 @@ void Frm合同信息::applyCommands(const ContractHeader& c)
     Command18->setText(k.signCaption);
     Command18->setEnabled(k.sign);
     Command19->setEnabled(k.terminate);
-    Command11->setEnabled(k.attachments);
-    Command8->setEnabled(k.attachments);
+    Frame3->setEditable(k.attachments);
     Command16->setEnabled(k.chooseTenant);
-    Command21->setVisible(k.unitPicking);
-    Command23->setVisible(k.unitPicking);
+    Picture8->setPicking(k.unitPicking);
     Command13->setVisible(k.save);
     Command14->setVisible(k.save);
     Command15->setVisible(k.datePicker == 11);
@@ -939,14 +611,6 @@ void Frm合同信息::applyCommands(const ContractHeader& c)
     Text1_8->setReadOnly(!k.save);
     Text1[15]->setReadOnly(!k.terminate);
     Text1[16]->setReadOnly(!k.sign);
-}
-
-void Frm合同信息::租赁商铺列表(qint64 id)
-{
-    MSFlexGrid2->setRedraw(false);
-    MSFlexGrid2->clearBody();
-    for (const UnitRow& u : currentUnits(Db::shared(), id, QDate::currentDate())) addUnitRow(u);
-    MSFlexGrid2->setRedraw(true);
 }
 
 void Frm合同信息::Text1_Change(int index)
@@ -999,23 +663,10 @@ void Frm合同信息::Command2_Click()
 {
     const bool isNew = isNewMode();
     if (!isNew && contractId() == 0) return;
-    ContractForm f;
+    ContractForm f = typedForm();
     f.isNew = isNew;
     f.automaticNumber = Check1->isChecked();
-    f.name = Text1[0]->text();
-    f.number = Text1[1]->text();
-    f.tenantName = Text1[2]->text();
-    f.tenantNo = m_tenantNo;
-    f.location = Text1[3]->text();
-    f.area = Text1[4]->text();
-    f.amount = Text1[5]->text();
-    f.start = Text1[6]->text();
-    f.end = Text1[7]->text();
-    f.terms = Text1_8->toPlainText();
-    f.tenantSigner = Text1[9]->text();
-    f.ownSigner = Text1[10]->text();
-    f.office = officeCode();
-    f.unitRows = MSFlexGrid2->Rows() - 1;
+    f.unitRows = Picture8->count();
     const FormCheck check = checkForm(f);
     auto focus = [this](const QString& name) {
         if (name.isEmpty()) return;
@@ -1030,10 +681,10 @@ void Frm合同信息::Command2_Click()
     in.header = check.header;
     in.header.id = isNew ? 0 : contractId();
     in.automaticNumber = isNew && Check1->isChecked();
-    in.units = unitRows();
+    in.units = Picture8->rows();
     SaveOutcome out;
     if (!guarded([&] { out = save(Db::shared(), in, Session::current(), QDateTime::currentDateTime()); },
-                 [](const DbError& e) { Messages::tell(dbErrorText(QStringLiteral("合同保存出错！"), e)); }))
+                 [](const DbError& e) { Messages::tell(failureText(QStringLiteral("合同保存出错！"), e)); }))
         return;
     if (!out.ok) {
         if (out.message.endsWith(QStringLiteral("编号的合同已经存在，请输入其他的合同编号")))
@@ -1044,11 +695,10 @@ void Frm合同信息::Command2_Click()
         return;
     }
     m_contractId = out.id;
-    MSFlexGrid2->clearBody();
-    for (const UnitRow& u : out.units) addUnitRow(u);
-    for (QPushButton* b : {Command8, Command11, Command7, Command35, Command20, Command5}) b->setEnabled(true);
-    Command21->show();
-    Command23->show();
+    Picture8->showRows(out.units);
+    Frame3->setEditable(true);
+    for (QPushButton* b : {Command7, Command35, Command20, Command5}) b->setEnabled(true);
+    Picture8->setPicking(true);
     if (isNew) {
         auto* it = new QTreeWidgetItem({out.number + QLatin1Char(' ') + in.header.tenantName});
         it->setData(0, Qt::UserRole, QStringLiteral("H") + out.number);
@@ -1086,7 +736,7 @@ void Frm合同信息::Command3_Click()
             }
             removed = true;
         },
-        [](const DbError& e) { Messages::tell(dbErrorText(QStringLiteral("合同删除出错！"), e)); });
+        [](const DbError& e) { Messages::tell(failureText(QStringLiteral("合同删除出错！"), e)); });
     if (!ran || !removed) return;
     Messages::tell(QStringLiteral("删除操作完成！"));
     Combo1_Click();
@@ -1126,62 +776,12 @@ void Frm合同信息::Command9_Click()
     });
 }
 
-// ---------------------------------------------------------------- tenant
+// ---------------------------------------------------------------- the panels
 
 void Frm合同信息::Command16_Click()
 {
-    Option1[0]->setChecked(true);
-    商户列表(0);
-    placeBelow(Picture9, Command16);
-    Text2->setFocus();
+    Picture9->openBelow(officeCode(), Command16);
 }
-
-void Frm合同信息::商户列表(int byName)
-{
-    MSFlexGrid3->setRedraw(false);
-    MSFlexGrid3->clearBody();
-    guarded([&] {
-        int n = 0;
-        for (const Tenant& t : tenants(Db::shared(), officeCode(), byName != 0))
-            MSFlexGrid3->AddItem({QString::number(++n), t.number, t.name, t.shortName, QString()});
-    });
-    MSFlexGrid3->setRedraw(true);
-}
-
-void Frm合同信息::MSFlexGrid3_Click()
-{
-    const int r = MSFlexGrid3->Row();
-    if (MSFlexGrid3->Rows() <= 1 || r < 1) return;
-    Text2->setText(MSFlexGrid3->TextMatrix(r, 2));
-}
-
-void Frm合同信息::Text2_Change()
-{
-    const QString typed = Text2->text();
-    for (int r = 1; r < MSFlexGrid3->Rows(); ++r) {
-        const QString name = MSFlexGrid3->TextMatrix(r, 2);
-        if (!name.startsWith(typed)) continue;
-        MSFlexGrid3->setRow(r);
-        MSFlexGrid3->selectRow(r);
-        if (!MSFlexGrid3->RowIsVisible(r) && r > 10) MSFlexGrid3->setTopRow(r - 10);
-        Text2->setText(name);
-        Text2->setSelection(int(typed.size()), int(name.size() - typed.size()));
-        return;
-    }
-}
-
-void Frm合同信息::Command24_Click()
-{
-    for (int r = 1; r < MSFlexGrid3->Rows(); ++r)
-        if (MSFlexGrid3->TextMatrix(r, 2) == Text2->text()) {
-            setTenant(Text2->text(), MSFlexGrid3->TextMatrix(r, 1));
-            Picture9->hide();
-            return;
-        }
-    Messages::tell(QStringLiteral("未找到您所选择的商户，请核对输入或选择的客户名称是否正确！"));
-}
-
-// ---------------------------------------------------------------- units
 
 void Frm合同信息::Command5_Click()
 {
@@ -1189,85 +789,17 @@ void Frm合同信息::Command5_Click()
         Messages::tell(QStringLiteral("请输入承租期范围！"));
         return;
     }
-    placeBelow(Picture8, Command5);
+    openBelow(Picture8, Command5);
 }
 
-void Frm合同信息::Command21_Click()
+void Frm合同信息::Command20_Click()
 {
-    if (!isNewMode()) {
-        std::optional<ContractHeader> c;
-        if (!guarded([&] { c = loadById(Db::shared(), contractId()); })) return;
-        if (!c || !isEditable(*c)) return;
-    }
-    // Units picked and not saved are dropped; saved ones stay.
-    for (int r = MSFlexGrid2->Rows() - 1; r >= 1; --r)
-        if (MSFlexGrid2->TextMatrix(r, 7).isEmpty()) MSFlexGrid2->RemoveItem(r);
-    const QDate start = parseUserDate(Text1[6]->text());
-    if (!start.isValid()) {
-        Messages::tell(QStringLiteral("请输入正确的承租期起始日期，再选择商铺！"));
-        return;
-    }
-    if (!unitPicker()) {
-        Messages::tell(QStringLiteral("商铺一览表尚未开放，暂时不能选择商铺！"));
-        return;
-    }
-    QPointer<Frm合同信息> self(this);
-    unitPicker()(officeCode(), start, [self](const QList<UnitRow>& picked) {
-        if (self) self->takePickedUnits(picked);
-    });
+    if (Picture12->load(contractId())) openBelow(Picture12, Command20);
 }
 
-void Frm合同信息::takePickedUnits(const QList<UnitRow>& units)
+void Frm合同信息::Command35_Click()
 {
-    for (UnitRow u : units) {
-        u.linkId = 0;
-        addUnitRow(u);
-    }
-    showChildWindow(this);
-    Picture8->show();
-    Picture8->raise();
-}
-
-void Frm合同信息::Command22_Click()
-{
-    const LeasedUnitsText t = leasedUnitsText(unitRows());
-    Text1[3]->setText(t.text);
-    Text1[4]->setText(t.area.toPlainString());
-    Picture8->hide();
-}
-
-void Frm合同信息::MSFlexGrid2_Click()
-{
-    const int r = MSFlexGrid2->Row();
-    if (MSFlexGrid2->Rows() <= 1 || r < 1) return;
-    MSFlexGrid2->selectRow(r);
-    Command23->setEnabled(true);
-}
-
-void Frm合同信息::Command23_Click()
-{
-    const int r = MSFlexGrid2->Row();
-    if (MSFlexGrid2->Rows() <= 1 || r < 1) return;
-    if (!Messages::askYesNo(QStringLiteral("您确定要删除商铺【%1】吗？").arg(MSFlexGrid2->TextMatrix(r, 2)))) return;
-    if (!isNewMode()) {
-        const qint64 link = MSFlexGrid2->TextMatrix(r, 7).toLongLong();
-        if (link == 0) return;
-        Outcome o;
-        if (!guarded([&] { o = removeUnit(Db::shared(), contractId(), link, QDate::currentDate()); },
-                     [](const DbError& e) { Messages::tell(dbErrorText(QStringLiteral("删除商铺出错！"), e)); }))
-            return;
-        if (!o.ok) {
-            Messages::tell(o.message);
-            return;
-        }
-    }
-    if (MSFlexGrid2->Rows() > 2) {
-        MSFlexGrid2->RemoveItem(r);
-        for (int i = 1; i < MSFlexGrid2->Rows(); ++i) MSFlexGrid2->setTextMatrix(i, 0, QString::number(i));
-    } else {
-        MSFlexGrid2->clearBody();
-        Command23->setEnabled(false);
-    }
+    Picture13->open(contractId(), Picture2->geometry());
 }
 
 void Frm合同信息::Command7_Click()
@@ -1294,8 +826,9 @@ void Frm合同信息::Command18_Click()
     const bool signing = Command18->text() == QStringLiteral("合同签订");
     Outcome o;
     if (!guarded([&] {
-            o = signing ? sign(Db::shared(), id, Text1[11]->text(), Text1[16]->text(), Check2->isChecked())
-                        : putInForce(Db::shared(), id, Text1[14]->text(), Text1[16]->text());
+            const ContractForm f = typedForm();
+            o = signing ? sign(Db::shared(), id, f.signedOn, f.archiveNo, Check2->isChecked())
+                        : putInForce(Db::shared(), id, f.effectiveOn, f.archiveNo);
         }))
         return;
     if (!o.ok) {
@@ -1319,7 +852,8 @@ void Frm合同信息::Command19_Click()
     if (Messages::show(QStringLiteral("确定要中止本合同履行吗？"), Messages::appTitle(), MsgIcon::None, MsgButtons::YesNo) == MsgAnswer::No)
         return;
     Outcome o;
-    if (!guarded([&] { o = terminate(Db::shared(), id, Text1[12]->text(), Text1[15]->text()); })) return;
+    const ContractForm f = typedForm();
+    if (!guarded([&] { o = terminate(Db::shared(), id, f.terminatedOn, f.reason); })) return;
     if (!o.ok) {
         Messages::info(o.message, QStringLiteral("提醒！"));
         return;
@@ -1337,159 +871,7 @@ void Frm合同信息::Command19_Click()
     TreeView1_NodeClick(QStringLiteral("H") + number);
 }
 
-// ---------------------------------------------------------------- attachments
-
-void Frm合同信息::清空附件()
-{
-    for (QLabel* l : Label3) delete l;
-    Label3.clear();
-    VScroll1->setEnabled(false);
-    VScroll1->setRange(0, 0);
-    layoutAttachmentViewport();
-    Picture7->move(0, 0);
-    Picture7->resize(Picture7->width(), 705 / kTwips);
-}
-
-void Frm合同信息::layoutAttachmentViewport()
-{
-    const int bar = VScroll1->sizeHint().width();
-    VScroll1->setGeometry(Picture4->width() - bar - 1, 1, bar, std::max(10, Picture4->height() - 2));
-    Picture7->resize(std::max(60, Picture4->width() - bar - 2), Picture7->height());
-}
-
-void Frm合同信息::附件列表(qint64 id)
-{
-    清空附件();
-    m_fileIds.clear();
-    m_filePaths.clear();
-    m_selectedAttachment = 0;
-    m_selectedIndex = -1;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QStringList failures;
-    const bool listed = guarded(
-        [&] {
-            QList<Attachment> list = attachments(Db::shared(), id);
-            // Pictures first, then files.
-            std::stable_partition(list.begin(), list.end(), [](const Attachment& a) { return a.kind == QStringLiteral("图片"); });
-            for (const Attachment& a : list) {
-                QString error;
-                const QString path = extractAttachment(Db::shared(), id, a.id, &error);
-                if (path.isEmpty()) failures << a.name + QStringLiteral("：") + error;
-                const int index = int(Label3.size());
-                auto* item = new AttachmentTile(
-                    Picture7, [this, index] { Label3_Click(index); }, [this, index] { Label3_DblClick(index); });
-                item->setObjectName(QStringLiteral("Label3_%1").arg(index));
-                item->setToolTip(a.name);
-                QPixmap pic;
-                if (a.kind == QStringLiteral("图片") && !path.isEmpty() && pic.load(path))
-                    item->showPicture(pic);
-                else
-                    item->showName(a.name);
-                Label3 << item;
-                m_fileIds << a.id;
-                m_filePaths << path;
-            }
-        },
-        [](const DbError& e) {
-            QApplication::restoreOverrideCursor();
-            Messages::error(e.text());
-        });
-    if (!listed) return;
-    placeAttachments();
-    QApplication::restoreOverrideCursor();
-    if (!failures.isEmpty()) Messages::tell(QStringLiteral("以下附件未能取出：\r\n") + failures.join(QStringLiteral("\r\n")));
-}
-
-void Frm合同信息::placeAttachments()
-{
-    const int widthTwips = std::max(Picture4->width() - VScroll1->sizeHint().width(), 60) * kTwips;
-    const int perRow = std::max(1, (widthTwips - 60 - 765) / 814 + 1);
-    int lastRow = 0;
-    for (int n = 0; n < Label3.size(); ++n) {
-        const int row = n / perRow, col = n % perRow;
-        Label3[n]->move((60 + 814 * col) / kTwips, (60 + 600 * row) / kTwips);
-        Label3[n]->setBackgroundRole(QPalette::Base);
-        Label3[n]->show();
-        Label3[n]->raise();
-        lastRow = row;
-    }
-    layoutAttachmentViewport();
-    Picture7->resize(Picture7->width(), 705 * (lastRow + 1) / kTwips);
-    Picture7->move(0, 0);
-    VScroll1->blockSignals(true);
-    VScroll1->setRange(0, lastRow);
-    VScroll1->setValue(0);
-    VScroll1->blockSignals(false);
-    VScroll1->setEnabled(lastRow > 0);
-}
-
-void Frm合同信息::Label3_Click(int index)
-{
-    if (index < 0 || index >= Label3.size()) return;
-    for (QLabel* l : Label3) l->setBackgroundRole(QPalette::Base), l->setForegroundRole(QPalette::WindowText);
-    Label3[index]->setBackgroundRole(QPalette::Highlight);
-    Label3[index]->setForegroundRole(QPalette::HighlightedText);
-    m_selectedAttachment = m_fileIds.value(index);
-    m_selectedIndex = index;
-}
-
-void Frm合同信息::Label3_DblClick(int index)
-{
-    Label3_Click(index);
-    const QString path = m_filePaths.value(index);
-    if (path.isEmpty()) return;
-    if (isExecutableType(path)) {
-        Messages::tell(QStringLiteral("该附件是可以运行的程序文件，为安全起见不能直接打开！"));
-        return;
-    }
-    openAttachmentFile()(path);
-}
-
-void Frm合同信息::VScroll1_Change()
-{
-    Picture7->move(0, -690 * VScroll1->value() / kTwips);
-}
-
-void Frm合同信息::Command11_Click()
-{
-    const qint64 id = contractId();
-    if (id == 0) return;
-    guarded([&] {
-        const std::optional<ContractHeader> c = loadById(Db::shared(), id);
-        if (!c || !isEditable(*c)) {
-            Messages::tell(QStringLiteral("该合同已经提交审批或已经中止，不能添加附件！"));
-            return;
-        }
-        const QString path = chooseAttachmentFile()(this);
-        if (path.isEmpty()) return;
-        BoxPrompter boxes;
-        const AttachOutcome o = addAttachment(Db::shared(), id, path, boxes);
-        if (!o.ok) {
-            if (!o.message.isEmpty()) Messages::tell(o.message);
-            return;
-        }
-        附件列表(id);
-    });
-}
-
-void Frm合同信息::Command8_Click()
-{
-    if (m_selectedAttachment == 0) return;
-    const qint64 id = contractId();
-    guarded([&] {
-        const std::optional<ContractHeader> c = loadById(Db::shared(), id);
-        if (!c || !isEditable(*c)) {
-            Messages::tell(QStringLiteral("该合同已经提交审批或已经中止，不能删除附件！"));
-            return;
-        }
-        const QString name = m_selectedIndex >= 0 ? Label3.value(m_selectedIndex)->toolTip() : QString();
-        if (Messages::show(QStringLiteral("确认要删除%1文件？").arg(name), Messages::appTitle(), MsgIcon::None, MsgButtons::YesNo) !=
-            MsgAnswer::Yes)
-            return;
-        deleteAttachment(Db::shared(), id, m_selectedAttachment);
-        附件列表(id);
-    });
-}
+// ---------------------------------------------------------------- template and document
 
 void Frm合同信息::Command17_Click()
 {
@@ -1508,335 +890,4 @@ void Frm合同信息::Command30_Click()
     }
     contractPrinter()({Text1[1]->text(), Text1[2]->text(), Text1[3]->text(), Text1[4]->text(), Text1[5]->text(), Text1[6]->text(),
                        Text1[7]->text(), Text1_8->toPlainText()});
-}
-
-// ---------------------------------------------------------------- payment modes
-
-void Frm合同信息::Command20_Click()
-{
-    const qint64 id = contractId();
-    if (id == 0) return;
-    bool loaded = false;
-    const bool ran = guarded([&] {
-        const std::optional<ContractHeader> c = loadById(Db::shared(), id);
-        if (!c) return;
-        m_paymentContract = id;
-        m_paymentLeaseEnd = userDateText(c->end);
-        Combo2->clear();
-        Combo2->addItems(feeItems(Db::shared(), c->number));
-        Combo2->setCurrentIndex(-1);
-        支付方式列表(id);
-        loaded = true;
-    });
-    if (!ran || !loaded) return;
-    placeBelow(Picture12, Command20);
-}
-
-void Frm合同信息::支付方式列表(qint64 id)
-{
-    if (id == 0) return;
-    Grid4->setRedraw(false);
-    Grid4->clearBody();
-    int n = 0;
-    for (const PaymentMode& m : paymentModes(Db::shared(), id)) {
-        const int r =
-            Grid4->AddItem({QString::number(++n), m.feeEntry, userDateText(m.start), userDateText(m.end), QString::number(m.months),
-                            m.includeMonth ? QStringLiteral("是") : QStringLiteral("否"), m.remark, QString::number(m.id)});
-        Grid4->setRowData(r, m.id);
-    }
-    Grid4->setRedraw(true);
-    Grid4->setRow(-1);
-    Grid4->clearSelection();
-}
-
-void Frm合同信息::Grid4_Click()
-{
-    const int r = Grid4->Row();
-    if (Grid4->Rows() <= 1 || r < 1) return;
-    const int i = Combo2->findText(Grid4->TextMatrix(r, 1), Qt::MatchExactly);
-    if (i >= 0) Combo2->setCurrentIndex(i);
-    Text3->setText(Grid4->TextMatrix(r, 2));
-    Text4->setText(Grid4->TextMatrix(r, 3));
-    Text5->setText(Grid4->TextMatrix(r, 4));
-    Text6->setText(Grid4->TextMatrix(r, 6));
-    Check3->setChecked(Grid4->TextMatrix(r, 5) == QStringLiteral("是"));
-}
-
-void Frm合同信息::Text5_Change()
-{
-    if (m_textChanging) return;
-    if (Text3->text().isEmpty()) return;
-    const QDate start = parseUserDate(Text3->text());
-    if (!start.isValid()) {
-        Messages::show(QStringLiteral("开始日期格式设置不正确，请核对！"), Messages::appTitle(), MsgIcon::None, MsgButtons::Ok);
-        return;
-    }
-    const std::optional<QDate> end = suggestPaymentEnd(start, parseUserDate(m_paymentLeaseEnd), Text5->text());
-    if (end) Text4->setText(userDateText(*end));
-}
-
-void Frm合同信息::Command31_Click()
-{
-    if (Command31->text() == QStringLiteral("新增")) {
-        m_textChanging = true;
-        for (QLineEdit* t : {Text3, Text4, Text5, Text6}) t->clear();
-        m_textChanging = false;
-        Check3->setChecked(false);
-        Combo2->setCurrentIndex(-1);
-        Command31->setText(QStringLiteral("取消"));
-    } else {
-        Command31->setText(QStringLiteral("新增"));
-    }
-}
-
-void Frm合同信息::Command32_Click()
-{
-    const PaymentCheck check = checkPaymentMode(
-        {Combo2->currentIndex() < 0 ? QString() : Combo2->currentText(), Text3->text(), Text4->text(), Text5->text(), Text6->text()});
-    if (!check.ok) {
-        Messages::show(check.message, Messages::appTitle(), MsgIcon::None, MsgButtons::Ok);
-        return;
-    }
-    const bool adding = Command31->text() == QStringLiteral("取消");
-    qint64 rowId = 0;
-    if (!adding) {
-        const int r = Grid4->Row();
-        if (Grid4->Rows() <= 1 || r < 1 || !Grid4->item(r, 0) || !Grid4->item(r, 0)->isSelected()) return;
-        rowId = Grid4->RowData(r).toLongLong();
-    }
-    guarded([&] {
-        const PaymentOutcome o = savePaymentMode(Db::shared(), m_paymentContract, rowId, check, Check3->isChecked(), Text6->text());
-        if (!o.ok) {
-            Messages::show(o.message, Messages::appTitle(), MsgIcon::None, MsgButtons::Ok);
-            return;
-        }
-        if (adding) Command31->setText(QStringLiteral("新增"));
-        支付方式列表(m_paymentContract);
-    });
-}
-
-void Frm合同信息::Command33_Click()
-{
-    const int r = Grid4->Row();
-    if (Grid4->Rows() <= 1 || r < 1) return;
-    if (!Messages::askYesNo(QStringLiteral("确定要删除选择的项目支付方式吗？"), QStringLiteral("删除提示"), MsgIcon::Information)) return;
-    guarded([&] {
-        deletePaymentMode(Db::shared(), m_paymentContract, Grid4->RowData(r).toLongLong());
-        支付方式列表(m_paymentContract);
-    });
-}
-
-// ---------------------------------------------------------------- base-rent tiers
-
-void Frm合同信息::Command35_Click()
-{
-    const qint64 id = contractId();
-    if (id == 0) return;
-    m_tierContract = id;
-    setPanelsBlocking(true);
-    Text7->hide();
-    Command40->hide();
-    MonthView2->hide();
-    Command36->setText(QStringLiteral("新增"));
-    const QRect area = Picture2->geometry();
-    Picture13->setGeometry(area.x(), area.y() + std::max(0, (area.height() - Picture13->height()) / 2), area.width(), Picture13->height());
-    Picture13->show();
-    Picture13->raise();
-    guarded([this] { 基本租金列表(); });
-}
-
-void Frm合同信息::基本租金列表()
-{
-    const std::optional<ContractHeader> c = loadById(Db::shared(), m_tierContract);
-    MSFlexGrid4->setRedraw(false);
-    MSFlexGrid4->clearBody();
-    int n = 0;
-    if (c)
-        for (const TierRow& t : tierRows(tiers(Db::shared(), c->number))) {
-            const int r =
-                MSFlexGrid4->AddItem({QString::number(++n), t.tier, t.start, t.end, t.monthly, t.daily, t.remark, QString::number(t.id)});
-            MSFlexGrid4->setRowData(r, t.id);
-        }
-    MSFlexGrid4->setRedraw(true);
-    if (n > 0) MSFlexGrid4->setRow(n);
-    Command37->setEnabled(n > 0);
-    Command38->setEnabled(n > 0);
-    m_newTierRow = -1;
-}
-
-QList<TierRow> Frm合同信息::tierGridRows() const
-{
-    QList<TierRow> out;
-    for (int r = 1; r < MSFlexGrid4->Rows(); ++r)
-        out.append({MSFlexGrid4->RowData(r).toLongLong(), MSFlexGrid4->TextMatrix(r, 1), MSFlexGrid4->TextMatrix(r, 2),
-                    MSFlexGrid4->TextMatrix(r, 3), MSFlexGrid4->TextMatrix(r, 4), MSFlexGrid4->TextMatrix(r, 5),
-                    MSFlexGrid4->TextMatrix(r, 6)});
-    return out;
-}
-
-void Frm合同信息::Command36_Click()
-{
-    Text7->hide();
-    Command40->hide();
-    MonthView2->hide();
-    if (Command36->text() == QStringLiteral("新增")) {
-        Command36->setText(QStringLiteral("取消新增"));
-        Command37->setEnabled(true);
-        const int r = MSFlexGrid4->AddItem(
-            {QStringLiteral(">"), tierNumber(MSFlexGrid4->Rows()), QString(), QString(), QString(), QString(), QString(), QString()});
-        MSFlexGrid4->setRowData(r, 0);
-        MSFlexGrid4->setRow(r);
-        m_newTierRow = r;
-        return;
-    }
-    Command36->setText(QStringLiteral("新增"));
-    Command37->setEnabled(false);
-    Command38->setEnabled(false);
-    if (MSFlexGrid4->Rows() <= 1) return;
-    if (MSFlexGrid4->Rows() == 2) {
-        MSFlexGrid4->clearBody();
-        m_newTierRow = -1;
-        return;
-    }
-    Command37->setEnabled(true);
-    Command38->setEnabled(true);
-    MSFlexGrid4->RemoveItem(m_newTierRow > 0 ? m_newTierRow : MSFlexGrid4->Rows() - 1);
-    m_newTierRow = -1;
-}
-
-void Frm合同信息::Command37_Click()
-{
-    if (MSFlexGrid4->Rows() <= 1) return;
-    if (Text7->isVisible()) Text7_Commit(false);
-    const int r = std::max(1, MSFlexGrid4->Row());
-    Outcome o;
-    if (!guarded(
-            [&] { o = saveTier(Db::shared(), m_tierContract, tierGridRows(), r - 1, Session::current(), QDateTime::currentDateTime()); }))
-        return;
-    if (!o.ok) {
-        if (!o.message.isEmpty()) Messages::tell(o.message);
-        const int col = o.focus.toInt();
-        if (col >= 2) {
-            MSFlexGrid4->setRow(r);
-            MSFlexGrid4->setCol(col);
-            MSFlexGrid4_Click();
-            if (col == 3 && o.message.startsWith(QStringLiteral("结束日期"))) Command40_Click();
-            if (col == 2 && o.message.startsWith(QStringLiteral("第"))) Command40_Click();
-        }
-        return;
-    }
-    Messages::tell(QStringLiteral("商铺基本租金保存成功！"));
-    Command36->setText(QStringLiteral("新增"));
-    Text7->hide();
-    Command40->hide();
-    MonthView2->hide();
-    guarded([this] { 基本租金列表(); });
-}
-
-void Frm合同信息::Command38_Click()
-{
-    const int n = MSFlexGrid4->Rows() - 1;
-    if (n < 1) return;
-    if (Command36->text() == QStringLiteral("取消新增")) {
-        Messages::tell(QStringLiteral("新增状态，不能删除数据！"));
-        return;
-    }
-    if (!Messages::ask(QStringLiteral("您确定要删除 %1 档位的租金设置吗？").arg(tierNumber(n)))) return;
-    guarded([&] {
-        const Outcome o = deleteLastTier(Db::shared(), m_tierContract);
-        if (!o.ok) {
-            Messages::tell(o.message);
-            return;
-        }
-        Messages::tell(QStringLiteral("第 %1档位的租金设置删除成功！").arg(tierNumber(n)));
-        Text7->hide();
-        Command40->hide();
-        MonthView2->hide();
-        基本租金列表();
-    });
-}
-
-void Frm合同信息::Image2_Click()
-{
-    Picture13->hide();
-    setPanelsBlocking(false);
-}
-
-void Frm合同信息::MSFlexGrid4_Click()
-{
-    Text7->hide();
-    Command40->hide();
-    if (MSFlexGrid4->Rows() <= 1) return;
-    const int row = MSFlexGrid4->Row(), col = MSFlexGrid4->Col();
-    if (Command36->text() == QStringLiteral("取消新增") && row != m_newTierRow) {
-        Messages::tell(QStringLiteral("新增状态，不能选择非新增行！"));
-        MSFlexGrid4->setRow(m_newTierRow);
-        return;
-    }
-    if (row < 1 || col < 2 || col > 6) return;
-    const QRect cell = MSFlexGrid4->visualRect(MSFlexGrid4->model()->index(row, col));
-    const QPoint at = MSFlexGrid4->viewport()->mapTo(Picture13, cell.topLeft());
-    if (col == 2 || col == 3) {
-        Command40->setGeometry(at.x() + cell.width() - Command40->width(), at.y(), Command40->width(), cell.height());
-        Command40->show();
-        Command40->raise();
-        return;
-    }
-    m_editRow = row;
-    m_editCol = col;
-    Text7->setGeometry(at.x(), at.y(), cell.width(), cell.height());
-    Text7->setText(col == 6 ? MSFlexGrid4->TextMatrix(row, col) : amountCellText(MSFlexGrid4->TextMatrix(row, col)));
-    Text7->show();
-    Text7->raise();
-    Text7->setFocus();
-    Text7->selectAll();
-}
-
-void Frm合同信息::Text7_Commit(bool enterPressed)
-{
-    if (m_editCol < 0) return;
-    const QString t = Text7->text();
-    const bool amount = m_editCol == 4 || m_editCol == 5;
-    if (enterPressed && amount && !t.trimmed().isEmpty() && !Decimal::parse(t)) {
-        Messages::tell(QStringLiteral("请输入数字！"));
-        Text7->setFocus();
-        return;
-    }
-    const int col = m_editCol;
-    m_editCol = -1;
-    MSFlexGrid4->setTextMatrix(m_editRow, col, amount ? amountCellText(t) : t);
-    Text7->hide();
-}
-
-void Frm合同信息::Command40_Click()
-{
-    MonthView2->move((Picture13->width() - MonthView2->width()) / 2, (Picture13->height() - MonthView2->height()) / 2);
-    const QDate d = parseUserDate(MSFlexGrid4->TextMatrix(MSFlexGrid4->Row(), MSFlexGrid4->Col()));
-    MonthView2->setSelectedDate(d.isValid() ? d : QDate::currentDate());
-    MonthView2->show();
-    MonthView2->raise();
-}
-
-void Frm合同信息::MonthView2_DateClick(const QDate& d)
-{
-    const int row = MSFlexGrid4->Row(), col = MSFlexGrid4->Col();
-    if (row < 1 || (col != 2 && col != 3)) return;
-    MSFlexGrid4->setTextMatrix(row, col, userDateText(d));
-    MonthView2->hide();
-    const QDate start = parseUserDate(MSFlexGrid4->TextMatrix(row, 2)), end = parseUserDate(MSFlexGrid4->TextMatrix(row, 3));
-    if (col == 3 && start.isValid() && end.isValid() && start > end) {
-        Messages::tell(QStringLiteral("结束日期不能小于开始日期，请重新设置！"));
-        MSFlexGrid4->setCol(3);
-        Command40_Click();
-        return;
-    }
-    if (row > 1 && start.isValid()) {
-        const QDate prevEnd = parseUserDate(MSFlexGrid4->TextMatrix(row - 1, 3));
-        if (prevEnd.isValid() && prevEnd > start) {
-            Messages::tell(QStringLiteral("第%1档位租金开始执行日期\n不能小于\n第%2档位租金结束执行日期！\n\n请重新设置！")
-                               .arg(tierNumber(row), tierNumber(row - 1)));
-            MSFlexGrid4->setCol(2);
-            Command40_Click();
-        }
-    }
 }

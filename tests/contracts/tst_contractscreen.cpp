@@ -22,6 +22,7 @@
 #include "common/messages.h"
 #include "common/session.h"
 #include "contracts/contractdata.h"
+#include "contracts/contractattachments.h"
 #include "contracts/frm合同信息.h"
 #include "contracts/openers.h"
 #include "contracts/satellites.h"
@@ -88,7 +89,7 @@ private slots:
             m_pickedOffice = office;
             handBack({boardUnit(QStringLiteral("A105")), boardUnit(QStringLiteral("A205"))});
         };
-        Frm合同信息::openAttachmentFile() = [this](const QString& path) { m_opened << path; };
+        ContractAttachments::openFile() = [this](const QString& path) { m_opened << path; };
     }
     void cleanupTestCase()
     {
@@ -128,23 +129,23 @@ private slots:
 
         w.Command16_Click();
         QVERIFY(w.Picture9->isVisible());
-        QVERIFY(w.MSFlexGrid3->Rows() >= 5);
-        w.Text2->setText(QStringLiteral("悦"));
-        w.Text2_Change();
-        QCOMPARE(w.Text2->text(), QStringLiteral("悦读文化传媒有限公司"));
-        QCOMPARE(w.Text2->selectedText(), QStringLiteral("读文化传媒有限公司"));
+        QVERIFY(w.Picture9->MSFlexGrid3->Rows() >= 5);
+        w.Picture9->Text2->setText(QStringLiteral("悦"));
+        w.Picture9->Text2_Change();
+        QCOMPARE(w.Picture9->Text2->text(), QStringLiteral("悦读文化传媒有限公司"));
+        QCOMPARE(w.Picture9->Text2->selectedText(), QStringLiteral("读文化传媒有限公司"));
         shoot(w, QStringLiteral("tenant_panel"));
-        w.Command24_Click();
+        w.Picture9->Command24_Click();
         QVERIFY(!w.Picture9->isVisible());
         QCOMPARE(w.tenantNo(), QStringLiteral("KH-000004"));
 
         w.Command5_Click();
         QVERIFY(w.Picture8->isVisible());
-        w.Command21_Click();
+        w.Picture8->Command21_Click();
         QCOMPARE(m_pickedOffice, QStringLiteral("32"));
-        QCOMPARE(w.MSFlexGrid2->Rows(), 3);
+        QCOMPARE(w.Picture8->MSFlexGrid2->Rows(), 3);
         shoot(w, QStringLiteral("units_panel"));
-        w.Command22_Click();
+        w.Picture8->Command22_Click();
         QCOMPARE(w.Text1[3]->text(), QStringLiteral("[A座1层]A105，[A座2层]A205"));
         QCOMPARE(w.Text1[4]->text(), QStringLiteral("261"));
         w.Text1[5]->setText(QStringLiteral("480000"));
@@ -156,7 +157,7 @@ private slots:
         QCOMPARE(w.Label1_18->text(), QStringLiteral("签约中"));
         QVERIFY(w.TreeView1->topLevelItem(0)->text(0).endsWith(QStringLiteral("悦读文化传媒有限公司")));
         QCOMPARE(units::openState(Db::shared(), unitId(QStringLiteral("A105")))->state, QStringLiteral("已出租"));
-        QVERIFY(w.Command3->isEnabled() && w.Command11->isEnabled() && !w.Command18->isEnabled());
+        QVERIFY(w.Command3->isEnabled() && w.Frame3->Command11->isEnabled() && !w.Command18->isEnabled());
         const QString number = w.Text1[1]->text();
 
         // An attachment of three bytes, opened from its working copy; a program is not opened.
@@ -164,35 +165,35 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("%PD");
         f.close();
-        Frm合同信息::chooseAttachmentFile() = [&](QWidget*) { return f.fileName(); };
-        w.Command11_Click();
-        QCOMPARE(w.Label3.size(), 1);
-        QCOMPARE(w.Label3.first()->toolTip(), QStringLiteral("租赁合同.pdf"));
-        w.Label3_DblClick(0);
+        ContractAttachments::chooseFile() = [&](QWidget*) { return f.fileName(); };
+        w.Frame3->Command11_Click();
+        QCOMPARE(w.Frame3->Label3.size(), 1);
+        QCOMPARE(w.Frame3->Label3.first()->toolTip(), QStringLiteral("租赁合同.pdf"));
+        w.Frame3->Label3_DblClick(0);
         QCOMPARE(m_opened.size(), 1);
         QFile copy(m_opened.first());
         QVERIFY(copy.open(QIODevice::ReadOnly));
         QCOMPARE(copy.readAll(), QByteArray("%PD"));
-        QVERIFY(w.selectedAttachmentId() > 0);
+        QVERIFY(w.Frame3->selectedAttachmentId() > 0);
 
         // Payment modes for the contract's fee item, the end date suggested from the months.
         Db::shared().execute(QStringLiteral("INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 收费项目名称) VALUES (?, '01', '租金')"),
                              {number});
         w.Command20_Click();
         QVERIFY(w.Picture12->isVisible());
-        QCOMPARE(w.Combo2->count(), 1);
-        w.Command31_Click();
-        w.Combo2->setCurrentIndex(0);
-        w.Text3->setText(QStringLiteral("2025-01-01"));
-        w.Text5->setText(QStringLiteral("3"));
-        QCOMPARE(w.Text4->text(), QStringLiteral("2025-10-01"));
-        w.Check3->setChecked(true);
-        w.Command32_Click();
-        QCOMPARE(w.Grid4->Rows(), 2);
-        QCOMPARE(w.Grid4->TextMatrix(1, 5), QStringLiteral("是"));
-        QCOMPARE(w.Command31->text(), QStringLiteral("新增"));
+        QCOMPARE(w.Picture12->Combo2->count(), 1);
+        w.Picture12->Command31_Click();
+        w.Picture12->Combo2->setCurrentIndex(0);
+        w.Picture12->Text3->setText(QStringLiteral("2025-01-01"));
+        w.Picture12->Text5->setText(QStringLiteral("3"));
+        QCOMPARE(w.Picture12->Text4->text(), QStringLiteral("2025-10-01"));
+        w.Picture12->Check3->setChecked(true);
+        w.Picture12->Command32_Click();
+        QCOMPARE(w.Picture12->Grid4->Rows(), 2);
+        QCOMPARE(w.Picture12->Grid4->TextMatrix(1, 5), QStringLiteral("是"));
+        QCOMPARE(w.Picture12->Command31->text(), QStringLiteral("新增"));
         shoot(w, QStringLiteral("payment_panel"));
-        w.Command34->click();
+        w.Picture12->Command34->click();
 
         // Two base-rent tiers edited in the list.
         w.Command35_Click();
@@ -200,27 +201,27 @@ private slots:
         QVERIFY(!w.Picture2->isEnabled());
         for (const auto& [start, end, rent] :
              {std::tuple{"2025-01-01", "2025-06-30", "20000"}, std::tuple{"2025-07-01", "2025-12-31", "21000"}}) {
-            w.Command36_Click();
-            const int r = w.MSFlexGrid4->Rows() - 1;
-            w.MSFlexGrid4->setTextMatrix(r, 2, QString::fromLatin1(start));
-            w.MSFlexGrid4->setTextMatrix(r, 3, QString::fromLatin1(end));
-            w.MSFlexGrid4->setRow(r);
-            w.MSFlexGrid4->setCol(4);
-            w.MSFlexGrid4_Click();
-            QVERIFY(w.Text7->isVisible());
-            w.Text7->setText(QStringLiteral("abc"));
-            w.Text7_Commit(true);
+            w.Picture13->Command36_Click();
+            const int r = w.Picture13->MSFlexGrid4->Rows() - 1;
+            w.Picture13->MSFlexGrid4->setTextMatrix(r, 2, QString::fromLatin1(start));
+            w.Picture13->MSFlexGrid4->setTextMatrix(r, 3, QString::fromLatin1(end));
+            w.Picture13->MSFlexGrid4->setRow(r);
+            w.Picture13->MSFlexGrid4->setCol(4);
+            w.Picture13->MSFlexGrid4_Click();
+            QVERIFY(w.Picture13->Text7->isVisible());
+            w.Picture13->Text7->setText(QStringLiteral("abc"));
+            w.Picture13->Text7_Commit(true);
             QCOMPARE(rec.last(), QStringLiteral("请输入数字！"));
-            w.Text7->setText(QString::fromLatin1(rent));
-            w.Text7_Commit(true);
-            QCOMPARE(w.MSFlexGrid4->TextMatrix(r, 4), QString::fromLatin1(rent) + QStringLiteral(".00"));
-            w.Command37_Click();
+            w.Picture13->Text7->setText(QString::fromLatin1(rent));
+            w.Picture13->Text7_Commit(true);
+            QCOMPARE(w.Picture13->MSFlexGrid4->TextMatrix(r, 4), QString::fromLatin1(rent) + QStringLiteral(".00"));
+            w.Picture13->Command37_Click();
             QCOMPARE(rec.last(), QStringLiteral("商铺基本租金保存成功！"));
         }
-        QCOMPARE(w.MSFlexGrid4->Rows(), 3);
-        QCOMPARE(w.MSFlexGrid4->TextMatrix(2, 1), QStringLiteral("02"));
+        QCOMPARE(w.Picture13->MSFlexGrid4->Rows(), 3);
+        QCOMPARE(w.Picture13->MSFlexGrid4->TextMatrix(2, 1), QStringLiteral("02"));
         shoot(w, QStringLiteral("tier_panel"));
-        w.Image2_Click();
+        w.Picture13->Image2_Click();
         QVERIFY(w.Picture2->isEnabled());
 
         // Approved elsewhere; signed at once and in force; the units stay let.
@@ -228,7 +229,7 @@ private slots:
             QStringLiteral("UPDATE 合同信息 SET 提交日期 = ?, 流转结束日期 = ?, 流转通过 = 1, 合同状态 = '审批中' WHERE ID = ?"),
             {dateParam(QDate(2024, 12, 20)), dateTimeParam(QDateTime(QDate(2024, 12, 21), QTime(9, 0))), id});
         w.TreeView1_NodeClick(QStringLiteral("H") + number);
-        QVERIFY(!w.Command2->isEnabled() && !w.Command3->isEnabled() && !w.Command11->isEnabled());
+        QVERIFY(!w.Command2->isEnabled() && !w.Command3->isEnabled() && !w.Frame3->Command11->isEnabled());
         QVERIFY(w.Command18->isEnabled());
         QCOMPARE(w.Command18->text(), QStringLiteral("合同签订"));
         QVERIFY(w.Check2->isChecked());
@@ -248,17 +249,17 @@ private slots:
         w.Text1[15]->setText(QStringLiteral("提前退租"));
         w.Command19_Click();
         QCOMPARE(w.Label1_18->text(), QStringLiteral("已中止"));
-        QVERIFY(!w.Command19->isEnabled() && !w.Command18->isEnabled() && !w.Command8->isEnabled());
+        QVERIFY(!w.Command19->isEnabled() && !w.Command18->isEnabled() && !w.Frame3->Command8->isEnabled());
         const std::optional<StateRow> back = units::openState(Db::shared(), unitId(QStringLiteral("A105")));
         QCOMPARE(back->state, QStringLiteral("可出租"));
         QCOMPARE(back->from, QDate(2025, 9, 1));
         QVERIFY(w.TreeView1->topLevelItem(0)->text(0).endsWith(QStringLiteral(" 已终止")));
-        QCOMPARE(w.MSFlexGrid2->Rows(), 1); // ended links are not listed
+        QCOMPARE(w.Picture8->MSFlexGrid2->Rows(), 1); // ended links are not listed
 
         // The picked attachment goes with the contract shown before.
         w.Command1_Click();
-        QCOMPARE(w.selectedAttachmentId(), 0);
-        QCOMPARE(w.Label3.size(), 0);
+        QCOMPARE(w.Frame3->selectedAttachmentId(), 0);
+        QCOMPARE(w.Frame3->Label3.size(), 0);
         w.Command1_Click();
     }
 
@@ -278,9 +279,9 @@ private slots:
         w.setTenant(QStringLiteral("李明"), QStringLiteral("KH-000003"));
         w.Text1[6]->setText(QStringLiteral("2026-01-01"));
         w.Text1[7]->setText(QStringLiteral("2026-12-31"));
-        w.Command21_Click();
+        w.Picture8->Command21_Click();
         // A205 is free again after the first test's termination; A105 too.
-        w.Command22_Click();
+        w.Picture8->Command22_Click();
         w.Text1[5]->setText(QStringLiteral("十万"));
         w.Command2_Click();
         QCOMPARE(rec.last(), QStringLiteral("合同金额只能输入数字，请核对！"));
@@ -292,10 +293,10 @@ private slots:
 
         // Removing a saved unit deletes its link at once.
         w.Command5_Click();
-        w.MSFlexGrid2->setRow(2);
-        w.MSFlexGrid2_Click();
-        w.Command23_Click();
-        QCOMPARE(w.MSFlexGrid2->Rows(), 2);
+        w.Picture8->MSFlexGrid2->setRow(2);
+        w.Picture8->MSFlexGrid2_Click();
+        w.Picture8->Command23_Click();
+        QCOMPARE(w.Picture8->MSFlexGrid2->Rows(), 2);
         QCOMPARE(currentUnits(Db::shared(), id, QDate::currentDate()).size(), 1);
 
         shoot(w, QStringLiteral("draft"));
@@ -373,7 +374,7 @@ private slots:
         w.Command1_Click();
         w.Text1[6]->setText(QStringLiteral("2027-01-01"));
         w.Command5_Click();
-        w.Command21_Click();
+        w.Picture8->Command21_Click();
         frm房源一览表* board = nullptr;
         for (QWidget* top : QApplication::topLevelWidgets())
             if (auto* b = dynamic_cast<frm房源一览表*>(top); b && b->isVisible()) board = b;
@@ -385,11 +386,11 @@ private slots:
         board->clickCell(at->row, at->col);
         board->Command2_Click();
         unitPicker() = standIn;
-        QCOMPARE(w.MSFlexGrid2->Rows(), 2);
-        QCOMPARE(w.MSFlexGrid2->TextMatrix(1, 2), QStringLiteral("A105"));
-        QCOMPARE(w.MSFlexGrid2->TextMatrix(1, 6).toLongLong(), unitId(QStringLiteral("A105")));
-        QVERIFY(w.MSFlexGrid2->TextMatrix(1, 7).isEmpty());
-        w.Command22_Click();
+        QCOMPARE(w.Picture8->MSFlexGrid2->Rows(), 2);
+        QCOMPARE(w.Picture8->MSFlexGrid2->TextMatrix(1, 2), QStringLiteral("A105"));
+        QCOMPARE(w.Picture8->MSFlexGrid2->TextMatrix(1, 6).toLongLong(), unitId(QStringLiteral("A105")));
+        QVERIFY(w.Picture8->MSFlexGrid2->TextMatrix(1, 7).isEmpty());
+        w.Picture8->Command22_Click();
         QCOMPARE(w.Text1[3]->text(), QStringLiteral("[A座1层]A105"));
         w.Command1_Click();
     }
@@ -411,7 +412,7 @@ private slots:
         QVERIFY(w->TreeView1->topLevelItemCount() >= 1);
         w->TreeView1_NodeClick(w->TreeView1->topLevelItem(0)->data(0, Qt::UserRole).toString());
         QVERIFY(w->Label1_18->text().startsWith(QStringLiteral("履行中")));
-        QCOMPARE(w->Label3.size(), 1);
+        QCOMPARE(w->Frame3->Label3.size(), 1);
         QCoreApplication::processEvents();
         shoot(main, QStringLiteral("menu_1024"));
         // Every panel of the page stays inside the window.
@@ -423,11 +424,11 @@ private slots:
         QCoreApplication::processEvents();
         w->Command20_Click();
         shoot(main, QStringLiteral("menu_1920"));
-        w->Command34->click();
+        w->Picture12->Command34->click();
         w->Command35_Click();
         QCoreApplication::processEvents();
         shoot(main, QStringLiteral("menu_1920_tiers"));
-        w->Image2_Click();
+        w->Picture13->Image2_Click();
     }
 };
 

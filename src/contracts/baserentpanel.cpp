@@ -1,0 +1,319 @@
+#include "contracts/baserentpanel.h"
+
+#include <QCalendarWidget>
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <functional>
+
+#include "common/controls.h"
+#include "common/dateparse.h"
+#include "common/grid.h"
+#include "common/guarded.h"
+#include "common/messages.h"
+#include "common/session.h"
+#include "contracts/contractdata.h"
+#include "contracts/satellites.h"
+#include "contracts/screenkit.h"
+
+namespace contracts {
+
+namespace {
+
+// The tier list's cell editor: Enter or leaving the box writes the cell.
+class TierCellEditor : public QLineEdit {
+public:
+    explicit TierCellEditor(QWidget* parent) : QLineEdit(parent) {}
+    std::function<void(bool)> commit;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && commit) {
+            commit(true);
+            return;
+        }
+        QLineEdit::keyPressEvent(e);
+    }
+    void focusOutEvent(QFocusEvent* e) override
+    {
+        QLineEdit::focusOutEvent(e);
+        if (isVisible() && commit) commit(false);
+    }
+};
+
+} // namespace
+
+BaseRentPanel::BaseRentPanel(QWidget* screen)
+    : OverlayPanel(screen, QStringLiteral("Picture13"), QStringLiteral("商铺基本月租金设置"), QStringLiteral("Image2"))
+{
+    titleLabel()->setObjectName(QStringLiteral("Label7"));
+    resize(12075 / Grid::kTwipsPerPixel, 330);
+    Image2 = closeMark();
+    onClose = [this] { Image2_Click(); };
+    QVBoxLayout* body = bodyLayout();
+    MSFlexGrid4 = panelGrid(this, QStringLiteral("MSFlexGrid4"),
+                            {{QStringLiteral("序"), 500, Grid::AlignGeneral},
+                             {QStringLiteral("租金档位"), 1000, Grid::AlignGeneral},
+                             {QStringLiteral("开始执行日期"), 1500, Grid::AlignGeneral},
+                             {QStringLiteral("结束执行日期"), 1500, Grid::AlignGeneral},
+                             {QStringLiteral("月租金"), 1400, Grid::AlignRight},
+                             {QStringLiteral("日租金"), 1400, Grid::AlignRight},
+                             {QStringLiteral("备注"), 2600, Grid::AlignGeneral},
+                             {QString(), 0, Grid::AlignGeneral}});
+    MSFlexGrid4->setSelectionBehavior(QAbstractItemView::SelectItems);
+    body->addWidget(MSFlexGrid4, 1);
+    auto* buttons = new QHBoxLayout;
+    Command36 = namedButton(this, QStringLiteral("新增"), QStringLiteral("Command36"));
+    Command37 = namedButton(this, QStringLiteral("保存"), QStringLiteral("Command37"));
+    Command38 = namedButton(this, QStringLiteral("删除"), QStringLiteral("Command38"));
+    Command39 = namedButton(this, QStringLiteral("关闭"), QStringLiteral("Command39"));
+    for (QPushButton* b : {Command36, Command37, Command38}) buttons->addWidget(b);
+    buttons->addStretch(1);
+    buttons->addWidget(Command39);
+    body->addLayout(buttons);
+
+    // Laid over the grid where a cell is edited.
+    auto* editor = new TierCellEditor(this);
+    editor->setObjectName(QStringLiteral("Text7"));
+    editor->commit = [this](bool enter) { Text7_Commit(enter); };
+    Text7 = editor;
+    Text7->hide();
+    Command40 = namedButton(this, QStringLiteral("▼"), QStringLiteral("Command40"));
+    Command40->setFixedWidth(20);
+    Command40->hide();
+    MonthView2 = new QCalendarWidget(this);
+    MonthView2->setObjectName(QStringLiteral("MonthView2"));
+    MonthView2->setFixedSize(280, 190);
+    MonthView2->hide();
+
+    connect(Command39, &QPushButton::clicked, this, [this] { Image2_Click(); });
+    connect(Command36, &QPushButton::clicked, this, [this] { Command36_Click(); });
+    connect(Command37, &QPushButton::clicked, this, [this] { Command37_Click(); });
+    connect(Command38, &QPushButton::clicked, this, [this] { Command38_Click(); });
+    connect(Command40, &QPushButton::clicked, this, [this] { Command40_Click(); });
+    connect(MonthView2, &QCalendarWidget::clicked, this, [this](const QDate& d) { MonthView2_DateClick(d); });
+    connect(MSFlexGrid4, &Grid::cellClickedAt, this, [this](int, int) { MSFlexGrid4_Click(); });
+}
+
+void BaseRentPanel::hideEditors()
+{
+    Text7->hide();
+    Command40->hide();
+    MonthView2->hide();
+}
+
+void BaseRentPanel::follow(const QRect& area)
+{
+    setGeometry(area.x(), area.y() + std::max(0, (area.height() - height()) / 2), area.width(), height());
+}
+
+void BaseRentPanel::open(qint64 contractId, const QRect& area)
+{
+    if (contractId == 0) return;
+    m_contract = contractId;
+    hideEditors();
+    Command36->setText(QStringLiteral("新增"));
+    resize(area.width(), height());
+    openAt(QPoint(area.x(), area.y() + std::max(0, (area.height() - height()) / 2)));
+    runGuarded([this] { 基本租金列表(); });
+}
+
+void BaseRentPanel::clear()
+{
+    Text7->clear();
+}
+
+void BaseRentPanel::基本租金列表()
+{
+    const std::optional<ContractHeader> c = loadById(Db::shared(), m_contract);
+    MSFlexGrid4->setRedraw(false);
+    MSFlexGrid4->clearBody();
+    int n = 0;
+    if (c)
+        for (const TierRow& t : tierRows(tiers(Db::shared(), c->number))) {
+            const int r =
+                MSFlexGrid4->AddItem({QString::number(++n), t.tier, t.start, t.end, t.monthly, t.daily, t.remark, QString::number(t.id)});
+            MSFlexGrid4->setRowData(r, t.id);
+        }
+    MSFlexGrid4->setRedraw(true);
+    if (n > 0) MSFlexGrid4->setRow(n);
+    Command37->setEnabled(n > 0);
+    Command38->setEnabled(n > 0);
+    m_newRow = -1;
+}
+
+QList<TierRow> BaseRentPanel::gridRows() const
+{
+    QList<TierRow> out;
+    for (int r = 1; r < MSFlexGrid4->Rows(); ++r)
+        out.append({MSFlexGrid4->RowData(r).toLongLong(), MSFlexGrid4->TextMatrix(r, 1), MSFlexGrid4->TextMatrix(r, 2),
+                    MSFlexGrid4->TextMatrix(r, 3), MSFlexGrid4->TextMatrix(r, 4), MSFlexGrid4->TextMatrix(r, 5),
+                    MSFlexGrid4->TextMatrix(r, 6)});
+    return out;
+}
+
+void BaseRentPanel::Command36_Click()
+{
+    hideEditors();
+    if (Command36->text() == QStringLiteral("新增")) {
+        Command36->setText(QStringLiteral("取消新增"));
+        Command37->setEnabled(true);
+        const int r = MSFlexGrid4->AddItem(
+            {QStringLiteral(">"), tierNumber(MSFlexGrid4->Rows()), QString(), QString(), QString(), QString(), QString(), QString()});
+        MSFlexGrid4->setRowData(r, 0);
+        MSFlexGrid4->setRow(r);
+        m_newRow = r;
+        return;
+    }
+    Command36->setText(QStringLiteral("新增"));
+    Command37->setEnabled(false);
+    Command38->setEnabled(false);
+    if (MSFlexGrid4->Rows() <= 1) return;
+    if (MSFlexGrid4->Rows() == 2) {
+        MSFlexGrid4->clearBody();
+        m_newRow = -1;
+        return;
+    }
+    Command37->setEnabled(true);
+    Command38->setEnabled(true);
+    MSFlexGrid4->RemoveItem(m_newRow > 0 ? m_newRow : MSFlexGrid4->Rows() - 1);
+    m_newRow = -1;
+}
+
+void BaseRentPanel::Command37_Click()
+{
+    if (MSFlexGrid4->Rows() <= 1) return;
+    if (Text7->isVisible()) Text7_Commit(false);
+    const int r = std::max(1, MSFlexGrid4->Row());
+    Outcome o;
+    if (!runGuarded([&] { o = saveTier(Db::shared(), m_contract, gridRows(), r - 1, Session::current(), QDateTime::currentDateTime()); }))
+        return;
+    if (!o.ok) {
+        if (!o.message.isEmpty()) Messages::tell(o.message);
+        const int col = o.focus.toInt();
+        if (col >= 2) {
+            MSFlexGrid4->setRow(r);
+            MSFlexGrid4->setCol(col);
+            MSFlexGrid4_Click();
+            if (col == 3 && o.message.startsWith(QStringLiteral("结束日期"))) Command40_Click();
+            if (col == 2 && o.message.startsWith(QStringLiteral("第"))) Command40_Click();
+        }
+        return;
+    }
+    Messages::tell(QStringLiteral("商铺基本租金保存成功！"));
+    Command36->setText(QStringLiteral("新增"));
+    hideEditors();
+    runGuarded([this] { 基本租金列表(); });
+}
+
+void BaseRentPanel::Command38_Click()
+{
+    const int n = MSFlexGrid4->Rows() - 1;
+    if (n < 1) return;
+    if (Command36->text() == QStringLiteral("取消新增")) {
+        Messages::tell(QStringLiteral("新增状态，不能删除数据！"));
+        return;
+    }
+    if (!Messages::ask(QStringLiteral("您确定要删除 %1 档位的租金设置吗？").arg(tierNumber(n)))) return;
+    runGuarded([&] {
+        const Outcome o = deleteLastTier(Db::shared(), m_contract);
+        if (!o.ok) {
+            Messages::tell(o.message);
+            return;
+        }
+        Messages::tell(QStringLiteral("第 %1档位的租金设置删除成功！").arg(tierNumber(n)));
+        hideEditors();
+        基本租金列表();
+    });
+}
+
+void BaseRentPanel::Image2_Click()
+{
+    close();
+}
+
+void BaseRentPanel::MSFlexGrid4_Click()
+{
+    Text7->hide();
+    Command40->hide();
+    if (MSFlexGrid4->Rows() <= 1) return;
+    const int row = MSFlexGrid4->Row(), col = MSFlexGrid4->Col();
+    if (Command36->text() == QStringLiteral("取消新增") && row != m_newRow) {
+        Messages::tell(QStringLiteral("新增状态，不能选择非新增行！"));
+        MSFlexGrid4->setRow(m_newRow);
+        return;
+    }
+    if (row < 1 || col < 2 || col > 6) return;
+    const QRect cell = MSFlexGrid4->visualRect(MSFlexGrid4->model()->index(row, col));
+    const QPoint at = MSFlexGrid4->viewport()->mapTo(this, cell.topLeft());
+    if (col == 2 || col == 3) {
+        Command40->setGeometry(at.x() + cell.width() - Command40->width(), at.y(), Command40->width(), cell.height());
+        Command40->show();
+        Command40->raise();
+        return;
+    }
+    m_editRow = row;
+    m_editCol = col;
+    Text7->setGeometry(at.x(), at.y(), cell.width(), cell.height());
+    Text7->setText(col == 6 ? MSFlexGrid4->TextMatrix(row, col) : amountCellText(MSFlexGrid4->TextMatrix(row, col)));
+    Text7->show();
+    Text7->raise();
+    Text7->setFocus();
+    Text7->selectAll();
+}
+
+void BaseRentPanel::Text7_Commit(bool enterPressed)
+{
+    if (m_editCol < 0) return;
+    const QString t = Text7->text();
+    const bool amount = m_editCol == 4 || m_editCol == 5;
+    if (enterPressed && amount && !t.trimmed().isEmpty() && !Decimal::parse(t)) {
+        Messages::tell(QStringLiteral("请输入数字！"));
+        Text7->setFocus();
+        return;
+    }
+    const int col = m_editCol;
+    m_editCol = -1;
+    MSFlexGrid4->setTextMatrix(m_editRow, col, amount ? amountCellText(t) : t);
+    Text7->hide();
+}
+
+void BaseRentPanel::Command40_Click()
+{
+    MonthView2->move((width() - MonthView2->width()) / 2, (height() - MonthView2->height()) / 2);
+    const QDate d = parseUserDate(MSFlexGrid4->TextMatrix(MSFlexGrid4->Row(), MSFlexGrid4->Col()));
+    MonthView2->setSelectedDate(d.isValid() ? d : QDate::currentDate());
+    MonthView2->show();
+    MonthView2->raise();
+}
+
+void BaseRentPanel::MonthView2_DateClick(const QDate& d)
+{
+    const int row = MSFlexGrid4->Row(), col = MSFlexGrid4->Col();
+    if (row < 1 || (col != 2 && col != 3)) return;
+    MSFlexGrid4->setTextMatrix(row, col, userDateText(d));
+    MonthView2->hide();
+    const QDate start = parseUserDate(MSFlexGrid4->TextMatrix(row, 2)), end = parseUserDate(MSFlexGrid4->TextMatrix(row, 3));
+    if (col == 3 && start.isValid() && end.isValid() && start > end) {
+        Messages::tell(QStringLiteral("结束日期不能小于开始日期，请重新设置！"));
+        MSFlexGrid4->setCol(3);
+        Command40_Click();
+        return;
+    }
+    if (row > 1 && start.isValid()) {
+        const QDate prevEnd = parseUserDate(MSFlexGrid4->TextMatrix(row - 1, 3));
+        if (prevEnd.isValid() && prevEnd > start) {
+            Messages::tell(QStringLiteral("第%1档位租金开始执行日期\n不能小于\n第%2档位租金结束执行日期！\n\n请重新设置！")
+                               .arg(tierNumber(row), tierNumber(row - 1)));
+            MSFlexGrid4->setCol(2);
+            Command40_Click();
+        }
+    }
+}
+
+} // namespace contracts

@@ -1,0 +1,60 @@
+#pragma once
+// "商铺基本月租金设置": the base-rent tiers of a contract, edited in the list itself.
+// Amount and remark cells take a box laid over the cell (Enter or leaving it writes
+// the cell); date cells a calendar. "保存" stores the current row, "删除" the last
+// tier. The panel spans the contract page and locks the screen while it is open.
+#include <QList>
+
+#include "common/overlaypanel.h"
+#include "contracts/contractrules.h"
+
+class Grid;
+class QCalendarWidget;
+class QLineEdit;
+class QPushButton;
+
+namespace contracts {
+
+class BaseRentPanel : public OverlayPanel {
+public:
+    explicit BaseRentPanel(QWidget* screen);
+
+    // Lists the contract's tiers and opens over `area` (the page, in the screen's
+    // coordinates): as wide as it, centred on its height.
+    void open(qint64 contractId, const QRect& area);
+    // Keeps the panel over `area` when the screen is resized.
+    void follow(const QRect& area);
+    // Blanks the cell editor.
+    void clear();
+
+    void 基本租金列表();
+    // "新增" / "取消新增": a new row at the end, or that row removed again.
+    void Command36_Click();
+    // "保存": the current row, checked against its neighbours.
+    void Command37_Click();
+    // "删除": the last tier, after a question.
+    void Command38_Click();
+    // The close mark and "关闭".
+    void Image2_Click();
+    // A cell: the calendar button on a date, the editor on an amount or remark.
+    void MSFlexGrid4_Click();
+    void Text7_Commit(bool enterPressed);
+    void Command40_Click();
+    void MonthView2_DateClick(const QDate& d);
+
+    Grid* MSFlexGrid4 = nullptr;
+    QPushButton *Command36 = nullptr, *Command37 = nullptr, *Command38 = nullptr, *Command39 = nullptr, *Command40 = nullptr,
+                *Image2 = nullptr;
+    QLineEdit* Text7 = nullptr;
+    QCalendarWidget* MonthView2 = nullptr;
+
+private:
+    QList<TierRow> gridRows() const;
+    void hideEditors();
+
+    qint64 m_contract = 0;
+    int m_newRow = -1;
+    int m_editRow = -1, m_editCol = -1;
+};
+
+} // namespace contracts

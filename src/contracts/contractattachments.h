@@ -1,0 +1,63 @@
+#pragma once
+// "合同资料": the attachments of a contract as tiles (pictures first, then files) in
+// a viewport scrolled by rows. A click selects a tile, a double click opens its
+// working copy; "添加" stores a file and "删除" the selected one, both only while the
+// contract may still change.
+#include <QGroupBox>
+#include <QList>
+#include <functional>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+class QScrollBar;
+
+namespace contracts {
+
+class ContractAttachments : public QGroupBox {
+public:
+    explicit ContractAttachments(QWidget* parent);
+
+    // Where "添加" gets its file and how an attachment is opened; tests replace them.
+    static std::function<QString(QWidget*)>& chooseFile();
+    static std::function<void(const QString&)>& openFile();
+
+    // 附件列表: the contract's attachments, each with its working copy taken out.
+    void list(qint64 contractId);
+    // 清空附件: no tiles and no contract.
+    void clear();
+    // "添加" and "删除" offered (only before submission).
+    void setEditable(bool on);
+
+    void Label3_Click(int index);
+    void Label3_DblClick(int index);
+    void VScroll1_Change();
+    // "添加".
+    void Command11_Click();
+    // "删除": the selected attachment, after a question.
+    void Command8_Click();
+
+    // The selected attachment (0 when none).
+    qint64 selectedAttachmentId() const { return m_selected; }
+
+    QFrame *Picture4 = nullptr, *Picture7 = nullptr;
+    QScrollBar* VScroll1 = nullptr;
+    QList<QLabel*> Label3;
+    QPushButton *Command11 = nullptr, *Command8 = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void removeTiles();
+    void placeTiles();
+    void layoutViewport();
+
+    qint64 m_contract = 0;
+    QList<qint64> m_ids;
+    QList<QString> m_paths;
+    qint64 m_selected = 0;
+    int m_selectedIndex = -1;
+};
+
+} // namespace contracts

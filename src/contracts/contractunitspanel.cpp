@@ -1,0 +1,180 @@
+#include "contracts/contractunitspanel.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/controls.h"
+#include "common/dateparse.h"
+#include "common/grid.h"
+#include "common/guarded.h"
+#include "common/messages.h"
+#include "common/windowhost.h"
+#include "contracts/contractdata.h"
+#include "contracts/openers.h"
+#include "contracts/screenkit.h"
+
+namespace contracts {
+
+ContractUnitsPanel::ContractUnitsPanel(QWidget* screen) : OverlayPanel(screen, QStringLiteral("Picture8"), QStringLiteral("租赁商铺信息"))
+{
+    resize(600, 280);
+    QVBoxLayout* body = bodyLayout();
+    MSFlexGrid2 = panelGrid(this, QStringLiteral("MSFlexGrid2"),
+                            {{QStringLiteral("序"), 500, Grid::AlignGeneral},
+                             {QStringLiteral("商场楼域"), 2400, Grid::AlignGeneral},
+                             {QStringLiteral("商铺编号"), 1200, Grid::AlignGeneral},
+                             {QStringLiteral("面积"), 1000, Grid::AlignRight},
+                             {QStringLiteral("商铺业态"), 1200, Grid::AlignGeneral},
+                             {QStringLiteral("出租状态"), 1100, Grid::AlignGeneral},
+                             {QString(), 0, Grid::AlignGeneral},   // the unit's S_ID
+                             {QString(), 0, Grid::AlignGeneral}}); // the saved link's ID, blank when picked since
+    body->addWidget(MSFlexGrid2, 1);
+    auto* buttons = new QHBoxLayout;
+    Command21 = namedButton(this, QStringLiteral("商铺选择"), QStringLiteral("Command21"));
+    Command23 = namedButton(this, QStringLiteral("删除商铺"), QStringLiteral("Command23"));
+    Command22 = namedButton(this, QStringLiteral("关闭"), QStringLiteral("Command22"));
+    buttons->addWidget(Command21);
+    buttons->addWidget(Command23);
+    buttons->addStretch(1);
+    buttons->addWidget(Command22);
+    body->addLayout(buttons);
+
+    onClose = [this] { Command22_Click(); };
+    connect(Command21, &QPushButton::clicked, this, [this] { Command21_Click(); });
+    connect(Command22, &QPushButton::clicked, this, [this] { Command22_Click(); });
+    connect(Command23, &QPushButton::clicked, this, [this] { Command23_Click(); });
+    connect(MSFlexGrid2, &Grid::cellClickedAt, this, [this](int, int) { MSFlexGrid2_Click(); });
+}
+
+QList<UnitRow> ContractUnitsPanel::rows() const
+{
+    QList<UnitRow> out;
+    for (int r = 1; r < MSFlexGrid2->Rows(); ++r) {
+        UnitRow u;
+        u.location = MSFlexGrid2->TextMatrix(r, 1);
+        u.number = MSFlexGrid2->TextMatrix(r, 2);
+        u.area = MSFlexGrid2->TextMatrix(r, 3);
+        u.businessType = MSFlexGrid2->TextMatrix(r, 4);
+        u.state = MSFlexGrid2->TextMatrix(r, 5);
+        u.unitId = MSFlexGrid2->TextMatrix(r, 6).toLongLong();
+        u.linkId = MSFlexGrid2->TextMatrix(r, 7).toLongLong();
+        out << u;
+    }
+    return out;
+}
+
+int ContractUnitsPanel::count() const
+{
+    return MSFlexGrid2->Rows() - 1;
+}
+
+void ContractUnitsPanel::addRow(const UnitRow& u)
+{
+    MSFlexGrid2->AddItem({QString::number(MSFlexGrid2->Rows()), u.location, u.number, u.area, u.businessType, u.state,
+                          QString::number(u.unitId), u.linkId ? QString::number(u.linkId) : QString()});
+}
+
+void ContractUnitsPanel::showRows(const QList<UnitRow>& rows)
+{
+    MSFlexGrid2->setRedraw(false);
+    MSFlexGrid2->clearBody();
+    for (const UnitRow& u : rows) addRow(u);
+    MSFlexGrid2->setRedraw(true);
+}
+
+void ContractUnitsPanel::clear()
+{
+    hide();
+    MSFlexGrid2->clearBody();
+    setPicking(true);
+    Command23->setEnabled(false);
+}
+
+void ContractUnitsPanel::setPicking(bool on)
+{
+    Command21->setVisible(on);
+    Command23->setVisible(on);
+}
+
+void ContractUnitsPanel::Command21_Click()
+{
+    const Page page = m_page ? m_page() : Page();
+    if (!page.adding) {
+        std::optional<ContractHeader> c;
+        if (!runGuarded([&] { c = loadById(Db::shared(), page.contractId); })) return;
+        if (!c || !isEditable(*c)) return;
+    }
+    // Units picked and not saved are dropped; saved ones stay.
+    for (int r = MSFlexGrid2->Rows() - 1; r >= 1; --r)
+        if (MSFlexGrid2->TextMatrix(r, 7).isEmpty()) MSFlexGrid2->RemoveItem(r);
+    const QDate start = parseUserDate(page.leaseStart);
+    if (!start.isValid()) {
+        Messages::tell(QStringLiteral("请输入正确的承租期起始日期，再选择商铺！"));
+        return;
+    }
+    if (!unitPicker()) {
+        Messages::tell(QStringLiteral("商铺一览表尚未开放，暂时不能选择商铺！"));
+        return;
+    }
+    QPointer<ContractUnitsPanel> self(this);
+    unitPicker()(page.office, start, [self](const QList<UnitRow>& picked) {
+        if (self) self->takePickedUnits(picked);
+    });
+}
+
+void ContractUnitsPanel::takePickedUnits(const QList<UnitRow>& units)
+{
+    for (UnitRow u : units) {
+        u.linkId = 0;
+        addRow(u);
+    }
+    if (parentWidget()) showChildWindow(parentWidget());
+    show();
+    raise();
+}
+
+void ContractUnitsPanel::Command22_Click()
+{
+    const LeasedUnitsText t = leasedUnitsText(rows());
+    hide();
+    emit unitsTaken(t);
+}
+
+void ContractUnitsPanel::MSFlexGrid2_Click()
+{
+    const int r = MSFlexGrid2->Row();
+    if (MSFlexGrid2->Rows() <= 1 || r < 1) return;
+    MSFlexGrid2->selectRow(r);
+    Command23->setEnabled(true);
+}
+
+void ContractUnitsPanel::Command23_Click()
+{
+    const int r = MSFlexGrid2->Row();
+    if (MSFlexGrid2->Rows() <= 1 || r < 1) return;
+    if (!Messages::askYesNo(QStringLiteral("您确定要删除商铺【%1】吗？").arg(MSFlexGrid2->TextMatrix(r, 2)))) return;
+    const Page page = m_page ? m_page() : Page();
+    if (!page.adding) {
+        const qint64 link = MSFlexGrid2->TextMatrix(r, 7).toLongLong();
+        if (link == 0) return;
+        Outcome o;
+        if (!runGuarded([&] { o = removeUnit(Db::shared(), page.contractId, link, QDate::currentDate()); },
+                        [](const DbError& e) { Messages::tell(failureText(QStringLiteral("删除商铺出错！"), e)); }))
+            return;
+        if (!o.ok) {
+            Messages::tell(o.message);
+            return;
+        }
+    }
+    if (MSFlexGrid2->Rows() > 2) {
+        MSFlexGrid2->RemoveItem(r);
+        for (int i = 1; i < MSFlexGrid2->Rows(); ++i) MSFlexGrid2->setTextMatrix(i, 0, QString::number(i));
+    } else {
+        MSFlexGrid2->clearBody();
+        Command23->setEnabled(false);
+    }
+}
+
+} // namespace contracts

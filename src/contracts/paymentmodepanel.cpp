@@ -1,0 +1,197 @@
+#include "contracts/paymentmodepanel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/controls.h"
+#include "common/dateparse.h"
+#include "common/grid.h"
+#include "common/guarded.h"
+#include "common/messages.h"
+#include "contracts/contractdata.h"
+#include "contracts/satellites.h"
+#include "contracts/screenkit.h"
+
+namespace contracts {
+
+PaymentModePanel::PaymentModePanel(QWidget* screen) : OverlayPanel(screen, QStringLiteral("Picture12"), QStringLiteral("合同支付方式"))
+{
+    resize(660, 360);
+    QVBoxLayout* body = bodyLayout();
+    auto* frame4 = new QGroupBox(QStringLiteral("支付方式设置"), this);
+    frame4->setObjectName(QStringLiteral("Frame4"));
+    Combo2 = namedComboBox(frame4, QStringLiteral("Combo2"));
+    Text3 = namedLineEdit(frame4, QStringLiteral("Text3"));
+    Text4 = namedLineEdit(frame4, QStringLiteral("Text4"));
+    Text5 = namedLineEdit(frame4, QStringLiteral("Text5"));
+    Text6 = namedLineEdit(frame4, QStringLiteral("Text6"));
+    Check3 = new QCheckBox(QStringLiteral("含本月"), frame4);
+    Check3->setObjectName(QStringLiteral("Check3"));
+    Command31 = namedButton(frame4, QStringLiteral("新增"), QStringLiteral("Command31"));
+    Command32 = namedButton(frame4, QStringLiteral("确定"), QStringLiteral("Command32"));
+    Command33 = namedButton(frame4, QStringLiteral("删除"), QStringLiteral("Command33"));
+    Command34 = namedButton(frame4, QStringLiteral("关闭"), QStringLiteral("Command34"));
+
+    auto* g = new QGridLayout(frame4);
+    auto label = [frame4](const char* text) { return new QLabel(QString::fromUtf8(text), frame4); };
+    g->addWidget(label("收费项目"), 0, 0);
+    g->addWidget(Combo2, 0, 1);
+    g->addWidget(label("支付月份数"), 0, 2);
+    g->addWidget(Text5, 0, 3);
+    g->addWidget(Check3, 0, 4);
+    g->addWidget(label("开始日期"), 1, 0);
+    g->addWidget(Text3, 1, 1);
+    g->addWidget(label("结束日期"), 1, 2);
+    g->addWidget(Text4, 1, 3);
+    g->addWidget(label("备 注"), 2, 0);
+    g->addWidget(Text6, 2, 1, 1, 4);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (QPushButton* b : {Command31, Command32, Command33, Command34}) buttons->addWidget(b);
+    g->addLayout(buttons, 3, 0, 1, 5);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
+    body->addWidget(frame4);
+    Grid4 = panelGrid(this, QStringLiteral("Grid4"),
+                      {{QStringLiteral("序"), 500, Grid::AlignGeneral},
+                       {QStringLiteral("收费项目"), 1800, Grid::AlignGeneral},
+                       {QStringLiteral("开始日期"), 1300, Grid::AlignGeneral},
+                       {QStringLiteral("结束日期"), 1300, Grid::AlignGeneral},
+                       {QStringLiteral("支付月份数"), 1200, Grid::AlignRight},
+                       {QStringLiteral("含本月"), 800, Grid::AlignCenter},
+                       {QStringLiteral("备注"), 1800, Grid::AlignGeneral},
+                       {QStringLiteral("ID"), 0, Grid::AlignGeneral}});
+    body->addWidget(Grid4, 1);
+
+    connect(Command34, &QPushButton::clicked, this, &OverlayPanel::close);
+    connect(Command31, &QPushButton::clicked, this, [this] { Command31_Click(); });
+    connect(Command32, &QPushButton::clicked, this, [this] { Command32_Click(); });
+    connect(Command33, &QPushButton::clicked, this, [this] { Command33_Click(); });
+    connect(Grid4, &Grid::cellClickedAt, this, [this](int, int) { Grid4_Click(); });
+    connect(Text5, &QLineEdit::textChanged, this, [this] { Text5_Change(); });
+}
+
+bool PaymentModePanel::load(qint64 contractId)
+{
+    if (contractId == 0) return false;
+    return runGuarded([&] {
+        const std::optional<ContractHeader> c = loadById(Db::shared(), contractId);
+        if (!c) return false;
+        m_contract = contractId;
+        m_leaseEnd = userDateText(c->end);
+        Combo2->clear();
+        Combo2->addItems(feeItems(Db::shared(), c->number));
+        Combo2->setCurrentIndex(-1);
+        支付方式列表(contractId);
+        return true;
+    });
+}
+
+void PaymentModePanel::clear()
+{
+    for (QLineEdit* t : {Text3, Text4, Text5, Text6}) t->clear();
+    hide();
+}
+
+void PaymentModePanel::支付方式列表(qint64 contractId)
+{
+    if (contractId == 0) return;
+    Grid4->setRedraw(false);
+    Grid4->clearBody();
+    int n = 0;
+    for (const PaymentMode& m : paymentModes(Db::shared(), contractId)) {
+        const int r =
+            Grid4->AddItem({QString::number(++n), m.feeEntry, userDateText(m.start), userDateText(m.end), QString::number(m.months),
+                            m.includeMonth ? QStringLiteral("是") : QStringLiteral("否"), m.remark, QString::number(m.id)});
+        Grid4->setRowData(r, m.id);
+    }
+    Grid4->setRedraw(true);
+    Grid4->setRow(-1);
+    Grid4->clearSelection();
+}
+
+void PaymentModePanel::Grid4_Click()
+{
+    const int r = Grid4->Row();
+    if (Grid4->Rows() <= 1 || r < 1) return;
+    const int i = Combo2->findText(Grid4->TextMatrix(r, 1), Qt::MatchExactly);
+    if (i >= 0) Combo2->setCurrentIndex(i);
+    Text3->setText(Grid4->TextMatrix(r, 2));
+    Text4->setText(Grid4->TextMatrix(r, 3));
+    Text5->setText(Grid4->TextMatrix(r, 4));
+    Text6->setText(Grid4->TextMatrix(r, 6));
+    Check3->setChecked(Grid4->TextMatrix(r, 5) == QStringLiteral("是"));
+}
+
+void PaymentModePanel::Text5_Change()
+{
+    if (m_clearing) return;
+    if (Text3->text().isEmpty()) return;
+    const QDate start = parseUserDate(Text3->text());
+    if (!start.isValid()) {
+        Messages::show(QStringLiteral("开始日期格式设置不正确，请核对！"), Messages::appTitle(), MsgIcon::None, MsgButtons::Ok);
+        return;
+    }
+    const std::optional<QDate> end = suggestPaymentEnd(start, parseUserDate(m_leaseEnd), Text5->text());
+    if (end) Text4->setText(userDateText(*end));
+}
+
+void PaymentModePanel::Command31_Click()
+{
+    if (Command31->text() == QStringLiteral("新增")) {
+        m_clearing = true;
+        for (QLineEdit* t : {Text3, Text4, Text5, Text6}) t->clear();
+        m_clearing = false;
+        Check3->setChecked(false);
+        Combo2->setCurrentIndex(-1);
+        Command31->setText(QStringLiteral("取消"));
+    } else {
+        Command31->setText(QStringLiteral("新增"));
+    }
+}
+
+void PaymentModePanel::Command32_Click()
+{
+    const PaymentCheck check = checkPaymentMode(
+        {Combo2->currentIndex() < 0 ? QString() : Combo2->currentText(), Text3->text(), Text4->text(), Text5->text(), Text6->text()});
+    if (!check.ok) {
+        Messages::show(check.message, Messages::appTitle(), MsgIcon::None, MsgButtons::Ok);
+        return;
+    }
+    const bool adding = Command31->text() == QStringLiteral("取消");
+    qint64 rowId = 0;
+    if (!adding) {
+        const int r = Grid4->Row();
+        if (Grid4->Rows() <= 1 || r < 1 || !Grid4->item(r, 0) || !Grid4->item(r, 0)->isSelected()) return;
+        rowId = Grid4->RowData(r).toLongLong();
+    }
+    runGuarded([&] {
+        const PaymentOutcome o = savePaymentMode(Db::shared(), m_contract, rowId, check, Check3->isChecked(), Text6->text());
+        if (!o.ok) {
+            Messages::show(o.message, Messages::appTitle(), MsgIcon::None, MsgButtons::Ok);
+            return;
+        }
+        if (adding) Command31->setText(QStringLiteral("新增"));
+        支付方式列表(m_contract);
+    });
+}
+
+void PaymentModePanel::Command33_Click()
+{
+    const int r = Grid4->Row();
+    if (Grid4->Rows() <= 1 || r < 1) return;
+    if (!Messages::askYesNo(QStringLiteral("确定要删除选择的项目支付方式吗？"), QStringLiteral("删除提示"), MsgIcon::Information)) return;
+    runGuarded([&] {
+        deletePaymentMode(Db::shared(), m_contract, Grid4->RowData(r).toLongLong());
+        支付方式列表(m_contract);
+    });
+}
+
+} // namespace contracts

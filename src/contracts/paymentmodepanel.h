@@ -1,0 +1,49 @@
+#pragma once
+// "合同支付方式": how often each fee item of a contract is paid. The upper frame edits
+// one payment mode (fee item, months per payment, whether the month counts, start,
+// end, remark); the list below holds the contract's modes. Typing the months suggests
+// the end date from the lease end.
+#include "common/overlaypanel.h"
+
+class Grid;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+namespace contracts {
+
+class PaymentModePanel : public OverlayPanel {
+public:
+    explicit PaymentModePanel(QWidget* screen);
+
+    // Reads the contract's fee items and payment modes; false (nothing shown) when the
+    // contract is gone or the reading failed.
+    bool load(qint64 contractId);
+    // Blanks the boxes and closes.
+    void clear();
+
+    void 支付方式列表(qint64 contractId);
+    // A row of the list goes into the boxes.
+    void Grid4_Click();
+    void Text5_Change();
+    // "新增" / "取消".
+    void Command31_Click();
+    // "确定": adds (after "新增") or changes the selected row's mode.
+    void Command32_Click();
+    // "删除", after a question.
+    void Command33_Click();
+
+    QComboBox* Combo2 = nullptr;
+    QLineEdit *Text3 = nullptr, *Text4 = nullptr, *Text5 = nullptr, *Text6 = nullptr;
+    QCheckBox* Check3 = nullptr;
+    QPushButton *Command31 = nullptr, *Command32 = nullptr, *Command33 = nullptr, *Command34 = nullptr;
+    Grid* Grid4 = nullptr;
+
+private:
+    qint64 m_contract = 0;
+    QString m_leaseEnd;
+    bool m_clearing = false;
+};
+
+} // namespace contracts
