@@ -314,6 +314,55 @@ private slots:
         QCOMPARE(units::openState(Db::shared(), unitId(QStringLiteral("A105")))->state, QStringLiteral("可出租"));
     }
 
+    // The page shows each stored field in its own box and reads them back: a draft
+    // saved again without a change keeps every field.
+    void aDraftIsShownAndSavedBackUnchanged()
+    {
+        MessageRecorder rec;
+        Frm合同信息 w;
+        w.show();
+        chooseOffice(w, QStringLiteral("32"));
+        const QString number =
+            Db::shared().scalar(QStringLiteral("SELECT 合同编号 FROM 合同信息 WHERE 合同名称 = '李明数码租赁合同'")).toString();
+        const std::optional<ContractHeader> before = loadByNumber(Db::shared(), number);
+        QVERIFY(before);
+        w.TreeView1_NodeClick(QStringLiteral("H") + number);
+        const QList<std::pair<int, QString>> shown{{0, QStringLiteral("李明数码租赁合同")},
+                                                   {1, number},
+                                                   {2, QStringLiteral("李明")},
+                                                   {3, QStringLiteral("[A座2层]A202")},
+                                                   {4, QStringLiteral("100.50")},
+                                                   {5, QStringLiteral("288000.00")},
+                                                   {6, QStringLiteral("2026-01-01")},
+                                                   {7, QStringLiteral("2028-12-31")},
+                                                   {9, QStringLiteral("李明")},
+                                                   {10, QStringLiteral("李娜")},
+                                                   {11, QString()},
+                                                   {16, QString()}};
+        for (const auto& [box, text] : shown) QCOMPARE(w.Text1[box]->text(), text);
+        // The box keeps its lines apart with "\n" alone, as the document writer reads them.
+        const auto lines = [](QString t) { return t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); };
+        QCOMPARE(w.Text1_8->toPlainText(), lines(before->terms));
+        QCOMPARE(w.tenantNo(), QStringLiteral("KH-000003"));
+        QCOMPARE(w.Label1_17->text(), leaseDaysCaption(QDate(2026, 1, 1), QDate(2028, 12, 31)));
+
+        w.Command2_Click();
+        QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.texts().join(QLatin1Char('\n'))));
+        const std::optional<ContractHeader> after = loadByNumber(Db::shared(), number);
+        QCOMPARE(after->name, before->name);
+        QCOMPARE(after->tenantNo, before->tenantNo);
+        QCOMPARE(after->tenantName, before->tenantName);
+        QCOMPARE(after->location, before->location);
+        QCOMPARE(after->area, before->area);
+        QCOMPARE(after->amount, before->amount);
+        QCOMPARE(after->start, before->start);
+        QCOMPARE(after->end, before->end);
+        QCOMPARE(lines(after->terms), lines(before->terms));
+        QCOMPARE(after->tenantSigner, before->tenantSigner);
+        QCOMPARE(after->ownSigner, before->ownSigner);
+        QCOMPARE(currentUnits(Db::shared(), after->id, QDate::currentDate()).size(), 1);
+    }
+
     void searchWalksTheHits()
     {
         MessageRecorder rec;
