@@ -157,18 +157,22 @@ QString itemCheck(const QList<QStringList>& oldLines, const NewReceiptSet& set)
     return {};
 }
 
-QString confirmationRefusal(const ConfirmCheck& c, const NewReceiptSet& set)
+ConfirmRefusal confirmationRefusal(const ConfirmCheck& c, const NewReceiptSet& set)
 {
-    if (set.totalAmount() != c.oldTotal) return S("所换票据金额合计不等于原票据金额，请核对");
+    if (set.totalAmount() != c.oldTotal) return {S("所换票据金额合计不等于原票据金额，请核对")};
     const QString items = itemCheck(c.oldLines, set);
-    if (!items.isEmpty()) return items;
+    if (!items.isEmpty()) return {items};
     if (!c.noPrint) return {};
     for (int r = 1; r <= set.count(); ++r)
-        if (set.at(r).number.isEmpty() || set.at(r).book.isEmpty()) return S("第%1份票据的编号不完整，请核对").arg(r);
+        if (set.at(r).number.isEmpty() || set.at(r).book.isEmpty()) return {S("第%1份票据的编号不完整，请核对").arg(r), true};
+    const QString printed = S(kNumberedWhenPrinted);
+    for (int r = 1; r <= set.count(); ++r)
+        if (set.at(r).number == printed || set.at(r).book == printed)
+            return {S("第%1份票据的票据类型在打印时才生成编号，不打印就没有编号可保存，请取消“无需打印”或选择其他票据类型").arg(r), true};
     if (c.red) {
-        if (c.redNumber.isEmpty()) return S("请选择负票编票据号");
+        if (c.redNumber.isEmpty()) return {S("请选择负票编票据号")};
         for (const NewReceipt& r : set.records())
-            if (r.number == c.redNumber && r.book == c.redBook) return S("负票票据与新票据重复，请核对");
+            if (r.number == c.redNumber && r.book == c.redBook) return {S("负票票据与新票据重复，请核对"), true};
     }
     return {};
 }

@@ -110,8 +110,8 @@ PanelCheck panelRefusal(const NewReceiptSet& set, const QString& book, const QSt
 QString itemCheck(const QList<QStringList>& oldLines, const NewReceiptSet& set);
 
 // Every check before an exchange is issued, in order: totals, items, and in
-// no-print mode every receipt's book and number, the red number and the red sheet
-// against the new ones. Message or empty.
+// no-print mode every receipt's book and number (a type numbered when it prints has
+// none to store), the red number and the red sheet against the new ones.
 struct ConfirmCheck {
     Decimal oldTotal;
     QList<QStringList> oldLines;
@@ -119,7 +119,14 @@ struct ConfirmCheck {
     bool red = false;
     QString redBook, redNumber;
 };
-QString confirmationRefusal(const ConfirmCheck& c, const NewReceiptSet& set);
+struct ConfirmRefusal {
+    QString message;
+    bool appTitle = false; // shown plain under the application's title, not as the system's note
+    bool isEmpty() const { return message.isEmpty(); }
+};
+ConfirmRefusal confirmationRefusal(const ConfirmCheck& c, const NewReceiptSet& set);
+// The number a new receipt shows while its type numbers it when it prints.
+inline const char* const kNumberedWhenPrinted = "<自动生成>";
 
 // The lines of a stored new receipt as documents to store (net figures kept).
 QList<DocumentLine> documentLinesOf(const NewReceipt& r);

@@ -175,6 +175,10 @@ frm票据调换处理::frm票据调换处理(QWidget* parent) : QWidget(parent)
         oh->addWidget(label(oldHead, b.caption, b.labelIndex), b.row, b.col * 2);
         oh->addWidget(Text3[b.box], b.row, b.col * 2 + 1, 1, b.span * 2 - 1);
     }
+    for (int c : {1, 3, 5, 7}) oh->setColumnStretch(c, 1);
+    // A number and a taxpayer number are read whole.
+    const int digit = fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    Text3[14]->setMinimumWidth(digit * 20 + 12);
     Picture3 = new QFrame(Picture1);
     Picture3->setObjectName(S("Picture3"));
     auto* p3 = new QHBoxLayout(Picture3);
@@ -210,6 +214,7 @@ frm票据调换处理::frm票据调换处理(QWidget* parent) : QWidget(parent)
     Text4 = new QLineEdit(Picture2);
     Text4->setObjectName(S("Text4"));
     Text4->setReadOnly(true);
+    Text4->setMinimumWidth(digit * 8 + 12);
     Command2 = pickButton(Picture2, S("Command2"));
     Combo6 = new QComboBox(Picture2);
     Combo6->setObjectName(S("Combo6"));
@@ -548,10 +553,10 @@ void frm票据调换处理::Combo4_Click()
             fillBooks(Combo1, Combo4->currentText().section(QLatin1Char(' '), 0, 0), collection::BookTypeCheck::Restricted);
         } else {
             Combo1->clear();
-            Combo1->addItem(S("<自动生成>"));
+            Combo1->addItem(S(kNumberedWhenPrinted));
             Combo1->setCurrentIndex(0);
             List1->clear();
-            Text4->setText(S("<自动生成>"));
+            Text4->setText(S(kNumberedWhenPrinted));
             Text4Tag = 0;
             Combo1Tag = 12;
         }
@@ -562,7 +567,7 @@ void frm票据调换处理::Combo1_Click()
 {
     Text4->clear();
     Text4Tag = 0;
-    if (Combo1->currentText() == S("<自动生成>")) {
+    if (Combo1->currentText() == S(kNumberedWhenPrinted)) {
         List1->clear();
         return;
     }
@@ -827,7 +832,7 @@ void frm票据调换处理::startNewReceipt()
     MSFlexGrid2->setRows(1);
     Text3[7]->setText(S("0"));
     Text3[19]->setText(S("0"));
-    Text4->setText(kindOf(Combo4) == KindReceipt ? QString() : S("<自动生成>"));
+    Text4->setText(kindOf(Combo4) == KindReceipt ? QString() : S(kNumberedWhenPrinted));
     Text4Tag = 0;
     Label1_13->setText(positionCaption(Set.position, Set.count()));
 }
@@ -1159,10 +1164,9 @@ void frm票据调换处理::Command4_Click()
         info(S("所换票据金额合计不等于原票据金额，请核对"));
         return;
     }
-    const QString refusal = confirmationRefusal(c, Set);
+    const ConfirmRefusal refusal = confirmationRefusal(c, Set);
     if (!refusal.isEmpty()) {
-        Messages::info(refusal,
-                       refusal.startsWith(S("第")) || refusal.startsWith(S("负票票据")) ? Messages::appTitle() : Messages::systemTitle());
+        Messages::info(refusal.message, refusal.appTitle ? Messages::appTitle() : Messages::systemTitle());
         return;
     }
     const QDate date = parseUserDate(Text3[5]->text());

@@ -1,6 +1,7 @@
 #include "receipts/exchange/receiptfinder.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -42,11 +43,14 @@ ReceiptFinder::ReceiptFinder(const Setup& setup, QWidget* parent) : QWidget(pare
     Label2->setFlat(true);
     head->addWidget(Label2);
     m_left->addLayout(head);
+    // The list keeps its place in the column; widened, it lies over the receipt.
+    m_listPlace = new QWidget(this);
+    m_listPlace->setFixedWidth(setup.listWidth);
+    m_left->addWidget(m_listPlace, 1);
+    m_listPlace->installEventFilter(this);
     TreeView1 = new QTreeWidget(this);
     TreeView1->setObjectName(S("TreeView1"));
     TreeView1->setHeaderHidden(true);
-    TreeView1->setFixedWidth(setup.listWidth);
-    m_left->addWidget(TreeView1, 1);
 
     m_right = new QVBoxLayout;
     row->addLayout(m_right, 1);
@@ -177,12 +181,28 @@ bool ReceiptFinder::widened() const
 
 void ReceiptFinder::Label2_Click()
 {
-    if (!widened()) {
-        Label2->setText(S("恢复"));
-        TreeView1->setFixedWidth(std::max(m_setup.listWidth, width() - TreeView1->x() - 10));
+    Label2->setText(widened() ? S("展开") : S("恢复"));
+    placeList();
+}
+
+void ReceiptFinder::placeList()
+{
+    QRect r = m_listPlace->geometry();
+    if (widened()) {
+        r.setWidth(std::max(m_setup.listWidth, width() - r.x() - 3));
         TreeView1->raise();
-    } else {
-        Label2->setText(S("展开"));
-        TreeView1->setFixedWidth(m_setup.listWidth);
     }
+    TreeView1->setGeometry(r);
+}
+
+bool ReceiptFinder::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_listPlace && (event->type() == QEvent::Resize || event->type() == QEvent::Move)) placeList();
+    return QWidget::eventFilter(watched, event);
+}
+
+void ReceiptFinder::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeList();
 }

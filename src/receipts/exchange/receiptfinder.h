@@ -71,10 +71,16 @@ public:
     QTreeWidget* TreeView1 = nullptr;
     Grid* MSFlexGrid1 = nullptr;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     QTreeWidgetItem* groupNode(const QString& group);
+    void placeList();
     Setup m_setup;
     QWidget* m_view = nullptr;
+    QWidget* m_listPlace = nullptr;
     QVBoxLayout* m_left = nullptr;
     QVBoxLayout* m_right = nullptr;
     QVBoxLayout* m_viewLayout = nullptr;

@@ -273,27 +273,35 @@ private slots:
         QTest::addColumn<QString>("secondItem");
         QTest::addColumn<QString>("redNumber");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("appTitle");
         QTest::newRow("fine") << "300.00" << true << "0002"
                               << "物业管理费"
-                              << "0009" << QString();
+                              << "0009" << QString() << false;
         QTest::newRow("0.01 short") << "300.01" << true << "0002"
                                     << "物业管理费"
-                                    << "0009" << S("所换票据金额合计不等于原票据金额，请核对");
+                                    << "0009" << S("所换票据金额合计不等于原票据金额，请核对") << false;
         QTest::newRow("missing item") << "300.00" << true << "0002"
                                       << "水费"
-                                      << "0009" << S("新票据中没有找到 物业管理费 这个收费项目，请核对!");
+                                      << "0009" << S("新票据中没有找到 物业管理费 这个收费项目，请核对!") << false;
         QTest::newRow("receipt 2 unnumbered") << "300.00" << true << ""
                                               << "物业管理费"
-                                              << "0009" << S("第2份票据的编号不完整，请核对");
+                                              << "0009" << S("第2份票据的编号不完整，请核对") << true;
+        QTest::newRow("receipt 2 numbered when printed")
+            << "300.00" << true << "<自动生成>"
+            << "物业管理费"
+            << "0009" << S("第2份票据的票据类型在打印时才生成编号，不打印就没有编号可保存，请取消“无需打印”或选择其他票据类型") << true;
         QTest::newRow("printing needs no numbers") << "300.00" << false << ""
                                                    << "物业管理费"
-                                                   << "" << QString();
+                                                   << "" << QString() << false;
+        QTest::newRow("printing numbers them") << "300.00" << false << "<自动生成>"
+                                               << "物业管理费"
+                                               << "" << QString() << false;
         QTest::newRow("no red number") << "300.00" << true << "0002"
                                        << "物业管理费"
-                                       << "" << S("请选择负票编票据号");
+                                       << "" << S("请选择负票编票据号") << false;
         QTest::newRow("red sheet = new sheet") << "300.00" << true << "0002"
                                                << "物业管理费"
-                                               << "0002" << S("负票票据与新票据重复，请核对");
+                                               << "0002" << S("负票票据与新票据重复，请核对") << true;
     }
     void confirmationRefusals()
     {
@@ -303,6 +311,7 @@ private slots:
         QFETCH(QString, secondItem);
         QFETCH(QString, redNumber);
         QFETCH(QString, message);
+        QFETCH(bool, appTitle);
         ConfirmCheck c;
         c.oldTotal = Decimal::fromText(oldTotal);
         // Two lines of one item are summed; a line without an item is ignored.
@@ -315,7 +324,9 @@ private slots:
         NewReceiptSet set;
         set.append(receipt({line("租金", "2", "100", "200.00", "01")}, "B1", "0001"));
         set.append(receipt({line(secondItem.toUtf8().constData(), "1", "100", "100.00", "02")}, "B1", secondNumber.toUtf8().constData()));
-        QCOMPARE(confirmationRefusal(c, set), message);
+        const ConfirmRefusal refusal = confirmationRefusal(c, set);
+        QCOMPARE(refusal.message, message);
+        QCOMPARE(refusal.appTitle, appTitle);
     }
 
     void itemSplitOverReceiptsMatchesItsTotal()
