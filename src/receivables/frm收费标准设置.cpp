@@ -213,6 +213,8 @@ void frm收费标准设置::buildTop()
     m_summary = new QLabel;
     m_summary->setObjectName(QStringLiteral("Label2(0)"));
     m_summary->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    // A long contract summary wraps instead of widening the screen past its window.
+    m_summary->setWordWrap(true);
     m_contract = new QLabel(m_summary);
     m_contract->setObjectName(QStringLiteral("Text2"));
     m_contract->hide();

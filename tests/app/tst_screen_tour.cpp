@@ -29,6 +29,7 @@
 #include "common/session.h"
 #include "common/windowhost.h"
 #include "contracts/ending/claimprint.h"
+#include "contracts/contractrules.h"
 #include "contracts/openers.h"
 #include "fitout/frm装修登记.h"
 #include "fitout/frm装修违章处理.h"
@@ -371,7 +372,11 @@ private slots:
         QVERIFY(showMainWindow(w, window));
         allScreens(); // the areas install the contract screen's openers
         QVERIFY(contracts::feeStandardScreen());
-        contracts::feeStandardScreen()({QStringLiteral("HT33-0001"), QStringLiteral("HT33-0001"), QStringLiteral("100")});
+        // The summary the contract screen hands over, as long as a real contract's.
+        const QString summary = contracts::leaseSummary(QStringLiteral("HT33-0001"), QStringLiteral("云杉咖啡二号店租赁合同"),
+                                                        QStringLiteral("云杉咖啡有限公司"), QDate(2025, 1, 1), QDate(2027, 12, 31),
+                                                        QStringLiteral("120.50"), QStringLiteral("1200000.00"));
+        contracts::feeStandardScreen()({summary, QStringLiteral("HT33-0001"), QStringLiteral("120.50")});
         QCoreApplication::processEvents();
         const QString form = QStringLiteral("frm收费标准设置");
         QMdiSubWindow* sub = childNamed(w, form);
