@@ -190,6 +190,9 @@ QWidget* frm内部凭证换税控发票处理::buildWorkArea()
         view->addWidget(label(shown, boxes[i].caption, boxes[i].labelIndex), boxes[i].row, boxes[i].col * 2);
         view->addWidget(Text2[i], boxes[i].row, boxes[i].col * 2 + 1);
     }
+    for (int c : {1, 3, 5, 7}) view->setColumnStretch(c, 1);
+    // The issue time is read whole.
+    Text2[3]->setMinimumWidth(fontMetrics().horizontalAdvance(S("2026-12-31 23:59:59")) + 12);
     auto* foot = new QWidget(Finder->view());
     auto* sums = new QHBoxLayout(foot);
     sums->setContentsMargins(0, 0, 0, 0);

@@ -166,9 +166,11 @@ ConfirmRefusal confirmationRefusal(const ConfirmCheck& c, const NewReceiptSet& s
     for (int r = 1; r <= set.count(); ++r)
         if (set.at(r).number.isEmpty() || set.at(r).book.isEmpty()) return {S("第%1份票据的编号不完整，请核对").arg(r), true};
     const QString printed = S(kNumberedWhenPrinted);
-    for (int r = 1; r <= set.count(); ++r)
-        if (set.at(r).number == printed || set.at(r).book == printed)
-            return {S("第%1份票据的票据类型在打印时才生成编号，不打印就没有编号可保存，请取消“无需打印”或选择其他票据类型").arg(r), true};
+    for (int r = 1; r <= set.count(); ++r) {
+        if (set.at(r).book == printed)
+            return {S("第%1份票据的票据类型在打印时才生成编号，无需打印时不能使用，请选择其他票据类型或取消“无需打印”").arg(r), true};
+        if (set.at(r).number == printed) return {S("第%1份票据还没有选择票据编号，请选择票据编号或取消“无需打印”").arg(r), true};
+    }
     if (c.red) {
         if (c.redNumber.isEmpty()) return {S("请选择负票编票据号")};
         for (const NewReceipt& r : set.records())

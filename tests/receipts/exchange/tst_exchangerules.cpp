@@ -286,10 +286,9 @@ private slots:
         QTest::newRow("receipt 2 unnumbered") << "300.00" << true << ""
                                               << "物业管理费"
                                               << "0009" << S("第2份票据的编号不完整，请核对") << true;
-        QTest::newRow("receipt 2 numbered when printed")
-            << "300.00" << true << "<自动生成>"
-            << "物业管理费"
-            << "0009" << S("第2份票据的票据类型在打印时才生成编号，不打印就没有编号可保存，请取消“无需打印”或选择其他票据类型") << true;
+        QTest::newRow("receipt 2 without a chosen number") << "300.00" << true << "<自动生成>"
+                                                           << "物业管理费"
+                                                           << "0009" << S("第2份票据还没有选择票据编号，请选择票据编号或取消“无需打印”") << true;
         QTest::newRow("printing needs no numbers") << "300.00" << false << ""
                                                    << "物业管理费"
                                                    << "" << QString() << false;
@@ -327,6 +326,22 @@ private slots:
         const ConfirmRefusal refusal = confirmationRefusal(c, set);
         QCOMPARE(refusal.message, message);
         QCOMPARE(refusal.appTitle, appTitle);
+    }
+
+    // A layout numbered when it prints has neither book nor number to store without printing.
+    void layoutNumberedWhenPrintedIsRefusedWithoutPrinting()
+    {
+        ConfirmCheck c;
+        c.oldTotal = Decimal::fromText("200.00");
+        c.oldLines = {line("租金", "2", "100", "200.00", "01")};
+        c.noPrint = true;
+        NewReceiptSet set;
+        set.append(receipt({line("租金", "2", "100", "200.00", "01")}, "<自动生成>", "<自动生成>"));
+        const ConfirmRefusal refusal = confirmationRefusal(c, set);
+        QCOMPARE(refusal.message, S("第1份票据的票据类型在打印时才生成编号，无需打印时不能使用，请选择其他票据类型或取消“无需打印”"));
+        QVERIFY(refusal.appTitle);
+        c.noPrint = false;
+        QVERIFY(confirmationRefusal(c, set).isEmpty());
     }
 
     void itemSplitOverReceiptsMatchesItsTotal()
