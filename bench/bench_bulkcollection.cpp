@@ -2,9 +2,9 @@
 // the office's open receivables of one fee item (24 months each, 72,000 rows, with
 // collected rows and other items beside them), read with addresses and names; then
 // the payment matched oldest month first over the whole list and its tax split.
-// The floor is one plain select of the same open rows; the run ends with both
-// figures and their ratio. Runs on the back end that CORVANTA_TEST_BACKEND names;
-// "--quick" for a smoke run.
+// The floor is one plain select of the same open rows with the values the list shows;
+// the run ends with both figures and their ratio. Runs on the back end that
+// CORVANTA_TEST_BACKEND names; "--quick" for a smoke run.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSqlQuery>
@@ -74,11 +74,15 @@ BulkListQuery query()
 }
 
 // The floor: the same open rows of the item with what the list's columns show (the
-// household's building and room, its name, the item's name), in the list's order.
+// household's address as the list composes it from the building's parts and the room,
+// its name, the item's name and account, the month, the amount and the contract), in
+// the list's order.
 int plainQuery()
 {
     QSqlQuery q = Db::shared().exec(
-        QStringLiteral("SELECT w.ZJ_ID, l.地址1 || r.室 AS addr, h.姓名, s.XM, w.ZJ_CNY, w.ZJ_JE FROM WYZJ w "
+        QStringLiteral("SELECT w.ZJ_ID, COALESCE(l.地址1, '') || COALESCE(l.字1, '') || COALESCE(l.地址2, '') || COALESCE(l.字2, '') || "
+                       "COALESCE(l.地址3, '') || COALESCE(l.字3, '') || COALESCE(l.地址4, '') || COALESCE(l.字4, '') || COALESCE(r.室, '') || "
+                       "COALESCE(r.字, '') AS addr, h.姓名, s.XM, w.ZJ_CNY, w.ZJ_JE, s.对应科目, w.合同编号 FROM WYZJ w "
                        "JOIN 业主表 h ON h.ZH_ID = w.ZH_ID JOIN 室表 r ON r.S_ID = h.S_ID JOIN 楼表 l ON l.L_ID = r.L_ID "
                        "LEFT JOIN SetupSFXM s ON s.DH = w.ZJ_LX "
                        "WHERE l.管理处 = ? AND w.ZJ_LX = 'B2' AND w.ZJ_SKRQ IS NULL ORDER BY addr, w.ZJ_CNY, w.ZJ_ID"),
@@ -86,9 +90,7 @@ int plainQuery()
     int n = 0;
     while (q.next()) {
         benchmark::DoNotOptimize(q.value(0).toLongLong());
-        benchmark::DoNotOptimize(q.value(1).toString());
-        benchmark::DoNotOptimize(q.value(2).toString());
-        benchmark::DoNotOptimize(q.value(5).toString());
+        for (int c = 1; c < 8; ++c) benchmark::DoNotOptimize(q.value(c).toString());
         ++n;
     }
     return n;
@@ -124,7 +126,8 @@ BENCHMARK(BM_MatchAndSplit)->Unit(benchmark::kMillisecond);
 void compareWithFloor()
 {
     const int n = int(bulkReceivables(Db::shared(), query()).size());
-    std::printf("\n%s, %d households:\n", TestDb::isPostgres() ? "PostgreSQL" : "SQLite", g_buildingCount * kUnitsPerBuilding);
+    std::printf("\n%s, %d households, %d rows in the floor:\n", TestDb::isPostgres() ? "PostgreSQL" : "SQLite",
+                g_buildingCount * kUnitsPerBuilding, plainQuery());
     benchfloor::compare(qPrintable(QStringLiteral("bulk collection list (%1 rows)").arg(n)),
                         [] { bulkReceivables(Db::shared(), query()); }, [] { plainQuery(); }, 11, 2);
 }

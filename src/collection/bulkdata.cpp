@@ -77,11 +77,19 @@ QList<BulkListRow> bulkReceivables(Db& db, const BulkListQuery& c)
             binds << containing(*c.name);
         }
     }
-    QString sql = S("SELECT w.ZJ_ID, p.addr, p.pname, s.XM, w.ZJ_CNY, w.ZJ_JE, s.对应科目, w.合同编号, w.ZH_ID, w.FWXZ_DH, w.ZJ_LX, "
-                    "w.客户编号 FROM WYZJ w JOIN (") +
-                  payers + S(") p ON p.k = ") + (c.tenants ? S("w.合同编号") : S("w.ZH_ID AND w.ZH_ID IS NOT NULL")) +
-                  S(" LEFT JOIN SetupSFXM s ON s.DH = w.ZJ_LX WHERE ") + receivables::condition(receivables::State::Open, S("w")) +
-                  S(" AND w.ZJ_LX = ?");
+    // Every row is of the one fee item: its name and account are read once, not joined
+    // to each row.
+    QString itemName, account;
+    {
+        QSqlQuery item = db.exec(S("SELECT XM, 对应科目 FROM SetupSFXM WHERE DH = ?"), {c.itemCode});
+        if (item.next()) {
+            itemName = nullableText(item.value(0));
+            account = nullableText(item.value(1));
+        }
+    }
+    QString sql = S("SELECT w.ZJ_ID, p.addr, p.pname, w.ZJ_CNY, w.ZJ_JE, w.合同编号, w.ZH_ID, w.FWXZ_DH, w.客户编号 FROM WYZJ w JOIN (") +
+                  payers + S(") p ON p.k = ") + (c.tenants ? S("w.合同编号") : S("w.ZH_ID AND w.ZH_ID IS NOT NULL")) + S(" WHERE ") +
+                  receivables::condition(receivables::State::Open, S("w")) + S(" AND w.ZJ_LX = ?");
     binds << c.itemCode;
     if (c.nature) {
         sql += S(" AND w.FWXZ_DH = ?");
@@ -101,16 +109,17 @@ QList<BulkListRow> bulkReceivables(Db& db, const BulkListQuery& c)
         row.r.id = q.value(0).toLongLong();
         row.address = nullableText(q.value(1));
         row.payerName = nullableText(q.value(2));
-        row.itemName = nullableText(q.value(3));
-        row.r.month = nullableText(q.value(4));
-        row.hasAmount = !q.value(5).isNull();
-        row.r.amount = Decimal::fromVariant(q.value(5));
-        row.account = nullableText(q.value(6));
-        row.r.contractNo = nullableText(q.value(7));
-        row.r.householdId = q.value(8).toLongLong();
-        row.r.nature = nullableText(q.value(9));
-        row.r.itemCode = nullableText(q.value(10));
-        row.r.customerNo = nullableText(q.value(11));
+        row.itemName = itemName;
+        row.r.month = nullableText(q.value(3));
+        const QVariant amount = q.value(4);
+        row.hasAmount = !amount.isNull();
+        row.r.amount = Decimal::fromVariant(amount);
+        row.account = account;
+        row.r.contractNo = nullableText(q.value(5));
+        row.r.householdId = q.value(6).toLongLong();
+        row.r.nature = nullableText(q.value(7));
+        row.r.itemCode = c.itemCode;
+        row.r.customerNo = nullableText(q.value(8));
         out.append(std::move(row));
     }
     return out;
