@@ -25,6 +25,14 @@ QString textSet(const QString& alias, const char* name)
     return QStringLiteral("COALESCE(%1, '') <> ''").arg(column(alias, name));
 }
 
+// Empty or null, written as two tests on the column itself: a planner estimates those
+// from its statistics, while it takes a test on COALESCE for a rare one and plans a
+// list of thousands of open rows as a handful.
+QString textUnset(const QString& alias, const char* name)
+{
+    return QStringLiteral("(%1 IS NULL OR %1 = '')").arg(column(alias, name));
+}
+
 QString allOf(std::initializer_list<QString> parts)
 {
     return QLatin1Char('(') + QStringList(parts).join(QStringLiteral(" AND ")) + QLatin1Char(')');
@@ -70,10 +78,9 @@ QString lacks(Mark m, const QString& alias)
     case Mark::OnNotice: return column(alias, "收费通知ID") + QStringLiteral(" IS NULL");
     case Mark::OnOwnerBill: return column(alias, "HBDJHM") + QStringLiteral(" IS NULL");
     case Mark::Receipted:
-        return allOf({QStringLiteral("COALESCE(%1, '') = ''").arg(column(alias, "发票号码")),
-                      QStringLiteral("COALESCE(%1, '') = ''").arg(column(alias, "票据入库单编号"))});
-    case Mark::Booked: return QStringLiteral("COALESCE(%1, '') = ''").arg(column(alias, "凭证号码"));
-    case Mark::DueMonth: return QStringLiteral("COALESCE(%1, '') = ''").arg(column(alias, "ZJ_NY"));
+        return allOf({textUnset(alias, "发票号码"), textUnset(alias, "票据入库单编号")});
+    case Mark::Booked: return textUnset(alias, "凭证号码");
+    case Mark::DueMonth: return textUnset(alias, "ZJ_NY");
     }
     return {};
 }
