@@ -1,12 +1,14 @@
 // The shop boards of an office with 5,000 units on 30 floors: reading its records,
 // laying them out, the whole screen builds (reads, layout and grid fill) of the
 // records board, the list board and the status board, and the statistics cards.
-// The floor is one plain query over the same units with their current state; the
-// run ends with the read's time against it side by side.
+// The floor is one plain query over the same units with what the cells show (state,
+// business type, tenant, for the status board the owner); the run ends with the read's
+// time against it side by side.
 // Runs on the back end that CORVANTA_TEST_BACKEND names; "--quick" for a smoke run.
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QSqlRecord>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -78,24 +80,34 @@ void generateOffice(Db& db)
     db.refreshStatistics(tables);
 }
 
-// The floor: the office's units with their current letting state, every column read.
-int plainQuery()
+// The floor: the office's units with what the boards' cells show, one plain select: the
+// unit's building, room, floor, area, fit-out and owner, its
+// current letting state with the business type's name and colour, the tenant and
+// contract of its current link; for the status board also the current holding's
+// owner. Every column read.
+int plainQuery(bool holdings = false)
 {
-    QSqlQuery q = Db::shared().exec(QStringLiteral("SELECT s.S_ID, s.L_ID, s.室, s.层次, s.建筑面积, z.状态 FROM 室表 s "
-                                                   "JOIN 楼表 b ON b.L_ID = s.L_ID "
-                                                   "LEFT JOIN 单元出租状态 z ON z.单元ID = s.S_ID AND z.终止日期 IS NULL "
-                                                   "WHERE b.管理处 = ?"),
-                                    {QStringLiteral("32")});
+    QString sql = QStringLiteral(
+        "SELECT s.S_ID, s.L_ID, s.室, s.层次, s.建筑面积, s.装修日期, s.业主编号, z.状态, z.商铺业态, t.业态名称, "
+        "t.颜色, k.客户编号, k.客户名称, k.行业, k.客户属性, c.合同编号, c.合同名称");
+    if (holdings) sql += QStringLiteral(", o.业主姓名, o.业主属性");
+    sql += QStringLiteral(" FROM 室表 s JOIN 楼表 b ON b.L_ID = s.L_ID "
+                          "LEFT JOIN 单元出租状态 z ON z.单元ID = s.S_ID AND z.终止日期 IS NULL "
+                          "LEFT JOIN 业态表设置 t ON t.业态编号 = z.业态编号 "
+                          "LEFT JOIN 合同单元信息 l ON l.单元ID = s.S_ID AND l.终止日期 IS NULL "
+                          "LEFT JOIN 合同信息 c ON c.ID = l.合同ID LEFT JOIN 客户信息 k ON k.客户编号 = c.客户编号");
+    if (holdings)
+        sql += QStringLiteral(" LEFT JOIN 业主产业 h ON h.S_ID = s.S_ID AND h.中止日期 IS NULL LEFT JOIN 业主信息 o ON o.业主编号 = h.业主编号");
+    QSqlQuery q = Db::shared().exec(sql + QStringLiteral(" WHERE b.管理处 = ?"), {QStringLiteral("32")});
+    const int columns = q.record().count();
     int n = 0;
     qint64 ids = 0;
-    QString last;
     while (q.next()) {
         ids += q.value(0).toLongLong() + q.value(1).toLongLong();
-        last = q.value(2).toString() + q.value(3).toString() + q.value(4).toString() + q.value(5).toString();
+        for (int c = 2; c < columns; ++c) benchmark::DoNotOptimize(q.value(c).toString());
         ++n;
     }
     benchmark::DoNotOptimize(ids);
-    benchmark::DoNotOptimize(last);
     return n;
 }
 
@@ -199,7 +211,8 @@ BENCHMARK(BM_StatisticsPanel)->Unit(benchmark::kMillisecond);
 void compareWithFloor()
 {
     const QDate today = QDate::currentDate();
-    std::printf("\n%s, %d units:\n", TestDb::isPostgres() ? "PostgreSQL" : "SQLite", kFloors * g_unitsPerFloor);
+    std::printf("\n%s, %d units, %d rows in the floor:\n", TestDb::isPostgres() ? "PostgreSQL" : "SQLite", kFloors * g_unitsPerFloor,
+                plainQuery());
     benchfloor::compare(
         "shop board read (list)",
         [&] { benchmark::DoNotOptimize(boarddata::load(Db::shared(), QStringLiteral("32"), g_buildings, today).units.size()); },
@@ -210,7 +223,7 @@ void compareWithFloor()
                                 boarddata::load(Db::shared(), QStringLiteral("32"), g_buildings, today, QDateTime::currentDateTime())
                                     .units.size());
                         },
-                        [] { plainQuery(); }, 21, 2);
+                        [] { plainQuery(true); }, 21, 2);
 }
 
 } // namespace
