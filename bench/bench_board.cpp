@@ -104,7 +104,7 @@ int plainQuery(bool holdings = false)
     qint64 ids = 0;
     while (q.next()) {
         ids += q.value(0).toLongLong() + q.value(1).toLongLong();
-        for (int c = 2; c < columns; ++c) benchmark::DoNotOptimize(q.value(c).toString());
+        for (int c = 2; c < columns; ++c) benchmark::DoNotOptimize(q.value(c));
         ++n;
     }
     benchmark::DoNotOptimize(ids);

@@ -90,7 +90,7 @@ int plainQuery()
     int n = 0;
     while (q.next()) {
         benchmark::DoNotOptimize(q.value(0).toLongLong());
-        for (int c = 1; c < 8; ++c) benchmark::DoNotOptimize(q.value(c).toString());
+        for (int c = 1; c < 8; ++c) benchmark::DoNotOptimize(q.value(c));
         ++n;
     }
     return n;

@@ -1,8 +1,8 @@
 // The internal exchange's receipt search: a month of one department's receipts among
 // 60,000 issued receipts of a year and four departments, searched by date range and by
 // a typed part of the payer's name; then the lines of forty receipts merged into one
-// invoice. The floor is one plain select of the same receipts by department and date;
-// the run ends with the figures and their ratio.
+// invoice. The floor is one plain select of the same receipts by department and date
+// with the values the list keeps; the run ends with the figures and their ratio.
 // Runs on the back end that CORVANTA_TEST_BACKEND names; "--quick" for a smoke run.
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -72,17 +72,20 @@ SearchRequest month()
     return s;
 }
 
+// The floor: the same receipts with every value the found list keeps of each (its
+// number, day and payer shown, the rest kept as the row's key) and the receipt type of
+// its book, in the list's order.
 int plainQuery()
 {
     Db& db = Db::shared();
-    QSqlQuery q =
-        db.exec(QStringLiteral("SELECT ID, 入库单编号, 票据编号, 付款人, 开票日期 FROM 票据 WHERE 开票部门编号 = ? AND 开票日期 >= ? "
-                               "AND 开票日期 <= ?"),
-                {QStringLiteral("0101"), dateTimeParam(QDateTime(kToday.addMonths(-1), QTime(0, 0))),
-                 dateTimeParam(QDateTime(kToday, QTime(23, 59)))});
+    QSqlQuery q = db.exec(
+        QStringLiteral("SELECT p.ID, p.入库单编号, p.票据编号, b.票据类型编号, p.付款人, p.地址, p.税号, p.账号, p.开票日期, p.ZH_ID, p.DJ_ID, "
+                       "p.CW_ID, p.合同编号, p.管理处 FROM 票据 p LEFT JOIN 票据入库单 b ON b.入库单编号 = p.入库单编号 "
+                       "WHERE p.开票部门编号 = ? AND p.开票日期 >= ? AND p.开票日期 <= ? ORDER BY p.入库单编号, p.票据编号"),
+        {QStringLiteral("0101"), dateTimeParam(QDateTime(kToday.addMonths(-1), QTime(0, 0))), dateTimeParam(QDateTime(kToday, QTime(23, 59)))});
     int n = 0;
     while (q.next()) {
-        benchmark::DoNotOptimize(q.value(3).toString());
+        for (int c = 0; c < 14; ++c) benchmark::DoNotOptimize(q.value(c));
         ++n;
     }
     return n;
@@ -130,7 +133,7 @@ BENCHMARK(BM_MergeFortyReceipts)->Unit(benchmark::kMillisecond);
 void compareWithFloor()
 {
     const int n = int(findReceipts(Db::shared(), month()).size());
-    std::printf("\n%s, %d receipts:\n", TestDb::isPostgres() ? "PostgreSQL" : "SQLite", g_receipts);
+    std::printf("\n%s, %d receipts, %d in the floor:\n", TestDb::isPostgres() ? "PostgreSQL" : "SQLite", g_receipts, plainQuery());
     benchfloor::compare(qPrintable(QStringLiteral("receipt search of one month (%1 receipts)").arg(n)),
                         [] { findReceipts(Db::shared(), month()); }, [] { plainQuery(); }, 21, 2);
 }
