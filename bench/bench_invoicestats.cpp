@@ -73,18 +73,24 @@ invoicing::StatsConditions month()
     return c;
 }
 
-// The floor: the month's lines with their sheets and the values the grid shows,
-// nothing else joined or tested.
+// The floor: the month's lines with their sheets and the values the grid shows, the
+// sheets the statistics leave out (replaced, returned, voided) left out too, the mark of
+// a receipt exchanged for a tax invoice (the number column's "(换票)") looked up as the
+// statistics do, in the grid's order; nothing else joined or tested.
 int plainQuery()
 {
     Db& db = Db::shared();
-    QSqlQuery q = db.exec(QStringLiteral("SELECT p.入库单编号, p.票据编号, p.付款人, l.项目, l.摘要, l.金额, l.税额, p.开票日期, p.开票人, "
-                                         "p.收款日期 FROM 票据开票数据 l JOIN 票据 p ON p.ID = l.票据ID WHERE p.开票部门编号 = 'B34' "
-                                         "AND p.开票日期 >= ? AND p.开票日期 < ?"),
-                          {dateParam(QDate(2025, 3, 1)), dateParam(QDate(2025, 4, 1))});
+    QSqlQuery q = db.exec(
+        QStringLiteral("SELECT p.入库单编号, p.票据编号, p.付款人, l.项目, l.摘要, l.金额, l.税额, p.开票日期, p.开票人, p.收款日期, "
+                       "CASE WHEN EXISTS (SELECT 1 FROM 票据 x WHERE x.开票部门编号 = p.开票部门编号 AND x.内换日期 IS NOT NULL "
+                       "AND x.内换票据编号 = p.票据编号) THEN 1 ELSE 0 END AS swapped "
+                       "FROM 票据开票数据 l JOIN 票据 p ON p.ID = l.票据ID WHERE p.开票部门编号 = 'B34' "
+                       "AND p.开票日期 >= ? AND p.开票日期 < ? AND p.被换票票据编号 IS NULL AND p.退票日期 IS NULL AND p.作废日期 IS NULL "
+                       "ORDER BY swapped, p.入库单编号, p.票据编号, p.付款人, l.ID"),
+        {dateParam(QDate(2025, 3, 1)), dateParam(QDate(2025, 4, 1))});
     int n = 0;
     while (q.next()) {
-        for (int c = 0; c < 10; ++c) benchmark::DoNotOptimize(q.value(c));
+        for (int c = 0; c < 11; ++c) benchmark::DoNotOptimize(q.value(c));
         ++n;
     }
     return n;
