@@ -122,8 +122,29 @@ frm票据调换处理::frm票据调换处理(QWidget* parent) : QWidget(parent)
     setWindowTitle(S("票据调换处理"));
     resize(1200, 760);
     auto* outer = new QVBoxLayout(this);
+    outer->addWidget(buildFinder(), 1);
+    buildNewReceiptPanel();
+    outer->addWidget(buildBottomBar());
+    StatusBar1 = makeOperatorStatusBar(this);
+    StatusBar1->setObjectName(S("StatusBar1"));
+    outer->addWidget(StatusBar1);
 
-    // Search, the found receipts and the old receipt.
+    // Pop-ups over the screen.
+    List1 = popupList(this, "List1");
+    List2 = popupList(this, "List2");
+    List3 = popupList(this, "List3");
+    MonthView1 = new QCalendarWidget(this);
+    MonthView1->setObjectName(S("MonthView1"));
+    MonthView1->hide();
+
+    wire();
+    open();
+    maximiseOnActivation(this);
+}
+
+// The search conditions, the found receipts and the old receipt with its lines.
+QWidget* frm票据调换处理::buildFinder()
+{
     Frame1 = new QGroupBox(S("原票据查询"), this);
     Frame1->setObjectName(S("Frame1"));
     auto* f = new QGridLayout(Frame1);
@@ -152,13 +173,13 @@ frm票据调换处理::frm票据调换处理(QWidget* parent) : QWidget(parent)
     f->addWidget(Combo2, 7, 0, 1, 2);
     f->addWidget(Command1, 8, 0, 1, 2);
     Finder = new ReceiptFinder({S("Label1_33"), 230, S("Picture1"), lineColumns(13), {ColAccount, ColTaxAccount}}, this);
-    outer->addWidget(Finder, 1);
     Finder->setConditions(Frame1);
     TreeView1 = Finder->TreeView1;
     Label2 = Finder->Label2;
     MSFlexGrid1 = Finder->MSFlexGrid1;
     Picture1 = Finder->view();
     Finder->addAbove(headingRow(this, {label(this, "原票据", 16), nullptr, label(this, "*鼠标单击选择项目*", 18)}));
+    // Every Text3 box is made here, in the order of the focus chain; the panels take theirs.
     for (int i = 0; i < 23; ++i) Text3[i] = namedLineEdit(this, QStringLiteral("Text3_%1").arg(i));
     auto* oldHead = new QWidget(Picture1);
     auto* oh = new QGridLayout(oldHead);
@@ -197,8 +218,12 @@ frm票据调换处理::frm票据调换处理(QWidget* parent) : QWidget(parent)
         Text3[i]->setAlignment(Qt::AlignRight);
     }
     Finder->setReceiptParts(oldHead, Picture3);
+    return Finder;
+}
 
-    // The new receipt.
+// The new receipt below the old one: its head, lines and strip.
+void frm票据调换处理::buildNewReceiptPanel()
+{
     Finder->addBelow(headingRow(this, {label(this, "新票据", 17), nullptr}), 0);
     Picture2 = new QFrame(this);
     Picture2->setObjectName(S("Picture2"));
@@ -214,7 +239,7 @@ frm票据调换处理::frm票据调换处理(QWidget* parent) : QWidget(parent)
     Text4 = new QLineEdit(Picture2);
     Text4->setObjectName(S("Text4"));
     Text4->setReadOnly(true);
-    Text4->setMinimumWidth(digit * 8 + 12);
+    Text4->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 8 + 12);
     Command2 = pickButton(Picture2, S("Command2"));
     Combo6 = new QComboBox(Picture2);
     Combo6->setObjectName(S("Combo6"));
@@ -289,8 +314,11 @@ frm票据调换处理::frm票据调换处理(QWidget* parent) : QWidget(parent)
     p4->addLayout(pager, 2, 0, 1, 8);
     for (int c : {1, 3, 5, 7}) p4->setColumnStretch(c, 1);
     p2->addWidget(Picture4);
+}
 
-    // The bottom bar.
+// The bottom bar: the red receipt, the two options, the exchange date, confirm and exit.
+QWidget* frm票据调换处理::buildBottomBar()
+{
     Picture5 = new QFrame(this);
     Picture5->setObjectName(S("Picture5"));
     auto* p5 = new QHBoxLayout(Picture5);
@@ -331,19 +359,11 @@ frm票据调换处理::frm票据调换处理(QWidget* parent) : QWidget(parent)
     p5->addWidget(Command4);
     p5->addStretch();
     p5->addWidget(Command6);
-    outer->addWidget(Picture5);
-    StatusBar1 = makeOperatorStatusBar(this);
-    StatusBar1->setObjectName(S("StatusBar1"));
-    outer->addWidget(StatusBar1);
+    return Picture5;
+}
 
-    // Pop-ups over the screen.
-    List1 = popupList(this, "List1");
-    List2 = popupList(this, "List2");
-    List3 = popupList(this, "List3");
-    MonthView1 = new QCalendarWidget(this);
-    MonthView1->setObjectName(S("MonthView1"));
-    MonthView1->hide();
-
+void frm票据调换处理::wire()
+{
     connect(Combo6, &QComboBox::activated, this, [this] { Combo6_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Text1, &QLineEdit::returnPressed, this, [this] { Command1_Click(); });
@@ -375,8 +395,11 @@ frm票据调换处理::frm票据调换处理(QWidget* parent) : QWidget(parent)
     connect(Check5, &QCheckBox::clicked, this, [this] { Check5_Click(); });
     connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
     connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
+}
 
-    // Opening.
+// Opening: the dates, print mode, drawers and receipt types, the default type, the offices.
+void frm票据调换处理::open()
+{
     const QDate today = QDate::currentDate();
     DTPicker1[0]->setDate(today);
     DTPicker1[1]->setDate(today);
@@ -398,7 +421,6 @@ frm票据调换处理::frm票据调换处理(QWidget* parent) : QWidget(parent)
     }
     Combo2->setCurrentIndex(-1);
     管理处列表();
-    maximiseOnActivation(this);
 }
 
 // --- opening and lists --------------------------------------------------------

@@ -133,6 +133,12 @@ private:
     QList<exchange::FoundReceipt> m_found; // the receipts listed
     qint64 m_oldId = 0;                     // the old receipt loaded, with its links
     exchange::OldReceipt m_old;
+    // The panels, each declared once, the wiring and the opening.
+    QWidget* buildFinder();
+    void buildNewReceiptPanel();
+    QWidget* buildBottomBar();
+    void wire();
+    void open();
     void 票据类型加载();
     void 开票人加载();
     void 管理处列表();
