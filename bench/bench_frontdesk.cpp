@@ -1,7 +1,7 @@
 // The front desk's read of one payer's open receivables: a contract with 10,000 open
 // rows among 60,000 rows of other contracts, read with its fee items and notes in two
 // statements, in both orders; the same for a household. The floor is one plain indexed
-// select of the same rows; the run ends with both figures and their ratio.
+// select of the same rows with what the grid shows; the run ends with both figures and their ratio.
 // Runs on the back end that CORVANTA_TEST_BACKEND names; "--quick" for a smoke run.
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -59,16 +59,17 @@ void generate(Db& db)
     db.refreshStatistics({QStringLiteral("WYZJ"), QStringLiteral("SetupSFXM")});
 }
 
-// The floor: the payer's rows by its index, the grid's columns read, nothing joined.
+// The floor: the payer's rows by its index with what the grid shows of each (the fee
+// item's name and account, the month, the amount, the note's parts), in the grid's order.
 int plainQuery()
 {
     QSqlQuery q = Db::shared().exec(
-        QStringLiteral("SELECT ZJ_ID, ZJ_LX, ZJ_CNY, ZJ_JE, 日期范围 FROM WYZJ WHERE 合同编号 = ? AND ZJ_SKRQ IS NULL"), {kContract});
+        QStringLiteral("SELECT w.ZJ_ID, w.ZJ_LX, s.XM, s.对应科目, w.ZJ_CNY, w.ZJ_JE, w.日期范围, w.费用说明, w.备注 FROM WYZJ w "
+                       "JOIN SetupSFXM s ON s.DH = w.ZJ_LX WHERE w.合同编号 = ? AND w.ZJ_SKRQ IS NULL ORDER BY w.ZJ_LX, w.ZJ_CNY, w.ZJ_ID"),
+        {kContract});
     int n = 0;
     while (q.next()) {
-        benchmark::DoNotOptimize(q.value(0).toLongLong());
-        benchmark::DoNotOptimize(q.value(2).toString());
-        benchmark::DoNotOptimize(q.value(3).toString());
+        for (int c = 0; c < 9; ++c) benchmark::DoNotOptimize(q.value(c));
         ++n;
     }
     return n;
@@ -114,7 +115,8 @@ BENCHMARK(BM_LoadAndTickAll)->Unit(benchmark::kMillisecond);
 
 void compareWithFloor()
 {
-    std::printf("\n%s:\n", TestDb::isPostgres() ? "PostgreSQL" : "SQLite");
+    std::printf("\n%s, %d rows listed, %d in the floor:\n", TestDb::isPostgres() ? "PostgreSQL" : "SQLite",
+                int(openReceivables(Db::shared(), PayerKind::Contract, {kContract}).size()), plainQuery());
     benchfloor::compare(qPrintable(QStringLiteral("front desk, payer with %1 open rows (2 statements)").arg(g_openRows)),
                         [] { openReceivables(Db::shared(), PayerKind::Contract, {kContract}); }, [] { plainQuery(); }, 21, 2);
 }
