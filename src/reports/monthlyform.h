@@ -39,6 +39,7 @@ struct Descriptor {
     QList<int> mergedColumns; // columns whose equal cells merge from top to bottom
     QList<int> drillColumns;  // figure columns a drill lists the lines of
     QString widthSample;      // a figure column is as wide as this text plus 90 twips
+    bool keyNumbered = false; // the hidden key column's number cell holds its "[n]" too
     QList<Grouping> groupings;
 
     // The month sheet.
@@ -60,6 +61,8 @@ struct Descriptor {
 
 // Comprehensive monthly report B ("综合月报表", 29 columns).
 const Descriptor& reportB();
+// Comprehensive monthly report C, the VAT edition ("综合月报表C(营改增)", 35 columns).
+const Descriptor& reportC();
 
 // Lays the report grid out for one grouping (its word): four rows of which three are
 // heading rows (group heads, column heads, the numbers "[0]" …), two fixed columns,

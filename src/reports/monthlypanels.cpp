@@ -280,9 +280,9 @@ void DrillPanel::showTable(const QStringList& heads, const QList<QStringList>& r
             for (int c = 2; c < heads.size(); ++c)
                 g->setCellBackColor(r, c, kEvenRowTint);
     }
-    // Repeated places and areas, and the four "合计" cells, show as one cell.
+    // Repeated places (and areas), and the "合计" cells, show as one cell.
     for (int c = 0; c < heads.size(); ++c)
-        g->setMergeCol(c, c == 1 || c == 2);
+        g->setMergeCol(c, mergedColumns.contains(c));
     for (int r = 0; r < g->Rows(); ++r)
         g->setMergeRow(r, r == g->Rows() - 1 && g->Rows() > 1);
     g->setMergeCells(true);

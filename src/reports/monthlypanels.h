@@ -106,6 +106,8 @@ public:
         report::Showing showing = report::Showing::Modal;
     };
     ListExport listExport;
+    // The list's columns whose equal neighbours show as one cell (places and areas).
+    QList<int> mergedColumns = {1, 2};
     // The export window set to the list (every column ticked, "统计日期：" and today).
     void exportList();
 

@@ -12,6 +12,7 @@
 #include "reports/frm收退款明细统计.h"
 #include "reports/frm考核统计.h"
 #include "reports/frm综合月报表B.h"
+#include "reports/frm综合月报表C.h"
 #include "reports/frmrpt客户信息统计.h"
 #include "reports/frmrpt客户分类统计.h"
 #include "reports/frm出租率统计.h"
@@ -72,6 +73,14 @@ void createMonthlyReportSources(Db& db)
     schema::addColumn(db, QStringLiteral("车位申请登记表"), QStringLiteral("地址"), QStringLiteral("{text}"));
 }
 
+// The parking space a registration holds, by which report C's detail lists a space's
+// renters.
+void createRegistrationSpace(Db& db)
+{
+    schema::addColumn(db, QStringLiteral("车位申请登记表"), QStringLiteral("车位ID"), QStringLiteral("{bigint}"));
+    schema::createIndex(db, QStringLiteral("ix_车位申请登记表_车位"), QStringLiteral("车位申请登记表"), QStringLiteral("车位ID"));
+}
+
 // Demo rents: each demo unit's area, the contracts' office numbers, and a rent row per
 // contract unit from its start, 3.00 to 5.00 a square metre by unit.
 void rentDemo(Db& db)
@@ -108,6 +117,48 @@ void prepaymentDemo(Db& db)
                                            .set("收款方式", QStringLiteral("现金"))
                                            .set("收款人", QStringLiteral("管理员"))
                                            .set("日期", dateTimeParam(paid)));
+    tx.commit();
+}
+
+// Report C's detail lists the owner households' lines of the chosen property natures
+// and the renters of a garage's spaces: the household of A103 (office 32) is charged
+// its management fee of 商铺 every month of this year, collected net of 6% tax up to
+// last month, with an opening balance partly collected before this year and in it; the
+// garage's two rented spaces are recorded with their registrations.
+void monthlyReportCDemo(Db& db)
+{
+    const QVariant household = db.scalar(QStringLiteral("SELECT h.ZH_ID FROM 业主表 h JOIN 室表 s ON s.S_ID = h.S_ID "
+                                                        "JOIN 楼表 b ON b.L_ID = s.L_ID WHERE s.室 = 'A103' AND b.管理处 = '32'"));
+    const QVariant nature = db.scalar(QStringLiteral("SELECT MIN(FWXZ_DH) FROM FWXZK"));
+    if (!household.isValid() || household.isNull() || !nature.isValid() || nature.isNull()) return;
+    const QDate today = QDate::currentDate();
+    const QDate thisMonth(today.year(), today.month(), 1);
+    Transaction tx(db);
+    for (QDate m(today.year(), 1, 1); m <= thisMonth; m = m.addMonths(1)) {
+        const bool collected = m < thisMonth;
+        const QDateTime paid(m.addDays(7), QTime(9, 30));
+        receivables::addReceivable(db, receivables::NewReceivable()
+                                           .set("ZJ_LX", QStringLiteral("02"))
+                                           .set("ZJ_CNY", monthKeyOf(m))
+                                           .set("ZJ_JE", QStringLiteral("318.00"))
+                                           .set("ZH_ID", household)
+                                           .set("FWXZ_DH", nature)
+                                           .set("GYD", QStringLiteral("32"))
+                                           .set("ZJ_SKRQ", collected ? QVariant(dateTimeParam(paid)) : QVariant())
+                                           .set("收入", collected ? QVariant(QStringLiteral("300.00")) : QVariant())
+                                           .set("收款方式", collected ? QVariant(QStringLiteral("现金")) : QVariant())
+                                           .set("收款人", collected ? QVariant(QStringLiteral("管理员")) : QVariant()));
+    }
+    const qint64 balance = db.insert(QStringLiteral("INSERT INTO WYZQ (ZH_ID, QC_lx, QC_yszj, FWXZ_DH) VALUES (?, '02', 1200, ?)"),
+                                     {household, nature}, QStringLiteral("QC_ID"));
+    db.exec(QStringLiteral("INSERT INTO WYSZ (QC_ID, SZ_je, sz_szrq) VALUES (?, 300, ?), (?, 400, ?)"),
+            {balance, dateParam(QDate(today.year() - 1, 6, 15)), balance, dateParam(thisMonth)});
+    for (const char* space : {"B1-001", "B1-002"}) {
+        const qint64 id = db.insert(QStringLiteral("INSERT INTO 车位说明表 (管理处, 车库编号, 车位编号) VALUES ('32', 'G1', ?)"),
+                                    {QString::fromLatin1(space)}, QStringLiteral("ID"));
+        db.exec(QStringLiteral("UPDATE 车位申请登记表 SET 车位ID = ? WHERE 管理处 = '32' AND 车库编号 = 'G1' AND 车位编号 = ?"),
+                {id, QString::fromLatin1(space)});
+    }
     tx.commit();
 }
 
@@ -244,6 +295,7 @@ AreaModule reportsModule()
                createMonthlyReportSources);
         r.step(QStringLiteral("reports"), 4, QStringLiteral("the owner of a parking space the collection reports name; their day windows indexed"),
                createCollectionReportSources);
+        r.step(QStringLiteral("reports"), 5, QStringLiteral("the parking space a registration holds"), createRegistrationSpace);
     };
     m.screens = [](ScreenRegistry& r) {
         r.add(QStringLiteral("frm应收款管理处月份统计"), [] { return new frm应收款管理处月份统计; });
@@ -266,6 +318,7 @@ AreaModule reportsModule()
         r.add(QStringLiteral("frm项目实收年度汇总统计"), [] { return new frm项目实收年度汇总统计; });
         r.add(QStringLiteral("frm线上收费查询"), [] { return new frm线上收费查询; });
         r.add(QStringLiteral("frm综合月报表B"), [] { return new frm综合月报表B; });
+        r.add(QStringLiteral("frm综合月报表C"), [] { return new frm综合月报表C; });
         r.add(QStringLiteral("frm月分析报表"), [] { return new frm月分析报表; });
         for (reports::ArrearsKind kind : {reports::ArrearsKind::ArrearsByOffice, reports::ArrearsKind::ArrearsByAccount,
                                           reports::ArrearsKind::AdvanceByOffice, reports::ArrearsKind::AdvanceByAccount})
@@ -277,6 +330,7 @@ AreaModule reportsModule()
         prepaymentDemo(db);
         vacancyDemo(db);
         onlinePaymentDemo(db);
+        monthlyReportCDemo(db);
     };
     return m;
 }

@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include "app/mdiform1.h"
@@ -37,6 +38,7 @@
 #include "notices/frm催缴通知单打印.h"
 #include "notices/frm打印控制.h"
 #include "reports/frm综合月报表B.h"
+#include "reports/frm综合月报表C.h"
 #include "reports/monthlypanels.h"
 #include "support/demosession.h"
 #include "support/dunningcaller.h"
@@ -218,6 +220,7 @@ private slots:
                        {"实收明细统计", "frm收款日报表", true},
                        {"收款汇总表", "frm收款汇总表", true},
                        {"综合月报表B", "frm综合月报表B", true},
+                       {"综合月报表C", "frm综合月报表C", true},
                        {"综合月分析报表", "frm月分析报表", true},
                        {"项目欠费汇总统计", "frm项目欠费汇总统计", true},
                        {"项目欠费统计", "frm项目欠费统计", false},
@@ -329,6 +332,76 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(inside(screen->Frame3));
         saveShot(w, QStringLiteral("frm综合月报表B_output"), window);
+    }
+
+    // Report C's panels, its picker, its drill's detail panel and its output panel, each
+    // wholly inside the screen.
+    void monthlyReportCPanelsOpenWhole_data()
+    {
+        addWindowSizes();
+    }
+    void monthlyReportCPanelsOpenWhole()
+    {
+        QFETCH(QSize, window);
+        MessageRecorder rec;
+        MDIForm1 w;
+        QVERIFY(showMainWindow(w, window));
+        w.runMenuEntry(QStringLiteral("综合月报表C"));
+        QCoreApplication::processEvents();
+        QMdiSubWindow* sub = childNamed(w, QStringLiteral("frm综合月报表C"));
+        QVERIFY(sub);
+        auto* screen = dynamic_cast<frm综合月报表C*>(sub->widget());
+        QVERIFY(screen);
+        const auto inside = [&](QWidget* part) {
+            return screen->rect().contains(QRect(part->mapTo(screen, QPoint(0, 0)), part->size()));
+        };
+        screen->Image1_Click(0);
+        screen->Combo1->item(0)->setCheckState(Qt::Checked);
+        screen->Check6->click();
+        screen->Check7->click();
+        QCoreApplication::processEvents();
+        QVERIFY(inside(screen->Picture6));
+        saveShot(w, QStringLiteral("frm综合月报表C_left"), window);
+        screen->Image2_Click(0);
+        QCoreApplication::processEvents();
+        QVERIFY(screen->Frame7->isVisible());
+        QVERIFY(inside(screen->Frame7));
+        QVERIFY(inside(screen->Picture4));
+        saveShot(w, QStringLiteral("frm综合月报表C_conditions"), window);
+        screen->Check4->click();
+        screen->Command5->click();
+        QCoreApplication::processEvents();
+        QVERIFY(inside(screen->Frame2));
+        saveShot(w, QStringLiteral("frm综合月报表C_picker"), window);
+        screen->Frame2->Command6[0]->click();
+        screen->Check4->click();
+
+        screen->Command1_Click();
+        QVERIFY(QTest::qWaitFor([&] { return !screen->isRunning(); }, 30000));
+        QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.last()));
+        QVERIFY(screen->MSFlexGrid1->Rows() > 4);
+        int row = 3;
+        for (int r = 3; r + 1 < screen->MSFlexGrid1->Rows(); ++r)
+            if (screen->MSFlexGrid1->TextMatrix(r, 28) != QStringLiteral("0.00") && !screen->MSFlexGrid1->TextMatrix(r, 28).isEmpty()) {
+                row = r;
+                break;
+            }
+        screen->MSFlexGrid1->scrollToItem(screen->MSFlexGrid1->item(row, 28));
+        QCoreApplication::processEvents();
+        screen->MSFlexGrid1_Click(row, 28);
+        QVERIFY(screen->Command10->isVisible());
+        saveShot(w, QStringLiteral("frm综合月报表C_grid"), window);
+        screen->Command10_Click();
+        QVERIFY(QTest::qWaitFor([&] { return !screen->isRunning(); }, 30000));
+        QCoreApplication::processEvents();
+        QVERIFY(screen->Picture1->isVisible());
+        QVERIFY(inside(screen->Picture1));
+        saveShot(w, QStringLiteral("frm综合月报表C_detail"), window);
+        screen->Picture1->Command12->click();
+        screen->Command13_Click();
+        QCoreApplication::processEvents();
+        QVERIFY(inside(screen->Frame3));
+        saveShot(w, QStringLiteral("frm综合月报表C_output"), window);
     }
 
     // The difference rates, opened from the app reading import's "差异率设置" button.

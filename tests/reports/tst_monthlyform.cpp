@@ -112,9 +112,66 @@ private slots:
             QVERIFY(grid.ColWidth(1) > QFontMetrics(grid.font()).horizontalAdvance(label) * Grid::kTwipsPerPixel);
     }
 
+    // Report C's header (35 columns) under each grouping word.
+    void headerOfReportC_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<int>("blanks");
+        QTest::newRow("office") << U("按小区统计") << U("小区（项目）") << 11;
+        QTest::newRow("committee") << U("按街坊统计") << U("街坊（业委会）") << 8;
+        QTest::newRow("building") << U("按门牌统计") << U("门牌号") << 25;
+        QTest::newRow("unit") << U("按室号统计") << U("室号") << 27;
+        QTest::newRow("parking office") << U("按小区统计_车位") << U("小区（项目）") << 11;
+        QTest::newRow("garage") << U("按车库_车位") << U("车库") << 19;
+        QTest::newRow("car") << U("按车主_车位") << U("车库/车位/车主（产权人）/牌照号") << 0;
+    }
+    void headerOfReportC()
+    {
+        QFETCH(QString, word);
+        QFETCH(QString, label);
+        QFETCH(int, blanks);
+        const Descriptor& d = reportC();
+        Grid grid;
+        layoutHeader(&grid, d, U("按车主_车位"));
+        layoutHeader(&grid, d, word);
+        QCOMPARE(grid.Cols(), 35);
+        QCOMPARE(grid.FixedRows(), 3);
+        QCOMPARE(grid.FixedCols(), 2);
+        QCOMPARE(grid.TextMatrix(0, 1), label + QString(blanks, QLatin1Char(' ')));
+        QCOMPARE(grid.TextMatrix(1, 1), label);
+        QCOMPARE(grid.TextMatrix(1, 6), U("应收合计   "));
+        QCOMPARE(grid.TextMatrix(1, 11), U("当月税额"));
+        QCOMPARE(grid.TextMatrix(1, 16), U("当年累计税额"));
+        QCOMPARE(grid.TextMatrix(1, 28), U(" 实收"));
+        QCOMPARE(grid.TextMatrix(1, 29), U(" 税额"));
+        QCOMPARE(grid.TextMatrix(1, 30), U(" 合计"));
+        QCOMPARE(grid.TextMatrix(1, 33), U("当月欠收"));
+        for (int c = 0; c <= 34; ++c)
+            QCOMPARE(grid.TextMatrix(2, c), QStringLiteral("[%1]").arg(c));
+        QCOMPARE(grid.TextMatrix(0, 34), QString());
+        QCOMPARE(grid.ColWidth(34), 0);
+        for (int c = 3; c <= 33; ++c)
+            QCOMPARE(grid.ColWidth(c), grid.ColWidth(2));
+
+        grid.refreshMerges();
+        QCOMPARE(grid.MergedRange(0, 2), QRect(2, 0, 5, 1));   // 本期 [2]..[6]
+        QCOMPARE(grid.MergedRange(0, 7), QRect(7, 0, 6, 1));   // 本期实收数 [7]..[12]
+        QCOMPARE(grid.MergedRange(0, 15), QRect(15, 0, 4, 1)); // 累计实收数 [15]..[18]
+        QCOMPARE(grid.MergedRange(0, 19), QRect(19, 0, 3, 1)); // 本期回收率
+        QCOMPARE(grid.MergedRange(0, 22), QRect(22, 0, 3, 1)); // 累计回收率
+        QCOMPARE(grid.MergedRange(0, 25), QRect(25, 0, 3, 1)); // 本期欠收数
+        QCOMPARE(grid.MergedRange(0, 28), QRect(28, 0, 3, 1)); // 账面累计实收
+        for (int c : {0, 13, 14, 31, 32, 33})
+            QCOMPARE(grid.MergedRange(0, c), QRect(c, 0, 1, 2));
+        // The title stands once over two rows only where its heads are equal.
+        QCOMPARE(grid.MergedRange(0, 1), blanks > 0 ? QRect(1, 0, 1, 1) : QRect(1, 0, 1, 2));
+    }
+
     void parkingOfficeHeaderIsTheOfficeHeader()
     {
         QCOMPARE(headerTexts(reportB(), U("按小区统计_车位")), headerTexts(reportB(), U("按小区统计")));
+        QCOMPARE(headerTexts(reportC(), U("按小区统计_车位")), headerTexts(reportC(), U("按小区统计")));
     }
 
     // A data row's equal cells merge only in the marked columns.
@@ -251,6 +308,22 @@ private slots:
         QVERIFY(pickerDropsBuildingTicks(s));
     }
 
+    // Report C: a click on the property-nature list keeps the building ticks as a
+    // unit-tree tick does, until the grouping changes.
+    void natureClickKeepsBuildingTicks()
+    {
+        ScopeState s = officesTicked(ScopeState(), 1);
+        s = natureListClicked(s);
+        QVERIFY(!pickerDropsBuildingTicks(s));
+        s = dailyGroupingChosen(s, 2);
+        QVERIFY(pickerDropsBuildingTicks(s));
+        // No office: the run is off, the car grouping stays enabled but unset.
+        s = officesTicked(parkingGroupingChosen(s, 2), 0);
+        QVERIFY(!s.runEnabled);
+        QVERIFY(s.carGroupingEnabled);
+        QCOMPARE(s.parkingGrouping, -1);
+    }
+
     void feeKindEnablesItsFrame()
     {
         ScopeState s = feeKindChosen(ScopeState(), false);
@@ -354,6 +427,88 @@ private slots:
         QCOMPARE(ws.cells().value({legendRow + 1, 1}).format.fontSize, 10.5);
         QCOMPARE(ws.cells().value({3, 2}).format.hAlign, SheetFormat::HCenter);
         QCOMPARE(ws.cells().value({3, 25}).format.hAlign, SheetFormat::HGeneral);
+    }
+
+    // Report C's month sheet: its heads over A to AH, its legend, the signatures.
+    void reportCMonthSheet_data()
+    {
+        QTest::addColumn<int>("rows"); // data rows before the totals row; -1 header only
+        QTest::newRow("header only") << -1;
+        QTest::newRow("two rows") << 2;
+    }
+    void reportCMonthSheet()
+    {
+        QFETCH(int, rows);
+        const Descriptor& d = reportC();
+        Grid grid;
+        layoutHeader(&grid, d, U("按门牌统计"));
+        grid.setRows(3);
+        if (rows >= 0) {
+            for (int i = 0; i <= rows; ++i) {
+                QStringList cells{QString::number(i + 1), i < rows ? U("A座%1").arg(i + 1) : U("合计")};
+                while (cells.size() < 34)
+                    cells << QStringLiteral("%1.00").arg(cells.size());
+                cells << QString::number(i);
+                grid.AddItem(cells);
+            }
+        }
+        MonthSheetInput in;
+        in.month = QStringLiteral("202403");
+        in.itemNames = U("物业管理费");
+        in.tableNumber = U("统01-2表");
+        in.groupingHead = U("门牌号");
+        in.rows = gridRowsForSheet(grid, d);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("c.xlsx"));
+        QString why;
+        QVERIFY2(writeMonthSheet(path, d, in, &why), qPrintable(why));
+        Worksheet ws;
+        QVERIFY(readWorksheet(path, U("202403实收"), &ws, &why));
+        QCOMPARE(ws.text(1, 0), U("综合月报表(营改增)"));
+        QCOMPARE(ws.text(2, 0), U("(收费类别：物业管理费)"));
+        QCOMPARE(ws.text(3, 2), U("2024年03月"));
+        QCOMPARE(ws.text(3, 25), U("统01-2表"));
+        QCOMPARE(ws.text(4, 25), U("单位金额: 元"));
+        QCOMPARE(ws.text(5, 1), U("门牌号"));
+        for (int c = 1; c <= 33; ++c)
+            QCOMPARE(ws.text(7, c), QStringLiteral("[%1]").arg(c));
+        // The groups of rows 6 and 7.
+        const QList<std::tuple<int, const char*, const char*>> heads = {
+            {2, "本期", "当月应收"},     {6, "", "应收合计"},          {7, "本期实收数", "收当月"},
+            {11, "", "当月税额"},        {12, "", "实收合计"},         {13, "预收转入", ""},
+            {14, "预收余额", ""},        {15, "累计实收数", "当年累计数"}, {16, "", "当年累计税额"},
+            {19, "本期回收率", "当月"},  {22, "累计回收率", "当年"},   {24, "", "累计"},
+            {25, "本期欠收数", "当年"},  {27, "", "欠收合计"},         {28, "账面累计实收", "实收"},
+            {29, "", "税额"},            {30, "", "合计"},             {31, "累计溢收", ""},
+            {32, "收欠费", ""},          {33, "当月欠收", ""}};
+        for (const auto& [col, top, below] : heads) {
+            if (*top)
+                QCOMPARE(ws.text(5, col), U(top));
+            QCOMPARE(ws.text(6, col), U(below));
+        }
+        const QList<QRect> merges = ws.merges();
+        for (const QRect& m : {QRect(0, 0, 34, 1), QRect(2, 3, 20, 1), QRect(25, 3, 9, 1), QRect(25, 4, 9, 1), QRect(2, 5, 5, 1),
+                               QRect(7, 5, 6, 1), QRect(13, 5, 1, 2), QRect(15, 5, 4, 1), QRect(19, 5, 3, 1), QRect(22, 5, 3, 1),
+                               QRect(25, 5, 3, 1), QRect(28, 5, 3, 1), QRect(31, 5, 1, 2), QRect(33, 5, 1, 2)})
+            QVERIFY2(merges.contains(m), qPrintable(QStringLiteral("merge %1,%2 %3x%4").arg(m.x()).arg(m.y()).arg(m.width()).arg(m.height())));
+
+        const int legendRow = rows < 0 ? 8 : 8 + rows + 1;
+        if (rows >= 0) {
+            QCOMPARE(ws.text(8, 1), U("A座1"));
+            QCOMPARE(ws.text(8, 33), QStringLiteral("33")); // typed in, as a number
+            QCOMPARE(ws.text(8, 34), QString()); // the key column is not written
+        }
+        QCOMPARE(ws.text(legendRow, 0),
+                 U("说明：  [4]=[2]+[3]的累加数；[6]=[4]+[5]；[12]=[7]+[8]+[9]+[10]+[11]；[14]=上月[14]-[13]+[10]；"
+                   "[15]=上月[15]+[7]+[8]+[13]；[17]=上月[17]+[9]；[19]=([7]+[13])/[2]；[20]=[15]/[4]；[21]=[17]/[5];"
+                   "[22]=[15]/[6]；[23]=[17]/[6]；[24]=([15]+[17])/[6]；[25]=[4]-[15]；[26]=[5]-[17]；[30]=[28]+[29]；"
+                   "[32]=[8]+[9]；[33]=[2]-[7]-[13]"));
+        QVERIFY(merges.contains(QRect(0, legendRow, 34, 1)));
+        QCOMPARE(ws.text(legendRow + 1, 1), U("经理："));
+        QCOMPARE(ws.text(legendRow + 1, 11), U("审核："));
+        QCOMPARE(ws.text(legendRow + 1, 18), U("制表："));
+        QCOMPARE(ws.cells().value({legendRow + 1, 1}).format.fontSize, 10.5);
+        QCOMPARE(ws.columnWidths().value(33), 7.5);
     }
 
     // Before any run the fee items are empty; a second export of a month rewrites only

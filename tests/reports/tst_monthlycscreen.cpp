@@ -1,0 +1,402 @@
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QtTest>
+#include <memory>
+
+#include "common/db.h"
+#include "common/frmtoexcel.h"
+#include "common/grid.h"
+#include "common/messages.h"
+#include "common/reportframe.h"
+#include "common/settings.h"
+#include "common/spreadsheet.h"
+#include "common/textcodec.h"
+#include "reports/frm综合月报表C.h"
+#include "reports/monthlychoices.h"
+#include "reports/monthlyform.h"
+#include "reports/monthlypanels.h"
+#include "reports/tablenumbers.h"
+#include "support/demosession.h"
+#include "support/testdb.h"
+
+namespace {
+
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+void tickEntryOf(QListWidget* list, int index, bool on = true)
+{
+    list->item(index)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+}
+
+bool runAndWaitC(frm综合月报表C& w)
+{
+    w.Command1_Click();
+    return QTest::qWaitFor([&] { return !w.isRunning(); }, 20000);
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+// Report C's screen on the demo: its opening state, the condition panels, the office
+// handling and pickers, the numbers file, closing, the run, the drill button and panel
+// with its export, and the month sheet.
+class TestMonthlyCScreen : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> m_db;
+    QTemporaryDir m_folder;
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<TestDb>(true);
+        QVERIFY(signInDemoManager());
+    }
+
+    void opensWithItsDefaults()
+    {
+        QFile::remove(monthlyform::tableNumbersPath());
+        frm综合月报表C w;
+        QCOMPARE(w.objectName(), U("frm综合月报表C"));
+        QCOMPARE(w.windowTitle(), U("综合月报表C(营改增)"));
+        QCOMPARE(w.Label1->text(), U("综合月报表(营改增)"));
+        QVERIFY(w.Combo1->count() > 0);
+        QVERIFY(w.TreeView2->topLevelItemCount() > 0);
+        QVERIFY(w.List1->count() > 0);
+        QVERIFY(w.TreeView2->topLevelItem(0)->font(0).bold());
+        QCOMPARE(w.TreeView2->topLevelItem(0)->foreground(0).color(), QColor(0, 0, 255));
+        QVERIFY(!w.Command1->isEnabled());
+        QVERIFY(w.Option1[2]->isChecked());
+        QVERIFY(w.Option4[0]->isChecked());
+        QCOMPARE(w.Text1->text(), QDate::currentDate().toString(QStringLiteral("yyyyMM")));
+        QCOMPARE(w.MSFlexGrid1->Rows(), 3);
+        QCOMPARE(w.MSFlexGrid1->Cols(), 35);
+        QCOMPARE(w.MSFlexGrid1->TextMatrix(1, 1), U("小区（项目）"));
+        QCOMPARE(w.Frame10->receivables->text(), U("统01-1表"));
+        QCOMPARE(w.Frame10->collections->text(), U("统01-2表"));
+        QCOMPARE(w.StatusBar1.size(), 10);
+        QVERIFY(w.Picture6->isHidden());
+        QVERIFY(w.Frame7->isHidden());
+        QVERIFY(w.Picture1->isHidden());
+    }
+
+    // One panel open at a time; a resize closes both and shows the opening chevrons.
+    void panelsOpenOneAtATime()
+    {
+        frm综合月报表C w;
+        w.resize(1000, 700);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const int barTop = w.Picture4->y();
+        w.Image1_Click(0);
+        QVERIFY(w.Picture6->isVisible());
+        QCOMPARE(w.Picture3->x(), w.Picture6->x() + w.Picture6->width());
+        QVERIFY(w.Image1[1]->isVisible());
+        w.Image2_Click(0);
+        QVERIFY(w.Frame7->isVisible());
+        QVERIFY(w.Picture6->isHidden());
+        QCOMPARE(w.Picture3->x(), 1);
+        QCOMPARE(w.Picture4->y(), w.Frame7->y() - w.Picture4->height());
+        QCOMPARE(w.Frame7->x() + w.Frame7->width(), w.width() - 2); // to the window's right edge
+        w.Image1_Click(0);
+        QVERIFY(w.Frame7->isHidden());
+        QCOMPARE(w.Picture4->y(), barTop);
+        w.resize(1100, 720);
+        QVERIFY(w.Picture6->isHidden());
+        QVERIFY(w.Frame7->isHidden());
+        QVERIFY(w.Image1[0]->isVisible());
+        QVERIFY(w.Image2[0]->isVisible());
+        // The grid reaches from the strip to the bar.
+        QCOMPARE(w.MSFlexGrid1->y() + w.MSFlexGrid1->height(), w.Picture4->y() - 6);
+    }
+
+    // The office ticks choose and enable the groupings; ticks set in code run their
+    // handlers as clicks do.
+    void officeHandling()
+    {
+        frm综合月报表C w;
+        w.Option3[1]->click(); // parking fees: their frame enabled
+        tickEntryOf(w.Combo1, 0);
+        QVERIFY(w.Command1->isEnabled());
+        QVERIFY(w.Option1[3]->isEnabled());
+        QVERIFY(w.Frame2->List2->count() > 0); // every building of the office
+        if (w.Combo1->count() >= 2) {
+            tickEntryOf(w.Combo1, 1);
+            QVERIFY(w.Option1[0]->isChecked());
+            QVERIFY(w.Option4[0]->isChecked());
+            QVERIFY(!w.Option1[2]->isEnabled());
+            QVERIFY(!w.Option4[2]->isEnabled());
+            QCOMPARE(w.Frame2->List2->count(), 0);
+            tickEntryOf(w.Combo1, 1, false);
+        }
+        w.Option4[2]->click();
+        tickEntryOf(w.Combo1, 0, false);
+        QVERIFY(!w.Command1->isEnabled());
+        QVERIFY(w.Option4[2]->isEnabled());
+        QVERIFY(!w.Option4[2]->isChecked());
+        // "全部" forces the office grouping and hides the picker.
+        w.Check3->click();
+        QVERIFY(w.Option1[0]->isChecked());
+        QVERIFY(w.Command1->isEnabled());
+        QVERIFY(w.Frame2->isHidden());
+        w.Check3->click();
+        QVERIFY(!w.Command1->isEnabled());
+        // The fee tree: a category ticks its items; "全部" ticks every node.
+        QTreeWidgetItem* category = w.TreeView2->topLevelItem(0);
+        category->setCheckState(0, Qt::Checked);
+        QCOMPARE(category->child(0)->checkState(0), Qt::Checked);
+        category->child(0)->setCheckState(0, Qt::Unchecked);
+        QCOMPARE(category->checkState(0), Qt::Checked);
+        w.Check7->click();
+        QCOMPARE(w.choices().natures.size(), w.List1->count());
+    }
+
+    // A building's units in the order 2, 10, 1A; "全部" of the unit tree loads the units
+    // not yet loaded; reopening in the building grouping without a mark drops the ticks,
+    // a click on the nature list keeps them.
+    void pickers()
+    {
+        Db& db = Db::shared();
+        const QString office = report::codeOfEntry([] {
+            frm综合月报表C probe;
+            return probe.Combo1->item(0)->text();
+        }());
+        const qint64 building =
+            db.insert(QStringLiteral("INSERT INTO 楼表 (管理处, 地址1, 字1) VALUES (?, 'ZZ', '幢')"), {office}, QStringLiteral("L_ID"));
+        for (const char* room : {"10", "2", "1A"})
+            db.exec(QStringLiteral("INSERT INTO 室表 (L_ID, 室) VALUES (?, ?)"), {building, QString::fromLatin1(room)});
+        QStringList rooms;
+        for (const monthlyform::PlaceChoice& u : monthlyform::buildingUnits(db, building))
+            rooms << u.text;
+        QCOMPARE(rooms, (QStringList{QStringLiteral("2"), QStringLiteral("10"), QStringLiteral("1A")}));
+
+        frm综合月报表C w;
+        w.resize(1000, 700);
+        w.show();
+        tickEntryOf(w.Combo1, 0);
+        QVERIFY(w.Frame2->allBuildings().contains(building));
+        w.Image2_Click(0);
+        w.Option1[3]->click();
+        w.Command5->click();
+        QVERIFY(w.Frame2->isVisible());
+        QVERIFY(w.rect().contains(w.Frame2->geometry()));
+        QCOMPARE(w.Frame2->unitCount(building), 0);
+        w.Frame2->Check8->click();
+        QCOMPARE(w.Frame2->unitCount(building), 3);
+        QVERIFY(w.Frame2->tickedUnits().size() >= 3);
+        w.Frame2->Check8->click();
+        QVERIFY(w.Frame2->tickedUnits().isEmpty());
+        w.Frame2->Command6[0]->click();
+
+        w.Option1[2]->click();
+        w.Check4->click();
+        w.Command5->click();
+        w.Frame2->tickListBuilding(building, true);
+        w.Frame2->Command6[1]->click(); // "取消" keeps the ticks
+        QCOMPARE(w.choices().places, QList<qint64>{building});
+        w.Command5->click();
+        QVERIFY(w.Frame2->tickedBuildings().isEmpty());
+        w.Frame2->tickListBuilding(building, true);
+        w.List1->itemClicked(w.List1->item(0));
+        w.Command5->click();
+        QCOMPARE(w.Frame2->tickedBuildings(), QList<qint64>{building});
+        // A resize closes the picker with the panels.
+        w.resize(1010, 700);
+        QVERIFY(w.Frame2->isHidden());
+    }
+
+    // Numbers holding a comma, quotes and blanks at either end come back as saved; a file
+    // of one line changes only the first.
+    void numbersFile()
+    {
+        const QString path = monthlyform::tableNumbersPath();
+        {
+            frm综合月报表C w;
+            w.Frame10->receivables->setText(U(" 统9,9表 "));
+            w.Frame10->collections->setText(U("\"统8\""));
+            w.Command2_Click();
+        }
+        {
+            frm综合月报表C again;
+            QCOMPARE(again.Frame10->receivables->text(), U(" 统9,9表 "));
+            QCOMPARE(again.Frame10->collections->text(), U("\"统8\""));
+        }
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(encodeAnsiText(U("统7表\r\n")));
+        f.close();
+        frm综合月报表C one;
+        QCOMPARE(one.Frame10->receivables->text(), U("统7表"));
+        QCOMPARE(one.Frame10->collections->text(), U("统01-2表"));
+        QFile::remove(path);
+    }
+
+    // Closing drops nothing: tables of these names belong to other programs.
+    void closingLeavesOtherTables()
+    {
+        Db& db = Db::shared();
+        db.exec(QStringLiteral("CREATE TABLE Danju (ID INTEGER)"));
+        db.exec(QStringLiteral("CREATE TABLE QCB (ID INTEGER)"));
+        {
+            auto* w = new frm综合月报表C;
+            w->show();
+            w->Command4->click();
+            QTest::qWait(10);
+            delete w;
+        }
+        QVERIFY(db.tableExists(QStringLiteral("Danju")));
+        QVERIFY(db.tableExists(QStringLiteral("QCB")));
+        db.exec(QStringLiteral("DROP TABLE Danju"));
+        db.exec(QStringLiteral("DROP TABLE QCB"));
+    }
+
+    void runRefusalsAndDrillBeforeAnyRun()
+    {
+        MessageRecorder rec;
+        frm综合月报表C w;
+        w.show();
+        w.Command10_Click();
+        QVERIFY(!w.Picture1->isVisible());
+        w.MSFlexGrid1_Click(1, 5);
+        QVERIFY(!w.Command10->isVisible());
+        tickEntryOf(w.Combo1, 0);
+        w.Command1_Click();
+        QCOMPARE(rec.last(), U("请确定收费项目"));
+        QCOMPARE(rec.messages.last().title, U("系统提示"));
+        w.Check6->click();
+        w.Command1_Click();
+        QCOMPARE(rec.last(), U("请确定房屋性质目"));
+        QVERIFY(!w.isRunning());
+    }
+
+    // A run over the demo office's buildings; the drill button on the 17 drill columns of
+    // data rows only, with the column in its tag; the detail panel over the grid and its
+    // export; the month sheet twice into one workbook.
+    void runDrillAndExport()
+    {
+        MessageRecorder rec;
+        frm综合月报表C w;
+        w.resize(1200, 800);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        tickEntryOf(w.Combo1, 0);
+        w.Check6->click();
+        w.Check7->click();
+        QVERIFY(runAndWaitC(w));
+        QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.last()));
+        QVERIFY(w.lastRun().has_value());
+        QCOMPARE(w.StatusBar1[7]->text(), U("统计完成"));
+        Grid* g = w.MSFlexGrid1;
+        QVERIFY(g->Rows() >= 5);
+        QCOMPARE(g->TextMatrix(g->Rows() - 1, 1), U("合计"));
+        QCOMPARE(g->TextMatrix(1, 1), U("门牌号"));
+
+        for (int c = 0; c <= 34; ++c) {
+            w.MSFlexGrid1_Click(3, c);
+            QCOMPARE(w.Command10->isVisible(), monthlyform::reportC().isDrillColumn(c));
+        }
+        QCOMPARE(monthlyform::reportC().drillColumns.size(), 17);
+        w.MSFlexGrid1_Click(3, 12);
+        QVERIFY(!w.Command10->isVisible());
+        QCOMPARE(g->CellBackColor(3, 12), QColor(192, 192, 255));
+        w.MSFlexGrid1_Click(3, 13);
+        QVERIFY(w.Command10->isVisible());
+        QCOMPARE(w.drillTag(), QStringLiteral("13"));
+        const QRect cell = g->visualItemRect(g->item(3, 13));
+        QCOMPARE(w.Command10->pos(), g->viewport()->mapTo(&w, cell.topLeft()));
+        QCOMPARE(w.Command10->height(), cell.height());
+        w.MSFlexGrid1_Click(g->Rows() - 1, 2);
+        QVERIFY(!w.Command10->isVisible());
+        QCOMPARE(g->CellBackColor(3, 2), QColor(192, 192, 255)); // the mark stays
+
+        // The drill of [28] of the first row: the panel over the grid, the totals row last.
+        w.MSFlexGrid1_Click(3, 28);
+        w.Command10_Click();
+        QVERIFY(QTest::qWaitFor([&] { return !w.isRunning(); }, 20000));
+        QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.last()));
+        QVERIFY(w.Picture1->isVisible());
+        QCOMPARE(w.Picture1->geometry(), QRect(g->x(), w.Label1->y(), g->width(), g->height() + w.Picture4->height()));
+        QVERIFY(!w.Frame4->isEnabled());
+        QVERIFY(!w.Frame6->isEnabled());
+        QVERIFY(!w.Frame7->isEnabled());
+        Grid* list = w.Picture1->MSFlexGrid2;
+        QCOMPARE(list->Cols(), 10);
+        QCOMPARE(list->TextMatrix(0, 1), U("地址/车位"));
+        QCOMPARE(list->TextMatrix(list->Rows() - 1, 3), U("合计"));
+
+        // The list's export: every column ticked, "详细信息" in the data folder, not modal.
+        w.Picture1->Command11->click();
+        frmToExcel* excel = frmToExcel::shared();
+        QCOMPARE(excel->Grid.data(), list);
+        QCOMPARE(excel->Text1[0]->text(), AppSettings::dataFile(U("详细信息.xlsx")));
+        QCOMPARE(excel->Text1[1]->text(), U("详细信息"));
+        QCOMPARE(excel->Text1[2]->text(), U("详细信息"));
+        QCOMPARE(excel->Tag, U("统计日期：") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+        for (int c = 0; c < 10; ++c)
+            QCOMPARE(excel->Grid1->TextMatrix(1, c), U("√"));
+        excel->Text1[0]->setText(m_folder.filePath(QStringLiteral("detail.xlsx")));
+        excel->exportClicked();
+        QVERIFY2(QFile::exists(m_folder.filePath(QStringLiteral("detail.xlsx"))), qPrintable(rec.last()));
+        excel->close();
+        w.Picture1->Command12->click();
+        QVERIFY(!w.Picture1->isVisible());
+        QVERIFY(w.Frame4->isEnabled());
+        QVERIFY(w.Frame7->isEnabled());
+
+        // The month sheet: a name is needed; the month twice into one workbook beside another.
+        w.Command13->click();
+        QVERIFY(w.Frame3->isVisible());
+        rec.clear();
+        w.Frame3->Command8->click();
+        QCOMPARE(rec.last(), U("请输入输出文件名"));
+        const QString path = m_folder.filePath(QStringLiteral("run.xlsx"));
+        w.Frame3->Text2->setText(path);
+        const QString month = w.lastRun()->month;
+        for (const QString& m : {QStringLiteral("202401"), month, month}) {
+            w.Text1->setText(m);
+            w.Command13->click();
+            w.Frame3->Command8->click();
+            QVERIFY2(!w.Frame3->isVisible(), qPrintable(rec.last()));
+        }
+        QCOMPARE(worksheetNames(path), (QStringList{U("202401实收"), month + U("实收")}));
+        Worksheet ws;
+        QVERIFY(readWorksheet(path, month + U("实收"), &ws));
+        QCOMPARE(ws.text(1, 0), U("综合月报表(营改增)"));
+        QCOMPARE(ws.text(8, 1), g->TextMatrix(3, 1));
+        QCOMPARE(ws.text(8 + g->Rows() - 3, 0), monthlyform::reportC().legend);
+
+        // A workbook that cannot be read back: the message, the file as it was, the panel open.
+        const QString broken = m_folder.filePath(QStringLiteral("broken.xlsx"));
+        QFile bad(broken);
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write("not a workbook");
+        bad.close();
+        const QByteArray before = bytesOf(broken);
+        w.Frame3->Text2->setText(broken);
+        w.Command13->click();
+        rec.clear();
+        w.Frame3->Command8->click();
+        QVERIFY(!rec.last().isEmpty());
+        QVERIFY(w.Frame3->isVisible());
+        QCOMPARE(bytesOf(broken), before);
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+    }
+};
+
+QTEST_MAIN(TestMonthlyCScreen)
+#include "tst_monthlycscreen.moc"
