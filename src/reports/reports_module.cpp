@@ -122,8 +122,8 @@ void prepaymentDemo(Db& db)
 
 // Report C's detail lists the owner households' lines of the chosen property natures
 // and the renters of a garage's spaces: the household of A103 (office 32) is charged
-// its management fee of 商铺 every month of this year, collected net of 6% tax up to
-// last month, with an opening balance partly collected before this year and in it; the
+// its management fee of 商铺 every month of this year, each collected in its month net
+// of 6% tax (nothing left open for the desk), with an opening balance partly collected before this year and in it; the
 // garage's two rented spaces are recorded with their registrations.
 void monthlyReportCDemo(Db& db)
 {
@@ -135,8 +135,7 @@ void monthlyReportCDemo(Db& db)
     const QDate thisMonth(today.year(), today.month(), 1);
     Transaction tx(db);
     for (QDate m(today.year(), 1, 1); m <= thisMonth; m = m.addMonths(1)) {
-        const bool collected = m < thisMonth;
-        const QDateTime paid(m.addDays(7), QTime(9, 30));
+        const QDateTime paid(m.addDays(qMin(7, today.day() - 1)), QTime(9, 30));
         receivables::addReceivable(db, receivables::NewReceivable()
                                            .set("ZJ_LX", QStringLiteral("02"))
                                            .set("ZJ_CNY", monthKeyOf(m))
@@ -144,10 +143,10 @@ void monthlyReportCDemo(Db& db)
                                            .set("ZH_ID", household)
                                            .set("FWXZ_DH", nature)
                                            .set("GYD", QStringLiteral("32"))
-                                           .set("ZJ_SKRQ", collected ? QVariant(dateTimeParam(paid)) : QVariant())
-                                           .set("收入", collected ? QVariant(QStringLiteral("300.00")) : QVariant())
-                                           .set("收款方式", collected ? QVariant(QStringLiteral("现金")) : QVariant())
-                                           .set("收款人", collected ? QVariant(QStringLiteral("管理员")) : QVariant()));
+                                           .set("ZJ_SKRQ", dateTimeParam(paid))
+                                           .set("收入", QStringLiteral("300.00"))
+                                           .set("收款方式", QStringLiteral("现金"))
+                                           .set("收款人", QStringLiteral("管理员")));
     }
     const qint64 balance = db.insert(QStringLiteral("INSERT INTO WYZQ (ZH_ID, QC_lx, QC_yszj, FWXZ_DH) VALUES (?, '02', 1200, ?)"),
                                      {household, nature}, QStringLiteral("QC_ID"));
