@@ -73,20 +73,25 @@ void fillRow(AttachmentRow& row, const Decimal& amount, const Decimal& tax)
     row.tax = tax.round(2);
 }
 
-// Lines merged by account code, summary and account name, in code order.
+// Lines merged by account code and summary, named from the chart of accounts (an
+// account it lacks adds nothing), in code order.
 class LineSums {
 public:
-    void add(const QString& code, const QString& summary, const QString& name, const Decimal& amount)
+    void add(const QString& code, const QString& summary, const Decimal& amount)
     {
-        m_sums[{code, summary, name}] += amount;
+        if (!amount.isZero()) m_sums[{code, summary}] += amount;
     }
-    QList<VoucherLine> lines() const
+    QList<VoucherLine> lines(const QHash<QString, QString>& accountNames) const
     {
         QList<VoucherLine> out;
         for (const auto& [key, sum] : m_sums) {
             if (sum.isZero()) continue;
+            const auto name = accountNames.constFind(key.first);
+            if (name == accountNames.cend()) continue;
             VoucherLine l;
-            std::tie(l.accountCode, l.summary, l.accountName) = key;
+            l.accountCode = key.first;
+            l.summary = key.second;
+            l.accountName = *name;
             l.credit = sum;
             out << l;
         }
@@ -94,7 +99,7 @@ public:
     }
 
 private:
-    std::map<std::tuple<QString, QString, QString>, Decimal> m_sums;
+    std::map<std::pair<QString, QString>, Decimal> m_sums;
 };
 
 QString bookKey(const QString& book, const QString& number)
@@ -156,85 +161,87 @@ QString natureOfMonth(const QString& chargeMonth, const QDate& cutOff)
     return S("预收明年");
 }
 
-QList<VoucherLine> incomeLines(const IncomeSources& s, const IncomeDraftInput& in)
+QList<ReceiptWeights> receiptWeights(const QList<ReceiptFacts>& receipts, const IncomeDraftInput& in)
 {
     const CutOff c(in.cutOff);
     const QSet<QString> methods(in.methods.begin(), in.methods.end());
+    QHash<QString, const ReceiptFacts*> byNumber;
+    byNumber.reserve(receipts.size());
+    for (const ReceiptFacts& r : receipts)
+        if (!r.collectionVoucher.isEmpty() && r.exchanged.isValid()) byNumber.insert(incomerules::bookKey(r.book, r.number), &r);
+    QList<ReceiptWeights> out;
+    out.reserve(receipts.size());
+    for (const ReceiptFacts& r : receipts) {
+        ReceiptWeights w;
+        const bool collectedUnbooked = r.collectionVoucher.isEmpty() && c.onOrBefore(r.collected);
+        w.dailyIncome = collectedUnbooked && !r.zeroed;
+        // Other lines of collections (a zeroed receipt counts nothing), and every line
+        // of a refund or exchange reversed.
+        if (collectedUnbooked && !(r.amount.isZero() && r.tax.isZero())) w.otherLines = 1;
+        if (c.onOrBefore(r.refunded) && r.refundVoucher.isEmpty()) --w.reversal;
+        if (c.onOrBefore(r.exchanged) && r.exchangeVoucher.isEmpty()) --w.reversal;
+        // Output tax: issued, less refunds and exchanges.
+        if (!r.tax.isZero()) {
+            const bool method = methods.contains(r.method);
+            const bool collBooked = !r.collectionVoucher.isEmpty();
+            bool excluded = false;
+            if (!r.replacedNumber.isEmpty())
+                if (const ReceiptFacts* x = byNumber.value(incomerules::bookKey(r.replacedBook, r.replacedNumber)))
+                    excluded = c.beforeMonth(x->issued) && c.inMonth(x->exchanged);
+            if (c.onOrBefore(r.issued) && r.taxVoucher.isEmpty() && !collBooked && !excluded && (method || r.preIssued)) ++w.tax;
+            if (method && c.onOrBefore(r.refunded) && !collBooked && r.refundVoucher.isEmpty()) --w.tax;
+            if (method && c.onOrBefore(r.exchanged) && r.exchangeVoucher.isEmpty() && !collBooked) --w.tax;
+            if (method && r.exchangeVoucher.isEmpty() && collBooked && r.taxVoucher.isEmpty()) {
+                if (c.inMonth(r.exchanged) && c.inMonth(r.issued)) --w.tax;
+                if (c.beforeMonth(r.exchanged) && c.beforeMonth(r.issued)) --w.tax;
+            }
+        }
+        out << w;
+    }
+    return out;
+}
+
+QList<VoucherLine> incomeLines(const IncomeSources& s, const IncomeDraftInput& in)
+{
+    const QList<ReceiptWeights> weights = receiptWeights(s.receipts, in);
     QSet<QString> natureItems;
     for (auto it = s.natures.cbegin(); it != s.natures.cend(); ++it) natureItems.insert(it.key().first);
-    QHash<qint64, const ReceiptFacts*> byId;
-    QHash<QString, const ReceiptFacts*> byNumber;
-    for (const ReceiptFacts& r : s.receipts) {
-        byId.insert(r.id, &r);
-        byNumber.insert(incomerules::bookKey(r.book, r.number), &r);
-    }
     QHash<qint64, QList<const ReceiptLineFacts*>> linesOf;
     for (const ReceiptLineFacts& l : s.lines) linesOf[l.receipt] << &l;
-    auto collectedUnbooked = [&](const ReceiptFacts& r) { return r.collectionVoucher.isEmpty() && c.onOrBefore(r.collected); };
 
     incomerules::LineSums sums;
-    // Daily receivables by charge-month nature, each receivable once.
+    const QString vat = S("增值税额");
+    // The receipts' own lines as read, and which receipts count their daily receivables.
     QSet<qint64> daily;
-    for (const ReceiptFacts& r : s.receipts) {
-        if (!collectedUnbooked(r) || r.zeroed) continue;
-        for (const ReceiptLineFacts* l : linesOf.value(r.id))
-            if (l->daily && natureItems.contains(l->item)) {
-                daily.insert(r.id);
-                break;
-            }
+    for (qsizetype i = 0; i < s.receipts.size(); ++i) {
+        const ReceiptWeights& w = weights.at(i);
+        const auto found = linesOf.constFind(s.receipts.at(i).id);
+        if (found == linesOf.cend()) continue;
+        for (const ReceiptLineFacts* l : *found) {
+            if (w.dailyIncome && l->daily && natureItems.contains(l->item)) daily.insert(l->receipt);
+            const int lineWeight = (l->daily ? 0 : w.otherLines) + w.reversal;
+            if (lineWeight != 0) sums.add(l->account, l->text, (l->amount - l->tax) * Decimal(lineWeight));
+            if (w.tax != 0) sums.add(l->taxAccount, vat, l->tax * Decimal(w.tax));
+        }
     }
+    for (const AccountSum& a : s.accountSums) sums.add(a.account, a.summary, a.amount);
+
+    // Daily receivables by fee item and charge month, each receivable once, then by nature.
+    std::map<std::pair<QString, QString>, Decimal> income;
     QSet<qint64> seen;
     for (const ReceivableFacts& z : s.receivables) {
         if (!daily.contains(z.receipt) || seen.contains(z.id)) continue;
         seen.insert(z.id);
-        const QString nature = natureOfMonth(z.month, in.cutOff);
-        const auto a = s.natures.constFind({z.item, nature});
+        income[{z.item, z.month}] += z.income;
+    }
+    for (const ChargeMonthSum& m : s.incomeSums) income[{m.item, m.month}] += m.income;
+    for (const auto& [key, amount] : income) {
+        const QString nature = natureOfMonth(key.second, in.cutOff);
+        const auto a = s.natures.constFind({key.first, nature});
         if (a == s.natures.cend()) continue;
-        const auto name = s.accountNames.constFind(a->account);
-        if (name == s.accountNames.cend()) continue;
-        sums.add(a->account, nature + a->itemName, *name, z.income);
+        sums.add(a->account, nature + a->itemName, amount);
     }
-    // Receipt lines by their own account: other lines of collections (a zeroed
-    // receipt counts nothing), and every line of a refund or exchange reversed.
-    for (const ReceiptFacts& r : s.receipts) {
-        const bool other = collectedUnbooked(r) && !(r.amount.isZero() && r.tax.isZero());
-        const bool refund = c.onOrBefore(r.refunded) && r.refundVoucher.isEmpty();
-        const bool exchange = c.onOrBefore(r.exchanged) && r.exchangeVoucher.isEmpty();
-        if (!other && !refund && !exchange) continue;
-        for (const ReceiptLineFacts* l : linesOf.value(r.id)) {
-            const auto name = s.accountNames.constFind(l->account);
-            if (name == s.accountNames.cend()) continue;
-            const Decimal net = l->amount - l->tax;
-            if (other && !l->daily) sums.add(l->account, l->text, *name, net);
-            if (refund) sums.add(l->account, l->text, *name, Decimal() - net);
-            if (exchange) sums.add(l->account, l->text, *name, Decimal() - net);
-        }
-    }
-    // Output tax by taxable account: issued, less refunds and exchanges.
-    for (const ReceiptFacts& r : s.receipts) {
-        if (r.tax.isZero()) continue;
-        const bool method = methods.contains(r.method);
-        const bool collBooked = !r.collectionVoucher.isEmpty();
-        bool excluded = false;
-        if (!r.replacedNumber.isEmpty())
-            if (const ReceiptFacts* x = byNumber.value(incomerules::bookKey(r.replacedBook, r.replacedNumber)))
-                excluded = !x->collectionVoucher.isEmpty() && c.beforeMonth(x->issued) && c.inMonth(x->exchanged);
-        int sign = 0;
-        if (c.onOrBefore(r.issued) && r.taxVoucher.isEmpty() && !collBooked && !excluded && (method || r.preIssued)) ++sign;
-        if (method && c.onOrBefore(r.refunded) && !collBooked && r.refundVoucher.isEmpty()) --sign;
-        if (method && c.onOrBefore(r.exchanged) && r.exchangeVoucher.isEmpty() && !collBooked) --sign;
-        if (method && r.exchangeVoucher.isEmpty() && collBooked && r.taxVoucher.isEmpty()) {
-            if (c.inMonth(r.exchanged) && c.inMonth(r.issued)) --sign;
-            if (c.beforeMonth(r.exchanged) && c.beforeMonth(r.issued)) --sign;
-        }
-        if (sign == 0) continue;
-        for (const ReceiptLineFacts* l : linesOf.value(r.id)) {
-            const auto name = s.accountNames.constFind(l->taxAccount);
-            if (name == s.accountNames.cend()) continue;
-            sums.add(l->taxAccount, S("增值税额"), *name, l->tax * Decimal(sign));
-        }
-    }
-    return sums.lines();
+    return sums.lines(s.accountNames);
 }
 
 Decimal handlingFee(const IncomeDraftInput& in, const Decimal& creditTotal)
@@ -264,7 +271,14 @@ QString attachmentDateText(const QDateTime& dt)
 {
     if (!dt.isValid()) return QString();
     QString t = userDateText(dt.date());
-    if (dt.time() != QTime(0, 0)) t += QLatin1Char(' ') + dt.time().toString(Qt::ISODate);
+    const QTime time = dt.time();
+    if (time == QTime(0, 0)) return t;
+    // Written by hand, as the date is: a draft shows two of them on every row.
+    const int h = time.hour(), m = time.minute(), sec = time.second();
+    const char16_t text[9] = {u' ', char16_t(u'0' + h / 10),   char16_t(u'0' + h % 10),   u':',
+                              char16_t(u'0' + m / 10), char16_t(u'0' + m % 10), u':', char16_t(u'0' + sec / 10),
+                              char16_t(u'0' + sec % 10)};
+    t.append(reinterpret_cast<const QChar*>(text), 9);
     return t;
 }
 
@@ -427,15 +441,6 @@ QList<SheetMark> sheetMarks(const QList<DraftAttachment>& rows, const QList<Rece
 
 namespace incomesql {
 
-// A receipt of the department in the method set, not voided, whose collection, tax and
-// exchange are booked and which was exchanged in the cut-off month (alias x).
-QString bookedExchange(qsizetype methods)
-{
-    return S("x.开票部门编号 = ? AND x.收款方式 IN (%1) AND x.作废日期 IS NULL AND x.收款凭证编号 IS NOT NULL "
-             "AND x.内换凭证编号 IS NOT NULL AND x.税额凭证编号 IS NOT NULL AND x.内换日期 >= ? AND x.内换日期 < ?")
-        .arg(bindMarks(methods));
-}
-
 // The receipts the draft may take: not voided and with a movement unbooked. The
 // partial index of the same condition finds them.
 QString pendingCondition(const QString& alias)
@@ -445,6 +450,9 @@ QString pendingCondition(const QString& alias)
         .arg(alias);
 }
 
+// The flag of a replacement row in the receipts' read.
+constexpr int kReplacementFlag = 64;
+constexpr int kReceiptColumnCount = 23;
 const char* const kReceiptColumns = "p.ID, p.入库单编号, p.票据编号, p.开票日期, p.收款日期, p.退票日期, p.内换日期, p.付款人, p.地址, "
                                     "p.金额, p.税额, p.预开, p.收款方式, p.开票人, p.收款人, p.收款凭证编号, p.税额凭证编号, "
                                     "p.退票凭证编号, p.内换凭证编号, p.被换票入库单编号, p.被换票票据编号, p.核销日期, p.核销人";
@@ -501,106 +509,128 @@ IncomeSources readIncomeSources(Db& db, const IncomeDraftInput& in)
     const qsizetype nm = methods.size();
     const QString methodIn = bindMarks(nm);
 
-    // The gathered receipts, each once, with what the rules need to know of their book.
+    // The gathered receipts, each once, with what the rules need to know of their book
+    // and of the receipt they replaced (by book and number, a unique key: one row x at
+    // most) in one number of flags; then the replacements of receipts whose exchange
+    // this month is booked, while their own collection is not booked yet (a booked one
+    // is not attached again).
+    const QString booked = S("x.收款凭证编号 IS NOT NULL AND x.内换凭证编号 IS NOT NULL AND x.税额凭证编号 IS NOT NULL");
+    const QString bookedHere = S("x.开票部门编号 = ? AND x.收款方式 IN (%1) AND x.作废日期 IS NULL AND %2 AND x.内换日期 >= ? AND x.内换日期 < ?")
+                                   .arg(methodIn, booked);
     const QString sql =
-        S("SELECT * FROM (SELECT %1, "
+        S("SELECT %1, q.ordinary_book + 2 * q.typed_book + 4 * q.fixed_value + 8 * q.on_layout + 16 * q.zeroed + 32 * q.replaced_booked "
+          "FROM (SELECT %2, "
           "CASE WHEN b.入库单编号 IS NULL THEN 0 ELSE 1 END AS ordinary_book, "
           "CASE WHEN t.票据类型代号 IS NOT NULL THEN 1 WHEN b.入库单编号 IS NULL THEN 0 WHEN EXISTS (SELECT 1 FROM 票据自定义格式 g "
           "WHERE g.编号字 = b.票据类型编号 AND g.票据管理 = 1) THEN 1 ELSE 0 END AS typed_book, "
           "CASE WHEN t.定额 = 1 THEN 1 ELSE 0 END AS fixed_value, "
           "CASE WHEN f.编号字 IS NULL THEN 0 ELSE 1 END AS on_layout, "
-          "COALESCE(f.own, 0) AS dept_layout, "
-          "CASE WHEN p.被换票票据编号 IS NULL THEN 0 WHEN EXISTS (SELECT 1 FROM 票据 x WHERE x.入库单编号 = p.被换票入库单编号 "
-          "AND x.票据编号 = p.被换票票据编号 AND %2) THEN 1 ELSE 0 END AS zeroed, "
-          "CASE WHEN p.被换票票据编号 IS NULL THEN 0 WHEN EXISTS (SELECT 1 FROM 票据 x WHERE x.入库单编号 = p.被换票入库单编号 "
-          "AND x.票据编号 = p.被换票票据编号 AND %2 AND x.开票日期 < ?) THEN 1 ELSE 0 END AS excluded, "
-          "CASE WHEN p.被换票票据编号 IS NULL THEN 0 WHEN EXISTS (SELECT 1 FROM 票据 x WHERE x.入库单编号 = p.被换票入库单编号 "
-          "AND x.票据编号 = p.被换票票据编号 AND x.开票日期 < ? AND x.内换日期 >= ? AND x.内换日期 < ? AND x.收款凭证编号 IS NOT NULL "
-          "AND x.内换凭证编号 IS NOT NULL AND x.税额凭证编号 IS NOT NULL) THEN 1 ELSE 0 END AS replaced_booked "
+          "CASE WHEN %3 THEN 1 ELSE 0 END AS zeroed, "
+          "CASE WHEN %3 AND x.开票日期 < ? THEN 1 ELSE 0 END AS excluded, "
+          "CASE WHEN x.开票日期 < ? AND x.内换日期 >= ? AND x.内换日期 < ? AND %4 THEN 1 ELSE 0 END AS replaced_booked "
           "FROM 票据 p LEFT JOIN 票据入库单 b ON b.入库单编号 = p.入库单编号 LEFT JOIN 票据类型 t ON t.票据类型代号 = b.票据类型编号 "
-          // layouts printed without books, once per code; own: one of the department
-          "LEFT JOIN (SELECT 编号字, MAX(CASE WHEN 部门编号 = ? THEN 1 ELSE 0 END) AS own FROM 票据自定义格式 WHERE 票据管理 = 0 "
-          "GROUP BY 编号字) f ON f.编号字 = p.入库单编号 "
-          "WHERE p.开票部门编号 = ? AND %3) q WHERE "
+          // layouts printed without books, once per code
+          "LEFT JOIN (SELECT DISTINCT 编号字 FROM 票据自定义格式 WHERE 票据管理 = 0) f ON f.编号字 = p.入库单编号 "
+          "LEFT JOIN 票据 x ON x.入库单编号 = p.被换票入库单编号 AND x.票据编号 = p.被换票票据编号 "
+          "WHERE p.开票部门编号 = ? AND %5) q WHERE "
           // collected and unbooked, or issued with its tax unbooked and not paid by the day
           "((q.ordinary_book = 1 AND q.excluded = 0) OR q.on_layout = 1) AND ("
-          "(q.收款凭证编号 IS NULL AND q.收款日期 < ? AND q.收款方式 IN (%4)) OR "
+          "(q.收款凭证编号 IS NULL AND q.收款日期 < ? AND q.收款方式 IN (%6)) OR "
           "(q.税额凭证编号 IS NULL AND q.开票日期 < ? AND (q.收款日期 IS NULL OR q.收款日期 >= ?))) "
           // refunds and exchanges
-          "OR (((q.ordinary_book = 1 AND q.typed_book = 1) OR q.on_layout = 1) AND q.收款方式 IN (%4) AND ("
+          "OR (((q.ordinary_book = 1 AND q.typed_book = 1) OR q.on_layout = 1) AND q.收款方式 IN (%6) AND ("
           "(q.退票凭证编号 IS NULL AND q.退票日期 < ?) OR "
-          "(q.内换凭证编号 IS NULL AND q.收款凭证编号 IS NOT NULL AND q.内换日期 < ?)))")
-            .arg(S(incomesql::kReceiptColumns), incomesql::bookedExchange(nm), incomesql::pendingCondition(S("p")), methodIn);
+          "(q.内换凭证编号 IS NULL AND q.收款凭证编号 IS NOT NULL AND q.内换日期 < ?))) "
+          "UNION ALL SELECT %2, %7 FROM 票据 x JOIN 票据 p ON p.被换票入库单编号 = x.入库单编号 AND p.被换票票据编号 = x.票据编号 "
+          "WHERE %3 AND x.开票日期 < ? AND p.收款凭证编号 IS NULL")
+            .arg(QString::fromUtf8(incomesql::kReceiptColumns).replace(S("p."), S("q.")), S(incomesql::kReceiptColumns), bookedHere,
+                 booked, incomesql::pendingCondition(S("p")), methodIn, QString::number(incomesql::kReplacementFlag));
+    const QVariantList hereBinds = QVariantList{in.dept} + methods + QVariantList{monthStart, nextMonth};
     QVariantList binds;
-    const QVariantList exchangeBinds = QVariantList{in.dept} + methods + QVariantList{monthStart, nextMonth};
-    binds << exchangeBinds << exchangeBinds << monthStart;
+    binds << hereBinds << hereBinds << monthStart;
     binds << monthStart << monthStart << nextMonth;
-    binds << in.dept << in.dept;
+    binds << in.dept;
     binds << dayAfter << methods << dayAfter << dayAfter;
     binds << methods << dayAfter << dayAfter;
+    binds << hereBinds << monthStart;
     QSqlQuery q = db.exec(sql, binds);
-    QList<qint64> ids;
-    QList<qint64> collectedIds;
     while (q.next()) {
         ReceiptFacts r = incomesql::receiptFrom(q);
-        const bool ordinary = q.value(23).toInt() != 0;
-        const bool typed = q.value(24).toInt() != 0;
-        r.fixedValue = ordinary && q.value(25).toInt() != 0;
+        const int flags = q.value(incomesql::kReceiptColumnCount).toInt();
+        if (flags & incomesql::kReplacementFlag) {
+            s.replacements << r;
+            continue;
+        }
+        const bool ordinary = flags & 1;
+        const bool typed = flags & 2;
+        r.fixedValue = ordinary && (flags & 4);
         r.listed = ordinary && typed && !r.fixedValue;
-        r.layoutNoBook = q.value(27).toInt() != 0;
-        r.zeroed = q.value(28).toInt() != 0;
-        r.replacedExchangeBooked = q.value(30).toInt() != 0;
+        r.layoutNoBook = flags & 8;
+        r.zeroed = flags & 16;
+        r.replacedExchangeBooked = flags & 32;
         if (r.zeroed) r.amount = r.tax = Decimal();
-        ids << r.id;
-        if (r.collectionVoucher.isEmpty() && c.onOrBefore(r.collected) && !r.zeroed) collectedIds << r.id;
         s.receipts << r;
     }
     q.finish();
 
-    // The replacements of receipts whose exchange this month is booked, while their own
-    // collection is not booked yet (a booked one is not attached again).
-    QSqlQuery rq = db.exec(S("SELECT %1 FROM 票据 x JOIN 票据 p ON p.被换票入库单编号 = x.入库单编号 AND p.被换票票据编号 = x.票据编号 "
-                             "WHERE %2 AND x.开票日期 < ? AND p.收款凭证编号 IS NULL")
-                               .arg(S(incomesql::kReceiptColumns), incomesql::bookedExchange(nm)),
-                           QVariantList{in.dept} + methods + QVariantList{monthStart, nextMonth, monthStart});
-    while (rq.next()) s.replacements << incomesql::receiptFrom(rq);
-    rq.finish();
-
+    // What the receipts' lines and daily receivables add to the credit lines, summed in
+    // the database: the lines of the receipts of one set of weights by daily flag,
+    // account, text and taxable account; the receivables of the receipts that count
+    // them by fee item and charge month.
+    const QList<ReceiptWeights> weights = receiptWeights(s.receipts, in);
+    QList<ReceiptWeights> classes;
+    QList<QList<qint64>> classIds;
+    QList<qint64> dailyIds;
+    for (qsizetype i = 0; i < s.receipts.size(); ++i) {
+        const ReceiptWeights& w = weights.at(i);
+        if (w.dailyIncome) dailyIds << s.receipts.at(i).id;
+        if (!w.addsLines()) continue;
+        qsizetype k = 0;
+        while (k < classes.size() && !(classes.at(k).otherLines == w.otherLines && classes.at(k).reversal == w.reversal &&
+                                       classes.at(k).tax == w.tax))
+            ++k;
+        if (k == classes.size()) {
+            classes << w;
+            classIds << QList<qint64>{};
+        }
+        classIds[k] << s.receipts.at(i).id;
+    }
     const Dialect& d = db.dialect();
-    // Lines by the sheet they belong to, as the receipt store writes them.
-    QSqlQuery lq = db.exec(S("SELECT l.票据ID, l.非日常, l.收费项目代号, l.项目, l.金额, l.税额, l.科目代号, l.应税科目 FROM 票据开票数据 l "
-                             "WHERE %1 ORDER BY l.ID")
-                               .arg(d.inIdList(S("l.票据ID"))),
-                           {d.idListParam(ids)});
-    while (lq.next()) {
-        ReceiptLineFacts l;
-        l.receipt = lq.value(0).toLongLong();
-        l.daily = lq.value(1).isNull() || lq.value(1).toInt() == 0;
-        l.item = nullableText(lq.value(2));
-        l.text = nullableText(lq.value(3));
-        l.amount = Decimal::fromVariant(lq.value(4));
-        l.tax = Decimal::fromVariant(lq.value(5));
-        l.account = nullableText(lq.value(6));
-        l.taxAccount = nullableText(lq.value(7));
-        s.lines << l;
+    QStringList parts;
+    QVariantList sumBinds;
+    for (qsizetype k = 0; k < classes.size(); ++k) {
+        parts << S("SELECT %1, CASE WHEN COALESCE(l.非日常, 0) = 0 THEN 1 ELSE 0 END, l.科目代号, l.项目, l.应税科目, SUM(l.金额), SUM(l.税额) "
+                   "FROM 票据开票数据 l WHERE %2 GROUP BY 2, 3, 4, 5")
+                     .arg(QString::number(k), d.inIdList(S("l.票据ID")));
+        sumBinds << d.idListParam(classIds.at(k));
     }
-    lq.finish();
-
-    QSqlQuery zq = db.exec(S("SELECT z.ZJ_ID, p.ID, z.ZJ_CNY, z.收入, z.ZJ_JE, z.ZJ_LX FROM 票据 p %1 WHERE %2")
-                               .arg(d.joinEachByIndex(S("WYZJ"), S("z"), S("z.票据入库单编号 = p.入库单编号 AND z.发票号码 = p.票据编号")),
-                                    d.inIdList(S("p.ID"))),
-                           {d.idListParam(collectedIds)});
-    while (zq.next()) {
-        ReceivableFacts z;
-        z.id = zq.value(0).toLongLong();
-        z.receipt = zq.value(1).toLongLong();
-        z.month = nullableText(zq.value(2));
-        const Decimal net = Decimal::fromVariant(zq.value(3));
-        z.income = net.isZero() ? Decimal::fromVariant(zq.value(4)) : net;
-        z.item = nullableText(zq.value(5));
-        s.receivables << z;
+    if (!dailyIds.isEmpty()) {
+        parts << S("SELECT -1, 0, z.ZJ_LX, z.ZJ_CNY, CAST(NULL AS TEXT), "
+                   "SUM(CASE WHEN COALESCE(z.收入, 0) <> 0 THEN z.收入 ELSE COALESCE(z.ZJ_JE, 0) END), CAST(NULL AS NUMERIC) FROM 票据 p %1 "
+                   "WHERE %2 AND p.ID IN (SELECT l.票据ID FROM 票据开票数据 l WHERE %3 AND COALESCE(l.非日常, 0) = 0 "
+                   "AND COALESCE(l.收费项目代号, '') IN (SELECT n.收费项目代号 FROM 收款年月性质对应科目设置 n)) GROUP BY z.ZJ_LX, z.ZJ_CNY")
+                     .arg(d.joinEachByIndex(S("WYZJ"), S("z"), S("z.票据入库单编号 = p.入库单编号 AND z.发票号码 = p.票据编号")),
+                          d.inIdList(S("p.ID")), d.inIdList(S("l.票据ID")));
+        sumBinds << d.idListParam(dailyIds) << d.idListParam(dailyIds);
     }
-    zq.finish();
+    if (!parts.isEmpty()) {
+        const QString vat = S("增值税额");
+        QSqlQuery sq = db.exec(parts.join(S(" UNION ALL ")), sumBinds);
+        while (sq.next()) {
+            const int k = sq.value(0).toInt();
+            const Decimal amount = Decimal::fromVariant(sq.value(5));
+            if (k < 0) {
+                s.incomeSums << ChargeMonthSum{nullableText(sq.value(2)), nullableText(sq.value(3)), amount};
+                continue;
+            }
+            const ReceiptWeights& w = classes.at(k);
+            const Decimal tax = Decimal::fromVariant(sq.value(6));
+            const int lineWeight = (sq.value(1).toInt() != 0 ? 0 : w.otherLines) + w.reversal;
+            if (lineWeight != 0) s.accountSums << AccountSum{nullableText(sq.value(2)), nullableText(sq.value(3)), (amount - tax) * Decimal(lineWeight)};
+            if (w.tax != 0) s.accountSums << AccountSum{nullableText(sq.value(4)), vat, tax * Decimal(w.tax)};
+        }
+        sq.finish();
+    }
 
     QSqlQuery aq = db.exec(S("SELECT 科目代号, 科目名称 FROM 财务科目"));
     while (aq.next()) s.accountNames.insert(aq.value(0).toString(), nullableText(aq.value(1)));

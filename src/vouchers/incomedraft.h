@@ -97,15 +97,50 @@ struct NatureAccount {
     QString itemName;
 };
 
-// Everything the lines and the list are made from.
+// A sum of credit lines already added up: by account and summary (a receipt line's
+// own account and text, or its taxable account and "增值税额").
+struct AccountSum {
+    QString account;
+    QString summary;
+    Decimal amount;
+};
+
+// Net income of daily receivables already added up, by fee item and charge month.
+struct ChargeMonthSum {
+    QString item;
+    QString month;
+    Decimal income;
+};
+
+// Everything the lines and the list are made from. The credit lines come from the
+// receipts' lines and receivables as read one by one (lines, receivables), or from
+// the sums the reader took of them in the database (accountSums, incomeSums), or both.
 struct IncomeSources {
     QList<ReceiptFacts> receipts;     // each gathered receipt once
     QList<ReceiptFacts> replacements; // replacements of booked exchanges (listed at zero)
     QList<ReceiptLineFacts> lines;
     QList<ReceivableFacts> receivables;
+    QList<AccountSum> accountSums;
+    QList<ChargeMonthSum> incomeSums;
     QHash<QString, QString> accountNames;                  // 财务科目
     QMap<QPair<QString, QString>, NatureAccount> natures; // (fee item, nature)
 };
+
+// What a gathered receipt's lines add to the credit lines, each line's net being its
+// amount less its tax: the non-daily lines' net once when collected and unbooked
+// (otherLines), every line's net reversed once for an unbooked refund and once for an
+// unbooked exchange (reversal), every line's tax times the VAT sign (tax). A receipt
+// collected and unbooked, and not zeroed, counts its daily receivables by nature when
+// one of its daily lines is of a fee item with natures (dailyIncome).
+struct ReceiptWeights {
+    int otherLines = 0;
+    int reversal = 0;
+    int tax = 0;
+    bool dailyIncome = false;
+    bool addsLines() const { return otherLines != 0 || reversal != 0 || tax != 0; }
+};
+// The weights of s.receipts, in their order.
+QList<ReceiptWeights> receiptWeights(const QList<ReceiptFacts>& receipts, const IncomeDraftInput& in);
 
 // The charge-month nature of a month for a cut-off day: "收当年" January to the
 // cut-off month, "收历年" before, "预收当年" later this year, "预收明年" after it.

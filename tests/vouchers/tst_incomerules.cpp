@@ -88,6 +88,23 @@ private slots:
         QCOMPARE(natureOfMonth(month, kCutOff), nature);
     }
 
+    // The list's date text: the day alone at midnight, else with the time of day.
+    void dateTextOfList_data()
+    {
+        QTest::addColumn<QDateTime>("when");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("midnight") << QDateTime(QDate(2020, 3, 31), QTime(0, 0)) << "2020-03-31";
+        QTest::newRow("morning") << QDateTime(QDate(2020, 3, 1), QTime(9, 5, 7)) << "2020-03-01 09:05:07";
+        QTest::newRow("evening") << QDateTime(QDate(2020, 12, 9), QTime(23, 59, 59)) << "2020-12-09 23:59:59";
+        QTest::newRow("none") << QDateTime() << "";
+    }
+    void dateTextOfList()
+    {
+        QFETCH(QDateTime, when);
+        QFETCH(QString, text);
+        QCOMPARE(attachmentDateText(when), text);
+    }
+
     // A receipt collected and refunded before the cut-off, neither booked, is gathered
     // once: its income by nature and its reversal by line cancel, and so does its VAT.
     // A receivable without net income counts its whole amount.
