@@ -256,6 +256,14 @@ void addDepositStockFlags(Db& db)
     schema::createIndex(db, QStringLiteral("ix_WYZJ_合同编号"), QStringLiteral("WYZJ"), QStringLiteral("合同编号, ZJ_CNY"));
 }
 
+// The deposit screen's index of contract and month (step 11) is a second copy of the
+// receivables' own, ix_WYZJ_合同: no read needs it, and every write of a receivable row
+// paid for both.
+void dropSecondContractIndex(Db& db)
+{
+    db.exec(QStringLiteral("DROP INDEX IF EXISTS ix_WYZJ_合同编号"));
+}
+
 // A contract renewed on unit A103: the old one ended with its deposit collected, the
 // new one with two deposits and three months of rent still open (not generated
 // from a fee period: entered as the renewal left them).
@@ -364,6 +372,7 @@ AreaModule collectionModule()
         r.step(QStringLiteral("collection"), 10, QStringLiteral("payment claims"), createClaims);
         r.step(QStringLiteral("collection"), 11, QStringLiteral("receipt stock flags of the deposit screen"), addDepositStockFlags);
         r.step(QStringLiteral("collection"), 12, QStringLiteral("receipt types without sheet numbers"), addUnnumberedTypes);
+        r.step(QStringLiteral("collection"), 13, QStringLiteral("the second index of contract and month dropped"), dropSecondContractIndex);
     };
     m.screens = [](ScreenRegistry& r) {
         r.add(QStringLiteral("frm前台收款处理"), [] { return new frm前台收款处理; });

@@ -73,6 +73,19 @@ void createReceivables(Db& db)
     schema::addColumn(db, QStringLiteral("封帐"), QStringLiteral("管理处"), QStringLiteral("{text}"));
 }
 
+// The fee period and contract indexes were whole ones: every owner, tenant and parking
+// row, which has neither key, had an entry in both, all equal, that each insert and
+// each marking update of such a row had to add (on PostgreSQL an update that sets an
+// indexed column writes an entry into every index of the row). Made partial like the
+// other keys; a lookup by either key uses them as before.
+void partialContractKeys(Db& db)
+{
+    db.exec(QStringLiteral("DROP INDEX IF EXISTS ix_WYZJ_时段"));
+    db.exec(QStringLiteral("DROP INDEX IF EXISTS ix_WYZJ_合同"));
+    db.exec(QStringLiteral("CREATE INDEX ix_WYZJ_时段 ON WYZJ (收费时段ID) WHERE 收费时段ID IS NOT NULL"));
+    db.exec(QStringLiteral("CREATE INDEX ix_WYZJ_合同 ON WYZJ (合同编号, ZJ_CNY) WHERE 合同编号 IS NOT NULL"));
+}
+
 // What the adjustment screens read besides the receivables: the parking payers (kept
 // by the parking program: garages, spaces, the registration's space, plate, permit and
 // dates) and the property natures. Each is created when missing and given the columns
@@ -161,6 +174,7 @@ AreaModule receivablesModule()
         r.step(QStringLiteral("receivables"), 1, QStringLiteral("receivable rows"), createReceivables);
         r.step(QStringLiteral("receivables"), 2, QStringLiteral("parking payers, property natures and meters of adjustments"),
                createAdjustmentSources);
+        r.step(QStringLiteral("receivables"), 3, QStringLiteral("partial indexes of the contract and fee period keys"), partialContractKeys);
     };
     m.screens = [](ScreenRegistry& registry) {
         registry.add(QStringLiteral("frm收费标准设置"), [] { return new frm收费标准设置; });
