@@ -452,12 +452,18 @@ int makeBills(Db& db, const BillRequest& r, const std::function<void(int)>& prog
     if (billIds.size() != bills.size()) throw DbError(S("生成的通知单与应收帐对不上,请重新打印"));
 
     // Each bill marks the rows of its payer and months that were read above and are
-    // still open and on no bill.
-    QVariantList markBinds{lastBill, lastRow};
+    // still open and on no bill. The payers of the new bills and the run's months
+    // are named again on the receivables' side: they bound the rows looked at through
+    // the payer's index to those of this run, where the join alone lets SQLite walk
+    // every owner's rows of every year. (The payers come from the new bills rather than
+    // as a bound list, which PostgreSQL would take up again for every bill.)
+    QVariantList markBinds{lastBill, lastRow, lastBill, r.first, r.last};
     markBinds << textBinds(r.items);
     db.execute(S("UPDATE WYZJ SET HBDJHM = h.HB_ID FROM HBDD h WHERE h.HB_ID > ? AND h.") + payer + S(" = WYZJ.") + payer +
                    (r.tenants ? QString() : S(" AND h.ZL_ID IS NULL")) +
-                   S(" AND WYZJ.ZJ_CNY >= h.ZJ_CNY AND WYZJ.ZJ_CNY <= COALESCE(h.ZJ_CNY1, h.ZJ_CNY) AND WYZJ.ZJ_ID <= ? AND ") + open,
+                   S(" AND WYZJ.ZJ_CNY >= h.ZJ_CNY AND WYZJ.ZJ_CNY <= COALESCE(h.ZJ_CNY1, h.ZJ_CNY) AND WYZJ.ZJ_ID <= ? AND ") +
+                   S("WYZJ.") + payer + S(" IN (SELECT b.") + payer + S(" FROM HBDD b WHERE b.HB_ID > ?) AND WYZJ.ZJ_CNY >= ? AND WYZJ.ZJ_CNY <= ? AND ") +
+                   open,
                markBinds);
 
     // A bill whose rows changed meanwhile (another user collected or billed one) does
