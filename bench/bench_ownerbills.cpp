@@ -60,10 +60,22 @@ ownerbilling::NatureSelection selection()
     return s;
 }
 
+// After a reset's deletes and updates, PostgreSQL's tables hold the old row versions
+// until they are vacuumed: in use its background vacuum clears them, here nothing does,
+// and every round would scan and index past more of them than the last. The reset
+// clears them, untimed, for the program and the floor alike.
+void settleTables()
+{
+    if (!TestDb::isPostgres()) return;
+    Db::shared().exec(QStringLiteral("VACUUM WYZJ"));
+    Db::shared().exec(QStringLiteral("VACUUM HBDD"));
+}
+
 void clearRows()
 {
     Db::shared().execute(QStringLiteral("DELETE FROM HBDD"));
     Db::shared().execute(QStringLiteral("DELETE FROM WYZJ"));
+    settleTables();
 }
 
 void generateRows()
@@ -96,6 +108,7 @@ void releaseBills()
 {
     Db::shared().execute(QStringLiteral("UPDATE WYZJ SET HBDJHM = NULL WHERE HBDJHM IS NOT NULL"));
     Db::shared().execute(QStringLiteral("DELETE FROM HBDD"));
+    settleTables();
 }
 
 void makeMergedBills()
