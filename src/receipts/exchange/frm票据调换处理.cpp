@@ -570,8 +570,8 @@ void frm票据调换处理::Combo4_Click()
     runGuarded([&] {
         if (kind < 2) {
             Text4->clear();
-            Text4Tag = 0;
-            Combo1Tag = typeLineLimit(Db::shared(), Types.value(Combo4->currentIndex()));
+            m_newSheetId = 0;
+            m_lineLimit = typeLineLimit(Db::shared(), Types.value(Combo4->currentIndex()));
             fillBooks(Combo1, Combo4->currentText().section(QLatin1Char(' '), 0, 0), collection::BookTypeCheck::Restricted);
         } else {
             Combo1->clear();
@@ -579,8 +579,8 @@ void frm票据调换处理::Combo4_Click()
             Combo1->setCurrentIndex(0);
             List1->clear();
             Text4->setText(S(kNumberedWhenPrinted));
-            Text4Tag = 0;
-            Combo1Tag = 12;
+            m_newSheetId = 0;
+            m_lineLimit = 12;
         }
     });
 }
@@ -588,7 +588,7 @@ void frm票据调换处理::Combo4_Click()
 void frm票据调换处理::Combo1_Click()
 {
     Text4->clear();
-    Text4Tag = 0;
+    m_newSheetId = 0;
     if (Combo1->currentText() == S(kNumberedWhenPrinted)) {
         List1->clear();
         return;
@@ -612,7 +612,7 @@ void frm票据调换处理::List1_Click()
 {
     if (!List1->currentItem()) return;
     Text4->setText(List1->currentItem()->text());
-    Text4Tag = List1->currentItem()->data(Qt::UserRole).toLongLong();
+    m_newSheetId = List1->currentItem()->data(Qt::UserRole).toLongLong();
     List1->hide();
 }
 
@@ -781,7 +781,7 @@ NewReceipt frm票据调换处理::panelRecord() const
     r.taxNo = Text3[17]->text();
     r.remark = Text3[22]->text();
     r.lines = packLines(lines);
-    r.sheetId = Text4Tag;
+    r.sheetId = m_newSheetId;
     return r;
 }
 
@@ -810,7 +810,7 @@ void frm票据调换处理::显示数据(int p)
     }
     Label1_13->setText(positionCaption(p, Set.count()));
     Text4->setText(r.number);
-    Text4Tag = r.sheetId;
+    m_newSheetId = r.sheetId;
     Text3[6]->setText(r.payer);
     Text3[5]->setText(r.issueDate);
     Text3[15]->setText(r.address);
@@ -855,7 +855,7 @@ void frm票据调换处理::startNewReceipt()
     Text3[7]->setText(S("0"));
     Text3[19]->setText(S("0"));
     Text4->setText(kindOf(Combo4) == KindReceipt ? QString() : S(kNumberedWhenPrinted));
-    Text4Tag = 0;
+    m_newSheetId = 0;
     Label1_13->setText(positionCaption(Set.position, Set.count()));
 }
 
@@ -979,8 +979,8 @@ void frm票据调换处理::MSFlexGrid1_Click()
                 row = r;
                 break;
             }
-        if (row < 0 && MSFlexGrid2->Rows() - 1 >= Combo1Tag) {
-            info(S("【") + Combo4->currentText() + S("】类票据最多可输入") + QString::number(Combo1Tag) + S("行，请新建一张票据"));
+        if (row < 0 && MSFlexGrid2->Rows() - 1 >= m_lineLimit) {
+            info(S("【") + Combo4->currentText() + S("】类票据最多可输入") + QString::number(m_lineLimit) + S("行，请新建一张票据"));
             return;
         }
     }

@@ -33,6 +33,8 @@ public:
 
     // Fee-item tax mapping of the office in Combo6.
     void 收费项目设置刷新();
+    // Lines a new receipt of the chosen type may hold.
+    int lineLimit() const { return m_lineLimit; }
     Decimal 查找当前税率(const QString& code);
     void 票据簿列表();
     // The new-receipt set.
@@ -94,9 +96,7 @@ public:
 
     QComboBox* Combo4 = nullptr;
     QComboBox* Combo1 = nullptr;
-    int Combo1Tag = 12; // line limit of the new receipt
     QLineEdit* Text4 = nullptr;
-    qint64 Text4Tag = 0; // sheet ID of the new receipt's number
     QToolButton* Command2 = nullptr;
     QListWidget* List1 = nullptr;
     QComboBox* Combo6 = nullptr;
@@ -129,6 +129,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    int m_lineLimit = 12;      // lines a new receipt of the chosen type may hold
+    qint64 m_newSheetId = 0;   // the sheet chosen for the new receipt's number
     qint64 m_redSheetId = 0; // the sheet chosen in the list for the red receipt
     QList<exchange::FoundReceipt> m_found; // the receipts listed
     qint64 m_oldId = 0;                     // the old receipt loaded, with its links

@@ -125,7 +125,7 @@ private slots:
         MessageRecorder rec;
         frm票据调换处理 w;
         QCOMPARE(w.Combo4->currentIndex() < 0 ? QString() : w.Combo4->currentText(), chosen);
-        if (!chosen.isEmpty()) QCOMPARE(w.Combo1Tag, 8);
+        if (!chosen.isEmpty()) QCOMPARE(w.lineLimit(), 8);
     }
 
     void cashierReplacesAReceiptByTwoWithARedReceipt()
@@ -143,7 +143,7 @@ private slots:
 
         choose(w.Combo4, S("ZZ 增值税专用发票"));
         w.Combo4_Click();
-        QCOMPARE(w.Combo1Tag, 8);
+        QCOMPARE(w.lineLimit(), 8);
         w.Check4->setChecked(true);
         w.Check4_Click();
         w.Check5->setChecked(true);
@@ -249,8 +249,11 @@ private slots:
         w.MSFlexGrid2_Click();
         QVERIFY(!w.Text5_KeyPress('a'));
         QCOMPARE(rec.last(), S("只能输入数字和小数点"));
-        // A full receipt.
-        w.Combo1Tag = 1;
+        // A full receipt: the type holds one line.
+        Db::shared().exec(S("UPDATE 票据类型 SET 行数 = 1 WHERE 票据类型代号 = 'ZZ'"));
+        const auto restore = qScopeGuard([] { Db::shared().exec(S("UPDATE 票据类型 SET 行数 = 8 WHERE 票据类型代号 = 'ZZ'")); });
+        w.Combo4_Click();
+        QCOMPARE(w.lineLimit(), 1);
         w.MSFlexGrid1->AddItem({S("水费"), S("x"), QString(), S("1"), S("1.00"), S("1.00")});
         copyOldLine(w, 2);
         QCOMPARE(rec.last(), S("【ZZ 增值税专用发票】类票据最多可输入1行，请新建一张票据"));
