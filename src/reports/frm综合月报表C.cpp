@@ -19,6 +19,7 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/db.h"
 #include "common/grid.h"
@@ -483,13 +484,21 @@ void frm综合月报表C::loadLists()
     runGuarded([&] {
         Db& db = Db::shared();
         const Session& s = Session::current();
-        for (const reference::OfficeChoice& o : reference::departmentOffices(db, s, AppContext::current().HasSpecialReview))
+        // The offices by the length of their code, then the code.
+        QList<reference::OfficeChoice> offices = reference::departmentOffices(db, s, AppContext::current().HasSpecialReview);
+        std::stable_sort(offices.begin(), offices.end(), [](const reference::OfficeChoice& a, const reference::OfficeChoice& b) {
+            return a.code.size() != b.code.size() ? a.code.size() < b.code.size() : a.code < b.code;
+        });
+        for (const reference::OfficeChoice& o : offices)
             tickEntry(Combo1, o.text());
         QFont bold = TreeView2->font();
         bold.setBold(true);
         QString category;
         QTreeWidgetItem* node = nullptr;
+        QStringList uncategorised;
         for (const monthlyform::FeeItemNode& item : monthlyform::feeItemNodes(db)) {
+            if (item.category.isEmpty())
+                uncategorised << item.code;
             if (!node || item.category != category) {
                 category = item.category;
                 // An item without a category stands under a node of its own.
@@ -503,6 +512,8 @@ void frm综合月报表C::loadLists()
         }
         for (const QString& n : monthlyform::natureEntries(db))
             tickEntry(List1, n);
+        if (!uncategorised.isEmpty())
+            setStatus(S("收费项目没有收费类别: ") + uncategorised.join(S("、")));
     });
     m_applying = false;
 }

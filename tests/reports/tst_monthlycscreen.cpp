@@ -95,6 +95,20 @@ private slots:
         QVERIFY(w.Picture1->isHidden());
     }
 
+    // A fee item without a category stands under a node of its own, and the status
+    // bar names it.
+    void itemWithoutCategoryIsListedAndNamed()
+    {
+        Db& db = Db::shared();
+        db.exec(QStringLiteral("INSERT INTO SetupSFXM (DH, XM) VALUES ('Z9', ?)"), {U("无类别项目")});
+        frm综合月报表C w;
+        QTreeWidgetItem* item = w.TreeView2->node(QStringLiteral("XZ9"));
+        QVERIFY(item);
+        QCOMPARE(item->parent()->text(0), U("（无类别）"));
+        QCOMPARE(w.StatusBar1[7]->text(), U("收费项目没有收费类别: Z9"));
+        db.exec(QStringLiteral("DELETE FROM SetupSFXM WHERE DH = 'Z9'"));
+    }
+
     // One panel open at a time; a resize closes both and shows the opening chevrons.
     void panelsOpenOneAtATime()
     {
