@@ -150,8 +150,9 @@ int main(int argc, char** argv)
     const int plain = plainReceipts();
     const vouchers::IncomeSources s = vouchers::readIncomeSources(Db::shared(), input());
     g_gathered = int(s.receipts.size());
-    std::printf("receipts %d, gathered by the draft %d, by the plain select %d, lines read %lld, receivables read %lld\n", g_receipts,
-                g_gathered, plain, qlonglong(s.lines.size()), qlonglong(s.receivables.size()));
+    // The draft reads its receipts' lines and receivables as sums, not row by row.
+    std::printf("receipts %d, gathered by the draft %d, by the plain select %d, line sums read %lld, income sums read %lld\n", g_receipts,
+                g_gathered, plain, qlonglong(s.accountSums.size()), qlonglong(s.incomeSums.size()));
     benchmark::Initialize(&argc, argv);
     if (!benchfloor::quick()) benchmark::RunSpecifiedBenchmarks();
     benchfloor::compare(qPrintable(QStringLiteral("income draft of one department's month (%1 receipts)").arg(g_receipts)), [] { draft(); },

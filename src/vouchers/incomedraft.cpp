@@ -289,6 +289,7 @@ QList<DraftAttachment> attachmentRows(const IncomeSources& s, const QDate& cutOf
         return std::tie(a->book, a->number) < std::tie(b->book, b->number);
     };
     QList<const ReceiptFacts*> listed, onLayouts, fixed;
+    listed.reserve(s.receipts.size());
     for (const ReceiptFacts& r : s.receipts) {
         if (r.listed) listed << &r;
         if (r.layoutNoBook) onLayouts << &r;
@@ -298,6 +299,7 @@ QList<DraftAttachment> attachmentRows(const IncomeSources& s, const QDate& cutOf
     std::sort(onLayouts.begin(), onLayouts.end(), byNumber);
 
     QList<DraftAttachment> out;
+    out.reserve(listed.size() + onLayouts.size() + s.replacements.size() + fixed.size());
     for (const QList<const ReceiptFacts*>& part : {listed, onLayouts}) {
         for (const ReceiptFacts* r : part) {
             DraftAttachment a;
@@ -313,7 +315,7 @@ QList<DraftAttachment> attachmentRows(const IncomeSources& s, const QDate& cutOf
             a.row.issuer = r->issuer;
             a.row.collector = r->collector;
             a.row.collected = attachmentDateText(r->collected);
-            out << a;
+            out << std::move(a);
         }
     }
     QList<const ReceiptFacts*> replacements;
@@ -331,7 +333,7 @@ QList<DraftAttachment> attachmentRows(const IncomeSources& s, const QDate& cutOf
         a.row.issuer = r->issuer;
         a.row.collector = r->collector;
         a.row.collected = attachmentDateText(r->collected);
-        out << a;
+        out << std::move(a);
     }
 
     // Fixed-value books: one row per book and group of equal values, the numbers as a range.
@@ -370,7 +372,7 @@ QList<DraftAttachment> attachmentRows(const IncomeSources& s, const QDate& cutOf
         a.row.issuer = g.issuer;
         a.row.collector = g.collector;
         a.row.collected = attachmentDateText(g.collected);
-        out << a;
+        out << std::move(a);
     }
     return out;
 }
@@ -388,25 +390,36 @@ AttachmentRow attachmentTotals(const QList<AttachmentRow>& rows)
 
 int draftAttachmentCount(const QList<DraftAttachment>& rows)
 {
-    QList<AttachmentRow> counted;
-    for (const DraftAttachment& a : rows)
-        if (a.counted) counted << a.row;
-    return attachmentCount(counted);
+    // A receipt row counts one; the book rows count their ranges.
+    int receiptRows = 0;
+    QList<AttachmentRow> books;
+    for (const DraftAttachment& a : rows) {
+        if (!a.counted) continue;
+        if (a.row.id != 0)
+            ++receiptRows;
+        else
+            books << a.row;
+    }
+    return receiptRows + attachmentCount(books);
 }
 
 QList<SheetMark> sheetMarks(const QList<DraftAttachment>& rows, const QList<ReceiptFacts>& receipts, const QList<ReceiptFacts>& replacements)
 {
     QHash<qint64, const ReceiptFacts*> found;
+    found.reserve(receipts.size() + replacements.size());
     for (const ReceiptFacts& r : replacements) found.insert(r.id, &r);
     for (const ReceiptFacts& r : receipts) found.insert(r.id, &r);
     const QString collection = S("收款凭证编号"), tax = S("税额凭证编号"), refund = S("退票凭证编号"), exchange = S("内换凭证编号");
+    const QString exchangeMark = S("(换票)"), refundMark = S("(退票)"), preIssueMark = S("(预开)");
     QList<SheetMark> out;
+    out.reserve(found.size());
     QHash<qint64, qsizetype> at;
+    at.reserve(found.size());
     for (const DraftAttachment& a : rows) {
         const QString& text = a.row.number;
-        const bool exchanged = text.contains(S("(换票)"));
-        const bool refunded = !exchanged && text.contains(S("(退票)"));
-        const bool preIssued = !exchanged && !refunded && text.contains(S("(预开)"));
+        const bool exchanged = text.contains(exchangeMark);
+        const bool refunded = !exchanged && text.contains(refundMark);
+        const bool preIssued = !exchanged && !refunded && text.contains(preIssueMark);
         for (qint64 id : a.sheets) {
             const ReceiptFacts* f = found.value(id);
             if (!f) continue;
@@ -433,7 +446,7 @@ QList<SheetMark> sheetMarks(const QList<DraftAttachment>& rows, const QList<Rece
                 continue;
             }
             at.insert(id, out.size());
-            out << SheetMark{id, f->book, f->number, cols};
+            out << SheetMark{id, f->book, f->number, std::move(cols)};
         }
     }
     return out;
@@ -632,13 +645,17 @@ IncomeSources readIncomeSources(Db& db, const IncomeDraftInput& in)
         sq.finish();
     }
 
-    QSqlQuery aq = db.exec(S("SELECT 科目代号, 科目名称 FROM 财务科目"));
-    while (aq.next()) s.accountNames.insert(aq.value(0).toString(), nullableText(aq.value(1)));
-    aq.finish();
-    QSqlQuery nq = db.exec(S("SELECT 收费项目代号, 性质, 对应科目代号, 收费项目名称 FROM 收款年月性质对应科目设置 ORDER BY ID"));
-    while (nq.next()) {
-        const QPair<QString, QString> key{nq.value(0).toString(), nq.value(1).toString()};
-        if (!s.natures.contains(key)) s.natures.insert(key, NatureAccount{nullableText(nq.value(2)), nullableText(nq.value(3))});
+    // The chart of accounts and the natures' accounts (in the order they were set: the
+    // first of a fee item and nature holds), in one statement.
+    QSqlQuery aq = db.exec(S("SELECT 0 AS k, 0 AS n, 科目代号, 科目名称, NULL, NULL FROM 财务科目 UNION ALL "
+                             "SELECT 1, ID, 收费项目代号, 性质, 对应科目代号, 收费项目名称 FROM 收款年月性质对应科目设置 ORDER BY 1, 2"));
+    while (aq.next()) {
+        if (aq.value(0).toInt() == 0) {
+            s.accountNames.insert(aq.value(2).toString(), nullableText(aq.value(3)));
+            continue;
+        }
+        const QPair<QString, QString> key{aq.value(2).toString(), aq.value(3).toString()};
+        if (!s.natures.contains(key)) s.natures.insert(key, NatureAccount{nullableText(aq.value(4)), nullableText(aq.value(5))});
     }
     return s;
 }

@@ -214,7 +214,7 @@ private slots:
 
         const qint64 before0 = db.statementCount();
         const IncomeSources src = readIncomeSources(db, cash(dept));
-        QCOMPARE(db.statementCount() - before0, qint64(4)); // whatever the number of receipts
+        QCOMPARE(db.statementCount() - before0, qint64(3)); // whatever the number of receipts
         QCOMPARE(gathered(src), want);
 
         const IncomeDraft d = draftIncome(db, cash(dept));
