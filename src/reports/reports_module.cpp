@@ -32,6 +32,8 @@
 #include "receivables/receivablestate.h"
 #include "common/text.h"
 #include "receivables/receivablewriter.h"
+#include "collection/confirmation.h"
+#include "collection/depositbooking.h"
 
 #include <QDate>
 #include <QSqlQuery>
@@ -280,6 +282,72 @@ void streetDemo(Db& db)
     tx.commit();
 }
 
+// A day of the cashier's desk in two offices, today, so that the daily report, the
+// collection summary and the receipts-and-refunds list open on a day with every kind of
+// line. In office 34 (the commercial street, the office the daily report lists) the
+// street's tenant pays this month's rent and management fee without a receipt and has
+// the deposit it paid when the lease began handed back; in office 33 a tenant pays its
+// oldest open rent and management fee without a receipt and the ended contract's
+// deposit is handed back. The day's receipts are the desk demo's: the offices share the
+// demo department, whose receipts count for each of them.
+void collectionDayDemo(Db& db)
+{
+    const QDate today = QDate::currentDate();
+    const QString open = receivables::condition(receivables::State::Open);
+    const struct {
+        const char* contract;
+        const char* method;
+        const char* deposit;
+    } payers[] = {{"HT34-0001", "微信", "3000.00"}, {"HT33-0001", "现金", nullptr}, {"HT33-0090", nullptr, "5000.00"}};
+    QList<qint64> deposits;
+    for (const auto& p : payers) {
+        QSqlQuery c = db.exec(QStringLiteral("SELECT 合同编号, 客户编号, 起租日期 FROM 合同信息 WHERE 合同编号 = ?"), {QString::fromLatin1(p.contract)});
+        if (!c.next()) continue;
+        if (p.method) {
+            // The oldest open rent and management fee, collected at the desk without a receipt.
+            collection::CollectionRequest r;
+            r.road = collection::ConfirmRoad::NoRecord;
+            for (const char* item : {"01", "02"}) {
+                const QVariant id = db.scalar(
+                    QStringLiteral("SELECT ZJ_ID FROM WYZJ WHERE 合同编号 = ? AND ZJ_LX = ? AND %1 ORDER BY ZJ_CNY, ZJ_ID LIMIT 1").arg(open),
+                    {c.value(0), QString::fromLatin1(item)});
+                if (id.isValid() && !id.isNull()) r.ticked << id.toLongLong();
+            }
+            if (!r.ticked.isEmpty()) {
+                r.collectionDate = r.issueDate = today;
+                r.paymentMethod = QString::fromUtf8(p.method);
+                r.userNo = QStringLiteral("admin");
+                r.userName = r.collector = r.issuer = QStringLiteral("管理员");
+                r.deptNo = QStringLiteral("0101");
+                const collection::ConfirmOutcome o = collection::confirmCollection(db, r);
+                if (!o.ok) throw DbError(QStringLiteral("collection day demo: ") + o.message);
+            }
+        }
+        if (p.deposit) {
+            // The deposit, collected when the lease began.
+            const QDate since = toDate(c.value(2));
+            deposits << receivables::addReceivable(db, receivables::NewReceivable()
+                                                           .set("ZJ_LX", QStringLiteral("05"))
+                                                           .set("ZJ_CNY", monthKeyOf(since))
+                                                           .set("ZJ_NY", monthKeyOf(since))
+                                                           .set("ZJ_JE", QString::fromLatin1(p.deposit))
+                                                           .set("合同编号", c.value(0))
+                                                           .set("客户编号", c.value(1))
+                                                           .set("ZJ_SKRQ", dateTimeParam(QDateTime(since, QTime(10, 0))))
+                                                           .set("收款方式", QStringLiteral("银行转账"))
+                                                           .set("收款人", QStringLiteral("管理员")),
+                                                   receivables::Numbering::Unnumbered);
+        }
+    }
+    if (deposits.isEmpty()) return;
+    deposits::RefundRequest refund;
+    refund.ids = deposits;
+    refund.date = today;
+    refund.user = deposits::Operator{QStringLiteral("admin"), QStringLiteral("管理员"), QStringLiteral("0101"), QStringLiteral("01")};
+    const deposits::Outcome o = deposits::refund(db, refund, today);
+    if (!o.ok) throw DbError(QStringLiteral("collection day demo: ") + o.message);
+}
+
 } // namespace
 
 AreaModule reportsModule()
@@ -330,6 +398,7 @@ AreaModule reportsModule()
         vacancyDemo(db);
         onlinePaymentDemo(db);
         monthlyReportCDemo(db);
+        collectionDayDemo(db);
     };
     return m;
 }
