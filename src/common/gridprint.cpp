@@ -114,7 +114,8 @@ double PrintCellText(PrintSurface& p, const QString& title, const QString& subti
         p.Line(x, top, x + w, top);
         p.Line(x, top, x, top + lay.rh);
         if (k == cols - 1) p.Line(x + w, top, x + w, top + lay.rh);
-        const QString text = lay.grid.TextMatrix(0, k);
+        // A hidden column (width 0) keeps its heading and keys off the paper.
+        const QString text = w > 0 ? lay.grid.TextMatrix(0, k) : QString();
         p.PrintAt(x + (w - p.TextWidth(text)) / 2, top + (lay.rh - lay.hText) / 2, text);
         x += w;
     }
@@ -243,7 +244,7 @@ void PrintGridReport(const Grid& grid, int scaleMode, const QString& title, cons
         const double bottom = bodyTop + lay.rh * b0;
         p.Line(L, top, L + w, top);
         p.Line(L, top, L, bottom);
-        const QString text = grid.TextMatrix(row, k);
+        const QString text = w > 0 ? grid.TextMatrix(row, k) : QString();
         const double y = top + (lay.rh * (b0 - a0 + 1) - lay.hText) / 2;
         const double x = grid.ColAlignment(k) == Grid::AlignRight ? L + w - p.TextWidth(text) - lay.inset : L + lay.inset;
         p.PrintAt(x, y, text);

@@ -188,13 +188,17 @@ void DailyCollectionScreen::fillGrid(const report::Rows& rows)
     g->setRows(1);
     g->setRows(1 + int(shown.size()));
     const QFontMetrics fm(g->font());
+    QFont bold = g->font();
+    bold.setBold(true);
+    const QFontMetrics boldFm(bold);
     for (int i = 0; i < shown.size(); ++i) {
         const int r = i + 1;
         const reports::ShownRow& row = shown.at(i);
         for (int c = 0; c < row.cells.size() && c < g->Cols(); ++c) g->setTextMatrix(r, c, row.cells.at(c));
-        // Columns 1 to 4 widen to their texts and never narrow.
-        for (int c = 1; c <= 4; ++c) {
-            const int need = fm.horizontalAdvance(row.cells.value(c)) * Grid::kTwipsPerPixel + 95;
+        // Every column widens to its texts (bold in a band) and never narrows: the
+        // padded heads are too narrow for a date or an amount in this font.
+        for (int c = 1; c < g->Cols(); ++c) {
+            const int need = (row.band ? boldFm : fm).horizontalAdvance(row.cells.value(c)) * Grid::kTwipsPerPixel + 95;
             if (need > g->ColWidth(c)) g->setColWidth(c, need);
         }
         if (row.band)

@@ -326,6 +326,20 @@ private slots:
         QVERIFY(qAbs(s->p1.x() - (rec.ScaleWidth() - s->width) / 2.5) < 0.01);
     }
 
+    // A hidden column (width 0, such as a row's key) is printed as it is shown: the
+    // table keeps its width and neither its heading nor its texts reach the paper.
+    void report_hiddenColumnPrintsNoText()
+    {
+        auto g = makeGrid(2, 3);
+        g->setColWidth(2, 0);
+        RecordingSurface rec;
+        PrintGridReport(*g, UnitTwips, QStringLiteral("标题"), QString(), false, 0, QString(), rec);
+        QVERIFY(rec.findText(QStringLiteral("r1c1")));
+        QVERIFY(!rec.findText(QStringLiteral("H2")));
+        QVERIFY(!rec.findText(QStringLiteral("r1c2")));
+        QVERIFY(!rec.findText(QStringLiteral("r2c2")));
+    }
+
     void report_tooWideAsksFirst_data()
     {
         QTest::addColumn<int>("colWidth");

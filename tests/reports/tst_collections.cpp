@@ -438,6 +438,15 @@ private slots:
         QVERIFY(g->CellFontBold(4, 3));
         QCOMPARE(g->TextMatrix(g->Rows() - 1, 3), QStringLiteral("余额："));
         QCOMPARE(screen.messagePanel()->text(), QStringLiteral("统计完成，请核对！"));
+        // Every text fits its column: dates, amounts and the bold bands included.
+        QFont bold = g->font();
+        bold.setBold(true);
+        for (int r = 1; r < g->Rows(); ++r)
+            for (int c = 1; c < g->Cols(); ++c) {
+                const QFontMetrics fm(g->CellFontBold(r, c) ? bold : g->font());
+                QVERIFY2(fm.horizontalAdvance(g->TextMatrix(r, c)) * Grid::kTwipsPerPixel < g->ColWidth(c),
+                         qPrintable(QStringLiteral("row %1 column %2: %3").arg(r).arg(c).arg(g->TextMatrix(r, c))));
+            }
 
         QTemporaryDir dir;
         screen.Command1[1]->click();
