@@ -158,9 +158,9 @@ bool frm线上收费查询::exportClicked()
         QString error;
         written = reports::writeOnlineWorkbook(reports::onlineWorkbookPath(chosen), sheet, &error);
         if (written)
-            Messages::info(QStringLiteral("线上收费查询表导出成功!"), QStringLiteral("系统提示"));
+            Messages::info(QStringLiteral("线上收费查询表导出成功!"), Messages::systemTitle());
         else
-            Messages::info(QStringLiteral("导出失败：") + error, QStringLiteral("系统提示"));
+            Messages::info(QStringLiteral("导出失败：") + error, Messages::systemTitle());
         ProgressBar1->hide();
     }
     for (QPushButton* b : buttons) b->show();

@@ -1,12 +1,13 @@
 #include "reports/monthlyc.h"
 
 #include "common/db.h"
+#include "common/messages.h"
 
 namespace monthlyc {
 
 QString messageTitle()
 {
-    return QStringLiteral("系统提示");
+    return Messages::systemTitle();
 }
 
 QString refusal(const Choices& c)

@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 
 #include "common/db.h"
+#include "common/messages.h"
 #include "common/spreadsheet.h"
 #include "property/buildings.h"
 #include "reports/collectionsources.h"
@@ -15,7 +16,7 @@ namespace reports {
 
 ReportRefusal onlineRefusal(const OnlineConditions& c)
 {
-    const QString title = QStringLiteral("系统提示");
+    const QString title = Messages::systemTitle();
     if (c.from > c.to) return {QStringLiteral("开始日期不能大于终止日期，请重新选择！"), title};
     if (c.offices.isEmpty()) return {QStringLiteral("请选择小区！"), title};
     return {};
