@@ -270,23 +270,35 @@ VoucherPages incomePages(const QList<VoucherLine>& lines, const IncomeDraftInput
 QString attachmentDateText(const QDateTime& dt)
 {
     if (!dt.isValid()) return QString();
-    QString t = userDateText(dt.date());
+    const QDate date = dt.date();
     const QTime time = dt.time();
-    if (time == QTime(0, 0)) return t;
-    // Written by hand, as the date is: a draft shows two of them on every row.
-    const int h = time.hour(), m = time.minute(), sec = time.second();
-    const char16_t text[9] = {u' ', char16_t(u'0' + h / 10),   char16_t(u'0' + h % 10),   u':',
-                              char16_t(u'0' + m / 10), char16_t(u'0' + m % 10), u':', char16_t(u'0' + sec / 10),
-                              char16_t(u'0' + sec % 10)};
-    t.append(reinterpret_cast<const QChar*>(text), 9);
-    return t;
+    int y = 0, mo = 0, d = 0;
+    date.getDate(&y, &mo, &d);
+    if (y < 1 || y > 9999) {
+        QString t = userDateText(date);
+        if (time != QTime(0, 0)) t += QLatin1Char(' ') + time.toString(Qt::ISODate);
+        return t;
+    }
+    // Written by hand into one buffer: a draft shows two of them on every row.
+    const int h = time.hour(), mi = time.minute(), sec = time.second();
+    const char16_t text[19] = {char16_t(u'0' + y / 1000), char16_t(u'0' + y / 100 % 10), char16_t(u'0' + y / 10 % 10), char16_t(u'0' + y % 10),
+                               u'-', char16_t(u'0' + mo / 10), char16_t(u'0' + mo % 10), u'-', char16_t(u'0' + d / 10),
+                               char16_t(u'0' + d % 10), u' ', char16_t(u'0' + h / 10), char16_t(u'0' + h % 10), u':',
+                               char16_t(u'0' + mi / 10), char16_t(u'0' + mi % 10), u':', char16_t(u'0' + sec / 10),
+                               char16_t(u'0' + sec % 10)};
+    return QString(reinterpret_cast<const QChar*>(text), time == QTime(0, 0) ? 10 : 19);
 }
 
 QList<DraftAttachment> attachmentRows(const IncomeSources& s, const QDate& cutOff)
 {
     const CutOff c(cutOff);
     auto byNumber = [](const ReceiptFacts* a, const ReceiptFacts* b) {
-        return std::tie(a->book, a->number) < std::tie(b->book, b->number);
+        const int book = QString::compare(a->book, b->book);
+        return book != 0 ? book < 0 : a->number < b->number;
+    };
+    // Receipts are issued in book and number order, so the read mostly comes sorted.
+    auto sortByNumber = [&](QList<const ReceiptFacts*>& list) {
+        if (!std::is_sorted(list.begin(), list.end(), byNumber)) std::sort(list.begin(), list.end(), byNumber);
     };
     QList<const ReceiptFacts*> listed, onLayouts, fixed;
     listed.reserve(s.receipts.size());
@@ -295,8 +307,8 @@ QList<DraftAttachment> attachmentRows(const IncomeSources& s, const QDate& cutOf
         if (r.layoutNoBook) onLayouts << &r;
         if (r.fixedValue) fixed << &r;
     }
-    std::sort(listed.begin(), listed.end(), byNumber);
-    std::sort(onLayouts.begin(), onLayouts.end(), byNumber);
+    sortByNumber(listed);
+    sortByNumber(onLayouts);
 
     QList<DraftAttachment> out;
     out.reserve(listed.size() + onLayouts.size() + s.replacements.size() + fixed.size());
@@ -320,7 +332,7 @@ QList<DraftAttachment> attachmentRows(const IncomeSources& s, const QDate& cutOf
     }
     QList<const ReceiptFacts*> replacements;
     for (const ReceiptFacts& r : s.replacements) replacements << &r;
-    std::sort(replacements.begin(), replacements.end(), byNumber);
+    sortByNumber(replacements);
     for (const ReceiptFacts* r : replacements) {
         DraftAttachment a;
         a.counted = false;

@@ -306,6 +306,20 @@ private slots:
         QCOMPARE(a.id, qint64(5));
     }
 
+    // The receipt rows stand in book and number order, whatever order they were read in.
+    void receiptRowsInBookAndNumberOrder()
+    {
+        IncomeSources s;
+        for (const auto& [id, book, number] : {std::tuple{1, "B2", "000001"}, std::tuple{2, "B1", "000002"}, std::tuple{3, "B1", "000001"}}) {
+            ReceiptFacts r = receipt(id, QString::fromLatin1(number));
+            r.book = QString::fromLatin1(book);
+            s.receipts << r;
+        }
+        QStringList order;
+        for (const DraftAttachment& a : attachmentRows(s, kCutOff)) order << a.row.book + QLatin1Char(' ') + a.row.number;
+        QCOMPARE(order, (QStringList{"B1 000001", "B1 000002", "B2 000001"}));
+    }
+
     // Fixed-value books: one row per group of equal values, the numbers as a range,
     // counted first to last; replacement rows count nothing.
     void bookRows_data()
