@@ -35,8 +35,13 @@ QString firstUnitTable()
     return QStringLiteral("(SELECT 合同ID, MIN(单元ID) AS 单元ID FROM 合同单元信息 GROUP BY 合同ID)");
 }
 
-QString contractRowsFrom(const QString& rows)
+QString contractRowsFrom(const Dialect& d, const QString& rows)
 {
+    if (!d.isPostgres())
+        return QStringLiteral("%1 w JOIN 合同信息 h ON h.合同编号 = w.合同编号 "
+                              "JOIN 室表 s ON s.S_ID = (SELECT MIN(cu.单元ID) FROM 合同单元信息 cu WHERE cu.合同ID = h.ID) "
+                              "JOIN 楼表 b ON b.L_ID = s.L_ID")
+            .arg(rows);
     return QStringLiteral("%1 w JOIN 合同信息 h ON h.合同编号 = w.合同编号 JOIN %2 u ON u.合同ID = h.ID "
                           "JOIN 室表 s ON s.S_ID = u.单元ID JOIN 楼表 b ON b.L_ID = s.L_ID")
         .arg(rows, firstUnitTable());

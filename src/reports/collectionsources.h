@@ -17,6 +17,8 @@
 #include <QStringList>
 #include <QVariantList>
 
+class Dialect;
+
 namespace reports::collected {
 
 // The lines of the receipts an office's department issued:
@@ -38,11 +40,13 @@ QString receiptCounts(const QString& p = QStringLiteral("p"));
 QString firstUnitTable();
 
 // Receivables of lease contracts placed by the contract's first unit:
-//   "<rows> w JOIN 合同信息 h ON h.合同编号 = w.合同编号 JOIN <firstUnitTable> u ON u.合同ID = h.ID
-//    JOIN 室表 s ON s.S_ID = u.单元ID JOIN 楼表 b ON b.L_ID = s.L_ID"
+//   "<rows> w JOIN 合同信息 h ON h.合同编号 = w.合同编号 JOIN <the first unit> JOIN 室表 s
+//    ON s.S_ID = <its 单元ID> JOIN 楼表 b ON b.L_ID = s.L_ID"
 // so that each receivable counts once, in b.管理处, however many units the contract has.
-// `rows` is WYZJ or a table of its rows (receivableRows).
-QString contractRowsFrom(const QString& rows = QStringLiteral("WYZJ"));
+// `rows` is WYZJ or a table of its rows (receivableRows). SQLite looks each contract's
+// first unit up by its index (a few rows cost a few look-ups, not a pass over every
+// contract's units); PostgreSQL joins firstUnitTable, which it hashes once.
+QString contractRowsFrom(const Dialect& d, const QString& rows = QStringLiteral("WYZJ"));
 
 // "WITH <name> AS MATERIALIZED (SELECT … FROM WYZJ w WHERE <where>)": the receivables a
 // report's parts without receipt share, read once (by the day window's index) before

@@ -5,6 +5,7 @@
 
 #include "common/db.h"
 #include "reports/collectionsources.h"
+#include "reports/collectiontrees.h"
 
 namespace reports {
 
@@ -46,13 +47,13 @@ QString summaryRefusal(const SummaryConditions& c)
 
 QString summaryStatement(const Dialect& d, const SummaryConditions& c, QVariantList& binds)
 {
-    const QString gross = report::exactSum(d, QStringLiteral("l.金额"));
-    const QString net = report::exactSum(d, QStringLiteral("l.金额 - COALESCE(l.税额, 0)"));
-    const QString rowGross = report::exactSum(d, QStringLiteral("w.ZJ_JE"));
-    const QString rowNet = report::exactSum(d, QStringLiteral("w.收入"));
-    QString receipts = QStringLiteral("SELECT 1 AS part, o.GYD_DH AS office, o.GYD_Name AS office_name, f.收费类别 AS fee_class, "
-                                      "f.DH AS item, f.XM AS item_name, %1 AS je, %2 AS sr FROM %3 "
-                                      "JOIN SetupSFXM f ON f.DH = l.收费项目代号 WHERE ")
+    // The receipt lines are added up by office and fee-item code alone, then named: the
+    // lines are many, the groups few.
+    const QString gross = amountSumSql(d, QStringLiteral("l.金额"));
+    const QString net = amountSumSql(d, QStringLiteral("l.金额 - COALESCE(l.税额, 0)"));
+    const QString rowGross = amountSumSql(d, QStringLiteral("w.ZJ_JE"));
+    const QString rowNet = amountSumSql(d, QStringLiteral("w.收入"));
+    QString receipts = QStringLiteral("SELECT o.GYD_DH AS office, l.收费项目代号 AS item, %1 AS je, %2 AS sr FROM %3 WHERE ")
                            .arg(gross, net, officeReceiptLinesFrom());
     receipts += inList(QStringLiteral("o.GYD_DH"), c.offices, binds) + QLatin1Char(' ');
     switch (c.mode) {
@@ -66,9 +67,12 @@ QString summaryStatement(const Dialect& d, const SummaryConditions& c, QVariantL
     receipts += QStringLiteral("AND %1 AND %2 AND ").arg(dayWindow(QStringLiteral("p.收款日期")), receiptCounts());
     binds += dayWindowBinds(c.from, c.to);
     receipts += inList(QStringLiteral("p.收款方式"), c.methods, binds) + QStringLiteral(" AND ");
-    receipts += inList(QStringLiteral("l.收费项目代号"), c.items, binds) + kSummaryGroup;
+    receipts += inList(QStringLiteral("l.收费项目代号"), c.items, binds) + QStringLiteral(" GROUP BY o.GYD_DH, l.收费项目代号");
 
-    QString sql = receipts;
+    QString sql = QStringLiteral("SELECT 1 AS part, o.GYD_DH AS office, o.GYD_Name AS office_name, f.收费类别 AS fee_class, f.DH AS item, "
+                                 "f.XM AS item_name, g.je AS je, g.sr AS sr FROM (%1) g JOIN 设置管理处 o ON o.GYD_DH = g.office "
+                                 "JOIN SetupSFXM f ON f.DH = g.item")
+                      .arg(receipts);
     QString with;
     if (c.mode != SummaryMode::ByDepartment) {
         // The collections without receipt of the window, read once, then placed in their
@@ -87,7 +91,7 @@ QString summaryStatement(const Dialect& d, const SummaryConditions& c, QVariantL
             bool parking;
         };
         const Source sources[] = {
-            {2, contractRowsFrom(QStringLiteral("nr")), QStringLiteral("b.管理处"), false},
+            {2, contractRowsFrom(d, QStringLiteral("nr")), QStringLiteral("b.管理处"), false},
             {3, QStringLiteral("nr w JOIN 车位申请登记表 r ON r.登记ID = w.DJ_ID"), QStringLiteral("r.管理处"), true},
             {4, QStringLiteral("nr w JOIN 车位说明表 v ON v.ID = w.CW_ID"), QStringLiteral("v.管理处"), true},
         };
@@ -110,9 +114,12 @@ QList<SummaryRow> collectionSummary(Db& db, const SummaryConditions& c, report::
     run.step(QStringLiteral(" 请稍候，正在进行统计..."));
     QVariantList binds;
     QSqlQuery q = db.exec(summaryStatement(db.dialect(), c, binds), binds);
+    const Dialect& d = db.dialect();
+    // A sum of nothing but empty amounts stays empty (a group whose 收入 are all empty).
+    auto sumOf = [&d](const QVariant& v) { return v.isNull() ? QVariant() : QVariant::fromValue(amountSumValue(d, v)); };
     while (q.next())
         out << SummaryRow{nullableText(q.value(1)), nullableText(q.value(2)), nullableText(q.value(3)), nullableText(q.value(4)),
-                          nullableText(q.value(5)), summaryDecimal(q.value(6)), summaryDecimal(q.value(7))};
+                          nullableText(q.value(5)), sumOf(q.value(6)), sumOf(q.value(7))};
     // Office by office in the order they were ticked; within one, as the statement sorts.
     std::stable_sort(out.begin(), out.end(), [&c](const SummaryRow& a, const SummaryRow& b) {
         return c.offices.indexOf(a.office) < c.offices.indexOf(b.office);
@@ -199,7 +206,7 @@ QList<ShownRow> collectionDetail(Db& db, const DetailConditions& c, report::RunC
         bool parking;
     };
     const Source sources[] = {
-        {contractRowsFrom(QStringLiteral("nr")), QStringLiteral("b.管理处"), QStringLiteral("h.对方单位"), false},
+        {contractRowsFrom(d, QStringLiteral("nr")), QStringLiteral("b.管理处"), QStringLiteral("h.对方单位"), false},
         {QStringLiteral("nr w JOIN 车位申请登记表 r ON r.登记ID = w.DJ_ID"), QStringLiteral("r.管理处"), QStringLiteral("r.车主姓名"), true},
         {QStringLiteral("nr w JOIN 车位说明表 v ON v.ID = w.CW_ID"), QStringLiteral("v.管理处"), QStringLiteral("v.产权人"), true},
     };

@@ -92,7 +92,7 @@ DailyLists dailyCollections(Db& db, const DailyConditions& c, report::RunControl
         const QString payer = contractPayerSql();
         QString contracts = QStringLiteral("SELECT 2, '', '', %1, f.XM, %2, %3, w.ZJ_SKRQ, w.收款人, 0 FROM %4 "
                                            "JOIN SetupSFXM f ON f.DH = w.ZJ_LX WHERE b.管理处 = ? AND %5 AND %6 ")
-                                .arg(payer, kMonthSpan, sum, contractRowsFrom(QStringLiteral("nr")), dayWindow(QStringLiteral("w.ZJ_SKRQ")),
+                                .arg(payer, kMonthSpan, sum, contractRowsFrom(d, QStringLiteral("nr")), dayWindow(QStringLiteral("w.ZJ_SKRQ")),
                                      withoutReceipt());
         binds << c.office;
         binds += dayWindowBinds(c.from, c.to);
@@ -138,7 +138,7 @@ DailyLists dailyCollections(Db& db, const DailyConditions& c, report::RunControl
             QStringLiteral("SELECT 1 AS part, w.票据入库单编号 AS book, w.发票号码 AS number, %1 AS payer, f.XM AS item, %2 AS summary, "
                            "%3 AS amount, w.ZJ_TKRQ AS day FROM %4 JOIN SetupSFXM f ON f.DH = w.ZJ_LX "
                            "WHERE b.管理处 = ? AND %5 AND ")
-                .arg(payer, kMonthSpan, sum, contractRowsFrom(QStringLiteral("rf")), dayWindow(QStringLiteral("w.ZJ_TKRQ")));
+                .arg(payer, kMonthSpan, sum, contractRowsFrom(d, QStringLiteral("rf")), dayWindow(QStringLiteral("w.ZJ_TKRQ")));
         binds << c.office;
         binds += dayWindowBinds(c.from, c.to);
         contracts += inList(QStringLiteral("w.ZJ_LX"), c.items, binds);
@@ -235,7 +235,7 @@ QList<RefundLine> receiptsAndRefunds(Db& db, const DailyConditions& c, report::R
     const QString refundedSum = QStringLiteral("CASE WHEN w.ZJ_TKRQ IS NOT NULL THEN %1 ELSE '0' END").arg(sum);
     QString contracts = QStringLiteral("SELECT '', '', %1, f.XM, %2, %3, w.ZJ_SKRQ, w.收款人, %4, 0 FROM %5 "
                                        "JOIN SetupSFXM f ON f.DH = w.ZJ_LX WHERE b.管理处 = ? AND %6 AND %7 ")
-                            .arg(payer, kMonthSpan, sum, refundedSum, contractRowsFrom(QStringLiteral("nr")), dayWindow(QStringLiteral("w.ZJ_SKRQ")),
+                            .arg(payer, kMonthSpan, sum, refundedSum, contractRowsFrom(d, QStringLiteral("nr")), dayWindow(QStringLiteral("w.ZJ_SKRQ")),
                                  withoutReceipt());
     binds << c.office;
     binds += dayWindowBinds(c.from, c.to);

@@ -228,6 +228,17 @@ void createCollectionReportSources(Db& db)
     db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_WYZJ_退款日期 ON WYZJ (ZJ_TKRQ) WHERE %1").arg(receivables::has(receivables::Mark::Refunded)));
 }
 
+// An office's receipts by collection day carrying what decides whether each counts
+// (method, refund, void and exchange marks, number): the collection summary finds
+// its receipts in the index alone, without reading each receipt's row. It replaces
+// the index by department and day, which is its beginning.
+void indexCountedReceipts(Db& db)
+{
+    schema::createIndex(db, QStringLiteral("ix_票据_部门收款日期计"), QStringLiteral("票据"),
+                        QStringLiteral("开票部门编号, 收款日期, 收款方式, 退票日期, 作废日期, 被换票票据编号, 票据编号"));
+    db.exec(QStringLiteral("DROP INDEX IF EXISTS ix_票据_部门收款日期"));
+}
+
 // A building of the commercial street (office 34, the demo's one office of commercial
 // property) with two units, one let on a running contract whose rent and management fee
 // are collected up to last month: the reports of commercial offices (receivable detail,
@@ -363,6 +374,8 @@ AreaModule reportsModule()
         r.step(QStringLiteral("reports"), 4, QStringLiteral("the owner of a parking space the collection reports name; their day windows indexed"),
                createCollectionReportSources);
         r.step(QStringLiteral("reports"), 5, QStringLiteral("the parking space a registration holds"), createRegistrationSpace);
+        r.step(QStringLiteral("reports"), 6, QStringLiteral("an office's receipts by day indexed with what decides whether each counts"),
+               indexCountedReceipts);
     };
     m.screens = [](ScreenRegistry& r) {
         r.add(QStringLiteral("frm应收款管理处月份统计"), [] { return new frm应收款管理处月份统计; });
