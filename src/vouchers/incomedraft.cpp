@@ -534,6 +534,20 @@ IncomeSources readIncomeSources(Db& db, const IncomeDraftInput& in)
     const qsizetype nm = methods.size();
     const QString methodIn = bindMarks(nm);
 
+    // The chart of accounts and the natures' accounts (in the order they were set: the
+    // first of a fee item and nature holds), in one statement.
+    QSqlQuery aq = db.exec(S("SELECT 0 AS k, 0 AS n, 科目代号, 科目名称, NULL, NULL FROM 财务科目 UNION ALL "
+                             "SELECT 1, ID, 收费项目代号, 性质, 对应科目代号, 收费项目名称 FROM 收款年月性质对应科目设置 ORDER BY 1, 2"));
+    while (aq.next()) {
+        if (aq.value(0).toInt() == 0) {
+            s.accountNames.insert(aq.value(2).toString(), nullableText(aq.value(3)));
+            continue;
+        }
+        const QPair<QString, QString> key{aq.value(2).toString(), aq.value(3).toString()};
+        if (!s.natures.contains(key)) s.natures.insert(key, NatureAccount{nullableText(aq.value(4)), nullableText(aq.value(5))});
+    }
+    aq.finish();
+
     // The gathered receipts, each once, with what the rules need to know of their book
     // and of the receipt they replaced (by book and number, a unique key: one row x at
     // most) in one number of flags; then the replacements of receipts whose exchange
@@ -629,14 +643,17 @@ IncomeSources readIncomeSources(Db& db, const IncomeDraftInput& in)
                      .arg(QString::number(k), d.inIdList(S("l.票据ID")));
         sumBinds << d.idListParam(classIds.at(k));
     }
-    if (!dailyIds.isEmpty()) {
+    QStringList natureItems;
+    for (auto it = s.natures.cbegin(); it != s.natures.cend(); ++it)
+        if (natureItems.isEmpty() || natureItems.constLast() != it.key().first) natureItems << it.key().first;
+    if (!dailyIds.isEmpty() && !natureItems.isEmpty()) {
         parts << S("SELECT -1, 0, z.ZJ_LX, z.ZJ_CNY, CAST(NULL AS TEXT), "
                    "SUM(CASE WHEN COALESCE(z.收入, 0) <> 0 THEN z.收入 ELSE COALESCE(z.ZJ_JE, 0) END), CAST(NULL AS NUMERIC) FROM 票据 p %1 "
-                   "WHERE %2 AND p.ID IN (SELECT l.票据ID FROM 票据开票数据 l WHERE %3 AND COALESCE(l.非日常, 0) = 0 "
-                   "AND COALESCE(l.收费项目代号, '') IN (SELECT n.收费项目代号 FROM 收款年月性质对应科目设置 n)) GROUP BY z.ZJ_LX, z.ZJ_CNY")
+                   "WHERE %2 AND p.ID IN (SELECT l.票据ID FROM 票据开票数据 l WHERE %3 AND COALESCE(l.非日常, 0) = 0 AND %4) "
+                   "GROUP BY z.ZJ_LX, z.ZJ_CNY")
                      .arg(d.joinEachByIndex(S("WYZJ"), S("z"), S("z.票据入库单编号 = p.入库单编号 AND z.发票号码 = p.票据编号")),
-                          d.inIdList(S("p.ID")), d.inIdList(S("l.票据ID")));
-        sumBinds << d.idListParam(dailyIds) << d.idListParam(dailyIds);
+                          d.inIdList(S("p.ID")), d.inIdList(S("l.票据ID")), d.inTextList(S("COALESCE(l.收费项目代号, '')")));
+        sumBinds << d.idListParam(dailyIds) << d.idListParam(dailyIds) << d.textListParam(natureItems);
     }
     if (!parts.isEmpty()) {
         const QString vat = S("增值税额");
@@ -657,18 +674,6 @@ IncomeSources readIncomeSources(Db& db, const IncomeDraftInput& in)
         sq.finish();
     }
 
-    // The chart of accounts and the natures' accounts (in the order they were set: the
-    // first of a fee item and nature holds), in one statement.
-    QSqlQuery aq = db.exec(S("SELECT 0 AS k, 0 AS n, 科目代号, 科目名称, NULL, NULL FROM 财务科目 UNION ALL "
-                             "SELECT 1, ID, 收费项目代号, 性质, 对应科目代号, 收费项目名称 FROM 收款年月性质对应科目设置 ORDER BY 1, 2"));
-    while (aq.next()) {
-        if (aq.value(0).toInt() == 0) {
-            s.accountNames.insert(aq.value(2).toString(), nullableText(aq.value(3)));
-            continue;
-        }
-        const QPair<QString, QString> key{aq.value(2).toString(), aq.value(3).toString()};
-        if (!s.natures.contains(key)) s.natures.insert(key, NatureAccount{nullableText(aq.value(4)), nullableText(aq.value(5))});
-    }
     return s;
 }
 
