@@ -206,6 +206,22 @@ void compareWithFloor()
             tx.commit();
         },
         5, 3, [&] { resetShares(db, month); });
+    if (TestDb::isPostgres()) {
+        // For the note: the same pair with commits that do not wait for the disk. The
+        // program commits once per master (200 syncs of the write-ahead log), the floor
+        // once; the difference of the two lines is what those syncs cost.
+        db.execute(S("SET synchronous_commit TO off"));
+        benchfloor::compare(
+            "the same, commits not waiting for the disk (for reference)", [&] { apportionMonth(db, scope, masters); },
+            [&] {
+                const QList<QVariantList> rows = subReadingsFloor(db, scope);
+                Transaction tx(db);
+                db.insertRows(S("差额分摊"), columns, rows);
+                tx.commit();
+            },
+            5, 0, [&] { resetShares(db, month); });
+        db.execute(S("SET synchronous_commit TO on"));
+    }
 
     const energy::ReportScope report{S("32"), S("电表"), month};
     const QString master = masterNumber(0);

@@ -1,5 +1,6 @@
 #include "common/db.h"
 
+#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -400,6 +401,7 @@ bool Db::isOpen() const
 void Db::close()
 {
     if (!QSqlDatabase::contains(m_name)) return;
+    m_kept.clear(); // before the connection closes under them
     QSqlDatabase h = handle();
     if (h.isOpen()) {
         // SQLite's advice for a connection that wrote: PRAGMA optimize as it closes,
@@ -573,6 +575,37 @@ int Db::execute(const QString& sql, const QVariantList& binds)
     return q.numRowsAffected();
 }
 
+int Db::runKept(const QString& sql, const QVariantList& binds, const std::function<void(QSqlQuery&)>& read)
+{
+    QSqlDatabase h = handle();
+    if (!h.isOpen()) throw DbError(QStringLiteral("数据库连接未打开"), QString(), sql);
+    ++m_statements;
+    std::shared_ptr<QSqlQuery> kept = m_kept.value(sql);
+    if (!kept) {
+        kept = std::make_shared<QSqlQuery>(h);
+        kept->setForwardOnly(true);
+        if (!kept->prepare(sql)) throw DbError(kept->lastError().text(), kept->lastError().nativeErrorCode(), sql);
+        m_kept.insert(sql, kept);
+    }
+    QSqlQuery& q = *kept;
+    bindValues(q, binds);
+    if (!q.exec()) {
+        const DbError e(q.lastError().text(), q.lastError().nativeErrorCode(), sql);
+        q.finish();
+        throw e;
+    }
+    if (!q.isSelect()) m_wrote = true;
+    // Reset whatever `read` does: a statement left running would hold SQLite's read
+    // snapshot open.
+    struct Finish {
+        QSqlQuery& query;
+        ~Finish() { query.finish(); }
+    } finish{q};
+    const int changed = q.numRowsAffected();
+    if (read) read(q);
+    return changed;
+}
+
 QVariant Db::scalar(const QString& sql, const QVariantList& binds)
 {
     QSqlQuery q = exec(sql, binds);
@@ -618,6 +651,42 @@ void Db::insertRows(const QString& table, const QStringList& columns, const QLis
         for (qsizetype i = 0; i < n; ++i) binds += rows.at(from + i);
         execute(head + QStringList(n, marks).join(QStringLiteral(", ")), binds);
     }
+}
+
+QList<qint64> Db::insertRowsReturningIds(const QString& table, const QStringList& columns, const QList<QVariantList>& rows,
+                                         const QString& idColumn)
+{
+    QList<qint64> ids;
+    if (rows.isEmpty()) return ids;
+    ids.reserve(rows.size());
+    QStringList names;
+    for (const QString& c : columns) names << checkedSqlName(c);
+    const QString head = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(checkedSqlName(table), names.join(QStringLiteral(", ")));
+    const QString marks = QLatin1Char('(') + QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QLatin1Char(')');
+    if (!m_dialect.isPostgres()) {
+        PreparedInsert insert(*this, head + marks, idColumn);
+        for (const QVariantList& r : rows) ids << insert.insert(r);
+        return ids;
+    }
+    m_wrote = true;
+    const QString returning = QStringLiteral(" RETURNING ") + checkedSqlName(idColumn);
+    const qsizetype perStatement = m_dialect.rowsPerInsert();
+    for (qsizetype from = 0; from < rows.size(); from += perStatement) {
+        const qsizetype n = std::min(perStatement, rows.size() - from);
+        QVariantList binds;
+        binds.reserve(n * columns.size());
+        for (qsizetype i = 0; i < n; ++i) binds += rows.at(from + i);
+        QSqlQuery q = exec(head + QStringList(n, marks).join(QStringLiteral(", ")) + returning, binds);
+        // One statement draws its identities in the order of its rows; sorted, they
+        // stand in that order whatever order the rows come back in.
+        QList<qint64> drawn;
+        drawn.reserve(n);
+        while (q.next()) drawn << q.value(0).toLongLong();
+        if (drawn.size() != n) throw DbError(QStringLiteral("新记录没有返回编号"), QString(), head);
+        std::sort(drawn.begin(), drawn.end());
+        ids += drawn;
+    }
+    return ids;
 }
 
 bool Db::tableExists(const QString& table)

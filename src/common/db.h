@@ -6,12 +6,14 @@
 // All values reach SQL as bound parameters (positional "?"). Failures throw DbError,
 // which screens catch in their handlers and show through the message service.
 #include <QDate>
+#include <QHash>
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
@@ -176,6 +178,13 @@ public:
     QSqlQuery exec(const QString& sql, const QVariantList& binds = {});
     // Runs a statement and returns the number of rows it changed.
     int execute(const QString& sql, const QVariantList& binds = {});
+    // Runs a statement kept prepared on this connection while it stays open, for one a
+    // screen runs again and again with new values (a master's lines on each click, the
+    // mark of each save): its first run prepares it, later runs only execute it, so
+    // PostgreSQL neither parses nor plans it anew once it has settled on a plan for any
+    // value. `read` takes the rows; the statement is reset after it, so `read` must not
+    // run the same statement again. Returns the rows changed.
+    int runKept(const QString& sql, const QVariantList& binds, const std::function<void(QSqlQuery&)>& read = {});
     // First column of the first row, or an invalid QVariant when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& binds = {});
     bool exists(const QString& sql, const QVariantList& binds = {});
@@ -185,6 +194,11 @@ public:
     // Inserts many rows of one table (one value per column each) the way the back end
     // takes them fastest (Dialect::rowsPerInsert). Names come from code; throws DbError.
     void insertRows(const QString& table, const QStringList& columns, const QList<QVariantList>& rows);
+    // The same, giving the identity the database gave each new row, in the order of the
+    // rows, without a read afterwards: PostgreSQL hands them back from the inserts
+    // (RETURNING), SQLite's prepared insert after each row.
+    QList<qint64> insertRowsReturningIds(const QString& table, const QStringList& columns, const QList<QVariantList>& rows,
+                                         const QString& idColumn = QStringLiteral("ID"));
 
     bool tableExists(const QString& table);
     bool columnExists(const QString& table, const QString& column);
@@ -232,7 +246,7 @@ private:
     qint64 m_statements = 0;
     bool m_wrote = false; // a transaction or write ran since the connection opened
     int m_rowSavepointLeft = 0; // depth whose save point a finished row left standing (0: none)
-
+    QHash<QString, std::shared_ptr<QSqlQuery>> m_kept; // runKept's statements, by text
 };
 
 // One statement prepared once and run many times with new values: the rows of a

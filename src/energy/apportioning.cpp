@@ -88,7 +88,8 @@ QList<QStringList> apportionMasters(Db& db, const ApportionScope& scope)
 namespace {
 
 // The master's direct sub-meters' readings of the month with a consumption, each
-// reading through its own link valid in the month, on the office's units.
+// reading through its own link valid in the month, on the office's units; none while
+// the master has saved shares of the month (so that an empty list asks for them).
 ShareList freshShares(Db& db, const ApportionScope& scope, const QString& master)
 {
     const Dialect& d = db.dialect();
@@ -96,30 +97,33 @@ ShareList freshShares(Db& db, const ApportionScope& scope, const QString& master
     const QString place = S("LEFT JOIN 室表 s ON s.S_ID = k.单元ID LEFT JOIN 楼表 l ON l.L_ID = s.L_ID LEFT JOIN 合同信息 c ON c.合同编号 = k.合同编号 ");
     const QString address = buildingAddressSql(S("l"));
     QVariantList binds{scope.office, scope.month, scope.kind, master};
-    binds << linkMonthBinds(scope.month);
-    // Each reading through its own link: a sub-meter on two units gives two lines.
-    QSqlQuery fresh = db.exec(
-        S("SELECT m.电表编号, r.耗量, r.应收, r.固定补贴金额, r.单价, k.合同编号, s.室, c.对方单位, %1 "
-          "FROM 电表设置 m JOIN 单元表具设置 k ON k.表具编号 = m.电表编号 JOIN 单元抄表信息 r ON r.设置ID = k.设置ID %2"
-          "WHERE l.管理处 = ? AND r.年月 = ? AND r.表具种类 = ? AND m.对应总表 = ? AND r.耗量 <> 0 AND %3 "
-          "ORDER BY m.电表编号, k.设置ID")
-            .arg(address, place, linkCountsInSql(d, S("k"))),
-        binds);
-    while (fresh.next()) {
-        QStringList c(sharegrid::Count);
-        c[sharegrid::No] = QString::number(list.lines.size() + 1);
-        c[sharegrid::Meter] = nullableText(fresh.value(0));
-        c[sharegrid::Unit] = fresh.value(8).toString() + nullableText(fresh.value(6));
-        c[sharegrid::Customer] = nullableText(fresh.value(7));
-        c[sharegrid::OwnConsumption] = fixedText(fresh.value(1), 3);
-        const Decimal subsidy = fresh.value(3).isNull() ? Decimal() : Decimal::fromVariant(fresh.value(3));
-        c[sharegrid::OwnUse] = fresh.value(2).isNull() ? QString() : (Decimal::fromVariant(fresh.value(2)) - subsidy).toString(2);
-        c[sharegrid::Subsidy] = fixedText(fresh.value(3), 2);
-        c[sharegrid::Price] = fixedText(fresh.value(4), 2);
-        const QString contract = nullableText(fresh.value(5));
-        c[sharegrid::Contract] = contract.isEmpty() ? S("0") : contract;
-        list.lines << c;
-    }
+    binds << linkMonthBinds(scope.month) << master << scope.month << scope.office << scope.kind;
+    // Each reading through its own link: a sub-meter on two units gives two lines. Kept
+    // prepared: the screen runs it on every master clicked.
+    db.runKept(S("SELECT m.电表编号, r.耗量, r.应收, r.固定补贴金额, r.单价, k.合同编号, s.室, c.对方单位, %1 "
+                 "FROM 电表设置 m JOIN 单元表具设置 k ON k.表具编号 = m.电表编号 JOIN 单元抄表信息 r ON r.设置ID = k.设置ID %2"
+                 "WHERE l.管理处 = ? AND r.年月 = ? AND r.表具种类 = ? AND m.对应总表 = ? AND r.耗量 <> 0 AND %3 "
+                 "AND NOT EXISTS (SELECT 1 FROM 差额分摊 a WHERE a.总表编号 = ? AND a.年月 = ? AND a.管理处 = ? AND a.种类 = ?) "
+                 "ORDER BY m.电表编号, k.设置ID")
+                   .arg(address, place, linkCountsInSql(d, S("k"))),
+               binds, [&](QSqlQuery& fresh) {
+                   while (fresh.next()) {
+                       QStringList c(sharegrid::Count);
+                       c[sharegrid::No] = QString::number(list.lines.size() + 1);
+                       c[sharegrid::Meter] = nullableText(fresh.value(0));
+                       c[sharegrid::Unit] = fresh.value(8).toString() + nullableText(fresh.value(6));
+                       c[sharegrid::Customer] = nullableText(fresh.value(7));
+                       c[sharegrid::OwnConsumption] = fixedText(fresh.value(1), 3);
+                       const Decimal subsidy = fresh.value(3).isNull() ? Decimal() : Decimal::fromVariant(fresh.value(3));
+                       c[sharegrid::OwnUse] =
+                           fresh.value(2).isNull() ? QString() : (Decimal::fromVariant(fresh.value(2)) - subsidy).toString(2);
+                       c[sharegrid::Subsidy] = fixedText(fresh.value(3), 2);
+                       c[sharegrid::Price] = fixedText(fresh.value(4), 2);
+                       const QString contract = nullableText(fresh.value(5));
+                       c[sharegrid::Contract] = contract.isEmpty() ? S("0") : contract;
+                       list.lines << c;
+                   }
+               });
     return list;
 }
 
@@ -132,9 +136,10 @@ ShareList apportionShares(Db& db, const ApportionScope& scope, const QString& ma
     // The unit, building and customer of a line: its link valid in the month.
     const QString place = S("LEFT JOIN 室表 s ON s.S_ID = k.单元ID LEFT JOIN 楼表 l ON l.L_ID = s.L_ID LEFT JOIN 合同信息 c ON c.合同编号 = k.合同编号 ");
     const QString address = buildingAddressSql(S("l"));
-    // A cheap probe first: most masters clicked have no saved shares.
-    if (!db.exists(S("SELECT 1 FROM 差额分摊 WHERE 总表编号 = ? AND 年月 = ? AND 管理处 = ? AND 种类 = ?"), {master, scope.month, scope.office, scope.kind}))
-        return freshShares(db, scope, master);
+    // The fresh list first, in one statement: most masters clicked have no saved shares.
+    // It comes empty when they have (or when no sub-meter has a consumption).
+    ShareList fresh = freshShares(db, scope, master);
+    if (!fresh.lines.isEmpty()) return fresh;
     QSqlQuery saved = db.exec(
         S("SELECT a.ID, a.表具编号, a.自用耗量, a.自用金额, a.固定补贴金额, a.分摊数, a.单价, a.分摊金额, a.单据生成, a.合同编号, s.室, c.对方单位, %1 "
           "FROM 差额分摊 a LEFT JOIN 单元表具设置 k ON k.设置ID = (SELECT MIN(k2.设置ID) FROM 单元表具设置 k2 WHERE k2.表具编号 = a.表具编号 "
@@ -159,7 +164,8 @@ ShareList apportionShares(Db& db, const ApportionScope& scope, const QString& ma
         c[sharegrid::ShareId] = saved.value(0).toString();
         list.lines << c;
     }
-    list.saved = !list.lines.isEmpty();
+    if (list.lines.isEmpty()) return fresh;
+    list.saved = true;
     return list;
 }
 
@@ -202,6 +208,50 @@ QString sharesSavedRefusal(const QString& master)
 
 } // namespace
 
+namespace {
+
+// Inserts the master's lines to save (their indexes) as its shares of the month; a
+// broken key (shares saved before or meanwhile) refuses the master. The new IDs by
+// line index, as the inserts give them back.
+QHash<int, qint64> insertMasterShares(Db& db, const ApportionScope& scope, const MasterLines& master, const QList<int>& toSave,
+                                      const QDateTime& now, const QString& userName)
+{
+    static const QStringList columns{S("管理处"),   S("年月"),     S("种类"),         S("总表编号"), S("表具编号"),
+                                     S("自用耗量"), S("自用金额"), S("固定补贴金额"), S("合同编号"), S("分摊数"),
+                                     S("单价"),     S("分摊金额"), S("分摊日期"),     S("分摊人")};
+    QList<QVariantList> rows;
+    rows.reserve(toSave.size());
+    for (int i : toSave) {
+        const QStringList& c = master.lines.at(i);
+        rows << QVariantList{scope.office,
+                             scope.month,
+                             scope.kind,
+                             master.master,
+                             c.value(sharegrid::Meter),
+                             numberOrNull(c.value(sharegrid::OwnConsumption)),
+                             numberOrNull(c.value(sharegrid::OwnUse)),
+                             numberOrNull(c.value(sharegrid::Subsidy)),
+                             textOrNull(c.value(sharegrid::Contract)),
+                             numberOrNull(c.value(sharegrid::Quantity)),
+                             numberOrNull(c.value(sharegrid::Price)),
+                             numberOrNull(c.value(sharegrid::Share)),
+                             dateTimeParam(now),
+                             userName};
+    }
+    QList<qint64> ids;
+    try {
+        ids = db.insertRowsReturningIds(S("差额分摊"), columns, rows);
+    } catch (const DbError& e) {
+        if (e.isUniqueViolation()) throw DbError::refusal(sharesSavedRefusal(master.master));
+        throw;
+    }
+    QHash<int, qint64> byLine;
+    for (qsizetype n = 0; n < ids.size(); ++n) byLine.insert(toSave.at(n), ids.at(n));
+    return byLine;
+}
+
+} // namespace
+
 ShareSaveRun saveShareRun(Db& db, const ApportionScope& scope, const QList<MasterLines>& masters, const QString& userName)
 {
     ShareSaveRun result;
@@ -221,72 +271,26 @@ ShareSaveRun saveShareRun(Db& db, const ApportionScope& scope, const QList<Maste
     if (toSave.isEmpty()) return result;
 
     const QDateTime now = QDateTime::currentDateTime();
-    const QStringList columns{S("管理处"), S("年月"), S("种类"), S("总表编号"), S("表具编号"), S("自用耗量"), S("自用金额"), S("固定补贴金额"),
-                              S("合同编号"), S("分摊数"), S("单价"), S("分摊金额"), S("分摊日期"), S("分摊人")};
     // One transaction for the run, a save point for each master: the key (总表编号,
     // 年月, 表具编号) refuses shares saved before or meanwhile, and only that master
     // is rolled back.
     RowRun run(db);
-    QList<int> written;
-    written.reserve(toSave.size());
+    QList<qint64> readings;
+    readings.reserve(toSave.size());
     for (int m = 0; m < toSave.size(); ++m) {
-        const MasterLines& master = masters.at(m);
-        const bool ok = run.row([&] {
-            QList<QVariantList> rows;
-            rows.reserve(toSave.at(m).size());
-            for (int i : toSave.at(m)) {
-                const QStringList& c = master.lines.at(i);
-                rows << QVariantList{scope.office,
-                                     scope.month,
-                                     scope.kind,
-                                     master.master,
-                                     c.value(sharegrid::Meter),
-                                     numberOrNull(c.value(sharegrid::OwnConsumption)),
-                                     numberOrNull(c.value(sharegrid::OwnUse)),
-                                     numberOrNull(c.value(sharegrid::Subsidy)),
-                                     textOrNull(c.value(sharegrid::Contract)),
-                                     numberOrNull(c.value(sharegrid::Quantity)),
-                                     numberOrNull(c.value(sharegrid::Price)),
-                                     numberOrNull(c.value(sharegrid::Share)),
-                                     dateTimeParam(now),
-                                     userName};
-            }
-            try {
-                if (!rows.isEmpty()) db.insertRows(S("差额分摊"), columns, rows);
-            } catch (const DbError& e) {
-                if (e.isUniqueViolation()) throw DbError::refusal(sharesSavedRefusal(master.master));
-                throw;
-            }
-        });
+        QHash<int, qint64> ids;
+        const bool ok = run.row([&] { ids = insertMasterShares(db, scope, masters.at(m), toSave.at(m), now, userName); });
         if (!ok) {
             result.failedMaster = m;
             result.failure = run.failure();
             break;
         }
-        written << m;
+        result.ids << ids;
+        readings << masters.at(m).readingId;
     }
-    if (!written.isEmpty()) {
-        // The saved masters' readings are marked and their new IDs read back, each in
-        // one statement for the whole run.
-        QList<qint64> readings;
-        QStringList names;
-        for (int m : written) {
-            readings << masters.at(m).readingId;
-            names << masters.at(m).master;
-        }
+    // The saved masters' readings are marked in one statement for the whole run.
+    if (!readings.isEmpty())
         db.execute(S("UPDATE 单元抄表信息 SET 分摊 = 1 WHERE ") + db.dialect().inIdList(S("ID")), {db.dialect().idListParam(readings)});
-        QHash<QString, QHash<QString, qint64>> byMaster;
-        QSqlQuery q = db.exec(S("SELECT ID, 总表编号, 表具编号 FROM 差额分摊 WHERE 年月 = ? AND ") + db.dialect().inTextList(S("总表编号")),
-                              {scope.month, db.dialect().textListParam(names)});
-        while (q.next()) byMaster[nullableText(q.value(1))].insert(nullableText(q.value(2)), q.value(0).toLongLong());
-        q.finish();
-        for (int m : written) {
-            const QHash<QString, qint64> byMeter = byMaster.value(masters.at(m).master);
-            QHash<int, qint64> ids;
-            for (int i : toSave.at(m)) ids.insert(i, byMeter.value(masters.at(m).lines.at(i).value(sharegrid::Meter)));
-            result.ids << ids;
-        }
-    }
     run.commit();
     return result;
 }
@@ -294,9 +298,15 @@ ShareSaveRun saveShareRun(Db& db, const ApportionScope& scope, const QList<Maste
 QHash<int, qint64> saveShares(Db& db, const ApportionScope& scope, const QString& master, qint64 masterReadingId,
                               const QList<QStringList>& lines, const QString& userName)
 {
-    const ShareSaveRun run = saveShareRun(db, scope, {MasterLines{master, masterReadingId, lines}}, userName);
-    if (run.failure) throw *run.failure;
-    return run.ids.value(0);
+    const QList<int> toSave = linesToSave(lines);
+    // One master, one transaction: the shares as the inserts give their IDs back and the
+    // master's reading marked, nothing read again.
+    Transaction tx(db);
+    const QHash<int, qint64> ids =
+        insertMasterShares(db, scope, MasterLines{master, masterReadingId, lines}, toSave, QDateTime::currentDateTime(), userName);
+    db.runKept(S("UPDATE 单元抄表信息 SET 分摊 = 1 WHERE ID = ?"), {masterReadingId});
+    tx.commit();
+    return ids;
 }
 
 void undoShares(Db& db, const ApportionScope& scope, const QString& master, qint64 masterReadingId)

@@ -114,6 +114,55 @@ private slots:
         QCOMPARE(db.insert(QStringLiteral("INSERT INTO bulk_t (ID, n) VALUES (?, 0)"), {qint64(5000000000)}), qint64(5000000000));
     }
 
+    // Each row's identity comes back in the order of the rows, past one statement's rows,
+    // and names the row it was given to.
+    void bulkInsertGivesEachRowItsId()
+    {
+        Db& db = Db::shared();
+        schema::createTable(db, QStringLiteral("bulk_ids_t"), QStringLiteral("CREATE TABLE bulk_ids_t (ID {bigid}, n {int})"));
+        db.execute(QStringLiteral("INSERT INTO bulk_ids_t (n) VALUES (-1)"));
+        QList<QVariantList> rows;
+        const int count = 200 + 9;
+        for (int i = 0; i < count; ++i) rows << QVariantList{(i * 37) % count};
+        const QList<qint64> ids = db.insertRowsReturningIds(QStringLiteral("bulk_ids_t"), {QStringLiteral("n")}, rows);
+        QCOMPARE(ids.size(), count);
+        QHash<qint64, int> stored;
+        QSqlQuery q = db.exec(QStringLiteral("SELECT ID, n FROM bulk_ids_t WHERE n >= 0"));
+        while (q.next()) stored.insert(q.value(0).toLongLong(), q.value(1).toInt());
+        QCOMPARE(stored.size(), count);
+        for (int i = 0; i < count; ++i) QCOMPARE(stored.value(ids.at(i), -1), rows.at(i).at(0).toInt());
+        QVERIFY(db.insertRowsReturningIds(QStringLiteral("bulk_ids_t"), {QStringLiteral("n")}, {}).isEmpty());
+    }
+
+    // A kept statement runs again with new values, inside and outside transactions and
+    // after a rolled back one, and a read stopped halfway leaves it ready to run again.
+    void keptStatementRunsAgain()
+    {
+        Db& db = Db::shared();
+        schema::createTable(db, QStringLiteral("kept_t"), QStringLiteral("CREATE TABLE kept_t (ID {bigid}, n {int})"));
+        const QString insert = QStringLiteral("INSERT INTO kept_t (n) VALUES (?)");
+        const QString read = QStringLiteral("SELECT n FROM kept_t WHERE n >= ? ORDER BY n");
+        auto values = [&](int from) {
+            QList<int> seen;
+            db.runKept(read, {from}, [&](QSqlQuery& q) {
+                while (q.next()) seen << q.value(0).toInt();
+            });
+            return seen;
+        };
+        for (int i = 1; i <= 3; ++i) QCOMPARE(db.runKept(insert, {i}), 1);
+        {
+            Transaction undone(db);
+            db.runKept(insert, {10});
+            QCOMPARE(values(3), (QList<int>{3, 10}));
+        }
+        QCOMPARE(values(2), (QList<int>{2, 3}));
+        db.runKept(read, {1}, [](QSqlQuery& q) { QVERIFY(q.next()); });
+        Transaction tx(db);
+        db.runKept(insert, {4});
+        tx.commit();
+        QCOMPARE(values(3), (QList<int>{3, 4}));
+    }
+
     void nestedTransactions()
     {
         Db& db = Db::shared();
