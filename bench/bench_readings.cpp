@@ -83,10 +83,16 @@ void generateReadings(Db& db)
 }
 
 // Floor of the grid: the building's links with their month's row, the unit and the
-// customer's name, in the grid's order, one plain statement; reads every value.
+// customer's name, in the grid's order, one plain statement; reads every value the
+// grid's cells show or keep: the unit's 室 and 字, the link's end (the ended mark) and
+// the figures and items it lends a line without a row, the row's every shown figure,
+// its items, billing mark and receivable.
 int gridFloor(const QString& month)
 {
-    QSqlQuery q = Db::shared().exec(S("SELECT k.设置ID, k.表具编号, k.合同编号, s.室, r.ID, r.上月抄见数, r.本月抄见数, r.耗量, r.应收, c.对方单位 "
+    QSqlQuery q = Db::shared().exec(S("SELECT k.设置ID, k.表具编号, k.合同编号, k.终止日期, s.室, s.字, c.对方单位, "
+                                      "k.倍率, k.固定补贴金额, k.项目ID, k.附加费项目ID, k.附加费费率, k.固定单价, "
+                                      "r.ID, r.上月抄见数, r.本月抄见数, r.抄表日期, r.耗量, r.倍率, r.单价, r.固定补贴金额, r.应收, "
+                                      "r.附加费率, r.附加金额, r.收费项目, r.附加收费项目, r.单据生成, r.单据ID "
                                       "FROM 单元表具设置 k JOIN 室表 s ON s.S_ID = k.单元ID "
                                       "LEFT JOIN 合同信息 c ON c.合同编号 = k.合同编号 "
                                       "LEFT JOIN 单元抄表信息 r ON r.设置ID = k.设置ID AND r.年月 = ? "
@@ -95,7 +101,7 @@ int gridFloor(const QString& month)
     int n = 0;
     QString last;
     while (q.next()) {
-        for (int c = 0; c < 10; ++c) last = q.value(c).toString();
+        for (int c = 0; c < 28; ++c) last = q.value(c).toString();
         ++n;
     }
     benchmark::DoNotOptimize(last);
