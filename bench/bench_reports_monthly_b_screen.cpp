@@ -6,39 +6,14 @@
 // The back end is the run's (CORVANTA_TEST_BACKEND). Goal: ratio <= 3.
 #include <QCoreApplication>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <cstdio>
 
-#include "benchfloor.h"
+#include "benchmonthlyscreen.h"
 #include "common/db.h"
-#include "common/spreadsheet.h"
 #include "reports/monthlydrill.h"
-#include "reports/monthlyform.h"
-#include "reports/monthlysheet.h"
-#include "support/mallgenerator.h"
 #include "support/testdb.h"
 
 namespace {
-
-struct Largest {
-    QString office;
-    qint64 building = 0;
-};
-
-// The building with the most receivables of contracts, and its office.
-Largest largestBuilding(Db& db)
-{
-    QSqlQuery q = db.exec(QStringLiteral(
-        "SELECT b.管理处, b.L_ID, COUNT(*) FROM WYZJ z JOIN 合同信息 h ON h.合同编号 = z.合同编号 "
-        "JOIN (SELECT 合同ID, MIN(单元ID) AS 单元ID FROM 合同单元信息 GROUP BY 合同ID) fu ON fu.合同ID = h.ID "
-        "JOIN 室表 s ON s.S_ID = fu.单元ID JOIN 楼表 b ON b.L_ID = s.L_ID GROUP BY b.管理处, b.L_ID ORDER BY 3 DESC, 2"));
-    Largest l;
-    if (q.next()) {
-        l.office = q.value(0).toString();
-        l.building = q.value(1).toLongLong();
-    }
-    return l;
-}
 
 // The building's old arrears (charged before the year of `month`, still open) collected
 // on the 10th of that month, so that the drill of [9] lists them.
@@ -53,15 +28,6 @@ int collectOldArrears(Db& db, qint64 building, const QDate& month)
     tx.commit();
     db.refreshStatistics({QStringLiteral("WYZJ")});
     return n;
-}
-
-QStringList itemCodes(Db& db)
-{
-    QStringList codes;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT DH FROM SetupSFXM ORDER BY DH"));
-    while (q.next())
-        codes << q.value(0).toString();
-    return codes;
 }
 
 // The floor of the drill: the same lines of the building, charged before January and
@@ -91,42 +57,24 @@ qsizetype floorScan(Db& db, const monthlyb::Choices& c, qint64 building)
     return n;
 }
 
-QList<QStringList> syntheticRows(int rows)
-{
-    QList<QStringList> out;
-    for (int r = 0; r < rows; ++r) {
-        QStringList cells{QString::number(r + 1), QStringLiteral("[%1] 商户%1").arg(r + 1)};
-        for (int c = 2; c <= 27; ++c)
-            cells << (c >= 17 && c <= 20 ? QStringLiteral("%1.25%").arg(r % 100) : QStringLiteral("%1.%2").arg(1000 + r * c).arg(r % 100, 2, 10, QLatin1Char('0')));
-        out << cells;
-    }
-    return out;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchfloor::takeQuickFlag(argc, argv);
     QCoreApplication app(argc, argv);
-    mallgen::MallSize size;
-    size.targetReceivables = 1000000;
-    if (benchfloor::quick()) {
-        size.contracts = 100;
-        size.targetReceivables = 50000;
-    }
-    size = mallgen::sizeFromArguments(app.arguments(), size);
+    const mallgen::MallSize size = benchmonthly::mallSize(app.arguments());
     TestDb db(false);
     Db& shared = Db::shared();
     mallgen::generateAndTell(shared, size);
 
-    const Largest largest = largestBuilding(shared);
+    const benchmonthly::Largest largest = benchmonthly::largestBuilding(shared);
     monthlyb::Choices c;
     const QDate lastMonth = size.firstMonth.addMonths(size.months - 1);
     const int collectedNow = collectOldArrears(shared, largest.building, lastMonth);
     c.month = lastMonth.toString(QStringLiteral("yyyyMM"));
     c.offices = {largest.office};
-    c.items = itemCodes(shared);
+    c.items = benchmonthly::itemCodes(shared);
     c.grouping = monthlyb::Grouping::Building;
     c.places = {largest.building};
     monthlyb::DrillRequest r;
@@ -148,30 +96,7 @@ int main(int argc, char** argv)
         [&] { (void)floorScan(shared, c, largest.building); }, benchfloor::sized(9, 2), 3);
 
     // The month sheet of a 300-row grid, and the same cells as a plain worksheet.
-    QTemporaryDir dir;
-    monthlyform::MonthSheetInput in;
-    in.month = c.month;
-    in.itemNames = QStringLiteral("租金、物业管理费");
-    in.tableNumber = QStringLiteral("统01-2表");
-    in.groupingHead = QStringLiteral("小区（项目）");
-    in.rows = syntheticRows(benchfloor::sized(300, 30));
-    Worksheet plain;
-    plain.name = monthlyform::monthSheetName(monthlyform::reportB(), c.month);
-    for (int row = 0; row < in.rows.size(); ++row)
-        for (int col = 0; col < in.rows[row].size(); ++col)
-            plain.setValue(8 + row, col, in.rows[row][col]);
-    const QString sheetPath = dir.filePath(QStringLiteral("month.xlsx"));
-    const QString plainPath = dir.filePath(QStringLiteral("plain.xlsx"));
-    benchfloor::compare(
-        "month sheet, 300 rows",
-        [&] {
-            if (!monthlyform::writeMonthSheet(sheetPath, monthlyform::reportB(), in))
-                std::printf("month sheet not written\n");
-        },
-        [&] {
-            if (!writeWorksheet(plainPath, plain))
-                std::printf("plain sheet not written\n");
-        },
-        benchfloor::sized(9, 2), 3);
+    benchmonthly::compareMonthSheet(monthlyform::reportB(), c.month, QStringLiteral("小区（项目）"),
+                                    benchmonthly::syntheticRows(benchfloor::sized(300, 30), 27, 17, 20));
     return 0;
 }

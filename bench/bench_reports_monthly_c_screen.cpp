@@ -8,41 +8,15 @@
 // plain worksheet. The back end is the run's (CORVANTA_TEST_BACKEND). Goal: ratio <= 3.
 #include <QCoreApplication>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <cstdio>
 
-#include "benchfloor.h"
+#include "benchmonthlyscreen.h"
 #include "common/db.h"
-#include "common/spreadsheet.h"
 #include "property/buildings.h"
 #include "reports/monthlycdrill.h"
-#include "reports/monthlyform.h"
-#include "reports/monthlysheet.h"
-#include "support/mallgenerator.h"
 #include "support/testdb.h"
 
 namespace {
-
-struct LargestC {
-    QString office;
-    qint64 building = 0;
-};
-
-const char* kFirstUnitsC = "(SELECT 合同ID, MIN(单元ID) AS 单元ID FROM 合同单元信息 GROUP BY 合同ID)";
-
-LargestC largestBuildingC(Db& db)
-{
-    QSqlQuery q = db.exec(QStringLiteral("SELECT b.管理处, b.L_ID, COUNT(*) FROM WYZJ z JOIN 合同信息 h ON h.合同编号 = z.合同编号 "
-                                         "JOIN %1 fu ON fu.合同ID = h.ID JOIN 室表 s ON s.S_ID = fu.单元ID JOIN 楼表 b ON b.L_ID = s.L_ID "
-                                         "GROUP BY b.管理处, b.L_ID ORDER BY 3 DESC, 2")
-                              .arg(QString::fromUtf8(kFirstUnitsC)));
-    LargestC l;
-    if (q.next()) {
-        l.office = q.value(0).toString();
-        l.building = q.value(1).toLongLong();
-    }
-    return l;
-}
 
 // One household per unit of the building; the contracts' lines of the building go to the
 // household of their contract's first unit, of nature 01, collected ones net of 6% tax.
@@ -58,20 +32,11 @@ int makeHouseholdLines(Db& db, qint64 building)
                        "JOIN 合同信息 h ON h.ID = fu.合同ID WHERE h.合同编号 = WYZJ.合同编号) "
                        "WHERE 合同编号 IN (SELECT h.合同编号 FROM 合同信息 h JOIN %1 fu ON fu.合同ID = h.ID "
                        "JOIN 室表 s ON s.S_ID = fu.单元ID WHERE s.L_ID = ?)")
-            .arg(QString::fromUtf8(kFirstUnitsC)),
+            .arg(QString::fromUtf8(benchmonthly::kFirstUnits)),
         {building});
     tx.commit();
     db.refreshStatistics({QStringLiteral("WYZJ"), QStringLiteral("业主表"), QStringLiteral("FWXZK")});
     return n;
-}
-
-QStringList itemCodesC(Db& db)
-{
-    QStringList codes;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT DH FROM SetupSFXM ORDER BY DH"));
-    while (q.next())
-        codes << q.value(0).toString();
-    return codes;
 }
 
 // The floor of a drill: the same lines (the column's condition), with the joins the list
@@ -102,36 +67,18 @@ qsizetype floorScanC(Db& db, const monthlyc::Choices& c, int column, qint64 buil
     return n;
 }
 
-QList<QStringList> syntheticRowsC(int rows)
-{
-    QList<QStringList> out;
-    for (int r = 0; r < rows; ++r) {
-        QStringList cells{QString::number(r + 1), QStringLiteral("[%1] 商户%1").arg(r + 1)};
-        for (int c = 2; c <= 33; ++c)
-            cells << (c >= 19 && c <= 24 ? QStringLiteral("%1.25%").arg(r % 100) : QStringLiteral("%1.%2").arg(1000 + r * c).arg(r % 100, 2, 10, QLatin1Char('0')));
-        out << cells;
-    }
-    return out;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchfloor::takeQuickFlag(argc, argv);
     QCoreApplication app(argc, argv);
-    mallgen::MallSize size;
-    size.targetReceivables = 1000000;
-    if (benchfloor::quick()) {
-        size.contracts = 100;
-        size.targetReceivables = 50000;
-    }
-    size = mallgen::sizeFromArguments(app.arguments(), size);
+    const mallgen::MallSize size = benchmonthly::mallSize(app.arguments());
     TestDb db(false);
     Db& shared = Db::shared();
     mallgen::generateAndTell(shared, size);
 
-    const LargestC largest = largestBuildingC(shared);
+    const benchmonthly::Largest largest = benchmonthly::largestBuilding(shared);
     const int moved = makeHouseholdLines(shared, largest.building);
     monthlyc::Choices c;
     // The month of the building's last collection, so that [28] and [29] list the year's.
@@ -139,7 +86,7 @@ int main(int argc, char** argv)
     const QDate lastMonth = lastCollected.isValid() ? lastCollected : size.firstMonth.addMonths(size.months - 1);
     c.month = lastMonth.toString(QStringLiteral("yyyyMM"));
     c.offices = {largest.office};
-    c.items = itemCodesC(shared);
+    c.items = benchmonthly::itemCodes(shared);
     c.natures = {QStringLiteral("01")};
     c.grouping = monthlyc::Grouping::Building;
     c.places = {largest.building};
@@ -167,30 +114,7 @@ int main(int argc, char** argv)
     }
 
     // The month sheet of a 300-row grid, and the same cells as a plain worksheet.
-    QTemporaryDir dir;
-    monthlyform::MonthSheetInput in;
-    in.month = c.month;
-    in.itemNames = QStringLiteral("租金、物业管理费");
-    in.tableNumber = QStringLiteral("统01-2表");
-    in.groupingHead = QStringLiteral("门牌号");
-    in.rows = syntheticRowsC(benchfloor::sized(300, 30));
-    Worksheet plain;
-    plain.name = monthlyform::monthSheetName(monthlyform::reportC(), c.month);
-    for (int row = 0; row < in.rows.size(); ++row)
-        for (int col = 0; col < in.rows[row].size(); ++col)
-            plain.setValue(8 + row, col, in.rows[row][col]);
-    const QString sheetPath = dir.filePath(QStringLiteral("month.xlsx"));
-    const QString plainPath = dir.filePath(QStringLiteral("plain.xlsx"));
-    benchfloor::compare(
-        "month sheet, 300 rows",
-        [&] {
-            if (!monthlyform::writeMonthSheet(sheetPath, monthlyform::reportC(), in))
-                std::printf("month sheet not written\n");
-        },
-        [&] {
-            if (!writeWorksheet(plainPath, plain))
-                std::printf("plain sheet not written\n");
-        },
-        benchfloor::sized(9, 2), 3);
+    benchmonthly::compareMonthSheet(monthlyform::reportC(), c.month, QStringLiteral("门牌号"),
+                                    benchmonthly::syntheticRows(benchfloor::sized(300, 30), 33, 19, 24));
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "common/reportframe.h"
 #include "reports/monthlyc.h"
 #include "reports/monthlycdrill.h"
+#include "support/drillconditions.h"
 #include "support/reportcheck.h"
 
 namespace {
@@ -25,34 +26,6 @@ QVariant dateOrNull(const QDate& d)
     return d.isValid() ? QVariant(d) : QVariant();
 }
 
-// Lines of no contract and no household (so no report row takes them), named by 收款人,
-// for the column conditions at the report month 202403 (January 202401):
-struct ConditionLineC {
-    const char* name;
-    const char* charge;
-    QDate collected, refunded, changed, settled, adjusted;
-};
-const QList<ConditionLineC>& conditionLinesC()
-{
-    static const QList<ConditionLineC> lines{
-        {"a", "202403", {}, {}, {}, {}, {}},                                    // this month, unpaid
-        {"b", "202403", QDate(2024, 3, 10), {}, {}, {}, {}},                     // this month, paid in it
-        {"c", "202403", QDate(2024, 2, 10), {}, {}, {}, {}},                     // paid the month before
-        {"d", "202402", QDate(2024, 3, 5), {}, {}, {}, {}},                      // this year, paid in the month
-        {"e", "202312", QDate(2024, 3, 5), {}, {}, {}, {}},                      // old arrears paid in the month
-        {"f", "202312", {}, {}, {}, {}, {}},                                    // old arrears, unpaid
-        {"g", "202405", QDate(2024, 3, 15), {}, {}, {}, {}},                     // paid ahead in the month
-        {"h", "202403", QDate(2024, 1, 10), QDate(2024, 3, 20), {}, {}, {}},     // paid, refunded in the month
-        {"i", "202301", {}, {}, QDate(2024, 3, 2), {}, {}},                      // changed in the month
-        {"j", "202402", QDate(2024, 4, 2), {}, {}, {}, {}},                      // paid after the month
-        {"k", "202310", QDate(2024, 2, 1), {}, {}, QDate(2024, 2, 1), QDate(2024, 2, 1)}, // settled and adjusted this year
-        {"l", "202402", QDate(2024, 2, 1), {}, {}, QDate(2024, 1, 1), QDate(2024, 3, 1)}, // settled away
-        {"m", "202312", QDate(2023, 12, 10), {}, {}, {}, {}},                    // paid last year
-        {"n", "202402", QDate(2023, 12, 20), {}, {}, {}, {}},                    // paid last year for this year
-    };
-    return lines;
-}
-
 struct Ids {
     qint64 building = 0;  // A座 (office 41)
     qint64 committee = 0; // its street committee
@@ -67,11 +40,7 @@ Ids addFixture(Db& db)
 {
     Transaction tx(db);
     Ids ids;
-    for (const ConditionLineC& l : conditionLinesC())
-        db.exec(QStringLiteral("INSERT INTO WYZJ (ZJ_LX, 合同编号, 收款人, ZJ_CNY, ZJ_JE, ZJ_SKRQ, ZJ_TKRQ, ZJ_BDRQ, ZJ_Jzrq, ZJ_Tzrq) "
-                               "VALUES ('02', 'DRILL', ?, ?, 1, ?, ?, ?, ?, ?)"),
-                {QString::fromLatin1(l.name), QString::fromLatin1(l.charge), dateOrNull(l.collected), dateOrNull(l.refunded),
-                 dateOrNull(l.changed), dateOrNull(l.settled), dateOrNull(l.adjusted)});
+    drillconditions::addLines(db, QStringLiteral("02"));
 
     const QVariant unit = db.scalar(QStringLiteral("SELECT S_ID FROM 室表 WHERE 室 = 'A103'"));
     ids.building = db.scalar(QStringLiteral("SELECT L_ID FROM 室表 WHERE 室 = 'A103'")).toLongLong();
@@ -118,13 +87,7 @@ QString namesListedC(Db& db, int column)
 {
     QVariantList binds;
     const QString cond = monthlyc::drillColumnSql(db.dialect(), column, QStringLiteral("202403"), binds);
-    QSqlQuery q = db.exec(QStringLiteral("SELECT 收款人 FROM WYZJ z WHERE 合同编号 = 'DRILL'%1 ORDER BY 收款人")
-                              .arg(cond.isEmpty() ? QString() : QStringLiteral(" AND ") + cond),
-                          binds);
-    QString names;
-    while (q.next())
-        names += q.value(0).toString();
-    return names;
+    return drillconditions::namesTaken(db, cond, binds);
 }
 
 monthlyc::Choices dailyChoices(monthlyc::Grouping g, qint64 place)

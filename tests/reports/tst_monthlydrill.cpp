@@ -6,6 +6,7 @@
 #include "common/reportframe.h"
 #include "reports/monthlyb.h"
 #include "reports/monthlydrill.h"
+#include "support/drillconditions.h"
 #include "support/reportcheck.h"
 
 namespace {
@@ -15,48 +16,10 @@ QString U(const char* s)
     return QString::fromUtf8(s);
 }
 
-// Lines of no contract (so no report row takes them), named by 收款人, for the column
-// conditions at the report month 202403 (January 202401):
-//   name  charge  collected   refunded    changed     settled     adjusted
-struct ConditionLine {
-    const char* name;
-    const char* charge;
-    QDate collected, refunded, changed, settled, adjusted;
-};
-const QList<ConditionLine>& conditionLines()
-{
-    static const QList<ConditionLine> lines{
-        {"a", "202403", {}, {}, {}, {}, {}},                                    // this month, unpaid
-        {"b", "202403", QDate(2024, 3, 10), {}, {}, {}, {}},                     // this month, paid in it
-        {"c", "202403", QDate(2024, 2, 10), {}, {}, {}, {}},                     // paid the month before
-        {"d", "202402", QDate(2024, 3, 5), {}, {}, {}, {}},                      // this year, paid in the month
-        {"e", "202312", QDate(2024, 3, 5), {}, {}, {}, {}},                      // old arrears paid in the month
-        {"f", "202312", {}, {}, {}, {}, {}},                                    // old arrears, unpaid
-        {"g", "202405", QDate(2024, 3, 15), {}, {}, {}, {}},                     // paid ahead in the month
-        {"h", "202403", QDate(2024, 1, 10), QDate(2024, 3, 20), {}, {}, {}},     // paid, refunded in the month
-        {"i", "202301", {}, {}, QDate(2024, 3, 2), {}, {}},                      // changed in the month
-        {"j", "202402", QDate(2024, 4, 2), {}, {}, {}, {}},                      // paid after the month
-        {"k", "202310", QDate(2024, 2, 1), {}, {}, QDate(2024, 2, 1), QDate(2024, 2, 1)}, // settled and adjusted this year
-        {"l", "202402", QDate(2024, 2, 1), {}, {}, QDate(2024, 1, 1), QDate(2024, 3, 1)}, // settled away
-        {"m", "202312", QDate(2023, 12, 10), {}, {}, {}, {}},                    // paid last year
-        {"n", "202402", QDate(2023, 12, 20), {}, {}, {}, {}},                    // paid last year for this year
-    };
-    return lines;
-}
-
-QVariant dateOrNull(const QDate& d)
-{
-    return d.isValid() ? QVariant(d) : QVariant();
-}
-
 void addConditionLines(Db& db)
 {
     Transaction tx(db);
-    for (const ConditionLine& l : conditionLines())
-        db.exec(QStringLiteral("INSERT INTO WYZJ (ZJ_LX, 合同编号, 收款人, ZJ_CNY, ZJ_JE, ZJ_SKRQ, ZJ_TKRQ, ZJ_BDRQ, ZJ_Jzrq, ZJ_Tzrq) "
-                               "VALUES ('01', 'DRILL', ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {QString::fromLatin1(l.name), QString::fromLatin1(l.charge), QVariant::fromValue(Decimal(1)), dateOrNull(l.collected),
-                 dateOrNull(l.refunded), dateOrNull(l.changed), dateOrNull(l.settled), dateOrNull(l.adjusted)});
+    drillconditions::addLines(db, QStringLiteral("01"));
     tx.commit();
 }
 
@@ -88,13 +51,7 @@ QString namesListed(Db& db, int column, bool parking)
 {
     QVariantList binds;
     const QString cond = monthlyb::drillColumnSql(db.dialect(), column, parking, QStringLiteral("202403"), binds);
-    QSqlQuery q = db.exec(QStringLiteral("SELECT 收款人 FROM WYZJ z WHERE 合同编号 = 'DRILL'%1 ORDER BY 收款人")
-                              .arg(cond.isEmpty() ? QString() : QStringLiteral(" AND ") + cond),
-                          binds);
-    QString names;
-    while (q.next())
-        names += q.value(0).toString();
-    return names;
+    return drillconditions::namesTaken(db, cond, binds);
 }
 
 monthlyb::Choices buildingChoices(const QString& office, const QString& month)
