@@ -199,6 +199,21 @@ QString drillColumnSql(const Dialect& d, int column, bool parking, const QString
     return t.isEmpty() ? QString() : boundMonths(d, t, month, binds);
 }
 
+QString openingCollectionsSql(const Dialect& d, const QString& month, QVariantList& binds)
+{
+    // The months are bound in the inner select: the exact sum may repeat its expression.
+    const QString collected = d.monthKey(QStringLiteral("y.SZ_szrq"));
+    const QString sums =
+        QStringLiteral("(SELECT x.QC_ID, %1 AS before, %2 AS inmonth, %3 AS inyear FROM (SELECT y.QC_ID, "
+                       "CASE WHEN %4 < ? THEN y.SZ_je END AS je_before, CASE WHEN %4 = ? THEN y.SZ_je END AS je_month, "
+                       "CASE WHEN %4 >= ? AND %4 <= ? THEN y.SZ_je END AS je_year FROM WYSZ y) x GROUP BY x.QC_ID) p")
+            .arg(report::exactSum(d, QStringLiteral("x.je_before")), report::exactSum(d, QStringLiteral("x.je_month")),
+                 report::exactSum(d, QStringLiteral("x.je_year")), collected);
+    const QString january = month.left(4) + QStringLiteral("01");
+    binds << january << month << january << month;
+    return sums;
+}
+
 QList<DrillLine> drillLines(Db& db, const DrillRequest& r, report::RunControl& control)
 {
     QList<DrillLine> out;
@@ -269,17 +284,7 @@ QList<DrillLine> openingLines(Db& db, const DrillRequest& r, report::RunControl&
         return out;
     const Dialect& d = db.dialect();
     QVariantList binds;
-    // The collections on each balance: before the year, in the month, from January to the month.
-    // The months are bound in the inner select: the exact sum may repeat its expression.
-    const QString month = d.monthKey(QStringLiteral("y.SZ_szrq"));
-    const QString sums =
-        QStringLiteral("(SELECT x.QC_ID, %1 AS before, %2 AS inmonth, %3 AS inyear FROM (SELECT y.QC_ID, "
-                       "CASE WHEN %4 < ? THEN y.SZ_je END AS je_before, CASE WHEN %4 = ? THEN y.SZ_je END AS je_month, "
-                       "CASE WHEN %4 >= ? AND %4 <= ? THEN y.SZ_je END AS je_year FROM WYSZ y) x GROUP BY x.QC_ID) p")
-            .arg(report::exactSum(d, QStringLiteral("x.je_before")), report::exactSum(d, QStringLiteral("x.je_month")),
-                 report::exactSum(d, QStringLiteral("x.je_year")), month);
-    const QString january = c.month.left(4) + QStringLiteral("01");
-    binds << january << c.month << january << c.month;
+    const QString sums = openingCollectionsSql(d, c.month, binds);
 
     QString from = QStringLiteral("WYZQ q JOIN 业主表 ho ON ho.ZH_ID = q.ZH_ID JOIN 室表 s ON s.S_ID = ho.S_ID JOIN 楼表 b ON b.L_ID = s.L_ID");
     if (c.grouping == Grouping::Committee)

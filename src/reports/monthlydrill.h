@@ -67,6 +67,10 @@ QString streetAddress(const QString& b, const QString& s);
 // (each by length first), the unit. A building's row has one building and a unit's row
 // one unit: their keys that cannot differ are left out.
 QString dailyPlaceOrder(Grouping g);
+// The collections on each opening balance, as a table p to join on p.QC_ID: before,
+// inmonth and inyear (before January of `month`'s year, in `month`, from January to
+// `month`, each by its collection month); its months are bound onto `binds`.
+QString openingCollectionsSql(const Dialect& d, const QString& month, QVariantList& binds);
 
 // The receivable lines behind the cell, in the list's order.
 QList<DrillLine> drillLines(Db& db, const DrillRequest& r, report::RunControl& control = report::quietRun());
