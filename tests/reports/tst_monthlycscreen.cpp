@@ -25,6 +25,7 @@
 #include "reports/monthlypanels.h"
 #include "reports/tablenumbers.h"
 #include "support/demosession.h"
+#include "support/monthlyscreens.h"
 #include "support/testdb.h"
 
 namespace {
@@ -34,16 +35,8 @@ QString U(const char* s)
     return QString::fromUtf8(s);
 }
 
-void tickEntryOf(QListWidget* list, int index, bool on = true)
-{
-    list->item(index)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
-}
-
-bool runAndWaitC(frm综合月报表C& w)
-{
-    w.Command1_Click();
-    return QTest::qWaitFor([&] { return !w.isRunning(); }, 20000);
-}
+using monthlyscreens::runAndWait;
+using monthlyscreens::tickEntryOf;
 
 QByteArray bytesOf(const QString& path)
 {
@@ -75,21 +68,13 @@ private slots:
         QCOMPARE(w.objectName(), U("frm综合月报表C"));
         QCOMPARE(w.windowTitle(), U("综合月报表C(营改增)"));
         QCOMPARE(w.Label1->text(), U("综合月报表(营改增)"));
-        QVERIFY(w.Combo1->count() > 0);
-        QVERIFY(w.TreeView2->topLevelItemCount() > 0);
+        monthlyscreens::checkOpening(w, 35);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(w.List1->count() > 0);
         QVERIFY(w.TreeView2->topLevelItem(0)->font(0).bold());
         QCOMPARE(w.TreeView2->topLevelItem(0)->foreground(0).color(), QColor(0, 0, 255));
-        QVERIFY(!w.Command1->isEnabled());
-        QVERIFY(w.Option1[2]->isChecked());
-        QVERIFY(w.Option4[0]->isChecked());
-        QCOMPARE(w.Text1->text(), QDate::currentDate().toString(QStringLiteral("yyyyMM")));
-        QCOMPARE(w.MSFlexGrid1->Rows(), 3);
-        QCOMPARE(w.MSFlexGrid1->Cols(), 35);
         QCOMPARE(w.MSFlexGrid1->TextMatrix(1, 1), U("小区（项目）"));
-        QCOMPARE(w.Frame10->receivables->text(), U("统01-1表"));
-        QCOMPARE(w.Frame10->collections->text(), U("统01-2表"));
-        QCOMPARE(w.StatusBar1.size(), 10);
         QVERIFY(w.Picture6->isHidden());
         QVERIFY(w.Frame7->isHidden());
         QVERIFY(w.Picture1->isHidden());
@@ -311,7 +296,7 @@ private slots:
         tickEntryOf(w.Combo1, 0);
         w.Check6->click();
         w.Check7->click();
-        QVERIFY(runAndWaitC(w));
+        QVERIFY(runAndWait(w));
         QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.last()));
         QVERIFY(w.lastRun().has_value());
         QCOMPARE(w.StatusBar1[7]->text(), U("统计完成"));

@@ -22,6 +22,7 @@
 #include "reports/monthlypanels.h"
 #include "reports/tablenumbers.h"
 #include "support/demosession.h"
+#include "support/monthlyscreens.h"
 #include "support/testdb.h"
 
 namespace {
@@ -31,17 +32,8 @@ QString U(const char* s)
     return QString::fromUtf8(s);
 }
 
-void tickOffice(frm综合月报表B& w, int index, bool on = true)
-{
-    w.Combo1->item(index)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
-}
-
-// Runs the report and waits for it.
-bool runAndWait(frm综合月报表B& w)
-{
-    w.Command1_Click();
-    return QTest::qWaitFor([&] { return !w.isRunning(); }, 20000);
-}
+using monthlyscreens::runAndWait;
+using monthlyscreens::tickOffice;
 
 } // namespace
 
@@ -63,18 +55,10 @@ private slots:
     {
         frm综合月报表B w;
         QCOMPARE(w.windowTitle(), U("综合月报表"));
-        QVERIFY(w.Combo1->count() > 0);
-        QVERIFY(w.TreeView2->topLevelItemCount() > 0);
-        QVERIFY(!w.Command1->isEnabled()); // no office ticked
-        QVERIFY(w.Option1[2]->isChecked());
-        QVERIFY(w.Option4[0]->isChecked());
-        QCOMPARE(w.Text1->text(), QDate::currentDate().toString(QStringLiteral("yyyyMM")));
-        QCOMPARE(w.MSFlexGrid1->Rows(), 3);
-        QCOMPARE(w.MSFlexGrid1->Cols(), 29);
+        monthlyscreens::checkOpening(w, 29);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(w.MSFlexGrid1->TextMatrix(1, 1), U("管理项目"));
-        QCOMPARE(w.Frame10->receivables->text(), U("统01-1表"));
-        QCOMPARE(w.Frame10->collections->text(), U("统01-2表"));
-        QCOMPARE(w.StatusBar1.size(), 10);
         QCOMPARE(w.StatusBar1[0]->text(), U("操作员"));
     }
 
