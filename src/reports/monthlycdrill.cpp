@@ -67,11 +67,6 @@ void appendAll(QVariantList& binds, const QStringList& values)
         binds << v;
 }
 
-QString dateCell(const QDate& d)
-{
-    return d.isValid() ? userDateText(d) : QString();
-}
-
 } // namespace
 
 Amount amountOf(int column)
@@ -289,24 +284,13 @@ QList<QStringList> drillTable(const QList<DrillLine>& lines)
 {
     QList<QStringList> out;
     out.reserve(lines.size() + 1);
-    Decimal total;
-    Decimal dated[5];
+    monthlyb::DrillTotals totals;
     for (const DrillLine& l : lines) {
-        const QDate dates[5] = {l.collected, l.settled, l.adjusted, l.changed, l.refunded};
         QStringList row{QString::number(out.size() + 1), l.place, l.month, l.item, l.blank ? QString() : l.amount.toString(2)};
-        total += l.amount;
-        for (int i = 0; i < 5; ++i) {
-            row << dateCell(dates[i]);
-            if (dates[i].isValid())
-                dated[i] += l.amount;
-        }
+        totals.add(row, l.amount, {l.collected, l.settled, l.adjusted, l.changed, l.refunded});
         out << row;
     }
-    const QString sum = S("合计");
-    QStringList totals{QString::number(out.size() + 1), sum, sum, sum, total.toString(2)};
-    for (const Decimal& v : dated)
-        totals << v.toString(2);
-    out << totals;
+    out << totals.row(int(out.size()) + 1, 3);
     return out;
 }
 

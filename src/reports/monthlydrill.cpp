@@ -343,28 +343,38 @@ QStringList drillHeads()
             S("收款日期"), S("结账日期"), S("调整日期"), S("补打日期"), S("退款日期")};
 }
 
+void DrillTotals::add(QStringList& row, const Decimal& amount, const QDate (&dates)[5])
+{
+    total += amount;
+    for (int i = 0; i < 5; ++i) {
+        row << dateText(dates[i]);
+        if (dates[i].isValid())
+            dated[i] += amount;
+    }
+}
+
+QStringList DrillTotals::row(int number, int labels) const
+{
+    QStringList cells{QString::number(number)};
+    for (int i = 0; i < labels; ++i)
+        cells << S("合计");
+    cells << total.toString(2);
+    for (const Decimal& v : dated)
+        cells << v.toString(2);
+    return cells;
+}
+
 QList<QStringList> drillTable(const QList<DrillLine>& lines)
 {
     QList<QStringList> out;
     out.reserve(lines.size() + 1);
-    Decimal total;
-    Decimal dated[5];
+    DrillTotals totals;
     for (const DrillLine& l : lines) {
-        const QDate dates[5] = {l.collected, l.settled, l.adjusted, l.changed, l.refunded};
         QStringList row{QString::number(out.size() + 1), l.place, l.area, l.month, l.item, l.amount.toString(2)};
-        total += l.amount;
-        for (int i = 0; i < 5; ++i) {
-            row << dateText(dates[i]);
-            if (dates[i].isValid())
-                dated[i] += l.amount;
-        }
+        totals.add(row, l.amount, {l.collected, l.settled, l.adjusted, l.changed, l.refunded});
         out << row;
     }
-    const QString sum = S("合计");
-    QStringList totals{QString::number(out.size() + 1), sum, sum, sum, sum, total.toString(2)};
-    for (const Decimal& v : dated)
-        totals << v.toString(2);
-    out << totals;
+    out << totals.row(int(out.size()) + 1, 4);
     return out;
 }
 

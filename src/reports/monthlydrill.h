@@ -39,6 +39,17 @@ struct DrillLine {
     QDate collected, settled, adjusted, changed, refunded;
 };
 
+// The totals of a drill list: of every line's amount and of the lines with each of the
+// five dates (collected, settled, adjusted, changed, refunded) set.
+struct DrillTotals {
+    Decimal total;
+    Decimal dated[5];
+    // Adds a line: its date cells go after `row`, its amount to the totals.
+    void add(QStringList& row, const Decimal& amount, const QDate (&dates)[5]);
+    // The totals row: its number, 合计 in `labels` cells, the totals.
+    QStringList row(int number, int labels) const;
+};
+
 // Whether a column of the grid lists lines (the figure columns that add lines, not
 // the sums and rates).
 bool isDrillColumn(int column);
