@@ -460,13 +460,15 @@ QList<ListEntry> list(Db& db, const QString& office, const QList<qint64>& buildi
     // once (the buildings bound as one list) and each contract looked up among them;
     // testing each contract's units one by one, or joining every unit row and removing
     // the repeats afterwards, cost more than the list itself. The number is a unique
-    // key, so no row repeats.
-    QSqlQuery q = db.exec(QStringLiteral("SELECT c.合同编号, c.对方单位, c.合同中止日期 FROM 合同信息 c "
-                                         "WHERE c.区域代号 = ? AND c.ID IN (SELECT l.合同ID FROM 合同单元信息 l JOIN 室表 s ON s.S_ID = l.单元ID "
-                                         "WHERE %1) %2 ORDER BY c.合同编号")
-                              .arg(db.dialect().inIdList(QStringLiteral("s.L_ID")), condition),
-                          {office, db.dialect().idListParam(buildings)});
-    while (q.next()) out.append({q.value(0).toString(), q.value(1).toString(), !q.value(2).isNull()});
+    // key, so no row repeats. The list is read again on every office, range and filter
+    // change: the statement stays prepared on the connection.
+    db.runKept(QStringLiteral("SELECT c.合同编号, c.对方单位, c.合同中止日期 FROM 合同信息 c "
+                              "WHERE c.区域代号 = ? AND c.ID IN (SELECT l.合同ID FROM 合同单元信息 l JOIN 室表 s ON s.S_ID = l.单元ID "
+                              "WHERE %1) %2 ORDER BY c.合同编号")
+                   .arg(db.dialect().inIdList(QStringLiteral("s.L_ID")), condition),
+               {office, db.dialect().idListParam(buildings)}, [&](QSqlQuery& q) {
+                   while (q.next()) out.append({q.value(0).toString(), q.value(1).toString(), !q.value(2).isNull()});
+               });
     return out;
 }
 
