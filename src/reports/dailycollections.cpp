@@ -89,74 +89,57 @@ DailyLists dailyCollections(Db& db, const DailyConditions& c, report::RunControl
             binds << c.collector;
         }
 
+        // The window's collections without receipt of the chosen items, methods and
+        // collector, read once by their index; the parts only place them.
+        QVariantList rowBinds = dayWindowBinds(c.from, c.to);
+        QString where = dayWindow(QStringLiteral("w.ZJ_SKRQ")) + QStringLiteral(" AND ") + withoutReceipt();
+        where += QStringLiteral(" AND ") + inList(QStringLiteral("w.ZJ_LX"), c.items, rowBinds);
+        where += QStringLiteral(" AND ") + inList(QStringLiteral("w.收款方式"), c.methods, rowBinds);
+        if (byCollector) {
+            where += QStringLiteral(" AND w.收款人 = ?");
+            rowBinds << c.collector;
+        }
+
         const QString payer = contractPayerSql();
-        QString contracts = QStringLiteral("SELECT 2, '', '', %1, f.XM, %2, %3, w.ZJ_SKRQ, w.收款人, 0 FROM %4 "
-                                           "JOIN SetupSFXM f ON f.DH = w.ZJ_LX WHERE b.管理处 = ? AND %5 AND %6 ")
-                                .arg(payer, kMonthSpan, sum, contractRowsFrom(d, QStringLiteral("nr")), dayWindow(QStringLiteral("w.ZJ_SKRQ")),
-                                     withoutReceipt());
+        const QString contracts = QStringLiteral("SELECT 2, '', '', %1, f.XM, %2, %3, w.ZJ_SKRQ, w.收款人, 0 FROM %4 "
+                                                 "JOIN SetupSFXM f ON f.DH = w.ZJ_LX WHERE b.管理处 = ? "
+                                                 "GROUP BY %1, b.地址1, b.字1, b.地址2, b.字2, b.地址3, b.字3, b.地址4, b.字4, s.室, h.对方单位, "
+                                                 "f.XM, w.ZJ_SKRQ, w.收款人, w.收款方式")
+                                      .arg(payer, kMonthSpan, sum, contractRowsFrom(d, QStringLiteral("nr")));
         binds << c.office;
-        binds += dayWindowBinds(c.from, c.to);
-        contracts += QStringLiteral("AND ") + inList(QStringLiteral("w.ZJ_LX"), c.items, binds);
-        contracts += QStringLiteral(" AND ") + inList(QStringLiteral("w.收款方式"), c.methods, binds);
-        if (byCollector) {
-            contracts += QStringLiteral(" AND w.收款人 = ?");
-            binds << c.collector;
-        }
-        contracts += QStringLiteral(" GROUP BY %1, b.地址1, b.字1, b.地址2, b.字2, b.地址3, b.字3, b.地址4, b.字4, s.室, h.对方单位, "
-                                    "f.XM, w.ZJ_SKRQ, w.收款人, w.收款方式")
-                         .arg(payer);
-
-        QString parking = QStringLiteral("SELECT 3, '', '', r.车主姓名, f.XM, %1, %2, w.ZJ_SKRQ, w.收款人, 0 FROM nr w "
-                                         "JOIN 车位申请登记表 r ON r.登记ID = w.DJ_ID JOIN SetupSFXM f ON f.DH = w.ZJ_LX "
-                                         "WHERE r.管理处 = ? AND %3 AND %4 ")
-                              .arg(kMonthSpan, sum, dayWindow(QStringLiteral("w.ZJ_SKRQ")), withoutReceipt());
+        const QString parking = QStringLiteral("SELECT 3, '', '', r.车主姓名, f.XM, %1, %2, w.ZJ_SKRQ, w.收款人, 0 FROM nr w "
+                                               "JOIN 车位申请登记表 r ON r.登记ID = w.DJ_ID JOIN SetupSFXM f ON f.DH = w.ZJ_LX "
+                                               "WHERE r.管理处 = ? GROUP BY r.车主姓名, f.XM, w.ZJ_SKRQ, w.收款人, w.收款方式")
+                                    .arg(kMonthSpan, sum);
         binds << c.office;
-        binds += dayWindowBinds(c.from, c.to);
-        parking += QStringLiteral("AND ") + inList(QStringLiteral("w.ZJ_LX"), c.items, binds);
-        parking += QStringLiteral(" AND ") + inList(QStringLiteral("w.收款方式"), c.methods, binds);
-        if (byCollector) {
-            parking += QStringLiteral(" AND w.收款人 = ?");
-            binds << c.collector;
-        }
-        parking += QStringLiteral(" GROUP BY r.车主姓名, f.XM, w.ZJ_SKRQ, w.收款人, w.收款方式");
 
-        // The window's collections without receipt, read once by their index.
-        const QString rows = receivableRows(QStringLiteral("nr"), dayWindow(QStringLiteral("w.ZJ_SKRQ")) + QStringLiteral(" AND ") + withoutReceipt());
-        const QString sql = rows + QStringLiteral("SELECT * FROM (%1 UNION ALL %2 UNION ALL %3) t "
-                                                  "ORDER BY t.part, t.book, t.number, t.payer, t.seq")
-                                       .arg(receipts, contracts, parking);
-        QSqlQuery q = db.exec(sql, dayWindowBinds(c.from, c.to) + binds);
+        const QString sql = receivableRows(QStringLiteral("nr"), where) +
+                            QStringLiteral("SELECT * FROM (%1 UNION ALL %2 UNION ALL %3) t ORDER BY t.part, t.book, t.number, t.payer, t.seq")
+                                .arg(receipts, contracts, parking);
+        QSqlQuery q = db.exec(sql, rowBinds + binds);
         while (q.next()) out.collections << dailyLineOf(q, true);
     }
 
     run.step(QStringLiteral("请稍候，正在进行统计..."));
     {
         // Refunds of the range: no method, collector or receipt condition.
-        QVariantList binds;
+        QVariantList rowBinds = dayWindowBinds(c.from, c.to);
+        const QString where = dayWindow(QStringLiteral("w.ZJ_TKRQ")) + QStringLiteral(" AND ") + inList(QStringLiteral("w.ZJ_LX"), c.items, rowBinds);
         const QString payer = contractPayerSql();
-        QString contracts =
+        const QString contracts =
             QStringLiteral("SELECT 1 AS part, w.票据入库单编号 AS book, w.发票号码 AS number, %1 AS payer, f.XM AS item, %2 AS summary, "
-                           "%3 AS amount, w.ZJ_TKRQ AS day FROM %4 JOIN SetupSFXM f ON f.DH = w.ZJ_LX "
-                           "WHERE b.管理处 = ? AND %5 AND ")
-                .arg(payer, kMonthSpan, sum, contractRowsFrom(d, QStringLiteral("rf")), dayWindow(QStringLiteral("w.ZJ_TKRQ")));
-        binds << c.office;
-        binds += dayWindowBinds(c.from, c.to);
-        contracts += inList(QStringLiteral("w.ZJ_LX"), c.items, binds);
-        contracts += QStringLiteral(" GROUP BY w.票据入库单编号, w.发票号码, %1, b.地址1, b.字1, b.地址2, b.字2, b.地址3, b.字3, b.地址4, "
-                                    "b.字4, s.室, h.对方单位, f.XM, w.ZJ_SKRQ, w.收款人, w.ZJ_TKRQ, w.收款方式")
-                         .arg(payer);
-        QString parking = QStringLiteral("SELECT 2, w.票据入库单编号, w.发票号码, r.车主姓名, f.XM, %1, %2, w.ZJ_TKRQ FROM rf w "
-                                         "JOIN 车位申请登记表 r ON r.登记ID = w.DJ_ID JOIN SetupSFXM f ON f.DH = w.ZJ_LX "
-                                         "WHERE r.管理处 = ? AND %3 AND ")
-                              .arg(kMonthSpan, sum, dayWindow(QStringLiteral("w.ZJ_TKRQ")));
-        binds << c.office;
-        binds += dayWindowBinds(c.from, c.to);
-        parking += inList(QStringLiteral("w.ZJ_LX"), c.items, binds);
-        parking += QStringLiteral(" GROUP BY w.票据入库单编号, w.发票号码, r.车主姓名, f.XM, w.ZJ_SKRQ, w.收款人, w.ZJ_TKRQ, w.收款方式");
-        const QString rows = receivableRows(QStringLiteral("rf"), dayWindow(QStringLiteral("w.ZJ_TKRQ")));
-        const QString sql = rows + QStringLiteral("SELECT * FROM (%1 UNION ALL %2) t ORDER BY t.part, t.payer, t.day, t.book, t.number, t.item")
-                                       .arg(contracts, parking);
-        QSqlQuery q = db.exec(sql, dayWindowBinds(c.from, c.to) + binds);
+                           "%3 AS amount, w.ZJ_TKRQ AS day FROM %4 JOIN SetupSFXM f ON f.DH = w.ZJ_LX WHERE b.管理处 = ? "
+                           "GROUP BY w.票据入库单编号, w.发票号码, %1, b.地址1, b.字1, b.地址2, b.字2, b.地址3, b.字3, b.地址4, "
+                           "b.字4, s.室, h.对方单位, f.XM, w.ZJ_SKRQ, w.收款人, w.ZJ_TKRQ, w.收款方式")
+                .arg(payer, kMonthSpan, sum, contractRowsFrom(d, QStringLiteral("rf")));
+        const QString parking = QStringLiteral("SELECT 2, w.票据入库单编号, w.发票号码, r.车主姓名, f.XM, %1, %2, w.ZJ_TKRQ FROM rf w "
+                                               "JOIN 车位申请登记表 r ON r.登记ID = w.DJ_ID JOIN SetupSFXM f ON f.DH = w.ZJ_LX WHERE r.管理处 = ? "
+                                               "GROUP BY w.票据入库单编号, w.发票号码, r.车主姓名, f.XM, w.ZJ_SKRQ, w.收款人, w.ZJ_TKRQ, w.收款方式")
+                                    .arg(kMonthSpan, sum);
+        const QString sql = receivableRows(QStringLiteral("rf"), where) +
+                            QStringLiteral("SELECT * FROM (%1 UNION ALL %2) t ORDER BY t.part, t.payer, t.day, t.book, t.number, t.item")
+                                .arg(contracts, parking);
+        QSqlQuery q = db.exec(sql, rowBinds + QVariantList{c.office, c.office});
         while (q.next()) out.refunds << dailyLineOf(q, false);
     }
     return out;
