@@ -475,6 +475,14 @@ QString pendingCondition(const QString& alias)
         .arg(alias);
 }
 
+// The sum of an amount as exact millionths (Decimal's raw units): the embedded
+// database adds amounts as doubles, whose sum drifts in the last digits; whole
+// numbers add exactly on both.
+QString exactSum(const QString& amount)
+{
+    return S("CAST(SUM(CAST(ROUND((%1) * %2) AS BIGINT)) AS BIGINT)").arg(amount).arg(Decimal::kOne);
+}
+
 // The flag of a replacement row in the receipts' read.
 constexpr int kReplacementFlag = 64;
 constexpr int kReceiptColumnCount = 23;
@@ -638,9 +646,9 @@ IncomeSources readIncomeSources(Db& db, const IncomeDraftInput& in)
     QStringList parts;
     QVariantList sumBinds;
     for (qsizetype k = 0; k < classes.size(); ++k) {
-        parts << S("SELECT %1, CASE WHEN COALESCE(l.非日常, 0) = 0 THEN 1 ELSE 0 END, l.科目代号, l.项目, l.应税科目, SUM(l.金额), SUM(l.税额) "
+        parts << S("SELECT %1, CASE WHEN COALESCE(l.非日常, 0) = 0 THEN 1 ELSE 0 END, l.科目代号, l.项目, l.应税科目, %3, %4 "
                    "FROM 票据开票数据 l WHERE %2 GROUP BY 2, 3, 4, 5")
-                     .arg(QString::number(k), d.inIdList(S("l.票据ID")));
+                     .arg(QString::number(k), d.inIdList(S("l.票据ID")), incomesql::exactSum(S("l.金额")), incomesql::exactSum(S("l.税额")));
         sumBinds << d.idListParam(classIds.at(k));
     }
     QStringList natureItems;
@@ -648,11 +656,12 @@ IncomeSources readIncomeSources(Db& db, const IncomeDraftInput& in)
         if (natureItems.isEmpty() || natureItems.constLast() != it.key().first) natureItems << it.key().first;
     if (!dailyIds.isEmpty() && !natureItems.isEmpty()) {
         parts << S("SELECT -1, 0, z.ZJ_LX, z.ZJ_CNY, CAST(NULL AS TEXT), "
-                   "SUM(CASE WHEN COALESCE(z.收入, 0) <> 0 THEN z.收入 ELSE COALESCE(z.ZJ_JE, 0) END), CAST(NULL AS NUMERIC) FROM 票据 p %1 "
+                   "%5, CAST(NULL AS BIGINT) FROM 票据 p %1 "
                    "WHERE %2 AND p.ID IN (SELECT l.票据ID FROM 票据开票数据 l WHERE %3 AND COALESCE(l.非日常, 0) = 0 AND %4) "
                    "GROUP BY z.ZJ_LX, z.ZJ_CNY")
                      .arg(d.joinEachByIndex(S("WYZJ"), S("z"), S("z.票据入库单编号 = p.入库单编号 AND z.发票号码 = p.票据编号")),
-                          d.inIdList(S("p.ID")), d.inIdList(S("l.票据ID")), d.inTextList(S("COALESCE(l.收费项目代号, '')")));
+                          d.inIdList(S("p.ID")), d.inIdList(S("l.票据ID")), d.inTextList(S("COALESCE(l.收费项目代号, '')")),
+                          incomesql::exactSum(S("CASE WHEN COALESCE(z.收入, 0) <> 0 THEN z.收入 ELSE COALESCE(z.ZJ_JE, 0) END")));
         sumBinds << d.idListParam(dailyIds) << d.idListParam(dailyIds) << d.textListParam(natureItems);
     }
     if (!parts.isEmpty()) {
@@ -660,13 +669,13 @@ IncomeSources readIncomeSources(Db& db, const IncomeDraftInput& in)
         QSqlQuery sq = db.exec(parts.join(S(" UNION ALL ")), sumBinds);
         while (sq.next()) {
             const int k = sq.value(0).toInt();
-            const Decimal amount = Decimal::fromVariant(sq.value(5));
+            const Decimal amount = Decimal::fromRaw(sq.value(5).toLongLong());
             if (k < 0) {
                 s.incomeSums << ChargeMonthSum{nullableText(sq.value(2)), nullableText(sq.value(3)), amount};
                 continue;
             }
             const ReceiptWeights& w = classes.at(k);
-            const Decimal tax = Decimal::fromVariant(sq.value(6));
+            const Decimal tax = Decimal::fromRaw(sq.value(6).toLongLong());
             const int lineWeight = (sq.value(1).toInt() != 0 ? 0 : w.otherLines) + w.reversal;
             if (lineWeight != 0) s.accountSums << AccountSum{nullableText(sq.value(2)), nullableText(sq.value(3)), (amount - tax) * Decimal(lineWeight)};
             if (w.tax != 0) s.accountSums << AccountSum{nullableText(sq.value(4)), vat, tax * Decimal(w.tax)};
