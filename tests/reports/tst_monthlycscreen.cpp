@@ -35,7 +35,6 @@ QString U(const char* s)
     return QString::fromUtf8(s);
 }
 
-using monthlyscreens::runAndWait;
 using monthlyscreens::tickEntryOf;
 
 QByteArray bytesOf(const QString& path)
@@ -296,13 +295,11 @@ private slots:
         tickEntryOf(w.Combo1, 0);
         w.Check6->click();
         w.Check7->click();
-        QVERIFY(runAndWait(w));
-        QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.last()));
+        monthlyscreens::runToTotals(w, rec);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(w.lastRun().has_value());
-        QCOMPARE(w.StatusBar1[7]->text(), U("统计完成"));
         Grid* g = w.MSFlexGrid1;
-        QVERIFY(g->Rows() >= 5);
-        QCOMPARE(g->TextMatrix(g->Rows() - 1, 1), U("合计"));
         QCOMPARE(g->TextMatrix(1, 1), U("门牌号"));
 
         for (int c = 0; c <= 34; ++c) {

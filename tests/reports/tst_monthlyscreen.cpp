@@ -32,7 +32,6 @@ QString U(const char* s)
     return QString::fromUtf8(s);
 }
 
-using monthlyscreens::runAndWait;
 using monthlyscreens::tickOffice;
 
 } // namespace
@@ -203,13 +202,11 @@ private slots:
         tickOffice(w, 0);
         w.Check6->click();
         w.Text1->setText(QDate::currentDate().toString(QStringLiteral("yyyyMM")));
-        QVERIFY(runAndWait(w));
-        QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.last()));
+        monthlyscreens::runToTotals(w, rec);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(w.lastRun().has_value());
-        QCOMPARE(w.StatusBar1[7]->text(), U("统计完成"));
         Grid* g = w.MSFlexGrid1;
-        QVERIFY(g->Rows() >= 5);
-        QCOMPARE(g->TextMatrix(g->Rows() - 1, 1), U("合计"));
         // The completed run flipped both panels.
         QVERIFY(w.Picture6->isHidden());
         QVERIFY(w.Frame7->isVisible());

@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "common/grid.h"
+#include "common/messages.h"
 #include "common/reportframe.h"
 #include "reports/monthlyscreen.h"
 #include "reports/tablenumbers.h"
@@ -28,6 +29,16 @@ bool runAndWait(monthlyform::MonthlyScreen& w)
 {
     w.Command1_Click();
     return QTest::qWaitFor([&] { return !w.isRunning(); }, 20000);
+}
+
+void runToTotals(monthlyform::MonthlyScreen& w, const MessageRecorder& rec)
+{
+    QVERIFY(runAndWait(w));
+    QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.last()));
+    QCOMPARE(w.StatusBar1[7]->text(), QString::fromUtf8("统计完成"));
+    Grid* g = w.MSFlexGrid1;
+    QVERIFY(g->Rows() >= 5);
+    QCOMPARE(g->TextMatrix(g->Rows() - 1, 1), QString::fromUtf8("合计"));
 }
 
 void checkOpening(monthlyform::MonthlyScreen& w, int columns)
