@@ -780,7 +780,8 @@ void Db::endRow()
 void Db::lockUntilCommit(const QString& name)
 {
     if (m_depth <= 0) throw DbError(QStringLiteral("lockUntilCommit needs an open transaction"));
-    if (m_dialect.isPostgres()) exec(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"), {name});
+    // Kept prepared: a run of saves takes a lock in each.
+    if (m_dialect.isPostgres()) runKept(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"), {name});
 }
 
 Transaction::Transaction(Db& db) : m_db(db)

@@ -5,12 +5,13 @@
 
 MonthClosing MonthClosing::readWhere(Db& db, const QString& column, const QString& value)
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT MAX(封帐年月), MAX(封帐日期) FROM 封帐 WHERE %1 = ?").arg(column), {value});
+    // Kept prepared: every save of a generation, a collection or an adjustment reads it.
     MonthClosing c;
-    if (q.next()) {
+    db.runKept(QStringLiteral("SELECT MAX(封帐年月), MAX(封帐日期) FROM 封帐 WHERE %1 = ?").arg(column), {value}, [&](QSqlQuery& q) {
+        if (!q.next()) return;
         c.m_month = q.value(0).toString().trimmed();
         c.m_date = toDate(q.value(1));
-    }
+    });
     return c;
 }
 

@@ -65,35 +65,38 @@ QVariantList generatedValues(const FeePeriod& p, const GeneratedRow& r)
 
 std::optional<FeePeriod> readFeePeriod(Db& db, qint64 periodId)
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT p.ID, p.合同编号, p.收费项目代号, p.起始日期, p.终止日期, p.按天计费, p.按数量, "
-                                         "p.按面积, p.按抄见数, p.固定金额, p.单价, p.说明, p.减免月份, p.减免天数, p.计费间隔, "
-                                         "p.计费日期, p.账期, p.滞纳金费率, p.首月独立, p.按年营业额提成, c.面积 "
-                                         "FROM 合同收费标准设置 p LEFT JOIN 合同信息 c ON c.合同编号 = p.合同编号 WHERE p.ID = ?"),
-                          {periodId});
-    if (!q.next()) return std::nullopt;
-    FeePeriod p;
-    p.id = q.value(0).toLongLong();
-    p.contractNo = q.value(1).toString();
-    p.itemCode = q.value(2).toString();
-    p.start = toDate(q.value(3));
-    p.end = toDate(q.value(4));
-    p.byDay = flag(q.value(5));
-    p.byQuantity = flag(q.value(6));
-    p.byArea = flag(q.value(7));
-    p.byMeter = flag(q.value(8));
-    p.fixedAmount = Decimal::fromVariant(q.value(9));
-    p.unitPrice = Decimal::fromVariant(q.value(10));
-    p.description = q.value(11).toString();
-    p.rentFreeMonths = q.value(12).toString();
-    p.rentFreeDays = q.value(13).toString();
-    p.interval = Decimal::fromVariant(q.value(14));
-    p.billingDay = Decimal::fromVariant(q.value(15));
-    p.paymentTerm = q.value(16);
-    p.lateFeeRate = q.value(17).isNull() ? QVariant() : QVariant::fromValue(Decimal::fromVariant(q.value(17)));
-    p.firstMonthSeparate = flag(q.value(18));
-    p.annualCommission = flag(q.value(19));
-    p.leaseArea = Decimal::fromVariant(q.value(20));
-    return p;
+    // Kept prepared: a generation of many periods reads each before writing it.
+    std::optional<FeePeriod> found;
+    db.runKept(QStringLiteral("SELECT p.ID, p.合同编号, p.收费项目代号, p.起始日期, p.终止日期, p.按天计费, p.按数量, "
+                              "p.按面积, p.按抄见数, p.固定金额, p.单价, p.说明, p.减免月份, p.减免天数, p.计费间隔, "
+                              "p.计费日期, p.账期, p.滞纳金费率, p.首月独立, p.按年营业额提成, c.面积 "
+                              "FROM 合同收费标准设置 p LEFT JOIN 合同信息 c ON c.合同编号 = p.合同编号 WHERE p.ID = ?"),
+               {periodId}, [&](QSqlQuery& q) {
+                   if (!q.next()) return;
+                   FeePeriod& p = found.emplace();
+                   p.id = q.value(0).toLongLong();
+                   p.contractNo = q.value(1).toString();
+                   p.itemCode = q.value(2).toString();
+                   p.start = toDate(q.value(3));
+                   p.end = toDate(q.value(4));
+                   p.byDay = flag(q.value(5));
+                   p.byQuantity = flag(q.value(6));
+                   p.byArea = flag(q.value(7));
+                   p.byMeter = flag(q.value(8));
+                   p.fixedAmount = Decimal::fromVariant(q.value(9));
+                   p.unitPrice = Decimal::fromVariant(q.value(10));
+                   p.description = q.value(11).toString();
+                   p.rentFreeMonths = q.value(12).toString();
+                   p.rentFreeDays = q.value(13).toString();
+                   p.interval = Decimal::fromVariant(q.value(14));
+                   p.billingDay = Decimal::fromVariant(q.value(15));
+                   p.paymentTerm = q.value(16);
+                   p.lateFeeRate = q.value(17).isNull() ? QVariant() : QVariant::fromValue(Decimal::fromVariant(q.value(17)));
+                   p.firstMonthSeparate = flag(q.value(18));
+                   p.annualCommission = flag(q.value(19));
+                   p.leaseArea = Decimal::fromVariant(q.value(20));
+               });
+    return found;
 }
 
 bool periodHasReceivables(Db& db, qint64 periodId)
@@ -114,19 +117,27 @@ GenerationResult regenerateReceivables(Db& db, qint64 periodId, int precision, c
 
     // Every stored row of the period decides, not only the rows a screen lists.
     const QString untouched = condition(State::Untouched);
-    QSqlQuery q = db.exec(QStringLiteral("SELECT COUNT(*), MAX(CASE WHEN %1 THEN 1 ELSE 0 END), MAX(CASE WHEN %2 THEN 1 ELSE 0 END), "
-                                         "MAX(CASE WHEN %3 THEN 1 ELSE 0 END), MIN(ZJ_CNY) FROM WYZJ WHERE 收费时段ID = ?")
-                              .arg(condition(State::Processed), condition(State::Noticed), has(Mark::DueMonth)),
-                          {periodId});
-    q.next();
-    const int stored = q.value(0).toInt();
-    if (q.value(1).toInt() == 1)
-        return refused(GenerationResult::Processed, QStringLiteral("已经做过收费处理，不能重新生成应收帐！") + kManualHint);
-    if (q.value(2).toInt() == 1)
+    // This statement, the delete and the insert are kept prepared on the connection,
+    // as a generation of many periods runs them once per period.
+    int stored = 0;
+    bool processed = false, noticed = false, dueMonths = false;
+    QString firstStoredMonth;
+    db.runKept(QStringLiteral("SELECT COUNT(*), MAX(CASE WHEN %1 THEN 1 ELSE 0 END), MAX(CASE WHEN %2 THEN 1 ELSE 0 END), "
+                              "MAX(CASE WHEN %3 THEN 1 ELSE 0 END), MIN(ZJ_CNY) FROM WYZJ WHERE 收费时段ID = ?")
+                   .arg(condition(State::Processed), condition(State::Noticed), has(Mark::DueMonth)),
+               {periodId}, [&](QSqlQuery& q) {
+                   if (!q.next()) return;
+                   stored = q.value(0).toInt();
+                   processed = q.value(1).toInt() == 1;
+                   noticed = q.value(2).toInt() == 1;
+                   dueMonths = q.value(3).toInt() == 1;
+                   firstStoredMonth = q.value(4).toString();
+               });
+    if (processed) return refused(GenerationResult::Processed, QStringLiteral("已经做过收费处理，不能重新生成应收帐！") + kManualHint);
+    if (noticed)
         return refused(GenerationResult::OnNotice, QStringLiteral("应收帐已经开出收费通知单，不能重新生成应收帐！") + kManualHint);
-    if (q.value(3).toInt() == 1)
+    if (dueMonths)
         return refused(GenerationResult::DueMonthsGiven, QStringLiteral("应收帐已经生成应收年月，不能重新生成应收帐！") + kManualHint);
-    const QString firstStoredMonth = q.value(4).toString();
 
     const Generation g = generateRows(*period, precision);
     QString firstMonth = firstStoredMonth;
@@ -136,7 +147,7 @@ GenerationResult regenerateReceivables(Db& db, qint64 periodId, int precision, c
 
     // Only untouched rows go; should one have been collected since it was read (a
     // cashier at another desk), it stays, and the replacement is refused as a whole.
-    const int deleted = db.execute(QStringLiteral("DELETE FROM WYZJ WHERE 收费时段ID = ? AND ") + untouched, {periodId});
+    const int deleted = db.runKept(QStringLiteral("DELETE FROM WYZJ WHERE 收费时段ID = ? AND ") + untouched, {periodId});
     if (deleted != stored)
         return refused(GenerationResult::Processed, QStringLiteral("已经做过收费处理，不能重新生成应收帐！") + kManualHint);
     insertRows(db, *period, g.rows);

@@ -44,7 +44,24 @@ qint64 addReceivable(Db& db, const NewReceivable& row, Numbering numbering)
 
 void addReceivables(Db& db, const QStringList& columns, const QList<QVariantList>& rows)
 {
-    db.insertRows(QStringLiteral("WYZJ"), columns, rows);
+    // The rows go as the back end takes them fastest (one per statement on SQLite, a
+    // few hundred on PostgreSQL), through statements kept prepared on the connection:
+    // a generation saves period after period, each with rows of the same shape, and
+    // PostgreSQL then neither prepares nor frees the insert on every save.
+    if (rows.isEmpty()) return;
+    QStringList names;
+    names.reserve(columns.size());
+    for (const QString& c : columns) names << checkedSqlName(c);
+    const QString head = QStringLiteral("INSERT INTO WYZJ (%1) VALUES ").arg(names.join(QStringLiteral(", ")));
+    const QString marks = QLatin1Char('(') + bindMarks(columns.size()) + QLatin1Char(')');
+    const qsizetype perStatement = std::max(1, db.dialect().rowsPerInsert());
+    for (qsizetype from = 0; from < rows.size(); from += perStatement) {
+        const qsizetype n = std::min(perStatement, rows.size() - from);
+        QVariantList binds;
+        binds.reserve(n * columns.size());
+        for (qsizetype i = 0; i < n; ++i) binds += rows.at(from + i);
+        db.runKept(head + QStringList(n, marks).join(QStringLiteral(", ")), binds);
+    }
 }
 
 void numberReceivables(Db& db, const QList<qint64>& ids)
