@@ -516,6 +516,7 @@ GenerationRun generateRows(Db& db, const QList<GenerationRequest>& requests)
         }
     }
     receivables::numberReceivables(db, made);
+    db.statisticsAfterLargeWrite(out.rows.size(), {S("WYZJ"), S("商户营业额采集信息")});
     run.commit();
     out.failure = run.failure();
     return out;

@@ -10,6 +10,7 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <ctime>
+#include <utility>
 
 DbError::DbError(const QString& text, const QString& nativeCode, const QString& sql)
     : std::runtime_error(text.toStdString()), m_text(text), m_native(nativeCode), m_sql(sql)
@@ -422,6 +423,48 @@ void Db::refreshStatistics(const QStringList& tables)
     for (const QString& t : tables) exec(QStringLiteral("ANALYZE ") + checkedSqlName(t));
 }
 
+void Db::statisticsAfterLargeWrite(qint64 rows, const QStringList& tables)
+{
+    if (rows < kLargeWriteRows || tables.isEmpty()) return;
+    for (const QString& t : tables)
+        if (!m_statisticsDue.contains(t)) m_statisticsDue << t;
+    if (m_depth == 0) gatherDueStatistics();
+}
+
+void Db::gatherDueStatistics() noexcept
+{
+    const QStringList tables = std::exchange(m_statisticsDue, {});
+    if (tables.isEmpty() || !isOpen()) return;
+    // One statement at a time, each failure only logged: the run has committed, and
+    // statistics only make the next reads faster.
+    auto run = [this](const QString& sql) {
+        try {
+            exec(sql);
+        } catch (const std::exception& e) {
+            qWarning("statistics not gathered after a large write (%s): %s", qPrintable(sql), e.what());
+        }
+    };
+    if (m_dialect.isPostgres()) {
+        for (const QString& t : tables) {
+            QString name;
+            try {
+                name = checkedSqlName(t);
+            } catch (const std::exception&) {
+                qWarning("statistics not gathered for a table of no valid name: %s", qPrintable(t));
+                continue;
+            }
+            run(QStringLiteral("ANALYZE ") + name);
+        }
+    } else {
+        // SQLite's way: optimize within an analysis limit (the rows it looks at per
+        // index), so that it stays quick on a large file; then back to no limit, so a
+        // full ANALYZE stays full.
+        run(QStringLiteral("PRAGMA analysis_limit=1000"));
+        run(QStringLiteral("PRAGMA optimize"));
+        run(QStringLiteral("PRAGMA analysis_limit=0"));
+    }
+}
+
 static bool openHandle(const QString& name, const DbParams& p, QString* error)
 {
     if (QSqlDatabase::contains(name)) QSqlDatabase::removeDatabase(name);
@@ -737,8 +780,10 @@ void Db::commit()
         if (!handle().commit()) {
             QSqlError e = handle().lastError();
             handle().rollback();
+            m_statisticsDue.clear();
             throw DbError(e.text(), e.nativeErrorCode());
         }
+        if (!m_statisticsDue.isEmpty()) gatherDueStatistics();
     } else {
         exec(QStringLiteral("RELEASE SAVEPOINT sp%1").arg(m_depth));
     }
@@ -751,6 +796,7 @@ void Db::rollback()
     m_rowSavepointLeft = 0;
     if (m_depth == 0) {
         handle().rollback();
+        m_statisticsDue.clear();
     } else {
         // Back to the save point, then off the stack, so that a run of many inner
         // transactions does not pile up save points.

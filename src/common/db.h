@@ -231,6 +231,24 @@ public:
     // transaction; names come from code.
     void refreshStatistics(const QStringList& tables = {});
 
+    // A run that wrote this many rows or more (a generation, an import, a billing of
+    // many receivables) leaves the planner's statistics of the tables it wrote
+    // gathered again (statisticsAfterLargeWrite). A thousand rows is where the tables'
+    // shape can change enough to turn a plan: PostgreSQL's own background analysis
+    // waits for 50 rows plus a tenth of the table, a thousand rows on a table of ten
+    // thousand; and it is where gathering (an ANALYZE samples at most some thirty
+    // thousand rows; SQLite's optimize is usually a no-op) costs little beside the
+    // write itself. Smaller runs, the everyday saves, never pay for it.
+    static constexpr qint64 kLargeWriteRows = 1000;
+    // Called by a run that wrote `rows` rows into these tables. Below kLargeWriteRows it
+    // does nothing. Otherwise, once the outermost transaction has committed (at once
+    // when none is open; nothing when it rolls back), PostgreSQL analyses each table
+    // and SQLite runs PRAGMA optimize, its advised way to gather statistics (it
+    // analyses the tables the connection used that were never analysed or have grown
+    // or shrunk a lot, within an analysis limit). Never throws: a failure to gather is
+    // logged and the committed run stands.
+    void statisticsAfterLargeWrite(qint64 rows, const QStringList& tables);
+
     // Statements run on this connection since it was made (exec and every run of a
     // PreparedStatement): a test reads it to see that a read's statement count does
     // not grow with its rows.
@@ -247,6 +265,9 @@ private:
     bool m_wrote = false; // a transaction or write ran since the connection opened
     int m_rowSavepointLeft = 0; // depth whose save point a finished row left standing (0: none)
     QHash<QString, std::shared_ptr<QSqlQuery>> m_kept; // runKept's statements, by text
+    QStringList m_statisticsDue; // tables whose statistics are gathered after the outermost commit
+    void gatherDueStatistics() noexcept;
+
 };
 
 // One statement prepared once and run many times with new values: the rows of a

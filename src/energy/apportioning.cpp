@@ -291,6 +291,9 @@ ShareSaveRun saveShareRun(Db& db, const ApportionScope& scope, const QList<Maste
     // The saved masters' readings are marked in one statement for the whole run.
     if (!readings.isEmpty())
         db.execute(S("UPDATE 单元抄表信息 SET 分摊 = 1 WHERE ") + db.dialect().inIdList(S("ID")), {db.dialect().idListParam(readings)});
+    qint64 shares = 0;
+    for (const QHash<int, qint64>& ids : result.ids) shares += ids.size();
+    db.statisticsAfterLargeWrite(shares, {S("差额分摊"), S("单元抄表信息")});
     run.commit();
     return result;
 }

@@ -469,6 +469,7 @@ AppImportResult importAppReadings(Db& db, bool tenant, const QList<AppImportLine
         }
         ++result.imported;
     }
+    db.statisticsAfterLargeWrite(result.imported + result.stamped, {S("单元抄表信息"), S("能耗APP抄见数")});
     tx.commit();
     return result;
 }

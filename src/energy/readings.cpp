@@ -427,6 +427,7 @@ SaveResult saveLinkLines(Db& db, const ReadingScope& scope, const QList<QStringL
             if (at != lineOfNewLink.constEnd()) result.rowIds.insert(*at, q.value(1).toLongLong());
         }
     }
+    db.statisticsAfterLargeWrite(result.written, {S("单元抄表信息")});
     tx.commit();
     return result;
 }
@@ -483,6 +484,7 @@ SaveResult saveMeterLines(Db& db, const ReadingScope& scope, const QList<QString
         const QHash<QString, qint64> stored = rowsOfMeters();
         for (auto it = lineOfNewMeter.cbegin(); it != lineOfNewMeter.cend(); ++it) result.rowIds.insert(it.value(), stored.value(it.key()));
     }
+    db.statisticsAfterLargeWrite(result.written, {S("单元抄表信息")});
     tx.commit();
     return result;
 }
@@ -636,6 +638,7 @@ BillingResult billReadings(Db& db, const ReadingScope& scope, const QList<qint64
         result.billed << b;
     }
     receivables::numberReceivables(db, made);
+    db.statisticsAfterLargeWrite(made.size(), {S("WYZJ"), S("单元抄表信息")});
     run.commit();
     return result;
 }

@@ -193,6 +193,7 @@ GenerationRun generate(Db& db, const QString& deptNo, const QList<TickedAccount>
     }
     if (!rows.isEmpty())
         receivables::addReceivables(db, {S("ZH_ID"), S("ZJ_LX"), S("ZJ_CNY"), S("ZJ_JE"), S("收费部门"), S("业主编号")}, rows);
+    db.statisticsAfterLargeWrite(rows.size(), {S("WYZJ")});
     tx.commit();
     return run;
 }

@@ -317,6 +317,7 @@ int generateByNature(Db& db, const NatureSelection& s, const QDate& today, const
         }
     }
     receivables::addReceivables(db, columns, rows);
+    db.statisticsAfterLargeWrite(rows.size(), {S("WYZJ")});
     tx.commit();
     return int(rows.size());
 }

@@ -151,6 +151,7 @@ GenerationResult regenerateReceivables(Db& db, qint64 periodId, int precision, c
     if (deleted != stored)
         return refused(GenerationResult::Processed, QStringLiteral("已经做过收费处理，不能重新生成应收帐！") + kManualHint);
     insertRows(db, *period, g.rows);
+    db.statisticsAfterLargeWrite(deleted + g.rows.size(), {QStringLiteral("WYZJ")});
     tx.commit();
 
     GenerationResult r;
