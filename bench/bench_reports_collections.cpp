@@ -46,12 +46,7 @@ int floorScan(Db& db, const QStringList& departments, const QDate& from, const Q
                                          "WHERE p.开票部门编号 IN (%1) AND p.收款日期 >= ? AND p.收款日期 < ? GROUP BY l.收费项目代号")
                               .arg(bindMarks(departments.size())),
                           binds);
-    int n = 0;
-    while (q.next()) {
-        (void)q.value(1).toString();
-        ++n;
-    }
-    return n;
+    return benchfloor::drainRows(q, 1);
 }
 
 } // namespace

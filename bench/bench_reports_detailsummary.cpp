@@ -29,12 +29,7 @@ int floorScan(Db& db, const Conditions& c)
                                          "WHERE b.管理处 IN (%1) AND z.ZJ_LX IN (%2) GROUP BY b.管理处")
                               .arg(bindMarks(c.offices.size()), bindMarks(c.itemCodes.size())),
                           binds);
-    int n = 0;
-    while (q.next()) {
-        (void)q.value(1).toString();
-        ++n;
-    }
-    return n;
+    return benchfloor::drainRows(q, 1);
 }
 
 } // namespace

@@ -22,12 +22,7 @@ namespace {
 int scanByContract(Db& db, const QString& sql, const QVariantList& binds)
 {
     QSqlQuery q = db.exec(sql, binds);
-    int n = 0;
-    while (q.next()) {
-        (void)q.value(1).toString();
-        ++n;
-    }
-    return n;
+    return benchfloor::drainRows(q, 1);
 }
 
 } // namespace

@@ -40,6 +40,7 @@
 #include "reports/frm综合月报表B.h"
 #include "reports/frm综合月报表C.h"
 #include "reports/monthlypanels.h"
+#include "reports/monthlyscreen.h"
 #include "support/demosession.h"
 #include "support/dunningcaller.h"
 #include "support/testdb.h"
@@ -142,6 +143,50 @@ class TestScreenTour : public QObject {
         }
         const QString cut = firstControlCutOff(sub);
         QVERIFY2(cut.isEmpty(), qPrintable(form + QLatin1Char(' ') + cut));
+    }
+
+    // Runs a monthly report (B or C), drills the first row with a figure in the column (else
+    // the first row) and opens the month sheet panel, the detail and output panels each
+    // wholly inside the screen. With gridShot the drilled cell is scrolled into view and the
+    // grid shot with its drill button.
+    static void runDrillAndOutput(MDIForm1& w, monthlyform::MonthlyScreen* screen, MessageRecorder& rec, int column,
+                                  const QString& form, const QSize& window, bool gridShot)
+    {
+        const auto inside = [&](QWidget* part) {
+            return screen->rect().contains(QRect(part->mapTo(screen, QPoint(0, 0)), part->size()));
+        };
+        screen->Command1_Click();
+        QVERIFY(QTest::qWaitFor([&] { return !screen->isRunning(); }, 30000));
+        QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.last()));
+        QVERIFY(screen->MSFlexGrid1->Rows() > 4);
+        // A row with receivables of the month, else the first.
+        int row = 3;
+        for (int r = 3; r + 1 < screen->MSFlexGrid1->Rows(); ++r)
+            if (screen->MSFlexGrid1->TextMatrix(r, column) != QStringLiteral("0.00") &&
+                !screen->MSFlexGrid1->TextMatrix(r, column).isEmpty()) {
+                row = r;
+                break;
+            }
+        if (gridShot) {
+            screen->MSFlexGrid1->scrollToItem(screen->MSFlexGrid1->item(row, column));
+            QCoreApplication::processEvents();
+        }
+        screen->MSFlexGrid1_Click(row, column);
+        if (gridShot) {
+            QVERIFY(screen->Command10->isVisible());
+            saveShot(w, form + QStringLiteral("_grid"), window);
+        }
+        screen->Command10_Click();
+        QVERIFY(QTest::qWaitFor([&] { return !screen->isRunning(); }, 30000));
+        QCoreApplication::processEvents();
+        QVERIFY(screen->Picture1->isVisible());
+        QVERIFY(inside(screen->Picture1));
+        saveShot(w, form + QStringLiteral("_detail"), window);
+        screen->Picture1->Command12->click();
+        screen->Command13_Click();
+        QCoreApplication::processEvents();
+        QVERIFY(inside(screen->Frame3));
+        saveShot(w, form + QStringLiteral("_output"), window);
     }
 
 private slots:
@@ -309,29 +354,7 @@ private slots:
         screen->Frame2->Command6[0]->click();
 
         screen->Check4->click();
-        screen->Command1_Click();
-        QVERIFY(QTest::qWaitFor([&] { return !screen->isRunning(); }, 30000));
-        QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.last()));
-        QVERIFY(screen->MSFlexGrid1->Rows() > 4);
-        // A row with receivables of the month, else the first.
-        int row = 3;
-        for (int r = 3; r + 1 < screen->MSFlexGrid1->Rows(); ++r)
-            if (screen->MSFlexGrid1->TextMatrix(r, 2) != QStringLiteral("0.00") && !screen->MSFlexGrid1->TextMatrix(r, 2).isEmpty()) {
-                row = r;
-                break;
-            }
-        screen->MSFlexGrid1_Click(row, 2);
-        screen->Command10_Click();
-        QVERIFY(QTest::qWaitFor([&] { return !screen->isRunning(); }, 30000));
-        QCoreApplication::processEvents();
-        QVERIFY(screen->Picture1->isVisible());
-        QVERIFY(inside(screen->Picture1));
-        saveShot(w, QStringLiteral("frm综合月报表B_detail"), window);
-        screen->Picture1->Command12->click();
-        screen->Command13_Click();
-        QCoreApplication::processEvents();
-        QVERIFY(inside(screen->Frame3));
-        saveShot(w, QStringLiteral("frm综合月报表B_output"), window);
+        runDrillAndOutput(w, screen, rec, 2, QStringLiteral("frm综合月报表B"), window, false);
     }
 
     // Report C's panels, its picker, its drill's detail panel and its output panel, each
@@ -376,32 +399,7 @@ private slots:
         screen->Frame2->Command6[0]->click();
         screen->Check4->click();
 
-        screen->Command1_Click();
-        QVERIFY(QTest::qWaitFor([&] { return !screen->isRunning(); }, 30000));
-        QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.last()));
-        QVERIFY(screen->MSFlexGrid1->Rows() > 4);
-        int row = 3;
-        for (int r = 3; r + 1 < screen->MSFlexGrid1->Rows(); ++r)
-            if (screen->MSFlexGrid1->TextMatrix(r, 28) != QStringLiteral("0.00") && !screen->MSFlexGrid1->TextMatrix(r, 28).isEmpty()) {
-                row = r;
-                break;
-            }
-        screen->MSFlexGrid1->scrollToItem(screen->MSFlexGrid1->item(row, 28));
-        QCoreApplication::processEvents();
-        screen->MSFlexGrid1_Click(row, 28);
-        QVERIFY(screen->Command10->isVisible());
-        saveShot(w, QStringLiteral("frm综合月报表C_grid"), window);
-        screen->Command10_Click();
-        QVERIFY(QTest::qWaitFor([&] { return !screen->isRunning(); }, 30000));
-        QCoreApplication::processEvents();
-        QVERIFY(screen->Picture1->isVisible());
-        QVERIFY(inside(screen->Picture1));
-        saveShot(w, QStringLiteral("frm综合月报表C_detail"), window);
-        screen->Picture1->Command12->click();
-        screen->Command13_Click();
-        QCoreApplication::processEvents();
-        QVERIFY(inside(screen->Frame3));
-        saveShot(w, QStringLiteral("frm综合月报表C_output"), window);
+        runDrillAndOutput(w, screen, rec, 28, QStringLiteral("frm综合月报表C"), window, true);
     }
 
     // The difference rates, opened from the app reading import's "差异率设置" button.
