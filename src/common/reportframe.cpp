@@ -109,6 +109,19 @@ bool hasTotals(const QList<ReportColumn>& columns)
     return false;
 }
 
+Rows textRows(const QList<QStringList>& texts)
+{
+    Rows rows;
+    rows.reserve(texts.size());
+    for (const QStringList& t : texts) {
+        QVariantList cells;
+        cells.reserve(t.size());
+        for (const QString& s : t) cells << s;
+        rows << cells;
+    }
+    return rows;
+}
+
 QList<QStringList> shownRows(const QList<ReportColumn>& columns, const Rows& rows)
 {
     QList<QStringList> out;

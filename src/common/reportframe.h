@@ -109,6 +109,8 @@ int headingRows(const QList<ReportColumn>& columns);
 QString cellText(const ReportColumn& column, const QVariant& value);
 // The body rows as shown, and the totals row after them when a column asks for one.
 QList<QStringList> shownRows(const QList<ReportColumn>& columns, const Rows& rows);
+// Rows already made as text, one text cell per column.
+Rows textRows(const QList<QStringList>& texts);
 // True when a column has a total rule.
 bool hasTotals(const QList<ReportColumn>& columns);
 // Sets the grid to the columns under their heading rows (merged where equal) and

@@ -308,7 +308,7 @@ void frm综合月报表B::Command10_Click()
         [r](Db& db, report::RunControl& control) {
             QList<monthlyb::DrillLine> lines = monthlyb::drillLines(db, r, control);
             lines += monthlyb::openingLines(db, r, control);
-            return asRows(monthlyb::drillTable(lines));
+            return report::textRows(monthlyb::drillTable(lines));
         },
         Work::Drill);
 }

@@ -371,7 +371,7 @@ void frm综合月报表C::Command1_Click()
         return;
     }
     m_running = c;
-    startWork([c](Db& db, report::RunControl& control) { return asRows(monthlyc::runTexts(db, c, control)); }, Work::Report);
+    startWork([c](Db& db, report::RunControl& control) { return monthlyc::run(db, c, control); }, Work::Report);
 }
 
 void frm综合月报表C::gridFilled()
@@ -416,7 +416,7 @@ void frm综合月报表C::Command10_Click()
         [r](Db& db, report::RunControl& control) {
             QList<monthlyc::DrillLine> lines = monthlyc::drillLines(db, r, control);
             lines += monthlyc::openingLines(db, r, control);
-            return asRows(monthlyc::drillTable(lines));
+            return report::textRows(monthlyc::drillTable(lines));
         },
         Work::Drill);
 }

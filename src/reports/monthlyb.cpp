@@ -605,14 +605,7 @@ QList<QStringList> runEdition(Db& db, const Choices& c, const Edition& e, report
 
 report::Rows run(Db& db, const Choices& c, report::RunControl& control)
 {
-    report::Rows rows;
-    for (const QStringList& t : runTexts(db, c, control)) {
-        QVariantList r;
-        r.reserve(t.size());
-        for (const QString& s : t) r << s;
-        rows << r;
-    }
-    return rows;
+    return report::textRows(runTexts(db, c, control));
 }
 
 } // namespace monthlyb

@@ -75,14 +75,7 @@ QList<QStringList> runTexts(Db& db, const Choices& c, report::RunControl& contro
 
 report::Rows run(Db& db, const Choices& c, report::RunControl& control)
 {
-    report::Rows rows;
-    for (const QStringList& t : runTexts(db, c, control)) {
-        QVariantList r;
-        r.reserve(t.size());
-        for (const QString& s : t) r << s;
-        rows << r;
-    }
-    return rows;
+    return report::textRows(runTexts(db, c, control));
 }
 
 monthly::LineSource lineSource(const Dialect& d, const Choices& c, Pass pass)

@@ -84,19 +84,6 @@ const QString kContractRows =
                    "JOIN (SELECT 合同ID, MIN(单元ID) AS 首单元 FROM 合同单元信息 GROUP BY 合同ID) f ON f.合同ID = h.ID "
                    "JOIN 室表 s ON s.S_ID = f.首单元 JOIN 楼表 b ON b.L_ID = s.L_ID JOIN 设置管理处 o ON o.GYD_DH = b.管理处 ");
 
-report::Rows asRows(const QList<QStringList>& shown)
-{
-    report::Rows rows;
-    rows.reserve(shown.size());
-    for (const QStringList& r : shown) {
-        QVariantList cells;
-        cells.reserve(r.size());
-        for (const QString& c : r) cells << c;
-        rows << cells;
-    }
-    return rows;
-}
-
 } // namespace
 
 Shares monthShares(const ReceivableMonths& r, int m)
@@ -335,7 +322,7 @@ report::Rows byBuilding(Db& db, const BuildingConditions& c, const QDateTime& st
     copyReceivables(db, table,
                     kContractRows + QStringLiteral("WHERE %1 AND %2").arg(d.inIdList(QStringLiteral("b.L_ID")), d.inTextList(QStringLiteral("z.ZJ_LX"))),
                     {d.idListParam(c.buildings), d.textListParam(c.items)});
-    return asRows(gridRows(classify(db, table, months, run)));
+    return report::textRows(gridRows(classify(db, table, months, run)));
 }
 
 report::Rows byOffice(Db& db, const OfficeConditions& c, const QDateTime& start, report::RunControl& run)
@@ -351,7 +338,7 @@ report::Rows byOffice(Db& db, const OfficeConditions& c, const QDateTime& start,
     copyReceivables(db, table,
                     kContractRows + QStringLiteral("WHERE %1 AND %2").arg(d.inTextList(QStringLiteral("b.管理处")), d.inTextList(QStringLiteral("z.ZJ_LX"))),
                     {d.textListParam(c.offices), d.textListParam(c.items)});
-    return asRows(gridRows(classify(db, table, months, run)));
+    return report::textRows(gridRows(classify(db, table, months, run)));
 }
 
 report::Rows byUnit(Db& db, const UnitConditions& c, const QDateTime& start, report::RunControl& run)
@@ -397,7 +384,7 @@ report::Rows byUnit(Db& db, const UnitConditions& c, const QDateTime& start, rep
         f.openingArrears << opening - before;
         f.openingCollected << in;
     }
-    return asRows(gridRows(f));
+    return report::textRows(gridRows(f));
 }
 
 QList<QStringList> texts(const report::Rows& rows)

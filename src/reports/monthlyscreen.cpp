@@ -554,19 +554,6 @@ void MonthlyScreen::startWork(ReportRunner::Work work, Work kind)
     cancelButton->show();
 }
 
-report::Rows MonthlyScreen::asRows(const QList<QStringList>& texts)
-{
-    report::Rows rows;
-    rows.reserve(texts.size());
-    for (const QStringList& t : texts) {
-        QVariantList r;
-        r.reserve(t.size());
-        for (const QString& s : t)
-            r << s;
-        rows << r;
-    }
-    return rows;
-}
 
 // ---- the drill button ----------------------------------------------------------
 

@@ -144,7 +144,6 @@ protected:
     virtual void gridFilled() = 0;
     virtual void showDrill(const QList<QStringList>& table) = 0;
 
-    static report::Rows asRows(const QList<QStringList>& texts);
     static QList<QStringList> rowTexts(const report::Rows& rows);
     static QRadioButton* namedRadio(QWidget* parent, const QString& name, const QString& text);
     static QPushButton* namedButton(QWidget* parent, const QString& name, const QString& text);
