@@ -5,7 +5,13 @@
 #include <functional>
 #include <type_traits>
 
+#include <QString>
+
 class DbError;
+
+// A failed save's wording: a refusal the user can mend stands as it is; any other
+// failure gets the head, the error number and the description.
+QString failureWithCode(const QString& head, const DbError& e);
 
 // How a screen tells a database failure, when the plain error message is not its way.
 using FailureReport = std::function<void(const DbError&)>;

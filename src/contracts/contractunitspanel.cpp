@@ -161,7 +161,7 @@ void ContractUnitsPanel::Command23_Click()
         if (link == 0) return;
         Outcome o;
         if (!runGuarded([&] { o = removeUnit(Db::shared(), page.contractId, link, QDate::currentDate()); },
-                        [](const DbError& e) { Messages::tell(failureText(QStringLiteral("删除商铺出错！"), e)); }))
+                        [](const DbError& e) { Messages::tell(failureWithCode(QStringLiteral("删除商铺出错！"), e)); }))
             return;
         if (!o.ok) {
             Messages::tell(o.message);

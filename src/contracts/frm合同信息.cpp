@@ -684,7 +684,7 @@ void Frm合同信息::Command2_Click()
     in.units = Picture8->rows();
     SaveOutcome out;
     if (!guarded([&] { out = save(Db::shared(), in, Session::current(), QDateTime::currentDateTime()); },
-                 [](const DbError& e) { Messages::tell(failureText(QStringLiteral("合同保存出错！"), e)); }))
+                 [](const DbError& e) { Messages::tell(failureWithCode(QStringLiteral("合同保存出错！"), e)); }))
         return;
     if (!out.ok) {
         if (out.message.endsWith(QStringLiteral("编号的合同已经存在，请输入其他的合同编号")))
@@ -736,7 +736,7 @@ void Frm合同信息::Command3_Click()
             }
             removed = true;
         },
-        [](const DbError& e) { Messages::tell(failureText(QStringLiteral("合同删除出错！"), e)); });
+        [](const DbError& e) { Messages::tell(failureWithCode(QStringLiteral("合同删除出错！"), e)); });
     if (!ran || !removed) return;
     Messages::tell(QStringLiteral("删除操作完成！"));
     Combo1_Click();

@@ -1,11 +1,12 @@
 #pragma once
 // What the contract screen and its panels share: a panel grid of declared columns
-// whose rows are picked whole, the placing of a panel under the button that opens
-// it, and the wording of a failed save.
+// whose rows are picked whole, and the placing of a panel under the button that opens
+// it.
 #include <QList>
 #include <QString>
 
 #include "common/db.h"
+#include "common/guarded.h"
 #include "common/listscreen.h"
 #include "common/overlaypanel.h"
 
@@ -27,14 +28,6 @@ inline void openBelow(OverlayPanel* panel, QWidget* button)
     QWidget* screen = panel->parentWidget();
     const QPoint br = button->mapTo(screen, QPoint(button->width(), button->height()));
     panel->openAt(QPoint(br.x() - panel->width(), br.y()));
-}
-
-// A refusal the user can mend stands as it is; any other failure gets the head,
-// the error number and the description.
-inline QString failureText(const QString& head, const DbError& e)
-{
-    if (e.isRefusal()) return e.text();
-    return head + QStringLiteral("\r\n错误代码：") + e.nativeCode() + QStringLiteral(" 错误描述：") + e.text();
 }
 
 } // namespace contracts

@@ -4,17 +4,12 @@
 #include <QSqlQuery>
 
 #include "common/db.h"
+#include "common/guarded.h"
 #include "common/prompter.h"
 
 namespace shops {
 
 namespace {
-
-QString failure(const QString& head, const DbError& e)
-{
-    if (e.isRefusal()) return e.text();
-    return head + QStringLiteral("\r\n错误代码：") + e.nativeCode() + QStringLiteral(" 错误描述：") + e.text();
-}
 
 // A typed area that is a number above zero.
 std::optional<Decimal> areaOf(const QString& typed)
@@ -137,7 +132,7 @@ SplitOutcome saveSplit(Db& db, const board::Pick& old, const QDate& date, const 
             return refuse(
                 QStringLiteral("新设置的商铺编号【%1】\r\n中有被使用的商铺编号，请重新设置商铺编号！").arg(quoted.join(QLatin1Char(','))),
                 1);
-        out.message = failure(QStringLiteral("保存商铺拆分出错！"), e);
+        out.message = failureWithCode(QStringLiteral("保存商铺拆分出错！"), e);
         return out;
     }
     out.saved = true;
@@ -259,7 +254,7 @@ MergeOutcome saveMerge(Db& db, const MergeRequest& r)
             out.focus = MergeOutcome::UnitNo;
             return out;
         }
-        out.message = failure(QStringLiteral("保存商铺合并出错！"), e);
+        out.message = failureWithCode(QStringLiteral("保存商铺合并出错！"), e);
         return out;
     }
     out.saved = true;
