@@ -132,6 +132,13 @@ QString Dialect::inIdList(const QString& expr) const
                         : QStringLiteral("%1 IN (SELECT value FROM json_each(?))").arg(expr);
 }
 
+QString Dialect::inLongIdList(const QString& expr) const
+{
+    // A scalar sub-select is run once before the statement (an init plan); the outer
+    // cast keeps it a value, which ANY then reads as the array it is.
+    return isPostgres() ? QStringLiteral("%1 = ANY (CAST((SELECT CAST(? AS BIGINT[])) AS BIGINT[]))").arg(expr) : inIdList(expr);
+}
+
 QVariant Dialect::idListParam(const QList<qint64>& ids) const
 {
     QString text;

@@ -95,6 +95,11 @@ public:
     // read of many records is one prepared statement instead of one per record.
     QString inIdList(const QString& expr) const;
     QVariant idListParam(const QList<qint64>& ids) const;
+    // The same condition for a long list (hundreds of ids and more), bound the same way:
+    // PostgreSQL takes the list as a value it learns only when the statement runs, so
+    // its planner does not weigh the ids one by one (milliseconds for a long list) and
+    // still searches an index with the whole list. SQLite reads it as inIdList does.
+    QString inLongIdList(const QString& expr) const;
     // The same for texts (codes, numbers): "expr is one of these texts", bound as one
     // value (textListParam).
     QString inTextList(const QString& expr) const;

@@ -475,11 +475,13 @@ QString pendingCondition(const QString& alias)
         .arg(alias);
 }
 
-// The sum of an amount as exact millionths (Decimal's raw units): the embedded
-// database adds amounts as doubles, whose sum drifts in the last digits; whole
-// numbers add exactly on both.
-QString exactSum(const QString& amount)
+// The sum of an amount as exact millionths (Decimal's raw units). PostgreSQL adds
+// NUMERIC exactly and scales the sum once; the embedded database adds amounts as
+// doubles, whose sum drifts in the last digits, so each value is made whole
+// millionths first (whole numbers add exactly).
+QString exactSum(const Dialect& d, const QString& amount)
 {
+    if (d.isPostgres()) return S("CAST(SUM(%1) * %2 AS BIGINT)").arg(amount).arg(Decimal::kOne);
     return S("CAST(SUM(CAST(ROUND((%1) * %2) AS BIGINT)) AS BIGINT)").arg(amount).arg(Decimal::kOne);
 }
 
@@ -648,7 +650,8 @@ IncomeSources readIncomeSources(Db& db, const IncomeDraftInput& in)
     for (qsizetype k = 0; k < classes.size(); ++k) {
         parts << S("SELECT %1, CASE WHEN COALESCE(l.非日常, 0) = 0 THEN 1 ELSE 0 END, l.科目代号, l.项目, l.应税科目, %3, %4 "
                    "FROM 票据开票数据 l WHERE %2 GROUP BY 2, 3, 4, 5")
-                     .arg(QString::number(k), d.inIdList(S("l.票据ID")), incomesql::exactSum(S("l.金额")), incomesql::exactSum(S("l.税额")));
+                     .arg(QString::number(k), d.inLongIdList(S("l.票据ID")), incomesql::exactSum(d, S("l.金额")),
+                          incomesql::exactSum(d, S("l.税额")));
         sumBinds << d.idListParam(classIds.at(k));
     }
     QStringList natureItems;
@@ -660,8 +663,8 @@ IncomeSources readIncomeSources(Db& db, const IncomeDraftInput& in)
                    "WHERE %2 AND p.ID IN (SELECT l.票据ID FROM 票据开票数据 l WHERE %3 AND COALESCE(l.非日常, 0) = 0 AND %4) "
                    "GROUP BY z.ZJ_LX, z.ZJ_CNY")
                      .arg(d.joinEachByIndex(S("WYZJ"), S("z"), S("z.票据入库单编号 = p.入库单编号 AND z.发票号码 = p.票据编号")),
-                          d.inIdList(S("p.ID")), d.inIdList(S("l.票据ID")), d.inTextList(S("COALESCE(l.收费项目代号, '')")),
-                          incomesql::exactSum(S("CASE WHEN COALESCE(z.收入, 0) <> 0 THEN z.收入 ELSE COALESCE(z.ZJ_JE, 0) END")));
+                          d.inLongIdList(S("p.ID")), d.inLongIdList(S("l.票据ID")), d.inTextList(S("COALESCE(l.收费项目代号, '')")),
+                          incomesql::exactSum(d, S("CASE WHEN COALESCE(z.收入, 0) <> 0 THEN z.收入 ELSE COALESCE(z.ZJ_JE, 0) END")));
         sumBinds << d.idListParam(dailyIds) << d.idListParam(dailyIds) << d.textListParam(natureItems);
     }
     if (!parts.isEmpty()) {

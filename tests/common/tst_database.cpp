@@ -261,8 +261,14 @@ private slots:
             QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM list_t WHERE g = ? AND %1").arg(d.inIdList(QStringLiteral("ID"))), {g[0], g[2]})
                          .toInt(),
                      g[1].toInt());
+            // The long-list form takes the same bound list and finds the same rows.
+            QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM list_t WHERE %1").arg(d.inLongIdList(QStringLiteral("ID"))), {g[2]}).toInt(),
+                     g[1].toInt());
         }
         QCOMPARE(groups.size(), 2);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM list_t WHERE %1").arg(d.inLongIdList(QStringLiteral("ID"))), {d.idListParam({})})
+                     .toInt(),
+                 0);
     }
 
     void uniqueKeyIsReported()
