@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlRecord>
 #include <ctime>
 #include <utility>
@@ -253,9 +254,48 @@ QString likeEscape(const QString& typed)
     return out;
 }
 
+namespace {
+
+// A date's digits written by hand, `separator` between year, month and day (none when
+// null) and the day left out when asked: Qt's format strings parse the pattern and go
+// through the locale and calendar on every call, which a write of many rows pays per
+// row and per date column. Years of four digits only; others take Qt's own formatting.
+QString dateDigits(const QDate& d, QChar separator, bool withDay)
+{
+    if (!d.isValid()) return QString();
+    int y = 0, m = 0, day = 0;
+    d.getDate(&y, &m, &day);
+    if (y < 1000 || y > 9999) {
+        const QString sep = separator.isNull() ? QString() : QString(separator);
+        return d.toString(QStringLiteral("yyyy") + sep + QStringLiteral("MM") + (withDay ? sep + QStringLiteral("dd") : QString()));
+    }
+    QChar out[10];
+    qsizetype n = 0;
+    auto two = [&](int v) {
+        out[n++] = QChar(u'0' + v / 10);
+        out[n++] = QChar(u'0' + v % 10);
+    };
+    two(y / 100);
+    two(y % 100);
+    if (!separator.isNull()) out[n++] = separator;
+    two(m);
+    if (withDay) {
+        if (!separator.isNull()) out[n++] = separator;
+        two(day);
+    }
+    return QString(out, n);
+}
+
+} // namespace
+
+QString isoDateText(const QDate& d)
+{
+    return dateDigits(d, QLatin1Char('-'), true);
+}
+
 QVariant dateParam(const QDate& d)
 {
-    return d.isValid() ? QVariant(d.toString(QStringLiteral("yyyy-MM-dd"))) : QVariant();
+    return d.isValid() ? QVariant(isoDateText(d)) : QVariant();
 }
 
 QVariant dateTimeParam(const QDateTime& dt)
@@ -351,12 +391,12 @@ QDateTime toDateTime(const QVariant& v)
 
 QString dateKeyOf(const QDate& d)
 {
-    return d.toString(QStringLiteral("yyyyMMdd"));
+    return dateDigits(d, QChar(), true);
 }
 
 QString monthKeyOf(const QDate& d)
 {
-    return d.toString(QStringLiteral("yyyyMM"));
+    return dateDigits(d, QChar(), false);
 }
 
 QString bindMarks(qsizetype n)
@@ -837,9 +877,46 @@ void Db::lockUntilCommit(const QString& name)
     if (m_dialect.isPostgres()) runKept(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"), {name});
 }
 
+void Db::beginLocked(const QString& name)
+{
+    if (!m_dialect.isPostgres()) {
+        begin(); // SQLite's write transaction already excludes every other writer
+        return;
+    }
+    QSqlDatabase h = handle();
+    if (!h.isOpen()) throw DbError(QStringLiteral("数据库连接未打开"));
+    if (const QString why = unstorableTextReason(name); !why.isEmpty()) throw DbError::refusal(why);
+    // Qt's driver sends a bound value as its own literal in an EXECUTE; the name goes
+    // the same way, formatted by the driver, so that both statements travel together.
+    QSqlField value(QString(), QMetaType(QMetaType::QString));
+    value.setValue(name);
+    const QString open = m_depth == 0 ? QStringLiteral("BEGIN") : QStringLiteral("SAVEPOINT sp%1").arg(m_depth);
+    const QString sql = open + QStringLiteral("; SELECT pg_advisory_xact_lock(hashtext(%1))").arg(h.driver()->formatValue(value));
+    ++m_statements;
+    m_wrote = true;
+    m_rowSavepointLeft = 0;
+    QSqlQuery q(h);
+    q.setForwardOnly(true);
+    // The first result is the BEGIN's: failing there, nothing is open.
+    if (!q.exec(sql)) throw DbError(q.lastError().text(), q.lastError().nativeErrorCode(), sql);
+    ++m_depth;
+    if (!q.nextResult()) {
+        const DbError e(q.lastError().text(), q.lastError().nativeErrorCode(), sql);
+        q.finish();
+        rollback();
+        throw e;
+    }
+    q.finish();
+}
+
 Transaction::Transaction(Db& db) : m_db(db)
 {
     m_db.begin();
+}
+
+Transaction::Transaction(Db& db, const QString& lockName) : m_db(db)
+{
+    m_db.beginLocked(lockName);
 }
 
 Transaction::~Transaction()

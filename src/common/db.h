@@ -144,6 +144,8 @@ QVariant dateTimeParam(const QDateTime& dt);
 // Reading dates back: SQLite gives text, PostgreSQL date values.
 QDate toDate(const QVariant& v);
 QDateTime toDateTime(const QVariant& v);
+// A date as "yyyy-MM-dd" (empty for an invalid one), without a format parser.
+QString isoDateText(const QDate& d);
 // yyyymmdd / yyyymm keys of a date, as the program compares dates.
 QString dateKeyOf(const QDate& d);
 QString monthKeyOf(const QDate& d);
@@ -227,6 +229,13 @@ public:
     // made from what is stored (the next running number). SQLite needs none: its
     // write transaction already excludes every other writer.
     void lockUntilCommit(const QString& name);
+    // begin() followed by lockUntilCommit(name), for a save that takes its lock first:
+    // on PostgreSQL the BEGIN (or the save point) and the lock go to the server as one
+    // text, one round trip instead of two, the lock a statement of its own, so every
+    // read after it sees what the lock's previous holder committed. When the lock
+    // fails (a time-out, a deadlock) the level just opened is rolled back and DbError
+    // thrown with the lock's own error.
+    void beginLocked(const QString& name);
 
     // Gathers the planner's statistics of these tables after a large load (a demo
     // installation, an import, a generation of many rows), so that the next reads are
@@ -310,6 +319,9 @@ private:
 class Transaction {
 public:
     explicit Transaction(Db& db = Db::shared());
+    // Opens the transaction holding the lock of this name until the outermost commit
+    // (Db::beginLocked).
+    Transaction(Db& db, const QString& lockName);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;

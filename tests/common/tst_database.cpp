@@ -372,6 +372,108 @@ private slots:
         fresh.close();
     }
 
+    // Dates written by hand match Qt's formatting, including the years left to Qt.
+    void dateTextsMatchQtFormatting_data()
+    {
+        QTest::addColumn<QDate>("date");
+        QTest::newRow("ordinary") << QDate(2023, 1, 5);
+        QTest::newRow("leap day") << QDate(2024, 2, 29);
+        QTest::newRow("first four-digit year") << QDate(1000, 1, 1);
+        QTest::newRow("last day") << QDate(9999, 12, 31);
+        QTest::newRow("three-digit year") << QDate(999, 12, 31);
+        QTest::newRow("invalid") << QDate();
+    }
+
+    void dateTextsMatchQtFormatting()
+    {
+        QFETCH(QDate, date);
+        QCOMPARE(isoDateText(date), date.toString(QStringLiteral("yyyy-MM-dd")));
+        QCOMPARE(dateKeyOf(date), date.toString(QStringLiteral("yyyyMMdd")));
+        QCOMPARE(monthKeyOf(date), date.toString(QStringLiteral("yyyyMM")));
+        QCOMPARE(dateParam(date).isNull(), !date.isValid());
+        if (date.year() >= 1000) QCOMPARE(toDate(dateParam(date)), date);
+    }
+
+    // A transaction opened with its lock: held against another connection until the
+    // commit, the name sent intact whatever it holds, a save point inside another
+    // transaction, and rows kept or undone as with any transaction.
+    void lockedTransactionHoldsItsLock()
+    {
+        Db& db = Db::shared();
+        schema::createTable(db, QStringLiteral("lock_t"), QStringLiteral("CREATE TABLE lock_t (ID {id}, v {int})"));
+        Db other(QStringLiteral("lock-other"));
+        m_db->openSecond(other);
+        const QString name = QStringLiteral("票据编号:a'b\\c");
+        const QString innerName = QStringLiteral("numbering:lock_t");
+        // The other connection's lock is the one lockUntilCommit takes.
+        auto freeForOther = [&](const QString& n) {
+            Transaction tx(other);
+            QSqlQuery q = other.exec(QStringLiteral("SELECT pg_try_advisory_xact_lock(hashtext(?))"), {n});
+            return q.next() && q.value(0).toBool();
+        };
+        {
+            Transaction tx(db, name);
+            QCOMPARE(db.transactionDepth(), 1);
+            db.execute(QStringLiteral("INSERT INTO lock_t (v) VALUES (1)"));
+            if (TestDb::isPostgres()) QVERIFY(!freeForOther(name));
+            {
+                Transaction inner(db, innerName);
+                QCOMPARE(db.transactionDepth(), 2);
+                db.execute(QStringLiteral("INSERT INTO lock_t (v) VALUES (2)"));
+                if (TestDb::isPostgres()) QVERIFY(!freeForOther(innerName));
+                // not committed: back to its save point
+            }
+            QCOMPARE(db.transactionDepth(), 1);
+            tx.commit();
+        }
+        QCOMPARE(db.transactionDepth(), 0);
+        if (TestDb::isPostgres()) QVERIFY(freeForOther(name));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT SUM(v) FROM lock_t")).toInt(), 1);
+        {
+            Transaction undone(db, name);
+            db.execute(QStringLiteral("INSERT INTO lock_t (v) VALUES (4)"));
+        }
+        QCOMPARE(db.scalar(QStringLiteral("SELECT SUM(v) FROM lock_t")).toInt(), 1);
+        other.close();
+    }
+
+    // A lock that cannot be had (here its wait runs out) throws the lock's own error and
+    // leaves the level it opened rolled back, the connection usable and an outer
+    // transaction standing.
+    void lockedTransactionFailingToLockOpensNothing()
+    {
+        if (!TestDb::isPostgres()) QSKIP("SQLite takes no named lock");
+        Db& db = Db::shared();
+        schema::createTable(db, QStringLiteral("lockfail_t"), QStringLiteral("CREATE TABLE lockfail_t (ID {id}, v {int})"));
+        Db other(QStringLiteral("lock-holder"));
+        m_db->openSecond(other);
+        const QString name = QStringLiteral("held elsewhere");
+        Transaction held(other, name);
+        db.exec(QStringLiteral("SET lock_timeout = '100ms'"));
+        auto lockFails = [&] {
+            try {
+                Transaction tx(db, name);
+            } catch (const DbError& e) {
+                return e.nativeCode() == QLatin1String("55P03");
+            }
+            return false;
+        };
+        QVERIFY(lockFails());
+        QCOMPARE(db.transactionDepth(), 0);
+        {
+            Transaction outer(db);
+            db.execute(QStringLiteral("INSERT INTO lockfail_t (v) VALUES (1)"));
+            QVERIFY(lockFails());
+            QCOMPARE(db.transactionDepth(), 1);
+            db.execute(QStringLiteral("INSERT INTO lockfail_t (v) VALUES (2)"));
+            outer.commit();
+        }
+        db.exec(QStringLiteral("RESET lock_timeout"));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT SUM(v) FROM lockfail_t")).toInt(), 3);
+        held.commit();
+        other.close();
+    }
+
     void likeEscapesWildcards()
     {
         QCOMPARE(likeEscape(QStringLiteral("50%_a\\b")), QStringLiteral("50\\%\\_a\\\\b"));
