@@ -5,7 +5,9 @@
 // the fastest plain insert of the back end: on SQLite one prepared statement run per
 // row, on PostgreSQL multi-row INSERT statements of literal values (the driver
 // formats them), each sent once without a prepared statement's extra round trips.
-// The two are timed alternately; the run ends with medians and the ratio.
+// The two are timed alternately; the run ends with medians and the ratio. Beside them,
+// the least a commit per period costs (a transaction a period with its rows, or with one
+// row, in one plain statement) shows how much of the program's time its commits take.
 // Runs on the back end that CORVANTA_TEST_BACKEND names; "--quick" for a smoke run.
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -29,6 +31,7 @@ int g_contracts = 2000;
 const QString kDept = QStringLiteral("0101");
 QList<qint64> g_periods;
 QList<QVariantList> g_rows; // every period's generated rows, made once
+QList<qsizetype> g_periodStarts; // where each period's rows begin in g_rows
 
 void seed(Db& db)
 {
@@ -58,6 +61,7 @@ void clearReceivables(Db& db)
 void makeRows(Db& db)
 {
     for (qint64 id : g_periods) {
+        g_periodStarts << g_rows.size();
         const FeePeriod p = *readFeePeriod(db, id);
         for (const GeneratedRow& r : generateRows(p, 2).rows) g_rows.append(generatedValues(p, r));
     }
@@ -74,6 +78,24 @@ QString literal(QSqlDriver* driver, const QVariant& v)
     return driver->formatValue(f);
 }
 
+// Rows [from, to) as one plain multi-row INSERT of literal values.
+void insertLiterally(Db& db, qsizetype from, qsizetype to)
+{
+    QSqlDriver* driver = db.handle().driver();
+    QString sql = QStringLiteral("INSERT INTO WYZJ (%1) VALUES ").arg(generatedColumns().join(QStringLiteral(", ")));
+    for (qsizetype i = from; i < to; ++i) {
+        if (i > from) sql += QLatin1Char(',');
+        sql += QLatin1Char('(');
+        const QVariantList& r = g_rows.at(i);
+        for (int c = 0; c < r.size(); ++c) {
+            if (c > 0) sql += QLatin1Char(',');
+            sql += literal(driver, r.at(c));
+        }
+        sql += QLatin1Char(')');
+    }
+    db.exec(sql);
+}
+
 // The floor: the rows in one transaction.
 void floorInsert()
 {
@@ -82,26 +104,29 @@ void floorInsert()
     if (!db.dialect().isPostgres()) {
         db.insertRows(QStringLiteral("WYZJ"), generatedColumns(), g_rows);
     } else {
-        QSqlDriver* driver = db.handle().driver();
-        const QString head = QStringLiteral("INSERT INTO WYZJ (%1) VALUES ").arg(generatedColumns().join(QStringLiteral(", ")));
         constexpr int perStatement = 1000;
-        for (qsizetype from = 0; from < g_rows.size(); from += perStatement) {
-            QString sql = head;
-            const qsizetype to = std::min<qsizetype>(g_rows.size(), from + perStatement);
-            for (qsizetype i = from; i < to; ++i) {
-                if (i > from) sql += QLatin1Char(',');
-                sql += QLatin1Char('(');
-                const QVariantList& r = g_rows.at(i);
-                for (int c = 0; c < r.size(); ++c) {
-                    if (c > 0) sql += QLatin1Char(',');
-                    sql += literal(driver, r.at(c));
-                }
-                sql += QLatin1Char(')');
-            }
-            db.exec(sql);
-        }
+        for (qsizetype from = 0; from < g_rows.size(); from += perStatement)
+            insertLiterally(db, from, std::min<qsizetype>(g_rows.size(), from + perStatement));
     }
     tx.commit();
+}
+
+// What a commit per period costs at the least, beside the program (not its floor): each
+// period a transaction of its own, holding the period's rows (or only its first row) in
+// one plain statement, as the floor's driver sends them.
+void commitPerPeriod(bool wholePeriod)
+{
+    Db& db = Db::shared();
+    for (qsizetype p = 0; p < g_periodStarts.size(); ++p) {
+        const qsizetype from = g_periodStarts.at(p);
+        const qsizetype to = wholePeriod ? (p + 1 < g_periodStarts.size() ? g_periodStarts.at(p + 1) : g_rows.size()) : from + 1;
+        Transaction tx(db);
+        if (db.dialect().isPostgres())
+            insertLiterally(db, from, to);
+        else
+            db.insertRows(QStringLiteral("WYZJ"), generatedColumns(), g_rows.mid(from, to - from));
+        tx.commit();
+    }
 }
 
 // The program: every period through the writer, one call (and transaction) each.
@@ -143,6 +168,19 @@ void BM_GenerateAndWrite(benchmark::State& state)
     state.counters["rows"] = double(g_rows.size());
 }
 BENCHMARK(BM_GenerateAndWrite)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+void BM_CommitPerPeriodFloor(benchmark::State& state)
+{
+    const bool wholePeriod = state.range(0) == 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        clearReceivables(Db::shared());
+        state.ResumeTiming();
+        commitPerPeriod(wholePeriod);
+    }
+    state.SetLabel(wholePeriod ? "each period's rows" : "one row a period");
+}
+BENCHMARK(BM_CommitPerPeriodFloor)->Arg(0)->Arg(1)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 // The same calls inside one outer transaction (each writer's own becomes a save point):
 // the work per row without a commit per period.

@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 
+#include "common/db.h"
 #include "receivables/receivable.h"
 
 namespace receivables {
@@ -117,7 +118,7 @@ Decimal roundedProduct(int days, const Decimal& a, const Decimal& b, int places)
 
 QString GeneratedRow::chargeMonth() const
 {
-    return first.toString(QStringLiteral("yyyyMM"));
+    return monthKeyOf(first);
 }
 
 QString GeneratedRow::dateRange() const

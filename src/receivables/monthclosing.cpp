@@ -3,14 +3,32 @@
 #include "common/db.h"
 #include "common/session.h"
 
+namespace {
+QString closingSqlWhere(const QString& column)
+{
+    return QStringLiteral("SELECT MAX(封帐年月) AS last_month, MAX(封帐日期) AS last_date FROM 封帐 WHERE %1 = ?").arg(column);
+}
+} // namespace
+
+MonthClosing MonthClosing::fromValues(const QVariant& lastMonth, const QVariant& lastDate)
+{
+    MonthClosing c;
+    c.m_month = lastMonth.toString().trimmed();
+    c.m_date = toDate(lastDate);
+    return c;
+}
+
+QString MonthClosing::departmentClosingSql()
+{
+    return closingSqlWhere(QStringLiteral("职能部门代号"));
+}
+
 MonthClosing MonthClosing::readWhere(Db& db, const QString& column, const QString& value)
 {
     // Kept prepared: every save of a generation, a collection or an adjustment reads it.
     MonthClosing c;
-    db.runKept(QStringLiteral("SELECT MAX(封帐年月), MAX(封帐日期) FROM 封帐 WHERE %1 = ?").arg(column), {value}, [&](QSqlQuery& q) {
-        if (!q.next()) return;
-        c.m_month = q.value(0).toString().trimmed();
-        c.m_date = toDate(q.value(1));
+    db.runKept(closingSqlWhere(column), {value}, [&](QSqlQuery& q) {
+        if (q.next()) c = fromValues(q.value(0), q.value(1));
     });
     return c;
 }

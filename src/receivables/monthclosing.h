@@ -9,6 +9,7 @@
 // value", so the department's latest closed month and latest closing date decide it.
 #include <QDate>
 #include <QString>
+#include <QVariant>
 
 class Db;
 
@@ -22,6 +23,12 @@ public:
     // screens that bill an office's month (meter readings, owner bills) ask blocksMonth
     // of it, so a month is closed when the office closed it or a later one.
     static MonthClosing readForOffice(Db& db, const QString& officeCode);
+
+    // The department's closing as a one-row query of two columns, the department bound
+    // as its one value, for a save that reads it in one statement with the rows it
+    // decides on; fromValues takes the two columns back.
+    static QString departmentClosingSql();
+    static MonthClosing fromValues(const QVariant& lastMonth, const QVariant& lastDate);
 
     // Latest closed month "YYYYMM" (empty: none) and latest closing date (invalid: none).
     QString lastClosedMonth() const { return m_month; }

@@ -63,39 +63,91 @@ QVariantList generatedValues(const FeePeriod& p, const GeneratedRow& r)
             r.description};
 }
 
+namespace {
+
+// The stored period's columns with its contract's lease area, as periodFromRow reads them.
+const QString kPeriodColumns = QStringLiteral(
+    "p.ID, p.合同编号, p.收费项目代号, p.起始日期, p.终止日期, p.按天计费, p.按数量, p.按面积, p.按抄见数, p.固定金额, p.单价, "
+    "p.说明, p.减免月份, p.减免天数, p.计费间隔, p.计费日期, p.账期, p.滞纳金费率, p.首月独立, p.按年营业额提成, c.面积");
+const QString kPeriodFrom = QStringLiteral("合同收费标准设置 p LEFT JOIN 合同信息 c ON c.合同编号 = p.合同编号");
+constexpr int kPeriodColumnCount = 21;
+
+FeePeriod periodFromRow(const QSqlQuery& q)
+{
+    FeePeriod p;
+    p.id = q.value(0).toLongLong();
+    p.contractNo = q.value(1).toString();
+    p.itemCode = q.value(2).toString();
+    p.start = toDate(q.value(3));
+    p.end = toDate(q.value(4));
+    p.byDay = flag(q.value(5));
+    p.byQuantity = flag(q.value(6));
+    p.byArea = flag(q.value(7));
+    p.byMeter = flag(q.value(8));
+    p.fixedAmount = Decimal::fromVariant(q.value(9));
+    p.unitPrice = Decimal::fromVariant(q.value(10));
+    p.description = q.value(11).toString();
+    p.rentFreeMonths = q.value(12).toString();
+    p.rentFreeDays = q.value(13).toString();
+    p.interval = Decimal::fromVariant(q.value(14));
+    p.billingDay = Decimal::fromVariant(q.value(15));
+    p.paymentTerm = q.value(16);
+    p.lateFeeRate = q.value(17).isNull() ? QVariant() : QVariant::fromValue(Decimal::fromVariant(q.value(17)));
+    p.firstMonthSeparate = flag(q.value(18));
+    p.annualCommission = flag(q.value(19));
+    p.leaseArea = Decimal::fromVariant(q.value(20));
+    return p;
+}
+
+// What a generation decides on, read in one statement after the period's lock: the
+// period, what its stored rows hold, and the department's month closing.
+struct PeriodState {
+    FeePeriod period;
+    int stored = 0;
+    bool processed = false;
+    bool noticed = false;
+    bool dueMonths = false;
+    QString firstStoredMonth;
+    MonthClosing closing;
+};
+
+std::optional<PeriodState> readPeriodState(Db& db, qint64 periodId, const QString& deptNo)
+{
+    // Every stored row of the period decides, not only the rows a screen lists.
+    // Kept prepared: a generation of many periods runs it once per period.
+    const QString stored = QStringLiteral("(SELECT COUNT(*) AS n, MAX(CASE WHEN %1 THEN 1 ELSE 0 END) AS processed, "
+                                          "MAX(CASE WHEN %2 THEN 1 ELSE 0 END) AS noticed, "
+                                          "MAX(CASE WHEN %3 THEN 1 ELSE 0 END) AS due, MIN(ZJ_CNY) AS first_month "
+                                          "FROM WYZJ WHERE 收费时段ID = ?) w")
+                               .arg(condition(State::Processed), condition(State::Noticed), has(Mark::DueMonth));
+    std::optional<PeriodState> found;
+    db.runKept(QStringLiteral("SELECT %1, w.n, w.processed, w.noticed, w.due, w.first_month, m.last_month, m.last_date FROM %2 CROSS JOIN %3 "
+                              "CROSS JOIN (%4) m WHERE p.ID = ?")
+                   .arg(kPeriodColumns, kPeriodFrom, stored, MonthClosing::departmentClosingSql()),
+               {periodId, deptNo, periodId}, [&](QSqlQuery& q) {
+                   if (!q.next()) return;
+                   PeriodState& s = found.emplace();
+                   s.period = periodFromRow(q);
+                   constexpr int c = kPeriodColumnCount;
+                   s.stored = q.value(c).toInt();
+                   s.processed = q.value(c + 1).toInt() == 1;
+                   s.noticed = q.value(c + 2).toInt() == 1;
+                   s.dueMonths = q.value(c + 3).toInt() == 1;
+                   s.firstStoredMonth = q.value(c + 4).toString();
+                   s.closing = MonthClosing::fromValues(q.value(c + 5), q.value(c + 6));
+               });
+    return found;
+}
+
+} // namespace
+
 std::optional<FeePeriod> readFeePeriod(Db& db, qint64 periodId)
 {
     // Kept prepared: a generation of many periods reads each before writing it.
     std::optional<FeePeriod> found;
-    db.runKept(QStringLiteral("SELECT p.ID, p.合同编号, p.收费项目代号, p.起始日期, p.终止日期, p.按天计费, p.按数量, "
-                              "p.按面积, p.按抄见数, p.固定金额, p.单价, p.说明, p.减免月份, p.减免天数, p.计费间隔, "
-                              "p.计费日期, p.账期, p.滞纳金费率, p.首月独立, p.按年营业额提成, c.面积 "
-                              "FROM 合同收费标准设置 p LEFT JOIN 合同信息 c ON c.合同编号 = p.合同编号 WHERE p.ID = ?"),
-               {periodId}, [&](QSqlQuery& q) {
-                   if (!q.next()) return;
-                   FeePeriod& p = found.emplace();
-                   p.id = q.value(0).toLongLong();
-                   p.contractNo = q.value(1).toString();
-                   p.itemCode = q.value(2).toString();
-                   p.start = toDate(q.value(3));
-                   p.end = toDate(q.value(4));
-                   p.byDay = flag(q.value(5));
-                   p.byQuantity = flag(q.value(6));
-                   p.byArea = flag(q.value(7));
-                   p.byMeter = flag(q.value(8));
-                   p.fixedAmount = Decimal::fromVariant(q.value(9));
-                   p.unitPrice = Decimal::fromVariant(q.value(10));
-                   p.description = q.value(11).toString();
-                   p.rentFreeMonths = q.value(12).toString();
-                   p.rentFreeDays = q.value(13).toString();
-                   p.interval = Decimal::fromVariant(q.value(14));
-                   p.billingDay = Decimal::fromVariant(q.value(15));
-                   p.paymentTerm = q.value(16);
-                   p.lateFeeRate = q.value(17).isNull() ? QVariant() : QVariant::fromValue(Decimal::fromVariant(q.value(17)));
-                   p.firstMonthSeparate = flag(q.value(18));
-                   p.annualCommission = flag(q.value(19));
-                   p.leaseArea = Decimal::fromVariant(q.value(20));
-               });
+    db.runKept(QStringLiteral("SELECT %1 FROM %2 WHERE p.ID = ?").arg(kPeriodColumns, kPeriodFrom), {periodId}, [&](QSqlQuery& q) {
+        if (q.next()) found = periodFromRow(q);
+    });
     return found;
 }
 
@@ -106,51 +158,39 @@ bool periodHasReceivables(Db& db, qint64 periodId)
 
 GenerationResult regenerateReceivables(Db& db, qint64 periodId, int precision, const QString& deptNo)
 {
-    Transaction tx(db);
-    // Everything below runs under the period's lock: a second generation of the same
-    // period waits here and then sees the first one's rows.
-    db.lockUntilCommit(periodLockName(periodId));
-    const std::optional<FeePeriod> period = readFeePeriod(db, periodId);
-    if (!period) return refused(GenerationResult::PeriodGone, QStringLiteral("该收费时段已不存在，请刷新后重试！"));
-    const QString invalid = checkPeriod(*period);
+    // Everything below runs under the period's lock, taken as the transaction opens: a
+    // second generation of the same period waits there and then sees the first one's rows.
+    Transaction tx(db, periodLockName(periodId));
+    const std::optional<PeriodState> state = readPeriodState(db, periodId, deptNo);
+    if (!state) return refused(GenerationResult::PeriodGone, QStringLiteral("该收费时段已不存在，请刷新后重试！"));
+    const FeePeriod& period = state->period;
+    const QString invalid = checkPeriod(period);
     if (!invalid.isEmpty()) return refused(GenerationResult::InvalidPeriod, invalid);
 
-    // Every stored row of the period decides, not only the rows a screen lists.
-    const QString untouched = condition(State::Untouched);
-    // This statement, the delete and the insert are kept prepared on the connection,
-    // as a generation of many periods runs them once per period.
-    int stored = 0;
-    bool processed = false, noticed = false, dueMonths = false;
-    QString firstStoredMonth;
-    db.runKept(QStringLiteral("SELECT COUNT(*), MAX(CASE WHEN %1 THEN 1 ELSE 0 END), MAX(CASE WHEN %2 THEN 1 ELSE 0 END), "
-                              "MAX(CASE WHEN %3 THEN 1 ELSE 0 END), MIN(ZJ_CNY) FROM WYZJ WHERE 收费时段ID = ?")
-                   .arg(condition(State::Processed), condition(State::Noticed), has(Mark::DueMonth)),
-               {periodId}, [&](QSqlQuery& q) {
-                   if (!q.next()) return;
-                   stored = q.value(0).toInt();
-                   processed = q.value(1).toInt() == 1;
-                   noticed = q.value(2).toInt() == 1;
-                   dueMonths = q.value(3).toInt() == 1;
-                   firstStoredMonth = q.value(4).toString();
-               });
-    if (processed) return refused(GenerationResult::Processed, QStringLiteral("已经做过收费处理，不能重新生成应收帐！") + kManualHint);
-    if (noticed)
+    if (state->processed)
+        return refused(GenerationResult::Processed, QStringLiteral("已经做过收费处理，不能重新生成应收帐！") + kManualHint);
+    if (state->noticed)
         return refused(GenerationResult::OnNotice, QStringLiteral("应收帐已经开出收费通知单，不能重新生成应收帐！") + kManualHint);
-    if (dueMonths)
+    if (state->dueMonths)
         return refused(GenerationResult::DueMonthsGiven, QStringLiteral("应收帐已经生成应收年月，不能重新生成应收帐！") + kManualHint);
 
-    const Generation g = generateRows(*period, precision);
-    QString firstMonth = firstStoredMonth;
+    const Generation g = generateRows(period, precision);
+    QString firstMonth = state->firstStoredMonth;
     if (!g.rows.isEmpty() && (firstMonth.isEmpty() || g.rows.first().chargeMonth() < firstMonth)) firstMonth = g.rows.first().chargeMonth();
-    if (MonthClosing::read(db, deptNo).blocksPeriodRow(firstMonth))
-        return refused(GenerationResult::MonthClosed, MonthClosing::anyActionRefused());
+    if (state->closing.blocksPeriodRow(firstMonth)) return refused(GenerationResult::MonthClosed, MonthClosing::anyActionRefused());
 
     // Only untouched rows go; should one have been collected since it was read (a
     // cashier at another desk), it stays, and the replacement is refused as a whole.
-    const int deleted = db.runKept(QStringLiteral("DELETE FROM WYZJ WHERE 收费时段ID = ? AND ") + untouched, {periodId});
-    if (deleted != stored)
-        return refused(GenerationResult::Processed, QStringLiteral("已经做过收费处理，不能重新生成应收帐！") + kManualHint);
-    insertRows(db, *period, g.rows);
+    // The delete and the insert are kept prepared too. A period with no stored rows has
+    // nothing to delete: a writer adding rows of the period after the read would have
+    // met the same gap between the delete and the insert.
+    int deleted = 0;
+    if (state->stored > 0) {
+        deleted = db.runKept(QStringLiteral("DELETE FROM WYZJ WHERE 收费时段ID = ? AND ") + condition(State::Untouched), {periodId});
+        if (deleted != state->stored)
+            return refused(GenerationResult::Processed, QStringLiteral("已经做过收费处理，不能重新生成应收帐！") + kManualHint);
+    }
+    insertRows(db, period, g.rows);
     db.statisticsAfterLargeWrite(deleted + g.rows.size(), {QStringLiteral("WYZJ")});
     tx.commit();
 

@@ -1,5 +1,7 @@
 #include "receivables/receivable.h"
 
+#include "common/db.h"
+
 namespace receivables {
 
 namespace {
@@ -8,7 +10,7 @@ const QString kDay = QStringLiteral("yyyy-MM-dd");
 
 QString dateRangeText(const QDate& first, const QDate& last)
 {
-    return QStringLiteral("从") + first.toString(kDay) + QStringLiteral("至") + last.toString(kDay) + QStringLiteral("止");
+    return QStringLiteral("从") + isoDateText(first) + QStringLiteral("至") + isoDateText(last) + QStringLiteral("止");
 }
 
 std::optional<std::pair<QDate, QDate>> parseDateRange(const QString& text)
