@@ -160,6 +160,12 @@ QString Dialect::joinEachByIndex(const QString& table, const QString& alias, con
                         : QStringLiteral("JOIN %1 %2 ON %3").arg(table, alias, condition);
 }
 
+QString Dialect::leftJoinEachByIndex(const QString& table, const QString& alias, const QString& condition) const
+{
+    return isPostgres() ? QStringLiteral("LEFT JOIN LATERAL (SELECT * FROM %1 %2 WHERE %3 OFFSET 0) %2 ON TRUE").arg(table, alias, condition)
+                        : QStringLiteral("LEFT JOIN %1 %2 ON %3").arg(table, alias, condition);
+}
+
 QString Dialect::inTextList(const QString& expr) const
 {
     return isPostgres() ? QStringLiteral("%1 = ANY (CAST(? AS TEXT[]))").arg(expr)

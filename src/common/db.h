@@ -122,6 +122,10 @@ public:
     // row of a table that only grows; a lateral subquery is probed row by row. SQLite
     // probes by index anyway.
     QString joinEachByIndex(const QString& table, const QString& alias, const QString& condition) const;
+    // The same as a LEFT JOIN: an outer row without a match keeps its place, the alias's
+    // columns NULL. It also spares the planner weighing the join against the rest of a
+    // large statement's conditions.
+    QString leftJoinEachByIndex(const QString& table, const QString& alias, const QString& condition) const;
     QString textListAggregate(const QString& expr) const;
     static QList<qint64> idsOfList(const QVariant& idList);
     static QStringList textsOfList(const QVariant& textList);

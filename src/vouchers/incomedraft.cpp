@@ -560,9 +560,9 @@ IncomeSources readIncomeSources(Db& db, const IncomeDraftInput& in)
 
     // The gathered receipts, each once, with what the rules need to know of their book
     // and of the receipt they replaced (by book and number, a unique key: one row x at
-    // most) in one number of flags; then the replacements of receipts whose exchange
-    // this month is booked, while their own collection is not booked yet (a booked one
-    // is not attached again).
+    // most, looked up receipt by receipt) in one number of flags; then the replacements
+    // of receipts whose exchange this month is booked, while their own collection is not
+    // booked yet (a booked one is not attached again).
     const QString booked = S("x.收款凭证编号 IS NOT NULL AND x.内换凭证编号 IS NOT NULL AND x.税额凭证编号 IS NOT NULL");
     const QString bookedHere = S("x.开票部门编号 = ? AND x.收款方式 IN (%1) AND x.作废日期 IS NULL AND %2 AND x.内换日期 >= ? AND x.内换日期 < ?")
                                    .arg(methodIn, booked);
@@ -580,8 +580,7 @@ IncomeSources readIncomeSources(Db& db, const IncomeDraftInput& in)
           "FROM 票据 p LEFT JOIN 票据入库单 b ON b.入库单编号 = p.入库单编号 LEFT JOIN 票据类型 t ON t.票据类型代号 = b.票据类型编号 "
           // layouts printed without books, once per code
           "LEFT JOIN (SELECT DISTINCT 编号字 FROM 票据自定义格式 WHERE 票据管理 = 0) f ON f.编号字 = p.入库单编号 "
-          "LEFT JOIN 票据 x ON x.入库单编号 = p.被换票入库单编号 AND x.票据编号 = p.被换票票据编号 "
-          "WHERE p.开票部门编号 = ? AND %5) q WHERE "
+          "%8 WHERE p.开票部门编号 = ? AND %5) q WHERE "
           // collected and unbooked, or issued with its tax unbooked and not paid by the day
           "((q.ordinary_book = 1 AND q.excluded = 0) OR q.on_layout = 1) AND ("
           "(q.收款凭证编号 IS NULL AND q.收款日期 < ? AND q.收款方式 IN (%6)) OR "
@@ -593,7 +592,8 @@ IncomeSources readIncomeSources(Db& db, const IncomeDraftInput& in)
           "UNION ALL SELECT %2, %7 FROM 票据 x JOIN 票据 p ON p.被换票入库单编号 = x.入库单编号 AND p.被换票票据编号 = x.票据编号 "
           "WHERE %3 AND x.开票日期 < ? AND p.收款凭证编号 IS NULL")
             .arg(QString::fromUtf8(incomesql::kReceiptColumns).replace(S("p."), S("q.")), S(incomesql::kReceiptColumns), bookedHere,
-                 booked, incomesql::pendingCondition(S("p")), methodIn, QString::number(incomesql::kReplacementFlag));
+                 booked, incomesql::pendingCondition(S("p")), methodIn, QString::number(incomesql::kReplacementFlag),
+                 db.dialect().leftJoinEachByIndex(S("票据"), S("x"), S("x.入库单编号 = p.被换票入库单编号 AND x.票据编号 = p.被换票票据编号")));
     const QVariantList hereBinds = QVariantList{in.dept} + methods + QVariantList{monthStart, nextMonth};
     QVariantList binds;
     binds << hereBinds << hereBinds << monthStart;
