@@ -702,6 +702,24 @@ int Db::runKept(const QString& sql, const QVariantList& binds, const std::functi
     return changed;
 }
 
+int Db::runKeptOnOnePlan(const QString& sql, const QVariantList& binds, const std::function<void(QSqlQuery&)>& read)
+{
+    if (!dialect().isPostgres()) return runKept(sql, binds, read);
+    execute(QStringLiteral("SET plan_cache_mode = force_generic_plan"));
+    struct Reset {
+        Db& db;
+        ~Reset()
+        {
+            // A failed transaction refuses the reset; its rollback undoes the setting.
+            try {
+                db.execute(QStringLiteral("RESET plan_cache_mode"));
+            } catch (const DbError&) {
+            }
+        }
+    } reset{*this};
+    return runKept(sql, binds, read);
+}
+
 QVariant Db::scalar(const QString& sql, const QVariantList& binds)
 {
     QSqlQuery q = exec(sql, binds);

@@ -196,6 +196,12 @@ public:
     // value. `read` takes the rows; the statement is reset after it, so `read` must not
     // run the same statement again. Returns the rows changed.
     int runKept(const QString& sql, const QVariantList& binds, const std::function<void(QSqlQuery&)>& read = {});
+    // runKept on one plan for any values, made at the first run: PostgreSQL would plan
+    // the statement anew for each run's values while a made plan looks dearer than
+    // they, which costs a read with many joins more than running it does. For a read
+    // whose indexes serve any value alike (a department's pending rows). The plan
+    // setting holds for this statement only (two short round trips around it).
+    int runKeptOnOnePlan(const QString& sql, const QVariantList& binds, const std::function<void(QSqlQuery&)>& read = {});
     // First column of the first row, or an invalid QVariant when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& binds = {});
     bool exists(const QString& sql, const QVariantList& binds = {});

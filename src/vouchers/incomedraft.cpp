@@ -203,7 +203,8 @@ QList<ReceiptWeights> receiptWeights(const QList<ReceiptFacts>& receipts, const 
 
 QList<VoucherLine> incomeLines(const IncomeSources& s, const IncomeDraftInput& in)
 {
-    const QList<ReceiptWeights> weights = receiptWeights(s.receipts, in);
+    // The weights serve lines read one by one; sums taken by the reader carry theirs.
+    const QList<ReceiptWeights> weights = s.lines.isEmpty() ? QList<ReceiptWeights>(s.receipts.size()) : receiptWeights(s.receipts, in);
     QSet<QString> natureItems;
     for (auto it = s.natures.cbegin(); it != s.natures.cend(); ++it) natureItems.insert(it.key().first);
     QHash<qint64, QList<const ReceiptLineFacts*>> linesOf;
@@ -539,10 +540,11 @@ IncomeSources readIncomeSources(Db& db, const IncomeDraftInput& in)
     const QVariant dayAfter = dateParam(in.cutOff.addDays(1));
     const QVariant monthStart = dateParam(c.monthStart);
     const QVariant nextMonth = dateParam(c.monthStart.addMonths(1));
-    QVariantList methods;
-    for (const QString& m : in.methods) methods << m;
-    const qsizetype nm = methods.size();
-    const QString methodIn = bindMarks(nm);
+    const Dialect& d = db.dialect();
+    // The method set as one bound list: the receipts' read has one text for any choice,
+    // kept prepared on the connection with one plan (the department's pending receipts
+    // by their index whatever the values).
+    const QVariant methods = d.textListParam(in.methods);
 
     // The chart of accounts and the natures' accounts (in the order they were set: the
     // first of a fee item and nature holds), in one statement.
@@ -564,8 +566,9 @@ IncomeSources readIncomeSources(Db& db, const IncomeDraftInput& in)
     // of receipts whose exchange this month is booked, while their own collection is not
     // booked yet (a booked one is not attached again).
     const QString booked = S("x.收款凭证编号 IS NOT NULL AND x.内换凭证编号 IS NOT NULL AND x.税额凭证编号 IS NOT NULL");
-    const QString bookedHere = S("x.开票部门编号 = ? AND x.收款方式 IN (%1) AND x.作废日期 IS NULL AND %2 AND x.内换日期 >= ? AND x.内换日期 < ?")
-                                   .arg(methodIn, booked);
+    const QString methodIn = d.inTextList(S("%1.收款方式"));
+    const QString bookedHere = S("x.开票部门编号 = ? AND %1 AND x.作废日期 IS NULL AND %2 AND x.内换日期 >= ? AND x.内换日期 < ?")
+                                   .arg(methodIn.arg(S("x")), booked);
     const QString sql =
         S("SELECT %1, q.ordinary_book + 2 * q.typed_book + 4 * q.fixed_value + 8 * q.on_layout + 16 * q.zeroed + 32 * q.replaced_booked "
           "FROM (SELECT %2, "
@@ -583,18 +586,18 @@ IncomeSources readIncomeSources(Db& db, const IncomeDraftInput& in)
           "%8 WHERE p.开票部门编号 = ? AND %5) q WHERE "
           // collected and unbooked, or issued with its tax unbooked and not paid by the day
           "((q.ordinary_book = 1 AND q.excluded = 0) OR q.on_layout = 1) AND ("
-          "(q.收款凭证编号 IS NULL AND q.收款日期 < ? AND q.收款方式 IN (%6)) OR "
+          "(q.收款凭证编号 IS NULL AND q.收款日期 < ? AND %6) OR "
           "(q.税额凭证编号 IS NULL AND q.开票日期 < ? AND (q.收款日期 IS NULL OR q.收款日期 >= ?))) "
           // refunds and exchanges
-          "OR (((q.ordinary_book = 1 AND q.typed_book = 1) OR q.on_layout = 1) AND q.收款方式 IN (%6) AND ("
+          "OR (((q.ordinary_book = 1 AND q.typed_book = 1) OR q.on_layout = 1) AND %6 AND ("
           "(q.退票凭证编号 IS NULL AND q.退票日期 < ?) OR "
           "(q.内换凭证编号 IS NULL AND q.收款凭证编号 IS NOT NULL AND q.内换日期 < ?))) "
           "UNION ALL SELECT %2, %7 FROM 票据 x JOIN 票据 p ON p.被换票入库单编号 = x.入库单编号 AND p.被换票票据编号 = x.票据编号 "
           "WHERE %3 AND x.开票日期 < ? AND p.收款凭证编号 IS NULL")
             .arg(QString::fromUtf8(incomesql::kReceiptColumns).replace(S("p."), S("q.")), S(incomesql::kReceiptColumns), bookedHere,
-                 booked, incomesql::pendingCondition(S("p")), methodIn, QString::number(incomesql::kReplacementFlag),
-                 db.dialect().leftJoinEachByIndex(S("票据"), S("x"), S("x.入库单编号 = p.被换票入库单编号 AND x.票据编号 = p.被换票票据编号")));
-    const QVariantList hereBinds = QVariantList{in.dept} + methods + QVariantList{monthStart, nextMonth};
+                 booked, incomesql::pendingCondition(S("p")), methodIn.arg(S("q")), QString::number(incomesql::kReplacementFlag),
+                 d.leftJoinEachByIndex(S("票据"), S("x"), S("x.入库单编号 = p.被换票入库单编号 AND x.票据编号 = p.被换票票据编号")));
+    const QVariantList hereBinds{in.dept, methods, monthStart, nextMonth};
     QVariantList binds;
     binds << hereBinds << hereBinds << monthStart;
     binds << monthStart << monthStart << nextMonth;
@@ -602,25 +605,25 @@ IncomeSources readIncomeSources(Db& db, const IncomeDraftInput& in)
     binds << dayAfter << methods << dayAfter << dayAfter;
     binds << methods << dayAfter << dayAfter;
     binds << hereBinds << monthStart;
-    QSqlQuery q = db.exec(sql, binds);
-    while (q.next()) {
-        ReceiptFacts r = incomesql::receiptFrom(q);
-        const int flags = q.value(incomesql::kReceiptColumnCount).toInt();
-        if (flags & incomesql::kReplacementFlag) {
-            s.replacements << r;
-            continue;
+    db.runKeptOnOnePlan(sql, binds, [&](QSqlQuery& q) {
+        while (q.next()) {
+            ReceiptFacts r = incomesql::receiptFrom(q);
+            const int flags = q.value(incomesql::kReceiptColumnCount).toInt();
+            if (flags & incomesql::kReplacementFlag) {
+                s.replacements << r;
+                continue;
+            }
+            const bool ordinary = flags & 1;
+            const bool typed = flags & 2;
+            r.fixedValue = ordinary && (flags & 4);
+            r.listed = ordinary && typed && !r.fixedValue;
+            r.layoutNoBook = flags & 8;
+            r.zeroed = flags & 16;
+            r.replacedExchangeBooked = flags & 32;
+            if (r.zeroed) r.amount = r.tax = Decimal();
+            s.receipts << r;
         }
-        const bool ordinary = flags & 1;
-        const bool typed = flags & 2;
-        r.fixedValue = ordinary && (flags & 4);
-        r.listed = ordinary && typed && !r.fixedValue;
-        r.layoutNoBook = flags & 8;
-        r.zeroed = flags & 16;
-        r.replacedExchangeBooked = flags & 32;
-        if (r.zeroed) r.amount = r.tax = Decimal();
-        s.receipts << r;
-    }
-    q.finish();
+    });
 
     // What the receipts' lines and daily receivables add to the credit lines, summed in
     // the database: the lines of the receipts of one set of weights by daily flag,
@@ -644,7 +647,6 @@ IncomeSources readIncomeSources(Db& db, const IncomeDraftInput& in)
         }
         classIds[k] << s.receipts.at(i).id;
     }
-    const Dialect& d = db.dialect();
     QStringList parts;
     QVariantList sumBinds;
     for (qsizetype k = 0; k < classes.size(); ++k) {

@@ -161,6 +161,17 @@ private slots:
         db.runKept(insert, {4});
         tx.commit();
         QCOMPARE(values(3), (QList<int>{3, 4}));
+
+        // On one plan: the same rows; the plan setting ends with the statement, also when
+        // the read throws.
+        QList<int> seen;
+        db.runKeptOnOnePlan(read, {2}, [&](QSqlQuery& q) {
+            while (q.next()) seen << q.value(0).toInt();
+        });
+        QCOMPARE(seen, (QList<int>{2, 3, 4}));
+        QVERIFY_THROWS_EXCEPTION(DbError, db.runKeptOnOnePlan(read, {1}, [](QSqlQuery&) { throw DbError(QStringLiteral("stopped")); }));
+        if (db.dialect().isPostgres()) QCOMPARE(db.scalar(QStringLiteral("SHOW plan_cache_mode")).toString(), QStringLiteral("auto"));
+        QCOMPARE(values(4), (QList<int>{4}));
     }
 
     void nestedTransactions()

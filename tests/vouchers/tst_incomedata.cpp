@@ -214,7 +214,9 @@ private slots:
 
         const qint64 before0 = db.statementCount();
         const IncomeSources src = readIncomeSources(db, cash(dept));
-        QCOMPARE(db.statementCount() - before0, qint64(3)); // whatever the number of receipts
+        // Whatever the number of receipts; PostgreSQL's receipts' read sets its plan mode
+        // before it and resets it after.
+        QCOMPARE(db.statementCount() - before0, qint64(db.dialect().isPostgres() ? 5 : 3));
         QCOMPARE(gathered(src), want);
 
         const IncomeDraft d = draftIncome(db, cash(dept));
