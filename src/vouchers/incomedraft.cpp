@@ -548,17 +548,19 @@ IncomeSources readIncomeSources(Db& db, const IncomeDraftInput& in)
 
     // The chart of accounts and the natures' accounts (in the order they were set: the
     // first of a fee item and nature holds), in one statement.
-    QSqlQuery aq = db.exec(S("SELECT 0 AS k, 0 AS n, 科目代号, 科目名称, NULL, NULL FROM 财务科目 UNION ALL "
-                             "SELECT 1, ID, 收费项目代号, 性质, 对应科目代号, 收费项目名称 FROM 收款年月性质对应科目设置 ORDER BY 1, 2"));
-    while (aq.next()) {
-        if (aq.value(0).toInt() == 0) {
-            s.accountNames.insert(aq.value(2).toString(), nullableText(aq.value(3)));
-            continue;
-        }
-        const QPair<QString, QString> key{aq.value(2).toString(), aq.value(3).toString()};
-        if (!s.natures.contains(key)) s.natures.insert(key, NatureAccount{nullableText(aq.value(4)), nullableText(aq.value(5))});
-    }
-    aq.finish();
+    db.runKept(S("SELECT 0 AS k, 0 AS n, 科目代号, 科目名称, NULL, NULL FROM 财务科目 UNION ALL "
+                 "SELECT 1, ID, 收费项目代号, 性质, 对应科目代号, 收费项目名称 FROM 收款年月性质对应科目设置 ORDER BY 1, 2"),
+               {}, [&](QSqlQuery& aq) {
+                   while (aq.next()) {
+                       if (aq.value(0).toInt() == 0) {
+                           s.accountNames.insert(aq.value(2).toString(), nullableText(aq.value(3)));
+                           continue;
+                       }
+                       const QPair<QString, QString> key{aq.value(2).toString(), aq.value(3).toString()};
+                       if (!s.natures.contains(key))
+                           s.natures.insert(key, NatureAccount{nullableText(aq.value(4)), nullableText(aq.value(5))});
+                   }
+               });
 
     // The gathered receipts, each once, with what the rules need to know of their book
     // and of the receipt they replaced (by book and number, a unique key: one row x at
@@ -670,22 +672,24 @@ IncomeSources readIncomeSources(Db& db, const IncomeDraftInput& in)
         sumBinds << d.idListParam(dailyIds) << d.idListParam(dailyIds) << d.textListParam(natureItems);
     }
     if (!parts.isEmpty()) {
+        // Kept on the connection: its text varies only with the number of weight sets,
+        // a few dozen texts at most.
         const QString vat = S("增值税额");
-        QSqlQuery sq = db.exec(parts.join(S(" UNION ALL ")), sumBinds);
-        while (sq.next()) {
-            const int k = sq.value(0).toInt();
-            const Decimal amount = Decimal::fromRaw(sq.value(5).toLongLong());
-            if (k < 0) {
-                s.incomeSums << ChargeMonthSum{nullableText(sq.value(2)), nullableText(sq.value(3)), amount};
-                continue;
+        db.runKept(parts.join(S(" UNION ALL ")), sumBinds, [&](QSqlQuery& sq) {
+            while (sq.next()) {
+                const int k = sq.value(0).toInt();
+                const Decimal amount = Decimal::fromRaw(sq.value(5).toLongLong());
+                if (k < 0) {
+                    s.incomeSums << ChargeMonthSum{nullableText(sq.value(2)), nullableText(sq.value(3)), amount};
+                    continue;
+                }
+                const ReceiptWeights& w = classes.at(k);
+                const Decimal tax = Decimal::fromRaw(sq.value(6).toLongLong());
+                const int lineWeight = (sq.value(1).toInt() != 0 ? 0 : w.otherLines) + w.reversal;
+                if (lineWeight != 0) s.accountSums << AccountSum{nullableText(sq.value(2)), nullableText(sq.value(3)), (amount - tax) * Decimal(lineWeight)};
+                if (w.tax != 0) s.accountSums << AccountSum{nullableText(sq.value(4)), vat, tax * Decimal(w.tax)};
             }
-            const ReceiptWeights& w = classes.at(k);
-            const Decimal tax = Decimal::fromRaw(sq.value(6).toLongLong());
-            const int lineWeight = (sq.value(1).toInt() != 0 ? 0 : w.otherLines) + w.reversal;
-            if (lineWeight != 0) s.accountSums << AccountSum{nullableText(sq.value(2)), nullableText(sq.value(3)), (amount - tax) * Decimal(lineWeight)};
-            if (w.tax != 0) s.accountSums << AccountSum{nullableText(sq.value(4)), vat, tax * Decimal(w.tax)};
-        }
-        sq.finish();
+        });
     }
 
     return s;
