@@ -456,6 +456,7 @@ void Db::close()
 {
     if (!QSqlDatabase::contains(m_name)) return;
     m_kept.clear(); // before the connection closes under them
+    m_ownPrepared.clear(); // gone with the server's session
     QSqlDatabase h = handle();
     if (h.isOpen()) {
         // SQLite's advice for a connection that wrote: PRAGMA optimize as it closes,
@@ -901,21 +902,76 @@ void Db::lockUntilCommit(const QString& name)
     if (m_dialect.isPostgres()) runKept(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"), {name});
 }
 
-void Db::beginLocked(const QString& name)
+// A bound value as Qt's PostgreSQL driver puts it into the EXECUTE of a prepared
+// statement: converted as bindValues converts it, then formatted by the driver.
+QString Db::literal(const QVariant& v) const
+{
+    QVariant value = v;
+    if (v.typeId() == QMetaType::QString) {
+        if (const QString why = unstorableTextReason(v.toString()); !why.isEmpty()) throw DbError::refusal(why);
+    } else if (v.typeId() == qMetaTypeId<Decimal>()) {
+        value = v.value<Decimal>().toDbValue();
+    } else if (v.typeId() == QMetaType::QDate) {
+        value = dateParam(v.toDate());
+    } else if (v.typeId() == QMetaType::QDateTime) {
+        value = dateTimeParam(v.toDateTime());
+    }
+    QSqlField field(QString(), value.metaType());
+    field.setValue(value);
+    return handle().driver()->formatValue(field);
+}
+
+// The server-side name of a statement this connection prepared for beginLocked,
+// preparing it on first use ("?" marks become $1, $2, ... outside quoted text).
+QString Db::serverPrepared(const QString& sql)
+{
+    if (const QString name = m_ownPrepared.value(sql); !name.isEmpty()) return name;
+    QString numbered;
+    numbered.reserve(sql.size() + 16);
+    QChar quote;
+    int n = 0;
+    for (const QChar c : sql) {
+        if (!quote.isNull()) {
+            if (c == quote) quote = QChar();
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+        } else if (c == QLatin1Char('?')) {
+            numbered += QLatin1Char('$') + QString::number(++n);
+            continue;
+        }
+        numbered += c;
+    }
+    const QString name = QStringLiteral("corvanta_locked_read_%1").arg(m_ownPrepared.size() + 1);
+    exec(QStringLiteral("PREPARE %1 AS %2").arg(name, numbered));
+    m_ownPrepared.insert(sql, name);
+    return name;
+}
+
+void Db::beginLocked(const QString& name, const LockedRead& then)
 {
     if (!m_dialect.isPostgres()) {
         begin(); // SQLite's write transaction already excludes every other writer
+        if (then.sql.isEmpty()) return;
+        try {
+            runKept(then.sql, then.binds, then.read);
+        } catch (...) {
+            rollback();
+            throw;
+        }
         return;
     }
     QSqlDatabase h = handle();
     if (!h.isOpen()) throw DbError(QStringLiteral("数据库连接未打开"));
-    if (const QString why = unstorableTextReason(name); !why.isEmpty()) throw DbError::refusal(why);
-    // Qt's driver sends a bound value as its own literal in an EXECUTE; the name goes
-    // the same way, formatted by the driver, so that both statements travel together.
-    QSqlField value(QString(), QMetaType(QMetaType::QString));
-    value.setValue(name);
     const QString open = m_depth == 0 ? QStringLiteral("BEGIN") : QStringLiteral("SAVEPOINT sp%1").arg(m_depth);
-    const QString sql = open + QStringLiteral("; SELECT pg_advisory_xact_lock(hashtext(%1))").arg(h.driver()->formatValue(value));
+    QString sql = open + QStringLiteral("; SELECT pg_advisory_xact_lock(hashtext(%1))").arg(literal(name));
+    if (!then.sql.isEmpty()) {
+        QStringList values;
+        values.reserve(then.binds.size());
+        for (const QVariant& v : then.binds) values << literal(v);
+        sql += QStringLiteral("; EXECUTE ") + serverPrepared(then.sql);
+        if (!values.isEmpty()) sql += QStringLiteral(" (") + values.join(QStringLiteral(", ")) + QLatin1Char(')');
+        ++m_statements;
+    }
     ++m_statements;
     m_wrote = true;
     m_rowSavepointLeft = 0;
@@ -924,13 +980,18 @@ void Db::beginLocked(const QString& name)
     // The first result is the BEGIN's: failing there, nothing is open.
     if (!q.exec(sql)) throw DbError(q.lastError().text(), q.lastError().nativeErrorCode(), sql);
     ++m_depth;
-    if (!q.nextResult()) {
-        const DbError e(q.lastError().text(), q.lastError().nativeErrorCode(), sql);
+    try {
+        if (!q.nextResult()) throw DbError(q.lastError().text(), q.lastError().nativeErrorCode(), sql);
+        if (!then.sql.isEmpty()) {
+            if (!q.nextResult()) throw DbError(q.lastError().text(), q.lastError().nativeErrorCode(), then.sql);
+            if (then.read) then.read(q);
+        }
+        q.finish();
+    } catch (...) {
         q.finish();
         rollback();
-        throw e;
+        throw;
     }
-    q.finish();
 }
 
 Transaction::Transaction(Db& db) : m_db(db)
@@ -938,9 +999,9 @@ Transaction::Transaction(Db& db) : m_db(db)
     m_db.begin();
 }
 
-Transaction::Transaction(Db& db, const QString& lockName) : m_db(db)
+Transaction::Transaction(Db& db, const QString& lockName, const Db::LockedRead& then) : m_db(db)
 {
-    m_db.beginLocked(lockName);
+    m_db.beginLocked(lockName, then);
 }
 
 Transaction::~Transaction()

@@ -239,13 +239,22 @@ public:
     // made from what is stored (the next running number). SQLite needs none: its
     // write transaction already excludes every other writer.
     void lockUntilCommit(const QString& name);
-    // begin() followed by lockUntilCommit(name), for a save that takes its lock first:
-    // on PostgreSQL the BEGIN (or the save point) and the lock go to the server as one
-    // text, one round trip instead of two, the lock a statement of its own, so every
-    // read after it sees what the lock's previous holder committed. When the lock
-    // fails (a time-out, a deadlock) the level just opened is rolled back and DbError
-    // thrown with the lock's own error.
-    void beginLocked(const QString& name);
+    // A read that a save runs first under its lock (beginLocked): a statement kept
+    // prepared on the connection, as runKept keeps one, its values and what takes its rows.
+    struct LockedRead {
+        QString sql;
+        QVariantList binds;
+        std::function<void(QSqlQuery&)> read;
+    };
+    // begin() followed by lockUntilCommit(name) and, when given, runKept of `then`, for
+    // a save that takes its lock and then reads what it decides on: on PostgreSQL the
+    // BEGIN (or the save point), the lock and the read go to the server as one text,
+    // one round trip instead of three. Each is a statement of its own, the read after
+    // the lock, so it sees what the lock's previous holder committed. The read's values
+    // go as Qt's driver sends every bound value, as literals it formats itself. When
+    // the lock or the read fails (a time-out, a deadlock) the level just opened is
+    // rolled back and DbError thrown with that statement's own error.
+    void beginLocked(const QString& name, const LockedRead& then = {});
 
     // Gathers the planner's statistics of these tables after a large load (a demo
     // installation, an import, a generation of many rows), so that the next reads are
@@ -289,6 +298,9 @@ private:
     bool m_wrote = false; // a transaction or write ran since the connection opened
     int m_rowSavepointLeft = 0; // depth whose save point a finished row left standing (0: none)
     QHash<QString, std::shared_ptr<QSqlQuery>> m_kept; // runKept's statements, by text
+    QHash<QString, QString> m_ownPrepared; // beginLocked's reads prepared on the server: text -> name
+    QString serverPrepared(const QString& sql);
+    QString literal(const QVariant& v) const;
     QStringList m_statisticsDue; // tables whose statistics are gathered after the outermost commit
     void gatherDueStatistics() noexcept;
 
@@ -331,7 +343,7 @@ public:
     explicit Transaction(Db& db = Db::shared());
     // Opens the transaction holding the lock of this name until the outermost commit
     // (Db::beginLocked).
-    Transaction(Db& db, const QString& lockName);
+    Transaction(Db& db, const QString& lockName, const Db::LockedRead& then = {});
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;

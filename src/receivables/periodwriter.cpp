@@ -111,7 +111,9 @@ struct PeriodState {
     MonthClosing closing;
 };
 
-std::optional<PeriodState> readPeriodState(Db& db, qint64 periodId, const QString& deptNo)
+// The read of a period's state, run as the period's lock is taken; `found` is left
+// empty when the period is gone.
+Db::LockedRead periodStateRead(qint64 periodId, const QString& deptNo, std::optional<PeriodState>& found)
 {
     // Every stored row of the period decides, not only the rows a screen lists.
     // Kept prepared: a generation of many periods runs it once per period.
@@ -120,23 +122,22 @@ std::optional<PeriodState> readPeriodState(Db& db, qint64 periodId, const QStrin
                                           "MAX(CASE WHEN %3 THEN 1 ELSE 0 END) AS due, MIN(ZJ_CNY) AS first_month "
                                           "FROM WYZJ WHERE 收费时段ID = ?) w")
                                .arg(condition(State::Processed), condition(State::Noticed), has(Mark::DueMonth));
-    std::optional<PeriodState> found;
-    db.runKept(QStringLiteral("SELECT %1, w.n, w.processed, w.noticed, w.due, w.first_month, m.last_month, m.last_date FROM %2 CROSS JOIN %3 "
-                              "CROSS JOIN (%4) m WHERE p.ID = ?")
-                   .arg(kPeriodColumns, kPeriodFrom, stored, MonthClosing::departmentClosingSql()),
-               {periodId, deptNo, periodId}, [&](QSqlQuery& q) {
-                   if (!q.next()) return;
-                   PeriodState& s = found.emplace();
-                   s.period = periodFromRow(q);
-                   constexpr int c = kPeriodColumnCount;
-                   s.stored = q.value(c).toInt();
-                   s.processed = q.value(c + 1).toInt() == 1;
-                   s.noticed = q.value(c + 2).toInt() == 1;
-                   s.dueMonths = q.value(c + 3).toInt() == 1;
-                   s.firstStoredMonth = q.value(c + 4).toString();
-                   s.closing = MonthClosing::fromValues(q.value(c + 5), q.value(c + 6));
-               });
-    return found;
+    return {QStringLiteral("SELECT %1, w.n, w.processed, w.noticed, w.due, w.first_month, m.last_month, m.last_date FROM %2 "
+                           "CROSS JOIN %3 CROSS JOIN (%4) m WHERE p.ID = ?")
+                .arg(kPeriodColumns, kPeriodFrom, stored, MonthClosing::departmentClosingSql()),
+            {periodId, deptNo, periodId},
+            [&found](QSqlQuery& q) {
+                if (!q.next()) return;
+                PeriodState& s = found.emplace();
+                s.period = periodFromRow(q);
+                constexpr int c = kPeriodColumnCount;
+                s.stored = q.value(c).toInt();
+                s.processed = q.value(c + 1).toInt() == 1;
+                s.noticed = q.value(c + 2).toInt() == 1;
+                s.dueMonths = q.value(c + 3).toInt() == 1;
+                s.firstStoredMonth = q.value(c + 4).toString();
+                s.closing = MonthClosing::fromValues(q.value(c + 5), q.value(c + 6));
+            }};
 }
 
 } // namespace
@@ -159,9 +160,10 @@ bool periodHasReceivables(Db& db, qint64 periodId)
 GenerationResult regenerateReceivables(Db& db, qint64 periodId, int precision, const QString& deptNo)
 {
     // Everything below runs under the period's lock, taken as the transaction opens: a
-    // second generation of the same period waits there and then sees the first one's rows.
-    Transaction tx(db, periodLockName(periodId));
-    const std::optional<PeriodState> state = readPeriodState(db, periodId, deptNo);
+    // second generation of the same period waits there, and the read after the lock
+    // then sees the first one's rows.
+    std::optional<PeriodState> state;
+    Transaction tx(db, periodLockName(periodId), periodStateRead(periodId, deptNo, state));
     if (!state) return refused(GenerationResult::PeriodGone, QStringLiteral("该收费时段已不存在，请刷新后重试！"));
     const FeePeriod& period = state->period;
     const QString invalid = checkPeriod(period);

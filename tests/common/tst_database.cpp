@@ -1,4 +1,6 @@
 #include <QtTest/QtTest>
+#include <latch>
+#include <thread>
 
 #include "app/modules.h"
 #include "common/db.h"
@@ -446,6 +448,55 @@ private slots:
         }
         QCOMPARE(db.scalar(QStringLiteral("SELECT SUM(v) FROM lock_t")).toInt(), 1);
         other.close();
+    }
+
+    // The read that follows the lock waits with it and sees what the lock's previous
+    // holder committed; its values (a text with a quote and a backslash, a date, an
+    // amount) match the stored row as bound values do.
+    void readAfterTheLockSeesThePreviousHoldersRows()
+    {
+        Db& db = Db::shared();
+        schema::createTable(db, QStringLiteral("lockread_t"),
+                            QStringLiteral("CREATE TABLE lockread_t (ID {id}, t {text}, d {date}, m {money})"));
+        const QString name = QStringLiteral("lockread");
+        const QString text = QStringLiteral("a'b\\c 合同");
+        const QVariantList row{text, QDate(2024, 2, 29), QVariant::fromValue(Decimal::fromText("12.30"))};
+        const QString insert = QStringLiteral("INSERT INTO lockread_t (t, d, m) VALUES (?, ?, ?)");
+        std::latch locked(2);
+        std::thread holder;
+        if (TestDb::isPostgres()) {
+            // The other user holds the lock, and writes and commits only after this one has begun to wait.
+            holder = std::thread([&] {
+                Db other(QStringLiteral("lockread-holder"));
+                m_db->openSecond(other);
+                {
+                    Transaction tx(other, name);
+                    locked.arrive_and_wait();
+                    QThread::msleep(300);
+                    other.execute(insert, row);
+                    tx.commit();
+                }
+                other.close();
+            });
+            locked.arrive_and_wait();
+        } else {
+            db.execute(insert, row);
+        }
+        int seen = -1;
+        for (int round = 0; round < 2; ++round) { // prepared on the first, run again on the second
+            Transaction tx(db, name,
+                           {QStringLiteral("SELECT COUNT(*) FROM lockread_t WHERE t = ? AND d = ? AND m = ?"), row,
+                            [&](QSqlQuery& q) { seen = q.next() ? q.value(0).toInt() : -1; }});
+            QCOMPARE(db.transactionDepth(), 1);
+            QCOMPARE(seen, round + 1);
+            if (round == 0) {
+                db.execute(insert, row);
+                tx.commit();
+            }
+        }
+        QCOMPARE(db.transactionDepth(), 0);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM lockread_t")).toInt(), 2);
+        if (holder.joinable()) holder.join();
     }
 
     // A lock that cannot be had (here its wait runs out) throws the lock's own error and
