@@ -861,6 +861,58 @@ void Db::commit()
     }
 }
 
+void Db::commitAfter(const QString& sql, const QVariantList& binds)
+{
+    if (m_depth <= 0) throw DbError(QStringLiteral("commitAfter needs an open transaction"));
+    if (!m_dialect.isPostgres()) {
+        try {
+            runKept(sql, binds);
+        } catch (...) {
+            rollback();
+            throw;
+        }
+        commit();
+        return;
+    }
+    QStringList values;
+    values.reserve(binds.size());
+    for (const QVariant& v : binds) values << literal(v);
+    QString text;
+    try {
+        text = QStringLiteral("EXECUTE ") + serverPrepared(sql);
+    } catch (...) {
+        rollback();
+        throw;
+    }
+    if (!values.isEmpty()) text += QStringLiteral(" (") + values.join(QStringLiteral(", ")) + QLatin1Char(')');
+    const bool outermost = m_depth == 1;
+    text += outermost ? QStringLiteral("; COMMIT") : QStringLiteral("; RELEASE SAVEPOINT sp%1").arg(m_depth - 1);
+    m_statements += 2;
+    m_wrote = true;
+    QSqlQuery q(handle());
+    q.setForwardOnly(true);
+    // The write's result comes first; when it fails the server skips the commit.
+    if (!q.exec(text)) {
+        const DbError e(q.lastError().text(), q.lastError().nativeErrorCode(), sql);
+        q.finish();
+        rollback();
+        throw e;
+    }
+    --m_depth;
+    m_rowSavepointLeft = 0; // released or committed with this level
+    const bool done = q.nextResult();
+    const QSqlError error = q.lastError();
+    q.finish();
+    if (!done) {
+        if (outermost) {
+            handle().rollback();
+            m_statisticsDue.clear();
+        }
+        throw DbError(error.text(), error.nativeErrorCode(), text.section(QLatin1Char(';'), -1));
+    }
+    if (outermost && !m_statisticsDue.isEmpty()) gatherDueStatistics();
+}
+
 void Db::rollback()
 {
     if (m_depth <= 0) return;
@@ -1013,6 +1065,12 @@ void Transaction::commit()
 {
     m_done = true;
     m_db.commit();
+}
+
+void Transaction::commitAfter(const QString& sql, const QVariantList& binds)
+{
+    m_done = true;
+    m_db.commitAfter(sql, binds);
 }
 
 RowRun::RowRun(Db& db) : m_db(db), m_tx(db) {}

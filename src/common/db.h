@@ -227,6 +227,13 @@ public:
     void begin();
     void commit();
     void rollback();
+    // A write kept prepared (as runKept keeps one) run as the last statement of the
+    // innermost transaction, then commit(): on PostgreSQL both go to the server as one
+    // text, one round trip instead of two, the write's values formatted by the driver
+    // as beginLocked formats a read's. A write that fails stops the text before the
+    // commit: the level is rolled back and DbError thrown with the write's error; a
+    // commit that fails throws as commit() does.
+    void commitAfter(const QString& sql, const QVariantList& binds);
     int transactionDepth() const { return m_depth; }
     // The save points of a RowRun's rows: beginRow opens one a level deeper, as begin
     // does, releasing the previous row's in the same round trip; endRow leaves the
@@ -348,6 +355,8 @@ public:
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
     void commit();
+    // Runs this kept write last and commits (Db::commitAfter).
+    void commitAfter(const QString& sql, const QVariantList& binds);
 
 private:
     Db& m_db;

@@ -25,12 +25,12 @@ bool flag(const QVariant& v)
     return !v.isNull() && v.toInt() != 0;
 }
 
-void insertRows(Db& db, const FeePeriod& p, const QList<GeneratedRow>& rows)
+QList<QVariantList> rowValues(const FeePeriod& p, const QList<GeneratedRow>& rows)
 {
     QList<QVariantList> values;
     values.reserve(rows.size());
     for (const GeneratedRow& r : rows) values.append(generatedValues(p, r));
-    addReceivables(db, generatedColumns(), values);
+    return values;
 }
 
 } // namespace
@@ -192,9 +192,9 @@ GenerationResult regenerateReceivables(Db& db, qint64 periodId, int precision, c
         if (deleted != state->stored)
             return refused(GenerationResult::Processed, QStringLiteral("已经做过收费处理，不能重新生成应收帐！") + kManualHint);
     }
-    insertRows(db, period, g.rows);
     db.statisticsAfterLargeWrite(deleted + g.rows.size(), {QStringLiteral("WYZJ")});
-    tx.commit();
+    // The last insert goes to the server with the commit.
+    addReceivablesAndCommit(tx, db, generatedColumns(), rowValues(period, g.rows));
 
     GenerationResult r;
     r.rowCount = int(g.rows.size());

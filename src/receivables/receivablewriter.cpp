@@ -1,5 +1,7 @@
 #include "receivables/receivablewriter.h"
 
+#include <functional>
+
 #include "common/amountwords.h"
 #include "common/bulkupdate.h"
 #include "common/db.h"
@@ -42,13 +44,16 @@ qint64 addReceivable(Db& db, const NewReceivable& row, Numbering numbering)
     return id;
 }
 
-void addReceivables(Db& db, const QStringList& columns, const QList<QVariantList>& rows)
+namespace {
+
+// The rows as the back end takes them fastest (one per statement on SQLite, a few
+// hundred on PostgreSQL), through statements kept prepared on the connection: a
+// generation saves period after period, each with rows of the same shape, and
+// PostgreSQL then neither prepares nor frees the insert on every save. Each chunk is
+// handed to `run` as its statement and values.
+void forEachReceivableChunk(Db& db, const QStringList& columns, const QList<QVariantList>& rows,
+                            const std::function<void(const QString&, const QVariantList&)>& run)
 {
-    // The rows go as the back end takes them fastest (one per statement on SQLite, a
-    // few hundred on PostgreSQL), through statements kept prepared on the connection:
-    // a generation saves period after period, each with rows of the same shape, and
-    // PostgreSQL then neither prepares nor frees the insert on every save.
-    if (rows.isEmpty()) return;
     QStringList names;
     names.reserve(columns.size());
     for (const QString& c : columns) names << checkedSqlName(c);
@@ -60,8 +65,32 @@ void addReceivables(Db& db, const QStringList& columns, const QList<QVariantList
         QVariantList binds;
         binds.reserve(n * columns.size());
         for (qsizetype i = 0; i < n; ++i) binds += rows.at(from + i);
-        db.runKept(head + QStringList(n, marks).join(QStringLiteral(", ")), binds);
+        run(head + QStringList(n, marks).join(QStringLiteral(", ")), binds);
     }
+}
+
+} // namespace
+
+void addReceivables(Db& db, const QStringList& columns, const QList<QVariantList>& rows)
+{
+    forEachReceivableChunk(db, columns, rows, [&](const QString& sql, const QVariantList& binds) { db.runKept(sql, binds); });
+}
+
+void addReceivablesAndCommit(Transaction& tx, Db& db, const QStringList& columns, const QList<QVariantList>& rows)
+{
+    if (rows.isEmpty()) {
+        tx.commit();
+        return;
+    }
+    // Every chunk but the last runs at once; the last goes with the commit.
+    QString lastSql;
+    QVariantList lastBinds;
+    forEachReceivableChunk(db, columns, rows, [&](const QString& sql, const QVariantList& binds) {
+        if (!lastSql.isEmpty()) db.runKept(lastSql, lastBinds);
+        lastSql = sql;
+        lastBinds = binds;
+    });
+    tx.commitAfter(lastSql, lastBinds);
 }
 
 void numberReceivables(Db& db, const QList<qint64>& ids)

@@ -14,6 +14,7 @@
 #include "common/decimal.h"
 
 class Db;
+class Transaction;
 class PreparedInsert;
 
 namespace receivables {
@@ -47,6 +48,10 @@ qint64 addReceivable(Db& db, const NewReceivable& row, Numbering numbering = Num
 
 // Many unnumbered rows of one shape at once, in the back end's fastest form. Throws DbError.
 void addReceivables(Db& db, const QStringList& columns, const QList<QVariantList>& rows);
+// The same as the last writes of `tx` (opened on `db`), which it then commits: the last
+// statement and the commit go together (Transaction::commitAfter). Throws DbError;
+// nothing of `tx` is kept then.
+void addReceivablesAndCommit(Transaction& tx, Db& db, const QStringList& columns, const QList<QVariantList>& rows);
 // Numbers rows of a block added above once the maker has read their IDs back:
 // ZJ_HM = receivableNumber(ZJ_ID), many rows a statement. Throws DbError.
 void numberReceivables(Db& db, const QList<qint64>& ids);

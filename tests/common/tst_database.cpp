@@ -499,6 +499,60 @@ private slots:
         if (holder.joinable()) holder.join();
     }
 
+    // A last write sent with the commit: its values stored as bound values are, a save
+    // point released inside an outer transaction, and a failing write (a taken key)
+    // stopping the commit and undoing the whole level.
+    void lastWriteGoesWithTheCommit()
+    {
+        Db& db = Db::shared();
+        schema::createTable(db, QStringLiteral("last_t"),
+                            QStringLiteral("CREATE TABLE last_t (ID {id}, k {text} NOT NULL UNIQUE, d {date}, m {money}, n {text})"));
+        const QString insert = QStringLiteral("INSERT INTO last_t (k, d, m, n) VALUES (?, ?, ?, ?)");
+        const QString text = QStringLiteral("a'b\\c 合同");
+        auto keys = [&] {
+            QStringList seen;
+            QSqlQuery q = db.exec(QStringLiteral("SELECT k FROM last_t ORDER BY k"));
+            while (q.next()) seen << q.value(0).toString();
+            return seen;
+        };
+        for (int round = 0; round < 2; ++round) { // prepared on the first, run again on the second
+            Transaction tx(db);
+            db.execute(insert, {QStringLiteral("first%1").arg(round), QVariant(), QVariant(), QVariant()});
+            tx.commitAfter(insert, {text + QString::number(round), QDate(2024, 2, 29), QVariant::fromValue(Decimal::fromText("-12.30")), QVariant()});
+            QCOMPARE(db.transactionDepth(), 0);
+        }
+        QSqlQuery q = db.exec(QStringLiteral("SELECT d, m, n FROM last_t WHERE k = ?"), {text + QStringLiteral("1")});
+        QVERIFY(q.next());
+        QCOMPARE(toDate(q.value(0)), QDate(2024, 2, 29));
+        QCOMPARE(Decimal::fromVariant(q.value(1)).toString(2), QStringLiteral("-12.30"));
+        QVERIFY(q.value(2).isNull());
+        const QStringList stored = keys();
+        QCOMPARE(stored.size(), 4);
+
+        {
+            Transaction outer(db);
+            {
+                Transaction inner(db);
+                inner.commitAfter(insert, {QStringLiteral("inner"), QVariant(), QVariant(), QVariant()});
+            }
+            QCOMPARE(db.transactionDepth(), 1);
+            QVERIFY(keys().contains(QStringLiteral("inner")));
+            // not committed: the inner level's row goes with the outer one
+        }
+        QCOMPARE(keys(), stored);
+
+        Transaction failing(db);
+        db.execute(insert, {QStringLiteral("lost"), QVariant(), QVariant(), QVariant()});
+        try {
+            failing.commitAfter(insert, {text + QStringLiteral("0"), QVariant(), QVariant(), QVariant()});
+            QFAIL("a taken key was stored");
+        } catch (const DbError& e) {
+            QVERIFY2(e.isUniqueViolation(), qPrintable(e.text()));
+        }
+        QCOMPARE(db.transactionDepth(), 0);
+        QCOMPARE(keys(), stored);
+    }
+
     // A lock that cannot be had (here its wait runs out) throws the lock's own error and
     // leaves the level it opened rolled back, the connection usable and an outer
     // transaction standing.
