@@ -663,13 +663,13 @@ IncomeSources readIncomeSources(Db& db, const IncomeDraftInput& in)
         if (natureItems.isEmpty() || natureItems.constLast() != it.key().first) natureItems << it.key().first;
     if (!dailyIds.isEmpty() && !natureItems.isEmpty()) {
         parts << S("SELECT -1, 0, z.ZJ_LX, z.ZJ_CNY, CAST(NULL AS TEXT), "
-                   "%5, CAST(NULL AS BIGINT) FROM 票据 p %1 "
-                   "WHERE %2 AND p.ID IN (SELECT l.票据ID FROM 票据开票数据 l WHERE %3 AND COALESCE(l.非日常, 0) = 0 AND %4) "
+                   "%4, CAST(NULL AS BIGINT) FROM 票据 p %1 "
+                   "WHERE %2 AND EXISTS (SELECT 1 FROM 票据开票数据 l WHERE l.票据ID = p.ID AND COALESCE(l.非日常, 0) = 0 AND %3) "
                    "GROUP BY z.ZJ_LX, z.ZJ_CNY")
                      .arg(d.joinEachByIndex(S("WYZJ"), S("z"), S("z.票据入库单编号 = p.入库单编号 AND z.发票号码 = p.票据编号")),
-                          d.inLongIdList(S("p.ID")), d.inLongIdList(S("l.票据ID")), d.inTextList(S("COALESCE(l.收费项目代号, '')")),
+                          d.inLongIdList(S("p.ID")), d.inTextList(S("COALESCE(l.收费项目代号, '')")),
                           incomesql::exactSum(d, S("CASE WHEN COALESCE(z.收入, 0) <> 0 THEN z.收入 ELSE COALESCE(z.ZJ_JE, 0) END")));
-        sumBinds << d.idListParam(dailyIds) << d.idListParam(dailyIds) << d.textListParam(natureItems);
+        sumBinds << d.idListParam(dailyIds) << d.textListParam(natureItems);
     }
     if (!parts.isEmpty()) {
         // Kept on the connection: its text varies only with the number of weight sets,
