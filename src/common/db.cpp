@@ -753,19 +753,12 @@ void Db::insertRows(const QString& table, const QStringList& columns, const QLis
     for (const QString& c : columns) names << checkedSqlName(c);
     const QString head = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(checkedSqlName(table), names.join(QStringLiteral(", ")));
     const QString marks = QLatin1Char('(') + QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QLatin1Char(')');
-    const qsizetype perStatement = m_dialect.rowsPerInsert();
-    if (perStatement <= 1) {
+    if (m_dialect.rowsPerInsert() <= 1) {
         PreparedStatement insert(*this, head + marks);
         for (const QVariantList& r : rows) insert.execute(r);
         return;
     }
-    for (qsizetype from = 0; from < rows.size(); from += perStatement) {
-        const qsizetype n = std::min(perStatement, rows.size() - from);
-        QVariantList binds;
-        binds.reserve(n * columns.size());
-        for (qsizetype i = 0; i < n; ++i) binds += rows.at(from + i);
-        execute(head + QStringList(n, marks).join(QStringLiteral(", ")), binds);
-    }
+    forEachInsertChunk(table, columns, rows, [&](const QString& sql, const QVariantList& binds, qsizetype) { execute(sql, binds); });
 }
 
 QList<qint64> Db::insertRowsReturningIds(const QString& table, const QStringList& columns, const QList<QVariantList>& rows,
@@ -785,13 +778,8 @@ QList<qint64> Db::insertRowsReturningIds(const QString& table, const QStringList
     }
     m_wrote = true;
     const QString returning = QStringLiteral(" RETURNING ") + checkedSqlName(idColumn);
-    const qsizetype perStatement = m_dialect.rowsPerInsert();
-    for (qsizetype from = 0; from < rows.size(); from += perStatement) {
-        const qsizetype n = std::min(perStatement, rows.size() - from);
-        QVariantList binds;
-        binds.reserve(n * columns.size());
-        for (qsizetype i = 0; i < n; ++i) binds += rows.at(from + i);
-        QSqlQuery q = exec(head + QStringList(n, marks).join(QStringLiteral(", ")) + returning, binds);
+    const auto insertChunk = [&](const QString& sql, const QVariantList& binds, qsizetype n) {
+        QSqlQuery q = exec(sql, binds);
         // One statement draws its identities in the order of its rows; sorted, they
         // stand in that order whatever order the rows come back in.
         QList<qint64> drawn;
@@ -800,8 +788,27 @@ QList<qint64> Db::insertRowsReturningIds(const QString& table, const QStringList
         if (drawn.size() != n) throw DbError(QStringLiteral("新记录没有返回编号"), QString(), head);
         std::sort(drawn.begin(), drawn.end());
         ids += drawn;
-    }
+    };
+    forEachInsertChunk(table, columns, rows, insertChunk, returning);
     return ids;
+}
+
+void Db::forEachInsertChunk(const QString& table, const QStringList& columns, const QList<QVariantList>& rows,
+                            const std::function<void(const QString&, const QVariantList&, qsizetype)>& run, const QString& tail) const
+{
+    QStringList names;
+    names.reserve(columns.size());
+    for (const QString& c : columns) names << checkedSqlName(c);
+    const QString head = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(checkedSqlName(table), names.join(QStringLiteral(", ")));
+    const QString marks = QLatin1Char('(') + bindMarks(columns.size()) + QLatin1Char(')');
+    const qsizetype perStatement = std::max(1, m_dialect.rowsPerInsert());
+    for (qsizetype from = 0; from < rows.size(); from += perStatement) {
+        const qsizetype n = std::min(perStatement, rows.size() - from);
+        QVariantList binds;
+        binds.reserve(n * columns.size());
+        for (qsizetype i = 0; i < n; ++i) binds += rows.at(from + i);
+        run(head + QStringList(n, marks).join(QStringLiteral(", ")) + tail, binds, n);
+    }
 }
 
 bool Db::tableExists(const QString& table)
@@ -874,17 +881,13 @@ void Db::commitAfter(const QString& sql, const QVariantList& binds)
         commit();
         return;
     }
-    QStringList values;
-    values.reserve(binds.size());
-    for (const QVariant& v : binds) values << literal(v);
     QString text;
     try {
-        text = QStringLiteral("EXECUTE ") + serverPrepared(sql);
+        text = executeText(sql, binds);
     } catch (...) {
         rollback();
         throw;
     }
-    if (!values.isEmpty()) text += QStringLiteral(" (") + values.join(QStringLiteral(", ")) + QLatin1Char(')');
     const bool outermost = m_depth == 1;
     text += outermost ? QStringLiteral("; COMMIT") : QStringLiteral("; RELEASE SAVEPOINT sp%1").arg(m_depth - 1);
     m_statements += 2;
@@ -973,7 +976,20 @@ QString Db::literal(const QVariant& v) const
     return handle().driver()->formatValue(field);
 }
 
-// The server-side name of a statement this connection prepared for beginLocked,
+// The EXECUTE of a statement this connection prepared on the server, with its values
+// as the driver formats bound values: one statement of a text that beginLocked or
+// commitAfter sends with others in one round trip.
+QString Db::executeText(const QString& sql, const QVariantList& binds)
+{
+    QStringList values;
+    values.reserve(binds.size());
+    for (const QVariant& v : binds) values << literal(v);
+    QString text = QStringLiteral("EXECUTE ") + serverPrepared(sql);
+    if (!values.isEmpty()) text += QStringLiteral(" (") + values.join(QStringLiteral(", ")) + QLatin1Char(')');
+    return text;
+}
+
+// The server-side name of a statement this connection prepared for executeText,
 // preparing it on first use ("?" marks become $1, $2, ... outside quoted text).
 QString Db::serverPrepared(const QString& sql)
 {
@@ -1017,11 +1033,7 @@ void Db::beginLocked(const QString& name, const LockedRead& then)
     const QString open = m_depth == 0 ? QStringLiteral("BEGIN") : QStringLiteral("SAVEPOINT sp%1").arg(m_depth);
     QString sql = open + QStringLiteral("; SELECT pg_advisory_xact_lock(hashtext(%1))").arg(literal(name));
     if (!then.sql.isEmpty()) {
-        QStringList values;
-        values.reserve(then.binds.size());
-        for (const QVariant& v : then.binds) values << literal(v);
-        sql += QStringLiteral("; EXECUTE ") + serverPrepared(then.sql);
-        if (!values.isEmpty()) sql += QStringLiteral(" (") + values.join(QStringLiteral(", ")) + QLatin1Char(')');
+        sql += QStringLiteral("; ") + executeText(then.sql, then.binds);
         ++m_statements;
     }
     ++m_statements;

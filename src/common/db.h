@@ -216,6 +216,13 @@ public:
     // (RETURNING), SQLite's prepared insert after each row.
     QList<qint64> insertRowsReturningIds(const QString& table, const QStringList& columns, const QList<QVariantList>& rows,
                                          const QString& idColumn = QStringLiteral("ID"));
+    // The rows of one table as multi-row INSERT statements of as many rows as the back
+    // end takes (Dialect::rowsPerInsert, one at least), `tail` after each (a RETURNING
+    // clause): `run` gets each statement, its values and its number of rows, for a
+    // caller that runs them its own way (kept on the connection, with the commit).
+    void forEachInsertChunk(const QString& table, const QStringList& columns, const QList<QVariantList>& rows,
+                            const std::function<void(const QString& sql, const QVariantList& binds, qsizetype rowCount)>& run,
+                            const QString& tail = QString()) const;
 
     bool tableExists(const QString& table);
     bool columnExists(const QString& table, const QString& column);
@@ -305,8 +312,9 @@ private:
     bool m_wrote = false; // a transaction or write ran since the connection opened
     int m_rowSavepointLeft = 0; // depth whose save point a finished row left standing (0: none)
     QHash<QString, std::shared_ptr<QSqlQuery>> m_kept; // runKept's statements, by text
-    QHash<QString, QString> m_ownPrepared; // beginLocked's reads prepared on the server: text -> name
+    QHash<QString, QString> m_ownPrepared; // statements prepared on the server for executeText: text -> name
     QString serverPrepared(const QString& sql);
+    QString executeText(const QString& sql, const QVariantList& binds);
     QString literal(const QVariant& v) const;
     QStringList m_statisticsDue; // tables whose statistics are gathered after the outermost commit
     void gatherDueStatistics() noexcept;

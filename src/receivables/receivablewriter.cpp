@@ -1,7 +1,5 @@
 #include "receivables/receivablewriter.h"
 
-#include <functional>
-
 #include "common/amountwords.h"
 #include "common/bulkupdate.h"
 #include "common/db.h"
@@ -44,36 +42,14 @@ qint64 addReceivable(Db& db, const NewReceivable& row, Numbering numbering)
     return id;
 }
 
-namespace {
-
 // The rows as the back end takes them fastest (one per statement on SQLite, a few
 // hundred on PostgreSQL), through statements kept prepared on the connection: a
 // generation saves period after period, each with rows of the same shape, and
-// PostgreSQL then neither prepares nor frees the insert on every save. Each chunk is
-// handed to `run` as its statement and values.
-void forEachReceivableChunk(Db& db, const QStringList& columns, const QList<QVariantList>& rows,
-                            const std::function<void(const QString&, const QVariantList&)>& run)
-{
-    QStringList names;
-    names.reserve(columns.size());
-    for (const QString& c : columns) names << checkedSqlName(c);
-    const QString head = QStringLiteral("INSERT INTO WYZJ (%1) VALUES ").arg(names.join(QStringLiteral(", ")));
-    const QString marks = QLatin1Char('(') + bindMarks(columns.size()) + QLatin1Char(')');
-    const qsizetype perStatement = std::max(1, db.dialect().rowsPerInsert());
-    for (qsizetype from = 0; from < rows.size(); from += perStatement) {
-        const qsizetype n = std::min(perStatement, rows.size() - from);
-        QVariantList binds;
-        binds.reserve(n * columns.size());
-        for (qsizetype i = 0; i < n; ++i) binds += rows.at(from + i);
-        run(head + QStringList(n, marks).join(QStringLiteral(", ")), binds);
-    }
-}
-
-} // namespace
-
+// PostgreSQL then neither prepares nor frees the insert on every save.
 void addReceivables(Db& db, const QStringList& columns, const QList<QVariantList>& rows)
 {
-    forEachReceivableChunk(db, columns, rows, [&](const QString& sql, const QVariantList& binds) { db.runKept(sql, binds); });
+    db.forEachInsertChunk(QStringLiteral("WYZJ"), columns, rows,
+                          [&](const QString& sql, const QVariantList& binds, qsizetype) { db.runKept(sql, binds); });
 }
 
 void addReceivablesAndCommit(Transaction& tx, Db& db, const QStringList& columns, const QList<QVariantList>& rows)
@@ -85,7 +61,7 @@ void addReceivablesAndCommit(Transaction& tx, Db& db, const QStringList& columns
     // Every chunk but the last runs at once; the last goes with the commit.
     QString lastSql;
     QVariantList lastBinds;
-    forEachReceivableChunk(db, columns, rows, [&](const QString& sql, const QVariantList& binds) {
+    db.forEachInsertChunk(QStringLiteral("WYZJ"), columns, rows, [&](const QString& sql, const QVariantList& binds, qsizetype) {
         if (!lastSql.isEmpty()) db.runKept(lastSql, lastBinds);
         lastSql = sql;
         lastBinds = binds;
