@@ -87,6 +87,15 @@ QList<QStringList> apportionMasters(Db& db, const ApportionScope& scope)
 
 namespace {
 
+// The unit, building and customer of a share line through its meter link `k`, and
+// the building's address text; a saved line's link is the one valid in the month.
+const QString kSharePlace =
+    S("LEFT JOIN 室表 s ON s.S_ID = k.单元ID LEFT JOIN 楼表 l ON l.L_ID = s.L_ID LEFT JOIN 合同信息 c ON c.合同编号 = k.合同编号 ");
+QString shareAddressSql()
+{
+    return buildingAddressSql(S("l"));
+}
+
 // The master's direct sub-meters' readings of the month with a consumption, each
 // reading through its own link valid in the month, on the office's units; none while
 // the master has saved shares of the month (so that an empty list asks for them).
@@ -94,8 +103,6 @@ ShareList freshShares(Db& db, const ApportionScope& scope, const QString& master
 {
     const Dialect& d = db.dialect();
     ShareList list;
-    const QString place = S("LEFT JOIN 室表 s ON s.S_ID = k.单元ID LEFT JOIN 楼表 l ON l.L_ID = s.L_ID LEFT JOIN 合同信息 c ON c.合同编号 = k.合同编号 ");
-    const QString address = buildingAddressSql(S("l"));
     QVariantList binds{scope.office, scope.month, scope.kind, master};
     binds << linkMonthBinds(scope.month) << master << scope.month << scope.office << scope.kind;
     // Each reading through its own link: a sub-meter on two units gives two lines. Kept
@@ -105,7 +112,7 @@ ShareList freshShares(Db& db, const ApportionScope& scope, const QString& master
                  "WHERE l.管理处 = ? AND r.年月 = ? AND r.表具种类 = ? AND m.对应总表 = ? AND r.耗量 <> 0 AND %3 "
                  "AND NOT EXISTS (SELECT 1 FROM 差额分摊 a WHERE a.总表编号 = ? AND a.年月 = ? AND a.管理处 = ? AND a.种类 = ?) "
                  "ORDER BY m.电表编号, k.设置ID")
-                   .arg(address, place, linkCountsInSql(d, S("k"))),
+                   .arg(shareAddressSql(), kSharePlace, linkCountsInSql(d, S("k"))),
                binds, [&](QSqlQuery& fresh) {
                    while (fresh.next()) {
                        QStringList c(sharegrid::Count);
@@ -133,9 +140,6 @@ ShareList apportionShares(Db& db, const ApportionScope& scope, const QString& ma
 {
     const Dialect& d = db.dialect();
     ShareList list;
-    // The unit, building and customer of a line: its link valid in the month.
-    const QString place = S("LEFT JOIN 室表 s ON s.S_ID = k.单元ID LEFT JOIN 楼表 l ON l.L_ID = s.L_ID LEFT JOIN 合同信息 c ON c.合同编号 = k.合同编号 ");
-    const QString address = buildingAddressSql(S("l"));
     // The fresh list first, in one statement: most masters clicked have no saved shares.
     // It comes empty when they have (or when no sub-meter has a consumption).
     ShareList fresh = freshShares(db, scope, master);
@@ -145,7 +149,7 @@ ShareList apportionShares(Db& db, const ApportionScope& scope, const QString& ma
           "FROM 差额分摊 a LEFT JOIN 单元表具设置 k ON k.设置ID = (SELECT MIN(k2.设置ID) FROM 单元表具设置 k2 WHERE k2.表具编号 = a.表具编号 "
           "AND k2.表具种类 = a.种类 AND COALESCE(k2.合同编号, '0') = COALESCE(a.合同编号, '0') AND %2) %3"
           "WHERE a.管理处 = ? AND a.年月 = ? AND a.种类 = ? AND a.总表编号 = ? ORDER BY a.ID, a.表具编号")
-            .arg(address, linkCountsInSql(d, S("k2")), place),
+            .arg(shareAddressSql(), linkCountsInSql(d, S("k2")), kSharePlace),
         QVariantList{} << linkMonthBinds(scope.month) << scope.office << scope.month << scope.kind << master);
     while (saved.next()) {
         QStringList c(sharegrid::Count);
