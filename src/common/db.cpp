@@ -706,19 +706,27 @@ int Db::runKept(const QString& sql, const QVariantList& binds, const std::functi
 int Db::runKeptOnOnePlan(const QString& sql, const QVariantList& binds, const std::function<void(QSqlQuery&)>& read)
 {
     if (!dialect().isPostgres()) return runKept(sql, binds, read);
-    execute(QStringLiteral("SET plan_cache_mode = force_generic_plan"));
-    struct Reset {
-        Db& db;
-        ~Reset()
-        {
-            // A failed transaction refuses the reset; its rollback undoes the setting.
-            try {
-                db.execute(QStringLiteral("RESET plan_cache_mode"));
-            } catch (const DbError&) {
-            }
-        }
-    } reset{*this};
-    return runKept(sql, binds, read);
+    QSqlDatabase h = handle();
+    if (!h.isOpen()) throw DbError(QStringLiteral("数据库连接未打开"), QString(), sql);
+    // The setting, the statement and the reset go as one text, one round trip. The
+    // server runs the reset whatever the client does with the rows; a failing
+    // statement stops the text, and its rollback (the text's own transaction when
+    // none is open) undoes the setting.
+    const QString text = QStringLiteral("SET plan_cache_mode = force_generic_plan; ") + executeText(sql, binds) +
+                         QStringLiteral("; RESET plan_cache_mode");
+    m_statements += 3;
+    QSqlQuery q(h);
+    q.setForwardOnly(true);
+    if (!q.exec(text)) throw DbError(q.lastError().text(), q.lastError().nativeErrorCode(), text);
+    struct Finish {
+        QSqlQuery& query;
+        ~Finish() { query.finish(); }
+    } finish{q};
+    if (!q.nextResult()) throw DbError(q.lastError().text(), q.lastError().nativeErrorCode(), sql);
+    if (!q.isSelect()) m_wrote = true;
+    const int changed = q.numRowsAffected();
+    if (read) read(q);
+    return changed;
 }
 
 QVariant Db::scalar(const QString& sql, const QVariantList& binds)
@@ -1009,8 +1017,11 @@ QString Db::serverPrepared(const QString& sql)
         }
         numbered += c;
     }
-    const QString name = QStringLiteral("corvanta_locked_read_%1").arg(m_ownPrepared.size() + 1);
-    exec(QStringLiteral("PREPARE %1 AS %2").arg(name, numbered));
+    const QString name = QStringLiteral("corvanta_kept_%1").arg(m_ownPrepared.size() + 1);
+    // Not counted as a statement of its own, as Qt's prepare of a runKept statement is not.
+    const QString prepare = QStringLiteral("PREPARE %1 AS %2").arg(name, numbered);
+    QSqlQuery q(handle());
+    if (!q.exec(prepare)) throw DbError(q.lastError().text(), q.lastError().nativeErrorCode(), prepare);
     m_ownPrepared.insert(sql, name);
     return name;
 }

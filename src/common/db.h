@@ -200,7 +200,8 @@ public:
     // the statement anew for each run's values while a made plan looks dearer than
     // they, which costs a read with many joins more than running it does. For a read
     // whose indexes serve any value alike (a department's pending rows). The plan
-    // setting holds for this statement only (two short round trips around it).
+    // setting holds for this statement only, set and reset in the statement's own
+    // round trip.
     int runKeptOnOnePlan(const QString& sql, const QVariantList& binds, const std::function<void(QSqlQuery&)>& read = {});
     // First column of the first row, or an invalid QVariant when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& binds = {});

@@ -164,15 +164,31 @@ private slots:
         tx.commit();
         QCOMPARE(values(3), (QList<int>{3, 4}));
 
-        // On one plan: the same rows; the plan setting ends with the statement, also when
-        // the read throws.
-        QList<int> seen;
-        db.runKeptOnOnePlan(read, {2}, [&](QSqlQuery& q) {
-            while (q.next()) seen << q.value(0).toInt();
-        });
-        QCOMPARE(seen, (QList<int>{2, 3, 4}));
+        // On one plan: the same rows, run after run; the plan setting ends with the
+        // statement, also when the read throws or the statement fails on the server (in
+        // and out of a transaction), and the connection goes on.
+        auto planMode = [&] { return db.dialect().isPostgres() ? db.scalar(QStringLiteral("SHOW plan_cache_mode")).toString() : QStringLiteral("auto"); };
+        for (int run = 0; run < 2; ++run) {
+            QList<int> seen;
+            db.runKeptOnOnePlan(read, {2}, [&](QSqlQuery& q) {
+                while (q.next()) seen << q.value(0).toInt();
+            });
+            QCOMPARE(seen, (QList<int>{2, 3, 4}));
+            QCOMPARE(planMode(), QStringLiteral("auto"));
+        }
         QVERIFY_THROWS_EXCEPTION(DbError, db.runKeptOnOnePlan(read, {1}, [](QSqlQuery&) { throw DbError(QStringLiteral("stopped")); }));
-        if (db.dialect().isPostgres()) QCOMPARE(db.scalar(QStringLiteral("SHOW plan_cache_mode")).toString(), QStringLiteral("auto"));
+        QCOMPARE(planMode(), QStringLiteral("auto"));
+        if (db.dialect().isPostgres()) { // the embedded database divides by zero into NULL
+            const QString failing = QStringLiteral("SELECT n FROM kept_t WHERE n >= ? AND 12 / (n - 3) <> 5 ORDER BY n");
+            QVERIFY_THROWS_EXCEPTION(DbError, db.runKeptOnOnePlan(failing, {1}, [](QSqlQuery& q) { while (q.next()) {} }));
+            QCOMPARE(planMode(), QStringLiteral("auto"));
+            {
+                Transaction undone(db);
+                db.runKept(insert, {11});
+                QVERIFY_THROWS_EXCEPTION(DbError, db.runKeptOnOnePlan(failing, {1}, [](QSqlQuery& q) { while (q.next()) {} }));
+            }
+            QCOMPARE(planMode(), QStringLiteral("auto"));
+        }
         QCOMPARE(values(4), (QList<int>{4}));
     }
 
