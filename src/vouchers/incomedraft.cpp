@@ -320,7 +320,8 @@ QList<DraftAttachment> attachmentRows(const IncomeSources& s, const QDate& cutOf
             a.sheets = {r->id};
             a.row.id = r->id;
             a.row.book = r->book;
-            a.row.number = r->number + incomerules::marksOf(*r, c);
+            const QString marks = incomerules::marksOf(*r, c);
+            a.row.number = marks.isEmpty() ? r->number : r->number + marks;
             a.row.payer = r->address + QLatin1Char(' ') + r->payer;
             a.row.issued = attachmentDateText(r->issued);
             const auto [amount, tax] = incomerules::receiptFigures(*r, c);
@@ -507,7 +508,8 @@ ReceiptFacts receiptFrom(const QSqlQuery& q)
     r.address = nullableText(q.value(8));
     r.amount = Decimal::fromVariant(q.value(9));
     r.tax = Decimal::fromVariant(q.value(10));
-    r.preIssued = !q.value(11).isNull() && q.value(11).toInt() != 0;
+    const QVariant preIssued = q.value(11);
+    r.preIssued = !preIssued.isNull() && preIssued.toInt() != 0;
     r.method = nullableText(q.value(12));
     r.issuer = nullableText(q.value(13));
     r.collector = nullableText(q.value(14));
@@ -612,7 +614,7 @@ IncomeSources readIncomeSources(Db& db, const IncomeDraftInput& in)
             ReceiptFacts r = incomesql::receiptFrom(q);
             const int flags = q.value(incomesql::kReceiptColumnCount).toInt();
             if (flags & incomesql::kReplacementFlag) {
-                s.replacements << r;
+                s.replacements << std::move(r);
                 continue;
             }
             const bool ordinary = flags & 1;
@@ -623,25 +625,32 @@ IncomeSources readIncomeSources(Db& db, const IncomeDraftInput& in)
             r.zeroed = flags & 16;
             r.replacedExchangeBooked = flags & 32;
             if (r.zeroed) r.amount = r.tax = Decimal();
-            s.receipts << r;
+            s.receipts << std::move(r);
         }
     });
 
     // What the receipts' lines and daily receivables add to the credit lines, summed in
-    // the database: the lines of the receipts of one set of weights by daily flag,
-    // account, text and taxable account; the receivables of the receipts that count
-    // them by fee item and charge month.
+    // the database. The receipts go in by sets of equal weights (and equal daily test),
+    // each set's lines read once: summed by daily flag, account, text and taxable
+    // account for the credit lines; and, for the sets that count daily receivables,
+    // the receipts with a daily line of a fee item with natures, whose receivables are
+    // summed by fee item and charge month (each receipt once).
     const QList<ReceiptWeights> weights = receiptWeights(s.receipts, in);
+    QStringList natureItems;
+    for (auto it = s.natures.cbegin(); it != s.natures.cend(); ++it)
+        if (natureItems.isEmpty() || natureItems.constLast() != it.key().first) natureItems << it.key().first;
+    const bool countsDaily = !natureItems.isEmpty();
     QList<ReceiptWeights> classes;
     QList<QList<qint64>> classIds;
-    QList<qint64> dailyIds;
+    bool anyDaily = false;
     for (qsizetype i = 0; i < s.receipts.size(); ++i) {
-        const ReceiptWeights& w = weights.at(i);
-        if (w.dailyIncome) dailyIds << s.receipts.at(i).id;
-        if (!w.addsLines()) continue;
+        ReceiptWeights w = weights.at(i);
+        w.dailyIncome = w.dailyIncome && countsDaily;
+        if (!w.addsLines() && !w.dailyIncome) continue;
+        anyDaily = anyDaily || w.dailyIncome;
         qsizetype k = 0;
         while (k < classes.size() && !(classes.at(k).otherLines == w.otherLines && classes.at(k).reversal == w.reversal &&
-                                       classes.at(k).tax == w.tax))
+                                       classes.at(k).tax == w.tax && classes.at(k).dailyIncome == w.dailyIncome))
             ++k;
         if (k == classes.size()) {
             classes << w;
@@ -649,33 +658,35 @@ IncomeSources readIncomeSources(Db& db, const IncomeDraftInput& in)
         }
         classIds[k] << s.receipts.at(i).id;
     }
-    QStringList parts;
-    QVariantList sumBinds;
-    for (qsizetype k = 0; k < classes.size(); ++k) {
-        parts << S("SELECT %1, CASE WHEN COALESCE(l.非日常, 0) = 0 THEN 1 ELSE 0 END, l.科目代号, l.项目, l.应税科目, %3, %4 "
-                   "FROM 票据开票数据 l WHERE %2 GROUP BY 2, 3, 4, 5")
-                     .arg(QString::number(k), d.inLongIdList(S("l.票据ID")), incomesql::exactSum(d, S("l.金额")),
-                          incomesql::exactSum(d, S("l.税额")));
-        sumBinds << d.idListParam(classIds.at(k));
-    }
-    QStringList natureItems;
-    for (auto it = s.natures.cbegin(); it != s.natures.cend(); ++it)
-        if (natureItems.isEmpty() || natureItems.constLast() != it.key().first) natureItems << it.key().first;
-    if (!dailyIds.isEmpty() && !natureItems.isEmpty()) {
-        parts << S("SELECT -1, 0, z.ZJ_LX, z.ZJ_CNY, CAST(NULL AS TEXT), "
-                   "%4, CAST(NULL AS BIGINT) FROM 票据 p %1 "
-                   "WHERE %2 AND EXISTS (SELECT 1 FROM 票据开票数据 l WHERE l.票据ID = p.ID AND COALESCE(l.非日常, 0) = 0 AND %3) "
-                   "GROUP BY z.ZJ_LX, z.ZJ_CNY")
-                     .arg(d.joinEachByIndex(S("WYZJ"), S("z"), S("z.票据入库单编号 = p.入库单编号 AND z.发票号码 = p.票据编号")),
-                          d.inLongIdList(S("p.ID")), d.inTextList(S("COALESCE(l.收费项目代号, '')")),
-                          incomesql::exactSum(d, S("CASE WHEN COALESCE(z.收入, 0) <> 0 THEN z.收入 ELSE COALESCE(z.ZJ_JE, 0) END")));
-        sumBinds << d.idListParam(dailyIds) << d.textListParam(natureItems);
-    }
-    if (!parts.isEmpty()) {
+    if (!classes.isEmpty()) {
+        QStringList parts;
+        QVariantList sumBinds;
+        for (qsizetype k = 0; k < classes.size(); ++k) {
+            parts << S("SELECT %1 AS k, %2 AS d, l.票据ID AS r, l.入库单编号 AS rb, l.票据编号 AS rn, CASE WHEN COALESCE(l.非日常, 0) = 0 THEN 1 ELSE 0 END AS f, "
+                       "l.收费项目代号 AS i, l.科目代号 AS a, l.项目 AS t, l.应税科目 AS v, l.金额 AS m, l.税额 AS x "
+                       "FROM 票据开票数据 l WHERE %3")
+                         .arg(QString::number(k), classes.at(k).dailyIncome ? S("1") : S("0"), d.inLongIdList(S("l.票据ID")));
+            sumBinds << d.idListParam(classIds.at(k));
+        }
+        QString sumSql = S("WITH c AS (%1) SELECT k, f, a, t, v, %2, %3 FROM c GROUP BY k, f, a, t, v")
+                          .arg(parts.join(S(" UNION ALL ")), incomesql::exactSum(d, S("m")), incomesql::exactSum(d, S("x")));
+        if (anyDaily) {
+            // Each receipt once (grouped by its ID first, so that its texts are compared
+            // only within one receipt), then its receivables by book and number, one
+            // index look-up each. A line carries its sheet's book and number, written
+            // with it from the sheet and never changed.
+            sumSql += S(" UNION ALL SELECT -1, 0, z.ZJ_LX, z.ZJ_CNY, CAST(NULL AS TEXT), %1, CAST(NULL AS BIGINT) "
+                     "FROM (SELECT r, rb, rn FROM c WHERE d = 1 AND f = 1 AND %2 GROUP BY r, rb, rn) y %3 "
+                     "GROUP BY z.ZJ_LX, z.ZJ_CNY")
+                       .arg(incomesql::exactSum(d, S("CASE WHEN COALESCE(z.收入, 0) <> 0 THEN z.收入 ELSE COALESCE(z.ZJ_JE, 0) END")),
+                            d.inTextList(S("COALESCE(i, '')")),
+                            d.joinEachByIndex(S("WYZJ"), S("z"), S("z.票据入库单编号 = y.rb AND z.发票号码 = y.rn")));
+            sumBinds << d.textListParam(natureItems);
+        }
         // Kept on the connection: its text varies only with the number of weight sets,
         // a few dozen texts at most.
         const QString vat = S("增值税额");
-        db.runKept(parts.join(S(" UNION ALL ")), sumBinds, [&](QSqlQuery& sq) {
+        db.runKept(sumSql, sumBinds, [&](QSqlQuery& sq) {
             while (sq.next()) {
                 const int k = sq.value(0).toInt();
                 const Decimal amount = Decimal::fromRaw(sq.value(5).toLongLong());
@@ -699,11 +710,12 @@ IncomeDraft draftIncome(Db& db, const IncomeDraftInput& in)
 {
     IncomeDraft d;
     d.input = in;
-    const IncomeSources s = readIncomeSources(db, in);
+    IncomeSources s = readIncomeSources(db, in);
     d.pages = incomePages(incomeLines(s, in), in);
     d.attachments = attachmentRows(s, in.cutOff);
     d.count = draftAttachmentCount(d.attachments);
-    d.marks = sheetMarks(d.attachments, s.receipts, s.replacements);
+    d.receipts = std::move(s.receipts);
+    d.replacements = std::move(s.replacements);
     return d;
 }
 
@@ -729,7 +741,7 @@ SavedVoucher saveIncome(Db& db, const IncomeDraft& draft, const Session& user, c
                   {S("凭证ID"), S("票据本编号"), S("票据编号"), S("付款人"), S("开票日期"), S("金额"), S("税额"), S("开票人"), S("收款人"),
                    S("收款日期")},
                   rows);
-    const QStringList taken = marks::markReceipts(db, draft.marks, saved.number.text);
+    const QStringList taken = marks::markReceipts(db, sheetMarks(draft.attachments, draft.receipts, draft.replacements), saved.number.text);
     if (!taken.isEmpty())
         throw DbError::refusal(S("以下票据在获取数据后已由其他凭证记账，本凭证未保存，请重新获取数据：\n") +
                                taken.mid(0, 10).join(QLatin1Char('\n')) +

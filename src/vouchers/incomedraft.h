@@ -71,6 +71,13 @@ struct ReceiptFacts {
     bool replacedExchangeBooked = false; // the receipt it replaced: issued before the month, exchanged in it, booked
 };
 
+} // namespace vouchers
+
+// Texts, times and amounts only: a list of them grows by moving its memory.
+Q_DECLARE_TYPEINFO(vouchers::ReceiptFacts, Q_RELOCATABLE_TYPE);
+
+namespace vouchers {
+
 // One line of a gathered receipt.
 struct ReceiptLineFacts {
     qint64 receipt = 0;
@@ -186,13 +193,14 @@ using SheetMark = marks::ReceiptMark;
 QList<SheetMark> sheetMarks(const QList<DraftAttachment>& rows, const QList<ReceiptFacts>& receipts,
                             const QList<ReceiptFacts>& replacements);
 
-// A draft on the page.
+// A draft on the page, with the gathered receipts as read: the save works out their
+// marks (sheetMarks) from them and the attachment rows.
 struct IncomeDraft {
     IncomeDraftInput input;
     VoucherPages pages;
     QList<DraftAttachment> attachments;
     int count = 0;
-    QList<SheetMark> marks;
+    QList<ReceiptFacts> receipts, replacements;
     bool isEmpty() const { return pages.isEmpty(); }
 };
 

@@ -263,6 +263,36 @@ private slots:
                                                   S("6001 租金 -800.00")}));
     }
 
+    // A receipt's daily receivables count once, however many of its daily lines are of a
+    // fee item with natures; a collected receipt of no amount counts them too; one whose
+    // daily lines are all of other fee items counts none.
+    void dailyReceivablesCountOncePerReceipt()
+    {
+        Db& db = Db::shared();
+        const QString dept = QStringLiteral("A9");
+        Sheet s;
+        s.dept = dept;
+        s.collected = QDateTime(kDay.addDays(-1), QTime(9, 0));
+        s.number = QStringLiteral("900001");
+        const qint64 twoLines = addSheet(db, s);
+        db.execute(S("INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 项目, 金额, 税额, 科目代号, 收费项目代号, 应税科目, 非日常) "
+                     "VALUES (?, 'B1', '900001', '物业管理费', 0, 0, '510102', '02', '222101', 0)"),
+                   {twoLines});
+        s.number = QStringLiteral("900002");
+        s.amount = s.tax = 0;
+        addSheet(db, s);
+        s.number = QStringLiteral("900003");
+        s.amount = 53;
+        s.tax = 3;
+        const qint64 otherItem = addSheet(db, s);
+        db.execute(S("UPDATE 票据开票数据 SET 收费项目代号 = '09' WHERE 票据ID = ?"), {otherItem});
+        // Receivables of 100 (900001, once), 40 (900002: no 收入, so its ZJ_JE) and 50
+        // (900003, not counted); the lines give the VAT and nothing else.
+        db.execute(S("UPDATE WYZJ SET ZJ_JE = 40, 收入 = 0 WHERE 票据入库单编号 = 'B1' AND 发票号码 = '900002'"));
+        const IncomeDraft d = draftIncome(db, cash(dept));
+        QCOMPARE(lineTexts(d.pages), (QStringList{S("222101 增值税额 9.00"), S("510102 收当年物业管理费 140.00")}));
+    }
+
     // Receipt 200001 of book B1 was exchanged this month with everything booked; its
     // replacement is listed at zero and not gathered. Receipt 200001 of book B2 is another
     // receipt: its replacement counts as any receipt.
