@@ -101,6 +101,12 @@ QString Dialect::dateKey(const QString& expr) const
     return isPostgres() ? QStringLiteral("to_char(%1,'YYYYMMDD')").arg(expr) : QStringLiteral("strftime('%Y%m%d',%1)").arg(expr);
 }
 
+QString Dialect::dateTimeText(const QString& expr) const
+{
+    // The driver has the server write date-times in ISO style.
+    return isPostgres() ? QStringLiteral("CAST(%1 AS TEXT)").arg(expr) : expr;
+}
+
 QString Dialect::monthKey(const QString& expr) const
 {
     return isPostgres() ? QStringLiteral("to_char(%1,'YYYYMM')").arg(expr) : QStringLiteral("strftime('%Y%m',%1)").arg(expr);
@@ -393,6 +399,20 @@ QDateTime toDateTime(const QVariant& v)
     QDateTime dt = QDateTime::fromString(s.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     if (!dt.isValid()) dt = toDate(v).startOfDay();
     return dt;
+}
+
+QDateTime toNaiveDateTime(const QVariant& v)
+{
+    if (!v.isNull() && v.isValid() && v.typeId() != QMetaType::QDateTime && v.typeId() != QMetaType::QDate) {
+        const QString s = v.toString();
+        if (s.size() >= 19 && (s.at(10) == QLatin1Char(' ') || s.at(10) == QLatin1Char('T'))) {
+            const QDate d = dbdates::isoDate(s);
+            const QTime t = dbdates::isoTime(s, 11);
+            if (d.isValid() && t.isValid()) return QDateTime(d, t, Qt::UTC);
+        }
+    }
+    const QDateTime local = toDateTime(v);
+    return local.isValid() ? QDateTime(local.date(), local.time(), Qt::UTC) : QDateTime();
 }
 
 QString dateKeyOf(const QDate& d)

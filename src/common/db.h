@@ -73,6 +73,9 @@ public:
 
     // Expression giving the yyyymmdd text of a date or date-time expression.
     QString dateKey(const QString& expr) const;
+    // A date-time column as the text the database keeps it in ("yyyy-MM-dd HH:mm:ss"),
+    // for a long read that converts it with toDateTime instead of the driver.
+    QString dateTimeText(const QString& expr) const;
     // Expression giving the yyyymm text of a date or date-time expression.
     QString monthKey(const QString& expr) const;
     // The server's date and date-time.
@@ -148,6 +151,10 @@ QVariant dateTimeParam(const QDateTime& dt);
 // Reading dates back: SQLite gives text, PostgreSQL date values.
 QDate toDate(const QVariant& v);
 QDateTime toDateTime(const QVariant& v);
+// The same date and time of day without the local zone (Qt::UTC, so that making it
+// needs no zone conversion): for a long read whose rows are compared and shown by
+// day and time of day only.
+QDateTime toNaiveDateTime(const QVariant& v);
 // A date as "yyyy-MM-dd" (empty for an invalid one), without a format parser.
 QString isoDateText(const QDate& d);
 // yyyymmdd / yyyymm keys of a date, as the program compares dates.

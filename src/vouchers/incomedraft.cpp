@@ -494,16 +494,30 @@ const char* const kReceiptColumns = "p.ID, p.入库单编号, p.票据编号, p.
                                     "p.金额, p.税额, p.预开, p.收款方式, p.开票人, p.收款人, p.收款凭证编号, p.税额凭证编号, "
                                     "p.退票凭证编号, p.内换凭证编号, p.被换票入库单编号, p.被换票票据编号, p.核销日期, p.核销人";
 
+// The columns as the read hands them over, from `alias`: the date-times as their stored
+// text, which toDateTime reads by hand (the driver's own parse of a date-time costs more
+// than the rest of the row).
+QString readColumns(const Dialect& d, const QString& alias)
+{
+    QStringList out;
+    for (const QString& c : QString::fromUtf8(kReceiptColumns).split(S(", "))) {
+        const QString column = alias + c.mid(1);
+        const bool dateTime = c == S("p.开票日期") || c == S("p.收款日期") || c == S("p.退票日期") || c == S("p.内换日期") || c == S("p.核销日期");
+        out << (dateTime ? d.dateTimeText(column) : column);
+    }
+    return out.join(S(", "));
+}
+
 ReceiptFacts receiptFrom(const QSqlQuery& q)
 {
     ReceiptFacts r;
     r.id = q.value(0).toLongLong();
     r.book = nullableText(q.value(1));
     r.number = nullableText(q.value(2));
-    r.issued = toDateTime(q.value(3));
-    r.collected = toDateTime(q.value(4));
-    r.refunded = toDateTime(q.value(5));
-    r.exchanged = toDateTime(q.value(6));
+    r.issued = toNaiveDateTime(q.value(3));
+    r.collected = toNaiveDateTime(q.value(4));
+    r.refunded = toNaiveDateTime(q.value(5));
+    r.exchanged = toNaiveDateTime(q.value(6));
     r.payer = nullableText(q.value(7));
     r.address = nullableText(q.value(8));
     r.amount = Decimal::fromVariant(q.value(9));
@@ -519,7 +533,7 @@ ReceiptFacts receiptFrom(const QSqlQuery& q)
     r.exchangeVoucher = nullableText(q.value(18));
     r.replacedBook = nullableText(q.value(19));
     r.replacedNumber = nullableText(q.value(20));
-    r.cleared = toDateTime(q.value(21));
+    r.cleared = toNaiveDateTime(q.value(21));
     r.clearedBy = nullableText(q.value(22));
     return r;
 }
@@ -596,11 +610,12 @@ IncomeSources readIncomeSources(Db& db, const IncomeDraftInput& in)
           "OR (((q.ordinary_book = 1 AND q.typed_book = 1) OR q.on_layout = 1) AND %6 AND ("
           "(q.退票凭证编号 IS NULL AND q.退票日期 < ?) OR "
           "(q.内换凭证编号 IS NULL AND q.收款凭证编号 IS NOT NULL AND q.内换日期 < ?))) "
-          "UNION ALL SELECT %2, %7 FROM 票据 x JOIN 票据 p ON p.被换票入库单编号 = x.入库单编号 AND p.被换票票据编号 = x.票据编号 "
+          "UNION ALL SELECT %9, %7 FROM 票据 x JOIN 票据 p ON p.被换票入库单编号 = x.入库单编号 AND p.被换票票据编号 = x.票据编号 "
           "WHERE %3 AND x.开票日期 < ? AND p.收款凭证编号 IS NULL")
-            .arg(QString::fromUtf8(incomesql::kReceiptColumns).replace(S("p."), S("q.")), S(incomesql::kReceiptColumns), bookedHere,
-                 booked, incomesql::pendingCondition(S("p")), methodIn.arg(S("q")), QString::number(incomesql::kReplacementFlag),
-                 d.leftJoinEachByIndex(S("票据"), S("x"), S("x.入库单编号 = p.被换票入库单编号 AND x.票据编号 = p.被换票票据编号")));
+            .arg(incomesql::readColumns(d, S("q")), S(incomesql::kReceiptColumns), bookedHere, booked, incomesql::pendingCondition(S("p")),
+                 methodIn.arg(S("q")), QString::number(incomesql::kReplacementFlag),
+                 d.leftJoinEachByIndex(S("票据"), S("x"), S("x.入库单编号 = p.被换票入库单编号 AND x.票据编号 = p.被换票票据编号")),
+                 incomesql::readColumns(d, S("p")));
     const QVariantList hereBinds{in.dept, methods, monthStart, nextMonth};
     QVariantList binds;
     binds << hereBinds << hereBinds << monthStart;

@@ -54,7 +54,7 @@ struct ReceiptFacts {
     qint64 id = 0;
     QString book;   // 入库单编号
     QString number; // 票据编号
-    QDateTime issued, collected, refunded, exchanged;
+    QDateTime issued, collected, refunded, exchanged; // compared and shown by day and time of day only
     QString payer, address;
     Decimal amount, tax; // as listed: 0 for a replacement of a booked exchange
     bool preIssued = false;

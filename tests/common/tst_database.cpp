@@ -75,8 +75,9 @@ private slots:
                        QVariant::fromValue(Decimal::fromText("-1234567.89")), QVariant::fromValue(Decimal::fromText("0.123457")), 1});
         QVERIFY(id > 0);
         const Dialect& dl = db.dialect();
-        QSqlQuery q = db.exec(QStringLiteral("SELECT d, t, m, p, b, %1, %2, %3 FROM rt WHERE ID = ?")
-                                  .arg(dl.dateKey(QStringLiteral("d")), dl.monthKey(QStringLiteral("t")), dl.dateKey(QStringLiteral("t"))),
+        QSqlQuery q = db.exec(QStringLiteral("SELECT d, t, m, p, b, %1, %2, %3, %4 FROM rt WHERE ID = ?")
+                                  .arg(dl.dateKey(QStringLiteral("d")), dl.monthKey(QStringLiteral("t")), dl.dateKey(QStringLiteral("t")),
+                                       dl.dateTimeText(QStringLiteral("t"))),
                               {id});
         QVERIFY(q.next());
         QCOMPARE(toDate(q.value(0)), QDate(2024, 2, 29));
@@ -87,6 +88,14 @@ private slots:
         QCOMPARE(q.value(5).toString(), QStringLiteral("20240229"));
         QCOMPARE(q.value(6).toString(), QStringLiteral("202403"));
         QCOMPARE(q.value(7).toString(), QStringLiteral("20240301"));
+        QCOMPARE(q.value(8).toString(), QStringLiteral("2024-03-01 13:05:09"));
+        QCOMPARE(toDateTime(q.value(8)), QDateTime(QDate(2024, 3, 1), QTime(13, 5, 9)));
+        for (const QVariant& v : {q.value(1), q.value(8)}) {
+            const QDateTime naive = toNaiveDateTime(v);
+            QCOMPARE(naive.date(), QDate(2024, 3, 1));
+            QCOMPARE(naive.time(), QTime(13, 5, 9));
+        }
+        QVERIFY(!toNaiveDateTime(QVariant()).isValid());
         // Comparing a date column with a bound date works on both back ends.
         QVERIFY(db.exists(QStringLiteral("SELECT 1 FROM rt WHERE d <= ? AND ID = ?"), {QDate(2024, 3, 1), id}));
         QVERIFY(!db.exists(QStringLiteral("SELECT 1 FROM rt WHERE d > ? AND ID = ?"), {QDate(2024, 3, 1), id}));
