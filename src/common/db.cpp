@@ -725,16 +725,26 @@ int Db::runKept(const QString& sql, const QVariantList& binds, const std::functi
 
 int Db::runKeptOnOnePlan(const QString& sql, const QVariantList& binds, const std::function<void(QSqlQuery&)>& read)
 {
-    if (!dialect().isPostgres()) return runKept(sql, binds, read);
+    return runKeptOnOnePlan(QList<KeptRead>{{sql, binds, read}});
+}
+
+int Db::runKeptOnOnePlan(const QList<KeptRead>& reads)
+{
+    if (!dialect().isPostgres()) {
+        int changed = 0;
+        for (const KeptRead& r : reads) changed = runKept(r.sql, r.binds, r.read);
+        return changed;
+    }
     QSqlDatabase h = handle();
-    if (!h.isOpen()) throw DbError(QStringLiteral("数据库连接未打开"), QString(), sql);
-    // The setting, the statement and the reset go as one text, one round trip. The
+    if (!h.isOpen()) throw DbError(QStringLiteral("数据库连接未打开"));
+    // The setting, the statements and the reset go as one text, one round trip. The
     // server runs the reset whatever the client does with the rows; a failing
     // statement stops the text, and its rollback (the text's own transaction when
     // none is open) undoes the setting.
-    const QString text = QStringLiteral("SET plan_cache_mode = force_generic_plan; ") + executeText(sql, binds) +
-                         QStringLiteral("; RESET plan_cache_mode");
-    m_statements += 3;
+    QString text = QStringLiteral("SET plan_cache_mode = force_generic_plan");
+    for (const KeptRead& r : reads) text += QStringLiteral("; ") + executeText(r.sql, r.binds);
+    text += QStringLiteral("; RESET plan_cache_mode");
+    m_statements += reads.size() + 2;
     QSqlQuery q(h);
     q.setForwardOnly(true);
     if (!q.exec(text)) throw DbError(q.lastError().text(), q.lastError().nativeErrorCode(), text);
@@ -742,10 +752,13 @@ int Db::runKeptOnOnePlan(const QString& sql, const QVariantList& binds, const st
         QSqlQuery& query;
         ~Finish() { query.finish(); }
     } finish{q};
-    if (!q.nextResult()) throw DbError(q.lastError().text(), q.lastError().nativeErrorCode(), sql);
-    if (!q.isSelect()) m_wrote = true;
-    const int changed = q.numRowsAffected();
-    if (read) read(q);
+    int changed = 0;
+    for (const KeptRead& r : reads) {
+        if (!q.nextResult()) throw DbError(q.lastError().text(), q.lastError().nativeErrorCode(), r.sql);
+        if (!q.isSelect()) m_wrote = true;
+        changed = q.numRowsAffected();
+        if (r.read) r.read(q);
+    }
     return changed;
 }
 

@@ -268,6 +268,12 @@ public:
         QVariantList binds;
         std::function<void(QSqlQuery&)> read;
     };
+    // Any kept read given as a value, as LockedRead gives one.
+    using KeptRead = LockedRead;
+    // runKeptOnOnePlan of several reads in turn, each with its reader, in one round trip
+    // on PostgreSQL (the plan setting, the reads, the reset). Returns the last one's
+    // rows changed.
+    int runKeptOnOnePlan(const QList<KeptRead>& reads);
     // begin() followed by lockUntilCommit(name) and, when given, runKept of `then`, for
     // a save that takes its lock and then reads what it decides on: on PostgreSQL the
     // BEGIN (or the save point), the lock and the read go to the server as one text,

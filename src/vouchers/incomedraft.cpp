@@ -562,22 +562,6 @@ IncomeSources readIncomeSources(Db& db, const IncomeDraftInput& in)
     // by their index whatever the values).
     const QVariant methods = d.textListParam(in.methods);
 
-    // The chart of accounts and the natures' accounts (in the order they were set: the
-    // first of a fee item and nature holds), in one statement.
-    db.runKept(S("SELECT 0 AS k, 0 AS n, 科目代号, 科目名称, NULL, NULL FROM 财务科目 UNION ALL "
-                 "SELECT 1, ID, 收费项目代号, 性质, 对应科目代号, 收费项目名称 FROM 收款年月性质对应科目设置 ORDER BY 1, 2"),
-               {}, [&](QSqlQuery& aq) {
-                   while (aq.next()) {
-                       if (aq.value(0).toInt() == 0) {
-                           s.accountNames.insert(aq.value(2).toString(), nullableText(aq.value(3)));
-                           continue;
-                       }
-                       const QPair<QString, QString> key{aq.value(2).toString(), aq.value(3).toString()};
-                       if (!s.natures.contains(key))
-                           s.natures.insert(key, NatureAccount{nullableText(aq.value(4)), nullableText(aq.value(5))});
-                   }
-               });
-
     // The gathered receipts, each once, with what the rules need to know of their book
     // and of the receipt they replaced (by book and number, a unique key: one row x at
     // most, looked up receipt by receipt) in one number of flags; then the replacements
@@ -624,7 +608,23 @@ IncomeSources readIncomeSources(Db& db, const IncomeDraftInput& in)
     binds << dayAfter << methods << dayAfter << dayAfter;
     binds << methods << dayAfter << dayAfter;
     binds << hereBinds << monthStart;
-    db.runKeptOnOnePlan(sql, binds, [&](QSqlQuery& q) {
+    // The chart of accounts and the natures' accounts (in the order they were set: the
+    // first of a fee item and nature holds), in one statement.
+    const Db::KeptRead accountsRead{S("SELECT 0 AS k, 0 AS n, 科目代号, 科目名称, NULL, NULL FROM 财务科目 UNION ALL "
+                                      "SELECT 1, ID, 收费项目代号, 性质, 对应科目代号, 收费项目名称 FROM 收款年月性质对应科目设置 ORDER BY 1, 2"),
+                                    {}, [&](QSqlQuery& aq) {
+                                        while (aq.next()) {
+                                            if (aq.value(0).toInt() == 0) {
+                                                s.accountNames.insert(aq.value(2).toString(), nullableText(aq.value(3)));
+                                                continue;
+                                            }
+                                            const QPair<QString, QString> key{aq.value(2).toString(), aq.value(3).toString()};
+                                            if (!s.natures.contains(key))
+                                                s.natures.insert(key, NatureAccount{nullableText(aq.value(4)), nullableText(aq.value(5))});
+                                        }
+                                    }};
+    // Both in one round trip.
+    db.runKeptOnOnePlan({accountsRead, {sql, binds, [&](QSqlQuery& q) {
         while (q.next()) {
             ReceiptFacts r = incomesql::receiptFrom(q);
             const int flags = q.value(incomesql::kReceiptColumnCount).toInt();
@@ -642,7 +642,7 @@ IncomeSources readIncomeSources(Db& db, const IncomeDraftInput& in)
             if (r.zeroed) r.amount = r.tax = Decimal();
             s.receipts << std::move(r);
         }
-    });
+    }}});
 
     // What the receipts' lines and daily receivables add to the credit lines, summed in
     // the database. The receipts go in by sets of equal weights (and equal daily test),

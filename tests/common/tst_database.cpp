@@ -185,6 +185,13 @@ private slots:
             QCOMPARE(seen, (QList<int>{2, 3, 4}));
             QCOMPARE(planMode(), QStringLiteral("auto"));
         }
+        // Several reads in one go, each with its own rows.
+        QList<int> first, second;
+        db.runKeptOnOnePlan(QList<Db::KeptRead>{{read, {4}, [&](QSqlQuery& q) { while (q.next()) first << q.value(0).toInt(); }},
+                                                {read, {3}, [&](QSqlQuery& q) { while (q.next()) second << q.value(0).toInt(); }}});
+        QCOMPARE(first, QList<int>{4});
+        QCOMPARE(second, (QList<int>{3, 4}));
+        QCOMPARE(planMode(), QStringLiteral("auto"));
         QVERIFY_THROWS_EXCEPTION(DbError, db.runKeptOnOnePlan(read, {1}, [](QSqlQuery&) { throw DbError(QStringLiteral("stopped")); }));
         QCOMPARE(planMode(), QStringLiteral("auto"));
         if (db.dialect().isPostgres()) { // the embedded database divides by zero into NULL
