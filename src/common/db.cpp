@@ -347,6 +347,16 @@ QTime isoTime(QStringView s, qsizetype from)
     return QTime(h, mi, sec);
 }
 
+// "yyyy-MM-dd HH:mm:ss" (or with a "T"), as the database writes a date-time; false for
+// any other shape.
+bool storedDateAndTime(QStringView s, QDate* d, QTime* t)
+{
+    if (s.size() < 19 || (s[10] != u' ' && s[10] != u'T')) return false;
+    *d = isoDate(s);
+    *t = isoTime(s, 11);
+    return d->isValid() && t->isValid();
+}
+
 // Without TZ the C library looks at /etc/localtime again (a file status call) on every
 // local-time conversion, and Qt converts once for every date-time it makes: the reads
 // of a long list spent most of their time there. ":/etc/localtime" names that same
@@ -387,13 +397,11 @@ QDateTime toDateTime(const QVariant& v)
     if (v.typeId() == QMetaType::QDateTime) return v.toDateTime();
     if (v.typeId() == QMetaType::QDate) return v.toDate().startOfDay();
     QString s = v.toString().trimmed();
-    if (s.size() >= 19 && (s.at(10) == QLatin1Char(' ') || s.at(10) == QLatin1Char('T'))) {
-        const QDate d = dbdates::isoDate(s);
-        const QTime t = dbdates::isoTime(s, 11);
-        if (d.isValid() && t.isValid()) {
-            const QDateTime dt(d, t);
-            if (dt.isValid()) return dt;
-        }
+    QDate d;
+    QTime t;
+    if (dbdates::storedDateAndTime(s, &d, &t)) {
+        const QDateTime dt(d, t);
+        if (dt.isValid()) return dt;
     }
     s.replace(QLatin1Char('T'), QLatin1Char(' '));
     QDateTime dt = QDateTime::fromString(s.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
@@ -404,12 +412,9 @@ QDateTime toDateTime(const QVariant& v)
 QDateTime toNaiveDateTime(const QVariant& v)
 {
     if (!v.isNull() && v.isValid() && v.typeId() != QMetaType::QDateTime && v.typeId() != QMetaType::QDate) {
-        const QString s = v.toString();
-        if (s.size() >= 19 && (s.at(10) == QLatin1Char(' ') || s.at(10) == QLatin1Char('T'))) {
-            const QDate d = dbdates::isoDate(s);
-            const QTime t = dbdates::isoTime(s, 11);
-            if (d.isValid() && t.isValid()) return QDateTime(d, t, Qt::UTC);
-        }
+        QDate d;
+        QTime t;
+        if (dbdates::storedDateAndTime(v.toString(), &d, &t)) return QDateTime(d, t, Qt::UTC);
     }
     const QDateTime local = toDateTime(v);
     return local.isValid() ? QDateTime(local.date(), local.time(), Qt::UTC) : QDateTime();
@@ -790,12 +795,8 @@ qint64 Db::insert(const QString& sql, const QVariantList& binds, const QString& 
 void Db::insertRows(const QString& table, const QStringList& columns, const QList<QVariantList>& rows)
 {
     if (rows.isEmpty()) return;
-    QStringList names;
-    for (const QString& c : columns) names << checkedSqlName(c);
-    const QString head = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(checkedSqlName(table), names.join(QStringLiteral(", ")));
-    const QString marks = QLatin1Char('(') + QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QLatin1Char(')');
     if (m_dialect.rowsPerInsert() <= 1) {
-        PreparedStatement insert(*this, head + marks);
+        PreparedStatement insert(*this, insertHead(table, columns) + QLatin1Char('(') + bindMarks(columns.size()) + QLatin1Char(')'));
         for (const QVariantList& r : rows) insert.execute(r);
         return;
     }
@@ -808,12 +809,9 @@ QList<qint64> Db::insertRowsReturningIds(const QString& table, const QStringList
     QList<qint64> ids;
     if (rows.isEmpty()) return ids;
     ids.reserve(rows.size());
-    QStringList names;
-    for (const QString& c : columns) names << checkedSqlName(c);
-    const QString head = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(checkedSqlName(table), names.join(QStringLiteral(", ")));
-    const QString marks = QLatin1Char('(') + QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QLatin1Char(')');
+    const QString head = insertHead(table, columns);
     if (!m_dialect.isPostgres()) {
-        PreparedInsert insert(*this, head + marks, idColumn);
+        PreparedInsert insert(*this, head + QLatin1Char('(') + bindMarks(columns.size()) + QLatin1Char(')'), idColumn);
         for (const QVariantList& r : rows) ids << insert.insert(r);
         return ids;
     }
@@ -834,13 +832,19 @@ QList<qint64> Db::insertRowsReturningIds(const QString& table, const QStringList
     return ids;
 }
 
-void Db::forEachInsertChunk(const QString& table, const QStringList& columns, const QList<QVariantList>& rows,
-                            const std::function<void(const QString&, const QVariantList&, qsizetype)>& run, const QString& tail) const
+// "INSERT INTO table (columns) VALUES ", the names checked.
+QString Db::insertHead(const QString& table, const QStringList& columns) const
 {
     QStringList names;
     names.reserve(columns.size());
     for (const QString& c : columns) names << checkedSqlName(c);
-    const QString head = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(checkedSqlName(table), names.join(QStringLiteral(", ")));
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(checkedSqlName(table), names.join(QStringLiteral(", ")));
+}
+
+void Db::forEachInsertChunk(const QString& table, const QStringList& columns, const QList<QVariantList>& rows,
+                            const std::function<void(const QString&, const QVariantList&, qsizetype)>& run, const QString& tail) const
+{
+    const QString head = insertHead(table, columns);
     const QString marks = QLatin1Char('(') + bindMarks(columns.size()) + QLatin1Char(')');
     const qsizetype perStatement = std::max(1, m_dialect.rowsPerInsert());
     for (qsizetype from = 0; from < rows.size(); from += perStatement) {
@@ -1059,7 +1063,7 @@ QString Db::serverPrepared(const QString& sql)
     return name;
 }
 
-void Db::beginLocked(const QString& name, const LockedRead& then)
+void Db::beginLocked(const QString& name, const KeptRead& then)
 {
     if (!m_dialect.isPostgres()) {
         begin(); // SQLite's write transaction already excludes every other writer
@@ -1107,7 +1111,7 @@ Transaction::Transaction(Db& db) : m_db(db)
     m_db.begin();
 }
 
-Transaction::Transaction(Db& db, const QString& lockName, const Db::LockedRead& then) : m_db(db)
+Transaction::Transaction(Db& db, const QString& lockName, const Db::KeptRead& then) : m_db(db)
 {
     m_db.beginLocked(lockName, then);
 }

@@ -261,15 +261,14 @@ public:
     // made from what is stored (the next running number). SQLite needs none: its
     // write transaction already excludes every other writer.
     void lockUntilCommit(const QString& name);
-    // A read that a save runs first under its lock (beginLocked): a statement kept
-    // prepared on the connection, as runKept keeps one, its values and what takes its rows.
-    struct LockedRead {
+    // A read given as a value: a statement kept prepared on the connection, as runKept
+    // keeps one, its values and what takes its rows. A save runs one first under its
+    // lock (beginLocked); runKeptOnOnePlan runs several in one round trip.
+    struct KeptRead {
         QString sql;
         QVariantList binds;
         std::function<void(QSqlQuery&)> read;
     };
-    // Any kept read given as a value, as LockedRead gives one.
-    using KeptRead = LockedRead;
     // runKeptOnOnePlan of several reads in turn, each with its reader, in one round trip
     // on PostgreSQL (the plan setting, the reads, the reset). Returns the last one's
     // rows changed.
@@ -282,7 +281,7 @@ public:
     // go as Qt's driver sends every bound value, as literals it formats itself. When
     // the lock or the read fails (a time-out, a deadlock) the level just opened is
     // rolled back and DbError thrown with that statement's own error.
-    void beginLocked(const QString& name, const LockedRead& then = {});
+    void beginLocked(const QString& name, const KeptRead& then = {});
 
     // Gathers the planner's statistics of these tables after a large load (a demo
     // installation, an import, a generation of many rows), so that the next reads are
@@ -328,6 +327,7 @@ private:
     QHash<QString, std::shared_ptr<QSqlQuery>> m_kept; // runKept's statements, by text
     QHash<QString, QString> m_ownPrepared; // statements prepared on the server for executeText: text -> name
     QString serverPrepared(const QString& sql);
+    QString insertHead(const QString& table, const QStringList& columns) const;
     QString executeText(const QString& sql, const QVariantList& binds);
     QString literal(const QVariant& v) const;
     QStringList m_statisticsDue; // tables whose statistics are gathered after the outermost commit
@@ -372,7 +372,7 @@ public:
     explicit Transaction(Db& db = Db::shared());
     // Opens the transaction holding the lock of this name until the outermost commit
     // (Db::beginLocked).
-    Transaction(Db& db, const QString& lockName, const Db::LockedRead& then = {});
+    Transaction(Db& db, const QString& lockName, const Db::KeptRead& then = {});
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;

@@ -113,7 +113,7 @@ struct PeriodState {
 
 // The read of a period's state, run as the period's lock is taken; `found` is left
 // empty when the period is gone.
-Db::LockedRead periodStateRead(qint64 periodId, const QString& deptNo, std::optional<PeriodState>& found)
+Db::KeptRead periodStateRead(qint64 periodId, const QString& deptNo, std::optional<PeriodState>& found)
 {
     // Every stored row of the period decides, not only the rows a screen lists.
     // Kept prepared: a generation of many periods runs it once per period.
