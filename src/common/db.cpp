@@ -172,6 +172,41 @@ QString Dialect::leftJoinEachByIndex(const QString& table, const QString& alias,
                         : QStringLiteral("LEFT JOIN %1 %2 ON %3").arg(table, alias, condition);
 }
 
+QString Dialect::textRows(const QString& alias, const QStringList& columns) const
+{
+    for (const QString& c : columns) checkedSqlName(c);
+    checkedSqlName(alias);
+    QStringList parts;
+    if (isPostgres()) {
+        for (qsizetype i = 0; i < columns.size(); ++i) parts << QStringLiteral("CAST(? AS TEXT[])");
+        return QStringLiteral("unnest(%1) AS %2 (%3)").arg(parts.join(QStringLiteral(", ")), alias, columns.join(QStringLiteral(", ")));
+    }
+    // One JSON array of rows, each an array of texts: a row's values come from the row
+    // itself, so that a join can search an index with them.
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        parts << QStringLiteral("json_extract(r.value, '$[%1]') AS %2").arg(i).arg(columns.at(i));
+    return QStringLiteral("(SELECT %1 FROM json_each(?) r) %2").arg(parts.join(QStringLiteral(", ")), alias);
+}
+
+QVariantList Dialect::textRowsParams(const QList<QStringList>& columns) const
+{
+    if (isPostgres()) {
+        QVariantList out;
+        for (const QStringList& c : columns) out << textListParam(c);
+        return out;
+    }
+    const qsizetype rows = columns.isEmpty() ? 0 : columns.first().size();
+    QString text(QLatin1Char('['));
+    for (qsizetype r = 0; r < rows; ++r) {
+        QStringList row;
+        for (const QStringList& c : columns) row << c.at(r);
+        if (r > 0) text += QLatin1Char(',');
+        text += textListParam(row).toString();
+    }
+    text += QLatin1Char(']');
+    return {text};
+}
+
 QString Dialect::inTextList(const QString& expr) const
 {
     return isPostgres() ? QStringLiteral("%1 = ANY (CAST(? AS TEXT[]))").arg(expr)

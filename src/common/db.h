@@ -130,6 +130,12 @@ public:
     // large statement's conditions.
     QString leftJoinEachByIndex(const QString& table, const QString& alias, const QString& condition) const;
     QString textListAggregate(const QString& expr) const;
+    // Rows of texts bound as values (textRowsParams): a FROM item named `alias`, its
+    // columns named as given. PostgreSQL takes a list a column, SQLite one list of rows.
+    QString textRows(const QString& alias, const QStringList& columns) const;
+    // The values textRows binds, in order, for rows given as one list of texts a column
+    // (all of one length).
+    QVariantList textRowsParams(const QList<QStringList>& columns) const;
     static QList<qint64> idsOfList(const QVariant& idList);
     static QStringList textsOfList(const QVariant& textList);
 

@@ -1,6 +1,8 @@
 #include "vouchers/incomedraft.h"
 
+#include <QFuture>
 #include <QRegularExpression>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QSet>
 #include <QSqlQuery>
 #include <limits>
@@ -150,6 +152,35 @@ QString incomeDraftRefusal(const QList<PaymentMethodItem>& items, int chosen, co
         input->feeAccountName = feeMethod ? methodTag.section(QLatin1Char('*'), 1) : QString();
     }
     return QString();
+}
+
+QList<NumberSpan> numberSpans(QList<QPair<QString, QString>> bookNumbers)
+{
+    std::sort(bookNumbers.begin(), bookNumbers.end());
+    bookNumbers.erase(std::unique(bookNumbers.begin(), bookNumbers.end()), bookNumbers.end());
+    // The number's value when it is digits alone (18 at most), else -1.
+    auto valueOf = [](const QString& n) -> qint64 {
+        if (n.isEmpty() || n.size() > 18) return -1;
+        qint64 v = 0;
+        for (const QChar ch : n) {
+            if (ch < QLatin1Char('0') || ch > QLatin1Char('9')) return -1;
+            v = v * 10 + (ch.unicode() - u'0');
+        }
+        return v;
+    };
+    QList<NumberSpan> out;
+    qint64 lastValue = -1;
+    for (const auto& [book, number] : bookNumbers) {
+        const qint64 v = valueOf(number);
+        if (!out.isEmpty() && lastValue >= 0 && v >= 0 && out.constLast().book == book && out.constLast().last.size() == number.size() &&
+            v - lastValue <= 2) {
+            out.last().last = number;
+        } else {
+            out << NumberSpan{book, number, number};
+        }
+        lastValue = v;
+    }
+    return out;
 }
 
 QString natureOfMonth(const QString& chargeMonth, const QDate& cutOff)
@@ -548,10 +579,12 @@ bool 内换已记账判断(Db& db, const QString& book, const QString& number, c
                      {book, number, dateParam(c.monthStart), dateParam(c.monthStart), dateParam(c.monthStart.addMonths(1))});
 }
 
-IncomeSources readIncomeSources(Db& db, const IncomeDraftInput& in)
+namespace {
+
+// The gathered receipts and replacements, the chart of accounts and the natures'
+// accounts, in one round trip.
+void readIncomeReceipts(Db& db, const IncomeDraftInput& in, IncomeSources& s)
 {
-    IncomeSources s;
-    if (in.methods.isEmpty() || !in.cutOff.isValid()) return s;
     const CutOff c(in.cutOff);
     const QVariant dayAfter = dateParam(in.cutOff.addDays(1));
     const QVariant monthStart = dateParam(c.monthStart);
@@ -564,9 +597,9 @@ IncomeSources readIncomeSources(Db& db, const IncomeDraftInput& in)
 
     // The gathered receipts, each once, with what the rules need to know of their book
     // and of the receipt they replaced (by book and number, a unique key: one row x at
-    // most, looked up receipt by receipt) in one number of flags; then the replacements
-    // of receipts whose exchange this month is booked, while their own collection is not
-    // booked yet (a booked one is not attached again).
+    // most, looked up only for a receipt that replaced one) in one number of flags; then
+    // the replacements of receipts whose exchange this month is booked, while their own
+    // collection is not booked yet (a booked one is not attached again).
     const QString booked = S("x.收款凭证编号 IS NOT NULL AND x.内换凭证编号 IS NOT NULL AND x.税额凭证编号 IS NOT NULL");
     const QString methodIn = d.inTextList(S("%1.收款方式"));
     const QString bookedHere = S("x.开票部门编号 = ? AND %1 AND x.作废日期 IS NULL AND %2 AND x.内换日期 >= ? AND x.内换日期 < ?")
@@ -598,7 +631,9 @@ IncomeSources readIncomeSources(Db& db, const IncomeDraftInput& in)
           "WHERE %3 AND x.开票日期 < ? AND p.收款凭证编号 IS NULL")
             .arg(incomesql::readColumns(d, S("q")), S(incomesql::kReceiptColumns), bookedHere, booked, incomesql::pendingCondition(S("p")),
                  methodIn.arg(S("q")), QString::number(incomesql::kReplacementFlag),
-                 d.leftJoinEachByIndex(S("票据"), S("x"), S("x.入库单编号 = p.被换票入库单编号 AND x.票据编号 = p.被换票票据编号")),
+                 d.leftJoinEachByIndex(
+                     S("票据"), S("x"),
+                     S("p.被换票票据编号 IS NOT NULL AND x.入库单编号 = p.被换票入库单编号 AND x.票据编号 = p.被换票票据编号")),
                  incomesql::readColumns(d, S("p")));
     const QVariantList hereBinds{in.dept, methods, monthStart, nextMonth};
     QVariantList binds;
@@ -643,7 +678,14 @@ IncomeSources readIncomeSources(Db& db, const IncomeDraftInput& in)
             s.receipts << std::move(r);
         }
     }}});
+}
 
+// What the gathered receipts' lines and daily receivables add to the credit lines. Reads
+// s.receipts and s.natures without changing them (a draft builds its attachment list
+// from the same receipts meanwhile).
+void readIncomeSums(Db& db, const IncomeDraftInput& in, IncomeSources& s)
+{
+    const Dialect& d = db.dialect();
     // What the receipts' lines and daily receivables add to the credit lines, summed in
     // the database. The receipts go in by sets of equal weights (and equal daily test),
     // each set's lines read once: summed by daily flag, account, text and taxable
@@ -657,12 +699,14 @@ IncomeSources readIncomeSources(Db& db, const IncomeDraftInput& in)
     const bool countsDaily = !natureItems.isEmpty();
     QList<ReceiptWeights> classes;
     QList<QList<qint64>> classIds;
+    QList<QPair<QString, QString>> dailyNumbers;
     bool anyDaily = false;
     for (qsizetype i = 0; i < s.receipts.size(); ++i) {
         ReceiptWeights w = weights.at(i);
         w.dailyIncome = w.dailyIncome && countsDaily;
         if (!w.addsLines() && !w.dailyIncome) continue;
         anyDaily = anyDaily || w.dailyIncome;
+        if (w.dailyIncome) dailyNumbers << qMakePair(s.receipts.at(i).book, s.receipts.at(i).number);
         qsizetype k = 0;
         while (k < classes.size() && !(classes.at(k).otherLines == w.otherLines && classes.at(k).reversal == w.reversal &&
                                        classes.at(k).tax == w.tax && classes.at(k).dailyIncome == w.dailyIncome))
@@ -686,17 +730,27 @@ IncomeSources readIncomeSources(Db& db, const IncomeDraftInput& in)
         QString sumSql = S("WITH c AS (%1) SELECT k, f, a, t, v, %2, %3 FROM c GROUP BY k, f, a, t, v")
                           .arg(parts.join(S(" UNION ALL ")), incomesql::exactSum(d, S("m")), incomesql::exactSum(d, S("x")));
         if (anyDaily) {
-            // Each receipt once (grouped by its ID first, so that its texts are compared
-            // only within one receipt), then its receivables by book and number, one
-            // index look-up each. A line carries its sheet's book and number, written
-            // with it from the sheet and never changed.
-            sumSql += S(" UNION ALL SELECT -1, 0, z.ZJ_LX, z.ZJ_CNY, CAST(NULL AS TEXT), %1, CAST(NULL AS BIGINT) "
-                     "FROM (SELECT r, rb, rn FROM c WHERE d = 1 AND f = 1 AND %2 GROUP BY r, rb, rn) y %3 "
-                     "GROUP BY z.ZJ_LX, z.ZJ_CNY")
-                       .arg(incomesql::exactSum(d, S("CASE WHEN COALESCE(z.收入, 0) <> 0 THEN z.收入 ELSE COALESCE(z.ZJ_JE, 0) END")),
-                            d.inTextList(S("COALESCE(i, '')")),
-                            d.joinEachByIndex(S("WYZJ"), S("z"), S("z.票据入库单编号 = y.rb AND z.发票号码 = y.rn")));
-            sumBinds << d.textListParam(natureItems);
+            // The receivables of the receipts with a daily line of a fee item with
+            // natures, each once: found by a range scan per span of the receipts'
+            // numbers (a line carries its sheet's book and number, written with it from
+            // the sheet and never changed), kept when their receipt is one of those.
+            // The test stands inside an expression so that PostgreSQL hashes the
+            // sub-select once rather than weighing it as a join.
+            sumSql +=
+                S(" UNION ALL SELECT -1, 0, z.ZJ_LX, z.ZJ_CNY, CAST(NULL AS TEXT), %1, CAST(NULL AS BIGINT) FROM %2 %3 "
+                  "WHERE ((z.票据入库单编号, z.发票号码) IN (SELECT rb, rn FROM c WHERE d = 1 AND f = 1 AND %4)) IS TRUE "
+                  "GROUP BY z.ZJ_LX, z.ZJ_CNY")
+                    .arg(incomesql::exactSum(d, S("CASE WHEN COALESCE(z.收入, 0) <> 0 THEN z.收入 ELSE COALESCE(z.ZJ_JE, 0) END")),
+                         d.textRows(S("s"), {S("b"), S("lo"), S("hi")}),
+                         d.joinEachByIndex(S("WYZJ"), S("z"), S("z.票据入库单编号 = s.b AND z.发票号码 >= s.lo AND z.发票号码 <= s.hi")),
+                         d.inTextList(S("COALESCE(i, '')")));
+            QStringList books, firsts, lasts;
+            for (const NumberSpan& span : numberSpans(std::move(dailyNumbers))) {
+                books << span.book;
+                firsts << span.first;
+                lasts << span.last;
+            }
+            sumBinds << d.textRowsParams({books, firsts, lasts}) << d.textListParam(natureItems);
         }
         // Kept on the connection: its text varies only with the number of weight sets,
         // a few dozen texts at most.
@@ -717,7 +771,21 @@ IncomeSources readIncomeSources(Db& db, const IncomeDraftInput& in)
             }
         });
     }
+}
 
+bool canGather(const IncomeDraftInput& in)
+{
+    return !in.methods.isEmpty() && in.cutOff.isValid();
+}
+
+} // namespace
+
+IncomeSources readIncomeSources(Db& db, const IncomeDraftInput& in)
+{
+    IncomeSources s;
+    if (!canGather(in)) return s;
+    readIncomeReceipts(db, in, s);
+    readIncomeSums(db, in, s);
     return s;
 }
 
@@ -725,9 +793,19 @@ IncomeDraft draftIncome(Db& db, const IncomeDraftInput& in)
 {
     IncomeDraft d;
     d.input = in;
-    IncomeSources s = readIncomeSources(db, in);
+    IncomeSources s;
+    if (canGather(in)) readIncomeReceipts(db, in, s);
+    // The attachment list needs the receipts alone: it is built on a pooled thread, from
+    // shared copies of the two lists, while the database sums the lines. Whatever becomes
+    // of the sums, the worker holds its own copies.
+    IncomeSources listed;
+    listed.receipts = s.receipts;
+    listed.replacements = s.replacements;
+    QFuture<QList<DraftAttachment>> rows =
+        QtConcurrent::run([listed = std::move(listed), cutOff = in.cutOff] { return attachmentRows(listed, cutOff); });
+    if (canGather(in)) readIncomeSums(db, in, s);
     d.pages = incomePages(incomeLines(s, in), in);
-    d.attachments = attachmentRows(s, in.cutOff);
+    d.attachments = rows.result();
     d.count = draftAttachmentCount(d.attachments);
     d.receipts = std::move(s.receipts);
     d.replacements = std::move(s.replacements);

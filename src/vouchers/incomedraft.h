@@ -149,6 +149,16 @@ struct ReceiptWeights {
 // The weights of s.receipts, in their order.
 QList<ReceiptWeights> receiptWeights(const QList<ReceiptFacts>& receipts, const IncomeDraftInput& in);
 
+// Receipt numbers by book as spans, so that rows keyed by book and number are found by a
+// range scan a span: a book's numbers in text order, consecutive ones merged when both
+// are digits of one length and at most one number lies between them. Every number of
+// the list falls in one span alone, and a span holds no other number of the list.
+struct NumberSpan {
+    QString book, first, last;
+    bool operator==(const NumberSpan&) const = default;
+};
+QList<NumberSpan> numberSpans(QList<QPair<QString, QString>> bookNumbers);
+
 // The charge-month nature of a month for a cut-off day: "收当年" January to the
 // cut-off month, "收历年" before, "预收当年" later this year, "预收明年" after it.
 QString natureOfMonth(const QString& chargeMonth, const QDate& cutOff);

@@ -316,6 +316,37 @@ private slots:
                  0);
     }
 
+    // Rows of texts bound as values come back row by row with their texts as given,
+    // and serve a join; no rows give none.
+    void textRowsRoundTrip()
+    {
+        Db& db = Db::shared();
+        const Dialect& d = db.dialect();
+        const QStringList a{QStringLiteral("a\"b"), QStringLiteral("x,y"), QStringLiteral("{z}"), QStringLiteral("")};
+        const QStringList b{QStringLiteral("back\\slash"), QStringLiteral("tab\tnl\n"), QStringLiteral(" 两 端 "), QStringLiteral("NULL")};
+        QSqlQuery q = db.exec(QStringLiteral("SELECT s.p, s.q FROM %1 ORDER BY s.p")
+                                  .arg(d.textRows(QStringLiteral("s"), {QStringLiteral("p"), QStringLiteral("q")})),
+                              d.textRowsParams({a, b}));
+        QMap<QString, QString> rows;
+        while (q.next()) rows.insert(q.value(0).toString(), q.value(1).toString());
+        QCOMPARE(rows.size(), a.size());
+        for (int i = 0; i < a.size(); ++i) QCOMPARE(rows.value(a[i]), b[i]);
+
+        schema::createTable(db, QStringLiteral("rows_t"), QStringLiteral("CREATE TABLE rows_t (ID {id}, k {text}, n {text})"));
+        db.insertRows(QStringLiteral("rows_t"), {QStringLiteral("k"), QStringLiteral("n")},
+                      {{QStringLiteral("B1"), QStringLiteral("001")},
+                       {QStringLiteral("B1"), QStringLiteral("005")},
+                       {QStringLiteral("B2"), QStringLiteral("002")}});
+        const QString join = QStringLiteral("SELECT COUNT(*) FROM %1 JOIN rows_t t ON t.k = s.b AND t.n >= s.lo AND t.n <= s.hi")
+                                 .arg(d.textRows(QStringLiteral("s"), {QStringLiteral("b"), QStringLiteral("lo"), QStringLiteral("hi")}));
+        QCOMPARE(db.scalar(join, d.textRowsParams({{QStringLiteral("B1"), QStringLiteral("B2")},
+                                                   {QStringLiteral("001"), QStringLiteral("001")},
+                                                   {QStringLiteral("004"), QStringLiteral("009")}}))
+                     .toInt(),
+                 2);
+        QCOMPARE(db.scalar(join, d.textRowsParams({{}, {}, {}})).toInt(), 0);
+    }
+
     void uniqueKeyIsReported()
     {
         Db& db = Db::shared();

@@ -286,11 +286,24 @@ private slots:
         s.tax = 3;
         const qint64 otherItem = addSheet(db, s);
         db.execute(S("UPDATE 票据开票数据 SET 收费项目代号 = '09' WHERE 票据ID = ?"), {otherItem});
-        // Receivables of 100 (900001, once), 40 (900002: no 收入, so its ZJ_JE) and 50
-        // (900003, not counted); the lines give the VAT and nothing else.
+        // 900004, paid by cheque, is not gathered though its number lies between gathered
+        // ones; 90006 is gathered, a number of another length.
+        s.amount = 106;
+        s.tax = 6;
+        s.number = QStringLiteral("900004");
+        s.method = S("支票");
+        addSheet(db, s);
+        s.method = S("现金");
+        s.number = QStringLiteral("900005");
+        addSheet(db, s);
+        s.number = QStringLiteral("90006");
+        addSheet(db, s);
+        // Receivables of 100 (900001, once), 40 (900002: no 收入, so its ZJ_JE), 100
+        // (900005) and 100 (90006); not 50 (900003) nor 100 (900004). The lines give the
+        // VAT and nothing else.
         db.execute(S("UPDATE WYZJ SET ZJ_JE = 40, 收入 = 0 WHERE 票据入库单编号 = 'B1' AND 发票号码 = '900002'"));
         const IncomeDraft d = draftIncome(db, cash(dept));
-        QCOMPARE(lineTexts(d.pages), (QStringList{S("222101 增值税额 9.00"), S("510102 收当年物业管理费 140.00")}));
+        QCOMPARE(lineTexts(d.pages), (QStringList{S("222101 增值税额 21.00"), S("510102 收当年物业管理费 340.00")}));
     }
 
     // Receipt 200001 of book B1 was exchanged this month with everything booked; its

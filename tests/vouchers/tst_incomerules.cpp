@@ -105,6 +105,40 @@ private slots:
         QCOMPARE(attachmentDateText(when), text);
     }
 
+    // Numbers as spans: "book first-last" texts in order. Runs of one book and one width
+    // merge across at most one missing number; other numbers stand alone.
+    void numberSpansOfBooks_data()
+    {
+        QTest::addColumn<QStringList>("numbers"); // "book number"
+        QTest::addColumn<QStringList>("spans");
+        QTest::newRow("none") << QStringList{} << QStringList{};
+        QTest::newRow("one") << QStringList{"B1 000123"} << QStringList{"B1 000123-000123"};
+        QTest::newRow("run, unsorted and twice")
+            << QStringList{"B1 000103", "B1 000101", "B1 000102", "B1 000101"} << QStringList{"B1 000101-000103"};
+        QTest::newRow("one missing between") << QStringList{"B1 000101", "B1 000103"} << QStringList{"B1 000101-000103"};
+        QTest::newRow("two missing between") << QStringList{"B1 000101", "B1 000104"}
+                                             << QStringList{"B1 000101-000101", "B1 000104-000104"};
+        QTest::newRow("two books") << QStringList{"B2 000102", "B1 000101"} << QStringList{"B1 000101-000101", "B2 000102-000102"};
+        // "100" sorts before "99": numbers of two widths never share a span.
+        QTest::newRow("widths") << QStringList{"B1 98", "B1 99", "B1 100", "B1 101"} << QStringList{"B1 100-101", "B1 98-99"};
+        QTest::newRow("letters") << QStringList{"B1 A1", "B1 A2", "B1 0012", "B1 0012X", "B1 0013"}
+                                 << QStringList{"B1 0012-0012", "B1 0012X-0012X", "B1 0013-0013", "B1 A1-A1", "B1 A2-A2"};
+        QTest::newRow("too long for a number") << QStringList{"B1 1000000000000000001", "B1 1000000000000000002"}
+                                               << QStringList{"B1 1000000000000000001-1000000000000000001",
+                                                              "B1 1000000000000000002-1000000000000000002"};
+        QTest::newRow("empty number") << QStringList{"B1 ", "B1 1"} << QStringList{"B1 -", "B1 1-1"};
+    }
+    void numberSpansOfBooks()
+    {
+        QFETCH(QStringList, numbers);
+        QFETCH(QStringList, spans);
+        QList<QPair<QString, QString>> in;
+        for (const QString& n : numbers) in << qMakePair(n.section(QLatin1Char(' '), 0, 0), n.section(QLatin1Char(' '), 1));
+        QStringList out;
+        for (const NumberSpan& s : numberSpans(in)) out << s.book + QLatin1Char(' ') + s.first + QLatin1Char('-') + s.last;
+        QCOMPARE(out, spans);
+    }
+
     // A receipt collected and refunded before the cut-off, neither booked, is gathered
     // once: its income by nature and its reversal by line cancel, and so does its VAT.
     // A receivable without net income counts its whole amount.
