@@ -470,6 +470,14 @@ QString bindMarks(qsizetype n)
     return QStringList(n, QStringLiteral("?")).join(QStringLiteral(", "));
 }
 
+namespace {
+// One row's bind marks for VALUES: "(?, ?, ?)".
+QString rowMarks(qsizetype n)
+{
+    return QLatin1Char('(') + bindMarks(n) + QLatin1Char(')');
+}
+} // namespace
+
 QVariant textOrNull(const QString& s)
 {
     return s.isEmpty() ? QVariant() : QVariant(s);
@@ -831,7 +839,7 @@ void Db::insertRows(const QString& table, const QStringList& columns, const QLis
 {
     if (rows.isEmpty()) return;
     if (m_dialect.rowsPerInsert() <= 1) {
-        PreparedStatement insert(*this, insertHead(table, columns) + QLatin1Char('(') + bindMarks(columns.size()) + QLatin1Char(')'));
+        PreparedStatement insert(*this, insertHead(table, columns) + rowMarks(columns.size()));
         for (const QVariantList& r : rows) insert.execute(r);
         return;
     }
@@ -846,7 +854,7 @@ QList<qint64> Db::insertRowsReturningIds(const QString& table, const QStringList
     ids.reserve(rows.size());
     const QString head = insertHead(table, columns);
     if (!m_dialect.isPostgres()) {
-        PreparedInsert insert(*this, head + QLatin1Char('(') + bindMarks(columns.size()) + QLatin1Char(')'), idColumn);
+        PreparedInsert insert(*this, head + rowMarks(columns.size()), idColumn);
         for (const QVariantList& r : rows) ids << insert.insert(r);
         return ids;
     }
@@ -880,7 +888,7 @@ void Db::forEachInsertChunk(const QString& table, const QStringList& columns, co
                             const std::function<void(const QString&, const QVariantList&, qsizetype)>& run, const QString& tail) const
 {
     const QString head = insertHead(table, columns);
-    const QString marks = QLatin1Char('(') + bindMarks(columns.size()) + QLatin1Char(')');
+    const QString marks = rowMarks(columns.size());
     const qsizetype perStatement = std::max(1, m_dialect.rowsPerInsert());
     for (qsizetype from = 0; from < rows.size(); from += perStatement) {
         const qsizetype n = std::min(perStatement, rows.size() - from);

@@ -526,8 +526,8 @@ const char* const kReceiptColumns = "p.ID, p.入库单编号, p.票据编号, p.
                                     "p.退票凭证编号, p.内换凭证编号, p.被换票入库单编号, p.被换票票据编号, p.核销日期, p.核销人";
 
 // The columns as the read hands them over, from `alias`: the date-times as their stored
-// text, which toDateTime reads by hand (the driver's own parse of a date-time costs more
-// than the rest of the row).
+// text, which toNaiveDateTime reads by hand (the driver's own parse of a date-time costs
+// more than the rest of the row).
 QString readColumns(const Dialect& d, const QString& alias)
 {
     QStringList out;
@@ -680,18 +680,16 @@ void readIncomeReceipts(Db& db, const IncomeDraftInput& in, IncomeSources& s)
     }}});
 }
 
-// What the gathered receipts' lines and daily receivables add to the credit lines. Reads
-// s.receipts and s.natures without changing them (a draft builds its attachment list
-// from the same receipts meanwhile).
+// What the gathered receipts' lines and daily receivables add to the credit lines,
+// summed in the database. The receipts go in by sets of equal weights (and equal daily
+// test), each set's lines read once: summed by daily flag, account, text and taxable
+// account for the credit lines; and, for the sets that count daily receivables, the
+// receipts with a daily line of a fee item with natures, whose receivables are summed by
+// fee item and charge month (each receipt once). Reads s.receipts and s.natures without
+// changing them (a draft builds its attachment list from the same receipts meanwhile).
 void readIncomeSums(Db& db, const IncomeDraftInput& in, IncomeSources& s)
 {
     const Dialect& d = db.dialect();
-    // What the receipts' lines and daily receivables add to the credit lines, summed in
-    // the database. The receipts go in by sets of equal weights (and equal daily test),
-    // each set's lines read once: summed by daily flag, account, text and taxable
-    // account for the credit lines; and, for the sets that count daily receivables,
-    // the receipts with a daily line of a fee item with natures, whose receivables are
-    // summed by fee item and charge month (each receipt once).
     const QList<ReceiptWeights> weights = receiptWeights(s.receipts, in);
     QStringList natureItems;
     for (auto it = s.natures.cbegin(); it != s.natures.cend(); ++it)
@@ -700,12 +698,10 @@ void readIncomeSums(Db& db, const IncomeDraftInput& in, IncomeSources& s)
     QList<ReceiptWeights> classes;
     QList<QList<qint64>> classIds;
     QList<QPair<QString, QString>> dailyNumbers;
-    bool anyDaily = false;
     for (qsizetype i = 0; i < s.receipts.size(); ++i) {
         ReceiptWeights w = weights.at(i);
         w.dailyIncome = w.dailyIncome && countsDaily;
         if (!w.addsLines() && !w.dailyIncome) continue;
-        anyDaily = anyDaily || w.dailyIncome;
         if (w.dailyIncome) dailyNumbers << qMakePair(s.receipts.at(i).book, s.receipts.at(i).number);
         qsizetype k = 0;
         while (k < classes.size() && !(classes.at(k).otherLines == w.otherLines && classes.at(k).reversal == w.reversal &&
@@ -729,7 +725,7 @@ void readIncomeSums(Db& db, const IncomeDraftInput& in, IncomeSources& s)
         }
         QString sumSql = S("WITH c AS (%1) SELECT k, f, a, t, v, %2, %3 FROM c GROUP BY k, f, a, t, v")
                           .arg(parts.join(S(" UNION ALL ")), incomesql::exactSum(d, S("m")), incomesql::exactSum(d, S("x")));
-        if (anyDaily) {
+        if (!dailyNumbers.isEmpty()) {
             // The receivables of the receipts with a daily line of a fee item with
             // natures, each once: found by a range scan per span of the receipts'
             // numbers (a line carries its sheet's book and number, written with it from
@@ -793,8 +789,9 @@ IncomeDraft draftIncome(Db& db, const IncomeDraftInput& in)
 {
     IncomeDraft d;
     d.input = in;
+    if (!canGather(in)) return d;
     IncomeSources s;
-    if (canGather(in)) readIncomeReceipts(db, in, s);
+    readIncomeReceipts(db, in, s);
     // The attachment list needs the receipts alone: it is built on a pooled thread, from
     // shared copies of the two lists, while the database sums the lines. Whatever becomes
     // of the sums, the worker holds its own copies.
@@ -803,7 +800,7 @@ IncomeDraft draftIncome(Db& db, const IncomeDraftInput& in)
     listed.replacements = s.replacements;
     QFuture<QList<DraftAttachment>> rows =
         QtConcurrent::run([listed = std::move(listed), cutOff = in.cutOff] { return attachmentRows(listed, cutOff); });
-    if (canGather(in)) readIncomeSums(db, in, s);
+    readIncomeSums(db, in, s);
     d.pages = incomePages(incomeLines(s, in), in);
     d.attachments = rows.result();
     d.count = draftAttachmentCount(d.attachments);

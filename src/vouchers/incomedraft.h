@@ -155,7 +155,6 @@ QList<ReceiptWeights> receiptWeights(const QList<ReceiptFacts>& receipts, const 
 // the list falls in one span alone, and a span holds no other number of the list.
 struct NumberSpan {
     QString book, first, last;
-    bool operator==(const NumberSpan&) const = default;
 };
 QList<NumberSpan> numberSpans(QList<QPair<QString, QString>> bookNumbers);
 

@@ -64,6 +64,16 @@ qint64 addSheet(Db& db, const Sheet& s)
     return id;
 }
 
+// A receipt of the department paid in cash the day before kDay.
+Sheet paidYesterday(const QString& dept, const QString& number = {})
+{
+    Sheet s;
+    s.dept = dept;
+    s.number = number;
+    s.collected = QDateTime(kDay.addDays(-1), QTime(9, 0));
+    return s;
+}
+
 IncomeDraftInput cash(const QString& dept, const QDate& day = kDay)
 {
     IncomeDraftInput in;
@@ -270,10 +280,7 @@ private slots:
     {
         Db& db = Db::shared();
         const QString dept = QStringLiteral("A9");
-        Sheet s;
-        s.dept = dept;
-        s.collected = QDateTime(kDay.addDays(-1), QTime(9, 0));
-        s.number = QStringLiteral("900001");
+        Sheet s = paidYesterday(dept, QStringLiteral("900001"));
         const qint64 twoLines = addSheet(db, s);
         db.execute(S("INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 项目, 金额, 税额, 科目代号, 收费项目代号, 应税科目, 非日常) "
                      "VALUES (?, 'B1', '900001', '物业管理费', 0, 0, '510102', '02', '222101', 0)"),
@@ -325,11 +332,8 @@ private slots:
         y.exchanged = QDateTime();
         y.exchangeVoucher.clear();
         addSheet(db, y);
-        Sheet r;
-        r.dept = dept;
+        Sheet r = paidYesterday(dept, QStringLiteral("300001"));
         r.book = QStringLiteral("B2");
-        r.number = QStringLiteral("300001");
-        r.collected = QDateTime(kDay.addDays(-1), QTime(9, 0));
         r.replacedBook = QStringLiteral("B1");
         r.replacedNumber = QStringLiteral("200001");
         const qint64 replacement = addSheet(db, r);
@@ -355,21 +359,16 @@ private slots:
         Db& db = Db::shared();
         const QString dept = QStringLiteral("A5");
         QList<qint64> ids;
-        Sheet s;
-        s.dept = dept;
-        s.collected = QDateTime(kDay.addDays(-1), QTime(9, 0));
-        s.number = QStringLiteral("500001");
+        Sheet s = paidYesterday(dept, QStringLiteral("500001"));
         ids << addSheet(db, s);
         s.number = QStringLiteral("500002");
         s.preIssued = true;
         s.collected = QDateTime();
         ids << addSheet(db, s);
-        s = Sheet{};
-        s.dept = dept;
+        s = paidYesterday(dept);
         s.book = QStringLiteral("D1");
         s.amount = 10;
         s.tax = 0;
-        s.collected = QDateTime(kDay.addDays(-1), QTime(9, 0));
         for (const char* n : {"700001", "700003"}) {
             s.number = S(n);
             ids << addSheet(db, s);
@@ -410,10 +409,7 @@ private slots:
     {
         Db& db = Db::shared();
         const QString dept = QStringLiteral("A6");
-        Sheet s;
-        s.dept = dept;
-        s.collected = QDateTime(kDay.addDays(-1), QTime(9, 0));
-        s.number = QStringLiteral("600001");
+        Sheet s = paidYesterday(dept, QStringLiteral("600001"));
         const qint64 first = addSheet(db, s);
         s.number = QStringLiteral("600002");
         const qint64 second = addSheet(db, s);
@@ -461,9 +457,7 @@ private slots:
     {
         Db& db = Db::shared();
         const QString dept = QStringLiteral("A7");
-        Sheet s;
-        s.dept = dept;
-        s.collected = QDateTime(kDay.addDays(-1), QTime(9, 0));
+        Sheet s = paidYesterday(dept);
         for (const char* n : {"800001", "800002"}) {
             s.number = S(n);
             addSheet(db, s);
