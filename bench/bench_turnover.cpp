@@ -1,11 +1,14 @@
-// Turnover rent of an office with 1,500 contracts, each with a fee period under a
-// three-band standard and twelve months of turnover records: the turnover lists of
-// every contract's period (the year before the month and the month, as the screen
-// loads one period, read for all of them at once) against one plain select of the same
-// records with their contract and standard (goal within 2x), and the commission receivables of the month's 1,500
-// records (one run: each record's receivable and mark under a save point of their own) against one Db::insertRows of
-// the same receivables (goal within 3x). Program and floor run alternately in one run;
-// the back end is the run's (CORVANTA_TEST_BACKEND). --quick: 60 contracts, two rounds.
+// Turnover rent of an office with 1,500 contracts (and at half that, in the same run),
+// each with a fee period under a three-band standard and twelve months of turnover
+// records: the turnover lists of every contract's period (the year before the month and
+// the month, as the screen loads one period, read for all of them at once) against one
+// plain select of the same records with their contract and standard (goal within 2x),
+// and the commission receivables of the month's records (one run: each record's
+// receivable and mark under a save point of their own) against the same receivables
+// written by one Db::insertRows and the records marked as the program marks them
+// (generated, the receivable's ID, the day, the authoriser) by one plain update, in one
+// transaction (goal within 3x). Program and floor run alternately in one run; the back
+// end is the run's (CORVANTA_TEST_BACKEND). --quick: 30 and 60 contracts, two rounds.
 #include <QCoreApplication>
 #include <QSqlQuery>
 #include <cstdio>
@@ -42,8 +45,8 @@ Office makeOffice(Db& db, int contracts)
         periods << QVariantList{no, S("01"), S("租金"), QDate(2025, 1, 1), QDate(2027, 12, 31), 0};
     }
     db.insertRows(S("合同信息"), {S("合同编号"), S("区域代号"), S("合同状态"), S("合同名称"), S("客户编号"), S("对方单位")}, heads);
-    db.insertRows(S("合同收费标准设置"), {S("合同编号"), S("收费项目代号"), S("收费项目名称"), S("起始日期"), S("终止日期"), S("按年营业额提成")},
-                  periods);
+    db.insertRows(S("合同收费标准设置"),
+                  {S("合同编号"), S("收费项目代号"), S("收费项目名称"), S("起始日期"), S("终止日期"), S("按年营业额提成")}, periods);
     QSqlQuery q = db.exec(S("SELECT ID FROM 合同收费标准设置 WHERE 收费项目代号 = '01' ORDER BY 合同编号"));
     while (q.next()) o.periods << q.value(0).toLongLong();
     QList<QVariantList> bands, records;
@@ -53,18 +56,30 @@ Office makeOffice(Db& db, int contracts)
             QVariant rate, fee;
         } three[] = {{0, 100000, QVariant(), 1000}, {100000, 300000, 5, QVariant()}, {300000, 9999999, 8, QVariant()}};
         for (const auto& b : three)
-            bands << QVariantList{o.contracts[i], S("01"), o.periods[i], S("TC01"), b.rate.isNull() ? S("固定额") : S("按比例"), b.lower, b.upper,
-                                  b.rate, b.fee, 0};
+            bands << QVariantList{o.contracts[i], S("01"), o.periods[i], S("TC01"), b.rate.isNull() ? S("固定额") : S("按比例"),
+                                  b.lower,        b.upper, b.rate,       b.fee,     0};
         for (int m = 1; m <= 12; ++m) {
             const int turnover = 150000 + 1000 * ((i + m) % 50);
-            records << QVariantList{S("32"), QStringLiteral("KH-%1").arg(i), o.contracts[i], S("01"), o.periods[i],
-                                    QStringLiteral("2025%1").arg(m, 2, 10, QLatin1Char('0')), turnover, QDate(2025, m, 28), turnover / 20,
-                                    S("TC01"), 5, 300000, 100000, 0, 0};
+            records << QVariantList{S("32"),
+                                    QStringLiteral("KH-%1").arg(i),
+                                    o.contracts[i],
+                                    S("01"),
+                                    o.periods[i],
+                                    QStringLiteral("2025%1").arg(m, 2, 10, QLatin1Char('0')),
+                                    turnover,
+                                    QDate(2025, m, 28),
+                                    turnover / 20,
+                                    S("TC01"),
+                                    5,
+                                    300000,
+                                    100000,
+                                    0,
+                                    0};
         }
     }
     db.insertRows(S("合同收费提成标准设置"),
-                  {S("合同编号"), S("收费项目代号"), S("收费时段ID"), S("提成模式代号"), S("提成额方式"), S("营业额下限"), S("营业额上限"), S("提成比例"),
-                   S("提成固定额"), S("进阶算法")},
+                  {S("合同编号"), S("收费项目代号"), S("收费时段ID"), S("提成模式代号"), S("提成额方式"), S("营业额下限"), S("营业额上限"),
+                   S("提成比例"), S("提成固定额"), S("进阶算法")},
                   bands);
     db.insertRows(S("商户营业额采集信息"),
                   {S("管理处"), S("商户编号"), S("合同编号"), S("收费项目代号"), S("收费时段ID"), S("数据年月"), S("营业额"), S("采集日期"),
@@ -87,12 +102,13 @@ int programLists(Db& db, const Office& o)
 
 int plainLists(Db& db)
 {
-    QSqlQuery q = db.exec(S("SELECT c.客户编号, c.对方单位, c.合同编号, c.合同名称, t.数据年月, t.营业额, t.采集日期, t.应收金额, t.备注, t.单据生成, "
-                            "t.提成上限, t.取高对应项目代号, t.提成比例, t.提成固定额, t.营业额上限, t.营业额下限, t.提成模式编号, t.单据ID, t.ID, "
-                            "(SELECT MIN(s.进阶算法) FROM 合同收费提成标准设置 s WHERE s.收费时段ID = t.收费时段ID) FROM 商户营业额采集信息 t "
-                            "JOIN 合同信息 c ON c.合同编号 = t.合同编号 WHERE t.管理处 = '32' AND t.收费项目代号 = '01' "
-                            "AND t.数据年月 >= '202501' AND t.数据年月 <= ? ORDER BY t.合同编号, t.数据年月"),
-                          {kMonth});
+    QSqlQuery q = db.exec(
+        S("SELECT c.客户编号, c.对方单位, c.合同编号, c.合同名称, t.数据年月, t.营业额, t.采集日期, t.应收金额, t.备注, t.单据生成, "
+          "t.提成上限, t.取高对应项目代号, t.提成比例, t.提成固定额, t.营业额上限, t.营业额下限, t.提成模式编号, t.单据ID, t.ID, "
+          "(SELECT MIN(s.进阶算法) FROM 合同收费提成标准设置 s WHERE s.收费时段ID = t.收费时段ID) FROM 商户营业额采集信息 t "
+          "JOIN 合同信息 c ON c.合同编号 = t.合同编号 WHERE t.管理处 = '32' AND t.收费项目代号 = '01' "
+          "AND t.数据年月 >= '202501' AND t.数据年月 <= ? ORDER BY t.合同编号, t.数据年月"),
+        {kMonth});
     int n = 0;
     while (q.next()) {
         for (int c = 0; c < 20; ++c) (void)q.value(c).toString();
@@ -128,12 +144,28 @@ int plainGeneration(Db& db, const Office& o)
     QList<QVariantList> rows;
     rows.reserve(o.contracts.size());
     for (int i = 0; i < o.contracts.size(); ++i)
-        rows << QVariantList{o.contracts[i], QStringLiteral("KH-%1").arg(i), S("01"), kMonth, 10000, S("壹万圆整"), 10000,
-                             S("提成比例：5，月营业额：200000.00"), S("提成应收账。时段提成模式：TC01 阶梯"), o.periods[i]};
+        rows << QVariantList{o.contracts[i],
+                             QStringLiteral("KH-%1").arg(i),
+                             S("01"),
+                             kMonth,
+                             10000,
+                             S("壹万圆整"),
+                             10000,
+                             S("提成比例：5，月营业额：200000.00"),
+                             S("提成应收账。时段提成模式：TC01 阶梯"),
+                             o.periods[i]};
     Transaction tx(db);
     db.insertRows(S("WYZJ"),
-                  {S("合同编号"), S("客户编号"), S("ZJ_LX"), S("ZJ_CNY"), S("ZJ_JE"), S("ZJ_DX"), S("单价"), S("费用说明"), S("备注"), S("收费时段ID")},
+                  {S("合同编号"), S("客户编号"), S("ZJ_LX"), S("ZJ_CNY"), S("ZJ_JE"), S("ZJ_DX"), S("单价"), S("费用说明"), S("备注"),
+                   S("收费时段ID")},
                   rows);
+    // The records marked as the program marks them: generated, the receivable's ID, the
+    // day and the authoriser.
+    db.execute(
+        S("UPDATE 商户营业额采集信息 SET 单据生成 = 1, 单据ID = (SELECT w.ZJ_ID FROM WYZJ w WHERE w.合同编号 = 商户营业额采集信息.合同编号 "
+          "AND w.ZJ_CNY = ? AND w.ZJ_LX = '01'), 单据生成日期 = ?, 授权账号 = ?, updatedate = ? "
+          "WHERE 数据年月 = ? AND 管理处 = '32' AND 收费项目代号 = '01' AND COALESCE(单据生成, 0) <> 1"),
+        {kMonth, dateParam(QDate::currentDate()), S("admin"), QDateTime::currentDateTime(), kMonth});
     tx.commit();
     return int(rows.size());
 }
@@ -142,7 +174,8 @@ void resetGeneration(Db& db)
 {
     Transaction tx(db);
     db.execute(S("DELETE FROM WYZJ WHERE ZJ_CNY = ?"), {kMonth});
-    db.execute(S("UPDATE 商户营业额采集信息 SET 单据生成 = 0, 单据ID = NULL, 单据生成日期 = NULL, 授权账号 = NULL WHERE 数据年月 = ?"), {kMonth});
+    db.execute(S("UPDATE 商户营业额采集信息 SET 单据生成 = 0, 单据ID = NULL, 单据生成日期 = NULL, 授权账号 = NULL WHERE 数据年月 = ?"),
+               {kMonth});
     tx.commit();
 }
 
@@ -152,20 +185,24 @@ int main(int argc, char** argv)
 {
     benchfloor::takeQuickFlag(argc, argv);
     QCoreApplication app(argc, argv);
-    TestDb scratch(false);
-    Db& db = Db::shared();
-    const int contracts = benchfloor::sized(1500, 60);
-    const Office o = makeOffice(db, contracts);
-    std::printf("%s: %d contracts, %d turnover records\n", db.dialect().isPostgres() ? "PostgreSQL" : "SQLite", contracts, contracts * 12);
+    // Two sizes in one run: the time per record should stay flat.
+    for (const int contracts : {benchfloor::sized(750, 30), benchfloor::sized(1500, 60)}) {
+        TestDb scratch(false);
+        Db& db = Db::shared();
+        const Office o = makeOffice(db, contracts);
+        std::printf("%s: %d contracts, %d turnover records\n", db.dialect().isPostgres() ? "PostgreSQL" : "SQLite", contracts,
+                    contracts * 12);
 
-    int listed = 0, floorListed = 0;
-    benchfloor::compare("turnover lists", [&] { listed = programLists(db, o); }, [&] { floorListed = plainLists(db); }, 9, 2);
-    std::printf("  rows: program %d, floor %d\n", listed, floorListed);
+        int listed = 0, floorListed = 0;
+        benchfloor::compare(
+            "turnover lists", [&] { listed = programLists(db, o); }, [&] { floorListed = plainLists(db); }, 9, 2);
+        std::printf("  rows: program %d, floor %d\n", listed, floorListed);
 
-    int generated = 0, floorGenerated = 0;
-    benchfloor::compare(
-        "commission receivables", [&] { generated = programGeneration(db, o); }, [&] { floorGenerated = plainGeneration(db, o); }, 5, 3,
-        [&] { resetGeneration(db); });
-    std::printf("  rows: program %d, floor %d\n", generated, floorGenerated);
+        int generated = 0, floorGenerated = 0;
+        benchfloor::compare(
+            "commission receivables", [&] { generated = programGeneration(db, o); }, [&] { floorGenerated = plainGeneration(db, o); }, 5, 3,
+            [&] { resetGeneration(db); });
+        std::printf("  rows: program %d, floor %d\n", generated, floorGenerated);
+    }
     return 0;
 }
