@@ -72,13 +72,13 @@ void seed(Db& db)
 // in the lists' order.
 int plainQuery()
 {
-    QSqlQuery q = Db::shared().exec(
-        S("SELECT w.收费通知ID, s.显示名称, w.单价, w.表具编号, w.上次抄见数, w.本次抄见数, w.抄表日期, w.倍率, w.实耗数, w.固定补贴金额, "
-          "w.分摊金额, w.ZJ_JE, w.ZJ_CNY, mt.total FROM WYZJ w JOIN SetupSFXM s ON s.DH = w.ZJ_LX "
-          "LEFT JOIN (SELECT k.表具编号, k.年月, SUM(t.total) AS total FROM 差额分摊 k "
-          "JOIN (SELECT 总表编号, 年月, SUM(分摊金额) AS total FROM 差额分摊 GROUP BY 总表编号, 年月) t "
-          "ON t.总表编号 = k.总表编号 AND t.年月 = k.年月 GROUP BY k.表具编号, k.年月) mt ON mt.表具编号 = w.表具编号 AND mt.年月 = w.ZJ_CNY "
-          "WHERE w.收费通知ID IS NOT NULL ORDER BY w.收费通知ID, w.ZJ_CNY, w.ZJ_LX, w.ZJ_ID"));
+    QSqlQuery q = Db::shared().exec(S(
+        "SELECT w.收费通知ID, s.显示名称, w.单价, w.表具编号, w.上次抄见数, w.本次抄见数, w.抄表日期, w.倍率, w.实耗数, w.固定补贴金额, "
+        "w.分摊金额, w.ZJ_JE, w.ZJ_CNY, mt.total FROM WYZJ w JOIN SetupSFXM s ON s.DH = w.ZJ_LX "
+        "LEFT JOIN (SELECT k.表具编号, k.年月, SUM(t.total) AS total FROM 差额分摊 k "
+        "JOIN (SELECT 总表编号, 年月, SUM(分摊金额) AS total FROM 差额分摊 GROUP BY 总表编号, 年月) t "
+        "ON t.总表编号 = k.总表编号 AND t.年月 = k.年月 GROUP BY k.表具编号, k.年月) mt ON mt.表具编号 = w.表具编号 AND mt.年月 = w.ZJ_CNY "
+        "WHERE w.收费通知ID IS NOT NULL ORDER BY w.收费通知ID, w.ZJ_CNY, w.ZJ_LX, w.ZJ_ID"));
     Decimal sum;
     int n = 0;
     while (q.next()) {
@@ -146,16 +146,22 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     benchfloor::takeQuickFlag(argc, argv);
-    g_notices = benchfloor::sized(2000, 50);
     QApplication app(argc, argv);
-    TestDb db;
-    seed(Db::shared());
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    const char* backend = TestDb::isPostgres() ? "PostgreSQL" : "SQLite";
-    std::printf("\n%s, %d notices of four receivables:\n", backend, g_notices);
-    benchfloor::compare("payment notice detail lists", [] { detailLists(); }, [] { plainQuery(); }, 11, 3);
-    benchfloor::compare("payment notice print run", [] { printRun(); }, [] { plainQuery(); }, 7, 10);
+    // Two sizes in one run: the time per notice should stay flat.
+    for (const int notices : {benchfloor::sized(2000, 50), benchfloor::sized(4000, 100)}) {
+        g_notices = notices;
+        g_ids.clear();
+        TestDb db;
+        seed(Db::shared());
+        if (notices == benchfloor::sized(2000, 50)) benchmark::RunSpecifiedBenchmarks();
+        const char* backend = TestDb::isPostgres() ? "PostgreSQL" : "SQLite";
+        std::printf("\n%s, %d notices of four receivables:\n", backend, g_notices);
+        benchfloor::compare(
+            "payment notice detail lists", [] { detailLists(); }, [] { plainQuery(); }, 11, 3);
+        benchfloor::compare(
+            "payment notice print run", [] { printRun(); }, [] { plainQuery(); }, 7, 10);
+    }
     benchmark::Shutdown();
     return 0;
 }
