@@ -1,7 +1,9 @@
 // The monthly report's building tab over 36 months and the per-contract monthly analysis
 // of one office, on a generated mall (default 2,000 contracts x 36 months). Each is timed
 // beside its floor alternately in one run: for the building tab one aggregate scan of the
-// same receivables grouped by charge month (the same joins and conditions); for the
+// same receivables (the same joins and conditions) grouped by what its figures class a
+// receivable by, the charge month and the months it was collected, settled, adjusted,
+// refunded and added; for the
 // analysis one row per contract of the office with the sums its row shows. Goal: a ratio of at most 3
 // on both back ends (CORVANTA_TEST_BACKEND); --quick makes a small mall for the smoke run.
 #include <QCoreApplication>
@@ -45,17 +47,20 @@ int main(int argc, char** argv)
             "monthly report, building tab", [&] { monthRows = int(reports::monthly::byBuilding(db, b, start).size()); },
             [&] {
                 floorMonths = benchfloor::drainRows(
-                    db.exec(
-                        QStringLiteral("SELECT z.ZJ_CNY, SUM(z.ZJ_JE) FROM WYZJ z JOIN 合同信息 h ON h.合同编号 = z.合同编号 "
-                                       "JOIN (SELECT 合同ID, MIN(单元ID) AS 首单元 FROM 合同单元信息 GROUP BY 合同ID) f ON f.合同ID = h.ID "
-                                       "JOIN 室表 s ON s.S_ID = f.首单元 JOIN 楼表 l ON l.L_ID = s.L_ID "
-                                       "JOIN 设置管理处 o ON o.GYD_DH = l.管理处 WHERE %1 AND %2 GROUP BY z.ZJ_CNY")
-                            .arg(d.inIdList(QStringLiteral("l.L_ID")), d.inTextList(QStringLiteral("z.ZJ_LX"))),
-                        {d.idListParam(buildings), d.textListParam(items)}),
+                    db.exec(QStringLiteral(
+                                "SELECT z.ZJ_CNY, %3, %4, %5, %6, %7, SUM(z.ZJ_JE) FROM WYZJ z JOIN 合同信息 h ON h.合同编号 = z.合同编号 "
+                                "JOIN (SELECT 合同ID, MIN(单元ID) AS 首单元 FROM 合同单元信息 GROUP BY 合同ID) f ON f.合同ID = h.ID "
+                                "JOIN 室表 s ON s.S_ID = f.首单元 JOIN 楼表 l ON l.L_ID = s.L_ID "
+                                "JOIN 设置管理处 o ON o.GYD_DH = l.管理处 WHERE %1 AND %2 GROUP BY 1, 2, 3, 4, 5, 6")
+                                .arg(d.inIdList(QStringLiteral("l.L_ID")), d.inTextList(QStringLiteral("z.ZJ_LX")),
+                                     d.monthKey(QStringLiteral("z.ZJ_SKRQ")), d.monthKey(QStringLiteral("z.ZJ_Jzrq")),
+                                     d.monthKey(QStringLiteral("z.ZJ_TZRQ")), d.monthKey(QStringLiteral("z.ZJ_TKRQ")),
+                                     d.monthKey(QStringLiteral("z.ZJ_Bdrq"))),
+                            {d.idListParam(buildings), d.textListParam(items)}),
                     1);
             },
             rounds, 3);
-        std::printf("  %d grid rows (36 months and the closing row expected: %d); floor %d charge months\n", monthRows, size.months + 1,
+        std::printf("  %d grid rows (36 months and the closing row expected: %d); floor %d groups of months\n", monthRows, size.months + 1,
                     floorMonths);
 
         // The monthly analysis of the first office, in the middle month of the mall.

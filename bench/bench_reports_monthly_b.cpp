@@ -3,9 +3,9 @@
 // owners, parking and opening balances; by default a twentieth of that). The owners get
 // household accounts, committees serving two buildings each, an opening balance with two
 // collections each, and the registrations their garage. Each grouping (office, building,
-// unit, committee, parking by car) is timed against its floor alternately in one run: one
-// aggregate scan of the same lines (the same joins and month window, one plain SUM by
-// key). The goal is a ratio of at most 3. The back end is the run's
+// unit, committee, parking by car) is timed against its floor alternately in one run: the
+// rows the grid lists with their labels, then one aggregate scan of the same lines (the
+// same joins and month window, one plain SUM by key). The goal is a ratio of at most 3. The back end is the run's
 // (CORVANTA_TEST_BACKEND); --quick makes a small mall for the smoke run.
 #include <QCoreApplication>
 #include <QSqlQuery>
@@ -52,20 +52,81 @@ void addMonthlyBSources(Db& db, const mallgen::MallSize& size)
                           QStringLiteral("车库名"), QStringLiteral("WYZQ"), QStringLiteral("WYSZ")});
 }
 
-// The floor: the grouping's lines inside the month window, one plain SUM by key.
+// The rows the grid lists whatever their lines: the offices, buildings, units (with the
+// merchant of the contract whose first unit it is), committees or parking registrations
+// of the choice, with their labels, in the grid's order. Rows read.
+int floorHeads(Db& db, const monthlyb::Choices& c)
+{
+    const QString address = QStringLiteral(
+        "COALESCE(b.地址1, '') || COALESCE(b.字1, '') || COALESCE(b.地址2, '') || COALESCE(b.字2, '') || COALESCE(b.地址3, '') || "
+        "COALESCE(b.字3, '') || COALESCE(b.地址4, '') || COALESCE(b.字4, '')");
+    const QString buildingOrder =
+        QStringLiteral("LENGTH(COALESCE(b.地址1, '')), COALESCE(b.地址1, ''), LENGTH(COALESCE(b.地址2, '')), COALESCE(b.地址2, ''), "
+                       "LENGTH(COALESCE(b.地址3, '')), COALESCE(b.地址3, ''), LENGTH(COALESCE(b.地址4, '')), COALESCE(b.地址4, '')");
+    const Dialect& d = db.dialect();
+    QSqlQuery q;
+    switch (c.grouping) {
+    case monthlyb::Grouping::Office:
+        q = db.exec(QStringLiteral("SELECT o.GYD_DH, '[' || o.GYD_DH || '] ' || COALESCE(o.GYD_Name, '') FROM 设置管理处 o WHERE %1 "
+                                   "ORDER BY o.GYD_DH")
+                        .arg(d.inTextList(QStringLiteral("o.GYD_DH"))),
+                    {d.textListParam(c.offices)});
+        break;
+    case monthlyb::Grouping::Building:
+        q = db.exec(QStringLiteral("SELECT b.L_ID, %1 FROM 楼表 b WHERE %2 ORDER BY %3, b.L_ID")
+                        .arg(address, d.inIdList(QStringLiteral("b.L_ID")), buildingOrder),
+                    {d.idListParam(c.places)});
+        break;
+    case monthlyb::Grouping::Unit:
+        q = db.exec(QStringLiteral(
+                        "SELECT s.S_ID, %1 || COALESCE(s.室, '') || COALESCE(s.字, ''), COALESCE(h.对方单位, '') FROM 楼表 b "
+                        "JOIN 室表 s ON s.L_ID = b.L_ID JOIN (SELECT 合同ID, MIN(单元ID) AS 单元ID FROM 合同单元信息 GROUP BY 合同ID) fu "
+                        "ON fu.单元ID = s.S_ID JOIN 合同信息 h ON h.ID = fu.合同ID WHERE %2 "
+                        "ORDER BY %3, LENGTH(COALESCE(s.室, '')), COALESCE(s.室, ''), s.S_ID, h.ID")
+                        .arg(address, d.inIdList(QStringLiteral("s.S_ID")), buildingOrder),
+                    {d.idListParam(c.places)});
+        break;
+    case monthlyb::Grouping::Committee:
+        q = db.exec(QStringLiteral("SELECT w.YWH_ID, COALESCE(w.YWH_MC, '') FROM YWH w WHERE %1 ORDER BY COALESCE(w.YWH_MC, ''), w.YWH_ID")
+                        .arg(d.inTextList(QStringLiteral("w.GYD_DH"))),
+                    {d.textListParam(c.offices)});
+        break;
+    case monthlyb::Grouping::ParkingCar:
+        q = db.exec(
+            QStringLiteral("SELECT r.登记ID, r.车库编号, r.车位编号, r.地址, r.车主姓名, r.牌照号 FROM 车位申请登记表 r WHERE %1 AND %2 "
+                           "ORDER BY r.车库编号, CASE WHEN r.车位编号 IS NULL THEN 0 ELSE 1 END, r.车位编号, r.登记ID")
+                .arg(d.inTextList(QStringLiteral("r.管理处")), d.inTextList(QStringLiteral("r.车库编号"))),
+            {d.textListParam(c.offices), d.textListParam(c.garages)});
+        break;
+    default: return 0;
+    }
+    int n = 0;
+    while (q.next()) {
+        for (int col = 0; col < q.record().count(); ++col) (void)q.value(col);
+        ++n;
+    }
+    return n;
+}
+
+// The floor: the grid's rows, then the grouping's lines inside the month window, one
+// plain SUM by key.
 int floorScan(Db& db, const monthlyb::Choices& c, monthlyb::Pass pass)
 {
+    floorHeads(db, c);
     const monthly::LineSource s = monthlyb::lineSource(db.dialect(), c, pass);
     QVariantList binds = s.binds;
     const QString window = monthlyb::lineWindowSql(db.dialect(), c.month, binds);
-    QSqlQuery q = db.exec(QStringLiteral("SELECT %1, SUM(z.ZJ_JE), COUNT(*) FROM %2 WHERE (%3) AND %4 GROUP BY %1").arg(s.key, s.from, s.where, window),
-                          binds);
+    QSqlQuery q = db.exec(
+        QStringLiteral("SELECT %1, SUM(z.ZJ_JE), COUNT(*) FROM %2 WHERE (%3) AND %4 GROUP BY %1").arg(s.key, s.from, s.where, window),
+        binds);
     return benchfloor::drainRows(q, -1);
 }
 
-// Report C's floor: the same lines, one sum by key of the gross, net and tax amounts.
+// Report C's floor: the grid's rows, then the same lines, one sum by key of the gross,
+// net and tax amounts.
 int floorScanC(Db& db, const monthlyb::Choices& c, monthlyb::Pass pass)
 {
+    floorHeads(db, c);
     const monthly::LineSource s = monthlyb::lineSource(db.dialect(), c, pass);
     QVariantList binds = s.binds;
     const QString window = monthlyb::lineWindowSql(db.dialect(), c.month, binds);
