@@ -16,72 +16,70 @@
 #include "support/mallgenerator.h"
 #include "support/testdb.h"
 
-namespace {
-
-} // namespace
+namespace {} // namespace
 
 int main(int argc, char** argv)
 {
     benchfloor::takeQuickFlag(argc, argv);
     QCoreApplication app(argc, argv);
-    const mallgen::MallSize size = benchfloor::mallSize(app.arguments());
-    TestDb db(false);
-    Db& shared = Db::shared();
-    mallgen::generateAndTell(shared, size);
+    benchfloor::forTwoMallSizes(app.arguments(), [&](const mallgen::MallSize& size) {
+        TestDb db(false);
+        Db& shared = Db::shared();
+        mallgen::generateAndTell(shared, size);
 
-    QStringList items;
-    {
-        QSqlQuery q = shared.exec(QStringLiteral("SELECT DH, XM FROM SetupSFXM ORDER BY DH"));
-        while (q.next()) items << q.value(0).toString();
-    }
-    const QStringList offices = mallgen::officeCodes();
+        QStringList items;
+        {
+            QSqlQuery q = shared.exec(QStringLiteral("SELECT DH, XM FROM SetupSFXM ORDER BY DH"));
+            while (q.next()) items << q.value(0).toString();
+        }
+        const QStringList offices = mallgen::officeCodes();
 
-    // Arrears at the middle of the mall's months (the first half is collected).
-    reports::ArrearsConditions a;
-    a.kind = reports::ArrearsKind::ArrearsByOffice;
-    a.cutoff = size.firstMonth.addMonths(size.months * 2 / 3).addDays(14);
-    a.offices = offices;
-    a.items = items;
-    qsizetype arrearsRows = 0;
-    int arrearsFloorRows = 0;
-    const QString arrearsFloor = QStringLiteral(
-        "SELECT h.区域代号, z.ZJ_LX, SUM(z.ZJ_JE) FROM WYZJ z JOIN 合同信息 h ON h.合同编号 = z.合同编号 "
-        "WHERE z.ZJ_CNY <= ? AND (z.ZJ_SKRQ IS NULL OR z.ZJ_SKRQ > ?) AND (z.ZJ_TZRQ IS NULL OR z.ZJ_TZRQ > ?) "
-        "AND h.区域代号 IN (%1) AND z.ZJ_LX IN (%2) GROUP BY h.区域代号, z.ZJ_LX")
-                                     .arg(bindMarks(offices.size()), bindMarks(items.size()));
-    QVariantList arrearsBinds{monthKeyOf(a.cutoff), QDateTime(a.cutoff, QTime(0, 0)), QDateTime(a.cutoff, QTime(0, 0))};
-    for (const QString& o : offices) arrearsBinds << o;
-    for (const QString& i : items) arrearsBinds << i;
-    benchfloor::compare(
-        "arrears by office and item", [&] { arrearsRows = reports::arrearsRows(shared, a).size(); },
-        [&] {
-            QSqlQuery q = shared.exec(arrearsFloor, arrearsBinds);
-            arrearsFloorRows = benchfloor::drainRows(q, -1);
-        },
-        9, 3);
-    std::printf("  rows: report %lld, floor %d\n", static_cast<long long>(arrearsRows), arrearsFloorRows);
+        // Arrears at the middle of the mall's months (the first half is collected).
+        reports::ArrearsConditions a;
+        a.kind = reports::ArrearsKind::ArrearsByOffice;
+        a.cutoff = size.firstMonth.addMonths(size.months * 2 / 3).addDays(14);
+        a.offices = offices;
+        a.items = items;
+        qsizetype arrearsRows = 0;
+        int arrearsFloorRows = 0;
+        const QString arrearsFloor =
+            QStringLiteral("SELECT h.区域代号, z.ZJ_LX, SUM(z.ZJ_JE) FROM WYZJ z JOIN 合同信息 h ON h.合同编号 = z.合同编号 "
+                           "WHERE z.ZJ_CNY <= ? AND (z.ZJ_SKRQ IS NULL OR z.ZJ_SKRQ > ?) AND (z.ZJ_TZRQ IS NULL OR z.ZJ_TZRQ > ?) "
+                           "AND h.区域代号 IN (%1) AND z.ZJ_LX IN (%2) GROUP BY h.区域代号, z.ZJ_LX")
+                .arg(bindMarks(offices.size()), bindMarks(items.size()));
+        QVariantList arrearsBinds{monthKeyOf(a.cutoff), QDateTime(a.cutoff, QTime(0, 0)), QDateTime(a.cutoff, QTime(0, 0))};
+        for (const QString& o : offices) arrearsBinds << o;
+        for (const QString& i : items) arrearsBinds << i;
+        benchfloor::compare(
+            "arrears by office and item", [&] { arrearsRows = reports::arrearsRows(shared, a).size(); },
+            [&] {
+                QSqlQuery q = shared.exec(arrearsFloor, arrearsBinds);
+                arrearsFloorRows = benchfloor::drainRows(q, -1);
+            },
+            9, 3);
+        std::printf("  rows: report %lld, floor %d\n", static_cast<long long>(arrearsRows), arrearsFloorRows);
 
-    // The analysis of one office for the last month, every item ticked.
-    reports::AnalysisConditions c;
-    c.office = offices.first();
-    c.month = size.firstMonth.addMonths(size.months - 1);
-    for (const QString& i : items) c.items << reports::AnalysisItem{i, i};
-    int analysisFloorRows = 0;
-    const QString analysisFloor = QStringLiteral(
-        "SELECT z.ZJ_LX, SUM(z.ZJ_JE) FROM WYZJ z JOIN 合同信息 h ON h.合同编号 = z.合同编号 "
-        "WHERE h.区域代号 = ? AND z.ZJ_LX IN (%1) AND z.ZJ_NY <= ? GROUP BY z.ZJ_LX")
-                                      .arg(bindMarks(items.size()));
-    QVariantList analysisBinds{c.office};
-    for (const QString& i : items) analysisBinds << i;
-    analysisBinds << monthKeyOf(c.month);
-    QString figure;
-    benchfloor::compare(
-        "receivables analysis, every item", [&] { figure = reports::analysisRows(shared, c).at(reports::GrandTotal).at(2).toString(); },
-        [&] {
-            QSqlQuery q = shared.exec(analysisFloor, analysisBinds);
-            analysisFloorRows = benchfloor::drainRows(q, -1);
-        },
-        9, 3);
-    std::printf("  grand total due %s; floor rows %d\n", qPrintable(figure), analysisFloorRows);
+        // The analysis of one office for the last month, every item ticked.
+        reports::AnalysisConditions c;
+        c.office = offices.first();
+        c.month = size.firstMonth.addMonths(size.months - 1);
+        for (const QString& i : items) c.items << reports::AnalysisItem{i, i};
+        int analysisFloorRows = 0;
+        const QString analysisFloor = QStringLiteral("SELECT z.ZJ_LX, SUM(z.ZJ_JE) FROM WYZJ z JOIN 合同信息 h ON h.合同编号 = z.合同编号 "
+                                                     "WHERE h.区域代号 = ? AND z.ZJ_LX IN (%1) AND z.ZJ_NY <= ? GROUP BY z.ZJ_LX")
+                                          .arg(bindMarks(items.size()));
+        QVariantList analysisBinds{c.office};
+        for (const QString& i : items) analysisBinds << i;
+        analysisBinds << monthKeyOf(c.month);
+        QString figure;
+        benchfloor::compare(
+            "receivables analysis, every item", [&] { figure = reports::analysisRows(shared, c).at(reports::GrandTotal).at(2).toString(); },
+            [&] {
+                QSqlQuery q = shared.exec(analysisFloor, analysisBinds);
+                analysisFloorRows = benchfloor::drainRows(q, -1);
+            },
+            9, 3);
+        std::printf("  grand total due %s; floor rows %d\n", qPrintable(figure), analysisFloorRows);
+    });
     return 0;
 }

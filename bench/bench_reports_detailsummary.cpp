@@ -23,12 +23,13 @@ int floorScan(Db& db, const Conditions& c)
     QVariantList binds;
     for (const QString& o : c.offices) binds << o;
     for (const QString& i : c.itemCodes) binds << i;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT b.管理处, SUM(z.ZJ_JE) FROM WYZJ z JOIN 合同信息 h ON h.合同编号 = z.合同编号 "
-                                         "JOIN (SELECT 合同ID, MIN(单元ID) AS 单元ID FROM 合同单元信息 GROUP BY 合同ID) u ON u.合同ID = h.ID "
-                                         "JOIN 室表 s ON s.S_ID = u.单元ID JOIN 楼表 b ON b.L_ID = s.L_ID "
-                                         "WHERE b.管理处 IN (%1) AND z.ZJ_LX IN (%2) GROUP BY b.管理处")
-                              .arg(bindMarks(c.offices.size()), bindMarks(c.itemCodes.size())),
-                          binds);
+    QSqlQuery q =
+        db.exec(QStringLiteral("SELECT b.管理处, SUM(z.ZJ_JE) FROM WYZJ z JOIN 合同信息 h ON h.合同编号 = z.合同编号 "
+                               "JOIN (SELECT 合同ID, MIN(单元ID) AS 单元ID FROM 合同单元信息 GROUP BY 合同ID) u ON u.合同ID = h.ID "
+                               "JOIN 室表 s ON s.S_ID = u.单元ID JOIN 楼表 b ON b.L_ID = s.L_ID "
+                               "WHERE b.管理处 IN (%1) AND z.ZJ_LX IN (%2) GROUP BY b.管理处")
+                    .arg(bindMarks(c.offices.size()), bindMarks(c.itemCodes.size())),
+                binds);
     return benchfloor::drainRows(q, 1);
 }
 
@@ -38,28 +39,30 @@ int main(int argc, char** argv)
 {
     benchfloor::takeQuickFlag(argc, argv);
     QCoreApplication app(argc, argv);
-    const mallgen::MallSize size = benchfloor::mallSize(app.arguments());
-    TestDb db(false);
-    Db& shared = Db::shared();
-    mallgen::generateAndTell(shared, size);
+    benchfloor::forTwoMallSizes(app.arguments(), [&](const mallgen::MallSize& size) {
+        TestDb db(false);
+        Db& shared = Db::shared();
+        mallgen::generateAndTell(shared, size);
 
-    Conditions c;
-    c.offices = mallgen::officeCodes();
-    QSqlQuery items = shared.exec(QStringLiteral("SELECT DH, XM FROM SetupSFXM ORDER BY DH"));
-    while (items.next()) {
-        c.itemCodes << items.value(0).toString();
-        c.itemNames << items.value(1).toString();
-    }
-    c.month = size.firstMonth.addMonths(size.months / 2);
-    const int groups = int(summaryGroups(shared, c).size());
-    const int floorRows = floorScan(shared, c);
-    std::printf("%lld offices, %lld fee items, %d month groups read by the run, %d office rows by the floor\n",
-                static_cast<long long>(c.offices.size()), static_cast<long long>(c.itemCodes.size()), groups, floorRows);
-    for (Kind kind : {Kind::Detail, Kind::Monthly}) {
-        qsizetype rows = 0;
-        benchfloor::compare(kind == Kind::Detail ? "明细汇总表 run" : "综合月明细汇总表 run",
-                            [&] { rows = summaryReport(shared, kind, c).size(); }, [&] { floorScan(shared, c); }, 9, 3);
-        std::printf("  grid rows %lld\n", static_cast<long long>(rows));
-    }
+        Conditions c;
+        c.offices = mallgen::officeCodes();
+        QSqlQuery items = shared.exec(QStringLiteral("SELECT DH, XM FROM SetupSFXM ORDER BY DH"));
+        while (items.next()) {
+            c.itemCodes << items.value(0).toString();
+            c.itemNames << items.value(1).toString();
+        }
+        c.month = size.firstMonth.addMonths(size.months / 2);
+        const int groups = int(summaryGroups(shared, c).size());
+        const int floorRows = floorScan(shared, c);
+        std::printf("%lld offices, %lld fee items, %d month groups read by the run, %d office rows by the floor\n",
+                    static_cast<long long>(c.offices.size()), static_cast<long long>(c.itemCodes.size()), groups, floorRows);
+        for (Kind kind : {Kind::Detail, Kind::Monthly}) {
+            qsizetype rows = 0;
+            benchfloor::compare(
+                kind == Kind::Detail ? "明细汇总表 run" : "综合月明细汇总表 run", [&] { rows = summaryReport(shared, kind, c).size(); },
+                [&] { floorScan(shared, c); }, 9, 3);
+            std::printf("  grid rows %lld\n", static_cast<long long>(rows));
+        }
+    });
     return 0;
 }

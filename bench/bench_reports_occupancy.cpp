@@ -19,127 +19,129 @@
 #include "support/mallgenerator.h"
 #include "support/testdb.h"
 
-namespace {
-
-} // namespace
+namespace {} // namespace
 
 int main(int argc, char** argv)
 {
     benchfloor::takeQuickFlag(argc, argv);
     QCoreApplication app(argc, argv);
-    const mallgen::MallSize size = benchfloor::mallSize(app.arguments());
-    TestDb db(false);
-    Db& shared = Db::shared();
-    mallgen::generateAndTell(shared, size);
-    int rows = 0, floorRows = 0;
+    benchfloor::forTwoMallSizes(app.arguments(), [&](const mallgen::MallSize& size) {
+        TestDb db(false);
+        Db& shared = Db::shared();
+        mallgen::generateAndTell(shared, size);
+        int rows = 0, floorRows = 0;
 
-    // The generated mall has no letting states, unit dates or rents: every unit in use
-    // from the first month with one state, and a rent row per contract unit.
-    {
-        Transaction tx(shared);
-        shared.execute(QStringLiteral("UPDATE 室表 SET 开始日期 = ?"), {size.firstMonth});
-        shared.execute(QStringLiteral("INSERT INTO 单元出租状态 (单元ID, 设置日期, 状态) SELECT S_ID, ?, CASE WHEN S_ID % 10 = 0 "
-                                      "THEN '不可出租' ELSE '可出租' END FROM 室表"),
-                       {size.firstMonth});
-        shared.execute(QStringLiteral("INSERT INTO 单元信息 (ID, 面积) SELECT S_ID, 建筑面积 FROM 室表"));
-        shared.execute(QStringLiteral("UPDATE 合同信息 SET 区域ID = (SELECT o.GYD_ID FROM 设置管理处 o WHERE o.GYD_DH = 合同信息.区域代号)"));
-        shared.execute(QStringLiteral("INSERT INTO 合同单元 (合同单元信息ID, 单元ID, 设置日期, 终止日期, 单位租金, 月租金) "
-                                      "SELECT l.ID, l.单元ID, l.起始日期, l.终止日期, 3 + (l.单元ID % 5) * 0.5, "
-                                      "s.建筑面积 * (3 + (l.单元ID % 5) * 0.5) FROM 合同单元信息 l JOIN 室表 s ON s.S_ID = l.单元ID"));
-        tx.commit();
-        shared.refreshStatistics({QStringLiteral("室表"), QStringLiteral("单元出租状态"), QStringLiteral("单元信息"), QStringLiteral("合同信息"),
-                                  QStringLiteral("合同单元")});
-    }
-    const QStringList offices = mallgen::officeCodes();
-    QList<qint64> officeIds;
-    {
-        QSqlQuery q = shared.exec(QStringLiteral("SELECT GYD_ID FROM 设置管理处 WHERE GYD_DH IN (%1)").arg(bindMarks(offices.size())),
-                                  QVariantList(offices.begin(), offices.end()));
-        while (q.next()) officeIds << q.value(0).toLongLong();
-    }
-    const QDate yearFrom = QDate(size.firstMonth.addMonths(size.months / 2).year(), 1, 1);
-    const QDate yearTo = yearFrom.addDays(364);
-    QVariantList officeBinds(offices.begin(), offices.end());
-    double average = 0;
-    benchfloor::compare(
-        "occupancy rate, 365 days",
-        [&] {
-            const auto s = reports::occupancyRun(shared, offices, yearFrom, yearTo, true, report::quietRun());
-            average = s.averageActual();
-        },
-        [&] {
-            QSqlQuery q = shared.exec(
-                QStringLiteral("SELECT COUNT(*), SUM(s.建筑面积), COUNT(l.ID) FROM 室表 s JOIN 楼表 b ON b.L_ID = s.L_ID "
-                               "JOIN 单元出租状态 z ON z.单元ID = s.S_ID LEFT JOIN (合同单元信息 l JOIN 合同信息 c ON c.ID = l.合同ID "
-                               "AND c.区域代号 IN (%1) AND c.起租日期 < ?) ON l.单元ID = s.S_ID "
-                               "WHERE b.管理处 IN (%1) AND s.开始日期 < ? AND z.设置日期 < ?")
-                    .arg(bindMarks(offices.size())),
-                officeBinds + QVariantList{dateParam(yearTo.addDays(1))} + officeBinds +
-                    QVariantList{dateParam(yearTo.addDays(1)), dateParam(yearTo.addDays(1))});
-            floorRows = benchfloor::drainRows(q, 2);
-        },
-        9, 3);
-    std::printf("  average actual rate %.4f\n", average);
+        // The generated mall has no letting states, unit dates or rents: every unit in use
+        // from the first month with one state, and a rent row per contract unit.
+        {
+            Transaction tx(shared);
+            shared.execute(QStringLiteral("UPDATE 室表 SET 开始日期 = ?"), {size.firstMonth});
+            shared.execute(QStringLiteral("INSERT INTO 单元出租状态 (单元ID, 设置日期, 状态) SELECT S_ID, ?, CASE WHEN S_ID % 10 = 0 "
+                                          "THEN '不可出租' ELSE '可出租' END FROM 室表"),
+                           {size.firstMonth});
+            shared.execute(QStringLiteral("INSERT INTO 单元信息 (ID, 面积) SELECT S_ID, 建筑面积 FROM 室表"));
+            shared.execute(
+                QStringLiteral("UPDATE 合同信息 SET 区域ID = (SELECT o.GYD_ID FROM 设置管理处 o WHERE o.GYD_DH = 合同信息.区域代号)"));
+            shared.execute(QStringLiteral("INSERT INTO 合同单元 (合同单元信息ID, 单元ID, 设置日期, 终止日期, 单位租金, 月租金) "
+                                          "SELECT l.ID, l.单元ID, l.起始日期, l.终止日期, 3 + (l.单元ID % 5) * 0.5, "
+                                          "s.建筑面积 * (3 + (l.单元ID % 5) * 0.5) FROM 合同单元信息 l JOIN 室表 s ON s.S_ID = l.单元ID"));
+            tx.commit();
+            shared.refreshStatistics({QStringLiteral("室表"), QStringLiteral("单元出租状态"), QStringLiteral("单元信息"),
+                                      QStringLiteral("合同信息"), QStringLiteral("合同单元")});
+        }
+        const QStringList offices = mallgen::officeCodes();
+        QList<qint64> officeIds;
+        {
+            QSqlQuery q = shared.exec(QStringLiteral("SELECT GYD_ID FROM 设置管理处 WHERE GYD_DH IN (%1)").arg(bindMarks(offices.size())),
+                                      QVariantList(offices.begin(), offices.end()));
+            while (q.next()) officeIds << q.value(0).toLongLong();
+        }
+        const QDate yearFrom = QDate(size.firstMonth.addMonths(size.months / 2).year(), 1, 1);
+        const QDate yearTo = yearFrom.addDays(364);
+        QVariantList officeBinds(offices.begin(), offices.end());
+        double average = 0;
+        benchfloor::compare(
+            "occupancy rate, 365 days",
+            [&] {
+                const auto s = reports::occupancyRun(shared, offices, yearFrom, yearTo, true, report::quietRun());
+                average = s.averageActual();
+            },
+            [&] {
+                QSqlQuery q = shared.exec(
+                    QStringLiteral("SELECT COUNT(*), SUM(s.建筑面积), COUNT(l.ID) FROM 室表 s JOIN 楼表 b ON b.L_ID = s.L_ID "
+                                   "JOIN 单元出租状态 z ON z.单元ID = s.S_ID LEFT JOIN (合同单元信息 l JOIN 合同信息 c ON c.ID = l.合同ID "
+                                   "AND c.区域代号 IN (%1) AND c.起租日期 < ?) ON l.单元ID = s.S_ID "
+                                   "WHERE b.管理处 IN (%1) AND s.开始日期 < ? AND z.设置日期 < ?")
+                        .arg(bindMarks(offices.size())),
+                    officeBinds + QVariantList{dateParam(yearTo.addDays(1))} + officeBinds +
+                        QVariantList{dateParam(yearTo.addDays(1)), dateParam(yearTo.addDays(1))});
+                floorRows = benchfloor::drainRows(q, 2);
+            },
+            9, 3);
+        std::printf("  average actual rate %.4f\n", average);
 
-    QVariantList idBinds;
-    for (qint64 id : officeIds) idBinds << id;
-    benchfloor::compare(
-        "average rent, 365 days",
-        [&] {
-            const auto s = reports::rentRun(shared, officeIds, yearFrom, yearTo, true, report::quietRun());
-            average = s.letAreaAverage;
-        },
-        [&] {
-            QSqlQuery q = shared.exec(QStringLiteral("SELECT COUNT(*), SUM(i.面积 * r.单位租金), SUM(r.月租金) FROM 合同单元 r "
-                                                     "JOIN 合同单元信息 l ON l.ID = r.合同单元信息ID JOIN 合同信息 c ON c.ID = l.合同ID "
-                                                     "JOIN 单元信息 i ON i.ID = r.单元ID WHERE c.区域ID IN (%1) AND c.起租日期 < ? "
-                                                     "AND r.设置日期 < ?")
-                                          .arg(bindMarks(officeIds.size())),
-                                      idBinds + QVariantList{dateParam(yearTo.addDays(1)), dateParam(yearTo.addDays(1))});
-            floorRows = benchfloor::drainRows(q, 2);
-        },
-        9, 3);
-    std::printf("  average let area %.3f\n", average);
+        QVariantList idBinds;
+        for (qint64 id : officeIds) idBinds << id;
+        benchfloor::compare(
+            "average rent, 365 days",
+            [&] {
+                const auto s = reports::rentRun(shared, officeIds, yearFrom, yearTo, true, report::quietRun());
+                average = s.letAreaAverage;
+            },
+            [&] {
+                QSqlQuery q =
+                    shared.exec(QStringLiteral("SELECT COUNT(*), SUM(i.面积 * r.单位租金), SUM(r.月租金) FROM 合同单元 r "
+                                               "JOIN 合同单元信息 l ON l.ID = r.合同单元信息ID JOIN 合同信息 c ON c.ID = l.合同ID "
+                                               "JOIN 单元信息 i ON i.ID = r.单元ID WHERE c.区域ID IN (%1) AND c.起租日期 < ? "
+                                               "AND r.设置日期 < ?")
+                                    .arg(bindMarks(officeIds.size())),
+                                idBinds + QVariantList{dateParam(yearTo.addDays(1)), dateParam(yearTo.addDays(1))});
+                floorRows = benchfloor::drainRows(q, 2);
+            },
+            9, 3);
+        std::printf("  average let area %.3f\n", average);
 
-    // The department of the first office, every fee item, the year of the mall's middle up to June.
-    reports::AssessmentConditions c;
-    c.department = mallgen::officeCodes().first();
-    c.year = size.firstMonth.addMonths(size.months / 2).year();
-    c.month = 6;
-    c.items = reports::assessmentItems(shared);
-    QVariantList binds{c.department};
-    for (const reports::AssessmentItem& i : c.items) binds << i.code;
-    const QDate yearStart(c.year, 1, 1), end(c.year, 7, 1);
-    const QString floorSql = QStringLiteral(
-        "SELECT z.ZJ_LX, z.ZJ_CNY, SUM(z.ZJ_JE) FROM WYZJ z JOIN 合同信息 h ON h.合同编号 = z.合同编号 "
-        "WHERE h.区域代号 = ? AND z.ZJ_LX IN (%1) AND z.ZJ_SKRQ < ? AND %2 GROUP BY z.ZJ_LX, z.ZJ_CNY")
-                                 .arg(bindMarks(c.items.size()));
+        // The department of the first office, every fee item, the year of the mall's middle up to June.
+        reports::AssessmentConditions c;
+        c.department = mallgen::officeCodes().first();
+        c.year = size.firstMonth.addMonths(size.months / 2).year();
+        c.month = 6;
+        c.items = reports::assessmentItems(shared);
+        QVariantList binds{c.department};
+        for (const reports::AssessmentItem& i : c.items) binds << i.code;
+        const QDate yearStart(c.year, 1, 1), end(c.year, 7, 1);
+        const QString floorSql =
+            QStringLiteral("SELECT z.ZJ_LX, z.ZJ_CNY, SUM(z.ZJ_JE) FROM WYZJ z JOIN 合同信息 h ON h.合同编号 = z.合同编号 "
+                           "WHERE h.区域代号 = ? AND z.ZJ_LX IN (%1) AND z.ZJ_SKRQ < ? AND %2 GROUP BY z.ZJ_LX, z.ZJ_CNY")
+                .arg(bindMarks(c.items.size()));
 
-    QString collected;
-    const QVariantList collectionBinds = binds + QVariantList{QDateTime(end, QTime(0, 0)), QDateTime(yearStart, QTime(0, 0))};
-    benchfloor::compare(
-        "collection assessment, collections of a year",
-        [&] {
-            const QList<QStringList> table = reports::collectionRows(c, reports::collectionsOfYear(shared, c));
-            rows = int(table.size());
-            collected = table.last().at(1);
-        },
-        [&] {
-            QSqlQuery q = shared.exec(floorSql.arg(QStringLiteral("z.ZJ_SKRQ >= ?")), collectionBinds);
-            floorRows = benchfloor::drainRows(q, 2);
-        },
-        9, 3);
-    std::printf("  table rows %d, collected %s; floor groups %d\n", rows, qPrintable(collected), floorRows);
+        QString collected;
+        const QVariantList collectionBinds = binds + QVariantList{QDateTime(end, QTime(0, 0)), QDateTime(yearStart, QTime(0, 0))};
+        benchfloor::compare(
+            "collection assessment, collections of a year",
+            [&] {
+                const QList<QStringList> table = reports::collectionRows(c, reports::collectionsOfYear(shared, c));
+                rows = int(table.size());
+                collected = table.last().at(1);
+            },
+            [&] {
+                QSqlQuery q = shared.exec(floorSql.arg(QStringLiteral("z.ZJ_SKRQ >= ?")), collectionBinds);
+                floorRows = benchfloor::drainRows(q, 2);
+            },
+            9, 3);
+        std::printf("  table rows %d, collected %s; floor groups %d\n", rows, qPrintable(collected), floorRows);
 
-    const QVariantList prepaymentBinds = binds + QVariantList{QDateTime(end, QTime(0, 0)), QString::number(c.year) + QStringLiteral("01")};
-    benchfloor::compare(
-        "collection assessment, prepayment matrix",
-        [&] { rows = int(reports::prepaymentRows(c, reports::prepaymentsOfYear(shared, c)).size()); },
-        [&] {
-            QSqlQuery q = shared.exec(floorSql.arg(QStringLiteral("z.ZJ_CNY >= ?")), prepaymentBinds);
-            floorRows = benchfloor::drainRows(q, 2);
-        },
-        9, 3);
-    std::printf("  matrix rows %d; floor groups %d\n", rows, floorRows);
+        const QVariantList prepaymentBinds =
+            binds + QVariantList{QDateTime(end, QTime(0, 0)), QString::number(c.year) + QStringLiteral("01")};
+        benchfloor::compare(
+            "collection assessment, prepayment matrix",
+            [&] { rows = int(reports::prepaymentRows(c, reports::prepaymentsOfYear(shared, c)).size()); },
+            [&] {
+                QSqlQuery q = shared.exec(floorSql.arg(QStringLiteral("z.ZJ_CNY >= ?")), prepaymentBinds);
+                floorRows = benchfloor::drainRows(q, 2);
+            },
+            9, 3);
+        std::printf("  matrix rows %d; floor groups %d\n", rows, floorRows);
+    });
     return 0;
 }

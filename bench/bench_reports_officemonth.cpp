@@ -45,28 +45,29 @@ int main(int argc, char** argv)
 {
     benchfloor::takeQuickFlag(argc, argv);
     QCoreApplication app(argc, argv);
-    const mallgen::MallSize size = benchfloor::mallSize(app.arguments());
-    TestDb db(false);
-    Db& shared = Db::shared();
-    mallgen::generateAndTell(shared, size);
+    benchfloor::forTwoMallSizes(app.arguments(), [&](const mallgen::MallSize& size) {
+        TestDb db(false);
+        Db& shared = Db::shared();
+        mallgen::generateAndTell(shared, size);
 
-    // A year in the middle of the mall's months, every office.
-    const reports::OfficeMonthConditions c{mallgen::officeCodes(), size.firstMonth.addMonths(size.months / 3),
-                                           size.firstMonth.addMonths(size.months / 3 + 11)};
-    QList<double> reportMs, floorMs;
-    qsizetype rows = 0;
-    int floorRows = 0;
-    QElapsedTimer t;
-    for (int i = 0; i < 9; ++i) {
-        t.start();
-        rows = reports::receivablesByOfficeMonth(shared, c).size();
-        reportMs << t.nsecsElapsed() / 1e6;
-        t.start();
-        floorRows = floorScan(shared, c.fromMonth, c.toMonth);
-        floorMs << t.nsecsElapsed() / 1e6;
-    }
-    const double r = medianOf(reportMs), f = medianOf(floorMs);
-    std::printf("receivables by office and month (%lld rows; floor %d): report %.2f ms, floor %.2f ms, ratio %.2f\n",
-                static_cast<long long>(rows), floorRows, r, f, r / f);
+        // A year in the middle of the mall's months, every office.
+        const reports::OfficeMonthConditions c{mallgen::officeCodes(), size.firstMonth.addMonths(size.months / 3),
+                                               size.firstMonth.addMonths(size.months / 3 + 11)};
+        QList<double> reportMs, floorMs;
+        qsizetype rows = 0;
+        int floorRows = 0;
+        QElapsedTimer t;
+        for (int i = 0; i < 9; ++i) {
+            t.start();
+            rows = reports::receivablesByOfficeMonth(shared, c).size();
+            reportMs << t.nsecsElapsed() / 1e6;
+            t.start();
+            floorRows = floorScan(shared, c.fromMonth, c.toMonth);
+            floorMs << t.nsecsElapsed() / 1e6;
+        }
+        const double r = medianOf(reportMs), f = medianOf(floorMs);
+        std::printf("receivables by office and month (%lld rows; floor %d): report %.2f ms, floor %.2f ms, ratio %.2f\n",
+                    static_cast<long long>(rows), floorRows, r, f, r / f);
+    });
     return 0;
 }

@@ -20,82 +20,83 @@
 #include "support/mallgenerator.h"
 #include "support/testdb.h"
 
-namespace {
-
-} // namespace
+namespace {} // namespace
 
 int main(int argc, char** argv)
 {
     benchfloor::takeQuickFlag(argc, argv);
     QCoreApplication app(argc, argv);
-    const mallgen::MallSize size = benchfloor::mallSize(app.arguments());
-    TestDb db(false);
-    Db& shared = Db::shared();
-    mallgen::generateAndTell(shared, size);
+    benchfloor::forTwoMallSizes(app.arguments(), [&](const mallgen::MallSize& size) {
+        TestDb db(false);
+        Db& shared = Db::shared();
+        mallgen::generateAndTell(shared, size);
 
-    // The generated mall has no customers, holdings or details: every contract's customer on
-    // record, a fifth of the links ended in the first half year (vacant units), every seventh
-    // contract ending within the warning, every eleventh unit held by an owner, and three
-    // detail rows a unit.
-    const QDate day = size.firstMonth.addMonths(size.months / 2);
-    {
-        Transaction tx(shared);
-        shared.execute(QStringLiteral("INSERT INTO 客户信息 (客户编号, 客户名称, 区域) SELECT 客户编号, 合同名称, 区域代号 FROM 合同信息"));
-        shared.execute(QStringLiteral("UPDATE 合同单元信息 SET 终止日期 = ? WHERE 单元ID % 5 = 0"), {dateParam(size.firstMonth.addMonths(6))});
-        shared.execute(QStringLiteral("UPDATE 合同信息 SET 终止日期 = ? WHERE ID % 7 = 0"), {dateParam(day.addDays(30))});
-        shared.execute(QStringLiteral("INSERT INTO 业主信息 (区域, 业主编号, 业主姓名) VALUES ('51', 'YB1', '业主')"));
-        shared.execute(QStringLiteral("INSERT INTO 业主产业 (业主编号, S_ID) SELECT 'YB1', S_ID FROM 室表 WHERE S_ID % 11 = 0"));
-        for (const char* name : {"朝向", "层高", "电量"})
-            shared.execute(QStringLiteral("INSERT INTO 室详细 (S_ID, 名称, 大小) SELECT S_ID, ?, %1 FROM 室表")
-                               .arg(shared.dialect().isPostgres() ? QStringLiteral("CAST(S_ID % 9 AS TEXT)") : QStringLiteral("S_ID % 9")),
-                           {QString::fromUtf8(name)});
-        tx.commit();
-        shared.refreshStatistics({QStringLiteral("客户信息"), QStringLiteral("合同单元信息"), QStringLiteral("合同信息"), QStringLiteral("业主产业"),
-                                  QStringLiteral("室详细")});
-    }
-    const QStringList offices = mallgen::officeCodes();
-    const QVariantList officeBinds(offices.begin(), offices.end());
+        // The generated mall has no customers, holdings or details: every contract's customer on
+        // record, a fifth of the links ended in the first half year (vacant units), every seventh
+        // contract ending within the warning, every eleventh unit held by an owner, and three
+        // detail rows a unit.
+        const QDate day = size.firstMonth.addMonths(size.months / 2);
+        {
+            Transaction tx(shared);
+            shared.execute(
+                QStringLiteral("INSERT INTO 客户信息 (客户编号, 客户名称, 区域) SELECT 客户编号, 合同名称, 区域代号 FROM 合同信息"));
+            shared.execute(QStringLiteral("UPDATE 合同单元信息 SET 终止日期 = ? WHERE 单元ID % 5 = 0"),
+                           {dateParam(size.firstMonth.addMonths(6))});
+            shared.execute(QStringLiteral("UPDATE 合同信息 SET 终止日期 = ? WHERE ID % 7 = 0"), {dateParam(day.addDays(30))});
+            shared.execute(QStringLiteral("INSERT INTO 业主信息 (区域, 业主编号, 业主姓名) VALUES ('51', 'YB1', '业主')"));
+            shared.execute(QStringLiteral("INSERT INTO 业主产业 (业主编号, S_ID) SELECT 'YB1', S_ID FROM 室表 WHERE S_ID % 11 = 0"));
+            for (const char* name : {"朝向", "层高", "电量"})
+                shared.execute(
+                    QStringLiteral("INSERT INTO 室详细 (S_ID, 名称, 大小) SELECT S_ID, ?, %1 FROM 室表")
+                        .arg(shared.dialect().isPostgres() ? QStringLiteral("CAST(S_ID % 9 AS TEXT)") : QStringLiteral("S_ID % 9")),
+                    {QString::fromUtf8(name)});
+            tx.commit();
+            shared.refreshStatistics({QStringLiteral("客户信息"), QStringLiteral("合同单元信息"), QStringLiteral("合同信息"),
+                                      QStringLiteral("业主产业"), QStringLiteral("室详细")});
+        }
+        const QStringList offices = mallgen::officeCodes();
+        const QVariantList officeBinds(offices.begin(), offices.end());
 
-    const reports::VacancyConditions vacancy{offices, {QStringLiteral("朝向"), QStringLiteral("层高"), QStringLiteral("电量")}, day,
-                                             QStringLiteral("90")};
-    int rows = 0, floorRows = 0;
-    benchfloor::compare(
-        "vacant units, every office, 3 detail names",
-        [&] { rows = int(reports::vacantUnits(shared, vacancy).size()); },
-        [&] {
-            QSqlQuery q = shared.exec(
-                QStringLiteral("SELECT s.S_ID, s.室, s.建筑面积, o.GYD_Name, b.楼编号, b.地址1, "
-                               "MAX(CASE WHEN d.名称 = ? THEN d.大小 END), MAX(CASE WHEN d.名称 = ? THEN d.大小 END), "
-                               "MAX(CASE WHEN d.名称 = ? THEN d.大小 END) FROM 楼表 b JOIN 设置管理处 o ON o.GYD_DH = b.管理处 "
-                               "JOIN 室表 s ON s.L_ID = b.L_ID LEFT JOIN 室详细 d ON d.S_ID = s.S_ID WHERE b.管理处 IN (%1) "
-                               "GROUP BY s.S_ID, s.室, s.建筑面积, o.GYD_Name, b.楼编号, b.地址1 ORDER BY b.楼编号, s.室")
-                    .arg(bindMarks(offices.size())),
-                QVariantList{QStringLiteral("朝向"), QStringLiteral("层高"), QStringLiteral("电量")} + officeBinds);
-            floorRows = benchfloor::drainRows(q, 1);
-        },
-        9, 3);
-    std::printf("  listed units %d; floor units %d\n", rows, floorRows);
+        const reports::VacancyConditions vacancy{
+            offices, {QStringLiteral("朝向"), QStringLiteral("层高"), QStringLiteral("电量")}, day, QStringLiteral("90")};
+        int rows = 0, floorRows = 0;
+        benchfloor::compare(
+            "vacant units, every office, 3 detail names", [&] { rows = int(reports::vacantUnits(shared, vacancy).size()); },
+            [&] {
+                QSqlQuery q = shared.exec(
+                    QStringLiteral("SELECT s.S_ID, s.室, s.建筑面积, o.GYD_Name, b.楼编号, b.地址1, "
+                                   "MAX(CASE WHEN d.名称 = ? THEN d.大小 END), MAX(CASE WHEN d.名称 = ? THEN d.大小 END), "
+                                   "MAX(CASE WHEN d.名称 = ? THEN d.大小 END) FROM 楼表 b JOIN 设置管理处 o ON o.GYD_DH = b.管理处 "
+                                   "JOIN 室表 s ON s.L_ID = b.L_ID LEFT JOIN 室详细 d ON d.S_ID = s.S_ID WHERE b.管理处 IN (%1) "
+                                   "GROUP BY s.S_ID, s.室, s.建筑面积, o.GYD_Name, b.楼编号, b.地址1 ORDER BY b.楼编号, s.室")
+                        .arg(bindMarks(offices.size())),
+                    QVariantList{QStringLiteral("朝向"), QStringLiteral("层高"), QStringLiteral("电量")} + officeBinds);
+                floorRows = benchfloor::drainRows(q, 1);
+            },
+            9, 3);
+        std::printf("  listed units %d; floor units %d\n", rows, floorRows);
 
-    reports::ReceivableStatConditions stats;
-    stats.grouping = reports::StatGrouping::ByContract;
-    {
-        QSqlQuery q = shared.exec(QStringLiteral("SELECT L_ID FROM 楼表"));
-        while (q.next()) stats.buildings << q.value(0).toLongLong();
-        QSqlQuery items = shared.exec(QStringLiteral("SELECT DH FROM SetupSFXM"));
-        while (items.next()) stats.items << items.value(0).toString();
-    }
-    stats.fromMonth = monthKeyOf(size.firstMonth);
-    stats.toMonth = monthKeyOf(size.firstMonth.addMonths(size.months - 1));
-    benchfloor::compare(
-        "receivable statistics by contract, whole period",
-        [&] { rows = int(reports::receivableStats(shared, stats).size()); },
-        [&] {
-            QSqlQuery q = shared.exec(QStringLiteral("SELECT c.合同编号, z.ZJ_LX, SUM(z.ZJ_JE) FROM WYZJ z JOIN 合同信息 c ON c.合同编号 = z.合同编号 "
-                                                     "WHERE z.ZJ_CNY >= ? AND z.ZJ_CNY <= ? GROUP BY c.合同编号, z.ZJ_LX"),
-                                      {stats.fromMonth, stats.toMonth});
-            floorRows = benchfloor::drainRows(q, 1);
-        },
-        9, 3);
-    std::printf("  statistics rows %d; floor groups %d\n", rows, floorRows);
+        reports::ReceivableStatConditions stats;
+        stats.grouping = reports::StatGrouping::ByContract;
+        {
+            QSqlQuery q = shared.exec(QStringLiteral("SELECT L_ID FROM 楼表"));
+            while (q.next()) stats.buildings << q.value(0).toLongLong();
+            QSqlQuery items = shared.exec(QStringLiteral("SELECT DH FROM SetupSFXM"));
+            while (items.next()) stats.items << items.value(0).toString();
+        }
+        stats.fromMonth = monthKeyOf(size.firstMonth);
+        stats.toMonth = monthKeyOf(size.firstMonth.addMonths(size.months - 1));
+        benchfloor::compare(
+            "receivable statistics by contract, whole period", [&] { rows = int(reports::receivableStats(shared, stats).size()); },
+            [&] {
+                QSqlQuery q = shared.exec(
+                    QStringLiteral("SELECT c.合同编号, z.ZJ_LX, SUM(z.ZJ_JE) FROM WYZJ z JOIN 合同信息 c ON c.合同编号 = z.合同编号 "
+                                   "WHERE z.ZJ_CNY >= ? AND z.ZJ_CNY <= ? GROUP BY c.合同编号, z.ZJ_LX"),
+                    {stats.fromMonth, stats.toMonth});
+                floorRows = benchfloor::drainRows(q, 1);
+            },
+            9, 3);
+        std::printf("  statistics rows %d; floor groups %d\n", rows, floorRows);
+    });
     return 0;
 }
