@@ -203,8 +203,8 @@ QList<QStringList> prepaymentRows(const AssessmentConditions& c, const QList<Col
 QStringList assessmentDepartments(Db& db)
 {
     const Dialect& d = db.dialect();
-    QSqlQuery q = db.exec(QStringLiteral("SELECT p.职能部门编号, p.职能部门名称 FROM 职能部门new p JOIN 设置管理处 g ON g.对应部门代号 = p.职能部门编号 "
-                                         "WHERE p.终止日期 IS NULL AND %1 ORDER BY p.职能部门编号, g.GYD_DH")
+    QSqlQuery q = db.exec(QStringLiteral("SELECT p.职能部门编号, p.职能部门名称 FROM 职能部门new p WHERE p.终止日期 IS NULL AND EXISTS "
+                                         "(SELECT 1 FROM 设置管理处 g WHERE g.对应部门代号 = p.职能部门编号 AND %1) ORDER BY p.职能部门编号")
                               .arg(d.inTextList(QStringLiteral("g.GYD_DH"))),
                           {d.textListParam(AppSettings::commercialOffices())});
     QStringList out;

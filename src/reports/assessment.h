@@ -60,8 +60,9 @@ QList<QStringList> collectionRows(const AssessmentConditions& c, const QList<Col
 // of the twelve months.
 QList<QStringList> prepaymentRows(const AssessmentConditions& c, const QList<CollectedSum>& sums);
 
-// The department entries "code name", one per commercial office that names the
-// department (as stored, a department listed once per such office).
+// The department entries "code name" of the departments that a commercial office
+// names, each once, by code (a department serving three offices is one choice, not
+// three entries of one code).
 QStringList assessmentDepartments(Db& db);
 // Every fee item, retired ones too, ordered by code as text.
 QList<AssessmentItem> assessmentItems(Db& db);

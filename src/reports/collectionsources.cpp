@@ -20,6 +20,11 @@ QString officeReceiptLinesFrom()
     return QStringLiteral("票据开票数据 l JOIN 票据 p ON p.ID = l.票据ID JOIN 设置管理处 o ON o.对应部门代号 = p.开票部门编号");
 }
 
+QString receiptOfOffice(const QString& p, const QString& o)
+{
+    return QStringLiteral("(COALESCE(%1.管理处, '') = '' OR %1.管理处 = %2.GYD_DH)").arg(p, o);
+}
+
 QString receiptCounts(const QString& p)
 {
     const QString exchangedFor =
@@ -63,6 +68,11 @@ QString withoutReceipt(const QString& w)
 {
     return QStringLiteral("(%1 AND %2)")
         .arg(receivables::has(receivables::Mark::Collected, w), receivables::lacks(receivables::Mark::Receipted, w));
+}
+
+QString netOfCollection(const QString& w)
+{
+    return QStringLiteral("(CASE WHEN COALESCE(%1.收入, 0) <> 0 THEN %1.收入 ELSE %1.ZJ_JE END)").arg(w);
 }
 
 QString dayWindow(const QString& column)

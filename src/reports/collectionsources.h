@@ -5,6 +5,7 @@
 // same receipts and place the same receivables:
 //
 //   officeReceiptLinesFrom()   票据开票数据 l, its receipt 票据 p, the issuing office 设置管理处 o
+//   receiptOfOffice("p", "o")  the receipt names that office, or none
 //   receiptCounts("p")         the receipt is neither refunded nor voided nor part of an exchange
 //   contractRowsFrom()         WYZJ w of lease contracts h, placed by the first unit s in building b
 //   withoutReceipt("w")        a receivable collected without a receipt
@@ -23,8 +24,14 @@ namespace reports::collected {
 
 // The lines of the receipts an office's department issued:
 //   "票据开票数据 l JOIN 票据 p ON p.ID = l.票据ID JOIN 设置管理处 o ON o.对应部门代号 = p.开票部门编号"
-// An office's own receipts then have o.GYD_DH = the office's code.
+// An office's own receipts then have o.GYD_DH = the office's code and receiptOfOffice().
 QString officeReceiptLinesFrom();
+
+// A receipt (alias `p`) of the department that belongs to the office `o` of
+// officeReceiptLinesFrom: one that names that office, or names none. A department that
+// serves several offices records on each receipt the office it collected for, and the
+// receipt counts there alone, not once for every office of the department.
+QString receiptOfOffice(const QString& p = QStringLiteral("p"), const QString& o = QStringLiteral("o"));
 
 // A receipt (alias `p`) that counts as a collection: no 退票日期, no 作废日期; not
 // itself issued in a receipt exchange (its own 被换票票据编号 set: the replaced receipt
@@ -62,6 +69,12 @@ QString contractPayerSql();
 // A receivable (alias `w`) collected without a receipt: ZJ_SKRQ set, 票据入库单编号 and
 // 发票号码 both null or empty.
 QString withoutReceipt(const QString& w = QStringLiteral("w"));
+
+// What a collected receivable (alias `w`) brought in net of tax: its 收入, or, when the
+// collection left it 0 or empty (collected without a receipt, or taken over without
+// it), the whole ZJ_JE, as the income vouchers book it. Without it a collection at the
+// desk without a receipt would read as nothing but tax.
+QString netOfCollection(const QString& w = QStringLiteral("w"));
 
 // `column` within the days `from` to `to`, the whole last day included: two marks,
 // bound by dayWindowBinds.

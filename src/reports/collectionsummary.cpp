@@ -52,12 +52,12 @@ QString summaryStatement(const Dialect& d, const SummaryConditions& c, QVariantL
     const QString gross = amountSumSql(d, QStringLiteral("l.金额"));
     const QString net = amountSumSql(d, QStringLiteral("l.金额 - COALESCE(l.税额, 0)"));
     const QString rowGross = amountSumSql(d, QStringLiteral("w.ZJ_JE"));
-    const QString rowNet = amountSumSql(d, QStringLiteral("w.收入"));
+    const QString rowNet = amountSumSql(d, netOfCollection());
     QString receipts = QStringLiteral("SELECT o.GYD_DH AS office, l.收费项目代号 AS item, %1 AS je, %2 AS sr FROM %3 WHERE ")
                            .arg(gross, net, officeReceiptLinesFrom());
     receipts += inList(QStringLiteral("o.GYD_DH"), c.offices, binds) + QLatin1Char(' ');
     switch (c.mode) {
-    case SummaryMode::AllReceipts: break;
+    case SummaryMode::AllReceipts: receipts += QStringLiteral("AND ") + receiptOfOffice() + QLatin1Char(' '); break;
     case SummaryMode::ByDepartment:
         receipts += QStringLiteral("AND o.对应部门代号 = ? AND COALESCE(p.管理处, '') = '' ");
         binds << c.userDept;
@@ -190,14 +190,14 @@ QList<ShownRow> collectionDetail(Db& db, const DetailConditions& c, report::RunC
     run.step(QStringLiteral(" 请稍候，正在统计明细..."));
     const Dialect& d = db.dialect();
     const QString rowGross = report::exactSum(d, QStringLiteral("w.ZJ_JE"));
-    const QString rowNet = report::exactSum(d, QStringLiteral("w.收入"));
+    const QString rowNet = report::exactSum(d, netOfCollection());
     const QString months = QStringLiteral("MIN(w.ZJ_CNY) || '-' || MAX(w.ZJ_CNY)");
     QVariantList binds;
     QString sql = QStringLiteral("SELECT p.入库单编号 AS book, p.票据编号 AS number, p.付款人 AS payer, l.项目 AS item, l.摘要 AS summary, "
                                  "CAST(l.金额 AS TEXT) AS amount, CAST(l.金额 - COALESCE(l.税额, 0) AS TEXT) AS sr, p.收款日期 AS day, "
                                  "p.收款人 AS collector, p.开票人 AS issuer, p.开票日期 AS issued, p.收款方式 AS method, p.备注 AS remark, "
-                                 "l.ID AS seq FROM %1 WHERE o.GYD_DH = ? AND l.收费项目代号 = ? AND %2 AND %3 AND ")
-                      .arg(officeReceiptLinesFrom(), dayWindow(QStringLiteral("p.收款日期")), receiptCounts());
+                                 "l.ID AS seq FROM %1 WHERE o.GYD_DH = ? AND %4 AND l.收费项目代号 = ? AND %2 AND %3 AND ")
+                      .arg(officeReceiptLinesFrom(), dayWindow(QStringLiteral("p.收款日期")), receiptCounts(), receiptOfOffice());
     binds << c.office << c.item;
     binds += dayWindowBinds(c.from, c.to);
     sql += inList(QStringLiteral("p.收款方式"), c.methods, binds);

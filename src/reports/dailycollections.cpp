@@ -78,8 +78,8 @@ DailyLists dailyCollections(Db& db, const DailyConditions& c, report::RunControl
             QStringLiteral("SELECT 1 AS part, p.入库单编号 AS book, p.票据编号 AS number, p.付款人 AS payer, l.项目 AS item, "
                            "l.摘要 AS summary, CAST(l.金额 AS TEXT) AS amount, p.收款日期 AS day, p.收款人 AS collector, l.ID AS seq "
                            "FROM %1 JOIN SetupSFXM f ON f.DH = l.收费项目代号 "
-                           "WHERE o.GYD_DH = ? AND %2 AND %3 ")
-                .arg(officeReceiptLinesFrom(), dayWindow(QStringLiteral("p.收款日期")), receiptCounts());
+                           "WHERE o.GYD_DH = ? AND %4 AND %2 AND %3 ")
+                .arg(officeReceiptLinesFrom(), dayWindow(QStringLiteral("p.收款日期")), receiptCounts(), receiptOfOffice());
         binds << c.office;
         binds += dayWindowBinds(c.from, c.to);
         receipts += QStringLiteral("AND ") + inList(QStringLiteral("p.收款方式"), c.methods, binds);
@@ -207,8 +207,8 @@ QList<RefundLine> receiptsAndRefunds(Db& db, const DailyConditions& c, report::R
                        "CAST(l.金额 AS TEXT) AS amount, p.收款日期 AS day, p.收款人 AS collector, rf.refunded AS refunded, l.ID AS seq "
                        "FROM %1 JOIN SetupSFXM f ON f.DH = l.收费项目代号 "
                        "LEFT JOIN %2 rf ON rf.book = l.入库单编号 AND rf.number = l.票据编号 AND rf.item = l.收费项目代号 "
-                       "WHERE o.GYD_DH = ? AND %3 AND %4 ")
-            .arg(officeReceiptLinesFrom(), refundsOfReceipts, dayWindow(QStringLiteral("p.收款日期")), receiptCounts());
+                       "WHERE o.GYD_DH = ? AND %5 AND %3 AND %4 ")
+            .arg(officeReceiptLinesFrom(), refundsOfReceipts, dayWindow(QStringLiteral("p.收款日期")), receiptCounts(), receiptOfOffice());
     binds << c.office;
     binds += dayWindowBinds(c.from, c.to);
     receipts += QStringLiteral("AND ") + inList(QStringLiteral("p.收款方式"), c.methods, binds);

@@ -2,6 +2,7 @@
 
 #include "common/db.h"
 #include "common/messages.h"
+#include "reports/collectionsources.h"
 
 namespace monthlyc {
 
@@ -40,9 +41,11 @@ QStringList ratesOf(const QStringList& row)
 
 namespace {
 
+// A collection's net of tax; one whose 收入 was left 0 or empty counts whole, so that
+// the net and the tax of a month's collections add up to what report B collects.
 const QString& netAmount()
 {
-    static const QString s = QStringLiteral("COALESCE(z.收入, 0)");
+    static const QString s = reports::collected::netOfCollection(QStringLiteral("z"));
     return s;
 }
 

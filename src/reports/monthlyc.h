@@ -1,7 +1,8 @@
 #pragma once
 // Comprehensive monthly report C ("综合月报表C(营改增)"), the VAT edition of report B:
-// the same row heads, line paths and run, with collections counted net of tax (WYZJ.收入,
-// 0 when empty) and the tax in columns of its own; 35 cells a row: [0] number, [1] label,
+// the same row heads, line paths and run, with collections counted net of tax (WYZJ.收入;
+// the whole ZJ_JE where the collection left it 0 or empty) and the tax in columns of
+// its own; 35 cells a row: [0] number, [1] label,
 // [2] … [33] the figures, [34] the row's key.
 //
 // The edition is a rule table (monthly::ruleTableC) and a column map on report B's run;
@@ -45,7 +46,7 @@ report::Rows run(Db& db, const Choices& c, report::RunControl& control = report:
 QList<QStringList> runTexts(Db& db, const Choices& c, report::RunControl& control = report::quietRun());
 
 // The line path of a pass for the drill-down, with report C's amounts: gross z.ZJ_JE,
-// net COALESCE(z.收入, 0) and tax (their difference). Aliases as monthlyb::lineSource.
+// net (collected::netOfCollection) and tax (their difference). Aliases as monthlyb::lineSource.
 monthly::LineSource lineSource(const Dialect& d, const Choices& c, Pass pass);
 
 // Rates [19] … [24] ("0.00%", "—" on a zero base) and shortfalls [25] … [27] ("0.00")

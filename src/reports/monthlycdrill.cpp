@@ -196,15 +196,13 @@ QList<DrillLine> drillLines(Db& db, const DrillRequest& r, report::RunControl& c
         l.month = q.value(1).toString();
         l.item = r.itemTexts.value(q.value(2).toString());
         const Decimal gross = Decimal::fromVariant(q.value(3));
-        const bool noNet = q.value(4).isNull();
-        const Decimal net = Decimal::fromVariant(q.value(4));
+        // A net left 0 or empty by the collection counts whole, as in the report's cells.
+        const Decimal stored = Decimal::fromVariant(q.value(4));
+        const Decimal net = q.value(4).isNull() || stored.isZero() ? gross : stored;
         switch (kind) {
         case Amount::Gross: l.amount = gross; break;
-        case Amount::Net:
-            l.amount = net;
-            l.blank = noNet;
-            break;
-        case Amount::Tax: l.amount = noNet ? gross : gross - net; break;
+        case Amount::Net: l.amount = net; break;
+        case Amount::Tax: l.amount = gross - net; break;
         }
         l.collected = toDate(q.value(5));
         l.settled = toDate(q.value(6));
@@ -286,7 +284,7 @@ QList<QStringList> drillTable(const QList<DrillLine>& lines)
     out.reserve(lines.size() + 1);
     monthlyb::DrillTotals totals;
     for (const DrillLine& l : lines) {
-        QStringList row{QString::number(out.size() + 1), l.place, l.month, l.item, l.blank ? QString() : l.amount.toString(2)};
+        QStringList row{QString::number(out.size() + 1), l.place, l.month, l.item, l.amount.toString(2)};
         totals.add(row, l.amount, {l.collected, l.settled, l.adjusted, l.changed, l.refunded});
         out << row;
     }

@@ -54,7 +54,6 @@ struct DrillLine {
     QString month;  // 年月
     QString item;   // 项目: the fee tree's text of the item, empty when it has none
     Decimal amount; // what the line adds to the totals
-    bool blank = false; // a net amount of a line without 收入: shown empty
     QDate collected, settled, adjusted, changed, refunded;
 };
 

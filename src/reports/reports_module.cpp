@@ -299,8 +299,9 @@ void streetDemo(Db& db)
 // street's tenant pays this month's rent and management fee without a receipt and has
 // the deposit it paid when the lease began handed back; in office 33 a tenant pays its
 // oldest open rent and management fee without a receipt and the ended contract's
-// deposit is handed back. The day's receipts are the desk demo's: the offices share the
-// demo department, whose receipts count for each of them.
+// deposit is handed back. The day's receipts are office 32's (the invoicing demo's
+// invoice): the offices share the demo department, and a receipt counts in the office
+// it names alone.
 void collectionDayDemo(Db& db)
 {
     const QDate today = QDate::currentDate();

@@ -34,7 +34,9 @@ monthly::Line evaluatorLine(const TaxedLine& l)
     monthly::Line line;
     line.months = {l.charge, monthText(l.changed), monthText(l.settled), monthText(l.adjusted), monthText(l.collected), monthText(l.refunded)};
     const Decimal gross = *Decimal::parse(l.gross);
-    const Decimal net = l.net.isEmpty() ? Decimal() : *Decimal::parse(l.net);
+    // A net left empty or 0 by the collection counts whole (collected::netOfCollection).
+    const Decimal stored = l.net.isEmpty() ? Decimal() : *Decimal::parse(l.net);
+    const Decimal net = stored.isZero() ? gross : stored;
     line.amounts = {gross, net, gross - net};
     return line;
 }
@@ -145,9 +147,12 @@ private slots:
         // Changed in M and voided in M: 当月调整 adds and takes off.
         QTest::newRow("Y03: changed and voided in M") << "202503" << "202502" << "100.00" << on(2025, 3, 2) << on(2025, 1, 31) << on(2025, 3, 20)
                                                       << none << none << "";
-        // An empty 收入 counts 0: the whole gross is tax.
+        // A collection that left 收入 empty or 0 (at the desk without a receipt) counts
+        // whole as collected, no tax: not the whole gross booked as tax.
         QTest::newRow("Y03: empty net") << "202503" << "202503" << "" << none << none << none << on(2025, 3) << none
-                                        << "2=106.00,4=106.00,11=106.00,16=106.00,29=106.00";
+                                        << "2=106.00,4=106.00,7=106.00,15=106.00,28=106.00";
+        QTest::newRow("Y03: net 0") << "202503" << "202503" << "0.00" << none << none << none << on(2025, 3) << none
+                                    << "2=106.00,4=106.00,7=106.00,15=106.00,28=106.00";
         // M = Y01: no month of the year before M; December Y-3 is before the year before
         // last, January Y-2 the year before last; both collected in M: [9], [17].
         QTest::newRow("Y01: December Y-3 collected in M") << "202501" << "202212" << "100.00" << none << none << none << on(2025, 1) << none

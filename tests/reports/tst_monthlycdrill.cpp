@@ -176,19 +176,19 @@ private slots:
             QCOMPARE(namesListedC(*db, column), listed);
     }
 
-    // The household's lines of 202403 under a column of each kind: net (an empty 收入
-    // shows an empty cell and adds nothing), tax (all of ZJ_JE without 收入), gross; only
-    // the run's natures; the date totals add the lines whose date is set.
+    // The household's lines of 202403 under a column of each kind: net (a line collected
+    // without 收入 counts whole, as the report's cell does), tax (none on that line), gross;
+    // only the run's natures; the date totals add the lines whose date is set.
     void amountsByColumn_data()
     {
         QTest::addColumn<int>("column");
         QTest::addColumn<QStringList>("amounts");
         QTest::addColumn<QStringList>("totals");
-        QTest::newRow("7 net") << 7 << QStringList{QStringLiteral("100.00"), QString()}
-                               << QStringList{QStringLiteral("100.00"), QStringLiteral("100.00"), QStringLiteral("0.00"),
+        QTest::newRow("7 net") << 7 << QStringList{QStringLiteral("100.00"), QStringLiteral("50.00")}
+                               << QStringList{QStringLiteral("150.00"), QStringLiteral("150.00"), QStringLiteral("0.00"),
                                               QStringLiteral("0.00"), QStringLiteral("0.00"), QStringLiteral("0.00")};
-        QTest::newRow("11 tax") << 11 << QStringList{QStringLiteral("6.00"), QStringLiteral("50.00")}
-                                << QStringList{QStringLiteral("56.00"), QStringLiteral("56.00"), QStringLiteral("0.00"),
+        QTest::newRow("11 tax") << 11 << QStringList{QStringLiteral("6.00"), QStringLiteral("0.00")}
+                                << QStringList{QStringLiteral("6.00"), QStringLiteral("6.00"), QStringLiteral("0.00"),
                                                QStringLiteral("0.00"), QStringLiteral("0.00"), QStringLiteral("0.00")};
         QTest::newRow("2 gross") << 2 << QStringList{QStringLiteral("106.00"), QStringLiteral("50.00"), QStringLiteral("40.00")}
                                  << QStringList{QStringLiteral("196.00"), QStringLiteral("156.00"), QStringLiteral("0.00"),
@@ -284,7 +284,7 @@ private slots:
             QCOMPARE(monthlyc::openingLines(db, request(c, 17, key)).size(), 1);
             QCOMPARE(tableOf(db, request(c, 17, key)).first()[2], U("期初"));
             const QList<QStringList> t28 = tableOf(db, request(c, 28, key));
-            QCOMPARE(t28.last()[4], QStringLiteral("150.00")); // 100.00 net of the month, 50.00 opening
+            QCOMPARE(t28.last()[4], QStringLiteral("200.00")); // 100.00 and 50.00 net of the month, 50.00 opening
         }
     }
 
