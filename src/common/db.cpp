@@ -633,6 +633,10 @@ static bool openHandle(const QString& name, const DbParams& p, QString* error)
         q.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
     } else {
         q.exec(QStringLiteral("SET client_min_messages TO WARNING"));
+        // No compiling of statements to machine code (JIT): the program's reports and
+        // searches are plans the server prices dear (many sums, many conditions) over a
+        // few thousand groups, where compiling costs more than running the statement.
+        q.exec(QStringLiteral("SET jit = off"));
     }
     return true;
 }

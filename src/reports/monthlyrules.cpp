@@ -518,42 +518,11 @@ QString sumsSql(const Dialect& d, const LineSource& source, const RuleTable& tab
         .arg(outerCols.join(QStringLiteral(", ")), inner);
 }
 
-namespace {
-
-// PostgreSQL compiles a costly statement's expressions to machine code before it runs it
-// (JIT); the rules' many conditions are evaluated over a few thousand groups only, so
-// compiling them costs far more than it saves. Off for the one statement.
-class WithoutJit {
-public:
-    explicit WithoutJit(Db& db) : m_db(db), m_on(db.dialect().isPostgres())
-    {
-        if (m_on) m_db.exec(QStringLiteral("SET jit = off"));
-    }
-    ~WithoutJit()
-    {
-        if (!m_on) return;
-        try {
-            m_db.exec(QStringLiteral("RESET jit"));
-        } catch (const DbError&) {
-            // A cancelled or broken connection: nothing left to set back.
-        }
-    }
-    WithoutJit(const WithoutJit&) = delete;
-    WithoutJit& operator=(const WithoutJit&) = delete;
-
-private:
-    Db& m_db;
-    bool m_on;
-};
-
-} // namespace
-
 QList<KeySums> sumByKey(Db& db, const LineSource& source, const RuleTable& table, const Periods& p)
 {
     QVariantList binds;
     const QString sql = sumsSql(db.dialect(), source, table, p, binds);
     const QList<int> columns = columnsOf(table);
-    const WithoutJit noJit(db);
     QSqlQuery q = db.exec(sql, binds);
     QList<KeySums> out;
     while (q.next()) {

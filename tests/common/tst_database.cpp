@@ -26,6 +26,17 @@ private slots:
         QCOMPARE(schema::upgrade(Db::shared(), reg), 0);
     }
 
+    void serverCompilesNoStatement()
+    {
+        // A dear plan must not pay for compiling its expressions (PostgreSQL's JIT) on
+        // any connection, also after the connection was opened again.
+        if (!TestDb::isPostgres()) QSKIP("only a server compiles statements");
+        Db& db = Db::shared();
+        QCOMPARE(db.scalar(QStringLiteral("SHOW jit")).toString(), QStringLiteral("off"));
+        db.reopen();
+        QCOMPARE(db.scalar(QStringLiteral("SHOW jit")).toString(), QStringLiteral("off"));
+    }
+
     void upgradeKeepsRows()
     {
         Db& db = Db::shared();
