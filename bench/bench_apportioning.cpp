@@ -1,11 +1,12 @@
-// Master-meter apportioning of an office with 200 masters over 5,000 sub-meters and two
-// years of monthly readings and receivables: computing and saving the shares of every
+// Master-meter apportioning of an office with 100 and then 200 masters over 2,500 and
+// then 5,000 sub-meters and two years of monthly readings and receivables: computing and saving the shares of every
 // master of a month, as the screen does master by master (each save its own
 // transaction), against one plain select of
 // the same sub-meter readings and one bulk insert of the same share rows; and each
 // report of the month (the usage report's top meters with one master's receivables, the
 // summary by building area) against one plain grouped select of the same rows.
 // Runs on the back end that CORVANTA_TEST_BACKEND names; "--quick" for a smoke run.
+// Each run times half the size and then the whole, each on a database of its own.
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
@@ -49,7 +50,8 @@ void generate(Db& db)
     QList<qint64> buildings;
     for (int b = 0; b < 10; ++b)
         buildings << db.insert(S("INSERT INTO 楼表 (管理处, 楼编号, 地址1, 字1, 开始日期, 楼层) VALUES ('32', ?, ?, '座', ?, '')"),
-                               {QStringLiteral("B%1").arg(b), QStringLiteral("%1").arg(QChar(u'A' + b)), dateParam(kFirstMonth)}, S("L_ID"));
+                               {QStringLiteral("B%1").arg(b), QStringLiteral("%1").arg(QChar(u'A' + b)), dateParam(kFirstMonth)},
+                               S("L_ID"));
     const qint64 firstContract = db.scalar(S("SELECT COALESCE(MAX(ID), 0) FROM 合同信息")).toLongLong() + 1;
     const qint64 firstUnit = db.scalar(S("SELECT COALESCE(MAX(S_ID), 0) FROM 室表")).toLongLong() + 1;
     QList<QVariantList> units, contracts, contractUnits, meters, links;
@@ -62,8 +64,12 @@ void generate(Db& db)
         const QString sub = QStringLiteral("AF-%1").arg(i + 1, 5, 10, QLatin1Char('0'));
         units << QVariantList{firstUnit + i, buildings.at(i % buildings.size()), QStringLiteral("U%1").arg(i + 1, 5, 10, QLatin1Char('0')),
                               1 + i / 500, dateParam(kFirstMonth)};
-        contracts << QVariantList{firstContract + i, contract, QStringLiteral("商户%1").arg(i + 1), QStringLiteral("座落%1").arg(i + 1),
-                                  dateTimeParam(QDateTime(kFirstMonth, QTime(9, 0))), 1};
+        contracts << QVariantList{firstContract + i,
+                                  contract,
+                                  QStringLiteral("商户%1").arg(i + 1),
+                                  QStringLiteral("座落%1").arg(i + 1),
+                                  dateTimeParam(QDateTime(kFirstMonth, QTime(9, 0))),
+                                  1};
         contractUnits << QVariantList{firstContract + i, firstUnit + i, dateParam(kFirstMonth)};
         meters << QVariantList{sub, S("32"), S("电表"), 2, 1, masterNumber(i % g_masters)};
         links << QVariantList{S("电表"), sub, firstUnit + i, contract, S("202401"), S("03"), 0};
@@ -72,24 +78,31 @@ void generate(Db& db)
     db.insertRows(S("合同信息"), {S("ID"), S("合同编号"), S("对方单位"), S("座落"), S("流转结束日期"), S("流转通过")}, contracts);
     db.insertRows(S("合同单元信息"), {S("合同ID"), S("单元ID"), S("起始日期")}, contractUnits);
     db.insertRows(S("电表设置"), {S("电表编号"), S("管理处"), S("种类"), S("类型"), S("状态"), S("对应总表")}, meters);
-    db.insertRows(S("单元表具设置"), {S("表具种类"), S("表具编号"), S("单元ID"), S("合同编号"), S("起始年月"), S("项目ID"), S("分摊")}, links);
+    db.insertRows(S("单元表具设置"), {S("表具种类"), S("表具编号"), S("单元ID"), S("合同编号"), S("起始年月"), S("项目ID"), S("分摊")},
+                  links);
     QList<QVariantList> readings, receivables;
     QSqlQuery q = db.exec(S("SELECT 设置ID, 表具编号, 合同编号 FROM 单元表具设置 WHERE 表具编号 LIKE 'AF-%' ORDER BY 设置ID"));
     while (q.next())
         for (int m = 0; m < g_months; ++m) {
-            readings << QVariantList{q.value(0), S("32"), S("电表"), apportionBenchMonth(m), q.value(1), q.value(2), 50 + m, S("42.5"), S("0.85")};
+            readings << QVariantList{q.value(0), S("32"),   S("电表"), apportionBenchMonth(m), q.value(1), q.value(2),
+                                     50 + m,     S("42.5"), S("0.85")};
             receivables << QVariantList{q.value(2), q.value(1), apportionBenchMonth(m), S("电表"), S("03"), 50 + m, S("0.85"), S("42.5")};
         }
     q.finish();
     const QString masterAmount = (Decimal::fromText(S("42.5")) * Decimal(g_subs / g_masters) * Decimal::fromText(S("1.1"))).toString(2);
     for (int i = 0; i < g_masters; ++i)
         for (int m = 0; m < g_months; ++m)
-            readings << QVariantList{QVariant(), S("32"), S("电表"), apportionBenchMonth(m), masterNumber(i), QVariant(), 1500, masterAmount, QVariant()};
-    db.insertRows(S("单元抄表信息"), {S("设置ID"), S("管理处"), S("表具种类"), S("年月"), S("表具编号"), S("合同编号"), S("耗量"), S("应收"), S("单价")}, readings);
+            readings << QVariantList{QVariant(), S("32"),      S("电表"), apportionBenchMonth(m), masterNumber(i), QVariant(),
+                                     1500,       masterAmount, QVariant()};
+    db.insertRows(S("单元抄表信息"),
+                  {S("设置ID"), S("管理处"), S("表具种类"), S("年月"), S("表具编号"), S("合同编号"), S("耗量"), S("应收"), S("单价")},
+                  readings);
     db.execute(S("UPDATE 单元抄表信息 SET 帐单金额 = 1200 WHERE 设置ID IS NULL AND 表具编号 LIKE 'AZ-%'"));
-    db.insertRows(S("WYZJ"), {S("合同编号"), S("表具编号"), S("ZJ_CNY"), S("表具种类"), S("ZJ_LX"), S("实耗数"), S("单价"), S("ZJ_JE")}, receivables);
+    db.insertRows(S("WYZJ"), {S("合同编号"), S("表具编号"), S("ZJ_CNY"), S("表具种类"), S("ZJ_LX"), S("实耗数"), S("单价"), S("ZJ_JE")},
+                  receivables);
     tx.commit();
-    db.refreshStatistics({S("室表"), S("楼表"), S("合同信息"), S("合同单元信息"), S("电表设置"), S("单元表具设置"), S("单元抄表信息"), S("WYZJ")});
+    db.refreshStatistics(
+        {S("室表"), S("楼表"), S("合同信息"), S("合同单元信息"), S("电表设置"), S("单元表具设置"), S("单元抄表信息"), S("WYZJ")});
 }
 
 struct MasterReading {
@@ -125,17 +138,21 @@ int apportionMonth(Db& db, const energy::ApportionScope& scope, const QList<Mast
 // The same sub-meter readings with the columns the grid shows, in one plain select.
 QList<QVariantList> subReadingsFloor(Db& db, const energy::ApportionScope& scope)
 {
-    QSqlQuery q = db.exec(S("SELECT m.对应总表, m.电表编号, r.耗量, r.应收, r.固定补贴金额, r.单价, k.合同编号, s.室, c.对方单位, %1 "
-                            "FROM 电表设置 m JOIN 单元表具设置 k ON k.表具编号 = m.电表编号 JOIN 单元抄表信息 r ON r.设置ID = k.设置ID "
-                            "JOIN 室表 s ON s.S_ID = k.单元ID JOIN 楼表 l ON l.L_ID = s.L_ID LEFT JOIN 合同信息 c ON c.合同编号 = k.合同编号 "
-                            "WHERE l.管理处 = ? AND r.年月 = ? AND r.表具种类 = ? AND m.对应总表 IS NOT NULL ORDER BY m.对应总表, m.电表编号")
-                              .arg(buildingAddressSql(S("l"))),
-                          {scope.office, scope.month, scope.kind});
+    QSqlQuery q =
+        db.exec(S("SELECT m.对应总表, m.电表编号, r.耗量, r.应收, r.固定补贴金额, r.单价, k.合同编号, s.室, c.对方单位, %1 "
+                  "FROM 电表设置 m JOIN 单元表具设置 k ON k.表具编号 = m.电表编号 JOIN 单元抄表信息 r ON r.设置ID = k.设置ID "
+                  "JOIN 室表 s ON s.S_ID = k.单元ID JOIN 楼表 l ON l.L_ID = s.L_ID LEFT JOIN 合同信息 c ON c.合同编号 = k.合同编号 "
+                  "WHERE l.管理处 = ? AND r.年月 = ? AND r.表具种类 = ? AND m.对应总表 IS NOT NULL ORDER BY m.对应总表, m.电表编号")
+                    .arg(buildingAddressSql(S("l"))),
+                {scope.office, scope.month, scope.kind});
     QList<QVariantList> rows;
     rows.reserve(g_subs);
     while (q.next())
-        rows << QVariantList{scope.office, scope.month, scope.kind, q.value(0), q.value(1), q.value(2), q.value(3), q.value(4),
-                             nullableText(q.value(6)), q.value(5), S("0.1"), dateTimeParam(QDateTime::currentDateTime()), S("bench")};
+        rows << QVariantList{scope.office, scope.month, scope.kind,
+                             q.value(0),   q.value(1),  q.value(2),
+                             q.value(3),   q.value(4),  nullableText(q.value(6)),
+                             q.value(5),   S("0.1"),    dateTimeParam(QDateTime::currentDateTime()),
+                             S("bench")};
     return rows;
 }
 
@@ -149,7 +166,8 @@ void resetShares(Db& db, const QString& month)
 // receivables with the joins the grid's columns need, each one plain select.
 int usageTopFloor(Db& db, const energy::ReportScope& scope)
 {
-    QSqlQuery q = db.exec(S("SELECT tr.表具编号, tr.应收, tr.帐单金额 FROM 电表设置 t JOIN 单元抄表信息 tr ON tr.表具编号 = t.电表编号 AND tr.管理处 = t.管理处 "
+    QSqlQuery q = db.exec(S("SELECT tr.表具编号, tr.应收, tr.帐单金额 FROM 电表设置 t JOIN 单元抄表信息 tr ON tr.表具编号 = t.电表编号 AND "
+                            "tr.管理处 = t.管理处 "
                             "WHERE t.对应总表 IS NULL AND tr.管理处 = ? AND tr.年月 = ? AND tr.表具种类 = ? ORDER BY t.电表编号"),
                           {scope.office, scope.month, scope.kind});
     int n = 0;
@@ -159,8 +177,10 @@ int usageTopFloor(Db& db, const energy::ReportScope& scope)
 
 int usageFloor(Db& db, const energy::ReportScope& scope, const QString& master)
 {
-    QSqlQuery q = db.exec(S("SELECT w.表具编号, c.合同编号, c.对方单位, c.座落, w.实耗数, k.倍率, w.单价, w.ZJ_JE, w.固定补贴金额, w.分摊金额, w.附加费, w.附加费率 "
-                            "FROM 电表设置 m JOIN 单元表具设置 k ON k.表具编号 = m.电表编号 JOIN WYZJ w ON w.表具编号 = k.表具编号 AND w.合同编号 = k.合同编号 "
+    QSqlQuery q = db.exec(S("SELECT w.表具编号, c.合同编号, c.对方单位, c.座落, w.实耗数, k.倍率, w.单价, w.ZJ_JE, w.固定补贴金额, "
+                            "w.分摊金额, w.附加费, w.附加费率 "
+                            "FROM 电表设置 m JOIN 单元表具设置 k ON k.表具编号 = m.电表编号 JOIN WYZJ w ON w.表具编号 = k.表具编号 AND "
+                            "w.合同编号 = k.合同编号 "
                             "LEFT JOIN 室表 s ON s.S_ID = k.单元ID LEFT JOIN 合同信息 c ON c.合同编号 = k.合同编号 "
                             "WHERE w.ZJ_CNY = ? AND m.对应总表 = ? ORDER BY s.层次, w.表具编号"),
                           {scope.month, master});
@@ -172,13 +192,15 @@ int usageFloor(Db& db, const energy::ReportScope& scope, const QString& master)
 // The summary's floor: one grouped select of the charges per master and building, with the bill.
 int summaryFloor(Db& db, const energy::ReportScope& scope)
 {
-    QSqlQuery q = db.exec(S("SELECT t.电表编号, tr.帐单金额, s.L_ID, %1, SUM(w.ZJ_JE) FROM 电表设置 t JOIN 单元抄表信息 tr ON tr.表具编号 = t.电表编号 "
-                            "JOIN 电表设置 m ON m.对应总表 = t.电表编号 JOIN 单元表具设置 k ON k.表具编号 = m.电表编号 "
-                            "JOIN WYZJ w ON w.表具编号 = k.表具编号 AND w.合同编号 = k.合同编号 JOIN 室表 s ON s.S_ID = k.单元ID JOIN 楼表 l ON l.L_ID = s.L_ID "
-                            "WHERE t.种类 = ? AND t.对应总表 IS NULL AND tr.年月 = ? AND t.管理处 = ? AND w.ZJ_CNY = ? "
-                            "GROUP BY t.电表编号, tr.帐单金额, s.L_ID, %1 ORDER BY t.电表编号, s.L_ID")
-                              .arg(buildingAddressSql(S("l"))),
-                          {scope.kind, scope.month, scope.office, scope.month});
+    QSqlQuery q = db.exec(
+        S("SELECT t.电表编号, tr.帐单金额, s.L_ID, %1, SUM(w.ZJ_JE) FROM 电表设置 t JOIN 单元抄表信息 tr ON tr.表具编号 = t.电表编号 "
+          "JOIN 电表设置 m ON m.对应总表 = t.电表编号 JOIN 单元表具设置 k ON k.表具编号 = m.电表编号 "
+          "JOIN WYZJ w ON w.表具编号 = k.表具编号 AND w.合同编号 = k.合同编号 JOIN 室表 s ON s.S_ID = k.单元ID JOIN 楼表 l ON l.L_ID = "
+          "s.L_ID "
+          "WHERE t.种类 = ? AND t.对应总表 IS NULL AND tr.年月 = ? AND t.管理处 = ? AND w.ZJ_CNY = ? "
+          "GROUP BY t.电表编号, tr.帐单金额, s.L_ID, %1 ORDER BY t.电表编号, s.L_ID")
+            .arg(buildingAddressSql(S("l"))),
+        {scope.kind, scope.month, scope.office, scope.month});
     int n = 0;
     while (q.next()) ++n;
     return n;
@@ -195,8 +217,8 @@ void compareWithFloor()
     const int saved = apportionMonth(db, scope, masters);
     std::printf("\n%s, %d masters, %d sub-meters, %d months: %d masters listed, %d shares saved, floor %d readings\n",
                 TestDb::isPostgres() ? "PostgreSQL" : "SQLite", g_masters, g_subs, g_months, int(masters.size()), saved, floorRows);
-    const QStringList columns{S("管理处"), S("年月"), S("种类"), S("总表编号"), S("表具编号"), S("自用耗量"), S("自用金额"), S("固定补贴金额"),
-                              S("合同编号"), S("单价"), S("分摊金额"), S("分摊日期"), S("分摊人")};
+    const QStringList columns{S("管理处"),       S("年月"),     S("种类"), S("总表编号"), S("表具编号"), S("自用耗量"), S("自用金额"),
+                              S("固定补贴金额"), S("合同编号"), S("单价"), S("分摊金额"), S("分摊日期"), S("分摊人")};
     benchfloor::compare(
         "compute and save the shares of the office's month", [&] { apportionMonth(db, scope, masters); },
         [&] {
@@ -226,8 +248,9 @@ void compareWithFloor()
     const energy::ReportScope report{S("32"), S("电表"), month};
     const QString master = masterNumber(0);
     const int usageRowsRead = int(energy::usageRows(db, master, report.kind, report.month).size());
-    std::printf("usage report: %d top meters, floor %d; %d receivables of %s, floor %d rows\n", int(energy::usageTopMeters(db, report).size()),
-                usageTopFloor(db, report), usageRowsRead, qPrintable(master), usageFloor(db, report, master));
+    std::printf("usage report: %d top meters, floor %d; %d receivables of %s, floor %d rows\n",
+                int(energy::usageTopMeters(db, report).size()), usageTopFloor(db, report), usageRowsRead, qPrintable(master),
+                usageFloor(db, report, master));
     benchfloor::compare(
         "usage report: the top meters of the month", [&] { benchmark::DoNotOptimize(energy::usageTopMeters(db, report).size()); },
         [&] { usageTopFloor(db, report); }, 11, 2);
@@ -259,16 +282,19 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     benchfloor::takeQuickFlag(argc, argv);
-    g_masters = benchfloor::sized(200, 8);
-    g_subs = benchfloor::sized(5000, 80);
-    g_months = benchfloor::sized(24, 3);
     QApplication app(argc, argv);
-    TestDb db;
-    generate(Db::shared());
-    Session::current().CurrentUserNo = S("bench");
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    compareWithFloor();
+    // Half the masters and sub-meters, then all of them, each on a database of its own.
+    for (const int part : {2, 1}) {
+        g_masters = benchfloor::sized(200, 8) / part;
+        g_subs = benchfloor::sized(5000, 80) / part;
+        g_months = benchfloor::sized(24, 3);
+        TestDb db;
+        generate(Db::shared());
+        Session::current().CurrentUserNo = S("bench");
+        if (part == 1) benchmark::RunSpecifiedBenchmarks();
+        compareWithFloor();
+    }
     benchmark::Shutdown();
     return 0;
 }

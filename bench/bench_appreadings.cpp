@@ -5,6 +5,7 @@
 // months of history summed. Prints the rows both read and the statements the listings
 // take (fixed, whatever the meters).
 // Runs on the back end that CORVANTA_TEST_BACKEND names; "--quick" for a smoke run.
+// Each run times half the size and then the whole, each on a database of its own.
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
@@ -38,16 +39,19 @@ void generateAppReadings(Db& db)
     if (!db.exists(S("SELECT 1 FROM 设置管理处 WHERE GYD_DH = '32'")))
         db.execute(S("INSERT INTO 设置管理处 (GYD_DH, GYD_Name) VALUES ('32', '购物中心一期')"));
     if (!db.exists(S("SELECT 1 FROM SetupSFXM WHERE DH = '03'"))) db.execute(S("INSERT INTO SetupSFXM (DH, XM) VALUES ('03', '电费')"));
-    db.execute(S("INSERT INTO 表具属性设置 (编号, 属性, 业户表, 流水号, 表具种类) VALUES ('B001', '商铺用电', 1, 901, '电表'), ('B002', '公共用电', 0, 902, '电表')"));
+    db.execute(S("INSERT INTO 表具属性设置 (编号, 属性, 业户表, 流水号, 表具种类) VALUES ('B001', '商铺用电', 1, 901, '电表'), ('B002', "
+                 "'公共用电', 0, 902, '电表')"));
     db.execute(S("INSERT INTO 能耗差异率设置 (管理处ID, 管理处, 表具种类, 差异率) VALUES ('32', '购物中心一期', '电表', 20)"));
-    const qint64 building = db.insert(S("INSERT INTO 楼表 (管理处, 楼编号, 地址1, 字1, 开始日期, 楼层) VALUES ('32', 'P', 'P', '座', ?, '')"),
-                                      {dateParam(start)}, S("L_ID"));
+    const qint64 building =
+        db.insert(S("INSERT INTO 楼表 (管理处, 楼编号, 地址1, 字1, 开始日期, 楼层) VALUES ('32', 'P', 'P', '座', ?, '')"),
+                  {dateParam(start)}, S("L_ID"));
     const qint64 firstContract = db.scalar(S("SELECT COALESCE(MAX(ID), 0) FROM 合同信息")).toLongLong() + 1;
     const qint64 firstUnit = db.scalar(S("SELECT COALESCE(MAX(S_ID), 0) FROM 室表")).toLongLong() + 1;
     QList<QVariantList> unitRows, contractRows, contractUnitRows, meterRows, linkRows;
     for (int i = 0; i < g_tenants; ++i) {
         const QString contract = QStringLiteral("HTA-%1").arg(i + 1, 5, 10, QLatin1Char('0'));
-        unitRows << QVariantList{firstUnit + i, building, QStringLiteral("A%1").arg(i + 1, 5, 10, QLatin1Char('0')), 1 + i / 200, dateParam(start)};
+        unitRows << QVariantList{firstUnit + i, building, QStringLiteral("A%1").arg(i + 1, 5, 10, QLatin1Char('0')), 1 + i / 200,
+                                 dateParam(start)};
         contractRows << QVariantList{firstContract + i, contract, QStringLiteral("商户%1").arg(i + 1), S("32")};
         contractUnitRows << QVariantList{firstContract + i, firstUnit + i, dateParam(start)};
     }
@@ -56,16 +60,18 @@ void generateAppReadings(Db& db)
         const bool tenant = i < g_tenants;
         meterRows << QVariantList{number, S("32"), S("电表"), tenant ? S("B001") : S("B002"), 1, S("电表") + QString::number(i + 1), 1};
         if (tenant)
-            linkRows << QVariantList{S("电表"), number, firstUnit + i, QStringLiteral("HTA-%1").arg(i + 1, 5, 10, QLatin1Char('0')), S("202401"),
-                                     S("03"), 1, S("0.85"), S("B001")};
+            linkRows << QVariantList{
+                S("电表"), number,    firstUnit + i, QStringLiteral("HTA-%1").arg(i + 1, 5, 10, QLatin1Char('0')), S("202401"), S("03"),
+                1,         S("0.85"), S("B001")};
     }
     db.insertRows(S("室表"), {S("S_ID"), S("L_ID"), S("室"), S("层次"), S("开始日期")}, unitRows);
     db.insertRows(S("合同信息"), {S("ID"), S("合同编号"), S("对方单位"), S("区域代号")}, contractRows);
     db.insertRows(S("合同单元信息"), {S("合同ID"), S("单元ID"), S("起始日期")}, contractUnitRows);
     db.insertRows(S("电表设置"), {S("电表编号"), S("管理处"), S("种类"), S("属性"), S("倍率"), S("器具名称"), S("状态")}, meterRows);
-    db.insertRows(S("单元表具设置"),
-                  {S("表具种类"), S("表具编号"), S("单元ID"), S("合同编号"), S("起始年月"), S("项目ID"), S("倍率"), S("固定单价"), S("表具属性编号")},
-                  linkRows);
+    db.insertRows(
+        S("单元表具设置"),
+        {S("表具种类"), S("表具编号"), S("单元ID"), S("合同编号"), S("起始年月"), S("项目ID"), S("倍率"), S("固定单价"), S("表具属性编号")},
+        linkRows);
     QHash<QString, qint64> linkOf;
     QSqlQuery links = db.exec(S("SELECT 表具编号, 设置ID FROM 单元表具设置 WHERE 表具编号 LIKE 'AM-%'"));
     while (links.next()) linkOf.insert(links.value(0).toString(), links.value(1).toLongLong());
@@ -78,15 +84,21 @@ void generateAppReadings(Db& db)
         const QVariant link = linkOf.contains(number) ? QVariant(linkOf.value(number)) : QVariant();
         for (int m = 0; m < g_months; ++m)
             readingRows << QVariantList{link, S("32"), S("电表"), appBenchMonth(m), number, 100 + 50 * m, 150 + 50 * m, 50, S("0.85")};
-        appRows << QVariantList{S("32"), S("电表"), number, 150 + 50 * g_months + (i % 7), dateTimeParam(QDateTime(kFirstMonth.addMonths(g_months).addDays(3), QTime(9, 0))),
+        appRows << QVariantList{S("32"),
+                                S("电表"),
+                                number,
+                                150 + 50 * g_months + (i % 7),
+                                dateTimeParam(QDateTime(kFirstMonth.addMonths(g_months).addDays(3), QTime(9, 0))),
                                 S("抄表员")};
     }
-    db.insertRows(S("单元抄表信息"), {S("设置ID"), S("管理处"), S("表具种类"), S("年月"), S("表具编号"), S("上月抄见数"), S("本月抄见数"), S("耗量"), S("单价")},
-                  readingRows);
+    db.insertRows(
+        S("单元抄表信息"),
+        {S("设置ID"), S("管理处"), S("表具种类"), S("年月"), S("表具编号"), S("上月抄见数"), S("本月抄见数"), S("耗量"), S("单价")},
+        readingRows);
     db.insertRows(S("能耗APP抄见数"), {S("管理处ID"), S("表具种类"), S("表具编号"), S("抄见数"), S("抄表日期"), S("抄表人")}, appRows);
     tx.commit();
-    db.refreshStatistics({S("室表"), S("楼表"), S("合同信息"), S("合同单元信息"), S("电表设置"), S("单元表具设置"), S("单元抄表信息"), S("能耗APP抄见数"),
-                          S("表具属性设置")});
+    db.refreshStatistics({S("室表"), S("楼表"), S("合同信息"), S("合同单元信息"), S("电表设置"), S("单元表具设置"), S("单元抄表信息"),
+                          S("能耗APP抄见数"), S("表具属性设置")});
     Q_UNUSED(month);
 }
 
@@ -96,17 +108,18 @@ void generateAppReadings(Db& db)
 int appFloor(const QString& month)
 {
     const QDate first(month.left(4).toInt(), month.mid(4, 2).toInt(), 1);
-    QSqlQuery q = Db::shared().exec(
-        S("SELECT a.ID, a.表具编号, a.抄见数, a.抄表日期, m.器具名称, p.属性, s.室, c.对方单位, r.本月抄见数, h.总耗量 "
-          "FROM 能耗APP抄见数 a JOIN 电表设置 m ON m.电表编号 = a.表具编号 LEFT JOIN 表具属性设置 p ON p.编号 = m.属性 "
-          "LEFT JOIN 单元表具设置 k ON k.表具编号 = a.表具编号 AND k.表具种类 = a.表具种类 "
-          "LEFT JOIN 室表 s ON s.S_ID = k.单元ID LEFT JOIN 合同信息 c ON c.合同编号 = k.合同编号 "
-          "LEFT JOIN 单元抄表信息 r ON r.管理处 = a.管理处ID AND r.表具编号 = a.表具编号 AND r.年月 = ? "
-          "LEFT JOIN (SELECT 表具编号, SUM(耗量) AS 总耗量 FROM 单元抄表信息 WHERE 管理处 = ? AND 年月 >= ? AND 年月 < ? GROUP BY 表具编号) h "
-          "ON h.表具编号 = a.表具编号 "
-          "WHERE a.管理处ID = ? AND a.抄表日期 >= ? AND a.抄表日期 < ? AND a.核对日期 IS NULL ORDER BY a.表具编号"),
-        {monthKeyOf(first.addMonths(-1)), S("32"), monthKeyOf(first.addMonths(-12)), month, S("32"), dateTimeParam(QDateTime(first, QTime(0, 0))),
-         dateTimeParam(QDateTime(first.addMonths(1), QTime(0, 0)))});
+    QSqlQuery q =
+        Db::shared().exec(S("SELECT a.ID, a.表具编号, a.抄见数, a.抄表日期, m.器具名称, p.属性, s.室, c.对方单位, r.本月抄见数, h.总耗量 "
+                            "FROM 能耗APP抄见数 a JOIN 电表设置 m ON m.电表编号 = a.表具编号 LEFT JOIN 表具属性设置 p ON p.编号 = m.属性 "
+                            "LEFT JOIN 单元表具设置 k ON k.表具编号 = a.表具编号 AND k.表具种类 = a.表具种类 "
+                            "LEFT JOIN 室表 s ON s.S_ID = k.单元ID LEFT JOIN 合同信息 c ON c.合同编号 = k.合同编号 "
+                            "LEFT JOIN 单元抄表信息 r ON r.管理处 = a.管理处ID AND r.表具编号 = a.表具编号 AND r.年月 = ? "
+                            "LEFT JOIN (SELECT 表具编号, SUM(耗量) AS 总耗量 FROM 单元抄表信息 WHERE 管理处 = ? AND 年月 >= ? AND 年月 < ? "
+                            "GROUP BY 表具编号) h "
+                            "ON h.表具编号 = a.表具编号 "
+                            "WHERE a.管理处ID = ? AND a.抄表日期 >= ? AND a.抄表日期 < ? AND a.核对日期 IS NULL ORDER BY a.表具编号"),
+                          {monthKeyOf(first.addMonths(-1)), S("32"), monthKeyOf(first.addMonths(-12)), month, S("32"),
+                           dateTimeParam(QDateTime(first, QTime(0, 0))), dateTimeParam(QDateTime(first.addMonths(1), QTime(0, 0)))});
     int n = 0;
     QString last;
     while (q.next()) {
@@ -133,8 +146,9 @@ void compareWithFloor()
     const qint64 statements = db.statementCount() - before;
     std::printf("\n%s, %d meters (%d tenant links), %d months: listings %d rows in %lld statements, floor %d rows\n",
                 TestDb::isPostgres() ? "PostgreSQL" : "SQLite", g_meters, g_tenants, g_months, listed, statements, appFloor(month));
-    benchfloor::compare("tenant and other-meter listings of the month", [&] { benchmark::DoNotOptimize(appListings(month)); },
-                        [&] { appFloor(month); }, 9, 3);
+    benchfloor::compare(
+        "tenant and other-meter listings of the month", [&] { benchmark::DoNotOptimize(appListings(month)); }, [&] { appFloor(month); }, 9,
+        3);
 }
 
 void BM_AppListings(benchmark::State& state)
@@ -150,16 +164,19 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     benchfloor::takeQuickFlag(argc, argv);
-    g_meters = benchfloor::sized(5000, 100);
-    g_tenants = benchfloor::sized(4000, 80);
-    g_months = benchfloor::sized(24, 3);
     QApplication app(argc, argv);
-    TestDb db;
-    generateAppReadings(Db::shared());
-    Session::current().CurrentUserNo = S("bench");
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    compareWithFloor();
+    // Half the size and then the whole, each on a database of its own.
+    for (const int part : {2, 1}) {
+        g_meters = benchfloor::sized(5000, 100) / part;
+        g_tenants = benchfloor::sized(4000, 80) / part;
+        g_months = benchfloor::sized(24, 3);
+        TestDb db;
+        generateAppReadings(Db::shared());
+        Session::current().CurrentUserNo = S("bench");
+        if (part == 1) benchmark::RunSpecifiedBenchmarks();
+        compareWithFloor();
+    }
     benchmark::Shutdown();
     return 0;
 }

@@ -2,6 +2,7 @@
 // file's bytes read whole and stored by one plain INSERT, then read back by one plain
 // SELECT and written to a file; the run ends with both figures and their ratio.
 // "--quick" for a smoke run.
+// Each run times a file of half the size and then one of the whole.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -109,11 +110,15 @@ int main(int argc, char** argv)
     schema::createTable(Db::shared(), QStringLiteral("附件基准"), QStringLiteral("CREATE TABLE 附件基准 (ID {id}, 附件 {blob})"));
     benchmark::Initialize(&argc, argv);
     if (!benchfloor::quick()) benchmark::RunSpecifiedBenchmarks();
-    const qint64 size = benchfloor::sized(5 << 20, 100 << 10);
-    const QString in = fixtureFile(size), out = dir.filePath(QStringLiteral("floor.bin"));
-    std::printf("\n%s, %lld bytes:\n", TestDb::isPostgres() ? "PostgreSQL" : "SQLite", static_cast<long long>(size));
-    benchfloor::compare("attachment to the database and back to a file", [&] { throughBlobField(in, out); }, [&] { plainCopy(in, out); },
-                        7, 0, [] { Db::shared().execute(QStringLiteral("DELETE FROM 附件基准")); });
+    // A file of half the size and then one of the whole.
+    for (const int part : {2, 1}) {
+        const qint64 size = benchfloor::sized(5 << 20, 100 << 10) / part;
+        const QString in = fixtureFile(size), out = dir.filePath(QStringLiteral("floor.bin"));
+        std::printf("\n%s, %lld bytes:\n", TestDb::isPostgres() ? "PostgreSQL" : "SQLite", static_cast<long long>(size));
+        benchfloor::compare(
+            "attachment to the database and back to a file", [&] { throughBlobField(in, out); }, [&] { plainCopy(in, out); }, 7, 0,
+            [] { Db::shared().execute(QStringLiteral("DELETE FROM 附件基准")); });
+    }
     benchmark::Shutdown();
     return 0;
 }

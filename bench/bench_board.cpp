@@ -5,6 +5,7 @@
 // business type, tenant, for the status board the owner); the run ends with the read's
 // time against it side by side.
 // Runs on the back end that CORVANTA_TEST_BACKEND names; "--quick" for a smoke run.
+// Each run times half the size and then the whole, each on a database of its own.
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -34,6 +35,7 @@ QList<int> g_buildings;
 // Three buildings of ten floors; every unit with a letting state, one in four let.
 void generateOffice(Db& db)
 {
+    g_buildings.clear();
     Transaction tx(db);
     if (!db.exists(QStringLiteral("SELECT 1 FROM 设置管理处 WHERE GYD_DH = '32'")))
         db.execute(QStringLiteral("INSERT INTO 设置管理处 (GYD_DH, GYD_Name) VALUES ('32', '购物中心一期')"));
@@ -87,9 +89,8 @@ void generateOffice(Db& db)
 // owner. Every column read.
 int plainQuery(bool holdings = false)
 {
-    QString sql = QStringLiteral(
-        "SELECT s.S_ID, s.L_ID, s.室, s.层次, s.建筑面积, s.装修日期, s.业主编号, z.状态, z.商铺业态, t.业态名称, "
-        "t.颜色, k.客户编号, k.客户名称, k.行业, k.客户属性, c.合同编号, c.合同名称");
+    QString sql = QStringLiteral("SELECT s.S_ID, s.L_ID, s.室, s.层次, s.建筑面积, s.装修日期, s.业主编号, z.状态, z.商铺业态, t.业态名称, "
+                                 "t.颜色, k.客户编号, k.客户名称, k.行业, k.客户属性, c.合同编号, c.合同名称");
     if (holdings) sql += QStringLiteral(", o.业主姓名, o.业主属性");
     sql += QStringLiteral(" FROM 室表 s JOIN 楼表 b ON b.L_ID = s.L_ID "
                           "LEFT JOIN 单元出租状态 z ON z.单元ID = s.S_ID AND z.终止日期 IS NULL "
@@ -97,7 +98,8 @@ int plainQuery(bool holdings = false)
                           "LEFT JOIN 合同单元信息 l ON l.单元ID = s.S_ID AND l.终止日期 IS NULL "
                           "LEFT JOIN 合同信息 c ON c.ID = l.合同ID LEFT JOIN 客户信息 k ON k.客户编号 = c.客户编号");
     if (holdings)
-        sql += QStringLiteral(" LEFT JOIN 业主产业 h ON h.S_ID = s.S_ID AND h.中止日期 IS NULL LEFT JOIN 业主信息 o ON o.业主编号 = h.业主编号");
+        sql += QStringLiteral(
+            " LEFT JOIN 业主产业 h ON h.S_ID = s.S_ID AND h.中止日期 IS NULL LEFT JOIN 业主信息 o ON o.业主编号 = h.业主编号");
     QSqlQuery q = Db::shared().exec(sql + QStringLiteral(" WHERE b.管理处 = ?"), {QStringLiteral("32")});
     const int columns = q.record().count();
     int n = 0;
@@ -217,13 +219,13 @@ void compareWithFloor()
         "shop board read (list)",
         [&] { benchmark::DoNotOptimize(boarddata::load(Db::shared(), QStringLiteral("32"), g_buildings, today).units.size()); },
         [] { plainQuery(); }, 21, 2);
-    benchfloor::compare("shop board read (status)",
-                        [&] {
-                            benchmark::DoNotOptimize(
-                                boarddata::load(Db::shared(), QStringLiteral("32"), g_buildings, today, QDateTime::currentDateTime())
-                                    .units.size());
-                        },
-                        [] { plainQuery(true); }, 21, 2);
+    benchfloor::compare(
+        "shop board read (status)",
+        [&] {
+            benchmark::DoNotOptimize(
+                boarddata::load(Db::shared(), QStringLiteral("32"), g_buildings, today, QDateTime::currentDateTime()).units.size());
+        },
+        [] { plainQuery(true); }, 21, 2);
 }
 
 } // namespace
@@ -232,16 +234,19 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     benchfloor::takeQuickFlag(argc, argv);
-    g_unitsPerFloor = benchfloor::sized(167, 5);
     QApplication app(argc, argv);
-    TestDb db;
-    generateOffice(Db::shared());
-    Session::current().CurrentUserNo = QStringLiteral("bench");
-    Session::current().CurrentDeptNo = QStringLiteral("BENCH");
-    AppContext::current().HasSpecialReview = true;
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    compareWithFloor();
+    // Half the size and then the whole, each on a database of its own.
+    for (const int part : {2, 1}) {
+        g_unitsPerFloor = benchfloor::sized(167, 5) / part;
+        TestDb db;
+        generateOffice(Db::shared());
+        AppContext::current().HasSpecialReview = true;
+        Session::current().CurrentUserNo = QStringLiteral("bench");
+        Session::current().CurrentDeptNo = QStringLiteral("BENCH");
+        if (part == 1) benchmark::RunSpecifiedBenchmarks();
+        compareWithFloor();
+    }
     benchmark::Shutdown();
     return 0;
 }

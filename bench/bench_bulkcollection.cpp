@@ -5,6 +5,7 @@
 // The floor is one plain select of the same open rows with the values the list shows;
 // the run ends with both figures and their ratio. Runs on the back end that
 // CORVANTA_TEST_BACKEND names; "--quick" for a smoke run.
+// Each run times half the size and then the whole, each on a database of its own.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSqlQuery>
@@ -80,12 +81,13 @@ BulkListQuery query()
 int plainQuery()
 {
     QSqlQuery q = Db::shared().exec(
-        QStringLiteral("SELECT w.ZJ_ID, COALESCE(l.地址1, '') || COALESCE(l.字1, '') || COALESCE(l.地址2, '') || COALESCE(l.字2, '') || "
-                       "COALESCE(l.地址3, '') || COALESCE(l.字3, '') || COALESCE(l.地址4, '') || COALESCE(l.字4, '') || COALESCE(r.室, '') || "
-                       "COALESCE(r.字, '') AS addr, h.姓名, s.XM, w.ZJ_CNY, w.ZJ_JE, s.对应科目, w.合同编号 FROM WYZJ w "
-                       "JOIN 业主表 h ON h.ZH_ID = w.ZH_ID JOIN 室表 r ON r.S_ID = h.S_ID JOIN 楼表 l ON l.L_ID = r.L_ID "
-                       "LEFT JOIN SetupSFXM s ON s.DH = w.ZJ_LX "
-                       "WHERE l.管理处 = ? AND w.ZJ_LX = 'B2' AND w.ZJ_SKRQ IS NULL ORDER BY addr, w.ZJ_CNY, w.ZJ_ID"),
+        QStringLiteral(
+            "SELECT w.ZJ_ID, COALESCE(l.地址1, '') || COALESCE(l.字1, '') || COALESCE(l.地址2, '') || COALESCE(l.字2, '') || "
+            "COALESCE(l.地址3, '') || COALESCE(l.字3, '') || COALESCE(l.地址4, '') || COALESCE(l.字4, '') || COALESCE(r.室, '') || "
+            "COALESCE(r.字, '') AS addr, h.姓名, s.XM, w.ZJ_CNY, w.ZJ_JE, s.对应科目, w.合同编号 FROM WYZJ w "
+            "JOIN 业主表 h ON h.ZH_ID = w.ZH_ID JOIN 室表 r ON r.S_ID = h.S_ID JOIN 楼表 l ON l.L_ID = r.L_ID "
+            "LEFT JOIN SetupSFXM s ON s.DH = w.ZJ_LX "
+            "WHERE l.管理处 = ? AND w.ZJ_LX = 'B2' AND w.ZJ_SKRQ IS NULL ORDER BY addr, w.ZJ_CNY, w.ZJ_ID"),
         {kOffice});
     int n = 0;
     while (q.next()) {
@@ -128,8 +130,9 @@ void compareWithFloor()
     const int n = int(bulkReceivables(Db::shared(), query()).size());
     std::printf("\n%s, %d households, %d rows in the floor:\n", TestDb::isPostgres() ? "PostgreSQL" : "SQLite",
                 g_buildingCount * kUnitsPerBuilding, plainQuery());
-    benchfloor::compare(qPrintable(QStringLiteral("bulk collection list (%1 rows)").arg(n)),
-                        [] { bulkReceivables(Db::shared(), query()); }, [] { plainQuery(); }, 11, 2);
+    benchfloor::compare(
+        qPrintable(QStringLiteral("bulk collection list (%1 rows)").arg(n)), [] { bulkReceivables(Db::shared(), query()); },
+        [] { plainQuery(); }, 11, 2);
 }
 
 } // namespace
@@ -137,13 +140,16 @@ void compareWithFloor()
 int main(int argc, char** argv)
 {
     benchfloor::takeQuickFlag(argc, argv);
-    g_buildingCount = benchfloor::sized(50, 2);
     QCoreApplication app(argc, argv);
-    TestDb db;
-    generate(Db::shared());
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    compareWithFloor();
+    // Half the size and then the whole, each on a database of its own.
+    for (const int part : {2, 1}) {
+        g_buildingCount = benchfloor::sized(50, 2) / part;
+        TestDb db;
+        generate(Db::shared());
+        if (part == 1) benchmark::RunSpecifiedBenchmarks();
+        compareWithFloor();
+    }
     benchmark::Shutdown();
     return 0;
 }

@@ -1,6 +1,8 @@
 // The contract list, a contract's units and a contract save on a mall of 3,000 units
-// and 1,500 contracts. The floor of the list is one plain select of the same contracts
-// with the columns the list shows; the run ends with both figures and their ratio.
+// and 1,500 contracts; the list is then set against its floor at 1,500 and at 3,000
+// contracts. The floor is one plain select of the office's running contracts that have a
+// unit in the office's buildings (the buildings written out as a list), with the columns
+// the list shows, in its order; the run ends with both figures and their ratio per size.
 // Runs on the back end that CORVANTA_TEST_BACKEND names; "--quick" for a smoke run.
 #include <benchmark/benchmark.h>
 
@@ -60,14 +62,23 @@ void buildMall()
                           QStringLiteral("合同信息"), QStringLiteral("合同单元信息")});
 }
 
-// The floor: the office's running contracts (every one has a unit in the buildings),
-// the list's columns, in its order.
-int plainQuery()
+// The floor: the office's running contracts with a unit in the buildings, the list's
+// columns, in its order.
+int plainQuery(const QList<qint64>& buildings)
 {
+    QStringList marks;
+    QVariantList binds{QStringLiteral("32")};
+    for (qint64 id : buildings) {
+        marks << QStringLiteral("?");
+        binds << id;
+    }
     QSqlQuery q = Db::shared().exec(QStringLiteral("SELECT c.合同编号, c.对方单位, c.合同中止日期 FROM 合同信息 c WHERE c.区域代号 = ? "
+                                                   "AND c.ID IN (SELECT l.合同ID FROM 合同单元信息 l JOIN 室表 s ON s.S_ID = l.单元ID "
+                                                   "WHERE s.L_ID IN (%1)) "
                                                    "AND c.合同中止日期 IS NULL AND c.合同生效日期 IS NOT NULL AND c.合同状态 = '履行中' "
-                                                   "ORDER BY c.合同编号"),
-                                    {QStringLiteral("32")});
+                                                   "ORDER BY c.合同编号")
+                                        .arg(marks.join(QLatin1Char(','))),
+                                    binds);
     int n = 0;
     while (q.next()) {
         benchmark::DoNotOptimize(q.value(0).toString());
@@ -80,7 +91,7 @@ int plainQuery()
 
 void BM_PlainQuery(benchmark::State& state)
 {
-    for (auto _ : state) benchmark::DoNotOptimize(plainQuery());
+    for (auto _ : state) benchmark::DoNotOptimize(plainQuery(g_buildings));
 }
 
 void BM_ContractList(benchmark::State& state)
@@ -131,20 +142,26 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     benchfloor::takeQuickFlag(argc, argv);
-    g_buildingCount = benchfloor::sized(20, 2);
     QApplication app(argc, argv);
-    TestDb db(true);
-    buildMall();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    // Against the floor the list takes every building of the office, so that both read the same contracts.
-    QList<qint64> office;
-    QSqlQuery b = Db::shared().exec(QStringLiteral("SELECT L_ID FROM 楼表 WHERE 管理处 = '32'"));
-    while (b.next()) office << b.value(0).toLongLong();
-    const int n = int(contracts::list(Db::shared(), QStringLiteral("32"), office, 0).size());
-    std::printf("\n%s, %d contracts listed, %d in the floor:\n", TestDb::isPostgres() ? "PostgreSQL" : "SQLite", n, plainQuery());
-    benchfloor::compare("contract list", [&] { contracts::list(Db::shared(), QStringLiteral("32"), office, 0); }, [] { plainQuery(); },
-                        21, 2);
+    const int whole = benchfloor::sized(20, 2);
+    for (const int count : {whole, whole * 2}) {
+        g_buildingCount = count;
+        g_buildings.clear();
+        g_freeUnits.clear();
+        TestDb db(true);
+        buildMall();
+        if (count == whole) {
+            benchmark::Initialize(&argc, argv);
+            benchmark::RunSpecifiedBenchmarks();
+        }
+        // Against the floor the list takes every building of the office, so that both read the same contracts.
+        const int n = int(contracts::list(Db::shared(), QStringLiteral("32"), g_buildings, 0).size());
+        std::printf("\n%s, %d units, %d contracts listed, %d in the floor:\n", TestDb::isPostgres() ? "PostgreSQL" : "SQLite",
+                    count * kUnitsPerBuilding, n, plainQuery(g_buildings));
+        benchfloor::compare(
+            "contract list", [&] { contracts::list(Db::shared(), QStringLiteral("32"), g_buildings, 0); }, [] { plainQuery(g_buildings); },
+            21, 2);
+    }
     benchmark::Shutdown();
     return 0;
 }

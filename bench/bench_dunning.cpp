@@ -5,6 +5,7 @@
 // ratios. The list is the detailed dunning notice's (row number, fee item, month,
 // amount). Runs on the back end that CORVANTA_TEST_BACKEND names; "--quick" for a smoke
 // run on a small mall.
+// Each run times half the size and then the whole, each on a database of its own.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -90,9 +91,13 @@ void prepare(Db& db)
         i.alignment = align;
         return i;
     };
-    g_formatItems = {item("序号", "", 10),          item("列表字段", "项目", 25),           item("列表字段", "月份", 80),
-                     item("列表字段", "金额", 130, "#,##0.00", 1), item("底部合计", "金额", 130, "#,##0.00", 1),
-                     item("底部大写", "金额", 10), item("底部页码", "", 180)};
+    g_formatItems = {item("序号", "", 10),
+                     item("列表字段", "项目", 25),
+                     item("列表字段", "月份", 80),
+                     item("列表字段", "金额", 130, "#,##0.00", 1),
+                     item("底部合计", "金额", 130, "#,##0.00", 1),
+                     item("底部大写", "金额", 10),
+                     item("底部页码", "", 180)};
     g_listCondition = {S("WYZJ.ZJ_CNY = ? ORDER BY 合同信息.合同编号, WYZJ.ZJ_LX"), {g_lastMonth}};
 }
 
@@ -168,18 +173,26 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     benchfloor::takeQuickFlag(argc, argv);
     QApplication app(argc, argv);
-    mallgen::MallSize size;
-    size.contracts = g_contracts = benchfloor::sized(2000, 100);
-    size.months = benchfloor::sized(36, 6);
-    TestDb db;
-    mallgen::generateAndTell(Db::shared(), size);
-    prepare(Db::shared());
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    const char* backend = TestDb::isPostgres() ? "PostgreSQL" : "SQLite";
-    std::printf("\n%s, %d contracts in one office, %d open rows; a list of %d rows:\n", backend, arrearsTree(), openRows(), listQuery());
-    benchfloor::compare("arrears tree", [] { arrearsTree(); }, [] { openRows(); }, 11, 3);
-    benchfloor::compare("report printer run", [] { printRun(); }, [] { listQuery(); }, 11, 3);
+    // Half the contracts and then all of them, each on a database of its own.
+    for (const int part : {2, 1}) {
+        mallgen::MallSize size;
+        size.contracts = g_contracts = benchfloor::sized(2000, 100) / part;
+        size.months = benchfloor::sized(36, 6);
+        g_range.clear();
+        g_items.clear();
+        TestDb db;
+        mallgen::generateAndTell(Db::shared(), size);
+        prepare(Db::shared());
+        if (part == 1) benchmark::RunSpecifiedBenchmarks();
+        const char* backend = TestDb::isPostgres() ? "PostgreSQL" : "SQLite";
+        std::printf("\n%s, %d contracts in one office, %d open rows; a list of %d rows:\n", backend, arrearsTree(), openRows(),
+                    listQuery());
+        benchfloor::compare(
+            "arrears tree", [] { arrearsTree(); }, [] { openRows(); }, 11, 3);
+        benchfloor::compare(
+            "report printer run", [] { printRun(); }, [] { listQuery(); }, 11, 3);
+    }
     benchmark::Shutdown();
     return 0;
 }

@@ -4,6 +4,7 @@
 // earlier year, each against one plain grouped select of the same readings by
 // attribute and month. Prints the statements each pivot takes and the groups both read.
 // Runs on the back end that CORVANTA_TEST_BACKEND names; "--quick" for a smoke run.
+// Each run times half the size and then the whole, each on a database of its own.
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
@@ -31,6 +32,7 @@ QString chartMonth(int i)
 
 void generateChartReadings(Db& db)
 {
+    g_codes.clear();
     Transaction tx(db);
     db.execute(S("INSERT INTO 表具类型列表 (表具类型) VALUES (?)"), {kBenchKind});
     QList<QVariantList> attributes;
@@ -45,10 +47,16 @@ void generateChartReadings(Db& db)
     for (int i = 0; i < g_meters; ++i) {
         const bool master = i < masters;
         const QString number = S("BCM-%1").arg(i, 5, 10, QLatin1Char('0'));
-        meters << QVariantList{number, S("32"), kBenchKind, g_codes[i % 20], master ? QVariant() : QVariant(S("BCM-%1").arg(i % masters, 5, 10, QLatin1Char('0'))),
-                               master ? 1 : 2, 1};
+        meters << QVariantList{number,
+                               S("32"),
+                               kBenchKind,
+                               g_codes[i % 20],
+                               master ? QVariant() : QVariant(S("BCM-%1").arg(i % masters, 5, 10, QLatin1Char('0'))),
+                               master ? 1 : 2,
+                               1};
         for (int m = 0; m < g_months; ++m)
-            readings << QVariantList{S("32"), kBenchKind, number, chartMonth(m), 100 + (i * 7 + m * 13) % 400, m % 3 == 0 ? QVariant() : QVariant(20)};
+            readings << QVariantList{
+                S("32"), kBenchKind, number, chartMonth(m), 100 + (i * 7 + m * 13) % 400, m % 3 == 0 ? QVariant() : QVariant(20)};
     }
     db.insertRows(S("电表设置"), {S("电表编号"), S("管理处"), S("种类"), S("属性"), S("对应总表"), S("类型"), S("状态")}, meters);
     db.insertRows(S("单元抄表信息"), {S("管理处"), S("表具种类"), S("表具编号"), S("年月"), S("耗量"), S("谷时耗量")}, readings);
@@ -59,10 +67,11 @@ void generateChartReadings(Db& db)
 // The floor: the readings of the level grouped by attribute and month, one plain statement.
 int pivotFloor(const QString& from, const QString& to)
 {
-    QSqlQuery q = Db::shared().exec(S("SELECT m.属性, r.年月, SUM(COALESCE(r.耗量, 0) + COALESCE(r.谷时耗量, 0)) FROM 单元抄表信息 r "
-                                      "JOIN 电表设置 m ON m.电表编号 = r.表具编号 "
-                                      "WHERE r.管理处 = ? AND r.年月 >= ? AND r.年月 <= ? AND r.表具种类 = ? AND m.类型 = ? GROUP BY m.属性, r.年月"),
-                                    {S("32"), from, to, kBenchKind, 2});
+    QSqlQuery q =
+        Db::shared().exec(S("SELECT m.属性, r.年月, SUM(COALESCE(r.耗量, 0) + COALESCE(r.谷时耗量, 0)) FROM 单元抄表信息 r "
+                            "JOIN 电表设置 m ON m.电表编号 = r.表具编号 "
+                            "WHERE r.管理处 = ? AND r.年月 >= ? AND r.年月 <= ? AND r.表具种类 = ? AND m.类型 = ? GROUP BY m.属性, r.年月"),
+                          {S("32"), from, to, kBenchKind, 2});
     int n = 0;
     double total = 0;
     while (q.next()) {
@@ -97,8 +106,8 @@ void compareWithFloor()
     const qint64 yearStatements = db.statementCount() - before;
     std::printf("\n%s, %d meters, %d months: month pivot %d rows (largest %s) in %lld statements, floor %d groups; "
                 "per-year pivot of two years in %lld statements, floor %d groups\n",
-                TestDb::isPostgres() ? "PostgreSQL" : "SQLite", g_meters, g_months, int(p.rows.size()), qPrintable(p.largest.toPlainString()),
-                monthStatements, pivotFloor(current + S("01"), current + S("12")), yearStatements,
+                TestDb::isPostgres() ? "PostgreSQL" : "SQLite", g_meters, g_months, int(p.rows.size()),
+                qPrintable(p.largest.toPlainString()), monthStatements, pivotFloor(current + S("01"), current + S("12")), yearStatements,
                 pivotFloor(earlier + S("01"), current + S("12")));
     benchfloor::compare(
         "month pivot of a year", [&] { benchmark::DoNotOptimize(yearPivot(current).rows.size()); },
@@ -125,14 +134,17 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     benchfloor::takeQuickFlag(argc, argv);
-    g_meters = benchfloor::sized(5000, 100);
-    g_months = benchfloor::sized(24, 24);
     QApplication app(argc, argv);
-    TestDb db;
-    generateChartReadings(Db::shared());
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    compareWithFloor();
+    // Half the size and then the whole, each on a database of its own.
+    for (const int part : {2, 1}) {
+        g_meters = benchfloor::sized(5000, 100) / part;
+        g_months = benchfloor::sized(24, 24);
+        TestDb db;
+        generateChartReadings(Db::shared());
+        if (part == 1) benchmark::RunSpecifiedBenchmarks();
+        compareWithFloor();
+    }
     benchmark::Shutdown();
     return 0;
 }

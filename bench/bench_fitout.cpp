@@ -4,6 +4,7 @@
 // rows in the same order (goal within 2x; one statement whatever the count).
 // Program and floor run alternately in one run; the back end is the run's
 // (CORVANTA_TEST_BACKEND). --quick: 200 registrations, two rounds.
+// Each run times half the size and then the whole, each on a database of its own.
 #include <QCoreApplication>
 #include <QSqlQuery>
 #include <cstdio>
@@ -33,8 +34,13 @@ QList<qint64> makeOffice(Db& db, int registrations)
     QList<QVariantList> regs;
     for (int i = 0; i < registrations; ++i) {
         const bool ended = i % 5 == 0;
-        regs << QVariantList{i, i % 7 == 0 ? 1 : 0, S("32"), QDate(2024, 1, 1).addDays(i % 600), QStringLiteral("[%1号楼 %2]").arg(i % 50 + 1).arg(100 + 2 * i),
-                             QStringLiteral("商户%1").arg(i), ended ? QVariant(QDate(2025, 1, 1).addDays(i % 360)) : QVariant(QMetaType(QMetaType::QDate))};
+        regs << QVariantList{i,
+                             i % 7 == 0 ? 1 : 0,
+                             S("32"),
+                             QDate(2024, 1, 1).addDays(i % 600),
+                             QStringLiteral("[%1号楼 %2]").arg(i % 50 + 1).arg(100 + 2 * i),
+                             QStringLiteral("商户%1").arg(i),
+                             ended ? QVariant(QDate(2025, 1, 1).addDays(i % 360)) : QVariant(QMetaType(QMetaType::QDate))};
     }
     db.insertRows(S("装修登记"), {S("ZH_ID"), S("业主"), S("区域代号"), S("登记日期"), S("地址"), S("业主姓名"), S("完工日期")}, regs);
     QList<qint64> regIds;
@@ -54,8 +60,8 @@ int plainTree(Db& db, const QList<qint64>& buildings)
     const Dialect& d = db.dialect();
     QSqlQuery q = db.exec(S("SELECT r.ID, r.地址, r.业主姓名, r.业主, r.完工日期 FROM 装修登记 r WHERE r.区域代号 = '32' AND r.ID IN "
                             "(SELECT u.登记ID FROM 装修登记单元 u JOIN 室表 s ON s.S_ID = u.单元ID WHERE ") +
-                              d.inIdList(S("s.L_ID")) + S(") AND (r.完工日期 IS NULL OR (") + d.dateKey(S("r.完工日期")) + S(" BETWEEN ? AND ?)) ") +
-                              S("ORDER BY r.完工日期, r.登记日期"),
+                              d.inIdList(S("s.L_ID")) + S(") AND (r.完工日期 IS NULL OR (") + d.dateKey(S("r.完工日期")) +
+                              S(" BETWEEN ? AND ?)) ") + S("ORDER BY r.完工日期, r.登记日期"),
                           {d.idListParam(buildings), dateKeyOf(kFrom), dateKeyOf(kTo)});
     int n = 0;
     while (q.next()) {
@@ -71,22 +77,26 @@ int main(int argc, char** argv)
 {
     benchfloor::takeQuickFlag(argc, argv);
     QCoreApplication app(argc, argv);
-    TestDb scratch(false);
-    Db& db = Db::shared();
-    const int registrations = benchfloor::sized(5000, 200);
-    const QList<qint64> buildings = makeOffice(db, registrations);
-    std::printf("%s: %d registrations, %d units\n", db.dialect().isPostgres() ? "PostgreSQL" : "SQLite", registrations, registrations * 2);
+    // Half the registrations and then all of them, each on a database of its own.
+    for (const int part : {2, 1}) {
+        TestDb scratch(false);
+        Db& db = Db::shared();
+        const int registrations = benchfloor::sized(5000, 200) / part;
+        const QList<qint64> buildings = makeOffice(db, registrations);
+        std::printf("%s: %d registrations, %d units\n", db.dialect().isPostgres() ? "PostgreSQL" : "SQLite", registrations,
+                    registrations * 2);
 
-    int listed = 0, floorListed = 0;
-    qint64 statements = 0;
-    benchfloor::compare(
-        "registration tree",
-        [&] {
-            const qint64 before = db.statementCount();
-            listed = int(fitout::registrationTree(db, S("32"), buildings, kFrom, kTo).size());
-            statements = db.statementCount() - before;
-        },
-        [&] { floorListed = plainTree(db, buildings); }, 9, 2);
-    std::printf("  rows: program %d, floor %d; statements %lld\n", listed, floorListed, static_cast<long long>(statements));
+        int listed = 0, floorListed = 0;
+        qint64 statements = 0;
+        benchfloor::compare(
+            "registration tree",
+            [&] {
+                const qint64 before = db.statementCount();
+                listed = int(fitout::registrationTree(db, S("32"), buildings, kFrom, kTo).size());
+                statements = db.statementCount() - before;
+            },
+            [&] { floorListed = plainTree(db, buildings); }, 9, 2);
+        std::printf("  rows: program %d, floor %d; statements %lld\n", listed, floorListed, static_cast<long long>(statements));
+    }
     return 0;
 }

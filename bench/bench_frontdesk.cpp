@@ -3,6 +3,7 @@
 // statements, in both orders; the same for a household. The floor is one plain indexed
 // select of the same rows with what the grid shows; the run ends with both figures and their ratio.
 // Runs on the back end that CORVANTA_TEST_BACKEND names; "--quick" for a smoke run.
+// Each run times half the size and then the whole, each on a database of its own.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSqlQuery>
@@ -117,8 +118,9 @@ void compareWithFloor()
 {
     std::printf("\n%s, %d rows listed, %d in the floor:\n", TestDb::isPostgres() ? "PostgreSQL" : "SQLite",
                 int(openReceivables(Db::shared(), PayerKind::Contract, {kContract}).size()), plainQuery());
-    benchfloor::compare(qPrintable(QStringLiteral("front desk, payer with %1 open rows (2 statements)").arg(g_openRows)),
-                        [] { openReceivables(Db::shared(), PayerKind::Contract, {kContract}); }, [] { plainQuery(); }, 21, 2);
+    benchfloor::compare(
+        qPrintable(QStringLiteral("front desk, payer with %1 open rows (2 statements)").arg(g_openRows)),
+        [] { openReceivables(Db::shared(), PayerKind::Contract, {kContract}); }, [] { plainQuery(); }, 21, 2);
 }
 
 } // namespace
@@ -126,14 +128,17 @@ void compareWithFloor()
 int main(int argc, char** argv)
 {
     benchfloor::takeQuickFlag(argc, argv);
-    g_openRows = benchfloor::sized(10000, 400);
-    g_otherContracts = benchfloor::sized(300, 5);
     QCoreApplication app(argc, argv);
-    TestDb db;
-    generate(Db::shared());
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    compareWithFloor();
+    // Half the size and then the whole, each on a database of its own.
+    for (const int part : {2, 1}) {
+        g_openRows = benchfloor::sized(10000, 400) / part;
+        g_otherContracts = benchfloor::sized(300, 5) / part;
+        TestDb db;
+        generate(Db::shared());
+        if (part == 1) benchmark::RunSpecifiedBenchmarks();
+        compareWithFloor();
+    }
     benchmark::Shutdown();
     return 0;
 }

@@ -9,6 +9,7 @@
 // the least a commit per period costs (a transaction a period with its rows, or with one
 // row, in one plain statement) shows how much of the program's time its commits take.
 // Runs on the back end that CORVANTA_TEST_BACKEND names; "--quick" for a smoke run.
+// Each run times half the size and then the whole, each on a database of its own.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSqlDriver>
@@ -30,7 +31,7 @@ namespace {
 int g_contracts = 2000;
 const QString kDept = QStringLiteral("0101");
 QList<qint64> g_periods;
-QList<QVariantList> g_rows; // every period's generated rows, made once
+QList<QVariantList> g_rows;      // every period's generated rows, made once
 QList<qsizetype> g_periodStarts; // where each period's rows begin in g_rows
 
 void seed(Db& db)
@@ -203,18 +204,24 @@ BENCHMARK(BM_GenerateAndWriteOneCommit)->Iterations(2)->Unit(benchmark::kMillise
 int main(int argc, char** argv)
 {
     benchfloor::takeQuickFlag(argc, argv);
-    g_contracts = benchfloor::sized(2000, 40);
     QCoreApplication app(argc, argv);
-    TestDb db;
-    seed(Db::shared());
-    makeRows(Db::shared());
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    std::printf("\n%s, %d contracts, %lld rows:\n", TestDb::isPostgres() ? "PostgreSQL" : "SQLite", g_contracts,
-                static_cast<long long>(g_rows.size()));
-    // Each round starts from an empty table, cleared outside the timing.
-    benchfloor::compare("receivable generation against one bulk insert", generateAll, floorInsert, 5, 3,
-                        [] { clearReceivables(Db::shared()); });
+    // Half the contracts and then all of them, each on a database of its own.
+    for (const int part : {2, 1}) {
+        g_contracts = benchfloor::sized(2000, 40) / part;
+        g_periods.clear();
+        g_rows.clear();
+        g_periodStarts.clear();
+        TestDb db;
+        seed(Db::shared());
+        makeRows(Db::shared());
+        if (part == 1) benchmark::RunSpecifiedBenchmarks();
+        std::printf("\n%s, %d contracts, %lld rows:\n", TestDb::isPostgres() ? "PostgreSQL" : "SQLite", g_contracts,
+                    static_cast<long long>(g_rows.size()));
+        // Each round starts from an empty table, cleared outside the timing.
+        benchfloor::compare("receivable generation against one bulk insert", generateAll, floorInsert, 5, 3,
+                            [] { clearReceivables(Db::shared()); });
+    }
     benchmark::Shutdown();
     return 0;
 }

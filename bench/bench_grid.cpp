@@ -1,6 +1,7 @@
 // Filling the shared grid: a list screen's 5,000 rows of 20 columns. The floor is
 // the same cells in Qt's plain item model shown by a table view; the run ends with
 // both figures and their ratio. "--quick" for a smoke run.
+// Each run times half the rows and then all of them.
 #include <QApplication>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -120,12 +121,16 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     benchfloor::takeQuickFlag(argc, argv);
-    g_rows = benchfloor::sized(5000, 200);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    std::printf("\n%d rows of 20 columns:\n", g_rows);
-    benchfloor::compare("grid fill by rows", [] { fillGrid(g_rows, 20); }, [] { fillPlainTable(g_rows, 20); }, 7, 0);
+    // Half the rows and then all of them.
+    for (const int part : {2, 1}) {
+        g_rows = benchfloor::sized(5000, 200) / part;
+        if (part == 1) benchmark::RunSpecifiedBenchmarks();
+        std::printf("\n%d rows of 20 columns:\n", g_rows);
+        benchfloor::compare(
+            "grid fill by rows", [] { fillGrid(g_rows, 20); }, [] { fillPlainTable(g_rows, 20); }, 7, 0);
+    }
     benchmark::Shutdown();
     return 0;
 }

@@ -4,6 +4,7 @@
 // invoice. The floor is one plain select of the same receipts by department and date
 // with the values the list keeps; the run ends with the figures and their ratio.
 // Runs on the back end that CORVANTA_TEST_BACKEND names; "--quick" for a smoke run.
+// Each run times half the size and then the whole, each on a database of its own.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSqlQuery>
@@ -79,10 +80,12 @@ int plainQuery()
 {
     Db& db = Db::shared();
     QSqlQuery q = db.exec(
-        QStringLiteral("SELECT p.ID, p.入库单编号, p.票据编号, b.票据类型编号, p.付款人, p.地址, p.税号, p.账号, p.开票日期, p.ZH_ID, p.DJ_ID, "
-                       "p.CW_ID, p.合同编号, p.管理处 FROM 票据 p LEFT JOIN 票据入库单 b ON b.入库单编号 = p.入库单编号 "
-                       "WHERE p.开票部门编号 = ? AND p.开票日期 >= ? AND p.开票日期 <= ? ORDER BY p.入库单编号, p.票据编号"),
-        {QStringLiteral("0101"), dateTimeParam(QDateTime(kToday.addMonths(-1), QTime(0, 0))), dateTimeParam(QDateTime(kToday, QTime(23, 59)))});
+        QStringLiteral(
+            "SELECT p.ID, p.入库单编号, p.票据编号, b.票据类型编号, p.付款人, p.地址, p.税号, p.账号, p.开票日期, p.ZH_ID, p.DJ_ID, "
+            "p.CW_ID, p.合同编号, p.管理处 FROM 票据 p LEFT JOIN 票据入库单 b ON b.入库单编号 = p.入库单编号 "
+            "WHERE p.开票部门编号 = ? AND p.开票日期 >= ? AND p.开票日期 <= ? ORDER BY p.入库单编号, p.票据编号"),
+        {QStringLiteral("0101"), dateTimeParam(QDateTime(kToday.addMonths(-1), QTime(0, 0))),
+         dateTimeParam(QDateTime(kToday, QTime(23, 59)))});
     int n = 0;
     while (q.next()) {
         for (int c = 0; c < 14; ++c) benchmark::DoNotOptimize(q.value(c));
@@ -134,8 +137,9 @@ void compareWithFloor()
 {
     const int n = int(findReceipts(Db::shared(), month()).size());
     std::printf("\n%s, %d receipts, %d in the floor:\n", TestDb::isPostgres() ? "PostgreSQL" : "SQLite", g_receipts, plainQuery());
-    benchfloor::compare(qPrintable(QStringLiteral("receipt search of one month (%1 receipts)").arg(n)),
-                        [] { findReceipts(Db::shared(), month()); }, [] { plainQuery(); }, 21, 2);
+    benchfloor::compare(
+        qPrintable(QStringLiteral("receipt search of one month (%1 receipts)").arg(n)), [] { findReceipts(Db::shared(), month()); },
+        [] { plainQuery(); }, 21, 2);
 }
 
 } // namespace
@@ -143,13 +147,16 @@ void compareWithFloor()
 int main(int argc, char** argv)
 {
     benchfloor::takeQuickFlag(argc, argv);
-    g_receipts = benchfloor::sized(60000, 2000);
     QCoreApplication app(argc, argv);
-    TestDb db;
-    generate(Db::shared());
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    compareWithFloor();
+    // Half the size and then the whole, each on a database of its own.
+    for (const int part : {2, 1}) {
+        g_receipts = benchfloor::sized(60000, 2000) / part;
+        TestDb db;
+        generate(Db::shared());
+        if (part == 1) benchmark::RunSpecifiedBenchmarks();
+        compareWithFloor();
+    }
     benchmark::Shutdown();
     return 0;
 }

@@ -3,6 +3,7 @@
 // replacement sheets. The floor is one plain select of the same month's lines joined
 // to their sheets; the run ends with both figures and their ratio. "--quick" for a
 // smoke run.
+// Each run times half the size and then the whole, each on a database of its own.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -112,8 +113,9 @@ void compareWithFloor()
 {
     const int n = int(invoicing::invoiceStatistics(Db::shared(), month()).size());
     std::printf("\n%s, %d sheets:\n", TestDb::isPostgres() ? "PostgreSQL" : "SQLite", g_sheets);
-    benchfloor::compare(qPrintable(QStringLiteral("invoicing statistics of a month (%1 lines of %2)").arg(n).arg(plainQuery())),
-                        [] { invoicing::invoiceStatistics(Db::shared(), month()); }, [] { plainQuery(); }, 11, 2);
+    benchfloor::compare(
+        qPrintable(QStringLiteral("invoicing statistics of a month (%1 lines of %2)").arg(n).arg(plainQuery())),
+        [] { invoicing::invoiceStatistics(Db::shared(), month()); }, [] { plainQuery(); }, 11, 2);
 }
 
 } // namespace
@@ -121,13 +123,16 @@ void compareWithFloor()
 int main(int argc, char** argv)
 {
     benchfloor::takeQuickFlag(argc, argv);
-    g_sheets = benchfloor::sized(20000, 1000);
     QCoreApplication app(argc, argv);
-    TestDb db(true);
-    generate(Db::shared());
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    compareWithFloor();
+    // Half the size and then the whole, each on a database of its own.
+    for (const int part : {2, 1}) {
+        g_sheets = benchfloor::sized(20000, 1000) / part;
+        TestDb db(true);
+        generate(Db::shared());
+        if (part == 1) benchmark::RunSpecifiedBenchmarks();
+        compareWithFloor();
+    }
     benchmark::Shutdown();
     return 0;
 }

@@ -4,6 +4,7 @@
 // plain select of the same meters and links. Prints the statements each view takes
 // (fixed, whatever the number of meters) and the rows both read.
 // Runs on the back end that CORVANTA_TEST_BACKEND names; "--quick" for a smoke run.
+// Each run times half the size and then the whole, each on a database of its own.
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
@@ -29,8 +30,9 @@ void generateMeters(Db& db)
     Transaction tx(db);
     if (!db.exists(S("SELECT 1 FROM 设置管理处 WHERE GYD_DH = '32'")))
         db.execute(S("INSERT INTO 设置管理处 (GYD_DH, GYD_Name) VALUES ('32', '购物中心一期')"));
-    const qint64 building = db.insert(S("INSERT INTO 楼表 (管理处, 楼编号, 地址1, 字1, 开始日期, 楼层) VALUES ('32', 'M', 'M', '座', ?, '')"),
-                                      {dateParam(start)}, S("L_ID"));
+    const qint64 building =
+        db.insert(S("INSERT INTO 楼表 (管理处, 楼编号, 地址1, 字1, 开始日期, 楼层) VALUES ('32', 'M', 'M', '座', ?, '')"),
+                  {dateParam(start)}, S("L_ID"));
     db.execute(S("INSERT INTO 楼域范围设置 (工号, 姓名, 区域代号, L_ID) VALUES ('bench', '压测', '32', ?)"), {building});
     const qint64 firstContract = db.scalar(S("SELECT COALESCE(MAX(ID), 0) FROM 合同信息")).toLongLong() + 1;
     const qint64 firstUnit = db.scalar(S("SELECT COALESCE(MAX(S_ID), 0) FROM 室表")).toLongLong() + 1;
@@ -41,30 +43,49 @@ void generateMeters(Db& db)
         const qint64 contract = firstContract + i;
         const bool ended = i >= g_links;
         unitRows << QVariantList{unit, building, QStringLiteral("M%1").arg(i + 1, 5, 10, QLatin1Char('0')), 1 + i / 200, dateParam(start)};
-        contractRows << QVariantList{contract, QStringLiteral("HTM-%1").arg(i + 1, 5, 10, QLatin1Char('0')), QStringLiteral("商户%1").arg(i + 1),
-                                     dateTimeParam(QDateTime(start, QTime(9, 0))), 1,
+        contractRows << QVariantList{contract,
+                                     QStringLiteral("HTM-%1").arg(i + 1, 5, 10, QLatin1Char('0')),
+                                     QStringLiteral("商户%1").arg(i + 1),
+                                     dateTimeParam(QDateTime(start, QTime(9, 0))),
+                                     1,
                                      ended ? dateParam(QDate(2025, 6, 30)) : QVariant(QMetaType(QMetaType::QString))};
         contractUnitRows << QVariantList{contract, unit, dateParam(start)};
     }
     for (int i = 0; i < g_meters; ++i) {
         const bool master = i % 50 == 0;
         const QString number = QStringLiteral("BM-%1").arg(i + 1, 5, 10, QLatin1Char('0'));
-        meterRows << QVariantList{number, S("32"), S("电表"), S("0001"), master ? 1 : 2,
-                                  master ? QVariant(QMetaType(QMetaType::QString)) : QVariant(QStringLiteral("BM-%1").arg(i / 50 * 50 + 1, 5, 10, QLatin1Char('0'))),
-                                  1, 1};
+        meterRows << QVariantList{number,
+                                  S("32"),
+                                  S("电表"),
+                                  S("0001"),
+                                  master ? 1 : 2,
+                                  master ? QVariant(QMetaType(QMetaType::QString))
+                                         : QVariant(QStringLiteral("BM-%1").arg(i / 50 * 50 + 1, 5, 10, QLatin1Char('0'))),
+                                  1,
+                                  1};
         if (i < units) {
             const bool ended = i >= g_links;
-            linkRows << QVariantList{S("电表"), number, firstUnit + i, QStringLiteral("HTM-%1").arg(i + 1, 5, 10, QLatin1Char('0')), S("202401"),
-                                     S("03"), 2, 1, ended ? dateParam(QDate(2025, 6, 30)) : QVariant(QMetaType(QMetaType::QString))};
+            linkRows << QVariantList{S("电表"),
+                                     number,
+                                     firstUnit + i,
+                                     QStringLiteral("HTM-%1").arg(i + 1, 5, 10, QLatin1Char('0')),
+                                     S("202401"),
+                                     S("03"),
+                                     2,
+                                     1,
+                                     ended ? dateParam(QDate(2025, 6, 30)) : QVariant(QMetaType(QMetaType::QString))};
         }
     }
     db.insertRows(S("室表"), {S("S_ID"), S("L_ID"), S("室"), S("层次"), S("开始日期")}, unitRows);
-    db.insertRows(S("合同信息"), {S("ID"), S("合同编号"), S("对方单位"), S("流转结束日期"), S("流转通过"), S("合同中止日期")}, contractRows);
+    db.insertRows(S("合同信息"), {S("ID"), S("合同编号"), S("对方单位"), S("流转结束日期"), S("流转通过"), S("合同中止日期")},
+                  contractRows);
     db.insertRows(S("合同单元信息"), {S("合同ID"), S("单元ID"), S("起始日期")}, contractUnitRows);
-    db.insertRows(S("电表设置"), {S("电表编号"), S("管理处"), S("种类"), S("属性"), S("类型"), S("对应总表"), S("状态"), S("倍率")}, meterRows);
-    db.insertRows(S("单元表具设置"),
-                  {S("表具种类"), S("表具编号"), S("单元ID"), S("合同编号"), S("起始年月"), S("项目ID"), S("处理流程"), S("倍率"), S("终止日期")},
-                  linkRows);
+    db.insertRows(S("电表设置"), {S("电表编号"), S("管理处"), S("种类"), S("属性"), S("类型"), S("对应总表"), S("状态"), S("倍率")},
+                  meterRows);
+    db.insertRows(
+        S("单元表具设置"),
+        {S("表具种类"), S("表具编号"), S("单元ID"), S("合同编号"), S("起始年月"), S("项目ID"), S("处理流程"), S("倍率"), S("终止日期")},
+        linkRows);
     tx.commit();
     db.refreshStatistics({S("室表"), S("楼表"), S("合同信息"), S("合同单元信息"), S("电表设置"), S("单元表具设置"), S("楼域范围设置")});
 }
@@ -149,16 +170,19 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     benchfloor::takeQuickFlag(argc, argv);
-    g_meters = benchfloor::sized(5000, 100);
-    g_links = benchfloor::sized(2000, 40);
-    g_ended = benchfloor::sized(1000, 20);
     QApplication app(argc, argv);
-    TestDb db;
-    generateMeters(Db::shared());
-    Session::current().CurrentUserNo = S("bench");
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    compareWithFloor();
+    // Half the size and then the whole, each on a database of its own.
+    for (const int part : {2, 1}) {
+        g_meters = benchfloor::sized(5000, 100) / part;
+        g_links = benchfloor::sized(2000, 40) / part;
+        g_ended = benchfloor::sized(1000, 20) / part;
+        TestDb db;
+        generateMeters(Db::shared());
+        Session::current().CurrentUserNo = S("bench");
+        if (part == 1) benchmark::RunSpecifiedBenchmarks();
+        compareWithFloor();
+    }
     benchmark::Shutdown();
     return 0;
 }

@@ -6,6 +6,7 @@
 // of the same sums, and beside the floor that also writes the same bills and marks
 // plainly. Timed alternately; the run ends with medians and the ratios.
 // Runs on the back end that CORVANTA_TEST_BACKEND names; "--quick" for a smoke run.
+// Each run times half the size and then the whole, each on a database of its own.
 #include <QCoreApplication>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
@@ -24,8 +25,8 @@ QList<qint64> g_ids;
 QList<QVariantList> g_floorRows;
 qsizetype g_generated = 0;
 int g_bills = 0, g_sums = 0;
-const QStringList kNatureColumns{QStringLiteral("ZH_ID"), QStringLiteral("ZJ_LX"), QStringLiteral("ZJ_CNY"), QStringLiteral("ZJ_JE"),
-                                 QStringLiteral("FWXZ_DH"), QStringLiteral("GYD"), QString::fromUtf8("收款人ID")};
+const QStringList kNatureColumns{QStringLiteral("ZH_ID"),   QStringLiteral("ZJ_LX"), QStringLiteral("ZJ_CNY"),     QStringLiteral("ZJ_JE"),
+                                 QStringLiteral("FWXZ_DH"), QStringLiteral("GYD"),   QString::fromUtf8("收款人ID")};
 
 void seedHouseholds(Db& db)
 {
@@ -39,8 +40,7 @@ void seedHouseholds(Db& db)
         const qint64 zh = db.insert(QString::fromUtf8("INSERT INTO 业主表 (S_ID, 姓名, 说明) VALUES (?, '户', '新进户')"), {sid},
                                     QStringLiteral("ZH_ID"));
         g_ids << zh;
-        for (const char* item : {"01", "02", "04"})
-            registrations << QVariantList{zh, QString::fromLatin1(item), QStringLiteral("37.5"), 0};
+        for (const char* item : {"01", "02", "04"}) registrations << QVariantList{zh, QString::fromLatin1(item), QStringLiteral("37.5"), 0};
     }
     db.insertRows(QStringLiteral("WYDJ"), {QStringLiteral("ZH_ID"), QStringLiteral("DH"), QStringLiteral("JE"), QStringLiteral("Histroy")},
                   registrations);
@@ -95,7 +95,8 @@ void makeFloorRows()
 {
     clearRows();
     generateRows();
-    QSqlQuery q = Db::shared().exec(QStringLiteral("SELECT ") + kNatureColumns.join(QStringLiteral(", ")) + QStringLiteral(" FROM WYZJ ORDER BY ZJ_ID"));
+    QSqlQuery q = Db::shared().exec(QStringLiteral("SELECT ") + kNatureColumns.join(QStringLiteral(", ")) +
+                                    QStringLiteral(" FROM WYZJ ORDER BY ZJ_ID"));
     while (q.next()) {
         QVariantList r;
         for (int c = 0; c < kNatureColumns.size(); ++c) r << q.value(c);
@@ -125,9 +126,10 @@ void makeMergedBills()
 // The floor: the same sums, by household and quarter, in one plain grouped select.
 void groupedSums()
 {
-    QSqlQuery q = Db::shared().exec(QStringLiteral("SELECT ZH_ID, (CAST(ZJ_CNY AS INTEGER) - 202401) / 3, SUM(ZJ_JE) FROM WYZJ "
-                                                   "WHERE ZJ_CNY >= '202401' AND ZJ_CNY <= '202412' AND ZJ_LX IN ('01', '02', '04') "
-                                                   "AND ZJ_SKRQ IS NULL AND HBDJHM IS NULL GROUP BY ZH_ID, (CAST(ZJ_CNY AS INTEGER) - 202401) / 3"));
+    QSqlQuery q =
+        Db::shared().exec(QStringLiteral("SELECT ZH_ID, (CAST(ZJ_CNY AS INTEGER) - 202401) / 3, SUM(ZJ_JE) FROM WYZJ "
+                                         "WHERE ZJ_CNY >= '202401' AND ZJ_CNY <= '202412' AND ZJ_LX IN ('01', '02', '04') "
+                                         "AND ZJ_SKRQ IS NULL AND HBDJHM IS NULL GROUP BY ZH_ID, (CAST(ZJ_CNY AS INTEGER) - 202401) / 3"));
     int n = 0;
     while (q.next()) ++n;
     g_sums = n;
@@ -146,12 +148,15 @@ void writtenBills()
     QList<QVariantList> bills;
     while (q.next()) {
         const int first = 202401 + 3 * q.value(1).toInt();
-        bills << QVariantList{q.value(0), QString::number(first), QString::number(first + 2), QVariant::fromValue(Decimal::fromVariant(q.value(2)))};
+        bills << QVariantList{q.value(0), QString::number(first), QString::number(first + 2),
+                              QVariant::fromValue(Decimal::fromVariant(q.value(2)))};
     }
     q.finish();
-    db.insertRows(QStringLiteral("HBDD"), {QStringLiteral("ZH_ID"), QStringLiteral("ZJ_CNY"), QStringLiteral("ZJ_CNY1"), QStringLiteral("JinE")}, bills);
-    db.execute(QStringLiteral("UPDATE WYZJ SET HBDJHM = h.HB_ID FROM HBDD h WHERE h.ZH_ID = WYZJ.ZH_ID AND WYZJ.ZJ_CNY >= h.ZJ_CNY "
-                              "AND WYZJ.ZJ_CNY <= h.ZJ_CNY1 AND WYZJ.ZJ_LX IN ('01', '02', '04') AND WYZJ.ZJ_SKRQ IS NULL AND WYZJ.HBDJHM IS NULL"));
+    db.insertRows(QStringLiteral("HBDD"),
+                  {QStringLiteral("ZH_ID"), QStringLiteral("ZJ_CNY"), QStringLiteral("ZJ_CNY1"), QStringLiteral("JinE")}, bills);
+    db.execute(QStringLiteral(
+        "UPDATE WYZJ SET HBDJHM = h.HB_ID FROM HBDD h WHERE h.ZH_ID = WYZJ.ZH_ID AND WYZJ.ZJ_CNY >= h.ZJ_CNY "
+        "AND WYZJ.ZJ_CNY <= h.ZJ_CNY1 AND WYZJ.ZJ_LX IN ('01', '02', '04') AND WYZJ.ZJ_SKRQ IS NULL AND WYZJ.HBDJHM IS NULL"));
     tx.commit();
     g_writtenBills = int(bills.size());
 }
@@ -173,33 +178,39 @@ BENCHMARK(BM_NatureGeneration)->Iterations(2)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     benchfloor::takeQuickFlag(argc, argv);
-    g_households = benchfloor::sized(2000, 40);
     QCoreApplication app(argc, argv);
-    TestDb db;
-    seedHouseholds(Db::shared());
-    makeFloorRows();
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    std::printf("\n%s, %d households x 3 registrations x 12 months: program %lld rows, floor %lld rows\n",
-                TestDb::isPostgres() ? "PostgreSQL" : "SQLite", g_households, static_cast<long long>(g_generated),
-                static_cast<long long>(g_floorRows.size()));
-    benchfloor::compare("generation by house nature against one insertRows", generateRows, floorRows, 5, 3, clearRows);
-    clearRows();
-    generateRows();
-    Db::shared().refreshStatistics({QStringLiteral("WYZJ")});
-    makeMergedBills();
-    releaseBills();
-    groupedSums();
-    std::printf("bills merged by three months: program %d bills, floor %d sums\n", g_bills, g_sums);
-    benchfloor::compare("merged bills against one grouped select", makeMergedBills, groupedSums, 3, 3, releaseBills);
-    // The bills are writes: beside the read floor above, the floor that writes the same
-    // bills and marks.
-    releaseBills();
-    writtenBills();
-    releaseBills();
-    std::printf("bills merged by three months: program %d bills, written floor %d bills\n", g_bills, g_writtenBills);
-    benchfloor::compare("merged bills against the grouped select with plain writes of the bills and marks", makeMergedBills, writtenBills, 3,
-                        3, releaseBills);
+    // Half the households and then all of them, each on a database of its own.
+    for (const int part : {2, 1}) {
+        g_households = benchfloor::sized(2000, 40) / part;
+        g_ids.clear();
+        g_floorRows.clear();
+        g_generated = 0;
+        TestDb db;
+        seedHouseholds(Db::shared());
+        makeFloorRows();
+        if (part == 1) benchmark::RunSpecifiedBenchmarks();
+        std::printf("\n%s, %d households x 3 registrations x 12 months: program %lld rows, floor %lld rows\n",
+                    TestDb::isPostgres() ? "PostgreSQL" : "SQLite", g_households, static_cast<long long>(g_generated),
+                    static_cast<long long>(g_floorRows.size()));
+        benchfloor::compare("generation by house nature against one insertRows", generateRows, floorRows, 5, 3, clearRows);
+        clearRows();
+        generateRows();
+        Db::shared().refreshStatistics({QStringLiteral("WYZJ")});
+        makeMergedBills();
+        releaseBills();
+        groupedSums();
+        std::printf("bills merged by three months: program %d bills, floor %d sums\n", g_bills, g_sums);
+        benchfloor::compare("merged bills against one grouped select", makeMergedBills, groupedSums, 3, 3, releaseBills);
+        // The bills are writes: beside the read floor above, the floor that writes the same
+        // bills and marks.
+        releaseBills();
+        writtenBills();
+        releaseBills();
+        std::printf("bills merged by three months: program %d bills, written floor %d bills\n", g_bills, g_writtenBills);
+        benchfloor::compare("merged bills against the grouped select with plain writes of the bills and marks", makeMergedBills,
+                            writtenBills, 3, 3, releaseBills);
+    }
     benchmark::Shutdown();
     return 0;
 }

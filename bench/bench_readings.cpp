@@ -5,6 +5,7 @@
 // billed, and of their receivables. Prints the rows
 // both read and the statements the grid's read takes (fixed, whatever the links).
 // Runs on the back end that CORVANTA_TEST_BACKEND names; "--quick" for a smoke run.
+// Each run times half the size and then the whole, each on a database of its own.
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
@@ -48,38 +49,63 @@ void generateReadings(Db& db)
     QList<QVariantList> unitRows, contractRows, contractUnitRows, meterRows, linkRows;
     for (int i = 0; i < g_links; ++i) {
         const QString contract = QStringLiteral("HTR-%1").arg(i + 1, 5, 10, QLatin1Char('0'));
-        unitRows << QVariantList{firstUnit + i, g_building, QStringLiteral("R%1").arg(i + 1, 5, 10, QLatin1Char('0')), 1 + i / 200, dateParam(start)};
-        contractRows << QVariantList{firstContract + i, contract, QStringLiteral("商户%1").arg(i + 1), dateTimeParam(QDateTime(start, QTime(9, 0))), 1};
+        unitRows << QVariantList{firstUnit + i, g_building, QStringLiteral("R%1").arg(i + 1, 5, 10, QLatin1Char('0')), 1 + i / 200,
+                                 dateParam(start)};
+        contractRows << QVariantList{firstContract + i, contract, QStringLiteral("商户%1").arg(i + 1),
+                                     dateTimeParam(QDateTime(start, QTime(9, 0))), 1};
         contractUnitRows << QVariantList{firstContract + i, firstUnit + i, dateParam(start)};
     }
     for (int i = 0; i < g_meters; ++i) {
         const QString number = QStringLiteral("RM-%1").arg(i + 1, 5, 10, QLatin1Char('0'));
         meterRows << QVariantList{number, S("32"), S("电表"), S("0001"), 1};
         if (i < g_links)
-            linkRows << QVariantList{S("电表"), number, firstUnit + i, QStringLiteral("HTR-%1").arg(i + 1, 5, 10, QLatin1Char('0')), S("202401"),
-                                     S("03"), 0, 1, S("0.85"), 100, 0};
+            linkRows << QVariantList{S("电表"),
+                                     number,
+                                     firstUnit + i,
+                                     QStringLiteral("HTR-%1").arg(i + 1, 5, 10, QLatin1Char('0')),
+                                     S("202401"),
+                                     S("03"),
+                                     0,
+                                     1,
+                                     S("0.85"),
+                                     100,
+                                     0};
     }
     db.insertRows(S("室表"), {S("S_ID"), S("L_ID"), S("室"), S("层次"), S("开始日期")}, unitRows);
     db.insertRows(S("合同信息"), {S("ID"), S("合同编号"), S("对方单位"), S("流转结束日期"), S("流转通过")}, contractRows);
     db.insertRows(S("合同单元信息"), {S("合同ID"), S("单元ID"), S("起始日期")}, contractUnitRows);
     db.insertRows(S("电表设置"), {S("电表编号"), S("管理处"), S("种类"), S("属性"), S("状态")}, meterRows);
     db.insertRows(S("单元表具设置"),
-                  {S("表具种类"), S("表具编号"), S("单元ID"), S("合同编号"), S("起始年月"), S("项目ID"), S("处理流程"), S("倍率"), S("固定单价"),
-                   S("起始抄见数"), S("固定补贴金额")},
+                  {S("表具种类"), S("表具编号"), S("单元ID"), S("合同编号"), S("起始年月"), S("项目ID"), S("处理流程"), S("倍率"),
+                   S("固定单价"), S("起始抄见数"), S("固定补贴金额")},
                   linkRows);
     QList<QVariantList> readingRows;
     QSqlQuery links = db.exec(S("SELECT 设置ID, 表具编号, 合同编号 FROM 单元表具设置 WHERE 表具编号 LIKE 'RM-%' ORDER BY 设置ID"));
     while (links.next())
         for (int m = 0; m < g_months; ++m)
-            readingRows << QVariantList{links.value(0), S("32"), S("电表"), benchMonth(m), links.value(1), links.value(2), 100 + 50 * m,
-                                        150 + 50 * m, dateParam(kFirstMonth.addMonths(m).addDays(20)), 50, 1, S("0.85"), S("42.5"), S("03"), 1};
+            readingRows << QVariantList{links.value(0),
+                                        S("32"),
+                                        S("电表"),
+                                        benchMonth(m),
+                                        links.value(1),
+                                        links.value(2),
+                                        100 + 50 * m,
+                                        150 + 50 * m,
+                                        dateParam(kFirstMonth.addMonths(m).addDays(20)),
+                                        50,
+                                        1,
+                                        S("0.85"),
+                                        S("42.5"),
+                                        S("03"),
+                                        1};
     links.finish();
     db.insertRows(S("单元抄表信息"),
-                  {S("设置ID"), S("管理处"), S("表具种类"), S("年月"), S("表具编号"), S("合同编号"), S("上月抄见数"), S("本月抄见数"), S("抄表日期"),
-                   S("耗量"), S("倍率"), S("单价"), S("应收"), S("收费项目"), S("单据生成")},
+                  {S("设置ID"), S("管理处"), S("表具种类"), S("年月"), S("表具编号"), S("合同编号"), S("上月抄见数"), S("本月抄见数"),
+                   S("抄表日期"), S("耗量"), S("倍率"), S("单价"), S("应收"), S("收费项目"), S("单据生成")},
                   readingRows);
     tx.commit();
-    db.refreshStatistics({S("室表"), S("楼表"), S("合同信息"), S("合同单元信息"), S("电表设置"), S("单元表具设置"), S("单元抄表信息"), S("WYZJ")});
+    db.refreshStatistics(
+        {S("室表"), S("楼表"), S("合同信息"), S("合同单元信息"), S("电表设置"), S("单元表具设置"), S("单元抄表信息"), S("WYZJ")});
 }
 
 // Floor of the grid: the building's links with their month's row, the unit and the
@@ -115,8 +141,11 @@ QList<QStringList> typedLines(const QString& month)
     for (const energy::ReadingLine& l : energy::linkLines(Db::shared(), g_building, S("M座"), S("电表"), month)) {
         using namespace energy::linkgrid;
         QStringList c = l.cells;
-        energy::EntryFigures f{c[Last], energy::plainNumber(energy::leadingNumber(c[Last]) + Decimal(60)), c[Consumption], c[Multiplier], c[Price],
-                               c[Subsidy], c[Amount], c[Rate], c[Surcharge], l.share};
+        energy::EntryFigures f{c[Last],        energy::plainNumber(energy::leadingNumber(c[Last]) + Decimal(60)),
+                               c[Consumption], c[Multiplier],
+                               c[Price],       c[Subsidy],
+                               c[Amount],      c[Rate],
+                               c[Surcharge],   l.share};
         energy::confirmLinkCell(f, energy::LinkCurrent, energy::Precision::Jiao);
         c[Current] = f.current;
         c[Consumption] = f.consumption;
@@ -141,11 +170,22 @@ FloorRows floorRows(const QList<QStringList>& lines, const QString& month)
     const QVariant day = dateParam(QDate(2026, 1, 20));
     for (const QStringList& c : lines) {
         QVariantList r{c[lg::LinkId].toLongLong(), S("32"), S("电表"), month, c[lg::Meter], c[lg::Contract], c[lg::Last], c[lg::Current]};
-        r << day << c[lg::Consumption] << c[lg::Multiplier] << c[lg::Price] << c[lg::Subsidy] << c[lg::Amount] << QVariant() << c[lg::Surcharge]
-          << c[lg::FeeItem] << QVariant() << S("bench") << 1;
+        r << day << c[lg::Consumption] << c[lg::Multiplier] << c[lg::Price] << c[lg::Subsidy] << c[lg::Amount] << QVariant()
+          << c[lg::Surcharge] << c[lg::FeeItem] << QVariant() << S("bench") << 1;
         rows.readings << r;
-        rows.receivables << QVariantList{c[lg::Contract], c[lg::Meter], month, month, S("电表"), c[lg::Last],
-                                         c[lg::Current], day, c[lg::Consumption], c[lg::Multiplier], c[lg::FeeItem], c[lg::Price], c[lg::Amount],
+        rows.receivables << QVariantList{c[lg::Contract],
+                                         c[lg::Meter],
+                                         month,
+                                         month,
+                                         S("电表"),
+                                         c[lg::Last],
+                                         c[lg::Current],
+                                         day,
+                                         c[lg::Consumption],
+                                         c[lg::Multiplier],
+                                         c[lg::FeeItem],
+                                         c[lg::Price],
+                                         c[lg::Amount],
                                          AmountInCapitals(Decimal::fromText(c[lg::Amount]))};
     }
     return rows;
@@ -170,9 +210,10 @@ void compareWithFloor()
     QList<qint64> links;
     for (const QStringList& c : typed) links << c[energy::linkgrid::LinkId].toLongLong();
     const FloorRows rows = floorRows(typed, fresh);
-    std::printf("\n%s, %d meters, %d links, %d months: grid %d lines in %lld statements, floor %d rows; save and bill %d lines, floor %d rows and %d receivables\n",
-                TestDb::isPostgres() ? "PostgreSQL" : "SQLite", g_meters, g_links, g_months, int(lines.size()), statements, gridFloor(month),
-                int(typed.size()), int(rows.readings.size()), int(rows.receivables.size()));
+    std::printf("\n%s, %d meters, %d links, %d months: grid %d lines in %lld statements, floor %d rows; save and bill %d lines, floor %d "
+                "rows and %d receivables\n",
+                TestDb::isPostgres() ? "PostgreSQL" : "SQLite", g_meters, g_links, g_months, int(lines.size()), statements,
+                gridFloor(month), int(typed.size()), int(rows.readings.size()), int(rows.receivables.size()));
     benchfloor::compare(
         "link grid of the month", [&] { benchmark::DoNotOptimize(energy::linkLines(db, g_building, S("M座"), S("电表"), month).size()); },
         [&] { gridFloor(month); }, 11, 2);
@@ -188,14 +229,14 @@ void compareWithFloor()
         },
         [&] {
             Transaction tx(db);
-            db.insertRows(S("单元抄表信息"),
-                          {S("设置ID"), S("管理处"), S("表具种类"), S("年月"), S("表具编号"), S("合同编号"), S("上月抄见数"), S("本月抄见数"), S("抄表日期"),
-                           S("耗量"), S("倍率"), S("单价"), S("固定补贴金额"), S("应收"), S("附加费率"), S("附加金额"), S("收费项目"), S("附加收费项目"), S("抄表人"),
-                           S("单据生成")},
+            db.insertRows(S("单元抄表信息"), {S("设置ID"),   S("管理处"),     S("表具种类"),     S("年月"),     S("表具编号"),
+                                              S("合同编号"), S("上月抄见数"), S("本月抄见数"),   S("抄表日期"), S("耗量"),
+                                              S("倍率"),     S("单价"),       S("固定补贴金额"), S("应收"),     S("附加费率"),
+                                              S("附加金额"), S("收费项目"),   S("附加收费项目"), S("抄表人"),   S("单据生成")},
                           rows.readings);
             db.insertRows(S("WYZJ"),
-                          {S("合同编号"), S("表具编号"), S("ZJ_CNY"), S("ZJ_NY"), S("表具种类"), S("上次抄见数"), S("本次抄见数"), S("抄表日期"),
-                           S("实耗数"), S("倍率"), S("ZJ_LX"), S("单价"), S("ZJ_JE"), S("ZJ_DX")},
+                          {S("合同编号"), S("表具编号"), S("ZJ_CNY"), S("ZJ_NY"), S("表具种类"), S("上次抄见数"), S("本次抄见数"),
+                           S("抄表日期"), S("实耗数"), S("倍率"), S("ZJ_LX"), S("单价"), S("ZJ_JE"), S("ZJ_DX")},
                           rows.receivables);
             tx.commit();
         },
@@ -216,16 +257,19 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     benchfloor::takeQuickFlag(argc, argv);
-    g_meters = benchfloor::sized(5000, 100);
-    g_links = benchfloor::sized(2000, 40);
-    g_months = benchfloor::sized(24, 3);
     QApplication app(argc, argv);
-    TestDb db;
-    generateReadings(Db::shared());
-    Session::current().CurrentUserNo = S("bench");
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    compareWithFloor();
+    // Half the size and then the whole, each on a database of its own.
+    for (const int part : {2, 1}) {
+        g_meters = benchfloor::sized(5000, 100) / part;
+        g_links = benchfloor::sized(2000, 40) / part;
+        g_months = benchfloor::sized(24, 3);
+        TestDb db;
+        generateReadings(Db::shared());
+        Session::current().CurrentUserNo = S("bench");
+        if (part == 1) benchmark::RunSpecifiedBenchmarks();
+        compareWithFloor();
+    }
     benchmark::Shutdown();
     return 0;
 }

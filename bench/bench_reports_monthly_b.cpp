@@ -7,12 +7,14 @@
 // rows the grid lists with their labels, then one aggregate scan of the same lines (the
 // same joins and month window, one plain SUM by key). The goal is a ratio of at most 3. The back end is the run's
 // (CORVANTA_TEST_BACKEND); --quick makes a small mall for the smoke run.
+// Each run times half the size and then the whole, each on a database of its own.
 #include <QCoreApplication>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <cstdio>
 
 #include "benchfloor.h"
+#include "benchmall.h"
 #include "common/db.h"
 #include "reports/monthlyb.h"
 #include "reports/monthlyc.h"
@@ -143,68 +145,71 @@ int main(int argc, char** argv)
 {
     benchfloor::takeQuickFlag(argc, argv);
     QCoreApplication app(argc, argv);
-    mallgen::MallSize size;
-    size.targetReceivables = 50000;
+    mallgen::MallSize whole;
+    whole.targetReceivables = 50000;
     if (benchfloor::quick()) {
-        size.contracts = 100;
-        size.targetReceivables = 5000;
+        whole.contracts = 100;
+        whole.targetReceivables = 5000;
     }
-    size = mallgen::sizeFromArguments(app.arguments(), size);
-    TestDb db(false);
-    Db& shared = Db::shared();
-    mallgen::generateAndTell(shared, size);
-    addMonthlyBSources(shared, size);
+    whole = mallgen::sizeFromArguments(app.arguments(), whole);
+    // Half the mall and then the whole, each on a database of its own.
+    for (const mallgen::MallSize& size : {benchfloor::halfOf(whole), whole}) {
+        TestDb db(false);
+        Db& shared = Db::shared();
+        mallgen::generateAndTell(shared, size);
+        addMonthlyBSources(shared, size);
 
-    monthlyb::Choices base;
-    base.month = monthKeyOf(size.firstMonth.addMonths(size.months / 2));
-    base.offices = mallgen::officeCodes();
-    {
-        QSqlQuery q = shared.exec(QStringLiteral("SELECT DH FROM SetupSFXM ORDER BY DH"));
-        while (q.next()) base.items << q.value(0).toString();
-    }
-    const auto ids = [&](const QString& sql) {
-        QList<qint64> out;
-        QSqlQuery q = shared.exec(sql);
-        while (q.next()) out << q.value(0).toLongLong();
-        return out;
-    };
-    struct Case {
-        const char* name;
-        monthlyb::Grouping grouping;
-    };
-    const Case cases[] = {{"office", monthlyb::Grouping::Office},
-                          {"building", monthlyb::Grouping::Building},
-                          {"unit", monthlyb::Grouping::Unit},
-                          {"committee", monthlyb::Grouping::Committee},
-                          {"parking by car", monthlyb::Grouping::ParkingCar}};
-    const int rounds = benchfloor::sized(5, 2);
-    for (const Case& k : cases) {
-        monthlyb::Choices c = base;
-        c.grouping = k.grouping;
-        if (k.grouping == monthlyb::Grouping::Building) c.places = ids(QStringLiteral("SELECT L_ID FROM 楼表"));
-        if (k.grouping == monthlyb::Grouping::Unit) c.places = ids(QStringLiteral("SELECT S_ID FROM 室表"));
-        if (k.grouping == monthlyb::Grouping::ParkingCar) {
-            c.garages = {QStringLiteral("G1")};
-            c.parkingLines = monthlyb::ParkingLines::RentersOnly;
+        monthlyb::Choices base;
+        base.month = monthKeyOf(size.firstMonth.addMonths(size.months / 2));
+        base.offices = mallgen::officeCodes();
+        {
+            QSqlQuery q = shared.exec(QStringLiteral("SELECT DH FROM SetupSFXM ORDER BY DH"));
+            while (q.next()) base.items << q.value(0).toString();
         }
-        qsizetype rows = 0;
-        int floorRows = 0;
-        const QString what = QStringLiteral("report B by %1, %2").arg(QString::fromUtf8(k.name), c.month);
-        benchfloor::compare(
-            what.toUtf8().constData(), [&] { rows = monthlyb::runTexts(shared, c).size(); },
-            [&] { floorRows = floorScan(shared, c, monthlyb::Pass::Lines); }, rounds, 3);
-        std::printf("  %s: %lld grid rows, %d keys on the floor\n", k.name, static_cast<long long>(rows), floorRows);
-        std::fflush(stdout);
-        // Report C (the VAT edition) on the same choices, beside its own floor.
-        monthlyc::Choices vat;
-        static_cast<monthlyb::Choices&>(vat) = c;
-        vat.natures = {QStringLiteral("01")};
-        const QString whatC = QStringLiteral("report C by %1, %2").arg(QString::fromUtf8(k.name), c.month);
-        benchfloor::compare(
-            whatC.toUtf8().constData(), [&] { rows = monthlyc::runTexts(shared, vat).size(); },
-            [&] { floorRows = floorScanC(shared, c, monthlyb::Pass::Lines); }, rounds, 3);
-        std::printf("  %s (C): %lld grid rows, %d keys on the floor\n", k.name, static_cast<long long>(rows), floorRows);
-        std::fflush(stdout);
+        const auto ids = [&](const QString& sql) {
+            QList<qint64> out;
+            QSqlQuery q = shared.exec(sql);
+            while (q.next()) out << q.value(0).toLongLong();
+            return out;
+        };
+        struct Case {
+            const char* name;
+            monthlyb::Grouping grouping;
+        };
+        const Case cases[] = {{"office", monthlyb::Grouping::Office},
+                              {"building", monthlyb::Grouping::Building},
+                              {"unit", monthlyb::Grouping::Unit},
+                              {"committee", monthlyb::Grouping::Committee},
+                              {"parking by car", monthlyb::Grouping::ParkingCar}};
+        const int rounds = benchfloor::sized(5, 2);
+        for (const Case& k : cases) {
+            monthlyb::Choices c = base;
+            c.grouping = k.grouping;
+            if (k.grouping == monthlyb::Grouping::Building) c.places = ids(QStringLiteral("SELECT L_ID FROM 楼表"));
+            if (k.grouping == monthlyb::Grouping::Unit) c.places = ids(QStringLiteral("SELECT S_ID FROM 室表"));
+            if (k.grouping == monthlyb::Grouping::ParkingCar) {
+                c.garages = {QStringLiteral("G1")};
+                c.parkingLines = monthlyb::ParkingLines::RentersOnly;
+            }
+            qsizetype rows = 0;
+            int floorRows = 0;
+            const QString what = QStringLiteral("report B by %1, %2").arg(QString::fromUtf8(k.name), c.month);
+            benchfloor::compare(
+                what.toUtf8().constData(), [&] { rows = monthlyb::runTexts(shared, c).size(); },
+                [&] { floorRows = floorScan(shared, c, monthlyb::Pass::Lines); }, rounds, 3);
+            std::printf("  %s: %lld grid rows, %d keys on the floor\n", k.name, static_cast<long long>(rows), floorRows);
+            std::fflush(stdout);
+            // Report C (the VAT edition) on the same choices, beside its own floor.
+            monthlyc::Choices vat;
+            static_cast<monthlyb::Choices&>(vat) = c;
+            vat.natures = {QStringLiteral("01")};
+            const QString whatC = QStringLiteral("report C by %1, %2").arg(QString::fromUtf8(k.name), c.month);
+            benchfloor::compare(
+                whatC.toUtf8().constData(), [&] { rows = monthlyc::runTexts(shared, vat).size(); },
+                [&] { floorRows = floorScanC(shared, c, monthlyb::Pass::Lines); }, rounds, 3);
+            std::printf("  %s (C): %lld grid rows, %d keys on the floor\n", k.name, static_cast<long long>(rows), floorRows);
+            std::fflush(stdout);
+        }
     }
     return 0;
 }

@@ -5,6 +5,7 @@
 // once. The floors run
 // alternately with the program in one run; the figures and ratios end the run.
 // Runs on the back end that CORVANTA_TEST_BACKEND names; "--quick" for a smoke run.
+// Each run times half the size and then the whole, each on a database of its own.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSqlQuery>
@@ -34,11 +35,13 @@ const QString kDept = QStringLiteral("0101");
 void generate(Db& db)
 {
     Transaction tx(db);
-    db.execute(QStringLiteral("INSERT INTO 财务科目 (科目代号, 科目名称) VALUES ('510102', '物业管理费收入'), ('220301', '预收物业管理费')"));
+    db.execute(
+        QStringLiteral("INSERT INTO 财务科目 (科目代号, 科目名称) VALUES ('510102', '物业管理费收入'), ('220301', '预收物业管理费')"));
     db.execute(QStringLiteral("INSERT INTO SetupSFXM (DH, XM, 对应科目) VALUES ('02', '物业管理费', '510102')"));
     db.execute(QStringLiteral("INSERT INTO 收款年月性质对应科目设置 (收费项目代号, 收费项目名称, 性质, 对应科目代号) VALUES "
                               "('02', '物业管理费', '预收当年', '220301'), ('02', '物业管理费', '收当年', '510102')"));
-    db.execute(QStringLiteral("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 对应部门代号) VALUES ('32', '一期', '0101'), ('33', '二期', '0102')"));
+    db.execute(
+        QStringLiteral("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 对应部门代号) VALUES ('32', '一期', '0101'), ('33', '二期', '0102')"));
     const qint64 building = db.insert(QStringLiteral("INSERT INTO 楼表 (管理处, 楼编号) VALUES ('32', 'A')"), {}, QStringLiteral("L_ID"));
     QList<QVariantList> units;
     for (int h = 0; h < g_households; ++h) units << QVariantList{building, QStringLiteral("U%1").arg(h)};
@@ -53,7 +56,7 @@ void generate(Db& db)
             const QDate month = kFirstMonth.addMonths(m);
             // A tenth paid the month before; most of the rest in their month up to today.
             const bool ahead = i % 10 == 0;
-            const QVariant paid = ahead ? dateTimeParam(QDateTime(month.addMonths(-1).addDays(9), QTime(10, 0)))
+            const QVariant paid = ahead                          ? dateTimeParam(QDateTime(month.addMonths(-1).addDays(9), QTime(10, 0)))
                                   : month < kToday && i % 3 != 0 ? dateTimeParam(QDateTime(month.addDays(4), QTime(10, 0)))
                                                                  : QVariant();
             rows << QVariantList{id, QStringLiteral("02"), monthKeyOf(month), monthKeyOf(month), QStringLiteral("860"), paid};
@@ -88,8 +91,9 @@ void generate(Db& db)
 int plainPrepaid()
 {
     Db& db = Db::shared();
-    QSqlQuery q = db.exec(QStringLiteral("SELECT ZJ_ID, ZJ_SKRQ, ZJ_JE, ZJ_LX FROM WYZJ WHERE ZJ_CNY = ? AND ZJ_SKRQ < ? AND 凭证号码 IS NULL"),
-                          {monthKeyOf(kTransfer), dateParam(QDate(kTransfer.year(), kTransfer.month(), 1))});
+    QSqlQuery q =
+        db.exec(QStringLiteral("SELECT ZJ_ID, ZJ_SKRQ, ZJ_JE, ZJ_LX FROM WYZJ WHERE ZJ_CNY = ? AND ZJ_SKRQ < ? AND 凭证号码 IS NULL"),
+                {monthKeyOf(kTransfer), dateParam(QDate(kTransfer.year(), kTransfer.month(), 1))});
     int n = 0;
     while (q.next()) {
         benchmark::DoNotOptimize(q.value(2).toString());
@@ -105,9 +109,10 @@ int draft()
 
 int plainList()
 {
-    QSqlQuery q = Db::shared().exec(QStringLiteral("SELECT ID, 凭证编号, 凭证日期, 摘要, 收款方式, 借方金额, 金额, 交审日期, 打印, 审批日期, "
-                                                   "审批同意, 作废日期, 制单人, 转帐 FROM 收入凭证 WHERE 收款部门编号 = ?"),
-                                    {kDept});
+    QSqlQuery q =
+        Db::shared().exec(QStringLiteral("SELECT ID, 凭证编号, 凭证日期, 摘要, 收款方式, 借方金额, 金额, 交审日期, 打印, 审批日期, "
+                                         "审批同意, 作废日期, 制单人, 转帐 FROM 收入凭证 WHERE 收款部门编号 = ?"),
+                          {kDept});
     // Every value read once, as the list reads them.
     int n = 0;
     while (q.next()) {
@@ -177,15 +182,22 @@ int main(int argc, char** argv)
         g_rounds = 3;
     }
     QCoreApplication app(argc, argv);
-    TestDb db;
-    generate(Db::shared());
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    std::printf("\n");
-    const QByteArray draftLabel = QStringLiteral("transfer draft of one month among %L1 receivables").arg(g_households * kMonths).toUtf8();
-    const QByteArray listLabel = QStringLiteral("voucher list under 默认 (%L1 vouchers)").arg(g_vouchers).toUtf8();
-    compare(draftLabel.constData(), plainPrepaid, draft);
-    compare(listLabel.constData(), plainList, list);
+    const int households = g_households, vouchers = g_vouchers;
+    // Half the households and vouchers and then all of them, each on a database of its own.
+    for (const int part : {2, 1}) {
+        g_households = households / part;
+        g_vouchers = vouchers / part;
+        TestDb db;
+        generate(Db::shared());
+        if (part == 1) benchmark::RunSpecifiedBenchmarks();
+        std::printf("\n");
+        const QByteArray draftLabel =
+            QStringLiteral("transfer draft of one month among %L1 receivables").arg(g_households * kMonths).toUtf8();
+        const QByteArray listLabel = QStringLiteral("voucher list under 默认 (%L1 vouchers)").arg(g_vouchers).toUtf8();
+        compare(draftLabel.constData(), plainPrepaid, draft);
+        compare(listLabel.constData(), plainList, list);
+    }
     benchmark::Shutdown();
     return 0;
 }

@@ -17,16 +17,21 @@ inline mallgen::MallSize mallSize(const QStringList& arguments, mallgen::MallSiz
     return mallgen::sizeFromArguments(arguments, size);
 }
 
+// A mall of half the contracts (and half the receivables where a number is asked for).
+inline mallgen::MallSize halfOf(mallgen::MallSize size)
+{
+    size.contracts = std::max(1, size.contracts / 2);
+    if (size.targetReceivables > 0) size.targetReceivables /= 2;
+    return size;
+}
+
 // The mall of the arguments at half its contracts and then whole, each on a scratch
 // database of its own: a run at two sizes shows whether the time per row stays flat.
 inline void forTwoMallSizes(const QStringList& arguments, const std::function<void(const mallgen::MallSize&)>& run,
                             mallgen::MallSize defaults = {})
 {
     const mallgen::MallSize whole = mallSize(arguments, defaults);
-    mallgen::MallSize half = whole;
-    half.contracts = std::max(1, whole.contracts / 2);
-    if (half.targetReceivables > 0) half.targetReceivables = whole.targetReceivables / 2;
-    for (const mallgen::MallSize& size : {half, whole}) run(size);
+    for (const mallgen::MallSize& size : {halfOf(whole), whole}) run(size);
 }
 
 } // namespace benchfloor
