@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "common/db.h"
+#include "reports/collectionsources.h"
 
 namespace reports {
 
@@ -66,7 +67,8 @@ QList<ReceivableDetailGroup> readReceivableDetail(Db& db, const ReceivableDetail
                        "GROUP BY h.合同编号, h.对方单位, h.座落, h.面积, z.ZJ_LX ORDER BY h.合同编号, z.ZJ_LX")
             .arg(amountSumSql(d, QStringLiteral("z.ZJ_JE")),
                  amountSumSql(d, QStringLiteral("CASE WHEN z.ZJ_SKRQ IS NOT NULL THEN z.ZJ_JE END")),
-                 amountSumSql(d, QStringLiteral("CASE WHEN z.ZJ_SKRQ IS NOT NULL THEN z.ZJ_JE - z.收入 END")),
+                 // Tax paid: none on a collection that left its net 0 or empty (without a receipt).
+                 amountSumSql(d, QStringLiteral("CASE WHEN z.ZJ_SKRQ IS NOT NULL THEN z.ZJ_JE - %1 END").arg(collected::netOfCollection(QStringLiteral("z")))),
                  d.inIdList(QStringLiteral("u.L_ID")), d.inTextList(QStringLiteral("z.ZJ_LX")));
     QSqlQuery q = db.exec(sql, {d.idListParam(c.buildings), d.textListParam(codes), monthKeyText(c.fromMonth), monthKeyText(c.toMonth)});
     QList<ReceivableDetailGroup> out;

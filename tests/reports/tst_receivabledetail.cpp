@@ -42,6 +42,8 @@ void addDetailCases(Db& db)
         addReceivable(db, {QStringLiteral("T-2"), r01, QString::fromLatin1(m), QStringLiteral("1.00")});
     addContract(db, {QStringLiteral("T-3"), QStringLiteral("43"), {QStringLiteral("E3-1")}});
     addReceivable(db, {QStringLiteral("T-3"), r02, QStringLiteral("202405"), QStringLiteral("50.00"), on(2024, 5, 2)}); // no 收入
+    // Collected at the desk without a receipt: 收入 0, no tax paid.
+    addReceivable(db, {QStringLiteral("T-3"), r02, QStringLiteral("202405"), QStringLiteral("30.00"), on(2024, 5, 3), QStringLiteral("0.00")});
     addContract(db, {QStringLiteral("T-4"), QStringLiteral("41"), {QStringLiteral("E4-1")}});
     addReceivable(db, {QStringLiteral("T-4"), r01, QStringLiteral("202406"), QStringLiteral("105.00")});
     addContract(db, {QStringLiteral("T-5"), QStringLiteral("43"), {QStringLiteral("E5-1"), QStringLiteral("E5b-1")}});
@@ -118,10 +120,11 @@ private slots:
         QTest::newRow("tax rounded once") << QStringList{"E2"} << rent
                                           << QStringList{"1\tT-2\t商户T-2\t\t0.00\t3.00\t0.17\t3.00\t0.17\t0.00\t0.00\t3.00\t",
                                                          "\t合计\t\t\t0\t3\t0.17\t3\t0.17\t0\t0\t3\t0"};
-        // No setting of office 43 for 02: an empty tax cell. Collected without 收入: no tax paid.
+        // No setting of office 43 for 02: an empty tax cell. Collected without 收入, or with
+        // the 0 the desk leaves on a collection without receipt: no tax paid.
         QTest::newRow("no tax setting") << QStringList{"E3"} << QStringList{"02 物业管理费"}
-                                        << QStringList{"1\tT-3\t商户T-3\t\t0.00\t50.00\t\t50.00\t0.00\t50.00\t0.00\t0.00\t",
-                                                       "\t合计\t\t\t0\t50\t0\t50\t0\t50\t0\t0\t0"};
+                                        << QStringList{"1\tT-3\t商户T-3\t\t0.00\t80.00\t\t80.00\t0.00\t80.00\t0.00\t0.00\t",
+                                                       "\t合计\t\t\t0\t80\t0\t80\t0\t80\t0\t0\t0"};
         // A building of office 43 (6 %), the contract's office 41 (5 %): 105 x 5 / 105.
         QTest::newRow("rate of the contract's office") << QStringList{"E4"} << rent
                                                        << QStringList{"1\tT-4\t商户T-4\t\t0.00\t105.00\t5.00\t105.00\t5.00\t0.00\t0.00\t105.00\t",
