@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <QSqlQuery>
 
@@ -371,13 +372,18 @@ public:
 
     // One record: its receivable (or remark) and its mark.
     Generated write(const GenerationRequest& r, QList<qint64>& made);
-    // A block of records, set-wise: every plan first, then the receivables in one
-    // insert, the remarks, and the marks by a few statements. Throws DbError when any
-    // record cannot be written; the caller takes the block back and writes it record
-    // by record to find it.
+    // A block of records, set-wise: the plans in order, then the receivables in one
+    // insert, the remarks, and the marks by a few statements. A record whose plan reads
+    // the receivables of its contract and period (the guarantee, the month's item
+    // receivable) after an earlier record of the same contract and period is planned
+    // only once the records before it are written, so the block gives what writing
+    // record by record gives. Throws DbError when any record cannot be written; the
+    // caller takes the block back and writes it record by record to find it.
     QList<Generated> writeBlock(const QList<GenerationRequest>& block);
 
 private:
+    // Writes the planned records block[from, to) set-wise.
+    void writePlanned(const QList<GenerationRequest>& block, QList<Generated>& out, qsizetype from, qsizetype to);
     // The record's plan, after the authoriser's right and the month's closing.
     Generated plan(const GenerationRequest& r);
     QVariantList receivableValues(const GenerationRequest& r, const Generated& g, const QDateTime& now) const;
@@ -388,6 +394,12 @@ private:
     PreparedStatement m_mark;
     QStringList m_processors; // authorisers whose current right this run has seen
 };
+
+// Whether a record's plan reads the receivables of its contract and period.
+bool readsReceivables(const GenerationRequest& r)
+{
+    return roadOf(r.row) == Road::TakeHigher || r.yearly;
+}
 
 QString recordWhere(const GenerationRequest& r)
 {
@@ -404,7 +416,7 @@ Generated GenerationWriter::plan(const GenerationRequest& r)
         m_processors << authoriser;
     }
     Guarantee g;
-    if (roadOf(r.row) == Road::TakeHigher || r.yearly)
+    if (readsReceivables(r))
         g = guaranteedRent(m_db, r.contractNo, guaranteeItems(r.row, r.yearly, r.feeItem), r.periodId, r.selectedMonth, r.yearly,
                            r.feeItem);
     out.plan = planRow(r.row, r.yearly, r.selectedMonth, r.modeEntry, g.sum, g.itemReceivableId);
@@ -438,16 +450,38 @@ Generated GenerationWriter::write(const GenerationRequest& r, QList<qint64>& mad
     return out;
 }
 
+QString receivableScope(const GenerationRequest& r)
+{
+    return r.contractNo + QLatin1Char('\x1f') + QString::number(r.periodId);
+}
+
 QList<Generated> GenerationWriter::writeBlock(const QList<GenerationRequest>& block)
 {
     QList<Generated> out;
     out.reserve(block.size());
-    for (const GenerationRequest& r : block) out << plan(r);
+    QSet<QString> pendingScopes; // contract and period of the planned records not yet written
+    qsizetype written = 0;
+    for (const GenerationRequest& r : block) {
+        if (readsReceivables(r) && pendingScopes.contains(receivableScope(r))) {
+            writePlanned(block, out, written, out.size());
+            written = out.size();
+            pendingScopes.clear();
+        }
+        out << plan(r);
+        pendingScopes.insert(receivableScope(r));
+    }
+    writePlanned(block, out, written, out.size());
+    return out;
+}
+
+void GenerationWriter::writePlanned(const QList<GenerationRequest>& block, QList<Generated>& out, qsizetype from, qsizetype to)
+{
+    if (from >= to) return;
     const QDateTime now = QDateTime::currentDateTime();
     QList<QVariantList> rows;
-    QList<int> inserted;
-    rows.reserve(block.size());
-    for (int i = 0; i < block.size(); ++i) {
+    QList<qsizetype> inserted;
+    rows.reserve(to - from);
+    for (qsizetype i = from; i < to; ++i) {
         if (out[i].plan.outcome == Outcome::BelowGuarantee) {
             m_db.execute(S("UPDATE WYZJ SET 备注 = ? WHERE ZJ_ID = ?"), {out[i].plan.remark, out[i].receivableId});
             continue;
@@ -456,24 +490,23 @@ QList<Generated> GenerationWriter::writeBlock(const QList<GenerationRequest>& bl
         inserted << i;
     }
     const QList<qint64> ids = m_insert.addBlock(rows, receivables::Numbering::Numbered);
-    for (int k = 0; k < inserted.size(); ++k) out[inserted[k]].receivableId = ids.at(k);
+    for (qsizetype k = 0; k < inserted.size(); ++k) out[inserted[k]].receivableId = ids.at(k);
     if (beforeMarkHook())
-        for (const GenerationRequest& r : block) beforeMarkHook()(r.recordId);
+        for (qsizetype i = from; i < to; ++i) beforeMarkHook()(block[i].recordId);
     // Each record marked only while still unsettled: a short count gives the block back.
     QList<QVariantList> marks;
     QList<qint64> records;
-    marks.reserve(block.size());
-    records.reserve(block.size());
-    for (int i = 0; i < block.size(); ++i) {
+    marks.reserve(to - from);
+    records.reserve(to - from);
+    for (qsizetype i = from; i < to; ++i) {
         marks << QVariantList{block[i].recordId, out[i].receivableId, textOrNull(block[i].authoriser)};
         records << block[i].recordId;
     }
     const int marked = updateRowsById(m_db, S("商户营业额采集信息"), S("ID"), S("单据ID = v.column2, 授权账号 = v.column3"),
                                       S(" AND COALESCE(单据生成, 0) <> 1"), {S("BIGINT"), S("BIGINT"), S("VARCHAR(50)")}, marks);
-    if (marked != block.size()) throw DbError::refusal(S("营业额已生成应收账或已被删除"));
+    if (marked != records.size()) throw DbError::refusal(S("营业额已生成应收账或已被删除"));
     m_db.execute(S("UPDATE 商户营业额采集信息 SET 单据生成 = 1, 单据生成日期 = ?, updatedate = ? WHERE ") + m_db.dialect().inIdList(S("ID")),
                  {now, now, m_db.dialect().idListParam(records)});
-    return out;
 }
 
 // Records a block tries at once; a block that fails is written again record by record.

@@ -493,6 +493,96 @@ private slots:
         }
     }
 
+    // Two records of one contract charged to one month, the later one compared with a
+    // guarantee that holds the earlier one's receivable: generated in one run (two
+    // contracts' records interleaved, written as a block) or record by record, the
+    // receivables are the same, each record compared with what the one before it left.
+    void blockingLeavesTheFiguresAlone_data()
+    {
+        QTest::addColumn<bool>("yearly");
+        QTest::addColumn<QString>("takeHigher");
+        QTest::addColumn<QString>("rentMonth"); // a rent receivable of 1000 before the run; empty: none
+        QTest::addColumn<QString>("receivables"); // the contract's receivables afterwards, by ZJ_ID
+        QTest::newRow("monthly, direct") << false << QString() << QString() << QStringLiteral("202103 500.00|202104 1500.00");
+        QTest::newRow("monthly, take-higher, no rent") << false << QStringLiteral("01") << QString()
+                                                       << QStringLiteral("202104 500.00|202104 1000.00");
+        QTest::newRow("monthly, take-higher, rent") << false << QStringLiteral("01") << QStringLiteral("202104")
+                                                    << QStringLiteral("202104 1000.00|202104 500.00");
+        QTest::newRow("yearly, no take-higher item") << true << QString() << QString() << QStringLiteral("202104 500.00|202104 1000.00");
+        QTest::newRow("yearly, take-higher, earlier rent") << true << QStringLiteral("01") << QStringLiteral("202103")
+                                                           << QStringLiteral("202103 1000.00|202104 500.00|202104 0.00");
+        QTest::newRow("yearly, take-higher, rent of the month") << true << QStringLiteral("01") << QStringLiteral("202104")
+                                                                << QStringLiteral("202104 1000.00|202104 500.00");
+    }
+    void blockingLeavesTheFiguresAlone()
+    {
+        QFETCH(bool, yearly);
+        QFETCH(QString, takeHigher);
+        QFETCH(QString, rentMonth);
+        QFETCH(QString, receivables);
+        Db& db = Db::shared();
+        const QString selected = QStringLiteral("202104");
+        static int setUps = 0;
+        ++setUps;
+        // The same two contracts twice: one run, then record by record.
+        QList<QList<turnover::GenerationRequest>> runs(2);
+        QList<QStringList> contracts(2);
+        for (int run = 0; run < 2; ++run) {
+            for (int k = 0; k < 2; ++k) contracts[run] << S("HT34-%1%2%3").arg(setUps).arg(QLatin1Char(run ? 'R' : 'B')).arg(k);
+            QList<turnover::GenerationRequest> byContract[2];
+            for (int k = 0; k < 2; ++k) {
+                const QString& c = contracts[run][k];
+                const qint64 period = turnoverPeriod(c, yearly, takeHigher);
+                if (!rentMonth.isEmpty()) rentReceivable(c, period, rentMonth, 1000);
+                const struct {
+                    const char* month;
+                    int amount;
+                } records[] = {{"202103", 500}, {"202104", 1500}};
+                for (const auto& rec : records) {
+                    turnover::GenerationRequest r = generationOf(turnoverRecord(c, period, QString::fromLatin1(rec.month), Decimal(rec.amount)), c,
+                                                                 period, selected, QStringLiteral("%1.00").arg(rec.amount), takeHigher);
+                    r.row.month = QString::fromLatin1(rec.month);
+                    r.yearly = yearly;
+                    byContract[k] << r;
+                }
+            }
+            runs[run] = {byContract[0][0], byContract[1][0], byContract[0][1], byContract[1][1]};
+        }
+
+        int marks = 0;
+        turnover::setBeforeMarkHook([&](qint64) { ++marks; });
+        const turnover::GenerationRun together = turnover::generateRows(db, runs[0]);
+        turnover::setBeforeMarkHook({});
+        QVERIFY2(!together.failure, together.failure ? qPrintable(together.failure->text()) : "");
+        QCOMPARE(marks, 4); // written as a block, not given back to be written record by record
+        for (const turnover::GenerationRequest& r : runs[1]) turnover::generateRow(db, r);
+
+        // A contract's receivables as month and amount, each with its remark, and which
+        // of them settles each record.
+        const auto figures = [&](const QString& c) {
+            QStringList out;
+            QList<qint64> ids;
+            QSqlQuery q = db.exec(S("SELECT ZJ_ID, ZJ_CNY, ZJ_JE, 备注, 费用说明, ZJ_Bdrq FROM WYZJ WHERE 合同编号 = ? ORDER BY ZJ_ID"), {c});
+            QStringList remarks;
+            while (q.next()) {
+                ids << q.value(0).toLongLong();
+                out << q.value(1).toString() + QLatin1Char(' ') + Decimal::fromVariant(q.value(2)).toString(2);
+                remarks << q.value(3).toString() + QLatin1Char('/') + q.value(4).toString() + (q.value(5).isNull() ? QString() : S("/补"));
+            }
+            QStringList settling;
+            QSqlQuery m = db.exec(S("SELECT 单据ID FROM 商户营业额采集信息 WHERE 合同编号 = ? ORDER BY 数据年月"), {c});
+            while (m.next()) settling << QString::number(ids.indexOf(m.value(0).toLongLong()));
+            return QStringList{out.join(QLatin1Char('|')), remarks.join(QLatin1Char('|')), settling.join(QLatin1Char(','))};
+        };
+        for (int k = 0; k < 2; ++k) {
+            const QStringList inOneRun = figures(contracts[0][k]);
+            const QStringList oneByOne = figures(contracts[1][k]);
+            QCOMPARE(inOneRun.value(0), receivables);
+            QCOMPARE(oneByOne, inOneRun);
+            QVERIFY(!inOneRun.value(2).contains(QStringLiteral("-1")));
+        }
+    }
+
     // The authoriser's account and password, refused in this order; the password is
     // never part of a message.
     void authoriser_data()
