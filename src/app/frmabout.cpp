@@ -1,4 +1,5 @@
 #include "app/frmabout.h"
+#include "app/programmark.h"
 
 #include <QFileInfo>
 #include <QFrame>
@@ -21,22 +22,7 @@ frmAbout::frmAbout(QWidget* parent) : QWidget(parent)
 
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("Picture1"));
-    QPixmap pm(48, 48);
-    pm.fill(Qt::transparent);
-    {
-        QPainter p(&pm);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setBrush(QColor(192, 0, 0));
-        p.setPen(Qt::NoPen);
-        p.drawRoundedRect(4, 4, 40, 40, 8, 8);
-        p.setPen(Qt::white);
-        QFont f = p.font();
-        f.setBold(true);
-        f.setPointSize(20);
-        p.setFont(f);
-        p.drawText(QRect(4, 4, 40, 40), Qt::AlignCenter, QStringLiteral("C"));
-    }
-    picture->setPixmap(pm);
+    picture->setPixmap(programMark(48));
 
     lblTitle = new QLabel(this);
     lblTitle->setObjectName(QStringLiteral("lblTitle"));

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "app/frmlogin.h"
+#include "app/programmark.h"
 #include "app/menurights.h"
 #include "app/modules.h"
 #include "common/db.h"
@@ -89,6 +90,8 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("MDIForm1"));
     setWindowTitle(QStringLiteral("Corvanta"));
+    useProgramIcon();
+    setWindowIcon(programIcon());
     auto* central = new QWidget(this);
     auto* lay = new QVBoxLayout(central);
     lay->setContentsMargins(0, 0, 0, 0);
@@ -195,7 +198,7 @@ void MDIForm1::showChild(QWidget* screen)
     if (!sub) {
         sub = m_mdi->addSubWindow(screen);
         sub->setAttribute(Qt::WA_DeleteOnClose);
-        sub->setWindowIcon(QIcon());
+        sub->setWindowIcon(programIcon());
     }
     sub->show();
     m_mdi->setActiveSubWindow(sub);

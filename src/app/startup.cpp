@@ -12,6 +12,7 @@
 #include "app/installation.h"
 #include "app/login.h"
 #include "app/mdiform1.h"
+#include "app/programmark.h"
 #include "common/session.h"
 
 namespace {
@@ -41,6 +42,7 @@ void showMainWindow(QMainWindow& w)
 int runProgram(QApplication& app)
 {
     speakChinese(app);
+    useProgramIcon();
     installation::setAdminPasswordPrompt(askAdminPassword);
     // A new embedded database is created before the login window opens, so that
     // the administrator's password is set before anybody types it.

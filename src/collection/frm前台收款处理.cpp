@@ -1446,7 +1446,11 @@ void frm前台收款处理::Command16_Click()
     if (o.confirmBlocked) Command1->setEnabled(false);
     if (o.closeOtherItems && Picture4->otherItemsMode()) Picture4->clearReceipt();
     if (o.booking.ok) services().collectionConfirmed();
-    if (o.refreshPayer) afterCollection();
+    if (o.refreshPayer) {
+        // As a click on the payer does: its receivables read again, the receipt panel closed.
+        afterCollection();
+        Picture4->hide();
+    }
     if (o.otherItemsAgain) Command4->setEnabled(true);
 }
 

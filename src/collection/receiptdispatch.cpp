@@ -54,7 +54,7 @@ ReceiptHandBack LayoutReceiptPrinter::print(const ReceiptData& data, QWidget* pa
     return frm自定义票据打印::printReceipt(data, parent);
 }
 
-ReceiptData receiptDataOf(const CollectionRequest& r, const QString& layoutName)
+ReceiptData receiptDataOf(const CollectionRequest& r, const QString& layoutName, const QString& office)
 {
     ReceiptData d;
     d.source = ReceiptSource::FrontDesk;
@@ -67,7 +67,10 @@ ReceiptData receiptDataOf(const CollectionRequest& r, const QString& layoutName)
     d.address = r.buyer.address;
     d.accountName = r.buyer.account;
     d.remark = r.buyer.remark;
+    d.taxNumber = r.buyer.taxNumber;
+    d.office = office;
     if (!r.payer.none) {
+        if (r.payer.type == PayerType::Merchant) d.contractNo = r.payer.contractNo;
         if (r.payer.type == PayerType::Household) d.householdId = r.payer.householdId;
         if (r.payer.type == PayerType::Parking) (r.payer.parkingRegistration ? d.parkingRegId : d.parkingSpaceId) = r.payer.parkingId;
     }
@@ -153,7 +156,7 @@ DispatchOutcome printAndBook(Db& db, CollectionRequest request, const ReceiptTyp
         // The receipt printer stores the receipt and books its receivables in one
         // transaction before it prints: a receipt never exists without them. A print
         // that fails leaves it for a reprint or a void, which opens them again.
-        ReceiptData data = receiptDataOf(request, type.name);
+        ReceiptData data = receiptDataOf(request, type.name, office);
         bool booked = false;
         bool refusedInside = false;
         data.bookInside = [&](Db& inner, qint64 sheetId, const QString& book, const QString& number) {
@@ -177,6 +180,7 @@ DispatchOutcome printAndBook(Db& db, CollectionRequest request, const ReceiptTyp
         }
         if (booked) {
             o.result = DispatchOutcome::Result::Booked;
+            o.message = S("收款处理完成！");
             o.printDone = true;
             o.refreshPayer = true;
             o.otherItemsAgain = true;
@@ -198,6 +202,7 @@ DispatchOutcome printAndBook(Db& db, CollectionRequest request, const ReceiptTyp
             return o;
         }
         o.result = DispatchOutcome::Result::Booked;
+        o.message = S("收款处理完成！");
         o.printDone = true;
         o.refreshPayer = true;
         o.otherItemsAgain = true;

@@ -97,8 +97,9 @@ struct ReceiptTypeChoice {
     QString name;  // the type's name (the part after the code) or the layout's name
 };
 
-// The receipt the printer takes from a collection (payer links as the request has them).
-ReceiptData receiptDataOf(const CollectionRequest& r, const QString& layoutName);
+// The receipt the printer takes from a collection: the buyer's texts, the collecting
+// office and the payer links as the request has them (a tenant's contract number among them).
+ReceiptData receiptDataOf(const CollectionRequest& r, const QString& layoutName, const QString& office);
 // The invoice the invoicing dialog takes; `modelOf` turns a line's summary into the
 // invoice's model text (规格型号).
 InvoiceRequest invoiceRequestOf(const CollectionRequest& r, const ReceiptTypeChoice& type, const QString& office,

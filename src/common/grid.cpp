@@ -42,7 +42,7 @@ protected:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        QStyledItemDelegate::paint(painter, option, index);
+        if (!paintMergedInView(painter, option, index)) QStyledItemDelegate::paint(painter, option, index);
         const QVariant v = index.data(kPictureRole);
         if (!v.isValid()) return;
         const QPixmap picture = v.value<QPixmap>();
@@ -56,6 +56,30 @@ protected:
     }
 
 private:
+    // A merged block wider or taller than the part of it in view: its text is laid in
+    // the part the user sees, so that a heading over many columns is read wherever the
+    // grid is scrolled. False for every other cell (drawn as usual).
+    bool paintMergedInView(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+    {
+        const auto* view = qobject_cast<const QTableView*>(option.widget);
+        if (!view || (view->rowSpan(index.row(), index.column()) < 2 && view->columnSpan(index.row(), index.column()) < 2)) return false;
+        const QRect shown = option.rect & view->viewport()->rect();
+        if (shown == option.rect || shown.isEmpty()) return false;
+        QStyleOptionViewItem whole = option;
+        initStyleOption(&whole, index);
+        const QString text = whole.text;
+        whole.text.clear();
+        QStyle* style = view->style();
+        style->drawControl(QStyle::CE_ItemViewItem, &whole, painter, view);
+        QStyleOptionViewItem part = option;
+        initStyleOption(&part, index);
+        part.rect = shown;
+        part.text = text;
+        part.state &= ~QStyle::State_HasFocus;
+        style->drawControl(QStyle::CE_ItemViewItem, &part, painter, view);
+        return true;
+    }
+
     Grid* m_grid;
 };
 

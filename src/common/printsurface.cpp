@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScreen>
+#include <QToolBar>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
@@ -731,6 +733,31 @@ QSizeF PreviewSurface::pageSizeTwips() const
     return m_printer->pageLayout().paintRect(QPageLayout::Point).size() * 20.0;
 }
 
+namespace {
+
+// Qt's preview opens narrower than its tool bar, so that "打印" and the page set-up sit
+// behind the bar's "»": the dialog is widened to show the whole bar where the screen
+// holds it, and where it does not the two come first on the bar.
+void showWholePreviewBar(QPrintPreviewDialog& dialog)
+{
+    QToolBar* bar = dialog.findChild<QToolBar*>();
+    if (!bar) return;
+    QScreen* screen = dialog.parentWidget() ? dialog.parentWidget()->screen() : QGuiApplication::primaryScreen();
+    const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const int needed = bar->sizeHint().width() + 40;
+    const int width = std::min(std::max(needed, room.width() * 3 / 4), room.width());
+    dialog.resize(width, std::max(dialog.sizeHint().height(), room.height() * 5 / 6));
+    if (needed <= room.width()) return;
+    const QList<QAction*> actions = bar->actions();
+    if (actions.size() < 2) return;
+    QAction* first = actions.first();
+    // The page set-up and the print action are the bar's last two.
+    for (QAction* a : {actions.at(actions.size() - 2), actions.last()}) bar->insertAction(first, a);
+    bar->insertSeparator(first);
+}
+
+} // namespace
+
 void PreviewSurface::documentEnded()
 {
     if (pageCount() < 1) return;
@@ -738,6 +765,7 @@ void PreviewSurface::documentEnded()
     if (QGuiApplication::platformName() == QLatin1String("offscreen")) return;
     QPrintPreviewDialog dialog(m_printer, m_parent);
     dialog.setWindowTitle(QStringLiteral("打印预览"));
+    showWholePreviewBar(dialog);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [this](QPrinter* p) {
         try {
             printTo(*p);

@@ -94,6 +94,14 @@ void frm缴款通知书打印::Command2_Click()
         Combo2->setFocus();
         return;
     }
+    // Ticked fee items (all of them after "全选") choose the receivables; without a
+    // tick the clicked item does.
+    QStringList ticked;
+    for (QTreeWidgetItem* n : nodesOf(TreeView3)) {
+        const QString key = keyOf(n);
+        if (key.startsWith(QLatin1Char('X')) && n->checkState(0) == Qt::Checked) ticked << key.mid(1);
+    }
+    if (!ticked.isEmpty()) m_items = ticked;
     if (m_items.isEmpty()) {
         Messages::tell(S("请选择收费项目！"));
         TreeView3->setFocus();

@@ -51,6 +51,9 @@ struct ReceiptData {
     QString address;     // 地址
     QString accountName; // 户名
     QString remark;      // 备注
+    QString taxNumber;   // 税号, the buyer's tax number
+    QString office;      // 管理处, the management office that collects
+    QString contractNo;  // 合同编号, the tenant contract the receipt is for; empty for other payers
     // Payer links; 0 when the receipt has none.
     qint64 householdId = 0;    // ZH_ID
     qint64 parkingRegId = 0;   // DJ_ID

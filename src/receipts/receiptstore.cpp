@@ -140,11 +140,13 @@ StoredReceipt storeNumbered(Db& db, const QString& book, const ReceiptData& d, c
             r.number = numberText(serial);
             r.id = db.insert(
                 S("INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号, 开票日期, 收款日期, 预开, 付款人, 地址, 金额, 税额, 开票人, "
-                  "收款人, 流水号, 收款方式, ZH_ID, DJ_ID, CW_ID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                  "收款人, 流水号, 收款方式, ZH_ID, DJ_ID, CW_ID, 税号, 管理处, 合同编号) "
+                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                 {book, r.number, who.deptNo, dateOrNull(d.issueDate), d.preIssued ? dateOrNull(QDate()) : dateOrNull(d.collectionDate),
                  d.preIssued ? 1 : 0, textOrNull(d.payer), textOrNull(d.address), QVariant::fromValue(d.total()),
                  QVariant::fromValue(d.tax), who.userName, who.userName, serial, d.paymentMethod, idOrNull(d.householdId),
-                 idOrNull(d.parkingRegId), idOrNull(d.parkingSpaceId)});
+                 idOrNull(d.parkingRegId), idOrNull(d.parkingSpaceId), textOrNull(d.taxNumber.trimmed()),
+                 textOrNull(d.office.trimmed()), textOrNull(d.contractNo.trimmed())});
             storeLines(db, r.id, r.book, r.number, d);
             if (d.bookInside) d.bookInside(db, r.id, r.book, r.number);
             tx.commit();
@@ -188,11 +190,13 @@ StoredReceipt storeOnSheet(Db& db, qint64 sheetId, const ReceiptData& d, const I
     const qint64 serial = r.number.toLongLong(&numeric);
     db.execute(
         S("UPDATE 票据 SET 开票部门编号 = ?, 开票日期 = ?, 收款日期 = ?, 预开 = ?, 付款人 = ?, 地址 = ?, 备注 = ?, 金额 = ?, 税额 = ?, "
-          "开票人 = ?, 收款人 = ?, 流水号 = ?, 收款方式 = ?, ZH_ID = ?, DJ_ID = ?, CW_ID = ? WHERE ID = ?"),
+          "开票人 = ?, 收款人 = ?, 流水号 = ?, 收款方式 = ?, ZH_ID = ?, DJ_ID = ?, CW_ID = ?, 税号 = ?, 管理处 = ?, 合同编号 = ? "
+          "WHERE ID = ?"),
         {who.deptNo, dateOrNull(d.issueDate), d.preIssued ? dateOrNull(QDate()) : dateOrNull(d.collectionDate), d.preIssued ? 1 : 0,
          textOrNull(d.payer), textOrNull(d.address), textOrNull(d.remark), QVariant::fromValue(d.total()), QVariant::fromValue(d.tax),
          who.userName, who.userName, numeric ? QVariant(serial) : QVariant(), d.paymentMethod, idOrNull(d.householdId),
-         idOrNull(d.parkingRegId), idOrNull(d.parkingSpaceId), sheetId});
+         idOrNull(d.parkingRegId), idOrNull(d.parkingSpaceId), textOrNull(d.taxNumber.trimmed()), textOrNull(d.office.trimmed()),
+         textOrNull(d.contractNo.trimmed()), sheetId});
     storeLines(db, r.id, r.book, r.number, d);
     if (d.bookInside) d.bookInside(db, r.id, r.book, r.number);
     tx.commit();

@@ -1,5 +1,6 @@
 #include "reports/Frm月报表.h"
 
+#include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
@@ -483,9 +484,12 @@ void Frm月报表::showRows(Grid* grid, const QList<QStringList>& rows)
 void Frm月报表::widenTo(Grid* grid, const QList<QStringList>& rows)
 {
     // Columns widen to their texts plus 100 twips in the window's font; they never narrow.
+    // The grid draws in its own font and pads its cells: measured in the wider of the
+    // two with the padding added, so that no amount loses its first figures.
+    const int padding = 100 + 2 * 4 * Grid::kTwipsPerPixel;
     for (const QStringList& row : rows)
         for (int c = 0; c < row.size() && c < grid->Cols(); ++c) {
-            const int w = twipsOf(m_font, row[c]) + 100;
+            const int w = std::max(twipsOf(m_font, row[c]), twipsOf(grid->font(), row[c])) + padding;
             if (w > grid->ColWidth(c)) grid->setColWidth(c, w);
         }
 }

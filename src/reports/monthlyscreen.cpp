@@ -1,5 +1,8 @@
 #include "reports/monthlyscreen.h"
 
+#include <QFontMetrics>
+#include <algorithm>
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -306,8 +309,14 @@ void MonthlyScreen::buildFloatingParts()
             return;
         }
         MSFlexGrid1->setRedraw(false);
-        for (const QStringList& cells : texts)
+        // The label column widens to its longest label, so that no office or address is cut.
+        const QFontMetrics fm(MSFlexGrid1->font());
+        int labelWidth = MSFlexGrid1->ColWidth(1);
+        for (const QStringList& cells : texts) {
             MSFlexGrid1->AddItem(cells);
+            labelWidth = std::max(labelWidth, (fm.horizontalAdvance(cells.value(1)) + 12) * Grid::kTwipsPerPixel);
+        }
+        MSFlexGrid1->setColWidth(1, labelWidth);
         MSFlexGrid1->setRedraw(true);
         gridFilled();
     });

@@ -13,6 +13,7 @@
 #include "app/mdiform1.h"
 #include "app/menu.h"
 #include "app/menurights.h"
+#include "app/programmark.h"
 #include "app/startup.h"
 #include "common/closingdate.h"
 #include "common/messages.h"
@@ -183,6 +184,11 @@ private slots:
         QVERIFY(about);
         QCOMPARE(about->Label7->text(), QStringLiteral("Halvenor1.0.0"));
         QCOMPARE(about->lblTitle->text(), QStringLiteral("Quillmere2011版的一部分"));
+        // The program's own mark, not the toolkit's, on the main window and its children.
+        const qint64 mark = programIcon().cacheKey();
+        QCOMPARE(w.windowIcon().cacheKey(), mark);
+        QCOMPARE(first->windowIcon().cacheKey(), mark);
+        QCOMPARE(QApplication::windowIcon().cacheKey(), mark);
         first->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!w.openChild(QStringLiteral("frmAbout")));

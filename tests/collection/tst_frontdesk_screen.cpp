@@ -15,10 +15,12 @@
 #include "collection/receiptpanel.h"
 #include "collection/confirmation.h"
 #include "collection/receiptdispatch.h"
+#include "common/printsurface.h"
 #include "common/db.h"
 #include "common/grid.h"
 #include "common/messages.h"
 #include "common/session.h"
+#include "receipts/frm自定义票据打印.h"
 #include "support/demosession.h"
 #include "support/testdb.h"
 
@@ -245,6 +247,51 @@ private slots:
         QCOMPARE(w.Text1[1]->text(), QStringLiteral("0.00"));
         // The used sheet leaves the list.
         QCOMPARE(p->chosenSheet(), QStringLiteral("00000002"));
+    }
+
+    // A receipt printed on the department's own layout (numbered by the printer in book
+    // ZDY) keeps what the cashier chose and typed: the office, the tenant's contract and
+    // the buyer's tax number; the cashier is told it is done and the panel closes.
+    void layoutReceiptKeepsOfficeContractAndTaxNumber()
+    {
+        MessageRecorder rec;
+        frm前台收款处理 w;
+        w.Combo3->setCurrentIndex(0);
+        w.Combo3_Click();
+        const QString office = w.Combo3->currentText().section(QLatin1Char(' '), 0, 0);
+        w.TreeView4_NodeClick(findNode(w, PayerType::Merchant, QStringLiteral("HHT32-0001")));
+        w.MSFlexGrid1_Click(1, 1);
+        ReceiptPanel* p = w.Picture4;
+        w.Command27_Click();
+        QVERIFY(!p->isHidden());
+        p->Combo2->setCurrentIndex(p->Combo2->count() - 2); // the department's layout
+        p->Combo2_Click();
+        QCOMPARE(p->chosenType()->kind, 2);
+        p->Check6->setChecked(false);
+        w.Combo1->setCurrentIndex(w.Combo1->findText(QStringLiteral("现金")));
+        w.Text5[1]->setText(QStringLiteral(" 91310000MA1FL0XX3K "));
+
+        // The program's receipt printer, printing on a recording instead of paper.
+        struct DialogPrinter : ReceiptPrinter {
+            ReceiptHandBack print(const ReceiptData& data, QWidget* parent) override
+            {
+                RecordingSurface paper;
+                frm自定义票据打印 dlg(data, parent, &paper);
+                dlg.打印();
+                return dlg.handBack();
+            }
+        };
+        w.setPrinting(std::make_unique<DialogPrinter>(), nullptr);
+        w.Command1_Click(); // "是否要开始打印票据？" and "是否正常打印票据了？" answered Yes
+        QCOMPARE(rec.last(), QStringLiteral("收款处理完成！"));
+        QVERIFY(p->isHidden());
+        QSqlQuery q = Db::shared().exec(
+            QStringLiteral("SELECT 管理处, 合同编号, 税号, 付款人 FROM 票据 WHERE 入库单编号 = 'ZDY' ORDER BY ID DESC"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), office);
+        QCOMPARE(q.value(1).toString(), QStringLiteral("HT32-0001"));
+        QCOMPARE(q.value(2).toString(), QStringLiteral("91310000MA1FL0XX3K"));
+        QVERIFY(!q.value(3).toString().isEmpty());
     }
 
     // An other-items receipt: lines entered by hand through the item tree and the

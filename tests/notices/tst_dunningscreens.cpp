@@ -17,6 +17,7 @@
 #include "common/amountwords.h"
 #include "common/db.h"
 #include "common/fields.h"
+#include <QCheckBox>
 #include "common/messages.h"
 #include "common/printsurface.h"
 #include "common/session.h"
@@ -130,6 +131,28 @@ private slots:
         w.Text1->setText(S("20245"));
         QVERIFY(!w.Check());
         QCOMPARE(messages.last(), S("20245是非法日期"));
+    }
+
+    // "全选" ticks every fee item: the refresh lists the contracts owing any of them
+    // without a fee item clicked, and the notice lists the same items.
+    void noticeScreenTakesTickedItems()
+    {
+        MessageRecorder messages;
+        frm缴款通知书打印 w;
+        QVERIFY(w.chooseOffice(S("32")));
+        w.Combo2->setCurrentIndex(w.Combo2->findText(S("催缴通知书")));
+        w.Combo2_Click();
+        w.DTPicker1->setDate(QDate::currentDate().addMonths(2));
+        w.Check2->click();
+        w.Command2_Click();
+        QVERIFY2(messages.messages.isEmpty(), qPrintable(messages.texts().join(QLatin1Char('/'))));
+        QVERIFY(w.feeItems().contains(S("01")) && w.feeItems().contains(S("04")));
+        QVERIFY(!dsContracts(w.TreeView1).isEmpty());
+        // Cleared again, a clicked item chooses alone.
+        w.Check2->click();
+        w.TreeView3_NodeClick(DunningFrame::nodeOf(w.TreeView3, S("X04")));
+        w.Command2_Click();
+        QCOMPARE(w.feeItems(), QStringList{S("04")});
     }
 
     void monthTextTakesDigitsOnly()
