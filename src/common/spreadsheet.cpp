@@ -8,6 +8,7 @@
 #include <QDomDocument>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
 namespace {
@@ -783,11 +784,16 @@ QStringList worksheetNames(const QString& path, QString* error)
 {
     QString err;
     QString& e = error ? *error : err;
-    Package pkg;
-    if (!readPackage(path, &pkg, &e)) return {};
+    // Only the workbook's list and its relationships are read, not the sheets.
+    QByteArray workbookXml, relsXml;
+    QString partError;
+    if (!readZipPart(path, QStringLiteral("xl/workbook.xml"), SheetReadLimits::kPartBytes, &workbookXml, &partError)) {
+        e = QStringLiteral("文件不是Excel工作簿或无法打开：%1").arg(path);
+        return {};
+    }
     QDomDocument wb, rels;
-    if (!parse(pkg.parts.value(QStringLiteral("xl/workbook.xml")), &wb) ||
-        !parse(pkg.parts.value(QStringLiteral("xl/_rels/workbook.xml.rels")), &rels)) {
+    if (!readZipPart(path, QStringLiteral("xl/_rels/workbook.xml.rels"), SheetReadLimits::kPartBytes, &relsXml, &partError) ||
+        !parse(workbookXml, &wb) || !parse(relsXml, &rels)) {
         e = QStringLiteral("工作簿结构无法识别：%1").arg(path);
         return {};
     }
@@ -980,4 +986,321 @@ QList<QStringList> worksheetMatrix(const Worksheet& sheet)
     for (auto it = sheet.cells().cbegin(); it != sheet.cells().cend(); ++it)
         if (it.key().first < rows && it.key().second < cols) m[it.key().first][it.key().second] = it.value().text;
     return m;
+}
+
+bool isDateFormat(int numFmtId, const QString& code)
+{
+    if (code.isEmpty())
+        return (numFmtId >= 14 && numFmtId <= 22) || (numFmtId >= 27 && numFmtId <= 36) || (numFmtId >= 45 && numFmtId <= 47) ||
+               (numFmtId >= 50 && numFmtId <= 58);
+    // Letters of day, month, year, hour and second outside quoted texts, escaped
+    // characters and [colour] or [locale] sections.
+    bool quoted = false;
+    int bracket = 0;
+    for (int i = 0; i < code.size(); ++i) {
+        const QChar ch = code.at(i);
+        if (quoted) {
+            if (ch == QLatin1Char('"')) quoted = false;
+            continue;
+        }
+        if (ch == QLatin1Char('"')) quoted = true;
+        else if (ch == QLatin1Char('\\') || ch == QLatin1Char('_') || ch == QLatin1Char('*')) ++i;
+        else if (ch == QLatin1Char('[')) ++bracket;
+        else if (ch == QLatin1Char(']')) bracket = qMax(0, bracket - 1);
+        else if (bracket == 0 && QStringLiteral("yYmMdDhHsS").contains(ch)) return !code.startsWith(QLatin1String("General"), Qt::CaseInsensitive);
+    }
+    return false;
+}
+
+namespace {
+
+QString partLimitText(qint64 bytes)
+{
+    return QString::number(bytes / (1024 * 1024)) + QStringLiteral("MB");
+}
+
+// One part's XML read token by token as the part is inflated.
+class StreamedPart {
+public:
+    StreamedPart(SheetReadControl* control, bool reportProgress) : m_control(control), m_progress(reportProgress) {}
+    ZipPartReader::Open open(const QString& path, const QString& part, qint64 limit) { return m_zip.open(path, part, limit); }
+    // The next token; false at the end of the document, on a fault (failed()), when the
+    // part passes its limit (tooLarge()) or when the read is cancelled (cancelled()).
+    bool next()
+    {
+        for (;;) {
+            const QXmlStreamReader::TokenType t = xml.readNext();
+            if (t == QXmlStreamReader::EndDocument) return false;
+            if (!xml.hasError()) return true;
+            if (xml.error() != QXmlStreamReader::PrematureEndOfDocumentError || m_zip.atEnd()) {
+                m_failed = true;
+                return false;
+            }
+            if (m_control && m_control->cancel.load()) {
+                m_cancelled = true;
+                return false;
+            }
+            QByteArray chunk;
+            if (!m_zip.next(&chunk)) {
+                m_failed = true;
+                return false;
+            }
+            if (m_progress && m_control && m_zip.declaredSize() > 0)
+                m_control->permille.store(int(qMin<qint64>(1000, m_zip.inflated() * 1000 / m_zip.declaredSize())));
+            xml.addData(chunk);
+        }
+    }
+    bool failed() const { return m_failed && !m_zip.tooLarge(); }
+    bool tooLarge() const { return m_zip.tooLarge(); }
+    bool cancelled() const { return m_cancelled; }
+
+    QXmlStreamReader xml;
+
+private:
+    ZipPartReader m_zip;
+    SheetReadControl* m_control;
+    bool m_progress;
+    bool m_failed = false;
+    bool m_cancelled = false;
+};
+
+} // namespace
+
+SheetReadEnd readWorksheetRows(const QString& path, const QString& name, const SheetReadLimits& limits, SheetReadControl* control,
+                               const std::function<bool(int row, const StreamRow& cells)>& onRow, QString* error)
+{
+    QString err;
+    QString& e = error ? *error : err;
+    const QString fileName = QFileInfo(path).fileName();
+    auto tooLarge = [&](const QString& part) {
+        e = QStringLiteral("工作簿的%1解压后超过%2，为防止耗尽内存不予读取（上限%2）：%3").arg(part, partLimitText(limits.maxPartBytes), fileName);
+        return SheetReadEnd::Failed;
+    };
+    auto damaged = [&]() {
+        e = QStringLiteral("文件已损坏：%1").arg(fileName);
+        return SheetReadEnd::Failed;
+    };
+    auto wholePart = [&](const QString& part, QByteArray* out) -> int { // 1 read, 0 missing, -1 refused
+        ZipPartReader probe;
+        const ZipPartReader::Open o = probe.open(path, part, limits.maxPartBytes);
+        if (o == ZipPartReader::Open::Missing) return 0;
+        if (o == ZipPartReader::Open::TooLarge || o == ZipPartReader::Open::Failed) {
+            if (o == ZipPartReader::Open::TooLarge)
+                tooLarge(part);
+            else
+                damaged();
+            return -1;
+        }
+        QByteArray chunk;
+        while (!probe.atEnd()) {
+            if (!probe.next(&chunk)) {
+                if (probe.tooLarge())
+                    tooLarge(part);
+                else
+                    damaged();
+                return -1;
+            }
+            out->append(chunk);
+        }
+        return 1;
+    };
+
+    QByteArray workbookXml, relsXml;
+    const int gotWorkbook = wholePart(QStringLiteral("xl/workbook.xml"), &workbookXml);
+    if (gotWorkbook < 0) return SheetReadEnd::Failed;
+    if (gotWorkbook == 0) {
+        e = QStringLiteral("文件不是Excel工作簿或无法打开：%1").arg(fileName);
+        return SheetReadEnd::Failed;
+    }
+    if (wholePart(QStringLiteral("xl/_rels/workbook.xml.rels"), &relsXml) < 0) return SheetReadEnd::Failed;
+    QDomDocument wb, rels;
+    if (!parse(workbookXml, &wb) || !parse(relsXml, &rels)) {
+        e = QStringLiteral("工作簿结构无法识别：%1").arg(fileName);
+        return SheetReadEnd::Failed;
+    }
+    workbookXml.clear();
+    relsXml.clear();
+    QString sheetPart;
+    for (const SheetRef& r : sheetRefs(wb, rels))
+        if (name.isEmpty() || r.name == name) {
+            sheetPart = r.partName;
+            break;
+        }
+    if (sheetPart.isEmpty()) {
+        e = QStringLiteral("找不到工作表：%1").arg(name);
+        return SheetReadEnd::Failed;
+    }
+    QString sharedName, stylesName;
+    for (const QDomElement& r : children(rels.documentElement(), QStringLiteral("Relationship"))) {
+        const QString type = r.attribute(QStringLiteral("Type"));
+        if (type.endsWith(QLatin1String("/sharedStrings"))) sharedName = resolveTarget(r.attribute(QStringLiteral("Target")));
+        if (type.endsWith(QLatin1String("/styles"))) stylesName = resolveTarget(r.attribute(QStringLiteral("Target")));
+    }
+
+    // Which cell styles show numbers as dates.
+    QList<bool> dateStyle;
+    if (!stylesName.isEmpty()) {
+        StreamedPart st(control, false);
+        const ZipPartReader::Open o = st.open(path, stylesName, limits.maxPartBytes);
+        if (o == ZipPartReader::Open::TooLarge) return tooLarge(stylesName);
+        if (o == ZipPartReader::Open::Failed) return damaged();
+        if (o == ZipPartReader::Open::Ok) {
+            QHash<int, QString> codes;
+            bool inCellXfs = false;
+            while (st.next()) {
+                if (st.xml.isStartElement()) {
+                    const QStringView n = st.xml.name();
+                    const QXmlStreamAttributes a = st.xml.attributes();
+                    if (n == QLatin1String("numFmt"))
+                        codes.insert(a.value(QLatin1String("numFmtId")).toInt(), a.value(QLatin1String("formatCode")).toString());
+                    else if (n == QLatin1String("cellXfs"))
+                        inCellXfs = true;
+                    else if (n == QLatin1String("xf") && inCellXfs) {
+                        const int id = a.value(QLatin1String("numFmtId")).toInt();
+                        dateStyle << isDateFormat(id, codes.value(id));
+                    }
+                } else if (st.xml.isEndElement() && st.xml.name() == QLatin1String("cellXfs")) {
+                    inCellXfs = false;
+                }
+            }
+            if (st.cancelled()) return SheetReadEnd::Cancelled;
+            if (st.tooLarge()) return tooLarge(stylesName);
+            if (st.failed()) return damaged();
+        }
+    }
+
+    // The shared strings: each item's own text, or its runs' texts joined (not the phonetic ones).
+    QStringList shared;
+    if (!sharedName.isEmpty()) {
+        StreamedPart sst(control, false);
+        const ZipPartReader::Open o = sst.open(path, sharedName, limits.maxPartBytes);
+        if (o == ZipPartReader::Open::TooLarge) return tooLarge(sharedName);
+        if (o == ZipPartReader::Open::Failed) return damaged();
+        if (o == ZipPartReader::Open::Ok) {
+            QString item;
+            bool inItem = false, inText = false;
+            int phonetic = 0;
+            while (sst.next()) {
+                if (sst.xml.isStartElement()) {
+                    const QStringView n = sst.xml.name();
+                    if (n == QLatin1String("si")) {
+                        inItem = true;
+                        item.clear();
+                    } else if (n == QLatin1String("rPh")) {
+                        ++phonetic;
+                    } else if (n == QLatin1String("t") && inItem && phonetic == 0) {
+                        inText = true;
+                    }
+                } else if (sst.xml.isEndElement()) {
+                    const QStringView n = sst.xml.name();
+                    if (n == QLatin1String("si")) {
+                        shared << item;
+                        inItem = false;
+                    } else if (n == QLatin1String("rPh")) {
+                        --phonetic;
+                    } else if (n == QLatin1String("t")) {
+                        inText = false;
+                    }
+                } else if (sst.xml.isCharacters() && inText) {
+                    item += sst.xml.text();
+                }
+            }
+            if (sst.cancelled()) return SheetReadEnd::Cancelled;
+            if (sst.tooLarge()) return tooLarge(sharedName);
+            if (sst.failed()) return damaged();
+        }
+    }
+
+    constexpr int kMaxRowCells = 16384; // a spreadsheet's columns
+    StreamedPart sheet(control, true);
+    const ZipPartReader::Open o = sheet.open(path, sheetPart, limits.maxPartBytes);
+    if (o == ZipPartReader::Open::TooLarge) return tooLarge(sheetPart);
+    if (o != ZipPartReader::Open::Ok) return damaged();
+    StreamRow cells;
+    int rows = 0, rowIndex = -1, lastRow = -1, col = -1, lastCol = -1, style = 0;
+    QString type, value;
+    bool inValue = false, inInline = false, inText = false;
+    int phonetic = 0;
+    while (sheet.next()) {
+        QXmlStreamReader& x = sheet.xml;
+        if (x.isStartElement()) {
+            const QStringView n = x.name();
+            if (n == QLatin1String("row")) {
+                if (++rows > limits.maxRows) {
+                    e = QStringLiteral("工作表超过%1行，不予读取（上限%1行）：%2").arg(limits.maxRows).arg(fileName);
+                    return SheetReadEnd::Failed;
+                }
+                bool ok = false;
+                const int r = x.attributes().value(QLatin1String("r")).toInt(&ok);
+                rowIndex = ok && r >= 1 ? r - 1 : lastRow + 1;
+                cells.clear();
+                lastCol = -1;
+            } else if (n == QLatin1String("c")) {
+                const QXmlStreamAttributes a = x.attributes();
+                int r = 0, c = 0;
+                col = parseRef(a.value(QLatin1String("r")).toString(), &r, &c) ? c : lastCol + 1;
+                type = a.value(QLatin1String("t")).toString();
+                style = a.value(QLatin1String("s")).toInt();
+                value.clear();
+            } else if (n == QLatin1String("v")) {
+                inValue = true;
+            } else if (n == QLatin1String("is")) {
+                inInline = true;
+            } else if (n == QLatin1String("rPh")) {
+                ++phonetic;
+            } else if (n == QLatin1String("t") && inInline && phonetic == 0) {
+                inText = true;
+            }
+        } else if (x.isCharacters()) {
+            if (inValue || inText) value += x.text();
+        } else if (x.isEndElement()) {
+            const QStringView n = x.name();
+            if (n == QLatin1String("v")) {
+                inValue = false;
+            } else if (n == QLatin1String("t")) {
+                inText = false;
+            } else if (n == QLatin1String("rPh")) {
+                --phonetic;
+            } else if (n == QLatin1String("is")) {
+                inInline = false;
+            } else if (n == QLatin1String("c")) {
+                lastCol = col;
+                StreamCell cell;
+                cell.col = col;
+                if (type == QLatin1String("s")) {
+                    cell.text = shared.value(value.toInt());
+                } else if (type == QLatin1String("inlineStr") || type == QLatin1String("str")) {
+                    cell.text = value;
+                } else if (type == QLatin1String("e")) {
+                    cell.kind = StreamCell::Error;
+                    cell.text = value;
+                } else if (type == QLatin1String("b")) {
+                    cell.kind = StreamCell::Boolean;
+                    cell.text = value == QLatin1String("1") ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+                } else {
+                    cell.kind = dateStyle.value(style) ? StreamCell::Date : StreamCell::Number;
+                    cell.text = value.trimmed();
+                }
+                if (!cell.text.isEmpty()) {
+                    if (cells.size() >= kMaxRowCells) {
+                        e = QStringLiteral("工作表第%1行的单元格超过%2个，不予读取：%3").arg(rowIndex + 1).arg(kMaxRowCells).arg(fileName);
+                        return SheetReadEnd::Failed;
+                    }
+                    cells << cell;
+                }
+            } else if (n == QLatin1String("row")) {
+                lastRow = rowIndex;
+                if (control && control->cancel.load()) return SheetReadEnd::Cancelled;
+                if (!cells.isEmpty() && !onRow(rowIndex, cells)) return SheetReadEnd::Stopped;
+            } else if (n == QLatin1String("sheetData")) {
+                if (control) control->permille.store(1000);
+                return SheetReadEnd::Done;
+            }
+        }
+    }
+    if (sheet.cancelled()) return SheetReadEnd::Cancelled;
+    if (sheet.tooLarge()) return tooLarge(sheetPart);
+    if (sheet.failed()) return damaged();
+    if (control) control->permille.store(1000);
+    return SheetReadEnd::Done;
 }

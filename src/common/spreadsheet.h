@@ -14,6 +14,8 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <atomic>
+#include <functional>
 
 struct SheetFormat {
     static constexpr int kTextFormat = 49; // the built-in format "@": the cell keeps its text as typed
@@ -94,3 +96,41 @@ QStringList worksheetNames(const QString& path, QString* error = nullptr);
 bool readWorksheet(const QString& path, const QString& name, Worksheet* out, QString* error = nullptr);
 // The worksheet's values as a text matrix (rows x columns up to the last used cell).
 QList<QStringList> worksheetMatrix(const Worksheet& sheet);
+
+// ---- A worksheet read row by row as its part is inflated -------------------
+//
+// For workbooks that may be large or hostile: the sheet's XML is parsed as it is
+// inflated and handed over a row at a time, so memory stays bounded by one row and the
+// workbook's shared strings. Every part read is refused once its inflated size passes
+// maxPartBytes, and the sheet once it holds more than maxRows rows; the message says
+// the limit.
+struct StreamCell {
+    enum Kind { Text, Number, Date, Boolean, Error };
+    int col = 0;      // from 0 (column A)
+    Kind kind = Text;
+    QString text;     // the text; for a number or a date, the number as written (a date's day number)
+};
+using StreamRow = QList<StreamCell>;
+
+struct SheetReadLimits {
+    static constexpr qint64 kPartBytes = 64LL * 1024 * 1024;
+    static constexpr int kRows = 100000;
+    qint64 maxPartBytes = kPartBytes;
+    int maxRows = kRows;
+};
+
+// Shared with a reading thread: cancel asks the read to stop at the next row; progress
+// is the share of the sheet's part inflated so far, in thousandths.
+struct SheetReadControl {
+    std::atomic<bool> cancel{false};
+    std::atomic<int> permille{0};
+};
+
+enum class SheetReadEnd { Done, Stopped, Cancelled, Failed };
+// Reads the worksheet `name` (the first one when empty), calling onRow(row, cells) for
+// every row that holds a cell with a value, in sheet order (row from 0); onRow returning
+// false stops the read (Stopped). Failed sets *error.
+SheetReadEnd readWorksheetRows(const QString& path, const QString& name, const SheetReadLimits& limits, SheetReadControl* control,
+                               const std::function<bool(int row, const StreamRow& cells)>& onRow, QString* error);
+// Whether a cell format (built-in id, or its own code) shows a number as a date or time.
+bool isDateFormat(int numFmtId, const QString& code);

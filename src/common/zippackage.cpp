@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <quazip.h>
 #include <quazipfile.h>
+#include <quazipfileinfo.h>
 #include <quazipnewinfo.h>
 
 void ZipPackage::put(const QString& n, const QByteArray& data)
@@ -81,5 +82,90 @@ bool writeZipPackage(const QString& path, const ZipPackage& pkg, QString* error)
         return false;
     }
     tmp.setAutoRemove(false);
+    return true;
+}
+
+struct ZipPartReader::Impl {
+    QuaZip zip;
+    QuaZipFile file;
+    explicit Impl(const QString& path) : zip(path), file(&zip) {}
+};
+
+ZipPartReader::ZipPartReader() = default;
+ZipPartReader::~ZipPartReader() = default;
+
+ZipPartReader::Open ZipPartReader::open(const QString& path, const QString& part, qint64 maxBytes)
+{
+    m_impl = std::make_unique<Impl>(path);
+    m_limit = maxBytes;
+    m_declared = m_inflated = 0;
+    m_atEnd = m_tooLarge = false;
+    if (!m_impl->zip.open(QuaZip::mdUnzip)) return Open::Failed;
+    if (!m_impl->zip.setCurrentFile(part, QuaZip::csSensitive)) return m_impl->zip.getZipError() == 0 ? Open::Missing : Open::Failed;
+    QuaZipFileInfo64 info;
+    if (!m_impl->zip.getCurrentFileInfo(&info)) return Open::Failed;
+    m_declared = qint64(info.uncompressedSize);
+    if (m_declared > maxBytes) {
+        m_tooLarge = true;
+        return Open::TooLarge;
+    }
+    if (!m_impl->file.open(QIODevice::ReadOnly)) return Open::Failed;
+    return Open::Ok;
+}
+
+bool ZipPartReader::next(QByteArray* chunk)
+{
+    constexpr qint64 kChunk = 256 * 1024;
+    chunk->clear();
+    if (!m_impl || m_atEnd || m_tooLarge) return !m_tooLarge && m_impl != nullptr;
+    chunk->resize(kChunk);
+    const qint64 n = m_impl->file.read(chunk->data(), kChunk);
+    if (n < 0) {
+        chunk->clear();
+        return false;
+    }
+    chunk->resize(n);
+    m_inflated += n;
+    if (m_inflated > m_limit) {
+        // The entry said less than its data holds: stop here all the same.
+        m_tooLarge = true;
+        chunk->clear();
+        return false;
+    }
+    if (n == 0) {
+        m_atEnd = true;
+        m_impl->file.close();
+        return m_impl->file.getZipError() == 0;
+    }
+    return true;
+}
+
+bool readZipPart(const QString& path, const QString& part, qint64 maxBytes, QByteArray* out, QString* error)
+{
+    ZipPartReader r;
+    out->clear();
+    switch (r.open(path, part, maxBytes)) {
+    case ZipPartReader::Open::Ok:
+        break;
+    case ZipPartReader::Open::Missing:
+        *error = QStringLiteral("文件中没有%1：%2").arg(part, path);
+        return false;
+    case ZipPartReader::Open::TooLarge:
+        *error = QStringLiteral("文件的%1解压后超过%2MB，无法读取：%3").arg(part).arg(maxBytes / (1024 * 1024)).arg(path);
+        return false;
+    case ZipPartReader::Open::Failed:
+        *error = QStringLiteral("文件已损坏：%1").arg(path);
+        return false;
+    }
+    QByteArray chunk;
+    while (!r.atEnd()) {
+        if (!r.next(&chunk)) {
+            *error = r.tooLarge() ? QStringLiteral("文件的%1解压后超过%2MB，无法读取：%3").arg(part).arg(maxBytes / (1024 * 1024)).arg(path)
+                                  : QStringLiteral("文件已损坏：%1").arg(path);
+            out->clear();
+            return false;
+        }
+        out->append(chunk);
+    }
     return true;
 }

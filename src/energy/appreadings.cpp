@@ -122,7 +122,8 @@ void fillAppCells(QStringList& c, bool tenant, const AppReadingRow& r, const App
     const AppChecks checks = appChecks(at(tenantgrid::Consumption), at(tenantgrid::LastYear), at(tenantgrid::Average), at(tenantgrid::Rate));
     at(tenantgrid::SameCheck) = checks.same;
     at(tenantgrid::AverageCheck) = checks.average;
-    at(tenantgrid::Normal) = checks.average;
+    // A negative reading is never a normal one, with or without history to compare with.
+    at(tenantgrid::Normal) = leadingNumber(r.reading).isNegative() ? S("×") : checks.average;
 }
 
 // Marks the second readings: 重复抄表 √ and, in the tenant grid, 耗量正常 ×.
@@ -398,10 +399,60 @@ QVariant appNumberOrNull(const QString& s)
 
 } // namespace
 
+bool appLineAccepted(const AppImportLine& line)
+{
+    const bool negative = leadingNumber(line.record.reading).isNegative();
+    return appRowAccepted(line.consumption, negative ? QString() : line.normal, line.confirmed);
+}
+
+QString appLineRefusal(int row, const AppImportLine& line, bool tenant)
+{
+    const AppReadingRow& r = line.record;
+    const int bracket = line.meterText.indexOf(S("【"));
+    const QString cell = S("第%1行（表具%2）的").arg(row).arg(bracket < 0 ? line.meterText : line.meterText.left(bracket));
+    struct Value {
+        const char* what;
+        Decimal v;
+        NumberColumn column;
+    };
+    QList<Value> values{{"本月抄见数", leadingNumber(r.reading), NumberColumn::Dec},
+                        {"上月抄见数", leadingNumber(r.last), NumberColumn::Dec},
+                        {"本期耗量", leadingNumber(line.consumption), NumberColumn::Dec},
+                        {"倍率", r.multiplier, NumberColumn::Dec},
+                        {"单价", r.price, NumberColumn::Dec}};
+    if (tenant) {
+        values.append({"固定补贴金额", r.subsidy, NumberColumn::Money});
+        values.append({"附加费率", r.surchargeRate, NumberColumn::Dec});
+    }
+    for (const Value& v : values) {
+        const QString why = numberColumnRefusal(cell + S("【") + S(v.what) + S("】"), v.v, v.column);
+        if (!why.isEmpty()) return why;
+    }
+    return {};
+}
+
+QStringList appImportLines(const QList<AppImportRow>& rows)
+{
+    QStringList out;
+    out.reserve(rows.size());
+    for (const AppImportRow& r : rows)
+        out << (r.row > 0 ? S("第%1行 表具%2：%3").arg(r.row).arg(r.meter, r.what) : S("表具%1：%2").arg(r.meter, r.what));
+    return out;
+}
+
 AppImportResult importAppReadings(Db& db, bool tenant, const QList<AppImportLine>& lines, const QString& userName)
 {
     AppImportResult result;
     if (lines.isEmpty()) return result;
+    // Every value is checked before anything is written.
+    for (int i = 0; i < lines.size(); ++i) {
+        if (!appLineAccepted(lines.at(i))) continue;
+        const QString why = appLineRefusal(i + 1, lines.at(i), tenant);
+        if (!why.isEmpty()) {
+            result.refusal = why;
+            return result;
+        }
+    }
     Transaction tx(db);
     db.lockUntilCommit(S("能耗APP抄见数-导入"));
     // The month's reading rows of the office and kind by meter (the first of each), with
@@ -418,23 +469,37 @@ AppImportResult importAppReadings(Db& db, bool tenant, const QList<AppImportLine
         if (!stored.contains(s.value(0).toString())) stored.insert(s.value(0).toString(), Stored{s.value(1).toLongLong(), s.value(2).toInt() == 1});
     s.finish();
     const QDateTime now = QDateTime::currentDateTime();
-    for (const AppImportLine& line : lines) {
+    for (int i = 0; i < lines.size(); ++i) {
+        const AppImportLine& line = lines.at(i);
+        const int gridRow = i + 1;
         const AppReadingRow& r = line.record;
-        const bool accepted = appRowAccepted(line.consumption, line.normal, line.confirmed);
+        const bool accepted = appLineAccepted(line);
         const int bracket = line.meterText.indexOf(S("【"));
         const QString meter = bracket < 0 ? line.meterText : line.meterText.left(bracket);
         const Stored existing = stored.value(meter);
         if (accepted && existing.billed) {
             result.billed << meter;
+            result.skipped << AppImportRow{gridRow, meter, S("本月抄见数已生成应收帐，未导入，未核对")};
             continue;
         }
         const int stamped = db.execute(S("UPDATE 能耗APP抄见数 SET 核对日期 = ?, 核对人 = ? WHERE ID = ? AND 核对日期 IS NULL"), {now, userName, r.appId});
         if (stamped != 1) {
             result.elsewhere << meter;
+            result.skipped << AppImportRow{gridRow, meter, S("APP抄见数已由他人导入，未导入")};
             continue;
         }
         ++result.stamped;
-        if (!accepted) continue;
+        if (!accepted) {
+            QString why;
+            if (leadingNumber(line.consumption).isZero())
+                why = S("本期耗量为0");
+            else if (leadingNumber(r.reading).isNegative())
+                why = S("抄见数为负数且未检查确认");
+            else
+                why = S("耗量不正常且未检查确认");
+            result.skipped << AppImportRow{gridRow, meter, why + S("，未导入，已核对")};
+            continue;
+        }
         const QVariant date = r.readingTime.isValid() ? dateParam(r.readingTime.date()) : QVariant();
         QStringList columns{S("上月抄见数"), S("本月抄见数"), S("抄表日期"), S("耗量"), S("倍率"), S("单价"), S("抄表人")};
         QVariantList values{appNumberOrNull(r.last), appNumberOrNull(r.reading), date, leadingNumber(line.consumption).toDbValue(),
@@ -468,6 +533,20 @@ AppImportResult importAppReadings(Db& db, bool tenant, const QList<AppImportLine
             stored.insert(meter, Stored{id, false});
         }
         ++result.imported;
+        result.taken << AppImportRow{gridRow, meter, S("已导入，抄见数") + plainNumber(leadingNumber(r.reading)) + S("，耗量") +
+                                                         plainNumber(leadingNumber(line.consumption))};
+    }
+    // The month's readings of meters the register does not know: no grid lists them.
+    {
+        const auto [from, to] = appMonthBounds(head.month);
+        QSqlQuery u = db.exec(S("SELECT a.表具编号, a.抄见数 FROM 能耗APP抄见数 a WHERE a.管理处ID = ? AND a.表具种类 = ? AND a.抄表日期 >= ? "
+                                "AND a.抄表日期 < ? AND a.核对日期 IS NULL AND NOT EXISTS (SELECT 1 FROM 电表设置 m WHERE m.电表编号 = a.表具编号) "
+                                "ORDER BY a.表具编号, a.ID"),
+                              {head.office, head.kind, from, to});
+        while (u.next())
+            result.skipped << AppImportRow{0, nullableText(u.value(0)),
+                                           S("表具不在表具设置中，APP抄见数") + (u.value(1).isNull() ? QString() : plainNumber(Decimal::fromVariant(u.value(1)))) +
+                                               S("未列出，未导入，未核对")};
     }
     db.statisticsAfterLargeWrite(result.imported + result.stamped, {S("单元抄表信息"), S("能耗APP抄见数")});
     tx.commit();

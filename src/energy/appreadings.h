@@ -92,15 +92,37 @@ struct AppImportLine {
     AppReadingRow record;
     QString meterText, consumption, normal, confirmed;
 };
+// Whether the import takes a line: as appRowAccepted, except that a negative reading is
+// never taken as normal, only when the user confirmed it.
+bool appLineAccepted(const AppImportLine& line);
+// A row the import took or passed over, and why (row: the grid row, from 1; 0 for an app
+// reading that no grid lists).
+struct AppImportRow {
+    int row = 0;
+    QString meter;
+    QString what;
+};
 struct AppImportResult {
     int imported = 0;
     int stamped = 0;
     QStringList billed;  // meters whose month's reading is billed: left as they are, unstamped
     QStringList elsewhere; // meters whose app reading another user imported meanwhile
+    QList<AppImportRow> taken;
+    QList<AppImportRow> skipped;
+    QString refusal; // set: nothing was written
 };
+// The first value of an accepted line that its column cannot keep (the reading, the
+// previous reading, the consumption, multiplier, price, subsidy or surcharge rate),
+// naming the grid row (from 1); empty when every value fits.
+QString appLineRefusal(int row, const AppImportLine& line, bool tenant);
+// One line per row of a report: "第3行 表具DB32-01：…".
+QStringList appImportLines(const QList<AppImportRow>& rows);
 // The import in one transaction: each accepted row writes the month's reading row of
 // its meter (added, or the stored one updated, never a billed one), and every listed
-// app reading is stamped while still unstamped. A failure leaves everything as it was.
+// app reading is stamped while still unstamped. A value beyond its column refuses the
+// whole import before anything is written; a failure leaves everything as it was. The
+// result lists every row taken and skipped with the reason, and the month's app
+// readings of meters the register does not know (never listed, left unstamped).
 AppImportResult importAppReadings(Db& db, bool tenant, const QList<AppImportLine>& lines, const QString& userName);
 
 struct AppBuilding {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
+#include <QDir>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -26,6 +27,7 @@
 #include "common/windowhost.h"
 #include "energy/frm抄表数据差异率设置.h"
 #include "energy/meterkinds.h"
+#include "energy/readingsheet.h"
 #include "energy/screenkit.h"
 #include "reference/reference_data.h"
 
@@ -304,10 +306,23 @@ void frm能耗APP抄见数导入::Command2_Click()
     const bool ok = runGuarded([&] { result = importAppReadings(Db::shared(), tenant, lines, Session::current().CurrentUserName); }, reportAppFailure);
     QApplication::restoreOverrideCursor();
     if (!ok) return;
-    QString text = S("APP抄表数据已导入完成!");
-    if (!result.billed.isEmpty())
-        text += S("\r\n以下表具本月抄见数已生成应收帐，未导入：") + result.billed.join(S("、"));
-    if (!result.elsewhere.isEmpty())
-        text += S("\r\n以下表具的APP抄见数已由他人导入：") + result.elsewhere.join(S("、"));
+    if (!result.refusal.isEmpty()) {
+        Messages::info(result.refusal + S("\r\n没有导入任何APP抄表数据。"), S("系统提示!"), MsgIcon::Information);
+        return;
+    }
+    // What was taken and what was passed over, row by row; the whole list is kept.
+    QString text = result.imported > 0 ? S("APP抄表数据已导入完成!") + S("\r\n导入%1行").arg(result.imported) : S("没有导入任何APP抄表数据！");
+    const QStringList skipped = appImportLines(result.skipped);
+    if (!skipped.isEmpty()) {
+        constexpr int kShown = 20;
+        text += (result.imported > 0 ? S("，") : S("\r\n")) + S("未导入%1行：\r\n").arg(skipped.size()) + skipped.mid(0, kShown).join(S("\r\n"));
+        if (skipped.size() > kShown) text += S("\r\n……（共%1行）").arg(skipped.size());
+    } else if (result.imported > 0) {
+        text += S("。");
+    }
+    QString error;
+    const QString kept = keepImportRecord(S("APP抄表数据导入"), QStringList{text.section(S("\r\n"), 0, 0)} + appImportLines(result.taken) + skipped, &error);
+    text += kept.isEmpty() ? S("\r\n") + error : S("\r\n全部清单已保存在：") + QDir::toNativeSeparators(kept);
+    m_importReport = appImportLines(result.taken) + skipped;
     Messages::info(text, S("系统提示!"), MsgIcon::Information);
 }

@@ -52,9 +52,13 @@ public:
     // The records of each grid's last listing, one per data row.
     const QList<energy::AppReadingRow>& records(bool tenant) const { return m_records[tenant ? 0 : 1]; }
 
+    // The last import's rows taken and skipped, with the reasons.
+    const QStringList& lastImportReport() const { return m_importReport; }
+
 private:
     Grid* gridOf(bool tenant) const { return tenant ? MSFlexGrid1 : MSFlexGrid2; }
     void listInto(bool tenant);
 
     QList<energy::AppReadingRow> m_records[2];
+    QStringList m_importReport;
 };

@@ -1,6 +1,13 @@
 #include "energy/frm表具抄见数输入.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QEventLoop>
+#include <QFutureWatcher>
+#include <QProgressBar>
+#include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -142,10 +149,24 @@ frm表具抄见数输入::frm表具抄见数输入(QWidget* parent) : QWidget(pa
     commands->addStretch(1);
     for (QPushButton* b : {Command1, Command4, Command5, Command2, Command3, Command8, Command6}) commands->addWidget(b);
     outer->addLayout(commands);
-    Picture2 = new QLabel(S("正在导入数据，请稍等......"), this);
+    Picture2 = new QWidget(this);
     Picture2->setObjectName(S("Picture2"));
-    Picture2->setAlignment(Qt::AlignCenter);
-    Picture2->setStyleSheet(S("background: #fffbe6; border: 1px solid #c0a000; padding: 12px;"));
+    Picture2->setAttribute(Qt::WA_StyledBackground);
+    Picture2->setStyleSheet(S("#Picture2 { background: #fffbe6; border: 1px solid #c0a000; }"));
+    {
+        auto* busy = new QVBoxLayout(Picture2);
+        busy->setContentsMargins(12, 12, 12, 12);
+        auto* text = new QLabel(S("正在导入数据，请稍等......"), Picture2);
+        text->setAlignment(Qt::AlignCenter);
+        busy->addWidget(text);
+        ProgressBar1 = new QProgressBar(Picture2);
+        ProgressBar1->setObjectName(S("ProgressBar1"));
+        ProgressBar1->setRange(0, 1000);
+        ProgressBar1->setTextVisible(false);
+        busy->addWidget(ProgressBar1);
+        Command9 = namedButton(Picture2, S("取消"), S("Command9"));
+        busy->addWidget(Command9, 0, Qt::AlignCenter);
+    }
     Picture2->hide();
 
     StatusBar1 = newStatusBar(this);
@@ -184,6 +205,9 @@ frm表具抄见数输入::frm表具抄见数输入(QWidget* parent) : QWidget(pa
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
+    connect(Command9, &QPushButton::clicked, this, [this] {
+        if (m_importControl) m_importControl->cancel.store(true);
+    });
     connect(Command6, &QPushButton::clicked, this, [this] { closeScreen(this); });
 
     runGuarded(
@@ -675,41 +699,131 @@ void frm表具抄见数输入::Command8_Click()
     importWorkbook(path);
 }
 
-void frm表具抄见数输入::importWorkbook(const QString& path)
+energy::SheetImport frm表具抄见数输入::readWorkbookAside(const QString& path, const QString& month)
 {
     hideEditors();
+    ProgressBar1->setValue(0);
+    Command9->setEnabled(true);
     Picture2->adjustSize();
     Picture2->move((width() - Picture2->width()) / 2, (height() - Picture2->height()) / 2);
     Picture2->raise();
     Picture2->show();
-    repaint();
-    const SheetImport read = readReadingsWorkbook(path, m_links.valid ? m_links.month : Text1->text());
+    // The screen takes no other input meanwhile; the notice's cancel stays live.
+    QList<QWidget*> locked;
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w != Picture2 && w->isEnabled()) {
+            w->setEnabled(false);
+            locked << w;
+        }
+    SheetReadControl control;
+    m_importControl = &control;
+    QFutureWatcher<SheetImport> watcher;
+    QEventLoop loop;
+    connect(&watcher, &QFutureWatcher<SheetImport>::finished, &loop, &QEventLoop::quit);
+    QTimer tick;
+    connect(&tick, &QTimer::timeout, this, [&] { ProgressBar1->setValue(control.permille.load()); });
+    tick.start(100);
+    watcher.setFuture(QtConcurrent::run([path, month, &control] { return readReadingsWorkbook(path, month, &control); }));
+    if (!watcher.isFinished()) loop.exec();
+    tick.stop();
+    m_importControl = nullptr;
+    for (QWidget* w : locked) w->setEnabled(true);
+    Picture2->hide();
+    return watcher.result();
+}
+
+void frm表具抄见数输入::finishImport(const QString& message, const QStringList& report)
+{
+    m_importReport = report;
+    QString text = message;
+    if (!report.isEmpty()) {
+        // The message shows the first rows; the whole list is kept as a file.
+        constexpr int kShown = 20;
+        text += S("\r\n") + report.mid(0, kShown).join(S("\r\n"));
+        if (report.size() > kShown) text += S("\r\n……（共%1行）").arg(report.size());
+        QString error;
+        const QString kept = keepImportRecord(S("抄表数导入"), QStringList{message} + report, &error);
+        text += kept.isEmpty() ? S("\r\n") + error : S("\r\n全部清单已保存在：") + QDir::toNativeSeparators(kept);
+    }
+    Messages::tell(text);
+    if (m_closeAfterImport) {
+        m_closeAfterImport = false;
+        closeScreen(this);
+    }
+}
+
+void frm表具抄见数输入::closeEvent(QCloseEvent* e)
+{
+    if (m_importControl) {
+        // Closing asks the running import to stop; the screen closes once it has.
+        m_importControl->cancel.store(true);
+        m_closeAfterImport = true;
+        e->ignore();
+        return;
+    }
+    QWidget::closeEvent(e);
+}
+
+void frm表具抄见数输入::importWorkbook(const QString& path)
+{
+    if (m_importControl) return;
+    const SheetImport read = readWorkbookAside(path, m_links.valid ? m_links.month : Text1->text());
     if (!read.refusal.isEmpty()) {
-        Picture2->hide();
-        Messages::tell(read.refusal);
+        finishImport(read.refusal, {});
         return;
     }
     using namespace linkgrid;
-    MSFlexGrid1->setRedraw(false);
-    const QString today = userDateText(QDate::currentDate());
-    // The first grid row of each meter, looked up once per sheet row.
-    QHash<QString, int> rowOfMeter;
-    for (int r = MSFlexGrid1->Rows() - 1; r >= 1; --r) rowOfMeter.insert(MSFlexGrid1->TextMatrix(r, Meter), r);
-    for (const SheetReading& s : read.rows) {
-        const int row = rowOfMeter.value(s.meter, -1);
-        if (row < 0 || MSFlexGrid1->TextMatrix(row, Billed) == S("是")) continue;
-        if (!s.reading.isZero()) MSFlexGrid1->setTextMatrix(row, Current, plainNumber(s.reading));
-        MSFlexGrid1->setTextMatrix(row, Date, s.date.isValid() ? userDateText(s.date) : today);
-        if (!s.price.isZero()) MSFlexGrid1->setTextMatrix(row, Price, s.price.toString(2));
-        widenToText(MSFlexGrid1, row, 0, SurchargeItemName, 90);
-    }
+    QStringList meters;
+    QList<bool> billed;
     for (int r = 1; r < MSFlexGrid1->Rows(); ++r) {
-        if (MSFlexGrid1->TextMatrix(r, Billed) == S("是")) continue;
-        EntryFigures f = figuresOf(r);
-        recomputeImported(f, precision());
-        putFigures(r, f);
+        meters << MSFlexGrid1->TextMatrix(r, Meter);
+        billed << (MSFlexGrid1->TextMatrix(r, Billed) == S("是"));
+    }
+    const SheetPlan plan = planSheetImport(read.rows, meters, billed);
+    const QStringList skipped = skippedLines(plan.skipped);
+    if (plan.taken.isEmpty()) {
+        finishImport(S("工作簿中没有可导入的抄表数据，抄见数列表未改动。") + (skipped.isEmpty() ? QString() : S("未导入%1行：").arg(skipped.size())),
+                     skipped);
+        return;
+    }
+    // Every row's figures as the import leaves them, checked before the grid changes.
+    const QString today = userDateText(QDate::currentDate());
+    QHash<int, const SheetTake*> takenAt;
+    for (const SheetTake& t : plan.taken) takenAt.insert(t.gridRow, &t);
+    struct Changed {
+        int row;
+        EntryFigures figures;
+        QString date, price;
+    };
+    QList<Changed> changed;
+    for (int r = 1; r < MSFlexGrid1->Rows(); ++r) {
+        if (billed.at(r - 1)) continue;
+        Changed c{r, figuresOf(r), MSFlexGrid1->TextMatrix(r, Date), MSFlexGrid1->TextMatrix(r, Price)};
+        const SheetTake* t = takenAt.value(r);
+        if (t) {
+            if (!t->reading.reading.isZero()) c.figures.current = plainNumber(t->reading.reading);
+            c.date = t->reading.date.isValid() ? userDateText(t->reading.date) : today;
+            if (!t->reading.price.isZero()) c.price = c.figures.price = t->reading.price.toString(2);
+            const QString tooLarge = importedFiguresRefusal(c.figures, t->sheetRow);
+            if (!tooLarge.isEmpty()) {
+                finishImport(tooLarge + S("\r\n抄见数列表未改动。"), {});
+                return;
+            }
+        }
+        recomputeImported(c.figures, precision());
+        changed << c;
+    }
+    MSFlexGrid1->setRedraw(false);
+    for (const Changed& c : changed) {
+        if (takenAt.contains(c.row)) {
+            MSFlexGrid1->setTextMatrix(c.row, Date, c.date);
+            MSFlexGrid1->setTextMatrix(c.row, Price, c.price);
+        }
+        putFigures(c.row, c.figures);
+        if (takenAt.contains(c.row)) widenToText(MSFlexGrid1, c.row, 0, SurchargeItemName, 90);
     }
     MSFlexGrid1->setRedraw(true);
-    Picture2->hide();
-    Messages::tell(Text1->text() + S("月份 ") + kindName() + S(" 抄表数据导入成功!"));
+    QString message = Text1->text() + S("月份 ") + kindName() + S(" 抄表数据导入成功!") + S("\r\n导入%1行").arg(plan.taken.size());
+    message += skipped.isEmpty() ? S("。") : S("，未导入%1行：").arg(skipped.size());
+    finishImport(message, skipped);
 }

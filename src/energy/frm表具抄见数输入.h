@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "energy/readingrules.h"
+#include "energy/readingsheet.h"
 
 class CodedCombo;
 class Grid;
@@ -15,6 +16,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QStackedLayout;
@@ -43,7 +45,9 @@ public:
     QPushButton* Command3 = nullptr; // 输出至Excel
     QPushButton* Command8 = nullptr; // 抄表数导入
     QPushButton* Command6 = nullptr; // 退出
-    QLabel* Picture2 = nullptr;      // the import's busy notice
+    QWidget* Picture2 = nullptr;     // the import's busy notice, with its progress and cancel
+    QProgressBar* ProgressBar1 = nullptr;
+    QPushButton* Command9 = nullptr; // 取消 (the import)
     QStatusBar* StatusBar1 = nullptr;
     QLabel* loadPanel = nullptr;     // the record count and load time
 
@@ -62,8 +66,13 @@ public:
     void Command2_Click();
     void Command3_Click();
     void Command8_Click();
-    // Fills the link grid's readings, dates and prices from the workbook.
+    // Fills the link grid's readings, dates and prices from the workbook, read on a
+    // worker thread while the busy notice shows its progress; ends with what it took and
+    // skipped, row by row.
     void importWorkbook(const QString& path);
+    bool importRunning() const { return m_importControl != nullptr; }
+    // The last import's report: what it took and what it skipped and why.
+    const QStringList& lastImportReport() const { return m_importReport; }
 
     energy::Precision precision() const;
     bool meterMode() const;
@@ -75,6 +84,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     struct Loaded {
@@ -95,4 +105,9 @@ private:
     Loaded m_meters;
     QDate m_defaultDate;
     QStackedLayout* m_stack = nullptr;
+    energy::SheetImport readWorkbookAside(const QString& path, const QString& month);
+    void finishImport(const QString& message, const QStringList& report);
+    struct SheetReadControl* m_importControl = nullptr;
+    bool m_closeAfterImport = false;
+    QStringList m_importReport;
 };

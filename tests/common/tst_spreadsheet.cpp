@@ -319,6 +319,79 @@ private slots:
         QVERIFY(plain.cells().value({0, 0}).format.numFmtCode.isEmpty());
     }
 
+    // The streamed read gives what the whole read gives, with each cell's kind: text,
+    // number, and a date where the cell's format shows one (built in or a code of its own).
+    void rowsStreamedWithTheirKinds()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("streamed.xlsx"));
+        Worksheet ws = sample(QStringLiteral("流"));
+        ws.setNumber(4, 1, 45337);
+        ws.format(4, 1, 4, 1, [](SheetFormat& f) { f.numFmtCode = QStringLiteral("yyyy-mm-dd"); });
+        ws.setNumber(4, 2, 7.25);
+        ws.format(4, 2, 4, 2, [](SheetFormat& f) { f.numFmtCode = QStringLiteral("#0.00"); });
+        QString err;
+        QVERIFY2(writeWorksheet(path, ws, &err), qPrintable(err));
+        QList<int> rows;
+        QHash<QPair<int, int>, StreamCell> cells;
+        SheetReadControl control;
+        const SheetReadEnd end = readWorksheetRows(path, QStringLiteral("流"), SheetReadLimits(), &control, [&](int row, const StreamRow& r) {
+            rows << row;
+            for (const StreamCell& c : r) cells.insert({row, c.col}, c);
+            return true;
+        }, &err);
+        QCOMPARE(end, SheetReadEnd::Done);
+        QCOMPARE(rows, (QList<int>{0, 3, 4}));
+        QCOMPARE(cells.value({0, 0}).text, QStringLiteral("标题"));
+        QCOMPARE(cells.value({0, 0}).kind, StreamCell::Text);
+        QCOMPARE(cells.value({3, 0}).kind, StreamCell::Number);
+        QCOMPARE(cells.value({3, 0}).text, QStringLiteral("1234.5"));
+        QCOMPARE(cells.value({3, 1}).kind, StreamCell::Text);
+        QCOMPARE(cells.value({3, 2}).kind, StreamCell::Date);
+        QCOMPARE(cells.value({3, 2}).text, QStringLiteral("45356"));
+        QCOMPARE(cells.value({3, 3}).text, QStringLiteral("  带空格 "));
+        QCOMPARE(cells.value({4, 1}).kind, StreamCell::Date);
+        QCOMPARE(cells.value({4, 2}).kind, StreamCell::Number);
+        QCOMPARE(control.permille.load(), 1000);
+        // Stopped by the reader after the first row; refused past a limit, saying it.
+        rows.clear();
+        QCOMPARE(readWorksheetRows(path, QString(), SheetReadLimits(), nullptr, [&](int row, const StreamRow&) { rows << row; return false; }, &err),
+                 SheetReadEnd::Stopped);
+        QCOMPARE(rows, QList<int>{0});
+        SheetReadLimits two;
+        two.maxRows = 2;
+        QCOMPARE(readWorksheetRows(path, QString(), two, nullptr, [](int, const StreamRow&) { return true; }, &err), SheetReadEnd::Failed);
+        QVERIFY2(err.contains(QStringLiteral("超过2行")), qPrintable(err));
+        SheetReadLimits small;
+        small.maxPartBytes = 100;
+        QCOMPARE(readWorksheetRows(path, QString(), small, nullptr, [](int, const StreamRow&) { return true; }, &err), SheetReadEnd::Failed);
+        QVERIFY2(err.contains(QStringLiteral("解压后超过")), qPrintable(err));
+    }
+
+    void dateFormats_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("date");
+        QTest::newRow("built-in date") << 14 << "" << true;
+        QTest::newRow("built-in time") << 21 << "" << true;
+        QTest::newRow("built-in Chinese date") << 57 << "" << true;
+        QTest::newRow("built-in number") << 2 << "" << false;
+        QTest::newRow("general") << 0 << "" << false;
+        QTest::newRow("own date") << 164 << "yyyy-mm-dd" << true;
+        QTest::newRow("own Chinese date") << 165 << "yyyy\"年\"m\"月\"d\"日\"" << true;
+        QTest::newRow("own number") << 166 << "#,##0.00" << false;
+        QTest::newRow("colour section") << 167 << "[Red]0.00" << false;
+        QTest::newRow("quoted letters") << 168 << "0.00\" days\"" << false;
+        QTest::newRow("escaped letter") << 169 << "0\\m" << false;
+    }
+    void dateFormats()
+    {
+        QFETCH(int, id);
+        QFETCH(QString, code);
+        QFETCH(bool, date);
+        QCOMPARE(isDateFormat(id, code), date);
+    }
+
     void notAWorkbookIsRefused()
     {
         const QString path = m_dir.filePath(QStringLiteral("plain.xlsx"));

@@ -5,6 +5,9 @@
 // import that leaves nothing.
 #include <QtTest/QtTest>
 
+#include <QSqlQuery>
+#include <QSqlRecord>
+
 #include "common/db.h"
 #include "common/text.h"
 #include "energy/appreadings.h"
@@ -40,6 +43,31 @@ QList<AppImportLine> importLines(const QList<AppLine>& lines, bool tenant)
         out << AppImportLine{l.record, l.cells.at(appColumn(tenant, tenantgrid::Meter)), l.cells.at(appColumn(tenant, tenantgrid::Consumption)),
                              l.cells.at(appColumn(tenant, tenantgrid::Normal)), l.cells.at(appColumn(tenant, tenantgrid::Confirmed))};
     return out;
+}
+
+// Every row of a table as text, in key order: a refusal leaves it as it was.
+QStringList tableSnapshot(const QString& table)
+{
+    QSqlQuery q = Db::shared().exec(S("SELECT * FROM %1 ORDER BY ID").arg(table));
+    QStringList rows;
+    while (q.next()) {
+        QStringList values;
+        for (int c = 0; c < q.record().count(); ++c) {
+            const QVariant v = q.value(c);
+            values << (v.isNull() ? S("<null>") : v.typeId() == QMetaType::QByteArray ? QString::fromLatin1(v.toByteArray().toHex()) : v.toString());
+        }
+        rows << values.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+// A master-kind meter of office 32 that serves no tenant, with the multiplier given.
+void addOtherMeter(const QString& meter, const QString& multiplier)
+{
+    Db& db = Db::shared();
+    const QString attribute = db.scalar(S("SELECT 编号 FROM 表具属性设置 WHERE 表具种类 = '电表' AND 业户表 = 0 ORDER BY 编号")).toString();
+    db.execute(S("INSERT INTO 电表设置 (电表编号, 管理处, 种类, 器具名称, 属性, 倍率, 状态) VALUES (?, '32', '电表', NULL, ?, ?, 1)"),
+               {meter, attribute, multiplier});
 }
 
 int stampedOf(const QList<qint64>& ids)
@@ -243,6 +271,115 @@ private slots:
         QCOMPARE(stampedOf({id}), 0);
         QCOMPARE(Decimal::fromVariant(db.scalar(S("SELECT 本月抄见数 FROM 单元抄表信息 WHERE 表具编号 = 'DB32-01' AND 年月 = ?"), {month})),
                  Decimal::fromVariant(before));
+    }
+
+    // A negative reading is never normal, history or not; a positive one without history
+    // keeps the plain comparison (no reference: "√"). Unconfirmed, the negative one is
+    // stamped but not imported, and the import says so.
+    void negativeReadingNeverNormal_data()
+    {
+        QTest::addColumn<QString>("reading");
+        QTest::addColumn<QString>("normal");
+        QTest::addColumn<bool>("confirmed");
+        QTest::addColumn<int>("imported");
+        QTest::newRow("negative, no history") << "-5" << "×" << false << 0;
+        QTest::newRow("negative, no history, confirmed") << "-5" << "×" << true << 1;
+        QTest::newRow("positive, no history") << "150" << "√" << false << 1;
+    }
+    void negativeReadingNeverNormal()
+    {
+        QFETCH(QString, reading);
+        QFETCH(QString, normal);
+        QFETCH(bool, confirmed);
+        QFETCH(int, imported);
+        Db& db = Db::shared();
+        static int n = 0;
+        const QString meter = S("NEG-%1").arg(++n);
+        const QString month = S("20310%1").arg(n + 3);
+        addOtherMeter(meter, S("1"));
+        const qint64 id = writeAppReading(db, S("32"), S("电表"), meter, *Decimal::parse(reading), appTime(month, 5), S("张三"));
+        const QList<AppLine> lines = otherAppLines(db, AppQuery{S("32"), S("电表"), month});
+        const AppLine* l = lineOf(lines, meter);
+        QVERIFY(l);
+        QVERIFY(l->cells.at(othergrid::Last).isEmpty());
+        QCOMPARE(l->cells.at(othergrid::Normal), normal);
+        QList<AppImportLine> in = importLines(lines, false);
+        if (confirmed) in[0].confirmed = S("√");
+        const AppImportResult r = importAppReadings(db, false, in, S("管理员"));
+        QCOMPARE(r.imported, imported);
+        QCOMPARE(stampedOf({id}), 1);
+        QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM 单元抄表信息 WHERE 表具编号 = ?"), {meter}).toInt(), imported);
+        if (imported == 0) {
+            QCOMPARE(r.skipped.size(), 1);
+            QVERIFY2(appImportLines(r.skipped).first().startsWith(S("第1行 表具%1：抄见数为负数且未检查确认").arg(meter)),
+                     qPrintable(appImportLines(r.skipped).first()));
+        } else {
+            QCOMPARE(r.taken.size(), 1);
+            QCOMPARE(Decimal::fromVariant(db.scalar(S("SELECT 本月抄见数 FROM 单元抄表信息 WHERE 表具编号 = ?"), {meter})), *Decimal::parse(reading));
+        }
+    }
+
+    // Values the readings table cannot keep refuse the whole import, naming the grid row,
+    // before anything is written; a value within its column reads back exactly.
+    void valuesBeyondTheirColumn_data()
+    {
+        QTest::addColumn<QString>("reading");
+        QTest::addColumn<QString>("multiplier");
+        QTest::addColumn<QString>("refusal"); // empty: imported
+        QTest::addColumn<QString>("consumption");
+        QTest::newRow("reading of ten digits") << "10000000000" << "1" << "【本月抄见数】超出可以保存的范围" << "";
+        QTest::newRow("consumption beyond its column") << "999999999" << "1000" << "【本期耗量】超出可以保存的范围" << "";
+        QTest::newRow("multiplier beyond its column") << "1" << "10000000000" << "超出可以保存的范围" << "";
+        QTest::newRow("within the columns") << "123456789.123456" << "1" << "" << "123456789.1";
+    }
+    void valuesBeyondTheirColumn()
+    {
+        QFETCH(QString, reading);
+        QFETCH(QString, multiplier);
+        QFETCH(QString, refusal);
+        QFETCH(QString, consumption);
+        Db& db = Db::shared();
+        static int n = 0;
+        const QString meter = S("BIG-%1").arg(++n);
+        const QString month = S("20320%1").arg(n);
+        addOtherMeter(meter, multiplier);
+        const qint64 id = writeAppReading(db, S("32"), S("电表"), meter, *Decimal::parse(reading), appTime(month, 5), S("张三"));
+        QList<AppImportLine> in = importLines(otherAppLines(db, AppQuery{S("32"), S("电表"), month}), false);
+        QCOMPARE(in.size(), 1);
+        in[0].confirmed = S("√");
+        const QStringList readings = tableSnapshot(S("单元抄表信息")), app = tableSnapshot(S("能耗APP抄见数"));
+        const AppImportResult r = importAppReadings(db, false, in, S("管理员"));
+        if (!refusal.isEmpty()) {
+            QVERIFY2(r.refusal.startsWith(S("第1行（表具%1）的").arg(meter)) && r.refusal.contains(refusal), qPrintable(r.refusal));
+            QCOMPARE(r.imported, 0);
+            QCOMPARE(tableSnapshot(S("单元抄表信息")), readings);
+            QCOMPARE(tableSnapshot(S("能耗APP抄见数")), app);
+            return;
+        }
+        QVERIFY2(r.refusal.isEmpty(), qPrintable(r.refusal));
+        QCOMPARE(r.imported, 1);
+        QCOMPARE(stampedOf({id}), 1);
+        QSqlQuery q = db.exec(S("SELECT 本月抄见数, 耗量 FROM 单元抄表信息 WHERE 表具编号 = ?"), {meter});
+        QVERIFY(q.next());
+        QCOMPARE(Decimal::fromVariant(q.value(0)), *Decimal::parse(reading));
+        QCOMPARE(Decimal::fromVariant(q.value(1)), *Decimal::parse(consumption));
+    }
+
+    // An app reading of a meter the register does not know is listed by neither grid: the
+    // import names it and leaves it unstamped for when the meter is entered.
+    void unknownMeterNamedByTheImport()
+    {
+        Db& db = Db::shared();
+        const QString month = S("203301");
+        addOtherMeter(S("KNOWN-1"), S("1"));
+        writeAppReading(db, S("32"), S("电表"), S("KNOWN-1"), Decimal(50), appTime(month, 5), S("张三"));
+        const qint64 unknown = writeAppReading(db, S("32"), S("电表"), S("NOT-IN-REGISTER"), Decimal(70), appTime(month, 6), S("张三"));
+        const QList<AppLine> lines = otherAppLines(db, AppQuery{S("32"), S("电表"), month});
+        QVERIFY(!lineOf(lines, S("NOT-IN-REGISTER")));
+        const AppImportResult r = importAppReadings(db, false, importLines(lines, false), S("管理员"));
+        QCOMPARE(r.imported, 1);
+        QCOMPARE(appImportLines(r.skipped), QStringList{S("表具NOT-IN-REGISTER：表具不在表具设置中，APP抄见数70未列出，未导入，未核对")});
+        QCOMPARE(stampedOf({unknown}), 0);
     }
 
     // A failure part-way (a second row taking the first one's link and month) leaves

@@ -204,7 +204,8 @@ private slots:
         QVERIFY(w.MSFlexGrid1->TextMatrix(1, confirmed).isEmpty());
         w.gridClick(true);
         w.Command2_Click();
-        QCOMPARE(rec.last(), S("APP抄表数据已导入完成!"));
+        QVERIFY2(rec.last().startsWith(S("APP抄表数据已导入完成!\r\n导入1行。")), qPrintable(rec.last()));
+        QCOMPARE(w.lastImportReport().size(), 1);
         QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM 单元抄表信息 WHERE 表具编号 = 'DB32-01' AND 年月 = '203102'")).toInt(), 1);
         // The other grid keeps its own (empty) listing.
         w.Option1[1]->setChecked(true);

@@ -15,6 +15,29 @@ std::optional<Decimal> readingOpt(const QString& t)
     return Decimal::fromText(t);
 }
 
+// A text matrix as a workbook hands it over: texts as text cells, "#date" and a day
+// number as a date cell, empty cells left out.
+QList<StreamRow> textRows(const QList<QStringList>& m)
+{
+    QList<StreamRow> rows;
+    for (const QStringList& line : m) {
+        StreamRow row;
+        for (int c = 0; c < line.size(); ++c) {
+            if (line.at(c).isEmpty()) continue;
+            StreamCell cell;
+            cell.col = c;
+            cell.text = line.at(c);
+            if (cell.text.startsWith(QLatin1String("#date"))) {
+                cell.kind = StreamCell::Date;
+                cell.text = cell.text.mid(5);
+            }
+            row << cell;
+        }
+        rows << row;
+    }
+    return rows;
+}
+
 } // namespace
 
 class TestReadingRules : public QObject {
@@ -168,7 +191,7 @@ private slots:
         QFETCH(QString, refusal);
         QList<QStringList> m;
         for (const QString& a : aColumn) m << QStringList{a};
-        const energy::SheetImport r = energy::readReadingsSheet(m, S("202401"));
+        const energy::SheetImport r = energy::readReadingsSheet(textRows(m), S("202401"));
         if (refusal.isEmpty())
             QVERIFY(r.refusal.isEmpty());
         else
@@ -179,11 +202,11 @@ private slots:
     {
         const QList<QStringList> m{{S("202401")},
                                    {S("序 ")},
-                                   {S("1"), S(""), S(""), S("M1"), S("100"), S("130"), S("45306"), S(""), S(""), S("0.9")},
+                                   {S("1"), S(""), S(""), S("M1"), S("100"), S("130"), S("#date45306"), S(""), S(""), S("0.9")},
                                    {S("2"), S(""), S(""), S("M2"), S("0"), S(""), S("2024-01-20"), S(""), S(""), S("")},
                                    {S("")},
                                    {S("3"), S(""), S(""), S("M3"), S("0"), S("9")}};
-        const energy::SheetImport r = energy::readReadingsSheet(m, S("202401"));
+        const energy::SheetImport r = energy::readReadingsSheet(textRows(m), S("202401"));
         QVERIFY(r.refusal.isEmpty());
         QCOMPARE(r.rows.size(), 2);
         QCOMPARE(r.rows.at(0).date, QDate(2024, 1, 15));
@@ -198,7 +221,7 @@ private slots:
                                    {S("序 ")},
                                    {S("1"), S(""), S(""), S("M1"), S("100"), S("130")},
                                    {S("2"), S(""), S(""), S("M2"), S("100"), S("一百")}};
-        const energy::SheetImport r = energy::readReadingsSheet(m, S("202401"));
+        const energy::SheetImport r = energy::readReadingsSheet(textRows(m), S("202401"));
         QVERIFY(r.rows.isEmpty());
         QVERIFY2(r.refusal.contains(S("第4行")), qPrintable(r.refusal));
     }

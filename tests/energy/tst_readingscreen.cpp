@@ -5,7 +5,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <QTemporaryDir>
 
 #include "common/dateparse.h"
@@ -20,6 +23,7 @@
 #include "energy/frm表具抄见数输入.h"
 #include "energy/readings.h"
 #include "support/demosession.h"
+#include "support/readingsworkbook.h"
 #include "support/testdb.h"
 
 namespace {
@@ -161,7 +165,7 @@ private slots:
         QString error;
         QVERIFY2(writeWorksheet(path, sheet, &error), qPrintable(error));
         w.importWorkbook(path);
-        QCOMPARE(rec.last(), screenMonth(2) + S("月份 电表 抄表数据导入成功!"));
+        QVERIFY2(rec.last().startsWith(screenMonth(2) + S("月份 电表 抄表数据导入成功!\r\n导入")), qPrintable(rec.last()));
         QCOMPARE(g->TextMatrix(r, linkgrid::Current), reading);
         QCOMPARE(g->TextMatrix(r, linkgrid::Date), S("2030-03-04"));
         QCOMPARE(g->TextMatrix(r, linkgrid::Price), S("1.50"));
@@ -192,11 +196,72 @@ private slots:
         const QString kept = g->TextMatrix(billedRow, linkgrid::Current);
         w.importWorkbook(billedPath);
         QCOMPARE(g->TextMatrix(billedRow, linkgrid::Current), kept);
+        // Nothing was taken: no success, and the row is named with its reason.
+        QVERIFY2(rec.last().startsWith(S("工作簿中没有可导入的抄表数据，抄见数列表未改动。")), qPrintable(rec.last()));
+        QVERIFY2(rec.last().contains(S("第3行 表具DB32-01：本月已生成应收帐，未导入")), qPrintable(rec.last()));
         sheet.name = S("其他");
         const QString other = m_dir.filePath(S("other.xlsx"));
         QVERIFY(writeWorksheet(other, sheet, &error));
         w.importWorkbook(other);
         QCOMPARE(rec.last(), S("您选择的Excel表不是能耗抄见数输入表，请重新选择！"));
+    }
+
+    // A sheet row of another meter is skipped and named; a reading typed into the date
+    // column refuses the import naming its cell; a cancelled read changes nothing.
+    void workbookImportSaysWhatItTookAndSkipped()
+    {
+        MessageRecorder rec;
+        frm表具抄见数输入 w;
+        w.resize(1024, 700);
+        w.show();
+        chooseLinks(w, screenMonth(4));
+        const Grid* g = w.MSFlexGrid1;
+        const int r = rowOfMeter(g, S("DB32-01"));
+        QVERIFY(r > 0);
+        auto gridTexts = [&] {
+            QStringList t;
+            for (int row = 1; row < g->Rows(); ++row)
+                for (int c = 0; c < g->Cols(); ++c) t << g->TextMatrix(row, c);
+            return t;
+        };
+        Worksheet sheet;
+        sheet.name = S("抄见数输入");
+        sheet.setText(0, 0, S(" 统计年月:") + screenMonth(4));
+        sheet.setText(1, 0, S("序"));
+        sheet.setText(2, 0, S("1"));
+        sheet.setText(2, 3, S("DB32-01"));
+        sheet.setValue(2, 5, S("7777"));
+        sheet.setText(3, 0, S("2"));
+        sheet.setText(3, 3, S("NO-SUCH-METER"));
+        sheet.setValue(3, 5, S("5"));
+        const QString path = m_dir.filePath(S("skipped.xlsx"));
+        QString error;
+        QVERIFY2(writeWorksheet(path, sheet, &error), qPrintable(error));
+        w.importWorkbook(path);
+        QVERIFY2(rec.last().startsWith(screenMonth(4) + S("月份 电表 抄表数据导入成功!\r\n导入1行，未导入1行：\r\n第4行 表具NO-SUCH-METER：表具编号不在抄见数列表中")),
+                 qPrintable(rec.last()));
+        QVERIFY(rec.last().contains(S("全部清单已保存在：")));
+        QCOMPARE(w.lastImportReport(), QStringList{S("第4行 表具NO-SUCH-METER：表具编号不在抄见数列表中，未导入")});
+        QCOMPARE(g->TextMatrix(r, linkgrid::Current), S("7777"));
+
+        // The reading typed one column too far: refused, the grid as it was.
+        sheet.setText(2, 5, QString());
+        sheet.setNumber(2, 6, 8888);
+        QVERIFY(writeWorksheet(path, sheet, &error));
+        const QStringList before = gridTexts();
+        w.importWorkbook(path);
+        QCOMPARE(rec.last(), S("第3行G列（抄表日期）不是日期：8888"));
+        QCOMPARE(gridTexts(), before);
+
+        // A large workbook cancelled from the busy notice while it is read.
+        const QString large = m_dir.filePath(S("large.xlsx"));
+        QVERIFY(writeReadingsWorkbook(large, ReadingsWorkbookSpec{screenMonth(4), 90000}));
+        QTimer::singleShot(0, w.Command9, &QPushButton::click);
+        w.importWorkbook(large);
+        QCOMPARE(rec.last(), S("导入已取消，抄见数列表未改动。"));
+        QCOMPARE(gridTexts(), before);
+        QVERIFY(!w.Picture2->isVisible());
+        QVERIFY(w.Command8->isEnabled());
     }
 
     void printedList()
