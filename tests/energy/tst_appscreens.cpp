@@ -207,6 +207,14 @@ private slots:
         QVERIFY2(rec.last().startsWith(S("APP抄表数据已导入完成!\r\n导入1行。")), qPrintable(rec.last()));
         QCOMPARE(w.lastImportReport().size(), 1);
         QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM 单元抄表信息 WHERE 表具编号 = 'DB32-01' AND 年月 = '203102'")).toInt(), 1);
+        // Next month the meter reads the same: nothing is imported, and the message says so and why.
+        writeAppReading(db, S("32"), S("电表"), S("DB32-01"), Decimal(5000), QDateTime(QDate(2031, 3, 3), QTime(8, 0)), S("张三"));
+        w.Combo5->setCurrentText(S("03"));
+        w.Command3_Click();
+        QCOMPARE(w.MSFlexGrid1->Rows(), 2);
+        w.Command2_Click();
+        QVERIFY2(rec.last().startsWith(S("没有导入任何APP抄表数据！\r\n未导入1行：\r\n第1行 表具DB32-01：本期耗量为0，未导入，已核对")), qPrintable(rec.last()));
+        QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM 单元抄表信息 WHERE 表具编号 = 'DB32-01' AND 年月 = '203103'")).toInt(), 0);
         // The other grid keeps its own (empty) listing.
         w.Option1[1]->setChecked(true);
         w.Option1_Click();
