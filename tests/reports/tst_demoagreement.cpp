@@ -142,10 +142,11 @@ private slots:
         d.items = m_items;
         d.methods = m_methods;
         d.from = d.to = m_today;
-        Decimal daily, paysNoContract;
+        Decimal daily, paysNoContract, onReceipts;
         for (const reports::DailyLine& l : reports::dailyCollections(db, d, report::quietRun()).collections) {
             daily += l.amount;
             if (!l.book.isEmpty()) {
+                onReceipts += l.amount;
                 const QString named = db.scalar(QStringLiteral("SELECT COALESCE(管理处, '') FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ?"),
                                                 {l.book, l.number})
                                           .toString();
@@ -158,6 +159,13 @@ private slots:
                 paysNoContract += l.amount;
         }
         QVERIFY2(!daily.isZero(), "the demo collects in every office today");
+        // The receipts-and-refunds list reads the office's receipts alike.
+        reports::DailyConditions byName = d;
+        byName.items = texts(QStringLiteral("SELECT DISTINCT 显示名称 FROM SetupSFXM WHERE 显示名称 IS NOT NULL"));
+        Decimal listed;
+        for (const reports::RefundLine& l : reports::receiptsAndRefunds(db, byName, report::quietRun()))
+            if (!l.book.isEmpty()) listed += Decimal::fromVariant(l.amount);
+        QCOMPARE(money(listed), money(onReceipts));
 
         reports::SummaryConditions s;
         s.offices = m_offices;
