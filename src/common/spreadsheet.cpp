@@ -787,12 +787,12 @@ QStringList worksheetNames(const QString& path, QString* error)
     // Only the workbook's list and its relationships are read, not the sheets.
     QByteArray workbookXml, relsXml;
     QString partError;
-    if (!readZipPart(path, QStringLiteral("xl/workbook.xml"), SheetReadLimits::kPartBytes, &workbookXml, &partError)) {
+    if (!readZipPart(path, QStringLiteral("xl/workbook.xml"), SheetReadLimits::kListBytes, &workbookXml, &partError)) {
         e = QStringLiteral("文件不是Excel工作簿或无法打开：%1").arg(path);
         return {};
     }
     QDomDocument wb, rels;
-    if (!readZipPart(path, QStringLiteral("xl/_rels/workbook.xml.rels"), SheetReadLimits::kPartBytes, &relsXml, &partError) ||
+    if (!readZipPart(path, QStringLiteral("xl/_rels/workbook.xml.rels"), SheetReadLimits::kListBytes, &relsXml, &partError) ||
         !parse(workbookXml, &wb) || !parse(relsXml, &rels)) {
         e = QStringLiteral("工作簿结构无法识别：%1").arg(path);
         return {};
@@ -1016,7 +1016,9 @@ namespace {
 
 QString partLimitText(qint64 bytes)
 {
-    return QString::number(bytes / (1024 * 1024)) + QStringLiteral("MB");
+    constexpr qint64 kMB = 1024 * 1024;
+    if (bytes >= kMB && bytes % kMB == 0) return QString::number(bytes / kMB) + QStringLiteral("MB");
+    return bytes >= 1024 ? QString::number(bytes / 1024) + QStringLiteral("KB") : QString::number(bytes) + QStringLiteral("字节");
 }
 
 // One part's XML read token by token as the part is inflated.
@@ -1072,21 +1074,30 @@ SheetReadEnd readWorksheetRows(const QString& path, const QString& name, const S
     QString err;
     QString& e = error ? *error : err;
     const QString fileName = QFileInfo(path).fileName();
-    auto tooLarge = [&](const QString& part) {
-        e = QStringLiteral("工作簿的%1解压后超过%2，为防止耗尽内存不予读取（上限%2）：%3").arg(part, partLimitText(limits.maxPartBytes), fileName);
+    auto tooLarge = [&](const QString& part, qint64 limit) {
+        e = QStringLiteral("工作簿的%1解压后超过%2，为防止耗尽内存不予读取（上限%2）：%3").arg(part, partLimitText(limit), fileName);
+        return SheetReadEnd::Failed;
+    };
+    // A cell holds at most what a spreadsheet lets it hold.
+    constexpr int kCellChars = 32767;
+    auto tooLong = [&](int row) {
+        e = row < 0 ? QStringLiteral("工作簿的共享字符串有超过%1个字符的，不予读取：%2").arg(kCellChars).arg(fileName)
+                    : QStringLiteral("工作表第%1行有超过%2个字符的单元格，不予读取：%3").arg(row + 1).arg(kCellChars).arg(fileName);
         return SheetReadEnd::Failed;
     };
     auto damaged = [&]() {
         e = QStringLiteral("文件已损坏：%1").arg(fileName);
         return SheetReadEnd::Failed;
     };
+    // The workbook's list of sheets and its relationships are small parts read whole.
+    const qint64 listLimit = qMin(limits.maxPartBytes, SheetReadLimits::kListBytes);
     auto wholePart = [&](const QString& part, QByteArray* out) -> int { // 1 read, 0 missing, -1 refused
         ZipPartReader probe;
-        const ZipPartReader::Open o = probe.open(path, part, limits.maxPartBytes);
+        const ZipPartReader::Open o = probe.open(path, part, listLimit);
         if (o == ZipPartReader::Open::Missing) return 0;
         if (o == ZipPartReader::Open::TooLarge || o == ZipPartReader::Open::Failed) {
             if (o == ZipPartReader::Open::TooLarge)
-                tooLarge(part);
+                tooLarge(part, listLimit);
             else
                 damaged();
             return -1;
@@ -1095,7 +1106,7 @@ SheetReadEnd readWorksheetRows(const QString& path, const QString& name, const S
         while (!probe.atEnd()) {
             if (!probe.next(&chunk)) {
                 if (probe.tooLarge())
-                    tooLarge(part);
+                    tooLarge(part, listLimit);
                 else
                     damaged();
                 return -1;
@@ -1142,7 +1153,7 @@ SheetReadEnd readWorksheetRows(const QString& path, const QString& name, const S
     if (!stylesName.isEmpty()) {
         StreamedPart st(control, false);
         const ZipPartReader::Open o = st.open(path, stylesName, limits.maxPartBytes);
-        if (o == ZipPartReader::Open::TooLarge) return tooLarge(stylesName);
+        if (o == ZipPartReader::Open::TooLarge) return tooLarge(stylesName, limits.maxPartBytes);
         if (o == ZipPartReader::Open::Failed) return damaged();
         if (o == ZipPartReader::Open::Ok) {
             QHash<int, QString> codes;
@@ -1164,7 +1175,7 @@ SheetReadEnd readWorksheetRows(const QString& path, const QString& name, const S
                 }
             }
             if (st.cancelled()) return SheetReadEnd::Cancelled;
-            if (st.tooLarge()) return tooLarge(stylesName);
+            if (st.tooLarge()) return tooLarge(stylesName, limits.maxPartBytes);
             if (st.failed()) return damaged();
         }
     }
@@ -1174,10 +1185,11 @@ SheetReadEnd readWorksheetRows(const QString& path, const QString& name, const S
     if (!sharedName.isEmpty()) {
         StreamedPart sst(control, false);
         const ZipPartReader::Open o = sst.open(path, sharedName, limits.maxPartBytes);
-        if (o == ZipPartReader::Open::TooLarge) return tooLarge(sharedName);
+        if (o == ZipPartReader::Open::TooLarge) return tooLarge(sharedName, limits.maxPartBytes);
         if (o == ZipPartReader::Open::Failed) return damaged();
         if (o == ZipPartReader::Open::Ok) {
             QString item;
+            qint64 kept = 0;
             bool inItem = false, inText = false;
             int phonetic = 0;
             while (sst.next()) {
@@ -1194,6 +1206,10 @@ SheetReadEnd readWorksheetRows(const QString& path, const QString& name, const S
                 } else if (sst.xml.isEndElement()) {
                     const QStringView n = sst.xml.name();
                     if (n == QLatin1String("si")) {
+                        // What the table holds counts against the part's limit, so that
+                        // many short items cannot hold more memory than the part may.
+                        kept += 64 + qint64(item.size()) * 2;
+                        if (kept > limits.maxPartBytes) return tooLarge(sharedName, limits.maxPartBytes);
                         shared << item;
                         inItem = false;
                     } else if (n == QLatin1String("rPh")) {
@@ -1203,10 +1219,11 @@ SheetReadEnd readWorksheetRows(const QString& path, const QString& name, const S
                     }
                 } else if (sst.xml.isCharacters() && inText) {
                     item += sst.xml.text();
+                    if (item.size() > kCellChars) return tooLong(-1);
                 }
             }
             if (sst.cancelled()) return SheetReadEnd::Cancelled;
-            if (sst.tooLarge()) return tooLarge(sharedName);
+            if (sst.tooLarge()) return tooLarge(sharedName, limits.maxPartBytes);
             if (sst.failed()) return damaged();
         }
     }
@@ -1214,7 +1231,7 @@ SheetReadEnd readWorksheetRows(const QString& path, const QString& name, const S
     constexpr int kMaxRowCells = 16384; // a spreadsheet's columns
     StreamedPart sheet(control, true);
     const ZipPartReader::Open o = sheet.open(path, sheetPart, limits.maxPartBytes);
-    if (o == ZipPartReader::Open::TooLarge) return tooLarge(sheetPart);
+    if (o == ZipPartReader::Open::TooLarge) return tooLarge(sheetPart, limits.maxPartBytes);
     if (o != ZipPartReader::Open::Ok) return damaged();
     StreamRow cells;
     int rows = 0, rowIndex = -1, lastRow = -1, col = -1, lastCol = -1, style = 0;
@@ -1252,7 +1269,10 @@ SheetReadEnd readWorksheetRows(const QString& path, const QString& name, const S
                 inText = true;
             }
         } else if (x.isCharacters()) {
-            if (inValue || inText) value += x.text();
+            if (inValue || inText) {
+                value += x.text();
+                if (value.size() > kCellChars) return tooLong(rowIndex);
+            }
         } else if (x.isEndElement()) {
             const QStringView n = x.name();
             if (n == QLatin1String("v")) {
@@ -1299,7 +1319,7 @@ SheetReadEnd readWorksheetRows(const QString& path, const QString& name, const S
         }
     }
     if (sheet.cancelled()) return SheetReadEnd::Cancelled;
-    if (sheet.tooLarge()) return tooLarge(sheetPart);
+    if (sheet.tooLarge()) return tooLarge(sheetPart, limits.maxPartBytes);
     if (sheet.failed()) return damaged();
     if (control) control->permille.store(1000);
     return SheetReadEnd::Done;

@@ -102,8 +102,10 @@ QList<QStringList> worksheetMatrix(const Worksheet& sheet);
 // For workbooks that may be large or hostile: the sheet's XML is parsed as it is
 // inflated and handed over a row at a time, so memory stays bounded by one row and the
 // workbook's shared strings. Every part read is refused once its inflated size passes
-// maxPartBytes, and the sheet once it holds more than maxRows rows; the message says
-// the limit.
+// maxPartBytes (the sheet list and its relationships, read whole, past kListBytes), the
+// sheet once it holds more than maxRows rows, a row of more cells than a spreadsheet has
+// columns and a cell of more than 32,767 characters; the message says the limit. The
+// shared strings' table counts against maxPartBytes as it is kept.
 struct StreamCell {
     enum Kind { Text, Number, Date, Boolean, Error };
     int col = 0;      // from 0 (column A)
@@ -115,6 +117,7 @@ using StreamRow = QList<StreamCell>;
 struct SheetReadLimits {
     static constexpr qint64 kPartBytes = 64LL * 1024 * 1024;
     static constexpr int kRows = 100000;
+    static constexpr qint64 kListBytes = 4LL * 1024 * 1024; // the workbook's sheet list and its relationships
     qint64 maxPartBytes = kPartBytes;
     int maxRows = kRows;
 };

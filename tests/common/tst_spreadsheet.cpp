@@ -367,6 +367,19 @@ private slots:
         QVERIFY2(err.contains(QStringLiteral("解压后超过")), qPrintable(err));
     }
 
+    // A cell longer than a spreadsheet lets a cell be is refused, not held.
+    void overlongCellRefused()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("long.xlsx"));
+        Worksheet ws;
+        ws.name = QStringLiteral("长");
+        ws.setText(0, 0, QString(32768, QLatin1Char('x')));
+        QString err;
+        QVERIFY2(writeWorksheet(path, ws, &err), qPrintable(err));
+        QCOMPARE(readWorksheetRows(path, QString(), SheetReadLimits(), nullptr, [](int, const StreamRow&) { return true; }, &err), SheetReadEnd::Failed);
+        QVERIFY2(err.contains(QStringLiteral("超过32767个字符")), qPrintable(err));
+    }
+
     void dateFormats_data()
     {
         QTest::addColumn<int>("id");
