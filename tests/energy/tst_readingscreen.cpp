@@ -262,6 +262,12 @@ private slots:
         QCOMPARE(gridTexts(), before);
         QVERIFY(!w.Picture2->isVisible());
         QVERIFY(w.Command8->isEnabled());
+        // Closing the screen while it reads stops the read, then closes.
+        QTimer::singleShot(0, &w, [&w] { w.close(); });
+        w.importWorkbook(large);
+        QCOMPARE(rec.last(), S("导入已取消，抄见数列表未改动。"));
+        QVERIFY(!w.isVisible());
+        QVERIFY(!w.importRunning());
     }
 
     void printedList()
