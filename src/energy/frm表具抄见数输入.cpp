@@ -732,17 +732,19 @@ energy::SheetImport frm表具抄见数输入::readWorkbookAside(const QString& p
     return watcher.result();
 }
 
-void frm表具抄见数输入::finishImport(const QString& message, const QStringList& report)
+void frm表具抄见数输入::finishImport(const QString& message, const QStringList& skipped, const QStringList& taken)
 {
-    m_importReport = report;
+    m_importReport = taken + skipped;
     QString text = message;
-    if (!report.isEmpty()) {
-        // The message shows the first rows; the whole list is kept as a file.
+    if (!skipped.isEmpty()) {
+        // The message shows the first rows skipped; the whole list is kept as a file.
         constexpr int kShown = 20;
-        text += S("\r\n") + report.mid(0, kShown).join(S("\r\n"));
-        if (report.size() > kShown) text += S("\r\n……（共%1行）").arg(report.size());
+        text += S("\r\n") + skipped.mid(0, kShown).join(S("\r\n"));
+        if (skipped.size() > kShown) text += S("\r\n……（共%1行）").arg(skipped.size());
+    }
+    if (!m_importReport.isEmpty()) {
         QString error;
-        const QString kept = keepImportRecord(S("抄表数导入"), QStringList{message} + report, &error);
+        const QString kept = keepImportRecord(S("抄表数导入"), QStringList{message} + m_importReport, &error);
         text += kept.isEmpty() ? S("\r\n") + error : S("\r\n全部清单已保存在：") + QDir::toNativeSeparators(kept);
     }
     Messages::tell(text);
@@ -769,7 +771,7 @@ void frm表具抄见数输入::importWorkbook(const QString& path)
     if (m_importControl) return;
     const SheetImport read = readWorkbookAside(path, m_links.valid ? m_links.month : Text1->text());
     if (!read.refusal.isEmpty()) {
-        finishImport(read.refusal, {});
+        finishImport(read.refusal, {}, {});
         return;
     }
     using namespace linkgrid;
@@ -783,7 +785,7 @@ void frm表具抄见数输入::importWorkbook(const QString& path)
     const QStringList skipped = skippedLines(plan.skipped);
     if (plan.taken.isEmpty()) {
         finishImport(S("工作簿中没有可导入的抄表数据，抄见数列表未改动。") + (skipped.isEmpty() ? QString() : S("未导入%1行：").arg(skipped.size())),
-                     skipped);
+                     skipped, {});
         return;
     }
     // Every row's figures as the import leaves them, checked before the grid changes.
@@ -806,7 +808,7 @@ void frm表具抄见数输入::importWorkbook(const QString& path)
             if (!t->reading.price.isZero()) c.price = c.figures.price = t->reading.price.toString(2);
             const QString tooLarge = importedFiguresRefusal(c.figures, t->sheetRow);
             if (!tooLarge.isEmpty()) {
-                finishImport(tooLarge + S("\r\n抄见数列表未改动。"), {});
+                finishImport(tooLarge + S("\r\n抄见数列表未改动。"), {}, {});
                 return;
             }
         }
@@ -825,5 +827,9 @@ void frm表具抄见数输入::importWorkbook(const QString& path)
     MSFlexGrid1->setRedraw(true);
     QString message = Text1->text() + S("月份 ") + kindName() + S(" 抄表数据导入成功!") + S("\r\n导入%1行").arg(plan.taken.size());
     message += skipped.isEmpty() ? S("。") : S("，未导入%1行：").arg(skipped.size());
-    finishImport(message, skipped);
+    QStringList taken;
+    taken.reserve(plan.taken.size());
+    for (const SheetTake& t : plan.taken)
+        taken << S("第%1行 表具%2：已导入抄见数列表第%3行").arg(t.sheetRow).arg(t.reading.meter).arg(t.gridRow);
+    finishImport(message, skipped, taken);
 }

@@ -71,7 +71,7 @@ public:
     // skipped, row by row.
     void importWorkbook(const QString& path);
     bool importRunning() const { return m_importControl != nullptr; }
-    // The last import's report: what it took and what it skipped and why.
+    // The last import's report: the rows it took, then those it skipped and why.
     const QStringList& lastImportReport() const { return m_importReport; }
 
     energy::Precision precision() const;
@@ -106,7 +106,7 @@ private:
     QDate m_defaultDate;
     QStackedLayout* m_stack = nullptr;
     energy::SheetImport readWorkbookAside(const QString& path, const QString& month);
-    void finishImport(const QString& message, const QStringList& report);
+    void finishImport(const QString& message, const QStringList& skipped, const QStringList& taken);
     struct SheetReadControl* m_importControl = nullptr;
     bool m_closeAfterImport = false;
     QStringList m_importReport;

@@ -240,8 +240,15 @@ private slots:
         w.importWorkbook(path);
         QVERIFY2(rec.last().startsWith(screenMonth(4) + S("月份 电表 抄表数据导入成功!\r\n导入1行，未导入1行：\r\n第4行 表具NO-SUCH-METER：表具编号不在抄见数列表中")),
                  qPrintable(rec.last()));
-        QVERIFY(rec.last().contains(S("全部清单已保存在：")));
-        QCOMPARE(w.lastImportReport(), QStringList{S("第4行 表具NO-SUCH-METER：表具编号不在抄见数列表中，未导入")});
+        // The whole list is kept as a file the message names.
+        const QString keptPath = QDir::fromNativeSeparators(rec.last().section(S("全部清单已保存在："), 1));
+        QFile kept(keptPath);
+        QVERIFY2(kept.open(QIODevice::ReadOnly), qPrintable(keptPath));
+        const QString keptText = QString::fromUtf8(kept.readAll());
+        QVERIFY(keptText.contains(S("第3行 表具DB32-01：已导入")));
+        QVERIFY(keptText.contains(S("第4行 表具NO-SUCH-METER：表具编号不在抄见数列表中，未导入")));
+        QCOMPARE(w.lastImportReport(), (QStringList{S("第3行 表具DB32-01：已导入抄见数列表第%1行").arg(r),
+                                                    S("第4行 表具NO-SUCH-METER：表具编号不在抄见数列表中，未导入")}));
         QCOMPARE(g->TextMatrix(r, linkgrid::Current), S("7777"));
 
         // The reading typed one column too far: refused, the grid as it was.
