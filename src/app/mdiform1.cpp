@@ -218,8 +218,12 @@ void MDIForm1::runMenuEntry(const QString& controlName)
     case OpenStyle::Exit: 退出_Click(); return;
     case OpenStyle::Logout: 注销_Click(); return;
     case OpenStyle::WebPage: {
+        // Without an address, or without a browser to open it, the user is told so.
         const QString url = AppSettings::contactUrl();
-        if (!url.isEmpty()) QProcess::startDetached(AppSettings::browserProgram(), {url});
+        if (url.trimmed().isEmpty())
+            Messages::tell(QStringLiteral("没有设置联系网址，请在设置文件中设置 Installation/ContactUrl"));
+        else if (!QProcess::startDetached(AppSettings::browserProgram(), {url}))
+            Messages::tell(QStringLiteral("无法打开浏览器：") + AppSettings::browserProgram());
         return;
     }
     case OpenStyle::None: return;

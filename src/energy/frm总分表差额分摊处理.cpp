@@ -333,6 +333,8 @@ void frm总分表差额分摊处理::Command1_Click()
         return;
     }
     Text2[2]->setText(a.coefficientText());
+    Text2[2]->setCursorPosition(0);
+    Text2[2]->setToolTip(Text2[2]->text());
     for (int r = 0; r < lines.size(); ++r) MSFlexGrid2->setTextMatrix(r + 1, sharegrid::Share, a.shareText(r, precision()));
     for (int r = 1; r < MSFlexGrid2->Rows(); ++r) widenToText(MSFlexGrid2, r, 0, sharegrid::Posted, 90);
     Text2[3]->setText(a.total.toString(2));

@@ -1,5 +1,6 @@
 #include "receipts/Frm客户信息一览表.h"
 
+#include <algorithm>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QFontMetrics>
@@ -212,9 +213,14 @@ void Frm客户信息一览表::fillGrid(Grid* grid, const QList<ListRow>& rows)
         Q_UNUSED(row);
     }
     if (!rows.isEmpty()) appendGridRow(grid, QVariant(), totalRow(rows));
-    grid->setColWidth(1, 1500);
-    grid->setColWidth(2, 3000);
-    grid->setColWidth(3, 4000);
+    // The contract, customer and location columns take their set widths, widened where
+    // this font needs more for a text, so that no contract number is cut.
+    const int least[] = {0, 1500, 3000, 4000};
+    for (int c = 1; c <= 3; ++c) {
+        int w = least[c];
+        for (const ListRow& r : rows) w = std::max(w, fm.horizontalAdvance(r.cells[c]) * Grid::kTwipsPerPixel + 180);
+        grid->setColWidth(c, w);
+    }
     grid->setMergeMode(Grid::MergeRestrictColumns);
     for (int c = 0; c < kColumns; ++c) grid->setMergeCol(c, c >= 1 && c <= 3);
     grid->setRedraw(true);

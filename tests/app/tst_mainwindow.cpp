@@ -194,6 +194,13 @@ private slots:
         QVERIFY(!w.openChild(QStringLiteral("frmAbout")));
         w.runMenuEntry(QStringLiteral("关于软件"));
         QVERIFY(w.openChild(QStringLiteral("frmAbout")));
+        // 联系我们 without an address set says so and opens nothing.
+        {
+            MessageRecorder rec;
+            w.runMenuEntry(QStringLiteral("联系我们"));
+            QCOMPARE(rec.messages.size(), 1);
+            QVERIFY(rec.last().contains(QStringLiteral("没有设置联系网址")));
+        }
         // Items without a screen, and the two that do nothing, open nothing.
         w.runMenuEntry(QStringLiteral("装修状况一栏表"));
         w.runMenuEntry(QStringLiteral("业主收费处理"));

@@ -174,6 +174,8 @@ void frm合同中止结账处理::buildUi()
         frame->addWidget(new QLabel(S(labels[i]), Frame1), i / 4, (i % 4) * 2);
         frame->addWidget(Text1[i], i / 4, (i % 4) * 2 + 1);
     }
+    // The contract's and the merchant's names take the room the dates and figures spare.
+    for (int c = 1; c < 8; c += 2) frame->setColumnStretch(c, c == 3 ? 3 : 1);
     MSFlexGrid1 = new Grid(Frame1);
     MSFlexGrid1->setObjectName(S("MSFlexGrid1"));
     frame->addWidget(MSFlexGrid1, 2, 0, 1, 8);
@@ -425,6 +427,11 @@ void frm合同中止结账处理::TreeView1_NodeClick(QTreeWidgetItem* node)
     Text1[5]->setText(h->tenant);
     Text1[6]->setText(h->location);
     Text1[7]->setText(h->area.toString(2));
+    // A text longer than its box shows from its start, and whole as the box's tip.
+    for (QLineEdit* box : Text1) {
+        box->setCursorPosition(0);
+        box->setToolTip(box->text());
+    }
 
     MSFlexGrid1->setRedraw(false);
     int n = 0;
