@@ -537,20 +537,26 @@ AppImportResult importAppReadings(Db& db, bool tenant, const QList<AppImportLine
                                                          plainNumber(leadingNumber(line.consumption))};
     }
     // The month's readings of meters the register does not know: no grid lists them.
-    {
-        const auto [from, to] = appMonthBounds(head.month);
-        QSqlQuery u = db.exec(S("SELECT a.表具编号, a.抄见数 FROM 能耗APP抄见数 a WHERE a.管理处ID = ? AND a.表具种类 = ? AND a.抄表日期 >= ? "
-                                "AND a.抄表日期 < ? AND a.核对日期 IS NULL AND NOT EXISTS (SELECT 1 FROM 电表设置 m WHERE m.电表编号 = a.表具编号) "
-                                "ORDER BY a.表具编号, a.ID"),
-                              {head.office, head.kind, from, to});
-        while (u.next())
-            result.skipped << AppImportRow{0, nullableText(u.value(0)),
-                                           S("表具不在表具设置中，APP抄见数") + (u.value(1).isNull() ? QString() : plainNumber(Decimal::fromVariant(u.value(1)))) +
-                                               S("未列出，未导入，未核对")};
-    }
+    result.skipped += unknownMeterAppReadings(db, AppQuery{head.office, head.kind, head.month});
     db.statisticsAfterLargeWrite(result.imported + result.stamped, {S("单元抄表信息"), S("能耗APP抄见数")});
     tx.commit();
     return result;
+}
+
+QList<AppImportRow> unknownMeterAppReadings(Db& db, const AppQuery& query)
+{
+    QList<AppImportRow> rows;
+    if (!isMonthText(query.month)) return rows;
+    const auto [from, to] = appMonthBounds(query.month);
+    QSqlQuery u = db.exec(S("SELECT a.表具编号, a.抄见数 FROM 能耗APP抄见数 a WHERE a.管理处ID = ? AND a.表具种类 = ? AND a.抄表日期 >= ? "
+                            "AND a.抄表日期 < ? AND a.核对日期 IS NULL AND NOT EXISTS (SELECT 1 FROM 电表设置 m WHERE m.电表编号 = a.表具编号) "
+                            "ORDER BY a.表具编号, a.ID"),
+                          {query.office, query.kind, from, to});
+    while (u.next())
+        rows << AppImportRow{0, nullableText(u.value(0)),
+                             S("表具不在表具设置中，APP抄见数") + (u.value(1).isNull() ? QString() : plainNumber(Decimal::fromVariant(u.value(1)))) +
+                                 S("未列出，未导入，未核对")};
+    return rows;
 }
 
 QList<AppBuilding> appBuildings(Db& db, const QString& office)

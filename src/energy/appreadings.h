@@ -125,6 +125,10 @@ QStringList appImportLines(const QList<AppImportRow>& rows);
 // readings of meters the register does not know (never listed, left unstamped).
 AppImportResult importAppReadings(Db& db, bool tenant, const QList<AppImportLine>& lines, const QString& userName);
 
+// The month's unimported app readings (office, kind) of meters the register does not
+// know, which neither listing shows: one row each, with its reading.
+QList<AppImportRow> unknownMeterAppReadings(Db& db, const AppQuery& q);
+
 struct AppBuilding {
     qint64 id = 0;
     QString text;

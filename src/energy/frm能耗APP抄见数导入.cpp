@@ -236,10 +236,17 @@ void frm能耗APP抄见数导入::Command3_Click()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     listInto(tenantMode());
     QApplication::restoreOverrideCursor();
-    if (gridOf(tenantMode())->Rows() <= 1)
+    if (gridOf(tenantMode())->Rows() <= 1) {
+        // Readings of meters the register does not know are listed nowhere: they are named here.
+        QList<AppImportRow> unknown;
+        runGuarded([&] { unknown = unknownMeterAppReadings(Db::shared(), AppQuery{Combo2->code(), Combo1->currentText(), month()}); },
+                   reportAppFailure);
+        const QStringList named = appImportLines(unknown);
         Messages::tell(S("没有") + Combo4->currentText() + Combo5->currentText() + S("的能耗APP抄表数据") + S("\r\n") + S("或者") +
-                           Combo4->currentText() + Combo5->currentText() + S("的能耗APP抄见数已导入！"),
+                           Combo4->currentText() + Combo5->currentText() + S("的能耗APP抄见数已导入！") +
+                           (named.isEmpty() ? QString() : S("\r\n另有%1条APP抄见数未列出：\r\n").arg(named.size()) + named.mid(0, 20).join(S("\r\n"))),
                        MsgIcon::Information);
+    }
 }
 
 void frm能耗APP抄见数导入::listInto(bool tenant)

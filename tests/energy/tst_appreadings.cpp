@@ -380,6 +380,8 @@ private slots:
         QCOMPARE(r.imported, 1);
         QCOMPARE(appImportLines(r.skipped), QStringList{S("表具NOT-IN-REGISTER：表具不在表具设置中，APP抄见数70未列出，未导入，未核对")});
         QCOMPARE(stampedOf({unknown}), 0);
+        QCOMPARE(unknownMeterAppReadings(db, AppQuery{S("32"), S("电表"), month}).size(), 1);
+        QVERIFY(unknownMeterAppReadings(db, AppQuery{S("32"), S("水表"), month}).isEmpty());
     }
 
     // A failure part-way (a second row taking the first one's link and month) leaves

@@ -186,6 +186,14 @@ private slots:
         rec.clear();
         w.Command3_Click();
         QCOMPARE(rec.last(), S("没有203102的能耗APP抄表数据\r\n或者203102的能耗APP抄见数已导入！"));
+        // A reading of a meter the register does not know is listed nowhere: the message names it.
+        w.Combo5->setCurrentText(S("01"));
+        const qint64 stray = writeAppReading(Db::shared(), S("32"), S("电表"), S("STRAY-1"), Decimal(12), QDateTime(QDate(2031, 1, 9), QTime(8, 0)), S("张三"));
+        w.Command3_Click();
+        QCOMPARE(rec.last(), S("没有203101的能耗APP抄表数据\r\n或者203101的能耗APP抄见数已导入！\r\n另有1条APP抄见数未列出：\r\n"
+                               "表具STRAY-1：表具不在表具设置中，APP抄见数12未列出，未导入，未核对"));
+        Db::shared().execute(S("DELETE FROM 能耗APP抄见数 WHERE ID = ?"), {stray});
+        w.Combo5->setCurrentText(S("02"));
         // Readings of that month: one tenant meter, confirmed by a click and imported.
         Db& db = Db::shared();
         const QDateTime taken(QDate(2031, 2, 3), QTime(8, 0));
