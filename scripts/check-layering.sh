@@ -3,7 +3,7 @@
 # area and of the areas listed before it, never of one listed after it.
 #   check-layering.sh SRC_DIR AREA...   (areas in order, lowest first)
 # Prints every include that breaks the order as "file:line: includes "header"" and
-# fails when there is one. An area in a folder of another ("receipts/exchange") is
+# fails when there is one. An area in a folder of another ("energy/charts") is
 # its own area: its files are checked as its own, not as the outer area's.
 set -euo pipefail
 src=$1

@@ -16,6 +16,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "common/gridfit.h"
 #include "common/controls.h"
 #include "common/dateparse.h"
 #include "common/db.h"
@@ -261,7 +262,7 @@ bool frm使用数量输入::confirmEditor()
         MSFlexGrid1->setTextMatrix(row, Amount, amount);
         if (!MSFlexGrid1->TextMatrix(row, SurchargeItemName).isEmpty())
             MSFlexGrid1->setTextMatrix(row, Surcharge, usageSurcharge(amount, MSFlexGrid1->TextMatrix(row, Rate), precision()));
-        widenToText(MSFlexGrid1, row, 0, Billed, 90);
+        widenToRow(MSFlexGrid1, row, 0, Billed, 90);
     }
     if (col == Quantity) {
         MSFlexGrid1->setCol(EntryDate);

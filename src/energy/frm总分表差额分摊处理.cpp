@@ -14,6 +14,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "common/gridfit.h"
 #include "common/controls.h"
 #include "common/db.h"
 #include "common/fields.h"
@@ -251,7 +252,7 @@ void frm总分表差额分摊处理::总表列表()
     MSFlexGrid1->setRows(int(rows.size()) + 1);
     for (int r = 0; r < rows.size(); ++r) {
         for (int c = 0; c < mastergrid::Count; ++c) MSFlexGrid1->setTextMatrix(r + 1, c, rows.at(r).at(c));
-        widenToText(MSFlexGrid1, r + 1, 0, mastergrid::Bill, 90);
+        widenToRow(MSFlexGrid1, r + 1, 0, mastergrid::Bill, 90);
     }
     m_listScope = ok ? scope : ApportionScope{};
 }
@@ -268,7 +269,7 @@ void frm总分表差额分摊处理::fillShareGrid(const QList<QStringList>& lin
     MSFlexGrid2->setRows(int(lines.size()) + 1);
     for (int r = 0; r < lines.size(); ++r) {
         for (int c = 0; c < sharegrid::Count; ++c) MSFlexGrid2->setTextMatrix(r + 1, c, lines.at(r).at(c));
-        widenToText(MSFlexGrid2, r + 1, 0, sharegrid::Posted, 90);
+        widenToRow(MSFlexGrid2, r + 1, 0, sharegrid::Posted, 90);
         if ((r + 1) % 2 == 0)
             for (int c = 1; c < sharegrid::Count; ++c) MSFlexGrid2->setCellBackColor(r + 1, c, QColor(224, 224, 224));
     }
@@ -336,7 +337,7 @@ void frm总分表差额分摊处理::Command1_Click()
     Text2[2]->setCursorPosition(0);
     Text2[2]->setToolTip(Text2[2]->text());
     for (int r = 0; r < lines.size(); ++r) MSFlexGrid2->setTextMatrix(r + 1, sharegrid::Share, a.shareText(r, precision()));
-    for (int r = 1; r < MSFlexGrid2->Rows(); ++r) widenToText(MSFlexGrid2, r, 0, sharegrid::Posted, 90);
+    for (int r = 1; r < MSFlexGrid2->Rows(); ++r) widenToRow(MSFlexGrid2, r, 0, sharegrid::Posted, 90);
     Text2[3]->setText(a.total.toString(2));
     Command2->setEnabled(true);
 }

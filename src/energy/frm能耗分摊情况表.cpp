@@ -12,6 +12,7 @@
 #include <QTime>
 #include <QVBoxLayout>
 
+#include "common/gridfit.h"
 #include "common/controls.h"
 #include "common/db.h"
 #include "common/fields.h"
@@ -191,7 +192,7 @@ void frm能耗分摊情况表::Command1_Click()
     MSFlexGrid1->setRows(int(rows.size()) + 1);
     for (int r = 0; r < rows.size(); ++r) {
         for (int c = 0; c < 4; ++c) MSFlexGrid1->setTextMatrix(r + 1, c, rows.at(r).at(c));
-        widenToText(MSFlexGrid1, r + 1, 0, 3, 120);
+        widenToRow(MSFlexGrid1, r + 1, 0, 3, 120);
         if ((r + 1) % 2 == 0)
             for (int c = 1; c < 4; ++c) MSFlexGrid1->setCellBackColor(r + 1, c, kUsageGrey);
     }
@@ -214,8 +215,8 @@ void frm能耗分摊情况表::MSFlexGrid1_Click()
         const bool total = r == rows.size() - 1;
         if (total) continue;
         // The contract number is read whole; the other fixed columns keep their widths.
-        widenToText(MSFlexGrid2, r + 1, usagereport::Contract, usagereport::Contract, 50);
-        widenToText(MSFlexGrid2, r + 1, usagereport::Consumption, usagereport::Spare, 50);
+        widenToRow(MSFlexGrid2, r + 1, usagereport::Contract, usagereport::Contract, 50);
+        widenToRow(MSFlexGrid2, r + 1, usagereport::Consumption, usagereport::Spare, 50);
         if ((r + 1) % 2 == 0)
             for (int c = usagereport::Consumption; c < usagereport::Count; ++c) MSFlexGrid2->setCellBackColor(r + 1, c, kUsageGrey);
     }

@@ -10,6 +10,7 @@
 #include <QTime>
 #include <QVBoxLayout>
 
+#include "common/gridfit.h"
 #include "common/controls.h"
 #include "common/db.h"
 #include "common/fields.h"
@@ -163,7 +164,7 @@ void frm能耗分摊汇总统计::Command1_Click()
     for (int r = 0; r < rows.size(); ++r) {
         const SummaryGridRow& row = rows.at(r);
         for (int c = 0; c < summarygrid::Count; ++c) g->setTextMatrix(r + 1, c, row.cells.at(c));
-        if (row.kind == SummaryRowKind::Area) widenToText(g, r + 1, summarygrid::Meter, summarygrid::Balance, 1000);
+        if (row.kind == SummaryRowKind::Area) widenToRow(g, r + 1, summarygrid::Meter, summarygrid::Balance, 1000);
         if (row.kind == SummaryRowKind::Subtotal)
             for (int c = summarygrid::Address; c < summarygrid::Count; ++c) g->setCellBackColor(r + 1, c, kSummarySubtotal);
         if (row.kind == SummaryRowKind::Total)
@@ -194,7 +195,7 @@ void frm能耗分摊汇总统计::MSFlexGrid1_Click(int row, int col)
         if (r == rows.size() - 1)
             for (int c = 1; c < 4; ++c) g->setCellBackColor(r + 1, c, kSummaryTotal);
         else
-            widenToText(g, r + 1, 1, 3, 1000);
+            widenToRow(g, r + 1, 1, 3, 1000);
     }
     m_stack->setCurrentWidget(MSFlexGrid2);
     Command3->show();

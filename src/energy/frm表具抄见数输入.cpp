@@ -27,6 +27,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "common/gridfit.h"
 #include "common/controls.h"
 #include "common/dateparse.h"
 #include "common/db.h"
@@ -442,7 +443,7 @@ bool frm表具抄见数输入::confirmMeterEditor()
     if (t != Consumption)
         MSFlexGrid2->setTextMatrix(row, Consumption, meterConsumption(MSFlexGrid2->TextMatrix(row, Last), MSFlexGrid2->TextMatrix(row, Current),
                                                                      MSFlexGrid2->TextMatrix(row, Multiplier)));
-    widenToText(MSFlexGrid2, row, 0, Share, 90);
+    widenToRow(MSFlexGrid2, row, 0, Share, 90);
     if (t < Bill) {
         MSFlexGrid2->setCol(t == Multiplier ? Amount : t + 1);
     } else {
@@ -822,7 +823,7 @@ void frm表具抄见数输入::importWorkbook(const QString& path)
             MSFlexGrid1->setTextMatrix(c.row, Price, c.price);
         }
         putFigures(c.row, c.figures);
-        if (takenAt.contains(c.row)) widenToText(MSFlexGrid1, c.row, 0, SurchargeItemName, 90);
+        if (takenAt.contains(c.row)) widenToRow(MSFlexGrid1, c.row, 0, SurchargeItemName, 90);
     }
     MSFlexGrid1->setRedraw(true);
     QString message = Text1->text() + S("月份 ") + kindName() + S(" 抄表数据导入成功!") + S("\r\n导入%1行").arg(plan.taken.size());

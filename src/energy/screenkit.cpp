@@ -88,15 +88,6 @@ QString attributeLineOf(const QListWidget* list, const QString& code)
     return {};
 }
 
-void widenToText(Grid* grid, int row, int first, int last, int marginTwips)
-{
-    const QFontMetrics fm(grid->font());
-    for (int c = first; c <= last && c < grid->Cols(); ++c) {
-        const int wanted = fm.horizontalAdvance(grid->TextMatrix(row, c)) * Grid::kTwipsPerPixel + marginTwips;
-        if (grid->ColWidth(c) > 0 && wanted > grid->ColWidth(c)) grid->setColWidth(c, wanted);
-    }
-}
-
 void fillWideningGrid(Grid* grid, int visibleColumns, const QList<QStringList>& rows)
 {
     grid->setRedraw(false);

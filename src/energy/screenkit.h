@@ -42,9 +42,6 @@ void fillAttributeList(QListWidget* list, const QString& kind);
 // The list's line of the attribute numbered `code`; empty when none.
 QString attributeLineOf(const QListWidget* list, const QString& code);
 
-// Widens the columns first..last of the grid where the row's text plus the margin
-// (twips) needs more room; hidden columns (width 0) stay hidden.
-void widenToText(Grid* grid, int row, int first, int last, int marginTwips);
 // The entry grids: the body replaced by `rows` (one fixed row above), each shown
 // column among the first `visibleColumns` widened to its widest text plus 90 twips;
 // columns never narrow.

@@ -5,8 +5,8 @@
 #include <QWidget>
 
 #include "invoicing/internalexchange.h"
-#include "receipts/exchange/receiptfinder.h"
-#include "receipts/exchange/taxmapping.h"
+#include "exchange/receiptfinder.h"
+#include "exchange/taxmapping.h"
 
 class DateBox;
 class Grid;

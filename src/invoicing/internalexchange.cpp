@@ -7,7 +7,7 @@
 #include "collection/deskchoices.h"
 #include "common/dateparse.h"
 #include "common/db.h"
-#include "receipts/exchange/taxmapping.h"
+#include "exchange/taxmapping.h"
 #include "receipts/receiptstore.h"
 #include "common/text.h"
 

@@ -17,8 +17,8 @@
 
 #include "collection/invoicewindows.h"
 #include "common/decimal.h"
-#include "receipts/exchange/exchangedata.h"
-#include "receipts/exchange/reddocument.h"
+#include "exchange/exchangedata.h"
+#include "exchange/reddocument.h"
 #include "receipts/receiptdata.h"
 
 class Db;

@@ -41,18 +41,6 @@ void placeOverCell(QPushButton* button, Grid* grid, int row, int col)
     button->raise();
 }
 
-void widenToTexts(Grid* grid, int extra)
-{
-    const QFontMetrics fm(grid->font());
-    for (int c = 0; c < grid->Cols(); ++c) {
-        if (grid->ColWidth(c) == 0) continue;
-        int widest = 0;
-        for (int r = 0; r < grid->Rows(); ++r) widest = qMax(widest, fm.horizontalAdvance(grid->TextMatrix(r, c)));
-        const int need = widest * Grid::kTwipsPerPixel + extra;
-        if (need > grid->ColWidth(c)) grid->setColWidth(c, need);
-    }
-}
-
 void showFromStart(Grid* grid)
 {
     grid->clearSelection();

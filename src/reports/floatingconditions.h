@@ -19,9 +19,6 @@ OverlayPanel* floatConditions(ReportScreen* screen, const QString& objectName, c
 QPushButton* makeCellButton(Grid* grid, const QString& objectName);
 // Lays the button over a cell and shows it.
 void placeOverCell(QPushButton* button, Grid* grid, int row, int col);
-// Widens every column whose text in a body row, measured in the grid's font, plus
-// `extra` twips is wider than the column; columns never narrow; hidden ones stay hidden.
-void widenToTexts(Grid* grid, int extra);
 // Shows a filled grid from its first row and column, nothing selected.
 void showFromStart(Grid* grid);
 

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/gridfit.h"
 #include "common/controls.h"
 #include "common/db.h"
 #include "common/fields.h"
@@ -111,7 +112,7 @@ frm应收明细::frm应收明细(QWidget* parent) : ReportScreen(QStringLiteral(
     connect(this, &ReportScreen::runEnded, this, [this](bool shown) {
         if (!shown) return;
         resultGrid()->setFixedCols(qMin(3, resultGrid()->Cols()));
-        reports::widenToTexts(resultGrid(), 200);
+        widenToRows(resultGrid(), 200);
         reports::showFromStart(resultGrid());
     });
 }

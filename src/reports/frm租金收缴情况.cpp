@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "common/gridfit.h"
 #include "common/controls.h"
 #include "common/db.h"
 #include "common/guarded.h"
@@ -93,7 +94,7 @@ frm租金收缴情况::frm租金收缴情况(QWidget* parent) : ReportScreen(QSt
         }
         Grid* g = resultGrid();
         g->setFixedCols(qMin(3, g->Cols()));
-        reports::widenToTexts(g, 90);
+        widenToRows(g, 90);
         reports::showFromStart(g);
     });
 }

@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "common/gridfit.h"
 #include "common/controls.h"
 #include "common/db.h"
 #include "common/fields.h"
@@ -123,7 +124,7 @@ void frm线上收费查询::dressRows()
     Grid* g = resultGrid();
     g->setRedraw(false);
     // Widths only grow, and the hidden last column stays hidden.
-    reports::widenToTexts(g, 90);
+    widenToRows(g, 90);
     g->setMergeCells(true);
     for (int c = 0; c < g->Cols(); ++c) g->setMergeCol(c, reports::onlineMergedColumns().contains(c));
     g->setRedraw(true);

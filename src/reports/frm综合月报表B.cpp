@@ -32,7 +32,7 @@
 #include "common/statusbar.h"
 #include "common/text.h"
 #include "common/windowhost.h"
-#include "contracts/ending/reminders.h"
+#include "ending/reminders.h"
 #include "reference/reference_data.h"
 #include "reports/monthlychoices.h"
 #include "reports/monthlydrill.h"

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 
+#include "common/gridfit.h"
 #include "common/controls.h"
 #include "common/db.h"
 #include "common/fields.h"
@@ -154,7 +155,7 @@ void frm项目实收年度汇总统计::dressSummary()
         if (subtotal) g->setCellFontBold(r, 1, true);
     }
     g->setFixedCols(1);
-    reports::widenToTexts(g, 200);
+    widenToRows(g, 200);
     g->setRedraw(true);
     reports::showFromStart(g);
 }
@@ -191,7 +192,7 @@ void frm项目实收年度汇总统计::detailClicked()
             MSFlexGrid2->setCellFontBold(last, 1, true);
             for (int c2 = 1; c2 < MSFlexGrid2->Cols(); ++c2) MSFlexGrid2->setCellBackColor(last, c2, kYearlySubtotalBack);
         }
-        reports::widenToTexts(MSFlexGrid2, 250);
+        widenToRows(MSFlexGrid2, 250);
         MSFlexGrid2->setRedraw(true);
     });
     messagePanel()->setText(done ? QStringLiteral("统计完成！") : QString());

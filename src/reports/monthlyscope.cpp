@@ -2,17 +2,14 @@
 
 namespace monthlyform {
 
-ScopeState dailyGroupingChosen(ScopeState s, int index)
+namespace {
+
+// What the daily grouping enables: "only the ticked" for the third, the picker for the
+// third when only the ticked are kept and always for the fourth.
+void enableForDailyGrouping(ScopeState& s)
 {
-    s.dailyGrouping = index;
-    s.unitTicked = false;
-    s.subGroupingShown = false;
-    switch (index) {
+    switch (s.dailyGrouping) {
     case 0:
-        s.onlyTickedEnabled = false;
-        s.pickerEnabled = false;
-        s.subGroupingShown = true;
-        break;
     case 1:
         s.onlyTickedEnabled = false;
         s.pickerEnabled = false;
@@ -28,6 +25,16 @@ ScopeState dailyGroupingChosen(ScopeState s, int index)
     default:
         break;
     }
+}
+
+} // namespace
+
+ScopeState dailyGroupingChosen(ScopeState s, int index)
+{
+    s.dailyGrouping = index;
+    s.unitTicked = false;
+    s.subGroupingShown = index == 0;
+    enableForDailyGrouping(s);
     return s;
 }
 
@@ -46,23 +53,7 @@ ScopeState officesTicked(ScopeState s, int ticked)
         s.garageGroupingEnabled = true;
         s.carGroupingEnabled = true;
         s = parkingGroupingChosen(s, 0);
-        switch (s.dailyGrouping) {
-        case 0:
-        case 1:
-            s.onlyTickedEnabled = false;
-            s.pickerEnabled = false;
-            break;
-        case 2:
-            s.onlyTickedEnabled = true;
-            s.pickerEnabled = s.onlyTicked;
-            break;
-        case 3:
-            s.onlyTickedEnabled = false;
-            s.pickerEnabled = true;
-            break;
-        default:
-            break;
-        }
+        enableForDailyGrouping(s);
         s.runEnabled = true;
     } else if (ticked == 0) {
         s.runEnabled = false;

@@ -31,7 +31,7 @@
 #include "common/statusbar.h"
 #include "common/windowhost.h"
 #include "vouchers/frm收款凭证打印.h"
-#include "contracts/ending/gridfit.h"
+#include "common/gridfit.h"
 
 using namespace vouchers;
 

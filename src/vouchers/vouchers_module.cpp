@@ -9,7 +9,7 @@
 #include "common/schema.h"
 #include "common/session.h"
 #include "common/windowhost.h"
-#include "contracts/ending/claimprint.h"
+#include "ending/claimprint.h"
 #include "receipts/receiptstore.h"
 #include "receivables/receivablewriter.h"
 #include "vouchers/frm一事一报凭证打印.h"

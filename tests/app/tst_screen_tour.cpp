@@ -29,7 +29,7 @@
 #include "common/overlaypanel.h"
 #include "common/session.h"
 #include "common/windowhost.h"
-#include "contracts/ending/claimprint.h"
+#include "ending/claimprint.h"
 #include "contracts/contractrules.h"
 #include "contracts/openers.h"
 #include "fitout/frm装修登记.h"

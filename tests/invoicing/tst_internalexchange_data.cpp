@@ -5,7 +5,7 @@
 #include "common/db.h"
 #include "common/session.h"
 #include "invoicing/internalexchange.h"
-#include "receipts/exchange/taxmapping.h"
+#include "exchange/taxmapping.h"
 #include "support/savers.h"
 #include "support/testdb.h"
 

@@ -1,7 +1,7 @@
 #include <QtTest/QtTest>
 
 #include "invoicing/internalexchange.h"
-#include "receipts/exchange/taxmapping.h"
+#include "exchange/taxmapping.h"
 
 using namespace internalexchange;
 

@@ -30,6 +30,7 @@
 #include "common/statusbar.h"
 #include "common/text.h"
 #include "common/windowhost.h"
+#include "energy/meterkinds.h"
 #include "energy/charts/chartcanvas.h"
 #include "energy/charts/chartdata.h"
 #include "energy/screenkit.h"
@@ -488,8 +489,7 @@ void EnergyChartScreen::fillPeriodLists()
 void EnergyChartScreen::fillKinds()
 {
     runGuarded([&] {
-        QSqlQuery q = Db::shared().exec(S("SELECT ID, 表具类型 FROM 表具类型列表 ORDER BY 表具类型"));
-        while (q.next()) Combo1->addItem(q.value(1).toString(), q.value(0));
+        for (const energy::MeterKind& k : energy::meterKindList(Db::shared())) Combo1->addItem(k.name, k.id);
     });
     if (Combo1->count() > 0) {
         Combo1->setCurrentIndex(0);

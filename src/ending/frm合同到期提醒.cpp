@@ -1,0 +1,210 @@
+#include "ending/frm合同到期提醒.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <QVBoxLayout>
+
+#include "common/controls.h"
+#include "common/db.h"
+#include "common/dateparse.h"
+#include "common/fields.h"
+#include "common/frmtoexcel.h"
+#include "common/grid.h"
+#include "common/listscreen.h"
+#include "common/messages.h"
+#include "common/session.h"
+#include "common/statusbar.h"
+#include "common/windowhost.h"
+#include "common/gridfit.h"
+#include "ending/reminders.h"
+#include "property/buildingrange.h"
+#include "reference/reference_data.h"
+#include "common/text.h"
+
+namespace {
+
+const QColor kGrey(224, 224, 224);
+
+} // namespace
+
+frm合同到期提醒::frm合同到期提醒(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(S("frm合同到期提醒"));
+    setWindowTitle(S("合同到期提醒"));
+
+    TreeView2 = new TickTree(this, S("TreeView2"));
+    Check1 = new QCheckBox(S("全部"), this);
+    Check1->setObjectName(S("Check1"));
+    auto* treeTitle = new QHBoxLayout;
+    treeTitle->addWidget(new QLabel(S("区域"), this));
+    treeTitle->addStretch(1);
+    treeTitle->addWidget(Check1);
+
+    Picture1 = new QWidget(this);
+    Picture1->setObjectName(S("Picture1"));
+    Text1_0 = namedLineEdit(Picture1, S("Text1(0)"));
+    DTPicker1 = new DateBox(Picture1, S("DTPicker1"));
+    DTPicker2 = new DateBox(Picture1, S("DTPicker2"));
+    for (DateBox* d : {DTPicker1, DTPicker2}) d->setAlwaysDated(true);
+    Command1 = namedButton(Picture1, S("统计"), S("Command1"));
+    Command2 = namedButton(Picture1, S("输出EXCEL"), S("Command2"));
+    Command3 = namedButton(Picture1, S("退出"), S("Command3"));
+    auto* panel = new QVBoxLayout(Picture1);
+    panel->setContentsMargins(0, 0, 0, 0);
+    auto* days = new QHBoxLayout;
+    days->addWidget(new QLabel(S("提前天数"), Picture1));
+    days->addWidget(Text1_0, 1);
+    panel->addLayout(days);
+    panel->addWidget(new QLabel(S("到期日期范围"), Picture1));
+    panel->addWidget(DTPicker1);
+    panel->addWidget(DTPicker2);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {Command1, Command2, Command3}) buttons->addWidget(b);
+    panel->addLayout(buttons);
+
+    auto* left = new QVBoxLayout;
+    left->addLayout(treeTitle);
+    left->addWidget(TreeView2, 1);
+    left->addWidget(Picture1);
+    auto* leftWidget = new QWidget(this);
+    leftWidget->setLayout(left);
+    left->setContentsMargins(0, 0, 0, 0);
+    leftWidget->setFixedWidth(270);
+
+    Label5 = new QLabel(S("合同列表"), this);
+    Label5->setObjectName(S("Label5"));
+    Label5->setAlignment(Qt::AlignCenter);
+    MSFlexGrid1 = new Grid(this);
+    MSFlexGrid1->setObjectName(S("MSFlexGrid1"));
+    declareColumns(MSFlexGrid1, {{S("序")}, {S("区域")}, {S("座落")}, {S("合同编号")}, {S("客户名称")}, {S("合同到期日")}});
+    MSFlexGrid1->setMergeMode(Grid::MergeRestrictColumns);
+    MSFlexGrid1->setMergeCol(1, true);
+    auto* right = new QVBoxLayout;
+    right->addWidget(Label5);
+    right->addWidget(MSFlexGrid1, 1);
+
+    auto* body = new QHBoxLayout;
+    body->addWidget(leftWidget);
+    body->addLayout(right, 1);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(4, 4, 4, 0);
+    outer->addLayout(body, 1);
+    outer->addWidget(makeOperatorStatusBar(this));
+
+    connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { closeScreen(this); });
+
+    m_runner = new ReportRunner(this);
+    connect(m_runner, &ReportRunner::finished, this, [this] {
+        if (m_rows) showRows(*m_rows);
+        QApplication::restoreOverrideCursor();
+    });
+    connect(m_runner, &ReportRunner::failed, this, [](const QString& message) {
+        QApplication::restoreOverrideCursor();
+        Messages::error(message);
+    });
+    connect(m_runner, &ReportRunner::cancelled, this, [] { QApplication::restoreOverrideCursor(); });
+
+    resize(1000, 640);
+    maximiseOnActivation(this);
+    Form_Load();
+}
+
+void frm合同到期提醒::Form_Load()
+{
+    DTPicker1->setDate(QDate::currentDate());
+    DTPicker2->setDate(QDate::currentDate());
+    Text1_0->clear();
+    TreeView2->clear();
+    runGuarded([this] {
+        Db& db = Db::shared();
+        const Session& user = Session::current();
+        m_range = buildingrange::buildingIds(db, user.CurrentUserNo);
+        for (const reference::OfficeChoice& o : reference::userOffices(db, user)) {
+            QTreeWidgetItem* office = TreeView2->addNode(nullptr, S("Q") + o.code, o.code + QLatin1Char(' ') + o.name);
+            office->setIcon(0, style()->standardIcon(QStyle::SP_DirIcon));
+            if (m_range.isEmpty()) break;
+            for (const reminders::BuildingNode& b : reminders::officeBuildings(db, o.code, m_range)) {
+                TreeView2->addNode(office, S("L") + QString::number(b.id), b.address)->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
+            }
+            office->setExpanded(true);
+        }
+    });
+}
+
+void frm合同到期提醒::Check1_Click()
+{
+    TreeView2->tickAll(Check1->isChecked());
+}
+
+void frm合同到期提醒::FIT(int row)
+{
+    widenToRow(MSFlexGrid1, row, 0, MSFlexGrid1->Cols() - 1, 90);
+}
+
+void frm合同到期提醒::Command1_Click()
+{
+    if (m_runner->isRunning()) return; // a second press while the list is read
+    MSFlexGrid1->clearBody();
+    QList<qint64> chosen;
+    for (const QString& id : TreeView2->tickedKeys(S("L"))) chosen << id.toLongLong();
+    if (chosen.isEmpty()) {
+        Messages::info(S("请选择统计区域！"), S("提示"));
+        return;
+    }
+    std::optional<int> days;
+    if (!Text1_0->text().isEmpty()) {
+        days = reminders::leadingInteger(Text1_0->text());
+        if (*days == 0) {
+            Messages::show(S("天数输入有误!"), Messages::appTitle(), MsgIcon::None, MsgButtons::Ok);
+            Text1_0->setFocus();
+            return;
+        }
+    }
+    if (DTPicker1->date() > DTPicker2->date()) {
+        Messages::show(S("起始日期不能大于结束日期，请重新选择日期。"), Messages::appTitle(), MsgIcon::None, MsgButtons::Ok);
+        return;
+    }
+    // A run on a connection of its own, which reads what is stored now.
+    const QDate today = QDate::currentDate(), from = DTPicker1->date(), to = DTPicker2->date();
+    auto rows = std::make_shared<QList<reminders::ExpiryRow>>();
+    if (!m_runner->start([rows, chosen, days, today, from, to](Db& db, report::RunControl&) {
+            *rows = reminders::expiringContracts(db, chosen, days, today, from, to);
+            return report::Rows();
+        }))
+        return;
+    m_rows = rows;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void frm合同到期提醒::showRows(const QList<reminders::ExpiryRow>& rows)
+{
+    MSFlexGrid1->setRedraw(false);
+    int n = 0;
+    for (const reminders::ExpiryRow& r : rows) {
+        const int row = appendGridRow(MSFlexGrid1, r.contractNumber,
+                                      {QString::number(++n), r.officeName, r.location, r.contractNumber, r.tenant, userDateText(r.end)});
+        if (n % 2 == 0)
+            for (int c = 2; c < MSFlexGrid1->Cols(); ++c) MSFlexGrid1->setCellBackColor(row, c, kGrey);
+        widenToRow(MSFlexGrid1, row, 0, MSFlexGrid1->Cols() - 1, 150);
+    }
+    MSFlexGrid1->setRedraw(true);
+    MSFlexGrid1->refreshMerges();
+}
+
+void frm合同到期提醒::Command2_Click()
+{
+    frmToExcel::shared()->setWindowModality(Qt::ApplicationModal);
+    report::exportGrid(MSFlexGrid1, S("合同到期清单"), S("合同到期清单"),
+                       S("统计年月：") + DTPicker1->date().toString(S("yyyyMM")) + S("--") + DTPicker2->date().toString(S("yyyyMM")));
+}

@@ -1,0 +1,109 @@
+#include "ending/frm合同提醒设置.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/controls.h"
+#include "common/db.h"
+#include "common/listscreen.h"
+#include "common/messages.h"
+#include "common/session.h"
+#include "common/windowhost.h"
+#include "ending/reminders.h"
+#include "common/text.h"
+
+Frm合同提醒设置::Frm合同提醒设置(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(S("Frm合同提醒设置"));
+    setWindowTitle(S("提醒设置"));
+
+    Frame1 = new QGroupBox(S("合同提醒设置"), this);
+    Frame1->setObjectName(S("Frame1"));
+    labDJDY = new QLabel(S("合同到期提前天数"), Frame1);
+    labDJDY->setObjectName(S("labDJDY"));
+    Text1 = namedLineEdit(Frame1, S("Text1"));
+    Text1->setMaximumWidth(80);
+    Check3 = new QCheckBox(S("合同到期提醒功能开启"), Frame1);
+    Check3->setObjectName(S("Check3"));
+    Command1 = namedButton(Frame1, S("保存"), S("Command1"));
+    auto* days = new QHBoxLayout;
+    days->addWidget(labDJDY);
+    days->addWidget(Text1);
+    days->addStretch(1);
+    auto* f1 = new QVBoxLayout(Frame1);
+    f1->addLayout(days);
+    auto* f1b = new QHBoxLayout;
+    f1b->addWidget(Check3);
+    f1b->addStretch(1);
+    f1b->addWidget(Command1);
+    f1->addLayout(f1b);
+
+    Frame2 = new QGroupBox(S("欠费提醒设置"), this);
+    Frame2->setObjectName(S("Frame2"));
+    Check1 = new QCheckBox(S("欠费提醒统计功能开启"), Frame2);
+    Check1->setObjectName(S("Check1"));
+    Command3 = namedButton(Frame2, S("保存"), S("Command3"));
+    auto* f2 = new QHBoxLayout(Frame2);
+    f2->addWidget(Check1);
+    f2->addStretch(1);
+    f2->addWidget(Command3);
+
+    Command2 = namedButton(this, S("退出"), S("Command2"));
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch(1);
+    bottom->addWidget(Command2);
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(Frame1);
+    outer->addWidget(Frame2);
+    outer->addStretch(1);
+    outer->addLayout(bottom);
+
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { closeScreen(this); });
+
+    resize(380, 230);
+    centreWhenFirstShown(this);
+    Form_Load();
+}
+
+void Frm合同提醒设置::Form_Load()
+{
+    const Session& user = Session::current();
+    runGuarded([&] {
+        Db& db = Db::shared();
+        const std::optional<reminders::ExpirySetting> e = reminders::readExpirySetting(db, user.CurrentDeptNo, user.CurrentPostCode);
+        Text1->setText(QString::number(e ? e->daysAhead : 0));
+        Check3->setChecked(e && e->enabled);
+        Text1->selectAll();
+        const std::optional<bool> a = reminders::readArrearsSetting(db, user.CurrentDeptNo, user.CurrentPostCode);
+        Check1->setChecked(a && *a);
+    });
+}
+
+void Frm合同提醒设置::Command1_Click()
+{
+    const Session& user = Session::current();
+    bool added = false;
+    if (!runGuarded([&] {
+            added = reminders::saveExpirySetting(Db::shared(), user.CurrentDeptNo, user.CurrentPostCode,
+                                                 {reminders::leadingInteger(Text1->text()), Check3->isChecked()});
+        }))
+        return;
+    Messages::info(added ? S("保存成功!") : S("修改成功!"), S("提示"));
+}
+
+void Frm合同提醒设置::Command3_Click()
+{
+    const Session& user = Session::current();
+    bool added = false;
+    if (!runGuarded(
+            [&] { added = reminders::saveArrearsSetting(Db::shared(), user.CurrentDeptNo, user.CurrentPostCode, Check1->isChecked()); }))
+        return;
+    Messages::info(added ? S("保存成功!") : S("修改成功!"), S("提示"));
+}

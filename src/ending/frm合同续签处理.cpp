@@ -1,0 +1,464 @@
+#include "ending/frm合同续签处理.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <QVBoxLayout>
+
+#include "common/controls.h"
+#include "common/dateparse.h"
+#include "common/db.h"
+#include "common/fields.h"
+#include "common/grid.h"
+#include "common/listscreen.h"
+#include "common/messages.h"
+#include "common/session.h"
+#include "common/statusbar.h"
+#include "common/windowhost.h"
+#include "common/gridfit.h"
+#include "property/buildingrange.h"
+#include "reference/reference_data.h"
+#include "common/text.h"
+
+namespace {
+
+const QColor kFound(255, 229, 153);
+const QColor kHit(217, 233, 253);
+
+// Enter in a renewal box reaches the screen as a key press of that box.
+class EnterWatch : public QObject {
+public:
+    EnterWatch(QObject* parent, std::function<void()> onEnter) : QObject(parent), m_onEnter(std::move(onEnter)) {}
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(e)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) m_onEnter();
+        }
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    std::function<void()> m_onEnter;
+};
+
+QLabel* caption(QWidget* parent, const QString& text)
+{
+    return new QLabel(text, parent);
+}
+
+} // namespace
+
+frm合同续签处理::frm合同续签处理(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(S("frm合同续签处理"));
+    setWindowTitle(S("合同续签处理"));
+
+    // Left: the office and the contract tree.
+    Combo1 = namedComboBox(this, S("Combo1"));
+    TreeView1 = new QTreeWidget(this);
+    TreeView1->setObjectName(S("TreeView1"));
+    TreeView1->setHeaderHidden(true);
+    auto* left = new QVBoxLayout;
+    auto* officeRow = new QHBoxLayout;
+    officeRow->addWidget(caption(this, S("管理项目")));
+    officeRow->addWidget(Combo1, 1);
+    left->addLayout(officeRow);
+    left->addWidget(TreeView1, 1);
+    auto* leftWidget = new QWidget(this);
+    leftWidget->setLayout(left);
+    left->setContentsMargins(0, 0, 0, 0);
+    leftWidget->setMinimumWidth(220);
+    leftWidget->setMaximumWidth(320);
+
+    // Right, top: the old contract.
+    Frame1 = new QGroupBox(S("原合同信息"), this);
+    Frame1->setObjectName(S("Frame1"));
+    auto* head = new QGridLayout;
+    const char* heads[] = {"合同编号", "客户名称", "合同起始日期", "合同终止日期", "租赁天数", "座落"};
+    for (int i = 0; i < 6; ++i) {
+        Text1[i] = namedLineEdit(Frame1, S("Text1(%1)").arg(i));
+        Text1[i]->setReadOnly(true);
+    }
+    const int at[6][2] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0}, {2, 1}};
+    for (int i = 0; i < 6; ++i) {
+        head->addWidget(caption(Frame1, S(heads[i])), at[i][0], at[i][1] * 2);
+        head->addWidget(Text1[i], at[i][0], at[i][1] * 2 + 1);
+    }
+    head->setColumnStretch(1, 1);
+    head->setColumnStretch(3, 2);
+    MSFlexGrid1 = new Grid(Frame1);
+    MSFlexGrid1->setObjectName(S("MSFlexGrid1"));
+    declareColumns(MSFlexGrid1, {{S("序")},
+                                 {S("项目")},
+                                 {S("设置时段")},
+                                 {S("计费方式")},
+                                 {S("收费标准"), -1, Grid::AlignRight},
+                                 {S("减免天数"), -1, Grid::AlignRight},
+                                 {S("时段总金额"), -1, Grid::AlignRight},
+                                 {QString(), 0},
+                                 {QString(), 0}});
+    MSFlexGrid1->setFixedCols(1);
+    MSFlexGrid2 = new Grid(Frame1);
+    MSFlexGrid2->setObjectName(S("MSFlexGrid2"));
+    declareColumns(MSFlexGrid2, {{S("序")},
+                                 {S("收费项目")},
+                                 {S("结账时段")},
+                                 {S("自动计算应收金额"), -1, Grid::AlignRight},
+                                 {S("生成应收"), -1, Grid::AlignRight},
+                                 {S("实收金额"), -1, Grid::AlignRight},
+                                 {S("差额"), -1, Grid::AlignRight},
+                                 {S("处理"), -1, Grid::AlignCenter},
+                                 {QString(), 0}});
+    MSFlexGrid2->setFixedCols(1);
+    Label2 = caption(Frame1, S("说明：在应收账款信息的处理列中，数据核对后全部打勾的数据才能做续签处理。"));
+    Label2->setObjectName(S("Label2"));
+    Label2->setStyleSheet(S("color: #c00000"));
+    Label1_16 = caption(Frame1, QString());
+    Label1_16->setObjectName(S("Label1(16)"));
+    Label1_16->hide();
+    auto* frame1 = new QVBoxLayout(Frame1);
+    frame1->addLayout(head);
+    frame1->addWidget(caption(Frame1, S("收费标准")));
+    frame1->addWidget(MSFlexGrid1, 1);
+    auto* receivablesLine = new QHBoxLayout;
+    receivablesLine->addWidget(caption(Frame1, S("应收账款信息")));
+    receivablesLine->addWidget(Label2, 1);
+    receivablesLine->addWidget(Label1_16);
+    frame1->addLayout(receivablesLine);
+    frame1->addWidget(MSFlexGrid2, 1);
+
+    // Right, below: the new contract.
+    Frame2 = new QGroupBox(S("续签合同信息"), this);
+    Frame2->setObjectName(S("Frame2"));
+    auto* inputs = new QGridLayout(Frame2);
+    const char* inputCaptions[] = {"续签合同编号", "合同起始日期", "合同终止日期", "合同金额",
+                                   "续签日期",     "本方经办人",   "对方经办人",   "租赁天数"};
+    for (int i = 0; i < 8; ++i) {
+        Text4[i] = namedLineEdit(Frame2, S("Text4(%1)").arg(i));
+        inputs->addWidget(caption(Frame2, S(inputCaptions[i])), i / 4, (i % 4) * 2);
+        inputs->addWidget(Text4[i], i / 4, (i % 4) * 2 + 1);
+        inputs->setColumnStretch((i % 4) * 2 + 1, 1);
+        const int index = i;
+        Text4[i]->installEventFilter(new EnterWatch(Text4[i], [this, index] { Text4_KeyPress(index, 13); }));
+    }
+    Text4[7]->setReadOnly(true);
+
+    // The bottom bar.
+    Picture1 = new QWidget(this);
+    Picture1->setObjectName(S("Picture1"));
+    Text13 = namedLineEdit(Picture1, S("Text13"));
+    Command4 = namedButton(Picture1, S("查询"), S("Command4"));
+    DTPicker1 = new DateBox(Picture1, S("DTPicker1"));
+    DTPicker1->setAlwaysDated(true);
+    DTPicker1->setDisplayFormat(S("yyyy-MM-dd"));
+    Command1 = namedButton(Picture1, S("数据核对"), S("Command1"));
+    Command3 = namedButton(Picture1, S("续签确定"), S("Command3"));
+    Command2 = namedButton(Picture1, S("退出"), S("Command2"));
+    auto* bar = new QHBoxLayout(Picture1);
+    bar->setContentsMargins(0, 2, 0, 2);
+    bar->addWidget(caption(Picture1, S("定位")));
+    bar->addWidget(caption(Picture1, S("按商户名称")));
+    bar->addWidget(caption(Picture1, S("值")));
+    bar->addWidget(Text13);
+    bar->addWidget(Command4);
+    bar->addStretch(1);
+    bar->addWidget(caption(Picture1, S("原合同实际中止日期")));
+    bar->addWidget(DTPicker1);
+    for (QPushButton* b : {Command1, Command3, Command2}) {
+        b->setMinimumWidth(85);
+        bar->addWidget(b);
+    }
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(Frame1, 1);
+    right->addWidget(Frame2);
+    auto* body = new QHBoxLayout;
+    body->addWidget(leftWidget);
+    body->addLayout(right, 1);
+    StatusBar1 = newStatusBar(this);
+    const Session& user = Session::current();
+    panels = addStatusPanels(StatusBar1,
+                             {S("操作员"), user.CurrentUserName, S("部门"), user.CurrentDeptName, S("岗位"), user.CurrentPostName,
+                              QString(), QString(), QString()},
+                             6);
+    runStatusClock(panels[7], S("yyyy-MM-dd"), 60000);
+    runStatusClock(panels[8], S("HH:mm:ss"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(4, 4, 4, 0);
+    outer->addLayout(body, 1);
+    outer->addWidget(Picture1);
+    outer->addWidget(StatusBar1);
+
+    connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
+    connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { TreeView1_NodeClick(item); });
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { closeScreen(this); });
+
+    resize(1000, 680);
+    maximiseOnActivation(this);
+    loadScreen();
+}
+
+void frm合同续签处理::loadScreen()
+{
+    DTPicker1->setDate(QDate::currentDate());
+    runGuarded([this] {
+        Db& db = Db::shared();
+        const Session& user = Session::current();
+        LeaseTypeCode = renewal::leaseTypeCode(db);
+        Combo1->clear();
+        for (const reference::OfficeChoice& o : reference::userOffices(db, user)) Combo1->addItem(o.text(), o.code);
+        Combo1->setCurrentIndex(-1);
+        BuildingRangeList = buildingrange::buildingIds(db, user.CurrentUserNo);
+    });
+}
+
+QString frm合同续签处理::officeCode() const
+{
+    return Combo1->currentIndex() < 0 ? QString() : Combo1->currentData().toString();
+}
+
+void frm合同续签处理::setStatus(const QString& text)
+{
+    panels[6]->setText(text);
+}
+
+void frm合同续签处理::ClearTextBoxes()
+{
+    for (QLineEdit* e : findChildren<QLineEdit*>())
+        if (e != DTPicker1->edit()) e->clear();
+    m_area = Decimal();
+}
+
+void frm合同续签处理::Combo1_Click()
+{
+    const QString office = officeCode();
+    if (office.isEmpty()) return;
+    ClearTextBoxes();
+    MSFlexGrid1->clearBody();
+    MSFlexGrid2->clearBody();
+    runGuarded([&] {
+        Db& db = Db::shared();
+        SettlementTolerance = renewal::officeTolerance(db, office);
+        if (!SettlementTolerance.isZero()) {
+            Label1_16->setText(S("差额基数：") + SettlementTolerance.toString(2));
+            Label1_16->show();
+        } else {
+            Label1_16->hide();
+        }
+        if (BuildingRangeList.isEmpty()) {
+            Messages::info(S("尚未设置该操作人员对应的楼域范围，请先设置楼域范围！"), Messages::programName());
+            return;
+        }
+        const QList<renewal::TreeContract> contracts = renewal::renewableContracts(db, office, BuildingRangeList);
+        TreeView1->hide();
+        TreeView1->clear();
+        for (const renewal::TreeContract& c : contracts) {
+            auto* item = new QTreeWidgetItem(TreeView1, {c.number + QLatin1Char(' ') + c.tenant});
+            item->setData(0, Qt::UserRole, S("H") + c.number);
+            item->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
+        }
+        TreeView1->show();
+    });
+}
+
+void frm合同续签处理::TreeView1_NodeClick(QTreeWidgetItem* node)
+{
+    if (!node) return;
+    loadContract(node->data(0, Qt::UserRole).toString().mid(1));
+}
+
+void frm合同续签处理::loadContract(const QString& number)
+{
+    MSFlexGrid1->clearBody();
+    MSFlexGrid2->clearBody();
+    for (QLineEdit* e : Text4) e->clear();
+    DataChecked = false;
+    runGuarded([&] {
+        Db& db = Db::shared();
+        const std::optional<renewal::ContractHead> c = renewal::loadContract(db, number);
+        if (!c) return;
+        Text1[0]->setText(c->number);
+        m_area = c->area.value_or(Decimal());
+        Text1[1]->setText(c->tenant);
+        Text1[2]->setText(userDateText(c->start));
+        Text1[3]->setText(userDateText(c->end));
+        Text1[4]->setText(c->start.isValid() && c->end.isValid() ? QString::number(renewal::leaseDays(c->start, c->end)) : QString());
+        Text1[5]->setText(c->location);
+        const QList<renewal::FeePeriod> periods = renewal::feePeriods(db, c->number);
+        MSFlexGrid1->hide();
+        MSFlexGrid1->setRedraw(false);
+        int n = 0;
+        for (const renewal::FeePeriod& p : periods) {
+            const bool dated = p.start.isValid() && p.end.isValid();
+            const Decimal relief = renewal::reliefOf(p.relief);
+            const QString amount = dated ? 总金额(p.byDay, p.byQuantity, p.byArea, p.byReading, p.unitPrice.value_or(Decimal()), relief,
+                                                  p.fixedAmount, userDateText(p.start), userDateText(p.end))
+                                               .toString(2)
+                                         : QString();
+            const int row =
+                appendGridRow(MSFlexGrid1, p.id,
+                              {QString::number(++n), p.itemCode + QLatin1Char(' ') + p.itemName,
+                               userDateText(p.start) + S(" 至 ") + userDateText(p.end), renewal::methodText(p), renewal::rateText(p),
+                               p.relief.isEmpty() ? QStringLiteral("0") : p.relief, amount, p.itemCode, QString::number(p.id)});
+            widenToRow(MSFlexGrid1, row, 0, MSFlexGrid1->Cols() - 3, 90);
+        }
+        MSFlexGrid1->setRedraw(true);
+        MSFlexGrid1->show();
+    });
+}
+
+Decimal frm合同续签处理::总金额(bool byDay, bool /*byQuantity*/, bool /*byArea*/, bool /*byReading*/, const Decimal& unitPrice,
+                                const Decimal& relief, const Decimal& fixedAmount, const QString& start, const QString& end) const
+{
+    return renewal::periodAmount(byDay, unitPrice, relief, fixedAmount, parseUserDate(start), parseUserDate(end), m_area);
+}
+
+void frm合同续签处理::Text4_KeyPress(int index, int key)
+{
+    if (index != 2 || key != 13) return;
+    const QDate start = parseUserDate(Text4[1]->text()), end = parseUserDate(Text4[2]->text());
+    if (!start.isValid() || !end.isValid()) {
+        Messages::info(S("日期输入不正确，请按照例[2012-01-01]输入！"), S("提醒"));
+        return;
+    }
+    Text4[7]->setText(QString::number(renewal::leaseDays(start, end)));
+}
+
+void frm合同续签处理::Command4_Click()
+{
+    if (Text13->text().isEmpty()) return;
+    const QString wanted = Text13->text().trimmed();
+    QList<QTreeWidgetItem*> nodes;
+    for (QTreeWidgetItemIterator it(TreeView1); *it; ++it) nodes << *it;
+    auto plain = [](QTreeWidgetItem* n) {
+        n->setSelected(false);
+        n->setForeground(0, QBrush(Qt::black));
+        QFont f = n->font(0);
+        f.setBold(false);
+        n->setFont(0, f);
+    };
+    const bool next = Command4->text() == S("下一个");
+    int hit = 0;
+    for (int i = 0; i < nodes.size(); ++i) {
+        if (!nodes[i]->text(0).contains(wanted)) continue;
+        nodes[i]->setBackground(0, kFound);
+        if (hit == 0 && (!next || i + 1 > SearchPosition)) hit = i + 1;
+    }
+    if (hit > 0) {
+        if (next && SearchPosition > 0 && SearchPosition <= nodes.size()) plain(nodes[SearchPosition - 1]);
+        QTreeWidgetItem* n = nodes[hit - 1];
+        n->setBackground(0, kHit);
+        QFont f = n->font(0);
+        f.setBold(true);
+        n->setFont(0, f);
+        TreeView1->setCurrentItem(n);
+        n->setSelected(true);
+        Command4->setText(S("下一个"));
+        SearchPosition = hit;
+        TreeView1_NodeClick(n);
+        return;
+    }
+    if (SearchPosition != 0) {
+        for (QTreeWidgetItem* n : nodes)
+            if (n->text(0).contains(wanted)) n->setBackground(0, QColor(255, 255, 255));
+        if (SearchPosition <= nodes.size()) plain(nodes[SearchPosition - 1]);
+        SearchPosition = 0;
+        Command4->setText(S("查询"));
+        Messages::info(S("查询结束！"), Messages::programName());
+        return;
+    }
+    Messages::info(S("未能定位到您所查询的客户信息！"), Messages::programName());
+}
+
+void frm合同续签处理::addCheckRow(const renewal::CheckRow& r)
+{
+    MSFlexGrid2->setRedraw(false);
+    const int row = appendGridRow(MSFlexGrid2, r.periodId,
+                                  {QString::number(MSFlexGrid2->Rows()), r.item, r.span, r.due.toString(2), r.billed.toString(2),
+                                   r.collected.toString(2), r.difference.toString(2), r.mark, QString::number(r.periodId)});
+    if (r.mark != S("√")) MSFlexGrid2->setCellForeColor(row, 7, QColor(192, 0, 0));
+    widenToRow(MSFlexGrid2, row, 0, MSFlexGrid2->Cols() - 2, 90);
+    MSFlexGrid2->setRedraw(true);
+}
+
+void frm合同续签处理::Command1_Click()
+{
+    MSFlexGrid2->clearBody();
+    if (Text1[0]->text().isEmpty()) return;
+    const Decimal area = m_area;
+    QList<qint64> periods;
+    for (int row = 1; row < MSFlexGrid1->Rows(); ++row) periods << MSFlexGrid1->TextMatrix(row, 8).toLongLong();
+    // The check counts only when it went through every period.
+    DataChecked = runGuarded([&] {
+        for (qint64 id : periods)
+            if (const std::optional<renewal::CheckRow> r = renewal::checkPeriod(Db::shared(), id, area, SettlementTolerance))
+                addCheckRow(*r);
+    });
+}
+
+void frm合同续签处理::Command3_Click()
+{
+    bool settled = true;
+    for (int row = 1; row < MSFlexGrid2->Rows(); ++row)
+        if (MSFlexGrid2->TextMatrix(row, 7) != S("√")) {
+            settled = false;
+            break;
+        }
+    renewal::RenewalInput input;
+    const renewal::RenewalOutcome checked = renewal::checkTexts(
+        DataChecked, settled,
+        {Text4[0]->text(), Text4[1]->text(), Text4[2]->text(), Text4[3]->text(), Text4[4]->text(), Text4[5]->text(), Text4[6]->text()},
+        &input);
+    if (!checked.ok) {
+        Messages::info(checked.message, S("提醒"));
+        const int box[] = {-1, 0, 1, 2, 3, 4};
+        if (const int b = box[int(checked.focus)]; b >= 0) Text4[b]->setFocus();
+        return;
+    }
+    setStatus(S("正在进行处理，请稍等..."));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool done = MoAddContract(Text1[0]->text(), Text4[0]->text());
+    QApplication::restoreOverrideCursor();
+    if (done) {
+        setStatus(S("处理完成！"));
+        Messages::show(S("处理成功，请核对！"), Messages::appTitle(), MsgIcon::None, MsgButtons::Ok);
+    } else {
+        setStatus(QString());
+    }
+}
+
+bool frm合同续签处理::MoAddContract(const QString& oldNumber, const QString& newNumber)
+{
+    renewal::RenewalInput input;
+    const renewal::RenewalOutcome checked = renewal::checkTexts(
+        true, true, {newNumber, Text4[1]->text(), Text4[2]->text(), Text4[3]->text(), Text4[4]->text(), Text4[5]->text(), Text4[6]->text()},
+        &input);
+    if (!checked.ok) {
+        Messages::info(checked.message, S("提醒"));
+        return false;
+    }
+    input.oldNumber = oldNumber;
+    input.actualEnd = DTPicker1->date();
+    input.leaseType = LeaseTypeCode;
+    renewal::RenewalOutcome o;
+    if (!runGuarded([&] { o = renewal::renew(Db::shared(), input); })) return false;
+    if (!o.ok) {
+        Messages::info(o.message, S("提醒"));
+        if (o.focus == renewal::RenewalBox::Number) Text4[0]->setFocus();
+        return false;
+    }
+    return true;
+}
