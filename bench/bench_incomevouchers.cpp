@@ -156,8 +156,8 @@ int plainDraft()
     }
     QSqlQuery incomes =
         db.exec(S("SELECT z.ZJ_LX, z.ZJ_CNY, SUM(CASE WHEN COALESCE(z.收入, 0) <> 0 THEN z.收入 ELSE COALESCE(z.ZJ_JE, 0) END) "
-                  "FROM WYZJ z WHERE (z.票据入库单编号, z.发票号码) IN (SELECT p.入库单编号, p.票据编号 FROM 票据 p WHERE %1 "
-                  "AND EXISTS (SELECT 1 FROM 票据开票数据 l WHERE l.票据ID = p.ID AND COALESCE(l.非日常, 0) = 0)) "
+                  "FROM 票据 p JOIN WYZJ z ON z.票据入库单编号 = p.入库单编号 AND z.发票号码 = p.票据编号 WHERE %1 "
+                  "AND EXISTS (SELECT 1 FROM 票据开票数据 l WHERE l.票据ID = p.ID AND COALESCE(l.非日常, 0) = 0) "
                   "GROUP BY z.ZJ_LX, z.ZJ_CNY")
                     .arg(pending),
                 plainBinds());

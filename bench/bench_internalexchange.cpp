@@ -15,7 +15,7 @@
 
 #include "common/db.h"
 #include "invoicing/internalexchange.h"
-#include "receipts/exchange/taxmapping.h"
+#include "exchange/taxmapping.h"
 #include "support/testdb.h"
 
 #include "benchfloor.h"

@@ -1,6 +1,7 @@
-// Comprehensive monthly reports B and C (the VAT edition) over a generated mall (--receivables 1000000 for the
-// size the report is built for: 2,000 contracts x 36 months x about 14 fee items, with
-// owners, parking and opening balances; by default a twentieth of that). The owners get
+// Comprehensive monthly reports B and C (the VAT edition) over a generated mall of the
+// size the report is built for (1,000,000 receivables by default, --receivables for
+// another: 2,000 contracts x 36 months x about 14 fee items, with owners, parking and
+// opening balances). The owners get
 // household accounts, committees serving two buildings each, an opening balance with two
 // collections each, and the registrations their garage. Each grouping (office, building,
 // unit, committee, parking by car) is timed against its floor alternately in one run: the
@@ -146,7 +147,7 @@ int main(int argc, char** argv)
     benchfloor::takeQuickFlag(argc, argv);
     QCoreApplication app(argc, argv);
     mallgen::MallSize whole;
-    whole.targetReceivables = 50000;
+    whole.targetReceivables = 1000000;
     if (benchfloor::quick()) {
         whole.contracts = 100;
         whole.targetReceivables = 5000;
