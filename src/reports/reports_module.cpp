@@ -296,7 +296,8 @@ void streetDemo(Db& db)
 // A day of the cashier's desk in two offices, today, so that the daily report, the
 // collection summary and the receipts-and-refunds list open on a day with every kind of
 // line. In office 34 (the commercial street, the office the daily report lists) the
-// street's tenant pays this month's rent and management fee without a receipt and has
+// street's tenant pays this month's rent and management fee and next month's fee ahead
+// without a receipt (so the amounts collected in advance have a contract to show) and has
 // the deposit it paid when the lease began handed back; in office 33 a tenant pays its
 // oldest open rent and management fee without a receipt and the ended contract's
 // deposit is handed back. The day's receipts are office 32's (the invoicing demo's
@@ -310,10 +311,11 @@ void collectionDayDemo(Db& db)
         const char* contract;
         const char* method;
         const char* deposit;
-    } payers[] = {{"HT34-0001", "微信", "3000.00"}, {"HT33-0001", "现金", nullptr}, {"HT33-0090", nullptr, "5000.00"}};
+        const char* ahead; // next month's management fee, paid ahead with the rest
+    } payers[] = {{"HT34-0001", "微信", "3000.00", "600.00"}, {"HT33-0001", "现金", nullptr, nullptr}, {"HT33-0090", nullptr, "5000.00", nullptr}};
     QList<qint64> deposits;
     for (const auto& p : payers) {
-        QSqlQuery c = db.exec(QStringLiteral("SELECT 合同编号, 客户编号, 起租日期 FROM 合同信息 WHERE 合同编号 = ?"), {QString::fromLatin1(p.contract)});
+        QSqlQuery c = db.exec(QStringLiteral("SELECT 合同编号, 客户编号, 起租日期, 区域代号 FROM 合同信息 WHERE 合同编号 = ?"), {QString::fromLatin1(p.contract)});
         if (!c.next()) continue;
         if (p.method) {
             // The oldest open rent and management fee, collected at the desk without a receipt.
@@ -324,6 +326,17 @@ void collectionDayDemo(Db& db)
                     QStringLiteral("SELECT ZJ_ID FROM WYZJ WHERE 合同编号 = ? AND ZJ_LX = ? AND %1 ORDER BY ZJ_CNY, ZJ_ID LIMIT 1").arg(open),
                     {c.value(0), QString::fromLatin1(item)});
                 if (id.isValid() && !id.isNull()) r.ticked << id.toLongLong();
+            }
+            if (p.ahead) {
+                const QDate next = QDate(today.year(), today.month(), 1).addMonths(1);
+                r.ticked << receivables::addReceivable(db, receivables::NewReceivable()
+                                                               .set("ZJ_LX", QStringLiteral("02"))
+                                                               .set("ZJ_CNY", monthKeyOf(next))
+                                                               .set("ZJ_NY", monthKeyOf(next))
+                                                               .set("ZJ_JE", QString::fromLatin1(p.ahead))
+                                                               .set("合同编号", c.value(0))
+                                                               .set("客户编号", c.value(1))
+                                                               .set("GYD", c.value(3)));
             }
             if (!r.ticked.isEmpty()) {
                 r.collectionDate = r.issueDate = today;

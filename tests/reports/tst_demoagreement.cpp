@@ -309,7 +309,8 @@ private slots:
                                          {m_month, start, start});
         QCOMPARE(money(summary), money(contracts));
         QCOMPARE(money(accounts), money(households));
-        QVERIFY2(!(summary + accounts).isZero(), "the demo owes and prepays");
+        // The demo has both kinds of payer on both lists: a new user sees figures on each.
+        QVERIFY2(!summary.isZero() && !accounts.isZero(), qPrintable(money(summary) + QLatin1Char('/') + money(accounts)));
     }
 
     // The collection assessment offers each department once, though three offices name it.
