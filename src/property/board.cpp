@@ -105,6 +105,7 @@ QColor colourOf(Shade s, const QList<Swatch>& legend)
 Rules recordsRules()
 {
     Rules r;
+    r.futureLinksCount = true;
     r.shade = [](const Cell& c) {
         if (c.underFitOut) return Shade::FitOut;
         if (c.hasContract()) return Shade::Let;
@@ -123,6 +124,7 @@ const QString kReserved = QStringLiteral("保留用房");
 Rules listRules()
 {
     Rules r;
+    r.futureLinksCount = true;
     r.shade = [](const Cell& c) {
         if (c.underFitOut) return Shade::FitOut;
         if (c.hasContract()) return Shade::Let;
@@ -257,9 +259,16 @@ Layout Engine::build(const Input& in, const QDate& date, int columns) const
         if (!linkValidOn(l, date, m_rules.futureLinksCount)) continue;
         if (m_rules.linkNeedsStart && !l.start.isValid()) continue;
         const LinkRec*& cur = linkOf[l.unitId];
+        // A link started by the date before one that starts later, then the latest started.
+        const auto started = [&](const LinkRec& x) { return !x.start.isValid() || x.start <= date; };
         const QDate ls = l.start.isValid() ? l.start : QDate(1, 1, 1);
         const QDate cs = cur && cur->start.isValid() ? cur->start : QDate(1, 1, 1);
-        if (!cur || ls > cs || (ls == cs && l.contractId > cur->contractId)) cur = &l;
+        bool take = !cur;
+        if (cur && started(l) != started(*cur))
+            take = started(l);
+        else if (cur)
+            take = ls > cs || (ls == cs && l.contractId > cur->contractId);
+        if (take) cur = &l;
     }
 
     QHash<qint64, const HoldingRec*> holdingOf; // the latest recorded current holding

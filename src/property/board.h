@@ -202,10 +202,11 @@ struct Rules {
 };
 
 // The records board: "可出租" vacant, "保留用房" reserved, any other state (or none)
-// the default; a live contract let; a fit-out date wins over everything.
+// the default; a live contract let (a link not ended, whatever its start: a link
+// written ahead of its start already lets the unit); a fit-out date wins over everything.
 Rules recordsRules();
-// The shop list board: as the records board, but any other state than "可出租" and
-// "保留用房" is own use; area classes let (a live contract), vacant ("可出租"),
+// The shop list board: as the records board (live links whatever their start), but
+// any other state than "可出租" and "保留用房" is own use; area classes let (a live contract), vacant ("可出租"),
 // reserved, own use (any other state); floors in numeric order.
 Rules listRules();
 // The shop status board: a lettable unit held by an owner is sold; states

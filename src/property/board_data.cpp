@@ -163,15 +163,14 @@ board::Input load(Db& db, const QString& officeCode, const QList<int>& buildingI
 
     lastUnits = int(in.units.size());
 
-    // Contract links that hold on the date, with their contract and tenant on record.
-    // The start date itself is not read: every link read has started by the date.
-    binds = QVariantList{next, next} + unitBinds;
+    // Contract links not ended by the date, whatever their start, with their contract
+    // and tenant on record; the start is read for the boards that need a started link.
+    binds = QVariantList{next} + unitBinds;
     QSqlQuery lq = db.exec(
-        QStringLiteral(
-            "SELECT l.单元ID, l.合同ID, CASE WHEN l.起始日期 IS NULL THEN 0 ELSE 1 END, c.客户编号, k.客户名称, k.行业, k.客户属性, "
-            "c.合同编号, c.合同名称 FROM 合同单元信息 l JOIN 室表 s ON s.S_ID = l.单元ID "
-            "JOIN 合同信息 c ON c.ID = l.合同ID JOIN 客户信息 k ON k.客户编号 = c.客户编号 "
-            "WHERE (l.起始日期 IS NULL OR l.起始日期 < ?) AND (l.终止日期 IS NULL OR l.终止日期 >= ?) AND ") +
+        QStringLiteral("SELECT l.单元ID, l.合同ID, l.起始日期, c.客户编号, k.客户名称, k.行业, k.客户属性, "
+                       "c.合同编号, c.合同名称 FROM 合同单元信息 l JOIN 室表 s ON s.S_ID = l.单元ID "
+                       "JOIN 合同信息 c ON c.ID = l.合同ID JOIN 客户信息 k ON k.客户编号 = c.客户编号 "
+                       "WHERE (l.终止日期 IS NULL OR l.终止日期 >= ?) AND ") +
             unitValid,
         binds);
     ++g_loadQueries;
@@ -179,9 +178,7 @@ board::Input load(Db& db, const QString& officeCode, const QList<int>& buildingI
         board::LinkRec l;
         l.unitId = lq.value(0).toLongLong();
         l.contractId = lq.value(1).toLongLong();
-        // Started on or before the date (or without a start date); where two links
-        // hold, the later contract wins.
-        if (lq.value(2).toInt() == 1) l.start = date;
+        l.start = toDate(lq.value(2));
         l.customerNo = nullableText(lq.value(3));
         l.customerName = nullableText(lq.value(4));
         l.trade = nullableText(lq.value(5));
@@ -216,8 +213,9 @@ std::optional<ContractDetail> contractDetail(Db& db, qint64 unitId, const QDate&
     const QString day = dateKeyOf(date);
     QSqlQuery q = db.exec(QStringLiteral("SELECT c.合同编号, c.合同名称, c.起租日期, c.终止日期, k.备注, k.简称 FROM 合同单元信息 l "
                                          "JOIN 合同信息 c ON c.ID = l.合同ID LEFT JOIN 客户信息 k ON k.客户编号 = c.客户编号 "
-                                         "WHERE l.单元ID = ? AND (l.起始日期 IS NULL OR %1 <= ?) AND (l.终止日期 IS NULL OR %2 > ?) "
-                                         "ORDER BY CASE WHEN l.起始日期 IS NULL THEN 0 ELSE 1 END DESC, l.起始日期 DESC, c.ID DESC")
+                                         "WHERE l.单元ID = ? AND (l.终止日期 IS NULL OR %2 >= ?) "
+                                         "ORDER BY CASE WHEN %1 > ? THEN 1 ELSE 0 END, "
+                                         "CASE WHEN l.起始日期 IS NULL THEN 0 ELSE 1 END DESC, l.起始日期 DESC, c.ID DESC")
                                   .arg(d.dateKey(QStringLiteral("l.起始日期")), d.dateKey(QStringLiteral("l.终止日期"))) +
                               d.limit(1),
                           {unitId, day, day});

@@ -29,7 +29,9 @@ struct ContractDetail {
     QDate start, end;
     QString remark, signName;
 };
-// The unit's contract link that holds on the date (the latest started), with its tenant's remark and sign name.
+// The unit's contract link not ended before the date (one ending on it counts), whatever
+// its start: a started one before one that starts later, then the latest started; with
+// its tenant's remark and sign name.
 std::optional<ContractDetail> contractDetail(Db& db, qint64 unitId, const QDate& date);
 
 // A line of a contract's fee list: fee standards with a fixed amount, then the

@@ -148,7 +148,7 @@ private slots:
         QTest::newRow("lettable with link") << "可出租" << none << past << none << false << int(Shade::Let) << true;
         QTest::newRow("reserved with link") << "保留用房" << none << past << none << false << int(Shade::Let) << false;
         QTest::newRow("link starts today") << "可出租" << none << kToday << none << false << int(Shade::Let) << true;
-        QTest::newRow("link starts tomorrow") << "可出租" << none << kToday.addDays(1) << none << false << int(Shade::Vacant) << true;
+        QTest::newRow("link starts tomorrow: already let") << "可出租" << none << kToday.addDays(1) << none << false << int(Shade::Let) << true;
         QTest::newRow("link ended today") << "可出租" << none << past << kToday << false << int(Shade::Vacant) << true;
         QTest::newRow("fit-out over link") << "可出租" << none << past << none << true << int(Shade::FitOut) << true;
     }

@@ -59,7 +59,8 @@ private slots:
     }
     void cleanupTestCase() { m_db.reset(); }
 
-    // Floors below ground first; a future contract link leaves the unit vacant;
+    // Floors below ground first; a contract link that starts after the board date lets
+    // the unit already;
     // fit-out wins over the reserved state; a building without units shows an empty row.
     void boardFromDatabase()
     {
@@ -75,7 +76,7 @@ private slots:
             for (const board::Cell& c : r.cells) cells << c.unitNo + QLatin1Char('=') + QString::number(int(c.shade));
             got << (r.kind == board::Row::Header ? r.address : r.floor + QLatin1Char(':') + cells.join(QLatin1Char(' ')));
         }
-        QCOMPARE(got, QStringList({QStringLiteral("A座"), QStringLiteral("-1:B1=2"), QStringLiteral("1:101=2 102=2 103=3 104=4 105=2"),
+        QCOMPARE(got, QStringList({QStringLiteral("A座"), QStringLiteral("-1:B1=2"), QStringLiteral("1:101=2 102=2 103=3 104=4 105=3"),
                                    QStringLiteral("2:201=0"), QStringLiteral("B座"), QStringLiteral(":")}));
         const board::Cell* let = l.cellAt(2, 2);
         QCOMPARE(let->customerName, QStringLiteral("K001公司"));
@@ -85,6 +86,20 @@ private slots:
         const auto detail = boarddata::contractDetail(db, let->unitId, today);
         QVERIFY(detail);
         QCOMPARE(detail->signName, QStringLiteral("K001店"));
+        // The cell's detail finds a link that starts after the date, and one that ends on
+        // the date, which the board itself no longer counts.
+        const auto ahead = boarddata::contractDetail(db, m_units.value(QStringLiteral("105")), today);
+        QVERIFY(ahead);
+        QCOMPARE(ahead->contractNo, QStringLiteral("HT-K002"));
+        {
+            Transaction tx(db);
+            letTo(db, m_units.value(QStringLiteral("101")), QStringLiteral("K003"), QDate(2020, 1, 1), today);
+            const auto endingToday = boarddata::contractDetail(db, m_units.value(QStringLiteral("101")), today);
+            QVERIFY(endingToday);
+            QCOMPARE(endingToday->contractNo, QStringLiteral("HT-K003"));
+            const board::Layout again = board::Engine().build(boarddata::load(db, QStringLiteral("32"), {m_building}, today), today, 10);
+            QCOMPARE(int(again.cellAt(2, 0)->shade), int(board::Shade::Vacant));
+        }
 
         // The number of reads does not grow with the units.
         {

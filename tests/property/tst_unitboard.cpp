@@ -92,7 +92,9 @@ private slots:
         row("no state under contract", ":10:L", Shade::Let, AreaClass::Let, Shade::Other, AreaClass::None, false);
         row("held by an owner", "可出租:10:H", Shade::Vacant, AreaClass::Vacant, Shade::Sold, AreaClass::Sold, false);
         row("held and let", "可出租:10:HL", Shade::Let, AreaClass::Let, Shade::Sold, AreaClass::Sold, false);
-        row("contract from tomorrow", "可出租:10:T", Shade::Vacant, AreaClass::Vacant, Shade::Vacant, AreaClass::Vacant, false);
+        // A link written ahead of its start lets the unit on the list board; the status
+        // board counts only started links.
+        row("contract from tomorrow", "可出租:10:T", Shade::Let, AreaClass::Let, Shade::Vacant, AreaClass::Vacant, false);
     }
     void precedence()
     {
