@@ -61,6 +61,13 @@ QString periodRuns(Db& db)
     return monthOf(db, S("p.起始日期")) + S(" <= ? AND (p.终止日期 IS NULL OR ") + monthOf(db, S("p.终止日期")) + S(" >= ?)");
 }
 
+// A fee period p due a notice runs in the month (bound twice): its start month through
+// its end month, both included; a period without end date is not read.
+QString periodRunsToItsEnd(Db& db)
+{
+    return monthOf(db, S("p.起始日期")) + S(" <= ? AND p.终止日期 IS NOT NULL AND ") + monthOf(db, S("p.终止日期")) + S(" >= ?");
+}
+
 // Stores one notice of the run's type and links the payer's open receivables of the
 // type's items up to `lastMonth`. `payer` is a condition on WYZJ w with its binds.
 qint64 storeNotice(Db& db, const Choice& c, const QString& payer, const QVariantList& payerBinds, const QString& lastMonth,
@@ -125,7 +132,7 @@ QList<DueFeePeriod> dueFeePeriods(Db& db, const Choice& c)
     QString sql = S("SELECT p.ID, p.收费项目代号, p.合同编号, p.通知单打印起始月份, p.通知单打印月份数 FROM 合同收费标准设置 p "
                     "JOIN 合同信息 c ON c.合同编号 = p.合同编号 JOIN SetupSFXM s ON s.DH = p.收费项目代号 "
                     "WHERE c.区域代号 = ? AND ") +
-                  periodRuns(db) + S(" AND ");
+                  periodRunsToItsEnd(db) + S(" AND ");
     sql += itemCondition(c, binds) + S(" ORDER BY p.ID");
     QList<DueFeePeriod> out;
     QSqlQuery q = db.exec(sql, binds);
@@ -150,7 +157,7 @@ QList<DueFeePeriod> dueFeePeriods(Db& db, const Choice& c)
 int monthCountOf(const QList<DueFeePeriod>& due, const QString& contractNo)
 {
     for (const DueFeePeriod& d : due)
-        if (d.contractNo == contractNo) return std::max(d.monthCount, 1);
+        if (d.contractNo == contractNo) return d.monthCount;
     return 1;
 }
 

@@ -44,10 +44,10 @@ struct DueFeePeriod {
 };
 
 // The fee periods of the office's contracts, of the type's items, that run in the
-// month (start month to end month, both included; no end date: open-ended) and
-// whose notice cycle falls on it. In stored order.
+// month (start month to end month, both included; a period without end date is
+// never due) and whose notice cycle falls on it. In stored order.
 QList<DueFeePeriod> dueFeePeriods(Db& db, const Choice& c);
-// The month count of a contract's first due fee period; 1 when it has none.
+// The month count of a contract's first due fee period (0 stays 0); 1 when it has none.
 int monthCountOf(const QList<DueFeePeriod>& due, const QString& contractNo);
 
 struct ContractNode {

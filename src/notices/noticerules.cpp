@@ -21,7 +21,7 @@ QString endMonth(const QString& month, int count)
 {
     const int year = month.left(4).toInt();
     const int mon = month.mid(4, 2).toInt();
-    const int months = year * 12 + (mon - 1) + std::max(count, 1) - 1;
+    const int months = year * 12 + (mon - 1) + std::max(count, 0) - 1;
     return QStringLiteral("%1%2").arg(months / 12, 4, 10, QLatin1Char('0')).arg(months % 12 + 1, 2, 10, QLatin1Char('0'));
 }
 

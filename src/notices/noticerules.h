@@ -14,7 +14,10 @@ namespace noticerules {
 bool isDueMonth(qint64 startMonth, int count, const QString& chargeMonth);
 
 // The last month ("YYYYMM") a notice of `month` covering `count` months reaches:
-// month + count - 1 in true month arithmetic; a count below 1 counts as 1.
+// month + count - 1 in true month arithmetic, so a count of 0 reaches the month
+// before; a count below 0 counts as 0. Within the next year this is the month the
+// two-digit carry (+88 from a month part of 13 on) gives; beyond it the carry would
+// give no month at all (month part 13 and up), so the true month is taken.
 QString endMonth(const QString& month, int count);
 
 // Six digits YYYYMM with a month of 01 to 12.

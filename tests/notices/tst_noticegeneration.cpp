@@ -208,6 +208,10 @@ private slots:
         contractReceivable("C6", "N1", "202411", "30.00");
         contract("C7", {m_buildingB});
         contractReceivable("C7", "N1", "202412", "30.00"); // after the month
+        // Uncollected but adjusted away: owed no more, so no notice and no listing.
+        contract("C11", {m_buildingB});
+        db().execute(S("UPDATE WYZJ SET ZJ_TZRQ = ? WHERE ZJ_ID = ?"),
+                     {dateParam(QDate(2024, 11, 2)), contractReceivable("C11", "N1", "202410", "40.00")});
         const QList<BuildingNode> tree =
             contractTree(db(), choice("202411"), {m_buildingA, m_buildingB}, std::nullopt, QDate::currentDate());
         QCOMPARE(tree.size(), 2);
@@ -241,19 +245,23 @@ private slots:
         };
         const qint64 quarterly = period("N1", QDate(2024, 1, 1), QDate(2024, 12, 31), S("202403"), 3);
         period("N1", QDate(2024, 1, 1), QDate(2024, 12, 31), S("202402"), 3); // not due in June
-        const qint64 open = period("N3", QDate(2024, 1, 1), QDate(), QVariant(), QVariant());
+        period("N3", QDate(2024, 1, 1), QDate(), QVariant(), QVariant()); // no end date: never due
+        const qint64 everyMonth = period("N3", QDate(2024, 1, 1), QDate(2024, 12, 31), QVariant(), QVariant());
         const qint64 endsInJune = period("N1", QDate(2024, 1, 1), QDate(2024, 6, 10), QVariant(), 2);
         const QList<DueFeePeriod> due = dueFeePeriods(db(), choice("202406", {S("N1"), S("N3")}));
         QList<qint64> ids;
         for (const DueFeePeriod& d : due) ids << d.periodId;
-        QCOMPARE(ids, (QList<qint64>{quarterly, open, endsInJune}));
+        QCOMPARE(ids, (QList<qint64>{quarterly, everyMonth, endsInJune}));
         QCOMPARE(due[0].itemCode, S("N1"));
         QCOMPARE(due[0].monthCount, 3);
         QCOMPARE(due[1].itemCode, S("N3"));
         QCOMPARE(due[1].monthCount, 1);
         QCOMPARE(due[1].startMonth, S("202406"));
+        QCOMPARE(due[2].monthCount, 2);
         QCOMPARE(monthCountOf(due, S("C8")), 3);
         QCOMPARE(monthCountOf(due, S("nobody")), 1);
+        // A count of 0 is kept: the notice then reaches the month before.
+        QCOMPARE(monthCountOf({DueFeePeriod{S("C8"), 0, quarterly, S("N1"), S("202403")}}, S("C8")), 0);
     }
 
     void missingPeriodCheck_data()

@@ -45,8 +45,10 @@ private slots:
         QTest::newRow("202411 + 3") << "202411" << 3 << "202501";
         QTest::newRow("202412 + 13") << "202412" << 13 << "202512";
         QTest::newRow("202411 + 1") << "202411" << 1 << "202411";
+        QTest::newRow("202401 + 14: carried into the next year") << "202401" << 14 << "202502";
         QTest::newRow("202411 + 15: past the next year") << "202411" << 15 << "202601";
-        QTest::newRow("count 0 counts as 1") << "202405" << 0 << "202405";
+        QTest::newRow("count 0: the month before") << "202405" << 0 << "202404";
+        QTest::newRow("count 0 in January: December before") << "202401" << 0 << "202312";
     }
     void endMonths()
     {
