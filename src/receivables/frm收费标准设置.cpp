@@ -520,13 +520,9 @@ void frm收费标准设置::wire()
     connect(m_periods, &Grid::cellClickedAt, this, [this](int row, int) { loadPeriod(row); });
     connect(m_close, &QPushButton::clicked, this, [this] { closeScreen(this); });
 
-    // The 365/12 rule works on the price the user types; a loaded period keeps its stored amount.
-    connect(m_panel->areaPriceBox(), &QLineEdit::textEdited, this, [this] {
-        if (!m_panel->areaRuleChecked()) return;
-        const Decimal area = contracts::contractLeaseArea(Db::shared(), m_contractNo);
-        m_panel->fixedAmountBox()->setDecimal(
-            contracts::monthlyAmountFromAreaPrice(area, Decimal::fromText(m_panel->areaPriceBox()->text()), precision()), precision());
-    });
+    // The 365/12 rule works on the price the user types or copies from a base-rent tier;
+    // a loaded period keeps its stored amount.
+    connect(m_panel->areaPriceBox(), &QLineEdit::textEdited, this, [this] { applyAreaRule(); });
     // A new period's notice start month follows its start date.
     connect(m_panel->startBox(), &DateBox::dateChanged, this, [this](const QDate& d) {
         if (addingPeriod() && !m_panel->loading()) m_panel->term(7)->setText(noticeStartMonth(d));
@@ -1351,12 +1347,22 @@ void frm收费标准设置::openTiers()
     m_tierPanel->raise();
 }
 
+void frm收费标准设置::applyAreaRule()
+{
+    if (!m_panel->areaRuleChecked()) return;
+    const Decimal area = contracts::contractLeaseArea(Db::shared(), m_contractNo);
+    m_panel->fixedAmountBox()->setDecimal(
+        contracts::monthlyAmountFromAreaPrice(area, Decimal::fromText(m_panel->areaPriceBox()->text()), precision()), precision());
+}
+
 void frm收费标准设置::copyTier()
 {
     const int row = m_tierGrid->Row();
     if (row < 1 || row >= m_tierGrid->Rows() || !addingPeriod()) return;
     m_panel->showTier(parseUserDate(m_tierGrid->TextMatrix(row, 2)), parseUserDate(m_tierGrid->TextMatrix(row, 3)),
                       m_tierGrid->TextMatrix(row, 4), m_tierGrid->TextMatrix(row, 5), m_tierGrid->TextMatrix(row, 6));
+    // The copied unit price reaches the fixed amount as a typed one does.
+    applyAreaRule();
     m_tierPanel->close();
 }
 

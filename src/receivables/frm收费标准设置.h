@@ -87,6 +87,8 @@ private:
     void wire();
 
     void clearEditor();
+    // The 365/12 rule while its box is ticked: the fixed amount from the unit price.
+    void applyAreaRule();
     void showPeriodAmount(qint64 periodId);
     contracts::PeriodInput editorInput() const;
     void enableLocked(QWidget* w, bool on);

@@ -66,6 +66,44 @@ private slots:
     }
     void cleanupTestCase() { m_db.reset(); }
 
+    // A base-rent tier copied into a new period: its monthly rent and daily rent fill the
+    // fixed amount and the unit price; under "按单价×建筑面积×365/12" the copied price
+    // gives the fixed amount, as a typed one does.
+    void tierCopyFillsThePeriod_data()
+    {
+        QTest::addColumn<bool>("areaRule");
+        QTest::addColumn<QString>("fixedAmount");
+        QTest::newRow("as listed") << false << QStringLiteral("10000.00");
+        QTest::newRow("unit price x 100 m2 x 365 / 12") << true << QStringLiteral("1000008.75");
+    }
+    void tierCopyFillsThePeriod()
+    {
+        QFETCH(bool, areaRule);
+        QFETCH(QString, fixedAmount);
+        Db& db = Db::shared();
+        if (!db.exists(QStringLiteral("SELECT 1 FROM 合同信息 WHERE 合同编号 = 'HT-TIER'"))) {
+            db.execute(QStringLiteral("INSERT INTO 合同信息 (合同编号, 合同名称, 客户编号, 对方单位, 面积, 起租日期, 终止日期) "
+                                      "VALUES ('HT-TIER', '档位租约', 'KH-TIER', '档位商户', 100, ?, ?)"),
+                       {QDate(2025, 1, 1), QDate(2025, 12, 31)});
+            db.execute(QStringLiteral("INSERT INTO 商铺基本租金设置 (合同编号, 租金档位, 开始日期, 结束日期, 基本月租金, 基本日租金) "
+                                      "VALUES ('HT-TIER', '01', ?, ?, 10000, 328.77)"),
+                       {QDate(2025, 1, 1), QDate(2025, 12, 31)});
+        }
+        frm收费标准设置 w;
+        w.setContract(QStringLiteral("HT-TIER"), QStringLiteral("【HT-TIER 档位租约】"));
+        w.chooseItem(QStringLiteral("01"));
+        QCOMPARE(child<QPushButton>(w, "Command1")->text(), QStringLiteral("取消新增时段"));
+        child<QCheckBox>(w, "Check4")->setChecked(areaRule);
+        w.openTiers();
+        auto* tiers = child<Grid>(w, "MSFlexGrid5");
+        QCOMPARE(tiers->Rows(), 2);
+        tiers->setRow(1);
+        w.copyTier();
+        QCOMPARE(child<QLineEdit>(w, "Text8")->text(), QStringLiteral("328.77"));
+        QCOMPARE(child<QLineEdit>(w, "Text1(0)")->text(), fixedAmount);
+        QCOMPARE(dateBox(w, "Text4(0)")->date(), QDate(2025, 1, 1));
+    }
+
     void listsDemoPeriodsTotalsAndReceivables()
     {
         frm收费标准设置 w;
