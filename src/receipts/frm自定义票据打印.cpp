@@ -279,6 +279,14 @@ void frm自定义票据打印::打印()
         Messages::info(refusal);
         return;
     }
+    if (!reprint && stockMode() && m_pending.id && chosenSheetId() && chosenSheetId() != m_pending.id) {
+        // Another sheet chosen after a misprint: the misprinted one is voided as "作废票据"
+        // voids it, once the cashier agrees; otherwise it may be chosen again.
+        if (!Messages::askYesNo(S("确认要作废") + m_pending.number + S(" 这张单据"))) {
+            showPanel(true);
+            return;
+        }
+    }
     if (!reprint) {
         if (!runGuarded(
                 [&] {
@@ -289,8 +297,8 @@ void frm自定义票据打印::打印()
                             showPanel(true);
                             return false;
                         }
-                        // A sheet that printed wrongly and was not chosen again is spoilt (voided
-                        // by the store, with what it settled booked on the new one).
+                        // A sheet that printed wrongly and was not chosen again is voided by the
+                        // store, with what it settled booked on the new one.
                         m_pending = receipt::storeOnSheet(Db::shared(), id, m_data, m_who, m_pending.id);
                     } else {
                         m_pending = receipt::storeNumbered(Db::shared(), m_sheet.layout.code, m_data, m_who);
@@ -338,7 +346,7 @@ void frm自定义票据打印::打印()
 bool frm自定义票据打印::voidPending()
 {
     if (!runGuarded(
-            [&] { receipt::voidSheetRetrying(Db::shared(), m_pending.id, S("打印失败"), m_who); },
+            [&] { receipt::voidSheetRetrying(Db::shared(), m_pending.id, S("打印失败"), m_who, 3, receipt::VoidStamp::NameAndDay); },
             [&](const DbError& e) { Messages::info(voidFailedText(m_pending.number, e) + S("\n网络或服务器恢复后请再按[退出]。")); }))
         return false;
     m_pending = {};

@@ -203,11 +203,13 @@ StoredReceipt storeOnSheet(Db& db, qint64 sheetId, const ReceiptData& d, const I
     return r;
 }
 
-bool voidSheet(Db& db, qint64 sheetId, const QString& reason, const Issuer& who)
+bool voidSheet(Db& db, qint64 sheetId, const QString& reason, const Issuer& who, VoidStamp stamp)
 {
     Transaction tx(db);
+    const bool byName = stamp == VoidStamp::NameAndDay;
     if (db.execute(S("UPDATE 票据 SET 作废日期 = ?, 作废原因 = ?, 作废人 = ? WHERE ID = ? AND 作废日期 IS NULL"),
-                   {dateTimeParam(QDateTime::currentDateTime()), reason, who.userNo, sheetId}) != 1)
+                   {byName ? dateParam(QDate::currentDate()) : dateTimeParam(QDateTime::currentDateTime()), reason,
+                    byName ? who.userName : who.userNo, sheetId}) != 1)
         return false;
     // A voided receipt settles nothing.
     QSqlQuery q = db.exec(S("SELECT 入库单编号, 票据编号 FROM 票据 WHERE ID = ?"), {sheetId});
@@ -220,11 +222,11 @@ bool voidSheet(Db& db, qint64 sheetId, const QString& reason, const Issuer& who)
     return true;
 }
 
-bool voidSheetRetrying(Db& db, qint64 sheetId, const QString& reason, const Issuer& who, int attempts)
+bool voidSheetRetrying(Db& db, qint64 sheetId, const QString& reason, const Issuer& who, int attempts, VoidStamp stamp)
 {
     for (int attempt = 1;; ++attempt) {
         try {
-            return voidSheet(db, sheetId, reason, who);
+            return voidSheet(db, sheetId, reason, who, stamp);
         } catch (const DbError& e) {
             if (e.isRefusal() || attempt >= attempts) throw;
         }

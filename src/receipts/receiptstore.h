@@ -48,15 +48,21 @@ StoredReceipt storeNumbered(Db& db, const QString& book, const ReceiptData& data
 // the sheet was used or voided meanwhile.
 StoredReceipt storeOnSheet(Db& db, qint64 sheetId, const ReceiptData& data, const Issuer& who, qint64 reprintOf = 0);
 
-// Voids the sheet (date and time, reason, the user's number) and opens again the
-// receivables booked on it, in one transaction. False when it was already voided
-// (nothing changed).
-bool voidSheet(Db& db, qint64 sheetId, const QString& reason, const Issuer& who);
+// What a void writes into 作废日期 and 作废人.
+enum class VoidStamp {
+    NumberAndTime, // the date and time, the user's number (a sheet voided by hand)
+    NameAndDay,    // the day alone, the user's name (the printer's void on leaving)
+};
+
+// Voids the sheet (the stamp, the reason) and opens again the receivables booked on
+// it, in one transaction. False when it was already voided (nothing changed).
+bool voidSheet(Db& db, qint64 sheetId, const QString& reason, const Issuer& who, VoidStamp stamp = VoidStamp::NumberAndTime);
 
 // voidSheet over a connection that may have been lost: a failure opens the
 // connection again and tries again, `attempts` times in all; the last failure is
 // thrown (the caller reports it and the cashier may try once more).
-bool voidSheetRetrying(Db& db, qint64 sheetId, const QString& reason, const Issuer& who, int attempts = 3);
+bool voidSheetRetrying(Db& db, qint64 sheetId, const QString& reason, const Issuer& who, int attempts = 3,
+                       VoidStamp stamp = VoidStamp::NumberAndTime);
 
 struct BookEntry {
     QString book;

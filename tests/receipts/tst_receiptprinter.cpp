@@ -137,11 +137,12 @@ private slots:
         rec.answers << MsgAnswer::Yes;
         dlg.close();
         QVERIFY(dlg.handBack().cancelled());
+        // Voided on the day, by the user's name.
         QSqlQuery q = Db::shared().exec(S("SELECT 作废日期, 作废原因, 作废人 FROM 票据 WHERE ID = ?"), {id});
         QVERIFY(q.next());
-        QVERIFY(!q.value(0).isNull());
+        QCOMPARE(toDateTime(q.value(0)), QDateTime(QDate::currentDate(), QTime(0, 0)));
         QCOMPARE(q.value(1).toString(), S("打印失败"));
-        QCOMPARE(q.value(2).toString(), QStringLiteral("S1"));
+        QCOMPARE(q.value(2).toString(), S("收款员"));
         QVERIFY(rec.texts().contains(S("确认不再重新打印票据？\n如果您选择[是]，系统将自动作废该票据")));
     }
 
@@ -270,6 +271,43 @@ private slots:
         QCOMPARE(dlg.handBack().sheetId, next);
         QCOMPARE(paper.documentsEnded(), 2);
         QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM 票据开票数据 WHERE 票据ID = ?"), {next}).toInt(), 2);
+    }
+
+    // After a misprint another sheet is chosen without voiding the first: printing asks
+    // before the misprinted sheet is voided; "No" prints nothing and keeps it.
+    void stockModeAnotherSheetAsksBeforeTheMisprintIsVoided()
+    {
+        Db& db = Db::shared();
+        MessageRecorder rec;
+        RecordingSurface paper;
+        ReceiptData d = collection();
+        d.layoutName = S("管理收据");
+        frm自定义票据打印 dlg(d, nullptr, &paper);
+        QVERIFY(dlg.stockMode());
+        auto* sheets = dlg.findChild<QComboBox*>(QStringLiteral("Combo2"));
+        QVERIFY(sheets->count() > 2);
+        sheets->setCurrentIndex(0);
+        const qint64 misprinted = sheets->currentData().toLongLong();
+        const QString misprintedNo = sheets->currentText();
+        dlg.确定编号();
+        rec.answers << MsgAnswer::No << MsgAnswer::Ok;
+        dlg.打印();
+        sheets->setCurrentIndex(1);
+        const qint64 other = sheets->currentData().toLongLong();
+        dlg.确定编号();
+        rec.answers << MsgAnswer::No;
+        dlg.打印();
+        QCOMPARE(rec.last(), S("确认要作废") + misprintedNo + S(" 这张单据"));
+        QCOMPARE(paper.documentsEnded(), 1);
+        QVERIFY(db.scalar(S("SELECT 作废日期 FROM 票据 WHERE ID = ?"), {misprinted}).isNull());
+        QVERIFY(db.scalar(S("SELECT 开票日期 FROM 票据 WHERE ID = ?"), {other}).isNull());
+        rec.answers << MsgAnswer::Yes << MsgAnswer::Yes;
+        dlg.打印();
+        QCOMPARE(dlg.handBack().sheetId, other);
+        QSqlQuery q = db.exec(S("SELECT 作废原因, 作废人 FROM 票据 WHERE ID = ?"), {misprinted});
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), S("打印错误"));
+        QCOMPARE(q.value(1).toString(), QStringLiteral("S1"));
     }
 };
 
