@@ -1,6 +1,10 @@
 #include "invoicing/diskserial.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStorageInfo>
 
 #ifdef Q_OS_LINUX
 #include <fcntl.h>
@@ -76,6 +80,39 @@ QString volumeSerialText(quint32 serial)
     if (serial == 0) return QString();
     const QString hex = QStringLiteral("%1").arg(serial, 8, 16, QLatin1Char('0')).toUpper();
     return hex.left(4) + QLatin1Char('-') + hex.mid(4);
+}
+
+quint32 volumeSerialOfIdentifier(const QString& identifier)
+{
+    static const QRegularExpression fat(QStringLiteral("^([0-9A-Fa-f]{4})-([0-9A-Fa-f]{4})$"));
+    static const QRegularExpression ntfs(QStringLiteral("^[0-9A-Fa-f]{16}$"));
+    const QString id = identifier.trimmed();
+    if (const QRegularExpressionMatch m = fat.match(id); m.hasMatch())
+        return (m.captured(1) + m.captured(2)).toUInt(nullptr, 16);
+    if (ntfs.match(id).hasMatch()) return id.right(8).toUInt(nullptr, 16);
+    return 0;
+}
+
+quint32 volumeSerial(const QString& drive)
+{
+    QString root = drive.trimmed();
+    if (root.isEmpty()) return 0;
+    if (root.size() == 1 && root.at(0).isLetter()) root += QStringLiteral(":/");
+    const QStorageInfo volume(root);
+    if (!volume.isValid() || !volume.isReady() || QDir::cleanPath(volume.rootPath()) != QDir::cleanPath(QFileInfo(root).absoluteFilePath()))
+        return 0;
+    // The system lists each volume's identifier as a link to its device.
+    const QString device = QFileInfo(QString::fromLocal8Bit(volume.device())).canonicalFilePath();
+    if (device.isEmpty()) return 0;
+    const QFileInfoList ids = QDir(QStringLiteral("/dev/disk/by-uuid")).entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& id : ids)
+        if (id.canonicalFilePath() == device) return volumeSerialOfIdentifier(id.fileName());
+    return 0;
+}
+
+QString diskVolume(const QString& drive)
+{
+    return volumeSerialText(volumeSerial(drive));
 }
 
 } // namespace invoicing

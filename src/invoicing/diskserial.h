@@ -28,4 +28,14 @@ QString hardDiskListText();
 // A volume serial as eight upper-case hex digits split "XXXX-XXXX"; empty for 0.
 QString volumeSerialText(quint32 serial);
 
+// The 32-bit volume serial a file system's identifier carries: "XXXX-XXXX" (FAT,
+// exFAT) as it stands, sixteen hex digits (NTFS) by their low half; 0 for any other
+// identifier (a file system without such a serial).
+quint32 volumeSerialOfIdentifier(const QString& identifier);
+// The serial of the volume whose root is `drive`: a drive letter ("C" for "C:") or a
+// mount point; 0 when there is none or it cannot be read.
+quint32 volumeSerial(const QString& drive);
+// volumeSerialText of that serial: empty when it is 0.
+QString diskVolume(const QString& drive);
+
 } // namespace invoicing

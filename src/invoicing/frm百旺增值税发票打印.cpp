@@ -19,6 +19,7 @@
 #include "common/messages.h"
 #include "common/overlaypanel.h"
 #include "common/session.h"
+#include "invoicing/diskserial.h"
 #include "invoicing/simulator.h"
 #include "invoicing/taxdevicedata.h"
 #include "common/text.h"
@@ -342,6 +343,11 @@ void frm百旺增值税发票打印::chooseprinter()
         return;
     }
     taxdevice::setInvoicePrinterName(chosen == choices.first() ? QString() : chosen);
+}
+
+bool frm百旺增值税发票打印::findWorkstationKey()
+{
+    return m_flow->findWorkstationKey(invoicing::diskSerial(0, 2));
 }
 
 void frm百旺增值税发票打印::openMargins()

@@ -30,6 +30,9 @@ public:
     // The hand-back text; empty when nothing was handed back.
     QString handBack() const { return m_flow->handBack(); }
     invoicing::TaxInvoiceFlow& flow() { return *m_flow; }
+    // The department's key row of this computer, by the serial of its first disk
+    // (nothing in the program calls it; activation takes the department's row).
+    bool findWorkstationKey();
 
     // Buttons, as their clicks run them.
     void printInvoice();   // Command2

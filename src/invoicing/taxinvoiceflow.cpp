@@ -64,6 +64,20 @@ QString TaxInvoiceFlow::keyMessage() const
     return S("获取税控服务器信息失败！") + kBr + S("请检查是否插入税控钥匙！") + kBr + S("税控钥匙标识是【") + m_settings.keyId + S("】");
 }
 
+bool TaxInvoiceFlow::findWorkstationKey(const QString& diskId)
+{
+    try {
+        const std::optional<KeyRow> key = workstationKey(m_db, m_session.CurrentDeptNo, diskId);
+        if (!key) return false;
+        m_settings.keyId = key->keyId;
+        m_settings.keyPassword = key->password;
+        return true;
+    } catch (const DbError& e) {
+        m_prompter.tell(S("错误代码：") + e.nativeCode() + S(" 错误描述：") + e.text());
+        return false;
+    }
+}
+
 void TaxInvoiceFlow::activate()
 {
     setButtons(false, false, false);

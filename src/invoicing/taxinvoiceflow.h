@@ -46,6 +46,10 @@ public:
 
     // Activation: seller, names, key, key query, open requests, next blank invoice.
     void activate();
+    // The department's key row of the computer whose first disk has the serial
+    // `diskId`: true with its key identifier and password taken; false when there is
+    // none, or when the read fails (the failure told with its error code).
+    bool findWorkstationKey(const QString& diskId);
     // 发票打印, 发票重打, 发票作废: true when the window is to close (hand-back written).
     bool issue();
     bool reprint();

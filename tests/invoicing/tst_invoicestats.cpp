@@ -120,6 +120,19 @@ private slots:
         QCOMPARE(numbers(invoiceStatistics(db(), c)), expected);
     }
 
+    // A replacement sheet is left out by its own row: another book's sheet that carries
+    // the same number is a sheet of its own and counts.
+    void replacementLeftOutByItsOwnSheet()
+    {
+        Transaction tx(db());
+        const qint64 sameNumber = addSheet("B2", "00000106", "ab", QDateTime(kDay, QTime(10, 0)), "现金");
+        addLine(sameNumber, "租金", "01", "3", "0");
+        QStringList books;
+        for (const StatsLine& l : invoiceStatistics(db(), all()))
+            if (l.number == S("00000106")) books << l.book;
+        QCOMPARE(books, QStringList{S("B2")});
+    }
+
     void refusals()
     {
         StatsConditions c = all();

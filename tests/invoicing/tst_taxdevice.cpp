@@ -1,5 +1,6 @@
 // The device requests byte for byte, the reading of replies, the invoice type
 // codes, the hand-back texts and the workstation's disk and volume serials.
+#include <QDir>
 #include <QtTest/QtTest>
 
 #include "common/settings.h"
@@ -286,6 +287,33 @@ private slots:
         QCOMPARE(invoicing::volumeSerialText(0x1234), QStringLiteral("0000-1234"));
         QCOMPARE(invoicing::volumeSerialText(0xA1B2C3D4u), QStringLiteral("A1B2-C3D4"));
         QCOMPARE(invoicing::volumeSerialText(0), QString());
+    }
+
+    // The volume serial of a file system's identifier, and of a volume by its root.
+    void volumeSerials_data()
+    {
+        QTest::addColumn<QString>("identifier");
+        QTest::addColumn<QString>("serial");
+        QTest::newRow("FAT") << QStringLiteral("0A1B-2C3D") << QStringLiteral("0A1B-2C3D");
+        QTest::newRow("lower-case FAT") << QStringLiteral("a1b2-c3d4") << QStringLiteral("A1B2-C3D4");
+        QTest::newRow("NTFS: its low half") << QStringLiteral("01D2A3B4C5D6E7F8") << QStringLiteral("C5D6-E7F8");
+        QTest::newRow("no serial in a long identifier") << QStringLiteral("3f1c2b4e-8d9a-4b7c-9e21-0a1b2c3d4e5f") << QString();
+        QTest::newRow("zero") << QStringLiteral("0000-0000") << QString();
+    }
+    void volumeSerials()
+    {
+        QFETCH(QString, identifier);
+        QFETCH(QString, serial);
+        QCOMPARE(invoicing::volumeSerialText(invoicing::volumeSerialOfIdentifier(identifier)), serial);
+    }
+    void volumeOfANonRoot()
+    {
+        // A folder that is no volume's root, and a letter no volume has here, give nothing.
+        const QString folder = QDir::temp().filePath(QStringLiteral("corvanta_not_a_volume"));
+        QDir().mkpath(folder);
+        QCOMPARE(invoicing::diskVolume(folder), QString());
+        QCOMPARE(invoicing::diskVolume(QString()), QString());
+        QCOMPARE(invoicing::volumeSerial(QStringLiteral("Q")), 0u);
     }
 };
 

@@ -378,6 +378,33 @@ private slots:
         QCOMPARE(f->stage(), TaxInvoiceFlow::Stage::Ready);
     }
 
+    // This computer's key row is found by the department and its first disk's serial,
+    // current rows only; a failed read is told with its error code.
+    void workstationKeyByDiskSerial()
+    {
+        Db& db = Db::shared();
+        const QVariant kept = db.scalar(S("SELECT 开票机器硬盘ID FROM 开票部门对应税控钥匙设置 WHERE 部门代号 = '0101'"));
+        db.execute(S("UPDATE 开票部门对应税控钥匙设置 SET 开票机器硬盘ID = 'WD-WCC4N1234567' WHERE 部门代号 = '0101'"));
+        MessageRecorder rec;
+        TaxInvoiceFlow f(db, m_device, Session::current(), m_boxes);
+        QVERIFY(!f.findWorkstationKey(S("WD-OTHER")));
+        QVERIFY(f.settings().keyId.isEmpty());
+        QVERIFY(f.findWorkstationKey(S("WD-WCC4N1234567")));
+        QCOMPARE(f.settings().keyId, S("661234567890"));
+        QCOMPARE(f.settings().keyPassword, S("88888888"));
+        db.execute(S("UPDATE 开票部门对应税控钥匙设置 SET 删除日期 = ? WHERE 部门代号 = '0101'"), {dateTimeParam(QDateTime::currentDateTime())});
+        TaxInvoiceFlow g(db, m_device, Session::current(), m_boxes);
+        QVERIFY(!g.findWorkstationKey(S("WD-WCC4N1234567")));
+        db.execute(S("UPDATE 开票部门对应税控钥匙设置 SET 删除日期 = NULL WHERE 部门代号 = '0101'"));
+        QVERIFY(rec.texts().isEmpty());
+        db.execute(S("ALTER TABLE 开票部门对应税控钥匙设置 RENAME TO 开票部门对应税控钥匙设置_hidden"));
+        const bool found = g.findWorkstationKey(S("WD-WCC4N1234567"));
+        db.execute(S("ALTER TABLE 开票部门对应税控钥匙设置_hidden RENAME TO 开票部门对应税控钥匙设置"));
+        db.execute(S("UPDATE 开票部门对应税控钥匙设置 SET 开票机器硬盘ID = ? WHERE 部门代号 = '0101'"), {kept});
+        QVERIFY(!found);
+        QVERIFY2(rec.last().startsWith(S("错误代码：")) && rec.last().contains(S(" 错误描述：")), qPrintable(rec.last()));
+    }
+
     void printStaysOffWithoutTaxpayerOrKey()
     {
         MessageRecorder rec;
