@@ -208,6 +208,32 @@ private slots:
         QCOMPARE(actionWord(f.action), word);
     }
 
+    // A commission month refunded before (refund date set) counts as not collected:
+    // after the termination month it is not refunded a second time, up to it it is
+    // due and made up.
+    void refundedCommissionMonth_data()
+    {
+        QTest::addColumn<QString>("month");
+        QTest::addColumn<QString>("difference");
+        QTest::addColumn<QString>("word");
+        QTest::newRow("after the termination month") << "202306" << "0.00" << "";
+        QTest::newRow("up to the termination month") << "202305" << "1200.00" << "补收";
+    }
+    void refundedCommissionMonth()
+    {
+        QFETCH(QString, month);
+        QFETCH(QString, difference);
+        QFETCH(QString, word);
+        const Receivable r = row(1, qPrintable(month), 1200, true, true);
+        const CommissionFigures f = commissionFigures(r.month, r.amount, r.countsCollected(), QStringLiteral("202305"));
+        QCOMPARE(f.difference.toString(2), difference);
+        QCOMPARE(actionWord(f.action), word);
+        Worksheet s;
+        s.addCommissionRow(r.id, QStringLiteral("01"), QStringLiteral("租金"), r.month, f, kAccounts);
+        QVERIFY(s.refund.isEmpty());
+        QCOMPARE(s.receipt.size(), word.isEmpty() ? 0 : 1);
+    }
+
     void commissionRefundLine()
     {
         Worksheet s;
