@@ -158,6 +158,8 @@ void ReceiptPanel::build()
     g->addWidget(Text5[0], 2, 5, 1, 3);
     g->addWidget(label(QString::fromUtf8(payerLabels[1])), 3, 0);
     g->addWidget(Text5[1], 3, 1);
+    // A buyer's tax number (18 characters) shows whole.
+    Text5[1]->setMinimumWidth(Text5[1]->fontMetrics().horizontalAdvance(QStringLiteral("91330100MA2F678XXW")) + 14);
     g->addWidget(label(QString::fromUtf8(payerLabels[2])), 3, 2);
     g->addWidget(Text5[2], 3, 3);
     g->addWidget(label(QString::fromUtf8(payerLabels[3])), 3, 4);
