@@ -320,6 +320,37 @@ private slots:
 
     // "按部门统计" counts only receipts of the user's department that carry no office,
     // once, under their own office; "按管理项目统计" those that carry the office.
+    // A department serving two offices: its receipt that names office 42 counts there
+    // alone, in the daily report and the summary alike; its receipts that name no office
+    // count in both offices, as the department's.
+    void aReceiptCountsInTheOfficeItNames()
+    {
+        for (Db* db : m_check->both()) {
+            db->execute(QStringLiteral("UPDATE 设置管理处 SET 对应部门代号 = '41' WHERE GYD_DH = '42'"));
+            db->execute(QStringLiteral("UPDATE 票据 SET 管理处 = '42' WHERE 入库单编号 = 'B1' AND 票据编号 = '0002'"));
+            QHash<QString, QStringList> numbers;
+            QHash<QString, Decimal> rent;
+            for (const QString& office : {QStringLiteral("41"), QStringLiteral("42")}) {
+                reports::DailyConditions c = daily({QStringLiteral("01")}, QDate(2024, 3, 1), QDate(2024, 3, 31));
+                c.office = office;
+                for (const reports::DailyLine& l : reports::dailyCollections(*db, c, report::quietRun()).collections)
+                    if (!l.book.isEmpty()) numbers[office] << l.book + l.number;
+                reports::SummaryConditions s = wholeMarch();
+                s.offices = {office};
+                s.items = {QStringLiteral("01")};
+                for (const reports::SummaryRow& r : reports::collectionSummary(*db, s, report::quietRun()))
+                    if (r.office == office) rent[office] += Decimal::fromVariant(r.amount);
+            }
+            db->execute(QStringLiteral("UPDATE 票据 SET 管理处 = NULL WHERE 入库单编号 = 'B1' AND 票据编号 = '0002'"));
+            db->execute(QStringLiteral("UPDATE 设置管理处 SET 对应部门代号 = '42' WHERE GYD_DH = '42'"));
+            QCOMPARE(numbers.value(QStringLiteral("41")), QStringList{QStringLiteral("B10001")});
+            QCOMPARE(numbers.value(QStringLiteral("42")), (QStringList{QStringLiteral("B10001"), QStringLiteral("B10002")}));
+            // 41: B1/0001's 100.00 and H41-01's 120.00 without receipt; 42: B1/0001 and B1/0002.
+            QCOMPARE(rent.value(QStringLiteral("41")).toString(2), QStringLiteral("220.00"));
+            QCOMPARE(rent.value(QStringLiteral("42")).toString(2), QStringLiteral("107.00"));
+        }
+    }
+
     void summaryModes()
     {
         for (Db* db : m_check->both()) {
