@@ -234,6 +234,9 @@ private slots:
         QCOMPARE(money(netAndTax), b.at(11));
         QCOMPARE(c.at(12), b.at(11));
         QCOMPARE(c.at(7), b.at(7)); // the month's own receivables, collected without tax
+        // And so the month's collection rate ((收当月 + 预收转入) / 当月应收), which C gave as
+        // 0.00 % while it booked the collections as tax.
+        QCOMPARE(c.at(19), b.at(17));
     }
 
     // The monthly analysis's 应收合计 and report B's 合计应收 of an office and month. The
