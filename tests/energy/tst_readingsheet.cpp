@@ -91,6 +91,40 @@ private slots:
         if (col == 9) QCOMPARE(s.price, *Decimal::parse(value));
     }
 
+    // What a taken row would give must fit its columns too: the consumption, the amount
+    // and the surcharge, named with the sheet row.
+    void figuresAfterImport_data()
+    {
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QString>("multiplier");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("fits") << "999999999" << "1" << "99" << "0" << "";
+        QTest::newRow("consumption") << "999999999" << "10" << "1" << "0" << "第5行的耗量超出可以保存的范围";
+        QTest::newRow("amount") << "100000000" << "1" << "10000" << "0" << "第5行的应收金额超出可以保存的范围";
+        QTest::newRow("surcharge") << "100000000" << "1" << "1" << "10000" << "第5行的附加金额超出可以保存的范围";
+    }
+    void figuresAfterImport()
+    {
+        QFETCH(QString, current);
+        QFETCH(QString, multiplier);
+        QFETCH(QString, price);
+        QFETCH(QString, rate);
+        QFETCH(QString, refusal);
+        EntryFigures f;
+        f.last = S("0");
+        f.current = current;
+        f.multiplier = multiplier;
+        f.price = price;
+        f.rate = rate;
+        const QString why = importedFiguresRefusal(f, 5);
+        if (refusal.isEmpty())
+            QVERIFY2(why.isEmpty(), qPrintable(why));
+        else
+            QVERIFY2(why.startsWith(refusal), qPrintable(why));
+    }
+
     // A refused row refuses the sheet even after good rows; the rows end at the first
     // row whose column A is empty, or that the workbook leaves out.
     void rowsEndAtTheFirstEmptyOne()
