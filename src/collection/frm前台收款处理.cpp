@@ -569,8 +569,9 @@ void frm前台收款处理::buildTree(PayerType t)
     QTreeWidget* tw = tree(t);
     tw->clear();
     m_nodes[idx].clear();
-    // The hit the locate bar held belongs to the old tree.
-    m_locate.reset();
+    // The locate bar starts again at the top; it keeps the old hit's position, so a
+    // search that finds nothing ends with "查询结束！".
+    m_locate.restart();
     Command21->setText(m_locate.caption());
     guarded(QStringLiteral("生成收费对象树"), [&] {
         Db& db = Db::shared();
@@ -630,8 +631,8 @@ void frm前台收款处理::Option3_Click(int index)
     m_merge.close();
     m_state.clear();
     buildTree(m_type);
-    // The locate bar starts again in the new tree.
-    m_locate.reset();
+    // The locate bar starts again in the new tree, keeping the old hit's position.
+    m_locate.restart();
     trees->setCurrentWidget(tree(m_type));
     headers->setCurrentWidget(m_type == PayerType::Merchant ? Frame10 : m_type == PayerType::Household ? Frame1 : Frame9);
     Label5->setText(QStringLiteral("收款对象：") + Option3[index]->text());

@@ -117,6 +117,11 @@ ReceiptTotals totalsOf(const QList<ReceiptLine>& lines)
     return t;
 }
 
+bool showsFigures(const ReceiptLine& l)
+{
+    return l.daily || l.hasItem() || !l.quantity.isZero() || !l.unitPrice.isZero() || !l.amount.isZero();
+}
+
 QString handLinesRefusal(const QList<ReceiptLine>& lines)
 {
     for (int i = 0; i < lines.size(); ++i) {

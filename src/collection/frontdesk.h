@@ -95,6 +95,12 @@ struct ReceiptTotals {
 };
 ReceiptTotals totalsOf(const QList<ReceiptLine>& lines);
 
+// Whether a line's figure cells (quantity, unit price, amount) show figures: a line made
+// from receivables, or a hand line with an item or a figure typed, does; a fresh hand
+// line does not. Closing the other-items strip asks to save only when the first line
+// shows its amount.
+bool showsFigures(const ReceiptLine& l);
+
 // The first line the cashier must still mend before an other-items receipt is
 // stored: an amount without an item, or an item without an amount; empty when
 // every line can be stored. Blank lines are left out of the receipt.
@@ -232,13 +238,10 @@ public:
     };
     Step next(const QStringList& nodeTexts, const QString& keyword);
     // Editing the keyword, choosing a way, a rebuilt tree or another payer type: the
-    // next search starts again at the top (and forgets a hit the tree may no longer have).
+    // next search starts again at the top. The position of the last hit is kept, so a
+    // search that then finds nothing ends the walk ("查询结束！") and un-marks that hit
+    // when the tree still has its position.
     void restart() { m_stepping = false; }
-    void reset()
-    {
-        m_stepping = false;
-        m_position = 0;
-    }
     QString caption() const;
     int position() const { return m_position; }
 

@@ -54,7 +54,7 @@ QStringList lineCells(const ReceiptLine& l)
 {
     QStringList c;
     c.reserve(LineColumns);
-    const bool figures = l.daily || l.hasItem() || !l.quantity.isZero() || !l.unitPrice.isZero() || !l.amount.isZero();
+    const bool figures = showsFigures(l);
     c << (l.daily ? l.itemText.trimmed() : l.itemText) << l.summary << l.unit;
     c << (figures ? quantityText(l.quantity) : QString()) << (figures ? l.unitPrice.toString(2) : QString())
       << (figures ? l.amount.toString(2) : QString());
@@ -680,9 +680,9 @@ void ReceiptPanel::Command4_Click()
         Command16->setEnabled(!Check6->isChecked());
         return;
     }
+    // Only the first line's amount cell decides whether there is anything to keep.
     const QList<ReceiptLine>& lines = m_state.lines();
-    const bool anyAmount = std::any_of(lines.begin(), lines.end(), [](const ReceiptLine& l) { return !l.amount.isZero(); });
-    if (anyAmount &&
+    if (!lines.isEmpty() && showsFigures(lines.first()) &&
         Messages::askYesNo(QStringLiteral("您是否要保存已处理其他收费项目票据数据？"), Messages::appTitle(), MsgIcon::Information)) {
         if (!saveOtherItems || !saveOtherItems()) {
             Messages::info(QStringLiteral("其他收费项目票据数据未能保存，请处理后再保存其他收费项目票据数据"), Messages::appTitle(),
@@ -737,15 +737,16 @@ void ReceiptPanel::Command6_Click()
 void ReceiptPanel::Command7_Click()
 {
     const QList<ReceiptLine>& lines = m_state.lines();
-    if (lines.isEmpty() || !Check6->isChecked()) return;
+    if (lines.isEmpty()) return;
+    // The amount check looks at the first line only.
+    if (lines.first().amount.isZero()) {
+        Messages::info(QStringLiteral("您没有输入金额"), Messages::appTitle(), MsgIcon::None);
+        return;
+    }
+    if (!Check6->isChecked()) return;
     const QString refusal = handLinesRefusal(lines);
     if (!refusal.isEmpty()) {
         Messages::info(refusal, Messages::appTitle(), MsgIcon::None);
-        return;
-    }
-    if (m_state.totals().total.isZero() &&
-        std::none_of(lines.begin(), lines.end(), [](const ReceiptLine& l) { return !l.amount.isZero(); })) {
-        Messages::info(QStringLiteral("您没有输入金额"), Messages::appTitle(), MsgIcon::None);
         return;
     }
     BusyPointer busy;

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QHBoxLayout>
@@ -12,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -86,6 +88,13 @@ frm单元对应表具设置::frm单元对应表具设置(QWidget* parent) : QWid
     search->addWidget(Text5, 1);
     Command7 = namedButton(this, S("查找"), S("Command7"));
     search->addWidget(Command7);
+    Picture3 = new QLabel(S("正在收集表具，请稍等..."), this);
+    Picture3->setObjectName(S("Picture3"));
+    Picture3->setAlignment(Qt::AlignCenter);
+    Picture3->setFrameShape(QFrame::Box);
+    Picture3->setAutoFillBackground(true);
+    Picture3->setMargin(12);
+    Picture3->hide();
     left->addLayout(search);
     body->addLayout(left, 2);
 
@@ -361,6 +370,21 @@ void frm单元对应表具设置::officeChoice()
     root->setIcon(0, energy::nodeIcon(4, true));
     if (kindName().isEmpty() || officeCode().isEmpty()) return;
     const energy::LinkScope scope{officeCode(), kindName(), Session::current().CurrentUserNo};
+    // The wait panel, centred over the window, and the hourglass while the tree fills.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    Picture3->adjustSize();
+    Picture3->move((width() - Picture3->width()) / 2, (height() - Picture3->height()) / 2);
+    Picture3->show();
+    Picture3->raise();
+    Picture3->repaint();
+    bool waiting = true;
+    const auto endWait = [this, &waiting] {
+        if (!waiting) return;
+        waiting = false;
+        Picture3->hide();
+        QGuiApplication::restoreOverrideCursor();
+    };
+    const auto waitDone = qScopeGuard(endWait);
     runGuarded(
         [&] {
             const QList<energy::LinkTreeEntry> entries =
@@ -372,7 +396,10 @@ void frm单元对应表具设置::officeChoice()
                 node->setIcon(0, energy::nodeIcon(endedView() || e.inUse ? 1 : 3, false));
             }
         },
-        [](const DbError& e) { Messages::tell(S("错误号:") + e.nativeCode() + S(" 错误描述: ") + e.text()); });
+        [&endWait](const DbError& e) {
+            endWait();
+            Messages::tell(S("错误号:") + e.nativeCode() + S(" 错误描述: ") + e.text());
+        });
     root->setExpanded(true);
 }
 

@@ -31,6 +31,7 @@ public:
     QRadioButton* Option1[2] = {};
     QLineEdit* Text5 = nullptr;
     QPushButton* Command7 = nullptr; // 查找 / 下一个
+    QLabel* Picture3 = nullptr;      // "正在收集表具，请稍等..." while the meter tree fills
     QGroupBox* Frame1 = nullptr;
     QLineEdit* Text4 = nullptr; // meter
     QLineEdit* Text3 = nullptr; // attribute

@@ -659,25 +659,15 @@ void frm表具抄见数输入::Command2_Click()
         return;
     }
     const QString subtitle = S("区域：") + Combo1->currentText() + S("表具种类：") + kindName() + S("月份：") + Text1->text();
-    // The paper takes the visible columns, each as wide as its texts (headings without
-    // the blanks that widen them on screen), so that the list fits a landscape page.
-    Grid paper;
-    paper.setFont(MSFlexGrid1->font());
-    paper.setCols(linkgrid::Contract);
-    paper.setRows(MSFlexGrid1->Rows());
-    const QFontMetrics fm(MSFlexGrid1->font());
-    for (int c = 0; c < linkgrid::Contract; ++c) {
-        int widest = fm.horizontalAdvance(MSFlexGrid1->TextMatrix(0, c).trimmed());
-        for (int r = 0; r < MSFlexGrid1->Rows(); ++r) {
-            const QString text = r == 0 ? MSFlexGrid1->TextMatrix(0, c).trimmed() : MSFlexGrid1->TextMatrix(r, c);
-            paper.setTextMatrix(r, c, text);
-            widest = std::max(widest, fm.horizontalAdvance(text));
-        }
-        paper.setColWidth(c, widest * Grid::kTwipsPerPixel + 90);
-        paper.setColAlignment(c, MSFlexGrid1->ColAlignment(c));
-        paper.setFixedAlignment(c, MSFlexGrid1->FixedAlignment(c));
+    // The shared list print of the link grid, in meter mode too: widths scaled by the
+    // sample text, hidden columns kept off the paper.
+    const double sample = QFontMetrics(font()).horizontalAdvance(S("测试123")) * Grid::kTwipsPerPixel;
+    int rowsPerPage = 22;
+    try {
+        PrintGrid(*MSFlexGrid1, S("抄见数一览表"), subtitle, S("微软雅黑"), 9, sample, rowsPerPage, true, sample / 9, true);
+    } catch (const PrintError& e) {
+        Messages::info(QString::fromStdString(e.what()), Messages::appTitle(), MsgIcon::None);
     }
-    PrintGridReport(paper, UnitTwips, S("抄见数一览表"), subtitle, true, 0, QString(), PrintSurface::shared());
 }
 
 void frm表具抄见数输入::Command3_Click()
@@ -770,7 +760,10 @@ void frm表具抄见数输入::closeEvent(QCloseEvent* e)
 void frm表具抄见数输入::importWorkbook(const QString& path)
 {
     if (m_importControl) return;
-    const SheetImport read = readWorkbookAside(path, m_links.valid ? m_links.month : Text1->text());
+    // The workbook must hold the month of the grid shown, which the readings are saved
+    // under; the closing message names that same month.
+    const QString month = m_links.valid ? m_links.month : Text1->text();
+    const SheetImport read = readWorkbookAside(path, month);
     if (!read.refusal.isEmpty()) {
         finishImport(read.refusal, {}, {});
         return;
@@ -826,7 +819,7 @@ void frm表具抄见数输入::importWorkbook(const QString& path)
         if (takenAt.contains(c.row)) widenToRow(MSFlexGrid1, c.row, 0, SurchargeItemName, 90);
     }
     MSFlexGrid1->setRedraw(true);
-    QString message = Text1->text() + S("月份 ") + kindName() + S(" 抄表数据导入成功!") + S("\r\n导入%1行").arg(plan.taken.size());
+    QString message = month + S("月份 ") + kindName() + S(" 抄表数据导入成功!") + S("\r\n导入%1行").arg(plan.taken.size());
     message += skipped.isEmpty() ? S("。") : S("，未导入%1行：").arg(skipped.size());
     QStringList taken;
     taken.reserve(plan.taken.size());

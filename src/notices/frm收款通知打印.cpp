@@ -139,16 +139,21 @@ frm收款通知打印::frm收款通知打印(bool second, QWidget* parent) : QWi
     // building range was read.
     QElapsedTimer fromOffices, afterRange;
     fromOffices.start();
-    runGuarded([&] {
-        Db& db = Db::shared();
-        for (const reference::OfficeChoice& o : reference::userOffices(db, Session::current())) Combo2->addItem(o.text());
-        // The second screen offers the types the user's department uses now (every
-        // type with the special review right), each once.
-        const bool allTypes = !m_second || AppContext::current().HasSpecialReview;
-        for (const noticetypes::Type& t : noticetypes::forNotices(db, Session::current().CurrentDeptNo, allTypes))
-            Combo1->addItem(t.name, t.byDisplayName ? 1 : 0);
-        m_buildingRange = buildingrange::buildingIds(db, Session::current().CurrentUserNo);
-    });
+    // Each list loads on its own: a failure is told and the opening goes on. The second
+    // screen names what failed.
+    Db& db = Db::shared();
+    runGuarded([&] { for (const reference::OfficeChoice& o : reference::userOffices(db, Session::current())) Combo2->addItem(o.text()); },
+               secondScreenFailure(S("加载商场信息出错！")));
+    runGuarded(
+        [&] {
+            // The second screen offers the types the user's department uses now (every
+            // type with the special review right), each once.
+            const bool allTypes = !m_second || AppContext::current().HasSpecialReview;
+            for (const noticetypes::Type& t : noticetypes::forNotices(db, Session::current().CurrentDeptNo, allTypes))
+                Combo1->addItem(t.name, t.byDisplayName ? 1 : 0);
+        },
+        secondScreenFailure(QString()));
+    runGuarded([&] { m_buildingRange = buildingrange::buildingIds(db, Session::current().CurrentUserNo); });
     afterRange.start();
     Combo1->setCurrentIndex(-1);
     Combo2->setCurrentIndex(-1);
@@ -566,15 +571,23 @@ void frm收款通知打印::Combo1_Click()
     PreviewZoom = 2;
     placePage();
     Command3->setEnabled(true);
-    runGuarded([&] {
-        const QStringList entries = notices::typeItemEntries(Db::shared(), type, byName);
-        for (QListWidget* l : {List1, List2, List3}) {
-            l->clear();
-            l->addItems(entries);
-        }
-        m_detailCodes.clear();
-        if (m_second) m_detailCodes = notices::detailItemCodes(Db::shared(), type, byName);
-    });
+    runGuarded(
+        [&] {
+            const QStringList entries = notices::typeItemEntries(Db::shared(), type, byName);
+            for (QListWidget* l : {List1, List2, List3}) {
+                l->clear();
+                l->addItems(entries);
+            }
+            m_detailCodes.clear();
+            if (m_second) m_detailCodes = notices::detailItemCodes(Db::shared(), type, byName);
+        },
+        secondScreenFailure(S("选择通知书格式出错！")));
+}
+
+FailureReport frm收款通知打印::secondScreenFailure(const QString& head) const
+{
+    if (!m_second) return {};
+    return [head](const DbError& e) { Messages::tell(noticerules::loaderFailureText(head, e.nativeCode(), e.text())); };
 }
 
 void frm收款通知打印::Combo2_Click()

@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+#include "common/guarded.h"
 #include "notices/layoutfile.h"
 #include "notices/noticecontent.h"
 #include "notices/noticedata.h"
@@ -150,6 +151,9 @@ private:
     notices::Choice choice() const;
     QStringList listEntries(QListWidget* list) const;
     void resetResults();
+    // How a loader's database failure is told: the second screen's named box, or the
+    // system's message on the first screen.
+    FailureReport secondScreenFailure(const QString& head) const;
     void fillBuildingsOrGarages();
     void noticeList();
     void contractList();

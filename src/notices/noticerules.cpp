@@ -87,6 +87,12 @@ PreviewPlace previewPlace(double W, double H, double w, double h)
     return p;
 }
 
+QString loaderFailureText(const QString& head, const QString& number, const QString& description)
+{
+    const QString figures = QStringLiteral("错误代码：") + number + QStringLiteral(" 错误描述：") + description;
+    return head.isEmpty() ? figures : head + QStringLiteral("\n\n") + figures;
+}
+
 QString secondsText(qint64 nsecs)
 {
     const qint64 us = (nsecs + 500) / 1000;

@@ -59,4 +59,9 @@ QString paperCheckMessage(double printerWidth, double printerHeight, double pape
 // The notice list's address: the text after the first "]" (all of it when there is none).
 QString shortAddress(const QString& location);
 
+// A loader's failure on the second notice screen: the head of the step that failed
+// ("加载商场信息出错！", "选择通知书格式出错！"; none for the notice types), two line
+// breaks, "错误代码：", the number, " 错误描述：" and the description.
+QString loaderFailureText(const QString& head, const QString& number, const QString& description);
+
 } // namespace noticerules

@@ -620,19 +620,29 @@ void frm应收款处理::Command2_Click()
     m_panel[6]->setText(S(" 正在生成应收账,请稍等......"));
     int n = 0;
     const bool done = runGuarded(
-        [&] { n = ownerbilling::generateByNature(Db::shared(), s, QDate::currentDate(), Session::current().CurrentUserNo); },
+        [&] {
+            n = ownerbilling::generateByNature(Db::shared(), s, QDate::currentDate(), Session::current().CurrentUserNo, [this](int count) {
+                m_panel[6]->setText(S(" 正在生成应收账,请稍等......记录数: ") + QString::number(count));
+                m_panel[6]->repaint();
+            });
+        },
         [](const DbError& e) {
             if (e.isRefusal())
                 Messages::info(e.text());
             else
                 Messages::error(e.text());
         });
-    setBusy(false);
-    m_panel[6]->setText(S("就绪"));
-    if (!done) return;
+    if (!done) {
+        setBusy(false);
+        m_panel[6]->setText(S("就绪"));
+        return;
+    }
+    // The count stays on the status line until the closing message is read.
     Messages::tell(S("应收账生成完毕！记录数: ") + QString::number(n) + S(" 完成!耗时") + QString::number(clock.elapsed() / 1000.0) +
                    S("秒"));
     Picture8->setEnabled(true);
+    m_panel[6]->setText(S("就绪"));
+    setBusy(false);
 }
 
 // ---- printing ----

@@ -241,7 +241,8 @@ QString generationRefusal(const NatureSelection& s)
     return {};
 }
 
-int generateByNature(Db& db, const NatureSelection& s, const QDate& today, const QString& userNo)
+int generateByNature(Db& db, const NatureSelection& s, const QDate& today, const QString& userNo,
+                     const std::function<void(int)>& progress)
 {
     const QString refusal = generationRefusal(s);
     if (!refusal.isEmpty()) throw DbError::refusal(refusal);
@@ -316,6 +317,7 @@ int generateByNature(Db& db, const NatureSelection& s, const QDate& today, const
                                  month < current ? addedToday : noDate, words, r.office, userNo, now};
         }
     }
+    if (progress) progress(int(rows.size()));
     receivables::addReceivables(db, columns, rows);
     db.statisticsAfterLargeWrite(rows.size(), {S("WYZJ")});
     tx.commit();

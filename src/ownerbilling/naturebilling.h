@@ -95,8 +95,10 @@ QString generationRefusal(const NatureSelection& s);
 // unless the household already has a row of the item and month. Refused (nothing
 // written) with "该月已封帐,不能生成应收账!" when the office or the signed-in
 // department has closed the earlier of the first and the current month, or a later
-// one. Returns the number of rows written.
-int generateByNature(Db& db, const NatureSelection& s, const QDate& today, const QString& userNo);
+// one. `progress` hears the count of rows to write once they are made, before the
+// one insert. Returns the number of rows written.
+int generateByNature(Db& db, const NatureSelection& s, const QDate& today, const QString& userNo,
+                     const std::function<void(int)>& progress = {});
 
 // ---- bills ----
 

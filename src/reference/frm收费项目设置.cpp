@@ -459,8 +459,13 @@ void frm收费项目设置::Option3_Click(int index)
 
 void frm收费项目设置::LoadAccountTree()
 {
-    m_accounts = buildHierarchy(accounts::load(Db::shared()));
+    // A code the chart holds twice would be a second node with one key: the load ends
+    // there, keeping the accounts placed before it, and the opening reports it.
+    constexpr int kAccountKeyNotUnique = 35602;
+    const HierarchyBuild chart = buildHierarchyUntilRepeat(accounts::load(Db::shared()));
+    m_accounts = chart.nodes;
     fillHierarchyTree(TreeView1, m_accounts, style()->standardIcon(QStyle::SP_DirIcon), style()->standardIcon(QStyle::SP_FileIcon));
+    if (!chart.repeated.isEmpty()) ShowErrorNumber(kAccountKeyNotUnique, QStringLiteral("Form_Load"), windowTitle());
 }
 
 void frm收费项目设置::toggleAccountTree(bool forTaxAccount)

@@ -12,7 +12,9 @@ bool codeLengthLess(const QString& a, const QString& b)
     return a < b;
 }
 
-QList<HierarchyNode> buildHierarchy(const QList<HierarchyRecord>& records)
+namespace {
+
+HierarchyBuild walkHierarchy(const QList<HierarchyRecord>& records, bool stopAtRepeat)
 {
     QHash<QString, QList<int>> children; // parent code -> record positions, in list order
     QList<int> roots;
@@ -23,7 +25,8 @@ QList<HierarchyNode> buildHierarchy(const QList<HierarchyRecord>& records)
             children[records.at(i).parent] << i;
     }
 
-    QList<HierarchyNode> nodes;
+    HierarchyBuild out;
+    QList<HierarchyNode>& nodes = out.nodes;
     QSet<QString> placed;
     // Explicit stack of (record, parent node, depth) so that a deep chart needs no deep recursion.
     struct Pending {
@@ -37,7 +40,13 @@ QList<HierarchyNode> buildHierarchy(const QList<HierarchyRecord>& records)
         const Pending p = stack.back();
         stack.pop_back();
         const HierarchyRecord& r = records.at(p.record);
-        if (placed.contains(r.code)) continue; // repeated code or a cycle: shown once, cut here
+        if (placed.contains(r.code)) {
+            if (stopAtRepeat) {
+                out.repeated = r.code;
+                break;
+            }
+            continue; // repeated code or a cycle: shown once, cut here
+        }
         placed.insert(r.code);
         HierarchyNode n;
         n.code = r.code;
@@ -49,7 +58,19 @@ QList<HierarchyNode> buildHierarchy(const QList<HierarchyRecord>& records)
         const QList<int> kids = children.value(r.code);
         for (auto it = kids.crbegin(); it != kids.crend(); ++it) stack.push_back({*it, self, p.depth + 1});
     }
-    return nodes;
+    return out;
+}
+
+} // namespace
+
+QList<HierarchyNode> buildHierarchy(const QList<HierarchyRecord>& records)
+{
+    return walkHierarchy(records, false).nodes;
+}
+
+HierarchyBuild buildHierarchyUntilRepeat(const QList<HierarchyRecord>& records)
+{
+    return walkHierarchy(records, true);
 }
 
 namespace accounts {

@@ -31,6 +31,15 @@ struct HierarchyNode {
 // Records not reachable from a top-level record get no node.
 QList<HierarchyNode> buildHierarchy(const QList<HierarchyRecord>& records);
 
+// The same walk for a tree that takes each key once (the chart of accounts): it stops
+// at the first code met a second time, keeping the nodes placed before it, and names
+// that code in `repeated`.
+struct HierarchyBuild {
+    QList<HierarchyNode> nodes;
+    QString repeated; // empty when every placed code was new
+};
+HierarchyBuild buildHierarchyUntilRepeat(const QList<HierarchyRecord>& records);
+
 // Orders codes as the program lists them: shorter codes first, then by code.
 bool codeLengthLess(const QString& a, const QString& b);
 

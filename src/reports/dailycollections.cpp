@@ -63,6 +63,21 @@ QString dailyRefusal(const DailyConditions& c, const QString& itemMessage)
     return QString();
 }
 
+MessageRequest dailyRefusalBox(const QString& refusal)
+{
+    MessageRequest m;
+    m.text = refusal;
+    m.title = Messages::appTitle();
+    m.icon = MsgIcon::Information;
+    if (refusal == QStringLiteral("收款日期起始日期不能大于终止日期，请重新选择！")) {
+        m.title = Messages::programName();
+        m.icon = MsgIcon::Critical;
+    } else if (refusal.startsWith(QStringLiteral("请选择收费项目"))) {
+        m.title = QStringLiteral("提示");
+    }
+    return m;
+}
+
 DailyLists dailyCollections(Db& db, const DailyConditions& c, report::RunControl& run)
 {
     DailyLists out;

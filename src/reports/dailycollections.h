@@ -16,6 +16,7 @@
 #include <QStringList>
 
 #include "common/decimal.h"
+#include "common/messages.h"
 #include "common/reportframe.h"
 
 class Db;
@@ -33,6 +34,11 @@ struct DailyConditions {
 // The first message about the conditions, or empty: no office, reversed dates, no item.
 // `itemMessage` is the window's own wording of the missing item.
 QString dailyRefusal(const DailyConditions& c, const QString& itemMessage = QStringLiteral("请选择收费项目!"));
+// The box a refusal is shown in: the reversed dates titled with the program's name
+// and the critical icon (its style joins the information and the critical flag; a box
+// shows one icon, the graver), the missing fee item titled "提示" with the information
+// icon, the missing office as the system's message.
+MessageRequest dailyRefusalBox(const QString& refusal);
 
 struct DailyLine {
     QString book, number, payer, item, summary; // summary as shown: "[…]" or empty

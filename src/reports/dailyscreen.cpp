@@ -160,15 +160,21 @@ reports::DailyConditions DailyCollectionScreen::conditions() const
 
 bool DailyCollectionScreen::runClicked()
 {
+    if (isRunning()) return false;
     const reports::DailyConditions c = conditions();
+    if (const QString why = reports::dailyRefusal(c); !why.isEmpty()) {
+        const MessageRequest box = reports::dailyRefusalBox(why);
+        Messages::show(box.text, box.title, box.icon, box.buttons);
+        return false;
+    }
     if (m_kind == Kind::Daily) {
-        const bool started = runReport(reports::dailyRefusal(c), [c](Db& db, report::RunControl& run) {
+        const bool started = runReport(QString(), [c](Db& db, report::RunControl& run) {
             return reports::toRows(reports::dailyGrid(reports::dailyCollections(db, c, run)));
         });
         if (started) messagePanel()->setText(QStringLiteral("请稍候，正在进行统计..."));
         return started;
     }
-    return runReport(reports::dailyRefusal(c), [c](Db& db, report::RunControl& run) {
+    return runReport(QString(), [c](Db& db, report::RunControl& run) {
         return reports::toRows(reports::refundsGrid(reports::receiptsAndRefunds(db, c, run)));
     });
 }

@@ -192,7 +192,7 @@ int keyColumn(Kind kind)
     return lastFigureColumn(kind) + 1;
 }
 
-QList<ReportColumn> summaryColumns(Kind kind, const QDate& month)
+QList<ReportColumn> summaryColumns(Kind kind, const QDate& month, const TextTwips& textTwips)
 {
     const ReportMonths r = reportMonths(month);
     const QString y = QString::number(r.year);
@@ -205,12 +205,13 @@ QList<ReportColumn> summaryColumns(Kind kind, const QDate& month)
         const QString before = QStringLiteral("以前年度|");
         const QString thisYear = y + QStringLiteral("年|");
         const QString after = QStringLiteral("以后年度|");
-        const int w = 1650;
+        const int w = textTwips ? textTwips(QStringLiteral("当年合同可收租金")) + 120 : -1;
         figure(before + QStringLiteral("合同应收|[2]"), w);
         figure(before + QStringLiteral("合同实收|[3]"), w);
         figure(before + QStringLiteral("合同欠收|[4]=[2]-[3]"), w);
         figure(before + QStringLiteral("预收") + y + QStringLiteral("年度|[5]"), w);
-        figure(QLatin1Char(' ') + thisYear + QStringLiteral("累计实收(现金)|[6]=[7]+[9]+[12]+[15]-[5]-[10]"), -1);
+        const QString legend6 = QStringLiteral("[6]=[7]+[9]+[12]+[15]-[5]-[10]");
+        figure(QLatin1Char(' ') + thisYear + QStringLiteral("累计实收(现金)|") + legend6, textTwips ? textTwips(legend6) + 120 : -1);
         figure(thisYear + QStringLiteral("截止日收以前年度|[7]"), w);
         figure(thisYear + QStringLiteral("截止日合同应收|[8]"), w);
         figure(thisYear + QStringLiteral("截止日实收|[9]"), w);
@@ -224,23 +225,31 @@ QList<ReportColumn> summaryColumns(Kind kind, const QDate& month)
         figure(after + y1 + QStringLiteral("合同预计可收|[17]"), w);
     } else {
         const QString prev = QString::number(r.year - 1) + QStringLiteral("年|");
-        const int w = 1350;
+        const int w = textTwips ? textTwips(QStringLiteral("累计回收率率")) + 90 : -1;
         figure(prev + QStringLiteral("实收|[2]"), w);
         figure(prev + QStringLiteral("预收|[3]"), w);
         figure(prev + QStringLiteral("欠收|[4]"), w);
         for (int k = 1; k <= 12; ++k)
             figure((k == 1 ? QStringLiteral(" ") : QString()) + y + QStringLiteral("年月收入|%1月|[%2]").arg(k).arg(k + 4), w);
         const auto both = [](const QString& text, int col) { return text + QLatin1Char('|') + text + QStringLiteral("|[%1]").arg(col); };
-        figure(both(y + QStringLiteral("年1-%1月实收合计").arg(r.month), 17), -1);
-        figure(both(r.month < 12 ? y + QStringLiteral("年%1-12月实收合计").arg(r.month + 1) : y + QStringLiteral("年实收合计"), 18), -1);
-        figure(both(y1 + QStringLiteral("年及以后年度已预收合计"), 19), -1);
-        figure(both(y + QStringLiteral("年欠收合计"), 20), -1);
-        figure(both(QStringLiteral("至") + y + QStringLiteral("年收入总计"), 21), -1);
+        figure(both(y + QStringLiteral("年1-%1月实收合计").arg(r.month), 17), w);
+        figure(both(r.month < 12 ? y + QStringLiteral("年%1-12月实收合计").arg(r.month + 1) : y + QStringLiteral("年实收合计"), 18), w);
+        figure(both(y1 + QStringLiteral("年及以后年度已预收合计"), 19), w);
+        figure(both(y + QStringLiteral("年欠收合计"), 20), w);
+        figure(both(QStringLiteral("至") + y + QStringLiteral("年收入总计"), 21), w);
         const QString monthText = month.toString(QStringLiteral("yyyy年MM月")) + QStringLiteral("实收");
-        figure(QLatin1Char(' ') + monthText + QLatin1Char('|') + monthText + QStringLiteral("|[22]"), -1);
+        figure(QLatin1Char(' ') + monthText + QLatin1Char('|') + monthText + QStringLiteral("|[22]"), w);
     }
     cols << ReportColumn{QStringLiteral("||"), 0, Grid::AlignLeft};
     return cols;
+}
+
+QString completionText(const report::Rows& rows)
+{
+    // Every receivable read writes each figure of its office's row.
+    for (int r = 0; r + 1 < rows.size(); ++r)
+        if (rows.at(r).size() > 2 && !rows.at(r).at(2).toString().isEmpty()) return QStringLiteral("统计完成！");
+    return QStringLiteral("统计完成");
 }
 
 QList<int> summaryMergedColumns(Kind kind)

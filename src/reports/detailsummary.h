@@ -15,6 +15,7 @@
 // refund and settlement tests, which a list shows in its dated columns instead.
 #include <QDate>
 #include <QList>
+#include <functional>
 #include <QString>
 #include <QStringList>
 
@@ -106,9 +107,17 @@ Decimal measureAmount(const Measure& m, const Line& line, const QString& reportM
 int lastFigureColumn(Kind kind);
 int keyColumn(Kind kind);
 
+// The width of a text in the screen's font, in twips.
+using TextTwips = std::function<int(const QString&)>;
 // The summary grid's columns (three heading rows) for the report month; the key
-// column hidden.
-QList<ReportColumn> summaryColumns(Kind kind, const QDate& month);
+// column hidden. Figure widths follow the screen's font: 明细汇总表 gives column 6 the
+// width of its legend "[6]=[7]+[9]+[12]+[15]-[5]-[10]" and every other figure column
+// that of "当年合同可收租金", each plus 120 twips; 综合月明细汇总表 gives every figure
+// column the width of "累计回收率率" plus 90. Without a measure the headings' widths stand.
+QList<ReportColumn> summaryColumns(Kind kind, const QDate& month, const TextTwips& textTwips = {});
+// The run's closing text: "统计完成！", or "统计完成" when no receivable was read (no
+// office row holds a figure).
+QString completionText(const report::Rows& rows);
 // The columns whose equal heading cells merge downwards (merged restricted by columns).
 QList<int> summaryMergedColumns(Kind kind);
 

@@ -89,7 +89,7 @@ DetailSummaryScreen::DetailSummaryScreen(Kind kind, const QString& formName, con
                         column->insertWidget(column->indexOf(titleLabel()) + 1, date);
                         break;
                     }
-    setColumns(summaryColumns(kind, DTPicker1->date()));
+    setColumns(summaryColumns(kind, DTPicker1->date(), screenTextTwips()));
     g->setFixedCols(2);
 
     // "…" on the grid's cells, so that it stays on its cell when the grid scrolls.
@@ -216,9 +216,11 @@ bool DetailSummaryScreen::Command1_Click()
     if (isRunning()) return false;
     const Conditions c = panelConditions();
     if (const QString why = refusal(c); !why.isEmpty()) {
-        // The header of the month is laid first; the refused run leaves no rows.
-        setColumns(summaryColumns(m_kind, c.month));
+        // The header of the month is laid first; the refused run leaves it over one
+        // empty row, the earlier result gone.
+        setColumns(summaryColumns(m_kind, c.month, screenTextTwips()));
         resultGrid()->setFixedCols(2);
+        resultGrid()->setRows(resultGrid()->Rows() + 1);
         m_shown = Conditions();
         m_markedRow = 0;
         Command2->hide();
@@ -228,7 +230,7 @@ bool DetailSummaryScreen::Command1_Click()
     m_pending = c;
     Command2->hide();
     const Kind kind = m_kind;
-    return runReport(QString(), summaryColumns(kind, c.month),
+    return runReport(QString(), summaryColumns(kind, c.month, screenTextTwips()),
                      [kind, c](Db& db, report::RunControl& run) { return summaryReport(db, kind, c, run); });
 }
 
@@ -254,7 +256,12 @@ void DetailSummaryScreen::runShown(bool shown)
     g->clearSelection();
     g->horizontalScrollBar()->setValue(0);
     g->verticalScrollBar()->setValue(0);
-    if (QLabel* panel = messagePanel()) panel->setText(QStringLiteral("统计完成！"));
+    if (QLabel* panel = messagePanel()) panel->setText(completionText(rows()));
+}
+
+TextTwips DetailSummaryScreen::screenTextTwips() const
+{
+    return [fm = QFontMetrics(font())](const QString& text) { return fm.horizontalAdvance(text) * Grid::kTwipsPerPixel; };
 }
 
 void DetailSummaryScreen::MSFlexGrid1_Click(int row, int col)

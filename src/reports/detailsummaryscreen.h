@@ -69,6 +69,7 @@ protected:
 private:
     void loadChoices();
     void runShown(bool shown);
+    reports::detailsummary::TextTwips screenTextTwips() const;
     bool hasRun() const { return !m_shown.offices.isEmpty(); }
     reports::detailsummary::Kind m_kind;
     reports::detailsummary::Conditions m_pending;

@@ -105,6 +105,10 @@ frm月分析报表::frm月分析报表(QWidget* parent) : ReportScreen(QStringLi
     connect(Command1, &QPushButton::clicked, this, [this] { runClicked(); });
     connect(Command2, &QPushButton::clicked, this, [this] { exportClicked(); });
     connect(Command3, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    // The run's progress ("记录数" so far, the time the statement took) in panel 7.
+    connect(runner(), &ReportRunner::progress, this, [this](const QString& text) {
+        if (QLabel* panel = messagePanel()) panel->setText(text);
+    });
     connect(this, &ReportScreen::runEnded, this, [this](bool shown) {
         if (!shown) return;
         m_shown = m_pending;

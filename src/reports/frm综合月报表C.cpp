@@ -308,8 +308,9 @@ void frm综合月报表C::Image2_Click(int index)
         Image2[0]->hide();
         Image1_Click(1);
     } else {
+        // The building and unit picker stays as it is: only its own buttons, the left
+        // panel and a new layout close it.
         Frame7->hide();
-        Frame2->hide();
         Picture4->move(Picture4->x(), Frame7->y() + Frame7->height() - Picture4->height());
         Image2[0]->show();
         Image2[1]->hide();

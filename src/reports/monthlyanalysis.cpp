@@ -1,5 +1,7 @@
 #include "reports/monthlyanalysis.h"
 
+#include <QElapsedTimer>
+
 #include <QSqlQuery>
 
 #include "common/db.h"
@@ -80,7 +82,9 @@ bool isOwedColumn(int col)
 
 report::Rows contractRows(Db& db, const MonthConditions& c, report::RunControl& run)
 {
-    run.step(QStringLiteral("正在统计，请稍等......"));
+    QElapsedTimer clock;
+    clock.start();
+    run.step(QStringLiteral("正在统计，请稍等......记录数0"));
     const Dialect& d = db.dialect();
     const QString month = c.month;
     const QString year = month.left(4);
@@ -127,6 +131,7 @@ report::Rows contractRows(Db& db, const MonthConditions& c, report::RunControl& 
             .arg(named.join(QStringLiteral(", ")), d.monthKey(QStringLiteral("z.ZJ_SKRQ")), d.inTextList(QStringLiteral("z.ZJ_LX")));
     const QVariantList binds{lastYear, january, month, c.office, d.textListParam(c.items), c.office};
     QSqlQuery q = db.exec(sql, binds);
+    run.step(QStringLiteral("打开数据库耗时%1秒").arg(double(clock.elapsed()) / 1000.0));
 
     report::Rows rows;
     QList<Decimal> totals(16);
@@ -163,6 +168,7 @@ report::Rows contractRows(Db& db, const MonthConditions& c, report::RunControl& 
         QVariantList row;
         for (const QString& t : cells) row << t;
         rows << row;
+        run.step(QStringLiteral("正在统计，请稍等...... 记录数%1").arg(number));
     }
     QVariantList last{QString(), QStringLiteral("总计")};
     for (int k = 2; k < 16; ++k) last << (totals[k].isZero() ? QString() : analysisAmount(totals[k]));

@@ -73,6 +73,7 @@ void frm财务凭证打印::Form_Activate()
 void frm财务凭证打印::loadClaims()
 {
     m_sheets.clear();
+    m_printable.clear();
     Command1->setEnabled(false);
     const QString company = AppContext::current().CompanyName;
     QStringList missing;
@@ -80,20 +81,24 @@ void frm财务凭证打印::loadClaims()
         [&] {
             for (qint64 id : ClaimIds) {
                 const std::optional<vouchers::ClaimVoucher> c = vouchers::readClaimVoucher(Db::shared(), id);
-                if (c)
+                if (c) {
                     m_sheets << vouchers::claimSheets(*c, company);
-                else
+                    m_printable << id;
+                } else {
                     missing << vouchers::missingClaimText(id);
+                }
             }
         },
         [](const DbError& e) { Messages::info(e.text(), Messages::appTitle(), MsgIcon::None); });
     if (!ok) {
         m_sheets.clear();
+        m_printable.clear();
         return;
     }
     if (!missing.isEmpty()) Messages::info(missing.join(QLatin1Char('\n')), Messages::appTitle(), MsgIcon::None);
-    // Printing needs every claim: a missing one would fail the whole job.
-    Command1->setEnabled(!m_sheets.isEmpty() && missing.isEmpty());
+    // Each claim that could be read prints and is stamped; a missing one, named
+    // above, is left out rather than holding back the others.
+    Command1->setEnabled(!m_printable.isEmpty());
 }
 
 void frm财务凭证打印::showLabel()
@@ -131,10 +136,10 @@ void frm财务凭证打印::ShowCertificate()
 
 void frm财务凭证打印::Command1_Click()
 {
-    if (m_sheets.isEmpty()) return;
+    if (m_printable.isEmpty()) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const vouchers::ClaimPrintOutcome out =
-        vouchers::printClaimVouchers(Db::shared(), printSurface(), ClaimIds, AppContext::current().CompanyName, QDate::currentDate());
+        vouchers::printClaimVouchers(Db::shared(), printSurface(), m_printable, AppContext::current().CompanyName, QDate::currentDate());
     QApplication::restoreOverrideCursor();
     if (!out.ok) {
         Messages::tell(out.message);

@@ -34,6 +34,8 @@ public:
     void ShowCertificate();
 
     const QList<qint64>& claimIds() const { return ClaimIds; }
+    // The handed-over claims that could be read, in order: what "打印" prints.
+    const QList<qint64>& printableClaimIds() const { return m_printable; }
     int currentSheet() const { return m_current; }
     int sheetCount() const { return int(m_sheets.size()); }
 
@@ -41,6 +43,7 @@ private:
     QList<qint64> ClaimIds;
     // Every sheet of every claim, in print order; paging goes over them.
     QList<vouchers::VoucherSheet> m_sheets;
+    QList<qint64> m_printable;
     int m_current = 0;
     vouchers::PaymentConfirmation m_confirmation;
     void loadClaims();

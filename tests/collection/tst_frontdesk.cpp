@@ -170,19 +170,31 @@ private slots:
         QCOMPARE(l.next(texts, QStringLiteral("丙")).message, QStringLiteral("未能定位到您所查询的客户信息！"));
     }
 
-    // After the tree is rebuilt (fewer nodes) the search starts at the top and
-    // touches no position the tree no longer has.
+    // A rebuilt tree or another payer type starts the search at the top but keeps the
+    // old hit's position: a hit there un-marks nothing, a miss ends the walk with
+    // "查询结束！" (not "未能定位…"), and no position outside the tree is touched.
     void locateAfterRebuild()
     {
         LocateSearch l;
         QStringList big;
         for (int i = 1; i <= 20; ++i) big << QStringLiteral("x%1").arg(i);
         QCOMPARE(l.next(big, QStringLiteral("x20")).found, 20);
-        l.reset();
+        l.restart();
         const QStringList small{QStringLiteral("x20"), QStringLiteral("y")};
         const LocateSearch::Step s = l.next(small, QStringLiteral("x20"));
         QCOMPARE(s.found, 1);
         QCOMPARE(s.unmark, 0);
+        l.restart();
+        const LocateSearch::Step miss = l.next(small, QStringLiteral("z"));
+        QCOMPARE(miss.message, QStringLiteral("查询结束！"));
+        QCOMPARE(miss.unmark, 1);
+        QCOMPARE(l.position(), 0);
+        QCOMPARE(l.next(small, QStringLiteral("z")).message, QStringLiteral("未能定位到您所查询的客户信息！"));
+        l.next(big, QStringLiteral("x20"));
+        l.restart();
+        const LocateSearch::Step outside = l.next(small, QStringLiteral("z"));
+        QCOMPARE(outside.message, QStringLiteral("查询结束！"));
+        QCOMPARE(outside.unmark, 0);
         // Stepping past a tree that shrank without a reset un-marks nothing outside it.
         LocateSearch k;
         k.next(big, QStringLiteral("x2"));

@@ -294,6 +294,67 @@ private slots:
         QVERIFY(!q.value(3).toString().isEmpty());
     }
 
+    // The other-items strip looks at its first line only: with an amount on the second
+    // line alone, closing asks nothing and drops the lines, and the save without
+    // printing says no amount was entered; an item on the first line makes closing ask.
+    void otherItemsFirstLineDecides()
+    {
+        MessageRecorder rec;
+        frm前台收款处理 w;
+        w.Combo3->setCurrentIndex(0);
+        w.Combo3_Click();
+        w.TreeView4_NodeClick(findNode(w, PayerType::Merchant, QStringLiteral("HHT32-0002")));
+        ReceiptPanel* p = w.Picture4;
+        w.Command27_Click();
+        p->Check6->setChecked(true);
+        p->Check6_Click();
+        p->Combo5->setCurrentIndex(0);
+        p->Combo5_Click();
+        w.Combo1->setCurrentIndex(w.Combo1->findText(QStringLiteral("现金")));
+        auto itemNode = [&](const QString& code) -> QTreeWidgetItem* {
+            for (QTreeWidgetItemIterator it(p->TreeView3); *it; ++it)
+                if ((*it)->data(0, Qt::UserRole + 1).toString() == QStringLiteral("X") + code) return *it;
+            return nullptr;
+        };
+        auto type = [&](int col, const QString& text) {
+            p->MSFlexGrid2->setCol(col);
+            p->MSFlexGrid2_Click();
+            p->Text4->setText(text);
+            p->Text4_KeyPress(Qt::Key_Return);
+        };
+        auto fillSecondLine = [&] {
+            p->Command4_Click();
+            QCOMPARE(p->MSFlexGrid2->Rows() - 1, 1);
+            p->Command5_Click();
+            p->TreeView3_NodeClick(itemNode(QStringLiteral("02")));
+            type(ColQuantity, QStringLiteral("1"));
+            type(ColPrice, QStringLiteral("50"));
+            QCOMPARE(p->MSFlexGrid2->TextMatrix(2, ColAmount), QStringLiteral("50.00"));
+            QCOMPARE(p->MSFlexGrid2->TextMatrix(1, ColAmount), QString());
+        };
+        fillSecondLine();
+        rec.clear();
+        p->Command7_Click();
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("您没有输入金额")});
+        QCOMPARE(p->Command4->text(), ReceiptPanel::kOtherMode);
+        rec.clear();
+        p->Command4_Click();
+        QCOMPARE(rec.texts(), QStringList{});
+        QCOMPARE(p->Command4->text(), ReceiptPanel::kDailyMode);
+        QCOMPARE(p->MSFlexGrid2->Rows() - 1, 0);
+
+        // An item on the first line shows its amount cell ("0.00"): closing asks, No drops.
+        p->Command4_Click();
+        p->MSFlexGrid2->setRow(1);
+        p->TreeView3_NodeClick(itemNode(QStringLiteral("02")));
+        QCOMPARE(p->MSFlexGrid2->TextMatrix(1, ColAmount), QStringLiteral("0.00"));
+        rec.clear();
+        rec.answers = {MsgAnswer::No};
+        p->Command4_Click();
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("您是否要保存已处理其他收费项目票据数据？")});
+        QCOMPARE(p->Command4->text(), ReceiptPanel::kDailyMode);
+    }
+
     // An other-items receipt: lines entered by hand through the item tree and the
     // cell editor, every line stored with its tax, the sheet filled once.
     void otherItemsReceipt()
@@ -364,6 +425,29 @@ private slots:
         w.Check7->setChecked(false);
         w.Check7_Click();
         QVERIFY(w.MSFlexGrid3->isVisible());
+    }
+
+    // Another payer type and back keeps the last hit's position: a search for a name
+    // that is not there ends the walk rather than saying nothing was ever found.
+    void locateAcrossPayerTypes()
+    {
+        MessageRecorder rec;
+        frm前台收款处理 w;
+        w.Combo3->setCurrentIndex(0);
+        w.Combo3_Click();
+        w.Combo9->setCurrentIndex(0);
+        w.Text13->setText(QStringLiteral("李明"));
+        w.Command21_Click();
+        QCOMPARE(w.Command21->text(), QStringLiteral("下一个"));
+        w.Option3_Click(1);
+        w.Option3_Click(4);
+        QCOMPARE(w.Command21->text(), QStringLiteral("查询"));
+        w.Combo9->setCurrentIndex(0);
+        w.Text13->setText(QStringLiteral("无此客户"));
+        w.Command21_Click();
+        QCOMPARE(rec.last(), QStringLiteral("查询结束！"));
+        w.Command21_Click();
+        QCOMPARE(rec.last(), QStringLiteral("未能定位到您所查询的客户信息！"));
     }
 
     void householdAndParkingPayers()

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -59,7 +60,21 @@ private slots:
         w.Combo1_Click();
         w.Combo2->setCurrentIndex(w.Combo2->indexOfCode(S("32")));
         QVERIFY(w.Combo2->currentIndex() >= 0);
+        // The wait panel stands while the tree fills, and is gone afterwards.
+        struct ShowCount : QObject {
+            int shown = 0;
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                if (e->type() == QEvent::Show) ++shown;
+                return false;
+            }
+        } waits;
+        w.Picture3->installEventFilter(&waits);
         w.officeChoice();
+        w.Picture3->removeEventFilter(&waits);
+        QCOMPARE(waits.shown, 1);
+        QVERIFY(w.Picture3->isHidden());
+        QCOMPARE(w.Picture3->text(), S("正在收集表具，请稍等..."));
         QTreeWidgetItem* linked = w.meterNode(S("DB32-01"));
         QVERIFY(linked);
         QVERIFY(linked->text(0).contains(QChar(0x2192)));

@@ -171,6 +171,11 @@ private slots:
         QCOMPARE(g->TextMatrix(r, linkgrid::Price), S("1.50"));
         QCOMPARE(g->TextMatrix(r, linkgrid::Consumption), S("42"));
         QCOMPARE(g->TextMatrix(r, linkgrid::Amount), S("63.0"));
+        // A month typed into the box but not loaded: the workbook is checked against the
+        // grid's month, and that month is the one named.
+        w.Text1->setText(screenMonth(3));
+        w.importWorkbook(path);
+        QVERIFY2(rec.last().startsWith(screenMonth(2) + S("月份 电表 抄表数据导入成功!")), qPrintable(rec.last()));
 
         // The same workbook for another month, and one without a readings sheet, change nothing.
         w.MSFlexGrid1->setTextMatrix(r, linkgrid::Current, QString());
@@ -288,16 +293,17 @@ private slots:
         w.Command2_Click();
         QCOMPARE(rec.last(), S("没有打印信息,不能设置打印!"));
         chooseLinks(w, screenMonth(0));
-        rec.answers << MsgAnswer::No; // the list is wider than a portrait page: printed as it is
+        // The shared list print: no question about the page, the screen's widths scaled.
+        rec.clear();
         w.Command2_Click();
-        QVERIFY2(surface.pageCount() >= 1, qPrintable(rec.texts().join(S("|"))));
+        QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(S("|"))));
+        QVERIFY(surface.pageCount() >= 1);
         QVERIFY(surface.findText(S("抄见数一览表")));
         QVERIFY(surface.findText(S("DB32-01")));
         QVERIFY(!surface.findText(S("DB32-01")) || !surface.findText(S("HT32-0001"))); // hidden columns stay off paper
         // The list as a file, for looking at after the run.
         std::unique_ptr<PrinterSurface> pdf = PrinterSurface::pdf(QDir::temp().filePath(S("抄见数一览表.pdf")), QPageLayout::Landscape);
         SharedPrinterScope onPaper(*pdf);
-        rec.answers << MsgAnswer::No;
         w.Command2_Click();
     }
 

@@ -3,6 +3,7 @@
 // print run over a range, and the generation road from the due contracts. Five
 // notices of one contract lie in a month of their own. Screenshots go to the temp folder.
 #include <QtTest/QtTest>
+#include <optional>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -202,6 +203,35 @@ private slots:
         QCOMPARE(w.m_panel[1]->text(), S("共有【5】张单据，当前是第【5】张！"));
         QVERIFY(w.picPrint->page()->findText(S("500.00")));
         QVERIFY(rec.texts().isEmpty());
+    }
+
+    // The loaders trap their own failures and name them: an office list that cannot be
+    // read is told and the notice types still load; a type whose items cannot be read
+    // is told as the type choice's failure.
+    void loadersNameTheirFailures()
+    {
+        Db& db = Db::shared();
+        MessageRecorder rec;
+        db.execute(S("ALTER TABLE 设置管理处 RENAME TO 设置管理处_hidden"));
+        std::optional<frmPrint收款通知打印> w;
+        w.emplace();
+        db.execute(S("ALTER TABLE 设置管理处_hidden RENAME TO 设置管理处"));
+        QCOMPARE(rec.messages.size(), 1);
+        QVERIFY2(rec.last().startsWith(S("加载商场信息出错！\n\n错误代码：")), qPrintable(rec.last()));
+        QVERIFY(rec.last().contains(S(" 错误描述：")));
+        QCOMPARE(rec.messages.last().title, Messages::systemTitle());
+        QCOMPARE(w->Combo2->count(), 0);
+        QVERIFY(w->Combo1->findText(kType) >= 0);
+
+        w.reset();
+        w.emplace();
+        rec.clear();
+        db.execute(S("ALTER TABLE 通知单类型对应收费项目 RENAME TO 通知单类型对应收费项目_hidden"));
+        choose(w->Combo1, kType);
+        w->Combo1_Click();
+        db.execute(S("ALTER TABLE 通知单类型对应收费项目_hidden RENAME TO 通知单类型对应收费项目"));
+        QVERIFY2(rec.last().startsWith(S("选择通知书格式出错！\n\n错误代码：")), qPrintable(rec.last()));
+        QCOMPARE(w->List2->count(), 0);
     }
 
     // Notices 3 to 5: three pages each with its own notice and bar code; a cancelled

@@ -242,7 +242,11 @@ private slots:
                  4);
         QCOMPARE(generateByNature(ndb(), selection({b}, "202301", "202306"), m_today, S("admin")), 4);
         QCOMPARE(ndb().scalar(S("SELECT MIN(ZJ_CNY) FROM WYZJ WHERE ZH_ID = ?"), {b}).toString(), S("202303"));
-        QCOMPARE(generateByNature(ndb(), selection({a, b, c}, "202211", "202306"), m_today, S("admin")), 4); // a: March to June
+        // The status line hears the count of the rows the run writes, the months already there left out.
+        QList<int> heard;
+        QCOMPARE(generateByNature(ndb(), selection({a, b, c}, "202211", "202306"), m_today, S("admin"), [&](int n) { heard << n; }),
+                 4); // a: March to June
+        QCOMPARE(heard, QList<int>{4});
 
         // This month and next: no added-afterwards date.
         const QString now = monthKeyOf(m_today), next = monthKeyOf(m_today.addMonths(1));

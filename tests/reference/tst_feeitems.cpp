@@ -370,6 +370,21 @@ private slots:
         QCOMPARE(w.Text1_1->text(), QStringLiteral("自填名称"));
         QCOMPARE(w.Text2->text(), QStringLiteral("510101 租金收入"));
     }
+
+    // An account code read twice (here once with a trailing blank) ends the tree's
+    // load at the repeat, reported as the opening's failure: the accounts placed before
+    // it (2221 and its child) stay, those after it (5101 and its child) get no node.
+    void repeatedAccountCodeEndsTheLoad()
+    {
+        db().execute(QStringLiteral("INSERT INTO 财务科目 (科目代号, 科目名称, 上级科目代号) VALUES ('2221 ', '重复', NULL)"));
+        MessageRecorder rec;
+        frm收费项目设置 w;
+        db().execute(QStringLiteral("DELETE FROM 财务科目 WHERE 科目代号 = '2221 '"));
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("35602 Form_Load")});
+        QCOMPARE(w.显示科目(QStringLiteral("222101")), QStringLiteral("222101 应交增值税"));
+        QCOMPARE(w.显示科目(QStringLiteral("510101")), QString());
+        QCOMPARE(w.TreeView1->topLevelItemCount(), 1);
+    }
 };
 
 QTEST_MAIN(TestFeeItems)

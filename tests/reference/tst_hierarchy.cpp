@@ -45,6 +45,34 @@ private slots:
         QCOMPARE(shape(buildHierarchy(in)), expected);
     }
 
+    // The chart of accounts takes each code once: the walk ends at the first code met
+    // again, keeping what it placed before; a chart without repeats is built in full.
+    void accountWalkStopsAtRepeat_data()
+    {
+        QTest::addColumn<QStringList>("records"); // "code:parent" in list order
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QString>("repeated");
+        QTest::newRow("repeated root after a branch")
+            << QStringList{"1:", "101:1", "2:", "1:", "3:"} << "1@0< 101@1<1 2@0<" << "1";
+        QTest::newRow("repeat met under an earlier root")
+            << QStringList{"1:", "2:", "2:1", "201:2", "3:"} << "1@0< 2@1<1 201@2<2" << "2";
+        QTest::newRow("repeat that cannot be reached is never met")
+            << QStringList{"1:", "5:9", "5:9", "101:1"} << "1@0< 101@1<1" << "";
+        QTest::newRow("no repeat") << QStringList{"1:", "101:1", "2:"} << "1@0< 101@1<1 2@0<" << "";
+    }
+    void accountWalkStopsAtRepeat()
+    {
+        QFETCH(QStringList, records);
+        QFETCH(QString, expected);
+        QFETCH(QString, repeated);
+        QList<HierarchyRecord> in;
+        for (const QString& r : records)
+            in << HierarchyRecord{r.section(QLatin1Char(':'), 0, 0), QStringLiteral("n"), r.section(QLatin1Char(':'), 1)};
+        const HierarchyBuild b = buildHierarchyUntilRepeat(in);
+        QCOMPARE(shape(b.nodes), expected);
+        QCOMPARE(b.repeated, repeated);
+    }
+
     void deepChainNeedsNoRecursion()
     {
         QList<HierarchyRecord> in{{QStringLiteral("0"), QString(), QString()}};

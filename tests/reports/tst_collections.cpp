@@ -451,6 +451,18 @@ private slots:
         QCOMPARE(rec.last(), QStringLiteral("请选择统计区域！"));
         screen.Combo1->setCurrentIndex(screen.Combo1->findText(QStringLiteral("41 东区商场")));
         QVERIFY(screen.Combo1->currentIndex() >= 0);
+        // Reversed dates: the program's name and the critical icon; no item: "提示".
+        screen.DTPicker1->setDate(QDate(2024, 3, 8));
+        screen.DTPicker2->setDate(QDate(2024, 3, 7));
+        QVERIFY(!screen.runClicked());
+        QCOMPARE(rec.last(), QStringLiteral("收款日期起始日期不能大于终止日期，请重新选择！"));
+        QCOMPARE(rec.messages.last().title, Messages::programName());
+        QCOMPARE(rec.messages.last().icon, MsgIcon::Critical);
+        screen.DTPicker1->setDate(QDate(2024, 3, 5));
+        QVERIFY(!screen.runClicked());
+        QCOMPARE(rec.last(), QStringLiteral("请选择收费项目!"));
+        QCOMPARE(rec.messages.last().title, QStringLiteral("提示"));
+        QCOMPARE(rec.messages.last().icon, MsgIcon::Information);
         screen.TreeView1->setTicked(QStringLiteral("S租金"), true);
         screen.TreeView1->setTicked(QStringLiteral("S物业"), true);
         screen.DTPicker1->setDate(QDate(2024, 3, 5));

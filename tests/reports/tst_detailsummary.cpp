@@ -450,15 +450,56 @@ private slots:
             QVERIFY(!s->isRunning());
             QCOMPARE(rec.texts(), QStringList{message});
             QCOMPARE(rec.messages.at(0).title, title);
-            // The header of the month stands, with no rows.
-            QCOMPARE(s->resultGrid()->Rows(), 3);
+            // The header of the month stands over one empty row.
+            QCOMPARE(s->resultGrid()->Rows(), 4);
             QCOMPARE(s->resultGrid()->TextMatrix(2, 2), S("[2]"));
+            QCOMPARE(s->resultGrid()->TextMatrix(3, 1), QString());
         }
         MessageRecorder rec;
         auto s = dsScreen(Kind::Detail);
         s->Text2->clear();
         QVERIFY(!s->Command8_Click());
         QCOMPARE(rec.texts(), QStringList{S("请输入输出文件名")});
+    }
+
+    // A refused run after a run shows the new month's header over one empty row: the
+    // earlier offices are gone and their figures give no "…".
+    void refusedRunAfterARunEmptiesTheGrid()
+    {
+        for (Kind kind : {Kind::Detail, Kind::Monthly}) {
+            MessageRecorder rec;
+            auto s = dsScreen(kind);
+            s->Check3->click();
+            s->Check6->click();
+            QVERIFY2(dsRun(*s), qPrintable(rec.texts().join('\n')));
+            QCOMPARE(s->resultGrid()->Rows(), 6);
+            s->TreeView2->tickAll(false);
+            s->DTPicker1->setDate(QDate(2024, 3, 1));
+            QVERIFY(!s->Command1_Click());
+            QCOMPARE(rec.last(), S("请选择收费项目!"));
+            Grid* g = s->resultGrid();
+            QCOMPARE(g->Rows(), 4);
+            for (int c = 0; c < g->Cols(); ++c) QCOMPARE(g->TextMatrix(3, c), QString());
+            QVERIFY(g->TextMatrix(0, kind == Kind::Detail ? 6 : 5).contains(S("2024")));
+            s->MSFlexGrid1_Click(3, 2);
+            QVERIFY(s->Command2->isHidden());
+        }
+    }
+
+    // "统计完成" takes its "！" only when a receivable was read.
+    void completionText_data()
+    {
+        QTest::addColumn<QList<QStringList>>("rows");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("figures on an office row") << QList<QStringList>{{"1", "[9] 九 ", "0.00"}, {"2", "合计", "0.00"}} << "统计完成！";
+        QTest::newRow("offices without receivables") << QList<QStringList>{{"1", "[9] 九 ", ""}, {"2", "合计", "0.00"}} << "统计完成";
+        QTest::newRow("no office") << QList<QStringList>{{"1", "合计", ""}} << "统计完成";
+    }
+    void completionText()
+    {
+        QFETCH(QList<QStringList>, rows);
+        QFETCH(QString, text);
+        QCOMPARE(reports::detailsummary::completionText(report::textRows(rows)), text);
     }
 
     // Each screen runs June 2025, a figure's "…" lists its receivables over the grid,
@@ -491,6 +532,13 @@ private slots:
         QCOMPARE(g->Rows(), 6);
         QCOMPARE(g->TextMatrix(5, 1), S("合计"));
         QCOMPARE(g->TextMatrix(5, 0), S("3"));
+        QCOMPARE(s->messagePanel()->text(), S("统计完成！"));
+        // Figure widths from the screen's font, whatever the heading texts.
+        const QFontMetrics fm(s->font());
+        const auto twips = [&](const QString& t) { return fm.horizontalAdvance(t) * Grid::kTwipsPerPixel; };
+        const int figure = k == Kind::Detail ? twips(S("当年合同可收租金")) + 120 : twips(S("累计回收率率")) + 90;
+        for (int c = 2; c <= lastFigureColumn(k); ++c)
+            QCOMPARE(g->ColWidth(c), k == Kind::Detail && c == 6 ? twips(S("[6]=[7]+[9]+[12]+[15]-[5]-[10]")) + 120 : figure);
 
         // The totals row and the heading cells give no "…"; a figure of 42 does.
         s->MSFlexGrid1_Click(5, column);

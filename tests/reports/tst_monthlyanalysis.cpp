@@ -82,6 +82,22 @@ private slots:
         }
     }
 
+    // Panel 7 through a run: the count 0, the time the statement took, then the count
+    // after each contract row (with its blank before "记录数").
+    void progressTexts()
+    {
+        struct Recorder : report::RunControl {
+            QStringList texts;
+            void step(const QString& t) override { texts << t; }
+            bool isCancelled() const override { return false; }
+        } run;
+        contractRows(m_check->sqlite(), {QStringLiteral("41"), QStringLiteral("202501"), {QStringLiteral("01"), QStringLiteral("02")}}, run);
+        QCOMPARE(run.texts.size(), 4);
+        QCOMPARE(run.texts[0], QStringLiteral("正在统计，请稍等......记录数0"));
+        QVERIFY2(QRegularExpression(QStringLiteral("^打开数据库耗时[0-9.]+秒$")).match(run.texts[1]).hasMatch(), qPrintable(run.texts[1]));
+        QCOMPARE(run.texts.mid(2), (QStringList{"正在统计，请稍等...... 记录数1", "正在统计，请稍等...... 记录数2"}));
+    }
+
     void checksInOrder_data()
     {
         QTest::addColumn<QString>("office");

@@ -213,6 +213,16 @@ private slots:
         w.List1->itemClicked(w.List1->item(0));
         w.Command5->click();
         QCOMPARE(w.Frame2->tickedBuildings(), QList<qint64>{building});
+        // Closing the bottom panel leaves the picker open; opening the left panel closes it.
+        w.Image2_Click(1);
+        QVERIFY(w.Frame7->isHidden());
+        QVERIFY(w.Frame2->isVisible());
+        w.Image1_Click(0);
+        QVERIFY(w.Frame2->isHidden());
+        w.Image1_Click(1);
+        w.Image2_Click(0);
+        w.Command5->click();
+        QVERIFY(w.Frame2->isVisible());
         // A resize closes the picker with the panels.
         w.resize(1010, 700);
         QVERIFY(w.Frame2->isHidden());

@@ -234,6 +234,29 @@ private slots:
         QVERIFY(!cash.Command1->isEnabled());
     }
 
+    // A claim of the list deleted meanwhile is named and left out; the others print,
+    // one page each, and only they are stamped.
+    void listWithAMissingClaimPrintsTheOthers()
+    {
+        QList<qint64> ids;
+        for (int i = 1; i <= 2; ++i) ids << addClaim(db(), S("现金"), {{"2241", "退款", "10", 0}});
+        RecordingSurface printer;
+        MessageRecorder rec;
+        frm财务凭证打印 w;
+        w.setPrintSurface(&printer);
+        w.Tag = S("报销支付确认");
+        w.Command1Tag = S("现金");
+        w.setPaymentConfirmation({{ids.at(0), 987654, ids.at(1)}, {}});
+        w.Form_Activate();
+        QVERIFY(rec.last().contains(S("987654")));
+        QCOMPARE(w.printableClaimIds(), ids);
+        QVERIFY(w.Command1->isEnabled());
+        w.Command1_Click();
+        QCOMPARE(rec.last(), S("打印完成！"));
+        QCOMPARE(printer.pageCount(), 2);
+        for (qint64 id : ids) QCOMPARE(stampOf(db(), id), QDate::currentDate());
+    }
+
     void settlementReachesBothWindows()
     {
         ScreenRegistry registry;

@@ -19,6 +19,7 @@
 #include "vouchers/frm收入凭证.h"
 #include "vouchers/frm收款凭证打印.h"
 #include "vouchers/surfaceview.h"
+#include "vouchers/voucherprint.h"
 
 namespace {
 
@@ -110,6 +111,32 @@ private slots:
         w.Command6_Click();
         QVERIFY(opened);
         QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(QLatin1Char('\n'))));
+    }
+
+    // A stored voucher without lines is one empty form: one sheet, numbered "-01", its
+    // headings and "0.00" in the page totals; seven lines still fit one sheet, eight take two.
+    void voucherSheetsByLines_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("sheets");
+        QTest::newRow("no line") << 0 << 1;
+        QTest::newRow("seven") << 7 << 1;
+        QTest::newRow("eight") << 8 << 2;
+    }
+    void voucherSheetsByLines()
+    {
+        QFETCH(int, lines);
+        QFETCH(int, sheets);
+        vouchers::VoucherPages pages;
+        for (int i = 0; i < lines; ++i) pages.append({S("摘要"), S("1001"), S("现金"), Decimal(1), std::nullopt});
+        vouchers::StoredVoucherHeader h;
+        h.number = S("SK-0007");
+        RecordingSurface printer;
+        QCOMPARE(vouchers::printStoredVoucher(printer, pages, h, S("某某商业管理有限公司")), QString());
+        QCOMPARE(printer.pageCount(), sheets);
+        QVERIFY(printer.findText(S("SK-0007-01"), 1));
+        QVERIFY(printer.findText(S("凭证类型：收款凭证"), 1));
+        if (lines == 0) QVERIFY(printer.findText(S("0.00"), 1));
     }
 
     void transferVoucherPrintsAsOne()

@@ -2,10 +2,12 @@
 
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 
 #include "common/db.h"
 #include "common/text.h"
 #include "property/buildings.h"
+#include "reference/hierarchy.h"
 
 namespace energycharts {
 
@@ -20,6 +22,14 @@ QString chartNullText(const QVariant& v)
 const char* const kConsumption = "COALESCE(r.耗量, 0) + COALESCE(r.谷时耗量, 0)";
 
 } // namespace
+
+QList<reference::OfficeChoice> chartOffices(Db& db, const Session& user, bool everyCommercial)
+{
+    QList<reference::OfficeChoice> out = reference::departmentOffices(db, user, everyCommercial);
+    std::stable_sort(out.begin(), out.end(),
+                     [](const reference::OfficeChoice& a, const reference::OfficeChoice& b) { return codeLengthLess(a.code, b.code); });
+    return out;
+}
 
 QList<MeterNode> meterTree(Db& db, const QString& office, const QString& kind)
 {

@@ -8,8 +8,10 @@
 #include <optional>
 
 #include "common/decimal.h"
+#include "reference/reference_data.h"
 
 class Db;
+struct Session;
 
 namespace energycharts {
 
@@ -21,6 +23,10 @@ struct ChartPeriod {
     QString fromKey() const { return year + first; }
     QString toKey() const { return year + last; }
 };
+
+// The office list of the chart screens: the commercial offices of the user's department
+// (all of them with the special review right), by the length of the code, then the code.
+QList<reference::OfficeChoice> chartOffices(Db& db, const Session& user, bool everyCommercial);
 
 // One node of the meter tree: the root's key is "Root"; a meter's key is "L", its
 // level and its number; its parent the root (level 1) or the master's node.

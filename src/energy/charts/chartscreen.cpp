@@ -502,7 +502,7 @@ void EnergyChartScreen::fillOffices()
     Combo2->clear();
     runGuarded([&] {
         const Session& s = Session::current();
-        for (const reference::OfficeChoice& o : reference::departmentOffices(Db::shared(), s, AppContext::current().HasSpecialReview)) Combo2->addItem(o.text());
+        for (const reference::OfficeChoice& o : chartOffices(Db::shared(), s, AppContext::current().HasSpecialReview)) Combo2->addItem(o.text());
     });
     Combo2->setCurrentIndex(-1);
 }
@@ -849,10 +849,10 @@ void EnergyChartScreen::openPreview()
                 if (m_kind != ChartKind::Pie && j >= firstMonthColumn) MSFlexGrid2->setCellAlignment(i, j, Grid::AlignRight);
             }
         }
-    for (int j = 0; j < MSFlexGrid2->Cols(); ++j) {
-        MSFlexGrid2->setColWidth(j, MSFlexGrid1->ColWidth(j));
-        if (m_kind != ChartKind::Pie) MSFlexGrid2->setFixedAlignment(j, Grid::AlignCenter);
-    }
+    // The preview keeps the widths its header gave it; columns beyond the header get
+    // the grid's default width.
+    if (m_kind != ChartKind::Pie)
+        for (int j = 0; j < MSFlexGrid2->Cols(); ++j) MSFlexGrid2->setFixedAlignment(j, Grid::AlignCenter);
     if (m_kind == ChartKind::Pie || m_largest > 0)
         drawChart(previewCanvas, 2);
     else

@@ -5,6 +5,8 @@
 #include <QtTest/QtTest>
 
 #include "common/db.h"
+#include "common/session.h"
+#include "common/settings.h"
 #include "common/text.h"
 #include "energy/charts/chartdata.h"
 #include "energy/meterkinds.h"
@@ -150,6 +152,26 @@ private slots:
         QCOMPARE(household.rows[0].months, QList<Decimal>{Decimal(50)});
         QCOMPARE(monthPivot(db, S("33"), kKind, 1, ChartPeriod{S("2024"), S("01"), S("01")}, {f.master}).largest, Decimal(9000));
         QCOMPARE(monthPivot(db, S("32"), kKind, 2, ChartPeriod{S("2020"), S("01"), S("03")}, {f.lighting}).largest, Decimal(0));
+    }
+
+    // Offices by the length of the code, then the code: 9 before 32, 32 before 100.
+    void officesByCodeLengthThenCode()
+    {
+        Db& db = Db::shared();
+        const QString kept = AppSettings::commercialOffices().join(QLatin1Char(','));
+        AppSettings::setValue(S("Installation/CommercialOffices"), S("100,9,32,33"));
+        db.execute(S("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 对应部门代号) VALUES ('100', '百号', '图表部'), ('9', '九号', '图表部')"));
+        Session user;
+        user.CurrentDeptNo = S("图表部");
+        QStringList own, every;
+        for (const auto& o : chartOffices(db, user, false)) own << o.code;
+        for (const auto& o : chartOffices(db, user, true)) every << o.code;
+        db.execute(S("DELETE FROM 设置管理处 WHERE GYD_DH IN ('100', '9')"));
+        AppSettings::setValue(S("Installation/CommercialOffices"), kept);
+        QCOMPARE(own, (QStringList{S("9"), S("100")}));
+        QCOMPARE(every.first(), S("9"));
+        QCOMPARE(every.last(), S("100"));
+        QVERIFY(every.indexOf(S("32")) > 0 && every.indexOf(S("32")) < every.indexOf(S("33")));
     }
 };
 

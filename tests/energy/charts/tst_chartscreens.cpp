@@ -78,10 +78,20 @@ QString lastYear()
 // Preview, print on a recording and to a PDF, export: the three steps every screen offers.
 void previewPrintAndExport(EnergyChartScreen& w, const QString& title, const QString& workbookTitle)
 {
+    auto* grid2 = w.findChild<Grid*>(S("MSFlexGrid2"));
+    QList<int> headerWidths;
+    for (int j = 0; j < grid2->Cols(); ++j) headerWidths << grid2->ColWidth(j);
     w.openPreview();
     auto* preview = w.findChild<QWidget*>(w.kind() == ChartKind::Trend ? S("Picture8") : S("Picture7"));
     QVERIFY(preview && !preview->isHidden());
-    auto* grid2 = w.findChild<Grid*>(S("MSFlexGrid2"));
+    // The preview keeps its own header's widths, whatever the result grid's header gave.
+    auto* grid1 = w.findChild<Grid*>(S("MSFlexGrid1"));
+    bool resultWidthsDiffer = false;
+    for (int j = 0; j < headerWidths.size(); ++j) {
+        QCOMPARE(grid2->ColWidth(j), headerWidths.at(j));
+        resultWidthsDiffer = resultWidthsDiffer || grid1->ColWidth(j) != headerWidths.at(j);
+    }
+    QVERIFY(resultWidthsDiffer);
     QCOMPARE(grid2->Rows(), int(w.table().rows.size()) + 1);
     RecordingSurface rec(QSizeF(16838, 11906));
     {
