@@ -125,7 +125,8 @@ struct Generated {
 // A generation run: the records in the order given, in one transaction (RowRun), the
 // new receivables numbered before the run commits. Records go in blocks, each block's
 // receivables inserted with their numbers and its records marked set-wise under a save
-// point; a block that fails is taken back and written record by record, each record's
+// point, each record planned after the records before it of its contract and period are
+// written (the figures never depend on the blocking); a block that fails is taken back and written record by record, each record's
 // receivable (or remark) and mark under a save point of their own: the record that
 // fails is rolled back alone and stops the run, the records before it are kept. The
 // right and the closing are read once, inside the run.
