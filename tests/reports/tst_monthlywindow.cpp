@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QFontMetrics>
 #include <QtTest>
 
 #include "common/db.h"
@@ -170,6 +171,13 @@ private slots:
         QCOMPARE(g->TextMatrix(1, 16), QStringLiteral("100.00"));
         QCOMPARE(g->TextMatrix(7, 1), QStringLiteral("结余/合计"));
         QCOMPARE(g->TextMatrix(7, 5), QStringLiteral("18051.25"));
+        // No amount loses its first figures: each column holds its widest text in the
+        // grid's own font with the cell's margins beside it.
+        const QFontMetrics fm(g->font());
+        for (int c = 2; c < g->Cols(); ++c)
+            for (int r = 1; r < g->Rows(); ++r)
+                QVERIFY2(fm.horizontalAdvance(g->TextMatrix(r, c)) + 8 <= g->ColWidth(c) / Grid::kTwipsPerPixel,
+                         qPrintable(QStringLiteral("column %1 cuts \"%2\"").arg(c).arg(g->TextMatrix(r, c))));
         QVERIFY(w.messagePanel->text().startsWith(QStringLiteral("统计完成!耗时")));
         w.grab().save(QDir::temp().filePath(QStringLiteral("monthlyreport.png")));
 
