@@ -1,3 +1,4 @@
+#include <QFontMetrics>
 #include <QtTest/QtTest>
 
 #include <QCheckBox>
@@ -183,6 +184,12 @@ private slots:
         QVERIFY2(w.Grid1->Rows() > 2, "the demo contracts are listed");
         QCOMPARE(w.Grid1->TextMatrix(w.Grid1->Rows() - 1, 1), S("合计"));
         QCOMPARE(w.Grid1->mergeMode(), Grid::MergeRestrictColumns);
+        // The contract numbers are whole in the grid's font (column 1 at least its 1500 twips).
+        const QFontMetrics fm(w.Grid1->font());
+        QVERIFY(w.Grid1->ColWidth(1) >= 1500);
+        for (int r = 1; r < w.Grid1->Rows(); ++r)
+            QVERIFY2(fm.horizontalAdvance(w.Grid1->TextMatrix(r, 1)) + 8 <= w.Grid1->ColWidth(1) / Grid::kTwipsPerPixel,
+                     qPrintable(w.Grid1->TextMatrix(r, 1)));
         const int rows = w.Grid1->Rows();
         w.Command1_Click();
         QTRY_VERIFY_WITH_TIMEOUT(!w.isRunning(), 30000);
