@@ -8,6 +8,7 @@
 #include "common/messages.h"
 #include "common/numberentry.h"
 #include "receivables/receivablewriter.h"
+#include "receivables/transitions.h"
 #include "receivables/receivablestate.h"
 #include "receivables/monthclosing.h"
 #include "receivables/receivable.h"
@@ -526,13 +527,9 @@ AdjustmentOutcome setCollectionDates(Db& db, const QList<qint64>& ids, const QDa
     const QDateTime now = QDateTime::currentDateTime();
     for (qint64 id : changing) {
         if (date.isValid())
-            o.changed += db.execute(QStringLiteral("UPDATE WYZJ SET ZJ_SKRQ = ?, 收款人 = ?, 收款方式 = COALESCE(?, 收款方式), "
-                                                   "updatedate = ? WHERE ZJ_ID = ?"),
-                                    {dateParam(date), userName, textOrNull(method.trimmed()), dateTimeParam(now), id});
+            o.changed += collectByHand(db, id, dateParam(date), userName, textOrNull(method.trimmed()), dateTimeParam(now));
         else
-            o.changed += db.execute(QStringLiteral("UPDATE WYZJ SET ZJ_SKRQ = NULL, 收款人 = NULL, 收款方式 = NULL, updatedate = ? "
-                                                   "WHERE ZJ_ID = ?"),
-                                    {dateTimeParam(now), id});
+            o.changed += reopenByHand(db, id, dateTimeParam(now));
         o.newIds << id;
     }
     tx.commit();

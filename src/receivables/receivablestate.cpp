@@ -114,6 +114,18 @@ QString lackedAt(Mark m, const QString& alias)
     const QString c = column(alias, datedColumn(m));
     return QStringLiteral("(%1 IS NULL OR %1 > ?)").arg(c);
 }
+QString hadBy(Mark m, const QString& alias, const QString& value, const QString& moment)
+{
+    return QStringLiteral("(%1 IS NOT NULL AND %2 <= %3)").arg(column(alias, datedColumn(m)), value, moment);
+}
+QString lackedAt(Mark m, const QString& alias, const QString& value, const QString& moment)
+{
+    return QStringLiteral("(%1 IS NULL OR %2 > %3)").arg(column(alias, datedColumn(m)), value, moment);
+}
+QString lackedBefore(Mark m, const QString& alias, const QString& value, const QString& moment)
+{
+    return QStringLiteral("(%1 IS NULL OR %2 >= %3)").arg(column(alias, datedColumn(m)), value, moment);
+}
 
 bool has(const RowState& r, Mark m)
 {

@@ -90,6 +90,13 @@ bool has(const RowState& row, Mark m);
 // Adjusted, Refunded).
 QString hadBy(Mark m, const QString& alias = {});
 QString lackedAt(Mark m, const QString& alias = {});
+// The same, compared through another form of the column: `value` stands for the column's
+// value as compared (a report by months gives its month key) and `moment` for what it is
+// compared with (that report's month). lackedBefore: not set before the moment (never
+// set, or set at it or after it).
+QString hadBy(Mark m, const QString& alias, const QString& value, const QString& moment);
+QString lackedAt(Mark m, const QString& alias, const QString& value, const QString& moment);
+QString lackedBefore(Mark m, const QString& alias, const QString& value, const QString& moment);
 
 // SQL condition of a state, wrapped in parentheses so that it composes with AND and OR.
 QString condition(State s, const QString& alias = {});

@@ -173,6 +173,38 @@ private slots:
         }
         db().execute(QStringLiteral("DELETE FROM WYZJ WHERE ZJ_ID = ?"), {id});
     }
+
+    // The look-back tests a report by months reads through the column's month key.
+    void lookBackByMonth_data()
+    {
+        QTest::addColumn<QVariant>("collected");
+        QTest::addColumn<bool>("hadByMonth");
+        QTest::addColumn<bool>("lackedAtMonth");
+        QTest::addColumn<bool>("lackedBeforeMonth");
+        QTest::newRow("never collected") << QVariant(QMetaType(QMetaType::QDateTime)) << false << true << true;
+        QTest::newRow("collected the month before") << dateTimeParam(QDateTime(QDate(2024, 2, 29), QTime(23, 0))) << true << false << false;
+        QTest::newRow("collected within the month") << day(31) << true << false << true;
+        QTest::newRow("collected the month after") << dateTimeParam(QDateTime(QDate(2024, 4, 1), QTime(0, 0))) << false << true << true;
+    }
+
+    void lookBackByMonth()
+    {
+        QFETCH(QVariant, collected);
+        QFETCH(bool, hadByMonth);
+        QFETCH(bool, lackedAtMonth);
+        QFETCH(bool, lackedBeforeMonth);
+        const qint64 id = db().insert(QStringLiteral("INSERT INTO WYZJ (ZJ_LX, ZJ_CNY, ZJ_SKRQ) VALUES ('01', '202403', ?)"), {collected},
+                                      QStringLiteral("ZJ_ID"));
+        const QString key = db().dialect().monthKey(QStringLiteral("w.ZJ_SKRQ"));
+        auto holdsIn = [&](const QString& c) {
+            return db().scalar(QStringLiteral("SELECT COUNT(*) FROM WYZJ w WHERE w.ZJ_ID = ? AND ") + c, {id, QStringLiteral("202403")}).toInt() ==
+                   1;
+        };
+        QCOMPARE(holdsIn(hadBy(Mark::Collected, QStringLiteral("w"), key, QStringLiteral("?"))), hadByMonth);
+        QCOMPARE(holdsIn(lackedAt(Mark::Collected, QStringLiteral("w"), key, QStringLiteral("?"))), lackedAtMonth);
+        QCOMPARE(holdsIn(lackedBefore(Mark::Collected, QStringLiteral("w"), key, QStringLiteral("?"))), lackedBeforeMonth);
+        db().execute(QStringLiteral("DELETE FROM WYZJ WHERE ZJ_ID = ?"), {id});
+    }
 };
 
 QTEST_MAIN(TestReceivableState)

@@ -1,0 +1,270 @@
+#include "receivables/transitions.h"
+
+#include <QDate>
+#include <QStringList>
+
+#include "common/amountwords.h"
+#include "common/db.h"
+#include "receivables/receivablestate.h"
+
+namespace receivables {
+
+namespace {
+
+QString transitionSql(const QStringList& columns, const QString& where)
+{
+    return QStringLiteral("UPDATE WYZJ SET ") + columns.join(QStringLiteral(" = ?, ")) + QStringLiteral(" = ? WHERE ") + where;
+}
+
+const QString& byReceipt()
+{
+    static const QString s = QStringLiteral("票据入库单编号 = ? AND 发票号码 = ?");
+    return s;
+}
+
+void addCollection(QStringList& columns, QVariantList& values, const Collection& c)
+{
+    columns << QStringLiteral("ZJ_SKRQ") << QStringLiteral("收款方式") << QStringLiteral("收款人");
+    values << c.date << c.method << c.collector;
+}
+
+void addReceipt(QStringList& columns, QVariantList& values, const ReceiptKey& r)
+{
+    columns << QStringLiteral("发票号码") << QStringLiteral("票据入库单编号");
+    values << r.number << r.book;
+}
+
+} // namespace
+
+// ---- RowTransition ------------------------------------------------------------------
+
+RowTransition::RowTransition(Db& db, const QStringList& columns, const QVariantList& fixed, const QString& condition)
+    : m_fixed(fixed)
+{
+    // The fixed values, then the per-row ones, then the row's ID.
+    QString where = QStringLiteral("ZJ_ID = ?");
+    if (!condition.isEmpty()) where += QStringLiteral(" AND ") + condition;
+    m_statement = std::make_unique<PreparedStatement>(db, transitionSql(columns, where));
+}
+
+RowTransition::~RowTransition() = default;
+RowTransition::RowTransition(RowTransition&&) noexcept = default;
+
+int RowTransition::apply(qint64 id, const QVariantList& perRow)
+{
+    QVariantList binds = m_fixed;
+    binds << perRow;
+    binds << id;
+    return m_statement->execute(binds);
+}
+
+// ---- collecting ---------------------------------------------------------------------
+
+RowTransition collect(Db& db, const Collection& c, const QString& condition)
+{
+    QStringList columns;
+    QVariantList values;
+    addCollection(columns, values, c);
+    return RowTransition(db, columns, values, condition);
+}
+
+RowTransition collectOnReceipt(Db& db, const Collection& c, const ReceiptKey& receipt, const QVariant& updated, const QString& condition)
+{
+    QStringList columns;
+    QVariantList values;
+    addCollection(columns, values, c);
+    addReceipt(columns, values, receipt);
+    columns << QStringLiteral("updatedate");
+    values << updated;
+    return RowTransition(db, columns, values, condition);
+}
+
+RowTransition collectOnReceiptWithAmounts(Db& db, const Collection& c, const ReceiptKey& receipt, const QVariant& updated,
+                                          const QString& condition)
+{
+    QStringList columns;
+    QVariantList values;
+    addCollection(columns, values, c);
+    addReceipt(columns, values, receipt);
+    columns << QStringLiteral("updatedate") << QStringLiteral("ZJ_JE") << QStringLiteral("收入");
+    values << updated;
+    return RowTransition(db, columns, values, condition);
+}
+
+RowTransition confirmAtDesk(Db& db, const DeskConfirmation& c, const QString& condition)
+{
+    QStringList columns;
+    QVariantList values;
+    if (c.collection) addCollection(columns, values, *c.collection);
+    if (c.receipt) addReceipt(columns, values, *c.receipt);
+    if (!c.orderNumber.isEmpty()) {
+        columns << QStringLiteral("交易订单号");
+        values << c.orderNumber;
+    }
+    columns << QStringLiteral("updatedate") << QStringLiteral("收入");
+    values << c.updated;
+    return RowTransition(db, columns, values, condition);
+}
+
+int collectByHand(Db& db, qint64 id, const QVariant& date, const QString& collector, const QVariant& method, const QVariant& updated)
+{
+    return db.execute(QStringLiteral("UPDATE WYZJ SET ZJ_SKRQ = ?, 收款人 = ?, 收款方式 = COALESCE(?, 收款方式), updatedate = ? WHERE ZJ_ID = ?"),
+                      {date, collector, method, updated, id});
+}
+
+int reopenByHand(Db& db, qint64 id, const QVariant& updated)
+{
+    return db.execute(QStringLiteral("UPDATE WYZJ SET ZJ_SKRQ = NULL, 收款人 = NULL, 收款方式 = NULL, updatedate = ? WHERE ZJ_ID = ?"),
+                      {updated, id});
+}
+
+// ---- receipts -----------------------------------------------------------------------
+
+RowTransition putOnReceipt(Db& db, const ReceiptKey& receipt, const QVariant& updated)
+{
+    QStringList columns;
+    QVariantList values;
+    addReceipt(columns, values, receipt);
+    columns << QStringLiteral("updatedate");
+    values << updated;
+    return RowTransition(db, columns, values, has(Mark::Collected) + QStringLiteral(" AND ") + lacks(Mark::Receipted));
+}
+
+int putOnIssuedReceipt(Db& db, qint64 id, const ReceiptKey& receipt, const QVariant& issued)
+{
+    return db.execute(transitionSql({QStringLiteral("票据入库单编号"), QStringLiteral("发票号码"), QStringLiteral("开票日期")},
+                                    QStringLiteral("ZJ_ID = ?")),
+                      {receipt.book, receipt.number, issued, id});
+}
+
+int collectBookedOn(Db& db, const QString& book, const QString& number, const Collection& c)
+{
+    if (book.isEmpty() || number.isEmpty()) return 0;
+    QStringList columns;
+    QVariantList values;
+    addCollection(columns, values, c);
+    values << book << number;
+    return db.execute(transitionSql(columns, byReceipt() + QStringLiteral(" AND ") + lacks(Mark::Collected)), values);
+}
+
+int changeMethodBookedOn(Db& db, const QString& book, const QString& number, const QVariant& method)
+{
+    if (book.isEmpty() || number.isEmpty()) return 0;
+    return db.execute(transitionSql({QStringLiteral("收款方式")}, byReceipt()), {method, book, number});
+}
+
+int reopenBookedOn(Db& db, const QString& book, const QString& number)
+{
+    if (book.isEmpty() || number.isEmpty()) return 0;
+    return db.execute(QStringLiteral("UPDATE WYZJ SET ZJ_SKRQ = NULL, 收款方式 = NULL, 收款人 = NULL, 发票号码 = NULL, "
+                                     "票据入库单编号 = NULL, 交易订单号 = NULL, 收入 = NULL, updatedate = ? WHERE ") +
+                          byReceipt(),
+                      {dateParam(QDate::currentDate()), book, number});
+}
+
+int reopenBookedOnKeepingOrder(Db& db, const QString& book, const QString& number)
+{
+    if (book.isEmpty() || number.isEmpty()) return 0;
+    return db.execute(QStringLiteral("UPDATE WYZJ SET ZJ_SKRQ = NULL, 发票号码 = NULL, 票据入库单编号 = NULL, 收款方式 = NULL, "
+                                     "收款人 = NULL WHERE ") +
+                          byReceipt(),
+                      {book, number});
+}
+
+int reopenBookedOnKeepingPayment(Db& db, const QString& book, const QString& number)
+{
+    if (book.isEmpty() || number.isEmpty()) return 0;
+    return db.execute(QStringLiteral("UPDATE WYZJ SET 发票号码 = NULL, 票据入库单编号 = NULL, ZJ_SKRQ = NULL WHERE ") + byReceipt(),
+                      {book, number});
+}
+
+// ---- refunds and settlement ---------------------------------------------------------
+
+RowTransition refund(Db& db, const QVariant& date, const QString& note)
+{
+    return RowTransition(db, {QStringLiteral("ZJ_TKRQ"), QStringLiteral("退款说明")}, {date, note}, condition(State::Refundable));
+}
+
+RowTransition recordRefundVoucher(Db& db, const QString& voucher)
+{
+    return RowTransition(db, {QStringLiteral("退款凭证编号")}, {voucher}, QString());
+}
+
+int collectAtSettlement(Db& db, qint64 id, const Collection& c, const ReceiptKey& receipt, const QString& note)
+{
+    return db.execute(QStringLiteral("UPDATE WYZJ SET ZJ_SKRQ = ?, 票据入库单编号 = COALESCE(?, 票据入库单编号), "
+                                     "发票号码 = COALESCE(?, 发票号码), ZJ_BZ = ?, 收款方式 = ?, 收款人 = ? WHERE ZJ_ID = ? AND ") +
+                          condition(State::Owed),
+                      {c.date, receipt.book, receipt.number, note, c.method, c.collector, id});
+}
+
+int refundAtSettlement(Db& db, qint64 id, const QVariant& refunded, const QVariant& settled, const QString& note)
+{
+    return db.execute(transitionSql({QStringLiteral("ZJ_TKRQ"), QStringLiteral("ZJ_TZRQ"), QStringLiteral("ZJ_Jzrq"), QStringLiteral("ZJ_BZ")},
+                                    QStringLiteral("ZJ_ID = ? AND ") + condition(State::CollectedUnrefunded)),
+                      {refunded, refunded, settled, note, id});
+}
+
+// ---- notices, owner bills, vouchers -------------------------------------------------
+
+int linkToNotice(Db& db, qint64 notice, const QString& candidates, const QVariantList& binds)
+{
+    QVariantList all{notice};
+    all << binds;
+    return db.execute(QStringLiteral("UPDATE WYZJ SET 收费通知ID = ? WHERE ") + lacks(Mark::OnNotice) + QStringLiteral(" AND ZJ_ID IN (") +
+                          candidates + QLatin1Char(')'),
+                      all);
+}
+
+int unlinkFromNotice(Db& db, qint64 notice)
+{
+    return db.execute(QStringLiteral("UPDATE WYZJ SET 收费通知ID = NULL WHERE 收费通知ID = ?"), {notice});
+}
+
+int linkToOwnerBills(Db& db, const QString& match, const QVariantList& binds)
+{
+    return db.execute(QStringLiteral("UPDATE WYZJ SET HBDJHM = h.HB_ID FROM HBDD h WHERE ") + match, binds);
+}
+
+int unlinkFromOwnerBills(Db& db, const QList<qint64>& bills)
+{
+    if (bills.isEmpty()) return 0;
+    const Dialect& d = db.dialect();
+    return db.execute(QStringLiteral("UPDATE WYZJ SET HBDJHM = NULL WHERE ") + d.inIdList(QStringLiteral("HBDJHM")), {d.idListParam(bills)});
+}
+
+int linkToVoucher(Db& db, const QList<qint64>& ids, const QString& voucher)
+{
+    if (ids.isEmpty()) return 0;
+    const Dialect& d = db.dialect();
+    return db.execute(QStringLiteral("UPDATE WYZJ SET 凭证号码 = ? WHERE %1 AND %2").arg(d.inIdList(QStringLiteral("ZJ_ID")), lacks(Mark::Booked)),
+                      {voucher, d.idListParam(ids)});
+}
+
+int unlinkFromVoucher(Db& db, const QString& voucher)
+{
+    return db.execute(QStringLiteral("UPDATE WYZJ SET 凭证号码 = NULL WHERE 凭证号码 = ?"), {voucher});
+}
+
+// ---- amounts and remarks ------------------------------------------------------------
+
+int addApportionedShare(Db& db, qint64 id, const Decimal& total, const Decimal& share, const QString& description)
+{
+    return db.execute(transitionSql({QStringLiteral("ZJ_JE"), QStringLiteral("ZJ_DX"), QStringLiteral("分摊金额"), QStringLiteral("费用说明")},
+                                    QStringLiteral("ZJ_ID = ?")),
+                      {total.toDbValue(), AmountInCapitals(total), share.toDbValue(), description, id});
+}
+
+int addApportionedSurcharge(Db& db, qint64 id, const Decimal& total, const Decimal& surcharge, const QString& description)
+{
+    return db.execute(transitionSql({QStringLiteral("ZJ_JE"), QStringLiteral("ZJ_DX"), QStringLiteral("附加费"), QStringLiteral("费用说明")},
+                                    QStringLiteral("ZJ_ID = ?")),
+                      {total.toDbValue(), AmountInCapitals(total), surcharge.toDbValue(), description, id});
+}
+
+int setRemark(Db& db, qint64 id, const QString& remark)
+{
+    return db.execute(transitionSql({QStringLiteral("备注")}, QStringLiteral("ZJ_ID = ?")), {remark, id});
+}
+
+} // namespace receivables

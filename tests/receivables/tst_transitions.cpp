@@ -1,0 +1,309 @@
+// Every state transition of a receivable row, run on a row made for it: the rows it
+// changed, the states the state header then reads (its SQL and its predicate alike) and
+// the columns that tell the roads apart.
+#include <QtTest/QtTest>
+
+#include <QSqlQuery>
+
+#include <algorithm>
+#include <functional>
+
+#include "common/db.h"
+#include "receivables/receivablestate.h"
+#include "receivables/transitions.h"
+#include "support/testdb.h"
+
+using namespace receivables;
+
+namespace {
+
+const struct {
+    State state;
+    const char* name;
+} kTransitionStates[] = {
+    {State::Open, "open"},
+    {State::OpenEvenIfAdjusted, "openEvenIfAdjusted"},
+    {State::OpenForContract, "contract"},
+    {State::OpenForMergedContracts, "merged"},
+    {State::OpenForHousehold, "household"},
+    {State::OpenForParking, "parking"},
+    {State::Owed, "owed"},
+    {State::Standing, "standing"},
+    {State::CollectedUnrefunded, "collectedUnrefunded"},
+    {State::Refundable, "refundable"},
+    {State::Processed, "processed"},
+    {State::Noticed, "noticed"},
+    {State::Editable, "editable"},
+    {State::Untouched, "untouched"},
+};
+
+const QStringList kFresh = {"open", "openEvenIfAdjusted", "contract", "merged",   "household", "parking",
+                            "owed", "standing",           "editable", "untouched"};
+const QStringList kCollected = {"standing", "collectedUnrefunded", "refundable", "processed"};
+const QStringList kReceiptedUncollected = {"owed", "standing", "processed"};
+const QStringList kNoticed = {"open", "openEvenIfAdjusted", "contract", "merged", "household", "parking", "owed", "standing", "noticed"};
+
+QStringList without(QStringList states, const QStringList& gone)
+{
+    for (const QString& g : gone) states.removeAll(g);
+    return states;
+}
+
+QVariant march(int d)
+{
+    return dateTimeParam(QDateTime(QDate(2024, 3, d), QTime(0, 0)));
+}
+
+using Columns = QVariantMap;
+const Columns kCollectedRow{{"ZJ_SKRQ", march(5)}, {"收款方式", "现金"}, {"收款人", "甲"}};
+Columns collectedOnReceipt()
+{
+    Columns c = kCollectedRow;
+    c.insert({{"发票号码", "0000012"}, {"票据入库单编号", "RK0001"}, {"交易订单号", "T-9"}, {"收入", "95.00"}});
+    return c;
+}
+Columns bookedRow()
+{
+    Columns c = kCollectedRow;
+    c.insert("凭证号码", "记-11");
+    return c;
+}
+const Columns kOnReceipt{{"发票号码", "0000012"}, {"票据入库单编号", "RK0001"}};
+
+const Collection kDesk{march(8), QStringLiteral("转账"), QStringLiteral("乙")};
+const ReceiptKey kReceipt{QStringLiteral("0000012"), QStringLiteral("RK0001")};
+
+const QStringList kDateColumns = {"ZJ_SKRQ", "ZJ_TKRQ", "ZJ_TZRQ", "ZJ_Jzrq", "开票日期"};
+const QStringList kAmountColumns = {"ZJ_JE", "收入", "分摊金额", "附加费"};
+
+struct Case {
+    const char* name;
+    Columns start;
+    std::function<int(Db&, qint64)> run;
+    int changed;
+    QStringList states;
+    Columns after; // columns read back (as text; an invalid value: null)
+};
+
+QList<Case> cases()
+{
+    const QString open = condition(State::Open);
+    const QVariant null;
+    return {
+        {"collect an open row", {}, [=](Db& db, qint64 id) { return collect(db, kDesk, open).apply(id); }, 1, kCollected,
+         {{"收款方式", "转账"}, {"收款人", "乙"}}},
+        {"collect: a collected row is left", kCollectedRow, [=](Db& db, qint64 id) { return collect(db, kDesk, open).apply(id); }, 0,
+         kCollected, {{"收款人", "甲"}}},
+        {"collect on a receipt", {},
+         [=](Db& db, qint64 id) { return collectOnReceipt(db, kDesk, kReceipt, march(9), open).apply(id); }, 1, kCollected,
+         {{"发票号码", "0000012"}, {"票据入库单编号", "RK0001"}, {"ZJ_JE", "100"}}},
+        {"collect on a receipt with amounts", {},
+         [=](Db& db, qint64 id) {
+             return collectOnReceiptWithAmounts(db, kDesk, kReceipt, march(9), open).apply(id, {QStringLiteral("80.00"), QStringLiteral("76.00")});
+         },
+         1, kCollected, {{"ZJ_JE", "80"}, {"收入", "76"}}},
+        {"confirm at the desk with an order number", {},
+         [=](Db& db, qint64 id) {
+             DeskConfirmation c{kDesk, kReceipt, QStringLiteral("WX-1"), march(9)};
+             return confirmAtDesk(db, c, open).apply(id, {QStringLiteral("90.00")});
+         },
+         1, kCollected, {{"交易订单号", "WX-1"}, {"收入", "90"}, {"发票号码", "0000012"}}},
+        {"confirm a receipt issued ahead: on the receipt, not collected", {},
+         [=](Db& db, qint64 id) {
+             DeskConfirmation c{std::nullopt, kReceipt, QString(), march(9)};
+             return confirmAtDesk(db, c, open).apply(id, {QStringLiteral("90.00")});
+         },
+         1, kReceiptedUncollected, {{"ZJ_SKRQ", null}, {"交易订单号", null}}},
+        {"collect by hand, the method kept", {{"收款方式", "现金"}},
+         [](Db& db, qint64 id) { return collectByHand(db, id, march(7), QStringLiteral("丙"), QVariant(), march(7)); }, 1, kCollected,
+         {{"收款方式", "现金"}, {"收款人", "丙"}}},
+        {"reopen by hand keeps the receipt", collectedOnReceipt(), [](Db& db, qint64 id) { return reopenByHand(db, id, march(7)); }, 1,
+         kReceiptedUncollected, {{"收款人", null}, {"发票号码", "0000012"}, {"收入", "95"}}},
+        {"put a collected row on a receipt", kCollectedRow,
+         [](Db& db, qint64 id) { return putOnReceipt(db, kReceipt, march(9)).apply(id); }, 1, kCollected, {{"发票号码", "0000012"}}},
+        {"put on a receipt: an uncollected row is left", {},
+         [](Db& db, qint64 id) { return putOnReceipt(db, kReceipt, march(9)).apply(id); }, 0, kFresh, {{"发票号码", null}}},
+        {"put on an issued receipt", {}, [](Db& db, qint64 id) { return putOnIssuedReceipt(db, id, kReceipt, march(3)); }, 1,
+         kReceiptedUncollected, {{"开票日期", march(3)}}},
+        {"collect the rows of a receipt", kOnReceipt,
+         [](Db& db, qint64) { return collectBookedOn(db, QStringLiteral("RK0001"), QStringLiteral("0000012"), kDesk); }, 1, kCollected,
+         {{"收款人", "乙"}}},
+        {"collect the rows of a receipt: the collected are left", collectedOnReceipt(),
+         [](Db& db, qint64) { return collectBookedOn(db, QStringLiteral("RK0001"), QStringLiteral("0000012"), kDesk); }, 0, kCollected,
+         {{"收款人", "甲"}}},
+        {"change the method on a receipt", collectedOnReceipt(),
+         [](Db& db, qint64) { return changeMethodBookedOn(db, QStringLiteral("RK0001"), QStringLiteral("0000012"), QStringLiteral("刷卡")); },
+         1, kCollected, {{"收款方式", "刷卡"}}},
+        {"reopen a receipt's rows: all cleared", collectedOnReceipt(),
+         [](Db& db, qint64) { return reopenBookedOn(db, QStringLiteral("RK0001"), QStringLiteral("0000012")); }, 1, kFresh,
+         {{"收款方式", null}, {"交易订单号", null}, {"收入", null}}},
+        {"reopen a receipt's rows keeping the order", collectedOnReceipt(),
+         [](Db& db, qint64) { return reopenBookedOnKeepingOrder(db, QStringLiteral("RK0001"), QStringLiteral("0000012")); }, 1, kFresh,
+         {{"收款方式", null}, {"交易订单号", "T-9"}, {"收入", "95"}}},
+        {"reopen a receipt's rows keeping the payment", collectedOnReceipt(),
+         [](Db& db, qint64) { return reopenBookedOnKeepingPayment(db, QStringLiteral("RK0001"), QStringLiteral("0000012")); }, 1, kFresh,
+         {{"收款方式", "现金"}, {"收款人", "甲"}, {"交易订单号", "T-9"}}},
+        {"reopen: an empty receipt names no rows", kCollectedRow,
+         [](Db& db, qint64) { return reopenBookedOn(db, QString(), QString()); }, 0, kCollected, {}},
+        {"refund a collected row", kCollectedRow, [](Db& db, qint64 id) { return refund(db, march(12), QStringLiteral("退押金")).apply(id); }, 1,
+         {"standing", "processed"}, {{"退款说明", "退押金"}}},
+        {"refund: an uncollected row is left", {}, [](Db& db, qint64 id) { return refund(db, march(12), QStringLiteral("退押金")).apply(id); },
+         0, kFresh, {{"ZJ_TKRQ", null}}},
+        {"record a refund's voucher", kCollectedRow, [](Db& db, qint64 id) { return recordRefundVoucher(db, QStringLiteral("记-3")).apply(id); },
+         1, kCollected, {{"退款凭证编号", "记-3"}}},
+        {"collect at settlement, the receipt kept where none is given", kOnReceipt,
+         [](Db& db, qint64 id) { return collectAtSettlement(db, id, kDesk, ReceiptKey{QVariant(QMetaType(QMetaType::QString)), QVariant(QMetaType(QMetaType::QString))}, QStringLiteral("结账补收")); },
+         1, kCollected, {{"发票号码", "0000012"}, {"ZJ_BZ", "结账补收"}}},
+        {"collect at settlement: a collected row is left", kCollectedRow,
+         [](Db& db, qint64 id) { return collectAtSettlement(db, id, kDesk, kReceipt, QStringLiteral("结账补收")); }, 0, kCollected,
+         {{"ZJ_BZ", null}}},
+        {"refund at settlement", kCollectedRow,
+         [](Db& db, qint64 id) { return refundAtSettlement(db, id, march(20), march(15), QStringLiteral("结账退款")); }, 1, {"processed"},
+         {{"ZJ_TZRQ", march(20)}, {"ZJ_Jzrq", march(15)}}},
+        {"refund at settlement: an uncollected row is left", {},
+         [](Db& db, qint64 id) { return refundAtSettlement(db, id, march(20), march(15), QStringLiteral("结账退款")); }, 0, kFresh, {}},
+        {"link to a notice", {},
+         [](Db& db, qint64 id) { return linkToNotice(db, 41, QStringLiteral("SELECT ZJ_ID FROM WYZJ WHERE ZJ_ID = ?"), {id}); }, 1, kNoticed,
+         {{"收费通知ID", "41"}}},
+        {"link to a notice: a row on another is left", {{"收费通知ID", 40}},
+         [](Db& db, qint64 id) { return linkToNotice(db, 41, QStringLiteral("SELECT ZJ_ID FROM WYZJ WHERE ZJ_ID = ?"), {id}); }, 0, kNoticed,
+         {{"收费通知ID", "40"}}},
+        {"unlink from a notice", {{"收费通知ID", 41}}, [](Db& db, qint64) { return unlinkFromNotice(db, 41); }, 1, kFresh, {}},
+        {"link to an owner bill", {{"ZH_ID", 3}},
+         [](Db& db, qint64 id) {
+             const qint64 bill = db.insert(QStringLiteral("INSERT INTO HBDD (ZH_ID, ZJ_CNY) VALUES (3, '202403')"), {}, QStringLiteral("HB_ID"));
+             return linkToOwnerBills(db, QStringLiteral("h.HB_ID = ? AND h.ZH_ID = WYZJ.ZH_ID AND WYZJ.ZJ_ID = ?"), {bill, id});
+         },
+         1, without(kNoticed, {"merged"}), {}},
+        {"unlink from owner bills", {{"HBDJHM", 6}, {"ZH_ID", 3}}, [](Db& db, qint64) { return unlinkFromOwnerBills(db, {6, 7}); }, 1,
+         without(kFresh, {"merged"}), {{"HBDJHM", null}}},
+        {"link to a voucher", kCollectedRow, [](Db& db, qint64 id) { return linkToVoucher(db, {id}, QStringLiteral("记-12")); }, 1,
+         kCollected, {{"凭证号码", "记-12"}}},
+        {"link to a voucher: a booked row is left", bookedRow(),
+         [](Db& db, qint64 id) { return linkToVoucher(db, {id}, QStringLiteral("记-12")); }, 0, kCollected, {{"凭证号码", "记-11"}}},
+        {"unlink from a voucher", {{"凭证号码", "记-12"}}, [](Db& db, qint64) { return unlinkFromVoucher(db, QStringLiteral("记-12")); }, 1,
+         kFresh, {}},
+        {"add an apportioned share", {},
+         [](Db& db, qint64 id) { return addApportionedShare(db, id, Decimal::fromText(QStringLiteral("112.5")), Decimal::fromText(QStringLiteral("12.5")), QStringLiteral("含分摊")); },
+         1, kFresh, {{"ZJ_JE", "112.5"}, {"分摊金额", "12.5"}, {"费用说明", "含分摊"}}},
+        {"add an apportioned surcharge", {},
+         [](Db& db, qint64 id) { return addApportionedSurcharge(db, id, Decimal::fromText(QStringLiteral("103")), Decimal::fromText(QStringLiteral("3")), QStringLiteral("附加")); },
+         1, kFresh, {{"ZJ_JE", "103"}, {"附加费", "3"}}},
+        {"note a remark", kCollectedRow, [](Db& db, qint64 id) { return setRemark(db, id, QStringLiteral("未达保底")); }, 1, kCollected,
+         {{"备注", "未达保底"}}},
+    };
+}
+
+} // namespace
+
+class TestTransitions : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> m_db;
+    Db& db() { return Db::shared(); }
+
+    RowState readState(qint64 id)
+    {
+        QSqlQuery q = db().exec(QStringLiteral("SELECT ZJ_SKRQ, 发票号码, 票据入库单编号, 开票日期, ZJ_Jzrq, ZJ_TZRQ, ZJ_TKRQ, 凭证号码, "
+                                               "收费通知ID, HBDJHM, ZJ_NY, 收费时段ID, ZH_ID, ZL_ID FROM WYZJ WHERE ZJ_ID = ?"),
+                                {id});
+        if (!q.next()) return {};
+        RowState r;
+        r.collected = toDate(q.value(0));
+        r.receiptNumber = nullableText(q.value(1));
+        r.receiptBook = nullableText(q.value(2));
+        r.receiptIssued = toDate(q.value(3));
+        r.settled = toDate(q.value(4));
+        r.adjusted = toDate(q.value(5));
+        r.refunded = toDate(q.value(6));
+        r.voucher = nullableText(q.value(7));
+        r.notice = q.value(8).toLongLong();
+        r.ownerBill = q.value(9).toLongLong();
+        r.dueMonth = nullableText(q.value(10));
+        r.feePeriod = q.value(11).toLongLong();
+        r.household = q.value(12).toLongLong();
+        r.tenant = q.value(13).toLongLong();
+        return r;
+    }
+
+private slots:
+    void initTestCase() { m_db = std::make_unique<TestDb>(/*withDemo=*/false); }
+    void cleanupTestCase() { m_db.reset(); }
+
+    void transitionTable_data()
+    {
+        QTest::addColumn<int>("index");
+        const QList<Case> all = cases();
+        for (int i = 0; i < all.size(); ++i) QTest::newRow(all[i].name) << i;
+    }
+
+    void transitionTable()
+    {
+        QFETCH(int, index);
+        const Case c = cases().at(index);
+        db().execute(QStringLiteral("DELETE FROM WYZJ"));
+        db().execute(QStringLiteral("DELETE FROM HBDD"));
+        QStringList names{QStringLiteral("ZJ_LX"), QStringLiteral("ZJ_CNY"), QStringLiteral("ZJ_JE"), QStringLiteral("收费时段ID")};
+        QVariantList binds{QStringLiteral("01"), QStringLiteral("202403"), QStringLiteral("100.00"), 1};
+        for (auto it = c.start.cbegin(); it != c.start.cend(); ++it) {
+            names << it.key();
+            binds << it.value();
+        }
+        QStringList marks;
+        for (int i = 0; i < names.size(); ++i) marks << QStringLiteral("?");
+        const qint64 id =
+            db().insert(QStringLiteral("INSERT INTO WYZJ (%1) VALUES (%2)").arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                        binds, QStringLiteral("ZJ_ID"));
+
+        {
+            Transaction tx(db());
+            QCOMPARE(c.run(db(), id), c.changed);
+            tx.commit();
+        }
+
+        const RowState row = readState(id);
+        QStringList bySql, byPredicate;
+        for (const auto& s : kTransitionStates) {
+            if (db().scalar(QStringLiteral("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID = ? AND ") + condition(s.state), {id}).toInt() == 1)
+                bySql << QString::fromUtf8(s.name);
+            if (is(row, s.state)) byPredicate << QString::fromUtf8(s.name);
+        }
+        QStringList expected = c.states;
+        for (QStringList* l : {&expected, &bySql, &byPredicate}) std::sort(l->begin(), l->end());
+        QCOMPARE(bySql, expected);
+        QCOMPARE(byPredicate, expected);
+
+        for (auto it = c.after.cbegin(); it != c.after.cend(); ++it) {
+            const QVariant stored = db().scalar(QStringLiteral("SELECT %1 FROM WYZJ WHERE ZJ_ID = ?").arg(it.key()), {id});
+            if (!it.value().isValid())
+                QVERIFY2(stored.isNull(), qPrintable(it.key() + QStringLiteral(" = ") + stored.toString()));
+            else if (kDateColumns.contains(it.key()))
+                QCOMPARE(toDate(stored), toDate(it.value()));
+            else if (kAmountColumns.contains(it.key()))
+                QCOMPARE(Decimal::fromVariant(stored), Decimal::fromText(it.value().toString()));
+            else
+                QCOMPARE(stored.toString(), it.value().toString());
+        }
+    }
+
+    // A transition prepared once runs row after row, each only while it meets its condition.
+    void oneStatementManyRows()
+    {
+        db().execute(QStringLiteral("DELETE FROM WYZJ"));
+        QList<qint64> ids;
+        for (int i = 0; i < 3; ++i)
+            ids << db().insert(QStringLiteral("INSERT INTO WYZJ (ZJ_LX, ZJ_CNY, ZJ_JE, ZJ_SKRQ) VALUES ('01', '202403', 10, ?)"),
+                               {i == 1 ? march(2) : QVariant(QMetaType(QMetaType::QDateTime))}, QStringLiteral("ZJ_ID"));
+        Transaction tx(db());
+        RowTransition t = collect(db(), kDesk, condition(State::Open));
+        const qint64 before = db().statementCount();
+        QList<int> changed;
+        for (qint64 id : ids) changed << t.apply(id);
+        tx.commit();
+        QCOMPARE(changed, (QList<int>{1, 0, 1}));
+        QCOMPARE(db().statementCount() - before, qint64(3));
+        QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM WYZJ WHERE 收款人 = '乙'")).toInt(), 2);
+    }
+};
+
+QTEST_MAIN(TestTransitions)
+#include "tst_transitions.moc"
