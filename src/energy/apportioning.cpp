@@ -4,7 +4,6 @@
 #include <QSet>
 #include <optional>
 
-#include "common/amountwords.h"
 #include "common/db.h"
 #include "common/schema.h"
 #include "common/text.h"
@@ -13,6 +12,7 @@
 #include "receivables/monthclosing.h"
 #include "receivables/receivablestate.h"
 #include "receivables/receivablewriter.h"
+#include "receivables/transitions.h"
 
 namespace energy {
 
@@ -425,8 +425,7 @@ PostingResult postShares(Db& db, const ApportionScope& scope, const QString& mas
             return result;
         }
         const Decimal amount = row->amount + share;
-        db.execute(S("UPDATE WYZJ SET ZJ_JE = ?, ZJ_DX = ?, 分摊金额 = ?, 费用说明 = ? WHERE ZJ_ID = ?"),
-                   {amount.toDbValue(), AmountInCapitals(amount), share.toDbValue(), row->note + shareNote(shareText), row->id});
+        receivables::addApportionedShare(db, row->id, amount, share, row->note + shareNote(shareText));
         if (link.surcharge) {
             const Decimal s = shareSurcharge(share, link.rate, precision);
             const QString piece = link.itemName + S("差额分摊数") + shareText + S("×") + link.rateText + S("%");
@@ -448,8 +447,7 @@ PostingResult postShares(Db& db, const ApportionScope& scope, const QString& mas
                 return result;
             } else {
                 const Decimal total = extra->amount + s;
-                db.execute(S("UPDATE WYZJ SET ZJ_JE = ?, ZJ_DX = ?, 附加费 = ?, 费用说明 = ? WHERE ZJ_ID = ?"),
-                           {total.toDbValue(), AmountInCapitals(total), (extra->surcharge + s).toDbValue(), extra->note + S(",") + piece, extra->id});
+                receivables::addApportionedSurcharge(db, extra->id, total, extra->surcharge + s, extra->note + S(",") + piece);
             }
         }
         tx.commit();
