@@ -15,6 +15,7 @@
 #include "contracts/feeperiods.h"
 #include "receivables/monthclosing.h"
 #include "receivables/receivablewriter.h"
+#include "receivables/transitions.h"
 
 namespace turnover {
 
@@ -438,7 +439,7 @@ Generated GenerationWriter::write(const GenerationRequest& r, QList<qint64>& mad
     const QDateTime now = QDateTime::currentDateTime();
     qint64 madeId = 0;
     if (out.plan.outcome == Outcome::BelowGuarantee) {
-        m_db.execute(S("UPDATE WYZJ SET 备注 = ? WHERE ZJ_ID = ?"), {out.plan.remark, out.receivableId});
+        receivables::setRemark(m_db, out.receivableId, out.plan.remark);
     } else {
         madeId = m_insert.add(receivableValues(r, out, now));
         out.receivableId = madeId;
@@ -483,7 +484,7 @@ void GenerationWriter::writePlanned(const QList<GenerationRequest>& block, QList
     rows.reserve(to - from);
     for (qsizetype i = from; i < to; ++i) {
         if (out[i].plan.outcome == Outcome::BelowGuarantee) {
-            m_db.execute(S("UPDATE WYZJ SET 备注 = ? WHERE ZJ_ID = ?"), {out[i].plan.remark, out[i].receivableId});
+            receivables::setRemark(m_db, out[i].receivableId, out[i].plan.remark);
             continue;
         }
         rows << receivableValues(block[i], out[i], now);
