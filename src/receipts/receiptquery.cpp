@@ -6,6 +6,7 @@
 #include "common/db.h"
 #include "receivables/receivablestate.h"
 #include "receivables/monthclosing.h"
+#include "receivables/transitions.h"
 #include "common/text.h"
 
 namespace receiptquery {
@@ -339,8 +340,7 @@ QString collectPreIssued(Db& db, const CollectInput& in)
     const QString uncollected = receivables::lacks(receivables::Mark::Collected);
     const int open = db.scalar(S("SELECT COUNT(*) FROM WYZJ WHERE 票据入库单编号 = ? AND 发票号码 = ? AND ") + uncollected, key).toInt();
     const int marked =
-        db.execute(S("UPDATE WYZJ SET ZJ_SKRQ = ?, 收款方式 = ?, 收款人 = ? WHERE 票据入库单编号 = ? AND 发票号码 = ? AND ") + uncollected,
-                   {collectionParam(in.date), in.method, in.collector, in.book, in.number});
+        receivables::collectBookedOn(db, in.book, in.number, receivables::Collection{collectionParam(in.date), in.method, in.collector});
     if (marked != open) return changedMeanwhile();
     const int sheet =
         db.execute(S("UPDATE 票据 SET 收款日期 = ?, 收款人 = ?, 收款方式 = ? WHERE ID = ? AND 收款日期 IS NULL") + S(kStillOpen),
@@ -364,9 +364,7 @@ QString reopen(Db& db, const QString& book, const QString& number, const QString
     if (closing.blocksCollection(s->collected)) return S("收款日期小于封帐日期，不能重开票据！");
     const QVariantList key{book, number};
     db.execute(S("DELETE FROM 票据开票数据 WHERE 入库单编号 = ? AND 票据编号 = ?"), key);
-    db.execute(S("UPDATE WYZJ SET ZJ_SKRQ = NULL, 发票号码 = NULL, 票据入库单编号 = NULL, 收款方式 = NULL, 收款人 = NULL "
-                 "WHERE 票据入库单编号 = ? AND 发票号码 = ?"),
-               key);
+    receivables::reopenBookedOnKeepingOrder(db, book, number);
     const int sheet = db.execute(S("UPDATE 票据 SET 开票部门编号 = NULL, 开票日期 = NULL, 金额 = NULL, 税额 = NULL, 收款人 = NULL, "
                                    "管理处 = NULL, 付款人 = NULL, 收款日期 = NULL, 收款方式 = NULL, 开票人 = NULL, 预开 = 0 "
                                    "WHERE ID = ? AND 开票日期 IS NOT NULL") +
@@ -396,7 +394,7 @@ QString voidReceipt(Db& db, const VoidInput& in)
                                  {collectionParam(in.date), textOrNull(reason), in.userName, s->id});
     if (sheet != 1) return changedMeanwhile();
     const QVariantList key{in.book, in.number};
-    db.execute(S("UPDATE WYZJ SET 发票号码 = NULL, 票据入库单编号 = NULL, ZJ_SKRQ = NULL WHERE 票据入库单编号 = ? AND 发票号码 = ?"), key);
+    receivables::reopenBookedOnKeepingPayment(db, in.book, in.number);
     db.execute(S("DELETE FROM 实际收款表 WHERE 入库单编号 = ? AND 票据编号 = ?"), key);
     tx.commit();
     return QString();
@@ -413,7 +411,7 @@ QString changeMethod(Db& db, const QString& book, const QString& number, const Q
     if (s->voided || !s->voucher.isEmpty()) return S("票据已作废或已生成凭证，不能更改收款方式！");
     const MonthClosing closing = MonthClosing::read(db, deptNo);
     if (closing.blocksCollection(s->issued) || closing.blocksCollection(s->collected)) return MonthClosing::anyActionRefused();
-    db.execute(S("UPDATE WYZJ SET 收款方式 = ? WHERE 发票号码 = ? AND 票据入库单编号 = ?"), {method, number, book});
+    receivables::changeMethodBookedOn(db, book, number, method);
     const int sheet =
         db.execute(S("UPDATE 票据 SET 收款方式 = ? WHERE ID = ? AND 作废日期 IS NULL AND (收款凭证编号 IS NULL OR 收款凭证编号 = '')"),
                    {method, s->id});

@@ -3,6 +3,7 @@
 #include "common/db.h"
 #include "receipts/receiptstore.h"
 #include "receivables/receivablestate.h"
+#include "receivables/transitions.h"
 #include "common/schema.h"
 #include "common/session.h"
 #include "receipts/frm自定义票据打印.h"
@@ -166,8 +167,7 @@ void receiptQueryDemo(Db& db)
             const QVariant zj = db.scalar(S("SELECT MAX(ZJ_ID) FROM WYZJ WHERE 合同编号 IS NOT NULL AND ") +
                                           receivables::lacks(receivables::Mark::Collected));
             if (!zj.isNull())
-                db.execute(S("UPDATE WYZJ SET 票据入库单编号 = 'SK0001', 发票号码 = ?, 开票日期 = ? WHERE ZJ_ID = ?"),
-                           {number, dateTimeParam(issued), zj});
+                receivables::putOnIssuedReceipt(db, zj.toLongLong(), receivables::ReceiptKey{number, S("SK0001")}, dateTimeParam(issued));
         }
     };
     const int states[] = {1, 2, 2, 3, 1, 0, 0, 0, 0, 0};
