@@ -7,6 +7,7 @@
 #include "receipts/receiptstore.h"
 #include "receivables/receivable.h"
 #include "receivables/receivablewriter.h"
+#include "receivables/transitions.h"
 #include "common/schema.h"
 
 namespace {
@@ -122,9 +123,14 @@ void frontDeskDemo(Db& db)
                     .set("收款方式", collected ? QVariant(QStringLiteral("现金")) : QVariant()));
     };
     // The first demo contract paid its first four months of rent at the desk.
-    db.execute(QStringLiteral("UPDATE WYZJ SET ZJ_SKRQ = ?, 收款人 = '管理员', 收款方式 = '现金' WHERE ZJ_ID IN "
-                              "(SELECT ZJ_ID FROM WYZJ WHERE 合同编号 = 'HT32-0001' ORDER BY ZJ_CNY LIMIT 4)"),
-               {dateTimeParam(QDateTime(QDate(2023, 5, 10), QTime(10, 0)))});
+    {
+        QList<qint64> paid;
+        QSqlQuery q = db.exec(QStringLiteral("SELECT ZJ_ID FROM WYZJ WHERE 合同编号 = 'HT32-0001' ORDER BY ZJ_CNY LIMIT 4"));
+        while (q.next()) paid << q.value(0).toLongLong();
+        receivables::RowTransition collect = receivables::collect(
+            db, {dateTimeParam(QDateTime(QDate(2023, 5, 10), QTime(10, 0))), QStringLiteral("现金"), QStringLiteral("管理员")}, QString());
+        for (qint64 id : paid) collect.apply(id);
+    }
 
     // Two households of building A.
     const struct {

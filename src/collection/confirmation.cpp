@@ -11,6 +11,7 @@
 #include "receipts/receiptstore.h"
 #include "receivables/receivablestate.h"
 #include "receivables/monthclosing.h"
+#include "receivables/transitions.h"
 #include "common/text.h"
 
 namespace collection {
@@ -205,34 +206,18 @@ void verifyReceivables(Db& db, const CollectionRequest& r, const CollectionPlan&
 void bookReceivables(Db& db, const CollectionRequest& r, const CollectionPlan& plan, const SheetRef& receipt)
 {
     if (plan.bookings.isEmpty()) return;
-    const QVariant today = collectionDay(QDate::currentDate());
     const bool pre = r.preIssued && r.road != ConfirmRoad::NoRecord;
-    QStringList cols;
-    QVariantList fixed;
-    auto set = [&](const char* col, const QVariant& v) {
-        cols << S(col);
-        fixed << v;
-    };
-    if (!pre) {
-        set("ZJ_SKRQ", collectionDay(r.collectionDate));
-        set("收款方式", r.paymentMethod);
-        set("收款人", r.userName.trimmed());
-    }
-    if (!receipt.isEmpty()) {
-        set("发票号码", receipt.number);
-        set("票据入库单编号", receipt.book);
-    }
-    if (!r.orderNumber.isEmpty()) set("交易订单号", r.orderNumber);
-    set("updatedate", today);
-    cols << S("收入");
-    PreparedStatement update(db, S("UPDATE WYZJ SET ") + cols.join(S(" = ?, ")) + S(" = ? WHERE ZJ_ID = ? AND ") + confirmableNow());
+    receivables::DeskConfirmation c;
+    if (!pre) c.collection = receivables::Collection{collectionDay(r.collectionDate), r.paymentMethod, r.userName.trimmed()};
+    if (!receipt.isEmpty()) c.receipt = receivables::ReceiptKey{receipt.number, receipt.book};
+    c.orderNumber = r.orderNumber;
+    c.updated = collectionDay(QDate::currentDate());
+    receivables::RowTransition update = receivables::confirmAtDesk(db, c, confirmableNow());
     // In key order, so that two cashiers wanting the same rows never wait on each other in a circle.
     QList<ReceivableBooking> ordered = plan.bookings;
     std::sort(ordered.begin(), ordered.end(), [](const ReceivableBooking& a, const ReceivableBooking& b) { return a.id < b.id; });
     for (const ReceivableBooking& b : ordered) {
-        QVariantList binds = fixed;
-        binds << QVariant::fromValue(b.income) << b.id;
-        if (update.execute(binds) != 1) throw DbError::refusal(receivableTakenMessage());
+        if (update.apply(b.id, {QVariant::fromValue(b.income)}) != 1) throw DbError::refusal(receivableTakenMessage());
     }
     // The rows are ours until the commit: what they hold now is what was collected.
     verifyReceivables(db, r, plan);

@@ -6,16 +6,13 @@
 #include "receipts/receiptstore.h"
 #include "receivables/receivablestate.h"
 #include "receivables/monthclosing.h"
+#include "receivables/transitions.h"
 #include "common/text.h"
 
 namespace deposits {
 
 namespace {
 
-QString depositOpenNow()
-{
-    return S(" AND ") + receivables::condition(receivables::State::Open);
-}
 const char* kDeposit = " AND ZJ_LX IN (SELECT DH FROM SetupSFXM WHERE 收费类别 = '押金')";
 
 // A refusal: rolls the transaction back (the caller's Transaction goes out of
@@ -32,17 +29,14 @@ Outcome refused(const QString& message)
 bool markCollected(Db& db, const QList<qint64>& ids, const QDate& date, const QString& method, const QString& userName, bool withReceipt,
                    const Sheet& sheet, const QDate& today, bool depositsOnly)
 {
-    QString sql = S("UPDATE WYZJ SET ZJ_SKRQ = ?, 收款方式 = ?, 收款人 = ?");
-    if (withReceipt) sql += S(", 发票号码 = ?, 票据入库单编号 = ?, updatedate = ?");
-    sql += S(" WHERE ZJ_ID = ?") + depositOpenNow();
-    sql += depositsOnly ? S(kDeposit) : S(" AND ZJ_LX NOT IN (SELECT DH FROM SetupSFXM WHERE 收费类别 = '押金')");
-    PreparedStatement st(db, sql);
-    for (qint64 id : ids) {
-        QVariantList binds{QDateTime(date, QTime(0, 0)), textOrNull(method), textOrNull(userName.trimmed())};
-        if (withReceipt) binds << textOrNull(sheet.number) << textOrNull(sheet.book) << QDateTime(today, QTime(0, 0));
-        binds << id;
-        if (st.execute(binds) != 1) return false;
-    }
+    QString open = receivables::condition(receivables::State::Open);
+    open += depositsOnly ? S(kDeposit) : S(" AND ZJ_LX NOT IN (SELECT DH FROM SetupSFXM WHERE 收费类别 = '押金')");
+    const receivables::Collection c{QDateTime(date, QTime(0, 0)), textOrNull(method), textOrNull(userName.trimmed())};
+    receivables::RowTransition st =
+        withReceipt ? receivables::collectOnReceipt(db, c, {textOrNull(sheet.number), textOrNull(sheet.book)}, QDateTime(today, QTime(0, 0)), open)
+                    : receivables::collect(db, c, open);
+    for (qint64 id : ids)
+        if (st.apply(id) != 1) return false;
     return true;
 }
 
@@ -128,10 +122,9 @@ QString writeRefund(Db& db, const QList<qint64>& ids, const QDate& date, const Q
     if (!t.allRefundable || t.rows.isEmpty()) return depositTakenMessage();
     // Take the deposits first: a second user refunding them at the same moment waits
     // here for this save and then finds them refunded.
-    PreparedStatement take(db, S("UPDATE WYZJ SET ZJ_TKRQ = ?, 退款说明 = ? WHERE ZJ_ID = ? AND ") +
-                                   receivables::condition(receivables::State::Refundable));
+    receivables::RowTransition take = receivables::refund(db, QDateTime(date, QTime(0, 0)), S("退押金"));
     for (const RefundRow& r : t.rows)
-        if (take.execute({QDateTime(date, QTime(0, 0)), S("退押金"), r.id}) != 1) return alreadyRefundedMessage();
+        if (take.apply(r.id) != 1) return alreadyRefundedMessage();
 
     claims::Claim c;
     c.form = claims::departmentForm(user.deptNo);
@@ -155,8 +148,8 @@ QString writeRefund(Db& db, const QList<qint64>& ids, const QDate& date, const Q
     for (const AccountGroup& g : accountGroups(t.rows))
         c.lines << claims::ClaimLine{g.account, g.summary(), g.amount, g.item, g.item + S(" 退款")};
     written = claims::writeClaim(db, c);
-    PreparedStatement voucher(db, S("UPDATE WYZJ SET 退款凭证编号 = ? WHERE ZJ_ID = ?"));
-    for (const RefundRow& r : t.rows) voucher.execute({written.voucher.text, r.id});
+    receivables::RowTransition voucher = receivables::recordRefundVoucher(db, written.voucher.text);
+    for (const RefundRow& r : t.rows) voucher.apply(r.id);
     return QString();
 }
 
@@ -217,11 +210,9 @@ Outcome collect(Db& db, const CollectRequest& r, const QDate& today)
 Outcome bookHandBack(Db& db, const HandBackRequest& r, const QDate& today)
 {
     Transaction tx(db);
-    PreparedStatement st(db, S("UPDATE WYZJ SET 发票号码 = ?, 票据入库单编号 = ?, updatedate = ? WHERE ZJ_ID = ? AND ") +
-                                 receivables::has(receivables::Mark::Collected) + S(" AND ") +
-                                 receivables::lacks(receivables::Mark::Receipted));
+    receivables::RowTransition st = receivables::putOnReceipt(db, {r.sheet.number, r.sheet.book}, QDateTime(today, QTime(0, 0)));
     int booked = 0;
-    for (qint64 id : r.ids) booked += st.execute({r.sheet.number, r.sheet.book, QDateTime(today, QTime(0, 0)), id});
+    for (qint64 id : r.ids) booked += st.apply(id);
     if (booked == 0) return refused(nothingToBookMessage());
     if (!bookReceipt(db, r.sheet, r.receipt, today, false, r.method, r.user)) return refused(sheetTakenMessage(r.sheet.number));
     tx.commit();

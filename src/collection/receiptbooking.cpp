@@ -8,6 +8,7 @@
 #include "receivables/receivablewriter.h"
 #include "receivables/receivablestate.h"
 #include "receivables/monthclosing.h"
+#include "receivables/transitions.h"
 #include "common/text.h"
 
 namespace collection {
@@ -110,13 +111,11 @@ QList<qint64> bookReceivables(Db& db, const ReceiptBooking& b)
     std::sort(ordered.begin(), ordered.end(), [](const ReceivableUpdate& x, const ReceivableUpdate& y) { return x.id < y.id; });
     // What each row holds before it is taken: the listed fee item and amount.
     verifyReceivables(db, b);
-    PreparedStatement update(db, S("UPDATE WYZJ SET ZJ_SKRQ = ?, 收款方式 = ?, 收款人 = ?, 发票号码 = ?, 票据入库单编号 = ?, ZJ_JE = ?, "
-                                   "updatedate = ?, 收入 = ? WHERE ZJ_ID = ? AND ") +
-                                     bookableNow());
-    const QVariant today = collectionDay(QDate::currentDate());
+    receivables::RowTransition update =
+        receivables::collectOnReceiptWithAmounts(db, {collected, b.paymentMethod, collector}, {b.sheet.number, b.sheet.book},
+                                                 collectionDay(QDate::currentDate()), bookableNow());
     for (const ReceivableUpdate& u : ordered)
-        if (update.execute(
-                {collected, b.paymentMethod, collector, b.sheet.number, b.sheet.book, QVariant::fromValue(u.amount), today, QVariant::fromValue(u.income), u.id}) != 1)
+        if (update.apply(u.id, {QVariant::fromValue(u.amount), QVariant::fromValue(u.income)}) != 1)
             throw DbError::refusal(receivableTakenMessage());
     QList<qint64> added;
     for (const AddedReceivable& a : b.receivables.added) {
