@@ -8,6 +8,7 @@
 #include "common/amountwords.h"
 #include "common/db.h"
 #include "receivables/receivablestate.h"
+#include "receivables/transitions.h"
 #include "notices/noticerules.h"
 #include "property/buildings.h"
 #include "common/text.h"
@@ -94,12 +95,8 @@ qint64 storeLinkedNotice(Db& db, const NoticeHead& head, const QString& rows, co
                                 binds);
     // The row test is repeated on the row itself, so a receivable another run linked
     // meanwhile stays on that run's notice.
-    QVariantList link{id};
-    link << rowBinds;
-    const QString sql = S("UPDATE WYZJ SET 收费通知ID = ? WHERE ") + receivables::lacks(receivables::Mark::OnNotice) +
-                        S(" AND ZJ_ID IN (SELECT w.ZJ_ID FROM WYZJ w JOIN SetupSFXM s ON s.DH = w.ZJ_LX WHERE ") + rows + S(" AND ") +
-                        openForNotice() + QLatin1Char(')');
-    const int linked = db.execute(sql, link);
+    const int linked = receivables::linkToNotice(
+        db, id, S("SELECT w.ZJ_ID FROM WYZJ w JOIN SetupSFXM s ON s.DH = w.ZJ_LX WHERE ") + rows + S(" AND ") + openForNotice(), rowBinds);
     if (linked == 0) return 0; // rolled back
     const Decimal total = Decimal::fromVariant(db.scalar(S("SELECT SUM(ZJ_JE) FROM WYZJ WHERE 收费通知ID = ?"), {id}));
     if (total.isZero()) return 0;
@@ -330,7 +327,7 @@ bool deleteNotice(Db& db, qint64 id)
 {
     Transaction tx(db);
     const int gone = db.execute(S("DELETE FROM 收费通知单信息 WHERE ID = ?"), {id});
-    db.execute(S("UPDATE WYZJ SET 收费通知ID = NULL WHERE 收费通知ID = ?"), {id});
+    receivables::unlinkFromNotice(db, id);
     tx.commit();
     return gone > 0;
 }
