@@ -14,6 +14,7 @@
 #include "receivables/monthclosing.h"
 #include "receivables/receivablestate.h"
 #include "receivables/receivablewriter.h"
+#include "receivables/transitions.h"
 
 namespace ownerbilling {
 
@@ -61,7 +62,7 @@ void removeBills(Db& db, const QList<qint64>& bills, bool withReceivables)
             if (!receivables::deleteUncollected(db, open)) throw DbError::refusal(S("单据的应收款刚刚收款,请重新删除!"));
         }
     }
-    db.execute(S("UPDATE WYZJ SET HBDJHM = NULL WHERE ") + onBills, {ids});
+    receivables::unlinkFromOwnerBills(db, bills);
     db.execute(S("DELETE FROM HBDD WHERE ") + d.inIdList(QStringLiteral("HB_ID")), {ids});
 }
 
@@ -462,12 +463,12 @@ int makeBills(Db& db, const BillRequest& r, const std::function<void(int)>& prog
     // as a bound list, which PostgreSQL would take up again for every bill.)
     QVariantList markBinds{lastBill, lastRow, lastBill, r.first, r.last};
     markBinds << textBinds(r.items);
-    db.execute(S("UPDATE WYZJ SET HBDJHM = h.HB_ID FROM HBDD h WHERE h.HB_ID > ? AND h.") + payer + S(" = WYZJ.") + payer +
-                   (r.tenants ? QString() : S(" AND h.ZL_ID IS NULL")) +
-                   S(" AND WYZJ.ZJ_CNY >= h.ZJ_CNY AND WYZJ.ZJ_CNY <= COALESCE(h.ZJ_CNY1, h.ZJ_CNY) AND WYZJ.ZJ_ID <= ? AND ") +
-                   S("WYZJ.") + payer + S(" IN (SELECT b.") + payer + S(" FROM HBDD b WHERE b.HB_ID > ?) AND WYZJ.ZJ_CNY >= ? AND WYZJ.ZJ_CNY <= ? AND ") +
-                   open,
-               markBinds);
+    receivables::linkToOwnerBills(db,
+                                  S("h.HB_ID > ? AND h.") + payer + S(" = WYZJ.") + payer + (r.tenants ? QString() : S(" AND h.ZL_ID IS NULL")) +
+                                      S(" AND WYZJ.ZJ_CNY >= h.ZJ_CNY AND WYZJ.ZJ_CNY <= COALESCE(h.ZJ_CNY1, h.ZJ_CNY) AND WYZJ.ZJ_ID <= ? AND ") +
+                                      S("WYZJ.") + payer + S(" IN (SELECT b.") + payer +
+                                      S(" FROM HBDD b WHERE b.HB_ID > ?) AND WYZJ.ZJ_CNY >= ? AND WYZJ.ZJ_CNY <= ? AND ") + open,
+                                  markBinds);
 
     // A bill whose rows changed meanwhile (another user collected or billed one) does
     // not carry its sum: it is taken back, its rows left for the next run.
@@ -481,9 +482,8 @@ int makeBills(Db& db, const BillRequest& r, const std::function<void(int)>& prog
         if (marked.value(id) != qMakePair(b.sums.count, b.sums.idSum)) changed << id;
     }
     if (!changed.isEmpty()) {
-        const QVariant ids = d.idListParam(changed);
-        db.execute(S("UPDATE WYZJ SET HBDJHM = NULL WHERE ") + d.inIdList(S("HBDJHM")), {ids});
-        db.execute(S("DELETE FROM HBDD WHERE ") + d.inIdList(S("HB_ID")), {ids});
+        receivables::unlinkFromOwnerBills(db, changed);
+        db.execute(S("DELETE FROM HBDD WHERE ") + d.inIdList(S("HB_ID")), {d.idListParam(changed)});
     }
     tx.commit();
     const int count = int(bills.size() - changed.size());
