@@ -9,6 +9,7 @@
 #include "receivables/receivablewriter.h"
 #include "receivables/receivablestate.h"
 #include "receivables/monthclosing.h"
+#include "receivables/transitions.h"
 #include "common/text.h"
 
 namespace settlement {
@@ -327,21 +328,14 @@ void writeBack(Db& db, const SheetRow& row, const ConfirmInput& in, const MonthC
     const bool numbers = makeUp && in.recordReceipt;
     const QString method = makeUp ? in.collectionMethod : in.refundMethod;
     for (qint64 id : w.bookIds) {
-        expectOne(db.execute(S("UPDATE WYZJ SET ZJ_SKRQ = ?, 票据入库单编号 = COALESCE(?, 票据入库单编号), "
-                               "发票号码 = COALESCE(?, 发票号码), ZJ_BZ = ?, 收款方式 = ?, 收款人 = ? "
-                               "WHERE ZJ_ID = ? AND ") +
-                                 receivables::condition(receivables::State::Owed),
-                             {today, numbers ? QVariant(in.book) : QVariant(QMetaType(QMetaType::QString)),
-                              numbers ? QVariant(in.sheetNumber) : QVariant(QMetaType(QMetaType::QString)),
-                              row.commission ? S("提成应收结账：补收") : S("结账补收"), in.collectionMethod, in.user.CurrentUserName, id}),
+        expectOne(receivables::collectAtSettlement(db, id, {today, in.collectionMethod, in.user.CurrentUserName},
+                                                   {numbers ? QVariant(in.sheetNumber) : QVariant(QMetaType(QMetaType::QString)),
+                                                    numbers ? QVariant(in.book) : QVariant(QMetaType(QMetaType::QString))},
+                                                   row.commission ? S("提成应收结账：补收") : S("结账补收")),
                   changedMeanwhile());
     }
     for (qint64 id : w.refundIds) {
-        expectOne(db.execute(S("UPDATE WYZJ SET ZJ_TKRQ = ?, ZJ_TZRQ = ?, ZJ_Jzrq = ?, ZJ_BZ = ? "
-                               "WHERE ZJ_ID = ? AND ") +
-                                 receivables::condition(receivables::State::CollectedUnrefunded),
-                             {today, today, dateParam(in.terminated), S("结账退款"), id}),
-                  changedMeanwhile());
+        expectOne(receivables::refundAtSettlement(db, id, today, dateParam(in.terminated), S("结账退款")), changedMeanwhile());
     }
     for (qint64 id : w.deleteIds)
         expectOne(db.execute(S("DELETE FROM WYZJ WHERE ZJ_ID = ? AND ") + receivables::lacks(receivables::Mark::Collected), {id}),
