@@ -5,22 +5,18 @@
 #include <QSqlQuery>
 
 #include "common/db.h"
-#include "receivables/receivablestate.h"
+#include "receivables/transitions.h"
 
 namespace vouchers::marks {
 
 int markTransferred(Db& db, const QList<qint64>& receivableIds, const QString& number)
 {
-    if (receivableIds.isEmpty()) return 0;
-    const Dialect& d = db.dialect();
-    return db.execute(QStringLiteral("UPDATE WYZJ SET 凭证号码 = ? WHERE %1 AND %2")
-                          .arg(d.inIdList(QStringLiteral("ZJ_ID")), receivables::lacks(receivables::Mark::Booked)),
-                      {number, d.idListParam(receivableIds)});
+    return receivables::linkToVoucher(db, receivableIds, number);
 }
 
 int clearTransferred(Db& db, const QString& number)
 {
-    return db.execute(QStringLiteral("UPDATE WYZJ SET 凭证号码 = NULL WHERE 凭证号码 = ?"), {number});
+    return receivables::unlinkFromVoucher(db, number);
 }
 
 void clearReceiptVouchers(Db& db, const QString& number)
