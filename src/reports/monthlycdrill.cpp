@@ -7,6 +7,7 @@
 #include "common/text.h"
 #include "property/buildings.h"
 #include "reports/monthlydrill.h"
+#include "receivables/receivablestate.h"
 
 namespace monthlyc {
 
@@ -14,8 +15,20 @@ namespace {
 
 const QList<int> kDrillColumnsC = {2, 3, 5, 7, 8, 9, 10, 11, 13, 14, 15, 16, 17, 18, 28, 29, 31};
 
+using receivables::Mark;
+
+// Collected by the month and not refunded at its end, compared by month key.
+QString paidUnrefundedAtC()
+{
+    return receivables::hadBy(Mark::Collected, QStringLiteral("z"), QStringLiteral("{SK}"), QStringLiteral("{M}")) + QStringLiteral(" AND ") +
+           receivables::lackedAt(Mark::Refunded, QStringLiteral("z"), QStringLiteral("{TK}"), QStringLiteral("{M}"));
+}
+
 // Collected in the window from January to the month and not refunded by its end.
-const char* kCollectedNotRefunded = "z.ZJ_SKRQ IS NOT NULL AND {Y} <= {SK} AND {SK} <= {M} AND (z.ZJ_TKRQ IS NULL OR {TK} > {M})";
+QString collectedNotRefunded()
+{
+    return paidUnrefundedAtC() + QStringLiteral(" AND {Y} <= {SK}");
+}
 
 // The column conditions (the same for daily fees and parking).
 QString columnTemplateC(int column)
@@ -25,8 +38,9 @@ QString columnTemplateC(int column)
     case 2: return cny + QStringLiteral(" = {M}");
     case 3: return QStringLiteral("z.ZJ_BDRQ IS NOT NULL AND {BD} = {M}");
     case 5:
-        return cny + QStringLiteral(" < {Y} AND (z.ZJ_BDRQ IS NULL OR {BD} <= {M}) AND (z.ZJ_SKRQ IS NULL OR {SK} >= {Y}) AND "
-                                    "((z.ZJ_Jzrq IS NULL AND z.ZJ_Tzrq IS NULL) OR "
+        return cny + QStringLiteral(" < {Y} AND (z.ZJ_BDRQ IS NULL OR {BD} <= {M}) AND ") +
+               receivables::lackedBefore(Mark::Collected, QStringLiteral("z"), QStringLiteral("{SK}"), QStringLiteral("{Y}")) +
+               QStringLiteral(" AND ((z.ZJ_Jzrq IS NULL AND z.ZJ_Tzrq IS NULL) OR "
                                     "(z.ZJ_Jzrq IS NOT NULL AND z.ZJ_Tzrq IS NOT NULL AND {TZ} >= {Y}) OR "
                                     "(z.ZJ_Jzrq IS NOT NULL AND ") + cny + QStringLiteral(" < {JZ}))");
     case 7:
@@ -39,13 +53,12 @@ QString columnTemplateC(int column)
     case 15:
         return QStringLiteral("{Y} <= ") + cny + QStringLiteral(" AND ") + cny + QStringLiteral(" <= {M} AND {Y} <= {SK} AND {SK} <= {M}");
     case 16:
-    case 29: return QString::fromUtf8(kCollectedNotRefunded);
+    case 29: return collectedNotRefunded();
     case 17: return cny + QStringLiteral(" < {Y} AND {Y} <= {SK} AND {SK} <= {M}");
     case 18: return QStringLiteral("{Y} <= {TK} AND {TK} <= {M}");
     case 28: return QStringLiteral("{Y} <= {SK} AND {SK} <= {M}");
     case 31:
-        return QStringLiteral("z.ZJ_SKRQ IS NOT NULL AND {SK} <= {M} AND (z.ZJ_TKRQ IS NULL OR {TK} > {M}) AND "
-                              "z.ZJ_Tzrq IS NOT NULL AND z.ZJ_Jzrq IS NOT NULL AND {TZ} <= {M} AND ")
+        return paidUnrefundedAtC() + QStringLiteral(" AND z.ZJ_Tzrq IS NOT NULL AND z.ZJ_Jzrq IS NOT NULL AND {TZ} <= {M} AND ")
                + cny + QStringLiteral(" >= {JZ}");
     default: return QString();
     }

@@ -7,6 +7,7 @@
 #include "common/db.h"
 #include "common/text.h"
 #include "property/buildings.h"
+#include "receivables/receivablestate.h"
 
 namespace monthlyb {
 
@@ -40,6 +41,25 @@ QString boundMonths(const Dialect& d, QString text, const QString& month, QVaria
 
 namespace {
 
+using receivables::Mark;
+
+// A dated mark as it stood at the report's month ({M}) or before its January ({Y}),
+// compared by month key.
+QString unpaidAt(const QString& moment)
+{
+    return receivables::lackedAt(Mark::Collected, QStringLiteral("z"), QStringLiteral("{SK}"), moment);
+}
+QString unpaidBefore(const QString& moment)
+{
+    return receivables::lackedBefore(Mark::Collected, QStringLiteral("z"), QStringLiteral("{SK}"), moment);
+}
+// Collected by the month and not refunded at its end.
+QString paidUnrefundedAt()
+{
+    return receivables::hadBy(Mark::Collected, QStringLiteral("z"), QStringLiteral("{SK}"), QStringLiteral("{M}")) + QStringLiteral(" AND ") +
+           receivables::lackedAt(Mark::Refunded, QStringLiteral("z"), QStringLiteral("{TK}"), QStringLiteral("{M}"));
+}
+
 // The column conditions; the parking form where it differs (collections only, no refunds).
 QString columnTemplate(int column, bool parking)
 {
@@ -51,8 +71,8 @@ QString columnTemplate(int column, bool parking)
     case 3:
         return QStringLiteral("z.ZJ_BDRQ IS NOT NULL AND {BD} = {M}");
     case 5:
-        return cny + QStringLiteral(" < {Y} AND (z.ZJ_BDRQ IS NULL OR {BD} <= {M}) AND (z.ZJ_SKRQ IS NULL OR {SK} >= {Y}) AND "
-                                    "((z.ZJ_Jzrq IS NULL AND z.ZJ_Tzrq IS NULL) OR "
+        return cny + QStringLiteral(" < {Y} AND (z.ZJ_BDRQ IS NULL OR {BD} <= {M}) AND ") + unpaidBefore(QStringLiteral("{Y}")) +
+               QStringLiteral(" AND ((z.ZJ_Jzrq IS NULL AND z.ZJ_Tzrq IS NULL) OR "
                                     "(z.ZJ_Jzrq IS NOT NULL AND z.ZJ_Tzrq IS NOT NULL AND {TZ} >= {Y}) OR "
                                     "(z.ZJ_Jzrq IS NOT NULL AND ") + cny + QStringLiteral(" < {JZ}))");
     case 7:
@@ -75,19 +95,18 @@ QString columnTemplate(int column, bool parking)
     case 16:
         return QStringLiteral("{Y} <= {TK} AND {TK} <= {M}");
     case 21:
-        return QStringLiteral("{Y} <= ") + cny + QStringLiteral(" AND ") + cny + QStringLiteral(" <= {M} AND (z.ZJ_SKRQ IS NULL OR {SK} > {M})");
+        return QStringLiteral("{Y} <= ") + cny + QStringLiteral(" AND ") + cny + QStringLiteral(" <= {M} AND ") + unpaidAt(QStringLiteral("{M}"));
     case 22:
-        return cny + QStringLiteral(" < {Y} AND (z.ZJ_SKRQ IS NULL OR {SK} > {M})");
+        return cny + QStringLiteral(" < {Y} AND ") + unpaidAt(QStringLiteral("{M}"));
     case 24:
         return QStringLiteral("{Y} <= {SK} AND {SK} <= {M}");
     case 25:
-        return QStringLiteral("z.ZJ_SKRQ IS NOT NULL AND {SK} <= {M} AND (z.ZJ_TKRQ IS NULL OR {TK} > {M}) AND "
-                              "z.ZJ_Tzrq IS NOT NULL AND z.ZJ_Jzrq IS NOT NULL AND {TZ} <= {M} AND ")
+        return paidUnrefundedAt() + QStringLiteral(" AND z.ZJ_Tzrq IS NOT NULL AND z.ZJ_Jzrq IS NOT NULL AND {TZ} <= {M} AND ")
                + cny + QStringLiteral(" >= {JZ}");
     case 26:
         return cny + QStringLiteral(" < {M} AND {SK} = {M}");
     case 27:
-        return cny + QStringLiteral(" = {M} AND (z.ZJ_SKRQ IS NULL OR {SK} > {M})");
+        return cny + QStringLiteral(" = {M} AND ") + unpaidAt(QStringLiteral("{M}"));
     default:
         return QString();
     }

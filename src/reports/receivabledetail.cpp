@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "common/db.h"
+#include "receivables/receivablestate.h"
 #include "reports/collectionsources.h"
 
 namespace reports {
@@ -17,6 +18,11 @@ QString monthKeyText(const QDate& d)
 QString shown(const Decimal& v)
 {
     return v.toString(2);
+}
+
+QString collectedRow()
+{
+    return receivables::has(receivables::Mark::Collected, QStringLiteral("z"));
 }
 
 std::optional<Decimal> optionalDecimal(const QVariant& v)
@@ -66,9 +72,9 @@ QList<ReceivableDetailGroup> readReceivableDetail(Db& db, const ReceivableDetail
                        "WHERE l.合同ID = h.ID AND %4) AND %5 AND z.ZJ_CNY >= ? AND z.ZJ_CNY <= ? "
                        "GROUP BY h.合同编号, h.对方单位, h.座落, h.面积, z.ZJ_LX ORDER BY h.合同编号, z.ZJ_LX")
             .arg(amountSumSql(d, QStringLiteral("z.ZJ_JE")),
-                 amountSumSql(d, QStringLiteral("CASE WHEN z.ZJ_SKRQ IS NOT NULL THEN z.ZJ_JE END")),
+                 amountSumSql(d, QStringLiteral("CASE WHEN %1 THEN z.ZJ_JE END").arg(collectedRow())),
                  // Tax paid: none on a collection that left its net 0 or empty (without a receipt).
-                 amountSumSql(d, QStringLiteral("CASE WHEN z.ZJ_SKRQ IS NOT NULL THEN z.ZJ_JE - %1 END").arg(collected::netOfCollection(QStringLiteral("z")))),
+                 amountSumSql(d, QStringLiteral("CASE WHEN %1 THEN z.ZJ_JE - %2 END").arg(collectedRow(), collected::netOfCollection(QStringLiteral("z")))),
                  d.inIdList(QStringLiteral("u.L_ID")), d.inTextList(QStringLiteral("z.ZJ_LX")));
     QSqlQuery q = db.exec(sql, {d.idListParam(c.buildings), d.textListParam(codes), monthKeyText(c.fromMonth), monthKeyText(c.toMonth)});
     QList<ReceivableDetailGroup> out;
@@ -185,9 +191,9 @@ report::Rows contractArrearsRows(Db& db, const ContractArrearsConditions& c)
     const Dialect& d = db.dialect();
     QSqlQuery q = db.exec(QStringLiteral("SELECT z.合同编号, h.对方单位, s.XM, z.ZJ_CNY, z.ZJ_JE FROM WYZJ z "
                                          "JOIN 合同信息 h ON h.合同编号 = z.合同编号 JOIN SetupSFXM s ON s.DH = z.ZJ_LX "
-                                         "WHERE z.合同编号 = ? AND %1 AND z.ZJ_CNY >= ? AND z.ZJ_CNY <= ? AND z.ZJ_SKRQ IS NULL "
+                                         "WHERE z.合同编号 = ? AND %1 AND z.ZJ_CNY >= ? AND z.ZJ_CNY <= ? AND %2 "
                                          "ORDER BY z.ZJ_CNY, z.ZJ_LX, z.ZJ_ID")
-                              .arg(d.inTextList(QStringLiteral("z.ZJ_LX"))),
+                              .arg(d.inTextList(QStringLiteral("z.ZJ_LX")), receivables::lacks(receivables::Mark::Collected, QStringLiteral("z"))),
                           {c.contract, d.textListParam(c.items), monthKeyText(c.fromMonth), monthKeyText(c.toMonth)});
     Decimal total;
     while (q.next()) {

@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "common/db.h"
+#include "receivables/receivablestate.h"
 #include "reports/collectiontrees.h"
 
 namespace reports {
@@ -89,14 +90,15 @@ report::Rows writeOffRows(Db& db, const WriteOffConditions& c, report::RunContro
     const int year = c.year.trimmed().toInt();
     const QList<int> months = writeOffMonths(c);
     // One conditional sum per month and column, the charge months written from numbers.
+    const QString collected = receivables::has(receivables::Mark::Collected, QStringLiteral("z"));
     QStringList sums;
     for (int m : months) {
         const QString month = chargeMonth(year, m);
         sums << amountSumSql(d, QStringLiteral("CASE WHEN z.ZJ_CNY = '%1' THEN z.ZJ_JE END").arg(month))
-             << amountSumSql(d, QStringLiteral("CASE WHEN z.ZJ_CNY = '%1' AND z.ZJ_SKRQ IS NOT NULL THEN z.ZJ_JE END").arg(month));
+             << amountSumSql(d, QStringLiteral("CASE WHEN z.ZJ_CNY = '%1' AND %2 THEN z.ZJ_JE END").arg(month, collected));
     }
     sums << amountSumSql(d, QStringLiteral("z.ZJ_JE"))
-         << amountSumSql(d, QStringLiteral("CASE WHEN z.ZJ_SKRQ IS NOT NULL THEN z.ZJ_JE END"));
+         << amountSumSql(d, QStringLiteral("CASE WHEN %1 THEN z.ZJ_JE END").arg(collected));
     const QString sql =
         QStringLiteral("SELECT h.合同编号, h.座落, h.对方单位, h.合同中止日期, h.面积, %1 "
                        "FROM 合同信息 h JOIN WYZJ z ON z.合同编号 = h.合同编号 JOIN SetupSFXM s ON s.DH = z.ZJ_LX "
