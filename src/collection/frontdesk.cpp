@@ -335,13 +335,6 @@ void FrontDeskState::refreshTax()
     }
 }
 
-bool FrontDeskState::hasHandLines() const
-{
-    for (const ReceiptLine& l : m_lines)
-        if (!l.daily) return true;
-    return false;
-}
-
 int FrontDeskState::findLine(const OpenReceivable& r) const
 {
     for (int i = 0; i < m_lines.size(); ++i) {

@@ -175,7 +175,6 @@ public:
     QString removeHandLine(int line);
     // Every tax setting looked up again (after the office's invoicing items changed).
     void refreshTax();
-    bool hasHandLines() const;
 
     bool dailyCollectionInProgress() const { return m_daily; }
     void setDailyCollectionInProgress(bool on) { m_daily = on; }

@@ -117,16 +117,6 @@ QString Dialect::serverDate() const
     return isPostgres() ? QStringLiteral("CURRENT_DATE") : QStringLiteral("date('now','localtime')");
 }
 
-QString Dialect::serverNow() const
-{
-    return isPostgres() ? QStringLiteral("LOCALTIMESTAMP(0)") : QStringLiteral("datetime('now','localtime')");
-}
-
-QString Dialect::textEquals(const QString& a, const QString& b) const
-{
-    return QStringLiteral("rtrim(%1) = rtrim(%2)").arg(a, b);
-}
-
 QString Dialect::limit(int n) const
 {
     return QStringLiteral(" LIMIT %1").arg(n);

@@ -80,9 +80,6 @@ public:
     QString monthKey(const QString& expr) const;
     // The server's date and date-time.
     QString serverDate() const;
-    QString serverNow() const;
-    // A text comparison that ignores trailing blanks, as the original server did.
-    QString textEquals(const QString& a, const QString& b) const;
     // "LIMIT n" (both back ends speak it; kept here so a third one can differ).
     QString limit(int n) const;
     // CREATE TEMPORARY TABLE prefix.

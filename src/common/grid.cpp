@@ -578,12 +578,6 @@ bool Grid::CellFontBold(int row, int col) const
     const QTableWidgetItem* it = cell(row, col);
     return it && it->font().bold();
 }
-void Grid::setBackColorFixed(const QColor& c)
-{
-    m_fixedBack = c;
-    for (QTableView* v : strips()) v->viewport()->update();
-}
-
 void Grid::setMergeCells(bool on)
 {
     setMergeMode(on ? MergeFree : MergeNever);

@@ -94,7 +94,6 @@ public:
     QPixmap CellPicture(int row, int col) const;
     // Background of the fixed cells that have no colour of their own.
     QColor BackColorFixed() const { return m_fixedBack; }
-    void setBackColorFixed(const QColor& c);
 
     // Merging: with MergeCells on, runs of equal adjacent texts in a column whose
     // MergeCol flag is set (and in a row whose MergeRow flag is set) show as one cell.

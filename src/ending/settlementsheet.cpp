@@ -163,13 +163,6 @@ int Worksheet::nextEditableRow(int row) const
     return -1;
 }
 
-Decimal Worksheet::receiptTotal() const
-{
-    Decimal s;
-    for (const ReceiptLine& l : receipt) s += l.amount;
-    return s;
-}
-
 Decimal Worksheet::refundTotal() const
 {
     Decimal s;

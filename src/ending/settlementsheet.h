@@ -87,7 +87,6 @@ public:
     // The next fee-period row after `row` the editor moves to; -1 when none.
     int nextEditableRow(int row) const;
 
-    Decimal receiptTotal() const;
     Decimal refundTotal() const;
     int receiptLineOf(int row) const;
     int refundLineOf(int row) const;

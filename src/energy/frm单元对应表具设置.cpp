@@ -412,17 +412,6 @@ QTreeWidgetItem* frm单元对应表具设置::meterNode(const QString& meter) co
     return nullptr;
 }
 
-QTreeWidgetItem* frm单元对应表具设置::pickerUnitNode(const QString& contract, qint64 unitId) const
-{
-    for (int i = 0; i < TreeView3->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* c = TreeView3->topLevelItem(i);
-        if (c->data(0, kLinkKeyRole).toString() != energy::contractKey(contract)) continue;
-        for (int j = 0; j < c->childCount(); ++j)
-            if (energy::readUnitKey(c->child(j)->data(0, kLinkKeyRole).toString()).unitId == unitId) return c->child(j);
-    }
-    return nullptr;
-}
-
 void frm单元对应表具设置::showMeterWithLink(const QString& meter)
 {
     std::optional<energy::MeterWithLink> m;

@@ -84,7 +84,6 @@ public:
     QString currentContractNo() const { return m_contract; }
     qint64 currentUnitId() const { return m_unitId; }
     QTreeWidgetItem* meterNode(const QString& meter) const;
-    QTreeWidgetItem* pickerUnitNode(const QString& contract, qint64 unitId) const;
 
 private:
     void showMeterWithLink(const QString& meter);

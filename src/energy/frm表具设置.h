@@ -82,7 +82,6 @@ private:
     void clearPanel();
     void showMeter(const QString& number);
     void setShownButtons(bool on);
-    void showRootAfterCancel();
 
     QList<QTreeWidgetItem*> m_nodes; // by position, the root first
     QHash<QTreeWidgetItem*, QString> m_attributeLines;

@@ -10,15 +10,4 @@ QString codeOf(const QString& entry)
     return sp < 0 ? entry : entry.left(sp);
 }
 
-void chooseByCode(QComboBox* box, const QString& code, int from)
-{
-    for (int i = from; i < box->count(); ++i) {
-        if (codeOf(box->itemText(i)) == code) {
-            box->setCurrentIndex(i);
-            return;
-        }
-    }
-    box->setCurrentIndex(-1);
-}
-
 } // namespace parties

@@ -9,7 +9,5 @@ namespace parties {
 
 // The text before the first space of a choice entry.
 QString codeOf(const QString& entry);
-// Chooses the first item (from `from` on) whose code equals `code`; -1 (none) when absent.
-void chooseByCode(QComboBox* box, const QString& code, int from = 0);
 
 } // namespace parties

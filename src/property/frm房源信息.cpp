@@ -469,13 +469,6 @@ void frm房源信息::refreshPickState()
     pickedTotal->setText(QStringLiteral("所选面积合计：") + m_picker.totalArea().toString(2));
 }
 
-void frm房源信息::hidePanels()
-{
-    Picture4->close();
-    if (Picture5->isVisible()) Command9_Click();
-    if (Picture6->isVisible()) Command11_Click();
-}
-
 void frm房源信息::clickCell(int row, int col)
 {
     Picture4->close();

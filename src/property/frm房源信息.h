@@ -97,7 +97,6 @@ private:
     void layoutBoard();
     void paintCell(int row, int col);
     void refreshPickState();
-    void hidePanels();
     OverlayPanel* makeFloatingPanel(const QString& name, const QString& title, const QString& closeName);
     void recomputeSplitTotals(bool onlyNumbered);
     QList<shops::SplitLine> splitLines() const;

@@ -10,6 +10,7 @@
 #include "common/db.h"
 #include "common/grid.h"
 #include "common/messages.h"
+#include "reports/customerclasses.h"
 #include "common/overlaypanel.h"
 #include "common/reportframe.h"
 #include "common/session.h"
@@ -91,7 +92,7 @@ CustomerReportScreen::CustomerReportScreen(const QString& formName, const QStrin
 QStringList CustomerReportScreen::tickedOffices() const
 {
     const QStringList offices = TreeView1->tickedKeys(QStringLiteral("X"));
-    if (offices.isEmpty()) Messages::info(QStringLiteral("请选择区域!"), QStringLiteral("提示"));
+    if (const QString refusal = reports::customerClassRefusal(offices); !refusal.isEmpty()) Messages::info(refusal, QStringLiteral("提示"));
     return offices;
 }
 

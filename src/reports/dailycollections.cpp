@@ -167,13 +167,6 @@ QStringList dailyHeads()
             QStringLiteral("收款人"),   QStringLiteral("退款金额"),   QStringLiteral("退款日期")};
 }
 
-QStringList refundsHeads()
-{
-    QStringList heads = dailyHeads().mid(0, 9);
-    heads << QStringLiteral("退款金额");
-    return heads;
-}
-
 QList<ShownRow> dailyGrid(const DailyLists& lists)
 {
     QList<ShownRow> out;

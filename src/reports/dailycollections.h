@@ -63,8 +63,6 @@ struct ShownRow {
 // The eleven columns of the daily report.
 QList<ShownRow> dailyGrid(const DailyLists& lists);
 QStringList dailyHeads();
-// The ten columns of the receipts-and-refunds list.
-QStringList refundsHeads();
 
 struct RefundLine {
     QString book, number, payer, item, summary;
