@@ -133,7 +133,8 @@ int floorScanC(Db& db, const monthlyb::Choices& c, monthlyb::Pass pass)
     const monthly::LineSource s = monthlyb::lineSource(db.dialect(), c, pass);
     QVariantList binds = s.binds;
     const QString window = monthlyb::lineWindowSql(db.dialect(), c.month, binds);
-    QSqlQuery q = db.exec(QStringLiteral("SELECT %1, SUM(z.ZJ_JE), SUM(COALESCE(z.收入, 0)), SUM(z.ZJ_JE - COALESCE(z.收入, 0)), COUNT(*) "
+    QSqlQuery q = db.exec(QStringLiteral("SELECT %1, SUM(z.ZJ_JE), SUM(CASE WHEN COALESCE(z.收入, 0) <> 0 THEN z.收入 ELSE z.ZJ_JE END), "
+                                         "SUM(z.ZJ_JE - CASE WHEN COALESCE(z.收入, 0) <> 0 THEN z.收入 ELSE z.ZJ_JE END), COUNT(*) "
                                          "FROM %2 WHERE (%3) AND %4 GROUP BY %1")
                               .arg(s.key, s.from, s.where, window),
                           binds);
