@@ -146,9 +146,11 @@ AdjustmentOutcome saveAdjustment(Db& db, const AdjustmentInput& in, const QStrin
 // reading made into it in the same transaction.
 AdjustmentOutcome deleteAdjustment(Db& db, AdjustPayer payer, qint64 id, const QString& deptNo);
 
-// Sets (a valid date) or clears (an invalid one) the collection date of the rows,
-// with the collector (`userName`) and the payment method (`method`; empty keeps the
-// stored one), in one transaction. Rows on a receipt (number or book) are skipped.
+// Sets (a valid date) or clears (an invalid one) the collection date of the rows, in
+// one transaction. A row collected here for the first time gets the collector
+// (`userName`) and the payment method (`method`; empty keeps the stored one); a row
+// collected before keeps its collector and method. Clearing clears all three. Rows on
+// a receipt (number or book) are skipped.
 AdjustmentOutcome setCollectionDates(Db& db, const QList<qint64>& ids, const QDate& date, const QString& method, const QString& deptNo,
                                      const QString& userName);
 

@@ -108,8 +108,12 @@ RowTransition confirmAtDesk(Db& db, const DeskConfirmation& c, const QString& co
 
 int collectByHand(Db& db, qint64 id, const QVariant& date, const QString& collector, const QVariant& method, const QVariant& updated)
 {
-    return db.execute(QStringLiteral("UPDATE WYZJ SET ZJ_SKRQ = ?, 收款人 = ?, 收款方式 = COALESCE(?, 收款方式), updatedate = ? WHERE ZJ_ID = ?"),
-                      {date, collector, method, updated, id});
+    // A row collected before keeps who collected it and how: only its date moves.
+    return db.execute(QStringLiteral("UPDATE WYZJ SET 收款人 = CASE WHEN %1 OR 收款人 IS NULL THEN ? ELSE 收款人 END, "
+                                     "收款方式 = CASE WHEN %1 OR 收款方式 IS NULL THEN COALESCE(?, 收款方式) ELSE 收款方式 END, "
+                                     "ZJ_SKRQ = ?, updatedate = ? WHERE ZJ_ID = ?")
+                          .arg(lacks(Mark::Collected)),
+                      {collector, method, date, updated, id});
 }
 
 int reopenByHand(Db& db, qint64 id, const QVariant& updated)

@@ -85,8 +85,9 @@ struct DeskConfirmation {
 };
 RowTransition confirmAtDesk(Db& db, const DeskConfirmation& c, const QString& condition);
 
-// Collected by hand on the adjustment screens: ZJ_SKRQ, 收款人, 收款方式 (the stored one
-// kept when `method` is null), updatedate; whatever the row's state.
+// Collected by hand on the adjustment screens: ZJ_SKRQ and updatedate, whatever the
+// row's state; an uncollected row (or one without them) also gets 收款人 and 收款方式
+// (the stored one kept when `method` is null), a collected row keeps its own.
 int collectByHand(Db& db, qint64 id, const QVariant& date, const QString& collector, const QVariant& method, const QVariant& updated);
 // The hand adjustment's reverse: ZJ_SKRQ, 收款人 and 收款方式 cleared, updatedate set;
 // the receipt, order number and net income are left.

@@ -290,11 +290,13 @@ private slots:
         QCOMPARE(Decimal::fromVariant(db().scalar(QStringLiteral("SELECT ZJ_JE FROM WYZJ WHERE ZJ_ID = ?"), {id})), Decimal(100));
     }
 
-    // Rows on a receipt keep their collection; the others get the date with the
-    // collector and method, or lose all three.
+    // Rows on a receipt keep their collection; the others get the date, an open row
+    // with the collector and method, a collected one keeping its own; or lose all three.
     void batchDateChangeSkipsReceiptedRows()
     {
         const qint64 open = addRow(db(), QStringLiteral("202405"), QStringLiteral("100"));
+        const qint64 collected = addRow(db(), QStringLiteral("202405"), QStringLiteral("100"), QStringLiteral("ZJ_SKRQ, 收款人, 收款方式"),
+                                        {dateParam(QDate(2024, 5, 6)), QStringLiteral("乙"), QStringLiteral("现金")});
         const qint64 numbered = addRow(db(), QStringLiteral("202405"), QStringLiteral("100"), QStringLiteral("发票号码, ZJ_SKRQ, 收款人"),
                                        {QStringLiteral("0007"), dateParam(QDate(2024, 5, 2)), QStringLiteral("甲")});
         const qint64 booked =
@@ -311,6 +313,14 @@ private slots:
         QCOMPARE(q.value(2).toString(), QStringLiteral("刷卡"));
         QCOMPARE(toDate(db().scalar(QStringLiteral("SELECT ZJ_SKRQ FROM WYZJ WHERE ZJ_ID = ?"), {numbered})), QDate(2024, 5, 2));
         QVERIFY(db().scalar(QStringLiteral("SELECT ZJ_SKRQ FROM WYZJ WHERE ZJ_ID = ?"), {booked}).isNull());
+
+        o = setCollectionDates(db(), {collected}, QDate(2024, 6, 4), QStringLiteral("刷卡"), kDept, QStringLiteral("操作员"));
+        QCOMPARE(o.changed, 1);
+        q = db().exec(QStringLiteral("SELECT ZJ_SKRQ, 收款人, 收款方式 FROM WYZJ WHERE ZJ_ID = ?"), {collected});
+        QVERIFY(q.next());
+        QCOMPARE(toDate(q.value(0)), QDate(2024, 6, 4));
+        QCOMPARE(q.value(1).toString(), QStringLiteral("乙"));
+        QCOMPARE(q.value(2).toString(), QStringLiteral("现金"));
 
         o = setCollectionDates(db(), {open, numbered}, QDate(), QString(), kDept, QStringLiteral("操作员"));
         QCOMPARE(o.changed, 1);
