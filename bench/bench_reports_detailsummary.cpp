@@ -2,7 +2,8 @@
 // (default 2,000 contracts x 36 months, 72,000 receivables), every office and fee item,
 // the report month in the mall's second year. Each is timed beside its floor in the same
 // run: one aggregate scan of the same receivables (the contracts' first units and their
-// buildings' offices) grouped by office. Goal: a ratio of at most 3 on both back ends
+// buildings' offices) grouped as the run groups them, by office, charge month and the
+// months they were collected, refunded, settled and adjusted. Goal: a ratio of at most 3 on both back ends
 // (CORVANTA_TEST_BACKEND). --quick makes a small mall for the smoke run.
 #include <QCoreApplication>
 #include <QSqlQuery>
@@ -23,14 +24,23 @@ int floorScan(Db& db, const Conditions& c)
     QVariantList binds;
     for (const QString& o : c.offices) binds << o;
     for (const QString& i : c.itemCodes) binds << i;
+    const Dialect& d = db.dialect();
+    const QString months = QStringLiteral("%1, %2, %3, %4")
+                               .arg(d.monthKey(QStringLiteral("z.ZJ_SKRQ")), d.monthKey(QStringLiteral("z.ZJ_TKRQ")),
+                                    d.monthKey(QStringLiteral("z.ZJ_Jzrq")), d.monthKey(QStringLiteral("z.ZJ_TZRQ")));
     QSqlQuery q =
-        db.exec(QStringLiteral("SELECT b.管理处, SUM(z.ZJ_JE) FROM WYZJ z JOIN 合同信息 h ON h.合同编号 = z.合同编号 "
+        db.exec(QStringLiteral("SELECT b.管理处, z.ZJ_CNY, %3, SUM(z.ZJ_JE) FROM WYZJ z JOIN 合同信息 h ON h.合同编号 = z.合同编号 "
                                "JOIN (SELECT 合同ID, MIN(单元ID) AS 单元ID FROM 合同单元信息 GROUP BY 合同ID) u ON u.合同ID = h.ID "
                                "JOIN 室表 s ON s.S_ID = u.单元ID JOIN 楼表 b ON b.L_ID = s.L_ID "
-                               "WHERE b.管理处 IN (%1) AND z.ZJ_LX IN (%2) GROUP BY b.管理处")
-                    .arg(bindMarks(c.offices.size()), bindMarks(c.itemCodes.size())),
+                               "WHERE b.管理处 IN (%1) AND z.ZJ_LX IN (%2) GROUP BY b.管理处, z.ZJ_CNY, %3")
+                    .arg(bindMarks(c.offices.size()), bindMarks(c.itemCodes.size()), months),
                 binds);
-    return benchfloor::drainRows(q, 1);
+    int n = 0;
+    while (q.next()) {
+        for (int k = 0; k < 7; ++k) (void)q.value(k).toString();
+        ++n;
+    }
+    return n;
 }
 
 } // namespace
@@ -54,7 +64,7 @@ int main(int argc, char** argv)
         c.month = size.firstMonth.addMonths(size.months / 2);
         const int groups = int(summaryGroups(shared, c).size());
         const int floorRows = floorScan(shared, c);
-        std::printf("%lld offices, %lld fee items, %d month groups read by the run, %d office rows by the floor\n",
+        std::printf("%lld offices, %lld fee items, %d month groups read by the run, %d by the floor\n",
                     static_cast<long long>(c.offices.size()), static_cast<long long>(c.itemCodes.size()), groups, floorRows);
         for (Kind kind : {Kind::Detail, Kind::Monthly}) {
             qsizetype rows = 0;
