@@ -149,7 +149,9 @@ public:
             if (f.need == Required && f.blank && f.blank())
                 why = f.blankMessage.isEmpty() ? f.label + f.emptyText : f.blankMessage;
             else if (!f.read(r))
-                why = f.unreadableMessage.isEmpty() ? f.label + f.invalidText : f.unreadableMessage;
+                why = beyondRange(f) ? f.label + QStringLiteral("的") + Decimal::rangeRefusal(static_cast<const NumberBox*>(f.widget)->text())
+                      : f.unreadableMessage.isEmpty() ? f.label + f.invalidText
+                                                      : f.unreadableMessage;
             if (why.isEmpty()) continue;
             if (focusInvalid && f.widget && f.widget->isVisible()) f.widget->setFocus();
             return {false, f.widget, f.label, why};
@@ -173,6 +175,13 @@ private:
         QString unreadableMessage = {}; // the screen's own, when set
     };
     static inline const QString kEmpty = QStringLiteral("不能为空");
+
+    // A number box holding a number too large for any amount: its refusal names the value.
+    static bool beyondRange(const Field& f)
+    {
+        const auto* box = qobject_cast<const NumberBox*>(f.widget);
+        return box && !Decimal::rangeRefusal(box->text()).isEmpty();
+    }
 
     // `invalid` is the refusal of an unreadable box; a combo's says what a blank one lacks.
     void add(QWidget* w, const QString& label, Need need, const QString& invalid, std::function<void(const R&)> show,

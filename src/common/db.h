@@ -50,6 +50,18 @@ private:
     bool m_refusal = false;
 };
 
+// A value beyond the range of Decimal (common/decimal.h), met building one from an
+// integer, a text, a double or a database value, or computing one: a refusal whose
+// text names the value, so that the guarded call or a run's row shows it as it stands.
+class DecimalOverflow : public DbError {
+public:
+    explicit DecimalOverflow(const QString& value);
+    QString value() const { return m_value; } // the value as read, or the exact result
+
+private:
+    QString m_value;
+};
+
 // Why a text cannot be stored, or empty when it can: a NUL character or half of a
 // UTF-16 surrogate pair, which one database refuses and the other stores changed.
 QString unstorableTextReason(const QString& text);

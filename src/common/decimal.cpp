@@ -1,5 +1,7 @@
 #include "common/decimal.h"
 
+#include "common/db.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -12,8 +14,8 @@ std::int64_t pow10(int n)
     return p;
 }
 
-// Divides rounding half away from zero.
-std::int64_t divRound(__int128 num, __int128 den)
+// Divides rounding half away from zero; the quotient is checked by the caller.
+__int128 divRound(__int128 num, __int128 den)
 {
     if (den == 0) return 0;
     bool neg = (num < 0) != (den < 0);
@@ -22,18 +24,55 @@ std::int64_t divRound(__int128 num, __int128 den)
     __int128 q = num / den;
     __int128 r = num % den;
     if (r * 2 >= den) ++q;
-    return std::int64_t(neg ? -q : q);
+    return neg ? -q : q;
 }
+
+// A count of millionths wider than 64 bits as decimal text ("-12.5"): the value an
+// overflow refusal names.
+QString wideRawText(__int128 raw)
+{
+    const bool neg = raw < 0;
+    unsigned __int128 a = neg ? (unsigned __int128)(-(raw + 1)) + 1 : (unsigned __int128)raw;
+    unsigned __int128 whole = a / Decimal::kOne;
+    unsigned long long fraction = (unsigned long long)(a % Decimal::kOne);
+    char digits[48];
+    int n = 0;
+    do {
+        digits[n++] = char('0' + int(whole % 10));
+        whole /= 10;
+    } while (whole != 0);
+    QString text;
+    if (neg) text += QLatin1Char('-');
+    while (n > 0) text += QLatin1Char(digits[--n]);
+    if (fraction) {
+        int places = Decimal::kScale;
+        while (fraction % 10 == 0) {
+            fraction /= 10;
+            --places;
+        }
+        text += QLatin1Char('.') + QString::number(fraction).rightJustified(places, QLatin1Char('0'));
+    }
+    return text;
+}
+
+enum class Reading { Number, NotNumber, BeyondRange };
+struct ReadText {
+    Reading reading = Reading::NotNumber;
+    Decimal value;
+};
 
 // Reads decimal digits (commas left out, a sign first); with `roundExtra` decimals
 // beyond six are rounded half away from zero instead of refusing the text. Works on
-// the text in place: a list of thousands of amounts reads each without a copy.
-template <class Ch> std::optional<Decimal> parseDigits(const Ch* p, const Ch* end, bool roundExtra)
+// the text in place: a list of thousands of amounts reads each without a copy. A
+// number of any length is read to its end, so that one beyond the range is told
+// apart from a text that is no number.
+template <class Ch> ReadText parseDigits(const Ch* p, const Ch* end, bool roundExtra)
 {
     constexpr int kScale = Decimal::kScale;
     constexpr std::int64_t kOne = Decimal::kOne;
+    const ReadText notNumber;
     while (p != end && *p == Ch(',')) ++p;
-    if (p == end) return std::nullopt;
+    if (p == end) return notNumber;
     bool neg = false;
     if (*p == Ch('-') || *p == Ch('+')) {
         neg = *p == Ch('-');
@@ -46,15 +85,16 @@ template <class Ch> std::optional<Decimal> parseDigits(const Ch* p, const Ch* en
     bool firstExtra = true;
     bool anyDigit = false;
     bool inFrac = false;
+    bool beyond = false;
     for (; p != end; ++p) {
         const Ch c = *p;
         if (c == Ch(',')) continue;
         if (c == Ch('.')) {
-            if (inFrac) return std::nullopt;
+            if (inFrac) return notNumber;
             inFrac = true;
             continue;
         }
-        if (c < Ch('0') || c > Ch('9')) return std::nullopt;
+        if (c < Ch('0') || c > Ch('9')) return notNumber;
         anyDigit = true;
         int d = int(c - Ch('0'));
         if (inFrac) {
@@ -65,41 +105,80 @@ template <class Ch> std::optional<Decimal> parseDigits(const Ch* p, const Ch* en
                 if (firstExtra) roundUp = d >= 5;
                 firstExtra = false;
             } else if (d != 0) {
-                return std::nullopt;
+                return notNumber;
             }
-        } else {
+        } else if (!beyond) {
             whole = whole * 10 + d;
-            if (whole > __int128(INT64_MAX / kOne)) return std::nullopt;
+            if (whole > __int128(Decimal::kMaxWhole)) beyond = true;
         }
     }
-    if (!anyDigit) return std::nullopt;
+    if (!anyDigit) return notNumber;
     __int128 raw = whole * kOne + frac * pow10(kScale - fracDigits) + (roundUp ? 1 : 0);
-    if (raw > __int128(INT64_MAX)) return std::nullopt;
-    return Decimal::fromRaw(std::int64_t(neg ? -raw : raw));
+    if (beyond || raw > __int128(Decimal::kMaxRaw)) return {Reading::BeyondRange, Decimal()};
+    return {Reading::Number, Decimal::fromRaw(std::int64_t(neg ? -raw : raw))};
 }
 
-std::optional<Decimal> parseText(const QString& text, bool roundExtra)
+ReadText parseText(const QString& text, bool roundExtra)
 {
     const QStringView s = QStringView(text).trimmed();
     return parseDigits(s.utf16(), s.utf16() + s.size(), roundExtra);
 }
+
+// The value of a text read from a row or a file: 0 when it is no number, a refusal
+// naming it when it lies beyond the range.
+Decimal storedText(const QString& text, bool roundExtra)
+{
+    const ReadText r = parseText(text, roundExtra);
+    if (r.reading == Reading::BeyondRange) throw DecimalOverflow(text.trimmed());
+    return r.value;
+}
 } // namespace
+
+DecimalOverflow::DecimalOverflow(const QString& value)
+    : DbError(DbError::refusal(QStringLiteral("数值%1超出可以计算的范围（绝对值最大9223372036854.775807），请核对！").arg(value))), m_value(value)
+{}
+
+std::int64_t Decimal::overflowed(__int128 raw)
+{
+    throw DecimalOverflow(wideRawText(raw));
+}
+
+std::int64_t Decimal::overflowedWhole(long long whole)
+{
+    throw DecimalOverflow(QString::number(whole));
+}
+
+Decimal Decimal::fromWideRaw(__int128 raw)
+{
+    if (raw > kMaxRaw || raw < -kMaxRaw) overflowed(raw);
+    return fromRaw(std::int64_t(raw));
+}
+
+QString Decimal::rangeRefusal(const QString& text)
+{
+    const ReadText r = parseText(text, true);
+    return r.reading == Reading::BeyondRange ? DecimalOverflow(text.trimmed()).text() : QString();
+}
 
 std::optional<Decimal> Decimal::parse(const QString& text)
 {
-    return parseText(text, false);
+    const ReadText r = parseText(text, false);
+    if (r.reading != Reading::Number) return std::nullopt;
+    return r.value;
 }
 
 Decimal Decimal::fromText(const QString& text)
 {
-    return parse(text).value_or(Decimal());
+    const ReadText r = parseText(text, false);
+    if (r.reading == Reading::BeyondRange) throw DecimalOverflow(text.trimmed());
+    return r.value;
 }
 
 Decimal Decimal::fromDouble(double v)
 {
     if (!std::isfinite(v)) return Decimal();
-    if (v >= 9223372036854.775) return max();
-    if (v <= -9223372036854.775) return min();
+    // Whatever its fifteen digits, such a value lies beyond the range.
+    if (std::fabs(v) >= 9223372036855.0) throw DecimalOverflow(QString::number(v, 'g', 15));
     // Fifteen significant digits, at most six of them decimals: the decimal text the
     // value was stored from, without the binary drift of its last bits.
     const double a = std::fabs(v);
@@ -119,8 +198,10 @@ Decimal Decimal::fromDouble(double v)
     const std::to_chars_result r =
         half ? std::to_chars_result{buf, std::errc::value_too_large}
              : std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, places);
-    if (r.ec != std::errc()) return parseText(QString::number(v, 'f', places), true).value_or(v < 0 ? min() : max());
-    return parseDigits(static_cast<const char*>(buf), static_cast<const char*>(r.ptr), true).value_or(v < 0 ? min() : max());
+    if (r.ec != std::errc()) return storedText(QString::number(v, 'f', places), true);
+    const ReadText t = parseDigits(static_cast<const char*>(buf), static_cast<const char*>(r.ptr), true);
+    if (t.reading != Reading::Number) throw DecimalOverflow(QString::fromLatin1(buf, r.ptr - buf));
+    return t.value;
 }
 
 Decimal Decimal::fromVariant(const QVariant& v)
@@ -129,13 +210,17 @@ Decimal Decimal::fromVariant(const QVariant& v)
     switch (v.typeId()) {
     case QMetaType::Int:
     case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong: return Decimal(v.toLongLong());
+    case QMetaType::UInt: return Decimal(v.toLongLong());
+    case QMetaType::ULongLong: {
+        const qulonglong n = v.toULongLong();
+        if (n > qulonglong(kMaxWhole)) throw DecimalOverflow(QString::number(n));
+        return Decimal(static_cast<long long>(n));
+    }
     case QMetaType::Double:
     case QMetaType::Float: return fromDouble(v.toDouble());
     default:
         if (v.canConvert<Decimal>() && v.typeId() == qMetaTypeId<Decimal>()) return v.value<Decimal>();
-        return parseText(v.toString(), true).value_or(Decimal());
+        return storedText(v.toString(), true);
     }
 }
 
@@ -143,17 +228,27 @@ Decimal Decimal::round(int places) const
 {
     if (places >= kScale) return *this;
     if (places < 0) places = 0;
-    std::int64_t unit = pow10(kScale - places);
-    return fromRaw(divRound(m_raw, unit) * unit);
+    const std::int64_t unit = pow10(kScale - places);
+    return fromWideRaw(divRound(m_raw, unit) * unit);
+}
+
+bool Decimal::hasAtMostPlaces(int places) const
+{
+    if (places >= kScale) return true;
+    if (places < 0) places = 0;
+    return m_raw % pow10(kScale - places) == 0;
 }
 
 QString Decimal::toString(int places) const
 {
     if (places < 0) places = 0;
     if (places > kScale) places = kScale;
-    const std::int64_t r = round(places).m_raw;
+    // Rounded here rather than by round(): the largest values round past the range
+    // at fewer places, and their text is still shown.
+    const std::int64_t unit = pow10(kScale - places);
+    const __int128 r = divRound(m_raw, unit) * unit;
     const bool neg = r < 0;
-    const unsigned long long a = neg ? (unsigned long long)(-(r + 1)) + 1 : (unsigned long long)r;
+    const unsigned long long a = (unsigned long long)(neg ? -r : r);
     unsigned long long whole = a / kOne;
     const unsigned long long frac = a % kOne;
     // Written digit by digit into one buffer: grids and print runs show tens of
@@ -170,8 +265,8 @@ QString Decimal::toString(int places) const
     while (d > 0) text[n++] = digits[--d];
     if (places > 0) {
         text[n++] = u'.';
-        unsigned long long unit = kOne / 10;
-        for (int i = 0; i < places; ++i, unit /= 10) text[n++] = char16_t(u'0' + frac / unit % 10);
+        unsigned long long digit = kOne / 10;
+        for (int i = 0; i < places; ++i, digit /= 10) text[n++] = char16_t(u'0' + frac / digit % 10);
     }
     return QString(reinterpret_cast<const QChar*>(text), n);
 }
@@ -200,13 +295,13 @@ QString Decimal::toPlainString() const
 
 Decimal Decimal::operator*(Decimal o) const
 {
-    return fromRaw(divRound(__int128(m_raw) * o.m_raw, kOne));
+    return fromWideRaw(divRound(__int128(m_raw) * o.m_raw, kOne));
 }
 
 Decimal Decimal::operator/(Decimal o) const
 {
     if (o.m_raw == 0) return Decimal();
-    return fromRaw(divRound(__int128(m_raw) * kOne, o.m_raw));
+    return fromWideRaw(divRound(__int128(m_raw) * kOne, o.m_raw));
 }
 
 QString numberColumnRefusal(const QString& what, Decimal v, NumberColumn column)
@@ -215,7 +310,7 @@ QString numberColumnRefusal(const QString& what, Decimal v, NumberColumn column)
     const int digits = 15 - places;
     std::int64_t limit = 1;
     for (int i = 0; i < digits; ++i) limit *= 10;
-    const bool fits = v.round(places) == v && v.abs() < Decimal(static_cast<long long>(limit));
+    const bool fits = v.hasAtMostPlaces(places) && v.abs() < Decimal(static_cast<long long>(limit));
     if (fits) return QString();
     return QStringLiteral("%1超出可以保存的范围：整数部分最多%2位，小数最多%3位！").arg(what).arg(digits).arg(places);
 }

@@ -5,7 +5,7 @@
 QString centsRefusal(const QString& what, Decimal v)
 {
     const QString range = numberColumnRefusal(what, v, NumberColumn::Money);
-    if (!range.isEmpty() || v.round(2) != v)
+    if (!range.isEmpty() || !v.hasAtMostPlaces(2))
         return QStringLiteral("%1超出可以保存的范围：整数部分最多11位，小数最多2位！").arg(what);
     return QString();
 }

@@ -152,7 +152,7 @@ QString headerNumbersRefusal(const ContractHeader& h, QString* focus)
     }
     if (h.amount) {
         if (h.amount->isNegative()) return refuse(QStringLiteral("合同金额不能为负数，请核对！"), "Text1_5");
-        if (h.amount->round(2) != *h.amount) return refuse(QStringLiteral("合同金额最多保留两位小数，请核对！"), "Text1_5");
+        if (!h.amount->hasAtMostPlaces(2)) return refuse(QStringLiteral("合同金额最多保留两位小数，请核对！"), "Text1_5");
         if (const QString why = numberColumnRefusal(QStringLiteral("合同金额"), *h.amount, NumberColumn::Money); !why.isEmpty())
             return refuse(why, "Text1_5");
     }
@@ -260,7 +260,7 @@ PaymentCheck checkPaymentMode(const PaymentForm& f)
         c.message = QStringLiteral("支付月份数只能输入数字，请核对！");
         return c;
     }
-    if (months->round(0) != *months || *months < Decimal(1) || *months > Decimal(100000)) {
+    if (!months->hasAtMostPlaces(0) || *months < Decimal(1) || *months > Decimal(100000)) {
         c.message = QStringLiteral("支付月份数必须是不小于1的整数，请核对！");
         return c;
     }

@@ -18,7 +18,7 @@ UnitCheck checkUnitBoxes(const UnitBoxes& b)
     if (floor.isEmpty()) return refuse(QStringLiteral("请输入商铺所在楼层！"), UnitBox::Floor);
     const std::optional<Decimal> floorNumber = Decimal::parse(floor);
     if (!floorNumber || floor.contains(QLatin1Char(','))) return refuse(QStringLiteral("楼层输入值必须是数字！"), UnitBox::Floor);
-    if (floorNumber->round(0) != *floorNumber || floorNumber->abs() > Decimal(999))
+    if (!floorNumber->hasAtMostPlaces(0) || floorNumber->abs() > Decimal(999))
         return refuse(QStringLiteral("楼层必须是整数！"), UnitBox::Floor);
     const QString area = b.area.trimmed();
     if (area.isEmpty()) return refuse(QStringLiteral("请输入商铺面积！"), UnitBox::Area);

@@ -221,6 +221,7 @@ private slots:
         QTest::newRow("optional date not a date") << 3 << QStringLiteral("终止日期不是有效的日期");
         QTest::newRow("amount not a number") << 4 << QStringLiteral("租金不是有效的数字");
         QTest::newRow("count beyond an int") << 5 << QStringLiteral("月数不是有效的数字");
+        QTest::newRow("amount beyond any amount") << 6 << QStringLiteral("租金的数值99999999999999超出可以计算的范围（绝对值最大9223372036854.775807），请核对！");
     }
     void binderNamesTheFirstBadBox()
     {
@@ -236,7 +237,7 @@ private slots:
         auto* end = new DateBox(&host);
         auto* rent = new NumberBox(NumberKeyFilter::Decimal, &host);
         auto* months = new NumberBox(NumberKeyFilter::Integer, &host);
-        const QList<QWidget*> boxes{tenant, office, start, end, rent, months};
+        const QList<QWidget*> boxes{tenant, office, start, end, rent, months, rent};
         switch (spoil) {
         case 0: tenant->setText(QStringLiteral("  ")); break;
         case 1: office->setCurrentIndex(-1); break;
@@ -244,6 +245,7 @@ private slots:
         case 3: end->edit()->setText(QStringLiteral("2024-13-01")); break;
         case 4: rent->setText(QStringLiteral("1.2.3")); break;
         case 5: months->setText(QStringLiteral("99999999999")); break;
+        case 6: rent->setText(QStringLiteral("99999999999999")); break;
         }
         RecordBinder<Lease> b;
         b.text(tenant, &Lease::tenant, QStringLiteral("客户名称"), RecordBinder<Lease>::Required);
@@ -258,9 +260,10 @@ private slots:
         QCOMPARE(r.message, message);
         QCOMPARE(r.widget, boxes.at(spoil));
 
-        // A screen that words its own refusals keeps them.
+        // A screen that words its own refusals keeps them; a number too large for any
+        // amount is still named.
         b.messages(boxes.at(spoil), QStringLiteral("空"), QStringLiteral("错"));
-        QCOMPARE(b.read(out).message, spoil <= 2 ? QStringLiteral("空") : QStringLiteral("错"));
+        QCOMPARE(b.read(out).message, spoil <= 2 ? QStringLiteral("空") : spoil == 6 ? message : QStringLiteral("错"));
     }
 };
 
