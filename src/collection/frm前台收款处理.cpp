@@ -44,6 +44,7 @@
 #include "receipts/frm票据查询.h"
 #include "receivables/frm应收金额调整.h"
 #include "reference/reference_data.h"
+#include "collection/receipttypefile.h"
 
 using namespace collection;
 
@@ -497,11 +498,7 @@ void frm前台收款处理::openingLists()
 
         m_receiptTypes = receiptTypes(db, s.CurrentDeptNo);
         Picture4->setReceiptTypes(m_receiptTypes);
-        QFile ini(AppSettings::dataFile(QStringLiteral("ZPDYPJLX.INI")));
-        QString fileText;
-        // Written by the invoice window in the offices' code page, as the other screens read it.
-        if (ini.open(QIODevice::ReadOnly)) fileText = decodeAnsiText(ini.readAll()) + QString(QLatin1String(""));
-        Combo2->setCurrentIndex(defaultReceiptType(m_receiptTypes, ini.exists() ? fileText : QString()));
+        Combo2->setCurrentIndex(defaultReceiptType(m_receiptTypes, collection::defaultReceiptTypeFile().value_or(QString())));
         Combo2_Click();
 
         const QStringList staff = collectors(db, s.CurrentDeptNo);

@@ -40,6 +40,7 @@
 #include "common/windowhost.h"
 #include "receivables/monthclosing.h"
 #include "common/text.h"
+#include "collection/receipttypefile.h"
 
 using namespace collection;
 
@@ -523,10 +524,7 @@ void frm大业主收款处理::loadLists()
     Combo2->clear();
     for (const BulkReceiptType& t : m_types) Combo2->addItem(t.text, t.code);
     // The default type the invoice window saved, when it did.
-    std::optional<QString> fileText;
-    QFile f(AppSettings::dataFile(S("ZPDYPJLX.INI")));
-    if (f.open(QIODevice::ReadOnly)) fileText = decodeAnsiText(f.readAll());
-    Combo2->setCurrentIndex(defaultBulkReceiptType(m_types, fileText));
+    Combo2->setCurrentIndex(defaultBulkReceiptType(m_types, collection::defaultReceiptTypeFile()));
     applySwitch();
     if (Combo2->currentIndex() >= 0) Combo2_Click();
 }

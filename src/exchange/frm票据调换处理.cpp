@@ -36,6 +36,7 @@
 #include "common/textcodec.h"
 #include "common/windowhost.h"
 #include "common/text.h"
+#include "collection/receipttypefile.h"
 
 using namespace exchange;
 
@@ -70,20 +71,6 @@ QListWidget* popupList(QWidget* parent, const char* name)
     l->hide();
     l->resize(180, 160);
     return l;
-}
-
-// The first value of the default receipt-type file: up to the first comma or the
-// line end, surrounding quotes removed.
-QString defaultTypeText()
-{
-    QFile f(AppSettings::dataFile(QStringLiteral("ZPDYPJLX.INI")));
-    if (!f.open(QIODevice::ReadOnly)) return QString();
-    QString line = decodeAnsiText(f.readAll()).section(QLatin1Char('\n'), 0, 0);
-    line.remove(QLatin1Char('\r'));
-    line = line.section(QLatin1Char(','), 0, 0).trimmed();
-    if (line.startsWith(QLatin1Char('"'))) line.remove(0, 1);
-    if (line.endsWith(QLatin1Char('"'))) line.chop(1);
-    return line;
 }
 
 QList<GridColumn> lineColumns(int cols)
@@ -413,7 +400,7 @@ void frm票据调换处理::open()
         票据类型加载();
     });
     Combo4->setCurrentIndex(-1);
-    const QString wanted = defaultTypeText();
+    const QString wanted = collection::defaultReceiptTypeValue();
     const int chosen = wanted.isEmpty() ? -1 : Combo4->findText(wanted);
     if (chosen >= 0) {
         Combo4->setCurrentIndex(chosen);

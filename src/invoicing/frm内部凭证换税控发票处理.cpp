@@ -32,6 +32,7 @@
 #include "property/buildingrange.h"
 #include "receipts/frm自定义票据打印.h"
 #include "common/text.h"
+#include "collection/receipttypefile.h"
 
 using namespace internalexchange;
 
@@ -107,19 +108,6 @@ QFrame* floatingPanel(QWidget* screen, const char* name)
     p->setAutoFillBackground(true);
     p->hide();
     return p;
-}
-
-// The first value of the default receipt-type file, quotes removed.
-QString defaultTypeText()
-{
-    QFile f(AppSettings::dataFile(QStringLiteral("ZPDYPJLX.INI")));
-    if (!f.open(QIODevice::ReadOnly)) return QString();
-    QString line = decodeAnsiText(f.readAll()).section(QLatin1Char('\n'), 0, 0);
-    line.remove(QLatin1Char('\r'));
-    line = line.section(QLatin1Char(','), 0, 0).trimmed();
-    if (line.startsWith(QLatin1Char('"'))) line.remove(0, 1);
-    if (line.endsWith(QLatin1Char('"'))) line.chop(1);
-    return line;
 }
 
 QDate monthBefore(const QDate& d)
@@ -489,7 +477,7 @@ void frm内部凭证换税控发票处理::open()
         } else {
             Combo6->setCurrentIndex(-1);
         }
-        const QString def = defaultTypeText();
+        const QString def = collection::defaultReceiptTypeValue();
         if (!def.isEmpty()) {
             const int at = Combo2->findText(def, Qt::MatchExactly);
             if (at >= 0) {

@@ -7,6 +7,7 @@
 
 #include "common/settings.h"
 #include "common/textcodec.h"
+#include "collection/receipttypefile.h"
 
 namespace invoicing {
 
@@ -177,16 +178,12 @@ QString writeGoodsCodeVersion(const QString& version)
 
 QString readDefaultType()
 {
-    const QString path = AppSettings::dataFile(QStringLiteral("ZPDYPJLX.INI"));
-    if (!QFileInfo(path).isFile()) return {};
-    return firstLineOf(path);
+    return collection::defaultReceiptTypeLine();
 }
 
 QString writeDefaultType(const QString& entry)
 {
-    QString error;
-    if (!writeAnsiTextFile(AppSettings::dataFile(QStringLiteral("ZPDYPJLX.INI")), entry + kCrLf, &error)) return error;
-    return {};
+    return collection::writeDefaultReceiptType(entry);
 }
 
 QString emptyFolder(const QString& folder)

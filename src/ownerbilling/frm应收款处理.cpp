@@ -31,6 +31,7 @@
 #include "ownerbilling/billprint.h"
 #include "ownerbilling/frm业主账单打印.h"
 #include "reference/reference_data.h"
+#include "collection/receipttypefile.h"
 
 namespace {
 
@@ -104,10 +105,7 @@ frm应收款处理::frm应收款处理(QWidget* parent) : QWidget(parent)
     cobGYD->setCurrentIndex(-1);
     Combo2->setCurrentIndex(-1);
     for (const ownerbilling::BillReceiptEntry& e : m_receiptTypes) Combo1->addItem(e.text, e.kind);
-    QFile ini(AppSettings::dataFile(S("ZPDYPJLX.INI")));
-    QString fileText;
-    if (ini.open(QIODevice::ReadOnly)) fileText = decodeAnsiText(ini.readAll()) + QString(QLatin1String(""));
-    Combo1->setCurrentIndex(ownerbilling::defaultBillReceiptType(m_receiptTypes, ini.exists() ? fileText : QString()));
+    Combo1->setCurrentIndex(ownerbilling::defaultBillReceiptType(m_receiptTypes, collection::defaultReceiptTypeFile().value_or(QString())));
     if (Combo1->currentIndex() >= 0) Combo1_Click();
 }
 
