@@ -32,7 +32,7 @@ Decimal scaled(Decimal amount, Decimal payment, Decimal total)
 {
     constexpr std::int64_t kTenThousandth = Decimal::kOne / 10000;
     const __int128 q = divideHalfEven(__int128(amount.raw()) * payment.raw(), __int128(total.raw()) * kTenThousandth);
-    return Decimal::fromRaw(std::int64_t(q * kTenThousandth));
+    return Decimal::fromWideRaw(q * kTenThousandth);
 }
 
 MatchedReceivable matchedWhole(const ListedReceivable& r)

@@ -16,7 +16,7 @@ Decimal roundedToCents(__int128 num, __int128 den)
     if (den < 0) den = -den;
     __int128 q = num / den;
     if ((num % den) * 2 >= den) ++q;
-    return Decimal::fromRaw(std::int64_t(negative ? -q : q) * kCent);
+    return Decimal::fromWideRaw((negative ? -q : q) * kCent);
 }
 
 } // namespace

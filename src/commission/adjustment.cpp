@@ -79,7 +79,7 @@ AdjustedFigures adjustShown(bool ratio, const Decimal& shown, const Decimal& val
     const __int128 fee = shown.raw();
     const __int128 factor = __int128(100) * Decimal::kOne + value.raw();
     const __int128 whole = floorDivide(fee * factor, __int128(100) * Decimal::kOne * Decimal::kOne);
-    f.fixedFee = Decimal(static_cast<long long>(whole));
+    f.fixedFee = Decimal::fromWideRaw(whole * Decimal::kOne);
     return f;
 }
 

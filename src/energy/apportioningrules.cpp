@@ -37,7 +37,7 @@ Decimal atPlaces(Wide value, int scale, int places)
 {
     const Wide step = powerOfTen(scale - places);
     const Wide rounded = dividedRounded(value, step);
-    return Decimal::fromRaw(static_cast<std::int64_t>(rounded * powerOfTen(Decimal::kScale - places)));
+    return Decimal::fromWideRaw(rounded * powerOfTen(Decimal::kScale - places));
 }
 
 } // namespace apportioning_detail

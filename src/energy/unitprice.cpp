@@ -51,7 +51,7 @@ Decimal quotientAt(const Decimal& a, const Decimal& b, int places)
     if (r * 2 >= den) ++q;
     if (-r * 2 >= den) --q;
     for (int i = places; i < 6; ++i) q *= 10;
-    return Decimal::fromRaw(static_cast<std::int64_t>(q));
+    return Decimal::fromWideRaw(q);
 }
 
 } // namespace

@@ -111,7 +111,7 @@ Decimal roundedProduct(int days, const Decimal& a, const Decimal& b, int places)
     if ((num % unit) * 2 >= unit) ++q;
     std::int64_t scaleBack = 1;
     for (int i = 0; i < Decimal::kScale - places; ++i) scaleBack *= 10;
-    return Decimal::fromRaw(std::int64_t(negative ? -q : q) * scaleBack);
+    return Decimal::fromWideRaw((negative ? -q : q) * scaleBack);
 }
 
 } // namespace

@@ -78,7 +78,7 @@ Decimal amountSumValue(const Dialect& d, const QVariant& v)
 {
     if (v.isNull() || !v.isValid()) return Decimal();
     if (d.isPostgres()) return Decimal::fromVariant(v);
-    return Decimal::fromRaw(v.toLongLong() * (Decimal::kOne / 10000));
+    return Decimal::fromWideRaw(__int128(v.toLongLong()) * (Decimal::kOne / 10000));
 }
 
 } // namespace reports

@@ -462,7 +462,7 @@ QString centsTotalSql(const QString& expr)
 Decimal centsValue(const Dialect& d, const QVariant& v)
 {
     if (d.isPostgres()) return Decimal::fromVariant(v);
-    return Decimal::fromRaw(v.toLongLong() * (Decimal::kOne / 100));
+    return Decimal::fromWideRaw(__int128(v.toLongLong()) * (Decimal::kOne / 100));
 }
 
 } // namespace
