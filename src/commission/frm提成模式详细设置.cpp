@@ -240,7 +240,10 @@ void frm提成模式详细设置::saveClicked()
     if (const commission::BandRefusal r = commission::checkBands(rows); r.refused()) {
         Messages::tell(r.message);
         if (r.cell != commission::BandRefusal::None) {
-            const int col = r.cell == commission::BandRefusal::Method ? kMethod : r.cell == commission::BandRefusal::Lower ? kLower : kValue;
+            const int col = r.cell == commission::BandRefusal::Method  ? kMethod
+                          : r.cell == commission::BandRefusal::Lower ? kLower
+                          : r.cell == commission::BandRefusal::Upper ? kUpper
+                                                                     : kValue;
             gridClicked(r.row + 1, col);
         }
         return;

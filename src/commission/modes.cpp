@@ -168,6 +168,15 @@ QList<BandRow> readBands(Db& db, const QString& modeCode)
 
 BandRefusal checkBand(const BandRow& band, int row)
 {
+    // What the cell editor refuses, refused here too: a caller that fills the rows
+    // itself stores no negative limit or rate.
+    const struct {
+        const QString& text;
+        BandRefusal::Cell cell;
+    } cells[] = {{band.lower, BandRefusal::Lower}, {band.upper, BandRefusal::Upper}, {band.value, BandRefusal::Value}};
+    for (const auto& c : cells)
+        if (!c.text.trimmed().isEmpty())
+            if (const CellNumber n = readCellNumber(c.text); !n.refusal.isEmpty()) return {n.refusal, row, c.cell};
     contracts::CommissionStandard s;
     s.modeCode = QStringLiteral("-");
     const bool rate = band.method == byRate();

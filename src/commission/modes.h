@@ -93,17 +93,19 @@ struct BandRow {
 QList<BandRow> readBands(Db& db, const QString& modeCode);
 
 // A refusal of a grid: its message, the row (index into the list) and which cell
-// the screen opens: Method, Lower, Value; None when the current cell stays.
+// the screen opens: Method, Lower, Upper, Value; None when the current cell stays.
 struct BandRefusal {
-    enum Cell { None, Method, Lower, Value };
+    enum Cell { None, Method, Lower, Value, Upper };
     QString message;
     int row = -1;
     Cell cell = None;
     bool refused() const { return !message.isEmpty(); }
 };
-// The checks of one band, in order: method chosen, limits not both zero, upper not
-// below lower, value not zero, a percentage at most 100 (the message names the
-// row's seq). The band check of the contracts' standards, which both band screens share.
+// The checks of one band, in order: each filled number cell (lower, upper, value) a
+// number not below zero, as the cell editor reads it (readCellNumber's refusals);
+// method chosen, limits not both zero, upper not below lower, value not zero, a
+// percentage at most 100 (the message names the row's seq). The band check of the
+// contracts' standards, which both band screens share.
 BandRefusal checkBand(const BandRow& band, int row);
 // The first refusal of the rows from the top.
 BandRefusal checkBands(const QList<BandRow>& rows);

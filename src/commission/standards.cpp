@@ -70,6 +70,7 @@ StandardRefusal checkStandardBands(const QList<StandardBand>& rows)
         if (!r.refused()) continue;
         const int column = r.cell == BandRefusal::Method  ? 3
                          : r.cell == BandRefusal::Lower ? 4
+                         : r.cell == BandRefusal::Upper ? 5
                          : r.cell == BandRefusal::Value ? (rate ? 6 : 7)
                                                         : -1;
         return {r.message, i, column};

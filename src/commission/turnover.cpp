@@ -10,6 +10,7 @@
 #include "common/amountwords.h"
 #include "common/bulkupdate.h"
 #include "common/db.h"
+#include "common/numberentry.h"
 #include "common/reportframe.h"
 #include "common/text.h"
 #include "contracts/feeperiods.h"
@@ -238,9 +239,13 @@ QList<QStringList> turnoverRows(Db& db, const ListRequest& r, const QString& fro
 
 namespace {
 
+// A row not settled whose turnover is filled and not zero; a turnover that is no
+// number takes part too, so that the save refuses it rather than passing it over.
 bool rowWritten(const QStringList& c)
 {
-    return c.value(ColSettled) != S("是") && !figureOf(c.value(ColTurnover)).value_or(Decimal()).isZero();
+    if (c.value(ColSettled) == S("是") || c.value(ColTurnover).trimmed().isEmpty()) return false;
+    const std::optional<Decimal> t = figureOf(c.value(ColTurnover));
+    return !t || !t->isZero();
 }
 
 } // namespace
@@ -249,16 +254,24 @@ QString saveRefusal(const TurnoverSave& s)
 {
     for (const QStringList& c : s.rows) {
         if (!rowWritten(c)) continue;
+        const QString where = S("合同【") + c.value(ColContractNo) + S("】") + c.value(ColMonth) + S("：");
+        // The grid's months come from its lists; a caller's own month must be one too.
+        if (!isMonthKey(c.value(ColMonth))) return S("合同【") + c.value(ColContractNo) + S("】的应收年月“") + c.value(ColMonth) + S("”不是有效的年月！");
         const struct {
             const char* what;
             int col;
         } figures[] = {{"营业额", ColTurnover}, {"应收金额", ColAmount}};
         for (const auto& f : figures) {
-            const std::optional<Decimal> d = figureOf(c.value(f.col));
-            if (!c.value(f.col).trimmed().isEmpty() && !d) return S(f.what) + S("不是数字，请重新输入！");
-            if (d)
-                if (const QString m = numberColumnRefusal(S(f.what), *d, NumberColumn::Money); !m.isEmpty())
-                    return S("合同【") + c.value(ColContractNo) + S("】") + c.value(ColMonth) + S("：") + m;
+            const QString text = c.value(f.col);
+            const std::optional<Decimal> d = figureOf(text);
+            if (!text.trimmed().isEmpty() && !d && hasTooManyDecimals(text))
+                return where + S(f.what) + S("最多两位小数，请重新输入！");
+            if (!text.trimmed().isEmpty() && !d) return S(f.what) + S("不是数字，请重新输入！");
+            if (!d) continue;
+            // The screen's own refusal of a turnover below zero (zero is never written).
+            if (f.col == ColTurnover && d->isNegative()) return S("营业额数据必须大于零，请重新输入！");
+            // The grid keeps both figures to the cent ("0.00"): a third decimal is refused, never cut.
+            if (const QString m = centsRefusal(S(f.what), *d); !m.isEmpty()) return where + m;
         }
     }
     return {};

@@ -455,6 +455,15 @@ QString monthKeyOf(const QDate& d)
     return dateDigits(d, QChar(), false);
 }
 
+bool isMonthKey(const QString& text)
+{
+    if (text.size() != 6) return false;
+    for (QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    const int month = QStringView(text).mid(4).toInt();
+    return month >= 1 && month <= 12 && QStringView(text).left(4).toInt() >= 1;
+}
+
 QString bindMarks(qsizetype n)
 {
     return QStringList(n, QStringLiteral("?")).join(QStringLiteral(", "));

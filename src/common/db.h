@@ -175,6 +175,10 @@ QString isoDateText(const QDate& d);
 // yyyymmdd / yyyymm keys of a date, as the program compares dates.
 QString dateKeyOf(const QDate& d);
 QString monthKeyOf(const QDate& d);
+// Whether a text is a month key as the program stores months (年月, ZJ_CNY, ZJ_NY):
+// exactly six ASCII digits YYYYMM, the year at least 1, the month 01 to 12. Every
+// data function that stores a month text checks it with this.
+bool isMonthKey(const QString& text);
 // Null for an empty text (the program stores empty boxes as no value).
 QVariant textOrNull(const QString& s);
 // n bind marks for an IN list: "?, ?, ?".

@@ -10,6 +10,20 @@ QString centsRefusal(const QString& what, Decimal v)
     return QString();
 }
 
+bool hasTooManyDecimals(const QString& text)
+{
+    const QString s = text.trimmed();
+    qsizetype i = 0;
+    if (i < s.size() && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+'))) ++i;
+    qsizetype whole = 0;
+    for (; i < s.size() && s[i] >= QLatin1Char('0') && s[i] <= QLatin1Char('9'); ++i) ++whole;
+    if (i >= s.size() || s[i] != QLatin1Char('.')) return false;
+    ++i;
+    qsizetype places = 0;
+    for (; i < s.size() && s[i] >= QLatin1Char('0') && s[i] <= QLatin1Char('9'); ++i) ++places;
+    return i == s.size() && places > 6 && whole + places > 0 && !Decimal::parse(s);
+}
+
 std::optional<int> parseWholeNumber(const QString& text)
 {
     const QString s = text.trimmed();

@@ -259,6 +259,11 @@ QHash<int, qint64> insertMasterShares(Db& db, const ApportionScope& scope, const
 ShareSaveRun saveShareRun(Db& db, const ApportionScope& scope, const QList<MasterLines>& masters, const QString& userName)
 {
     ShareSaveRun result;
+    if (!isMonthText(scope.month) && !masters.isEmpty()) {
+        result.failedMaster = 0;
+        result.failure = DbError::refusal(monthFormatRefusal());
+        return result;
+    }
     // Every master's lines are checked before the run: a refused master ends the run
     // there, with the masters before it saved.
     QList<QList<int>> toSave;
@@ -305,6 +310,7 @@ ShareSaveRun saveShareRun(Db& db, const ApportionScope& scope, const QList<Maste
 QHash<int, qint64> saveShares(Db& db, const ApportionScope& scope, const QString& master, qint64 masterReadingId,
                               const QList<QStringList>& lines, const QString& userName)
 {
+    if (!isMonthText(scope.month)) throw DbError::refusal(monthFormatRefusal());
     const QList<int> toSave = linesToSave(lines);
     // One master, one transaction: the shares as the inserts give their IDs back and the
     // master's reading marked, nothing read again.
@@ -378,6 +384,11 @@ PostingResult postShares(Db& db, const ApportionScope& scope, const QString& mas
                          const QList<QStringList>& lines, Precision precision, const QString& userName)
 {
     PostingResult result;
+    // A month that is no month is refused as such, not compared with the closing.
+    if (!isMonthText(scope.month)) {
+        result.refusal = monthFormatRefusal();
+        return result;
+    }
     result.refusal = postingClosedRefusal(db, scope);
     if (!result.refusal.isEmpty()) return result;
     for (int i = 0; i < lines.size(); ++i) {

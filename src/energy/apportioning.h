@@ -59,7 +59,8 @@ QList<ApportionLine> apportionLinesOf(const QList<QStringList>& lines);
 // Saves the lines whose own consumption is not 0 as the master's shares of the month
 // and marks the master's reading shared, in one transaction. Refused when the master
 // already has shares of the month (also when another user saved them meanwhile), or
-// when a sub-meter stands on two lines. Gives each saved line's new ID by line index.
+// when a sub-meter stands on two lines, or the scope's month is no YYYYMM
+// (monthFormatRefusal). Gives each saved line's new ID by line index.
 QHash<int, qint64> saveShares(Db& db, const ApportionScope& scope, const QString& master, qint64 masterReadingId,
                               const QList<QStringList>& lines, const QString& userName);
 
@@ -101,7 +102,8 @@ struct PostingResult {
 // Adds each unposted saved share to its sub-meter's receivable of the month (and its
 // surcharge to the surcharge receivable, made when missing), one transaction per share.
 // Stops at a missing or no longer open receivable and at a link charging a surcharge
-// without its item.
+// without its item. A scope month that is no YYYYMM posts nothing (refusal
+// monthFormatRefusal()).
 PostingResult postShares(Db& db, const ApportionScope& scope, const QString& master, qint64 masterReadingId,
                          const QList<QStringList>& lines, Precision precision, const QString& userName);
 

@@ -39,11 +39,7 @@ Decimal leadingNumber(const QString& text)
 
 bool isMonthText(const QString& text)
 {
-    if (text.size() != 6) return false;
-    for (QChar c : text)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
-    const int month = text.mid(4).toInt();
-    return month >= 1 && month <= 12 && text.left(4).toInt() >= 1;
+    return isMonthKey(text);
 }
 
 bool linkCountsIn(const QString& startMonth, const QDate& ended, const QString& month)

@@ -2,6 +2,7 @@
 
 #include "common/dateparse.h"
 #include "common/db.h"
+#include "common/numberentry.h"
 #include "common/text.h"
 #include "energy/meterrules.h"
 
@@ -120,6 +121,7 @@ QString numberCellRefusal(int line, const QString& heading, const QString& text,
     if (t.isEmpty()) return {};
     const std::optional<Decimal> v = Decimal::parse(t);
     const QString cell = S("第%1行【%2】").arg(line).arg(heading.trimmed());
+    if (!v && hasTooManyDecimals(t)) return cell + S("的小数位数太多：") + t;
     if (!v || t.contains(QLatin1Char(','))) return cell + S("不是数字：") + t;
     const QString tooLarge = numberColumnRefusal(cell, *v, column);
     return tooLarge;

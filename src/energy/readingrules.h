@@ -81,7 +81,8 @@ QString amountText(const EntryFigures& f, Precision p);
 QString meterConsumption(const QString& last, const QString& current, const QString& multiplier);
 
 // A grid cell that is stored as a number: empty, or a number. The message names the
-// line and the column; empty when the cell can be stored.
+// line and the column (a number with more decimals than can be read is said to have
+// too many decimals, not to be no number); empty when the cell can be stored.
 QString numberCellRefusal(int line, const QString& heading, const QString& text, NumberColumn column);
 
 // A workbook cell holding a date: a date text, or a spreadsheet day number.

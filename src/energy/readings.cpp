@@ -356,6 +356,7 @@ ReadingRefusal checkMeterLines(const QList<QStringList>& lines)
 SaveResult saveLinkLines(Db& db, const ReadingScope& scope, const QList<QStringList>& lines)
 {
     using namespace linkgrid;
+    if (!isMonthText(scope.month)) throw DbError::refusal(monthFormatRefusal());
     const ReadingRefusal refusal = checkLinkLines(lines);
     if (!refusal.ok()) throw DbError::refusal(refusal.message);
     SaveResult result;
@@ -435,6 +436,7 @@ SaveResult saveLinkLines(Db& db, const ReadingScope& scope, const QList<QStringL
 SaveResult saveMeterLines(Db& db, const ReadingScope& scope, const QList<QStringList>& lines)
 {
     using namespace metergrid;
+    if (!isMonthText(scope.month)) throw DbError::refusal(monthFormatRefusal());
     const ReadingRefusal refusal = checkMeterLines(lines);
     if (!refusal.ok()) throw DbError::refusal(refusal.message);
     SaveResult result;
@@ -535,6 +537,12 @@ void setBeforeBillingMarkHook(std::function<void(qint64 rowId)> hook)
 BillingResult billReadings(Db& db, const ReadingScope& scope, const QList<qint64>& linkIds, Precision precision)
 {
     BillingResult result;
+    // A month that is no month is refused as such, before the closing (which would
+    // compare it as a text and might call it closed).
+    if (!isMonthText(scope.month)) {
+        result.refusal = monthFormatRefusal();
+        return result;
+    }
     if (linkIds.isEmpty()) {
         result.refusal = closedMonthRefusal(db, scope.office, scope.month);
         return result;

@@ -93,10 +93,11 @@ struct SaveResult {
 // consumption or a subsidy, or with a stored row, is written; a line whose stored row
 // is billed never is. A line without a row takes the month's row of its link when
 // one exists meanwhile, else a new row with the scope's office, kind and month.
-// Checks the lines first (checkLinkLines), throwing the refusal.
+// Checks the scope's month (monthFormatRefusal) and the lines (checkLinkLines) first,
+// throwing the refusal.
 SaveResult saveLinkLines(Db& db, const ReadingScope& scope, const QList<QStringList>& lines);
 // Saves every meter line in one transaction (a new row looked up again by office, kind,
-// meter and month).
+// meter and month). The month and the lines are checked first, as for link lines.
 SaveResult saveMeterLines(Db& db, const ReadingScope& scope, const QList<QStringList>& lines);
 
 // Deletes a stored reading row; a billed one is refused with "单据已经生成,不能删除!",
@@ -131,7 +132,8 @@ struct BillingResult {
 // save point of their own, so that no receivable stands without its marked reading.
 // A reading that fails is rolled back alone and stops the run (failure); the readings
 // before it stay billed. The new receivables are numbered before the run commits.
-// `precision` writes the surcharge into the description. A closed month bills nothing.
+// `precision` writes the surcharge into the description. A month that is no YYYYMM
+// (refusal monthFormatRefusal()) or a closed month bills nothing.
 BillingResult billReadings(Db& db, const ReadingScope& scope, const QList<qint64>& linkIds, Precision precision);
 // Tests: runs before each reading's mark, with the reading row's ID.
 void setBeforeBillingMarkHook(std::function<void(qint64 rowId)> hook);

@@ -5,6 +5,7 @@
 
 #include "common/db.h"
 #include "common/text.h"
+#include "energy/meterrules.h"
 #include "energy/readingrules.h"
 
 namespace energy {
@@ -217,6 +218,7 @@ Decimal subMeterArea(Db& db, const QString& master)
 
 qint64 saveTouBill(Db& db, const TouSave& s, const TouBill& b)
 {
+    if (!isMonthText(s.month)) throw DbError::refusal(monthFormatRefusal());
     const QString refusal = saveRefusal(b);
     if (!refusal.isEmpty()) throw DbError::refusal(refusal);
     auto value = [](const QString& text) { return figureOf(text).toDbValue(); };

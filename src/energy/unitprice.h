@@ -83,7 +83,7 @@ struct TouSave {
 // Saves the bill with its contract-charge coefficient in one transaction: the row of
 // the key; without one the meter's row of the month (made when missing). Gives the
 // row's ID, 0 when the keyed row no longer exists (nothing written). Refuses a figure
-// that is no number.
+// that is no number and a month that is no YYYYMM (monthFormatRefusal).
 qint64 saveTouBill(Db& db, const TouSave& s, const TouBill& b);
 
 } // namespace energy

@@ -69,8 +69,11 @@ struct FeeRefusal {
 };
 // The checks before a fee save over the rows taking part (grid rows 1..n as indexes
 // 0..n-1): a row without item or amount, or whose quantity, unit price or amount is
-// not a number, is "第N行数据不完整，请核对"; then an unticked new row without a sheet
-// number is "请输入票据编号". Saved rows take part only in the first check's numbering.
+// not a number, is "第N行数据不完整，请核对"; then a new row's money that no receipt
+// should carry: a quantity, unit price or amount below zero, an amount with more than
+// two decimals, or, with both quantity and unit price other than zero, an amount other
+// than their product to the cent; then an unticked new row without a sheet number is
+// "请输入票据编号". Saved rows take part only in the first check's numbering.
 FeeRefusal feeRefusal(const QList<FeeRow>& rows);
 
 // The ticked new rows printed together: the tax-control group first (every

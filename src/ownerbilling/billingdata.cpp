@@ -156,6 +156,8 @@ QList<GeneratedRow> planRows(const QList<FeeRegistration>& registrations, const 
 
 GenerationRun generate(Db& db, const QString& deptNo, const QList<TickedAccount>& accounts, const QStringList& items, int first, int last)
 {
+    // The screen's own test of the typed months, so that no caller writes month 13 or 0.
+    if (const QString why = monthRangeRefusal(monthText(first), monthText(last)); !why.isEmpty()) throw DbError::refusal(why);
     if (last < first) std::swap(first, last);
     Transaction tx(db);
     const MonthClosing closing = MonthClosing::read(db, deptNo);
@@ -228,6 +230,7 @@ QList<ViewRow> viewReceivables(Db& db, const QStringList& owners, const QStringL
 QList<DifferenceRow> addDifferenceRows(Db& db, const QString& deptNo, int month, const QString& owner, const QStringList& items,
                                        const QList<FeeRegistration>& collected)
 {
+    if (const QString why = monthRefusal(monthText(month)); !why.isEmpty()) throw DbError::refusal(why);
     QList<DifferenceRow> out;
     Transaction tx(db);
     const MonthClosing closing = MonthClosing::read(db, deptNo);

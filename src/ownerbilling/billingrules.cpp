@@ -1,5 +1,7 @@
 #include "ownerbilling/billingrules.h"
 
+#include <utility>
+
 #include "common/text.h"
 
 namespace ownerbilling {
@@ -83,6 +85,19 @@ QString monthRefusal(const QString& month)
     if (!sixDigits(month) || month.left(4).toInt() < 2000) return S("收费年月非法");
     const int m = month.right(2).toInt();
     return m >= 1 && m <= 12 ? QString() : S("收费年月非法");
+}
+
+int monthsInRange(int first, int last)
+{
+    if (last < first) std::swap(first, last);
+    return (last / 100 - first / 100) * 12 + (last % 100 - first % 100) + 1;
+}
+
+QString longRangeQuestion(int first, int last)
+{
+    const int months = monthsInRange(first, last);
+    if (months <= kMonthsWithoutQuestion) return {};
+    return S("所选年月共%1个月，超过%2个月，每条收费登记将生成%1个月的应收。\r\n是否要继续？").arg(months).arg(kMonthsWithoutQuestion);
 }
 
 int monthOf(const QDate& d)

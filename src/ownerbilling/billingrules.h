@@ -22,6 +22,15 @@ QList<int> monthRange(int first, int last);
 QString monthRangeRefusal(const QString& first, const QString& last);
 // Why one typed month is not a month YYYYMM ("收费年月非法"), or empty.
 QString monthRefusal(const QString& month);
+// The longest range (in months, both ends counted) generation writes without asking:
+// a year, the most a household is billed ahead in one run. A longer range (a typo
+// such as 212412 for 202412 writes a century of rows per registration) is confirmed.
+inline constexpr int kMonthsWithoutQuestion = 12;
+// The months of a valid range first..last (either order), both counted.
+int monthsInRange(int first, int last);
+// The question before a range longer than kMonthsWithoutQuestion; empty for one that
+// needs none.
+QString longRangeQuestion(int first, int last);
 // The month of a day as a number (2024-01-31 -> 202401).
 int monthOf(const QDate& d);
 

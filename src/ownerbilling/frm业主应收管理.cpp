@@ -550,6 +550,9 @@ void frm业主应收管理::Command1_Click()
     if (!anyTicked) return Messages::info(S("请选择业主"), Messages::appTitle(), MsgIcon::None);
     const QStringList items = tickedItems(List1);
     if (items.isEmpty()) return Messages::info(S("请选择收费项目"), Messages::appTitle(), MsgIcon::None);
+    if (const QString question = ownerbilling::longRangeQuestion(Text1[0]->text().toInt(), Text1[1]->text().toInt());
+        !question.isEmpty() && !Messages::askYesNo(question))
+        return;
     ownerbilling::GenerationRun run;
     const bool done = runGuarded([&] {
         run = ownerbilling::generate(Db::shared(), Session::current().CurrentDeptNo, accounts, items, Text1[0]->text().toInt(),

@@ -1097,6 +1097,7 @@ void Frm业主信息::saveFee()
     if (!feeEnd->text().isEmpty() && !end.isValid()) return Messages::info(QStringLiteral("终止日期非法"));
     const std::optional<Decimal> rate = Decimal::parse(feeRate->text());
     if (!rate) return Messages::info(QStringLiteral("收费标准必须是数字，请重新输入！"));
+    if (const QString why = ownerfees::rateRefusal(*rate); !why.isEmpty()) return Messages::info(why);
     if (end.isValid() && end < start) return Messages::info(QStringLiteral("停止日期不能早于开始日期！"));
     const QString itemEntry = feeItemChoice->currentText();
     if (end.isValid() && !Messages::askYesNo(QStringLiteral("确认从") + feeEnd->text() + QStringLiteral("起停止收取") + itemEntry +

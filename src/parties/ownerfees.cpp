@@ -49,11 +49,16 @@ Check check(Db& db, const Standard& s)
     return db.exists(sql, binds) ? Check::Overlaps : Check::Ok;
 }
 
+QString rateRefusal(const Decimal& rate)
+{
+    if (rate.isNegative()) return QStringLiteral("收费标准不能小于零，请重新输入！");
+    return numberColumnRefusal(QStringLiteral("收费标准"), rate, NumberColumn::Money);
+}
+
 namespace {
 void refuseUnstorableRate(const Standard& s)
 {
-    if (const QString why = numberColumnRefusal(QStringLiteral("收费标准"), s.rate, NumberColumn::Money); !why.isEmpty())
-        throw DbError::refusal(why);
+    if (const QString why = rateRefusal(s.rate); !why.isEmpty()) throw DbError::refusal(why);
 }
 } // namespace
 

@@ -34,8 +34,13 @@ enum class Check { Ok, EndBeforeStart, Overlaps };
 // standard of the same fee item for the account overlaps its period.
 Check check(Db& db, const Standard& s);
 
+// Why a rate cannot be stored: below zero ("收费标准不能小于零，请重新输入！": owner
+// billing would write it as a negative charge every month), or beyond what the money
+// column holds; empty when it can.
+QString rateRefusal(const Decimal& rate);
+
 // Inserts a new, open standard (no end date); sets s.id. Refuses as check() says;
-// an amount the money column cannot hold is refused with DbError::refusal (update too).
+// a rate that rateRefusal refuses is refused with DbError::refusal (update too).
 Check insert(Db& db, Standard& s);
 // Updates the standard s.id; an empty rounding or department keeps the stored one.
 Check update(Db& db, const Standard& s);

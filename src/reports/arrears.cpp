@@ -136,6 +136,9 @@ QList<ReportColumn> arrearsColumns(ArrearsKind kind, int year)
 
 report::Rows arrearsRows(Db& db, const ArrearsConditions& c, report::RunControl& run)
 {
+    // No office or no fee item: nothing to list (an empty IN () is no statement on
+    // every back end).
+    if (c.offices.isEmpty() || c.items.isEmpty()) return {};
     const Dialect& d = db.dialect();
     const ArrearsWindow w = arrearsWindow(c);
     QVariantList binds = w.binds;

@@ -57,7 +57,8 @@ QString arrearsRefusal(const ArrearsConditions& c);
 // next column, shown figures added, the count added).
 QList<ReportColumn> arrearsColumns(ArrearsKind kind, int year);
 
-// One statement; the rows as the grid shows them, records that the report leaves out
+// One statement (none, and no rows, without an office or a fee item); the rows as
+// the grid shows them, records that the report leaves out
 // already skipped: an office row whose four buckets add up to zero (arrears summary),
 // an account row whose four buckets are all zero (both account lists); the advance
 // summary keeps every row. Each row is numbered (序) across offices.

@@ -4,6 +4,7 @@
 
 #include "common/dateparse.h"
 #include "common/db.h"
+#include "common/numberentry.h"
 #include "common/text.h"
 #include "vouchers/sourcemarks.h"
 
@@ -195,8 +196,31 @@ StateChange voidVoucher(Db& db, qint64 id, const QDate& today)
     return c;
 }
 
+QString voucherRefusal(VoucherKind kind, const VoucherPages& pages)
+{
+    const QList<VoucherLine>& lines = pages.lines();
+    for (int i = 0; i < lines.size(); ++i) {
+        const VoucherLine& l = lines[i];
+        const QString where = S("第%1页第%2行").arg(i / VoucherPages::kLinesPerPage + 1).arg(i % VoucherPages::kLinesPerPage + 1);
+        const bool filled = !l.accountCode.isEmpty() || !l.accountName.isEmpty() || l.credit || l.debit;
+        if (l.summary.isEmpty()) {
+            if (filled) return where + S("没有摘要，凭证不能保存！");
+            continue;
+        }
+        if (l.credit)
+            if (const QString m = centsRefusal(where + S("的贷方金额"), *l.credit); !m.isEmpty()) return m;
+        if (l.debit)
+            if (const QString m = centsRefusal(where + S("的借方金额"), *l.debit); !m.isEmpty()) return m;
+    }
+    const Decimal debit = pages.debit(), credit = pages.credit();
+    if ((kind == VoucherKind::Transfer || !debit.isZero()) && debit != credit)
+        return S("借方金额合计%1与贷方金额合计%2不相等，凭证不能保存！").arg(debit.toString(2), credit.toString(2));
+    return {};
+}
+
 SavedVoucher insertVoucher(Db& db, const VoucherHeader& header, const VoucherPages& pages)
 {
+    if (const QString why = voucherRefusal(header.kind, pages); !why.isEmpty()) throw DbError::refusal(why);
     const bool transfer = header.kind == VoucherKind::Transfer;
     const QString summary = pages.isEmpty() ? QString() : pages.lines().first().summary;
     SavedVoucher saved;

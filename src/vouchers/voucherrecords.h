@@ -88,9 +88,15 @@ struct SavedVoucher {
     qint64 id = 0;
     RunningNumber number;
 };
+// Why the lines cannot be stored as a voucher, or empty: a line with an account or an
+// amount but no summary (it would count in the header's total and not be stored), an
+// amount with more decimals than the cent, and a transfer voucher (or any voucher with
+// debits) whose debit and credit totals differ. A line with nothing in it is no line.
+QString voucherRefusal(VoucherKind kind, const VoucherPages& pages);
 // Numbers the voucher and inserts its header (summary: the first line's; totals from
 // the pages; the debit total on transfer vouchers only) and every line with a
-// summary, in page order. Runs inside the caller's transaction.
+// summary, in page order. Runs inside the caller's transaction; refuses
+// (DbError::refusal, nothing written) what voucherRefusal refuses.
 SavedVoucher insertVoucher(Db& db, const VoucherHeader& header, const VoucherPages& pages);
 
 // The display of a stored voucher: its lines in order (a blank amount reads 0), the

@@ -1,6 +1,6 @@
 // Commission modes, their bands and business types on a real database: automatic
 // codes, the band checks in the screens' order, the number a cell takes, saves
-// and deletes, and several users numbering at once.
+// (refusing what the cell editor refuses) and deletes, and several users numbering at once.
 #include <QtTest/QtTest>
 
 #include <QSqlQuery>
@@ -12,6 +12,7 @@
 #include "common/text.h"
 #include "property/units.h"
 #include "support/savers.h"
+#include "support/tablesnapshot.h"
 #include "support/testdb.h"
 
 namespace {
@@ -237,7 +238,7 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("cell");
         const int method = commission::BandRefusal::Method, lower = commission::BandRefusal::Lower,
-                  value = commission::BandRefusal::Value, none = commission::BandRefusal::None;
+                  value = commission::BandRefusal::Value, none = commission::BandRefusal::None, upper = commission::BandRefusal::Upper;
         QTest::newRow("0 to 0") << S("按比例") << "0.00" << "" << "5" << S("营业额下限和营业额上限不能同时为零！") << lower;
         QTest::newRow("lower 5000 upper empty") << S("按比例") << "5000.00" << "" << "5" << S("营业额下限不能大于营业额上限，请重新输入！")
                                                 << lower;
@@ -247,6 +248,11 @@ private slots:
         QTest::newRow("100 accepted") << S("按比例") << "0" << "10000" << "100.00" << QString() << none;
         QTest::newRow("100.01 refused") << S("按比例") << "0" << "10000" << "100.01" << S("序号为2这条记录中提成比例输入错误！") << none;
         QTest::newRow("fixed above 100 accepted") << S("固定额") << "0" << "10000" << "3000.00" << QString() << none;
+        QTest::newRow("rate -5") << S("按比例") << "0" << "10000" << "-5" << S("数据必须大于等于零！") << value;
+        QTest::newRow("fixed -300") << S("固定额") << "0" << "10000" << "-300.00" << S("数据必须大于等于零！") << value;
+        QTest::newRow("lower -1") << S("按比例") << "-1" << "10000" << "5" << S("数据必须大于等于零！") << lower;
+        QTest::newRow("upper -10000") << S("按比例") << "0" << "-10000" << "5" << S("数据必须大于等于零！") << upper;
+        QTest::newRow("rate letters") << S("按比例") << "0" << "10000" << "abc" << S("请输入数字！") << value;
     }
     void bandChecks()
     {
@@ -339,6 +345,47 @@ private slots:
         db.execute(S("DELETE FROM 提成模式详细设置 WHERE ID = ?"), {gone[1].id});
         QVERIFY_THROWS_EXCEPTION(DbError, commission::saveBands(db, m.code, gone, QStringLiteral("0101")));
         QCOMPARE(commission::readBands(db, m.code)[0].value, QStringLiteral("3.46"));
+    }
+
+    // saveBands refuses on its own what the cell editor refuses: the table stays as it
+    // was, and an accepted band reads back as stored.
+    void bandsRefusedByTheSaveItself_data()
+    {
+        QTest::addColumn<QString>("lower");
+        QTest::addColumn<QString>("upper");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("rate -5%") << "0.00" << "10000.00" << "-5" << S("数据必须大于等于零！");
+        QTest::newRow("lower below zero") << "-0.01" << "10000.00" << "5" << S("数据必须大于等于零！");
+        QTest::newRow("upper below zero") << "0.00" << "-1" << "5" << S("数据必须大于等于零！");
+        QTest::newRow("rate no number") << "0.00" << "10000.00" << "5%" << S("请输入数字！");
+        QTest::newRow("accepted") << "0.00" << "10000.50" << "4.25" << QString();
+    }
+    void bandsRefusedByTheSaveItself()
+    {
+        QFETCH(QString, lower);
+        QFETCH(QString, upper);
+        QFETCH(QString, value);
+        QFETCH(QString, message);
+        Db& db = Db::shared();
+        static int made = 0;
+        const commission::ModeOutcome m = commission::addMode(db, modeInput(S("符号模式%1").arg(++made)), QStringLiteral("0101"));
+        QVERIFY(m.ok);
+        const QStringList before = tableSnapshot(db, {S("提成模式详细设置")});
+        const commission::BandRow band{0, QString(), S("按比例"), lower, upper, value, {}};
+        try {
+            commission::saveBands(db, m.code, {band}, QStringLiteral("0101"));
+            QVERIFY2(message.isEmpty(), "a refused band was saved");
+        } catch (const DbError& e) {
+            QCOMPARE(e.text(), message);
+            QCOMPARE(tableSnapshot(db, {S("提成模式详细设置")}), before);
+            return;
+        }
+        const QList<commission::BandRow> stored = commission::readBands(db, m.code);
+        QCOMPARE(stored.size(), 1);
+        QCOMPARE(Decimal::fromText(stored[0].lower), Decimal::fromText(lower));
+        QCOMPARE(Decimal::fromText(stored[0].upper), Decimal::fromText(upper));
+        QCOMPARE(stored[0].value, value);
     }
 
     // Users adding modes and business types at the same moment get distinct codes.

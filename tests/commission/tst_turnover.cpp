@@ -15,6 +15,7 @@
 #include "receivables/receivablewriter.h"
 #include "support/demosession.h"
 #include "support/savers.h"
+#include "support/tablesnapshot.h"
 #include "support/testdb.h"
 
 namespace {
@@ -662,6 +663,61 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DbError, turnover::saveTurnover(db, {QStringLiteral("32"), QStringLiteral("01"), period, QStringLiteral("admin"),
                                                                       {stored[0]}}));
         QVERIFY(!turnover::deleteTurnover(db, stored[0].value(turnover::ColId).toLongLong()));
+    }
+
+    // The save checks the figures and the month it stores itself, with the screen's
+    // message where the screen has one: a refused grid writes nothing, an accepted
+    // figure reads back exactly.
+    void saveRefusesWhatTheScreenRefuses_data()
+    {
+        QTest::addColumn<QString>("month");
+        QTest::addColumn<QString>("turnover");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("message");
+        const QString where = S("合同【HT32-0001】202112：");
+        QTest::newRow("turnover -5000") << "202112" << "-5000.00" << "" << S("营业额数据必须大于零，请重新输入！");
+        QTest::newRow("turnover 0.001") << "202112" << "0.001" << "" << where + S("营业额超出可以保存的范围：整数部分最多11位，小数最多2位！");
+        QTest::newRow("amount 12.345") << "202112" << "5000.00" << "12.345" << where + S("应收金额超出可以保存的范围：整数部分最多11位，小数最多2位！");
+        QTest::newRow("turnover nine decimals") << "202112" << "0.000000001" << "" << where + S("营业额最多两位小数，请重新输入！");
+        QTest::newRow("turnover letters") << "202112" << "5千" << "" << S("营业额不是数字，请重新输入！");
+        QTest::newRow("month 13") << "202113" << "5000.00" << "" << S("合同【HT32-0001】的应收年月“202113”不是有效的年月！");
+        QTest::newRow("month letters") << "abcdef" << "5000.00" << "" << S("合同【HT32-0001】的应收年月“abcdef”不是有效的年月！");
+        QTest::newRow("accepted") << "202112" << "0.01" << "250.05" << QString();
+    }
+    void saveRefusesWhatTheScreenRefuses()
+    {
+        QFETCH(QString, month);
+        QFETCH(QString, turnover);
+        QFETCH(QString, amount);
+        QFETCH(QString, message);
+        Db& db = Db::shared();
+        const qint64 period = turnoverPeriod(S("HT32-0001"), false);
+        const turnover::ListRequest l{QStringLiteral("01"), {period}, QStringLiteral("202112"), QDate(2021, 12, 20)};
+        const QList<QStringList> rows = turnover::turnoverRows(db, l, QString(), QString(), true);
+        QCOMPARE(rows.size(), 1);
+        QStringList cells = rows[0];
+        cells[turnover::ColMonth] = month;
+        cells[turnover::ColTurnover] = turnover;
+        cells[turnover::ColAmount] = amount;
+        const turnover::TurnoverSave s{QStringLiteral("32"), QStringLiteral("01"), period, QStringLiteral("admin"), {cells}};
+        QCOMPARE(turnover::saveRefusal(s), message);
+        const QStringList before = tableSnapshot(db, {S("商户营业额采集信息")});
+        try {
+            turnover::saveTurnover(db, s);
+            QVERIFY2(message.isEmpty(), "a refused turnover was saved");
+        } catch (const DbError& e) {
+            QCOMPARE(e.text(), message);
+            QCOMPARE(tableSnapshot(db, {S("商户营业额采集信息")}), before);
+            return;
+        }
+        QSqlQuery q = db.exec(S("SELECT 营业额, 应收金额, 数据年月 FROM 商户营业额采集信息 WHERE 收费时段ID = ?"), {period});
+        QVERIFY(q.next());
+        QCOMPARE(Decimal::fromVariant(q.value(0)), Decimal::fromText(turnover));
+        QCOMPARE(Decimal::fromVariant(q.value(1)), Decimal::fromText(amount));
+        QCOMPARE(q.value(2).toString(), month);
+        QVERIFY(!q.next());
+        q.finish();
+        db.execute(S("DELETE FROM 商户营业额采集信息 WHERE 收费时段ID = ?"), {period});
     }
 
     // The lists of two periods in one read: each period's earlier months from its start

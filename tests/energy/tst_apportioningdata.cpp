@@ -14,6 +14,7 @@
 #include "receivables/receivablewriter.h"
 #include "support/demosession.h"
 #include "support/savers.h"
+#include "support/tablesnapshot.h"
 #include "support/testdb.h"
 
 namespace {
@@ -298,6 +299,43 @@ private slots:
         QVERIFY(r.posted.isEmpty());
         QCOMPARE(Decimal::fromVariant(db.scalar(S("SELECT ZJ_JE FROM WYZJ WHERE ZJ_ID = ?"), {f.receivables.at(0)})), Decimal(10));
         QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM WYZJ WHERE ZJ_CNY = ? AND ZJ_LX = '0'"), {f.scope.month}).toInt(), 0);
+    }
+
+    // Saving and posting check the month they store themselves: a month that is no
+    // month is refused with the screen's message and nothing is written.
+    void monthsThatAreNoMonthsShareNothing_data()
+    {
+        QTest::addColumn<QString>("month");
+        QTest::newRow("letters") << S("abcdef");
+        QTest::newRow("month 13") << S("202413");
+        QTest::newRow("zeros") << S("000000");
+    }
+    void monthsThatAreNoMonthsShareNothing()
+    {
+        QFETCH(QString, month);
+        Db& db = Db::shared();
+        static int made = 0;
+        const MasterFixture f = makeMaster(db, S("MB%1").arg(++made), shareMonth(9), Decimal(66), {Decimal(10)});
+        QList<QStringList> lines = apportionShares(db, f.scope, f.master).lines;
+        QVERIFY(!lines.isEmpty());
+        lines[0][sharegrid::Share] = S("5");
+        ApportionScope bad = f.scope;
+        bad.month = month;
+        const QStringList tables{S("差额分摊"), S("单元抄表信息"), S("WYZJ")};
+        const QStringList before = tableSnapshot(db, tables);
+        try {
+            saveShares(db, bad, f.master, f.reading, lines, S("管理员"));
+            QFAIL("shares saved under a month that is no month");
+        } catch (const DbError& e) {
+            QCOMPARE(e.text(), monthFormatRefusal());
+        }
+        const ShareSaveRun run = saveShareRun(db, bad, {MasterLines{f.master, f.reading, lines}}, S("管理员"));
+        QCOMPARE(run.failedMaster, 0);
+        QVERIFY(run.failure);
+        QCOMPARE(run.failure->text(), monthFormatRefusal());
+        const PostingResult posted = postShares(db, bad, f.master, f.reading, lines, Precision::Jiao, S("管理员"));
+        QCOMPARE(posted.refusal, monthFormatRefusal());
+        QCOMPARE(tableSnapshot(db, tables), before);
     }
 
     // Last: the closing holds every earlier month of the office.

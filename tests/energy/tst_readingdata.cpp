@@ -2,7 +2,8 @@
 // lines in a fixed number of statements, the save (which lines, stored values, a second
 // save, refusals that write nothing, a row stored meanwhile), billing (closed months,
 // descriptions, a second run, billing again after the adjustment deleted the
-// receivable, two users billing one reading) and deletes.
+// receivable, two users billing one reading), deletes, and months that are no
+// months refused by the save and the billing themselves.
 #include <QtTest/QtTest>
 
 #include "common/db.h"
@@ -12,6 +13,7 @@
 #include "energy/readings.h"
 #include "receivables/adjustments.h"
 #include "support/savers.h"
+#include "support/tablesnapshot.h"
 #include "support/testdb.h"
 
 namespace {
@@ -213,6 +215,53 @@ private slots:
             QVERIFY2(e.text().contains(S("倍率")), qPrintable(e.text()));
         }
         db.execute(S("DELETE FROM 单元抄表信息 WHERE 设置ID = ?"), {m_b.link});
+    }
+
+    void monthsThatAreNoMonthsChangeNothing_data()
+    {
+        QTest::addColumn<QString>("month");
+        QTest::newRow("letters") << S("abcdef");
+        QTest::newRow("month 13") << S("202413");
+        QTest::newRow("zeros") << S("000000");
+        QTest::newRow("month 00") << S("202400");
+        QTest::newRow("five digits") << S("20241");
+        QTest::newRow("wide digits") << S("２０２４０１");
+    }
+    void monthsThatAreNoMonthsChangeNothing()
+    {
+        QFETCH(QString, month);
+        Db& db = Db::shared();
+        const QStringList tables{S("单元抄表信息"), S("WYZJ")};
+        // A reading row stored under that month before the data layer checked it, and a
+        // closing later than any real month: the month is refused as no month, not as closed.
+        const qint64 stray = db.insert(S("INSERT INTO 单元抄表信息 (合同编号, 设置ID, 管理处, 表具种类, 年月, 表具编号, 耗量, 应收, 收费项目) "
+                                         "VALUES ((SELECT 合同编号 FROM 单元表具设置 WHERE 设置ID = ?), ?, '32', '电表', ?, 'RD-B', 5, 5, '03')"),
+                                       {m_b.link, m_b.link, month}, S("ID"));
+        db.execute(S("INSERT INTO 封帐 (职能部门代号, 管理处, 封帐年月, 封帐日期) VALUES ('0199', '32', '999912', ?)"), {dateParam(QDate(2099, 1, 1))});
+        const QStringList before = tableSnapshot(db, tables);
+        const QStringList line = typed(lineOf(db, m_b, readingMonth(40)), S("130"), S("2031-02-03"));
+        try {
+            saveLinkLines(db, scopeFor(month), {line});
+            QFAIL("saved link readings under a month that is no month");
+        } catch (const DbError& e) {
+            QCOMPARE(e.text(), monthFormatRefusal());
+        }
+        QList<QStringList> meters;
+        for (const ReadingLine& l : meterLines(db, S("32"), S("电表"), readingMonth(40))) meters << l.cells;
+        QVERIFY(!meters.isEmpty());
+        try {
+            saveMeterLines(db, scopeFor(month), meters);
+            QFAIL("saved meter readings under a month that is no month");
+        } catch (const DbError& e) {
+            QCOMPARE(e.text(), monthFormatRefusal());
+        }
+        const BillingResult billed = billReadings(db, scopeFor(month), {m_b.link}, Precision::Jiao);
+        QCOMPARE(billed.refusal, monthFormatRefusal());
+        QVERIFY(billed.billed.isEmpty());
+        QCOMPARE(billReadings(db, scopeFor(month), {}, Precision::Jiao).refusal, monthFormatRefusal());
+        QCOMPARE(tableSnapshot(db, tables), before);
+        db.execute(S("DELETE FROM 封帐 WHERE 职能部门代号 = '0199' AND 封帐年月 = '999912'"));
+        db.execute(S("DELETE FROM 单元抄表信息 WHERE ID = ?"), {stray});
     }
 
     void billingMakesReceivablesOnce()

@@ -232,6 +232,27 @@ private slots:
         QVERIFY(energy::numberCellRefusal(3, S("倍率"), S(" 2 "), NumberColumn::Dec).isEmpty());
         QVERIFY(energy::numberCellRefusal(3, S("倍率"), S(""), NumberColumn::Dec).isEmpty());
     }
+
+    // A number with more decimals than can be kept is a number: the message says what is wrong with it.
+    void tooManyDecimalsIsNotCalledNoNumber_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("nine decimals") << S("0.123456789") << S("第2行【单价】的小数位数太多：0.123456789");
+        QTest::newRow("signed, blanks") << S(" -1.0000001 ") << S("第2行【单价】的小数位数太多：-1.0000001");
+        QTest::newRow("point first") << S(".1234567") << S("第2行【单价】的小数位数太多：.1234567");
+        QTest::newRow("trailing zeros read") << S("0.8500000000") << QString();
+        QTest::newRow("six decimals") << S("0.123456") << QString();
+        QTest::newRow("two points") << S("1.2.34567890") << S("第2行【单价】不是数字：1.2.34567890");
+        QTest::newRow("letters after") << S("0.12345678x") << S("第2行【单价】不是数字：0.12345678x");
+        QTest::newRow("grouped") << S("1,234.5") << S("第2行【单价】不是数字：1,234.5");
+    }
+    void tooManyDecimalsIsNotCalledNoNumber()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        QCOMPARE(energy::numberCellRefusal(2, S("单价"), text, NumberColumn::Dec), message);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestReadingRules)

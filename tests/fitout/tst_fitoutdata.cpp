@@ -2,12 +2,14 @@
 // the parties and their units, the end of fit-out, fees booked on receipt sheets
 // and the refund as a payment claim, each refused before anything is written.
 #include <QtTest/QtTest>
+#include <QSqlQuery>
 
 #include "collection/deskchoices.h"
 #include "common/db.h"
 #include "common/text.h"
 #include "fitout/fitoutdata.h"
 #include "support/savers.h"
+#include "support/tablesnapshot.h"
 #include "support/testdb.h"
 
 using namespace fitout;
@@ -220,6 +222,46 @@ private slots:
         QCOMPARE(count("SELECT COUNT(*) FROM 票据开票数据 WHERE 票据ID = ?", {free.id}), 0);
         FeeRow bad = fee(free, "abc");
         QCOMPARE(refusalOf([&] { saveFees(db(), feeSave(id, {bad})); }), S("第1行数据不完整，请核对"));
+    }
+
+    // The save refuses fees no receipt should carry before anything is written; an
+    // accepted fee reads back exactly.
+    void feeMoneyRefusedBeforeAnyWrite_data()
+    {
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("deposit -500") << S("") << S("") << S("-500") << S("第1行数量、单价和金额不能小于零，请核对");
+        QTest::newRow("deposit 100.005") << S("") << S("") << S("100.005") << S("第1行金额最多两位小数，请核对");
+        QTest::newRow("2 at 100 for 50") << S("2") << S("100") << S("50") << S("第1行金额不等于数量乘单价（200.00），请核对");
+        QTest::newRow("2 at 50.25 for 100.50") << S("2") << S("50.25") << S("100.50") << QString();
+    }
+    void feeMoneyRefusedBeforeAnyWrite()
+    {
+        QFETCH(QString, quantity);
+        QFETCH(QString, price);
+        QFETCH(QString, amount);
+        QFETCH(QString, message);
+        const qint64 id = registration(1);
+        const collection::BlankSheet s = sheet();
+        FeeRow f = fee(s, "0");
+        f.quantity = quantity;
+        f.unitPrice = price;
+        f.amount = amount;
+        const QStringList tables{S("装修收款"), S("票据"), S("票据开票数据")};
+        const QStringList before = tableSnapshot(db(), tables);
+        QCOMPARE(refusalOf([&] { saveFees(db(), feeSave(id, {f})); }), message);
+        if (!message.isEmpty()) {
+            QCOMPARE(tableSnapshot(db(), tables), before);
+            return;
+        }
+        QSqlQuery q = db().exec(S("SELECT 数量, 单价, 金额 FROM 装修收款 WHERE 装修ID = ?"), {id});
+        QVERIFY(q.next());
+        QCOMPARE(Decimal::fromVariant(q.value(0)), Decimal::fromText(quantity));
+        QCOMPARE(Decimal::fromVariant(q.value(1)), Decimal::fromText(price));
+        QCOMPARE(Decimal::fromVariant(q.value(2)), Decimal::fromText(amount));
+        QVERIFY(!q.next());
     }
 
     // A ticked row's sheet handed back by the invoice window is filled and stored as printed.

@@ -110,6 +110,41 @@ private slots:
         if (!message.isEmpty()) QCOMPARE(f.row, 1);
     }
 
+    // Money no receipt should carry is refused on the row that holds it.
+    void feeMoney_data()
+    {
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("deposit -500") << S("") << S("") << S("-500") << S("第1行数量、单价和金额不能小于零，请核对");
+        QTest::newRow("quantity -1") << S("-1") << S("100") << S("-100") << S("第1行数量、单价和金额不能小于零，请核对");
+        QTest::newRow("price -100") << S("1") << S("-100") << S("100") << S("第1行数量、单价和金额不能小于零，请核对");
+        QTest::newRow("deposit 100.005") << S("") << S("") << S("100.005") << S("第1行金额最多两位小数，请核对");
+        QTest::newRow("2 at 100 for 50") << S("2") << S("100") << S("50") << S("第1行金额不等于数量乘单价（200.00），请核对");
+        QTest::newRow("2 at 100 for 200") << S("2") << S("100") << S("200.00") << QString();
+        QTest::newRow("3 at 33.333 for 100.00") << S("3") << S("33.333") << S("100.00") << QString();
+        QTest::newRow("quantity alone") << S("2") << S("") << S("50") << QString();
+        QTest::newRow("price alone") << S("0") << S("100") << S("50") << QString();
+        QTest::newRow("zero amount") << S("") << S("") << S("0") << QString();
+    }
+    void feeMoney()
+    {
+        QFETCH(QString, quantity);
+        QFETCH(QString, price);
+        QFETCH(QString, amount);
+        QFETCH(QString, message);
+        FeeRow r = newRow("押金", "", "SJ 收据", true);
+        r.quantity = quantity;
+        r.unitPrice = price;
+        r.amount = amount;
+        FeeRow saved = newRow("旧", "-5"); // a saved row is never checked again
+        saved.id = 7;
+        const FeeRefusal f = feeRefusal({r, saved});
+        QCOMPARE(f.message, message);
+        if (!message.isEmpty()) QCOMPARE(f.row, 0);
+    }
+
     void ticketRowNeedsNoSheet()
     {
         QVERIFY(feeRefusal({newRow("押金", "10", "SJ 收据", true)}).ok());

@@ -111,6 +111,30 @@ private slots:
         QVERIFY(ownerbilling::monthRefusal(S("202412")).isEmpty());
     }
 
+    // A year generates without a question; a longer range is asked about, with its months.
+    void longRangesAreAskedAbout_data()
+    {
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("last");
+        QTest::addColumn<int>("months");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("one month") << 202405 << 202405 << 1 << false;
+        QTest::newRow("a year across the year's end") << 202407 << 202506 << 12 << false;
+        QTest::newRow("thirteen months") << 202401 << 202501 << 13 << true;
+        QTest::newRow("a century, either order") << 212412 << 202501 << 1200 << true;
+    }
+    void longRangesAreAskedAbout()
+    {
+        QFETCH(int, first);
+        QFETCH(int, last);
+        QFETCH(int, months);
+        QFETCH(bool, asked);
+        QCOMPARE(ownerbilling::monthsInRange(first, last), months);
+        const QString question = ownerbilling::longRangeQuestion(first, last);
+        QCOMPARE(!question.isEmpty(), asked);
+        if (asked) QVERIFY2(question.contains(QString::number(months)), qPrintable(question));
+    }
+
     // From the last day of January to the 15th of March: January and February.
     void validity()
     {

@@ -1,5 +1,5 @@
 // Owner billing on a real database: generation from fee registrations (rerun,
-// closed months, registrations without rate or area), the receivable view, the
+// closed months, months that are no months, registrations without rate or area), the receivable view, the
 // owner's difference row, owner notices (one per owner, departments and states,
 // two users at once) and the print format reader.
 #include <QtTest/QtTest>
@@ -8,8 +8,10 @@
 #include "common/text.h"
 #include "notices/printformats.h"
 #include "ownerbilling/billingdata.h"
+#include "ownerbilling/billingrules.h"
 #include "ownerbilling/ownernotices.h"
 #include "support/savers.h"
+#include "support/tablesnapshot.h"
 #include "support/testdb.h"
 
 using namespace ownerbilling;
@@ -125,6 +127,50 @@ private slots:
         }
         QCOMPARE(count("SELECT COUNT(*) FROM WYZJ WHERE ZH_ID = ?", {zh}), 0);
         QCOMPARE(generate(db(), S("0101"), {ticked(zh, "O3", S("10"))}, {S("01")}, 201002, 201003).rows.size(), 2);
+    }
+
+    // Generation and the difference row check the months they store themselves, with
+    // the screen's messages: nothing is written for a month that is no month.
+    void monthsThatAreNoMonthsWriteNothing_data()
+    {
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("last");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("202413") << 202413 << 202413 << S("月份非法");
+        QTest::newRow("0") << 0 << 0 << S("起止年月非法");
+        QTest::newRow("202400") << 202400 << 202401 << S("月份非法");
+        QTest::newRow("to 202413") << 202411 << 202413 << S("月份非法");
+        QTest::newRow("seven digits") << 2024011 << 202401 << S("起止年月非法");
+        QTest::newRow("before 2000") << 199912 << 200001 << S("起止年份不能小于2000年");
+    }
+    void monthsThatAreNoMonthsWriteNothing()
+    {
+        QFETCH(int, first);
+        QFETCH(int, last);
+        QFETCH(QString, message);
+        static const char* owner = "O9";
+        static qint64 zh = 0;
+        if (zh == 0) {
+            db().execute(S("INSERT INTO 业主信息 (区域, 业主编号, 业主姓名) VALUES ('77', 'O9', '壬')"));
+            zh = account(owner, S("40"));
+            registration(zh, "01", S("20"));
+        }
+        const QStringList before = tableSnapshot(db(), {S("WYZJ")});
+        try {
+            generate(db(), S("0101"), {ticked(zh, owner, S("40"))}, {S("01")}, first, last);
+            QFAIL("a month that is no month was billed");
+        } catch (const DbError& e) {
+            QVERIFY(e.isRefusal());
+            QCOMPARE(e.text(), message);
+        }
+        const GenerationRun none;
+        try {
+            addDifferenceRows(db(), S("0101"), last, S(owner), {S("01")}, none.registrations);
+            QVERIFY2(monthRefusal(QString::number(last)).isEmpty(), "a difference row month that is no month was taken");
+        } catch (const DbError& e) {
+            QCOMPARE(e.text(), S("收费年月非法"));
+        }
+        QCOMPARE(tableSnapshot(db(), {S("WYZJ")}), before);
     }
 
     // The view lists the owner's rows of the items in every state, months either way round.

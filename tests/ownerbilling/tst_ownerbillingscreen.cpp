@@ -140,6 +140,14 @@ private slots:
         w->Text1[0]->setText(S("20241"));
         w->Command1->click();
         QCOMPARE(rec.texts().last(), S("起止年月非法"));
+        // A century of months is asked about first; No writes nothing.
+        const int rowsBefore = Db::shared().scalar(S("SELECT COUNT(*) FROM WYZJ")).toInt();
+        w->Text1[0]->setText(first);
+        w->Text1[1]->setText(S("212412"));
+        rec.answers << MsgAnswer::No;
+        w->Command1->click();
+        QVERIFY2(rec.texts().last().startsWith(S("所选年月共")), qPrintable(rec.texts().last()));
+        QCOMPARE(Db::shared().scalar(S("SELECT COUNT(*) FROM WYZJ")).toInt(), rowsBefore);
 
         // The notice page: the department's one format is chosen at opening.
         w->TabStrip1->setCurrentIndex(1);

@@ -3,6 +3,7 @@
 #include "common/db.h"
 #include "parties/ownerfees.h"
 #include "parties/owners.h"
+#include "support/tablesnapshot.h"
 #include "support/testdb.h"
 
 using namespace owners;
@@ -378,6 +379,52 @@ private slots:
         s.rate = Decimal::max();
         QCOMPARE(refusal([&] { ownerfees::insert(db(), s); }), tooFine);
         QVERIFY(ownerfees::list(db(), 31).isEmpty());
+    }
+
+    // The rate a standard stores is checked by insert and update themselves: a refused
+    // rate leaves WYDJ as it was, an accepted one reads back exactly.
+    void feeStandardRates_data()
+    {
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("-10") << QStringLiteral("-10") << QStringLiteral("收费标准不能小于零，请重新输入！");
+        QTest::newRow("-0.0001") << QStringLiteral("-0.0001") << QStringLiteral("收费标准不能小于零，请重新输入！");
+        QTest::newRow("five decimals") << QStringLiteral("1.23456") << QStringLiteral("收费标准超出可以保存的范围：整数部分最多11位，小数最多4位！");
+        QTest::newRow("zero") << QStringLiteral("0") << QString();
+        QTest::newRow("four decimals") << QStringLiteral("1.2345") << QString();
+    }
+    void feeStandardRates()
+    {
+        QFETCH(QString, rate);
+        QFETCH(QString, message);
+        static qint64 account = 9000;
+        ownerfees::Standard s;
+        s.accountId = ++account;
+        s.item = QStringLiteral("02");
+        s.rate = Decimal::fromText(QStringLiteral("5"));
+        s.start = QDate(2024, 1, 1);
+        QCOMPARE(ownerfees::insert(db(), s), ownerfees::Check::Ok);
+        const QStringList before = tableSnapshot(db(), {QStringLiteral("WYDJ")});
+        ownerfees::Standard typed = s;
+        typed.id = 0;
+        typed.rate = *Decimal::parse(rate);
+        typed.item = QStringLiteral("03");
+        ownerfees::Standard edited = s;
+        edited.rate = *Decimal::parse(rate);
+        QCOMPARE(ownerfees::rateRefusal(*Decimal::parse(rate)), message);
+        for (ownerfees::Standard* w : {&typed, &edited}) {
+            try {
+                const ownerfees::Check c = w == &typed ? ownerfees::insert(db(), *w) : ownerfees::update(db(), *w);
+                QCOMPARE(c, ownerfees::Check::Ok);
+                QVERIFY2(message.isEmpty(), "a refused rate was stored");
+            } catch (const DbError& e) {
+                QVERIFY(e.isRefusal());
+                QCOMPARE(e.text(), message);
+                QCOMPARE(tableSnapshot(db(), {QStringLiteral("WYDJ")}), before);
+            }
+        }
+        if (message.isEmpty())
+            for (const ownerfees::Standard& stored : ownerfees::list(db(), account)) QCOMPARE(stored.rate, *Decimal::parse(rate));
     }
 
     void feeStandardRoundTripAndDeleteOne()

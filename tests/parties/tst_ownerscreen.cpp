@@ -86,6 +86,11 @@ private slots:
         w.feeStart->setText(QStringLiteral("2024-06-01"));
         w.saveFee();
         QCOMPARE(rec.last(), QStringLiteral("收费标准必须是数字，请重新输入！"));
+        // A negative rate is refused before anything is asked or written.
+        w.feeRate->setText(QStringLiteral("-10"));
+        w.saveFee();
+        QCOMPARE(rec.last(), QStringLiteral("收费标准不能小于零，请重新输入！"));
+        QCOMPARE(w.feeList->Rows(), 1);
         w.feeRate->setText(QStringLiteral("12.50"));
         w.saveFee();
         QCOMPARE(w.feeList->Rows(), 2);

@@ -196,6 +196,26 @@ private slots:
         }
     }
 
+    // The data run called without an office or a fee item lists nothing, on both back
+    // ends (an empty list is never sent as IN ()).
+    void emptyListsListNothing_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("offices");
+        QTest::newRow("arrears by office, no office") << int(ArrearsKind::ArrearsByOffice) << false;
+        QTest::newRow("arrears by account, no office") << int(ArrearsKind::ArrearsByAccount) << false;
+        QTest::newRow("advance by office, no item") << int(ArrearsKind::AdvanceByOffice) << true;
+        QTest::newRow("advance by account, no item") << int(ArrearsKind::AdvanceByAccount) << true;
+    }
+    void emptyListsListNothing()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, offices);
+        reports::ArrearsConditions c = arrearsOn(ArrearsKind(kind), QDate(2025, 5, 10), offices ? QStringList{S("41")} : QStringList{});
+        if (offices) c.items.clear();
+        for (Db* db : {&m_check->sqlite(), &m_check->postgres()}) QVERIFY(reports::arrearsRows(*db, c).isEmpty());
+    }
+
     void refusalsComeBeforeAnyQuery_data()
     {
         QTest::addColumn<bool>("office");

@@ -1,7 +1,7 @@
 // Voucher records on a real database: numbers, the department's list under each
 // filter, payment methods, the transfer draft's gathering, its save (one transaction,
-// exactly the draft's receivables), submission and voiding, and several users saving
-// transfer vouchers at once.
+// exactly the draft's receivables), the lines a voucher refuses to store, submission
+// and voiding, and several users saving transfer vouchers at once.
 #include <QtTest/QtTest>
 
 #include <QSet>
@@ -11,6 +11,7 @@
 #include "common/text.h"
 #include "common/session.h"
 #include "support/savers.h"
+#include "support/tablesnapshot.h"
 #include "support/testdb.h"
 #include "vouchers/transfer.h"
 #include "vouchers/voucherrecords.h"
@@ -19,6 +20,7 @@ using namespace vouchers;
 
 Q_DECLARE_METATYPE(vouchers::ListFilter)
 Q_DECLARE_METATYPE(vouchers::VoucherKind)
+Q_DECLARE_METATYPE(QList<vouchers::VoucherLine>)
 
 namespace {
 
@@ -139,11 +141,83 @@ private slots:
         h.dept = S("D1");
         h.method = S("现金");
         Transaction tx(db);
-        const SavedVoucher saved = insertVoucher(db, h, VoucherPages({{S("收现金"), S("1001"), S("现金"), Decimal(5), std::nullopt}}));
+        QList<VoucherLine> lines{{S("收现金"), S("1001"), S("现金"), Decimal(5), std::nullopt}};
+        if (kind == VoucherKind::Transfer) lines << VoucherLine{S("转预收"), S("2203"), S("预收账款"), std::nullopt, Decimal(5)};
+        const SavedVoucher saved = insertVoucher(db, h, VoucherPages(lines));
         tx.commit();
         QTEST(saved.number.text, "number");
         QTEST(int(saved.number.serial), "serial");
         QCOMPARE(db.scalar(S("SELECT 流水号 FROM 收入凭证 WHERE ID = ?"), {saved.id}).toLongLong(), saved.number.serial);
+    }
+
+    // insertVoucher checks the lines it stores itself: a refused voucher takes no number
+    // and writes no row; an accepted one reads back line by line as given.
+    void refusedVouchersWriteNothing_data()
+    {
+        QTest::addColumn<VoucherKind>("kind");
+        QTest::addColumn<QList<VoucherLine>>("lines");
+        QTest::addColumn<QString>("message");
+        const VoucherLine credit{S("收租金"), S("6001"), S("租金收入"), Decimal(100), std::nullopt};
+        const VoucherLine debit{S("转预收"), S("2203"), S("预收账款"), std::nullopt, Decimal(100)};
+        VoucherLine short90 = debit;
+        short90.debit = Decimal(90);
+        VoucherLine fine = credit;
+        fine.credit = Decimal::fromText(S("12.345"));
+        VoucherLine bare = credit;
+        bare.summary.clear();
+        QTest::newRow("transfer, debits 90 against credits 100")
+            << VoucherKind::Transfer << QList<VoucherLine>{credit, short90} << S("借方金额合计90.00与贷方金额合计100.00不相等，凭证不能保存！");
+        QTest::newRow("transfer without debits") << VoucherKind::Transfer << QList<VoucherLine>{credit}
+                                                 << S("借方金额合计0.00与贷方金额合计100.00不相等，凭证不能保存！");
+        QTest::newRow("income with an unbalanced debit")
+            << VoucherKind::Income << QList<VoucherLine>{credit, short90} << S("借方金额合计90.00与贷方金额合计100.00不相等，凭证不能保存！");
+        QTest::newRow("a line of 12.345") << VoucherKind::Income << QList<VoucherLine>{credit, fine}
+                                          << S("第1页第2行的贷方金额超出可以保存的范围：整数部分最多11位，小数最多2位！");
+        QList<VoucherLine> eight(7, credit);
+        eight << bare;
+        QTest::newRow("a line without summary, second page") << VoucherKind::Income << eight << S("第2页第1行没有摘要，凭证不能保存！");
+        QTest::newRow("income accepted, an empty line passed over")
+            << VoucherKind::Income << QList<VoucherLine>{credit, VoucherLine{}, credit} << QString();
+        QTest::newRow("transfer accepted") << VoucherKind::Transfer << QList<VoucherLine>{credit, debit} << QString();
+    }
+    void refusedVouchersWriteNothing()
+    {
+        QFETCH(VoucherKind, kind);
+        QFETCH(QList<VoucherLine>, lines);
+        QFETCH(QString, message);
+        Db& db = Db::shared();
+        const QStringList tables{S("收入凭证"), S("收入凭证明细")};
+        const QStringList before = tableSnapshot(db, tables);
+        VoucherHeader h;
+        h.kind = kind;
+        h.date = QDate(2021, 6, 15);
+        h.dept = S("D9");
+        h.method = kind == VoucherKind::Income ? S("现金") : QString();
+        h.maker = S("会计乙");
+        const VoucherPages pages(lines);
+        QCOMPARE(voucherRefusal(kind, pages), message);
+        try {
+            Transaction tx(db);
+            const SavedVoucher saved = insertVoucher(db, h, pages);
+            tx.commit();
+            QVERIFY2(message.isEmpty(), "a refused voucher was stored");
+            const auto text = [](const VoucherLine& l) {
+                return QStringList{l.summary, l.accountCode, l.accountName, l.credit.value_or(Decimal()).toPlainString(),
+                                   l.debit.value_or(Decimal()).toPlainString()}
+                    .join(QLatin1Char('|'));
+            };
+            QStringList kept, stored;
+            for (const VoucherLine& l : lines)
+                if (!l.summary.isEmpty()) kept << text(l);
+            const VoucherPages back = readStoredLines(db, saved.id);
+            for (const VoucherLine& l : back.lines()) stored << text(l);
+            QCOMPARE(stored, kept);
+            QCOMPARE(Decimal::fromVariant(db.scalar(S("SELECT 金额 FROM 收入凭证 WHERE ID = ?"), {saved.id})), pages.credit());
+        } catch (const DbError& e) {
+            QVERIFY(e.isRefusal());
+            QCOMPARE(e.text(), message);
+            QCOMPARE(tableSnapshot(db, tables), before);
+        }
     }
 
     void paymentMethods()
