@@ -190,14 +190,7 @@ QStringList billReceiptBooks(Db& db, const QString& department, const BillReceip
 
 bool monthsInOrder(const QString& first, const QString& last)
 {
-    auto valid = [](const QString& t) {
-        if (t.size() != 6) return false;
-        for (QChar c : t)
-            if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
-        const int m = t.mid(4).toInt();
-        return t.left(4).toInt() >= 1 && m >= 1 && m <= 12;
-    };
-    return valid(first) && valid(last) && first <= last;
+    return isMonthKey(first) && isMonthKey(last) && first <= last;
 }
 
 int mergeCount(const QString& typed)
