@@ -2,11 +2,11 @@
 
 #include <QHash>
 
-const QList<MenuEntry>& menuEntries()
+namespace {
+
+QList<MenuEntry> propertyAndTenantMenus()
 {
-    // Menu order; 10 top-level menus, 88 items and 22 separators, of which 16 items
-    // and one separator are hidden (they stay addressable by the menu rights).
-    static const QList<MenuEntry> entries = {
+    return {
         {QStringLiteral("房源管理"), QStringLiteral("房源管理"), MenuEntry::TopLevel, QString(), true, OpenStyle::None, QString()},
         {QStringLiteral("房源一览表"), QStringLiteral("房源一览表"), MenuEntry::Item, QStringLiteral("房源管理"), false, OpenStyle::Child,
          QStringLiteral("frm房源一览表")},
@@ -49,6 +49,12 @@ const QList<MenuEntry>& menuEntries()
          OpenStyle::Child, QStringLiteral("frm合同中止结账处理")},
         {QStringLiteral("合同续签处理"), QStringLiteral("合同续签处理"), MenuEntry::Item, QStringLiteral("合同信息管理"), true,
          OpenStyle::Child, QStringLiteral("frm合同续签处理")},
+    };
+}
+
+QList<MenuEntry> energyAndCollectionMenus()
+{
+    return {
         {QStringLiteral("能耗管理"), QStringLiteral("能耗管理"), MenuEntry::TopLevel, QString(), true, OpenStyle::None, QString()},
         {QStringLiteral("表具设置"), QStringLiteral("表具设置"), MenuEntry::Item, QStringLiteral("能耗管理"), true, OpenStyle::Child,
          QStringLiteral("frm表具设置")},
@@ -98,6 +104,12 @@ const QList<MenuEntry>& menuEntries()
          OpenStyle::Child, QStringLiteral("frmPrint收款通知打印")},
         {QStringLiteral("催缴通知单"), QStringLiteral("催缴通知单"), MenuEntry::Item, QStringLiteral("收费管理"), false,
          OpenStyle::ChildHourglass, QStringLiteral("frm催缴通知单打印")},
+    };
+}
+
+QList<MenuEntry> fitoutAndReportMenus()
+{
+    return {
         {QStringLiteral("装修管理"), QStringLiteral("装修管理"), MenuEntry::TopLevel, QString(), true, OpenStyle::None, QString()},
         {QStringLiteral("装修登记及违章处理"), QStringLiteral("装修登记及违章处理"), MenuEntry::Item, QStringLiteral("装修管理"), true,
          OpenStyle::Child, QStringLiteral("frm装修登记")},
@@ -177,6 +189,12 @@ const QList<MenuEntry>& menuEntries()
          OpenStyle::Child, QStringLiteral("frm能耗同比分析图表")},
         {QStringLiteral("能耗分析统计图表"), QStringLiteral("能耗分析统计图表"), MenuEntry::Item, QStringLiteral("统计报表"), false,
          OpenStyle::Child, QStringLiteral("frm能耗分析统计图表")},
+    };
+}
+
+QList<MenuEntry> settingsExitAboutMenus()
+{
+    return {
         {QStringLiteral("基础设置"), QStringLiteral("基础设置"), MenuEntry::TopLevel, QString(), true, OpenStyle::None, QString()},
         {QStringLiteral("客户属性设置"), QStringLiteral("客户属性设置"), MenuEntry::Item, QStringLiteral("基础设置"), true,
          OpenStyle::ChildNotRaised, QStringLiteral("frm客户属性设置")},
@@ -224,6 +242,16 @@ const QList<MenuEntry>& menuEntries()
         {QStringLiteral("联系我们"), QStringLiteral("联系我们"), MenuEntry::Item, QStringLiteral("关于"), true, OpenStyle::WebPage,
          QString()},
     };
+}
+
+} // namespace
+
+const QList<MenuEntry>& menuEntries()
+{
+    // Menu order; 10 top-level menus, 88 items and 22 separators, of which 16 items
+    // and one separator are hidden (they stay addressable by the menu rights).
+    static const QList<MenuEntry> entries =
+        propertyAndTenantMenus() + energyAndCollectionMenus() + fitoutAndReportMenus() + settingsExitAboutMenus();
     return entries;
 }
 

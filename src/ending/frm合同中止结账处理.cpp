@@ -140,6 +140,42 @@ void frm合同中止结账处理::buildUi()
     auto* main = new QHBoxLayout;
     root->addLayout(main, 1);
 
+    buildContractList(main);
+
+    // Right: the contract, the settlement list and the two tabs.
+    auto* right = new QVBoxLayout;
+    main->addLayout(right, 3);
+    buildContractFrame(right);
+    buildSettlementList(right);
+    buildReceiptPanel();
+    buildRefundPanel();
+    buildBottomCommands(right);
+
+    StatusBar1 = makeOperatorStatusBar(this);
+    root->addWidget(StatusBar1);
+
+    buildBankPanel();
+
+    Picture4 = new QLabel(S("正在做结账计算,请稍等......"), this);
+    Picture4->setObjectName(S("Picture4"));
+    Picture4->setAlignment(Qt::AlignCenter);
+    Picture4->setFrameShape(QFrame::Box);
+    Picture4->setAutoFillBackground(true);
+    Picture4->resize(320, 60);
+    Picture4->hide();
+
+    setupGrids();
+
+    Combo5->setEnabled(false);
+    Combo8->setEnabled(false);
+    Label18->setEnabled(false);
+    Label19->setEnabled(false);
+
+    connectSignals();
+}
+
+void frm合同中止结账处理::buildContractList(QHBoxLayout* main)
+{
     // Left: the office and its terminated contracts.
     auto* left = new QVBoxLayout;
     auto* officeRow = new QHBoxLayout;
@@ -158,10 +194,10 @@ void frm合同中止结账处理::buildUi()
     leftBox->setMinimumWidth(220);
     leftBox->setMaximumWidth(320);
     main->addWidget(leftBox, 1);
+}
 
-    // Right: the contract, the settlement list and the two tabs.
-    auto* right = new QVBoxLayout;
-    main->addLayout(right, 3);
+void frm合同中止结账处理::buildContractFrame(QVBoxLayout* right)
+{
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName(S("Frame1"));
     auto* frame = new QGridLayout(Frame1);
@@ -188,7 +224,10 @@ void frm合同中止结账处理::buildUi()
     frame->addLayout(frameButtons, 3, 0, 1, 8);
     frame->setRowStretch(2, 1);
     right->addWidget(Frame1, 3);
+}
 
+void frm合同中止结账处理::buildSettlementList(QVBoxLayout* right)
+{
     right->addWidget(new QLabel(S("结账清单"), this));
     MSFlexGrid2 = new Grid(this);
     MSFlexGrid2->setObjectName(S("MSFlexGrid2"));
@@ -204,7 +243,10 @@ void frm合同中止结账处理::buildUi()
     right->addWidget(TabStrip1);
     m_panels = new QStackedWidget(this);
     right->addWidget(m_panels, 2);
+}
 
+void frm合同中止结账处理::buildReceiptPanel()
+{
     // The receipt of the make-up amount.
     Picture1 = new QWidget;
     Picture1->setObjectName(S("Picture1"));
@@ -239,7 +281,10 @@ void frm合同中止结账处理::buildUi()
     MSFlexGrid3->setObjectName(S("MSFlexGrid3"));
     p1->addWidget(MSFlexGrid3, 1);
     m_panels->addWidget(Picture1);
+}
 
+void frm合同中止结账处理::buildRefundPanel()
+{
     // The refund claim.
     Picture2 = new QWidget;
     Picture2->setObjectName(S("Picture2"));
@@ -264,7 +309,10 @@ void frm合同中止结账处理::buildUi()
     MSFlexGrid4->setObjectName(S("MSFlexGrid4"));
     p2->addWidget(MSFlexGrid4, 1);
     m_panels->addWidget(Picture2);
+}
 
+void frm合同中止结账处理::buildBottomCommands(QVBoxLayout* right)
+{
     auto* bottom = new QHBoxLayout;
     bottom->addStretch();
     Check1 = new QCheckBox(S("退款凭证采用一事一报格式"), this);
@@ -277,10 +325,10 @@ void frm合同中止结账处理::buildUi()
     bottom->addWidget(Command8);
     bottom->addWidget(Command3);
     right->addLayout(bottom);
+}
 
-    StatusBar1 = makeOperatorStatusBar(this);
-    root->addWidget(StatusBar1);
-
+void frm合同中止结账处理::buildBankPanel()
+{
     // The payee's bank account.
     Picture3 = new OverlayPanel(this, S("Picture3"), S("账号信息"), S("Command7_close"));
     auto* bank = new QGridLayout;
@@ -301,15 +349,10 @@ void frm合同中止结账处理::buildUi()
     bankButtons->addWidget(Command7);
     Picture3->bodyLayout()->addLayout(bankButtons);
     Picture3->onClose = [this] { Command7_Click(); };
+}
 
-    Picture4 = new QLabel(S("正在做结账计算,请稍等......"), this);
-    Picture4->setObjectName(S("Picture4"));
-    Picture4->setAlignment(Qt::AlignCenter);
-    Picture4->setFrameShape(QFrame::Box);
-    Picture4->setAutoFillBackground(true);
-    Picture4->resize(320, 60);
-    Picture4->hide();
-
+void frm合同中止结账处理::setupGrids()
+{
     setupGrid(MSFlexGrid1,
               {S("序"), S("项目"), S("设置时段"), S("计费方式"), S("收费标准"), S("减免天数"), S("时段总金额"), S("需结账"), QString(),
                QString()},
@@ -329,12 +372,10 @@ void frm合同中止结账处理::buildUi()
     MSFlexGrid3->setCellBackColor(0, 6, QColor(255, 128, 128));
     setupGrid(MSFlexGrid4, {S("序"), S("摘要"), S("科目编号"), S("科目名称"), S("借方金额"), QString()},
               {Grid::AlignLeft, Grid::AlignLeft, Grid::AlignLeft, Grid::AlignLeft, Grid::AlignRight}, 1);
+}
 
-    Combo5->setEnabled(false);
-    Combo8->setEnabled(false);
-    Label18->setEnabled(false);
-    Label19->setEnabled(false);
-
+void frm合同中止结账处理::connectSignals()
+{
     connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
     connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { TreeView1_NodeClick(n); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });

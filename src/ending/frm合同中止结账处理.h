@@ -15,6 +15,7 @@ class OverlayPanel;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -23,6 +24,7 @@ class QStatusBar;
 class QTabBar;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QVBoxLayout;
 
 class frm合同中止结账处理 : public QWidget {
 public:
@@ -79,6 +81,15 @@ public:
 
 private:
     void buildUi();
+    void buildContractList(QHBoxLayout* main);
+    void buildContractFrame(QVBoxLayout* right);
+    void buildSettlementList(QVBoxLayout* right);
+    void buildReceiptPanel();
+    void buildRefundPanel();
+    void buildBottomCommands(QVBoxLayout* right);
+    void buildBankPanel();
+    void setupGrids();
+    void connectSignals();
     void clearContract();
     void showSheet();
     void updateButtons();

@@ -53,6 +53,45 @@ frm单元对应表具设置::frm单元对应表具设置(QWidget* parent) : QWid
     setWindowTitle(S("对应表具设置"));
     centreWhenFirstShown(this);
     auto* outer = new QVBoxLayout(this);
+    buildFilterStrip(outer);
+
+    auto* body = new QHBoxLayout;
+    buildMeterTreeColumn(body);
+    buildLinkColumn(body);
+    outer->addLayout(body, 1);
+    StatusBar1 = makeOperatorStatusBar(this);
+    outer->addWidget(StatusBar1);
+    resize(960, 600);
+
+    buildUnitPicker();
+    buildEndPanel();
+    connectSignals();
+
+    Db& db = Db::shared();
+    runGuarded(
+        [&] {
+            energy::addMeterKinds(Combo1, db);
+            energy::addUserOffices(Combo2, db);
+            m_buildingRange = buildingrange::operatorBuildingList(db);
+            for (const reference::FeeItemChoice& f : reference::currentFeeItems(db)) {
+                if (f.category != S("日常收费") && f.category != S("代收费")) continue;
+                Combo3->addCoded(f.code, f.name);
+                Combo5->addCoded(f.code, f.name);
+            }
+        },
+        energy::reportFailure);
+    for (const char* m : kLinkMethods) Combo4->addItem(S(m));
+    Combo2->setCurrentIndex(-1);
+    if (Combo1->count() > 0) {
+        Combo1->setCurrentIndex(0);
+        Combo1_Click();
+    }
+    清空关联输入();
+    officeChoice();
+}
+
+void frm单元对应表具设置::buildFilterStrip(QVBoxLayout* outer)
+{
     auto* top = new QHBoxLayout;
     Combo1 = energy::addNamedChoice(this, top, S("表具类别"), S("Combo1"), 110);
     top->addSpacing(12);
@@ -63,8 +102,10 @@ frm单元对应表具设置::frm单元对应表具设置(QWidget* parent) : QWid
     Image1->setFixedSize(56, 56);
     top->addWidget(Image1);
     outer->addLayout(top);
+}
 
-    auto* body = new QHBoxLayout;
+void frm单元对应表具设置::buildMeterTreeColumn(QHBoxLayout* body)
+{
     auto* left = new QVBoxLayout;
     auto* views = new QHBoxLayout;
     Option1[0] = new QRadioButton(S("显示已关联及未关联表具"), this);
@@ -97,7 +138,10 @@ frm单元对应表具设置::frm单元对应表具设置(QWidget* parent) : QWid
     Picture3->hide();
     left->addLayout(search);
     body->addLayout(left, 2);
+}
 
+void frm单元对应表具设置::buildLinkColumn(QHBoxLayout* body)
+{
     auto* right = new QVBoxLayout;
     Frame1 = new QGroupBox(S("表具初始数据设置"), this);
     Frame1->setObjectName(S("Frame1"));
@@ -197,11 +241,10 @@ frm单元对应表具设置::frm单元对应表具设置(QWidget* parent) : QWid
     right->addLayout(commands);
     right->addStretch(1);
     body->addLayout(right, 3);
-    outer->addLayout(body, 1);
-    StatusBar1 = makeOperatorStatusBar(this);
-    outer->addWidget(StatusBar1);
-    resize(960, 600);
+}
 
+void frm单元对应表具设置::buildUnitPicker()
+{
     // The contract-unit picker.
     Picture1 = new OverlayPanel(this, S("Picture1"), S("请选择合同对应单元"), S("Image2_0"));
     auto* pickerViews = new QHBoxLayout;
@@ -229,7 +272,10 @@ frm单元对应表具设置::frm单元对应表具设置(QWidget* parent) : QWid
     Picture1->bodyLayout()->addLayout(pickerButtons);
     Picture1->setLocked({TreeView1, Combo1, Combo2, Frame1});
     Picture1->hide();
+}
 
+void frm单元对应表具设置::buildEndPanel()
+{
     // The end panel.
     Picture2 = new OverlayPanel(this, S("Picture2"), S("表具终止合同单元关联操作"), S("Image2_1"));
     Text2 = new QPlainTextEdit(Picture2->body());
@@ -253,7 +299,10 @@ frm单元对应表具设置::frm单元对应表具设置(QWidget* parent) : QWid
     Picture2->bodyLayout()->addLayout(endButtons);
     Picture2->setLocked({TreeView1, Combo1, Combo2, Frame1});
     Picture2->hide();
+}
 
+void frm单元对应表具设置::connectSignals()
+{
     connect(Combo1, &QComboBox::activated, this, [this](int) { Combo1_Click(); });
     connect(Combo2, &QComboBox::activated, this, [this](int) { officeChoice(); });
     for (QRadioButton* o : Option1)
@@ -279,28 +328,6 @@ frm单元对应表具设置::frm单元对应表具设置(QWidget* parent) : QWid
     connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { List1_Click(List1->row(it)); });
     connect(Command3, &QPushButton::clicked, this, [this] { closeScreen(this); });
     enterMovesFocus({Text1[0], Text1[1], Text1[2], Text1[3], Text1[4], Text1[5], Text1[8]});
-
-    Db& db = Db::shared();
-    runGuarded(
-        [&] {
-            energy::addMeterKinds(Combo1, db);
-            energy::addUserOffices(Combo2, db);
-            m_buildingRange = buildingrange::operatorBuildingList(db);
-            for (const reference::FeeItemChoice& f : reference::currentFeeItems(db)) {
-                if (f.category != S("日常收费") && f.category != S("代收费")) continue;
-                Combo3->addCoded(f.code, f.name);
-                Combo5->addCoded(f.code, f.name);
-            }
-        },
-        energy::reportFailure);
-    for (const char* m : kLinkMethods) Combo4->addItem(S(m));
-    Combo2->setCurrentIndex(-1);
-    if (Combo1->count() > 0) {
-        Combo1->setCurrentIndex(0);
-        Combo1_Click();
-    }
-    清空关联输入();
-    officeChoice();
 }
 
 QString frm单元对应表具设置::officeCode() const

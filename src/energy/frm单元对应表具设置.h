@@ -10,6 +10,7 @@ class OverlayPanel;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -19,6 +20,7 @@ class QRadioButton;
 class QStatusBar;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QVBoxLayout;
 
 class frm单元对应表具设置 : public QWidget {
 public:
@@ -86,6 +88,12 @@ public:
     QTreeWidgetItem* meterNode(const QString& meter) const;
 
 private:
+    void buildFilterStrip(QVBoxLayout* outer);
+    void buildMeterTreeColumn(QHBoxLayout* body);
+    void buildLinkColumn(QHBoxLayout* body);
+    void buildUnitPicker();
+    void buildEndPanel();
+    void connectSignals();
     void showMeterWithLink(const QString& meter);
     QString officeCode() const;
     QString kindName() const;

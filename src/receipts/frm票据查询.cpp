@@ -60,6 +60,38 @@ frm票据查询::frm票据查询(QWidget* parent) : QDialog(parent)
     auto* top = new QHBoxLayout;
     outer->addLayout(top, 1);
 
+    buildBookColumn(top);
+    buildReceiptDetail(top);
+    buildCommandStrip(outer);
+    buildPaymentMethodPanel();
+    buildPreIssuedPanel();
+
+    // Load.
+    Command1->setEnabled(false);
+    Command2->setEnabled(false);
+    Command3->setEnabled(false);
+    DTPicker1->setDate(QDate::currentDate());
+    const Session& s = Session::current();
+    runGuarded([&] {
+        Db& db = Db::shared();
+        Combo2->addItems(paymentMethods(db));
+        if (Combo2->count() > 0) Combo2->setCurrentIndex(0);
+        Combo3->addItems(collectors(db, s.CurrentDeptNo));
+        Combo3->setCurrentIndex(-1);
+        selectTrimmed(Combo3, s.CurrentUserName);
+    });
+
+    connectSignals();
+    centreWhenFirstShown(this);
+    whenActivated(this, [this] {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        LoadReceiptBooks();
+        QApplication::restoreOverrideCursor();
+    });
+}
+
+void frm票据查询::buildBookColumn(QHBoxLayout* top)
+{
     // The books and their sheets.
     auto* left = new QVBoxLayout;
     top->addLayout(left, 0);
@@ -104,7 +136,10 @@ frm票据查询::frm票据查询(QWidget* parent) : QDialog(parent)
     find->addWidget(Text1, 1);
     find->addWidget(Command5);
     left->addLayout(find);
+}
 
+void frm票据查询::buildReceiptDetail(QHBoxLayout* top)
+{
     // The chosen receipt.
     auto* picture1 = new QFrame(this);
     picture1->setObjectName(S("Picture1"));
@@ -170,7 +205,10 @@ frm票据查询::frm票据查询(QWidget* parent) : QDialog(parent)
     DTPicker1 = new DateBox(collect, S("DTPicker1"));
     cl->addWidget(DTPicker1);
     detail->addWidget(collect);
+}
 
+void frm票据查询::buildCommandStrip(QVBoxLayout* outer)
+{
     auto* buttons = new QHBoxLayout;
     Command2 = namedButton(this, S("预开发票收款确认"), S("Command2"));
     Command3 = namedButton(this, S("票据重开"), S("Command3"));
@@ -185,7 +223,10 @@ frm票据查询::frm票据查询(QWidget* parent) : QDialog(parent)
     StatusBar1 = makeOperatorStatusBar(this);
     StatusBar1->setObjectName(S("StatusBar1"));
     outer->addWidget(StatusBar1);
+}
 
+void frm票据查询::buildPaymentMethodPanel()
+{
     // The payment-method panel.
     Frame1 = new OverlayPanel(this, S("Frame1"), S("更改收款方式"));
     auto* fl = new QGridLayout;
@@ -207,7 +248,10 @@ frm票据查询::frm票据查询(QWidget* parent) : QDialog(parent)
     fb->addWidget(Command8);
     Frame1->bodyLayout()->addLayout(fb);
     Frame1->hide();
+}
 
+void frm票据查询::buildPreIssuedPanel()
+{
     // The pre-issued list panel.
     Picture2 = new OverlayPanel(this, S("Picture2"), S("预开票据清单"), S("Image1"));
     MSFlexGrid2 = new Grid(Picture2->body());
@@ -233,22 +277,10 @@ frm票据查询::frm票据查询(QWidget* parent) : QDialog(parent)
     pb->addWidget(Command10);
     Picture2->bodyLayout()->addLayout(pb);
     Picture2->hide();
+}
 
-    // Load.
-    Command1->setEnabled(false);
-    Command2->setEnabled(false);
-    Command3->setEnabled(false);
-    DTPicker1->setDate(QDate::currentDate());
-    const Session& s = Session::current();
-    runGuarded([&] {
-        Db& db = Db::shared();
-        Combo2->addItems(paymentMethods(db));
-        if (Combo2->count() > 0) Combo2->setCurrentIndex(0);
-        Combo3->addItems(collectors(db, s.CurrentDeptNo));
-        Combo3->setCurrentIndex(-1);
-        selectTrimmed(Combo3, s.CurrentUserName);
-    });
-
+void frm票据查询::connectSignals()
+{
     connect(Combo4, &QComboBox::currentIndexChanged, this, [this] { Combo4_Click(); });
     connect(Check1, &QCheckBox::toggled, this, [this] {
         if (Combo4->currentIndex() >= 0) Combo4_Click();
@@ -281,12 +313,6 @@ frm票据查询::frm票据查询(QWidget* parent) : QDialog(parent)
         if (MSFlexGrid2->Rows() > 1 && row >= 1) Command12->setEnabled(true);
     });
     connect(Command4, &QPushButton::clicked, this, [this] { close(); });
-    centreWhenFirstShown(this);
-    whenActivated(this, [this] {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        LoadReceiptBooks();
-        QApplication::restoreOverrideCursor();
-    });
 }
 
 void frm票据查询::openFromFrontDesk(QWidget* parent)

@@ -12,12 +12,14 @@ class Grid;
 class OverlayPanel;
 class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QStatusBar;
 class QToolButton;
+class QVBoxLayout;
 
 class frm票据查询 : public QDialog {
 public:
@@ -81,6 +83,12 @@ public:
     QStatusBar* StatusBar1 = nullptr;
 
 private:
+    void buildBookColumn(QHBoxLayout* top);
+    void buildReceiptDetail(QHBoxLayout* top);
+    void buildCommandStrip(QVBoxLayout* outer);
+    void buildPaymentMethodPanel();
+    void buildPreIssuedPanel();
+    void connectSignals();
     QString chosenBook() const;
     QString chosenNumber() const;
     void clearDetail();
