@@ -20,11 +20,13 @@ class QCheckBox;
 class QComboBox;
 class QFrame;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
+class QVBoxLayout;
 class QStackedWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -98,6 +100,12 @@ protected:
 
 private:
     void buildControls();
+    void buildPayerColumn(QHBoxLayout* body);
+    void buildPayerHeader(QVBoxLayout* right);
+    void buildReceivablesFrame(QVBoxLayout* right);
+    void buildChargeStrip(QVBoxLayout* right);
+    // The panels shown over the receivables (merge lists, history, receipt), and the wiring.
+    void buildOverlayPanels();
     void openingLists();
     void buildTree(collection::PayerType t);
     void resetForPayer();
