@@ -122,6 +122,10 @@ QString numberCellRefusal(int line, const QString& heading, const QString& text,
     const std::optional<Decimal> v = Decimal::parse(t);
     const QString cell = S("第%1行【%2】").arg(line).arg(heading.trimmed());
     if (!v && hasTooManyDecimals(t)) return cell + S("的小数位数太多：") + t;
+    if (!v) {
+        // A number too large for any amount is named as such, not as no number.
+        if (const QString beyond = Decimal::rangeRefusal(t); !beyond.isEmpty()) return cell + beyond;
+    }
     if (!v || t.contains(QLatin1Char(','))) return cell + S("不是数字：") + t;
     const QString tooLarge = numberColumnRefusal(cell, *v, column);
     return tooLarge;

@@ -246,6 +246,8 @@ private slots:
         QTest::newRow("two points") << S("1.2.34567890") << S("第2行【单价】不是数字：1.2.34567890");
         QTest::newRow("letters after") << S("0.12345678x") << S("第2行【单价】不是数字：0.12345678x");
         QTest::newRow("grouped") << S("1,234.5") << S("第2行【单价】不是数字：1,234.5");
+        QTest::newRow("beyond any amount")
+            << S("99999999999999999") << S("第2行【单价】数值99999999999999999超出可以计算的范围（绝对值最大9223372036854.775807），请核对！");
     }
     void tooManyDecimalsIsNotCalledNoNumber()
     {
