@@ -16,6 +16,7 @@ class OverlayPanel;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -24,6 +25,7 @@ class QRadioButton;
 class QStatusBar;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QVBoxLayout;
 
 class frm装修登记 : public QWidget {
 public:
@@ -130,6 +132,10 @@ public:
     void clickFeeCell(int row, int col);
 
 private:
+    void buildLeftSide(QHBoxLayout* main);
+    void buildRightSide(QHBoxLayout* main);
+    void buildBottomRow(QVBoxLayout* outer);
+    void buildFeeGridEditors();
     void buildPanels();
     void resetRegistration(bool keepCaption);
     void rebuildTree();
