@@ -39,6 +39,7 @@ class QStatusBar;
 class QTabBar;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QVBoxLayout;
 
 class frm收款通知打印 : public QWidget {
 public:
@@ -148,6 +149,12 @@ private:
     noticeprint::Options drawOptions() const;
     void Check3_Click();
     void buildUi();
+    void buildChoiceStrip(QVBoxLayout* root);
+    QWidget* buildMiddle(QVBoxLayout* root);
+    void buildDetailPanes();
+    void buildBottomBar(QVBoxLayout* root);
+    void buildCheckPane();
+    void wireUp(QWidget* left);
     notices::Choice choice() const;
     QStringList listEntries(QListWidget* list) const;
     void resetResults();
