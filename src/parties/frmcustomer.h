@@ -17,6 +17,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QVBoxLayout;
 class QStatusBar;
 
 class frm客户信息 : public ListScreen {
@@ -97,6 +98,15 @@ protected:
 
 private:
     void buildUi();
+    void buildOfficeStrip(QVBoxLayout* root);
+    void buildCustomerList(QVBoxLayout* root);
+    QVBoxLayout* buildDetailsHead();
+    void buildCompanyFrame();
+    void buildPersonFrame();
+    void buildRenameFrame();
+    void buildPanelButtons(QVBoxLayout* panel);
+    void wireUp();
+    void bindBoxes();
     void fillFixedLists();
     void loadAttributes();
     void paintSample(int which);
