@@ -1,0 +1,408 @@
+#include "parties/frmowner.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "common/controls.h"
+#include "common/fields.h"
+#include "common/grid.h"
+#include "common/overlaypanel.h"
+#include "common/statusbar.h"
+#include "common/windowhost.h"
+
+using namespace owners;
+
+void Frm业主信息::buildUi()
+{
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(6, 6, 6, 0);
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel(QStringLiteral("商场"), this));
+    officeChoice = new CodedCombo(this, QStringLiteral("Combo1"));
+    officeChoice->setMinimumWidth(180);
+    top->addWidget(officeChoice);
+    top->addSpacing(20);
+    addButton = namedButton(this, QStringLiteral("新增"), QStringLiteral("Command1"));
+    editButton = namedButton(this, QStringLiteral("修改"), QStringLiteral("Command2"));
+    deleteButton = namedButton(this, QStringLiteral("删除"), QStringLiteral("Command3"));
+    terminateButton = namedButton(this, QStringLiteral("终止"), QStringLiteral("Command4"));
+    holdingsButton = namedButton(this, QStringLiteral("产业设置"), QStringLiteral("Command6"));
+    exitButton = namedButton(this, QStringLiteral("退出"), QStringLiteral("Command5"));
+    for (QPushButton* b : {addButton, editButton, deleteButton, terminateButton, holdingsButton}) top->addWidget(b);
+    top->addStretch(1);
+    top->addWidget(exitButton);
+    root->addLayout(top);
+    auto* title = new QLabel(QStringLiteral("商户列表"), this);
+    root->addWidget(title);
+
+    m_area = new QWidget(this);
+    auto* areaLayout = new QVBoxLayout(m_area);
+    areaLayout->setContentsMargins(0, 0, 0, 0);
+    ownerList = new Grid(m_area);
+    ownerList->setObjectName(QStringLiteral("MSFlexGrid1"));
+    areaLayout->addWidget(ownerList);
+    root->addWidget(m_area, 1);
+    statusBar = newStatusBar(this);
+    root->addWidget(statusBar);
+
+    ownerList->setCols(11);
+    ownerList->setRows(1);
+    ownerList->setFixedRows(1);
+    ownerList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    const QStringList heads = {QStringLiteral("序"),
+                               QStringLiteral("商户编号"),
+                               QStringLiteral("商户名称"),
+                               QStringLiteral("联系电话"),
+                               QStringLiteral("联系人"),
+                               QStringLiteral("合同编号"),
+                               QStringLiteral("面积"),
+                               QStringLiteral("商户业态"),
+                               QStringLiteral("终止"),
+                               QString(),
+                               QString()};
+    const int widths[] = {600, 1400, 3400, 2000, 1400, 2200, 1200, 1800, 700, 0, 0};
+    for (int c = 0; c < 11; ++c) {
+        ownerList->setTextMatrix(0, c, heads[c]);
+        ownerList->setFixedAlignment(c, Grid::AlignCenter);
+        ownerList->setColWidth(c, widths[c]);
+        ownerList->setColAlignment(c, c == 6 ? Grid::AlignRight : c == 8 ? Grid::AlignCenter : Grid::AlignLeft);
+    }
+
+    buildEditPanel(m_area);
+    buildHoldingsPanel(m_area);
+    buildFeePanel(m_area);
+
+    connect(officeChoice, &QComboBox::activated, this, [this](int) { officeChosen(); });
+    connect(ownerList, &Grid::cellClickedAt, this, [this](int, int) { rowClick(); });
+    connect(addButton, &QPushButton::clicked, this, [this] { addOwner(); });
+    connect(editButton, &QPushButton::clicked, this, [this] { editOwner(); });
+    connect(deleteButton, &QPushButton::clicked, this, [this] { removeOwner(); });
+    connect(terminateButton, &QPushButton::clicked, this, [this] { endOwner(); });
+    connect(holdingsButton, &QPushButton::clicked, this, [this] { showHoldings(); });
+    connect(exitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
+}
+
+void Frm业主信息::buildEditPanel(QWidget* host)
+{
+    auto* picture4Panel = new OverlayPanel(host, QStringLiteral("Picture4"), QStringLiteral("业主信息"));
+    editPanel = picture4Panel;
+    QVBoxLayout* body = picture4Panel->bodyLayout();
+    editTitle = new QLabel(editPanel);
+    editTitle->setStyleSheet(QStringLiteral("color: #204080; font-weight: bold;"));
+    body->addWidget(editTitle);
+    auto* g = new QGridLayout;
+    const char* captions[] = {"商户编号", "商户名称", "联系电话", "联系人", "合同编号", "面积", "商户业态"};
+    for (int i = 0; i < 7; ++i) {
+        g->addWidget(new QLabel(QString::fromUtf8(captions[i]), editPanel), i, 0);
+        ownerBoxes[i] = namedLineEdit(editPanel, QStringLiteral("Text1_%1").arg(i));
+        g->addWidget(ownerBoxes[i], i, 1);
+    }
+    ownerBoxes[5]->setReadOnly(true);
+    g->addWidget(new QLabel(QStringLiteral("(面积不必填写)"), editPanel), 5, 2);
+    autoNumber = new QCheckBox(QStringLiteral("采用自动编号"), editPanel);
+    autoNumber->setObjectName(QStringLiteral("Check1"));
+    g->addWidget(autoNumber, 0, 2);
+    g->addWidget(new QLabel(QStringLiteral("商户属性"), editPanel), 7, 0);
+    attributeChoice = new CodedCombo(editPanel, QStringLiteral("Combo2"));
+
+    // The owner's boxes; the area box (5) only shows what the list holds.
+    using B = RecordBinder<Owner>;
+    const QList<QPair<int, QString Owner::*>> texts{{0, &Owner::number},  {1, &Owner::name},        {2, &Owner::phone},
+                                                    {3, &Owner::contact}, {4, &Owner::certificate}, {6, &Owner::businessType}};
+    for (const auto& [box, member] : texts)
+        m_ownerBinder.text(ownerBoxes[box], member, QString::fromUtf8(captions[box]), B::Optional, false);
+    m_ownerBinder.code(attributeChoice, &Owner::attribute, QStringLiteral("业主属性"));
+    g->addWidget(attributeChoice, 7, 1);
+    attributeSample = new QLabel(editPanel);
+    attributeSample->setFixedSize(40, 22);
+    attributeSample->setFrameShape(QFrame::Box);
+    attributeSample->setAutoFillBackground(true);
+    g->addWidget(attributeSample, 7, 2, Qt::AlignLeft);
+    g->setColumnStretch(1, 1);
+    body->addLayout(g);
+    auto* b = new QHBoxLayout;
+    b->addStretch(1);
+    saveOwnerButton = namedButton(editPanel, QStringLiteral("保存"), QStringLiteral("Command8"));
+    closeEditButton = namedButton(editPanel, QStringLiteral("关闭"), QStringLiteral("Command9"));
+    b->addWidget(saveOwnerButton);
+    b->addWidget(closeEditButton);
+    body->addLayout(b);
+    editPanel->resize(520, 360);
+    picture4Panel->onClose = [this] { closeEdit(); };
+    connect(saveOwnerButton, &QPushButton::clicked, this, [this] { saveOwner(); });
+    connect(closeEditButton, &QPushButton::clicked, this, [this] { closeEdit(); });
+    connect(autoNumber, &QCheckBox::clicked, this, [this] { autoNumberClicked(); });
+    connect(attributeChoice, &QComboBox::currentIndexChanged, this, [this](int) { paintAttribute(); });
+}
+
+void Frm业主信息::buildHoldingsPanel(QWidget* host)
+{
+    auto* picture2Panel = new OverlayPanel(host, QStringLiteral("Picture2"), QStringLiteral("商户租赁商铺"));
+    holdingsPanel = picture2Panel;
+    QVBoxLayout* body = picture2Panel->bodyLayout();
+    holdingMessage = new QLabel(holdingsPanel);
+    holdingMessage->setStyleSheet(QStringLiteral("color: red;"));
+    body->addWidget(holdingMessage);
+    holdingList = new Grid(holdingsPanel);
+    holdingList->setObjectName(QStringLiteral("MSFlexGrid2"));
+    holdingList->setCols(9);
+    holdingList->setRows(1);
+    holdingList->setFixedRows(1);
+    holdingList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    const QStringList heads = {QStringLiteral("序"),
+                               QStringLiteral("楼"),
+                               QStringLiteral("室"),
+                               QStringLiteral("面积"),
+                               QStringLiteral("租赁日期"),
+                               QStringLiteral("转让日期"),
+                               QString(),
+                               QString(),
+                               QString()};
+    const int widths[] = {500, 3000, 1200, 1100, 1500, 1500, 0, 0, 0};
+    for (int c = 0; c < 9; ++c) {
+        holdingList->setTextMatrix(0, c, heads[c]);
+        holdingList->setFixedAlignment(c, Grid::AlignCenter);
+        holdingList->setColWidth(c, widths[c]);
+    }
+    holdingList->setMinimumHeight(150);
+    body->addWidget(holdingList, 1);
+
+    auto* g = new QGridLayout;
+    const char* captions[] = {"楼", "室", "面积", "购房日期", "分摊开始日期", "转让日期", "停止分摊日期", "起始收费日期", "停止收费日期"};
+    for (int i = 0; i < 9; ++i) {
+        if (i < 3) {
+            holdingBoxes[i] = namedLineEdit(holdingsPanel, QStringLiteral("Text2_%1").arg(i));
+            continue;
+        }
+        holdingDates[i] = new DateBox(holdingsPanel, QStringLiteral("Text2_%1").arg(i), QStringLiteral("Command20_%1").arg(i));
+        holdingBoxes[i] = holdingDates[i]->edit();
+    }
+    auto place = [&](int i, int row, int col, int span = 1) {
+        g->addWidget(new QLabel(QString::fromUtf8(captions[i]), holdingsPanel), row, col * 2);
+        auto* h = new QHBoxLayout;
+        h->setSpacing(2);
+        h->addWidget(i >= 3 ? static_cast<QWidget*>(holdingDates[i]) : holdingBoxes[i], 1);
+        if (i == 1) {
+            pickUnitButton = namedButton(holdingsPanel, QStringLiteral("选择"), QStringLiteral("Command21"));
+            h->addWidget(pickUnitButton);
+        }
+        g->addLayout(h, row, col * 2 + 1, 1, span * 2 - 1);
+    };
+    place(0, 0, 0);
+    place(1, 0, 1);
+    place(2, 0, 2);
+    place(3, 1, 0);
+    place(4, 1, 1);
+    place(7, 1, 2);
+    place(5, 2, 0);
+    place(6, 2, 1);
+    place(8, 2, 2);
+    for (int c : {1, 3, 5}) g->setColumnStretch(c, 1);
+    body->addLayout(g);
+    transferHint = new QLabel(QStringLiteral("如业主已经把房产转让出去，请按【转让】按钮，输入转让信息。并按【保存】按钮"), holdingsPanel);
+    transferHint->setAlignment(Qt::AlignCenter);
+    transferHint->setAutoFillBackground(true);
+    transferHint->setStyleSheet(QStringLiteral("background: #fff8d0; border: 1px solid #c0a040;"));
+    g->addWidget(transferHint, 2, 0, 1, 6);
+
+    auto* info = new QHBoxLayout;
+    lettableCheck = new QCheckBox(QStringLiteral("可出租"), holdingsPanel);
+    info->addWidget(lettableCheck);
+    totalArea = new QLabel(QStringLiteral("总面积："), holdingsPanel);
+    totalArea->setMinimumWidth(220);
+    info->addWidget(totalArea);
+    info->addStretch(1);
+    auto* swatch = new QLabel(holdingsPanel);
+    swatch->setFixedSize(30, 16);
+    swatch->setStyleSheet(QStringLiteral("background: rgb(235,253,149); border: 1px solid gray;"));
+    info->addWidget(swatch);
+    info->addWidget(new QLabel(QStringLiteral("表示已转让"), holdingsPanel));
+    body->addLayout(info);
+    auto* b = new QHBoxLayout;
+    keepAdding = new QCheckBox(QStringLiteral("连续新增"), holdingsPanel);
+    b->addWidget(keepAdding);
+    b->addStretch(1);
+    addHoldingButton = namedButton(holdingsPanel, QStringLiteral("新增"), QStringLiteral("Command10"));
+    saveHoldingButton = namedButton(holdingsPanel, QStringLiteral("保存"), QStringLiteral("Command11"));
+    transferButton = namedButton(holdingsPanel, QStringLiteral("转让"), QStringLiteral("Command22"));
+    feesButton = namedButton(holdingsPanel, QStringLiteral("收费标准设置"), QStringLiteral("Command7"));
+    leaveHoldingsButton = namedButton(holdingsPanel, QStringLiteral("取消/返回"), QStringLiteral("Command12"));
+    for (QPushButton* x : {addHoldingButton, saveHoldingButton, transferButton, feesButton, leaveHoldingsButton}) b->addWidget(x);
+    body->addLayout(b);
+    holdingsPanel->resize(860, 520);
+
+    // Unit picker.
+    auto* picture5Panel = new OverlayPanel(host, QStringLiteral("Picture5"), QStringLiteral("商场商铺列表"));
+    unitPicker = picture5Panel;
+    QVBoxLayout* pb = picture5Panel->bodyLayout();
+    unitPickerTitle = new QLabel(unitPicker);
+    pb->addWidget(unitPickerTitle);
+    unitPickerTree = new QTreeWidget(unitPicker);
+    unitPickerTree->setObjectName(QStringLiteral("TreeView1"));
+    unitPickerTree->setHeaderHidden(true);
+    pb->addWidget(unitPickerTree, 1);
+    unitPicker->resize(300, 460);
+
+    picture2Panel->onClose = [this] { leaveHoldings(); };
+    picture5Panel->onClose = [this] { unitPicker->hide(); };
+    connect(pickUnitButton, &QPushButton::clicked, this, [this] {
+        unitPicker->move(holdingsPanel->geometry().right() - unitPicker->width(), holdingsPanel->y());
+        unitPicker->show();
+        unitPicker->raise();
+    });
+    connect(unitPickerTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) { chooseUnit(n); });
+    connect(holdingList, &Grid::cellClickedAt, this, [this](int, int) { loadHolding(); });
+    connect(addHoldingButton, &QPushButton::clicked, this, [this] { toggleAddHolding(); });
+    connect(saveHoldingButton, &QPushButton::clicked, this, [this] { saveHoldingEntry(); });
+    connect(transferButton, &QPushButton::clicked, this, [this] { toggleTransfer(); });
+    connect(feesButton, &QPushButton::clicked, this, [this] { openFees(); });
+    connect(leaveHoldingsButton, &QPushButton::clicked, this, [this] { leaveHoldings(); });
+    connect(holdingBoxes[3], &QLineEdit::textChanged, this, [this](const QString& t) {
+        holdingBoxes[4]->setText(t);
+        holdingBoxes[7]->setText(t);
+    });
+    connect(holdingBoxes[5], &QLineEdit::textChanged, this, [this](const QString& t) {
+        holdingBoxes[6]->setText(t);
+        holdingBoxes[8]->setText(t);
+    });
+}
+
+void Frm业主信息::buildFeePanel(QWidget* host)
+{
+    auto* picture7Panel = new OverlayPanel(host, QStringLiteral("Picture7"), QStringLiteral("收费标准设置"));
+    feePanel = picture7Panel;
+    QVBoxLayout* body = picture7Panel->bodyLayout();
+    feeList = new Grid(feePanel);
+    feeList->setObjectName(QStringLiteral("MSFlexGrid3"));
+    feeList->setCols(13);
+    feeList->setRows(1);
+    feeList->setFixedRows(1);
+    feeList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    const QStringList heads = {QStringLiteral("序"),
+                               QStringLiteral("收费项目"),
+                               QStringLiteral("收费标准"),
+                               QStringLiteral("按面积"),
+                               QStringLiteral("精度"),
+                               QStringLiteral("取舍"),
+                               QStringLiteral("收费部门"),
+                               QStringLiteral("开始日期"),
+                               QStringLiteral("停止日期"),
+                               QStringLiteral("说明"),
+                               QString(),
+                               QString(),
+                               QString()};
+    const int widths[] = {500, 1800, 1100, 800, 600, 1100, 1800, 1300, 1300, 2000, 0, 0, 0};
+    for (int c = 0; c < 13; ++c) {
+        feeList->setTextMatrix(0, c, heads[c]);
+        feeList->setFixedAlignment(c, c == 2 ? Grid::AlignRight : Grid::AlignCenter);
+        feeList->setColWidth(c, widths[c]);
+    }
+    feeList->setColAlignment(2, Grid::AlignRight);
+    feeList->setColAlignment(3, Grid::AlignCenter);
+    feeList->setMinimumHeight(150);
+    body->addWidget(feeList, 1);
+
+    auto* g = new QGridLayout;
+    feeItemChoice = namedComboBox(feePanel, QStringLiteral("Combo3"));
+    feeRate = namedLineEdit(feePanel, QStringLiteral("Text3"));
+    feeRate->setAlignment(Qt::AlignRight);
+    feeRate->setText(QStringLiteral("0"));
+    byAreaCheck = new QCheckBox(QStringLiteral("按面积"), feePanel);
+    roundingChoice = new QComboBox(feePanel);
+    roundingChoice->addItems({QStringLiteral("四舍五入"), QStringLiteral("余数进位"), QStringLiteral("余数舍去")});
+    roundingChoice->setCurrentIndex(-1);
+    feeDepartment = namedLineEdit(feePanel, QStringLiteral("Text4"));
+    feeStartBox = new DateBox(feePanel, QStringLiteral("Text5"), QStringLiteral("Command14"));
+    feeEndBox = new DateBox(feePanel, QStringLiteral("Text6"), QStringLiteral("Command15"));
+    feeStart = feeStartBox->edit();
+    feeEnd = feeEndBox->edit();
+    feeStartButton = feeStartBox->button();
+    feeEndButton = feeEndBox->button();
+    feeNote = namedLineEdit(feePanel, QStringLiteral("Text7"));
+    feeDepartmentButton = namedButton(feePanel, QStringLiteral("…"), QStringLiteral("Command13"));
+    feeDepartmentButton->setFixedWidth(26);
+    auto withButton = [this](QLineEdit* e, QPushButton* b) {
+        auto* h = new QHBoxLayout;
+        h->setSpacing(2);
+        h->addWidget(e, 1);
+        h->addWidget(b);
+        Q_UNUSED(this);
+        return h;
+    };
+    g->addWidget(new QLabel(QStringLiteral("收费项目"), feePanel), 0, 0);
+    g->addWidget(feeItemChoice, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("收费标准"), feePanel), 0, 2);
+    g->addWidget(feeRate, 0, 3);
+    g->addWidget(byAreaCheck, 0, 4);
+    g->addWidget(new QLabel(QStringLiteral("精度："), feePanel), 1, 0);
+    auto* prec = new QHBoxLayout;
+    const char* precisions[] = {"元", "角", "分"};
+    for (int i = 0; i < 3; ++i) {
+        precisionOptions[i] = new QRadioButton(QString::fromUtf8(precisions[i]), feePanel);
+        prec->addWidget(precisionOptions[i]);
+    }
+    precisionOptions[0]->setChecked(true);
+    g->addLayout(prec, 1, 1);
+    g->addWidget(new QLabel(QStringLiteral("取舍方式"), feePanel), 1, 2);
+    g->addWidget(roundingChoice, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("收费部门"), feePanel), 2, 0);
+    g->addLayout(withButton(feeDepartment, feeDepartmentButton), 2, 1);
+    g->addWidget(new QLabel(QStringLiteral("开始日期"), feePanel), 2, 2);
+    g->addWidget(feeStartBox, 2, 3);
+    auto* endCaption = new QLabel(QStringLiteral("停止日期"), feePanel);
+    endCaption->setObjectName(QStringLiteral("endCaption"));
+    g->addWidget(endCaption, 3, 2);
+    g->addWidget(feeEndBox, 3, 3);
+    g->addWidget(new QLabel(QStringLiteral("说明"), feePanel), 3, 0);
+    g->addWidget(feeNote, 3, 1);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
+    body->addLayout(g);
+    auto* b = new QHBoxLayout;
+    b->addStretch(1);
+    addFeeButton = namedButton(feePanel, QStringLiteral("新增"), QStringLiteral("Command16"));
+    saveFeeButton = namedButton(feePanel, QStringLiteral("保存"), QStringLiteral("Command17"));
+    deleteFeeButton = namedButton(feePanel, QStringLiteral("删除"), QStringLiteral("Command18"));
+    leaveFeesButton = namedButton(feePanel, QStringLiteral("取消/返回"), QStringLiteral("Command19"));
+    for (QPushButton* x : {addFeeButton, saveFeeButton, deleteFeeButton, leaveFeesButton}) b->addWidget(x);
+    body->addLayout(b);
+    departmentTree = new QTreeWidget(feePanel);
+    departmentTree->setHeaderHidden(true);
+    departmentTree->resize(260, 240);
+    departmentTree->hide();
+    feePanel->resize(900, 460);
+    for (QWidget* w : {static_cast<QWidget*>(feeEnd), static_cast<QWidget*>(feeEndButton), static_cast<QWidget*>(endCaption)})
+        w->setEnabled(false);
+
+    picture7Panel->onClose = [this] { leaveFees(); };
+    connect(feeList, &Grid::cellClickedAt, this, [this](int, int) { feeLineClick(); });
+    connect(addFeeButton, &QPushButton::clicked, this, [this] { toggleAddFee(); });
+    connect(saveFeeButton, &QPushButton::clicked, this, [this] { saveFee(); });
+    connect(deleteFeeButton, &QPushButton::clicked, this, [this] { removeFee(); });
+    connect(leaveFeesButton, &QPushButton::clicked, this, [this] { leaveFees(); });
+    connect(feeDepartmentButton, &QPushButton::clicked, this, [this] {
+        if (departmentTree->isVisible()) {
+            departmentTree->hide();
+            return;
+        }
+        const QPoint p = feeDepartment->mapTo(feePanel, QPoint(0, feeDepartment->height()));
+        departmentTree->move(p.x(), qMin(p.y(), feePanel->height() - departmentTree->height()));
+        departmentTree->show();
+        departmentTree->raise();
+    });
+    connect(departmentTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) {
+        feeDepartment->setText(n->text(0));
+        departmentTree->hide();
+    });
+}
