@@ -137,6 +137,14 @@ void frm业主应收管理::buildUi()
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(3, 3, 3, 0);
     root->setSpacing(3);
+    buildAreaAndTabs(root);
+    buildReceivablePage();
+    buildNoticePage();
+    buildStatusBar(root);
+}
+
+void frm业主应收管理::buildAreaAndTabs(QVBoxLayout* root)
+{
     auto* top = new QHBoxLayout;
     top->addWidget(ownerLabel(this, S("Label1_0"), S("区域")));
     Combo1 = new QComboBox(this);
@@ -159,7 +167,10 @@ void frm业主应收管理::buildUi()
         if (i >= 0 && i < 2) m_pages->setCurrentIndex(i);
     });
     root->addWidget(m_pages, 1);
+}
 
+void frm业主应收管理::buildReceivablePage()
+{
     // ---- the receivable page ----
     Picture1 = new QWidget(m_pages);
     Picture1->setObjectName(S("Picture1"));
@@ -237,7 +248,10 @@ void frm业主应收管理::buildUi()
     right->addWidget(MSFlexGrid1, 1);
     p1->addLayout(right, 1);
     m_pages->addWidget(Picture1);
+}
 
+void frm业主应收管理::buildNoticePage()
+{
     // ---- the notice page ----
     Picture3 = new QWidget(m_pages);
     Picture3->setObjectName(S("Picture3"));
@@ -377,7 +391,10 @@ void frm业主应收管理::buildUi()
     body->addLayout(viewer, 1);
     p3->addLayout(body, 1);
     m_pages->addWidget(Picture3);
+}
 
+void frm业主应收管理::buildStatusBar(QVBoxLayout* root)
+{
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(S("StatusBar1"));
     const char* words[] = {"操作员", "部门", "岗位"};

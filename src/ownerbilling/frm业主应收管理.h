@@ -30,6 +30,7 @@ class QTabBar;
 class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QVBoxLayout;
 
 class frm业主应收管理 : public QWidget {
 public:
@@ -87,6 +88,10 @@ public:
 
 private:
     void buildUi();
+    void buildAreaAndTabs(QVBoxLayout* root);
+    void buildReceivablePage();
+    void buildNoticePage();
+    void buildStatusBar(QVBoxLayout* root);
     void loadFormats();
     QString itemEntry(const QString& code) const;
     QStringList tickedItems(QListWidget* list) const;
