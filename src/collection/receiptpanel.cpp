@@ -175,6 +175,66 @@ void ReceiptPanel::build()
     extraRow = new QHBoxLayout;
     v->addLayout(extraRow);
 
+    buildReceiptGrid(v);
+
+    // The other-items strip, shown over the buttons while an other-items receipt is open.
+    Picture1 = new QFrame(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setFrameShape(QFrame::StyledPanel);
+    auto* p1 = new QHBoxLayout(Picture1);
+    p1->setContentsMargins(4, 2, 4, 2);
+    Command5 = namedButton(Picture1, QStringLiteral("新增收费项目"), QStringLiteral("Command5"));
+    Command6 = namedButton(Picture1, QStringLiteral("删除收费项目"), QStringLiteral("Command6"));
+    Command7 = namedButton(Picture1, QStringLiteral("票据数据保存"), QStringLiteral("Command7"));
+    Check3 = new QCheckBox(QStringLiteral("采用定额发票"), Picture1);
+    Check3->setObjectName(QStringLiteral("Check3"));
+    Check3->setEnabled(false);
+    Command7->setEnabled(false);
+    p1->addWidget(Command5);
+    p1->addWidget(Command6);
+    p1->addWidget(Command7);
+    p1->addWidget(Check3);
+    p1->addStretch(1);
+    Picture1->hide();
+    v->addWidget(Picture1);
+
+    buttonRow = new QHBoxLayout;
+    Command4 = namedButton(this, kDailyMode, QStringLiteral("Command4"));
+    Command2 = namedButton(this, kAddOther, QStringLiteral("Command2"));
+    Command3 = namedButton(this, QStringLiteral("已开票据查询"), QStringLiteral("Command3"));
+    Command16 = namedButton(this, QStringLiteral("票据打印"), QStringLiteral("Command16"));
+    Command1 = namedButton(this, QStringLiteral("收款确定"), QStringLiteral("Command1"));
+    Command2->setEnabled(false);
+    Command16->setEnabled(false);
+    buttonRow->addWidget(Command4);
+    buttonRow->addWidget(Command2);
+    buttonRow->addWidget(Command3);
+    buttonRow->addStretch(1);
+    buttonRow->addWidget(Command16);
+    buttonRow->addWidget(Command1);
+    v->addLayout(buttonRow);
+
+    connect(Image4, &QPushButton::clicked, this, &QWidget::hide);
+    connect(Combo2, &QComboBox::activated, this, [this] { Combo2_Click(); });
+    connect(Check6, &QCheckBox::clicked, this, [this] { Check6_Click(); });
+    connect(Combo5, &QComboBox::activated, this, [this] { Combo5_Click(); });
+    connect(Text10, &QLineEdit::returnPressed, this, [this] { Text10_KeyPress(Qt::Key_Return); });
+    connect(Command15[0], &QPushButton::clicked, this, [this] { Command15_Click(0); });
+    connect(Command15[1], &QPushButton::clicked, this, [this] { Command15_Click(1); });
+    connect(Command22, &QPushButton::clicked, this, [this] { Command22_Click(); });
+    connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
+    connect(TreeView3, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { TreeView3_NodeClick(n); });
+    connect(MSFlexGrid2, &Grid::cellClickedAt, this, [this] { MSFlexGrid2_Click(); });
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+    connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
+    connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+}
+
+// The lines, with the line buttons and the totals under them.
+void ReceiptPanel::buildReceiptGrid(QVBoxLayout* v)
+{
     // The lines.
     MSFlexGrid2 = new Grid(this);
     MSFlexGrid2->setObjectName(QStringLiteral("MSFlexGrid2"));
@@ -232,60 +292,6 @@ void ReceiptPanel::build()
         t->addWidget(Text1[i]);
     }
     v->addLayout(t);
-
-    // The other-items strip, shown over the buttons while an other-items receipt is open.
-    Picture1 = new QFrame(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setFrameShape(QFrame::StyledPanel);
-    auto* p1 = new QHBoxLayout(Picture1);
-    p1->setContentsMargins(4, 2, 4, 2);
-    Command5 = namedButton(Picture1, QStringLiteral("新增收费项目"), QStringLiteral("Command5"));
-    Command6 = namedButton(Picture1, QStringLiteral("删除收费项目"), QStringLiteral("Command6"));
-    Command7 = namedButton(Picture1, QStringLiteral("票据数据保存"), QStringLiteral("Command7"));
-    Check3 = new QCheckBox(QStringLiteral("采用定额发票"), Picture1);
-    Check3->setObjectName(QStringLiteral("Check3"));
-    Check3->setEnabled(false);
-    Command7->setEnabled(false);
-    p1->addWidget(Command5);
-    p1->addWidget(Command6);
-    p1->addWidget(Command7);
-    p1->addWidget(Check3);
-    p1->addStretch(1);
-    Picture1->hide();
-    v->addWidget(Picture1);
-
-    buttonRow = new QHBoxLayout;
-    Command4 = namedButton(this, kDailyMode, QStringLiteral("Command4"));
-    Command2 = namedButton(this, kAddOther, QStringLiteral("Command2"));
-    Command3 = namedButton(this, QStringLiteral("已开票据查询"), QStringLiteral("Command3"));
-    Command16 = namedButton(this, QStringLiteral("票据打印"), QStringLiteral("Command16"));
-    Command1 = namedButton(this, QStringLiteral("收款确定"), QStringLiteral("Command1"));
-    Command2->setEnabled(false);
-    Command16->setEnabled(false);
-    buttonRow->addWidget(Command4);
-    buttonRow->addWidget(Command2);
-    buttonRow->addWidget(Command3);
-    buttonRow->addStretch(1);
-    buttonRow->addWidget(Command16);
-    buttonRow->addWidget(Command1);
-    v->addLayout(buttonRow);
-
-    connect(Image4, &QPushButton::clicked, this, &QWidget::hide);
-    connect(Combo2, &QComboBox::activated, this, [this] { Combo2_Click(); });
-    connect(Check6, &QCheckBox::clicked, this, [this] { Check6_Click(); });
-    connect(Combo5, &QComboBox::activated, this, [this] { Combo5_Click(); });
-    connect(Text10, &QLineEdit::returnPressed, this, [this] { Text10_KeyPress(Qt::Key_Return); });
-    connect(Command15[0], &QPushButton::clicked, this, [this] { Command15_Click(0); });
-    connect(Command15[1], &QPushButton::clicked, this, [this] { Command15_Click(1); });
-    connect(Command22, &QPushButton::clicked, this, [this] { Command22_Click(); });
-    connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
-    connect(TreeView3, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { TreeView3_NodeClick(n); });
-    connect(MSFlexGrid2, &Grid::cellClickedAt, this, [this] { MSFlexGrid2_Click(); });
-    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
-    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
-    connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
-    connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
 }
 
 bool ReceiptPanel::eventFilter(QObject* watched, QEvent* e)

@@ -23,6 +23,7 @@ class QLineEdit;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QVBoxLayout;
 
 namespace collection {
 
@@ -148,6 +149,7 @@ protected:
 
 private:
     void build();
+    void buildReceiptGrid(QVBoxLayout* v);
     void setPrintMode();
     void listBooks();
     void placeEditor();
