@@ -28,7 +28,7 @@ const QString kMonth = QStringLiteral("202401");
 QString workbookOf(int rows)
 {
     const QString path = g_dir->filePath(QStringLiteral("readings-%1.xlsx").arg(rows));
-    if (!QFile::exists(path) && !writeReadingsWorkbook(path, ReadingsWorkbookSpec{kMonth, rows})) std::abort();
+    if (!QFile::exists(path) && !writeReadingsWorkbook(path, ReadingsWorkbookShape{kMonth, rows})) std::abort();
     return path;
 }
 

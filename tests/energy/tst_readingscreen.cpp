@@ -267,7 +267,7 @@ private slots:
 
         // A large workbook cancelled from the busy notice while it is read.
         const QString large = m_dir.filePath(S("large.xlsx"));
-        QVERIFY(writeReadingsWorkbook(large, ReadingsWorkbookSpec{screenMonth(4), 90000}));
+        QVERIFY(writeReadingsWorkbook(large, ReadingsWorkbookShape{screenMonth(4), 90000}));
         QTimer::singleShot(0, w.Command9, &QPushButton::click);
         w.importWorkbook(large);
         QCOMPARE(rec.last(), S("导入已取消，抄见数列表未改动。"));

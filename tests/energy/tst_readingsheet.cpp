@@ -178,7 +178,7 @@ private slots:
     void largeWorkbookInBoundedMemory()
     {
         const QString path = m_dir.filePath(S("large.xlsx"));
-        QVERIFY(writeReadingsWorkbook(path, ReadingsWorkbookSpec{S("202401"), 60000}));
+        QVERIFY(writeReadingsWorkbook(path, ReadingsWorkbookShape{S("202401"), 60000}));
         QVERIFY(QFileInfo(path).size() > 1 << 20);
         SheetReadControl control;
         SheetImport r;
@@ -209,7 +209,7 @@ private slots:
         QFETCH(int, emptyRows);
         QFETCH(QString, refusal);
         const QString path = m_dir.filePath(S("bomb.xlsx"));
-        QVERIFY(writeReadingsWorkbook(path, ReadingsWorkbookSpec{S("202401"), 10, blankBytes, emptyRows}));
+        QVERIFY(writeReadingsWorkbook(path, ReadingsWorkbookShape{S("202401"), 10, blankBytes, emptyRows}));
         QVERIFY(QFileInfo(path).size() < 1 << 20);
         SheetImport r;
         const qint64 grown = peakMemoryGrowth([&] { r = readReadingsWorkbook(path, S("202401")); });
@@ -221,7 +221,7 @@ private slots:
     void cancelledReadTakesNothing()
     {
         const QString path = m_dir.filePath(S("cancel.xlsx"));
-        QVERIFY(writeReadingsWorkbook(path, ReadingsWorkbookSpec{S("202401"), 100}));
+        QVERIFY(writeReadingsWorkbook(path, ReadingsWorkbookShape{S("202401"), 100}));
         SheetReadControl control;
         control.cancel.store(true);
         const SheetImport r = readReadingsWorkbook(path, S("202401"), &control);

@@ -34,7 +34,7 @@ qint64 statusField(const char* field)
 
 } // namespace
 
-bool writeReadingsWorkbook(const QString& path, const ReadingsWorkbookSpec& spec)
+bool writeReadingsWorkbook(const QString& path, const ReadingsWorkbookShape& shape)
 {
     QFile::remove(path);
     QuaZip zip(path);
@@ -64,7 +64,7 @@ bool writeReadingsWorkbook(const QString& path, const ReadingsWorkbookSpec& spec
     ok = ok && putText(zip, QStringLiteral("xl/sharedStrings.xml"),
                        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
                                       "<si><t>抄见数一览表</t></si><si><t> 统计年月:%1</t></si><si><r><t>序</t></r><r><t> </t></r></si></sst>")
-                           .arg(spec.month)
+                           .arg(shape.month)
                            .toUtf8());
     ok = ok && putText(zip, QStringLiteral("xl/styles.xml"),
                        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
@@ -73,7 +73,7 @@ bool writeReadingsWorkbook(const QString& path, const ReadingsWorkbookSpec& spec
         QByteArray b = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
                        "<sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row><row r=\"2\"><c r=\"A2\" t=\"s\"><v>1</v></c></row>";
         int r = 3;
-        for (int i = 0; i < spec.emptyRows; ++i, ++r) {
+        for (int i = 0; i < shape.emptyRows; ++i, ++r) {
             b += "<row r=\"" + QByteArray::number(r) + "\"/>";
             if (b.size() > (1 << 20)) {
                 if (f.write(b) != b.size()) return false;
@@ -81,11 +81,11 @@ bool writeReadingsWorkbook(const QString& path, const ReadingsWorkbookSpec& spec
             }
         }
         const QByteArray blanks(1 << 20, ' ');
-        for (qint64 left = spec.blankBytes; left > 0; left -= blanks.size())
+        for (qint64 left = shape.blankBytes; left > 0; left -= blanks.size())
             if (f.write(blanks.constData(), qMin<qint64>(left, blanks.size())) < 0) return false;
         b += "<row r=\"" + QByteArray::number(r) + "\"><c r=\"A" + QByteArray::number(r) + "\" t=\"s\"><v>2</v></c></row>";
         ++r;
-        for (int i = 1; i <= spec.rows; ++i, ++r) {
+        for (int i = 1; i <= shape.rows; ++i, ++r) {
             const QByteArray n = QByteArray::number(r);
             b += "<row r=\"" + n + "\"><c r=\"A" + n + "\"><v>" + QByteArray::number(i) + "</v></c><c r=\"D" + n + "\" t=\"inlineStr\"><is><t>M" +
                  QByteArray::number(i).rightJustified(6, '0') + "</t></is></c><c r=\"F" + n + "\"><v>" + QByteArray::number(1000 + i % 997) +
