@@ -20,6 +20,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "collection/deskchoices.h"
 #include "collection/frm票据打印.h"
 #include "collection/invoicewindows.h"
 #include "common/blob.h"
