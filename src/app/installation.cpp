@@ -2,6 +2,7 @@
 
 #include "app/modules.h"
 #include "app/menu.h"
+#include "collection/receipttypefile.h"
 #include "common/db.h"
 #include "common/messages.h"
 #include "common/password.h"
@@ -63,7 +64,7 @@ void prepare(Db& db)
         loadDemo(db, pw);
         // The cashier's desk starts on the demo department's printed receipt, so
         // that the first collection prints without a choice to guess.
-        if (invoicing::readDefaultType().isEmpty()) invoicing::writeDefaultType(QStringLiteral("商业收款收据"));
+        if (collection::defaultReceiptTypeLine().isEmpty()) collection::writeDefaultReceiptType(QStringLiteral("商业收款收据"));
     }
 }
 

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "collection/deskchoices.h"
+#include "collection/receipttypefile.h"
 #include "common/controls.h"
 #include "common/db.h"
 #include "common/grid.h"
@@ -238,7 +239,7 @@ void frm增值税发票打印::票据类型列表()
     Combo1->clear();
     runGuarded([&] { Combo1->addItems(fileChannelTypes(Db::shared())); });
     Combo1->setCurrentIndex(-1);
-    m_defaultType = readDefaultType();
+    m_defaultType = collection::defaultReceiptTypeLine();
     if (m_defaultType.isEmpty()) return;
     const int at = Combo1->findText(m_defaultType, Qt::MatchExactly);
     if (at < 0) return;
@@ -256,7 +257,7 @@ void frm增值税发票打印::Combo1_Click()
                                  QStringLiteral("(保存这个选择后，以后每次进入这个窗体时就不必选择了)") + kCrLf + kCrLf +
                                  QStringLiteral("[是] 保存     [否] 不保存");
         if (Messages::askYesNo(question)) {
-            const QString failed = writeDefaultType(entry);
+            const QString failed = collection::writeDefaultReceiptType(entry);
             if (failed.isEmpty())
                 m_defaultType = entry;
             else

@@ -7,7 +7,6 @@
 
 #include "common/settings.h"
 #include "common/textcodec.h"
-#include "collection/receipttypefile.h"
 
 namespace invoicing {
 
@@ -174,16 +173,6 @@ QString writeGoodsCodeVersion(const QString& version)
     QString error;
     if (!writeAnsiTextFile(AppSettings::dataFile(QStringLiteral("商品编码版本号.BBH")), version + kCrLf, &error)) return error;
     return {};
-}
-
-QString readDefaultType()
-{
-    return collection::defaultReceiptTypeLine();
-}
-
-QString writeDefaultType(const QString& entry)
-{
-    return collection::writeDefaultReceiptType(entry);
 }
 
 QString emptyFolder(const QString& folder)

@@ -1,8 +1,8 @@
 #pragma once
 // The files exchanged with the outside invoicing software: the invoice XML the
 // program writes for one invoice, the result line the software writes back, the
-// goods-code version file "商品编码版本号.BBH" and the default receipt type file
-// "ZPDYPJLX.INI" in the program folder. All in the offices' code page (GBK).
+// goods-code version file "商品编码版本号.BBH" in the program folder. All in the
+// offices' code page (GBK).
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -55,9 +55,6 @@ QString firstLineOf(const QString& path);
 // "商品编码版本号.BBH": "10.0" when the file is missing.
 QString readGoodsCodeVersion();
 QString writeGoodsCodeVersion(const QString& version); // failure, or empty
-// "ZPDYPJLX.INI": the saved receipt type entry; empty when none.
-QString readDefaultType();
-QString writeDefaultType(const QString& entry);
 
 // Every file in the folder (not sub-folders) removed; the failure in words, or empty.
 QString emptyFolder(const QString& folder);

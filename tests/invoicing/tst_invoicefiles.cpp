@@ -2,6 +2,7 @@
 // its net figures, the result line, the folders file and the writing of files.
 #include <QtTest>
 
+#include "collection/receipttypefile.h"
 #include "common/settings.h"
 #include "common/textcodec.h"
 #include "invoicing/invoicefiles.h"
@@ -205,9 +206,9 @@ private slots:
         QCOMPARE(readGoodsCodeVersion(), S("10.0"));
         QCOMPARE(writeGoodsCodeVersion(S("33.0")), QString());
         QCOMPARE(readGoodsCodeVersion(), S("33.0"));
-        QCOMPARE(readDefaultType(), QString());
-        QCOMPARE(writeDefaultType(S("ZP 增值税普通发票")), QString());
-        QCOMPARE(readDefaultType(), S("ZP 增值税普通发票"));
+        QCOMPARE(collection::defaultReceiptTypeLine(), QString());
+        QCOMPARE(collection::writeDefaultReceiptType(S("ZP 增值税普通发票")), QString());
+        QCOMPARE(collection::defaultReceiptTypeLine(), S("ZP 增值税普通发票"));
     }
 
     void resultFileAmongOthers()
