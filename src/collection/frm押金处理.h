@@ -16,6 +16,7 @@ class Grid;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -23,6 +24,7 @@ class QRadioButton;
 class QStatusBar;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QVBoxLayout;
 class DateBox;
 
 class frm押金处理 : public QWidget {
@@ -60,6 +62,18 @@ public:
 
 private:
     void buildControls();
+    void buildTreeColumn(QHBoxLayout* body);
+    void buildContractHeader(QVBoxLayout* right);
+    void buildDepositList(QVBoxLayout* right);
+    void buildStatusList(QVBoxLayout* right);
+    void buildRefundList(QVBoxLayout* right);
+    void buildReceiptLines(QVBoxLayout* right);
+    void buildCollectionStrip(QVBoxLayout* right);
+    void buildStatusBar(QVBoxLayout* root);
+    void connectControls();
+    // A frame of the screen, its caption bold; a control in the screen's own (plain) font.
+    QGroupBox* frame(const QString& name, const QString& title);
+    void plain(QWidget* w);
     void openingLists();
     void 票据簿列表();
     void 未用票据列表();
@@ -101,6 +115,7 @@ private:
     Grid* MSFlexGrid3 = nullptr;
     QRadioButton* Option3[4] = {};
     QLabel* Label1[60] = {};
+    QPushButton* Command19 = nullptr;
     QGroupBox* Frame1 = nullptr;
     Grid* MSFlexGrid4 = nullptr;
     QLineEdit* Text3 = nullptr;
