@@ -2,40 +2,31 @@
 
 #include <QApplication>
 #include <QButtonGroup>
-#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
-#include <QFileDialog>
 #include <QFontMetrics>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStatusBar>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
 #include "collection/bulkexport.h"
+#include "collection/frm大业主收款处理_marks.h"
 #include "collection/invoicewindows.h"
 #include "collection/taxsettings.h"
-#include "common/controls.h"
 #include "common/db.h"
 #include "common/fields.h"
 #include "common/grid.h"
 #include "common/guarded.h"
 #include "common/messages.h"
 #include "common/overlaypanel.h"
-#include "common/popup.h"
 #include "common/session.h"
 #include "common/settings.h"
-#include "common/statusbar.h"
 #include "common/textcodec.h"
 #include "common/windowhost.h"
 #include "receivables/monthclosing.h"
@@ -47,7 +38,7 @@ using namespace collection;
 namespace {
 
 const QColor kDue(249, 243, 214);
-const QColor kRed(255, 0, 0);
+using bulkmarks::kRed;
 const QString kTicked = QStringLiteral("☑");
 const QString kUnticked = QStringLiteral("☐");
 constexpr int kKeyRole = Qt::UserRole + 1;
@@ -97,397 +88,6 @@ frm大业主收款处理::frm大业主收款处理(QWidget* parent) : QWidget(pa
 void frm大业主收款处理::setPrinter(std::unique_ptr<ReceiptPrinter> printer)
 {
     m_printer = std::move(printer);
-}
-
-// --- controls ------------------------------------------------------------------
-
-void frm大业主收款处理::buildControls()
-{
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-
-    Picture1[1] = new QFrame(this);
-    Picture1[1]->setObjectName(S("Picture1(1)"));
-    Picture1[1]->setFixedHeight(495 / Grid::kTwipsPerPixel);
-    auto* top = new QHBoxLayout(Picture1[1]);
-    top->setContentsMargins(6, 2, 6, 2);
-    Label1[6] = new QLabel(S("管理项目"), Picture1[1]);
-    Label1[6]->setObjectName(S("Label6(0)"));
-    Combo3 = namedComboBox(Picture1[1], S("Combo3"));
-    Combo3->setMinimumWidth(220);
-    Command18 = namedButton(Picture1[1], S("退出"), S("Command18"));
-    top->addWidget(Label1[6]);
-    top->addWidget(Combo3);
-    top->addStretch(1);
-    top->addWidget(Command18);
-    root->addWidget(Picture1[1]);
-
-    auto* middle = new QHBoxLayout;
-    middle->setContentsMargins(0, 0, 0, 0);
-    root->addLayout(middle, 1);
-    Picture1[0] = new QFrame(this);
-    Picture1[0]->setObjectName(S("Picture1(0)"));
-    Picture1[0]->setFixedWidth(3105 / Grid::kTwipsPerPixel);
-    Picture1[0]->setFrameShape(QFrame::StyledPanel);
-    auto* steps = new QVBoxLayout(Picture1[0]);
-    Command2 = namedButton(Picture1[0], S("第一步   应收清单"), S("Command2"));
-    Command17 = namedButton(Picture1[0], S("第二步    票据信息"), S("Command17"));
-    for (QPushButton* b : {Command2, Command17}) {
-        b->setMinimumHeight(48);
-        b->setEnabled(false);
-        steps->addWidget(b);
-    }
-    steps->addStretch(1);
-    middle->addWidget(Picture1[0]);
-
-    Picture2 = new QFrame(this);
-    Picture2->setObjectName(S("Picture2"));
-    auto* list = new QVBoxLayout(Picture2);
-    list->setContentsMargins(3, 3, 3, 3);
-    Label1[0] = new QLabel(S("应收列表"), Picture2);
-    Label1[0]->setObjectName(S("Label1(0)"));
-    list->addWidget(Label1[0]);
-    MSFlexGrid1 = new Grid(Picture2);
-    MSFlexGrid1->setObjectName(S("MSFlexGrid1"));
-    MSFlexGrid1->setCols(13);
-    MSFlexGrid1->setRows(1);
-    MSFlexGrid1->setFixedRows(1);
-    MSFlexGrid1->setFixedCols(2);
-    const char* headings[] = {"序", "收", "地址", "姓名（名称）", "收费项目", "应收年月", "应收金额", "对应科目", "", "", "", "", ""};
-    for (int c = 0; c < 13; ++c) {
-        MSFlexGrid1->setTextMatrix(0, c, S(headings[c]));
-        MSFlexGrid1->setFixedAlignment(c, Grid::AlignCenter);
-    }
-    MSFlexGrid1->setColAlignment(0, Grid::AlignCenter);
-    MSFlexGrid1->setColAlignment(1, Grid::AlignCenter);
-    MSFlexGrid1->setColAlignment(6, Grid::AlignRight);
-    for (int c = 9; c < 13; ++c) MSFlexGrid1->setColWidth(c, 0);
-    list->addWidget(MSFlexGrid1, 1);
-    auto* totals = new QHBoxLayout;
-    const char* totalTexts[] = {"合计金额：", "0.00", "勾选合计金额：", "0.00"};
-    const int totalIndex[] = {10, 9, 1, 2};
-    for (int i = 0; i < 4; ++i) {
-        Label1[totalIndex[i]] = new QLabel(S(totalTexts[i]), Picture2);
-        Label1[totalIndex[i]]->setObjectName(S("Label1(%1)").arg(totalIndex[i]));
-        totals->addWidget(Label1[totalIndex[i]]);
-    }
-    totals->addStretch(1);
-    const char* links[] = {"导出勾选清单", "导出清单"};
-    for (int i = 0; i < 2; ++i) {
-        Label2[i] = namedButton(Picture2, S(links[i]), S("Label2(%1)").arg(i));
-        Label2[i]->setFlat(true);
-        Label2[i]->setStyleSheet(S("color: #1f4e9c; text-decoration: underline;"));
-        Label2[i]->setCursor(Qt::PointingHandCursor);
-        totals->addWidget(Label2[i]);
-    }
-    list->addLayout(totals);
-    middle->addWidget(Picture2, 1);
-
-    Picture1[2] = new QFrame(this);
-    Picture1[2]->setObjectName(S("Picture1(2)"));
-    Picture1[2]->setFixedHeight(2);
-    root->addWidget(Picture1[2]);
-    QStatusBar* bar = newStatusBar(this);
-    QStringList panels = operatorPanelTexts(Session::current());
-    panels << QString() << QString() << QString();
-    const QList<QLabel*> cells = addStatusPanels(bar, panels, 6);
-    runStatusClock(cells.at(7), S("yyyy-MM-dd"), 60000);
-    runStatusClock(cells.at(8), S("HH:mm:ss"));
-    root->addWidget(bar);
-
-    Picture3 = new OverlayPanel(this, S("Picture3"), S("应收列表条件"), S("Image3"));
-    Picture3->titleLabel()->setObjectName(S("Label1(5)"));
-    Picture3->bodyLayout()->addWidget(buildConditionPanel());
-    Picture4 = new OverlayPanel(this, S("Picture4"), S("票据详细信息"), S("Image4"));
-    Picture4->titleLabel()->setObjectName(S("Label7(1)"));
-    Picture4->bodyLayout()->addWidget(buildReceiptPanel());
-    Picture5 = new OverlayPanel(this, S("Picture5"), S("票据金额与清单金额不符处理选项"), S("Image5"));
-    Picture5->titleLabel()->setObjectName(S("Label7(0)"));
-    Picture5->bodyLayout()->addWidget(buildMismatchPanel());
-    Picture5->onClose = [this] { Command8_Click(); };
-    for (OverlayPanel* p : {Picture3, Picture4, Picture5}) {
-        p->setBounds([this] { return rect(); });
-        p->hide();
-    }
-
-    connect(Command18, &QPushButton::clicked, this, [this] { closeScreen(this); });
-    connect(Combo3, qOverload<int>(&QComboBox::activated), this, [this] { Combo3_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command17, &QPushButton::clicked, this, [this] { Command17_Click(); });
-    connect(MSFlexGrid1, &Grid::cellClickedAt, this, [this](int row, int) { MSFlexGrid1_Click(row); });
-    for (int i = 0; i < 2; ++i)
-        connect(Label2[i], &QPushButton::clicked, this, [this, i] {
-            const QString path = QFileDialog::getSaveFileName(this, S("导出"), QString(), S("Excel2007 (*.xlsx)"));
-            if (!path.isEmpty()) exportList(i == 0, path);
-        });
-}
-
-QWidget* frm大业主收款处理::buildConditionPanel()
-{
-    auto* w = new QWidget(Picture3);
-    auto* g = new QGridLayout(w);
-    const char* kinds[] = {"租赁户（单位）", "业主（房东）"};
-    auto* kindRow = new QHBoxLayout;
-    for (int i = 0; i < 2; ++i) {
-        Option3[i] = new QRadioButton(S(kinds[i]), w);
-        Option3[i]->setObjectName(S("Option3(%1)").arg(i));
-        kindRow->addWidget(Option3[i]);
-    }
-    kindRow->addStretch(1);
-    g->addLayout(kindRow, 0, 0, 1, 3);
-    const char* checks[] = {"业户名称", "房屋性质", "截止日期", "全部已到期的应收账"};
-    for (int i = 0; i < 4; ++i) {
-        Check1[i] = new QCheckBox(S(checks[i]), w);
-        Check1[i]->setObjectName(S("Check1(%1)").arg(i));
-        Text2[i] = namedLineEdit(w, S("Text2(%1)").arg(i));
-        Text2[i]->setReadOnly(i != 0);
-        Text2[i]->setMinimumWidth(220);
-    }
-    Command5 = namedButton(w, S("▼"), S("Command5"));
-    Command6 = namedButton(w, S("▼"), S("Command6"));
-    Command4 = namedButton(w, S("▼"), S("Command4"));
-    for (QPushButton* b : {Command5, Command6, Command4}) b->setFixedWidth(26);
-    g->addWidget(Check1[0], 1, 0);
-    g->addWidget(Text2[0], 1, 1);
-    g->addWidget(Check1[1], 2, 0);
-    g->addWidget(Text2[1], 2, 1);
-    g->addWidget(Command5, 2, 2);
-    auto* itemLabel = new QHBoxLayout;
-    Label1[7] = new QLabel(S("收费项目"), w);
-    Label1[7]->setObjectName(S("Label1(7)"));
-    Label1[8] = new QLabel(S("(必选)"), w);
-    Label1[8]->setObjectName(S("Label1(8)"));
-    Label1[8]->setStyleSheet(S("color: red;"));
-    itemLabel->addWidget(Label1[7]);
-    itemLabel->addWidget(Label1[8]);
-    g->addLayout(itemLabel, 3, 0);
-    g->addWidget(Text2[3], 3, 1);
-    g->addWidget(Command6, 3, 2);
-    g->addWidget(Check1[2], 4, 0);
-    g->addWidget(Text2[2], 4, 1);
-    g->addWidget(Command4, 4, 2);
-    g->addWidget(Check1[3], 5, 0, 1, 3);
-    auto* buttons = new QHBoxLayout;
-    Command12 = namedButton(w, S("确定"), S("Command12"));
-    Command14 = namedButton(w, S("退出"), S("Command14"));
-    buttons->addStretch(1);
-    buttons->addWidget(Command12);
-    buttons->addWidget(Command14);
-    g->addLayout(buttons, 6, 0, 1, 3);
-
-    // The pick lists open over the panel.
-    List1 = new QListWidget(this);
-    List1->setObjectName(S("List1"));
-    TreeView3 = new QTreeWidget(this);
-    TreeView3->setObjectName(S("TreeView3"));
-    TreeView3->setHeaderHidden(true);
-    MonthView1 = new QCalendarWidget(this);
-    MonthView1->setObjectName(S("MonthView1"));
-    for (QWidget* p : {static_cast<QWidget*>(List1), static_cast<QWidget*>(TreeView3), static_cast<QWidget*>(MonthView1)}) {
-        p->setWindowFlags(Qt::Popup);
-        p->hide();
-    }
-    List1->resize(260, 200);
-    TreeView3->resize(300, 320);
-    auto toggle = [this](QWidget* pick, QLineEdit* under) {
-        if (pick->isVisible()) {
-            pick->hide();
-            return;
-        }
-        showPopupUnder(pick, under);
-    };
-    connect(Command5, &QPushButton::clicked, this, [this, toggle] { toggle(List1, Text2[1]); });
-    connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
-        Text2[1]->setText(it->text());
-        List1->hide();
-    });
-    connect(Command6, &QPushButton::clicked, this, [this, toggle] {
-        toggle(TreeView3, Text2[3]);
-        if (!TreeView3->isVisible() || Text2[3]->text().isEmpty()) return;
-        for (QTreeWidgetItemIterator it(TreeView3); *it; ++it)
-            if ((*it)->text(0) == Text2[3]->text()) {
-                TreeView3->setCurrentItem(*it);
-                TreeView3->scrollToItem(*it);
-                break;
-            }
-    });
-    connect(TreeView3, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { TreeView3_NodeClick(n); });
-    connect(Command4, &QPushButton::clicked, this, [this, toggle] { toggle(MonthView1, Text2[2]); });
-    connect(MonthView1, &QCalendarWidget::clicked, this, [this](const QDate& d) {
-        Text2[2]->setText(d.toString(S("yyyyMM")));
-        MonthView1->hide();
-    });
-    connect(Command12, &QPushButton::clicked, this, [this] { Command12_Click(); });
-    connect(Command14, &QPushButton::clicked, Picture3, &OverlayPanel::close);
-    return w;
-}
-
-QWidget* frm大业主收款处理::buildReceiptPanel()
-{
-    auto* w = new QWidget(Picture4);
-    auto* g = new QGridLayout(w);
-    auto label = [&](const char* text, int row, int col) {
-        auto* l = new QLabel(S(text), w);
-        g->addWidget(l, row, col);
-        return l;
-    };
-    label("票据类型", 0, 0);
-    Combo2 = namedComboBox(w, S("Combo2"));
-    Combo2->setMinimumWidth(200);
-    g->addWidget(Combo2, 0, 1);
-    Check6 = new QCheckBox(S("无需打印票据"), w);
-    Check6->setObjectName(S("Check6"));
-    g->addWidget(Check6, 0, 2);
-    auto* locate = label("定位票据", 0, 4);
-    locate->setStyleSheet(S("color: red;"));
-    Text10 = namedLineEdit(w, S("Text10"));
-    g->addWidget(Text10, 0, 5);
-    bookLabel = label("票据簿", 1, 0);
-    bookLabel->setObjectName(S("Label1(18)"));
-    Combo5 = namedComboBox(w, S("Combo5"));
-    g->addWidget(Combo5, 1, 1);
-    sheetLabel = label("票据", 1, 2);
-    sheetLabel->setObjectName(S("Label1(19)"));
-    Combo8 = namedComboBox(w, S("Combo8"));
-    Combo8->setMinimumWidth(140);
-    g->addWidget(Combo8, 1, 3);
-    const char* buyer[] = {"付款人", "税   号", "地   址", "账   号"};
-    for (int i = 0; i < 5; ++i) Text5[i] = namedLineEdit(w, S("Text5(%1)").arg(i));
-    for (int i = 0; i < 4; ++i) {
-        label(buyer[i], 2 + i / 2, (i % 2) * 3);
-        g->addWidget(Text5[i], 2 + i / 2, (i % 2) * 3 + 1, 1, i % 2 ? 2 : 2);
-    }
-    MSFlexGrid2 = new Grid(w);
-    MSFlexGrid2->setObjectName(S("MSFlexGrid2"));
-    MSFlexGrid2->setCols(14);
-    MSFlexGrid2->setRows(1);
-    MSFlexGrid2->setFixedRows(1);
-    MSFlexGrid2->setFixedCols(0);
-    const char* headings[] = {"项  目", "摘  要", "单位", "数量", "单价", "金额", "税率", "税额", "", "对应科目", "", "", "", ""};
-    const int widths[] = {1600, 1800, 600, 600, 1100, 1100, 700, 900, 30, 1100, 0, 0, 0, 0};
-    for (int c = 0; c < 14; ++c) {
-        MSFlexGrid2->setTextMatrix(0, c, S(headings[c]));
-        MSFlexGrid2->setFixedAlignment(c, Grid::AlignCenter);
-        MSFlexGrid2->setColWidth(c, widths[c]);
-        MSFlexGrid2->setColAlignment(c, c == 2 ? Grid::AlignCenter : (c >= 3 && c <= 7) ? Grid::AlignRight : Grid::AlignLeft);
-    }
-    MSFlexGrid2->setCellBackColor(0, 8, kRed);
-    MSFlexGrid2->setMinimumSize(720, 90);
-    g->addWidget(MSFlexGrid2, 4, 0, 1, 6);
-    Text4 = namedLineEdit(MSFlexGrid2->viewport(), S("Text4"));
-    Text4->hide();
-    label("备注", 5, 0);
-    g->addWidget(Text5[4], 5, 1, 1, 5);
-    const char* totals[] = {"合计", "合计收入", "合计税额"};
-    auto* totalRow = new QHBoxLayout;
-    for (int i = 1; i <= 3; ++i) {
-        totalRow->addWidget(new QLabel(S(totals[i - 1]), w));
-        Text1[i] = namedLineEdit(w, S("Text1(%1)").arg(i));
-        Text1[i]->setAlignment(Qt::AlignRight);
-        Text1[i]->setReadOnly(true);
-        Text1[i]->setText(S("0.00"));
-        totalRow->addWidget(Text1[i]);
-    }
-    Text1[0] = namedLineEdit(w, S("Text1(0)"));
-    Text1[0]->hide();
-    g->addLayout(totalRow, 6, 0, 1, 6);
-    label("收款日期", 7, 0);
-    DTPicker1 = new DateBox(w, S("DTPicker1"));
-    DTPicker1->setAlwaysDated(true);
-    g->addWidget(DTPicker1, 7, 1);
-    label("收款方式", 7, 2);
-    Combo1 = namedComboBox(w, S("Combo1"));
-    g->addWidget(Combo1, 7, 3);
-    label("开票日期", 7, 4);
-    DTPicker2 = new DateBox(w, S("DTPicker2"));
-    DTPicker2->setAlwaysDated(true);
-    g->addWidget(DTPicker2, 7, 5);
-    label("开票人", 8, 0);
-    Combo6 = namedComboBox(w, S("Combo6"));
-    g->addWidget(Combo6, 8, 1);
-    label("收款人", 8, 2);
-    Combo7 = namedComboBox(w, S("Combo7"));
-    g->addWidget(Combo7, 8, 3);
-    auto* buttons = new QHBoxLayout;
-    Command1 = namedButton(w, S("收款确定"), S("Command1"));
-    Command3 = namedButton(w, S("退出"), S("Command3"));
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command3);
-    g->addLayout(buttons, 8, 4, 1, 2);
-
-    connect(Combo2, qOverload<int>(&QComboBox::activated), this, [this] { Combo2_Click(); });
-    connect(Check6, &QCheckBox::clicked, this, [this] { Check6_Click(); });
-    connect(Combo5, qOverload<int>(&QComboBox::activated), this, [this] { Combo5_Click(); });
-    connect(Text10, &QLineEdit::returnPressed, this, [this] { Text10_Enter(); });
-    connect(MSFlexGrid2, &Grid::cellClickedAt, this, [this](int row, int col) { MSFlexGrid2_Click(row, col); });
-    connect(Text4, &QLineEdit::returnPressed, this, [this] { Text4_Enter(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Text1[1], &QLineEdit::editingFinished, this, [this] { Text1_LostFocus(); });
-    connect(Command3, &QPushButton::clicked, Picture4, &OverlayPanel::close);
-    return w;
-}
-
-QWidget* frm大业主收款处理::buildMismatchPanel()
-{
-    auto* w = new QWidget(Picture5);
-    auto* v = new QVBoxLayout(w);
-    m_modes = new QButtonGroup(w);
-    const char* options[] = {"票据金额按清单金额", "所勾选应收按票据金额进行修正", "自动进行应收与票据金额进行匹配（局部调整）"};
-    for (int i = 0; i < 3; ++i) {
-        Option1[i] = new QRadioButton(S(options[i]), w);
-        Option1[i]->setObjectName(S("Option1(%1)").arg(i));
-        m_modes->addButton(Option1[i], i);
-        v->addWidget(Option1[i]);
-        if (i == 1) {
-            Picture6 = new QFrame(w);
-            Picture6->setObjectName(S("Picture6"));
-            auto* sub = new QHBoxLayout(Picture6);
-            sub->setContentsMargins(24, 0, 0, 0);
-            m_subModes = new QButtonGroup(Picture6);
-            const char* subs[] = {"平均处理", "局部调整"};
-            for (int k = 0; k < 2; ++k) {
-                Option2[k] = new QRadioButton(S(subs[k]), Picture6);
-                Option2[k]->setObjectName(S("Option2(%1)").arg(k));
-                Option2[k]->setEnabled(false);
-                m_subModes->addButton(Option2[k], k);
-                sub->addWidget(Option2[k]);
-            }
-            sub->addStretch(1);
-            v->addWidget(Picture6);
-        }
-    }
-    auto* buttons = new QHBoxLayout;
-    Command7 = namedButton(w, S("确定"), S("Command7"));
-    Command8 = namedButton(w, S("取消"), S("Command8"));
-    buttons->addStretch(1);
-    buttons->addWidget(Command7);
-    buttons->addWidget(Command8);
-    v->addLayout(buttons);
-    connect(m_modes, &QButtonGroup::idClicked, this, [this](int id) { Option1_Click(id); });
-    connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
-    connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
-    return w;
-}
-
-void frm大业主收款处理::resizeEvent(QResizeEvent* e)
-{
-    QWidget::resizeEvent(e);
-    placePanels();
-}
-
-// Condition and receipt panels over the list, the mismatch panel centred on the receipt panel.
-void frm大业主收款处理::placePanels()
-{
-    const QRect list = Picture2->geometry();
-    for (OverlayPanel* p : {Picture3, Picture4, Picture5})
-        if (p->size().isEmpty() || p->size() == QSize(640, 480)) p->adjustSize();
-    const QPoint receipt(list.left() + int((list.width() - Picture4->width()) / 2.5),
-                         list.top() + (list.height() - Picture4->height()) / 3);
-    Picture4->move(receipt);
-    Picture3->move(receipt);
-    Picture5->move(receipt.x() + (Picture4->width() - Picture5->width()) / 2, receipt.y() + (Picture4->height() - Picture5->height()) / 2);
-    for (OverlayPanel* p : {Picture3, Picture4, Picture5}) p->keepInside();
 }
 
 // --- loading --------------------------------------------------------------------
