@@ -26,6 +26,7 @@
 #include "common/gridfit.h"
 #include "property/buildingrange.h"
 #include "common/text.h"
+#include "reference/feeitemtree.h"
 
 namespace {
 
@@ -154,15 +155,8 @@ void frm应收帐款到期提醒::Form_Load()
         Messages::show(S("未设置楼域范围,请先设置。"), Messages::appTitle(), MsgIcon::None, MsgButtons::Ok);
         return;
     }
-    const bool tree = runGuarded([this] {
-        for (const reminders::FeeCategory& c : reminders::feeItemTree(Db::shared())) {
-            QTreeWidgetItem* category = TreeView1->addNode(nullptr, S("S") + c.name, c.name);
-            category->setIcon(0, style()->standardIcon(QStyle::SP_DirIcon));
-            for (const reminders::FeeCategory::Item& i : c.items)
-                TreeView1->addNode(category, S("X") + i.code, i.name)->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
-            category->setExpanded(true);
-        }
-    });
+    const bool tree = runGuarded(
+        [this] { feeitems::fillTree(TreeView1, Db::shared(), feeitems::TreeLeaves::All, {.icons = true, .expanded = true}); });
     if (!tree) return;
     const QString path = reminders::rulesFilePath();
     if (!QFileInfo::exists(path)) return;

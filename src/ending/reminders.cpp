@@ -230,18 +230,6 @@ QString cutOffMonth(const ReminderRule& rule, const QDate& today)
     return today.addMonths(n).toString(QStringLiteral("yyyyMM"));
 }
 
-QList<FeeCategory> feeItemTree(Db& db)
-{
-    QList<FeeCategory> out;
-    QSqlQuery c = db.exec(S("SELECT DISTINCT 收费类别 FROM SetupSFXM WHERE 收费类别 IS NOT NULL ORDER BY 收费类别"));
-    while (c.next()) out << FeeCategory{c.value(0).toString(), {}};
-    for (FeeCategory& cat : out) {
-        QSqlQuery q = db.exec(S("SELECT DH, XM FROM SetupSFXM WHERE 收费类别 = ? ORDER BY DH"), {cat.name});
-        while (q.next()) cat.items << FeeCategory::Item{q.value(0).toString(), q.value(1).toString()};
-    }
-    return out;
-}
-
 QList<DueRow> dueReceivables(Db& db, const QList<qint64>& buildings, const QList<DueCondition>& conditions)
 {
     QList<DueRow> out;

@@ -81,18 +81,6 @@ std::optional<ReminderRule> ruleFor(const QList<ReminderRule>& rules, const QStr
 // The month (YYYYMM) before which a charge month counts as due today.
 QString cutOffMonth(const ReminderRule& rule, const QDate& today);
 
-struct FeeCategory {
-    QString name;
-    struct Item {
-        QString code;
-        QString name;
-    };
-    QList<Item> items;
-};
-// Every fee item, retired ones included, under its category; categories in text order,
-// items by code.
-QList<FeeCategory> feeItemTree(Db& db);
-
 struct DueCondition {
     QString itemCode;
     QString cutOff; // YYYYMM

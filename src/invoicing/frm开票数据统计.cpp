@@ -25,6 +25,7 @@
 #include "common/session.h"
 #include "common/statusbar.h"
 #include "common/windowhost.h"
+#include "reference/feeitemtree.h"
 #include "reference/reference_data.h"
 
 using namespace invoicing;
@@ -221,15 +222,7 @@ void frm开票数据统计::loadLists()
             Combo1->setCurrentIndex(-1);
             const QIcon folder = style()->standardIcon(QStyle::SP_DirIcon);
             const QIcon file = style()->standardIcon(QStyle::SP_FileIcon);
-            QTreeWidgetItem* category = nullptr;
-            for (const StatsFeeItem& f : statsFeeItems(db)) {
-                if (!category || category->text(0) != f.category) {
-                    category = TreeView1->addNode(nullptr, QStringLiteral("S") + f.category, f.category);
-                    category->setIcon(0, folder);
-                }
-                TreeView1->addNode(category, QStringLiteral("X") + f.code, f.name)->setIcon(0, file);
-            }
-            TreeView1->expandAll();
+            feeitems::fillTree(TreeView1, db, feeitems::TreeLeaves::All, {.icons = true, .expanded = true});
             Combo2->addItem(QStringLiteral("选择全部"));
             for (const collection::PaymentMethod& m : collection::paymentMethods(db)) Combo2->addItem(m.name);
             Combo2->setCurrentIndex(0);

@@ -24,14 +24,6 @@ QString isSet(const QString& column)
 
 } // namespace
 
-QList<StatsFeeItem> statsFeeItems(Db& db)
-{
-    QList<StatsFeeItem> out;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT 收费类别, DH, XM FROM SetupSFXM ORDER BY 收费类别, DH"));
-    while (q.next()) out << StatsFeeItem{nullableText(q.value(0)), nullableText(q.value(1)), nullableText(q.value(2))};
-    return out;
-}
-
 QList<StatsReceiptType> statsReceiptTypes(Db& db)
 {
     QList<StatsReceiptType> out;

@@ -31,12 +31,8 @@ struct StatsLine {
     QString tax;                                // "0.00" or empty
 };
 
-// The condition lists: every fee item (retired ones too) by category, then code as
-// text; every receipt type by code, with its tax-control flag.
-struct StatsFeeItem {
-    QString category, code, name;
-};
-QList<StatsFeeItem> statsFeeItems(Db& db);
+// The receipt-type condition list: every receipt type by code, with its tax-control
+// flag (the fee-item list is reference/feeitemtree.h).
 struct StatsReceiptType {
     QString code, name;
     bool taxControl = false;

@@ -18,34 +18,6 @@ QStringList departmentCommercialOffices(Db& db, const QString& dept)
     return out;
 }
 
-QList<FeeCategory> feeItemTree(Db& db, bool currentOnly)
-{
-    const QString sql = currentOnly ? QStringLiteral("SELECT 收费类别, DH, XM FROM SetupSFXM WHERE 终止日期 IS NULL AND 收费类别 IS NOT NULL "
-                                                     "ORDER BY 收费类别, LENGTH(DH), DH")
-                                    : QStringLiteral("SELECT 收费类别, DH, XM FROM SetupSFXM WHERE 收费类别 IS NOT NULL ORDER BY 收费类别, DH");
-    QSqlQuery q = db.exec(sql);
-    QList<FeeCategory> out;
-    while (q.next()) {
-        const QString category = nullableText(q.value(0));
-        if (out.isEmpty() || out.last().name != category) out << FeeCategory{category, {}};
-        out.last().leaves << qMakePair(nullableText(q.value(1)), nullableText(q.value(2)));
-    }
-    return out;
-}
-
-QList<FeeCategory> displayNameTree(Db& db)
-{
-    QSqlQuery q = db.exec(QStringLiteral("SELECT DISTINCT 收费类别, 显示名称 FROM SetupSFXM WHERE 收费类别 IS NOT NULL ORDER BY 收费类别, 显示名称"));
-    QList<FeeCategory> out;
-    while (q.next()) {
-        const QString category = nullableText(q.value(0));
-        if (out.isEmpty() || out.last().name != category) out << FeeCategory{category, {}};
-        const QString name = nullableText(q.value(1));
-        if (!name.isEmpty()) out.last().leaves << qMakePair(name, name);
-    }
-    return out;
-}
-
 QStringList methodChoiceEntries(Db& db)
 {
     QStringList out{QStringLiteral("选择全部")};

@@ -48,15 +48,6 @@ void fillRegionTree(TickTree* tree, const QList<RegionOffice>& offices)
     }
 }
 
-void fillFeeTree(TickTree* tree, const QList<FeeCategory>& categories, const QString& categoryPrefix)
-{
-    tree->clear();
-    for (const FeeCategory& c : categories) {
-        QTreeWidgetItem* node = tree->addNode(nullptr, categoryPrefix + c.name, c.name);
-        for (const auto& leaf : c.leaves) tree->addNode(node, QStringLiteral("X") + leaf.first, leaf.second);
-    }
-}
-
 QList<FeeItemNode> tickedFeeItems(const TickTree* tree)
 {
     QList<FeeItemNode> out;

@@ -1,11 +1,10 @@
 #pragma once
 // The condition trees of the collection reports: the office and building tree of the
-// signed-in operator and the fee-item tree by category.
+// signed-in operator; what a fee-item tree (reference/feeitemtree.h) has ticked.
 #include <QList>
 #include <QString>
 #include <QStringList>
 
-#include "reports/collectionlists.h"
 
 class Db;
 class Dialect;
@@ -37,8 +36,6 @@ struct FeeItemNode {
     QString code;
     QString name;
 };
-// Fills a tree from feeItemTree: categoryPrefix + category over "X" + item code.
-void fillFeeTree(TickTree* tree, const QList<FeeCategory>& categories, const QString& categoryPrefix = QStringLiteral("S"));
 // The ticked fee items of such a tree in tree order: code and the text its node shows.
 QList<FeeItemNode> tickedFeeItems(const TickTree* tree);
 

@@ -14,6 +14,7 @@
 #include "common/guarded.h"
 #include "common/session.h"
 #include "common/windowhost.h"
+#include "reference/feeitemtree.h"
 #include "reference/reference_data.h"
 #include "reports/collectionlists.h"
 #include "reports/collectionsources.h"
@@ -128,11 +129,7 @@ void DailyCollectionScreen::loadLists()
         }();
         Combo1->addItems(offices);
         Combo1->setCurrentIndex(-1);
-        const QList<reports::FeeCategory> tree = m_kind == Kind::Daily ? reports::feeItemTree(db, false) : reports::displayNameTree(db);
-        for (const reports::FeeCategory& cat : tree) {
-            QTreeWidgetItem* parent = TreeView1->addNode(nullptr, QStringLiteral("S") + cat.name, cat.name);
-            for (const auto& leaf : cat.leaves) TreeView1->addNode(parent, QStringLiteral("X") + leaf.first, leaf.second);
-        }
+        feeitems::fillTree(TreeView1, db, m_kind == Kind::Daily ? feeitems::TreeLeaves::All : feeitems::TreeLeaves::DisplayNames);
         Combo2->addItems(reports::methodChoiceEntries(db));
         Combo2->setCurrentIndex(0);
         if (Combo3) {

@@ -28,7 +28,7 @@
 #include "common/settings.h"
 #include "common/spreadsheet.h"
 #include "common/windowhost.h"
-#include "reference/feeitems.h"
+#include "reference/feeitemtree.h"
 #include "reference/reference_data.h"
 
 using namespace reports::detailsummary;
@@ -184,18 +184,7 @@ void DetailSummaryScreen::loadChoices()
     runGuarded([this] {
         Db& db = Db::shared();
         for (const reference::OfficeChoice& o : reference::userOffices(db, Session::current())) Combo1->addItem(o.text());
-        // Categories in text order, each over its items by code as text; retired items too.
-        QList<feeitems::Record> items = feeitems::list(db);
-        std::sort(items.begin(), items.end(), [](const feeitems::Record& a, const feeitems::Record& b) { return a.code < b.code; });
-        QStringList categories;
-        for (const feeitems::Record& f : items)
-            if (!categories.contains(f.category)) categories << f.category;
-        std::sort(categories.begin(), categories.end());
-        for (const QString& category : categories) {
-            QTreeWidgetItem* node = TreeView2->addNode(nullptr, QStringLiteral("S") + category, category);
-            for (const feeitems::Record& f : items)
-                if (f.category == category) TreeView2->addNode(node, QStringLiteral("X") + f.code, f.name);
-        }
+        feeitems::fillTree(TreeView2, db, feeitems::TreeLeaves::All);
     });
 }
 

@@ -19,7 +19,7 @@
 #include "common/messages.h"
 #include "common/session.h"
 #include "common/windowhost.h"
-#include "reference/feeitems.h"
+#include "reference/feeitemtree.h"
 #include "reference/reference_data.h"
 
 namespace {
@@ -140,18 +140,7 @@ void frmRpt月应收帐款分析::loadChoices()
         for (const reference::OfficeChoice& o : reference::userOffices(db, Session::current()))
             Combo1->addItem(o.text(), o.code);
         Combo1->setCurrentIndex(-1);
-        // Categories in text order, each over its items by code.
-        const QList<feeitems::Record> items = feeitems::list(db);
-        QStringList categories;
-        for (const feeitems::Record& f : items)
-            if (!categories.contains(f.category)) categories << f.category;
-        std::sort(categories.begin(), categories.end());
-        for (const QString& category : categories) {
-            QTreeWidgetItem* node = TreeView1->addNode(nullptr, QStringLiteral("S") + category, category);
-            for (const feeitems::Record& f : items)
-                if (f.category == category) TreeView1->addNode(node, QStringLiteral("X") + f.code, f.name);
-        }
-        TreeView1->expandAll();
+        feeitems::fillTree(TreeView1, db, feeitems::TreeLeaves::All, {.expanded = true});
     });
 }
 

@@ -24,7 +24,7 @@
 #include "common/statusbar.h"
 #include "common/windowhost.h"
 #include "property/buildingrange.h"
-#include "reference/feeitems.h"
+#include "reference/feeitemtree.h"
 #include "reference/reference_data.h"
 
 namespace {
@@ -254,18 +254,7 @@ void frm应收帐款统计::load()
         TreeView1->expandAll();
         for (const QString& e : reports::propertyTypeEntries(db)) addTickEntry(List1, e);
         for (const QString& e : reports::paymentMethodEntries(db)) addTickEntry(List2, e);
-        // Categories in text order, each over its items by code, retired items included.
-        const QList<feeitems::Record> items = feeitems::list(db);
-        QStringList categories;
-        for (const feeitems::Record& f : items)
-            if (!categories.contains(f.category)) categories << f.category;
-        std::sort(categories.begin(), categories.end());
-        for (const QString& category : categories) {
-            QTreeWidgetItem* node = TreeView2->addNode(nullptr, QStringLiteral("S") + category, category);
-            for (const feeitems::Record& f : items)
-                if (f.category == category) TreeView2->addNode(node, QStringLiteral("X") + f.code, f.name);
-        }
-        TreeView2->expandAll();
+        feeitems::fillTree(TreeView2, db, feeitems::TreeLeaves::All, {.expanded = true});
     });
 }
 

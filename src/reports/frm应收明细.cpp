@@ -17,6 +17,7 @@
 #include "common/overlaypanel.h"
 #include "common/session.h"
 #include "common/windowhost.h"
+#include "reference/feeitemtree.h"
 #include "reports/collectiontrees.h"
 #include "reports/floatingconditions.h"
 
@@ -122,7 +123,7 @@ void frm应收明细::load()
     runGuarded([this] {
         Db& db = Db::shared();
         const Session& user = Session::current();
-        reports::fillFeeTree(TreeView1, reports::feeItemTree(db, false));
+        feeitems::fillTree(TreeView1, db, feeitems::TreeLeaves::All);
         reports::fillRegionTree(TreeView2, reports::regionOffices(db, user.CurrentDeptNo, user.CurrentUserNo));
     });
 }

@@ -19,6 +19,7 @@
 #include "common/printsurface.h"
 #include "common/session.h"
 #include "common/windowhost.h"
+#include "reference/feeitemtree.h"
 #include "reference/reference_data.h"
 #include "reports/collectionlists.h"
 #include "reports/collectionsources.h"
@@ -161,10 +162,7 @@ frm收款汇总表::frm收款汇总表(QWidget* parent) : ReportScreen(QStringLi
         for (const reference::OfficeChoice& o :
              reference::departmentOffices(db, Session::current(), AppContext::current().HasSpecialReview))
             List1->addItem(o.text());
-        for (const reports::FeeCategory& cat : reports::feeItemTree(db, true)) {
-            QTreeWidgetItem* parentNode = TreeView1->addNode(nullptr, QStringLiteral("L") + cat.name, cat.name);
-            for (const auto& leaf : cat.leaves) TreeView1->addNode(parentNode, QStringLiteral("X") + leaf.first, leaf.second);
-        }
+        feeitems::fillTree(TreeView1, db, feeitems::TreeLeaves::Current, {.categoryPrefix = QStringLiteral("L")});
         Combo2->addItems(reports::methodChoiceEntries(db));
         Combo2->setCurrentIndex(0);
     });

@@ -16,7 +16,7 @@
 #include "common/messages.h"
 #include "common/session.h"
 #include "common/windowhost.h"
-#include "reference/feeitems.h"
+#include "reference/feeitemtree.h"
 #include "reference/reference_data.h"
 
 namespace {
@@ -89,18 +89,7 @@ frm月分析报表::frm月分析报表(QWidget* parent) : ReportScreen(QStringLi
         Db& db = Db::shared();
         for (const reference::OfficeChoice& o : reference::userOffices(db, Session::current())) Combo1->addItem(o.text());
         Combo1->setCurrentIndex(-1);
-        // Categories in text order, each over its items by code; retired items too.
-        QList<feeitems::Record> items = feeitems::list(db);
-        std::sort(items.begin(), items.end(), [](const feeitems::Record& a, const feeitems::Record& b) { return a.code < b.code; });
-        QStringList categories;
-        for (const feeitems::Record& f : items)
-            if (!categories.contains(f.category)) categories << f.category;
-        std::sort(categories.begin(), categories.end());
-        for (const QString& category : categories) {
-            QTreeWidgetItem* node = TreeView1->addNode(nullptr, QStringLiteral("S") + category, category);
-            for (const feeitems::Record& f : items)
-                if (f.category == category) TreeView1->addNode(node, QStringLiteral("X") + f.code, f.name);
-        }
+        feeitems::fillTree(TreeView1, db, feeitems::TreeLeaves::All);
     });
     connect(Command1, &QPushButton::clicked, this, [this] { runClicked(); });
     connect(Command2, &QPushButton::clicked, this, [this] { exportClicked(); });

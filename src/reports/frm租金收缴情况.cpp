@@ -17,6 +17,7 @@
 #include "common/overlaypanel.h"
 #include "common/session.h"
 #include "common/windowhost.h"
+#include "reference/feeitemtree.h"
 #include "reports/collectiontrees.h"
 #include "reports/floatingconditions.h"
 
@@ -105,7 +106,7 @@ void frm租金收缴情况::load()
         Db& db = Db::shared();
         const Session& user = Session::current();
         reports::fillRegionTree(TreeView2, reports::regionOffices(db, user.CurrentDeptNo, user.CurrentUserNo));
-        reports::fillFeeTree(TreeView1, reports::feeItemTree(db, false));
+        feeitems::fillTree(TreeView1, db, feeitems::TreeLeaves::All);
     });
 }
 

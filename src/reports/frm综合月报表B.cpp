@@ -33,6 +33,7 @@
 #include "common/text.h"
 #include "common/windowhost.h"
 #include "ending/reminders.h"
+#include "reference/feeitemtree.h"
 #include "reference/reference_data.h"
 #include "reports/monthlychoices.h"
 #include "reports/monthlydrill.h"
@@ -168,15 +169,7 @@ void frm综合月报表B::loadLists()
         Db& db = Db::shared();
         for (const reference::OfficeChoice& o : reference::userOffices(db, Session::current()))
             tickEntry(Combo1, o.text());
-        const QIcon folder = style()->standardIcon(QStyle::SP_DirIcon);
-        const QIcon file = style()->standardIcon(QStyle::SP_FileIcon);
-        for (const reminders::FeeCategory& cat : reminders::feeItemTree(db)) {
-            QTreeWidgetItem* node = TreeView2->addNode(nullptr, QStringLiteral("S") + cat.name, cat.name);
-            node->setIcon(0, folder);
-            for (const reminders::FeeCategory::Item& item : cat.items)
-                TreeView2->addNode(node, QStringLiteral("X") + item.code, item.name)->setIcon(0, file);
-        }
-        TreeView2->expandAll();
+        feeitems::fillTree(TreeView2, db, feeitems::TreeLeaves::All, {.icons = true, .expanded = true});
     });
     m_applying = false;
 }

@@ -16,6 +16,7 @@
 #include "common/overlaypanel.h"
 #include "common/session.h"
 #include "common/windowhost.h"
+#include "reference/feeitemtree.h"
 #include "reference/reference_data.h"
 #include "reports/collectiontrees.h"
 #include "reports/floatingconditions.h"
@@ -96,7 +97,7 @@ void frm项目实收年度汇总统计::load()
                              [](const reference::OfficeChoice& a, const reference::OfficeChoice& b) { return a.code.size() < b.code.size(); });
         List1->clear();
         for (const reference::OfficeChoice& o : offices) List1->addItem(o.text());
-        reports::fillFeeTree(TreeView1, reports::feeItemTree(db, true), QStringLiteral("L"));
+        feeitems::fillTree(TreeView1, db, feeitems::TreeLeaves::Current, {.categoryPrefix = QStringLiteral("L")});
     });
 }
 

@@ -16,6 +16,7 @@
 #include "common/session.h"
 #include "common/settings.h"
 #include "common/spreadsheet.h"
+#include "reference/feeitemtree.h"
 #include "reports/collectionlists.h"
 #include "reports/collectionsummary.h"
 #include "reports/dailycollections.h"
@@ -406,11 +407,11 @@ private slots:
     void displayNameTreeKeepsEveryCategory()
     {
         for (Db* db : m_check->both()) {
-            const QList<reports::FeeCategory> tree = reports::displayNameTree(*db);
+            const QList<feeitems::TreeCategory> tree = feeitems::treeCategories(*db, feeitems::TreeLeaves::DisplayNames);
             QStringList shown;
-            for (const reports::FeeCategory& cat : tree) {
+            for (const feeitems::TreeCategory& cat : tree) {
                 QStringList names;
-                for (const auto& leaf : cat.leaves) names << leaf.first;
+                for (const feeitems::TreeLeaf& leaf : cat.leaves) names << leaf.key;
                 shown << cat.name + QLatin1Char(':') + names.join(QLatin1Char(','));
             }
             QCOMPARE(shown, (QStringList{"停车:停车费", "物业:物业管理费,租金", "租金:租金", "能源:电费"}));
