@@ -135,23 +135,17 @@ int gridFloor(const QString& month)
 }
 
 // The new month's lines as the operator leaves them: each link read 60 more, dated.
-QList<QStringList> typedLines(const QString& month)
+QList<energy::LinkReading> typedLines(const QString& month)
 {
-    QList<QStringList> lines;
-    for (const energy::ReadingLine& l : energy::linkLines(Db::shared(), g_building, S("M座"), S("电表"), month)) {
-        using namespace energy::linkgrid;
-        QStringList c = l.cells;
-        energy::EntryFigures f{c[Last],        energy::plainNumber(energy::leadingNumber(c[Last]) + Decimal(60)),
-                               c[Consumption], c[Multiplier],
-                               c[Price],       c[Subsidy],
-                               c[Amount],      c[Rate],
-                               c[Surcharge],   l.share};
-        energy::confirmLinkCell(f, energy::LinkCurrent, energy::Precision::Jiao);
-        c[Current] = f.current;
-        c[Consumption] = f.consumption;
-        c[Amount] = f.amount;
-        c[Date] = userDateText(QDate(2026, 1, 20));
-        lines << c;
+    QList<energy::LinkReading> lines;
+    for (energy::LinkReading l : energy::linkLines(Db::shared(), g_building, S("M座"), S("电表"), month)) {
+        energy::EntryFigures& f = l.figures;
+        f.current = energy::plainNumber(energy::leadingNumber(f.last) + Decimal(60));
+        const QString surcharge = f.surcharge;
+        energy::confirmLinkCell(f, energy::LinkField::Current, energy::Precision::Jiao);
+        f.surcharge = surcharge;
+        l.date = userDateText(QDate(2026, 1, 20));
+        lines << std::move(l);
     }
     return lines;
 }
@@ -161,32 +155,32 @@ QList<QStringList> typedLines(const QString& month)
 struct FloorRows {
     QList<QVariantList> readings, receivables;
 };
-FloorRows floorRows(const QList<QStringList>& lines, const QString& month)
+FloorRows floorRows(const QList<energy::LinkReading>& lines, const QString& month)
 {
     FloorRows rows;
     rows.readings.reserve(lines.size());
     rows.receivables.reserve(lines.size());
-    namespace lg = energy::linkgrid;
     const QVariant day = dateParam(QDate(2026, 1, 20));
-    for (const QStringList& c : lines) {
-        QVariantList r{c[lg::LinkId].toLongLong(), S("32"), S("电表"), month, c[lg::Meter], c[lg::Contract], c[lg::Last], c[lg::Current]};
-        r << day << c[lg::Consumption] << c[lg::Multiplier] << c[lg::Price] << c[lg::Subsidy] << c[lg::Amount] << QVariant()
-          << c[lg::Surcharge] << c[lg::FeeItem] << QVariant() << S("bench") << 1;
+    for (const energy::LinkReading& l : lines) {
+        const energy::EntryFigures& f = l.figures;
+        QVariantList r{l.linkId, S("32"), S("电表"), month, l.meter, l.contract, f.last, f.current};
+        r << day << f.consumption << f.multiplier << f.price << f.subsidy << f.amount << QVariant() << f.surcharge << l.feeItem << QVariant()
+          << S("bench") << 1;
         rows.readings << r;
-        rows.receivables << QVariantList{c[lg::Contract],
-                                         c[lg::Meter],
+        rows.receivables << QVariantList{l.contract,
+                                         l.meter,
                                          month,
                                          month,
                                          S("电表"),
-                                         c[lg::Last],
-                                         c[lg::Current],
+                                         f.last,
+                                         f.current,
                                          day,
-                                         c[lg::Consumption],
-                                         c[lg::Multiplier],
-                                         c[lg::FeeItem],
-                                         c[lg::Price],
-                                         c[lg::Amount],
-                                         AmountInCapitals(Decimal::fromText(c[lg::Amount]))};
+                                         f.consumption,
+                                         f.multiplier,
+                                         l.feeItem,
+                                         f.price,
+                                         f.amount,
+                                         AmountInCapitals(Decimal::fromText(f.amount))};
     }
     return rows;
 }
@@ -204,11 +198,11 @@ void compareWithFloor()
     const QString month = benchMonth(g_months - 1);
     const QString fresh = benchMonth(g_months);
     qint64 before = db.statementCount();
-    const QList<energy::ReadingLine> lines = energy::linkLines(db, g_building, S("M座"), S("电表"), month);
+    const QList<energy::LinkReading> lines = energy::linkLines(db, g_building, S("M座"), S("电表"), month);
     const qint64 statements = db.statementCount() - before;
-    const QList<QStringList> typed = typedLines(fresh);
+    const QList<energy::LinkReading> typed = typedLines(fresh);
     QList<qint64> links;
-    for (const QStringList& c : typed) links << c[energy::linkgrid::LinkId].toLongLong();
+    for (const energy::LinkReading& l : typed) links << l.linkId;
     const FloorRows rows = floorRows(typed, fresh);
     std::printf("\n%s, %d meters, %d links, %d months: grid %d lines in %lld statements, floor %d rows; save and bill %d lines, floor %d "
                 "rows and %d receivables\n",

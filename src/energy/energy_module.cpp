@@ -255,43 +255,33 @@ void demoReadings(Db& db)
         for (const QDate& day : {billedDay, openDay}) {
             const energy::ReadingScope scope{office, S("电表"), monthKeyOf(day), S("管理员")};
             for (const auto& [building, text] : buildings) {
-                QList<QStringList> cells;
+                QList<energy::LinkReading> lines;
                 QList<qint64> links;
                 int n = 0;
-                for (const energy::ReadingLine& line : energy::linkLines(db, building, text, S("电表"), scope.month)) {
-                    using namespace energy::linkgrid;
-                    energy::EntryFigures f{line.cells[Last], line.cells[Current], line.cells[Consumption], line.cells[Multiplier],
-                                           line.cells[Price], line.cells[Subsidy], line.cells[Amount], line.cells[Rate], line.cells[Surcharge],
-                                           line.share};
+                for (energy::LinkReading line : energy::linkLines(db, building, text, S("电表"), scope.month)) {
+                    energy::EntryFigures& f = line.figures;
                     f.current = energy::plainNumber(energy::leadingNumber(f.last) + Decimal(180 + 25 * n++));
-                    energy::confirmLinkCell(f, energy::LinkCurrent, energy::Precision::Jiao);
-                    QStringList c = line.cells;
-                    c[Current] = f.current;
-                    c[Consumption] = f.consumption;
-                    c[Amount] = f.amount;
-                    c[Surcharge] = f.surcharge;
-                    c[Date] = userDateText(day);
-                    cells << c;
-                    links << c[LinkId].toLongLong();
+                    energy::confirmLinkCell(f, energy::LinkField::Current, energy::Precision::Jiao);
+                    line.date = userDateText(day);
+                    links << line.linkId;
+                    lines << std::move(line);
                 }
-                energy::saveLinkLines(db, scope, cells);
+                energy::saveLinkLines(db, scope, lines);
                 if (day == billedDay) {
                     const energy::BillingResult billed = energy::billReadings(db, scope, links, energy::Precision::Jiao);
                     if (billed.failure) throw *billed.failure;
                 }
             }
-            QList<QStringList> meters;
-            for (const energy::ReadingLine& line : energy::meterLines(db, office, S("电表"), scope.month)) {
-                using namespace energy::metergrid;
-                QStringList c = line.cells;
-                if (c[Meter].startsWith(S("DB") + office + S("-Z"))) {
-                    c[Current] = energy::plainNumber(energy::leadingNumber(c[Last]) + Decimal(900));
-                    c[Date] = userDateText(day);
-                    c[Consumption] = energy::meterConsumption(c[Last], c[Current], c[Multiplier].isEmpty() ? S("1") : c[Multiplier]);
-                    c[Bill] = (energy::leadingNumber(c[Consumption]) * Decimal::fromText(S("0.98"))).toString(2);
-                    c[Amount] = c[Bill];
+            QList<energy::MeterReading> meters;
+            for (energy::MeterReading m : energy::meterLines(db, office, S("电表"), scope.month)) {
+                if (m.meter.startsWith(S("DB") + office + S("-Z"))) {
+                    m.current = energy::plainNumber(energy::leadingNumber(m.last) + Decimal(900));
+                    m.date = userDateText(day);
+                    m.consumption = energy::meterConsumption(m.last, m.current, m.multiplier.isEmpty() ? S("1") : m.multiplier);
+                    m.bill = (energy::leadingNumber(m.consumption) * Decimal::fromText(S("0.98"))).toString(2);
+                    m.amount = m.bill;
                 }
-                meters << c;
+                meters << m;
             }
             energy::saveMeterLines(db, scope, meters);
         }

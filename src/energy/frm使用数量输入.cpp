@@ -329,7 +329,7 @@ void frm使用数量输入::Command1_Click()
         Messages::info(refusal.message, Messages::appTitle(), MsgIcon::None);
         if (refusal.line > 0) {
             MSFlexGrid1->setRow(refusal.line);
-            MSFlexGrid1->setCol(refusal.column);
+            MSFlexGrid1->setCol(refusal.field);
             MSFlexGrid1_Click();
         }
         return;

@@ -47,10 +47,110 @@
 #include "common/windowhost.h"
 #include "energy/meterkinds.h"
 #include "energy/meterrules.h"
+#include "energy/frm表具抄见数输入_columns.h"
 #include "energy/readings.h"
 #include "energy/readingsheet.h"
 #include "energy/screenkit.h"
 #include "reference/reference_data.h"
+
+namespace energy {
+
+std::optional<LinkField> linkgrid::fieldOf(int column)
+{
+    switch (column) {
+    case Last: return LinkField::Last;
+    case Current: return LinkField::Current;
+    case Date: return LinkField::Date;
+    case Consumption: return LinkField::Consumption;
+    case Multiplier: return LinkField::Multiplier;
+    case Price: return LinkField::Price;
+    case Subsidy: return LinkField::Subsidy;
+    case Amount: return LinkField::Amount;
+    case Rate: return LinkField::Rate;
+    case Surcharge: return LinkField::Surcharge;
+    default: return std::nullopt;
+    }
+}
+
+int linkgrid::columnOf(LinkField field)
+{
+    switch (field) {
+    case LinkField::Last: return Last;
+    case LinkField::Current: return Current;
+    case LinkField::Date: return Date;
+    case LinkField::Consumption: return Consumption;
+    case LinkField::Multiplier: return Multiplier;
+    case LinkField::Price: return Price;
+    case LinkField::Subsidy: return Subsidy;
+    case LinkField::Amount: return Amount;
+    case LinkField::Rate: return Rate;
+    case LinkField::Surcharge: return Surcharge;
+    }
+    return -1;
+}
+
+QStringList linkgrid::cellsOf(const LinkReading& l, int no)
+{
+    QStringList c(Count);
+    const EntryFigures& f = l.figures;
+    c[No] = QString::number(no);
+    c[Place] = l.place;
+    c[Customer] = l.customer;
+    c[Meter] = l.meter + (l.ended ? endedLinkMark() : QString());
+    c[Last] = f.last;
+    c[Current] = f.current;
+    c[Date] = l.date;
+    c[Consumption] = f.consumption;
+    c[Multiplier] = f.multiplier;
+    c[Price] = f.price;
+    c[Subsidy] = f.subsidy;
+    c[FeeItemName] = l.feeItemName;
+    c[Amount] = f.amount;
+    c[Rate] = f.rate;
+    c[Surcharge] = f.surcharge;
+    c[SurchargeItemName] = l.surchargeItemName;
+    if (l.billed) c[Billed] = *l.billed ? S("是") : S("否");
+    c[Contract] = l.contract;
+    c[LinkId] = QString::number(l.linkId);
+    c[FeeItem] = l.feeItem;
+    c[SurchargeItem] = l.surchargeItem;
+    if (l.receivableId > 0) c[ReceivableId] = QString::number(l.receivableId);
+    if (l.rowId > 0) c[RowId] = QString::number(l.rowId);
+    return c;
+}
+
+int metergrid::columnOf(MeterField field)
+{
+    switch (field) {
+    case MeterField::Last: return Last;
+    case MeterField::Current: return Current;
+    case MeterField::Date: return Date;
+    case MeterField::Multiplier: return Multiplier;
+    case MeterField::Consumption: return Consumption;
+    case MeterField::Amount: return Amount;
+    case MeterField::Bill: return Bill;
+    }
+    return -1;
+}
+
+QStringList metergrid::cellsOf(const MeterReading& m, int no)
+{
+    QStringList c(Count);
+    c[No] = QString::number(no);
+    c[Meter] = m.meter + (m.attribute.isEmpty() ? QString() : S(" ") + m.attribute);
+    c[Last] = m.last;
+    c[Current] = m.current;
+    c[Date] = m.date;
+    c[Multiplier] = m.multiplier;
+    c[Consumption] = m.consumption;
+    c[Amount] = m.amount;
+    c[Bill] = m.bill;
+    c[Share] = m.shares ? S("√") : QString();
+    if (m.rowId > 0) c[RowId] = QString::number(m.rowId);
+    return c;
+}
+
+} // namespace energy
 
 namespace {
 
@@ -299,33 +399,34 @@ void frm表具抄见数输入::loadLinkGrid()
     if (officeCode().isEmpty() || kindName().isEmpty() || CbLou->currentIndex() < 0) return;
     const qint64 building = CbLou->currentData().toLongLong();
     const QString buildingText = CbLou->currentText();
-    QList<ReadingLine> lines;
+    QList<LinkReading> lines;
     if (!runGuarded([&] { lines = linkLines(Db::shared(), building, buildingText, kindName(), Text1->text()); }, reportFailure)) return;
     QList<QStringList> rows;
     rows.reserve(lines.size());
-    for (const ReadingLine& l : lines) rows << l.cells;
+    for (int i = 0; i < lines.size(); ++i) rows << linkgrid::cellsOf(lines.at(i), i + 1);
     MSFlexGrid1->hide();
     fillWideningGrid(MSFlexGrid1, linkgrid::Billed, rows);
-    for (int r = 0; r < lines.size(); ++r) MSFlexGrid1->setRowData(r + 1, QVariant::fromValue(lines.at(r).share.raw()));
-    StripeGrid(*MSFlexGrid1, int(lines.size()) + 1);
-    MSFlexGrid1->setRow(lines.isEmpty() ? 0 : 1);
+    m_linkRows = std::move(lines);
+    StripeGrid(*MSFlexGrid1, int(m_linkRows.size()) + 1);
+    MSFlexGrid1->setRow(m_linkRows.isEmpty() ? 0 : 1);
     MSFlexGrid1->setCol(1);
     m_links = Loaded{officeCode(), kindName(), Text1->text(), buildingText, building, true};
-    setLoadText(S("记录数%1").arg(lines.size()));
+    setLoadText(S("记录数%1").arg(m_linkRows.size()));
 }
 
 void frm表具抄见数输入::loadMeterGrid()
 {
     setLoadText(S("记录数0"));
     if (officeCode().isEmpty() || kindName().isEmpty()) return;
-    QList<ReadingLine> lines;
+    QList<MeterReading> lines;
     if (!runGuarded([&] { lines = meterLines(Db::shared(), officeCode(), kindName(), Text1->text()); }, reportFailure)) return;
     QList<QStringList> rows;
     rows.reserve(lines.size());
-    for (const ReadingLine& l : lines) rows << l.cells;
+    for (int i = 0; i < lines.size(); ++i) rows << metergrid::cellsOf(lines.at(i), i + 1);
     fillWideningGrid(MSFlexGrid2, metergrid::Spare, rows);
+    m_meterRows = std::move(lines);
     m_meters = Loaded{officeCode(), kindName(), Text1->text(), QString(), 0, true};
-    setLoadText(S("记录数%1").arg(lines.size()));
+    setLoadText(S("记录数%1").arg(m_meterRows.size()));
 }
 
 void frm表具抄见数输入::Command7_Click(int index)
@@ -346,7 +447,7 @@ energy::EntryFigures frm表具抄见数输入::figuresOf(int row) const
     return EntryFigures{g->TextMatrix(row, Last),  g->TextMatrix(row, Current), g->TextMatrix(row, Consumption),
                         g->TextMatrix(row, Multiplier), g->TextMatrix(row, Price), g->TextMatrix(row, Subsidy),
                         g->TextMatrix(row, Amount), g->TextMatrix(row, Rate),  g->TextMatrix(row, Surcharge),
-                        Decimal::fromRaw(g->RowData(row).toLongLong())};
+                        row >= 1 && row <= m_linkRows.size() ? m_linkRows.at(row - 1).figures.share : Decimal(0)};
 }
 
 void frm表具抄见数输入::putFigures(int row, const energy::EntryFigures& f)
@@ -364,7 +465,7 @@ void frm表具抄见数输入::MSFlexGrid1_Click()
     const int row = MSFlexGrid1->Row();
     const int col = MSFlexGrid1->Col();
     if (MSFlexGrid1->Rows() <= 1 || row < 1) return;
-    if (MSFlexGrid1->TextMatrix(row, linkgrid::Billed) == S("是")) return;
+    if (linkBilled(row)) return;
     if (col < linkgrid::Last || col > linkgrid::Subsidy) return;
     QString text = MSFlexGrid1->TextMatrix(row, col);
     if (col == linkgrid::Date && text.isEmpty()) text = userDateText(m_defaultDate);
@@ -378,7 +479,7 @@ void frm表具抄见数输入::MSFlexGrid2_Click()
     const int row = MSFlexGrid2->Row();
     const int col = MSFlexGrid2->Col();
     if (MSFlexGrid2->Rows() <= 1 || row < 1) return;
-    Text3->setReadOnly(!MSFlexGrid2->TextMatrix(row, metergrid::Share).isEmpty());
+    Text3->setReadOnly(row <= m_meterRows.size() && m_meterRows.at(row - 1).shares);
     if (col < metergrid::Last || col > metergrid::Bill) return;
     // The meter grid's date cell offers its own date when it has one.
     QString text = MSFlexGrid2->TextMatrix(row, col);
@@ -400,9 +501,11 @@ bool frm表具抄见数输入::confirmLinkEditor()
         return false;
     }
     MSFlexGrid1->setTextMatrix(row, col, Text2->text());
-    EntryFigures f = figuresOf(row);
-    confirmLinkCell(f, col, precision());
-    putFigures(row, f);
+    if (const std::optional<LinkField> field = fieldOf(col)) {
+        EntryFigures f = figuresOf(row);
+        confirmLinkCell(f, *field, precision());
+        putFigures(row, f);
+    }
     // Moving on.
     const bool across = Option2[0]->isChecked();
     const bool lastRow = row >= MSFlexGrid1->Rows() - 1;
@@ -487,15 +590,41 @@ bool frm表具抄见数输入::eventFilter(QObject* watched, QEvent* e)
     return FilterDecimalKey(code, box) == 0;
 }
 
-QList<QStringList> frm表具抄见数输入::gridLines(const Grid* grid) const
+bool frm表具抄见数输入::linkBilled(int row) const
 {
-    QList<QStringList> lines;
-    lines.reserve(grid->Rows() - 1);
-    for (int r = 1; r < grid->Rows(); ++r) {
-        QStringList cells;
-        cells.reserve(grid->Cols());
-        for (int c = 0; c < grid->Cols(); ++c) cells << grid->TextMatrix(r, c);
-        lines << cells;
+    return row >= 1 && row <= m_linkRows.size() && m_linkRows.at(row - 1).billed.value_or(false);
+}
+
+QList<energy::LinkReading> frm表具抄见数输入::linkLinesOfGrid() const
+{
+    using namespace linkgrid;
+    QList<LinkReading> lines;
+    lines.reserve(m_linkRows.size());
+    for (int r = 1; r < MSFlexGrid1->Rows() && r <= m_linkRows.size(); ++r) {
+        LinkReading l = m_linkRows.at(r - 1);
+        l.figures = figuresOf(r);
+        l.date = MSFlexGrid1->TextMatrix(r, Date);
+        lines << std::move(l);
+    }
+    return lines;
+}
+
+QList<energy::MeterReading> frm表具抄见数输入::meterLinesOfGrid() const
+{
+    using namespace metergrid;
+    QList<MeterReading> lines;
+    lines.reserve(m_meterRows.size());
+    const Grid* g = MSFlexGrid2;
+    for (int r = 1; r < g->Rows() && r <= m_meterRows.size(); ++r) {
+        MeterReading m = m_meterRows.at(r - 1);
+        m.last = g->TextMatrix(r, Last);
+        m.current = g->TextMatrix(r, Current);
+        m.date = g->TextMatrix(r, Date);
+        m.multiplier = g->TextMatrix(r, Multiplier);
+        m.consumption = g->TextMatrix(r, Consumption);
+        m.amount = g->TextMatrix(r, Amount);
+        m.bill = g->TextMatrix(r, Bill);
+        lines << std::move(m);
     }
     return lines;
 }
@@ -534,12 +663,13 @@ void frm表具抄见数输入::Command1_Click()
         Messages::info(monthFormatRefusal(), Messages::appTitle(), MsgIcon::None);
         return;
     }
-    const QList<QStringList> lines = gridLines(grid);
-    const ReadingRefusal refusal = meterMode() ? checkMeterLines(lines) : checkLinkLines(lines);
+    const QList<LinkReading> links = meterMode() ? QList<LinkReading>() : linkLinesOfGrid();
+    const QList<MeterReading> meters = meterMode() ? meterLinesOfGrid() : QList<MeterReading>();
+    const ReadingRefusal refusal = meterMode() ? checkMeterLines(meters) : checkLinkLines(links);
     if (!refusal.ok()) {
         Messages::tell(refusal.message);
         grid->setRow(refusal.line);
-        grid->setCol(refusal.column);
+        grid->setCol(meterMode() ? metergrid::columnOf(MeterField(refusal.field)) : linkgrid::columnOf(LinkField(refusal.field)));
         if (meterMode())
             MSFlexGrid2_Click();
         else
@@ -550,11 +680,17 @@ void frm表具抄见数输入::Command1_Click()
     SaveResult saved;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool ok = runGuarded(
-        [&] { saved = meterMode() ? saveMeterLines(Db::shared(), scope, lines) : saveLinkLines(Db::shared(), scope, lines); }, reportFailure);
+        [&] { saved = meterMode() ? saveMeterLines(Db::shared(), scope, meters) : saveLinkLines(Db::shared(), scope, links); }, reportFailure);
     QApplication::restoreOverrideCursor();
     if (!ok) return;
     const int idColumn = meterMode() ? int(metergrid::RowId) : int(linkgrid::RowId);
-    for (auto it = saved.rowIds.cbegin(); it != saved.rowIds.cend(); ++it) grid->setTextMatrix(it.key() + 1, idColumn, QString::number(it.value()));
+    for (auto it = saved.rowIds.cbegin(); it != saved.rowIds.cend(); ++it) {
+        grid->setTextMatrix(it.key() + 1, idColumn, QString::number(it.value()));
+        if (meterMode())
+            m_meterRows[it.key()].rowId = it.value();
+        else
+            m_linkRows[it.key()].rowId = it.value();
+    }
     hideEditors();
     setLoadText(S("数据保存完成! 耗时") + QString::number(clock.elapsed() / 1000.0, 'f', 3) + S("秒"));
     Messages::info(S("抄见数存盘完毕!"), S("抄见数存盘!"));
@@ -568,7 +704,8 @@ void frm表具抄见数输入::Command5_Click()
         using namespace metergrid;
         if (!Messages::askYesNo(S("是否要删除总表编号为 ") + MSFlexGrid2->TextMatrix(r, Meter) + S("的抄表数据？"), Messages::appTitle(), MsgIcon::Warning))
             return;
-        const qint64 id = MSFlexGrid2->TextMatrix(r, RowId).toLongLong();
+        if (r > m_meterRows.size()) return;
+        const qint64 id = m_meterRows.at(r - 1).rowId;
         if (id > 0 && !runGuarded([&] { deleteMeterReading(Db::shared(), id); }, [](const DbError& e) {
                 if (e.isRefusal())
                     Messages::info(e.text(), S("提醒"));
@@ -577,17 +714,18 @@ void frm表具抄见数输入::Command5_Click()
             }))
             return;
         for (int c : {Current, Date, Multiplier, Consumption, Amount, Bill, RowId}) MSFlexGrid2->setTextMatrix(r, c, QString());
+        m_meterRows[r - 1].rowId = 0;
         return;
     }
     using namespace linkgrid;
     const int r = MSFlexGrid1->Row();
-    if (r < 1 || r >= MSFlexGrid1->Rows()) return;
+    if (r < 1 || r >= MSFlexGrid1->Rows() || r > m_linkRows.size()) return;
     if (!Messages::askYesNo(S("是否要删除") + MSFlexGrid1->TextMatrix(r, Meter) + S("的数据？"), Messages::appTitle(), MsgIcon::Warning)) return;
-    if (MSFlexGrid1->TextMatrix(r, Billed) == S("是")) {
+    if (linkBilled(r)) {
         Messages::info(S("单据已经生成,不能删除!"), S("提醒"));
         return;
     }
-    const qint64 id = MSFlexGrid1->TextMatrix(r, RowId).toLongLong();
+    const qint64 id = m_linkRows.at(r - 1).rowId;
     bool billedMeanwhile = false;
     if (id > 0 && !runGuarded([&] { deleteLinkReading(Db::shared(), id); }, [&](const DbError& e) {
             if (e.isRefusal()) {
@@ -597,10 +735,14 @@ void frm表具抄见数输入::Command5_Click()
                 reportFailure(e);
             }
         })) {
-        if (billedMeanwhile) MSFlexGrid1->setTextMatrix(r, Billed, S("是"));
+        if (billedMeanwhile) {
+            MSFlexGrid1->setTextMatrix(r, Billed, S("是"));
+            m_linkRows[r - 1].billed = true;
+        }
         return;
     }
     for (int c : {Current, Date, Consumption, Amount, Surcharge, RowId}) MSFlexGrid1->setTextMatrix(r, c, QString());
+    m_linkRows[r - 1].rowId = 0;
 }
 
 void frm表具抄见数输入::Command4_Click()
@@ -620,8 +762,8 @@ void frm表具抄见数输入::Command4_Click()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QList<qint64> links;
     QHash<qint64, int> rowOfLink;
-    for (int r = 1; r < MSFlexGrid1->Rows(); ++r) {
-        const qint64 link = MSFlexGrid1->TextMatrix(r, linkgrid::LinkId).toLongLong();
+    for (int r = 1; r < MSFlexGrid1->Rows() && r <= m_linkRows.size(); ++r) {
+        const qint64 link = m_linkRows.at(r - 1).linkId;
         links << link;
         rowOfLink.insert(link, r);
     }
@@ -634,6 +776,10 @@ void frm表具抄见数输入::Command4_Click()
         MSFlexGrid1->setTextMatrix(r, linkgrid::Billed, S("是"));
         MSFlexGrid1->setTextMatrix(r, linkgrid::ReceivableId, QString::number(b.receivableId));
         MSFlexGrid1->setTextMatrix(r, linkgrid::RowId, QString::number(b.rowId));
+        LinkReading& kept = m_linkRows[r - 1];
+        kept.billed = true;
+        kept.receivableId = b.receivableId;
+        kept.rowId = b.rowId;
     }
     QApplication::restoreOverrideCursor();
     Command4->setEnabled(true);
@@ -773,7 +919,7 @@ void frm表具抄见数输入::importWorkbook(const QString& path)
     QList<bool> billed;
     for (int r = 1; r < MSFlexGrid1->Rows(); ++r) {
         meters << MSFlexGrid1->TextMatrix(r, Meter);
-        billed << (MSFlexGrid1->TextMatrix(r, Billed) == S("是"));
+        billed << linkBilled(r);
     }
     const SheetPlan plan = planSheetImport(read.rows, meters, billed);
     const QStringList skipped = skippedLines(plan.skipped);

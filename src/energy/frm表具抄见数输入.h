@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "energy/readingrules.h"
+#include "energy/readings.h"
 #include "energy/readingsheet.h"
 
 class CodedCombo;
@@ -98,11 +99,17 @@ private:
     bool choicesRefused(bool needBuilding);
     energy::EntryFigures figuresOf(int row) const;
     void putFigures(int row, const energy::EntryFigures& f);
-    QList<QStringList> gridLines(const Grid* grid) const;
+    // The kept lines with the figures and dates the grids now hold.
+    QList<energy::LinkReading> linkLinesOfGrid() const;
+    QList<energy::MeterReading> meterLinesOfGrid() const;
+    bool linkBilled(int row) const;
     void setLoadText(const QString& text);
 
     Loaded m_links;
     Loaded m_meters;
+    // The lines as loaded, one per grid line; ids and marks follow each save, delete and billing.
+    QList<energy::LinkReading> m_linkRows;
+    QList<energy::MeterReading> m_meterRows;
     QDate m_defaultDate;
     QStackedLayout* m_stack = nullptr;
     energy::SheetImport readWorkbookAside(const QString& path, const QString& month);

@@ -83,17 +83,17 @@ void readingSurcharge(EntryFigures& f, Precision p)
 
 } // namespace
 
-void confirmLinkCell(EntryFigures& f, int column, Precision p)
+void confirmLinkCell(EntryFigures& f, LinkField field, Precision p)
 {
-    switch (column) {
-    case LinkLast:
-    case LinkCurrent:
-    case LinkMultiplier:
+    switch (field) {
+    case LinkField::Last:
+    case LinkField::Current:
+    case LinkField::Multiplier:
         f.consumption = meterConsumption(f.last, f.current, f.multiplier);
         break;
-    case LinkConsumption:
-    case LinkPrice:
-    case LinkSubsidy: break;
+    case LinkField::Consumption:
+    case LinkField::Price:
+    case LinkField::Subsidy: break;
     default: return;
     }
     f.amount = amountText(f, p);

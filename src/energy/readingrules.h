@@ -57,20 +57,13 @@ struct EntryFigures {
     QString last, current, consumption, multiplier, price, subsidy, amount, rate, surcharge;
     Decimal share;
 };
-// The link grid's editable columns.
-enum LinkColumn {
-    LinkLast = 4,
-    LinkCurrent = 5,
-    LinkDate = 6,
-    LinkConsumption = 7,
-    LinkMultiplier = 8,
-    LinkPrice = 9,
-    LinkSubsidy = 10,
-};
+// The figures of a reading line, as a cell, a refusal or a recomputation names them.
+enum class LinkField { Last, Current, Date, Consumption, Multiplier, Price, Subsidy, Amount, Rate, Surcharge };
+enum class MeterField { Last, Current, Date, Multiplier, Consumption, Amount, Bill };
 // After a confirmed cell: a reading or the multiplier recomputes the consumption,
 // the amount and the surcharge; the consumption, price or subsidy the amount and the
 // surcharge; the date nothing. An empty rate keeps the surcharge.
-void confirmLinkCell(EntryFigures& f, int column, Precision p);
+void confirmLinkCell(EntryFigures& f, LinkField field, Precision p);
 // After a spreadsheet import: a line without a reading this month gets consumption 0,
 // so its amount is its subsidy (and share); a zero or empty rate keeps the surcharge.
 void recomputeImported(EntryFigures& f, Precision p);

@@ -50,32 +50,30 @@ const QString kLinkRowColumns = QStringLiteral(
     "收费项目 = ?, 附加收费项目 = ?, 抄表人 = ?");
 const QString kMeterRowColumns = QStringLiteral("上月抄见数 = ?, 本月抄见数 = ?, 抄表日期 = ?, 倍率 = ?, 耗量 = ?, 应收 = ?, 帐单金额 = ?");
 
-QVariantList linkRowValues(const QStringList& c, const QString& reader)
+QVariantList linkRowValues(const LinkReading& l, const QString& reader)
 {
-    using namespace linkgrid;
-    const QString multiplier = c.value(Multiplier).trimmed();
-    const QString price = c.value(Price).trimmed();
-    return {readingCellValue(c.value(Last)),
-            readingCellValue(c.value(Current)),
-            readingDateValue(c.value(Date)),
-            readingCellValue(c.value(Consumption)),
+    const EntryFigures& f = l.figures;
+    const QString multiplier = f.multiplier.trimmed();
+    const QString price = f.price.trimmed();
+    return {readingCellValue(f.last),
+            readingCellValue(f.current),
+            readingDateValue(l.date),
+            readingCellValue(f.consumption),
             multiplier.isEmpty() ? Decimal(1).toDbValue() : leadingNumber(multiplier).toDbValue(),
             price.isEmpty() ? Decimal(0).toDbValue() : leadingNumber(price).toDbValue(),
-            readingCellValue(c.value(Subsidy)),
-            readingCellValue(c.value(Amount)),
-            readingCellValue(c.value(Rate)),
-            readingCellValue(c.value(Surcharge)),
-            textOrNull(c.value(FeeItem)),
-            textOrNull(c.value(SurchargeItem)),
+            readingCellValue(f.subsidy),
+            readingCellValue(f.amount),
+            readingCellValue(f.rate),
+            readingCellValue(f.surcharge),
+            textOrNull(l.feeItem),
+            textOrNull(l.surchargeItem),
             textOrNull(reader)};
 }
 
-QVariantList meterRowValues(const QStringList& c)
+QVariantList meterRowValues(const MeterReading& m)
 {
-    using namespace metergrid;
-    return {readingCellValue(c.value(Last)),     readingCellValue(c.value(Current)), readingDateValue(c.value(Date)),
-            readingCellValue(c.value(Multiplier)), readingCellValue(c.value(Consumption)), readingCellValue(c.value(Amount)),
-            readingCellValue(c.value(Bill))};
+    return {readingCellValue(m.last),       readingCellValue(m.current), readingDateValue(m.date), readingCellValue(m.multiplier),
+            readingCellValue(m.consumption), readingCellValue(m.amount),  readingCellValue(m.bill)};
 }
 
 struct StoredState {
@@ -132,7 +130,7 @@ QList<ReadingBuilding> readingBuildings(Db& db, const QString& office, const QSt
     return list;
 }
 
-QList<ReadingLine> linkLines(Db& db, qint64 buildingId, const QString& buildingText, const QString& kind, const QString& month)
+QList<LinkReading> linkLines(Db& db, qint64 buildingId, const QString& buildingText, const QString& kind, const QString& month)
 {
     QHash<QString, QString> itemNames;
     QSqlQuery items = db.exec(S("SELECT DH, XM FROM SetupSFXM"));
@@ -161,76 +159,73 @@ QList<ReadingLine> linkLines(Db& db, qint64 buildingId, const QString& buildingT
           "WHERE s.L_ID = ? AND k.表具种类 = ? AND ") +
             linkCountsInSql(db.dialect(), S("k")) + S(" ORDER BY s.层次, LENGTH(COALESCE(s.室, '')), s.室, k.合同编号, k.设置ID, cu.ID"),
         binds);
-    QList<ReadingLine> lines;
+    QList<LinkReading> lines;
     qint64 previousLink = 0;
     const QString zero = S("0");
     while (q.next()) {
-        using namespace linkgrid;
         const qint64 link = q.value(0).toLongLong();
         if (link == previousLink) continue;
         previousLink = link;
-        QStringList c(Count);
+        LinkReading l;
+        EntryFigures& f = l.figures;
         const QVariant rowId = q.value(7);
         const bool hasRow = !rowId.isNull();
-        c[No] = QString::number(lines.size() + 1);
-        c[Place] = buildingText + nullableText(q.value(5)) + nullableText(q.value(6));
-        c[Customer] = nullableText(q.value(2));
-        c[Meter] = q.value(3).toString() + (q.value(4).isNull() ? QString() : endedLinkMark());
+        l.linkId = link;
+        l.place = buildingText + nullableText(q.value(5)) + nullableText(q.value(6));
+        l.customer = nullableText(q.value(2));
+        l.meter = q.value(3).toString();
+        l.ended = !q.value(4).isNull();
         const Decimal last = lastReading(readingNumber(q.value(8)), readingNumber(q.value(22)), readingNumber(q.value(23)));
-        c[Last] = plainNumber(last);
+        f.last = plainNumber(last);
         const std::optional<Decimal> current = readingNumber(q.value(9));
-        if (current) c[Current] = plainNumber(*current);
-        c[Date] = storedDate(q.value(10));
+        if (current) f.current = plainNumber(*current);
+        l.date = storedDate(q.value(10));
         const QVariant savedMultiplier = q.value(12);
         const std::optional<Decimal> multiplier = readingNumber(hasRow && !savedMultiplier.isNull() ? savedMultiplier : q.value(24));
-        if (multiplier) c[Multiplier] = plainNumber(*multiplier);
+        if (multiplier) f.multiplier = plainNumber(*multiplier);
         const std::optional<int> method = readingInt(q.value(29));
-        c[Price] = priceText({readingNumber(q.value(13)), method, readingNumber(q.value(31)), readingNumber(q.value(30))});
+        f.price = priceText({readingNumber(q.value(13)), method, readingNumber(q.value(31)), readingNumber(q.value(30))});
         const QVariant savedSubsidy = q.value(14);
         const std::optional<Decimal> subsidy = readingNumber(hasRow && !savedSubsidy.isNull() ? savedSubsidy : q.value(25));
-        c[Subsidy] = subsidy ? plainNumber(*subsidy) : zero;
+        f.subsidy = subsidy ? plainNumber(*subsidy) : zero;
         const QString savedItem = hasRow ? nullableText(q.value(18)) : QString();
-        c[FeeItem] = savedItem.isEmpty() ? nullableText(q.value(26)) : savedItem;
-        c[FeeItemName] = itemNames.value(c[FeeItem]);
+        l.feeItem = savedItem.isEmpty() ? nullableText(q.value(26)) : savedItem;
+        l.feeItemName = itemNames.value(l.feeItem);
         // The consumption: the stored one, unless a reading on screen gives it.
         Decimal consumption = Decimal::fromVariant(q.value(11));
         if (current && !current->isZero()) consumption = (*current - last) * multiplier.value_or(Decimal(0));
         consumption = consumption.round(3);
-        c[Consumption] = q.value(11).isNull() && !(current && !current->isZero()) ? zero : consumption.toString(3);
-        ReadingLine line;
-        line.share = contractShare(method, readingNumber(q.value(32)), readingNumber(q.value(33)));
+        f.consumption = q.value(11).isNull() && !(current && !current->isZero()) ? zero : consumption.toString(3);
+        f.share = contractShare(method, readingNumber(q.value(32)), readingNumber(q.value(33)));
         const QVariant savedAmount = q.value(15);
-        c[Amount] = !savedAmount.isNull()
-                        ? Decimal::fromVariant(savedAmount).toString(2)
-                        : (consumption * leadingNumber(c[Price]) + subsidy.value_or(Decimal(0)) + line.share).toString(2);
+        f.amount = !savedAmount.isNull() ? Decimal::fromVariant(savedAmount).toString(2)
+                                         : (consumption * leadingNumber(f.price) + subsidy.value_or(Decimal(0)) + f.share).toString(2);
         const QString linkSurchargeItem = nullableText(q.value(27));
         const QVariant savedSurcharge = q.value(17);
         if (hasRow && !savedSurcharge.isNull()) {
-            c[Rate] = storedPlain(q.value(16));
-            c[Surcharge] = Decimal::fromVariant(savedSurcharge).toString(2);
+            f.rate = storedPlain(q.value(16));
+            f.surcharge = Decimal::fromVariant(savedSurcharge).toString(2);
             const QString savedSurchargeItem = nullableText(q.value(19));
-            c[SurchargeItem] = savedSurchargeItem.isEmpty() ? linkSurchargeItem : savedSurchargeItem;
+            l.surchargeItem = savedSurchargeItem.isEmpty() ? linkSurchargeItem : savedSurchargeItem;
         } else {
             const std::optional<Decimal> rate = readingNumber(q.value(28));
-            if (rate) c[Rate] = plainNumber(*rate);
-            c[Surcharge] = (rate.value_or(Decimal(0)) * consumption).toString(2);
-            c[SurchargeItem] = linkSurchargeItem;
+            if (rate) f.rate = plainNumber(*rate);
+            f.surcharge = (rate.value_or(Decimal(0)) * consumption).toString(2);
+            l.surchargeItem = linkSurchargeItem;
         }
-        c[SurchargeItemName] = itemNames.value(c[SurchargeItem]);
-        if (hasRow && !q.value(20).isNull()) c[Billed] = q.value(20).toInt() == 1 ? S("是") : S("否");
-        c[Contract] = q.value(1).toString();
-        c[LinkId] = QString::number(link);
+        l.surchargeItemName = itemNames.value(l.surchargeItem);
+        if (hasRow && !q.value(20).isNull()) l.billed = q.value(20).toInt() == 1;
+        l.contract = q.value(1).toString();
         if (hasRow) {
-            c[ReceivableId] = nullableText(q.value(21));
-            c[RowId] = rowId.toString();
+            l.receivableId = q.value(21).toLongLong();
+            l.rowId = rowId.toLongLong();
         }
-        line.cells = std::move(c);
-        lines << std::move(line);
+        lines << std::move(l);
     }
     return lines;
 }
 
-QList<ReadingLine> meterLines(Db& db, const QString& office, const QString& kind, const QString& month)
+QList<MeterReading> meterLines(Db& db, const QString& office, const QString& kind, const QString& month)
 {
     const int year = month.left(4).toInt();
     const int monthNo = month.mid(4, 2).toInt();
@@ -257,26 +252,22 @@ QList<ReadingLine> meterLines(Db& db, const QString& office, const QString& kind
     binds << linkMonthBinds(month) << linkMonthBinds(month) << month << office << kind
           << (endOfMonth.isValid() ? dateParam(endOfMonth) : dateParam(QDate(1, 1, 1)));
     QSqlQuery rows = db.exec(sql, binds);
-    QList<ReadingLine> lines;
+    QList<MeterReading> lines;
     while (rows.next()) {
-        using namespace metergrid;
-        QStringList c;
-        c.reserve(Count);
-        for (int i = 0; i < Count; ++i) c << QString();
+        MeterReading m;
         const bool hasRow = !rows.value(2).isNull();
-        c[No] = QString::number(lines.size() + 1);
-        const QString attribute = nullableText(rows.value(1));
-        c[Meter] = rows.value(0).toString() + (attribute.isEmpty() ? QString() : S(" ") + attribute);
-        c[Last] = plainNumber(lastReading(readingNumber(rows.value(3)), readingNumber(rows.value(10)), readingNumber(rows.value(11))));
-        c[Current] = storedPlain(rows.value(4));
-        c[Date] = storedDate(rows.value(5));
-        c[Multiplier] = hasRow && !rows.value(6).isNull() ? storedPlain(rows.value(6)) : storedPlain(rows.value(12));
-        c[Consumption] = storedPlain(rows.value(7));
-        c[Amount] = storedPlain(rows.value(8));
-        c[Bill] = storedPlain(rows.value(9));
-        c[Share] = !rows.value(13).isNull() && rows.value(13).toInt() != 0 ? S("√") : QString();
-        c[RowId] = hasRow ? rows.value(2).toString() : QString();
-        lines << ReadingLine{c, Decimal(0)};
+        m.meter = rows.value(0).toString();
+        m.attribute = nullableText(rows.value(1));
+        m.last = plainNumber(lastReading(readingNumber(rows.value(3)), readingNumber(rows.value(10)), readingNumber(rows.value(11))));
+        m.current = storedPlain(rows.value(4));
+        m.date = storedDate(rows.value(5));
+        m.multiplier = hasRow && !rows.value(6).isNull() ? storedPlain(rows.value(6)) : storedPlain(rows.value(12));
+        m.consumption = storedPlain(rows.value(7));
+        m.amount = storedPlain(rows.value(8));
+        m.bill = storedPlain(rows.value(9));
+        m.shares = !rows.value(13).isNull() && rows.value(13).toInt() != 0;
+        m.rowId = hasRow ? rows.value(2).toLongLong() : 0;
+        lines << std::move(m);
     }
     return lines;
 }
@@ -284,78 +275,67 @@ QList<ReadingLine> meterLines(Db& db, const QString& office, const QString& kind
 namespace {
 
 struct CellCheck {
-    int column;
+    int field;
+    const char* heading; // the line's heading the message names
     NumberColumn kind;
 };
 
-ReadingRefusal firstNumberFault(const QStringList& c, int line, const QList<CellCheck>& checks, const QStringList& headings)
+ReadingRefusal firstNumberFault(int line, const QList<CellCheck>& checks, const QStringList& texts)
 {
-    for (const CellCheck& k : checks) {
-        const QString why = numberCellRefusal(line, headings.value(k.column), c.value(k.column), k.kind);
-        if (!why.isEmpty()) return ReadingRefusal{line, k.column, why};
+    for (int k = 0; k < checks.size(); ++k) {
+        const QString why = numberCellRefusal(line, S(checks.at(k).heading), texts.at(k), checks.at(k).kind);
+        if (!why.isEmpty()) return ReadingRefusal{line, checks.at(k).field, why};
     }
     return {};
 }
 
-bool linkLineSaved(const QStringList& c)
+bool linkLineSaved(const LinkReading& l)
 {
-    using namespace linkgrid;
-    return !leadingNumber(c.value(Consumption)).isZero() || !leadingNumber(c.value(Subsidy)).isZero() ||
-           !c.value(RowId).trimmed().isEmpty();
-}
-
-const QStringList& linkHeadings()
-{
-    static const QStringList h{S("序"),     S("座落"),   S("客户"),   S("表具编号"), S("上月见抄数"), S("本月见抄数"), S("抄表日期"),
-                               S("耗量"),   S("倍率"),   S("单价"),   S("固定补额"), S("对应项目"),   S("应收金额"),   S("附加费率"),
-                               S("附加费"), S("对应附加费项目"), S("应收生成")};
-    return h;
-}
-
-const QStringList& meterHeadings()
-{
-    static const QStringList h{S("序"), S("表具编号"), S("上月见抄数"), S("本月见抄数"), S("抄表日期"), S("倍率"), S("耗量"), S("金额"), S("帐单金额")};
-    return h;
+    return !leadingNumber(l.figures.consumption).isZero() || !leadingNumber(l.figures.subsidy).isZero() || l.rowId > 0;
 }
 
 } // namespace
 
-ReadingRefusal checkLinkLines(const QList<QStringList>& lines)
+ReadingRefusal checkLinkLines(const QList<LinkReading>& lines)
 {
-    using namespace linkgrid;
-    static const QList<CellCheck> checks{{Last, NumberColumn::Dec},    {Current, NumberColumn::Dec},    {Consumption, NumberColumn::Dec},
-                                         {Multiplier, NumberColumn::Dec}, {Price, NumberColumn::Dec},   {Subsidy, NumberColumn::Money},
-                                         {Amount, NumberColumn::Money}, {Rate, NumberColumn::Dec},      {Surcharge, NumberColumn::Money}};
+    using F = LinkField;
+    static const QList<CellCheck> checks{{int(F::Last), "上月见抄数", NumberColumn::Dec},  {int(F::Current), "本月见抄数", NumberColumn::Dec},
+                                         {int(F::Consumption), "耗量", NumberColumn::Dec}, {int(F::Multiplier), "倍率", NumberColumn::Dec},
+                                         {int(F::Price), "单价", NumberColumn::Dec},       {int(F::Subsidy), "固定补额", NumberColumn::Money},
+                                         {int(F::Amount), "应收金额", NumberColumn::Money}, {int(F::Rate), "附加费率", NumberColumn::Dec},
+                                         {int(F::Surcharge), "附加费", NumberColumn::Money}};
     for (int i = 0; i < lines.size(); ++i) {
-        const QStringList& c = lines.at(i);
-        if (!linkLineSaved(c)) continue;
-        const QString date = c.value(Date).trimmed();
-        if ((!leadingNumber(c.value(Amount)).isZero() || !date.isEmpty()) && !parseUserDate(date).isValid())
-            return ReadingRefusal{i + 1, Date, S("抄表日期格式错误或为空,请重新输入")};
-        const ReadingRefusal r = firstNumberFault(c, i + 1, checks, linkHeadings());
+        const LinkReading& l = lines.at(i);
+        if (!linkLineSaved(l)) continue;
+        const EntryFigures& f = l.figures;
+        const QString date = l.date.trimmed();
+        if ((!leadingNumber(f.amount).isZero() || !date.isEmpty()) && !parseUserDate(date).isValid())
+            return ReadingRefusal{i + 1, int(F::Date), S("抄表日期格式错误或为空,请重新输入")};
+        const ReadingRefusal r =
+            firstNumberFault(i + 1, checks, {f.last, f.current, f.consumption, f.multiplier, f.price, f.subsidy, f.amount, f.rate, f.surcharge});
         if (!r.ok()) return r;
     }
     return {};
 }
 
-ReadingRefusal checkMeterLines(const QList<QStringList>& lines)
+ReadingRefusal checkMeterLines(const QList<MeterReading>& lines)
 {
-    using namespace metergrid;
-    static const QList<CellCheck> checks{{Last, NumberColumn::Dec},        {Current, NumberColumn::Dec}, {Multiplier, NumberColumn::Dec},
-                                         {Consumption, NumberColumn::Dec}, {Amount, NumberColumn::Money}, {Bill, NumberColumn::Money}};
+    using F = MeterField;
+    static const QList<CellCheck> checks{{int(F::Last), "上月见抄数", NumberColumn::Dec},   {int(F::Current), "本月见抄数", NumberColumn::Dec},
+                                         {int(F::Multiplier), "倍率", NumberColumn::Dec},   {int(F::Consumption), "耗量", NumberColumn::Dec},
+                                         {int(F::Amount), "金额", NumberColumn::Money},     {int(F::Bill), "帐单金额", NumberColumn::Money}};
     for (int i = 0; i < lines.size(); ++i) {
-        const QStringList& c = lines.at(i);
-        const QString date = c.value(Date).trimmed();
-        if (!date.isEmpty() && !parseUserDate(date).isValid()) return ReadingRefusal{i + 1, Date, S("输入非法的抄表日期")};
-        const ReadingRefusal r = firstNumberFault(c, i + 1, checks, meterHeadings());
+        const MeterReading& m = lines.at(i);
+        const QString date = m.date.trimmed();
+        if (!date.isEmpty() && !parseUserDate(date).isValid()) return ReadingRefusal{i + 1, int(F::Date), S("输入非法的抄表日期")};
+        const ReadingRefusal r = firstNumberFault(i + 1, checks, {m.last, m.current, m.multiplier, m.consumption, m.amount, m.bill});
         if (!r.ok()) return r;
     }
     return {};
 }
 
-SaveResult saveLinkLines(Db& db, const ReadingScope& scope, const QList<QStringList>& lines)
+SaveResult saveLinkLines(Db& db, const ReadingScope& scope, const QList<LinkReading>& lines)
 {
-    using namespace linkgrid;
     if (!isMonthText(scope.month)) throw DbError::refusal(monthFormatRefusal());
     const ReadingRefusal refusal = checkLinkLines(lines);
     if (!refusal.ok()) throw DbError::refusal(refusal.message);
@@ -363,13 +343,12 @@ SaveResult saveLinkLines(Db& db, const ReadingScope& scope, const QList<QStringL
     Transaction tx(db);
     QList<qint64> storedIds;
     QList<qint64> linksWithout;
-    for (const QStringList& c : lines) {
-        if (!linkLineSaved(c)) continue;
-        const qint64 id = c.value(RowId).trimmed().toLongLong();
-        if (id > 0)
-            storedIds << id;
+    for (const LinkReading& l : lines) {
+        if (!linkLineSaved(l)) continue;
+        if (l.rowId > 0)
+            storedIds << l.rowId;
         else
-            linksWithout << c.value(LinkId).toLongLong();
+            linksWithout << l.linkId;
     }
     QHash<qint64, StoredState> states = storedStates(db, storedIds);
     // Lines without a row take the month's row their link has meanwhile (another screen's).
@@ -390,25 +369,25 @@ SaveResult saveLinkLines(Db& db, const ReadingScope& scope, const QList<QStringL
     QList<QVariantList> inserts;
     QHash<qint64, int> lineOfNewLink;
     for (int i = 0; i < lines.size(); ++i) {
-        const QStringList& c = lines.at(i);
-        if (!linkLineSaved(c)) continue;
-        qint64 id = c.value(RowId).trimmed().toLongLong();
+        const LinkReading& l = lines.at(i);
+        if (!linkLineSaved(l)) continue;
+        qint64 id = l.rowId;
         if (id > 0 && !states.contains(id)) id = 0; // deleted meanwhile: stored anew
-        if (id <= 0) id = rowOfLink.value(c.value(LinkId).toLongLong());
+        if (id <= 0) id = rowOfLink.value(l.linkId);
         if (id > 0) {
             if (states.value(id).billed) {
                 ++result.billedSkipped;
                 continue;
             }
-            QVariantList values = linkRowValues(c, scope.reader);
+            QVariantList values = linkRowValues(l, scope.reader);
             values << id;
             update.execute(values);
             result.rowIds.insert(i, id);
         } else {
-            const qint64 link = c.value(LinkId).toLongLong();
+            const qint64 link = l.linkId;
             if (lineOfNewLink.contains(link)) continue; // a link's month has one row
-            QVariantList values{textOrNull(c.value(Contract)), link, scope.office, scope.kind, scope.month, plainMeterNumber(c.value(Meter))};
-            values << linkRowValues(c, scope.reader);
+            QVariantList values{textOrNull(l.contract), link, scope.office, scope.kind, scope.month, l.meter};
+            values << linkRowValues(l, scope.reader);
             inserts << values;
             lineOfNewLink.insert(link, i);
         }
@@ -433,17 +412,16 @@ SaveResult saveLinkLines(Db& db, const ReadingScope& scope, const QList<QStringL
     return result;
 }
 
-SaveResult saveMeterLines(Db& db, const ReadingScope& scope, const QList<QStringList>& lines)
+SaveResult saveMeterLines(Db& db, const ReadingScope& scope, const QList<MeterReading>& lines)
 {
-    using namespace metergrid;
     if (!isMonthText(scope.month)) throw DbError::refusal(monthFormatRefusal());
     const ReadingRefusal refusal = checkMeterLines(lines);
     if (!refusal.ok()) throw DbError::refusal(refusal.message);
     SaveResult result;
     Transaction tx(db);
     QList<qint64> storedIds;
-    for (const QStringList& c : lines)
-        if (c.value(RowId).trimmed().toLongLong() > 0) storedIds << c.value(RowId).trimmed().toLongLong();
+    for (const MeterReading& m : lines)
+        if (m.rowId > 0) storedIds << m.rowId;
     const QHash<qint64, StoredState> states = storedStates(db, storedIds);
     // The month's row of each meter (the key keeps one per office, kind, meter and month).
     auto rowsOfMeters = [&] {
@@ -459,20 +437,20 @@ SaveResult saveMeterLines(Db& db, const ReadingScope& scope, const QList<QString
     QList<QVariantList> inserts;
     QHash<QString, int> lineOfNewMeter;
     for (int i = 0; i < lines.size(); ++i) {
-        const QStringList& c = lines.at(i);
-        const QString meter = c.value(Meter).section(QLatin1Char(' '), 0, 0);
-        qint64 id = c.value(RowId).trimmed().toLongLong();
+        const MeterReading& m = lines.at(i);
+        const QString& meter = m.meter;
+        qint64 id = m.rowId;
         if (id > 0 && !states.contains(id)) id = 0;
         if (id <= 0) id = rowOfMeter.value(meter);
         if (id > 0) {
-            QVariantList values = meterRowValues(c);
+            QVariantList values = meterRowValues(m);
             values << id;
             update.execute(values);
             result.rowIds.insert(i, id);
         } else {
             if (lineOfNewMeter.contains(meter)) continue; // a meter's month has one row
             QVariantList values{scope.office, scope.kind, scope.month, meter};
-            values << meterRowValues(c);
+            values << meterRowValues(m);
             inserts << values;
             lineOfNewMeter.insert(meter, i);
         }

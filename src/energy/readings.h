@@ -10,7 +10,6 @@
 #include <QHash>
 #include <QList>
 #include <QString>
-#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <optional>
@@ -20,17 +19,6 @@
 #include "energy/readingrules.h"
 
 namespace energy {
-
-// The readings screen's columns.
-namespace linkgrid {
-enum Column {
-    No = 0, Place, Customer, Meter, Last, Current, Date, Consumption, Multiplier, Price, Subsidy, FeeItemName, Amount, Rate,
-    Surcharge, SurchargeItemName, Billed, Contract, LinkId, FeeItem, SurchargeItem, ReceivableId, RowId, Count
-};
-}
-namespace metergrid {
-enum Column { No = 0, Meter, Last, Current, Date, Multiplier, Consumption, Amount, Bill, Share, Spare, RowId, Count };
-}
 
 // "(表具已停用)", after the meter number of an ended link.
 QString endedLinkMark();
@@ -49,19 +37,38 @@ struct ReadingBuilding {
 // of 地址1 to 地址4.
 QList<ReadingBuilding> readingBuildings(Db& db, const QString& office, const QString& staffNo);
 
-// One line of a grid: its cells (linkgrid::Count or metergrid::Count of them) and, for
-// a link under billing method 1, the contract share its amount carries.
-struct ReadingLine {
-    QStringList cells;
-    Decimal share;
+// One link's line of the month: the link, its stored row, what it charges, and the
+// figures as they were computed or entered (plain number texts, the date as a date text).
+struct LinkReading {
+    qint64 linkId = 0;
+    qint64 rowId = 0;        // the month's stored row; 0: none
+    qint64 receivableId = 0; // the stored row's receivable; 0: none
+    QString contract;
+    QString place;           // the building, room and suite
+    QString customer;
+    QString meter;           // the meter number
+    bool ended = false;      // the link has ended: shown with endedLinkMark()
+    QString feeItem, feeItemName, surchargeItem, surchargeItemName;
+    std::optional<bool> billed; // the stored row's mark; empty without a row or mark
+    EntryFigures figures;    // with the contract share a link under billing method 1 adds
+    QString date;
 };
 // The links of the kind on the building's units, valid in the month, each once with
 // its month's reading row, by floor, unit and contract. Two statements.
-QList<ReadingLine> linkLines(Db& db, qint64 buildingId, const QString& buildingText, const QString& kind, const QString& month);
+QList<LinkReading> linkLines(Db& db, qint64 buildingId, const QString& buildingText, const QString& kind, const QString& month);
+
+// One master or other meter's line of the month, its figures as for a link.
+struct MeterReading {
+    qint64 rowId = 0;    // the month's stored row; 0: none
+    QString meter;       // the meter number
+    QString attribute;   // the meter's attribute name
+    bool shares = false; // its link shares its difference
+    QString last, current, date, multiplier, consumption, amount, bill;
+};
 // The master and other meters of the office and kind installed by the month, each once
 // with the multiplier and share flag of its link valid in the month (the first), by
 // number. One statement.
-QList<ReadingLine> meterLines(Db& db, const QString& office, const QString& kind, const QString& month);
+QList<MeterReading> meterLines(Db& db, const QString& office, const QString& kind, const QString& month);
 
 // What a save or a billing run works on: the grid's loaded office, kind and month.
 struct ReadingScope {
@@ -71,18 +78,18 @@ struct ReadingScope {
     QString reader; // the signed-in user's name, stored with tenant rows
 };
 
-// Where a refused save points: the grid line and column, and the message.
+// Where a refused save points: the line and the field, and the message.
 struct ReadingRefusal {
-    int line = 0; // 1-based data line; 0: none
-    int column = -1;
+    int line = 0;   // 1-based data line; 0: none
+    int field = -1; // the line's field (a LinkField, MeterField or UsageField); -1: none
     QString message;
     bool ok() const { return message.isEmpty(); }
 };
 // The lines' cells that a save stores, checked before anything is written: numbers
 // that are numbers the columns hold, and a reading date (a valid date) on every saved
 // link line with an amount. The first fault, in line order.
-ReadingRefusal checkLinkLines(const QList<QStringList>& lines);
-ReadingRefusal checkMeterLines(const QList<QStringList>& lines);
+ReadingRefusal checkLinkLines(const QList<LinkReading>& lines);
+ReadingRefusal checkMeterLines(const QList<MeterReading>& lines);
 
 struct SaveResult {
     QHash<int, qint64> rowIds; // line index (0-based) -> the row now stored for it
@@ -95,10 +102,10 @@ struct SaveResult {
 // one exists meanwhile, else a new row with the scope's office, kind and month.
 // Checks the scope's month (monthFormatRefusal) and the lines (checkLinkLines) first,
 // throwing the refusal.
-SaveResult saveLinkLines(Db& db, const ReadingScope& scope, const QList<QStringList>& lines);
+SaveResult saveLinkLines(Db& db, const ReadingScope& scope, const QList<LinkReading>& lines);
 // Saves every meter line in one transaction (a new row looked up again by office, kind,
 // meter and month). The month and the lines are checked first, as for link lines.
-SaveResult saveMeterLines(Db& db, const ReadingScope& scope, const QList<QStringList>& lines);
+SaveResult saveMeterLines(Db& db, const ReadingScope& scope, const QList<MeterReading>& lines);
 
 // Deletes a stored reading row; a billed one is refused with "单据已经生成,不能删除!",
 // a master's row whose difference was shared with "已经进行过分摊,不能删除!".

@@ -61,25 +61,22 @@ ReadingFixture linkedMeter(Db& db, const QString& meter, const QString& startMon
     return ReadingFixture{unit.buildingId, saved.linkId, meter};
 }
 
-QStringList lineOf(Db& db, const ReadingFixture& f, const QString& month)
+// The link's line of the month; a line without link when it is not listed.
+LinkReading lineOf(Db& db, const ReadingFixture& f, const QString& month)
 {
-    for (const ReadingLine& l : linkLines(db, f.building, S("楼"), S("电表"), month))
-        if (l.cells.at(linkgrid::LinkId).toLongLong() == f.link) return l.cells;
+    for (const LinkReading& l : linkLines(db, f.building, S("楼"), S("电表"), month))
+        if (l.linkId == f.link) return l;
     return {};
 }
 
 // The line with this month's reading typed in and confirmed, at jiao.
-QStringList typed(QStringList c, const QString& current, const QString& date)
+LinkReading typed(LinkReading l, const QString& current, const QString& date)
 {
-    using namespace linkgrid;
-    EntryFigures f{c[Last], current, c[Consumption], c[Multiplier], c[Price], c[Subsidy], c[Amount], c[Rate], c[Surcharge], Decimal(0)};
-    confirmLinkCell(f, LinkCurrent, Precision::Jiao);
-    c[Current] = f.current;
-    c[Consumption] = f.consumption;
-    c[Amount] = f.amount;
-    c[Surcharge] = f.surcharge;
-    c[Date] = date;
-    return c;
+    l.figures.current = current;
+    l.figures.share = Decimal(0);
+    confirmLinkCell(l.figures, LinkField::Current, Precision::Jiao);
+    l.date = date;
+    return l;
 }
 
 ReadingScope scopeFor(const QString& month)
@@ -112,23 +109,28 @@ private slots:
     void lastReadingFollowsTheStoredMonths()
     {
         Db& db = Db::shared();
-        using namespace linkgrid;
-        QStringList first = lineOf(db, m_a, readingMonth(12));
-        QCOMPARE(first.value(Last), S("100"));
-        QCOMPARE(first.value(Amount), S("10.00")); // no reading: the subsidy
-        QCOMPARE(first.value(Price), S("0.85"));
-        QVERIFY(lineOf(db, m_a, readingMonth(11)).isEmpty()); // before its start month
+        const LinkReading first = lineOf(db, m_a, readingMonth(12));
+        QCOMPARE(first.figures.last, S("100"));
+        QCOMPARE(first.figures.amount, S("10.00")); // no reading: the subsidy
+        QCOMPARE(first.figures.price, S("0.85"));
+        QCOMPARE(first.feeItem, S("03"));
+        QCOMPARE(first.surchargeItem, S("02"));
+        QCOMPARE(first.meter, S("RD-A"));
+        QVERIFY(!first.ended);
+        QCOMPARE(first.rowId, qint64(0));
+        QCOMPARE(lineOf(db, m_a, readingMonth(11)).linkId, qint64(0)); // before its start month
         saveLinkLines(db, scopeFor(readingMonth(12)), {typed(first, S("150"), S("2030-01-05"))});
-        QCOMPARE(lineOf(db, m_a, readingMonth(13)).value(Last), S("150"));
+        QCOMPARE(lineOf(db, m_a, readingMonth(13)).figures.last, S("150"));
         // A month left out: the one after starts from the latest stored reading.
-        QCOMPARE(lineOf(db, m_a, readingMonth(14)).value(Last), S("150"));
+        QCOMPARE(lineOf(db, m_a, readingMonth(14)).figures.last, S("150"));
         // The loaded month's own row shows what was stored.
-        const QStringList again = lineOf(db, m_a, readingMonth(12));
-        QCOMPARE(again.value(Consumption), S("100.000"));
-        QCOMPARE(again.value(Amount), S("95.00"));
-        QCOMPARE(again.value(Surcharge), S("5.00"));
-        QVERIFY(!again.value(RowId).isEmpty());
-        QCOMPARE(again.value(Billed), QString());
+        const LinkReading again = lineOf(db, m_a, readingMonth(12));
+        QCOMPARE(again.figures.consumption, S("100.000"));
+        QCOMPARE(again.figures.amount, S("95.00"));
+        QCOMPARE(again.figures.surcharge, S("5.00"));
+        QCOMPARE(again.date, S("2030-01-05"));
+        QVERIFY(again.rowId > 0);
+        QVERIFY(!again.billed);
     }
 
     void buildingsOfTheOperatorsRange()
@@ -156,8 +158,7 @@ private slots:
                                          "JOIN 单元表具设置 k ON k.单元ID = cu.单元ID WHERE k.设置ID = ? ORDER BY cu.ID LIMIT 1"),
                                        {m_a.link});
         int seen = 0;
-        for (const ReadingLine& l : linkLines(db, m_a.building, S("楼"), S("电表"), readingMonth(12)))
-            seen += l.cells.at(linkgrid::LinkId).toLongLong() == m_a.link;
+        for (const LinkReading& l : linkLines(db, m_a.building, S("楼"), S("电表"), readingMonth(12))) seen += l.linkId == m_a.link;
         db.execute(S("DELETE FROM 合同单元信息 WHERE ID = ?"), {extra});
         QCOMPARE(seen, 1);
     }
@@ -165,26 +166,25 @@ private slots:
     void saveWritesTheLinesThatCount()
     {
         Db& db = Db::shared();
-        using namespace linkgrid;
         const QString month = readingMonth(20);
-        QStringList b = lineOf(db, m_b, month);
-        b[Subsidy] = S("0");
-        b[Amount] = S("0.00");
+        LinkReading b = lineOf(db, m_b, month);
+        b.figures.subsidy = S("0");
+        b.figures.amount = S("0.00");
         // Neither consumption nor subsidy, no row: not stored.
         SaveResult r = saveLinkLines(db, scopeFor(month), {b});
         QCOMPARE(r.written, 0);
         // An amount without a date: refused, nothing written.
-        QStringList dated = typed(lineOf(db, m_b, month), S("130"), QString());
+        LinkReading dated = typed(lineOf(db, m_b, month), S("130"), QString());
         QVERIFY_THROWS_EXCEPTION(DbError, saveLinkLines(db, scopeFor(month), {dated}));
         QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM 单元抄表信息 WHERE 设置ID = ? AND 年月 = ?"), {m_b.link, month}).toInt(), 0);
         // Empty multiplier 1, empty price 0, the reader stored.
-        dated[Date] = S("2031-02-03");
-        dated[Multiplier] = QString();
-        dated[Price] = QString();
+        dated.date = S("2031-02-03");
+        dated.figures.multiplier = QString();
+        dated.figures.price = QString();
         r = saveLinkLines(db, scopeFor(month), {dated});
         QCOMPARE(r.written, 1);
         const qint64 id = r.rowIds.value(0);
-        QSqlQuery q = db.exec(S("SELECT 倍率, 单价, 抄表人, 管理处, 表具种类, 年月, 表具编号, 合同编号 FROM 单元抄表信息 WHERE ID = ?"), {id});
+        QSqlQuery q = db.exec(S("SELECT 倍率, 单价, 抄表人, 管理处, 表具种类, 年月, 表具编号, 合同编号, 收费项目, 附加收费项目 FROM 单元抄表信息 WHERE ID = ?"), {id});
         QVERIFY(q.next());
         QCOMPARE(Decimal::fromVariant(q.value(0)), Decimal(1));
         QCOMPARE(Decimal::fromVariant(q.value(1)), Decimal(0));
@@ -192,22 +192,25 @@ private slots:
         QCOMPARE(q.value(3).toString(), S("32"));
         QCOMPARE(q.value(5).toString(), month);
         QCOMPARE(q.value(6).toString(), S("RD-B"));
+        QCOMPARE(q.value(7).toString(), dated.contract);
+        QCOMPARE(q.value(8).toString(), S("03"));
+        QCOMPARE(q.value(9).toString(), S("02"));
         q.finish();
         // A second save updates; a reading corrected back to the last one is saved too.
-        dated[RowId] = QString::number(id);
-        dated[Subsidy] = S("0");
-        dated = typed(dated, dated[Last], S("2031-02-03"));
+        dated.rowId = id;
+        dated.figures.subsidy = S("0");
+        dated = typed(dated, dated.figures.last, S("2031-02-03"));
         r = saveLinkLines(db, scopeFor(month), {dated});
         QCOMPARE(r.rowIds.value(0), id);
         QCOMPARE(rowsOf(db, m_b.link), 1);
         QCOMPARE(Decimal::fromVariant(db.scalar(S("SELECT 耗量 FROM 单元抄表信息 WHERE ID = ?"), {id})), Decimal(0));
         // A screen loaded before the save stores into that same row, never a second one.
-        QStringList stale = typed(b, S("140"), S("2031-02-04"));
+        LinkReading stale = typed(b, S("140"), S("2031-02-04"));
         r = saveLinkLines(db, scopeFor(month), {stale});
         QCOMPARE(r.rowIds.value(0), id);
         QCOMPARE(rowsOf(db, m_b.link), 1);
         // A reading or multiplier that is no number names its cell.
-        stale[Multiplier] = S("x");
+        stale.figures.multiplier = S("x");
         try {
             saveLinkLines(db, scopeFor(month), {stale});
             QFAIL("saved a multiplier that is no number");
@@ -239,15 +242,14 @@ private slots:
                                        {m_b.link, m_b.link, month}, S("ID"));
         db.execute(S("INSERT INTO 封帐 (职能部门代号, 管理处, 封帐年月, 封帐日期) VALUES ('0199', '32', '999912', ?)"), {dateParam(QDate(2099, 1, 1))});
         const QStringList before = tableSnapshot(db, tables);
-        const QStringList line = typed(lineOf(db, m_b, readingMonth(40)), S("130"), S("2031-02-03"));
+        const LinkReading line = typed(lineOf(db, m_b, readingMonth(40)), S("130"), S("2031-02-03"));
         try {
             saveLinkLines(db, scopeFor(month), {line});
             QFAIL("saved link readings under a month that is no month");
         } catch (const DbError& e) {
             QCOMPARE(e.text(), monthFormatRefusal());
         }
-        QList<QStringList> meters;
-        for (const ReadingLine& l : meterLines(db, S("32"), S("电表"), readingMonth(40))) meters << l.cells;
+        const QList<MeterReading> meters = meterLines(db, S("32"), S("电表"), readingMonth(40));
         QVERIFY(!meters.isEmpty());
         try {
             saveMeterLines(db, scopeFor(month), meters);
@@ -267,7 +269,6 @@ private slots:
     void billingMakesReceivablesOnce()
     {
         Db& db = Db::shared();
-        using namespace linkgrid;
         const QString month = readingMonth(12);
         // A closing of the office in that month or later refuses the month.
         db.execute(S("INSERT INTO 封帐 (职能部门代号, 管理处, 封帐年月, 封帐日期) VALUES ('0199', '32', ?, ?)"), {readingMonth(13), dateParam(QDate(2099, 1, 1))});
@@ -302,17 +303,18 @@ private slots:
         QCOMPARE(mark.value(1).toLongLong(), b.receivableId);
         QCOMPARE(mark.value(2).toLongLong(), b.surchargeId);
         mark.finish();
-        QCOMPARE(lineOf(db, m_a, month).value(Billed), S("是"));
+        QCOMPARE(lineOf(db, m_a, month).billed, std::optional<bool>(true));
+        QCOMPARE(lineOf(db, m_a, month).receivableId, b.receivableId);
         // A second run bills nothing; a billed row is neither saved over nor deleted.
         QVERIFY(billReadings(db, scopeFor(month), {m_a.link}, Precision::Jiao).billed.isEmpty());
-        QStringList changed = typed(lineOf(db, m_a, month), S("999"), S("2030-01-06"));
+        const LinkReading changed = typed(lineOf(db, m_a, month), S("999"), S("2030-01-06"));
         QCOMPARE(saveLinkLines(db, scopeFor(month), {changed}).billedSkipped, 1);
         QCOMPARE(Decimal::fromVariant(db.scalar(S("SELECT 本月抄见数 FROM 单元抄表信息 WHERE ID = ?"), {b.rowId})), Decimal(150));
         QVERIFY_THROWS_EXCEPTION(DbError, deleteLinkReading(db, b.rowId));
         // The adjustment screen deletes the receivable: billed again, without a second surcharge.
         const receivables::AdjustmentOutcome gone = receivables::deleteAdjustment(db, receivables::AdjustPayer::Contract, b.receivableId, S("0101"));
         QVERIFY2(gone.ok, qPrintable(gone.message));
-        QCOMPARE(lineOf(db, m_a, month).value(Billed), S("否"));
+        QCOMPARE(lineOf(db, m_a, month).billed, std::optional<bool>(false));
         result = billReadings(db, scopeFor(month), {m_a.link}, Precision::Jiao);
         QCOMPARE(result.billed.size(), 1);
         QCOMPARE(result.billed.first().surchargeId, qint64(0));
@@ -328,7 +330,7 @@ private slots:
         const QString month = readingMonth(14);
         const ReadingFixture c = linkedMeter(db, S("RD-C"), readingMonth(12), 2);
         QVERIFY(c.link > 0);
-        QList<QStringList> lines;
+        QList<LinkReading> lines;
         for (const ReadingFixture& f : {m_a, m_b, c}) lines << typed(lineOf(db, f, month), S("400"), S("2030-03-05"));
         const SaveResult saved = saveLinkLines(db, scopeFor(month), lines);
         QCOMPARE(saved.written, 3);
@@ -352,9 +354,9 @@ private slots:
         QCOMPARE(receivablesOf(S("RD-B")), 0);
         QCOMPARE(receivablesOf(S("RD-C")), 0);
         QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM WYZJ WHERE ZJ_CNY = ? AND 表具编号 IN ('RD-B', 'RD-C')"), {month}).toInt(), 0);
-        QCOMPARE(lineOf(db, m_a, month).value(linkgrid::Billed), S("是"));
-        QVERIFY(lineOf(db, m_b, month).value(linkgrid::Billed) != S("是"));
-        QVERIFY(lineOf(db, c, month).value(linkgrid::Billed) != S("是"));
+        QCOMPARE(lineOf(db, m_a, month).billed, std::optional<bool>(true));
+        QVERIFY(!lineOf(db, m_b, month).billed.value_or(false));
+        QVERIFY(!lineOf(db, c, month).billed.value_or(false));
 
         const BillingResult again = billReadings(db, scopeFor(month), {m_a.link, m_b.link, c.link}, Precision::Jiao);
         QVERIFY(!again.failure);
@@ -378,30 +380,26 @@ private slots:
     void meterLinesListMastersOnceFromTheirInitialReading()
     {
         Db& db = Db::shared();
-        using namespace metergrid;
         const QString month = readingMonth(12);
-        QList<ReadingLine> lines = meterLines(db, S("32"), S("电表"), month);
-        QStringList master;
+        QList<MeterReading> lines = meterLines(db, S("32"), S("电表"), month);
+        MeterReading master;
         int seen = 0;
-        for (const ReadingLine& l : lines)
-            if (l.cells.at(Meter).startsWith(S("DB32-Z01"))) {
-                master = l.cells;
+        for (const MeterReading& l : lines)
+            if (l.meter == S("DB32-Z01")) {
+                master = l;
                 ++seen;
             }
         QCOMPARE(seen, 1);
-        QVERIFY(!master.isEmpty());
-        for (const ReadingLine& l : lines) QVERIFY(!l.cells.at(Meter).startsWith(S("RD-A"))); // a tenant meter, no master
+        for (const MeterReading& l : lines) QVERIFY(!l.meter.startsWith(S("RD-A"))); // a tenant meter, no master
         // The demo's readings of the master end before this month: the latest is its last reading.
         const QString latest = db.scalar(S("SELECT 本月抄见数 FROM 单元抄表信息 WHERE 表具编号 = 'DB32-Z01' AND 设置ID IS NULL ORDER BY 年月 DESC")).toString();
-        QCOMPARE(Decimal::fromText(master.at(Last)), Decimal::fromText(latest));
+        QCOMPARE(Decimal::fromText(master.last), Decimal::fromText(latest));
         // Every line is saved; a second save updates; the apportioned row is not deleted.
-        QList<QStringList> cells;
-        for (const ReadingLine& l : lines) cells << l.cells;
-        SaveResult r = saveMeterLines(db, scopeFor(month), cells);
+        SaveResult r = saveMeterLines(db, scopeFor(month), lines);
         QCOMPARE(r.written, int(lines.size()));
-        for (int i = 0; i < cells.size(); ++i) cells[i][RowId] = QString::number(r.rowIds.value(i));
+        for (int i = 0; i < lines.size(); ++i) lines[i].rowId = r.rowIds.value(i);
         const int before = db.scalar(S("SELECT COUNT(*) FROM 单元抄表信息 WHERE 年月 = ?"), {month}).toInt();
-        saveMeterLines(db, scopeFor(month), cells);
+        saveMeterLines(db, scopeFor(month), lines);
         QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM 单元抄表信息 WHERE 年月 = ?"), {month}).toInt(), before);
         const qint64 id = r.rowIds.value(0);
         db.execute(S("UPDATE 单元抄表信息 SET 分摊 = 1 WHERE ID = ?"), {id});
@@ -415,10 +413,10 @@ private slots:
         m.initial = Decimal(4321);
         saveMeter(db, MeterSaveMode::Add, S("32"), S("电表"), m);
         bool found = false;
-        for (const ReadingLine& l : meterLines(db, S("32"), S("电表"), month))
-            if (l.cells.at(Meter).startsWith(S("RD-Z9"))) {
+        for (const MeterReading& l : meterLines(db, S("32"), S("电表"), month))
+            if (l.meter == S("RD-Z9")) {
                 found = true;
-                QCOMPARE(l.cells.at(Last), S("4321"));
+                QCOMPARE(l.last, S("4321"));
             }
         QVERIFY(found);
     }

@@ -100,7 +100,7 @@ private slots:
         QFETCH(QString, share);
         QFETCH(int, precision);
         energy::EntryFigures f{last, current, S("0"), multiplier, price, subsidy, S("0.00"), rate, S("kept"), Decimal::fromText(share)};
-        energy::confirmLinkCell(f, energy::LinkCurrent, static_cast<energy::Precision>(precision));
+        energy::confirmLinkCell(f, energy::LinkField::Current, static_cast<energy::Precision>(precision));
         QTEST(f.consumption, "consumption");
         QTEST(f.amount, "amount");
         QTEST(f.surcharge, "surcharge");
@@ -109,13 +109,13 @@ private slots:
     void typedConsumptionStandsUntilAReading()
     {
         energy::EntryFigures f{S("10"), S("20"), S("7"), S("1"), S("2"), S("1"), S(""), S("0.5"), S(""), Decimal(0)};
-        energy::confirmLinkCell(f, energy::LinkPrice, energy::Precision::Fen);
+        energy::confirmLinkCell(f, energy::LinkField::Price, energy::Precision::Fen);
         QCOMPARE(f.consumption, S("7"));
         QCOMPARE(f.amount, S("15.00"));
         QCOMPARE(f.surcharge, S("3.50"));
-        energy::confirmLinkCell(f, energy::LinkDate, energy::Precision::Fen);
+        energy::confirmLinkCell(f, energy::LinkField::Date, energy::Precision::Fen);
         QCOMPARE(f.amount, S("15.00"));
-        energy::confirmLinkCell(f, energy::LinkMultiplier, energy::Precision::Fen);
+        energy::confirmLinkCell(f, energy::LinkField::Multiplier, energy::Precision::Fen);
         QCOMPARE(f.consumption, S("10"));
     }
 

@@ -21,6 +21,7 @@
 #include "common/spreadsheet.h"
 #include "common/text.h"
 #include "energy/frm表具抄见数输入.h"
+#include "energy/frm表具抄见数输入_columns.h"
 #include "energy/readings.h"
 #include "support/demosession.h"
 #include "support/readingsworkbook.h"
