@@ -84,7 +84,8 @@ QList<qint64> saveRates(Db& db, const QString& kind, const QList<RateRow>& rows,
     return ids;
 }
 
-Worksheet rateWorksheet(const QString& kind, const QStringList& headings, const QList<int>& widths, const QList<QStringList>& rows)
+Worksheet rateWorksheet(const QString& kind, const QStringList& headings, const QList<int>& widths, const QString& rowsKind,
+                        const QList<RateRow>& rows)
 {
     Worksheet ws;
     ws.name = S("Sheet1");
@@ -105,13 +106,10 @@ Worksheet rateWorksheet(const QString& kind, const QStringList& headings, const 
         ws.setText(3, c, headings.at(c).trimmed());
         ws.setColumnWidth(c, widths.value(c) / 110.0);
     }
+    const QString shownKind = QString(rowsKind).remove(S("\r\n"));
     for (int r = 0; r < rows.size(); ++r) {
-        const QStringList& cells = rows.at(r);
-        for (int c = 0; c < cells.size(); ++c) {
-            QString text = cells.at(c);
-            if (c == rategrid::Kind) text.remove(S("\r\n"));
-            ws.setText(r + 4, c, text);
-        }
+        const QStringList cells{QString::number(r + 1), rows.at(r).text(), shownKind, rows.at(r).rate};
+        for (int c = 0; c < cells.size(); ++c) ws.setText(r + 4, c, cells.at(c));
     }
     const int lastRow = int(rows.size()) + 4; // A2 to the row below the last, as the fonts have always gone
     ws.format(0, 0, 0, lastCol, [](SheetFormat& f) {

@@ -11,11 +11,6 @@ class Worksheet;
 
 namespace energy {
 
-// The rate grid's columns.
-namespace rategrid {
-enum Column { No = 0, Office, Kind, Rate, Save, Department, Count };
-}
-
 // The rate cell after Enter: the typed number at two decimals ("5" -> "5.00"); an
 // empty text stays empty.
 QString rateCellText(const QString& typed);
@@ -44,8 +39,10 @@ QList<RateRow> rateRows(Db& db, const QString& kind, const QString& department);
 QList<qint64> saveRates(Db& db, const QString& kind, const QList<RateRow>& rows, const QString& staffNo);
 
 // The export's worksheet: the title rows, the headings with their widths (twips) on a
-// coloured row, the grid's rows below, fonts and borders.
-Worksheet rateWorksheet(const QString& kind, const QStringList& headings, const QList<int>& widths, const QList<QStringList>& rows);
+// coloured row, the rows below (number, office, kind without line breaks, rate), fonts
+// and borders.
+Worksheet rateWorksheet(const QString& kind, const QStringList& headings, const QList<int>& widths, const QString& rowsKind,
+                        const QList<RateRow>& rows);
 // The file an export writes for a chosen path: its extension replaced by ".xlsx".
 QString rateWorkbookPath(const QString& chosen);
 

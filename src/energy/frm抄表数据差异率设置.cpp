@@ -28,6 +28,7 @@
 #include "common/text.h"
 #include "common/windowhost.h"
 #include "energy/differencerates.h"
+#include "energy/frm抄表数据差异率设置_columns.h"
 #include "energy/meterkinds.h"
 #include "energy/screenkit.h"
 
@@ -171,6 +172,8 @@ void frm抄表数据差异率设置::Command1_Click()
     MSFlexGrid1->setRedraw(false);
     MSFlexGrid1->clearBody();
     MSFlexGrid1->setRows(int(rows.size()) + 1);
+    m_rows = rows;
+    m_rowsKind = kind();
     const QColor even(231, 252, 254);
     for (int i = 0; i < rows.size(); ++i) {
         const RateRow& r = rows.at(i);
@@ -199,7 +202,7 @@ void frm抄表数据差异率设置::MSFlexGrid1_Click()
 
 bool frm抄表数据差异率设置::zeroRateRefused(int row)
 {
-    const QString refusal = rateRefusal(MSFlexGrid1->TextMatrix(row, rategrid::Office), MSFlexGrid1->TextMatrix(row, rategrid::Rate));
+    const QString refusal = rateRefusal(m_rows.value(row - 1).text(), MSFlexGrid1->TextMatrix(row, rategrid::Rate));
     if (refusal.isEmpty()) return false;
     tellRate(refusal);
     MSFlexGrid1->setRow(row);
@@ -210,30 +213,25 @@ bool frm抄表数据差异率设置::zeroRateRefused(int row)
 
 namespace {
 
-RateRow rateRowOf(const Grid* g, int row)
+} // namespace
+
+RateRow frm抄表数据差异率设置::rateRowOf(int row) const
 {
-    const QString office = g->TextMatrix(row, rategrid::Office);
-    const int blank = office.indexOf(QLatin1Char(' '));
-    RateRow r;
-    r.office = blank < 0 ? office : office.left(blank);
-    r.officeName = blank < 0 ? QString() : office.mid(blank + 1);
-    r.department = g->TextMatrix(row, rategrid::Department);
-    r.id = g->RowData(row).toLongLong();
-    r.rate = g->TextMatrix(row, rategrid::Rate);
+    RateRow r = m_rows.value(row - 1);
+    r.rate = MSFlexGrid1->TextMatrix(row, rategrid::Rate);
     return r;
 }
-
-} // namespace
 
 void frm抄表数据差异率设置::saveCurrentRow()
 {
     const int row = MSFlexGrid1->Row();
+    if (row < 1 || row > m_rows.size()) return;
     QList<qint64> ids;
-    if (!runGuarded([&] { ids = saveRates(Db::shared(), kind(), {rateRowOf(MSFlexGrid1, row)}, Session::current().CurrentUserNo); },
-                    reportRateFailure))
+    if (!runGuarded([&] { ids = saveRates(Db::shared(), kind(), {rateRowOf(row)}, Session::current().CurrentUserNo); }, reportRateFailure))
         return;
     MSFlexGrid1->setRowData(row, ids.value(0));
-    tellRate(S("【") + MSFlexGrid1->TextMatrix(row, rategrid::Office) + S("】") + S("能耗差异率已保存!"));
+    m_rows[row - 1].id = ids.value(0);
+    tellRate(S("【") + m_rows.at(row - 1).text() + S("】") + S("能耗差异率已保存!"));
 }
 
 void frm抄表数据差异率设置::commitRate()
@@ -277,7 +275,7 @@ void frm抄表数据差异率设置::Command2_Click()
         if (zeroRateRefused(r)) return;
     txtGRD->hide();
     QList<RateRow> rows;
-    for (int r = 1; r < MSFlexGrid1->Rows(); ++r) rows << rateRowOf(MSFlexGrid1, r);
+    for (int r = 1; r < MSFlexGrid1->Rows() && r <= m_rows.size(); ++r) rows << rateRowOf(r);
     ProgressBar1->setRange(0, int(rows.size()));
     ProgressBar1->setValue(0);
     ProgressBar1->show();
@@ -287,7 +285,10 @@ void frm抄表数据差异率设置::Command2_Click()
     ProgressBar1->setValue(int(rows.size()));
     ProgressBar1->hide();
     if (!ok) return;
-    for (int i = 0; i < ids.size(); ++i) MSFlexGrid1->setRowData(i + 1, ids.at(i));
+    for (int i = 0; i < ids.size(); ++i) {
+        MSFlexGrid1->setRowData(i + 1, ids.at(i));
+        m_rows[i].id = ids.at(i);
+    }
     tellRate(S("全部管理处的能耗差异率已保存!"));
 }
 
@@ -312,19 +313,17 @@ bool frm抄表数据差异率设置::exportTo(const QString& chosenPath)
         headings << MSFlexGrid1->TextMatrix(0, c);
         widths << MSFlexGrid1->ColWidth(c);
     }
-    QList<QStringList> rows;
+    QList<RateRow> rows;
     ProgressBar1->setRange(0, MSFlexGrid1->Rows());
     ProgressBar1->show();
-    for (int r = 1; r < MSFlexGrid1->Rows(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < exported; ++c) cells << MSFlexGrid1->TextMatrix(r, c);
-        rows << cells;
+    for (int r = 1; r < MSFlexGrid1->Rows() && r <= m_rows.size(); ++r) {
+        rows << rateRowOf(r);
         ProgressBar1->setValue(r);
     }
     const QString path = rateWorkbookPath(chosenPath);
     QString error;
     QFile::remove(path); // an existing file of the name is replaced
-    const bool ok = writeWorksheet(path, rateWorksheet(kind(), headings, widths, rows), &error);
+    const bool ok = writeWorksheet(path, rateWorksheet(kind(), headings, widths, m_rowsKind, rows), &error);
     ProgressBar1->hide();
     QApplication::restoreOverrideCursor();
     for (QPushButton* b : {Command2, Command3, Command4}) b->setEnabled(true);

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "energy/differencerates.h"
+
 class Grid;
 class QCheckBox;
 class QComboBox;
@@ -51,4 +53,10 @@ protected:
 private:
     void saveCurrentRow();
     bool zeroRateRefused(int row);
+    // The loaded office of a grid line with the rate the grid now shows.
+    energy::RateRow rateRowOf(int row) const;
+
+    // The offices as loaded, one per grid line, and the kind they were loaded for.
+    QList<energy::RateRow> m_rows;
+    QString m_rowsKind;
 };

@@ -20,6 +20,7 @@
 #include "energy/appreadings.h"
 #include "energy/differencerates.h"
 #include "energy/frm抄表数据差异率设置.h"
+#include "energy/frm抄表数据差异率设置_columns.h"
 #include "energy/frm能耗APP抄见数导入.h"
 #include "support/demosession.h"
 #include "support/testdb.h"
@@ -133,6 +134,9 @@ private slots:
         QCOMPARE(back.text(1, 0), S(" 考核项目: 水表"));
         QCOMPARE(back.text(3, 3), S("能耗差异率%"));
         QCOMPARE(back.text(4, 3), S("5.00"));
+        QCOMPARE(back.text(4, 0), S("1"));
+        QCOMPARE(back.text(4, 1), w.MSFlexGrid1->TextMatrix(1, rategrid::Office));
+        QCOMPARE(back.text(4, 2), S("水表"));
         QVERIFY(back.merges().contains(QRect(0, 0, 10, 1)));
         QVERIFY(back.merges().contains(QRect(0, 1, 3, 1)));
         const SheetFormat title = back.cells().value({0, 0}).format;
