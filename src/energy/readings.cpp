@@ -86,7 +86,7 @@ QHash<qint64, StoredState> storedStates(Db& db, const QList<qint64>& ids)
 {
     QHash<qint64, StoredState> states;
     if (ids.isEmpty()) return states;
-    QSqlQuery q = db.exec(S("SELECT ID, 单据生成, 分摊 FROM 单元抄表信息 WHERE ") + db.dialect().inIdList(S("ID")),
+    QSqlQuery q = db.exec(S("SELECT ID, 单据生成, 分摊 FROM 单元抄表信息 WHERE ") + db.dialect().inLongIdList(S("ID")),
                           {db.dialect().idListParam(ids)});
     while (q.next()) {
         StoredState s;
@@ -354,7 +354,7 @@ SaveResult saveLinkLines(Db& db, const ReadingScope& scope, const QList<LinkRead
     // Lines without a row take the month's row their link has meanwhile (another screen's).
     QHash<qint64, qint64> rowOfLink;
     if (!linksWithout.isEmpty()) {
-        QSqlQuery q = db.exec(S("SELECT 设置ID, ID FROM 单元抄表信息 WHERE 年月 = ? AND ") + db.dialect().inIdList(S("设置ID")),
+        QSqlQuery q = db.exec(S("SELECT 设置ID, ID FROM 单元抄表信息 WHERE 年月 = ? AND ") + db.dialect().inLongIdList(S("设置ID")),
                               {scope.month, db.dialect().idListParam(linksWithout)});
         QList<qint64> found;
         while (q.next()) {
@@ -367,6 +367,7 @@ SaveResult saveLinkLines(Db& db, const ReadingScope& scope, const QList<LinkRead
     }
     PreparedStatement update(db, S("UPDATE 单元抄表信息 SET ") + kLinkRowColumns + S(" WHERE ID = ?"));
     QList<QVariantList> inserts;
+    QList<int> insertedLines;
     QHash<qint64, int> lineOfNewLink;
     for (int i = 0; i < lines.size(); ++i) {
         const LinkReading& l = lines.at(i);
@@ -389,23 +390,20 @@ SaveResult saveLinkLines(Db& db, const ReadingScope& scope, const QList<LinkRead
             QVariantList values{textOrNull(l.contract), link, scope.office, scope.kind, scope.month, l.meter};
             values << linkRowValues(l, scope.reader);
             inserts << values;
+            insertedLines << i;
             lineOfNewLink.insert(link, i);
         }
         ++result.written;
     }
     if (!inserts.isEmpty()) {
-        db.insertRows(S("单元抄表信息"),
-                      {S("合同编号"), S("设置ID"), S("管理处"), S("表具种类"), S("年月"), S("表具编号"), S("上月抄见数"), S("本月抄见数"), S("抄表日期"),
-                       S("耗量"), S("倍率"), S("单价"), S("固定补贴金额"), S("应收"), S("附加费率"), S("附加金额"), S("收费项目"), S("附加收费项目"),
-                       S("抄表人")},
-                      inserts);
-        // The new rows' IDs, by link: the key keeps one row per link and month.
-        QSqlQuery q = db.exec(S("SELECT 设置ID, ID FROM 单元抄表信息 WHERE 年月 = ? AND ") + db.dialect().inIdList(S("设置ID")),
-                              {scope.month, db.dialect().idListParam(lineOfNewLink.keys())});
-        while (q.next()) {
-            const auto at = lineOfNewLink.constFind(q.value(0).toLongLong());
-            if (at != lineOfNewLink.constEnd()) result.rowIds.insert(*at, q.value(1).toLongLong());
-        }
+        // The new rows' IDs come back from the inserts, in the order of the rows.
+        const QList<qint64> ids = db.insertRowsReturningIds(
+            S("单元抄表信息"),
+            {S("合同编号"), S("设置ID"), S("管理处"), S("表具种类"), S("年月"), S("表具编号"), S("上月抄见数"), S("本月抄见数"), S("抄表日期"),
+             S("耗量"), S("倍率"), S("单价"), S("固定补贴金额"), S("应收"), S("附加费率"), S("附加金额"), S("收费项目"), S("附加收费项目"),
+             S("抄表人")},
+            inserts);
+        for (qsizetype k = 0; k < ids.size() && k < insertedLines.size(); ++k) result.rowIds.insert(insertedLines.at(k), ids.at(k));
     }
     db.statisticsAfterLargeWrite(result.written, {S("单元抄表信息")});
     tx.commit();
@@ -505,6 +503,78 @@ std::function<void(qint64)>& beforeBillingMarkHook()
     return hook;
 }
 
+// A stored, unbilled reading row as the billing run reads it.
+struct BillingCandidate {
+    qint64 id, link;
+    QString contract, meter, item, surchargeItem;
+    QVariant last, current, date, consumption, multiplier, price, subsidy, amount, rate, surcharge;
+    bool surchargeStands;
+};
+
+// The receivable columns a reading bills, in the order of billingValues.
+const QStringList& billingColumns()
+{
+    static const QStringList columns{S("合同编号"), S("表具编号"), S("ZJ_CNY"), S("ZJ_NY"), S("表具种类"), S("上次抄见数"),
+                                     S("本次抄见数"), S("抄表日期"), S("实耗数"), S("倍率"), S("ZJ_LX"), S("单价"),
+                                     S("ZJ_JE"), S("ZJ_DX"), S("固定补贴金额"), S("费用说明"), S("附加费")};
+    return columns;
+}
+
+// The receivables a reading bills: its own and, when its surcharge has an item and
+// its surcharge receivable no longer stands, the surcharge's (second, or none).
+struct BillingRows {
+    QVariantList reading;
+    std::optional<QVariantList> surcharge;
+};
+
+BillingRows billingValues(const BillingCandidate& c, const ReadingScope& scope, Precision precision)
+{
+    auto shared = [&](const QString& item) {
+        return QVariantList{textOrNull(c.contract),
+                            c.meter,
+                            scope.month,
+                            scope.month,
+                            scope.kind,
+                            c.last.isNull() ? QVariant() : Decimal::fromVariant(c.last).toDbValue(),
+                            c.current.isNull() ? QVariant() : Decimal::fromVariant(c.current).toDbValue(),
+                            c.date.isNull() ? QVariant() : dateParam(toDate(c.date)),
+                            Decimal::fromVariant(c.consumption).toDbValue(),
+                            c.multiplier.isNull() ? QVariant() : Decimal::fromVariant(c.multiplier).toDbValue(),
+                            item};
+    };
+    BillingRows rows;
+    rows.reading = shared(c.item);
+    const Decimal subsidy = Decimal::fromVariant(c.subsidy);
+    rows.reading << Decimal::fromVariant(c.price).toDbValue();
+    if (c.amount.isNull())
+        rows.reading << QVariant() << QString();
+    else
+        rows.reading << Decimal::fromVariant(c.amount).toDbValue() << AmountInCapitals(Decimal::fromVariant(c.amount));
+    if (subsidy.isZero())
+        rows.reading << QVariant() << QVariant();
+    else
+        rows.reading << subsidy.toDbValue() << S("[固定补贴金额：") + subsidy.toString(1) + S("]");
+    rows.reading << QVariant();
+    const Decimal surcharge = Decimal::fromVariant(c.surcharge);
+    if (!surcharge.isZero() && !c.surchargeItem.isEmpty() && !c.surchargeStands) {
+        QVariantList extra = shared(c.surchargeItem);
+        extra << Decimal::fromVariant(c.rate).toDbValue() << surcharge.toDbValue() << AmountInCapitals(surcharge) << QVariant()
+              << S("[附加费金额：") + atPrecision(surcharge, precision) + S("  附加费率： ") +
+                     (c.rate.isNull() ? QString() : plainNumber(Decimal::fromVariant(c.rate))) + S(" ]")
+              << surcharge.toDbValue();
+        rows.surcharge = extra;
+    }
+    return rows;
+}
+
+QString changedReadingRefusal(const QString& meter)
+{
+    return S("表具【") + meter + S("】的抄表记录已被他人修改或删除,没有生成单据,请重新生成");
+}
+
+// Readings a block tries at once; a block that fails is billed again reading by reading.
+constexpr qsizetype kBillingBlock = 400;
+
 } // namespace
 
 void setBeforeBillingMarkHook(std::function<void(qint64 rowId)> hook)
@@ -529,23 +599,18 @@ BillingResult billReadings(Db& db, const ReadingScope& scope, const QList<qint64
     db.lockUntilCommit(S("单元抄表信息-生成应收"));
     result.refusal = closedMonthRefusal(db, scope.office, scope.month);
     if (!result.refusal.isEmpty()) return result;
-    struct Candidate {
-        qint64 id, link;
-        QString contract, meter, item, surchargeItem;
-        QVariant last, current, date, consumption, multiplier, price, subsidy, amount, rate, surcharge;
-        bool surchargeStands;
-    };
-    QList<Candidate> candidates;
+    QList<BillingCandidate> candidates;
     QSqlQuery q = db.exec(S("SELECT r.ID, r.设置ID, r.合同编号, r.表具编号, r.收费项目, r.附加收费项目, r.上月抄见数, r.本月抄见数, r.抄表日期, "
                             "r.耗量, r.倍率, r.单价, r.固定补贴金额, r.应收, r.附加费率, r.附加金额, w.ZJ_ID "
                             "FROM 单元抄表信息 r LEFT JOIN WYZJ w ON w.ZJ_ID = r.附加费单据ID "
                             "WHERE r.年月 = ? AND COALESCE(r.单据生成, 0) = 0 AND r.收费项目 IN (SELECT DH FROM SetupSFXM) AND ") +
-                              db.dialect().inIdList(S("r.设置ID")) + S(" ORDER BY r.ID"),
+                              db.dialect().inLongIdList(S("r.设置ID")) + S(" ORDER BY r.ID"),
                           {scope.month, db.dialect().idListParam(linkIds)});
     while (q.next())
-        candidates << Candidate{q.value(0).toLongLong(), q.value(1).toLongLong(), nullableText(q.value(2)), plainMeterNumber(nullableText(q.value(3))),
-                                nullableText(q.value(4)), nullableText(q.value(5)), q.value(6), q.value(7), q.value(8), q.value(9),
-                                q.value(10), q.value(11), q.value(12), q.value(13), q.value(14), q.value(15), !q.value(16).isNull()};
+        candidates << BillingCandidate{q.value(0).toLongLong(), q.value(1).toLongLong(), nullableText(q.value(2)),
+                                       plainMeterNumber(nullableText(q.value(3))), nullableText(q.value(4)), nullableText(q.value(5)),
+                                       q.value(6), q.value(7), q.value(8), q.value(9), q.value(10), q.value(11), q.value(12),
+                                       q.value(13), q.value(14), q.value(15), !q.value(16).isNull()};
     q.finish();
     if (candidates.isEmpty()) {
         run.commit();
@@ -554,77 +619,98 @@ BillingResult billReadings(Db& db, const ReadingScope& scope, const QList<qint64
     // Keeps candidates in the order of the grid's links.
     QHash<qint64, int> linkOrder;
     for (int i = 0; i < linkIds.size(); ++i) linkOrder.insert(linkIds.at(i), i);
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [&](const Candidate& a, const Candidate& b) { return linkOrder.value(a.link) < linkOrder.value(b.link); });
+    std::stable_sort(candidates.begin(), candidates.end(), [&](const BillingCandidate& a, const BillingCandidate& b) {
+        return linkOrder.value(a.link) < linkOrder.value(b.link);
+    });
 
-    // Each reading under a save point of its own: its receivable, its surcharge
-    // receivable and its mark stand or fall together, and a reading that fails stops
-    // the run with the readings before it kept. The new rows are numbered as one block
-    // before the run commits.
-    receivables::ReceivableInserter insert(
-        db, {S("合同编号"), S("表具编号"), S("ZJ_CNY"), S("ZJ_NY"), S("表具种类"), S("上次抄见数"), S("本次抄见数"), S("抄表日期"), S("实耗数"),
-             S("倍率"), S("ZJ_LX"), S("单价"), S("ZJ_JE"), S("ZJ_DX"), S("固定补贴金额"), S("费用说明"), S("附加费")});
-    PreparedStatement mark(db, S("UPDATE 单元抄表信息 SET 单据生成 = 1, 单据ID = ?, 附加费单据ID = COALESCE(?, 附加费单据ID) "
-                                 "WHERE ID = ? AND COALESCE(单据生成, 0) = 0"));
-    QList<qint64> made;
-    made.reserve(candidates.size() * 2);
+    // A reading's receivable, its surcharge receivable and its mark stand or fall
+    // together, and a reading that fails stops the run with the readings before it
+    // kept. A block of readings is billed at once under a save point of its own (its
+    // receivables numbered as they are written); a block that fails is billed again
+    // reading by reading, each under a save point of its own, so that the failing
+    // reading is named and the ones before it are kept. The rows written one by one
+    // are numbered as one block before the run commits.
+    receivables::ReceivableInserter insert(db, billingColumns());
+    std::optional<PreparedStatement> mark;
+    QList<qint64> madeOneByOne;
+    qsizetype made = 0;
     result.billed.reserve(candidates.size());
-    for (const Candidate& c : candidates) {
-        auto shared = [&](const QString& item) {
-            return QVariantList{textOrNull(c.contract),
-                                c.meter,
-                                scope.month,
-                                scope.month,
-                                scope.kind,
-                                c.last.isNull() ? QVariant() : Decimal::fromVariant(c.last).toDbValue(),
-                                c.current.isNull() ? QVariant() : Decimal::fromVariant(c.current).toDbValue(),
-                                c.date.isNull() ? QVariant() : dateParam(toDate(c.date)),
-                                Decimal::fromVariant(c.consumption).toDbValue(),
-                                c.multiplier.isNull() ? QVariant() : Decimal::fromVariant(c.multiplier).toDbValue(),
-                                item};
-        };
-        BilledReading b;
-        b.linkId = c.link;
-        b.rowId = c.id;
-        const bool billed = run.row([&] {
-            QVariantList reading = shared(c.item);
-            const Decimal subsidy = Decimal::fromVariant(c.subsidy);
-            reading << Decimal::fromVariant(c.price).toDbValue();
-            if (c.amount.isNull())
-                reading << QVariant() << QString();
-            else
-                reading << Decimal::fromVariant(c.amount).toDbValue() << AmountInCapitals(Decimal::fromVariant(c.amount));
-            if (subsidy.isZero())
-                reading << QVariant() << QVariant();
-            else
-                reading << subsidy.toDbValue() << S("[固定补贴金额：") + subsidy.toString(1) + S("]");
-            reading << QVariant();
-            b.receivableId = insert.add(reading);
-            const Decimal surcharge = Decimal::fromVariant(c.surcharge);
-            if (!surcharge.isZero() && !c.surchargeItem.isEmpty() && !c.surchargeStands) {
-                QVariantList extra = shared(c.surchargeItem);
-                extra << Decimal::fromVariant(c.rate).toDbValue() << surcharge.toDbValue() << AmountInCapitals(surcharge) << QVariant()
-                      << S("[附加费金额：") + atPrecision(surcharge, precision) + S("  附加费率： ") +
-                             (c.rate.isNull() ? QString() : plainNumber(Decimal::fromVariant(c.rate))) + S(" ]")
-                      << surcharge.toDbValue();
-                b.surchargeId = insert.add(extra);
+    for (qsizetype from = 0; from < candidates.size() && !run.failed(); from += kBillingBlock) {
+        const qsizetype to = std::min(from + kBillingBlock, candidates.size());
+        if (to - from > 1) {
+            try {
+                Transaction tx(db);
+                QList<QVariantList> rows;
+                QList<bool> withSurcharge;
+                rows.reserve((to - from) * 2);
+                withSurcharge.reserve(to - from);
+                for (qsizetype i = from; i < to; ++i) {
+                    BillingRows r = billingValues(candidates.at(i), scope, precision);
+                    rows << r.reading;
+                    withSurcharge << r.surcharge.has_value();
+                    if (r.surcharge) rows << *r.surcharge;
+                }
+                const QList<qint64> ids = insert.addBlock(rows, receivables::Numbering::Numbered);
+                QList<BilledReading> block;
+                block.reserve(to - from);
+                QList<QVariantList> marks;
+                marks.reserve(to - from);
+                qsizetype next = 0;
+                for (qsizetype i = from; i < to; ++i) {
+                    const BillingCandidate& c = candidates.at(i);
+                    BilledReading b;
+                    b.linkId = c.link;
+                    b.rowId = c.id;
+                    b.receivableId = ids.at(next++);
+                    if (withSurcharge.at(i - from)) b.surchargeId = ids.at(next++);
+                    if (beforeBillingMarkHook()) beforeBillingMarkHook()(c.id);
+                    marks << QVariantList{c.id, b.receivableId, b.surchargeId > 0 ? QVariant(b.surchargeId) : QVariant()};
+                    block << b;
+                }
+                // Each reading marked only while still unbilled: a short count gives the
+                // block back, and reading by reading names the one changed meanwhile.
+                const int marked = updateRowsById(db, S("单元抄表信息"), S("ID"),
+                                                  S("单据生成 = 1, 单据ID = v.column2, 附加费单据ID = COALESCE(v.column3, 附加费单据ID)"),
+                                                  S(" AND COALESCE(单据生成, 0) = 0"), {S("BIGINT"), S("BIGINT"), S("BIGINT")}, marks);
+                if (marked != marks.size()) throw DbError::refusal(changedReadingRefusal(candidates.at(from).meter));
+                tx.commit();
+                result.billed << block;
+                made += ids.size();
+                continue;
+            } catch (const DbError&) {
             }
-            if (beforeBillingMarkHook()) beforeBillingMarkHook()(c.id);
-            if (mark.execute({b.receivableId, b.surchargeId > 0 ? QVariant(b.surchargeId) : QVariant(), c.id}) != 1)
-                throw DbError::refusal(S("表具【") + c.meter + S("】的抄表记录已被他人修改或删除,没有生成单据,请重新生成"));
-        });
-        if (!billed) {
-            result.failure = run.failure();
-            result.failedLink = c.link;
-            result.failedMeter = c.meter;
-            break;
         }
-        made << b.receivableId;
-        if (b.surchargeId > 0) made << b.surchargeId;
-        result.billed << b;
+        if (!mark)
+            mark.emplace(db, S("UPDATE 单元抄表信息 SET 单据生成 = 1, 单据ID = ?, 附加费单据ID = COALESCE(?, 附加费单据ID) "
+                               "WHERE ID = ? AND COALESCE(单据生成, 0) = 0"));
+        for (qsizetype i = from; i < to; ++i) {
+            const BillingCandidate& c = candidates.at(i);
+            BilledReading b;
+            b.linkId = c.link;
+            b.rowId = c.id;
+            const bool billed = run.row([&] {
+                const BillingRows r = billingValues(c, scope, precision);
+                b.receivableId = insert.add(r.reading);
+                if (r.surcharge) b.surchargeId = insert.add(*r.surcharge);
+                if (beforeBillingMarkHook()) beforeBillingMarkHook()(c.id);
+                if (mark->execute({b.receivableId, b.surchargeId > 0 ? QVariant(b.surchargeId) : QVariant(), c.id}) != 1)
+                    throw DbError::refusal(changedReadingRefusal(c.meter));
+            });
+            if (!billed) {
+                result.failure = run.failure();
+                result.failedLink = c.link;
+                result.failedMeter = c.meter;
+                break;
+            }
+            madeOneByOne << b.receivableId;
+            if (b.surchargeId > 0) madeOneByOne << b.surchargeId;
+            result.billed << b;
+        }
     }
-    receivables::numberReceivables(db, made);
-    db.statisticsAfterLargeWrite(made.size(), {S("WYZJ"), S("单元抄表信息")});
+    receivables::numberReceivables(db, madeOneByOne);
+    // The readings' marks change neither their rows nor a column a read plans on (the
+    // save that wrote the rows gathered their statistics): only the receivables count.
+    db.statisticsAfterLargeWrite(made + madeOneByOne.size(), {S("WYZJ")});
     run.commit();
     return result;
 }

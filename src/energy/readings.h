@@ -3,8 +3,9 @@
 // them: the month's lines of a building's meter-unit links and of an office's master
 // and other meters, saving and deleting lines, and billing the stored readings of a
 // month as receivables. Reads take a fixed number of statements whatever the number
-// of lines; the save is one transaction, the billing one run with a save point per
-// reading (under a lock that serialises runs); a refusal is thrown as DbError::refusal
+// of lines; the save is one transaction, the billing one run (under a lock that
+// serialises runs) writing blocks of readings in bulk, each under a save point, and a
+// block that fails again reading by reading; a refusal is thrown as DbError::refusal
 // or returned with the line it names.
 #include <QDate>
 #include <QHash>
@@ -135,14 +136,17 @@ struct BillingResult {
 // Bills the stored, unbilled rows of the scope's month of these links (fee item set),
 // in the order of the links, in one run (RowRun) under a lock that serialises billing
 // runs: per reading its receivable, its surcharge receivable (a surcharge with an
-// item, unless the row's surcharge receivable still exists) and the mark, under a
-// save point of their own, so that no receivable stands without its marked reading.
-// A reading that fails is rolled back alone and stops the run (failure); the readings
-// before it stay billed. The new receivables are numbered before the run commits.
+// item, unless the row's surcharge receivable still exists) and the mark, which stand
+// or fall together, so that no receivable stands without its marked reading. Readings
+// are billed a block at a time in bulk under a save point; a block that fails is billed
+// again reading by reading, each under a save point of its own: the reading that fails
+// is rolled back alone and stops the run (failure); the readings before it stay billed.
+// The receivables are numbered before the run commits.
 // `precision` writes the surcharge into the description. A month that is no YYYYMM
 // (refusal monthFormatRefusal()) or a closed month bills nothing.
 BillingResult billReadings(Db& db, const ReadingScope& scope, const QList<qint64>& linkIds, Precision precision);
-// Tests: runs before each reading's mark, with the reading row's ID.
+// Tests: runs before each reading's mark, with the reading row's ID (again for the
+// readings of a block that failed, as they are billed one by one).
 void setBeforeBillingMarkHook(std::function<void(qint64 rowId)> hook);
 
 } // namespace energy

@@ -2,8 +2,10 @@
 // lines in a fixed number of statements, the save (which lines, stored values, a second
 // save, refusals that write nothing, a row stored meanwhile), billing (closed months,
 // descriptions, a second run, billing again after the adjustment deleted the
-// receivable, two users billing one reading), deletes, and months that are no
+// receivable, a failing reading in a block, a block billed as reading by reading, two
+// users billing one reading), deletes, and months that are no
 // months refused by the save and the billing themselves.
+#include <QSqlRecord>
 #include <QtTest/QtTest>
 
 #include "common/db.h"
@@ -12,6 +14,7 @@
 #include "energy/meterregister.h"
 #include "energy/readings.h"
 #include "receivables/adjustments.h"
+#include "receivables/receivable.h"
 #include "support/savers.h"
 #include "support/tablesnapshot.h"
 #include "support/testdb.h"
@@ -94,7 +97,7 @@ int rowsOf(Db& db, qint64 link)
 class TestReadingData : public QObject {
     Q_OBJECT
     std::unique_ptr<TestDb> m_db;
-    ReadingFixture m_a, m_b;
+    ReadingFixture m_a, m_b, m_c;
 
 private slots:
     void initTestCase()
@@ -321,27 +324,50 @@ private slots:
         QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM WYZJ WHERE 表具编号 = 'RD-A' AND ZJ_CNY = ?"), {month}).toInt(), 2);
     }
 
-    // A reading that fails between its receivables and its mark is rolled back alone
-    // and stops the run: the reading before it stays billed, the one after it is not
-    // touched, and a second run bills both.
+    // A reading that fails between its receivables and its mark, in the middle of a
+    // block billed at once, is rolled back alone and stops the run: the reading before
+    // it stays billed (numbered), the one after it is not touched, and a second run
+    // bills both. The failure is the reading's own: an error thrown, a statement the
+    // database refuses (which spoils the transaction until its save point is rolled
+    // back), or the row billed meanwhile, named by its meter.
+    void failingReadingKeepsTheReadingsBefore_data()
+    {
+        QTest::addColumn<int>("ahead");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("message"); // empty: the database's own
+        QTest::newRow("error thrown") << 14 << S("throw") << S("injected");
+        QTest::newRow("statement refused") << 16 << S("sql") << QString();
+        QTest::newRow("billed meanwhile") << 17 << S("billed") << S("表具【RD-B】的抄表记录已被他人修改或删除,没有生成单据,请重新生成");
+    }
     void failingReadingKeepsTheReadingsBefore()
     {
+        QFETCH(int, ahead);
+        QFETCH(QString, how);
+        QFETCH(QString, message);
         Db& db = Db::shared();
-        const QString month = readingMonth(14);
-        const ReadingFixture c = linkedMeter(db, S("RD-C"), readingMonth(12), 2);
+        const QString month = readingMonth(ahead);
+        if (m_c.link == 0) m_c = linkedMeter(db, S("RD-C"), readingMonth(12), 2);
+        const ReadingFixture c = m_c;
         QVERIFY(c.link > 0);
         QList<LinkReading> lines;
-        for (const ReadingFixture& f : {m_a, m_b, c}) lines << typed(lineOf(db, f, month), S("400"), S("2030-03-05"));
+        // Each month read 300 on from the last, so that every reading has a surcharge.
+        for (const ReadingFixture& f : {m_a, m_b, c}) {
+            const LinkReading line = lineOf(db, f, month);
+            lines << typed(line, plainNumber(leadingNumber(line.figures.last) + Decimal(300)), S("2030-03-05"));
+        }
         const SaveResult saved = saveLinkLines(db, scopeFor(month), lines);
         QCOMPARE(saved.written, 3);
         const qint64 failing = saved.rowIds.value(1);
         setBeforeBillingMarkHook([&](qint64 rowId) {
-            if (rowId == failing) throw DbError(S("injected"));
+            if (rowId != failing) return;
+            if (how == S("throw")) throw DbError(S("injected"));
+            if (how == S("sql")) db.execute(S("UPDATE 单元抄表信息 SET 没有这一列 = 1 WHERE ID = ?"), {rowId});
+            if (how == S("billed")) db.execute(S("UPDATE 单元抄表信息 SET 单据生成 = 1 WHERE ID = ?"), {rowId});
         });
         const BillingResult result = billReadings(db, scopeFor(month), {m_a.link, m_b.link, c.link}, Precision::Jiao);
         setBeforeBillingMarkHook({});
         QVERIFY(result.failure);
-        QCOMPARE(result.failure->text(), S("injected"));
+        if (!message.isEmpty()) QCOMPARE(result.failure->text(), message);
         QCOMPARE(result.failedLink, m_b.link);
         QCOMPARE(result.failedMeter, S("RD-B"));
         QCOMPARE(result.billed.size(), 1);
@@ -363,6 +389,76 @@ private slots:
         QCOMPARE(again.billed.size(), 2);
         QCOMPARE(receivablesOf(S("RD-B")), 2);
         QCOMPARE(receivablesOf(S("RD-C")), 2);
+    }
+
+    // Readings billed as one block write the same receivables, in the same order and
+    // numbered alike, and the same marks as the same readings billed one at a time
+    // (a run of one reading bills it alone): here with a reading without surcharge
+    // between two with one, so that a reading's receivables are not taken for another's.
+    void blockBillsAsReadingByReading()
+    {
+        Db& db = Db::shared();
+        const QString month = readingMonth(18);
+        if (m_c.link == 0) m_c = linkedMeter(db, S("RD-C"), readingMonth(12), 2);
+        const QList<ReadingFixture> fixtures{m_a, m_b, m_c};
+        QList<LinkReading> lines;
+        for (const ReadingFixture& f : fixtures) {
+            const LinkReading line = lineOf(db, f, month);
+            const QString last = line.figures.last;
+            lines << typed(line, f.link == m_b.link ? last : plainNumber(leadingNumber(last) + Decimal(30)), S("2030-04-05"));
+        }
+        QVERIFY(saveLinkLines(db, scopeFor(month), lines).written == 3);
+        const QList<qint64> links{m_a.link, m_b.link, m_c.link};
+        // Every stored value of the month's receivables of these meters but the identity
+        // and the number (checked against the identity), in the order they were made,
+        // and each reading's mark as the meters and items of the receivables it names.
+        const auto written = [&] {
+            QStringList out;
+            QSqlQuery q = db.exec(S("SELECT * FROM WYZJ WHERE ZJ_CNY = ? AND 表具编号 IN ('RD-A', 'RD-B', 'RD-C') ORDER BY ZJ_ID"), {month});
+            while (q.next()) {
+                const QSqlRecord rec = q.record();
+                QStringList row;
+                for (int i = 0; i < rec.count(); ++i) {
+                    const QString name = rec.fieldName(i).toUpper();
+                    if (name == S("ZJ_ID")) continue;
+                    if (name == S("ZJ_HM"))
+                        row << (q.value(i).toString() == receivables::receivableNumber(q.value(S("ZJ_ID")).toLongLong()) ? S("numbered") : S("wrong number"));
+                    else
+                        row << (q.value(i).isNull() ? S("<null>") : q.value(i).toString());
+                }
+                out << row.join(S(" | "));
+            }
+            q.finish();
+            QSqlQuery m = db.exec(S("SELECT r.表具编号, r.单据生成, w.ZJ_LX, w.表具编号, s.ZJ_LX, s.表具编号 FROM 单元抄表信息 r "
+                                    "LEFT JOIN WYZJ w ON w.ZJ_ID = r.单据ID LEFT JOIN WYZJ s ON s.ZJ_ID = r.附加费单据ID "
+                                    "WHERE r.年月 = ? AND r.设置ID IN (?, ?, ?) ORDER BY r.表具编号"),
+                                  {month, m_a.link, m_b.link, m_c.link});
+            while (m.next()) {
+                QStringList row;
+                for (int i = 0; i < 6; ++i) row << (m.value(i).isNull() ? S("<null>") : m.value(i).toString());
+                out << row.join(S(" | "));
+            }
+            return out;
+        };
+        BillingResult result = billReadings(db, scopeFor(month), links, Precision::Jiao);
+        QVERIFY(!result.failure);
+        QCOMPARE(result.billed.size(), 3);
+        QVERIFY(result.billed.at(0).surchargeId > 0);
+        QCOMPARE(result.billed.at(1).surchargeId, qint64(0));
+        QVERIFY(result.billed.at(2).surchargeId > 0);
+        const QStringList asBlock = written();
+        QCOMPARE(asBlock.size(), 5 + 3);
+
+        // Undone by hand, then billed reading by reading.
+        db.execute(S("DELETE FROM WYZJ WHERE ZJ_CNY = ? AND 表具编号 IN ('RD-A', 'RD-B', 'RD-C')"), {month});
+        db.execute(S("UPDATE 单元抄表信息 SET 单据生成 = 0, 单据ID = NULL, 附加费单据ID = NULL WHERE 年月 = ? AND 设置ID IN (?, ?, ?)"),
+                   {month, m_a.link, m_b.link, m_c.link});
+        for (qint64 link : links) {
+            result = billReadings(db, scopeFor(month), {link}, Precision::Jiao);
+            QVERIFY(!result.failure);
+            QCOMPARE(result.billed.size(), 1);
+        }
+        QCOMPARE(written(), asBlock);
     }
 
     void twoUsersBillingOneReadingMakeOneReceivable()
