@@ -2,6 +2,7 @@
 
 #include "common/db.h"
 #include "common/messages.h"
+#include "common/printsurface.h"
 
 QString failureWithCode(const QString& head, const DbError& e)
 {
@@ -9,7 +10,17 @@ QString failureWithCode(const QString& head, const DbError& e)
     return head + QStringLiteral("\r\n错误代码：") + e.nativeCode() + QStringLiteral(" 错误描述：") + e.text();
 }
 
-bool runGuarded(const std::function<void()>& work, const FailureReport& report)
+QString printFailureText(const PrintError& e)
+{
+    return QString::fromUtf8(e.what());
+}
+
+PrintFailureReport printFailureNote(MsgIcon icon, const QString& head)
+{
+    return [icon, head](const PrintError& e) { Messages::info(head + printFailureText(e), Messages::appTitle(), icon); };
+}
+
+bool runGuarded(const std::function<void()>& work, const FailureReport& report, const PrintFailureReport& printReport)
 {
     try {
         work();
@@ -20,5 +31,32 @@ bool runGuarded(const std::function<void()>& work, const FailureReport& report)
         else
             Messages::error(e.text());
         return false;
+    } catch (const PrintError& e) {
+        if (printReport)
+            printReport(e);
+        else
+            Messages::error(printFailureText(e));
+        return false;
     }
+}
+
+bool runGuardedPrint(PrintSurface& surface, const std::function<void()>& work, const FailureReport& report,
+                     const PrintFailureReport& printReport)
+{
+    return runGuarded(
+        work,
+        [&](const DbError& e) {
+            surface.KillDoc();
+            if (report)
+                report(e);
+            else
+                Messages::error(e.text());
+        },
+        [&](const PrintError& e) {
+            surface.KillDoc();
+            if (printReport)
+                printReport(e);
+            else
+                Messages::error(printFailureText(e));
+        });
 }

@@ -68,9 +68,9 @@ public:
     void setOffices(const QList<QPair<QString, QString>>& offices);
 
     // runGuarded (common/guarded.h).
-    template <class Work> bool guarded(Work&& work, const FailureReport& report = {}) const
+    template <class Work> bool guarded(Work&& work, const FailureReport& report = {}, const PrintFailureReport& printReport = {}) const
     {
-        return runGuarded(std::forward<Work>(work), report);
+        return runGuarded(std::forward<Work>(work), report, printReport);
     }
 
 signals:

@@ -1,6 +1,6 @@
 #include "common/printsurface.h"
 
-#include "common/messages.h"
+#include "common/guarded.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -767,11 +767,7 @@ void PreviewSurface::documentEnded()
     dialog.setWindowTitle(QStringLiteral("打印预览"));
     showWholePreviewBar(dialog);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [this](QPrinter* p) {
-        try {
-            printTo(*p);
-        } catch (const PrintError& e) {
-            Messages::error(QString::fromUtf8(e.what()));
-        }
+        runGuarded([&] { printTo(*p); });
     });
     dialog.exec();
 }

@@ -414,11 +414,8 @@ void frm使用数量输入::Command2_Click()
     }
     const double sample = QFontMetrics(font()).horizontalAdvance(S("测试123")) * Grid::kTwipsPerPixel;
     int rowsPerPage = 22;
-    try {
-        PrintGrid(*MSFlexGrid1, S("使用数一览表"), subtitle(), S("微软雅黑"), 9, sample, rowsPerPage, true, sample / 9, true);
-    } catch (const PrintError& e) {
-        Messages::info(QString::fromStdString(e.what()), Messages::appTitle(), MsgIcon::None);
-    }
+    runGuarded([&] { PrintGrid(*MSFlexGrid1, S("使用数一览表"), subtitle(), S("微软雅黑"), 9, sample, rowsPerPage, true, sample / 9, true); }, {},
+               printFailureNote(MsgIcon::None));
 }
 
 void frm使用数量输入::Command3_Click()

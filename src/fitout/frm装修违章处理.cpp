@@ -709,12 +709,14 @@ void frm装修违章处理::Toolbar1_ButtonClick(const QString& key)
         QPageSetupDialog setup(preview->printer(), this);
         if (setup.exec() != QDialog::Accepted) return;
     }
-    try {
-        fitout::drawViolationSheet(out, m_sheet);
-        out.EndDoc();
-    } catch (const PrintError&) {
-        out.KillDoc(); // a printer that fails prints nothing more, silently
-    }
+    // A printer that fails prints nothing more, silently.
+    runGuardedPrint(
+        out,
+        [&] {
+            fitout::drawViolationSheet(out, m_sheet);
+            out.EndDoc();
+        },
+        {}, [](const PrintError&) {});
 }
 
 // --- the attachment strip -----------------------------------------------------------------

@@ -234,25 +234,14 @@ bool frm打印控制::printAll()
     const printformats::PrintFormat format = m_formats.at(index);
     PrintSurface& surface = PrintSurface::shared();
     const reportprinter::Options options = reportprinter::Options::printControl();
-    try {
-        const bool printed = runGuarded(
-            [&] {
-                for (int k = 0; k < m_heads.size(); ++k) {
-                    if (k > 0) surface.NewPage();
-                    reportprinter::printReport(Db::shared(), surface, format, m_items, m_heads.at(k), m_lists.at(k), options);
-                }
-                surface.EndDoc();
-            },
-            [&](const DbError& e) {
-                surface.KillDoc();
-                Messages::error(e.text());
-            });
-        if (!printed) return false;
-    } catch (const PrintError& e) {
-        surface.KillDoc();
-        Messages::error(QString::fromUtf8(e.what()));
+    if (!runGuardedPrint(surface, [&] {
+            for (int k = 0; k < m_heads.size(); ++k) {
+                if (k > 0) surface.NewPage();
+                reportprinter::printReport(Db::shared(), surface, format, m_items, m_heads.at(k), m_lists.at(k), options);
+            }
+            surface.EndDoc();
+        }))
         return false;
-    }
     accept();
     return true;
 }

@@ -798,12 +798,12 @@ void frm收款通知打印::明细列表()
     Text1->clear();
     const QString type = Combo1->currentIndex() >= 0 ? Combo1->currentText() : QString();
     if (!type.isEmpty() && noticefile::typeNameRefusal(type).isEmpty()) {
-        try {
-            const QString box = notices::footerBoxText(gridprint::footerFileLines(notices::footerName(type)));
-            Text1->setPlainText(QString(box).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-        } catch (const PrintError& e) {
-            Messages::info(QString::fromLocal8Bit(e.what()));
-        }
+        runGuarded(
+            [&] {
+                const QString box = notices::footerBoxText(gridprint::footerFileLines(notices::footerName(type)));
+                Text1->setPlainText(QString(box).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+            },
+            {}, printFailureNote(MsgIcon::Information));
     }
     // Without a chosen notice the grid keeps what it shows.
     if (currentNoticeId() == 0) return;
@@ -839,11 +839,8 @@ void frm收款通知打印::Command13_Click()
     if (!Messages::askYesNo(S("确定要打印明细清单吗？"), S("提醒"), MsgIcon::Information)) return;
     const QString type = Combo1->currentIndex() >= 0 ? Combo1->currentText() : QString();
     const QString footer = noticefile::typeNameRefusal(type).isEmpty() ? notices::footerName(type) : QString();
-    try {
-        PrintGridReport(*MSFlexGrid3, UnitTwips, Label5->text(), Label6->text(), false, 0, footer);
-    } catch (const std::exception& e) {
-        Messages::info(QString::fromLocal8Bit(e.what()));
-    }
+    runGuarded([&] { PrintGridReport(*MSFlexGrid3, UnitTwips, Label5->text(), Label6->text(), false, 0, footer); }, {},
+               printFailureNote(MsgIcon::Information));
 }
 
 void frm收款通知打印::Command14_Click()

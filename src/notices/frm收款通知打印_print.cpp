@@ -152,49 +152,45 @@ void frm收款通知打印::printNotices(PrintSurface& printer, int from, int to
     int row = from;
     QString failure;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        runGuarded(
-            [&] {
-                通知单数据();
-                ToPictrue();
-                // Every notice of the range read at once; should that read fail, each notice
-                // is read on its own as it is drawn, and a failure is reported as before.
-                QList<qint64> ids;
-                ids.reserve(to - from + 1);
-                for (int r = from; r <= to; ++r) ids << MSFlexGrid1->RowData(r).toLongLong();
-                runGuarded(
-                    [&] {
-                        m_runContents = notices::NoticeContents::load(Db::shared(), ids, context().byDisplayName, m_second, m_detailCodes);
-                    },
-                    [&](const DbError&) { m_runContents.reset(); });
-                for (; row <= to; ++row) {
-                    if (row > from) printer.NewPage();
-                    MSFlexGrid1->setRow(row);
-                    if (m_second) {
-                        // A notice whose data cannot be read is reported; the run goes on with the next.
-                        QString bad;
-                        runGuarded([&] { 通知单数据(); }, [&](const DbError& e) { bad = e.text(); });
-                        if (!bad.isEmpty()) {
-                            Messages::info(bad);
-                            continue;
-                        }
-                    } else {
-                        通知单数据();
+    runGuarded(
+        [&] {
+            通知单数据();
+            ToPictrue();
+            // Every notice of the range read at once; should that read fail, each notice
+            // is read on its own as it is drawn, and a failure is reported as before.
+            QList<qint64> ids;
+            ids.reserve(to - from + 1);
+            for (int r = from; r <= to; ++r) ids << MSFlexGrid1->RowData(r).toLongLong();
+            runGuarded(
+                [&] {
+                    m_runContents = notices::NoticeContents::load(Db::shared(), ids, context().byDisplayName, m_second, m_detailCodes);
+                },
+                [&](const DbError&) { m_runContents.reset(); });
+            for (; row <= to; ++row) {
+                if (row > from) printer.NewPage();
+                MSFlexGrid1->setRow(row);
+                if (m_second) {
+                    // A notice whose data cannot be read is reported; the run goes on with the next.
+                    QString bad;
+                    runGuarded([&] { 通知单数据(); }, [&](const DbError& e) { bad = e.text(); });
+                    if (!bad.isEmpty()) {
+                        Messages::info(bad);
+                        continue;
                     }
-                    printer.setScaleMode(UnitMillimeters);
-                    if (m_second) printer.setDrawWidth(4);
-                    const noticeprint::Outcome out = noticeprint::PrintSource(printer, 1, m_elements, m_notice, context(), drawOptions());
-                    // The second screen shows a notice whose drawing stopped and carries on.
-                    if (!out.failure.isEmpty()) Messages::info(out.failure);
-                    for (const QString& p : out.problems)
-                        if (!problems.contains(p)) problems << p;
+                } else {
+                    通知单数据();
                 }
-                printer.EndDoc();
-            },
-            [&](const DbError& e) { failure = e.text(); });
-    } catch (const std::exception& e) {
-        failure = QString::fromLocal8Bit(e.what());
-    }
+                printer.setScaleMode(UnitMillimeters);
+                if (m_second) printer.setDrawWidth(4);
+                const noticeprint::Outcome out = noticeprint::PrintSource(printer, 1, m_elements, m_notice, context(), drawOptions());
+                // The second screen shows a notice whose drawing stopped and carries on.
+                if (!out.failure.isEmpty()) Messages::info(out.failure);
+                for (const QString& p : out.problems)
+                    if (!problems.contains(p)) problems << p;
+            }
+            printer.EndDoc();
+        },
+        [&](const DbError& e) { failure = e.text(); }, [&](const PrintError& e) { failure = printFailureText(e); });
     m_runContents.reset();
     QApplication::restoreOverrideCursor();
     if (!failure.isEmpty()) {

@@ -150,23 +150,11 @@ void frm缴款通知书打印::Command3_Click()
     }
     if (!Messages::ask(S("您确定要打印缴款通知书吗？"))) return;
     PrintSurface& printer = PrintSurface::shared();
-    try {
-        const bool printed = runGuarded(
-            [&] {
-                reportprinter::printReport(Db::shared(), printer, m_format, m_formatItems, m_head, m_list,
-                                           reportprinter::Options::noticeScreen());
-                printer.EndDoc();
-            },
-            [&](const DbError& e) {
-                printer.KillDoc();
-                Messages::error(e.text());
-            });
-        if (!printed) return;
-    } catch (const PrintError& e) {
-        printer.KillDoc();
-        Messages::error(QString::fromUtf8(e.what()));
+    if (!runGuardedPrint(printer, [&] {
+            reportprinter::printReport(Db::shared(), printer, m_format, m_formatItems, m_head, m_list, reportprinter::Options::noticeScreen());
+            printer.EndDoc();
+        }))
         return;
-    }
     Messages::tell(S("通知书打印完毕！"));
 }
 

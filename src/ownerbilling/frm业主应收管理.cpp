@@ -775,7 +775,8 @@ bool frm业主应收管理::printListed(PrintSurface& surface)
         return false;
     }
     QString failure;
-    const bool ok = runGuarded([&] {
+    // A failure of the database or the printer leaves no half a run.
+    const bool ok = runGuardedPrint(surface, [&] {
         surface.setScaleMode(UnitMillimeters);
         for (int row = 1; row < MSFlexGrid2->Rows(); ++row) {
             if (row > 1) surface.NewPage();
@@ -787,7 +788,6 @@ bool frm业主应收管理::printListed(PrintSurface& surface)
         }
         surface.EndDoc();
     });
-    if (!ok && surface.documentOpen()) surface.KillDoc(); // a database failure: no half a run
     if (!failure.isEmpty()) Messages::info(failure);
     return ok && failure.isEmpty();
 }
@@ -795,9 +795,5 @@ bool frm业主应收管理::printListed(PrintSurface& surface)
 void frm业主应收管理::printNotices()
 {
     if (MSFlexGrid2->Rows() <= 1) return;
-    try {
-        printListed(PrintSurface::shared());
-    } catch (const PrintError& e) {
-        Messages::error(QString::fromUtf8(e.what()));
-    }
+    printListed(PrintSurface::shared());
 }

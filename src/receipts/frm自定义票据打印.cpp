@@ -317,13 +317,12 @@ void frm自定义票据打印::打印()
                 m_page->setValue(i, m_pending.number);
             }
     }
-    try {
-        receipt::printSheet(out, m_sheet);
-    } catch (const std::exception& e) {
-        Messages::info(S("打印票据时出错：") + QString::fromUtf8(e.what()));
-        if (!stockMode()) m_print->setText(S("重新打印"));
+    if (!runGuarded([&] { receipt::printSheet(out, m_sheet); }, {},
+                    [&](const PrintError& e) {
+                        Messages::info(S("打印票据时出错：") + printFailureText(e));
+                        if (!stockMode()) m_print->setText(S("重新打印"));
+                    }))
         return;
-    }
     if (Messages::askYesNo(S("是否正常打印票据了？"))) {
         m_handBack = ReceiptHandBack{true, m_pending.book, m_pending.number, m_pending.id};
         m_pending = {};

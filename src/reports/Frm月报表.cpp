@@ -522,11 +522,9 @@ void Frm月报表::printTab(int tab, PrintSurface& printer)
     const QString subtitle = reports::monthly::printSubtitle(txt标题->text(), txtNY_0->text(), txtNY_1->text());
     const double sample = twipsOf(m_font, QStringLiteral("测试123"));
     int rowsPerPage = 22;
-    try {
-        PrintGrid(*gridOfTab(tab), title, subtitle, m_font.family(), m_font.pointSizeF(), sample, rowsPerPage, true, sample / 9.0, true, printer);
-    } catch (const std::exception& e) {
-        Messages::info(QString::fromUtf8(e.what()), Messages::programName());
-    }
+    runGuarded(
+        [&] { PrintGrid(*gridOfTab(tab), title, subtitle, m_font.family(), m_font.pointSizeF(), sample, rowsPerPage, true, sample / 9.0, true, printer); },
+        {}, [](const PrintError& e) { Messages::info(printFailureText(e), Messages::programName()); });
     messagePanel->setText(QStringLiteral("输出到打印机完成"));
 }
 

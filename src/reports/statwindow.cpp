@@ -442,18 +442,16 @@ bool StatisticsWindow::eventFilter(QObject* watched, QEvent* event)
 
 bool StatisticsWindow::printOn(PrintSurface& s)
 {
-    try {
-        s.setScaleMode(UnitTwips);
-        s.setDrawWidth(1);
-        s.Box(0, 0, chart::kWidth, chart::kHeight, chart::background(), true);
-        chart::drawChart(s, Picture1->chart);
-        s.EndDoc();
-        return true;
-    } catch (const PrintError& e) {
-        s.KillDoc();
-        Messages::info(QStringLiteral("打印失败：") + QString::fromUtf8(e.what()), Messages::appTitle(), MsgIcon::Warning);
-        return false;
-    }
+    return runGuardedPrint(
+        s,
+        [&] {
+            s.setScaleMode(UnitTwips);
+            s.setDrawWidth(1);
+            s.Box(0, 0, chart::kWidth, chart::kHeight, chart::background(), true);
+            chart::drawChart(s, Picture1->chart);
+            s.EndDoc();
+        },
+        {}, printFailureNote(MsgIcon::Warning, QStringLiteral("打印失败：")));
 }
 
 bool StatisticsWindow::printClicked()

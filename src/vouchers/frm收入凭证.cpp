@@ -781,12 +781,9 @@ void frm收入凭证::Command8_Click()
 {
     const int row = currentListRow();
     const QString title = (row < 0 ? QString() : MSFlexGrid1->TextMatrix(row, LNumber)) + S("凭证附件清单");
-    try {
-        // The receipt's ID, the last column, is left out.
-        PrintGridReport(*MSFlexGrid3, UnitTwips, title, QString(), true, 1, QString());
-    } catch (const PrintError& e) {
-        Messages::info(QString::fromLocal8Bit(e.what()));
-    }
+    // The receipt's ID, the last column, is left out.
+    runGuarded([&] { PrintGridReport(*MSFlexGrid3, UnitTwips, title, QString(), true, 1, QString()); }, {},
+               printFailureNote(MsgIcon::Information));
 }
 
 void frm收入凭证::Command9_Click()

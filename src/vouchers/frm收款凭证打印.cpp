@@ -65,11 +65,11 @@ void frm收款凭证打印::Command4_Click(int index)
 void frm收款凭证打印::ShowCertificate(int page)
 {
     const QString company = AppContext::current().CompanyName;
-    try {
-        Picture1->draw([&](PrintSurface& s) { vouchers::drawVoucherSheet(s, vouchers::storedVoucherSheet(m_pages, page, m_header, company, false)); });
-    } catch (const PrintError& e) {
-        Messages::info(QString::fromLocal8Bit(e.what()), Messages::appTitle(), MsgIcon::None);
-    }
+    runGuarded(
+        [&] {
+            Picture1->draw([&](PrintSurface& s) { vouchers::drawVoucherSheet(s, vouchers::storedVoucherSheet(m_pages, page, m_header, company, false)); });
+        },
+        {}, printFailureNote(MsgIcon::None));
 }
 
 void frm收款凭证打印::Command1_Click()

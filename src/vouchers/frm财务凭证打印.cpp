@@ -127,11 +127,8 @@ void frm财务凭证打印::ShowCertificate()
         sheet.claimantText.clear();
         sheet.payee.reset();
     }
-    try {
-        Picture1->draw([&](PrintSurface& s) { vouchers::drawVoucherSheet(s, sheet); });
-    } catch (const PrintError& e) {
-        Messages::info(QString::fromLocal8Bit(e.what()), Messages::appTitle(), MsgIcon::None);
-    }
+    runGuarded([&] { Picture1->draw([&](PrintSurface& s) { vouchers::drawVoucherSheet(s, sheet); }); }, {},
+               printFailureNote(MsgIcon::None));
 }
 
 void frm财务凭证打印::Command1_Click()

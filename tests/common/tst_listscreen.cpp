@@ -10,8 +10,19 @@
 #include "common/listscreen.h"
 #include "common/messages.h"
 #include "common/overlaypanel.h"
+#include "common/printsurface.h"
 
 namespace {
+
+// A recording printer that cannot start its second page.
+class JammingPrinter : public RecordingSurface {
+protected:
+    void newPage() override
+    {
+        if (pageCount() >= 1) throw PrintError("paper jam");
+        RecordingSurface::newPage();
+    }
+};
 
 // The smallest list-and-panel screen: columns, an office choice, a panel.
 class SampleScreen : public ListScreen {
@@ -114,6 +125,80 @@ private slots:
         }));
         QVERIFY(!reached);
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("连接已断开")});
+    }
+
+    // A printer failure stops the work and is shown as the system's error message
+    // (the printer's description under the program's name), or as the screen tells it.
+    void guardedCallReportsAPrinterFailure()
+    {
+        MessageRecorder rec;
+        SampleScreen s;
+        bool reached = false;
+        QVERIFY(!s.guarded([&] {
+            throw PrintError("打印机无法开始打印");
+            reached = true;
+        }));
+        QVERIFY(!reached);
+        QCOMPARE(rec.messages.size(), 1);
+        QCOMPARE(rec.last(), QStringLiteral("打印机无法开始打印"));
+        QCOMPARE(rec.messages.last().title, Messages::programName());
+        QVERIFY(!runGuarded([] {
+            throw PrintError("paper jam");
+            return true;
+        }));
+        QCOMPARE(rec.last(), QStringLiteral("paper jam"));
+
+        rec.clear();
+        QString told;
+        QVERIFY(!runGuarded([] { throw PrintError("paper jam"); }, {}, [&](const PrintError& e) { told = printFailureText(e); }));
+        QCOMPARE(told, QStringLiteral("paper jam"));
+        QVERIFY(rec.messages.isEmpty());
+        // A database failure still goes to its own report.
+        QVERIFY(!runGuarded([] { throw DbError(QStringLiteral("连接已断开")); }, {}, [&](const PrintError&) { told.clear(); }));
+        QCOMPARE(told, QStringLiteral("paper jam"));
+        QCOMPARE(rec.last(), QStringLiteral("连接已断开"));
+
+        rec.clear();
+        QVERIFY(!runGuarded([] { throw PrintError("paper jam"); }, {}, printFailureNote(MsgIcon::Warning, QStringLiteral("打印失败："))));
+        QCOMPARE(rec.messages.size(), 1);
+        QCOMPARE(rec.last(), QStringLiteral("打印失败：paper jam"));
+        QCOMPARE(rec.messages.last().title, Messages::appTitle());
+        QCOMPARE(rec.messages.last().icon, MsgIcon::Warning);
+    }
+
+    // Guarded printing throws away what a failure of either kind left of the document,
+    // so that the next job starts on a clean printer.
+    void guardedPrintingDropsTheHalfDocument()
+    {
+        MessageRecorder rec;
+        JammingPrinter printer;
+        const auto twoPages = [&] {
+            printer.Print(QStringLiteral("第一页"));
+            printer.NewPage();
+            printer.Print(QStringLiteral("第二页"));
+            printer.EndDoc();
+        };
+        QVERIFY(!runGuardedPrint(printer, twoPages));
+        QVERIFY(!printer.documentOpen());
+        QCOMPARE(printer.documentsKilled(), 1);
+        QCOMPARE(printer.documentsEnded(), 0);
+        QCOMPARE(rec.last(), QStringLiteral("paper jam"));
+
+        QVERIFY(!runGuardedPrint(printer, [&] {
+            printer.Print(QStringLiteral("第一页"));
+            throw DbError(QStringLiteral("连接已断开"));
+        }));
+        QVERIFY(!printer.documentOpen());
+        QCOMPARE(printer.documentsKilled(), 2);
+        QCOMPARE(rec.last(), QStringLiteral("连接已断开"));
+
+        rec.clear();
+        QVERIFY(runGuardedPrint(printer, [&] {
+            printer.Print(QStringLiteral("第一页"));
+            printer.EndDoc();
+        }));
+        QCOMPARE(printer.documentsEnded(), 1);
+        QVERIFY(rec.messages.isEmpty());
     }
 
     // The system's notes and questions carry "系统提示"; a box without a title the application's.

@@ -886,12 +886,8 @@ void EnergyChartScreen::printPreview()
         chartInfo(S("打印机纸张设置出错!"));
         return;
     }
-    try {
-        printPreviewPage(s, previewPage());
-    } catch (const PrintError& e) {
-        s.KillDoc();
-        chartInfo(S("打印失败：") + QString::fromUtf8(e.what()));
-    }
+    runGuardedPrint(s, [&] { printPreviewPage(s, previewPage()); }, {},
+                    [](const PrintError& e) { chartInfo(S("打印失败：") + printFailureText(e)); });
 }
 
 void EnergyChartScreen::exportWorkbook()
