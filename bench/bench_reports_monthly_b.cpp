@@ -5,9 +5,11 @@
 // household accounts, committees serving two buildings each, an opening balance with two
 // collections each, and the registrations their garage. Each grouping (office, building,
 // unit, committee, parking by car) is timed against its floor alternately in one run: the
-// rows the grid lists with their labels, then one aggregate scan of the same lines (the
-// same joins and month window, one plain SUM by key). The goal is a ratio of at most 3. The back end is the run's
-// (CORVANTA_TEST_BACKEND); --quick makes a small mall for the smoke run.
+// rows the grid lists with their labels; one plain grouped select of the same lines (the
+// same joins and month window, grouped by key and months) with a conditional sum for
+// every figure column the rules fill, by row key; then, for the daily groupings, the opening balances by row key. The
+// goal is a ratio of at most 3. The back end is the run's (CORVANTA_TEST_BACKEND);
+// --quick makes a small mall for the smoke run.
 // Each run times half the size and then the whole, each on a database of its own.
 #include <QCoreApplication>
 #include <QSqlQuery>
@@ -111,35 +113,131 @@ int floorHeads(Db& db, const monthlyb::Choices& c)
     return n;
 }
 
-// The floor: the grid's rows, then the grouping's lines inside the month window, one
-// plain SUM by key.
-int floorScan(Db& db, const monthlyb::Choices& c, monthlyb::Pass pass)
+// The lines' months as the rules compare them: the charge month and the month of each
+// date, of the lines themselves (alias z) or of the floor's groups (alias l).
+monthly::Cond::SqlTerms lineMonths(const Dialect& d, bool derived)
 {
-    floorHeads(db, c);
-    const monthly::LineSource s = monthlyb::lineSource(db.dialect(), c, pass);
-    QVariantList binds = s.binds;
-    const QString window = monthlyb::lineWindowSql(db.dialect(), c.month, binds);
-    QSqlQuery q = db.exec(
-        QStringLiteral("SELECT %1, SUM(z.ZJ_JE), COUNT(*) FROM %2 WHERE (%3) AND %4 GROUP BY %1").arg(s.key, s.from, s.where, window),
-        binds);
-    return benchfloor::drainRows(q, -1);
+    monthly::Cond::SqlTerms t;
+    if (derived) {
+        t.months.insert(monthly::Field::Charge, QStringLiteral("l.m_cny"));
+        t.months.insert(monthly::Field::Changed, QStringLiteral("l.m_bd"));
+        t.months.insert(monthly::Field::Settled, QStringLiteral("l.m_jz"));
+        t.months.insert(monthly::Field::Adjusted, QStringLiteral("l.m_tz"));
+        t.months.insert(monthly::Field::Collected, QStringLiteral("l.m_sk"));
+        t.months.insert(monthly::Field::Refunded, QStringLiteral("l.m_tk"));
+        return t;
+    }
+    t.months.insert(monthly::Field::Charge, QStringLiteral("z.ZJ_CNY"));
+    t.months.insert(monthly::Field::Changed, d.monthKey(QStringLiteral("z.ZJ_Bdrq")));
+    t.months.insert(monthly::Field::Settled, d.monthKey(QStringLiteral("z.ZJ_Jzrq")));
+    t.months.insert(monthly::Field::Adjusted, d.monthKey(QStringLiteral("z.ZJ_TZRQ")));
+    t.months.insert(monthly::Field::Collected, d.monthKey(QStringLiteral("z.ZJ_SKRQ")));
+    t.months.insert(monthly::Field::Refunded, d.monthKey(QStringLiteral("z.ZJ_TKRQ")));
+    return t;
 }
 
-// Report C's floor: the grid's rows, then the same lines, one sum by key of the gross,
-// net and tax amounts.
-int floorScanC(Db& db, const monthlyb::Choices& c, monthlyb::Pass pass)
+// The floor's line sums: one plain grouped select of the grouping's lines inside the
+// month window (the rows the run reads: a charge month and an amount), with one
+// conditional sum for each figure column the rules fill, by row key. The lines are
+// grouped by key and the months the rules compare first, so that each line's months are
+// taken once (a derived table of single lines is flattened by both back ends, and each
+// condition would work its months out again), and the rules' conditions then weigh each
+// group. The columns the grid sets from others of its row, the rates and the total row
+// are a program's own arithmetic on these sums and need no SQL.
+QString floorSumsSql(const Dialect& d, const monthlyb::Choices& c, const monthly::RuleTable& rules, const QStringList& amounts,
+                     QVariantList& binds)
 {
-    floorHeads(db, c);
-    const monthly::LineSource s = monthlyb::lineSource(db.dialect(), c, pass);
-    QVariantList binds = s.binds;
-    const QString window = monthlyb::lineWindowSql(db.dialect(), c.month, binds);
-    QSqlQuery q = db.exec(QStringLiteral("SELECT %1, SUM(z.ZJ_JE), SUM(CASE WHEN COALESCE(z.收入, 0) <> 0 THEN z.收入 ELSE z.ZJ_JE END), "
-                                         "SUM(z.ZJ_JE - CASE WHEN COALESCE(z.收入, 0) <> 0 THEN z.收入 ELSE z.ZJ_JE END), COUNT(*) "
-                                         "FROM %2 WHERE (%3) AND %4 GROUP BY %1")
-                              .arg(s.key, s.from, s.where, window),
+    const monthly::LineSource s = monthlyb::lineSource(d, c, monthlyb::Pass::Lines);
+    const monthly::Periods p = monthly::Periods::of(c.month);
+    const monthly::Cond::SqlTerms raw = lineMonths(d, false);
+    const monthly::Cond::SqlTerms derived = lineMonths(d, true);
+    QStringList outer;
+    for (int column : monthly::columnsOf(rules)) {
+        QStringList terms;
+        for (const monthly::Rule& r : rules) {
+            if (r.column != column) continue;
+            const QString a = QStringLiteral("l.a%1").arg(r.amount);
+            terms << QStringLiteral("CASE WHEN %1 THEN %2 ELSE 0 END").arg(r.adds.sql(derived, p, binds), a);
+            if (r.subtracts) terms << QStringLiteral("-CASE WHEN %1 THEN %2 ELSE 0 END").arg(r.takesOff.sql(derived, p, binds), a);
+        }
+        outer << QStringLiteral("SUM(%1)").arg(terms.join(QStringLiteral(" + ")));
+    }
+    QStringList inner{s.key + QStringLiteral(" AS k"), raw.months.value(monthly::Field::Charge) + QStringLiteral(" AS m_cny")};
+    QStringList groupBy{s.key, raw.months.value(monthly::Field::Charge)};
+    const std::pair<monthly::Field, const char*> named[] = {{monthly::Field::Changed, "m_bd"},
+                                                            {monthly::Field::Settled, "m_jz"},
+                                                            {monthly::Field::Adjusted, "m_tz"},
+                                                            {monthly::Field::Collected, "m_sk"},
+                                                            {monthly::Field::Refunded, "m_tk"}};
+    for (const auto& [field, name] : named) {
+        inner << raw.months.value(field) + QStringLiteral(" AS ") + QString::fromUtf8(name);
+        groupBy << raw.months.value(field);
+    }
+    for (int i = 0; i < amounts.size(); ++i) inner << QStringLiteral("SUM(%1) AS a%2").arg(amounts.at(i)).arg(i);
+    inner << QStringLiteral("COUNT(*) AS n");
+    binds << s.binds;
+    const QString window = monthlyb::lineWindowSql(d, c.month, binds);
+    return QStringLiteral("SELECT l.k, SUM(l.n), %1 FROM (SELECT %2 FROM %3 WHERE (%4) AND z.ZJ_CNY IS NOT NULL AND z.ZJ_CNY <> '' "
+                          "AND z.ZJ_JE IS NOT NULL AND %5 GROUP BY %6) l GROUP BY l.k")
+        .arg(outer.join(QStringLiteral(", ")), inner.join(QStringLiteral(", ")), s.from, s.where, window, groupBy.join(QStringLiteral(", ")));
+}
+
+// The opening balances the daily groupings add to their rows: each household balance of
+// the ticked fee items in the choice's offices or places, by row key, with its
+// collections before the report year, in the month and from January to it.
+int floorOpenings(Db& db, const monthlyb::Choices& c)
+{
+    const Dialect& d = db.dialect();
+    const monthly::Periods p = monthly::Periods::of(c.month);
+    QString key;
+    QString joins;
+    QString where;
+    QVariantList binds{p.yearStart, p.m, p.yearStart, p.m};
+    switch (c.grouping) {
+    case monthlyb::Grouping::Office: key = QStringLiteral("b.管理处"); break;
+    case monthlyb::Grouping::Committee:
+        key = QStringLiteral("wf.YWH_ID");
+        joins = QStringLiteral(" JOIN YWH_FW wf ON wf.L_ID = b.L_ID");
+        break;
+    case monthlyb::Grouping::Building: key = QStringLiteral("b.L_ID"); break;
+    case monthlyb::Grouping::Unit: key = QStringLiteral("s.S_ID"); break;
+    default: return 0;
+    }
+    if (c.grouping == monthlyb::Grouping::Building || c.grouping == monthlyb::Grouping::Unit) {
+        where = d.inIdList(key);
+        binds << d.idListParam(c.places);
+    } else {
+        where = d.inTextList(QStringLiteral("b.管理处"));
+        binds << d.textListParam(c.offices);
+    }
+    binds << d.textListParam(c.items);
+    const QString m = d.monthKey(QStringLiteral("sz.sz_szrq"));
+    QSqlQuery q = db.exec(QStringLiteral("SELECT %1, q.QC_yszj, SUM(CASE WHEN %2 < ? THEN sz.SZ_je END), SUM(CASE WHEN %2 = ? THEN sz.SZ_je END), "
+                                         "SUM(CASE WHEN %2 >= ? AND %2 <= ? THEN sz.SZ_je END) FROM WYZQ q JOIN 业主表 ho ON ho.ZH_ID = q.ZH_ID "
+                                         "JOIN 室表 s ON s.S_ID = ho.S_ID JOIN 楼表 b ON b.L_ID = s.L_ID%3 LEFT JOIN WYSZ sz ON sz.QC_ID = q.QC_ID "
+                                         "WHERE %4 AND %5 GROUP BY q.QC_ID, %1, q.QC_yszj")
+                              .arg(key, m, joins, where, d.inTextList(QStringLiteral("q.QC_lx"))),
                           binds);
     return benchfloor::drainRows(q, -1);
 }
+
+// The floor: the grid's rows with their labels, then the line sums of every figure the
+// rules give, then (daily groupings) the opening balances. Keys with lines.
+int floorRun(Db& db, const monthlyb::Choices& c, const monthly::RuleTable& rules, const QStringList& amounts)
+{
+    floorHeads(db, c);
+    QVariantList binds;
+    const QString sql = floorSumsSql(db.dialect(), c, rules, amounts, binds);
+    QSqlQuery q = db.exec(sql, binds);
+    int keys = 0;
+    while (q.next()) {
+        for (int col = 0; col < q.record().count(); ++col) (void)q.value(col);
+        ++keys;
+    }
+    floorOpenings(db, c);
+    return keys;
+}
+
 
 } // namespace
 
@@ -198,7 +296,7 @@ int main(int argc, char** argv)
             const QString what = QStringLiteral("report B by %1, %2").arg(QString::fromUtf8(k.name), c.month);
             benchfloor::compare(
                 what.toUtf8().constData(), [&] { rows = monthlyb::runTexts(shared, c).size(); },
-                [&] { floorRows = floorScan(shared, c, monthlyb::Pass::Lines); }, rounds, 3);
+                [&] { floorRows = floorRun(shared, c, monthly::ruleTableB(), monthlyb::editionB().amounts); }, rounds, 3);
             std::printf("  %s: %lld grid rows, %d keys on the floor\n", k.name, static_cast<long long>(rows), floorRows);
             std::fflush(stdout);
             // Report C (the VAT edition) on the same choices, beside its own floor.
@@ -208,7 +306,7 @@ int main(int argc, char** argv)
             const QString whatC = QStringLiteral("report C by %1, %2").arg(QString::fromUtf8(k.name), c.month);
             benchfloor::compare(
                 whatC.toUtf8().constData(), [&] { rows = monthlyc::runTexts(shared, vat).size(); },
-                [&] { floorRows = floorScanC(shared, c, monthlyb::Pass::Lines); }, rounds, 3);
+                [&] { floorRows = floorRun(shared, vat, monthly::ruleTableC(), monthlyc::edition().amounts); }, rounds, 3);
             std::printf("  %s (C): %lld grid rows, %d keys on the floor\n", k.name, static_cast<long long>(rows), floorRows);
             std::fflush(stdout);
         }
