@@ -114,9 +114,8 @@ struct MasterReading {
 QList<MasterReading> masterReadings(Db& db, const energy::ApportionScope& scope)
 {
     QList<MasterReading> out;
-    for (const QStringList& c : energy::apportionMasters(db, scope))
-        out << MasterReading{energy::masterNumberOf(c.at(energy::mastergrid::Meter)), c.at(energy::mastergrid::ReadingId).toLongLong(),
-                             Decimal::fromText(c.at(energy::mastergrid::Amount))};
+    for (const energy::ApportionMaster& m : energy::apportionMasters(db, scope))
+        out << MasterReading{m.meter, m.readingId, Decimal::fromText(m.amount)};
     return out;
 }
 
@@ -126,10 +125,10 @@ int apportionMonth(Db& db, const energy::ApportionScope& scope, const QList<Mast
 {
     int saved = 0;
     for (const MasterReading& m : masters) {
-        QList<QStringList> lines = energy::apportionShares(db, scope, m.number).lines;
+        QList<energy::ShareLine> lines = energy::apportionShares(db, scope, m.number).lines;
         const energy::Apportionment a = energy::apportion(m.amount, energy::apportionLinesOf(lines), energy::ApportionMode::OwnUse,
                                                           energy::Precision::Jiao, [] { return 0.5; });
-        for (int i = 0; i < lines.size(); ++i) lines[i][energy::sharegrid::Share] = a.shareText(i, energy::Precision::Jiao);
+        for (int i = 0; i < lines.size(); ++i) lines[i].share = a.shareText(i, energy::Precision::Jiao);
         saved += int(energy::saveShares(db, scope, m.number, m.reading, lines, S("bench")).size());
     }
     return saved;

@@ -46,13 +46,7 @@ void createApportioning(Db& db)
     schema::createIndex(db, S("ux_差额分摊_总表月表具"), S("差额分摊"), S("总表编号, 年月, 表具编号"), true);
 }
 
-QString masterNumberOf(const QString& masterCell)
-{
-    const qsizetype blank = masterCell.indexOf(QLatin1Char(' '));
-    return blank < 0 ? masterCell : masterCell.left(blank);
-}
-
-QList<QStringList> apportionMasters(Db& db, const ApportionScope& scope)
+QList<ApportionMaster> apportionMasters(Db& db, const ApportionScope& scope)
 {
     // A master's meter reading (no link) when it has one, else its link reading.
     QSqlQuery q = db.exec(
@@ -65,22 +59,21 @@ QList<QStringList> apportionMasters(Db& db, const ApportionScope& scope)
           "AND o.表具种类 = r.表具种类 AND o.表具编号 = r.表具编号 AND o.设置ID IS NULL)) "
           "ORDER BY r.表具编号, r.ID"),
         {scope.office, scope.month, scope.kind});
-    QList<QStringList> rows;
+    QList<ApportionMaster> rows;
     QSet<QString> seen;
     while (q.next()) {
         const QString number = nullableText(q.value(3));
         if (seen.contains(number)) continue; // two link readings of one master: the first
         seen.insert(number);
-        QStringList c(mastergrid::Count);
-        c[mastergrid::No] = QString::number(rows.size() + 1);
-        const QString attribute = nullableText(q.value(6));
-        c[mastergrid::Meter] = attribute.isEmpty() ? number : number + S(" ") + attribute;
-        c[mastergrid::Consumption] = fixedText(q.value(1), 4);
-        c[mastergrid::Amount] = fixedText(q.value(2), 2);
-        c[mastergrid::Bill] = fixedText(q.value(5), 2);
-        c[mastergrid::Posted] = q.value(4).toInt() != 0 ? S("√") : QString();
-        c[mastergrid::ReadingId] = q.value(0).toString();
-        rows << c;
+        ApportionMaster m;
+        m.readingId = q.value(0).toLongLong();
+        m.meter = number;
+        m.attribute = nullableText(q.value(6));
+        m.consumption = fixedText(q.value(1), 4);
+        m.amount = fixedText(q.value(2), 2);
+        m.bill = fixedText(q.value(5), 2);
+        m.posted = q.value(4).toInt() != 0;
+        rows << std::move(m);
     }
     return rows;
 }
@@ -115,20 +108,18 @@ ShareList freshShares(Db& db, const ApportionScope& scope, const QString& master
                    .arg(shareAddressSql(), kSharePlace, linkCountsInSql(d, S("k"))),
                binds, [&](QSqlQuery& fresh) {
                    while (fresh.next()) {
-                       QStringList c(sharegrid::Count);
-                       c[sharegrid::No] = QString::number(list.lines.size() + 1);
-                       c[sharegrid::Meter] = nullableText(fresh.value(0));
-                       c[sharegrid::Unit] = fresh.value(8).toString() + nullableText(fresh.value(6));
-                       c[sharegrid::Customer] = nullableText(fresh.value(7));
-                       c[sharegrid::OwnConsumption] = fixedText(fresh.value(1), 3);
+                       ShareLine l;
+                       l.meter = nullableText(fresh.value(0));
+                       l.unit = fresh.value(8).toString() + nullableText(fresh.value(6));
+                       l.customer = nullableText(fresh.value(7));
+                       l.ownConsumption = fixedText(fresh.value(1), 3);
                        const Decimal subsidy = fresh.value(3).isNull() ? Decimal() : Decimal::fromVariant(fresh.value(3));
-                       c[sharegrid::OwnUse] =
-                           fresh.value(2).isNull() ? QString() : (Decimal::fromVariant(fresh.value(2)) - subsidy).toString(2);
-                       c[sharegrid::Subsidy] = fixedText(fresh.value(3), 2);
-                       c[sharegrid::Price] = fixedText(fresh.value(4), 2);
+                       l.ownUse = fresh.value(2).isNull() ? QString() : (Decimal::fromVariant(fresh.value(2)) - subsidy).toString(2);
+                       l.subsidy = fixedText(fresh.value(3), 2);
+                       l.price = fixedText(fresh.value(4), 2);
                        const QString contract = nullableText(fresh.value(5));
-                       c[sharegrid::Contract] = contract.isEmpty() ? S("0") : contract;
-                       list.lines << c;
+                       l.contract = contract.isEmpty() ? S("0") : contract;
+                       list.lines << std::move(l);
                    }
                });
     return list;
@@ -152,32 +143,31 @@ ShareList apportionShares(Db& db, const ApportionScope& scope, const QString& ma
             .arg(shareAddressSql(), linkCountsInSql(d, S("k2")), kSharePlace),
         QVariantList{} << linkMonthBinds(scope.month) << scope.office << scope.month << scope.kind << master);
     while (saved.next()) {
-        QStringList c(sharegrid::Count);
-        c[sharegrid::No] = QString::number(list.lines.size() + 1);
-        c[sharegrid::Meter] = nullableText(saved.value(1));
-        c[sharegrid::Unit] = saved.value(12).toString() + nullableText(saved.value(10));
-        c[sharegrid::Customer] = nullableText(saved.value(11));
-        c[sharegrid::OwnConsumption] = fixedText(saved.value(2), 3);
-        c[sharegrid::OwnUse] = fixedText(saved.value(3), 2);
-        c[sharegrid::Subsidy] = fixedText(saved.value(4), 2);
-        c[sharegrid::Quantity] = fixedText(saved.value(5), 3);
-        c[sharegrid::Price] = fixedText(saved.value(6), 2);
-        c[sharegrid::Share] = fixedText(saved.value(7), 2);
-        c[sharegrid::Posted] = saved.value(8).toInt() != 0 ? S("√") : QString();
-        c[sharegrid::Contract] = nullableText(saved.value(9));
-        c[sharegrid::ShareId] = saved.value(0).toString();
-        list.lines << c;
+        ShareLine l;
+        l.meter = nullableText(saved.value(1));
+        l.unit = saved.value(12).toString() + nullableText(saved.value(10));
+        l.customer = nullableText(saved.value(11));
+        l.ownConsumption = fixedText(saved.value(2), 3);
+        l.ownUse = fixedText(saved.value(3), 2);
+        l.subsidy = fixedText(saved.value(4), 2);
+        l.quantity = fixedText(saved.value(5), 3);
+        l.price = fixedText(saved.value(6), 2);
+        l.share = fixedText(saved.value(7), 2);
+        l.posted = saved.value(8).toInt() != 0;
+        l.contract = nullableText(saved.value(9));
+        l.shareId = saved.value(0).toLongLong();
+        list.lines << std::move(l);
     }
     if (list.lines.isEmpty()) return fresh;
     list.saved = true;
     return list;
 }
 
-QList<ApportionLine> apportionLinesOf(const QList<QStringList>& lines)
+QList<ApportionLine> apportionLinesOf(const QList<ShareLine>& lines)
 {
     QList<ApportionLine> out;
     out.reserve(lines.size());
-    for (const QStringList& c : lines) out << ApportionLine{leadingNumber(c.value(sharegrid::OwnUse)), leadingNumber(c.value(sharegrid::Subsidy))};
+    for (const ShareLine& l : lines) out << ApportionLine{leadingNumber(l.ownUse), leadingNumber(l.subsidy)};
     return out;
 }
 
@@ -185,19 +175,19 @@ namespace {
 
 // The lines a save stores (own consumption not 0), checked before anything is written:
 // their indexes, or the refusal.
-QList<int> linesToSave(const QList<QStringList>& lines)
+QList<int> linesToSave(const QList<ShareLine>& lines)
 {
     QList<int> saved;
     QSet<QString> meters;
     for (int i = 0; i < lines.size(); ++i) {
-        const QStringList& c = lines.at(i);
-        if (leadingNumber(c.value(sharegrid::OwnConsumption)).isZero()) continue;
-        const QString meter = c.value(sharegrid::Meter);
+        const ShareLine& l = lines.at(i);
+        if (leadingNumber(l.ownConsumption).isZero()) continue;
+        const QString& meter = l.meter;
         if (meters.contains(meter)) throw DbError::refusal(S("下级表") + meter + S("在本月有两条抄见数，不能保存分摊!"));
         meters.insert(meter);
-        for (int col : {sharegrid::Quantity, sharegrid::Price, sharegrid::Share})
-            if (!c.value(col).trimmed().isEmpty()) {
-                const QString refusal = numberColumnRefusal(S("下级表") + meter, leadingNumber(c.value(col)), NumberColumn::Money);
+        for (const QString* figure : {&l.quantity, &l.price, &l.share})
+            if (!figure->trimmed().isEmpty()) {
+                const QString refusal = numberColumnRefusal(S("下级表") + meter, leadingNumber(*figure), NumberColumn::Money);
                 if (!refusal.isEmpty()) throw DbError::refusal(refusal);
             }
         saved << i;
@@ -226,19 +216,19 @@ QHash<int, qint64> insertMasterShares(Db& db, const ApportionScope& scope, const
     QList<QVariantList> rows;
     rows.reserve(toSave.size());
     for (int i : toSave) {
-        const QStringList& c = master.lines.at(i);
+        const ShareLine& l = master.lines.at(i);
         rows << QVariantList{scope.office,
                              scope.month,
                              scope.kind,
                              master.master,
-                             c.value(sharegrid::Meter),
-                             numberOrNull(c.value(sharegrid::OwnConsumption)),
-                             numberOrNull(c.value(sharegrid::OwnUse)),
-                             numberOrNull(c.value(sharegrid::Subsidy)),
-                             textOrNull(c.value(sharegrid::Contract)),
-                             numberOrNull(c.value(sharegrid::Quantity)),
-                             numberOrNull(c.value(sharegrid::Price)),
-                             numberOrNull(c.value(sharegrid::Share)),
+                             l.meter,
+                             numberOrNull(l.ownConsumption),
+                             numberOrNull(l.ownUse),
+                             numberOrNull(l.subsidy),
+                             textOrNull(l.contract),
+                             numberOrNull(l.quantity),
+                             numberOrNull(l.price),
+                             numberOrNull(l.share),
                              dateTimeParam(now),
                              userName};
     }
@@ -308,7 +298,7 @@ ShareSaveRun saveShareRun(Db& db, const ApportionScope& scope, const QList<Maste
 }
 
 QHash<int, qint64> saveShares(Db& db, const ApportionScope& scope, const QString& master, qint64 masterReadingId,
-                              const QList<QStringList>& lines, const QString& userName)
+                              const QList<ShareLine>& lines, const QString& userName)
 {
     if (!isMonthText(scope.month)) throw DbError::refusal(monthFormatRefusal());
     const QList<int> toSave = linesToSave(lines);
@@ -381,7 +371,7 @@ std::optional<PostedRow> monthReceivable(Db& db, const ApportionScope& scope, co
 } // namespace
 
 PostingResult postShares(Db& db, const ApportionScope& scope, const QString& master, qint64 masterReadingId,
-                         const QList<QStringList>& lines, Precision precision, const QString& userName)
+                         const QList<ShareLine>& lines, Precision precision, const QString& userName)
 {
     PostingResult result;
     // A month that is no month is refused as such, not compared with the closing.
@@ -392,12 +382,12 @@ PostingResult postShares(Db& db, const ApportionScope& scope, const QString& mas
     result.refusal = postingClosedRefusal(db, scope);
     if (!result.refusal.isEmpty()) return result;
     for (int i = 0; i < lines.size(); ++i) {
-        const QStringList& c = lines.at(i);
-        const QString meter = c.value(sharegrid::Meter);
-        const QString contract = c.value(sharegrid::Contract);
-        const qint64 shareId = c.value(sharegrid::ShareId).toLongLong();
-        if (shareId <= 0 || contract.isEmpty() || !c.value(sharegrid::Posted).isEmpty()) continue;
-        const QString shareText = c.value(sharegrid::Share);
+        const ShareLine& l = lines.at(i);
+        const QString& meter = l.meter;
+        const QString& contract = l.contract;
+        const qint64 shareId = l.shareId;
+        if (shareId <= 0 || contract.isEmpty() || l.posted) continue;
+        const QString& shareText = l.share;
         const Decimal share = leadingNumber(shareText);
 
         Transaction tx(db);

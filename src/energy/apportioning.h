@@ -20,15 +20,6 @@
 
 namespace energy {
 
-// The master grid's columns.
-namespace mastergrid {
-enum Column { No = 0, Meter, Consumption, Amount, Bill, Posted, ReadingId, Count };
-}
-// The sub-meter grid's columns.
-namespace sharegrid {
-enum Column { No = 0, Meter, Unit, Customer, OwnConsumption, OwnUse, Subsidy, Quantity, Price, Share, Posted, Contract, ShareId, Count };
-}
-
 // What every operation of the screen works on: the office, kind and month on show.
 struct ApportionScope {
     QString office;
@@ -36,17 +27,33 @@ struct ApportionScope {
     QString month;
 };
 
+// A master meter's reading of the month. Figures as number texts at their places
+// (consumption four, amounts two); empty when none.
+struct ApportionMaster {
+    qint64 readingId = 0;
+    QString meter;     // the master's number
+    QString attribute; // the attribute of its sharing link; empty when none
+    QString consumption, amount, bill;
+    bool posted = false; // every share of the master is posted
+};
 // The master meters of the scope: the reading of every meter that some meter names
 // as its master and whose own link shares its difference (分摊 = 1), each master once,
-// by number. One statement. Cells as the master grid shows them.
-QList<QStringList> apportionMasters(Db& db, const ApportionScope& scope);
+// by number. One statement.
+QList<ApportionMaster> apportionMasters(Db& db, const ApportionScope& scope);
 
-// The master number in a master cell: the text before its first blank.
-QString masterNumberOf(const QString& masterCell);
-
+// A sub-meter's line of a master: a saved share, or a fresh line from its reading.
+// Figures as number texts (consumption and quantity three places, amounts two; the
+// share as computed); empty when none.
+struct ShareLine {
+    qint64 shareId = 0; // the saved share; 0: not saved
+    QString meter, unit, customer;
+    QString contract; // "0" on a fresh line of a reading without contract
+    QString ownConsumption, ownUse, subsidy, quantity, price, share;
+    bool posted = false;
+};
 struct ShareList {
     bool saved = false; // the master's saved shares; else a fresh list from the readings
-    QList<QStringList> lines; // sharegrid::Count cells each
+    QList<ShareLine> lines;
 };
 // The master's saved shares of the scope's month; else its direct sub-meters' readings
 // of the month with a consumption, each reading once through its own link valid in the
@@ -54,7 +61,7 @@ struct ShareList {
 ShareList apportionShares(Db& db, const ApportionScope& scope, const QString& master);
 
 // The lines as the rule takes them: own use and subsidy of every line (empty counts 0).
-QList<ApportionLine> apportionLinesOf(const QList<QStringList>& lines);
+QList<ApportionLine> apportionLinesOf(const QList<ShareLine>& lines);
 
 // Saves the lines whose own consumption is not 0 as the master's shares of the month
 // and marks the master's reading shared, in one transaction. Refused when the master
@@ -62,13 +69,13 @@ QList<ApportionLine> apportionLinesOf(const QList<QStringList>& lines);
 // when a sub-meter stands on two lines, or the scope's month is no YYYYMM
 // (monthFormatRefusal). Gives each saved line's new ID by line index.
 QHash<int, qint64> saveShares(Db& db, const ApportionScope& scope, const QString& master, qint64 masterReadingId,
-                              const QList<QStringList>& lines, const QString& userName);
+                              const QList<ShareLine>& lines, const QString& userName);
 
 // One master's lines as a save takes them.
 struct MasterLines {
     QString master;
     qint64 readingId = 0;
-    QList<QStringList> lines;
+    QList<ShareLine> lines;
 };
 struct ShareSaveRun {
     // Each saved master's new share IDs by line index, in the order given.
@@ -105,7 +112,7 @@ struct PostingResult {
 // without its item. A scope month that is no YYYYMM posts nothing (refusal
 // monthFormatRefusal()).
 PostingResult postShares(Db& db, const ApportionScope& scope, const QString& master, qint64 masterReadingId,
-                         const QList<QStringList>& lines, Precision precision, const QString& userName);
+                         const QList<ShareLine>& lines, Precision precision, const QString& userName);
 
 // " ，[差额分摊数：<share>]".
 QString shareNote(const QString& share);

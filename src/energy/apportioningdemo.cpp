@@ -46,14 +46,14 @@ void demoApportioning(Db& db)
                                            {office, billedMonth, master});
         if (reading.isNull()) continue;
         const QVariant amount = db.scalar(S("SELECT 应收 FROM 单元抄表信息 WHERE ID = ?"), {reading});
-        QList<QStringList> lines = apportionShares(db, scope, master).lines;
+        QList<ShareLine> lines = apportionShares(db, scope, master).lines;
         if (lines.isEmpty()) continue;
         const Apportionment a =
             apportion(Decimal::fromVariant(amount), apportionLinesOf(lines), ApportionMode::OwnUse, Precision::Jiao, [] { return 0.0; });
         if (!a.ok()) continue;
-        for (int i = 0; i < lines.size(); ++i) lines[i][sharegrid::Share] = a.shareText(i, Precision::Jiao);
+        for (int i = 0; i < lines.size(); ++i) lines[i].share = a.shareText(i, Precision::Jiao);
         const QHash<int, qint64> ids = saveShares(db, scope, master, reading.toLongLong(), lines, S("管理员"));
-        for (auto it = ids.cbegin(); it != ids.cend(); ++it) lines[it.key()][sharegrid::ShareId] = QString::number(it.value());
+        for (auto it = ids.cbegin(); it != ids.cend(); ++it) lines[it.key()].shareId = it.value();
         if (master == S("DB32-Z01")) postShares(db, scope, master, reading.toLongLong(), lines, Precision::Jiao, S("管理员"));
     }
 }

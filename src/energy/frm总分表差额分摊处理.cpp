@@ -26,10 +26,47 @@
 #include "common/statusbar.h"
 #include "common/text.h"
 #include "common/windowhost.h"
+#include "energy/frm总分表差额分摊处理_columns.h"
 #include "energy/meterkinds.h"
 #include "energy/meterrules.h"
 #include "energy/screenkit.h"
 #include "reference/reference_data.h"
+
+namespace energy {
+
+QStringList mastergrid::cellsOf(const ApportionMaster& m, int no)
+{
+    QStringList c(Count);
+    c[No] = QString::number(no);
+    c[Meter] = m.attribute.isEmpty() ? m.meter : m.meter + S(" ") + m.attribute;
+    c[Consumption] = m.consumption;
+    c[Amount] = m.amount;
+    c[Bill] = m.bill;
+    c[Posted] = m.posted ? S("√") : QString();
+    c[ReadingId] = QString::number(m.readingId);
+    return c;
+}
+
+QStringList sharegrid::cellsOf(const ShareLine& l, int no)
+{
+    QStringList c(Count);
+    c[No] = QString::number(no);
+    c[Meter] = l.meter;
+    c[Unit] = l.unit;
+    c[Customer] = l.customer;
+    c[OwnConsumption] = l.ownConsumption;
+    c[OwnUse] = l.ownUse;
+    c[Subsidy] = l.subsidy;
+    c[Quantity] = l.quantity;
+    c[Price] = l.price;
+    c[Share] = l.share;
+    c[Posted] = l.posted ? S("√") : QString();
+    c[Contract] = l.contract;
+    if (l.shareId > 0) c[ShareId] = QString::number(l.shareId);
+    return c;
+}
+
+} // namespace energy
 
 namespace {
 
@@ -244,31 +281,36 @@ void frm总分表差额分摊处理::总表列表()
     setCommands(false, false, false, false);
     if (Combo1->code().isEmpty() || Combo2->currentIndex() < 0) return;
     const ApportionScope scope{Combo1->code(), Combo2->currentText(), Text1->text().trimmed()};
-    QList<QStringList> rows;
+    QList<ApportionMaster> rows;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool ok = runGuarded([&] { rows = apportionMasters(Db::shared(), scope); }, reportFailure);
     QApplication::restoreOverrideCursor();
     MSFlexGrid1->clearBody();
     MSFlexGrid1->setRows(int(rows.size()) + 1);
     for (int r = 0; r < rows.size(); ++r) {
-        for (int c = 0; c < mastergrid::Count; ++c) MSFlexGrid1->setTextMatrix(r + 1, c, rows.at(r).at(c));
+        const QStringList cells = mastergrid::cellsOf(rows.at(r), r + 1);
+        for (int c = 0; c < mastergrid::Count; ++c) MSFlexGrid1->setTextMatrix(r + 1, c, cells.at(c));
         widenToRow(MSFlexGrid1, r + 1, 0, mastergrid::Bill, 90);
     }
+    m_masters = std::move(rows);
+    m_shares.clear();
     m_listScope = ok ? scope : ApportionScope{};
 }
 
 bool frm总分表差额分摊处理::masterChosen() const
 {
-    return !m_master.isEmpty() && m_masterRow > 0 && m_masterRow < MSFlexGrid1->Rows();
+    return !m_master.isEmpty() && m_masterRow > 0 && m_masterRow < MSFlexGrid1->Rows() && m_masterRow <= m_masters.size();
 }
 
-void frm总分表差额分摊处理::fillShareGrid(const QList<QStringList>& lines)
+void frm总分表差额分摊处理::fillShareGrid(const QList<ShareLine>& lines)
 {
+    m_shares = lines;
     MSFlexGrid2->setRedraw(false);
     MSFlexGrid2->clearBody();
     MSFlexGrid2->setRows(int(lines.size()) + 1);
     for (int r = 0; r < lines.size(); ++r) {
-        for (int c = 0; c < sharegrid::Count; ++c) MSFlexGrid2->setTextMatrix(r + 1, c, lines.at(r).at(c));
+        const QStringList cells = sharegrid::cellsOf(lines.at(r), r + 1);
+        for (int c = 0; c < sharegrid::Count; ++c) MSFlexGrid2->setTextMatrix(r + 1, c, cells.at(c));
         widenToRow(MSFlexGrid2, r + 1, 0, sharegrid::Posted, 90);
         if ((r + 1) % 2 == 0)
             for (int c = 1; c < sharegrid::Count; ++c) MSFlexGrid2->setCellBackColor(r + 1, c, QColor(224, 224, 224));
@@ -276,15 +318,9 @@ void frm总分表差额分摊处理::fillShareGrid(const QList<QStringList>& lin
     MSFlexGrid2->setRedraw(true);
 }
 
-QList<QStringList> frm总分表差额分摊处理::shareLines() const
+QList<ShareLine> frm总分表差额分摊处理::shareLines() const
 {
-    QList<QStringList> lines;
-    for (int r = 1; r < MSFlexGrid2->Rows(); ++r) {
-        QStringList c;
-        for (int col = 0; col < sharegrid::Count; ++col) c << MSFlexGrid2->TextMatrix(r, col);
-        lines << c;
-    }
-    return lines;
+    return m_shares.mid(0, std::max(0, MSFlexGrid2->Rows() - 1));
 }
 
 void frm总分表差额分摊处理::MSFlexGrid1_Click()
@@ -296,14 +332,16 @@ void frm总分表差额分摊处理::MSFlexGrid1_Click()
         return;
     }
     const int row = MSFlexGrid1->Row();
+    if (row > m_masters.size()) return;
     for (int i = 0; i < 3; ++i) Text2[i]->clear();
-    const QString master = masterNumberOf(MSFlexGrid1->TextMatrix(row, mastergrid::Meter));
+    const ApportionMaster& chosen = m_masters.at(row - 1);
+    const QString master = chosen.meter;
     ShareList list;
     if (!runGuarded([&] { list = apportionShares(Db::shared(), m_listScope, master); }, reportFailure)) return;
     m_master = master;
     m_masterRow = row;
-    m_masterReading = MSFlexGrid1->TextMatrix(row, mastergrid::ReadingId).toLongLong();
-    const bool posted = !MSFlexGrid1->TextMatrix(row, mastergrid::Posted).isEmpty();
+    m_masterReading = chosen.readingId;
+    const bool posted = chosen.posted;
     if (list.saved)
         setCommands(false, false, !posted, !posted);
     else
@@ -312,21 +350,21 @@ void frm总分表差额分摊处理::MSFlexGrid1_Click()
     MSFlexGrid1->setCol(0);
     MSFlexGrid1->setColSel(MSFlexGrid1->Cols() - 1);
     fillShareGrid(list.lines);
-    const Decimal masterAmount = leadingNumber(MSFlexGrid1->TextMatrix(row, mastergrid::Amount));
+    const Decimal masterAmount = leadingNumber(chosen.amount);
     const Apportionment sums = apportionSums(masterAmount, apportionLinesOf(list.lines));
     Decimal shareSum;
-    for (const QStringList& c : list.lines) shareSum += leadingNumber(c.value(sharegrid::Share));
+    for (const ShareLine& l : list.lines) shareSum += leadingNumber(l.share);
     Text2[0]->setText(sums.ownUseSum.toString(2));
     Text2[1]->setText(sums.difference.toString(2));
     Text2[3]->setText(shareSum.toString(2));
     Text4->setText(sums.subsidySum.toString(2));
-    Text3->setText(MSFlexGrid1->TextMatrix(row, mastergrid::Amount));
+    Text3->setText(chosen.amount);
 }
 
 void frm总分表差额分摊处理::Command1_Click()
 {
     if (!masterChosen()) return;
-    const QList<QStringList> lines = shareLines();
+    const QList<ShareLine> lines = shareLines();
     const Decimal masterAmount = leadingNumber(Text3->text());
     const Apportionment a = apportion(masterAmount, apportionLinesOf(lines), mode(), precision(), m_draw);
     if (!a.ok()) {
@@ -336,7 +374,10 @@ void frm总分表差额分摊处理::Command1_Click()
     Text2[2]->setText(a.coefficientText());
     Text2[2]->setCursorPosition(0);
     Text2[2]->setToolTip(Text2[2]->text());
-    for (int r = 0; r < lines.size(); ++r) MSFlexGrid2->setTextMatrix(r + 1, sharegrid::Share, a.shareText(r, precision()));
+    for (int r = 0; r < lines.size(); ++r) {
+        m_shares[r].share = a.shareText(r, precision());
+        MSFlexGrid2->setTextMatrix(r + 1, sharegrid::Share, m_shares.at(r).share);
+    }
     for (int r = 1; r < MSFlexGrid2->Rows(); ++r) widenToRow(MSFlexGrid2, r, 0, sharegrid::Posted, 90);
     Text2[3]->setText(a.total.toString(2));
     Command2->setEnabled(true);
@@ -346,12 +387,15 @@ void frm总分表差额分摊处理::Command2_Click()
 {
     if (!masterChosen()) return;
     if (!Messages::askYesNo(S("您确定要保存分摊数据吗？"))) return;
-    const QList<QStringList> lines = shareLines();
+    const QList<ShareLine> lines = shareLines();
     QHash<int, qint64> ids;
     if (!runGuarded([&] { ids = saveShares(Db::shared(), m_listScope, m_master, m_masterReading, lines, Session::current().CurrentUserName); },
                     reportFailure))
         return;
-    for (auto it = ids.cbegin(); it != ids.cend(); ++it) MSFlexGrid2->setTextMatrix(it.key() + 1, sharegrid::ShareId, QString::number(it.value()));
+    for (auto it = ids.cbegin(); it != ids.cend(); ++it) {
+        MSFlexGrid2->setTextMatrix(it.key() + 1, sharegrid::ShareId, QString::number(it.value()));
+        m_shares[it.key()].shareId = it.value();
+    }
     Messages::tell(S("分摊数据已保存!"));
     setCommands(false, false, true, true);
 }
@@ -376,12 +420,15 @@ void frm总分表差额分摊处理::Command4_Click()
     }
     if (!Messages::askYesNo(S("请确认金额精度为[") + precisionCaption(precision()) + S("]\n是否要继续？"), Messages::appTitle(), MsgIcon::None))
         return;
-    const QList<QStringList> lines = shareLines();
+    const QList<ShareLine> lines = shareLines();
     PostingResult result;
     const bool ran = runGuarded(
         [&] { result = postShares(Db::shared(), m_listScope, m_master, m_masterReading, lines, precision(), Session::current().CurrentUserName); },
         reportFailure);
-    for (int i : result.posted) MSFlexGrid2->setTextMatrix(i + 1, sharegrid::Posted, S("√"));
+    for (int i : result.posted) {
+        MSFlexGrid2->setTextMatrix(i + 1, sharegrid::Posted, S("√"));
+        m_shares[i].posted = true;
+    }
     if (!ran) return;
     if (!result.refusal.isEmpty()) {
         Messages::info(result.refusal, Messages::appTitle(), MsgIcon::None);
@@ -393,6 +440,7 @@ void frm总分表差额分摊处理::Command4_Click()
     }
     if (result.masterPosted) {
         MSFlexGrid1->setTextMatrix(m_masterRow, mastergrid::Posted, S("√"));
+        m_masters[m_masterRow - 1].posted = true;
         setCommands(false, false, false, false);
         Messages::tell(S("本次应收账生成完毕！"));
     } else {

@@ -63,13 +63,18 @@ public:
 private:
     void clearSummary();
     void setCommands(bool compute, bool save, bool undo, bool post);
-    void fillShareGrid(const QList<QStringList>& lines);
-    QList<QStringList> shareLines() const;
+    void fillShareGrid(const QList<energy::ShareLine>& lines);
+    // The clicked master's lines as kept, one per grid line.
+    QList<energy::ShareLine> shareLines() const;
     bool masterChosen() const;
 
     energy::ApportionScope m_listScope; // what the master list was built for
     QString m_master;
     qint64 m_masterReading = 0;
     int m_masterRow = 0;
+    // The masters as listed and the clicked master's lines, one per grid line; marks
+    // and IDs follow each computation, save and posting.
+    QList<energy::ApportionMaster> m_masters;
+    QList<energy::ShareLine> m_shares;
     energy::RemainderDraw m_draw;
 };

@@ -80,12 +80,12 @@ int shareCount(Db& db, const MasterFixture& f)
 }
 
 // The fresh list computed at fen with the given shares put in, saved: the lines with their IDs.
-QList<QStringList> savedLines(Db& db, const MasterFixture& f, const QStringList& shares)
+QList<ShareLine> savedLines(Db& db, const MasterFixture& f, const QStringList& shares)
 {
-    QList<QStringList> lines = apportionShares(db, f.scope, f.master).lines;
-    for (int i = 0; i < lines.size(); ++i) lines[i][sharegrid::Share] = shares.value(i);
+    QList<ShareLine> lines = apportionShares(db, f.scope, f.master).lines;
+    for (int i = 0; i < lines.size(); ++i) lines[i].share = shares.value(i);
     const QHash<int, qint64> ids = saveShares(db, f.scope, f.master, f.reading, lines, S("管理员"));
-    for (auto it = ids.cbegin(); it != ids.cend(); ++it) lines[it.key()][sharegrid::ShareId] = QString::number(it.value());
+    for (auto it = ids.cbegin(); it != ids.cend(); ++it) lines[it.key()].shareId = it.value();
     return lines;
 }
 
@@ -128,19 +128,21 @@ private slots:
                      "'32', ?, '电表', ?, 5, 5)"),
                    {f.master, f.scope.month, f.master});
         int listed = 0;
-        for (const QStringList& c : apportionMasters(db, f.scope))
-            if (masterNumberOf(c.at(mastergrid::Meter)) == f.master) {
+        for (const ApportionMaster& m : apportionMasters(db, f.scope))
+            if (m.meter == f.master) {
                 ++listed;
-                QCOMPARE(c.at(mastergrid::Amount), S("66.00"));
-                QCOMPARE(c.at(mastergrid::Bill), S("70.00"));
-                QCOMPARE(c.at(mastergrid::ReadingId).toLongLong(), f.reading);
+                QCOMPARE(m.amount, S("66.00"));
+                QCOMPARE(m.bill, S("70.00"));
+                QCOMPARE(m.readingId, f.reading);
+                QVERIFY(!m.posted);
             }
         QCOMPARE(listed, 1);
         const ShareList list = apportionShares(db, f.scope, f.master);
         QVERIFY(!list.saved);
         QCOMPARE(list.lines.size(), 3);
-        QCOMPARE(list.lines.at(1).at(sharegrid::OwnUse), S("20.00"));
-        QCOMPARE(list.lines.at(0).at(sharegrid::Contract), f.contracts.at(0));
+        QCOMPARE(list.lines.at(1).ownUse, S("20.00"));
+        QCOMPARE(list.lines.at(0).contract, f.contracts.at(0));
+        QCOMPARE(list.lines.at(0).shareId, qint64(0));
         const Apportionment a = apportion(Decimal(66), apportionLinesOf(list.lines), ApportionMode::OwnUse, Precision::Fen, [] { return 0.5; });
         QCOMPARE(a.shareText(2, Precision::Fen), S("3.00"));
         QCOMPARE(a.total, Decimal(6));
@@ -150,13 +152,14 @@ private slots:
     {
         Db& db = Db::shared();
         const MasterFixture f = makeMaster(db, S("AS"), shareMonth(2), Decimal(66), {Decimal(10), Decimal(20), Decimal(30)});
-        const QList<QStringList> lines = savedLines(db, f, {S("1.00"), S("2.00"), S("3.00")});
+        const QList<ShareLine> lines = savedLines(db, f, {S("1.00"), S("2.00"), S("3.00")});
         QCOMPARE(shareCount(db, f), 3);
         QCOMPARE(db.scalar(S("SELECT 分摊 FROM 单元抄表信息 WHERE ID = ?"), {f.reading}).toInt(), 1);
         const ShareList saved = apportionShares(db, f.scope, f.master);
         QVERIFY(saved.saved);
-        QCOMPARE(saved.lines.at(2).at(sharegrid::Share), S("3.00"));
-        QCOMPARE(saved.lines.at(0).at(sharegrid::ShareId), lines.at(0).at(sharegrid::ShareId));
+        QCOMPARE(saved.lines.at(2).share, S("3.00"));
+        QCOMPARE(saved.lines.at(0).shareId, lines.at(0).shareId);
+        QCOMPARE(saved.lines.at(0).meter, lines.at(0).meter);
         try {
             saveShares(db, f.scope, f.master, f.reading, lines, S("管理员"));
             QFAIL("a second save was taken");
@@ -180,8 +183,8 @@ private slots:
         savedLines(db, taken, {S("1.00"), S("2.00")});
         QList<MasterLines> masters;
         for (const MasterFixture* f : {&first, &taken, &last}) {
-            QList<QStringList> lines = apportionShares(db, f->scope, f->master).lines;
-            for (QStringList& c : lines) c[sharegrid::Share] = S("1.00");
+            QList<ShareLine> lines = apportionShares(db, f->scope, f->master).lines;
+            for (ShareLine& l : lines) l.share = S("1.00");
             masters << MasterLines{f->master, f->reading, lines};
         }
         const ShareSaveRun run = saveShareRun(db, first.scope, masters, S("管理员"));
@@ -217,7 +220,7 @@ private slots:
     {
         Db& db = Db::shared();
         const MasterFixture f = makeMaster(db, S("AP"), shareMonth(4), Decimal(66), {Decimal(10), Decimal(20)});
-        const QList<QStringList> lines = savedLines(db, f, {S("12.34"), S("1.5")});
+        const QList<ShareLine> lines = savedLines(db, f, {S("12.34"), S("1.5")});
         const PostingResult r = postShares(db, f.scope, f.master, f.reading, lines, Precision::Jiao, S("管理员"));
         QVERIFY2(r.stop.isEmpty() && r.refusal.isEmpty(), qPrintable(r.stop + r.refusal));
         QCOMPARE(r.posted.size(), 2);
@@ -256,18 +259,18 @@ private slots:
     {
         Db& db = Db::shared();
         const MasterFixture f = makeMaster(db, S("AM"), shareMonth(5), Decimal(66), {Decimal(10), Decimal(20), Decimal(30)}, {true, false, true});
-        QList<QStringList> lines = savedLines(db, f, {S("1"), S("2"), S("3")});
+        QList<ShareLine> lines = savedLines(db, f, {S("1"), S("2"), S("3")});
         PostingResult r = postShares(db, f.scope, f.master, f.reading, lines, Precision::Jiao, S("管理员"));
         QCOMPARE(r.stop, S("发现还有客户未生成本月对应项目的应收帐，请先在抄见数输入里生成应收帐。"));
         QCOMPARE(r.posted, QList<int>{0});
         QVERIFY(!r.masterPosted);
         QCOMPARE(db.scalar(S("SELECT COALESCE(单据生成, 0) FROM 单元抄表信息 WHERE ID = ?"), {f.reading}).toInt(), 0);
-        QCOMPARE(db.scalar(S("SELECT COALESCE(单据生成, 0) FROM 差额分摊 WHERE ID = ?"), {lines.at(1).at(sharegrid::ShareId)}).toInt(), 0);
+        QCOMPARE(db.scalar(S("SELECT COALESCE(单据生成, 0) FROM 差额分摊 WHERE ID = ?"), {lines.at(1).shareId}).toInt(), 0);
         // The receivable is made; the next run skips the posted share and posts the rest.
         receivables::NewReceivable rec;
         rec.set("ZJ_CNY", f.scope.month).set("ZJ_LX", S("03")).set("合同编号", f.contracts.at(1)).set("表具编号", f.subs.at(1)).amount(Decimal(20), true);
         const qint64 made = receivables::addReceivable(db, rec);
-        lines[0][sharegrid::Posted] = S("√");
+        lines[0].posted = true;
         r = postShares(db, f.scope, f.master, f.reading, lines, Precision::Jiao, S("管理员"));
         QVERIFY2(r.stop.isEmpty(), qPrintable(r.stop));
         QCOMPARE(r.posted, (QList<int>{1, 2}));
@@ -281,19 +284,19 @@ private slots:
         Db& db = Db::shared();
         const MasterFixture f = makeMaster(db, S("AK"), shareMonth(6), Decimal(66), {Decimal(10), Decimal(20)});
         db.execute(S("UPDATE WYZJ SET ZJ_SKRQ = ? WHERE ZJ_ID = ?"), {dateParam(QDate::currentDate()), f.receivables.at(1)});
-        const QList<QStringList> lines = savedLines(db, f, {S("1"), S("2")});
+        const QList<ShareLine> lines = savedLines(db, f, {S("1"), S("2")});
         const PostingResult r = postShares(db, f.scope, f.master, f.reading, lines, Precision::Jiao, S("管理员"));
         QVERIFY(r.stop.contains(f.subs.at(1)));
         QCOMPARE(r.posted, QList<int>{0});
         QCOMPARE(Decimal::fromVariant(db.scalar(S("SELECT ZJ_JE FROM WYZJ WHERE ZJ_ID = ?"), {f.receivables.at(1)})), Decimal(20));
-        QCOMPARE(db.scalar(S("SELECT COALESCE(单据生成, 0) FROM 差额分摊 WHERE ID = ?"), {lines.at(1).at(sharegrid::ShareId)}).toInt(), 0);
+        QCOMPARE(db.scalar(S("SELECT COALESCE(单据生成, 0) FROM 差额分摊 WHERE ID = ?"), {lines.at(1).shareId}).toInt(), 0);
     }
 
     void surchargeWithoutItemStops()
     {
         Db& db = Db::shared();
         const MasterFixture f = makeMaster(db, S("AN"), shareMonth(7), Decimal(66), {Decimal(10)}, {}, QString());
-        const QList<QStringList> lines = savedLines(db, f, {S("5")});
+        const QList<ShareLine> lines = savedLines(db, f, {S("5")});
         const PostingResult r = postShares(db, f.scope, f.master, f.reading, lines, Precision::Jiao, S("管理员"));
         QVERIFY(r.stop.contains(f.subs.at(0)));
         QVERIFY(r.posted.isEmpty());
@@ -316,9 +319,9 @@ private slots:
         Db& db = Db::shared();
         static int made = 0;
         const MasterFixture f = makeMaster(db, S("MB%1").arg(++made), shareMonth(9), Decimal(66), {Decimal(10)});
-        QList<QStringList> lines = apportionShares(db, f.scope, f.master).lines;
+        QList<ShareLine> lines = apportionShares(db, f.scope, f.master).lines;
         QVERIFY(!lines.isEmpty());
-        lines[0][sharegrid::Share] = S("5");
+        lines[0].share = S("5");
         ApportionScope bad = f.scope;
         bad.month = month;
         const QStringList tables{S("差额分摊"), S("单元抄表信息"), S("WYZJ")};
@@ -343,7 +346,7 @@ private slots:
     {
         Db& db = Db::shared();
         const MasterFixture f = makeMaster(db, S("AX"), shareMonth(8), Decimal(66), {Decimal(10)});
-        const QList<QStringList> lines = savedLines(db, f, {S("5")});
+        const QList<ShareLine> lines = savedLines(db, f, {S("5")});
         db.execute(S("INSERT INTO 封帐 (职能部门代号, 管理处, 封帐年月, 封帐日期) VALUES ('0199', '32', ?, ?)"), {f.scope.month, dateParam(QDate::currentDate())});
         const PostingResult r = postShares(db, f.scope, f.master, f.reading, lines, Precision::Jiao, S("管理员"));
         QCOMPARE(r.refusal, f.scope.month + S("已经封帐,不能再生成该月份的应收帐款"));

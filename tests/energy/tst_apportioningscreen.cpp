@@ -18,6 +18,7 @@
 #include "common/messages.h"
 #include "common/text.h"
 #include "energy/frm总分表差额分摊处理.h"
+#include "energy/frm总分表差额分摊处理_columns.h"
 #include "energy/readings.h"
 #include "receivables/receivablewriter.h"
 #include "support/demosession.h"
@@ -43,7 +44,7 @@ void listMasters(frm总分表差额分摊处理& w, const QString& month)
 int masterRow(const frm总分表差额分摊处理& w, const QString& master)
 {
     for (int r = 1; r < w.MSFlexGrid1->Rows(); ++r)
-        if (masterNumberOf(w.MSFlexGrid1->TextMatrix(r, mastergrid::Meter)) == master) return r;
+        if (w.MSFlexGrid1->TextMatrix(r, mastergrid::Meter).section(QLatin1Char(' '), 0, 0) == master) return r;
     return -1;
 }
 
@@ -179,9 +180,22 @@ private slots:
     {
         MessageRecorder rec;
         frm总分表差额分摊处理 w;
-        listMasters(w, apportionMonth(0));
+        // The sub-meters' readings of the month carry no amount: no own use to share by.
+        Db& db = Db::shared();
+        const QString month = apportionMonth(0);
+        const QString subReadings = S("FROM 单元抄表信息 WHERE 年月 = ? AND 表具编号 IN (SELECT 电表编号 FROM 电表设置 WHERE 对应总表 = 'DB32-Z02')");
+        QHash<qint64, QVariant> amounts;
+        QSqlQuery q = db.exec(S("SELECT ID, 应收 ") + subReadings, {month});
+        while (q.next()) amounts.insert(q.value(0).toLongLong(), q.value(1));
+        q.finish();
+        QVERIFY(!amounts.isEmpty());
+        db.execute(S("UPDATE 单元抄表信息 SET 应收 = NULL WHERE ID IN (SELECT ID ") + subReadings + S(")"), {month});
+        listMasters(w, month);
         clickMaster(w, S("DB32-Z02"));
-        for (int r = 1; r < w.MSFlexGrid2->Rows(); ++r) w.MSFlexGrid2->setTextMatrix(r, sharegrid::OwnUse, QString());
+        for (auto it = amounts.cbegin(); it != amounts.cend(); ++it)
+            db.execute(S("UPDATE 单元抄表信息 SET 应收 = ? WHERE ID = ?"), {it.value(), it.key()});
+        QVERIFY(w.MSFlexGrid2->Rows() > 1);
+        QCOMPARE(w.MSFlexGrid2->TextMatrix(1, sharegrid::OwnUse), QString());
         w.Text2[0]->setText(S("0.00"));
         w.Command1_Click();
         QVERIFY(rec.last().endsWith(S(" 没有分表抄见数，不能分摊")));
