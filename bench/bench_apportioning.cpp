@@ -18,6 +18,8 @@
 #include "common/text.h"
 #include "energy/apportioning.h"
 #include "energy/apportioningreports.h"
+#include "energy/frm能耗分摊情况表_columns.h"
+#include "energy/frm能耗分摊汇总统计_columns.h"
 #include "energy/meterrules.h"
 #include "property/buildings.h"
 #include "support/testdb.h"

@@ -19,16 +19,6 @@ std::optional<Decimal> reportNumber(const QVariant& v)
     return Decimal::fromVariant(v);
 }
 
-QString plainOrEmpty(const std::optional<Decimal>& v)
-{
-    return v ? plainNumber(*v) : QString();
-}
-
-QString fixedOrEmpty(const std::optional<Decimal>& v)
-{
-    return v ? v->toString(2) : QString();
-}
-
 // The sub-meter links of a master valid in the month with their receivables of the month.
 QString subMeterJoins(const Dialect& d)
 {
@@ -44,16 +34,14 @@ QString topMeterCondition()
 
 } // namespace
 
-QList<QStringList> usageTopMeters(Db& db, const ReportScope& scope)
+QList<TopMeterReading> usageTopMeters(Db& db, const ReportScope& scope)
 {
     QSqlQuery q = db.exec(S("SELECT r.表具编号, r.应收, r.帐单金额 FROM 电表设置 m JOIN 单元抄表信息 r ON r.表具编号 = m.电表编号 AND r.管理处 = m.管理处 "
                             "WHERE %1 AND r.管理处 = ? AND r.年月 = ? AND r.表具种类 = ? ORDER BY m.电表编号, r.ID")
                               .arg(topMeterCondition()),
                           {scope.office, scope.month, scope.kind});
-    QList<QStringList> rows;
-    while (q.next())
-        rows << QStringList{QString::number(rows.size() + 1), nullableText(q.value(0)), plainOrEmpty(reportNumber(q.value(1))),
-                            plainOrEmpty(reportNumber(q.value(2)))};
+    QList<TopMeterReading> rows;
+    while (q.next()) rows << TopMeterReading{nullableText(q.value(0)), reportNumber(q.value(1)), reportNumber(q.value(2))};
     return rows;
 }
 
@@ -87,48 +75,6 @@ QList<UsageRow> usageRows(Db& db, const QString& master, const QString& kind, co
     return rows;
 }
 
-QList<QStringList> usageGridRows(const QList<UsageRow>& rows)
-{
-    using namespace usagereport;
-    QList<QStringList> out;
-    out.reserve(rows.size() + 1);
-    Decimal ownSum, subsidySum, shareSum, amountSum;
-    for (const UsageRow& r : rows) {
-        QStringList c(Count);
-        c[No] = QString::number(out.size() + 1);
-        c[Meter] = r.meter;
-        c[Contract] = r.contract;
-        c[Customer] = r.customer;
-        c[Place] = r.place;
-        c[Consumption] = plainOrEmpty(r.consumption);
-        c[Multiplier] = plainOrEmpty(r.multiplier);
-        c[Price] = plainOrEmpty(r.price);
-        std::optional<Decimal> own;
-        if (r.amount) own = *r.amount - r.share.value_or(Decimal()) - r.subsidy.value_or(Decimal()) - r.surcharge.value_or(Decimal());
-        c[OwnUse] = fixedOrEmpty(own);
-        c[Subsidy] = fixedOrEmpty(r.subsidy);
-        c[Share] = fixedOrEmpty(r.share);
-        c[Surcharge] = fixedOrEmpty(r.surcharge);
-        c[Rate] = plainOrEmpty(r.rate);
-        c[Amount] = fixedOrEmpty(r.amount);
-        // The totals add the figures as shown.
-        ownSum += own.value_or(Decimal()).round(2);
-        subsidySum += r.subsidy.value_or(Decimal()).round(2);
-        shareSum += r.share.value_or(Decimal()).round(2);
-        amountSum += r.amount.value_or(Decimal()).round(2);
-        out << c;
-    }
-    if (!out.isEmpty()) {
-        QStringList t(Count);
-        t[Meter] = S("合计");
-        t[OwnUse] = ownSum.toString(2);
-        t[Subsidy] = subsidySum.toString(2);
-        t[Share] = shareSum.toString(2);
-        t[Amount] = amountSum.toString(2);
-        out << t;
-    }
-    return out;
-}
 
 QList<SummaryMeter> summaryMeters(Db& db, const ReportScope& scope)
 {
@@ -158,52 +104,6 @@ QList<SummaryArea> summaryAreas(Db& db, const ReportScope& scope, const QStringL
     return out;
 }
 
-QList<SummaryGridRow> summaryGridRows(const QList<SummaryMeter>& meters, const QList<SummaryArea>& areas)
-{
-    using namespace summarygrid;
-    QHash<QString, QList<const SummaryArea*>> byMaster;
-    for (const SummaryArea& a : areas) byMaster[a.master] << &a;
-    QList<SummaryGridRow> out;
-    Decimal chargedTotal, billTotal;
-    auto row = [&](SummaryRowKind kind) {
-        SummaryGridRow r{kind, QStringList(Count)};
-        r.cells[No] = QString::number(out.size() + 1);
-        return r;
-    };
-    for (const SummaryMeter& m : meters) {
-        Decimal subtotal;
-        const QString billText = m.bill ? m.bill->toString(2) : QString();
-        for (const SummaryArea* a : byMaster.value(m.number)) {
-            SummaryGridRow r = row(SummaryRowKind::Area);
-            r.cells[Meter] = m.number;
-            r.cells[Bill] = billText;
-            r.cells[Address] = a->address;
-            r.cells[Charged] = fixedOrEmpty(a->charged);
-            r.cells[Balance] = S("0");
-            r.cells[Detail] = S("…");
-            r.cells[Building] = QString::number(a->building);
-            subtotal += a->charged.value_or(Decimal());
-            out << r;
-        }
-        SummaryGridRow s = row(SummaryRowKind::Subtotal);
-        s.cells[Meter] = m.number;
-        s.cells[Bill] = billText;
-        s.cells[Address] = S("小计：");
-        s.cells[Charged] = subtotal.toString(2);
-        s.cells[Balance] = (m.bill.value_or(Decimal()) - subtotal).toString(2);
-        out << s;
-        chargedTotal += subtotal;
-        billTotal += m.bill.value_or(Decimal()).round(2);
-    }
-    if (out.isEmpty()) return out;
-    SummaryGridRow t = row(SummaryRowKind::Total);
-    t.cells[Meter] = S("合计：");
-    t.cells[Bill] = plainNumber(billTotal);
-    t.cells[Charged] = plainNumber(chargedTotal);
-    t.cells[Balance] = (billTotal - chargedTotal).toString(2);
-    out << t;
-    return out;
-}
 
 QList<TenantCharge> areaTenants(Db& db, const ReportScope& scope, const QString& master, qint64 building)
 {
@@ -221,16 +121,5 @@ QList<TenantCharge> areaTenants(Db& db, const ReportScope& scope, const QString&
     return out;
 }
 
-QList<QStringList> tenantGridRows(const QList<TenantCharge>& rows)
-{
-    QList<QStringList> out;
-    Decimal total;
-    for (const TenantCharge& r : rows) {
-        out << QStringList{QString::number(out.size() + 1), r.tenant, r.address, fixedOrEmpty(r.charged)};
-        total += r.charged.value_or(Decimal()).round(2);
-    }
-    if (!out.isEmpty()) out << QStringList{QString(), S("合计："), QString(), total.toString(2)};
-    return out;
-}
 
 } // namespace energy

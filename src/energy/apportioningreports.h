@@ -3,7 +3,7 @@
 // receivables behind each (own use, subsidy, share, surcharge), and each top-level
 // meter's bill set against what its sub-meters charged per building area, with the
 // tenants of an area. Top-level meters are meters without a master. Reads only; the
-// grid rows (totals, plain texts) are plain functions of the rows read.
+// screens make their grids' rows (totals, plain texts) of the rows read.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -23,9 +23,14 @@ struct ReportScope {
 
 // ---- Apportioning usage report ----
 
-// "序", "总表编号", "分摊金额", "帐单金额": the month's readings of the office's top-level
-// meters of the kind, by number. One statement.
-QList<QStringList> usageTopMeters(Db& db, const ReportScope& scope);
+// A top-level meter's reading of the month: its amount and bill.
+struct TopMeterReading {
+    QString meter;
+    std::optional<Decimal> amount, bill;
+};
+// The month's readings of the office's top-level meters of the kind, by number. One
+// statement.
+QList<TopMeterReading> usageTopMeters(Db& db, const ReportScope& scope);
 
 // One receivable of a direct sub-meter.
 struct UsageRow {
@@ -36,14 +41,6 @@ struct UsageRow {
 // month, by floor. One statement.
 QList<UsageRow> usageRows(Db& db, const QString& master, const QString& kind, const QString& month);
 
-namespace usagereport {
-enum Column { No = 0, Meter, Contract, Customer, Place, Consumption, Multiplier, Price, OwnUse, Subsidy, Share, Surcharge, Rate, Amount,
-              Received, Balance, Spare, Count };
-}
-// The grid's rows: one a receivable, then "合计" with the sums of own use, subsidy, share
-// and amount as shown (two decimals) when there is any row. Own use is the amount less
-// share, subsidy and surcharge; empty without an amount.
-QList<QStringList> usageGridRows(const QList<UsageRow>& rows);
 
 // ---- Apportioning summary by building area ----
 
@@ -64,18 +61,6 @@ QList<SummaryMeter> summaryMeters(Db& db, const ReportScope& scope);
 // building, by master, building and address. One statement.
 QList<SummaryArea> summaryAreas(Db& db, const ReportScope& scope, const QStringList& masters);
 
-namespace summarygrid {
-enum Column { No = 0, Meter, Bill, Address, Charged, Balance, Detail, Building, Count };
-}
-enum class SummaryRowKind { Area, Subtotal, Total };
-struct SummaryGridRow {
-    SummaryRowKind kind = SummaryRowKind::Area;
-    QStringList cells;
-};
-// Per meter its area rows and a subtotal row ("小计：", bill − charged), then "合计：" with
-// the bills and charged totals as plain numbers (when there is any row). An area whose
-// sum is null counts 0.
-QList<SummaryGridRow> summaryGridRows(const QList<SummaryMeter>& meters, const QList<SummaryArea>& areas);
 
 struct TenantCharge {
     QString address, tenant;
@@ -83,7 +68,5 @@ struct TenantCharge {
 };
 // The tenants charged through the master's direct sub-meters on the building. One statement.
 QList<TenantCharge> areaTenants(Db& db, const ReportScope& scope, const QString& master, qint64 building);
-// The detail grid's rows: one a tenant, then "合计：" when there is any.
-QList<QStringList> tenantGridRows(const QList<TenantCharge>& rows);
 
 } // namespace energy

@@ -24,9 +24,76 @@
 #include "common/statusbar.h"
 #include "common/text.h"
 #include "common/windowhost.h"
+#include "energy/frm能耗分摊情况表_columns.h"
 #include "energy/meterkinds.h"
 #include "energy/screenkit.h"
 #include "reference/reference_data.h"
+
+namespace energy {
+
+namespace {
+
+QString usagePlain(const std::optional<Decimal>& v)
+{
+    return v ? plainNumber(*v) : QString();
+}
+
+QString usageFixed(const std::optional<Decimal>& v)
+{
+    return v ? v->toString(2) : QString();
+}
+
+} // namespace
+
+QStringList topMeterCells(const TopMeterReading& m, int no)
+{
+    return {QString::number(no), m.meter, usagePlain(m.amount), usagePlain(m.bill)};
+}
+
+QList<QStringList> usageGridRows(const QList<UsageRow>& rows)
+{
+    using namespace usagereport;
+    QList<QStringList> out;
+    out.reserve(rows.size() + 1);
+    Decimal ownSum, subsidySum, shareSum, amountSum;
+    for (const UsageRow& r : rows) {
+        QStringList c(Count);
+        c[No] = QString::number(out.size() + 1);
+        c[Meter] = r.meter;
+        c[Contract] = r.contract;
+        c[Customer] = r.customer;
+        c[Place] = r.place;
+        c[Consumption] = usagePlain(r.consumption);
+        c[Multiplier] = usagePlain(r.multiplier);
+        c[Price] = usagePlain(r.price);
+        std::optional<Decimal> own;
+        if (r.amount) own = *r.amount - r.share.value_or(Decimal()) - r.subsidy.value_or(Decimal()) - r.surcharge.value_or(Decimal());
+        c[OwnUse] = usageFixed(own);
+        c[Subsidy] = usageFixed(r.subsidy);
+        c[Share] = usageFixed(r.share);
+        c[Surcharge] = usageFixed(r.surcharge);
+        c[Rate] = usagePlain(r.rate);
+        c[Amount] = usageFixed(r.amount);
+        // The totals add the figures as shown.
+        ownSum += own.value_or(Decimal()).round(2);
+        subsidySum += r.subsidy.value_or(Decimal()).round(2);
+        shareSum += r.share.value_or(Decimal()).round(2);
+        amountSum += r.amount.value_or(Decimal()).round(2);
+        out << c;
+    }
+    if (!out.isEmpty()) {
+        QStringList t(Count);
+        t[Meter] = S("合计");
+        t[OwnUse] = ownSum.toString(2);
+        t[Subsidy] = subsidySum.toString(2);
+        t[Share] = shareSum.toString(2);
+        t[Amount] = amountSum.toString(2);
+        out << t;
+    }
+    return out;
+}
+
+} // namespace energy
 
 using namespace energy;
 
@@ -184,18 +251,20 @@ void frm能耗分摊情况表::Command1_Click()
     if (s.office.isEmpty() || s.kind.isEmpty()) return;
     MSFlexGrid2->clearBody();
     MSFlexGrid2->setRows(1);
-    QList<QStringList> rows;
+    QList<TopMeterReading> rows;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     runGuarded([&] { rows = usageTopMeters(Db::shared(), s); }, reportFailure);
     QApplication::restoreOverrideCursor();
     MSFlexGrid1->clearBody();
     MSFlexGrid1->setRows(int(rows.size()) + 1);
     for (int r = 0; r < rows.size(); ++r) {
-        for (int c = 0; c < 4; ++c) MSFlexGrid1->setTextMatrix(r + 1, c, rows.at(r).at(c));
+        const QStringList cells = topMeterCells(rows.at(r), r + 1);
+        for (int c = 0; c < 4; ++c) MSFlexGrid1->setTextMatrix(r + 1, c, cells.at(c));
         widenToRow(MSFlexGrid1, r + 1, 0, 3, 120);
         if ((r + 1) % 2 == 0)
             for (int c = 1; c < 4; ++c) MSFlexGrid1->setCellBackColor(r + 1, c, kUsageGrey);
     }
+    m_topMeters = std::move(rows);
 }
 
 void frm能耗分摊情况表::MSFlexGrid1_Click()
@@ -203,9 +272,9 @@ void frm能耗分摊情况表::MSFlexGrid1_Click()
     MSFlexGrid2->clearBody();
     MSFlexGrid2->setRows(1);
     const int row = MSFlexGrid1->Row();
-    if (MSFlexGrid1->Rows() <= 1 || row < 1) return;
+    if (MSFlexGrid1->Rows() <= 1 || row < 1 || row > m_topMeters.size()) return;
     const ReportScope s = scope();
-    const QString master = MSFlexGrid1->TextMatrix(row, 1);
+    const QString master = m_topMeters.at(row - 1).meter;
     QList<QStringList> rows;
     if (!runGuarded([&] { rows = usageGridRows(usageRows(Db::shared(), master, s.kind, s.month)); }, reportFailure)) return;
     MSFlexGrid2->setRedraw(false);

@@ -41,4 +41,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    // The top-level meters as listed, one per line of the first grid.
+    QList<energy::TopMeterReading> m_topMeters;
 };

@@ -22,9 +22,84 @@
 #include "common/statusbar.h"
 #include "common/text.h"
 #include "common/windowhost.h"
+#include "energy/frm能耗分摊汇总统计_columns.h"
 #include "energy/meterkinds.h"
 #include "energy/screenkit.h"
 #include "reference/reference_data.h"
+
+namespace energy {
+
+namespace {
+
+QString summaryFixed(const std::optional<Decimal>& v)
+{
+    return v ? v->toString(2) : QString();
+}
+
+} // namespace
+
+QList<SummaryGridRow> summaryGridRows(const QList<SummaryMeter>& meters, const QList<SummaryArea>& areas)
+{
+    using namespace summarygrid;
+    QHash<QString, QList<const SummaryArea*>> byMaster;
+    for (const SummaryArea& a : areas) byMaster[a.master] << &a;
+    QList<SummaryGridRow> out;
+    Decimal chargedTotal, billTotal;
+    auto row = [&](SummaryRowKind kind) {
+        SummaryGridRow r{kind, QStringList(Count), QString(), 0};
+        r.cells[No] = QString::number(out.size() + 1);
+        return r;
+    };
+    for (const SummaryMeter& m : meters) {
+        Decimal subtotal;
+        const QString billText = m.bill ? m.bill->toString(2) : QString();
+        for (const SummaryArea* a : byMaster.value(m.number)) {
+            SummaryGridRow r = row(SummaryRowKind::Area);
+            r.cells[Meter] = m.number;
+            r.cells[Bill] = billText;
+            r.cells[Address] = a->address;
+            r.cells[Charged] = summaryFixed(a->charged);
+            r.cells[Balance] = S("0");
+            r.cells[Detail] = S("…");
+            r.cells[Building] = QString::number(a->building);
+            r.master = m.number;
+            r.building = a->building;
+            subtotal += a->charged.value_or(Decimal());
+            out << r;
+        }
+        SummaryGridRow s = row(SummaryRowKind::Subtotal);
+        s.cells[Meter] = m.number;
+        s.cells[Bill] = billText;
+        s.cells[Address] = S("小计：");
+        s.cells[Charged] = subtotal.toString(2);
+        s.cells[Balance] = (m.bill.value_or(Decimal()) - subtotal).toString(2);
+        out << s;
+        chargedTotal += subtotal;
+        billTotal += m.bill.value_or(Decimal()).round(2);
+    }
+    if (out.isEmpty()) return out;
+    SummaryGridRow t = row(SummaryRowKind::Total);
+    t.cells[Meter] = S("合计：");
+    t.cells[Bill] = plainNumber(billTotal);
+    t.cells[Charged] = plainNumber(chargedTotal);
+    t.cells[Balance] = (billTotal - chargedTotal).toString(2);
+    out << t;
+    return out;
+}
+
+QList<QStringList> tenantGridRows(const QList<TenantCharge>& rows)
+{
+    QList<QStringList> out;
+    Decimal total;
+    for (const TenantCharge& r : rows) {
+        out << QStringList{QString::number(out.size() + 1), r.tenant, r.address, summaryFixed(r.charged)};
+        total += r.charged.value_or(Decimal()).round(2);
+    }
+    if (!out.isEmpty()) out << QStringList{QString(), S("合计："), QString(), total.toString(2)};
+    return out;
+}
+
+} // namespace energy
 
 using namespace energy;
 
@@ -176,15 +251,16 @@ void frm能耗分摊汇总统计::Command1_Click()
         g->setMergeMode(Grid::MergeRestrictColumns);
     }
     g->setRedraw(true);
+    m_rows = std::move(rows);
 }
 
 void frm能耗分摊汇总统计::MSFlexGrid1_Click(int row, int col)
 {
-    if (MSFlexGrid1->Rows() <= 1 || row < 1 || col != summarygrid::Detail) return;
-    if (MSFlexGrid1->TextMatrix(row, summarygrid::Detail) != S("…")) return;
+    if (MSFlexGrid1->Rows() <= 1 || row < 1 || row > m_rows.size() || col != summarygrid::Detail) return;
+    if (m_rows.at(row - 1).kind != SummaryRowKind::Area) return;
     const ReportScope s = scope();
-    const QString master = MSFlexGrid1->TextMatrix(row, summarygrid::Meter);
-    const qint64 building = MSFlexGrid1->TextMatrix(row, summarygrid::Building).toLongLong();
+    const QString master = m_rows.at(row - 1).master;
+    const qint64 building = m_rows.at(row - 1).building;
     QList<QStringList> rows;
     if (!runGuarded([&] { rows = tenantGridRows(areaTenants(Db::shared(), s, master, building)); }, reportFailure)) return;
     Grid* g = MSFlexGrid2;

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "energy/apportioningreports.h"
+#include "energy/frm能耗分摊汇总统计_columns.h"
 
 class CodedCombo;
 class DateBox;
@@ -42,4 +43,6 @@ public:
 private:
     QStackedLayout* m_stack = nullptr;
     QLabel* m_message = nullptr;
+    // The summary's rows as shown, one per grid line.
+    QList<energy::SummaryGridRow> m_rows;
 };

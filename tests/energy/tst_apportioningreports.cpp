@@ -14,6 +14,8 @@
 #include "common/messages.h"
 #include "common/text.h"
 #include "energy/apportioningreports.h"
+#include "energy/frm能耗分摊情况表_columns.h"
+#include "energy/frm能耗分摊汇总统计_columns.h"
 #include "energy/frm能耗分摊情况表.h"
 #include "energy/frm能耗分摊汇总统计.h"
 #include "support/demosession.h"
@@ -80,6 +82,8 @@ private slots:
         QCOMPARE(rows.at(0).cells.at(Detail), S("…"));
         QCOMPARE(rows.at(0).cells.at(Balance), S("0"));
         QCOMPARE(rows.at(0).cells.at(Building), S("7"));
+        QCOMPARE(rows.at(0).master, S("Z1"));
+        QCOMPARE(rows.at(1).building, qint64(8));
         QCOMPARE(rows.at(1).cells.at(Charged), QString()); // a null sum shows empty and counts 0
         QCOMPARE(rows.at(2).kind, SummaryRowKind::Subtotal);
         QCOMPARE(rows.at(2).cells.at(Address), S("小计："));
@@ -110,9 +114,9 @@ private slots:
         QVERIFY(signInDemoManager());
         Db& db = Db::shared();
         const ReportScope scope{S("32"), S("电表"), reportMonth(-1)};
-        const QList<QStringList> tops = usageTopMeters(db, scope);
+        const QList<TopMeterReading> tops = usageTopMeters(db, scope);
         QStringList numbers;
-        for (const QStringList& t : tops) numbers << t.at(1);
+        for (const TopMeterReading& t : tops) numbers << t.meter;
         QVERIFY(numbers.contains(S("DB32-Z01")));
         QVERIFY(!numbers.contains(S("DB32-01"))); // sub-meters are not top-level
         const QList<UsageRow> rows = usageRows(db, S("DB32-Z01"), scope.kind, scope.month);
