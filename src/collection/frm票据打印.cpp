@@ -83,12 +83,13 @@ frm票据打印::frm票据打印(QWidget* parent) : QDialog(parent)
 
 void frm票据打印::fill(const QString& tag, const QString& payer, const QList<Line>& lines)
 {
-    setProperty("Tag", tag);
+    m_tag = tag;
+    m_itemCodes.clear();
     Text[15]->setText(payer);
     for (int r = 0; r < 3 && r < lines.size(); ++r) {
         const Line& l = lines[r];
         Text[1 + r * 4]->setText(l.item);
-        Text[1 + r * 4]->setProperty("Tag", l.itemCode);
+        m_itemCodes << l.itemCode;
         Text[2 + r * 4]->setText(l.unitPrice);
         Text[3 + r * 4]->setText(l.quantity);
         Text[4 + r * 4]->setText(l.amount);

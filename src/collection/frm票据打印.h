@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class QComboBox;
 class QLabel;
@@ -21,6 +22,9 @@ public:
     void fill(const QString& tag, const QString& payer, const QList<Line>& lines);
     // The hand-back "book,number,sheet ID": always empty here.
     QString handBack() const { return QString(); }
+    QString tag() const { return m_tag; }
+    // The item codes of the lines filled in, in order.
+    const QStringList& itemCodes() const { return m_itemCodes; }
 
     QLineEdit* Text[18] = {}; // Text1..Text17 (index = number)
     QComboBox* Combo1 = nullptr;
@@ -32,4 +36,6 @@ protected:
 private:
     QLabel* m_machineNo = nullptr; // beside "机打号码"
     QWidget* Picture1 = nullptr;
+    QString m_tag;
+    QStringList m_itemCodes;
 };

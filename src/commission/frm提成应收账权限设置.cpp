@@ -259,14 +259,14 @@ void frm提成应收账权限设置::openEditor(int row, int col)
     Text1->show();
     Text1->setFocus();
     Command6->move(cell.right() - Command6->width() + 1, cell.top());
-    Command6->setProperty("column", col);
+    m_editorColumn = col;
     Command6->show();
     Command6->raise();
 }
 
 void frm提成应收账权限设置::dropDownClicked()
 {
-    const int col = Command6->property("column").toInt();
+    const int col = m_editorColumn;
     QWidget* popup = col == kGrantName ? static_cast<QWidget*>(MSFlexGrid2) : static_cast<QWidget*>(MonthView1);
     if (col == kGrantName && MSFlexGrid2->Rows() == 0) {
         Messages::tell(S("所选部门无员工信息,请重新选择部门!"));
@@ -300,7 +300,7 @@ void frm提成应收账权限设置::staffPicked(int row)
 void frm提成应收账权限设置::datePicked(const QDate& d)
 {
     const int target = MSFlexGrid1->Row();
-    const int col = Command6->property("column").toInt();
+    const int col = m_editorColumn;
     if (target < 1 || (col != kGrantStart && col != kGrantEnd)) return;
     MSFlexGrid1->setTextMatrix(target, col, dayText(d));
     Text1->setText(dayText(d));

@@ -47,4 +47,5 @@ private:
     void hideEditor();
     void newRow();
     int m_highlighted = -1;
+    int m_editorColumn = 0; // the grant column the cell editor and its drop-down button serve
 };

@@ -511,7 +511,6 @@ void Frm合同会签::合同资料显示(const QString& number)
         m_contractId = v->id;
         Text1[0]->setText(v->name);
         Text1[1]->setText(v->number);
-        Text1[1]->setProperty("contractId", v->id);
         Text1[2]->setText(v->tenant);
         Text1[3]->setText(v->typeName);
         Text1[4]->setText(v->amount ? v->amount->toString(2) : QStringLiteral("0.00"));

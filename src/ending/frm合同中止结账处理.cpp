@@ -27,7 +27,7 @@
 #include "common/session.h"
 #include "common/statusbar.h"
 #include "common/windowhost.h"
-#include "ending/claimprint.h"
+#include "collection/claimprint.h"
 #include "property/buildingrange.h"
 #include "reference/reference_data.h"
 #include "common/text.h"
@@ -764,7 +764,7 @@ void frm合同中止结账处理::Command8_Click()
         Text3->hide();
         showSheet();
     }
-    if (!claimPrintOpener()(form, m_claimId)) Messages::tell(claimPrintMissing(form));
+    if (!claims::claimPrintOpener()(form, m_claimId)) Messages::tell(claims::claimPrintMissing(form));
 }
 
 void frm合同中止结账处理::Command3_Click()

@@ -486,7 +486,7 @@ void frm表具抄见数输入::MSFlexGrid2_Click()
     if (col == metergrid::Date && text.isEmpty()) text = userDateText(QDate::currentDate());
     Text3->setText(text);
     placeCellEditor(Text3, MSFlexGrid2, row, col);
-    MSFlexGrid2->setProperty("editColumn", col);
+    m_meterEditColumn = col;
 }
 
 bool frm表具抄见数输入::confirmLinkEditor()
@@ -535,7 +535,7 @@ bool frm表具抄见数输入::confirmMeterEditor()
 {
     using namespace metergrid;
     const int row = MSFlexGrid2->Row();
-    const int t = MSFlexGrid2->property("editColumn").toInt();
+    const int t = m_meterEditColumn;
     if (row < 1 || row >= MSFlexGrid2->Rows()) return false;
     if (t == Date && !parseUserDate(Text3->text()).isValid()) {
         Messages::info(S("输入非法的抄表日期"), Messages::appTitle(), MsgIcon::None);
@@ -585,7 +585,7 @@ bool frm表具抄见数输入::eventFilter(QObject* watched, QEvent* e)
     }
     const int code = NumberKeyFilter::characterCode(key->key(), key->modifiers(), key->text());
     if (code == 0) return false; // cursor and editing keys
-    const bool dateColumn = box == Text2 ? MSFlexGrid1->Col() == linkgrid::Date : MSFlexGrid2->property("editColumn").toInt() == metergrid::Date;
+    const bool dateColumn = box == Text2 ? MSFlexGrid1->Col() == linkgrid::Date : m_meterEditColumn == metergrid::Date;
     if (dateColumn && (code == '/' || (box == Text2 && code == '-'))) return false;
     return FilterDecimalKey(code, box) == 0;
 }

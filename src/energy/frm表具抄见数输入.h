@@ -116,5 +116,6 @@ private:
     void finishImport(const QString& message, const QStringList& skipped, const QStringList& taken);
     struct SheetReadControl* m_importControl = nullptr;
     bool m_closeAfterImport = false;
+    int m_meterEditColumn = 0; // the meter grid column the cell editor (Text3) serves
     QStringList m_importReport;
 };

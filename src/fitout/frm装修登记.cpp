@@ -20,6 +20,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "collection/claimprint.h"
 #include "collection/deskchoices.h"
 #include "collection/frm票据打印.h"
 #include "collection/invoicewindows.h"
@@ -43,6 +44,7 @@
 #include "fitout/violationrules.h"
 #include "fitout/violations.h"
 #include "fitout/feecolumns.h"
+#include "fitout/frm装修违章处理.h"
 
 namespace fitoutscreen {
 
@@ -576,20 +578,9 @@ void frm装修登记::Command21_Click()
 
 void frm装修登记::Command16_Click()
 {
-    const ScreenRegistry* r = ScreenRegistry::program();
-    QWidget* w = r ? r->create(S("frm装修违章处理")) : nullptr;
-    if (!w) {
-        Messages::info(S("违章处理暂不可用"));
-        return;
-    }
-    w->setProperty("Tag", QString::number(m_loaded));
-    if (auto* d = qobject_cast<QDialog*>(w)) {
-        d->setParent(this, Qt::Dialog);
-        d->exec();
-        delete d;
-    } else {
-        showChildWindow(w);
-    }
+    frm装修违章处理 d(this);
+    d.setRegistrationId(m_loaded);
+    d.exec();
 }
 
 // --- fee grid ---------------------------------------------------------------------------
@@ -961,17 +952,5 @@ void frm装修登记::Command15_Click()
 {
     std::optional<fitout::StoredRefund> stored;
     if (!runGuarded([&] { stored = fitout::storedRefund(Db::shared(), m_refundFee); }, reportFitOutFailure) || !stored) return;
-    const ScreenRegistry* registry = ScreenRegistry::program();
-    QWidget* w = registry ? registry->create(S("frm财务凭证打印")) : nullptr;
-    auto* d = qobject_cast<QDialog*>(w);
-    if (!d) {
-        delete w;
-        Messages::info(S("凭证打印暂不可用"));
-        return;
-    }
-    d->setProperty("Tag", S("报销单"));
-    d->setProperty("claimId", QString::number(stored->claimId));
-    d->setParent(this, Qt::Dialog);
-    d->exec();
-    delete d;
+    if (!claims::claimPrintOpener()(S("frm财务凭证打印"), stored->claimId)) Messages::info(S("凭证打印暂不可用"));
 }

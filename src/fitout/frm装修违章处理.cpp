@@ -353,11 +353,6 @@ void frm装修违章处理::buildPreview()
     Picture4->hide();
 }
 
-qint64 frm装修违章处理::registrationId() const
-{
-    return property("Tag").toString().trimmed().toLongLong();
-}
-
 bool frm装修违章处理::addingNew() const
 {
     return Command4->text() == S("取消新增违章记录");

@@ -1,6 +1,6 @@
 #pragma once
-// "装修违章处理": the violations of one fit-out registration (its ID in the window's
-// property "Tag"), opened modally from the registration screen. The list of
+// "装修违章处理": the violations of one fit-out registration (its ID handed over with
+// setRegistrationId), opened modally from the registration screen. The list of
 // violations, the fields of the one picked or being recorded, its state line, its
 // pictures and documents as a strip of tiles, the panel of usual natures, and the
 // printed violation sheet previewed over the window.
@@ -104,7 +104,9 @@ public:
     void tileDoubleClicked(bool picture, int index);
     void VScroll1_Change();
 
-    qint64 registrationId() const;
+    // The registration whose violations the window shows; set before it is shown.
+    void setRegistrationId(qint64 id) { m_registrationId = id; }
+    qint64 registrationId() const { return m_registrationId; }
     bool addingNew() const;
     const QList<fitout::StoredFile>& pictureFiles() const { return m_pictureFiles; }
     const QList<fitout::StoredFile>& documentFiles() const { return m_documentFiles; }
@@ -149,6 +151,7 @@ private:
     QStringList m_picturePaths, m_documentPaths; // each tile's tag: the path it was shown from
     fitout::TileFlow m_flow;
     QString m_selectedKind;
+    qint64 m_registrationId = 0;
     qint64 m_selectedId = 0;
     int m_selectedIndex = -1;
     fitout::ViolationSheet m_sheet;

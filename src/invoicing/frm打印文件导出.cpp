@@ -148,7 +148,7 @@ frm打印文件导出::frm打印文件导出(const PrintFileRequest& request, QW
     // editor, the editor's box.
     disconnect(List3, &QListWidget::itemClicked, nullptr, nullptr);
     connect(List3, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
-        (List3->property("pcl").toBool() ? Text15[3] : Text7)->setText(it->text());
+        (m_idTypeForBatch ? Text15[3] : Text7)->setText(it->text());
         List3->hide();
     });
     connect(List4, &QListWidget::itemClicked, this, [this] { List4_Click(); });
@@ -157,7 +157,7 @@ frm打印文件导出::frm打印文件导出(const PrintFileRequest& request, QW
     connect(Picture3, &QToolButton::clicked, this, [this] { toggleListUnder(List1, Text4); });
     connect(Picture4, &QToolButton::clicked, this, [this] { toggleListUnder(List2, Text3); });
     connect(Picture5, &QToolButton::clicked, this, [this] {
-        List3->setProperty("pcl", false);
+        m_idTypeForBatch = false;
         toggleListUnder(List3, Text7);
     });
     connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
@@ -470,7 +470,7 @@ void frm打印文件导出::buildEditors()
     });
     connect(Picture9[3], &QToolButton::clicked, this, [this] {
         List5->hide();
-        List3->setProperty("pcl", true);
+        m_idTypeForBatch = true;
         toggleListUnder(List3, Text15[3]);
     });
 

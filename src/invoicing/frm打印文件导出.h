@@ -108,6 +108,7 @@ private:
 
     QString m_caller;
     bool m_batch = false;
+    bool m_idTypeForBatch = false; // the identity-type list fills the batch box (Text15(3)), not Text7
     bool m_sheetsGiven = false; // "pclok": the batch receipts have their sheets
     QList<printfile::BatchReceipt> m_receipts;
     QString m_typeCode, m_typeText;

@@ -402,7 +402,7 @@ void frm百旺增值税发票打印::placeEditor(QLineEdit* editor, Grid* grid, 
     editor->show();
     editor->raise();
     editor->setFocus();
-    editor->setProperty("row", row);
+    (editor == m_sellerEditor ? m_sellerRow : m_buyerRow) = row;
 }
 
 void frm百旺增值税发票打印::editBuyer(int row, int col)
@@ -426,7 +426,7 @@ void frm百旺增值税发票打印::editorEnter(bool seller)
 {
     QLineEdit* editor = seller ? m_sellerEditor : m_buyerEditor;
     Grid* grid = seller ? m_seller : m_buyer;
-    const int row = editor->property("row").toInt();
+    const int row = editorRow(seller);
     grid->setTextMatrix(row, 2, editor->text());
     if (row >= 3) {
         editor->hide();

@@ -46,6 +46,8 @@ public:
     void editBuyer(int row, int col);
     void editSeller(int row, int col);
     void editorEnter(bool seller);
+    // The row the buyer's or the seller's editor stands on.
+    int editorRow(bool seller) const { return seller ? m_sellerRow : m_buyerRow; }
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -70,6 +72,8 @@ private:
     Grid* m_seller = nullptr;             // MSFlexGrid3
     QLineEdit* m_buyerEditor = nullptr;   // Text5
     QLineEdit* m_sellerEditor = nullptr;  // Text6
+    int m_buyerRow = 0;
+    int m_sellerRow = 0;
     QPushButton* m_print = nullptr;       // Command2
     QPushButton* m_reprint = nullptr;     // Command3
     QPushButton* m_void = nullptr;        // Command8

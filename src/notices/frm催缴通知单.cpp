@@ -243,7 +243,6 @@ void frm催缴通知单::buildSheet()
 void frm催缴通知单::setTag(const QString& table)
 {
     m_table = table;
-    setProperty("Tag", table);
 }
 
 void frm催缴通知单::setOffice(const QString& code)

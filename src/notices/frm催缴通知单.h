@@ -26,6 +26,7 @@ public:
     // The work table's name (the tag); the office code, when no second dunning screen
     // is open to read it from.
     void setTag(const QString& table);
+    QString tag() const { return m_table; }
     void setOffice(const QString& code);
 
     // Lists the accounts and shows the first (every activation does it); without a

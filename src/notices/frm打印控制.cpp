@@ -136,7 +136,6 @@ frm打印控制::frm打印控制(QWidget* parent) : QDialog(parent)
 void frm打印控制::setTag(const QString& screenName)
 {
     m_tag = screenName;
-    setProperty("Tag", screenName);
     m_loaded = false;
 }
 

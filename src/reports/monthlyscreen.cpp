@@ -568,7 +568,7 @@ void MonthlyScreen::startWork(ReportRunner::Work work, Work kind)
 
 QString MonthlyScreen::drillTag() const
 {
-    return Command10->property("Tag").toString();
+    return m_drillTag;
 }
 
 void MonthlyScreen::MSFlexGrid1_Click(int row, int col)
@@ -602,7 +602,7 @@ void MonthlyScreen::MSFlexGrid1_Click(int row, int col)
         Command10->hide();
         return;
     }
-    Command10->setProperty("Tag", QString::number(col));
+    m_drillTag = QString::number(col);
     const QPoint at = g->viewport()->mapTo(this, cell.topLeft());
     Command10->setGeometry(at.x(), at.y(), Command10->width(), cell.height());
     Command10->show();

@@ -163,6 +163,7 @@ protected:
     QButtonGroup* m_daily = nullptr;
     QButtonGroup* m_parking = nullptr;
     bool m_applying = false;
+    QString m_drillTag; // the column the drill button was last offered for
 };
 
 } // namespace monthlyform

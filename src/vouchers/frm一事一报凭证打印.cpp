@@ -107,7 +107,6 @@ void frm一事一报凭证打印::Form_Activate()
 {
     if (m_loaded) return;
     m_loaded = true;
-    if (Tag.isEmpty() && property("Tag").isValid()) Tag = property("Tag").toString();
     bool number = false;
     const qint64 id = Tag.trimmed().toLongLong(&number);
     m_data.reset();

@@ -2,8 +2,8 @@
 // The one-matter-one-report sheet of a payment claim, a child window: the A4 sheet
 // "付款申请书" on a grey frame, dragged with the mouse, its reason text made smaller
 // or larger with the two buttons beside it, printed as it stands. It writes nothing.
-// The opener gives the claim with setClaim (a window made through the screen
-// registry takes it from its property "Tag" when first shown).
+// The opener gives the claim with setClaim (an area before this one reaches the
+// window through the claim print opener, collection/claimprint.h).
 #include <QWidget>
 
 #include "vouchers/claimsheet.h"

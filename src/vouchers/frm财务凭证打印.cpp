@@ -45,12 +45,6 @@ void frm财务凭证打印::openClaim(qint64 claimId)
 
 void frm财务凭证打印::Form_Activate()
 {
-    // A window made by form name carries its hand-over as properties.
-    if (Tag.isEmpty() && property("Tag").isValid()) {
-        Tag = property("Tag").toString();
-        Command1Tag = property("Command1Tag").toString();
-        Command4_1Tag = property("claimId").toString();
-    }
     const bool single = Tag == S("报销单") || Tag == S("支付确认清单");
     if (single) {
         ClaimIds = {Command4_1Tag.trimmed().toLongLong()};

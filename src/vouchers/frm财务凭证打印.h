@@ -19,8 +19,8 @@ class frm财务凭证打印 : public VoucherPrintWindow {
 public:
     explicit frm财务凭证打印(QWidget* parent = nullptr);
 
-    // The opener's hand-over (a window made through the screen registry takes the
-    // same from its properties "Tag", "Command1Tag" and "claimId" when it opens).
+    // The opener's hand-over (an area before this one reaches the window through
+    // the claim print opener, collection/claimprint.h).
     QString Tag;         // the mode word
     QString Command1Tag; // the payment way of "报销支付确认"
     QString Command4_1Tag; // the claim ID of the single-claim modes

@@ -3,13 +3,13 @@
 #include <QDate>
 #include <QSqlQuery>
 
+#include "collection/claimprint.h"
 #include "collection/claims.h"
 #include "common/db.h"
 #include "common/text.h"
 #include "common/schema.h"
 #include "common/session.h"
 #include "common/windowhost.h"
-#include "ending/claimprint.h"
 #include "receipts/receiptstore.h"
 #include "receivables/receivablewriter.h"
 #include "vouchers/frm一事一报凭证打印.h"
@@ -411,7 +411,7 @@ AreaModule vouchersModule()
         r.add(QStringLiteral("frm收入凭证"), [] { return new frm收入凭证; });
         r.add(S("frm财务凭证打印"), [] { return new frm财务凭证打印; });
         r.add(S("frm一事一报凭证打印"), [] { return new frm一事一报凭证打印; });
-        settlement::claimPrintOpener() = openClaimPrint;
+        claims::claimPrintOpener() = openClaimPrint;
     };
     m.demo = demo;
     return m;

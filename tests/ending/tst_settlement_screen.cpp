@@ -16,7 +16,7 @@
 #include "common/messages.h"
 #include "common/overlaypanel.h"
 #include "common/session.h"
-#include "ending/claimprint.h"
+#include "collection/claimprint.h"
 #include "ending/frm合同中止结账处理.h"
 #include "support/testdb.h"
 
@@ -104,7 +104,7 @@ private slots:
     void settlesTheDemoContract()
     {
         QList<QPair<QString, qint64>> printed;
-        settlement::claimPrintOpener() = [&](const QString& form, qint64 id) {
+        claims::claimPrintOpener() = [&](const QString& form, qint64 id) {
             printed << qMakePair(form, id);
             return true;
         };
@@ -198,7 +198,7 @@ private slots:
         QVERIFY(toDate(db().scalar(S("SELECT 结账日期 FROM 合同信息 WHERE 合同编号 = 'HT33-0090'"))).isValid());
         QCOMPARE(db().scalar(S("SELECT COUNT(*) FROM 报销单表 WHERE 合同编号 = 'HT33-0090'")).toInt(), 1);
         QVERIFY(!db().scalar(S("SELECT 开票日期 FROM 票据 WHERE 入库单编号 = 'JZ0001' AND 票据编号 = '00000001'")).isNull());
-        settlement::claimPrintOpener() = [](const QString&, qint64) { return false; };
+        claims::claimPrintOpener() = [](const QString&, qint64) { return false; };
     }
 
     void answeringNoWritesNothing()

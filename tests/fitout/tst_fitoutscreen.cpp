@@ -162,7 +162,7 @@ private slots:
         QTimer::singleShot(0, [&] {
             auto* form = dynamic_cast<frm票据打印*>(QApplication::activeModalWidget());
             if (!form) return;
-            shown = QStringList{form->property("Tag").toString(), form->Text[15]->text(), form->Text[1]->text(),
+            shown = QStringList{form->tag(), form->Text[15]->text(), form->Text[1]->text(),
                                 form->Text[2]->text(), form->Text[3]->text(), form->Text[4]->text()};
             form->reject();
         });

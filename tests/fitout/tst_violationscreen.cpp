@@ -63,7 +63,7 @@ class TestViolationScreen : public QObject {
     }
     void openScreen(frm装修违章处理& w)
     {
-        w.setProperty("Tag", QString::number(m_registration));
+        w.setRegistrationId(m_registration);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
     }
@@ -284,20 +284,21 @@ private slots:
         w.Combo1->setCurrentIndex(w.Combo1->findText(S("32"), Qt::MatchStartsWith));
         w.Combo1_Click();
         w.TreeView1_NodeClick(w.nodeOf(S("K%1").arg(m_registration)));
-        QString opened, tag;
+        QString opened;
+        qint64 shown = 0;
         int rows = 0;
         QTimer::singleShot(0, [&] {
             auto* v = dynamic_cast<frm装修违章处理*>(QApplication::activeModalWidget());
             if (!v) return;
             opened = v->objectName();
-            tag = v->property("Tag").toString();
+            shown = v->registrationId();
             rows = v->MSFlexGrid1->Rows();
             v->Command8->click();
         });
         w.Command16_Click();
         ScreenRegistry::setProgram(nullptr);
         QCOMPARE(opened, S("frm装修违章处理"));
-        QCOMPARE(tag, QString::number(m_registration));
+        QCOMPARE(shown, m_registration);
         QVERIFY(rows > 1);
     }
 };

@@ -642,7 +642,7 @@ private slots:
         editor->setText(QStringLiteral("91330100TEST"));
         w.editorEnter(false);
         QCOMPARE(w.findChild<Grid*>(QStringLiteral("MSFlexGrid1"))->TextMatrix(1, 2), QStringLiteral("91330100TEST"));
-        QCOMPARE(editor->property("row").toInt(), 2);
+        QCOMPARE(w.editorRow(false), 2);
         w.editSeller(0, 2);
         QVERIFY(!w.findChild<QLineEdit*>(QStringLiteral("Text6"))->isVisible());
         // The margin panel: the department's key row; a margin that is no whole number is refused.

@@ -261,7 +261,7 @@ private slots:
         frm催缴通知单打印* second = nullptr;
         frm催缴通知单* sheet = openDunningSheet(S("32"), &second);
         QVERIFY(sheet);
-        const QString table = sheet->property("Tag").toString();
+        const QString table = sheet->tag();
         QVERIFY(!table.isEmpty());
         QVERIFY(sheet->accountCount() >= 2);
         QCOMPARE(sheet->accountPosition(), 1);

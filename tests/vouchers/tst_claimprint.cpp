@@ -19,7 +19,7 @@
 #include "common/printsurface.h"
 #include "common/session.h"
 #include "common/text.h"
-#include "ending/claimprint.h"
+#include "collection/claimprint.h"
 #include "ending/frm合同中止结账处理.h"
 #include "support/demosession.h"
 #include "support/testdb.h"
@@ -274,9 +274,9 @@ private slots:
                 w->Command3_Click();
             }
         });
-        QVERIFY(settlement::claimPrintOpener()(S("frm财务凭证打印"), id));
+        QVERIFY(claims::claimPrintOpener()(S("frm财务凭证打印"), id));
         QCOMPARE(sheets, 2); // the demo claim's seven lines
-        QVERIFY(settlement::claimPrintOpener()(S("frm一事一报凭证打印"), id));
+        QVERIFY(claims::claimPrintOpener()(S("frm一事一报凭证打印"), id));
         frm一事一报凭证打印* sheet = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* s = dynamic_cast<frm一事一报凭证打印*>(w)) sheet = s;
@@ -287,22 +287,21 @@ private slots:
         QVERIFY(reason);
         QVERIFY(!rec.last().contains(S("尚未提供")));
         sheet->close();
-        settlement::claimPrintOpener() = [](const QString&, qint64) { return false; };
+        claims::claimPrintOpener() = [](const QString&, qint64) { return false; };
 
-        // A window made by form name takes its claim from its properties.
+        // A window made by form name is handed its claim by its opener.
         std::unique_ptr<QWidget> byName(registry.create(S("frm财务凭证打印")));
-        byName->setProperty("Tag", S("报销单"));
-        byName->setProperty("claimId", id);
         auto* dialog = dynamic_cast<frm财务凭证打印*>(byName.get());
         QVERIFY(dialog);
+        dialog->openClaim(id);
         dialog->Form_Activate();
         QCOMPARE(dialog->claimIds(), QList<qint64>{id});
         QCOMPARE(dialog->sheetCount(), 2);
         std::unique_ptr<QWidget> sheetByName(registry.create(S("frm一事一报凭证打印")));
         sheetByName->setAttribute(Qt::WA_DeleteOnClose, false);
-        sheetByName->setProperty("Tag", QString::number(id));
         auto* named = dynamic_cast<frm一事一报凭证打印*>(sheetByName.get());
         QVERIFY(named);
+        named->setClaim(id);
         named->Form_Activate();
         QCOMPARE(named->Tag, QString::number(id));
         QVERIFY(!ofLevel(named->items()).isEmpty());
@@ -380,7 +379,7 @@ private slots:
         for (const vouchers::SheetItem& i : sheet->items()) contractShown |= i.text == S("HT33-0090");
         QVERIFY(contractShown);
         sheet->close();
-        settlement::claimPrintOpener() = [](const QString&, qint64) { return false; };
+        claims::claimPrintOpener() = [](const QString&, qint64) { return false; };
     }
 };
 
