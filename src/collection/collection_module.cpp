@@ -35,33 +35,14 @@ void createReceiptStock(Db& db)
                 QStringLiteral("CREATE TABLE 票据核销记录 (ID {id}, 核销记录编号 {text} NOT NULL UNIQUE, 核销部门代号 {text})"));
     createTable(db, QStringLiteral("票据核销"),
                 QStringLiteral("CREATE TABLE 票据核销 (ID {id}, 入库单编号 {text} NOT NULL, 核销记录编号 {text} NOT NULL)"));
-
-    // The sheets and their lines, filled in by the collection screens.
-    createTable(db, QStringLiteral("票据"),
-                QStringLiteral("CREATE TABLE 票据 (ID {id}, 入库单编号 {text} NOT NULL, 票据编号 {text} NOT NULL, 流水号 {bigint}, "
-                               "开票部门编号 {text}, 开票日期 {datetime}, 管理处 {text}, 付款人 {text}, 税号 {text}, 地址 {text}, "
-                               "账号 {text}, 备注 {text}, 合同编号 {text}, ZH_ID {bigint}, DJ_ID {bigint}, CW_ID {bigint}, "
-                               "金额 {money}, 税额 {money}, 开票人 {text}, 收款人 {text}, 收款方式 {text}, 收款日期 {datetime}, "
-                               "预开 {bool} DEFAULT 0, 无需打印票据 {bool} DEFAULT 0, 发票代码 {text}, PDFURL {text}, SPURL {text}, "
-                               "手机号码 {text}, 邮箱地址 {text}, 作废日期 {datetime}, 作废原因 {text}, 作废人 {text}, "
-                               "核销日期 {datetime}, 核销人 {text}, 退票日期 {datetime}, 退票凭证编号 {text}, 退款日期 {datetime}, "
-                               "退款原因 {text}, 内换日期 {datetime}, 内换票据编号 {text}, 内换凭证编号 {text}, "
-                               "对应调换票据入库单 {text}, 对应调换票据编号 {text}, 被换票入库单编号 {text}, 被换票票据编号 {text}, "
-                               "收款凭证编号 {text}, 学号 {text}, UNIQUE (入库单编号, 票据编号))"));
-    createTable(db, QStringLiteral("票据开票数据"),
-                QStringLiteral("CREATE TABLE 票据开票数据 (ID {id}, 票据ID {bigint}, 票据编号 {text}, 入库单编号 {text}, 项目 {text}, "
-                               "摘要 {text}, 单位 {text}, 数量 {dec}, 单价 {dec}, 金额 {money}, 税率 {dec}, 税额 {money}, "
-                               "不含税单价 {dec}, 不含税金额 {money}, 科目代号 {text}, 收费项目代号 {text}, 应税科目 {text}, "
-                               "非日常 {bool} DEFAULT 0, 品名 {text}, 规格 {text})"));
-    schema::createIndex(db, QStringLiteral("ix_票据开票数据_票据"), QStringLiteral("票据开票数据"), QStringLiteral("票据ID"));
-    schema::createIndex(db, QStringLiteral("ix_票据开票数据_编号"), QStringLiteral("票据开票数据"), QStringLiteral("入库单编号, 票据编号"));
+    // The sheets and their lines are the receipts' tables (their step runs before this one).
 
     createTable(db, QStringLiteral("收款方式列表"), QStringLiteral("CREATE TABLE 收款方式列表 (ID {id}, 收款方式 {text} NOT NULL UNIQUE)"));
 }
 
 // The parking and property-nature tables the front desk reads (kept by the parking
-// and property programs), the columns of a registration it shows, and the lookup of
-// owned-space receivables.
+// and property programs) and the columns of a registration it shows (the lookup of
+// owned-space receivables is the receivables' own).
 void createParkingPayers(Db& db)
 {
     using schema::addColumn;
@@ -75,7 +56,6 @@ void createParkingPayers(Db& db)
     addColumn(db, QStringLiteral("车位申请登记表"), QStringLiteral("联系电话"), QStringLiteral("{text}"));
     addColumn(db, QStringLiteral("车位申请登记表"), QStringLiteral("ZH_ID"), QStringLiteral("{bigint}"));
     addColumn(db, QStringLiteral("车位申请登记表"), QStringLiteral("结账日期"), QStringLiteral("{date}"));
-    db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_WYZJ_车位产权 ON WYZJ (CW_ID, ZJ_CNY) WHERE CW_ID IS NOT NULL"));
 }
 
 // The invoicing items of the fee items per office (kept on the invoicing-item screen):
@@ -254,20 +234,12 @@ void createClaims(Db& db)
 }
 
 // The receipt stock's flags the deposit screen reads: tax-control books, and the
-// category of a receipt type ("发票", "收据", ...).
+// category of a receipt type ("发票", "收据", ...). It made a copy of the receivables'
+// contract index too, which the receivables drop.
 void addDepositStockFlags(Db& db)
 {
     schema::addColumn(db, QStringLiteral("票据入库单"), QStringLiteral("税控"), QStringLiteral("{int} DEFAULT 0"));
     schema::addColumn(db, QStringLiteral("票据类型"), QStringLiteral("类别"), QStringLiteral("{text}"));
-    schema::createIndex(db, QStringLiteral("ix_WYZJ_合同编号"), QStringLiteral("WYZJ"), QStringLiteral("合同编号, ZJ_CNY"));
-}
-
-// The deposit screen's index of contract and month (step 11) is a second copy of the
-// receivables' own, ix_WYZJ_合同: no read needs it, and every write of a receivable row
-// paid for both.
-void dropSecondContractIndex(Db& db)
-{
-    db.exec(QStringLiteral("DROP INDEX IF EXISTS ix_WYZJ_合同编号"));
 }
 
 // A contract renewed on unit A103: the old one ended with its deposit collected, the
@@ -378,7 +350,9 @@ AreaModule collectionModule()
         r.step(QStringLiteral("collection"), 10, QStringLiteral("payment claims"), createClaims);
         r.step(QStringLiteral("collection"), 11, QStringLiteral("receipt stock flags of the deposit screen"), addDepositStockFlags);
         r.step(QStringLiteral("collection"), 12, QStringLiteral("receipt types without sheet numbers"), addUnnumberedTypes);
-        r.step(QStringLiteral("collection"), 13, QStringLiteral("the second index of contract and month dropped"), dropSecondContractIndex);
+        // Step 13 dropped the copy of the receivables' contract index that step 11 made;
+        // the receivables drop it now, and step 11 no longer makes it. The number stays taken.
+        r.step(QStringLiteral("collection"), 13, QStringLiteral("the second index of contract and month dropped"), [](Db&) {});
     };
     m.screens = [](ScreenRegistry& r) {
         r.add(QStringLiteral("frm前台收款处理"), [] { return new frm前台收款处理; });

@@ -20,12 +20,6 @@
 
 namespace {
 
-// The number the outside receipt-printing program actually printed on a sheet.
-void addActualSheetNumber(Db& db)
-{
-    schema::addColumn(db, S("票据"), S("实际票据编号"), S("{text}"));
-}
-
 // One invoicing row per office and fee item (a later row of a pair is the one the
 // screens showed and saved), and one export prefix per office.
 void uniqueInvoicingKeys(Db& db)
@@ -51,8 +45,6 @@ void createExportClaims(Db& db)
     schema::createTable(db, QStringLiteral("发票导出编号"),
                         QStringLiteral("CREATE TABLE 发票导出编号 (ID {id}, 管理处 {text} NOT NULL, 编号字 {text} NOT NULL, "
                                        "导出编号 {bigint} NOT NULL, 工号 {text}, 领取时间 {datetime}, UNIQUE (管理处, 编号字, 导出编号))"));
-    // The statistics find a tax invoice by the number its exchanged receipt keeps.
-    schema::createIndex(db, QStringLiteral("ix_票据_内换票据编号"), QStringLiteral("票据"), QStringLiteral("内换票据编号"));
 }
 
 // The request log of the tax-control device: the serial and the invoice of each
@@ -73,13 +65,6 @@ void extendRequestLog(Db& db)
     schema::createIndex(db, QStringLiteral("ux_发票请求流水号_流水号"), t, QStringLiteral("发票请求流水号"), true);
     schema::createIndex(db, QStringLiteral("ux_发票请求流水号_发票"), t, QStringLiteral("发票代码, 发票号码"), true);
     schema::createIndex(db, QStringLiteral("ix_发票请求流水号_部门"), t, QStringLiteral("部门代号, 流水号"));
-}
-
-// Receipts of a department by issue day: the statistics of a month and the receipt
-// searches read a range of days of one department.
-void indexReceiptsByIssueDay(Db& db)
-{
-    schema::createIndex(db, S("ix_票据_部门开票日期"), S("票据"), S("开票部门编号, 开票日期"));
 }
 
 void createDeviceSettings(Db& db)
@@ -249,12 +234,15 @@ AreaModule invoicingModule()
     AreaModule m;
     m.name = QStringLiteral("invoicing");
     m.schema = [](SchemaRegistry& r) {
-        r.step(S("invoicing"), 1, S("actual numbers printed on receipt sheets"), addActualSheetNumber);
+        // Steps 1 and 6 (the printed number of a sheet, receipts by issue day) and the sheet
+        // index of step 3 are the receipts' own now (its step that adopts the sheets); the
+        // numbers stay taken.
+        r.step(S("invoicing"), 1, S("actual numbers printed on receipt sheets"), [](Db&) {});
         r.step(QStringLiteral("invoicing"), 2, QStringLiteral("unique invoicing items and export prefixes"), uniqueInvoicingKeys);
         r.step(QStringLiteral("invoicing"), 3, QStringLiteral("export numbers claimed by invoice-file windows"), createExportClaims);
         r.step(QStringLiteral("invoicing"), 4, QStringLiteral("tax-control request log"), extendRequestLog);
         r.step(QStringLiteral("invoicing"), 5, QStringLiteral("invoicing server, taxpayer and department keys"), createDeviceSettings);
-        r.step(S("invoicing"), 6, S("receipts of a department by issue day"), indexReceiptsByIssueDay);
+        r.step(S("invoicing"), 6, S("receipts of a department by issue day"), [](Db&) {});
     };
     m.screens = [](ScreenRegistry& r) {
         r.add(QStringLiteral("frm开票项目设置"), [] { return new frm开票项目设置; });

@@ -47,6 +47,59 @@ void createCollectionRecords(Db& db)
     schema::createIndex(db, S("ix_实际收款表_票据"), S("实际收款表"), S("入库单编号, 票据编号"));
 }
 
+// The receipt sheets and their invoicing lines, which the receipt store alone writes:
+// created here in the shape the collection, invoicing, voucher and report steps gave
+// them when each made its part (columns in that order), and on a database where those
+// steps ran already brought to the same shape (the missing columns and indexes added,
+// the index the counted one replaced dropped).
+void adoptReceiptSheets(Db& db)
+{
+    using schema::createIndex;
+    schema::createTable(db, S("票据"),
+                        S("CREATE TABLE 票据 (ID {id}, 入库单编号 {text} NOT NULL, 票据编号 {text} NOT NULL, 流水号 {bigint}, "
+                          "开票部门编号 {text}, 开票日期 {datetime}, 管理处 {text}, 付款人 {text}, 税号 {text}, 地址 {text}, "
+                          "账号 {text}, 备注 {text}, 合同编号 {text}, ZH_ID {bigint}, DJ_ID {bigint}, CW_ID {bigint}, "
+                          "金额 {money}, 税额 {money}, 开票人 {text}, 收款人 {text}, 收款方式 {text}, 收款日期 {datetime}, "
+                          "预开 {bool} DEFAULT 0, 无需打印票据 {bool} DEFAULT 0, 发票代码 {text}, PDFURL {text}, SPURL {text}, "
+                          "手机号码 {text}, 邮箱地址 {text}, 作废日期 {datetime}, 作废原因 {text}, 作废人 {text}, "
+                          "核销日期 {datetime}, 核销人 {text}, 退票日期 {datetime}, 退票凭证编号 {text}, 退款日期 {datetime}, "
+                          "退款原因 {text}, 内换日期 {datetime}, 内换票据编号 {text}, 内换凭证编号 {text}, "
+                          "对应调换票据入库单 {text}, 对应调换票据编号 {text}, 被换票入库单编号 {text}, 被换票票据编号 {text}, "
+                          "收款凭证编号 {text}, 学号 {text}, 实际票据编号 {text}, 税额凭证编号 {text}, UNIQUE (入库单编号, 票据编号))"));
+    // The number the outside receipt-printing program actually printed on a sheet, and
+    // the voucher of the sheet's output tax.
+    schema::addColumn(db, S("票据"), S("实际票据编号"), S("{text}"));
+    schema::addColumn(db, S("票据"), S("税额凭证编号"), S("{text}"));
+    // A tax invoice by the number its exchanged receipt keeps; a department's receipts
+    // by issue day (the month's statistics and the receipt searches).
+    createIndex(db, S("ix_票据_内换票据编号"), S("票据"), S("内换票据编号"));
+    createIndex(db, S("ix_票据_部门开票日期"), S("票据"), S("开票部门编号, 开票日期"));
+    // The voucher numbers a receipt carries, where set (voiding a voucher, the display's count).
+    for (const char* column : {"收款凭证编号", "税额凭证编号", "退票凭证编号", "内换凭证编号"}) {
+        const QString c = S(column);
+        db.exec(S("CREATE INDEX IF NOT EXISTS ix_票据_%1 ON 票据 (%1) WHERE %1 IS NOT NULL").arg(c));
+    }
+    // The income draft's receipts with a movement no voucher has booked yet (the draft's
+    // own condition), the receipt a receipt replaced, and a month's exchanged receipts.
+    db.exec(S("CREATE INDEX IF NOT EXISTS ix_票据_凭证待记 ON 票据 (开票部门编号) WHERE 作废日期 IS NULL AND (收款凭证编号 IS NULL "
+              "OR 税额凭证编号 IS NULL OR (退票日期 IS NOT NULL AND 退票凭证编号 IS NULL) OR (内换日期 IS NOT NULL AND 内换凭证编号 IS NULL))"));
+    db.exec(S("CREATE INDEX IF NOT EXISTS ix_票据_被换票 ON 票据 (被换票入库单编号, 被换票票据编号) WHERE 被换票票据编号 IS NOT NULL"));
+    db.exec(S("CREATE INDEX IF NOT EXISTS ix_票据_部门内换日期 ON 票据 (开票部门编号, 内换日期) WHERE 内换日期 IS NOT NULL"));
+    // An office's receipts by collection day carrying what decides whether each counts
+    // (method, refund, void and exchange marks, number): the collection summary reads
+    // the index alone. It replaced the index by department and day, its beginning.
+    createIndex(db, S("ix_票据_部门收款日期计"), S("票据"), S("开票部门编号, 收款日期, 收款方式, 退票日期, 作废日期, 被换票票据编号, 票据编号"));
+    db.exec(S("DROP INDEX IF EXISTS ix_票据_部门收款日期"));
+
+    schema::createTable(db, S("票据开票数据"),
+                        S("CREATE TABLE 票据开票数据 (ID {id}, 票据ID {bigint}, 票据编号 {text}, 入库单编号 {text}, 项目 {text}, "
+                          "摘要 {text}, 单位 {text}, 数量 {dec}, 单价 {dec}, 金额 {money}, 税率 {dec}, 税额 {money}, "
+                          "不含税单价 {dec}, 不含税金额 {money}, 科目代号 {text}, 收费项目代号 {text}, 应税科目 {text}, "
+                          "非日常 {bool} DEFAULT 0, 品名 {text}, 规格 {text})"));
+    createIndex(db, S("ix_票据开票数据_票据"), S("票据开票数据"), S("票据ID"));
+    createIndex(db, S("ix_票据开票数据_编号"), S("票据开票数据"), S("入库单编号, 票据编号"));
+}
+
 // A receipt of the demo department: a 120 mm slip numbered by the printer in book ZDY.
 void demo(Db& db)
 {
@@ -183,6 +236,7 @@ AreaModule receiptsModule()
     m.schema = [](SchemaRegistry& r) {
         r.step(S("receipts"), 1, S("receipt layouts"), createLayoutTables);
         r.step(S("receipts"), 2, S("collection records of receipts"), createCollectionRecords);
+        r.step(S("receipts"), 3, S("receipt sheets and their invoicing lines"), adoptReceiptSheets);
     };
     m.screens = [](ScreenRegistry& r) {
         r.add(S("frm自定义票据格式设置"), [] { return new frm自定义票据格式设置; });

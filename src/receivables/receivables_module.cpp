@@ -16,6 +16,7 @@
 #include "receivables/ownerreceivables.h"
 #include "receivables/periodwriter.h"
 #include "receivables/receivable.h"
+#include "receivables/receivablestate.h"
 
 namespace {
 
@@ -84,6 +85,22 @@ void partialContractKeys(Db& db)
     db.exec(QStringLiteral("DROP INDEX IF EXISTS ix_WYZJ_合同"));
     db.exec(QStringLiteral("CREATE INDEX ix_WYZJ_时段 ON WYZJ (收费时段ID) WHERE 收费时段ID IS NOT NULL"));
     db.exec(QStringLiteral("CREATE INDEX ix_WYZJ_合同 ON WYZJ (合同编号, ZJ_CNY) WHERE 合同编号 IS NOT NULL"));
+}
+
+// The receivable row's other lookups, which the collection, voucher and report steps
+// made when each came (owned parking spaces by month, rows by voucher, collections
+// without receipt and refunds by their day), made here where the rows are written;
+// and the deposit screen's copy of the contract index, which is the contract index on
+// the same columns, dropped where an installation still has it.
+void adoptReceivableIndexes(Db& db)
+{
+    db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_WYZJ_车位产权 ON WYZJ (CW_ID, ZJ_CNY) WHERE CW_ID IS NOT NULL"));
+    db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_WYZJ_凭证号码 ON WYZJ (凭证号码) WHERE 凭证号码 IS NOT NULL"));
+    const QString withoutReceipt = receivables::has(receivables::Mark::Collected) + QStringLiteral(" AND ") +
+                                   receivables::lacks(receivables::Mark::Receipted);
+    db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_WYZJ_无票收款 ON WYZJ (ZJ_SKRQ) WHERE %1").arg(withoutReceipt));
+    db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_WYZJ_退款日期 ON WYZJ (ZJ_TKRQ) WHERE %1").arg(receivables::has(receivables::Mark::Refunded)));
+    db.exec(QStringLiteral("DROP INDEX IF EXISTS ix_WYZJ_合同编号"));
 }
 
 // What the adjustment screens read besides the receivables: the parking payers (kept
@@ -175,6 +192,8 @@ AreaModule receivablesModule()
         r.step(QStringLiteral("receivables"), 2, QStringLiteral("parking payers, property natures and meters of adjustments"),
                createAdjustmentSources);
         r.step(QStringLiteral("receivables"), 3, QStringLiteral("partial indexes of the contract and fee period keys"), partialContractKeys);
+        r.step(QStringLiteral("receivables"), 4, QStringLiteral("the receivable row's lookups of the other areas; no second contract index"),
+               adoptReceivableIndexes);
     };
     m.screens = [](ScreenRegistry& registry) {
         registry.add(QStringLiteral("frm收费标准设置"), [] { return new frm收费标准设置; });

@@ -216,27 +216,12 @@ void vacancyDemo(Db& db)
 }
 
 // The parking space's owner the collection reports name, and the indexes of their day
-// windows: an office's receipts by collection day, the collections without receipt and
-// the refunds (both few beside all receivables) by their day.
+// windows: the collections without receipt and the refunds (both few beside all
+// receivables) by their day (an office's receipts by collection day are indexed by the
+// receipts' step that adopts the sheets).
 void createCollectionReportSources(Db& db)
 {
     schema::addColumn(db, QStringLiteral("车位说明表"), QStringLiteral("产权人"), QStringLiteral("{text}"));
-    schema::createIndex(db, QStringLiteral("ix_票据_部门收款日期"), QStringLiteral("票据"), QStringLiteral("开票部门编号, 收款日期"));
-    const QString withoutReceipt = receivables::has(receivables::Mark::Collected) + QStringLiteral(" AND ") +
-                                   receivables::lacks(receivables::Mark::Receipted);
-    db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_WYZJ_无票收款 ON WYZJ (ZJ_SKRQ) WHERE %1").arg(withoutReceipt));
-    db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_WYZJ_退款日期 ON WYZJ (ZJ_TKRQ) WHERE %1").arg(receivables::has(receivables::Mark::Refunded)));
-}
-
-// An office's receipts by collection day carrying what decides whether each counts
-// (method, refund, void and exchange marks, number): the collection summary finds
-// its receipts in the index alone, without reading each receipt's row. It replaces
-// the index by department and day, which is its beginning.
-void indexCountedReceipts(Db& db)
-{
-    schema::createIndex(db, QStringLiteral("ix_票据_部门收款日期计"), QStringLiteral("票据"),
-                        QStringLiteral("开票部门编号, 收款日期, 收款方式, 退票日期, 作废日期, 被换票票据编号, 票据编号"));
-    db.exec(QStringLiteral("DROP INDEX IF EXISTS ix_票据_部门收款日期"));
 }
 
 // A building of the commercial street (office 34, the demo's one office of commercial
@@ -388,8 +373,10 @@ AreaModule reportsModule()
         r.step(QStringLiteral("reports"), 4, QStringLiteral("the owner of a parking space the collection reports name; their day windows indexed"),
                createCollectionReportSources);
         r.step(QStringLiteral("reports"), 5, QStringLiteral("the parking space a registration holds"), createRegistrationSpace);
+        // Step 6 indexed the receipt sheets, which the receipts' step that adopts them
+        // indexes now; the number stays taken.
         r.step(QStringLiteral("reports"), 6, QStringLiteral("an office's receipts by day indexed with what decides whether each counts"),
-               indexCountedReceipts);
+               [](Db&) {});
     };
     m.screens = [](ScreenRegistry& r) {
         r.add(QStringLiteral("frm应收款管理处月份统计"), [] { return new frm应收款管理处月份统计; });

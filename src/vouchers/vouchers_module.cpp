@@ -41,9 +41,9 @@ void createVoucherTables(Db& db)
 }
 
 // What the vouchers read of tables kept by other programs: the ledger account of each
-// fee item per charge-month nature, and the handling fee of a payment method. The
-// receipt gains the voucher of its output tax; the voucher numbers that receipts and
-// receivables carry are indexed where set, for voiding and the display's count.
+// fee item per charge-month nature, and the handling fee of a payment method. (The
+// receipt's voucher of its output tax, and the voucher numbers that receipts and
+// receivables carry indexed where set, are made by the receipts and the receivables.)
 void createVoucherSources(Db& db)
 {
     schema::createTable(db, S("收款年月性质对应科目设置"),
@@ -53,29 +53,6 @@ void createVoucherSources(Db& db)
     schema::addColumn(db, S("收款方式列表"), S("手续费"), S("{int}"));
     schema::addColumn(db, S("收款方式列表"), S("费率"), S("{dec}"));
     schema::addColumn(db, S("收款方式列表"), S("对应科目"), S("{text}"));
-    schema::addColumn(db, S("票据"), S("税额凭证编号"), S("{text}"));
-    for (const char* column : {"收款凭证编号", "税额凭证编号", "退票凭证编号", "内换凭证编号"}) {
-        const QString c = S(column);
-        db.exec(S("CREATE INDEX IF NOT EXISTS ix_票据_%1 ON 票据 (%1) WHERE %1 IS NOT NULL").arg(c));
-    }
-    db.exec(S("CREATE INDEX IF NOT EXISTS ix_WYZJ_凭证号码 ON WYZJ (凭证号码) WHERE 凭证号码 IS NOT NULL"));
-}
-
-// What the income draft looks receipts up by: the department's receipts with a
-// movement no voucher has booked yet (the draft's own condition, so that it reads
-// only those), and the receipt a receipt replaced.
-void createIncomeDraftIndexes(Db& db)
-{
-    db.exec(S("CREATE INDEX IF NOT EXISTS ix_票据_凭证待记 ON 票据 (开票部门编号) WHERE 作废日期 IS NULL AND (收款凭证编号 IS NULL "
-              "OR 税额凭证编号 IS NULL OR (退票日期 IS NOT NULL AND 退票凭证编号 IS NULL) OR (内换日期 IS NOT NULL AND 内换凭证编号 IS NULL))"));
-    db.exec(S("CREATE INDEX IF NOT EXISTS ix_票据_被换票 ON 票据 (被换票入库单编号, 被换票票据编号) WHERE 被换票票据编号 IS NOT NULL"));
-}
-
-// The department's receipts exchanged in a month, whose replacements the draft
-// attaches: without it SQLite walked every receipt the department issued before the month.
-void createExchangeDayIndex(Db& db)
-{
-    db.exec(S("CREATE INDEX IF NOT EXISTS ix_票据_部门内换日期 ON 票据 (开票部门编号, 内换日期) WHERE 内换日期 IS NOT NULL"));
 }
 
 // The approval steps of payment claims, recorded by the approving program, and the
@@ -403,9 +380,11 @@ AreaModule vouchersModule()
     m.schema = [](SchemaRegistry& r) {
         r.step(QStringLiteral("vouchers"), 1, QStringLiteral("voucher tables"), createVoucherTables);
         r.step(QStringLiteral("vouchers"), 2, QStringLiteral("voucher sources"), createVoucherSources);
-        r.step(QStringLiteral("vouchers"), 3, QStringLiteral("income draft indexes"), createIncomeDraftIndexes);
+        // Steps 3 and 5 indexed the receipt sheets, which the receipts' step that adopts
+        // them indexes now; the numbers stay taken.
+        r.step(QStringLiteral("vouchers"), 3, QStringLiteral("income draft indexes"), [](Db&) {});
         r.step(QStringLiteral("vouchers"), 4, QStringLiteral("claim approval steps and post holders"), createClaimApprovals);
-        r.step(QStringLiteral("vouchers"), 5, QStringLiteral("receipts by exchange day"), createExchangeDayIndex);
+        r.step(QStringLiteral("vouchers"), 5, QStringLiteral("receipts by exchange day"), [](Db&) {});
     };
     m.screens = [](ScreenRegistry& r) {
         r.add(QStringLiteral("frm收入凭证"), [] { return new frm收入凭证; });
