@@ -316,12 +316,11 @@ void demoQuantities(Db& db)
         QList<energy::UsageLine> lines = energy::usageLines(db, scope, false);
         for (int i = 0; i < lines.size(); ++i) {
             if (ahead == 0 && i > 0) break;
-            using namespace energy::usagegrid;
-            QStringList& cells = lines[i].cells;
-            cells[Quantity] = QString::number(36 + 14 * i);
-            cells[EntryDate] = userDateText(QDate(day.year(), day.month(), std::min(today.day(), 25)));
-            cells[Amount] = energy::usageAmount(cells[Price], cells[Quantity], energy::Precision::Jiao);
-            if (!cells[SurchargeItemName].isEmpty()) cells[Surcharge] = energy::usageSurcharge(cells[Amount], cells[Rate], energy::Precision::Jiao);
+            energy::UsageLine& l = lines[i];
+            l.quantity = QString::number(36 + 14 * i);
+            l.entryDate = userDateText(QDate(day.year(), day.month(), std::min(today.day(), 25)));
+            l.amount = energy::usageAmount(l.price, l.quantity, energy::Precision::Jiao);
+            if (!l.surchargeItemName.isEmpty()) l.surcharge = energy::usageSurcharge(l.amount, l.rate, energy::Precision::Jiao);
         }
         energy::saveUsage(db, scope, lines);
         if (ahead < 0) energy::billUsage(db, scope);

@@ -33,10 +33,47 @@
 #include "common/statusbar.h"
 #include "common/text.h"
 #include "common/windowhost.h"
+#include "energy/frm使用数量输入_columns.h"
 #include "energy/meterrules.h"
 #include "energy/readings.h"
 #include "energy/screenkit.h"
 #include "reference/reference_data.h"
+
+namespace energy {
+
+int usagegrid::columnOf(UsageField field)
+{
+    switch (field) {
+    case UsageField::Quantity: return Quantity;
+    case UsageField::EntryDate: return EntryDate;
+    case UsageField::Price: return Price;
+    case UsageField::Amount: return Amount;
+    case UsageField::Rate: return Rate;
+    case UsageField::Surcharge: return Surcharge;
+    }
+    return -1;
+}
+
+QStringList usagegrid::cellsOf(const UsageLine& l, int no)
+{
+    QStringList c(Count);
+    c[No] = QString::number(no);
+    c[Place] = l.place;
+    c[Customer] = l.customer + (l.ended ? S(" *已中止*") : QString());
+    c[Quantity] = l.quantity;
+    c[EntryDate] = l.entryDate;
+    c[Price] = l.price;
+    c[Amount] = l.amount;
+    c[SurchargeItemName] = l.surchargeItemName;
+    c[Rate] = l.rate;
+    c[Surcharge] = l.surcharge;
+    if (l.billed) c[Billed] = S("√");
+    c[Contract] = l.contract;
+    if (l.rowId > 0) c[RowId] = QString::number(l.rowId);
+    return c;
+}
+
+} // namespace energy
 
 namespace {
 
@@ -198,16 +235,15 @@ void frm使用数量输入::fillQuantities()
     if (!ok) return;
     QList<QStringList> rows;
     rows.reserve(lines.size());
-    for (const UsageLine& l : lines) rows << l.cells;
+    for (int i = 0; i < lines.size(); ++i) rows << usagegrid::cellsOf(lines.at(i), i + 1);
     fillWideningGrid(MSFlexGrid1, usagegrid::Contract, rows);
-    // Each row keeps the code of its surcharge item beside it.
-    for (int r = 0; r < lines.size(); ++r) MSFlexGrid1->setRowData(r + 1, lines.at(r).surchargeItem);
     StripeGrid(*MSFlexGrid1, int(lines.size()) + 1);
     MSFlexGrid1->setRow(lines.isEmpty() ? 0 : 1);
     MSFlexGrid1->setCol(0);
     m_loaded = scope;
+    m_lines = std::move(lines);
     Command5->setEnabled(true);
-    setProgress(S("%1记录数 耗时").arg(lines.size()) + QString::number(clock.elapsed() / 1000.0, 'f', 3) + S("秒"));
+    setProgress(S("%1记录数 耗时").arg(m_lines.size()) + QString::number(clock.elapsed() / 1000.0, 'f', 3) + S("秒"));
 }
 
 void frm使用数量输入::Command7_Click(int index)
@@ -224,7 +260,7 @@ void frm使用数量输入::Command7_Click(int index)
 
 bool frm使用数量输入::rowBilled(int row) const
 {
-    return !MSFlexGrid1->TextMatrix(row, usagegrid::Billed).isEmpty();
+    return row >= 1 && row <= m_lines.size() && m_lines.at(row - 1).billed;
 }
 
 void frm使用数量输入::MSFlexGrid1_Click()
@@ -260,7 +296,7 @@ bool frm使用数量输入::confirmEditor()
         MSFlexGrid1->setTextMatrix(row, col, Text2->text());
         const QString amount = usageAmount(MSFlexGrid1->TextMatrix(row, Price), MSFlexGrid1->TextMatrix(row, Quantity), precision());
         MSFlexGrid1->setTextMatrix(row, Amount, amount);
-        if (!MSFlexGrid1->TextMatrix(row, SurchargeItemName).isEmpty())
+        if (row <= m_lines.size() && !m_lines.at(row - 1).surchargeItemName.isEmpty())
             MSFlexGrid1->setTextMatrix(row, Surcharge, usageSurcharge(amount, MSFlexGrid1->TextMatrix(row, Rate), precision()));
         widenToRow(MSFlexGrid1, row, 0, Billed, 90);
     }
@@ -301,14 +337,16 @@ bool frm使用数量输入::eventFilter(QObject* watched, QEvent* e)
 
 QList<energy::UsageLine> frm使用数量输入::gridLines() const
 {
+    using namespace usagegrid;
     QList<UsageLine> lines;
-    lines.reserve(MSFlexGrid1->Rows() - 1);
-    for (int r = 1; r < MSFlexGrid1->Rows(); ++r) {
-        UsageLine line;
-        line.cells.reserve(usagegrid::Count);
-        for (int c = 0; c < usagegrid::Count; ++c) line.cells << MSFlexGrid1->TextMatrix(r, c);
-        line.surchargeItem = MSFlexGrid1->RowData(r).toString();
-        lines << line;
+    lines.reserve(m_lines.size());
+    for (int r = 1; r < MSFlexGrid1->Rows() && r <= m_lines.size(); ++r) {
+        UsageLine line = m_lines.at(r - 1);
+        line.quantity = MSFlexGrid1->TextMatrix(r, Quantity);
+        line.entryDate = MSFlexGrid1->TextMatrix(r, EntryDate);
+        line.amount = MSFlexGrid1->TextMatrix(r, Amount);
+        line.surcharge = MSFlexGrid1->TextMatrix(r, Surcharge);
+        lines << std::move(line);
     }
     return lines;
 }
@@ -329,7 +367,7 @@ void frm使用数量输入::Command1_Click()
         Messages::info(refusal.message, Messages::appTitle(), MsgIcon::None);
         if (refusal.line > 0) {
             MSFlexGrid1->setRow(refusal.line);
-            MSFlexGrid1->setCol(refusal.field);
+            MSFlexGrid1->setCol(usagegrid::columnOf(UsageField(refusal.field)));
             MSFlexGrid1_Click();
         }
         return;
@@ -344,8 +382,10 @@ void frm使用数量输入::Command1_Click()
     });
     QApplication::restoreOverrideCursor();
     if (!ok) return;
-    for (auto it = saved.rowIds.cbegin(); it != saved.rowIds.cend(); ++it)
+    for (auto it = saved.rowIds.cbegin(); it != saved.rowIds.cend(); ++it) {
         MSFlexGrid1->setTextMatrix(it.key() + 1, usagegrid::RowId, QString::number(it.value()));
+        m_lines[it.key()].rowId = it.value();
+    }
     Text2->hide();
     Messages::info(S("存盘成功！"), Messages::appTitle(), MsgIcon::None);
 }
@@ -369,12 +409,15 @@ void frm使用数量输入::Command4_Click()
     }
     // The billed marks as stored; quantities typed since the last save stay in the grid.
     QHash<QString, int> rowOfContract;
-    for (int r = MSFlexGrid1->Rows() - 1; r >= 1; --r) rowOfContract.insert(MSFlexGrid1->TextMatrix(r, usagegrid::Contract), r);
+    for (int r = std::min(MSFlexGrid1->Rows() - 1, int(m_lines.size())); r >= 1; --r) rowOfContract.insert(m_lines.at(r - 1).contract, r);
     QList<UsageLine> stored;
     runGuarded([&] { stored = usageLines(Db::shared(), m_loaded, false); }, reportFailure);
     for (const UsageLine& l : stored) {
-        const int r = rowOfContract.value(l.cells.at(usagegrid::Contract), -1);
-        if (r > 0 && !l.cells.at(usagegrid::Billed).isEmpty()) MSFlexGrid1->setTextMatrix(r, usagegrid::Billed, l.cells.at(usagegrid::Billed));
+        const int r = rowOfContract.value(l.contract, -1);
+        if (r > 0 && l.billed) {
+            MSFlexGrid1->setTextMatrix(r, usagegrid::Billed, S("√"));
+            m_lines[r - 1].billed = true;
+        }
     }
     setProgress(S("生成单据完成"));
     if (!billed.standing.isEmpty())
@@ -393,7 +436,8 @@ void frm使用数量输入::Command5_Click()
         return;
     }
     if (!Messages::askYesNo(S("确定要删除 ") + MSFlexGrid1->TextMatrix(r, Customer) + S(" 的数据吗？"), S("警告"), MsgIcon::Warning)) return;
-    const qint64 id = MSFlexGrid1->TextMatrix(r, RowId).toLongLong();
+    if (r > m_lines.size()) return;
+    const qint64 id = m_lines.at(r - 1).rowId;
     if (id > 0) {
         QString refusal;
         if (!runGuarded([&] { refusal = deleteUsage(Db::shared(), m_loaded, id); }, reportFailure)) return;
@@ -403,6 +447,8 @@ void frm使用数量输入::Command5_Click()
         }
     }
     for (int c : {Quantity, EntryDate, Amount, Surcharge, Billed, RowId}) MSFlexGrid1->setTextMatrix(r, c, QString());
+    m_lines[r - 1].rowId = 0;
+    m_lines[r - 1].billed = false;
     Text2->hide();
 }
 

@@ -73,6 +73,9 @@ private:
     void setProgress(const QString& text);
 
     energy::UsageScope m_loaded;
+    // The lines as loaded, one per grid line; row IDs and marks follow each save,
+    // billing and delete.
+    QList<energy::UsageLine> m_lines;
     QString m_defaultDate;
     int m_editColumn = -1;
 };

@@ -40,7 +40,6 @@ QString usageDecimalText(const QVariant& v)
 
 QList<UsageLine> usageLines(Db& db, const UsageScope& scope, bool withoutEnded)
 {
-    using namespace usagegrid;
     QHash<QString, QString> names;
     QSqlQuery items = db.exec(S("SELECT DH, XM FROM SetupSFXM"));
     while (items.next()) names.insert(items.value(0).toString(), items.value(1).toString().trimmed());
@@ -63,58 +62,58 @@ QList<UsageLine> usageLines(Db& db, const UsageScope& scope, bool withoutEnded)
         if (!lines.isEmpty() && contract == lastContract) continue; // the standard valid in the month with the latest start
         lastContract = contract;
         UsageLine line;
-        QStringList& c = line.cells;
-        for (int i = 0; i < Count; ++i) c << QString();
-        c[No] = QString::number(lines.size() + 1);
-        c[Place] = nullableText(q.value(1));
-        c[Customer] = nullableText(q.value(2)) + (q.value(3).isNull() ? QString() : S(" *已中止*"));
+        line.place = nullableText(q.value(1));
+        line.customer = nullableText(q.value(2));
+        line.ended = !q.value(3).isNull();
         const bool stored = !q.value(7).isNull();
         if (stored) {
-            c[Quantity] = usageDecimalText(q.value(8));
-            c[EntryDate] = q.value(9).isNull() ? QString() : userDateText(toDate(q.value(9)));
-            c[Amount] = usageDecimalText(q.value(11));
-            c[RowId] = QString::number(q.value(7).toLongLong());
-            if (q.value(15).toInt() == 1) c[Billed] = S("√");
+            line.quantity = usageDecimalText(q.value(8));
+            line.entryDate = q.value(9).isNull() ? QString() : userDateText(toDate(q.value(9)));
+            line.amount = usageDecimalText(q.value(11));
+            line.rowId = q.value(7).toLongLong();
+            line.billed = q.value(15).toInt() == 1;
         }
         const QVariant price = stored && !q.value(10).isNull() ? q.value(10) : q.value(4);
-        c[Price] = price.isNull() ? QString() : plainNumber(Decimal::fromVariant(price));
+        line.price = price.isNull() ? QString() : plainNumber(Decimal::fromVariant(price));
         if (stored && !nullableText(q.value(12)).isEmpty()) {
             line.surchargeItem = nullableText(q.value(12));
-            c[Rate] = q.value(13).isNull() ? QString() : plainNumber(Decimal::fromVariant(q.value(13)));
-            c[Surcharge] = usageDecimalText(q.value(14));
+            line.rate = q.value(13).isNull() ? QString() : plainNumber(Decimal::fromVariant(q.value(13)));
+            line.surcharge = usageDecimalText(q.value(14));
         } else if (!nullableText(q.value(5)).isEmpty()) {
             line.surchargeItem = nullableText(q.value(5));
-            c[Rate] = q.value(6).isNull() ? QString() : plainNumber(Decimal::fromVariant(q.value(6)));
+            line.rate = q.value(6).isNull() ? QString() : plainNumber(Decimal::fromVariant(q.value(6)));
         }
-        c[SurchargeItemName] = names.value(line.surchargeItem);
-        c[Contract] = contract;
-        lines << line;
+        line.surchargeItemName = names.value(line.surchargeItem);
+        line.contract = contract;
+        lines << std::move(line);
     }
     return lines;
 }
 
 ReadingRefusal checkUsageLines(const UsageScope& scope, const QList<UsageLine>& lines)
 {
-    using namespace usagegrid;
     if (!isMonthText(scope.month)) return {0, -1, monthFormatRefusal()};
     struct CheckedCell {
-        int column;
+        UsageField field;
+        QString UsageLine::* text;
         const char* heading;
         NumberColumn kind;
     };
-    const CheckedCell cells[] = {{Quantity, "使用数", NumberColumn::Dec}, {Price, "单价", NumberColumn::Dec},
-                                 {Amount, "应收金额", NumberColumn::Money}, {Rate, "附加费费率", NumberColumn::Dec},
-                                 {Surcharge, "附加费", NumberColumn::Money}};
+    const CheckedCell cells[] = {{UsageField::Quantity, &UsageLine::quantity, "使用数", NumberColumn::Dec},
+                                 {UsageField::Price, &UsageLine::price, "单价", NumberColumn::Dec},
+                                 {UsageField::Amount, &UsageLine::amount, "应收金额", NumberColumn::Money},
+                                 {UsageField::Rate, &UsageLine::rate, "附加费费率", NumberColumn::Dec},
+                                 {UsageField::Surcharge, &UsageLine::surcharge, "附加费", NumberColumn::Money}};
     for (int i = 0; i < lines.size(); ++i) {
-        const QStringList& c = lines.at(i).cells;
-        if (!c.value(Billed).isEmpty()) continue;
+        const UsageLine& l = lines.at(i);
+        if (l.billed) continue;
         for (const CheckedCell& cell : cells) {
-            const QString refusal = numberCellRefusal(i + 1, S(cell.heading), c.value(cell.column), cell.kind);
-            if (!refusal.isEmpty()) return {i + 1, cell.column, refusal};
+            const QString refusal = numberCellRefusal(i + 1, S(cell.heading), l.*cell.text, cell.kind);
+            if (!refusal.isEmpty()) return {i + 1, int(cell.field), refusal};
         }
-        const QString date = c.value(EntryDate).trimmed();
+        const QString date = l.entryDate.trimmed();
         if (!date.isEmpty() && !parseUserDate(date).isValid())
-            return {i + 1, EntryDate, S("第%1行【输入日期】").arg(i + 1) + S("输入非法的抄表日期")};
+            return {i + 1, int(UsageField::EntryDate), S("第%1行【输入日期】").arg(i + 1) + S("输入非法的抄表日期")};
     }
     return {};
 }
@@ -123,24 +122,21 @@ namespace {
 
 QVariantList usageValues(const UsageLine& line)
 {
-    using namespace usagegrid;
-    const QStringList& c = line.cells;
     const bool surcharge = !line.surchargeItem.isEmpty();
-    const QString date = c.value(EntryDate).trimmed();
-    return {readingCellValue(c.value(Quantity)),
+    const QString date = line.entryDate.trimmed();
+    return {readingCellValue(line.quantity),
             date.isEmpty() ? QVariant() : dateParam(parseUserDate(date)),
-            readingCellValue(c.value(Price)),
-            readingCellValue(c.value(Amount)),
+            readingCellValue(line.price),
+            readingCellValue(line.amount),
             surcharge ? QVariant(line.surchargeItem) : QVariant(),
-            surcharge ? readingCellValue(c.value(Rate)) : QVariant(),
-            surcharge ? readingCellValue(c.value(Surcharge)) : QVariant()};
+            surcharge ? readingCellValue(line.rate) : QVariant(),
+            surcharge ? readingCellValue(line.surcharge) : QVariant()};
 }
 
 } // namespace
 
 UsageSaveResult saveUsage(Db& db, const UsageScope& scope, const QList<UsageLine>& lines)
 {
-    using namespace usagegrid;
     const ReadingRefusal refusal = checkUsageLines(scope, lines);
     if (!refusal.ok()) throw DbError::refusal(refusal.message);
     UsageSaveResult result;
@@ -153,21 +149,20 @@ UsageSaveResult saveUsage(Db& db, const UsageScope& scope, const QList<UsageLine
     stored.finish();
     for (int i = 0; i < lines.size(); ++i) {
         const UsageLine& line = lines.at(i);
-        const QStringList& c = line.cells;
-        if (!c.value(Billed).isEmpty()) continue;
-        qint64 id = c.value(RowId).toLongLong();
+        if (line.billed) continue;
+        qint64 id = line.rowId;
         if (id == 0) {
-            if (c.value(Amount).trimmed().isEmpty() || c.value(EntryDate).trimmed().isEmpty()) continue;
-            id = rowOfContract.value(c.value(Contract));
+            if (line.amount.trimmed().isEmpty() || line.entryDate.trimmed().isEmpty()) continue;
+            id = rowOfContract.value(line.contract);
         }
         QVariantList values = usageValues(line);
         if (id == 0) {
-            QVariantList binds{c.value(Contract), scope.item, scope.month};
+            QVariantList binds{line.contract, scope.item, scope.month};
             binds << values;
             id = db.insert(S("INSERT INTO 使用数量信息 (合同编号, 收费项目代号, 应收年月, 数量, 输入日期, 单价, 应收, 附加费收费项目代号, 附加费费率, 附加费) "
                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                            binds, S("ID"));
-            rowOfContract.insert(c.value(Contract), id);
+            rowOfContract.insert(line.contract, id);
             result.rowIds.insert(i, id);
             ++result.written;
             continue;

@@ -17,13 +17,6 @@ class Db;
 
 namespace energy {
 
-// The quantity grid's columns.
-namespace usagegrid {
-enum Column {
-    No = 0, Place, Customer, Quantity, EntryDate, Price, Amount, SurchargeItemName, Rate, Surcharge, Billed, Contract, RowId, Count
-};
-}
-
 // 应收金额: price × quantity at the precision.
 QString usageAmount(const QString& price, const QString& quantity, Precision p);
 // 附加费: the amount as shown × rate ÷ 100 at the precision.
@@ -39,11 +32,18 @@ struct UsageScope {
     QString month;
 };
 
-// One grid line and the code of its surcharge item (empty: none).
+// A contract's line of the month: its stored row, its surcharge item, and the figures
+// as computed or entered (number texts, the entry date as a date text).
 struct UsageLine {
-    QStringList cells;
-    QString surchargeItem;
+    qint64 rowId = 0; // the stored row; 0: none
+    QString contract, place, customer;
+    bool ended = false;  // the contract has ended: shown " *已中止*" after the customer
+    bool billed = false;
+    QString surchargeItem, surchargeItemName; // empty: none
+    QString quantity, entryDate, price, amount, rate, surcharge;
 };
+// The figures of a line, as a refusal names them.
+enum class UsageField { Quantity, EntryDate, Price, Amount, Rate, Surcharge };
 
 // The contracts of the office with a standard of the item charged by quantity valid in
 // the month (a standard without end date from its start month on), each once with the

@@ -43,19 +43,17 @@ QList<UsageLine> ownLines(Db& db, bool withoutEnded = false)
 {
     QList<UsageLine> own;
     for (const UsageLine& l : usageLines(db, usageScope(), withoutEnded))
-        if (l.cells.at(usagegrid::Contract).startsWith(S("UQ-"))) own << l;
+        if (l.contract.startsWith(S("UQ-"))) own << l;
     return own;
 }
 
 // The quantity typed in and confirmed with its date, at fen.
 UsageLine typedUsage(UsageLine l, const QString& quantity, const QString& date)
 {
-    using namespace usagegrid;
-    QStringList& c = l.cells;
-    c[Quantity] = quantity;
-    c[EntryDate] = date;
-    c[Amount] = usageAmount(c[Price], quantity, Precision::Fen);
-    if (!c[SurchargeItemName].isEmpty()) c[Surcharge] = usageSurcharge(c[Amount], c[Rate], Precision::Fen);
+    l.quantity = quantity;
+    l.entryDate = date;
+    l.amount = usageAmount(l.price, quantity, Precision::Fen);
+    if (!l.surchargeItemName.isEmpty()) l.surcharge = usageSurcharge(l.amount, l.rate, Precision::Fen);
     return l;
 }
 
@@ -90,30 +88,30 @@ private slots:
     void linesListOneRowPerContract()
     {
         Db& db = Db::shared();
-        using namespace usagegrid;
         const QList<UsageLine> lines = ownLines(db);
         QCOMPARE(lines.size(), 2);
-        QCOMPARE(lines.at(0).cells.at(Contract), S("UQ-1"));
-        QCOMPARE(lines.at(0).cells.at(Price), S("2.5"));
+        QCOMPARE(lines.at(0).contract, S("UQ-1"));
+        QCOMPARE(lines.at(0).price, S("2.5"));
         QCOMPARE(lines.at(0).surchargeItem, S("02"));
-        QCOMPARE(lines.at(0).cells.at(Rate), S("5"));
-        QVERIFY(!lines.at(0).cells.at(SurchargeItemName).isEmpty());
-        QVERIFY(lines.at(0).cells.at(RowId).isEmpty());
-        QCOMPARE(lines.at(1).cells.at(Contract), S("UQ-2"));
-        QCOMPARE(lines.at(1).cells.at(Customer), S("客户UQ-2 *已中止*"));
+        QCOMPARE(lines.at(0).rate, S("5"));
+        QVERIFY(!lines.at(0).surchargeItemName.isEmpty());
+        QCOMPARE(lines.at(0).rowId, qint64(0));
+        QVERIFY(!lines.at(0).ended);
+        QCOMPARE(lines.at(1).contract, S("UQ-2"));
+        QCOMPARE(lines.at(1).customer, S("客户UQ-2"));
+        QVERIFY(lines.at(1).ended);
         QCOMPARE(ownLines(db, true).size(), 1);
     }
 
     void saveWritesEachLineOnce()
     {
         Db& db = Db::shared();
-        using namespace usagegrid;
         QList<UsageLine> lines = ownLines(db);
         const UsageLine first = typedUsage(lines.at(0), S("3"), S("2030-01-05"));
         UsageLine noDate = typedUsage(lines.at(1), S("2"), QString());
         // A bad quantity refuses the whole save.
         UsageLine bad = typedUsage(lines.at(1), S("2"), S("2030-01-05"));
-        bad.cells[Quantity] = S("两");
+        bad.quantity = S("两");
         QVERIFY_THROWS_EXCEPTION(DbError, saveUsage(db, usageScope(), {first, bad}));
         QCOMPARE(usageRows(db), 0);
         UsageSaveResult saved = saveUsage(db, usageScope(), {first, noDate});
@@ -132,10 +130,11 @@ private slots:
         QCOMPARE(saved.written, 2);
         QCOMPARE(usageRows(db), 2);
         const QList<UsageLine> reread = ownLines(db);
-        QCOMPARE(reread.at(0).cells.at(Quantity), S("3.000"));
-        QCOMPARE(reread.at(0).cells.at(Amount), S("7.500"));
-        QCOMPARE(reread.at(1).cells.at(Amount), S("8.000"));
-        QVERIFY(!reread.at(1).cells.at(RowId).isEmpty());
+        QCOMPARE(reread.at(0).quantity, S("3.000"));
+        QCOMPARE(reread.at(0).amount, S("7.500"));
+        QCOMPARE(reread.at(0).entryDate, S("2030-01-05"));
+        QCOMPARE(reread.at(1).amount, S("8.000"));
+        QCOMPARE(reread.at(1).rowId, saved.rowIds.value(1));
     }
 
     void billingMakesReceivablesOnce()
@@ -146,7 +145,7 @@ private slots:
         db.execute(S("INSERT INTO 封帐 (职能部门代号, 管理处, 封帐年月, 封帐日期) VALUES ('0199', '32', ?, ?)"), {month, dateParam(QDate(2099, 1, 1))});
         UsageBilling result = billUsage(db, usageScope());
         QCOMPARE(result.refusal, S("该月已封帐,不能处理!"));
-        QCOMPARE(deleteUsage(db, usageScope(), ownLines(db).at(1).cells.at(usagegrid::RowId).toLongLong()), S("该月已封帐,不能处理!"));
+        QCOMPARE(deleteUsage(db, usageScope(), ownLines(db).at(1).rowId), S("该月已封帐,不能处理!"));
         QCOMPARE(usageRows(db), 2);
         db.execute(S("DELETE FROM 封帐 WHERE 职能部门代号 = '0199' AND 封帐年月 = ?"), {month});
         // UQ-2 has a receivable of the item and month made by hand: passed over, named.
@@ -176,19 +175,19 @@ private slots:
         QCOMPARE(Decimal::fromVariant(s.value(1)), Decimal::fromText(S("0.38")));
         QCOMPARE(s.value(2).toString(), S("[附加费费率][备注：5]"));
         s.finish();
-        QCOMPARE(ownLines(db).at(0).cells.at(usagegrid::Billed), S("√"));
+        QVERIFY(ownLines(db).at(0).billed);
         // A second run bills nothing new; a billed line is never saved over.
         result = billUsage(db, usageScope());
         QCOMPARE(result.billed, 0);
         QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM WYZJ WHERE 合同编号 = 'UQ-1'")).toInt(), 2);
         UsageLine billed = ownLines(db).at(0);
-        billed.cells[usagegrid::Billed].clear(); // as if the grid lost its mark
+        billed.billed = false; // as if the screen lost its mark
         billed = typedUsage(billed, S("9"), S("2030-01-05"));
         QCOMPARE(saveUsage(db, usageScope(), {billed}).billedSkipped, 1);
         QCOMPARE(Decimal::fromVariant(db.scalar(S("SELECT 数量 FROM 使用数量信息 WHERE 合同编号 = 'UQ-1'"))), Decimal(3));
 
         // A collected receivable (the surcharge counts too) refuses the delete.
-        const qint64 rowId = ownLines(db).at(0).cells.at(usagegrid::RowId).toLongLong();
+        const qint64 rowId = ownLines(db).at(0).rowId;
         db.execute(S("UPDATE WYZJ SET ZJ_SKRQ = ? WHERE ZJ_ID = ?"), {dateParam(QDate::currentDate()), surcharge});
         QCOMPARE(deleteUsage(db, usageScope(), rowId), S("已经收款，不能删除应收帐款和使用数量信息！"));
         QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM WYZJ WHERE 合同编号 = 'UQ-1'")).toInt(), 2);
@@ -196,7 +195,7 @@ private slots:
         QCOMPARE(deleteUsage(db, usageScope(), rowId), QString());
         QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM WYZJ WHERE 合同编号 = 'UQ-1'")).toInt(), 0);
         QVERIFY(!db.exists(S("SELECT 1 FROM 使用数量信息 WHERE ID = ?"), {rowId}));
-        QVERIFY(ownLines(db).at(0).cells.at(usagegrid::RowId).isEmpty());
+        QCOMPARE(ownLines(db).at(0).rowId, qint64(0));
     }
 };
 

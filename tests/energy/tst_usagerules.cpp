@@ -9,14 +9,13 @@ namespace {
 
 using namespace energy;
 
-QStringList usageCells(const QString& quantity, const QString& date, const QString& rate = {})
+UsageLine usageLine(const QString& quantity, const QString& date, const QString& rate = {})
 {
-    QStringList c;
-    for (int i = 0; i < usagegrid::Count; ++i) c << QString();
-    c[usagegrid::Quantity] = quantity;
-    c[usagegrid::EntryDate] = date;
-    c[usagegrid::Rate] = rate;
-    return c;
+    UsageLine l;
+    l.quantity = quantity;
+    l.entryDate = date;
+    l.rate = rate;
+    return l;
 }
 
 } // namespace
@@ -72,29 +71,37 @@ private slots:
     void badCellsAreRefusedNamingTheLine_data()
     {
         QTest::addColumn<QString>("month");
-        QTest::addColumn<QStringList>("cells");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("rate");
         QTest::addColumn<int>("line");
+        QTest::addColumn<int>("field");
         QTest::addColumn<QString>("contains");
-        QTest::newRow("quantity no number") << S("202501") << usageCells(S("3x"), S("2025-01-05")) << 2 << S("【使用数】不是数字");
-        QTest::newRow("rate no number") << S("202501") << usageCells(S("3"), S("2025-01-05"), S("十")) << 2 << S("【附加费费率】不是数字");
-        QTest::newRow("bad date") << S("202501") << usageCells(S("3"), S("2025-02-30")) << 2 << S("输入非法的抄表日期");
-        QTest::newRow("month not YYYYMM") << S("2025-1") << usageCells(S("3"), S("2025-01-05")) << 0 << S("格式[yyyymm]");
-        QTest::newRow("month 13") << S("202513") << usageCells(S("3"), S("2025-01-05")) << 0 << S("格式[yyyymm]");
+        const int quantity = int(UsageField::Quantity), rate = int(UsageField::Rate), date = int(UsageField::EntryDate);
+        QTest::newRow("quantity no number") << S("202501") << S("3x") << S("2025-01-05") << QString() << 2 << quantity << S("【使用数】不是数字");
+        QTest::newRow("rate no number") << S("202501") << S("3") << S("2025-01-05") << S("十") << 2 << rate << S("【附加费费率】不是数字");
+        QTest::newRow("bad date") << S("202501") << S("3") << S("2025-02-30") << QString() << 2 << date << S("输入非法的抄表日期");
+        QTest::newRow("month not YYYYMM") << S("2025-1") << S("3") << S("2025-01-05") << QString() << 0 << -1 << S("格式[yyyymm]");
+        QTest::newRow("month 13") << S("202513") << S("3") << S("2025-01-05") << QString() << 0 << -1 << S("格式[yyyymm]");
     }
     void badCellsAreRefusedNamingTheLine()
     {
         QFETCH(QString, month);
-        QFETCH(QStringList, cells);
+        QFETCH(QString, quantity);
+        QFETCH(QString, date);
+        QFETCH(QString, rate);
         QFETCH(int, line);
         QFETCH(QString, contains);
-        const UsageLine good{usageCells(S("1.5"), S("2025-01-05")), QString()};
-        const ReadingRefusal r = checkUsageLines(UsageScope{S("32"), S("03"), month}, {good, UsageLine{cells, QString()}});
+        const UsageLine good = usageLine(S("1.5"), S("2025-01-05"));
+        const UsageLine bad = usageLine(quantity, date, rate);
+        const ReadingRefusal r = checkUsageLines(UsageScope{S("32"), S("03"), month}, {good, bad});
         QCOMPARE(r.line, line);
+        QTEST(r.field, "field");
         QVERIFY2(r.message.contains(contains), qPrintable(r.message));
         // A billed line is never saved, so it is not checked.
-        QStringList billed = cells;
-        billed[usagegrid::Billed] = S("√");
-        if (line > 0) QVERIFY(checkUsageLines(UsageScope{S("32"), S("03"), month}, {good, UsageLine{billed, QString()}}).ok());
+        UsageLine billed = bad;
+        billed.billed = true;
+        if (line > 0) QVERIFY(checkUsageLines(UsageScope{S("32"), S("03"), month}, {good, billed}).ok());
     }
 };
 

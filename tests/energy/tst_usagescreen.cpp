@@ -18,6 +18,7 @@
 #include "common/printsurface.h"
 #include "common/text.h"
 #include "energy/frm使用数量输入.h"
+#include "energy/frm使用数量输入_columns.h"
 #include "support/demosession.h"
 #include "support/testdb.h"
 
