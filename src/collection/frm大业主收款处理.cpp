@@ -371,7 +371,7 @@ void frm大业主收款处理::MSFlexGrid2_Click(int row, int col)
     Text4->setMaxLength(col == 1 ? 20 : 32767);
     Text4->setGeometry(MSFlexGrid2->visualItemRect(MSFlexGrid2->item(row, col)));
     Text4->setText(MSFlexGrid2->TextMatrix(row, col));
-    Text4->setProperty("col", col);
+    m_editColumn = col;
     Text4->show();
     Text4->raise();
     Text4->setFocus();
@@ -380,7 +380,7 @@ void frm大业主收款处理::MSFlexGrid2_Click(int row, int col)
 
 void frm大业主收款处理::Text4_Enter()
 {
-    const int col = Text4->property("col").toInt();
+    const int col = m_editColumn;
     const QString typed = Text4->text();
     if (col == 1) {
         m_line.summary = typed.left(20);

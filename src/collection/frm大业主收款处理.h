@@ -102,6 +102,7 @@ private:
     QString m_listItem; // the list's fee item: "code name"
     collection::BulkLine m_line;
     bool m_hasLine = false;
+    int m_editColumn = 0; // the receipt line column the cell editor (Text4) serves
     QList<collection::BulkReceiptType> m_types;
     QList<collection::MatchedReceivable> m_matched;
     std::unique_ptr<collection::ReceiptPrinter> m_printer;

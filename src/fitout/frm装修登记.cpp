@@ -200,7 +200,7 @@ void frm装修登记::resetRegistration(bool keepCaption)
     Picture2->close();
     Picture4->close();
     Picture5->close();
-    if (!keepCaption) Command17->setText(S("新登记"));
+    if (!keepCaption) setRegistering(false);
 }
 
 void frm装修登记::Combo1_Click()
@@ -373,15 +373,21 @@ void frm装修登记::showFeeRow(int i)
 
 // --- new registration ----------------------------------------------------------------
 
+void frm装修登记::setRegistering(bool on)
+{
+    m_registering = on;
+    Command17->setText(on ? S("取消登记") : S("新登记"));
+}
+
 void frm装修登记::Command17_Click()
 {
-    if (Command17->text() != S("新登记")) {
+    if (m_registering) {
         resetRegistration(false);
         return;
     }
     resetRegistration(true);
     Command1->setEnabled(true);
-    Command17->setText(S("取消登记"));
+    setRegistering(true);
     Text7[0]->clear();
     Text7[1]->clear();
     Text1[4]->setText(userDateText(QDate::currentDate()));
@@ -467,7 +473,7 @@ void frm装修登记::Command19_Click()
 
 void frm装修登记::Command18_Click()
 {
-    Command17->setText(S("新登记"));
+    setRegistering(false);
     Command1->setEnabled(false);
     Picture4->close();
 }

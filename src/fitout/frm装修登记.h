@@ -138,6 +138,8 @@ private:
     void buildFeeGridEditors();
     void buildPanels();
     void resetRegistration(bool keepCaption);
+    // A new registration being entered ("新登记" pressed; the button then cancels it), with Command17's caption.
+    void setRegistering(bool on);
     void rebuildTree();
     QTreeWidgetItem* addTreeNode(QTreeWidgetItem* branch, const fitout::TreeEntry& e);
     void loadUnits(qint64 id);
@@ -153,6 +155,7 @@ private:
     int lastIndex() const { return int(m_rows.size()) - 1; }
 
     qint64 m_loaded = 0;
+    bool m_registering = false;
     bool m_loadedRunning = false;
     QList<qint64> m_buildings;
     QList<fitout::FeeItem> m_items;

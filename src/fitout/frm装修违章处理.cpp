@@ -353,9 +353,10 @@ void frm装修违章处理::buildPreview()
     Picture4->hide();
 }
 
-bool frm装修违章处理::addingNew() const
+void frm装修违章处理::setAdding(bool on)
 {
-    return Command4->text() == S("取消新增违章记录");
+    m_adding = on;
+    Command4->setText(on ? S("取消新增违章记录") : S("新违章记录"));
 }
 
 void frm装修违章处理::showEvent(QShowEvent* e)
@@ -403,7 +404,7 @@ void frm装修违章处理::Form_Activate()
     }
     MSFlexGrid1->setRedraw(true);
     if (list.isEmpty()) {
-        Command4->setText(S("取消新增违章记录"));
+        setAdding(true);
         Command5->setEnabled(true);
     }
     清空附件();
@@ -434,7 +435,7 @@ void frm装修违章处理::MSFlexGrid1_Click()
     if (!runGuarded([&] { v = fitout::violation(Db::shared(), currentViolation()); }, reportViolationFailure) || !v) return;
     showViolation(*v);
     附件列表(v->id);
-    Command4->setText(S("新违章记录"));
+    setAdding(false);
     MSFlexGrid1->setColSel(kListCols - 1);
     m_picked = true;
 }
@@ -465,7 +466,7 @@ void frm装修违章处理::showViolation(const fitout::Violation& v)
 void frm装修违章处理::Command4_Click()
 {
     if (!addingNew()) {
-        Command4->setText(S("取消新增违章记录"));
+        setAdding(true);
         for (QPlainTextEdit* t : {Text1, Text2, Text3, Text4}) t->clear();
         DTPicker1->setDate(QDate::currentDate());
         DTPicker2->setDate(QDate::currentDate());
@@ -521,7 +522,7 @@ void frm装修违章处理::Command5_Click()
     }
     fillListRow(MSFlexGrid1->Row(), v);
     MSFlexGrid1->setColSel(kListCols - 1);
-    Command4->setText(S("新违章记录"));
+    setAdding(false);
     setAttachmentButtons(true);
 }
 

@@ -107,7 +107,8 @@ public:
     // The registration whose violations the window shows; set before it is shown.
     void setRegistrationId(qint64 id) { m_registrationId = id; }
     qint64 registrationId() const { return m_registrationId; }
-    bool addingNew() const;
+    // A new violation being recorded ("新违章记录" pressed; the button then cancels it).
+    bool addingNew() const { return m_adding; }
     const QList<fitout::StoredFile>& pictureFiles() const { return m_pictureFiles; }
     const QList<fitout::StoredFile>& documentFiles() const { return m_documentFiles; }
     const QList<AttachmentTile*>& pictureTiles() const { return m_pictureTiles; }
@@ -125,6 +126,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    void setAdding(bool on); // the mode and Command4's caption together
     void buildFields(QVBoxLayout* column);
     void buildStrip(QVBoxLayout* column);
     void buildNaturePanel();
@@ -145,6 +147,7 @@ private:
 
     bool m_loaded = false;
     bool m_picked = false; // a violation picked since the list was loaded
+    bool m_adding = false;
     QList<fitout::Nature> m_natures;
     QList<fitout::StoredFile> m_pictureFiles, m_documentFiles;
     QList<AttachmentTile*> m_pictureTiles, m_documentTiles;
