@@ -12,12 +12,6 @@
 
 namespace energy {
 
-int appColumn(bool tenant, tenantgrid::Column c)
-{
-    if (tenant || c <= tenantgrid::Attribute) return c;
-    return c - 2; // the other grid has no address and tenant columns
-}
-
 bool withinDifference(const Decimal& p, const Decimal& reference, const Decimal& ratePercent)
 {
     if (reference.isZero()) return true;
@@ -29,8 +23,7 @@ AppChecks appChecks(const QString& consumption, const QString& lastYear, const Q
 {
     const Decimal p = leadingNumber(consumption);
     const Decimal r = leadingNumber(rate);
-    auto mark = [](bool ok) { return ok ? S("√") : S("×"); };
-    return {mark(withinDifference(p, leadingNumber(lastYear), r)), mark(withinDifference(p, leadingNumber(average), r))};
+    return {withinDifference(p, leadingNumber(lastYear), r), withinDifference(p, leadingNumber(average), r)};
 }
 
 QString appConsumption(const QString& reading, const QString& last, const QString& multiplier)
@@ -53,9 +46,9 @@ QList<bool> secondReadings(const QList<std::pair<QString, QString>>& meterAndMon
     return marked;
 }
 
-bool appRowAccepted(const QString& consumption, const QString& normal, const QString& confirmed)
+bool appRowAccepted(const QString& consumption, bool normal, bool confirmed)
 {
-    return !leadingNumber(consumption).isZero() && (normal == S("√") || confirmed == S("√"));
+    return !leadingNumber(consumption).isZero() && (normal || confirmed);
 }
 
 namespace {
@@ -101,45 +94,44 @@ std::pair<QString, QString> appWindow(const QString& month)
     return {stepMonth(month, -12).value_or(month), stepMonth(month, -1).value_or(month)};
 }
 
-QString meterLabel(const QString& number, const QVariant& name, bool stopped)
+// The meter's name from the register, when it has a row there.
+void nameMeter(AppLine& l, const QVariant& name, bool stopped)
 {
-    if (name.isNull()) return number;
-    return number + S("【") + name.toString() + (stopped ? S("(表具已停用)") : QString()) + S("】");
+    if (!name.isNull()) l.meterName = name.toString();
+    l.meterStopped = stopped;
 }
 
-// The row's cells from the record and the history; the checks from the shown texts.
-void fillAppCells(QStringList& c, bool tenant, const AppReadingRow& r, const AppHistory& h, const QVariant& rate)
+// The line's figures from the record and the history; the checks from the figures as shown.
+void fillAppFigures(AppLine& l, const AppHistory& h, const QVariant& rate)
 {
-    auto at = [&](tenantgrid::Column col) -> QString& { return c[appColumn(tenant, col)]; };
-    at(tenantgrid::Multiplier) = plainNumber(r.multiplier);
-    at(tenantgrid::Date) = r.readingTime.isValid() ? r.readingTime.date().toString(S("yyyy-MM-dd")) : QString();
-    at(tenantgrid::Reading) = r.reading.isEmpty() ? QString() : leadingNumber(r.reading).toString(1);
-    at(tenantgrid::Last) = h.hasLast ? leadingNumber(r.last).toString(1) : QString();
-    at(tenantgrid::Consumption) = appConsumption(at(tenantgrid::Reading), at(tenantgrid::Last), at(tenantgrid::Multiplier));
-    at(tenantgrid::LastYear) = h.lastYear.isZero() ? S("0") : h.lastYear.toString(1);
-    at(tenantgrid::Average) = h.hasSum ? appAverage(h.sum) : QString();
-    at(tenantgrid::Rate) = appNumberText(rate, 2);
-    const AppChecks checks = appChecks(at(tenantgrid::Consumption), at(tenantgrid::LastYear), at(tenantgrid::Average), at(tenantgrid::Rate));
-    at(tenantgrid::SameCheck) = checks.same;
-    at(tenantgrid::AverageCheck) = checks.average;
+    const AppReadingRow& r = l.record;
+    l.multiplier = plainNumber(r.multiplier);
+    l.date = r.readingTime.isValid() ? r.readingTime.date().toString(S("yyyy-MM-dd")) : QString();
+    l.reading = r.reading.isEmpty() ? QString() : leadingNumber(r.reading).toString(1);
+    l.last = h.hasLast ? leadingNumber(r.last).toString(1) : QString();
+    l.consumption = appConsumption(l.reading, l.last, l.multiplier);
+    l.lastYear = h.lastYear.isZero() ? S("0") : h.lastYear.toString(1);
+    l.average = h.hasSum ? appAverage(h.sum) : QString();
+    l.rate = appNumberText(rate, 2);
+    const AppChecks checks = appChecks(l.consumption, l.lastYear, l.average, l.rate);
+    l.sameOk = checks.same;
+    l.averageOk = checks.average;
     // A negative reading is never a normal one, with or without history to compare with.
-    at(tenantgrid::Normal) = leadingNumber(r.reading).isNegative() ? S("×") : checks.average;
+    l.normal = !leadingNumber(r.reading).isNegative() && checks.average;
 }
 
-// Marks the second readings: 重复抄表 √ and, in the tenant grid, 耗量正常 ×.
+// Marks the second readings: 重复抄表 and, of a tenant meter, not normal.
 void markSecondReadings(QList<AppLine>& lines, bool tenant)
 {
     if (lines.size() < 2) return;
     QList<std::pair<QString, QString>> keys;
     keys.reserve(lines.size());
-    const int meter = appColumn(tenant, tenantgrid::Meter);
-    const int date = appColumn(tenant, tenantgrid::Date);
-    for (const AppLine& l : lines) keys << std::pair{l.cells.at(meter), l.cells.at(date).left(7)};
+    for (const AppLine& l : lines) keys << std::pair{l.record.meter, l.date.left(7)};
     const QList<bool> twice = secondReadings(keys);
     for (int i = 0; i < lines.size(); ++i) {
         if (!twice.at(i)) continue;
-        lines[i].cells[appColumn(tenant, tenantgrid::Duplicate)] = S("√");
-        if (tenant) lines[i].cells[tenantgrid::Normal] = S("×");
+        lines[i].duplicate = true;
+        if (tenant) lines[i].normal = false;
     }
 }
 
@@ -199,13 +191,10 @@ QList<AppLine> tenantAppLines(Db& db, const AppQuery& query)
         r.month = query.month;
         f.rate = q.value(15);
         readAppColumns(q, 16, r);
-        QStringList& c = f.line.cells;
-        c.reserve(tenantgrid::Count);
-        for (int i = 0; i < tenantgrid::Count; ++i) c << QString();
-        c[tenantgrid::Meter] = meterLabel(r.meter, q.value(2), !q.value(3).isNull());
-        c[tenantgrid::Attribute] = nullableText(q.value(4));
-        c[tenantgrid::Address] = nullableText(q.value(5)) + nullableText(q.value(6));
-        c[tenantgrid::Tenant] = nullableText(q.value(7));
+        nameMeter(f.line, q.value(2), !q.value(3).isNull());
+        f.line.attribute = nullableText(q.value(4));
+        f.line.address = nullableText(q.value(5)) + nullableText(q.value(6));
+        f.line.tenant = nullableText(q.value(7));
         found << f;
     }
     q.finish();
@@ -274,8 +263,7 @@ QList<AppLine> tenantAppLines(Db& db, const AppQuery& query)
         h.sum = sum.first;
         h.hasSum = sum.second;
         h.lastYear = lastYearOfMeter.value(r.meter);
-        f.line.cells[tenantgrid::No] = QString::number(lines.size() + 1);
-        fillAppCells(f.line.cells, true, r, h, f.rate);
+        fillAppFigures(f.line, h, f.rate);
         lines << f.line;
     }
     markSecondReadings(lines, true);
@@ -313,11 +301,8 @@ QList<AppLine> otherAppLines(Db& db, const AppQuery& query)
         r.month = query.month;
         f.rate = q.value(5);
         readAppColumns(q, 6, r);
-        QStringList& c = f.line.cells;
-        c.reserve(othergrid::Count);
-        for (int i = 0; i < othergrid::Count; ++i) c << QString();
-        c[othergrid::Meter] = meterLabel(r.meter, q.value(1), !q.value(2).isNull());
-        c[othergrid::Attribute] = nullableText(q.value(3));
+        nameMeter(f.line, q.value(1), !q.value(2).isNull());
+        f.line.attribute = nullableText(q.value(3));
         found << f;
     }
     q.finish();
@@ -372,8 +357,7 @@ QList<AppLine> otherAppLines(Db& db, const AppQuery& query)
         const AppHistory h = byMeter.value(r.meter);
         r.last = h.hasLast ? h.last : QString();
         r.price = h.lastPrice;
-        f.line.cells[othergrid::No] = QString::number(lines.size() + 1);
-        fillAppCells(f.line.cells, false, r, h, f.rate);
+        fillAppFigures(f.line, h, f.rate);
         lines << f.line;
     }
     markSecondReadings(lines, false);
@@ -402,14 +386,13 @@ QVariant appNumberOrNull(const QString& s)
 bool appLineAccepted(const AppImportLine& line)
 {
     const bool negative = leadingNumber(line.record.reading).isNegative();
-    return appRowAccepted(line.consumption, negative ? QString() : line.normal, line.confirmed);
+    return appRowAccepted(line.consumption, !negative && line.normal, line.confirmed);
 }
 
 QString appLineRefusal(int row, const AppImportLine& line, bool tenant)
 {
     const AppReadingRow& r = line.record;
-    const int bracket = line.meterText.indexOf(S("【"));
-    const QString cell = S("第%1行（表具%2）的").arg(row).arg(bracket < 0 ? line.meterText : line.meterText.left(bracket));
+    const QString cell = S("第%1行（表具%2）的").arg(row).arg(r.meter);
     struct Value {
         const char* what;
         Decimal v;
@@ -474,8 +457,7 @@ AppImportResult importAppReadings(Db& db, bool tenant, const QList<AppImportLine
         const int gridRow = i + 1;
         const AppReadingRow& r = line.record;
         const bool accepted = appLineAccepted(line);
-        const int bracket = line.meterText.indexOf(S("【"));
-        const QString meter = bracket < 0 ? line.meterText : line.meterText.left(bracket);
+        const QString& meter = r.meter;
         const Stored existing = stored.value(meter);
         if (accepted && existing.billed) {
             result.billed << meter;

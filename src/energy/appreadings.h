@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "common/decimal.h"
 
@@ -16,25 +17,7 @@ class Db;
 
 namespace energy {
 
-// The tenant meters' review grid.
-namespace tenantgrid {
-enum Column {
-    No = 0, Meter, Attribute, Address, Tenant, Date, Reading, Last, Consumption, LastYear, Average, Rate, SameCheck, AverageCheck,
-    Duplicate, Normal, Confirmed, Multiplier, Count
-};
-}
-// The grid of master meters and meters that serve no tenant.
-namespace othergrid {
-enum Column {
-    No = 0, Meter, Attribute, Date, Reading, Last, Consumption, LastYear, Average, Rate, SameCheck, AverageCheck, Duplicate, Normal,
-    Confirmed, Multiplier, Count
-};
-}
-
-// Where a column sits in either grid (tenant: true), by the tenant grid's column.
-int appColumn(bool tenant, tenantgrid::Column c);
-
-// The record kept beside each grid row: what the import writes.
+// The record of a listed app reading: what the import writes.
 struct AppReadingRow {
     qint64 appId = 0;      // 能耗APP抄见数.ID
     QDateTime readingTime; // the app's 抄表日期
@@ -48,9 +31,19 @@ struct AppReadingRow {
     Decimal price, subsidy, surchargeRate, multiplier; // 0 when none
 };
 
+// A listed app reading: its record, the meter as named, and the figures as the review
+// shows them (one decimal; the rate two), with the checks made of them.
 struct AppLine {
-    QStringList cells;
     AppReadingRow record;
+    std::optional<QString> meterName; // the register's 器具名称; none: no name row
+    bool meterStopped = false;        // the register marks the meter stopped
+    QString attribute;
+    QString address, tenant; // tenant meters only
+    QString date, reading, last, consumption, lastYear, average, rate, multiplier;
+    bool sameOk = false;    // 同期值比较 √
+    bool averageOk = false; // 平均值比较 √
+    bool duplicate = false; // 重复抄表: another listed reading of the meter in its month
+    bool normal = false;    // 耗量正常 √
 };
 
 // What a review lists: an office, a meter kind and a month YYYYMM.
@@ -69,10 +62,10 @@ QList<AppLine> tenantAppLines(Db& db, const AppQuery& q);
 // that serve no tenant or are some meter's master; by meter number. Three statements.
 QList<AppLine> otherAppLines(Db& db, const AppQuery& q);
 
-// The marks of one row, from its shown texts.
+// The marks of one row, from its shown texts: whether each comparison passes.
 struct AppChecks {
-    QString same;    // 同期值比较
-    QString average; // 平均值比较 (and 耗量正常)
+    bool same;    // 同期值比较
+    bool average; // 平均值比较 (and 耗量正常)
 };
 // A comparison passes when there is no reference (0), else when P lies within
 // reference ± |P − reference| × rate / 100.
@@ -84,13 +77,16 @@ QString appConsumption(const QString& reading, const QString& last, const QStrin
 QString appAverage(const Decimal& sum);
 // The rows read twice: a row whose meter text and reading month another row shares.
 QList<bool> secondReadings(const QList<std::pair<QString, QString>>& meterAndMonth);
-// Whether the import takes a row: consumption not 0 and √ in 耗量正常 or 检查确认.
-bool appRowAccepted(const QString& consumption, const QString& normal, const QString& confirmed);
+// Whether the import takes a row: consumption not 0 and 耗量正常 or 检查确认.
+bool appRowAccepted(const QString& consumption, bool normal, bool confirmed);
 
-// One grid row handed to the import.
+// One listed reading handed to the import: its record, its consumption as shown, and
+// whether it is normal and whether the user confirmed it.
 struct AppImportLine {
     AppReadingRow record;
-    QString meterText, consumption, normal, confirmed;
+    QString consumption;
+    bool normal = false;
+    bool confirmed = false;
 };
 // Whether the import takes a line: as appRowAccepted, except that a negative reading is
 // never taken as normal, only when the user confirmed it.

@@ -26,10 +26,56 @@
 #include "common/text.h"
 #include "common/windowhost.h"
 #include "energy/frm抄表数据差异率设置.h"
+#include "energy/frm能耗APP抄见数导入_columns.h"
 #include "energy/meterkinds.h"
 #include "energy/readingsheet.h"
 #include "energy/screenkit.h"
 #include "reference/reference_data.h"
+
+namespace energy {
+
+int appColumn(bool tenant, tenantgrid::Column c)
+{
+    if (tenant || c <= tenantgrid::Attribute) return c;
+    return c - 2; // the other grid has no address and tenant columns
+}
+
+QString appMeterLabel(const AppLine& l)
+{
+    const QString& number = l.record.meter;
+    if (!l.meterName) return number;
+    return number + S("【") + *l.meterName + (l.meterStopped ? S("(表具已停用)") : QString()) + S("】");
+}
+
+QStringList appCellsOf(const AppLine& l, bool tenant, int no)
+{
+    using namespace tenantgrid;
+    QStringList c(tenant ? int(tenantgrid::Count) : int(othergrid::Count));
+    auto at = [&](tenantgrid::Column col) -> QString& { return c[appColumn(tenant, col)]; };
+    auto mark = [](bool ok) { return ok ? S("√") : S("×"); };
+    at(No) = QString::number(no);
+    at(Meter) = appMeterLabel(l);
+    at(Attribute) = l.attribute;
+    if (tenant) {
+        at(Address) = l.address;
+        at(Tenant) = l.tenant;
+    }
+    at(Date) = l.date;
+    at(Reading) = l.reading;
+    at(Last) = l.last;
+    at(Consumption) = l.consumption;
+    at(LastYear) = l.lastYear;
+    at(Average) = l.average;
+    at(Rate) = l.rate;
+    at(SameCheck) = mark(l.sameOk);
+    at(AverageCheck) = mark(l.averageOk);
+    if (l.duplicate) at(Duplicate) = S("√");
+    at(Normal) = mark(l.normal);
+    at(Multiplier) = l.multiplier;
+    return c;
+}
+
+} // namespace energy
 
 namespace {
 
@@ -259,6 +305,8 @@ void frm能耗APP抄见数导入::listInto(bool tenant)
     grid->clearBody();
     grid->setRows(1);
     records.clear();
+    m_lines[tenant ? 0 : 1].clear();
+    m_confirmed[tenant ? 0 : 1].clear();
     const bool ok = runGuarded([&] { lines = tenant ? tenantAppLines(Db::shared(), query) : otherAppLines(Db::shared(), query); }, reportAppFailure);
     if (ok) {
         grid->setRows(int(lines.size()) + 1);
@@ -269,15 +317,18 @@ void frm能耗APP抄见数导入::listInto(bool tenant)
         for (int i = 0; i < lines.size(); ++i) {
             const AppLine& l = lines.at(i);
             const int row = i + 1;
-            for (int c = 0; c < l.cells.size(); ++c) grid->setTextMatrix(row, c, l.cells.at(c));
+            const QStringList cells = appCellsOf(l, tenant, row);
+            for (int c = 0; c < cells.size(); ++c) grid->setTextMatrix(row, c, cells.at(c));
             for (int c = firstMark; c <= lastMark; ++c) {
-                const QString& mark = l.cells.at(c);
+                const QString& mark = cells.at(c);
                 if (mark.isEmpty()) continue;
                 const bool red = mark == S("×") || c == duplicate;
                 grid->setCellForeColor(row, c, red ? QColor(255, 0, 0) : QColor(0, 0, 255));
             }
             records << l.record;
         }
+        m_lines[tenant ? 0 : 1] = lines;
+        m_confirmed[tenant ? 0 : 1] = QList<bool>(lines.size(), false);
     }
     grid->setRedraw(true);
 }
@@ -287,8 +338,10 @@ void frm能耗APP抄见数导入::gridClick(bool tenant)
     Grid* grid = gridOf(tenant);
     const int row = grid->Row();
     const int confirmed = appColumn(tenant, tenantgrid::Confirmed);
-    if (grid->Rows() <= 1 || row < 1 || grid->Col() != confirmed) return;
-    grid->setTextMatrix(row, confirmed, grid->TextMatrix(row, confirmed).isEmpty() ? S("√") : QString());
+    QList<bool>& marks = m_confirmed[tenant ? 0 : 1];
+    if (grid->Rows() <= 1 || row < 1 || row > marks.size() || grid->Col() != confirmed) return;
+    marks[row - 1] = !marks.at(row - 1);
+    grid->setTextMatrix(row, confirmed, marks.at(row - 1) ? S("√") : QString());
     grid->setCellForeColor(row, confirmed, QColor(0, 0, 255));
 }
 
@@ -302,12 +355,13 @@ void frm能耗APP抄见数导入::Command2_Click()
     const bool tenant = tenantMode();
     Grid* grid = gridOf(tenant);
     const QList<AppReadingRow>& rows = records(tenant);
-    if (grid->Rows() <= 1 || rows.size() != grid->Rows() - 1) return;
+    const QList<AppLine>& listed = m_lines[tenant ? 0 : 1];
+    const QList<bool>& confirmed = m_confirmed[tenant ? 0 : 1];
+    if (grid->Rows() <= 1 || rows.size() != grid->Rows() - 1 || listed.size() != rows.size()) return;
     QList<AppImportLine> lines;
     lines.reserve(rows.size());
-    for (int r = 1; r < grid->Rows(); ++r)
-        lines << AppImportLine{rows.at(r - 1), grid->TextMatrix(r, tenantgrid::Meter), grid->TextMatrix(r, appColumn(tenant, tenantgrid::Consumption)),
-                               grid->TextMatrix(r, appColumn(tenant, tenantgrid::Normal)), grid->TextMatrix(r, appColumn(tenant, tenantgrid::Confirmed))};
+    for (int r = 0; r < listed.size(); ++r)
+        lines << AppImportLine{rows.at(r), listed.at(r).consumption, listed.at(r).normal, confirmed.value(r)};
     AppImportResult result;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool ok = runGuarded([&] { result = importAppReadings(Db::shared(), tenant, lines, Session::current().CurrentUserName); }, reportAppFailure);

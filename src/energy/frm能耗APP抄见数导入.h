@@ -60,5 +60,8 @@ private:
     void listInto(bool tenant);
 
     QList<energy::AppReadingRow> m_records[2];
+    // Each grid's listed readings and the user's 检查确认 of each, one per data row.
+    QList<energy::AppLine> m_lines[2];
+    QList<bool> m_confirmed[2];
     QStringList m_importReport;
 };

@@ -11,6 +11,7 @@
 #include "common/db.h"
 #include "common/text.h"
 #include "energy/appreadings.h"
+#include "energy/frm能耗APP抄见数导入_columns.h"
 #include "energy/readingrules.h"
 #include "support/demosession.h"
 #include "support/testdb.h"
@@ -36,12 +37,11 @@ const AppLine* lineOf(const QList<AppLine>& lines, const QString& meter, int nth
     return nullptr;
 }
 
-QList<AppImportLine> importLines(const QList<AppLine>& lines, bool tenant)
+// The listed lines as the import takes them, none confirmed.
+QList<AppImportLine> importLines(const QList<AppLine>& lines)
 {
     QList<AppImportLine> out;
-    for (const AppLine& l : lines)
-        out << AppImportLine{l.record, l.cells.at(appColumn(tenant, tenantgrid::Meter)), l.cells.at(appColumn(tenant, tenantgrid::Consumption)),
-                             l.cells.at(appColumn(tenant, tenantgrid::Normal)), l.cells.at(appColumn(tenant, tenantgrid::Confirmed))};
+    for (const AppLine& l : lines) out << AppImportLine{l.record, l.consumption, l.normal, false};
     return out;
 }
 
@@ -115,8 +115,38 @@ private slots:
         QFETCH(bool, within);
         QCOMPARE(withinDifference(Decimal::fromText(p), Decimal::fromText(reference), Decimal::fromText(rate)), within);
         const AppChecks marks = appChecks(p, reference, reference, rate);
-        QCOMPARE(marks.same, within ? S("√") : S("×"));
+        QCOMPARE(marks.same, within);
         QCOMPARE(marks.average, marks.same);
+    }
+
+    // The review's cells: the meter named as the register has it, the marks as √ and ×,
+    // and the other grid without the address and tenant columns.
+    void cellsAsShown()
+    {
+        AppLine l;
+        l.record.meter = S("M-1");
+        l.address = S("A座101");
+        l.consumption = S("12.0");
+        l.sameOk = true;
+        l.duplicate = true;
+        QCOMPARE(appMeterLabel(l), S("M-1"));
+        l.meterName = S("电表");
+        QCOMPARE(appMeterLabel(l), S("M-1【电表】"));
+        l.meterStopped = true;
+        QCOMPARE(appMeterLabel(l), S("M-1【电表(表具已停用)】"));
+        const QStringList tenant = appCellsOf(l, true, 3);
+        QCOMPARE(tenant.size(), int(tenantgrid::Count));
+        QCOMPARE(tenant.at(tenantgrid::No), S("3"));
+        QCOMPARE(tenant.at(tenantgrid::Address), S("A座101"));
+        QCOMPARE(tenant.at(tenantgrid::SameCheck), S("√"));
+        QCOMPARE(tenant.at(tenantgrid::AverageCheck), S("×"));
+        QCOMPARE(tenant.at(tenantgrid::Duplicate), S("√"));
+        QCOMPARE(tenant.at(tenantgrid::Normal), S("×"));
+        QVERIFY(tenant.at(tenantgrid::Confirmed).isEmpty());
+        const QStringList other = appCellsOf(l, false, 1);
+        QCOMPARE(other.size(), int(othergrid::Count));
+        QCOMPARE(other.at(othergrid::Consumption), S("12.0"));
+        QCOMPARE(other.at(othergrid::Meter), S("M-1【电表(表具已停用)】"));
     }
 
     void figures()
@@ -133,21 +163,21 @@ private slots:
     void acceptedRows_data()
     {
         QTest::addColumn<QString>("consumption");
-        QTest::addColumn<QString>("normal");
-        QTest::addColumn<QString>("confirmed");
+        QTest::addColumn<bool>("normal");
+        QTest::addColumn<bool>("confirmed");
         QTest::addColumn<bool>("accepted");
-        QTest::newRow("zero never") << "0.0" << "√" << "√" << false;
-        QTest::newRow("empty never") << "" << "√" << "√" << false;
-        QTest::newRow("normal") << "12.0" << "√" << "" << true;
-        QTest::newRow("confirmed") << "12.0" << "×" << "√" << true;
-        QTest::newRow("neither") << "12.0" << "×" << "" << false;
-        QTest::newRow("negative") << "-3.0" << "√" << "" << true;
+        QTest::newRow("zero never") << "0.0" << true << true << false;
+        QTest::newRow("empty never") << "" << true << true << false;
+        QTest::newRow("normal") << "12.0" << true << false << true;
+        QTest::newRow("confirmed") << "12.0" << false << true << true;
+        QTest::newRow("neither") << "12.0" << false << false << false;
+        QTest::newRow("negative") << "-3.0" << true << false << true;
     }
     void acceptedRows()
     {
         QFETCH(QString, consumption);
-        QFETCH(QString, normal);
-        QFETCH(QString, confirmed);
+        QFETCH(bool, normal);
+        QFETCH(bool, confirmed);
         QFETCH(bool, accepted);
         QCOMPARE(appRowAccepted(consumption, normal, confirmed), accepted);
     }
@@ -171,18 +201,20 @@ private slots:
         const QList<AppLine> lines = otherAppLines(db, AppQuery{S("32"), S("电表"), month});
         QCOMPARE(lines.size(), 1);
         const AppLine& l = lines.first();
-        using namespace othergrid;
-        QCOMPARE(l.cells.at(Meter), S("AV-01【平均表】"));
-        QCOMPARE(l.cells.at(Reading), S("1334.6"));
-        QCOMPARE(l.cells.at(Last), S("1234.6"));
+        QCOMPARE(l.record.meter, S("AV-01"));
+        QCOMPARE(l.meterName, std::optional<QString>(S("平均表")));
+        QVERIFY(!l.meterStopped);
+        QCOMPARE(l.reading, S("1334.6"));
+        QCOMPARE(l.last, S("1234.6"));
         QCOMPARE(l.record.last, S("1234.560"));
         QCOMPARE(l.record.price, Decimal::fromText(S("1.5")));
-        QCOMPARE(l.cells.at(Consumption), S("100.0"));
-        QCOMPARE(l.cells.at(LastYear), S("100.0"));
-        QCOMPARE(l.cells.at(Average), S("100.0"));
-        QCOMPARE(l.cells.at(Rate), S("20.00"));
-        QCOMPARE(l.cells.at(SameCheck), S("√"));
-        QCOMPARE(l.cells.at(Normal), S("√"));
+        QCOMPARE(l.consumption, S("100.0"));
+        QCOMPARE(l.lastYear, S("100.0"));
+        QCOMPARE(l.average, S("100.0"));
+        QCOMPARE(l.rate, S("20.00"));
+        QVERIFY(l.sameOk && l.averageOk);
+        QVERIFY(l.normal);
+        QVERIFY(!l.duplicate);
         QCOMPARE(l.record.appId, id);
     }
 
@@ -205,20 +237,19 @@ private slots:
         QCOMPARE(tenant.size(), 3);
         const AppLine* one = lineOf(tenant, S("DB32-01"));
         QVERIFY(one);
-        using namespace tenantgrid;
-        QCOMPARE(one->cells.at(Last), current(S("DB32-01")).toString(1));
-        QCOMPARE(one->cells.at(Consumption), S("40.0"));
-        QCOMPARE(one->cells.at(LastYear), S("0"));
-        QVERIFY(!one->cells.at(Average).isEmpty());
-        QVERIFY(one->cells.at(Duplicate).isEmpty());
+        QCOMPARE(one->last, current(S("DB32-01")).toString(1));
+        QCOMPARE(one->consumption, S("40.0"));
+        QCOMPARE(one->lastYear, S("0"));
+        QVERIFY(!one->average.isEmpty());
+        QVERIFY(!one->duplicate);
         QVERIFY(one->record.linkId > 0);
         QVERIFY(one->record.hasPhoto);
-        QVERIFY(!one->cells.at(Tenant).isEmpty());
+        QVERIFY(!one->tenant.isEmpty());
         for (int nth = 0; nth < 2; ++nth) {
             const AppLine* two = lineOf(tenant, S("DB32-02"), nth);
             QVERIFY(two);
-            QCOMPARE(two->cells.at(Duplicate), S("√"));
-            QCOMPARE(two->cells.at(Normal), S("×"));
+            QVERIFY(two->duplicate);
+            QVERIFY(!two->normal);
         }
         // The master meter is not a tenant's: the other grid lists it.
         ids << writeAppReading(db, S("32"), S("电表"), S("DB32-Z01"), current(S("DB32-Z01")) + Decimal(900), appTime(month, 3), S("张三"));
@@ -227,10 +258,10 @@ private slots:
         QVERIFY(!lineOf(others, S("DB32-01")));
 
         // The import: DB32-01 (normal) and DB32-02's first reading (confirmed by the user).
-        QList<AppImportLine> lines = importLines(tenant, true);
+        QList<AppImportLine> lines = importLines(tenant);
         for (AppImportLine& l : lines) {
-            if (l.record.meter == S("DB32-01")) l.normal = S("√");
-            if (l.record.appId == ids.at(1)) l.confirmed = S("√");
+            if (l.record.meter == S("DB32-01")) l.normal = true;
+            if (l.record.appId == ids.at(1)) l.confirmed = true;
         }
         const AppImportResult result = importAppReadings(db, true, lines, S("管理员"));
         QCOMPARE(result.imported, 2);
@@ -262,9 +293,9 @@ private slots:
         const QString month = appMonth(-1);
         const QVariant before = db.scalar(S("SELECT 本月抄见数 FROM 单元抄表信息 WHERE 表具编号 = 'DB32-01' AND 年月 = ?"), {month});
         const qint64 id = writeAppReading(db, S("32"), S("电表"), S("DB32-01"), Decimal::fromVariant(before) + Decimal(5), appTime(month, 26), S("张三"));
-        QList<AppImportLine> lines = importLines(tenantAppLines(db, AppQuery{S("32"), S("电表"), month}), true);
+        QList<AppImportLine> lines = importLines(tenantAppLines(db, AppQuery{S("32"), S("电表"), month}));
         QCOMPARE(lines.size(), 1);
-        lines[0].confirmed = S("√");
+        lines[0].confirmed = true;
         const AppImportResult result = importAppReadings(db, true, lines, S("管理员"));
         QCOMPARE(result.billed, QStringList{S("DB32-01")});
         QCOMPARE(result.imported, 0);
@@ -279,17 +310,17 @@ private slots:
     void negativeReadingNeverNormal_data()
     {
         QTest::addColumn<QString>("reading");
-        QTest::addColumn<QString>("normal");
+        QTest::addColumn<bool>("normal");
         QTest::addColumn<bool>("confirmed");
         QTest::addColumn<int>("imported");
-        QTest::newRow("negative, no history") << "-5" << "×" << false << 0;
-        QTest::newRow("negative, no history, confirmed") << "-5" << "×" << true << 1;
-        QTest::newRow("positive, no history") << "150" << "√" << false << 1;
+        QTest::newRow("negative, no history") << "-5" << false << false << 0;
+        QTest::newRow("negative, no history, confirmed") << "-5" << false << true << 1;
+        QTest::newRow("positive, no history") << "150" << true << false << 1;
     }
     void negativeReadingNeverNormal()
     {
         QFETCH(QString, reading);
-        QFETCH(QString, normal);
+        QFETCH(bool, normal);
         QFETCH(bool, confirmed);
         QFETCH(int, imported);
         Db& db = Db::shared();
@@ -301,10 +332,10 @@ private slots:
         const QList<AppLine> lines = otherAppLines(db, AppQuery{S("32"), S("电表"), month});
         const AppLine* l = lineOf(lines, meter);
         QVERIFY(l);
-        QVERIFY(l->cells.at(othergrid::Last).isEmpty());
-        QCOMPARE(l->cells.at(othergrid::Normal), normal);
-        QList<AppImportLine> in = importLines(lines, false);
-        if (confirmed) in[0].confirmed = S("√");
+        QVERIFY(l->last.isEmpty());
+        QCOMPARE(l->normal, normal);
+        QList<AppImportLine> in = importLines(lines);
+        if (confirmed) in[0].confirmed = true;
         const AppImportResult r = importAppReadings(db, false, in, S("管理员"));
         QCOMPARE(r.imported, imported);
         QCOMPARE(stampedOf({id}), 1);
@@ -344,9 +375,9 @@ private slots:
         const QString month = S("20320%1").arg(n);
         addOtherMeter(meter, multiplier);
         const qint64 id = writeAppReading(db, S("32"), S("电表"), meter, *Decimal::parse(reading), appTime(month, 5), S("张三"));
-        QList<AppImportLine> in = importLines(otherAppLines(db, AppQuery{S("32"), S("电表"), month}), false);
+        QList<AppImportLine> in = importLines(otherAppLines(db, AppQuery{S("32"), S("电表"), month}));
         QCOMPARE(in.size(), 1);
-        in[0].confirmed = S("√");
+        in[0].confirmed = true;
         const QStringList readings = tableSnapshot(S("单元抄表信息")), app = tableSnapshot(S("能耗APP抄见数"));
         const AppImportResult r = importAppReadings(db, false, in, S("管理员"));
         if (!refusal.isEmpty()) {
@@ -376,7 +407,7 @@ private slots:
         const qint64 unknown = writeAppReading(db, S("32"), S("电表"), S("NOT-IN-REGISTER"), Decimal(70), appTime(month, 6), S("张三"));
         const QList<AppLine> lines = otherAppLines(db, AppQuery{S("32"), S("电表"), month});
         QVERIFY(!lineOf(lines, S("NOT-IN-REGISTER")));
-        const AppImportResult r = importAppReadings(db, false, importLines(lines, false), S("管理员"));
+        const AppImportResult r = importAppReadings(db, false, importLines(lines), S("管理员"));
         QCOMPARE(r.imported, 1);
         QCOMPARE(appImportLines(r.skipped), QStringList{S("表具NOT-IN-REGISTER：表具不在表具设置中，APP抄见数70未列出，未导入，未核对")});
         QCOMPARE(stampedOf({unknown}), 0);
@@ -391,11 +422,11 @@ private slots:
         Db& db = Db::shared();
         const QString month = appMonth(2);
         const qint64 id = writeAppReading(db, S("32"), S("电表"), S("DB32-01"), Decimal(99999), appTime(month, 3), S("张三"));
-        QList<AppImportLine> lines = importLines(tenantAppLines(db, AppQuery{S("32"), S("电表"), month}), true);
+        QList<AppImportLine> lines = importLines(tenantAppLines(db, AppQuery{S("32"), S("电表"), month}));
         QCOMPARE(lines.size(), 1);
-        lines[0].normal = S("√");
+        lines[0].normal = true;
         AppImportLine clash = lines.first();
-        clash.meterText = S("NO-SUCH");
+        clash.record.meter = S("NO-SUCH");
         clash.record.appId = writeAppReading(db, S("32"), S("电表"), S("NO-SUCH"), Decimal(1), appTime(month, 3), S("张三"));
         lines << clash;
         bool failed = false;

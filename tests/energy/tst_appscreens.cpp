@@ -22,6 +22,7 @@
 #include "energy/frm抄表数据差异率设置.h"
 #include "energy/frm抄表数据差异率设置_columns.h"
 #include "energy/frm能耗APP抄见数导入.h"
+#include "energy/frm能耗APP抄见数导入_columns.h"
 #include "support/demosession.h"
 #include "support/testdb.h"
 
