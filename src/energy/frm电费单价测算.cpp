@@ -202,6 +202,7 @@ void frm电费单价测算::Command1_Click()
         for (int c = 0; c < Count; ++c) MSFlexGrid1->setTextMatrix(r + 1, c, cells.at(c));
     }
     m_listMonth = month;
+    m_meters = meters;
     if (!meters.isEmpty()) {
         MSFlexGrid1->setRow(1);
         MSFlexGrid1_Click();
@@ -212,11 +213,12 @@ void frm电费单价测算::MSFlexGrid1_Click()
 {
     for (QLineEdit* e : {txtJB1, txtJB2, txtJB3, txtFS1, txtFS2, txtFS3, txtPS1, txtPS2, txtPS3, txtGS1, txtGS2, txtGS3, txtLV, labCS, Text2})
         e->clear();
-    if (MSFlexGrid1->Rows() <= 1 || MSFlexGrid1->Row() < 1) return;
+    if (MSFlexGrid1->Rows() <= 1 || MSFlexGrid1->Row() < 1 || MSFlexGrid1->Row() > m_meters.size()) return;
     const int row = MSFlexGrid1->Row();
+    const TouMeter& meter = m_meters.at(row - 1);
     MSFlexGrid1->setCol(0);
     MSFlexGrid1->setColSel(Count - 1);
-    const qint64 billId = MSFlexGrid1->TextMatrix(row, BillId).toLongLong();
+    const qint64 billId = meter.billId;
     if (billId > 0) {
         std::optional<TouBill> b;
         if (!runGuarded([&] { b = readTouBill(Db::shared(), billId); }, reportFailure)) return;
@@ -227,8 +229,8 @@ void frm电费单价测算::MSFlexGrid1_Click()
             for (const auto& [box, text] : fills) box->setText(text);
         }
     }
-    Frame1->setEnabled(!MSFlexGrid1->TextMatrix(row, MeterText).contains(S("已停用")));
-    const int mode = MSFlexGrid1->TextMatrix(row, Mode).toInt();
+    Frame1->setEnabled(meter.state != std::optional<bool>(false));
+    const int mode = meter.mode;
     const bool priced = mode == 1 || mode == 2;
     labShow->setText(mode == 1 ? S("不计契约电费测算") : mode == 2 ? S("计契约电费测算") : QString());
     for (QLineEdit* e : {txtJB1, txtJB2, txtJB3}) {
@@ -258,13 +260,13 @@ void frm电费单价测算::comQi_Click()
 void frm电费单价测算::comSum_Click()
 {
     comOK->setEnabled(true);
-    if (MSFlexGrid1->Rows() <= 1 || MSFlexGrid1->Row() < 1) {
+    if (MSFlexGrid1->Rows() <= 1 || MSFlexGrid1->Row() < 1 || MSFlexGrid1->Row() > m_meters.size()) {
         // Only the box checks apply to an empty list.
         const PriceResult r = computePrice(1, bill(), txtXS->text());
         if (!r.ok() && (r.refusal.startsWith(S("请填写")) || r.refusal.startsWith(S("必须填写")))) Messages::info(r.refusal, Messages::appTitle(), MsgIcon::None);
         return;
     }
-    const int mode = MSFlexGrid1->TextMatrix(MSFlexGrid1->Row(), Mode).toInt();
+    const int mode = m_meters.at(MSFlexGrid1->Row() - 1).mode;
     const PriceResult r = computePrice(mode, bill(), txtXS->text());
     if (!r.ok()) {
         if (mode != 1 && mode != 2 && r.refusal == S("表具设置为不需要进行测算!"))
@@ -283,18 +285,20 @@ void frm电费单价测算::comOK_Click()
         Messages::info(refusal, Messages::appTitle(), MsgIcon::None);
         return;
     }
-    if (MSFlexGrid1->Rows() <= 1 || MSFlexGrid1->Row() < 1) return;
+    if (MSFlexGrid1->Rows() <= 1 || MSFlexGrid1->Row() < 1 || MSFlexGrid1->Row() > m_meters.size()) return;
     const int row = MSFlexGrid1->Row();
     TouSave s;
-    s.meter = MSFlexGrid1->TextMatrix(row, Meter);
+    s.meter = m_meters.at(row - 1).number;
     s.month = m_listMonth;
-    s.mode = MSFlexGrid1->TextMatrix(row, Mode).toInt();
-    s.billId = MSFlexGrid1->TextMatrix(row, BillId).toLongLong();
+    s.mode = m_meters.at(row - 1).mode;
+    s.billId = m_meters.at(row - 1).billId;
     s.operatorNo = Session::current().CurrentUserNo;
     qint64 id = 0;
     if (!runGuarded([&] { id = saveTouBill(Db::shared(), s, bill()); }, reportFailure)) return;
     if (id == 0) return; // the row was deleted meanwhile
     MSFlexGrid1->setTextMatrix(row, BillId, QString::number(id));
     MSFlexGrid1->setTextMatrix(row, Price, labCS->text());
+    m_meters[row - 1].billId = id;
+    m_meters[row - 1].price = labCS->text();
     Messages::info(S("保存成功!"), Messages::appTitle());
 }

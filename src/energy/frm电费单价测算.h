@@ -52,4 +52,6 @@ public:
 private:
     void amountRule(QLineEdit* quantity, QLineEdit* unitPrice, QLineEdit* amount, QLineEdit* changed);
     QString m_listMonth;
+    // The meters as listed, one per grid line; a save keeps its bill row's ID.
+    QList<energy::TouMeter> m_meters;
 };
