@@ -16,6 +16,7 @@
 #include "common/session.h"
 #include "common/text.h"
 #include "energy/appreadings.h"
+#include "property/buildings.h"
 #include "support/testdb.h"
 
 #include "benchfloor.h"
@@ -102,28 +103,36 @@ void generateAppReadings(Db& db)
     Q_UNUSED(month);
 }
 
-// Floor: the month's app readings of the office with the meter's name and attribute,
-// the unit and tenant of a tenant meter, the previous month's reading and the twelve
-// months before summed, in meter order; one plain statement that reads every value.
+// Floor: the month's app readings of the office with every value the two grids show or
+// keep of a row: the meter's name, stopped date, multiplier and attribute; for a tenant
+// meter its link (contract, items, multiplier, price, subsidy, surcharge rate, end), the
+// building's address, the unit and the tenant; the office's difference rate; the reader
+// and whether a photo came; the previous month's reading and price, and of the twelve
+// months before the count, the sum and last year's same month (one grouped join); in
+// meter order, one plain statement that reads each value once.
 int appFloor(const QString& month)
 {
     const QDate first(month.left(4).toInt(), month.mid(4, 2).toInt(), 1);
-    QSqlQuery q =
-        Db::shared().exec(S("SELECT a.ID, a.表具编号, a.抄见数, a.抄表日期, m.器具名称, p.属性, s.室, c.对方单位, r.本月抄见数, h.总耗量 "
-                            "FROM 能耗APP抄见数 a JOIN 电表设置 m ON m.电表编号 = a.表具编号 LEFT JOIN 表具属性设置 p ON p.编号 = m.属性 "
-                            "LEFT JOIN 单元表具设置 k ON k.表具编号 = a.表具编号 AND k.表具种类 = a.表具种类 "
-                            "LEFT JOIN 室表 s ON s.S_ID = k.单元ID LEFT JOIN 合同信息 c ON c.合同编号 = k.合同编号 "
-                            "LEFT JOIN 单元抄表信息 r ON r.管理处 = a.管理处ID AND r.表具编号 = a.表具编号 AND r.年月 = ? "
-                            "LEFT JOIN (SELECT 表具编号, SUM(耗量) AS 总耗量 FROM 单元抄表信息 WHERE 管理处 = ? AND 年月 >= ? AND 年月 < ? "
-                            "GROUP BY 表具编号) h "
-                            "ON h.表具编号 = a.表具编号 "
-                            "WHERE a.管理处ID = ? AND a.抄表日期 >= ? AND a.抄表日期 < ? AND a.核对日期 IS NULL ORDER BY a.表具编号"),
-                          {monthKeyOf(first.addMonths(-1)), S("32"), monthKeyOf(first.addMonths(-12)), month, S("32"),
-                           dateTimeParam(QDateTime(first, QTime(0, 0))), dateTimeParam(QDateTime(first.addMonths(1), QTime(0, 0)))});
+    QSqlQuery q = Db::shared().exec(
+        S("SELECT a.ID, a.表具编号, a.抄见数, a.抄表日期, a.抄表人, CASE WHEN a.图片 IS NULL THEN 0 ELSE LENGTH(a.图片) END, "
+          "m.器具名称, m.停用日期, m.倍率, p.属性, k.设置ID, k.合同编号, k.项目ID, k.附加费项目ID, k.倍率, k.固定单价, k.固定补贴金额, "
+          "k.附加费费率, k.终止日期, %1, s.室, c.对方单位, d.差异率, r.本月抄见数, r.单价, h.n, h.总耗量, h.去年 "
+          "FROM 能耗APP抄见数 a JOIN 电表设置 m ON m.电表编号 = a.表具编号 LEFT JOIN 表具属性设置 p ON p.编号 = m.属性 "
+          "LEFT JOIN 单元表具设置 k ON k.表具编号 = a.表具编号 AND k.表具种类 = a.表具种类 "
+          "LEFT JOIN 室表 s ON s.S_ID = k.单元ID LEFT JOIN 楼表 l ON l.L_ID = s.L_ID LEFT JOIN 合同信息 c ON c.合同编号 = k.合同编号 "
+          "LEFT JOIN 能耗差异率设置 d ON d.管理处ID = a.管理处ID AND d.表具种类 = a.表具种类 "
+          "LEFT JOIN 单元抄表信息 r ON r.管理处 = a.管理处ID AND r.表具编号 = a.表具编号 AND r.年月 = ? "
+          "LEFT JOIN (SELECT 表具编号, COUNT(*) AS n, SUM(耗量) AS 总耗量, MAX(CASE WHEN 年月 = ? THEN 耗量 END) AS 去年 "
+          "FROM 单元抄表信息 WHERE 管理处 = ? AND 年月 >= ? AND 年月 < ? GROUP BY 表具编号) h "
+          "ON h.表具编号 = a.表具编号 "
+          "WHERE a.管理处ID = ? AND a.抄表日期 >= ? AND a.抄表日期 < ? AND a.核对日期 IS NULL ORDER BY a.表具编号")
+            .arg(buildingAddressSql(S("l"))),
+        {monthKeyOf(first.addMonths(-1)), monthKeyOf(first.addMonths(-12)), S("32"), monthKeyOf(first.addMonths(-12)), month, S("32"),
+         dateTimeParam(QDateTime(first, QTime(0, 0))), dateTimeParam(QDateTime(first.addMonths(1), QTime(0, 0)))});
     int n = 0;
     QString last;
     while (q.next()) {
-        for (int c = 0; c < 10; ++c) last = q.value(c).toString();
+        for (int c = 0; c < 28; ++c) last = q.value(c).toString();
         ++n;
     }
     benchmark::DoNotOptimize(last);
@@ -148,7 +157,7 @@ void compareWithFloor()
                 TestDb::isPostgres() ? "PostgreSQL" : "SQLite", g_meters, g_tenants, g_months, listed, statements, appFloor(month));
     benchfloor::compare(
         "tenant and other-meter listings of the month", [&] { benchmark::DoNotOptimize(appListings(month)); }, [&] { appFloor(month); }, 9,
-        3);
+        2);
 }
 
 void BM_AppListings(benchmark::State& state)
