@@ -60,16 +60,11 @@ void feePeriodDemo(Db& db)
                               "('TC01', '按比例', 0, 500000, 5, NULL), ('TC01', '按比例', 500000, 99999999, 8, NULL)"));
 }
 
-// The contract tables themselves (合同信息, 合同单元信息, 合同类型) come with the
-// customers; this step adds what hangs on a contract and the keys numbering needs.
+// What hangs on a contract (the contract and contract type tables are made by the
+// step that adopts them).
 void createContractSatellites(Db& db)
 {
     using schema::createTable;
-    schema::addColumn(db, QStringLiteral("合同信息"), QStringLiteral("是否是合格供方"), QStringLiteral("{int}"));
-    // Automatic numbers: one serial per contract, whatever the prefix.
-    schema::createIndex(db, QStringLiteral("ux_合同信息_流水号"), QStringLiteral("合同信息"), QStringLiteral("流水号"), true);
-    schema::createIndex(db, QStringLiteral("ix_合同信息_区域"), QStringLiteral("合同信息"), QStringLiteral("区域代号"));
-
     createTable(db, QStringLiteral("合同支付方式设置"),
                 QStringLiteral("CREATE TABLE 合同支付方式设置 (ID {id}, 合同ID {bigint} NOT NULL, 收费项目代号 {text} NOT NULL, "
                                "开始日期 {datetime} NOT NULL, 结束日期 {datetime} NOT NULL, 支付月份数 {int} NOT NULL, "
@@ -213,6 +208,44 @@ void createCommissionTables(Db& db)
                         QStringLiteral("收费时段ID"));
 }
 
+// The contracts, their units and the contract types, which the contract screens, the
+// approval route and the renewal write: made here in the shape the customers', contracts' and reports' steps gave them
+// when each made its part (columns in that order), and on a database where those steps
+// ran already brought to that shape (missing columns and indexes added). No step of this
+// area before this one, nor of the customers after theirs, reads them.
+void adoptContractTables(Db& db)
+{
+    using schema::addColumn;
+    using schema::createIndex;
+    schema::createTable(db, QStringLiteral("合同类型"),
+                        QStringLiteral("CREATE TABLE 合同类型 (ID {id}, 合同类型编号 {text} NOT NULL UNIQUE, 合同类型 {text}, 单级流转 {int})"));
+    // A contract type approved at one level.
+    addColumn(db, QStringLiteral("合同类型"), QStringLiteral("单级流转"), QStringLiteral("{int}"));
+
+    schema::createTable(db, QStringLiteral("合同信息"),
+                        QStringLiteral("CREATE TABLE 合同信息 (ID {id}, 合同编号 {text} NOT NULL UNIQUE, 流水号 {bigint}, 区域代号 {text}, "
+                                       "合同名称 {text}, 合同类型 {text}, 客户编号 {text}, 对方单位 {text}, 座落 {text}, 面积 {dec}, "
+                                       "合同金额 {money}, 起租日期 {datetime}, 终止日期 {datetime}, 主要条款 {text}, 对方签约人 {text}, "
+                                       "签约人 {text}, 合同状态 {text}, 提交日期 {datetime}, 流转结束日期 {datetime}, 流转通过 {int}, "
+                                       "合同签订日期 {datetime}, 合同生效日期 {datetime}, 存档合同编号 {text}, 合同中止日期 {datetime}, "
+                                       "中止原因 {text}, 结账日期 {datetime}, 续签原合同编号 {text}, 续签日期 {datetime}, 作废日期 {datetime}, "
+                                       "对应部门 {text}, CzyDH {text}, updatedate {datetime}, 是否是合格供方 {int}, 区域ID {bigint})"));
+    // The supplier mark the route's form shows, and the office's number that the
+    // average-rent statistics read.
+    addColumn(db, QStringLiteral("合同信息"), QStringLiteral("是否是合格供方"), QStringLiteral("{int}"));
+    addColumn(db, QStringLiteral("合同信息"), QStringLiteral("区域ID"), QStringLiteral("{bigint}"));
+    createIndex(db, QStringLiteral("ix_合同信息_客户"), QStringLiteral("合同信息"), QStringLiteral("客户编号"));
+    // Automatic numbers: one serial per contract, whatever the prefix.
+    createIndex(db, QStringLiteral("ux_合同信息_流水号"), QStringLiteral("合同信息"), QStringLiteral("流水号"), true);
+    createIndex(db, QStringLiteral("ix_合同信息_区域"), QStringLiteral("合同信息"), QStringLiteral("区域代号"));
+
+    schema::createTable(db, QStringLiteral("合同单元信息"),
+                        QStringLiteral("CREATE TABLE 合同单元信息 (ID {id}, 合同ID {bigint} NOT NULL, 单元ID {bigint} NOT NULL, "
+                                       "起始日期 {datetime}, 终止日期 {datetime})"));
+    createIndex(db, QStringLiteral("ix_合同单元信息_合同"), QStringLiteral("合同单元信息"), QStringLiteral("合同ID"));
+    createIndex(db, QStringLiteral("ix_合同单元信息_单元"), QStringLiteral("合同单元信息"), QStringLiteral("单元ID"));
+}
+
 } // namespace
 
 AreaModule contractsModule()
@@ -227,6 +260,7 @@ AreaModule contractsModule()
                contracts::createRouteTables);
         r.step(QStringLiteral("contracts"), 4, QStringLiteral("commission modes and commission standards of fee periods"),
                createCommissionTables);
+        r.step(QStringLiteral("contracts"), 5, QStringLiteral("contracts, their units and contract types"), adoptContractTables);
     };
     m.screens = [](ScreenRegistry& r) { contracts::registerScreens(r); };
     // The rent periods of the contracts other areas' demo lets units to, then the

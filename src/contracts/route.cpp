@@ -78,7 +78,7 @@ QString numberText(const QVariant& v)
 void createRouteTables(Db& db)
 {
     using schema::createTable;
-    schema::addColumn(db, QStringLiteral("合同类型"), QStringLiteral("单级流转"), QStringLiteral("{int}"));
+    // The contract type's one-level mark is made with the contract types.
     createTable(db, QStringLiteral("合同类型流转路径设置"),
                 QStringLiteral("CREATE TABLE 合同类型流转路径设置 (ID {id}, 合同类型编号 {text} NOT NULL, 环节序号 {int} NOT NULL, "
                                "部门编号 {text} NOT NULL, 岗位编号 {text} NOT NULL, 决策权 {int} NOT NULL DEFAULT 0, 单级流转 {int})"));

@@ -53,24 +53,8 @@ void createTablesV1(Db& db)
                                "Histroy {int} DEFAULT 0)"));
     schema::createIndex(db, QStringLiteral("ix_WYDJ_户"), QStringLiteral("WYDJ"), QStringLiteral("ZH_ID"));
 
-    // Tables of the lease contracts that the customer screens read and the rename
-    // writes; the contract screens build on them.
-    createTable(db, QStringLiteral("合同类型"),
-                QStringLiteral("CREATE TABLE 合同类型 (ID {id}, 合同类型编号 {text} NOT NULL UNIQUE, 合同类型 {text})"));
-    createTable(db, QStringLiteral("合同信息"),
-                QStringLiteral("CREATE TABLE 合同信息 (ID {id}, 合同编号 {text} NOT NULL UNIQUE, 流水号 {bigint}, 区域代号 {text}, "
-                               "合同名称 {text}, 合同类型 {text}, 客户编号 {text}, 对方单位 {text}, 座落 {text}, 面积 {dec}, "
-                               "合同金额 {money}, 起租日期 {datetime}, 终止日期 {datetime}, 主要条款 {text}, 对方签约人 {text}, "
-                               "签约人 {text}, 合同状态 {text}, 提交日期 {datetime}, 流转结束日期 {datetime}, 流转通过 {int}, "
-                               "合同签订日期 {datetime}, 合同生效日期 {datetime}, 存档合同编号 {text}, 合同中止日期 {datetime}, "
-                               "中止原因 {text}, 结账日期 {datetime}, 续签原合同编号 {text}, 续签日期 {datetime}, 作废日期 {datetime}, "
-                               "对应部门 {text}, CzyDH {text}, updatedate {datetime})"));
-    schema::createIndex(db, QStringLiteral("ix_合同信息_客户"), QStringLiteral("合同信息"), QStringLiteral("客户编号"));
-    createTable(db, QStringLiteral("合同单元信息"),
-                QStringLiteral("CREATE TABLE 合同单元信息 (ID {id}, 合同ID {bigint} NOT NULL, 单元ID {bigint} NOT NULL, "
-                               "起始日期 {datetime}, 终止日期 {datetime})"));
-    schema::createIndex(db, QStringLiteral("ix_合同单元信息_合同"), QStringLiteral("合同单元信息"), QStringLiteral("合同ID"));
-    schema::createIndex(db, QStringLiteral("ix_合同单元信息_单元"), QStringLiteral("合同单元信息"), QStringLiteral("单元ID"));
+    // The lease contracts' own tables (the customer screens read them and the rename
+    // writes a new name into them) are the contracts'; their step runs after this one.
 
     // Parking registrations (kept by the parking program; the rename carries a new
     // name into the car owner's name).

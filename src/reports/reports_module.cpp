@@ -40,8 +40,9 @@
 
 namespace {
 
-// The dated rents of contract units, the units' areas and the contract's office number
-// that the average-rent statistics read. Nothing in the program fills them.
+// The dated rents of contract units and the units' areas that the average-rent
+// statistics read (with the contract's office number, made with the contracts).
+// Nothing in the program fills them.
 void createRentTables(Db& db)
 {
     schema::createTable(db, QStringLiteral("合同单元"),
@@ -49,7 +50,6 @@ void createRentTables(Db& db)
                                        "终止日期 {datetime}, 单位租金 {money}, 月租金 {money})"));
     schema::createIndex(db, QStringLiteral("ix_合同单元_信息"), QStringLiteral("合同单元"), QStringLiteral("合同单元信息ID"));
     schema::createTable(db, QStringLiteral("单元信息"), QStringLiteral("CREATE TABLE 单元信息 (ID {bigint}, 面积 {dec})"));
-    schema::addColumn(db, QStringLiteral("合同信息"), QStringLiteral("区域ID"), QStringLiteral("{bigint}"));
 }
 
 // Opening balances of owners' household accounts and the collections on them, taken over

@@ -29,6 +29,9 @@ const Adopted kAdopted[] = {
     {"票据开票数据", "receipts", {}, {}},
     // The deposit screen's copy of the contract index.
     {"WYZJ", "receivables", {}, {{"ix_WYZJ_合同编号", "合同编号, ZJ_CNY"}}},
+    {"合同类型", "contracts", {"单级流转"}, {}},
+    {"合同信息", "contracts", {"是否是合格供方", "区域ID"}, {}},
+    {"合同单元信息", "contracts", {}, {}},
 };
 
 QString tableKey(Db& db, const QString& table)
