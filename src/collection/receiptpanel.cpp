@@ -119,12 +119,7 @@ void ReceiptPanel::build()
     Combo1 = namedComboBox(this, QStringLiteral("Combo1"));
     Combo7 = namedComboBox(this, QStringLiteral("Combo7"));
     Combo6 = namedComboBox(this, QStringLiteral("Combo6"));
-    auto label = [&](const QString& t) {
-        auto* l = new QLabel(t, this);
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        return l;
-    };
-    g->addWidget(label(QStringLiteral("票据类型")), 0, 0);
+    g->addWidget(rightCaption(this, QStringLiteral("票据类型")), 0, 0);
     g->addWidget(Combo2, 0, 1);
     g->addWidget(Check6, 0, 2);
     g->addWidget(Check2, 0, 3);
@@ -132,19 +127,19 @@ void ReceiptPanel::build()
     g->addWidget(Combo5, 0, 5);
     g->addWidget(Label1_19, 0, 6, Qt::AlignRight);
     g->addWidget(Combo8, 0, 7);
-    g->addWidget(label(QStringLiteral("收款日期")), 1, 0);
+    g->addWidget(rightCaption(this, QStringLiteral("收款日期")), 1, 0);
     g->addWidget(DTPicker1, 1, 1);
-    g->addWidget(label(QStringLiteral("开票日期")), 1, 2);
+    g->addWidget(rightCaption(this, QStringLiteral("开票日期")), 1, 2);
     g->addWidget(DTPicker2, 1, 3);
-    g->addWidget(label(QStringLiteral("收款方式")), 1, 4);
+    g->addWidget(rightCaption(this, QStringLiteral("收款方式")), 1, 4);
     g->addWidget(Combo1, 1, 5);
     auto* locate = new QLabel(QStringLiteral("定位票据"), this);
     locate->setObjectName(QStringLiteral("Label2"));
     g->addWidget(locate, 1, 6, Qt::AlignRight);
     g->addWidget(Text10, 1, 7);
-    g->addWidget(label(QStringLiteral("收款人")), 2, 0);
+    g->addWidget(rightCaption(this, QStringLiteral("收款人")), 2, 0);
     g->addWidget(Combo7, 2, 1);
-    g->addWidget(label(QStringLiteral("开票人")), 2, 2);
+    g->addWidget(rightCaption(this, QStringLiteral("开票人")), 2, 2);
     g->addWidget(Combo6, 2, 3);
     const char* payerLabels[5] = {"付款人", "税号", "地址电话", "银行账号", "备注"};
     for (int i = 0; i < 5; ++i) {
@@ -154,17 +149,17 @@ void ReceiptPanel::build()
             if (!t->hasFocus()) t->setCursorPosition(0);
         });
     }
-    g->addWidget(label(QString::fromUtf8(payerLabels[0])), 2, 4);
+    g->addWidget(rightCaption(this, QString::fromUtf8(payerLabels[0])), 2, 4);
     g->addWidget(Text5[0], 2, 5, 1, 3);
-    g->addWidget(label(QString::fromUtf8(payerLabels[1])), 3, 0);
+    g->addWidget(rightCaption(this, QString::fromUtf8(payerLabels[1])), 3, 0);
     g->addWidget(Text5[1], 3, 1);
     // A buyer's tax number (18 characters) shows whole.
     Text5[1]->setMinimumWidth(Text5[1]->fontMetrics().horizontalAdvance(QStringLiteral("91330100MA2F678XXW")) + 14);
-    g->addWidget(label(QString::fromUtf8(payerLabels[2])), 3, 2);
+    g->addWidget(rightCaption(this, QString::fromUtf8(payerLabels[2])), 3, 2);
     g->addWidget(Text5[2], 3, 3);
-    g->addWidget(label(QString::fromUtf8(payerLabels[3])), 3, 4);
+    g->addWidget(rightCaption(this, QString::fromUtf8(payerLabels[3])), 3, 4);
     g->addWidget(Text5[3], 3, 5, 1, 3);
-    g->addWidget(label(QString::fromUtf8(payerLabels[4])), 4, 0);
+    g->addWidget(rightCaption(this, QString::fromUtf8(payerLabels[4])), 4, 0);
     g->addWidget(Text5[4], 4, 1, 1, 3);
     Check4 = new QCheckBox(QStringLiteral("开具无付款人关联信息票据"), this);
     Check4->setObjectName(QStringLiteral("Check4"));

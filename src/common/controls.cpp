@@ -1,6 +1,7 @@
 #include "common/controls.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -9,6 +10,39 @@ QPushButton* namedButton(QWidget* parent, const QString& caption, const QString&
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(objectName);
     return b;
+}
+
+QPushButton* noDefaultButton(QWidget* parent, const QString& caption, const QString& objectName)
+{
+    QPushButton* b = namedButton(parent, caption, objectName);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLabel* namedLabel(QWidget* parent, const QString& caption, const QString& objectName)
+{
+    auto* l = new QLabel(caption, parent);
+    if (!objectName.isEmpty()) l->setObjectName(objectName);
+    return l;
+}
+
+QLabel* namedLabel(QWidget* parent, const QString& caption, const QString& arrayName, int index)
+{
+    return namedLabel(parent, caption, arrayName + QLatin1Char('_') + QString::number(index));
+}
+
+QLabel* rightCaption(QWidget* parent, const QString& caption)
+{
+    auto* l = new QLabel(caption, parent);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
+QLabel* buddyCaption(const QString& caption, QWidget* buddy)
+{
+    auto* l = new QLabel(caption);
+    if (buddy) l->setBuddy(buddy);
+    return l;
 }
 
 QLineEdit* namedLineEdit(QWidget* parent, const QString& objectName)

@@ -93,13 +93,6 @@ QLineEdit* readOnlyBox(QWidget* parent, int index)
     return e;
 }
 
-QLabel* caption(QWidget* parent, const QString& text)
-{
-    auto* l = new QLabel(text, parent);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
-}
-
 QFrame* popup(QWidget* parent, const QString& name, int w, int h)
 {
     auto* f = new QFrame(parent);
@@ -188,17 +181,17 @@ void Frm合同会签::buildUi()
 
     auto* head = new QGridLayout;
     head->setHorizontalSpacing(6);
-    head->addWidget(caption(Picture3, QStringLiteral("合同编号")), 0, 0);
+    head->addWidget(rightCaption(Picture3, QStringLiteral("合同编号")), 0, 0);
     head->addWidget(Text1[1], 0, 1);
-    head->addWidget(caption(Picture3, QStringLiteral("合同类型")), 0, 2);
+    head->addWidget(rightCaption(Picture3, QStringLiteral("合同类型")), 0, 2);
     head->addWidget(Text1[3], 0, 3);
-    head->addWidget(caption(Picture3, QStringLiteral("对方单位")), 1, 0);
+    head->addWidget(rightCaption(Picture3, QStringLiteral("对方单位")), 1, 0);
     head->addWidget(Text1[2], 1, 1, 1, 3);
     Label1_16 = new QLabel(QStringLiteral("对方单位是合格供方"), Picture3);
     Label1_16->setObjectName(QStringLiteral("Label1_16"));
     Label1_16->setStyleSheet(QStringLiteral("color: #c00000;"));
     head->addWidget(Label1_16, 1, 4);
-    head->addWidget(caption(Picture3, QStringLiteral("合同金额")), 2, 0);
+    head->addWidget(rightCaption(Picture3, QStringLiteral("合同金额")), 2, 0);
     head->addWidget(Text1[4], 2, 1);
     auto* period = new QHBoxLayout;
     period->addWidget(new QLabel(QStringLiteral("合同期   从"), Picture3));

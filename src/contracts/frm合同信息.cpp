@@ -44,11 +44,6 @@ namespace {
 
 const int kScreenTwips = Grid::kTwipsPerPixel;
 
-QLabel* pageCaption(QWidget* parent, const QString& text)
-{
-    return new QLabel(text, parent);
-}
-
 } // namespace
 
 Frm合同信息::Frm合同信息(QWidget* parent) : ListScreen(QStringLiteral("Frm合同信息"), QStringLiteral("合同信息"), parent)
@@ -116,7 +111,7 @@ void Frm合同信息::buildLeft()
     auto* l = new QVBoxLayout(Picture5);
     l->setContentsMargins(0, 0, 0, 0);
     auto* top = new QHBoxLayout;
-    top->addWidget(pageCaption(Picture5, QStringLiteral("商场")));
+    top->addWidget(namedLabel(Picture5, QStringLiteral("商场")));
     Combo1 = namedComboBox(Picture5, QStringLiteral("Combo1"));
     top->addWidget(Combo1, 1);
     l->addLayout(top);
@@ -157,13 +152,13 @@ void Frm合同信息::buildBar()
         b->setFixedWidth(28);
         l->addWidget(b);
     }
-    l->addWidget(pageCaption(Picture1, QStringLiteral("定位")));
+    l->addWidget(namedLabel(Picture1, QStringLiteral("定位")));
     Combo6 = namedComboBox(Picture1, QStringLiteral("Combo6"));
     Combo6->addItems({QStringLiteral("按客户名称"), QStringLiteral("按单元名称")});
     Combo6->setCurrentIndex(-1);
     Combo6->setMinimumWidth(110);
     l->addWidget(Combo6);
-    l->addWidget(pageCaption(Picture1, QStringLiteral("值")));
+    l->addWidget(namedLabel(Picture1, QStringLiteral("值")));
     Text13 = namedLineEdit(Picture1, QStringLiteral("Text13"));
     Text13->setFixedWidth(150);
     l->addWidget(Text13);
@@ -251,7 +246,7 @@ void Frm合同信息::buildPage()
     Check1 = new QCheckBox(QStringLiteral("采用自动编号"), Picture3);
     Check1->setObjectName(QStringLiteral("Check1"));
     Check1->setChecked(true);
-    Label1_17 = pageCaption(Picture3, QStringLiteral("共承租  天"));
+    Label1_17 = namedLabel(Picture3, QStringLiteral("共承租  天"));
     Label1_17->setObjectName(QStringLiteral("Label1_17"));
     Command16 = namedButton(Picture3, QStringLiteral("选择商户"), QStringLiteral("Command16"));
     Command5 = namedButton(Picture3, QStringLiteral("租赁商铺信息"), QStringLiteral("Command5"));
@@ -269,31 +264,31 @@ void Frm合同信息::buildPage()
     auto withUnit = [this](QWidget* box, const char* unit) {
         auto* row = new QHBoxLayout;
         row->addWidget(box);
-        row->addWidget(pageCaption(Picture3, QString::fromUtf8(unit)));
+        row->addWidget(namedLabel(Picture3, QString::fromUtf8(unit)));
         return row;
     };
-    g->addWidget(pageCaption(Picture3, QStringLiteral("合同名称")), 0, 0);
+    g->addWidget(namedLabel(Picture3, QStringLiteral("合同名称")), 0, 0);
     g->addWidget(Text1[0], 0, 1, 1, 3);
-    g->addWidget(pageCaption(Picture3, QStringLiteral("合同编号")), 0, 4);
+    g->addWidget(namedLabel(Picture3, QStringLiteral("合同编号")), 0, 4);
     g->addWidget(Text1[1], 0, 5);
     g->addWidget(Check1, 0, 6);
-    g->addWidget(pageCaption(Picture3, QStringLiteral("承租方")), 1, 0);
+    g->addWidget(namedLabel(Picture3, QStringLiteral("承租方")), 1, 0);
     g->addWidget(Text1[2], 1, 1, 1, 5);
     g->addWidget(Command16, 1, 6);
-    g->addWidget(pageCaption(Picture3, QStringLiteral("承租商铺")), 2, 0);
+    g->addWidget(namedLabel(Picture3, QStringLiteral("承租商铺")), 2, 0);
     g->addWidget(Text1[3], 2, 1, 1, 5);
     g->addWidget(Command5, 2, 6);
-    g->addWidget(pageCaption(Picture3, QStringLiteral("租赁面积")), 3, 0);
+    g->addWidget(namedLabel(Picture3, QStringLiteral("租赁面积")), 3, 0);
     g->addLayout(withUnit(Text1[4], "平方米"), 3, 1, 1, 3);
-    g->addWidget(pageCaption(Picture3, QStringLiteral("合同金额")), 3, 4);
+    g->addWidget(namedLabel(Picture3, QStringLiteral("合同金额")), 3, 4);
     g->addLayout(withUnit(Text1[5], "元"), 3, 5);
-    g->addWidget(pageCaption(Picture3, QStringLiteral("承租期 从")), 4, 0);
+    g->addWidget(namedLabel(Picture3, QStringLiteral("承租期 从")), 4, 0);
     g->addWidget(dateBoxes.value(6), 4, 1);
-    g->addWidget(pageCaption(Picture3, QStringLiteral("至")), 4, 2, Qt::AlignCenter);
+    g->addWidget(namedLabel(Picture3, QStringLiteral("至")), 4, 2, Qt::AlignCenter);
     g->addWidget(dateBoxes.value(7), 4, 3);
     g->addWidget(Label1_17, 4, 4, 1, 2);
     auto* terms = new QHBoxLayout;
-    terms->addWidget(pageCaption(Picture3, QStringLiteral("主要条款")));
+    terms->addWidget(namedLabel(Picture3, QStringLiteral("主要条款")));
     terms->addStretch(1);
     for (QPushButton* b : {Command7, Command35, Command20}) terms->addWidget(b);
     g->addLayout(terms, 5, 0, 1, 7);
@@ -303,9 +298,9 @@ void Frm合同信息::buildPage()
     page->addLayout(g);
     page->addWidget(Text1_8, 1);
     auto* signers = new QHBoxLayout;
-    signers->addWidget(pageCaption(Picture3, QStringLiteral("承租方签字人")));
+    signers->addWidget(namedLabel(Picture3, QStringLiteral("承租方签字人")));
     signers->addWidget(Text1[9], 1);
-    signers->addWidget(pageCaption(Picture3, QStringLiteral("本方经办人")));
+    signers->addWidget(namedLabel(Picture3, QStringLiteral("本方经办人")));
     signers->addWidget(Text1[10], 1);
     signers->addWidget(Command17);
     page->addLayout(signers);
@@ -340,7 +335,7 @@ void Frm合同信息::buildStatusFrame(QVBoxLayout* page)
     Check2->setChecked(true);
     Command18 = namedButton(Frame1, QStringLiteral("合同签订"), QStringLiteral("Command18"));
     Command19 = namedButton(Frame1, QStringLiteral("合同中止"), QStringLiteral("Command19"));
-    Label1_18 = pageCaption(Frame1, QString());
+    Label1_18 = namedLabel(Frame1, QString());
     Label1_18->setObjectName(QStringLiteral("Label1_18"));
     QFont bold = Label1_18->font();
     bold.setBold(true);
@@ -349,21 +344,21 @@ void Frm合同信息::buildStatusFrame(QVBoxLayout* page)
     auto* f1 = new QGridLayout(Frame1);
     f1->setContentsMargins(6, 2, 6, 4);
     f1->setVerticalSpacing(4);
-    f1->addWidget(pageCaption(Frame1, QStringLiteral("签订日期")), 0, 0);
+    f1->addWidget(namedLabel(Frame1, QStringLiteral("签订日期")), 0, 0);
     f1->addWidget(dateBoxes.value(11), 0, 1);
-    f1->addWidget(pageCaption(Frame1, QStringLiteral("生效日期")), 0, 2);
+    f1->addWidget(namedLabel(Frame1, QStringLiteral("生效日期")), 0, 2);
     f1->addWidget(dateBoxes.value(14), 0, 3);
-    f1->addWidget(pageCaption(Frame1, QStringLiteral("中止日期")), 0, 4);
+    f1->addWidget(namedLabel(Frame1, QStringLiteral("中止日期")), 0, 4);
     f1->addWidget(dateBoxes.value(12), 0, 5);
-    f1->addWidget(pageCaption(Frame1, QStringLiteral("正式合同编号")), 1, 0);
+    f1->addWidget(namedLabel(Frame1, QStringLiteral("正式合同编号")), 1, 0);
     f1->addWidget(Text1[16], 1, 1);
-    f1->addWidget(pageCaption(Frame1, QStringLiteral("中止原因")), 1, 2);
+    f1->addWidget(namedLabel(Frame1, QStringLiteral("中止原因")), 1, 2);
     f1->addWidget(Text1[15], 1, 3, 1, 3);
     f1->addWidget(Check2, 2, 0, 1, 2);
     f1->addWidget(Command18, 2, 2);
     f1->addWidget(Command19, 2, 3);
     auto* st = new QHBoxLayout;
-    st->addWidget(pageCaption(Frame1, QStringLiteral("合同状态：")));
+    st->addWidget(namedLabel(Frame1, QStringLiteral("合同状态：")));
     st->addWidget(Label1_18, 1);
     f1->addLayout(st, 2, 4, 1, 2);
     page->addWidget(Frame1);

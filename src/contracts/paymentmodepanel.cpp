@@ -40,17 +40,16 @@ PaymentModePanel::PaymentModePanel(QWidget* screen) : OverlayPanel(screen, QStri
     Command34 = namedButton(frame4, QStringLiteral("关闭"), QStringLiteral("Command34"));
 
     auto* g = new QGridLayout(frame4);
-    auto label = [frame4](const char* text) { return new QLabel(QString::fromUtf8(text), frame4); };
-    g->addWidget(label("收费项目"), 0, 0);
+    g->addWidget(namedLabel(frame4, QString::fromUtf8("收费项目")), 0, 0);
     g->addWidget(Combo2, 0, 1);
-    g->addWidget(label("支付月份数"), 0, 2);
+    g->addWidget(namedLabel(frame4, QString::fromUtf8("支付月份数")), 0, 2);
     g->addWidget(Text5, 0, 3);
     g->addWidget(Check3, 0, 4);
-    g->addWidget(label("开始日期"), 1, 0);
+    g->addWidget(namedLabel(frame4, QString::fromUtf8("开始日期")), 1, 0);
     g->addWidget(Text3, 1, 1);
-    g->addWidget(label("结束日期"), 1, 2);
+    g->addWidget(namedLabel(frame4, QString::fromUtf8("结束日期")), 1, 2);
     g->addWidget(Text4, 1, 3);
-    g->addWidget(label("备 注"), 2, 0);
+    g->addWidget(namedLabel(frame4, QString::fromUtf8("备 注")), 2, 0);
     g->addWidget(Text6, 2, 1, 1, 4);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);

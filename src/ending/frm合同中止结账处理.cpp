@@ -19,6 +19,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "common/controls.h"
 #include "common/db.h"
 #include "common/grid.h"
 #include "common/listscreen.h"
@@ -37,13 +38,6 @@ using namespace settlement;
 namespace {
 
 constexpr int KeyRole = Qt::UserRole;
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromUtf8(name));
-    return b;
-}
 
 QComboBox* combo(QWidget* parent, const char* name)
 {
@@ -217,8 +211,8 @@ void frm合同中止结账处理::buildContractFrame(QVBoxLayout* right)
     frame->addWidget(MSFlexGrid1, 2, 0, 1, 8);
     auto* frameButtons = new QHBoxLayout;
     frameButtons->addStretch();
-    Command1 = button(Frame1, "Command1", S("结账"));
-    Command2 = button(Frame1, "Command2", S("退出"));
+    Command1 = namedButton(Frame1, S("结账"), S("Command1"));
+    Command2 = namedButton(Frame1, S("退出"), S("Command2"));
     frameButtons->addWidget(Command1);
     frameButtons->addWidget(Command2);
     frame->addLayout(frameButtons, 3, 0, 1, 8);
@@ -301,7 +295,7 @@ void frm合同中止结账处理::buildRefundPanel()
     Combo9->setEditable(true);
     claimRow->addWidget(Combo9);
     claimRow->addWidget(new QLabel(S("报销类别：结账退款"), Picture2));
-    Command5 = button(Picture2, "Command5", S("开户银行信息"));
+    Command5 = namedButton(Picture2, S("开户银行信息"), S("Command5"));
     claimRow->addWidget(Command5);
     claimRow->addStretch();
     p2->addLayout(claimRow);
@@ -318,9 +312,9 @@ void frm合同中止结账处理::buildBottomCommands(QVBoxLayout* right)
     Check1 = new QCheckBox(S("退款凭证采用一事一报格式"), this);
     Check1->setObjectName(S("Check1"));
     bottom->addWidget(Check1);
-    Command4 = button(this, "Command4", S("票据打印"));
-    Command8 = button(this, "Command8", S("凭证打印"));
-    Command3 = button(this, "Command3", S("结账确定"));
+    Command4 = namedButton(this, S("票据打印"), S("Command4"));
+    Command8 = namedButton(this, S("凭证打印"), S("Command8"));
+    Command3 = namedButton(this, S("结账确定"), S("Command3"));
     bottom->addWidget(Command4);
     bottom->addWidget(Command8);
     bottom->addWidget(Command3);
@@ -343,8 +337,8 @@ void frm合同中止结账处理::buildBankPanel()
     Picture3->bodyLayout()->addLayout(bank);
     auto* bankButtons = new QHBoxLayout;
     bankButtons->addStretch();
-    Command6 = button(Picture3->body(), "Command6", S("保存"));
-    Command7 = button(Picture3->body(), "Command7", S("退出"));
+    Command6 = namedButton(Picture3->body(), S("保存"), S("Command6"));
+    Command7 = namedButton(Picture3->body(), S("退出"), S("Command7"));
     bankButtons->addWidget(Command6);
     bankButtons->addWidget(Command7);
     Picture3->bodyLayout()->addLayout(bankButtons);

@@ -51,11 +51,6 @@ private:
     std::function<void()> m_onEnter;
 };
 
-QLabel* caption(QWidget* parent, const QString& text)
-{
-    return new QLabel(text, parent);
-}
-
 } // namespace
 
 frm合同续签处理::frm合同续签处理(QWidget* parent) : QWidget(parent)
@@ -70,7 +65,7 @@ frm合同续签处理::frm合同续签处理(QWidget* parent) : QWidget(parent)
     TreeView1->setHeaderHidden(true);
     auto* left = new QVBoxLayout;
     auto* officeRow = new QHBoxLayout;
-    officeRow->addWidget(caption(this, S("管理项目")));
+    officeRow->addWidget(namedLabel(this, S("管理项目")));
     officeRow->addWidget(Combo1, 1);
     left->addLayout(officeRow);
     left->addWidget(TreeView1, 1);
@@ -91,7 +86,7 @@ frm合同续签处理::frm合同续签处理(QWidget* parent) : QWidget(parent)
     }
     const int at[6][2] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0}, {2, 1}};
     for (int i = 0; i < 6; ++i) {
-        head->addWidget(caption(Frame1, S(heads[i])), at[i][0], at[i][1] * 2);
+        head->addWidget(namedLabel(Frame1, S(heads[i])), at[i][0], at[i][1] * 2);
         head->addWidget(Text1[i], at[i][0], at[i][1] * 2 + 1);
     }
     head->setColumnStretch(1, 1);
@@ -120,18 +115,18 @@ frm合同续签处理::frm合同续签处理(QWidget* parent) : QWidget(parent)
                                  {S("处理"), -1, Grid::AlignCenter},
                                  {QString(), 0}});
     MSFlexGrid2->setFixedCols(1);
-    Label2 = caption(Frame1, S("说明：在应收账款信息的处理列中，数据核对后全部打勾的数据才能做续签处理。"));
+    Label2 = namedLabel(Frame1, S("说明：在应收账款信息的处理列中，数据核对后全部打勾的数据才能做续签处理。"));
     Label2->setObjectName(S("Label2"));
     Label2->setStyleSheet(S("color: #c00000"));
-    Label1_16 = caption(Frame1, QString());
+    Label1_16 = namedLabel(Frame1, QString());
     Label1_16->setObjectName(S("Label1(16)"));
     Label1_16->hide();
     auto* frame1 = new QVBoxLayout(Frame1);
     frame1->addLayout(head);
-    frame1->addWidget(caption(Frame1, S("收费标准")));
+    frame1->addWidget(namedLabel(Frame1, S("收费标准")));
     frame1->addWidget(MSFlexGrid1, 1);
     auto* receivablesLine = new QHBoxLayout;
-    receivablesLine->addWidget(caption(Frame1, S("应收账款信息")));
+    receivablesLine->addWidget(namedLabel(Frame1, S("应收账款信息")));
     receivablesLine->addWidget(Label2, 1);
     receivablesLine->addWidget(Label1_16);
     frame1->addLayout(receivablesLine);
@@ -145,7 +140,7 @@ frm合同续签处理::frm合同续签处理(QWidget* parent) : QWidget(parent)
                                    "续签日期",     "本方经办人",   "对方经办人",   "租赁天数"};
     for (int i = 0; i < 8; ++i) {
         Text4[i] = namedLineEdit(Frame2, S("Text4(%1)").arg(i));
-        inputs->addWidget(caption(Frame2, S(inputCaptions[i])), i / 4, (i % 4) * 2);
+        inputs->addWidget(namedLabel(Frame2, S(inputCaptions[i])), i / 4, (i % 4) * 2);
         inputs->addWidget(Text4[i], i / 4, (i % 4) * 2 + 1);
         inputs->setColumnStretch((i % 4) * 2 + 1, 1);
         const int index = i;
@@ -166,13 +161,13 @@ frm合同续签处理::frm合同续签处理(QWidget* parent) : QWidget(parent)
     Command2 = namedButton(Picture1, S("退出"), S("Command2"));
     auto* bar = new QHBoxLayout(Picture1);
     bar->setContentsMargins(0, 2, 0, 2);
-    bar->addWidget(caption(Picture1, S("定位")));
-    bar->addWidget(caption(Picture1, S("按商户名称")));
-    bar->addWidget(caption(Picture1, S("值")));
+    bar->addWidget(namedLabel(Picture1, S("定位")));
+    bar->addWidget(namedLabel(Picture1, S("按商户名称")));
+    bar->addWidget(namedLabel(Picture1, S("值")));
     bar->addWidget(Text13);
     bar->addWidget(Command4);
     bar->addStretch(1);
-    bar->addWidget(caption(Picture1, S("原合同实际中止日期")));
+    bar->addWidget(namedLabel(Picture1, S("原合同实际中止日期")));
     bar->addWidget(DTPicker1);
     for (QPushButton* b : {Command1, Command3, Command2}) {
         b->setMinimumWidth(85);

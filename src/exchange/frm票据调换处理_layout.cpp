@@ -46,13 +46,6 @@ QToolButton* pickButton(QWidget* parent, const QString& name)
     return b;
 }
 
-QLabel* label(QWidget* parent, const char* caption, int index)
-{
-    auto* l = new QLabel(S(caption), parent);
-    l->setObjectName(QStringLiteral("Label1_%1").arg(index));
-    return l;
-}
-
 QListWidget* popupList(QWidget* parent, const char* name)
 {
     auto* l = new QListWidget(parent);
@@ -146,7 +139,7 @@ QWidget* frm票据调换处理::buildFinder()
     f->addWidget(Check3, 4, 0, 1, 2);
     f->addWidget(DTPicker1[0], 5, 0);
     f->addWidget(DTPicker1[1], 5, 1);
-    f->addWidget(label(Frame1, "票据类型", 10), 6, 0);
+    f->addWidget(namedLabel(Frame1, S("票据类型"), QStringLiteral("Label1"), 10), 6, 0);
     f->addWidget(Combo2, 7, 0, 1, 2);
     f->addWidget(Command1, 8, 0, 1, 2);
     Finder = new ReceiptFinder({S("Label1_33"), 230, S("Picture1"), lineColumns(13), {ColAccount, ColTaxAccount}}, this);
@@ -155,7 +148,8 @@ QWidget* frm票据调换处理::buildFinder()
     Label2 = Finder->Label2;
     MSFlexGrid1 = Finder->MSFlexGrid1;
     Picture1 = Finder->view();
-    Finder->addAbove(headingRow(this, {label(this, "原票据", 16), nullptr, label(this, "*鼠标单击选择项目*", 18)}));
+    Finder->addAbove(headingRow(this, {namedLabel(this, S("原票据"), QStringLiteral("Label1"), 16), nullptr,
+                                       namedLabel(this, S("*鼠标单击选择项目*"), QStringLiteral("Label1"), 18)}));
     // Every Text3 box is made here, in the order of the focus chain; the panels take theirs.
     for (int i = 0; i < 23; ++i) Text3[i] = namedLineEdit(this, QStringLiteral("Text3_%1").arg(i));
     auto* oldHead = new QWidget(Picture1);
@@ -170,7 +164,7 @@ QWidget* frm票据调换处理::buildFinder()
     for (const auto& b : oldBoxes) {
         Text3[b.box]->setParent(oldHead);
         Text3[b.box]->setReadOnly(true);
-        oh->addWidget(label(oldHead, b.caption, b.labelIndex), b.row, b.col * 2);
+        oh->addWidget(namedLabel(oldHead, S(b.caption), QStringLiteral("Label1"), b.labelIndex), b.row, b.col * 2);
         oh->addWidget(Text3[b.box], b.row, b.col * 2 + 1, 1, b.span * 2 - 1);
     }
     for (int c : {1, 3, 5, 7}) oh->setColumnStretch(c, 1);
@@ -181,13 +175,13 @@ QWidget* frm票据调换处理::buildFinder()
     Picture3->setObjectName(S("Picture3"));
     auto* p3 = new QHBoxLayout(Picture3);
     p3->setContentsMargins(0, 0, 0, 0);
-    p3->addWidget(label(Picture3, "备注", 32));
+    p3->addWidget(namedLabel(Picture3, S("备注"), QStringLiteral("Label1"), 32));
     Text3[21]->setParent(Picture3);
     p3->addWidget(Text3[21], 2);
-    p3->addWidget(label(Picture3, "金额合计", 6));
+    p3->addWidget(namedLabel(Picture3, S("金额合计"), QStringLiteral("Label1"), 6));
     Text3[3]->setParent(Picture3);
     p3->addWidget(Text3[3], 1);
-    p3->addWidget(label(Picture3, "税额合计", 29));
+    p3->addWidget(namedLabel(Picture3, S("税额合计"), QStringLiteral("Label1"), 29));
     Text3[18]->setParent(Picture3);
     p3->addWidget(Text3[18], 1);
     for (int i : {3, 18}) {
@@ -201,7 +195,7 @@ QWidget* frm票据调换处理::buildFinder()
 // The new receipt below the old one: its head, lines and strip.
 void frm票据调换处理::buildNewReceiptPanel()
 {
-    Finder->addBelow(headingRow(this, {label(this, "新票据", 17), nullptr}), 0);
+    Finder->addBelow(headingRow(this, {namedLabel(this, S("新票据"), QStringLiteral("Label1"), 17), nullptr}), 0);
     Picture2 = new QFrame(this);
     Picture2->setObjectName(S("Picture2"));
     Picture2->setFrameShape(QFrame::StyledPanel);
@@ -224,13 +218,13 @@ void frm票据调换处理::buildNewReceiptPanel()
     numberBox->setSpacing(0);
     numberBox->addWidget(Text4, 1);
     numberBox->addWidget(Command2);
-    nh->addWidget(label(Picture2, "新票据类型", 21), 0, 0);
+    nh->addWidget(namedLabel(Picture2, S("新票据类型"), QStringLiteral("Label1"), 21), 0, 0);
     nh->addWidget(Combo4, 0, 1);
-    nh->addWidget(label(Picture2, "票据簿编号", 7), 0, 2);
+    nh->addWidget(namedLabel(Picture2, S("票据簿编号"), QStringLiteral("Label1"), 7), 0, 2);
     nh->addWidget(Combo1, 0, 3);
-    nh->addWidget(label(Picture2, "票据编号", 9), 0, 4);
+    nh->addWidget(namedLabel(Picture2, S("票据编号"), QStringLiteral("Label1"), 9), 0, 4);
     nh->addLayout(numberBox, 0, 5);
-    nh->addWidget(label(Picture2, "税率标准", 36), 0, 6);
+    nh->addWidget(namedLabel(Picture2, S("税率标准"), QStringLiteral("Label1"), 36), 0, 6);
     nh->addWidget(Combo6, 0, 7);
     const struct {
         const char* caption;
@@ -238,7 +232,7 @@ void frm票据调换处理::buildNewReceiptPanel()
     } newBoxes[] = {{"付款人", 2, 6, 1, 0}, {"纳税税号", 28, 17, 1, 2}, {"开户账号", 27, 16, 2, 0}, {"地址、电话", 26, 15, 2, 2}};
     for (const auto& b : newBoxes) {
         Text3[b.box]->setParent(Picture2);
-        nh->addWidget(label(Picture2, b.caption, b.labelIndex), b.row, b.col * 2);
+        nh->addWidget(namedLabel(Picture2, S(b.caption), QStringLiteral("Label1"), b.labelIndex), b.row, b.col * 2);
         nh->addWidget(Text3[b.box], b.row, b.col * 2 + 1, 1, b.col == 0 ? 3 : 3);
     }
     for (int c : {1, 3, 5, 7}) nh->setColumnStretch(c, 1);
@@ -264,9 +258,9 @@ void frm票据调换处理::buildNewReceiptPanel()
     drawer->setSpacing(0);
     drawer->addWidget(Text3[4], 1);
     drawer->addWidget(Command5);
-    p4->addWidget(label(Picture4, "备注", 35), 0, 0);
+    p4->addWidget(namedLabel(Picture4, S("备注"), QStringLiteral("Label1"), 35), 0, 0);
     p4->addWidget(Text3[22], 0, 1, 1, 3);
-    p4->addWidget(label(Picture4, "开票人", 0), 0, 4);
+    p4->addWidget(namedLabel(Picture4, S("开票人"), QStringLiteral("Label1"), 0), 0, 4);
     p4->addLayout(drawer, 0, 5);
     const struct {
         const char* caption;
@@ -276,11 +270,11 @@ void frm票据调换处理::buildNewReceiptPanel()
         Text3[s.box]->setParent(Picture4);
         Text3[s.box]->setReadOnly(true);
         Text3[s.box]->setAlignment(Qt::AlignRight);
-        p4->addWidget(label(Picture4, s.caption, s.labelIndex), 1, s.col);
+        p4->addWidget(namedLabel(Picture4, S(s.caption), QStringLiteral("Label1"), s.labelIndex), 1, s.col);
         p4->addWidget(Text3[s.box], 1, s.col + 1);
     }
     auto* pager = new QHBoxLayout;
-    Label1_13 = label(Picture4, "第   份共   份", 13);
+    Label1_13 = namedLabel(Picture4, S("第   份共   份"), QStringLiteral("Label1"), 13);
     Command7 = namedButton(Picture4, S("删除一行"), S("Command7"));
     Command8 = namedButton(Picture4, S("删除一张"), S("Command8"));
     Command3[1] = namedButton(Picture4, S("上一张"), S("Command3_1"));
@@ -300,11 +294,11 @@ QWidget* frm票据调换处理::buildBottomBar()
     Picture5->setObjectName(S("Picture5"));
     auto* p5 = new QHBoxLayout(Picture5);
     p5->setContentsMargins(0, 0, 0, 0);
-    Label1_20 = label(Picture5, "负票票据簿", 20);
+    Label1_20 = namedLabel(Picture5, S("负票票据簿"), QStringLiteral("Label1"), 20);
     Combo3 = new QComboBox(Picture5);
     Combo3->setObjectName(S("Combo3"));
     Combo3->setMinimumWidth(110);
-    Label1_19 = label(Picture5, "负票编号", 19);
+    Label1_19 = namedLabel(Picture5, S("负票编号"), QStringLiteral("Label1"), 19);
     Text6 = new QLineEdit(Picture5);
     Text6->setObjectName(S("Text6"));
     Text6->setReadOnly(true);
@@ -327,7 +321,7 @@ QWidget* frm票据调换处理::buildBottomBar()
     p5->addLayout(red);
     p5->addWidget(Check5);
     p5->addWidget(Check4);
-    p5->addWidget(label(Picture5, "换票日期", 1));
+    p5->addWidget(namedLabel(Picture5, S("换票日期"), QStringLiteral("Label1"), 1));
     auto* date = new QHBoxLayout;
     date->setSpacing(0);
     date->addWidget(Text3[5]);

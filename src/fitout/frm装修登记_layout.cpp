@@ -38,11 +38,6 @@
 
 namespace fitoutscreen {
 
-QLabel* caption(QWidget* parent, const char* text)
-{
-    return new QLabel(S(text), parent);
-}
-
 Grid* namedGrid(QWidget* parent, const char* name, const QStringList& headers)
 {
     auto* g = new Grid(parent);
@@ -70,7 +65,7 @@ void frm装修登记::buildLeftSide(QHBoxLayout* main)
 {
     auto* left = new QVBoxLayout;
     auto* officeRow = new QHBoxLayout;
-    officeRow->addWidget(caption(this, "区域"));
+    officeRow->addWidget(namedLabel(this, S("区域")));
     Combo1 = namedComboBox(this, S("Combo1"));
     officeRow->addWidget(Combo1, 1);
     left->addLayout(officeRow);
@@ -87,14 +82,14 @@ void frm装修登记::buildLeftSide(QHBoxLayout* main)
     auto* frame = new QGroupBox(S("装修结束户显示设置"), this);
     frame->setObjectName(S("Frame1"));
     auto* rangeRows = new QVBoxLayout(frame);
-    rangeRows->addWidget(caption(frame, "完工日期范围："));
+    rangeRows->addWidget(namedLabel(frame, S("完工日期范围：")));
     auto* range = new QHBoxLayout;
     rangeRows->addLayout(range);
     for (int i : {8, 9}) {
         Text1[i] = namedLineEdit(frame, S("Text1_%1").arg(i));
         Text1[i]->setMaximumWidth(100);
         range->addWidget(Text1[i]);
-        if (i == 8) range->addWidget(caption(frame, "~"));
+        if (i == 8) range->addWidget(namedLabel(frame, S("~")));
     }
     left->addWidget(frame);
     // The registration's documents.
@@ -126,7 +121,7 @@ void frm装修登记::buildRightSide(QHBoxLayout* main)
         if (i == 0) continue;
         const int r = i <= 2 ? i - 1 : 2 + (i - 3) / 2;
         const int c = i <= 2 ? 0 : ((i - 3) % 2) * 2;
-        form->addWidget(caption(this, labels[i]), r, c);
+        form->addWidget(namedLabel(this, S(labels[i])), r, c);
         form->addWidget(Text1[i], r, c + 1, 1, i <= 2 ? 3 : 1);
     }
     for (int i : {0, 1, 2}) Text1[i]->setReadOnly(true);
@@ -140,7 +135,7 @@ void frm装修登记::buildRightSide(QHBoxLayout* main)
     checkRow->addStretch(1);
     form->addLayout(checkRow, 5, 0, 1, 4);
     right->addLayout(form);
-    right->addWidget(caption(this, "相关收费清单"));
+    right->addWidget(namedLabel(this, S("相关收费清单")));
     MSFlexGrid1 = namedGrid(this, "MSFlexGrid1",
                             {S("序"), S("收费项目"), S("科目编号"), S("数量"), S("单价"), S("金额"), S("票据类型"), S("打印"),
                              S("票据簿编号"), S("票据编号"), QString(), QString()});
@@ -171,7 +166,7 @@ void frm装修登记::buildRightSide(QHBoxLayout* main)
 void frm装修登记::buildBottomRow(QVBoxLayout* outer)
 {
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(caption(this, "登记日期"));
+    bottom->addWidget(namedLabel(this, S("登记日期")));
     Text1[0]->setMaximumWidth(110);
     bottom->addWidget(Text1[0]);
     bottom->addStretch(1);

@@ -34,13 +34,6 @@ using namespace internalexchange;
 
 namespace {
 
-QLabel* label(QWidget* parent, const char* caption, int index)
-{
-    auto* l = new QLabel(S(caption), parent);
-    l->setObjectName(QStringLiteral("Label1_%1").arg(index));
-    return l;
-}
-
 QToolButton* dropButton(QWidget* parent, const char* name)
 {
     auto* b = new QToolButton(parent);
@@ -92,7 +85,7 @@ QWidget* frm内部凭证换税控发票处理::buildWorkArea()
     auto* p3 = new QVBoxLayout(Picture3);
     p3->setContentsMargins(0, 0, 0, 0);
     auto* bar = new QHBoxLayout;
-    auto* title = label(Picture3, "票据调换处理", 32);
+    auto* title = namedLabel(Picture3, S("票据调换处理"), QStringLiteral("Label1"), 32);
     QFont bold = title->font();
     bold.setBold(true);
     title->setFont(bold);
@@ -122,7 +115,8 @@ QWidget* frm内部凭证换税控发票处理::buildWorkArea()
         Text2[i]->setReadOnly(true);
     }
     for (int i = 0; i < 8; ++i) {
-        view->addWidget(label(shown, boxes[i].caption, boxes[i].labelIndex), boxes[i].row, boxes[i].col * 2);
+        view->addWidget(namedLabel(shown, S(boxes[i].caption), QStringLiteral("Label1"), boxes[i].labelIndex), boxes[i].row,
+                        boxes[i].col * 2);
         view->addWidget(Text2[i], boxes[i].row, boxes[i].col * 2 + 1);
     }
     for (int c : {1, 3, 5, 7}) view->setColumnStretch(c, 1);
@@ -131,10 +125,10 @@ QWidget* frm内部凭证换税控发票处理::buildWorkArea()
     auto* foot = new QWidget(Finder->view());
     auto* sums = new QHBoxLayout(foot);
     sums->setContentsMargins(0, 0, 0, 0);
-    sums->addWidget(label(foot, "合计金额", 11));
+    sums->addWidget(namedLabel(foot, S("合计金额"), QStringLiteral("Label1"), 11));
     Text2[8]->setParent(foot);
     sums->addWidget(Text2[8]);
-    sums->addWidget(label(foot, "合计税额", 19));
+    sums->addWidget(namedLabel(foot, S("合计税额"), QStringLiteral("Label1"), 19));
     Text2[9]->setParent(foot);
     sums->addWidget(Text2[9]);
     Command3 = namedButton(foot, S("↓   添加至换票列表中"), S("Command3"));
@@ -153,7 +147,7 @@ QWidget* frm内部凭证换税控发票处理::buildWorkArea()
     auto* p5 = new QVBoxLayout(Picture5);
     p5->setContentsMargins(0, 0, 0, 0);
     auto* p5head = new QHBoxLayout;
-    p5head->addWidget(label(Picture5, "换票票据列表", 9));
+    p5head->addWidget(namedLabel(Picture5, S("换票票据列表"), QStringLiteral("Label1"), 9));
     p5head->addStretch();
     Check3 = new QCheckBox(S("按收费项目合并"), Picture5);
     Check3->setObjectName(S("Check3"));
@@ -201,7 +195,7 @@ QWidget* frm内部凭证换税控发票处理::buildNewInvoicePanel()
     p1->addWidget(Picture4, 1);
     auto* p4 = new QGridLayout(Picture4);
     p4->setContentsMargins(0, 0, 0, 0);
-    p4->addWidget(label(Picture4, "新票据信息", 17), 0, 0, 1, 2);
+    p4->addWidget(namedLabel(Picture4, S("新票据信息"), QStringLiteral("Label1"), 17), 0, 0, 1, 2);
     for (int i = 0; i < 7; ++i) Text7[i] = namedLineEdit(Picture4, QStringLiteral("Text7_%1").arg(i));
     Text7[5]->setReadOnly(true);
     Text7[6]->setReadOnly(true);
@@ -210,7 +204,7 @@ QWidget* frm内部凭证换税控发票处理::buildNewInvoicePanel()
         int labelIndex, box, col;
     } buyer[] = {{"付款人", 16, 0, 0}, {"企业税号", 8, 1, 2}, {"地址", 18, 2, 4}, {"银行账号", 30, 3, 6}};
     for (const auto& b : buyer) {
-        p4->addWidget(label(Picture4, b.caption, b.labelIndex), 1, b.col);
+        p4->addWidget(namedLabel(Picture4, S(b.caption), QStringLiteral("Label1"), b.labelIndex), 1, b.col);
         p4->addWidget(Text7[b.box], 1, b.col + 1);
     }
     p4->setColumnStretch(1, 2);
@@ -220,11 +214,11 @@ QWidget* frm内部凭证换税控发票处理::buildNewInvoicePanel()
     declareColumns(MSFlexGrid3, lineColumns());
     p4->addWidget(MSFlexGrid3, 2, 0, 1, 8);
     p4->setRowStretch(2, 1);
-    p4->addWidget(label(Picture4, "备注", 39), 3, 0);
+    p4->addWidget(namedLabel(Picture4, S("备注"), QStringLiteral("Label1"), 39), 3, 0);
     p4->addWidget(Text7[4], 3, 1, 1, 3);
-    p4->addWidget(label(Picture4, "合计金额", 37), 3, 4);
+    p4->addWidget(namedLabel(Picture4, S("合计金额"), QStringLiteral("Label1"), 37), 3, 4);
     p4->addWidget(Text7[5], 3, 5);
-    p4->addWidget(label(Picture4, "合计税额", 38), 3, 6);
+    p4->addWidget(namedLabel(Picture4, S("合计税额"), QStringLiteral("Label1"), 38), 3, 6);
     p4->addWidget(Text7[6], 3, 7);
 
     Picture7 = new QFrame(Picture1);
@@ -254,14 +248,15 @@ QWidget* frm内部凭证换税控发票处理::buildNewInvoicePanel()
     } rows[] = {{"税率标准", 10, Combo6}, {"票据类型", 14, Combo2}, {"入库单", 15, Combo3}, {"发票编号", 4, Text3}, {"开票日期", 5, DTPicker3}};
     int r = 0;
     for (const auto& row : rows) {
-        p7->addWidget(label(Picture7, row.caption, row.labelIndex), r, 0);
+        p7->addWidget(namedLabel(Picture7, S(row.caption), QStringLiteral("Label1"), row.labelIndex), r, 0);
         p7->addWidget(row.box, r, 1, 1, row.box == Text3 ? 1 : 2);
         ++r;
     }
     p7->addWidget(Command7, 3, 2);
     p7->addWidget(Check1, r, 0, 1, 2);
     p7->addWidget(Command5, r++, 2);
-    auto* warning = label(Picture7, "一张内部收据只能换税控发票一次。且换票后，信息就不能修改，所以在换票确定前，认真核对数据。", 7);
+    auto* warning = namedLabel(Picture7, S("一张内部收据只能换税控发票一次。且换票后，信息就不能修改，所以在换票确定前，认真核对数据。"),
+                               QStringLiteral("Label1"), 7);
     warning->setWordWrap(true);
     warning->setStyleSheet(QStringLiteral("color: #b00000"));
     p7->addWidget(warning, r++, 0, 1, 3);
@@ -274,19 +269,19 @@ void frm内部凭证换税控发票处理::buildSearchPanel()
 {
     Picture2 = floatingPanel(this, "Picture2");
     auto* p2 = new QGridLayout(Picture2);
-    p2->addWidget(label(Picture2, "票据检索", 20), 0, 0, 1, 3);
+    p2->addWidget(namedLabel(Picture2, S("票据检索"), QStringLiteral("Label1"), 20), 0, 0, 1, 3);
     Combo1 = namedComboBox(Picture2, S("Combo1"));
-    p2->addWidget(label(Picture2, "票据类型", 21), 1, 0);
+    p2->addWidget(namedLabel(Picture2, S("票据类型"), QStringLiteral("Label1"), 21), 1, 0);
     p2->addWidget(Combo1, 1, 1, 1, 2);
     DTPicker1 = new DateBox(Picture2, S("DTPicker1"));
     DTPicker2 = new DateBox(Picture2, S("DTPicker2"));
     DTPicker1->setAlwaysDated(true);
     DTPicker2->setAlwaysDated(true);
-    p2->addWidget(label(Picture2, "日期范围", 0), 2, 0);
+    p2->addWidget(namedLabel(Picture2, S("日期范围"), QStringLiteral("Label1"), 0), 2, 0);
     p2->addWidget(DTPicker1, 2, 1, 1, 2);
-    p2->addWidget(label(Picture2, "至", 22), 3, 0);
+    p2->addWidget(namedLabel(Picture2, S("至"), QStringLiteral("Label1"), 22), 3, 0);
     p2->addWidget(DTPicker2, 3, 1, 1, 2);
-    p2->addWidget(label(Picture2, "以下选项非必选项", 6), 4, 0, 1, 3);
+    p2->addWidget(namedLabel(Picture2, S("以下选项非必选项"), QStringLiteral("Label1"), 6), 4, 0, 1, 3);
     Combo4 = namedComboBox(Picture2, S("Combo4"));
     Combo4->addItems({S("按车牌号"), S("按车主姓名")});
     Combo4->setCurrentIndex(-1);
@@ -308,7 +303,7 @@ void frm内部凭证换税控发票处理::buildSearchPanel()
         Option1[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
         Text1[i] = namedLineEdit(Picture2, QStringLiteral("Text1_%1").arg(i));
         p2->addWidget(Option1[i], r++, 0, 1, 3);
-        p2->addWidget(label(Picture2, options[i].boxLabel, options[i].labelIndex), r, 0);
+        p2->addWidget(namedLabel(Picture2, S(options[i].boxLabel), QStringLiteral("Label1"), options[i].labelIndex), r, 0);
         if (i == 1) {
             Text1[i]->setReadOnly(true);
             p2->addWidget(Text1[i], r, 1);
@@ -332,15 +327,15 @@ void frm内部凭证换税控发票处理::buildPayerPicker()
 {
     Picture6 = floatingPanel(this, "Picture6");
     auto* p6 = new QGridLayout(Picture6);
-    p6->addWidget(label(Picture6, "客户选择", 33), 0, 0, 1, 2);
+    p6->addWidget(namedLabel(Picture6, S("客户选择"), QStringLiteral("Label1"), 33), 0, 0, 1, 2);
     Combo5 = namedComboBox(Picture6, S("Combo5"));
-    p6->addWidget(label(Picture6, "管理项目", 34), 1, 0);
+    p6->addWidget(namedLabel(Picture6, S("管理项目"), QStringLiteral("Label1"), 34), 1, 0);
     p6->addWidget(Combo5, 1, 1);
     TreeView2 = new QTreeWidget(Picture6);
     TreeView2->setObjectName(S("TreeView2"));
     TreeView2->setHeaderHidden(true);
     p6->addWidget(TreeView2, 2, 0, 1, 2);
-    Label1_35 = label(Picture6, "请选择业户", 35);
+    Label1_35 = namedLabel(Picture6, S("请选择业户"), QStringLiteral("Label1"), 35);
     p6->addWidget(Label1_35, 3, 0, 1, 2);
     Command14 = namedButton(Picture6, S("确定"), S("Command14"));
     Command13 = namedButton(Picture6, S("取消"), S("Command13"));

@@ -31,13 +31,6 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-QLabel* label(QWidget* parent, const QString& text, const QString& name)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    return l;
-}
-
 } // namespace
 
 frm增值税发票打印::frm增值税发票打印(QWidget* parent) : QDialog(parent)
@@ -63,7 +56,7 @@ frm增值税发票打印::~frm增值税发票打印()
 void frm增值税发票打印::buildControls()
 {
     auto* root = new QVBoxLayout(this);
-    Label1[9] = label(this, QString(), QStringLiteral("Label1_9"));
+    Label1[9] = namedLabel(this, QString(), QStringLiteral("Label1_9"));
     QFont big = Label1[9]->font();
     big.setPointSize(big.pointSize() + 4);
     big.setBold(true);
@@ -72,10 +65,10 @@ void frm增值税发票打印::buildControls()
     root->addWidget(Label1[9]);
 
     auto* top = new QHBoxLayout;
-    Label1[0] = label(this, QStringLiteral("增票类型"), QStringLiteral("Label1_0"));
+    Label1[0] = namedLabel(this, QStringLiteral("增票类型"), QStringLiteral("Label1_0"));
     Combo1 = namedComboBox(this, QStringLiteral("Combo1"));
     Combo1->setMinimumWidth(220);
-    Label1[10] = label(this, QStringLiteral("商品编码版本号"), QStringLiteral("Label1_10"));
+    Label1[10] = namedLabel(this, QStringLiteral("商品编码版本号"), QStringLiteral("Label1_10"));
     Text2 = namedLineEdit(this, QStringLiteral("Text2"));
     Text2->setMaximumWidth(90);
     Command8 = namedButton(this, QStringLiteral("保存"), QStringLiteral("Command8"));
@@ -87,7 +80,7 @@ void frm增值税发票打印::buildControls()
     top->addWidget(Command8);
     root->addLayout(top);
 
-    Label1[1] = label(this, QStringLiteral("发票项目明细"), QStringLiteral("Label1_1"));
+    Label1[1] = namedLabel(this, QStringLiteral("发票项目明细"), QStringLiteral("Label1_1"));
     root->addWidget(Label1[1]);
     MSFlexGrid1 = new Grid(this);
     MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
@@ -128,16 +121,16 @@ void frm增值税发票打印::buildControls()
     Picture1 = new QGroupBox(QStringLiteral("票据定位"), this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     auto* p = new QGridLayout(Picture1);
-    Label1[3] = label(Picture1, QStringLiteral("自动定位票据为："), QStringLiteral("Label1_3"));
+    Label1[3] = namedLabel(Picture1, QStringLiteral("自动定位票据为："), QStringLiteral("Label1_3"));
     Label1[3]->setWordWrap(true);
-    Label1[5] = label(Picture1, QStringLiteral("自动定位票据为："), QStringLiteral("Label1_5"));
-    Label1[8] = label(Picture1, QStringLiteral("票据入库单"), QStringLiteral("Label1_8"));
+    Label1[5] = namedLabel(Picture1, QStringLiteral("自动定位票据为："), QStringLiteral("Label1_5"));
+    Label1[8] = namedLabel(Picture1, QStringLiteral("票据入库单"), QStringLiteral("Label1_8"));
     Combo2 = namedComboBox(Picture1, QStringLiteral("Combo2"));
-    Label1[4] = label(Picture1, QStringLiteral("票据"), QStringLiteral("Label1_4"));
+    Label1[4] = namedLabel(Picture1, QStringLiteral("票据"), QStringLiteral("Label1_4"));
     Text1 = namedLineEdit(Picture1, QStringLiteral("Text1"));
     Text1->installEventFilter(this);
-    Label1[7] = label(Picture1, QStringLiteral("如果未能自动定位您可以输入票据编号。"), QStringLiteral("Label1_7"));
-    Label1[6] = label(Picture1, QStringLiteral("可能是废票处理"), QStringLiteral("Label1_6"));
+    Label1[7] = namedLabel(Picture1, QStringLiteral("如果未能自动定位您可以输入票据编号。"), QStringLiteral("Label1_7"));
+    Label1[6] = namedLabel(Picture1, QStringLiteral("可能是废票处理"), QStringLiteral("Label1_6"));
     List1 = new QListWidget(Picture1);
     List1->setObjectName(QStringLiteral("List1"));
     List1->setSelectionMode(QAbstractItemView::MultiSelection);
@@ -167,7 +160,7 @@ void frm增值税发票打印::buildControls()
     root->addLayout(middle, 1);
 
     auto* bottom = new QHBoxLayout;
-    Label1[2] = label(this, QStringLiteral("合计："), QStringLiteral("Label1_2"));
+    Label1[2] = namedLabel(this, QStringLiteral("合计："), QStringLiteral("Label1_2"));
     Command1 = namedButton(this, QStringLiteral("批量导出文件"), QStringLiteral("Command1"));
     Command5 = namedButton(this, QStringLiteral("手动导出文件"), QStringLiteral("Command5"));
     Command3 = namedButton(this, QStringLiteral("取消打印"), QStringLiteral("Command3"));

@@ -35,13 +35,6 @@ using namespace printfile;
 
 namespace {
 
-QLabel* label(QWidget* parent, const char* text, const QString& name = QString())
-{
-    auto* l = new QLabel(S(text), parent);
-    if (!name.isEmpty()) l->setObjectName(name);
-    return l;
-}
-
 QToolButton* dropButton(QWidget* parent, const QString& name)
 {
     auto* b = new QToolButton(parent);
@@ -201,8 +194,8 @@ void frm打印文件导出::buildSingleArea(QWidget* area)
     auto* g = new QGridLayout(area);
     g->setHorizontalSpacing(8);
     int row = 0;
-    g->addWidget(label(area, "开票日期"), row, 0);
-    Label1_3 = label(area, "", QStringLiteral("Label1(3)"));
+    g->addWidget(namedLabel(area, S("开票日期")), row, 0);
+    Label1_3 = namedLabel(area, S(""), QStringLiteral("Label1(3)"));
     Label1_3->setText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
     g->addWidget(Label1_3, row, 1);
     ++row;
@@ -219,13 +212,13 @@ void frm打印文件导出::buildSingleArea(QWidget* area)
         h->addWidget(button);
         return w;
     };
-    g->addWidget(label(area, "发票种类"), row, 0);
+    g->addWidget(namedLabel(area, S("发票种类")), row, 0);
     g->addWidget(withDrop(Text4, QStringLiteral("Text4"), Picture3, QStringLiteral("Picture3")), row, 1, 1, 3);
-    g->addWidget(label(area, "开票项目"), row, 4);
+    g->addWidget(namedLabel(area, S("开票项目")), row, 4);
     g->addWidget(withDrop(Text3, QStringLiteral("Text3"), Picture4, QStringLiteral("Picture4")), row, 5);
     ++row;
 
-    g->addWidget(label(area, "付款方类型"), row, 0);
+    g->addWidget(namedLabel(area, S("付款方类型")), row, 0);
     auto* kinds = new QWidget(area);
     auto* kh = new QHBoxLayout(kinds);
     kh->setContentsMargins(0, 0, 0, 0);
@@ -238,15 +231,15 @@ void frm打印文件导出::buildSingleArea(QWidget* area)
     kh->addWidget(Option1_1);
     kh->addStretch();
     g->addWidget(kinds, row, 1, 1, 3);
-    g->addWidget(label(area, "付款方手机号码"), row, 4);
+    g->addWidget(namedLabel(area, S("付款方手机号码")), row, 4);
     Text5 = namedLineEdit(area, QStringLiteral("Text5"));
     g->addWidget(Text5, row, 5);
     ++row;
 
-    g->addWidget(label(area, "付款方名称"), row, 0);
+    g->addWidget(namedLabel(area, S("付款方名称")), row, 0);
     Text6 = namedLineEdit(area, QStringLiteral("Text6"));
     g->addWidget(Text6, row, 1, 1, 3);
-    g->addWidget(label(area, "付款方证件号码"), row, 4);
+    g->addWidget(namedLabel(area, S("付款方证件号码")), row, 4);
     auto* idw = new QWidget(area);
     auto* idh = new QHBoxLayout(idw);
     idh->setContentsMargins(0, 0, 0, 0);
@@ -263,20 +256,20 @@ void frm打印文件导出::buildSingleArea(QWidget* area)
     g->addWidget(idw, row, 5);
     ++row;
 
-    g->addWidget(label(area, "收款方名称"), row, 0);
+    g->addWidget(namedLabel(area, S("收款方名称")), row, 0);
     Text9 = namedLineEdit(area, QStringLiteral("Text9"));
     g->addWidget(Text9, row, 1);
-    g->addWidget(label(area, "收款方证件号码"), row, 2);
+    g->addWidget(namedLabel(area, S("收款方证件号码")), row, 2);
     Text10 = namedLineEdit(area, QStringLiteral("Text10"));
     g->addWidget(Text10, row, 3);
-    g->addWidget(label(area, "主管税务机关"), row, 4);
+    g->addWidget(namedLabel(area, S("主管税务机关")), row, 4);
     Text11 = namedLineEdit(area, QStringLiteral("Text11"));
     g->addWidget(Text11, row, 5);
     ++row;
 
-    g->addWidget(label(area, "开票项目说明"), row, 1);
-    g->addWidget(label(area, "金额"), row, 3);
-    g->addWidget(label(area, "备注"), row, 5);
+    g->addWidget(namedLabel(area, S("开票项目说明")), row, 1);
+    g->addWidget(namedLabel(area, S("金额")), row, 3);
+    g->addWidget(namedLabel(area, S("备注")), row, 5);
     ++row;
     for (int n = 0; n < 5; ++n) {
         g->addWidget(new QLabel(QString::number(n + 1), area), row, 0, Qt::AlignRight);
@@ -287,10 +280,10 @@ void frm打印文件导出::buildSingleArea(QWidget* area)
         }
         ++row;
     }
-    g->addWidget(label(area, "合计金额(元)"), row, 0);
+    g->addWidget(namedLabel(area, S("合计金额(元)")), row, 0);
     Text14 = namedLineEdit(area, QStringLiteral("Text14"));
     g->addWidget(Text14, row, 1);
-    g->addWidget(label(area, "附注"), row, 2);
+    g->addWidget(namedLabel(area, S("附注")), row, 2);
     Text13 = namedLineEdit(area, QStringLiteral("Text13"));
     g->addWidget(Text13, row, 3, 1, 3);
     ++row;
@@ -305,14 +298,14 @@ void frm打印文件导出::buildSettingsPanel()
     Picture2 = new OverlayPanel(this, QStringLiteral("Picture2"), S("设置"));
     auto* g = new QGridLayout;
     Picture2->bodyLayout()->addLayout(g);
-    g->addWidget(label(Picture2->body(), "模板文件路径及文件名", QStringLiteral("Label1(0)")), 0, 0);
+    g->addWidget(namedLabel(Picture2->body(), S("模板文件路径及文件名"), QStringLiteral("Label1(0)")), 0, 0);
     Text1_0 = namedLineEdit(Picture2->body(), QStringLiteral("Text1(0)"));
     Text1_0->setReadOnly(true);
     Text1_0->setMinimumWidth(420);
     Command6 = namedButton(Picture2->body(), S("浏览"), QStringLiteral("Command6"));
     g->addWidget(Text1_0, 0, 1);
     g->addWidget(Command6, 0, 2);
-    g->addWidget(label(Picture2->body(), "导出文件保存文件夹", QStringLiteral("Label1(1)")), 1, 0);
+    g->addWidget(namedLabel(Picture2->body(), S("导出文件保存文件夹"), QStringLiteral("Label1(1)")), 1, 0);
     Text1_1 = namedLineEdit(Picture2->body(), QStringLiteral("Text1(1)"));
     Text1_1->setReadOnly(true);
     Command3 = namedButton(Picture2->body(), S("浏览"), QStringLiteral("Command3"));
@@ -346,14 +339,14 @@ void frm打印文件导出::buildCompletionPanel()
     auto* g = new QGridLayout;
     Picture6->bodyLayout()->addLayout(g);
     QWidget* b = Picture6->body();
-    g->addWidget(label(b, "票据簿", QStringLiteral("Label1(5)")), 0, 0);
+    g->addWidget(namedLabel(b, S("票据簿"), QStringLiteral("Label1(5)")), 0, 0);
     Combo1 = namedComboBox(b, QStringLiteral("Combo1"));
     Combo1->setMinimumWidth(220);
     g->addWidget(Combo1, 0, 1);
-    Label1_7 = label(b, "", QStringLiteral("Label1(7)"));
+    Label1_7 = namedLabel(b, S(""), QStringLiteral("Label1(7)"));
     Label1_7->setMinimumWidth(Label1_7->fontMetrics().horizontalAdvance(S("票据剩余张数：00000")));
     g->addWidget(Label1_7, 0, 2);
-    g->addWidget(label(b, "票据", QStringLiteral("Label1(6)")), 1, 0);
+    g->addWidget(namedLabel(b, S("票据"), QStringLiteral("Label1(6)")), 1, 0);
     auto* sheet = new QWidget(b);
     auto* sh = new QHBoxLayout(sheet);
     sh->setContentsMargins(0, 0, 0, 0);
@@ -365,7 +358,7 @@ void frm打印文件导出::buildCompletionPanel()
     sh->addWidget(Text16, 1);
     sh->addWidget(Command11);
     g->addWidget(sheet, 1, 1);
-    Label1_2 = label(b, "输入打印完成的票据编号", QStringLiteral("Label1(2)"));
+    Label1_2 = namedLabel(b, S("输入打印完成的票据编号"), QStringLiteral("Label1(2)"));
     Text2 = namedLineEdit(b, QStringLiteral("Text2"));
     g->addWidget(Label1_2, 2, 0, 1, 2);
     g->addWidget(Text2, 3, 1);
@@ -437,17 +430,17 @@ void frm打印文件导出::buildEditors()
     Picture9[1] = iconButton(Picture8, QStringLiteral("Picture9(1)"), S("取消"));
     Text15[0]->setReadOnly(true);
     Text15[3]->setReadOnly(true);
-    g->addWidget(label(Picture8, "付款方式", QStringLiteral("Label2(0)")), 0, 0);
+    g->addWidget(namedLabel(Picture8, S("付款方式"), QStringLiteral("Label2(0)")), 0, 0);
     auto* kindRow = new QHBoxLayout;
     kindRow->setSpacing(0);
     kindRow->addWidget(Text15[0]);
     kindRow->addWidget(Picture9[2]);
     g->addLayout(kindRow, 0, 1);
-    g->addWidget(label(Picture8, "手机", QStringLiteral("Label2(1)")), 0, 2);
+    g->addWidget(namedLabel(Picture8, S("手机"), QStringLiteral("Label2(1)")), 0, 2);
     g->addWidget(Text15[1], 0, 3);
-    g->addWidget(label(Picture8, "付款方", QStringLiteral("Label2(2)")), 1, 0);
+    g->addWidget(namedLabel(Picture8, S("付款方"), QStringLiteral("Label2(2)")), 1, 0);
     g->addWidget(Text15[2], 1, 1, 1, 3);
-    g->addWidget(label(Picture8, "证件", QStringLiteral("Label2(3)")), 2, 0);
+    g->addWidget(namedLabel(Picture8, S("证件"), QStringLiteral("Label2(3)")), 2, 0);
     auto* idRow = new QHBoxLayout;
     idRow->setSpacing(0);
     idRow->addWidget(Text15[3]);
@@ -483,10 +476,10 @@ void frm打印文件导出::buildEditors()
     Picture9[4] = dropButton(Picture11, QStringLiteral("Picture9(4)"));
     Picture9[5] = iconButton(Picture11, QStringLiteral("Picture9(5)"), S("保存"));
     Picture9[6] = iconButton(Picture11, QStringLiteral("Picture9(6)"), S("取消"));
-    n->addWidget(label(Picture11, "票据编号：", QStringLiteral("Label3(1)")), 0, 0, 1, 2);
+    n->addWidget(namedLabel(Picture11, S("票据编号："), QStringLiteral("Label3(1)")), 0, 0, 1, 2);
     n->addWidget(Text17[0], 1, 0);
     n->addWidget(Picture9[4], 1, 1);
-    n->addWidget(label(Picture11, "实际票据编号：", QStringLiteral("Label3(0)")), 2, 0, 1, 2);
+    n->addWidget(namedLabel(Picture11, S("实际票据编号："), QStringLiteral("Label3(0)")), 2, 0, 1, 2);
     n->addWidget(Text17[1], 3, 0, 1, 2);
     auto* nb = new QHBoxLayout;
     nb->addStretch();

@@ -17,6 +17,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "common/controls.h"
 #include "common/grid.h"
 #include "common/overlaypanel.h"
 #include "common/text.h"
@@ -43,12 +44,12 @@ void frm收款通知打印::buildChoiceStrip(QVBoxLayout* root)
 {
     // The strip of choices.
     auto* strip = new QHBoxLayout;
-    strip->addWidget(label(this, S("Label1_0"), S("通知单格式")));
+    strip->addWidget(namedLabel(this, S("通知单格式"), S("Label1_0")));
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(S("Combo1"));
     Combo1->setMinimumWidth(160);
     strip->addWidget(Combo1);
-    strip->addWidget(label(this, S("Label1_1"), S("区域")));
+    strip->addWidget(namedLabel(this, S("区域"), S("Label1_1")));
     Combo2 = new QComboBox(this);
     Combo2->setObjectName(S("Combo2"));
     Combo2->setMinimumWidth(140);
@@ -60,9 +61,9 @@ void frm收款通知打印::buildChoiceStrip(QVBoxLayout* root)
         strip->addWidget(Option1[i]);
     }
     Option1[0]->setChecked(true);
-    Command11 = button(this, "Command11", S("格式编辑"));
+    Command11 = namedButton(this, S("格式编辑"), S("Command11"));
     strip->addWidget(Command11);
-    Label2 = label(this, S("Label2"), QString());
+    Label2 = namedLabel(this, QString(), S("Label2"));
     Label2->setStyleSheet(QStringLiteral("color: rgb(0,0,192)"));
     strip->addWidget(Label2, 1);
     // Shown over the status bar's first panel while notices are generated.
@@ -81,8 +82,8 @@ QWidget* frm收款通知打印::buildMiddle(QVBoxLayout* root)
     Picture6->setObjectName(S("Picture6"));
     auto* p6 = new QVBoxLayout(Picture6);
     p6->setContentsMargins(0, 0, 0, 0);
-    Command29 = button(Picture6, "Command29", S("◀"));
-    Command28 = button(Picture6, "Command28", S("▶"));
+    Command29 = namedButton(Picture6, S("◀"), S("Command29"));
+    Command28 = namedButton(Picture6, S("▶"), S("Command28"));
     for (QPushButton* b : {Command29, Command28}) {
         b->setFixedWidth(22);
         p6->addWidget(b);
@@ -109,10 +110,10 @@ QWidget* frm收款通知打印::buildMiddle(QVBoxLayout* root)
     Picture3->setObjectName(S("Picture3"));
     auto* p3 = new QVBoxLayout(Picture3);
     auto* choose = new QHBoxLayout;
-    Label3 = label(Picture3, S("Label3"), S("楼域"));
+    Label3 = namedLabel(Picture3, S("楼域"), S("Label3"));
     Combo3 = new QComboBox(Picture3);
     Combo3->setObjectName(S("Combo3"));
-    Label4 = label(Picture3, S("Label4"), S("车库"));
+    Label4 = namedLabel(Picture3, S("车库"), S("Label4"));
     Combo4 = new QComboBox(Picture3);
     Combo4->setObjectName(S("Combo4"));
     choose->addWidget(Label3);
@@ -134,7 +135,7 @@ QWidget* frm收款通知打印::buildMiddle(QVBoxLayout* root)
     TreeView1->setHeaderHidden(true);
     p1->addWidget(TreeView1, 1);
     auto* row1 = new QHBoxLayout;
-    Command1 = button(Picture1, "Command1", S("选择全部客户"));
+    Command1 = namedButton(Picture1, S("选择全部客户"), S("Command1"));
     Check2 = new QCheckBox(S("本月应打印客户"), Picture1);
     Check2->setObjectName(S("Check2"));
     Check2->setChecked(true);
@@ -160,7 +161,7 @@ QWidget* frm收款通知打印::buildMiddle(QVBoxLayout* root)
     TreeView2->setHeaderHidden(true);
     p5->addWidget(TreeView2, 1);
     auto* row5 = new QHBoxLayout;
-    Command5 = button(Picture5, "Command5", S("选择全部车主"));
+    Command5 = namedButton(Picture5, S("选择全部车主"), S("Command5"));
     Check1 = new QCheckBox(S("相同车主合并"), Picture5);
     Check1->setObjectName(S("Check1"));
     row5->addWidget(Command5);
@@ -197,7 +198,7 @@ void frm收款通知打印::buildDetailPanes()
     PicMX->setAutoFillBackground(true);
     auto* mx = new QVBoxLayout(PicMX);
     mx->setContentsMargins(0, 4, 0, 0);
-    Label5 = label(PicMX, S("Label5"), S("付费通知书费用清单"));
+    Label5 = namedLabel(PicMX, S("付费通知书费用清单"), S("Label5"));
     Label5->setAlignment(Qt::AlignCenter);
     QFont titleFont = Label5->font();
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
@@ -207,7 +208,7 @@ void frm收款通知打印::buildDetailPanes()
     // The grid, the payer line and the footer box sit 400 twips in from both sides.
     auto* mxBody = new QVBoxLayout;
     mxBody->setContentsMargins(400 / Grid::kTwipsPerPixel, 0, 400 / Grid::kTwipsPerPixel, 0);
-    Label6 = label(PicMX, S("Label6"), S("尊敬的租户，贵司本期具体情况如下："));
+    Label6 = namedLabel(PicMX, S("尊敬的租户，贵司本期具体情况如下："), S("Label6"));
     mxBody->addWidget(Label6);
     MSFlexGrid3 = new Grid(PicMX);
     MSFlexGrid3->setObjectName(S("MSFlexGrid3"));
@@ -221,23 +222,23 @@ void frm收款通知打印::buildDetailPanes()
     PicmxAction->setObjectName(S("PicmxAction"));
     auto* mxBar = new QHBoxLayout(PicmxAction);
     mxBar->setContentsMargins(4, 2, 20, 2);
-    Label7 = label(PicmxAction, S("Label7"), S("收费项目"));
+    Label7 = namedLabel(PicmxAction, S("收费项目"), S("Label7"));
     Text2 = new QLineEdit(PicmxAction);
     Text2->setObjectName(S("Text2"));
     Text2->setReadOnly(true);
     Text2->setMinimumWidth(160);
-    Command18 = button(PicmxAction, "Command18", S("…"));
+    Command18 = namedButton(PicmxAction, S("…"), S("Command18"));
     Command18->setFixedWidth(28);
-    Command19 = button(PicmxAction, "Command19", S("筛选"));
+    Command19 = namedButton(PicmxAction, S("筛选"), S("Command19"));
     mxBar->addWidget(Label7);
     mxBar->addWidget(Text2, 1);
     mxBar->addWidget(Command18);
     mxBar->addWidget(Command19);
     mxBar->addStretch(1);
-    Command14 = button(PicmxAction, "Command14", S("保存格式"));
-    Command13 = button(PicmxAction, "Command13", S("打印明细"));
-    Command15 = button(PicmxAction, "Command15", S("输出明细"));
-    Command17 = button(PicmxAction, "Command17", S("关闭"));
+    Command14 = namedButton(PicmxAction, S("保存格式"), S("Command14"));
+    Command13 = namedButton(PicmxAction, S("打印明细"), S("Command13"));
+    Command15 = namedButton(PicmxAction, S("输出明细"), S("Command15"));
+    Command17 = namedButton(PicmxAction, S("关闭"), S("Command17"));
     for (QPushButton* b : {Command14, Command13, Command15, Command17}) mxBar->addWidget(b);
     mx->addWidget(PicmxAction);
     // The detail items open upwards from the action bar.
@@ -258,8 +259,8 @@ void frm收款通知打印::buildDetailPanes()
     txt->addWidget(Text4, 1);
     auto* txtBar = new QHBoxLayout;
     txtBar->addStretch();
-    Command8[0] = button(PicTxt, "Command8_0", S("保存"));
-    Command8[1] = button(PicTxt, "Command8_1", S("退出"));
+    Command8[0] = namedButton(PicTxt, S("保存"), S("Command8_0"));
+    Command8[1] = namedButton(PicTxt, S("退出"), S("Command8_1"));
     txtBar->addWidget(Command8[0]);
     txtBar->addWidget(Command8[1]);
     txt->addLayout(txtBar);
@@ -273,16 +274,16 @@ void frm收款通知打印::buildBottomBar(QVBoxLayout* root)
     Picture2->setObjectName(S("Picture2"));
     auto* bar = new QHBoxLayout(Picture2);
     bar->setContentsMargins(2, 2, 2, 2);
-    bar->addWidget(label(Picture2, S("Label1_15"), S("应收年月")));
+    bar->addWidget(namedLabel(Picture2, S("应收年月"), S("Label1_15")));
     Text5 = new QLineEdit(Picture2);
     Text5->setObjectName(S("Text5_0"));
     Text5->setMaxLength(6);
     Text5->setFixedWidth(70);
     bar->addWidget(Text5);
-    Command4 = button(Picture2, "Command4", S("合同筛选"));
-    Command2 = button(Picture2, "Command2", S("通知单生成"));
-    Command16 = button(Picture2, "Command16", S("通知单删除"));
-    Command3 = button(Picture2, "Command3", S("打印"));
+    Command4 = namedButton(Picture2, S("合同筛选"), S("Command4"));
+    Command2 = namedButton(Picture2, S("通知单生成"), S("Command2"));
+    Command16 = namedButton(Picture2, S("通知单删除"), S("Command16"));
+    Command3 = namedButton(Picture2, S("打印"), S("Command3"));
     for (QPushButton* b : {Command4, Command2, Command16, Command3}) bar->addWidget(b);
     const char* pageNames[] = {"|◀", "◀", "▶", "▶|"};
     for (int i = 0; i < 4; ++i) {
@@ -292,12 +293,12 @@ void frm收款通知打印::buildBottomBar(QVBoxLayout* root)
         bar->addWidget(Command6[i]);
         connect(Command6[i], &QPushButton::clicked, this, [this, i] { Command6_Click(i); });
     }
-    Command7 = button(Picture2, "Command7", S("显示明细"));
-    Command10 = button(Picture2, "Command10", S("应收帐可能未生成的客户"));
+    Command7 = namedButton(Picture2, S("显示明细"), S("Command7"));
+    Command10 = namedButton(Picture2, S("应收帐可能未生成的客户"), S("Command10"));
     bar->addWidget(Command7);
     bar->addWidget(Command10);
     bar->addStretch();
-    Command9 = button(Picture2, "Command9", S("退出"));
+    Command9 = namedButton(Picture2, S("退出"), S("Command9"));
     bar->addWidget(Command9);
     root->addWidget(Picture2);
 
@@ -322,9 +323,9 @@ void frm收款通知打印::buildCheckPane()
               {500, 1800, 1300, 2600, 1500, 2000}, {1, 1, 1, 1, 1, 1});
     Picture4->bodyLayout()->addWidget(MSFlexGrid2, 1);
     auto* p4bar = new QHBoxLayout;
-    p4bar->addWidget(label(Picture4->body(), S("Label5"), S("请核对以上数据")));
+    p4bar->addWidget(namedLabel(Picture4->body(), S("请核对以上数据"), S("Label5")));
     p4bar->addStretch();
-    Command12 = button(Picture4->body(), "Command12", S("关闭"));
+    Command12 = namedButton(Picture4->body(), S("关闭"), S("Command12"));
     p4bar->addWidget(Command12);
     Picture4->bodyLayout()->addLayout(p4bar);
     Picture4->hide();

@@ -21,6 +21,7 @@
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
+#include "common/controls.h"
 #include "common/db.h"
 #include "common/grid.h"
 #include "common/listscreen.h"
@@ -39,20 +40,6 @@ namespace {
 constexpr int kOwnerKeyRole = Qt::UserRole;
 constexpr int kOwnerTagRole = Qt::UserRole + 1;
 constexpr int kHasTagRole = Qt::UserRole + 2;
-
-QPushButton* ownerButton(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromUtf8(name));
-    return b;
-}
-
-QLabel* ownerLabel(QWidget* parent, const QString& name, const QString& caption)
-{
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(name);
-    return l;
-}
 
 QTreeWidgetItem* ownerNode(QTreeWidget* tree, QTreeWidgetItem* parent, const QString& key, const QString& text)
 {
@@ -146,7 +133,7 @@ void frm业主应收管理::buildUi()
 void frm业主应收管理::buildAreaAndTabs(QVBoxLayout* root)
 {
     auto* top = new QHBoxLayout;
-    top->addWidget(ownerLabel(this, S("Label1_0"), S("区域")));
+    top->addWidget(namedLabel(this, S("区域"), S("Label1_0")));
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(S("Combo1"));
     Combo1->setMinimumWidth(220);
@@ -178,7 +165,7 @@ void frm业主应收管理::buildReceivablePage()
     p1->setContentsMargins(2, 2, 2, 2);
     auto* left = new QVBoxLayout;
     auto* ownersHead = new QHBoxLayout;
-    ownersHead->addWidget(ownerLabel(Picture1, S("Label1_1"), S("业主列表")));
+    ownersHead->addWidget(namedLabel(Picture1, S("业主列表"), S("Label1_1")));
     Check1 = new QCheckBox(S("选择全部"), Picture1);
     Check1->setObjectName(S("Check1"));
     connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
@@ -198,7 +185,7 @@ void frm业主应收管理::buildReceivablePage()
     auto* p2 = new QVBoxLayout(Picture2);
     p2->setContentsMargins(0, 0, 0, 0);
     auto* itemsHead = new QHBoxLayout;
-    itemsHead->addWidget(ownerLabel(Picture2, S("Label1_2"), S("收费项目")));
+    itemsHead->addWidget(namedLabel(Picture2, S("收费项目"), S("Label1_2")));
     itemsHead->addStretch(1);
     Check2 = new QCheckBox(S("选择全部"), Picture2);
     Check2->setObjectName(S("Check2"));
@@ -210,19 +197,19 @@ void frm业主应收管理::buildReceivablePage()
     List1->setMaximumHeight(130);
     p2->addWidget(List1);
     auto* months = new QHBoxLayout;
-    months->addWidget(ownerLabel(Picture2, S("Label1_3"), S("收费年月范围  从")));
+    months->addWidget(namedLabel(Picture2, S("收费年月范围  从"), S("Label1_3")));
     for (int i = 0; i < 2; ++i) {
         Text1[i] = new QLineEdit(Picture2);
         Text1[i]->setObjectName(QStringLiteral("Text1_%1").arg(i));
         Text1[i]->setMaximumWidth(70);
         months->addWidget(Text1[i]);
-        if (i == 0) months->addWidget(ownerLabel(Picture2, S("Label1_4"), S("至")));
+        if (i == 0) months->addWidget(namedLabel(Picture2, S("至"), S("Label1_4")));
     }
     months->addStretch(1);
     p2->addLayout(months);
     auto* buttons = new QHBoxLayout;
-    Command1 = ownerButton(Picture2, "Command1", S("应收生成"));
-    Command2 = ownerButton(Picture2, "Command2", S("应收查看"));
+    Command1 = namedButton(Picture2, S("应收生成"), S("Command1"));
+    Command2 = namedButton(Picture2, S("应收查看"), S("Command2"));
     Command1->setEnabled(false);
     Command2->setEnabled(false);
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
@@ -237,7 +224,7 @@ void frm业主应收管理::buildReceivablePage()
     left->setContentsMargins(0, 0, 0, 0);
     p1->addWidget(leftBox);
     auto* right = new QVBoxLayout;
-    right->addWidget(ownerLabel(Picture1, S("Label1_5"), S("应收列表")));
+    right->addWidget(namedLabel(Picture1, S("应收列表"), S("Label1_5")));
     MSFlexGrid1 = new Grid(Picture1);
     MSFlexGrid1->setObjectName(S("MSFlexGrid1"));
     headGrid(MSFlexGrid1,
@@ -270,7 +257,7 @@ void frm业主应收管理::buildNoticePage()
     connect(m_searchAndGenerate, &QAction::triggered, this, [this] { GenerateOwnerNotices(); });
     connect(m_print, &QAction::triggered, this, [this] { printNotices(); });
     bar->addWidget(Toolbar1);
-    bar->addWidget(ownerLabel(Picture3, S("Label1_7"), S("选择通知单格式")));
+    bar->addWidget(namedLabel(Picture3, S("选择通知单格式"), S("Label1_7")));
     Combo2 = new QComboBox(Picture3);
     Combo2->setObjectName(S("Combo2"));
     Combo2->setEditable(true);
@@ -290,7 +277,7 @@ void frm业主应收管理::buildNoticePage()
     auto* ow = new QVBoxLayout(owners);
     ow->setContentsMargins(0, 0, 0, 0);
     auto* owHead = new QHBoxLayout;
-    owHead->addWidget(ownerLabel(owners, S("Label1_6"), S("业主列表")));
+    owHead->addWidget(namedLabel(owners, S("业主列表"), S("Label1_6")));
     owHead->addStretch(1);
     Check3 = new QCheckBox(S("选择全部"), owners);
     Check3->setObjectName(S("Check3"));
@@ -307,9 +294,9 @@ void frm业主应收管理::buildNoticePage()
     auto* p6 = new QVBoxLayout(Picture6);
     p6->setContentsMargins(0, 0, 0, 0);
     auto* listHead = new QHBoxLayout;
-    listHead->addWidget(ownerLabel(Picture6, S("Label1_11"), S("通知单列表")));
+    listHead->addWidget(namedLabel(Picture6, S("通知单列表"), S("Label1_11")));
     listHead->addStretch(1);
-    auto* hide = ownerButton(Picture6, "Label5", S(" 隐藏 "));
+    auto* hide = namedButton(Picture6, S(" 隐藏 "), S("Label5"));
     hide->setFlat(true);
     hide->setStyleSheet(S("color: blue; background: rgb(212,208,200);"));
     connect(hide, &QPushButton::clicked, this, [this] { Label5_Click(); });
@@ -329,7 +316,7 @@ void frm业主应收管理::buildNoticePage()
     auto* p4 = new QVBoxLayout(Picture4);
     p4->setContentsMargins(0, 0, 0, 0);
     auto* itemHead = new QHBoxLayout;
-    itemHead->addWidget(ownerLabel(Picture4, S("Label1_9"), S("收费项目")));
+    itemHead->addWidget(namedLabel(Picture4, S("收费项目"), S("Label1_9")));
     itemHead->addStretch(1);
     Check4 = new QCheckBox(S("全选"), Picture4);
     Check4->setObjectName(S("Check4"));
@@ -341,12 +328,12 @@ void frm业主应收管理::buildNoticePage()
     List2->setMaximumHeight(120);
     p4->addWidget(List2);
     auto* monthRow = new QHBoxLayout;
-    monthRow->addWidget(ownerLabel(Picture4, S("Label1_8"), S("收费年月")));
+    monthRow->addWidget(namedLabel(Picture4, S("收费年月"), S("Label1_8")));
     Text2 = new QLineEdit(Picture4);
     Text2->setObjectName(S("Text2"));
     Text2->setMaximumWidth(80);
     monthRow->addWidget(Text2);
-    Command3 = ownerButton(Picture4, "Command3", S("通知单检索"));
+    Command3 = namedButton(Picture4, S("通知单检索"), S("Command3"));
     Command3->setEnabled(false);
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
     monthRow->addWidget(Command3);
@@ -359,13 +346,13 @@ void frm业主应收管理::buildNoticePage()
     const char* navNames[] = {"Label2_0", "Label3_0", "Label3_1", "Label2_1"};
     const char* navTexts[] = {"第一份", "上一份", "下一份", "最后"};
     for (int i = 0; i < 4; ++i) {
-        m_nav[i] = ownerButton(Picture3, navNames[i], S(navTexts[i]));
+        m_nav[i] = namedButton(Picture3, S(navTexts[i]), S(navNames[i]));
         m_nav[i]->setFlat(true);
         m_nav[i]->setStyleSheet(S("color: blue; background: rgb(212,208,200); padding: 2px 8px;"));
         connect(m_nav[i], &QPushButton::clicked, this, [this, i] { navigate(i); });
         nav->addWidget(m_nav[i]);
         if (i == 1) {
-            Label4 = ownerLabel(Picture3, S("Label4"), S("共 0 份第 0 份"));
+            Label4 = namedLabel(Picture3, S("共 0 份第 0 份"), S("Label4"));
             Label4->setStyleSheet(S("color: red;"));
             nav->addWidget(Label4);
         }

@@ -7,6 +7,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "common/controls.h"
 #include "common/listscreen.h"
 #include "common/printsurface.h"
 #include "common/text.h"
@@ -67,8 +68,7 @@ frm业主账单打印::frm业主账单打印(QWidget* parent) : QDialog(parent),
     root->addWidget(scroll, 1);
     auto* buttons = new QHBoxLayout;
     auto button = [&](const char* name, const char* caption) {
-        auto* b = new QPushButton(S(caption), this);
-        b->setObjectName(S(name));
+        QPushButton* b = namedButton(this, S(caption), S(name));
         buttons->addWidget(b);
         return b;
     };

@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "collection/deskchoices.h"
+#include "common/controls.h"
 #include "common/db.h"
 #include "common/grid.h"
 #include "common/listscreen.h"
@@ -34,13 +35,6 @@
 #include "collection/receipttypefile.h"
 
 namespace {
-
-QPushButton* natureButton(QWidget* parent, const char* name, const char* caption)
-{
-    auto* b = new QPushButton(S(caption), parent);
-    b->setObjectName(S(name));
-    return b;
-}
 
 QLineEdit* natureBox(QWidget* parent, const QString& name, int width)
 {
@@ -133,7 +127,7 @@ void frm应收款处理::buildUi()
         top->addWidget(Text5[i]);
         if (i == 0) top->addWidget(new QLabel(S("至"), Picture2));
     }
-    Command2 = natureButton(Picture2, "Command2", "生成应收");
+    Command2 = namedButton(Picture2, S("生成应收"), S("Command2"));
     top->addWidget(Command2);
     top->addStretch(1);
     root->addWidget(Picture2);
@@ -227,10 +221,10 @@ void frm应收款处理::buildUi()
     Check8->setObjectName(S("Check8"));
     p8->addWidget(Check8, 3, 0, 1, 4);
     auto* buttons = new QHBoxLayout;
-    CmdPrint = natureButton(Picture8, "CmdPrint", "打印通知单");
-    Command6 = natureButton(Picture8, "Command6", "重打通知单");
-    Command1 = natureButton(Picture8, "Command1", "通知单删除");
-    Command5 = natureButton(Picture8, "Command5", "退出");
+    CmdPrint = namedButton(Picture8, S("打印通知单"), S("CmdPrint"));
+    Command6 = namedButton(Picture8, S("重打通知单"), S("Command6"));
+    Command1 = namedButton(Picture8, S("通知单删除"), S("Command1"));
+    Command5 = namedButton(Picture8, S("退出"), S("Command5"));
     for (QPushButton* b : {CmdPrint, Command6, Command1, Command5}) buttons->addWidget(b);
     buttons->addStretch(1);
     p8->addLayout(buttons, 4, 0, 1, 4);
@@ -318,7 +312,7 @@ QWidget* frm应收款处理::buildDeletionPanel()
     Check7 = new QCheckBox(S("同时删除应收账"), p);
     Check7->setObjectName(S("Check7"));
     billHead->addWidget(Check7);
-    Command11 = natureButton(p, "Command11", "删除所选通知单");
+    Command11 = namedButton(p, S("删除所选通知单"), S("Command11"));
     billHead->addWidget(Command11);
     mid->addLayout(billHead);
     Grid2 = new Grid(p);
@@ -373,8 +367,8 @@ QWidget* frm应收款处理::buildDeletionPanel()
     Text8[1] = natureBox(frame, S("Text8_1"), 80);
     range->addWidget(Text8[1]);
     f4->addLayout(range);
-    Command4 = natureButton(frame, "Command4", "开始批处理删除");
-    Command3 = natureButton(frame, "Command3", "返回生成界面");
+    Command4 = namedButton(frame, S("开始批处理删除"), S("Command4"));
+    Command3 = namedButton(frame, S("返回生成界面"), S("Command3"));
     f4->addWidget(Command4);
     f4->addWidget(Command3);
     auto* remind = new QLabel(S("【提醒】对已经销账的应收帐将不删除，您可以在应收帐调整中删除。"), frame);
@@ -416,8 +410,8 @@ QWidget* frm应收款处理::buildReprintPanel()
         g->addWidget(Text1[i], i + 1, 1);
     }
     auto* buttons = new QHBoxLayout;
-    Command8 = natureButton(p, "Command8", "确定");
-    Command7 = natureButton(p, "Command7", "关闭");
+    Command8 = namedButton(p, S("确定"), S("Command8"));
+    Command7 = namedButton(p, S("关闭"), S("Command7"));
     buttons->addWidget(Command8);
     buttons->addWidget(Command7);
     g->addLayout(buttons, 3, 0, 1, 2);

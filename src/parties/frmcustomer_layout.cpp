@@ -157,7 +157,6 @@ void frm客户信息::buildCompanyFrame()
     companyFrame = new QGroupBox(QStringLiteral("单位商户"), detailsPanel);
     companyFrame->setObjectName(QStringLiteral("Frame1"));
     auto* f1 = new QGridLayout(companyFrame);
-    auto label = [](QWidget* p, const QString& t) { return new QLabel(t, p); };
     companyNo = namedLineEdit(companyFrame, "Text20");
     companyName = namedLineEdit(companyFrame, "Text1");
     signName = namedLineEdit(companyFrame, "Text2");
@@ -182,44 +181,44 @@ void frm客户信息::buildCompanyFrame()
     companyContact = namedLineEdit(companyFrame, "Text11");
     companyRemark = multiLine(companyFrame, "Text12");
     int r = 0;
-    f1->addWidget(label(companyFrame, QStringLiteral("商户编号")), r, 0);
+    f1->addWidget(namedLabel(companyFrame, QStringLiteral("商户编号")), r, 0);
     f1->addWidget(companyNo, r++, 1, 1, 3);
-    f1->addWidget(label(companyFrame, QStringLiteral("商户名称")), r, 0);
+    f1->addWidget(namedLabel(companyFrame, QStringLiteral("商户名称")), r, 0);
     f1->addWidget(companyName, r++, 1, 1, 5);
-    f1->addWidget(label(companyFrame, QStringLiteral("店招名称")), r, 0);
+    f1->addWidget(namedLabel(companyFrame, QStringLiteral("店招名称")), r, 0);
     f1->addWidget(signName, r++, 1, 1, 5);
-    f1->addWidget(label(companyFrame, QStringLiteral("英文名称")), r, 0);
+    f1->addWidget(namedLabel(companyFrame, QStringLiteral("英文名称")), r, 0);
     f1->addWidget(englishName, r++, 1, 1, 5);
-    f1->addWidget(label(companyFrame, QStringLiteral("商户属性")), r, 0);
+    f1->addWidget(namedLabel(companyFrame, QStringLiteral("商户属性")), r, 0);
     f1->addWidget(companyAttribute, r, 1, 1, 2);
     f1->addWidget(attributeSample[0], r++, 3, Qt::AlignLeft);
-    f1->addWidget(label(companyFrame, QStringLiteral("单位性质")), r, 0);
+    f1->addWidget(namedLabel(companyFrame, QStringLiteral("单位性质")), r, 0);
     f1->addWidget(natureChoice, r, 1, 1, 2);
-    f1->addWidget(label(companyFrame, QStringLiteral("所处行业")), r, 3);
+    f1->addWidget(namedLabel(companyFrame, QStringLiteral("所处行业")), r, 3);
     f1->addWidget(industryChoice, r++, 4, 1, 2);
-    f1->addWidget(label(companyFrame, QStringLiteral("注册资金")), r, 0);
+    f1->addWidget(namedLabel(companyFrame, QStringLiteral("注册资金")), r, 0);
     f1->addWidget(capitalBox, r, 1, 1, 2);
-    f1->addWidget(label(companyFrame, QStringLiteral("企业代码")), r, 3);
+    f1->addWidget(namedLabel(companyFrame, QStringLiteral("企业代码")), r, 3);
     f1->addWidget(enterpriseCodeBox, r++, 4, 1, 2);
-    f1->addWidget(label(companyFrame, QStringLiteral("法人代表")), r, 0);
+    f1->addWidget(namedLabel(companyFrame, QStringLiteral("法人代表")), r, 0);
     f1->addWidget(legalPerson, r, 1, 1, 2);
-    f1->addWidget(label(companyFrame, QStringLiteral("注册地址")), r, 3);
+    f1->addWidget(namedLabel(companyFrame, QStringLiteral("注册地址")), r, 3);
     f1->addWidget(registeredAddress, r++, 4, 1, 2);
-    f1->addWidget(label(companyFrame, QStringLiteral("企业税号")), r, 0);
+    f1->addWidget(namedLabel(companyFrame, QStringLiteral("企业税号")), r, 0);
     f1->addWidget(taxNoBox, r++, 1, 1, 5);
-    f1->addWidget(label(companyFrame, QStringLiteral("开户银行")), r, 0);
+    f1->addWidget(namedLabel(companyFrame, QStringLiteral("开户银行")), r, 0);
     f1->addWidget(bank, r++, 1, 1, 5);
-    f1->addWidget(label(companyFrame, QStringLiteral("主营范围")), r, 0, Qt::AlignTop);
+    f1->addWidget(namedLabel(companyFrame, QStringLiteral("主营范围")), r, 0, Qt::AlignTop);
     f1->addWidget(companyBusiness, r++, 1, 1, 5);
-    f1->addWidget(label(companyFrame, QStringLiteral("员工人数")), r, 0);
+    f1->addWidget(namedLabel(companyFrame, QStringLiteral("员工人数")), r, 0);
     auto* staffRow = new QHBoxLayout;
     staffRow->addWidget(staffCountBox, 1);
-    staffRow->addWidget(label(companyFrame, QStringLiteral("联系电话")));
+    staffRow->addWidget(namedLabel(companyFrame, QStringLiteral("联系电话")));
     staffRow->addWidget(companyPhone, 2);
-    staffRow->addWidget(label(companyFrame, QStringLiteral("联系人")));
+    staffRow->addWidget(namedLabel(companyFrame, QStringLiteral("联系人")));
     staffRow->addWidget(companyContact, 2);
     f1->addLayout(staffRow, r++, 1, 1, 5);
-    f1->addWidget(label(companyFrame, QStringLiteral("备注")), r, 0, Qt::AlignTop);
+    f1->addWidget(namedLabel(companyFrame, QStringLiteral("备注")), r, 0, Qt::AlignTop);
     f1->addWidget(companyRemark, r++, 1, 1, 5);
     f1->setColumnStretch(1, 1);
     f1->setColumnStretch(4, 1);
@@ -228,7 +227,6 @@ void frm客户信息::buildCompanyFrame()
 
 void frm客户信息::buildPersonFrame()
 {
-    auto label = [](QWidget* p, const QString& t) { return new QLabel(t, p); };
     // Individual frame.
     personFrame = new QGroupBox(QStringLiteral("个人客户"), detailsPanel);
     personFrame->setObjectName(QStringLiteral("Frame3"));
@@ -246,20 +244,20 @@ void frm客户信息::buildPersonFrame()
     personBusiness = multiLine(personFrame, "Text17");
     personRemark = multiLine(personFrame, "Text18");
     int r = 0;
-    f3->addWidget(label(personFrame, QStringLiteral("商户编号")), r, 0);
+    f3->addWidget(namedLabel(personFrame, QStringLiteral("商户编号")), r, 0);
     f3->addWidget(personNo, r++, 1);
-    f3->addWidget(label(personFrame, QStringLiteral("客户姓名")), r, 0);
+    f3->addWidget(namedLabel(personFrame, QStringLiteral("客户姓名")), r, 0);
     f3->addWidget(personName, r++, 1, 1, 2);
-    f3->addWidget(label(personFrame, QStringLiteral("联系电话")), r, 0);
+    f3->addWidget(namedLabel(personFrame, QStringLiteral("联系电话")), r, 0);
     f3->addWidget(personPhone, r++, 1, 1, 2);
-    f3->addWidget(label(personFrame, QStringLiteral("身份证号")), r, 0);
+    f3->addWidget(namedLabel(personFrame, QStringLiteral("身份证号")), r, 0);
     f3->addWidget(idCardNo, r++, 1, 1, 2);
-    f3->addWidget(label(personFrame, QStringLiteral("商户属性")), r, 0);
+    f3->addWidget(namedLabel(personFrame, QStringLiteral("商户属性")), r, 0);
     f3->addWidget(personAttribute, r, 1);
     f3->addWidget(attributeSample[1], r++, 2, Qt::AlignLeft);
-    f3->addWidget(label(personFrame, QStringLiteral("主营范围")), r, 0, Qt::AlignTop);
+    f3->addWidget(namedLabel(personFrame, QStringLiteral("主营范围")), r, 0, Qt::AlignTop);
     f3->addWidget(personBusiness, r++, 1, 1, 2);
-    f3->addWidget(label(personFrame, QStringLiteral("备注")), r, 0, Qt::AlignTop);
+    f3->addWidget(namedLabel(personFrame, QStringLiteral("备注")), r, 0, Qt::AlignTop);
     f3->addWidget(personRemark, r++, 1, 1, 2);
     f3->setRowStretch(r, 1);
     f3->setColumnStretch(1, 1);
@@ -267,7 +265,6 @@ void frm客户信息::buildPersonFrame()
 
 void frm客户信息::buildRenameFrame()
 {
-    auto label = [](QWidget* p, const QString& t) { return new QLabel(t, p); };
     // Rename frame.
     renameFrame = new QGroupBox(QStringLiteral("更名处理"), detailsPanel);
     renameFrame->setObjectName(QStringLiteral("Frame2"));
@@ -285,19 +282,19 @@ void frm客户信息::buildRenameFrame()
     contractList = new Grid(renameFrame);
     contractList->setObjectName(QStringLiteral("MSFlexGrid2"));
     int r = 0;
-    f2->addWidget(label(renameFrame, QStringLiteral("商户编号")), r, 0);
+    f2->addWidget(namedLabel(renameFrame, QStringLiteral("商户编号")), r, 0);
     f2->addWidget(renameNo, r, 1);
-    f2->addWidget(label(renameFrame, QStringLiteral("变更日期")), r, 2);
+    f2->addWidget(namedLabel(renameFrame, QStringLiteral("变更日期")), r, 2);
     f2->addWidget(renameDateBox, r++, 3);
-    f2->addWidget(label(renameFrame, QStringLiteral("商户名称")), r, 0);
+    f2->addWidget(namedLabel(renameFrame, QStringLiteral("商户名称")), r, 0);
     f2->addWidget(renameOldName, r++, 1, 1, 3);
-    f2->addWidget(label(renameFrame, QStringLiteral("新商户名称")), r, 0);
+    f2->addWidget(namedLabel(renameFrame, QStringLiteral("新商户名称")), r, 0);
     f2->addWidget(renameNewName, r++, 1, 1, 3);
-    f2->addWidget(label(renameFrame, QStringLiteral("新英文名称")), r, 0);
+    f2->addWidget(namedLabel(renameFrame, QStringLiteral("新英文名称")), r, 0);
     f2->addWidget(renameNewEnglish, r, 1);
-    f2->addWidget(label(renameFrame, QStringLiteral("商户类别")), r, 2);
+    f2->addWidget(namedLabel(renameFrame, QStringLiteral("商户类别")), r, 2);
     f2->addWidget(renameCategory, r++, 3);
-    f2->addWidget(label(renameFrame, QStringLiteral("对应合同列表")), r++, 0, 1, 4);
+    f2->addWidget(namedLabel(renameFrame, QStringLiteral("对应合同列表")), r++, 0, 1, 4);
     f2->addWidget(contractList, r++, 0, 1, 4);
     auto* renameButtons = new QHBoxLayout;
     renameSaveButton = namedButton(renameFrame, QStringLiteral("保存"), "Command7");

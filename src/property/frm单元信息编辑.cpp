@@ -75,20 +75,6 @@ void prepareGrid(Grid* g, const QStringList& headings, const QList<int>& widths)
     g->setRedraw(true);
 }
 
-QLabel* caption(const QString& text, QWidget* parent)
-{
-    auto* l = new QLabel(text, parent);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
-}
-
-QPushButton* button(const QString& name, const QString& text, QWidget* parent)
-{
-    auto* b = namedButton(parent, text, name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 frm单元信息编辑::frm单元信息编辑(QWidget* parent) : QDialog(parent)
@@ -171,28 +157,28 @@ QWidget* frm单元信息编辑::buildUnitPanel()
     ah->addWidget(new QLabel(QStringLiteral("M²"), areaRow));
 
     // Column pair 1: the unit's own boxes; pair 2: dates and the contract.
-    g->addWidget(caption(captions[0], panel), 0, 0);
+    g->addWidget(rightCaption(panel, captions[0]), 0, 0);
     g->addWidget(m_text[0], 0, 1, 1, 3);
-    g->addWidget(caption(captions[1], panel), 1, 0);
+    g->addWidget(rightCaption(panel, captions[1]), 1, 0);
     g->addWidget(m_text[1], 1, 1);
-    g->addWidget(caption(captions[2], panel), 2, 0);
+    g->addWidget(rightCaption(panel, captions[2]), 2, 0);
     g->addWidget(m_text[2], 2, 1);
-    g->addWidget(caption(captions[3], panel), 3, 0);
+    g->addWidget(rightCaption(panel, captions[3]), 3, 0);
     g->addWidget(areaRow, 3, 1);
-    g->addWidget(caption(captions[4], panel), 1, 2);
+    g->addWidget(rightCaption(panel, captions[4]), 1, 2);
     g->addWidget(m_setDate, 1, 3);
-    g->addWidget(caption(captions[5], panel), 2, 2);
+    g->addWidget(rightCaption(panel, captions[5]), 2, 2);
     g->addWidget(m_cancelDate, 2, 3);
-    g->addWidget(caption(captions[7], panel), 4, 0);
+    g->addWidget(rightCaption(panel, captions[7]), 4, 0);
     g->addWidget(m_text[7], 4, 1, 1, 3);
-    g->addWidget(caption(captions[8], panel), 5, 0);
+    g->addWidget(rightCaption(panel, captions[8]), 5, 0);
     g->addWidget(m_text[8], 5, 1);
-    g->addWidget(caption(captions[9], panel), 5, 2);
+    g->addWidget(rightCaption(panel, captions[9]), 5, 2);
     g->addWidget(m_text[9], 5, 3);
-    g->addWidget(caption(captions[6], panel), 6, 0, Qt::AlignRight | Qt::AlignTop);
+    g->addWidget(rightCaption(panel, captions[6]), 6, 0, Qt::AlignRight | Qt::AlignTop);
     g->addWidget(m_remark, 6, 1, 1, 3);
 
-    auto* typeLabel = caption(QStringLiteral("商铺业态"), panel);
+    auto* typeLabel = rightCaption(panel, QStringLiteral("商铺业态"));
     m_types = new CodedCombo(panel, QStringLiteral("Combo2"));
     m_swatch = new QLabel(panel);
     m_swatch->setObjectName(QStringLiteral("Label6"));
@@ -231,12 +217,12 @@ QWidget* frm单元信息编辑::buildUnitPanel()
     g->addWidget(reminder, 8, 0, 1, 4);
 
     auto* buttons = new QHBoxLayout;
-    m_add = button(QStringLiteral("Command1"), QStringLiteral("新增商铺"), panel);
-    m_save = button(QStringLiteral("Command2"), QStringLiteral("保存"), panel);
-    m_delete = button(QStringLiteral("Command3"), QStringLiteral("删除"), panel);
-    m_historyButton = button(QStringLiteral("Command7"), QStringLiteral("单元变更记录"), panel);
-    m_detailsButton = button(QStringLiteral("Command11"), QStringLiteral("商铺详细"), panel);
-    auto* quit = button(QStringLiteral("Command6"), QStringLiteral("退出"), panel);
+    m_add = noDefaultButton(panel, QStringLiteral("新增商铺"), QStringLiteral("Command1"));
+    m_save = noDefaultButton(panel, QStringLiteral("保存"), QStringLiteral("Command2"));
+    m_delete = noDefaultButton(panel, QStringLiteral("删除"), QStringLiteral("Command3"));
+    m_historyButton = noDefaultButton(panel, QStringLiteral("单元变更记录"), QStringLiteral("Command7"));
+    m_detailsButton = noDefaultButton(panel, QStringLiteral("商铺详细"), QStringLiteral("Command11"));
+    auto* quit = noDefaultButton(panel, QStringLiteral("退出"), QStringLiteral("Command6"));
     for (QPushButton* b : {m_add, m_save, m_delete, m_historyButton, m_detailsButton}) buttons->addWidget(b);
     buttons->addStretch(1);
     buttons->addWidget(quit);
@@ -320,8 +306,8 @@ QWidget* frm单元信息编辑::buildFacilitiesFrame()
 
     auto* h = new QHBoxLayout;
     h->addStretch(1);
-    m_saveFacilities = button(QStringLiteral("Command4"), QStringLiteral("保存清单"), frame);
-    m_deleteFacility = button(QStringLiteral("Command5"), QStringLiteral("删除设施设备"), frame);
+    m_saveFacilities = noDefaultButton(frame, QStringLiteral("保存清单"), QStringLiteral("Command4"));
+    m_deleteFacility = noDefaultButton(frame, QStringLiteral("删除设施设备"), QStringLiteral("Command5"));
     h->addWidget(m_saveFacilities);
     h->addWidget(m_deleteFacility);
     v->addLayout(h);
@@ -354,9 +340,9 @@ QWidget* frm单元信息编辑::buildHistoryFrame()
     h->addWidget(m_historyFrom);
     h->addWidget(new QLabel(QStringLiteral("取消日期"), frame));
     h->addWidget(m_historyTo);
-    auto* saveB = button(QStringLiteral("Command9"), QStringLiteral("保存"), frame);
-    auto* delB = button(QStringLiteral("Command8"), QStringLiteral("删除"), frame);
-    auto* closeB = button(QStringLiteral("Command10"), QStringLiteral("关闭"), frame);
+    auto* saveB = noDefaultButton(frame, QStringLiteral("保存"), QStringLiteral("Command9"));
+    auto* delB = noDefaultButton(frame, QStringLiteral("删除"), QStringLiteral("Command8"));
+    auto* closeB = noDefaultButton(frame, QStringLiteral("关闭"), QStringLiteral("Command10"));
     h->addWidget(saveB);
     h->addWidget(delB);
     h->addWidget(closeB);
@@ -388,12 +374,12 @@ QWidget* frm单元信息编辑::buildDetailsFrame()
     };
     connect(m_details, &Grid::cellClickedAt, this, [this](int row, int col) { detailCellClicked(row, col); });
     auto* h = new QHBoxLayout;
-    m_addDetail = button(QStringLiteral("Command12"), QStringLiteral("新增"), frame);
-    auto* saveB = button(QStringLiteral("Command14"), QStringLiteral("保存"), frame);
-    auto* delB = button(QStringLiteral("Command15"), QStringLiteral("删除"), frame);
-    auto* tplSave = button(QStringLiteral("Command17"), QStringLiteral("保存为模板"), frame);
-    auto* tplLoad = button(QStringLiteral("Command18"), QStringLiteral("导入模板"), frame);
-    auto* closeB = button(QStringLiteral("Command16"), QStringLiteral("关闭"), frame);
+    m_addDetail = noDefaultButton(frame, QStringLiteral("新增"), QStringLiteral("Command12"));
+    auto* saveB = noDefaultButton(frame, QStringLiteral("保存"), QStringLiteral("Command14"));
+    auto* delB = noDefaultButton(frame, QStringLiteral("删除"), QStringLiteral("Command15"));
+    auto* tplSave = noDefaultButton(frame, QStringLiteral("保存为模板"), QStringLiteral("Command17"));
+    auto* tplLoad = noDefaultButton(frame, QStringLiteral("导入模板"), QStringLiteral("Command18"));
+    auto* closeB = noDefaultButton(frame, QStringLiteral("关闭"), QStringLiteral("Command16"));
     for (QPushButton* b : {m_addDetail, saveB, delB, tplSave, tplLoad}) h->addWidget(b);
     h->addStretch(1);
     h->addWidget(closeB);

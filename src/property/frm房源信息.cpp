@@ -191,24 +191,23 @@ void frm房源信息::buildUnitPanel()
         Label4.insert(index, l);
         return l;
     };
-    auto caption = [&](const QString& t) { return new QLabel(t, Picture4->body()); };
-    g->addWidget(caption(QStringLiteral("商铺编号")), 0, 0);
+    g->addWidget(namedLabel(Picture4->body(), QStringLiteral("商铺编号")), 0, 0);
     g->addWidget(value(6), 0, 1);
-    g->addWidget(caption(QStringLiteral("商铺面积")), 0, 2);
+    g->addWidget(namedLabel(Picture4->body(), QStringLiteral("商铺面积")), 0, 2);
     auto* areaBox = new QHBoxLayout;
     areaBox->addWidget(value(0), 1);
     areaBox->addWidget(new QLabel(QStringLiteral("M²"), Picture4->body()));
-    areaBox->addWidget(caption(QStringLiteral("所在楼层")));
+    areaBox->addWidget(namedLabel(Picture4->body(), QStringLiteral("所在楼层")));
     areaBox->addWidget(value(2), 1);
     g->addLayout(areaBox, 0, 3);
-    g->addWidget(caption(QStringLiteral("商铺业态")), 1, 0);
+    g->addWidget(namedLabel(Picture4->body(), QStringLiteral("商铺业态")), 1, 0);
     auto* typeBox = new QHBoxLayout;
     typeBox->addWidget(value(4), 1);
     Label8 = boardgrid::swatch(palette().color(QPalette::Window), Picture4->body());
     Label8->setObjectName(QStringLiteral("Label8"));
     typeBox->addWidget(Label8);
     g->addLayout(typeBox, 1, 1);
-    g->addWidget(caption(QStringLiteral("商铺状态")), 1, 2);
+    g->addWidget(namedLabel(Picture4->body(), QStringLiteral("商铺状态")), 1, 2);
     g->addWidget(value(7), 1, 3);
     const struct {
         const char* caption;
@@ -216,20 +215,20 @@ void frm房源信息::buildUnitPanel()
     } rows[] = {{"商户编号", 5}, {"商户名称", 1}, {"商户行业", 3}};
     int r = 2;
     for (const auto& row : rows) {
-        g->addWidget(caption(QString::fromUtf8(row.caption)), r, 0);
+        g->addWidget(namedLabel(Picture4->body(), QString::fromUtf8(row.caption)), r, 0);
         g->addWidget(value(row.index), r++, 1, 1, 3);
     }
-    g->addWidget(caption(QStringLiteral("店招名称")), r, 0);
+    g->addWidget(namedLabel(Picture4->body(), QStringLiteral("店招名称")), r, 0);
     g->addWidget(value(8), r, 1);
-    g->addWidget(caption(QStringLiteral("商铺装修")), r, 2);
+    g->addWidget(namedLabel(Picture4->body(), QStringLiteral("商铺装修")), r, 2);
     g->addWidget(value(9), r++, 3);
-    g->addWidget(caption(QStringLiteral("备注")), r, 0);
+    g->addWidget(namedLabel(Picture4->body(), QStringLiteral("备注")), r, 0);
     g->addWidget(value(10), r++, 1, 1, 3);
-    g->addWidget(caption(QStringLiteral("合同编号")), r, 0);
+    g->addWidget(namedLabel(Picture4->body(), QStringLiteral("合同编号")), r, 0);
     g->addWidget(value(11), r, 1);
-    g->addWidget(caption(QStringLiteral("起止日期")), r, 2);
+    g->addWidget(namedLabel(Picture4->body(), QStringLiteral("起止日期")), r, 2);
     g->addWidget(value(12), r++, 3);
-    g->addWidget(caption(QStringLiteral("合同名称")), r, 0);
+    g->addWidget(namedLabel(Picture4->body(), QStringLiteral("合同名称")), r, 0);
     g->addWidget(value(13), r++, 1, 1, 3);
     auto* close = namedButton(Picture4->body(), QStringLiteral("关闭"), QStringLiteral("Command7"));
     g->addWidget(close, r, 3, Qt::AlignRight);
@@ -246,7 +245,6 @@ void frm房源信息::buildSplitPanel()
     auto* g = new QGridLayout;
     Picture6->bodyLayout()->addLayout(g);
     g->setContentsMargins(10, 4, 10, 4);
-    auto cap = [&](const QString& t) { return new QLabel(t, Picture6->body()); };
     Text2_3 = lockedBox(Picture6->body());
     Text2_0 = lockedBox(Picture6->body());
     Text2_1 = lockedBox(Picture6->body());
@@ -258,19 +256,19 @@ void frm房源信息::buildSplitPanel()
     DTPicker2->setDisplayFormat(QStringLiteral("yyyy-M-dd"));
     DTPicker2->setDate(m_date);
     DTPicker2->setAlwaysDated(true);
-    g->addWidget(cap(QStringLiteral("商铺楼宇及楼层")), 0, 0);
+    g->addWidget(namedLabel(Picture6->body(), QStringLiteral("商铺楼宇及楼层")), 0, 0);
     g->addWidget(Text2_3, 0, 1, 1, 3);
-    g->addWidget(cap(QStringLiteral("待拆分商铺编号")), 1, 0);
+    g->addWidget(namedLabel(Picture6->body(), QStringLiteral("待拆分商铺编号")), 1, 0);
     g->addWidget(Text2_0, 1, 1);
-    g->addWidget(cap(QStringLiteral("面积")), 1, 2);
+    g->addWidget(namedLabel(Picture6->body(), QStringLiteral("面积")), 1, 2);
     g->addWidget(Text2_1, 1, 3);
-    g->addWidget(cap(QStringLiteral("待拆分商铺业态")), 2, 0);
+    g->addWidget(namedLabel(Picture6->body(), QStringLiteral("待拆分商铺业态")), 2, 0);
     g->addWidget(Text2_2, 2, 1);
-    g->addWidget(cap(QStringLiteral("原商铺楼层")), 2, 2);
+    g->addWidget(namedLabel(Picture6->body(), QStringLiteral("原商铺楼层")), 2, 2);
     g->addWidget(Text3_1, 2, 3);
-    g->addWidget(cap(QStringLiteral("拆分日期")), 3, 0);
+    g->addWidget(namedLabel(Picture6->body(), QStringLiteral("拆分日期")), 3, 0);
     g->addWidget(DTPicker2, 3, 1);
-    g->addWidget(cap(QStringLiteral("设置新拆分商铺信息")), 4, 0, 1, 4);
+    g->addWidget(namedLabel(Picture6->body(), QStringLiteral("设置新拆分商铺信息")), 4, 0, 1, 4);
     MSFlexGrid3 = new Grid(Picture6->body());
     MSFlexGrid3->setObjectName(QStringLiteral("MSFlexGrid3"));
     MSFlexGrid3->setCols(5);
@@ -287,7 +285,7 @@ void frm房源信息::buildSplitPanel()
     MSFlexGrid3->setColAlignment(2, Grid::AlignRight);
     g->addWidget(MSFlexGrid3, 5, 0, 1, 4);
     g->setRowStretch(5, 1);
-    g->addWidget(cap(QStringLiteral("拆分面积合计")), 6, 0);
+    g->addWidget(namedLabel(Picture6->body(), QStringLiteral("拆分面积合计")), 6, 0);
     g->addWidget(Text3_0, 6, 1);
     g->addWidget(Label1_17, 6, 2, 1, 2);
     auto* ok = namedButton(Picture6->body(), QStringLiteral("确定"), QStringLiteral("Command10"));
@@ -330,12 +328,11 @@ void frm房源信息::buildMergePanel()
     auto* g = new QGridLayout;
     Picture5->bodyLayout()->addLayout(g);
     g->setContentsMargins(10, 4, 10, 4);
-    auto cap = [&](const QString& t) { return new QLabel(t, Picture5->body()); };
     Text1_3 = lockedBox(Picture5->body());
-    g->addWidget(cap(QStringLiteral("商铺楼宇及楼层")), 0, 0);
+    g->addWidget(namedLabel(Picture5->body(), QStringLiteral("商铺楼宇及楼层")), 0, 0);
     g->addWidget(Text1_3, 0, 1, 1, 3);
-    g->addWidget(cap(QStringLiteral("待合并商铺")), 1, 0, 1, 2);
-    g->addWidget(cap(QStringLiteral("设置新商铺信息")), 1, 2, 1, 2);
+    g->addWidget(namedLabel(Picture5->body(), QStringLiteral("待合并商铺")), 1, 0, 1, 2);
+    g->addWidget(namedLabel(Picture5->body(), QStringLiteral("设置新商铺信息")), 1, 2, 1, 2);
     MSFlexGrid2 = new Grid(Picture5->body());
     MSFlexGrid2->setObjectName(QStringLiteral("MSFlexGrid2"));
     MSFlexGrid2->setCols(5);
@@ -368,7 +365,7 @@ void frm房源信息::buildMergePanel()
                 {"商铺业态", Combo3},    {"合并日期", DTPicker1}, {"备注", Text1_5}};
     int r = 2;
     for (const auto& row : rows) {
-        g->addWidget(cap(QString::fromUtf8(row.caption)), r, 2);
+        g->addWidget(namedLabel(Picture5->body(), QString::fromUtf8(row.caption)), r, 2);
         g->addWidget(row.w, r++, 3);
     }
     g->addWidget(Check1, r++, 3);

@@ -299,7 +299,6 @@ void UnitBoard::buildDetails()
         Label4.insert(index, l);
         return l;
     };
-    auto caption = [&](const QString& t) { return new QLabel(t, Picture4); };
     auto areaWithUnit = [&] {
         auto* h = new QHBoxLayout;
         h->setSpacing(2);
@@ -310,20 +309,20 @@ void UnitBoard::buildDetails()
     Command7 = namedButton(Picture4, list ? QStringLiteral("关闭") : QStringLiteral("关闭窗口"), QStringLiteral("Command7"));
     connect(Command7, &QPushButton::clicked, Picture4, &QWidget::hide);
     if (list) {
-        g->addWidget(caption(QStringLiteral("商铺编号")), 0, 0);
+        g->addWidget(namedLabel(Picture4, QStringLiteral("商铺编号")), 0, 0);
         g->addWidget(value(7), 0, 1);
-        g->addWidget(caption(QStringLiteral("商铺面积")), 0, 2);
+        g->addWidget(namedLabel(Picture4, QStringLiteral("商铺面积")), 0, 2);
         g->addLayout(areaWithUnit(), 0, 3);
-        g->addWidget(caption(QStringLiteral("所在楼层")), 0, 4);
+        g->addWidget(namedLabel(Picture4, QStringLiteral("所在楼层")), 0, 4);
         g->addWidget(value(2), 0, 5);
-        g->addWidget(caption(QStringLiteral("商铺业态")), 1, 0);
+        g->addWidget(namedLabel(Picture4, QStringLiteral("商铺业态")), 1, 0);
         auto* typeBox = new QHBoxLayout;
         typeBox->addWidget(value(12), 1);
         Label12 = boardgrid::swatch(palette().color(QPalette::Base), Picture4, 41, 15);
         Label12->setObjectName(QStringLiteral("Label12"));
         typeBox->addWidget(Label12);
         g->addLayout(typeBox, 1, 1, 1, 3);
-        g->addWidget(caption(QStringLiteral("商铺状态")), 1, 4);
+        g->addWidget(namedLabel(Picture4, QStringLiteral("商铺状态")), 1, 4);
         g->addWidget(value(4), 1, 5);
         const struct {
             const char* caption;
@@ -331,20 +330,20 @@ void UnitBoard::buildDetails()
         } wide[] = {{"商户编号", 5}, {"商户名称", 1}, {"商户行业", 6}};
         int r = 2;
         for (const auto& w : wide) {
-            g->addWidget(caption(QString::fromUtf8(w.caption)), r, 0);
+            g->addWidget(namedLabel(Picture4, QString::fromUtf8(w.caption)), r, 0);
             g->addWidget(value(w.index), r++, 1, 1, 5);
         }
-        g->addWidget(caption(QStringLiteral("店招名称")), r, 0);
+        g->addWidget(namedLabel(Picture4, QStringLiteral("店招名称")), r, 0);
         g->addWidget(value(13), r, 1, 1, 3);
-        g->addWidget(caption(QStringLiteral("商铺装修")), r, 4);
+        g->addWidget(namedLabel(Picture4, QStringLiteral("商铺装修")), r, 4);
         g->addWidget(value(3), r++, 5);
-        g->addWidget(caption(QStringLiteral("备注")), r, 0);
+        g->addWidget(namedLabel(Picture4, QStringLiteral("备注")), r, 0);
         g->addWidget(value(11), r++, 1, 1, 5);
-        g->addWidget(caption(QStringLiteral("合同编号")), r, 0);
+        g->addWidget(namedLabel(Picture4, QStringLiteral("合同编号")), r, 0);
         g->addWidget(value(8), r, 1, 1, 3);
-        g->addWidget(caption(QStringLiteral("起止日期")), r, 4);
+        g->addWidget(namedLabel(Picture4, QStringLiteral("起止日期")), r, 4);
         g->addWidget(value(10), r++, 5);
-        g->addWidget(caption(QStringLiteral("合同名称")), r, 0);
+        g->addWidget(namedLabel(Picture4, QStringLiteral("合同名称")), r, 0);
         g->addWidget(value(9), r++, 1, 1, 5);
         auto* heading = new QLabel(QStringLiteral("合同收费项目信息"), Picture4);
         heading->setAlignment(Qt::AlignCenter);
@@ -373,18 +372,18 @@ void UnitBoard::buildDetails()
         g->setColumnStretch(1, 1);
         g->setColumnStretch(5, 1);
     } else {
-        g->addWidget(caption(QStringLiteral("商铺编号")), 0, 0);
+        g->addWidget(namedLabel(Picture4, QStringLiteral("商铺编号")), 0, 0);
         g->addWidget(value(7), 0, 1, 1, 3);
-        g->addWidget(caption(QStringLiteral("商铺面积")), 1, 0);
+        g->addWidget(namedLabel(Picture4, QStringLiteral("商铺面积")), 1, 0);
         g->addLayout(areaWithUnit(), 1, 1);
-        g->addWidget(caption(QStringLiteral("层次")), 1, 2);
+        g->addWidget(namedLabel(Picture4, QStringLiteral("层次")), 1, 2);
         g->addWidget(value(2), 1, 3);
-        g->addWidget(caption(QStringLiteral("商户名称")), 2, 0);
+        g->addWidget(namedLabel(Picture4, QStringLiteral("商户名称")), 2, 0);
         g->addWidget(value(1), 2, 1, 1, 3);
         g->addWidget(value(5), 3, 1, 1, 3);
         g->addWidget(value(3), 4, 1);
         g->addWidget(value(4), 4, 2, 1, 2);
-        g->addWidget(caption(QStringLiteral("业主名称")), 5, 0);
+        g->addWidget(namedLabel(Picture4, QStringLiteral("业主名称")), 5, 0);
         g->addWidget(value(6), 5, 1, 1, 3);
         g->setColumnStretch(1, 1);
         g->setColumnStretch(3, 1);

@@ -11,17 +11,11 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include "common/controls.h"
 #include "common/fields.h"
 #include "receivables/feestandardrules.h"
 
 namespace {
-
-QLabel* panelCaption(const QString& text, QWidget* buddy = nullptr)
-{
-    auto* l = new QLabel(text);
-    if (buddy) l->setBuddy(buddy);
-    return l;
-}
 
 QLineEdit* plainText(const QString& name)
 {
@@ -79,10 +73,10 @@ void FeePeriodPanel::build()
     f3->setContentsMargins(4, 2, 4, 2);
     f3->setVerticalSpacing(2);
     m_datesRow = new QHBoxLayout;
-    m_datesRow->addWidget(panelCaption(m_readOnly ? QStringLiteral("时段  从") : QStringLiteral("从"),
-                                       m_startBox ? m_startBox->edit() : start));
+    m_datesRow->addWidget(
+        buddyCaption(m_readOnly ? QStringLiteral("时段  从") : QStringLiteral("从"), m_startBox ? m_startBox->edit() : start));
     m_datesRow->addWidget(start);
-    m_datesRow->addWidget(panelCaption(QStringLiteral("至"), m_endBox ? m_endBox->edit() : end));
+    m_datesRow->addWidget(buddyCaption(QStringLiteral("至"), m_endBox ? m_endBox->edit() : end));
     m_datesRow->addWidget(end);
     m_datesRow->addStretch(1);
     m_methodRow = new QHBoxLayout;
@@ -102,7 +96,7 @@ void FeePeriodPanel::build()
     auto* ff = new QGridLayout(m_fixedFrame);
     ff->setContentsMargins(4, 2, 4, 2);
     ff->setVerticalSpacing(2);
-    ff->addWidget(panelCaption(QStringLiteral("收费标准"), m_fixedAmount), 0, 0);
+    ff->addWidget(buddyCaption(QStringLiteral("收费标准"), m_fixedAmount), 0, 0);
     ff->addWidget(m_fixedAmount, 0, 1);
     ff->addWidget(m_byDay, 1, 0, 1, 2);
     if (!m_readOnly) {
@@ -110,10 +104,10 @@ void FeePeriodPanel::build()
         m_areaRule = new QCheckBox(QStringLiteral("按单价×建筑面积×365/12"));
         m_areaRule->setObjectName(QStringLiteral("Check4"));
         ff->addWidget(m_areaRule, 2, 0, 1, 2);
-        ff->addWidget(panelCaption(QStringLiteral("单价"), m_areaPrice), 3, 0);
+        ff->addWidget(buddyCaption(QStringLiteral("单价"), m_areaPrice), 3, 0);
         ff->addWidget(m_areaPrice, 3, 1);
     }
-    ff->addWidget(panelCaption(QStringLiteral("说明"), m_fixedRemark), 4, 0);
+    ff->addWidget(buddyCaption(QStringLiteral("说明"), m_fixedRemark), 4, 0);
     ff->addWidget(m_fixedRemark, 4, 1);
 
     // By quantity
@@ -156,15 +150,15 @@ void FeePeriodPanel::build()
     uf->addWidget(m_area, 0, 2, 1, 2);
     uf->addWidget(m_quantity, 1, 0, 1, 2);
     uf->addWidget(m_quantityIsDays, 1, 2, 1, 2);
-    uf->addWidget(panelCaption(QStringLiteral("单价"), m_unitPrice), 2, 0);
+    uf->addWidget(buddyCaption(QStringLiteral("单价"), m_unitPrice), 2, 0);
     uf->addWidget(m_unitPrice, 2, 1);
-    uf->addWidget(panelCaption(QStringLiteral("单位"), unit), 2, 2);
+    uf->addWidget(buddyCaption(QStringLiteral("单位"), unit), 2, 2);
     uf->addWidget(unit, 2, 3);
-    uf->addWidget(panelCaption(QStringLiteral("附加费项目"), surcharge), 3, 0);
+    uf->addWidget(buddyCaption(QStringLiteral("附加费项目"), surcharge), 3, 0);
     uf->addWidget(surcharge, 3, 1);
-    uf->addWidget(panelCaption(QStringLiteral("费率(%)"), m_surchargeRate), 3, 2);
+    uf->addWidget(buddyCaption(QStringLiteral("费率(%)"), m_surchargeRate), 3, 2);
     uf->addWidget(m_surchargeRate, 3, 3);
-    uf->addWidget(panelCaption(QStringLiteral("说明"), m_usageRemark), 4, 0);
+    uf->addWidget(buddyCaption(QStringLiteral("说明"), m_usageRemark), 4, 0);
     uf->addWidget(m_usageRemark, 4, 1, 1, 3);
     for (QWidget* w : std::initializer_list<QWidget*>{m_unitPrice, unit, surcharge, m_surchargeRate}) w->setMinimumWidth(60);
 
@@ -181,7 +175,7 @@ void FeePeriodPanel::build()
     const auto commaList = m_readOnly ? nullptr : new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), this);
     for (int i = 0; i < m_termCount; ++i) {
         m_terms[i] = plainText(QStringLiteral("Text5(%1)").arg(i));
-        auto* label = panelCaption(QString::fromUtf8(m_readOnly ? readLabels[i] : editLabels[i]), m_terms[i]);
+        auto* label = buddyCaption(QString::fromUtf8(m_readOnly ? readLabels[i] : editLabels[i]), m_terms[i]);
         if (i == 0) {
             m_rentFreeLabel = label;
             label->setObjectName(QStringLiteral("labSetup(5)"));

@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "common/controls.h"
 #include "common/dateparse.h"
 #include "common/db.h"
 #include "common/fields.h"
@@ -27,6 +28,7 @@
 #include "common/overlaypanel.h"
 #include "common/session.h"
 #include "common/statusbar.h"
+#include "common/text.h"
 #include "common/windowhost.h"
 #include "receivables/feeperiodpanel.h"
 #include "receivables/feestandardrules.h"
@@ -53,13 +55,6 @@ void setHeadings(Grid* grid, const QStringList& heads)
         const int w = QFontMetrics(grid->font()).horizontalAdvance(heads[c]) * Grid::kTwipsPerPixel + 180;
         grid->setColWidth(c, heads[c].isEmpty() ? 0 : w);
     }
-}
-
-QLabel* caption(const QString& text, QWidget* buddy = nullptr)
-{
-    auto* l = new QLabel(text);
-    if (buddy) l->setBuddy(buddy);
-    return l;
 }
 
 // The precision strip and the button strip under the receivables: side by side
@@ -131,21 +126,21 @@ frm收费标准设置::frm收费标准设置(QWidget* parent) : QWidget(parent)
     {
         auto* row1 = new QHBoxLayout;
         row1->addWidget(m_summary, 1);
-        row1->addWidget(caption(QStringLiteral("已设置的收费项目"), m_setItems));
+        row1->addWidget(buddyCaption(QStringLiteral("已设置的收费项目"), m_setItems));
         row1->addWidget(m_setItems);
         row1->addWidget(m_close);
         auto* row2 = new QHBoxLayout;
-        row2->addWidget(caption(QStringLiteral("收费项目"), m_items));
+        row2->addWidget(buddyCaption(QStringLiteral("收费项目"), m_items));
         row2->addWidget(m_items);
         row2->addSpacing(16);
-        row2->addWidget(caption(QStringLiteral("时段金额：")));
+        row2->addWidget(buddyCaption(QStringLiteral("时段金额：")));
         row2->addWidget(m_periodAmount);
-        row2->addWidget(caption(QStringLiteral("时段天(月)数：")));
+        row2->addWidget(buddyCaption(QStringLiteral("时段天(月)数：")));
         row2->addWidget(m_periodCount);
         row2->addSpacing(16);
-        row2->addWidget(caption(QStringLiteral("合计金额：")));
+        row2->addWidget(buddyCaption(QStringLiteral("合计金额：")));
         row2->addWidget(m_total);
-        row2->addWidget(caption(QStringLiteral("总天(月)数：")));
+        row2->addWidget(buddyCaption(QStringLiteral("总天(月)数：")));
         row2->addWidget(m_totalDays);
         row2->addStretch(1);
         auto* tl = new QVBoxLayout(top);
@@ -315,17 +310,12 @@ QWidget* frm收费标准设置::buildReceivables()
         pl->addWidget(m_precision[i]);
     }
     m_precision[2]->setChecked(true);
-    auto button = [](const char* text, const char* name) {
-        auto* b = new QPushButton(QString::fromUtf8(text));
-        b->setObjectName(QString::fromUtf8(name));
-        return b;
-    };
-    m_generate = button("生成应收帐", "Command6");
-    m_check = button("应收核对", "Command9");
-    m_addRow = button("新增", "Command10");
-    m_deleteRow = button("删除", "Command7");
-    m_saveRows = button("保存", "Command8");
-    m_export = button("输出EXCEL", "Command11");
+    m_generate = namedButton(nullptr, S("生成应收帐"), S("Command6"));
+    m_check = namedButton(nullptr, S("应收核对"), S("Command9"));
+    m_addRow = namedButton(nullptr, S("新增"), S("Command10"));
+    m_deleteRow = namedButton(nullptr, S("删除"), S("Command7"));
+    m_saveRows = namedButton(nullptr, S("保存"), S("Command8"));
+    m_export = namedButton(nullptr, S("输出EXCEL"), S("Command11"));
     auto* strip = new QWidget;
     strip->setObjectName(QStringLiteral("Picture1"));
     auto* sl = new QGridLayout(strip);
@@ -349,13 +339,13 @@ QWidget* frm收费标准设置::buildReceivables()
     m_dueStart->setObjectName(QStringLiteral("Text9"));
     m_dueStart->setMaxLength(6);
     m_dueMonths = new NumberBox(NumberKeyFilter::Integer, nullptr, QStringLiteral("Text10"));
-    auto* run = button("生成", "Command13");
+    auto* run = namedButton(nullptr, S("生成"), S("Command13"));
     auto* dl = new QGridLayout;
-    dl->addWidget(caption(QStringLiteral("应收年月"), m_dueStart), 0, 0);
+    dl->addWidget(buddyCaption(QStringLiteral("应收年月"), m_dueStart), 0, 0);
     dl->addWidget(m_dueStart, 0, 1);
-    dl->addWidget(caption(QStringLiteral("支付月份数"), m_dueMonths), 1, 0);
+    dl->addWidget(buddyCaption(QStringLiteral("支付月份数"), m_dueMonths), 1, 0);
     dl->addWidget(m_dueMonths, 1, 1);
-    dl->addWidget(caption(QStringLiteral("月")), 1, 2);
+    dl->addWidget(buddyCaption(QStringLiteral("月")), 1, 2);
     dl->addWidget(new QLabel(QStringLiteral("应收年月样式：YYYYMM；支付月份数：3")), 2, 0, 1, 3);
     dl->addWidget(run, 3, 0, 1, 3, Qt::AlignRight);
     m_duePanel->bodyLayout()->addLayout(dl);
@@ -393,21 +383,21 @@ void frm收费标准设置::buildCommissionPanel()
         e->setMaximumWidth(100);
     }
     auto* choices = new QHBoxLayout;
-    choices->addWidget(caption(QStringLiteral("提成模式"), m_modes));
+    choices->addWidget(buddyCaption(QStringLiteral("提成模式"), m_modes));
     choices->addWidget(m_modes);
     choices->addWidget(m_takeHigher);
-    choices->addWidget(caption(QStringLiteral("选择取高收费对应收费项目"), m_takeHigherItem));
+    choices->addWidget(buddyCaption(QStringLiteral("选择取高收费对应收费项目"), m_takeHigherItem));
     choices->addWidget(m_takeHigherItem);
     choices->addSpacing(12);
-    choices->addWidget(caption(QStringLiteral("提成算法")));
+    choices->addWidget(buddyCaption(QStringLiteral("提成算法")));
     choices->addWidget(m_bandRule);
     choices->addWidget(m_progressive);
     choices->addStretch(1);
     auto* range = new QHBoxLayout;
     range->addStretch(1);
-    range->addWidget(caption(QStringLiteral("收费时段：从"), m_bandStart));
+    range->addWidget(buddyCaption(QStringLiteral("收费时段：从"), m_bandStart));
     range->addWidget(m_bandStart);
-    range->addWidget(caption(QStringLiteral("至"), m_bandEnd));
+    range->addWidget(buddyCaption(QStringLiteral("至"), m_bandEnd));
     range->addWidget(m_bandEnd);
     range->addStretch(1);
     auto* title = new QLabel(QStringLiteral("合同收费时段对应提成标准设置"));

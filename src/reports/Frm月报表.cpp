@@ -21,6 +21,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "common/controls.h"
 #include "common/db.h"
 #include "common/fields.h"
 #include "common/grid.h"
@@ -106,11 +107,6 @@ Frm月报表::Frm月报表(QWidget* parent) : ListScreen(QStringLiteral("Frm月�
         connect(g, &QWidget::customContextMenuRequested, this, [this, g] { offerExport(g); });
         return g;
     };
-    const auto caption = [](const QString& text, QWidget* owner) {
-        auto* l = new QLabel(text, owner);
-        l->setObjectName(QStringLiteral("Label1"));
-        return l;
-    };
 
     auto* tab0 = new QWidget;
     auto* unitLayout = new QHBoxLayout(tab0);
@@ -121,11 +117,11 @@ Frm月报表::Frm月报表(QWidget* parent) : ListScreen(QStringLiteral("Frm月�
     cbo楼->setObjectName(QStringLiteral("cbo楼"));
     lst单元 = new QListWidget(tab0);
     lst单元->setObjectName(QStringLiteral("lst单元"));
-    unitSide->addWidget(caption(QStringLiteral("选择管理项目"), tab0));
+    unitSide->addWidget(namedLabel(tab0, QStringLiteral("选择管理项目"), QStringLiteral("Label1")));
     unitSide->addWidget(cbo小区_0);
-    unitSide->addWidget(caption(QStringLiteral("选择楼"), tab0));
+    unitSide->addWidget(namedLabel(tab0, QStringLiteral("选择楼"), QStringLiteral("Label1")));
     unitSide->addWidget(cbo楼);
-    unitSide->addWidget(caption(QStringLiteral("选择单元"), tab0));
+    unitSide->addWidget(namedLabel(tab0, QStringLiteral("选择单元"), QStringLiteral("Label1")));
     unitSide->addWidget(lst单元, 1);
     Grd单元 = makeGrid(QStringLiteral("Grd单元"), true);
     unitLayout->addLayout(unitSide);
@@ -138,9 +134,9 @@ Frm月报表::Frm月报表(QWidget* parent) : ListScreen(QStringLiteral("Frm月�
     cbo小区_1->setObjectName(QStringLiteral("cbo小区_1"));
     lst楼 = new QListWidget(tab1);
     lst楼->setObjectName(QStringLiteral("lst楼"));
-    buildingSide->addWidget(caption(QStringLiteral("选择管理项目"), tab1));
+    buildingSide->addWidget(namedLabel(tab1, QStringLiteral("选择管理项目"), QStringLiteral("Label1")));
     buildingSide->addWidget(cbo小区_1);
-    buildingSide->addWidget(caption(QStringLiteral("选择楼"), tab1));
+    buildingSide->addWidget(namedLabel(tab1, QStringLiteral("选择楼"), QStringLiteral("Label1")));
     buildingSide->addWidget(lst楼, 1);
     Grd楼 = makeGrid(QStringLiteral("Grd楼"), false);
     buildingLayout->addLayout(buildingSide);
@@ -172,7 +168,7 @@ Frm月报表::Frm月报表(QWidget* parent) : ListScreen(QStringLiteral("Frm月�
     List3->setObjectName(QStringLiteral("List3"));
     side->addWidget(Check1);
     side->addWidget(List3, 1);
-    side->addWidget(caption(QStringLiteral("统计年月"), Frame1));
+    side->addWidget(namedLabel(Frame1, QStringLiteral("统计年月"), QStringLiteral("Label1")));
     txtNY_0 = new QLineEdit(Frame1);
     txtNY_0->setObjectName(QStringLiteral("txtNY_0"));
     txtNY_1 = new QLineEdit(Frame1);
@@ -180,8 +176,7 @@ Frm月报表::Frm月报表(QWidget* parent) : ListScreen(QStringLiteral("Frm月�
     side->addWidget(txtNY_0);
     side->addWidget(txtNY_1);
     const auto button = [this, side](const QString& name, const QString& text) {
-        auto* b = new QPushButton(text, Frame1);
-        b->setObjectName(name);
+        QPushButton* b = namedButton(Frame1, text, name);
         side->addWidget(b);
         return b;
     };

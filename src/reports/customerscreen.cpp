@@ -7,6 +7,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "common/controls.h"
 #include "common/db.h"
 #include "common/grid.h"
 #include "common/messages.h"
@@ -18,13 +19,6 @@
 #include "reference/reference_data.h"
 
 namespace {
-
-QPushButton* customerButton(QWidget* owner, const QString& name, const QString& text)
-{
-    auto* b = new QPushButton(text, owner);
-    b->setObjectName(name);
-    return b;
-}
 
 } // namespace
 
@@ -39,9 +33,9 @@ CustomerReportScreen::CustomerReportScreen(const QString& formName, const QStrin
     auto* bar = new QHBoxLayout(Picture1);
     bar->setContentsMargins(6, 4, 8, 4);
     bar->addStretch(1);
-    cmdTJ = customerButton(Picture1, QStringLiteral("cmdTJ"), QStringLiteral("统计"));
-    cmdExcel = customerButton(Picture1, QStringLiteral("cmdExcel"), QStringLiteral("输出"));
-    cmdExit = customerButton(Picture1, QStringLiteral("cmdExit"), QStringLiteral("退出"));
+    cmdTJ = namedButton(Picture1, QStringLiteral("统计"), QStringLiteral("cmdTJ"));
+    cmdExcel = namedButton(Picture1, QStringLiteral("输出"), QStringLiteral("cmdExcel"));
+    cmdExit = namedButton(Picture1, QStringLiteral("退出"), QStringLiteral("cmdExit"));
     bar->addWidget(cmdTJ);
     bar->addWidget(cmdExcel);
     bar->addWidget(cmdExit);
@@ -64,8 +58,8 @@ CustomerReportScreen::CustomerReportScreen(const QString& formName, const QStrin
     right->addLayout(m_conditions);
     right->addStretch(1);
     auto* okRow = new QHBoxLayout;
-    Command5 = customerButton(showPic->body(), QStringLiteral("Command5"), QStringLiteral("确定"));
-    cmdsubExit = customerButton(showPic->body(), QStringLiteral("cmdsubExit"), QStringLiteral("取消"));
+    Command5 = namedButton(showPic->body(), QStringLiteral("确定"), QStringLiteral("Command5"));
+    cmdsubExit = namedButton(showPic->body(), QStringLiteral("取消"), QStringLiteral("cmdsubExit"));
     okRow->addWidget(Command5);
     okRow->addWidget(cmdsubExit);
     right->addLayout(okRow);

@@ -38,13 +38,6 @@ const DailyColumn kDailyColumns[] = {
 
 const QColor kBandColour(224, 224, 224);
 
-QLabel* dailyCaption(QWidget* parent, const QString& text, const QString& name)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    return l;
-}
-
 } // namespace
 
 DailyCollectionScreen::DailyCollectionScreen(Kind kind, const QString& formName, const QString& caption, QWidget* parent)
@@ -80,11 +73,11 @@ DailyCollectionScreen::DailyCollectionScreen(Kind kind, const QString& formName,
     lists->setObjectName(QStringLiteral("Picture1"));
     auto* grid = new QGridLayout(lists);
     grid->setContentsMargins(2, 2, 2, 2);
-    grid->addWidget(dailyCaption(lists, QStringLiteral("收款方式"), QStringLiteral("Label4")), 0, 0);
+    grid->addWidget(namedLabel(lists, QStringLiteral("收款方式"), QStringLiteral("Label4")), 0, 0);
     Combo2 = namedComboBox(lists, QStringLiteral("Combo2"));
     grid->addWidget(Combo2, 0, 1);
     if (kind == Kind::Daily) {
-        grid->addWidget(dailyCaption(lists, QStringLiteral("收款人"), QStringLiteral("Label7")), 1, 0);
+        grid->addWidget(namedLabel(lists, QStringLiteral("收款人"), QStringLiteral("Label7")), 1, 0);
         Combo3 = namedComboBox(lists, QStringLiteral("Combo3"));
         grid->addWidget(Combo3, 1, 1);
     }

@@ -34,13 +34,6 @@ QColor buttonFace()
     return QColor(240, 240, 240);
 }
 
-QLabel* summaryCaption(QWidget* parent, const QString& text, const QString& name)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    return l;
-}
-
 // Columns of a head string: the head, its alignment and the blanks that set its width.
 QList<ReportColumn> paddedColumns(const Grid* grid, const QStringList& heads, const QList<int>& aligns, const QList<int>& blanks)
 {
@@ -75,10 +68,10 @@ frm收款汇总表::frm收款汇总表(QWidget* parent) : ReportScreen(QStringLi
     strip->setObjectName(QStringLiteral("Picture1"));
     auto* grid = new QGridLayout(strip);
     grid->setContentsMargins(2, 2, 2, 2);
-    grid->addWidget(summaryCaption(strip, QStringLiteral("统计方式"), QStringLiteral("Label6")), 0, 0);
+    grid->addWidget(namedLabel(strip, QStringLiteral("统计方式"), QStringLiteral("Label6")), 0, 0);
     Combo4 = namedComboBox(strip, QStringLiteral("Combo4"));
     grid->addWidget(Combo4, 0, 1);
-    grid->addWidget(summaryCaption(strip, QStringLiteral("收款方式"), QStringLiteral("Label4")), 1, 0);
+    grid->addWidget(namedLabel(strip, QStringLiteral("收款方式"), QStringLiteral("Label4")), 1, 0);
     Combo2 = namedComboBox(strip, QStringLiteral("Combo2"));
     grid->addWidget(Combo2, 1, 1);
     grid->setColumnStretch(1, 1);

@@ -24,6 +24,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "common/controls.h"
 #include "common/db.h"
 #include "common/grid.h"
 #include "common/guarded.h"
@@ -43,13 +44,6 @@ namespace monthlyform {
 QRadioButton* MonthlyScreen::namedRadio(QWidget* parent, const QString& name, const QString& text)
 {
     auto* b = new QRadioButton(text, parent);
-    b->setObjectName(name);
-    return b;
-}
-
-QPushButton* MonthlyScreen::namedButton(QWidget* parent, const QString& name, const QString& text)
-{
-    auto* b = new QPushButton(text, parent);
     b->setObjectName(name);
     return b;
 }
@@ -189,7 +183,7 @@ void MonthlyScreen::buildConditions(const Conditions& texts)
     f1->addWidget(Picture2, 0, 1, 3, 1);
     Check4 = new QCheckBox(S("有选择统计"), Frame1);
     Check4->setObjectName(QStringLiteral("Check4"));
-    Command5 = namedButton(Frame1, QStringLiteral("Command5"), S("门牌号/室选择"));
+    Command5 = namedButton(Frame1, S("门牌号/室选择"), QStringLiteral("Command5"));
     f1->addWidget(Check4, 3, 1);
     f1->addWidget(Command5, 4, 0, 1, 2);
     dailyColumn->addWidget(Frame1, 1);
@@ -226,7 +220,7 @@ void MonthlyScreen::buildConditions(const Conditions& texts)
     }
     Option2[0]->setChecked(true);
     f8->addWidget(frame9, 0, 1, 4, 1);
-    Command9 = namedButton(Frame8, QStringLiteral("Command9"), S("选择车库"));
+    Command9 = namedButton(Frame8, S("选择车库"), QStringLiteral("Command9"));
     if (texts.garagesOverParking) {
         Check5 = new QCheckBox(S("全部"), Frame8);
         Check5->setObjectName(QStringLiteral("Check5"));
@@ -264,10 +258,10 @@ void MonthlyScreen::buildBarButtons(QWidget* bar, const QString& runText, const 
     ProgressBar1->setTextVisible(false);
     ProgressBar1->setRange(0, 1);
     ProgressBar1->setValue(0);
-    Command1 = namedButton(bar, QStringLiteral("Command1"), runText);
-    Command13 = namedButton(bar, QStringLiteral("Command13"), sheetText);
-    Command4 = namedButton(bar, QStringLiteral("Command4"), S("退出"));
-    cancelButton = namedButton(bar, QStringLiteral("CommandCancel"), S("取消统计"));
+    Command1 = namedButton(bar, runText, QStringLiteral("Command1"));
+    Command13 = namedButton(bar, sheetText, QStringLiteral("Command13"));
+    Command4 = namedButton(bar, S("退出"), QStringLiteral("Command4"));
+    cancelButton = namedButton(bar, S("取消统计"), QStringLiteral("CommandCancel"));
     cancelButton->hide();
 }
 

@@ -146,7 +146,6 @@ protected:
 
     static QList<QStringList> rowTexts(const report::Rows& rows);
     static QRadioButton* namedRadio(QWidget* parent, const QString& name, const QString& text);
-    static QPushButton* namedButton(QWidget* parent, const QString& name, const QString& text);
     // A tickable, unticked entry at the end of a list.
     static QListWidgetItem* tickEntry(QListWidget* list, const QString& text);
     // The codes (the text before the first blank) of the ticked entries, in list order.

@@ -64,13 +64,6 @@ QIcon methodIcon(int kind)
     return QIcon(p);
 }
 
-QLabel* caption(QWidget* parent, const QString& text, const QString& name = QString())
-{
-    auto* l = new QLabel(text, parent);
-    if (!name.isEmpty()) l->setObjectName(name);
-    return l;
-}
-
 QLineEdit* pageCell(QWidget* parent, const QString& name, Qt::Alignment align = Qt::AlignLeft)
 {
     auto* e = new QLineEdit(parent);
@@ -154,7 +147,7 @@ void frm收入凭证::buildFilterStrip(QWidget* host)
 {
     auto* row = new QHBoxLayout(host);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(caption(host, S("查询条件：")));
+    row->addWidget(namedLabel(host, S("查询条件：")));
     const char* options[] = {"默认", "未提交审批", "审批中", "审批通过", "审批未通过"};
     for (int i = 0; i < 5; ++i) {
         Option4[i] = new QRadioButton(S(options[i]), host);
@@ -163,7 +156,7 @@ void frm收入凭证::buildFilterStrip(QWidget* host)
     }
     Option4[0]->setChecked(true);
     row->addSpacing(4);
-    row->addWidget(caption(host, S("日期范围")));
+    row->addWidget(namedLabel(host, S("日期范围")));
     for (int i = 0; i < 2; ++i) {
         Text11[i] = new DateBox(host, QStringLiteral("Text11_%1").arg(i), QStringLiteral("Command10_%1").arg(i));
         Text11[i]->setFixedWidth(104);
@@ -172,8 +165,8 @@ void frm收入凭证::buildFilterStrip(QWidget* host)
     Command7 = namedButton(host, S("刷新"), S("Command7"));
     row->addWidget(Command7);
     row->addSpacing(4);
-    row->addWidget(caption(host, S("图例：")));
-    Label1_11 = caption(host, S("转帐凭证"), S("Label1_11"));
+    row->addWidget(namedLabel(host, S("图例：")));
+    Label1_11 = namedLabel(host, S("转帐凭证"), S("Label1_11"));
     Label1_11->setAlignment(Qt::AlignCenter);
     Label1_11->setAutoFillBackground(true);
     QPalette pal = Label1_11->palette();
@@ -203,10 +196,10 @@ void frm收入凭证::buildPageView()
     head->setVerticalSpacing(2);
     const char* heads[] = {"凭证编号", "生成日期", "收款部门", "收款方式", "交审日期", "附件数量"};
     for (int i = 0; i < 6; ++i) {
-        Label5[i] = caption(Picture1, QString(), QStringLiteral("Label5_%1").arg(i));
+        Label5[i] = namedLabel(Picture1, QString(), QStringLiteral("Label5_%1").arg(i));
         Label5[i]->setFrameShape(QFrame::StyledPanel);
         Label5[i]->setMinimumWidth(60);
-        head->addWidget(caption(Picture1, S(heads[i])), i / 3, (i % 3) * 2);
+        head->addWidget(namedLabel(Picture1, S(heads[i])), i / 3, (i % 3) * 2);
         head->addWidget(Label5[i], i / 3, (i % 3) * 2 + 1);
         head->setColumnStretch((i % 3) * 2 + 1, 1);
     }
@@ -220,13 +213,13 @@ void frm收入凭证::buildPageView()
     lines->setVerticalSpacing(0);
     const char* columns[] = {"序", "摘      要", "科目代码", "科目名称", "借方金额", "贷方金额"};
     for (int c = 0; c < 6; ++c) {
-        auto* h = caption(Picture1, S(columns[c]));
+        auto* h = namedLabel(Picture1, S(columns[c]));
         h->setAlignment(Qt::AlignCenter);
         h->setFrameShape(QFrame::Box);
         lines->addWidget(h, 0, c);
     }
     for (int i = 0; i < 7; ++i) {
-        auto* n = caption(Picture1, QString::number(i + 1));
+        auto* n = namedLabel(Picture1, QString::number(i + 1));
         n->setAlignment(Qt::AlignCenter);
         n->setFrameShape(QFrame::Box);
         n->setFixedWidth(24);
@@ -267,14 +260,14 @@ void frm收入凭证::buildPageView()
     auto* foot = new QHBoxLayout;
     auto* totals = new QVBoxLayout;
     totals->setSpacing(0);
-    Label6[1] = caption(Picture1, S("总计：0.00"), S("Label6_1"));
-    Label6[0] = caption(Picture1, S("总计：0.00"), S("Label6_0"));
+    Label6[1] = namedLabel(Picture1, S("总计：0.00"), S("Label6_1"));
+    Label6[0] = namedLabel(Picture1, S("总计：0.00"), S("Label6_0"));
     for (QLabel* l : Label6) l->setMinimumWidth(l->fontMetrics().horizontalAdvance(S("借方总计：000000000.00")));
     totals->addWidget(Label6[1]);
     totals->addWidget(Label6[0]);
     foot->addLayout(totals);
     foot->addStretch(1);
-    Label4 = caption(Picture1, S("制单人"), S("Label4"));
+    Label4 = namedLabel(Picture1, S("制单人"), S("Label4"));
     foot->addWidget(Label4);
     foot->addStretch(1);
     const char* marks[] = {"<<", "<", ">", ">>"};
@@ -284,13 +277,13 @@ void frm收入凭证::buildPageView()
         foot->addWidget(Command1[i]);
         connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
     }
-    Label3 = caption(Picture1, pageLabel(0, 0), S("Label3"));
+    Label3 = namedLabel(Picture1, pageLabel(0, 0), S("Label3"));
     foot->addWidget(Label3);
     left->addLayout(foot);
 
     auto* right = new QVBoxLayout;
     body->addLayout(right, 3);
-    right->addWidget(caption(Picture1, S("附件清单")));
+    right->addWidget(namedLabel(Picture1, S("附件清单")));
     MSFlexGrid3 = new Grid(Picture1);
     MSFlexGrid3->setObjectName(S("MSFlexGrid3"));
     declareColumns(MSFlexGrid3, {{S("序  "), -1, Grid::AlignLeft},
@@ -347,7 +340,7 @@ void frm收入凭证::buildCommandPanel()
     DTPicker1 = new DateBox(m_methodRows, S("DTPicker1"), S("DTPicker1_button"));
     DTPicker1->setAlwaysDated(true);
     form->addRow(S("截止日期"), DTPicker1);
-    Label1_7 = caption(m_methodRows, S("手续费费率"), S("Label1_7"));
+    Label1_7 = namedLabel(m_methodRows, S("手续费费率"), S("Label1_7"));
     Text6 = new QLineEdit(QStringLiteral("0"), m_methodRows);
     Text6->setObjectName(S("Text6"));
     Text6->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
