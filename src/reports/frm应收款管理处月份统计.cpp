@@ -65,5 +65,5 @@ void frm应收款管理处月份统计::exportClicked()
 void frm应收款管理处月份统计::printClicked()
 {
     if (resultGrid()->Rows() <= resultGrid()->FixedRows()) return;
-    report::printGrid(*resultGrid(), QStringLiteral("管理处月度应收统计"), conditionLine());
+    runGuarded([&] { report::printGrid(*resultGrid(), QStringLiteral("管理处月度应收统计"), conditionLine()); });
 }

@@ -6,6 +6,7 @@
 
 #include "common/db.h"
 #include "common/messages.h"
+#include "common/printsurface.h"
 #include "reports/frm应收款管理处月份统计.h"
 #include "reports/officemonth.h"
 #include "support/reportcheck.h"
@@ -15,6 +16,12 @@
 #endif
 
 namespace {
+
+// A printer that cannot start a document.
+class StoppedPrinter : public RecordingSurface {
+protected:
+    void beginDoc() override { throw PrintError("打印机无法开始打印"); }
+};
 
 QString expectedFile(const QString& name)
 {
@@ -131,6 +138,15 @@ private slots:
         QCOMPARE(g->TextMatrix(3, 0), QStringLiteral("合计"));
         QCOMPARE(g->TextMatrix(3, 3), QStringLiteral("9578.76"));
         QCOMPARE(rec.messages.size(), 1);
+
+        // A printer that cannot start says so, and the screen keeps its figures.
+        StoppedPrinter stopped;
+        SharedPrinterScope scope(stopped);
+        screen.printClicked();
+        QCOMPARE(rec.messages.size(), 2);
+        QCOMPARE(rec.last(), QStringLiteral("打印机无法开始打印"));
+        QCOMPARE(g->Rows(), 4);
+        QCOMPARE(stopped.documentsEnded(), 0);
     }
 };
 
