@@ -573,7 +573,7 @@ void frm装修违章处理::Command9_Click()
     Picture8->hide();
     Text5->clear();
     Command12->setEnabled(false);
-    Command10->setText(S("取消"));
+    setAddingNature(true);
 }
 
 void frm装修违章处理::showHighlight(int row)
@@ -588,7 +588,7 @@ void frm装修违章处理::showHighlight(int row)
     Label6->move(4, (Picture8->height() - Label6->height()) / 2);
     Picture8->show();
     Picture8->raise();
-    Command10->setText(S("新增"));
+    setAddingNature(false);
     Command12->setEnabled(false);
     Text5->setText(m_natures[row].text);
 }
@@ -603,14 +603,20 @@ void frm装修违章处理::natureRowUnderPointer(double yTwips)
 void frm装修违章处理::Picture8_Click()
 {
     Text5->setText(Label6->text());
-    Command10->setText(S("新增"));
+    setAddingNature(false);
     Command12->setEnabled(true);
+}
+
+void frm装修违章处理::setAddingNature(bool on)
+{
+    m_addingNature = on;
+    Command10->setText(on ? S("取消") : S("新增"));
 }
 
 void frm装修违章处理::Command10_Click()
 {
-    if (Command10->text() == S("新增")) {
-        Command10->setText(S("取消"));
+    if (!m_addingNature) {
+        setAddingNature(true);
         Picture8->hide();
         Text5->clear();
         Command12->setEnabled(false);
@@ -630,7 +636,7 @@ void frm装修违章处理::Command11_Click()
         Text5->setFocus();
         return;
     }
-    const bool adding = Command10->text() == S("取消");
+    const bool adding = m_addingNature;
     const int row = MSFlexGrid2->Row();
     if (!adding && (row < 0 || row >= m_natures.size())) return;
     qint64 id = 0;
@@ -667,7 +673,7 @@ void frm装修违章处理::Command12_Click()
     Picture8->hide();
     Text5->clear();
     Command12->setEnabled(false);
-    Command10->setText(S("取消"));
+    setAddingNature(true);
     显示装修违章性质();
 }
 

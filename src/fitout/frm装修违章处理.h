@@ -127,6 +127,7 @@ protected:
 
 private:
     void setAdding(bool on); // the mode and Command4's caption together
+    void setAddingNature(bool on); // a new nature typed in the natures panel, with Command10's caption
     void buildFields(QVBoxLayout* column);
     void buildStrip(QVBoxLayout* column);
     void buildNaturePanel();
@@ -148,6 +149,7 @@ private:
     bool m_loaded = false;
     bool m_picked = false; // a violation picked since the list was loaded
     bool m_adding = false;
+    bool m_addingNature = true; // the panel opens on a new nature (Command10 "取消")
     QList<fitout::Nature> m_natures;
     QList<fitout::StoredFile> m_pictureFiles, m_documentFiles;
     QList<AttachmentTile*> m_pictureTiles, m_documentTiles;
