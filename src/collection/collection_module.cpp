@@ -58,15 +58,6 @@ void createParkingPayers(Db& db)
     addColumn(db, QStringLiteral("车位申请登记表"), QStringLiteral("结账日期"), QStringLiteral("{date}"));
 }
 
-// The invoicing items of the fee items per office (kept on the invoicing-item screen):
-// tax goods code and name, rate in percent and taxable account.
-void createInvoicingItems(Db& db)
-{
-    schema::createTable(db, QStringLiteral("税控盘收费项目设置"),
-                        QStringLiteral("CREATE TABLE 税控盘收费项目设置 (ID {id}, 管理处 {text} NOT NULL, DH {text} NOT NULL, SKDH {text}, "
-                                       "SKXM {text}, 税率 {dec} DEFAULT 0, 应税科目 {text}, UNIQUE (管理处, DH))"));
-}
-
 // Payers of every kind with months still owed, some collected: the demo contracts
 // approved as lease contracts (their rent is the contracts' demo), two households of
 // building A, a garage with two rented spaces and an owned one.
@@ -172,10 +163,6 @@ void createDeskServices(Db& db)
     createTable(db, QStringLiteral("微信交易记录"),
                 QStringLiteral("CREATE TABLE 微信交易记录 (ID {id}, 交易单号 {text} NOT NULL UNIQUE, 管理处代号 {text}, 应收金额 {money}, "
                                "实收金额 {money}, 微信号 {text}, 类型 {text}, 日期 {datetime}, ZH_ID {bigint}, 商户订单号 {text})"));
-    createTable(db, QStringLiteral("发票请求流水号"),
-                QStringLiteral("CREATE TABLE 发票请求流水号 (ID {id}, 购方名称 {text}, 购方税号 {text}, 购方地址电话 {text}, "
-                               "购方银行账号 {text})"));
-    schema::createIndex(db, QStringLiteral("ix_发票请求流水号_名称"), QStringLiteral("发票请求流水号"), QStringLiteral("购方名称"));
 }
 
 // A fixed-amount book of twenty sheets for the demo department, and buyers of
@@ -345,7 +332,9 @@ AreaModule collectionModule()
         r.step(QStringLiteral("collection"), 1, QStringLiteral("receipt stock and payment methods"), createReceiptStock);
         r.step(QStringLiteral("collection"), 2, QStringLiteral("parking payers and property natures"), createParkingPayers);
         r.step(QStringLiteral("collection"), 3, QStringLiteral("receipt type flags"), addReceiptTypeFlags);
-        r.step(QStringLiteral("collection"), 4, QStringLiteral("invoicing items of the fee items"), createInvoicingItems);
+        // Step 4 made the invoicing items, and step 5 the buyer titles with the request log
+        // they live in: the invoicing area's tables, made by its step that adopts them.
+        r.step(QStringLiteral("collection"), 4, QStringLiteral("invoicing items of the fee items"), [](Db&) {});
         r.step(QStringLiteral("collection"), 5, QStringLiteral("scan-to-pay record and buyer titles"), createDeskServices);
         r.step(QStringLiteral("collection"), 10, QStringLiteral("payment claims"), createClaims);
         r.step(QStringLiteral("collection"), 11, QStringLiteral("receipt stock flags of the deposit screen"), addDepositStockFlags);

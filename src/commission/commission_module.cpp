@@ -21,12 +21,33 @@
 
 namespace {
 
-// What the settings screens keep beyond the tables the contracts and the property
-// register made: the business type's note and serial, the band's description and
-// last save, unique serials (codes are unique already), and the lookup of a
-// contract's standards by fee item.
-void extendCommissionTables(Db& db)
+// The commission modes and their turnover bands (the template of a period's commission
+// standard), the commission standard of a fee period (one row per band) and the business
+// types, which the settings screens write: made here in the shape the property's, the
+// contracts' and this area's steps gave them when each made its part (columns in that
+// order), and on a database where those steps ran already brought to it (missing columns
+// and indexes added). Beyond the first columns: the business type's note and serial, the
+// band's description and last save, unique serials (codes are unique already), and the
+// lookups of a contract's standards by fee item and by fee period.
+void adoptCommissionTables(Db& db)
 {
+    schema::createTable(
+        db, S("提成模式设置"),
+        S("CREATE TABLE 提成模式设置 (ID {id}, 编号 {text} NOT NULL UNIQUE, 名称 {text} NOT NULL UNIQUE, "
+          "取高收费 {int}, 备注 {text}, 提成上限金额 {money}, 流水号 {int}, czydh {text}, updatedate {datetime})"));
+    schema::createTable(db, S("提成模式详细设置"),
+                        S("CREATE TABLE 提成模式详细设置 (ID {id}, 模式编号 {text} NOT NULL, 提成额方式 {text}, "
+                          "营业额下限 {money}, 营业额上限 {money}, 提成比例 {dec}, 提成固定额 {money})"));
+    schema::createIndex(db, S("ix_提成模式详细设置_模式"), S("提成模式详细设置"), S("模式编号"));
+    schema::createTable(
+        db, S("合同收费提成标准设置"),
+        S("CREATE TABLE 合同收费提成标准设置 (ID {id}, 商户编号 {text}, 合同编号 {text}, 收费项目代号 {text}, "
+          "收费项目名称 {text}, 提成模式代号 {text}, 提成额方式 {text}, 营业额上限 {money}, "
+          "营业额下限 {money}, 提成比例 {money}, 提成固定额 {money}, 取高收费 {int}, "
+          "取高对应项目代号 {text}, 取高对应项目名称 {text}, 标准年度 {text}, 进阶算法 {int}, "
+          "收费时段ID {bigint}, 时段开始日期 {date}, 时段终止日期 {date}, czydh {text}, updatedate {datetime})"));
+    schema::createIndex(db, S("ix_合同收费提成标准设置_时段"), S("合同收费提成标准设置"), S("收费时段ID"));
+    schema::createTable(db, S("业态表设置"), S("CREATE TABLE 业态表设置 (ID {id}, 业态编号 {text} NOT NULL UNIQUE, 业态名称 {text}, 颜色 {int})"));
     schema::addColumn(db, S("业态表设置"), S("备注"), QStringLiteral("{text}"));
     schema::addColumn(db, S("业态表设置"), S("流水号"), QStringLiteral("{int}"));
     schema::createIndex(db, S("ux_业态表设置_流水号"), S("业态表设置"), S("流水号"), true);
@@ -39,11 +60,11 @@ void extendCommissionTables(Db& db)
 
 void turnoverDemo(Db& db);
 
-// The turnover lists read the records and the standards of many fee periods at once.
+// The turnover lists read the records and the standards of many fee periods at once
+// (the standards' index is made with them).
 void indexTurnoverPeriods(Db& db)
 {
     schema::createIndex(db, S("ix_商户营业额采集信息_时段"), S("商户营业额采集信息"), S("收费时段ID, 数据年月"));
-    schema::createIndex(db, S("ix_合同收费提成标准设置_时段"), S("合同收费提成标准设置"), S("收费时段ID"));
 }
 
 // A second mode with three bands beside the contracts' TC01, two contracts'
@@ -102,8 +123,6 @@ void demo(Db& db)
 
 // The turnover records with the commission each carries and its receivable, one per
 // contract, fee item, fee period and month; the processors of commission receivables.
-// The early settlement's area also creates the records' first columns (it reads them):
-// whichever step comes first makes the table, this one adds what the other lacks.
 void createTurnoverTables(Db& db)
 {
     schema::createTable(db, S("商户营业额采集信息"),
@@ -219,11 +238,21 @@ AreaModule commissionModule()
     AreaModule m;
     m.name = QStringLiteral("commission");
     m.schema = [](SchemaRegistry& r) {
+        // Step 1 gave the business types, modes, bands and standards their later columns and
+        // keys, which the step that adopts those tables makes now; the number stays taken.
         r.step(QStringLiteral("commission"), 1, QStringLiteral("business type notes and serials, band descriptions, standard lookup"),
-               extendCommissionTables);
+               [](Db&) {});
         r.step(QStringLiteral("commission"), 2, QStringLiteral("turnover records and commission receivable processors"),
                createTurnoverTables);
         r.step(QStringLiteral("commission"), 3, QStringLiteral("turnover records and standards by fee period"), indexTurnoverPeriods);
+        // The turnover records by contract and month, which the early settlement reads
+        // (its step made them when it came first).
+        r.step(QStringLiteral("commission"), 4, QStringLiteral("turnover records by contract and month"), [](Db& db) {
+            schema::createIndex(db, QStringLiteral("ix_商户营业额采集信息_合同"), QStringLiteral("商户营业额采集信息"),
+                                QStringLiteral("合同编号, 数据年月"));
+        });
+        r.step(QStringLiteral("commission"), 5, QStringLiteral("commission modes, bands, standards and business types"),
+               adoptCommissionTables);
     };
     m.screens = [](ScreenRegistry& registry) {
         registry.add(QStringLiteral("frm提成模式设置"), [] { return new frm提成模式设置; });

@@ -184,30 +184,6 @@ void demo(Db& db)
     contracts::addApprovalDemo(db);
 }
 
-// Commission modes and their turnover bands (the template of a period's commission
-// standard), written by the commission settings screens; and the commission standard
-// of a fee period, one row per band.
-void createCommissionTables(Db& db)
-{
-    schema::createTable(
-        db, QStringLiteral("提成模式设置"),
-        QStringLiteral("CREATE TABLE 提成模式设置 (ID {id}, 编号 {text} NOT NULL UNIQUE, 名称 {text} NOT NULL UNIQUE, "
-                       "取高收费 {int}, 备注 {text}, 提成上限金额 {money}, 流水号 {int}, czydh {text}, updatedate {datetime})"));
-    schema::createTable(db, QStringLiteral("提成模式详细设置"),
-                        QStringLiteral("CREATE TABLE 提成模式详细设置 (ID {id}, 模式编号 {text} NOT NULL, 提成额方式 {text}, "
-                                       "营业额下限 {money}, 营业额上限 {money}, 提成比例 {dec}, 提成固定额 {money})"));
-    schema::createIndex(db, QStringLiteral("ix_提成模式详细设置_模式"), QStringLiteral("提成模式详细设置"), QStringLiteral("模式编号"));
-    schema::createTable(
-        db, QStringLiteral("合同收费提成标准设置"),
-        QStringLiteral("CREATE TABLE 合同收费提成标准设置 (ID {id}, 商户编号 {text}, 合同编号 {text}, 收费项目代号 {text}, "
-                       "收费项目名称 {text}, 提成模式代号 {text}, 提成额方式 {text}, 营业额上限 {money}, "
-                       "营业额下限 {money}, 提成比例 {money}, 提成固定额 {money}, 取高收费 {int}, "
-                       "取高对应项目代号 {text}, 取高对应项目名称 {text}, 标准年度 {text}, 进阶算法 {int}, "
-                       "收费时段ID {bigint}, 时段开始日期 {date}, 时段终止日期 {date}, czydh {text}, updatedate {datetime})"));
-    schema::createIndex(db, QStringLiteral("ix_合同收费提成标准设置_时段"), QStringLiteral("合同收费提成标准设置"),
-                        QStringLiteral("收费时段ID"));
-}
-
 // The contracts, their units and the contract types, which the contract screens, the
 // approval route and the renewal write: made here in the shape the customers', contracts' and reports' steps gave them
 // when each made its part (columns in that order), and on a database where those steps
@@ -258,8 +234,10 @@ AreaModule contractsModule()
                createContractSatellites);
         r.step(QStringLiteral("contracts"), 3, QStringLiteral("approval route templates, contract routes and steps"),
                contracts::createRouteTables);
+        // Step 4 made the commission modes, bands and standards: the commission area's
+        // tables, made by its step that adopts them; the number stays taken.
         r.step(QStringLiteral("contracts"), 4, QStringLiteral("commission modes and commission standards of fee periods"),
-               createCommissionTables);
+               [](Db&) {});
         r.step(QStringLiteral("contracts"), 5, QStringLiteral("contracts, their units and contract types"), adoptContractTables);
     };
     m.screens = [](ScreenRegistry& r) { contracts::registerScreens(r); };

@@ -20,26 +20,6 @@ void createBankAccounts(Db& db)
     schema::createIndex(db, QStringLiteral("ix_银行帐号_对方单位"), QStringLiteral("银行帐号"), QStringLiteral("对方单位"));
 }
 
-// Merchants' turnover with its commission receivable (kept by the commission screens);
-// the settlement reads the months whose receivable was generated.
-void createTurnover(Db& db)
-{
-    schema::createTable(db, QStringLiteral("商户营业额采集信息"),
-                        QStringLiteral("CREATE TABLE 商户营业额采集信息 (ID {id}, 合同编号 {text}, 收费项目代号 {text}, 数据年月 {text}, "
-                                       "营业额 {money}, 提成比例 {dec}, 提成固定额 {money}, 应收金额 {money}, 单据生成 {int} DEFAULT 0, "
-                                       "单据ID {bigint}, 提成模式编号 {text})"));
-    schema::createIndex(db, QStringLiteral("ix_商户营业额采集信息_合同"), QStringLiteral("商户营业额采集信息"),
-                        QStringLiteral("合同编号, 数据年月"));
-}
-
-// The book registration program's tax-control flag of a receipt book and the category
-// of a receipt type ("发票", "收据"), by which the settlement offers books.
-void addBookKinds(Db& db)
-{
-    schema::addColumn(db, QStringLiteral("票据入库单"), QStringLiteral("税控"), QStringLiteral("{int} DEFAULT 0"));
-    schema::addColumn(db, QStringLiteral("票据类型"), QStringLiteral("类别"), QStringLiteral("{text}"));
-}
-
 // A contract of office 33 terminated in mid-June of last year: monthly rent partly paid
 // ahead (a refund), a daily management fee paid for the first quarter (a make-up), one
 // commission month collected after the termination month, a receipt book for the make-up.
@@ -143,8 +123,11 @@ AreaModule endingModule()
     m.schema = [](SchemaRegistry& r) {
         renewal::registerSchema(r);
         r.step(QStringLiteral("ending"), 3, QStringLiteral("payee bank accounts"), createBankAccounts);
-        r.step(QStringLiteral("ending"), 4, QStringLiteral("merchant turnover"), createTurnover);
-        r.step(QStringLiteral("ending"), 5, QStringLiteral("receipt book kinds"), addBookKinds);
+        // Steps 4 and 5 made the merchant turnover (the commission's table, made there
+        // first with the contract lookup) and the receipt book kinds (the collection's
+        // columns, made there first); the numbers stay taken.
+        r.step(QStringLiteral("ending"), 4, QStringLiteral("merchant turnover"), [](Db&) {});
+        r.step(QStringLiteral("ending"), 5, QStringLiteral("receipt book kinds"), [](Db&) {});
     };
     m.screens = [](ScreenRegistry& r) {
         renewal::registerScreens(r);

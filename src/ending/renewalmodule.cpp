@@ -35,45 +35,14 @@ void createReminderSettings(Db& db)
     schema::createIndex(db, S("ux_欠费提醒设置_岗位"), S("欠费提醒设置"), S("部门代号, 岗位代号"), true);
 }
 
-// The meter settings of units and contracts and their monthly readings, as far as a
-// renewal and the screens already built read and write them (the fee items a setting
-// names, the receivable a reading produced); the meter screens build on the same tables.
-void createMeterLinks(Db& db)
-{
-    schema::createTable(db, S("单元表具设置"),
-                        S("CREATE TABLE 单元表具设置 (设置ID {id}, 表具种类 {text}, 表具编号 {text}, 起始年月 VARCHAR(6), "
-                          "起始抄见数 {dec}, 收附加费 {bool}, 附加费费率 {dec}, 按使用数量 {bool}, 固定补贴 {bool}, 固定补贴金额 {money}, "
-                          "处理流程 {int}, 倍率 {dec}, 固定单价 {dec}, 单元ID {bigint}, 合同编号 {text}, 收费项目代号 {text}, "
-                          "附加费收费项目代号 {text}, 分摊 {bool}, 终止日期 {date})"));
-    const struct {
-        const char* column;
-        const char* type;
-    } settingColumns[] = {
-        {"表具种类", "{text}"},      {"表具编号", "{text}"},  {"起始年月", "VARCHAR(6)"}, {"起始抄见数", "{dec}"},
-        {"收附加费", "{bool}"},      {"附加费费率", "{dec}"}, {"按使用数量", "{bool}"},   {"固定补贴", "{bool}"},
-        {"固定补贴金额", "{money}"}, {"处理流程", "{int}"},   {"倍率", "{dec}"},          {"固定单价", "{dec}"},
-        {"单元ID", "{bigint}"},      {"合同编号", "{text}"},  {"收费项目代号", "{text}"}, {"附加费收费项目代号", "{text}"},
-        {"分摊", "{bool}"},          {"终止日期", "{date}"},  {"项目ID", "{text}"},       {"附加费项目ID", "{text}"}};
-    for (const auto& c : settingColumns) schema::addColumn(db, S("单元表具设置"), S(c.column), S(c.type));
-    schema::createIndex(db, S("ix_单元表具设置_合同"), S("单元表具设置"), S("合同编号"));
-
-    schema::createTable(db, S("单元抄表信息"),
-                        S("CREATE TABLE 单元抄表信息 (ID {id}, 设置ID {bigint}, 年月 VARCHAR(6), 本月抄见数 {dec})"));
-    schema::addColumn(db, S("单元抄表信息"), S("设置ID"), S("{bigint}"));
-    schema::addColumn(db, S("单元抄表信息"), S("年月"), S("VARCHAR(6)"));
-    schema::addColumn(db, S("单元抄表信息"), S("本月抄见数"), S("{dec}"));
-    // The receivable a reading produced, which deleting that receivable releases.
-    schema::addColumn(db, S("单元抄表信息"), S("单据生成"), S("{int}"));
-    schema::addColumn(db, S("单元抄表信息"), S("单据ID"), S("{bigint}"));
-    schema::createIndex(db, S("ix_单元抄表信息_设置"), S("单元抄表信息"), S("设置ID, 年月"));
-}
-
 } // namespace
 
 void registerSchema(SchemaRegistry& r)
 {
     r.step(S("ending"), 1, S("reminder settings of departments and posts"), createReminderSettings);
-    r.step(S("ending"), 2, S("meter settings of units and their readings, as renewals move them"), createMeterLinks);
+    // The meter settings and readings a renewal moves are the meter area's tables, made
+    // there first (with the contract lookup this step added); the number stays taken.
+    r.step(S("ending"), 2, S("meter settings of units and their readings, as renewals move them"), [](Db&) {});
 }
 
 void registerScreens(ScreenRegistry& r)

@@ -365,6 +365,18 @@ void demoAppReadings(Db& db)
     energy::writeAppReading(db, S("33"), S("电表"), S("DB33-01"), lastOf(S("DB33-01"), billed) + Decimal(190), lastMonth, S("王抄表"), photo);
 }
 
+// The meter settings, readings and difference shares are written here; the lookups
+// that the renewal's and the notices' steps made on them when those came (settings by
+// contract, readings by setting and month, shares by meter and by master meter) are
+// made here too, where an installation lacks them.
+void adoptMeterLookups(Db& db)
+{
+    schema::createIndex(db, S("ix_单元表具设置_合同"), S("单元表具设置"), S("合同编号"));
+    schema::createIndex(db, S("ix_单元抄表信息_设置"), S("单元抄表信息"), S("设置ID, 年月"));
+    schema::createIndex(db, S("ix_差额分摊_表具"), S("差额分摊"), S("表具编号, 年月"));
+    schema::createIndex(db, S("ix_差额分摊_总表"), S("差额分摊"), S("总表编号, 年月"));
+}
+
 } // namespace
 
 AreaModule energyModule()
@@ -380,6 +392,7 @@ AreaModule energyModule()
         r.step(S("energy"), 6, S("shares of master meters' differences"), energy::createApportioning);
         r.step(S("energy"), 7, S("consumption difference rates per office and meter kind"), energy::createDifferenceRates);
         r.step(S("energy"), 8, S("meter readings written by the phone app"), energy::createAppReadings);
+        r.step(S("energy"), 9, S("meter settings by contract, readings by setting, shares by meter"), adoptMeterLookups);
     };
     m.screens = [](ScreenRegistry& r) {
         r.add(S("frm表具设置"), [] { return new frm表具设置; });

@@ -39,7 +39,6 @@ void createFitOut(Db& db)
                           "票据打印 {int} DEFAULT 0, 收款人 {text}, 处理结束 {int} DEFAULT 0, 退款日期 {date}, 退款金额 {money}, "
                           "退款支付凭证编号 {text}, 退款说明 {text}, 退款人 {text}, 备注 {text})"));
     schema::createIndex(db, S("ix_装修收款_装修"), S("装修收款"), S("装修ID"));
-    schema::addColumn(db, S("室表"), S("装修结束日期"), S("{date}"));
 }
 
 // An owner's fit-out of one unit held in office 32, registered a week ago, its fees not yet collected.

@@ -20,15 +20,10 @@
 
 namespace {
 
-// One invoicing row per office and fee item (a later row of a pair is the one the
-// screens showed and saved), and one export prefix per office.
+// One export prefix per office (the one invoicing row per office and fee item is made
+// with the invoicing items).
 void uniqueInvoicingKeys(Db& db)
 {
-    db.execute(
-        QStringLiteral("DELETE FROM 税控盘收费项目设置 WHERE EXISTS (SELECT 1 FROM 税控盘收费项目设置 t "
-                       "WHERE t.管理处 = 税控盘收费项目设置.管理处 AND t.DH = 税控盘收费项目设置.DH AND t.ID > 税控盘收费项目设置.ID)"));
-    schema::createIndex(db, QStringLiteral("ux_税控盘收费项目设置_项目"), QStringLiteral("税控盘收费项目设置"),
-                        QStringLiteral("管理处, DH"), true);
     schema::addColumn(db, QStringLiteral("设置管理处"), QStringLiteral("编号字"), QStringLiteral("{text}"));
     schema::addColumn(db, QStringLiteral("设置管理处"), QStringLiteral("起始编号"), QStringLiteral("{bigint}"));
     db.execute(QStringLiteral("UPDATE 设置管理处 SET 编号字 = NULL WHERE 编号字 = '' OR EXISTS (SELECT 1 FROM 设置管理处 o "
@@ -47,12 +42,30 @@ void createExportClaims(Db& db)
                                        "导出编号 {bigint} NOT NULL, 工号 {text}, 领取时间 {datetime}, UNIQUE (管理处, 编号字, 导出编号))"));
 }
 
-// The request log of the tax-control device: the serial and the invoice of each
-// request. Serials and invoices are unique keys.
-void extendRequestLog(Db& db)
+// The invoicing items of the fee items per office (kept on the invoicing-item screen:
+// tax goods code and name, rate in percent and taxable account), one per office and fee
+// item (a later row of a pair is the one the screens showed and saved); and the request
+// log of the tax-control device with the buyer titles the desk offers: the serial and the
+// invoice of each request, serials and invoices unique keys. Made here in the shape the
+// collection's and this area's steps gave them when each made its part, and on a database
+// where those steps ran already brought to it (missing columns and indexes added).
+void adoptInvoicingTables(Db& db)
 {
     using schema::addColumn;
+    schema::createTable(db, QStringLiteral("税控盘收费项目设置"),
+                        QStringLiteral("CREATE TABLE 税控盘收费项目设置 (ID {id}, 管理处 {text} NOT NULL, DH {text} NOT NULL, SKDH {text}, "
+                                       "SKXM {text}, 税率 {dec} DEFAULT 0, 应税科目 {text}, UNIQUE (管理处, DH))"));
+    db.execute(
+        QStringLiteral("DELETE FROM 税控盘收费项目设置 WHERE EXISTS (SELECT 1 FROM 税控盘收费项目设置 t "
+                       "WHERE t.管理处 = 税控盘收费项目设置.管理处 AND t.DH = 税控盘收费项目设置.DH AND t.ID > 税控盘收费项目设置.ID)"));
+    schema::createIndex(db, QStringLiteral("ux_税控盘收费项目设置_项目"), QStringLiteral("税控盘收费项目设置"),
+                        QStringLiteral("管理处, DH"), true);
+
     const QString t = QStringLiteral("发票请求流水号");
+    schema::createTable(db, t,
+                        QStringLiteral("CREATE TABLE 发票请求流水号 (ID {id}, 购方名称 {text}, 购方税号 {text}, 购方地址电话 {text}, "
+                                       "购方银行账号 {text})"));
+    schema::createIndex(db, QStringLiteral("ix_发票请求流水号_名称"), t, QStringLiteral("购方名称"));
     const char* text[] = {"发票请求流水号", "部门代号",   "百旺发票类型代码", "入库单编号", "发票代码", "发票号码",
                           "开票类型",       "原发票代码", "原发票号码",       "作废人",     "作废原因"};
     for (const char* c : text) addColumn(db, t, QString::fromUtf8(c), QStringLiteral("{text}"));
@@ -240,9 +253,11 @@ AreaModule invoicingModule()
         r.step(S("invoicing"), 1, S("actual numbers printed on receipt sheets"), [](Db&) {});
         r.step(QStringLiteral("invoicing"), 2, QStringLiteral("unique invoicing items and export prefixes"), uniqueInvoicingKeys);
         r.step(QStringLiteral("invoicing"), 3, QStringLiteral("export numbers claimed by invoice-file windows"), createExportClaims);
-        r.step(QStringLiteral("invoicing"), 4, QStringLiteral("tax-control request log"), extendRequestLog);
+        r.step(QStringLiteral("invoicing"), 4, QStringLiteral("tax-control request log"), [](Db&) {});
         r.step(QStringLiteral("invoicing"), 5, QStringLiteral("invoicing server, taxpayer and department keys"), createDeviceSettings);
         r.step(S("invoicing"), 6, S("receipts of a department by issue day"), [](Db&) {});
+        // Step 4's request log is made by this one, with the invoicing items of step 2.
+        r.step(S("invoicing"), 7, S("invoicing items and the tax-control request log"), adoptInvoicingTables);
     };
     m.screens = [](ScreenRegistry& r) {
         r.add(QStringLiteral("frm开票项目设置"), [] { return new frm开票项目设置; });

@@ -53,16 +53,6 @@ void createNoticeTable(Db& db)
     schema::createIndex(db, S("ix_收费通知单信息_合同"), S("收费通知单信息"), S("合同编号"));
 }
 
-// The shares of master meters' differences among their sub-meters, which the notice
-// detail list reads for its consumption ratio; created here when no other area has.
-void createApportioning(Db& db)
-{
-    schema::createTable(db, S("差额分摊"),
-                        S("CREATE TABLE 差额分摊 (ID {bigid}, 总表编号 {text}, 表具编号 {text}, 年月 VARCHAR(6), 分摊金额 {money})"));
-    schema::createIndex(db, S("ix_差额分摊_表具"), S("差额分摊"), S("表具编号, 年月"));
-    schema::createIndex(db, S("ix_差额分摊_总表"), S("差额分摊"), S("总表编号, 年月"));
-}
-
 // The print formats that the format designer writes and the owner billing screens
 // read (notices/printformats.h is their one reader).
 void createPrintFormats(Db& db)
@@ -298,10 +288,13 @@ AreaModule noticesModule()
     m.schema = [](SchemaRegistry& r) {
         r.step(S("notices"), 1, S("notice types, their fee items and departments"), createTypeTables);
         r.step(S("notices"), 2, S("payment notices"), createNoticeTable);
-        r.step(S("notices"), 3, S("master meter shares"), createApportioning);
+        // Steps 3 and 5 made the master meter shares the notice detail list reads (the meter
+        // area's table, made there first with these lookups) and the English fee item names
+        // of the dunning sheet (the fee items' column); the numbers stay taken.
+        r.step(S("notices"), 3, S("master meter shares"), [](Db&) {});
         r.step(S("notices"), 4, S("print formats kept in the database"), createPrintFormats);
         r.step(S("notices"), 5, S("English fee item names for the dunning sheet"),
-               [](Db& db) { schema::addColumn(db, S("SetupSFXM"), S("XM_ENG"), S("{text}")); });
+               [](Db&) {});
     };
     m.screens = [](ScreenRegistry& r) {
         r.add(S("frm收费通知单格式对应收费项目设置"), [] { return new frm收费通知单格式对应收费项目设置; });

@@ -60,8 +60,7 @@ void createPropertyTables(Db& db)
     createIndex(db, QStringLiteral("ix_室详细_S_ID"), QStringLiteral("室详细"), QStringLiteral("S_ID"));
 
     // Business types; the commission-rent settings keep them, the unit screens read them.
-    createTable(db, QStringLiteral("业态表设置"),
-                QStringLiteral("CREATE TABLE 业态表设置 (ID {id}, 业态编号 {text} NOT NULL UNIQUE, 业态名称 {text}, 颜色 {int})"));
+    // The business types are the commission settings' table, made by their step.
 }
 
 // A unit number is unique among the current (unended) units of a building, so two
@@ -157,6 +156,10 @@ AreaModule propertyModule()
     m.schema = [](SchemaRegistry& r) {
         r.step(QStringLiteral("property"), 1, QStringLiteral("buildings, units, letting states and building ranges"), createPropertyTables);
         r.step(QStringLiteral("property"), 2, QStringLiteral("unique current unit numbers"), addCurrentUnitNumberKey);
+        // The day a unit's fit-out ends, which the fit-out registration sets (its step made
+        // the column when it came).
+        r.step(QStringLiteral("property"), 3, QStringLiteral("the fit-out end of a unit"),
+               [](Db& db) { schema::addColumn(db, QStringLiteral("室表"), QStringLiteral("装修结束日期"), QStringLiteral("{date}")); });
     };
     m.screens = [](ScreenRegistry& r) {
         // The board opens the unit editor with its office and the operator's buildings (editors.h).

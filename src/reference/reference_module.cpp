@@ -73,6 +73,10 @@ AreaModule referenceModule()
     m.name = QStringLiteral("reference");
     m.schema = [](SchemaRegistry& r) {
         r.step(QStringLiteral("reference"), 1, QStringLiteral("fee items, accounts and offices"), createTables);
+        // The English name of a fee item, which the dunning sheet prints (the notices' step
+        // made it when it came).
+        r.step(QStringLiteral("reference"), 2, QStringLiteral("English fee item names"),
+               [](Db& db) { schema::addColumn(db, QStringLiteral("SetupSFXM"), QStringLiteral("XM_ENG"), QStringLiteral("{text}")); });
     };
     m.screens = [](ScreenRegistry& r) {
         r.add(QStringLiteral("frm收费项目设置"), [] { return new frm收费项目设置; });
