@@ -137,7 +137,7 @@ void generateAll()
     qint64 rows = 0;
     for (qint64 id : g_periods) {
         const GenerationResult r = regenerateReceivables(db, id, 2, kDept);
-        if (!r.ok()) {
+        if (!r.ok) {
             std::fprintf(stderr, "refused: %s\n", qPrintable(r.message));
             std::abort();
         }

@@ -18,6 +18,7 @@
 #include "collection/frontdesk.h"
 #include "collection/linetax.h"
 #include "common/decimal.h"
+#include "common/outcome.h"
 #include "receipts/receiptdata.h"
 
 class Db;
@@ -152,9 +153,8 @@ struct CollectionPlan {
 };
 CollectionPlan planCollection(const CollectionRequest& r);
 
-struct ConfirmOutcome {
-    bool ok = false;
-    QString message;         // for the cashier: the completion or the refusal; may be empty
+// The message, for the cashier: the completion or the refusal; may be empty.
+struct ConfirmOutcome : ::Outcome {
     QList<qint64> collected; // receivables booked
     SheetRef sheet;          // the sheet filled or created
     Decimal total;

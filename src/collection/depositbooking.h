@@ -15,6 +15,7 @@
 
 #include "collection/claims.h"
 #include "collection/depositrules.h"
+#include "common/outcome.h"
 
 class Db;
 
@@ -56,9 +57,7 @@ struct CollectRequest {
     Operator user;
 };
 
-struct Outcome {
-    bool ok = false;
-    QString message;
+struct Outcome : ::Outcome {
     claims::WrittenClaim claim; // refund and conversion
 };
 

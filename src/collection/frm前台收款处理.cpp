@@ -377,7 +377,7 @@ void frm前台收款处理::MSFlexGrid1_Click(int row, int col)
         splitRow(row);
         return;
     }
-    const TickOutcome o = m_state.toggle(row - 1);
+    const ::Outcome o = m_state.toggle(row - 1);
     if (!o.message.isEmpty()) Messages::tell(o.message);
     showTick(row - 1);
     refreshReceipt();
@@ -415,7 +415,7 @@ void frm前台收款处理::splitRow(int row)
 void frm前台收款处理::Check1_Click(bool on)
 {
     if (on) {
-        const TickOutcome o = m_state.tickDue(monthKeyOf(QDate::currentDate()));
+        const ::Outcome o = m_state.tickDue(monthKeyOf(QDate::currentDate()));
         if (!o.message.isEmpty()) Messages::tell(o.message);
     } else {
         m_state.untickAll();

@@ -450,7 +450,7 @@ void frm押金处理::Command1_Click()
     r.sheet = chosenSheet();
     r.receipt = receiptBooking();
     r.user = user();
-    Outcome o;
+    deposits::Outcome o;
     if (!guarded([&] { o = collect(Db::shared(), r, QDate::currentDate()); })) return;
     if (!o.ok) {
         setProgress(QString());
@@ -549,7 +549,7 @@ void frm押金处理::票据最终处理(const Sheet& handBack)
     r.sheet = handBack;
     r.receipt = receiptBooking();
     r.user = user();
-    Outcome o;
+    deposits::Outcome o;
     if (!guarded([&] { o = bookHandBack(Db::shared(), r, QDate::currentDate()); })) return;
     if (!o.ok) {
         Messages::info(o.message);
@@ -676,7 +676,7 @@ void frm押金处理::Command4_Click()
     }
     if (!Messages::askYesNo(QStringLiteral("确定要进行退款处理吗？"), QStringLiteral("提醒"))) return;
     RefundRequest r{ids, DTPicker1->date(), user()};
-    Outcome o;
+    deposits::Outcome o;
     if (!guarded([&] { o = refund(Db::shared(), r, QDate::currentDate()); })) return;
     if (!o.ok) {
         Messages::info(o.message);
@@ -753,7 +753,7 @@ void frm押金处理::Command7_Click()
     r.sheet = chosenSheet();
     r.receipt = receiptBooking();
     r.user = user();
-    Outcome o;
+    deposits::Outcome o;
     if (!guarded([&] { o = convert(Db::shared(), r, QDate::currentDate()); })) return;
     if (!o.ok) {
         Messages::info(o.message);

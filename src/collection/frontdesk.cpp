@@ -151,12 +151,12 @@ void FrontDeskState::clear()
     load(Payer(), {});
 }
 
-TickOutcome FrontDeskState::toggle(int row)
+::Outcome FrontDeskState::toggle(int row)
 {
     return isTicked(row) ? untick(row) : tick(row);
 }
 
-TickOutcome FrontDeskState::tick(int row)
+::Outcome FrontDeskState::tick(int row)
 {
     if (row < 0 || row >= m_rows.size() || m_ticked.at(row)) return {};
     m_daily = true;
@@ -188,7 +188,7 @@ TickOutcome FrontDeskState::tick(int row)
     return {true, {}};
 }
 
-TickOutcome FrontDeskState::untick(int row)
+::Outcome FrontDeskState::untick(int row)
 {
     if (row < 0 || row >= m_rows.size() || !m_ticked.at(row)) return {};
     m_daily = true;
@@ -211,12 +211,12 @@ TickOutcome FrontDeskState::untick(int row)
     return {true, {}};
 }
 
-TickOutcome FrontDeskState::tickDue(const QString& currentMonth)
+::Outcome FrontDeskState::tickDue(const QString& currentMonth)
 {
     for (int i = 0; i < m_rows.size(); ++i) {
         if (m_ticked.at(i) || m_rows.at(i).month > currentMonth) continue;
-        const TickOutcome o = tick(i);
-        if (!o.changed) return o;
+        const ::Outcome o = tick(i);
+        if (!o.ok) return o;
     }
     return {true, {}};
 }

@@ -12,6 +12,7 @@
 
 #include "collection/openreceivables.h"
 #include "common/decimal.h"
+#include "common/outcome.h"
 
 namespace collection {
 
@@ -112,10 +113,6 @@ struct ReceiptChoice {
     int maxLines = 200;
 };
 
-struct TickOutcome {
-    bool changed = false;
-    QString message; // why nothing changed, for the cashier
-};
 
 class FrontDeskState {
 public:
@@ -134,11 +131,12 @@ public:
     // Tick or untick one row (the grid click). A tick under a receipt type makes or
     // extends its receipt line and is refused when the receipt would take more lines
     // than the receipt type holds; an untick always takes the row off its line.
-    TickOutcome toggle(int row);
-    TickOutcome tick(int row);
-    TickOutcome untick(int row);
+    // Ok when the row changed; else the message says why not, for the cashier.
+    ::Outcome toggle(int row);
+    ::Outcome tick(int row);
+    ::Outcome untick(int row);
     // Ticks every unticked row due by currentMonth; stops at the first refusal.
-    TickOutcome tickDue(const QString& currentMonth);
+    ::Outcome tickDue(const QString& currentMonth);
     void untickAll();
 
     QList<int> tickedRows() const;

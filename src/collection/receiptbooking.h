@@ -16,6 +16,7 @@
 
 #include "collection/bulkmatching.h"
 #include "collection/confirmation.h"
+#include "common/outcome.h"
 
 class Db;
 
@@ -50,10 +51,8 @@ struct ReceiptBooking {
     bool receivablesRequired = true;
 };
 
-struct BookingOutcome {
-    bool ok = false;
-    QString message;     // the refusal; empty when booked
-    QList<qint64> added; // ZJ_ID of the added rows
+struct BookingOutcome : ::Outcome { // the message: the refusal; empty when booked
+    QList<qint64> added;            // ZJ_ID of the added rows
 };
 
 // Checks what can be checked before a document is printed, writing nothing: the

@@ -180,6 +180,7 @@ DispatchOutcome printAndBook(Db& db, CollectionRequest request, const ReceiptTyp
         }
         if (booked) {
             o.result = DispatchOutcome::Result::Booked;
+            o.ok = true;
             o.message = S("收款处理完成！");
             o.printDone = true;
             o.refreshPayer = true;
@@ -202,6 +203,7 @@ DispatchOutcome printAndBook(Db& db, CollectionRequest request, const ReceiptTyp
             return o;
         }
         o.result = DispatchOutcome::Result::Booked;
+        o.ok = true;
         o.message = S("收款处理完成！");
         o.printDone = true;
         o.refreshPayer = true;
@@ -243,6 +245,7 @@ DispatchOutcome printAndBook(Db& db, CollectionRequest request, const ReceiptTyp
         return o;
     }
     o.result = DispatchOutcome::Result::Booked;
+    o.ok = true;
     o.message = S("增值税发票打印完成！");
     if (request.otherItems) {
         o.closeOtherItems = true;

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "collection/confirmation.h"
+#include "common/outcome.h"
 #include "receipts/receiptdata.h"
 
 class Db;
@@ -114,7 +115,9 @@ struct BuyerRefusal {
 };
 BuyerRefusal buyerRefusal(const QString& typeName, const Buyer& buyer);
 
-struct DispatchOutcome {
+// Ok when booked; the message, for the cashier, also on the other results (empty when
+// there is nothing to say).
+struct DispatchOutcome : ::Outcome {
     enum class Result {
         Refused,      // before any dialog: nothing issued, nothing written
         Cancelled,    // the dialog was closed without a document
@@ -133,7 +136,6 @@ struct DispatchOutcome {
         BuyerAccount,
     };
     Result result = Result::Refused;
-    QString message; // for the cashier; empty when there is nothing to say
     Mend mend = Mend::Nothing;
     ConfirmOutcome booking;
     // What the screen does next.

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "common/decimal.h"
+#include "common/outcome.h"
 
 class Db;
 
@@ -88,9 +89,7 @@ struct FeeItemNode {
 };
 QList<FeeItemNode> periodFeeItems(Db& db);
 
-struct AdjustOutcome {
-    bool ok = false;
-    QString message;  // a refusal naming the contract
+struct AdjustOutcome : ::Outcome { // the message: a refusal naming the contract
     int rowsChanged = 0;
 };
 // Applies the rule to the rows as listed and gives them the year, in one

@@ -9,6 +9,7 @@
 
 #include "common/decimal.h"
 #include "common/numbering.h"
+#include "common/outcome.h"
 
 class Db;
 
@@ -55,9 +56,7 @@ struct ModeInput {
 };
 // The box a refusal sends the focus to.
 enum class ModeBox { None, Code, Name, Cap };
-struct ModeOutcome {
-    bool ok = false;
-    QString message; // the refusal, as the screen shows it
+struct ModeOutcome : ::Outcome { // the message: the refusal, as the screen shows it
     ModeBox box = ModeBox::None;
     qint64 id = 0;   // the row saved
     QString code;    // its code

@@ -17,13 +17,13 @@
 #include <limits>
 
 #include "common/fields.h"
+#include "common/outcome.h"
 
-// The result of reading boxes back: ok, or the box that failed and why.
-struct BindResult {
-    bool ok = true;
+// The result of reading boxes back: ok, or the box that failed and why (the message:
+// "…不能为空" / "…不是有效的日期" / "…不是有效的数字").
+struct BindResult : ::Outcome {
     QWidget* widget = nullptr; // the first box that could not be read
     QString label;             // its caption
-    QString message;           // "…不能为空" / "…不是有效的日期" / "…不是有效的数字"
 };
 
 template <typename R> class RecordBinder {
@@ -154,9 +154,12 @@ public:
                                                       : f.unreadableMessage;
             if (why.isEmpty()) continue;
             if (focusInvalid && f.widget && f.widget->isVisible()) f.widget->setFocus();
-            return {false, f.widget, f.label, why};
+            BindResult failed = ::Outcome::refused<BindResult>(why);
+            failed.widget = f.widget;
+            failed.label = f.label;
+            return failed;
         }
-        return {};
+        return ::Outcome::done<BindResult>();
     }
 
     int size() const { return int(m_fields.size()); }

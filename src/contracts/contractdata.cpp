@@ -93,7 +93,7 @@ Outcome letUnit(Db& db, qint64 unitId, const QDate& day)
     const std::optional<StateRow> open = units::openState(db, unitId);
     QDate from = day;
     if (open && open->from.isValid() && open->from > from) from = open->from;
-    const units::Result r =
+    const ::Outcome r =
         units::changeState(db, unitId, from, unitstate::let(), open ? open->typeCode : QString(), open ? open->typeName : QString());
     return r.ok ? done() : refused(r.message);
 }
@@ -111,7 +111,7 @@ Outcome releaseUnit(Db& db, qint64 contractId, qint64 unitId, const QDate& day)
     if (!open || open->state != unitstate::let()) return done();
     QDate from = day;
     if (open->from.isValid() && open->from > from) from = open->from;
-    const units::Result r = units::changeState(db, unitId, from, unitstate::lettable(), open->typeCode, open->typeName);
+    const ::Outcome r = units::changeState(db, unitId, from, unitstate::lettable(), open->typeCode, open->typeName);
     return r.ok ? done() : refused(r.message);
 }
 

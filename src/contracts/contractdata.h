@@ -10,6 +10,7 @@
 #include <QString>
 #include <optional>
 
+#include "common/outcome.h"
 #include "contracts/contractrules.h"
 
 class Db;
@@ -17,9 +18,7 @@ struct Session;
 
 namespace contracts {
 
-struct Outcome {
-    bool ok = false;
-    QString message;
+struct Outcome : ::Outcome {
     QString focus; // object name of the box to put the focus in
 };
 

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include "common/decimal.h"
+#include "common/outcome.h"
 
 class Db;
 
@@ -153,10 +154,8 @@ QString checkPeriodInput(PeriodInput& in);
 // `precision` decimals.
 Decimal monthlyAmountFromAreaPrice(const Decimal& leaseArea, const Decimal& price, int precision);
 
-struct PeriodSaveResult {
-    bool ok = false;
-    QString message; // the refusal
-    qint64 id = 0;   // the stored period
+struct PeriodSaveResult : ::Outcome { // the message: the refusal
+    qint64 id = 0;                      // the stored period
 };
 // Stores the period: a new one when `periodId` is 0, else the stored one. One
 // transaction; refuses what checkPeriodInput refuses, a period that overlaps another

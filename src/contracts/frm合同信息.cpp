@@ -723,7 +723,7 @@ void Frm合同信息::Command3_Click()
             if (Messages::show(QStringLiteral("确定要删除合同编号为 %1 的合同信息吗？").arg(c->number), Messages::appTitle(), MsgIcon::None,
                                MsgButtons::YesNo) == MsgAnswer::No)
                 return;
-            const Outcome o = remove(db, id, QDate::currentDate());
+            const contracts::Outcome o = remove(db, id, QDate::currentDate());
             if (!o.ok) {
                 Messages::info(o.message, o.message.startsWith(QStringLiteral("已设置合同对应的收费标准")) ? QStringLiteral("提醒！")
                                                                                                            : Messages::systemTitle());
@@ -819,7 +819,7 @@ void Frm合同信息::Command18_Click()
     const qint64 id = contractId();
     if (id == 0) return;
     const bool signing = Command18->text() == QStringLiteral("合同签订");
-    Outcome o;
+    contracts::Outcome o;
     if (!guarded([&] {
             const ContractForm f = typedForm();
             o = signing ? sign(Db::shared(), id, f.signedOn, f.archiveNo, Check2->isChecked())
@@ -846,7 +846,7 @@ void Frm合同信息::Command19_Click()
     if (id == 0) return;
     if (Messages::show(QStringLiteral("确定要中止本合同履行吗？"), Messages::appTitle(), MsgIcon::None, MsgButtons::YesNo) == MsgAnswer::No)
         return;
-    Outcome o;
+    contracts::Outcome o;
     const ContractForm f = typedForm();
     if (!guarded([&] { o = terminate(Db::shared(), id, f.terminatedOn, f.reason); })) return;
     if (!o.ok) {

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "common/decimal.h"
+#include "common/outcome.h"
 #include "ending/settlementrules.h"
 
 class Db;
@@ -140,9 +141,7 @@ struct RenewalInput {
 // Which box a refusal sends the user back to.
 enum class RenewalBox { None, Number, Start, End, Amount, RenewalDate };
 
-struct RenewalOutcome {
-    bool ok = false;
-    QString message;
+struct RenewalOutcome : ::Outcome {
     RenewalBox focus = RenewalBox::None;
     qint64 newId = 0;
 };

@@ -263,7 +263,7 @@ ExchangeOutcome issueExchange(Db& db, ExchangeRequest r, collection::InvoiceFile
         out.message = e.text() + voidNotice(out.printedSheets);
         return out;
     }
-    out.done = true;
+    out.ok = true;
     return out;
 }
 

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "collection/invoicewindows.h"
+#include "common/outcome.h"
 #include "exchange/exchangerules.h"
 #include "exchange/reddocument.h"
 
@@ -88,10 +89,8 @@ struct ExchangeRequest {
 // nothing written.
 void confirmExchange(Db& db, const ExchangeRequest& r, const QDate& today = QDate::currentDate());
 
-struct ExchangeOutcome {
-    bool done = false;
-    QString message;           // refusal or failure to show; empty when done
-    QStringList printedSheets; // "book number" of the sheets the window printed
+struct ExchangeOutcome : ::Outcome { // the message: refusal or failure to show; empty when done
+    QStringList printedSheets;      // "book number" of the sheets the window printed
 };
 // Print mode first issues the red document and every new receipt through the
 // invoice-file window ("票据调换"); a print abandoned stops the exchange with nothing

@@ -884,7 +884,7 @@ void frm票据调换处理::Command4_Click()
     ExchangeOutcome out;
     runGuarded([&] { out = issueExchange(Db::shared(), r, *window, this); });
     QApplication::restoreOverrideCursor();
-    if (!out.done) {
+    if (!out.ok) {
         if (!out.message.isEmpty()) info(out.message);
         return;
     }

@@ -653,8 +653,8 @@ void frm内部凭证换税控发票处理::Command5_Click()
         return;
     }
     auto window = collection::makeInvoiceFileWindow();
-    const Outcome out = issueExchange(Db::shared(), r, Taxes, *window, layoutPrinter, this);
-    if (!out.done) {
+    const internalexchange::Outcome out = issueExchange(Db::shared(), r, Taxes, *window, layoutPrinter, this);
+    if (!out.ok) {
         info(out.message);
         return;
     }

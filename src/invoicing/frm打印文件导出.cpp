@@ -641,7 +641,7 @@ void frm打印文件导出::Command4_Click()
     }
     const QString target = QDir(folder).filePath(name);
     m_exportFile = target;
-    const WriteResult written = writePrintFile(templatePath, target, rows);
+    const ::Outcome written = writePrintFile(templatePath, target, rows);
     if (!written.ok) {
         Messages::info(written.message);
         return;

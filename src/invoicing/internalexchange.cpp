@@ -645,7 +645,7 @@ Outcome issueExchange(Db& db, const ExchangeRequest& r, exchange::FeeItemTaxTabl
         out.message = e.text() + voidNotice(out.printedSheets);
         return out;
     }
-    out.done = true;
+    out.ok = true;
     return out;
 }
 

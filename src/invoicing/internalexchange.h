@@ -17,6 +17,7 @@
 
 #include "collection/invoicewindows.h"
 #include "common/decimal.h"
+#include "common/outcome.h"
 #include "exchange/exchangedata.h"
 #include "exchange/reddocument.h"
 #include "receipts/receiptdata.h"
@@ -186,9 +187,7 @@ struct StoreInput {
 // Returns the new invoice's book and number as stored.
 QPair<QString, QString> storeExchange(Db& db, const ExchangeRequest& r, exchange::FeeItemTaxTable& taxes, const StoreInput& in);
 
-struct Outcome {
-    bool done = false;
-    QString message;
+struct Outcome : ::Outcome {
     QString book, number;      // the new invoice
     QStringList printedSheets; // "book number" already issued
 };

@@ -219,9 +219,9 @@ SheetRows batchRows(const QString& kind, const QList<BatchReceipt>& receipts)
     return rows;
 }
 
-WriteResult writePrintFile(const QString& templatePath, const QString& target, const SheetRows& rows)
+::Outcome writePrintFile(const QString& templatePath, const QString& target, const SheetRows& rows)
 {
-    WriteResult out;
+    ::Outcome out;
     const QString part = target + QStringLiteral(".part");
     QFile::remove(part);
     auto fail = [&](const QString& message) {

@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <array>
 
+#include "common/outcome.h"
+
 namespace printfile {
 
 // One detail line of a receipt: item, amount, remark.
@@ -93,11 +95,7 @@ inline const char* const kSheetName = "GDDSFP";
 // the workbook's window shown). The copy is made under a temporary name and
 // renamed at the end, replacing an earlier file; on any failure no file is left and
 // the message says why.
-struct WriteResult {
-    bool ok = false;
-    QString message;
-};
-WriteResult writePrintFile(const QString& templatePath, const QString& target, const SheetRows& rows);
+::Outcome writePrintFile(const QString& templatePath, const QString& target, const SheetRows& rows);
 
 // The screen's settings, one value a line of "票据模板文件.ini".
 struct Settings {

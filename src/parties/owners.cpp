@@ -340,6 +340,7 @@ HoldingResult saveHolding(Db& db, const HoldingSave& s, const QDate& today)
                        {dateParam(s.transfer), kMovedOut, s.accountId});
     }
     tx.commit();
+    r.ok = true;
     return r;
 }
 

@@ -9,6 +9,7 @@
 
 #include "common/numbering.h"
 #include "common/decimal.h"
+#include "common/outcome.h"
 
 class Db;
 
@@ -122,11 +123,11 @@ struct HoldingSave {
     bool loadedLettable = false;
 };
 
-struct HoldingResult {
+// Ok when saved; the message says why only when Refused (the screen words the others).
+struct HoldingResult : ::Outcome {
     enum Kind { Saved, LeasedRefused, AccountExists, Refused } kind = Saved;
     QString tenant;      // a current lease's tenant (message), also when Saved
     QString accountName; // AccountExists: the current account's name
-    QString message;     // Refused: why, for the user
     bool lettingWritten = false;
 };
 // Why the area of a holding being added cannot be stored (negative, more than six

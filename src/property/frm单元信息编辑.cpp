@@ -652,7 +652,7 @@ void frm单元信息编辑::save()
             }
             in.unitId = m_unit;
             in.buildingId = m_building;
-            const units::Result r = units::saveUnit(Db::shared(), in);
+            const Outcome r = units::saveUnit(Db::shared(), in);
             if (!r.ok) {
                 notice(r.message);
                 return;
@@ -675,7 +675,7 @@ void frm单元信息编辑::remove()
         return;
     }
     if (!ask(QStringLiteral("您确定要删除商铺【%1】吗？").arg(number))) return;
-    units::Result r;
+    Outcome r;
     if (!runGuarded([&] { r = units::deleteUnit(Db::shared(), m_unit, number); }, saveFailed)) return;
     if (!r.ok) {
         notice(r.message);
@@ -855,7 +855,7 @@ void frm单元信息编辑::saveHistory()
         }
     }
     const qint64 rowId = m_historyRow > 0 ? m_history->TextMatrix(m_historyRow, 5).toLongLong() : 0;
-    units::Result r;
+    Outcome r;
     if (!runGuarded([&] {
             r = rowId ? units::correctStateRow(Db::shared(), rowId, m_historyState->currentText(), from, to)
                       : units::addStateRow(Db::shared(), m_unit, m_historyState->currentText(), from, to);

@@ -650,7 +650,7 @@ void frm房源信息::Command10_Click()
     recomputeSplitTotals(true);
     BoxPrompter boxes;
     const auto out = shops::split(Db::shared(), m_splitUnit, DTPicker2->date(), splitLines(), boxes);
-    if (!out.saved) {
+    if (!out.ok) {
         if (out.line >= 0 && out.column > 0) placeSplitEditor(out.line + 1, out.column);
         return;
     }
@@ -698,7 +698,7 @@ void frm房源信息::Command6_Click()
     r.copyFacilities = Check1->isChecked();
     BoxPrompter boxes;
     const auto out = shops::merge(Db::shared(), r, boxes);
-    if (!out.saved) {
+    if (!out.ok) {
         if (out.focus == shops::MergeOutcome::UnitNo) Text1_0->setFocus();
         if (out.focus == shops::MergeOutcome::Type) Combo3->setFocus();
         return;

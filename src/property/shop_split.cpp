@@ -135,7 +135,7 @@ SplitOutcome saveSplit(Db& db, const board::Pick& old, const QDate& date, const 
         out.message = failureWithCode(QStringLiteral("保存商铺拆分出错！"), e);
         return out;
     }
-    out.saved = true;
+    out.ok = true;
     out.message = QStringLiteral("商铺拆分成功！");
     return out;
 }
@@ -257,7 +257,7 @@ MergeOutcome saveMerge(Db& db, const MergeRequest& r)
         out.message = failureWithCode(QStringLiteral("保存商铺合并出错！"), e);
         return out;
     }
-    out.saved = true;
+    out.ok = true;
     out.message = QStringLiteral("商铺合并成功！");
     return out;
 }

@@ -13,6 +13,7 @@
 #include <QList>
 #include <QString>
 
+#include "common/outcome.h"
 #include "property/board.h"
 
 class Db;
@@ -34,10 +35,9 @@ struct SplitLine {
     QString type;   // "code name"
 };
 
-struct SplitOutcome {
-    bool saved = false;
-    // The refusal or failure to show, or the success message; empty after the user said no.
-    QString message;
+// The message: the refusal or failure to show, or the success message; empty after the
+// user said no.
+struct SplitOutcome : ::Outcome {
     // Where the screen puts the focus after a refusal: the line (0-based) and the
     // column (1 number, 2 area, 3 business type); -1 when none.
     int line = -1;
@@ -49,7 +49,7 @@ struct SplitOutcome {
 Decimal typedAreaSum(const QList<SplitLine>& lines);
 
 // The refusal of the typed lines (at least two, each with number, area above zero
-// and business type, no number twice); saved false and an empty message when they pass.
+// and business type, no number twice); not ok and an empty message when they pass.
 SplitOutcome checkSplitLines(const QList<SplitLine>& lines);
 // Writes the split after the checks: refused (nothing written) when a new number is
 // taken among the building's current units or the old unit is no longer current.
@@ -66,9 +66,7 @@ struct MergeRequest {
     bool copyFacilities = false;
 };
 
-struct MergeOutcome {
-    bool saved = false;
-    QString message; // as SplitOutcome::message
+struct MergeOutcome : ::Outcome { // the message as SplitOutcome's
     enum Focus { None, UnitNo, Type } focus = None;
     qint64 newId = 0;
 };

@@ -70,15 +70,6 @@ QList<UnitRecord> readUnits(QSqlQuery& q)
     return out;
 }
 
-units::Result refused(const QString& message)
-{
-    return {false, message};
-}
-units::Result done()
-{
-    return {true, QString()};
-}
-
 void insertOpenRow(Db& db, qint64 unitId, const QDate& from, const QString& state, const QString& typeCode, const QString& typeName)
 {
     db.execute(QStringLiteral("INSERT INTO 单元出租状态 (单元ID, 设置日期, 状态, 商铺业态, 业态编号) VALUES (?, ?, ?, ?, ?)"),
@@ -86,21 +77,21 @@ void insertOpenRow(Db& db, qint64 unitId, const QDate& from, const QString& stat
 }
 
 // The state change inside an open transaction.
-units::Result applyChange(Db& db, qint64 unitId, const QDate& day, const QString& state, const QString& typeCode, const QString& typeName)
+Outcome applyChange(Db& db, qint64 unitId, const QDate& day, const QString& state, const QString& typeCode, const QString& typeName)
 {
-    if (!day.isValid()) return refused(QStringLiteral("请输入商铺状态设置日期！"));
+    if (!day.isValid()) return Outcome::refused(QStringLiteral("请输入商铺状态设置日期！"));
     const std::optional<StateRow> open = units::openState(db, unitId);
     if (open && open->from.isValid() && day < open->from)
-        return refused(QStringLiteral("商铺状态设置日期不能早于当前状态的设置日期【%1】！").arg(userDateText(open->from)));
+        return Outcome::refused(QStringLiteral("商铺状态设置日期不能早于当前状态的设置日期【%1】！").arg(userDateText(open->from)));
     if (open && open->from == day) {
         // Same day as the open row began: the row held for no day yet, so it is corrected.
         db.execute(QStringLiteral("UPDATE 单元出租状态 SET 状态 = ?, 商铺业态 = ?, 业态编号 = ? WHERE ID = ?"),
                    {state, textOrNull(typeName), textOrNull(typeCode), open->id});
-        return done();
+        return Outcome::done();
     }
     if (open) db.execute(QStringLiteral("UPDATE 单元出租状态 SET 终止日期 = ? WHERE ID = ?"), {dateParam(day), open->id});
     insertOpenRow(db, unitId, day, state, typeCode, typeName);
-    return done();
+    return Outcome::done();
 }
 
 } // namespace
@@ -263,21 +254,21 @@ qint64 addUnit(Db& db, const UnitInput& in)
     }
 }
 
-static Result saveUnitRows(Db& db, const UnitInput& in)
+static Outcome saveUnitRows(Db& db, const UnitInput& in)
 {
     Transaction tx(db);
     const std::optional<UnitRecord> cur = load(db, in.unitId);
-    if (!cur) return refused(QStringLiteral("该商铺已经被删除，不能保存！"));
-    if (cur->end.isValid()) return refused(QStringLiteral("该商铺已经终止，不能修改！"));
-    if (!in.setDate.isValid()) return refused(QStringLiteral("请输入商铺状态设置日期！"));
+    if (!cur) return Outcome::refused(QStringLiteral("该商铺已经被删除，不能保存！"));
+    if (cur->end.isValid()) return Outcome::refused(QStringLiteral("该商铺已经终止，不能修改！"));
+    if (!in.setDate.isValid()) return Outcome::refused(QStringLiteral("请输入商铺状态设置日期！"));
     if (in.number != cur->number &&
         db.exists(QStringLiteral("SELECT 1 FROM 室表 WHERE L_ID = ? AND 室 = ? AND 结束日期 IS NULL AND S_ID <> ?"),
                   {cur->buildingId, in.number, in.unitId}))
-        return refused(numberTakenMessage(db, cur->buildingId, in.number, false));
+        return Outcome::refused(numberTakenMessage(db, cur->buildingId, in.number, false));
     const std::optional<StateRow> open = openState(db, in.unitId);
     const bool changed = !open || unitstate::shownAs(open->state) != unitstate::shownAs(in.state) || open->typeCode != in.typeCode;
     if (changed) {
-        const Result r = applyChange(db, in.unitId, in.setDate, in.state, in.typeCode, in.typeName);
+        const Outcome r = applyChange(db, in.unitId, in.setDate, in.state, in.typeCode, in.typeName);
         if (!r.ok) return r;
         db.execute(QStringLiteral("UPDATE 室表 SET 室 = ?, 层次 = ?, 建筑面积 = ?, 备注 = ? WHERE S_ID = ?"),
                    {in.number, in.floor, in.area.toDbValue(), textOrNull(in.remark), in.unitId});
@@ -292,31 +283,31 @@ static Result saveUnitRows(Db& db, const UnitInput& in)
     if (in.cancelDate.isValid()) {
         const std::optional<StateRow> now = openState(db, in.unitId);
         if (now && now->from.isValid() && in.cancelDate <= now->from)
-            return refused(QStringLiteral("取消日期必须晚于商铺状态设置日期【%1】！").arg(userDateText(now->from)));
+            return Outcome::refused(QStringLiteral("取消日期必须晚于商铺状态设置日期【%1】！").arg(userDateText(now->from)));
         if (now) db.execute(QStringLiteral("UPDATE 单元出租状态 SET 终止日期 = ? WHERE ID = ?"), {dateParam(in.cancelDate), now->id});
     }
     tx.commit();
-    return done();
+    return Outcome::done();
 }
 
-Result saveUnit(Db& db, const UnitInput& in)
+Outcome saveUnit(Db& db, const UnitInput& in)
 {
-    if (in.number.trimmed().isEmpty()) return refused(QStringLiteral("请输入商铺编号！"));
+    if (in.number.trimmed().isEmpty()) return Outcome::refused(QStringLiteral("请输入商铺编号！"));
     if (const QString why = numberColumnRefusal(QStringLiteral("商铺面积"), in.area, NumberColumn::Dec); !why.isEmpty())
-        return refused(why);
+        return Outcome::refused(why);
     try {
         return saveUnitRows(db, in);
     } catch (const DbError& e) {
-        if (e.isUniqueViolation()) return refused(numberTakenMessage(db, in.buildingId, in.number, false));
+        if (e.isUniqueViolation()) return Outcome::refused(numberTakenMessage(db, in.buildingId, in.number, false));
         throw;
     }
 }
 
-Result changeState(Db& db, qint64 unitId, const QDate& day, const QString& state, const QString& typeCode, const QString& typeName)
+Outcome changeState(Db& db, qint64 unitId, const QDate& day, const QString& state, const QString& typeCode, const QString& typeName)
 {
     Transaction tx(db);
-    if (!load(db, unitId)) return refused(QStringLiteral("该商铺已经被删除！"));
-    const Result r = applyChange(db, unitId, day, state, typeCode, typeName);
+    if (!load(db, unitId)) return Outcome::refused(QStringLiteral("该商铺已经被删除！"));
+    const Outcome r = applyChange(db, unitId, day, state, typeCode, typeName);
     if (r.ok) tx.commit();
     return r;
 }
@@ -331,51 +322,51 @@ QString deleteBlocker(Db& db, qint64 unitId, const QString& shownNumber)
     return what.isEmpty() ? QString() : QStringLiteral("商铺【%1】%2，不可删除！").arg(shownNumber, what);
 }
 
-Result deleteUnit(Db& db, qint64 unitId, const QString& shownNumber)
+Outcome deleteUnit(Db& db, qint64 unitId, const QString& shownNumber)
 {
     Transaction tx(db);
-    if (!load(db, unitId)) return refused(QStringLiteral("商铺【%1】已经被删除！").arg(shownNumber));
+    if (!load(db, unitId)) return Outcome::refused(QStringLiteral("商铺【%1】已经被删除！").arg(shownNumber));
     const QString blocker = deleteBlocker(db, unitId, shownNumber);
-    if (!blocker.isEmpty()) return refused(blocker);
+    if (!blocker.isEmpty()) return Outcome::refused(blocker);
     db.execute(QStringLiteral("DELETE FROM 室表 WHERE S_ID = ?"), {unitId});
     db.execute(QStringLiteral("DELETE FROM 单元出租状态 WHERE 单元ID = ?"), {unitId});
     tx.commit();
-    return done();
+    return Outcome::done();
 }
 
-Result addStateRow(Db& db, qint64 unitId, const QString& state, const QDate& from, const QDate& to)
+Outcome addStateRow(Db& db, qint64 unitId, const QString& state, const QDate& from, const QDate& to)
 {
-    if (!from.isValid()) return refused(QStringLiteral("请输入设置日期！"));
-    if (to.isValid() && to <= from) return refused(QStringLiteral("终止日期必须晚于设置日期！"));
+    if (!from.isValid()) return Outcome::refused(QStringLiteral("请输入设置日期！"));
+    if (to.isValid() && to <= from) return Outcome::refused(QStringLiteral("终止日期必须晚于设置日期！"));
     Transaction tx(db);
-    if (!load(db, unitId)) return refused(QStringLiteral("该商铺已经被删除！"));
+    if (!load(db, unitId)) return Outcome::refused(QStringLiteral("该商铺已经被删除！"));
     if (!to.isValid()) {
         const std::optional<StateRow> open = openState(db, unitId);
         if (open && open->from.isValid() && open->from >= from)
-            return refused(
+            return Outcome::refused(
                 QStringLiteral("该商铺已有未终止的状态记录（设置日期 %1），新记录的设置日期必须晚于它！").arg(userDateText(open->from)));
         if (open) db.execute(QStringLiteral("UPDATE 单元出租状态 SET 终止日期 = ? WHERE ID = ?"), {dateParam(from), open->id});
     }
     db.execute(QStringLiteral("INSERT INTO 单元出租状态 (单元ID, 设置日期, 终止日期, 状态) VALUES (?, ?, ?, ?)"),
                {unitId, dateParam(from), dateOrNull(to), state});
     tx.commit();
-    return done();
+    return Outcome::done();
 }
 
-Result correctStateRow(Db& db, qint64 rowId, const QString& state, const QDate& from, const QDate& to)
+Outcome correctStateRow(Db& db, qint64 rowId, const QString& state, const QDate& from, const QDate& to)
 {
-    if (!from.isValid()) return refused(QStringLiteral("请输入设置日期！"));
-    if (to.isValid() && to <= from) return refused(QStringLiteral("终止日期必须晚于设置日期！"));
+    if (!from.isValid()) return Outcome::refused(QStringLiteral("请输入设置日期！"));
+    if (to.isValid() && to <= from) return Outcome::refused(QStringLiteral("终止日期必须晚于设置日期！"));
     Transaction tx(db);
     const QVariant unit = db.scalar(QStringLiteral("SELECT 单元ID FROM 单元出租状态 WHERE ID = ?"), {rowId});
-    if (!unit.isValid()) return refused(QStringLiteral("该变更记录已经被删除！"));
+    if (!unit.isValid()) return Outcome::refused(QStringLiteral("该变更记录已经被删除！"));
     if (!to.isValid() &&
         db.exists(QStringLiteral("SELECT 1 FROM 单元出租状态 WHERE 单元ID = ? AND 终止日期 IS NULL AND ID <> ?"), {unit, rowId}))
-        return refused(QStringLiteral("该商铺已有未终止的状态记录，请先设置其终止日期！"));
+        return Outcome::refused(QStringLiteral("该商铺已有未终止的状态记录，请先设置其终止日期！"));
     db.execute(QStringLiteral("UPDATE 单元出租状态 SET 状态 = ?, 设置日期 = ?, 终止日期 = ? WHERE ID = ?"),
                {state, dateParam(from), dateOrNull(to), rowId});
     tx.commit();
-    return done();
+    return Outcome::done();
 }
 
 void deleteStateRow(Db& db, qint64 rowId)

@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "common/decimal.h"
+#include "common/outcome.h"
 
 namespace unitstate {
 inline QString lettable()
@@ -142,30 +143,25 @@ bool numberTaken(Db& db, qint64 buildingId, const QString& number);
 // DbError::refusal with the message to show.
 qint64 addUnit(Db& db, const UnitInput& in);
 
-// Outcome of a save or delete that the caller reports.
-struct Result {
-    bool ok = false;
-    QString message; // why it was refused
-};
 // Saves an edit in one transaction. The unit's own columns are rewritten; the start
 // date moves only while the state is unchanged (it is the unit's start, not the day of
 // a change). A changed state or business type ends the open row on in.setDate and opens
 // a new one; a cancel date ends the (resulting) open row. A blank number, or the
 // number of another current unit of the building, is refused.
-Result saveUnit(Db& db, const UnitInput& in);
+::Outcome saveUnit(Db& db, const UnitInput& in);
 // Changes a unit's state as of `day`: ends the open row and opens a new one (or, when the
 // open row starts on `day`, corrects it). Used by the editor and by other screens.
-Result changeState(Db& db, qint64 unitId, const QDate& day, const QString& state, const QString& typeCode = QString(),
-                   const QString& typeName = QString());
+::Outcome changeState(Db& db, qint64 unitId, const QDate& day, const QString& state, const QString& typeCode = QString(),
+                      const QString& typeName = QString());
 // Why the unit cannot be deleted (a contract, owner, meter or fit-out still uses it); empty when it can.
 QString deleteBlocker(Db& db, qint64 unitId, const QString& shownNumber);
 // Deletes the unit and its state rows in one transaction; refused while something uses it.
-Result deleteUnit(Db& db, qint64 unitId, const QString& shownNumber);
+::Outcome deleteUnit(Db& db, qint64 unitId, const QString& shownNumber);
 
 // The history panel's single-row edits. An open row may only be added or kept open
 // when the unit has no other open row; an end date must be after the set date.
-Result addStateRow(Db& db, qint64 unitId, const QString& state, const QDate& from, const QDate& to);
-Result correctStateRow(Db& db, qint64 rowId, const QString& state, const QDate& from, const QDate& to);
+::Outcome addStateRow(Db& db, qint64 unitId, const QString& state, const QDate& from, const QDate& to);
+::Outcome correctStateRow(Db& db, qint64 rowId, const QString& state, const QDate& from, const QDate& to);
 void deleteStateRow(Db& db, qint64 rowId);
 
 } // namespace units

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "common/decimal.h"
+#include "common/outcome.h"
 
 class Db;
 
@@ -118,9 +119,7 @@ struct AdjustmentInput {
 // The boxes a refusal sends the focus to.
 enum class AdjustField { None, ChargeMonth, Amount, Collected, Settled, Adjusted, Refunded, AddedLater, Issued, ReceiptBook, Item, Payer };
 
-struct AdjustmentOutcome {
-    bool ok = false;
-    QString message;
+struct AdjustmentOutcome : ::Outcome {
     QString title;                         // the refusal's title; empty for the default
     AdjustField field = AdjustField::None; // where the focus goes
     bool closing = false;                  // refused by the month closing (the edit area leaves the new-row state)

@@ -408,10 +408,10 @@ void frm收费标准设置::generate()
         return;
     if (r.status == receivables::GenerationResult::Processed)
         Messages::tell(QStringLiteral("已经做过收费处理，不能重新生成应收帐！\n您可以用手工处理方式添加或删除应收帐！"));
-    else if (!r.ok())
+    else if (!r.ok)
         Messages::tell(r.message);
     listReceivables();
-    if (r.ok()) m_rowCount->setText(QStringLiteral("本时段生成了 %1 份应收帐").arg(r.rowCount));
+    if (r.ok) m_rowCount->setText(QStringLiteral("本时段生成了 %1 份应收帐").arg(r.rowCount));
 }
 
 int frm收费标准设置::rowMark(int row) const

@@ -11,14 +11,13 @@
 #include <QStringList>
 
 #include "common/decimal.h"
+#include "common/outcome.h"
 
 class Db;
 
 namespace receivables {
 
-struct PeriodRowsResult {
-    bool ok = false;
-    QString message;           // the refusal
+struct PeriodRowsResult : ::Outcome { // the message: the refusal
     int row = -1;              // the offending edit (index into the list handed in)
     int column = -1;           // and its grid column (2 charge month … 7 description)
     QList<qint64> insertedIds; // hand edits: the ID of each new row, 0 for an updated one

@@ -196,7 +196,7 @@ GenerationResult regenerateReceivables(Db& db, qint64 periodId, int precision, c
     // The last insert goes to the server with the commit.
     addReceivablesAndCommit(tx, db, generatedColumns(), rowValues(period, g.rows));
 
-    GenerationResult r;
+    GenerationResult r = Outcome::done<GenerationResult>();
     r.rowCount = int(g.rows.size());
     r.total = g.total;
     return r;

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "common/decimal.h"
+#include "common/outcome.h"
 #include "receivables/generation.h"
 
 class Db;
@@ -27,7 +28,8 @@ QVariantList generatedValues(const FeePeriod& p, const GeneratedRow& r);
 // Whether receivables of the period are stored (the screen asks before it replaces them).
 bool periodHasReceivables(Db& db, qint64 periodId);
 
-struct GenerationResult {
+// Ok when written; the message: the refusal.
+struct GenerationResult : ::Outcome {
     enum Status {
         Written,
         PeriodGone,     // the period was deleted meanwhile
@@ -38,10 +40,8 @@ struct GenerationResult {
         MonthClosed,    // a stored or new row lies in a closed month
     };
     Status status = Written;
-    QString message; // the refusal; empty when written
     int rowCount = 0;
     Decimal total;
-    bool ok() const { return status == Written; }
 };
 
 // Replaces the receivables of a fee period by the rows its stored values make

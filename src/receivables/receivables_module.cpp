@@ -177,7 +177,7 @@ void demo(Db& db)
     while (q.next()) periods << q.value(0).toLongLong();
     for (qint64 id : periods) {
         const receivables::GenerationResult r = receivables::regenerateReceivables(db, id, 2, QStringLiteral("0101"));
-        if (!r.ok()) throw DbError(r.message);
+        if (!r.ok) throw DbError(r.message);
     }
 }
 

@@ -56,7 +56,7 @@ const QList<UseSite> kReferences = {
 
 Outcome failed(const QString& message)
 {
-    return Outcome{false, message, 0};
+    return Outcome{{false, message}, 0};
 }
 
 QVariant rateValue(const QString& typed)
@@ -120,7 +120,7 @@ Outcome insert(Db& db, const Input& in)
                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                       {code, in.name.trimmed(), textOrNull(in.remarks.trimmed()), in.account.trimmed(), in.displayName.trimmed(),
                        textOrNull(in.category), textOrNull(in.receiptType), rateValue(in.rate), textOrNull(in.taxAccount.trimmed())});
-        return Outcome{true, QString(), id};
+        return Outcome{{true, QString()}, id};
     } catch (const DbError& e) {
         if (e.isUniqueViolation()) return failed(taken);
         if (e.isRefusal()) return failed(e.text());
@@ -169,7 +169,7 @@ Outcome update(Db& db, qint64 id, const Input& in)
         throw;
     }
     tx.commit();
-    return Outcome{true, QString(), id};
+    return Outcome{{true, QString()}, id};
 }
 
 QString usage(Db& db, const QString& code)
@@ -181,14 +181,14 @@ Outcome remove(Db& db, qint64 id)
 {
     Transaction tx(db);
     QSqlQuery q = db.exec(QStringLiteral("SELECT DH, XM FROM SetupSFXM WHERE ID = ?"), {id});
-    if (!q.next()) return Outcome{true, QString(), id}; // already gone: nothing left to delete
+    if (!q.next()) return Outcome{{true, QString()}, id}; // already gone: nothing left to delete
     const QString code = q.value(0).toString().trimmed();
     const QString name = q.value(1).toString().trimmed();
     if (const QString used = usage(db, code); !used.isEmpty())
         return failed(QStringLiteral("收费项目【%1 %2】已有%3记录，不能删除！").arg(code, name, used));
     db.execute(QStringLiteral("DELETE FROM SetupSFXM WHERE ID = ?"), {id});
     tx.commit();
-    return Outcome{true, QString(), id};
+    return Outcome{{true, QString()}, id};
 }
 
 } // namespace feeitems

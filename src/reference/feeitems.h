@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "common/decimal.h"
+#include "common/outcome.h"
 
 class Db;
 
@@ -56,10 +57,8 @@ struct Input {
 // Blank-only boxes count as empty; a rate that is not a number is refused.
 QString validate(const Input& in);
 
-struct Outcome {
-    bool ok = false;
-    QString message; // the message to show when !ok
-    qint64 id = 0;   // the row written
+struct Outcome : ::Outcome {
+    qint64 id = 0; // the row written
 };
 
 // Adds a new item. A code already present (also when another user saved it a moment

@@ -120,9 +120,9 @@ Check validate(const Input& in)
 
 Outcome insert(Db& db, const Input& in, const Session& user)
 {
-    if (const Check c = validate(in); !c.message.isEmpty()) return Outcome{false, c.message, c.title, 0};
+    if (const Check c = validate(in); !c.message.isEmpty()) return Outcome{{false, c.message}, c.title, 0};
     const QString code = in.boxes.value(Code).trimmed();
-    const Outcome taken{false, QStringLiteral("项目代号重复,请重新填写！"), Messages::programName(), 0};
+    const Outcome taken{{false, QStringLiteral("项目代号重复,请重新填写！")}, Messages::programName(), 0};
 
     QStringList cols;
     for (int b = 0; b < BoxCount; ++b) cols << column(b);
@@ -135,19 +135,19 @@ Outcome insert(Db& db, const Input& in, const Session& user)
         const qint64 id = db.insert(
             QStringLiteral("INSERT INTO 设置管理处 (%1) VALUES (%2)").arg(cols.join(QStringLiteral(", ")), bindMarks(binds.size())), binds,
             QStringLiteral("GYD_ID"));
-        return Outcome{true, QString(), QString(), id};
+        return Outcome{{true, QString()}, QString(), id};
     } catch (const DbError& e) {
         // The unique key on GYD_DH (retired offices included) decides, also for two
         // workstations saving one code at once.
         if (e.isUniqueViolation()) return taken;
-        if (e.isRefusal()) return Outcome{false, e.text(), Messages::appTitle(), 0};
+        if (e.isRefusal()) return Outcome{{false, e.text()}, Messages::appTitle(), 0};
         throw;
     }
 }
 
 Outcome update(Db& db, qint64 id, const Input& in, const Session& user)
 {
-    if (const Check c = validate(in); !c.message.isEmpty()) return Outcome{false, c.message, c.title, 0};
+    if (const Check c = validate(in); !c.message.isEmpty()) return Outcome{{false, c.message}, c.title, 0};
     QStringList sets;
     QVariantList binds;
     const QVariantList values = boxValues(in);
@@ -162,12 +162,12 @@ Outcome update(Db& db, qint64 id, const Input& in, const Session& user)
           << id;
     try {
         if (db.execute(QStringLiteral("UPDATE 设置管理处 SET %1 WHERE GYD_ID = ?").arg(sets.join(QStringLiteral(", "))), binds) != 1)
-            return Outcome{false, QStringLiteral("该项目已被其他用户删除，保存失败！"), Messages::appTitle(), 0};
+            return Outcome{{false, QStringLiteral("该项目已被其他用户删除，保存失败！")}, Messages::appTitle(), 0};
     } catch (const DbError& e) {
-        if (e.isRefusal()) return Outcome{false, e.text(), Messages::appTitle(), 0};
+        if (e.isRefusal()) return Outcome{{false, e.text()}, Messages::appTitle(), 0};
         throw;
     }
-    return Outcome{true, QString(), QString(), id};
+    return Outcome{{true, QString()}, QString(), id};
 }
 
 QString usage(Db& db, const QString& code)
@@ -179,13 +179,13 @@ Outcome remove(Db& db, qint64 id)
 {
     Transaction tx(db);
     const QVariant code = db.scalar(QStringLiteral("SELECT GYD_DH FROM 设置管理处 WHERE GYD_ID = ?"), {id});
-    if (!code.isValid()) return Outcome{true, QString(), QString(), id}; // already gone
+    if (!code.isValid()) return Outcome{{true, QString()}, QString(), id}; // already gone
     if (const QString used = usage(db, code.toString().trimmed()); !used.isEmpty())
-        return Outcome{false, QStringLiteral("管理处%1已有%2，不能删除！").arg(code.toString().trimmed(), used), Messages::programName(),
+        return Outcome{{false, QStringLiteral("管理处%1已有%2，不能删除！").arg(code.toString().trimmed(), used)}, Messages::programName(),
                        0};
     db.execute(QStringLiteral("DELETE FROM 设置管理处 WHERE GYD_ID = ?"), {id});
     tx.commit();
-    return Outcome{true, QString(), QString(), id};
+    return Outcome{{true, QString()}, QString(), id};
 }
 
 Lock readLock(Db& db, const QString& code)

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "common/decimal.h"
+#include "common/outcome.h"
 
 class Db;
 struct Session;
@@ -66,9 +67,7 @@ Check validate(const Input& in);
 // The department code of the department box: its first word.
 QString departmentCode(const QString& box);
 
-struct Outcome {
-    bool ok = false;
-    QString message;
+struct Outcome : ::Outcome {
     QString title;
     qint64 id = 0;
 };

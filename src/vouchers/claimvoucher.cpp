@@ -145,10 +145,9 @@ QString missingClaimText(qint64 claimId)
     return S("报销单ID %1 的报销单不存在或其部门不存在！").arg(claimId);
 }
 
-ClaimPrintOutcome printClaimVouchers(Db& db, PrintSurface& surface, const QList<qint64>& claimIds, const QString& company,
-                                     const QDate& day)
+Outcome printClaimVouchers(Db& db, PrintSurface& surface, const QList<qint64>& claimIds, const QString& company, const QDate& day)
 {
-    ClaimPrintOutcome out;
+    Outcome out;
     if (claimIds.isEmpty()) {
         out.ok = true;
         return out;

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "common/outcome.h"
 #include "vouchers/voucherform.h"
 
 class Db;
@@ -76,15 +77,10 @@ QString claimPrintFailure(int position, qint64 claimId, const QString& reason);
 // What is shown when a claim cannot be found.
 QString missingClaimText(qint64 claimId);
 
-struct ClaimPrintOutcome {
-    bool ok = false;
-    QString message; // the failure, naming the claim; empty on success
-};
-
 // Prints the claims in order, each on its sheets, ends the job and then stamps them
 // all with `day`. A claim that is missing or fails to draw kills the job and stamps
-// nothing; a failure of the stamp is reported after the job was handed over.
-ClaimPrintOutcome printClaimVouchers(Db& db, PrintSurface& surface, const QList<qint64>& claimIds, const QString& company,
-                                     const QDate& day);
+// nothing; a failure of the stamp is reported after the job was handed over. The
+// message: the failure, naming the claim; empty on success.
+::Outcome printClaimVouchers(Db& db, PrintSurface& surface, const QList<qint64>& claimIds, const QString& company, const QDate& day);
 
 } // namespace vouchers

@@ -725,7 +725,7 @@ void frm收入凭证::changeState(int row, const std::function<StateChange()>& w
     if (c.stored.id != 0) writeListRow(row, c.stored);
     Command4->setEnabled(false);
     Command5->setEnabled(false);
-    if (!c.done) Messages::info(c.message);
+    if (!c.ok) Messages::info(c.message);
 }
 
 void frm收入凭证::Command5_Click()

@@ -129,7 +129,7 @@ void frm财务凭证打印::Command1_Click()
 {
     if (m_printable.isEmpty()) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const vouchers::ClaimPrintOutcome out =
+    const Outcome out =
         vouchers::printClaimVouchers(Db::shared(), printSurface(), m_printable, AppContext::current().CompanyName, QDate::currentDate());
     QApplication::restoreOverrideCursor();
     if (!out.ok) {

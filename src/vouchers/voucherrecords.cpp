@@ -171,7 +171,7 @@ StateChange submitVoucher(Db& db, qint64 id, const QDate& today)
                              {dateParam(today), id});
     if (n != 1) return refused(db, id, S("提交审核"));
     StateChange c;
-    c.done = true;
+    c.ok = true;
     c.stored = readVoucher(db, id);
     return c;
 }
@@ -191,7 +191,7 @@ StateChange voidVoucher(Db& db, qint64 id, const QDate& today)
         marks::clearReceiptVouchers(db, number);
     tx.commit();
     StateChange c;
-    c.done = true;
+    c.ok = true;
     c.stored = readVoucher(db, id);
     return c;
 }

@@ -10,6 +10,7 @@
 
 #include "common/decimal.h"
 #include "common/numbering.h"
+#include "common/outcome.h"
 #include "vouchers/voucherpages.h"
 
 class Db;
@@ -65,9 +66,7 @@ QList<VoucherRow> listVouchers(Db& db, const QString& dept, ListFilter filter, c
 VoucherRow readVoucher(Db& db, qint64 id);
 
 // Submission or voiding: done, or the message why not with the voucher as stored.
-struct StateChange {
-    bool done = false;
-    QString message;
+struct StateChange : ::Outcome {
     VoucherRow stored;
 };
 // Sets the submission date of a voucher that is still "未提交".

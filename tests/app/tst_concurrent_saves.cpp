@@ -195,7 +195,7 @@ private slots:
                                 {{QStringLiteral("W2a"), QStringLiteral("30"), QStringLiteral("YT-001 餐饮")},
                                  {QStringLiteral("W2b"), QStringLiteral("30"), QStringLiteral("YT-001 餐饮")}},
                                 rec)
-                .saved;
+                .ok;
         };
         m_saves[QStringLiteral("merge")] = [] {
             RecordingPrompter rec;
@@ -205,7 +205,7 @@ private slots:
             r.unitNo = QStringLiteral("W3");
             r.type = QStringLiteral("YT-001 餐饮");
             r.date = QDate(2024, 8, 1);
-            return shops::merge(db(), r, rec).saved;
+            return shops::merge(db(), r, rec).ok;
         };
         m_saves[QStringLiteral("customer numbered")] = [] {
             customers::Customer c = customer(QStringLiteral("自动"));

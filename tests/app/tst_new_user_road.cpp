@@ -190,7 +190,7 @@ private slots:
         const contracts::PeriodSaveResult period = contracts::savePeriod(db(), rent, 0);
         QVERIFY2(period.ok, qPrintable(period.message));
         const receivables::GenerationResult made = receivables::regenerateReceivables(db(), period.id, 2, S("0101"));
-        QVERIFY2(made.ok(), qPrintable(made.message));
+        QVERIFY2(made.ok, qPrintable(made.message));
         QCOMPARE(made.rowCount, 12);
         QCOMPARE(made.total.toString(2), S("120000.00"));
 
@@ -203,7 +203,7 @@ private slots:
         QCOMPARE(open.size(), 12);
         collection::FrontDeskState state;
         state.load(collection::Payer{collection::PayerKind::Contract, {number}, h.tenantName, {}}, open);
-        QVERIFY(state.tick(0).changed);
+        QVERIFY(state.tick(0).ok);
         collection::CollectionRequest request;
         request.ticked = state.tickedIds();
         request.lines = collection::confirmLinesOf(state, collection::feeItemTaxes(db(), office));

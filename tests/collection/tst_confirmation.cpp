@@ -542,7 +542,7 @@ private slots:
             FrontDeskState state;
             state.load(Payer{c.kind, {c.key}, {}, {}}, openReceivables(db(), c.kind, {c.key}));
             QVERIFY(state.rows().size() >= c.months);
-            for (int i = 0; i < c.months; ++i) QVERIFY(state.tick(i).changed);
+            for (int i = 0; i < c.months; ++i) QVERIFY(state.tick(i).ok);
             CollectionRequest r;
             r.road = ConfirmRoad::OnChosenSheet;
             r.ticked = state.tickedIds();

@@ -139,7 +139,7 @@ private slots:
         r.sheet = freeSheet();
         r.receipt = lines(r.ids);
         r.user = cashier();
-        const Outcome o = collect(db, r, QDate(2025, 1, 11));
+        const deposits::Outcome o = collect(db, r, QDate(2025, 1, 11));
         QVERIFY2(o.ok, qPrintable(o.message));
         QCOMPARE(
             count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID IN (?, ?) AND 发票号码 = ? AND 票据入库单编号 = 'RK0001' AND 收款人 = '管理员'",
@@ -152,7 +152,7 @@ private slots:
         // A second press on the same deposits writes nothing and says so.
         const Sheet next = freeSheet();
         r.sheet = next;
-        const Outcome again = collect(db, r, QDate(2025, 1, 11));
+        const deposits::Outcome again = collect(db, r, QDate(2025, 1, 11));
         QVERIFY(!again.ok);
         QCOMPARE(again.message, depositTakenMessage());
         QVERIFY(value("SELECT 开票日期 FROM 票据 WHERE ID = ?", {next.id}).isNull());
@@ -206,7 +206,7 @@ private slots:
         h.receipt = r.receipt;
         h.user = cashier();
         const QDate later(2025, 3, 12);
-        const Outcome o = bookHandBack(db, h, later);
+        const deposits::Outcome o = bookHandBack(db, h, later);
         QVERIFY2(o.ok, qPrintable(o.message));
         QCOMPARE(value("SELECT 发票号码 FROM WYZJ WHERE ZJ_ID = ?", {a}).toString(), h.sheet.number);
         QCOMPARE(toDate(value("SELECT 开票日期 FROM 票据 WHERE ID = ?", {h.sheet.id})), later);
@@ -215,7 +215,7 @@ private slots:
 
         // Handed back again: nothing left to book, the other sheet stays free.
         h.sheet = freeSheet();
-        const Outcome again = bookHandBack(db, h, later);
+        const deposits::Outcome again = bookHandBack(db, h, later);
         QVERIFY(!again.ok);
         QCOMPARE(again.message, nothingToBookMessage());
         QVERIFY(value("SELECT 开票日期 FROM 票据 WHERE ID = ?", {h.sheet.id}).isNull());
@@ -228,7 +228,7 @@ private slots:
         const qint64 b = receivable("07", S("202401"), "300.00", true);
         const qint64 a2 = receivable("05", S("202402"), "1000.00", true);
         const int claimsBefore = count("SELECT COUNT(*) FROM 报销单表");
-        const Outcome o = refund(db, RefundRequest{{a1, b, a2}, QDate(2025, 4, 2), cashier()}, QDate(2025, 4, 3));
+        const deposits::Outcome o = refund(db, RefundRequest{{a1, b, a2}, QDate(2025, 4, 2), cashier()}, QDate(2025, 4, 3));
         QVERIFY2(o.ok, qPrintable(o.message));
         QCOMPARE(o.message, S("退款成功！"));
         QVERIFY(o.claim.number.text.startsWith(S("0101-")));
@@ -250,7 +250,7 @@ private slots:
         QCOMPARE(toDate(value("SELECT ZJ_TKRQ FROM WYZJ WHERE ZJ_ID = ?", {a1})), QDate(2025, 4, 2));
 
         // A second press refunds nothing and writes no second claim.
-        const Outcome again = refund(db, RefundRequest{{a1, b, a2}, QDate(2025, 4, 2), cashier()}, QDate(2025, 4, 3));
+        const deposits::Outcome again = refund(db, RefundRequest{{a1, b, a2}, QDate(2025, 4, 2), cashier()}, QDate(2025, 4, 3));
         QVERIFY(!again.ok);
         QCOMPARE(again.message, alreadyRefundedMessage());
         QCOMPARE(count("SELECT COUNT(*) FROM 报销单表"), claimsBefore + 1);
@@ -262,7 +262,7 @@ private slots:
         const qint64 a = receivable("05", S("202401"), "1000.00", true);
         db.execute(S("INSERT INTO 封帐 (职能部门代号, 封帐年月, 封帐日期) VALUES ('0101', '202504', ?)"), {QDate(2025, 4, 30)});
         const int claims = count("SELECT COUNT(*) FROM 报销单表");
-        const Outcome o = refund(db, RefundRequest{{a}, QDate(2025, 4, 30), cashier()}, QDate(2025, 5, 1));
+        const deposits::Outcome o = refund(db, RefundRequest{{a}, QDate(2025, 4, 30), cashier()}, QDate(2025, 5, 1));
         db.execute(S("DELETE FROM 封帐"));
         QVERIFY(!o.ok);
         QCOMPARE(o.message, refundClosedMessage());
@@ -301,7 +301,7 @@ private slots:
         c.user = cashier();
         if (usedSheet) db.execute(S("UPDATE 票据 SET 开票日期 = ? WHERE ID = ?"), {QDateTime(QDate(2025, 6, 1), QTime(0, 0)), c.sheet.id});
         const int claims = count("SELECT COUNT(*) FROM 报销单表");
-        const Outcome o = convert(db, c, QDate(2025, 6, 5));
+        const deposits::Outcome o = convert(db, c, QDate(2025, 6, 5));
         if (refusal.isEmpty()) {
             QVERIFY2(o.ok, qPrintable(o.message));
             QCOMPARE(value("SELECT 报销费用类别 FROM 报销单表 WHERE 报销单ID = ?", {o.claim.id}).toString(), S("押金"));

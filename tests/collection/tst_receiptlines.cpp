@@ -134,7 +134,7 @@ private slots:
         other.itemName = QStringLiteral("项目01"); // same name, another item: its own line
         s.load(Payer{PayerKind::Contract, {"HT1"}, {}, {}}, {row(1, "01", "202401", "1000"), row(2, "01", "202402", "1000"),
                                                              row(3, "01", "202403", "1200"), row(4, "03", "202401", "100"), other});
-        for (int i = 0; i < 5; ++i) QVERIFY(s.tick(i).changed);
+        for (int i = 0; i < 5; ++i) QVERIFY(s.tick(i).ok);
         QCOMPARE(s.lines().size(), 4);
         const collection::ReceiptLine& rent = s.lines().at(0);
         QCOMPARE(rent.quantity, Decimal(2));
@@ -159,7 +159,7 @@ private slots:
         QCOMPARE(s.lines().at(hand).taxAmount.toString(2), QStringLiteral("16.98"));
         QCOMPARE(s.setHandCell(hand, 4, QStringLiteral("12x")), QStringLiteral("只能输入金额"));
         QCOMPARE(s.lines().at(hand).amount.toString(2), QStringLiteral("300.00"));
-        QVERIFY(s.untick(1).changed);
+        QVERIFY(s.untick(1).ok);
         QCOMPARE(s.lines().at(0).quantity, Decimal(1));
         t = s.totals();
         QCOMPARE(t.total, s.tickedTotal() + dec("300"));

@@ -141,7 +141,7 @@ private slots:
         QCOMPARE(history(u2), (QStringList{"2020-01-01..2025-01-01 可出租", "2025-01-01..2025-03-11 已出租", "2025-03-11.. 可出租"}));
 
         // Signing waits for the approval; the steps check the state themselves.
-        Outcome o = sign(db(), s.id, QStringLiteral("2025-01-05"), QStringLiteral("A-1"), false);
+        contracts::Outcome o = sign(db(), s.id, QStringLiteral("2025-01-05"), QStringLiteral("A-1"), false);
         QVERIFY(!o.ok);
         approve(s.id);
         QVERIFY(!save(db(), edit, m_user, m_now).ok); // submitted: no more edits
@@ -460,7 +460,7 @@ private slots:
         };
         QVERIFY(add(QStringLiteral("2025-01-01"), QStringLiteral("2025-12-31"), QStringLiteral("1000")).ok);
         QVERIFY(add(QStringLiteral("2025-12-31"), QStringLiteral("2026-12-31"), QStringLiteral("1100")).ok);
-        const Outcome early = add(QStringLiteral("2026-12-30"), QStringLiteral("2027-12-31"), QStringLiteral("1200"));
+        const contracts::Outcome early = add(QStringLiteral("2026-12-30"), QStringLiteral("2027-12-31"), QStringLiteral("1200"));
         QCOMPARE(early.message, QStringLiteral("第03档位租金开始执行日期\n不能小于\n第02档位租金结束执行日期！\n\n请重新设置！"));
         QVERIFY(add(QStringLiteral("2027-01-01"), QStringLiteral("2027-12-31"), QStringLiteral("1200")).ok);
         QList<Tier> list = tiers(db(), QStringLiteral("HT-TIER"));

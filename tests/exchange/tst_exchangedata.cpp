@@ -346,7 +346,7 @@ private slots:
         FakeWindow w;
         w.sheets = {num(60), num(61), num(62)};
         const ExchangeOutcome out = issueExchange(Db::shared(), r, w, nullptr);
-        QVERIFY2(out.done, qPrintable(out.message));
+        QVERIFY2(out.ok, qPrintable(out.message));
         QCOMPARE(w.requests.size(), 3);
         const collection::InvoiceFileRequest& red = w.requests.at(0);
         QCOMPARE(red.source, S("票据调换"));
@@ -373,7 +373,7 @@ private slots:
         w.sheets = {num(63), num(64), num(65)};
         w.abandonAt = 2; // red receipt and receipt 1 printed, receipt 2 abandoned
         const ExchangeOutcome out = issueExchange(Db::shared(), r, w, nullptr);
-        QVERIFY(!out.done);
+        QVERIFY(!out.ok);
         QVERIFY2(out.message.contains(S("第2份")), qPrintable(out.message));
         QVERIFY2(out.message.contains(S("A01 ") + num(63)) && out.message.contains(S("A01 ") + num(64)), qPrintable(out.message));
         QCOMPARE(out.printedSheets.size(), 2);
@@ -388,7 +388,7 @@ private slots:
         // An abandoned red print stops before any new receipt is printed.
         FakeWindow none;
         const ExchangeOutcome stopped = issueExchange(Db::shared(), r, none, nullptr);
-        QVERIFY(!stopped.done);
+        QVERIFY(!stopped.ok);
         QCOMPARE(none.requests.size(), 1);
     }
 

@@ -190,8 +190,8 @@ private slots:
         r.book = S("NL");
         QVERIFY(!confirmRefusal(r).stop);
         FakeWindow window;
-        const Outcome out = issueExchange(db, r, taxes, window, {}, nullptr);
-        QVERIFY2(out.done, qPrintable(out.message));
+        const internalexchange::Outcome out = issueExchange(db, r, taxes, window, {}, nullptr);
+        QVERIFY2(out.ok, qPrintable(out.message));
         QCOMPARE(out.book, S("NL"));
         QCOMPARE(out.number, num(1));
         QCOMPARE(lineCount(S("NL"), num(1)), 1);
@@ -220,8 +220,8 @@ private slots:
         r.number = num(31);
         QVERIFY(!confirmRefusal(r).stop);
         FakeWindow window;
-        const Outcome out = issueExchange(db, r, taxes, window, {}, nullptr);
-        QVERIFY2(out.done, qPrintable(out.message));
+        const internalexchange::Outcome out = issueExchange(db, r, taxes, window, {}, nullptr);
+        QVERIFY2(out.ok, qPrintable(out.message));
         QVERIFY(window.requests.isEmpty());
         QCOMPARE(lineCount(S("A01"), num(31)), 1); // three lines of one item and price merged
         QCOMPARE(sheetValue(S("无需打印票据"), S("A01"), num(31)).toInt(), 1);
@@ -239,8 +239,8 @@ private slots:
         QVERIFY(!found(S("A01"), b, everything()));
         r.number = num(32);
         r.rows[red].redNumber = num(51);
-        const Outcome again = issueExchange(db, r, taxes, window, {}, nullptr);
-        QVERIFY(!again.done);
+        const internalexchange::Outcome again = issueExchange(db, r, taxes, window, {}, nullptr);
+        QVERIFY(!again.ok);
         QVERIFY(sheetValue(S("开票日期"), S("A01"), num(32)).isNull());
         QVERIFY(sheetValue(S("开票日期"), S("A01"), num(51)).isNull());
     }
@@ -255,8 +255,8 @@ private slots:
         ExchangeRequest r = requestFor({{S("R01"), a}}, taxes);
         FakeWindow window;
         window.sheets << S("A01/") + num(44);
-        const Outcome out = issueExchange(db, r, taxes, window, {}, nullptr);
-        QVERIFY2(out.done, qPrintable(out.message));
+        const internalexchange::Outcome out = issueExchange(db, r, taxes, window, {}, nullptr);
+        QVERIFY2(out.ok, qPrintable(out.message));
         QCOMPARE(window.requests.size(), 1);
         QCOMPARE(window.requests.first().source, S("内换票处理"));
         QCOMPARE(window.requests.first().title, S("换票新发票打印"));
@@ -277,14 +277,14 @@ private slots:
         r.type = exchange::TypeEntry{S("换票收据"), S("A04"), exchange::KindManagedLayout};
         FakeWindow window;
         int printed = 0;
-        const Outcome out = issueExchange(
+        const internalexchange::Outcome out = issueExchange(
             db, r, taxes, window,
             [&](const ReceiptData& d) {
                 ++printed;
                 return ReceiptHandBack{!d.lines.isEmpty(), S("A04"), num(7), 0};
             },
             nullptr);
-        QVERIFY2(out.done, qPrintable(out.message));
+        QVERIFY2(out.ok, qPrintable(out.message));
         QCOMPARE(printed, 1);
         QCOMPARE(lineCount(S("A04"), num(7)), 0);
         QCOMPARE(sheetValue(S("对应调换票据入库单"), S("R01"), a).toString(), S("A04"));
@@ -303,8 +303,8 @@ private slots:
         FakeWindow window;
         window.sheets << S("A01/") + num(60) << S("A01/") + num(61);
         window.abandonAt = 1;
-        const Outcome out = issueExchange(db, r, taxes, window, {}, nullptr);
-        QVERIFY(!out.done);
+        const internalexchange::Outcome out = issueExchange(db, r, taxes, window, {}, nullptr);
+        QVERIFY(!out.ok);
         QVERIFY2(out.message.contains(S("A01 ") + num(60)), qPrintable(out.message));
         QCOMPARE(window.requests.first().title, S("换票负发票打印"));
         QCOMPARE(lineCount(S("A01"), num(60)), 0);

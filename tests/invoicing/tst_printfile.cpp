@@ -202,7 +202,7 @@ private slots:
         SingleReceipt r = validSingle();
         r.lines[1] = {S("管理费"), S("50"), QString()};
         const QString target = m_dir.filePath(S("张三.xlsx"));
-        const WriteResult w = writePrintFile(tpl, target, singleRows(r));
+        const Outcome w = writePrintFile(tpl, target, singleRows(r));
         QVERIFY2(w.ok, qPrintable(w.message));
         QVERIFY(!QFile::exists(target + S(".part")));
 
@@ -247,7 +247,7 @@ private slots:
             makeTemplate(tpl, sheet);
         }
         const QString target = m_dir.filePath(S("out_%1.xlsx").arg(QTest::currentDataTag()));
-        const WriteResult w = writePrintFile(tpl, target, singleRows(validSingle()));
+        const Outcome w = writePrintFile(tpl, target, singleRows(validSingle()));
         QVERIFY(!w.ok);
         QVERIFY2(w.message.startsWith(message), qPrintable(w.message));
         QVERIFY(!QFile::exists(target));

@@ -91,7 +91,7 @@ private slots:
         const auto out = shops::split(db, pickOf(db, s.a101), kDate,
                                       lines({QStringLiteral("A101-1"), QStringLiteral("20.125"), QStringLiteral("YT-001 餐饮"),
                                              QStringLiteral("A101-2"), QStringLiteral("30.375"), QStringLiteral("YT-002 服装")}), rec);
-        QVERIFY(out.saved);
+        QVERIFY(out.ok);
         QCOMPARE(rec.texts(), QStringList({QStringLiteral("您确定要保存新拆分的商铺信息？"), QStringLiteral("商铺拆分成功！")}));
         QCOMPARE(out.newIds.size(), 2);
         QCOMPARE(toDate(db.scalar(QStringLiteral("SELECT 结束日期 FROM 室表 WHERE S_ID = ?"), {s.a101})), kDate);
@@ -131,7 +131,7 @@ private slots:
         const auto again = shops::split(db, pickOf(db, s.a101), kDate,
                                         lines({QStringLiteral("Z1"), QStringLiteral("25.25"), QStringLiteral("YT-001 餐饮"),
                                                QStringLiteral("Z2"), QStringLiteral("25.25"), QStringLiteral("YT-001 餐饮")}), rec);
-        QVERIFY(!again.saved);
+        QVERIFY(!again.ok);
         QCOMPARE(rec.last(), QStringLiteral("商铺【A101】已经拆分或合并，请重新选择商铺！"));
         QCOMPARE(unitRows(db), units);
     }
@@ -184,7 +184,7 @@ private slots:
         RecordingPrompter rec;
         for (int a : answers) rec.answers << (a ? MsgAnswer::Yes : MsgAnswer::No);
         const auto out = shops::split(db, pickOf(db, s.a101), kDate, lines(cells), rec);
-        QVERIFY(!out.saved);
+        QVERIFY(!out.ok);
         QCOMPARE(rec.last(), message);
         QCOMPARE(out.line, line);
         QCOMPARE(out.column, column);
@@ -216,7 +216,7 @@ private slots:
         QCOMPARE(shops::mergedArea(r.units).toPlainString(), QStringLiteral("42.375"));
         RecordingPrompter rec;
         const auto out = shops::merge(db, r, rec);
-        QVERIFY(out.saved);
+        QVERIFY(out.ok);
         QCOMPARE(rec.texts(), QStringList({QStringLiteral("您确定要保存新合并的商铺信息？"), QStringLiteral("商铺合并成功！")}));
         QSqlQuery q = db.exec(QStringLiteral("SELECT L_ID, 室, 层次, 建筑面积, 开始日期, 备注 FROM 室表 WHERE S_ID = ?"), {out.newId});
         QVERIFY(q.next());
@@ -290,7 +290,7 @@ private slots:
         RecordingPrompter rec;
         for (int a : answers) rec.answers << (a ? MsgAnswer::Yes : MsgAnswer::No);
         const auto out = shops::merge(db, r, rec);
-        QVERIFY(!out.saved);
+        QVERIFY(!out.ok);
         QCOMPARE(rec.last(), message);
         QCOMPARE(int(out.focus), focus);
         QCOMPARE(unitRows(db), units);
@@ -308,12 +308,12 @@ private slots:
         const auto taken = shops::saveSplit(db, pickOf(db, s.a101), kDate,
                                             lines({QStringLiteral("A102"), QStringLiteral("25"), QStringLiteral("YT-001 餐饮"),
                                                    QStringLiteral("N2"), QStringLiteral("25.5"), QStringLiteral("YT-001 餐饮")}));
-        QVERIFY(!taken.saved);
+        QVERIFY(!taken.ok);
         QVERIFY(taken.message.contains(QStringLiteral("中有被使用的商铺编号")));
         const auto split = shops::saveSplit(db, pickOf(db, s.a101), kDate,
                                             lines({QStringLiteral("N1"), QStringLiteral("25"), QStringLiteral("YT-001 餐饮"),
                                                    QStringLiteral("N2"), QStringLiteral("25.5"), QStringLiteral("YT-001 餐饮")}));
-        QVERIFY(split.saved);
+        QVERIFY(split.ok);
         QCOMPARE(split.message, QStringLiteral("商铺拆分成功！"));
         shops::MergeRequest r;
         r.units = {pickOf(db, s.a102), pickOf(db, s.a103)};
@@ -324,7 +324,7 @@ private slots:
         QCOMPARE(refused.message, QStringLiteral("新商铺编号【N1】已经存在，请重新输入！"));
         QCOMPARE(int(refused.focus), int(shops::MergeOutcome::UnitNo));
         r.unitNo = QStringLiteral("N3");
-        QVERIFY(shops::saveMerge(db, r).saved);
+        QVERIFY(shops::saveMerge(db, r).ok);
         QVERIFY(rec.messages.isEmpty());
     }
 };

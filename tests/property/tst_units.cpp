@@ -78,7 +78,7 @@ private slots:
         e.state = unitstate::lettable();
         e.setDate = d(2023, 8, 1);
         e.remark = QStringLiteral("不应写入");
-        const units::Result r = units::saveUnit(Db::shared(), e);
+        const Outcome r = units::saveUnit(Db::shared(), e);
         QVERIFY(!r.ok);
         QVERIFY(r.message.contains(QStringLiteral("2023-09-01")));
         QCOMPARE(historyOf(id).size(), 3);
@@ -152,7 +152,7 @@ private slots:
         const qint64 id = addUnit(QStringLiteral("H5"), d(2023, 1, 1), unitstate::lettable());
         db.execute(QStringLiteral("INSERT INTO 合同单元信息 (合同ID, 单元ID, 起始日期, 终止日期) VALUES (1, ?, ?, ?)"),
                    {id, dateParam(d(2020, 1, 1)), dateParam(d(2021, 1, 1))});
-        const units::Result r = units::deleteUnit(Db::shared(), id, QStringLiteral("H5"));
+        const Outcome r = units::deleteUnit(Db::shared(), id, QStringLiteral("H5"));
         QVERIFY(!r.ok);
         QCOMPARE(r.message, QStringLiteral("商铺【H5】已经关联合同，不可删除！"));
         QVERIFY(units::load(Db::shared(), id));
@@ -286,7 +286,7 @@ private slots:
         }
         UnitInput e = edit(b);
         e.number = QStringLiteral("N1");
-        units::Result r = units::saveUnit(Db::shared(), e);
+        Outcome r = units::saveUnit(Db::shared(), e);
         QVERIFY(!r.ok);
         QVERIFY2(r.message.startsWith(QStringLiteral("编号为【N1】的商铺")), qPrintable(r.message));
         e.number = QStringLiteral(" ");

@@ -24,7 +24,7 @@ qint64 insertPeriod(Db& db)
                                  "按年营业额提成) VALUES ('HT-1', '01', '租金', ?, ?, 0, 0, 0, 0, 0, 1000, 1, 1, 15, 0.5, 0, 0)"),
                   {QDate(2024, 1, 1), QDate(2024, 7, 31)});
     const GenerationResult g = regenerateReceivables(db, id, 2, kDept);
-    if (!g.ok()) qFatal("%s", qPrintable(g.message));
+    if (!g.ok) qFatal("%s", qPrintable(g.message));
     return id;
 }
 

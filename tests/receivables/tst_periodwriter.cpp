@@ -51,7 +51,7 @@ private slots:
     {
         const qint64 period = insertExamplePeriod(db(), QStringLiteral("HT-1"));
         const GenerationResult r = regenerateReceivables(db(), period, 2, kDept);
-        QVERIFY2(r.ok(), qPrintable(r.message));
+        QVERIFY2(r.ok, qPrintable(r.message));
         QCOMPARE(r.rowCount, 4);
         QCOMPARE(r.total, Decimal(2700));
 
@@ -83,7 +83,7 @@ private slots:
                                     "减免月份 = NULL, 减免天数 = NULL, 首月独立 = 0 WHERE ID = ?"),
                      {QDate(2023, 3, 1), QDate(2023, 3, 31), period});
         const GenerationResult r = regenerateReceivables(db(), period, 1, kDept);
-        QVERIFY2(r.ok(), qPrintable(r.message));
+        QVERIFY2(r.ok, qPrintable(r.message));
         QCOMPARE(Decimal::fromVariant(db().scalar(QStringLiteral("SELECT ZJ_JE FROM WYZJ WHERE 收费时段ID = ?"), {period})).toString(2),
                  QStringLiteral("13074.30"));
         QCOMPARE(db().scalar(QStringLiteral("SELECT 费用说明 FROM WYZJ WHERE 收费时段ID = ?"), {period}).toString(),
@@ -94,12 +94,12 @@ private slots:
     {
         const qint64 period = insertExamplePeriod(db(), QStringLiteral("HT-1"));
         const qint64 other = insertExamplePeriod(db(), QStringLiteral("HT-1"));
-        QVERIFY(regenerateReceivables(db(), period, 2, kDept).ok());
-        QVERIFY(regenerateReceivables(db(), other, 2, kDept).ok());
+        QVERIFY(regenerateReceivables(db(), period, 2, kDept).ok);
+        QVERIFY(regenerateReceivables(db(), other, 2, kDept).ok);
         const QList<qint64> before = rowIds(db(), period);
         db().execute(QStringLiteral("UPDATE 合同收费标准设置 SET 计费间隔 = 1 WHERE ID = ?"), {period});
         const GenerationResult r = regenerateReceivables(db(), period, 2, kDept);
-        QVERIFY2(r.ok(), qPrintable(r.message));
+        QVERIFY2(r.ok, qPrintable(r.message));
         QCOMPARE(r.rowCount, 5);
         const QList<qint64> after = rowIds(db(), period);
         QCOMPARE(after.size(), 5);
@@ -157,11 +157,11 @@ private slots:
         QFETCH(int, status);
         QFETCH(QString, message);
         const qint64 period = insertExamplePeriod(db(), QStringLiteral("HT-1"));
-        QVERIFY(regenerateReceivables(db(), period, 2, kDept).ok());
+        QVERIFY(regenerateReceivables(db(), period, 2, kDept).ok);
         const QList<qint64> before = rowIds(db(), period);
         if (change == QStringLiteral("封帐")) {
             db().execute(QStringLiteral("INSERT INTO 封帐 (职能部门代号, 封帐年月, 封帐日期) VALUES ('0202', '202312', '2024-01-05')"));
-            QVERIFY(regenerateReceivables(db(), period, 2, kDept).ok()); // another department's closing does not count
+            QVERIFY(regenerateReceivables(db(), period, 2, kDept).ok); // another department's closing does not count
             db().execute(QStringLiteral("INSERT INTO 封帐 (职能部门代号, 封帐年月, 封帐日期) VALUES (?, '202302', ?)"), {kDept, value});
         } else if (change.startsWith(QLatin1String("WYZJ"))) {
             db().execute(QStringLiteral("UPDATE %1 WHERE ZJ_ID = ?").arg(change), {value, rowIds(db(), period).last()});
@@ -201,7 +201,7 @@ private slots:
     void twoUsersGeneratingAtOnceLeaveOneSetOfRows()
     {
         const qint64 period = insertExamplePeriod(db(), QStringLiteral("HT-1"));
-        QVERIFY(regenerateReceivables(db(), period, 2, kDept).ok());
+        QVERIFY(regenerateReceivables(db(), period, 2, kDept).ok);
         constexpr int kUsers = 3;
         constexpr int kRounds = 5;
         std::latch start(kUsers);
@@ -217,7 +217,7 @@ private slots:
                 for (int i = 0; i < kRounds; ++i) {
                     try {
                         const GenerationResult r = regenerateReceivables(own, period, 2, kDept);
-                        if (r.ok())
+                        if (r.ok)
                             ++written;
                         else {
                             std::lock_guard<std::mutex> g(failuresLock);

@@ -413,7 +413,7 @@ int main(int argc, char** argv)
                 rec.clear();
                 BoxPrompter boxes; // answered by the recorder
                 const shops::MergeOutcome o = shops::merge(db, r, boxes);
-                return outcome(o.saved, o.newId, rec);
+                return outcome(o.ok, o.newId, rec);
             });
         }
     } else if (command == QLatin1String("splits")) {
@@ -428,7 +428,7 @@ int main(int argc, char** argv)
                 rec.clear();
                 BoxPrompter boxes; // answered by the recorder
                 const shops::SplitOutcome o = shops::split(db, old, QDate(2024, 6, 1), lines, boxes);
-                return outcome(o.saved, o.newIds.value(0), rec);
+                return outcome(o.ok, o.newIds.value(0), rec);
             });
         }
     } else if (command == QLatin1String("bulk")) {

@@ -144,7 +144,7 @@ private slots:
         for (int i = 0; i < 3; ++i) ids << addClaim(db(), S("现金"), {{"2241", "退款", "100", 1}});
         {
             RecordingSurface s;
-            const vouchers::ClaimPrintOutcome out = vouchers::printClaimVouchers(db(), s, ids, S("公司"), QDate::currentDate());
+            const Outcome out = vouchers::printClaimVouchers(db(), s, ids, S("公司"), QDate::currentDate());
             QVERIFY2(out.ok, qPrintable(out.message));
             QCOMPARE(s.pageCount(), 3);
             QCOMPARE(s.documentsEnded(), 1);
@@ -156,7 +156,7 @@ private slots:
                      {db().dialect().idListParam(ids)});
         const QList<qint64> broken{ids.at(0), 987654, ids.at(2)};
         RecordingSurface s;
-        const vouchers::ClaimPrintOutcome out = vouchers::printClaimVouchers(db(), s, broken, S("公司"), QDate::currentDate());
+        const Outcome out = vouchers::printClaimVouchers(db(), s, broken, S("公司"), QDate::currentDate());
         QVERIFY(!out.ok);
         QVERIFY2(out.message.contains(S("第 2 张")) && out.message.contains(S("987654")), qPrintable(out.message));
         QCOMPARE(s.documentsKilled(), 1);
@@ -313,7 +313,7 @@ private slots:
         const qint64 id = db().scalar(S("SELECT MAX(报销单ID) FROM 报销单表 WHERE 一事一报 = 1")).toLongLong();
         const QString voucherFile = QDir::temp().filePath(S("corvanta-claim-voucher.pdf"));
         std::unique_ptr<PrinterSurface> voucher = PrinterSurface::pdf(voucherFile);
-        const vouchers::ClaimPrintOutcome out = vouchers::printClaimVouchers(db(), *voucher, {id}, S("某某商业管理有限公司"), QDate::currentDate());
+        const Outcome out = vouchers::printClaimVouchers(db(), *voucher, {id}, S("某某商业管理有限公司"), QDate::currentDate());
         QVERIFY2(out.ok, qPrintable(out.message));
         voucher.reset();
         QVERIFY(QFileInfo(voucherFile).size() > 0);

@@ -399,7 +399,7 @@ private slots:
         QCOMPARE(lineTexts(readStoredLines(db, v.id)), lineTexts(d.pages));
 
         QVERIFY(draftIncome(db, cash(dept)).attachments.isEmpty());
-        QVERIFY(voidVoucher(db, v.id, kDay.addDays(3)).done);
+        QVERIFY(voidVoucher(db, v.id, kDay.addDays(3)).ok);
         QCOMPARE(listTexts(draftIncome(db, cash(dept))), listTexts(d));
     }
 

@@ -381,7 +381,7 @@ private slots:
         QCOMPARE(draftTransfer(db, S("D1"), QDate(2020, 4, 1)).receivables, QList<qint64>{later});
 
         // Voiding frees them again, and only them: another voucher's number stays.
-        QVERIFY(voidVoucher(db, saved.id, QDate(2020, 4, 12)).done);
+        QVERIFY(voidVoucher(db, saved.id, QDate(2020, 4, 12)).ok);
         QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM WYZJ WHERE 凭证号码 IS NOT NULL")).toInt(), 1);
         QCOMPARE(db.scalar(S("SELECT 凭证号码 FROM WYZJ WHERE ZJ_ID = ?"), {left[3].id}).toString(), S("C202003000009"));
         QCOMPARE(sorted(draftTransfer(db, S("D1"), QDate(2020, 4, 1)).receivables), sorted(gathered + QList<qint64>{later}));
@@ -434,7 +434,7 @@ private slots:
         db.execute(S("UPDATE WYZJ SET 凭证号码 = ? WHERE ZJ_ID = (SELECT MIN(ZJ_ID) FROM WYZJ)"), {n});
         QCOMPARE(countBookedReceipts(db, n), 3);
 
-        QVERIFY(voidVoucher(db, income.id, QDate(2020, 3, 16)).done);
+        QVERIFY(voidVoucher(db, income.id, QDate(2020, 3, 16)).ok);
         QSqlQuery q = db.exec(S("SELECT 票据编号, COALESCE(收款凭证编号, '-'), COALESCE(税额凭证编号, '-'), COALESCE(退票凭证编号, '-'), "
                                 "COALESCE(内换凭证编号, '-') FROM 票据 WHERE 入库单编号 = 'V1' ORDER BY 票据编号"));
         QStringList rows;
@@ -443,17 +443,17 @@ private slots:
         QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM WYZJ WHERE 凭证号码 = ?"), {n}).toInt(), 1);
 
         const StateChange again = voidVoucher(db, income.id, QDate(2020, 3, 17));
-        QVERIFY(!again.done);
+        QVERIFY(!again.ok);
         QCOMPARE(again.stored.state, S("已作废"));
         QVERIFY2(again.message.contains(S("已作废")), qPrintable(again.message));
         QCOMPARE(toDate(db.scalar(S("SELECT 作废日期 FROM 收入凭证 WHERE ID = ?"), {income.id})), QDate(2020, 3, 16));
-        QVERIFY(!submitVoucher(db, income.id, QDate(2020, 3, 17)).done);
+        QVERIFY(!submitVoucher(db, income.id, QDate(2020, 3, 17)).ok);
 
         const StateChange submitted = submitVoucher(db, other.id, QDate(2020, 3, 18));
-        QVERIFY(submitted.done);
+        QVERIFY(submitted.ok);
         QCOMPARE(submitted.stored.state, S("审核中"));
         QCOMPARE(submitted.stored.submitted, QDate(2020, 3, 18));
-        QVERIFY(!voidVoucher(db, other.id, QDate(2020, 3, 18)).done);
+        QVERIFY(!voidVoucher(db, other.id, QDate(2020, 3, 18)).ok);
         QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM 票据 WHERE 收款凭证编号 = ? OR 税额凭证编号 = ?"), {o, o}).toInt(), 2);
         db.execute(S("UPDATE WYZJ SET 凭证号码 = NULL"));
         db.execute(S("DELETE FROM 票据 WHERE 入库单编号 = 'V1'"));
