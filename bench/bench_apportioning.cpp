@@ -1,5 +1,6 @@
 // Master-meter apportioning of an office with 100 and then 200 masters over 2,500 and
-// then 5,000 sub-meters and two years of monthly readings and receivables: computing and saving the shares of every
+// then 5,000 sub-meters and two years of monthly readings and receivables, the months
+// before the last apportioned: computing and saving the shares of every
 // master of a month, as the screen does master by master (each save its own
 // transaction), against one plain select of
 // the same sub-meter readings and one bulk insert of the same share rows; and each
@@ -102,9 +103,34 @@ void generate(Db& db)
     db.execute(S("UPDATE 单元抄表信息 SET 帐单金额 = 1200 WHERE 设置ID IS NULL AND 表具编号 LIKE 'AZ-%'"));
     db.insertRows(S("WYZJ"), {S("合同编号"), S("表具编号"), S("ZJ_CNY"), S("表具种类"), S("ZJ_LX"), S("实耗数"), S("单价"), S("ZJ_JE")},
                   receivables);
+    // The months before the last are apportioned, as an office in use has them: each
+    // sub-meter's share of every earlier month stored and the masters' readings marked.
+    QList<QVariantList> shares;
+    shares.reserve(g_subs * (g_months - 1));
+    const QVariant sharedAt = dateTimeParam(QDateTime(kFirstMonth, QTime(9, 0)));
+    for (int m = 0; m + 1 < g_months; ++m)
+        for (int i = 0; i < g_subs; ++i)
+            shares << QVariantList{S("32"),
+                                   apportionBenchMonth(m),
+                                   S("电表"),
+                                   masterNumber(i % g_masters),
+                                   QStringLiteral("AF-%1").arg(i + 1, 5, 10, QLatin1Char('0')),
+                                   50 + m,
+                                   S("42.5"),
+                                   QStringLiteral("HTA-%1").arg(i + 1, 5, 10, QLatin1Char('0')),
+                                   S("0.85"),
+                                   S("4.2"),
+                                   sharedAt,
+                                   S("bench")};
+    db.insertRows(S("差额分摊"),
+                  {S("管理处"), S("年月"), S("种类"), S("总表编号"), S("表具编号"), S("自用耗量"), S("自用金额"), S("合同编号"), S("单价"),
+                   S("分摊金额"), S("分摊日期"), S("分摊人")},
+                  shares);
+    db.execute(S("UPDATE 单元抄表信息 SET 分摊 = 1 WHERE 设置ID IS NULL AND 表具编号 LIKE 'AZ-%' AND 年月 < ?"),
+               {apportionBenchMonth(g_months - 1)});
     tx.commit();
-    db.refreshStatistics(
-        {S("室表"), S("楼表"), S("合同信息"), S("合同单元信息"), S("电表设置"), S("单元表具设置"), S("单元抄表信息"), S("WYZJ")});
+    db.refreshStatistics({S("室表"), S("楼表"), S("合同信息"), S("合同单元信息"), S("电表设置"), S("单元表具设置"), S("单元抄表信息"),
+                          S("WYZJ"), S("差额分摊")});
 }
 
 struct MasterReading {
@@ -157,10 +183,19 @@ QList<QVariantList> subReadingsFloor(Db& db, const energy::ApportionScope& scope
     return rows;
 }
 
+// Each round starts with the month not apportioned. On PostgreSQL the deleted shares
+// and the old versions of the marked readings stay until the tables are vacuumed: in
+// use its background vacuum clears them, here nothing does in time, and every round
+// would look up past more of them than the last. The reset clears them, untimed, for
+// the program and the floor alike.
 void resetShares(Db& db, const QString& month)
 {
     db.execute(S("DELETE FROM 差额分摊 WHERE 年月 = ?"), {month});
     db.execute(S("UPDATE 单元抄表信息 SET 分摊 = 0 WHERE 年月 = ? AND 设置ID IS NULL"), {month});
+    if (db.dialect().isPostgres()) {
+        db.exec(S("VACUUM 差额分摊"));
+        db.exec(S("VACUUM 单元抄表信息"));
+    }
 }
 
 // The usage report's floors: the top meters of the month, and the master's sub-meter

@@ -1,5 +1,6 @@
 // Generating the receivables of 2,000 contracts, each with one rent period of three
-// years billed monthly (72,000 rows): every period through the writer the fee
+// years billed monthly (72,000 rows), beside the stored receivables of each contract's
+// three years before (as many rows, with the table's statistics): every period through the writer the fee
 // standard screen calls (its own transaction, lock, checks, delete and insert),
 // beside the floor, the same rows made beforehand and inserted in one transaction by
 // the fastest plain insert of the back end: on SQLite one prepared statement run per
@@ -34,29 +35,55 @@ QList<qint64> g_periods;
 QList<QVariantList> g_rows;      // every period's generated rows, made once
 QList<qsizetype> g_periodStarts; // where each period's rows begin in g_rows
 
+qint64 g_firstPeriod = 0; // the first of the periods generated in the timed runs
+
+// A period row of the contract, three years from `first`; every third contract pays
+// by area and day, the others a daily rent; ten days of February free.
+qint64 addPeriod(Db& db, const QString& contract, bool area, const QDate& first)
+{
+    return db.insert(
+        QStringLiteral("INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, "
+                       "按天计费, 按数量, 按面积, 按抄见数, 单价, 固定金额, 说明, 减免月份, 减免天数, 计费间隔, "
+                       "计费日期, 账期, 滞纳金费率, 首月独立, 按年营业额提成) "
+                       "VALUES (?, '01', '租金', ?, ?, 1, 0, ?, 0, ?, ?, '商铺租金', '2', '10', 1, 1, 15, 0.5, 0, 1)"),
+        {contract, first, first.addYears(3).addDays(-1), area ? 1 : 0, area ? QStringLiteral("3.25") : QStringLiteral("0"),
+         area ? QStringLiteral("0") : QStringLiteral("310")});
+}
+
+// The contracts with their three years before (2020 to 2022), whose receivables are
+// stored, as a mall in use holds them, and the three years the runs generate.
 void seed(Db& db)
 {
     Transaction tx(db);
+    QList<qint64> earlier;
     for (int i = 1; i <= g_contracts; ++i) {
         const QString contract = QStringLiteral("HT-B%1").arg(i, 5, 10, QLatin1Char('0'));
         db.execute(QStringLiteral("INSERT INTO 合同信息 (合同编号, 客户编号, 面积) VALUES (?, ?, ?)"),
                    {contract, QStringLiteral("KH-B%1").arg(i), QStringLiteral("85.5")});
-        // Every third contract pays by area and day, the others a daily rent; ten days of February free.
-        const bool area = i % 3 == 0;
-        g_periods << db.insert(
-            QStringLiteral("INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, "
-                           "按天计费, 按数量, 按面积, 按抄见数, 单价, 固定金额, 说明, 减免月份, 减免天数, 计费间隔, "
-                           "计费日期, 账期, 滞纳金费率, 首月独立, 按年营业额提成) "
-                           "VALUES (?, '01', '租金', ?, ?, 1, 0, ?, 0, ?, ?, '商铺租金', '2', '10', 1, 1, 15, 0.5, 0, 1)"),
-            {contract, QDate(2023, 1, 1), QDate(2025, 12, 31), area ? 1 : 0, area ? QStringLiteral("3.25") : QStringLiteral("0"),
-             area ? QStringLiteral("0") : QStringLiteral("310")});
+        earlier << addPeriod(db, contract, i % 3 == 0, QDate(2020, 1, 1));
     }
+    QList<QVariantList> stored;
+    for (qint64 id : earlier) {
+        const FeePeriod p = *readFeePeriod(db, id);
+        for (const GeneratedRow& r : generateRows(p, 2).rows) stored.append(generatedValues(p, r));
+    }
+    db.insertRows(QStringLiteral("WYZJ"), generatedColumns(), stored);
+    for (int i = 1; i <= g_contracts; ++i)
+        g_periods << addPeriod(db, QStringLiteral("HT-B%1").arg(i, 5, 10, QLatin1Char('0')), i % 3 == 0, QDate(2023, 1, 1));
+    g_firstPeriod = g_periods.first();
     tx.commit();
+    db.refreshStatistics({QStringLiteral("合同信息"), QStringLiteral("合同收费标准设置"), QStringLiteral("WYZJ")});
 }
 
+// Each round starts with none of the generated periods' rows. On PostgreSQL the deleted
+// rows stay until the table is vacuumed: in use its background vacuum clears them,
+// here nothing does in time, and every round would look up past (and insert beside)
+// more of them than the last, or meet the background vacuum in the middle of its
+// timing. The reset clears them, untimed, for the program and the floor alike.
 void clearReceivables(Db& db)
 {
-    db.execute(QStringLiteral("DELETE FROM WYZJ"));
+    db.execute(QStringLiteral("DELETE FROM WYZJ WHERE 收费时段ID >= ?"), {g_firstPeriod});
+    if (db.dialect().isPostgres()) db.exec(QStringLiteral("VACUUM WYZJ"));
 }
 
 void makeRows(Db& db)
@@ -221,6 +248,15 @@ int main(int argc, char** argv)
         // Each round starts from an empty table, cleared outside the timing.
         benchfloor::compare("receivable generation against one bulk insert", generateAll, floorInsert, 5, 3,
                             [] { clearReceivables(Db::shared()); });
+        if (TestDb::isPostgres()) {
+            // For the note: the same pair with commits that do not wait for the disk. The
+            // program commits once per period (a sync of the write-ahead log each), the
+            // floor once; the difference of the two lines is what those syncs cost.
+            Db::shared().execute(QStringLiteral("SET synchronous_commit TO off"));
+            benchfloor::compare("the same, commits not waiting for the disk (for reference)", generateAll, floorInsert, 5, 0,
+                                [] { clearReceivables(Db::shared()); });
+            Db::shared().execute(QStringLiteral("SET synchronous_commit TO on"));
+        }
     }
     benchmark::Shutdown();
     return 0;
