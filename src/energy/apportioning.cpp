@@ -303,12 +303,12 @@ QHash<int, qint64> saveShares(Db& db, const ApportionScope& scope, const QString
     if (!isMonthText(scope.month)) throw DbError::refusal(monthFormatRefusal());
     const QList<int> toSave = linesToSave(lines);
     // One master, one transaction: the shares as the inserts give their IDs back and the
-    // master's reading marked, nothing read again.
+    // master's reading marked, nothing read again; the mark goes to the server with the
+    // commit.
     Transaction tx(db);
     const QHash<int, qint64> ids =
         insertMasterShares(db, scope, MasterLines{master, masterReadingId, lines}, toSave, QDateTime::currentDateTime(), userName);
-    db.runKept(S("UPDATE 单元抄表信息 SET 分摊 = 1 WHERE ID = ?"), {masterReadingId});
-    tx.commit();
+    tx.commitAfter(S("UPDATE 单元抄表信息 SET 分摊 = 1 WHERE ID = ?"), {masterReadingId});
     return ids;
 }
 
