@@ -15,9 +15,9 @@ namespace {
 
 // The tables gathered, with the area that now creates and changes each: on an installed
 // database the table is there already, made by the steps of the areas that shaped it
-// before, and a step of its area adopts it. `later` names the columns that steps after the table's first creation added, `gone`
-// the indexes (name, columns) that an installation made before a later step carries and
-// the shape has no more.
+// before, and a step of its area adopts it. `later` names the columns that steps after
+// the table's first creation added, `gone` the indexes (name, columns) that an
+// installation made before a later step carries and the shape has no more.
 struct Adopted {
     const char* table;
     const char* area;
