@@ -48,8 +48,7 @@ void frm大业主收款处理::buildControls()
     Picture1[1]->setFixedHeight(495 / Grid::kTwipsPerPixel);
     auto* top = new QHBoxLayout(Picture1[1]);
     top->setContentsMargins(6, 2, 6, 2);
-    Label1[6] = new QLabel(S("管理项目"), Picture1[1]);
-    Label1[6]->setObjectName(S("Label6(0)"));
+    Label1[6] = namedLabel(Picture1[1], S("管理项目"), S("Label6(0)"));
     Combo3 = namedComboBox(Picture1[1], S("Combo3"));
     Combo3->setMinimumWidth(220);
     Command18 = namedButton(Picture1[1], S("退出"), S("Command18"));
@@ -81,8 +80,7 @@ void frm大业主收款处理::buildControls()
     Picture2->setObjectName(S("Picture2"));
     auto* list = new QVBoxLayout(Picture2);
     list->setContentsMargins(3, 3, 3, 3);
-    Label1[0] = new QLabel(S("应收列表"), Picture2);
-    Label1[0]->setObjectName(S("Label1(0)"));
+    Label1[0] = namedLabel(Picture2, S("应收列表"), S("Label1(0)"));
     list->addWidget(Label1[0]);
     MSFlexGrid1 = new Grid(Picture2);
     MSFlexGrid1->setObjectName(S("MSFlexGrid1"));
@@ -104,8 +102,7 @@ void frm大业主收款处理::buildControls()
     const char* totalTexts[] = {"合计金额：", "0.00", "勾选合计金额：", "0.00"};
     const int totalIndex[] = {10, 9, 1, 2};
     for (int i = 0; i < 4; ++i) {
-        Label1[totalIndex[i]] = new QLabel(S(totalTexts[i]), Picture2);
-        Label1[totalIndex[i]]->setObjectName(S("Label1(%1)").arg(totalIndex[i]));
+        Label1[totalIndex[i]] = namedLabel(Picture2, S(totalTexts[i]), S("Label1(%1)").arg(totalIndex[i]));
         totals->addWidget(Label1[totalIndex[i]]);
     }
     totals->addStretch(1);
@@ -190,10 +187,8 @@ QWidget* frm大业主收款处理::buildConditionPanel()
     g->addWidget(Text2[1], 2, 1);
     g->addWidget(Command5, 2, 2);
     auto* itemLabel = new QHBoxLayout;
-    Label1[7] = new QLabel(S("收费项目"), w);
-    Label1[7]->setObjectName(S("Label1(7)"));
-    Label1[8] = new QLabel(S("(必选)"), w);
-    Label1[8]->setObjectName(S("Label1(8)"));
+    Label1[7] = namedLabel(w, S("收费项目"), S("Label1(7)"));
+    Label1[8] = namedLabel(w, S("(必选)"), S("Label1(8)"));
     Label1[8]->setStyleSheet(S("color: red;"));
     itemLabel->addWidget(Label1[7]);
     itemLabel->addWidget(Label1[8]);
@@ -264,7 +259,7 @@ QWidget* frm大业主收款处理::buildReceiptPanel()
     auto* w = new QWidget(Picture4);
     auto* g = new QGridLayout(w);
     auto label = [&](const char* text, int row, int col) {
-        auto* l = new QLabel(S(text), w);
+        QLabel* l = namedLabel(w, S(text));
         g->addWidget(l, row, col);
         return l;
     };
@@ -318,7 +313,7 @@ QWidget* frm大业主收款处理::buildReceiptPanel()
     const char* totals[] = {"合计", "合计收入", "合计税额"};
     auto* totalRow = new QHBoxLayout;
     for (int i = 1; i <= 3; ++i) {
-        totalRow->addWidget(new QLabel(S(totals[i - 1]), w));
+        totalRow->addWidget(namedLabel(w, S(totals[i - 1])));
         Text1[i] = namedLineEdit(w, S("Text1(%1)").arg(i));
         Text1[i]->setAlignment(Qt::AlignRight);
         Text1[i]->setReadOnly(true);

@@ -65,13 +65,12 @@ QList<std::pair<QString, int>> sourceColumns()
             {QStringLiteral("备注").leftJustified(42), Grid::AlignLeft}};
 }
 
-QLabel* addLabelled(QBoxLayout* row, QWidget* owner, const QString& labelName, const QString& text, QWidget* w)
+// A caption and its box side by side in `row`; gives back the caption.
+QLabel* addLabelled(QBoxLayout* row, QLabel* caption, QWidget* w)
 {
-    auto* l = new QLabel(text, owner);
-    l->setObjectName(labelName);
-    row->addWidget(l);
+    row->addWidget(caption);
     row->addWidget(w);
-    return l;
+    return caption;
 }
 
 } // namespace
@@ -117,8 +116,7 @@ void frm押金处理::buildTreeColumn(QHBoxLayout* body)
 {
     auto* left = new QVBoxLayout;
     auto* officeRow = new QHBoxLayout;
-    auto* l6 = new QLabel(QStringLiteral("管理项目"), this);
-    l6->setObjectName(QStringLiteral("Label6_0"));
+    auto* l6 = namedLabel(this, QStringLiteral("管理项目"), QStringLiteral("Label6_0"));
     Combo3 = namedComboBox(this, QStringLiteral("Combo3"));
     officeRow->addWidget(l6);
     officeRow->addWidget(Combo3, 1);
@@ -137,9 +135,9 @@ void frm押金处理::buildTreeColumn(QHBoxLayout* body)
     Combo9->addItem(QStringLiteral("按客户名称"));
     Text13 = namedLineEdit(search, QStringLiteral("Text13"));
     Command21 = namedButton(search, QStringLiteral("查询"), QStringLiteral("Command21"));
-    sl->addWidget(new QLabel(QStringLiteral("定位"), search), 0, 0);
+    sl->addWidget(namedLabel(search, QStringLiteral("定位")), 0, 0);
     sl->addWidget(Combo9, 0, 1, 1, 2);
-    sl->addWidget(new QLabel(QStringLiteral("值"), search), 1, 0);
+    sl->addWidget(namedLabel(search, QStringLiteral("值")), 1, 0);
     sl->addWidget(Text13, 1, 1);
     sl->addWidget(Command21, 1, 2);
     left->addWidget(search);
@@ -165,7 +163,7 @@ void frm押金处理::buildContractHeader(QVBoxLayout* right)
         return e;
     };
     auto label = [&](const QString& t) {
-        auto* l = new QLabel(t, Frame10);
+        QLabel* l = namedLabel(Frame10, t);
         plain(l);
         return l;
     };
@@ -240,8 +238,7 @@ void frm押金处理::buildStatusList(QVBoxLayout* right)
     const std::tuple<int, const char*, QColor> legend[] = {
         {23, "到期已收", kDueCollected}, {22, "到期未收", kDueOpen}, {21, "未到期已收", kAheadCollected}, {20, "未到期未收", kAheadOpen}};
     for (const auto& [index, text, colour] : legend) {
-        auto* l = new QLabel(S(text), Frame8);
-        l->setObjectName(QStringLiteral("Label1_%1").arg(index));
+        QLabel* l = namedLabel(Frame8, S(text), QStringLiteral("Label1"), index);
         l->setAutoFillBackground(true);
         QPalette p = l->palette();
         p.setColor(QPalette::Window, colour);
@@ -283,8 +280,7 @@ void frm押金处理::buildRefundList(QVBoxLayout* right)
     narrow(MSFlexGrid4, {450, 600, 600});
     f1->addWidget(MSFlexGrid4, 1);
     auto* f1b = new QHBoxLayout;
-    auto* l3 = new QLabel(QStringLiteral("合计金额"), Frame1);
-    l3->setObjectName(QStringLiteral("Label3"));
+    auto* l3 = namedLabel(Frame1, QStringLiteral("合计金额"), QStringLiteral("Label3"));
     Text3 = namedLineEdit(Frame1, QStringLiteral("Text3"));
     Text3->setReadOnly(true);
     Text3->setAlignment(Qt::AlignRight);
@@ -304,8 +300,7 @@ void frm押金处理::buildRefundList(QVBoxLayout* right)
     auto* p1 = new QVBoxLayout(Picture1);
     p1->setContentsMargins(0, 0, 0, 0);
     auto* p1t = new QHBoxLayout;
-    auto* l2 = new QLabel(QStringLiteral("请选择对应应收帐款"), Picture1);
-    l2->setObjectName(QStringLiteral("Label2"));
+    auto* l2 = namedLabel(Picture1, QStringLiteral("请选择对应应收帐款"), QStringLiteral("Label2"));
     Command7 = namedButton(Picture1, QStringLiteral("转换确定"), QStringLiteral("Command7"));
     p1t->addWidget(l2);
     p1t->addStretch(1);
@@ -351,10 +346,10 @@ void frm押金处理::buildReceiptLines(QVBoxLayout* right)
     Text1[1]->setReadOnly(true);
     Text1[1]->setAlignment(Qt::AlignRight);
     Text1[1]->setText(QStringLiteral("0.00"));
-    addLabelled(f5b, Frame5, QStringLiteral("Label6_1"), QStringLiteral("开票人"), Combo6);
-    addLabelled(f5b, Frame5, QStringLiteral("Label6_2"), QStringLiteral("收款人"), Combo7);
+    addLabelled(f5b, namedLabel(Frame5, QStringLiteral("开票人"), QStringLiteral("Label6_1")), Combo6);
+    addLabelled(f5b, namedLabel(Frame5, QStringLiteral("收款人"), QStringLiteral("Label6_2")), Combo7);
     f5b->addStretch(1);
-    addLabelled(f5b, Frame5, QStringLiteral("Label1_4"), QStringLiteral("票据合计金额"), Text1[1]);
+    addLabelled(f5b, namedLabel(Frame5, QStringLiteral("票据合计金额"), QStringLiteral("Label1_4")), Text1[1]);
     f5->addLayout(f5b);
     for (QWidget* w : Frame5->findChildren<QWidget*>()) plain(w);
     right->addWidget(Frame5);
@@ -377,9 +372,9 @@ void frm押金处理::buildCollectionStrip(QVBoxLayout* right)
     DTPicker1->setObjectName(QStringLiteral("DTPicker1"));
     DTPicker1->setAlwaysDated(true);
     Combo1 = namedComboBox(Frame4, QStringLiteral("Combo1"));
-    Label1[2] = addLabelled(r1, Frame4, QStringLiteral("Label1_2"), QStringLiteral("合计金额"), Text1[0]);
-    Label1[6] = addLabelled(r1, Frame4, QStringLiteral("Label1_6"), QStringLiteral("收款日期"), DTPicker1);
-    Label1[3] = addLabelled(r1, Frame4, QStringLiteral("Label1_3"), QStringLiteral("收款方式"), Combo1);
+    Label1[2] = addLabelled(r1, namedLabel(Frame4, QStringLiteral("合计金额"), QStringLiteral("Label1_2")), Text1[0]);
+    Label1[6] = addLabelled(r1, namedLabel(Frame4, QStringLiteral("收款日期"), QStringLiteral("Label1_6")), DTPicker1);
+    Label1[3] = addLabelled(r1, namedLabel(Frame4, QStringLiteral("收款方式"), QStringLiteral("Label1_3")), Combo1);
     r1->addStretch(1);
     f4->addLayout(r1);
     auto* r2 = new QHBoxLayout;
@@ -391,10 +386,10 @@ void frm押金处理::buildCollectionStrip(QVBoxLayout* right)
     Combo5->setMinimumWidth(150);
     Combo8 = namedComboBox(Frame4, QStringLiteral("Combo8"));
     Combo8->setMinimumWidth(110);
-    Label1[24] = addLabelled(r2, Frame4, QStringLiteral("Label1_24"), QStringLiteral("票据类型"), Combo2);
+    Label1[24] = addLabelled(r2, namedLabel(Frame4, QStringLiteral("票据类型"), QStringLiteral("Label1_24")), Combo2);
     r2->addWidget(Check6);
-    Label1[18] = addLabelled(r2, Frame4, QStringLiteral("Label1_18"), QStringLiteral("票据簿"), Combo5);
-    Label1[19] = addLabelled(r2, Frame4, QStringLiteral("Label1_19"), QStringLiteral("票据"), Combo8);
+    Label1[18] = addLabelled(r2, namedLabel(Frame4, QStringLiteral("票据簿"), QStringLiteral("Label1_18")), Combo5);
+    Label1[19] = addLabelled(r2, namedLabel(Frame4, QStringLiteral("票据"), QStringLiteral("Label1_19")), Combo8);
     r2->addStretch(1);
     f4->addLayout(r2);
     auto* r3 = new QHBoxLayout;

@@ -29,23 +29,22 @@ int currentPeriodIndex(const QList<QDate>& ends, const QDate& today)
     return -1;
 }
 
-bool receivableCellEditable(int column, bool stored, bool refunded)
+bool receivableFieldEditable(ReceivableField field, bool stored, bool refunded)
 {
     if (refunded) return false;
-    if (column == ColChargeMonth) return !stored;
-    return column >= ColDateRange && column <= ColDescription;
+    return field != ReceivableField::ChargeMonth || !stored;
 }
 
-int nextReceivableColumn(int column, bool stored)
+std::optional<ReceivableField> nextReceivableField(ReceivableField field, bool stored)
 {
-    for (int c = column + 1; c <= ColDescription; ++c)
-        if (receivableCellEditable(c, stored, false)) return c;
-    return -1;
+    for (int f = int(field) + 1; f <= int(ReceivableField::Description); ++f)
+        if (receivableFieldEditable(ReceivableField(f), stored, false)) return ReceivableField(f);
+    return std::nullopt;
 }
 
-bool receivableNumberColumn(int column)
+bool receivableNumberField(ReceivableField field)
 {
-    return column == ColAmount || column == ColUnitPrice || column == ColQuantity;
+    return field == ReceivableField::Amount || field == ReceivableField::UnitPrice || field == ReceivableField::Quantity;
 }
 
 QStringList browserPeriodCells(const contracts::StoredPeriod& p, int number)

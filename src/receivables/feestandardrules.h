@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "contracts/feeperiods.h"
 
@@ -32,33 +33,18 @@ QString noticeStartMonth(const QDate& start);
 // or later; -1 when every period has ended.
 int currentPeriodIndex(const QList<QDate>& ends, const QDate& today);
 
-// Columns of the receivables list.
-enum ReceivableColumn {
-    ColNumber = 0,
-    ColDueMonth = 1,
-    ColChargeMonth = 2,
-    ColDateRange = 3,
-    ColAmount = 4,
-    ColUnitPrice = 5,
-    ColQuantity = 6,
-    ColDescription = 7,
-    ColCollected = 8,
-    ColReceiptBook = 9,
-    ColReceiptNo = 10,
-    ColRefunded = 11,
-    ColCheck = 12,
-    ColId = 13,
-};
-// Whether a cell takes typing: the charge month of a row not stored yet, and the
-// date range, amount, unit price, quantity and description; never the due month
-// (the due-month panel sets it), nor the collection, receipt, refund columns (the
-// cashier's desk fills those), nor a refunded row.
-bool receivableCellEditable(int column, bool stored, bool refunded);
-// The column Enter moves the editor to; -1 when Enter on `column` ends the row and
+// The figures of a receivables list line the user may type.
+enum class ReceivableField { ChargeMonth, DateRange, Amount, UnitPrice, Quantity, Description };
+// Whether a figure takes typing: the charge month of a row not stored yet, and the
+// date range, amount, unit price, quantity and description; nothing of a refunded row.
+// The due month (the due-month panel sets it) and the collection, receipt and refund
+// figures (the cashier's desk fills those) are no field and never typed.
+bool receivableFieldEditable(ReceivableField field, bool stored, bool refunded);
+// The field Enter moves the editor to; none when Enter on `field` ends the row and
 // saves the list.
-int nextReceivableColumn(int column, bool stored);
+std::optional<ReceivableField> nextReceivableField(ReceivableField field, bool stored);
 // Amount, unit price and quantity take numbers only.
-bool receivableNumberColumn(int column);
+bool receivableNumberField(ReceivableField field);
 
 // The 11 cells of a period in the fee standard browser: number, dates, method text,
 // amount or price with three decimals, rent-free count ("默认" when none), interval

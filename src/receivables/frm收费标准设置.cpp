@@ -34,6 +34,7 @@
 #include "common/windowhost.h"
 #include "receivables/feeperiodpanel.h"
 #include "receivables/feestandardrules.h"
+#include "receivables/frm收费标准设置_columns.h"
 #include "receivables/monthclosing.h"
 #include "receivables/periodrows.h"
 #include "receivables/periodwriter.h"
@@ -453,7 +454,7 @@ void frm收费标准设置::openReceivableEditor(int row, int column)
     m_rows->setRow(row);
     m_rows->setCol(column);
     m_cellEditor->removeEventFilter(m_cellFilter);
-    if (receivableNumberColumn(column)) m_cellEditor->installEventFilter(m_cellFilter);
+    if (const auto f = fieldOf(column); f && receivableNumberField(*f)) m_cellEditor->installEventFilter(m_cellFilter);
     m_cellEditor->setGeometry(cell);
     m_cellEditor->setText(column == ColDescription ? rowDescription(row) : m_rows->TextMatrix(row, column));
     m_cellEditor->show();
@@ -491,7 +492,7 @@ void frm收费标准设置::receivableClicked(int row, int column)
     enableLocked(m_deleteRow, true);
     enableLocked(m_saveRows, true);
     if (m_settled) return;
-    if (!receivableCellEditable(column, stored, !m_rows->TextMatrix(row, ColRefunded).isEmpty())) return;
+    if (!cellEditable(column, stored, !m_rows->TextMatrix(row, ColRefunded).isEmpty())) return;
     openReceivableEditor(row, column);
 }
 
@@ -508,13 +509,14 @@ void frm收费标准设置::editorEnter()
     m_rows->setTextMatrix(row, column, text);
     setRowMark(row, 1);
     const bool stored = !m_rows->TextMatrix(row, ColId).isEmpty();
-    const int next = nextReceivableColumn(column, stored);
+    const std::optional<ReceivableField> field = fieldOf(column);
+    const std::optional<ReceivableField> next = field ? nextReceivableField(*field, stored) : std::nullopt;
     hideReceivableEditor();
-    if (next < 0) {
+    if (!next) {
         saveReceivables();
         return;
     }
-    receivableClicked(row, next);
+    receivableClicked(row, columnOf(*next));
 }
 
 void frm收费标准设置::addReceivable()
@@ -563,8 +565,8 @@ void frm收费标准设置::saveReceivables()
         if (r.row >= 0 && r.row < gridRows.size()) {
             const int row = gridRows[r.row];
             const bool stored = !m_rows->TextMatrix(row, ColId).isEmpty();
-            const int column = r.column >= 0 ? r.column : ColChargeMonth;
-            if (receivableCellEditable(column, stored, false)) openReceivableEditor(row, column);
+            const ReceivableField field = r.field.value_or(ReceivableField::ChargeMonth);
+            if (receivableFieldEditable(field, stored, false)) openReceivableEditor(row, columnOf(field));
         }
         return;
     }

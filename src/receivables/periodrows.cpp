@@ -14,12 +14,12 @@ namespace receivables {
 
 namespace {
 
-PeriodRowsResult refused(const QString& message, int row = -1, int column = -1)
+PeriodRowsResult refused(const QString& message, int row = -1, std::optional<feestandard::ReceivableField> field = std::nullopt)
 {
     PeriodRowsResult r;
     r.message = message;
     r.row = row;
-    r.column = column;
+    r.field = field;
     return r;
 }
 
@@ -101,41 +101,44 @@ PeriodRowsResult deleteFeePeriod(Db& db, qint64 periodId, const QString& deptNo)
     return r;
 }
 
-QString checkReceivableEdit(const ReceivableEdit& e, int* column)
+QString checkReceivableEdit(const ReceivableEdit& e, std::optional<feestandard::ReceivableField>* field)
 {
-    auto fail = [&](int c, const QString& m) {
-        if (column) *column = c;
+    using feestandard::ReceivableField;
+    auto fail = [&](ReceivableField f, const QString& m) {
+        if (field) *field = f;
         return m;
     };
-    const QString cells[] = {e.chargeMonth, e.dateRange, e.amount, e.unitPrice, e.quantity, e.description};
-    for (int c = 2; c <= 7; ++c) {
-        const QString text = cells[c - 2].trimmed();
-        if (text.isEmpty()) return fail(c, QStringLiteral("行数据不完整，请核对！"));
-        if (c == 2) {
-            if (text.size() != 7 || text.at(4) != QLatin1Char('-')) return fail(c, QStringLiteral("行收费年月有误（YYYY-MM），请核对！"));
+    const std::pair<ReceivableField, QString> figures[] = {{ReceivableField::ChargeMonth, e.chargeMonth}, {ReceivableField::DateRange, e.dateRange},
+                                                           {ReceivableField::Amount, e.amount},           {ReceivableField::UnitPrice, e.unitPrice},
+                                                           {ReceivableField::Quantity, e.quantity},       {ReceivableField::Description, e.description}};
+    for (const auto& [f, figure] : figures) {
+        const QString text = figure.trimmed();
+        if (text.isEmpty()) return fail(f, QStringLiteral("行数据不完整，请核对！"));
+        if (f == ReceivableField::ChargeMonth) {
+            if (text.size() != 7 || text.at(4) != QLatin1Char('-')) return fail(f, QStringLiteral("行收费年月有误（YYYY-MM），请核对！"));
             bool yearOk = false, monthOk = false;
             const int year = text.left(4).toInt(&yearOk);
             const int month = text.right(2).toInt(&monthOk);
             if (!yearOk || !monthOk || year < 1900 || month < 1 || month > 12)
-                return fail(c, QStringLiteral("行收费年月有误（YYYYMM），请核对！"));
+                return fail(f, QStringLiteral("行收费年月有误（YYYYMM），请核对！"));
         }
-        if (c >= 4 && c <= 6) {
+        if (feestandard::receivableNumberField(f)) {
             const std::optional<Decimal> d = Decimal::parse(text);
-            if (!d) return fail(c, QStringLiteral("行只能输入数字，请核对！"));
-            const QString m = numberColumnRefusal(QString(), *d, c == 4 ? NumberColumn::Money : NumberColumn::Dec);
-            if (!m.isEmpty()) return fail(c, QStringLiteral("行数值超出范围，请核对！"));
+            if (!d) return fail(f, QStringLiteral("行只能输入数字，请核对！"));
+            const QString m = numberColumnRefusal(QString(), *d, f == ReceivableField::Amount ? NumberColumn::Money : NumberColumn::Dec);
+            if (!m.isEmpty()) return fail(f, QStringLiteral("行数值超出范围，请核对！"));
         }
     }
-    if (column) *column = -1;
+    if (field) *field = std::nullopt;
     return {};
 }
 
 PeriodRowsResult saveReceivableEdits(Db& db, qint64 periodId, const QList<ReceivableEdit>& edits, const QString& deptNo)
 {
     for (int i = 0; i < edits.size(); ++i) {
-        int column = -1;
-        const QString m = checkReceivableEdit(edits[i], &column);
-        if (!m.isEmpty()) return refused(QStringLiteral("第%1").arg(edits[i].rowNumber > 0 ? edits[i].rowNumber : i + 1) + m, i, column);
+        std::optional<feestandard::ReceivableField> field;
+        const QString m = checkReceivableEdit(edits[i], &field);
+        if (!m.isEmpty()) return refused(QStringLiteral("第%1").arg(edits[i].rowNumber > 0 ? edits[i].rowNumber : i + 1) + m, i, field);
     }
     Transaction tx(db);
     db.lockUntilCommit(periodLockName(periodId));
@@ -155,9 +158,9 @@ PeriodRowsResult saveReceivableEdits(Db& db, qint64 periodId, const QList<Receiv
                                       QStringLiteral(" THEN 1 ELSE 0 END FROM WYZJ WHERE ZJ_ID = ?"),
                                   {e.id});
             if (!s.next() || s.value(0).toLongLong() != periodId)
-                return refused(prefix + QStringLiteral("行应收帐已不存在，请刷新后重试！"), i, 2);
-            if (s.value(2).toInt() != 1) return refused(prefix + QStringLiteral("行") + kProcessedRow, i, 4);
-            if (closing.blocksPeriodRow(s.value(1).toString())) return refused(MonthClosing::anyActionRefused(), i, 2);
+                return refused(prefix + QStringLiteral("行应收帐已不存在，请刷新后重试！"), i, feestandard::ReceivableField::ChargeMonth);
+            if (s.value(2).toInt() != 1) return refused(prefix + QStringLiteral("行") + kProcessedRow, i, feestandard::ReceivableField::Amount);
+            if (closing.blocksPeriodRow(s.value(1).toString())) return refused(MonthClosing::anyActionRefused(), i, feestandard::ReceivableField::ChargeMonth);
             db.execute(QStringLiteral(
                            "UPDATE WYZJ SET 日期范围 = ?, ZJ_JE = ?, 单价 = ?, 实耗数 = ?, 费用说明 = ?, updatedate = ? WHERE ZJ_ID = ?"),
                        {e.dateRange.trimmed(), QVariant::fromValue(Decimal::fromText(e.amount).round(2)),
@@ -166,7 +169,7 @@ PeriodRowsResult saveReceivableEdits(Db& db, qint64 periodId, const QList<Receiv
             r.insertedIds << 0;
         } else {
             const QString month = e.chargeMonth.trimmed().remove(QLatin1Char('-'));
-            if (closing.blocksPeriodRow(month)) return refused(MonthClosing::anyActionRefused(), i, 2);
+            if (closing.blocksPeriodRow(month)) return refused(MonthClosing::anyActionRefused(), i, feestandard::ReceivableField::ChargeMonth);
             const qint64 id = addReceivable(db,
                                             NewReceivable()
                                                 .set("收费时段ID", periodId)

@@ -6,12 +6,14 @@
 #include <QDate>
 #include <QList>
 #include <QVariant>
+#include <optional>
 #include <utility>
 #include <QString>
 #include <QStringList>
 
 #include "common/decimal.h"
 #include "common/outcome.h"
+#include "receivables/feestandardrules.h"
 
 class Db;
 
@@ -19,7 +21,7 @@ namespace receivables {
 
 struct PeriodRowsResult : ::Outcome { // the message: the refusal
     int row = -1;              // the offending edit (index into the list handed in)
-    int column = -1;           // and its grid column (2 charge month … 7 description)
+    std::optional<feestandard::ReceivableField> field; // and its figure
     QList<qint64> insertedIds; // hand edits: the ID of each new row, 0 for an updated one
     int changed = 0;           // rows written (due months: rows that got theirs)
     int skipped = 0;           // due months: rows left as they were (processed or closed)
@@ -67,9 +69,9 @@ struct ReceivableEdit {
     int rowNumber = 0;   // the row's number in refusals (0: its place in the list handed in)
 };
 
-// The first refusal of one edited row without the database, with its column; empty
+// The first refusal of one edited row without the database, with its figure; empty
 // when the row may be stored.
-QString checkReceivableEdit(const ReceivableEdit& e, int* column = nullptr);
+QString checkReceivableEdit(const ReceivableEdit& e, std::optional<feestandard::ReceivableField>* field = nullptr);
 
 // Stores hand edits of a period's receivables: updates the stored rows (date range,
 // amount, unit price, quantity, description) and inserts the new ones as rows of the

@@ -5,6 +5,7 @@
 
 #include "contracts/feeperiods.h"
 #include "receivables/feestandardrules.h"
+#include "receivables/frm收费标准设置_columns.h"
 
 using namespace feestandard;
 using Usage = contracts::PeriodInput::Usage;
@@ -91,16 +92,19 @@ private slots:
         QFETCH(bool, stored);
         QFETCH(bool, refunded);
         QFETCH(bool, editable);
-        QCOMPARE(receivableCellEditable(column, stored, refunded), editable);
+        QCOMPARE(cellEditable(column, stored, refunded), editable);
     }
 
     void enterMovesToTheNextTypedColumnAndSavesAfterTheDescription()
     {
-        QCOMPARE(nextReceivableColumn(ColChargeMonth, false), int(ColDateRange));
-        QCOMPARE(nextReceivableColumn(ColAmount, true), int(ColUnitPrice));
-        QCOMPARE(nextReceivableColumn(ColDescription, true), -1);
-        QVERIFY(receivableNumberColumn(ColQuantity));
-        QVERIFY(!receivableNumberColumn(ColDescription));
+        QCOMPARE(nextReceivableField(ReceivableField::ChargeMonth, false), ReceivableField::DateRange);
+        QCOMPARE(nextReceivableField(ReceivableField::Amount, true), ReceivableField::UnitPrice);
+        QCOMPARE(nextReceivableField(ReceivableField::Description, true), std::nullopt);
+        QVERIFY(receivableNumberField(ReceivableField::Quantity));
+        QVERIFY(!receivableNumberField(ReceivableField::Description));
+        // Each typed figure is shown in a column that gives it back.
+        for (int f = int(ReceivableField::ChargeMonth); f <= int(ReceivableField::Description); ++f)
+            QCOMPARE(fieldOf(columnOf(ReceivableField(f))), ReceivableField(f));
     }
 
     void periodListCells()

@@ -132,38 +132,38 @@ private slots:
         QTest::addColumn<QString>("month");
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("message");
-        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("field");
         QTest::newRow("valid") << "2024-05"
                                << "1000"
                                << "" << -1;
         QTest::newRow("month 13") << "2024-13"
                                   << "1000"
-                                  << "行收费年月有误（YYYYMM），请核对！" << 2;
+                                  << "行收费年月有误（YYYYMM），请核对！" << int(feestandard::ReceivableField::ChargeMonth);
         QTest::newRow("month 00") << "2024-00"
                                   << "1000"
-                                  << "行收费年月有误（YYYYMM），请核对！" << 2;
+                                  << "行收费年月有误（YYYYMM），请核对！" << int(feestandard::ReceivableField::ChargeMonth);
         QTest::newRow("short month") << "2024-5"
                                      << "1000"
-                                     << "行收费年月有误（YYYY-MM），请核对！" << 2;
+                                     << "行收费年月有误（YYYY-MM），请核对！" << int(feestandard::ReceivableField::ChargeMonth);
         QTest::newRow("six digits") << "202405"
                                     << "1000"
-                                    << "行收费年月有误（YYYY-MM），请核对！" << 2;
+                                    << "行收费年月有误（YYYY-MM），请核对！" << int(feestandard::ReceivableField::ChargeMonth);
         QTest::newRow("no month") << ""
                                   << "1000"
-                                  << "行数据不完整，请核对！" << 2;
+                                  << "行数据不完整，请核对！" << int(feestandard::ReceivableField::ChargeMonth);
         QTest::newRow("no amount") << "2024-05"
                                    << ""
-                                   << "行数据不完整，请核对！" << 4;
+                                   << "行数据不完整，请核对！" << int(feestandard::ReceivableField::Amount);
         QTest::newRow("amount text") << "2024-05"
                                      << "1x"
-                                     << "行只能输入数字，请核对！" << 4;
+                                     << "行只能输入数字，请核对！" << int(feestandard::ReceivableField::Amount);
     }
     void handEditChecks()
     {
         QFETCH(QString, month);
         QFETCH(QString, amount);
         QFETCH(QString, message);
-        QFETCH(int, column);
+        QFETCH(int, field);
         const ReceivableEdit e{0,
                                month,
                                QStringLiteral("从2024-05-01至2024-05-31止"),
@@ -171,9 +171,9 @@ private slots:
                                QStringLiteral("1000"),
                                QStringLiteral("1"),
                                QStringLiteral("月租金")};
-        int at = -2;
+        std::optional<feestandard::ReceivableField> at = feestandard::ReceivableField::Description;
         QCOMPARE(checkReceivableEdit(e, &at), message);
-        QCOMPARE(at, column);
+        QCOMPARE(at ? int(*at) : -1, field);
     }
 
     void handEditsInsertOnceAndUpdateAfterwards()
