@@ -105,9 +105,10 @@ int floorHeads(Db& db, const monthlyb::Choices& c)
         break;
     default: return 0;
     }
+    const int columns = q.record().count();
     int n = 0;
     while (q.next()) {
-        for (int col = 0; col < q.record().count(); ++col) (void)q.value(col);
+        for (int col = 0; col < columns; ++col) (void)q.value(col);
         ++n;
     }
     return n;
@@ -229,9 +230,10 @@ int floorRun(Db& db, const monthlyb::Choices& c, const monthly::RuleTable& rules
     QVariantList binds;
     const QString sql = floorSumsSql(db.dialect(), c, rules, amounts, binds);
     QSqlQuery q = db.exec(sql, binds);
+    const int columns = q.record().count();
     int keys = 0;
     while (q.next()) {
-        for (int col = 0; col < q.record().count(); ++col) (void)q.value(col);
+        for (int col = 0; col < columns; ++col) (void)q.value(col);
         ++keys;
     }
     floorOpenings(db, c);
