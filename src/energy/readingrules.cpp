@@ -1,6 +1,5 @@
 #include "energy/readingrules.h"
 
-#include "common/dateparse.h"
 #include "common/db.h"
 #include "common/numberentry.h"
 #include "common/text.h"
@@ -129,18 +128,6 @@ QString numberCellRefusal(int line, const QString& heading, const QString& text,
     if (!v || t.contains(QLatin1Char(','))) return cell + S("不是数字：") + t;
     const QString tooLarge = numberColumnRefusal(cell, *v, column);
     return tooLarge;
-}
-
-QDate sheetDate(const QString& text)
-{
-    const QString t = text.trimmed();
-    const QDate typed = parseUserDate(t);
-    if (typed.isValid()) return typed;
-    bool whole = false;
-    const double serial = t.toDouble(&whole);
-    // Spreadsheets count days from 1899-12-30; a time of day is dropped.
-    if (whole && serial >= 1 && serial < 2958466) return QDate(1899, 12, 30).addDays(static_cast<qint64>(serial));
-    return {};
 }
 
 } // namespace energy

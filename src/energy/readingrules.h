@@ -78,7 +78,5 @@ QString meterConsumption(const QString& last, const QString& current, const QStr
 // too many decimals, not to be no number); empty when the cell can be stored.
 QString numberCellRefusal(int line, const QString& heading, const QString& text, NumberColumn column);
 
-// A workbook cell holding a date: a date text, or a spreadsheet day number.
-QDate sheetDate(const QString& text);
 
 } // namespace energy

@@ -2,7 +2,6 @@
 
 #include "common/db.h"
 #include "common/text.h"
-#include "receivables/receiptbookings.h"
 #include "receivables/transitions.h"
 
 namespace receipt {

@@ -160,13 +160,6 @@ DailyLists dailyCollections(Db& db, const DailyConditions& c, report::RunControl
     return out;
 }
 
-QStringList dailyHeads()
-{
-    return {QStringLiteral("序"),       QStringLiteral("票据簿编号"), QStringLiteral("票据号码"), QStringLiteral("付款人"),
-            QStringLiteral("收费项目"), QStringLiteral("摘    要"),   QStringLiteral("收款金额"), QStringLiteral("收款日期"),
-            QStringLiteral("收款人"),   QStringLiteral("退款金额"),   QStringLiteral("退款日期")};
-}
-
 QList<ShownRow> dailyGrid(const DailyLists& lists)
 {
     QList<ShownRow> out;

@@ -62,7 +62,6 @@ struct ShownRow {
 
 // The eleven columns of the daily report.
 QList<ShownRow> dailyGrid(const DailyLists& lists);
-QStringList dailyHeads();
 
 struct RefundLine {
     QString book, number, payer, item, summary;

@@ -74,13 +74,6 @@ double OccupancySeries::averageActual() const
     return actual.isEmpty() ? 0.0 : s / double(actual.size());
 }
 
-double OccupancySeries::averageTheoretical() const
-{
-    double s = 0;
-    for (float v : theoretical) s += v;
-    return theoretical.isEmpty() ? 0.0 : s / double(theoretical.size());
-}
-
 StatisticsRefusal statisticsRefusal(const QString& startText, const QString& endText, const QStringList& offices)
 {
     const QDate from = parseUserDate(startText);

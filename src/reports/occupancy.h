@@ -44,7 +44,6 @@ struct OccupancySeries {
     QDate from, to;
     QList<float> theoretical, actual; // node i (from 1) at index i - 1
     double averageActual() const;
-    double averageTheoretical() const;
 };
 
 // The refusal before a run, in the window's order: "起始日期非法" (focus 0),
