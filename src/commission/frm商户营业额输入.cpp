@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "commission/frm商户营业额输入_columns.h"
 #include "commission/processors.h"
 #include "common/controls.h"
 #include "common/db.h"
@@ -398,7 +399,7 @@ void frm商户营业额输入::confirmClicked()
     const QString before = Combo2->currentText() > QStringLiteral("01")
                                ? QDate(Combo1->currentText().toInt(), Combo2->currentText().toInt(), 1).addMonths(-1).toString(QStringLiteral("yyyyMM"))
                                : QString();
-    QList<QStringList> rows;
+    QList<turnover::TurnoverLine> rows;
     const bool read = runGuarded([&] { rows = turnover::turnoverRows(Db::shared(), r, QString(), before, true); },
                                  [](const DbError& e) { Messages::tell(dbFailure(e)); });
     appendRows(rows);
@@ -412,11 +413,11 @@ void frm商户营业额输入::confirmClicked()
     Picture10->close();
 }
 
-void frm商户营业额输入::appendRows(const QList<QStringList>& rows)
+void frm商户营业额输入::appendRows(const QList<turnover::TurnoverLine>& rows)
 {
     MSFlexGrid1->setRedraw(false);
-    for (const QStringList& cells : rows) {
-        const int row = MSFlexGrid1->AddItem(cells);
+    for (const turnover::TurnoverLine& line : rows) {
+        const int row = MSFlexGrid1->AddItem(turnover::cellsOf(line));
         MSFlexGrid1->setCellForeColor(row, turnover::ColStandard, QColor(0, 0, 255));
         commission::widenColumns(MSFlexGrid1, row, turnover::kLastShownCol);
     }
@@ -427,7 +428,7 @@ void frm商户营业额输入::本年营业额列表()
 {
     emptyGrid();
     const turnover::ListRequest r{选中收费项目代号, {chosenPeriod()}, 所选应收年月(), QDate::currentDate()};
-    QList<QStringList> rows;
+    QList<turnover::TurnoverLine> rows;
     runGuarded([&] { rows = turnover::turnoverRows(Db::shared(), r, Combo1->currentText() + QStringLiteral("01"), 所选应收年月(), false); },
                [](const DbError& e) { Messages::tell(dbFailure(e)); });
     appendRows(rows);
@@ -685,7 +686,7 @@ turnover::TurnoverSave frm商户营业额输入::saveRequest() const
     for (int row = 1; row < MSFlexGrid1->Rows(); ++row) {
         QStringList cells;
         for (int c = 0; c < turnover::ColCount; ++c) cells << MSFlexGrid1->TextMatrix(row, c);
-        s.rows << cells;
+        s.rows << turnover::lineOf(cells);
     }
     return s;
 }

@@ -87,7 +87,7 @@ private:
     void buildAuthorisationPanel();
     void 应收年月列表();
     void emptyGrid();
-    void appendRows(const QList<QStringList>& rows);
+    void appendRows(const QList<turnover::TurnoverLine>& rows);
     void 本年营业额列表();
     void computeCommission(int row, const QString& typed);
     void 提成标准显示(int row);

@@ -57,29 +57,33 @@ QString recordColumns()
              "t.营业额上限, t.营业额下限, t.提成模式编号, t.单据ID, t.ID");
 }
 
-// The 22 cells of a row read as "客户编号, 对方单位, 合同编号, 合同名称" then recordColumns().
-QStringList rowCells(const QSqlQuery& q, int no, const ListRequest& r, const Algorithm& a, bool standardFromRecord)
+// The line read as "客户编号, 对方单位, 合同编号, 合同名称" then recordColumns().
+TurnoverLine lineOf(const QSqlQuery& q, int no, const ListRequest& r, const Algorithm& a, bool standardFromRecord)
 {
-    QStringList c;
-    c.reserve(ColCount);
-    c << QString::number(no) << nullableText(q.value(0)) << nullableText(q.value(1)) << nullableText(q.value(2))
-      << nullableText(q.value(3));
-    const QString month = nullableText(q.value(4));
-    c << (q.value(4).isNull() ? r.selectedMonth : month);
-    c << nullableMoneyText(q.value(5));
-    const QDate collected = toDate(q.value(6));
-    c << (q.value(6).isNull() ? r.today : collected).toString(QStringLiteral("yyyy-MM-dd"));
-    c << nullableMoneyText(q.value(7)) << nullableText(q.value(8));
-    c << (!q.value(9).isNull() && q.value(9).toInt() != 0 ? S("是") : S("否"));
-    c << a.kind;
-    const bool hasMode = standardFromRecord ? !q.value(16).isNull() : !a.modeCode.isEmpty();
-    c << (hasMode ? S("查看") : QString());
-    c << (q.value(10).isNull() ? QStringLiteral("0") : plainFigure(q.value(10)));
-    c << nullableText(q.value(11)) << plainFigure(q.value(12)) << plainFigure(q.value(13)) << plainFigure(q.value(14))
-      << plainFigure(q.value(15)) << nullableText(q.value(16));
-    c << (q.value(17).isNull() ? QString() : QString::number(q.value(17).toLongLong()));
-    c << (q.value(18).isNull() ? QString() : QString::number(q.value(18).toLongLong()));
-    return c;
+    TurnoverLine l;
+    l.no = no;
+    l.tenantCode = nullableText(q.value(0));
+    l.tenantName = nullableText(q.value(1));
+    l.contractNo = nullableText(q.value(2));
+    l.contractName = nullableText(q.value(3));
+    l.month = q.value(4).isNull() ? r.selectedMonth : nullableText(q.value(4));
+    l.turnover = nullableMoneyText(q.value(5));
+    l.collected = (q.value(6).isNull() ? r.today : toDate(q.value(6))).toString(QStringLiteral("yyyy-MM-dd"));
+    l.amount = nullableMoneyText(q.value(7));
+    l.remark = nullableText(q.value(8));
+    l.settled = !q.value(9).isNull() && q.value(9).toInt() != 0;
+    l.algorithm = a.kind;
+    l.hasStandard = standardFromRecord ? !q.value(16).isNull() : !a.modeCode.isEmpty();
+    l.cap = q.value(10).isNull() ? QStringLiteral("0") : plainFigure(q.value(10));
+    l.takeHigher = nullableText(q.value(11));
+    l.rate = plainFigure(q.value(12));
+    l.fixed = plainFigure(q.value(13));
+    l.upper = plainFigure(q.value(14));
+    l.lower = plainFigure(q.value(15));
+    l.mode = nullableText(q.value(16));
+    l.receivableId = q.value(17).isNull() ? 0 : q.value(17).toLongLong();
+    l.id = q.value(18).isNull() ? 0 : q.value(18).toLongLong();
+    return l;
 }
 
 } // namespace
@@ -190,9 +194,9 @@ StandardsView standardsView(Db& db, qint64 periodId, const QString& modeCode)
     return v;
 }
 
-QList<QStringList> turnoverRows(Db& db, const ListRequest& r, const QString& from, const QString& to, bool withMonth)
+QList<TurnoverLine> turnoverRows(Db& db, const ListRequest& r, const QString& from, const QString& to, bool withMonth)
 {
-    QList<QStringList> out;
+    QList<TurnoverLine> out;
     if (r.periods.isEmpty()) return out;
     const QHash<qint64, Algorithm> algorithms = periodAlgorithms(db, r.itemCode, r.periods);
     const Dialect& d = db.dialect();
@@ -220,7 +224,7 @@ QList<QStringList> turnoverRows(Db& db, const ListRequest& r, const QString& fro
     sql += S(" ORDER BY 20, 21, 5, 19");
     QHash<qint64, int> order;
     for (int i = 0; i < r.periods.size(); ++i) order.insert(r.periods[i], i);
-    QList<QPair<int, QStringList>> rows;
+    QList<QPair<int, TurnoverLine>> rows;
     QSqlQuery q = db.exec(sql, binds);
     qint64 lastPeriod = -1;
     int no = 0;
@@ -228,7 +232,7 @@ QList<QStringList> turnoverRows(Db& db, const ListRequest& r, const QString& fro
         const qint64 period = q.value(19).toLongLong();
         no = period == lastPeriod ? no + 1 : 1;
         lastPeriod = period;
-        rows.append({order.value(period), rowCells(q, no, r, algorithms.value(period), q.value(20).toInt() == 0)});
+        rows.append({order.value(period), lineOf(q, no, r, algorithms.value(period), q.value(20).toInt() == 0)});
     }
     // The periods in the caller's order; each period's rows keep theirs.
     std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -241,10 +245,10 @@ namespace {
 
 // A row not settled whose turnover is filled and not zero; a turnover that is no
 // number takes part too, so that the save refuses it rather than passing it over.
-bool rowWritten(const QStringList& c)
+bool rowWritten(const TurnoverLine& c)
 {
-    if (c.value(ColSettled) == S("是") || c.value(ColTurnover).trimmed().isEmpty()) return false;
-    const std::optional<Decimal> t = figureOf(c.value(ColTurnover));
+    if (c.settled || c.turnover.trimmed().isEmpty()) return false;
+    const std::optional<Decimal> t = figureOf(c.turnover);
     return !t || !t->isZero();
 }
 
@@ -252,24 +256,25 @@ bool rowWritten(const QStringList& c)
 
 QString saveRefusal(const TurnoverSave& s)
 {
-    for (const QStringList& c : s.rows) {
+    for (const TurnoverLine& c : s.rows) {
         if (!rowWritten(c)) continue;
-        const QString where = S("合同【") + c.value(ColContractNo) + S("】") + c.value(ColMonth) + S("：");
+        const QString where = S("合同【") + c.contractNo + S("】") + c.month + S("：");
         // The grid's months come from its lists; a caller's own month must be one too.
-        if (!isMonthKey(c.value(ColMonth))) return S("合同【") + c.value(ColContractNo) + S("】的应收年月“") + c.value(ColMonth) + S("”不是有效的年月！");
+        if (!isMonthKey(c.month)) return S("合同【") + c.contractNo + S("】的应收年月“") + c.month + S("”不是有效的年月！");
         const struct {
             const char* what;
-            int col;
-        } figures[] = {{"营业额", ColTurnover}, {"应收金额", ColAmount}};
+            const QString& text;
+            bool turnover;
+        } figures[] = {{"营业额", c.turnover, true}, {"应收金额", c.amount, false}};
         for (const auto& f : figures) {
-            const QString text = c.value(f.col);
+            const QString& text = f.text;
             const std::optional<Decimal> d = figureOf(text);
             if (!text.trimmed().isEmpty() && !d && hasTooManyDecimals(text))
                 return where + S(f.what) + S("最多两位小数，请重新输入！");
             if (!text.trimmed().isEmpty() && !d) return S(f.what) + S("不是数字，请重新输入！");
             if (!d) continue;
             // The screen's own refusal of a turnover below zero (zero is never written).
-            if (f.col == ColTurnover && d->isNegative()) return S("营业额数据必须大于零，请重新输入！");
+            if (f.turnover && d->isNegative()) return S("营业额数据必须大于零，请重新输入！");
             // The grid keeps both figures to the cent ("0.00"): a third decimal is refused, never cut.
             if (const QString m = centsRefusal(S(f.what), *d); !m.isEmpty()) return where + m;
         }
@@ -282,33 +287,33 @@ void saveTurnover(Db& db, const TurnoverSave& s)
     if (const QString m = saveRefusal(s); !m.isEmpty()) throw DbError::refusal(m);
     const QDateTime today(QDate::currentDate(), QTime(0, 0));
     Transaction tx(db);
-    for (const QStringList& c : s.rows) {
+    for (const TurnoverLine& c : s.rows) {
         if (!rowWritten(c)) continue;
-        const QDate collected = QDate::fromString(c.value(ColCollected), QStringLiteral("yyyy-MM-dd"));
+        const QDate collected = QDate::fromString(c.collected, QStringLiteral("yyyy-MM-dd"));
         const QVariantList values{s.officeCode,
-                                  textOrNull(c.value(ColTenantCode)),
-                                  textOrNull(c.value(ColTenantName)),
-                                  c.value(ColContractNo),
-                                  textOrNull(c.value(ColMode)),
-                                  figureOrNull(c.value(ColFixed)),
-                                  figureOrNull(c.value(ColRate)),
-                                  c.value(ColMonth),
-                                  figureOrZero(c.value(ColTurnover)),
+                                  textOrNull(c.tenantCode),
+                                  textOrNull(c.tenantName),
+                                  c.contractNo,
+                                  textOrNull(c.mode),
+                                  figureOrNull(c.fixed),
+                                  figureOrNull(c.rate),
+                                  c.month,
+                                  figureOrZero(c.turnover),
                                   collected.isValid() ? QVariant(collected) : QVariant(),
-                                  figureOrNull(c.value(ColAmount)),
+                                  figureOrNull(c.amount),
                                   s.itemCode,
-                                  textOrNull(c.value(ColTakeHigher)),
-                                  textOrNull(c.value(ColRemark)),
-                                  figureOrZero(c.value(ColCap)),
-                                  figureOrZero(c.value(ColUpper)),
-                                  figureOrZero(c.value(ColLower)),
+                                  textOrNull(c.takeHigher),
+                                  textOrNull(c.remark),
+                                  figureOrZero(c.cap),
+                                  figureOrZero(c.upper),
+                                  figureOrZero(c.lower),
                                   s.periodId,
                                   s.operatorNo,
                                   today};
-        const QString where = S("合同【") + c.value(ColContractNo) + S("】") + c.value(ColMonth);
-        if (!c.value(ColId).isEmpty()) {
+        const QString where = S("合同【") + c.contractNo + S("】") + c.month;
+        if (!c.id == 0) {
             QVariantList binds = values;
-            binds << c.value(ColId).toLongLong();
+            binds << c.id;
             const int n = db.execute(S("UPDATE 商户营业额采集信息 SET 管理处 = ?, 商户编号 = ?, 商户名称 = ?, 合同编号 = ?, 提成模式编号 = ?, "
                                        "提成固定额 = ?, 提成比例 = ?, 数据年月 = ?, 营业额 = ?, 采集日期 = ?, 应收金额 = ?, 收费项目代号 = ?, "
                                        "取高对应项目代号 = ?, 备注 = ?, 提成上限 = ?, 营业额上限 = ?, 营业额下限 = ?, 收费时段ID = ?, czydh = ?, "

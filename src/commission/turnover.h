@@ -60,7 +60,34 @@ struct StandardsView {
 };
 StandardsView standardsView(Db& db, qint64 periodId, const QString& modeCode);
 
-// The grid rows of a load, the 22 cells of each: the rows of each period in the given
+// One turnover record (or a contract still without one) as the lists give it and the
+// save takes it; the figures are texts as shown, "" where there is none.
+struct TurnoverLine {
+    int no = 0;           // 序, from 1 within its period
+    QString tenantCode;   // 客户编号
+    QString tenantName;   // 对方单位
+    QString contractNo;
+    QString contractName;
+    QString month;        // 数据年月, "YYYYMM"
+    QString turnover;     // 营业额
+    QString collected;    // 采集日期, "yyyy-MM-dd"
+    QString amount;       // 应收金额
+    QString remark;
+    bool settled = false; // 单据生成
+    QString algorithm;    // the period's: "进阶", "区间" or ""
+    bool hasStandard = false; // a standard to show (the "查看" link)
+    QString cap;          // 提成上限
+    QString takeHigher;   // 取高对应项目代号
+    QString rate;         // 提成比例
+    QString fixed;        // 提成固定额
+    QString upper;        // 营业额上限
+    QString lower;        // 营业额下限
+    QString mode;         // 提成模式编号
+    qint64 receivableId = 0; // 单据ID; 0: none
+    qint64 id = 0;           // the record's ID; 0: not stored
+};
+
+// The lines of a load: the lines of each period in the given
 // order, numbered from 1 for each. One statement for the records and one for the
 // periods' algorithms, whatever the number of periods.
 struct ListRequest {
@@ -72,9 +99,9 @@ struct ListRequest {
 // The stored records (joined with their contract) of the months `from` (empty: each
 // period's start month) through `to` (empty: none), by month; with `withMonth`, then
 // the selected month's records, or the contract alone when it has none.
-QList<QStringList> turnoverRows(Db& db, const ListRequest& r, const QString& from, const QString& to, bool withMonth);
+QList<TurnoverLine> turnoverRows(Db& db, const ListRequest& r, const QString& from, const QString& to, bool withMonth);
 
-// The save of the grid's rows: every row not settled and with a turnover other than
+// The save of the grid's lines: every line not settled and with a turnover other than
 // 0, an update of its record or a new one. One transaction; a record settled
 // meanwhile, or one another user stored first, refuses the whole save.
 struct TurnoverSave {
@@ -82,7 +109,7 @@ struct TurnoverSave {
     QString itemCode;
     qint64 periodId = 0;
     QString operatorNo;
-    QList<QStringList> rows; // grid cells, ColCount each
+    QList<TurnoverLine> rows;
 };
 // The rows the save writes, with the first refusal of their figures (empty when none).
 QString saveRefusal(const TurnoverSave& s);

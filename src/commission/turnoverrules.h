@@ -13,34 +13,6 @@
 
 namespace turnover {
 
-// The columns of the turnover grid; the last nine are hidden and carry the record.
-enum Col {
-    ColNo = 0,
-    ColTenantCode,
-    ColTenantName,
-    ColContractNo,
-    ColContractName,
-    ColMonth,
-    ColTurnover,
-    ColCollected,
-    ColAmount,
-    ColRemark,
-    ColSettled,
-    ColAlgorithm,
-    ColStandard,
-    ColCap,
-    ColTakeHigher,
-    ColRate,
-    ColFixed,
-    ColUpper,
-    ColLower,
-    ColMode,
-    ColReceivableId,
-    ColId,
-    ColCount
-};
-constexpr int kLastShownCol = ColStandard;
-
 // "月营业额自动" / "年营业额手动": how a fee period takes its commission.
 QString monthlyBasis();
 QString yearlyBasis();

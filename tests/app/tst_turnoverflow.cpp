@@ -15,6 +15,7 @@
 
 #include "app/mdiform1.h"
 #include "commission/frm商户营业额输入.h"
+#include "commission/frm商户营业额输入_columns.h"
 #include "commission/frm提成应收账权限设置.h"
 #include "commission/processors.h"
 #include "commission/turnover.h"

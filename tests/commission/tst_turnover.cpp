@@ -628,21 +628,21 @@ private slots:
         Db& db = Db::shared();
         const qint64 period = turnoverPeriod(S("HT32-0001"), false);
         const turnover::ListRequest l{QStringLiteral("01"), {period}, QStringLiteral("202110"), QDate(2021, 10, 20)};
-        const QList<QStringList> rows = turnover::turnoverRows(db, l, QString(), QString(), true);
+        const QList<turnover::TurnoverLine> rows = turnover::turnoverRows(db, l, QString(), QString(), true);
         QCOMPARE(rows.size(), 1);
-        QCOMPARE(rows[0].value(turnover::ColMonth), QStringLiteral("202110"));
-        QCOMPARE(rows[0].value(turnover::ColCollected), QStringLiteral("2021-10-20"));
-        QCOMPARE(rows[0].value(turnover::ColSettled), S("否"));
-        QCOMPARE(rows[0].value(turnover::ColAlgorithm), S("区间"));
-        QCOMPARE(rows[0].value(turnover::ColStandard), S("查看"));
-        QCOMPARE(rows[0].value(turnover::ColCap), QStringLiteral("0"));
-        QVERIFY(rows[0].value(turnover::ColId).isEmpty());
+        QCOMPARE(rows[0].month, QStringLiteral("202110"));
+        QCOMPARE(rows[0].collected, QStringLiteral("2021-10-20"));
+        QVERIFY(!rows[0].settled);
+        QCOMPARE(rows[0].algorithm, S("区间"));
+        QVERIFY(rows[0].hasStandard);
+        QCOMPARE(rows[0].cap, QStringLiteral("0"));
+        QCOMPARE(rows[0].id, 0);
 
-        QStringList cells = rows[0];
-        cells[turnover::ColTurnover] = QStringLiteral("30000.00");
-        cells[turnover::ColAmount] = QStringLiteral("1500.00");
-        cells[turnover::ColRate] = QStringLiteral("5");
-        cells[turnover::ColMode] = QStringLiteral("TC01");
+        turnover::TurnoverLine cells = rows[0];
+        cells.turnover = QStringLiteral("30000.00");
+        cells.amount = QStringLiteral("1500.00");
+        cells.rate = QStringLiteral("5");
+        cells.mode = QStringLiteral("TC01");
         const turnover::TurnoverSave s{QStringLiteral("32"), QStringLiteral("01"), period, QStringLiteral("admin"), {cells}};
         turnover::saveTurnover(db, s);
         try {
@@ -651,18 +651,18 @@ private slots:
         } catch (const DbError& e) {
             QVERIFY(e.isRefusal());
         }
-        const QList<QStringList> stored = turnover::turnoverRows(db, l, QStringLiteral("202101"), QStringLiteral("202110"), false);
+        const QList<turnover::TurnoverLine> stored = turnover::turnoverRows(db, l, QStringLiteral("202101"), QStringLiteral("202110"), false);
         QCOMPARE(stored.size(), 1);
-        QCOMPARE(stored[0].value(turnover::ColTurnover), QStringLiteral("30000.00"));
-        QVERIFY(stored[0].value(turnover::ColRemark).isEmpty());
+        QCOMPARE(stored[0].turnover, QStringLiteral("30000.00"));
+        QVERIFY(stored[0].remark.isEmpty());
         QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM 商户营业额采集信息 WHERE 收费时段ID = ? AND 备注 IS NULL AND 取高对应项目代号 IS NULL"), {period})
                      .toInt(),
                  1);
 
-        db.execute(S("UPDATE 商户营业额采集信息 SET 单据生成 = 1 WHERE ID = ?"), {stored[0].value(turnover::ColId).toLongLong()});
+        db.execute(S("UPDATE 商户营业额采集信息 SET 单据生成 = 1 WHERE ID = ?"), {stored[0].id});
         QVERIFY_THROWS_EXCEPTION(DbError, turnover::saveTurnover(db, {QStringLiteral("32"), QStringLiteral("01"), period, QStringLiteral("admin"),
                                                                       {stored[0]}}));
-        QVERIFY(!turnover::deleteTurnover(db, stored[0].value(turnover::ColId).toLongLong()));
+        QVERIFY(!turnover::deleteTurnover(db, stored[0].id));
     }
 
     // The save checks the figures and the month it stores itself, with the screen's
@@ -693,12 +693,12 @@ private slots:
         Db& db = Db::shared();
         const qint64 period = turnoverPeriod(S("HT32-0001"), false);
         const turnover::ListRequest l{QStringLiteral("01"), {period}, QStringLiteral("202112"), QDate(2021, 12, 20)};
-        const QList<QStringList> rows = turnover::turnoverRows(db, l, QString(), QString(), true);
+        const QList<turnover::TurnoverLine> rows = turnover::turnoverRows(db, l, QString(), QString(), true);
         QCOMPARE(rows.size(), 1);
-        QStringList cells = rows[0];
-        cells[turnover::ColMonth] = month;
-        cells[turnover::ColTurnover] = turnover;
-        cells[turnover::ColAmount] = amount;
+        turnover::TurnoverLine cells = rows[0];
+        cells.month = month;
+        cells.turnover = turnover;
+        cells.amount = amount;
         const turnover::TurnoverSave s{QStringLiteral("32"), QStringLiteral("01"), period, QStringLiteral("admin"), {cells}};
         QCOMPARE(turnover::saveRefusal(s), message);
         const QStringList before = tableSnapshot(db, {S("商户营业额采集信息")});
@@ -738,9 +738,8 @@ private slots:
         turnoverRecord(S("HT33-0001"), b, QStringLiteral("202204"), Decimal(40));
         const turnover::ListRequest l{QStringLiteral("01"), {b, a}, QStringLiteral("202206"), QDate(2022, 6, 30)};
         QStringList seen;
-        for (const QStringList& c : turnover::turnoverRows(db, l, QString(), QStringLiteral("202205"), true))
-            seen << c.value(turnover::ColNo) + QLatin1Char(' ') + c.value(turnover::ColContractNo) + QLatin1Char(' ') + c.value(turnover::ColMonth) +
-                        QLatin1Char(' ') + c.value(turnover::ColAmount);
+        for (const turnover::TurnoverLine& c : turnover::turnoverRows(db, l, QString(), QStringLiteral("202205"), true))
+            seen << QString::number(c.no) + QLatin1Char(' ') + c.contractNo + QLatin1Char(' ') + c.month + QLatin1Char(' ') + c.amount;
         QCOMPARE(seen, (QStringList{S("1 HT33-0001 202204 40.00"), S("2 HT33-0001 202206 "),
                                     S("1 HT32-0002 202203 30.00"), S("2 HT32-0002 202205 10.00"), S("3 HT32-0002 202206 60.00")}));
     }
