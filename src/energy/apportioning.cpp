@@ -376,11 +376,12 @@ PostingResult postShares(Db& db, const ApportionScope& scope, const QString& mas
     PostingResult result;
     // A month that is no month is refused as such, not compared with the closing.
     if (!isMonthText(scope.month)) {
-        result.refusal = monthFormatRefusal();
+        result.message = monthFormatRefusal();
         return result;
     }
-    result.refusal = postingClosedRefusal(db, scope);
-    if (!result.refusal.isEmpty()) return result;
+    result.message = postingClosedRefusal(db, scope);
+    if (!result.message.isEmpty()) return result;
+    result.ok = true; // from here on `stop` says where a run stopped
     for (int i = 0; i < lines.size(); ++i) {
         const ShareLine& l = lines.at(i);
         const QString& meter = l.meter;

@@ -13,7 +13,7 @@
 #include <optional>
 
 #include "common/db.h"
-
+#include "common/outcome.h"
 #include "energy/apportioningrules.h"
 #include "energy/readingrules.h"
 
@@ -99,8 +99,8 @@ void undoShares(Db& db, const ApportionScope& scope, const QString& master, qint
 // department closed the month or a later one; empty otherwise.
 QString postingClosedRefusal(Db& db, const ApportionScope& scope);
 
-struct PostingResult {
-    QString refusal;          // nothing was posted in this run (closed month)
+// Not ok: nothing was posted in this run (the message: the closed month).
+struct PostingResult : ::Outcome {
     QString stop;             // the run stopped here; shares before it stay posted
     QList<int> posted;        // line indexes posted in this run
     QStringList skipped;      // sub-meters passed over (no link of their contract and item)

@@ -425,16 +425,13 @@ QStringList appImportLines(const QList<AppImportRow>& rows)
 
 AppImportResult importAppReadings(Db& db, bool tenant, const QList<AppImportLine>& lines, const QString& userName)
 {
-    AppImportResult result;
+    AppImportResult result = ::Outcome::done<AppImportResult>();
     if (lines.isEmpty()) return result;
     // Every value is checked before anything is written.
     for (int i = 0; i < lines.size(); ++i) {
         if (!appLineAccepted(lines.at(i))) continue;
         const QString why = appLineRefusal(i + 1, lines.at(i), tenant);
-        if (!why.isEmpty()) {
-            result.refusal = why;
-            return result;
-        }
+        if (!why.isEmpty()) return ::Outcome::refused<AppImportResult>(why);
     }
     Transaction tx(db);
     db.lockUntilCommit(S("能耗APP抄见数-导入"));

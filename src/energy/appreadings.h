@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "common/decimal.h"
+#include "common/outcome.h"
 
 class Db;
 
@@ -98,14 +99,14 @@ struct AppImportRow {
     QString meter;
     QString what;
 };
-struct AppImportResult {
+// Not ok: refused, nothing was written; the message says why.
+struct AppImportResult : ::Outcome {
     int imported = 0;
     int stamped = 0;
     QStringList billed;  // meters whose month's reading is billed: left as they are, unstamped
     QStringList elsewhere; // meters whose app reading another user imported meanwhile
     QList<AppImportRow> taken;
     QList<AppImportRow> skipped;
-    QString refusal; // set: nothing was written
 };
 // The first value of an accepted line that its column cannot keep (the reading, the
 // previous reading, the consumption, multiplier, price, subsidy or surcharge rate),

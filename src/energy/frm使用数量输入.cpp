@@ -403,8 +403,8 @@ void frm使用数量输入::Command4_Click()
     QApplication::restoreOverrideCursor();
     Command4->setEnabled(true);
     if (!ok) return;
-    if (!billed.refusal.isEmpty()) {
-        Messages::info(billed.refusal, S("警告"), MsgIcon::Warning);
+    if (!billed.ok) {
+        Messages::info(billed.message, S("警告"), MsgIcon::Warning);
         return;
     }
     // The billed marks as stored; quantities typed since the last save stay in the grid.

@@ -430,8 +430,8 @@ void frm总分表差额分摊处理::Command4_Click()
         m_shares[i].posted = true;
     }
     if (!ran) return;
-    if (!result.refusal.isEmpty()) {
-        Messages::info(result.refusal, Messages::appTitle(), MsgIcon::None);
+    if (!result.ok) {
+        Messages::info(result.message, Messages::appTitle(), MsgIcon::None);
         return;
     }
     if (!result.stop.isEmpty()) {

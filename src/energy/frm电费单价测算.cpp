@@ -263,16 +263,16 @@ void frm电费单价测算::comSum_Click()
     if (MSFlexGrid1->Rows() <= 1 || MSFlexGrid1->Row() < 1 || MSFlexGrid1->Row() > m_meters.size()) {
         // Only the box checks apply to an empty list.
         const PriceResult r = computePrice(1, bill(), txtXS->text());
-        if (!r.ok() && (r.refusal.startsWith(S("请填写")) || r.refusal.startsWith(S("必须填写")))) Messages::info(r.refusal, Messages::appTitle(), MsgIcon::None);
+        if (!r.ok && (r.message.startsWith(S("请填写")) || r.message.startsWith(S("必须填写")))) Messages::info(r.message, Messages::appTitle(), MsgIcon::None);
         return;
     }
     const int mode = m_meters.at(MSFlexGrid1->Row() - 1).mode;
     const PriceResult r = computePrice(mode, bill(), txtXS->text());
-    if (!r.ok()) {
-        if (mode != 1 && mode != 2 && r.refusal == S("表具设置为不需要进行测算!"))
-            Messages::tell(r.refusal);
+    if (!r.ok) {
+        if (mode != 1 && mode != 2 && r.message == S("表具设置为不需要进行测算!"))
+            Messages::tell(r.message);
         else
-            Messages::info(r.refusal, Messages::appTitle(), MsgIcon::None);
+            Messages::info(r.message, Messages::appTitle(), MsgIcon::None);
         return;
     }
     labCS->setText(r.price);

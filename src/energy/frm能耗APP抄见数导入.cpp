@@ -367,8 +367,8 @@ void frm能耗APP抄见数导入::Command2_Click()
     const bool ok = runGuarded([&] { result = importAppReadings(Db::shared(), tenant, lines, Session::current().CurrentUserName); }, reportAppFailure);
     QApplication::restoreOverrideCursor();
     if (!ok) return;
-    if (!result.refusal.isEmpty()) {
-        Messages::info(result.refusal + S("\r\n没有导入任何APP抄表数据。"), S("系统提示!"), MsgIcon::Information);
+    if (!result.ok) {
+        Messages::info(result.message + S("\r\n没有导入任何APP抄表数据。"), S("系统提示!"), MsgIcon::Information);
         return;
     }
     // What was taken and what was passed over, row by row; the whole list is kept.

@@ -784,8 +784,8 @@ void frm表具抄见数输入::Command4_Click()
     QApplication::restoreOverrideCursor();
     Command4->setEnabled(true);
     if (!ok) return;
-    if (!result.refusal.isEmpty()) {
-        Messages::info(result.refusal, Messages::appTitle(), MsgIcon::None);
+    if (!result.ok) {
+        Messages::info(result.message, Messages::appTitle(), MsgIcon::None);
         return;
     }
     if (result.failure) {

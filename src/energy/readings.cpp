@@ -588,17 +588,19 @@ BillingResult billReadings(Db& db, const ReadingScope& scope, const QList<qint64
     // A month that is no month is refused as such, before the closing (which would
     // compare it as a text and might call it closed).
     if (!isMonthText(scope.month)) {
-        result.refusal = monthFormatRefusal();
+        result.message = monthFormatRefusal();
         return result;
     }
     if (linkIds.isEmpty()) {
-        result.refusal = closedMonthRefusal(db, scope.office, scope.month);
+        result.message = closedMonthRefusal(db, scope.office, scope.month);
+        result.ok = result.message.isEmpty();
         return result;
     }
     RowRun run(db);
     db.lockUntilCommit(S("单元抄表信息-生成应收"));
-    result.refusal = closedMonthRefusal(db, scope.office, scope.month);
-    if (!result.refusal.isEmpty()) return result;
+    result.message = closedMonthRefusal(db, scope.office, scope.month);
+    if (!result.message.isEmpty()) return result;
+    result.ok = true; // from here on a failure stops the run, as `failure` says
     QList<BillingCandidate> candidates;
     QSqlQuery q = db.exec(S("SELECT r.ID, r.设置ID, r.合同编号, r.表具编号, r.收费项目, r.附加收费项目, r.上月抄见数, r.本月抄见数, r.抄表日期, "
                             "r.耗量, r.倍率, r.单价, r.固定补贴金额, r.应收, r.附加费率, r.附加金额, w.ZJ_ID "

@@ -17,6 +17,7 @@
 
 #include "common/db.h"
 #include "common/decimal.h"
+#include "common/outcome.h"
 #include "energy/readingrules.h"
 
 namespace energy {
@@ -124,9 +125,9 @@ struct BilledReading {
     qint64 receivableId = 0;
     qint64 surchargeId = 0; // 0: none made
 };
-struct BillingResult {
+// Not ok: refused (the message: the month that is closed or no month), nothing billed.
+struct BillingResult : ::Outcome {
     QList<BilledReading> billed;
-    QString refusal; // the closed month
     // The reading that failed, which stopped the run: nothing of it is written, the
     // readings before it (billed) are kept.
     std::optional<DbError> failure;

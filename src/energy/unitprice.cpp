@@ -88,44 +88,44 @@ PriceResult computePrice(int mode, const TouBill& b, const QString& decimalsText
 {
     PriceResult r;
     if (b.fs1.isEmpty() || b.ps1.isEmpty() || b.gs1.isEmpty()) {
-        r.refusal = S("请填写实耗数(千瓦时)!");
+        r.message = S("请填写实耗数(千瓦时)!");
         return r;
     }
     if (b.fs2.isEmpty() || b.ps2.isEmpty() || b.gs2.isEmpty()) {
-        r.refusal = S("请填写单价!");
+        r.message = S("请填写单价!");
         return r;
     }
     if (decimalsText.trimmed().isEmpty()) {
-        r.refusal = S("必须填写保留几位小数!");
+        r.message = S("必须填写保留几位小数!");
         return r;
     }
     const std::optional<int> decimals = priceDecimals(decimalsText);
     if (!decimals) {
-        r.refusal = S("保留小数位数必须是整数!");
+        r.message = S("保留小数位数必须是整数!");
         return r;
     }
     Decimal numerator;
     if (mode == 1) {
         if (b.fs3.isEmpty() || b.gs3.isEmpty() || b.ps3.isEmpty() || b.fs1.isEmpty() || b.gs1.isEmpty() || b.lv.isEmpty()) {
-            r.refusal = S("峰时金额、谷时金额、平时金额、峰时耗用数、谷时耗用数、力率调整金额,必须填写!");
+            r.message = S("峰时金额、谷时金额、平时金额、峰时耗用数、谷时耗用数、力率调整金额,必须填写!");
             return r;
         }
     } else if (mode == 2) {
         if (b.fs3.isEmpty() || b.gs3.isEmpty() || b.jb3.isEmpty() || b.fs1.isEmpty() || b.gs1.isEmpty()) {
-            r.refusal = S("谷时金额、峰时金额、峰时耗用数、谷时耗用数、契约电费,必须填写!");
+            r.message = S("谷时金额、峰时金额、峰时耗用数、谷时耗用数、契约电费,必须填写!");
             return r;
         }
     } else {
-        r.refusal = S("表具设置为不需要进行测算!");
+        r.message = S("表具设置为不需要进行测算!");
         return r;
     }
-    r.refusal = notANumber(billFigures(b));
-    if (!r.ok()) return r;
+    r.message = notANumber(billFigures(b));
+    if (!r.message.isEmpty()) return r;
     numerator = figureOf(b.fs3) + figureOf(b.gs3) + figureOf(b.ps3) + figureOf(b.lv);
     if (mode == 2) numerator += figureOf(b.jb3);
     const Decimal kwh = figureOf(b.gs1) + figureOf(b.fs1) + figureOf(b.ps1);
     if (kwh.isZero()) {
-        r.refusal = S("峰时、谷时、平时千瓦时合计为0，不能测算单价!");
+        r.message = S("峰时、谷时、平时千瓦时合计为0，不能测算单价!");
         return r;
     }
     const int n = *decimals;
@@ -135,6 +135,7 @@ PriceResult computePrice(int mode, const TouBill& b, const QString& decimalsText
         // Six decimals are what a stored figure holds; more are shown as zeros.
         r.price = quotientAt(numerator, kwh, std::min(n, 6)).toString(std::min(n, 6)) + QString(std::max(0, n - 6), QLatin1Char('0'));
     }
+    r.ok = true;
     return r;
 }
 

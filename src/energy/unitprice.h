@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "common/decimal.h"
+#include "common/outcome.h"
 
 class Db;
 
@@ -33,10 +34,8 @@ QString periodSum(const TouBill& b);
 // a text that is no number or beyond a 16-bit integer.
 std::optional<int> priceDecimals(const QString& text);
 
-struct PriceResult {
-    QString refusal; // the message to show; empty when computed
-    QString price;   // labCS
-    bool ok() const { return refusal.isEmpty(); }
+struct PriceResult : ::Outcome { // the message: the refusal to show; empty when computed
+    QString price;                  // labCS
 };
 // The price of a bill in price mode 1 (without the contract charge) or 2 (with it),
 // rounded half away from zero to the decimals ("0." followed by the whole number when

@@ -206,13 +206,14 @@ UsageBilling billUsage(Db& db, const UsageScope& scope)
 {
     UsageBilling result;
     if (!isMonthText(scope.month)) {
-        result.refusal = monthFormatRefusal();
+        result.message = monthFormatRefusal();
         return result;
     }
     Transaction tx(db);
     db.lockUntilCommit(S("使用数量信息-生成应收"));
-    result.refusal = usageClosedRefusal(db, scope);
-    if (!result.refusal.isEmpty()) return result;
+    result.message = usageClosedRefusal(db, scope);
+    if (!result.message.isEmpty()) return result;
+    result.ok = true;
     struct UsageCandidate {
         qint64 id;
         QString contract, surchargeItem;

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include "common/decimal.h"
+#include "common/outcome.h"
 #include "energy/readings.h"
 
 class Db;
@@ -69,8 +70,8 @@ UsageSaveResult saveUsage(Db& db, const UsageScope& scope, const QList<UsageLine
 // department's closing covers it; empty otherwise.
 QString usageClosedRefusal(Db& db, const UsageScope& scope);
 
-struct UsageBilling {
-    QString refusal;
+// Not ok: refused (the message says why), nothing billed.
+struct UsageBilling : ::Outcome {
     int billed = 0;
     QStringList standing; // contracts passed over: a receivable of the month and item exists
 };

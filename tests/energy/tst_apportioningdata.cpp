@@ -222,7 +222,7 @@ private slots:
         const MasterFixture f = makeMaster(db, S("AP"), shareMonth(4), Decimal(66), {Decimal(10), Decimal(20)});
         const QList<ShareLine> lines = savedLines(db, f, {S("12.34"), S("1.5")});
         const PostingResult r = postShares(db, f.scope, f.master, f.reading, lines, Precision::Jiao, S("管理员"));
-        QVERIFY2(r.stop.isEmpty() && r.refusal.isEmpty(), qPrintable(r.stop + r.refusal));
+        QVERIFY2(r.ok && r.stop.isEmpty(), qPrintable(r.stop + r.message));
         QCOMPARE(r.posted.size(), 2);
         QVERIFY(r.masterPosted);
         QSqlQuery q = db.exec(S("SELECT ZJ_JE, ZJ_DX, 分摊金额, 费用说明 FROM WYZJ WHERE ZJ_ID = ?"), {f.receivables.at(0)});
@@ -337,7 +337,7 @@ private slots:
         QVERIFY(run.failure);
         QCOMPARE(run.failure->text(), monthFormatRefusal());
         const PostingResult posted = postShares(db, bad, f.master, f.reading, lines, Precision::Jiao, S("管理员"));
-        QCOMPARE(posted.refusal, monthFormatRefusal());
+        QCOMPARE(posted.message, monthFormatRefusal());
         QCOMPARE(tableSnapshot(db, tables), before);
     }
 
@@ -349,7 +349,8 @@ private slots:
         const QList<ShareLine> lines = savedLines(db, f, {S("5")});
         db.execute(S("INSERT INTO 封帐 (职能部门代号, 管理处, 封帐年月, 封帐日期) VALUES ('0199', '32', ?, ?)"), {f.scope.month, dateParam(QDate::currentDate())});
         const PostingResult r = postShares(db, f.scope, f.master, f.reading, lines, Precision::Jiao, S("管理员"));
-        QCOMPARE(r.refusal, f.scope.month + S("已经封帐,不能再生成该月份的应收帐款"));
+        QVERIFY(!r.ok);
+        QCOMPARE(r.message, f.scope.month + S("已经封帐,不能再生成该月份的应收帐款"));
         QVERIFY(r.posted.isEmpty());
         QCOMPARE(Decimal::fromVariant(db.scalar(S("SELECT ZJ_JE FROM WYZJ WHERE ZJ_ID = ?"), {f.receivables.at(0)})), Decimal(10));
         db.execute(S("DELETE FROM 封帐 WHERE 管理处 = '32' AND 封帐年月 = ?"), {f.scope.month});

@@ -163,7 +163,7 @@ private slots:
             while (q.next()) ids << q.value(0).toLongLong();
             return ids;
         }();
-        QVERIFY(billReadings(db, scope, links, Precision::Jiao).refusal.isEmpty());
+        QVERIFY(billReadings(db, scope, links, Precision::Jiao).ok);
         rec.answers << MsgAnswer::Yes;
         w.Command4_Click();
         QCOMPARE(rec.texts().at(rec.texts().size() - 2), S("请确认金额精度为[分]\n是否要继续？"));

@@ -381,13 +381,13 @@ private slots:
         const QStringList readings = tableSnapshot(S("单元抄表信息")), app = tableSnapshot(S("能耗APP抄见数"));
         const AppImportResult r = importAppReadings(db, false, in, S("管理员"));
         if (!refusal.isEmpty()) {
-            QVERIFY2(r.refusal.startsWith(S("第1行（表具%1）的").arg(meter)) && r.refusal.contains(refusal), qPrintable(r.refusal));
+            QVERIFY2(!r.ok && r.message.startsWith(S("第1行（表具%1）的").arg(meter)) && r.message.contains(refusal), qPrintable(r.message));
             QCOMPARE(r.imported, 0);
             QCOMPARE(tableSnapshot(S("单元抄表信息")), readings);
             QCOMPARE(tableSnapshot(S("能耗APP抄见数")), app);
             return;
         }
-        QVERIFY2(r.refusal.isEmpty(), qPrintable(r.refusal));
+        QVERIFY2(r.ok, qPrintable(r.message));
         QCOMPARE(r.imported, 1);
         QCOMPARE(stampedOf({id}), 1);
         QSqlQuery q = db.exec(S("SELECT 本月抄见数, 耗量 FROM 单元抄表信息 WHERE 表具编号 = ?"), {meter});

@@ -261,9 +261,9 @@ private slots:
             QCOMPARE(e.text(), monthFormatRefusal());
         }
         const BillingResult billed = billReadings(db, scopeFor(month), {m_b.link}, Precision::Jiao);
-        QCOMPARE(billed.refusal, monthFormatRefusal());
+        QCOMPARE(billed.message, monthFormatRefusal());
         QVERIFY(billed.billed.isEmpty());
-        QCOMPARE(billReadings(db, scopeFor(month), {}, Precision::Jiao).refusal, monthFormatRefusal());
+        QCOMPARE(billReadings(db, scopeFor(month), {}, Precision::Jiao).message, monthFormatRefusal());
         QCOMPARE(tableSnapshot(db, tables), before);
         db.execute(S("DELETE FROM 封帐 WHERE 职能部门代号 = '0199' AND 封帐年月 = '999912'"));
         db.execute(S("DELETE FROM 单元抄表信息 WHERE ID = ?"), {stray});
@@ -276,12 +276,13 @@ private slots:
         // A closing of the office in that month or later refuses the month.
         db.execute(S("INSERT INTO 封帐 (职能部门代号, 管理处, 封帐年月, 封帐日期) VALUES ('0199', '32', ?, ?)"), {readingMonth(13), dateParam(QDate(2099, 1, 1))});
         BillingResult result = billReadings(db, scopeFor(month), {m_a.link}, Precision::Jiao);
-        QCOMPARE(result.refusal, month + S("已经封帐,不能再生成该月份的单据"));
+        QVERIFY(!result.ok);
+        QCOMPARE(result.message, month + S("已经封帐,不能再生成该月份的单据"));
         QVERIFY(result.billed.isEmpty());
         db.execute(S("DELETE FROM 封帐 WHERE 职能部门代号 = '0199' AND 封帐年月 = ?"), {readingMonth(13)});
         // Unsaved cells are not billed: the stored row is.
         result = billReadings(db, scopeFor(month), {m_a.link, m_b.link}, Precision::Jiao);
-        QVERIFY(result.refusal.isEmpty());
+        QVERIFY(result.ok);
         QCOMPARE(result.billed.size(), 1);
         const BilledReading b = result.billed.first();
         QVERIFY(b.surchargeId > 0);

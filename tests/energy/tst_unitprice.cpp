@@ -73,7 +73,8 @@ private slots:
         if (box == S("jb3")) b.jb3 = value;
         if (box == S("ps3")) b.ps3 = value;
         const PriceResult r = computePrice(mode, b, decimals);
-        QCOMPARE(r.refusal, refusal);
+        QCOMPARE(r.message, refusal);
+        QCOMPARE(r.ok, refusal.isEmpty());
         QCOMPARE(r.price, price);
     }
 
@@ -82,8 +83,8 @@ private slots:
         TouBill b = exampleBill();
         b.fs1 = b.gs1 = b.ps1 = S("0");
         const PriceResult r = computePrice(1, b, S("2"));
-        QVERIFY(!r.ok());
-        QVERIFY(r.refusal.contains(S("千瓦时合计为0")));
+        QVERIFY(!r.ok);
+        QVERIFY(r.message.contains(S("千瓦时合计为0")));
     }
 
     void amountsAreUnroundedProducts()

@@ -144,14 +144,15 @@ private slots:
         // A closing of the office in the month refuses it.
         db.execute(S("INSERT INTO 封帐 (职能部门代号, 管理处, 封帐年月, 封帐日期) VALUES ('0199', '32', ?, ?)"), {month, dateParam(QDate(2099, 1, 1))});
         UsageBilling result = billUsage(db, usageScope());
-        QCOMPARE(result.refusal, S("该月已封帐,不能处理!"));
+        QVERIFY(!result.ok);
+        QCOMPARE(result.message, S("该月已封帐,不能处理!"));
         QCOMPARE(deleteUsage(db, usageScope(), ownLines(db).at(1).rowId), S("该月已封帐,不能处理!"));
         QCOMPARE(usageRows(db), 2);
         db.execute(S("DELETE FROM 封帐 WHERE 职能部门代号 = '0199' AND 封帐年月 = ?"), {month});
         // UQ-2 has a receivable of the item and month made by hand: passed over, named.
         db.execute(S("INSERT INTO WYZJ (ZJ_CNY, ZJ_LX, 合同编号, ZJ_JE) VALUES (?, '03', 'UQ-2', 1)"), {month});
         result = billUsage(db, usageScope());
-        QVERIFY(result.refusal.isEmpty());
+        QVERIFY(result.ok);
         QCOMPARE(result.billed, 1);
         QCOMPARE(result.standing, QStringList{S("UQ-2")});
         QSqlQuery mark = db.exec(S("SELECT 单据生成, 单据ID, 附加费单据ID FROM 使用数量信息 WHERE 合同编号 = 'UQ-1'"));

@@ -773,7 +773,7 @@ int main(int argc, char** argv)
         attempt([&]() -> QString {
             const energy::ReadingScope scope{rest.value(0), rest.value(1), rest.value(2), QStringLiteral("saver")};
             const energy::BillingResult r = energy::billReadings(db, scope, {rest.value(3).toLongLong()}, energy::Precision::Jiao);
-            if (!r.refusal.isEmpty()) return QStringLiteral("refused ") + r.refusal;
+            if (!r.ok) return QStringLiteral("refused ") + r.message;
             return QStringLiteral("ok ") + QString::number(r.billed.size());
         });
     } else if (command == QLatin1String("shares")) {
