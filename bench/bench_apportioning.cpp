@@ -3,7 +3,8 @@
 // before the last apportioned: computing and saving the shares of every
 // master of a month, as the screen does master by master (each save its own
 // transaction), against one plain select of
-// the same sub-meter readings and one bulk insert of the same share rows; and each
+// the same sub-meter readings and each master's share rows inserted in a plain
+// transaction of its own (one bulk insert of every share shown beside it); and each
 // report of the month (the usage report's top meters with one master's receivables, the
 // summary by building area) against one plain grouped select of the same rows.
 // Runs on the back end that CORVANTA_TEST_BACKEND names; "--quick" for a smoke run.
@@ -255,15 +256,32 @@ void compareWithFloor()
                 TestDb::isPostgres() ? "PostgreSQL" : "SQLite", g_masters, g_subs, g_months, int(masters.size()), saved, floorRows);
     const QStringList columns{S("管理处"),       S("年月"),     S("种类"), S("总表编号"), S("表具编号"), S("自用耗量"), S("自用金额"),
                               S("固定补贴金额"), S("合同编号"), S("单价"), S("分摊金额"), S("分摊日期"), S("分摊人")};
+    // The screen saves one master an action: the floor reads the readings once and
+    // writes each master's share rows in a plain transaction of its own. One bulk
+    // insert of every share is shown beside it.
     benchfloor::compare(
-        "compute and save the shares of the office's month", [&] { apportionMonth(db, scope, masters); },
+        "compute and save the shares of the office's month, a save a master", [&] { apportionMonth(db, scope, masters); },
+        [&] {
+            const QList<QVariantList> rows = subReadingsFloor(db, scope);
+            for (qsizetype from = 0; from < rows.size();) {
+                qsizetype to = from + 1;
+                while (to < rows.size() && rows.at(to).at(3) == rows.at(from).at(3)) ++to;
+                Transaction tx(db);
+                db.insertRows(S("差额分摊"), columns, rows.mid(from, to - from));
+                tx.commit();
+                from = to;
+            }
+        },
+        5, 3, [&] { resetShares(db, month); });
+    benchfloor::compare(
+        "the same against one bulk insert (for reference)", [&] { apportionMonth(db, scope, masters); },
         [&] {
             const QList<QVariantList> rows = subReadingsFloor(db, scope);
             Transaction tx(db);
             db.insertRows(S("差额分摊"), columns, rows);
             tx.commit();
         },
-        5, 3, [&] { resetShares(db, month); });
+        5, 0, [&] { resetShares(db, month); });
     if (TestDb::isPostgres()) {
         // For the note: the same pair with commits that do not wait for the disk. The
         // program commits once per master (200 syncs of the write-ahead log), the floor

@@ -2,13 +2,13 @@
 // years billed monthly (72,000 rows), beside the stored receivables of each contract's
 // three years before (as many rows, with the table's statistics): every period through the writer the fee
 // standard screen calls (its own transaction, lock, checks, delete and insert),
-// beside the floor, the same rows made beforehand and inserted in one transaction by
-// the fastest plain insert of the back end: on SQLite one prepared statement run per
-// row, on PostgreSQL multi-row INSERT statements of literal values (the driver
-// formats them), each sent once without a prepared statement's extra round trips.
-// The two are timed alternately; the run ends with medians and the ratio. Beside them,
-// the least a commit per period costs (a transaction a period with its rows, or with one
-// row, in one plain statement) shows how much of the program's time its commits take.
+// beside the floor, the same rows made beforehand, a plain transaction a period (the
+// screen saves a period an action), each period's rows in one statement of the fastest
+// plain insert of the back end: on SQLite one prepared statement run per row, on
+// PostgreSQL multi-row INSERT statements of literal values (the driver formats them),
+// each sent once without a prepared statement's extra round trips. The two are timed
+// alternately; the run ends with medians and the ratio. Beside them, for reference,
+// every row in one transaction, which shows how much of the time the commits take.
 // Runs on the back end that CORVANTA_TEST_BACKEND names; "--quick" for a smoke run.
 // Each run times half the size and then the whole, each on a database of its own.
 #include <QCoreApplication>
@@ -139,9 +139,9 @@ void floorInsert()
     tx.commit();
 }
 
-// What a commit per period costs at the least, beside the program (not its floor): each
-// period a transaction of its own, holding the period's rows (or only its first row) in
-// one plain statement, as the floor's driver sends them.
+// The floor of a save a period: each period a transaction of its own, holding the
+// period's rows (or, for the benchmark's own line, only its first row) in one plain
+// statement, as the bulk floor's driver sends them.
 void commitPerPeriod(bool wholePeriod)
 {
     Db& db = Db::shared();
@@ -245,8 +245,12 @@ int main(int argc, char** argv)
         if (part == 1) benchmark::RunSpecifiedBenchmarks();
         std::printf("\n%s, %d contracts, %lld rows:\n", TestDb::isPostgres() ? "PostgreSQL" : "SQLite", g_contracts,
                     static_cast<long long>(g_rows.size()));
-        // Each round starts from an empty table, cleared outside the timing.
-        benchfloor::compare("receivable generation against one bulk insert", generateAll, floorInsert, 5, 3,
+        // Each round starts from an empty table, cleared outside the timing. The screen
+        // saves one period an action, so its floor is a plain transaction a period with
+        // the period's rows; the single bulk insert of every row is shown beside it.
+        benchfloor::compare("receivable generation, a save a period, against a plain transaction a period",
+                            generateAll, [] { commitPerPeriod(true); }, 5, 3, [] { clearReceivables(Db::shared()); });
+        benchfloor::compare("receivable generation against one bulk insert (for reference)", generateAll, floorInsert, 5, 0,
                             [] { clearReceivables(Db::shared()); });
         if (TestDb::isPostgres()) {
             // For the note: the same pair with commits that do not wait for the disk. The
