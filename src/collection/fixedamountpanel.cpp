@@ -1,5 +1,7 @@
 #include "collection/fixedamountpanel.h"
 
+#include "collection/frontdesknodes.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -117,21 +119,10 @@ QStringList FixedAmountPanel::bookEntries() const
 void FixedAmountPanel::setItems(const QList<FixedAmountItem>& items)
 {
     m_items = items;
-    TreeView5->clear();
-    QTreeWidgetItem* category = nullptr;
-    QString last;
-    for (int i = 0; i < items.size(); ++i) {
-        const FixedAmountItem& it = items.at(i);
-        if (!category || it.category != last) {
-            last = it.category;
-            category = new QTreeWidgetItem(TreeView5, {it.category.isEmpty() ? QStringLiteral("其他") : it.category});
-            category->setData(0, kKeyRole, QStringLiteral("L") + it.category);
-            category->setExpanded(true);
-        }
-        auto* node = new QTreeWidgetItem(category, {it.name});
-        node->setData(0, kKeyRole, QStringLiteral("X") + it.code);
-        node->setData(0, Qt::UserRole, i);
-    }
+    QList<collection::desknodes::FeeItemNode> nodes;
+    nodes.reserve(items.size());
+    for (const FixedAmountItem& it : items) nodes.append({it.category, it.code, it.name});
+    collection::desknodes::fillFeeItemTree(TreeView5, nodes);
 }
 
 const FixedAmountBook* FixedAmountPanel::currentBook() const

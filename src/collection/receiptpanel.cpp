@@ -1,5 +1,7 @@
 #include "collection/receiptpanel.h"
 
+#include "collection/frontdesknodes.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -318,21 +320,10 @@ const ReceiptTypeEntry* ReceiptPanel::chosenType() const
 void ReceiptPanel::setFeeItems(const QList<FeeItemTax>& items)
 {
     m_items = items;
-    TreeView3->clear();
-    QTreeWidgetItem* category = nullptr;
-    QString last;
-    for (const FeeItemTax& f : items) {
-        // Items without a category hang under one node named for that.
-        const QString cat = f.category.isEmpty() ? QStringLiteral("其他") : f.category;
-        if (!category || cat != last) {
-            category = new QTreeWidgetItem(TreeView3, {cat});
-            category->setData(0, kKeyRole, QStringLiteral("L") + cat);
-            last = cat;
-        }
-        auto* n = new QTreeWidgetItem(category, {f.name});
-        n->setData(0, kKeyRole, QStringLiteral("X") + f.code);
-    }
-    TreeView3->expandAll();
+    QList<collection::desknodes::FeeItemNode> nodes;
+    nodes.reserve(items.size());
+    for (const FeeItemTax& f : items) nodes.append({f.category, f.code, f.name});
+    collection::desknodes::fillFeeItemTree(TreeView3, nodes);
 }
 
 bool ReceiptPanel::otherItemsMode() const

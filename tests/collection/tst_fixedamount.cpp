@@ -12,6 +12,9 @@
 
 #include "collection/fixedamount.h"
 #include "collection/fixedamountpanel.h"
+#include "collection/frontdesk.h"
+#include "collection/frontdesknodes.h"
+#include "collection/receiptpanel.h"
 #include "common/db.h"
 #include "common/messages.h"
 #include "common/session.h"
@@ -219,6 +222,52 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DbError, writeOffFixedAmount(db, w));
         QCOMPARE(fixedAmountSheets(db, w.book).size(), 5);
         db.execute(QStringLiteral("DELETE FROM 封帐 WHERE 封帐年月 = '209912'"));
+    }
+
+    // The receipt lines' tree and the fixed-amount tree show the same nodes: one per run
+    // of a category keyed by the category itself, so items without one never join a
+    // category that happens to be called "其他".
+    void bothFeeTreesKeyCategoriesByTheCategory()
+    {
+        const struct {
+            const char* category;
+            const char* code;
+            const char* name;
+        } rows[] = {{"", "01", "杂费"}, {"其他", "02", "其他费"}, {"租金", "03", "铺租"}, {"租金", "04", "场租"}};
+        QList<FixedAmountItem> fixedItems;
+        QList<FeeItemTax> taxItems;
+        for (const auto& r : rows) {
+            FixedAmountItem f;
+            f.category = QString::fromUtf8(r.category);
+            f.code = QString::fromUtf8(r.code);
+            f.name = QString::fromUtf8(r.name);
+            fixedItems << f;
+            FeeItemTax t;
+            t.category = f.category;
+            t.code = f.code;
+            t.name = f.name;
+            taxItems << t;
+        }
+        QWidget screen;
+        FixedAmountPanel fixed(&screen);
+        fixed.setItems(fixedItems);
+        FrontDeskState state;
+        ReceiptPanel receipt(state, &screen);
+        receipt.setFeeItems(taxItems);
+        for (QTreeWidget* tree : {fixed.TreeView5, receipt.TreeView3}) {
+            QStringList tops;
+            for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+                const QTreeWidgetItem* n = tree->topLevelItem(i);
+                tops << n->data(0, desknodes::kKeyRole).toString() + QLatin1Char('=') + n->text(0) + QLatin1Char('/') +
+                            QString::number(n->childCount());
+                QVERIFY(n->isExpanded());
+            }
+            QCOMPARE(tops, (QStringList{QStringLiteral("L=其他/1"), QStringLiteral("L其他=其他/1"), QStringLiteral("L租金=租金/2")}));
+            const QTreeWidgetItem* leaf = tree->topLevelItem(2)->child(1);
+            QCOMPARE(leaf->data(0, desknodes::kKeyRole).toString(), QStringLiteral("X04"));
+            QCOMPARE(leaf->text(0), QStringLiteral("场租"));
+            QCOMPARE(leaf->data(0, Qt::UserRole).toInt(), 3);
+        }
     }
 
     void panelWritesOffTheTickedSheets()
