@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "common/decimal.h"
+#include "common/outcome.h"
 
 namespace contracts {
 
@@ -136,10 +137,9 @@ struct ContractForm {
 };
 // A stored contract as its page shows it (amounts with two decimals, dates as typed).
 ContractForm formOf(const ContractHeader& c);
-struct FormCheck {
-    bool ok = false;
-    QString message; // empty with ok == false: stop without a message
-    QString focus;   // object name of the box to put the focus in
+// The message: empty with ok == false: stop without a message.
+struct FormCheck : ::Outcome {
+    QString focus; // object name of the box to put the focus in
     ContractHeader header;
 };
 // Placeholders the number box shows in new mode.
@@ -158,9 +158,7 @@ struct PaymentForm {
     QString start, end, months, remark;
     bool includeMonth = false;
 };
-struct PaymentCheck {
-    bool ok = false;
-    QString message;
+struct PaymentCheck : ::Outcome {
     QString feeCode;
     QDate start, end;
     int months = 0;
@@ -177,9 +175,7 @@ struct TierRow {
     QString tier;
     QString start, end, monthly, daily, remark;
 };
-struct TierCheck {
-    bool ok = false;
-    QString message;
+struct TierCheck : ::Outcome {
     int column = -1; // list column to open: 2 start, 3 end, 4 monthly, 5 daily
 };
 // Checks row r (0-based among the tiers) against itself and both neighbours.
