@@ -62,6 +62,24 @@ void widen(Grid* g, int from, int to)
 
 } // namespace
 
+void frm押金处理::setConverting(bool on)
+{
+    m_converting = on;
+    Command5->setText(on ? QStringLiteral("取消转换") : QStringLiteral("押金转换"));
+}
+
+void frm押金处理::setReceiptInfoOpen(bool on)
+{
+    m_receiptInfoOpen = on;
+    Command17->setText(on ? QStringLiteral("关闭票据信息") : QStringLiteral("票据信息"));
+}
+
+void frm押金处理::setSearchNext(bool on)
+{
+    m_searchNext = on;
+    Command21->setText(on ? QStringLiteral("下一个") : QStringLiteral("查询"));
+}
+
 bool frm押金处理::guarded(const std::function<void()>& work)
 {
     return runGuarded(work, [this](const DbError& e) {
@@ -128,7 +146,7 @@ void frm押金处理::Combo3_Click()
     TreeView4->clear();
     m_nodes.clear();
     m_lastFound = 0;
-    Command21->setText(QStringLiteral("查询"));
+    setSearchNext(false);
     const QString office = Combo3->currentData().toString();
     // Buildings, the two groups and the contracts each carry their own icon.
     const QIcon building = style()->standardIcon(QStyle::SP_DirHomeIcon);
@@ -172,7 +190,7 @@ void frm押金处理::Combo3_Click()
 void frm押金处理::Command21_Click()
 {
     const QString text = Text13->text().trimmed();
-    const bool next = Command21->text() == QStringLiteral("下一个");
+    const bool next = m_searchNext;
     if (m_lastFound > m_nodes.size()) m_lastFound = 0; // a tree built anew since
     QList<int> matches;
     for (int i = 0; i < m_nodes.size(); ++i) {
@@ -203,7 +221,7 @@ void frm押金处理::Command21_Click()
         TreeView4->setCurrentItem(n);
         n->setSelected(true);
         TreeView4->scrollToItem(n);
-        Command21->setText(QStringLiteral("下一个"));
+        setSearchNext(true);
         m_lastFound = i;
         TreeView4_NodeClick(n);
         return;
@@ -212,7 +230,7 @@ void frm押金处理::Command21_Click()
         for (int i : matches) m_nodes[i - 1]->setBackground(0, Qt::white);
         plainNode(m_lastFound);
         m_lastFound = 0;
-        Command21->setText(QStringLiteral("查询"));
+        setSearchNext(false);
         Messages::info(QStringLiteral("查询结束！"), Messages::programName());
     } else {
         Messages::info(QStringLiteral("未能定位到您所查询的客户信息！"), Messages::programName());
@@ -308,7 +326,7 @@ void frm押金处理::tickSource(bool conversion, int row)
     const int i = row - 1;
     if (i < 0 || i >= rows.size()) return;
     Frame5->hide();
-    Command17->setText(QStringLiteral("票据信息"));
+    setReceiptInfoOpen(false);
     const bool noRecord = Combo2->currentIndex() == Combo2->count() - 1;
     const bool adding = !ticks[i];
     if (!noRecord && !票据明细处理(conversion, i, adding)) return;
@@ -343,13 +361,13 @@ void frm押金处理::showLines()
 
 void frm押金处理::Command17_Click()
 {
-    if (Command17->text() == QStringLiteral("票据信息")) {
-        Command17->setText(QStringLiteral("关闭票据信息"));
+    if (!m_receiptInfoOpen) {
+        setReceiptInfoOpen(true);
         Frame5->show();
         Frame5->raise();
     } else {
         Frame5->hide();
-        Command17->setText(QStringLiteral("票据信息"));
+        setReceiptInfoOpen(false);
     }
 }
 
@@ -691,14 +709,14 @@ void frm押金处理::Command4_Click()
 
 void frm押金处理::Command5_Click()
 {
-    const bool on = Command5->text() == QStringLiteral("押金转换");
+    const bool on = !m_converting;
     for (QPushButton* b : {Command1, Command2, Command4, Command18}) b->setEnabled(!on);
     if (!on) {
-        Command5->setText(QStringLiteral("押金转换"));
+        setConverting(false);
         Picture1->hide();
         return;
     }
-    Command5->setText(QStringLiteral("取消转换"));
+    setConverting(true);
     Text1[0]->clear();
     m_lines.clear();
     showLines();

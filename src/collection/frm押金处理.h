@@ -61,6 +61,15 @@ public:
     QList<QTreeWidgetItem*> nodes() const { return m_nodes; }
 
 private:
+    // A deposit conversion being entered ("押金转换" pressed; Command5 then cancels it), with its caption.
+    void setConverting(bool on);
+    bool m_converting = false;
+    // The receipt information shown (Command17 then closes it), with its caption.
+    void setReceiptInfoOpen(bool on);
+    bool m_receiptInfoOpen = false;
+    // A search under way: Command21 goes on to the next match ("下一个") instead of searching anew ("查询").
+    void setSearchNext(bool on);
+    bool m_searchNext = false;
     void buildControls();
     void buildTreeColumn(QHBoxLayout* body);
     void buildContractHeader(QVBoxLayout* right);

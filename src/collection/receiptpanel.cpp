@@ -326,9 +326,21 @@ void ReceiptPanel::setFeeItems(const QList<FeeItemTax>& items)
     collection::desknodes::fillFeeItemTree(TreeView3, nodes);
 }
 
+void ReceiptPanel::setOtherItems(bool on)
+{
+    m_otherItems = on;
+    Command4->setText(on ? kOtherMode : kDailyMode);
+}
+
+void ReceiptPanel::setAddingOther(bool on)
+{
+    m_addingOther = on;
+    Command2->setText(on ? kAddOtherEnd : kAddOther);
+}
+
 bool ReceiptPanel::otherItemsMode() const
 {
-    return Command4->text() != kDailyMode;
+    return m_otherItems;
 }
 
 QString ReceiptPanel::chosenBook() const
@@ -501,7 +513,7 @@ bool ReceiptPanel::lineEditable(int line) const
 {
     if (line < 0 || line >= m_state.lines().size()) return false;
     if (Picture1->isVisible() || otherItemsMode()) return true;
-    return Command2->text() == kAddOtherEnd && !m_state.lines().at(line).daily;
+    return m_addingOther && !m_state.lines().at(line).daily;
 }
 
 void ReceiptPanel::hideEditors()
@@ -663,7 +675,7 @@ void ReceiptPanel::Command4_Click()
         Picture1->show();
         Picture1->raise();
         if (lockReceivables) lockReceivables();
-        Command4->setText(kOtherMode);
+        setOtherItems(true);
         Command5_Click();
         Command1->setEnabled(false);
         if (payerText) Text5[0]->setText(payerText());
@@ -693,7 +705,7 @@ void ReceiptPanel::closeStrip()
     m_state.clearLines();
     hideEditors();
     Picture1->hide();
-    Command4->setText(kDailyMode);
+    setOtherItems(false);
     if (unlockReceivables) unlockReceivables();
     Command1->setEnabled(true);
     showLines();
@@ -748,8 +760,8 @@ void ReceiptPanel::Command7_Click()
 
 void ReceiptPanel::Command2_Click()
 {
-    if (Command2->text() == kAddOther) {
-        Command2->setText(kAddOtherEnd);
+    if (!m_addingOther) {
+        setAddingOther(true);
         if (!m_state.lines().isEmpty()) {
             Command15_Click(0);
             Command15[0]->setEnabled(true);
@@ -757,7 +769,7 @@ void ReceiptPanel::Command2_Click()
         }
         return;
     }
-    Command2->setText(kAddOther);
+    setAddingOther(false);
     hideEditors();
     Command15[0]->setEnabled(true);
     Command15[1]->setEnabled(true);

@@ -148,6 +148,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    // The other-items receipt strip open (Command4 then closes it), with its caption.
+    void setOtherItems(bool on);
+    bool m_otherItems = false;
+    // Other items being added to the lines ("添加其它项目" pressed; Command2 then ends it), with its caption.
+    void setAddingOther(bool on);
+    bool m_addingOther = false;
     void build();
     void buildReceiptGrid(QVBoxLayout* v);
     void setPrintMode();

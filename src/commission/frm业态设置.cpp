@@ -125,6 +125,12 @@ frm业态设置::frm业态设置(QWidget* parent) : QDialog(parent)
     fitAndCentreWindow(this);
 }
 
+void frm业态设置::setAdding(bool on)
+{
+    m_adding = on;
+    Command1->setText(on ? S("取消") : S("新增"));
+}
+
 bool frm业态设置::eventFilter(QObject* watched, QEvent* e)
 {
     if (e->type() == QEvent::MouseButtonRelease)
@@ -151,7 +157,7 @@ void frm业态设置::setPreviewColour(int colour)
 
 bool frm业态设置::adding() const
 {
-    return Command1->text() == S("取消");
+    return m_adding;
 }
 
 void frm业态设置::nodeClicked()
@@ -166,7 +172,7 @@ void frm业态设置::nodeClicked()
     setPreviewColour(node->data(0, kTypeColourRole).toInt());
     Command2->setEnabled(true);
     Command4->setEnabled(true);
-    Command1->setText(S("新增"));
+    setAdding(false);
 }
 
 void frm业态设置::swatchClicked(int index)
@@ -177,7 +183,7 @@ void frm业态设置::swatchClicked(int index)
 void frm业态设置::addClicked()
 {
     if (!adding()) {
-        Command1->setText(S("取消"));
+        setAdding(true);
         Text1[0]->setText(typeAutoCode());
         Text1[1]->clear();
         Label2->clear();
@@ -185,7 +191,7 @@ void frm业态设置::addClicked()
         Command2->setEnabled(true);
         Command4->setEnabled(false);
     } else {
-        Command1->setText(S("新增"));
+        setAdding(false);
         Command2->setEnabled(false);
         Command4->setEnabled(false);
     }
@@ -218,5 +224,5 @@ void frm业态设置::saveClicked()
         Command4->setEnabled(true);
     }
     paintTypeNode(node, saved);
-    Command1->setText(S("新增"));
+    setAdding(false);
 }

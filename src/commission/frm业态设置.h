@@ -34,6 +34,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    // A new trade being entered ("新增" pressed; Command1 then cancels it), with its caption.
+    void setAdding(bool on);
+    bool m_adding = false;
     void fillTree();
     void setPreviewColour(int colour);
     int m_colour = -1;

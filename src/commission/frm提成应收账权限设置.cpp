@@ -137,9 +137,15 @@ frm提成应收账权限设置::frm提成应收账权限设置(QWidget* parent) 
     loadDepartmentTree();
 }
 
+void frm提成应收账权限设置::setAdding(bool on)
+{
+    m_adding = on;
+    Command1->setText(on ? S("取消新增") : S("新增"));
+}
+
 bool frm提成应收账权限设置::adding() const
 {
-    return Command1->text() == S("取消新增");
+    return m_adding;
 }
 
 void frm提成应收账权限设置::loadDepartmentTree()
@@ -181,7 +187,7 @@ void frm提成应收账权限设置::departmentClicked()
     Text2->setText(node->text(0));
     Command2->setEnabled(false);
     Command3->setEnabled(false);
-    Command1->setText(S("新增"));
+    setAdding(false);
     Command1->setEnabled(false);
     hideEditor();
     const QString dept = node->data(0, Qt::UserRole).toString().mid(1);
@@ -212,7 +218,7 @@ void frm提成应收账权限设置::loadGrants()
     }
     MSFlexGrid1->setRedraw(true);
     if (grants.isEmpty()) {
-        Command1->setText(S("取消新增"));
+        setAdding(true);
         Command2->setEnabled(true);
         newRow();
     }
@@ -311,7 +317,7 @@ void frm提成应收账权限设置::addClicked()
 {
     hideEditor();
     if (!adding()) {
-        Command1->setText(S("取消新增"));
+        setAdding(true);
         Command2->setEnabled(true);
         Command3->setEnabled(false); // nothing stored to end in the new row
         newRow();
@@ -321,7 +327,7 @@ void frm提成应收账权限设置::addClicked()
     MSFlexGrid1->RemoveItem(MSFlexGrid1->Rows() - 1);
     Command2->setEnabled(false);
     Command3->setEnabled(false);
-    Command1->setText(S("新增"));
+    setAdding(false);
 }
 
 void frm提成应收账权限设置::saveClicked()

@@ -40,6 +40,9 @@ public:
     QPushButton* Command6 = nullptr;
 
 private:
+    // A new grant being entered ("新增" pressed; Command1 then cancels it), with its caption.
+    void setAdding(bool on);
+    bool m_adding = false;
     void loadDepartmentTree();
     void loadGrants();
     void setStaffRowHidden(const QString& staffNo, bool hide);

@@ -117,6 +117,12 @@ frm提成模式设置::frm提成模式设置(QWidget* parent) : QWidget(parent)
     idleButtons();
 }
 
+void frm提成模式设置::setAdding(bool on)
+{
+    m_adding = on;
+    Command1->setText(on ? S("取消新增") : S("新增"));
+}
+
 void frm提成模式设置::iniText()
 {
     Text1->clear();
@@ -128,12 +134,12 @@ void frm提成模式设置::iniText()
 
 bool frm提成模式设置::adding() const
 {
-    return Command1->text() == S("取消新增");
+    return m_adding;
 }
 
 void frm提成模式设置::idleButtons()
 {
-    Command1->setText(S("新增"));
+    setAdding(false);
     Command2->setEnabled(false);
     Command3->setEnabled(false);
     Command5->setEnabled(false);
@@ -172,7 +178,7 @@ void frm提成模式设置::listClicked()
     QListWidgetItem* item = List1->currentItem();
     if (!item || List1->currentRow() < 0) return;
     iniText();
-    Command1->setText(S("新增"));
+    setAdding(false);
     showMode(item->data(Qt::UserRole).toLongLong());
 }
 
@@ -196,7 +202,7 @@ void frm提成模式设置::autoNumberClicked()
 void frm提成模式设置::addClicked()
 {
     if (!adding()) {
-        Command1->setText(S("取消新增"));
+        setAdding(true);
         Text1->setReadOnly(false);
         iniText();
         List1->setCurrentRow(-1);
@@ -257,7 +263,7 @@ void frm提成模式设置::saveClicked()
     Text1->setText(o.code);
     Messages::tell(S("保存成功！"));
     提成模式列表();
-    Command1->setText(S("新增"));
+    setAdding(false);
     if (List1->count() > 0) {
         List1->setCurrentRow(List1->count() - 1);
         listClicked();

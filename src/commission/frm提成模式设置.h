@@ -39,6 +39,9 @@ public:
     QPushButton* Command5 = nullptr;
 
 private:
+    // A new commission mode being entered ("新增" pressed; Command1 then cancels it), with its caption.
+    void setAdding(bool on);
+    bool m_adding = false;
     void 提成模式列表();
     void showMode(qint64 id);
     void idleButtons();

@@ -130,6 +130,12 @@ frm提成模式详细设置* frm提成模式详细设置::openFor(const QString&
     return screen;
 }
 
+void frm提成模式详细设置::setAdding(bool on)
+{
+    m_adding = on;
+    Command1->setText(on ? S("取消新增") : S("新增"));
+}
+
 void frm提成模式详细设置::load()
 {
     editor->hideAll();
@@ -155,7 +161,7 @@ void frm提成模式详细设置::load()
 
 bool frm提成模式详细设置::adding() const
 {
-    return Command1->text() == S("取消新增");
+    return m_adding;
 }
 
 void frm提成模式详细设置::模式明细列表(const QString& code)
@@ -174,12 +180,12 @@ void frm提成模式详细设置::模式明细列表(const QString& code)
     Command1->setEnabled(true);
     Command4->setEnabled(false);
     if (bands.isEmpty()) {
-        Command1->setText(S("取消新增"));
+        setAdding(true);
         Command3->setEnabled(true);
         const int row = MSFlexGrid1->AddItem({QString(), code});
         MSFlexGrid1->setRow(row);
     } else {
-        Command1->setText(S("新增"));
+        setAdding(false);
         Command3->setEnabled(false);
     }
 }
@@ -204,7 +210,7 @@ void frm提成模式详细设置::addClicked()
 {
     editor->hideAll();
     if (!adding()) {
-        Command1->setText(S("取消新增"));
+        setAdding(true);
         Command3->setEnabled(true);
         Command4->setEnabled(false);
         m_highlighted = commission::moveHighlight(MSFlexGrid1, m_highlighted, -1, kBandId);
@@ -218,7 +224,7 @@ void frm提成模式详细设置::addClicked()
     m_highlighted = -1;
     Command3->setEnabled(false);
     Command4->setEnabled(false);
-    Command1->setText(S("新增"));
+    setAdding(false);
 }
 
 void frm提成模式详细设置::saveClicked()
@@ -254,7 +260,7 @@ void frm提成模式详细设置::saveClicked()
                     }))
         return;
     Messages::tell(S("模式详细信息保存成功！"));
-    Command1->setText(S("新增"));
+    setAdding(false);
     Command3->setEnabled(false);
     Command4->setEnabled(false);
     模式明细列表(ModeCode);

@@ -40,6 +40,9 @@ public:
     QPushButton* Command4 = nullptr;
 
 private:
+    // A new mode line being entered ("新增" pressed; Command1 then cancels it), with its caption.
+    void setAdding(bool on);
+    bool m_adding = false;
     void 模式明细列表(const QString& code);
     int m_highlighted = -1;
 };

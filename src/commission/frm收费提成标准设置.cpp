@@ -142,6 +142,12 @@ frm收费提成标准设置::frm收费提成标准设置(QWidget* parent) : QWid
     在用收费项目列表();
 }
 
+void frm收费提成标准设置::setAdding(bool on)
+{
+    m_adding = on;
+    Command1->setText(on ? S("取消新增") : S("新增"));
+}
+
 void frm收费提成标准设置::setContract(const QString& contractNo)
 {
     m_contractNo = contractNo;
@@ -159,7 +165,7 @@ QString frm收费提成标准设置::modeCode() const
 
 bool frm收费提成标准设置::adding() const
 {
-    return Command1->text() == S("取消新增");
+    return m_adding;
 }
 
 void frm收费提成标准设置::在用收费项目列表()
@@ -257,7 +263,7 @@ void frm收费提成标准设置::addClicked()
     editor->hideAll();
     if (!adding()) {
         if (MSFlexGrid1->Rows() <= 1) return; // a new band takes its fee item and mode from the row above
-        Command1->setText(S("取消新增"));
+        setAdding(true);
         Command3->setEnabled(true);
         Command4->setEnabled(false);
         const int above = MSFlexGrid1->Rows() - 1;
@@ -271,7 +277,7 @@ void frm收费提成标准设置::addClicked()
     MSFlexGrid1->RemoveItem(MSFlexGrid1->Rows() - 1);
     Command3->setEnabled(true);
     Command4->setEnabled(true);
-    Command1->setText(S("新增"));
+    setAdding(false);
 }
 
 void frm收费提成标准设置::saveClicked()
@@ -309,7 +315,7 @@ void frm收费提成标准设置::saveClicked()
                     reportStandardError))
         return;
     if (adding()) {
-        Command1->setText(S("新增"));
+        setAdding(false);
         Command4->setEnabled(true);
     }
     合同提成标准列表(keys.contractNo, keys.itemCode);

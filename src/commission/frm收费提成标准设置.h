@@ -46,6 +46,9 @@ public:
     QPushButton* Command4 = nullptr;
 
 private:
+    // A new standard being entered ("新增" pressed; Command1 then cancels it), with its caption.
+    void setAdding(bool on);
+    bool m_adding = false;
     void 在用收费项目列表();
     QString m_contractNo;
     bool m_template = false;

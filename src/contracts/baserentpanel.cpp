@@ -100,6 +100,12 @@ BaseRentPanel::BaseRentPanel(QWidget* screen)
     connect(MSFlexGrid4, &Grid::cellClickedAt, this, [this](int, int) { MSFlexGrid4_Click(); });
 }
 
+void BaseRentPanel::setAdding(bool on)
+{
+    m_adding = on;
+    Command36->setText(on ? QStringLiteral("取消新增") : QStringLiteral("新增"));
+}
+
 void BaseRentPanel::hideEditors()
 {
     Text7->hide();
@@ -117,7 +123,7 @@ void BaseRentPanel::open(qint64 contractId, const QRect& area)
     if (contractId == 0) return;
     m_contract = contractId;
     hideEditors();
-    Command36->setText(QStringLiteral("新增"));
+    setAdding(false);
     resize(area.width(), height());
     openAt(QPoint(area.x(), area.y() + std::max(0, (area.height() - height()) / 2)));
     runGuarded([this] { 基本租金列表(); });
@@ -160,8 +166,8 @@ QList<TierRow> BaseRentPanel::gridRows() const
 void BaseRentPanel::Command36_Click()
 {
     hideEditors();
-    if (Command36->text() == QStringLiteral("新增")) {
-        Command36->setText(QStringLiteral("取消新增"));
+    if (!m_adding) {
+        setAdding(true);
         Command37->setEnabled(true);
         const int r = MSFlexGrid4->AddItem(
             {QStringLiteral(">"), tierNumber(MSFlexGrid4->Rows()), QString(), QString(), QString(), QString(), QString(), QString()});
@@ -170,7 +176,7 @@ void BaseRentPanel::Command36_Click()
         m_newRow = r;
         return;
     }
-    Command36->setText(QStringLiteral("新增"));
+    setAdding(false);
     Command37->setEnabled(false);
     Command38->setEnabled(false);
     if (MSFlexGrid4->Rows() <= 1) return;
@@ -206,7 +212,7 @@ void BaseRentPanel::Command37_Click()
         return;
     }
     Messages::tell(QStringLiteral("商铺基本租金保存成功！"));
-    Command36->setText(QStringLiteral("新增"));
+    setAdding(false);
     hideEditors();
     runGuarded([this] { 基本租金列表(); });
 }
@@ -215,7 +221,7 @@ void BaseRentPanel::Command38_Click()
 {
     const int n = MSFlexGrid4->Rows() - 1;
     if (n < 1) return;
-    if (Command36->text() == QStringLiteral("取消新增")) {
+    if (m_adding) {
         Messages::tell(QStringLiteral("新增状态，不能删除数据！"));
         return;
     }
@@ -243,7 +249,7 @@ void BaseRentPanel::MSFlexGrid4_Click()
     Command40->hide();
     if (MSFlexGrid4->Rows() <= 1) return;
     const int row = MSFlexGrid4->Row(), col = MSFlexGrid4->Col();
-    if (Command36->text() == QStringLiteral("取消新增") && row != m_newRow) {
+    if (m_adding && row != m_newRow) {
         Messages::tell(QStringLiteral("新增状态，不能选择非新增行！"));
         MSFlexGrid4->setRow(m_newRow);
         return;

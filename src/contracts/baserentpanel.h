@@ -49,6 +49,9 @@ public:
     QCalendarWidget* MonthView2 = nullptr;
 
 private:
+    // A new base rent row being entered ("新增" pressed; Command36 then cancels it), with its caption.
+    void setAdding(bool on);
+    bool m_adding = false;
     QList<TierRow> gridRows() const;
     void hideEditors();
 

@@ -49,14 +49,17 @@ Commands commandsFor(const ContractHeader& c)
         k.datePicker = 11;
     } else if (!c.effectiveOn.isValid()) {
         k.signCaption = QStringLiteral("合同生效");
+        k.signs = false;
         sign = true;
         k.datePicker = 14;
     } else if (!c.terminatedOn.isValid()) {
         k.signCaption = QStringLiteral("合同生效");
+        k.signs = false;
         terminate = true;
         k.datePicker = 12;
     } else {
         k.signCaption = QStringLiteral("合同生效");
+        k.signs = false;
     }
     if (c.state == state::inForce()) terminate = true;
 
@@ -70,10 +73,12 @@ Commands commandsFor(const ContractHeader& c)
     case Stage::Rejected:
         k.submitOrRoute = true;
         k.submitCaption = QStringLiteral("流转情况");
+        k.submits = false;
         break;
     case Stage::Approved:
         k.submitOrRoute = true;
         k.submitCaption = QStringLiteral("流转情况");
+        k.submits = false;
         k.voidIt = true;
         k.sign = sign;
         k.terminate = terminate;

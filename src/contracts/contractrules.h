@@ -85,10 +85,12 @@ struct Commands {
     bool save = false;          // Command2 确定
     bool submitOrRoute = false; // Command9
     QString submitCaption = QStringLiteral("提交");
+    bool submits = true; // Command9 submits the contract; otherwise it shows the route
     bool remove = false; // Command3 删除
     bool voidIt = false; // Command10 作废
     bool sign = false;   // Command18
     QString signCaption = QStringLiteral("合同签订");
+    bool signs = true; // Command18 records the signing; otherwise it puts the contract in force
     bool terminate = false;    // Command19
     bool attachments = false;  // Command11, Command8
     bool chooseTenant = false; // Command16

@@ -486,15 +486,16 @@ void Frm合同信息::Command4_Click()
             }
         };
         int found = 0;
-        for (int i = (Command4->text() == QStringLiteral("下一个") ? m_searchPos : 0); i < n && !found; ++i)
+        for (int i = (m_searchNext ? m_searchPos : 0); i < n && !found; ++i)
             if (TreeView1->topLevelItem(i)->text(0).contains(key)) found = i + 1;
-        if (Command4->text() == QStringLiteral("查询")) {
+        if (!m_searchNext) {
             if (!found) {
                 Messages::info(QStringLiteral("未能定位到您所查询的客户信息！"), Messages::programName());
                 return;
             }
             mark(TreeView1->topLevelItem(found - 1), true);
             Command4->setText(QStringLiteral("下一个"));
+            m_searchNext = true;
             m_searchPos = found;
         } else {
             QTreeWidgetItem* old = m_searchPos >= 1 && m_searchPos <= n ? TreeView1->topLevelItem(m_searchPos - 1) : nullptr;
@@ -505,6 +506,7 @@ void Frm合同信息::Command4_Click()
                 if (old) mark(old, false);
                 m_searchPos = 0;
                 Command4->setText(QStringLiteral("查询"));
+                m_searchNext = false;
                 Messages::info(QStringLiteral("查询结束！"), Messages::programName());
                 return;
             }
@@ -549,7 +551,9 @@ void Frm合同信息::合同界面清空()
     Frame3->setEditable(false);
     for (QToolButton* b : {Command12, Command15, Command26}) b->hide();
     Command9->setText(QStringLiteral("提交"));
+    m_submits = true;
     Command18->setText(QStringLiteral("合同签订"));
+    m_signs = true;
     // The attachments of the contract shown before go with it.
     Frame3->clear();
 }
@@ -586,9 +590,11 @@ void Frm合同信息::applyCommands(const ContractHeader& c)
     Command2->setEnabled(k.save);
     Command9->setEnabled(k.submitOrRoute);
     Command9->setText(k.submitCaption);
+    m_submits = k.submits;
     Command3->setEnabled(k.remove);
     Command10->setEnabled(k.voidIt);
     Command18->setText(k.signCaption);
+    m_signs = k.signs;
     Command18->setEnabled(k.sign);
     Command19->setEnabled(k.terminate);
     Frame3->setEditable(k.attachments);
@@ -747,7 +753,7 @@ void Frm合同信息::Command9_Click()
     const qint64 id = contractId();
     if (id <= 0) return;
     guarded([&] {
-        if (Command9->text() != QStringLiteral("提交")) {
+        if (!m_submits) {
             const std::optional<ContractHeader> c = loadById(Db::shared(), id);
             if (!c) return;
             fillRouteGrid(MSFlexGrid1, this, routeSteps(Db::shared(), c->number), Session::current());
@@ -768,6 +774,7 @@ void Frm合同信息::Command9_Click()
         const std::optional<ContractHeader> c = loadById(Db::shared(), id);
         if (c) TreeView1_NodeClick(QStringLiteral("H") + c->number);
         Command9->setText(QStringLiteral("流转信息"));
+        m_submits = false;
     });
 }
 
@@ -818,7 +825,7 @@ void Frm合同信息::Command18_Click()
 {
     const qint64 id = contractId();
     if (id == 0) return;
-    const bool signing = Command18->text() == QStringLiteral("合同签订");
+    const bool signing = m_signs;
     contracts::Outcome o;
     if (!guarded([&] {
             const ContractForm f = typedForm();

@@ -134,4 +134,7 @@ private:
     RecordBinder<contracts::ContractForm> m_page;
     QList<qint64> m_buildings;
     int m_searchPos = 0;
+    bool m_searchNext = false; // Command4 goes on to the next match ("下一个") instead of searching anew ("查询")
+    bool m_submits = true;     // Command9 submits ("提交"); otherwise it shows the route, with the caption it has then
+    bool m_signs = true;       // Command18 signs ("合同签订"); otherwise it puts the contract in force ("合同生效")
 };

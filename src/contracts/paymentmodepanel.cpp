@@ -77,6 +77,12 @@ PaymentModePanel::PaymentModePanel(QWidget* screen) : OverlayPanel(screen, QStri
     connect(Text5, &QLineEdit::textChanged, this, [this] { Text5_Change(); });
 }
 
+void PaymentModePanel::setAdding(bool on)
+{
+    m_adding = on;
+    Command31->setText(on ? QStringLiteral("取消") : QStringLiteral("新增"));
+}
+
 bool PaymentModePanel::load(qint64 contractId)
 {
     if (contractId == 0) return false;
@@ -144,15 +150,15 @@ void PaymentModePanel::Text5_Change()
 
 void PaymentModePanel::Command31_Click()
 {
-    if (Command31->text() == QStringLiteral("新增")) {
+    if (!m_adding) {
         m_clearing = true;
         for (QLineEdit* t : {Text3, Text4, Text5, Text6}) t->clear();
         m_clearing = false;
         Check3->setChecked(false);
         Combo2->setCurrentIndex(-1);
-        Command31->setText(QStringLiteral("取消"));
+        setAdding(true);
     } else {
-        Command31->setText(QStringLiteral("新增"));
+        setAdding(false);
     }
 }
 
@@ -164,7 +170,7 @@ void PaymentModePanel::Command32_Click()
         Messages::show(check.message, Messages::appTitle(), MsgIcon::None, MsgButtons::Ok);
         return;
     }
-    const bool adding = Command31->text() == QStringLiteral("取消");
+    const bool adding = m_adding;
     qint64 rowId = 0;
     if (!adding) {
         const int r = Grid4->Row();
@@ -177,7 +183,7 @@ void PaymentModePanel::Command32_Click()
             Messages::show(o.message, Messages::appTitle(), MsgIcon::None, MsgButtons::Ok);
             return;
         }
-        if (adding) Command31->setText(QStringLiteral("新增"));
+        if (adding) setAdding(false);
         支付方式列表(m_contract);
     });
 }

@@ -41,6 +41,9 @@ public:
     Grid* Grid4 = nullptr;
 
 private:
+    // A new payment mode row being entered ("新增" pressed; Command31 then cancels it), with its caption.
+    void setAdding(bool on);
+    bool m_adding = false;
     qint64 m_contract = 0;
     QString m_leaseEnd;
     bool m_clearing = false;

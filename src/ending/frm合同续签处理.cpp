@@ -206,6 +206,12 @@ frm合同续签处理::frm合同续签处理(QWidget* parent) : QWidget(parent)
     loadScreen();
 }
 
+void frm合同续签处理::setSearchNext(bool on)
+{
+    m_searchNext = on;
+    Command4->setText(on ? S("下一个") : S("查询"));
+}
+
 void frm合同续签处理::loadScreen()
 {
     DTPicker1->setDate(QDate::currentDate());
@@ -345,7 +351,7 @@ void frm合同续签处理::Command4_Click()
         f.setBold(false);
         n->setFont(0, f);
     };
-    const bool next = Command4->text() == S("下一个");
+    const bool next = m_searchNext;
     int hit = 0;
     for (int i = 0; i < nodes.size(); ++i) {
         if (!nodes[i]->text(0).contains(wanted)) continue;
@@ -361,7 +367,7 @@ void frm合同续签处理::Command4_Click()
         n->setFont(0, f);
         TreeView1->setCurrentItem(n);
         n->setSelected(true);
-        Command4->setText(S("下一个"));
+        setSearchNext(true);
         SearchPosition = hit;
         TreeView1_NodeClick(n);
         return;
@@ -371,7 +377,7 @@ void frm合同续签处理::Command4_Click()
             if (n->text(0).contains(wanted)) n->setBackground(0, QColor(255, 255, 255));
         if (SearchPosition <= nodes.size()) plain(nodes[SearchPosition - 1]);
         SearchPosition = 0;
-        Command4->setText(S("查询"));
+        setSearchNext(false);
         Messages::info(S("查询结束！"), Messages::programName());
         return;
     }

@@ -68,6 +68,9 @@ public:
     QList<QLabel*> panels;
 
 private:
+    // A search under way: Command4 goes on to the next match ("下一个") instead of searching anew ("查询").
+    void setSearchNext(bool on);
+    bool m_searchNext = false;
     Decimal m_area; // the chosen contract's area, which priced-by-area periods multiply
     void loadScreen();
     void addCheckRow(const renewal::CheckRow& r);

@@ -90,6 +90,12 @@ frm单元对应表具设置::frm单元对应表具设置(QWidget* parent) : QWid
     officeChoice();
 }
 
+void frm单元对应表具设置::setSearchNext(bool on)
+{
+    m_searchNext = on;
+    Command7->setText(on ? S("下一个") : S("查找"));
+}
+
 void frm单元对应表具设置::buildFilterStrip(QVBoxLayout* outer)
 {
     auto* top = new QHBoxLayout;
@@ -382,7 +388,7 @@ void frm单元对应表具设置::Combo1_Click()
 void frm单元对应表具设置::officeChoice()
 {
     TreeView1->clear();
-    Command7->setText(S("查找"));
+    setSearchNext(false);
     m_searchFrom = 1;
     if (!m_meter.isEmpty() || m_unitId != 0) {
         // Another office or view: the entry area starts afresh.
@@ -535,17 +541,17 @@ void frm单元对应表具设置::Command7_Click()
         order << root;
         for (int i = 0; i < root->childCount(); ++i) order << root->child(i);
     }
-    const int from = Command7->text() == S("查找") ? 1 : m_searchFrom;
+    const int from = !m_searchNext ? 1 : m_searchFrom;
     for (int i = from; i < order.size(); ++i) {
         if (!order.at(i)->text(0).contains(Text5->text())) continue;
         TreeView1->setCurrentItem(order.at(i));
         TreeView1->scrollToItem(order.at(i));
         TreeView1_NodeClick(order.at(i));
         m_searchFrom = i + 1;
-        Command7->setText(S("下一个"));
+        setSearchNext(true);
         return;
     }
-    Command7->setText(S("查找"));
+    setSearchNext(false);
     m_searchFrom = 1;
     Messages::tell(S("未找到符合条件的表具"));
 }

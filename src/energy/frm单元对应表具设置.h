@@ -88,6 +88,9 @@ public:
     QTreeWidgetItem* meterNode(const QString& meter) const;
 
 private:
+    // A search under way: Command7 goes on to the next match ("下一个") instead of starting over ("查找").
+    void setSearchNext(bool on);
+    bool m_searchNext = false;
     void buildFilterStrip(QVBoxLayout* outer);
     void buildMeterTreeColumn(QHBoxLayout* body);
     void buildLinkColumn(QHBoxLayout* body);

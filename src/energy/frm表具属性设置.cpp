@@ -92,9 +92,15 @@ frm表具属性设置::frm表具属性设置(QWidget* parent) : QDialog(parent)
     connect(Command4, &QPushButton::clicked, this, &QDialog::accept);
 }
 
+void frm表具属性设置::setAdding(bool on)
+{
+    m_adding = on;
+    Command1->setText(on ? S("取消新增") : S("新增"));
+}
+
 bool frm表具属性设置::adding() const
 {
-    return Command1->text() == S("取消新增");
+    return m_adding;
 }
 
 void frm表具属性设置::loadAttributes()
@@ -123,7 +129,7 @@ void frm表具属性设置::Combo1_Click()
     Text1[0]->clear();
     Text1[1]->clear();
     Check1->setChecked(false);
-    Command1->setText(S("新增"));
+    setAdding(false);
 }
 
 void frm表具属性设置::List1_Click(int row)
@@ -134,7 +140,7 @@ void frm表具属性设置::List1_Click(int row)
     Text1[0]->setText(item->data(kAttrNumberRole).toString());
     Text1[1]->setText(item->data(kAttrNameRole).toString());
     Check1->setChecked(item->data(kAttrTenantRole).toBool());
-    Command1->setText(S("新增"));
+    setAdding(false);
     Command2->setEnabled(true);
     Command3->setEnabled(true);
 }
@@ -142,7 +148,7 @@ void frm表具属性设置::List1_Click(int row)
 void frm表具属性设置::Command1_Click()
 {
     if (!adding()) {
-        Command1->setText(S("取消新增"));
+        setAdding(true);
         Text1[0]->setText(S("[自动生成]"));
         Text1[1]->clear();
         Check1->setChecked(false);
@@ -150,7 +156,7 @@ void frm表具属性设置::Command1_Click()
         Command2->setEnabled(true);
         Command3->setEnabled(false);
     } else {
-        Command1->setText(S("新增"));
+        setAdding(false);
         Command2->setEnabled(false);
         Command3->setEnabled(false);
     }
@@ -180,7 +186,7 @@ void frm表具属性设置::Command2_Click()
     loadAttributes();
     for (int i = 0; i < List1->count(); ++i)
         if (List1->item(i)->data(kAttrNumberRole).toString() == number) List1_Click(i);
-    Command1->setText(S("新增"));
+    setAdding(false);
     Command2->setEnabled(true);
     Command3->setEnabled(true);
 }

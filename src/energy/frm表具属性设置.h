@@ -31,6 +31,9 @@ public:
     void Command3_Click();
 
 private:
+    // A new attribute being entered ("新增" pressed; Command1 then cancels it), with its caption.
+    void setAdding(bool on);
+    bool m_adding = false;
     void loadAttributes();
     bool adding() const;
 };

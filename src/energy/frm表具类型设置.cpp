@@ -99,9 +99,15 @@ frm表具类型设置::frm表具类型设置(QWidget* parent) : QDialog(parent)
     load();
 }
 
+void frm表具类型设置::setAdding(bool on)
+{
+    m_adding = on;
+    Command1->setText(on ? S("取消") : S("新增"));
+}
+
 bool frm表具类型设置::adding() const
 {
-    return Command1->text() == S("取消");
+    return m_adding;
 }
 
 void frm表具类型设置::load()
@@ -127,7 +133,7 @@ void frm表具类型设置::List1_Click(int row)
     Text1->setText(item->text());
     runGuarded([&] { m_picture = energy::kindPicture(Db::shared(), item->data(Qt::UserRole).toLongLong()); }, energy::reportFailure);
     energy::showPicture(Image1, m_picture);
-    Command1->setText(S("新增"));
+    setAdding(false);
     Command2->setEnabled(true);
     Command3->setEnabled(true);
 }
@@ -138,12 +144,12 @@ void frm表具类型设置::Command1_Click()
     Image1->clear();
     m_picture.clear();
     if (!adding()) {
-        Command1->setText(S("取消"));
+        setAdding(true);
         Command2->setEnabled(true);
         Command3->setEnabled(false);
         Text1->setFocus();
     } else {
-        Command1->setText(S("新增"));
+        setAdding(false);
         Command2->setEnabled(false);
         Command3->setEnabled(false);
     }
@@ -176,7 +182,7 @@ void frm表具类型设置::Command2_Click()
             return;
         item->setText(name);
     }
-    Command1->setText(S("新增"));
+    setAdding(false);
     Command2->setEnabled(false);
     Command3->setEnabled(false);
 }

@@ -36,6 +36,9 @@ public:
     QByteArray picture() const { return m_picture; }
 
 private:
+    // A new meter kind being entered ("新增" pressed; Command1 then cancels it), with its caption.
+    void setAdding(bool on);
+    bool m_adding = false;
     void load();
     bool adding() const;
     QByteArray m_picture;

@@ -273,7 +273,7 @@ void frm表具设置::Combo4_Click()
 {
     dateBox[8]->button()->hide();
     dateBox[10]->button()->hide();
-    Command11->setText(S("查找"));
+    setSearchNext(false);
     QByteArray picture;
     if (!runGuarded([&] { picture = energy::kindPicture(Db::shared(), Combo4->currentData().toLongLong()); }, energy::reportFailure)) return;
     energy::showPicture(Image1, picture);
@@ -285,7 +285,7 @@ void frm表具设置::Combo1_Click()
 {
     dateBox[8]->button()->hide();
     dateBox[10]->button()->hide();
-    Command11->setText(S("查找"));
+    setSearchNext(false);
     m_searchFrom = 1;
     m_filling = true;
     for (int i : {4, 8, 10}) dateBox[i]->setDate(QDate());
@@ -322,7 +322,7 @@ void frm表具设置::Combo1_Click()
     }
     root->setExpanded(true);
     Command1->setEnabled(true);
-    Command1->setText(S("添加"));
+    setAdding(false);
     Command2->setEnabled(false);
     Command4->setEnabled(false);
     m_masterPick = false;
@@ -379,7 +379,7 @@ void frm表具设置::showMeter(const QString& number)
     Combo5->setCurrentIndex(m->estimationNull || r.estimation < 0 || r.estimation > 2 ? -1 : r.estimation);
     (r.timeOfUse == 1 ? Option1[1] : Option1[0])->setChecked(true);
     setShownButtons(true);
-    Command1->setText(S("添加"));
+    setAdding(false);
     Text1[0]->setReadOnly(true);
     dateBox[10]->setReadOnly(true);
     dateBox[8]->setReadOnly(true);
@@ -420,12 +420,30 @@ void frm表具设置::TreeView1_NodeClick(QTreeWidgetItem* node)
     setMessage(S("上级表：") + node->text(0));
 }
 
+void frm表具设置::setAdding(bool on)
+{
+    m_adding = on;
+    Command1->setText(on ? S("取消添加") : S("添加"));
+}
+
+void frm表具设置::setMoving(bool on)
+{
+    m_moving = on;
+    Command10->setText(on ? S("取消调整") : S("调整上级表具"));
+}
+
+void frm表具设置::setSearchNext(bool on)
+{
+    m_searchNext = on;
+    Command11->setText(on ? S("下一个") : S("查找"));
+}
+
 void frm表具设置::Command1_Click()
 {
     dateBox[8]->button()->show();
     dateBox[10]->button()->show();
-    if (Command1->text() == S("取消添加")) {
-        Command1->setText(S("添加"));
+    if (m_adding) {
+        setAdding(false);
         m_masterPick = false;
         dateBox[8]->button()->hide();
         dateBox[10]->button()->hide();
@@ -437,8 +455,8 @@ void frm表具设置::Command1_Click()
         }
         return;
     }
-    Command1->setText(S("取消添加"));
-    if (Command10->text() == S("取消调整")) Command10->setText(S("调整上级表具"));
+    setAdding(true);
+    if (m_moving) setMoving(false);
     setMessage(S("默认添加同级表具，如要修改上级表，请在表具列表中点击对应表具"));
     if (!TreeView1->currentItem() && !m_nodes.isEmpty()) TreeView1->setCurrentItem(m_nodes.first());
     QTreeWidgetItem* selected = TreeView1->currentItem();
@@ -495,8 +513,8 @@ void frm表具设置::Command2_Click()
         if (focus >= 0) Text1[focus]->setFocus();
         return;
     }
-    const bool adding = Command1->text() == S("取消添加");
-    const bool moving = Command10->text() == S("取消调整");
+    const bool adding = m_adding;
+    const bool moving = m_moving;
     const energy::MeterSaveMode mode = adding ? energy::MeterSaveMode::Add : moving ? energy::MeterSaveMode::Move : energy::MeterSaveMode::Edit;
     if (!runGuarded([&] { energy::saveMeter(Db::shared(), mode, officeCode(), kindName(), read.row); },
                     [&](const DbError& e) {
@@ -505,13 +523,13 @@ void frm表具设置::Command2_Click()
                     }))
         return;
     Combo1_Click();
-    Command10->setText(S("调整上级表具"));
+    setMoving(false);
     if (QTreeWidgetItem* node = nodeOf(read.row.number)) {
         TreeView1->setCurrentItem(node);
         TreeView1->scrollToItem(node);
         TreeView1_NodeClick(node);
     }
-    Command1->setText(S("添加"));
+    setAdding(false);
 }
 
 void frm表具设置::Command4_Click()
@@ -551,14 +569,14 @@ void frm表具设置::Command8_Click()
 
 void frm表具设置::Command10_Click()
 {
-    if (Command10->text() == S("调整上级表具")) {
-        Command10->setText(S("取消调整"));
+    if (!m_moving) {
+        setMoving(true);
         m_masterPick = true;
         setMessage(S("请在表具列表中单击其调整的上级表具"));
         return;
     }
     // Cancelled: the stored master and level come back.
-    Command10->setText(S("调整上级表具"));
+    setMoving(false);
     m_masterPick = false;
     setMessage(QString());
     if (!Text1[0]->text().trimmed().isEmpty()) {
@@ -575,7 +593,7 @@ void frm表具设置::calendarPick(int box, const QDate& date)
     m_filling = true;
     dateBox[box]->setDate(date);
     m_filling = false;
-    if (Command1->text() == S("添加")) {
+    if (!m_adding) {
         if (box == 8) {
             m_filling = true;
             dateBox[10]->setDate(QDate());
@@ -631,7 +649,7 @@ void frm表具设置::Label5_Click()
 void frm表具设置::Command11_Click()
 {
     const QString value = Text3->text();
-    const int from = Command11->text() == S("查找") ? 1 : m_searchFrom;
+    const int from = !m_searchNext ? 1 : m_searchFrom;
     const int field = Combo2->currentIndex();
     for (int i = from; i < m_nodes.size(); ++i) {
         QTreeWidgetItem* node = m_nodes.at(i);
@@ -651,10 +669,10 @@ void frm表具设置::Command11_Click()
         TreeView1->scrollToItem(node);
         TreeView1_NodeClick(node);
         m_searchFrom = i + 1;
-        Command11->setText(S("下一个"));
+        setSearchNext(true);
         return;
     }
-    Command11->setText(S("查找"));
+    setSearchNext(false);
     m_searchFrom = 1;
     Messages::info(S("未找到符合条件的表具"), QString(), MsgIcon::None);
 }

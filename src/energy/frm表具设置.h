@@ -82,10 +82,19 @@ private:
     void clearPanel();
     void showMeter(const QString& number);
     void setShownButtons(bool on);
+    // A new meter being entered ("添加" pressed; Command1 then cancels it), with its caption.
+    void setAdding(bool on);
+    // The master meter being changed ("调整上级表具" pressed; Command10 then cancels it), with its caption.
+    void setMoving(bool on);
+    // A search under way: Command11 goes on to the next match ("下一个") instead of starting over ("查找").
+    void setSearchNext(bool on);
 
     QList<QTreeWidgetItem*> m_nodes; // by position, the root first
     QHash<QTreeWidgetItem*, QString> m_attributeLines;
     bool m_masterPick = false;
+    bool m_adding = false;
+    bool m_moving = false;
+    bool m_searchNext = false;
     bool m_filling = false;
     int m_masterLevel = 1;
     int m_searchFrom = 1;

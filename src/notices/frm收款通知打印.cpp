@@ -510,13 +510,14 @@ void frm收款通知打印::tickChildren(QTreeWidgetItem* item)
 
 void frm收款通知打印::Command1_Click()
 {
-    const bool all = Command1->text() == S("选择全部客户");
+    const bool all = !m_customersAllTicked;
     m_ticking = true;
     for (QTreeWidgetItem* n : allNodes(TreeView1)) {
         if (all && n->data(0, KeyRole).toString().startsWith(QLatin1Char('H'))) n->setCheckState(0, Qt::Checked);
         if (!all) n->setCheckState(0, Qt::Unchecked);
     }
     m_ticking = false;
+    m_customersAllTicked = all;
     Command1->setText(all ? S("全部不选") : S("选择全部客户"));
 }
 
@@ -533,13 +534,14 @@ void frm收款通知打印::Check3_Click()
 
 void frm收款通知打印::Command5_Click()
 {
-    const bool all = Command5->text() == S("选择全部车主");
+    const bool all = !m_ownersAllTicked;
     m_ticking = true;
     for (QTreeWidgetItem* n : allNodes(TreeView2)) {
         if (all && n->data(0, KeyRole).toString().startsWith(QLatin1Char('W'))) n->setCheckState(0, Qt::Checked);
         if (!all) n->setCheckState(0, Qt::Unchecked);
     }
     m_ticking = false;
+    m_ownersAllTicked = all;
     Command5->setText(all ? S("全部不选") : S("选择全部车主"));
 }
 

@@ -189,4 +189,7 @@ private:
     QStringList m_detailCodes; // DetailItemCodes
     QString m_textType;        // the type whose element text the layout text pane holds
     bool m_ticking = false;
+    // Command1 / Command5 last ticked every customer / car owner ("全部不选" then unticks them all), with their captions.
+    bool m_customersAllTicked = false;
+    bool m_ownersAllTicked = false;
 };

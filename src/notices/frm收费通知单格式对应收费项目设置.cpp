@@ -48,6 +48,18 @@ bool run(const std::function<void()>& work)
 
 } // namespace
 
+void frm收费通知单格式对应收费项目设置::setAddingItem(bool on)
+{
+    m_addingItem = on;
+    Command8->setText(on ? QStringLiteral("取消") : QStringLiteral("新增"));
+}
+
+void frm收费通知单格式对应收费项目设置::setAddingFormat(bool on)
+{
+    m_addingFormat = on;
+    Command1->setText(on ? QStringLiteral("取消") : QStringLiteral("添加格式"));
+}
+
 QString frm收费通知单格式对应收费项目设置::flagOn()
 {
     return QStringLiteral("☑");
@@ -190,7 +202,7 @@ bool frm收费通知单格式对应收费项目设置::byDisplayName() const
 
 bool frm收费通知单格式对应收费项目设置::adding() const
 {
-    return Command1->text() == QStringLiteral("取消");
+    return m_addingFormat;
 }
 
 qint64 frm收费通知单格式对应收费项目设置::selectedTypeId() const
@@ -298,13 +310,13 @@ void frm收费通知单格式对应收费项目设置::List1_Click()
     Text1->setReadOnly(true);
     Command2->setEnabled(false);
     Command3->setEnabled(true);
-    Command1->setText(QStringLiteral("添加格式"));
+    setAddingFormat(false);
 }
 
 void frm收费通知单格式对应收费项目设置::Command1_Click()
 {
     if (!adding()) {
-        Command1->setText(QStringLiteral("取消"));
+        setAddingFormat(true);
         Check1->setEnabled(false);
         Text1->clear();
         Text1->setReadOnly(false);
@@ -316,7 +328,7 @@ void frm收费通知单格式对应收费项目设置::Command1_Click()
     }
     List1_Click();
     if (!selectedTypeId()) {
-        Command1->setText(QStringLiteral("添加格式"));
+        setAddingFormat(false);
         Command2->setEnabled(false);
         Text1->setReadOnly(true);
     }
@@ -350,7 +362,7 @@ void frm收费通知单格式对应收费项目设置::Command3_Click()
         clearItemSide();
         return;
     }
-    Command1->setText(QStringLiteral("添加格式"));
+    setAddingFormat(false);
     Command1_Click();
     Text1->setText(name);
 }
@@ -438,7 +450,7 @@ void frm收费通知单格式对应收费项目设置::Command7_Click()
     Picture1->resize(MSFlexGrid1->parentWidget()->size());
     Picture1->openAt(MSFlexGrid1->parentWidget()->pos());
     Picture1->raise();
-    Command8->setText(QStringLiteral("新增"));
+    setAddingItem(false);
     Text2->clear();
     Text3->setDate(QDate());
     listDepartments();
@@ -458,12 +470,12 @@ void frm收费通知单格式对应收费项目设置::listDepartments()
 
 void frm收费通知单格式对应收费项目设置::Command8_Click()
 {
-    if (Command8->text() == QStringLiteral("新增")) {
+    if (!m_addingItem) {
         Text2->clear();
         Text3->setDate(QDate());
-        Command8->setText(QStringLiteral("取消"));
+        setAddingItem(true);
     } else {
-        Command8->setText(QStringLiteral("新增"));
+        setAddingItem(false);
     }
 }
 
@@ -487,12 +499,12 @@ void frm收费通知单格式对应收费项目设置::Command9_Click()
         say(QStringLiteral("日期格式不正确，请核对！"));
         return;
     }
-    if (Command8->text() == QStringLiteral("取消")) {
+    if (m_addingItem) {
         if (!run([&] {
                 noticetypes::addDepartment(Db::shared(), type, Text2->value().toString(), Text3->date(), Session::current().CurrentUserNo);
             }))
             return;
-        Command8->setText(QStringLiteral("新增"));
+        setAddingItem(false);
     }
     listDepartments();
 }

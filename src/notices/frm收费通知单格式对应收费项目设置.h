@@ -67,6 +67,12 @@ public:
     QPushButton* Command11 = nullptr;
 
 private:
+    // A new fee item line being entered ("新增" pressed; Command8 then cancels it), with its caption.
+    void setAddingItem(bool on);
+    bool m_addingItem = false;
+    // A new notice format being entered ("添加格式" pressed; Command1 then cancels it), with its caption.
+    void setAddingFormat(bool on);
+    bool m_addingFormat = false;
     void buildDepartmentTree();
     void listDepartments();
     void clearItemSide();

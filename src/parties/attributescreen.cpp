@@ -100,6 +100,12 @@ QTreeWidgetItem* AttributeListScreen::addNode(qint64 id, const QString& number, 
     return node;
 }
 
+void AttributeListScreen::setAdding(bool on)
+{
+    m_adding = on;
+    Command1->setText(on ? QStringLiteral("取消") : QStringLiteral("新增"));
+}
+
 void AttributeListScreen::load()
 {
     TreeView1->clear();
@@ -108,7 +114,7 @@ void AttributeListScreen::load()
     } catch (const DbError& e) {
         Messages::error(e.text());
     }
-    Command1->setText(QStringLiteral("新增"));
+    setAdding(false);
     Command1_Click();
 }
 
@@ -125,8 +131,8 @@ void AttributeListScreen::chooseColour(int swatch)
 
 void AttributeListScreen::Command1_Click()
 {
-    if (Command1->text() == QStringLiteral("新增")) {
-        Command1->setText(QStringLiteral("取消"));
+    if (!m_adding) {
+        setAdding(true);
         Text1[0]->setText(QStringLiteral("<自动生成>"));
         Text1[1]->clear();
         Label2->clear();
@@ -136,7 +142,7 @@ void AttributeListScreen::Command1_Click()
         TreeView1->clearSelection();
         TreeView1->setCurrentItem(nullptr);
     } else {
-        Command1->setText(QStringLiteral("新增"));
+        setAdding(false);
         Command2->setEnabled(false);
         Command4->setEnabled(false);
     }
@@ -152,7 +158,7 @@ void AttributeListScreen::TreeView1_NodeClick(QTreeWidgetItem* node)
     setSample(node->data(0, Qt::UserRole + 1).toLongLong());
     Command2->setEnabled(true);
     Command4->setEnabled(true);
-    Command1->setText(QStringLiteral("新增"));
+    setAdding(false);
 }
 
 void AttributeListScreen::Command2_Click()
@@ -168,7 +174,7 @@ void AttributeListScreen::Command2_Click()
     }
     runGuarded(
         [&] {
-            if (Command1->text() == QStringLiteral("取消")) {
+            if (m_adding) {
                 const attributes::Attribute a = attributes::insert(Db::shared(), m_table, name, m_colour);
                 Text1[0]->setText(a.number);
                 QTreeWidgetItem* node = addNode(a.id, a.number, a.name, a.colour);
@@ -184,7 +190,7 @@ void AttributeListScreen::Command2_Click()
                 node->setData(0, Qt::UserRole + 1, m_colour);
                 node->setBackground(0, attributes::fromColourValue(m_colour));
             }
-            Command1->setText(QStringLiteral("新增"));
+            setAdding(false);
         },
         [&](const DbError& e) { Messages::error(e.text()); });
 }

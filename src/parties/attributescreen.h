@@ -31,6 +31,9 @@ public:
     void TreeView1_NodeClick(QTreeWidgetItem* node);
 
 private:
+    // A new attribute being entered ("新增" pressed; Command1 then cancels it), with its caption.
+    void setAdding(bool on);
+    bool m_adding = false;
     void load();
     void setSample(qint64 colour);
     QTreeWidgetItem* addNode(qint64 id, const QString& number, const QString& name, qint64 colour);

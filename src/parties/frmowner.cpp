@@ -70,6 +70,24 @@ Frm业主信息::Frm业主信息(QWidget* parent) : ListScreen(QStringLiteral("F
     resize(1100, 640);
 }
 
+void Frm业主信息::setAddingFee(bool on)
+{
+    m_addingFee = on;
+    addFeeButton->setText(on ? QStringLiteral("取消新增") : QStringLiteral("新增"));
+}
+
+void Frm业主信息::setTransferring(bool on)
+{
+    m_transferring = on;
+    transferButton->setText(on ? QStringLiteral("取消转让") : QStringLiteral("转让"));
+}
+
+void Frm业主信息::setAddingHolding(bool on)
+{
+    m_addingHolding = on;
+    addHoldingButton->setText(on ? QStringLiteral("取消新增") : QStringLiteral("新增"));
+}
+
 void Frm业主信息::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
@@ -384,11 +402,11 @@ void Frm业主信息::refreshHoldings()
     }
     if (list.isEmpty()) {
         // An owner without holdings starts adding at once, with the save ready.
-        addHoldingButton->setText(QStringLiteral("取消新增"));
+        setAddingHolding(true);
         saveHoldingButton->setEnabled(true);
         pickUnitButton->show();
     } else {
-        addHoldingButton->setText(QStringLiteral("新增"));
+        setAddingHolding(false);
         saveHoldingButton->setEnabled(false);
         pickUnitButton->hide();
     }
@@ -411,7 +429,7 @@ void Frm业主信息::chooseUnit(QTreeWidgetItem* node)
 {
     holdingMessage->clear();
     const QString key = node ? node->data(0, Qt::UserRole).toString() : QString();
-    if (addHoldingButton->text() == QStringLiteral("取消新增") && key.startsWith(QLatin1Char('D'))) {
+    if (m_addingHolding && key.startsWith(QLatin1Char('D'))) {
         const qint64 unit = key.mid(1).toLongLong();
         for (int r = 1; r < holdingList->Rows(); ++r) {
             if (holdingList->TextMatrix(r, 7).toLongLong() == unit) {
@@ -461,10 +479,10 @@ void Frm业主信息::loadHolding()
             m_unitId = unit;
         }))
         return;
-    addHoldingButton->setText(QStringLiteral("新增"));
+    setAddingHolding(false);
     saveHoldingButton->setEnabled(true);
     transferButton->setEnabled(true);
-    transferButton->setText(QStringLiteral("转让"));
+    setTransferring(false);
     transferHint->show();
     if (!holdingBoxes[5]->text().isEmpty()) {
         transferButton->setEnabled(false);
@@ -476,8 +494,8 @@ void Frm业主信息::loadHolding()
 
 void Frm业主信息::toggleAddHolding()
 {
-    if (addHoldingButton->text() == QStringLiteral("新增")) {
-        addHoldingButton->setText(QStringLiteral("取消新增"));
+    if (!m_addingHolding) {
+        setAddingHolding(true);
         for (QLineEdit* e : holdingBoxes) e->clear();
         m_unitId = 0;
         saveHoldingButton->setEnabled(true);
@@ -486,7 +504,7 @@ void Frm业主信息::toggleAddHolding()
         feesButton->setEnabled(false);
         transferHint->show();
     } else {
-        addHoldingButton->setText(QStringLiteral("新增"));
+        setAddingHolding(false);
         saveHoldingButton->setEnabled(false);
         pickUnitButton->hide();
     }
@@ -494,11 +512,11 @@ void Frm业主信息::toggleAddHolding()
 
 void Frm业主信息::toggleTransfer()
 {
-    if (transferButton->text() == QStringLiteral("转让")) {
-        transferButton->setText(QStringLiteral("取消转让"));
+    if (!m_transferring) {
+        setTransferring(true);
         transferHint->hide();
     } else {
-        transferButton->setText(QStringLiteral("转让"));
+        setTransferring(false);
         transferHint->show();
     }
 }
@@ -530,7 +548,7 @@ void Frm业主信息::saveHoldingEntry()
     if (!area) return Messages::info(QStringLiteral("面积必须是数字！"));
 
     HoldingSave s;
-    s.adding = addHoldingButton->text() == QStringLiteral("取消新增");
+    s.adding = m_addingHolding;
     const int hrow = holdingList->Row();
     if (!s.adding) {
         if (hrow < 1) return;
@@ -577,10 +595,10 @@ void Frm业主信息::saveHoldingEntry()
         }))
         return;
     if (keepAdding->isChecked()) {
-        addHoldingButton->setText(QStringLiteral("新增"));
+        setAddingHolding(false);
         toggleAddHolding();
     } else {
-        addHoldingButton->setText(QStringLiteral("新增"));
+        setAddingHolding(false);
         saveHoldingButton->setEnabled(false);
         pickUnitButton->hide();
     }
@@ -645,10 +663,10 @@ void Frm业主信息::openFees()
                 g->setRow(r);
             }
             if (list.isEmpty()) {
-                addFeeButton->setText(QStringLiteral("新增"));
+                setAddingFee(false);
                 toggleAddFee();
             } else {
-                addFeeButton->setText(QStringLiteral("新增"));
+                setAddingFee(false);
                 saveFeeButton->setEnabled(false);
                 deleteFeeButton->setEnabled(false);
             }
@@ -676,7 +694,7 @@ void Frm业主信息::feeLineClick()
     feeStart->setText(g->TextMatrix(row, 7));
     feeEnd->setText(g->TextMatrix(row, 8));
     feeNote->setText(g->TextMatrix(row, 9));
-    addFeeButton->setText(QStringLiteral("新增"));
+    setAddingFee(false);
     saveFeeButton->setEnabled(true);
     deleteFeeButton->setEnabled(true);
     for (QWidget* w : {static_cast<QWidget*>(feeEnd), static_cast<QWidget*>(feeEndButton),
@@ -687,8 +705,8 @@ void Frm业主信息::feeLineClick()
 
 void Frm业主信息::toggleAddFee()
 {
-    if (addFeeButton->text() == QStringLiteral("新增")) {
-        addFeeButton->setText(QStringLiteral("取消新增"));
+    if (!m_addingFee) {
+        setAddingFee(true);
         feeItemChoice->setCurrentIndex(-1);
         roundingChoice->setCurrentIndex(-1);
         feeRate->clear();
@@ -731,7 +749,7 @@ void Frm业主信息::saveFee()
     s.start = start;
     s.end = end;
     s.note = feeNote->text();
-    const bool adding = addFeeButton->text() == QStringLiteral("取消新增");
+    const bool adding = m_addingFee;
     Grid* g = feeList;
     int row = g->Row();
     if (!runGuarded([&] {
@@ -766,7 +784,7 @@ void Frm业主信息::saveFee()
             return true;
         }))
         return;
-    addFeeButton->setText(QStringLiteral("新增"));
+    setAddingFee(false);
     deleteFeeButton->setEnabled(true);
     feeEnd->setEnabled(true);
     feeEndButton->setEnabled(true);

@@ -103,6 +103,15 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    // A new fee line being entered ("新增" pressed; the button then cancels it), with its caption.
+    void setAddingFee(bool on);
+    bool m_addingFee = false;
+    // A transfer being entered ("转让" pressed; the button then cancels it), with its caption.
+    void setTransferring(bool on);
+    bool m_transferring = false;
+    // A new holding being entered ("新增" pressed; the button then cancels it), with its caption.
+    void setAddingHolding(bool on);
+    bool m_addingHolding = false;
     void buildUi();
     void buildEditPanel(QWidget* host);
     void buildHoldingsPanel(QWidget* host);

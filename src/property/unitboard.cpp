@@ -772,16 +772,22 @@ void UnitBoard::Picture3_Click()
     QApplication::restoreOverrideCursor();
 }
 
+void UnitBoard::setPicking(bool on)
+{
+    m_picking = on;
+    Command1->setText(on ? kPickOn : kPickOff);
+}
+
 void UnitBoard::Command1_Click()
 {
-    if (Command1->text() == kPickOff) {
-        Command1->setText(kPickOn);
+    if (!m_picking) {
+        setPicking(true);
         Command2->setEnabled(true);
         Picture3->hide();
         m_markerUnit = 0;
         Label1_4->setVisible(true);
     } else {
-        Command1->setText(kPickOff);
+        setPicking(false);
         Command2->setEnabled(false);
         m_picker.clear();
         repaintUnits();
@@ -794,7 +800,7 @@ void UnitBoard::startContractPicking(const QString& officeCode, const QDate& dat
 {
     m_onPicked = std::move(onConfirm);
     if (DTPicker1 && date.isValid()) DTPicker1->setDate(date);
-    Command1->setText(kPickOn);
+    setPicking(true);
     Command2->setEnabled(true);
     Command1->setVisible(true);
     Command2->setVisible(true);
@@ -822,10 +828,16 @@ void UnitBoard::Command2_Click()
 
 // ---- Statistics -----------------------------------------------------------------
 
+void UnitBoard::setStatisticsOpen(bool on)
+{
+    m_statisticsOpen = on;
+    Command9->setText(on ? kStatsOpen : kStatsClosed);
+}
+
 void UnitBoard::closeStatistics()
 {
     Picture5->hide();
-    Command9->setText(kStatsClosed);
+    setStatisticsOpen(false);
 }
 
 void UnitBoard::positionCards()
@@ -842,7 +854,7 @@ QImage UnitBoard::cardImage(int i) const
 
 void UnitBoard::Command9_Click()
 {
-    if (Command9->text() != kStatsClosed) {
+    if (m_statisticsOpen) {
         closeStatistics();
         return;
     }
@@ -898,5 +910,5 @@ void UnitBoard::Command9_Click()
     }
     positionCards();
     Picture5->show();
-    Command9->setText(kStatsOpen);
+    setStatisticsOpen(true);
 }

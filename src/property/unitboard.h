@@ -122,6 +122,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    // Units being picked ("选择房源" pressed; Command1 then ends the picking), with its caption.
+    void setPicking(bool on);
+    bool m_picking = false;
+    // The statistics cards shown (Command9 then closes them), with its caption.
+    void setStatisticsOpen(bool on);
+    bool m_statisticsOpen = false;
     void buildUi();
     void buildTopBar(QVBoxLayout* v);
     void buildCommandBar(QVBoxLayout* v);
