@@ -828,7 +828,8 @@ void ReportScreen::addPanelToggle()
 void ReportScreen::togglePanel()
 {
     if (!m_toggle) return;
-    const bool show = m_toggle->text() == panelHiddenCaption();
+    const bool show = m_panelHidden;
+    m_panelHidden = !show;
     m_toggle->setText(show ? panelShownCaption() : panelHiddenCaption());
     m_panel->setVisible(show);
 }

@@ -340,5 +340,6 @@ private:
     QLabel* m_messagePanel = nullptr;
     QWidget* m_toggleStrip = nullptr;
     QLabel* m_toggle = nullptr;
+    bool m_panelHidden = false; // the side panel hidden by m_toggle, whose caption follows
     ReportRunner* m_runner = nullptr;
 };

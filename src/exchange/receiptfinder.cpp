@@ -176,12 +176,13 @@ void ReceiptFinder::clearLines()
 
 bool ReceiptFinder::widened() const
 {
-    return Label2->text() == S("恢复");
+    return m_widened;
 }
 
 void ReceiptFinder::Label2_Click()
 {
-    Label2->setText(widened() ? S("展开") : S("恢复"));
+    m_widened = !m_widened;
+    Label2->setText(m_widened ? S("恢复") : S("展开"));
     placeList();
 }
 

@@ -68,6 +68,7 @@ public:
 
     QLabel* heading = nullptr;
     QPushButton* Label2 = nullptr;
+    bool m_widened = false; // the list widened ("展开" pressed; Label2 then restores it), with its caption
     QTreeWidget* TreeView1 = nullptr;
     Grid* MSFlexGrid1 = nullptr;
 

@@ -113,6 +113,12 @@ frm开票部门对应税控钥匙设置::frm开票部门对应税控钥匙设置
     resize(860, 560);
 }
 
+void frm开票部门对应税控钥匙设置::setAdding(bool on)
+{
+    m_adding = on;
+    m_add->setText(on ? S("取消新增") : S("新增"));
+}
+
 void frm开票部门对应税控钥匙设置::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
@@ -179,7 +185,7 @@ void frm开票部门对应税控钥匙设置::chooseDepartment(QTreeWidgetItem* 
     m_state->clear();
     setEditable(true);
     m_save->setText(S("保存"));
-    m_add->setText(S("新增"));
+    setAdding(false);
     m_rowId = 0;
     m_officeId = 0;
     const QString text = node->text(0);
@@ -212,13 +218,13 @@ void frm开票部门对应税控钥匙设置::chooseDepartment(QTreeWidgetItem* 
 
 void frm开票部门对应税控钥匙设置::toggleAdd()
 {
-    if (m_add->text() == S("新增")) {
-        m_add->setText(S("取消新增"));
+    if (!m_adding) {
+        setAdding(true);
         for (int i = 2; i < 9; ++i) m_text[i]->clear();
         setEditable(true);
         m_state->clear();
     } else {
-        m_add->setText(S("新增"));
+        setAdding(false);
     }
 }
 

@@ -28,6 +28,9 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    // A new key being entered ("新增" pressed; the button then cancels it), with its caption.
+    void setAdding(bool on);
+    bool m_adding = false;
     void setEditable(bool on);
 
     QTreeWidget* m_tree = nullptr; // TreeView1

@@ -272,7 +272,7 @@ void frm自定义票据打印::票据作废()
 void frm自定义票据打印::打印()
 {
     if (!m_found || !m_print->isEnabled()) return;
-    const bool reprint = m_print->text() == S("重新打印");
+    const bool reprint = m_reprint;
     PrintSurface& out = surface();
     const QString refusal = receipt::printRefusal(out, m_sheet);
     if (!refusal.isEmpty()) {
@@ -320,7 +320,10 @@ void frm自定义票据打印::打印()
     if (!runGuarded([&] { receipt::printSheet(out, m_sheet); }, {},
                     [&](const PrintError& e) {
                         Messages::info(S("打印票据时出错：") + printFailureText(e));
-                        if (!stockMode()) m_print->setText(S("重新打印"));
+                        if (!stockMode()) {
+                            m_print->setText(S("重新打印"));
+                            m_reprint = true;
+                        }
                     }))
         return;
     if (Messages::askYesNo(S("是否正常打印票据了？"))) {
@@ -333,6 +336,7 @@ void frm自定义票据打印::打印()
     if (!stockMode()) {
         Messages::info(S("请确认打印机处于正常,然后按[重新打印]按钮"));
         m_print->setText(S("重新打印"));
+        m_reprint = true;
     } else {
         Messages::info(S("请确认打印机处于正常，并处理作废的票据后，根据打印机上的票据编号选择票据，然后进行打印"));
         m_voidSheet->show();

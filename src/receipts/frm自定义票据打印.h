@@ -72,6 +72,7 @@ private:
     QWidget* m_strip = nullptr; // Picture3
     QWidget* m_panel = nullptr; // Picture4
     QPushButton* m_print = nullptr;
+    bool m_reprint = false; // the receipt printed once: m_print prints it again ("重新打印"), with its caption
     QPushButton* m_exit = nullptr;
     QPushButton* m_choosePrinter = nullptr;
     QPushButton* m_chooseSheet = nullptr;

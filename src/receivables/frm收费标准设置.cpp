@@ -120,7 +120,7 @@ qint64 frm收费标准设置::currentPeriodId() const
 
 bool frm收费标准设置::addingPeriod() const
 {
-    return m_newPeriod->text() == kCancelNew;
+    return m_addingPeriod;
 }
 
 void frm收费标准设置::fitColumns(Grid* grid, int row, int lastColumn)
@@ -178,6 +178,7 @@ void frm收费标准设置::listPeriods()
     if (ends.isEmpty()) {
         // The item waits for its first period.
         m_newPeriod->setText(kCancelNew);
+        m_addingPeriod = true;
         enableLocked(m_save, true);
         m_delete->setEnabled(false);
         enableLocked(m_generate, false);
@@ -247,6 +248,7 @@ void frm收费标准设置::loadPeriod(int row)
     }
     m_panel->showPeriod(p->input);
     m_newPeriod->setText(kNewPeriod);
+    m_addingPeriod = false;
     enableLocked(m_newPeriod, true);
     enableLocked(m_delete, true);
     enableLocked(m_save, true);
@@ -263,6 +265,7 @@ void frm收费标准设置::toggleNewPeriod()
 {
     if (!addingPeriod()) {
         m_newPeriod->setText(kCancelNew);
+        m_addingPeriod = true;
         m_delete->setEnabled(false);
         enableLocked(m_save, true);
         clearEditor();

@@ -129,6 +129,7 @@ private:
     QPushButton* m_save = nullptr;         // Command4
     QPushButton* m_delete = nullptr;       // Command2
     QPushButton* m_newPeriod = nullptr;    // Command1
+    bool m_addingPeriod = false;           // a new period being entered: m_newPeriod cancels it, with its caption
     QString m_modeCode;                    // the period's commission mode
     QString m_modeName;
 
