@@ -3,8 +3,8 @@
 // transaction of 应收帐处理's 生成应收, beside the floor of the same rows written by one
 // Db::insertRows; then making their bills merged by three months (8,000 bills in one
 // transaction, the rows marked by the bills) beside the floor of one plain grouped select
-// of the same sums, and beside the floor that also writes the same bills and marks
-// plainly. Timed alternately; the run ends with medians and the ratios.
+// of the same sums with the same bills and marks written plainly (the grouped select
+// alone is shown for reference). Timed alternately; the run ends with medians and the ratios.
 // Runs on the back end that CORVANTA_TEST_BACKEND names; "--quick" for a smoke run.
 // Each run times half the size and then the whole, each on a database of its own.
 #include <QCoreApplication>
@@ -201,9 +201,11 @@ int main(int argc, char** argv)
         releaseBills();
         groupedSums();
         std::printf("bills merged by three months: program %d bills, floor %d sums\n", g_bills, g_sums);
-        benchfloor::compare("merged bills against one grouped select", makeMergedBills, groupedSums, 3, 3, releaseBills);
-        // The bills are writes: beside the read floor above, the floor that writes the same
-        // bills and marks.
+        // The bills are writes, so their floor writes the same bills and marks (below); the
+        // grouped select of the sums alone reads less than the run stores and is shown for
+        // reference only.
+        benchfloor::compare("merged bills against one grouped select (for reference)", makeMergedBills, groupedSums, 3, 0,
+                            releaseBills);
         releaseBills();
         writtenBills();
         releaseBills();
