@@ -29,6 +29,20 @@ namespace {
 
 enum StandardCol { kStdSeq = 0, kStdItem = 1, kStdMode = 2, kStdMethod = 3, kStdLower = 4, kStdUpper = 5, kStdRate = 6, kStdFee = 7, kStdId = 8 };
 
+// The grid column where a refused band field shows; -1 for none.
+int standardColumnOf(commission::StandardField field)
+{
+    switch (field) {
+    case commission::StandardField::Method: return kStdMethod;
+    case commission::StandardField::Lower: return kStdLower;
+    case commission::StandardField::Upper: return kStdUpper;
+    case commission::StandardField::Rate: return kStdRate;
+    case commission::StandardField::FixedAmount: return kStdFee;
+    case commission::StandardField::None: break;
+    }
+    return -1;
+}
+
 void reportStandardError(const DbError& e)
 {
     Messages::tell(e.isRefusal() ? e.text() : S("错误代码：") + e.nativeCode() + S(" 错误描述：") + e.text());
@@ -308,7 +322,7 @@ void frm收费提成标准设置::saveClicked()
     }
     if (const commission::StandardRefusal r = commission::checkStandardBands(rows); r.refused()) {
         Messages::tell(r.message);
-        if (r.column >= 0) gridClicked(r.row + 1, r.column);
+        if (const int column = standardColumnOf(r.field); column >= 0) gridClicked(r.row + 1, column);
         return;
     }
     if (!runGuarded([&] { commission::saveContractStandard(Db::shared(), keys, rows, Session::current().CurrentUserNo); },

@@ -182,7 +182,9 @@ BandRefusal checkBand(const BandRow& band, int row)
     const bool rate = band.method == byRate();
     s.bands << contracts::CommissionBand{band.method, band.lower, band.upper, rate ? band.value : QString(), rate ? QString() : band.value};
     if (const contracts::CommissionRefusal r = contracts::checkCommission(s); !r.message.isEmpty()) {
-        const BandRefusal::Cell cell = r.column == 3 ? BandRefusal::Method : r.column == 4 ? BandRefusal::Lower : BandRefusal::Value;
+        const BandRefusal::Cell cell = r.field == contracts::BandField::Method   ? BandRefusal::Method
+                                       : r.field == contracts::BandField::Bounds ? BandRefusal::Lower
+                                                                                 : BandRefusal::Value;
         return {r.message, row, cell};
     }
     const Decimal value = Decimal::fromText(band.value);

@@ -68,12 +68,12 @@ StandardRefusal checkStandardBands(const QList<StandardBand>& rows)
         const BandRow b{s.id, s.seq, s.method, asNumber(s.lower), asNumber(s.upper), asNumber(rate ? s.rate : s.fixedFee), QString()};
         const BandRefusal r = checkBand(b, i);
         if (!r.refused()) continue;
-        const int column = r.cell == BandRefusal::Method  ? 3
-                         : r.cell == BandRefusal::Lower ? 4
-                         : r.cell == BandRefusal::Upper ? 5
-                         : r.cell == BandRefusal::Value ? (rate ? 6 : 7)
-                                                        : -1;
-        return {r.message, i, column};
+        const StandardField field = r.cell == BandRefusal::Method  ? StandardField::Method
+                                    : r.cell == BandRefusal::Lower ? StandardField::Lower
+                                    : r.cell == BandRefusal::Upper ? StandardField::Upper
+                                    : r.cell == BandRefusal::Value ? (rate ? StandardField::Rate : StandardField::FixedAmount)
+                                                                   : StandardField::None;
+        return {r.message, i, field};
     }
     return {};
 }

@@ -25,13 +25,15 @@ QList<StandardBand> readContractStandard(Db& db, const QString& contractNo, cons
 // The mode's bands as a template (ids 0).
 QList<StandardBand> standardTemplate(Db& db, const QString& modeCode);
 
+// The band field a standard refusal concerns; the screen opens its cell.
+enum class StandardField { None, Method, Lower, Upper, Rate, FixedAmount };
 // The first refusal of the rows from the top: the message, the row index and the
-// grid column the screen opens (3 method, 4 lower, 6 rate, 7 fixed amount; -1: none).
-// A percentage above 100 is refused as the mode bands refuse it.
+// field the screen opens (None: no cell). A percentage above 100 is refused as the
+// mode bands refuse it.
 struct StandardRefusal {
     QString message;
     int row = -1;
-    int column = -1;
+    StandardField field = StandardField::None;
     bool refused() const { return !message.isEmpty(); }
 };
 StandardRefusal checkStandardBands(const QList<StandardBand>& rows);

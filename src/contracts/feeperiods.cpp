@@ -517,25 +517,28 @@ PeriodSaveResult savePeriod(Db& db, PeriodInput in, qint64 periodId)
 
 CommissionRefusal checkCommission(const CommissionStandard& s)
 {
-    if (s.bands.isEmpty()) return {QStringLiteral("请选择一个收费提成标准模板！"), -1, -1};
-    if (s.modeCode.trimmed().isEmpty()) return {QStringLiteral("请选择提成模式！"), -1, -1};
-    if (s.takeHigher && s.takeHigherCodes.trimmed().isEmpty()) return {QStringLiteral("取高收费，必须选择对应的收费项目！"), -1, -1};
+    if (s.bands.isEmpty()) return {QStringLiteral("请选择一个收费提成标准模板！"), -1, BandField::None};
+    if (s.modeCode.trimmed().isEmpty()) return {QStringLiteral("请选择提成模式！"), -1, BandField::None};
+    if (s.takeHigher && s.takeHigherCodes.trimmed().isEmpty())
+        return {QStringLiteral("取高收费，必须选择对应的收费项目！"), -1, BandField::None};
     for (int i = 0; i < s.bands.size(); ++i) {
         const CommissionBand& b = s.bands[i];
-        if (b.method.trimmed().isEmpty()) return {QStringLiteral("请选择提成额方式！"), i, 3};
+        if (b.method.trimmed().isEmpty()) return {QStringLiteral("请选择提成额方式！"), i, BandField::Method};
         const std::optional<Decimal> lower = b.lower.trimmed().isEmpty() ? Decimal() : Decimal::parse(b.lower);
         const std::optional<Decimal> upper = b.upper.trimmed().isEmpty() ? Decimal() : Decimal::parse(b.upper);
-        if (!lower || !upper) return {QStringLiteral("营业额上下限必须是数字！"), i, 4};
-        if (lower->isZero() && upper->isZero()) return {QStringLiteral("营业额下限和营业额上限不能同时为零！"), i, 4};
-        if (*upper < *lower) return {QStringLiteral("营业额下限不能大于营业额上限，请重新输入！"), i, 4};
+        if (!lower || !upper) return {QStringLiteral("营业额上下限必须是数字！"), i, BandField::Bounds};
+        if (lower->isZero() && upper->isZero()) return {QStringLiteral("营业额下限和营业额上限不能同时为零！"), i, BandField::Bounds};
+        if (*upper < *lower) return {QStringLiteral("营业额下限不能大于营业额上限，请重新输入！"), i, BandField::Bounds};
         for (const Decimal& v : {*lower, *upper})
-            if (const QString m = numberColumnRefusal(QStringLiteral("营业额"), v, NumberColumn::Money); !m.isEmpty()) return {m, i, 4};
+            if (const QString m = numberColumnRefusal(QStringLiteral("营业额"), v, NumberColumn::Money); !m.isEmpty())
+                return {m, i, BandField::Bounds};
         if (b.method == QStringLiteral("按比例")) {
             const std::optional<Decimal> rate = Decimal::parse(b.rate);
-            if (b.rate.trimmed().isEmpty() || !rate || rate->isZero()) return {QStringLiteral("请输入提成比例！"), i, 6};
+            if (b.rate.trimmed().isEmpty() || !rate || rate->isZero()) return {QStringLiteral("请输入提成比例！"), i, BandField::Rate};
         } else {
             const std::optional<Decimal> fee = Decimal::parse(b.fixedFee);
-            if (b.fixedFee.trimmed().isEmpty() || !fee || fee->isZero()) return {QStringLiteral("请输入提成固定额！"), i, 7};
+            if (b.fixedFee.trimmed().isEmpty() || !fee || fee->isZero())
+                return {QStringLiteral("请输入提成固定额！"), i, BandField::FixedAmount};
         }
     }
     return {};

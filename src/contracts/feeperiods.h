@@ -184,12 +184,14 @@ struct CommissionStandard {
     QList<CommissionBand> bands;
 };
 
-// The first refusal of the bands, with the band's index and the column it concerns
-// (3 method, 4 bounds, 6 rate, 7 fixed amount); empty message when accepted.
+// The band field a commission refusal concerns; the screens place it in their grids.
+enum class BandField { None, Method, Bounds, Rate, FixedAmount };
+// The first refusal of the bands, with the band's index and the field it concerns
+// (None for a refusal of the whole standard); empty message when accepted.
 struct CommissionRefusal {
     QString message;
     int row = -1;
-    int column = -1;
+    BandField field = BandField::None;
 };
 CommissionRefusal checkCommission(const CommissionStandard& s);
 

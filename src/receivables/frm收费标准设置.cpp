@@ -815,13 +815,14 @@ void frm收费标准设置::saveCommissionClicked()
     s.periodStart = parseUserDate(m_bandStart->text());
     s.periodEnd = parseUserDate(m_bandEnd->text());
     for (int r = 1; r < m_bands->Rows(); ++r)
-        s.bands << contracts::CommissionBand{m_bands->TextMatrix(r, 3), m_bands->TextMatrix(r, 4), m_bands->TextMatrix(r, 5),
-                                             m_bands->TextMatrix(r, 6), m_bands->TextMatrix(r, 7)};
+        s.bands << contracts::CommissionBand{m_bands->TextMatrix(r, BandColMethod), m_bands->TextMatrix(r, BandColLower),
+                                             m_bands->TextMatrix(r, BandColUpper), m_bands->TextMatrix(r, BandColRate),
+                                             m_bands->TextMatrix(r, BandColFixedAmount)};
     if (const contracts::CommissionRefusal refusal = contracts::checkCommission(s); !refusal.message.isEmpty()) {
         Messages::tell(refusal.message);
         if (refusal.row >= 0) {
             m_bands->setRow(refusal.row + 1);
-            m_bands->setCol(refusal.column);
+            m_bands->setCol(bandColumnOf(refusal.field));
         }
         return;
     }

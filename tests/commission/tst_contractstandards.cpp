@@ -18,6 +18,10 @@
 #include "common/text.h"
 #include "support/testdb.h"
 
+Q_DECLARE_METATYPE(commission::StandardField)
+
+using commission::StandardField;
+
 namespace {
 
 // The opener: the contract and the mode, then the screen is shown.
@@ -58,14 +62,14 @@ private slots:
         QTest::addColumn<QString>("rate");
         QTest::addColumn<QString>("fee");
         QTest::addColumn<QString>("message");
-        QTest::addColumn<int>("column");
-        QTest::newRow("no method") << "" << "0" << "100" << "" << "" << S("请选择提成额方式！") << 3;
-        QTest::newRow("0 to 0") << S("按比例") << "0.00" << "0.00" << "5.00" << "" << S("营业额下限和营业额上限不能同时为零！") << 4;
-        QTest::newRow("5000 to 1000") << S("按比例") << "5000.00" << "1000.00" << "5.00" << "" << S("营业额下限不能大于营业额上限，请重新输入！") << 4;
-        QTest::newRow("ratio without rate") << S("按比例") << "0" << "100" << "" << "" << S("请输入提成比例！") << 6;
-        QTest::newRow("fixed without amount") << S("固定额") << "0" << "100" << "" << "" << S("请输入提成固定额！") << 7;
-        QTest::newRow("rate above 100") << S("按比例") << "0" << "100" << "100.01" << "" << S("序号为1这条记录中提成比例输入错误！") << -1;
-        QTest::newRow("0 to 100000 accepted") << S("按比例") << "0.00" << "100000.00" << "100.00" << "" << QString() << -1;
+        QTest::addColumn<StandardField>("field");
+        QTest::newRow("no method") << "" << "0" << "100" << "" << "" << S("请选择提成额方式！") << StandardField::Method;
+        QTest::newRow("0 to 0") << S("按比例") << "0.00" << "0.00" << "5.00" << "" << S("营业额下限和营业额上限不能同时为零！") << StandardField::Lower;
+        QTest::newRow("5000 to 1000") << S("按比例") << "5000.00" << "1000.00" << "5.00" << "" << S("营业额下限不能大于营业额上限，请重新输入！") << StandardField::Lower;
+        QTest::newRow("ratio without rate") << S("按比例") << "0" << "100" << "" << "" << S("请输入提成比例！") << StandardField::Rate;
+        QTest::newRow("fixed without amount") << S("固定额") << "0" << "100" << "" << "" << S("请输入提成固定额！") << StandardField::FixedAmount;
+        QTest::newRow("rate above 100") << S("按比例") << "0" << "100" << "100.01" << "" << S("序号为1这条记录中提成比例输入错误！") << StandardField::None;
+        QTest::newRow("0 to 100000 accepted") << S("按比例") << "0.00" << "100000.00" << "100.00" << "" << QString() << StandardField::None;
     }
     void checks()
     {
@@ -75,10 +79,10 @@ private slots:
         QFETCH(QString, rate);
         QFETCH(QString, fee);
         QFETCH(QString, message);
-        QFETCH(int, column);
+        QFETCH(StandardField, field);
         const commission::StandardRefusal r = commission::checkStandardBands({{0, QStringLiteral("1"), {}, method, lower, upper, rate, fee}});
         QCOMPARE(r.message, message);
-        if (!message.isEmpty()) QCOMPARE(r.column, column);
+        if (!message.isEmpty()) QCOMPARE(r.field, field);
     }
 
     // No standard of the fee item under the mode: the notice and the mode's bands; the
@@ -136,6 +140,13 @@ private slots:
         s.MSFlexGrid1->setTextMatrix(4, 3, S("按比例"));
         s.MSFlexGrid1->setTextMatrix(4, 4, QStringLiteral("99999999.00"));
         s.MSFlexGrid1->setTextMatrix(4, 5, QStringLiteral("999999999.00"));
+        // Without its rate the band is refused and the rate cell opened.
+        s.saveClicked();
+        QCOMPARE(rec.last(), S("请输入提成比例！"));
+        QVERIFY(s.editor->isOpen());
+        QCOMPARE(s.editor->row(), 4);
+        QCOMPARE(s.editor->col(), 6);
+        s.editor->hideAll();
         s.MSFlexGrid1->setTextMatrix(4, 6, QStringLiteral("101.00"));
         s.saveClicked();
         QCOMPARE(rec.last(), S("序号为这条记录中提成比例输入错误！"));

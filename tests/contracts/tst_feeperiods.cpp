@@ -7,6 +7,8 @@
 #include "contracts/feeperiods.h"
 #include "support/testdb.h"
 
+Q_DECLARE_METATYPE(contracts::BandField)
+
 using namespace contracts;
 
 namespace {
@@ -429,49 +431,49 @@ private slots:
         QTest::addColumn<QString>("rate");
         QTest::addColumn<QString>("fee");
         QTest::addColumn<QString>("message");
-        QTest::addColumn<int>("column");
+        QTest::addColumn<BandField>("field");
         QTest::newRow("rate band") << "按比例"
                                    << "0"
                                    << "100000"
                                    << "5"
                                    << ""
-                                   << "" << -1;
+                                   << "" << BandField::None;
         QTest::newRow("no method") << ""
                                    << "0"
                                    << "100000"
                                    << "5"
                                    << ""
-                                   << "请选择提成额方式！" << 3;
+                                   << "请选择提成额方式！" << BandField::Method;
         QTest::newRow("both bounds 0") << "按比例"
                                        << "0"
                                        << ""
                                        << "5"
                                        << ""
-                                       << "营业额下限和营业额上限不能同时为零！" << 4;
+                                       << "营业额下限和营业额上限不能同时为零！" << BandField::Bounds;
         QTest::newRow("lower above upper") << "按比例"
                                            << "200"
                                            << "100"
                                            << "5"
                                            << ""
-                                           << "营业额下限不能大于营业额上限，请重新输入！" << 4;
+                                           << "营业额下限不能大于营业额上限，请重新输入！" << BandField::Bounds;
         QTest::newRow("no rate") << "按比例"
                                  << "0"
                                  << "100"
                                  << ""
                                  << ""
-                                 << "请输入提成比例！" << 6;
+                                 << "请输入提成比例！" << BandField::Rate;
         QTest::newRow("no fixed fee") << "固定额"
                                       << "0"
                                       << "100"
                                       << ""
                                       << ""
-                                      << "请输入提成固定额！" << 7;
+                                      << "请输入提成固定额！" << BandField::FixedAmount;
         QTest::newRow("bound text") << "固定额"
                                     << "x"
                                     << "100"
                                     << ""
                                     << "50"
-                                    << "营业额上下限必须是数字！" << 4;
+                                    << "营业额上下限必须是数字！" << BandField::Bounds;
     }
     void commissionChecks()
     {
@@ -481,13 +483,13 @@ private slots:
         QFETCH(QString, rate);
         QFETCH(QString, fee);
         QFETCH(QString, message);
-        QFETCH(int, column);
+        QFETCH(BandField, field);
         CommissionStandard s;
         s.modeCode = QStringLiteral("TC01");
         s.bands = {{method, lower, upper, rate, fee}};
         const CommissionRefusal r = checkCommission(s);
         QCOMPARE(r.message, message);
-        QCOMPARE(r.column, column);
+        QCOMPARE(r.field, field);
     }
 
     void commissionSaveReplacesTheBandsAndNamesTheMode()

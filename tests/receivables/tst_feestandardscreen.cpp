@@ -320,6 +320,15 @@ private slots:
             w.chooseMode();
             QCOMPARE(child<Grid>(w, "MSFlexGrid4")->Rows(), 3);
             shoot(w, QStringLiteral("feestandards_commission"));
+            // A band without its method is refused, its method cell current.
+            auto* bands = child<Grid>(w, "MSFlexGrid4");
+            const QString method = bands->TextMatrix(2, 3);
+            bands->setTextMatrix(2, 3, QString());
+            child<QPushButton>(w, "Command19")->click();
+            QCOMPARE(rec.last(), QStringLiteral("请选择提成额方式！"));
+            QCOMPARE(bands->Row(), 2);
+            QCOMPARE(bands->Col(), 3);
+            bands->setTextMatrix(2, 3, method);
             child<QPushButton>(w, "Command19")->click();
             QCOMPARE(rec.last(), QStringLiteral("收费时段提成标准保存成功！"));
         }
