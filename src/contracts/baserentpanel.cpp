@@ -24,6 +24,22 @@ namespace contracts {
 
 namespace {
 
+// The tier list's columns (0 seq, 1 tier, 6 remark).
+enum TierListColumn { kTierStartCol = 2, kTierEndCol = 3, kTierMonthlyCol = 4, kTierDailyCol = 5 };
+
+// The list column a refused tier field opens; -1 for none.
+int tierColumnOf(TierField field)
+{
+    switch (field) {
+    case TierField::Start: return kTierStartCol;
+    case TierField::End: return kTierEndCol;
+    case TierField::Monthly: return kTierMonthlyCol;
+    case TierField::Daily: return kTierDailyCol;
+    case TierField::None: break;
+    }
+    return -1;
+}
+
 // The tier list's cell editor: Enter or leaving the box writes the cell.
 class TierCellEditor : public QLineEdit {
 public:
@@ -196,18 +212,17 @@ void BaseRentPanel::Command37_Click()
     if (MSFlexGrid4->Rows() <= 1) return;
     if (Text7->isVisible()) Text7_Commit(false);
     const int r = std::max(1, MSFlexGrid4->Row());
-    Outcome o;
+    TierSave o;
     if (!runGuarded([&] { o = saveTier(Db::shared(), m_contract, gridRows(), r - 1, Session::current(), QDateTime::currentDateTime()); }))
         return;
     if (!o.ok) {
         if (!o.message.isEmpty()) Messages::tell(o.message);
-        const int col = o.focus.toInt();
-        if (col >= 2) {
+        if (const int col = tierColumnOf(o.field); col >= 0) {
             MSFlexGrid4->setRow(r);
             MSFlexGrid4->setCol(col);
             MSFlexGrid4_Click();
-            if (col == 3 && o.message.startsWith(QStringLiteral("结束日期"))) Command40_Click();
-            if (col == 2 && o.message.startsWith(QStringLiteral("第"))) Command40_Click();
+            if (o.field == TierField::End && o.message.startsWith(QStringLiteral("结束日期"))) Command40_Click();
+            if (o.field == TierField::Start && o.message.startsWith(QStringLiteral("第"))) Command40_Click();
         }
         return;
     }

@@ -322,43 +322,43 @@ TierCheck checkTier(const QList<TierRow>& rows, int r)
     TierCheck c;
     if (r < 0 || r >= rows.size()) return c;
     const TierRow& row = rows.at(r);
-    auto refuse = [&](const QString& msg, int col) {
+    auto refuse = [&](const QString& msg, TierField field) {
         c.message = msg;
-        c.column = col;
+        c.field = field;
         return c;
     };
     const QDate start = parseUserDate(row.start), end = parseUserDate(row.end);
-    if (row.start.trimmed().isEmpty()) return refuse(QStringLiteral("请设置开始执行日期！"), 2);
-    if (!start.isValid()) return refuse(QStringLiteral("开始执行日期不是正确的日期，请重新设置！"), 2);
-    if (row.end.trimmed().isEmpty()) return refuse(QStringLiteral("请设置结束执行日期！"), 3);
-    if (!end.isValid()) return refuse(QStringLiteral("结束执行日期不是正确的日期，请重新设置！"), 3);
-    if (start > end) return refuse(QStringLiteral("结束日期不能小于开始日期，请重新设置！"), 3);
+    if (row.start.trimmed().isEmpty()) return refuse(QStringLiteral("请设置开始执行日期！"), TierField::Start);
+    if (!start.isValid()) return refuse(QStringLiteral("开始执行日期不是正确的日期，请重新设置！"), TierField::Start);
+    if (row.end.trimmed().isEmpty()) return refuse(QStringLiteral("请设置结束执行日期！"), TierField::End);
+    if (!end.isValid()) return refuse(QStringLiteral("结束执行日期不是正确的日期，请重新设置！"), TierField::End);
+    if (start > end) return refuse(QStringLiteral("结束日期不能小于开始日期，请重新设置！"), TierField::End);
     if (r > 0) {
         const QDate prevEnd = parseUserDate(rows.at(r - 1).end);
         if (prevEnd.isValid() && prevEnd > start)
             return refuse(QStringLiteral("第%1档位租金开始执行日期\n不能小于\n第%2档位租金结束执行日期！\n\n请重新设置！")
                               .arg(tierNumber(r + 1), tierNumber(r)),
-                          2);
+                          TierField::Start);
     }
     if (r + 1 < rows.size()) {
         const QDate nextStart = parseUserDate(rows.at(r + 1).start);
         if (nextStart.isValid() && end > nextStart)
             return refuse(QStringLiteral("第%1档位租金结束执行日期\n不能大于\n第%2档位租金开始执行日期！\n\n请重新设置！")
                               .arg(tierNumber(r + 1), tierNumber(r + 2)),
-                          3);
+                          TierField::End);
     }
     const std::optional<Decimal> monthly = row.monthly.trimmed().isEmpty() ? Decimal() : Decimal::parse(row.monthly);
-    if (!monthly) return refuse(QStringLiteral("月租金只能输入数字，请核对！"), 4);
-    if (monthly->isZero()) return refuse(QStringLiteral("请输入月租金！"), 4);
-    if (monthly->isNegative()) return refuse(QStringLiteral("月租金不能为负数，请核对！"), 4);
+    if (!monthly) return refuse(QStringLiteral("月租金只能输入数字，请核对！"), TierField::Monthly);
+    if (monthly->isZero()) return refuse(QStringLiteral("请输入月租金！"), TierField::Monthly);
+    if (monthly->isNegative()) return refuse(QStringLiteral("月租金不能为负数，请核对！"), TierField::Monthly);
     if (const QString why = numberColumnRefusal(QStringLiteral("月租金"), *monthly, NumberColumn::Money); !why.isEmpty())
-        return refuse(why, 4);
+        return refuse(why, TierField::Monthly);
     if (!row.daily.trimmed().isEmpty()) {
         const std::optional<Decimal> daily = Decimal::parse(row.daily);
-        if (!daily) return refuse(QStringLiteral("日租金只能输入数字，请核对！"), 5);
-        if (daily->isNegative()) return refuse(QStringLiteral("日租金不能为负数，请核对！"), 5);
+        if (!daily) return refuse(QStringLiteral("日租金只能输入数字，请核对！"), TierField::Daily);
+        if (daily->isNegative()) return refuse(QStringLiteral("日租金不能为负数，请核对！"), TierField::Daily);
         if (const QString why = numberColumnRefusal(QStringLiteral("日租金"), *daily, NumberColumn::Money); !why.isEmpty())
-            return refuse(why, 5);
+            return refuse(why, TierField::Daily);
     }
     c.ok = true;
     return c;

@@ -177,8 +177,10 @@ struct TierRow {
     QString tier;
     QString start, end, monthly, daily, remark;
 };
+// The tier field a refusal concerns; the list places it in its columns.
+enum class TierField { None, Start, End, Monthly, Daily };
 struct TierCheck : ::Outcome {
-    int column = -1; // list column to open: 2 start, 3 end, 4 monthly, 5 daily
+    TierField field = TierField::None; // the cell to open
 };
 // Checks row r (0-based among the tiers) against itself and both neighbours.
 TierCheck checkTier(const QList<TierRow>& rows, int r);

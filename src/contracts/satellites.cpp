@@ -131,13 +131,19 @@ QList<TierRow> tierRows(const QList<Tier>& list)
     return out;
 }
 
-Outcome saveTier(Db& db, qint64 contractId, const QList<TierRow>& rows, int r, const Session& user, const QDateTime& now)
+TierSave saveTier(Db& db, qint64 contractId, const QList<TierRow>& rows, int r, const Session& user, const QDateTime& now)
 {
-    if (r < 0 || r >= rows.size()) return refusedWith(QString());
+    const auto refusedTier = [](const QString& message, TierField field = TierField::None) {
+        TierSave o;
+        o.message = message;
+        o.field = field;
+        return o;
+    };
+    if (r < 0 || r >= rows.size()) return refusedTier(QString());
     Transaction tx(db);
     const std::optional<ContractHeader> c = loadById(db, contractId);
-    if (!c) return refusedWith(QStringLiteral("该合同已经被删除！"));
-    if (stageOf(*c) == Stage::Closed) return refusedWith(QStringLiteral("该合同已经中止，不能修改基本租金！"));
+    if (!c) return refusedTier(QStringLiteral("该合同已经被删除！"));
+    if (stageOf(*c) == Stage::Closed) return refusedTier(QStringLiteral("该合同已经中止，不能修改基本租金！"));
     // Checked against the tiers as stored now, not as the list was loaded.
     QList<TierRow> fresh = tierRows(tiers(db, c->number));
     const TierRow& row = rows.at(r);
@@ -149,13 +155,13 @@ Outcome saveTier(Db& db, qint64 contractId, const QList<TierRow>& rows, int r, c
     } else {
         for (int i = 0; i < fresh.size(); ++i)
             if (fresh.at(i).id == row.id) at = i;
-        if (at < 0) return refusedWith(QStringLiteral("该档位已经被删除，请重新打开列表！"));
+        if (at < 0) return refusedTier(QStringLiteral("该档位已经被删除，请重新打开列表！"));
         const QString keep = fresh.at(at).tier;
         fresh[at] = row;
         fresh[at].tier = keep;
     }
     const TierCheck check = checkTier(fresh, at);
-    if (!check.ok) return refusedWith(check.message, QString::number(check.column));
+    if (!check.ok) return refusedTier(check.message, check.field);
     const TierRow& t = fresh.at(at);
     const QVariant daily = t.daily.trimmed().isEmpty() ? QVariant() : Decimal::parse(t.daily)->toDbValue();
     const QVariantList values{dateParam(parseUserDate(t.start)),
@@ -175,7 +181,7 @@ Outcome saveTier(Db& db, qint64 contractId, const QList<TierRow>& rows, int r, c
                 b);
         } catch (const DbError& e) {
             if (e.isUniqueViolation())
-                return refusedWith(QStringLiteral("第%1档位刚刚已由其他用户新增，请重新打开基本租金设置！").arg(t.tier));
+                return refusedTier(QStringLiteral("第%1档位刚刚已由其他用户新增，请重新打开基本租金设置！").arg(t.tier));
             throw;
         }
     } else {
@@ -186,7 +192,7 @@ Outcome saveTier(Db& db, qint64 contractId, const QList<TierRow>& rows, int r, c
                    b);
     }
     tx.commit();
-    Outcome o;
+    TierSave o;
     o.ok = true;
     return o;
 }

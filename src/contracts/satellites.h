@@ -49,8 +49,11 @@ QList<Tier> tiers(Db& db, const QString& contractNumber);
 // The rows as the tier list shows them.
 QList<TierRow> tierRows(const QList<Tier>& tiers);
 // Saves row r of the list (checked against its neighbours first): a row without an
-// id is added as the next tier of the contract.
-Outcome saveTier(Db& db, qint64 contractId, const QList<TierRow>& rows, int r, const Session& user, const QDateTime& now);
+// id is added as the next tier of the contract. A refused check names its field.
+struct TierSave : Outcome {
+    TierField field = TierField::None;
+};
+TierSave saveTier(Db& db, qint64 contractId, const QList<TierRow>& rows, int r, const Session& user, const QDateTime& now);
 // Deletes the contract's last tier.
 Outcome deleteLastTier(Db& db, qint64 contractId);
 

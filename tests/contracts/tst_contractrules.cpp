@@ -3,6 +3,8 @@
 #include "common/dateparse.h"
 #include "contracts/contractrules.h"
 
+Q_DECLARE_METATYPE(contracts::TierField)
+
 using namespace contracts;
 
 // The contract rules that need no database, each as a table of cases.
@@ -158,62 +160,62 @@ private slots:
         QTest::addColumn<QString>("end");
         QTest::addColumn<QString>("monthly");
         QTest::addColumn<QString>("message");
-        QTest::addColumn<int>("column");
+        QTest::addColumn<TierField>("field");
         // Neighbours: 01 2024-01-01..2024-12-31, [row 1 under test], 03 2026-01-01..2026-12-31.
         QTest::newRow("fits between") << 1 << "2024-12-31"
                                       << "2025-12-31"
                                       << "100"
-                                      << "" << -1;
+                                      << "" << TierField::None;
         QTest::newRow("starts on the previous end") << 1 << "2024-12-31"
                                                     << "2025-06-30"
                                                     << "100"
-                                                    << "" << -1;
+                                                    << "" << TierField::None;
         QTest::newRow("starts before the previous end")
             << 1 << "2024-12-30"
             << "2025-06-30"
             << "100"
-            << "第02档位租金开始执行日期\n不能小于\n第01档位租金结束执行日期！\n\n请重新设置！" << 2;
+            << "第02档位租金开始执行日期\n不能小于\n第01档位租金结束执行日期！\n\n请重新设置！" << TierField::Start;
         QTest::newRow("ends after the next start") << 1 << "2025-01-01"
                                                    << "2026-01-02"
                                                    << "100"
-                                                   << "第02档位租金结束执行日期\n不能大于\n第03档位租金开始执行日期！\n\n请重新设置！" << 3;
+                                                   << "第02档位租金结束执行日期\n不能大于\n第03档位租金开始执行日期！\n\n请重新设置！" << TierField::End;
         QTest::newRow("ends on the next start") << 1 << "2025-01-01"
                                                 << "2026-01-01"
                                                 << "100"
-                                                << "" << -1;
+                                                << "" << TierField::None;
         QTest::newRow("no start") << 1 << ""
                                   << "2025-06-30"
                                   << "100"
-                                  << "请设置开始执行日期！" << 2;
+                                  << "请设置开始执行日期！" << TierField::Start;
         QTest::newRow("no end") << 1 << "2025-01-01"
                                 << ""
                                 << "100"
-                                << "请设置结束执行日期！" << 3;
+                                << "请设置结束执行日期！" << TierField::End;
         QTest::newRow("end before start") << 1 << "2025-06-01"
                                           << "2025-05-31"
                                           << "100"
-                                          << "结束日期不能小于开始日期，请重新设置！" << 3;
+                                          << "结束日期不能小于开始日期，请重新设置！" << TierField::End;
         QTest::newRow("monthly empty") << 1 << "2025-01-01"
                                        << "2025-12-31"
                                        << ""
-                                       << "请输入月租金！" << 4;
+                                       << "请输入月租金！" << TierField::Monthly;
         QTest::newRow("monthly zero") << 1 << "2025-01-01"
                                       << "2025-12-31"
                                       << "0.00"
-                                      << "请输入月租金！" << 4;
+                                      << "请输入月租金！" << TierField::Monthly;
         QTest::newRow("monthly letters") << 1 << "2025-01-01"
                                          << "2025-12-31"
                                          << "abc"
-                                         << "月租金只能输入数字，请核对！" << 4;
+                                         << "月租金只能输入数字，请核对！" << TierField::Monthly;
         QTest::newRow("first tier has no previous") << 0 << "2020-01-01"
                                                     << "2024-06-30"
                                                     << "100"
-                                                    << "" << -1;
+                                                    << "" << TierField::None;
         QTest::newRow("first tier against the second")
             << 0 << "2020-01-01"
             << "2025-06-30"
             << "100"
-            << "第01档位租金结束执行日期\n不能大于\n第02档位租金开始执行日期！\n\n请重新设置！" << 3;
+            << "第01档位租金结束执行日期\n不能大于\n第02档位租金开始执行日期！\n\n请重新设置！" << TierField::End;
     }
     void tierChecksBothNeighbours()
     {
@@ -222,7 +224,7 @@ private slots:
         QFETCH(QString, end);
         QFETCH(QString, monthly);
         QFETCH(QString, message);
-        QFETCH(int, column);
+        QFETCH(TierField, field);
         QList<TierRow> rows{{1, QStringLiteral("01"), QStringLiteral("2024-01-01"), QStringLiteral("2024-12-31"), QStringLiteral("100.00"),
                              QString(), QString()},
                             {2, QStringLiteral("02"), QStringLiteral("2025-01-01"), QStringLiteral("2025-12-31"), QStringLiteral("100.00"),
@@ -234,7 +236,7 @@ private slots:
         rows[row].monthly = monthly;
         const TierCheck c = checkTier(rows, row);
         QCOMPARE(c.message, message);
-        QCOMPARE(c.column, column);
+        QCOMPARE(c.field, field);
     }
 
     void leasedUnitsText_data()
@@ -363,7 +365,7 @@ private slots:
 
         QList<TierRow> rows{{0, QString(), QStringLiteral("2024-01-01"), QStringLiteral("2024-12-31"), QStringLiteral("999999999999"),
                              QString(), QString()}};
-        QCOMPARE(checkTier(rows, 0).column, 4);
+        QCOMPARE(checkTier(rows, 0).field, TierField::Monthly);
     }
 
     void formChecks_data()

@@ -205,6 +205,12 @@ private slots:
             const int r = w.Picture13->MSFlexGrid4->Rows() - 1;
             w.Picture13->MSFlexGrid4->setTextMatrix(r, 2, QString::fromLatin1(start));
             w.Picture13->MSFlexGrid4->setTextMatrix(r, 3, QString::fromLatin1(end));
+            // Saved without a rent: the refusal opens the monthly rent cell.
+            w.Picture13->Command37_Click();
+            QCOMPARE(rec.last(), QStringLiteral("请输入月租金！"));
+            QCOMPARE(w.Picture13->MSFlexGrid4->Row(), r);
+            QCOMPARE(w.Picture13->MSFlexGrid4->Col(), 4);
+            QVERIFY(w.Picture13->Text7->isVisible());
             w.Picture13->MSFlexGrid4->setRow(r);
             w.Picture13->MSFlexGrid4->setCol(4);
             w.Picture13->MSFlexGrid4_Click();
