@@ -39,6 +39,21 @@ namespace board {} // namespace board
 
 namespace {
 
+// The split grid's columns (0 the line number).
+enum SplitGridColumn { kSplitNumberCol = 1, kSplitAreaCol = 2, kSplitTypeCol = 3 };
+
+// The split grid column of a refused line field; -1 for none.
+int splitColumnOf(shops::SplitField field)
+{
+    switch (field) {
+    case shops::SplitField::Number: return kSplitNumberCol;
+    case shops::SplitField::Area: return kSplitAreaCol;
+    case shops::SplitField::Type: return kSplitTypeCol;
+    case shops::SplitField::None: break;
+    }
+    return -1;
+}
+
 QLineEdit* lockedBox(QWidget* parent)
 {
     auto* e = new QLineEdit(parent);
@@ -641,7 +656,8 @@ QList<shops::SplitLine> frm房源信息::splitLines() const
     // Every data row but the last, the open row.
     QList<shops::SplitLine> lines;
     for (int r = 1; r < MSFlexGrid3->Rows() - 1; ++r)
-        lines.append({MSFlexGrid3->TextMatrix(r, 1), MSFlexGrid3->TextMatrix(r, 2), MSFlexGrid3->TextMatrix(r, 3)});
+        lines.append({MSFlexGrid3->TextMatrix(r, kSplitNumberCol), MSFlexGrid3->TextMatrix(r, kSplitAreaCol),
+                      MSFlexGrid3->TextMatrix(r, kSplitTypeCol)});
     return lines;
 }
 
@@ -651,7 +667,7 @@ void frm房源信息::Command10_Click()
     BoxPrompter boxes;
     const auto out = shops::split(Db::shared(), m_splitUnit, DTPicker2->date(), splitLines(), boxes);
     if (!out.ok) {
-        if (out.line >= 0 && out.column > 0) placeSplitEditor(out.line + 1, out.column);
+        if (const int column = splitColumnOf(out.field); out.line >= 0 && column > 0) placeSplitEditor(out.line + 1, column);
         return;
     }
     Picture6->close();

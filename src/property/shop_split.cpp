@@ -71,27 +71,28 @@ Decimal typedAreaSum(const QList<SplitLine>& lines)
 SplitOutcome checkSplitLines(const QList<SplitLine>& lines)
 {
     SplitOutcome out;
-    auto refuse = [&](const QString& text, int line, int column) {
+    auto refuse = [&](const QString& text, int line, SplitField field) {
         out.message = text;
         out.line = line;
-        out.column = column;
+        out.field = field;
         return out;
     };
-    if (lines.size() < 2) return refuse(QStringLiteral("至少要拆分为两个新商铺！"), -1, -1);
+    if (lines.size() < 2) return refuse(QStringLiteral("至少要拆分为两个新商铺！"), -1, SplitField::None);
     for (int i = 0; i < lines.size(); ++i) {
         const SplitLine& l = lines.at(i);
-        if (l.unitNo.trimmed().isEmpty()) return refuse(QStringLiteral("请输入新商铺编号！"), i, 1);
-        if (l.area.trimmed().isEmpty()) return refuse(QStringLiteral("请输入新商铺面积！"), i, 2);
-        if (TypeChoice::fromText(l.type).isEmpty()) return refuse(QStringLiteral("请输入新商铺业态！"), i, 3);
+        if (l.unitNo.trimmed().isEmpty()) return refuse(QStringLiteral("请输入新商铺编号！"), i, SplitField::Number);
+        if (l.area.trimmed().isEmpty()) return refuse(QStringLiteral("请输入新商铺面积！"), i, SplitField::Area);
+        if (TypeChoice::fromText(l.type).isEmpty()) return refuse(QStringLiteral("请输入新商铺业态！"), i, SplitField::Type);
         const auto a = areaOf(l.area);
-        if (!a) return refuse(QStringLiteral("新商铺面积必须是大于零的数字！"), i, 2);
+        if (!a) return refuse(QStringLiteral("新商铺面积必须是大于零的数字！"), i, SplitField::Area);
         if (const QString why = numberColumnRefusal(QStringLiteral("新商铺面积"), *a, NumberColumn::Dec); !why.isEmpty())
-            return refuse(why, i, 2);
+            return refuse(why, i, SplitField::Area);
     }
     QSet<QString> seen;
     for (int i = 0; i < lines.size(); ++i) {
         const QString& no = lines.at(i).unitNo;
-        if (seen.contains(no)) return refuse(QStringLiteral("新设置的商铺编号【'%1'】\r\n重复，请重新设置商铺编号！").arg(no), i, 1);
+        if (seen.contains(no))
+            return refuse(QStringLiteral("新设置的商铺编号【'%1'】\r\n重复，请重新设置商铺编号！").arg(no), i, SplitField::Number);
         seen.insert(no);
     }
     return out;
@@ -103,9 +104,9 @@ SplitOutcome saveSplit(Db& db, const board::Pick& old, const QDate& date, const 
     if (!out.message.isEmpty()) return out;
     QStringList quoted;
     for (const SplitLine& l : lines) quoted << QStringLiteral("'%1'").arg(l.unitNo);
-    auto refuse = [&](const QString& text, int column) {
+    auto refuse = [&](const QString& text, SplitField field) {
         out.message = text;
-        out.column = column;
+        out.field = field;
         return out;
     };
     try {
@@ -116,9 +117,9 @@ SplitOutcome saveSplit(Db& db, const board::Pick& old, const QDate& date, const 
                       binds))
             return refuse(
                 QStringLiteral("新设置的商铺编号【%1】\r\n中有被使用的商铺编号，请重新设置商铺编号！").arg(quoted.join(QLatin1Char(','))),
-                1);
+                SplitField::Number);
         if (!endUnits(db, {old.unitId}, date))
-            return refuse(QStringLiteral("商铺【%1】已经拆分或合并，请重新选择商铺！").arg(old.unitNo), -1);
+            return refuse(QStringLiteral("商铺【%1】已经拆分或合并，请重新选择商铺！").arg(old.unitNo), SplitField::None);
         for (int i = 0; i < lines.size(); ++i) {
             const qint64 id = insertUnit(db, old.buildingId, lines.at(i).unitNo, old.floor, *areaOf(lines.at(i).area), date, QString());
             insertLettable(db, id, date, TypeChoice::fromText(lines.at(i).type));
@@ -131,7 +132,7 @@ SplitOutcome saveSplit(Db& db, const board::Pick& old, const QDate& date, const 
         if (e.isUniqueViolation())
             return refuse(
                 QStringLiteral("新设置的商铺编号【%1】\r\n中有被使用的商铺编号，请重新设置商铺编号！").arg(quoted.join(QLatin1Char(','))),
-                1);
+                SplitField::Number);
         out.message = failureWithCode(QStringLiteral("保存商铺拆分出错！"), e);
         return out;
     }

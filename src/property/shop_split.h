@@ -35,13 +35,16 @@ struct SplitLine {
     QString type;   // "code name"
 };
 
+// The field of a split line a refusal concerns.
+enum class SplitField { None, Number, Area, Type };
+
 // The message: the refusal or failure to show, or the success message; empty after the
 // user said no.
 struct SplitOutcome : ::Outcome {
-    // Where the screen puts the focus after a refusal: the line (0-based) and the
-    // column (1 number, 2 area, 3 business type); -1 when none.
+    // Where the screen puts the focus after a refusal: the line (0-based; -1 when
+    // none) and its field.
     int line = -1;
-    int column = -1;
+    SplitField field = SplitField::None;
     QList<qint64> newIds;
 };
 

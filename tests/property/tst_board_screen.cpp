@@ -192,6 +192,19 @@ private slots:
         QCOMPARE(w.MSFlexGrid3->Rows(), 4);
         QCOMPARE(w.MSFlexGrid3->TextMatrix(2, 2), QStringLiteral("40.25"));
         QCOMPARE(w.MSFlexGrid3->TextMatrix(1, 3), QStringLiteral("YT-002 服装"));
+        // A refused line opens the cell of its field: the second number, typed twice.
+        w.MSFlexGrid3->setTextMatrix(2, 1, QStringLiteral("101"));
+        rec.clear();
+        w.Command10_Click();
+        QVERIFY(w.Picture6->isVisible());
+        QCOMPARE(rec.last(), QStringLiteral("新设置的商铺编号【'101'】\r\n重复，请重新设置商铺编号！"));
+        QCOMPARE(w.MSFlexGrid3->currentRow(), 2);
+        QCOMPARE(w.MSFlexGrid3->currentColumn(), 1);
+        QVERIFY(w.Text4->isVisible());
+        w.Text4->selectAll();
+        QTest::keyClicks(w.Text4, QStringLiteral("102"));
+        QTest::keyClick(w.Text4, Qt::Key_Return);
+        QCOMPARE(w.MSFlexGrid3->TextMatrix(2, 1), QStringLiteral("102"));
         rec.clear();
         w.Command10_Click();
         QCOMPARE(rec.texts(), QStringList({QStringLiteral("您确定要保存新拆分的商铺信息？"), QStringLiteral("商铺拆分成功！")}));

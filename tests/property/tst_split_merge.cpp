@@ -10,6 +10,8 @@
 #include "support/testdb.h"
 #include "property/tst_board_fixture.h"
 
+Q_DECLARE_METATYPE(shops::SplitField)
+
 using namespace fixture;
 
 namespace {
@@ -142,33 +144,33 @@ private slots:
         QTest::addColumn<QList<int>>("answers"); // 1 yes, 0 no, in order
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("line");
-        QTest::addColumn<int>("column");
+        QTest::addColumn<shops::SplitField>("field");
         const QString t = QStringLiteral("YT-001 餐饮");
         QTest::newRow("answered no") << QStringList{"X1", "25", t, "X2", "25.5", t} << QList<int>{0}
-                                     << QStringLiteral("您确定要保存新拆分的商铺信息？") << -1 << -1;
+                                     << QStringLiteral("您确定要保存新拆分的商铺信息？") << -1 << shops::SplitField::None;
         QTest::newRow("areas differ, no") << QStringList{"X1", "25", t, "X2", "25", t} << QList<int>{1, 0}
-                                          << QStringLiteral("拆分后新的商铺面积不等于原商铺面积！是否继续保存？") << -1 << -1;
+                                          << QStringLiteral("拆分后新的商铺面积不等于原商铺面积！是否继续保存？") << -1 << shops::SplitField::None;
         QTest::newRow("one new unit") << QStringList{"X1", "50.5", t} << QList<int>{1} << QStringLiteral("至少要拆分为两个新商铺！") << -1
-                                      << -1;
+                                      << shops::SplitField::None;
         QTest::newRow("no number") << QStringList{"X1", "25", t, "  ", "25.5", t} << QList<int>{1} << QStringLiteral("请输入新商铺编号！")
-                                   << 1 << 1;
+                                   << 1 << shops::SplitField::Number;
         QTest::newRow("no area") << QStringList{"X1", "", t, "X2", "50.5", t} << QList<int>{1} << QStringLiteral("请输入新商铺面积！") << 0
-                                 << 2;
+                                 << shops::SplitField::Area;
         QTest::newRow("no type") << QStringList{"X1", "25", t, "X2", "25.5", ""} << QList<int>{1} << QStringLiteral("请输入新商铺业态！")
-                                 << 1 << 3;
+                                 << 1 << shops::SplitField::Type;
         QTest::newRow("area not a number") << QStringList{"X1", "2x5", t, "X2", "25.5", t} << QList<int>{1, 1}
-                                           << QStringLiteral("新商铺面积必须是大于零的数字！") << 0 << 2;
+                                           << QStringLiteral("新商铺面积必须是大于零的数字！") << 0 << shops::SplitField::Area;
         QTest::newRow("area zero") << QStringList{"X1", "0", t, "X2", "50.5", t} << QList<int>{1}
-                                   << QStringLiteral("新商铺面积必须是大于零的数字！") << 0 << 2;
+                                   << QStringLiteral("新商铺面积必须是大于零的数字！") << 0 << shops::SplitField::Area;
         QTest::newRow("same number twice") << QStringList{"X1", "25", t, "X1", "25.5", t} << QList<int>{1}
-                                           << QStringLiteral("新设置的商铺编号【'X1'】\r\n重复，请重新设置商铺编号！") << 1 << 1;
+                                           << QStringLiteral("新设置的商铺编号【'X1'】\r\n重复，请重新设置商铺编号！") << 1 << shops::SplitField::Number;
         QTest::newRow("number taken") << QStringList{"A102", "25", t, "X2", "25.5", t} << QList<int>{1}
                                       << QStringLiteral("新设置的商铺编号【'A102','X2'】\r\n中有被使用的商铺编号，请重新设置商铺编号！")
-                                      << -1 << 1;
+                                      << -1 << shops::SplitField::Number;
         QTest::newRow("old unit's own number") << QStringList{"X1", "25", t, "A101", "25.5", t} << QList<int>{1}
                                                << QStringLiteral(
                                                       "新设置的商铺编号【'X1','A101'】\r\n中有被使用的商铺编号，请重新设置商铺编号！")
-                                               << -1 << 1;
+                                               << -1 << shops::SplitField::Number;
     }
     void splitRefusals()
     {
@@ -176,7 +178,7 @@ private slots:
         QFETCH(QList<int>, answers);
         QFETCH(QString, message);
         QFETCH(int, line);
-        QFETCH(int, column);
+        QFETCH(shops::SplitField, field);
         Db& db = Db::shared();
         const Shops s = shopsFixture();
         const int units = unitRows(db);
@@ -187,7 +189,7 @@ private slots:
         QVERIFY(!out.ok);
         QCOMPARE(rec.last(), message);
         QCOMPARE(out.line, line);
-        QCOMPARE(out.column, column);
+        QCOMPARE(out.field, field);
         QCOMPARE(unitRows(db), units);
         QCOMPARE(stateRows(db), states);
         QVERIFY(db.scalar(QStringLiteral("SELECT 结束日期 FROM 室表 WHERE S_ID = ?"), {s.a101}).isNull());
