@@ -289,7 +289,19 @@ void frm商户营业额输入::nodeClickHides()
 void frm商户营业额输入::emptyGrid()
 {
     MSFlexGrid1->clearBody();
+    m_lines.clear();
     m_highlighted = -1;
+}
+
+turnover::TurnoverLine& frm商户营业额输入::lineAt(int row)
+{
+    return m_lines[row - 1];
+}
+
+void frm商户营业额输入::showLine(int row)
+{
+    const QStringList cells = turnover::cellsOf(m_lines.at(row - 1));
+    for (int c = 0; c < turnover::ColCount; ++c) MSFlexGrid1->setTextMatrix(row, c, cells.at(c));
 }
 
 void frm商户营业额输入::monthChanged()
@@ -418,6 +430,7 @@ void frm商户营业额输入::appendRows(const QList<turnover::TurnoverLine>& r
     MSFlexGrid1->setRedraw(false);
     for (const turnover::TurnoverLine& line : rows) {
         const int row = MSFlexGrid1->AddItem(turnover::cellsOf(line));
+        m_lines << line;
         MSFlexGrid1->setCellForeColor(row, turnover::ColStandard, QColor(0, 0, 255));
         commission::widenColumns(MSFlexGrid1, row, turnover::kLastShownCol);
     }
@@ -447,9 +460,10 @@ void frm商户营业额输入::gridClicked(int row, int col)
     if (m_highlighted != row) m_highlighted = commission::moveHighlight(MSFlexGrid1, m_highlighted, row, turnover::ColCount - 1);
     MSFlexGrid1->setRow(row);
     MSFlexGrid1->setCol(col);
-    const bool settled = MSFlexGrid1->TextMatrix(row, turnover::ColSettled) == S("是");
+    if (row > m_lines.size()) return;
+    const bool settled = lineAt(row).settled;
     if (col == turnover::ColStandard) {
-        if (!MSFlexGrid1->TextMatrix(row, turnover::ColStandard).isEmpty()) 提成标准显示(row);
+        if (lineAt(row).hasStandard) 提成标准显示(row);
         return;
     }
     if (settled) return;
@@ -480,10 +494,11 @@ void frm商户营业额输入::hideEditor()
 bool frm商户营业额输入::editorEntered()
 {
     const int row = 编辑行号, col = 编辑列号;
-    if (row < 1 || row >= MSFlexGrid1->Rows()) return true;
+    if (row < 1 || row >= MSFlexGrid1->Rows() || row > m_lines.size()) return true;
     const QString typed = Text2->text();
     if (col == turnover::ColRemark) {
-        MSFlexGrid1->setTextMatrix(row, col, typed);
+        lineAt(row).remark = typed;
+        showLine(row);
         hideEditor();
         return true;
     }
@@ -495,7 +510,7 @@ bool frm商户营业额输入::editorEntered()
         Text2->setFocus();
         return false;
     }
-    MSFlexGrid1->setTextMatrix(row, col, number);
+    setTypedFigure(row, col, number);
     hideEditor();
     if (col == turnover::ColTurnover) computeCommission(row, number);
     return true;
@@ -504,12 +519,13 @@ bool frm商户营业额输入::editorEntered()
 void frm商户营业额输入::editorLeft()
 {
     const int row = 编辑行号, col = 编辑列号;
-    if (row < 1 || row >= MSFlexGrid1->Rows() || Text2->text().trimmed().isEmpty()) {
+    if (row < 1 || row >= MSFlexGrid1->Rows() || row > m_lines.size() || Text2->text().trimmed().isEmpty()) {
         hideEditor();
         return;
     }
     if (col == turnover::ColRemark) {
-        MSFlexGrid1->setTextMatrix(row, col, Text2->text());
+        lineAt(row).remark = Text2->text();
+        showLine(row);
         hideEditor();
         return;
     }
@@ -526,9 +542,16 @@ void frm商户营业额输入::editorLeft()
         Text2->setFocus();
         return;
     }
-    MSFlexGrid1->setTextMatrix(row, col, number);
+    setTypedFigure(row, col, number);
     hideEditor();
     if (col == turnover::ColTurnover) computeCommission(row, number);
+}
+
+void frm商户营业额输入::setTypedFigure(int row, int col, const QString& number)
+{
+    turnover::TurnoverLine& l = lineAt(row);
+    (col == turnover::ColAmount ? l.amount : l.turnover) = number;
+    showLine(row);
 }
 
 bool frm商户营业额输入::eventFilter(QObject* watched, QEvent* e)
@@ -549,7 +572,7 @@ bool frm商户营业额输入::eventFilter(QObject* watched, QEvent* e)
 
 void frm商户营业额输入::computeCommission(int row, const QString& typed)
 {
-    if (MSFlexGrid1->TextMatrix(row, turnover::ColStandard).isEmpty()) return;
+    if (row < 1 || row > m_lines.size() || !lineAt(row).hasStandard) return;
     const QString mode = chosenModeEntry().section(QLatin1Char(' '), 0, 0);
     turnover::Standard standard;
     const bool read = runGuarded(
@@ -561,42 +584,46 @@ void frm商户营业额输入::computeCommission(int row, const QString& typed)
     if (!read) return;
     const Decimal t = Decimal::parse(typed).value_or(Decimal());
     const turnover::Commission c =
-        MSFlexGrid1->TextMatrix(row, turnover::ColAlgorithm) == S("区间") ? turnover::bandCommission(t, standard) : turnover::progressiveCommission(t, standard);
-    const QString message = turnover::commissionFaultMessage(c.fault, MSFlexGrid1->TextMatrix(row, turnover::ColContractName), 选中收费项目名称);
+        lineAt(row).algorithm == S("区间") ? turnover::bandCommission(t, standard) : turnover::progressiveCommission(t, standard);
+    const QString message = turnover::commissionFaultMessage(c.fault, lineAt(row).contractName, 选中收费项目名称);
     if (!message.isEmpty()) Messages::tell(message);
     switch (c.fault) {
     case turnover::CommissionFault::NoStandard:
         Text2->clear();
         hideEditor();
-        MSFlexGrid1->setTextMatrix(row, turnover::ColTurnover, QString());
+        lineAt(row).turnover.clear();
+        showLine(row);
         return;
     case turnover::CommissionFault::OutOfRange:
         Text2->clear();
         [[fallthrough]];
     case turnover::CommissionFault::Negative:
     case turnover::CommissionFault::Zero:
-        MSFlexGrid1->setTextMatrix(row, turnover::ColTurnover, QString());
-        MSFlexGrid1->setTextMatrix(row, turnover::ColAmount, QString());
+        lineAt(row).turnover.clear();
+        lineAt(row).amount.clear();
+        showLine(row);
         return;
     case turnover::CommissionFault::None:
         break;
     }
     const auto plain = [](const std::optional<Decimal>& d) { return d ? d->toPlainString() : QString(); };
-    MSFlexGrid1->setTextMatrix(row, turnover::ColAmount, c.amount.toString(2));
-    MSFlexGrid1->setTextMatrix(row, turnover::ColCap, c.cap.toPlainString());
-    MSFlexGrid1->setTextMatrix(row, turnover::ColTakeHigher, c.takeHigherCodes);
-    MSFlexGrid1->setTextMatrix(row, turnover::ColRate, plain(c.rate));
-    MSFlexGrid1->setTextMatrix(row, turnover::ColFixed, plain(c.fixedFee));
-    MSFlexGrid1->setTextMatrix(row, turnover::ColUpper, plain(c.upper));
-    MSFlexGrid1->setTextMatrix(row, turnover::ColLower, plain(c.lower));
-    MSFlexGrid1->setTextMatrix(row, turnover::ColMode, c.modeCode);
+    turnover::TurnoverLine& l = lineAt(row);
+    l.amount = c.amount.toString(2);
+    l.cap = c.cap.toPlainString();
+    l.takeHigher = c.takeHigherCodes;
+    l.rate = plain(c.rate);
+    l.fixed = plain(c.fixedFee);
+    l.upper = plain(c.upper);
+    l.lower = plain(c.lower);
+    l.mode = c.modeCode;
+    showLine(row);
     commission::widenColumns(MSFlexGrid1, row, turnover::kLastShownCol);
 }
 
 void frm商户营业额输入::提成标准显示(int row)
 {
-    Text1[0]->setText(MSFlexGrid1->TextMatrix(row, turnover::ColContractNo));
-    Text1[1]->setText(MSFlexGrid1->TextMatrix(row, turnover::ColContractName));
+    Text1[0]->setText(lineAt(row).contractNo);
+    Text1[1]->setText(lineAt(row).contractName);
     Text1[2]->setText(选中收费项目名称);
     Text1[3]->clear();
     Text1[4]->clear();
@@ -637,8 +664,8 @@ void frm商户营业额输入::saveClicked()
 {
     hideEditor();
     if (MSFlexGrid1->Rows() <= 1) return;
-    for (int row = 1; row < MSFlexGrid1->Rows(); ++row) {
-        if (Decimal::parse(MSFlexGrid1->TextMatrix(row, turnover::ColTurnover)).value_or(Decimal()) <= Decimal()) {
+    for (int row = 1; row < MSFlexGrid1->Rows() && row <= m_lines.size(); ++row) {
+        if (Decimal::parse(lineAt(row).turnover).value_or(Decimal()) <= Decimal()) {
             Messages::tell(S("营业额数据必须大于零，请重新输入！"));
             MSFlexGrid1->setRow(row);
             MSFlexGrid1->setCol(turnover::ColTurnover);
@@ -657,12 +684,12 @@ void frm商户营业额输入::deleteClicked()
 {
     hideEditor();
     const int row = MSFlexGrid1->Row();
-    if (MSFlexGrid1->Rows() <= 1 || row < 1) return;
-    if (MSFlexGrid1->TextMatrix(row, turnover::ColSettled) == S("是")) {
+    if (MSFlexGrid1->Rows() <= 1 || row < 1 || row > m_lines.size()) return;
+    if (lineAt(row).settled) {
         Messages::tell(S("已生成应收账，数据不可删除！"));
         return;
     }
-    const qint64 id = MSFlexGrid1->TextMatrix(row, turnover::ColId).toLongLong();
+    const qint64 id = lineAt(row).id;
     if (id == 0) {
         Messages::tell(S("数据没有保存，不可删除！"));
         return;
@@ -675,19 +702,20 @@ void frm商户营业额输入::deleteClicked()
         Messages::tell(S("数据已生成应收账或已被其他用户删除，请重新打开！"));
         return;
     }
-    for (int c : {int(turnover::ColTurnover), int(turnover::ColAmount), int(turnover::ColRemark), int(turnover::ColId)}) MSFlexGrid1->setTextMatrix(row, c, QString());
-    MSFlexGrid1->setTextMatrix(row, turnover::ColSettled, S("否"));
+    turnover::TurnoverLine& l = lineAt(row);
+    l.turnover.clear();
+    l.amount.clear();
+    l.remark.clear();
+    l.id = 0;
+    l.settled = false;
+    showLine(row);
     Messages::tell(S("数据删除成功！"));
 }
 
 turnover::TurnoverSave frm商户营业额输入::saveRequest() const
 {
     turnover::TurnoverSave s{officeCode(), 选中收费项目代号, chosenPeriod(), Session::current().CurrentUserNo, {}};
-    for (int row = 1; row < MSFlexGrid1->Rows(); ++row) {
-        QStringList cells;
-        for (int c = 0; c < turnover::ColCount; ++c) cells << MSFlexGrid1->TextMatrix(row, c);
-        s.rows << turnover::lineOf(cells);
-    }
+    s.rows = m_lines;
     return s;
 }
 
@@ -789,15 +817,13 @@ void frm商户营业额输入::runGeneration()
     r.authoriser = 当前授权账号;
     QList<turnover::GenerationRequest> requests;
     QList<int> gridRows; // the grid row of each request
-    for (int row = 1; row < MSFlexGrid1->Rows(); ++row) {
-        r.row = {MSFlexGrid1->TextMatrix(row, turnover::ColMonth),    MSFlexGrid1->TextMatrix(row, turnover::ColTurnover),
-                 MSFlexGrid1->TextMatrix(row, turnover::ColAmount),   MSFlexGrid1->TextMatrix(row, turnover::ColTakeHigher),
-                 MSFlexGrid1->TextMatrix(row, turnover::ColRate),     MSFlexGrid1->TextMatrix(row, turnover::ColFixed),
-                 MSFlexGrid1->TextMatrix(row, turnover::ColSettled) == S("是")};
+    for (int row = 1; row < MSFlexGrid1->Rows() && row <= m_lines.size(); ++row) {
+        const turnover::TurnoverLine& l = lineAt(row);
+        r.row = {l.month, l.turnover, l.amount, l.takeHigher, l.rate, l.fixed, l.settled};
         if (turnover::roadOf(r.row) == turnover::Road::Skip) continue;
-        r.recordId = MSFlexGrid1->TextMatrix(row, turnover::ColId).toLongLong();
-        r.contractNo = MSFlexGrid1->TextMatrix(row, turnover::ColContractNo);
-        r.tenantCode = MSFlexGrid1->TextMatrix(row, turnover::ColTenantCode);
+        r.recordId = l.id;
+        r.contractNo = l.contractNo;
+        r.tenantCode = l.tenantCode;
         requests << r;
         gridRows << row;
     }
@@ -808,8 +834,10 @@ void frm商户营业额输入::runGeneration()
         return;
     }
     for (int i = 0; i < run.rows.size(); ++i) {
-        MSFlexGrid1->setTextMatrix(gridRows.at(i), turnover::ColSettled, S("是"));
-        MSFlexGrid1->setTextMatrix(gridRows.at(i), turnover::ColReceivableId, QString::number(run.rows.at(i).receivableId));
+        turnover::TurnoverLine& l = lineAt(gridRows.at(i));
+        l.settled = true;
+        l.receivableId = run.rows.at(i).receivableId;
+        showLine(gridRows.at(i));
     }
     if (run.failure) {
         finish();

@@ -95,8 +95,15 @@ private:
     void hideEditor();
     void setPanesEnabled(bool on);
     QList<QWidget*> panes() const;
-    // The grid's rows as the save takes them.
+    // The kept lines as the save takes them.
     turnover::TurnoverSave saveRequest() const;
+    // The kept line of a grid row (from 1), and the row shown from it again.
+    turnover::TurnoverLine& lineAt(int row);
+    void showLine(int row);
+    // A figure the editor accepted (turnover, or the yearly amount) into the row's line.
+    void setTypedFigure(int row, int col, const QString& number);
+    // The lines loaded, one per grid row in order (the grid is neither sorted nor thinned).
+    QList<turnover::TurnoverLine> m_lines;
     int m_highlighted = -1;
     bool m_editorBusy = false;
     bool m_running = false;

@@ -1,6 +1,6 @@
 #pragma once
 // The turnover screen's grid: its columns (the last nine hidden, carrying the record)
-// and a record's line as the grid's cells.
+// and a record's line as the grid's cells (shown only: the screen keeps the lines).
 #include <QString>
 #include <QStringList>
 
@@ -44,35 +44,6 @@ inline QStringList cellsOf(const TurnoverLine& l)
             l.amount, l.remark, l.settled ? QStringLiteral("是") : QStringLiteral("否"), l.algorithm,
             l.hasStandard ? QStringLiteral("查看") : QString(), l.cap, l.takeHigher, l.rate, l.fixed, l.upper, l.lower, l.mode,
             id(l.receivableId), id(l.id)};
-}
-
-// The line a row's cells hold.
-inline TurnoverLine lineOf(const QStringList& c)
-{
-    TurnoverLine l;
-    l.no = c.value(ColNo).toInt();
-    l.tenantCode = c.value(ColTenantCode);
-    l.tenantName = c.value(ColTenantName);
-    l.contractNo = c.value(ColContractNo);
-    l.contractName = c.value(ColContractName);
-    l.month = c.value(ColMonth);
-    l.turnover = c.value(ColTurnover);
-    l.collected = c.value(ColCollected);
-    l.amount = c.value(ColAmount);
-    l.remark = c.value(ColRemark);
-    l.settled = c.value(ColSettled) == QStringLiteral("是");
-    l.algorithm = c.value(ColAlgorithm);
-    l.hasStandard = !c.value(ColStandard).isEmpty();
-    l.cap = c.value(ColCap);
-    l.takeHigher = c.value(ColTakeHigher);
-    l.rate = c.value(ColRate);
-    l.fixed = c.value(ColFixed);
-    l.upper = c.value(ColUpper);
-    l.lower = c.value(ColLower);
-    l.mode = c.value(ColMode);
-    l.receivableId = c.value(ColReceivableId).toLongLong();
-    l.id = c.value(ColId).toLongLong();
-    return l;
 }
 
 } // namespace turnover
