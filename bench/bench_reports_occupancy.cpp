@@ -1,13 +1,16 @@
 // The statistics of the occupancy, rent and assessment screens over a generated mall
 // (default 2,000 contracts x 36 months; --contracts and --months change it): a 365-day
-// occupancy run and average-rent run over every office, each against one aggregate scan
-// of the same units, states and links (or rent rows); the collection assessment of one department for a year up to June, both tabs, each timed
+// occupancy run and average-rent run over every office, each against plain selects of
+// the same rows with every value the day-by-day figures need (the units with their
+// states, then the links with their contracts' dates; the rent rows with their dates);
+// the collection assessment of one department for a year up to June, both tabs, each timed
 // against its floor alternately in one run: one aggregate scan of the same collected
 // receivables (the contract's office as stored, one plain SUM by fee item and charge
 // month). The goal is a ratio of at most 3. The back end is the run's
 // (CORVANTA_TEST_BACKEND); --quick makes a small mall for the smoke run.
 #include <QCoreApplication>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <cstdio>
 
 #include "benchmall.h"
@@ -19,7 +22,21 @@
 #include "support/mallgenerator.h"
 #include "support/testdb.h"
 
-namespace {} // namespace
+namespace {
+
+// Every value of every row, each fetched once.
+int drainValues(QSqlQuery& q)
+{
+    int n = 0;
+    const int columns = q.record().count();
+    while (q.next()) {
+        for (int c = 0; c < columns; ++c) (void)q.value(c);
+        ++n;
+    }
+    return n;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -59,6 +76,9 @@ int main(int argc, char** argv)
         const QDate yearFrom = QDate(size.firstMonth.addMonths(size.months / 2).year(), 1, 1);
         const QDate yearTo = yearFrom.addDays(364);
         QVariantList officeBinds(offices.begin(), offices.end());
+        // The floors read the rows the runs read, every value the day-by-day figures need.
+        const QVariant afterEnd = dateParam(yearTo.addDays(1)), first = dateParam(yearFrom), dayBefore = dateParam(yearFrom.addDays(-1));
+        int floorLinks = 0;
         double average = 0;
         benchfloor::compare(
             "occupancy rate, 365 days",
@@ -67,18 +87,25 @@ int main(int argc, char** argv)
                 average = s.averageActual();
             },
             [&] {
-                QSqlQuery q = shared.exec(
-                    QStringLiteral("SELECT COUNT(*), SUM(s.建筑面积), COUNT(l.ID) FROM 室表 s JOIN 楼表 b ON b.L_ID = s.L_ID "
-                                   "JOIN 单元出租状态 z ON z.单元ID = s.S_ID LEFT JOIN (合同单元信息 l JOIN 合同信息 c ON c.ID = l.合同ID "
-                                   "AND c.区域代号 IN (%1) AND c.起租日期 < ?) ON l.单元ID = s.S_ID "
-                                   "WHERE b.管理处 IN (%1) AND s.开始日期 < ? AND z.设置日期 < ?")
-                        .arg(bindMarks(offices.size())),
-                    officeBinds + QVariantList{dateParam(yearTo.addDays(1))} + officeBinds +
-                        QVariantList{dateParam(yearTo.addDays(1)), dateParam(yearTo.addDays(1))});
-                floorRows = benchfloor::drainRows(q, 2);
+                QSqlQuery u = shared.exec(QStringLiteral("SELECT s.S_ID, s.建筑面积, s.开始日期, s.结束日期, z.设置日期, z.状态 FROM 室表 s "
+                                                         "JOIN 楼表 b ON b.L_ID = s.L_ID "
+                                                         "LEFT JOIN 单元出租状态 z ON z.单元ID = s.S_ID AND z.设置日期 < ? "
+                                                         "WHERE s.开始日期 < ? AND (s.结束日期 IS NULL OR s.结束日期 > ?) "
+                                                         "AND b.管理处 IN (%1)")
+                                              .arg(bindMarks(offices.size())),
+                                          QVariantList{afterEnd, afterEnd, first} + officeBinds);
+                floorRows = drainValues(u);
+                QSqlQuery l = shared.exec(QStringLiteral("SELECT l.单元ID, l.起始日期, l.终止日期, c.起租日期, c.终止日期, c.合同中止日期 "
+                                                         "FROM 合同单元信息 l JOIN 合同信息 c ON c.ID = l.合同ID "
+                                                         "WHERE c.区域代号 IN (%1) AND c.起租日期 < ? AND l.起始日期 < ? "
+                                                         "AND (l.终止日期 IS NULL OR l.终止日期 > ?) "
+                                                         "AND (c.终止日期 IS NULL OR c.终止日期 > ? OR c.合同中止日期 IS NULL OR c.合同中止日期 > ?)")
+                                              .arg(bindMarks(offices.size())),
+                                          officeBinds + QVariantList{afterEnd, afterEnd, dayBefore, dayBefore, dayBefore});
+                floorLinks = drainValues(l);
             },
             9, 3);
-        std::printf("  average actual rate %.4f\n", average);
+        std::printf("  average actual rate %.4f; floor unit and state rows %d, link rows %d\n", average, floorRows, floorLinks);
 
         QVariantList idBinds;
         for (qint64 id : officeIds) idBinds << id;
@@ -89,17 +116,18 @@ int main(int argc, char** argv)
                 average = s.letAreaAverage;
             },
             [&] {
-                QSqlQuery q =
-                    shared.exec(QStringLiteral("SELECT COUNT(*), SUM(i.面积 * r.单位租金), SUM(r.月租金) FROM 合同单元 r "
-                                               "JOIN 合同单元信息 l ON l.ID = r.合同单元信息ID JOIN 合同信息 c ON c.ID = l.合同ID "
-                                               "JOIN 单元信息 i ON i.ID = r.单元ID WHERE c.区域ID IN (%1) AND c.起租日期 < ? "
-                                               "AND r.设置日期 < ?")
-                                    .arg(bindMarks(officeIds.size())),
-                                idBinds + QVariantList{dateParam(yearTo.addDays(1)), dateParam(yearTo.addDays(1))});
-                floorRows = benchfloor::drainRows(q, 2);
+                QSqlQuery q = shared.exec(QStringLiteral("SELECT i.面积, r.单位租金, r.月租金, r.设置日期, r.终止日期, c.起租日期, c.终止日期, "
+                                                         "c.合同中止日期 FROM 合同单元 r JOIN 合同单元信息 l ON l.ID = r.合同单元信息ID "
+                                                         "JOIN 合同信息 c ON c.ID = l.合同ID JOIN 单元信息 i ON i.ID = r.单元ID "
+                                                         "WHERE c.区域ID IN (%1) AND c.起租日期 < ? AND r.设置日期 < ? "
+                                                         "AND (r.终止日期 IS NULL OR r.终止日期 > ?) "
+                                                         "AND (c.终止日期 IS NULL OR c.终止日期 > ? OR c.合同中止日期 IS NULL OR c.合同中止日期 > ?)")
+                                              .arg(bindMarks(officeIds.size())),
+                                          idBinds + QVariantList{afterEnd, afterEnd, first, first, first});
+                floorRows = drainValues(q);
             },
             9, 3);
-        std::printf("  average let area %.3f\n", average);
+        std::printf("  average let area %.3f; floor rent rows %d\n", average, floorRows);
 
         // The department of the first office, every fee item, the year of the mall's middle up to June.
         reports::AssessmentConditions c;
