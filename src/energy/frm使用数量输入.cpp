@@ -372,7 +372,7 @@ void frm使用数量输入::Command1_Click()
         }
         return;
     }
-    UsageSaveResult saved;
+    SaveResult saved;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool ok = runGuarded([&] { saved = saveUsage(Db::shared(), m_loaded, lines); }, [this](const DbError& e) {
         QApplication::restoreOverrideCursor();

@@ -135,11 +135,11 @@ QVariantList usageValues(const UsageLine& line)
 
 } // namespace
 
-UsageSaveResult saveUsage(Db& db, const UsageScope& scope, const QList<UsageLine>& lines)
+SaveResult saveUsage(Db& db, const UsageScope& scope, const QList<UsageLine>& lines)
 {
     const ReadingRefusal refusal = checkUsageLines(scope, lines);
     if (!refusal.ok()) throw DbError::refusal(refusal.message);
-    UsageSaveResult result;
+    SaveResult result;
     Transaction tx(db);
     // The item's rows of the month by contract, read once inside the transaction: a line
     // without a row takes the one another user stored meanwhile.

@@ -56,15 +56,10 @@ QList<UsageLine> usageLines(Db& db, const UsageScope& scope, bool withoutEnded);
 // stored, or a month that is not YYYYMM.
 ReadingRefusal checkUsageLines(const UsageScope& scope, const QList<UsageLine>& lines);
 
-struct UsageSaveResult {
-    QHash<int, qint64> rowIds; // line index (0-based) -> the row now stored for it
-    int written = 0;
-    int billedSkipped = 0;
-};
-// Saves the lines in one transaction: a line with a stored row updates it (unless
+// Saves the lines in one transaction (what it wrote in the readings' `SaveResult`): a line with a stored row updates it (unless
 // billed); a line without one and with an amount and a date takes the month's row of
 // its contract stored meanwhile, else a new row. Checks first, throwing the refusal.
-UsageSaveResult saveUsage(Db& db, const UsageScope& scope, const QList<UsageLine>& lines);
+SaveResult saveUsage(Db& db, const UsageScope& scope, const QList<UsageLine>& lines);
 
 // "该月已封帐,不能处理!" when the office closed the month or a later one, or the signed-in
 // department's closing covers it; empty otherwise.

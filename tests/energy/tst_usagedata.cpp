@@ -114,7 +114,7 @@ private slots:
         bad.quantity = S("两");
         QVERIFY_THROWS_EXCEPTION(DbError, saveUsage(db, usageScope(), {first, bad}));
         QCOMPARE(usageRows(db), 0);
-        UsageSaveResult saved = saveUsage(db, usageScope(), {first, noDate});
+        SaveResult saved = saveUsage(db, usageScope(), {first, noDate});
         QCOMPARE(saved.written, 1);
         QCOMPARE(usageRows(db), 1);
         QSqlQuery q = db.exec(S("SELECT 数量, 单价, 应收, 附加费收费项目代号, 附加费费率, 附加费, 应收年月 FROM 使用数量信息 WHERE ID = ?"), {saved.rowIds.value(0)});
