@@ -82,9 +82,7 @@ QString mismatch()
 
 ConfirmOutcome refused(const QString& message)
 {
-    ConfirmOutcome o;
-    o.message = message;
-    return o;
+    return ::Outcome::refused<ConfirmOutcome>(message);
 }
 
 // The sheet's payer link columns for the request.

@@ -19,9 +19,7 @@ const char* kDeposit = " AND ZJ_LX IN (SELECT DH FROM SetupSFXM WHERE 收费类�
 // scope uncommitted) and tells the screen.
 Outcome refused(const QString& message)
 {
-    Outcome o;
-    o.message = message;
-    return o;
+    return ::Outcome::refused<Outcome>(message);
 }
 
 // The receivable update of a collection, row by row: each row only while open.

@@ -145,9 +145,7 @@ QList<qint64> bookReceivables(Db& db, const ReceiptBooking& b)
 
 BookingOutcome refused(const QString& message)
 {
-    BookingOutcome o;
-    o.message = message;
-    return o;
+    return ::Outcome::refused<BookingOutcome>(message);
 }
 
 } // namespace

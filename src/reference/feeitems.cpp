@@ -56,7 +56,7 @@ const QList<UseSite> kReferences = {
 
 Outcome failed(const QString& message)
 {
-    return Outcome{{false, message}, 0};
+    return ::Outcome::refused<Outcome>(message);
 }
 
 QVariant rateValue(const QString& typed)
