@@ -34,12 +34,14 @@ struct Sheet {
     QDate issued, collected;
     bool voided = false, writtenOff = false;
     QString voucher;
+    QString dept; // 开票部门编号: the department that issued it; empty for a blank sheet
 };
 
 std::optional<Sheet> readSheet(Db& db, const QString& book, const QString& number)
 {
     QSqlQuery q =
-        db.exec(S("SELECT ID, 开票日期, 收款日期, 作废日期, 核销日期, 收款凭证编号 FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ?"),
+        db.exec(S("SELECT ID, 开票日期, 收款日期, 作废日期, 核销日期, 收款凭证编号, 开票部门编号 FROM 票据 "
+                  "WHERE 入库单编号 = ? AND 票据编号 = ?"),
                 {book, number});
     if (!q.next()) return std::nullopt;
     Sheet s;
@@ -49,7 +51,18 @@ std::optional<Sheet> readSheet(Db& db, const QString& book, const QString& numbe
     s.voided = !q.value(3).isNull();
     s.writtenOff = !q.value(4).isNull();
     s.voucher = textOf(q.value(5)).trimmed();
+    s.dept = textOf(q.value(6)).trimmed();
     return s;
+}
+
+// A department that shares another's books sees that department's sheets, but
+// handles only its own: a sheet another department issued is refused. What passes is
+// the department's own sheet or a blank one, so the signed-in department's closing
+// is the issuing department's closing too.
+QString otherDepartmentRefusal(const Sheet& s, const QString& deptNo, const char* action)
+{
+    if (s.dept.isEmpty() || s.dept == deptNo.trimmed()) return QString();
+    return S("该票据由其他部门（%1）开具，%2！").arg(s.dept, S(action));
 }
 
 // The sheet still in the state the action found: not voided, written off or booked.
@@ -334,6 +347,7 @@ QString collectPreIssued(Db& db, const CollectInput& in)
     if (!s) return notFound();
     if (!s->issued.isValid() || s->collected.isValid() || s->voided || s->writtenOff || !s->voucher.isEmpty())
         return S("该票据不是预开票据，不能收款！");
+    if (const QString other = otherDepartmentRefusal(*s, in.deptNo, "不能收款"); !other.isEmpty()) return other;
     if (in.date < s->issued) return S("收款日期不能早于开票日期！");
     if (MonthClosing::read(db, in.deptNo).blocksCollection(in.date)) return MonthClosing::collectionRefused();
     const QVariantList key{in.book, in.number};
@@ -359,6 +373,7 @@ QString reopen(Db& db, const QString& book, const QString& number, const QString
     if (s->writtenOff) return S("票据已核销，不能重开！");
     if (s->voided) return S("票据已作废，不能重开！");
     if (!s->issued.isValid()) return S("票据未使用，不能重开！");
+    if (const QString other = otherDepartmentRefusal(*s, deptNo, "不能重开"); !other.isEmpty()) return other;
     const MonthClosing closing = MonthClosing::read(db, deptNo);
     if (closing.blocksCollection(s->issued)) return S("开票日期小于封帐日期，不能重开票据！");
     if (closing.blocksCollection(s->collected)) return S("收款日期小于封帐日期，不能重开票据！");
@@ -385,6 +400,7 @@ QString voidReceipt(Db& db, const VoidInput& in)
     if (!s->voucher.isEmpty()) return S("票据已生成凭证，不能作废！");
     if (s->writtenOff) return S("票据已核销，不能作废！");
     if (s->voided) return S("票据已作废！");
+    if (const QString other = otherDepartmentRefusal(*s, in.deptNo, "不能作废"); !other.isEmpty()) return other;
     const MonthClosing closing = MonthClosing::read(db, in.deptNo);
     if (closing.blocksCollection(s->issued)) return S("开票日期小于封帐日期，不能作废！");
     if (closing.blocksCollection(s->collected)) return S("收款日期小于封帐日期，不能作废！");
@@ -409,6 +425,7 @@ QString changeMethod(Db& db, const QString& book, const QString& number, const Q
     if (!s) return notFound();
     if (!s->issued.isValid()) return S("票据未使用，不能更改收款方式！");
     if (s->voided || !s->voucher.isEmpty()) return S("票据已作废或已生成凭证，不能更改收款方式！");
+    if (const QString other = otherDepartmentRefusal(*s, deptNo, "不能更改收款方式"); !other.isEmpty()) return other;
     const MonthClosing closing = MonthClosing::read(db, deptNo);
     if (closing.blocksCollection(s->issued) || closing.blocksCollection(s->collected)) return MonthClosing::anyActionRefused();
     receivables::changeMethodBookedOn(db, book, number, method);

@@ -17,6 +17,7 @@ QString S(const char* s)
 
 const QString kBook = QStringLiteral("QB01");
 const QString kDept = QStringLiteral("D9");
+const QString kSharingDept = QStringLiteral("D8"); // issues receipts on kBook too
 const QDate kIssued(2024, 3, 10);
 
 // What a test sheet starts as.
@@ -30,7 +31,7 @@ class TestReceiptQuery : public QObject {
 
     // A sheet of kBook in the given state with one line, two receivables carrying it
     // and a contract and an actual collection record; returns its number.
-    QString makeSheet(Kind kind)
+    QString makeSheet(Kind kind, const QString& issuer = kDept)
     {
         Db& db = Db::shared();
         const QString number = QStringLiteral("%1").arg(++m_next, 8, 10, QLatin1Char('0'));
@@ -38,7 +39,7 @@ class TestReceiptQuery : public QObject {
         const qint64 id = db.insert(
             S("INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号, 开票日期, 金额, 税额, 付款人, 开票人, 收款日期, 收款人, 收款方式, "
               "作废日期, 核销日期, 收款凭证编号, 预开) VALUES (?, ?, ?, ?, ?, ?, '甲商户', '开票员', ?, ?, ?, ?, ?, ?, ?)"),
-            {kBook, number, issued ? QVariant(kDept) : QVariant(), issued ? dateTimeParam(QDateTime(kIssued, QTime(9, 0))) : QVariant(),
+            {kBook, number, issued ? QVariant(issuer) : QVariant(), issued ? dateTimeParam(QDateTime(kIssued, QTime(9, 0))) : QVariant(),
              issued ? QVariant(S("100.00")) : QVariant(), issued ? QVariant(S("6.00")) : QVariant(),
              kind == Kind::Used ? dateTimeParam(QDateTime(kIssued.addDays(2), QTime(0, 0))) : QVariant(),
              kind == Kind::Used ? QVariant(S("收款员")) : QVariant(), kind == Kind::Used ? QVariant(S("现金")) : QVariant(),
@@ -480,6 +481,73 @@ private slots:
         }
         setClosing(QString(), QDate());
         QCOMPARE(changeMethod(Db::shared(), kBook, S("NOSUCH2"), S("微信"), kDept), S("未找到相应票据！"));
+    }
+
+    // A department sharing the book of another sees the other's sheets but voids,
+    // re-opens, collects and changes none of them, and its own sheets stay behind
+    // its own closing.
+    void sharedBookActions_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("issuerClosed");   // the closing of the department that issued the sheet
+        QTest::addColumn<bool>("signedInClosed"); // the closing of the signed-in department (kDept)
+        QTest::addColumn<bool>("own");            // the sheet is kDept's own, else kSharingDept's
+        QTest::addColumn<QString>("refusal");
+        const QString closed[] = {S("开票日期小于封帐日期，不能作废！"), S("开票日期小于封帐日期，不能重开票据！")};
+        const QString other[] = {S("该票据由其他部门（D8）开具，不能作废！"), S("该票据由其他部门（D8）开具，不能重开！")};
+        const char* names[] = {"void", "reopen"};
+        for (int a = 0; a < 2; ++a) {
+            const QString act = S(names[a]);
+            auto row = [&](const char* what) -> QTestData& { return QTest::newRow(qPrintable(act + S(": ") + S(what))); };
+            // An own sheet: the issuer is the signed-in department, one closing for both.
+            row("own, open") << act << false << false << true << QString();
+            row("own, closed") << act << true << true << true << closed[a];
+            // Another department's sheet, whatever is closed.
+            row("other's, open") << act << false << false << false << other[a];
+            row("other's, issuer closed") << act << true << false << false << other[a];
+            row("other's, signed-in closed") << act << false << true << false << other[a];
+            row("other's, both closed") << act << true << true << false << other[a];
+        }
+    }
+    void sharedBookActions()
+    {
+        QFETCH(QString, action);
+        QFETCH(bool, issuerClosed);
+        QFETCH(bool, signedInClosed);
+        QFETCH(bool, own);
+        QFETCH(QString, refusal);
+        const QString issuer = own ? kDept : kSharingDept;
+        const QString n = makeSheet(Kind::Used, issuer);
+        Db& db = Db::shared();
+        db.execute(S("DELETE FROM 封帐"));
+        const QDate closing = kIssued.addDays(3); // covers the issue and the collection
+        auto close = [&](const QString& dept) {
+            db.execute(S("INSERT INTO 封帐 (职能部门代号, 封帐年月, 封帐日期) VALUES (?, ?, ?)"), {dept, monthKeyOf(closing), closing});
+        };
+        if (issuerClosed) close(issuer);
+        if (signedInClosed && !(own && issuerClosed)) close(kDept);
+        const QString got = action == S("void") ? voidReceipt(db, {kBook, n, kIssued.addDays(5), QString(), S("收款员"), kDept})
+                                                : receiptquery::reopen(db, kBook, n, kDept);
+        QCOMPARE(got, refusal);
+        QCOMPARE(carrying(n), refusal.isEmpty() ? 0 : 2);
+        QCOMPARE(sheetValue(S("开票部门编号"), n).isNull(), refusal.isEmpty() && action == S("reopen"));
+        QCOMPARE(sheetValue(S("作废日期"), n).isNull(), !(refusal.isEmpty() && action == S("void")));
+        db.execute(S("DELETE FROM 封帐"));
+    }
+
+    // Collecting and changing the method of another department's sheet are refused the same way.
+    void sharedBookCollectAndMethod()
+    {
+        const QString pre = makeSheet(Kind::PreIssued, kSharingDept);
+        QCOMPARE(collectPreIssued(Db::shared(), {kBook, pre, kIssued.addDays(1), S("收款员"), S("现金"), kDept}),
+                 S("该票据由其他部门（D8）开具，不能收款！"));
+        QCOMPARE(collectedRows(pre), 0);
+        const QString used = makeSheet(Kind::Used, kSharingDept);
+        QCOMPARE(changeMethod(Db::shared(), kBook, used, S("微信"), kDept), S("该票据由其他部门（D8）开具，不能更改收款方式！"));
+        QCOMPARE(sheetValue(S("收款方式"), used).toString(), S("现金"));
+        // The department that issued them still can.
+        QCOMPARE(collectPreIssued(Db::shared(), {kBook, pre, kIssued.addDays(1), S("收款员"), S("现金"), kSharingDept}), QString());
+        QCOMPARE(changeMethod(Db::shared(), kBook, used, S("微信"), kSharingDept), QString());
     }
 
     void findAndPreIssuedList()
