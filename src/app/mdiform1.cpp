@@ -22,6 +22,7 @@
 #include "app/modules.h"
 #include "common/db.h"
 #include "common/messages.h"
+#include "common/ownerfiles.h"
 #include "common/session.h"
 #include "common/settings.h"
 
@@ -305,12 +306,10 @@ void MDIForm1::注销_Click()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     if (!AppContext::current().LaunchCommandLine.isEmpty()) {
-        // Hand control back to the launcher: one line "注销" in the system's code page.
-        QFile f(AppSettings::dataFile(QStringLiteral("Command.Dll")));
-        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            QStringEncoder enc("GB18030");
-            f.write(enc.encode(QStringLiteral("注销\r\n")));
-        }
+        // Hand control back to the launcher: one line "注销" in the system's code page,
+        // the user's alone, a link planted under the name replaced rather than followed.
+        QStringEncoder enc("GB18030");
+        writeOwnerFile(AppSettings::dataFile(QStringLiteral("Command.Dll")), enc.encode(QStringLiteral("注销\r\n")));
         return;
     }
 

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include "common/ownerfiles.h"
+
 namespace {
 std::unique_ptr<QSettings>& cached()
 {
@@ -23,8 +25,12 @@ QSettings& AppSettings::store()
         else
             s = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Quillmere2011"),
                                             QStringLiteral("Quillmere2011"));
-        // The file holds the database password: owner only.
-        if (QFile::exists(s->fileName())) QFile::setPermissions(s->fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        // The file holds the database password: owner only, a new one from its creation
+        // (the store writes an existing file in place and keeps its mode).
+        if (QFile::exists(s->fileName()))
+            QFile::setPermissions(s->fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        else if (makeOwnerFolder(QFileInfo(s->fileName()).absolutePath()))
+            prepareOwnerFile(s->fileName());
     }
     return *s;
 }
@@ -90,7 +96,7 @@ QString AppSettings::dataFolder()
     if (dir.isEmpty()) {
         dir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Corvanta");
     }
-    QDir().mkpath(dir);
+    makeOwnerFolder(dir); // a new folder is the user's alone
     return QDir(dir).absolutePath();
 }
 

@@ -7,8 +7,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
+#include "common/ownerfiles.h"
 #include "common/printsurface.h"
 #include "common/settings.h"
 #include "common/text.h"
@@ -35,10 +35,8 @@ QJsonObject load()
 
 void save(const QJsonObject& o)
 {
-    QSaveFile f(SimulatedTaxDevice::stateFile());
-    if (!f.open(QIODevice::WriteOnly)) return;
-    f.write(QJsonDocument(o).toJson());
-    f.commit();
+    // The key's password and every buyer: the user's alone from the file's creation.
+    writeOwnerFile(SimulatedTaxDevice::stateFile(), QJsonDocument(o).toJson());
 }
 
 QString number8(int n)
@@ -132,7 +130,10 @@ void printInvoice(const SimInvoice& inv, int top, int left)
         return;
     }
     if (name.compare(S("PDF"), Qt::CaseInsensitive) == 0) {
-        auto pdf = PrinterSurface::pdf(AppSettings::dataFile(S("发票%1-%2.pdf").arg(inv.code, inv.number)));
+        const QString path = AppSettings::dataFile(S("发票%1-%2.pdf").arg(inv.code, inv.number));
+        // The printer writes the file by its name: it finds it made, owner-only and no link.
+        if (!prepareOwnerFile(path).isEmpty()) return;
+        auto pdf = PrinterSurface::pdf(path);
         drawInvoice(*pdf, inv, top, left);
         return;
     }

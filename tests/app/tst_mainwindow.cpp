@@ -233,14 +233,28 @@ private slots:
         MDIForm1 w;
         w.MDIForm_Load();
         w.runMenuEntry(QStringLiteral("关于软件"));
+        // A link planted under the hand-off's name is replaced, its target left alone.
+        QTemporaryDir elsewhere;
+        const QString victim = elsewhere.filePath(QStringLiteral("victim"));
+        QFile v(victim);
+        QVERIFY(v.open(QIODevice::WriteOnly));
+        v.write("keep");
+        v.close();
+        const QString handOff = AppSettings::dataFile(QStringLiteral("Command.Dll"));
+        QFile::remove(handOff);
+        QVERIFY(QFile::link(victim, handOff));
         AppContext::current().LaunchCommandLine = QStringLiteral("a,b,c,d,e,f,g,h,i,j");
         w.注销_Click();
         w.注销_Click();
         AppContext::current().LaunchCommandLine.clear();
         QCOMPARE(w.mdiArea()->subWindowList().size(), 0);
-        QFile f(AppSettings::dataFile(QStringLiteral("Command.Dll")));
+        QFile f(handOff);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray::fromHex("D7A2CFFA0D0A"));
+        QVERIFY(!QFileInfo(handOff).isSymLink());
+        QCOMPARE(QFileInfo(handOff).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+        QVERIFY(v.open(QIODevice::ReadOnly));
+        QCOMPARE(v.readAll(), QByteArray("keep"));
     }
 
     void closingDateTest()

@@ -1,6 +1,7 @@
 // The device requests byte for byte, the reading of replies, the invoice type
 // codes, the hand-back texts and the workstation's disk and volume serials.
 #include <QDir>
+#include <sys/stat.h>
 #include <QtTest/QtTest>
 
 #include "common/settings.h"
@@ -270,6 +271,36 @@ private slots:
         const Exchange key = sim->send(keyQueryRequest(settings()));
         QVERIFY(key.ok());
         QCOMPARE(key.reply.element(QStringLiteral("keyno")), SimulatedTaxDevice::defaultKeySerial());
+        qunsetenv("CORVANTA_SETTINGS");
+        AppSettings::reload();
+    }
+
+    // The simulator's file holds the key's password and every buyer: the user's alone
+    // from its creation, and a link planted under its name is replaced, not followed.
+    void simulatorFileIsTheUsersAlone()
+    {
+        QTemporaryDir dir;
+        qputenv("CORVANTA_SETTINGS", dir.filePath(QStringLiteral("settings.ini")).toUtf8());
+        AppSettings::reload();
+        AppSettings::setValue(QStringLiteral("Installation/DataFolder"), dir.filePath(QStringLiteral("data")));
+        const mode_t old = ::umask(022);
+        const QString victim = dir.filePath(QStringLiteral("victim"));
+        QFile v(victim);
+        QVERIFY(v.open(QIODevice::WriteOnly));
+        v.write("keep");
+        v.close();
+        QVERIFY(QFile::link(victim, SimulatedTaxDevice::stateFile()));
+        SimulatedTaxDevice::setKey(QStringLiteral("661234567890"), QStringLiteral("secret-pw"));
+        ::umask(old);
+        const QFileInfo state(SimulatedTaxDevice::stateFile());
+        QVERIFY(!state.isSymLink());
+        QCOMPARE(state.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther),
+                 QFileDevice::Permissions());
+        QVERIFY(v.open(QIODevice::ReadOnly));
+        QCOMPARE(v.readAll(), QByteArray("keep"));
+        QFile f(state.filePath());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().contains("secret-pw"));
         qunsetenv("CORVANTA_SETTINGS");
         AppSettings::reload();
     }
