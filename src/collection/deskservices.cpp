@@ -92,6 +92,7 @@ DeskServices::DeskServices(frm前台收款处理& screen) : m_screen(screen)
     Picture7->context = [this] {
         ScanPayContext c;
         c.url = m_scanPayUrl;
+        c.plainHttpAllowed = m_plainHttpAllowed;
         c.office = officeCode();
         c.method = text(QStringLiteral("Combo1"));
         c.goods = goodsDescription(lineItems());
@@ -174,6 +175,7 @@ void DeskServices::load()
         Db& db = Db::shared();
         Picture2->listBooks(db, Session::current().CurrentDeptNo);
         m_scanPayUrl = scanPayServiceUrl(db);
+        m_plainHttpAllowed = servicesAllowPlainHttp(db);
         const QString url = eInvoiceServiceUrl(db);
         if (!url.isNull()) {
             m_eInvoiceUrl = url;
@@ -296,7 +298,7 @@ EInvoiceIssue DeskServices::eInvoiceRecord() const
 
 bool DeskServices::issueEInvoice(const std::function<bool()>& matchFirst, const std::function<QString(const EInvoiceRecord&)>& book)
 {
-    EInvoiceService service{m_eInvoiceUrl, -1, &m_screen};
+    EInvoiceService service{m_eInvoiceUrl, -1, &m_screen, m_plainHttpAllowed};
     // One request at a time: the confirmation and the invoice choice wait with it.
     auto* confirm = control<QPushButton>(QStringLiteral("Command1"));
     const bool confirmWasEnabled = confirm && confirm->isEnabled();

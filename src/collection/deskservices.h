@@ -81,6 +81,7 @@ private:
     QString m_eInvoiceUrl;
     BoxPrompter m_prompter; // what the e-invoice road tells the cashier
     QString m_scanPayUrl;
+    bool m_plainHttpAllowed = false; // 系统设置表 "接口允许HTTP"
     std::optional<ScanPayment> m_paid;
     bool m_disabledConfirm = false;
 };

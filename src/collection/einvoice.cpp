@@ -1,11 +1,11 @@
 #include "collection/einvoice.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QRegularExpression>
 
 #include "common/db.h"
 #include "common/http.h"
+#include "common/ownerfiles.h"
 #include "common/prompter.h"
 #include "common/settings.h"
 #include "common/textcodec.h"
@@ -34,13 +34,19 @@ QString oneLine(QString s)
     return s.remove(QStringLiteral("\r\n"));
 }
 
-QString documentWith(const EInvoiceRequest& r, const QString& taxNo, const QString& phone, const QString& email)
+// The buyer's personal values as the document carries them: as typed for the
+// service, masked for the log.
+struct BuyerValues {
+    QString taxNo, address, account, phone, email;
+};
+
+QString documentWith(const EInvoiceRequest& r, const BuyerValues& v)
 {
     QString d;
-    d += element(QStringLiteral("GMF_NSRSBH"), oneLine(taxNo));
+    d += element(QStringLiteral("GMF_NSRSBH"), v.taxNo);
     d += element(QStringLiteral("GMF_MC"), oneLine(r.buyerName));
-    d += element(QStringLiteral("GMF_DZDH"), oneLine(r.buyerAddress));
-    d += element(QStringLiteral("GMF_YHZH"), oneLine(r.buyerAccount));
+    d += element(QStringLiteral("GMF_DZDH"), v.address);
+    d += element(QStringLiteral("GMF_YHZH"), v.account);
     d += element(QStringLiteral("KPR"), r.issuer);
     d += element(QStringLiteral("SKR"), r.payee);
     d += element(QStringLiteral("FHR"), r.payee) + QLatin1Char(' ');
@@ -50,8 +56,8 @@ QString documentWith(const EInvoiceRequest& r, const QString& taxNo, const QStri
     d += element(QStringLiteral("HJSE"), r.tax.toString(2));
     d += QStringLiteral("<KCE></KCE>");
     d += element(QStringLiteral("BZ"), r.remark);
-    d += element(QStringLiteral("GMF_SJH"), phone);
-    d += element(QStringLiteral("GMF_DZYX"), email);
+    d += element(QStringLiteral("GMF_SJH"), v.phone);
+    d += element(QStringLiteral("GMF_DZYX"), v.email);
     d += QStringLiteral("<FPT_ZH></FPT_ZH><HYLX>0</HYLX>");
     for (int i = 1; i <= 10; ++i) d += QStringLiteral("<BY%1></BY%1>").arg(i);
     d += QStringLiteral("<COMMON_FPKJ_XMXXS class='COMMON_FPKJ_XMXX' size='%1'>").arg(r.lines.size());
@@ -172,15 +178,24 @@ QString formEscape(const QString& value)
 
 QString maskedForLog(const QString& value)
 {
-    const qsizetype at = value.indexOf(QLatin1Char('@'));
-    if (at >= 0) return QString(at, QLatin1Char('*')) + value.mid(at);
+    if (value.contains(QLatin1Char('@'))) {
+        // Every address of a list: whatever stands before each "@" back to a separator.
+        static const QRegularExpression local(QStringLiteral("[^\\s,;，；、@]+(?=@)"));
+        QString out = value;
+        QRegularExpressionMatchIterator it = local.globalMatch(value);
+        while (it.hasNext()) {
+            const QRegularExpressionMatch m = it.next();
+            out.replace(m.capturedStart(), m.capturedLength(), QString(m.capturedLength(), QLatin1Char('*')));
+        }
+        return out;
+    }
     if (value.size() <= 8) return QString(value.size(), QLatin1Char('*'));
     return QString(value.size() - 4, QLatin1Char('*')) + value.right(4);
 }
 
 QString eInvoiceDocument(const EInvoiceRequest& r)
 {
-    return documentWith(r, r.buyerTaxNo, r.phone, r.email);
+    return documentWith(r, {oneLine(r.buyerTaxNo), oneLine(r.buyerAddress), oneLine(r.buyerAccount), r.phone, r.email});
 }
 
 QString eInvoiceBody(const EInvoiceRequest& r)
@@ -190,8 +205,9 @@ QString eInvoiceBody(const EInvoiceRequest& r)
 
 QString eInvoiceLoggedBody(const EInvoiceRequest& r)
 {
-    return QStringLiteral("nextContent=") +
-           formEscape(documentWith(r, maskedForLog(oneLine(r.buyerTaxNo)), maskedForLog(r.phone), maskedForLog(r.email)));
+    const BuyerValues masked{maskedForLog(oneLine(r.buyerTaxNo)), maskedForLog(oneLine(r.buyerAddress)), maskedForLog(oneLine(r.buyerAccount)),
+                             maskedForLog(r.phone), maskedForLog(r.email)};
+    return QStringLiteral("nextContent=") + formEscape(documentWith(r, masked));
 }
 
 EInvoiceReply readEInvoiceReply(const QString& reply)
@@ -248,18 +264,24 @@ EInvoiceReply readEInvoiceReply(const QString& reply)
     return out;
 }
 
-QString writeEInvoiceLog(const QString& reply, const QString& loggedBody, const QDateTime& at)
+QString eInvoiceLogText(const EInvoiceReply& reply, const EInvoiceRequest& request)
+{
+    // A status that repeats a personal value of the request shows it masked too.
+    QString status = reply.status;
+    QStringList personal{oneLine(request.buyerTaxNo), oneLine(request.buyerAddress), oneLine(request.buyerAccount), request.phone};
+    static const QRegularExpression separators(QStringLiteral("[\\s,;，；、]+"));
+    personal += request.email.split(separators, Qt::SkipEmptyParts);
+    for (const QString& v : personal)
+        if (v.trimmed().size() >= 4) status.replace(v.trimmed(), maskedForLog(v.trimmed()));
+    return QStringLiteral("状态：%1\r\n发票代码：%2\r\n发票号码：%3\r\n\r\n\r\n").arg(status, reply.invoiceCode, reply.invoiceNumber) +
+           eInvoiceLoggedBody(request) + QStringLiteral("\r\n");
+}
+
+QString writeEInvoiceLog(const EInvoiceReply& reply, const EInvoiceRequest& request, const QDateTime& at)
 {
     const QString path =
         AppSettings::dataFile(QStringLiteral("电子发票") + at.toString(QStringLiteral("yyyyMMddHHmmss")) + QStringLiteral(".Log"));
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return QString();
-    const QString text = reply + QStringLiteral("\r\n\r\n\r\n") + loggedBody + QStringLiteral("\r\n");
-    const QByteArray bytes = encodeAnsiText(text);
-    if (f.write(bytes) != bytes.size()) return QString();
-    f.close();
-    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    return path;
+    return writeOwnerFile(path, encodeAnsiText(eInvoiceLogText(reply, request))).isEmpty() ? path : QString();
 }
 
 QString eInvoiceTypeWord(const QStringList& fixedAmountBookEntries)
@@ -267,6 +289,12 @@ QString eInvoiceTypeWord(const QStringList& fixedAmountBookEntries)
     for (const QString& e : fixedAmountBookEntries)
         if (e.contains(QStringLiteral("电子发票"))) return e.section(QLatin1Char(' '), 0, 0);
     return QString();
+}
+
+bool servicesAllowPlainHttp(Db& db)
+{
+    const QVariant v = db.scalar(QStringLiteral("SELECT 值 FROM 系统设置表 WHERE 名称 = ?"), {QStringLiteral("接口允许HTTP")});
+    return v.isValid() && !v.isNull() && v.toString().trimmed() == QStringLiteral("1");
 }
 
 QString eInvoiceServiceUrl(Db& db)
@@ -308,15 +336,16 @@ bool issueEInvoice(const EInvoiceService& service, const EInvoiceIssue& rec, con
 
     const QString body = eInvoiceBody(rec.request);
     const QString replyText =
-        HttpPost(service.url, body, HttpReplyText, service.caller, service.timeoutMs < 0 ? eInvoiceTimeoutMs() : service.timeoutMs)
+        HttpPost(service.url, body, HttpReplyText, service.caller, service.timeoutMs < 0 ? eInvoiceTimeoutMs() : service.timeoutMs,
+                 service.plainHttpAllowed ? HttpScheme::PlainAllowed : HttpScheme::HttpsOnly)
             .toString();
     if (replyText.isEmpty()) {
         prompter.show({QStringLiteral("电子发票开具失败，可能是服务器没有工作，请改用纸质发票开具"), Messages::appTitle(), MsgIcon::None,
                        MsgButtons::Ok});
         return false;
     }
-    writeEInvoiceLog(replyText, eInvoiceLoggedBody(rec.request), QDateTime::currentDateTime());
     const EInvoiceReply reply = readEInvoiceReply(replyText);
+    writeEInvoiceLog(reply, rec.request, QDateTime::currentDateTime());
     if (reply.status != QStringLiteral("成功")) {
         prompter.show({QStringLiteral("电子发票开具失败，可能是设置参数不正确，请改用纸质发票开具"), Messages::appTitle(), MsgIcon::None,
                        MsgButtons::Ok});

@@ -70,10 +70,12 @@ QString eInvoiceContactRefusal(const QString& phone, const QString& email);
 QString eInvoiceDocument(const EInvoiceRequest& r);
 // The form body: "nextContent=" and the document, form-escaped.
 QString eInvoiceBody(const EInvoiceRequest& r);
-// The body as the log keeps it: the buyer's phone, e-mail address and tax number masked.
+// The body as the log keeps it: the buyer's tax number, address and phone, bank and
+// account, mobile phone and e-mail addresses masked.
 QString eInvoiceLoggedBody(const EInvoiceRequest& r);
 // A personal value for a log: all but its last four characters as "*" (all of it when
-// it has eight characters or fewer); an e-mail address keeps its domain.
+// it has eight characters or fewer); e-mail addresses (a list of them too) keep
+// their domains.
 QString maskedForLog(const QString& value);
 
 // Form data: "%", "&", "=" and "+" inside a value percent-encoded, nothing else.
@@ -93,10 +95,14 @@ struct EInvoiceReply {
 };
 EInvoiceReply readEInvoiceReply(const QString& reply);
 
-// Writes the exchange log into the program folder ("电子发票" + local time
-// yyyyMMddHHmmss + ".Log": the reply, two empty lines, the logged body); returns the
-// file's path, empty when it could not be written.
-QString writeEInvoiceLog(const QString& reply, const QString& loggedBody, const QDateTime& at);
+// The log of one exchange: the reply's status (a personal value of the request in
+// it masked), invoice code and number, never the reply as received (a service may
+// echo the buyer's data); two empty lines; the logged body.
+QString eInvoiceLogText(const EInvoiceReply& reply, const EInvoiceRequest& request);
+// Writes that log into the program folder ("电子发票" + local time yyyyMMddHHmmss +
+// ".Log"), owner-only from its creation; returns the file's path, empty when it
+// could not be written.
+QString writeEInvoiceLog(const EInvoiceReply& reply, const EInvoiceRequest& request, const QDateTime& at);
 
 // --- the record -----------------------------------------------------------------
 
@@ -148,7 +154,8 @@ QString eInvoiceTypeWord(const QStringList& fixedAmountBookEntries);
 struct EInvoiceService {
     QString url;
     int timeoutMs = -1;
-    QObject* caller = nullptr; // the screen: one request at a time
+    QObject* caller = nullptr;     // the screen: one request at a time
+    bool plainHttpAllowed = false; // servicesAllowPlainHttp: else an http address is refused
 };
 // `book` (the collection confirmation's e-invoice road) records the issued invoice and returns empty text, or the
 // reason nothing was recorded; the cashier is then told the invoice's code and number.
@@ -156,6 +163,10 @@ struct EInvoiceService {
 bool issueEInvoice(const EInvoiceService& service, const EInvoiceIssue& rec, const std::function<bool()>& matchFirst,
                    const std::function<QString(const EInvoiceReply&)>& book, Prompter& prompter);
 
+// Whether the installation lets its outside services (e-invoice, scan-to-pay) be
+// reached over plain http, for a test service: 系统设置表 "接口允许HTTP" holding "1".
+// Otherwise only https addresses are posted to.
+bool servicesAllowPlainHttp(Db& db);
 // The e-invoice service's address: 系统设置表 "电子发票接口URL"; null when there is no row.
 QString eInvoiceServiceUrl(Db& db);
 // Time-out of one e-invoice request in milliseconds: setting "Services/EInvoiceTimeoutSeconds", 30.

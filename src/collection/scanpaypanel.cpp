@@ -101,7 +101,9 @@ ScanPayReply::Outcome ScanPayPanel::send(const QString& barcode)
 
     setWaiting(true);
     const QString replyText =
-        HttpPost(ctx.url, scanPayBody(req), HttpReplyText, this, timeoutMs < 0 ? scanPayTimeoutMs() : timeoutMs).toString();
+        HttpPost(ctx.url, scanPayBody(req), HttpReplyText, this, timeoutMs < 0 ? scanPayTimeoutMs() : timeoutMs,
+                 ctx.plainHttpAllowed ? HttpScheme::PlainAllowed : HttpScheme::HttpsOnly)
+            .toString();
     setWaiting(false);
 
     const ScanPayReply reply = readScanPayReply(replyText);

@@ -19,6 +19,7 @@ struct ScanPayContext {
     QString method; // the payment method's text
     QString goods;  // the goods description of the receipt
     Decimal total;  // the receipt's total
+    bool plainHttpAllowed = false; // servicesAllowPlainHttp: else an http address is refused
 };
 
 class ScanPayPanel : public QFrame {

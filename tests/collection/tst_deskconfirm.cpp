@@ -80,7 +80,8 @@ private slots:
         Session::current().CurrentUserNo = QStringLiteral("admin");
         Session::current().CurrentUserName = QStringLiteral("管理员");
         Session::current().CurrentDeptNo = QStringLiteral("0101");
-        Db::shared().execute(QStringLiteral("INSERT INTO 系统设置表 (名称, 值) VALUES ('电子发票接口URL', ?), ('扫码支付接口URL', ?)"),
+        Db::shared().execute(QStringLiteral("INSERT INTO 系统设置表 (名称, 值) VALUES ('电子发票接口URL', ?), ('扫码支付接口URL', ?), "
+                                            "('接口允许HTTP', '1')"),
                              {m_service.url(), m_service.url()});
         // An invoice already recorded: the service issuing its number again cannot be booked.
         Db::shared().execute(QStringLiteral("INSERT INTO 票据入库单 (入库单编号) VALUES ('E09')"));

@@ -4,6 +4,7 @@
 // a local service: success recorded with its receivables in one transaction,
 // refusal, "不成功", time-out, and a booking failure after the invoice was issued.
 #include <QtTest>
+#include <sys/stat.h>
 #include <QDir>
 #include <QSqlQuery>
 
@@ -184,20 +185,60 @@ private slots:
         }
     }
 
+    // The log of a request and of a reply that echoes the buyer: no personal value in
+    // clear, the reply reduced to its status, code and number; the file is the
+    // user's alone from its creation and a link planted under its name is not followed.
     void logMasksThePersonalData()
     {
-        const QString body = eInvoiceLoggedBody(sampleRequest());
-        QVERIFY(!body.contains(QStringLiteral("13900001234")));
-        QVERIFY(!body.contains(QStringLiteral("buyer@")));
-        QVERIFY(!body.contains(QStringLiteral("91330100MA2AXXXX1A")));
+        EInvoiceRequest r = sampleRequest();
+        r.buyerAddress = QStringLiteral("杭州市文三路100号 0571-88886666");
+        r.buyerAccount = QStringLiteral("工商银行文三支行 1202020209000012345");
+        r.email = QStringLiteral("buyer@example.com;finance.dept@corp.example.cn，boss@x.cn");
+        const QStringList personal{r.buyerTaxNo, r.phone, QStringLiteral("buyer@"), QStringLiteral("finance.dept@"), QStringLiteral("boss@"),
+                                   QStringLiteral("0571-88886666"), QStringLiteral("1202020209000012345"), QStringLiteral("文三路100号"),
+                                   QStringLiteral("工商银行文三支行")};
+        const QString body = eInvoiceLoggedBody(r);
         QVERIFY(body.contains(QStringLiteral("<GMF_SJH>*******1234</GMF_SJH>")));
-        QVERIFY(body.contains(QStringLiteral("<GMF_DZYX>*****@example.com</GMF_DZYX>")));
+        QVERIFY(body.contains(QStringLiteral("<GMF_DZYX>*****@example.com;************@corp.example.cn，****@x.cn</GMF_DZYX>")));
+        QVERIFY(body.contains(QStringLiteral("2345</GMF_YHZH>")));
+        QVERIFY(body.contains(QStringLiteral("6666</GMF_DZDH>")));
+
+        // A reply that echoes the request's document and names the tax number in its status.
+        const QString echo = QStringLiteral("<returnCode>0000</returnCode><returnMessage>成功</returnMessage><echo>") + eInvoiceDocument(r) +
+                             QStringLiteral("</echo><content>") +
+                             QString::fromLatin1(encodeAnsiText(QStringLiteral("<FP_DM>033001</FP_DM><FP_HM>00000007</FP_HM>")).toBase64()) +
+                             QStringLiteral("</content>");
+        const EInvoiceReply reply = readEInvoiceReply(echo);
+        QVERIFY(reply.success);
+        EInvoiceReply refused;
+        refused.status = QStringLiteral("税号") + r.buyerTaxNo + QStringLiteral("与名称不符");
+        QVERIFY(!eInvoiceLogText(refused, r).contains(r.buyerTaxNo));
+
         const QDateTime at(QDate(2026, 3, 4), QTime(5, 6, 7));
-        const QString path = writeEInvoiceLog(QStringLiteral("回复"), body, at);
-        QCOMPARE(QFileInfo(path).fileName(), QStringLiteral("电子发票20260304050607.Log"));
+        const QString name = QStringLiteral("电子发票20260304050607.Log");
+        // Another user's link planted under the log's name, pointing at a file of theirs.
+        QTemporaryDir elsewhere;
+        const QString victim = elsewhere.filePath(QStringLiteral("victim.txt"));
+        QFile v(victim);
+        QVERIFY(v.open(QIODevice::WriteOnly));
+        v.write("keep");
+        v.close();
+        QFile::remove(AppSettings::dataFile(name));
+        QVERIFY(QFile::link(victim, AppSettings::dataFile(name)));
+        const mode_t old = ::umask(022);
+        const QString path = writeEInvoiceLog(reply, r, at);
+        ::umask(old);
+        QCOMPARE(QFileInfo(path).fileName(), name);
+        QVERIFY(!QFileInfo(path).isSymLink());
+        QCOMPARE(QFileInfo(path).permissions(),
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
+        QVERIFY(v.open(QIODevice::ReadOnly));
+        QCOMPARE(v.readAll(), QByteArray("keep"));
         QString text;
         QVERIFY(readAnsiTextFile(path, &text));
-        QVERIFY(text.startsWith(QStringLiteral("回复\r\n\r\n\r\nnextContent=")));
+        QVERIFY2(text.startsWith(QStringLiteral("状态：成功\r\n发票代码：033001\r\n发票号码：00000007\r\n\r\n\r\nnextContent=")),
+                 qPrintable(text.left(80)));
+        for (const QString& p : personal) QVERIFY2(!text.contains(p), qPrintable(p));
     }
 
     void typeWordFromTheFixedAmountBooks()
@@ -244,7 +285,7 @@ private slots:
         bool matched = false;
         QStringList marked;
         const bool ok = issueEInvoice(
-            EInvoiceService{m_service.url(), 300, this}, sampleRecord(QString(), QString()),
+            EInvoiceService{m_service.url(), 300, this, true}, sampleRecord(QString(), QString()),
             [&] {
                 matched = true;
                 return true;
@@ -280,12 +321,12 @@ private slots:
         RecordingPrompter rec;
         QString bookedNumber;
         QVERIFY(
-            issueEInvoice(EInvoiceService{m_service.url(), 300, this}, sampleRecord(QString(), QString()), {}, [&](const EInvoiceReply& r) {
+            issueEInvoice(EInvoiceService{m_service.url(), 300, this, true}, sampleRecord(QString(), QString()), {}, [&](const EInvoiceReply& r) {
                 bookedNumber = r.invoiceNumber;
                 return QString();
             }, rec));
         QCOMPARE(bookedNumber, QStringLiteral("00000005"));
-        QVERIFY(!issueEInvoice(EInvoiceService{m_service.url(), 300, this}, sampleRecord(QString(), QString()), {},
+        QVERIFY(!issueEInvoice(EInvoiceService{m_service.url(), 300, this, true}, sampleRecord(QString(), QString()), {},
                                [](const EInvoiceReply&) { return QStringLiteral("收款被拒绝"); }, rec));
         QVERIFY(rec.last().contains(QStringLiteral("发票代码 088001，发票号码 00000005")));
         QVERIFY(rec.last().contains(QStringLiteral("收款被拒绝")));
@@ -296,7 +337,7 @@ private slots:
         const int before = m_service.bodies.size();
         RecordingPrompter rec;
         QVERIFY(!issueEInvoice(
-            EInvoiceService{m_service.url(), 300, this}, sampleRecord(QString(), QString()), [] { return false; },
+            EInvoiceService{m_service.url(), 300, this, true}, sampleRecord(QString(), QString()), [] { return false; },
             [](const EInvoiceReply&) { return QString(); }, rec));
         QCOMPARE(m_service.bodies.size(), before);
         QVERIFY(rec.messages.isEmpty());

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 
+#include "collection/einvoice.h"
 #include "collection/scanpay.h"
 #include "collection/scanpaypanel.h"
 #include "common/db.h"
@@ -126,7 +127,7 @@ private slots:
         ScanPayPanel panel(&screen);
         panel.timeoutMs = 300;
         panel.context = [&] {
-            return ScanPayContext{m_service.url(), QStringLiteral("32"), QStringLiteral("微信"), QStringLiteral("租金"), Decimal(450)};
+            return ScanPayContext{m_service.url(), QStringLiteral("32"), QStringLiteral("微信"), QStringLiteral("租金"), Decimal(450), true};
         };
         QList<bool> waiting;
         panel.onWaiting = [&](bool on) { waiting << on; };
@@ -158,6 +159,34 @@ private slots:
         if (message.contains(QStringLiteral("正确扫码"))) QVERIFY(panel.Text12[0]->text().isEmpty());
         m_service.whileWaiting = {};
         m_service.answer = true;
+    }
+
+    // A payment goes to a plain http address only where the installation allows it:
+    // otherwise nothing is sent and the cashier is told no payment was taken.
+    void plainHttpOnlyWhereAllowed()
+    {
+        Db& db = Db::shared();
+        QVERIFY(!servicesAllowPlainHttp(db));
+        db.execute(QStringLiteral("INSERT INTO 系统设置表 (名称, 值) VALUES ('接口允许HTTP', '1')"));
+        QVERIFY(servicesAllowPlainHttp(db));
+        db.execute(QStringLiteral("DELETE FROM 系统设置表 WHERE 名称 = '接口允许HTTP'"));
+
+        QWidget screen;
+        ScanPayPanel panel(&screen);
+        panel.timeoutMs = 300;
+        panel.context = [&] {
+            return ScanPayContext{m_service.url(), QStringLiteral("32"), QStringLiteral("微信"), QStringLiteral("租金"), Decimal(450), false};
+        };
+        bool paid = false;
+        panel.onPaid = [&](const ScanPayment&) { paid = true; };
+        m_service.reply = paidReply(QStringLiteral("JY-PLAIN"), QStringLiteral("450.00")).toUtf8();
+        const int before = m_service.bodies.size();
+        MessageRecorder rec;
+        QCOMPARE(panel.send(QStringLiteral("134567890123")), ScanPayReply::NoReply);
+        QCOMPARE(m_service.bodies.size(), before);
+        QVERIFY(!paid);
+        QVERIFY2(rec.texts().join(u'|').contains(QStringLiteral("https://")), qPrintable(rec.texts().join(u'|')));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM 微信交易记录 WHERE 交易单号 = 'JY-PLAIN'")).toInt(), 0);
     }
 };
 

@@ -61,6 +61,14 @@ private:
         last = r;
         ++requests;
         if (r.path == "/slow") return; // never answers
+        if (r.path == "/huge") {
+            // Longer than a reply may be, announced or not.
+            s->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n\r\n" +
+                     QByteArray(kHttpReplyLimit + 65536, 'x'));
+            s->flush();
+            s->disconnectFromHost();
+            return;
+        }
         respond(s, r.path);
     }
 
@@ -86,6 +94,13 @@ private:
             body = "服务器内部错误";
         } else if (path == "/echo")
             body = "echo";
+        else if (path == "/moved") {
+            // A redirect keeping the method: the form would be posted again to /echo.
+            s->write("HTTP/1.1 307 Temporary Redirect\r\nLocation: /echo\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+            s->flush();
+            s->disconnectFromHost();
+            return;
+        }
         else {
             status = "404 Not Found";
             body = "not here";
@@ -96,6 +111,8 @@ private:
         s->disconnectFromHost();
     }
 };
+
+const HttpScheme kPlain = HttpScheme::PlainAllowed; // the loopback server speaks plain http
 
 } // namespace
 
@@ -128,7 +145,7 @@ private slots:
         QFETCH(QVariant, result);
         MessageRecorder rec;
         const int before = m_server.requests;
-        const QVariant v = HttpPost(m_server.url(path.constData()), QStringLiteral("a=1"), mode, this, 5000);
+        const QVariant v = HttpPost(m_server.url(path.constData()), QStringLiteral("a=1"), mode, this, 5000, kPlain);
         QCOMPARE(v.typeId(), result.typeId());
         QCOMPARE(v, result);
         QCOMPARE(m_server.requests, before + 1); // sent and answered in every mode
@@ -139,7 +156,7 @@ private slots:
     {
         MessageRecorder rec;
         const QString body = QStringLiteral("nextContent=<xml><名称>商场</名称></xml>&x=a+b%20");
-        QCOMPARE(HttpPost(m_server.url("/echo"), body, 1, this, 5000).toString(), QStringLiteral("echo"));
+        QCOMPARE(HttpPost(m_server.url("/echo"), body, 1, this, 5000, kPlain).toString(), QStringLiteral("echo"));
         const LoopbackServer::Request& r = m_server.last;
         QCOMPARE(r.method, QByteArray("POST"));
         QCOMPARE(r.path, QByteArray("/echo"));
@@ -171,7 +188,7 @@ private slots:
         QFETCH(int, mode);
         QFETCH(QString, expect);
         MessageRecorder rec;
-        const QVariant v = HttpPost(url, QStringLiteral("a=1"), mode, this, 5000);
+        const QVariant v = HttpPost(url, QStringLiteral("a=1"), mode, this, 5000, kPlain);
         QCOMPARE(v.typeId(), int(QMetaType::QString));
         QVERIFY(v.toString().isEmpty());
         QCOMPARE(rec.messages.size(), 1);
@@ -181,18 +198,46 @@ private slots:
         if (!expect.isEmpty()) QVERIFY2(rec.messages[0].text.contains(expect), qPrintable(rec.messages[0].text));
     }
 
+    // Plain http only where allowed; a redirect is not followed and a body over the
+    // limit is not taken: each is a message and no reply, and nothing is posted again.
+    void guardedPosts_data()
+    {
+        QTest::addColumn<QByteArray>("path");
+        QTest::addColumn<bool>("plainAllowed");
+        QTest::addColumn<int>("requests"); // what the server is sent
+        QTest::addColumn<QString>("expect");
+        QTest::newRow("http refused") << QByteArray("/echo") << false << 0 << QStringLiteral("https://");
+        QTest::newRow("307 not followed") << QByteArray("/moved") << true << 1 << QStringLiteral("/echo");
+        QTest::newRow("body over the limit") << QByteArray("/huge") << true << 1 << QStringLiteral("超过");
+    }
+    void guardedPosts()
+    {
+        QFETCH(QByteArray, path);
+        QFETCH(bool, plainAllowed);
+        QFETCH(int, requests);
+        QFETCH(QString, expect);
+        MessageRecorder rec;
+        const int before = m_server.requests;
+        const QVariant v = HttpPost(m_server.url(path.constData()), QStringLiteral("a=1"), 1, this, 5000,
+                                    plainAllowed ? HttpScheme::PlainAllowed : HttpScheme::HttpsOnly);
+        QVERIFY2(v.toString().isEmpty(), qPrintable(v.toString()));
+        QCOMPARE(m_server.requests - before, requests);
+        QCOMPARE(rec.messages.size(), 1);
+        QVERIFY2(rec.messages[0].text.contains(expect), qPrintable(rec.messages[0].text));
+    }
+
     void noAnswerTimesOut()
     {
         MessageRecorder rec;
         QElapsedTimer t;
         t.start();
-        const QVariant v = HttpPost(m_server.url("/slow"), QStringLiteral("a=1"), 1, this, 300);
+        const QVariant v = HttpPost(m_server.url("/slow"), QStringLiteral("a=1"), 1, this, 300, kPlain);
         QVERIFY(v.toString().isEmpty());
         QVERIFY(t.elapsed() < 4000);
         QCOMPARE(rec.messages.size(), 1);
         QVERIFY(rec.messages[0].text.contains(QStringLiteral("没有回复")));
         // The caller is free again afterwards.
-        QCOMPARE(HttpPost(m_server.url("/text"), QString(), 1, this, 5000).toString(), QStringLiteral("<result>支付成功</result>"));
+        QCOMPARE(HttpPost(m_server.url("/text"), QString(), 1, this, 5000, kPlain).toString(), QStringLiteral("<result>支付成功</result>"));
     }
 
     // Events keep flowing while a request waits; a second request of the same
@@ -205,10 +250,10 @@ private slots:
         QVariant sameCaller, otherCaller;
         QTimer::singleShot(50, this, [&] {
             ticked = true;
-            sameCaller = HttpPost(m_server.url("/text"), QString(), 1, this, 5000);
-            otherCaller = HttpPost(m_server.url("/gbk"), QString(), 3, &otherScreen, 5000);
+            sameCaller = HttpPost(m_server.url("/text"), QString(), 1, this, 5000, kPlain);
+            otherCaller = HttpPost(m_server.url("/gbk"), QString(), 3, &otherScreen, 5000, kPlain);
         });
-        const QVariant v = HttpPost(m_server.url("/slow"), QString(), 1, this, 1500);
+        const QVariant v = HttpPost(m_server.url("/slow"), QString(), 1, this, 1500, kPlain);
         QVERIFY(ticked);
         QVERIFY(v.toString().isEmpty()); // the slow one timed out on its own
         QVERIFY(sameCaller.toString().isEmpty());
