@@ -356,7 +356,7 @@ bool frm增值税发票打印::exportChecks(bool manual)
             Messages::info(QStringLiteral("无法创建文件夹“") + m_folders[3] + QStringLiteral("”"));
             return false;
         }
-        const QString failed = emptyFolder(m_folders[3]);
+        const QString failed = clearChannelFiles(m_folders[3]);
         if (!failed.isEmpty()) {
             Messages::info(failed);
             return false;
@@ -420,7 +420,7 @@ void frm增值税发票打印::Command1_Click()
 {
     if (!exportChecks(false)) return;
     setExportButtons(false);
-    QString failed = emptyFolder(m_folders[1]);
+    QString failed = clearChannelFiles(m_folders[1]);
     QString path;
     if (failed.isEmpty()) failed = writeInvoiceFile(m_folders[0], contentOf(m_request, m_claim->documentNumber(), Text2->text()), &path);
     if (!failed.isEmpty()) {

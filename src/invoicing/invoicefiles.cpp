@@ -175,20 +175,28 @@ QString writeGoodsCodeVersion(const QString& version)
     return {};
 }
 
-QString emptyFolder(const QString& folder)
+bool isChannelFile(const QString& fileName)
+{
+    static const QRegularExpression own(QStringLiteral("^\\d{9,11}(\\.XML|_开票结果\\.TXT)$"), QRegularExpression::CaseInsensitiveOption);
+    return own.match(fileName).hasMatch();
+}
+
+QString clearChannelFiles(const QString& folder)
 {
     const QDir dir(folder);
     if (!dir.exists()) return QStringLiteral("文件夹“") + folder + QStringLiteral("”不存在");
     for (const QFileInfo& f : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
-        if (!QFile::remove(f.absoluteFilePath())) return QStringLiteral("无法删除文件“") + f.absoluteFilePath() + QStringLiteral("”");
+        if (isChannelFile(f.fileName()) && !QFile::remove(f.absoluteFilePath()))
+            return QStringLiteral("无法删除文件“") + f.absoluteFilePath() + QStringLiteral("”");
     return {};
 }
 
-QString findResultFile(const QString& folder)
+QString findResultFile(const QString& folder, const QStringList& leftAside)
 {
     const QDir dir(folder);
     for (const QFileInfo& f : dir.entryInfoList(QDir::Files, QDir::Name))
-        if (f.fileName().endsWith(QStringLiteral(".TXT"), Qt::CaseInsensitive)) return f.absoluteFilePath();
+        if (f.fileName().endsWith(QStringLiteral(".TXT"), Qt::CaseInsensitive) && !leftAside.contains(f.absoluteFilePath()))
+            return f.absoluteFilePath();
     return {};
 }
 

@@ -56,9 +56,16 @@ QString firstLineOf(const QString& path);
 QString readGoodsCodeVersion();
 QString writeGoodsCodeVersion(const QString& version); // failure, or empty
 
-// Every file in the folder (not sub-folders) removed; the failure in words, or empty.
-QString emptyFolder(const QString& folder);
-// Any file whose name ends in ".TXT" (letter case not significant); empty when none.
-QString findResultFile(const QString& folder);
+// A file the channel itself exchanges: an invoice file ("<document number>.XML") or a
+// result file ("<document number>_开票结果.txt"), letter case not significant. The
+// document number is a prefix of one to three digits and eight more.
+bool isChannelFile(const QString& fileName);
+// The channel's own files in the folder (not sub-folders) removed, every other file
+// kept (an exchange folder may be shared with other programs); the failure in words,
+// or empty.
+QString clearChannelFiles(const QString& folder);
+// Any file whose name ends in ".TXT" (letter case not significant), other than those
+// left aside (full paths); empty when none.
+QString findResultFile(const QString& folder, const QStringList& leftAside = {});
 
 } // namespace invoicing

@@ -1,5 +1,6 @@
 #include "invoicing/invoiceitems.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -9,6 +10,7 @@
 #include "common/decimal.h"
 #include "common/settings.h"
 #include "common/textcodec.h"
+#include "invoicing/invoicefiles.h"
 
 namespace invoicing {
 
@@ -206,9 +208,52 @@ bool readFolders(const QString& path, QStringList* folders)
     return true;
 }
 
+namespace {
+
+// The path as the file system resolves it (links followed), or as written when missing.
+QString resolvedFolder(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+}
+
+// `folder` is `inner` or holds it.
+bool isOrHolds(const QString& folder, const QString& inner)
+{
+    if (inner.isEmpty()) return false;
+    const QString f = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+    return inner == folder || inner.startsWith(f);
+}
+
+} // namespace
+
+QString exchangeFolderRefusal(int index, const QString& folder)
+{
+    static const char* const captions[] = {"导出文件目录", "回写文件目录", "备份文件目录", "手动导出目录"};
+    if (folder.trimmed().isEmpty() || index < 0 || index > 3) return {};
+    const QString caption = QString::fromUtf8(captions[index]);
+    const QString shown = QStringLiteral("“") + folder + QStringLiteral("”");
+    const QString path = resolvedFolder(folder);
+    if (QDir(path).isRoot()) return shown + QStringLiteral("是根目录，不能作为") + caption;
+    if (path == resolvedFolder(QDir::homePath())) return shown + QStringLiteral("是用户主目录，不能作为") + caption;
+    for (const QString& program : {AppSettings::dataFolder(), QCoreApplication::applicationDirPath()})
+        if (isOrHolds(path, resolvedFolder(program)))
+            return shown + QStringLiteral("是程序文件夹或包含程序文件夹，不能作为") + caption;
+    if ((index == 1 || index == 3) && QFileInfo(path).isDir()) {
+        for (const QFileInfo& f : QDir(path).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+            if (!isChannelFile(f.fileName()))
+                return shown + QStringLiteral("中有其他文件（") + f.fileName() + QStringLiteral("），不能作为") + caption +
+                       QStringLiteral("，请选择一个空文件夹");
+    }
+    return {};
+}
+
 QString writeFolders(const QString& path, const QStringList& folders)
 {
     if (path.isEmpty()) return QStringLiteral("管理处名称不能用作文件名，无法保存接口文件目录设置");
+    for (int i = 0; i < 4; ++i)
+        if (const QString refusal = exchangeFolderRefusal(i, folders.value(i)); !refusal.isEmpty()) return refusal;
     QString text;
     for (int i = 0; i < 4; ++i) text += folders.value(i) + QStringLiteral("\r\n");
     QString error;

@@ -77,8 +77,16 @@ QString folderFilePath(const QString& officeEntry);
 // The four folders (export, write-back, backup, manual); lines the file lacks are
 // empty. False when the file cannot be read (missing).
 bool readFolders(const QString& path, QStringList* folders);
+// Why a folder may not be exchange folder `index` (0 export, 1 write-back, 2 backup,
+// 3 manual), or empty (an empty path, no folder, passes). The channel writes into
+// these folders and clears its own files out of the write-back and manual ones, so
+// none may be the root, the home folder, the program folder or a folder holding it,
+// nor the folder of the program's executable or one holding it; and the write-back and
+// manual folders must hold no file but the channel's own.
+QString exchangeFolderRefusal(int index, const QString& folder);
 // Writes the four lines (GBK, CR LF) and makes each named folder that is missing
-// (one level). The failure in words, or empty.
+// (one level), after every folder passed exchangeFolderRefusal: the first refusal
+// is returned and nothing is written. The failure in words, or empty.
 QString writeFolders(const QString& path, const QStringList& folders);
 // The first free name among "新建文件夹", "新建文件夹1", ... in `parent`.
 QString newFolderName(const QString& parent);

@@ -45,6 +45,8 @@ void ResultWait::start(const QString& folder, qint64 limitMs, int intervalMs)
     m_started = now();
     m_seen.clear();
     m_seenSize = -1;
+    m_there.clear();
+    for (QString path = findResultFile(folder); !path.isEmpty(); path = findResultFile(folder, m_there)) m_there << path;
     m_timer.start(intervalMs);
 }
 
@@ -55,7 +57,7 @@ void ResultWait::stop()
 
 void ResultWait::look()
 {
-    const QString path = findResultFile(m_folder);
+    const QString path = findResultFile(m_folder, m_there);
     if (!path.isEmpty()) {
         const qint64 size = QFileInfo(path).size();
         if (path == m_seen && size == m_seenSize) {

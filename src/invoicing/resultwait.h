@@ -1,6 +1,7 @@
 #pragma once
 // The wait for the invoicing software's result: a timer looks into the write-back
 // folder while the window stays painted, and reports once a ".TXT" file is there
+// that was not there when the wait began (the folder keeps other programs' files)
 // and its size has held still between two looks, or once the time limit has
 // passed by a monotonic clock (a clock change or midnight plays no part).
 #include <QObject>
@@ -34,6 +35,7 @@ private:
     QString m_folder;
     qint64 m_started = 0;
     qint64 m_limit = 0;
+    QStringList m_there; // the ".TXT" files there at the start
     QString m_seen;
     qint64 m_seenSize = -1;
 };

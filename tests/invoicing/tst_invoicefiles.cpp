@@ -184,13 +184,14 @@ private slots:
         QVERIFY(!readFolders(path, &folders));
         QCOMPARE(folders, QStringList(4));
         const QString made = m_dir.filePath(QStringLiteral("新导出"));
-        QCOMPARE(writeFolders(path, {made, QString(), S("/tmp"), made}), QString());
+        const QString backup = m_dir.filePath(QStringLiteral("备份"));
+        QCOMPARE(writeFolders(path, {made, QString(), backup, made}), QString());
         QVERIFY(QFileInfo(made).isDir());
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(decodeAnsiText(f.readAll()), made + S("\r\n\r\n/tmp\r\n") + made + S("\r\n"));
+        QCOMPARE(decodeAnsiText(f.readAll()), made + S("\r\n\r\n") + backup + S("\r\n") + made + S("\r\n"));
         QVERIFY(readFolders(path, &folders));
-        QCOMPARE(folders, (QStringList{made, QString(), S("/tmp"), made}));
+        QCOMPARE(folders, (QStringList{made, QString(), backup, made}));
         // A folder two levels down is not made: reported.
         QVERIFY(!writeFolders(path, {m_dir.filePath(QStringLiteral("x/y")), {}, {}, {}}).isEmpty());
 
@@ -219,8 +220,81 @@ private slots:
         QCOMPARE(findResultFile(folder), QString());
         QFile(QDir(folder).filePath(S("x_开票结果.txt"))).open(QIODevice::WriteOnly);
         QVERIFY(findResultFile(folder).endsWith(S("x_开票结果.txt")));
-        QCOMPARE(emptyFolder(folder), QString());
-        QVERIFY(QDir(folder).entryList(QDir::Files).isEmpty());
+    }
+
+    // Clearing an exchange folder takes the channel's own files away and keeps every
+    // other program's file, hidden ones too.
+    void clearingKeepsOtherFiles()
+    {
+        const QString folder = m_dir.filePath(QStringLiteral("shared"));
+        QDir().mkpath(folder);
+        const QStringList own{S("88800000001.XML"), S("88800000001_开票结果.txt"), S("1200000009_开票结果.TXT"), S("88800000003.xml")};
+        const QStringList others{S("corvanta.db"), S("corvanta.db-wal"), S(".hidden"), S("说明.txt"), S("a.xml"), S("8880.XML"),
+                                 S("x_开票结果.txt"), S("其他.Cfg")};
+        for (const QString& n : own + others) QVERIFY(QFile(QDir(folder).filePath(n)).open(QIODevice::WriteOnly));
+        for (const QString& n : own) QVERIFY2(isChannelFile(n), qPrintable(n));
+        for (const QString& n : others) QVERIFY2(!isChannelFile(n), qPrintable(n));
+        QCOMPARE(clearChannelFiles(folder), QString());
+        QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        QStringList expected = others;
+        left.sort();
+        expected.sort();
+        QCOMPARE(left, expected);
+        QVERIFY(!clearChannelFiles(m_dir.filePath(S("nowhere"))).isEmpty());
+    }
+
+    // The folders an office may save: not the root, the home folder, the program
+    // folder or one holding it; the folders the channel clears hold nothing else.
+    void exchangeFolders_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("refusal"); // a part of it; empty: taken
+        const QString data = AppSettings::dataFolder();
+        const QString app = QCoreApplication::applicationDirPath();
+        const QString foreign = m_dir.filePath(S("foreign"));
+        const QString channel = m_dir.filePath(S("channel"));
+        QTest::newRow("root") << 1 << S("/") << S("根目录");
+        QTest::newRow("home") << 0 << QDir::homePath() << S("用户主目录");
+        QTest::newRow("program folder as write-back") << 1 << data << S("程序文件夹");
+        QTest::newRow("program folder as export") << 0 << data << S("程序文件夹");
+        QTest::newRow("program folder as backup") << 2 << data + S("/") << S("程序文件夹");
+        QTest::newRow("folder holding it") << 3 << m_dir.path() << S("程序文件夹");
+        QTest::newRow("through a link") << 1 << m_dir.filePath(S("link")) << S("程序文件夹");
+        QTest::newRow("the executable's folder") << 2 << app << S("程序文件夹");
+        QTest::newRow("holding the executable's") << 2 << QFileInfo(app).absolutePath() << S("程序文件夹");
+        QTest::newRow("write-back with another file") << 1 << foreign << S("其他文件（notes.doc）");
+        QTest::newRow("manual with another file") << 3 << foreign << S("其他文件");
+        QTest::newRow("export with another file") << 0 << foreign << QString();
+        QTest::newRow("backup with another file") << 2 << foreign << QString();
+        QTest::newRow("only the channel's files") << 1 << channel << QString();
+        QTest::newRow("a new folder") << 1 << m_dir.filePath(S("新回写")) << QString();
+        QTest::newRow("a folder inside the program folder") << 1 << data + S("/开票回写") << QString();
+        QTest::newRow("empty") << 1 << QString() << QString();
+    }
+    void exchangeFolders()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, folder);
+        QFETCH(QString, refusal);
+        QDir().mkpath(m_dir.filePath(S("foreign")));
+        QFile(m_dir.filePath(S("foreign/notes.doc"))).open(QIODevice::WriteOnly);
+        QDir().mkpath(m_dir.filePath(S("channel")));
+        QFile(m_dir.filePath(S("channel/88800000001_开票结果.txt"))).open(QIODevice::WriteOnly);
+        QFile::link(AppSettings::dataFolder(), m_dir.filePath(S("link")));
+        const QString got = exchangeFolderRefusal(index, folder);
+        if (refusal.isEmpty())
+            QCOMPARE(got, QString());
+        else
+            QVERIFY2(got.contains(refusal), qPrintable(got));
+
+        // The save refuses the same folders and leaves the office's file as it was.
+        const QString path = folderFilePath(S("32 拒绝测试"));
+        QFile::remove(path);
+        QStringList folders(4);
+        folders[index] = folder;
+        QCOMPARE(writeFolders(path, folders), got);
+        QCOMPARE(QFileInfo::exists(path), refusal.isEmpty());
     }
 
 private:

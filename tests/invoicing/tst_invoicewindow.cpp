@@ -209,8 +209,12 @@ private slots:
         InvoicingSoftwareStandIn software(m_folders[0], m_folders[1]);
         software.sheetNumber = S("00000004");
         const qint64 before = startNumber();
-        // A stray result of an earlier export is cleared first and does not end the wait.
-        writeAnsiTextFile(QDir(m_folders[1]).filePath(S("旧的.TXT")), S("x"));
+        // A result of an earlier export is cleared first; another program's text file
+        // stays where it is and does not end the wait either.
+        const QString earlier = QDir(m_folders[1]).filePath(resultFileName(documentNumber(S("888"), before - 1)));
+        const QString otherProgram = QDir(m_folders[1]).filePath(S("旧的.TXT"));
+        writeAnsiTextFile(earlier, S("单据号：x：1，3300194130，00000099，20261217"));
+        writeAnsiTextFile(otherProgram, S("x"));
         auto w = openWindow(S("票据调换"), rec);
         w->Command1_Click();
         QVERIFY(!w->Command1->isEnabled() && !w->Command5->isEnabled());
@@ -227,6 +231,9 @@ private slots:
         QCOMPARE(startNumber(), before + 1);
         QCOMPARE(toDate(db().scalar(S("SELECT 开票日期 FROM 票据 WHERE ID = ?"), {sheetId(S("ZP0001"), 4)})), QDate::currentDate());
         QCOMPARE(db().scalar(S("SELECT COUNT(*) FROM 发票导出编号")).toInt(), 0);
+        QVERIFY(!QFileInfo::exists(earlier));
+        QVERIFY(QFileInfo::exists(otherProgram));
+        QFile::remove(otherProgram);
     }
 
     void bulkCollectionSheetNotStamped()
@@ -280,6 +287,7 @@ private slots:
         QCOMPARE(w->Label1[5]->text(), S("请手动定位票据编号"));
         QVERIFY(w->Picture1->isVisibleTo(w.get()));
         QVERIFY(w->Text1->text().isEmpty());
+        QFile::remove(QDir(m_folders[1]).filePath(S("日志.TXT")));
     }
 
     void unansweredFor90Seconds()
@@ -312,11 +320,14 @@ private slots:
     void manualExport()
     {
         MessageRecorder rec;
+        // The invoice file of an earlier export goes; another program's file stays.
+        writeAnsiTextFile(QDir(m_folders[3]).filePath(invoiceFileName(documentNumber(S("888"), startNumber() - 1))), S("x"));
         writeAnsiTextFile(QDir(m_folders[3]).filePath(S("上次.XML")), S("x"));
         auto w = openWindow(S("内换票处理"), rec);
         w->Command5_Click();
-        const QStringList files = QDir(m_folders[3]).entryList(QDir::Files);
-        QCOMPARE(files, QStringList{invoiceFileName(documentNumber(S("888"), startNumber()))});
+        const QStringList files = QDir(m_folders[3]).entryList(QDir::Files, QDir::Name);
+        QCOMPARE(files, (QStringList{invoiceFileName(documentNumber(S("888"), startNumber())), S("上次.XML")}));
+        QFile::remove(QDir(m_folders[3]).filePath(S("上次.XML")));
         QVERIFY(w->Label1[3]->text().startsWith(S("手动导入，导入文件：")));
         QVERIFY(w->Command6->isVisibleTo(w.get()) && w->Command7->isVisibleTo(w.get()));
         QVERIFY(!w->Command2->isEnabled());
@@ -341,7 +352,7 @@ private slots:
 
     void checksBeforeExport()
     {
-        QCOMPARE(emptyFolder(m_folders[0]), QString());
+        QCOMPARE(clearChannelFiles(m_folders[0]), QString());
         MessageRecorder rec;
         frm增值税发票打印 w;
         collection::InvoiceFileRequest r = request(S("大业主收款"));
