@@ -22,16 +22,28 @@ PrintSurface*& sharedOverride()
     return s;
 }
 
-// The faces the printouts name are Windows faces; map them to the CJK faces of
-// this machine so that the printed Chinese uses simplified-Chinese glyphs.
+// The faces the printouts name are Windows faces; map them to CJK faces of this
+// machine of the same kind (Song and Fangsong to a Ming face, Kai to a Kai face, Hei,
+// YaHei and YouYuan to a Hei face) so that the printed Chinese uses simplified-Chinese
+// glyphs. TrueType (glyf) faces come first: a PDF embeds them with a text layer that
+// reads back as printed, where the OpenType (CFF) CJK faces give look-alike radicals
+// for some ideographs and lose digits that run on from Latin letters. The OpenType
+// faces stay behind them for a machine without the TrueType ones.
 void installFaceSubstitutions()
 {
     static const bool done = [] {
-        const QStringList serif{QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Noto Sans CJK SC")};
-        const QStringList sans{QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Serif CJK SC")};
-        for (const char* face : {"宋体", "新宋体", "仿宋", "仿宋_GB2312", "楷体", "楷体_GB2312", "SimSun", "NSimSun"})
+        const QString notoSerif = QStringLiteral("Noto Serif CJK SC");
+        const QString notoSans = QStringLiteral("Noto Sans CJK SC");
+        const QString ming = QStringLiteral("AR PL UMing CN");
+        const QString kai = QStringLiteral("AR PL UKai CN");
+        const QString hei = QStringLiteral("WenQuanYi Micro Hei");
+        const QStringList serif{ming, notoSerif, notoSans};
+        const QStringList script{kai, ming, notoSerif, notoSans};
+        const QStringList sans{hei, notoSans, notoSerif};
+        for (const char* face : {"宋体", "新宋体", "仿宋", "仿宋_GB2312", "SimSun", "NSimSun", "FangSong", "FangSong_GB2312"})
             QFont::insertSubstitutions(QString::fromUtf8(face), serif);
-        for (const char* face : {"黑体", "微软雅黑", "SimHei", "Microsoft YaHei"})
+        for (const char* face : {"楷体", "楷体_GB2312", "KaiTi", "KaiTi_GB2312"}) QFont::insertSubstitutions(QString::fromUtf8(face), script);
+        for (const char* face : {"黑体", "微软雅黑", "幼圆", "SimHei", "Microsoft YaHei", "YouYuan"})
             QFont::insertSubstitutions(QString::fromUtf8(face), sans);
         return true;
     }();

@@ -6,25 +6,60 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QRegularExpression>
+#include <cmath>
 
 // ---- Worksheet ---------------------------------------------------------------
 
+double sheetDateSerial(const QDate& date)
+{
+    // Day 1 is 1900-01-01 and day 60 the 1900-02-29 the 1900 date system counts (a
+    // day that never was), so every later day is one more than its distance from
+    // 1899-12-31: counted from 1899-12-30 from March 1900 on.
+    const qint64 days = QDate(1899, 12, 30).daysTo(date);
+    return static_cast<double>(date < QDate(1900, 3, 1) ? days - 1 : days);
+}
+
+QDate sheetSerialDate(double serial)
+{
+    if (!(serial >= 1) || serial >= 2958466) return {};
+    const qint64 day = static_cast<qint64>(std::floor(serial));
+    if (day == 60) return {}; // 1900-02-29
+    return day < 60 ? QDate(1899, 12, 31).addDays(day) : QDate(1899, 12, 30).addDays(day);
+}
+
 void Worksheet::setValue(int row, int col, const QString& text)
 {
-    static const QRegularExpression number(QStringLiteral(R"(^[+-]?(\d{1,3}(,\d{3})+|\d+)?(\.\d+)?$)"));
-    static const QRegularExpression date(QStringLiteral(R"(^(\d{4})[-/](\d{1,2})[-/](\d{1,2})$)"));
+    static const QRegularExpression number(QStringLiteral(R"(^[+-]?(\d{1,3}(,\d{3})+|\d+)?(\.\d+)?(%?)$)"));
+    static const QRegularExpression date(QStringLiteral(R"(^(\d{4})[-/](\d{1,2})[-/](\d{1,2})(?:[ T](\d{1,2}):(\d{2})(?::(\d{2}))?)?$)"));
     const QString t = text.trimmed();
-    if (!t.isEmpty() && number.match(t).hasMatch() && t != QLatin1String("+") && t != QLatin1String("-")) {
-        QString digits = t;
+    const auto nm = number.match(t);
+    if (!t.isEmpty() && nm.hasMatch() && t != QLatin1String("+") && t != QLatin1String("-")) {
+        const bool percent = !nm.captured(4).isEmpty();
+        QString digits = percent ? t.chopped(1) : t;
         digits.remove(QLatin1Char(',')).remove(QLatin1Char('+')).remove(QLatin1Char('-'));
         const QString whole = digits.section(QLatin1Char('.'), 0, 0);
         const bool leadingZero = whole.size() > 1 && whole.startsWith(QLatin1Char('0'));
         const int significant = QString(digits).remove(QLatin1Char('.')).size();
         if (!leadingZero && significant <= 15 && !digits.isEmpty() && digits != QLatin1String(".")) {
             bool ok = false;
-            const double v = QString(t).remove(QLatin1Char(',')).toDouble(&ok);
+            const double v = QString(percent ? t.chopped(1) : t).remove(QLatin1Char(',')).toDouble(&ok);
             if (ok) {
-                setNumber(row, col, v);
+                if (!percent) {
+                    setNumber(row, col, v);
+                    return;
+                }
+                // A percentage is its fraction shown with the typed decimals, as a
+                // spreadsheet takes "98.50%".
+                setNumber(row, col, v / 100);
+                const int decimals = int(nm.captured(3).size()) - (nm.captured(3).isEmpty() ? 0 : 1);
+                SheetFormat& f = m_cells[{row, col}].format;
+                f.numFmtCode.clear();
+                if (decimals == 0)
+                    f.numFmt = 9;
+                else if (decimals == 2)
+                    f.numFmt = 10;
+                else
+                    f.numFmtCode = QStringLiteral("0.") + QString(decimals, QLatin1Char('0')) + QLatin1Char('%');
                 return;
             }
         }
@@ -32,9 +67,18 @@ void Worksheet::setValue(int row, int col, const QString& text)
     const auto dm = date.match(t);
     if (dm.hasMatch()) {
         const QDate d(dm.captured(1).toInt(), dm.captured(2).toInt(), dm.captured(3).toInt());
-        if (d.isValid() && d.year() >= 1900) {
-            setNumber(row, col, static_cast<double>(QDate(1899, 12, 30).daysTo(d)));
-            m_cells[{row, col}].format.numFmt = 14;
+        const bool timed = !dm.captured(4).isEmpty();
+        const QTime time(timed ? dm.captured(4).toInt() : 0, timed ? dm.captured(5).toInt() : 0, dm.captured(6).toInt());
+        if (d.isValid() && d.year() >= 1900 && d.year() <= 9999 && time.isValid()) {
+            if (!timed) {
+                setNumber(row, col, sheetDateSerial(d));
+                m_cells[{row, col}].format.numFmt = 14;
+                m_cells[{row, col}].format.numFmtCode.clear();
+                return;
+            }
+            setNumber(row, col, sheetDateSerial(d) + time.msecsSinceStartOfDay() / 86400000.0);
+            m_cells[{row, col}].format.numFmtCode =
+                dm.captured(6).isEmpty() ? QStringLiteral("yyyy-mm-dd hh:mm") : QStringLiteral("yyyy-mm-dd hh:mm:ss");
             return;
         }
     }

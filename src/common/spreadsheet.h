@@ -6,7 +6,14 @@
 // every other part of the file keeps its bytes. The file is written to a
 // temporary file beside it and renamed, so a failure never damages the workbook.
 // Rows and columns are counted from 0 here (row 0 is worksheet row 1).
+//
+// A written file keeps the mode of the file it replaces; a new one takes the user's
+// usual mode. A replaced worksheet takes none of the old one's notes, drawings or
+// other parts with it, the workbook asks its reader to calculate its formulas again
+// on load, and identical fonts, fills, borders and cell formats are shared, not
+// added again with every write.
 #include <QColor>
+#include <QDate>
 #include <QHash>
 #include <QImage>
 #include <QList>
@@ -55,8 +62,10 @@ public:
     // workbook's first window, as a file another program opens must show its data.
     bool makeVisible = false;
 
-    // Text as typed into a spreadsheet: numbers and dates become numbers, codes
-    // with leading zeros and digit strings too long for a number stay text.
+    // Text as typed into a spreadsheet: numbers, percentages ("98.50%": 0.985 shown
+    // "0.00%"), dates and date-times ("2024-03-15 10:20[:30]") become numbers with
+    // their formats; codes with leading zeros and digit strings too long for a number
+    // stay text.
     void setValue(int row, int col, const QString& text);
     void setText(int row, int col, const QString& text);
     void setNumber(int row, int col, double value);
@@ -79,6 +88,20 @@ public:
     QList<SheetPicture> m_pictures;
 };
 
+// A spreadsheet's size: rows, columns and characters in a cell. A write past them is
+// refused, saying which.
+struct SheetLimits {
+    static constexpr int kRows = 1048576;
+    static constexpr int kColumns = 16384;
+    static constexpr int kCellChars = 32767;
+};
+
+// Day numbers of the 1900 date system: 1 is 1900-01-01, 60 the 1900-02-29 the system
+// counts, 61 1900-03-01. A number that names no day (below 1, 60, past 9999) gives an
+// invalid date; a time of day is dropped.
+double sheetDateSerial(const QDate& date);
+QDate sheetSerialDate(double serial);
+
 // True when a name may name a worksheet (1 to 31 characters, none of : \ / ? * [ ]).
 bool isValidSheetName(const QString& name, QString* why = nullptr);
 
@@ -87,6 +110,15 @@ bool isValidSheetName(const QString& name, QString* why = nullptr);
 // otherwise the worksheet is added behind the last one. A name that differs from
 // an existing one only in letter case is refused, as spreadsheets refuse it.
 bool writeWorksheet(const QString& path, const Worksheet& sheet, QString* error = nullptr);
+
+// Writes the cells of `values` into its worksheet (values.name) of the existing workbook
+// at path, in place: the cells in `cleared` (x = column, y = row) lose their values
+// first, and every cell written replaces its value (a formula there goes). What the
+// worksheet holds besides (formulas and values of other cells, every cell's style,
+// validation lists, conditional formats, merges, widths, its drawings) stays as it
+// is. A written cell's number format (numFmt or numFmtCode), when set, replaces the
+// number format of the cell's own style; its other format fields are not used.
+bool fillWorksheet(const QString& path, const Worksheet& values, const QRect& cleared, QString* error = nullptr);
 
 // Names of the worksheets of a workbook, in order; empty with error set on failure.
 QStringList worksheetNames(const QString& path, QString* error = nullptr);

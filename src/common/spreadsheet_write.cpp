@@ -7,6 +7,7 @@
 #include <QDomDocument>
 #include <QFileInfo>
 #include <QXmlStreamWriter>
+#include <utility>
 
 namespace {
 
@@ -121,7 +122,28 @@ public:
         m_fills = ensure(QStringLiteral("fills"));
         m_borders = ensure(QStringLiteral("borders"));
         m_xfs = ensure(QStringLiteral("cellXfs"));
+        // The entries the workbook holds, so that an identical one is shared.
+        for (auto [list, index] : {std::pair{&m_fonts, &m_fontIndex}, std::pair{&m_fills, &m_fillIndex},
+                                   std::pair{&m_borders, &m_borderIndex}, std::pair{&m_xfs, &m_xfIndex}}) {
+            const QList<QDomElement> items = children(*list, singular(localName(*list)));
+            for (int i = 0; i < items.size(); ++i)
+                if (!index->contains(canonical(items[i]))) index->insert(canonical(items[i]), i);
+        }
         return true;
+    }
+    // The cell format `base` of the workbook with the number format of `f` (its code,
+    // or its built-in id) in place of its own.
+    int xfWithNumberFormat(int base, const SheetFormat& f)
+    {
+        const QList<QDomElement> xfs = children(m_xfs, QStringLiteral("xf"));
+        QDomElement xf = base >= 0 && base < xfs.size() ? xfs[base].cloneNode(true).toElement() : QDomElement();
+        if (xf.isNull()) {
+            xf = make(QStringLiteral("xf"));
+            for (const char* a : {"fontId", "fillId", "borderId", "xfId"}) xf.setAttribute(QLatin1String(a), 0);
+        }
+        xf.setAttribute(QStringLiteral("numFmtId"), f.numFmtCode.isEmpty() ? f.numFmt : numFmtFor(f.numFmtCode));
+        xf.setAttribute(QStringLiteral("applyNumberFormat"), 1);
+        return shared(m_xfs, m_xfIndex, xf);
     }
     int xfFor(const SheetFormat& f)
     {
@@ -149,7 +171,7 @@ public:
             if (f.vAlign != SheetFormat::VBottom) al.setAttribute(QStringLiteral("vertical"), QLatin1String(v[f.vAlign]));
             xf.appendChild(al);
         }
-        const int id = append(m_xfs, xf);
+        const int id = shared(m_xfs, m_xfIndex, xf);
         m_made.append({f, id});
         return id;
     }
@@ -165,6 +187,41 @@ private:
             m_doc.documentElement().appendChild(e);
         }
         return e;
+    }
+    // An element's form for comparing: its name, its attributes in name order, its
+    // children and text, whatever the prefix or the attributes' order in the file.
+    static QString canonical(const QDomElement& e)
+    {
+        QStringList attrs;
+        const QDomNamedNodeMap map = e.attributes();
+        for (int i = 0; i < map.count(); ++i) {
+            const QDomAttr a = map.item(i).toAttr();
+            if (a.name() != QLatin1String("xmlns") && !a.name().startsWith(QLatin1String("xmlns:")))
+                attrs << a.name() + QLatin1Char('=') + a.value();
+        }
+        attrs.sort();
+        QString out = localName(e) + QLatin1Char('[') + attrs.join(QLatin1Char('|')) + QLatin1Char(']') + QLatin1Char('{');
+        for (QDomNode n = e.firstChild(); !n.isNull(); n = n.nextSibling()) {
+            if (n.isElement())
+                out += canonical(n.toElement());
+            else if (n.isText())
+                out += n.nodeValue();
+        }
+        return out + QLatin1Char('}');
+    }
+    static QString singular(const QString& list)
+    {
+        return list == QLatin1String("cellXfs") ? QStringLiteral("xf") : list.chopped(1);
+    }
+    // The index of an identical entry of the list, or of the item appended to it.
+    int shared(QDomElement& list, QHash<QString, int>& index, const QDomElement& item)
+    {
+        const QString key = canonical(item);
+        const auto it = index.constFind(key);
+        if (it != index.cend()) return *it;
+        const int id = append(list, item);
+        index.insert(key, id);
+        return id;
     }
     int append(QDomElement& list, const QDomElement& item)
     {
@@ -219,7 +276,7 @@ private:
             name.setAttribute(QStringLiteral("val"), face);
         }
         if (bold && child(font, QStringLiteral("b")).isNull()) font.insertBefore(make(QStringLiteral("b")), font.firstChild());
-        const int id = append(m_fonts, font);
+        const int id = shared(m_fonts, m_fontIndex, font);
         m_fontIds.insert(key, id);
         return id;
     }
@@ -235,7 +292,7 @@ private:
             pattern.setAttribute(QStringLiteral("patternType"),
                                  children(m_fills, QStringLiteral("fill")).isEmpty() ? QStringLiteral("none") : QStringLiteral("gray125"));
             reserved.appendChild(pattern);
-            append(m_fills, reserved);
+            m_fillIndex.insert(canonical(reserved), append(m_fills, reserved));
         }
         QDomElement fill = make(QStringLiteral("fill"));
         QDomElement pattern = make(QStringLiteral("patternFill"));
@@ -247,7 +304,7 @@ private:
         bg.setAttribute(QStringLiteral("indexed"), 64);
         pattern.appendChild(bg);
         fill.appendChild(pattern);
-        const int id = append(m_fills, fill);
+        const int id = shared(m_fills, m_fillIndex, fill);
         m_fillIds.insert(rgb, id);
         return id;
     }
@@ -256,7 +313,7 @@ private:
         if (m_border >= 0) return m_border;
         if (children(m_borders, QStringLiteral("border")).isEmpty()) {
             QDomElement none = make(QStringLiteral("border"));
-            append(m_borders, none);
+            m_borderIndex.insert(canonical(none), append(m_borders, none));
         }
         QDomElement b = make(QStringLiteral("border"));
         for (const char* side : {"left", "right", "top", "bottom"}) {
@@ -268,7 +325,7 @@ private:
             b.appendChild(s);
         }
         b.appendChild(make(QStringLiteral("diagonal")));
-        m_border = append(m_borders, b);
+        m_border = shared(m_borders, m_borderIndex, b);
         return m_border;
     }
 
@@ -278,6 +335,7 @@ private:
     QList<QPair<SheetFormat, int>> m_made;
     QHash<QString, int> m_fontIds;
     QHash<QRgb, int> m_fillIds;
+    QHash<QString, int> m_fontIndex, m_fillIndex, m_borderIndex, m_xfIndex;
     int m_border = -1;
 };
 
@@ -431,6 +489,214 @@ QByteArray relationshipsXml(const QList<QPair<QString, QString>>& typeAndTarget)
     return out;
 }
 
+// ---- parts and their relationships ----------------------------------------
+
+// The relationships part of a part ("xl/worksheets/sheet1.xml" → "xl/worksheets/_rels/sheet1.xml.rels").
+QString relsPartOf(const QString& part)
+{
+    const int slash = part.lastIndexOf(QLatin1Char('/'));
+    return part.left(slash + 1) + QStringLiteral("_rels/") + part.mid(slash + 1) + QStringLiteral(".rels");
+}
+
+// The parts a relationships part names inside the package (external targets left out).
+QStringList internalTargets(const Package& pkg, const QString& relsPart)
+{
+    QDomDocument doc;
+    if (!parse(pkg.parts.value(relsPart), &doc)) return {};
+    const int at = relsPart.lastIndexOf(QLatin1String("_rels/"));
+    const QString base = at > 0 ? relsPart.left(at - 1) : QString();
+    QStringList out;
+    for (const QDomElement& r : children(doc.documentElement(), QStringLiteral("Relationship"))) {
+        if (r.attribute(QStringLiteral("TargetMode")).compare(QLatin1String("External"), Qt::CaseInsensitive) == 0) continue;
+        const QString t = r.attribute(QStringLiteral("Target"));
+        out << (t.startsWith(QLatin1Char('/')) ? t.mid(1) : QDir::cleanPath(base.isEmpty() ? t : base + QLatin1Char('/') + t));
+    }
+    return out;
+}
+
+// Drops each of the parts that no relationships part of the package names any more,
+// with its own relationships and the parts only they named, and their content types.
+void dropUnreferenced(Package& pkg, QDomDocument& types, QStringList candidates)
+{
+    while (!candidates.isEmpty()) {
+        const QString part = candidates.takeFirst();
+        if (!pkg.has(part)) continue;
+        bool named = false;
+        for (const QString& n : pkg.order)
+            if (n.endsWith(QLatin1String(".rels")) && internalTargets(pkg, n).contains(part)) {
+                named = true;
+                break;
+            }
+        if (named) continue;
+        const QString rels = relsPartOf(part);
+        if (pkg.has(rels)) {
+            candidates << internalTargets(pkg, rels);
+            pkg.remove(rels);
+        }
+        pkg.remove(part);
+        for (const QDomElement& o : children(types.documentElement(), QStringLiteral("Override")))
+            if (o.attribute(QStringLiteral("PartName")) == QLatin1Char('/') + part) types.documentElement().removeChild(o);
+    }
+}
+
+// ---- the workbook as a write opens it --------------------------------------
+
+struct Book {
+    QString path;
+    Package pkg;
+    QDomDocument wb, rels, types;
+    StyleBook styles;
+    QString stylesName;
+    bool newStyles = false;
+    static inline const QString wbName = QStringLiteral("xl/workbook.xml");
+    static inline const QString relsName = QStringLiteral("xl/_rels/workbook.xml.rels");
+    static inline const QString typesName = QStringLiteral("[Content_Types].xml");
+
+    bool open(const QString& file, bool create, QString& e)
+    {
+        path = file;
+        if (QFileInfo::exists(path)) {
+            if (!readPackage(path, &pkg, &e)) return false;
+        } else if (create) {
+            pkg = emptyWorkbook();
+        } else {
+            e = QStringLiteral("文件不是Excel工作簿或无法打开：%1").arg(path);
+            return false;
+        }
+        if (!parse(pkg.parts.value(wbName), &wb) || !parse(pkg.parts.value(relsName), &rels) || !parse(pkg.parts.value(typesName), &types)) {
+            e = QStringLiteral("工作簿结构无法识别：%1").arg(path);
+            return false;
+        }
+        // Styles: the workbook's own, or a new style part when it has none.
+        for (const QDomElement& r : children(rels.documentElement(), QStringLiteral("Relationship")))
+            if (r.attribute(QStringLiteral("Type")).endsWith(QLatin1String("/styles")))
+                stylesName = resolveTarget(r.attribute(QStringLiteral("Target")));
+        if (stylesName.isEmpty() || !pkg.has(stylesName)) {
+            stylesName = QStringLiteral("xl/styles.xml");
+            newStyles = true;
+            styles.load(emptyWorkbook().parts.value(stylesName));
+        } else if (!styles.load(pkg.parts.value(stylesName))) {
+            e = QStringLiteral("工作簿样式无法识别：%1").arg(path);
+            return false;
+        }
+        if (newStyles) {
+            addRelationship(QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles"),
+                            QStringLiteral("styles.xml"));
+            addOverride(stylesName, QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml"));
+        }
+        return true;
+    }
+
+    QString addRelationship(const QString& type, const QString& relTarget)
+    {
+        int maxId = 0;
+        for (const QDomElement& r : children(rels.documentElement(), QStringLiteral("Relationship"))) {
+            const QString id = r.attribute(QStringLiteral("Id"));
+            if (id.startsWith(QLatin1String("rId"))) maxId = qMax(maxId, id.mid(3).toInt());
+        }
+        QDomElement rel = rels.createElement(prefixOf(rels.documentElement()) + QStringLiteral("Relationship"));
+        const QString id = QStringLiteral("rId%1").arg(maxId + 1);
+        rel.setAttribute(QStringLiteral("Id"), id);
+        rel.setAttribute(QStringLiteral("Type"), type);
+        rel.setAttribute(QStringLiteral("Target"), relTarget);
+        rels.documentElement().appendChild(rel);
+        return id;
+    }
+    void addOverride(const QString& part, const QString& contentType)
+    {
+        QDomElement o = types.createElement(prefixOf(types.documentElement()) + QStringLiteral("Override"));
+        o.setAttribute(QStringLiteral("PartName"), QLatin1Char('/') + part);
+        o.setAttribute(QStringLiteral("ContentType"), contentType);
+        types.documentElement().appendChild(o);
+    }
+
+    // The calculation chain may name formula cells of a rewritten sheet: it is
+    // dropped, and the spreadsheet program builds it again.
+    void dropCalcChain()
+    {
+        const QString chain = QStringLiteral("xl/calcChain.xml");
+        if (!pkg.has(chain)) return;
+        pkg.remove(chain);
+        for (const QDomElement& r : children(rels.documentElement(), QStringLiteral("Relationship")))
+            if (r.attribute(QStringLiteral("Type")).endsWith(QLatin1String("/calcChain"))) rels.documentElement().removeChild(r);
+        for (const QDomElement& o : children(types.documentElement(), QStringLiteral("Override")))
+            if (o.attribute(QStringLiteral("PartName")) == QLatin1String("/xl/calcChain.xml")) types.documentElement().removeChild(o);
+    }
+
+    // Formulas of other sheets hold the results they had when last calculated: the
+    // reader is asked to calculate them all again on load.
+    void askFullCalculation()
+    {
+        QDomElement root = wb.documentElement();
+        QDomElement calc = child(root, QStringLiteral("calcPr"));
+        if (calc.isNull()) {
+            calc = wb.createElement(prefixOf(root) + QStringLiteral("calcPr"));
+            // Its place in the workbook part: before the elements that follow it.
+            static const QStringList after{QStringLiteral("oleSize"),         QStringLiteral("customWorkbookViews"),
+                                           QStringLiteral("pivotCaches"),     QStringLiteral("smartTagPr"),
+                                           QStringLiteral("smartTagTypes"),   QStringLiteral("webPublishing"),
+                                           QStringLiteral("fileRecoveryPr"),  QStringLiteral("webPublishObjects"),
+                                           QStringLiteral("extLst")};
+            QDomElement before;
+            for (QDomElement c = root.firstChildElement(); !c.isNull() && before.isNull(); c = c.nextSiblingElement())
+                if (after.contains(localName(c))) before = c;
+            if (before.isNull())
+                root.appendChild(calc);
+            else
+                root.insertBefore(calc, before);
+        }
+        calc.setAttribute(QStringLiteral("fullCalcOnLoad"), 1);
+    }
+
+    void show(const QString& sheetName)
+    {
+        QDomElement root = wb.documentElement();
+        for (QDomElement s : children(child(root, QStringLiteral("sheets")), QStringLiteral("sheet")))
+            if (s.attribute(QStringLiteral("name")) == sheetName) s.removeAttribute(QStringLiteral("state"));
+        QList<QDomElement> views = children(child(root, QStringLiteral("bookViews")), QStringLiteral("workbookView"));
+        if (!views.isEmpty()) views.first().removeAttribute(QStringLiteral("visibility"));
+    }
+
+    bool save(QString& e)
+    {
+        pkg.put(wbName, serialise(wb));
+        pkg.put(stylesName, styles.bytes());
+        pkg.put(relsName, serialise(rels));
+        pkg.put(typesName, serialise(types));
+        return writePackage(path, pkg, &e);
+    }
+};
+
+// What of the worksheet a spreadsheet cannot hold, in words; empty when all fits.
+QString sizeRefusal(const Worksheet& sheet)
+{
+    auto beyond = [](int row, int col) {
+        if (row >= SheetLimits::kRows) return QStringLiteral("工作表超过%1行，不予写入（上限%1行）").arg(SheetLimits::kRows);
+        if (col >= SheetLimits::kColumns) return QStringLiteral("工作表超过%1列，不予写入（上限%1列）").arg(SheetLimits::kColumns);
+        return QString();
+    };
+    for (auto it = sheet.cells().cbegin(); it != sheet.cells().cend(); ++it) {
+        const QString why = beyond(it.key().first, it.key().second);
+        if (!why.isEmpty()) return why;
+        if (it.value().text.size() > SheetLimits::kCellChars)
+            return QStringLiteral("工作表第%1行第%2列的单元格超过%3个字符，不予写入")
+                .arg(it.key().first + 1)
+                .arg(it.key().second + 1)
+                .arg(SheetLimits::kCellChars);
+    }
+    for (const QRect& m : sheet.merges()) {
+        const QString why = m.top() < 0 || m.left() < 0 ? QStringLiteral("合并区域超出工作表") : beyond(m.bottom(), m.right());
+        if (!why.isEmpty()) return why;
+    }
+    for (auto it = sheet.columnWidths().cbegin(); it != sheet.columnWidths().cend(); ++it)
+        if (it.key() >= SheetLimits::kColumns) return beyond(0, it.key());
+    for (const SheetPicture& p : sheet.pictures()) {
+        const QString why = beyond(p.row, p.col);
+        if (!why.isEmpty()) return why;
+    }
+    return {};
+}
+
 } // namespace
 
 bool writeWorksheet(const QString& path, const Worksheet& sheet, QString* error)
@@ -445,39 +711,14 @@ bool writeWorksheet(const QString& path, const Worksheet& sheet, QString* error)
                 e = QStringLiteral("合并区域重叠");
                 return false;
             }
+    e = sizeRefusal(sheet);
+    if (!e.isEmpty()) return false;
 
-    Package pkg;
-    if (QFileInfo::exists(path)) {
-        if (!readPackage(path, &pkg, &e)) return false;
-    } else {
-        pkg = emptyWorkbook();
-    }
-    const QString wbName = QStringLiteral("xl/workbook.xml");
-    const QString relsName = QStringLiteral("xl/_rels/workbook.xml.rels");
-    const QString typesName = QStringLiteral("[Content_Types].xml");
-    QDomDocument wb, rels, types;
-    if (!parse(pkg.parts.value(wbName), &wb) || !parse(pkg.parts.value(relsName), &rels) || !parse(pkg.parts.value(typesName), &types)) {
-        e = QStringLiteral("工作簿结构无法识别：%1").arg(path);
-        return false;
-    }
+    Book book;
+    if (!book.open(path, true, e)) return false;
+    Package& pkg = book.pkg;
 
-    // Styles: the workbook's own, or a new style part when it has none.
-    QString stylesName;
-    for (const QDomElement& r : children(rels.documentElement(), QStringLiteral("Relationship")))
-        if (r.attribute(QStringLiteral("Type")).endsWith(QLatin1String("/styles")))
-            stylesName = resolveTarget(r.attribute(QStringLiteral("Target")));
-    StyleBook styles;
-    bool newStyles = false;
-    if (stylesName.isEmpty() || !pkg.has(stylesName)) {
-        stylesName = QStringLiteral("xl/styles.xml");
-        newStyles = true;
-        styles.load(emptyWorkbook().parts.value(stylesName));
-    } else if (!styles.load(pkg.parts.value(stylesName))) {
-        e = QStringLiteral("工作簿样式无法识别：%1").arg(path);
-        return false;
-    }
-
-    const QList<SheetRef> refs = sheetRefs(wb, rels);
+    const QList<SheetRef> refs = sheetRefs(book.wb, book.rels);
     QString target;
     for (const SheetRef& r : refs) {
         if (r.name == sheet.name)
@@ -488,40 +729,13 @@ bool writeWorksheet(const QString& path, const Worksheet& sheet, QString* error)
         }
     }
 
-    auto addRelationship = [&](const QString& type, const QString& relTarget) {
-        int maxId = 0;
-        for (const QDomElement& r : children(rels.documentElement(), QStringLiteral("Relationship"))) {
-            const QString id = r.attribute(QStringLiteral("Id"));
-            if (id.startsWith(QLatin1String("rId"))) maxId = qMax(maxId, id.mid(3).toInt());
-        }
-        QDomElement rel = rels.createElement(prefixOf(rels.documentElement()) + QStringLiteral("Relationship"));
-        const QString id = QStringLiteral("rId%1").arg(maxId + 1);
-        rel.setAttribute(QStringLiteral("Id"), id);
-        rel.setAttribute(QStringLiteral("Type"), type);
-        rel.setAttribute(QStringLiteral("Target"), relTarget);
-        rels.documentElement().appendChild(rel);
-        return id;
-    };
-    auto addOverride = [&](const QString& part, const QString& contentType) {
-        QDomElement o = types.createElement(prefixOf(types.documentElement()) + QStringLiteral("Override"));
-        o.setAttribute(QStringLiteral("PartName"), QLatin1Char('/') + part);
-        o.setAttribute(QStringLiteral("ContentType"), contentType);
-        types.documentElement().appendChild(o);
-    };
-
-    if (newStyles) {
-        addRelationship(QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles"),
-                        QStringLiteral("styles.xml"));
-        addOverride(stylesName, QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml"));
-    }
-
     if (target.isEmpty()) {
         int n = 1;
         while (pkg.has(QStringLiteral("xl/worksheets/sheet%1.xml").arg(n))) ++n;
         target = QStringLiteral("xl/worksheets/sheet%1.xml").arg(n);
-        const QString id = addRelationship(kSheetType, QStringLiteral("worksheets/sheet%1.xml").arg(n));
-        addOverride(target, kSheetContent);
-        QDomElement root = wb.documentElement();
+        const QString id = book.addRelationship(kSheetType, QStringLiteral("worksheets/sheet%1.xml").arg(n));
+        book.addOverride(target, kSheetContent);
+        QDomElement root = book.wb.documentElement();
         QDomElement sheets = child(root, QStringLiteral("sheets"));
         if (sheets.isNull()) {
             e = QStringLiteral("工作簿结构无法识别：%1").arg(path);
@@ -534,38 +748,27 @@ bool writeWorksheet(const QString& path, const Worksheet& sheet, QString* error)
             rp = QStringLiteral("r");
             root.setAttribute(QStringLiteral("xmlns:r"), kRelNs);
         }
-        QDomElement s = wb.createElement(prefixOf(root) + QStringLiteral("sheet"));
+        QDomElement s = book.wb.createElement(prefixOf(root) + QStringLiteral("sheet"));
         s.setAttribute(QStringLiteral("name"), sheet.name);
         s.setAttribute(QStringLiteral("sheetId"), maxSheetId + 1);
         s.setAttribute(rp + QStringLiteral(":id"), id);
         sheets.appendChild(s);
-        pkg.put(wbName, serialise(wb));
     } else {
-        // The calculation chain may name formula cells of the replaced sheet:
-        // it is dropped, and the spreadsheet program builds it again.
-        const QString chain = QStringLiteral("xl/calcChain.xml");
-        if (pkg.has(chain)) {
-            pkg.remove(chain);
-            for (const QDomElement& r : children(rels.documentElement(), QStringLiteral("Relationship")))
-                if (r.attribute(QStringLiteral("Type")).endsWith(QLatin1String("/calcChain"))) rels.documentElement().removeChild(r);
-            for (const QDomElement& o : children(types.documentElement(), QStringLiteral("Override")))
-                if (o.attribute(QStringLiteral("PartName")) == QLatin1String("/xl/calcChain.xml")) types.documentElement().removeChild(o);
+        book.dropCalcChain();
+        // The replaced sheet's relationships (its notes, drawings, tables …) go with
+        // it, and so do the parts nothing else names.
+        const QString oldRels = relsPartOf(target);
+        if (pkg.has(oldRels)) {
+            const QStringList named = internalTargets(pkg, oldRels);
+            pkg.remove(oldRels);
+            dropUnreferenced(pkg, book.types, named);
         }
     }
+    book.askFullCalculation();
+    if (sheet.makeVisible) book.show(sheet.name);
 
-    if (sheet.makeVisible) {
-        QDomElement root = wb.documentElement();
-        for (QDomElement s : children(child(root, QStringLiteral("sheets")), QStringLiteral("sheet")))
-            if (s.attribute(QStringLiteral("name")) == sheet.name) s.removeAttribute(QStringLiteral("state"));
-        QList<QDomElement> views = children(child(root, QStringLiteral("bookViews")), QStringLiteral("workbookView"));
-        if (!views.isEmpty()) views.first().removeAttribute(QStringLiteral("visibility"));
-        pkg.put(wbName, serialise(wb));
-    }
-
-    // The worksheet's own relationships hold its drawing only: a replaced sheet's
-    // earlier drawing goes with it.
-    const QString sheetFile = target.mid(target.lastIndexOf(QLatin1Char('/')) + 1);
-    const QString sheetRels = QStringLiteral("xl/worksheets/_rels/%1.rels").arg(sheetFile);
+    // The worksheet's own relationships hold its drawing only.
+    const QString sheetRels = relsPartOf(target);
     QString drawingRel;
     if (!sheet.pictures().isEmpty()) {
         int d = 1;
@@ -587,21 +790,158 @@ bool writeWorksheet(const QString& path, const Worksheet& sheet, QString* error)
         pkg.put(QStringLiteral("xl/drawings/_rels/drawing%1.xml.rels").arg(d), relationshipsXml(imageRels));
         pkg.put(sheetRels, relationshipsXml({{QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/drawing"),
                                               QStringLiteral("../drawings/drawing%1.xml").arg(d)}}));
-        addOverride(drawing, QStringLiteral("application/vnd.openxmlformats-officedocument.drawing+xml"));
+        book.addOverride(drawing, QStringLiteral("application/vnd.openxmlformats-officedocument.drawing+xml"));
         bool pngDefault = false;
-        for (const QDomElement& dflt : children(types.documentElement(), QStringLiteral("Default")))
+        for (const QDomElement& dflt : children(book.types.documentElement(), QStringLiteral("Default")))
             if (dflt.attribute(QStringLiteral("Extension")).compare(QLatin1String("png"), Qt::CaseInsensitive) == 0) pngDefault = true;
         if (!pngDefault) {
-            QDomElement dflt = types.createElement(prefixOf(types.documentElement()) + QStringLiteral("Default"));
+            QDomElement dflt = book.types.createElement(prefixOf(book.types.documentElement()) + QStringLiteral("Default"));
             dflt.setAttribute(QStringLiteral("Extension"), QStringLiteral("png"));
             dflt.setAttribute(QStringLiteral("ContentType"), QStringLiteral("image/png"));
-            types.documentElement().insertBefore(dflt, types.documentElement().firstChild());
+            book.types.documentElement().insertBefore(dflt, book.types.documentElement().firstChild());
         }
         drawingRel = QStringLiteral("rId1");
     }
-    pkg.put(target, sheetXml(sheet, styles, drawingRel));
-    pkg.put(stylesName, styles.bytes());
-    pkg.put(relsName, serialise(rels));
-    pkg.put(typesName, serialise(types));
-    return writePackage(path, pkg, &e);
+    pkg.put(target, sheetXml(sheet, book.styles, drawingRel));
+    return book.save(e);
+}
+
+namespace {
+
+// A cell element without its value: no formula, value, inline text or type.
+void clearValue(QDomElement& c)
+{
+    for (const QString& n : {QStringLiteral("f"), QStringLiteral("v"), QStringLiteral("is")})
+        for (QDomElement v = child(c, n); !v.isNull(); v = child(c, n)) c.removeChild(v);
+    c.removeAttribute(QStringLiteral("t"));
+}
+
+} // namespace
+
+bool fillWorksheet(const QString& path, const Worksheet& values, const QRect& cleared, QString* error)
+{
+    QString err;
+    QString& e = error ? *error : err;
+    e.clear();
+    e = sizeRefusal(values);
+    if (!e.isEmpty()) return false;
+    Book book;
+    if (!book.open(path, false, e)) return false;
+    QString part;
+    for (const SheetRef& r : sheetRefs(book.wb, book.rels))
+        if (r.name == values.name) part = r.partName;
+    QDomDocument doc;
+    if (part.isEmpty() || !parse(book.pkg.parts.value(part), &doc)) {
+        e = QStringLiteral("找不到工作表：%1").arg(values.name);
+        return false;
+    }
+    QDomElement root = doc.documentElement();
+    const QString prefix = prefixOf(root);
+    QDomElement data = child(root, QStringLiteral("sheetData"));
+    if (data.isNull()) {
+        e = QStringLiteral("工作表结构无法识别：%1").arg(values.name);
+        return false;
+    }
+
+    // Every row and cell by its place; those that leave their place implicit get it written.
+    QMap<int, QDomElement> rows;
+    QHash<int, QMap<int, QDomElement>> cells;
+    int lastRow = -1;
+    for (QDomElement r : children(data, QStringLiteral("row"))) {
+        bool ok = false;
+        const int n = r.attribute(QStringLiteral("r")).toInt(&ok) - 1;
+        const int row = ok && n >= 0 ? n : lastRow + 1;
+        r.setAttribute(QStringLiteral("r"), row + 1);
+        rows.insert(row, r);
+        lastRow = row;
+        int lastCol = -1;
+        for (QDomElement c : children(r, QStringLiteral("c"))) {
+            int cr = 0, cc = 0;
+            if (!parseRef(c.attribute(QStringLiteral("r")), &cr, &cc)) {
+                cc = lastCol + 1;
+                c.setAttribute(QStringLiteral("r"), cellRef(row, cc));
+            }
+            cells[row].insert(cc, c);
+            lastCol = cc;
+        }
+    }
+    for (auto r = cells.begin(); r != cells.end(); ++r)
+        for (auto c = r->begin(); c != r->end(); ++c)
+            if (cleared.contains(QPoint(c.key(), r.key()))) clearValue(*c);
+
+    // The style a new cell of the row and column has.
+    auto inheritedStyle = [&](int row, int col) {
+        const QDomElement r = rows.value(row);
+        if (!r.isNull() && r.attribute(QStringLiteral("customFormat")) == QLatin1String("1")) return r.attribute(QStringLiteral("s")).toInt();
+        for (const QDomElement& c : children(child(root, QStringLiteral("cols")), QStringLiteral("col")))
+            if (c.attribute(QStringLiteral("min")).toInt() <= col + 1 && col + 1 <= c.attribute(QStringLiteral("max")).toInt())
+                return c.attribute(QStringLiteral("style")).toInt();
+        return 0;
+    };
+    for (auto it = values.cells().cbegin(); it != values.cells().cend(); ++it) {
+        const int row = it.key().first;
+        const int col = it.key().second;
+        const SheetCell& v = it.value();
+        const bool ownFormat = v.format.numFmt != 0 || !v.format.numFmtCode.isEmpty();
+        QDomElement c = cells.value(row).value(col);
+        if (c.isNull() && !v.numeric && v.text.isEmpty() && !ownFormat) continue; // nothing to write
+        QDomElement r = rows.value(row);
+        if (r.isNull()) {
+            r = doc.createElement(prefix + QStringLiteral("row"));
+            r.setAttribute(QStringLiteral("r"), row + 1);
+            const auto next = rows.upperBound(row);
+            if (next == rows.end())
+                data.appendChild(r);
+            else
+                data.insertBefore(r, *next);
+            rows.insert(row, r);
+        }
+        r.removeAttribute(QStringLiteral("spans")); // a hint of the cells' span, which may grow
+        if (c.isNull()) {
+            c = doc.createElement(prefix + QStringLiteral("c"));
+            c.setAttribute(QStringLiteral("r"), cellRef(row, col));
+            const int style = inheritedStyle(row, col);
+            if (style) c.setAttribute(QStringLiteral("s"), style);
+            QMap<int, QDomElement>& rowCells = cells[row];
+            const auto next = rowCells.upperBound(col);
+            if (next == rowCells.end())
+                r.appendChild(c);
+            else
+                r.insertBefore(c, *next);
+            rowCells.insert(col, c);
+        }
+        clearValue(c);
+        if (ownFormat) c.setAttribute(QStringLiteral("s"), book.styles.xfWithNumberFormat(c.attribute(QStringLiteral("s")).toInt(), v.format));
+        if (v.numeric) {
+            QDomElement val = doc.createElement(prefix + QStringLiteral("v"));
+            val.appendChild(doc.createTextNode(v.text));
+            c.appendChild(val);
+        } else if (!v.text.isEmpty()) {
+            c.setAttribute(QStringLiteral("t"), QStringLiteral("inlineStr"));
+            QDomElement is = doc.createElement(prefix + QStringLiteral("is"));
+            QDomElement t = doc.createElement(prefix + QStringLiteral("t"));
+            if (v.text.trimmed() != v.text) t.setAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
+            t.appendChild(doc.createTextNode(v.text));
+            is.appendChild(t);
+            c.appendChild(is);
+        }
+    }
+    // The used range the sheet declares covers every cell.
+    QDomElement dimension = child(root, QStringLiteral("dimension"));
+    if (!dimension.isNull() && !cells.isEmpty()) {
+        int top = SheetLimits::kRows, left = SheetLimits::kColumns, bottom = 0, right = 0;
+        for (auto r = cells.cbegin(); r != cells.cend(); ++r) {
+            if (r->isEmpty()) continue;
+            top = qMin(top, r.key());
+            bottom = qMax(bottom, r.key());
+            left = qMin(left, r->firstKey());
+            right = qMax(right, r->lastKey());
+        }
+        if (top <= bottom) dimension.setAttribute(QStringLiteral("ref"), cellRef(top, left) + QLatin1Char(':') + cellRef(bottom, right));
+    }
+    book.dropCalcChain();
+    book.askFullCalculation();
+    if (values.makeVisible) book.show(values.name);
+    book.pkg.put(part, serialise(doc));
+    return book.save(e);
 }

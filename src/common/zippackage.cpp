@@ -1,6 +1,7 @@
 #include "common/zippackage.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <filesystem>
@@ -43,6 +44,27 @@ bool readZipPackage(const QString& path, ZipPackage* pkg, QString* error)
     return true;
 }
 
+namespace {
+
+// The mode a file the user makes gets: read and write for all that the user's file
+// mode mask leaves (the mask as the system reports it, without changing it).
+std::filesystem::perms usualMode()
+{
+    using std::filesystem::perms;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("Umask:")) {
+                bool ok = false;
+                const int mask = line.mid(6).trimmed().toInt(&ok, 8);
+                if (ok) return perms(0666 & ~mask) & perms::all;
+            }
+    }
+    return perms::owner_read | perms::owner_write | perms::group_read | perms::others_read;
+}
+
+} // namespace
+
 bool writeZipPackage(const QString& path, const ZipPackage& pkg, QString* error)
 {
     constexpr int kDeflated = 8; // zip's deflate method
@@ -75,8 +97,18 @@ bool writeZipPackage(const QString& path, const ZipPackage& pkg, QString* error)
             return false;
         }
     }
+    // The finished file takes the mode of the file it replaces, or the user's usual
+    // mode when it is new; it is the writer's own only while it is being written.
     std::error_code ec;
-    std::filesystem::rename(tmp.fileName().toStdString(), fi.absoluteFilePath().toStdString(), ec);
+    const std::filesystem::path target(fi.absoluteFilePath().toStdString());
+    const std::filesystem::file_status old = std::filesystem::status(target, ec);
+    const std::filesystem::perms mode = !ec && std::filesystem::exists(old) ? old.permissions() & std::filesystem::perms::mask : usualMode();
+    std::filesystem::permissions(tmp.fileName().toStdString(), mode, ec);
+    if (ec) {
+        *error = QStringLiteral("无法写入文件：%1").arg(path);
+        return false;
+    }
+    std::filesystem::rename(tmp.fileName().toStdString(), target, ec);
     if (ec) {
         *error = QStringLiteral("无法保存文件（可能正被其他程序打开）：%1").arg(path);
         return false;

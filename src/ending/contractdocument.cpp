@@ -68,9 +68,24 @@ QString decodeEntities(const QString& raw)
     return out;
 }
 
+// The text as XML character data: the reserved characters escaped, and what XML
+// cannot carry at all (control characters other than tab, line feed and carriage
+// return, U+FFFE, U+FFFF, a half surrogate pair) dropped, so that the document opens.
 QString encodeText(const QString& text)
 {
-    QString out = text;
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        const char16_t u = c.unicode();
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            out += c;
+            out += text.at(++i);
+            continue;
+        }
+        if ((u < 0x20 && u != 0x09 && u != 0x0A && u != 0x0D) || u == 0xFFFE || u == 0xFFFF || c.isSurrogate()) continue;
+        out += c;
+    }
     out.replace(QLatin1Char('&'), QLatin1String("&amp;"));
     out.replace(QLatin1Char('<'), QLatin1String("&lt;"));
     out.replace(QLatin1Char('>'), QLatin1String("&gt;"));
@@ -312,7 +327,8 @@ QByteArray fillPart(const QByteArray& xml, Format format, const QList<QPair<QStr
             const int close = t.text.indexOf(QChar(0xE002), mark);
             const int index = t.text.mid(mark + 1, close - mark - 1).toInt();
             QString value = replacements[index].value;
-            value.replace(S("\r\n"), S("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+            // A word processor's line break (U+000B) pasted into a value is a line break too.
+            value.replace(S("\r\n"), S("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n')).replace(QChar(0x0B), QLatin1Char('\n'));
             const QStringList lines = value.split(QLatin1Char('\n'));
             for (int l = 0; l < lines.size(); ++l) {
                 if (l > 0) piece += lineBreak(format);

@@ -109,7 +109,10 @@ Worksheet rateWorksheet(const QString& kind, const QStringList& headings, const 
     const QString shownKind = QString(rowsKind).remove(S("\r\n"));
     for (int r = 0; r < rows.size(); ++r) {
         const QStringList cells{QString::number(r + 1), rows.at(r).text(), shownKind, rows.at(r).rate};
-        for (int c = 0; c < cells.size(); ++c) ws.setText(r + 4, c, cells.at(c));
+        // As typed into a spreadsheet: the number and the rate are numbers, the rate
+        // shown with its two decimals.
+        for (int c = 0; c < cells.size(); ++c) ws.setValue(r + 4, c, cells.at(c));
+        if (ws.cells().value({r + 4, 3}).numeric) ws.format(r + 4, 3, r + 4, 3, [](SheetFormat& f) { f.numFmt = 2; });
     }
     const int lastRow = int(rows.size()) + 4; // A2 to the row below the last, as the fonts have always gone
     ws.format(0, 0, 0, lastCol, [](SheetFormat& f) {

@@ -94,8 +94,11 @@ std::optional<QDate> sheetDay(const StreamCell* c, const QString& cell, QString*
     if (c->kind == StreamCell::Date) {
         bool ok = false;
         const double serial = c->text.toDouble(&ok);
-        // Spreadsheets count days from 1899-12-30; a time of day is dropped.
-        if (ok && serial >= 1 && serial < 2958466) return QDate(1899, 12, 30).addDays(static_cast<qint64>(std::floor(serial)));
+        // The day of the 1900 date system; a time of day is dropped.
+        if (ok) {
+            const QDate d = sheetSerialDate(serial);
+            if (d.isValid()) return d;
+        }
     } else if (c->kind == StreamCell::Text) {
         const QString t = c->text.trimmed();
         if (t.isEmpty()) return QDate();

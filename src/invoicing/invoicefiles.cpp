@@ -7,6 +7,7 @@
 
 #include "common/settings.h"
 #include "common/textcodec.h"
+#include "invoicing/taxdevice.h"
 
 namespace invoicing {
 
@@ -108,20 +109,52 @@ QString invoiceXml(const InvoiceFileContent& c)
 QString gbkRefusal(const QString& text)
 {
     for (int i = 0; i < text.size(); ++i) {
-        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size();
+        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
         const QString ch = pair ? text.mid(i, 2) : text.mid(i, 1);
-        // GBK carries one or two bytes a character; four are GB18030's own.
-        if (encodeAnsiText(ch).size() > 2)
+        if (!taxdevice::firstNonXmlCharacter(ch).isNull())
+            return QStringLiteral("控制字符（U+%1）不能写入开票文件，请修改后再导出").arg(ch.at(0).unicode(), 4, 16, QLatin1Char('0')).toUpper();
+        if (!taxdevice::fitsGbk(ch))
             return QStringLiteral("字符“") + ch + QStringLiteral("”不能写入开票文件（GBK编码不支持），请修改后再导出");
         if (pair) ++i;
     }
     return {};
 }
 
+QString invoiceFileRefusal(const InvoiceFileContent& c)
+{
+    auto check = [](const QString& field, const QString& value) {
+        const QString why = gbkRefusal(value);
+        return why.isEmpty() ? why : QStringLiteral("【") + field + QStringLiteral("】") + why;
+    };
+    const QStringList buyerFields{QStringLiteral("名称"), QStringLiteral("纳税人税别号"), QStringLiteral("地址、电话"), QStringLiteral("开户行及账号"),
+                                  QStringLiteral("备注")};
+    QList<QPair<QString, QString>> values{{QStringLiteral("单据号"), c.documentNumber}};
+    for (int i = 0; i < buyerFields.size(); ++i) values.append({buyerFields[i], c.buyer.value(i)});
+    values.append({QStringLiteral("复核人、收款人"), c.userName});
+    values.append({QStringLiteral("商品编码版本号"), c.version});
+    for (int n = 0; n < c.lines.size(); ++n) {
+        const collection::InvoiceFileLine& l = c.lines.at(n);
+        const QString row = QStringLiteral("第%1行").arg(n + 1);
+        values.append({row + QStringLiteral("项目"), l.goodsName});
+        values.append({row + QStringLiteral("规格型号"), l.model});
+        values.append({row + QStringLiteral("单位"), l.unit});
+        values.append({row + QStringLiteral("数量"), l.quantity});
+        values.append({row + QStringLiteral("税率"), l.rate});
+        values.append({row + QStringLiteral("税收分类编码"), l.goodsCode});
+    }
+    for (const auto& [field, value] : values) {
+        const QString why = check(field, value);
+        if (!why.isEmpty()) return why;
+    }
+    return {};
+}
+
 QString writeInvoiceFile(const QString& folder, const InvoiceFileContent& content, QString* path)
 {
+    QString refusal = invoiceFileRefusal(content);
+    if (!refusal.isEmpty()) return refusal;
     const QString text = invoiceXml(content);
-    const QString refusal = gbkRefusal(text);
+    refusal = gbkRefusal(text);
     if (!refusal.isEmpty()) return refusal;
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return QStringLiteral("文件夹“") + folder + QStringLiteral("”不存在，无法导出开票文件");

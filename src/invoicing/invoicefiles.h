@@ -33,9 +33,13 @@ struct InvoiceFileContent {
 // The invoice as text, every element on its own line ended by CR LF; values
 // escaped as XML needs.
 QString invoiceXml(const InvoiceFileContent& content);
-// The first character the code page cannot carry (as a message naming it), or empty.
+// The first character the code page cannot carry or XML cannot hold (a control
+// character), as a message naming it; empty when there is none.
 QString gbkRefusal(const QString& text);
-// Writes the invoice into `folder` under a passing name, then renames it to its own
+// The first value of the invoice holding such a character, as a message naming its
+// field ("【名称】字符“€”不能写入开票文件…"); empty when every value can be written.
+QString invoiceFileRefusal(const InvoiceFileContent& content);
+// Refuses (invoiceFileRefusal) before anything is written, then writes the invoice into `folder` under a passing name, then renames it to its own
 // (a reader never sees half a file). The failure in words, or empty.
 QString writeInvoiceFile(const QString& folder, const InvoiceFileContent& content, QString* path = nullptr);
 

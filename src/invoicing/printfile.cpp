@@ -238,14 +238,11 @@ SheetRows batchRows(const QString& kind, const QList<BatchReceipt>& receipts)
     if (!error.isEmpty()) return fail(S("模板文件无法读取：%1").arg(error));
     if (!names.contains(QString::fromUtf8(kSheetName))) return fail(S("模板文件不是票据打印模板文件，请核对"));
 
+    // The template's sheet is filled in place: its old data in columns A to M from
+    // row 2 down go, row 1 is the template's header, and whatever else the template
+    // holds (formulas, validation lists, formats) stays.
     Worksheet sheet;
-    if (!readWorksheet(part, QString::fromUtf8(kSheetName), &sheet, &error)) return fail(S("模板文件无法读取：%1").arg(error));
-    // Old data go: columns A to M from row 2 down; row 1 is the template's header.
-    for (auto it = sheet.m_cells.begin(); it != sheet.m_cells.end(); ++it)
-        if (it.key().first >= 1 && it.key().second < kColumns) {
-            it->text.clear();
-            it->numeric = false;
-        }
+    sheet.name = QString::fromUtf8(kSheetName);
     for (int i = 0; i < rows.size(); ++i) {
         const int row = i + 1;
         const QStringList& cells = rows.at(i);
@@ -262,7 +259,8 @@ SheetRows batchRows(const QString& kind, const QList<BatchReceipt>& receipts)
         }
     }
     sheet.makeVisible = true;
-    if (!writeWorksheet(part, sheet, &error)) return fail(S("打印文件无法写入：%1").arg(error));
+    if (!fillWorksheet(part, sheet, QRect(0, 1, kColumns, SheetLimits::kRows - 1), &error))
+        return fail(S("打印文件无法写入：%1").arg(error));
     if (QFile::exists(target) && !QFile::remove(target))
         return fail(S("打印文件 %1 无法替换，请先关闭该文件").arg(QDir::toNativeSeparators(target)));
     if (!QFile::rename(part, target)) return fail(S("打印文件无法写入：%1").arg(QDir::toNativeSeparators(target)));

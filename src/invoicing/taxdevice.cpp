@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
+#include <iterator>
 
 #include "common/settings.h"
 #include "invoicing/simulator.h"
@@ -68,17 +70,53 @@ QString keySerialOf(const QString& configured)
     return s;
 }
 
+namespace {
+
+// Characters GB18030 writes in two bytes that GBK has no code for: the euro sign, ǹ
+// and ḿ, CJK radicals, ideographic description characters, 〾, vertical forms and
+// ideographs GB18030 moved from GBK's private-use codes to their own. A GBK reader
+// refuses them.
+bool gb18030Only(char16_t u)
+{
+    static const char16_t single[] = {0x01F9, 0x1E3F, 0x20AC, 0x2E81, 0x2E84, 0x2E88, 0x2E8B, 0x2E8C, 0x2E97, 0x2EA7, 0x2EAA, 0x2EAE,
+                                      0x2EB3, 0x2EB6, 0x2EB7, 0x2EBB, 0x2ECA, 0x303E, 0x3447, 0x3473, 0x359E, 0x360E, 0x361A, 0x3918,
+                                      0x396E, 0x39CF, 0x39D0, 0x39DF, 0x3A73, 0x3B4E, 0x3C6E, 0x3CE0, 0x4056, 0x415F, 0x4337, 0x43AC,
+                                      0x43B1, 0x43DD, 0x44D6, 0x464C, 0x4661, 0x4723, 0x4729, 0x477C, 0x478D, 0x4947, 0x497A, 0x497D,
+                                      0x4982, 0x4983, 0x4985, 0x4986, 0x499B, 0x499F, 0x49B6, 0x49B7, 0x4C77, 0x4C9F, 0x4DAE};
+    if (std::find(std::begin(single), std::end(single), u) != std::end(single)) return true;
+    return (u >= 0x2FF0 && u <= 0x2FFB) || (u >= 0x4CA0 && u <= 0x4CA3) || (u >= 0x4D13 && u <= 0x4D19) || (u >= 0x9FB4 && u <= 0x9FBB) ||
+           (u >= 0xFE10 && u <= 0xFE19);
+}
+
+} // namespace
+
 bool fitsGbk(const QString& text)
 {
     QStringEncoder enc("GB18030");
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
-        if (c.isHighSurrogate() || c.isLowSurrogate()) return false; // beyond the two-byte code page
+        if (c.isSurrogate()) return false; // beyond the two-byte code page
         if (c.unicode() < 0x80) continue;
+        // The private-use area has no agreed GBK codes, whatever one reader maps there.
+        if ((c.unicode() >= 0xE000 && c.unicode() <= 0xF8FF) || gb18030Only(c.unicode())) return false;
         const QByteArray b = enc.encode(QString(c));
         if (enc.hasError() || b.size() != 2) return false;
     }
     return true;
+}
+
+QChar firstNonXmlCharacter(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        const char16_t u = c.unicode();
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        if ((u < 0x20 && u != 0x09 && u != 0x0A && u != 0x0D) || u == 0xFFFE || u == 0xFFFF || c.isSurrogate()) return c;
+    }
+    return QChar();
 }
 
 QByteArray toGbk(const QString& text)
@@ -138,7 +176,7 @@ QString Request::gbkRefusal() const
 {
     auto refusal = [](const QString& field) { return S("【%1】含有发票不能打印的字符，请修改后再开票！").arg(field); };
     for (const Element& e : body)
-        if (!fitsGbk(e.value)) return refusal(e.field.isEmpty() ? e.tag : e.field);
+        if (!fitsGbk(e.value) || !firstNonXmlCharacter(e.value).isNull()) return refusal(e.field.isEmpty() ? e.tag : e.field);
     for (int i = 0; i < lines.size(); ++i) {
         const IssueLine& l = lines.at(i);
         const struct {
@@ -147,7 +185,7 @@ QString Request::gbkRefusal() const
         } cells[] = {{l.goodsName, "项目"}, {l.model, "规格型号"}, {l.unit, "单位"}, {l.quantity, "数量"},         {l.unitPrice, "单价"},
                      {l.amount, "金额"},    {l.rate, "税率"},      {l.tax, "税额"},  {l.goodsCode, "税收分类编码"}};
         for (const auto& c : cells)
-            if (!fitsGbk(c.v)) return refusal(S("第%1行%2").arg(i + 1).arg(S(c.name)));
+            if (!fitsGbk(c.v) || !firstNonXmlCharacter(c.v).isNull()) return refusal(S("第%1行%2").arg(i + 1).arg(S(c.name)));
     }
     return QString();
 }

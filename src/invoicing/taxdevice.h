@@ -106,8 +106,13 @@ Request printRequest(const DeviceSettings& s, const QString& typeCode, const QSt
 Request voidRequest(const DeviceSettings& s, const QString& typeCode, const QString& code, const QString& number, const QString& totalExTax,
                     const QString& drawer);
 
-// True when every character of the text has a GBK code.
+// True when every character of the text has a GBK code. Characters GB18030 adds in
+// two bytes (the euro sign, CJK radicals, ideographic description characters, some
+// extension-A ideographs), those beyond two bytes and the private-use area have none.
 bool fitsGbk(const QString& text);
+// The first character XML cannot carry (a control character other than tab, line feed
+// and carriage return, U+FFFE, U+FFFF, half a surrogate pair); a null QChar when none.
+QChar firstNonXmlCharacter(const QString& text);
 // Text to and from the device's code page.
 QByteArray toGbk(const QString& text);
 QString fromGbk(const QByteArray& bytes);

@@ -184,7 +184,9 @@ private slots:
         QFETCH(int, pages);
         const QString subtitle = QStringLiteral("2024-03-01至2024-03-31");
         const int perPage = capacity(subtitle);
-        QVERIFY(perPage > 10 && perPage < m_capacity); // the subtitle takes room
+        // The subtitle takes room: two lines of the grid's face, which cost a row or fit
+        // in what a page leaves over, as the face's height goes.
+        QVERIFY(perPage > 10 && perPage <= m_capacity);
         const int dataRows = extraRows < 0 ? 2 * perPage : perPage + extraRows;
         auto g = makeGrid(dataRows);
         RecordingSurface rec;

@@ -4,7 +4,14 @@
 #include <quazipfile.h>
 #include <quazipnewinfo.h>
 
+#include <QBuffer>
+#include <QImage>
+#include <cmath>
+#include <filesystem>
+#include <sys/stat.h>
+
 #include "common/spreadsheet.h"
+#include "common/zippackage.h"
 
 namespace {
 QHash<QString, QByteArray> partsOf(const QString& path)
@@ -95,9 +102,92 @@ void makeForeignWorkbook(const QString& path, bool hidden = false)
 }
 } // namespace
 
+// Gives the first sheet of a workbook made by makeForeignWorkbook a note (comments and
+// their VML drawing) and a picture (a drawing with its image), as another program does.
+void addNoteAndPicture(const QString& path)
+{
+    ZipPackage pkg;
+    QString err;
+    QVERIFY(readZipPackage(path, &pkg, &err));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImage image(2, 2, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    image.save(&buffer, "PNG");
+    const QByteArray rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+    pkg.put(QStringLiteral("xl/worksheets/_rels/sheet1.xml.rels"),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+            "<Relationship Id=\"rId1\" Type=\"" + rel + "comments\" Target=\"../comments1.xml\"/>"
+            "<Relationship Id=\"rId2\" Type=\"" + rel + "vmlDrawing\" Target=\"../drawings/vmlDrawing1.vml\"/>"
+            "<Relationship Id=\"rId3\" Type=\"" + rel + "drawing\" Target=\"../drawings/drawing1.xml\"/>"
+            "<Relationship Id=\"rId4\" Type=\"" + rel + "hyperlink\" Target=\"http://example.com\" TargetMode=\"External\"/>"
+            "</Relationships>");
+    pkg.put(QStringLiteral("xl/comments1.xml"),
+            QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><comments xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+                           "<authors><author>a</author></authors><commentList><comment ref=\"A1\" authorId=\"0\"><text><t>三月已核对</t></text>"
+                           "</comment></commentList></comments>")
+                .toUtf8());
+    pkg.put(QStringLiteral("xl/drawings/vmlDrawing1.vml"), "<xml xmlns:v=\"urn:schemas-microsoft-com:vml\"></xml>");
+    pkg.put(QStringLiteral("xl/drawings/drawing1.xml"),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><xdr:wsDr xmlns:xdr=\"http://schemas.openxmlformats.org/drawingml/2006/spreadsheetDrawing\" "
+            "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+            "<xdr:oneCellAnchor><xdr:from><xdr:col>0</xdr:col><xdr:colOff>0</xdr:colOff><xdr:row>0</xdr:row><xdr:rowOff>0</xdr:rowOff></xdr:from>"
+            "<xdr:ext cx=\"19050\" cy=\"19050\"/><xdr:pic><xdr:nvPicPr><xdr:cNvPr id=\"2\" name=\"p\"/><xdr:cNvPicPr/></xdr:nvPicPr>"
+            "<xdr:blipFill><a:blip r:embed=\"rId1\"/></xdr:blipFill><xdr:spPr/></xdr:pic><xdr:clientData/></xdr:oneCellAnchor></xdr:wsDr>");
+    pkg.put(QStringLiteral("xl/drawings/_rels/drawing1.xml.rels"),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+            "<Relationship Id=\"rId1\" Type=\"" + rel + "image\" Target=\"../media/old.png\"/></Relationships>");
+    pkg.put(QStringLiteral("xl/media/old.png"), png);
+    QByteArray& sheet = pkg.parts[QStringLiteral("xl/worksheets/sheet1.xml")];
+    sheet.replace("</sheetData>", "</sheetData><drawing xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" r:id=\"rId3\"/>"
+                                  "<legacyDrawing xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" r:id=\"rId2\"/>");
+    QByteArray& types = pkg.parts[QStringLiteral("[Content_Types].xml")];
+    types.replace("</Types>",
+                  "<Default Extension=\"png\" ContentType=\"image/png\"/><Default Extension=\"vml\" "
+                  "ContentType=\"application/vnd.openxmlformats-officedocument.vmlDrawing\"/>"
+                  "<Override PartName=\"/xl/comments1.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.comments+xml\"/>"
+                  "<Override PartName=\"/xl/drawings/drawing1.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.drawing+xml\"/>"
+                  "</Types>");
+    QVERIFY(writeZipPackage(path, pkg, &err));
+}
+
+// A template sheet "T" as a spreadsheet program leaves it: a bold head (style 1), a
+// formula in C2 reading A2, a validation list over B2:B100, bordered cells (style 2)
+// and a value in D3.
+void makeTemplateWithFormulas(const QString& path)
+{
+    Worksheet ws;
+    ws.name = QStringLiteral("T");
+    ws.setText(0, 0, QStringLiteral("头"));
+    ws.format(0, 0, 0, 0, [](SheetFormat& f) { f.bold = true; });
+    ws.setText(1, 0, QStringLiteral("旧"));
+    ws.setText(1, 1, QStringLiteral("旧"));
+    ws.format(1, 1, 1, 1, [](SheetFormat& f) { f.bold = true; });
+    ws.setText(2, 0, QStringLiteral("旧"));
+    ws.format(2, 0, 2, 0, [](SheetFormat& f) { f.border = true; });
+    ws.setText(2, 3, QStringLiteral("留"));
+    QString err;
+    QVERIFY2(writeWorksheet(path, ws, &err), qPrintable(err));
+    ZipPackage pkg;
+    QVERIFY(readZipPackage(path, &pkg, &err));
+    QByteArray& sheet = pkg.parts[QStringLiteral("xl/worksheets/sheet1.xml")];
+    sheet.replace("</c></row><row r=\"3\">", "</c><c r=\"C2\"><f>A2*2</f><v>0</v></c></row><row r=\"3\">");
+    sheet.replace("</sheetData>", "</sheetData><dataValidations count=\"1\"><dataValidation type=\"list\" sqref=\"B2:B100\">"
+                                  "<formula1>\"甲,乙\"</formula1></dataValidation></dataValidations>");
+    QVERIFY(sheet.contains("<f>A2*2</f>"));
+    QVERIFY(writeZipPackage(path, pkg, &err));
+}
+
 class TestSpreadsheet : public QObject {
     Q_OBJECT
     QTemporaryDir m_dir;
+    QByteArray m_foreignSheet2 = [] {
+        QTemporaryDir d;
+        const QString p = d.filePath(QStringLiteral("f.xlsx"));
+        makeForeignWorkbook(p);
+        return partsOf(p).value(QStringLiteral("xl/worksheets/sheet2.xml"));
+    }();
 
     static Worksheet sample(const QString& name)
     {
@@ -128,25 +218,61 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("numeric");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("number") << "12.5" << true << "12.5";
-        QTest::newRow("thousands") << "1,234.50" << true << "1234.5";
-        QTest::newRow("negative") << "-3" << true << "-3";
-        QTest::newRow("code with leading zero") << "0101" << false << "0101";
-        QTest::newRow("zero point") << "0.5" << true << "0.5";
-        QTest::newRow("long digits") << "440301199001011234" << false << "440301199001011234";
-        QTest::newRow("date") << "2024-03-05" << true << "45356";
-        QTest::newRow("text") << "12-" << false << "12-";
-        QTest::newRow("minus alone") << "-" << false << "-";
+        QTest::addColumn<int>("numFmt");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("number") << "12.5" << true << "12.5" << 0 << "";
+        QTest::newRow("thousands") << "1,234.50" << true << "1234.5" << 0 << "";
+        QTest::newRow("negative") << "-3" << true << "-3" << 0 << "";
+        QTest::newRow("code with leading zero") << "0101" << false << "0101" << 0 << "";
+        QTest::newRow("zero point") << "0.5" << true << "0.5" << 0 << "";
+        QTest::newRow("long digits") << "440301199001011234" << false << "440301199001011234" << 0 << "";
+        QTest::newRow("date") << "2024-03-05" << true << "45356" << 14 << "";
+        QTest::newRow("text") << "12-" << false << "12-" << 0 << "";
+        QTest::newRow("minus alone") << "-" << false << "-" << 0 << "";
+        QTest::newRow("percentage, two decimals") << "98.50%" << true << "0.985" << 10 << "";
+        QTest::newRow("percentage, whole") << "5%" << true << "0.05" << 9 << "";
+        QTest::newRow("percentage, one decimal") << "-12.5%" << true << "-0.125" << 0 << "0.0%";
+        QTest::newRow("percent sign alone") << "%" << false << "%" << 0 << "";
+        QTest::newRow("date-time") << "2024-03-15 10:20:30" << true << "45366.4309027778" << 0 << "yyyy-mm-dd hh:mm:ss";
+        QTest::newRow("date-time without seconds") << "2024/03/15 08:00" << true << "45366.3333333333" << 0 << "yyyy-mm-dd hh:mm";
+        QTest::newRow("no such time") << "2024-03-15 25:00" << false << "2024-03-15 25:00" << 0 << "";
+        QTest::newRow("first day of 1900") << "1900-01-01" << true << "1" << 14 << "";
+        QTest::newRow("last day of February 1900") << "1900-02-28" << true << "59" << 14 << "";
+        QTest::newRow("first day of March 1900") << "1900-03-01" << true << "61" << 14 << "";
     }
     void typedValues()
     {
         QFETCH(QString, typed);
         QFETCH(bool, numeric);
         QFETCH(QString, stored);
+        QFETCH(int, numFmt);
+        QFETCH(QString, code);
         Worksheet ws;
         ws.setValue(0, 0, typed);
         QCOMPARE(ws.cells().value({0, 0}).numeric, numeric);
         QCOMPARE(ws.text(0, 0), stored);
+        QCOMPARE(ws.cells().value({0, 0}).format.numFmt, numFmt);
+        QCOMPARE(ws.cells().value({0, 0}).format.numFmtCode, code);
+    }
+
+    // The 1900 date system's day numbers both ways, its 1900-02-29 naming no day.
+    void dayNumbers_data()
+    {
+        QTest::addColumn<double>("serial");
+        QTest::addColumn<QDate>("day");
+        QTest::newRow("1") << 1.0 << QDate(1900, 1, 1);
+        QTest::newRow("59") << 59.0 << QDate(1900, 2, 28);
+        QTest::newRow("60 names no day") << 60.0 << QDate();
+        QTest::newRow("61") << 61.0 << QDate(1900, 3, 1);
+        QTest::newRow("a time of day dropped") << 45366.75 << QDate(2024, 3, 15);
+        QTest::newRow("0") << 0.0 << QDate();
+    }
+    void dayNumbers()
+    {
+        QFETCH(double, serial);
+        QFETCH(QDate, day);
+        QCOMPARE(sheetSerialDate(serial), day);
+        if (day.isValid()) QCOMPARE(sheetDateSerial(day), std::floor(serial));
     }
 
     void newWorkbookReadsBack()
@@ -367,17 +493,234 @@ private slots:
         QVERIFY2(err.contains(QStringLiteral("解压后超过")), qPrintable(err));
     }
 
-    // A cell longer than a spreadsheet lets a cell be is refused, not held.
+    // A cell longer than a spreadsheet lets a cell be is refused, not held, by the
+    // streamed read (of a file another program wrote).
     void overlongCellRefused()
     {
         const QString path = m_dir.filePath(QStringLiteral("long.xlsx"));
         Worksheet ws;
         ws.name = QStringLiteral("长");
-        ws.setText(0, 0, QString(32768, QLatin1Char('x')));
+        ws.setText(0, 0, QStringLiteral("xyz"));
         QString err;
         QVERIFY2(writeWorksheet(path, ws, &err), qPrintable(err));
+        ZipPackage pkg;
+        QVERIFY(readZipPackage(path, &pkg, &err));
+        pkg.put(QStringLiteral("xl/worksheets/sheet1.xml"),
+                pkg.parts.value(QStringLiteral("xl/worksheets/sheet1.xml")).replace("xyz", QByteArray(32768, 'x')));
+        QVERIFY(writeZipPackage(path, pkg, &err));
         QCOMPARE(readWorksheetRows(path, QString(), SheetReadLimits(), nullptr, [](int, const StreamRow&) { return true; }, &err), SheetReadEnd::Failed);
         QVERIFY2(err.contains(QStringLiteral("超过32767个字符")), qPrintable(err));
+    }
+
+    // A write past a spreadsheet's rows, columns or cell length is refused saying it,
+    // and the file keeps its bytes; at the limits it is written.
+    void writesPastTheSizeRefused_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<int>("chars");
+        QTest::addColumn<QString>("refusal"); // empty: written
+        QTest::newRow("last row") << 1048575 << 0 << 1 << "";
+        QTest::newRow("a row too many") << 1048576 << 0 << 1 << "超过1048576行";
+        QTest::newRow("last column") << 0 << 16383 << 1 << "";
+        QTest::newRow("a column too many") << 0 << 16384 << 1 << "超过16384列";
+        QTest::newRow("longest cell") << 0 << 0 << 32767 << "";
+        QTest::newRow("a character too many") << 0 << 0 << 32768 << "超过32767个字符";
+    }
+    void writesPastTheSizeRefused()
+    {
+        QFETCH(int, row);
+        QFETCH(int, col);
+        QFETCH(int, chars);
+        QFETCH(QString, refusal);
+        const QString path = m_dir.filePath(QStringLiteral("size.xlsx"));
+        QFile::remove(path);
+        makeForeignWorkbook(path);
+        const auto before = partsOf(path);
+        Worksheet ws;
+        ws.name = QStringLiteral("大");
+        ws.setText(row, col, QString(chars, QLatin1Char('x')));
+        QString err;
+        QCOMPARE(writeWorksheet(path, ws, &err), refusal.isEmpty());
+        QVERIFY2(err.contains(refusal), qPrintable(err));
+        if (!refusal.isEmpty()) QCOMPARE(partsOf(path), before);
+    }
+
+    // A replaced sheet takes the old one's relationships with it: its note, its drawing
+    // and picture are gone, and its relationships name only what the new sheet uses.
+    void replacedSheetDropsTheOldRelationships_data()
+    {
+        QTest::addColumn<bool>("picture");
+        QTest::newRow("new sheet without a picture") << false;
+        QTest::newRow("new sheet with a picture") << true;
+    }
+    void replacedSheetDropsTheOldRelationships()
+    {
+        QFETCH(bool, picture);
+        const QString path = m_dir.filePath(QStringLiteral("notes.xlsx"));
+        QFile::remove(path);
+        makeForeignWorkbook(path);
+        addNoteAndPicture(path);
+        Worksheet before;
+        QString err;
+        QVERIFY(readWorksheet(path, QStringLiteral("收入"), &before, &err));
+        QCOMPARE(before.pictures().size(), 1);
+
+        Worksheet ws;
+        ws.name = QStringLiteral("收入");
+        ws.setText(0, 0, QStringLiteral("新的"));
+        QImage image(4, 3, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        if (picture) ws.addPicture(1, 1, image);
+        QVERIFY2(writeWorksheet(path, ws, &err), qPrintable(err));
+
+        const auto parts = partsOf(path);
+        for (const char* gone : {"xl/comments1.xml", "xl/drawings/vmlDrawing1.vml", "xl/media/old.png"})
+            QVERIFY2(!parts.contains(QString::fromLatin1(gone)), gone);
+        QVERIFY(!parts.value(QStringLiteral("[Content_Types].xml")).contains("comments1"));
+        const QByteArray rels = parts.value(QStringLiteral("xl/worksheets/_rels/sheet1.xml.rels"));
+        QCOMPARE(rels.count("<Relationship "), picture ? 1 : 0);
+        QVERIFY(!rels.contains("comments") && !rels.contains("vmlDrawing"));
+        QCOMPARE(parts.contains(QStringLiteral("xl/drawings/drawing1.xml")), picture);
+        // The other sheet and its own parts stay as they were.
+        QCOMPARE(parts.value(QStringLiteral("xl/worksheets/sheet2.xml")), m_foreignSheet2);
+        Worksheet back;
+        QVERIFY(readWorksheet(path, QStringLiteral("收入"), &back, &err));
+        QCOMPARE(back.text(0, 0), QStringLiteral("新的"));
+        QCOMPARE(back.pictures().size(), picture ? 1 : 0);
+        if (picture) QCOMPARE(back.pictures().first().image.size(), QSize(4, 3));
+    }
+
+    // Writing a sheet again adds no fonts, fills, borders or cell formats: identical
+    // ones are shared, the workbook's own included.
+    void sameSheetAgainAddsNoStyles_data()
+    {
+        QTest::addColumn<bool>("foreign");
+        QTest::newRow("new workbook") << false;
+        QTest::newRow("another program's workbook") << true;
+    }
+    void sameSheetAgainAddsNoStyles()
+    {
+        QFETCH(bool, foreign);
+        const QString path = m_dir.filePath(QStringLiteral("styles.xlsx"));
+        QFile::remove(path);
+        if (foreign) makeForeignWorkbook(path);
+        auto counts = [&] {
+            const QByteArray styles = partsOf(path).value(QStringLiteral("xl/styles.xml"));
+            return QList<qsizetype>{styles.count("<font>") + styles.count("<font "), styles.count("<fill>"), styles.count("<border>"),
+                                    styles.count("<xf ")};
+        };
+        Worksheet ws = sample(QStringLiteral("样式"));
+        ws.format(4, 0, 4, 0, [](SheetFormat& f) {
+            f.fill = QColor(192, 192, 255);
+            f.bold = true;
+            f.numFmtCode = QStringLiteral("#0.00");
+        });
+        QString err;
+        QVERIFY2(writeWorksheet(path, ws, &err), qPrintable(err));
+        const auto first = counts();
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY2(writeWorksheet(path, ws, &err), qPrintable(err));
+            QCOMPARE(counts(), first);
+        }
+        // A second sheet of the same formats shares them too.
+        ws.name = QStringLiteral("样式2");
+        QVERIFY2(writeWorksheet(path, ws, &err), qPrintable(err));
+        QCOMPARE(counts(), first);
+    }
+
+    // A written file keeps the mode of the file it replaces; a new one takes the
+    // user's usual mode.
+    void fileModes_data()
+    {
+        QTest::addColumn<int>("existing"); // -1: no file yet
+        QTest::addColumn<int>("mask");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("existing 0644") << 0644 << 077 << 0644;
+        QTest::newRow("existing 0640") << 0640 << 022 << 0640;
+        QTest::newRow("existing 0600") << 0600 << 022 << 0600;
+        QTest::newRow("new, mask 022") << -1 << 022 << 0644;
+        QTest::newRow("new, mask 027") << -1 << 027 << 0640;
+    }
+    void fileModes()
+    {
+        QFETCH(int, existing);
+        QFETCH(int, mask);
+        QFETCH(int, mode);
+        const QString path = m_dir.filePath(QStringLiteral("mode.xlsx"));
+        QFile::remove(path);
+        if (existing >= 0) {
+            makeForeignWorkbook(path);
+            std::filesystem::permissions(path.toStdString(), std::filesystem::perms(existing));
+        }
+        const mode_t old = ::umask(mode_t(mask));
+        QString err;
+        const bool written = writeWorksheet(path, sample(QStringLiteral("月")), &err);
+        ::umask(old);
+        QVERIFY2(written, qPrintable(err));
+        QCOMPARE(int(std::filesystem::status(path.toStdString()).permissions() & std::filesystem::perms::mask), mode);
+    }
+
+    // Formulas of the other sheets are calculated again when the workbook opens.
+    void workbookAsksForCalculationOnLoad()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("calc.xlsx"));
+        QFile::remove(path);
+        makeForeignWorkbook(path);
+        QString err;
+        QVERIFY2(writeWorksheet(path, sample(QStringLiteral("收入")), &err), qPrintable(err));
+        const QByteArray wb = partsOf(path).value(QStringLiteral("xl/workbook.xml"));
+        QVERIFY(wb.contains("calcPr fullCalcOnLoad=\"1\""));
+        QVERIFY(wb.indexOf("calcPr") > wb.indexOf("</x:sheets>"));
+    }
+
+    // Cells filled into a sheet in place: the sheet's formulas, validation list and the
+    // styles of the cells the fill does not write stay; a written cell's number format
+    // goes on top of its own style; the cleared block loses its values only.
+    void fillKeepsWhatItDoesNotWrite()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("fill.xlsx"));
+        QFile::remove(path);
+        makeTemplateWithFormulas(path);
+        Worksheet values;
+        values.name = QStringLiteral("T");
+        values.setValue(1, 0, QStringLiteral("12.5"));
+        values.setText(1, 1, QStringLiteral("013800138000"));
+        values.format(1, 1, 1, 1, [](SheetFormat& f) { f.numFmt = SheetFormat::kTextFormat; });
+        values.setValue(4, 0, QStringLiteral("7")); // a row the sheet has not had
+        values.setText(4, 5, QStringLiteral("远"));
+        values.makeVisible = true;
+        QString err;
+        QVERIFY2(fillWorksheet(path, values, QRect(0, 1, 2, 1000), &err), qPrintable(err));
+
+        const QByteArray xml = partsOf(path).value(QStringLiteral("xl/worksheets/sheet1.xml"));
+        QVERIFY(xml.contains("<f>A2*2</f>"));
+        QVERIFY(xml.contains("<dataValidation"));
+        QVERIFY(xml.indexOf("r=\"5\"") > xml.indexOf("r=\"3\"")); // rows in order
+        QVERIFY(xml.indexOf("r=\"F5\"") > xml.indexOf("r=\"A5\""));
+        QVERIFY(partsOf(path).value(QStringLiteral("xl/workbook.xml")).contains("fullCalcOnLoad"));
+        Worksheet back;
+        QVERIFY(readWorksheet(path, QStringLiteral("T"), &back, &err));
+        QCOMPARE(back.text(0, 0), QStringLiteral("头"));
+        QCOMPARE(back.cells().value({0, 0}).format.bold, true);
+        QCOMPARE(back.text(1, 0), QStringLiteral("12.5"));
+        QVERIFY(back.cells().value({1, 0}).numeric);
+        QCOMPARE(back.text(1, 1), QStringLiteral("013800138000"));
+        QCOMPARE(back.cells().value({1, 1}).format.numFmt, SheetFormat::kTextFormat);
+        QVERIFY(back.cells().value({1, 1}).format.bold); // the cell's own style kept beside the text format
+        QCOMPARE(back.text(2, 0), QString()); // cleared
+        QVERIFY(back.cells().value({2, 0}).format.border);
+        QCOMPARE(back.text(2, 3), QStringLiteral("留")); // outside the cleared block
+        QCOMPARE(back.text(4, 0), QStringLiteral("7"));
+        QCOMPARE(back.text(4, 5), QStringLiteral("远"));
+        // Filled again: no style is added twice.
+        const QByteArray styles = partsOf(path).value(QStringLiteral("xl/styles.xml"));
+        QVERIFY2(fillWorksheet(path, values, QRect(0, 1, 2, 1000), &err), qPrintable(err));
+        QCOMPARE(partsOf(path).value(QStringLiteral("xl/styles.xml")), styles);
+        // A sheet the workbook does not hold is refused.
+        values.name = QStringLiteral("无此表");
+        QVERIFY(!fillWorksheet(path, values, QRect(), &err));
+        QVERIFY(err.contains(QStringLiteral("无此表")));
     }
 
     void dateFormats_data()

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QXmlStreamReader>
 #include <quazip.h>
 #include <quazipfile.h>
 
@@ -111,6 +112,38 @@ private slots:
                  S("<office:text><text:p>金额<text:span>12000.00</text:span>；一、租金按月支付。<text:line-break/>二、押金两个月。"
                    "</text:p></office:text>"));
         QVERIFY(changed);
+    }
+
+    // A value pasted from a word processor may hold its line break (U+000B) or other
+    // control characters, which XML cannot carry: the document still parses.
+    void controlCharactersKeepTheDocumentWhole_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QString>("terms");
+        QTest::addColumn<QByteArray>("filled");
+        QTest::newRow("word: line break") << int(Format::Word) << S("一、租金\u000B二、押金")
+                                          << word("<w:p><w:r><w:t xml:space=\"preserve\">一、租金</w:t><w:br/>"
+                                                  "<w:t xml:space=\"preserve\">二、押金</w:t></w:r></w:p>");
+        QTest::newRow("word: control characters dropped")
+            << int(Format::Word) << S("蓝湾\u0001服饰\u001F\u000C") << word("<w:p><w:r><w:t xml:space=\"preserve\">蓝湾服饰</w:t></w:r></w:p>");
+        QTest::newRow("odf: line break and control character")
+            << int(Format::Odf) << S("甲\u000B乙\u0001") << QByteArray("<office:text><text:p>甲<text:line-break/>乙</text:p></office:text>");
+    }
+    void controlCharactersKeepTheDocumentWhole()
+    {
+        QFETCH(int, format);
+        QFETCH(QString, terms);
+        QFETCH(QByteArray, filled);
+        contracts::ContractPrintFields f;
+        f.terms = terms;
+        const QByteArray part = format == int(Format::Word) ? word("<w:p><w:r><w:t>{主要条款}</w:t></w:r></w:p>")
+                                                            : QByteArray("<office:text><text:p>{主要条款}</text:p></office:text>");
+        const QByteArray out = fillPart(part, Format(format), fieldsOf(f));
+        QCOMPARE(QString::fromUtf8(out), QString::fromUtf8(filled));
+        QXmlStreamReader xml(out);
+        xml.setNamespaceProcessing(false); // the parts here leave their prefixes undeclared
+        while (!xml.atEnd()) xml.readNext();
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
     }
 
     void fileNamesFromTenants_data()

@@ -134,8 +134,13 @@ private slots:
         QCOMPARE(back.text(0, 0), S("年度 水表"));
         QCOMPARE(back.text(1, 0), S(" 考核项目: 水表"));
         QCOMPARE(back.text(3, 3), S("能耗差异率%"));
-        QCOMPARE(back.text(4, 3), S("5.00"));
+        // The number and the rate are numbers, not numbers stored as text.
+        QCOMPARE(back.text(4, 3), S("5"));
+        QVERIFY(back.cells().value({4, 3}).numeric);
+        QCOMPARE(back.cells().value({4, 3}).format.numFmt, 2); // 0.00
         QCOMPARE(back.text(4, 0), S("1"));
+        QVERIFY(back.cells().value({4, 0}).numeric);
+        QVERIFY(!back.cells().value({4, 1}).numeric);
         QCOMPARE(back.text(4, 1), w.MSFlexGrid1->TextMatrix(1, rategrid::Office));
         QCOMPARE(back.text(4, 2), S("水表"));
         QVERIFY(back.merges().contains(QRect(0, 0, 10, 1)));

@@ -134,6 +134,58 @@ private slots:
         QCOMPARE(netFigure(inclusive, rate), net);
     }
 
+    // A value a GBK reader refuses, or one that makes the XML ill-formed, is refused
+    // naming its field, and no file is written.
+    void valueTheFileCannotCarryIsRefused_data()
+    {
+        QTest::addColumn<int>("buyerRow"); // -1: the first line's item name
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("euro sign in the name") << 0 << S("欧元€商行") << S("【名称】");
+        QTest::newRow("extension-A ideograph") << 0 << S("刘䶮") << S("【名称】");
+        QTest::newRow("radical") << 2 << S("⺁路1号") << S("【地址、电话】");
+        QTest::newRow("ideographic description character") << 4 << S("⿰木子") << S("【备注】");
+        QTest::newRow("control character in the name") << 0 << S("蓝湾\x01服饰") << S("【名称】");
+        QTest::newRow("control character in the remark") << 4 << S("备注\u000B第二行") << S("【备注】");
+        QTest::newRow("private use") << 1 << S("9131\uE000") << S("【纳税人税别号】");
+        QTest::newRow("line item") << -1 << S("停车费€") << S("【第1行项目】");
+    }
+    void valueTheFileCannotCarryIsRefused()
+    {
+        QFETCH(int, buyerRow);
+        QFETCH(QString, value);
+        QFETCH(QString, field);
+        InvoiceFileContent c;
+        c.documentNumber = S("88800000003");
+        c.buyer = QStringList{S("蓝湾服饰"), S("91310000MA1FL0XX2K"), S("上海路1号"), S("工行 123"), S("")};
+        collection::InvoiceFileLine line;
+        line.goodsName = S("租金");
+        line.quantity = S("1");
+        line.unitPrice = S("100");
+        line.amount = S("100");
+        line.rate = S("0.06");
+        c.lines << line;
+        QVERIFY(invoiceFileRefusal(c).isEmpty());
+        if (buyerRow >= 0)
+            c.buyer[buyerRow] = value;
+        else
+            c.lines[0].goodsName = value;
+        const QString refusal = invoiceFileRefusal(c);
+        QVERIFY2(refusal.startsWith(field), qPrintable(refusal));
+        const QString folder = m_dir.filePath(QStringLiteral("refused-%1").arg(QString::fromUtf8(QTest::currentDataTag())));
+        QDir().mkpath(folder);
+        QCOMPARE(writeInvoiceFile(folder, c), refusal);
+        QVERIFY(QDir(folder).entryList(QDir::Files).isEmpty());
+    }
+
+    // Every character GB18030 writes in two bytes that a strict GBK reader refuses.
+    void gbkIsGbkNotGb18030()
+    {
+        for (const char16_t u : {u'\u20AC', u'\u01F9', u'\u2E81', u'\u2FF0', u'\u2FFB', u'\u303E', u'\u3447', u'\u4DAE', u'\u4CA0'})
+            QVERIFY2(!gbkRefusal(QString(QChar(u))).isEmpty(), qPrintable(QString::number(u, 16)));
+        QVERIFY(gbkRefusal(S("月金额①　，。、“”￥")).isEmpty());
+    }
+
     void characterGbkLacksIsRefused()
     {
         QVERIFY(gbkRefusal(S("杭州恒远 A&B ①")).isEmpty());

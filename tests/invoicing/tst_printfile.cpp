@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "common/spreadsheet.h"
+#include "common/zippackage.h"
 #include "common/textcodec.h"
 #include "invoicing/printfile.h"
 #include "invoicing/printfilepanels.h"
@@ -225,6 +226,54 @@ private slots:
         QVERIFY(readWorksheet(target, S("说明"), &notesAfter));
         QCOMPARE(worksheetMatrix(notesAfter), worksheetMatrix(notesBefore));
         QCOMPARE(worksheetNames(target), (QStringList{S("说明"), S("GDDSFP")}));
+    }
+
+    // The print file is the template with the receipts in it: formulas outside the
+    // written columns, the validation list and the head row's font colour stay, and
+    // the workbook is calculated again when it opens.
+    void templateKeepsWhatThePrintDoesNotWrite()
+    {
+        const QString tpl = m_dir.filePath(S("公式模板.xlsx"));
+        makeTemplate(tpl);
+        ZipPackage pkg;
+        QString err;
+        QVERIFY(readZipPackage(tpl, &pkg, &err));
+        const QString sheetPart = S("xl/worksheets/sheet2.xml");
+        QByteArray& sheet = pkg.parts[sheetPart];
+        QVERIFY(sheet.contains("<row r=\"3\">"));
+        sheet.replace("</c></row><row r=\"3\">", "</c><c r=\"N2\"><f>L2*0.06</f><v>0.36</v></c></row><row r=\"3\">");
+        sheet.replace("</sheetData>", "</sheetData><dataValidations count=\"1\"><dataValidation type=\"list\" sqref=\"B2:B500\">"
+                                      "<formula1>\"增值税电子普通发票,增值税普通发票\"</formula1></dataValidation></dataValidations>");
+        // The head row in red: a font of its own and a cell format using it.
+        QByteArray& styles = pkg.parts[S("xl/styles.xml")];
+        styles.replace("</fonts>", "<font><color rgb=\"FFFF0000\"/><sz val=\"11\"/><name val=\"宋体\"/></font></fonts>")
+            .replace("<fonts count=\"1\">", "<fonts count=\"2\">")
+            .replace("</cellXfs>", "<xf numFmtId=\"0\" fontId=\"1\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyFont=\"1\"/></cellXfs>")
+            .replace("<cellXfs count=\"1\">", "<cellXfs count=\"2\">");
+        QVERIFY(styles.contains("<cellXfs count=\"2\">"));
+        sheet.replace("<c r=\"A1\" ", "<c r=\"A1\" s=\"1\" ");
+        QVERIFY(writeZipPackage(tpl, pkg, &err));
+
+        const QString target = m_dir.filePath(S("公式.xlsx"));
+        const Outcome w = writePrintFile(tpl, target, singleRows(validSingle()));
+        QVERIFY2(w.ok, qPrintable(w.message));
+        ZipPackage out;
+        QVERIFY(readZipPackage(target, &out, &err));
+        const QByteArray xml = out.parts.value(sheetPart);
+        QVERIFY(xml.contains("<f>L2*0.06</f>"));
+        QVERIFY(xml.contains("sqref=\"B2:B500\""));
+        QVERIFY(out.parts.value(S("xl/workbook.xml")).contains("fullCalcOnLoad=\"1\""));
+        QVERIFY(out.parts.value(S("xl/styles.xml")).contains("<color rgb=\"FFFF0000\"/>"));
+        Worksheet ws;
+        QVERIFY(readWorksheet(target, S("GDDSFP"), &ws));
+        QCOMPARE(ws.text(0, 0), S("序号"));
+        const SheetFormat head = ws.cells().value({0, 0}).format;
+        QVERIFY(readWorksheet(tpl, S("GDDSFP"), &ws));
+        QCOMPARE(head, ws.cells().value({0, 0}).format);
+        QVERIFY(readWorksheet(target, S("GDDSFP"), &ws));
+        QCOMPARE(ws.text(1, 5), S("张三"));
+        QCOMPARE(ws.text(1, 11), S("1200.5"));
+        for (int c = 0; c < 13; ++c) QCOMPARE(ws.text(2, c), QString());
     }
 
     void wrongTemplatesLeaveNoFile_data()

@@ -513,6 +513,43 @@ private slots:
 
     // Before any run the fee items are empty; a second export of a month rewrites only
     // that month's sheet; a failed write leaves the workbook as it was.
+    // The rates and date-times of the grid go into the month sheet as numbers with
+    // their formats, as a spreadsheet takes them typed, in report B's and C's sheets.
+    void monthSheetRatesAndTimesAreNumbers_data()
+    {
+        QTest::addColumn<bool>("reportCSheet");
+        QTest::newRow("report B") << false;
+        QTest::newRow("report C") << true;
+    }
+    void monthSheetRatesAndTimesAreNumbers()
+    {
+        QFETCH(bool, reportCSheet);
+        const Descriptor& d = reportCSheet ? reportC() : reportB();
+        QStringList cells{QStringLiteral("1"), U("A座"), QStringLiteral("1,200.00"), QStringLiteral("98.50%"), QStringLiteral("2024-03-15 10:20:30"),
+                          QStringLiteral("0101")};
+        MonthSheetInput in;
+        in.month = QStringLiteral("202403");
+        in.rows = {cells};
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("rates.xlsx"));
+        QString why;
+        QVERIFY2(writeMonthSheet(path, d, in, &why), qPrintable(why));
+        Worksheet ws;
+        QVERIFY(readWorksheet(path, U("202403实收"), &ws, &why));
+        const SheetCell amount = ws.cells().value({8, 2});
+        const SheetCell rate = ws.cells().value({8, 3});
+        const SheetCell time = ws.cells().value({8, 4});
+        QVERIFY(amount.numeric);
+        QCOMPARE(amount.text, QStringLiteral("1200"));
+        QVERIFY(rate.numeric);
+        QCOMPARE(rate.text, QStringLiteral("0.985"));
+        QCOMPARE(rate.format.numFmt, 10); // 0.00%
+        QVERIFY(rate.format.border); // the body's format kept beside the number format
+        QVERIFY(time.numeric);
+        QCOMPARE(time.format.numFmtCode, QStringLiteral("yyyy-mm-dd hh:mm:ss"));
+        QVERIFY(!ws.cells().value({8, 5}).numeric); // a code keeps its leading zero
+    }
+
     void monthSheetsShareOneWorkbook()
     {
         QTemporaryDir dir;
