@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "common/db.h"
+#include "reference/specialright.h"
 
 namespace rights {
 
@@ -40,10 +41,7 @@ QHash<QString, bool> allEnabled(const QList<MenuEntry>& entries)
 
 bool hasSpecialReviewRight(Db& db, const QString& deptNo, const QString& postCode)
 {
-    // An empty field of the record matches an empty or missing column.
-    return db.exists(QStringLiteral("SELECT 1 FROM 专项审核权限表 WHERE COALESCE(部门代号,'') = ? "
-                                    "AND COALESCE(岗位代号,'') = ? AND 类型 = ?"),
-                     {deptNo, postCode, QStringLiteral("商用项目管理")});
+    return reference::hasSpecialReviewRight(db, deptNo, postCode);
 }
 
 QList<FeeItem> loadFeeItems(Db& db)

@@ -72,11 +72,6 @@ QList<FixedAmountItem> fixedAmountItems(Db& db, const QString& office)
     return out;
 }
 
-Decimal sheetAmount(const FixedAmountSheet& s, Decimal face)
-{
-    return s.amount == Decimal(0) ? face : s.amount;
-}
-
 Decimal fixedSheetTax(Decimal ratePercent, Decimal amount)
 {
     return fixedAmountTax(ratePercent, amount);
@@ -109,9 +104,7 @@ SheetChoice chooseSheets(const QList<FixedAmountSheet>& listed, const QList<int>
 
 Decimal writeOffTotal(const FixedAmountWriteOff& w)
 {
-    Decimal total;
-    for (const FixedAmountSheet& s : w.sheets) total += sheetAmount(s, w.face);
-    return total;
+    return Decimal(int(w.sheets.size())) * w.face;
 }
 
 void writeOffFixedAmount(Db& db, const FixedAmountWriteOff& w)
@@ -125,7 +118,7 @@ void writeOffFixedAmount(Db& db, const FixedAmountWriteOff& w)
     const QDateTime issued(w.issued, QTime(0, 0));
     const QDateTime collected(w.collected, QTime(0, 0));
     for (const FixedAmountSheet& s : w.sheets) {
-        const Decimal amount = sheetAmount(s, w.face);
+        const Decimal amount = w.face;
         const Decimal tax = fixedSheetTax(w.item.ratePercent, amount);
         // A payer link or office left out keeps what the sheet holds.
         QList<std::pair<QString, QVariant>> columns{

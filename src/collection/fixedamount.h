@@ -33,9 +33,8 @@ struct FixedAmountSheet {
 // numeric order of their numbers.
 QList<FixedAmountSheet> fixedAmountSheets(Db& db, const QString& book);
 
-// The amount one sheet is sold for: its registered amount, or the face value when
-// it has none. What the panel shows is what is stored.
-Decimal sheetAmount(const FixedAmountSheet& s, Decimal face);
+// A fixed-amount sheet is sold for its type's face value, whatever amount the sheet
+// was registered with; the panel's totals and the confirmation show the same figure.
 
 // The tax one sheet contains at a fee item's rate in percent.
 Decimal fixedSheetTax(Decimal ratePercent, Decimal amount);

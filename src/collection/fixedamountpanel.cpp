@@ -207,9 +207,7 @@ QList<FixedAmountSheet> FixedAmountPanel::shownSheets() const
 void FixedAmountPanel::showAmounts()
 {
     const FixedAmountBook* book = currentBook();
-    Decimal total;
-    if (book)
-        for (const FixedAmountSheet& s : shownSheets()) total += sheetAmount(s, book->face);
+    const Decimal total = book ? Decimal(int(shownSheets().size())) * book->face : Decimal();
     Text9->setText(total.toString(2));
     if (showTotal) showTotal(total.toString(2));
 }

@@ -333,10 +333,22 @@ void frm前台收款处理::TreeView2_NodeClick(QTreeWidgetItem* node)
     const QString kind = rented ? QStringLiteral("登记") : QStringLiteral("产权");
     guarded(QStringLiteral("读取车位信息"), [&] {
         const auto p = rented ? registration(Db::shared(), id.toLongLong()) : ownedSpace(Db::shared(), id.toLongLong());
-        // A registration that no longer exists names no payer: nothing is loaded.
         if (!p) {
+            // The frame names nobody rather than the payer shown before.
             for (int i = 5; i <= 9; ++i) Text2[i]->clear();
-            Messages::tell(QStringLiteral("该车位登记已不存在，请重新生成收费对象树。"));
+            // A registration that no longer exists names no payer: nothing is loaded.
+            if (rented) {
+                Messages::tell(QStringLiteral("该车位登记已不存在，请重新生成收费对象树。"));
+                return;
+            }
+            // An owned space that no longer exists still has its receivables, kept by its key.
+            m_shown.parkingId = id;
+            m_shown.parkingKind = kind;
+            Payer payer;
+            payer.kind = PayerKind::ParkingOwned;
+            payer.keys = QStringList{id};
+            payer.parkingKind = kind;
+            loadRows(payer);
             return;
         }
         Text2[5]->setText(p->owner);

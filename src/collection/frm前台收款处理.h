@@ -135,7 +135,6 @@ private:
     collection::LocateSearch m_locate;
     QList<collection::ReceiptTypeEntry> m_receiptTypes;
     QList<collection::FeeItemTax> m_feeItems;
-    QString m_builtFor[3];
     QList<QTreeWidgetItem*> m_nodes[3];
     QList<qint64> m_operatorBuildings;
     std::unique_ptr<collection::ReceiptPrinter> m_printer;

@@ -456,7 +456,7 @@ void frm前台收款处理::Combo3_Click()
 {
     if (Combo3->currentIndex() < 0) return;
     for (int i : {0, 1, 4}) Option3[i]->setEnabled(true);
-    Label5->setText(QStringLiteral("收款对象：") + Option3[m_type == PayerType::Merchant    ? 4
+    Label5->setText(QStringLiteral("收费对象：") + Option3[m_type == PayerType::Merchant    ? 4
                                                            : m_type == PayerType::Household ? 0
                                                                                             : 1]
                                                        ->text());
@@ -474,7 +474,8 @@ void frm前台收款处理::buildTree(PayerType t)
 {
     const QString office = officeCode();
     const int idx = typeIndex(t);
-    if (Combo3->currentIndex() < 0 || m_builtFor[idx] == Combo3->currentText()) return;
+    // Built again on every choice, the same office too: payers added since then appear.
+    if (Combo3->currentIndex() < 0) return;
     QTreeWidget* tw = tree(t);
     tw->clear();
     m_nodes[idx].clear();
@@ -515,7 +516,6 @@ void frm前台收款处理::buildTree(PayerType t)
                 owned->setExpanded(true);
             }
         }
-        m_builtFor[idx] = Combo3->currentText();
     });
 }
 

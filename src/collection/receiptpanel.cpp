@@ -424,7 +424,7 @@ void ReceiptPanel::Combo2_Click()
     }
     Check6->setEnabled(true);
     Command4->setEnabled(true);
-    Command2->setEnabled(!m_state.lines().isEmpty());
+    Command2->setEnabled(true);
     if (e && e->kind == 1) {
         runGuarded([&] { c.maxLines = receiptLines(Db::shared(), typeCode(*e), Session::current().CurrentDeptNo); });
         if (c.maxLines == 200) Label1_25->setText(QStringLiteral("【注】未设置票据打印软件，只能用无需打印票据模式处理。"));

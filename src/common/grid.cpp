@@ -540,7 +540,9 @@ QColor Grid::CellBackColor(int row, int col) const
 void Grid::setCellBackColor(int row, int col, const QColor& c)
 {
     if (!inRange(row, col)) return;
-    ensureCell(row, col)->setBackground(c);
+    // No colour (QColor()) gives the cell back the grid's own background; as a brush it
+    // would paint the cell black.
+    ensureCell(row, col)->setBackground(c.isValid() ? QBrush(c) : QBrush());
 }
 QColor Grid::CellForeColor(int row, int col) const
 {

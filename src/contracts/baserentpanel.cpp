@@ -293,7 +293,8 @@ void BaseRentPanel::Text7_Commit(bool enterPressed)
     if (m_editCol < 0) return;
     const QString t = Text7->text();
     const bool amount = m_editCol == 4 || m_editCol == 5;
-    if (enterPressed && amount && !t.trimmed().isEmpty() && !Decimal::parse(t)) {
+    // Enter takes an amount only when it is a number; an empty box is none.
+    if (enterPressed && amount && !Decimal::parse(t)) {
         Messages::tell(QStringLiteral("请输入数字！"));
         Text7->setFocus();
         return;
@@ -324,8 +325,8 @@ void BaseRentPanel::MonthView2_DateClick(const QDate& d)
         Messages::tell(QStringLiteral("结束日期不能小于开始日期，请重新设置！"));
         MSFlexGrid4->setCol(3);
         Command40_Click();
-        return;
     }
+    // The order of the tiers is checked as well, whatever the check above said.
     if (row > 1 && start.isValid()) {
         const QDate prevEnd = parseUserDate(MSFlexGrid4->TextMatrix(row - 1, 3));
         if (prevEnd.isValid() && prevEnd > start) {

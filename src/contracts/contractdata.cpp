@@ -476,8 +476,8 @@ QString contractWithUnit(Db& db, const QString& office, const QString& unitNumbe
 {
     return db
         .scalar(QStringLiteral("SELECT c.合同编号 FROM 合同信息 c JOIN 合同单元信息 l ON l.合同ID = c.ID JOIN 室表 s ON s.S_ID = l.单元ID "
-                               "JOIN 楼表 b ON b.L_ID = s.L_ID WHERE s.室 = ? AND b.管理处 = ? AND c.区域代号 = ? ORDER BY c.合同编号"),
-                {unitNumber.trimmed(), office, office})
+                               "JOIN 楼表 b ON b.L_ID = s.L_ID WHERE s.室 = ? AND b.管理处 = ? ORDER BY c.合同编号"),
+                {unitNumber.trimmed(), office})
         .toString();
 }
 

@@ -85,7 +85,8 @@ struct ListEntry {
     QString text() const;
 };
 QList<ListEntry> list(Db& db, const QString& office, const QList<qint64>& buildings, int filter);
-// The number of the first contract of the office with a link to a unit of that number.
+// The number of the first contract (by number) with a link to a unit of that number in a
+// building of the office, whatever office the contract names.
 QString contractWithUnit(Db& db, const QString& office, const QString& unitNumber);
 
 // The customers of an office for the tenant panel.

@@ -294,7 +294,8 @@ std::optional<QDate> suggestPaymentEnd(const QDate& start, const QDate& leaseEnd
     if (n == 0) return std::nullopt;
     if (!start.isValid() || !leaseEnd.isValid()) return std::nullopt;
     if (n < 0) return start;
-    if (start > leaseEnd) return start.addMonths(-n);
+    // A start after the lease end: within its month the first candidate is already past
+    // the end and steps back; from a later month on no candidate is formed.
     const int m = (leaseEnd.year() - start.year()) * 12 + (leaseEnd.month() - start.month()) + 1;
     QDate result = start;
     for (int k = 0; k <= m; k += n) {

@@ -52,6 +52,7 @@ PeriodMethod periodMethod(const PeriodTerms& t)
     if (t.byMeter) return PeriodMethod::ByMeter;
     if (t.byArea) return t.byDay ? PeriodMethod::AreaByDays : PeriodMethod::AreaByQuantity;
     if (t.byQuantity) return PeriodMethod::ByQuantity;
+    if (t.usageBased) return PeriodMethod::None;
     return t.byDay ? PeriodMethod::DailyFixed : PeriodMethod::MonthlyFixed;
 }
 
@@ -63,7 +64,7 @@ QString periodMethodText(PeriodMethod m)
     case PeriodMethod::ByMeter: return QStringLiteral("按抄见数×单价收费");
     case PeriodMethod::AreaByQuantity: return QStringLiteral("按租赁面积×单价×数量收费");
     case PeriodMethod::AreaByDays: return QStringLiteral("每一个计费间隔按单价×租赁面积×实际天数收费");
-    case PeriodMethod::ByQuantity: return QStringLiteral("按实际发生数量×单价收费");
+    case PeriodMethod::ByQuantity: return QStringLiteral("按实际发生数×单价收费");
     case PeriodMethod::None: break;
     }
     return {};
@@ -135,6 +136,8 @@ PeriodTerms termsFrom(const QSqlQuery& q, int first)
     t.byQuantity = flag(q.value(first + 3));
     t.byArea = flag(q.value(first + 4));
     t.byMeter = flag(q.value(first + 5));
+    auto storedUnset = [&q](int i) { return !q.value(i).isNull() && q.value(i).toInt() == 0; };
+    t.usageBased = !(storedUnset(first + 3) && storedUnset(first + 4) && storedUnset(first + 5));
     t.fixedAmount = Decimal::fromVariant(q.value(first + 6));
     t.unitPrice = Decimal::fromVariant(q.value(first + 7));
     t.rentFreeDays = q.value(first + 8).toString();
@@ -184,7 +187,7 @@ QStringList periodListCells(const StoredPeriod& p, int number)
             dateText(t.start),
             dateText(t.end),
             periodMethodText(m),
-            (fixed ? t.fixedAmount : t.unitPrice).toString(2),
+            m == PeriodMethod::None ? QString() : (fixed ? t.fixedAmount : t.unitPrice).toString(2),
             p.rentFreeMonths,
             t.rentFreeDays,
             QString::number(t.interval) + QStringLiteral("月"),
@@ -312,7 +315,7 @@ QString zeroAmountQuestion(const PeriodInput& in)
     return {};
 }
 
-QString checkPeriodInput(PeriodInput& in)
+QString checkPeriodDatesAndInterval(const PeriodInput& in)
 {
     if (!in.start.isValid()) return QStringLiteral("请输入时段开始日期！");
     if (!in.end.isValid()) return QStringLiteral("请输入时段结束日期！");
@@ -322,6 +325,13 @@ QString checkPeriodInput(PeriodInput& in)
     if (in.interval.trimmed().isEmpty() || !interval || interval->isZero()) return QStringLiteral("请输入计费间隔月份数！");
     const std::optional<Decimal> billingDay = Decimal::parse(in.billingDay);
     if (in.billingDay.trimmed().isEmpty() || !billingDay || billingDay->isZero()) return QStringLiteral("请输入计费间隔日期！");
+    return {};
+}
+
+QString checkPeriodInput(PeriodInput& in)
+{
+    if (const QString m = checkPeriodDatesAndInterval(in); !m.isEmpty()) return m;
+    const std::optional<Decimal> interval = Decimal::parse(in.interval);
 
     // Amounts are read as numbers: a text that is none is refused, not taken as 0. None
     // of them has a meaning below zero. The fixed amount is charged to the cent.
@@ -385,7 +395,8 @@ QString checkPeriodInput(PeriodInput& in)
         if (!months) return QStringLiteral("打印月数必须是整数！");
         if (*months < 0) return QStringLiteral("打印月数不能为负数！");
     }
-    const QString startMonth = in.noticeStartMonth.trimmed();
+    // Stored as typed, so checked as typed: notices take the month from its last two digits.
+    const QString startMonth = in.noticeStartMonth;
     if (!startMonth.isEmpty()) {
         static const QRegularExpression yyyymm(QStringLiteral("^\\d{4}(0[1-9]|1[0-2])$"));
         if (!yyyymm.match(startMonth).hasMatch()) return QStringLiteral("打印起始月份有误（YYYYMM），请核对！");
@@ -479,7 +490,7 @@ PeriodSaveResult savePeriod(Db& db, PeriodInput in, qint64 periodId)
         case PeriodInput::NoUsage: break;
         }
         set("单价", QVariant::fromValue(Decimal::fromText(in.unitPrice)));
-        set("计量单位", textOrNull(in.unit.trimmed()));
+        set("计量单位", textOrNull(in.unit));
         set("说明", textOrNull(in.usageRemark));
         // "无" takes a stored surcharge away.
         set("附加费项目代号", textOrNull(in.surchargeCode));
@@ -493,7 +504,7 @@ PeriodSaveResult savePeriod(Db& db, PeriodInput in, qint64 periodId)
     set("滞纳金费率", in.lateFeeRate.trimmed().isEmpty() ? QVariant::fromValue(Decimal(1)) : decimalOrNull(in.lateFeeRate));
     set("减免天数", textOrNull(in.rentFreeDays));
     set("通知单打印月份数", in.noticeMonths.trimmed().isEmpty() ? 1 : *wholeNumber(in.noticeMonths));
-    set("通知单打印起始月份", textOrNull(in.noticeStartMonth.trimmed()));
+    set("通知单打印起始月份", textOrNull(in.noticeStartMonth));
     set("首月独立", in.firstMonthSeparate ? 1 : 0);
 
     PeriodSaveResult r;

@@ -25,8 +25,8 @@ enum class PeriodMethod {
     ByMeter,        // 按抄见数×单价收费
     AreaByQuantity, // 按租赁面积×单价×数量收费
     AreaByDays,     // 每一个计费间隔按单价×租赁面积×实际天数收费
-    ByQuantity,     // 按实际发生数量×单价收费
-    None,           // no method flag set
+    ByQuantity,     // 按实际发生数×单价收费
+    None,           // a usage-based row with no usage flag set
 };
 
 // The stored terms of a period the amount rules read.
@@ -37,6 +37,9 @@ struct PeriodTerms {
     bool byQuantity = false; // 按数量
     bool byArea = false;     // 按面积
     bool byMeter = false;    // 按抄见数
+    // A usage flag is not stored as unset (1 or Null): the row is usage-based, and
+    // with none of the three set it has no method.
+    bool usageBased = false;
     Decimal fixedAmount;     // 固定金额
     Decimal unitPrice;       // 单价
     QString rentFreeDays;    // 减免天数, counts separated by ","
@@ -146,8 +149,12 @@ QString cleanCommaList(const QString& text);
 // or a unit price of 0 for the area and quantity methods.
 QString zeroAmountQuestion(const PeriodInput& in);
 
-// Checks the editor's values without the database; cleans the rent-free lists in
-// place. Empty when the period may be stored, otherwise the refusal.
+// The checks that come before the zero-amount question: the dates, the interval and
+// the billing day. Empty when they pass.
+QString checkPeriodDatesAndInterval(const PeriodInput& in);
+
+// Checks the editor's values without the database (those above first); cleans the
+// rent-free lists in place. Empty when the period may be stored, otherwise the refusal.
 QString checkPeriodInput(PeriodInput& in);
 
 // The 365/12 rule: a monthly fixed amount from a price per area unit, rounded to

@@ -76,6 +76,7 @@ Frm合同信息::Frm合同信息(QWidget* parent) : ListScreen(QStringLiteral("F
     Picture9 = new TenantPicker(this);
     connect(Picture9, &TenantPicker::tenantChosen, this, [this](const QString& name, const QString& no) { setTenant(name, no); });
     Picture12 = new PaymentModePanel(this);
+    Picture12->setLeaseEndBox(Text1[7]);
     Picture13 = new BaseRentPanel(this);
     Picture13->setLocked({Picture1, Picture2, TreeView1, Picture5});
     const RoutePanel route = makeRoutePanel(Picture3, 9825 / kScreenTwips - 8);

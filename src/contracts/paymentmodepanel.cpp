@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -31,7 +32,11 @@ PaymentModePanel::PaymentModePanel(QWidget* screen) : OverlayPanel(screen, QStri
     Text3 = namedLineEdit(frame4, QStringLiteral("Text3"));
     Text4 = namedLineEdit(frame4, QStringLiteral("Text4"));
     Text5 = namedLineEdit(frame4, QStringLiteral("Text5"));
-    Text6 = namedLineEdit(frame4, QStringLiteral("Text6"));
+    // The remark takes several lines.
+    Text6 = new QPlainTextEdit(frame4);
+    Text6->setObjectName(QStringLiteral("Text6"));
+    Text6->setTabChangesFocus(true);
+    Text6->setFixedHeight(Text6->fontMetrics().lineSpacing() * 3 + 12);
     Check3 = new QCheckBox(QStringLiteral("含本月"), frame4);
     Check3->setObjectName(QStringLiteral("Check3"));
     Command31 = namedButton(frame4, QStringLiteral("新增"), QStringLiteral("Command31"));
@@ -90,7 +95,6 @@ bool PaymentModePanel::load(qint64 contractId)
         const std::optional<ContractHeader> c = loadById(Db::shared(), contractId);
         if (!c) return false;
         m_contract = contractId;
-        m_leaseEnd = userDateText(c->end);
         Combo2->clear();
         Combo2->addItems(feeItems(Db::shared(), c->number));
         Combo2->setCurrentIndex(-1);
@@ -101,7 +105,8 @@ bool PaymentModePanel::load(qint64 contractId)
 
 void PaymentModePanel::clear()
 {
-    for (QLineEdit* t : {Text3, Text4, Text5, Text6}) t->clear();
+    for (QLineEdit* t : {Text3, Text4, Text5}) t->clear();
+    Text6->clear();
     hide();
 }
 
@@ -131,7 +136,7 @@ void PaymentModePanel::Grid4_Click()
     Text3->setText(Grid4->TextMatrix(r, 2));
     Text4->setText(Grid4->TextMatrix(r, 3));
     Text5->setText(Grid4->TextMatrix(r, 4));
-    Text6->setText(Grid4->TextMatrix(r, 6));
+    Text6->setPlainText(Grid4->TextMatrix(r, 6));
     Check3->setChecked(Grid4->TextMatrix(r, 5) == QStringLiteral("是"));
 }
 
@@ -144,7 +149,8 @@ void PaymentModePanel::Text5_Change()
         Messages::show(QStringLiteral("开始日期格式设置不正确，请核对！"), Messages::appTitle(), MsgIcon::None, MsgButtons::Ok);
         return;
     }
-    const std::optional<QDate> end = suggestPaymentEnd(start, parseUserDate(m_leaseEnd), Text5->text());
+    const QDate leaseEnd = m_leaseEndBox ? parseUserDate(m_leaseEndBox->text()) : QDate();
+    const std::optional<QDate> end = suggestPaymentEnd(start, leaseEnd, Text5->text());
     if (end) Text4->setText(userDateText(*end));
 }
 
@@ -152,7 +158,8 @@ void PaymentModePanel::Command31_Click()
 {
     if (!m_adding) {
         m_clearing = true;
-        for (QLineEdit* t : {Text3, Text4, Text5, Text6}) t->clear();
+        for (QLineEdit* t : {Text3, Text4, Text5}) t->clear();
+        Text6->clear();
         m_clearing = false;
         Check3->setChecked(false);
         Combo2->setCurrentIndex(-1);
@@ -165,7 +172,7 @@ void PaymentModePanel::Command31_Click()
 void PaymentModePanel::Command32_Click()
 {
     const PaymentCheck check = checkPaymentMode(
-        {Combo2->currentIndex() < 0 ? QString() : Combo2->currentText(), Text3->text(), Text4->text(), Text5->text(), Text6->text()});
+        {Combo2->currentIndex() < 0 ? QString() : Combo2->currentText(), Text3->text(), Text4->text(), Text5->text(), Text6->toPlainText()});
     if (!check.ok) {
         Messages::show(check.message, Messages::appTitle(), MsgIcon::None, MsgButtons::Ok);
         return;
@@ -178,7 +185,7 @@ void PaymentModePanel::Command32_Click()
         rowId = Grid4->RowData(r).toLongLong();
     }
     runGuarded([&] {
-        const PaymentOutcome o = savePaymentMode(Db::shared(), m_contract, rowId, check, Check3->isChecked(), Text6->text());
+        const PaymentOutcome o = savePaymentMode(Db::shared(), m_contract, rowId, check, Check3->isChecked(), Text6->toPlainText());
         if (!o.ok) {
             Messages::show(o.message, Messages::appTitle(), MsgIcon::None, MsgButtons::Ok);
             return;

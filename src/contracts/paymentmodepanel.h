@@ -2,13 +2,14 @@
 // "合同支付方式": how often each fee item of a contract is paid. The upper frame edits
 // one payment mode (fee item, months per payment, whether the month counts, start,
 // end, remark); the list below holds the contract's modes. Typing the months suggests
-// the end date from the lease end.
+// the end date from the lease end shown on the contract screen.
 #include "common/overlaypanel.h"
 
 class Grid;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 
 namespace contracts {
@@ -22,6 +23,9 @@ public:
     bool load(qint64 contractId);
     // Blanks the boxes and closes.
     void clear();
+    // The contract screen's lease end box: the suggested end date is reckoned from what
+    // it shows.
+    void setLeaseEndBox(QLineEdit* box) { m_leaseEndBox = box; }
 
     void 支付方式列表(qint64 contractId);
     // A row of the list goes into the boxes.
@@ -35,7 +39,8 @@ public:
     void Command33_Click();
 
     QComboBox* Combo2 = nullptr;
-    QLineEdit *Text3 = nullptr, *Text4 = nullptr, *Text5 = nullptr, *Text6 = nullptr;
+    QLineEdit *Text3 = nullptr, *Text4 = nullptr, *Text5 = nullptr;
+    QPlainTextEdit* Text6 = nullptr; // 备 注, several lines
     QCheckBox* Check3 = nullptr;
     QPushButton *Command31 = nullptr, *Command32 = nullptr, *Command33 = nullptr, *Command34 = nullptr;
     Grid* Grid4 = nullptr;
@@ -45,7 +50,7 @@ private:
     void setAdding(bool on);
     bool m_adding = false;
     qint64 m_contract = 0;
-    QString m_leaseEnd;
+    QLineEdit* m_leaseEndBox = nullptr;
     bool m_clearing = false;
 };
 

@@ -40,8 +40,8 @@ QList<RouteStep> readSteps(QSqlQuery& q)
     while (q.next()) {
         RouteStep s;
         s.number = q.value(0).toInt();
-        s.dept = q.value(1).toString().trimmed();
-        s.post = q.value(2).toString().trimmed();
+        s.dept = q.value(1).toString();
+        s.post = q.value(2).toString();
         s.veto = q.value(3).toInt() != 0;
         s.singleLevel = q.value(4).toInt() != 0;
         out << s;
@@ -111,14 +111,21 @@ RoutePlan routePlanFor(Db& db, qint64 contractId)
     if (!q.next()) return plan;
     plan.typeCode = q.value(0).toString();
     plan.singleLevel = q.value(1).toInt() != 0;
+    // The steps opened are those of that first type; the contract's copy of its route
+    // takes the template rows of every type so named.
     QSqlQuery s = db.exec(QStringLiteral("SELECT 环节序号, 部门编号, 岗位编号, 决策权, 单级流转 FROM 合同类型流转路径设置 "
                                          "WHERE 合同类型编号 = ? ORDER BY 环节序号, ID"),
                           {plan.typeCode});
-    plan.steps = readSteps(s);
+    const QList<RouteStep> first = readSteps(s);
+    QSqlQuery all = db.exec(QStringLiteral("SELECT r.环节序号, r.部门编号, r.岗位编号, r.决策权, r.单级流转 FROM 合同类型流转路径设置 r "
+                                           "JOIN 合同类型 t ON t.合同类型编号 = r.合同类型编号 WHERE t.合同类型 = ? "
+                                           "ORDER BY t.ID, r.环节序号, r.ID"),
+                            {leaseTypeName()});
+    plan.steps = readSteps(all);
     if (plan.singleLevel) {
-        plan.opening = plan.steps;
+        plan.opening = first;
     } else {
-        for (const RouteStep& r : plan.steps)
+        for (const RouteStep& r : first)
             if (r.number == 1) {
                 plan.opening << r;
                 break;
@@ -177,8 +184,9 @@ QString StepView::dateText() const
 
 QString StepView::agreedText() const
 {
-    if (!answeredAt.isValid() || !agreed) return QString();
-    return *agreed ? QStringLiteral("同意") : QStringLiteral("不同意");
+    if (!answeredAt.isValid()) return QString();
+    // An answered step that is not marked agreed (0 or empty) did not agree.
+    return agreed.value_or(false) ? QStringLiteral("同意") : QStringLiteral("不同意");
 }
 
 QList<StepView> routeSteps(Db& db, const QString& number)

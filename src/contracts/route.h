@@ -43,8 +43,8 @@ struct RouteStep {
 struct RoutePlan {
     QString typeCode;
     bool singleLevel = false;
-    QList<RouteStep> steps;   // every template row, in route order
-    QList<RouteStep> opening; // all rows (single-level) or the row of step 1
+    QList<RouteStep> steps;   // every template row of every type so named, in route order
+    QList<RouteStep> opening; // the first type's rows (single-level) or its row of step 1
 };
 RoutePlan routePlanFor(Db& db, qint64 contractId);
 
@@ -75,7 +75,7 @@ struct StepView {
     std::optional<bool> agreed;
     bool veto = false;
     QString dateText() const;
-    QString agreedText() const; // "同意", "不同意" or empty while open
+    QString agreedText() const; // "同意", "不同意" (answered, not marked agreed) or empty while open
 };
 // The contract's steps in route order; steps whose department or post is unknown
 // are left out.

@@ -7,6 +7,7 @@
 #include "common/db.h"
 #include "common/textcodec.h"
 #include "common/text.h"
+#include "reference/specialright.h"
 
 namespace invoicing {
 
@@ -195,8 +196,7 @@ int deleteKey(Db& db, const QString& department, const QString& keyId)
 
 bool hasSpecialReview(Db& db, const QString& department, const QString& post)
 {
-    return db.exists(S("SELECT 1 FROM 专项审核权限表 WHERE 部门代号 = ? AND 岗位代号 = ? AND 类型 = ?"),
-                     {department, post, S("商用项目管理")});
+    return reference::hasSpecialReviewRight(db, department, post);
 }
 
 bool marginAcceptable(const QString& text)

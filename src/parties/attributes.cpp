@@ -5,6 +5,7 @@
 
 #include "common/numbering.h"
 #include "common/db.h"
+#include "common/usage.h"
 
 namespace attributes {
 
@@ -79,6 +80,20 @@ bool update(Db& db, const QString& table, qint64 id, const QString& name, qint64
 {
     refuseBlankName(name);
     return db.execute(QStringLiteral("UPDATE %1 SET 性质 = ?, 颜色 = ? WHERE ID = ?").arg(table), {name, colour, id}) > 0;
+}
+
+QString remove(Db& db, const QString& table, qint64 id)
+{
+    Transaction tx(db);
+    const QVariant number = db.scalar(QStringLiteral("SELECT 编号 FROM %1 WHERE ID = ?").arg(table), {id});
+    if (!number.isValid() || number.isNull()) return QString(); // already gone
+    static const QList<UseSite> customers = {{"客户信息", "客户属性", "商户"}};
+    static const QList<UseSite> owners = {{"业主信息", "业主属性", "业主"}};
+    const QString what = firstUse(db, table == kOwnerTable ? owners : customers, number);
+    if (!what.isEmpty()) return QStringLiteral("该属性已有%1使用，不能删除！").arg(what);
+    db.execute(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(table), {id});
+    tx.commit();
+    return QString();
 }
 
 } // namespace attributes

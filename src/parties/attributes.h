@@ -45,5 +45,8 @@ QList<Attribute> list(Db& db, const QString& table);
 Attribute insert(Db& db, const QString& table, const QString& name, qint64 colour);
 // Changes name and colour only.
 bool update(Db& db, const QString& table, qint64 id, const QString& name, qint64 colour);
+// Deletes an attribute no customer (owner) carries; otherwise the refusal to show.
+// Empty when it is deleted or already gone.
+QString remove(Db& db, const QString& table, qint64 id);
 
 } // namespace attributes

@@ -83,6 +83,7 @@ AttributeListScreen::AttributeListScreen(const QString& table, const QString& ca
     connect(Command1, &QPushButton::clicked, this, &AttributeListScreen::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &AttributeListScreen::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    connect(Command4, &QPushButton::clicked, this, &AttributeListScreen::Command4_Click);
     connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it, int) { TreeView1_NodeClick(it); });
     connect(Text1[1], &QLineEdit::textChanged, Label2, &QLabel::setText);
 
@@ -193,6 +194,25 @@ void AttributeListScreen::Command2_Click()
             setAdding(false);
         },
         [&](const DbError& e) { Messages::error(e.text()); });
+}
+
+void AttributeListScreen::Command4_Click()
+{
+    QTreeWidgetItem* node = TreeView1->currentItem();
+    if (m_adding || !node) return;
+    if (!Messages::askYesNo(QStringLiteral("确定要删除属性【%1】吗？").arg(node->text(0)))) return;
+    const qint64 id = node->data(0, Qt::UserRole).toString().mid(3).toLongLong();
+    QString refusal;
+    if (!runGuarded([&] { refusal = attributes::remove(Db::shared(), m_table, id); }, [&](const DbError& e) { Messages::error(e.text()); }))
+        return;
+    if (!refusal.isEmpty()) {
+        Messages::info(refusal);
+        return;
+    }
+    delete node;
+    // The screen is ready for a new entry, as when it opened.
+    setAdding(false);
+    Command1_Click();
 }
 
 frm客户属性设置::frm客户属性设置(QWidget* parent) : AttributeListScreen(attributes::kCustomerTable, QStringLiteral("客户属性设置"), parent)

@@ -21,13 +21,15 @@ public:
     QPushButton* Command1 = nullptr; // 新增 / 取消
     QPushButton* Command2 = nullptr; // 保存
     QPushButton* Command3 = nullptr; // 关闭
-    QPushButton* Command4 = nullptr; // 删除 (no action)
+    QPushButton* Command4 = nullptr; // 删除
 
     // The chosen colour value; the no-colour value while none is chosen.
     qint64 chosenColour() const { return m_colour; }
     void chooseColour(int swatch);
     void Command1_Click();
     void Command2_Click();
+    // Deletes the chosen attribute after a question, unless a customer (owner) carries it.
+    void Command4_Click();
     void TreeView1_NodeClick(QTreeWidgetItem* node);
 
 private:

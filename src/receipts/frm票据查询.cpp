@@ -10,10 +10,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
+#include <functional>
 
 #include "common/controls.h"
 #include "common/db.h"
@@ -49,6 +53,53 @@ int textTwips(const QWidget* w, const QString& text)
 
 const int kLineCols = 12;
 
+// Runs `reload` when the screen is first shown, and again when it comes back to the
+// front after another window of the program that took the front from it has closed
+// (the export window, say). A message box of the screen closing, or the user coming
+// back from another program, leaves the books as they are: a cashier's book, sheet
+// and lines stay chosen after each answered question.
+class BookReloadHook : public QObject {
+public:
+    BookReloadHook(QWidget* screen, std::function<void()> reload) : QObject(screen), m_screen(screen), m_reload(std::move(reload))
+    {
+        connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* w) { noteFront(w); });
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show && !m_shown) {
+            m_shown = true;
+            m_reload();
+        } else if (e->type() == QEvent::WindowActivate && m_shown) {
+            bool closed = false;
+            for (const QPointer<QWidget>& w : std::as_const(m_fronts))
+                if (!w || !w->isVisible()) closed = true;
+            m_fronts.clear();
+            if (closed) m_reload();
+        }
+        return false;
+    }
+
+private:
+    // A window of the program other than this screen and its message boxes came to the front.
+    void noteFront(QWindow* window)
+    {
+        if (!window || !m_shown || !m_screen->isVisible()) return;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->windowHandle() != window || w == m_screen->window()) continue;
+            const Qt::WindowType type = w->windowType();
+            if ((type == Qt::Window || type == Qt::Dialog) && !qobject_cast<QMessageBox*>(w)) m_fronts << QPointer<QWidget>(w);
+            return;
+        }
+    }
+
+    QWidget* m_screen;
+    std::function<void()> m_reload;
+    QList<QPointer<QWidget>> m_fronts;
+    bool m_shown = false;
+};
+
 } // namespace
 
 frm票据查询::frm票据查询(QWidget* parent) : QDialog(parent)
@@ -83,11 +134,11 @@ frm票据查询::frm票据查询(QWidget* parent) : QDialog(parent)
 
     connectSignals();
     centreWhenFirstShown(this);
-    whenActivated(this, [this] {
+    installEventFilter(new BookReloadHook(this, [this] {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         LoadReceiptBooks();
         QApplication::restoreOverrideCursor();
-    });
+    }));
 }
 
 void frm票据查询::buildBookColumn(QHBoxLayout* top)

@@ -184,11 +184,9 @@ QString faceValueCaption(bool fixedValue, const QString& bookLineText, Decimal f
 
 QList<ReceiptBookEntry> loadBooks(Db& db, const QString& deptNo)
 {
-    // A type is tax-controlled when a tax-control machine is set up for it.
+    // The type's own tax-control flag and category, as the invoicing statistics read them.
     const QString types =
-        S("SELECT 票据类型代号 AS 代号, 票据类型 AS 名称, 定额, 面值, "
-          "CASE WHEN EXISTS (SELECT 1 FROM 票据税控机 k WHERE k.对应票据类型 = 票据类型.票据类型代号) THEN 1 ELSE 0 END AS 税控, "
-          "'' AS 类别 FROM 票据类型 "
+        S("SELECT 票据类型代号 AS 代号, 票据类型 AS 名称, 定额, 面值, 税控, 类别 FROM 票据类型 "
           "UNION ALL SELECT 编号字, 格式名称, 0, NULL, 0, '自定义' FROM 票据自定义格式 WHERE 票据管理 = 1");
     QSqlQuery q =
         db.exec(S("SELECT t.名称, t.定额, t.面值, c.入库单编号, t.税控, t.类别 FROM 票据领用记录 r "

@@ -13,6 +13,7 @@
 
 #include "common/controls.h"
 #include "common/fields.h"
+#include "common/session.h"
 #include "receivables/feestandardrules.h"
 
 namespace {
@@ -133,9 +134,8 @@ void FeePeriodPanel::build()
         m_unit = new QComboBox;
         m_unit->setObjectName(QStringLiteral("Combo1"));
         m_unit->setEditable(true);
-        for (const QString& u : {QStringLiteral("平方米"), QStringLiteral("度"), QStringLiteral("吨"), QStringLiteral("月"),
-                                 QStringLiteral("天"), QStringLiteral("个")})
-            m_unit->addItem(u);
+        // The installation's units of measure, as loaded at start, in their stored order.
+        for (const QString& u : AppContext::current().MeasureUnits) m_unit->addItem(u.trimmed());
         m_unit->setCurrentIndex(-1);
         m_surcharge = new CodedCombo(nullptr, QStringLiteral("Combo2"));
         m_surcharge->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);

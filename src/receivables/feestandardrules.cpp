@@ -57,7 +57,7 @@ QStringList browserPeriodCells(const contracts::StoredPeriod& p, int number)
             dateText(t.start),
             dateText(t.end),
             contracts::periodMethodText(m),
-            (fixed ? t.fixedAmount : t.unitPrice).toString(3),
+            m == contracts::PeriodMethod::None ? QString() : (fixed ? t.fixedAmount : t.unitPrice).toString(3),
             t.rentFreeDays.isEmpty() ? QStringLiteral("默认") : t.rentFreeDays,
             QString::number(t.interval) + QStringLiteral("月"),
             QString::number(t.billingDay),

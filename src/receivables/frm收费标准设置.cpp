@@ -72,11 +72,13 @@ void frm收费标准设置::setContract(const QString& contractNo, const QString
     // The opening steps run for every contract handed over, so the lists and the lock
     // of a settled contract always belong to the contract on screen.
     runGuarded([this] { m_settled = contracts::contractSettled(Db::shared(), m_contractNo); });
+    // A settled contract keeps its eight period and receivable commands disabled for as
+    // long as it is on screen; the next contract starts from the commands as laid out.
+    for (QPushButton* b : {m_newPeriod, m_delete, m_generate, m_check, m_addRow}) b->setEnabled(!m_settled);
+    for (QPushButton* b : {m_save, m_deleteRow, m_saveRows}) b->setEnabled(false);
     listContractItems();
-    if (m_items->currentIndex() >= 0)
-        listPeriods();
-    else if (m_setItems->count() > 0)
-        chooseItem(m_setItems->itemData(0).toString());
+    // The user chooses the fee item; one already chosen is listed again for this contract.
+    if (m_items->currentIndex() >= 0) listPeriods();
 }
 
 void frm收费标准设置::listContractItems()
@@ -196,7 +198,12 @@ void frm收费标准设置::listPeriods()
 
 void frm收费标准设置::clearEditor()
 {
+    // Every box of the screen: the period's own, the receivable cell editor, the due-month
+    // boxes and the commission period's dates, so that nothing typed for one period is
+    // still there for the next.
     m_panel->clear();
+    for (QLineEdit* e : {m_cellEditor, m_dueStart, m_dueMonths, m_bandStart, m_bandEnd})
+        if (e) e->clear();
 }
 
 contracts::PeriodInput frm收费标准设置::editorInput() const
@@ -297,17 +304,22 @@ void frm收费标准设置::savePeriodClicked()
     if (!Messages::ask(adding ? QStringLiteral("您确定要保存新增的收费时段设置吗？") : QStringLiteral("您确定要保存收费标准设置吗？")))
         return;
     contracts::PeriodInput in = editorInput();
-    // The questions come before the save opens its transaction.
+    // The questions come before the save opens its transaction: the dates and the
+    // interval are checked first, then a zero amount is asked about, then the rest.
+    if (const QString refusal = contracts::checkPeriodDatesAndInterval(in); !refusal.isEmpty()) {
+        Messages::tell(refusal);
+        return;
+    }
+    if (const QString q = contracts::zeroAmountQuestion(in); !q.isEmpty() && !Messages::ask(q)) {
+        (in.usageBased ? m_panel->unitPriceBox() : m_panel->fixedAmountBox())->setFocus();
+        return;
+    }
     // The check tidies the rent-free lists; the boxes show them tidied either way.
     const QString refusal = contracts::checkPeriodInput(in);
     m_panel->term(0)->setText(in.rentFreeMonths);
     m_panel->term(5)->setText(in.rentFreeDays);
     if (!refusal.isEmpty()) {
         Messages::tell(refusal);
-        return;
-    }
-    if (const QString q = contracts::zeroAmountQuestion(in); !q.isEmpty() && !Messages::ask(q)) {
-        (in.usageBased ? m_panel->unitPriceBox() : m_panel->fixedAmountBox())->setFocus();
         return;
     }
     contracts::PeriodSaveResult r;

@@ -73,8 +73,9 @@ QList<QStringList> readNoticeLines(Db& db, qint64 periodId)
 QList<std::pair<QString, QString>> feeItemChoices(Db& db)
 {
     QList<std::pair<QString, QString>> items;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT DH, XM FROM SetupSFXM ORDER BY DH"));
-    while (q.next()) items.append({q.value(0).toString(), q.value(1).toString()});
+    // In the order of the run's fee item list: by the code's length, then the code.
+    QSqlQuery q = db.exec(QStringLiteral("SELECT DH, XM FROM SetupSFXM ORDER BY length(DH), DH"));
+    while (q.next()) items.append({q.value(0).toString().trimmed(), q.value(1).toString().trimmed()});
     return items;
 }
 

@@ -49,7 +49,7 @@ QList<PeriodRowView> readPeriodRows(Db& db, qint64 periodId);
 // program), by month: ID, month, date range, amount, unit price, quantity and
 // description as stored. Empty while that table does not exist.
 QList<QStringList> readNoticeLines(Db& db, qint64 periodId);
-// The fee items to choose from (SetupSFXM code and name, in code order).
+// The fee items to choose from (SetupSFXM code and name, trimmed), by the code's length, then the code.
 QList<std::pair<QString, QString>> feeItemChoices(Db& db);
 
 // Deletes a fee period with its receivables and its commission standard, in one

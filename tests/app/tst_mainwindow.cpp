@@ -13,6 +13,7 @@
 #include "app/mdiform1.h"
 #include "app/menu.h"
 #include "app/menurights.h"
+#include "invoicing/taxdevicedata.h"
 #include "app/programmark.h"
 #include "app/startup.h"
 #include "common/closingdate.h"
@@ -133,6 +134,20 @@ private slots:
         QVERIFY(items.first().ID > 0);
         for (const QString& u : AppContext::current().MeasureUnits) QCOMPARE(u.size(), 30);
         QCOMPARE(AppContext::current().MeasureUnits.first().trimmed(), QStringLiteral("平方米"));
+    }
+
+    // A special-right row without department and post names nobody, for the main window
+    // and the tax-key screen alike.
+    void specialRightNeedsItsDepartmentAndPost()
+    {
+        Db& db = Db::shared();
+        db.execute(QStringLiteral("INSERT INTO 专项审核权限表 (类型, 部门代号, 岗位代号) VALUES ('商用项目管理', NULL, NULL)"));
+        const QString none = QStringLiteral("");
+        QVERIFY(!rights::hasSpecialReviewRight(db, none, none));
+        QVERIFY(!invoicing::hasSpecialReview(db, none, none));
+        QVERIFY(rights::hasSpecialReviewRight(db, QStringLiteral("0101"), QStringLiteral("P01")));
+        QVERIFY(invoicing::hasSpecialReview(db, QStringLiteral("0101"), QStringLiteral("P01")));
+        db.execute(QStringLiteral("DELETE FROM 专项审核权限表 WHERE 部门代号 IS NULL"));
     }
 
     void emptyListsHoldOneBlankElement()

@@ -152,7 +152,7 @@ private slots:
         QCOMPARE(fixedSheetTax(*Decimal::parse(rate), *Decimal::parse(amount)).toString(2), tax);
     }
 
-    void writeOffStoresWhatIsShown()
+    void writeOffStoresTheFaceValueNotTheRegisteredAmount()
     {
         Db& db = Db::shared();
         FixedAmountWriteOff w;
@@ -166,17 +166,18 @@ private slots:
         w.office = QStringLiteral("32");
         w.issued = w.collected = QDate::currentDate();
         w.method = QStringLiteral("现金");
-        // The sheet's registered amount (45) is what the panel shows and what is stored.
-        QCOMPARE(writeOffTotal(w).toString(2), QStringLiteral("45.00"));
+        // The sheet was registered with 45; it is sold for the type's face value of 50,
+        // which is what the panel shows and what is stored.
+        QCOMPARE(writeOffTotal(w).toString(2), QStringLiteral("50.00"));
         writeOffFixedAmount(db, w);
         QSqlQuery q = db.exec(QStringLiteral("SELECT p.金额, p.税额, p.ZH_ID, p.管理处, l.金额, l.税率, l.非日常, l.收费项目代号 "
                                              "FROM 票据 p JOIN 票据开票数据 l ON l.票据ID = p.ID WHERE p.入库单编号 = 'DE-S'"));
         QVERIFY(q.next());
-        QCOMPARE(Decimal::fromVariant(q.value(0)).toString(2), QStringLiteral("45.00"));
-        QCOMPARE(Decimal::fromVariant(q.value(1)).toString(2), QStringLiteral("0.67"));
+        QCOMPARE(Decimal::fromVariant(q.value(0)).toString(2), QStringLiteral("50.00"));
+        QCOMPARE(Decimal::fromVariant(q.value(1)).toString(2), QStringLiteral("0.74"));
         QCOMPARE(q.value(2).toLongLong(), 7);
         QCOMPARE(q.value(3).toString(), QStringLiteral("32"));
-        QCOMPARE(Decimal::fromVariant(q.value(4)).toString(2), QStringLiteral("45.00"));
+        QCOMPARE(Decimal::fromVariant(q.value(4)).toString(2), QStringLiteral("50.00"));
         QCOMPARE(Decimal::fromVariant(q.value(5)).toString(3), QStringLiteral("0.015"));
         QCOMPARE(q.value(6).toInt(), 1);
         QCOMPARE(q.value(7).toString(), QStringLiteral("01"));

@@ -5,7 +5,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QRadioButton>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QListWidget>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -145,6 +147,39 @@ private slots:
         QVERIFY(w.Picture6->isVisible());
         QCOMPARE(w.MSFlexGrid3->Rows() - 1, 22);
         shoot(w, QSize(1024, 768), QStringLiteral("frontdesk_history_1024.png"));
+    }
+
+    // Choosing the same office again builds its payer tree again, so a building added
+    // meanwhile is there; the payer label names the chosen type; a receipt type choice
+    // offers "添加其它项目" whether or not the receipt has lines yet.
+    void sameOfficeAgainRebuildsThePayerTree()
+    {
+        MessageRecorder rec;
+        frm前台收款处理 w;
+        w.Combo3->setCurrentIndex(0);
+        w.Combo3_Click();
+        QCOMPARE(w.Label5->text(), QStringLiteral("收费对象：") + w.Option3[4]->text());
+        w.Option3_Click(0);
+        const auto buildings = [&w] {
+            int n = 0;
+            for (QTreeWidgetItem* node : w.nodes(PayerType::Household))
+                if (node->data(0, Qt::UserRole + 1).toString().startsWith(QLatin1Char('$'))) ++n;
+            return n;
+        };
+        const int before = buildings();
+        const QString office = w.Combo3->currentText().section(QLatin1Char(' '), 0, 0);
+        const qint64 id = Db::shared().insert(QStringLiteral("INSERT INTO 楼表 (管理处, 地址1, 字1) VALUES (?, '新建楼', '栋')"), {office},
+                                              QStringLiteral("L_ID"));
+        w.Combo3_Click();
+        QCOMPARE(buildings(), before + 1);
+        QCOMPARE(w.Label5->text(), QStringLiteral("收费对象：") + w.Option3[0]->text());
+        Db::shared().execute(QStringLiteral("DELETE FROM 楼表 WHERE L_ID = ?"), {id});
+
+        ReceiptPanel* p = w.Picture4;
+        QVERIFY(w.MSFlexGrid2->Rows() <= 1);
+        p->Combo2->setCurrentIndex(0);
+        p->Combo2_Click();
+        QVERIFY(p->Command2->isEnabled());
     }
 
     // Two months of rent ticked: one line with its tax and totals; the demo book's
@@ -524,6 +559,27 @@ private slots:
         w.TreeView2_NodeClick(second);
         QCOMPARE(w.MSFlexGrid1->Rows() - 1, 0);
         QVERIFY(w.shownPayer().parkingId.isEmpty());
+
+        // An owned space removed after the tree was built still shows its open receivables,
+        // kept by its key, and names nobody in the frame.
+        QTreeWidgetItem* ownedNode = findNode(w, PayerType::Parking, QStringLiteral("Q"));
+        const QVariant ownedId = ownedNode->data(0, Qt::UserRole + 2);
+        QSqlQuery kept = Db::shared().exec(QStringLiteral("SELECT 车位ID, 收费项目, 费用, 产权人, 车牌号, 联系电话 FROM 车位产权 WHERE ID = ?"),
+                                           {ownedId});
+        QVERIFY(kept.next());
+        const QVariantList columns{ownedId,        kept.value(0), kept.value(1), kept.value(2),
+                                   kept.value(3), kept.value(4), kept.value(5)};
+        Db::shared().execute(QStringLiteral("DELETE FROM 车位产权 WHERE ID = ?"), {ownedId});
+        const QString before = rec.last();
+        w.TreeView2_NodeClick(ownedNode);
+        QCOMPARE(rec.last(), before);
+        QCOMPARE(w.MSFlexGrid1->Rows() - 1, 3);
+        QCOMPARE(w.shownPayer().parkingKind, QStringLiteral("产权"));
+        QCOMPARE(w.shownPayer().parkingId, ownedId.toString());
+        QVERIFY(w.Text2[5]->text().isEmpty());
+        Db::shared().execute(QStringLiteral("INSERT INTO 车位产权 (ID, 车位ID, 收费项目, 费用, 产权人, 车牌号, 联系电话) "
+                                            "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                             columns);
     }
 
     // A household's management fee and a parking fee, each on the next sheet of the demo book.

@@ -62,10 +62,18 @@ private slots:
                                  << "2024-12-31"
                                  << "abc"
                                  << "";
-        QTest::newRow("start after the lease end") << "2025-03-01"
-                                                   << "2024-12-31"
-                                                   << "3"
-                                                   << "2024-12-01";
+        QTest::newRow("start months after the lease end stands") << "2025-03-01"
+                                                                 << "2024-12-31"
+                                                                 << "3"
+                                                                 << "2025-03-01";
+        QTest::newRow("start two months after the lease end") << "2024-05-10"
+                                                              << "2024-03-31"
+                                                              << "3"
+                                                              << "2024-05-10";
+        QTest::newRow("start after the lease end in its month steps back") << "2024-12-20"
+                                                                           << "2024-12-10"
+                                                                           << "3"
+                                                                           << "2024-09-20";
     }
     void paymentEndSuggestion()
     {

@@ -560,6 +560,11 @@ private slots:
         const QString number = contractWithUnit(db(), QStringLiteral("32"), QStringLiteral(" A104 "));
         QVERIFY(!number.isEmpty());
         QVERIFY(contractWithUnit(db(), QStringLiteral("33"), QStringLiteral("A104")).isEmpty());
+        // The unit's building decides the office, not the office the contract names.
+        const QVariant office = db().scalar(QStringLiteral("SELECT 区域代号 FROM 合同信息 WHERE 合同编号 = ?"), {number});
+        db().execute(QStringLiteral("UPDATE 合同信息 SET 区域代号 = '33' WHERE 合同编号 = ?"), {number});
+        QCOMPARE(contractWithUnit(db(), QStringLiteral("32"), QStringLiteral("A104")), number);
+        db().execute(QStringLiteral("UPDATE 合同信息 SET 区域代号 = ? WHERE 合同编号 = ?"), {office, number});
         const QList<Tenant> byName = tenants(db(), QStringLiteral("32"), true);
         QVERIFY(byName.size() >= 4);
         QCOMPARE(tenants(db(), QStringLiteral("32"), false).first().number, QStringLiteral("KH-000001"));

@@ -192,6 +192,12 @@ private slots:
         QCOMPARE(w.Picture12->Grid4->Rows(), 2);
         QCOMPARE(w.Picture12->Grid4->TextMatrix(1, 5), QStringLiteral("是"));
         QCOMPARE(w.Picture12->Command31->text(), QStringLiteral("新增"));
+        // The suggestion follows the lease end as the contract page shows it, typed or stored.
+        const QString storedEnd = w.Text1[7]->text();
+        w.Text1[7]->setText(QStringLiteral("2025-06-30"));
+        w.Picture12->Text5->setText(QStringLiteral("2"));
+        QCOMPARE(w.Picture12->Text4->text(), QStringLiteral("2025-05-01"));
+        w.Text1[7]->setText(storedEnd);
         shoot(w, QStringLiteral("payment_panel"));
         w.Picture12->Command34->click();
 
@@ -215,9 +221,13 @@ private slots:
             w.Picture13->MSFlexGrid4->setCol(4);
             w.Picture13->MSFlexGrid4_Click();
             QVERIFY(w.Picture13->Text7->isVisible());
-            w.Picture13->Text7->setText(QStringLiteral("abc"));
-            w.Picture13->Text7_Commit(true);
-            QCOMPARE(rec.last(), QStringLiteral("请输入数字！"));
+            for (const QString& typed : {QStringLiteral("abc"), QString()}) {
+                w.Picture13->Text7->setText(typed);
+                rec.clear();
+                w.Picture13->Text7_Commit(true);
+                QCOMPARE(rec.last(), QStringLiteral("请输入数字！"));
+                QVERIFY(w.Picture13->Text7->isVisible());
+            }
             w.Picture13->Text7->setText(QString::fromLatin1(rent));
             w.Picture13->Text7_Commit(true);
             QCOMPARE(w.Picture13->MSFlexGrid4->TextMatrix(r, 4), QString::fromLatin1(rent) + QStringLiteral(".00"));
@@ -226,6 +236,17 @@ private slots:
         }
         QCOMPARE(w.Picture13->MSFlexGrid4->Rows(), 3);
         QCOMPARE(w.Picture13->MSFlexGrid4->TextMatrix(2, 1), QStringLiteral("02"));
+        // An end picked before the start and a start before the tier above ends: both are said.
+        {
+            auto* tiers = w.Picture13->MSFlexGrid4;
+            tiers->setTextMatrix(2, 2, QStringLiteral("2025-06-01"));
+            tiers->setRow(2);
+            tiers->setCol(3);
+            rec.clear();
+            w.Picture13->MonthView2_DateClick(QDate(2025, 5, 1));
+            QCOMPARE(rec.texts(), (QStringList{QStringLiteral("结束日期不能小于开始日期，请重新设置！"),
+                                               QStringLiteral("第02档位租金开始执行日期\n不能小于\n第01档位租金结束执行日期！\n\n请重新设置！")}));
+        }
         shoot(w, QStringLiteral("tier_panel"));
         w.Picture13->Image2_Click();
         QVERIFY(w.Picture2->isEnabled());

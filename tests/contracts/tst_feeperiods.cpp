@@ -2,6 +2,7 @@
 // for every place that shows them), the checks of the period save, the stored
 // period, and the commission standard of a period.
 #include <QtTest/QtTest>
+#include <QSqlQuery>
 
 #include "common/db.h"
 #include "contracts/feeperiods.h"
@@ -324,6 +325,47 @@ private slots:
         if (field == QLatin1String("rentFree") && message.isEmpty())
             QCOMPARE(db().scalar(QStringLiteral("SELECT 减免月份 FROM 合同收费标准设置")).toString(),
                      value.section(QLatin1Char('|'), 0, 0).remove(QRegularExpression(QStringLiteral(",$"))));
+    }
+
+    // The unit of measure and the notice start month are stored as typed, blanks and all.
+    void unitAndNoticeStartStoredAsTyped()
+    {
+        PeriodInput in = rentInput(QDate(2024, 1, 1), QDate(2024, 12, 31));
+        in.usageBased = true;
+        in.usage = PeriodInput::Meter;
+        in.unitPrice = QStringLiteral("1.2");
+        in.unit = QStringLiteral(" 度 ");
+        in.noticeStartMonth = QStringLiteral("202401");
+        const PeriodSaveResult r = savePeriod(db(), in, 0);
+        QVERIFY2(r.ok, qPrintable(r.message));
+        QSqlQuery q = db().exec(QStringLiteral("SELECT 计量单位, 通知单打印起始月份 FROM 合同收费标准设置 WHERE ID = ?"), {r.id});
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral(" 度 "));
+        QCOMPARE(q.value(1).toString(), QStringLiteral("202401"));
+        // A start month with blanks is not a month the notices can read.
+        in.noticeStartMonth = QStringLiteral(" 202401");
+        QCOMPARE(savePeriod(db(), in, r.id).message, QStringLiteral("打印起始月份有误（YYYYMM），请核对！"));
+    }
+
+    // A usage-based period saved without a usage option, its flags left empty: no method
+    // in the list, no amount, nothing added to the total; its days still count.
+    void periodWithEmptyUsageFlagsHasNoMethod()
+    {
+        db().execute(QStringLiteral("INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 固定金额, 单价, "
+                                    "计费间隔, 计费日期) VALUES ('HT-1', '01', '租金', ?, ?, 0, 5, 1, 1)"),
+                     {QDate(2024, 1, 1), QDate(2024, 1, 31)});
+        const QList<StoredPeriod> periods = readPeriods(db(), QStringLiteral("HT-1"), QStringLiteral("01"));
+        QCOMPARE(periods.size(), 1);
+        QCOMPARE(int(periodMethod(periods.first().terms)), int(PeriodMethod::None));
+        const QStringList cells = periodListCells(periods.first(), 1);
+        QCOMPARE(cells.at(3), QString());
+        QCOMPARE(cells.at(4), QString());
+        const PeriodTotals totals = periodTotals({periods.first().terms}, Decimal(100));
+        QCOMPARE(totals.days, 31);
+        QCOMPARE(totals.amount.toString(2), QStringLiteral("0.00"));
+        // The same row with its usage flags stored as unset is a monthly fixed price.
+        db().execute(QStringLiteral("UPDATE 合同收费标准设置 SET 按数量 = 0, 按面积 = 0, 按抄见数 = 0"));
+        QCOMPARE(int(periodMethod(readPeriods(db(), QStringLiteral("HT-1"), QStringLiteral("01")).first().terms)), int(PeriodMethod::MonthlyFixed));
     }
 
     void februaryTwentyNineOnlyInALeapPeriod()

@@ -293,6 +293,39 @@ private slots:
         QCOMPARE(steps(number), QStringLiteral("1:P01+,2:P02?"));
     }
 
+    // An answered step whose agreement was left empty reads as not agreed.
+    void answeredStepWithoutAgreementDisagrees()
+    {
+        QString number;
+        newContract(newType(QStringLiteral("M:P01,P02")), &number);
+        QVERIFY(submit(db(), loadByNumber(db(), number)->id, QDate(2025, 3, 1), false).ok);
+        db().execute(QStringLiteral("UPDATE 合同流转信息表 SET 日期 = ?, 同意 = NULL WHERE 合同编号 = ?"), {dateTimeParam(m_now), number});
+        QCOMPARE(routeSteps(db(), number).first().agreedText(), QStringLiteral("不同意"));
+    }
+
+    // Two types both named "租赁合同": the steps opened are those of the first, the
+    // contract's copy of its route holds the template rows of both; department and post
+    // codes are copied as the template stores them.
+    void routeCopyTakesEveryTypeNamedLease()
+    {
+        const QString first = newType(QStringLiteral("M:P01,P02"));
+        const QString second = QStringLiteral("T%1").arg(++m_serial);
+        db().execute(QStringLiteral("INSERT INTO 合同类型 (合同类型编号, 合同类型, 单级流转) VALUES (?, '租赁合同', 0)"), {second});
+        db().execute(QStringLiteral("INSERT INTO 合同类型流转路径设置 (合同类型编号, 环节序号, 部门编号, 岗位编号, 决策权, 单级流转) "
+                                    "VALUES (?, 1, '0201 ', 'Q01 ', 0, 0)"),
+                     {second});
+        QString number;
+        const qint64 id = newContract(first, &number);
+        QVERIFY(submit(db(), id, QDate(2025, 3, 1), false).ok);
+        QCOMPARE(steps(number), QStringLiteral("1:P01?"));
+        QSqlQuery q = db().exec(QStringLiteral("SELECT 部门编号, 岗位编号 FROM 合同实际流转路径设置 WHERE 合同编号 = ? ORDER BY ID"), {number});
+        QStringList copied;
+        while (q.next()) copied << q.value(0).toString() + QLatin1Char('/') + q.value(1).toString();
+        QCOMPARE(copied, (QStringList{QStringLiteral("0101/P01"), QStringLiteral("0101/P02"), QStringLiteral("0201 /Q01 ")}));
+        // The next test's lease type is the only one so named again.
+        db().execute(QStringLiteral("UPDATE 合同类型 SET 合同类型 = '旧租赁合同' WHERE 合同类型编号 = ?"), {second});
+    }
+
     void missingRouteCopyIsReported()
     {
         QString number;

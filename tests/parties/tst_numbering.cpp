@@ -1,6 +1,11 @@
 #include <QtTest/QtTest>
 
+#include <QPushButton>
+#include <QTreeWidget>
+
 #include "common/db.h"
+#include "common/messages.h"
+#include "parties/attributescreen.h"
 #include "parties/attributes.h"
 #include "parties/customers.h"
 #include "common/numbering.h"
@@ -102,6 +107,38 @@ private slots:
         const QList<attributes::Attribute> all = attributes::list(db, attributes::kCustomerTable);
         QCOMPARE(all.size(), 1);
         QCOMPARE(all[0].name, QStringLiteral("连锁"));
+    }
+
+    // An attribute goes only while no customer (owner) carries its number; the screen's
+    // "删除" asks first and leaves the list ready for a new entry.
+    void attributeDeletedOnlyWhileUnused()
+    {
+        Db& db = Db::shared();
+        const attributes::Attribute used = attributes::insert(db, attributes::kCustomerTable, QStringLiteral("连锁"), 255);
+        const attributes::Attribute spare = attributes::insert(db, attributes::kCustomerTable, QStringLiteral("测试属性"), 255);
+        db.execute(QStringLiteral("INSERT INTO 客户信息 (客户编号, 客户名称, 客户属性) VALUES ('KH-ATTR', '属性商户', ?)"), {used.number});
+        QCOMPARE(attributes::remove(db, attributes::kCustomerTable, used.id), QStringLiteral("该属性已有商户使用，不能删除！"));
+
+        MessageRecorder rec;
+        frm客户属性设置 w;
+        QCOMPARE(w.TreeView1->topLevelItemCount(), 2);
+        w.TreeView1->setCurrentItem(w.TreeView1->topLevelItem(1));
+        w.TreeView1_NodeClick(w.TreeView1->topLevelItem(1));
+        QVERIFY(w.Command4->isEnabled());
+        w.Command4->click();
+        QCOMPARE(rec.texts().value(0), QStringLiteral("确定要删除属性【%1】吗？").arg(spare.caption()));
+        QCOMPARE(w.TreeView1->topLevelItemCount(), 1);
+        QCOMPARE(w.Command1->text(), QStringLiteral("取消"));
+        QVERIFY(!w.Command4->isEnabled());
+        const QList<attributes::Attribute> all = attributes::list(db, attributes::kCustomerTable);
+        QCOMPARE(all.size(), 1);
+        QCOMPARE(all[0].id, used.id);
+        // The one in use stays, with its message.
+        w.TreeView1->setCurrentItem(w.TreeView1->topLevelItem(0));
+        w.TreeView1_NodeClick(w.TreeView1->topLevelItem(0));
+        w.Command4->click();
+        QCOMPARE(rec.last(), QStringLiteral("该属性已有商户使用，不能删除！"));
+        QCOMPARE(w.TreeView1->topLevelItemCount(), 1);
     }
 
     void colourValues_data()

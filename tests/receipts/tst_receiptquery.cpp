@@ -217,13 +217,14 @@ private slots:
     }
 
     // The books of the department and those shared with it, sorted by lengths first,
-    // then its own layouts.
+    // then its own layouts. A type's tax control and category are its own columns: a
+    // printing device set up for a type does not make it tax-controlled.
     void books()
     {
         Db& db = Db::shared();
-        db.execute(
-            S("INSERT INTO 票据类型 (票据类型代号, 票据类型, 定额, 面值) VALUES ('T4', '四字类型', 1, 50), ('T2', '收据', 0, NULL)"));
-        db.execute(S("INSERT INTO 票据税控机 (对应票据类型) VALUES ('T4')"));
+        db.execute(S("INSERT INTO 票据类型 (票据类型代号, 票据类型, 定额, 面值, 税控, 类别) VALUES ('T4', '四字类型', 1, 50, 1, '发票'), "
+                     "('T2', '收据', 0, NULL, 0, NULL)"));
+        db.execute(S("INSERT INTO 票据税控机 (对应票据类型) VALUES ('T2')"));
         db.execute(S("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES ('100', 'T2'), ('99', 'T2'), ('7', 'T4'), ('55', 'T2')"));
         db.execute(S("INSERT INTO 票据领用记录 (票据领用记录编号, 领用部门代号) VALUES ('L1', ?), ('L2', 'OTHER'), ('L3', 'FAR')"),
                    {kDept});
@@ -235,6 +236,9 @@ private slots:
         for (const ReceiptBookEntry& e : b) got << QStringLiteral("%1:%2:%3").arg(e.EntryNo).arg(e.BookNo, e.TypeName);
         QCOMPARE(got, (QStringList{S("1:99:收据"), S("2:100:收据"), S("3:7:四字类型"), S("4:ZY:自印收据")}));
         QVERIFY(b[2].FixedValue && b[2].TaxControl);
+        QCOMPARE(b[2].Category, S("发票"));
+        QVERIFY(!b[0].TaxControl && !b[1].TaxControl);
+        QVERIFY(b[0].Category.isEmpty());
         QCOMPARE(b[2].FaceValue, Decimal(50));
         QCOMPARE(b[3].Category, S("自定义"));
     }

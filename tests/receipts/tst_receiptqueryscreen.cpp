@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 
 #include "common/db.h"
@@ -124,6 +125,40 @@ private slots:
         QCOMPARE(w.Combo4->count(), 0);
         QCOMPARE(w.List1->count(), 0);
         Session::current().CurrentDeptNo = QStringLiteral("0101");
+    }
+
+    // Coming back to the screen after one of its message boxes keeps the chosen book;
+    // coming back after another window of the program closed lists the books afresh.
+    void booksReloadOnlyAfterAnotherWindowClosed()
+    {
+        frm票据查询 w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(w.Combo4->count() >= 2);
+        QCOMPARE(w.Combo4->currentIndex(), 0);
+        w.Combo4->setCurrentIndex(1);
+        w.Combo4_Click();
+
+        QMessageBox box(QMessageBox::Information, S("系统提示"), S("票据作废成功！"), QMessageBox::Ok, &w);
+        box.show();
+        box.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&box));
+        box.close();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(w.Combo4->currentIndex(), 1);
+
+        QWidget other;
+        other.resize(200, 100);
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        other.close();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(w.Combo4->currentIndex(), 0);
     }
 
     // A summary wider than its column is cut to no line: the cell wraps it with

@@ -157,6 +157,11 @@ private slots:
         s.SSCommand4_Click();
         QCOMPARE(rec.last(), QStringLiteral("修改成功，请核对修改的数据！"));
         QVERIFY(db().scalar(QStringLiteral("SELECT 备注 FROM WYZJ WHERE ZJ_ID = ?"), {s.MSFlexGrid1->RowData(4)}).isNull());
+        // The saved row shows its values on the grid's own background, as the user is asked to check them.
+        QCOMPARE(s.MSFlexGrid1->TextMatrix(4, 4), QStringLiteral("280"));
+        for (int c = 1; c < 17; ++c) QCOMPARE(s.MSFlexGrid1->CellBackColor(4, c), s.MSFlexGrid1->palette().color(QPalette::Base));
+        s.MSFlexGrid1_Click(1, 2);
+        QCOMPARE(s.MSFlexGrid1->CellBackColor(4, 2), s.MSFlexGrid1->palette().color(QPalette::Base));
         shoot(s, QStringLiteral("frm停车应收帐款调整"));
 
         // A new row on a garage node is refused with a message.

@@ -15,6 +15,7 @@
 #include "common/grid.h"
 #include "common/messages.h"
 #include "common/overlaypanel.h"
+#include "common/session.h"
 #include "receivables/frm收费标准设置.h"
 #include "receivables/frm收费标准设置浏览.h"
 #include "support/testdb.h"
@@ -365,6 +366,93 @@ private slots:
         QVERIFY(child<QPushButton>(w, "Command4")->isEnabled());
         QCOMPARE(Db::shared().scalar(QStringLiteral("SELECT COUNT(*) FROM WYZJ WHERE 收费时段ID = ?"), {feePeriod}).toInt(), 0);
         QCOMPARE(child<QComboBox>(w, "Combo4")->count(), 1);
+    }
+
+    // A contract handed over lists no item until the user chooses one; on a settled
+    // contract the period commands are disabled from the start, also while no period
+    // is loaded.
+    void settledContractLocksBeforeAnyPeriodIsLoaded()
+    {
+        Db::shared().execute(QStringLiteral("UPDATE 合同信息 SET 结账日期 = ? WHERE 合同编号 = 'HT33-0001'"), {QDate(2025, 1, 31)});
+        frm收费标准设置 w;
+        w.setContract(QStringLiteral("HT33-0001"), QString());
+        QCOMPARE(child<QComboBox>(w, "Combo3")->currentIndex(), -1);
+        QCOMPARE(child<Grid>(w, "MSFlexGrid1")->Rows(), 1);
+        QVERIFY(child<QComboBox>(w, "Combo4")->count() > 0);
+        for (const char* name : {"Command1", "Command2", "Command4", "Command6", "Command9", "Command10"})
+            QVERIFY2(!child<QPushButton>(w, name)->isEnabled(), name);
+        // Its periods have ended: none is loaded, the commands stay disabled.
+        w.chooseItem(QStringLiteral("02"));
+        QCOMPARE(w.currentPeriodId(), 0);
+        for (const char* name : {"Command1", "Command2", "Command4"}) QVERIFY2(!child<QPushButton>(w, name)->isEnabled(), name);
+        Db::shared().execute(QStringLiteral("UPDATE 合同信息 SET 结账日期 = NULL WHERE 合同编号 = 'HT33-0001'"));
+        w.setContract(QStringLiteral("HT33-0001"), QString());
+        QVERIFY(child<QPushButton>(w, "Command1")->isEnabled());
+    }
+
+    // The fee items in the order of the run's fee item list (the code's length, then the
+    // code); the units of measure those of the installation.
+    void feeItemsAndUnitsFollowTheInstallation()
+    {
+        Db::shared().execute(QStringLiteral("INSERT INTO SetupSFXM (DH, XM) VALUES ('9', '临时项目')"));
+        const QStringList units = AppContext::current().MeasureUnits;
+        AppContext::current().MeasureUnits = {QStringLiteral("度").leftJustified(30, QLatin1Char(' ')),
+                                              QStringLiteral("立方米").leftJustified(30, QLatin1Char(' '))};
+        {
+            frm收费标准设置 w;
+            auto* items = child<QComboBox>(w, "Combo3");
+            QCOMPARE(items->itemText(0), QStringLiteral("9 临时项目"));
+            QVERIFY(items->itemText(1).startsWith(QStringLiteral("01 ")));
+            auto* unit = child<QComboBox>(w, "Combo1");
+            QCOMPARE(unit->count(), 2);
+            QCOMPARE(unit->itemText(0), QStringLiteral("度"));
+            QCOMPARE(unit->itemText(1), QStringLiteral("立方米"));
+        }
+        AppContext::current().MeasureUnits = units;
+        Db::shared().execute(QStringLiteral("DELETE FROM SetupSFXM WHERE DH = '9'"));
+    }
+
+    // Loading another period empties the due-month boxes: a start month and a count
+    // typed for one period are never there for the next.
+    void dueMonthBoxesAreClearedWithTheEditor()
+    {
+        frm收费标准设置 w;
+        w.setContract(QStringLiteral("HT33-0001"), QString());
+        w.chooseItem(QStringLiteral("02"));
+        w.loadPeriod(1);
+        type(w, "Text9", QStringLiteral("202301"));
+        type(w, "Text10", QStringLiteral("3"));
+        w.loadPeriod(1);
+        QVERIFY(child<QLineEdit>(w, "Text9")->text().isEmpty());
+        QVERIFY(child<QLineEdit>(w, "Text10")->text().isEmpty());
+        type(w, "Text9", QStringLiteral("202301"));
+        w.chooseItem(QStringLiteral("01"));
+        QVERIFY(child<QLineEdit>(w, "Text9")->text().isEmpty());
+    }
+
+    // A zero amount is asked about before the rent-free terms are checked.
+    void zeroAmountIsAskedBeforeTheRentFreeChecks()
+    {
+        frm收费标准设置 w;
+        w.setContract(QStringLiteral("HT-E2E"), QString());
+        w.chooseItem(QStringLiteral("03"));
+        QVERIFY(w.addingPeriod());
+        dateBox(w, "Text4(0)")->setDate(QDate(2025, 1, 1));
+        dateBox(w, "Text4(1)")->setDate(QDate(2025, 12, 31));
+        child<QRadioButton>(w, "Option1(0)")->setChecked(true);
+        type(w, "Text1(0)", QStringLiteral("0"));
+        type(w, "Text5(0)", QStringLiteral("13"));
+        type(w, "Text5(5)", QStringLiteral("5"));
+        type(w, "Text5(1)", QStringLiteral("1"));
+        type(w, "Text5(2)", QStringLiteral("1"));
+        type(w, "Text5(3)", QStringLiteral("10"));
+        MessageRecorder rec;
+        child<QPushButton>(w, "Command4")->click();
+        QCOMPARE(rec.texts(), (QStringList{QStringLiteral("您确定要保存新增的收费时段设置吗？"), QStringLiteral("是否允许收费标准为零？"),
+                                           QStringLiteral("减免的月份不会大于12，请核对！")}));
+        QCOMPARE(Db::shared().scalar(QStringLiteral("SELECT COUNT(*) FROM 合同收费标准设置 WHERE 合同编号 = 'HT-E2E' AND 收费项目代号 = '03'"))
+                     .toInt(),
+                 0);
     }
 };
 
