@@ -22,6 +22,13 @@ Outcome refused(const QString& message)
     return ::Outcome::refused<Outcome>(message);
 }
 
+// A receipt number or book as the receivables store it without printing: the text,
+// empty (not NULL) when no sheet is chosen ("不记录票据信息").
+QVariant asText(const QString& s)
+{
+    return s.isEmpty() ? QVariant(QStringLiteral("")) : QVariant(s);
+}
+
 // The receivable update of a collection, row by row: each row only while open.
 // False when a row was not open any more.
 bool markCollected(Db& db, const QList<qint64>& ids, const QDate& date, const QString& method, const QString& userName, bool withReceipt,
@@ -31,7 +38,7 @@ bool markCollected(Db& db, const QList<qint64>& ids, const QDate& date, const QS
     open += depositsOnly ? S(kDeposit) : S(" AND ZJ_LX NOT IN (SELECT DH FROM SetupSFXM WHERE 收费类别 = '押金')");
     const receivables::Collection c{QDateTime(date, QTime(0, 0)), textOrNull(method), textOrNull(userName.trimmed())};
     receivables::RowTransition st =
-        withReceipt ? receivables::collectOnReceipt(db, c, {textOrNull(sheet.number), textOrNull(sheet.book)}, QDateTime(today, QTime(0, 0)), open)
+        withReceipt ? receivables::collectOnReceipt(db, c, {asText(sheet.number), asText(sheet.book)}, QDateTime(today, QTime(0, 0)), open)
                     : receivables::collect(db, c, open);
     for (qint64 id : ids)
         if (st.apply(id) != 1) return false;
@@ -186,6 +193,11 @@ QString nothingToBookMessage()
     return S("所选收款记录已登记票据，不能再次登记！");
 }
 
+QString notCollectedMessage()
+{
+    return S("未打印登记票据，所选押金仍未收款！");
+}
+
 Outcome collect(Db& db, const CollectRequest& r, const QDate& today)
 {
     Transaction tx(db);
@@ -196,6 +208,15 @@ Outcome collect(Db& db, const CollectRequest& r, const QDate& today)
     // Without printing the receivables take the sheet's number and book; with
     // "不记录票据信息" they take none, so no sheet is left half used.
     Sheet sheet = onSheet ? r.sheet : Sheet{};
+    if (!r.noPrint) {
+        // To be printed: collected with the printed receipt, not before it.
+        const QString open = receivables::condition(receivables::State::Open) + S(kDeposit);
+        for (qint64 id : r.ids)
+            if (!db.exists(S("SELECT 1 FROM WYZJ WHERE ZJ_ID = ? AND ") + open, {id})) return refused(depositTakenMessage());
+        Outcome o;
+        o.ok = true;
+        return o;
+    }
     if (!markCollected(db, r.ids, r.date, r.method, r.user.userName, r.noPrint, sheet, today, true)) return refused(depositTakenMessage());
     if (onSheet && !bookReceipt(db, sheet, r.receipt, r.date, true, r.method, r.user)) return refused(sheetTakenMessage(sheet.number));
     tx.commit();
@@ -208,10 +229,17 @@ Outcome collect(Db& db, const CollectRequest& r, const QDate& today)
 Outcome bookHandBack(Db& db, const HandBackRequest& r, const QDate& today)
 {
     Transaction tx(db);
-    receivables::RowTransition st = receivables::putOnReceipt(db, {r.sheet.number, r.sheet.book}, QDateTime(today, QTime(0, 0)));
-    int booked = 0;
-    for (qint64 id : r.ids) booked += st.apply(id);
-    if (booked == 0) return refused(nothingToBookMessage());
+    if (r.collectedOn.isValid()) {
+        if (r.sheet.isEmpty()) return refused(S("请选择票据"));
+        if (MonthClosing::read(db, r.user.deptNo).blocksCollection(r.collectedOn)) return refused(closedMessage());
+        if (!markCollected(db, r.ids, r.collectedOn, r.method, r.user.userName, true, r.sheet, today, true))
+            return refused(depositTakenMessage());
+    } else {
+        receivables::RowTransition st = receivables::putOnReceipt(db, {r.sheet.number, r.sheet.book}, QDateTime(today, QTime(0, 0)));
+        int booked = 0;
+        for (qint64 id : r.ids) booked += st.apply(id);
+        if (booked == 0) return refused(nothingToBookMessage());
+    }
     if (!bookReceipt(db, r.sheet, r.receipt, today, false, r.method, r.user)) return refused(sheetTakenMessage(r.sheet.number));
     tx.commit();
     Outcome o;

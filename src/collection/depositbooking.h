@@ -63,14 +63,21 @@ struct Outcome : ::Outcome {
 
 // Collects the ticked deposits. Without printing and with a receipt kind, the
 // receipt lines and the sheet's issue fields are written as well; with
-// "不记录票据信息" no receipt and no book or sheet number is written.
+// "不记录票据信息" no receipt and no book or sheet number is written. To be printed,
+// nothing is written: the deposits are collected only with the receipt a print
+// window hands back (bookHandBack), so no deposit is ever marked received with no
+// document behind it; the refusals (closed month, a deposit taken meanwhile) are
+// checked all the same.
 Outcome collect(Db& db, const CollectRequest& r, const QDate& today);
 
-// Books the receipt a print window handed back on the collected receivables that
-// still carry no receipt: their receipt number and book, the receipt lines and the
-// sheet, dated `today`.
+// Books the receipt a print window handed back: the receipt lines and the sheet,
+// dated `today`, and on the receivables their receipt number and book. The deposits
+// of a printed collection (`collectedOn` set) are collected here, on the receipt, at
+// the collection's date, each only while still open; a conversion's receivables,
+// collected by it already, are those that still carry no receipt.
 struct HandBackRequest {
     QList<qint64> ids; // the receivables of the last collection or conversion
+    QDate collectedOn; // the printed collection's date; null for a conversion
     QString method;
     Sheet sheet;
     ReceiptBooking receipt;
@@ -114,5 +121,6 @@ QString receivableTakenMessage(); // a ticked receivable was collected meanwhile
 QString sheetTakenMessage(const QString& number);
 QString totalsDifferMessage();  // "需要转换的押金合计金额与选择的应收帐款合计金额不一致，请核对！"
 QString nothingToBookMessage(); // a hand-back for receivables that carry a receipt already
+QString notCollectedMessage();  // a print that stored no receipt: the deposits stay open
 
 } // namespace deposits

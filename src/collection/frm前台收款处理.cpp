@@ -120,7 +120,7 @@ frm前台收款处理::frm前台收款处理(QWidget* parent)
     Picture4->lockReceivables = [this] { MSFlexGrid1->setEnabled(false); };
     Picture4->unlockReceivables = [this] { MSFlexGrid1->setEnabled(true); };
     Picture4->invoicingItems = [this] {
-        guarded(QStringLiteral("读取收费项目"), [&] { m_feeItems = feeItemTaxes(Db::shared(), officeCode()); });
+        guarded(QStringLiteral("读取收费项目"), [&] { m_feeItems = feeItemTaxes(Db::shared(), officeCode(), TaxAccountTaken::FirstWord); });
         Picture4->setFeeItems(m_feeItems);
     };
     openingLists();

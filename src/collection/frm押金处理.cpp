@@ -481,8 +481,11 @@ void frm押金处理::Command1_Click()
         afterBookingWithoutPrint();
         return;
     }
+    // To be printed: the deposits wait for the printed receipt and are collected with it.
+    setProgress(QString());
     m_pending = ids;
     m_pendingConversion = false;
+    m_pendingDate = r.date;
     Command16->setEnabled(true);
     Command4->setEnabled(false);
     if (Messages::askYesNo(QStringLiteral("收款记录处理完成！是否要开始打印票据"), Messages::appTitle(), MsgIcon::Information))
@@ -522,7 +525,10 @@ void frm押金处理::Command16_Click()
     if (kind() != ReceiptKind::TaxInvoice) {
         frm票据打印 form(this);
         form.exec();
-        return; // the fixed form hands nothing back
+        // The fixed form hands nothing back: with no receipt stored the deposits of a
+        // printed collection stay open.
+        if (!m_pending.isEmpty() && !m_pendingConversion) Messages::info(notCollectedMessage());
+        return;
     }
     collection::InvoiceFileRequest req;
     req.source = QStringLiteral("押金处理");
@@ -563,6 +569,7 @@ void frm押金处理::票据最终处理(const Sheet& handBack)
     if (handBack.book.isEmpty()) return;
     HandBackRequest r;
     r.ids = m_pending;
+    if (!m_pendingConversion) r.collectedOn = m_pendingDate;
     r.method = Combo1->currentText();
     r.sheet = handBack;
     r.receipt = receiptBooking();

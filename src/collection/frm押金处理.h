@@ -171,4 +171,5 @@ private:
     deposits::ReceiptLines m_lines;
     QList<qint64> m_pending; // the receivables of the last booking that await the printed receipt
     bool m_pendingConversion = false;
+    QDate m_pendingDate; // the date of a collection to be printed, collected with its receipt
 };

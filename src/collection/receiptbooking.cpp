@@ -69,18 +69,19 @@ void fillSheet(Db& db, const ReceiptBooking& b)
                                                       {S("管理处"), textOrNull(b.office)},
                                                       {S("开票日期"), collectionDay(b.issueDate)},
                                                       {S("付款人"), b.buyer.name},
-                                                      {S("税号"), textOrNull(b.buyer.taxNumber.trimmed())},
-                                                      {S("地址"), textOrNull(b.buyer.address.trimmed())},
-                                                      {S("账号"), textOrNull(b.buyer.account.trimmed())},
-                                                      {S("备注"), textOrNull(b.buyer.remark.trimmed())},
+                                                      {S("税号"), textOrNull(b.buyer.taxNumber)},
+                                                      {S("地址"), textOrNull(b.buyer.address)},
+                                                      {S("账号"), textOrNull(b.buyer.account)},
+                                                      {S("备注"), textOrNull(b.buyer.remark)},
                                                       {S("开票人"), b.issuer},
                                                       {S("金额"), QVariant::fromValue(bookedTotal(b))},
                                                       {S("税额"), QVariant::fromValue(bookedTax(b))},
                                                       {S("收款日期"), collectionDay(b.collectionDate)},
                                                       {S("收款人"), b.collector},
                                                       {S("收款方式"), b.paymentMethod},
-                                                      {S("预开"), 0},
-                                                      {S("无需打印票据"), b.use == SheetUse::Blank ? 1 : 0}};
+                                                      {S("预开"), 0}};
+    // "无需打印票据" is left as the sheet has it (0): a bulk receipt is not offered for
+    // void or re-open, which would reopen receivables the matching changed.
     if (!receipt::takeSheet(db, {0, b.sheet.book, b.sheet.number}, columns,
                             b.use == SheetUse::Blank ? receipt::Take::Blank : receipt::Take::UnlessVoided))
         throw DbError::refusal(sheetTakenMessage(b.sheet.number));
@@ -98,7 +99,8 @@ void insertLines(Db& db, const ReceiptBooking& b, qint64 id)
     QList<::ReceiptLine> lines;
     for (const ConfirmLine& l : b.lines)
         if (stored(l)) lines << receiptLineOf(l);
-    receipt::writeLines(db, {id, b.sheet.book, b.sheet.number}, lines, /*replace=*/b.use == SheetUse::Handed);
+    // Added to what the sheet holds; nothing stored on it is deleted.
+    receipt::writeLines(db, {id, b.sheet.book, b.sheet.number}, lines);
 }
 
 QList<qint64> bookReceivables(Db& db, const ReceiptBooking& b)

@@ -6,7 +6,7 @@
 
 namespace collection {
 
-QList<FeeItemTax> feeItemTaxes(Db& db, const QString& office)
+QList<FeeItemTax> feeItemTaxes(Db& db, const QString& office, TaxAccountTaken account)
 {
     QList<FeeItemTax> items;
     if (office.trimmed().isEmpty()) return items;
@@ -21,7 +21,8 @@ QList<FeeItemTax> feeItemTaxes(Db& db, const QString& office)
         f.account = q.value(2).toString();
         f.category = q.value(3).toString();
         f.ratePercent = Decimal::fromVariant(q.value(4));
-        f.taxAccount = q.value(5).toString().section(QLatin1Char(' '), 0, 0);
+        f.taxAccount = q.value(5).toString();
+        if (account == TaxAccountTaken::FirstWord) f.taxAccount = f.taxAccount.section(QLatin1Char(' '), 0, 0);
         f.goodsCode = q.value(6).toString();
         f.goodsName = q.value(7).toString();
         items << f;

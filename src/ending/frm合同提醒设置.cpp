@@ -89,6 +89,13 @@ void Frm合同提醒设置::Form_Load()
 void Frm合同提醒设置::Command1_Click()
 {
     const Session& user = Session::current();
+    const QString refusal = reminders::daysAheadRefusal(Text1->text());
+    if (!refusal.isEmpty()) {
+        Messages::info(refusal, S("提示"));
+        Text1->setFocus();
+        Text1->selectAll();
+        return;
+    }
     bool added = false;
     if (!runGuarded([&] {
             added = reminders::saveExpirySetting(Db::shared(), user.CurrentDeptNo, user.CurrentPostCode,

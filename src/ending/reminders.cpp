@@ -53,6 +53,17 @@ int leadingInteger(const QString& text)
     return negative ? -value : value;
 }
 
+QString daysAheadRefusal(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return QString();
+    int i = (t[0] == QLatin1Char('-') || t[0] == QLatin1Char('+')) ? 1 : 0;
+    int digits = 0;
+    while (i < t.size() && t[i] >= QLatin1Char('0') && t[i] <= QLatin1Char('9')) ++i, ++digits;
+    if (digits == 0 || digits > 9) return S("合同到期提前天数必须是整数，请重新输入！");
+    return QString();
+}
+
 std::optional<ExpirySetting> readExpirySetting(Db& db, const QString& dept, const QString& post)
 {
     QSqlQuery q = db.exec(S("SELECT 提前天数, 启用提醒 FROM 合同提醒设置 WHERE 部门代号 = ? AND 岗位代号 = ? ORDER BY ID"), {dept, post});

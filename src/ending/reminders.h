@@ -18,6 +18,9 @@ namespace reminders {
 // The whole number a typed text begins with (leading blanks skipped, a sign
 // allowed); 0 when it begins with none. At most nine digits are read.
 int leadingInteger(const QString& text);
+// Why a typed days text cannot be stored: one that begins with no number (letters), or
+// with a number longer than nine digits; empty when it can (an empty box is 0).
+QString daysAheadRefusal(const QString& text);
 
 struct ExpirySetting {
     int daysAhead = 0;

@@ -322,8 +322,8 @@ void demoQuantities(Db& db)
             l.amount = energy::usageAmount(l.price, l.quantity, energy::Precision::Jiao);
             if (!l.surchargeItemName.isEmpty()) l.surcharge = energy::usageSurcharge(l.amount, l.rate, energy::Precision::Jiao);
         }
-        energy::saveUsage(db, scope, lines);
-        if (ahead < 0) energy::billUsage(db, scope);
+        const energy::SaveResult saved = energy::saveUsage(db, scope, lines);
+        if (ahead < 0) energy::billUsage(db, scope, saved.rowIds.values());
     }
 }
 

@@ -395,8 +395,12 @@ void frm使用数量输入::Command4_Click()
     if (scopeRefused()) return;
     Command4->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The grid's saved rows alone are billed.
+    QList<qint64> shown;
+    for (const UsageLine& l : std::as_const(m_lines))
+        if (l.rowId > 0 && !l.billed) shown << l.rowId;
     UsageBilling billed;
-    const bool ok = runGuarded([&] { billed = billUsage(Db::shared(), m_loaded); }, [this](const DbError& e) {
+    const bool ok = runGuarded([&] { billed = billUsage(Db::shared(), m_loaded, shown); }, [this](const DbError& e) {
         Messages::info(usageErrorText(e), Messages::appTitle(), MsgIcon::None);
         setProgress(S("存在错误！"));
     });

@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -165,9 +166,9 @@ frm表具设置::frm表具设置(QWidget* parent) : QWidget(parent)
     Text1[3]->setMinimumWidth(150);
     Text1[9]->setReadOnly(true);
     Text1[3]->setReadOnly(true);
+    // The start and stop dates take no typing; their calendar buttons fill them.
     dateBox[8]->setPickOnly(true);
     dateBox[10]->setPickOnly(true);
-    dateBox[10]->setReadOnly(true);
     dateBox[8]->button()->hide();
     dateBox[10]->button()->hide();
     body->addWidget(Frame1, 3);
@@ -192,9 +193,8 @@ frm表具设置::frm表具设置(QWidget* parent) : QWidget(parent)
 
     for (QPushButton* b : {Command2, Command4, Command10, Command7, Command8}) b->setEnabled(false);
     enterMovesFocus({Text1[0], Text1[1], Text1[2], Text1[5], Text1[6], Text1[7], Text1[11], Text1[12]});
-    NumberKeyFilter::install(Text1[5], NumberKeyFilter::Decimal);
-    NumberKeyFilter::install(Text1[6], NumberKeyFilter::Decimal);
-    NumberKeyFilter::install(Text1[7], NumberKeyFilter::Decimal);
+    // The initial readings and the fixed subsidy take digits and one point, silently.
+    for (int i : {5, 6, 7}) Text1[i]->setValidator(new QRegularExpressionValidator(QRegularExpression(S("[0-9]*\\.?[0-9]*")), Text1[i]));
 
     connect(Combo1, &QComboBox::activated, this, [this](int) { Combo1_Click(); });
     connect(Combo4, &QComboBox::activated, this, [this](int) { Combo4_Click(); });
@@ -212,6 +212,8 @@ frm表具设置::frm表具设置(QWidget* parent) : QWidget(parent)
     connect(Check1, &QCheckBox::clicked, this, &frm表具设置::Check1_Click);
     connect(Label4, &QPushButton::clicked, this, &frm表具设置::Label4_Click);
     connect(Label5, &QPushButton::clicked, this, &frm表具设置::Label5_Click);
+    connect(dateBox[10]->button(), &QToolButton::clicked, this, [this] { setMessage(S("请输入停用日期")); });
+    connect(dateBox[8]->button(), &QToolButton::clicked, this, [this] { setMessage(S("请输入启用日期")); });
     for (int i : {4, 8, 10})
         connect(dateBox[i], &DateBox::dateChanged, this, [this, i](const QDate& d) {
             if (!m_filling && dateBox[i]->calendar() && dateBox[i]->calendar()->isVisible()) calendarPick(i, d);
@@ -274,10 +276,17 @@ void frm表具设置::Combo4_Click()
     dateBox[8]->button()->hide();
     dateBox[10]->button()->hide();
     setSearchNext(false);
+    // A failure of the picture or of the attribute list is told with its number and
+    // description, and the steps after it are not done.
     QByteArray picture;
-    if (!runGuarded([&] { picture = energy::kindPicture(Db::shared(), Combo4->currentData().toLongLong()); }, energy::reportFailure)) return;
-    energy::showPicture(Image1, picture);
-    加载表具属性列表();
+    if (!runGuarded([&] { picture = energy::kindPicture(Db::shared(), Combo4->currentData().toLongLong()); },
+                    [](const DbError& e) { Messages::tell(energy::errorNumberText(e)); }))
+        return;
+    if (!energy::showPicture(Image1, picture) && !picture.isEmpty()) {
+        Messages::tell(S("错误编号: 481 错误描述:图片无效"));
+        return;
+    }
+    if (!energy::fillAttributeList(List1, kindName(), [](const DbError& e) { Messages::tell(energy::errorNumberText(e)); })) return;
     Combo1_Click();
 }
 
@@ -299,7 +308,8 @@ void frm表具设置::Combo1_Click()
     m_nodes << root;
     if (!officeCode().isEmpty() && !kindName().isEmpty()) {
         QList<energy::TreeMeter> meters;
-        runGuarded([&] { meters = energy::registerTreeMeters(Db::shared(), officeCode(), kindName()); }, energy::reportFailure);
+        // A failing read shows no message: the tree keeps its root alone.
+        runGuarded([&] { meters = energy::registerTreeMeters(Db::shared(), officeCode(), kindName()); }, [](const DbError&) {});
         QHash<QString, QTreeWidgetItem*> byKey;
         byKey.insert(energy::rootKey(), root);
         for (const energy::TreeNode& n : energy::buildRegisterTree(meters)) {
@@ -323,8 +333,12 @@ void frm表具设置::Combo1_Click()
     root->setExpanded(true);
     Command1->setEnabled(true);
     setAdding(false);
-    Command2->setEnabled(false);
-    Command4->setEnabled(false);
+    // The panel's meter is not one of the rebuilt tree until a node is shown again: it
+    // is emptied, and the commands on a shown meter wait for that.
+    clearPanel();
+    m_masterLevel = 1;
+    setShownButtons(false);
+    if (m_moving) setMoving(false);
     m_masterPick = false;
 }
 
@@ -380,9 +394,10 @@ void frm表具设置::showMeter(const QString& number)
     (r.timeOfUse == 1 ? Option1[1] : Option1[0])->setChecked(true);
     setShownButtons(true);
     setAdding(false);
+    // Typing is locked in the number and the two dates; the calendar buttons still work.
     Text1[0]->setReadOnly(true);
-    dateBox[10]->setReadOnly(true);
-    dateBox[8]->setReadOnly(true);
+    dateBox[10]->setPickOnly(true);
+    dateBox[8]->setPickOnly(true);
 }
 
 void frm表具设置::TreeView1_NodeClick(QTreeWidgetItem* node)
@@ -563,7 +578,7 @@ void frm表具设置::Command8_Click()
 {
     dateBox[8]->button()->show();
     dateBox[8]->button()->raise();
-    dateBox[8]->setReadOnly(false);
+    dateBox[8]->setPickOnly(false);
     setMessage(S("请输入启用日期"));
 }
 

@@ -34,6 +34,11 @@ QString failureText(const DbError& e)
     return e.isRefusal() ? e.text() : S("错误编号: ") + e.nativeCode() + S(" 错误描述:") + e.text();
 }
 
+QString errorNumberText(const DbError& e)
+{
+    return S("错误编号: ") + e.nativeCode() + S(" 错误描述:") + e.text();
+}
+
 void reportFailure(const DbError& e)
 {
     Messages::tell(failureText(e));
@@ -66,18 +71,25 @@ QIcon nodeIcon(int picture, bool square)
     return QIcon(pm);
 }
 
-void fillAttributeList(QListWidget* list, const QString& kind)
+bool fillAttributeList(QListWidget* list, const QString& kind, const std::function<void(const DbError&)>& report)
 {
     list->clear();
-    if (kind.isEmpty()) return;
-    runGuarded(
+    if (kind.isEmpty()) return true;
+    const bool ok = runGuarded(
         [&] {
             for (const MeterAttribute& a : meterAttributes(Db::shared(), kind)) {
                 auto* item = new QListWidgetItem(a.itemText(), list);
                 item->setData(Qt::UserRole, a.id);
             }
         },
-        reportFailure);
+        [&](const DbError& e) {
+            list->clear();
+            if (report)
+                report(e);
+            else
+                reportFailure(e);
+        });
+    return ok;
 }
 
 QString attributeLineOf(const QListWidget* list, const QString& code)

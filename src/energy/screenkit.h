@@ -3,6 +3,7 @@
 // shown in a label from its bytes, the tree nodes' marks, the attribute list and
 // the entry grids' filling, widening and cell editor.
 #include <QByteArray>
+#include <functional>
 #include <QIcon>
 #include <QList>
 #include <QString>
@@ -29,6 +30,8 @@ namespace energy {
 QString failureText(const DbError& e);
 // Shows failureText titled Messages::systemTitle().
 void reportFailure(const DbError& e);
+// "错误编号: N 错误描述:D" for any failure, a refusal included.
+QString errorNumberText(const DbError& e);
 // Shows the picture fitted into the label; false (label emptied) when the bytes are
 // no picture.
 bool showPicture(QLabel* label, const QByteArray& bytes);
@@ -37,8 +40,9 @@ bool showPicture(QLabel* label, const QByteArray& bytes);
 // 2 blue, 3 grey, 4 orange).
 QIcon nodeIcon(int picture, bool square);
 // Fills the list with the attributes of `kind` ("number name[租户用]", the key as
-// item data); a database failure is told and leaves the list empty.
-void fillAttributeList(QListWidget* list, const QString& kind);
+// item data); a database failure is told (by `report`, else reportFailure), leaves the
+// list empty and gives false.
+bool fillAttributeList(QListWidget* list, const QString& kind, const std::function<void(const DbError&)>& report = {});
 // The list's line of the attribute numbered `code`; empty when none.
 QString attributeLineOf(const QListWidget* list, const QString& code);
 

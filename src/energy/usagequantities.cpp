@@ -114,6 +114,10 @@ ReadingRefusal checkUsageLines(const UsageScope& scope, const QList<UsageLine>& 
         const QString date = l.entryDate.trimmed();
         if (!date.isEmpty() && !parseUserDate(date).isValid())
             return {i + 1, int(UsageField::EntryDate), S("第%1行【输入日期】").arg(i + 1) + S("输入非法的抄表日期")};
+        // A new quantity without its date would not be stored: the save says so rather
+        // than report a success for it.
+        if (l.rowId == 0 && date.isEmpty() && !l.quantity.trimmed().isEmpty())
+            return {i + 1, int(UsageField::EntryDate), S("第%1行【输入日期】").arg(i + 1) + S("没有输入日期，不能存盘")};
     }
     return {};
 }
@@ -202,7 +206,7 @@ QVariant usageCapitals(const Decimal& amount)
 
 } // namespace
 
-UsageBilling billUsage(Db& db, const UsageScope& scope)
+UsageBilling billUsage(Db& db, const UsageScope& scope, const QList<qint64>& rowIds)
 {
     UsageBilling result;
     if (!isMonthText(scope.month)) {
@@ -224,8 +228,10 @@ UsageBilling billUsage(Db& db, const UsageScope& scope)
                             "FROM 使用数量信息 u JOIN 合同信息 c ON c.合同编号 = u.合同编号 "
                             "WHERE u.收费项目代号 = ? AND u.应收年月 = ? AND c.区域代号 = ? AND COALESCE(u.单据生成, 0) = 0 ORDER BY u.合同编号"),
                           {scope.item, scope.month, scope.office});
+    const QSet<qint64> shown(rowIds.cbegin(), rowIds.cend());
     while (q.next())
-        candidates << UsageCandidate{q.value(0).toLongLong(), q.value(1).toString(), nullableText(q.value(2)), q.value(3), q.value(4),
+        if (shown.contains(q.value(0).toLongLong()))
+            candidates << UsageCandidate{q.value(0).toLongLong(), q.value(1).toString(), nullableText(q.value(2)), q.value(3), q.value(4),
                                      q.value(5), q.value(6), q.value(7), q.value(8)};
     q.finish();
     // The month's receivables the candidates' contracts have already, by contract and

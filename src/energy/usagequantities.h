@@ -70,11 +70,12 @@ struct UsageBilling : ::Outcome {
     int billed = 0;
     QStringList standing; // contracts passed over: a receivable of the month and item exists
 };
-// Bills the stored, unbilled quantities of the scope in one transaction: per row its
-// receivable (numbered), a surcharge receivable when it has a surcharge and item, and
-// the mark with both receivables' IDs. A row whose contract already has a receivable of
-// the item and month is passed over and named.
-UsageBilling billUsage(Db& db, const UsageScope& scope);
+// Bills the stored, unbilled quantities of the scope among `rowIds` (the rows the grid
+// shows: a contract the grid leaves out, ended or without a valid standard, is not
+// billed) in one transaction: per row its receivable (numbered), a surcharge receivable
+// when it has a surcharge and item, and the mark with both receivables' IDs. A row
+// whose contract already has a receivable of the item and month is passed over and named.
+UsageBilling billUsage(Db& db, const UsageScope& scope, const QList<qint64>& rowIds);
 
 // Deletes a stored quantity with its receivables in one transaction. Refused for a
 // closed month and when either receivable is collected ("已经收款，不能删除应收帐款和使用数量信息！").

@@ -35,15 +35,17 @@ QString moneyCell(const QVariant& v)
 QList<TypeEntry> receiptTypes(Db& db, const QString& department)
 {
     QList<TypeEntry> out;
-    QSqlQuery q = db.exec(S("SELECT 票据类型代号, 票据类型, 类别 FROM 票据类型 WHERE 定额 = 0 ORDER BY 票据类型代号"));
+    QSqlQuery q = db.exec(S("SELECT 票据类型代号, 票据类型, 类别, 无票据编号 FROM 票据类型 WHERE 定额 = 0 ORDER BY 票据类型代号"));
     while (q.next()) {
         const QString category = nullableText(q.value(2));
         TypeEntry t{nullableText(q.value(0)) + QLatin1Char(' ') + nullableText(q.value(1)), nullableText(q.value(0)), KindInvoice};
         if (category == S("收据")) t.kind = KindReceipt;
+        // A type of the user layouts' kind: numbered by its layout or not, as its flag says.
+        if (category == S("Z收据")) t.kind = q.value(3).toInt() != 0 ? KindManagedLayout : KindLayout;
         out << t;
     }
     QSqlQuery l = db.exec(S("SELECT 编号字, 格式名称, 票据管理 FROM 票据自定义格式 WHERE 票据管理 = 1 "
-                            "OR (部门编号 = ? AND COALESCE(票据管理, 0) = 0) ORDER BY ID"),
+                            "OR (部门编号 = ? AND 票据管理 = 0) ORDER BY ID"),
                           {department});
     while (l.next()) {
         const QString code = nullableText(l.value(0));

@@ -229,7 +229,7 @@ void frm开票数据统计::loadLists()
             for (const StatsReceiptType& t : statsReceiptTypes(db))
                 TreeView2->addNode(nullptr, t.code + QLatin1Char('P'), t.code + QLatin1Char(' ') + t.name)->setIcon(0, t.taxControl ? file : folder);
         },
-        [](const DbError& e) { Messages::info(QStringLiteral("0 ") + e.text(), Messages::programName()); });
+        [](const DbError& e) { Messages::info(e.nativeCode() + QLatin1Char(' ') + e.text(), Messages::programName()); });
 }
 
 StatsConditions frm开票数据统计::conditions() const

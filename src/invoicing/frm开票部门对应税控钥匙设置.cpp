@@ -244,11 +244,15 @@ void frm开票部门对应税控钥匙设置::save()
     s.bankAccount = m_text[7]->text();
     s.serial = m_text[8]->text();
     s.operatorNo = Session::current().CurrentUserNo;
-    invoicing::BoxRefusal refusal;
+    invoicing::KeySaveResult refusal;
     if (!runGuarded([&] { refusal = invoicing::saveKey(Db::shared(), s); }, [&](const DbError& e) { reportError(e); })) return;
     if (refusal.box >= 0) {
         Messages::tell(refusal.message);
         m_text[refusal.box]->setFocus();
+        return;
+    }
+    if (!refusal.written) {
+        Messages::tell(S("部门【") + s.departmentName + S("】的税控钥匙信息没有修改，不需要保存！"));
         return;
     }
     Messages::tell(S("部门【") + s.departmentName + S("】的税控钥匙信息已保存！"));

@@ -66,8 +66,15 @@ BoxRefusal taxpayerRefusal(const TaxpayerSettings& s)
                               "纳税单位名称不能为空！\r\n并且必须与税控服务器保持一致！",
                               "纳税单位地址及电话不能为空！",
                               "纳税单位银行及账号不能为空！"};
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 6; ++i) {
         if (values[i].trimmed().isEmpty()) return {S(messages[i]), i};
+        // The port goes to the device as a number: one it cannot use is not stored.
+        if (i == 1) {
+            bool ok = false;
+            const int port = s.port.trimmed().toInt(&ok);
+            if (!ok || port < 1 || port > 65535) return {S("税控服务器端口号必须是1至65535之间的整数！"), 1};
+        }
+    }
     return {};
 }
 
@@ -126,7 +133,7 @@ QString toHalfWidth(const QString& text)
     return out;
 }
 
-BoxRefusal saveKey(Db& db, const KeySave& s)
+KeySaveResult saveKey(Db& db, const KeySave& s)
 {
     const struct {
         QString value;
@@ -137,8 +144,14 @@ BoxRefusal saveKey(Db& db, const KeySave& s)
                     {s.addressPhone, 6, "营业地址及电话不能为空！"},
                     {s.bankAccount, 7, "开户银行及账号不能为空！"},
                     {s.serial, 8, "税控钥匙序列号不能为空！"}};
+    auto refused = [](const QString& message, int box) {
+        KeySaveResult r;
+        r.message = message;
+        r.box = box;
+        return r;
+    };
     for (const auto& r : required)
-        if (r.value.trimmed().isEmpty()) return {S(r.message), r.box};
+        if (r.value.trimmed().isEmpty()) return refused(S(r.message), r.box);
     const QString keyId = toHalfWidth(s.keyId).trimmed();
     const QString password = toHalfWidth(s.password).trimmed();
     const QStringList office = s.officeText.split(QLatin1Char(' '));
@@ -151,10 +164,20 @@ BoxRefusal saveKey(Db& db, const KeySave& s)
         const QVariant holder = db.scalar(S("SELECT 部门名称 FROM 开票部门对应税控钥匙设置 WHERE 部门代号 <> ? AND 税控钥匙标识 = ? "
                                             "ORDER BY ID"),
                                           {s.department, keyId});
-        if (holder.isValid()) return {S("税控钥匙标识【%1】\r\n被部门【%2】使用，请重新输入！").arg(keyId, nullableText(holder)), 2};
+        if (holder.isValid()) return refused(S("税控钥匙标识【%1】\r\n被部门【%2】使用，请重新输入！").arg(keyId, nullableText(holder)), 2);
     } else if (db.exists(S("SELECT 1 FROM 开票部门对应税控钥匙设置 WHERE 税控钥匙标识 = ?"), {keyId})) {
-        return {S("输入的开票终端代码【%1】已经存在，请重新输入！").arg(keyId), 2};
+        return refused(S("输入的开票终端代码【%1】已经存在，请重新输入！").arg(keyId), 2);
     }
+    // A save writes what the user changed: a shown current row whose boxes all hold what
+    // it stores is left as it is (its 启用日期 too), and the office's address and bank
+    // are written only when those boxes differ from the row's.
+    const std::optional<KeyRow> shown =
+        s.shownId > 0 ? readKey(db, S("WHERE ID = ?"), {s.shownId}) : std::optional<KeyRow>();
+    const bool officeChanged = !shown || shown->retired || shown->addressPhone != s.addressPhone.trimmed() ||
+                               shown->bankAccount != s.bankAccount.trimmed();
+    if (shown && !shown->retired && !officeChanged && shown->keyId == keyId && shown->password == password &&
+        shown->diskId == s.diskId.trimmed() && shown->place == s.place.trimmed() && shown->serial == s.serial.trimmed())
+        return KeySaveResult{};
     const QVariantList values{keyId,
                               password,
                               textOrNull(s.diskId.trimmed()),
@@ -180,10 +203,13 @@ BoxRefusal saveKey(Db& db, const KeySave& s)
                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                    binds);
     }
-    db.execute(S("UPDATE 设置管理处 SET 办公地址 = ?, 开户银行 = ? WHERE GYD_ID = ?"),
-               {withoutBreaks(s.addressPhone.trimmed()), withoutBreaks(s.bankAccount.trimmed()), s.officeId});
+    if (officeChanged)
+        db.execute(S("UPDATE 设置管理处 SET 办公地址 = ?, 开户银行 = ? WHERE GYD_ID = ?"),
+                   {withoutBreaks(s.addressPhone.trimmed()), withoutBreaks(s.bankAccount.trimmed()), s.officeId});
     tx.commit();
-    return {};
+    KeySaveResult done;
+    done.written = true;
+    return done;
 }
 
 int deleteKey(Db& db, const QString& department, const QString& keyId)
@@ -225,7 +251,10 @@ void saveMargins(Db& db, const QString& department, const QString& printer, cons
     tx.commit();
 }
 
-std::optional<Sheet> freeSheet(Db& db, const QString& department, const QString& typeName, const QString& number)
+namespace {
+
+// The department's own and shared books of the receipt type named so.
+QStringList booksOfTypeName(Db& db, const QString& department, const QString& typeName)
 {
     QStringList books;
     QSqlQuery types = db.exec(S("SELECT 票据类型代号 FROM 票据类型 WHERE 票据类型 = ? ORDER BY 票据类型代号"), {typeName});
@@ -233,6 +262,24 @@ std::optional<Sheet> freeSheet(Db& db, const QString& department, const QString&
     while (types.next()) codes << nullableText(types.value(0));
     for (const QString& code : codes)
         for (const collection::ReceiptBook& b : collection::receiptBooks(db, department, code)) books << b.book;
+    return books;
+}
+
+} // namespace
+
+QString bookUsingSheet(Db& db, const QString& department, const QString& typeName, const QString& number)
+{
+    for (const QString& book : booksOfTypeName(db, department, typeName))
+        if (db.exists(S("SELECT 1 FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ? AND (开票日期 IS NOT NULL OR 作废日期 IS NOT NULL "
+                        "OR 核销日期 IS NOT NULL)"),
+                      {book, number}))
+            return book;
+    return QString();
+}
+
+std::optional<Sheet> freeSheet(Db& db, const QString& department, const QString& typeName, const QString& number)
+{
+    const QStringList books = booksOfTypeName(db, department, typeName);
     for (const QString& book : books) {
         QSqlQuery q = db.exec(S("SELECT ID FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ? AND 开票日期 IS NULL AND 作废日期 IS NULL "
                                 "AND 核销日期 IS NULL"),

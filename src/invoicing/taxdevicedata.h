@@ -64,8 +64,13 @@ struct KeySave {
     QString operatorNo;
 };
 // Checks in the screen's order (box index 2 to 8 of Text1) and saves in one
-// transaction: the key row, then the office's address and bank. A refusal changes nothing.
-BoxRefusal saveKey(Db& db, const KeySave& s);
+// transaction: the key row, then the office's address and bank when they changed. A
+// refusal changes nothing; so does a save of a current row whose boxes hold what it
+// stores (`written` false, no refusal).
+struct KeySaveResult : BoxRefusal {
+    bool written = false;
+};
+KeySaveResult saveKey(Db& db, const KeySave& s);
 // Deletes the department's rows carrying the key identifier; the number deleted.
 int deleteKey(Db& db, const QString& department, const QString& keyId);
 // Whether the user's department and post hold the special-review right.
@@ -89,6 +94,9 @@ struct Sheet {
 // A free sheet with this number in the department's own or shared books of the
 // invoice's receipt type (named as the caller named it); the first book by number.
 std::optional<Sheet> freeSheet(Db& db, const QString& department, const QString& typeName, const QString& number);
+// The book of those books holding a sheet of this number that is used already (issued,
+// voided or written off), so that the refusal names the cause; empty when none does.
+QString bookUsingSheet(Db& db, const QString& department, const QString& typeName, const QString& number);
 
 // The values of 开票人配置.ini (section 开票人): 收款人, 复核人, 开票人; empty when missing.
 QStringList invoicerNames(const QString& iniPath);

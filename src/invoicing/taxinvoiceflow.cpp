@@ -289,14 +289,21 @@ bool TaxInvoiceFlow::issue()
     m_book.clear();
     m_sheetId = 0;
     std::optional<Sheet> sheet;
+    QString usedIn;
     try {
         sheet = freeSheet(m_db, m_session.CurrentDeptNo, request.typeName, m_number);
+        if (!sheet) usedIn = bookUsingSheet(m_db, m_session.CurrentDeptNo, request.typeName, m_number);
     } catch (const DbError& e) {
         m_prompter.tell(S("错误代码：") + e.nativeCode() + S(" 错误描述：") + e.text());
         return false;
     }
     if (!sheet) {
-        m_prompter.info(S("发票号码【") + m_number + S("】") + kBr + S("未做票据入库及领用处理！") + kBr + S("请先进行发票入库及领用操作！"),
+        // A sheet of the number that was used on another road (an export through the
+        // invoicing software) is named as used, not as never registered.
+        m_prompter.info(usedIn.isEmpty()
+                            ? S("发票号码【") + m_number + S("】") + kBr + S("未做票据入库及领用处理！") + kBr + S("请先进行发票入库及领用操作！")
+                            : S("发票号码【") + m_number + S("】") + kBr + S("在票据入库单【") + usedIn + S("】中已经使用，不能再次开具！") + kBr +
+                                  S("请核对税控设备中的当前发票号码！"),
                         Messages::appTitle(), MsgIcon::None);
         setButtons(false, false, false);
         m_stage = Stage::Off;

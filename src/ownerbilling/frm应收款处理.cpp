@@ -596,11 +596,14 @@ void frm应收款处理::Command2_Click()
     s.natures = tickedCodes(List3);
     s.ids = tickedIds(List4);
     s.tenants = Option1[1]->isChecked();
-    const QString refusal = ownerbilling::generationRefusal(s);
+    QString refusal;
+    if (!runGuarded([&] { refusal = ownerbilling::generationRefusal(Db::shared(), s, QDate::currentDate()); })) return;
     if (!refusal.isEmpty()) {
         if (refusal == S("年月非法")) {
             Messages::show(refusal, Messages::programName(), MsgIcon::None, MsgButtons::Ok);
             Text5[0]->setFocus();
+        } else if (refusal == ownerbilling::generationClosedMessage()) {
+            Messages::info(refusal);
         } else {
             Messages::tell(refusal);
         }

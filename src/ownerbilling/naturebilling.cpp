@@ -225,10 +225,16 @@ QList<QPair<int, int>> mergeGroups(int first, int last, int n)
 
 // ---- generation ----
 
-QString generationRefusal(const NatureSelection& s)
+QString generationClosedMessage()
+{
+    return S("该月已封帐,不能生成应收账!");
+}
+
+QString generationRefusal(Db& db, const NatureSelection& s, const QDate& today)
 {
     if (s.office.isEmpty()) return S("请选择管理处！");
     if (!monthsInOrder(s.first, s.last)) return S("年月非法");
+    if (naturebilling_detail::closedFor(db, s.office, qMin(s.first, monthKeyOf(today)))) return generationClosedMessage();
     if (s.items.isEmpty()) return S("请选择收费项目!");
     if (s.natures.isEmpty()) return S("请选择房屋性质!");
     if (s.ids.isEmpty()) return S("请选择住户!");
@@ -238,12 +244,11 @@ QString generationRefusal(const NatureSelection& s)
 int generateByNature(Db& db, const NatureSelection& s, const QDate& today, const QString& userNo,
                      const std::function<void(int)>& progress)
 {
-    const QString refusal = generationRefusal(s);
-    if (!refusal.isEmpty()) throw DbError::refusal(refusal);
     const Dialect& d = db.dialect();
     Transaction tx(db);
+    const QString refusal = generationRefusal(db, s, today);
+    if (!refusal.isEmpty()) throw DbError::refusal(refusal);
     const QString current = monthKeyOf(today);
-    if (naturebilling_detail::closedFor(db, s.office, qMin(s.first, current))) throw DbError::refusal(S("该月已封帐,不能生成应收账!"));
 
     QString sql = S("SELECT b.管理处, s.房屋性质, r.JE, r.DH, o.ZH_ID, o.开始收费日期, ");
     sql += s.tenants ? S("t.ZL_ID ") : S("NULL ");
@@ -301,7 +306,8 @@ int generateByNature(Db& db, const NatureSelection& s, const QDate& today, const
     QList<QVariantList> rows;
     for (const Reg& r : regs) {
         const QVariant amount = QVariant::fromValue(r.amount);
-        const QString words = AmountInCapitals(r.amount);
+        // The capitals of the amount as "#0.00" writes it.
+        const QString words = AmountInCapitals(r.amount.round(2));
         for (int m : monthRange(s.first.toInt(), s.last.toInt())) {
             const QString month = naturebilling_detail::monthText(m);
             const QString k = key(r.household, r.item.trimmed(), month);

@@ -86,8 +86,10 @@ struct NatureSelection {
 };
 
 // The first refusal of the choices, in the screen's order, or empty: "请选择管理处！",
-// "年月非法", "请选择收费项目!", "请选择房屋性质!", "请选择住户!".
-QString generationRefusal(const NatureSelection& s);
+// "年月非法", the month closing (generationClosedMessage, see generateByNature),
+// "请选择收费项目!", "请选择房屋性质!", "请选择住户!".
+QString generationRefusal(Db& db, const NatureSelection& s, const QDate& today);
+QString generationClosedMessage(); // "该月已封帐,不能生成应收账!"
 
 // One transaction: for every current registration of the chosen households (or the
 // chosen tenants' registrations of their households), fee items and natures, every

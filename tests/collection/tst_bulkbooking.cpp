@@ -9,6 +9,7 @@
 #include "collection/receiptbooking.h"
 #include "collection/taxsettings.h"
 #include "common/db.h"
+#include "receipts/receiptquery.h"
 #include "receivables/monthclosing.h"
 #include "support/savers.h"
 #include "support/testdb.h"
@@ -130,7 +131,7 @@ private slots:
         QCOMPARE(Decimal::fromVariant(s.value(0)), Decimal::fromText(S("812")));
         QCOMPARE(Decimal::fromVariant(s.value(1)), Decimal::fromText(S("12.00"))); // 812 x 0.015 / 1.015
         QCOMPARE(s.value(2).toString(), S("周建国"));
-        QCOMPARE(s.value(3).toInt(), 1);
+        QCOMPARE(s.value(3).toInt(), 0);
         QCOMPARE(s.value(4).toString(), S("32"));
         QVERIFY(s.value(5).isNull());
         QSqlQuery l = db().exec(S("SELECT 税率, 金额, 非日常, 票据编号 FROM 票据开票数据 WHERE 票据ID = ?"), {sheet.id});
@@ -234,6 +235,59 @@ private slots:
         const BookingOutcome again = bookReceipt(db(), bookingOf(more, BulkMode::AsListed, "8.00", SheetUse::Handed, sheet));
         QCOMPARE(again.message, sheetTakenMessage(sheet.number));
         QCOMPARE(count(S("SELECT COUNT(*) FROM 票据开票数据 WHERE 票据ID = ? AND 金额 = 70"), {sheet.id}), 1);
+    }
+
+    // A bulk receipt booked without printing is not one the receipt query offers to void
+    // or re-open: re-opening it would give back receivables whose amounts the matching
+    // changed and leave the correction rows collected.
+    void bulkReceiptIsNotOfferedForReopen()
+    {
+        const QList<ListedReceivable> rows = addReceivables({"90.00", "60.00"}, {"203901", "203902"});
+        const SheetRef sheet = blankSheet();
+        QVERIFY(bookReceipt(db(), bookingOf(rows, BulkMode::Proportional, "100.00", SheetUse::Blank, sheet)).ok);
+        const receiptquery::ReceiptDetail d = receiptquery::loadDetail(db(), sheet.book, sheet.number);
+        QVERIFY(d.found);
+        QVERIFY(!d.noPaper);
+        const receiptquery::Visibility v = receiptquery::visibilityFor(!d.lines.isEmpty(), d.noPaper);
+        QVERIFY(!v.reopenShown);
+        QVERIFY(!v.voidShown);
+    }
+
+    // The buyer's texts are stored as typed, empty ones as NULL; a sheet the invoice
+    // window handed back keeps the lines it already holds, the booking adds its own.
+    void buyerAsTypedAndHandedLinesAdded()
+    {
+        const QList<ListedReceivable> rows = addReceivables({"30.00"}, {"204001"});
+        const SheetRef sheet = blankSheet();
+        db().execute(S("UPDATE 票据 SET 开票日期 = ? WHERE ID = ?"), {dateParam(QDate::currentDate()), sheet.id});
+        db().execute(S("INSERT INTO 票据开票数据 (票据ID, 票据编号, 入库单编号, 项目, 金额) VALUES (?, ?, ?, '已有明细', 1)"),
+                     {sheet.id, sheet.number, sheet.book});
+        ReceiptBooking b = bookingOf(rows, BulkMode::AsListed, "30.00", SheetUse::Handed, sheet);
+        b.buyer.taxNumber = S(" 91320000 ");
+        b.buyer.address = S("新街口 1 号 ");
+        b.buyer.account = QString();
+        b.buyer.remark = S(" 备注");
+        const BookingOutcome o = bookReceipt(db(), b);
+        QVERIFY2(o.ok, qPrintable(o.message));
+        QCOMPARE(count(S("SELECT COUNT(*) FROM 票据开票数据 WHERE 票据ID = ?"), {sheet.id}), 2);
+        QSqlQuery s = db().exec(S("SELECT 税号, 地址, 账号, 备注 FROM 票据 WHERE ID = ?"), {sheet.id});
+        QVERIFY(s.next());
+        QCOMPARE(s.value(0).toString(), S(" 91320000 "));
+        QCOMPARE(s.value(1).toString(), S("新街口 1 号 "));
+        QVERIFY(s.value(2).isNull());
+        QCOMPARE(s.value(3).toString(), S(" 备注"));
+    }
+
+    // The bulk screen takes a setting's taxable account as stored; the desk its code alone.
+    void taxAccountWholeForBulkFirstWordAtDesk()
+    {
+        db().execute(S("UPDATE 税控盘收费项目设置 SET 应税科目 = '222101 销项' WHERE 管理处 = '32' AND DH = '04'"));
+        const FeeItemTax* bulk = findFeeItemTax(feeItemTaxes(db(), S("32")), S("04"));
+        QVERIFY(bulk);
+        QCOMPARE(bulk->taxAccount, S("222101 销项"));
+        const QList<FeeItemTax> desk = feeItemTaxes(db(), S("32"), TaxAccountTaken::FirstWord);
+        QCOMPARE(findFeeItemTax(desk, S("04"))->taxAccount, S("222101"));
+        db().execute(S("UPDATE 税控盘收费项目设置 SET 应税科目 = '222101' WHERE 管理处 = '32' AND DH = '04'"));
     }
 
     void monthClosingRefuses()

@@ -159,7 +159,8 @@ private slots:
     }
 
     // "不记录票据信息": collected, and no book or sheet number reaches the receivables
-    // even when a sheet is still chosen from an earlier receipt kind.
+    // even when a sheet is still chosen from an earlier receipt kind: both are empty
+    // text, not NULL.
     void collectWithoutReceipt()
     {
         Db& db = Db::shared();
@@ -174,17 +175,18 @@ private slots:
         r.receipt = lines(r.ids);
         r.user = cashier();
         QVERIFY(collect(db, r, QDate(2025, 2, 10)).ok);
-        QCOMPARE(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID = ? AND ZJ_SKRQ IS NOT NULL AND COALESCE(发票号码, '') = '' "
-                       "AND COALESCE(票据入库单编号, '') = ''",
+        QCOMPARE(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID = ? AND ZJ_SKRQ IS NOT NULL AND 发票号码 = '' "
+                       "AND 票据入库单编号 = '' AND updatedate IS NOT NULL",
                        {a}),
                  1);
         QVERIFY(value("SELECT 开票日期 FROM 票据 WHERE ID = ?", {r.sheet.id}).isNull());
         QCOMPARE(count("SELECT COUNT(*) FROM 票据开票数据 WHERE 票据ID = ?", {r.sheet.id}), 0);
     }
 
-    // Printed: the collection marks the deposits; the hand-back books the receipt,
-    // dated the day of the hand-back, on the rows that carry no receipt yet.
-    void handBackBooksTheReceipt()
+    // Printed: the collection writes nothing; the deposits are collected with the
+    // receipt the print window hands back, at the collection's date, the receipt
+    // dated the day of the hand-back. A print that hands nothing back leaves them open.
+    void printedDepositIsCollectedOnlyWithItsReceipt()
     {
         Db& db = Db::shared();
         const qint64 a = receivable("05", S("202503"), "600.00");
@@ -196,11 +198,11 @@ private slots:
         r.receipt = lines(r.ids);
         r.user = cashier();
         QVERIFY(collect(db, r, QDate(2025, 3, 10)).ok);
-        QCOMPARE(
-            count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID = ? AND ZJ_SKRQ IS NOT NULL AND 发票号码 IS NULL AND updatedate IS NULL", {a}), 1);
+        QCOMPARE(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID = ? AND ZJ_SKRQ IS NULL AND 收款方式 IS NULL AND 收款人 IS NULL", {a}), 1);
 
         HandBackRequest h;
         h.ids = {a};
+        h.collectedOn = r.date;
         h.method = S("现金");
         h.sheet = freeSheet();
         h.receipt = r.receipt;
@@ -209,15 +211,17 @@ private slots:
         const deposits::Outcome o = bookHandBack(db, h, later);
         QVERIFY2(o.ok, qPrintable(o.message));
         QCOMPARE(value("SELECT 发票号码 FROM WYZJ WHERE ZJ_ID = ?", {a}).toString(), h.sheet.number);
+        QCOMPARE(toDate(value("SELECT ZJ_SKRQ FROM WYZJ WHERE ZJ_ID = ?", {a})), r.date);
+        QCOMPARE(value("SELECT 收款方式 FROM WYZJ WHERE ZJ_ID = ?", {a}).toString(), S("现金"));
         QCOMPARE(toDate(value("SELECT 开票日期 FROM 票据 WHERE ID = ?", {h.sheet.id})), later);
         QCOMPARE(toDate(value("SELECT 收款日期 FROM 票据 WHERE ID = ?", {h.sheet.id})), later);
         QCOMPARE(count("SELECT COUNT(*) FROM 票据开票数据 WHERE 票据ID = ?", {h.sheet.id}), 1);
 
-        // Handed back again: nothing left to book, the other sheet stays free.
+        // Handed back again: the deposit is collected already, the other sheet stays free.
         h.sheet = freeSheet();
         const deposits::Outcome again = bookHandBack(db, h, later);
         QVERIFY(!again.ok);
-        QCOMPARE(again.message, nothingToBookMessage());
+        QCOMPARE(again.message, depositTakenMessage());
         QVERIFY(value("SELECT 开票日期 FROM 票据 WHERE ID = ?", {h.sheet.id}).isNull());
     }
 

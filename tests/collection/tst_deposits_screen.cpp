@@ -7,7 +7,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
+#include <QApplication>
 
 #include "collection/frm押金处理.h"
 #include "collection/invoicewindows.h"
@@ -245,6 +247,31 @@ private slots:
         QVERIFY(!number.isEmpty());
         QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM 票据开票数据 WHERE 入库单编号 = 'RK0001' AND 票据编号 = ?"), {number}).toInt(), 1);
         QVERIFY(!child<QPushButton>(w, "Command16")->isEnabled());
+    }
+
+    // "收据" to be printed: the fixed receipt form hands nothing back, so the deposit
+    // stays open, with no collection date, method or collector, and the screen says so.
+    void printedReceiptWithoutHandBackLeavesTheDepositOpen()
+    {
+        Db& db = Db::shared();
+        const qint64 id =
+            db.insert(S("INSERT INTO WYZJ (ZJ_LX, ZJ_CNY, ZJ_NY, ZJ_JE, 合同编号) VALUES ('05', '203002', '203002', 700, 'HT32-0103')"), {},
+                      S("ZJ_ID"));
+        MessageRecorder rec;
+        frm押金处理 w;
+        open(w, S("HT32-0103"));
+        child<QComboBox>(w, "Combo2")->setCurrentIndex(2); // 收据
+        w.MSFlexGrid1_Click(rowOf(child<Grid>(w, "MSFlexGrid1"), 3, S("203002")));
+        QTimer::singleShot(0, [] {
+            if (QWidget* form = QApplication::activeModalWidget()) form->close();
+        });
+        w.Command1_Click(); // answered Yes: the receipt form opens and is closed
+        QCOMPARE(rec.last(), deposits::notCollectedMessage());
+        QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID = ? AND ZJ_SKRQ IS NULL AND 收款方式 IS NULL AND 收款人 IS NULL"), {id})
+                     .toInt(),
+                 1);
+        QVERIFY(child<QPushButton>(w, "Command16")->isEnabled());
+        QVERIFY(rowOf(child<Grid>(w, "MSFlexGrid1"), 3, S("203002")) > 0);
     }
 };
 

@@ -222,6 +222,13 @@ private slots:
         QVERIFY(again.Check3->isChecked());
         QVERIFY(again.Check1->isChecked()); // the demo's arrears setting
         shoot(&again, S("reminder_settings"));
+        // Days that are no number are refused with a message; the stored 15 stays.
+        for (const char* bad : {"ab", "1234567890"}) {
+            again.Text1->setText(S(bad));
+            again.Command1_Click();
+            QCOMPARE(rec.last(), S("合同到期提前天数必须是整数，请重新输入！"));
+        }
+        QCOMPARE(Db::shared().scalar(S("SELECT 提前天数 FROM 合同提醒设置")).toInt(), 15);
     }
 
     void dueListWithDetail()

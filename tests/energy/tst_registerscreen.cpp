@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QToolButton>
+#include <QCalendarWidget>
 #include <QTreeWidget>
 
 #include "common/db.h"
@@ -103,10 +105,21 @@ private slots:
         QCOMPARE(w.Text2->text(), S("TM-2"));
         QCOMPARE(w.masterLevel(), 3);
 
-        // Stopped: the start date goes, the reason is asked for, the save stores it.
-        w.Command7_Click();
+        // Stopped through the buttons a user presses: "停用处理" shows the stop-date
+        // button, which opens the calendar; the picked date empties the start date,
+        // the reason is asked for, the save stores it. The dates take no typing.
+        QVERIFY(w.Text1[10]->isReadOnly() && w.Text1[8]->isReadOnly());
+        QTest::mouseClick(w.Command7, Qt::LeftButton);
+        QToolButton* stopButton = w.dateBox[10]->button();
+        QVERIFY(stopButton->isVisible());
+        QVERIFY(stopButton->isEnabled());
+        QTest::mouseClick(stopButton, Qt::LeftButton);
+        QCOMPARE(w.message(), S("请输入停用日期"));
+        QVERIFY(w.dateBox[10]->calendar() && w.dateBox[10]->calendar()->isVisible());
         rec.clear();
-        w.calendarPick(10, QDate(2026, 3, 4));
+        emit w.dateBox[10]->calendar()->clicked(QDate(2026, 3, 4));
+        QVERIFY(!w.dateBox[10]->calendar()->isVisible());
+        QCOMPARE(w.Text1[10]->text(), S("2026-03-04"));
         QCOMPARE(rec.last(), S("请输入停用原因"));
         QCOMPARE(w.Text1[9]->text(), S("停止使用"));
         QVERIFY(w.Text1[8]->text().isEmpty());
@@ -119,6 +132,16 @@ private slots:
         QCOMPARE(toDate(q.value(2)), QDate(2026, 3, 4));
         QCOMPARE(q.value(3).toString(), S("损坏"));
         q.finish();
+
+        // Adding after a meter was shown: both date buttons can be pressed.
+        w.Command1_Click();
+        QVERIFY(w.dateBox[8]->button()->isEnabled() && w.dateBox[10]->button()->isEnabled());
+        // The initial readings take digits and one point, without a message.
+        rec.clear();
+        QTest::keyClicks(w.Text1[5], S("-1a2.3.4"));
+        QCOMPARE(w.Text1[5]->text(), S("12.34"));
+        QVERIFY(rec.messages.isEmpty());
+        w.Command1_Click(); // cancel the add
 
         // Search by number walks the matches, then says none is left.
         w.Combo2->setCurrentIndex(0);
@@ -148,6 +171,16 @@ private slots:
         w.Command4_Click();
         QVERIFY(!w.nodeOf(S("TM-3")));
         QVERIFY(!db.exists(S("SELECT 1 FROM 电表设置 WHERE 电表编号 = 'TM-3'")));
+
+        // Another kind: the panel no longer shows the meter of the other tree, and the
+        // commands on a shown meter wait for a meter of this one.
+        w.TreeView1_NodeClick(w.nodeOf(S("TM-2")));
+        QVERIFY(w.Command7->isEnabled());
+        const int other = w.Combo4->findText(S("电表")) == 0 ? 1 : 0;
+        w.Combo4->setCurrentIndex(other);
+        w.Combo4_Click();
+        QVERIFY(w.Text1[0]->text().isEmpty());
+        for (QPushButton* b : {w.Command2, w.Command4, w.Command7, w.Command8, w.Command10}) QVERIFY(!b->isEnabled());
     }
 
     void dialogsOpenWholeFromTheRegister_data()

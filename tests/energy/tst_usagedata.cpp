@@ -114,7 +114,16 @@ private slots:
         bad.quantity = S("两");
         QVERIFY_THROWS_EXCEPTION(DbError, saveUsage(db, usageScope(), {first, bad}));
         QCOMPARE(usageRows(db), 0);
-        SaveResult saved = saveUsage(db, usageScope(), {first, noDate});
+        // A new quantity without its date is refused, naming the line: nothing written.
+        try {
+            saveUsage(db, usageScope(), {first, noDate});
+            QFAIL("a quantity without its date was saved");
+        } catch (const DbError& e) {
+            QCOMPARE(e.text(), S("第2行【输入日期】没有输入日期，不能存盘"));
+        }
+        QCOMPARE(usageRows(db), 0);
+        // A line with nothing typed is left alone.
+        SaveResult saved = saveUsage(db, usageScope(), {first, lines.at(1)});
         QCOMPARE(saved.written, 1);
         QCOMPARE(usageRows(db), 1);
         QSqlQuery q = db.exec(S("SELECT 数量, 单价, 应收, 附加费收费项目代号, 附加费费率, 附加费, 应收年月 FROM 使用数量信息 WHERE ID = ?"), {saved.rowIds.value(0)});
@@ -143,17 +152,28 @@ private slots:
         const QString month = usageMonth(14);
         // A closing of the office in the month refuses it.
         db.execute(S("INSERT INTO 封帐 (职能部门代号, 管理处, 封帐年月, 封帐日期) VALUES ('0199', '32', ?, ?)"), {month, dateParam(QDate(2099, 1, 1))});
-        UsageBilling result = billUsage(db, usageScope());
+        auto shownIds = [](const QList<UsageLine>& lines) {
+            QList<qint64> ids;
+            for (const UsageLine& l : lines)
+                if (l.rowId > 0) ids << l.rowId;
+            return ids;
+        };
+        UsageBilling result = billUsage(db, usageScope(), shownIds(ownLines(db)));
         QVERIFY(!result.ok);
         QCOMPARE(result.message, S("该月已封帐,不能处理!"));
         QCOMPARE(deleteUsage(db, usageScope(), ownLines(db).at(1).rowId), S("该月已封帐,不能处理!"));
         QCOMPARE(usageRows(db), 2);
         db.execute(S("DELETE FROM 封帐 WHERE 职能部门代号 = '0199' AND 封帐年月 = ?"), {month});
-        // UQ-2 has a receivable of the item and month made by hand: passed over, named.
+        // UQ-2 has a receivable of the item and month made by hand. The grid that hides
+        // the ended UQ-2 bills UQ-1 alone: a row the grid does not show is not billed.
         db.execute(S("INSERT INTO WYZJ (ZJ_CNY, ZJ_LX, 合同编号, ZJ_JE) VALUES (?, '03', 'UQ-2', 1)"), {month});
-        result = billUsage(db, usageScope());
+        result = billUsage(db, usageScope(), shownIds(ownLines(db, true)));
         QVERIFY(result.ok);
         QCOMPARE(result.billed, 1);
+        QVERIFY(result.standing.isEmpty());
+        // The whole grid: UQ-2 is passed over and named.
+        result = billUsage(db, usageScope(), shownIds(ownLines(db)));
+        QCOMPARE(result.billed, 0);
         QCOMPARE(result.standing, QStringList{S("UQ-2")});
         QSqlQuery mark = db.exec(S("SELECT 单据生成, 单据ID, 附加费单据ID FROM 使用数量信息 WHERE 合同编号 = 'UQ-1'"));
         QVERIFY(mark.next());
@@ -178,7 +198,7 @@ private slots:
         s.finish();
         QVERIFY(ownLines(db).at(0).billed);
         // A second run bills nothing new; a billed line is never saved over.
-        result = billUsage(db, usageScope());
+        result = billUsage(db, usageScope(), shownIds(ownLines(db)));
         QCOMPARE(result.billed, 0);
         QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM WYZJ WHERE 合同编号 = 'UQ-1'")).toInt(), 2);
         UsageLine billed = ownLines(db).at(0);

@@ -152,7 +152,9 @@ private slots:
         QCOMPARE(g->TextMatrix(2, usagegrid::Amount), S("13.50"));
         QCOMPARE(w.Text2->text(), day);
         QVERIFY(w.confirmEditor());
-        // The third row, typed with the keys: a quantity without a date is not saved.
+        // The third row, typed with the keys: Enter moves to the date, which the editor
+        // offers; lost without reaching the cell, the save names the empty date and
+        // stores nothing.
         g->setRow(3);
         g->setCol(usagegrid::Quantity);
         w.MSFlexGrid1_Click();
@@ -164,21 +166,31 @@ private slots:
         QVERIFY(w.Text2->isVisible());
         QCOMPARE(g->Col(), int(usagegrid::EntryDate));
         w.Text2->hide();
+        rec.clear();
+        w.Command1_Click();
+        QCOMPARE(rec.last(), S("第3行【输入日期】没有输入日期，不能存盘"));
+        QCOMPARE(usageRowsOf(month), 0);
+        // The refusal opens the editor on the date, which Enter puts into the cell.
+        QCOMPARE(g->Row(), 3);
+        QCOMPARE(g->Col(), int(usagegrid::EntryDate));
+        QCOMPARE(w.Text2->text(), day);
+        QVERIFY(w.confirmEditor());
+        QCOMPARE(g->TextMatrix(3, usagegrid::EntryDate), day);
 
         rec.clear();
         w.Command1_Click();
         QCOMPARE(rec.last(), S("存盘成功！"));
-        QCOMPARE(usageRowsOf(month), 2);
+        QCOMPARE(usageRowsOf(month), 3);
         QVERIFY(!g->TextMatrix(1, usagegrid::RowId).isEmpty());
-        QVERIFY(g->TextMatrix(3, usagegrid::RowId).isEmpty());
+        QVERIFY(!g->TextMatrix(3, usagegrid::RowId).isEmpty());
         w.Command1_Click();
-        QCOMPARE(usageRowsOf(month), 2);
+        QCOMPARE(usageRowsOf(month), 3);
 
         rec.clear();
         w.Command4_Click();
         QCOMPARE(g->TextMatrix(1, usagegrid::Billed), S("√"));
         QVERIFY(g->TextMatrix(2, usagegrid::Billed).isEmpty());
-        QVERIFY(g->TextMatrix(3, usagegrid::Billed).isEmpty());
+        QCOMPARE(g->TextMatrix(3, usagegrid::Billed), S("√"));
         QCOMPARE(w.progressPanel->text(), S("生成单据完成"));
         QCOMPARE(rec.texts(), QStringList{S("以下合同本月已有该项目的应收帐，未生成：\r\n") + g->TextMatrix(2, usagegrid::Contract)});
         const QString contract = g->TextMatrix(1, usagegrid::Contract);

@@ -182,6 +182,24 @@ private slots:
         };
         QCOMPARE(kindOf(S("ZZ")), int(KindInvoice));
         QCOMPARE(kindOf(S("SJ")), int(KindReceipt));
+        // A type of kind "Z收据" is a layout type, numbered by its layout or not as its flag
+        // says: no invoice, so no red receipt and the layouts' line limit. Of the
+        // department's own layouts only those that do not manage numbers (0, never Null).
+        db.execute(S("INSERT INTO 票据类型 (票据类型代号, 票据类型, 类别, 定额, 行数, 无票据编号) VALUES "
+                     "('ZA', '自编收据', 'Z收据', 0, 5, 1), ('ZB', '无号收据', 'Z收据', 0, 5, 0)"));
+        db.execute(S("INSERT INTO 票据自定义格式 (部门编号, 格式名称, 编号字, 票据管理) VALUES ('0101', '空管理格式', 'LN', NULL)"));
+        const QList<TypeEntry> again = receiptTypes(db, S("0101"));
+        auto kindIn = [&](const QString& code) {
+            for (const TypeEntry& t : again)
+                if (t.code == code) return t.kind;
+            return -1;
+        };
+        QCOMPARE(kindIn(S("ZA")), int(KindManagedLayout));
+        QCOMPARE(kindIn(S("ZB")), int(KindLayout));
+        QCOMPARE(kindIn(S("LN")), -1);
+        QCOMPARE(typeLineLimit(db, TypeEntry{S("ZB 无号收据"), S("ZB"), KindLayout}), 12);
+        db.execute(S("DELETE FROM 票据类型 WHERE 票据类型代号 IN ('ZA', 'ZB')"));
+        db.execute(S("DELETE FROM 票据自定义格式 WHERE 编号字 = 'LN'"));
         QCOMPARE(typeLineLimit(db, TypeEntry{S("ZZ x"), S("ZZ"), KindInvoice}), 8);
         QCOMPARE(typeLineLimit(db, TypeEntry{S("QQ x"), S("QQ"), KindInvoice}), 12);
         const QStringList offices = exchangeOffices(db, S("0101"));

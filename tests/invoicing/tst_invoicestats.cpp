@@ -120,6 +120,31 @@ private slots:
         QCOMPARE(numbers(invoiceStatistics(db(), c)), expected);
     }
 
+    // A department serving two offices: a receipt counts in the office it names alone,
+    // one naming none in each office of the department, so no receipt counts twice.
+    void receiptCountsInTheOfficeItNames()
+    {
+        Transaction tx(db());
+        db().execute(S("UPDATE 设置管理处 SET 对应部门代号 = 'T34' WHERE GYD_DH = '32'"));
+        const qint64 own = addSheet("B1", "00000201", "ab", QDateTime(kDay, QTime(11, 0)), "现金");
+        addLine(own, "租金", "01", "30", "0");
+        db().execute(S("UPDATE 票据 SET 管理处 = '34' WHERE ID = ?"), {own});
+        const qint64 others = addSheet("B1", "00000202", "ab", QDateTime(kDay, QTime(11, 0)), "现金");
+        addLine(others, "租金", "01", "40", "0");
+        db().execute(S("UPDATE 票据 SET 管理处 = '32' WHERE ID = ?"), {others});
+        StatsConditions in34 = all();
+        StatsConditions in32 = all();
+        in32.office = S("32");
+        const QStringList got34 = numbers(invoiceStatistics(db(), in34));
+        const QStringList got32 = numbers(invoiceStatistics(db(), in32));
+        QVERIFY(got34.contains(S("00000201/租金")));
+        QVERIFY(!got34.contains(S("00000202/租金")));
+        QVERIFY(got32.contains(S("00000202/租金")));
+        QVERIFY(!got32.contains(S("00000201/租金")));
+        // Naming none: in both.
+        QVERIFY(got34.contains(S("00000101/租金")) && got32.contains(S("00000101/租金")));
+    }
+
     // A replacement sheet is left out by its own row: another book's sheet that carries
     // the same number is a sheet of its own and counts.
     void replacementLeftOutByItsOwnSheet()

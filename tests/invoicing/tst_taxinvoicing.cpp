@@ -200,6 +200,25 @@ private slots:
         QVERIFY(!rec.texts().join(QLatin1Char('\n')).contains(QStringLiteral("88888888")));
     }
 
+    // The device's next blank number was used on the other road (an export through the
+    // invoicing software): the refusal says the sheet is used, not that it was never
+    // registered, and nothing is sent.
+    void usedSheetIsNamedAsUsed()
+    {
+        MessageRecorder rec;
+        auto f = readyFlow(rec);
+        const QString number = f->invoiceNumber();
+        Transaction tx(Db::shared());
+        Db::shared().execute(S("UPDATE 票据 SET 开票日期 = ? WHERE 入库单编号 = 'FP0001' AND 票据编号 = ?"),
+                             {dateParam(QDate::currentDate()), number});
+        const int printed = SimulatedTaxDevice::printed();
+        QVERIFY(!f->issue());
+        QVERIFY(rec.last().contains(S("已经使用")));
+        QVERIFY(rec.last().contains(S("FP0001")));
+        QVERIFY(!rec.last().contains(S("未做票据入库")));
+        QCOMPARE(SimulatedTaxDevice::printed(), printed);
+    }
+
     void refusalDeletesTheRowAndTheSerialComesAgain()
     {
         MessageRecorder rec;
@@ -440,15 +459,22 @@ private slots:
 
     void taxpayerRow()
     {
-        TaxpayerSettings s{QStringLiteral(" 10.0.0.1 "), QStringLiteral("port"), QStringLiteral("9133"), S("某公司"), S("地址"), S("银行")};
-        QCOMPARE(taxpayerRefusal(TaxpayerSettings{QStringLiteral("h"), QStringLiteral("p"), QStringLiteral("  "), {}, {}, {}}).box, 2);
-        QVERIFY(taxpayerRefusal(TaxpayerSettings{QStringLiteral("h"), QStringLiteral("p"), QStringLiteral("  "), {}, {}, {}})
+        TaxpayerSettings s{QStringLiteral(" 10.0.0.1 "), QStringLiteral(" 8001 "), QStringLiteral("9133"), S("某公司"), S("地址"), S("银行")};
+        QCOMPARE(taxpayerRefusal(TaxpayerSettings{QStringLiteral("h"), QStringLiteral("80"), QStringLiteral("  "), {}, {}, {}}).box, 2);
+        QVERIFY(taxpayerRefusal(TaxpayerSettings{QStringLiteral("h"), QStringLiteral("80"), QStringLiteral("  "), {}, {}, {}})
                     .message.startsWith(S("纳税单位识别号不能为空！\r\n")));
+        // A port the device cannot use is refused at its box.
+        for (const char* port : {"abc", "0", "65536", "80.5"}) {
+            TaxpayerSettings bad = s;
+            bad.port = QString::fromLatin1(port);
+            QCOMPARE(taxpayerRefusal(bad).box, 1);
+        }
+        QCOMPARE(taxpayerRefusal(s).box, -1);
         const TaxpayerSettings kept = *loadTaxpayer(Db::shared());
         saveTaxpayer(Db::shared(), s);
         QCOMPARE(Db::shared().scalar(S("SELECT COUNT(*) FROM 开票服务器及纳税人设置")).toInt(), 1);
         QCOMPARE(loadTaxpayer(Db::shared())->host, QStringLiteral("10.0.0.1"));
-        QCOMPARE(loadTaxpayer(Db::shared())->port, QStringLiteral("port"));
+        QCOMPARE(loadTaxpayer(Db::shared())->port, QStringLiteral("8001"));
         saveTaxpayer(Db::shared(), kept);
     }
 
@@ -482,6 +508,24 @@ private slots:
         QCOMPARE(row.officeCode, QStringLiteral("39"));
         QVERIFY(row.diskId.isEmpty());
         QCOMPARE(db.scalar(S("SELECT 办公地址 FROM 设置管理处 WHERE GYD_ID = ?"), {office.id}).toString(), S("地址电话"));
+        // Saved again with nothing changed: nothing written, the start date and the office
+        // as they were; a changed password alone leaves the office's address and bank.
+        const QDateTime started(QDate(2026, 1, 2), QTime(8, 0));
+        db.execute(S("UPDATE 开票部门对应税控钥匙设置 SET 启用日期 = ? WHERE ID = ?"), {dateTimeParam(started), row.id});
+        db.execute(S("UPDATE 设置管理处 SET 办公地址 = '别处', 开户银行 = '另一银行 123' WHERE GYD_ID = ?"), {office.id});
+        s.shownId = row.id;
+        s.keyId = QStringLiteral("770000000001");
+        const KeySaveResult same = saveKey(db, s);
+        QCOMPARE(same.box, -1);
+        QVERIFY(!same.written);
+        QCOMPARE(toDateTime(db.scalar(S("SELECT 启用日期 FROM 开票部门对应税控钥匙设置 WHERE ID = ?"), {row.id})), started);
+        s.password = QStringLiteral("2");
+        QVERIFY(saveKey(db, s).written);
+        QCOMPARE(currentKey(db, QStringLiteral("0102"))->password, QStringLiteral("2"));
+        QCOMPARE(db.scalar(S("SELECT 开户银行 FROM 设置管理处 WHERE GYD_ID = ?"), {office.id}).toString(), S("另一银行 123"));
+        s.bankAccount = S("银行 456");
+        QVERIFY(saveKey(db, s).written);
+        QCOMPARE(db.scalar(S("SELECT 开户银行 FROM 设置管理处 WHERE GYD_ID = ?"), {office.id}).toString(), S("银行 456"));
         // A shown row cannot take another department's identifier.
         s.shownId = row.id;
         s.keyId = QStringLiteral("661234567890");

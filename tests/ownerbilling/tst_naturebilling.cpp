@@ -327,6 +327,24 @@ private slots:
         QCOMPARE(refusalOf([&] { generateByNature(ndb(), s, m_today, S("admin")); }), S("年月非法"));
         s = selection({}, "202401", "202401");
         QCOMPARE(refusalOf([&] { generateByNature(ndb(), s, m_today, S("admin")); }), S("请选择住户!"));
+        // The closing is the third check: with a closed month and no household chosen,
+        // the closing is what the user hears.
+        const qint64 closing = ndb().insert(S("INSERT INTO 封帐 (职能部门代号, 管理处, 封帐年月) VALUES ('0199', '95', ?)"),
+                                            {monthKeyOf(m_today)}, S("ID"));
+        s = selection({}, qPrintable(monthKeyOf(m_today)), qPrintable(monthKeyOf(m_today)));
+        s.items.clear();
+        QCOMPARE(generationRefusal(ndb(), s, m_today), generationClosedMessage());
+        ndb().execute(S("DELETE FROM 封帐 WHERE ID = ?"), {closing});
+    }
+
+    // The capitals are those of the amount as "#0.00" writes it, not of its four decimals.
+    void capitalsOfTheAmountToTheCent()
+    {
+        const qint64 zh = household();
+        registration(zh, "01", "1.2345");
+        QCOMPARE(generateByNature(ndb(), selection({zh}, "202501", "202501"), m_today, S("admin")), 1);
+        QCOMPARE(ndb().scalar(S("SELECT ZJ_DX FROM WYZJ WHERE ZH_ID = ?"), {zh}).toString(), AmountInCapitals(Decimal::fromText(S("1.23"))));
+        QVERIFY(AmountInCapitals(Decimal::fromText(S("1.23"))) != AmountInCapitals(Decimal::fromText(S("1.2345"))));
     }
 
     // Monthly bills: a month that sums to 0 makes none and its rows stay free; collected
