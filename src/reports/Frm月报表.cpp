@@ -518,7 +518,12 @@ void Frm月报表::printTab(int tab, PrintSurface& printer)
     const double sample = twipsOf(m_font, QStringLiteral("测试123"));
     int rowsPerPage = 22;
     runGuarded(
-        [&] { PrintGrid(*gridOfTab(tab), title, subtitle, m_font.family(), m_font.pointSizeF(), sample, rowsPerPage, true, sample / 9.0, true, printer); },
+        [&] {
+            // A table wider than the paper prints smaller rather than losing its right-hand columns.
+            Grid& grid = *gridOfTab(tab);
+            const double size = reports::monthly::printFontSize(printer, grid, m_font.family(), m_font.pointSizeF(), sample, sample / 9.0);
+            PrintGrid(grid, title, subtitle, m_font.family(), size, sample, rowsPerPage, true, sample / 9.0, true, printer);
+        },
         {}, [](const PrintError& e) { Messages::info(printFailureText(e), Messages::programName()); });
     messagePanel->setText(QStringLiteral("输出到打印机完成"));
 }

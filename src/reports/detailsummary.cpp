@@ -1,5 +1,6 @@
 #include "reports/detailsummary.h"
 
+#include <algorithm>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -8,6 +9,7 @@
 #include "common/dateparse.h"
 #include "common/db.h"
 #include "common/spreadsheet.h"
+#include "reports/monthlysheet.h"
 
 namespace reports::detailsummary {
 
@@ -232,13 +234,23 @@ QList<ReportColumn> summaryColumns(Kind kind, const QDate& month, const TextTwip
         for (int k = 1; k <= 12; ++k)
             figure((k == 1 ? QStringLiteral(" ") : QString()) + y + QStringLiteral("年月收入|%1月|[%2]").arg(k).arg(k + 4), w);
         const auto both = [](const QString& text, int col) { return text + QLatin1Char('|') + text + QStringLiteral("|[%1]").arg(col); };
-        figure(both(y + QStringLiteral("年1-%1月实收合计").arg(r.month), 17), w);
-        figure(both(r.month < 12 ? y + QStringLiteral("年%1-12月实收合计").arg(r.month + 1) : y + QStringLiteral("年实收合计"), 18), w);
-        figure(both(y1 + QStringLiteral("年及以后年度已预收合计"), 19), w);
-        figure(both(y + QStringLiteral("年欠收合计"), 20), w);
-        figure(both(QStringLiteral("至") + y + QStringLiteral("年收入总计"), 21), w);
+        // The totals' headings stand alone over two rows: each of these columns is at
+        // least as wide as its heading, so that the heading is read whole.
+        const auto readable = [&](const QString& heading) {
+            return textTwips && w >= 0 ? std::max(w, textTwips(heading) + 90) : w;
+        };
+        const QString h17 = y + QStringLiteral("年1-%1月实收合计").arg(r.month);
+        const QString h18 = r.month < 12 ? y + QStringLiteral("年%1-12月实收合计").arg(r.month + 1) : y + QStringLiteral("年实收合计");
+        const QString h19 = y1 + QStringLiteral("年及以后年度已预收合计");
+        const QString h20 = y + QStringLiteral("年欠收合计");
+        const QString h21 = QStringLiteral("至") + y + QStringLiteral("年收入总计");
+        figure(both(h17, 17), readable(h17));
+        figure(both(h18, 18), readable(h18));
+        figure(both(h19, 19), readable(h19));
+        figure(both(h20, 20), readable(h20));
+        figure(both(h21, 21), readable(h21));
         const QString monthText = month.toString(QStringLiteral("yyyy年MM月")) + QStringLiteral("实收");
-        figure(QLatin1Char(' ') + monthText + QLatin1Char('|') + monthText + QStringLiteral("|[22]"), w);
+        figure(QLatin1Char(' ') + monthText + QLatin1Char('|') + monthText + QStringLiteral("|[22]"), readable(QLatin1Char(' ') + monthText));
     }
     cols << ReportColumn{QStringLiteral("||"), 0, Grid::AlignLeft};
     return cols;
@@ -614,16 +626,7 @@ Worksheet summaryWorksheet(Kind kind, const QDate& month, const QString& itemNam
 
 bool writeSummaryWorkbook(const QString& path, const Worksheet& sheet, QString* error)
 {
-    const bool isNew = !QFileInfo::exists(path);
-    if (isNew) {
-        // A new workbook has its default sheet before the month's.
-        Worksheet first;
-        first.name = QStringLiteral("Sheet1");
-        if (!writeWorksheet(path, first, error)) return false;
-    }
-    if (writeWorksheet(path, sheet, error)) return true;
-    if (isNew) QFile::remove(path);
-    return false;
+    return monthlyform::writeIntoWorkbook(path, sheet, error);
 }
 
 } // namespace reports::detailsummary

@@ -226,7 +226,8 @@ void frm综合月报表B::Command1_Click()
     MSFlexGrid1->setRows(3);
     const QString refusal = monthlyb::refusal(c);
     if (!refusal.isEmpty()) {
-        Messages::info(refusal);
+        const monthlyb::RefusalBox box = monthlyb::refusalBox(refusal);
+        Messages::info(refusal, box.title, box.icon);
         return;
     }
     MarkedRow = 0;

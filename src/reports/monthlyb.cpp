@@ -58,6 +58,16 @@ QString refusal(const Choices& c)
     return QString();
 }
 
+RefusalBox refusalBox(const QString& refusal)
+{
+    if (refusal == QStringLiteral("请选择收费项目!")) return {QStringLiteral("提示"), MsgIcon::Information};
+    if (refusal == QStringLiteral("统计年月非法") || refusal == QStringLiteral("请选择要统计的门牌号") ||
+        refusal == QStringLiteral("请选择要统计的室号"))
+        return {Messages::programName(), MsgIcon::None};
+    if (refusal == QStringLiteral("请选择车库")) return {Messages::appTitle(), MsgIcon::None};
+    return {Messages::appTitle(), MsgIcon::Information};
+}
+
 namespace {
 
 QString inList(const QString& expr, qsizetype n)

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/messages.h"
 #include "common/reportframe.h"
 #include "reports/monthlyrules.h"
 
@@ -68,6 +69,14 @@ QString groupingWord(Grouping g);
 // ("请确定小区（项目）", "请选择收费项目!", "统计年月非法", "请选择要统计的门牌号",
 // "请选择要统计的室号", "请选择车库"), or empty.
 QString refusal(const Choices& c);
+// How the screen shows a refusal: its title and icon differ by message ("提示" with
+// the information icon for the fee items, the program's name without an icon for
+// the month, the buildings and the units, the default title otherwise).
+struct RefusalBox {
+    QString title;
+    MsgIcon icon = MsgIcon::Information;
+};
+RefusalBox refusalBox(const QString& refusal);
 // A report month as the report accepts it: six digits, month 01 to 12.
 bool isReportMonth(const QString& text);
 

@@ -61,6 +61,7 @@ Descriptor makeReportB()
     };
     d.sheetTitle = S("收费月报表");
     d.sheetSuffix = S("实收");
+    d.workbookFilters = {S("Excel文件 *.XLS (*.XLS)")};
     d.monthFrom = 2;  // C4:V4
     d.monthTo = 21;
     d.numberFrom = 25; // Z4:AB4
@@ -100,6 +101,7 @@ Descriptor makeReportC()
     d.drillColumns = {2, 3, 5, 7, 8, 9, 10, 11, 13, 14, 15, 16, 17, 18, 28, 29, 31};
     d.widthSample = S("累计回收率率");
     d.keyNumbered = true;
+    d.fixedColumnsCentred = true;
     d.groupings = {
         {S("按小区统计"), withBlanks("小区（项目）", 11), S("小区（项目）"), S("小区（项目）")},
         {S("按街坊统计"), withBlanks("街坊（业委会）", 8), S("街坊（业委会）"), S("街坊（业委会）")},
@@ -112,6 +114,7 @@ Descriptor makeReportC()
     };
     d.sheetTitle = S("综合月报表(营改增)");
     d.sheetSuffix = S("实收");
+    d.workbookFilters = {S("Excel文件 *.XLS (*.XLS)"), S("Excel文件 *.XLSX (*.XLSX)")};
     d.monthFrom = 2;  // C4:V4
     d.monthTo = 21;
     d.numberFrom = 25; // Z4:AH4
@@ -175,7 +178,12 @@ void layoutHeader(Grid* grid, const Descriptor& d, const QString& groupingWord)
     grid->setColWidth(d.keyColumn(), 0);
 
     grid->setColAlignment(-1, Grid::AlignGeneral);
-    grid->setColAlignment(1, Grid::AlignLeft);
+    if (d.fixedColumnsCentred) {
+        grid->setColAlignment(0, Grid::AlignCenter);
+        grid->setColAlignment(1, Grid::AlignCenter);
+    } else {
+        grid->setColAlignment(1, Grid::AlignLeft);
+    }
     grid->setFixedAlignment(-1, Grid::AlignCenter);
 
     for (int c = 0; c < d.columnCount; ++c)

@@ -40,6 +40,9 @@ struct Descriptor {
     QList<int> drillColumns;  // figure columns a drill lists the lines of
     QString widthSample;      // a figure column is as wide as this text plus 90 twips
     bool keyNumbered = false; // the hidden key column's number cell holds its "[n]" too
+    // The body cells of the two fixed columns are centred like their heads (else the
+    // sequence keeps the grid's default and the label stands on the left).
+    bool fixedColumnsCentred = false;
     QList<Grouping> groupings;
 
     // The month sheet.
@@ -50,6 +53,8 @@ struct Descriptor {
     int numberFrom = 0;               // the collections table number, to the last column
     QList<int> signatureColumns;      // "经理：", "审核：", "制表：" in the row after the legend
     QString legend;
+    // The entries of the workbook dialog's file types ("浏览"), the first one chosen.
+    QStringList workbookFilters;
 
     // The key column (the last one) and the last figure column.
     int keyColumn() const { return columnCount - 1; }

@@ -332,11 +332,27 @@ MonthSheetPanel::MonthSheetPanel(QWidget* screen) : OverlayPanel(screen, QString
     connect(Command7, &QPushButton::clicked, this, [this] { close(); });
 }
 
+void MonthSheetPanel::setUpDialog(QFileDialog& dialog, const QStringList& filters)
+{
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDirectory(AppSettings::dataFile(QString()));
+    dialog.selectFile(QString());
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    // The entries show as their words ("Excel文件 *.XLS"), not their patterns again.
+    dialog.setOption(QFileDialog::HideNameFilterDetails, true);
+    dialog.setNameFilters(filters);
+    if (!filters.isEmpty()) dialog.selectNameFilter(filters.first());
+}
+
 void MonthSheetPanel::browse()
 {
-    const QString path = QFileDialog::getSaveFileName(this, QString(), AppSettings::dataFile(QString()), S("Excel文件 (*.xlsx *.xls)"));
-    if (!path.isEmpty())
-        Text2->setText(path);
+    QFileDialog dialog(this);
+    setUpDialog(dialog, filters);
+    if (dialog.exec() != QDialog::Accepted) return;
+    const QStringList chosen = dialog.selectedFiles();
+    if (!chosen.isEmpty() && !chosen.first().isEmpty())
+        Text2->setText(chosen.first());
 }
 
 // ---- TableNumbersBox ---------------------------------------------------------

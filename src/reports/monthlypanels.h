@@ -15,6 +15,7 @@
 
 class Grid;
 class QCheckBox;
+class QFileDialog;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -124,7 +125,13 @@ class MonthSheetPanel : public OverlayPanel {
 public:
     explicit MonthSheetPanel(QWidget* screen);
 
-    // Asks the save dialog for the path ("浏览"); a cancelled dialog keeps the box.
+    // The file types the dialog offers (the report's entries, the first one chosen).
+    QStringList filters;
+    // Sets up the workbook dialog: the program folder, no name, the file types, and no
+    // question when an existing workbook is picked (the export adds or replaces only
+    // the month's sheet and keeps the others).
+    static void setUpDialog(QFileDialog& dialog, const QStringList& filters);
+    // Asks the dialog for the path ("浏览"); a cancelled dialog keeps the box.
     void browse();
 
     QLineEdit* Text2 = nullptr;

@@ -1,9 +1,13 @@
 #include "reports/monthlyreport.h"
 
 #include <QDateTime>
+#include <algorithm>
+#include <cmath>
 #include <QSqlQuery>
 
 #include "common/db.h"
+#include "common/grid.h"
+#include "common/printsurface.h"
 #include "property/buildings.h"
 
 namespace reports::monthly {
@@ -406,6 +410,24 @@ QString printTitle(const QString& currentEntry, const QStringList& tickedEntries
     const int blank = entry.indexOf(QLatin1Char(' '));
     const QString name = blank < 0 ? entry : entry.mid(blank + 1).trimmed();
     return name + QStringLiteral("月表报");
+}
+
+double printFontSize(PrintSurface& paper, const Grid& grid, const QString& fontName, double fontSize, double referenceWidth, double gap)
+{
+    paper.setScaleMode(UnitTwips);
+    const auto tableRight = [&](double size) {
+        paper.setFont(fontName, size, false);
+        const double left = paper.TextWidth(QStringLiteral("测试123"));
+        const double ratio = referenceWidth > 0 ? left / referenceWidth : 1.0;
+        double width = 0;
+        for (int c = 0; c < grid.Cols(); ++c)
+            width += grid.ColWidth(c) * ratio + (grid.ColAlignment(c) == Grid::AlignRight ? gap : 0);
+        return left + width + 100;
+    };
+    double size = fontSize;
+    while (size > 1.0 && tableRight(size) > paper.ScaleWidth())
+        size = std::max(1.0, std::ceil(size * 2 - 1) / 2);
+    return size;
 }
 
 QString printSubtitle(const QString& titleText, const QString& fromText, const QString& toText)

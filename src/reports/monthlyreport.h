@@ -21,6 +21,9 @@
 
 class Db;
 
+class Grid;
+class PrintSurface;
+
 namespace reports::monthly {
 
 // The fifteen sums of a month row, in the order of their grid columns.
@@ -147,6 +150,12 @@ QList<QStringList> texts(const report::Rows& rows);
 QString printTitle(const QString& currentEntry, const QStringList& tickedEntries);
 // Print subtitle: "统计范围：" title " 统计性质：" " 统计日期：" from " - " to.
 QString printSubtitle(const QString& titleText, const QString& fromText, const QString& toText);
+// The body font size a report grid prints in on `paper`: `fontSize` when the ruled
+// table (columns scaled by the printer's width of "测试123" against
+// `referenceWidth`, `gap` after each right-aligned column, the page number at its
+// right end) fits the paper's width, else the largest half point below it at which
+// it fits, so that every column reaches the paper; 1 point at the least.
+double printFontSize(PrintSurface& paper, const Grid& grid, const QString& fontName, double fontSize, double referenceWidth, double gap);
 
 // The month check of the window: which box fails (0 from, 1 to, -1 none), in the
 // order lengths then validity; *swap true when both are fine and to < from.

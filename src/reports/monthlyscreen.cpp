@@ -284,6 +284,7 @@ void MonthlyScreen::buildFloatingParts()
     };
     Picture1 = new DrillPanel(this);
     Frame3 = new MonthSheetPanel(this);
+    Frame3->filters = m_form.workbookFilters;
     Command10 = new QToolButton(this);
     Command10->setObjectName(QStringLiteral("Command10"));
     Command10->setAutoFillBackground(true);

@@ -1,5 +1,8 @@
 #include "reports/monthlysheet.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 #include "common/grid.h"
 #include "common/text.h"
 #include "reports/monthlyform.h"
@@ -130,9 +133,23 @@ Worksheet monthSheet(const Descriptor& d, const MonthSheetInput& in)
     return ws;
 }
 
+bool writeIntoWorkbook(const QString& path, const Worksheet& sheet, QString* error)
+{
+    const bool isNew = !QFileInfo::exists(path);
+    if (isNew) {
+        // A new workbook has the spreadsheet's default sheet before the month's.
+        Worksheet first;
+        first.name = QStringLiteral("Sheet1");
+        if (!writeWorksheet(path, first, error)) return false;
+    }
+    if (writeWorksheet(path, sheet, error)) return true;
+    if (isNew) QFile::remove(path);
+    return false;
+}
+
 bool writeMonthSheet(const QString& path, const Descriptor& d, const MonthSheetInput& in, QString* error)
 {
-    return writeWorksheet(path, monthSheet(d, in), error);
+    return writeIntoWorkbook(path, monthSheet(d, in), error);
 }
 
 } // namespace monthlyform

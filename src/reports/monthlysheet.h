@@ -39,8 +39,12 @@ QList<QStringList> gridRowsForSheet(const Grid& grid, const Descriptor& d);
 
 // The worksheet of one month.
 Worksheet monthSheet(const Descriptor& d, const MonthSheetInput& in);
-// Writes it into the workbook at `path` (created when missing). False with the
-// reason when nothing was written.
+// Writes a sheet into the workbook at `path`. A missing workbook is created as the
+// spreadsheet creates one, with its default sheet "Sheet1" first, and the sheet
+// after it; a write that fails leaves no new file behind. False with the reason
+// when nothing was written.
+bool writeIntoWorkbook(const QString& path, const Worksheet& sheet, QString* error = nullptr);
+// Writes the month's sheet into the workbook at `path` (writeIntoWorkbook).
 bool writeMonthSheet(const QString& path, const Descriptor& d, const MonthSheetInput& in, QString* error = nullptr);
 
 } // namespace monthlyform

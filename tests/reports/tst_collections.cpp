@@ -281,6 +281,44 @@ private slots:
         for (Db* db : m_check->both()) QCOMPARE(cellsOf(reports::dailyGrid(reports::dailyCollections(*db, c, report::quietRun()))), grid);
     }
 
+    // Receipt numbers repeat in every book. B1/0010 was exchanged for B2/0011 and the
+    // exchange recorded that book: B5/0011, an ordinary receipt of the same number in
+    // another book, counts in the daily report, the receipts-and-refunds list, the
+    // summary and its detail; B2/0011 stays out of all four.
+    void anExchangedNumberLeavesOutOnlyTheBookRecordedBesideIt()
+    {
+        for (Db* db : m_check->both()) {
+            Transaction tx(*db);
+            db->execute(QStringLiteral("UPDATE 票据 SET 对应调换票据入库单 = 'B2', 对应调换票据编号 = '0011' "
+                                       "WHERE 入库单编号 = 'B1' AND 票据编号 = '0010'"));
+            const qint64 id = db->insert(QStringLiteral("INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号, 付款人, 收款日期, 收款人, 收款方式, "
+                                                        "开票人, 开票日期) VALUES ('B5', '0011', '41', '戊公司', ?, '张三', '现金', '王五', ?)"),
+                                         {at(2024, 3, 5), at(2024, 3, 5)}, QStringLiteral("ID"));
+            db->execute(QStringLiteral("INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 收费项目代号, 项目, 金额) "
+                                       "VALUES (?, 'B5', '0011', '03', '电费', ?)"),
+                        {id, cash("8.00")});
+            const reports::DailyConditions c = daily({QStringLiteral("03")}, QDate(2024, 3, 1), QDate(2024, 3, 31));
+            QStringList daily;
+            for (const reports::DailyLine& l : reports::dailyCollections(*db, c, report::quietRun()).collections) daily << l.book + l.number;
+            QCOMPARE(daily, (QStringList{QStringLiteral("B40020"), QStringLiteral("B50011")}));
+            QStringList refunds;
+            reports::DailyConditions named = c;
+            named.items = {QStringLiteral("电费")};
+            for (const reports::RefundLine& l : reports::receiptsAndRefunds(*db, named, report::quietRun())) refunds << l.book + l.number;
+            QCOMPARE(refunds, (QStringList{QStringLiteral("B40020"), QStringLiteral("B50011")}));
+            reports::SummaryConditions s = wholeMarch();
+            s.offices = {QStringLiteral("41")};
+            s.items = {QStringLiteral("03")};
+            Decimal power;
+            for (const reports::SummaryRow& r : reports::collectionSummary(*db, s, report::quietRun())) power += Decimal::fromVariant(r.amount);
+            QCOMPARE(power.toString(2), QStringLiteral("18.00"));
+            const reports::DetailConditions d{QStringLiteral("41"), QStringLiteral("03"), {QStringLiteral("现金")}, QDate(2024, 3, 1), QDate(2024, 3, 31)};
+            QStringList detail;
+            for (const reports::ShownRow& r : reports::collectionDetail(*db, d, report::quietRun())) detail << r.cells.at(1) + r.cells.at(2);
+            QCOMPARE(detail, (QStringList{QStringLiteral("B40020"), QStringLiteral("B50011"), QStringLiteral("合计")}));
+        }
+    }
+
     void refusalsComeBeforeAnyQuery_data()
     {
         QTest::addColumn<QString>("office");

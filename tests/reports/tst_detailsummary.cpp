@@ -320,6 +320,21 @@ private slots:
         QCOMPARE(cols.last().width, 0);
     }
 
+    // The monthly summary's totals [17] to [22] stand under headings far longer than
+    // a figure: each of those columns is at least as wide as its heading (measured in
+    // the window's font), the others keep the figure width.
+    void totalsHeadingsAreReadWhole()
+    {
+        const TextTwips twips = [](const QString& text) { return int(text.size()) * 180; };
+        const QList<ReportColumn> cols = summaryColumns(Kind::Monthly, QDate(2023, 4, 1), twips);
+        const int figure = twips(QStringLiteral("累计回收率率")) + 90;
+        for (int c = 2; c <= 16; ++c) QCOMPARE(cols.at(c).width, figure);
+        for (int c = 17; c <= 22; ++c) {
+            const QString heading = cols.at(c).title.section(QLatin1Char('|'), 0, 0);
+            QVERIFY2(cols.at(c).width >= twips(heading) + 90, qPrintable(heading));
+        }
+    }
+
     // Offices by code as text, numbered from 1, the totals row n + 1; an office without
     // receivables keeps empty cells, one whose lines fall in no window shows 0.00.
     void officeRows()
@@ -533,12 +548,17 @@ private slots:
         QCOMPARE(g->TextMatrix(5, 1), S("合计"));
         QCOMPARE(g->TextMatrix(5, 0), S("3"));
         QCOMPARE(s->messagePanel()->text(), S("统计完成！"));
-        // Figure widths from the screen's font, whatever the heading texts.
+        // Figure widths from the screen's font, whatever the heading texts; the monthly
+        // summary's totals as wide as their headings that stand alone over two rows.
         const QFontMetrics fm(s->font());
         const auto twips = [&](const QString& t) { return fm.horizontalAdvance(t) * Grid::kTwipsPerPixel; };
         const int figure = k == Kind::Detail ? twips(S("当年合同可收租金")) + 120 : twips(S("累计回收率率")) + 90;
-        for (int c = 2; c <= lastFigureColumn(k); ++c)
-            QCOMPARE(g->ColWidth(c), k == Kind::Detail && c == 6 ? twips(S("[6]=[7]+[9]+[12]+[15]-[5]-[10]")) + 120 : figure);
+        for (int c = 2; c <= lastFigureColumn(k); ++c) {
+            if (k == Kind::Monthly && c >= 17)
+                QCOMPARE(g->ColWidth(c), qMax(figure, twips(g->TextMatrix(0, c)) + 90));
+            else
+                QCOMPARE(g->ColWidth(c), k == Kind::Detail && c == 6 ? twips(S("[6]=[7]+[9]+[12]+[15]-[5]-[10]")) + 120 : figure);
+        }
 
         // The totals row and the heading cells give no "…"; a figure of 42 does.
         s->MSFlexGrid1_Click(5, column);

@@ -121,6 +121,30 @@ private slots:
         QCOMPARE(monthlyb::refusal(choices(Grouping(grouping), month, offices, items)), message);
     }
 
+    // Each refusal's box: the fee items under "提示", the month, buildings and units
+    // under the program's name without an icon, the garages without an icon.
+    void refusalBoxes_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("icon");
+        QTest::newRow("office") << "请确定小区（项目）" << Messages::appTitle() << int(MsgIcon::Information);
+        QTest::newRow("items") << "请选择收费项目!" << "提示" << int(MsgIcon::Information);
+        QTest::newRow("month") << "统计年月非法" << Messages::programName() << int(MsgIcon::None);
+        QTest::newRow("building") << "请选择要统计的门牌号" << Messages::programName() << int(MsgIcon::None);
+        QTest::newRow("unit") << "请选择要统计的室号" << Messages::programName() << int(MsgIcon::None);
+        QTest::newRow("garage") << "请选择车库" << Messages::appTitle() << int(MsgIcon::None);
+    }
+    void refusalBoxes()
+    {
+        QFETCH(QString, message);
+        QFETCH(QString, title);
+        QFETCH(int, icon);
+        const monthlyb::RefusalBox box = monthlyb::refusalBox(message);
+        QCOMPARE(box.title, title);
+        QCOMPARE(int(box.icon), icon);
+    }
+
     void noGroupingGivesNoRows()
     {
         QCOMPARE(monthlyb::runTexts(m_check->sqlite(), choices(Grouping::None, "202503", {"41"}, {"01"})).size(), 0);

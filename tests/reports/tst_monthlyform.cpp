@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QFileDialog>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -6,6 +7,7 @@
 #include "common/spreadsheet.h"
 #include "common/textcodec.h"
 #include "reports/monthlyform.h"
+#include "reports/monthlypanels.h"
 #include "reports/monthlyscope.h"
 #include "reports/monthlysheet.h"
 #include "reports/tablenumbers.h"
@@ -153,6 +155,11 @@ private slots:
         QCOMPARE(grid.ColWidth(34), 0);
         for (int c = 3; c <= 33; ++c)
             QCOMPARE(grid.ColWidth(c), grid.ColWidth(2));
+        // The fixed columns' body cells are centred as their heads are; the figures keep
+        // the grid's default.
+        QCOMPARE(grid.CellAlignment(3, 0), int(Grid::AlignCenter));
+        QCOMPARE(grid.CellAlignment(3, 1), int(Grid::AlignCenter));
+        QCOMPARE(grid.CellAlignment(3, 2), int(Grid::AlignGeneral));
 
         grid.refreshMerges();
         QCOMPARE(grid.MergedRange(0, 2), QRect(2, 0, 5, 1));   // 本期 [2]..[6]
@@ -572,7 +579,7 @@ private slots:
         in.rows = gridRowsForSheet(grid, reportB());
         in.itemNames = U("租金");
         QVERIFY(writeMonthSheet(path, reportB(), in));
-        QCOMPARE(worksheetNames(path), (QStringList{U("202402实收"), U("202403实收")}));
+        QCOMPARE(worksheetNames(path), (QStringList{U("Sheet1"), U("202402实收"), U("202403实收")}));
         QVERIFY(readWorksheet(path, U("202403实收"), &ws));
         QCOMPARE(ws.text(10, 0), reportB().legend);
         QCOMPARE(ws.text(13, 0), QString());
@@ -587,6 +594,27 @@ private slots:
         QVERIFY(!writeMonthSheet(path, reportB(), in, &why));
         QVERIFY(!why.isEmpty());
         QCOMPARE(fileBytes(path), before);
+    }
+
+    // "浏览" offers report B's one file type and report C's two, .XLS first, and picking
+    // an existing workbook asks nothing: the export adds or replaces only its month.
+    void workbookDialogOffersTheReportsFileTypes_data()
+    {
+        QTest::addColumn<bool>("vat");
+        QTest::addColumn<QStringList>("filters");
+        QTest::newRow("B") << false << QStringList{U("Excel文件 *.XLS (*.XLS)")};
+        QTest::newRow("C") << true << QStringList{U("Excel文件 *.XLS (*.XLS)"), U("Excel文件 *.XLSX (*.XLSX)")};
+    }
+    void workbookDialogOffersTheReportsFileTypes()
+    {
+        QFETCH(bool, vat);
+        QFETCH(QStringList, filters);
+        QFileDialog dialog;
+        dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+        MonthSheetPanel::setUpDialog(dialog, (vat ? reportC() : reportB()).workbookFilters);
+        QCOMPARE(dialog.nameFilters(), filters);
+        QVERIFY(dialog.testOption(QFileDialog::DontConfirmOverwrite));
+        QCOMPARE(dialog.acceptMode(), QFileDialog::AcceptSave);
     }
 };
 

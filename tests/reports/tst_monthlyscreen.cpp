@@ -276,7 +276,7 @@ private slots:
             w.Frame3->Command8->click();
             QVERIFY2(!w.Frame3->isVisible(), qPrintable(rec.last()));
         }
-        QCOMPARE(worksheetNames(path), (QStringList{U("202401实收"), w.lastRun()->month + U("实收")}));
+        QCOMPARE(worksheetNames(path), (QStringList{U("Sheet1"), U("202401实收"), w.lastRun()->month + U("实收")}));
         Worksheet ws;
         QVERIFY(readWorksheet(path, w.lastRun()->month + U("实收"), &ws));
         QCOMPARE(ws.text(8, 1), g->TextMatrix(3, 1));

@@ -7,12 +7,14 @@
 #include <QTabWidget>
 #include <QFontMetrics>
 #include <QtTest>
+#include <cmath>
 
 #include "common/db.h"
 #include "common/grid.h"
 #include "common/messages.h"
 #include "common/printsurface.h"
 #include "reports/Frm月报表.h"
+#include "reports/monthlyreport.h"
 #include "support/reportfixture.h"
 #include "support/testdb.h"
 
@@ -194,6 +196,32 @@ private slots:
         QVERIFY(paper.findText(QStringLiteral("结余/合计")));
         QVERIFY(paper.findText(QStringLiteral("18051.25")));
         QCOMPARE(w.messagePanel->text(), QStringLiteral("输出到打印机完成"));
+
+        // Every column reaches the paper, in portrait and in landscape: the table prints
+        // smaller rather than losing its right-hand columns and the page number.
+        for (const QSizeF& page : {RecordingSurface::a4PrintableTwips(), RecordingSurface::a4PrintableTwips().transposed()}) {
+            RecordingSurface sheet(page);
+            w.printTab(2, sheet);
+            QCOMPARE(sheet.pageCount(), 1);
+            QStringList heads;
+            for (const PrintOp& op : sheet.texts()) {
+                QVERIFY2(op.p1.x() + op.width <= page.width() + 0.5, qPrintable(op.text));
+                heads << op.text.trimmed();
+            }
+            for (const char* head : {"收缴率", "溢收", "退款", "结账调整", "补打调整", "第1页"})
+                QVERIFY2(heads.contains(QString::fromUtf8(head)), head);
+        }
+        // A table that fits keeps the window's font size; a wider one shrinks by half
+        // points until it fits.
+        Grid narrow;
+        narrow.setCols(2);
+        narrow.setColWidth(-1, 1000);
+        RecordingSurface a4;
+        QCOMPARE(reports::monthly::printFontSize(a4, narrow, QStringLiteral("微软雅黑"), 9, 800, 90), 9.0);
+        narrow.setColWidth(-1, 10000);
+        const double smaller = reports::monthly::printFontSize(a4, narrow, QStringLiteral("微软雅黑"), 9, 800, 90);
+        QVERIFY(smaller < 9 && smaller >= 1);
+        QCOMPARE(smaller * 2, std::floor(smaller * 2));
     }
 
     // The building tab with its own buildings; a right-click asks before exporting.
