@@ -1,5 +1,7 @@
 #include "energy/frm单元对应表具设置.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -73,7 +75,11 @@ frm单元对应表具设置::frm单元对应表具设置(QWidget* parent) : QWid
             energy::addMeterKinds(Combo1, db);
             energy::addUserOffices(Combo2, db);
             m_buildingRange = buildingrange::operatorBuildingList(db);
-            for (const reference::FeeItemChoice& f : reference::currentFeeItems(db)) {
+            // The fee items by code.
+            QList<reference::FeeItemChoice> items = reference::currentFeeItems(db);
+            std::stable_sort(items.begin(), items.end(),
+                             [](const reference::FeeItemChoice& a, const reference::FeeItemChoice& b) { return a.code < b.code; });
+            for (const reference::FeeItemChoice& f : std::as_const(items)) {
                 if (f.category != S("日常收费") && f.category != S("代收费")) continue;
                 Combo3->addCoded(f.code, f.name);
                 Combo5->addCoded(f.code, f.name);
