@@ -545,7 +545,10 @@ void frm单元对应表具设置::Command7_Click()
     QTreeWidgetItem* root = TreeView1->topLevelItem(0);
     if (root) {
         order << root;
+        // The meter nodes, then the unit nodes that clicks on meters added under them.
         for (int i = 0; i < root->childCount(); ++i) order << root->child(i);
+        for (int i = 0; i < root->childCount(); ++i)
+            for (int j = 0; j < root->child(i)->childCount(); ++j) order << root->child(i)->child(j);
     }
     const int from = !m_searchNext ? 1 : m_searchFrom;
     for (int i = from; i < order.size(); ++i) {
@@ -683,7 +686,7 @@ void frm单元对应表具设置::Command2_Click()
     List1->hide();
     if (endedView()) return;
     Text2->setPlainText(Text6->toPlainText());
-    DTPicker1->setDate(QDate::currentDate());
+    // The end date keeps what was picked last (today when the screen opened).
     Picture2->openCentred();
 }
 
