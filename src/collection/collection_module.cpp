@@ -248,7 +248,9 @@ void depositsDemo(Db& db)
                 "VALUES (?, '32', '商铺租赁合同', 'KH-000003', ?, 'A103', 100.5, 120000, '01', ?, ?, ?, 1, ?, ?)"),
             {QString::fromLatin1(no), party, dateParam(from), dateParam(to),
              ended.isNull() ? QStringLiteral("履行中") : QStringLiteral("已中止"), ended, renews});
-        db.execute(QStringLiteral("INSERT INTO 合同单元信息 (合同ID, 单元ID, 起始日期) VALUES (?, ?, ?)"), {id, unit, dateParam(from)});
+        // The renewal ends the old contract's unit link on the day it ended the contract.
+        db.execute(QStringLiteral("INSERT INTO 合同单元信息 (合同ID, 单元ID, 起始日期, 终止日期) VALUES (?, ?, ?, ?)"),
+                   {id, unit, dateParam(from), ended.isNull() ? QVariant(QMetaType(QMetaType::QDate)) : dateParam(to)});
     };
     contract("HT32-0003", began, renewed.addDays(-1), dateTimeParam(QDateTime(renewed.addDays(-1), QTime(0, 0))),
              QVariant(QMetaType(QMetaType::QString)));

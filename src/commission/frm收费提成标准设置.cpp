@@ -1,5 +1,7 @@
 #include "commission/frm收费提成标准设置.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -186,6 +188,9 @@ void frm收费提成标准设置::在用收费项目列表()
 {
     QList<reference::FeeItemChoice> items;
     if (!runGuarded([&] { items = reference::currentFeeItems(Db::shared()); }, reportStandardError)) return;
+    // By code.
+    std::stable_sort(items.begin(), items.end(),
+                     [](const reference::FeeItemChoice& a, const reference::FeeItemChoice& b) { return a.code < b.code; });
     List1->clear();
     for (const reference::FeeItemChoice& i : items) List1->addItem(i.text());
 }
@@ -207,7 +212,14 @@ void frm收费提成标准设置::合同信息读取()
 void frm收费提成标准设置::提成额方式列表()
 {
     QStringList methods;
-    if (!runGuarded([&] { methods = contracts::amountMethods(Db::shared(), modeCode()); }, reportStandardError)) return;
+    // The methods the mode's bands use; a mode without bands offers none.
+    if (!runGuarded(
+            [&] {
+                methods = contracts::modeTemplate(Db::shared(), modeCode()).isEmpty() ? QStringList()
+                                                                                      : contracts::amountMethods(Db::shared(), modeCode());
+            },
+            reportStandardError))
+        return;
     editor->setMethods(methods);
 }
 

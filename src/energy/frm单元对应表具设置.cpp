@@ -1,5 +1,7 @@
 #include "energy/frm单元对应表具设置.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -73,7 +75,11 @@ frm单元对应表具设置::frm单元对应表具设置(QWidget* parent) : QWid
             energy::addMeterKinds(Combo1, db);
             energy::addUserOffices(Combo2, db);
             m_buildingRange = buildingrange::operatorBuildingList(db);
-            for (const reference::FeeItemChoice& f : reference::currentFeeItems(db)) {
+            // The fee items by code.
+            QList<reference::FeeItemChoice> items = reference::currentFeeItems(db);
+            std::stable_sort(items.begin(), items.end(),
+                             [](const reference::FeeItemChoice& a, const reference::FeeItemChoice& b) { return a.code < b.code; });
+            for (const reference::FeeItemChoice& f : std::as_const(items)) {
                 if (f.category != S("日常收费") && f.category != S("代收费")) continue;
                 Combo3->addCoded(f.code, f.name);
                 Combo5->addCoded(f.code, f.name);
@@ -539,7 +545,10 @@ void frm单元对应表具设置::Command7_Click()
     QTreeWidgetItem* root = TreeView1->topLevelItem(0);
     if (root) {
         order << root;
+        // The meter nodes, then the unit nodes that clicks on meters added under them.
         for (int i = 0; i < root->childCount(); ++i) order << root->child(i);
+        for (int i = 0; i < root->childCount(); ++i)
+            for (int j = 0; j < root->child(i)->childCount(); ++j) order << root->child(i)->child(j);
     }
     const int from = !m_searchNext ? 1 : m_searchFrom;
     for (int i = from; i < order.size(); ++i) {
@@ -677,7 +686,7 @@ void frm单元对应表具设置::Command2_Click()
     List1->hide();
     if (endedView()) return;
     Text2->setPlainText(Text6->toPlainText());
-    DTPicker1->setDate(QDate::currentDate());
+    // The end date keeps what was picked last (today when the screen opened).
     Picture2->openCentred();
 }
 

@@ -1,6 +1,7 @@
 #include "energy/frm表具设置.h"
 
 #include <QCalendarWidget>
+#include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -221,9 +222,13 @@ frm表具设置::frm表具设置(QWidget* parent) : QWidget(parent)
 
     runGuarded(
         [&] {
-            for (const reference::OfficeChoice& o :
-                 reference::departmentOffices(Db::shared(), Session::current(), AppContext::current().HasSpecialReview))
-                Combo1->addCoded(o.code, o.name);
+            // By the length of the code, then the code.
+            QList<reference::OfficeChoice> offices =
+                reference::departmentOffices(Db::shared(), Session::current(), AppContext::current().HasSpecialReview);
+            std::stable_sort(offices.begin(), offices.end(), [](const reference::OfficeChoice& a, const reference::OfficeChoice& b) {
+                return a.code.size() != b.code.size() ? a.code.size() < b.code.size() : a.code < b.code;
+            });
+            for (const reference::OfficeChoice& o : offices) Combo1->addCoded(o.code, o.name);
         },
         energy::reportFailure);
     Combo1->setCurrentIndex(-1);

@@ -227,8 +227,11 @@ QList<LinkReading> linkLines(Db& db, qint64 buildingId, const QString& buildingT
 
 QList<MeterReading> meterLines(Db& db, const QString& office, const QString& kind, const QString& month)
 {
-    const int year = month.left(4).toInt();
-    const int monthNo = month.mid(4, 2).toInt();
+    // A month that is not numeric is an error the screen shows, not an empty list.
+    bool yearRead = false, monthRead = false;
+    const int year = month.left(4).toInt(&yearRead);
+    const int monthNo = month.mid(4, 2).toInt(&monthRead);
+    if (!yearRead || !monthRead) throw DbError::refusal(monthFormatRefusal());
     const QDate endOfMonth = QDate(year, monthNo, 1).isValid() ? QDate(year, monthNo, 1).addMonths(1).addDays(-1) : QDate();
     const QString sql =
         S("SELECT m.电表编号, a.属性, r.ID, r.上月抄见数, r.本月抄见数, r.抄表日期, r.倍率, r.耗量, r.应收, r.帐单金额, "
@@ -261,7 +264,8 @@ QList<MeterReading> meterLines(Db& db, const QString& office, const QString& kin
         m.last = plainNumber(lastReading(readingNumber(rows.value(3)), readingNumber(rows.value(10)), readingNumber(rows.value(11))));
         m.current = storedPlain(rows.value(4));
         m.date = storedDate(rows.value(5));
-        m.multiplier = hasRow && !rows.value(6).isNull() ? storedPlain(rows.value(6)) : storedPlain(rows.value(12));
+        // The multiplier of the meter's link row, else empty.
+        m.multiplier = storedPlain(rows.value(12));
         m.consumption = storedPlain(rows.value(7));
         m.amount = storedPlain(rows.value(8));
         m.bill = storedPlain(rows.value(9));

@@ -52,6 +52,23 @@ void info(const QString& text)
 } // namespace
 
 // Opening: the dates, print mode, drawers and receipt types, the default type, the offices.
+namespace {
+
+// The type and book handlers tell a failure by its number and description.
+void tellHandlerError(const DbError& e)
+{
+    Messages::info(QStringLiteral("错误号: ") + e.nativeCode() + QStringLiteral(" , 错误描述: ") + e.text(), Messages::systemTitle(),
+                   MsgIcon::Information);
+}
+
+// The new receipt's book handler tells the description alone.
+void tellDescription(const DbError& e)
+{
+    Messages::info(e.text(), Messages::appTitle(), MsgIcon::None);
+}
+
+} // namespace
+
 void frm票据调换处理::open()
 {
     const QDate today = QDate::currentDate();
@@ -62,10 +79,8 @@ void frm票据调换处理::open()
     Label1_13->setText(positionCaption(0, 0));
     // Print mode: the red sheet comes from the printer.
     Check4_Click();
-    runGuarded([this] {
-        开票人加载();
-        票据类型加载();
-    });
+    runGuarded([this] { 开票人加载(); });
+    runGuarded([this] { 票据类型加载(); }, tellHandlerError);
     Combo4->setCurrentIndex(-1);
     const QString wanted = collection::defaultReceiptTypeValue();
     const int chosen = wanted.isEmpty() ? -1 : Combo4->findText(wanted);
@@ -78,6 +93,7 @@ void frm票据调换处理::open()
 }
 
 // --- opening and lists --------------------------------------------------------
+
 
 void frm票据调换处理::票据类型加载()
 {
@@ -169,12 +185,18 @@ void frm票据调换处理::fillSheets(QListWidget* list, const QString& book)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     list->clear();
-    const bool ok = runGuarded([&] {
-        for (const collection::BlankSheet& s : collection::blankSheets(Db::shared(), book)) {
-            auto* item = new QListWidgetItem(s.number, list);
-            item->setData(Qt::UserRole, s.id);
-        }
-    });
+    const bool ok = runGuarded(
+        [&] {
+            for (const collection::BlankSheet& s : collection::blankSheets(Db::shared(), book)) {
+                auto* item = new QListWidgetItem(s.number, list);
+                item->setData(Qt::UserRole, s.id);
+            }
+        },
+        [&](const DbError& e) {
+            QApplication::restoreOverrideCursor();
+            list == List1 ? tellDescription(e) : tellHandlerError(e);
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        });
     QApplication::restoreOverrideCursor();
     if (ok && list->count() > 0) {
         list->setCurrentRow(0);
@@ -208,7 +230,7 @@ void frm票据调换处理::Combo2_Click()
         } else {
             fillBooks(Combo3, code, collection::BookTypeCheck::Restricted);
         }
-    });
+    }, tellHandlerError);
     Check5->setEnabled(true);
     if (kind != KindInvoice) {
         Check5->setEnabled(false);
@@ -236,7 +258,7 @@ void frm票据调换处理::Combo4_Click()
             m_newSheetId = 0;
             m_lineLimit = 12;
         }
-    });
+    }, tellHandlerError);
 }
 
 void frm票据调换处理::Combo1_Click()

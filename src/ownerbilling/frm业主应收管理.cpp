@@ -1,5 +1,7 @@
 #include "ownerbilling/frm业主应收管理.h"
 
+#include <QSignalBlocker>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -626,7 +628,12 @@ void frm业主应收管理::Combo2_Click()
     if (index < 0 || index >= m_formats.size()) return;
     const printformats::PrintFormat& f = m_formats[index];
     QList<printformats::PrintFormatItem> items;
-    if (!runGuarded([&] { items = printformats::formatItems(Db::shared(), printformats::formatNumber(f.id)); })) return;
+    if (!runGuarded([&] { items = printformats::formatItems(Db::shared(), printformats::formatNumber(f.id)); })) {
+        // The format in force stays, and so does its name in the list.
+        const QSignalBlocker quiet(Combo2);
+        Combo2->setCurrentIndex(m_formatIndex);
+        return;
+    }
     m_formatIndex = index;
     m_elements = ownerbilling::elementsOf(f, items);
     fillItemList(List2, m_items);

@@ -249,6 +249,22 @@ private slots:
         QVERIFY(!child<QPushButton>(w, "Command16")->isEnabled());
     }
 
+    // The demo's renewal of A103 holds the unit alone from its start: the old contract's
+    // link ended the day the old contract did, so no report finds A103 still held by it.
+    void renewedUnitHasOneCurrentLink()
+    {
+        Db& db = Db::shared();
+        QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM 合同单元信息 u JOIN 合同信息 h ON h.ID = u.合同ID JOIN 室表 s ON s.S_ID = u.单元ID "
+                             "WHERE s.室 = 'A103' AND u.终止日期 IS NULL"))
+                     .toInt(),
+                 1);
+        QCOMPARE(db.scalar(S("SELECT h.合同编号 FROM 合同单元信息 u JOIN 合同信息 h ON h.ID = u.合同ID JOIN 室表 s ON s.S_ID = u.单元ID "
+                             "WHERE s.室 = 'A103' AND u.终止日期 IS NULL"))
+                     .toString(),
+                 S("HT32-0103"));
+        QVERIFY(!db.scalar(S("SELECT u.终止日期 FROM 合同单元信息 u JOIN 合同信息 h ON h.ID = u.合同ID WHERE h.合同编号 = 'HT32-0003'")).isNull());
+    }
+
     // "收据" to be printed: the fixed receipt form hands nothing back, so the deposit
     // stays open, with no collection date, method or collector, and the screen says so.
     void printedReceiptWithoutHandBackLeavesTheDepositOpen()

@@ -84,6 +84,16 @@ private slots:
         QVERIFY(w.Text6->toPlainText().contains(QLatin1Char('\n')));
         w.TreeView1_NodeClick(linked);
         QCOMPARE(linked->childCount(), 1); // the unit node is fetched once
+        // The search walks the unit nodes too, after the meter nodes.
+        QTreeWidgetItem* unitNode = linked->child(0);
+        w.Text5->setText(unitNode->text(0));
+        bool reached = false;
+        for (int i = 0; i < 5 && !reached; ++i) {
+            w.Command7_Click();
+            reached = w.TreeView1->currentItem() == unitNode;
+        }
+        QVERIFY(reached);
+        w.Text5->clear();
 
         QTreeWidgetItem* sub = w.meterNode(S("SUB-9"));
         QVERIFY(sub);
@@ -124,9 +134,14 @@ private slots:
         QCOMPARE(db.scalar(S("SELECT 分摊 FROM 单元表具设置 WHERE 表具编号 = 'SUB-9'")).toInt(), 1);
         w.grab().save(QDir::temp().filePath(S("frm单元对应表具设置-linked.png")));
 
-        // Ended today.
+        // Ended today; the end date picked before is kept when the panel opens again.
         w.Command2_Click();
         QVERIFY(w.Picture2->isVisible());
+        w.DTPicker1->setDate(QDate::currentDate().addDays(-2));
+        w.Command11->click();
+        w.Command2_Click();
+        QCOMPARE(w.DTPicker1->date(), QDate::currentDate().addDays(-2));
+        w.DTPicker1->setDate(QDate::currentDate());
         w.Command10_Click();
         QVERIFY(!w.Picture2->isVisible());
         QVERIFY(db.exists(S("SELECT 1 FROM 单元表具设置 WHERE 表具编号 = 'SUB-9' AND 终止日期 IS NOT NULL")));

@@ -518,6 +518,22 @@ private slots:
         QVERIFY(found);
     }
 
+    // The meter grid's multiplier is the link's, whatever the month's row saved; a month
+    // that is not numeric is refused with the month's message.
+    void meterGridMultiplierAndMonth()
+    {
+        Db& db = Db::shared();
+        const QString month = readingMonth(13);
+        QList<MeterReading> lines = meterLines(db, S("32"), S("电表"), month);
+        QVERIFY(!lines.isEmpty());
+        const MeterReading first = lines.first();
+        const SaveResult r = saveMeterLines(db, scopeFor(month), {first});
+        db.execute(S("UPDATE 单元抄表信息 SET 倍率 = 77 WHERE ID = ?"), {r.rowIds.value(0)});
+        for (const MeterReading& l : meterLines(db, S("32"), S("电表"), month))
+            if (l.meter == first.meter) QCOMPARE(l.multiplier, first.multiplier);
+        QVERIFY_THROWS_EXCEPTION(DbError, meterLines(db, S("32"), S("电表"), S("2026ab")));
+    }
+
     void demoHasABilledMonthAndAnOpenOne()
     {
         Db& db = Db::shared();
