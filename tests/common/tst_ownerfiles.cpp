@@ -69,7 +69,8 @@ private slots:
         QVERIFY(makeOwnerFolder(deep));
         for (const char* level : {"a", "a/b", "a/b/c"}) QCOMPARE(modeOf(m_dir.filePath(QString::fromLatin1(level))), ownerOnlyFolder());
         // A folder that exists is left as it is.
-        QVERIFY(QFile::setPermissions(m_dir.filePath(QStringLiteral("a")), ownerOnlyFolder() | QFileDevice::ReadOther | QFileDevice::ExeOther));
+        QVERIFY(
+            QFile::setPermissions(m_dir.filePath(QStringLiteral("a")), ownerOnlyFolder() | QFileDevice::ReadOther | QFileDevice::ExeOther));
         QVERIFY(makeOwnerFolder(m_dir.filePath(QStringLiteral("a/d"))));
         QVERIFY(modeOf(m_dir.filePath(QStringLiteral("a"))) & QFileDevice::ReadOther);
         QCOMPARE(modeOf(m_dir.filePath(QStringLiteral("a/d"))), ownerOnlyFolder());
