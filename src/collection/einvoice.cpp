@@ -205,8 +205,8 @@ QString eInvoiceBody(const EInvoiceRequest& r)
 
 QString eInvoiceLoggedBody(const EInvoiceRequest& r)
 {
-    const BuyerValues masked{maskedForLog(oneLine(r.buyerTaxNo)), maskedForLog(oneLine(r.buyerAddress)), maskedForLog(oneLine(r.buyerAccount)),
-                             maskedForLog(r.phone), maskedForLog(r.email)};
+    const BuyerValues masked{maskedForLog(oneLine(r.buyerTaxNo)), maskedForLog(oneLine(r.buyerAddress)),
+                             maskedForLog(oneLine(r.buyerAccount)), maskedForLog(r.phone), maskedForLog(r.email)};
     return QStringLiteral("nextContent=") + formEscape(documentWith(r, masked));
 }
 

@@ -100,10 +100,9 @@ ScanPayReply::Outcome ScanPayPanel::send(const QString& barcode)
     Text12[1]->setText(ctx.total.toString(2));
 
     setWaiting(true);
-    const QString replyText =
-        HttpPost(ctx.url, scanPayBody(req), HttpReplyText, this, timeoutMs < 0 ? scanPayTimeoutMs() : timeoutMs,
-                 ctx.plainHttpAllowed ? HttpScheme::PlainAllowed : HttpScheme::HttpsOnly)
-            .toString();
+    const QString replyText = HttpPost(ctx.url, scanPayBody(req), HttpReplyText, this, timeoutMs < 0 ? scanPayTimeoutMs() : timeoutMs,
+                                       ctx.plainHttpAllowed ? HttpScheme::PlainAllowed : HttpScheme::HttpsOnly)
+                                  .toString();
     setWaiting(false);
 
     const ScanPayReply reply = readScanPayReply(replyText);

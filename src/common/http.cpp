@@ -102,8 +102,8 @@ QVariant HttpPost(const QString& url, const QString& body, int mode, QObject* ca
 
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status >= 300 && status < 400)
-        return failed(QStringLiteral("服务器要求转到其他地址（%1），请求没有转去：%2")
-                          .arg(QString::fromUtf8(reply->rawHeader("Location")), url));
+        return failed(
+            QStringLiteral("服务器要求转到其他地址（%1），请求没有转去：%2").arg(QString::fromUtf8(reply->rawHeader("Location")), url));
     const QByteArray replyBody = reply->readAll();
     switch (mode) {
     case HttpReplyText: return decodeReplyText(replyBody);

@@ -44,9 +44,10 @@ bool makeOwnerFolder(const QString& path)
     return QFileInfo(target).isDir();
 }
 
-QString writeOwnerFile(const QString& path, const QByteArray& bytes)
+QString writeOwnerFile(const QString& path, const QByteArray& bytes, ExistingMode existing)
 {
     const QFileInfo info(path);
+    const bool keepMode = existing == ExistingMode::Kept && info.isFile() && !info.isSymLink();
     if (info.fileName().isEmpty()) return QStringLiteral("文件名为空");
     // A temporary file is created owner-only, under a name no one else has.
     QTemporaryFile part(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
@@ -57,6 +58,7 @@ QString writeOwnerFile(const QString& path, const QByteArray& bytes)
 #endif
     const QString partName = part.fileName();
     part.close();
+    if (keepMode && !QFile::setPermissions(partName, info.permissions())) return QStringLiteral("无法设置文件权限");
     std::error_code ec;
     // A rename takes the place of the name itself: a link there is replaced, not followed.
     std::filesystem::rename(ownerFsPath(partName), ownerFsPath(info.absoluteFilePath()), ec);

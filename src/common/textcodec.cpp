@@ -1,7 +1,8 @@
 #include "common/textcodec.h"
 
+#include "common/ownerfiles.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -56,17 +57,11 @@ bool readAnsiTextFile(const QString& path, QString* text, QString* error)
 
 bool writeAnsiTextFile(const QString& path, const QString& text, QString* error)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        if (error) *error = f.errorString();
-        return false;
-    }
-    const QByteArray bytes = encodeAnsiText(text);
-    if (f.write(bytes) != bytes.size() || !f.commit()) {
-        if (error) *error = f.errorString();
-        return false;
-    }
-    return true;
+    // A new file is the owner's alone; a file there keeps its mode; a link planted
+    // under the name is replaced, not written through.
+    const QString failed = writeOwnerFile(path, encodeAnsiText(text), ExistingMode::Kept);
+    if (!failed.isEmpty() && error) *error = failed;
+    return failed.isEmpty();
 }
 
 QString DecodeMultibyte(const QByteArray& bytes)

@@ -17,6 +17,8 @@ bool isValidUtf8(const QByteArray& bytes);
 QByteArray encodeAnsiText(const QString& text);
 // Whole-file helpers: raw bytes in, raw bytes out (no line-end translation).
 // readAnsiTextFile returns false and leaves *text alone when the file cannot be read.
+// writeAnsiTextFile puts the whole file in place at once (writeOwnerFile): a new file
+// is owner-only, an existing one keeps its mode, a link under the name is replaced.
 bool readAnsiTextFile(const QString& path, QString* text, QString* error = nullptr);
 bool writeAnsiTextFile(const QString& path, const QString& text, QString* error = nullptr);
 

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "common/dateparse.h"
+#include "common/ownerfiles.h"
 #include "common/settings.h"
 #include "energy/meterrules.h"
 #include "common/text.h"
@@ -264,10 +265,9 @@ QString keepImportRecord(const QString& what, const QStringList& lines, QString*
 {
     const QDir dir(AppSettings::dataFolder());
     const QString folder = dir.filePath(S("导入记录"));
-    QDir().mkpath(folder);
+    makeOwnerFolder(folder);
     const QString path = QDir(folder).filePath(what + QDateTime::currentDateTime().toString(S("-yyyyMMdd-HHmmss-zzz")) + S(".txt"));
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write((lines.join(S("\r\n")) + S("\r\n")).toUtf8()) < 0) {
+    if (!writeOwnerFile(path, (lines.join(S("\r\n")) + S("\r\n")).toUtf8()).isEmpty()) {
         *error = S("导入清单无法保存：") + path;
         return {};
     }

@@ -238,8 +238,7 @@ QString exchangeFolderRefusal(int index, const QString& folder)
     if (QDir(path).isRoot()) return shown + QStringLiteral("是根目录，不能作为") + caption;
     if (path == resolvedFolder(QDir::homePath())) return shown + QStringLiteral("是用户主目录，不能作为") + caption;
     for (const QString& program : {AppSettings::dataFolder(), QCoreApplication::applicationDirPath()})
-        if (isOrHolds(path, resolvedFolder(program)))
-            return shown + QStringLiteral("是程序文件夹或包含程序文件夹，不能作为") + caption;
+        if (isOrHolds(path, resolvedFolder(program))) return shown + QStringLiteral("是程序文件夹或包含程序文件夹，不能作为") + caption;
     if ((index == 1 || index == 3) && QFileInfo(path).isDir()) {
         for (const QFileInfo& f : QDir(path).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
             if (!isChannelFile(f.fileName()))

@@ -1,11 +1,11 @@
 #include "property/unitextras.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QSqlQuery>
 #include <QStringEncoder>
 
 #include "common/db.h"
+#include "common/ownerfiles.h"
 #include "common/settings.h"
 #include "common/textcodec.h"
 
@@ -130,15 +130,13 @@ QStringList readTemplate(const QString& path)
 
 bool writeTemplate(const QString& path, const QStringList& names)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return false;
     const QString line = names.join(QLatin1Char(',')) + QStringLiteral("\r\n");
     // Written in the offices' code page, as the other programs reading it expect.
     QStringEncoder gbk("GB18030");
     QByteArray bytes = gbk.isValid() ? QByteArray(gbk.encode(line)) : line.toUtf8();
     if (gbk.isValid() && gbk.hasError()) bytes = line.toUtf8();
-    f.write(bytes);
-    return f.commit();
+    // A link planted under the name is replaced; a new file is the owner's alone.
+    return writeOwnerFile(path, bytes, ExistingMode::Kept).isEmpty();
 }
 
 } // namespace roomdetails

@@ -39,10 +39,9 @@ struct Sheet {
 
 std::optional<Sheet> readSheet(Db& db, const QString& book, const QString& number)
 {
-    QSqlQuery q =
-        db.exec(S("SELECT ID, 开票日期, 收款日期, 作废日期, 核销日期, 收款凭证编号, 开票部门编号 FROM 票据 "
-                  "WHERE 入库单编号 = ? AND 票据编号 = ?"),
-                {book, number});
+    QSqlQuery q = db.exec(S("SELECT ID, 开票日期, 收款日期, 作废日期, 核销日期, 收款凭证编号, 开票部门编号 FROM 票据 "
+                            "WHERE 入库单编号 = ? AND 票据编号 = ?"),
+                          {book, number});
     if (!q.next()) return std::nullopt;
     Sheet s;
     s.id = q.value(0).toLongLong();

@@ -194,8 +194,14 @@ private slots:
         r.buyerAddress = QStringLiteral("杭州市文三路100号 0571-88886666");
         r.buyerAccount = QStringLiteral("工商银行文三支行 1202020209000012345");
         r.email = QStringLiteral("buyer@example.com;finance.dept@corp.example.cn，boss@x.cn");
-        const QStringList personal{r.buyerTaxNo, r.phone, QStringLiteral("buyer@"), QStringLiteral("finance.dept@"), QStringLiteral("boss@"),
-                                   QStringLiteral("0571-88886666"), QStringLiteral("1202020209000012345"), QStringLiteral("文三路100号"),
+        const QStringList personal{r.buyerTaxNo,
+                                   r.phone,
+                                   QStringLiteral("buyer@"),
+                                   QStringLiteral("finance.dept@"),
+                                   QStringLiteral("boss@"),
+                                   QStringLiteral("0571-88886666"),
+                                   QStringLiteral("1202020209000012345"),
+                                   QStringLiteral("文三路100号"),
                                    QStringLiteral("工商银行文三支行")};
         const QString body = eInvoiceLoggedBody(r);
         QVERIFY(body.contains(QStringLiteral("<GMF_SJH>*******1234</GMF_SJH>")));
@@ -204,10 +210,11 @@ private slots:
         QVERIFY(body.contains(QStringLiteral("6666</GMF_DZDH>")));
 
         // A reply that echoes the request's document and names the tax number in its status.
-        const QString echo = QStringLiteral("<returnCode>0000</returnCode><returnMessage>成功</returnMessage><echo>") + eInvoiceDocument(r) +
-                             QStringLiteral("</echo><content>") +
-                             QString::fromLatin1(encodeAnsiText(QStringLiteral("<FP_DM>033001</FP_DM><FP_HM>00000007</FP_HM>")).toBase64()) +
-                             QStringLiteral("</content>");
+        const QString echo =
+            QStringLiteral("<returnCode>0000</returnCode><returnMessage>成功</returnMessage><echo>") + eInvoiceDocument(r) +
+            QStringLiteral("</echo><content>") +
+            QString::fromLatin1(encodeAnsiText(QStringLiteral("<FP_DM>033001</FP_DM><FP_HM>00000007</FP_HM>")).toBase64()) +
+            QStringLiteral("</content>");
         const EInvoiceReply reply = readEInvoiceReply(echo);
         QVERIFY(reply.success);
         EInvoiceReply refused;
@@ -320,14 +327,17 @@ private slots:
         m_service.reply = successReply(QStringLiteral("088001"), QStringLiteral("00000005")).toUtf8();
         RecordingPrompter rec;
         QString bookedNumber;
-        QVERIFY(
-            issueEInvoice(EInvoiceService{m_service.url(), 300, this, true}, sampleRecord(QString(), QString()), {}, [&](const EInvoiceReply& r) {
+        QVERIFY(issueEInvoice(
+            EInvoiceService{m_service.url(), 300, this, true}, sampleRecord(QString(), QString()), {},
+            [&](const EInvoiceReply& r) {
                 bookedNumber = r.invoiceNumber;
                 return QString();
-            }, rec));
+            },
+            rec));
         QCOMPARE(bookedNumber, QStringLiteral("00000005"));
-        QVERIFY(!issueEInvoice(EInvoiceService{m_service.url(), 300, this, true}, sampleRecord(QString(), QString()), {},
-                               [](const EInvoiceReply&) { return QStringLiteral("收款被拒绝"); }, rec));
+        QVERIFY(!issueEInvoice(
+            EInvoiceService{m_service.url(), 300, this, true}, sampleRecord(QString(), QString()), {},
+            [](const EInvoiceReply&) { return QStringLiteral("收款被拒绝"); }, rec));
         QVERIFY(rec.last().contains(QStringLiteral("发票代码 088001，发票号码 00000005")));
         QVERIFY(rec.last().contains(QStringLiteral("收款被拒绝")));
     }

@@ -127,7 +127,8 @@ private slots:
         ScanPayPanel panel(&screen);
         panel.timeoutMs = 300;
         panel.context = [&] {
-            return ScanPayContext{m_service.url(), QStringLiteral("32"), QStringLiteral("微信"), QStringLiteral("租金"), Decimal(450), true};
+            return ScanPayContext{m_service.url(),        QStringLiteral("32"), QStringLiteral("微信"),
+                                  QStringLiteral("租金"), Decimal(450),         true};
         };
         QList<bool> waiting;
         panel.onWaiting = [&](bool on) { waiting << on; };
@@ -175,7 +176,8 @@ private slots:
         ScanPayPanel panel(&screen);
         panel.timeoutMs = 300;
         panel.context = [&] {
-            return ScanPayContext{m_service.url(), QStringLiteral("32"), QStringLiteral("微信"), QStringLiteral("租金"), Decimal(450), false};
+            return ScanPayContext{m_service.url(),        QStringLiteral("32"), QStringLiteral("微信"),
+                                  QStringLiteral("租金"), Decimal(450),         false};
         };
         bool paid = false;
         panel.onPaid = [&](const ScanPayment&) { paid = true; };

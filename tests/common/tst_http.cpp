@@ -63,8 +63,7 @@ private:
         if (r.path == "/slow") return; // never answers
         if (r.path == "/huge") {
             // Longer than a reply may be, announced or not.
-            s->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n\r\n" +
-                     QByteArray(kHttpReplyLimit + 65536, 'x'));
+            s->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n\r\n" + QByteArray(kHttpReplyLimit + 65536, 'x'));
             s->flush();
             s->disconnectFromHost();
             return;
@@ -100,8 +99,7 @@ private:
             s->flush();
             s->disconnectFromHost();
             return;
-        }
-        else {
+        } else {
             status = "404 Not Found";
             body = "not here";
         }

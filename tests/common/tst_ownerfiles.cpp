@@ -8,6 +8,7 @@
 #include "common/ownerfiles.h"
 #include "common/printsurface.h"
 #include "common/settings.h"
+#include "common/textcodec.h"
 
 namespace {
 
@@ -68,7 +69,8 @@ private slots:
         QVERIFY(makeOwnerFolder(deep));
         for (const char* level : {"a", "a/b", "a/b/c"}) QCOMPARE(modeOf(m_dir.filePath(QString::fromLatin1(level))), ownerOnlyFolder());
         // A folder that exists is left as it is.
-        QVERIFY(QFile::setPermissions(m_dir.filePath(QStringLiteral("a")), ownerOnlyFolder() | QFileDevice::ReadOther | QFileDevice::ExeOther));
+        QVERIFY(
+            QFile::setPermissions(m_dir.filePath(QStringLiteral("a")), ownerOnlyFolder() | QFileDevice::ReadOther | QFileDevice::ExeOther));
         QVERIFY(makeOwnerFolder(m_dir.filePath(QStringLiteral("a/d"))));
         QVERIFY(modeOf(m_dir.filePath(QStringLiteral("a"))) & QFileDevice::ReadOther);
         QCOMPARE(modeOf(m_dir.filePath(QStringLiteral("a/d"))), ownerOnlyFolder());
@@ -128,6 +130,32 @@ private slots:
         QVERIFY(!QFileInfo::exists(victim.dir.filePath(QStringLiteral("nobody"))));
         // Nothing is left beside it.
         QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral(".written-*")}, QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    // The program folder's own text files (settings files an installation may share):
+    // a file there keeps its mode, a new one is owner-only, a link is replaced.
+    void textFilesKeepTheirMode()
+    {
+        Victim victim;
+        const QString shared = m_dir.filePath(QStringLiteral("shared.INI"));
+        QVERIFY(writeAnsiTextFile(shared, QStringLiteral("旧\r\n")));
+        QCOMPARE(modeOf(shared), ownerOnlyFile());
+        const QFileDevice::Permissions readable = ownerOnlyFile() | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+        QVERIFY(QFile::setPermissions(shared, readable));
+        QVERIFY(writeAnsiTextFile(shared, QStringLiteral("新\r\n")));
+        QCOMPARE(modeOf(shared), readable);
+        QString text;
+        QVERIFY(readAnsiTextFile(shared, &text));
+        QCOMPARE(text, QStringLiteral("新\r\n"));
+        const QString linked = m_dir.filePath(QStringLiteral("linked.Cfg"));
+        QVERIFY(QFile::link(victim.path, linked));
+        QVERIFY(writeAnsiTextFile(linked, QStringLiteral("x")));
+        QVERIFY(!QFileInfo(linked).isSymLink());
+        QCOMPARE(modeOf(linked), ownerOnlyFile());
+        QCOMPARE(victim.bytes(), QByteArray("keep"));
+        QString error;
+        QVERIFY(!writeAnsiTextFile(m_dir.filePath(QStringLiteral("no/such/folder.INI")), QStringLiteral("x"), &error));
+        QVERIFY(!error.isEmpty());
     }
 
     // A file the PDF printer writes by its name: prepared owner-only, a planted link

@@ -7,6 +7,9 @@
 
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <sys/stat.h>
+
+#include "common/settings.h"
 
 #include "common/text.h"
 #include "energy/readingsheet.h"
@@ -228,6 +231,27 @@ private slots:
         QVERIFY(r.cancelled);
         QVERIFY(r.rows.isEmpty());
         QCOMPARE(r.refusal, S("导入已取消，抄见数列表未改动。"));
+    }
+
+    // The kept list of an import is the user's alone from its creation, in a folder of its own.
+    void importRecordIsTheUsersAlone()
+    {
+        qputenv("CORVANTA_SETTINGS", m_dir.filePath(S("settings.ini")).toUtf8());
+        AppSettings::reload();
+        AppSettings::setValue(S("Installation/DataFolder"), m_dir.filePath(S("data")));
+        const mode_t old = ::umask(022);
+        QString error;
+        const QString path = keepImportRecord(S("抄表数导入"), {S("第一行"), S("第二行")}, &error);
+        ::umask(old);
+        QVERIFY2(!path.isEmpty(), qPrintable(error));
+        QCOMPARE(QFileInfo(path).permissions(),
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
+        QVERIFY(!(QFileInfo(QFileInfo(path).absolutePath()).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup)));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("第一行\r\n第二行\r\n"));
+        qunsetenv("CORVANTA_SETTINGS");
+        AppSettings::reload();
     }
 };
 

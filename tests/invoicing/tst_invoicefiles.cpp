@@ -281,8 +281,8 @@ private slots:
         const QString folder = m_dir.filePath(QStringLiteral("shared"));
         QDir().mkpath(folder);
         const QStringList own{S("88800000001.XML"), S("88800000001_开票结果.txt"), S("1200000009_开票结果.TXT"), S("88800000003.xml")};
-        const QStringList others{S("corvanta.db"), S("corvanta.db-wal"), S(".hidden"), S("说明.txt"), S("a.xml"), S("8880.XML"),
-                                 S("x_开票结果.txt"), S("其他.Cfg")};
+        const QStringList others{S("corvanta.db"), S("corvanta.db-wal"), S(".hidden"),        S("说明.txt"),
+                                 S("a.xml"),       S("8880.XML"),        S("x_开票结果.txt"), S("其他.Cfg")};
         for (const QString& n : own + others) QVERIFY(QFile(QDir(folder).filePath(n)).open(QIODevice::WriteOnly));
         for (const QString& n : own) QVERIFY2(isChannelFile(n), qPrintable(n));
         for (const QString& n : others) QVERIFY2(!isChannelFile(n), qPrintable(n));

@@ -215,6 +215,12 @@ private slots:
         w.Command7_Click();
         QCOMPARE(rec.last(), S("不能与其他两个目录中任何目录相同，请重新选择"));
         w.Picture3->close();
+        // The program folder itself as the write-back folder: refused, nothing saved.
+        w.Text2[1]->setText(base);
+        w.Command5_Click();
+        QVERIFY2(rec.last().contains(S("程序文件夹")), qPrintable(rec.last()));
+        QVERIFY(w.Picture2->isVisible());
+        QVERIFY(!QFileInfo::exists(QDir(base).filePath(S("商业街.Cfg"))));
         w.Text2[1]->setText(QDir(base).filePath(S("回写")));
         w.Text2[3]->setText(QDir(base).filePath(S("导出")));
         w.Command5_Click();
