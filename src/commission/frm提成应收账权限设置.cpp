@@ -339,7 +339,13 @@ void frm提成应收账权限设置::saveClicked()
         Messages::tell(S("请设置开始日期！"));
         return;
     }
-    if (MSFlexGrid1->TextMatrix(row, kGrantStaff).isEmpty()) return;
+    if (MSFlexGrid1->TextMatrix(row, kGrantStaff).isEmpty()) {
+        // No staff member picked yet: say so, and open the 姓名 editor again.
+        Messages::tell(S("请选择人员！"));
+        MSFlexGrid1->setCol(kGrantName);
+        gridClicked(row, kGrantName);
+        return;
+    }
     processors::Grant g;
     g.id = MSFlexGrid1->TextMatrix(row, kGrantId).toLongLong();
     g.deptCode = Text2->text().section(QLatin1Char(' '), 0, 0);

@@ -247,6 +247,23 @@ bool isExecutableType(const QString& fileName)
     return suffix.isEmpty() || kinds.contains(suffix);
 }
 
+bool isOpenableAttachment(const QString& path)
+{
+    static const QStringList kinds = {
+        QStringLiteral("pdf"),  QStringLiteral("doc"),  QStringLiteral("docx"), QStringLiteral("xls"), QStringLiteral("xlsx"),
+        QStringLiteral("ppt"),  QStringLiteral("pptx"), QStringLiteral("wps"),  QStringLiteral("et"),  QStringLiteral("dps"),
+        QStringLiteral("odt"),  QStringLiteral("ods"),  QStringLiteral("odp"),  QStringLiteral("rtf"), QStringLiteral("txt"),
+        QStringLiteral("csv"),  QStringLiteral("ofd"),  QStringLiteral("dwg"),  QStringLiteral("dxf"), QStringLiteral("jpg"),
+        QStringLiteral("jpeg"), QStringLiteral("png"),  QStringLiteral("bmp"),  QStringLiteral("gif"), QStringLiteral("tif"),
+        QStringLiteral("tiff"), QStringLiteral("webp"),
+    };
+    // The last dot of the name itself decides; a name ending in a blank or a dot has
+    // no type of these.
+    const QString name = QFileInfo(path).fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot > 0 && kinds.contains(name.mid(dot + 1).toLower());
+}
+
 std::function<void(const QString&)>& attachmentOpener()
 {
     static std::function<void(const QString&)> f = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };

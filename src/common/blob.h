@@ -97,6 +97,10 @@ QString workingCopyPath(const QString& folder, qint64 attachmentId, const QStrin
 QString writeWorkingCopy(const QString& path, const QByteArray& bytes);
 // A file type that runs a program when opened: never opened from an attachment.
 bool isExecutableType(const QString& fileName);
+// A document, drawing or picture type that an attachment's working copy may be opened
+// as. Test the path that is handed to the desktop, not the stored name: a stored name
+// is cleaned to make the copy's name ("x.jar " becomes "x.jar").
+bool isOpenableAttachment(const QString& path);
 // Opens a working copy with the program the desktop associates with its type;
 // tests put a recorder in its place.
 std::function<void(const QString&)>& attachmentOpener();

@@ -308,6 +308,7 @@ void PrintSurface::NewPage()
 
 void PrintSurface::EndDoc()
 {
+    m_printed = m_inDoc;
     if (m_inDoc) {
         m_inDoc = false;
         m_page = 0;
@@ -319,6 +320,7 @@ void PrintSurface::EndDoc()
 
 void PrintSurface::KillDoc()
 {
+    m_printed = false;
     if (m_inDoc) {
         m_inDoc = false;
         m_page = 0;
@@ -781,5 +783,6 @@ void PreviewSurface::documentEnded()
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [this](QPrinter* p) {
         runGuarded([&] { printTo(*p); });
     });
-    dialog.exec();
+    // The dialog is accepted once it printed (or saved the document); closed, it printed nothing.
+    setDocumentPrinted(dialog.exec() == QDialog::Accepted);
 }

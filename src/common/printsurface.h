@@ -150,6 +150,9 @@ public:
     // Number of the page being printed (1 on the first page; 0 before any output).
     int Page() const { return m_inDoc ? m_page : 0; }
     bool documentOpen() const { return m_inDoc; }
+    // Whether the document last ended went to the printer: false when nothing was
+    // output, or when its preview was closed without printing.
+    bool documentPrinted() const { return m_printed; }
 
     // ---- the program's printer ------------------------------------------------
     static PrintSurface& shared();
@@ -178,6 +181,8 @@ protected:
     virtual void newPage() = 0;
     virtual void endDoc() = 0;
     virtual void abortDoc() = 0;
+    // A back end whose ended document may still not be printed (a preview) says so.
+    void setDocumentPrinted(bool printed) { m_printed = printed; }
 
 private:
     void ensureDoc();
@@ -197,6 +202,7 @@ private:
     double m_xTwips = 0;
     double m_yTwips = 0;
     bool m_inDoc = false;
+    bool m_printed = false;
     int m_page = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "fitout/frm装修登记.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -222,6 +223,8 @@ void frm装修登记::rebuildTree()
     QList<fitout::TreeEntry> entries;
     if (!runGuarded([&] { entries = fitout::registrationTree(Db::shared(), officeCode(), m_buildings, from, to); }, reportFitOutFailure))
         return;
+    running->setIcon(0, style()->standardIcon(QStyle::SP_DirOpenIcon));
+    ended->setIcon(0, style()->standardIcon(QStyle::SP_DirClosedIcon));
     for (const fitout::TreeEntry& e : entries) addTreeNode(e.finished ? ended : running, e);
 }
 
@@ -229,6 +232,7 @@ QTreeWidgetItem* frm装修登记::addTreeNode(QTreeWidgetItem* branch, const fit
 {
     auto* n = new QTreeWidgetItem(branch, {e.text});
     n->setData(0, Qt::UserRole, e.key());
+    n->setIcon(0, style()->standardIcon(e.finished ? QStyle::SP_DialogApplyButton : QStyle::SP_FileIcon));
     if (e.owner) n->setBackground(0, QColor(255, 224, 192));
     return n;
 }
@@ -258,8 +262,9 @@ void frm装修登记::TreeView1_NodeClick(QTreeWidgetItem* node)
         const bool running = !r->finished.isValid();
         m_loadedRunning = running;
         m_statusPanels.value(4)->setText(running ? QString() : S("在") + userDateText(r->finished) + S("装修结束"));
-        for (QPushButton* b : {Command3, Command16, Command10, Command4}) b->setEnabled(true);
-        Command9->setEnabled(running);
+        for (QPushButton* b : {Command3, Command16, Command10}) b->setEnabled(true);
+        // Documents are added and deleted, and fees printed, only while the works go on.
+        for (QPushButton* b : {Command4, Command5, Command9}) b->setEnabled(running);
         MSFlexGrid1->setEnabled(true);
         loadFees(id, running);
         loadDocuments(id);
@@ -315,13 +320,14 @@ void frm装修登记::ListView1_DblClick()
 {
     QListWidgetItem* item = ListView1->currentItem();
     if (!item) return;
-    if (isExecutableType(item->text())) {
-        Messages::info(S("该资料是可以运行的程序文件，为安全起见不能直接打开！"));
+    const fitout::StoredFile file{item->data(Qt::UserRole).toLongLong(), item->text(), QString()};
+    // Only a document or a picture is handed to the desktop, judged by the copy it opens.
+    if (!isOpenableAttachment(fitout::registrationCopyPath(file))) {
+        Messages::info(S("该资料不是文档或图片文件，为安全起见不能直接打开！"));
         return;
     }
     QString path;
-    if (!runGuarded([&] { path = fitout::registrationFileCopy(Db::shared(), item->data(Qt::UserRole).toLongLong()); }, reportFitOutFailure))
-        return;
+    if (!runGuarded([&] { path = fitout::registrationFileCopy(Db::shared(), file.id); }, reportFitOutFailure)) return;
     attachmentOpener()(path);
 }
 
@@ -500,7 +506,12 @@ void frm装修登记::Command1_Click()
     r.userName = Session::current().CurrentUserName;
     const QDate today = QDate::currentDate();
     qint64 id = 0;
-    if (!runGuarded([&] { id = fitout::saveRegistration(Db::shared(), r, today); }, reportFitOutFailure)) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool saved = runGuarded([&] { id = fitout::saveRegistration(Db::shared(), r, today); }, [](const DbError& e) {
+        QApplication::restoreOverrideCursor();
+        reportFitOutFailure(e);
+    });
+    if (!saved) return;
     m_loaded = id;
     m_loadedRunning = true;
     Text1[0]->setText(userDateText(today));
@@ -510,14 +521,18 @@ void frm装修登记::Command1_Click()
         TreeView1->setCurrentItem(n);
     }
     loadUnits(id);
-    for (QPushButton* b : {Command16, Command3, Command9, Command10, Command4}) b->setEnabled(true);
+    for (QPushButton* b : {Command16, Command3, Command9}) b->setEnabled(true);
     ListView1->clear();
     Command1->setEnabled(false);
     MSFlexGrid1->setEnabled(true);
     m_rows = {fitout::FeeRow()};
     MSFlexGrid1->setRows(2);
     showFeeRow(0);
-    clickFeeCell(1, kItem);
+    // The empty fee row is made current and marked; its cells open when clicked.
+    MSFlexGrid1->setRow(1);
+    MSFlexGrid1->setCol(0);
+    markFeeRow(1);
+    QApplication::restoreOverrideCursor();
 }
 
 // --- end of fit-out ----------------------------------------------------------------------
@@ -636,6 +651,14 @@ void frm装修登记::clickFeeCell(int row, int col)
     MSFlexGrid1_Click();
 }
 
+void frm装修登记::markFeeRow(int row)
+{
+    const QRect cell = MSFlexGrid1->visualRect(MSFlexGrid1->model()->index(row, 0));
+    Picture1->setGeometry(cell.left() + 2, cell.top() + (cell.height() - 14) / 2, 14, 14);
+    Picture1->show();
+    Picture1->raise();
+}
+
 void frm装修登记::MSFlexGrid1_Click()
 {
     hideCellEditors();
@@ -645,10 +668,7 @@ void frm装修登记::MSFlexGrid1_Click()
     const int r = MSFlexGrid1->Row(), c = MSFlexGrid1->Col();
     if (MSFlexGrid1->Rows() <= 1 || r < 1 || r > m_rows.size()) return;
     fitout::FeeRow& f = m_rows[r - 1];
-    const QRect cell = MSFlexGrid1->visualRect(MSFlexGrid1->model()->index(r, 0));
-    Picture1->setGeometry(cell.left() + 2, cell.top() + (cell.height() - 14) / 2, 14, 14);
-    Picture1->show();
-    Picture1->raise();
+    markFeeRow(r);
     if (!f.isNew()) {
         Command10->setEnabled(!f.ended);
         MSFlexGrid1->setColSel(kFeeCols - 1);

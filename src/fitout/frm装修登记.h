@@ -138,6 +138,8 @@ private:
     void buildFeeGridEditors();
     void buildPanels();
     void resetRegistration(bool keepCaption);
+    // The row marker over a fee row's first cell.
+    void markFeeRow(int row);
     // A new registration being entered ("新登记" pressed; the button then cancels it), with Command17's caption.
     void setRegistering(bool on);
     void rebuildTree();

@@ -287,7 +287,7 @@ void frm装修违章处理::buildNaturePanel()
     MSFlexGrid2->setFixedRows(0);
     MSFlexGrid2->setFixedCols(0);
     MSFlexGrid2->setFixedSize(300, 200);
-    MSFlexGrid2->setColWidth(0, (300 - 16) * kPx - 240);
+    MSFlexGrid2->setColWidth(0, 300 * kPx - 240); // the list's width less 240 twips
     MSFlexGrid2->setMouseTracking(true);
     MSFlexGrid2->viewport()->setMouseTracking(true);
     MSFlexGrid2->viewport()->installEventFilter(this);
@@ -768,7 +768,7 @@ void frm装修违章处理::附件列表(qint64 violationId)
             for (const fitout::StoredFile& f : files) {
                 QString path;
                 if (!runGuarded([&] { path = fitout::violationFileCopy(Db::shared(), f); },
-                                [&](const DbError& e) { failures << f.name + S("：") + e.text(); }))
+                                [&](const DbError& e) { failures << e.text(); }))
                     path = fitout::violationCopyPath(f);
                 const bool picture = f.isPicture();
                 AttachmentTile* tile = makeTile(picture, int(picture ? m_pictureTiles.size() : m_documentTiles.size()));
@@ -786,7 +786,8 @@ void frm装修违章处理::附件列表(qint64 violationId)
         reportViolationFailure);
     layTiles();
     QApplication::restoreOverrideCursor();
-    if (!failures.isEmpty()) Messages::info(S("以下资料未能取出：\r\n") + failures.join(S("\r\n")));
+    // Each copy that could not be written is told by its own box.
+    for (const QString& why : failures) Messages::show(why, S("下载文件出错!"), MsgIcon::Critical, MsgButtons::Ok);
 }
 
 void frm装修违章处理::placeTile(AttachmentTile* tile)
@@ -862,8 +863,9 @@ void frm装修违章处理::tileDoubleClicked(bool picture, int index)
     const QList<fitout::StoredFile>& files = picture ? m_pictureFiles : m_documentFiles;
     if (index < 0 || index >= files.size()) return;
     const fitout::StoredFile f = files[index];
-    if (isExecutableType(f.name)) {
-        Messages::info(S("该资料是可以运行的程序文件，为安全起见不能直接打开！"));
+    // Only a document or a picture is handed to the desktop, judged by the copy it opens.
+    if (!isOpenableAttachment(fitout::violationCopyPath(f))) {
+        Messages::info(S("该资料不是文档或图片文件，为安全起见不能直接打开！"));
         return;
     }
     // The copy is written again from the stored file: a tile opens its own file only.

@@ -105,7 +105,7 @@ std::optional<StoredFile> addRegistrationFile(Db& db, qint64 registrationId, con
     const std::optional<QVariant> content = fileContent(path, prompter);
     if (!content) return std::nullopt;
     StoredFile f;
-    f.name = plainAttachmentName(QFileInfo(path).fileName());
+    f.name = QFileInfo(path).fileName(); // as chosen; only the working copy's name is cleaned
     Transaction tx(db);
     if (!db.exists(S("SELECT 1 FROM 装修登记 WHERE ID = ?"), {registrationId})) throw DbError::refusal(S("该装修登记已不存在"));
     f.id = db.insert(S("INSERT INTO 装修附件情况 (装修ID, 文件名, 内容) VALUES (?, ?, ?)"), {registrationId, f.name, *content}, S("ID"));
@@ -229,7 +229,7 @@ std::optional<StoredFile> addViolationFile(Db& db, qint64 violationId, const QSt
     const std::optional<QVariant> content = fileContent(path, prompter);
     if (!content) return std::nullopt;
     StoredFile f;
-    f.name = plainAttachmentName(QFileInfo(path).fileName());
+    f.name = QFileInfo(path).fileName(); // as chosen; only the working copy's name is cleaned
     f.kind = picture ? S(kPicture) : S("文件");
     Transaction tx(db);
     if (!db.exists(S("SELECT 1 FROM 装修违章记录 WHERE ID = ? AND 处理结束日期 IS NULL"), {violationId}))
@@ -242,10 +242,14 @@ std::optional<StoredFile> addViolationFile(Db& db, qint64 violationId, const QSt
 
 bool deleteViolationFile(Db& db, qint64 violationId, qint64 fileId)
 {
-    // A violation that has ended keeps its files.
-    return db.execute(S("DELETE FROM 装修违章记录附件 WHERE ID = ? AND 违章ID = ? AND 违章ID IN "
-                        "(SELECT ID FROM 装修违章记录 WHERE 处理结束日期 IS NULL)"),
-                      {fileId, violationId}) > 0;
+    Transaction tx(db);
+    // A violation that has ended keeps its files, also when another workstation ended it
+    // after this one listed them.
+    if (!db.exists(S("SELECT 1 FROM 装修违章记录 WHERE ID = ? AND 处理结束日期 IS NULL"), {violationId}))
+        throw DbError::refusal(S("此违章已经处理结束，不能再删除资料"));
+    const bool deleted = db.execute(S("DELETE FROM 装修违章记录附件 WHERE ID = ? AND 违章ID = ?"), {fileId, violationId}) > 0;
+    tx.commit();
+    return deleted;
 }
 
 QString violationFileCopy(Db& db, const StoredFile& file)

@@ -83,6 +83,8 @@ QList<StoredFile> violationFiles(Db& db, qint64 violationId);
 // Stores the file with a violation still open, as a picture or a document; nullopt when
 // the file could not be read (told through the prompter, nothing stored).
 std::optional<StoredFile> addViolationFile(Db& db, qint64 violationId, const QString& path, bool picture, Prompter& prompter);
+// Deletes a file of a violation still open; false when it was already gone (another
+// workstation deleted it). An ended violation is refused and keeps its files.
 bool deleteViolationFile(Db& db, qint64 violationId, qint64 fileId);
 // Writes the working copy of a violation's file and returns its path; a refusal when
 // it is gone or the copy cannot be written.

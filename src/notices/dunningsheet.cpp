@@ -58,9 +58,12 @@ Office officeOf(Db& db, const QString& code)
 
 QString checkedTableName(const QString& name)
 {
-    bool plain = !name.isEmpty() && !name.at(0).isDigit();
+    // Only a table this program generated for the sheet: a name of another table (the
+    // receivables, say) is never read or dropped through the sheet.
+    static const QString prefix = S(kWorkTablePrefix);
+    bool plain = name.size() > prefix.size() && name.startsWith(prefix);
     for (const QChar ch : name) plain = plain && ch.unicode() < 128 && (ch.isLetterOrNumber() || ch == QLatin1Char('_'));
-    if (!plain) throw DbError::refusal(S("工作表名“%1”不是合法的表名。").arg(name));
+    if (!plain) throw DbError::refusal(S("工作表名“%1”不是催缴通知单的工作表。").arg(name));
     return name;
 }
 
@@ -107,7 +110,7 @@ QList<Row> accountRows(Db& db, const QString& table, qint64 account)
 
 QString makeOfficeArrearsTable(Db& db, const QString& office)
 {
-    const QString name = S("dunning_") + QDateTime::currentDateTime().toString(S("yyyyMMddhhmmsszzz")) + QLatin1Char('_') +
+    const QString name = S(kWorkTablePrefix) + QDateTime::currentDateTime().toString(S("yyyyMMddhhmmsszzz")) + QLatin1Char('_') +
                          QString::number(QRandomGenerator::global()->bounded(100000, 999999));
     Transaction tx;
     db.exec(db.dialect().expandTypes(S("CREATE TABLE ") + checkedTableName(name) +

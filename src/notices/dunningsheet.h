@@ -48,8 +48,11 @@ struct Office {
 // Empty texts when the code names no office. Throws DbError.
 Office officeOf(Db& db, const QString& code);
 
-// A work table's name is a plain identifier of letters, digits and "_" (checked
-// before it reaches any statement; DbError otherwise).
+// The generated work tables' names begin with this.
+inline constexpr const char* kWorkTablePrefix = "dunning_";
+// A work table's name is the generated prefix followed by letters, digits and "_"
+// (checked before it reaches any statement; DbError otherwise), so that no other
+// table is read or dropped as a work table.
 QString checkedTableName(const QString& name);
 // The accounts of the work table, in address order (each part by length, then text).
 // Throws DbError.

@@ -155,6 +155,11 @@ void frm缴款通知书打印::Command3_Click()
             printer.EndDoc();
         }))
         return;
+    // A preview closed without printing printed nothing.
+    if (!printer.documentPrinted()) {
+        Messages::tell(S("您取消了打印操作!"));
+        return;
+    }
     Messages::tell(S("通知书打印完毕！"));
 }
 

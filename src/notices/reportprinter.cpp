@@ -3,9 +3,12 @@
 #include <QDate>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <cmath>
+#include <functional>
 
 #include "common/amountwords.h"
 #include "common/db.h"
@@ -34,6 +37,39 @@ QString reportValueText(const QVariant& v)
     case QMetaType::Double:
     case QMetaType::Float: return plainNumber(Decimal::fromDouble(v.toDouble()));
     default: return v.toString();
+    }
+}
+
+// A value of a column as the report printer holds it: a number column in plain decimal
+// form whatever the back end hands back (the server's NUMERIC comes as text with its
+// scale, "1234.5000").
+QString fieldText(const QSqlQuery& q, const QSqlRecord& rec, int column)
+{
+    const QVariant v = q.value(column);
+    if (!v.isNull() && v.typeId() == QMetaType::QString) {
+        const int type = rec.field(column).metaType().id();
+        if (type == QMetaType::Double || type == QMetaType::Float)
+            if (const std::optional<Decimal> n = Decimal::parse(v.toString())) return plainNumber(*n);
+    }
+    return reportValueText(v);
+}
+
+// The value a total adds: NULL counts 0; a value that is no number cannot be added and
+// ends the document.
+Decimal summand(const QVariant& v, const QString& name, const QString& formatName)
+{
+    if (v.isNull() || !v.isValid()) return Decimal();
+    switch (v.typeId()) {
+    case QMetaType::QString:
+    case QMetaType::QByteArray: {
+        if (const std::optional<Decimal> n = Decimal::parse(v.toString())) return *n;
+        throw DbError::refusal(S("打印格式“%1”的字段“%2”的值“%3”不是数字，不能合计，不能打印。").arg(formatName, name, v.toString()));
+    }
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
+    case QMetaType::QTime:
+        throw DbError::refusal(S("打印格式“%1”的字段“%2”的值“%3”不是数字，不能合计，不能打印。").arg(formatName, name, reportValueText(v)));
+    default: return Decimal::fromVariant(v);
     }
 }
 
@@ -204,14 +240,61 @@ QList<int> columnsOf(const QSqlRecord& rec, const QStringList& names, const QStr
     return out;
 }
 
-QSqlQuery runStatement(Db& db, const QString& stored, const Condition& cond, const QString& formatName)
+// Runs a stored statement of a format and hands its rows to `read`: one statement only,
+// prepared, in a read-only transaction of its own, so that a stored text can neither
+// run a second statement nor change anything.
+void readStored(Db& db, const QString& stored, const Condition& cond, const QString& formatName,
+                const std::function<void(QSqlQuery&, const QSqlRecord&)>& read)
 {
     QString sql = stored;
     if (!cond.isEmpty()) sql += QStringLiteral(" Where ") + cond.text;
+    const auto refused = [&](const QString& why) {
+        return DbError::refusal(S("打印格式“%1”的查询无法执行：%2").arg(formatName, why));
+    };
+    if (!isSingleStatement(sql)) throw refused(S("查询只能是一条语句。"));
+    if (db.transactionDepth() > 0) throw refused(S("不能在保存中打印。"));
+    const bool postgres = db.dialect().isPostgres();
+    // The read-only state is the connection's until it is put back, also on a failure.
+    struct ReadOnlyRun {
+        Db& db;
+        bool postgres;
+        bool open = false;
+        void start()
+        {
+            if (postgres) {
+                db.exec(S("BEGIN TRANSACTION READ ONLY"));
+            } else {
+                db.exec(S("PRAGMA query_only = ON"));
+                db.exec(S("BEGIN"));
+            }
+            open = true;
+        }
+        ~ReadOnlyRun()
+        {
+            if (!open) return;
+            try {
+                db.exec(S("ROLLBACK"));
+            } catch (const DbError&) {
+            }
+            if (!postgres) {
+                try {
+                    db.exec(S("PRAGMA query_only = OFF"));
+                } catch (const DbError&) {
+                }
+            }
+        }
+    } run{db, postgres};
     try {
-        return db.exec(sql, cond.values);
+        run.start();
+        QSqlQuery q(db.handle());
+        q.setForwardOnly(true);
+        if (!q.prepare(sql)) throw DbError(q.lastError().text(), q.lastError().nativeErrorCode(), sql);
+        for (const QVariant& v : cond.values) q.addBindValue(v);
+        if (!q.exec()) throw DbError(q.lastError().text(), q.lastError().nativeErrorCode(), sql);
+        read(q, q.record());
     } catch (const DbError& e) {
-        throw DbError::refusal(S("打印格式“%1”的查询无法执行：%2").arg(formatName, e.text()));
+        if (e.isRefusal()) throw;
+        throw refused(e.text());
     }
 }
 
@@ -341,8 +424,7 @@ private:
     void drawItem(const PrintFormatItem& it)
     {
         if (!(m_o.fontOneKeeps && it.fontName == QLatin1String("1"))) m_s.setFontName(it.fontName);
-        const double size = it.fontSize.trimmed().isEmpty() ? 9.0 : leadingNumber(it.fontSize);
-        m_s.setFontSize(size > 0 ? size : 9.0);
+        m_s.setFontSize(itemFontSize(it));
         m_s.setFontBold(it.bold);
         m_s.setFontItalic(it.italic);
         m_s.setFontUnderline(it.underline);
@@ -425,6 +507,61 @@ Options Options::printControl()
     return o;
 }
 
+bool isSingleStatement(const QString& sql)
+{
+    bool ended = false; // a ";" outside quotes and comments was met
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        const QChar next = i + 1 < sql.size() ? sql.at(i + 1) : QChar();
+        if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
+            while (i < sql.size() && sql.at(i) != QLatin1Char('\n')) ++i;
+            continue;
+        }
+        if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
+            const qsizetype close = sql.indexOf(QStringLiteral("*/"), i + 2);
+            if (close < 0) return false;
+            i = close + 1;
+            continue;
+        }
+        if (c.isSpace()) continue;
+        if (ended) return false; // something after the end of the first statement
+        if (c == QLatin1Char(';')) {
+            ended = true;
+            continue;
+        }
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('[') || c == QLatin1Char('`')) {
+            const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
+            const qsizetype end = sql.indexOf(close, i + 1);
+            if (end < 0) return false;
+            i = end; // a doubled quote reads as two quoted runs side by side
+            continue;
+        }
+        if (c == QLatin1Char('$')) {
+            // A dollar-quoted text: $tag$ ... $tag$.
+            qsizetype j = i + 1;
+            while (j < sql.size() && (sql.at(j).isLetterOrNumber() || sql.at(j) == QLatin1Char('_'))) ++j;
+            if (j < sql.size() && sql.at(j) == QLatin1Char('$')) {
+                const QString tag = sql.mid(i, j - i + 1);
+                const qsizetype end = sql.indexOf(tag, j + 1);
+                if (end < 0) return false;
+                i = end + tag.size() - 1;
+            }
+        }
+    }
+    return true;
+}
+
+double itemFontSize(const PrintFormatItem& item)
+{
+    if (item.fontSize.trimmed().isEmpty()) return 9.0;
+    static const QRegularExpression number(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)([eE][-+]?\\d+)?\\s*$"));
+    const double size = leadingNumber(item.fontSize);
+    if (!number.match(item.fontSize).hasMatch())
+        throw DbError::refusal(S("打印格式项目“%1”的字号“%2”不是数字，不能打印。").arg(item.content, item.fontSize));
+    return size > 0 ? size : 9.0; // no font is drawn at 0 points or less
+
+}
+
 double leadingNumber(const QString& text)
 {
     static const QRegularExpression leading(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)([eE][-+]?\\d+)?"));
@@ -475,6 +612,9 @@ QImage pictureFromText(const QString& text, double widthTwips, double heightTwip
         for (int x = 0; x + 1 < cells.size() && x < w; ++x) {
             const double v = leadingNumber(cells.at(x));
             if (v < 0) continue;
+            // A colour is a 32-bit number; one beyond it ends the document.
+            if (std::nearbyint(v) > 2147483647.0)
+                throw DbError::refusal(S("图片数据“%1”超出范围，不能打印。").arg(cells.at(x)));
             const qint64 c = qint64(std::nearbyint(qMin(v, 16777215.0)));
             img.setPixel(x, y, qRgb(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)));
         }
@@ -558,50 +698,51 @@ ReportData collectReport(Db& db, const PrintFormat& format, const QList<PrintFor
     d.footCapitals.resize(d.footCapitalNames.size());
 
     if ((!d.headNames.isEmpty() || !d.footNames.isEmpty()) && !format.sql.trimmed().isEmpty()) {
-        QSqlQuery q = runStatement(db, format.sql, head, format.name);
-        if (!q.next()) {
-            d.headMissing = true;
-            return d;
-        }
-        const QSqlRecord rec = q.record();
-        const QList<int> hc = columnsOf(rec, d.headNames, format.name);
-        const QList<int> fc = columnsOf(rec, d.footNames, format.name);
-        for (int i = 0; i < hc.size(); ++i) d.headValues[i] = reportValueText(q.value(hc.at(i)));
-        for (int i = 0; i < fc.size(); ++i) d.footValues[i] = reportValueText(q.value(fc.at(i)));
+        readStored(db, format.sql, head, format.name, [&](QSqlQuery& q, const QSqlRecord& rec) {
+            if (!q.next()) {
+                d.headMissing = true;
+                return;
+            }
+            const QList<int> hc = columnsOf(rec, d.headNames, format.name);
+            const QList<int> fc = columnsOf(rec, d.footNames, format.name);
+            for (int i = 0; i < hc.size(); ++i) d.headValues[i] = fieldText(q, rec, hc.at(i));
+            for (int i = 0; i < fc.size(); ++i) d.footValues[i] = fieldText(q, rec, fc.at(i));
+        });
+        if (d.headMissing) return d;
     }
 
     d.hasListQuery = !format.listSql.trimmed().isEmpty();
     const bool anyListName = !d.listNames.isEmpty() || !d.totalNames.isEmpty() || !d.capitalNames.isEmpty()
                              || !d.footTotalNames.isEmpty() || !d.footCapitalNames.isEmpty();
     if (d.hasListQuery && anyListName) {
-        QSqlQuery q = runStatement(db, format.listSql, list, format.name);
-        q.setForwardOnly(true);
-        QList<int> lc, tc, cc, ftc, fcc;
-        QList<Decimal> capitalSums(d.capitalNames.size()), footCapitalSums(d.footCapitalNames.size());
-        bool first = true;
-        while (q.next()) {
-            if (first) {
-                const QSqlRecord rec = q.record();
-                lc = columnsOf(rec, d.listNames, format.name);
-                tc = columnsOf(rec, d.totalNames, format.name);
-                cc = columnsOf(rec, d.capitalNames, format.name);
-                ftc = columnsOf(rec, d.footTotalNames, format.name);
-                fcc = columnsOf(rec, d.footCapitalNames, format.name);
-                first = false;
+        readStored(db, format.listSql, list, format.name, [&](QSqlQuery& q, const QSqlRecord& rec) {
+            QList<int> lc, tc, cc, ftc, fcc;
+            QList<Decimal> capitalSums(d.capitalNames.size()), footCapitalSums(d.footCapitalNames.size());
+            bool first = true;
+            while (q.next()) {
+                if (first) {
+                    lc = columnsOf(rec, d.listNames, format.name);
+                    tc = columnsOf(rec, d.totalNames, format.name);
+                    cc = columnsOf(rec, d.capitalNames, format.name);
+                    ftc = columnsOf(rec, d.footTotalNames, format.name);
+                    fcc = columnsOf(rec, d.footCapitalNames, format.name);
+                    first = false;
+                }
+                QStringList row;
+                row.reserve(lc.size());
+                for (int c : lc) row << fieldText(q, rec, c);
+                d.rows << row;
+                for (int i = 0; i < tc.size(); ++i) d.totals[i] += summand(q.value(tc.at(i)), d.totalNames.at(i), format.name);
+                for (int i = 0; i < ftc.size(); ++i) d.footTotals[i] += summand(q.value(ftc.at(i)), d.footTotalNames.at(i), format.name);
+                for (int i = 0; i < cc.size(); ++i) capitalSums[i] += summand(q.value(cc.at(i)), d.capitalNames.at(i), format.name);
+                for (int i = 0; i < fcc.size(); ++i)
+                    footCapitalSums[i] += summand(q.value(fcc.at(i)), d.footCapitalNames.at(i), format.name);
             }
-            QStringList row;
-            row.reserve(lc.size());
-            for (int c : lc) row << reportValueText(q.value(c));
-            d.rows << row;
-            for (int i = 0; i < tc.size(); ++i) d.totals[i] += Decimal::fromVariant(q.value(tc.at(i)));
-            for (int i = 0; i < ftc.size(); ++i) d.footTotals[i] += Decimal::fromVariant(q.value(ftc.at(i)));
-            for (int i = 0; i < cc.size(); ++i) capitalSums[i] += Decimal::fromVariant(q.value(cc.at(i)));
-            for (int i = 0; i < fcc.size(); ++i) footCapitalSums[i] += Decimal::fromVariant(q.value(fcc.at(i)));
-        }
-        if (!first) {
-            for (int i = 0; i < capitalSums.size(); ++i) d.capitals[i] = AmountInCapitals(capitalSums.at(i));
-            for (int i = 0; i < footCapitalSums.size(); ++i) d.footCapitals[i] = AmountInCapitals(footCapitalSums.at(i));
-        }
+            if (!first) {
+                for (int i = 0; i < capitalSums.size(); ++i) d.capitals[i] = AmountInCapitals(capitalSums.at(i));
+                for (int i = 0; i < footCapitalSums.size(); ++i) d.footCapitals[i] = AmountInCapitals(footCapitalSums.at(i));
+            }
+        });
     }
     return d;
 }

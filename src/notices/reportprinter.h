@@ -76,6 +76,12 @@ struct ReportData {
 
 // ---- plain rules -----------------------------------------------------------------
 
+// Whether a stored statement is one statement: nothing but blanks and comments after
+// a ";" that stands outside quotes and comments.
+bool isSingleStatement(const QString& sql);
+// The point size an item is drawn in: 9 when 字号 is empty, else the number it holds;
+// a 字号 that holds no number (or none above 0) ends the document (DbError::refusal).
+double itemFontSize(const printformats::PrintFormatItem& item);
 // The number a text begins with, 0 when it begins with none.
 double leadingNumber(const QString& text);
 // Rounded to the nearest whole number, a half to the even neighbour.
@@ -92,7 +98,8 @@ QString plainNumber(const Decimal& v);
 // The picture text of a picture item painted on a white canvas of W × H twips at
 // 15 twips a pixel: rows between CR-LF (all but the last two pieces), pixels between
 // blanks (all but the last piece), each the colour (red in the low byte) or a
-// negative number for a pixel left unpainted; pixels beyond the canvas are clipped.
+// negative number for a pixel left unpainted; pixels beyond the canvas are clipped. A
+// value beyond a 32-bit number ends the document (DbError::refusal).
 QImage pictureFromText(const QString& text, double widthTwips, double heightTwips);
 
 // The rows-per-page value: ((page − head − foot) \ list) − 1 with both sides rounded
@@ -111,8 +118,10 @@ bool listLineOf(const printformats::PrintFormatItem& item, int penFactor, ListLi
 // ---- the document -----------------------------------------------------------------
 
 // Runs the format's queries with their conditions and collects names, values, totals,
-// capital figures, rows and list lines. A failing statement or a name that is no
-// column of its query throws DbError::refusal naming the format.
+// capital figures, rows and list lines. Each stored statement runs prepared, alone,
+// in a read-only transaction of its own. A failing statement, a name that is no
+// column of its query, or a summed value that is no number (NULL counts 0) throws
+// DbError::refusal naming the format. Number columns are held in plain decimal form.
 ReportData collectReport(Db& db, const printformats::PrintFormat& format, const QList<printformats::PrintFormatItem>& items,
                          const Condition& head, const Condition& list, const Options& options);
 

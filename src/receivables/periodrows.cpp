@@ -229,6 +229,17 @@ QStringList dueMonths(int count, const QString& startMonth, int monthsPerPayment
     return months;
 }
 
+QString impliedDueMonth(const QDate& periodStart, int interval, const QString& chargeMonth)
+{
+    if (!isMonthKey(chargeMonth)) return {};
+    if (interval <= 1 || !periodStart.isValid()) return chargeMonth;
+    const QDate month(chargeMonth.left(4).toInt(), chargeMonth.mid(4, 2).toInt(), 1);
+    const QDate start(periodStart.year(), periodStart.month(), 1);
+    const int since = (month.year() - start.year()) * 12 + (month.month() - start.month());
+    if (since < 0) return chargeMonth;
+    return start.addMonths((since / interval) * interval).toString(QStringLiteral("yyyyMM"));
+}
+
 PeriodRowsResult assignDueMonths(Db& db, qint64 periodId, const QList<qint64>& rowIds, const QString& startMonth,
                                  const QString& monthsPerPayment, const QString& deptNo)
 {

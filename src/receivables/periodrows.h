@@ -89,6 +89,11 @@ QString checkDueMonthInput(const QString& startMonth, const QString& monthsPerPa
 // The due months of `count` rows: each group of `monthsPerPayment` rows the month
 // `monthsPerPayment` months after the group before, the first group `startMonth`.
 QStringList dueMonths(int count, const QString& startMonth, int monthsPerPayment);
+// The due month a fee period implies for a charge month (YYYYMM): the first month of
+// the billing block of `interval` months (from the period's start) that holds it; the
+// charge month itself for a monthly period (or an interval below 1). Empty for a
+// charge month that is no month key.
+QString impliedDueMonth(const QDate& periodStart, int interval, const QString& chargeMonth);
 
 // Gives the rows `rowIds` (in list order, from the chosen row to the last) their due
 // months, in one transaction. Only open rows of the period in open months get theirs;

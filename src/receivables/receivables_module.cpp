@@ -1,6 +1,7 @@
 #include "receivables/receivables_module.h"
 
 #include <QDateTime>
+#include <QSqlQuery>
 
 #include "common/amountwords.h"
 #include "common/db.h"
@@ -14,6 +15,7 @@
 #include "receivables/frm停车应收帐款调整.h"
 #include "receivables/frm应收帐调整.h"
 #include "receivables/ownerreceivables.h"
+#include "receivables/periodrows.h"
 #include "receivables/periodwriter.h"
 #include "receivables/receivable.h"
 #include "receivables/receivablestate.h"
@@ -157,6 +159,7 @@ void parkingDemo(Db& db)
             receivables::addReceivable(db, receivables::NewReceivable()
                                                .set("ZJ_LX", QStringLiteral("06"))
                                                .set("ZJ_CNY", monthKeyOf(month))
+                                               .set("ZJ_NY", monthKeyOf(month))
                                                .amount(Decimal(300), /*words=*/true)
                                                .set("DJ_ID", dj)
                                                .set("ZJ_SKRQ", collected ? dateParam(month.addDays(4)) : QVariant())
@@ -166,6 +169,28 @@ void parkingDemo(Db& db)
                                                .set("updatedate", dateTimeParam(QDateTime(month, QTime(9, 0)))));
         }
     }
+}
+
+// The demo department gives its generated receivables the due months their periods
+// imply, as it does in the fee period screen: each billing block falls due in its first
+// month (every month for a monthly period).
+void demoDueMonths(Db& db)
+{
+    struct Due {
+        qint64 id;
+        QString month;
+    };
+    QList<Due> dues;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT w.ZJ_ID, w.ZJ_CNY, p.起始日期, p.计费间隔 FROM WYZJ w JOIN 合同收费标准设置 p ON p.ID = w.收费时段ID "
+                                         "WHERE w.ZJ_NY IS NULL ORDER BY w.ZJ_ID"));
+    while (q.next()) {
+        const QString due = receivables::impliedDueMonth(toDate(q.value(2)), q.value(3).toInt(), q.value(1).toString());
+        if (!due.isEmpty()) dues << Due{q.value(0).toLongLong(), due};
+    }
+    q.finish();
+    Transaction tx(db);
+    for (const Due& d : dues) db.execute(QStringLiteral("UPDATE WYZJ SET ZJ_NY = ? WHERE ZJ_ID = ?"), {d.month, d.id});
+    tx.commit();
 }
 
 // The receivables of the demo contracts' fee periods, as the demo department generates them.
@@ -179,6 +204,7 @@ void demo(Db& db)
         const receivables::GenerationResult r = receivables::regenerateReceivables(db, id, 2, QStringLiteral("0101"));
         if (!r.ok) throw DbError(r.message);
     }
+    demoDueMonths(db);
 }
 
 } // namespace

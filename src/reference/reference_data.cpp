@@ -82,31 +82,31 @@ QList<OfficeChoice> currentOffices(Db& db, int kind)
 
 QList<OfficeChoice> userOffices(Db& db, const Session& user, bool everyCommercial)
 {
+    if (!(everyCommercial || user.isSuperUser())) return departmentLinkedOffices(db, user.CurrentDeptNo);
     const QStringList commercial = AppSettings::commercialOffices();
     if (commercial.isEmpty()) return {};
-    QStringList marks;
     QVariantList binds;
-    for (const QString& c : commercial) {
-        marks << QStringLiteral("?");
-        binds << c;
-    }
-    QString sql;
-    if (everyCommercial || user.isSuperUser()) {
-        sql = QStringLiteral("SELECT GYD_ID, GYD_DH, GYD_Name, 商用物业, 对应部门代号 FROM 设置管理处 "
-                             "WHERE GYD_DH IN (%1)")
-                  .arg(marks.join(QLatin1Char(',')));
-    } else {
-        sql = QStringLiteral("SELECT g.GYD_ID, g.GYD_DH, g.GYD_Name, g.商用物业, g.对应部门代号 FROM 设置管理处 g "
-                             "WHERE g.GYD_DH IN (%1) AND EXISTS (SELECT 1 FROM 职能部门对应管理项目设置 k "
-                             "WHERE k.管理处代号 = g.GYD_DH AND k.职能部门编号 = ? AND k.终止日期 IS NULL)")
-                  .arg(marks.join(QLatin1Char(',')));
-        binds << user.CurrentDeptNo;
-    }
-    QSqlQuery q = db.exec(sql, binds);
+    for (const QString& c : commercial) binds << c;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT GYD_ID, GYD_DH, GYD_Name, 商用物业, 对应部门代号 FROM 设置管理处 WHERE GYD_DH IN (%1)")
+                              .arg(bindMarks(commercial.size())),
+                          binds);
+    return readOffices(q); // by code
+}
+
+QList<OfficeChoice> departmentLinkedOffices(Db& db, const QString& departmentNo)
+{
+    const QStringList commercial = AppSettings::commercialOffices();
+    if (commercial.isEmpty()) return {};
+    QVariantList binds;
+    for (const QString& c : commercial) binds << c;
+    binds << departmentNo;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT g.GYD_ID, g.GYD_DH, g.GYD_Name, g.商用物业, g.对应部门代号 FROM 设置管理处 g "
+                                         "WHERE g.GYD_DH IN (%1) AND EXISTS (SELECT 1 FROM 职能部门对应管理项目设置 k "
+                                         "WHERE k.管理处代号 = g.GYD_DH AND k.职能部门编号 = ? AND k.终止日期 IS NULL)")
+                              .arg(bindMarks(commercial.size())),
+                          binds);
     QList<OfficeChoice> out = readOffices(q); // by code
-    if (!(everyCommercial || user.isSuperUser()))
-        std::stable_sort(out.begin(), out.end(),
-                         [](const OfficeChoice& a, const OfficeChoice& b) { return a.code.size() < b.code.size(); });
+    std::stable_sort(out.begin(), out.end(), [](const OfficeChoice& a, const OfficeChoice& b) { return a.code.size() < b.code.size(); });
     return out;
 }
 

@@ -51,6 +51,10 @@ QList<OfficeChoice> currentOffices(Db& db, int kind = -1);
 // linked to the user's department (职能部门对应管理项目设置, link not ended), by
 // the length of the code, then the code.
 QList<OfficeChoice> userOffices(Db& db, const Session& user, bool everyCommercial = false);
+// The commercial offices linked to a department (职能部门对应管理项目设置, link not
+// ended), by the length of the code, then the code; widened for nobody, so a user
+// without a department (the super user) gets none.
+QList<OfficeChoice> departmentLinkedOffices(Db& db, const QString& departmentNo);
 // The commercial offices whose own department (对应部门代号) is the user's, by code;
 // every commercial office with `everyCommercial` (the special review right).
 QList<OfficeChoice> departmentOffices(Db& db, const Session& user, bool everyCommercial = false);

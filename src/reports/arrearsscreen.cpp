@@ -140,7 +140,7 @@ void ArrearsReportScreen::dressResult(bool shown)
                 if (!byAccount || c == 1) back = b.officeFirst ? window : kArrearsOfficeBand;
                 else if (c >= 4) back = b.rowFirst ? window : kArrearsRowBand;
             }
-            g->setCellBackColor(r, c, back);
+            if (c >= 1) g->setCellBackColor(r, c, back); // the fixed number column keeps its colour
             // Columns only grow to their texts; the hidden last one stays hidden.
             if (c >= 1 && g->ColWidth(c) > 0) {
                 const int need = fm.horizontalAdvance(text) * Grid::kTwipsPerPixel + 90;
@@ -158,6 +158,7 @@ void ArrearsReportScreen::dressResult(bool shown)
     g->clearSelection();
     g->horizontalScrollBar()->setValue(0);
     g->verticalScrollBar()->setValue(0);
+    statusLine()->setText(QStringLiteral("统计完成！"));
 }
 
 void ArrearsReportScreen::exportClicked()

@@ -183,8 +183,12 @@ void DetailSummaryScreen::loadChoices()
 {
     runGuarded([this] {
         Db& db = Db::shared();
-        for (const reference::OfficeChoice& o : reference::userOffices(db, Session::current())) Combo1->addItem(o.text());
-        feeitems::fillTree(TreeView2, db, feeitems::TreeLeaves::All);
+        // The offices linked to the user's department, for every user alike.
+        for (const reference::OfficeChoice& o : reference::departmentLinkedOffices(db, Session::current().CurrentDeptNo))
+            Combo1->addItem(o.text());
+        feeitems::TreeLook look;
+        look.icons = true;
+        feeitems::fillTree(TreeView2, db, feeitems::TreeLeaves::All, look);
     });
 }
 

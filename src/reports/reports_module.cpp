@@ -122,6 +122,13 @@ void prepaymentDemo(Db& db)
     tx.commit();
 }
 
+// The demo department (商业管理部) oversees every office's budget: its staff choose
+// any office on the arrears and overpayment reports.
+void budgetReviewDemo(Db& db)
+{
+    db.execute(QStringLiteral("INSERT INTO 专项审核权限表 (类型, 部门代号, 岗位代号) VALUES ('预算执行情况', '0101', 'P01')"));
+}
+
 // Report C's detail lists the owner households' lines of the chosen property natures
 // and the renters of a garage's spaces: the household of A103 (office 32) is charged
 // its management fee of 商铺 every month of this year, each collected in its month net
@@ -409,6 +416,7 @@ AreaModule reportsModule()
         streetDemo(db);
         rentDemo(db);
         prepaymentDemo(db);
+        budgetReviewDemo(db);
         vacancyDemo(db);
         onlinePaymentDemo(db);
         monthlyReportCDemo(db);

@@ -331,6 +331,13 @@ private slots:
         QVERIFY(!d.Command3->isEnabled()); // nothing stored to end in the new row
         const int row = d.MSFlexGrid1->Rows() - 1;
         QCOMPARE(d.MSFlexGrid1->TextMatrix(row, 4), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+        // Saved before a staff member is picked: told, nothing stored, the 姓名 editor open.
+        const qint64 grantsBefore = db.scalar(S("SELECT COUNT(*) FROM 提成应收账处理人员")).toLongLong();
+        d.saveClicked();
+        QCOMPARE(rec.texts().last(), S("请选择人员！"));
+        QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM 提成应收账处理人员")).toLongLong(), grantsBefore);
+        QCOMPARE(d.MSFlexGrid1->Rows() - 1, row);
+        QVERIFY(d.Text1->isVisible()); // the 姓名 editor, whose button drops the staff list
         int staffRow = -1;
         for (int r = 0; r < d.MSFlexGrid2->Rows(); ++r)
             if (d.MSFlexGrid2->TextMatrix(r, 0).startsWith(QStringLiteral("0002 "))) staffRow = r;

@@ -246,6 +246,30 @@ private slots:
         QCOMPARE(QFileInfo(path).absolutePath(), QDir(AppSettings::dataFolder()).filePath(QStringLiteral("Temp")));
         QVERIFY(QFileInfo(QFileInfo(path).absolutePath()).isDir());
     }
+
+    // Only documents and pictures are opened, judged by the copy's own name.
+    void openableAttachments_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("openable");
+        QTest::newRow("pdf") << QStringLiteral("/tmp/Temp/违章资料/3_整改通知书.pdf") << true;
+        QTest::newRow("upper-case picture") << QStringLiteral("3_现场.JPG") << true;
+        QTest::newRow("workbook") << QStringLiteral("3_清单.xlsx") << true;
+        QTest::newRow("program") << QStringLiteral("3_x.jar") << false;
+        QTest::newRow("blank after the type") << QStringLiteral("3_x.jar ") << false;
+        QTest::newRow("blank after a document type") << QStringLiteral("3_x.pdf ") << false;
+        QTest::newRow("dot at the end") << QStringLiteral("3_x.pdf.") << false;
+        QTest::newRow("document name, program type") << QStringLiteral("3_合同.pdf.exe") << false;
+        QTest::newRow("no type") << QStringLiteral("3_readme") << false;
+        QTest::newRow("shell script") << QStringLiteral("3_run.sh") << false;
+        QTest::newRow("folder with a dot") << QStringLiteral("/tmp/a.pdf/run") << false;
+    }
+    void openableAttachments()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, openable);
+        QCOMPARE(isOpenableAttachment(path), openable);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestBlob)

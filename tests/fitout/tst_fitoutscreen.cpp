@@ -131,6 +131,33 @@ private slots:
     }
     void cleanupTestCase() { m_db.reset(); }
 
+    // A registration in progress opens its documents for adding and deleting; a finished
+    // one shows them only, and allows end of fit-out, violations and refunds alone.
+    void loadingEnablesByState()
+    {
+        MessageRecorder rec;
+        frm装修登记 w;
+        w.Combo1->setCurrentIndex(w.Combo1->findText(S("32"), Qt::MatchStartsWith));
+        w.Combo1_Click();
+        QTreeWidgetItem* running = w.nodeOf(S("装修中"));
+        QVERIFY(running && running->childCount() >= 1);
+        const QString key = running->child(0)->data(0, Qt::UserRole).toString();
+        w.TreeView1_NodeClick(running->child(0));
+        for (QPushButton* b : {w.Command3, w.Command16, w.Command4, w.Command5, w.Command9, w.Command10}) QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
+
+        const qint64 id = key.mid(1).toLongLong();
+        db().execute(S("UPDATE 装修登记 SET 完工日期 = ? WHERE ID = ?"), {dateParam(QDate::currentDate()), id});
+        w.Combo1_Click();
+        QTreeWidgetItem* finished = w.nodeOf(S("J%1").arg(id));
+        QVERIFY(finished);
+        w.TreeView1_NodeClick(finished);
+        db().execute(S("UPDATE 装修登记 SET 完工日期 = NULL WHERE ID = ?"), {id});
+        for (QPushButton* b : {w.Command3, w.Command16, w.Command10}) QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
+        for (QPushButton* b : {w.Command4, w.Command5, w.Command9, w.Command1, w.Command8, w.Command20})
+            QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
+        QVERIFY(!w.Picture1->isVisibleTo(&w)); // no new fee row, no marker
+    }
+
     // A ticked row of a plain receipt type shows the fixed receipt form with the row's
     // figures as plain numbers; the form hands nothing back, so nothing is written.
     void plainTypePrintWritesNothing()
@@ -221,7 +248,13 @@ private slots:
         QVERIFY(node && node->parent() == w.nodeOf(S("装修中")));
         QVERIFY(w.Command9->isEnabled() && !w.Command1->isEnabled());
         QCOMPARE(w.feeRowRecords().size(), 1);
-        QVERIFY(w.Text2->isVisibleTo(&w)); // the first fee row's item cell is open
+        // The first fee row is current and marked, no cell open; documents wait for the
+        // registration to be loaded.
+        QCOMPARE(w.MSFlexGrid1->Row(), 1);
+        QVERIFY(w.Picture1->isVisibleTo(&w));
+        QVERIFY(!w.Text2->isVisibleTo(&w));
+        QVERIFY(!w.Command4->isEnabled() && !w.Command10->isEnabled());
+        QVERIFY(w.Command16->isEnabled() && w.Command3->isEnabled());
     }
 
     // Deleting a new row between two others: each remaining row keeps its own fee item

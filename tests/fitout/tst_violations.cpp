@@ -175,6 +175,21 @@ private slots:
         QVERIFY(v.handler == S("甲") || v.handler == S("乙"));
     }
 
+    // The file's name is stored as it was chosen; only the working copy's name is cleaned.
+    void storedNameIsTheChosenName()
+    {
+        const qint64 id = openViolation();
+        const std::optional<StoredFile> f = addViolationFile(db(), id, file(" 现场 照片.jpg ", "xyz"), true, m_prompter);
+        QVERIFY(f);
+        QCOMPARE(f->name, S(" 现场 照片.jpg "));
+        QCOMPARE(db().scalar(S("SELECT 名称 FROM 装修违章记录附件 WHERE ID = ?"), {f->id}).toString(), S(" 现场 照片.jpg "));
+        QCOMPARE(QFileInfo(violationFileCopy(db(), *f)).fileName(), S("%1_现场 照片.jpg").arg(f->id));
+        const std::optional<StoredFile> r = addRegistrationFile(db(), m_registration, file("图纸:a.pdf ", "%PDF"), m_prompter);
+        QVERIFY(r);
+        QCOMPARE(db().scalar(S("SELECT 文件名 FROM 装修附件情况 WHERE ID = ?"), {r->id}).toString(), S("图纸:a.pdf "));
+        QCOMPARE(QFileInfo(registrationFileCopy(db(), r->id)).fileName(), S("%1_图纸a.pdf").arg(r->id));
+    }
+
     // An ended violation's files are kept as they are.
     void endedViolationKeepsItsFiles()
     {
@@ -182,7 +197,7 @@ private slots:
         const std::optional<StoredFile> f = addViolationFile(db(), id, file("a.jpg", "xyz"), true, m_prompter);
         QVERIFY(f);
         closeViolation(db(), id, QDate::currentDate(), S("好"), S("李"));
-        QVERIFY(!deleteViolationFile(db(), id, f->id));
+        QVERIFY_THROWS_EXCEPTION(DbError, deleteViolationFile(db(), id, f->id));
         QVERIFY_THROWS_EXCEPTION(DbError, addViolationFile(db(), id, file("b.jpg", "xyz"), true, m_prompter));
         QCOMPARE(violationFiles(db(), id).size(), 1);
     }

@@ -27,6 +27,7 @@
 #include "fitout/fitout_module.h"
 #include "fitout/frm装修登记.h"
 #include "fitout/frm装修违章处理.h"
+#include "fitout/violations.h"
 #include "support/demosession.h"
 #include "support/testdb.h"
 
@@ -212,6 +213,47 @@ private slots:
         QCOMPARE(w.documentTiles()[1]->pos(), QPoint((814 + 60) / 15, 4));
         w.Command3_Click(); // nothing selected: nothing happens
         QCOMPARE(w.documentTiles().size(), 2);
+    }
+
+    // Ended on another workstation after this one listed it: the delete is refused, said,
+    // and the tile and the stored file stay.
+    void deletingFromAViolationEndedElsewhere()
+    {
+        MessageRecorder rec;
+        frm装修违章处理 w;
+        openScreen(w);
+        recordViolation(w, S("别处结束"));
+        m_chosen = {file(S("通知.pdf"), "%PDF-1.4 n")};
+        w.Command2_Click();
+        QCOMPARE(w.documentTiles().size(), 1);
+        const qint64 violationId = db().scalar(S("SELECT 违章ID FROM 装修违章记录附件 WHERE ID = ?"), {w.documentFiles()[0].id}).toLongLong();
+        fitout::closeViolation(db(), violationId, QDate::currentDate(), S("已处理"), S("李"));
+        w.Label2_Click(0);
+        w.Command3_Click();
+        QCOMPARE(rec.last(), S("此违章已经处理结束，不能再删除资料"));
+        QCOMPARE(w.documentTiles().size(), 1);
+        QCOMPARE(fitout::violationFiles(db(), violationId).size(), 1);
+    }
+
+    // A document whose name ends in a blank after a program's type is not opened: the
+    // copy it would open is a program.
+    void onlyDocumentsAndPicturesAreOpened()
+    {
+        MessageRecorder rec;
+        frm装修违章处理 w;
+        openScreen(w);
+        recordViolation(w, S("打开检查"));
+        m_chosen = {file(S("x.jar "), "PK"), file(S("记录.pdf"), "%PDF-1.4 r")};
+        w.Command2_Click();
+        w.Command2_Click();
+        QCOMPARE(w.documentTiles().size(), 2);
+        m_opened.clear();
+        w.tileDoubleClicked(false, 0);
+        QVERIFY(m_opened.isEmpty());
+        QCOMPARE(rec.last(), S("该资料不是文档或图片文件，为安全起见不能直接打开！"));
+        w.tileDoubleClicked(false, 1);
+        QCOMPARE(m_opened.size(), 1);
+        QVERIFY(m_opened[0].endsWith(S("_记录.pdf")));
     }
 
     void naturesPanel()

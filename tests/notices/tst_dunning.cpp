@@ -263,7 +263,12 @@ private slots:
     void workTableNames()
     {
         QCOMPARE(dunningsheet::checkedTableName(S("dunning_20240501_1")), S("dunning_20240501_1"));
-        for (const char* bad : {"x; DROP TABLE WYZJ", "", "1abc", "表"}) QVERIFY_THROWS_EXCEPTION(DbError, dunningsheet::checkedTableName(S(bad)));
+        for (const char* bad : {"x; DROP TABLE WYZJ", "", "1abc", "表", "WYZJ", "业主表", "dunning_", "xdunning_1", "dunning_1; DROP TABLE WYZJ"})
+            QVERIFY_THROWS_EXCEPTION(DbError, dunningsheet::checkedTableName(S(bad)));
+        // A sheet handed the receivables' own table leaves it in place when it closes.
+        const qint64 before = Db::shared().scalar(S("SELECT COUNT(*) FROM WYZJ")).toLongLong();
+        QVERIFY_THROWS_EXCEPTION(DbError, dunningsheet::dropWorkTable(Db::shared(), S("WYZJ")));
+        QCOMPARE(Db::shared().scalar(S("SELECT COUNT(*) FROM WYZJ")).toLongLong(), before);
     }
 
 private:

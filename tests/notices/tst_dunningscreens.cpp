@@ -100,6 +100,19 @@ private slots:
         QVERIFY(rec.findText(number));
         QVERIFY(rec.findText(S("催 缴 通 知 单")));
 
+        // The preview closed without printing: not told as printed.
+        {
+            struct ClosedPreview : RecordingSurface {
+                void documentEnded() override { setDocumentPrinted(false); }
+            } closed;
+            SharedPrinterScope closedScope(closed);
+            messages.answers << MsgAnswer::Yes;
+            w.Command3_Click();
+            QCOMPARE(closed.documentsEnded(), 1);
+            QVERIFY(!closed.documentPrinted());
+            QCOMPARE(messages.last(), S("您取消了打印操作!"));
+        }
+
         // A building chosen: no print; the page keeps its notice.
         QTreeWidgetItem* building = w.TreeView1->topLevelItem(0);
         w.TreeView1->setCurrentItem(building);

@@ -405,6 +405,9 @@ private slots:
         QVERIFY(rec.findText(QStringLiteral("300.5")));
         QVERIFY(rec.findText(S("叁佰圆伍角")));
         QVERIFY(rec.findText(QStringLiteral("202407")));
+        // An amount column prints in plain decimal form on either back end.
+        QVERIFY(rec.findText(QStringLiteral("100.5")));
+        QVERIFY(rec.findText(QStringLiteral("200")));
         QCOMPARE(rec.texts().size(), 3 + 3 + 2); // head items, months, two amounts (NULL prints empty)
 
         RecordingSurface none;
@@ -419,6 +422,129 @@ private slots:
             QVERIFY(e.isRefusal());
             QVERIFY(e.text().contains(S("测试格式")));
         }
+    }
+
+    // A summed field whose value is no number ends the document with the format's
+    // name; NULL still counts 0.
+    void totalOfATextEndsTheDocument_data()
+    {
+        QTest::addColumn<QString>("category");
+        QTest::newRow("head total") << S("合计");
+        QTest::newRow("head capitals") << S("大写");
+        QTest::newRow("foot total") << S("底部合计");
+        QTest::newRow("foot capitals") << S("底部大写");
+    }
+    void totalOfATextEndsTheDocument()
+    {
+        QFETCH(QString, category);
+        Db& db = Db::shared();
+        if (!db.tableExists(S("rp_备注"))) {
+            db.exec(S("CREATE TABLE rp_备注 (序 INTEGER, 说明 VARCHAR(20))"));
+            db.exec(S("INSERT INTO rp_备注 VALUES (1, '12.5'), (2, NULL), (3, '见附件')"));
+        }
+        PrintFormat f = rpFormat();
+        f.listSql = S("SELECT 序, 说明 FROM rp_备注");
+        const QList<PrintFormatItem> items = {rpItem(category, S("说明"), 10, 20), rpItem(S("列表字段"), S("序"), 10, 1)};
+        RecordingSurface rec;
+        try {
+            reportprinter::printReport(db, rec, f, items, {}, {S("序 <= ?"), {3}}, rpFixedClock());
+            QFAIL("a total of a text must end the document");
+        } catch (const DbError& e) {
+            QVERIFY(e.isRefusal());
+            QVERIFY(e.text().contains(S("测试格式")) && e.text().contains(S("见附件")));
+        }
+        QCOMPARE(rec.ops().size(), 0);
+        // Numbers and NULL add up as before.
+        const reportprinter::ReportData d = reportprinter::collectReport(db, f, items, {}, {S("序 <= ?"), {2}}, {});
+        if (category.endsWith(S("合计"))) {
+            const QList<Decimal>& totals = category.startsWith(S("底部")) ? d.footTotals : d.totals;
+            QCOMPARE(totals.value(0).toString(2), S("12.50"));
+        } else {
+            const QStringList& capitals = category.startsWith(S("底部")) ? d.footCapitals : d.capitals;
+            QCOMPARE(capitals.value(0), S("壹拾贰圆伍角"));
+        }
+    }
+
+    // A 字号 that holds no number ends the document; an empty one prints at 9 points.
+    void fontSizeWithoutNumberEndsTheDocument()
+    {
+        PrintFormat f = rpFormat();
+        PrintFormatItem empty = rpItem(S("文字"), S("甲"), 10, 10);
+        empty.fontSize.clear();
+        PrintFormatItem word = rpItem(S("文字"), S("乙"), 10, 20);
+        word.fontSize = S("小四");
+        RpPage ok;
+        ok.draw(f, {empty}, rpNames(f, {empty}));
+        QCOMPARE(ok.surface.findText(S("甲"))->fontSize, 9.0);
+        RecordingSurface rec;
+        QVERIFY_THROWS_EXCEPTION(DbError, reportprinter::drawReport(rec, f, {empty, word}, rpNames(f, {empty, word}), 297, rpFixedClock()));
+    }
+
+    // A picture value beyond a 32-bit number ends the document instead of painting white.
+    void pictureValueBeyondRangeEndsTheDocument()
+    {
+        QVERIFY_THROWS_EXCEPTION(DbError, reportprinter::pictureFromText(QStringLiteral("0 2147483648 \r\n\r\n"), 30, 15));
+        QCOMPARE(reportprinter::pictureFromText(QStringLiteral("0 2147483647 \r\n\r\n"), 30, 15).pixel(1, 0), qRgb(255, 255, 255));
+    }
+
+    // A stored statement runs alone and reads only: a second statement, or one that
+    // writes, is refused and the table stays as it was, on either back end.
+    void storedStatementsOnlyRead_data()
+    {
+        QTest::addColumn<QString>("headSql");
+        QTest::addColumn<QString>("listSql");
+        QTest::newRow("second statement in the head") << S("SELECT 名称 FROM rp_保留; DROP TABLE rp_保留") << QString();
+        QTest::newRow("second statement in the list") << QString() << S("SELECT 名称 FROM rp_保留; DELETE FROM rp_保留");
+        QTest::newRow("commit and drop") << S("SELECT 名称 FROM rp_保留; COMMIT; DROP TABLE rp_保留") << QString();
+        QTest::newRow("a write alone") << QString() << S("DELETE FROM rp_保留");
+        QTest::newRow("a write in a comment's shadow") << S("SELECT 名称 FROM rp_保留 /* ; */ ; UPDATE rp_保留 SET 名称 = 'x'") << QString();
+    }
+    void storedStatementsOnlyRead()
+    {
+        QFETCH(QString, headSql);
+        QFETCH(QString, listSql);
+        Db& db = Db::shared();
+        if (!db.tableExists(S("rp_保留"))) {
+            db.exec(S("CREATE TABLE rp_保留 (名称 VARCHAR(20))"));
+            db.exec(S("INSERT INTO rp_保留 VALUES ('甲'), ('乙')"));
+        }
+        PrintFormat f = rpFormat();
+        f.sql = headSql;
+        f.listSql = listSql;
+        const QList<PrintFormatItem> items = {rpItem(S("字段"), S("名称"), 10, 10), rpItem(S("列表字段"), S("名称"), 10, 1)};
+        QVERIFY_THROWS_EXCEPTION(DbError, reportprinter::collectReport(db, f, items, {}, {}, {}));
+        QVERIFY(db.tableExists(S("rp_保留")));
+        QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM rp_保留 WHERE 名称 IN ('甲', '乙')")).toInt(), 2);
+        // The connection writes again afterwards, and a plain read still prints.
+        db.execute(S("UPDATE rp_保留 SET 名称 = 名称 WHERE 名称 = '甲'"));
+        f.sql = S("SELECT 名称 FROM rp_保留");
+        f.listSql = S("SELECT 名称 FROM rp_保留 -- the list\n;");
+        const reportprinter::ReportData d = reportprinter::collectReport(db, f, items, {S("名称 = ?"), {S("乙")}}, {}, {});
+        QCOMPARE(d.headValues, QStringList{S("乙")});
+        QCOMPARE(d.rows.size(), 2);
+    }
+
+    void singleStatements_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("single");
+        QTest::newRow("plain") << S("SELECT 1") << true;
+        QTest::newRow("closing semicolon") << S("SELECT 1 ;  ") << true;
+        QTest::newRow("semicolon in a text") << S("SELECT 'a;b' AS x") << true;
+        QTest::newRow("doubled quote") << S("SELECT 'it''s; fine' AS x") << true;
+        QTest::newRow("semicolon in a name") << S("SELECT 1 AS \"a;b\"") << true;
+        QTest::newRow("semicolon in a comment") << S("SELECT 1 -- ; DROP\n") << true;
+        QTest::newRow("dollar quoted") << S("SELECT $q$;DROP$q$ AS x") << true;
+        QTest::newRow("two statements") << S("SELECT 1; DROP TABLE WYZJ") << false;
+        QTest::newRow("after a comment") << S("SELECT 1; /* x */ DROP TABLE WYZJ") << false;
+        QTest::newRow("open text") << S("SELECT 'a; DROP TABLE WYZJ") << false;
+        QTest::newRow("open comment") << S("SELECT 1 /* ; DROP TABLE WYZJ") << false;
+    }
+    void singleStatements()
+    {
+        QFETCH(QString, sql);
+        QFETCH(bool, single);
+        QCOMPARE(reportprinter::isSingleStatement(sql), single);
     }
 
 private:

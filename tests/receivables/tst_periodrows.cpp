@@ -80,6 +80,32 @@ private slots:
         QCOMPARE(receivables::dueMonths(7, start, per), expected);
     }
 
+    // The due month a period implies: the first month of the billing block holding the
+    // charge month.
+    void impliedDueMonths_data()
+    {
+        QTest::addColumn<QDate>("start");
+        QTest::addColumn<int>("interval");
+        QTest::addColumn<QString>("month");
+        QTest::addColumn<QString>("due");
+        QTest::newRow("monthly") << QDate(2023, 1, 1) << 1 << "202307" << "202307";
+        QTest::newRow("no interval") << QDate(2023, 1, 1) << 0 << "202307" << "202307";
+        QTest::newRow("quarter's first month") << QDate(2023, 1, 15) << 3 << "202301" << "202301";
+        QTest::newRow("quarter's last month") << QDate(2023, 1, 15) << 3 << "202303" << "202301";
+        QTest::newRow("over the year end") << QDate(2023, 11, 1) << 3 << "202401" << "202311";
+        QTest::newRow("next block") << QDate(2023, 11, 1) << 3 << "202402" << "202402";
+        QTest::newRow("before the period") << QDate(2023, 5, 1) << 3 << "202304" << "202304";
+        QTest::newRow("no month") << QDate(2023, 1, 1) << 3 << "2023" << "";
+    }
+    void impliedDueMonths()
+    {
+        QFETCH(QDate, start);
+        QFETCH(int, interval);
+        QFETCH(QString, month);
+        QFETCH(QString, due);
+        QCOMPARE(receivables::impliedDueMonth(start, interval, month), due);
+    }
+
     void dueMonthInputIsChecked_data()
     {
         QTest::addColumn<QString>("start");

@@ -121,6 +121,21 @@ private slots:
         m_today = QDate::currentDate();
         m_month = m_today.toString(QStringLiteral("yyyyMM"));
     }
+
+    // Every receivable the demo generated from a fee period falls due in the month its
+    // period implies, so that the receivables analysis ages it: monthly rent in its own
+    // month, the quarterly management fee in each quarter's first month.
+    void generatedReceivablesHaveTheirDueMonths()
+    {
+        QCOMPARE(Db::shared().scalar(QStringLiteral("SELECT COUNT(*) FROM WYZJ WHERE 收费时段ID IS NOT NULL AND ZJ_NY IS NULL")).toInt(), 0);
+        QCOMPARE(Db::shared().scalar(QStringLiteral("SELECT COUNT(*) FROM WYZJ WHERE DJ_ID IS NOT NULL AND ZJ_NY IS NULL")).toInt(), 0);
+        const QStringList monthly = texts(QStringLiteral("SELECT DISTINCT CASE WHEN w.ZJ_NY = w.ZJ_CNY THEN 'same' ELSE w.ZJ_CNY END FROM WYZJ w "
+                                                         "JOIN 合同收费标准设置 p ON p.ID = w.收费时段ID WHERE p.计费间隔 = 1"));
+        QCOMPARE(monthly, QStringList{QStringLiteral("same")});
+        const QStringList quarterly = texts(QStringLiteral("SELECT DISTINCT SUBSTR(w.ZJ_NY, 5, 2) FROM WYZJ w JOIN 合同收费标准设置 p ON p.ID = w.收费时段ID "
+                                                           "WHERE p.计费间隔 = 3 AND p.起始日期 = '2023-01-01' ORDER BY 1"));
+        QCOMPARE(quarterly, (QStringList{QStringLiteral("01"), QStringLiteral("04"), QStringLiteral("07"), QStringLiteral("10")}));
+    }
     void cleanupTestCase() { m_db.reset(); }
 
     // Today's collections of an office: the daily report's collection subtotal, the

@@ -1,0 +1,103 @@
+// The report screens' office lists as the demo's users find them. The arrears and
+// overpayment screens: the demo manager's department holds the budget review right, so
+// every commercial office is open to choose and none is chosen for him, and the
+// street's contract prepayment is reached by choosing it. The detail summaries list the
+// offices linked to the user's department, for the super user too (who has none).
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "common/db.h"
+#include "common/grid.h"
+#include "common/messages.h"
+#include "common/text.h"
+#include "reports/arrears.h"
+#include "common/session.h"
+#include "reports/arrearsscreen.h"
+#include "reports/Frm明细汇总表.h"
+#include "reports/Frm综合月明细汇总表.h"
+#include "support/demosession.h"
+#include "support/testdb.h"
+
+using reports::ArrearsKind;
+
+class TestArrearsRights : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> m_db;
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<TestDb>(true);
+        QVERIFY(signInDemoManager());
+    }
+    void cleanupTestCase() { m_db.reset(); }
+
+    void demoManagerChoosesAnyOffice_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("项目欠费汇总统计") << int(ArrearsKind::ArrearsByOffice);
+        QTest::newRow("项目欠费统计") << int(ArrearsKind::ArrearsByAccount);
+        QTest::newRow("项目溢收汇总统计") << int(ArrearsKind::AdvanceByOffice);
+        QTest::newRow("项目溢收统计") << int(ArrearsKind::AdvanceByAccount);
+    }
+    void demoManagerChoosesAnyOffice()
+    {
+        QFETCH(int, kind);
+        MessageRecorder rec;
+        ArrearsReportScreen screen{ArrearsKind(kind)};
+        QVERIFY(screen.List1->isEnabled());
+        QVERIFY(screen.Check1->isEnabled());
+        QVERIFY(screen.List1->tickedKeys().isEmpty());
+        for (const char* office : {"32", "33", "34"}) QVERIFY2(screen.List1->node(S(office)), office);
+    }
+
+    void streetPrepaymentIsReached()
+    {
+        MessageRecorder rec;
+        ArrearsReportScreen screen(ArrearsKind::AdvanceByOffice);
+        screen.show();
+        screen.List1->setTicked(S("34"), true);
+        screen.Check2->click();
+        QSignalSpy ended(&screen, &ReportScreen::runEnded);
+        QVERIFY(screen.runClicked());
+        QVERIFY(ended.wait(30000));
+        QVERIFY2(ended.at(0).at(0).toBool(), qPrintable(rec.texts().join(QLatin1Char('\n'))));
+        const Grid* g = screen.resultGrid();
+        QVERIFY(g->Rows() > 2);
+        QCOMPARE(g->TextMatrix(g->Rows() - 1, 1), S("合计"));
+        QCOMPARE(g->TextMatrix(g->Rows() - 1, 7), S("600.00"));
+        QCOMPARE(screen.statusLine()->text(), S("统计完成！"));
+    }
+
+    void detailSummariesListTheDepartmentsOffices()
+    {
+        MessageRecorder rec;
+        auto texts = [](const QListWidget* list) {
+            QStringList out;
+            for (int i = 0; i < list->count(); ++i) out << list->item(i)->text().section(QLatin1Char(' '), 0, 0);
+            return out;
+        };
+        {
+            Frm明细汇总表 detail;
+            Frm综合月明细汇总表 monthly;
+            QCOMPARE(texts(detail.Combo1), (QStringList{S("32"), S("33"), S("34")}));
+            QCOMPARE(texts(monthly.Combo1), (QStringList{S("32"), S("33"), S("34")}));
+            // Categories and items carry their pictures.
+            QVERIFY(!detail.TreeView2->topLevelItem(0)->icon(0).isNull());
+            QVERIFY(!detail.TreeView2->topLevelItem(0)->child(0)->icon(0).isNull());
+        }
+        const Session kept = Session::current();
+        Session::current().becomeSuperUser();
+        {
+            Frm明细汇总表 detail;
+            QCOMPARE(detail.Combo1->count(), 0);
+        }
+        Session::current() = kept;
+    }
+};
+
+QTEST_MAIN(TestArrearsRights)
+#include "tst_arrearsrights.moc"
