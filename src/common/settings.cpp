@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QStandardPaths>
 
 namespace {
@@ -10,6 +11,25 @@ std::unique_ptr<QSettings>& cached()
 {
     static std::unique_ptr<QSettings> s;
     return s;
+}
+
+std::unique_ptr<QSettings>& cachedInstallation()
+{
+    static std::unique_ptr<QSettings> s;
+    return s;
+}
+
+// Qt's system scope for the program's organisation and application on this platform,
+// written out so that nothing in the user's environment moves it.
+QString& installationPath()
+{
+    static QString path = QStringLiteral("/etc/xdg/Quillmere2011/Quillmere2011.ini");
+    return path;
+}
+
+QString installationValue(const QString& key)
+{
+    return AppSettings::installationStore().value(key).toString();
 }
 } // namespace
 
@@ -32,6 +52,64 @@ QSettings& AppSettings::store()
 void AppSettings::reload()
 {
     cached().reset();
+    cachedInstallation().reset();
+}
+
+const QSettings& AppSettings::installationStore()
+{
+    auto& s = cachedInstallation();
+    if (!s) s = std::make_unique<QSettings>(installationPath(), QSettings::IniFormat);
+    return *s;
+}
+
+QString AppSettings::installationFile()
+{
+    return installationPath();
+}
+
+void AppSettings::useInstallationFileForTests(const QString& path)
+{
+    installationPath() = path.isEmpty() ? QStringLiteral("/etc/xdg/Quillmere2011/Quillmere2011.ini") : path;
+    cachedInstallation().reset();
+}
+
+QString AppSettings::fileName()
+{
+    return store().fileName();
+}
+
+bool AppSettings::fileExists()
+{
+    const QFileInfo fi(fileName());
+    return fi.exists() || fi.isSymLink();
+}
+
+QString AppSettings::fileProblem()
+{
+    const QString path = fileName();
+    if (!fileExists()) return {};
+    const QString named = QStringLiteral("设置文件“%1”").arg(QDir::toNativeSeparators(path));
+    QFile f(path);
+    if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly))
+        return named + QStringLiteral("无法读取，程序不能启动。请系统管理员检查该文件。");
+    f.close();
+    // Qt keeps a file it parsed for later readers of the same unchanged file and reports
+    // its fault only to the first: the fault is remembered with the file's size and time.
+    static QHash<QString, QPair<QString, QSettings::Status>> faults;
+    const QFileInfo fi(path);
+    const QString stamp = QString::number(fi.size()) + QLatin1Char('@') + QString::number(fi.lastModified().toMSecsSinceEpoch());
+    QSettings::Status status = store().status();
+    if (status != QSettings::NoError)
+        faults.insert(path, {stamp, status});
+    else if (const auto it = faults.constFind(path); it != faults.constEnd() && it->first == stamp)
+        status = it->second;
+    const QSettings& s = store();
+    if (status == QSettings::AccessError) return named + QStringLiteral("无法读取，程序不能启动。请系统管理员检查该文件。");
+    if (status == QSettings::FormatError)
+        return named + QStringLiteral("不是有效的设置文件，程序不能启动。请系统管理员检查该文件。");
+    if (!s.childGroups().contains(QStringLiteral("DBConfig")))
+        return named + QStringLiteral("中没有数据库设置（DBConfig），程序不能启动。请系统管理员检查该文件。");
+    return {};
 }
 
 QString AppSettings::value(const QString& key, const QString& fallback)
@@ -109,16 +187,16 @@ QString AppSettings::companyNameEn()
 }
 QString AppSettings::superUserName()
 {
-    return value(QStringLiteral("Installation/SuperUserName"));
+    return installationValue(QStringLiteral("Installation/SuperUserName"));
 }
 QString AppSettings::superUserPasswordHash()
 {
-    return value(QStringLiteral("Installation/SuperUserPasswordHash"));
+    return installationValue(QStringLiteral("Installation/SuperUserPasswordHash"));
 }
 
 bool AppSettings::launcherStartEnabled()
 {
-    const QString v = value(QStringLiteral("Installation/LauncherStart")).trimmed().toLower();
+    const QString v = installationValue(QStringLiteral("Installation/LauncherStart")).trimmed().toLower();
     return v == QLatin1String("1") || v == QLatin1String("true") || v == QLatin1String("yes");
 }
 
