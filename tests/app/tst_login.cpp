@@ -5,6 +5,7 @@
 #include <QListWidget>
 
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -347,6 +348,18 @@ private slots:
 
         const QByteArray named = qgetenv("CORVANTA_SETTINGS");
         QTemporaryDir userHome;
+        // Back to the suite's settings however the row ends: the keys out of the named
+        // file, the installation's file as it was.
+        const auto restore = qScopeGuard([&] {
+            qputenv("CORVANTA_SETTINGS", named);
+            AppSettings::reload();
+            for (const auto& [k, v] : keys) AppSettings::store().remove(k);
+            AppSettings::store().sync();
+            QFile::remove(login::launcherTicketFile());
+            QFile::remove(installation);
+            TestDb::setInstallationValue(QStringLiteral("Installation/SuperUserName"), QStringLiteral("root"));
+            TestDb::setInstallationValue(QStringLiteral("Installation/SuperUserPasswordHash"), m_suHash);
+        });
         if (where == QLatin1String("installation")) {
             for (const auto& [k, v] : keys) TestDb::setInstallationValue(k, v);
         } else if (where == QLatin1String("named")) {
@@ -373,17 +386,8 @@ private slots:
             writeTicket(m_good);
             QCOMPARE(login::acceptLauncherStart(m_good), granted);
             QCOMPARE(Session::current() != Session(), granted);
-            QFile::remove(login::launcherTicketFile());
         }
 
-        // Back to the suite's settings: the keys out of the named file, the installation's file as it was.
-        if (where == QLatin1String("user")) qputenv("CORVANTA_SETTINGS", named);
-        AppSettings::reload();
-        for (const auto& [k, v] : keys) AppSettings::store().remove(k);
-        AppSettings::store().sync();
-        QFile::remove(installation);
-        TestDb::setInstallationValue(QStringLiteral("Installation/SuperUserName"), QStringLiteral("root"));
-        TestDb::setInstallationValue(QStringLiteral("Installation/SuperUserPasswordHash"), m_suHash);
     }
 
     // An unknown staff number is checked against a hash as a known one is, and each wrong
