@@ -21,9 +21,14 @@ std::unique_ptr<QSettings>& cachedInstallation()
 
 // Qt's system scope for the program's organisation and application on this platform,
 // written out so that nothing in the user's environment moves it.
+QString systemInstallationFile()
+{
+    return QStringLiteral("/etc/xdg/Quillmere2011/Quillmere2011.ini");
+}
+
 QString& installationPath()
 {
-    static QString path = QStringLiteral("/etc/xdg/Quillmere2011/Quillmere2011.ini");
+    static QString path = systemInstallationFile();
     return path;
 }
 
@@ -69,7 +74,7 @@ QString AppSettings::installationFile()
 
 void AppSettings::useInstallationFileForTests(const QString& path)
 {
-    installationPath() = path.isEmpty() ? QStringLiteral("/etc/xdg/Quillmere2011/Quillmere2011.ini") : path;
+    installationPath() = path.isEmpty() ? systemInstallationFile() : path;
     cachedInstallation().reset();
 }
 
@@ -89,26 +94,25 @@ QString AppSettings::fileProblem()
     const QString path = fileName();
     if (!fileExists()) return {};
     const QString named = QStringLiteral("设置文件“%1”").arg(QDir::toNativeSeparators(path));
+    const QString stop = QStringLiteral("，程序不能启动。请系统管理员检查该文件。");
+    const QString unreadable = named + QStringLiteral("无法读取") + stop;
     QFile f(path);
-    if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly))
-        return named + QStringLiteral("无法读取，程序不能启动。请系统管理员检查该文件。");
+    if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly)) return unreadable;
     f.close();
     // Qt keeps a file it parsed for later readers of the same unchanged file and reports
     // its fault only to the first: the fault is remembered with the file's size and time.
     static QHash<QString, QPair<QString, QSettings::Status>> faults;
     const QFileInfo fi(path);
     const QString stamp = QString::number(fi.size()) + QLatin1Char('@') + QString::number(fi.lastModified().toMSecsSinceEpoch());
-    QSettings::Status status = store().status();
+    const QSettings& s = store();
+    QSettings::Status status = s.status();
     if (status != QSettings::NoError)
         faults.insert(path, {stamp, status});
     else if (const auto it = faults.constFind(path); it != faults.constEnd() && it->first == stamp)
         status = it->second;
-    const QSettings& s = store();
-    if (status == QSettings::AccessError) return named + QStringLiteral("无法读取，程序不能启动。请系统管理员检查该文件。");
-    if (status == QSettings::FormatError)
-        return named + QStringLiteral("不是有效的设置文件，程序不能启动。请系统管理员检查该文件。");
-    if (!s.childGroups().contains(QStringLiteral("DBConfig")))
-        return named + QStringLiteral("中没有数据库设置（DBConfig），程序不能启动。请系统管理员检查该文件。");
+    if (status == QSettings::AccessError) return unreadable;
+    if (status == QSettings::FormatError) return named + QStringLiteral("不是有效的设置文件") + stop;
+    if (!s.childGroups().contains(QStringLiteral("DBConfig"))) return named + QStringLiteral("中没有数据库设置（DBConfig）") + stop;
     return {};
 }
 
