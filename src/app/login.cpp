@@ -206,8 +206,10 @@ bool takeLauncherTicket(const QString& commandLine, const QDateTime& now)
     QByteArray content;
     if (sound) {
         QFile f(path);
-        if (f.open(QIODevice::ReadOnly)) content = f.read(4096);
-        else sound = false;
+        if (f.open(QIODevice::ReadOnly))
+            content = f.read(4096);
+        else
+            sound = false;
     }
     // Used up whatever it says: a ticket that cannot be taken away could serve twice.
     if (!QFile::remove(path)) return false;

@@ -264,8 +264,8 @@ private slots:
         QTest::addColumn<bool>("accepted");
         QTest::newRow("fresh, owner only") << m_good << 0 << 0 << true;
         QTest::newRow("missing") << QStringLiteral("none") << 0 << 0 << false;
-        QTest::newRow("another command line") << QStringLiteral("clerk,张三,0101,商业管理部,P02,收银员,01,管理部门,02,收费岗") << 0
-                                              << 0 << false;
+        QTest::newRow("another command line") << QStringLiteral("clerk,张三,0101,商业管理部,P02,收银员,01,管理部门,02,收费岗") << 0 << 0
+                                              << false;
         QTest::newRow("empty") << QString() << 0 << 0 << false;
         QTest::newRow("stale") << m_good << login::kLauncherTicketLifeSeconds + 5 << 0 << false;
         QTest::newRow("from the future") << m_good << -(login::kLauncherTicketSkewSeconds + 30) << 0 << false;
@@ -387,7 +387,6 @@ private slots:
             QCOMPARE(login::acceptLauncherStart(m_good), granted);
             QCOMPARE(Session::current() != Session(), granted);
         }
-
     }
 
     // An unknown staff number is checked against a hash as a known one is, and each wrong

@@ -127,14 +127,22 @@ private slots:
         QTest::addColumn<QString>("post");
         QTest::addColumn<QString>("form");
         QTest::addColumn<bool>("opens");
-        QTest::newRow("cashier, invoicing items") << "P02" << "frm开票项目设置" << false;
-        QTest::newRow("manager, invoicing items") << "P01" << "frm开票项目设置" << true;
-        QTest::newRow("cashier, receipt query") << "P02" << "frm票据查询" << true;
-        QTest::newRow("cashier, commission bands") << "P02" << "frm提成模式详细设置" << false;
-        QTest::newRow("manager, commission bands") << "P01" << "frm提成模式详细设置" << true;
-        QTest::newRow("one entry granted, receipt query") << "P03" << "frm票据查询" << true;
-        QTest::newRow("one entry granted, commission modes") << "P03" << "frm提成模式设置" << false;
-        QTest::newRow("a window without an entry of its own") << "P02" << "frm应收帐款统计" << true;
+        QTest::newRow("cashier, invoicing items") << "P02"
+                                                  << "frm开票项目设置" << false;
+        QTest::newRow("manager, invoicing items") << "P01"
+                                                  << "frm开票项目设置" << true;
+        QTest::newRow("cashier, receipt query") << "P02"
+                                                << "frm票据查询" << true;
+        QTest::newRow("cashier, commission bands") << "P02"
+                                                   << "frm提成模式详细设置" << false;
+        QTest::newRow("manager, commission bands") << "P01"
+                                                   << "frm提成模式详细设置" << true;
+        QTest::newRow("one entry granted, receipt query") << "P03"
+                                                          << "frm票据查询" << true;
+        QTest::newRow("one entry granted, commission modes") << "P03"
+                                                             << "frm提成模式设置" << false;
+        QTest::newRow("a window without an entry of its own") << "P02"
+                                                              << "frm应收帐款统计" << true;
     }
     void screensOpenedFromScreensNeedTheirRight()
     {

@@ -110,7 +110,6 @@ bool settled(qint64 record)
     return Db::shared().scalar(S("SELECT COALESCE(单据生成, 0) FROM 商户营业额采集信息 WHERE ID = ?"), {record}).toInt() == 1;
 }
 
-
 // 0002 granted (password pw-7731), 0003 never granted, 0004 granted and ended.
 void addAuthorisers(Db& db)
 {
@@ -635,13 +634,13 @@ private slots:
         QList<int> waits;
         password::setWaiterForTests([&](int ms) { waits << ms; });
         password::noteRight(password::Door::CommissionAuthorisation);
-        for (int i = 0; i < 4; ++i)
-            QCOMPARE(processors::checkAuthoriser(db, QStringLiteral("0002"), QStringLiteral("pw-0000")).focus, 1);
+        for (int i = 0; i < 4; ++i) QCOMPARE(processors::checkAuthoriser(db, QStringLiteral("0002"), QStringLiteral("pw-0000")).focus, 1);
         QCOMPARE(waits, QList<int>({1000, 2000, 4000}));
         QVERIFY(processors::checkAuthoriser(db, QStringLiteral("0002"), QStringLiteral("pw-7731")).message.isEmpty());
         QCOMPARE(password::wrongInARow(password::Door::CommissionAuthorisation), 0);
 
-        processors::Grant g{0, QStringLiteral("0101"), QStringLiteral("P01"), {}, QStringLiteral("0099"), S("无档案"), QDate(2020, 1, 1), {}};
+        processors::Grant g{0, QStringLiteral("0101"), QStringLiteral("P01"), {}, QStringLiteral("0099"), S("无档案"), QDate(2020, 1, 1),
+                            {}};
         processors::addGrant(db, g, QStringLiteral("admin"));
         QCOMPARE(processors::checkAuthoriser(db, QStringLiteral("0099"), QStringLiteral("pw-7731")).message,
                  S("账号【0099】密码输入错误，请重新输入密码！"));
