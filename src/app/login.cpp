@@ -1,7 +1,10 @@
 #include "app/login.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
+#include <unistd.h>
 
 #include "app/installation.h"
 #include "common/db.h"
@@ -26,9 +29,18 @@ void showQueryError(const DbError& e)
 }
 } // namespace
 
+bool refuseBrokenSettingsFile()
+{
+    const QString problem = AppSettings::fileProblem();
+    if (problem.isEmpty()) return false;
+    Messages::info(problem, Messages::appTitle(), MsgIcon::Critical);
+    return true;
+}
+
 bool LoadSettingsAndConnect()
 {
     AppSettings::reload();
+    if (refuseBrokenSettingsFile()) return false;
     AppContext& ctx = AppContext::current();
     ctx.CompanyName = AppSettings::companyName();
     ctx.CompanyNameEn = AppSettings::companyNameEn();
@@ -55,9 +67,17 @@ bool LoadSettingsAndConnect()
 bool createEmbeddedDatabaseIfMissing()
 {
     AppSettings::reload();
+    if (refuseBrokenSettingsFile()) return false;
+    // Without a settings file the program starts on its embedded demo database; the
+    // file is then written naming it, so that the next start takes it as settings.
+    const bool noFile = !AppSettings::fileExists();
     const DbParams p = AppSettings::dbParams();
-    if (p.backend != DbBackend::SQLite || QFile::exists(p.sqliteFile)) return true;
-    return LoadSettingsAndConnect();
+    if (p.backend == DbBackend::SQLite && !QFile::exists(p.sqliteFile) && !LoadSettingsAndConnect()) return false;
+    if (noFile) {
+        AppSettings::setValue(QStringLiteral("DBConfig/Svr"), QString());
+        AppSettings::setValue(QStringLiteral("DBConfig/DBname"), QString());
+    }
+    return true;
 }
 
 QList<PostRow> currentPosts(Db& db, const QString& staffNo)
@@ -119,6 +139,7 @@ Result login(const QString& staffNo, const QString& typedPassword)
     const QString suHash = AppSettings::superUserPasswordHash();
     if (!suName.isEmpty() && !suHash.isEmpty() && staffNo == suName && password::isHash(suHash) &&
         password::matches(suHash, typedPassword)) {
+        password::noteRight(password::Door::Login);
         Session::current().becomeSuperUser();
         res.outcome = Outcome::SuperUser;
         return res;
@@ -129,12 +150,20 @@ Result login(const QString& staffNo, const QString& typedPassword)
         const QString pw = typedPassword.trimmed();
         QSqlQuery q = db.exec(QStringLiteral("SELECT 帐号密码 FROM 员工档案 WHERE 工号 = ?"), {staffNo});
         bool ok = false;
-        while (q.next() && !ok) ok = password::matches(rtrim(q.value(0).toString()), pw);
+        bool onFile = false;
+        while (q.next() && !ok) {
+            onFile = true;
+            ok = password::matches(rtrim(q.value(0).toString()), pw);
+        }
+        // An unknown staff number answers in the time of a known one.
+        if (!onFile) password::checkAgainstNothing(pw);
         if (!ok) {
+            password::noteWrong(password::Door::Login);
             Messages::info(QStringLiteral("用户名或密码不正确,请重新输入!"));
             res.outcome = Outcome::BadPassword;
             return res;
         }
+        password::noteRight(password::Door::Login);
         res.posts = currentPosts(db, staffNo);
     } catch (const DbError& e) {
         showQueryError(e);
@@ -157,9 +186,45 @@ void choosePost(const PostRow& row)
     Session::current().setFields(f);
 }
 
+QString launcherTicketFile()
+{
+    return AppSettings::dataFile(QStringLiteral("Launcher.Ticket"));
+}
+
+bool takeLauncherTicket(const QString& commandLine, const QDateTime& now)
+{
+    const QString path = launcherTicketFile();
+    const QFileInfo fi(path);
+    if (!fi.exists() && !fi.isSymLink()) return false;
+    bool sound = fi.isFile() && !fi.isSymLink() && fi.ownerId() == uint(::geteuid());
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                            QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    if (fi.permissions() & others) sound = false;
+    const QDateTime written = fi.lastModified().toUTC();
+    const qint64 age = written.secsTo(now.toUTC());
+    if (age < -kLauncherTicketSkewSeconds || age > kLauncherTicketLifeSeconds) sound = false;
+    QByteArray content;
+    if (sound) {
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly))
+            content = f.read(4096);
+        else
+            sound = false;
+    }
+    // Used up whatever it says: a ticket that cannot be taken away could serve twice.
+    if (!QFile::remove(path)) return false;
+    if (!sound) return false;
+    QString line = QString::fromUtf8(content);
+    const qsizetype end = line.indexOf(QLatin1Char('\n'));
+    if (end >= 0) line.truncate(end);
+    if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+    return !commandLine.isEmpty() && line == commandLine;
+}
+
 bool acceptLauncherStart(const QString& commandLine)
 {
     if (commandLine.isEmpty() || !AppSettings::launcherStartEnabled()) return false;
+    if (!takeLauncherTicket(commandLine, QDateTime::currentDateTimeUtc())) return false;
     const QStringList fields = commandLine.split(QLatin1Char(','));
     if (fields.size() < Session::kFieldCount) return false;
     if (!LoadSettingsAndConnect()) return false;

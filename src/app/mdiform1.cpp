@@ -23,6 +23,7 @@
 #include "common/db.h"
 #include "common/messages.h"
 #include "common/ownerfiles.h"
+#include "common/screenaccess.h"
 #include "common/session.h"
 #include "common/settings.h"
 
@@ -107,10 +108,13 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent)
     applyEnabled(rights::allEnabled(menuEntries()));
     resize(1280, 800);
     WindowHost::set(this);
+    // Every screen, however it is opened, needs the right of its menu entry.
+    screenaccess::setRule([this](const QString& form) { return rights::openRefusal(form, m_enabled); });
 }
 
 MDIForm1::~MDIForm1()
 {
+    screenaccess::setRule({});
     if (WindowHost::instance() == this) WindowHost::set(nullptr);
 }
 

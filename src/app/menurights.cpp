@@ -39,6 +39,30 @@ QHash<QString, bool> allEnabled(const QList<MenuEntry>& entries)
     return on;
 }
 
+QStringList entriesOpening(const QString& formName)
+{
+    static const QHash<QString, QStringList> byForm = [] {
+        QHash<QString, QStringList> h;
+        for (const MenuEntry& e : menuEntries())
+            if (e.kind == MenuEntry::Item && !e.form.isEmpty()) h[e.form].append(e.name);
+        // Screens that only other screens open.
+        h[QStringLiteral("frm开票项目设置")].append(QStringLiteral("开票服务器及纳税人设置"));
+        h[QStringLiteral("frm票据查询")].append(QStringLiteral("收款处理"));
+        return h;
+    }();
+    return byForm.value(formName);
+}
+
+QString openRefusal(const QString& formName, const QHash<QString, bool>& enabled)
+{
+    const QStringList entries = entriesOpening(formName);
+    if (entries.isEmpty()) return {};
+    for (const QString& e : entries)
+        if (enabled.value(e, false)) return {};
+    const MenuEntry* first = findMenuEntry(entries.first());
+    return QStringLiteral("对不起，您没有【%1】的权限，请与系统管理员联系！").arg(first ? first->caption : entries.first());
+}
+
 bool hasSpecialReviewRight(Db& db, const QString& deptNo, const QString& postCode)
 {
     return reference::hasSpecialReviewRight(db, deptNo, postCode);

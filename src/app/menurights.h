@@ -24,6 +24,14 @@ QHash<QString, bool> enabledEntries(const QList<MenuEntry>& entries, const QList
 // Every entry enabled (the super user, and the design state).
 QHash<QString, bool> allEnabled(const QList<MenuEntry>& entries);
 
+// The menu entries whose right opens a form: the entries that open it; for a form that
+// only other screens open, the entry whose right stands for it (the invoicing items the
+// invoicing settings' right, the receipt query the desk's right). Empty: the form has
+// no right of its own and its opener's right covers it.
+QStringList entriesOpening(const QString& formName);
+// Why the user may not open the form with these enabled entries; empty when he may.
+QString openRefusal(const QString& formName, const QHash<QString, bool>& enabled);
+
 bool hasSpecialReviewRight(Db& db, const QString& deptNo, const QString& postCode);
 QList<FeeItem> loadFeeItems(Db& db);
 QStringList loadMeasureUnits(Db& db);

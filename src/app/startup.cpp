@@ -44,6 +44,7 @@ int runProgram(QApplication& app)
     speakChinese(app);
     useProgramIcon();
     installation::setAdminPasswordPrompt(askAdminPassword);
+    // A settings file that cannot be read stops the program here, naming the file.
     // A new embedded database is created before the login window opens, so that
     // the administrator's password is set before anybody types it.
     if (!login::createEmbeddedDatabaseIfMissing()) return 1;

@@ -17,6 +17,7 @@
 #include "common/grid.h"
 #include "common/listscreen.h"
 #include "common/messages.h"
+#include "common/screenaccess.h"
 #include "common/session.h"
 #include "common/statusbar.h"
 #include "common/text.h"
@@ -120,7 +121,10 @@ frm提成模式详细设置* frm提成模式详细设置::openInstance()
 frm提成模式详细设置* frm提成模式详细设置::openFor(const QString& code)
 {
     frm提成模式详细设置* screen = openInstance();
-    if (!screen) screen = new frm提成模式详细设置;
+    if (!screen) {
+        if (!screenaccess::mayOpen(QStringLiteral("frm提成模式详细设置"))) return nullptr;
+        screen = new frm提成模式详细设置;
+    }
     // The description, the bands and the code new bands go under always belong to one mode.
     if (screen->ModeCode != code || screen->MSFlexGrid1->Rows() <= 1) {
         screen->ModeCode = code;

@@ -21,8 +21,14 @@ AuthorisationCheck checkAuthoriser(Db& db, const QString& account, const QString
     if (password.trimmed().isEmpty()) return {S("请输入授权人密码！"), 1};
     if (!isCurrentCommissionProcessor(db, staffNo)) return {S("账号【") + account + S("】无提成应收账处理权限，请重新输入账号！"), 0};
     QSqlQuery q = db.exec(S("SELECT 帐号密码 FROM 员工档案 WHERE 工号 = ?"), {staffNo});
-    if (!q.next() || !password::matches(nullableText(q.value(0)), password.trimmed()))
+    const bool onFile = q.next();
+    const bool right = onFile && password::matches(nullableText(q.value(0)), password.trimmed());
+    if (!onFile) password::checkAgainstNothing(password.trimmed());
+    if (!right) {
+        password::noteWrong(password::Door::CommissionAuthorisation);
         return {S("账号【") + account + S("】密码输入错误，请重新输入密码！"), 1};
+    }
+    password::noteRight(password::Door::CommissionAuthorisation);
     return {};
 }
 

@@ -1,9 +1,12 @@
 #include "common/module.h"
 
+#include "common/screenaccess.h"
+
 QWidget* ScreenRegistry::create(const QString& formName) const
 {
     auto it = m_factories.constFind(formName);
     if (it == m_factories.constEnd()) return nullptr;
+    if (!screenaccess::mayOpen(formName)) return nullptr;
     return (*it)();
 }
 

@@ -15,7 +15,8 @@ public:
     using Factory = std::function<QWidget*()>;
     void add(const QString& formName, Factory f) { m_factories.insert(formName, std::move(f)); }
     bool has(const QString& formName) const { return m_factories.contains(formName); }
-    // A new window of that form, or nullptr when the form is not built.
+    // A new window of that form, or nullptr when the form is not built or the user may
+    // not open it (screenaccess: told so).
     QWidget* create(const QString& formName) const;
     // The program's registry, for a screen that opens a form of a later area by
     // name; nullptr until the program has registered its screens (and in tests

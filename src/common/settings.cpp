@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QStandardPaths>
 
 #include "common/ownerfiles.h"
@@ -12,6 +13,30 @@ std::unique_ptr<QSettings>& cached()
 {
     static std::unique_ptr<QSettings> s;
     return s;
+}
+
+std::unique_ptr<QSettings>& cachedInstallation()
+{
+    static std::unique_ptr<QSettings> s;
+    return s;
+}
+
+// Qt's system scope for the program's organisation and application on this platform,
+// written out so that nothing in the user's environment moves it.
+QString systemInstallationFile()
+{
+    return QStringLiteral("/etc/xdg/Quillmere2011/Quillmere2011.ini");
+}
+
+QString& installationPath()
+{
+    static QString path = systemInstallationFile();
+    return path;
+}
+
+QString installationValue(const QString& key)
+{
+    return AppSettings::installationStore().value(key).toString();
 }
 } // namespace
 
@@ -38,6 +63,63 @@ QSettings& AppSettings::store()
 void AppSettings::reload()
 {
     cached().reset();
+    cachedInstallation().reset();
+}
+
+const QSettings& AppSettings::installationStore()
+{
+    auto& s = cachedInstallation();
+    if (!s) s = std::make_unique<QSettings>(installationPath(), QSettings::IniFormat);
+    return *s;
+}
+
+QString AppSettings::installationFile()
+{
+    return installationPath();
+}
+
+void AppSettings::useInstallationFileForTests(const QString& path)
+{
+    installationPath() = path.isEmpty() ? systemInstallationFile() : path;
+    cachedInstallation().reset();
+}
+
+QString AppSettings::fileName()
+{
+    return store().fileName();
+}
+
+bool AppSettings::fileExists()
+{
+    const QFileInfo fi(fileName());
+    return fi.exists() || fi.isSymLink();
+}
+
+QString AppSettings::fileProblem()
+{
+    const QString path = fileName();
+    if (!fileExists()) return {};
+    const QString named = QStringLiteral("设置文件“%1”").arg(QDir::toNativeSeparators(path));
+    const QString stop = QStringLiteral("，程序不能启动。请系统管理员检查该文件。");
+    const QString unreadable = named + QStringLiteral("无法读取") + stop;
+    QFile f(path);
+    if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly)) return unreadable;
+    f.close();
+    // Qt keeps a file it parsed for later readers of the same unchanged file and reports
+    // its fault only to the first: the fault is remembered with the file's size and time.
+    static QHash<QString, QPair<QString, QSettings::Status>> faults;
+    const QFileInfo fi(path);
+    const QString stamp = QString::number(fi.size()) + QLatin1Char('@') + QString::number(fi.lastModified().toMSecsSinceEpoch());
+    const QSettings& s = store();
+    QSettings::Status status = s.status();
+    if (status != QSettings::NoError)
+        faults.insert(path, {stamp, status});
+    else if (const auto it = faults.constFind(path); it != faults.constEnd() && it->first == stamp)
+        status = it->second;
+    if (status == QSettings::AccessError) return unreadable;
+    if (status == QSettings::FormatError) return named + QStringLiteral("不是有效的设置文件") + stop;
+    if (!s.childGroups().contains(QStringLiteral("DBConfig"))) return named + QStringLiteral("中没有数据库设置（DBConfig）") + stop;
+    return {};
 }
 
 QString AppSettings::value(const QString& key, const QString& fallback)
@@ -115,16 +197,16 @@ QString AppSettings::companyNameEn()
 }
 QString AppSettings::superUserName()
 {
-    return value(QStringLiteral("Installation/SuperUserName"));
+    return installationValue(QStringLiteral("Installation/SuperUserName"));
 }
 QString AppSettings::superUserPasswordHash()
 {
-    return value(QStringLiteral("Installation/SuperUserPasswordHash"));
+    return installationValue(QStringLiteral("Installation/SuperUserPasswordHash"));
 }
 
 bool AppSettings::launcherStartEnabled()
 {
-    const QString v = value(QStringLiteral("Installation/LauncherStart")).trimmed().toLower();
+    const QString v = installationValue(QStringLiteral("Installation/LauncherStart")).trimmed().toLower();
     return v == QLatin1String("1") || v == QLatin1String("true") || v == QLatin1String("yes");
 }
 

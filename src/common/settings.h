@@ -2,6 +2,10 @@
 // The program's settings: the per-user store under the application key
 // "Quillmere2011" (section "DBConfig" for the database) plus the installation's
 // own choices. Tests point the store at a file of their own with CORVANTA_SETTINGS.
+//
+// The keys that grant rights (the super user, the launcher start) are read from the
+// installation's file alone: the system-wide "/etc/xdg/Quillmere2011/Quillmere2011.ini",
+// which only the administrator writes, never from the per-user store.
 #include <QSettings>
 #include <QString>
 #include <QStringList>
@@ -13,8 +17,24 @@ class AppSettings {
 public:
     // The settings store (created on first use; readable by its owner only).
     static QSettings& store();
-    // Drops the cached store, so that the next call reads the file again.
+    // Drops the cached stores, so that the next call reads the files again.
     static void reload();
+
+    // The installation's file, read only: the system-wide settings file that users
+    // cannot write. Holds the keys that grant rights.
+    static const QSettings& installationStore();
+    static QString installationFile();
+    // For tests only: reads the installation's keys from `path` instead of the system
+    // file (empty: the system file again). Only code inside the process can call it.
+    static void useInstallationFileForTests(const QString& path);
+
+    // The settings file's path, and whether it is there at all.
+    static QString fileName();
+    static bool fileExists();
+    // What keeps the program from starting on the settings file: it exists but cannot be
+    // read, is no settings file, or holds no "DBConfig". The message names the file;
+    // empty when the file is fine or when there is no file at all.
+    static QString fileProblem();
 
     // "DBConfig" values. An empty server means the embedded database.
     static QString dbServer();
@@ -33,6 +53,7 @@ public:
 
     static QString companyName();
     static QString companyNameEn();
+    // From the installation's file only.
     static QString superUserName();
     static QString superUserPasswordHash();
     static bool launcherStartEnabled();

@@ -27,10 +27,11 @@
 #include "common/listscreen.h"
 #include "common/messages.h"
 #include "common/overlaypanel.h"
+#include "common/screenaccess.h"
 #include "common/session.h"
 #include "common/statusbar.h"
-#include "common/windowhost.h"
 #include "common/text.h"
+#include "common/windowhost.h"
 
 using namespace receiptquery;
 
@@ -368,6 +369,7 @@ void frm票据查询::connectSignals()
 
 void frm票据查询::openFromFrontDesk(QWidget* parent)
 {
+    if (!screenaccess::mayOpen(QStringLiteral("frm票据查询"))) return;
     frm票据查询 w(parent);
     w.Check1->setChecked(true);
     w.setModal(true);

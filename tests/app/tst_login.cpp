@@ -5,6 +5,9 @@
 #include <QListWidget>
 
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include "app/adminpassword.h"
 #include "app/frmlogin.h"
@@ -21,6 +24,18 @@
 class TestLogin : public QObject {
     Q_OBJECT
     std::unique_ptr<TestDb> m_db;
+    QString m_suHash;
+    const QString m_good = QStringLiteral("admin,管理员,0101,商业管理部,P01,经理,01,管理部门,01,管理岗");
+
+    // The launcher's ticket as the launcher writes it: owner-only, the command line first.
+    static void writeTicket(const QString& line, QFileDevice::Permissions perms = QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+    {
+        QFile f(login::launcherTicketFile());
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(line.toUtf8() + "\r\n");
+        f.close();
+        QVERIFY(f.setPermissions(perms));
+    }
 
 private slots:
     void initTestCase()
@@ -36,8 +51,9 @@ private slots:
                    {password::hash(QStringLiteral("pw2"))});
         db.execute(QStringLiteral("INSERT INTO 岗位员工new (员工代号, 岗位代号, 主要岗位) VALUES ('gone', 'P02', 1)"));
         db.execute(QStringLiteral("INSERT INTO 员工档案 (工号, 姓名, 帐号密码) VALUES ('nopost', '王五', 'pw3')"));
-        AppSettings::setValue(QStringLiteral("Installation/SuperUserName"), QStringLiteral("root"));
-        AppSettings::setValue(QStringLiteral("Installation/SuperUserPasswordHash"), password::hash(QStringLiteral("Top Secret")));
+        m_suHash = password::hash(QStringLiteral("Top Secret"));
+        TestDb::setInstallationValue(QStringLiteral("Installation/SuperUserName"), QStringLiteral("root"));
+        TestDb::setInstallationValue(QStringLiteral("Installation/SuperUserPasswordHash"), m_suHash);
     }
     void cleanupTestCase() { m_db.reset(); }
     void init() { Session::current().clear(); }
@@ -214,10 +230,9 @@ private slots:
         QTest::addColumn<bool>("enabled");
         QTest::addColumn<QString>("line");
         QTest::addColumn<bool>("accepted");
-        const QString good = QStringLiteral("admin,管理员,0101,商业管理部,P01,经理,01,管理部门,01,管理岗");
-        QTest::newRow("accepted") << true << good << true;
-        QTest::newRow("eleven fields") << true << good + QStringLiteral(",extra") << true;
-        QTest::newRow("turned off") << false << good << false;
+        QTest::newRow("accepted") << true << m_good << true;
+        QTest::newRow("eleven fields") << true << m_good + QStringLiteral(",extra") << true;
+        QTest::newRow("turned off") << false << m_good << false;
         QTest::newRow("nine fields") << true << QStringLiteral("admin,管理员,0101,商业管理部,P01,经理,01,管理部门,01") << false;
         QTest::newRow("post not his") << true << QStringLiteral("clerk,张三,0101,商业管理部,P01,经理,01,管理部门,01,管理岗") << false;
         QTest::newRow("super user is not on file") << true << QStringLiteral("超级用户,,,,,,,,,") << false;
@@ -227,14 +242,181 @@ private slots:
         QFETCH(bool, enabled);
         QFETCH(QString, line);
         QFETCH(bool, accepted);
-        AppSettings::setValue(QStringLiteral("Installation/LauncherStart"), enabled ? QStringLiteral("1") : QStringLiteral("0"));
+        TestDb::setInstallationValue(QStringLiteral("Installation/LauncherStart"), enabled ? QStringLiteral("1") : QStringLiteral("0"));
+        writeTicket(line);
         MessageRecorder rec;
         QCOMPARE(login::acceptLauncherStart(line), accepted);
         if (accepted)
             QCOMPARE(Session::current().fields(), line.split(QLatin1Char(',')).mid(0, 10));
         else
             QCOMPARE(Session::current(), Session());
-        AppSettings::setValue(QStringLiteral("Installation/LauncherStart"), QStringLiteral("0"));
+        TestDb::setInstallationValue(QStringLiteral("Installation/LauncherStart"), QStringLiteral("0"));
+        QFile::remove(login::launcherTicketFile());
+    }
+
+    // The switch alone lets no one in: the launcher's ticket must name this very command
+    // line, be the user's own and no one else's, be fresh, and it serves once.
+    void launcherTicket_data()
+    {
+        QTest::addColumn<QString>("ticket"); // "none": no ticket at all
+        QTest::addColumn<int>("ageSeconds");
+        QTest::addColumn<int>("others"); // permission bits for group and others
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("fresh, owner only") << m_good << 0 << 0 << true;
+        QTest::newRow("missing") << QStringLiteral("none") << 0 << 0 << false;
+        QTest::newRow("another command line") << QStringLiteral("clerk,张三,0101,商业管理部,P02,收银员,01,管理部门,02,收费岗") << 0 << 0
+                                              << false;
+        QTest::newRow("empty") << QString() << 0 << 0 << false;
+        QTest::newRow("stale") << m_good << login::kLauncherTicketLifeSeconds + 5 << 0 << false;
+        QTest::newRow("from the future") << m_good << -(login::kLauncherTicketSkewSeconds + 30) << 0 << false;
+        QTest::newRow("others may read it") << m_good << 0 << int(QFileDevice::ReadOther) << false;
+        QTest::newRow("the group may write it") << m_good << 0 << int(QFileDevice::WriteGroup) << false;
+    }
+    void launcherTicket()
+    {
+        QFETCH(QString, ticket);
+        QFETCH(int, ageSeconds);
+        QFETCH(int, others);
+        QFETCH(bool, accepted);
+        TestDb::setInstallationValue(QStringLiteral("Installation/LauncherStart"), QStringLiteral("1"));
+        QFile::remove(login::launcherTicketFile());
+        if (ticket != QLatin1String("none")) {
+            writeTicket(ticket, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::Permissions(others));
+            QFile f(login::launcherTicketFile());
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-ageSeconds), QFileDevice::FileModificationTime));
+        }
+        MessageRecorder rec;
+        QCOMPARE(login::acceptLauncherStart(m_good), accepted);
+        QCOMPARE(Session::current() != Session(), accepted);
+        // Used up, taken or not.
+        QVERIFY(!QFileInfo::exists(login::launcherTicketFile()));
+        // The same start again finds no ticket.
+        Session::current().clear();
+        QVERIFY(!login::acceptLauncherStart(m_good));
+        QCOMPARE(Session::current(), Session());
+        TestDb::setInstallationValue(QStringLiteral("Installation/LauncherStart"), QStringLiteral("0"));
+    }
+
+    void launcherTicketThroughALinkIsRefused()
+    {
+        TestDb::setInstallationValue(QStringLiteral("Installation/LauncherStart"), QStringLiteral("1"));
+        const QString real = login::launcherTicketFile() + QStringLiteral(".real");
+        {
+            QFile f(real);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(m_good.toUtf8());
+        }
+        QVERIFY(QFile::setPermissions(real, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        QFile::remove(login::launcherTicketFile());
+        QVERIFY(QFile::link(real, login::launcherTicketFile()));
+        MessageRecorder rec;
+        QVERIFY(!login::acceptLauncherStart(m_good));
+        QVERIFY(!QFileInfo(login::launcherTicketFile()).isSymLink());
+        QFile::remove(real);
+        TestDb::setInstallationValue(QStringLiteral("Installation/LauncherStart"), QStringLiteral("0"));
+    }
+
+    // The keys that grant rights count only in the installation's file: the same key in
+    // the user's own settings file, or in a file CORVANTA_SETTINGS names, grants nothing.
+    void onlyTheInstallationFileGrantsRights_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("right");
+        QTest::addColumn<bool>("granted");
+        for (const char* right : {"super user", "launcher start"}) {
+            const QString r = QString::fromLatin1(right);
+            QTest::addRow("installation file, %s", right) << QStringLiteral("installation") << r << true;
+            QTest::addRow("user's file, %s", right) << QStringLiteral("user") << r << false;
+            QTest::addRow("CORVANTA_SETTINGS file, %s", right) << QStringLiteral("named") << r << false;
+        }
+    }
+    void onlyTheInstallationFileGrantsRights()
+    {
+        QFETCH(QString, where);
+        QFETCH(QString, right);
+        QFETCH(bool, granted);
+        const bool superUser = right == QLatin1String("super user");
+        const QList<QPair<QString, QString>> keys =
+            superUser ? QList<QPair<QString, QString>>{{QStringLiteral("Installation/SuperUserName"), QStringLiteral("boss")},
+                                                       {QStringLiteral("Installation/SuperUserPasswordHash"), m_suHash}}
+                      : QList<QPair<QString, QString>>{{QStringLiteral("Installation/LauncherStart"), QStringLiteral("1")}};
+        // Nothing granted anywhere to begin with.
+        const QString installation = AppSettings::installationFile();
+        QVERIFY(QFile::remove(installation) || !QFile::exists(installation));
+        AppSettings::reload();
+
+        const QByteArray named = qgetenv("CORVANTA_SETTINGS");
+        QTemporaryDir userHome;
+        // Back to the suite's settings however the row ends: the keys out of the named
+        // file, the installation's file as it was.
+        const auto restore = qScopeGuard([&] {
+            qputenv("CORVANTA_SETTINGS", named);
+            AppSettings::reload();
+            for (const auto& [k, v] : keys) AppSettings::store().remove(k);
+            AppSettings::store().sync();
+            QFile::remove(login::launcherTicketFile());
+            QFile::remove(installation);
+            TestDb::setInstallationValue(QStringLiteral("Installation/SuperUserName"), QStringLiteral("root"));
+            TestDb::setInstallationValue(QStringLiteral("Installation/SuperUserPasswordHash"), m_suHash);
+        });
+        if (where == QLatin1String("installation")) {
+            for (const auto& [k, v] : keys) TestDb::setInstallationValue(k, v);
+        } else if (where == QLatin1String("named")) {
+            for (const auto& [k, v] : keys) AppSettings::setValue(k, v);
+        } else {
+            // The per-user file: the same database settings, and the keys, with no
+            // CORVANTA_SETTINGS to point elsewhere.
+            QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, userHome.path());
+            const QString userFile = userHome.filePath(QStringLiteral("Quillmere2011/Quillmere2011.ini"));
+            QVERIFY(QDir().mkpath(QFileInfo(userFile).path()));
+            QVERIFY(QFile::copy(QString::fromUtf8(named), userFile));
+            qunsetenv("CORVANTA_SETTINGS");
+            AppSettings::reload();
+            QCOMPARE(AppSettings::fileName(), userFile);
+            for (const auto& [k, v] : keys) AppSettings::setValue(k, v);
+        }
+
+        MessageRecorder rec;
+        if (superUser) {
+            const login::Result r = login::login(QStringLiteral("boss"), QStringLiteral("Top Secret"));
+            QCOMPARE(r.outcome == login::Outcome::SuperUser, granted);
+            QCOMPARE(Session::current().isSuperUser(), granted);
+        } else {
+            writeTicket(m_good);
+            QCOMPARE(login::acceptLauncherStart(m_good), granted);
+            QCOMPARE(Session::current() != Session(), granted);
+        }
+    }
+
+    // An unknown staff number is checked against a hash as a known one is, and each wrong
+    // password after the first in a row waits longer; a right one starts again.
+    void wrongPasswordsWaitLonger()
+    {
+        QList<int> waits;
+        password::setWaiterForTests([&](int ms) { waits << ms; });
+        MessageRecorder rec;
+        password::noteRight(password::Door::Login);
+        for (const char* user : {"admin", "nobody", "admin", "nobody", "admin", "admin", "admin"})
+            QCOMPARE(int(login::login(QString::fromLatin1(user), QStringLiteral("wrong")).outcome), int(login::Outcome::BadPassword));
+        QCOMPARE(waits, QList<int>({1000, 2000, 4000, 8000, 16000, 16000}));
+        QCOMPARE(int(login::login(QStringLiteral("admin"), QStringLiteral("secret")).outcome), int(login::Outcome::Posts));
+        QCOMPARE(password::wrongInARow(password::Door::Login), 0);
+        waits.clear();
+        QCOMPARE(int(login::login(QStringLiteral("admin"), QStringLiteral("wrong")).outcome), int(login::Outcome::BadPassword));
+        QVERIFY(waits.isEmpty());
+        password::noteRight(password::Door::Login);
+        password::setWaiterForTests([](int) {});
+
+        // The unknown number takes about as long as the known one (both check a hash).
+        QElapsedTimer t;
+        t.start();
+        login::login(QStringLiteral("admin"), QStringLiteral("wrong"));
+        const qint64 known = t.restart();
+        login::login(QStringLiteral("nobody"), QStringLiteral("wrong"));
+        const qint64 unknown = t.elapsed();
+        QVERIFY2(unknown * 3 >= known, qPrintable(QStringLiteral("known %1 ms, unknown %2 ms").arg(known).arg(unknown)));
+        password::noteRight(password::Door::Login);
     }
 
     void failedConnectionShowsBothMessages()

@@ -8,6 +8,9 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <QPushButton>
+#include <QTimer>
+
 #include "app/frmabout.h"
 #include "app/login.h"
 #include "app/mdiform1.h"
@@ -15,7 +18,11 @@
 #include "app/menurights.h"
 #include "invoicing/taxdevicedata.h"
 #include "app/programmark.h"
+#include "app/modules.h"
 #include "app/startup.h"
+#include "collection/frontdesk.h"
+#include "collection/receiptpanel.h"
+#include "commission/frm提成模式详细设置.h"
 #include "common/closingdate.h"
 #include "common/messages.h"
 #include "common/session.h"
@@ -111,6 +118,77 @@ private slots:
         menu->hide();
         QVERIFY(!AppContext::current().HasSpecialReview);
         QVERIFY(rec.messages.isEmpty());
+    }
+
+    // A screen needs the right of its menu entry wherever it is opened from: the front
+    // desk's invoicing items (the invoicing settings' right) and receipt query (the
+    // desk's right), the commission modes' band window (its hidden entry).
+    void screensOpenedFromScreensNeedTheirRight_data()
+    {
+        QTest::addColumn<QString>("post");
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("cashier, invoicing items") << "P02"
+                                                  << "frm开票项目设置" << false;
+        QTest::newRow("manager, invoicing items") << "P01"
+                                                  << "frm开票项目设置" << true;
+        QTest::newRow("cashier, receipt query") << "P02"
+                                                << "frm票据查询" << true;
+        QTest::newRow("cashier, commission bands") << "P02"
+                                                   << "frm提成模式详细设置" << false;
+        QTest::newRow("manager, commission bands") << "P01"
+                                                   << "frm提成模式详细设置" << true;
+        QTest::newRow("one entry granted, receipt query") << "P03"
+                                                          << "frm票据查询" << true;
+        QTest::newRow("one entry granted, commission modes") << "P03"
+                                                             << "frm提成模式设置" << false;
+        QTest::newRow("a window without an entry of its own") << "P02"
+                                                              << "frm应收帐款统计" << true;
+    }
+    void screensOpenedFromScreensNeedTheirRight()
+    {
+        QFETCH(QString, post);
+        QFETCH(QString, form);
+        QFETCH(bool, opens);
+        signInAs(QStringLiteral("admin"), post);
+        MDIForm1 w;
+        w.MDIForm_Load();
+        MessageRecorder rec;
+        const bool registered = allScreens().has(form);
+        std::unique_ptr<QWidget> made(allScreens().create(form));
+        QCOMPARE(bool(made), opens && registered);
+        if (opens) {
+            QVERIFY(rec.messages.isEmpty());
+        } else {
+            QCOMPARE(rec.messages.size(), 1);
+            QVERIFY(rec.last().contains(QStringLiteral("权限")));
+        }
+    }
+
+    // The cashier's post cannot open the invoicing items from the front desk's button,
+    // nor the band window from the commission modes.
+    void cashierCannotOpenTheInvoicingItemsFromTheDesk()
+    {
+        signInAs(QStringLiteral("admin"), QStringLiteral("P02"));
+        MDIForm1 w;
+        w.MDIForm_Load();
+        allScreens();
+        MessageRecorder rec;
+        collection::FrontDeskState state;
+        collection::ReceiptPanel panel(state, nullptr);
+        QString opened;
+        QTimer::singleShot(0, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            opened = modal ? modal->objectName() : QString();
+            if (auto* d = qobject_cast<QDialog*>(modal)) d->reject();
+        });
+        panel.Command22->click();
+        QCoreApplication::processEvents();
+        QVERIFY(opened.isEmpty());
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("对不起，您没有【开票服务器及纳税人设置】的权限，请与系统管理员联系！")});
+        rec.clear();
+        QVERIFY(!frm提成模式详细设置::openFor(QStringLiteral("TC01")));
+        QCOMPARE(rec.messages.size(), 1);
     }
 
     void superUserSeesEverything()

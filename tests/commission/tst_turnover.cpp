@@ -110,6 +110,17 @@ bool settled(qint64 record)
     return Db::shared().scalar(S("SELECT COALESCE(单据生成, 0) FROM 商户营业额采集信息 WHERE ID = ?"), {record}).toInt() == 1;
 }
 
+// 0002 granted (password pw-7731), 0003 never granted, 0004 granted and ended.
+void addAuthorisers(Db& db)
+{
+    if (db.exists(S("SELECT 1 FROM 员工档案 WHERE 工号 = '0004'"))) return;
+    db.execute(S("INSERT INTO 员工档案 (工号, 姓名, 帐号密码) VALUES ('0003', '王五', 'pw-7731'), ('0004', '赵六', 'pw-7731')"));
+    db.execute(S("UPDATE 员工档案 SET 帐号密码 = ? WHERE 工号 = '0002'"), {password::hash(QStringLiteral("pw-7731"))});
+    processors::Grant g{0, QStringLiteral("0101"), QStringLiteral("P01"), {}, QStringLiteral("0002"), S("李娜"), QDate(2020, 1, 1), {}};
+    processors::addGrant(db, g, QStringLiteral("admin"));
+    g.staffNo = QStringLiteral("0004");
+    processors::endGrant(db, processors::addGrant(db, g, QStringLiteral("admin")), QDate::currentDate());
+}
 } // namespace
 
 class TestTurnover : public QObject {
@@ -606,19 +617,36 @@ private slots:
         QFETCH(QString, message);
         QFETCH(int, focus);
         Db& db = Db::shared();
-        if (!db.exists(S("SELECT 1 FROM 员工档案 WHERE 工号 = '0004'"))) {
-            db.execute(S("INSERT INTO 员工档案 (工号, 姓名, 帐号密码) VALUES ('0003', '王五', 'pw-7731'), ('0004', '赵六', 'pw-7731')"));
-            db.execute(S("UPDATE 员工档案 SET 帐号密码 = ? WHERE 工号 = '0002'"), {password::hash(QStringLiteral("pw-7731"))});
-            processors::Grant g{0, QStringLiteral("0101"), QStringLiteral("P01"), {}, QStringLiteral("0002"), S("李娜"), QDate(2020, 1, 1), {}};
-            processors::addGrant(db, g, QStringLiteral("admin"));
-            g.staffNo = QStringLiteral("0004");
-            processors::endGrant(db, processors::addGrant(db, g, QStringLiteral("admin")), QDate::currentDate());
-        }
+        addAuthorisers(db);
         const processors::AuthorisationCheck check = processors::checkAuthoriser(db, account, typed);
         QCOMPARE(check.message, message);
         if (!message.isEmpty()) QCOMPARE(check.focus, focus);
         QVERIFY(!check.message.contains(typed.trimmed()) || typed.trimmed().isEmpty());
         QCOMPARE(processors::isCurrentCommissionProcessor(db, QStringLiteral("0004")), false);
+    }
+
+    // Wrong authoriser passwords in a row wait longer each time; a right one starts the
+    // count again. A granted account without a staff record still checks a hash.
+    void wrongAuthoriserPasswordsWaitLonger()
+    {
+        Db& db = Db::shared();
+        addAuthorisers(db);
+        QList<int> waits;
+        password::setWaiterForTests([&](int ms) { waits << ms; });
+        password::noteRight(password::Door::CommissionAuthorisation);
+        for (int i = 0; i < 4; ++i) QCOMPARE(processors::checkAuthoriser(db, QStringLiteral("0002"), QStringLiteral("pw-0000")).focus, 1);
+        QCOMPARE(waits, QList<int>({1000, 2000, 4000}));
+        QVERIFY(processors::checkAuthoriser(db, QStringLiteral("0002"), QStringLiteral("pw-7731")).message.isEmpty());
+        QCOMPARE(password::wrongInARow(password::Door::CommissionAuthorisation), 0);
+
+        processors::Grant g{0, QStringLiteral("0101"), QStringLiteral("P01"), {}, QStringLiteral("0099"), S("无档案"), QDate(2020, 1, 1),
+                            {}};
+        processors::addGrant(db, g, QStringLiteral("admin"));
+        QCOMPARE(processors::checkAuthoriser(db, QStringLiteral("0099"), QStringLiteral("pw-7731")).message,
+                 S("账号【0099】密码输入错误，请重新输入密码！"));
+        QCOMPARE(password::wrongInARow(password::Door::CommissionAuthorisation), 1);
+        password::noteRight(password::Door::CommissionAuthorisation);
+        password::setWaiterForTests([](int) {});
     }
 
     // The save: new records once per contract, fee item, period and month; a settled

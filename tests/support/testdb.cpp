@@ -13,6 +13,7 @@
 #include "app/installation.h"
 #include "app/modules.h"
 #include "common/messages.h"
+#include "common/password.h"
 #include "common/schema.h"
 #include "common/settings.h"
 
@@ -213,8 +214,13 @@ TestDb::TestDb(bool withDemo, const QString& adminPassword)
     // Settings of the run: DBConfig naming this database, data folder inside the temp dir.
     const QString ini = m_dir.filePath(QStringLiteral("settings.ini"));
     qputenv("CORVANTA_SETTINGS", ini.toUtf8());
+    // The installation's keys come from a file of the run's own, empty until a test
+    // writes one (setInstallationValue), never from the machine's system file.
+    AppSettings::useInstallationFileForTests(m_dir.filePath(QStringLiteral("installation.ini")));
     AppSettings::reload();
     AppSettings::setValue(QStringLiteral("Installation/DataFolder"), m_dir.filePath(QStringLiteral("data")));
+    // Wrong passwords are counted, but a suite does not sleep through their delays.
+    password::setWaiterForTests([](int) {});
     installation::setAdminPasswordPrompt([] { return QString(); });
     wireAreas();
 
@@ -261,6 +267,15 @@ TestDb::~TestDb()
             server.db().exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_pgName));
         } catch (const DbError&) {}
     }
+}
+
+void TestDb::setInstallationValue(const QString& key, const QString& value)
+{
+    {
+        QSettings file(AppSettings::installationFile(), QSettings::IniFormat);
+        file.setValue(key, value);
+    }
+    AppSettings::reload();
 }
 
 void TestDb::openSecond(Db& other) const

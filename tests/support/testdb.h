@@ -25,6 +25,9 @@ public:
     static bool isPostgres();
     const DbParams& params() const { return m_params; }
     QString folder() const { return m_dir.path(); }
+    // Writes a key of the installation's file (the system-wide file of the shipped
+    // program; here a file of the suite's own) and reads the settings again.
+    static void setInstallationValue(const QString& key, const QString& value);
     // Opens another connection on the same database (two users at once).
     void openSecond(Db& other) const;
 
