@@ -558,14 +558,16 @@ void Frm合同会签::List1_DblClick()
 {
     QListWidgetItem* it = List1->currentItem();
     if (!it || m_contractId <= 0) return;
-    if (isExecutableType(it->text())) {
-        Messages::info(QStringLiteral("该附件是可执行文件，为安全起见不能直接打开！"), kTitle);
-        return;
-    }
     QString error;
     const QString path = extractAttachment(Db::shared(), m_contractId, it->data(kKeyRole).toLongLong(), &error);
     if (path.isEmpty()) {
         Messages::info(error, kTitle);
+        return;
+    }
+    // Judged by the copy that is opened: the stored name is cleaned to make its name
+    // ("x.jar " becomes "x.jar").
+    if (isExecutableType(path)) {
+        Messages::info(QStringLiteral("该附件是可执行文件，为安全起见不能直接打开！"), kTitle);
         return;
     }
     attachmentOpener()(path);

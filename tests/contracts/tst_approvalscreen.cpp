@@ -13,6 +13,7 @@
 #include <QTreeWidget>
 
 #include "app/mdiform1.h"
+#include "common/blob.h"
 #include "common/db.h"
 #include "common/grid.h"
 #include "common/messages.h"
@@ -209,6 +210,38 @@ private slots:
         w.Check1->setChecked(false);
         w.Check1_Click();
         QVERIFY(w.Command2->isEnabled());
+    }
+
+    // An attachment is judged by the copy that is opened, not by its stored name:
+    // "tool.jar " is copied as "…_tool.jar" and must not be handed to the desktop.
+    void attachmentJudgedByTheCopyOpened()
+    {
+        asManager();
+        const QString done = number("星河小馆租赁合同");
+        const qint64 id = loadByNumber(Db::shared(), done)->id;
+        Db::shared().execute(QStringLiteral("INSERT INTO 合同信息附件 (合同ID, 名称, 附件, 类别) VALUES (?, ?, NULL, ?)"),
+                             {id, QStringLiteral("tool.jar "), QStringLiteral("文件")});
+        auto cleanup = qScopeGuard([&] {
+            Db::shared().execute(QStringLiteral("DELETE FROM 合同信息附件 WHERE 合同ID = ? AND 名称 = ?"), {id, QStringLiteral("tool.jar ")});
+        });
+        QStringList opened;
+        const auto before = attachmentOpener();
+        attachmentOpener() = [&](const QString& path) { opened << path; };
+        auto restore = qScopeGuard([&] { attachmentOpener() = before; });
+        MessageRecorder rec;
+        Frm合同会签 w;
+        w.show();
+        w.Check1->setChecked(true);
+        w.Check1_Click();
+        choose(w, done);
+        QListWidgetItem* jar = nullptr;
+        for (int i = 0; i < w.List1->count(); ++i)
+            if (w.List1->item(i)->text() == QStringLiteral("tool.jar ")) jar = w.List1->item(i);
+        QVERIFY(jar);
+        w.List1->setCurrentItem(jar);
+        w.List1_DblClick();
+        QVERIFY(opened.isEmpty());
+        QCOMPARE(rec.last(), QStringLiteral("该附件是可执行文件，为安全起见不能直接打开！"));
     }
 
     // A leasing user submits the draft; the officer agrees; the manager passes it;
