@@ -102,6 +102,13 @@ void makeForeignWorkbook(const QString& path, bool hidden = false)
 }
 } // namespace
 
+// The numbers of fonts, fills, borders and cell formats of a workbook's style part.
+QList<qsizetype> styleCounts(const QString& path)
+{
+    const QByteArray styles = partsOf(path).value(QStringLiteral("xl/styles.xml"));
+    return {styles.count("<font>") + styles.count("<font "), styles.count("<fill>"), styles.count("<border>"), styles.count("<xf ")};
+}
+
 // Gives the first sheet of a workbook made by makeForeignWorkbook a note (comments and
 // their VML drawing) and a picture (a drawing with its image), as another program does.
 void addNoteAndPicture(const QString& path)
@@ -617,11 +624,7 @@ private slots:
         const QString path = m_dir.filePath(QStringLiteral("styles.xlsx"));
         QFile::remove(path);
         if (foreign) makeForeignWorkbook(path);
-        auto counts = [&] {
-            const QByteArray styles = partsOf(path).value(QStringLiteral("xl/styles.xml"));
-            return QList<qsizetype>{styles.count("<font>") + styles.count("<font "), styles.count("<fill>"), styles.count("<border>"),
-                                    styles.count("<xf ")};
-        };
+        auto counts = [&] { return styleCounts(path); };
         Worksheet ws = sample(QStringLiteral("样式"));
         ws.format(4, 0, 4, 0, [](SheetFormat& f) {
             f.fill = QColor(192, 192, 255);
@@ -726,9 +729,9 @@ private slots:
         QCOMPARE(back.text(4, 0), QStringLiteral("7"));
         QCOMPARE(back.text(4, 5), QStringLiteral("远"));
         // Filled again: no style is added twice.
-        const QByteArray styles = partsOf(path).value(QStringLiteral("xl/styles.xml"));
+        const QList<qsizetype> styles = styleCounts(path);
         QVERIFY2(fillWorksheet(path, values, QRect(0, 1, 2, 1000), &err), qPrintable(err));
-        QCOMPARE(partsOf(path).value(QStringLiteral("xl/styles.xml")), styles);
+        QCOMPARE(styleCounts(path), styles);
         // A sheet the workbook does not hold is refused.
         values.name = QStringLiteral("无此表");
         QVERIFY(!fillWorksheet(path, values, QRect(), &err));
