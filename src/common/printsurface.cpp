@@ -42,7 +42,8 @@ void installFaceSubstitutions()
         const QStringList sans{hei, notoSans, notoSerif};
         for (const char* face : {"宋体", "新宋体", "仿宋", "仿宋_GB2312", "SimSun", "NSimSun", "FangSong", "FangSong_GB2312"})
             QFont::insertSubstitutions(QString::fromUtf8(face), serif);
-        for (const char* face : {"楷体", "楷体_GB2312", "KaiTi", "KaiTi_GB2312"}) QFont::insertSubstitutions(QString::fromUtf8(face), script);
+        for (const char* face : {"楷体", "楷体_GB2312", "KaiTi", "KaiTi_GB2312"})
+            QFont::insertSubstitutions(QString::fromUtf8(face), script);
         for (const char* face : {"黑体", "微软雅黑", "幼圆", "SimHei", "Microsoft YaHei", "YouYuan"})
             QFont::insertSubstitutions(QString::fromUtf8(face), sans);
         return true;

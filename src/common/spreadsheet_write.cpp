@@ -209,10 +209,7 @@ private:
         }
         return out + QLatin1Char('}');
     }
-    static QString singular(const QString& list)
-    {
-        return list == QLatin1String("cellXfs") ? QStringLiteral("xf") : list.chopped(1);
-    }
+    static QString singular(const QString& list) { return list == QLatin1String("cellXfs") ? QStringLiteral("xf") : list.chopped(1); }
     // The index of an identical entry of the list, or of the item appended to it.
     int shared(QDomElement& list, QHash<QString, int>& index, const QDomElement& item)
     {
@@ -563,7 +560,8 @@ struct Book {
             e = QStringLiteral("文件不是Excel工作簿或无法打开：%1").arg(path);
             return false;
         }
-        if (!parse(pkg.parts.value(wbName), &wb) || !parse(pkg.parts.value(relsName), &rels) || !parse(pkg.parts.value(typesName), &types)) {
+        if (!parse(pkg.parts.value(wbName), &wb) || !parse(pkg.parts.value(relsName), &rels) ||
+            !parse(pkg.parts.value(typesName), &types)) {
             e = QStringLiteral("工作簿结构无法识别：%1").arg(path);
             return false;
         }
@@ -632,11 +630,10 @@ struct Book {
         if (calc.isNull()) {
             calc = wb.createElement(prefixOf(root) + QStringLiteral("calcPr"));
             // Its place in the workbook part: before the elements that follow it.
-            static const QStringList after{QStringLiteral("oleSize"),         QStringLiteral("customWorkbookViews"),
-                                           QStringLiteral("pivotCaches"),     QStringLiteral("smartTagPr"),
-                                           QStringLiteral("smartTagTypes"),   QStringLiteral("webPublishing"),
-                                           QStringLiteral("fileRecoveryPr"),  QStringLiteral("webPublishObjects"),
-                                           QStringLiteral("extLst")};
+            static const QStringList after{
+                QStringLiteral("oleSize"),        QStringLiteral("customWorkbookViews"), QStringLiteral("pivotCaches"),
+                QStringLiteral("smartTagPr"),     QStringLiteral("smartTagTypes"),       QStringLiteral("webPublishing"),
+                QStringLiteral("fileRecoveryPr"), QStringLiteral("webPublishObjects"),   QStringLiteral("extLst")};
             QDomElement before;
             for (QDomElement c = root.firstChildElement(); !c.isNull() && before.isNull(); c = c.nextSiblingElement())
                 if (after.contains(localName(c))) before = c;
@@ -872,7 +869,8 @@ bool fillWorksheet(const QString& path, const Worksheet& values, const QRect& cl
     // The style a new cell of the row and column has.
     auto inheritedStyle = [&](int row, int col) {
         const QDomElement r = rows.value(row);
-        if (!r.isNull() && r.attribute(QStringLiteral("customFormat")) == QLatin1String("1")) return r.attribute(QStringLiteral("s")).toInt();
+        if (!r.isNull() && r.attribute(QStringLiteral("customFormat")) == QLatin1String("1"))
+            return r.attribute(QStringLiteral("s")).toInt();
         for (const QDomElement& c : children(child(root, QStringLiteral("cols")), QStringLiteral("col")))
             if (c.attribute(QStringLiteral("min")).toInt() <= col + 1 && col + 1 <= c.attribute(QStringLiteral("max")).toInt())
                 return c.attribute(QStringLiteral("style")).toInt();
@@ -911,7 +909,8 @@ bool fillWorksheet(const QString& path, const Worksheet& values, const QRect& cl
             rowCells.insert(col, c);
         }
         clearValue(c);
-        if (ownFormat) c.setAttribute(QStringLiteral("s"), book.styles.xfWithNumberFormat(c.attribute(QStringLiteral("s")).toInt(), v.format));
+        if (ownFormat)
+            c.setAttribute(QStringLiteral("s"), book.styles.xfWithNumberFormat(c.attribute(QStringLiteral("s")).toInt(), v.format));
         if (v.numeric) {
             QDomElement val = doc.createElement(prefix + QStringLiteral("v"));
             val.appendChild(doc.createTextNode(v.text));

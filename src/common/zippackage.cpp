@@ -102,7 +102,8 @@ bool writeZipPackage(const QString& path, const ZipPackage& pkg, QString* error)
     std::error_code ec;
     const std::filesystem::path target(fi.absoluteFilePath().toStdString());
     const std::filesystem::file_status old = std::filesystem::status(target, ec);
-    const std::filesystem::perms mode = !ec && std::filesystem::exists(old) ? old.permissions() & std::filesystem::perms::mask : usualMode();
+    const std::filesystem::perms mode =
+        !ec && std::filesystem::exists(old) ? old.permissions() & std::filesystem::perms::mask : usualMode();
     std::filesystem::permissions(tmp.fileName().toStdString(), mode, ec);
     if (ec) {
         *error = QStringLiteral("无法写入文件：%1").arg(path);

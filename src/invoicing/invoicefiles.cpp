@@ -112,7 +112,9 @@ QString gbkRefusal(const QString& text)
         const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
         const QString ch = pair ? text.mid(i, 2) : text.mid(i, 1);
         if (!taxdevice::firstNonXmlCharacter(ch).isNull())
-            return QStringLiteral("控制字符（U+%1）不能写入开票文件，请修改后再导出").arg(ch.at(0).unicode(), 4, 16, QLatin1Char('0')).toUpper();
+            return QStringLiteral("控制字符（U+%1）不能写入开票文件，请修改后再导出")
+                .arg(ch.at(0).unicode(), 4, 16, QLatin1Char('0'))
+                .toUpper();
         if (!taxdevice::fitsGbk(ch))
             return QStringLiteral("字符“") + ch + QStringLiteral("”不能写入开票文件（GBK编码不支持），请修改后再导出");
         if (pair) ++i;
@@ -126,8 +128,8 @@ QString invoiceFileRefusal(const InvoiceFileContent& c)
         const QString why = gbkRefusal(value);
         return why.isEmpty() ? why : QStringLiteral("【") + field + QStringLiteral("】") + why;
     };
-    const QStringList buyerFields{QStringLiteral("名称"), QStringLiteral("纳税人税别号"), QStringLiteral("地址、电话"), QStringLiteral("开户行及账号"),
-                                  QStringLiteral("备注")};
+    const QStringList buyerFields{QStringLiteral("名称"), QStringLiteral("纳税人税别号"), QStringLiteral("地址、电话"),
+                                  QStringLiteral("开户行及账号"), QStringLiteral("备注")};
     QList<QPair<QString, QString>> values{{QStringLiteral("单据号"), c.documentNumber}};
     for (int i = 0; i < buyerFields.size(); ++i) values.append({buyerFields[i], c.buyer.value(i)});
     values.append({QStringLiteral("复核人、收款人"), c.userName});

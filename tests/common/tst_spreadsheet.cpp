@@ -102,6 +102,13 @@ void makeForeignWorkbook(const QString& path, bool hidden = false)
 }
 } // namespace
 
+// The numbers of fonts, fills, borders and cell formats of a workbook's style part.
+QList<qsizetype> styleCounts(const QString& path)
+{
+    const QByteArray styles = partsOf(path).value(QStringLiteral("xl/styles.xml"));
+    return {styles.count("<font>") + styles.count("<font "), styles.count("<fill>"), styles.count("<border>"), styles.count("<xf ")};
+}
+
 // Gives the first sheet of a workbook made by makeForeignWorkbook a note (comments and
 // their VML drawing) and a picture (a drawing with its image), as another program does.
 void addNoteAndPicture(const QString& path)
@@ -115,40 +122,52 @@ void addNoteAndPicture(const QString& path)
     QImage image(2, 2, QImage::Format_RGB32);
     image.fill(Qt::red);
     image.save(&buffer, "PNG");
+    // "REL/" stands for the relationship types' common start.
     const QByteArray rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
     pkg.put(QStringLiteral("xl/worksheets/_rels/sheet1.xml.rels"),
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-            "<Relationship Id=\"rId1\" Type=\"" + rel + "comments\" Target=\"../comments1.xml\"/>"
-            "<Relationship Id=\"rId2\" Type=\"" + rel + "vmlDrawing\" Target=\"../drawings/vmlDrawing1.vml\"/>"
-            "<Relationship Id=\"rId3\" Type=\"" + rel + "drawing\" Target=\"../drawings/drawing1.xml\"/>"
-            "<Relationship Id=\"rId4\" Type=\"" + rel + "hyperlink\" Target=\"http://example.com\" TargetMode=\"External\"/>"
-            "</Relationships>");
+            QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships "
+                       "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                       "<Relationship Id=\"rId1\" Type=\"REL/comments\" Target=\"../comments1.xml\"/>"
+                       "<Relationship Id=\"rId2\" Type=\"REL/vmlDrawing\" Target=\"../drawings/vmlDrawing1.vml\"/>"
+                       "<Relationship Id=\"rId3\" Type=\"REL/drawing\" Target=\"../drawings/drawing1.xml\"/>"
+                       "<Relationship Id=\"rId4\" Type=\"REL/hyperlink\" Target=\"http://example.com\" TargetMode=\"External\"/>"
+                       "</Relationships>")
+                .replace("REL/", rel));
     pkg.put(QStringLiteral("xl/comments1.xml"),
-            QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><comments xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
-                           "<authors><author>a</author></authors><commentList><comment ref=\"A1\" authorId=\"0\"><text><t>三月已核对</t></text>"
-                           "</comment></commentList></comments>")
+            QStringLiteral(
+                "<?xml version=\"1.0\" encoding=\"UTF-8\"?><comments xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+                "<authors><author>a</author></authors><commentList><comment ref=\"A1\" authorId=\"0\"><text><t>三月已核对</t></text>"
+                "</comment></commentList></comments>")
                 .toUtf8());
     pkg.put(QStringLiteral("xl/drawings/vmlDrawing1.vml"), "<xml xmlns:v=\"urn:schemas-microsoft-com:vml\"></xml>");
     pkg.put(QStringLiteral("xl/drawings/drawing1.xml"),
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><xdr:wsDr xmlns:xdr=\"http://schemas.openxmlformats.org/drawingml/2006/spreadsheetDrawing\" "
-            "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
-            "<xdr:oneCellAnchor><xdr:from><xdr:col>0</xdr:col><xdr:colOff>0</xdr:colOff><xdr:row>0</xdr:row><xdr:rowOff>0</xdr:rowOff></xdr:from>"
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><xdr:wsDr "
+            "xmlns:xdr=\"http://schemas.openxmlformats.org/drawingml/2006/spreadsheetDrawing\" "
+            "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
+            "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+            "<xdr:oneCellAnchor><xdr:from><xdr:col>0</xdr:col><xdr:colOff>0</xdr:colOff><xdr:row>0</xdr:row>"
+            "<xdr:rowOff>0</xdr:rowOff></xdr:from>"
             "<xdr:ext cx=\"19050\" cy=\"19050\"/><xdr:pic><xdr:nvPicPr><xdr:cNvPr id=\"2\" name=\"p\"/><xdr:cNvPicPr/></xdr:nvPicPr>"
             "<xdr:blipFill><a:blip r:embed=\"rId1\"/></xdr:blipFill><xdr:spPr/></xdr:pic><xdr:clientData/></xdr:oneCellAnchor></xdr:wsDr>");
     pkg.put(QStringLiteral("xl/drawings/_rels/drawing1.xml.rels"),
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-            "<Relationship Id=\"rId1\" Type=\"" + rel + "image\" Target=\"../media/old.png\"/></Relationships>");
+            QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships "
+                       "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                       "<Relationship Id=\"rId1\" Type=\"REL/image\" Target=\"../media/old.png\"/></Relationships>")
+                .replace("REL/", rel));
     pkg.put(QStringLiteral("xl/media/old.png"), png);
     QByteArray& sheet = pkg.parts[QStringLiteral("xl/worksheets/sheet1.xml")];
-    sheet.replace("</sheetData>", "</sheetData><drawing xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" r:id=\"rId3\"/>"
-                                  "<legacyDrawing xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" r:id=\"rId2\"/>");
+    sheet.replace("</sheetData>",
+                  "</sheetData><drawing xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" r:id=\"rId3\"/>"
+                  "<legacyDrawing xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" r:id=\"rId2\"/>");
     QByteArray& types = pkg.parts[QStringLiteral("[Content_Types].xml")];
-    types.replace("</Types>",
-                  "<Default Extension=\"png\" ContentType=\"image/png\"/><Default Extension=\"vml\" "
-                  "ContentType=\"application/vnd.openxmlformats-officedocument.vmlDrawing\"/>"
-                  "<Override PartName=\"/xl/comments1.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.comments+xml\"/>"
-                  "<Override PartName=\"/xl/drawings/drawing1.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.drawing+xml\"/>"
-                  "</Types>");
+    types.replace(
+        "</Types>",
+        "<Default Extension=\"png\" ContentType=\"image/png\"/><Default Extension=\"vml\" "
+        "ContentType=\"application/vnd.openxmlformats-officedocument.vmlDrawing\"/>"
+        "<Override PartName=\"/xl/comments1.xml\" "
+        "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.comments+xml\"/>"
+        "<Override PartName=\"/xl/drawings/drawing1.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.drawing+xml\"/>"
+        "</Types>");
     QVERIFY(writeZipPackage(path, pkg, &err));
 }
 
@@ -605,11 +624,7 @@ private slots:
         const QString path = m_dir.filePath(QStringLiteral("styles.xlsx"));
         QFile::remove(path);
         if (foreign) makeForeignWorkbook(path);
-        auto counts = [&] {
-            const QByteArray styles = partsOf(path).value(QStringLiteral("xl/styles.xml"));
-            return QList<qsizetype>{styles.count("<font>") + styles.count("<font "), styles.count("<fill>"), styles.count("<border>"),
-                                    styles.count("<xf ")};
-        };
+        auto counts = [&] { return styleCounts(path); };
         Worksheet ws = sample(QStringLiteral("样式"));
         ws.format(4, 0, 4, 0, [](SheetFormat& f) {
             f.fill = QColor(192, 192, 255);
@@ -708,15 +723,15 @@ private slots:
         QCOMPARE(back.text(1, 1), QStringLiteral("013800138000"));
         QCOMPARE(back.cells().value({1, 1}).format.numFmt, SheetFormat::kTextFormat);
         QVERIFY(back.cells().value({1, 1}).format.bold); // the cell's own style kept beside the text format
-        QCOMPARE(back.text(2, 0), QString()); // cleared
+        QCOMPARE(back.text(2, 0), QString());            // cleared
         QVERIFY(back.cells().value({2, 0}).format.border);
         QCOMPARE(back.text(2, 3), QStringLiteral("留")); // outside the cleared block
         QCOMPARE(back.text(4, 0), QStringLiteral("7"));
         QCOMPARE(back.text(4, 5), QStringLiteral("远"));
         // Filled again: no style is added twice.
-        const QByteArray styles = partsOf(path).value(QStringLiteral("xl/styles.xml"));
+        const QList<qsizetype> styles = styleCounts(path);
         QVERIFY2(fillWorksheet(path, values, QRect(0, 1, 2, 1000), &err), qPrintable(err));
-        QCOMPARE(partsOf(path).value(QStringLiteral("xl/styles.xml")), styles);
+        QCOMPARE(styleCounts(path), styles);
         // A sheet the workbook does not hold is refused.
         values.name = QStringLiteral("无此表");
         QVERIFY(!fillWorksheet(path, values, QRect(), &err));

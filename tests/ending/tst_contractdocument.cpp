@@ -124,10 +124,11 @@ private slots:
         QTest::newRow("word: line break") << int(Format::Word) << S("一、租金\u000B二、押金")
                                           << word("<w:p><w:r><w:t xml:space=\"preserve\">一、租金</w:t><w:br/>"
                                                   "<w:t xml:space=\"preserve\">二、押金</w:t></w:r></w:p>");
-        QTest::newRow("word: control characters dropped")
-            << int(Format::Word) << S("蓝湾\u0001服饰\u001F\u000C") << word("<w:p><w:r><w:t xml:space=\"preserve\">蓝湾服饰</w:t></w:r></w:p>");
+        QTest::newRow("word: control characters dropped") << int(Format::Word) << S("蓝湾\u0001服饰\u001F\u000C")
+                                                          << word("<w:p><w:r><w:t xml:space=\"preserve\">蓝湾服饰</w:t></w:r></w:p>");
         QTest::newRow("odf: line break and control character")
-            << int(Format::Odf) << S("甲\u000B乙\u0001") << QByteArray("<office:text><text:p>甲<text:line-break/>乙</text:p></office:text>");
+            << int(Format::Odf) << S("甲\u000B乙\u0001")
+            << QByteArray("<office:text><text:p>甲<text:line-break/>乙</text:p></office:text>");
     }
     void controlCharactersKeepTheDocumentWhole()
     {

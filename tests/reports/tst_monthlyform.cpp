@@ -532,8 +532,9 @@ private slots:
     {
         QFETCH(bool, reportCSheet);
         const Descriptor& d = reportCSheet ? reportC() : reportB();
-        QStringList cells{QStringLiteral("1"), U("A座"), QStringLiteral("1,200.00"), QStringLiteral("98.50%"), QStringLiteral("2024-03-15 10:20:30"),
-                          QStringLiteral("0101")};
+        QStringList cells{
+            QStringLiteral("1"),   U("A座"), QStringLiteral("1,200.00"), QStringLiteral("98.50%"), QStringLiteral("2024-03-15 10:20:30"),
+            QStringLiteral("0101")};
         MonthSheetInput in;
         in.month = QStringLiteral("202403");
         in.rows = {cells};
@@ -551,7 +552,7 @@ private slots:
         QVERIFY(rate.numeric);
         QCOMPARE(rate.text, QStringLiteral("0.985"));
         QCOMPARE(rate.format.numFmt, 10); // 0.00%
-        QVERIFY(rate.format.border); // the body's format kept beside the number format
+        QVERIFY(rate.format.border);      // the body's format kept beside the number format
         QVERIFY(time.numeric);
         QCOMPARE(time.format.numFmtCode, QStringLiteral("yyyy-mm-dd hh:mm:ss"));
         QVERIFY(!ws.cells().value({8, 5}).numeric); // a code keeps its leading zero
