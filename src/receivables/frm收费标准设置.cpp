@@ -356,6 +356,8 @@ void frm收费标准设置::deletePeriodClicked()
     }
     listContractItems();
     listPeriods();
+    // With the last period gone the total of days is left empty.
+    if (m_periods->Rows() <= 1) m_totalDays->clear();
     if (m_periods->Rows() > 1) {
         // No period is loaded after a delete: the user picks the next one.
         clearEditor();
