@@ -322,6 +322,12 @@ private slots:
         QStringList copied;
         while (q.next()) copied << q.value(0).toString() + QLatin1Char('/') + q.value(1).toString();
         QCOMPARE(copied, (QStringList{QStringLiteral("0101/P01"), QStringLiteral("0101/P02"), QStringLiteral("0201 /Q01 ")}));
+        // The route goes on by its step numbers: step 2 after step 1, and then it ends.
+        QVERIFY(decide(db(), number, true, QString(), user(QStringLiteral("P01")), m_now).nextStepOpened);
+        QCOMPARE(steps(number), QStringLiteral("1:P01+,2:P02?"));
+        const DecisionOutcome last = decide(db(), number, true, QString(), user(QStringLiteral("P02")), m_now);
+        QVERIFY(last.routeEnded && last.passed);
+        QCOMPARE(outcome(number), QStringLiteral("1"));
         // The next test's lease type is the only one so named again.
         db().execute(QStringLiteral("UPDATE 合同类型 SET 合同类型 = '旧租赁合同' WHERE 合同类型编号 = ?"), {second});
     }
