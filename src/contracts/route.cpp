@@ -182,10 +182,9 @@ QString StepView::dateText() const
     return answeredAt.isValid() ? answeredAt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();
 }
 
-QString StepView::agreedText() const
+QString StepView::agreedText(bool unsetDisagrees) const
 {
-    if (!answeredAt.isValid()) return QString();
-    // An answered step that is not marked agreed (0 or empty) did not agree.
+    if (!answeredAt.isValid() || (!agreed && !unsetDisagrees)) return QString();
     return agreed.value_or(false) ? QStringLiteral("同意") : QStringLiteral("不同意");
 }
 

@@ -293,14 +293,16 @@ private slots:
         QCOMPARE(steps(number), QStringLiteral("1:P01+,2:P02?"));
     }
 
-    // An answered step whose agreement was left empty reads as not agreed.
+    // An answered step whose agreement was left empty reads as not agreed
     void answeredStepWithoutAgreementDisagrees()
     {
         QString number;
         newContract(newType(QStringLiteral("M:P01,P02")), &number);
         QVERIFY(submit(db(), loadByNumber(db(), number)->id, QDate(2025, 3, 1), false).ok);
         db().execute(QStringLiteral("UPDATE 合同流转信息表 SET 日期 = ?, 同意 = NULL WHERE 合同编号 = ?"), {dateTimeParam(m_now), number});
-        QCOMPARE(routeSteps(db(), number).first().agreedText(), QStringLiteral("不同意"));
+        // as the contract screen shows its route; the approval screen leaves it empty.
+        QCOMPARE(routeSteps(db(), number).first().agreedText(true), QStringLiteral("不同意"));
+        QCOMPARE(routeSteps(db(), number).first().agreedText(), QString());
     }
 
     // Two types both named "租赁合同": the steps opened are those of the first, the
