@@ -540,7 +540,7 @@ void Frm合同会签::单元列表(qint64 contractId)
 void Frm合同会签::审批列表(const QString& number)
 {
     // The user's own opinion (the last of the post's steps) fills the opinion box.
-    Text1_10->setPlainText(fillRouteGrid(MSFlexGrid1, this, routeSteps(Db::shared(), number), Session::current()));
+    Text1_10->setPlainText(fillRouteGrid(MSFlexGrid1, this, routeSteps(Db::shared(), number), Session::current(), false));
 }
 
 void Frm合同会签::leaseDaysChanged()

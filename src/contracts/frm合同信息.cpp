@@ -757,7 +757,7 @@ void Frm合同信息::Command9_Click()
         if (!m_submits) {
             const std::optional<ContractHeader> c = loadById(Db::shared(), id);
             if (!c) return;
-            fillRouteGrid(MSFlexGrid1, this, routeSteps(Db::shared(), c->number), Session::current());
+            fillRouteGrid(MSFlexGrid1, this, routeSteps(Db::shared(), c->number), Session::current(), true);
             showRoutePanel({Picture10, MSFlexGrid1, Command27}, Picture3);
             return;
         }

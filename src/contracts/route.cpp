@@ -182,10 +182,9 @@ QString StepView::dateText() const
     return answeredAt.isValid() ? answeredAt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();
 }
 
-QString StepView::agreedText() const
+QString StepView::agreedText(bool unsetDisagrees) const
 {
-    if (!answeredAt.isValid()) return QString();
-    // An answered step that is not marked agreed (0 or empty) did not agree.
+    if (!answeredAt.isValid() || (!agreed && !unsetDisagrees)) return QString();
     return agreed.value_or(false) ? QStringLiteral("同意") : QStringLiteral("不同意");
 }
 
@@ -371,16 +370,18 @@ DecisionOutcome decide(Db& db, const QString& number, bool agree, const QString&
         procContractNoPass(db, number, now);
         out.routeEnded = true;
     } else {
-        // Step n of a multi-level route is the n-th row of the contract's route; the
-        // count is read here, under the lock, never from what a screen loaded.
+        // Step n of a multi-level route is the first route row of its n-th step number (a
+        // route copied from two types of one name holds a number twice; the first is
+        // taken). The count is read here, under the lock, never from what a screen loaded.
         const int reached =
             db.scalar(QStringLiteral("SELECT COUNT(*) FROM 合同流转信息表 WHERE 合同编号 = ? AND 环节序号 > 0"), {number}).toInt();
-        QList<RouteStep> ordered;
-        for (const RouteStep& x : route)
-            if (x.number >= 1) ordered << x;
         if (stepNumber != reached) return refusedDecision(QStringLiteral("该合同的审批环节序号不连续，无法继续审批，请与系统管理员联系！"));
-        if (reached < ordered.size()) {
-            insertStep(db, number, reached + 1, ordered.at(reached));
+        QList<const RouteStep*> steps; // one per step number, in step order
+        for (const RouteStep& x : route)
+            if (x.number >= 1 && (steps.isEmpty() || steps.last()->number != x.number)) steps << &x;
+        const RouteStep* next = reached < steps.size() ? steps.at(reached) : nullptr;
+        if (next) {
+            insertStep(db, number, reached + 1, *next);
             out.nextStepOpened = true;
         } else {
             endRoute(db, number, true, now);

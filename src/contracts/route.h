@@ -75,7 +75,10 @@ struct StepView {
     std::optional<bool> agreed;
     bool veto = false;
     QString dateText() const;
-    QString agreedText() const; // "同意", "不同意" (answered, not marked agreed) or empty while open
+    // "同意", "不同意" or empty while open; an answered step whose agreement is empty
+    // reads "不同意" where `unsetDisagrees` (the contract screen's route), else empty
+    // (the approval screen's).
+    QString agreedText(bool unsetDisagrees = false) const;
 };
 // The contract's steps in route order; steps whose department or post is unknown
 // are left out.

@@ -46,14 +46,14 @@ RoutePanel makeRoutePanel(QWidget* page, int width)
     return p;
 }
 
-QString fillRouteGrid(Grid* grid, const QWidget* window, const QList<StepView>& steps, const Session& user)
+QString fillRouteGrid(Grid* grid, const QWidget* window, const QList<StepView>& steps, const Session& user, bool unsetDisagrees)
 {
     grid->clearBody();
     const QFontMetrics fm(window->font());
     QString own;
     int n = 0;
     for (const StepView& st : steps) {
-        const int row = grid->AddItem({QString::number(++n), st.deptPost, st.approver, st.dateText(), st.opinion, st.agreedText()});
+        const int row = grid->AddItem({QString::number(++n), st.deptPost, st.approver, st.dateText(), st.opinion, st.agreedText(unsetDisagrees)});
         grid->setRowData(row, st.id);
         // Columns only widen, to the widest text plus 90 twips; a long opinion keeps
         // "同意" in view and shows whole as the cell's tip.

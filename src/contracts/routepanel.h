@@ -22,8 +22,9 @@ struct RoutePanel {
 // A hidden panel of that width on the page.
 RoutePanel makeRoutePanel(QWidget* page, int width);
 // Fills the grid with the steps (the step's ID as row data); returns the opinion of
-// the last step of the user's department and post (empty when none).
-QString fillRouteGrid(Grid* grid, const QWidget* window, const QList<StepView>& steps, const Session& user);
+// the last step of the user's department and post (empty when none). An answered step
+// whose agreement is empty shows "不同意" where `unsetDisagrees`, else nothing.
+QString fillRouteGrid(Grid* grid, const QWidget* window, const QList<StepView>& steps, const Session& user, bool unsetDisagrees);
 // Shows the panel near the left edge of the page, its foot just above the page's.
 void showRoutePanel(const RoutePanel& p, QWidget* page);
 

@@ -66,12 +66,14 @@ PaymentOutcome savePaymentMode(Db& db, qint64 contractId, qint64 id, const Payme
         out.message = QStringLiteral("该支付方式已经被删除，请重新选择！");
         return out;
     }
+    // A new mode may not start inside a span of the same fee item; a change of a mode
+    // already there is taken as typed.
     const Dialect& d = db.dialect();
     const QString key = dateKeyOf(checked.start);
-    if (db.exists(QStringLiteral("SELECT 1 FROM 合同支付方式设置 WHERE 合同ID = ? AND 收费项目代号 = ? AND ID <> ? "
-                                 "AND %1 <= ? AND %2 >= ?")
-                      .arg(d.dateKey(QStringLiteral("开始日期")), d.dateKey(QStringLiteral("结束日期"))),
-                  {contractId, checked.feeCode, id, key, key})) {
+    if (id == 0 && db.exists(QStringLiteral("SELECT 1 FROM 合同支付方式设置 WHERE 合同ID = ? AND 收费项目代号 = ? "
+                                            "AND %1 <= ? AND %2 >= ?")
+                                 .arg(d.dateKey(QStringLiteral("开始日期")), d.dateKey(QStringLiteral("结束日期"))),
+                             {contractId, checked.feeCode, key, key})) {
         out.message = QStringLiteral("设置的开始日期不能在已经设置的支付方式的时段中，请核对！");
         return out;
     }

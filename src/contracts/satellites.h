@@ -28,8 +28,8 @@ struct PaymentMode {
 };
 // The contract's payment modes whose fee item is in the catalogue, by fee item, start.
 QList<PaymentMode> paymentModes(Db& db, qint64 contractId);
-// Inserts (id 0) or updates a payment mode of the contract; a start inside another
-// span of the same contract and fee item is refused, on edits too.
+// Inserts (id 0) or updates a payment mode of the contract; a new mode that starts
+// inside a span of the same contract and fee item is refused, a changed one is not.
 struct PaymentOutcome : Outcome {
     qint64 id = 0;
 };

@@ -692,7 +692,9 @@ void AdjustmentFrame::Command1_Click()
         Text3->edit()->setFocus();
         return;
     }
-    if (!Messages::askYesNo(QStringLiteral("确定要进行收款日期的修改吗？"), QStringLiteral("修改提醒"), MsgIcon::Information)) return;
+    // The contract screen asks first; the parking screen changes the dates at once.
+    if (isContract() && !Messages::askYesNo(QStringLiteral("确定要进行收款日期的修改吗？"), QStringLiteral("修改提醒"), MsgIcon::Information))
+        return;
     QList<qint64> ids;
     const QList<int> ticked = tickedRows();
     for (int r : ticked) ids << MSFlexGrid1->RowData(r).toLongLong();

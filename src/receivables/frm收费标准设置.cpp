@@ -356,6 +356,8 @@ void frm收费标准设置::deletePeriodClicked()
     }
     listContractItems();
     listPeriods();
+    // With the last period gone the total of days is left empty.
+    if (m_periods->Rows() <= 1) m_totalDays->clear();
     if (m_periods->Rows() > 1) {
         // No period is loaded after a delete: the user picks the next one.
         clearEditor();
@@ -609,7 +611,8 @@ void frm收费标准设置::deleteReceivableClicked()
     if (row < 1 || row >= m_rows->Rows() || period == 0) return;
     hideReceivableEditor();
     if (!Messages::askYesNo(QStringLiteral("确认要删除") + m_rows->TextMatrix(row, ColDateRange) + QStringLiteral(" 的金额为：") +
-                            m_rows->TextMatrix(row, ColAmount) + QStringLiteral("的应收帐？")))
+                                m_rows->TextMatrix(row, ColAmount) + QStringLiteral("的应收帐？"),
+                            Messages::appTitle(), MsgIcon::None))
         return;
     const qint64 id = m_rows->TextMatrix(row, ColId).toLongLong();
     if (id == 0) {

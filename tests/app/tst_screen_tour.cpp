@@ -37,6 +37,7 @@
 #include "notices/frm催缴通知单.h"
 #include "notices/frm催缴通知单打印.h"
 #include "notices/frm打印控制.h"
+#include "receivables/frm收费标准设置.h"
 #include "reports/frm综合月报表B.h"
 #include "reports/frm综合月报表C.h"
 #include "reports/monthlypanels.h"
@@ -452,6 +453,14 @@ private slots:
         const QString form = QStringLiteral("frm收费标准设置");
         QMdiSubWindow* sub = childNamed(w, form);
         QVERIFY(sub);
+        // The screen waits for a fee item; the user picks the first one that has periods.
+        auto* screen = dynamic_cast<frm收费标准设置*>(sub->widget());
+        QVERIFY(screen);
+        auto* setItems = screen->findChild<QComboBox*>(QStringLiteral("Combo4"));
+        QVERIFY(setItems && setItems->count() > 0);
+        screen->chooseItem(setItems->itemData(0).toString());
+        QVERIFY(screen->findChild<Grid*>(QStringLiteral("MSFlexGrid1"))->Rows() > 1);
+        QCoreApplication::processEvents();
         saveShot(w, form, window);
         checkWithinWindow(w, sub, form, true);
     }

@@ -416,9 +416,9 @@ private slots:
         QTest::newRow("other fee item") << "02 物业管理费"
                                         << "2023-06-01"
                                         << "2024-06-01" << false << false;
-        QTest::newRow("edit into the other span") << "01 租金"
-                                                  << "2024-03-01"
-                                                  << "2024-06-01" << true << true;
+        QTest::newRow("edit into the other span is taken") << "01 租金"
+                                                           << "2024-03-01"
+                                                           << "2024-06-01" << true << false;
         QTest::newRow("edit within its own span") << "01 租金"
                                                   << "2023-02-01"
                                                   << "2023-11-01" << true << false;

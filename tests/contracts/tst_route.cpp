@@ -293,14 +293,16 @@ private slots:
         QCOMPARE(steps(number), QStringLiteral("1:P01+,2:P02?"));
     }
 
-    // An answered step whose agreement was left empty reads as not agreed.
+    // An answered step whose agreement was left empty reads as not agreed
     void answeredStepWithoutAgreementDisagrees()
     {
         QString number;
         newContract(newType(QStringLiteral("M:P01,P02")), &number);
         QVERIFY(submit(db(), loadByNumber(db(), number)->id, QDate(2025, 3, 1), false).ok);
         db().execute(QStringLiteral("UPDATE 合同流转信息表 SET 日期 = ?, 同意 = NULL WHERE 合同编号 = ?"), {dateTimeParam(m_now), number});
-        QCOMPARE(routeSteps(db(), number).first().agreedText(), QStringLiteral("不同意"));
+        // as the contract screen shows its route; the approval screen leaves it empty.
+        QCOMPARE(routeSteps(db(), number).first().agreedText(true), QStringLiteral("不同意"));
+        QCOMPARE(routeSteps(db(), number).first().agreedText(), QString());
     }
 
     // Two types both named "租赁合同": the steps opened are those of the first, the
@@ -322,6 +324,12 @@ private slots:
         QStringList copied;
         while (q.next()) copied << q.value(0).toString() + QLatin1Char('/') + q.value(1).toString();
         QCOMPARE(copied, (QStringList{QStringLiteral("0101/P01"), QStringLiteral("0101/P02"), QStringLiteral("0201 /Q01 ")}));
+        // The route goes on by its step numbers: step 2 after step 1, and then it ends.
+        QVERIFY(decide(db(), number, true, QString(), user(QStringLiteral("P01")), m_now).nextStepOpened);
+        QCOMPARE(steps(number), QStringLiteral("1:P01+,2:P02?"));
+        const DecisionOutcome last = decide(db(), number, true, QString(), user(QStringLiteral("P02")), m_now);
+        QVERIFY(last.routeEnded && last.passed);
+        QCOMPARE(outcome(number), QStringLiteral("1"));
         // The next test's lease type is the only one so named again.
         db().execute(QStringLiteral("UPDATE 合同类型 SET 合同类型 = '旧租赁合同' WHERE 合同类型编号 = ?"), {second});
     }

@@ -4,7 +4,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QElapsedTimer>
 #include <QMessageBox>
+#include <QTimer>
 #include <QPushButton>
 
 #include "common/db.h"
@@ -131,11 +133,15 @@ private slots:
     // coming back after another window of the program closed lists the books afresh.
     void booksReloadOnlyAfterAnotherWindowClosed()
     {
+        // The window the program takes as active, not a transient child of it.
+        const auto bringToFront = [](QWidget& window) {
+            window.activateWindow();
+            return QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }, 2000);
+        };
         frm票据查询 w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(bringToFront(w));
         QVERIFY(w.Combo4->count() >= 2);
         QCOMPARE(w.Combo4->currentIndex(), 0);
         w.Combo4->setCurrentIndex(1);
@@ -143,21 +149,31 @@ private slots:
 
         QMessageBox box(QMessageBox::Information, S("系统提示"), S("票据作废成功！"), QMessageBox::Ok, &w);
         box.show();
-        box.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&box));
+        QVERIFY(bringToFront(box));
         box.close();
-        w.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(bringToFront(w));
+        QCOMPARE(w.Combo4->currentIndex(), 1);
+        // The same with the system's own modal message, answered once it is in front.
+        QElapsedTimer waited;
+        waited.start();
+        QTimer answer;
+        answer.setInterval(20);
+        connect(&answer, &QTimer::timeout, &w, [&] {
+            auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (shown && (QApplication::activeWindow() == shown || waited.elapsed() > 2000)) shown->accept();
+        });
+        answer.start();
+        Messages::tell(S("票据作废成功！"));
+        answer.stop();
+        QVERIFY(bringToFront(w));
         QCOMPARE(w.Combo4->currentIndex(), 1);
 
         QWidget other;
         other.resize(200, 100);
         other.show();
-        other.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QVERIFY(bringToFront(other));
         other.close();
-        w.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(bringToFront(w));
         QCOMPARE(w.Combo4->currentIndex(), 0);
     }
 

@@ -162,6 +162,15 @@ private slots:
         for (int c = 1; c < 17; ++c) QCOMPARE(s.MSFlexGrid1->CellBackColor(4, c), s.MSFlexGrid1->palette().color(QPalette::Base));
         s.MSFlexGrid1_Click(1, 2);
         QCOMPARE(s.MSFlexGrid1->CellBackColor(4, 2), s.MSFlexGrid1->palette().color(QPalette::Base));
+        // The batch change of collection dates asks nothing on this screen.
+        s.MSFlexGrid1_Click(4, 1);
+        s.SSCommand7_Click();
+        s.Text3->setDate(QDate::currentDate());
+        rec.clear();
+        s.Command1_Click();
+        QVERIFY(rec.texts().isEmpty());
+        QVERIFY(!s.Picture1->isVisible());
+        QVERIFY(!db().scalar(QStringLiteral("SELECT ZJ_SKRQ FROM WYZJ WHERE ZJ_ID = ?"), {s.MSFlexGrid1->RowData(4)}).isNull());
         shoot(s, QStringLiteral("frm停车应收帐款调整"));
 
         // A new row on a garage node is refused with a message.

@@ -364,6 +364,8 @@ private slots:
         QCOMPARE(periods->Rows(), 1);
         QCOMPARE(newPeriod->text(), QStringLiteral("取消新增时段"));
         QVERIFY(child<QPushButton>(w, "Command4")->isEnabled());
+        QCOMPARE(child<QLabel>(w, "Text6")->text(), QStringLiteral("0.00"));
+        QVERIFY(child<QLabel>(w, "Label3")->text().isEmpty());
         QCOMPARE(Db::shared().scalar(QStringLiteral("SELECT COUNT(*) FROM WYZJ WHERE 收费时段ID = ?"), {feePeriod}).toInt(), 0);
         QCOMPARE(child<QComboBox>(w, "Combo4")->count(), 1);
     }
