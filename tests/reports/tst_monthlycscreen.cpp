@@ -370,6 +370,8 @@ private slots:
         rec.clear();
         w.Frame3->Command8->click();
         QCOMPARE(rec.last(), U("请输入输出文件名"));
+        QCOMPARE(rec.messages.last().title, U("系统提示"));
+        QCOMPARE(rec.messages.last().icon, MsgIcon::Information);
         const QString path = m_folder.filePath(QStringLiteral("run.xlsx"));
         w.Frame3->Text2->setText(path);
         const QString month = w.lastRun()->month;

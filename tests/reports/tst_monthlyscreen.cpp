@@ -157,6 +157,8 @@ private slots:
         QVERIFY(w.Frame3->isVisible());
         w.Frame3->Command8->click();
         QCOMPARE(rec.last(), U("请输入输出文件名"));
+        QCOMPARE(rec.messages.last().title, Messages::programName());
+        QCOMPARE(rec.messages.last().icon, MsgIcon::None);
         QVERIFY(w.Frame3->isVisible());
 
         // Before any run: the heading block, no fee items, the legend under it.
