@@ -260,6 +260,7 @@ private slots:
         excel->exportClicked();
         QVERIFY2(QFile::exists(m_folder.filePath(QStringLiteral("detail.xlsx"))), qPrintable(rec.last()));
         excel->close();
+        QCOMPARE(w.Picture1->Command12->text(), QStringLiteral("关闭"));
         w.Picture1->Command12->click();
         QVERIFY(!w.Picture1->isVisible());
         QVERIFY(!w.Frame4->isEnabled()); // until the left panel is toggled
