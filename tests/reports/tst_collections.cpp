@@ -486,6 +486,8 @@ private slots:
         MessageRecorder rec;
         frm收款日报表 screen;
         QCOMPARE(screen.Combo1->currentIndex(), -1);
+        // The list stands in its frame "收费清单".
+        QCOMPARE(qobject_cast<QGroupBox*>(screen.resultGrid()->parentWidget())->title(), QStringLiteral("收费清单"));
         screen.Command1[0]->click();
         QCOMPARE(rec.last(), QStringLiteral("请选择统计区域！"));
         screen.Combo1->setCurrentIndex(screen.Combo1->findText(QStringLiteral("41 东区商场")));
@@ -552,6 +554,7 @@ private slots:
         MessageRecorder rec;
         frm收退款明细统计 screen;
         QVERIFY(!screen.Combo3);
+        QCOMPARE(qobject_cast<QGroupBox*>(screen.resultGrid()->parentWidget())->title(), QStringLiteral("清单"));
         QCOMPARE(screen.resultGrid()->Cols(), 10);
         QVERIFY(screen.TreeView1->node(QStringLiteral("X物业管理费")));
         screen.Combo1->setCurrentIndex(screen.Combo1->findText(QStringLiteral("41 东区商场")));
