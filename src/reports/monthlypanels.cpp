@@ -355,8 +355,7 @@ void MonthSheetPanel::browse()
     setUpDialog(dialog, filters);
     if (dialog.exec() != QDialog::Accepted) return;
     const QStringList chosen = dialog.selectedFiles();
-    if (!chosen.isEmpty() && !chosen.first().isEmpty())
-        Text2->setText(chosen.first());
+    if (!chosen.isEmpty() && !chosen.first().isEmpty()) Text2->setText(chosen.first());
 }
 
 // ---- TableNumbersBox ---------------------------------------------------------
