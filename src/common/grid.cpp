@@ -133,10 +133,22 @@ Grid::Grid(QWidget* parent) : QTableWidget(parent), m_fixedBack(kFixedBack)
     connect(this, &QTableWidget::currentCellChanged, this, [this](int r, int c, int, int) { emit cellEntered(r, c); });
     connect(this, &QTableWidget::cellClicked, this, [this](int r, int c) { emit cellClickedAt(r, c); });
     connect(this, &QTableWidget::cellDoubleClicked, this, [this](int r, int c) { emit cellDoubleClickedAt(r, c); });
-    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this,
-            [this] { m_top->horizontalScrollBar()->setValue(horizontalHeader()->offset()); });
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, this,
-            [this] { m_left->verticalScrollBar()->setValue(verticalHeader()->offset()); });
+    // A merged block is laid in the part of it in view (paintMergedInView), which a
+    // scroll moves: the views are painted again whole rather than shifted, so that no
+    // text of the block's earlier place stays on the screen.
+    const auto repaintMerged = [this] {
+        if (!m_mergeCells) return;
+        viewport()->update();
+        for (QTableView* v : strips()) v->viewport()->update();
+    };
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this, repaintMerged] {
+        m_top->horizontalScrollBar()->setValue(horizontalHeader()->offset());
+        repaintMerged();
+    });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this, repaintMerged] {
+        m_left->verticalScrollBar()->setValue(verticalHeader()->offset());
+        repaintMerged();
+    });
 
     setRowCount(2);
     setColumnCount(2);

@@ -386,7 +386,7 @@ bool Frm月报表::runClicked()
     if (!DateCheck()) return false;
     switch (STab->currentIndex()) {
     case 0:
-        Messages::info(QStringLiteral("商用物业无法按单元进行统计！"));
+        Messages::show(QStringLiteral("商用物业无法按单元进行统计！"), Messages::appTitle(), MsgIcon::None, MsgButtons::Ok);
         return false;
     case 1: {
         reports::monthly::BuildingConditions c = buildingConditions();
@@ -544,6 +544,6 @@ void Frm月报表::printerClicked()
 
 void Frm月报表::offerExport(Grid* grid)
 {
-    if (!Messages::askYesNo(QStringLiteral("是否要输出到Execl文件?"), Messages::programName())) return;
+    if (!Messages::askYesNo(QStringLiteral("是否要输出到Execl文件?"), Messages::programName(), MsgIcon::None)) return;
     report::exportGrid(grid, QString(), QString(), QString());
 }

@@ -52,6 +52,14 @@ DailyCollectionScreen::DailyCollectionScreen(Kind kind, const QString& formName,
     heading.setFamily(QStringLiteral("黑体"));
     titleLabel()->setFont(heading);
     resultGrid()->setObjectName(QStringLiteral("MSFlexGrid1"));
+    // The list stands in its frame: "收费清单" in the daily report, "清单" in the
+    // receipts-and-refunds list.
+    auto* listFrame = new QGroupBox(kind == Kind::Daily ? QStringLiteral("收费清单") : QStringLiteral("清单"), this);
+    listFrame->setObjectName(QStringLiteral("Frame2"));
+    if (QLayoutItem* replaced = layout()->replaceWidget(resultGrid(), listFrame)) delete replaced;
+    auto* listLayout = new QVBoxLayout(listFrame);
+    listLayout->setContentsMargins(2, 2, 2, 2);
+    listLayout->addWidget(resultGrid());
 
     auto* frame = new QGroupBox(QStringLiteral("选择管理处"), this);
     frame->setObjectName(QStringLiteral("Frame1"));

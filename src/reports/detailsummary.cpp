@@ -236,9 +236,7 @@ QList<ReportColumn> summaryColumns(Kind kind, const QDate& month, const TextTwip
         const auto both = [](const QString& text, int col) { return text + QLatin1Char('|') + text + QStringLiteral("|[%1]").arg(col); };
         // The totals' headings stand alone over two rows: each of these columns is at
         // least as wide as its heading, so that the heading is read whole.
-        const auto readable = [&](const QString& heading) {
-            return textTwips && w >= 0 ? std::max(w, textTwips(heading) + 90) : w;
-        };
+        const auto readable = [&](const QString& heading) { return textTwips && w >= 0 ? std::max(w, textTwips(heading) + 90) : w; };
         const QString h17 = y + QStringLiteral("年1-%1月实收合计").arg(r.month);
         const QString h18 = r.month < 12 ? y + QStringLiteral("年%1-12月实收合计").arg(r.month + 1) : y + QStringLiteral("年实收合计");
         const QString h19 = y1 + QStringLiteral("年及以后年度已预收合计");
@@ -250,7 +248,8 @@ QList<ReportColumn> summaryColumns(Kind kind, const QDate& month, const TextTwip
         figure(both(h20, 20), readable(h20));
         figure(both(h21, 21), readable(h21));
         const QString monthText = month.toString(QStringLiteral("yyyy年MM月")) + QStringLiteral("实收");
-        figure(QLatin1Char(' ') + monthText + QLatin1Char('|') + monthText + QStringLiteral("|[22]"), readable(QLatin1Char(' ') + monthText));
+        figure(QLatin1Char(' ') + monthText + QLatin1Char('|') + monthText + QStringLiteral("|[22]"),
+               readable(QLatin1Char(' ') + monthText));
     }
     cols << ReportColumn{QStringLiteral("||"), 0, Grid::AlignLeft};
     return cols;

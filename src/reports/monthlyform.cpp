@@ -115,6 +115,7 @@ Descriptor makeReportC()
     d.sheetTitle = S("综合月报表(营改增)");
     d.sheetSuffix = S("实收");
     d.workbookFilters = {S("Excel文件 *.XLS (*.XLS)"), S("Excel文件 *.XLSX (*.XLSX)")};
+    d.emptyPathNoteIcon = true;
     d.monthFrom = 2;  // C4:V4
     d.monthTo = 21;
     d.numberFrom = 25; // Z4:AH4

@@ -55,6 +55,8 @@ struct Descriptor {
     QString legend;
     // The entries of the workbook dialog's file types ("浏览"), the first one chosen.
     QStringList workbookFilters;
+    // The note "请输入输出文件名" carries the information icon (else none).
+    bool emptyPathNoteIcon = false;
 
     // The key column (the last one) and the last figure column.
     int keyColumn() const { return columnCount - 1; }

@@ -218,7 +218,7 @@ void PlacePicker::onAllClicked(bool on)
 
 // ---- DrillPanel --------------------------------------------------------------
 
-DrillPanel::DrillPanel(QWidget* screen, const QString& objectName) : OverlayPanel(screen, objectName, S("统计详细信息"), QStringLiteral("Command12"))
+DrillPanel::DrillPanel(QWidget* screen, const QString& objectName) : OverlayPanel(screen, objectName, S("统计详细信息"))
 {
     auto* row = new QHBoxLayout;
     Option5[0] = new QRadioButton(S("按年月排序"), body());
@@ -228,11 +228,15 @@ DrillPanel::DrillPanel(QWidget* screen, const QString& objectName) : OverlayPane
     Option5[1]->setChecked(true);
     Command11 = new QPushButton(S("输出Excel"), body());
     Command11->setObjectName(QStringLiteral("Command11"));
-    Command12 = closeMark();
+    // "关闭" beside "输出Excel" closes as the panel's close mark does.
+    Command12 = new QPushButton(S("关闭"), body());
+    Command12->setObjectName(QStringLiteral("Command12"));
+    connect(Command12, &QPushButton::clicked, closeMark(), &QPushButton::click);
     row->addWidget(Option5[0]);
     row->addWidget(Option5[1]);
     row->addStretch(1);
     row->addWidget(Command11);
+    row->addWidget(Command12);
     bodyLayout()->addLayout(row);
     MSFlexGrid2 = new Grid(body());
     MSFlexGrid2->setObjectName(QStringLiteral("MSFlexGrid2"));
@@ -351,8 +355,7 @@ void MonthSheetPanel::browse()
     setUpDialog(dialog, filters);
     if (dialog.exec() != QDialog::Accepted) return;
     const QStringList chosen = dialog.selectedFiles();
-    if (!chosen.isEmpty() && !chosen.first().isEmpty())
-        Text2->setText(chosen.first());
+    if (!chosen.isEmpty() && !chosen.first().isEmpty()) Text2->setText(chosen.first());
 }
 
 // ---- TableNumbersBox ---------------------------------------------------------

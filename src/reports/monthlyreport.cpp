@@ -420,13 +420,11 @@ double printFontSize(PrintSurface& paper, const Grid& grid, const QString& fontN
         const double left = paper.TextWidth(QStringLiteral("测试123"));
         const double ratio = referenceWidth > 0 ? left / referenceWidth : 1.0;
         double width = 0;
-        for (int c = 0; c < grid.Cols(); ++c)
-            width += grid.ColWidth(c) * ratio + (grid.ColAlignment(c) == Grid::AlignRight ? gap : 0);
+        for (int c = 0; c < grid.Cols(); ++c) width += grid.ColWidth(c) * ratio + (grid.ColAlignment(c) == Grid::AlignRight ? gap : 0);
         return left + width + 100;
     };
     double size = fontSize;
-    while (size > 1.0 && tableRight(size) > paper.ScaleWidth())
-        size = std::max(1.0, std::ceil(size * 2 - 1) / 2);
+    while (size > 1.0 && tableRight(size) > paper.ScaleWidth()) size = std::max(1.0, std::ceil(size * 2 - 1) / 2);
     return size;
 }
 

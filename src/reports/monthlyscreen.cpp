@@ -633,7 +633,7 @@ QString MonthlyScreen::groupingHead() const
 void MonthlyScreen::Command8_Click()
 {
     if (Frame3->Text2->text().isEmpty()) {
-        Messages::info(S("请输入输出文件名"), m_messageTitle());
+        Messages::info(S("请输入输出文件名"), m_messageTitle(), m_form.emptyPathNoteIcon ? MsgIcon::Information : MsgIcon::None);
         return;
     }
     const monthlyb::Choices* last = lastChoices();

@@ -1,4 +1,5 @@
 #include <QHeaderView>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
@@ -47,6 +48,48 @@ private slots:
         g.horizontalScrollBar()->setValue(g.horizontalScrollBar()->maximum());
         QCOMPARE(top->horizontalHeader()->offset(), g.horizontalHeader()->offset());
         QVERIFY(g.horizontalHeader()->offset() > 0);
+    }
+
+    // A heading merged over more columns than are in view is laid in the part the user
+    // sees; scrolling sideways in small steps must not leave the text of earlier
+    // positions on the screen (what the screen shows equals a fresh paint).
+    void scrollingSidewaysLeavesNoStaleText()
+    {
+        Grid g;
+        g.resize(360, 200);
+        g.setCols(24);
+        g.setRows(12);
+        g.setFixedRows(2);
+        g.setFixedCols(1);
+        g.setColWidth(-1, 1200);
+        for (int c = 1; c < 24; ++c) {
+            g.setTextMatrix(0, c, c < 12 ? QStringLiteral("本期回收率") : QStringLiteral("累计实收数"));
+            g.setTextMatrix(1, c, QStringLiteral("H%1").arg(c));
+        }
+        for (int r = 2; r < 12; ++r) {
+            g.setTextMatrix(r, 0, QString::number(r - 1));
+            for (int c = 1; c < 24; ++c) g.setTextMatrix(r, c, r % 3 == 0 ? QStringLiteral("4740.00") : QStringLiteral("%1").arg(r * c));
+        }
+        g.setMergeRow(0, true);
+        for (int c = 1; c < 24; ++c) g.setMergeCol(c, true);
+        g.setMergeCells(true);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        QScreen* screen = g.screen();
+        const auto shown = [&] {
+            QApplication::processEvents();
+            return screen->grabWindow(g.winId()).toImage();
+        };
+        QScrollBar* bar = g.horizontalScrollBar();
+        for (int step = 0; step < 12; ++step) {
+            bar->setValue(bar->value() + 17);
+            shown();
+        }
+        const QImage scrolled = shown();
+        g.viewport()->update();
+        for (QTableView* v : {g.fixedRowsView(), g.fixedColsView()}) v->viewport()->update();
+        const QImage fresh = shown();
+        QCOMPARE(scrolled, fresh);
     }
 
     void fixedLayoutFollowsRowAndColumnChanges()

@@ -291,15 +291,17 @@ private slots:
             Transaction tx(*db);
             db->execute(QStringLiteral("UPDATE 票据 SET 对应调换票据入库单 = 'B2', 对应调换票据编号 = '0011' "
                                        "WHERE 入库单编号 = 'B1' AND 票据编号 = '0010'"));
-            const qint64 id = db->insert(QStringLiteral("INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号, 付款人, 收款日期, 收款人, 收款方式, "
-                                                        "开票人, 开票日期) VALUES ('B5', '0011', '41', '戊公司', ?, '张三', '现金', '王五', ?)"),
-                                         {at(2024, 3, 5), at(2024, 3, 5)}, QStringLiteral("ID"));
+            const qint64 id =
+                db->insert(QStringLiteral("INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号, 付款人, 收款日期, 收款人, 收款方式, "
+                                          "开票人, 开票日期) VALUES ('B5', '0011', '41', '戊公司', ?, '张三', '现金', '王五', ?)"),
+                           {at(2024, 3, 5), at(2024, 3, 5)}, QStringLiteral("ID"));
             db->execute(QStringLiteral("INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 收费项目代号, 项目, 金额) "
                                        "VALUES (?, 'B5', '0011', '03', '电费', ?)"),
                         {id, cash("8.00")});
             const reports::DailyConditions c = daily({QStringLiteral("03")}, QDate(2024, 3, 1), QDate(2024, 3, 31));
             QStringList daily;
-            for (const reports::DailyLine& l : reports::dailyCollections(*db, c, report::quietRun()).collections) daily << l.book + l.number;
+            for (const reports::DailyLine& l : reports::dailyCollections(*db, c, report::quietRun()).collections)
+                daily << l.book + l.number;
             QCOMPARE(daily, (QStringList{QStringLiteral("B40020"), QStringLiteral("B50011")}));
             QStringList refunds;
             reports::DailyConditions named = c;
@@ -310,11 +312,14 @@ private slots:
             s.offices = {QStringLiteral("41")};
             s.items = {QStringLiteral("03")};
             Decimal power;
-            for (const reports::SummaryRow& r : reports::collectionSummary(*db, s, report::quietRun())) power += Decimal::fromVariant(r.amount);
+            for (const reports::SummaryRow& r : reports::collectionSummary(*db, s, report::quietRun()))
+                power += Decimal::fromVariant(r.amount);
             QCOMPARE(power.toString(2), QStringLiteral("18.00"));
-            const reports::DetailConditions d{QStringLiteral("41"), QStringLiteral("03"), {QStringLiteral("现金")}, QDate(2024, 3, 1), QDate(2024, 3, 31)};
+            const reports::DetailConditions d{
+                QStringLiteral("41"), QStringLiteral("03"), {QStringLiteral("现金")}, QDate(2024, 3, 1), QDate(2024, 3, 31)};
             QStringList detail;
-            for (const reports::ShownRow& r : reports::collectionDetail(*db, d, report::quietRun())) detail << r.cells.at(1) + r.cells.at(2);
+            for (const reports::ShownRow& r : reports::collectionDetail(*db, d, report::quietRun()))
+                detail << r.cells.at(1) + r.cells.at(2);
             QCOMPARE(detail, (QStringList{QStringLiteral("B40020"), QStringLiteral("B50011"), QStringLiteral("合计")}));
         }
     }
@@ -486,6 +491,8 @@ private slots:
         MessageRecorder rec;
         frm收款日报表 screen;
         QCOMPARE(screen.Combo1->currentIndex(), -1);
+        // The list stands in its frame "收费清单".
+        QCOMPARE(qobject_cast<QGroupBox*>(screen.resultGrid()->parentWidget())->title(), QStringLiteral("收费清单"));
         screen.Command1[0]->click();
         QCOMPARE(rec.last(), QStringLiteral("请选择统计区域！"));
         screen.Combo1->setCurrentIndex(screen.Combo1->findText(QStringLiteral("41 东区商场")));
@@ -552,6 +559,7 @@ private slots:
         MessageRecorder rec;
         frm收退款明细统计 screen;
         QVERIFY(!screen.Combo3);
+        QCOMPARE(qobject_cast<QGroupBox*>(screen.resultGrid()->parentWidget())->title(), QStringLiteral("清单"));
         QCOMPARE(screen.resultGrid()->Cols(), 10);
         QVERIFY(screen.TreeView1->node(QStringLiteral("X物业管理费")));
         screen.Combo1->setCurrentIndex(screen.Combo1->findText(QStringLiteral("41 东区商场")));

@@ -129,7 +129,8 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<int>("icon");
         QTest::newRow("office") << "请确定小区（项目）" << Messages::appTitle() << int(MsgIcon::Information);
-        QTest::newRow("items") << "请选择收费项目!" << "提示" << int(MsgIcon::Information);
+        QTest::newRow("items") << "请选择收费项目!"
+                               << "提示" << int(MsgIcon::Information);
         QTest::newRow("month") << "统计年月非法" << Messages::programName() << int(MsgIcon::None);
         QTest::newRow("building") << "请选择要统计的门牌号" << Messages::programName() << int(MsgIcon::None);
         QTest::newRow("unit") << "请选择要统计的室号" << Messages::programName() << int(MsgIcon::None);

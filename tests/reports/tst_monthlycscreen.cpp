@@ -359,6 +359,7 @@ private slots:
         excel->exportClicked();
         QVERIFY2(QFile::exists(m_folder.filePath(QStringLiteral("detail.xlsx"))), qPrintable(rec.last()));
         excel->close();
+        QCOMPARE(w.Picture1->Command12->text(), QStringLiteral("关闭"));
         w.Picture1->Command12->click();
         QVERIFY(!w.Picture1->isVisible());
         QVERIFY(w.Frame4->isEnabled());
@@ -370,6 +371,8 @@ private slots:
         rec.clear();
         w.Frame3->Command8->click();
         QCOMPARE(rec.last(), U("请输入输出文件名"));
+        QCOMPARE(rec.messages.last().title, U("系统提示"));
+        QCOMPARE(rec.messages.last().icon, MsgIcon::Information);
         const QString path = m_folder.filePath(QStringLiteral("run.xlsx"));
         w.Frame3->Text2->setText(path);
         const QString month = w.lastRun()->month;

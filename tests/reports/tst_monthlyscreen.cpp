@@ -157,6 +157,8 @@ private slots:
         QVERIFY(w.Frame3->isVisible());
         w.Frame3->Command8->click();
         QCOMPARE(rec.last(), U("请输入输出文件名"));
+        QCOMPARE(rec.messages.last().title, Messages::programName());
+        QCOMPARE(rec.messages.last().icon, MsgIcon::None);
         QVERIFY(w.Frame3->isVisible());
 
         // Before any run: the heading block, no fee items, the legend under it.
@@ -258,6 +260,7 @@ private slots:
         excel->exportClicked();
         QVERIFY2(QFile::exists(m_folder.filePath(QStringLiteral("detail.xlsx"))), qPrintable(rec.last()));
         excel->close();
+        QCOMPARE(w.Picture1->Command12->text(), QStringLiteral("关闭"));
         w.Picture1->Command12->click();
         QVERIFY(!w.Picture1->isVisible());
         QVERIFY(!w.Frame4->isEnabled()); // until the left panel is toggled

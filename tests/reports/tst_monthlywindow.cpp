@@ -141,6 +141,9 @@ private slots:
         QVERIFY(!w.runClicked());
         QCOMPARE(rec.texts(), (QStringList{"商用物业无法按单元进行统计！", "请选择楼号", "请选择收费项目"}));
         QCOMPARE(rec.messages[1].title, QStringLiteral("月报表"));
+        // The unit tab's refusal is a plain box under the program's title.
+        QCOMPARE(rec.messages[0].title, Messages::appTitle());
+        QCOMPARE(rec.messages[0].icon, MsgIcon::None);
         QVERIFY(!w.isRunning());
     }
 
@@ -245,6 +248,8 @@ private slots:
         QCOMPARE(w.Grd楼->TextMatrix(1, 5), QStringLiteral("0.02"));
         emit w.Grd楼->customContextMenuRequested(QPoint(5, 5));
         QCOMPARE(rec.texts(), QStringList{"是否要输出到Execl文件?"});
+        QCOMPARE(rec.messages[0].title, Messages::programName());
+        QCOMPARE(rec.messages[0].icon, MsgIcon::None);
     }
 
     void fontChoiceIsThePrintFont()
