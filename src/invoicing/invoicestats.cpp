@@ -43,11 +43,13 @@ QString statsRefusal(const StatsConditions& c)
 QList<StatsLine> invoiceStatistics(Db& db, const StatsConditions& c)
 {
     QList<StatsLine> out;
-    // Tax invoices that replaced internal receipts, found by number alone (the
-    // receipt keeps no book of its invoice).
+    // Tax invoices that replaced internal receipts: by the invoice's book and number
+    // where the exchange recorded the book beside the number, by the number alone
+    // where it did not (numbers repeat in every book).
     const QString exchanged =
         QStringLiteral("EXISTS (SELECT 1 FROM 票据 x WHERE x.开票部门编号 = p.开票部门编号 AND x.内换日期 IS NOT NULL "
-                       "AND %1 AND x.内换票据编号 = p.票据编号)")
+                       "AND %1 AND x.内换票据编号 = p.票据编号 "
+                       "AND (COALESCE(x.对应调换票据入库单, '') = '' OR x.对应调换票据入库单 = p.入库单编号))")
             .arg(isSet(QStringLiteral("x.内换票据编号")));
     // Receipts not exchanged first, then the exchanged ones: one read, the exchange
     // test worked out once per line. A department serving several offices records on a

@@ -158,6 +158,20 @@ private slots:
         QCOMPARE(books, QStringList{S("B2")});
     }
 
+    // An exchange that recorded the book of the invoice it gave marks that invoice
+    // alone: an ordinary sheet of the same number in another book stays ordinary.
+    void exchangedInvoiceFoundByBookAndNumber()
+    {
+        Transaction tx(db());
+        QCOMPARE(db().execute(S("UPDATE 票据 SET 对应调换票据入库单 = 'B2' WHERE 内换票据编号 = '00000123'")), 1);
+        const qint64 sameNumber = addSheet("B1", "00000123", "ab", QDateTime(kDay, QTime(10, 0)), "现金");
+        addLine(sameNumber, "租金", "01", "3", "0");
+        const QStringList got = numbers(invoiceStatistics(db(), all()));
+        QVERIFY2(got.contains(S("00000123/租金")), qPrintable(got.join(u',')));
+        QVERIFY2(got.contains(S("00000123(换票)/租金")), qPrintable(got.join(u',')));
+        QCOMPARE(got.count(S("00000123(换票)/租金")), 1);
+    }
+
     void refusals()
     {
         StatsConditions c = all();
