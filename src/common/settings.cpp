@@ -50,12 +50,10 @@ QSettings& AppSettings::store()
         else
             s = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Quillmere2011"),
                                             QStringLiteral("Quillmere2011"));
-        // The file holds the database password: owner only, a new one from its creation
-        // (the store writes an existing file in place and keeps its mode).
+        // The file holds the database password: owner only. A missing one is not made
+        // here (no file at all is what starts the demo): the first write makes it.
         if (QFile::exists(s->fileName()))
             QFile::setPermissions(s->fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        else if (makeOwnerFolder(QFileInfo(s->fileName()).absolutePath()))
-            prepareOwnerFile(s->fileName());
     }
     return *s;
 }
@@ -130,6 +128,10 @@ QString AppSettings::value(const QString& key, const QString& fallback)
 void AppSettings::setValue(const QString& key, const QString& value)
 {
     QSettings& s = store();
+    // A new file is owner-only from its creation (the store writes an existing file in
+    // place and keeps its mode).
+    if (!QFile::exists(s.fileName()) && makeOwnerFolder(QFileInfo(s.fileName()).absolutePath()))
+        prepareOwnerFile(s.fileName());
     s.setValue(key, value);
     s.sync();
     QFile::setPermissions(s.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);

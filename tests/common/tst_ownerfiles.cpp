@@ -76,19 +76,20 @@ private slots:
         QCOMPARE(modeOf(m_dir.filePath(QStringLiteral("a/d"))), ownerOnlyFolder());
     }
 
-    // A new settings file is owner-only before anything is written to it, and stays so;
-    // the data folder it names is made owner-only.
+    // A new settings file is owner-only from its creation by the first write, and stays
+    // so; reading makes no file (no file at all is what starts the demo); the data folder
+    // it names is made owner-only.
     void settingsFileAndDataFolder()
     {
         const QString ini = m_dir.filePath(QStringLiteral("conf/new/settings.ini"));
         qputenv("CORVANTA_SETTINGS", ini.toUtf8());
         AppSettings::reload();
         AppSettings::store();
-        QVERIFY(QFileInfo(ini).isFile());
-        QCOMPARE(modeOf(ini), ownerOnlyFile());
-        QCOMPARE(modeOf(QFileInfo(ini).absolutePath()), ownerOnlyFolder());
+        QVERIFY(!QFileInfo::exists(ini));
         const QString data = m_dir.filePath(QStringLiteral("data/Corvanta"));
         AppSettings::setValue(QStringLiteral("Installation/DataFolder"), data);
+        QVERIFY(QFileInfo(ini).isFile());
+        QCOMPARE(modeOf(QFileInfo(ini).absolutePath()), ownerOnlyFolder());
         QCOMPARE(modeOf(ini), ownerOnlyFile());
         QCOMPARE(AppSettings::value(QStringLiteral("Installation/DataFolder")), data);
         QCOMPARE(AppSettings::dataFolder(), data);
