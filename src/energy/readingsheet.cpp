@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSaveFile>
 #include <cmath>
 
 #include "common/dateparse.h"
@@ -263,8 +264,10 @@ QString keepImportRecord(const QString& what, const QStringList& lines, QString*
     const QString folder = dir.filePath(S("导入记录"));
     QDir().mkpath(folder);
     const QString path = QDir(folder).filePath(what + QDateTime::currentDateTime().toString(S("-yyyyMMdd-HHmmss-zzz")) + S(".txt"));
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write((lines.join(S("\r\n")) + S("\r\n")).toUtf8()) < 0) {
+    // Written beside its name and renamed when whole: a record is complete or absent.
+    QSaveFile f(path);
+    const QByteArray bytes = (lines.join(S("\r\n")) + S("\r\n")).toUtf8();
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
         *error = S("导入清单无法保存：") + path;
         return {};
     }
