@@ -1014,6 +1014,8 @@ void Db::begin()
         // takes it here, under the busy time-out. Run as a statement, so that a
         // connection found closed or lost is opened again first.
         exec(m_dialect.isPostgres() ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
+        // Counted as before, when the server's BEGIN went through the driver's own call.
+        if (m_dialect.isPostgres()) --m_statements;
     } else {
         exec(QStringLiteral("SAVEPOINT sp%1").arg(m_depth));
     }
@@ -1037,9 +1039,9 @@ void Db::commit()
     }
     // COMMIT run as a statement, so that its failure keeps its code (Qt's commit()
     // gives SQLite's without one); run once, never again on a new connection.
+    // Not counted as a statement, as the driver's own commit was not.
     QSqlQuery q(handle());
     const bool open = handle().isOpen();
-    ++m_statements;
     if (open && q.exec(QStringLiteral("COMMIT"))) {
         m_depth = 0;
         q.finish();
