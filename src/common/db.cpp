@@ -632,6 +632,7 @@ std::optional<DbError> Db::openWith()
     m_ownPrepared.clear();
     m_reopenDue = false;
     std::optional<DbError> failure;
+    m_fileWritableAtOpen = m_params.backend == DbBackend::SQLite && QFileInfo(m_params.sqliteFile).isWritable();
     const bool ok = openHandle(m_name, m_params, &failure, &m_readOnlyFile);
     if (ok) ++m_generation;
     m_opened = ok;
@@ -665,7 +666,9 @@ QSqlDatabase Db::ready(const QString& sql)
     }
     if (m_depth == 0) {
         // Lost outside a save, or the embedded file writable again: opened anew.
-        const bool writableAgain = m_readOnlyFile && m_opened && QFileInfo(m_params.sqliteFile).isWritable();
+        // Only a file that could not be written when it was opened (else every statement
+        // would open it again when SQLite keeps it read-only for a reason of its own).
+        const bool writableAgain = m_readOnlyFile && m_opened && !m_fileWritableAtOpen && QFileInfo(m_params.sqliteFile).isWritable();
         if (m_reopenDue || writableAgain) {
             if (QSqlDatabase::contains(m_name) && handle().isOpen()) handle().close();
             if (const std::optional<DbError> failure = openWith()) {

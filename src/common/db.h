@@ -424,6 +424,7 @@ private:
     bool m_lostInSave = false; // lost inside the open transaction levels: each gives the refusal
     QString m_lostCode, m_lostText; // the loss's code and words
     bool m_readOnlyFile = false; // the embedded file opened for reading only
+    bool m_fileWritableAtOpen = false; // the embedded file could be written when opened
     bool m_readersCalled = false; // a run of several reads handed rows to a reader: not run again
     Dialect m_dialect{DbBackend::SQLite};
     int m_depth = 0;

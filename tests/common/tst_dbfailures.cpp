@@ -270,6 +270,48 @@ private slots:
         QCOMPARE(countOf(db, tag), 1);
     }
 
+    // The server itself restarted (CORVANTA_TEST_PG_RESTART: a command that restarts
+    // the server of the suite, such as "pg_ctl -D … restart -m fast" for an instance of
+    // the test's own): between two saves, and in the middle of one.
+    void serverRestartBetweenAndInASave()
+    {
+        const QString restart = qEnvironmentVariable("CORVANTA_TEST_PG_RESTART");
+        if (!TestDb::isPostgres() || restart.isEmpty()) QSKIP("set CORVANTA_TEST_PG_RESTART to a command restarting the suite's server");
+        auto restartServer = [&] { QCOMPARE(QProcess::execute(QStringLiteral("sh"), {QStringLiteral("-c"), restart}), 0); };
+        Db& db = Db::shared();
+        const QString insert = QStringLiteral("INSERT INTO lost_t (tag, n) VALUES ('restart', ?)");
+        {
+            Transaction tx(db);
+            db.execute(insert, {1});
+            tx.commit();
+        }
+        restartServer();
+        {
+            Transaction tx(db);
+            db.execute(insert, {2});
+            tx.commit();
+        }
+        QString refusal;
+        try {
+            Transaction tx(db);
+            db.execute(insert, {3});
+            restartServer();
+            db.execute(insert, {4});
+            tx.commit();
+        } catch (const DbError& e) {
+            refusal = e.text();
+        }
+        QVERIFY2(refusal.startsWith(kLostInSave), qPrintable(refusal));
+        {
+            Transaction tx(db);
+            db.execute(insert, {5});
+            tx.commit();
+        }
+        QCOMPARE(db.scalar(QStringLiteral("SELECT SUM(n) FROM lost_t WHERE tag = 'restart'")).toInt(), 1 + 2 + 5);
+        m_other.close();
+        m_db->openSecond(m_other);
+    }
+
     // A second connection of its own, ended while it is used: each refusal after
     // the loss is the same until the save is let go, then the Db works again.
     void everyStepOfALostSaveRefuses()
