@@ -9,7 +9,6 @@
 #include "common/dateparse.h"
 #include "common/db.h"
 #include "common/text.h"
-#include "ownerbilling/billingdata.h"
 #include "ownerbilling/billingrules.h"
 #include "property/buildings.h"
 #include "receivables/monthclosing.h"
@@ -275,7 +274,6 @@ int generateByNature(Db& db, const NatureSelection& s, const QDate& today, const
         r.amount = Decimal::fromVariant(q.value(2));
         r.item = q.value(3).toString();
         r.household = q.value(4).toLongLong();
-        if (const QString why = negativeRateRefusal(S("户号%1").arg(r.household), r.item, r.amount); !why.isEmpty()) throw DbError::refusal(why);
         const QDate start = toDate(q.value(5));
         r.startMonth = start.isValid() ? monthOf(start) : 0;
         r.tenant = q.value(6);
