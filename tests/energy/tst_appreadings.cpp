@@ -147,6 +147,11 @@ private slots:
         QCOMPARE(other.size(), int(othergrid::Count));
         QCOMPARE(other.at(othergrid::Consumption), S("12.0"));
         QCOMPARE(other.at(othergrid::Meter), S("M-1【电表(表具已停用)】"));
+        // A reading that cannot be imported says why where its consumption would stand.
+        l.consumption.clear();
+        l.record.unreadable = S("抄见数99999999999999超出可以保存的范围，不能导入");
+        QCOMPARE(appCellsOf(l, false, 1).at(othergrid::Consumption), l.record.unreadable);
+        QCOMPARE(appCellsOf(l, true, 1).at(tenantgrid::Consumption), l.record.unreadable);
     }
 
     void figures()
