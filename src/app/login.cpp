@@ -25,7 +25,7 @@ QString rtrim(const QString& s)
 
 void showQueryError(const DbError& e)
 {
-    Messages::error((e.nativeCode().isEmpty() ? QStringLiteral("0") : e.nativeCode()) + QLatin1Char(' ') + e.text());
+    Messages::error(e.plainLead() + (e.nativeCode().isEmpty() ? QStringLiteral("0") : e.nativeCode()) + QLatin1Char(' ') + e.description());
 }
 } // namespace
 
@@ -61,6 +61,9 @@ bool LoadSettingsAndConnect()
         Messages::info(QStringLiteral("数据库连接失败!"), QStringLiteral("连接提示"), MsgIcon::Information);
         return false;
     }
+    // A database file that cannot be written is said before anyone types a save.
+    if (const QString readOnly = Db::shared().readOnlyReason(); !readOnly.isEmpty())
+        Messages::info(readOnly, QStringLiteral("连接提示"), MsgIcon::Warning);
     return true;
 }
 

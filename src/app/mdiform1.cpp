@@ -176,7 +176,7 @@ void MDIForm1::权限设置(const QString& programName)
         const auto grants = rights::loadGrants(Db::shared(), Session::current().CurrentPostCode, programName);
         applyEnabled(rights::enabledEntries(menuEntries(), grants));
     } catch (const DbError& e) {
-        Messages::info(QStringLiteral("错误号：%1\n错误描述：%2").arg(e.nativeCode(), e.text()), QStringLiteral("提示"),
+        Messages::info(e.plainLead() + QStringLiteral("错误号：%1\n错误描述：%2").arg(e.nativeCode(), e.description()), QStringLiteral("提示"),
                        MsgIcon::Information);
     }
 }

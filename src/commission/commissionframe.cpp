@@ -194,7 +194,7 @@ void CommissionFrame::收费项目列表()
 {
     QList<commission::FeeItemNode> items;
     if (!runGuarded([&] { items = commission::periodFeeItems(Db::shared()); },
-                    [](const DbError& e) { Messages::tell(S("错误号: ") + e.nativeCode() + S("错误描述: ") + e.text()); }))
+                    [](const DbError& e) { Messages::tell(e.plainLead() + S("错误号: ") + e.nativeCode() + S("错误描述: ") + e.description()); }))
         return;
     TreeView1->clear();
     for (const commission::FeeItemNode& i : items) {

@@ -214,7 +214,7 @@ void frm业态设置::saveClicked()
     commission::BusinessType saved;
     if (!runGuarded([&] { saved = commission::saveBusinessType(Db::shared(), t); },
                     [](const DbError& e) {
-                        Messages::tell(e.isRefusal() ? e.text() : S("错误码: ") + e.nativeCode() + S(" 错误描述: ") + e.text());
+                        Messages::tell(e.isRefusal() ? e.text() : e.plainLead() + S("错误码: ") + e.nativeCode() + S(" 错误描述: ") + e.description());
                     }))
         return;
     Text1[0]->setText(saved.code);

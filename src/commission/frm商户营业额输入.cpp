@@ -34,7 +34,7 @@ QString typedNumber(const QString& text)
 
 QString dbFailure(const DbError& e)
 {
-    return e.isRefusal() ? e.text() : S("错误码: ") + e.nativeCode() + S(" 错误描述: ") + e.text();
+    return e.isRefusal() ? e.text() : e.plainLead() + S("错误码: ") + e.nativeCode() + S(" 错误描述: ") + e.description();
 }
 
 QLineEdit* readOnlyBox(QWidget* parent, const QString& name)
@@ -270,7 +270,7 @@ void frm商户营业额输入::officeChosenHere(const QString& officeCode)
 {
     QList<turnover::ContractChoice> contracts;
     if (!runGuarded([&] { contracts = turnover::officeContracts(Db::shared(), officeCode, 楼域范围); },
-                    [](const DbError& e) { Messages::tell(S("错误代码：") + e.nativeCode() + S(" 错误描述：") + e.text()); }))
+                    [](const DbError& e) { Messages::tell(e.plainLead() + S("错误代码：") + e.nativeCode() + S(" 错误描述：") + e.description()); }))
         return;
     List1->clear();
     for (const turnover::ContractChoice& c : contracts) new QListWidgetItem(c.contractNo + QLatin1Char(' ') + c.tenantName, List1);
@@ -580,7 +580,7 @@ void frm商户营业额输入::computeCommission(int row, const QString& typed)
             if (mode.isEmpty()) throw DbError(S("没有选择提成模式"));
             standard = turnover::readStandard(Db::shared(), chosenPeriod(), mode);
         },
-        [](const DbError& e) { Messages::tell(S("提成模式计算应收金额出错！\n错误码: ") + e.nativeCode() + S(" 错误描述: ") + e.text()); });
+        [](const DbError& e) { Messages::tell(e.plainLead() + S("提成模式计算应收金额出错！\n错误码: ") + e.nativeCode() + S(" 错误描述: ") + e.description()); });
     if (!read) return;
     const Decimal t = Decimal::parse(typed).value_or(Decimal());
     const turnover::Commission c =

@@ -46,7 +46,7 @@ void strikeOut(Grid* grid, int row, bool on)
 
 void reportGrantFailure(const DbError& e)
 {
-    Messages::tell(e.isRefusal() ? e.text() : S("错误码: ") + e.nativeCode() + S(" 错误描述: ") + e.text());
+    Messages::tell(e.isRefusal() ? e.text() : e.plainLead() + S("错误码: ") + e.nativeCode() + S(" 错误描述: ") + e.description());
 }
 
 } // namespace

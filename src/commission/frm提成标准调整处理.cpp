@@ -177,7 +177,7 @@ void frm提成标准调整处理::officeChosenHere(const QString& officeCode)
 {
     QList<commission::BuildingChoice> buildings;
     if (!runGuarded([&] { buildings = commission::officeBuildings(Db::shared(), officeCode, 楼域范围); },
-                    [](const DbError& e) { Messages::tell(S("错误代码：") + e.nativeCode() + S(" 错误描述：") + e.text()); }))
+                    [](const DbError& e) { Messages::tell(e.plainLead() + S("错误代码：") + e.nativeCode() + S(" 错误描述：") + e.description()); }))
         return;
     List1->clear();
     for (const commission::BuildingChoice& b : buildings) {
@@ -212,7 +212,7 @@ void frm提成标准调整处理::楼宇合同列表(const QString& officeCode, 
 {
     QList<commission::BuildingContract> contracts;
     const bool read = runGuarded([&] { contracts = commission::buildingContracts(Db::shared(), officeCode, buildingId); },
-                                 [](const DbError& e) { Messages::tell(S("错误代码：") + e.nativeCode() + S(" 错误描述：") + e.text()); });
+                                 [](const DbError& e) { Messages::tell(e.plainLead() + S("错误代码：") + e.nativeCode() + S(" 错误描述：") + e.description()); });
     MSFlexGrid1->setRedraw(false);
     MSFlexGrid1->clearBody();
     if (read)
@@ -253,7 +253,7 @@ void frm提成标准调整处理::当前提成标准显示()
     Text4->clear();
     QList<commission::StandardRow> rows;
     if (!runGuarded([&] { rows = commission::contractStandards(Db::shared(), contractNo, 选中收费项目代号); },
-                    [](const DbError& e) { Messages::tell(S("错误码: ") + e.nativeCode() + S(" 错误描述: ") + e.text()); }))
+                    [](const DbError& e) { Messages::tell(e.plainLead() + S("错误码: ") + e.nativeCode() + S(" 错误描述: ") + e.description()); }))
         return;
     if (rows.isEmpty()) {
         MSFlexGrid2->clearBody();

@@ -149,7 +149,7 @@ void frm提成模式设置::提成模式列表()
 {
     QList<commission::ModeEntry> modes;
     if (!runGuarded([&] { modes = commission::listModes(Db::shared()); },
-                    [](const DbError& e) { Messages::tell(S("错误号: ") + e.nativeCode() + S(" 错误描述: ") + e.text()); }))
+                    [](const DbError& e) { Messages::tell(e.plainLead() + S("错误号: ") + e.nativeCode() + S(" 错误描述: ") + e.description()); }))
         return;
     List1->clear();
     for (const commission::ModeEntry& m : modes) {

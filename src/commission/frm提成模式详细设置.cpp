@@ -172,7 +172,7 @@ void frm提成模式详细设置::模式明细列表(const QString& code)
 {
     QList<commission::BandRow> bands;
     if (!runGuarded([&] { bands = commission::readBands(Db::shared(), code); },
-                    [](const DbError& e) { Messages::tell(S("错误代码：") + e.nativeCode() + S(" 错误描述：") + e.text()); }))
+                    [](const DbError& e) { Messages::tell(e.plainLead() + S("错误代码：") + e.nativeCode() + S(" 错误描述：") + e.description()); }))
         return;
     editor->hideAll();
     MSFlexGrid1->setRedraw(false);
@@ -260,7 +260,7 @@ void frm提成模式详细设置::saveClicked()
     }
     if (!runGuarded([&] { commission::saveBands(Db::shared(), ModeCode, rows, Session::current().CurrentUserNo); },
                     [](const DbError& e) {
-                        Messages::tell(e.isRefusal() ? e.text() : S("错误代码：") + e.nativeCode() + S(" 错误描述：") + e.text());
+                        Messages::tell(e.isRefusal() ? e.text() : e.plainLead() + S("错误代码：") + e.nativeCode() + S(" 错误描述：") + e.description());
                     }))
         return;
     Messages::tell(S("模式详细信息保存成功！"));

@@ -47,7 +47,7 @@ int standardColumnOf(commission::StandardField field)
 
 void reportStandardError(const DbError& e)
 {
-    Messages::tell(e.isRefusal() ? e.text() : S("错误代码：") + e.nativeCode() + S(" 错误描述：") + e.text());
+    Messages::tell(e.isRefusal() ? e.text() : e.plainLead() + S("错误代码：") + e.nativeCode() + S(" 错误描述：") + e.description());
 }
 
 } // namespace

@@ -8,16 +8,154 @@
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
+#include <sqlite3.h>
 #include <ctime>
 #include <utility>
 
 DbError::DbError(const QString& text, const QString& nativeCode, const QString& sql)
-    : std::runtime_error(text.toStdString()), m_text(text), m_native(nativeCode), m_sql(sql)
+    : std::runtime_error(text.toStdString()), m_text(text), m_description(text), m_native(nativeCode), m_sql(sql)
 {}
+
+namespace {
+
+// The plain sentence, then the code and the database's words in the shape every
+// database failure is shown in.
+QString withCodeAndWords(const QString& sentence, const QString& code, const QString& words)
+{
+    return sentence + QStringLiteral("\r\n错误代码：") + code + QStringLiteral(" 错误描述：") + words;
+}
+
+bool saysAny(const QString& words, std::initializer_list<const char*> parts)
+{
+    for (const char* p : parts)
+        if (words.contains(QLatin1String(p), Qt::CaseInsensitive)) return true;
+    return false;
+}
+
+// The kind of a failure from its code: PostgreSQL's SQLSTATE (five characters) or
+// SQLite's (extended) result code (a number); the client library's own failures come
+// without a code and are known by their words.
+DbFault faultOf(const QString& code, const QString& words, QSqlError::ErrorType type, bool connecting)
+{
+    if (code.size() == 5) {
+        // PostgreSQL
+        if (code.startsWith(QLatin1String("08")) || code == QLatin1String("57P01") || code == QLatin1String("57P02") ||
+            code == QLatin1String("57P03"))
+            return connecting ? DbFault::ServerUnreachable : DbFault::ConnectionLost;
+        if (code == QLatin1String("28000") || code == QLatin1String("28P01")) return DbFault::LoginRefused;
+        if (code == QLatin1String("53100")) return DbFault::DiskFull;
+        if (code == QLatin1String("25006")) return DbFault::ReadOnlyFile;
+        if (code == QLatin1String("55P03") || code == QLatin1String("40P01")) return DbFault::Locked;
+        if (code == QLatin1String("XX001") || code == QLatin1String("XX002")) return DbFault::Damaged;
+        if (code == QLatin1String("58030")) return DbFault::FileError;
+        return DbFault::None;
+    }
+    bool numeric = false;
+    const int result = code.toInt(&numeric);
+    if (numeric && result > 0) {
+        // SQLite: the primary result code is the low byte of the extended one.
+        switch (result & 0xff) {
+        case 5:  // SQLITE_BUSY
+        case 6:  // SQLITE_LOCKED
+            return DbFault::Locked;
+        case 8: // SQLITE_READONLY
+            return DbFault::ReadOnlyFile;
+        case 10: // SQLITE_IOERR
+        case 14: // SQLITE_CANTOPEN
+            return DbFault::FileError;
+        case 11: // SQLITE_CORRUPT
+        case 26: // SQLITE_NOTADB
+            return DbFault::Damaged;
+        case 13: // SQLITE_FULL
+            return DbFault::DiskFull;
+        default:
+            // Qt's SQLite driver calls every failed step a connection error: the code
+            // alone tells.
+            return DbFault::None;
+        }
+    }
+    // The client library's own words (no SQLSTATE for a connection it lost or never made).
+    if (saysAny(words, {"password authentication failed", "authentication failed", "no password supplied", "password is required"}))
+        return DbFault::LoginRefused;
+    if (saysAny(words, {"server closed the connection unexpectedly", "no connection to the server", "terminating connection",
+                        "connection to server was lost", "could not send data to server", "could not receive data from server",
+                        "SSL connection has been closed unexpectedly", "server conn crashed"}))
+        return connecting ? DbFault::ServerUnreachable : DbFault::ConnectionLost;
+    if (connecting && saysAny(words, {"connection refused", "could not connect", "timeout expired", "could not translate host name",
+                                      "no route to host", "is the server running", "network is unreachable", "the database system is starting up",
+                                      "the database system is shutting down"}))
+        return DbFault::ServerUnreachable;
+    if (!connecting && type == QSqlError::ConnectionError && code.isEmpty()) return DbFault::ConnectionLost;
+    if (saysAny(words, {"database is locked"})) return DbFault::Locked;
+    if (saysAny(words, {"database or disk is full"})) return DbFault::DiskFull;
+    if (saysAny(words, {"readonly database", "read-only"})) return DbFault::ReadOnlyFile;
+    if (saysAny(words, {"file is not a database", "database disk image is malformed"})) return DbFault::Damaged;
+    if (saysAny(words, {"disk I/O error"})) return DbFault::FileError;
+    return DbFault::None;
+}
+
+} // namespace
+
+DbError::DbError(DbFault fault, const QString& sentence, const QString& description, const QString& nativeCode, const QString& sql)
+    : DbError(withCodeAndWords(sentence, nativeCode, description), nativeCode, sql)
+{
+    m_fault = fault;
+    m_sentence = sentence;
+    m_description = description;
+}
+
+QString DbError::plainSentence(DbFault fault)
+{
+    switch (fault) {
+    case DbFault::None:
+        break;
+    case DbFault::ConnectionLost:
+        return QStringLiteral("与数据库服务器的连接已断开，请重新操作一次。");
+    case DbFault::ServerUnreachable:
+        return QStringLiteral("无法连接数据库服务器：请检查服务器是否已启动、网络是否正常，以及设置中的服务器地址。");
+    case DbFault::LoginRefused:
+        return QStringLiteral("数据库服务器拒绝登录：请检查设置中的数据库用户名和密码。");
+    case DbFault::DiskFull:
+        return QStringLiteral("数据库所在的磁盘已满，没有保存：请清理磁盘空间后再操作。");
+    case DbFault::ReadOnlyFile:
+        return QStringLiteral("数据库文件是只读的，不能保存：请让管理员恢复数据库文件的写权限。");
+    case DbFault::Locked:
+        return QStringLiteral("数据库正被另一个窗口锁定，没有保存：请稍后再试一次。");
+    case DbFault::Damaged:
+        return QStringLiteral("数据库文件已损坏，或不是本程序的数据库：请联系管理员从备份恢复。");
+    case DbFault::FileError:
+        return QStringLiteral("读写数据库文件时出错：请检查磁盘和数据库文件。");
+    }
+    return QString();
+}
+
+DbError DbError::fromDriver(const QSqlError& e, const QString& sql, bool connecting)
+{
+    const QString code = e.nativeErrorCode();
+    const QString words = e.text();
+    const DbFault fault = faultOf(code, words, e.type(), connecting);
+    if (fault == DbFault::None) return DbError(words, code, sql);
+    return DbError(fault, plainSentence(fault), words, code, sql);
+}
+
+QString DbError::plainLead() const
+{
+    return m_sentence.isEmpty() ? QString() : m_sentence + QStringLiteral("\r\n");
+}
 
 DbError DbError::refusal(const QString& message)
 {
     DbError e(message);
+    e.m_refusal = true;
+    return e;
+}
+
+DbError DbError::connectionLostInSave(const QString& nativeCode, const QString& description, bool duringCommit)
+{
+    const QString sentence = duringCommit
+                                 ? QStringLiteral("与数据库服务器的连接在提交时断开，不能确定本次操作是否已保存：请先查看结果，再决定是否重新操作。")
+                                 : QStringLiteral("与数据库服务器的连接已断开，本次操作没有保存任何内容：请重新操作一次。");
+    DbError e(DbFault::ConnectionLost, sentence, description, nativeCode, QString());
     e.m_refusal = true;
     return e;
 }
@@ -40,8 +178,8 @@ bool DbError::isUniqueViolation() const
 {
     // PostgreSQL reports SQLSTATE 23505; SQLite its constraint codes and text.
     return m_native == QLatin1String("23505") || m_native == QLatin1String("2067") || m_native == QLatin1String("1555") ||
-           m_text.contains(QLatin1String("UNIQUE constraint failed"), Qt::CaseInsensitive) ||
-           m_text.contains(QLatin1String("duplicate key"), Qt::CaseInsensitive);
+           m_description.contains(QLatin1String("UNIQUE constraint failed"), Qt::CaseInsensitive) ||
+           m_description.contains(QLatin1String("duplicate key"), Qt::CaseInsensitive);
 }
 
 namespace {
@@ -269,23 +407,54 @@ QSqlDatabase Db::handle() const
 
 bool Db::isOpen() const
 {
-    return QSqlDatabase::contains(m_name) && handle().isOpen();
+    // A connection lost outside a save counts as open: its next statement opens it again.
+    return (QSqlDatabase::contains(m_name) && handle().isOpen()) || (m_opened && m_reopenDue);
 }
 
 void Db::close()
 {
-    if (!QSqlDatabase::contains(m_name)) return;
+    m_opened = false;
+    m_reopenDue = false;
+    if (!QSqlDatabase::contains(m_name)) {
+        m_depth = 0;
+        m_lostInSave = false;
+        return;
+    }
     m_kept.clear(); // before the connection closes under them
     m_ownPrepared.clear(); // gone with the server's session
     QSqlDatabase h = handle();
     if (h.isOpen()) {
         // SQLite's advice for a connection that wrote: PRAGMA optimize as it closes,
         // which gathers statistics for the tables its reads needed them for.
-        if (m_wrote && m_params.backend == DbBackend::SQLite && m_depth == 0) QSqlQuery(h).exec(QStringLiteral("PRAGMA optimize"));
+        if (m_wrote && m_params.backend == DbBackend::SQLite && m_depth == 0 && !m_readOnlyFile)
+            QSqlQuery(h).exec(QStringLiteral("PRAGMA optimize"));
         h.close();
     }
     m_depth = 0;
+    m_lostInSave = false;
     m_wrote = false;
+}
+
+void Db::dropConnection()
+{
+    // The session is gone: its statements and prepared names with it; nothing is said
+    // to the server.
+    m_kept.clear();
+    m_ownPrepared.clear();
+    m_statisticsDue.clear();
+    if (QSqlDatabase::contains(m_name)) {
+        QSqlDatabase h = handle();
+        if (h.isOpen()) h.close();
+    }
+    m_reopenDue = true;
+    if (m_depth > 0) m_lostInSave = true;
+}
+
+QString Db::readOnlyReason() const
+{
+    if (!m_readOnlyFile) return QString();
+    return QStringLiteral("数据库文件“%1”是只读的：现在只能查看，不能保存任何内容。请让管理员恢复数据库文件的写权限；恢复后不必重新启动程序。")
+        .arg(QDir::toNativeSeparators(m_params.sqliteFile));
 }
 
 void Db::refreshStatistics(const QStringList& tables)
@@ -339,8 +508,47 @@ void Db::gatherDueStatistics() noexcept
     }
 }
 
-static bool openHandle(const QString& name, const DbParams& p, QString* error)
+namespace {
+
+// A value of a PostgreSQL connection option, quoted as the client library reads it.
+QString connectValue(const QString& v)
 {
+    QString out = v;
+    out.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    out.replace(QLatin1Char('\''), QStringLiteral("\\'"));
+    return QLatin1Char('\'') + out + QLatin1Char('\'');
+}
+
+// The options the connection is opened with, or the reason a setting cannot be one.
+QString connectOptions(const DbParams& p, QString* refusal)
+{
+    QStringList options{QStringLiteral("connect_timeout=30")};
+    static const QStringList modes{QStringLiteral("disable"), QStringLiteral("allow"), QStringLiteral("prefer"), QStringLiteral("require"),
+                                   QStringLiteral("verify-ca"), QStringLiteral("verify-full")};
+    const QString mode = p.sslMode.trimmed().toLower();
+    if (!mode.isEmpty()) {
+        if (!modes.contains(mode)) {
+            *refusal = QStringLiteral("设置中的加密方式“%1”无效：应为 %2 之一。").arg(p.sslMode, modes.join(QStringLiteral("、")));
+            return QString();
+        }
+        options << QStringLiteral("sslmode=") + mode;
+    }
+    // Qt hands the options over separated by ";", which it turns into blanks.
+    for (const auto& [key, value] : {std::pair{QStringLiteral("sslrootcert"), p.sslRootCert.trimmed()},
+                                     std::pair{QStringLiteral("service"), p.service.trimmed()}}) {
+        if (value.isEmpty()) continue;
+        if (value.contains(QLatin1Char(';'))) {
+            *refusal = QStringLiteral("设置中的“%1”不能含有分号：%2").arg(key, value);
+            return QString();
+        }
+        options << key + QLatin1Char('=') + connectValue(value);
+    }
+    return options.join(QLatin1Char(';'));
+}
+
+bool openHandle(const QString& name, const DbParams& p, std::optional<DbError>* failure, bool* readOnly)
+{
+    *readOnly = false;
     if (QSqlDatabase::contains(name)) QSqlDatabase::removeDatabase(name);
     QSqlDatabase h;
     if (p.backend == DbBackend::SQLite) {
@@ -352,13 +560,19 @@ static bool openHandle(const QString& name, const DbParams& p, QString* error)
             // -shm files the mode of the database file.
             QFile f(p.sqliteFile);
             if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-                if (error) *error = f.errorString();
+                *failure = DbError(f.errorString());
                 return false;
             }
         }
         h.setDatabaseName(p.sqliteFile);
         h.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
     } else {
+        QString refusal;
+        const QString options = connectOptions(p, &refusal);
+        if (!refusal.isEmpty()) {
+            *failure = DbError::refusal(refusal);
+            return false;
+        }
         h = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
         QString host = p.server;
         int colon = host.lastIndexOf(QLatin1Char(':'));
@@ -368,19 +582,36 @@ static bool openHandle(const QString& name, const DbParams& p, QString* error)
         }
         h.setHostName(host);
         h.setUserName(p.user);
+        // Left out when empty: the client library then takes it from PostgreSQL's own
+        // password file, or the service's.
         h.setPassword(p.password);
         h.setDatabaseName(p.database);
-        h.setConnectOptions(QStringLiteral("connect_timeout=30"));
+        h.setConnectOptions(options);
         // NUMERIC values as their exact text, never through a double.
         h.setNumericalPrecisionPolicy(QSql::HighPrecision);
     }
     if (!h.open()) {
-        if (error) *error = h.lastError().text();
+        *failure = DbError::fromDriver(h.lastError(), QString(), true);
         return false;
     }
     QSqlQuery q(h);
     if (p.backend == DbBackend::SQLite) {
-        q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+        // A file that is no database, or a damaged one, fails on its first read, here
+        // rather than at the first screen that reads.
+        if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"))) {
+            *failure = DbError::fromDriver(q.lastError(), QString(), true);
+            q.finish();
+            h.close();
+            return false;
+        }
+        q.finish();
+        // SQLite opens a file it may not write for reading only, and says nothing.
+        const QVariant driverHandle = h.driver()->handle();
+        if (driverHandle.isValid() && qstrcmp(driverHandle.typeName(), "sqlite3*") == 0) {
+            sqlite3* const raw = *static_cast<sqlite3* const*>(driverHandle.constData());
+            *readOnly = raw && sqlite3_db_readonly(raw, "main") == 1;
+        }
+        if (!*readOnly) q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
         q.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
     } else {
@@ -393,6 +624,21 @@ static bool openHandle(const QString& name, const DbParams& p, QString* error)
     return true;
 }
 
+} // namespace
+
+std::optional<DbError> Db::openWith()
+{
+    m_kept.clear();
+    m_ownPrepared.clear();
+    m_reopenDue = false;
+    std::optional<DbError> failure;
+    m_fileWritableAtOpen = m_params.backend == DbBackend::SQLite && QFileInfo(m_params.sqliteFile).isWritable();
+    const bool ok = openHandle(m_name, m_params, &failure, &m_readOnlyFile);
+    if (ok) ++m_generation;
+    m_opened = ok;
+    return failure;
+}
+
 bool Db::open(const DbParams& params, QString* error)
 {
     dbdates::keepLocalZoneLoaded();
@@ -400,14 +646,76 @@ bool Db::open(const DbParams& params, QString* error)
     m_params = params;
     m_dialect = Dialect(params.backend);
     m_depth = 0;
-    return openHandle(m_name, m_params, error);
+    m_lostInSave = false;
+    const std::optional<DbError> failure = openWith();
+    if (failure && error) *error = failure->text();
+    return !failure;
 }
 
 void Db::reopen()
 {
     close();
-    QString err;
-    if (!openHandle(m_name, m_params, &err)) throw DbError(err);
+    if (const std::optional<DbError> failure = openWith()) throw *failure;
+}
+
+QSqlDatabase Db::ready(const QString& sql)
+{
+    if (m_lostInSave) {
+        if (m_depth > 0) throw DbError::connectionLostInSave(m_lostCode, m_lostText, false);
+        m_lostInSave = false;
+    }
+    if (m_depth == 0) {
+        // Lost outside a save, or the embedded file writable again: opened anew.
+        // Only a file that could not be written when it was opened (else every statement
+        // would open it again when SQLite keeps it read-only for a reason of its own).
+        const bool writableAgain = m_readOnlyFile && m_opened && !m_fileWritableAtOpen && QFileInfo(m_params.sqliteFile).isWritable();
+        if (m_reopenDue || writableAgain) {
+            if (QSqlDatabase::contains(m_name) && handle().isOpen()) handle().close();
+            if (const std::optional<DbError> failure = openWith()) {
+                m_reopenDue = true; // tried again by the next statement
+                throw *failure;
+            }
+        }
+    }
+    QSqlDatabase h = handle();
+    if (!h.isOpen()) throw DbError(QStringLiteral("数据库连接未打开"), QString(), sql);
+    return h;
+}
+
+DbError Db::failed(const DbError& e)
+{
+    if (!e.isConnectionLost() || e.isRefusal()) return e;
+    const bool inSave = m_depth > 0;
+    m_lostCode = e.nativeCode();
+    m_lostText = e.description();
+    dropConnection();
+    if (inSave) return DbError::connectionLostInSave(m_lostCode, m_lostText, false);
+    return e;
+}
+
+DbError Db::failed(const QSqlError& e, const QString& sql)
+{
+    return failed(DbError::fromDriver(e, sql));
+}
+
+template <class Run>
+auto Db::retryingOnce(Run&& run) -> decltype(run())
+{
+    // A statement a reader runs has a flag of its own; the reader's own stays set.
+    struct Flag {
+        bool& flag;
+        bool outer;
+        ~Flag() { flag = outer || flag; }
+    } keep{m_readersCalled, std::exchange(m_readersCalled, false)};
+    try {
+        return run();
+    } catch (const DbError& e) {
+        // Only a failure outside a transaction for a lost connection is run again, and
+        // only before any of its rows reached a reader: the connection is opened anew
+        // by ready() before the second run.
+        if (!e.isConnectionLost() || e.isRefusal() || m_depth > 0 || m_readersCalled) throw;
+    }
+    return run();
 }
 
 // Binds positional values: money as exact decimal text, dates as ISO text.
@@ -433,60 +741,77 @@ static void bindValues(QSqlQuery& q, const QVariantList& binds)
 
 QSqlQuery Db::exec(const QString& sql, const QVariantList& binds)
 {
-    QSqlDatabase h = handle();
-    if (!h.isOpen()) throw DbError(QStringLiteral("数据库连接未打开"), QString(), sql);
-    ++m_statements;
-    QSqlQuery q(h);
-    q.setForwardOnly(true);
-    if (binds.isEmpty()) {
-        // Unprepared: PostgreSQL cannot prepare DDL, and a fixed statement needs no plan.
-        if (!q.exec(sql)) throw DbError(q.lastError().text(), q.lastError().nativeErrorCode(), sql);
+    return retryingOnce([&] {
+        QSqlDatabase h = ready(sql);
+        ++m_statements;
+        QSqlQuery q(h);
+        q.setForwardOnly(true);
+        if (binds.isEmpty()) {
+            // Unprepared: PostgreSQL cannot prepare DDL, and a fixed statement needs no plan.
+            if (!q.exec(sql)) throw failed(q.lastError(), sql);
+            return q;
+        }
+        if (!q.prepare(sql)) throw failed(q.lastError(), sql);
+        bindValues(q, binds);
+        if (!q.exec()) throw failed(q.lastError(), sql);
         return q;
-    }
-    if (!q.prepare(sql)) {
-        throw DbError(q.lastError().text(), q.lastError().nativeErrorCode(), sql);
-    }
-    bindValues(q, binds);
-    if (!q.exec()) throw DbError(q.lastError().text(), q.lastError().nativeErrorCode(), sql);
-    return q;
+    });
 }
 
-PreparedStatement::PreparedStatement(Db& db, const QString& sql) : m_db(db), m_query(db.handle()), m_sql(sql)
+PreparedStatement::PreparedStatement(Db& db, const QString& sql) : m_db(db), m_sql(sql)
 {
-    if (!db.isOpen()) throw DbError(QStringLiteral("数据库连接未打开"), QString(), sql);
+    m_db.retryingOnce([&] { prepareOnConnection(); });
+}
+
+void PreparedStatement::prepareOnConnection()
+{
+    m_query = QSqlQuery(m_db.ready(m_sql));
+    m_generation = m_db.m_generation;
     m_query.setForwardOnly(true);
-    if (!m_query.prepare(sql)) throw DbError(m_query.lastError().text(), m_query.lastError().nativeErrorCode(), sql);
+    if (!m_query.prepare(m_sql)) throw m_db.failed(m_query.lastError(), m_sql);
 }
 
 int PreparedStatement::execute(const QVariantList& binds)
 {
-    ++m_db.m_statements;
-    m_db.m_wrote = true;
-    bindValues(m_query, binds);
-    if (!m_query.exec()) throw DbError(m_query.lastError().text(), m_query.lastError().nativeErrorCode(), m_sql);
-    return m_query.numRowsAffected();
+    return m_db.retryingOnce([&] {
+        // Prepared again when the connection was opened anew since.
+        if (m_generation != m_db.m_generation || m_db.m_lostInSave || m_db.m_reopenDue) prepareOnConnection();
+        ++m_db.m_statements;
+        m_db.m_wrote = true;
+        bindValues(m_query, binds);
+        if (!m_query.exec()) throw m_db.failed(m_query.lastError(), m_sql);
+        return m_query.numRowsAffected();
+    });
 }
 
 PreparedInsert::PreparedInsert(Db& db, const QString& sql, const QString& idColumn)
-    : m_db(db), m_query(db.handle()),
-      m_sql(db.dialect().isPostgres() ? sql + QStringLiteral(" RETURNING ") + checkedSqlName(idColumn) : sql)
+    : m_db(db), m_sql(db.dialect().isPostgres() ? sql + QStringLiteral(" RETURNING ") + checkedSqlName(idColumn) : sql)
 {
-    if (!db.isOpen()) throw DbError(QStringLiteral("数据库连接未打开"), QString(), m_sql);
+    m_db.retryingOnce([&] { prepareOnConnection(); });
+}
+
+void PreparedInsert::prepareOnConnection()
+{
+    m_query = QSqlQuery(m_db.ready(m_sql));
+    m_generation = m_db.m_generation;
     m_query.setForwardOnly(true);
-    if (!m_query.prepare(m_sql)) throw DbError(m_query.lastError().text(), m_query.lastError().nativeErrorCode(), m_sql);
+    if (!m_query.prepare(m_sql)) throw m_db.failed(m_query.lastError(), m_sql);
 }
 
 qint64 PreparedInsert::insert(const QVariantList& binds)
 {
-    ++m_db.m_statements;
-    m_db.m_wrote = true;
-    bindValues(m_query, binds);
-    if (!m_query.exec()) throw DbError(m_query.lastError().text(), m_query.lastError().nativeErrorCode(), m_sql);
-    if (!m_db.dialect().isPostgres()) return m_query.lastInsertId().toLongLong();
-    if (!m_query.next()) throw DbError(QStringLiteral("新记录没有返回编号"), QString(), m_sql);
-    const qint64 id = m_query.value(0).toLongLong();
-    m_query.finish();
-    return id;
+    return m_db.retryingOnce([&] {
+        if (m_generation != m_db.m_generation || m_db.m_lostInSave || m_db.m_reopenDue) prepareOnConnection();
+        ++m_db.m_statements;
+        m_db.m_wrote = true;
+        bindValues(m_query, binds);
+        if (!m_query.exec()) throw m_db.failed(m_query.lastError(), m_sql);
+        if (!m_db.dialect().isPostgres()) return m_query.lastInsertId().toLongLong();
+        if (!m_query.next()) throw DbError(QStringLiteral("新记录没有返回编号"), QString(), m_sql);
+        const qint64 id = m_query.value(0).toLongLong();
+        m_query.finish();
+        return id;
+    });
 }
 
 int Db::execute(const QString& sql, const QVariantList& binds)
@@ -498,33 +823,35 @@ int Db::execute(const QString& sql, const QVariantList& binds)
 
 int Db::runKept(const QString& sql, const QVariantList& binds, const std::function<void(QSqlQuery&)>& read)
 {
-    QSqlDatabase h = handle();
-    if (!h.isOpen()) throw DbError(QStringLiteral("数据库连接未打开"), QString(), sql);
-    ++m_statements;
-    std::shared_ptr<QSqlQuery> kept = m_kept.value(sql);
-    if (!kept) {
-        kept = std::make_shared<QSqlQuery>(h);
-        kept->setForwardOnly(true);
-        if (!kept->prepare(sql)) throw DbError(kept->lastError().text(), kept->lastError().nativeErrorCode(), sql);
-        m_kept.insert(sql, kept);
-    }
-    QSqlQuery& q = *kept;
-    bindValues(q, binds);
-    if (!q.exec()) {
-        const DbError e(q.lastError().text(), q.lastError().nativeErrorCode(), sql);
-        q.finish();
-        throw e;
-    }
-    if (!q.isSelect()) m_wrote = true;
-    // Reset whatever `read` does: a statement left running would hold SQLite's read
-    // snapshot open.
-    struct Finish {
-        QSqlQuery& query;
-        ~Finish() { query.finish(); }
-    } finish{q};
-    const int changed = q.numRowsAffected();
-    if (read) read(q);
-    return changed;
+    return retryingOnce([&] {
+        QSqlDatabase h = ready(sql);
+        ++m_statements;
+        std::shared_ptr<QSqlQuery> kept = m_kept.value(sql);
+        if (!kept) {
+            kept = std::make_shared<QSqlQuery>(h);
+            kept->setForwardOnly(true);
+            if (!kept->prepare(sql)) throw failed(kept->lastError(), sql);
+            m_kept.insert(sql, kept);
+        }
+        QSqlQuery& q = *kept;
+        bindValues(q, binds);
+        if (!q.exec()) {
+            const QSqlError error = q.lastError();
+            q.finish();
+            throw failed(error, sql);
+        }
+        if (!q.isSelect()) m_wrote = true;
+        // Reset whatever `read` does: a statement left running would hold SQLite's read
+        // snapshot open.
+        struct Finish {
+            QSqlQuery& query;
+            ~Finish() { query.finish(); }
+        } finish{q};
+        const int changed = q.numRowsAffected();
+        m_readersCalled = m_readersCalled || bool(read);
+        if (read) read(q);
+        return changed;
+    });
 }
 
 int Db::runKeptOnOnePlan(const QString& sql, const QVariantList& binds, const std::function<void(QSqlQuery&)>& read)
@@ -539,8 +866,12 @@ int Db::runKeptOnOnePlan(const QList<KeptRead>& reads)
         for (const KeptRead& r : reads) changed = runKept(r.sql, r.binds, r.read);
         return changed;
     }
-    QSqlDatabase h = handle();
-    if (!h.isOpen()) throw DbError(QStringLiteral("数据库连接未打开"));
+    return retryingOnce([&] { return runKeptOnOnePlanOnce(reads); });
+}
+
+int Db::runKeptOnOnePlanOnce(const QList<KeptRead>& reads)
+{
+    QSqlDatabase h = ready(QString());
     // The setting, the statements and the reset go as one text, one round trip. The
     // server runs the reset whatever the client does with the rows; a failing
     // statement stops the text, and its rollback (the text's own transaction when
@@ -551,16 +882,18 @@ int Db::runKeptOnOnePlan(const QList<KeptRead>& reads)
     m_statements += reads.size() + 2;
     QSqlQuery q(h);
     q.setForwardOnly(true);
-    if (!q.exec(text)) throw DbError(q.lastError().text(), q.lastError().nativeErrorCode(), text);
+    if (!q.exec(text)) throw failed(q.lastError(), text);
     struct Finish {
         QSqlQuery& query;
         ~Finish() { query.finish(); }
     } finish{q};
     int changed = 0;
     for (const KeptRead& r : reads) {
-        if (!q.nextResult()) throw DbError(q.lastError().text(), q.lastError().nativeErrorCode(), r.sql);
+        if (!q.nextResult()) throw failed(q.lastError(), r.sql);
         if (!q.isSelect()) m_wrote = true;
         changed = q.numRowsAffected();
+        // A reader has taken rows: the text is not run a second time.
+        m_readersCalled = m_readersCalled || bool(r.read);
         if (r.read) r.read(q);
     }
     return changed;
@@ -677,44 +1010,74 @@ bool Db::columnExists(const QString& table, const QString& column)
 
 void Db::begin()
 {
-    m_wrote = true;
     m_rowSavepointLeft = 0;
     if (m_depth == 0) {
-        if (m_dialect.isPostgres()) {
-            if (!handle().transaction()) throw DbError(handle().lastError().text(), handle().lastError().nativeErrorCode());
-        } else {
-            // A deferred transaction that reads first cannot wait for the lock when it
-            // later writes (SQLite reports "database is locked" at once); IMMEDIATE
-            // takes it here, under the busy time-out.
-            exec(QStringLiteral("BEGIN IMMEDIATE"));
-        }
+        // A deferred transaction that reads first cannot wait for the lock when it
+        // later writes (SQLite reports "database is locked" at once); IMMEDIATE
+        // takes it here, under the busy time-out. Run as a statement, so that a
+        // connection found closed or lost is opened again first.
+        exec(m_dialect.isPostgres() ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
+        // Counted as before, when the server's BEGIN went through the driver's own call.
+        if (m_dialect.isPostgres()) --m_statements;
     } else {
         exec(QStringLiteral("SAVEPOINT sp%1").arg(m_depth));
     }
+    m_wrote = true;
     ++m_depth;
 }
 
 void Db::commit()
 {
     if (m_depth <= 0) return;
-    --m_depth;
     m_rowSavepointLeft = 0; // released or committed with this level
-    if (m_depth == 0) {
-        if (!handle().commit()) {
-            QSqlError e = handle().lastError();
-            handle().rollback();
-            m_statisticsDue.clear();
-            throw DbError(e.text(), e.nativeErrorCode());
-        }
-        if (!m_statisticsDue.isEmpty()) gatherDueStatistics();
-    } else {
-        exec(QStringLiteral("RELEASE SAVEPOINT sp%1").arg(m_depth));
+    if (m_lostInSave) {
+        // The save's connection is gone: nothing of it is kept, whichever level this is.
+        if (--m_depth == 0) m_lostInSave = false;
+        throw DbError::connectionLostInSave(m_lostCode, m_lostText, false);
     }
+    if (m_depth > 1) {
+        --m_depth;
+        exec(QStringLiteral("RELEASE SAVEPOINT sp%1").arg(m_depth));
+        return;
+    }
+    // COMMIT run as a statement, so that its failure keeps its code (Qt's commit()
+    // gives SQLite's without one); run once, never again on a new connection.
+    // Not counted as a statement, as the driver's own commit was not.
+    QSqlQuery q(handle());
+    const bool open = handle().isOpen();
+    if (open && q.exec(QStringLiteral("COMMIT"))) {
+        m_depth = 0;
+        q.finish();
+        if (!m_statisticsDue.isEmpty()) gatherDueStatistics();
+        return;
+    }
+    const DbError e = open ? DbError::fromDriver(q.lastError(), QStringLiteral("COMMIT")) : DbError(QStringLiteral("数据库连接未打开"));
+    q.finish();
+    m_depth = 0;
+    m_statisticsDue.clear();
+    if (e.isConnectionLost()) {
+        // The answer to the COMMIT is the server's word that it ended the session
+        // (terminated by an administrator, or a fast shutdown: it ends a session between
+        // statements, never inside a commit): nothing was kept. Any other loss there (the
+        // connection broken, a crash) leaves it open whether the server committed.
+        m_lostCode = e.nativeCode();
+        m_lostText = e.description();
+        dropConnection();
+        m_lostInSave = false;
+        throw DbError::connectionLostInSave(m_lostCode, m_lostText, m_lostCode != QLatin1String("57P01"));
+    }
+    // PostgreSQL ends the transaction with a failed COMMIT; SQLite may keep it open.
+    if (!m_dialect.isPostgres()) QSqlQuery(handle()).exec(QStringLiteral("ROLLBACK"));
+    throw e;
 }
 
 void Db::commitAfter(const QString& sql, const QVariantList& binds)
 {
     if (m_depth <= 0) throw DbError(QStringLiteral("commitAfter needs an open transaction"));
+    if (m_lostInSave) {
+        commit(); // throws the save's refusal
+        return;
+    }
     if (!m_dialect.isPostgres()) {
         try {
             runKept(sql, binds);
@@ -736,11 +1099,11 @@ void Db::commitAfter(const QString& sql, const QVariantList& binds)
     text += outermost ? QStringLiteral("; COMMIT") : QStringLiteral("; RELEASE SAVEPOINT sp%1").arg(m_depth - 1);
     m_statements += 2;
     m_wrote = true;
-    QSqlQuery q(handle());
+    QSqlQuery q(ready(sql));
     q.setForwardOnly(true);
     // The write's result comes first; when it fails the server skips the commit.
     if (!q.exec(text)) {
-        const DbError e(q.lastError().text(), q.lastError().nativeErrorCode(), sql);
+        const DbError e = failed(q.lastError(), sql);
         q.finish();
         rollback();
         throw e;
@@ -751,11 +1114,24 @@ void Db::commitAfter(const QString& sql, const QVariantList& binds)
     const QSqlError error = q.lastError();
     q.finish();
     if (!done) {
+        const DbError e = DbError::fromDriver(error, text.section(QLatin1Char(';'), -1));
+        if (e.isConnectionLost()) {
+            m_lostCode = e.nativeCode();
+            m_lostText = e.description();
+            if (outermost) {
+                // The commit went with the write: as at a COMMIT of its own.
+                dropConnection();
+                m_lostInSave = false;
+                throw DbError::connectionLostInSave(m_lostCode, m_lostText, m_lostCode != QLatin1String("57P01"));
+            }
+            dropConnection(); // the outer levels are let go by the caller's unwinding
+            throw DbError::connectionLostInSave(m_lostCode, m_lostText, false);
+        }
         if (outermost) {
-            handle().rollback();
+            QSqlQuery(handle()).exec(QStringLiteral("ROLLBACK"));
             m_statisticsDue.clear();
         }
-        throw DbError(error.text(), error.nativeErrorCode(), text.section(QLatin1Char(';'), -1));
+        throw e;
     }
     if (outermost && !m_statisticsDue.isEmpty()) gatherDueStatistics();
 }
@@ -765,8 +1141,13 @@ void Db::rollback()
     if (m_depth <= 0) return;
     --m_depth;
     m_rowSavepointLeft = 0;
+    if (m_lostInSave) {
+        // Nothing to undo on the server: the session that held it is gone.
+        if (m_depth == 0) m_lostInSave = false;
+        return;
+    }
     if (m_depth == 0) {
-        handle().rollback();
+        if (handle().isOpen()) QSqlQuery(handle()).exec(QStringLiteral("ROLLBACK"));
         m_statisticsDue.clear();
     } else {
         // Back to the save point, then off the stack, so that a run of many inner
@@ -856,8 +1237,8 @@ QString Db::serverPrepared(const QString& sql)
     const QString name = QStringLiteral("corvanta_kept_%1").arg(m_ownPrepared.size() + 1);
     // Not counted as a statement of its own, as Qt's prepare of a runKept statement is not.
     const QString prepare = QStringLiteral("PREPARE %1 AS %2").arg(name, numbered);
-    QSqlQuery q(handle());
-    if (!q.exec(prepare)) throw DbError(q.lastError().text(), q.lastError().nativeErrorCode(), prepare);
+    QSqlQuery q(ready(prepare));
+    if (!q.exec(prepare)) throw failed(q.lastError(), prepare);
     m_ownPrepared.insert(sql, name);
     return name;
 }
@@ -875,8 +1256,12 @@ void Db::beginLocked(const QString& name, const KeptRead& then)
         }
         return;
     }
-    QSqlDatabase h = handle();
-    if (!h.isOpen()) throw DbError(QStringLiteral("数据库连接未打开"));
+    retryingOnce([&] { beginLockedOnce(name, then); });
+}
+
+void Db::beginLockedOnce(const QString& name, const KeptRead& then)
+{
+    QSqlDatabase h = ready(QString());
     const QString open = m_depth == 0 ? QStringLiteral("BEGIN") : QStringLiteral("SAVEPOINT sp%1").arg(m_depth);
     QString sql = open + QStringLiteral("; SELECT pg_advisory_xact_lock(hashtext(%1))").arg(literal(name));
     if (!then.sql.isEmpty()) {
@@ -889,12 +1274,12 @@ void Db::beginLocked(const QString& name, const KeptRead& then)
     QSqlQuery q(h);
     q.setForwardOnly(true);
     // The first result is the BEGIN's: failing there, nothing is open.
-    if (!q.exec(sql)) throw DbError(q.lastError().text(), q.lastError().nativeErrorCode(), sql);
+    if (!q.exec(sql)) throw failed(q.lastError(), sql);
     ++m_depth;
     try {
-        if (!q.nextResult()) throw DbError(q.lastError().text(), q.lastError().nativeErrorCode(), sql);
+        if (!q.nextResult()) throw failed(q.lastError(), sql);
         if (!then.sql.isEmpty()) {
-            if (!q.nextResult()) throw DbError(q.lastError().text(), q.lastError().nativeErrorCode(), then.sql);
+            if (!q.nextResult()) throw failed(q.lastError(), then.sql);
             if (then.read) then.read(q);
         }
         q.finish();
@@ -949,6 +1334,8 @@ bool RowRun::row(const std::function<void()>& write)
         }
         m_db.endRow();
     } catch (const DbError& e) {
+        // A lost connection took the whole run with it: it ends here, with its refusal.
+        if (e.isConnectionLost()) throw;
         m_failure = e;
         return false;
     }

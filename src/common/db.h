@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QDateTime>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
@@ -26,27 +27,73 @@ struct DbParams {
     QString sqliteFile; // SQLite: the database file (created when missing)
     QString server;     // PostgreSQL: host, optionally "host:port"
     QString user;
-    QString password; // never logged or shown
+    QString password; // never logged or shown; empty: PostgreSQL's password file (or the service's)
     QString database;
+    // PostgreSQL: a service of PostgreSQL's service file, whose settings fill what the
+    // others leave empty; the TLS mode (disable, allow, prefer, require, verify-ca,
+    // verify-full; empty: the client library's default) and the root certificate file
+    // the server's certificate is verified against (empty: the library's default).
+    QString service;
+    QString sslMode;
+    QString sslRootCert;
+};
+
+// The kinds of database failure a user meets and can act on, each told by a plain
+// sentence before the database's own code and words.
+enum class DbFault {
+    None,              // any other failure: the database's words alone
+    ConnectionLost,    // the server closed the connection (restart, terminated backend, network)
+    ServerUnreachable, // no connection could be made to the server
+    LoginRefused,      // the server refused the login or password
+    DiskFull,          // the disk of the database is full
+    ReadOnlyFile,      // the database (file) cannot be written
+    Locked,            // another window holds the lock past the waiting time
+    Damaged,           // the database file is damaged or no database at all
+    FileError,         // the database file cannot be read or written (disk fault)
 };
 
 class DbError : public std::runtime_error {
 public:
     DbError(const QString& text, const QString& nativeCode = QString(), const QString& sql = QString());
+    // The failure of a statement or of a connection (`connecting`) as the driver reports
+    // it, with its kind found from the code (SQLite's result code, PostgreSQL's
+    // SQLSTATE), the driver's kind of error and, where the client library gives no code,
+    // its words.
+    static DbError fromDriver(const QSqlError& e, const QString& sql = QString(), bool connecting = false);
+    // What the user reads. A refusal and a failure of no known kind: the text as it
+    // stands. A known kind: its plain sentence, then "错误代码：… 错误描述：…" with the
+    // database's code and words.
     QString text() const { return m_text; }
+    // The database's own words (a refusal's or an unknown failure's text: text()).
+    QString description() const { return m_description; }
+    // The plain sentence of a known kind and a line break, to put before a message of
+    // a screen's own that gives the code and description(); empty otherwise.
+    QString plainLead() const;
     QString nativeCode() const { return m_native; }
     QString sql() const { return m_sql; }
+    DbFault fault() const { return m_fault; }
+    bool isConnectionLost() const { return m_fault == DbFault::ConnectionLost; }
     // True when the error is a broken unique key (a number or code already taken).
     bool isUniqueViolation() const;
     // True for a save refused for a reason the user can mend (a taken number, text
     // or an amount the database cannot hold): text() is the message to show as it stands.
     bool isRefusal() const { return m_refusal; }
     static DbError refusal(const QString& message);
+    // The refusal that ends a save whose connection was lost: nothing of it was kept
+    // (or, lost during the commit, that cannot be told), with the database's code and
+    // words after the sentence.
+    static DbError connectionLostInSave(const QString& nativeCode, const QString& description, bool duringCommit);
+    // The plain sentence of a kind (empty for None).
+    static QString plainSentence(DbFault fault);
 
 private:
+    DbError(DbFault fault, const QString& sentence, const QString& description, const QString& nativeCode, const QString& sql);
     QString m_text;
+    QString m_description;
+    QString m_sentence;
     QString m_native;
     QString m_sql;
+    DbFault m_fault = DbFault::None;
     bool m_refusal = false;
 };
 
@@ -199,12 +246,29 @@ public:
     static Db& shared();
 
     // Opens a new connection with these parameters, replacing the old one.
-    // On failure returns false and sets *error to the driver's description.
+    // On failure returns false and sets *error to what the user reads (the plain
+    // sentence of a known kind first, then the driver's code and description).
+    // An embedded file that is damaged or no database fails here; one that cannot be
+    // written opens for reading (readOnlyReason says so).
     bool open(const DbParams& params, QString* error = nullptr);
     // Closes and opens the connection again with the stored parameters; throws DbError.
     void reopen();
     void close();
     bool isOpen() const;
+    // Why the embedded database cannot be written, as the user reads it; empty when it
+    // can (and always on the server). Once the file can be written again the connection
+    // is opened anew before its next statement, with no restart.
+    QString readOnlyReason() const;
+
+    // A lost connection (a server restart, a terminated backend, a broken network) is
+    // found by every statement in one place (DbError::isConnectionLost). Outside a
+    // transaction the connection is opened again and the statement run once more.
+    // Inside one the connection's transaction state is reset as close() does, and the
+    // save ends in the refusal "nothing was saved" (DbError::connectionLostInSave): each
+    // statement, commit and nested begin of that save gives it, and each level it
+    // leaves is let go without a word to the server, so that the next save, once the
+    // last level is left, runs on a connection opened again. Statements kept prepared
+    // (runKept, PreparedStatement) are prepared anew on the new connection.
     const DbParams& params() const { return m_params; }
     DbBackend backend() const { return m_params.backend; }
     const Dialect& dialect() const { return m_dialect; }
@@ -336,8 +400,32 @@ public:
 private:
     friend class PreparedStatement;
     friend class PreparedInsert;
+    // The connection to run a statement on: the refusal of a save whose connection was
+    // lost, or (outside a transaction) the connection opened again when it was lost or
+    // its embedded file has become writable; throws when it is not open.
+    QSqlDatabase ready(const QString& sql);
+    // The failure of a statement as DbError: a lost connection is closed here, and
+    // inside a transaction the error is the save's refusal.
+    DbError failed(const QSqlError& e, const QString& sql);
+    DbError failed(const DbError& e);
+    // Runs `run` and, when it fails for a lost connection outside a transaction, once
+    // more on the connection opened again.
+    template <class Run>
+    auto retryingOnce(Run&& run) -> decltype(run());
+    std::optional<DbError> openWith(); // the failure, none when open
+    int runKeptOnOnePlanOnce(const QList<KeptRead>& reads);
+    void beginLockedOnce(const QString& name, const KeptRead& then);
+    void dropConnection();
     QString m_name;
     DbParams m_params;
+    quint64 m_generation = 0; // counts the opens, so a kept statement knows its connection
+    bool m_opened = false;    // opened by open() and not closed by close() since
+    bool m_reopenDue = false; // lost: opened again before the next statement outside a transaction
+    bool m_lostInSave = false; // lost inside the open transaction levels: each gives the refusal
+    QString m_lostCode, m_lostText; // the loss's code and words
+    bool m_readOnlyFile = false; // the embedded file opened for reading only
+    bool m_fileWritableAtOpen = false; // the embedded file could be written when opened
+    bool m_readersCalled = false; // a run of several reads handed rows to a reader: not run again
     Dialect m_dialect{DbBackend::SQLite};
     int m_depth = 0;
     qint64 m_statements = 0;
@@ -364,9 +452,11 @@ public:
     int execute(const QVariantList& binds);
 
 private:
+    void prepareOnConnection();
     Db& m_db;
     QSqlQuery m_query;
     QString m_sql;
+    quint64 m_generation = 0;
 };
 
 // One INSERT prepared once and run many times, giving each new row's identity: rows
@@ -379,9 +469,11 @@ public:
     qint64 insert(const QVariantList& binds);
 
 private:
+    void prepareOnConnection();
     Db& m_db;
     QSqlQuery m_query;
     QString m_sql;
+    quint64 m_generation = 0;
 };
 
 // All-or-nothing around a save that writes several rows: rolls back in its
@@ -419,7 +511,8 @@ public:
     RowRun& operator=(const RowRun&) = delete;
 
     // Writes one row under its own save point; true when it was written. After a
-    // failure the run takes no more rows: false, and `write` is not called.
+    // failure the run takes no more rows: false, and `write` is not called. A lost
+    // connection takes the whole run: row() throws its refusal.
     bool row(const std::function<void()>& write);
     // The rows written so far; after a failure, also the index of the failed row.
     qsizetype written() const { return m_written; }

@@ -7,7 +7,7 @@
 QString failureWithCode(const QString& head, const DbError& e)
 {
     if (e.isRefusal()) return e.text();
-    return head + QStringLiteral("\r\n错误代码：") + e.nativeCode() + QStringLiteral(" 错误描述：") + e.text();
+    return head + QStringLiteral("\r\n") + e.plainLead() + QStringLiteral("错误代码：") + e.nativeCode() + QStringLiteral(" 错误描述：") + e.description();
 }
 
 QString printFailureText(const PrintError& e)

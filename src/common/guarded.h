@@ -13,7 +13,8 @@ class PrintSurface;
 enum class MsgIcon;
 
 // A failed save's wording: a refusal the user can mend stands as it is; any other
-// failure gets the head, the error number and the description.
+// failure gets the head, the plain sentence of a known kind, the error number and the
+// database's description.
 QString failureWithCode(const QString& head, const DbError& e);
 
 // How a screen tells a database failure, when the plain error message is not its way.

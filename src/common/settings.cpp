@@ -165,7 +165,11 @@ DbParams AppSettings::dbParams()
     p.user = dbUser();
     p.password = dbPassword();
     p.database = dbName();
-    if (p.server.trimmed().isEmpty()) {
+    p.service = value(QStringLiteral("DBConfig/Service"));
+    p.sslMode = value(QStringLiteral("DBConfig/SSLMode"));
+    p.sslRootCert = value(QStringLiteral("DBConfig/SSLRootCert"));
+    // A service of PostgreSQL's service file names the server too.
+    if (p.server.trimmed().isEmpty() && p.service.trimmed().isEmpty()) {
         p.backend = DbBackend::SQLite;
         p.sqliteFile = dataFile(p.database.isEmpty() ? QStringLiteral("corvanta.db") : p.database + QStringLiteral(".db"));
     } else {

@@ -42,7 +42,8 @@ public:
     static QString dbPassword();
     static QString dbName();
     static QString dbEdition(); // "2000" when missing
-    // Connection parameters from the "DBConfig" values.
+    // Connection parameters from the "DBConfig" values (with Service, SSLMode and
+    // SSLRootCert for the server; an empty server and service mean the embedded database).
     static DbParams dbParams();
 
     // "The program folder": where MDI.BMP, the .INI files, Command.Dll, logs and

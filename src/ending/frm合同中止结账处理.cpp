@@ -73,7 +73,7 @@ void fitColumns(Grid* g, int row, int hidden)
 
 QString errorText(const QString& head, const DbError& e)
 {
-    return head + S("\n错误代码：") + e.nativeCode() + S(" 错误描述：") + e.text();
+    return head + S("\n") + e.plainLead() + S("错误代码：") + e.nativeCode() + S(" 错误描述：") + e.description();
 }
 
 QIcon markIcon()

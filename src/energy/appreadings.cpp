@@ -1,6 +1,7 @@
 #include "energy/appreadings.h"
 
 #include <QHash>
+#include <QSet>
 
 #include "common/blob.h"
 #include "common/db.h"
@@ -107,12 +108,20 @@ void fillAppFigures(AppLine& l, const AppHistory& h, const QVariant& rate)
     const AppReadingRow& r = l.record;
     l.multiplier = plainNumber(r.multiplier);
     l.date = r.readingTime.isValid() ? r.readingTime.date().toString(S("yyyy-MM-dd")) : QString();
+    l.rate = appNumberText(rate, 2);
+    if (!r.unreadable.isEmpty()) {
+        // Listed as stored, with no figures: no comparison passes, never normal.
+        l.reading = r.reading;
+        l.last = h.hasLast ? leadingNumber(r.last).toString(1) : QString();
+        l.lastYear = h.lastYear.isZero() ? S("0") : h.lastYear.toString(1);
+        l.average = h.hasSum ? appAverage(h.sum) : QString();
+        return;
+    }
     l.reading = r.reading.isEmpty() ? QString() : leadingNumber(r.reading).toString(1);
     l.last = h.hasLast ? leadingNumber(r.last).toString(1) : QString();
     l.consumption = appConsumption(l.reading, l.last, l.multiplier);
     l.lastYear = h.lastYear.isZero() ? S("0") : h.lastYear.toString(1);
     l.average = h.hasSum ? appAverage(h.sum) : QString();
-    l.rate = appNumberText(rate, 2);
     const AppChecks checks = appChecks(l.consumption, l.lastYear, l.average, l.rate);
     l.sameOk = checks.same;
     l.averageOk = checks.average;
@@ -141,7 +150,20 @@ void readAppColumns(const QSqlQuery& q, int from, AppReadingRow& r)
 {
     r.appId = q.value(from).toLongLong();
     r.readingTime = q.value(from + 1).isNull() ? QDateTime() : toDateTime(q.value(from + 1));
-    r.reading = q.value(from + 2).isNull() ? QString() : plainNumber(Decimal::fromVariant(q.value(from + 2)));
+    if (!q.value(from + 2).isNull()) {
+        try {
+            r.reading = plainNumber(Decimal::fromVariant(q.value(from + 2)));
+        } catch (const DecimalOverflow& e) {
+            // The app stores what it is given: this reading alone cannot be imported.
+            QString value = e.value();
+            if (value.contains(QLatin1Char('.'))) {
+                while (value.endsWith(QLatin1Char('0'))) value.chop(1);
+                if (value.endsWith(QLatin1Char('.'))) value.chop(1);
+            }
+            r.reading = value;
+            r.unreadable = S("抄见数%1超出可以保存的范围，不能导入").arg(value);
+        }
+    }
     r.reader = nullableText(q.value(from + 3));
     r.hasPhoto = q.value(from + 4).toLongLong() > 0;
 }
@@ -385,6 +407,7 @@ QVariant appNumberOrNull(const QString& s)
 
 bool appLineAccepted(const AppImportLine& line)
 {
+    if (!line.record.unreadable.isEmpty()) return false;
     const bool negative = leadingNumber(line.record.reading).isNegative();
     return appRowAccepted(line.consumption, !negative && line.normal, line.confirmed);
 }
@@ -448,6 +471,23 @@ AppImportResult importAppReadings(Db& db, bool tenant, const QList<AppImportLine
     while (s.next())
         if (!stored.contains(s.value(0).toString())) stored.insert(s.value(0).toString(), Stored{s.value(1).toLongLong(), s.value(2).toInt() == 1});
     s.finish();
+    // A row is written only for a meter the register holds.
+    {
+        QStringList meters;
+        for (const AppImportLine& line : lines)
+            if (appLineAccepted(line) && !meters.contains(line.record.meter)) meters << line.record.meter;
+        QSet<QString> known;
+        if (!meters.isEmpty()) {
+            QSqlQuery k = db.exec(S("SELECT 电表编号 FROM 电表设置 WHERE ") + db.dialect().inTextList(S("电表编号")),
+                                  {db.dialect().textListParam(meters)});
+            while (k.next()) known.insert(k.value(0).toString());
+        }
+        for (int i = 0; i < lines.size(); ++i) {
+            if (!appLineAccepted(lines.at(i)) || known.contains(lines.at(i).record.meter)) continue;
+            return ::Outcome::refused<AppImportResult>(
+                S("第%1行的表具%2不在表具设置中，不能导入。").arg(i + 1).arg(lines.at(i).record.meter.isEmpty() ? S("（空）") : lines.at(i).record.meter));
+        }
+    }
     const QDateTime now = QDateTime::currentDateTime();
     for (int i = 0; i < lines.size(); ++i) {
         const AppImportLine& line = lines.at(i);
@@ -470,7 +510,9 @@ AppImportResult importAppReadings(Db& db, bool tenant, const QList<AppImportLine
         ++result.stamped;
         if (!accepted) {
             QString why;
-            if (leadingNumber(line.consumption).isZero())
+            if (!r.unreadable.isEmpty())
+                why = r.unreadable;
+            else if (leadingNumber(line.consumption).isZero())
                 why = S("本期耗量为0");
             else if (leadingNumber(r.reading).isNegative())
                 why = S("抄见数为负数且未检查确认");

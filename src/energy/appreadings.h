@@ -23,6 +23,10 @@ struct AppReadingRow {
     qint64 appId = 0;      // 能耗APP抄见数.ID
     QDateTime readingTime; // the app's 抄表日期
     QString reading;       // the app's reading as stored
+    // Why the import cannot take the reading (one beyond the range of a number, as
+    // the app may store it); empty when it can. Such a reading is listed as it is
+    // stored, with no figures, never normal.
+    QString unreadable;
     QString reader;
     bool hasPhoto = false; // the app stored a picture of at least one byte
     qint64 linkId = 0;     // tenant meters: the link
@@ -54,6 +58,8 @@ struct AppQuery {
     QString month;
 };
 
+// A reading the app stored that no figure can be made of is listed as not importable
+// (AppReadingRow::unreadable), the other readings as always.
 // The unimported readings of tenant meters: links of the kind in force in the month
 // (the shared link rule) with a tenant attribute, a fee item, a unit of one of the
 // office's buildings tied to the link's contract, and a meter in the register; by unit
@@ -116,7 +122,8 @@ QString appLineRefusal(int row, const AppImportLine& line, bool tenant);
 QStringList appImportLines(const QList<AppImportRow>& rows);
 // The import in one transaction: each accepted row writes the month's reading row of
 // its meter (added, or the stored one updated, never a billed one), and every listed
-// app reading is stamped while still unstamped. A value beyond its column refuses the
+// app reading is stamped while still unstamped. A row whose meter the register does
+// not hold is refused (nothing is written); an unreadable one is never taken. A value beyond its column refuses the
 // whole import before anything is written; a failure leaves everything as it was. The
 // result lists every row taken and skipped with the reason, and the month's app
 // readings of meters the register does not know (never listed, left unstamped).

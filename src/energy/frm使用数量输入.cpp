@@ -88,7 +88,7 @@ const int kQuantityAlign[] = {Grid::AlignLeft, Grid::AlignLeft, Grid::AlignLeft,
 
 QString usageErrorText(const DbError& e)
 {
-    return S("出现一个错误：(") + e.nativeCode() + S(")") + e.text();
+    return e.plainLead() + S("出现一个错误：(") + e.nativeCode() + S(")") + e.description();
 }
 
 } // namespace

@@ -437,7 +437,7 @@ void frm单元对应表具设置::officeChoice()
         },
         [&endWait](const DbError& e) {
             endWait();
-            Messages::tell(S("错误号:") + e.nativeCode() + S(" 错误描述: ") + e.text());
+            Messages::tell(e.plainLead() + S("错误号:") + e.nativeCode() + S(" 错误描述: ") + e.description());
         });
     root->setExpanded(true);
 }

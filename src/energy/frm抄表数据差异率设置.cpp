@@ -41,7 +41,7 @@ void reportRateFailure(const DbError& e)
     if (e.isRefusal())
         Messages::tell(e.text(), MsgIcon::Information);
     else
-        Messages::tell(S("错误码: ") + e.nativeCode() + S(" 错误描述: ") + e.text(), MsgIcon::Information);
+        Messages::tell(e.plainLead() + S("错误码: ") + e.nativeCode() + S(" 错误描述: ") + e.description(), MsgIcon::Information);
 }
 
 void tellRate(const QString& text)
@@ -154,7 +154,7 @@ frm抄表数据差异率设置::frm抄表数据差异率设置(QWidget* parent) 
         [&] {
             addMeterKinds(Combo1, Db::shared());
         },
-        [](const DbError& e) { Messages::tell(S("错误号: ") + e.nativeCode() + S(" 错误描述: ") + e.text(), MsgIcon::Information); });
+        [](const DbError& e) { Messages::tell(e.plainLead() + S("错误号: ") + e.nativeCode() + S(" 错误描述: ") + e.description(), MsgIcon::Information); });
     Combo1->setCurrentIndex(-1);
 }
 

@@ -63,7 +63,8 @@ QStringList appCellsOf(const AppLine& l, bool tenant, int no)
     at(Date) = l.date;
     at(Reading) = l.reading;
     at(Last) = l.last;
-    at(Consumption) = l.consumption;
+    // A reading that cannot be imported says why where its consumption would stand.
+    at(Consumption) = l.record.unreadable.isEmpty() ? l.consumption : l.record.unreadable;
     at(LastYear) = l.lastYear;
     at(Average) = l.average;
     at(Rate) = l.rate;
@@ -106,7 +107,7 @@ void declareAppGrid(Grid* grid, const char* format)
 
 void reportAppFailure(const DbError& e)
 {
-    Messages::tell(S("错误号: ") + e.nativeCode() + S(" 错误描述: ") + e.text(), MsgIcon::Information);
+    Messages::tell(e.plainLead() + S("错误号: ") + e.nativeCode() + S(" 错误描述: ") + e.description(), MsgIcon::Information);
 }
 
 } // namespace
@@ -325,6 +326,7 @@ void frm能耗APP抄见数导入::listInto(bool tenant)
                 const bool red = mark == S("×") || c == duplicate;
                 grid->setCellForeColor(row, c, red ? QColor(255, 0, 0) : QColor(0, 0, 255));
             }
+            if (!l.record.unreadable.isEmpty()) grid->setCellForeColor(row, appColumn(tenant, tenantgrid::Consumption), QColor(255, 0, 0));
             records << l.record;
         }
         m_lines[tenant ? 0 : 1] = lines;

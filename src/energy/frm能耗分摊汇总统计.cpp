@@ -192,7 +192,7 @@ frm能耗分摊汇总统计::frm能耗分摊汇总统计(QWidget* parent) : QWid
             addUserOffices(Combo1, db);
             addMeterKinds(Combo2, db);
         },
-        [](const DbError& e) { Messages::info(S("出现一个错误：(") + e.nativeCode() + S(")") + e.text(), Messages::appTitle(), MsgIcon::None); });
+        [](const DbError& e) { Messages::info(e.plainLead() + S("出现一个错误：(") + e.nativeCode() + S(")") + e.description(), Messages::appTitle(), MsgIcon::None); });
     if (!loaded) m_message->setText(S("存在错误！"));
     Combo1->setCurrentIndex(Combo1->count() > 0 ? 0 : -1);
     Combo2->setCurrentIndex(Combo2->count() > 0 ? 0 : -1);

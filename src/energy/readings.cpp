@@ -635,7 +635,8 @@ BillingResult billReadings(Db& db, const ReadingScope& scope, const QList<qint64
     // receivables numbered as they are written); a block that fails is billed again
     // reading by reading, each under a save point of its own, so that the failing
     // reading is named and the ones before it are kept. The rows written one by one
-    // are numbered as one block before the run commits.
+    // are numbered as one block before the run commits. A lost connection ends the
+    // run at once, nothing of it kept.
     receivables::ReceivableInserter insert(db, billingColumns());
     std::optional<PreparedStatement> mark;
     QList<qint64> madeOneByOne;
@@ -683,7 +684,10 @@ BillingResult billReadings(Db& db, const ReadingScope& scope, const QList<qint64
                 result.billed << block;
                 made += ids.size();
                 continue;
-            } catch (const DbError&) {
+            } catch (const DbError& e) {
+                // A lost connection took the whole run: it ends here, with what happened,
+                // instead of trying each reading on a dead connection.
+                if (e.isConnectionLost()) throw;
             }
         }
         if (!mark)

@@ -267,6 +267,7 @@ QString keepImportRecord(const QString& what, const QStringList& lines, QString*
     const QString folder = dir.filePath(S("导入记录"));
     makeOwnerFolder(folder);
     const QString path = QDir(folder).filePath(what + QDateTime::currentDateTime().toString(S("-yyyyMMdd-HHmmss-zzz")) + S(".txt"));
+    // Written beside its name and renamed when whole: a record is complete or absent.
     if (!writeOwnerFile(path, (lines.join(S("\r\n")) + S("\r\n")).toUtf8()).isEmpty()) {
         *error = S("导入清单无法保存：") + path;
         return {};

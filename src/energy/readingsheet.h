@@ -91,7 +91,8 @@ QStringList skippedLines(const QList<SheetSkip>& skipped);
 QString importedFiguresRefusal(const EntryFigures& f, int sheetRow);
 
 // Keeps an import's report as a text file in the program's data folder (导入记录) and
-// gives its path; empty with *error when it cannot be written.
+// gives its path; empty with *error when it cannot be written. The file is written
+// beside its name and renamed when whole, so that it is never found cut short.
 QString keepImportRecord(const QString& what, const QStringList& lines, QString* error);
 
 } // namespace energy

@@ -31,7 +31,7 @@ namespace energy {
 
 QString failureText(const DbError& e)
 {
-    return e.isRefusal() ? e.text() : S("错误编号: ") + e.nativeCode() + S(" 错误描述:") + e.text();
+    return e.isRefusal() ? e.text() : e.plainLead() + S("错误编号: ") + e.nativeCode() + S(" 错误描述:") + e.description();
 }
 
 QString errorNumberText(const DbError& e)

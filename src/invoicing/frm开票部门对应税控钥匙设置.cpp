@@ -25,7 +25,7 @@ namespace {
 
 void reportError(const DbError& e)
 {
-    Messages::tell(S("错误码: ") + e.nativeCode() + S(" 错误描述: ") + e.text());
+    Messages::tell(e.plainLead() + S("错误码: ") + e.nativeCode() + S(" 错误描述: ") + e.description());
 }
 
 const QColor kGrey(224, 224, 224);

@@ -359,7 +359,7 @@ void frm百旺增值税发票打印::openMargins()
     m_printer->setText(taxdevice::invoicePrinterName());
     std::optional<invoicing::KeyRow> key;
     runGuarded([&] { key = invoicing::currentKey(Db::shared(), Session::current().CurrentDeptNo); },
-               [&](const DbError& e) { Messages::tell(S("错误代码：") + e.nativeCode() + S(" 错误描述：") + e.text()); });
+               [&](const DbError& e) { Messages::tell(e.plainLead() + S("错误代码：") + e.nativeCode() + S(" 错误描述：") + e.description()); });
     m_saveMargins->setEnabled(key.has_value());
     if (!key) return;
     m_keyInfo[0]->setText(key->departmentName);
@@ -381,7 +381,7 @@ void frm百旺增值税发票打印::saveMargins()
                 invoicing::saveMargins(Db::shared(), Session::current().CurrentDeptNo, m_printer->text(), m_margin[0]->text(),
                                        m_margin[1]->text());
             },
-            [&](const DbError& e) { Messages::tell(S("错误代码：") + e.nativeCode() + S(" 错误描述：") + e.text()); }))
+            [&](const DbError& e) { Messages::tell(e.plainLead() + S("错误代码：") + e.nativeCode() + S(" 错误描述：") + e.description()); }))
         return;
     m_flow->setMargins(invoicing::marginValue(m_margin[0]->text()), invoicing::marginValue(m_margin[1]->text()));
     Messages::tell(S("打印页边距设置已保存！"));

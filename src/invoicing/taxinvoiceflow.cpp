@@ -73,7 +73,7 @@ bool TaxInvoiceFlow::findWorkstationKey(const QString& diskId)
         m_settings.keyPassword = key->password;
         return true;
     } catch (const DbError& e) {
-        m_prompter.tell(S("错误代码：") + e.nativeCode() + S(" 错误描述：") + e.text());
+        m_prompter.tell(e.plainLead() + S("错误代码：") + e.nativeCode() + S(" 错误描述：") + e.description());
         return false;
     }
 }
@@ -118,7 +118,7 @@ void TaxInvoiceFlow::activate()
             return;
         }
     } catch (const DbError& e) {
-        m_prompter.tell(S("错误代码：") + e.nativeCode() + S(" 错误描述：") + e.text());
+        m_prompter.tell(e.plainLead() + S("错误代码：") + e.nativeCode() + S(" 错误描述：") + e.description());
         return;
     }
     if (!queryKey()) return;
@@ -208,7 +208,7 @@ bool TaxInvoiceFlow::settleOpenRequests()
     try {
         open = openRequests(m_db, m_session.CurrentDeptNo);
     } catch (const DbError& e) {
-        m_prompter.tell(S("错误代码：") + e.nativeCode() + S(" 错误描述：") + e.text());
+        m_prompter.tell(e.plainLead() + S("错误代码：") + e.nativeCode() + S(" 错误描述：") + e.description());
         setButtons(false, false, false);
         return false;
     }
@@ -236,7 +236,7 @@ bool TaxInvoiceFlow::settleOpenRequests()
             c.kind = S("正数票开具");
             completeRequest(m_db, r.serial, c);
         } catch (const DbError& e) {
-            m_prompter.tell(S("错误代码：") + e.nativeCode() + S(" 错误描述：") + e.text());
+            m_prompter.tell(e.plainLead() + S("错误代码：") + e.nativeCode() + S(" 错误描述：") + e.description());
             setButtons(false, false, false);
             return false;
         }
@@ -294,7 +294,7 @@ bool TaxInvoiceFlow::issue()
         sheet = freeSheet(m_db, m_session.CurrentDeptNo, request.typeName, m_number);
         if (!sheet) usedIn = bookUsingSheet(m_db, m_session.CurrentDeptNo, request.typeName, m_number);
     } catch (const DbError& e) {
-        m_prompter.tell(S("错误代码：") + e.nativeCode() + S(" 错误描述：") + e.text());
+        m_prompter.tell(e.plainLead() + S("错误代码：") + e.nativeCode() + S(" 错误描述：") + e.description());
         return false;
     }
     if (!sheet) {
@@ -362,7 +362,7 @@ bool TaxInvoiceFlow::issue()
         m_serial = newRequestSerial(m_db, PendingRequest{m_session.CurrentDeptNo, typeCode, m_code, m_number, m_book, request.kind},
                                     QDate::currentDate().year());
     } catch (const DbError& e) {
-        m_prompter.tell(S("发票请求流水号函数出错！") + kBr + S("错误代码: ") + e.nativeCode() + S(" 错误描述: ") + e.text());
+        m_prompter.tell(e.plainLead() + S("发票请求流水号函数出错！") + kBr + S("错误代码: ") + e.nativeCode() + S(" 错误描述: ") + e.description());
         m_prompter.tell(S("发票请求流水号生成失败，请重新打印！"));
         m_serial.clear();
         return false;
@@ -401,7 +401,7 @@ bool TaxInvoiceFlow::issue()
         try {
             deleteRequest(m_db, m_serial);
         } catch (const DbError& d) {
-            m_prompter.tell(S("错误代码：") + d.nativeCode() + S(" 错误描述：") + d.text());
+            m_prompter.tell(d.plainLead() + S("错误代码：") + d.nativeCode() + S(" 错误描述：") + d.description());
         }
         return false;
     }

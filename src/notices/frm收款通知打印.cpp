@@ -224,7 +224,7 @@ void frm收款通知打印::Combo1_Click()
 FailureReport frm收款通知打印::secondScreenFailure(const QString& head) const
 {
     if (!m_second) return {};
-    return [head](const DbError& e) { Messages::tell(noticerules::loaderFailureText(head, e.nativeCode(), e.text())); };
+    return [head](const DbError& e) { Messages::tell(e.plainLead() + noticerules::loaderFailureText(head, e.nativeCode(), e.description())); };
 }
 
 void frm收款通知打印::Combo2_Click()

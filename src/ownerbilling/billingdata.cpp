@@ -154,6 +154,12 @@ QList<GeneratedRow> planRows(const QList<FeeRegistration>& registrations, const 
     return out;
 }
 
+QString negativeRateRefusal(const QString& who, const QString& item, const Decimal& rate)
+{
+    if (!rate.isNegative()) return QString();
+    return S("%1 收费项目%2的收费标准为%3，小于零，不能生成应收款！请先改正收费登记。").arg(who.trimmed(), item, rate.toPlainString());
+}
+
 GenerationRun generate(Db& db, const QString& deptNo, const QList<TickedAccount>& accounts, const QStringList& items, int first, int last)
 {
     // The screen's own test of the typed months, so that no caller writes month 13 or 0.
@@ -164,6 +170,9 @@ GenerationRun generate(Db& db, const QString& deptNo, const QList<TickedAccount>
     GenerationRun run;
     run.registrations = collectRegistrations(db, accounts, items, first, last);
     if (run.registrations.isEmpty()) return run;
+    for (const FeeRegistration& r : run.registrations)
+        if (r.rate)
+            if (const QString why = negativeRateRefusal(r.label, r.item, *r.rate); !why.isEmpty()) throw DbError::refusal(why);
     // The rows the accounts have already, whatever their state.
     QList<qint64> ids;
     for (const FeeRegistration& r : run.registrations)
@@ -246,6 +255,7 @@ QList<DifferenceRow> addDifferenceRows(Db& db, const QString& deptNo, int month,
     for (const QString& item : items) {
         for (const FeeRegistration& r : collected) {
             if (r.item != item || r.owner != owner || !r.rate || !appliesIn(r.start, r.end, month)) continue;
+            if (const QString why = negativeRateRefusal(r.label, r.item, *r.rate); !why.isEmpty()) throw DbError::refusal(why);
             if (r.byArea && !area) continue; // no holding valid in the month
             const Decimal a = r.byArea ? roundOwnerAmount((*area * *r.rate).round(2), r.precision, r.rounding) : *r.rate;
             const Decimal sum = Decimal::fromVariant(

@@ -95,10 +95,16 @@ struct GenerationRun {
 QList<GeneratedRow> planRows(const QList<FeeRegistration>& registrations, const QList<int>& months,
                              const std::function<bool(qint64 account, const QString& item, int month)>& taken);
 
+// The refusal of a stored registration whose rate is below zero (written by another
+// program, or before the rate was checked), naming the account or household and the
+// item; empty for any other rate. Nothing is generated from such a registration.
+QString negativeRateRefusal(const QString& who, const QString& item, const Decimal& rate);
+
 // Generates the accounts' receivables of the items over the months first..last
 // (either order) in one transaction: one row per registration and month it applies
 // to, unless the account already has a row of that item and month. A month closed
-// for `deptNo` refuses the whole run (DbError::refusal naming the month).
+// for `deptNo` refuses the whole run (DbError::refusal naming the month), as does a
+// registration whose rate is below zero (negativeRateRefusal).
 GenerationRun generate(Db& db, const QString& deptNo, const QList<TickedAccount>& accounts, const QStringList& items, int first, int last);
 
 // ---- the receivable view ----
@@ -131,7 +137,8 @@ struct DifferenceRow {
 // applies to the month: the owner's amount (fixed: the rate; by area: the owner's
 // holdings' area valid in the month x rate, to the cent, then rounded by
 // roundOwnerAmount) less the sum of the owner's rows of the item and month, written
-// as one row when not zero. One transaction; a closed month refuses it.
+// as one row when not zero. One transaction; a closed month refuses it, as does a
+// registration whose rate is below zero.
 QList<DifferenceRow> addDifferenceRows(Db& db, const QString& deptNo, int month, const QString& owner, const QStringList& items,
                                        const QList<FeeRegistration>& collected);
 

@@ -284,7 +284,7 @@ void frm客户信息::客户列表刷新()
                 fitColumns(g, r, 0, 9, kFitExtra);
             }
         },
-        [&](const DbError& e) { Messages::tell(QStringLiteral("错误代码：%1 错误描述：%2").arg(e.nativeCode(), e.text())); });
+        [&](const DbError& e) { Messages::tell(e.plainLead() + QStringLiteral("错误代码：%1 错误描述：%2").arg(e.nativeCode(), e.description())); });
     g->setColWidth(10, 0);
     g->setColWidth(11, 0);
     g->setRedraw(true);

@@ -56,7 +56,7 @@ bool ask(const QString& text)
 void saveFailed(const DbError& e)
 {
     if (e.isRefusal()) return notice(e.text());
-    notice(QStringLiteral("错误代号：%1 错误描述：%2").arg(e.nativeCode(), e.text()));
+    notice(e.plainLead() + QStringLiteral("错误代号：%1 错误描述：%2").arg(e.nativeCode(), e.description()));
 }
 
 void prepareGrid(Grid* g, const QStringList& headings, const QList<int>& widths)

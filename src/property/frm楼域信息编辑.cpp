@@ -267,7 +267,7 @@ void frm楼域信息编辑::save()
         },
         [](const DbError& e) {
             if (e.isRefusal()) return Messages::tell(e.text());
-            Messages::tell(QStringLiteral("商场楼宇信息保存失败！\n错误代码：%1 错误描述：%2").arg(e.nativeCode(), e.text()));
+            Messages::tell(e.plainLead() + QStringLiteral("商场楼宇信息保存失败！\n错误代码：%1 错误描述：%2").arg(e.nativeCode(), e.description()));
         });
     if (!guardedOk || !saved) return;
     Messages::tell(QStringLiteral("楼宇【%1】信息保存成功！").arg(m_text[0]->text()));
@@ -280,7 +280,7 @@ void frm楼域信息编辑::remove()
     const QString name = m_list->itemText(index);
     const qint64 id = m_list->itemData(index).toLongLong();
     auto failed = [](const DbError& e) {
-        Messages::tell(QStringLiteral("商场楼宇信息删除失败！\n错误代码：%1 错误描述：%2").arg(e.nativeCode(), e.text()));
+        Messages::tell(e.plainLead() + QStringLiteral("商场楼宇信息删除失败！\n错误代码：%1 错误描述：%2").arg(e.nativeCode(), e.description()));
     };
     int units = 0;
     if (!runGuarded([&] { units = buildings::unitCount(Db::shared(), id); }, failed)) return;

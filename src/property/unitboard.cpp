@@ -462,7 +462,7 @@ void UnitBoard::loadLists()
         fill(Picture10, m_tenantAttributes);
         if (m_kind == Kind::List) static_cast<QHBoxLayout*>(Picture8->layout())->addStretch();
     } catch (const DbError& e) {
-        Messages::tell(QStringLiteral("程序启动未知错误！\r\n错误代码：%1 错误描述：%2").arg(e.nativeCode(), e.text()));
+        Messages::tell(e.plainLead() + QStringLiteral("程序启动未知错误！\r\n错误代码：%1 错误描述：%2").arg(e.nativeCode(), e.description()));
     }
 }
 
@@ -557,9 +557,9 @@ void UnitBoard::Combo1_Click()
             board::Engine(rules).build(boarddata::load(Db::shared(), officeCode(), m_buildings, date, holdingsAt), date, boardColumns());
     } catch (const DbError& e) {
         if (m_kind == Kind::Status)
-            Messages::info(e.nativeCode() + QStringLiteral("错误，错误为：") + e.text());
+            Messages::info(e.plainLead() + e.nativeCode() + QStringLiteral("错误，错误为：") + e.description());
         else
-            Messages::tell(QStringLiteral("商铺信息读取出错！\r\n错误代码：%1 错误描述：%2").arg(e.nativeCode(), e.text()));
+            Messages::tell(e.plainLead() + QStringLiteral("商铺信息读取出错！\r\n错误代码：%1 错误描述：%2").arg(e.nativeCode(), e.description()));
         return;
     }
     m_picker.reconcile(m_layout);
@@ -762,7 +762,7 @@ void UnitBoard::Picture3_Click()
         }
     } catch (const DbError& e) {
         QApplication::restoreOverrideCursor();
-        Messages::tell(QStringLiteral("读取商铺合同信息出错！\r\n错误代码：%1 错误描述：%2").arg(e.nativeCode(), e.text()));
+        Messages::tell(e.plainLead() + QStringLiteral("读取商铺合同信息出错！\r\n错误代码：%1 错误描述：%2").arg(e.nativeCode(), e.description()));
         QApplication::setOverrideCursor(Qt::WaitCursor);
     }
     placeBeside(Picture4, Picture3->geometry().translated(MSFlexGrid1->viewport()->mapTo(this, QPoint(0, 0))), px(800));

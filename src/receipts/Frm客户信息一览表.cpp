@@ -170,7 +170,7 @@ void Frm客户信息一览表::loadTree()
     TreeView2->clear();
     QList<OfficeNode> offices;
     runGuarded([&] { offices = officeTree(Db::shared(), Session::current()); },
-               [](const DbError& e) { Messages::info(e.nativeCode() + QLatin1Char(' ') + e.text(), Messages::programName()); });
+               [](const DbError& e) { Messages::info(e.plainLead() + e.nativeCode() + QLatin1Char(' ') + e.description(), Messages::programName()); });
     const QIcon officeIcon = style()->standardIcon(QStyle::SP_DirHomeIcon);
     const QIcon buildingIcon = style()->standardIcon(QStyle::SP_FileIcon);
     for (const OfficeNode& o : offices) {

@@ -228,7 +228,8 @@ bool voidSheetRetrying(Db& db, qint64 sheetId, const QString& reason, const Issu
         try {
             return voidSheet(db, sheetId, reason, who, stamp);
         } catch (const DbError& e) {
-            if (e.isRefusal() || attempt >= attempts) throw;
+            // A lost connection ends the save in a refusal: that one is tried again.
+            if ((e.isRefusal() && !e.isConnectionLost()) || attempt >= attempts) throw;
         }
         try {
             db.reopen();

@@ -235,7 +235,7 @@ QString frm收费项目设置::显示科目(const QString& code) const
 
 void frm收费项目设置::reportSaveError(const DbError& e)
 {
-    Messages::tell(QStringLiteral("保存出错！\n\n错误代码：%1 错误描述：%2").arg(e.nativeCode(), e.text()));
+    Messages::tell(e.plainLead() + QStringLiteral("保存出错！\n\n错误代码：%1 错误描述：%2").arg(e.nativeCode(), e.description()));
 }
 
 void frm收费项目设置::Form_Load()
@@ -449,7 +449,7 @@ void frm收费项目设置::Option3_Click(int index)
     if (index < 0 || index >= int(std::size(orders))) return;
     if (!Option3.at(index)->isChecked()) Option3.at(index)->setChecked(true);
     if (!guarded([&] { fillGrid(feeitems::list(Db::shared(), orders[index])); },
-                 [](const DbError& e) { Messages::tell(QStringLiteral("错误号：%1\n错误描述：%2").arg(e.nativeCode(), e.text())); }))
+                 [](const DbError& e) { Messages::tell(e.plainLead() + QStringLiteral("错误号：%1\n错误描述：%2").arg(e.nativeCode(), e.description())); }))
         return;
     Grid1->setRow(m_blankRow);
     widenColumns(1, m_blankRow, true);

@@ -291,7 +291,7 @@ void frm管理处设置::chooseOffice(int row)
             Check1->setEnabled(true);
             showLock();
         },
-        [&](const DbError& e) { Messages::info(QStringLiteral("%1 %2").arg(e.nativeCode(), e.text()), Messages::programName()); });
+        [&](const DbError& e) { Messages::info(e.plainLead() + QStringLiteral("%1 %2").arg(e.nativeCode(), e.description()), Messages::programName()); });
 }
 
 int frm管理处设置::锁定设置(const QString& code, qint64& lockRowId)

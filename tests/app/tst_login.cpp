@@ -428,7 +428,10 @@ private slots:
         MessageRecorder rec;
         QCOMPARE(int(login::login(QStringLiteral("admin"), QStringLiteral("secret")).outcome), int(login::Outcome::ConnectFailed));
         QCOMPARE(rec.messages.size(), 2);
-        QVERIFY(rec.messages[0].text.startsWith(QStringLiteral("错误信息：")));
+        // The plain sentence first, the code and the client library's words after it.
+        QVERIFY2(rec.messages[0].text.startsWith(QStringLiteral("错误信息：") + DbError::plainSentence(DbFault::ServerUnreachable)),
+                 qPrintable(rec.messages[0].text));
+        QVERIFY(rec.messages[0].text.contains(QStringLiteral("错误描述：")));
         QCOMPARE(rec.messages[0].title, QStringLiteral("Cnndb信息文本"));
         QCOMPARE(rec.messages[1].text, QStringLiteral("数据库连接失败!"));
         QCOMPARE(rec.messages[1].title, QStringLiteral("连接提示"));

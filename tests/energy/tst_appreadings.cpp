@@ -147,6 +147,11 @@ private slots:
         QCOMPARE(other.size(), int(othergrid::Count));
         QCOMPARE(other.at(othergrid::Consumption), S("12.0"));
         QCOMPARE(other.at(othergrid::Meter), S("M-1【电表(表具已停用)】"));
+        // A reading that cannot be imported says why where its consumption would stand.
+        l.consumption.clear();
+        l.record.unreadable = S("抄见数99999999999999超出可以保存的范围，不能导入");
+        QCOMPARE(appCellsOf(l, false, 1).at(othergrid::Consumption), l.record.unreadable);
+        QCOMPARE(appCellsOf(l, true, 1).at(tenantgrid::Consumption), l.record.unreadable);
     }
 
     void figures()
@@ -426,8 +431,9 @@ private slots:
         QCOMPARE(lines.size(), 1);
         lines[0].normal = true;
         AppImportLine clash = lines.first();
-        clash.record.meter = S("NO-SUCH");
-        clash.record.appId = writeAppReading(db, S("32"), S("电表"), S("NO-SUCH"), Decimal(1), appTime(month, 3), S("张三"));
+        addOtherMeter(S("CLASH-1"), S("1"));
+        clash.record.meter = S("CLASH-1");
+        clash.record.appId = writeAppReading(db, S("32"), S("电表"), S("CLASH-1"), Decimal(1), appTime(month, 3), S("张三"));
         lines << clash;
         bool failed = false;
         try {
@@ -437,7 +443,41 @@ private slots:
         }
         QVERIFY(failed);
         QCOMPARE(stampedOf({id, clash.record.appId}), 0);
-        QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM 单元抄表信息 WHERE 年月 = ? AND 表具编号 IN ('DB32-01', 'NO-SUCH')"), {month}).toInt(), 0);
+        QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM 单元抄表信息 WHERE 年月 = ? AND 表具编号 IN ('DB32-01', 'CLASH-1')"), {month}).toInt(), 0);
+    }
+
+    // A line handed to the import for a meter the register does not hold (it stored a
+    // reading row for it) is refused, naming the row; nothing is written or stamped.
+    void meterOutsideTheRegisterIsRefused_data()
+    {
+        QTest::addColumn<bool>("tenant");
+        QTest::addColumn<QString>("month");
+        QTest::newRow("tenant meter") << true << appMonth(4);
+        QTest::newRow("other meter") << false << S("203403");
+    }
+    void meterOutsideTheRegisterIsRefused()
+    {
+        QFETCH(bool, tenant);
+        QFETCH(QString, month);
+        Db& db = Db::shared();
+        const QString listed = tenant ? S("DB32-01") : S("REG-OTHER-1");
+        if (!tenant) addOtherMeter(listed, S("1"));
+        writeAppReading(db, S("32"), S("电表"), listed, Decimal(99999), appTime(month, 3), S("张三"));
+        const AppQuery q{S("32"), S("电表"), month};
+        QList<AppImportLine> lines = importLines(tenant ? tenantAppLines(db, q) : otherAppLines(db, q));
+        QCOMPARE(lines.size(), 1);
+        lines[0].confirmed = true;
+        AppImportLine stranger = lines.first();
+        stranger.record.meter = S("NOT-HELD-1");
+        stranger.record.appId = writeAppReading(db, S("32"), S("电表"), S("NOT-HELD-1"), Decimal(5), appTime(month, 4), S("张三"));
+        lines << stranger;
+        const QStringList readings = tableSnapshot(S("单元抄表信息")), app = tableSnapshot(S("能耗APP抄见数"));
+        const AppImportResult r = importAppReadings(db, tenant, lines, S("管理员"));
+        QVERIFY(!r.ok);
+        QCOMPARE(r.message, S("第2行的表具NOT-HELD-1不在表具设置中，不能导入。"));
+        QCOMPARE(tableSnapshot(S("单元抄表信息")), readings);
+        QCOMPARE(tableSnapshot(S("能耗APP抄见数")), app);
+        db.execute(S("DELETE FROM 能耗APP抄见数 WHERE 表具编号 IN (?, 'NOT-HELD-1')"), {listed});
     }
 };
 

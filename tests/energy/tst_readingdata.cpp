@@ -8,6 +8,8 @@
 #include <QSqlRecord>
 #include <QtTest/QtTest>
 
+#include <QThread>
+
 #include "common/db.h"
 #include "common/text.h"
 #include "energy/meterlinks.h"
@@ -390,6 +392,48 @@ private slots:
         QCOMPARE(again.billed.size(), 2);
         QCOMPARE(receivablesOf(S("RD-B")), 2);
         QCOMPARE(receivablesOf(S("RD-C")), 2);
+    }
+
+    // The connection lost in the middle of a billing (the server restarted, the backend
+    // ended) ends the run at once with the plain refusal, not a retry of each reading on
+    // the dead connection ("数据库连接未打开"): nothing of it is kept, and the next run
+    // on the same connection bills every reading.
+    void lostConnectionEndsTheBillingAtOnce()
+    {
+        if (!TestDb::isPostgres()) QSKIP("an embedded database has no connection to lose");
+        Db& db = Db::shared();
+        const QString month = readingMonth(22);
+        if (m_c.link == 0) m_c = linkedMeter(db, S("RD-C"), readingMonth(12), 2);
+        QList<LinkReading> lines;
+        for (const ReadingFixture& f : {m_a, m_b, m_c}) {
+            const LinkReading line = lineOf(db, f, month);
+            lines << typed(line, plainNumber(leadingNumber(line.figures.last) + Decimal(300)), S("2030-03-05"));
+        }
+        const SaveResult saved = saveLinkLines(db, scopeFor(month), lines);
+        QCOMPARE(saved.written, 3);
+        Db other(S("billing-terminator"));
+        m_db->openSecond(other);
+        const qint64 pid = db.scalar(S("SELECT pg_backend_pid()")).toLongLong();
+        setBeforeBillingMarkHook([&](qint64 rowId) {
+            if (rowId != saved.rowIds.value(1)) return;
+            other.exec(S("SELECT pg_terminate_backend(?)"), {pid});
+            while (other.exists(S("SELECT 1 FROM pg_stat_activity WHERE pid = ?"), {pid})) QThread::msleep(5);
+        });
+        QString refusal;
+        try {
+            billReadings(db, scopeFor(month), {m_a.link, m_b.link, m_c.link}, Precision::Jiao);
+        } catch (const DbError& e) {
+            QVERIFY(e.isRefusal() && e.isConnectionLost());
+            refusal = e.text();
+        }
+        setBeforeBillingMarkHook({});
+        other.close();
+        QVERIFY2(refusal.startsWith(S("与数据库服务器的连接已断开，本次操作没有保存任何内容")), qPrintable(refusal));
+        QCOMPARE(db.transactionDepth(), 0);
+        QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM WYZJ WHERE ZJ_CNY = ? AND 表具编号 IN ('RD-A', 'RD-B', 'RD-C')"), {month}).toInt(), 0);
+        const BillingResult again = billReadings(db, scopeFor(month), {m_a.link, m_b.link, m_c.link}, Precision::Jiao);
+        QVERIFY(!again.failure);
+        QCOMPARE(again.billed.size(), 3);
     }
 
     // Readings billed as one block write the same receivables, in the same order and

@@ -113,6 +113,48 @@ private slots:
         QCOMPARE(amounts("O2", "04"), S("202405=30"));
     }
 
+    // A stored registration whose rate is below zero (written by another program, or
+    // before the rate check) refuses the whole run with a message and writes nothing:
+    // no negative receivable, none of the account's other items either.
+    void negativeStoredRateRefusesTheRun_data()
+    {
+        QTest::addColumn<QString>("owner");
+        QTest::addColumn<bool>("byArea");
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<bool>("difference"); // the owner's difference row instead of the generation
+        QTest::newRow("fixed rate") << "R1" << false << "-10" << false;
+        QTest::newRow("by area") << "R2" << true << "-10" << false;
+        QTest::newRow("a cent below zero") << "R3" << false << "-0.01" << false;
+        QTest::newRow("difference row") << "R4" << false << "-10" << true;
+    }
+    void negativeStoredRateRefusesTheRun()
+    {
+        QFETCH(QString, owner);
+        QFETCH(bool, byArea);
+        QFETCH(QString, rate);
+        QFETCH(bool, difference);
+        const QByteArray o = owner.toUtf8();
+        const qint64 zh = account(o.constData(), S("20"));
+        registration(zh, "04", S("30"));
+        registration(zh, "02", rate, byArea);
+        const QList<TickedAccount> ticks{ticked(zh, o.constData(), S("20"))};
+        const QString refusal = S("户  %1 收费项目02的收费标准为%2，小于零，不能生成应收款！请先改正收费登记。").arg(owner, rate);
+        try {
+            if (difference) {
+                const QList<FeeRegistration> collected = collectRegistrations(db(), ticks, {S("02")}, 202405, 202405);
+                QCOMPARE(collected.size(), 1);
+                addDifferenceRows(db(), S("0101"), 202405, owner, {S("02")}, collected);
+            } else {
+                generate(db(), S("0101"), ticks, {S("02"), S("04")}, 202405, 202406);
+            }
+            QFAIL("a negative rate was billed");
+        } catch (const DbError& e) {
+            QVERIFY(e.isRefusal());
+            QCOMPARE(e.text(), refusal);
+        }
+        QCOMPARE(count("SELECT COUNT(*) FROM WYZJ WHERE ZH_ID = ? OR 业主编号 = ?", {zh, owner}), 0);
+    }
+
     // A month the department has closed refuses the whole run and writes nothing.
     void closedMonthRefusesTheRun()
     {

@@ -92,6 +92,7 @@
 #include "energy/meterkinds.h"
 #include "energy/meterlinks.h"
 #include "energy/readings.h"
+#include "energy/readingsheet.h"
 #include "energy/apportioning.h"
 #include "energy/meterregister.h"
 #include "common/db.h"
@@ -699,6 +700,20 @@ int main(int argc, char** argv)
                 if (pause > 0) QThread::msleep(pause);
                 return QStringLiteral("ok ") + vouchers::saveTransfer(db, d, user).number.text;
             });
+        }
+    } else if (command == QLatin1String("import-record")) {
+        // An import's record of n lines and a last line "END", written again and again
+        // until the copy is killed; "writing i" is said before the i-th.
+        const int n = rest.value(0).toInt();
+        QStringList lines;
+        lines.reserve(n + 1);
+        for (int i = 1; i <= n; ++i) lines << QStringLiteral("第%1行 表具DB-%1：已导入，抄见数100，耗量10").arg(i);
+        lines << QStringLiteral("END");
+        for (int i = 1;; ++i) {
+            say(QStringLiteral("writing %1").arg(i));
+            QString error;
+            const QString kept = energy::keepImportRecord(QStringLiteral("killed"), lines, &error);
+            say(kept.isEmpty() ? QStringLiteral("error ") + error : QStringLiteral("ok ") + kept);
         }
     } else if (command == QLatin1String("income")) {
         Session user;
