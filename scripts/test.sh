@@ -13,6 +13,10 @@ echo "== tests on SQLite"
 CORVANTA_TEST_BACKEND=sqlite ctest --test-dir build --output-on-failure -j "$jobs" -LE bench
 echo "== tests on PostgreSQL"
 CORVANTA_TEST_BACKEND=postgres ctest --test-dir build --output-on-failure -j "$jobs" -LE bench
+echo "== connection tests on a server of their own that they restart under a save"
+restart=$(bash scripts/pg-restartable.sh)
+CORVANTA_TEST_BACKEND=postgres CORVANTA_TEST_PG_HOST=127.0.0.1:55433 CORVANTA_TEST_PG_RESTART="$restart" \
+  ctest --test-dir build --output-on-failure -R '^common/tst_dbfailures$'
 echo "== benchmarks, once each at a small size"
 CORVANTA_TEST_BACKEND=sqlite ctest --test-dir build --output-on-failure -j "$jobs" -L bench
 CORVANTA_TEST_BACKEND=postgres ctest --test-dir build --output-on-failure -j "$jobs" -L bench

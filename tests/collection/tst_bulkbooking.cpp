@@ -282,7 +282,8 @@ private slots:
     void taxAccountWholeForBulkFirstWordAtDesk()
     {
         db().execute(S("UPDATE 税控盘收费项目设置 SET 应税科目 = '222101 销项' WHERE 管理处 = '32' AND DH = '04'"));
-        const FeeItemTax* bulk = findFeeItemTax(feeItemTaxes(db(), S("32")), S("04"));
+        const QList<FeeItemTax> taxes = feeItemTaxes(db(), S("32"));
+        const FeeItemTax* bulk = findFeeItemTax(taxes, S("04"));
         QVERIFY(bulk);
         QCOMPARE(bulk->taxAccount, S("222101 销项"));
         const QList<FeeItemTax> desk = feeItemTaxes(db(), S("32"), TaxAccountTaken::FirstWord);
