@@ -49,9 +49,10 @@ QList<FixedAmountBook> fixedAmountBooks(Db& db, const QString& department)
 QList<FixedAmountSheet> fixedAmountSheets(Db& db, const QString& book)
 {
     QList<FixedAmountSheet> out;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT ID, 票据编号, 金额 FROM 票据 WHERE 入库单编号 = ? AND %1 ORDER BY LENGTH(票据编号), 票据编号")
-                              .arg(receipt::condition(receipt::SheetState::BlankNotWrittenOff)),
-                          {book});
+    QSqlQuery q =
+        db.exec(QStringLiteral("SELECT ID, 票据编号, 金额 FROM 票据 WHERE 入库单编号 = ? AND %1 ORDER BY LENGTH(票据编号), 票据编号")
+                    .arg(receipt::condition(receipt::SheetState::BlankNotWrittenOff)),
+                {book});
     while (q.next()) out << FixedAmountSheet{q.value(0).toLongLong(), q.value(1).toString(), Decimal::fromVariant(q.value(2))};
     return out;
 }

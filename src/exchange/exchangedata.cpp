@@ -80,7 +80,8 @@ QList<FoundReceipt> findReceipts(Db& db, const SearchRequest& r)
                     "LEFT JOIN 票据入库单 b ON b.入库单编号 = p.入库单编号 "
                     "LEFT JOIN (SELECT 票据类型代号 AS 代号 FROM 票据类型 "
                     "UNION SELECT 编号字 FROM 票据自定义格式 WHERE 票据管理 = 1) t ON t.代号 = b.票据类型编号 "
-                    "WHERE p.开票部门编号 = ? AND ") + receipt::condition(receipt::SheetState::Exchangeable, S("p"));
+                    "WHERE p.开票部门编号 = ? AND ") +
+                  receipt::condition(receipt::SheetState::Exchangeable, S("p"));
     QVariantList binds{r.department};
     if (r.type.kind > KindManagedLayout)
         sql += S(" AND p.入库单编号 = ?");

@@ -217,7 +217,8 @@ QList<ReceiptKey> findReceipts(Db& db, const SearchRequest& r)
                     "p.ZH_ID, p.DJ_ID, p.CW_ID, p.合同编号, p.管理处 FROM 票据 p "
                     "LEFT JOIN 票据入库单 b ON b.入库单编号 = p.入库单编号 "
                     "WHERE p.开票部门编号 = ? AND p.开票日期 >= ? AND p.开票日期 < ? "
-                    "AND ") + receipt::condition(receipt::SheetState::Exchangeable, S("p"));
+                    "AND ") +
+                  receipt::condition(receipt::SheetState::Exchangeable, S("p"));
     QVariantList binds{r.department, dateParam(r.from), dateParam(r.to.addDays(1))};
     if (!r.typeCode.isEmpty()) {
         sql += S(" AND b.票据类型编号 = ?");

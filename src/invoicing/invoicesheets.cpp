@@ -58,8 +58,7 @@ int voidSkippedSheets(Db& db, const QList<qint64>& ids, const QString& user)
     int voided = 0;
     Transaction tx(db);
     const QVariant now = dateTimeParam(QDateTime::currentDateTime());
-    for (qint64 id : ids)
-        voided += receipt::voidBlankNotWrittenOff(db, id, now, user);
+    for (qint64 id : ids) voided += receipt::voidBlankNotWrittenOff(db, id, now, user);
     tx.commit();
     return voided;
 }

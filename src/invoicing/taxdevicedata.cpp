@@ -283,7 +283,7 @@ std::optional<Sheet> freeSheet(Db& db, const QString& department, const QString&
     const QStringList books = booksOfTypeName(db, department, typeName);
     for (const QString& book : books) {
         QSqlQuery q = db.exec(S("SELECT ID FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ? AND ") +
-                                    receipt::condition(receipt::SheetState::BlankNotWrittenOff),
+                                  receipt::condition(receipt::SheetState::BlankNotWrittenOff),
                               {book, number});
         if (q.next()) return Sheet{q.value(0).toLongLong(), book};
     }

@@ -320,7 +320,8 @@ QList<PreIssuedLine> preIssued(Db& db, const QString& deptNo)
     QSqlQuery q = db.exec(S("SELECT a.入库单编号, a.票据编号, a.付款人, b.项目, b.摘要, b.单价, b.数量, b.金额, a.开票日期 "
                             "FROM 票据 a JOIN 票据开票数据 b ON b.票据编号 = a.票据编号 AND b.入库单编号 = a.入库单编号 "
                             "WHERE a.开票部门编号 = ? AND a.开票日期 IS NOT NULL AND a.收款日期 IS NULL AND a.退票日期 IS NULL "
-                            "AND ") + receipt::lacks(receipt::SheetMark::Voided, S("a")) + S(" ORDER BY a.入库单编号, a.票据编号, b.ID"),
+                            "AND ") +
+                              receipt::lacks(receipt::SheetMark::Voided, S("a")) + S(" ORDER BY a.入库单编号, a.票据编号, b.ID"),
                           {deptNo});
     QList<PreIssuedLine> out;
     auto num = [](const QVariant& v) { return v.isNull() ? QString() : Decimal::fromVariant(v).toPlainString(); };

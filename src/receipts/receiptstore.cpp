@@ -226,11 +226,13 @@ QList<UnbookedReceipt> unbookedReceipts(Db& db, const QString& deptNo)
     // A layout's own book is not in the receipt stock; a line from receivables is not
     // one typed by hand.
     QSqlQuery q = db.exec(S("SELECT p.ID, p.入库单编号, p.票据编号, p.开票日期, p.金额, p.付款人, p.开票人 FROM 票据 p "
-                            "WHERE p.开票部门编号 = ? AND p.开票日期 IS NOT NULL AND ") + lacks(SheetMark::Voided, S("p")) + S(" "
-                            "AND NOT EXISTS (SELECT 1 FROM 票据入库单 b WHERE b.入库单编号 = p.入库单编号) "
-                            "AND EXISTS (SELECT 1 FROM 票据开票数据 l WHERE l.票据ID = p.ID AND l.非日常 = 0) "
-                            "AND NOT EXISTS (SELECT 1 FROM WYZJ w WHERE w.票据入库单编号 = p.入库单编号 AND w.发票号码 = p.票据编号) "
-                            "ORDER BY p.开票日期, p.ID"),
+                            "WHERE p.开票部门编号 = ? AND p.开票日期 IS NOT NULL AND ") +
+                              lacks(SheetMark::Voided, S("p")) +
+                              S(" "
+                                "AND NOT EXISTS (SELECT 1 FROM 票据入库单 b WHERE b.入库单编号 = p.入库单编号) "
+                                "AND EXISTS (SELECT 1 FROM 票据开票数据 l WHERE l.票据ID = p.ID AND l.非日常 = 0) "
+                                "AND NOT EXISTS (SELECT 1 FROM WYZJ w WHERE w.票据入库单编号 = p.入库单编号 AND w.发票号码 = p.票据编号) "
+                                "ORDER BY p.开票日期, p.ID"),
                           {deptNo});
     QList<UnbookedReceipt> out;
     while (q.next())

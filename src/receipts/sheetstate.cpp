@@ -78,8 +78,8 @@ QString condition(SheetState s, const QString& a)
     case SheetState::AwaitingCollection: return sheetAllOf({lacks(SheetMark::Collected, a), condition(SheetState::Live, a)});
     case SheetState::Amendable: return sheetAllOf({lacks(SheetMark::Voided, a), lacks(SheetMark::CollectionVoucher, a)});
     case SheetState::Exchangeable:
-        return sheetAllOf({lacks(SheetMark::Voided, a), lacks(SheetMark::Refunded, a), lacks(SheetMark::Exchanged, a),
-                      lacks(SheetMark::Paired, a)});
+        return sheetAllOf(
+            {lacks(SheetMark::Voided, a), lacks(SheetMark::Refunded, a), lacks(SheetMark::Exchanged, a), lacks(SheetMark::Paired, a)});
     }
     return {};
 }
@@ -89,8 +89,7 @@ bool is(const SheetRow& r, SheetState s)
     switch (s) {
     case SheetState::Blank: return !has(r, SheetMark::Issued) && !has(r, SheetMark::Voided);
     case SheetState::BlankNotWrittenOff: return is(r, SheetState::Blank) && !has(r, SheetMark::WrittenOff);
-    case SheetState::Live:
-        return !has(r, SheetMark::Voided) && !has(r, SheetMark::WrittenOff) && !has(r, SheetMark::CollectionVoucher);
+    case SheetState::Live: return !has(r, SheetMark::Voided) && !has(r, SheetMark::WrittenOff) && !has(r, SheetMark::CollectionVoucher);
     case SheetState::IssuedLive: return has(r, SheetMark::Issued) && is(r, SheetState::Live);
     case SheetState::AwaitingCollection: return !has(r, SheetMark::Collected) && is(r, SheetState::Live);
     case SheetState::Amendable: return !has(r, SheetMark::Voided) && !has(r, SheetMark::CollectionVoucher);
