@@ -7,6 +7,7 @@
 
 #include "collection/linetax.h"
 #include "common/db.h"
+#include "receipts/sheetstate.h"
 #include "common/numberentry.h"
 #include "receipts/receiptstore.h"
 #include "receivables/receivablestate.h"
@@ -444,7 +445,8 @@ ConfirmOutcome confirmCollection(Db& db, const CollectionRequest& r)
             break;
         case ConfirmRoad::WithLayoutReceipt:
             sheet = r.sheet;
-            if (!db.exists(S("SELECT 1 FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ? AND 作废日期 IS NULL"), {sheet.book, sheet.number}))
+            if (!db.exists(S("SELECT 1 FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ? AND ") + receipt::lacks(receipt::SheetMark::Voided),
+                           {sheet.book, sheet.number}))
                 throw DbError::refusal(sheetTakenMessage(sheet.number));
             bookReceivables(db, r, plan, sheet);
             break;

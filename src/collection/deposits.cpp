@@ -5,6 +5,7 @@
 
 #include "collection/payers.h"
 #include "common/db.h"
+#include "receipts/sheetstate.h"
 #include "common/text.h"
 #include "receivables/receivablestate.h"
 
@@ -206,8 +207,8 @@ QList<BookEntry> receiptBooks(Db& db, const QString& department, std::optional<R
 
 QList<FreeSheet> freeSheets(Db& db, const QString& book)
 {
-    QSqlQuery q = db.exec(S("SELECT 票据编号, ID FROM 票据 WHERE 开票日期 IS NULL AND 作废日期 IS NULL AND 入库单编号 = ? "
-                            "ORDER BY LENGTH(票据编号), 票据编号"),
+    QSqlQuery q = db.exec(S("SELECT 票据编号, ID FROM 票据 WHERE ") + receipt::condition(receipt::SheetState::Blank) +
+                              S(" AND 入库单编号 = ? ORDER BY LENGTH(票据编号), 票据编号"),
                           {book});
     QList<FreeSheet> out;
     while (q.next()) out << FreeSheet{q.value(0).toString(), q.value(1).toLongLong()};

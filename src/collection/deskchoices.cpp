@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "common/db.h"
+#include "receipts/sheetstate.h"
 
 namespace collection {
 
@@ -129,8 +130,8 @@ QList<ReceiptBook> receiptBooks(Db& db, const QString& department, const QString
 QList<BlankSheet> blankSheets(Db& db, const QString& book)
 {
     QList<BlankSheet> out;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT 票据编号, ID FROM 票据 WHERE 入库单编号 = ? AND 开票日期 IS NULL AND 作废日期 IS NULL "
-                                         "ORDER BY LENGTH(票据编号), 票据编号"),
+    QSqlQuery q = db.exec(QStringLiteral("SELECT 票据编号, ID FROM 票据 WHERE 入库单编号 = ? AND %1 ORDER BY LENGTH(票据编号), 票据编号")
+                              .arg(receipt::condition(receipt::SheetState::Blank)),
                           {book});
     while (q.next()) out << BlankSheet{nullableText(q.value(0)), q.value(1).toLongLong()};
     return out;
@@ -155,8 +156,9 @@ QList<OtherItemLine> otherItemReceipts(Db& db, const QString& department, const 
                                          "s.入库单编号, s.内换日期, s.内换票据编号 FROM 票据开票数据 d "
                                          "JOIN 票据 s ON s.票据编号 = d.票据编号 AND s.入库单编号 = d.入库单编号 "
                                          "WHERE s.开票部门编号 = ? AND s.收款日期 IS NOT NULL AND s.退票日期 IS NULL "
-                                         "AND s.作废日期 IS NULL AND d.非日常 = 1 AND COALESCE(s.付款人, '') LIKE ? ESCAPE '\\' "
-                                         "ORDER BY ") +
+                                         "AND %1 AND d.非日常 = 1 AND COALESCE(s.付款人, '') LIKE ? ESCAPE '\\' "
+                                         "ORDER BY ")
+                                  .arg(receipt::lacks(receipt::SheetMark::Voided, QStringLiteral("s"))) +
                               order,
                           {department, QStringLiteral("%") + likeEscape(payerName) + QStringLiteral("%")});
     QList<OtherItemLine> out;

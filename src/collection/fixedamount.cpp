@@ -4,6 +4,7 @@
 
 #include "collection/linetax.h"
 #include "common/db.h"
+#include "receipts/sheetstate.h"
 #include "receipts/receiptstore.h"
 #include "receivables/monthclosing.h"
 
@@ -48,9 +49,10 @@ QList<FixedAmountBook> fixedAmountBooks(Db& db, const QString& department)
 QList<FixedAmountSheet> fixedAmountSheets(Db& db, const QString& book)
 {
     QList<FixedAmountSheet> out;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT ID, 票据编号, 金额 FROM 票据 WHERE 入库单编号 = ? AND 开票日期 IS NULL "
-                                         "AND 核销日期 IS NULL AND 作废日期 IS NULL ORDER BY LENGTH(票据编号), 票据编号"),
-                          {book});
+    QSqlQuery q =
+        db.exec(QStringLiteral("SELECT ID, 票据编号, 金额 FROM 票据 WHERE 入库单编号 = ? AND %1 ORDER BY LENGTH(票据编号), 票据编号")
+                    .arg(receipt::condition(receipt::SheetState::BlankNotWrittenOff)),
+                {book});
     while (q.next()) out << FixedAmountSheet{q.value(0).toLongLong(), q.value(1).toString(), Decimal::fromVariant(q.value(2))};
     return out;
 }

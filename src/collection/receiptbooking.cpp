@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "common/db.h"
+#include "receipts/sheetstate.h"
 #include "receipts/receiptstore.h"
 #include "receivables/receivablewriter.h"
 #include "receivables/receivablestate.h"
@@ -180,7 +181,7 @@ BookingOutcome checkBooking(Db& db, const ReceiptBooking& b)
         if (MonthClosing::read(db, b.deptNo).blocksCollection(b.collectionDate)) throw DbError::refusal(MonthClosing::collectionRefused());
         verifyReceivables(db, b);
         if (sheetKnown && b.use == SheetUse::Blank &&
-            !db.exists(S("SELECT 1 FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ? AND 开票日期 IS NULL AND 作废日期 IS NULL"),
+            !db.exists(S("SELECT 1 FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ? AND ") + receipt::condition(receipt::SheetState::Blank),
                        {b.sheet.book, b.sheet.number}))
             throw DbError::refusal(sheetTakenMessage(b.sheet.number));
     } catch (const DbError& e) {
@@ -201,7 +202,7 @@ BookingOutcome bookReceipt(Db& db, const ReceiptBooking& b)
         Transaction tx(db);
         if (MonthClosing::read(db, b.deptNo).blocksCollection(b.collectionDate)) throw DbError::refusal(MonthClosing::collectionRefused());
         if (b.use == SheetUse::Printed) {
-            if (!db.exists(S("SELECT 1 FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ? AND 作废日期 IS NULL"),
+            if (!db.exists(S("SELECT 1 FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ? AND ") + receipt::lacks(receipt::SheetMark::Voided),
                            {b.sheet.book, b.sheet.number}))
                 throw DbError::refusal(sheetTakenMessage(b.sheet.number));
         } else {

@@ -5,6 +5,8 @@
 
 #include "common/dateparse.h"
 #include "common/db.h"
+#include "receipts/sheetstate.h"
+#include "receipts/sheettransitions.h"
 #include "exchange/taxmapping.h"
 #include "common/text.h"
 
@@ -78,8 +80,8 @@ QList<FoundReceipt> findReceipts(Db& db, const SearchRequest& r)
                     "LEFT JOIN 票据入库单 b ON b.入库单编号 = p.入库单编号 "
                     "LEFT JOIN (SELECT 票据类型代号 AS 代号 FROM 票据类型 "
                     "UNION SELECT 编号字 FROM 票据自定义格式 WHERE 票据管理 = 1) t ON t.代号 = b.票据类型编号 "
-                    "WHERE p.开票部门编号 = ? AND p.作废日期 IS NULL AND p.退票日期 IS NULL AND p.内换日期 IS NULL "
-                    "AND p.对应调换票据入库单 IS NULL");
+                    "WHERE p.开票部门编号 = ? AND ") +
+                  receipt::condition(receipt::SheetState::Exchangeable, S("p"));
     QVariantList binds{r.department};
     if (r.type.kind > KindManagedLayout)
         sql += S(" AND p.入库单编号 = ?");
@@ -191,12 +193,8 @@ void confirmExchange(Db& db, const ExchangeRequest& r, const QDate& today)
         h.replacedNumber = r.oldNumber;
         storeDocument(db, r.sheets.at(i), h, documentLinesOf(n));
     }
-    const QString still = S(" WHERE 入库单编号 = ? AND 票据编号 = ? AND 作废日期 IS NULL AND 退票日期 IS NULL "
-                            "AND 内换日期 IS NULL AND 对应调换票据入库单 IS NULL");
-    const int marked = r.red ? db.execute(S("UPDATE 票据 SET 对应调换票据入库单 = ?, 对应调换票据编号 = ?") + still,
-                                          {r.redSheet.book, r.redSheet.number, r.oldBook, r.oldNumber})
-                             : db.execute(S("UPDATE 票据 SET 内换日期 = ?") + still,
-                                          {dateTimeParam(QDateTime(today, QTime(0, 0))), r.oldBook, r.oldNumber});
+    const int marked = r.red ? receipt::pairWithRed(db, r.oldBook, r.oldNumber, r.redSheet.book, r.redSheet.number)
+                             : receipt::markExchanged(db, r.oldBook, r.oldNumber, dateTimeParam(QDateTime(today, QTime(0, 0))));
     if (marked != 1) throw DbError::refusal(S("原票据 %1 %2 已作废、退票或已被调换，不能再调换").arg(r.oldBook, r.oldNumber));
     tx.commit();
 }

@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 
 #include "common/db.h"
+#include "receipts/sheetstate.h"
 #include "receipts/receiptstore.h"
 #include "exchange/taxmapping.h"
 #include "common/text.h"
@@ -74,9 +75,9 @@ void storeDocument(Db& db, const SheetChoice& sheet, const DocumentHeader& h, co
     const QString taken = S("票据 %1 已被使用或作废，请重新选择").arg(sheetName(sheet));
     qint64 id = sheet.sheetId;
     if (!sheet.printed) {
-        const QVariant found = db.scalar(S("SELECT ID FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ? "
-                                           "AND 开票日期 IS NULL AND 作废日期 IS NULL"),
-                                         {sheet.book, sheet.number});
+        const QVariant found =
+            db.scalar(S("SELECT ID FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ? AND ") + receipt::condition(receipt::SheetState::Blank),
+                      {sheet.book, sheet.number});
         if (!found.isValid() || found.isNull()) throw DbError::refusal(taken);
         id = found.toLongLong();
     }

@@ -7,6 +7,8 @@
 #include "collection/deskchoices.h"
 #include "common/dateparse.h"
 #include "common/db.h"
+#include "receipts/sheetstate.h"
+#include "receipts/sheettransitions.h"
 #include "exchange/taxmapping.h"
 #include "receipts/receiptstore.h"
 #include "common/text.h"
@@ -215,7 +217,8 @@ QList<ReceiptKey> findReceipts(Db& db, const SearchRequest& r)
                     "p.ZH_ID, p.DJ_ID, p.CW_ID, p.合同编号, p.管理处 FROM 票据 p "
                     "LEFT JOIN 票据入库单 b ON b.入库单编号 = p.入库单编号 "
                     "WHERE p.开票部门编号 = ? AND p.开票日期 >= ? AND p.开票日期 < ? "
-                    "AND p.内换日期 IS NULL AND p.对应调换票据入库单 IS NULL AND p.作废日期 IS NULL AND p.退票日期 IS NULL");
+                    "AND ") +
+                  receipt::condition(receipt::SheetState::Exchangeable, S("p"));
     QVariantList binds{r.department, dateParam(r.from), dateParam(r.to.addDays(1))};
     if (!r.typeCode.isEmpty()) {
         sql += S(" AND b.票据类型编号 = ?");
@@ -529,14 +532,10 @@ QPair<QString, QString> storeExchange(Db& db, const ExchangeRequest& r, exchange
         book = sheet.book;
         number = sheet.number;
     }
-    const QString still = S(" WHERE 入库单编号 = ? AND 票据编号 = ? AND 作废日期 IS NULL AND 退票日期 IS NULL "
-                            "AND 内换日期 IS NULL AND 对应调换票据入库单 IS NULL");
     for (const ListedReceipt& row : r.rows) {
-        const int marked =
-            row.red ? db.execute(S("UPDATE 票据 SET 对应调换票据入库单 = ?, 对应调换票据编号 = ?") + still,
-                                 {book, number, row.key.book, row.key.number})
-                    : db.execute(S("UPDATE 票据 SET 内换日期 = ?, 内换票据编号 = ?, 对应调换票据入库单 = ?, 对应调换票据编号 = ?") + still,
-                                 {dateTimeParam(QDateTime(r.date, QTime(0, 0))), number, book, number, row.key.book, row.key.number});
+        const int marked = row.red ? receipt::pairWithRed(db, row.key.book, row.key.number, book, number)
+                                   : receipt::markExchangedInternally(db, row.key.book, row.key.number,
+                                                                      dateTimeParam(QDateTime(r.date, QTime(0, 0))), book, number);
         if (marked != 1) throw DbError::refusal(S("票据 %1 %2 已作废、退票或已被换票，不能再换").arg(row.key.book, row.key.number));
     }
     tx.commit();

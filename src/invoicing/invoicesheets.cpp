@@ -4,13 +4,13 @@
 #include <QSqlQuery>
 
 #include "common/db.h"
+#include "receipts/sheetstate.h"
+#include "receipts/sheettransitions.h"
 #include "invoicing/invoicefiles.h"
 
 namespace invoicing {
 
 namespace {
-
-const char* kFree = "开票日期 IS NULL AND 作废日期 IS NULL AND 核销日期 IS NULL";
 
 // Claims left by a window that never closed (a workstation switched off) free
 // their number again after a day.
@@ -37,7 +37,7 @@ QStringList booksWithFreeSheet(Db& db, const QString& number, const QStringList&
         binds << b;
     }
     QSqlQuery q = db.exec(QStringLiteral("SELECT 入库单编号 FROM 票据 WHERE 票据编号 = ? AND 入库单编号 IN (%1) AND %2 ORDER BY 入库单编号")
-                              .arg(marks.join(QStringLiteral(", ")), QString::fromUtf8(kFree)),
+                              .arg(marks.join(QStringLiteral(", ")), receipt::condition(receipt::SheetState::BlankNotWrittenOff)),
                           binds);
     while (q.next()) out << nullableText(q.value(0));
     return out;
@@ -46,8 +46,8 @@ QStringList booksWithFreeSheet(Db& db, const QString& number, const QStringList&
 QList<FreeSheet> freeSheetsUpTo(Db& db, const QString& book, const QString& number)
 {
     QList<FreeSheet> out;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT 票据编号, ID FROM 票据 WHERE 入库单编号 = ? AND 开票日期 IS NULL AND 作废日期 IS NULL "
-                                         "AND 票据编号 <= ? ORDER BY 票据编号"),
+    QSqlQuery q = db.exec(QStringLiteral("SELECT 票据编号, ID FROM 票据 WHERE 入库单编号 = ? AND %1 AND 票据编号 <= ? ORDER BY 票据编号")
+                              .arg(receipt::condition(receipt::SheetState::Blank)),
                           {book, number.trimmed()});
     while (q.next()) out << FreeSheet{nullableText(q.value(0)), q.value(1).toLongLong()};
     return out;
@@ -58,10 +58,7 @@ int voidSkippedSheets(Db& db, const QList<qint64>& ids, const QString& user)
     int voided = 0;
     Transaction tx(db);
     const QVariant now = dateTimeParam(QDateTime::currentDateTime());
-    for (qint64 id : ids)
-        voided += db.execute(QStringLiteral("UPDATE 票据 SET 作废日期 = ?, 作废原因 = '打印错误', 作废人 = ? WHERE ID = ? AND %1")
-                                 .arg(QString::fromUtf8(kFree)),
-                             {now, user, id});
+    for (qint64 id : ids) voided += receipt::voidBlankNotWrittenOff(db, id, now, user);
     tx.commit();
     return voided;
 }
@@ -111,12 +108,10 @@ QString completePrint(Db& db, const PrintCompletion& done)
     Transaction tx(db);
     const QString taken = QStringLiteral("票据") + done.number + QStringLiteral("已被使用或作废，请重新定位票据");
     if (done.stampSheet) {
-        if (db.execute(QStringLiteral("UPDATE 票据 SET 开票日期 = ? WHERE ID = ? AND 入库单编号 = ? AND 票据编号 = ? AND %1")
-                           .arg(QString::fromUtf8(kFree)),
-                       {dateParam(QDate::currentDate()), done.sheetId, done.book, done.number}) != 1)
+        if (receipt::stampIssued(db, receipt::SheetKey{done.sheetId, done.book, done.number}, dateParam(QDate::currentDate())) != 1)
             return taken;
     } else if (!db.exists(QStringLiteral("SELECT 1 FROM 票据 WHERE ID = ? AND 入库单编号 = ? AND 票据编号 = ? AND %1")
-                              .arg(QString::fromUtf8(kFree)),
+                              .arg(receipt::condition(receipt::SheetState::BlankNotWrittenOff)),
                           {done.sheetId, done.book, done.number})) {
         return taken;
     }

@@ -5,6 +5,7 @@
 
 #include "common/dateparse.h"
 #include "common/db.h"
+#include "receipts/sheetstate.h"
 #include "common/grid.h"
 
 namespace invoicing {
@@ -61,9 +62,10 @@ QList<StatsLine> invoiceStatistics(Db& db, const StatsConditions& c)
                        "FROM 票据开票数据 l JOIN 票据 p ON p.ID = l.票据ID JOIN 票据入库单 b ON b.入库单编号 = p.入库单编号 "
                        "JOIN SetupSFXM f ON f.DH = l.收费项目代号 JOIN 设置管理处 o ON o.对应部门代号 = p.开票部门编号 "
                        "WHERE o.GYD_DH = ? AND (COALESCE(p.管理处, '') = '' OR p.管理处 = o.GYD_DH) "
-                       "AND p.开票日期 >= ? AND p.开票日期 < ? AND p.退票日期 IS NULL AND p.作废日期 IS NULL "
+                       "AND p.开票日期 >= ? AND p.开票日期 < ? AND p.退票日期 IS NULL AND %5 "
                        "AND NOT %1 AND f.DH IN (%3) AND b.票据类型编号 IN (%4) ")
-            .arg(isSet(QStringLiteral("p.被换票票据编号")), exchanged, bindMarks(c.feeItems.size()), bindMarks(c.receiptTypes.size()));
+            .arg(isSet(QStringLiteral("p.被换票票据编号")), exchanged, bindMarks(c.feeItems.size()), bindMarks(c.receiptTypes.size()),
+                 receipt::lacks(receipt::SheetMark::Voided, QStringLiteral("p")));
     // The stored value's own range (the issue days from the first to the last), so
     // that the department's index by issue day finds them.
     QVariantList binds{c.office, dateParam(c.start), dateParam(c.end.addDays(1))};

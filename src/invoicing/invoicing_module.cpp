@@ -6,6 +6,7 @@
 #include "collection/invoicewindows.h"
 #include "common/db.h"
 #include "receipts/receiptstore.h"
+#include "receipts/sheetstate.h"
 #include "common/schema.h"
 #include "common/settings.h"
 #include "invoicing/frm增值税发票打印.h"
@@ -215,8 +216,8 @@ void internalExchangeDemo(Db& db)
         {invoiceBookText.constData(), "电费", "03", "202412", "565.00", "0.13", "65.00", lastMonth},
     };
     for (const Demo& d : receipts) {
-        const QVariant id =
-            db.scalar(S("SELECT MAX(ID) FROM 票据 WHERE 入库单编号 = ? AND 开票日期 IS NULL AND 作废日期 IS NULL"), {S(d.book)});
+        const QVariant id = db.scalar(
+            S("SELECT MAX(ID) FROM 票据 WHERE 入库单编号 = ? AND ") + receipt::condition(receipt::SheetState::Blank), {S(d.book)});
         if (!id.isValid() || id.isNull()) continue;
         const QString number = db.scalar(S("SELECT 票据编号 FROM 票据 WHERE ID = ?"), {id}).toString();
         ::ReceiptLine line;

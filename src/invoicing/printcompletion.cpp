@@ -5,6 +5,8 @@
 #include <QSet>
 
 #include "common/db.h"
+#include "receipts/sheetstate.h"
+#include "receipts/sheettransitions.h"
 #include "common/text.h"
 
 namespace printfile {
@@ -16,9 +18,8 @@ QList<CompletionBook> completionBooks(Db& db, const QString& department, const Q
     QVariantList binds;
     for (const collection::ReceiptBook& b : books) binds << b.book;
     QHash<QString, int> free;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT 入库单编号, COUNT(*) FROM 票据 WHERE 开票日期 IS NULL AND 作废日期 IS NULL "
-                                         "AND 入库单编号 IN (%1) GROUP BY 入库单编号")
-                              .arg(bindMarks(binds.size())),
+    QSqlQuery q = db.exec(QStringLiteral("SELECT 入库单编号, COUNT(*) FROM 票据 WHERE %1 AND 入库单编号 IN (%2) GROUP BY 入库单编号")
+                              .arg(receipt::condition(receipt::SheetState::Blank), bindMarks(binds.size())),
                           binds);
     while (q.next()) free.insert(q.value(0).toString(), q.value(1).toInt());
     QList<CompletionBook> out;
@@ -35,9 +36,7 @@ QList<collection::BlankSheet> freeSheets(Db& db, const QString& book)
 QString voidSheet(Db& db, qint64 sheetId, const QString& userNo)
 {
     Transaction tx(db);
-    const int n = db.execute(QStringLiteral("UPDATE 票据 SET 作废日期 = ?, 作废原因 = ?, 作废人 = ? "
-                                            "WHERE ID = ? AND 开票日期 IS NULL AND 作废日期 IS NULL"),
-                             {QDateTime::currentDateTime(), S("打印错误"), userNo, sheetId});
+    const int n = receipt::voidBlank(db, sheetId, receipt::VoidMark{QDateTime::currentDateTime(), S("打印错误"), userNo});
     if (n != 1) return S("这张票据已经开具或作废，不能再作废");
     tx.commit();
     return {};
@@ -46,8 +45,7 @@ QString voidSheet(Db& db, qint64 sheetId, const QString& userNo)
 QString confirmSingle(Db& db, qint64 sheetId, const QString& actualNumber)
 {
     Transaction tx(db);
-    const int n = db.execute(QStringLiteral("UPDATE 票据 SET 实际票据编号 = ? WHERE ID = ? AND 开票日期 IS NULL AND 作废日期 IS NULL"),
-                             {textOrNull(actualNumber), sheetId});
+    const int n = receipt::setActualNumber(db, sheetId, textOrNull(actualNumber));
     if (n != 1) return S("所选票据已经开具或作废，请重新选择票据");
     tx.commit();
     return {};
@@ -87,8 +85,7 @@ QString confirmBatch(Db& db, const QList<BatchReceipt>& receipts)
     Transaction tx(db);
     for (int k = 0; k < receipts.size(); ++k) {
         const BatchReceipt& r = receipts.at(k);
-        const int n = db.execute(QStringLiteral("UPDATE 票据 SET 实际票据编号 = ? WHERE ID = ? AND 开票日期 IS NULL AND 作废日期 IS NULL"),
-                                 {textOrNull(r.实际票据编号), r.票据ID.toLongLong()});
+        const int n = receipt::setActualNumber(db, r.票据ID.toLongLong(), textOrNull(r.实际票据编号));
         if (n != 1) return S("第%1份票据所用的票据 %2 %3 已经开具或作废，请重新选择票据").arg(k + 1).arg(r.入库单编号, r.票据编号);
     }
     tx.commit();

@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "common/db.h"
+#include "receipts/sheettransitions.h"
 #include "common/text.h"
 
 namespace invoicing {
@@ -63,8 +64,7 @@ void recordVoid(Db& db, const QString& serial, const QString& book, const QStrin
     Transaction tx(db);
     db.execute(S("UPDATE 发票请求流水号 SET 发票作废日期 = ?, 作废人 = ?, 作废原因 = ? WHERE 发票请求流水号 = ?"),
                {dateTimeParam(at), drawer, reason, serial});
-    db.execute(S("UPDATE 票据 SET 作废日期 = ?, 作废原因 = ?, 作废人 = ? WHERE 入库单编号 = ? AND 票据编号 = ?"),
-               {dateTimeParam(at), reason, drawer, book, number});
+    receipt::voidWhateverState(db, book, number, receipt::VoidMark{dateTimeParam(at), reason, drawer});
     tx.commit();
 }
 

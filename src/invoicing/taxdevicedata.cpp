@@ -5,6 +5,7 @@
 
 #include "collection/deskchoices.h"
 #include "common/db.h"
+#include "receipts/sheetstate.h"
 #include "common/textcodec.h"
 #include "common/text.h"
 #include "reference/specialright.h"
@@ -270,8 +271,8 @@ QStringList booksOfTypeName(Db& db, const QString& department, const QString& ty
 QString bookUsingSheet(Db& db, const QString& department, const QString& typeName, const QString& number)
 {
     for (const QString& book : booksOfTypeName(db, department, typeName))
-        if (db.exists(S("SELECT 1 FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ? AND (开票日期 IS NOT NULL OR 作废日期 IS NOT NULL "
-                        "OR 核销日期 IS NOT NULL)"),
+        if (db.exists(S("SELECT 1 FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ? AND NOT ") +
+                          receipt::condition(receipt::SheetState::BlankNotWrittenOff),
                       {book, number}))
             return book;
     return QString();
@@ -281,8 +282,8 @@ std::optional<Sheet> freeSheet(Db& db, const QString& department, const QString&
 {
     const QStringList books = booksOfTypeName(db, department, typeName);
     for (const QString& book : books) {
-        QSqlQuery q = db.exec(S("SELECT ID FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ? AND 开票日期 IS NULL AND 作废日期 IS NULL "
-                                "AND 核销日期 IS NULL"),
+        QSqlQuery q = db.exec(S("SELECT ID FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ? AND ") +
+                                  receipt::condition(receipt::SheetState::BlankNotWrittenOff),
                               {book, number});
         if (q.next()) return Sheet{q.value(0).toLongLong(), book};
     }

@@ -4,6 +4,8 @@
 #include <QSqlRecord>
 
 #include "common/db.h"
+#include "receipts/sheetstate.h"
+#include "receipts/sheettransitions.h"
 #include "receivables/receivablestate.h"
 #include "receivables/monthclosing.h"
 #include "receivables/transitions.h"
@@ -63,9 +65,6 @@ QString otherDepartmentRefusal(const Sheet& s, const QString& deptNo, const char
     if (s.dept.isEmpty() || s.dept == deptNo.trimmed()) return QString();
     return S("该票据由其他部门（%1）开具，%2！").arg(s.dept, S(action));
 }
-
-// The sheet still in the state the action found: not voided, written off or booked.
-const char* kStillOpen = " AND 作废日期 IS NULL AND 核销日期 IS NULL AND (收款凭证编号 IS NULL OR 收款凭证编号 = '')";
 
 QString notFound()
 {
@@ -321,7 +320,8 @@ QList<PreIssuedLine> preIssued(Db& db, const QString& deptNo)
     QSqlQuery q = db.exec(S("SELECT a.入库单编号, a.票据编号, a.付款人, b.项目, b.摘要, b.单价, b.数量, b.金额, a.开票日期 "
                             "FROM 票据 a JOIN 票据开票数据 b ON b.票据编号 = a.票据编号 AND b.入库单编号 = a.入库单编号 "
                             "WHERE a.开票部门编号 = ? AND a.开票日期 IS NOT NULL AND a.收款日期 IS NULL AND a.退票日期 IS NULL "
-                            "AND a.作废日期 IS NULL ORDER BY a.入库单编号, a.票据编号, b.ID"),
+                            "AND ") +
+                              receipt::lacks(receipt::SheetMark::Voided, S("a")) + S(" ORDER BY a.入库单编号, a.票据编号, b.ID"),
                           {deptNo});
     QList<PreIssuedLine> out;
     auto num = [](const QVariant& v) { return v.isNull() ? QString() : Decimal::fromVariant(v).toPlainString(); };
@@ -353,9 +353,7 @@ QString collectPreIssued(Db& db, const CollectInput& in)
     const int marked =
         receivables::collectBookedOn(db, in.book, in.number, receivables::Collection{collectionParam(in.date), in.method, in.collector});
     if (marked != open) return changedMeanwhile();
-    const int sheet =
-        db.execute(S("UPDATE 票据 SET 收款日期 = ?, 收款人 = ?, 收款方式 = ? WHERE ID = ? AND 收款日期 IS NULL") + S(kStillOpen),
-                   {collectionParam(in.date), in.collector, in.method, s->id});
+    const int sheet = receipt::collectIssuedAhead(db, s->id, collectionParam(in.date), in.collector, in.method);
     if (sheet != 1) return changedMeanwhile();
     tx.commit();
     return QString();
@@ -377,11 +375,7 @@ QString reopen(Db& db, const QString& book, const QString& number, const QString
     const QVariantList key{book, number};
     db.execute(S("DELETE FROM 票据开票数据 WHERE 入库单编号 = ? AND 票据编号 = ?"), key);
     receivables::reopenBookedOnKeepingOrder(db, book, number);
-    const int sheet = db.execute(S("UPDATE 票据 SET 开票部门编号 = NULL, 开票日期 = NULL, 金额 = NULL, 税额 = NULL, 收款人 = NULL, "
-                                   "管理处 = NULL, 付款人 = NULL, 收款日期 = NULL, 收款方式 = NULL, 开票人 = NULL, 预开 = 0 "
-                                   "WHERE ID = ? AND 开票日期 IS NOT NULL") +
-                                     S(kStillOpen),
-                                 {s->id});
+    const int sheet = receipt::reopenIssued(db, s->id);
     if (sheet != 1) return changedMeanwhile();
     db.execute(S("DELETE FROM 合同收款记录 WHERE 入库单编号 = ? AND 票据编号 = ?"), key);
     tx.commit();
@@ -403,8 +397,7 @@ QString voidReceipt(Db& db, const VoidInput& in)
     if (closing.blocksCollection(s->collected)) return S("收款日期小于封帐日期，不能作废！");
     if (closing.blocksCollection(in.date)) return S("作废日期小于封帐日期，不能作废！");
     const QString reason = in.reason.trimmed().isEmpty() ? QString() : in.reason;
-    const int sheet = db.execute(S("UPDATE 票据 SET 作废日期 = ?, 作废原因 = ?, 作废人 = ? WHERE ID = ?") + S(kStillOpen),
-                                 {collectionParam(in.date), textOrNull(reason), in.userName, s->id});
+    const int sheet = receipt::voidLive(db, s->id, receipt::VoidMark{collectionParam(in.date), textOrNull(reason), in.userName});
     if (sheet != 1) return changedMeanwhile();
     const QVariantList key{in.book, in.number};
     receivables::reopenBookedOnKeepingPayment(db, in.book, in.number);
@@ -426,9 +419,7 @@ QString changeMethod(Db& db, const QString& book, const QString& number, const Q
     const MonthClosing closing = MonthClosing::read(db, deptNo);
     if (closing.blocksCollection(s->issued) || closing.blocksCollection(s->collected)) return MonthClosing::anyActionRefused();
     receivables::changeMethodBookedOn(db, book, number, method);
-    const int sheet =
-        db.execute(S("UPDATE 票据 SET 收款方式 = ? WHERE ID = ? AND 作废日期 IS NULL AND (收款凭证编号 IS NULL OR 收款凭证编号 = '')"),
-                   {method, s->id});
+    const int sheet = receipt::changeMethod(db, s->id, method);
     if (sheet != 1) return changedMeanwhile();
     tx.commit();
     return QString();

@@ -2,6 +2,7 @@
 
 #include "common/db.h"
 #include "receipts/receiptstore.h"
+#include "receipts/sheetstate.h"
 #include "receivables/receivablestate.h"
 #include "receivables/transitions.h"
 #include "common/schema.h"
@@ -81,8 +82,9 @@ void adoptReceiptSheets(Db& db)
     }
     // The income draft's receipts with a movement no voucher has booked yet (the draft's
     // own condition), the receipt a receipt replaced, and a month's exchanged receipts.
-    db.exec(S("CREATE INDEX IF NOT EXISTS ix_票据_凭证待记 ON 票据 (开票部门编号) WHERE 作废日期 IS NULL AND (收款凭证编号 IS NULL "
-              "OR 税额凭证编号 IS NULL OR (退票日期 IS NOT NULL AND 退票凭证编号 IS NULL) OR (内换日期 IS NOT NULL AND 内换凭证编号 IS NULL))"));
+    db.exec(S("CREATE INDEX IF NOT EXISTS ix_票据_凭证待记 ON 票据 (开票部门编号) WHERE %1 AND (收款凭证编号 IS NULL "
+              "OR 税额凭证编号 IS NULL OR (退票日期 IS NOT NULL AND 退票凭证编号 IS NULL) OR (内换日期 IS NOT NULL AND 内换凭证编号 IS NULL))")
+                .arg(receipt::lacks(receipt::SheetMark::Voided)));
     db.exec(S("CREATE INDEX IF NOT EXISTS ix_票据_被换票 ON 票据 (被换票入库单编号, 被换票票据编号) WHERE 被换票票据编号 IS NOT NULL"));
     db.exec(S("CREATE INDEX IF NOT EXISTS ix_票据_部门内换日期 ON 票据 (开票部门编号, 内换日期) WHERE 内换日期 IS NOT NULL"));
     // An office's receipts by collection day carrying what decides whether each counts

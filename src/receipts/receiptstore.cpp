@@ -2,6 +2,7 @@
 
 #include "common/db.h"
 #include "common/text.h"
+#include "receipts/sheetstate.h"
 #include "receivables/transitions.h"
 
 namespace receipt {
@@ -63,34 +64,6 @@ qint64 addSheet(Db& db, const QString& book, const QString& number, const QList<
 void addSheets(Db& db, const QList<QVariantList>& bookAndNumber)
 {
     db.insertRows(S("票据"), {S("入库单编号"), S("票据编号")}, bookAndNumber);
-}
-
-bool takeSheet(Db& db, const SheetKey& sheet, const QList<std::pair<QString, QVariant>>& columns, Take take)
-{
-    QStringList sets;
-    QVariantList binds;
-    for (const auto& [name, value] : columns) {
-        sets << name + S(" = ?");
-        binds << value;
-    }
-    QStringList where;
-    if (sheet.id > 0) {
-        where << S("ID = ?");
-        binds << sheet.id;
-    }
-    if (!sheet.book.isEmpty()) {
-        where << S("入库单编号 = ?");
-        binds << sheet.book;
-    }
-    if (!sheet.number.isEmpty()) {
-        where << S("票据编号 = ?");
-        binds << sheet.number;
-    }
-    if (sets.isEmpty() || where.isEmpty()) return false;
-    if (take != Take::UnlessVoided) where << S("开票日期 IS NULL");
-    if (take == Take::BlankNotWrittenOff) where << S("核销日期 IS NULL");
-    where << S("作废日期 IS NULL");
-    return db.execute(S("UPDATE 票据 SET ") + sets.join(S(", ")) + S(" WHERE ") + where.join(S(" AND ")), binds) == 1;
 }
 
 QString numberText(qint64 serial)
@@ -172,8 +145,7 @@ StoredReceipt storeOnSheet(Db& db, qint64 sheetId, const ReceiptData& d, const I
             e.finish();
             receivables::reopenBookedOn(db, book, number);
             if (reprintOf != sheetId)
-                db.execute(S("UPDATE 票据 SET 作废日期 = ?, 作废原因 = ?, 作废人 = ? WHERE ID = ? AND 作废日期 IS NULL"),
-                           {dateTimeParam(QDateTime::currentDateTime()), S("打印错误"), who.userNo, reprintOf});
+                voidUnvoided(db, reprintOf, VoidMark{dateTimeParam(QDateTime::currentDateTime()), S("打印错误"), who.userNo});
         }
     }
     QSqlQuery q = db.exec(S("SELECT 入库单编号, 票据编号, 开票日期, 作废日期 FROM 票据 WHERE ID = ?"), {sheetId});
@@ -188,15 +160,26 @@ StoredReceipt storeOnSheet(Db& db, qint64 sheetId, const ReceiptData& d, const I
     if (voided || (used && sheetId != reprintOf)) throw DbError::refusal(S("票据") + r.number + S("已被使用或作废，请重新选择票据"));
     bool numeric = false;
     const qint64 serial = r.number.toLongLong(&numeric);
-    db.execute(
-        S("UPDATE 票据 SET 开票部门编号 = ?, 开票日期 = ?, 收款日期 = ?, 预开 = ?, 付款人 = ?, 地址 = ?, 备注 = ?, 金额 = ?, 税额 = ?, "
-          "开票人 = ?, 收款人 = ?, 流水号 = ?, 收款方式 = ?, ZH_ID = ?, DJ_ID = ?, CW_ID = ?, 税号 = ?, 管理处 = ?, 合同编号 = ? "
-          "WHERE ID = ?"),
-        {who.deptNo, dateOrNull(d.issueDate), d.preIssued ? dateOrNull(QDate()) : dateOrNull(d.collectionDate), d.preIssued ? 1 : 0,
-         textOrNull(d.payer), textOrNull(d.address), textOrNull(d.remark), QVariant::fromValue(d.total()), QVariant::fromValue(d.tax),
-         who.userName, who.userName, numeric ? QVariant(serial) : QVariant(), d.paymentMethod, idOrNull(d.householdId),
-         idOrNull(d.parkingRegId), idOrNull(d.parkingSpaceId), textOrNull(d.taxNumber.trimmed()), textOrNull(d.office.trimmed()),
-         textOrNull(d.contractNo.trimmed()), sheetId});
+    fillSheet(db, sheetId,
+              {{S("开票部门编号"), who.deptNo},
+               {S("开票日期"), dateOrNull(d.issueDate)},
+               {S("收款日期"), d.preIssued ? dateOrNull(QDate()) : dateOrNull(d.collectionDate)},
+               {S("预开"), d.preIssued ? 1 : 0},
+               {S("付款人"), textOrNull(d.payer)},
+               {S("地址"), textOrNull(d.address)},
+               {S("备注"), textOrNull(d.remark)},
+               {S("金额"), QVariant::fromValue(d.total())},
+               {S("税额"), QVariant::fromValue(d.tax)},
+               {S("开票人"), who.userName},
+               {S("收款人"), who.userName},
+               {S("流水号"), numeric ? QVariant(serial) : QVariant()},
+               {S("收款方式"), d.paymentMethod},
+               {S("ZH_ID"), idOrNull(d.householdId)},
+               {S("DJ_ID"), idOrNull(d.parkingRegId)},
+               {S("CW_ID"), idOrNull(d.parkingSpaceId)},
+               {S("税号"), textOrNull(d.taxNumber.trimmed())},
+               {S("管理处"), textOrNull(d.office.trimmed())},
+               {S("合同编号"), textOrNull(d.contractNo.trimmed())}});
     storeLines(db, r.id, r.book, r.number, d);
     if (d.bookInside) d.bookInside(db, r.id, r.book, r.number);
     tx.commit();
@@ -207,9 +190,9 @@ bool voidSheet(Db& db, qint64 sheetId, const QString& reason, const Issuer& who,
 {
     Transaction tx(db);
     const bool byName = stamp == VoidStamp::NameAndDay;
-    if (db.execute(S("UPDATE 票据 SET 作废日期 = ?, 作废原因 = ?, 作废人 = ? WHERE ID = ? AND 作废日期 IS NULL"),
-                   {byName ? dateParam(QDate::currentDate()) : dateTimeParam(QDateTime::currentDateTime()), reason,
-                    byName ? who.userName : who.userNo, sheetId}) != 1)
+    if (voidUnvoided(db, sheetId,
+                     VoidMark{byName ? dateParam(QDate::currentDate()) : dateTimeParam(QDateTime::currentDateTime()), reason,
+                              byName ? who.userName : who.userNo}) != 1)
         return false;
     // A voided receipt settles nothing.
     QSqlQuery q = db.exec(S("SELECT 入库单编号, 票据编号 FROM 票据 WHERE ID = ?"), {sheetId});
@@ -244,11 +227,13 @@ QList<UnbookedReceipt> unbookedReceipts(Db& db, const QString& deptNo)
     // A layout's own book is not in the receipt stock; a line from receivables is not
     // one typed by hand.
     QSqlQuery q = db.exec(S("SELECT p.ID, p.入库单编号, p.票据编号, p.开票日期, p.金额, p.付款人, p.开票人 FROM 票据 p "
-                            "WHERE p.开票部门编号 = ? AND p.开票日期 IS NOT NULL AND p.作废日期 IS NULL "
-                            "AND NOT EXISTS (SELECT 1 FROM 票据入库单 b WHERE b.入库单编号 = p.入库单编号) "
-                            "AND EXISTS (SELECT 1 FROM 票据开票数据 l WHERE l.票据ID = p.ID AND l.非日常 = 0) "
-                            "AND NOT EXISTS (SELECT 1 FROM WYZJ w WHERE w.票据入库单编号 = p.入库单编号 AND w.发票号码 = p.票据编号) "
-                            "ORDER BY p.开票日期, p.ID"),
+                            "WHERE p.开票部门编号 = ? AND p.开票日期 IS NOT NULL AND ") +
+                              lacks(SheetMark::Voided, S("p")) +
+                              S(" "
+                                "AND NOT EXISTS (SELECT 1 FROM 票据入库单 b WHERE b.入库单编号 = p.入库单编号) "
+                                "AND EXISTS (SELECT 1 FROM 票据开票数据 l WHERE l.票据ID = p.ID AND l.非日常 = 0) "
+                                "AND NOT EXISTS (SELECT 1 FROM WYZJ w WHERE w.票据入库单编号 = p.入库单编号 AND w.发票号码 = p.票据编号) "
+                                "ORDER BY p.开票日期, p.ID"),
                           {deptNo});
     QList<UnbookedReceipt> out;
     while (q.next())
@@ -293,7 +278,7 @@ QList<SheetEntry> freeSheets(Db& db, const QString& book)
 {
     QList<SheetEntry> r;
     QSqlQuery q = db.exec(
-        S("SELECT ID, 票据编号 FROM 票据 WHERE 入库单编号 = ? AND 开票日期 IS NULL AND 作废日期 IS NULL ORDER BY 票据编号"), {book});
+        S("SELECT ID, 票据编号 FROM 票据 WHERE 入库单编号 = ? AND ") + condition(SheetState::Blank) + S(" ORDER BY 票据编号"), {book});
     while (q.next()) r << SheetEntry{q.value(0).toLongLong(), q.value(1).toString()};
     return r;
 }

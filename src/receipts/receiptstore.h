@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "receipts/receiptdata.h"
+#include "receipts/sheettransitions.h"
 
 class Db;
 
@@ -99,13 +100,6 @@ QList<UnbookedReceipt> unbookedReceipts(Db& db, const QString& deptNo);
 // Why the receipt's numbers cannot be stored, or empty.
 QString dataRefusal(const ReceiptData& data);
 
-// The sheet a receipt's lines belong to.
-struct SheetKey {
-    qint64 id = 0;  // 票据.ID
-    QString book;   // 入库单编号
-    QString number; // 票据编号
-};
-
 // Writes the lines of the receipt on the sheet, inside the caller's transaction.
 // `replace` drops the lines the sheet held first (a sheet filled again). Empty texts
 // are stored as Null. Throws DbError.
@@ -119,15 +113,6 @@ qint64 addSheet(Db& db, const QString& book, const QString& number, const QList<
 // Blank sheets registered at once: each row a book and a number.
 void addSheets(Db& db, const QList<QVariantList>& bookAndNumber);
 
-// Which sheet may be taken.
-enum class Take {
-    Blank,              // neither issued nor voided
-    BlankNotWrittenOff, // blank and not written off (fixed-amount sheets)
-    UnlessVoided,       // not voided: a sheet a printing window recorded itself
-};
-// Writes the issue columns on the sheet (found by whichever of ID, book and number the
-// key gives) while it may be taken, inside the caller's transaction; false when it
-// was taken or voided meanwhile (nothing changed). Throws DbError.
-bool takeSheet(Db& db, const SheetKey& sheet, const QList<std::pair<QString, QVariant>>& columns, Take take = Take::Blank);
+// Taking a sheet (takeSheet, Take) is among the sheet transitions (sheettransitions.h).
 
 } // namespace receipt

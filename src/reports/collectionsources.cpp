@@ -1,6 +1,7 @@
 #include "reports/collectionsources.h"
 
 #include "common/db.h"
+#include "receipts/sheetstate.h"
 #include "property/buildings.h"
 #include "receivables/receivablestate.h"
 
@@ -32,8 +33,8 @@ QString receiptCounts(const QString& p)
             "EXISTS (SELECT 1 FROM 票据 xc WHERE xc.内换票据编号 = %1.票据编号 AND xc.开票部门编号 = %1.开票部门编号 "
             "AND xc.内换日期 IS NOT NULL AND %2 AND (COALESCE(xc.对应调换票据入库单, '') = '' OR xc.对应调换票据入库单 = %1.入库单编号))")
             .arg(p, markSet(QStringLiteral("xc.内换票据编号")));
-    return QStringLiteral("(%1.退票日期 IS NULL AND %1.作废日期 IS NULL AND NOT %2 AND NOT %3)")
-        .arg(p, markSet(p + QStringLiteral(".被换票票据编号")), exchangedFor);
+    return QStringLiteral("(%1.退票日期 IS NULL AND %4 AND NOT %2 AND NOT %3)")
+        .arg(p, markSet(p + QStringLiteral(".被换票票据编号")), exchangedFor, receipt::lacks(receipt::SheetMark::Voided, p));
 }
 
 QString firstUnitTable()

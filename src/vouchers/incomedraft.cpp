@@ -11,6 +11,7 @@
 
 #include "common/dateparse.h"
 #include "common/db.h"
+#include "receipts/sheetstate.h"
 #include "common/session.h"
 #include "common/text.h"
 #include "vouchers/sourcemarks.h"
@@ -503,9 +504,9 @@ namespace incomesql {
 // partial index of the same condition finds them.
 QString pendingCondition(const QString& alias)
 {
-    return S("%1.作废日期 IS NULL AND (%1.收款凭证编号 IS NULL OR %1.税额凭证编号 IS NULL OR (%1.退票日期 IS NOT NULL AND "
+    return S("%2 AND (%1.收款凭证编号 IS NULL OR %1.税额凭证编号 IS NULL OR (%1.退票日期 IS NOT NULL AND "
              "%1.退票凭证编号 IS NULL) OR (%1.内换日期 IS NOT NULL AND %1.内换凭证编号 IS NULL))")
-        .arg(alias);
+        .arg(alias, receipt::lacks(receipt::SheetMark::Voided, alias));
 }
 
 // The sum of an amount as exact millionths (Decimal's raw units). PostgreSQL adds
@@ -602,8 +603,8 @@ void readIncomeReceipts(Db& db, const IncomeDraftInput& in, IncomeSources& s)
     // collection is not booked yet (a booked one is not attached again).
     const QString booked = S("x.收款凭证编号 IS NOT NULL AND x.内换凭证编号 IS NOT NULL AND x.税额凭证编号 IS NOT NULL");
     const QString methodIn = d.inTextList(S("%1.收款方式"));
-    const QString bookedHere = S("x.开票部门编号 = ? AND %1 AND x.作废日期 IS NULL AND %2 AND x.内换日期 >= ? AND x.内换日期 < ?")
-                                   .arg(methodIn.arg(S("x")), booked);
+    const QString bookedHere = S("x.开票部门编号 = ? AND %1 AND %3 AND %2 AND x.内换日期 >= ? AND x.内换日期 < ?")
+                                   .arg(methodIn.arg(S("x")), booked, receipt::lacks(receipt::SheetMark::Voided, S("x")));
     const QString sql =
         S("SELECT %1, q.ordinary_book + 2 * q.typed_book + 4 * q.fixed_value + 8 * q.on_layout + 16 * q.zeroed + 32 * q.replaced_booked "
           "FROM (SELECT %2, "

@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 
 #include "common/db.h"
+#include "receipts/sheettransitions.h"
 #include "receivables/transitions.h"
 
 namespace vouchers::marks {
@@ -21,8 +22,7 @@ int clearTransferred(Db& db, const QString& number)
 
 void clearReceiptVouchers(Db& db, const QString& number)
 {
-    for (const char* column : {"收款凭证编号", "税额凭证编号", "退票凭证编号", "内换凭证编号"})
-        db.execute(QStringLiteral("UPDATE 票据 SET %1 = NULL WHERE %1 = ?").arg(QString::fromUtf8(column)), {number});
+    receipt::unlinkFromVoucher(db, number);
 }
 
 QStringList markReceipts(Db& db, const QList<ReceiptMark>& sheets, const QString& number)
@@ -38,11 +38,7 @@ QStringList markReceipts(Db& db, const QList<ReceiptMark>& sheets, const QString
         const QString column = checkedSqlName(g.key());
         for (auto h = g.value().cbegin(); h != g.value().cend(); ++h) {
             const QList<qint64>& ids = h.value();
-            const QString held = h.key().isEmpty() ? QStringLiteral("%1 IS NULL").arg(column) : QStringLiteral("%1 = ?").arg(column);
-            QVariantList binds{number, d.idListParam(ids)};
-            if (!h.key().isEmpty()) binds << h.key();
-            const int n = db.execute(QStringLiteral("UPDATE 票据 SET %1 = ? WHERE %2 AND %3").arg(column, d.inIdList(QStringLiteral("ID")), held),
-                                     binds);
+            const int n = receipt::linkToVoucher(db, column, ids, h.key(), number);
             if (n == ids.size()) continue;
             // Some sheet no longer held what the draft read: name the ones that now hold
             // another voucher's number (or are gone).

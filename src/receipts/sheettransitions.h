@@ -1,0 +1,113 @@
+#pragma once
+// Every change of a stored receipt sheet's state (票据) after the stock made it: taking
+// and filling it, voiding it, recording a collection, opening it again, changing its
+// payment method, marking it exchanged or paired with a red sheet, and linking it to a
+// voucher. This is the one place that writes these columns; sheetstate.h is the one place
+// that reads them.
+//
+// Each operation names the state it starts from and the columns it sets. Where two roads
+// of the program void (or mark) a sheet from different states on purpose, each road has an
+// operation of its own whose name says which state it starts from, so the differences
+// stand side by side here. A sheet no longer in the starting state is left as it is.
+//
+// Every operation runs inside the caller's transaction and gives the sheets it changed.
+// Throws DbError.
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <utility>
+
+class Db;
+
+namespace receipt {
+
+// The sheet a receipt's lines belong to.
+struct SheetKey {
+    qint64 id = 0;  // 票据.ID
+    QString book;   // 入库单编号
+    QString number; // 票据编号
+};
+
+using SheetColumns = QList<std::pair<QString, QVariant>>;
+
+// ---- issuing ----------------------------------------------------------------------
+
+// Which sheet may be taken.
+enum class Take {
+    Blank,              // SheetState::Blank
+    BlankNotWrittenOff, // SheetState::BlankNotWrittenOff (fixed-amount sheets)
+    UnlessVoided,       // not voided: a sheet a printing window recorded itself
+};
+// Writes the issue columns on the sheet (found by whichever of ID, book and number the
+// key gives) while it may be taken; false when it was taken or voided meanwhile (nothing
+// changed).
+bool takeSheet(Db& db, const SheetKey& sheet, const SheetColumns& columns, Take take = Take::Blank);
+
+// The issue columns of the sheet of this ID, whatever its state: the receipt stock
+// filling a sheet it found free (or its own reprint) inside the same transaction.
+int fillSheet(Db& db, qint64 id, const SheetColumns& columns);
+
+// 开票日期 of the sheet of this ID, book and number while it is blank and its book not
+// written off (SheetState::BlankNotWrittenOff): an invoice file printed on it.
+int stampIssued(Db& db, const SheetKey& sheet, const QVariant& issued);
+
+// 实际票据编号 of a blank sheet (SheetState::Blank): the number printed on paper.
+int setActualNumber(Db& db, qint64 id, const QVariant& actualNumber);
+
+// ---- voiding ----------------------------------------------------------------------
+
+// What a void writes: 作废日期, 作废原因, 作废人, bound as the caller gives them.
+struct VoidMark {
+    QVariant date;
+    QVariant reason;
+    QVariant by;
+};
+
+// A sheet not voided yet, whatever else it holds: the receipt stock's void (by hand, the
+// printer's void on leaving, a sheet printed wrongly before).
+int voidUnvoided(Db& db, qint64 id, const VoidMark& v);
+// A live sheet (SheetState::Live: neither written off nor on a collection voucher): the
+// receipt query's void.
+int voidLive(Db& db, qint64 id, const VoidMark& v);
+// A blank sheet (SheetState::Blank): the print completion's void of a sheet it skipped.
+int voidBlank(Db& db, qint64 id, const VoidMark& v);
+// A blank sheet whose book is not written off (SheetState::BlankNotWrittenOff), the
+// reason "打印错误": the invoice file's sheets skipped by a print.
+int voidBlankNotWrittenOff(Db& db, qint64 id, const QVariant& date, const QVariant& by);
+// The sheet of this book and number whatever its state, a voided one stamped again: the
+// tax device's paper invoice voided after it printed.
+int voidWhateverState(Db& db, const QString& book, const QString& number, const VoidMark& v);
+
+// ---- collecting, opening again, payment -------------------------------------------
+
+// 收款日期, 收款人, 收款方式 of a sheet awaiting its collection (SheetState::AwaitingCollection):
+// a receipt issued ahead, collected later.
+int collectIssuedAhead(Db& db, qint64 id, const QVariant& date, const QVariant& collector, const QVariant& method);
+// An issued live sheet (SheetState::IssuedLive) blank again: 开票部门编号, 开票日期, 金额,
+// 税额, 收款人, 管理处, 付款人, 收款日期, 收款方式, 开票人 cleared, 预开 0.
+int reopenIssued(Db& db, qint64 id);
+// 收款方式 of an amendable sheet (SheetState::Amendable).
+int changeMethod(Db& db, qint64 id, const QVariant& method);
+
+// ---- exchanges --------------------------------------------------------------------
+// Each starts from an exchangeable sheet (SheetState::Exchangeable), found by book and number.
+
+// 对应调换票据入库单, 对应调换票据编号: the red sheet (or new sheet) that reverses it.
+int pairWithRed(Db& db, const QString& book, const QString& number, const QString& redBook, const QString& redNumber);
+// 内换日期 alone: exchanged for invoices (the exchange screen).
+int markExchanged(Db& db, const QString& book, const QString& number, const QVariant& date);
+// 内换日期, 内换票据编号 (the new number), 对应调换票据入库单, 对应调换票据编号 (the new
+// sheet): exchanged for a receipt of the department's own (the internal exchange).
+int markExchangedInternally(Db& db, const QString& book, const QString& number, const QVariant& date, const QString& newBook,
+                            const QString& newNumber);
+
+// ---- vouchers ---------------------------------------------------------------------
+
+// `column` (a voucher column: 收款凭证编号, 税额凭证编号, 退票凭证编号, 内换凭证编号) = the
+// voucher's number, on the sheets of these IDs whose column still holds `held` (empty:
+// none).
+int linkToVoucher(Db& db, const QString& column, const QList<qint64>& ids, const QString& held, const QString& number);
+// Each of the four voucher columns that holds the voucher's number cleared.
+void unlinkFromVoucher(Db& db, const QString& number);
+
+} // namespace receipt
