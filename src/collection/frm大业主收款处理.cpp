@@ -306,7 +306,7 @@ void frm大业主收款处理::exportList(bool tickedOnly, const QString& path)
     for (int i = 0; i < m_rows.size(); ++i) {
         const BulkListRow& r = m_rows.at(i);
         if (tickedOnly && !r.r.ticked) continue;
-        rows << ExportRow{r.address, r.payerName, r.itemName, r.r.month, MSFlexGrid1->TextMatrix(i + 1, 6)};
+        rows << ExportRow{r.address, r.payerName, r.itemName, r.r.month, r.hasAmount ? r.r.amount.toPlainString() : S("0")};
     }
     QString error;
     if (!exportReceivables(path, rows, &error)) Messages::info(S("导出清单失败。\n") + error);

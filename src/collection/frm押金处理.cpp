@@ -400,7 +400,8 @@ void frm押金处理::Combo5_Click()
 
 QString frm押金处理::bookNo() const
 {
-    return Combo5->currentIndex() < 0 ? QString() : Combo5->currentText().section(QLatin1Char(' '), 0, 0).trimmed();
+    // The book rides as the entry's item data.
+    return Combo5->currentIndex() < 0 ? QString() : Combo5->currentData().toString().trimmed();
 }
 
 void frm押金处理::未用票据列表()

@@ -23,21 +23,19 @@
 #include "common/session.h"
 #include "common/statusbar.h"
 #include "common/text.h"
+#include "commission/frm提成应收账权限设置_columns.h"
 #include "common/windowhost.h"
 #include "reference/hierarchy.h"
 
 namespace {
 
-enum GrantCol { kGrantNo = 0, kGrantStaff = 1, kGrantName = 2, kGrantPost = 3, kGrantStart = 4, kGrantEnd = 5, kGrantId = 6 };
-
-QString dayText(const QDate& d)
-{
-    return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
-}
+namespace GC = processors::grantgrid;
+namespace WC = processors::staffgrid;
+using processors::grantgrid::dayText;
 
 void strikeOut(Grid* grid, int row, bool on)
 {
-    if (QTableWidgetItem* it = grid->item(row, kGrantStaff)) {
+    if (QTableWidgetItem* it = grid->item(row, GC::Staff)) {
         QFont f = it->font();
         f.setStrikeOut(on);
         it->setFont(f);
@@ -163,6 +161,11 @@ void frm提成应收账权限设置::loadDepartmentTree()
     TreeView1->expandAll();
 }
 
+processors::Grant* frm提成应收账权限设置::grantAt(int row)
+{
+    return row >= 1 && row <= m_grants.size() ? &m_grants[row - 1] : nullptr;
+}
+
 void frm提成应收账权限设置::hideEditor()
 {
     Text1->hide();
@@ -173,8 +176,8 @@ void frm提成应收账权限设置::hideEditor()
 
 void frm提成应收账权限设置::setStaffRowHidden(const QString& staffNo, bool hide)
 {
-    for (int r = 0; r < MSFlexGrid2->Rows(); ++r)
-        if (MSFlexGrid2->TextMatrix(r, 0).section(QLatin1Char(' '), 0, 0) == staffNo) {
+    for (int r = 0; r < MSFlexGrid2->Rows() && r < m_staff.size(); ++r)
+        if (m_staff.at(r).staffNo == staffNo) {
             MSFlexGrid2->setRowHeight(r, hide ? 0 : 240);
             return;
         }
@@ -191,12 +194,12 @@ void frm提成应收账权限设置::departmentClicked()
     Command1->setEnabled(false);
     hideEditor();
     const QString dept = node->data(0, Qt::UserRole).toString().mid(1);
+    m_deptCode = dept;
     QList<processors::StaffEntry> staff;
     if (!runGuarded([&] { staff = processors::departmentStaff(Db::shared(), dept); }, reportGrantFailure)) return;
     MSFlexGrid2->setRows(0);
-    for (const processors::StaffEntry& s : staff)
-        MSFlexGrid2->AddItem({s.staffNo + QLatin1Char(' ') + s.name, s.postCode + QLatin1Char(' ') + s.postName,
-                              s.deptCode + QLatin1Char(' ') + s.deptName, s.name});
+    m_staff = staff;
+    for (const processors::StaffEntry& s : staff) MSFlexGrid2->AddItem(WC::cellsOf(s));
     Command1->setEnabled(true);
     loadGrants();
 }
@@ -207,10 +210,13 @@ void frm提成应收账权限设置::loadGrants()
     if (!runGuarded([&] { grants = processors::grants(Db::shared()); }, reportGrantFailure)) return;
     MSFlexGrid1->setRedraw(false);
     MSFlexGrid1->clearBody();
+    m_grants.clear();
     m_highlighted = -1;
     for (const processors::Grant& g : grants) {
-        const int row = MSFlexGrid1->AddItem({QString::number(MSFlexGrid1->Rows()), g.staffNo, g.name, g.postCode + QLatin1Char(' ') + g.postName,
-                                              dayText(g.start), dayText(g.end), QString::number(g.id)});
+        m_grants << g;
+        const int row = appendGridRow(MSFlexGrid1, g.id,
+                                      {QString::number(MSFlexGrid1->Rows()), g.staffNo, g.name, g.postCode + QLatin1Char(' ') + g.postName,
+                                       dayText(g.start), dayText(g.end), QString::number(g.id)});
         if (g.end.isValid())
             strikeOut(MSFlexGrid1, row, true);
         else
@@ -226,10 +232,13 @@ void frm提成应收账权限设置::loadGrants()
 
 void frm提成应收账权限设置::newRow()
 {
-    const int row = MSFlexGrid1->AddItem({QString(), QString(), QString(), QString(), dayText(QDate::currentDate()), QString(), QString()});
+    processors::Grant g;
+    g.start = QDate::currentDate();
+    m_grants << g;
+    const int row = MSFlexGrid1->AddItem({QString(), QString(), QString(), QString(), dayText(g.start), QString(), QString()});
     MSFlexGrid1->setRow(row);
-    MSFlexGrid1->setCol(kGrantName);
-    gridClicked(row, kGrantName);
+    MSFlexGrid1->setCol(GC::Name);
+    gridClicked(row, GC::Name);
 }
 
 void frm提成应收账权限设置::gridClicked(int row, int col)
@@ -247,10 +256,11 @@ void frm提成应收账权限设置::gridClicked(int row, int col)
         openEditor(row, col);
         return;
     }
-    m_highlighted = commission::moveHighlight(MSFlexGrid1, m_highlighted, row, kGrantEnd);
+    m_highlighted = commission::moveHighlight(MSFlexGrid1, m_highlighted, row, GC::End);
     MSFlexGrid1->setRow(row);
     MSFlexGrid1->setCol(col);
-    const bool current = MSFlexGrid1->TextMatrix(row, kGrantEnd).isEmpty();
+    const processors::Grant* g = grantAt(row);
+    const bool current = !g || !g->end.isValid();
     Command2->setEnabled(current);
     Command3->setEnabled(current);
     if (current) openEditor(row, col);
@@ -258,7 +268,7 @@ void frm提成应收账权限设置::gridClicked(int row, int col)
 
 void frm提成应收账权限设置::openEditor(int row, int col)
 {
-    if (col != kGrantName && col != kGrantStart && col != kGrantEnd) return;
+    if (col != GC::Name && col != GC::Start && col != GC::End) return;
     const QRect cell = MSFlexGrid1->visualRect(MSFlexGrid1->model()->index(row, col));
     Text1->setGeometry(cell);
     Text1->setText(MSFlexGrid1->TextMatrix(row, col));
@@ -273,8 +283,8 @@ void frm提成应收账权限设置::openEditor(int row, int col)
 void frm提成应收账权限设置::dropDownClicked()
 {
     const int col = m_editorColumn;
-    QWidget* popup = col == kGrantName ? static_cast<QWidget*>(MSFlexGrid2) : static_cast<QWidget*>(MonthView1);
-    if (col == kGrantName && MSFlexGrid2->Rows() == 0) {
+    QWidget* popup = col == GC::Name ? static_cast<QWidget*>(MSFlexGrid2) : static_cast<QWidget*>(MonthView1);
+    if (col == GC::Name && MSFlexGrid2->Rows() == 0) {
         Messages::tell(S("所选部门无员工信息,请重新选择部门!"));
         return;
     }
@@ -284,7 +294,7 @@ void frm提成应收账权限设置::dropDownClicked()
     }
     const QPoint below = Command6->mapTo(this, QPoint(0, Command6->height()));
     const QPoint gridLeft = MSFlexGrid1->mapTo(this, QPoint(0, 0));
-    int x = col == kGrantName ? gridLeft.x() + 2 : below.x() + Command6->width() - popup->width();
+    int x = col == GC::Name ? gridLeft.x() + 2 : below.x() + Command6->width() - popup->width();
     int y = below.y();
     if (y + popup->height() > height()) y = Command6->mapTo(this, QPoint(0, 0)).y() - popup->height();
     popup->move(std::max(0, x), std::max(0, y));
@@ -295,11 +305,18 @@ void frm提成应收账权限设置::dropDownClicked()
 void frm提成应收账权限设置::staffPicked(int row)
 {
     const int target = MSFlexGrid1->Row();
-    if (row < 0 || row >= MSFlexGrid2->Rows() || target < 1) return;
-    MSFlexGrid1->setTextMatrix(target, kGrantStaff, MSFlexGrid2->TextMatrix(row, 0).section(QLatin1Char(' '), 0, 0));
-    MSFlexGrid1->setTextMatrix(target, kGrantName, MSFlexGrid2->TextMatrix(row, 3));
-    MSFlexGrid1->setTextMatrix(target, kGrantPost, MSFlexGrid2->TextMatrix(row, 1));
-    Text1->setText(MSFlexGrid2->TextMatrix(row, 3));
+    if (row < 0 || row >= MSFlexGrid2->Rows() || row >= m_staff.size() || target < 1) return;
+    const processors::StaffEntry& s = m_staff.at(row);
+    if (processors::Grant* g = grantAt(target)) {
+        g->staffNo = s.staffNo;
+        g->name = s.name;
+        g->postCode = s.postCode;
+        g->postName = s.postName;
+    }
+    MSFlexGrid1->setTextMatrix(target, GC::Staff, s.staffNo);
+    MSFlexGrid1->setTextMatrix(target, GC::Name, s.name);
+    MSFlexGrid1->setTextMatrix(target, GC::Post, s.postCode + QLatin1Char(' ') + s.postName);
+    Text1->setText(s.name);
     MSFlexGrid2->hide();
 }
 
@@ -307,7 +324,8 @@ void frm提成应收账权限设置::datePicked(const QDate& d)
 {
     const int target = MSFlexGrid1->Row();
     const int col = m_editorColumn;
-    if (target < 1 || (col != kGrantStart && col != kGrantEnd)) return;
+    if (target < 1 || (col != GC::Start && col != GC::End)) return;
+    if (processors::Grant* g = grantAt(target)) (col == GC::Start ? g->start : g->end) = d;
     MSFlexGrid1->setTextMatrix(target, col, dayText(d));
     Text1->setText(dayText(d));
     MonthView1->hide();
@@ -325,6 +343,7 @@ void frm提成应收账权限设置::addClicked()
     }
     if (MSFlexGrid1->Rows() - 1 <= 1) return;
     MSFlexGrid1->RemoveItem(MSFlexGrid1->Rows() - 1);
+    if (!m_grants.isEmpty()) m_grants.removeLast();
     Command2->setEnabled(false);
     Command3->setEnabled(false);
     setAdding(false);
@@ -335,34 +354,39 @@ void frm提成应收账权限设置::saveClicked()
     hideEditor();
     const int row = MSFlexGrid1->Row();
     if (MSFlexGrid1->Rows() <= 1 || row < 1) return;
-    if (MSFlexGrid1->TextMatrix(row, kGrantStart).isEmpty()) {
+    processors::Grant* kept = grantAt(row);
+    if (!kept) return;
+    if (!kept->start.isValid()) {
         Messages::tell(S("请设置开始日期！"));
         return;
     }
-    if (MSFlexGrid1->TextMatrix(row, kGrantStaff).isEmpty()) {
+    if (kept->staffNo.isEmpty()) {
         // No staff member picked yet: say so, and open the 姓名 editor again.
         Messages::tell(S("请选择人员！"));
-        MSFlexGrid1->setCol(kGrantName);
-        gridClicked(row, kGrantName);
+        MSFlexGrid1->setCol(GC::Name);
+        gridClicked(row, GC::Name);
         return;
     }
     processors::Grant g;
-    g.id = MSFlexGrid1->TextMatrix(row, kGrantId).toLongLong();
-    g.deptCode = Text2->text().section(QLatin1Char(' '), 0, 0);
-    g.postCode = MSFlexGrid1->TextMatrix(row, kGrantPost).section(QLatin1Char(' '), 0, 0);
-    g.staffNo = MSFlexGrid1->TextMatrix(row, kGrantStaff);
-    g.name = MSFlexGrid1->TextMatrix(row, kGrantName);
-    g.start = QDate::fromString(MSFlexGrid1->TextMatrix(row, kGrantStart), QStringLiteral("yyyy-MM-dd"));
+    g.id = kept->id;
+    g.deptCode = m_deptCode;
+    g.postCode = kept->postCode;
+    g.staffNo = kept->staffNo;
+    g.name = kept->name;
+    g.start = kept->start;
     const QString operatorNo = Session::current().CurrentUserNo;
     if (adding()) {
         qint64 id = 0;
         if (!runGuarded([&] { id = processors::addGrant(Db::shared(), g, operatorNo); }, reportGrantFailure)) return;
-        MSFlexGrid1->setTextMatrix(row, kGrantId, QString::number(id));
+        kept->id = id;
+        MSFlexGrid1->setTextMatrix(row, GC::Id, QString::number(id));
+        MSFlexGrid1->setRowData(row, id);
         setStaffRowHidden(g.staffNo, true);
+        m_grants << processors::Grant();
         const int further = MSFlexGrid1->AddItem(QStringList(MSFlexGrid1->Cols(), QString()));
         MSFlexGrid1->setRow(further);
-        MSFlexGrid1->setCol(kGrantName);
-        gridClicked(further, kGrantName);
+        MSFlexGrid1->setCol(GC::Name);
+        gridClicked(further, GC::Name);
         return;
     }
     bool updated = false;
@@ -372,8 +396,8 @@ void frm提成应收账权限设置::saveClicked()
         return;
     }
     for (int r = 0; r < MSFlexGrid2->Rows(); ++r) MSFlexGrid2->setRowHeight(r, 240);
-    for (int r = 1; r < MSFlexGrid1->Rows(); ++r)
-        if (MSFlexGrid1->TextMatrix(r, kGrantEnd).isEmpty()) setStaffRowHidden(MSFlexGrid1->TextMatrix(r, kGrantStaff), true);
+    for (const processors::Grant& listed : std::as_const(m_grants))
+        if (!listed.end.isValid()) setStaffRowHidden(listed.staffNo, true);
 }
 
 void frm提成应收账权限设置::endClicked()
@@ -381,10 +405,10 @@ void frm提成应收账权限设置::endClicked()
     hideEditor();
     const int row = MSFlexGrid1->Row();
     if (row < 1 || row >= MSFlexGrid1->Rows()) return;
-    const qint64 id = MSFlexGrid1->TextMatrix(row, kGrantId).toLongLong();
+    processors::Grant* kept = grantAt(row);
+    const qint64 id = kept ? kept->id : 0;
     if (id == 0) return;
-    if (!Messages::ask(S("您确定要终止【") + MSFlexGrid1->TextMatrix(row, kGrantStaff) + QLatin1Char(' ') +
-                       MSFlexGrid1->TextMatrix(row, kGrantName) + S("】的应收账处理权限吗？")))
+    if (!Messages::ask(S("您确定要终止【") + kept->staffNo + QLatin1Char(' ') + kept->name + S("】的应收账处理权限吗？")))
         return;
     const QDate today = QDate::currentDate();
     bool ended = false;
@@ -394,8 +418,9 @@ void frm提成应收账权限设置::endClicked()
         return;
     }
     strikeOut(MSFlexGrid1, row, true);
-    MSFlexGrid1->setTextMatrix(row, kGrantEnd, dayText(today));
+    kept->end = today;
+    MSFlexGrid1->setTextMatrix(row, GC::End, dayText(today));
     Command2->setEnabled(false);
     Command3->setEnabled(false);
-    setStaffRowHidden(MSFlexGrid1->TextMatrix(row, kGrantStaff), false);
+    setStaffRowHidden(kept->staffNo, false);
 }

@@ -11,6 +11,7 @@
 
 #include "commission/bandeditor.h"
 #include "commission/commissionframe.h"
+#include "commission/frm提成模式详细设置_columns.h"
 #include "commission/modes.h"
 #include "common/controls.h"
 #include "common/db.h"
@@ -31,7 +32,7 @@ QPointer<frm提成模式详细设置>& bandScreenInstance()
     return p;
 }
 
-enum BandCol { kSeq = 0, kCode = 1, kMethod = 2, kLower = 3, kUpper = 4, kValue = 5, kNote = 6, kBandId = 7 };
+namespace BC = commission::bandgrid;
 
 } // namespace
 
@@ -62,12 +63,12 @@ frm提成模式详细设置::frm提成模式详细设置(QWidget* parent) : QWid
     MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     MSFlexGrid1->setMinimumSize(860, 200);
     editor = new BandCellEditor(MSFlexGrid1, {S("按比例"), S("固定额")});
-    editor->methodColumn = kMethod;
-    editor->numberColumns = {kLower, kUpper, kValue};
-    editor->textColumns = {kNote};
+    editor->methodColumn = BC::Method;
+    editor->numberColumns = {BC::Lower, BC::Upper, BC::Value};
+    editor->textColumns = {BC::Note};
     editor->opens = [this](int row, int col) {
-        if (col != kValue) return true;
-        const QString m = MSFlexGrid1->TextMatrix(row, kMethod);
+        if (col != BC::Value) return true;
+        const QString m = MSFlexGrid1->TextMatrix(row, BC::Method);
         return m == S("按比例") || m == S("固定额");
     };
     editor->changed = [this] { Command3->setEnabled(true); };
@@ -178,7 +179,7 @@ void frm提成模式详细设置::模式明细列表(const QString& code)
     MSFlexGrid1->setRedraw(false);
     MSFlexGrid1->clearBody();
     for (const commission::BandRow& b : bands)
-        MSFlexGrid1->AddItem({b.seq, code, b.method, b.lower, b.upper, b.value, b.note, QString::number(b.id)});
+        appendGridRow(MSFlexGrid1, b.id, {b.seq, code, b.method, b.lower, b.upper, b.value, b.note, QString::number(b.id)});
     MSFlexGrid1->setRedraw(true);
     m_highlighted = -1;
     Command1->setEnabled(true);
@@ -200,7 +201,7 @@ void frm提成模式详细设置::gridClicked(int row, int col)
     if (MSFlexGrid1->Rows() <= 1 || row < 1) return;
     if (!adding()) {
         Command4->setEnabled(true);
-        m_highlighted = commission::moveHighlight(MSFlexGrid1, m_highlighted, row, kBandId);
+        m_highlighted = commission::moveHighlight(MSFlexGrid1, m_highlighted, row, BC::Id);
     } else if (row != MSFlexGrid1->Rows() - 1) {
         Messages::tell(S("新增状态，不能选择非新增行！"));
         return;
@@ -217,10 +218,10 @@ void frm提成模式详细设置::addClicked()
         setAdding(true);
         Command3->setEnabled(true);
         Command4->setEnabled(false);
-        m_highlighted = commission::moveHighlight(MSFlexGrid1, m_highlighted, -1, kBandId);
+        m_highlighted = commission::moveHighlight(MSFlexGrid1, m_highlighted, -1, BC::Id);
         const int row = MSFlexGrid1->AddItem({QString(), ModeCode});
         MSFlexGrid1->setRow(row);
-        MSFlexGrid1->setCol(kCode);
+        MSFlexGrid1->setCol(BC::Code);
         return;
     }
     if (MSFlexGrid1->Rows() <= 2) return; // a mode without bands leaves add mode by saving
@@ -238,23 +239,19 @@ void frm提成模式详细设置::saveClicked()
     QList<commission::BandRow> rows;
     for (int r = 1; r < MSFlexGrid1->Rows(); ++r) {
         commission::BandRow b;
-        b.id = MSFlexGrid1->TextMatrix(r, kBandId).toLongLong();
-        b.seq = MSFlexGrid1->TextMatrix(r, kSeq);
-        b.method = MSFlexGrid1->TextMatrix(r, kMethod);
-        b.lower = MSFlexGrid1->TextMatrix(r, kLower);
-        b.upper = MSFlexGrid1->TextMatrix(r, kUpper);
-        b.value = MSFlexGrid1->TextMatrix(r, kValue);
-        b.note = MSFlexGrid1->TextMatrix(r, kNote);
+        b.id = MSFlexGrid1->RowData(r).toLongLong(); // the figures below are the cells as typed
+        b.seq = MSFlexGrid1->TextMatrix(r, BC::Seq);
+        b.method = MSFlexGrid1->TextMatrix(r, BC::Method);
+        b.lower = MSFlexGrid1->TextMatrix(r, BC::Lower);
+        b.upper = MSFlexGrid1->TextMatrix(r, BC::Upper);
+        b.value = MSFlexGrid1->TextMatrix(r, BC::Value);
+        b.note = MSFlexGrid1->TextMatrix(r, BC::Note);
         rows << b;
     }
     if (const commission::BandRefusal r = commission::checkBands(rows); r.refused()) {
         Messages::tell(r.message);
         if (r.cell != commission::BandRefusal::None) {
-            const int col = r.cell == commission::BandRefusal::Method  ? kMethod
-                          : r.cell == commission::BandRefusal::Lower ? kLower
-                          : r.cell == commission::BandRefusal::Upper ? kUpper
-                                                                     : kValue;
-            gridClicked(r.row + 1, col);
+            gridClicked(r.row + 1, BC::columnOf(r.cell));
         }
         return;
     }
@@ -275,8 +272,8 @@ void frm提成模式详细设置::deleteClicked()
     editor->hideAll();
     const int row = MSFlexGrid1->Row();
     if (MSFlexGrid1->Rows() <= 1 || row < 1) return;
-    if (!Messages::askYesNo(S("您确定要删除【") + MSFlexGrid1->TextMatrix(row, kSeq) + S("】行的提成模式详细信息吗？"))) return;
-    const qint64 id = MSFlexGrid1->TextMatrix(row, kBandId).toLongLong();
+    if (!Messages::askYesNo(S("您确定要删除【") + MSFlexGrid1->TextMatrix(row, BC::Seq) + S("】行的提成模式详细信息吗？"))) return;
+    const qint64 id = MSFlexGrid1->RowData(row).toLongLong();
     if (!runGuarded([&] { commission::deleteBand(Db::shared(), id); })) return;
     Messages::tell(S("模式详细信息删除成功！"));
     Command3->setEnabled(false);

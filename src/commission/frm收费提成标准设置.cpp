@@ -14,6 +14,7 @@
 
 #include "commission/bandeditor.h"
 #include "commission/commissionframe.h"
+#include "commission/frm收费提成标准设置_columns.h"
 #include "commission/standards.h"
 #include "common/controls.h"
 #include "common/db.h"
@@ -29,21 +30,12 @@
 
 namespace {
 
-enum StandardCol { kStdSeq = 0, kStdItem = 1, kStdMode = 2, kStdMethod = 3, kStdLower = 4, kStdUpper = 5, kStdRate = 6, kStdFee = 7, kStdId = 8 };
+namespace SC = commission::standardgrid;
+namespace HC = commission::contractheader;
 
-// The grid column where a refused band field shows; -1 for none.
-int standardColumnOf(commission::StandardField field)
-{
-    switch (field) {
-    case commission::StandardField::Method: return kStdMethod;
-    case commission::StandardField::Lower: return kStdLower;
-    case commission::StandardField::Upper: return kStdUpper;
-    case commission::StandardField::Rate: return kStdRate;
-    case commission::StandardField::FixedAmount: return kStdFee;
-    case commission::StandardField::None: break;
-    }
-    return -1;
-}
+// A fee item of List1 ("code name"), its code and name as item data.
+constexpr int kItemCodeRole = Qt::UserRole;
+constexpr int kItemNameRole = Qt::UserRole + 1;
 
 void reportStandardError(const DbError& e)
 {
@@ -104,17 +96,17 @@ frm收费提成标准设置::frm收费提成标准设置(QWidget* parent) : QWid
     MSFlexGrid1->setFixedCols(1);
     MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     editor = new BandCellEditor(MSFlexGrid1, {});
-    editor->methodColumn = kStdMethod;
-    editor->numberColumns = {kStdLower, kStdUpper, kStdRate, kStdFee};
+    editor->methodColumn = SC::Method;
+    editor->numberColumns = {SC::Lower, SC::Upper, SC::Rate, SC::Fee};
     editor->commitMethodOnFocusLoss = false;
     editor->commitTextOnFocusLoss = false;
     editor->opens = [this](int row, int col) {
-        if (col == kStdRate) return MSFlexGrid1->TextMatrix(row, kStdMethod) == S("按比例");
-        if (col == kStdFee) return MSFlexGrid1->TextMatrix(row, kStdMethod) == S("固定额");
+        if (col == SC::Rate) return MSFlexGrid1->TextMatrix(row, SC::Method) == S("按比例");
+        if (col == SC::Fee) return MSFlexGrid1->TextMatrix(row, SC::Method) == S("固定额");
         return true;
     };
     editor->methodWritten = [this](int row, const QString& method) {
-        MSFlexGrid1->setTextMatrix(row, method == S("按比例") ? kStdFee : kStdRate, QString());
+        MSFlexGrid1->setTextMatrix(row, method == S("按比例") ? SC::Fee : SC::Rate, QString());
     };
     auto* ml = new QVBoxLayout(main);
     ml->addWidget(gridTitle);
@@ -171,12 +163,23 @@ void frm收费提成标准设置::setContract(const QString& contractNo)
 
 void frm收费提成标准设置::setMode(const QString& code, const QString& name)
 {
+    m_modeCode = code;
     Text1->setText(code + QLatin1Char(' ') + name);
 }
 
 QString frm收费提成标准设置::modeCode() const
 {
-    return Text1->text().section(QLatin1Char(' '), 0, 0);
+    return m_modeCode;
+}
+
+QString frm收费提成标准设置::currentItemCode() const
+{
+    return List1->currentItem() ? List1->currentItem()->data(kItemCodeRole).toString() : QString();
+}
+
+QString frm收费提成标准设置::headerCell(int column) const
+{
+    return column < m_header.size() ? m_header.at(column) : QString();
 }
 
 bool frm收费提成标准设置::adding() const
@@ -192,20 +195,25 @@ void frm收费提成标准设置::在用收费项目列表()
     std::stable_sort(items.begin(), items.end(),
                      [](const reference::FeeItemChoice& a, const reference::FeeItemChoice& b) { return a.code < b.code; });
     List1->clear();
-    for (const reference::FeeItemChoice& i : items) List1->addItem(i.text());
+    for (const reference::FeeItemChoice& i : items) {
+        auto* item = new QListWidgetItem(i.text(), List1);
+        item->setData(kItemCodeRole, i.code);
+        item->setData(kItemNameRole, i.name);
+    }
 }
 
 void frm收费提成标准设置::合同信息读取()
 {
     QStringList cells;
     if (!runGuarded([&] { cells = contracts::contractHeaderCells(Db::shared(), m_contractNo); }, reportStandardError)) return;
+    m_header = cells;
     MSFlexGrid2->setRedraw(false);
     MSFlexGrid2->clearBody();
     if (!cells.isEmpty()) {
         const int row = MSFlexGrid2->AddItem(cells);
-        commission::widenColumns(MSFlexGrid2, row, 6);
+        commission::widenColumns(MSFlexGrid2, row, HC::kLastWidened);
     }
-    MSFlexGrid2->setColWidth(7, 0);
+    MSFlexGrid2->setColWidth(HC::Hidden, 0);
     MSFlexGrid2->setRedraw(true);
 }
 
@@ -231,7 +239,7 @@ void frm收费提成标准设置::合同提成标准列表(const QString& contra
         return;
     const QString itemText = List1->currentItem() ? List1->currentItem()->text() : QString();
     if (bands.isEmpty()) {
-        const QString name = MSFlexGrid2->Rows() > 1 ? MSFlexGrid2->TextMatrix(1, 3) : QString();
+        const QString name = headerCell(HC::ContractName);
         Messages::show(S("合同【") + contractNo + QLatin1Char(' ') + name + S("】\r\n项目【") + itemText + S("】\r\n没有设置收费提成标准，\r\n"
                                                                                                   "需要从设置模板中调入并保存！"),
                        Messages::appTitle(), MsgIcon::None, MsgButtons::Ok);
@@ -244,11 +252,11 @@ void frm收费提成标准设置::合同提成标准列表(const QString& contra
     MSFlexGrid1->setRedraw(false);
     MSFlexGrid1->clearBody();
     for (const commission::StandardBand& b : bands) {
-        const int row = MSFlexGrid1->AddItem({b.seq, stored ? b.itemName : itemText, Text1->text(), b.method, b.lower, b.upper, b.rate,
-                                              b.fixedFee, b.id ? QString::number(b.id) : QString()});
-        commission::widenColumns(MSFlexGrid1, row, 7);
+        const int row = appendGridRow(MSFlexGrid1, b.id, {b.seq, stored ? b.itemName : itemText, Text1->text(), b.method, b.lower, b.upper,
+                                                          b.rate, b.fixedFee, b.id ? QString::number(b.id) : QString()});
+        commission::widenColumns(MSFlexGrid1, row, SC::kLastWidened);
     }
-    MSFlexGrid1->setColWidth(kStdId, 0);
+    MSFlexGrid1->setColWidth(SC::Id, 0);
     MSFlexGrid1->setRedraw(true);
     m_highlighted = -1;
 }
@@ -257,14 +265,14 @@ void frm收费提成标准设置::itemClicked()
 {
     if (List1->count() == 0 || !List1->currentItem()) return;
     if (m_template && MSFlexGrid1->Rows() > 1) {
-        const QString templateItem = MSFlexGrid1->TextMatrix(1, kStdItem);
+        const QString templateItem = m_templateItem;
         if (!Messages::ask(S("收费项目【") + templateItem + S("】\r\n提成标准模板没有保存，是否放弃保存？"))) {
             const QList<QListWidgetItem*> back = List1->findItems(templateItem, Qt::MatchExactly);
             if (!back.isEmpty()) List1->setCurrentItem(back.first());
             return;
         }
     }
-    const QString code = List1->currentItem()->text().section(QLatin1Char(' '), 0, 0);
+    const QString code = currentItemCode();
     m_template = false;
     合同提成标准列表(m_contractNo, code);
 }
@@ -274,7 +282,7 @@ void frm收费提成标准设置::gridClicked(int row, int col)
     editor->hideAll();
     if (MSFlexGrid1->Rows() <= 1 || row < 1) return;
     if (!adding()) {
-        m_highlighted = commission::moveHighlight(MSFlexGrid1, m_highlighted, row, kStdId);
+        m_highlighted = commission::moveHighlight(MSFlexGrid1, m_highlighted, row, SC::Id);
     } else if (row != MSFlexGrid1->Rows() - 1) {
         Messages::tell(S("新增状态，不能选择非新增行！"));
         return;
@@ -293,10 +301,10 @@ void frm收费提成标准设置::addClicked()
         Command3->setEnabled(true);
         Command4->setEnabled(false);
         const int above = MSFlexGrid1->Rows() - 1;
-        const int row = MSFlexGrid1->AddItem({QString(), MSFlexGrid1->TextMatrix(above, kStdItem), MSFlexGrid1->TextMatrix(above, kStdMode)});
-        m_highlighted = commission::moveHighlight(MSFlexGrid1, m_highlighted, -1, kStdId);
+        const int row = MSFlexGrid1->AddItem({QString(), MSFlexGrid1->TextMatrix(above, SC::Item), MSFlexGrid1->TextMatrix(above, SC::Mode)});
+        m_highlighted = commission::moveHighlight(MSFlexGrid1, m_highlighted, -1, SC::Id);
         MSFlexGrid1->setRow(row);
-        MSFlexGrid1->setCol(kStdItem);
+        MSFlexGrid1->setCol(SC::Item);
         return;
     }
     if (MSFlexGrid1->Rows() <= 2) return;
@@ -315,26 +323,26 @@ void frm收费提成标准设置::saveClicked()
     }
     editor->hideAll();
     commission::StandardKeys keys;
-    keys.tenantCode = MSFlexGrid2->Rows() > 1 ? MSFlexGrid2->TextMatrix(1, 0) : QString();
-    keys.contractNo = MSFlexGrid2->Rows() > 1 ? MSFlexGrid2->TextMatrix(1, 2) : m_contractNo;
+    keys.tenantCode = headerCell(HC::TenantCode);
+    keys.contractNo = m_header.isEmpty() ? m_contractNo : headerCell(HC::ContractNo);
     keys.modeCode = modeCode();
-    keys.itemCode = List1->currentItem()->text().section(QLatin1Char(' '), 0, 0);
-    keys.itemName = List1->currentItem()->text().section(QLatin1Char(' '), 1);
+    keys.itemCode = currentItemCode();
+    keys.itemName = List1->currentItem()->data(kItemNameRole).toString();
     QList<commission::StandardBand> rows;
     for (int r = 1; r < MSFlexGrid1->Rows(); ++r) {
         commission::StandardBand b;
-        b.id = MSFlexGrid1->TextMatrix(r, kStdId).toLongLong();
-        b.seq = MSFlexGrid1->TextMatrix(r, kStdSeq);
-        b.method = MSFlexGrid1->TextMatrix(r, kStdMethod);
-        b.lower = MSFlexGrid1->TextMatrix(r, kStdLower);
-        b.upper = MSFlexGrid1->TextMatrix(r, kStdUpper);
-        b.rate = MSFlexGrid1->TextMatrix(r, kStdRate);
-        b.fixedFee = MSFlexGrid1->TextMatrix(r, kStdFee);
+        b.id = MSFlexGrid1->RowData(r).toLongLong(); // the figures below are the cells as typed
+        b.seq = MSFlexGrid1->TextMatrix(r, SC::Seq);
+        b.method = MSFlexGrid1->TextMatrix(r, SC::Method);
+        b.lower = MSFlexGrid1->TextMatrix(r, SC::Lower);
+        b.upper = MSFlexGrid1->TextMatrix(r, SC::Upper);
+        b.rate = MSFlexGrid1->TextMatrix(r, SC::Rate);
+        b.fixedFee = MSFlexGrid1->TextMatrix(r, SC::Fee);
         rows << b;
     }
     if (const commission::StandardRefusal r = commission::checkStandardBands(rows); r.refused()) {
         Messages::tell(r.message);
-        if (const int column = standardColumnOf(r.field); column >= 0) gridClicked(r.row + 1, column);
+        if (const int column = SC::columnOf(r.field); column >= 0) gridClicked(r.row + 1, column);
         return;
     }
     if (!runGuarded([&] { commission::saveContractStandard(Db::shared(), keys, rows, Session::current().CurrentUserNo); },
@@ -352,9 +360,9 @@ void frm收费提成标准设置::deleteClicked()
 {
     const int row = MSFlexGrid1->Row();
     if (MSFlexGrid1->Rows() <= 1 || row < 1) return;
-    if (!Messages::askYesNo(S("您确定要删除【") + MSFlexGrid1->TextMatrix(row, kStdItem) + S("】的提成标准设置？"))) return;
-    const qint64 id = MSFlexGrid1->TextMatrix(row, kStdId).toLongLong();
+    if (!Messages::askYesNo(S("您确定要删除【") + MSFlexGrid1->TextMatrix(row, SC::Item) + S("】的提成标准设置？"))) return;
+    const qint64 id = MSFlexGrid1->RowData(row).toLongLong();
     if (id && !runGuarded([&] { commission::deleteStandardBand(Db::shared(), id); }, reportStandardError)) return;
-    if (List1->currentItem()) 合同提成标准列表(m_contractNo, List1->currentItem()->text().section(QLatin1Char(' '), 0, 0));
+    if (List1->currentItem()) 合同提成标准列表(m_contractNo, currentItemCode());
     Messages::tell(S("收费项目提成标准删除成功！"));
 }

@@ -50,7 +50,11 @@ private:
     void setAdding(bool on);
     bool m_adding = false;
     void 在用收费项目列表();
+    QString currentItemCode() const;       // the code of List1's current fee item
+    QString headerCell(int column) const;  // a cell of the kept contract header
     QString m_contractNo;
+    QString m_modeCode;                    // the mode Text1 shows
+    QStringList m_header;                  // the contract header as MSFlexGrid2 shows it
     bool m_template = false;
     int m_highlighted = -1;
     QString m_templateItem; // the List1 text of the template's fee item

@@ -401,7 +401,7 @@ void frm合同续签处理::Command1_Click()
     if (Text1[0]->text().isEmpty()) return;
     const Decimal area = m_area;
     QList<qint64> periods;
-    for (int row = 1; row < MSFlexGrid1->Rows(); ++row) periods << MSFlexGrid1->TextMatrix(row, 8).toLongLong();
+    for (int row = 1; row < MSFlexGrid1->Rows(); ++row) periods << MSFlexGrid1->RowData(row).toLongLong();
     // The check counts only when it went through every period.
     DataChecked = runGuarded([&] {
         for (qint64 id : periods)

@@ -68,9 +68,16 @@ int typeLineLimit(Db& db, const TypeEntry& type)
 QStringList exchangeOffices(Db& db, const QString& department)
 {
     QStringList out;
+    for (const ExchangeOffice& o : exchangeOfficeChoices(db, department)) out << o.text();
+    return out;
+}
+
+QList<ExchangeOffice> exchangeOfficeChoices(Db& db, const QString& department)
+{
+    QList<ExchangeOffice> out;
     QSqlQuery q =
         db.exec(S("SELECT GYD_DH, GYD_Name FROM 设置管理处 WHERE 商用物业 = 3 AND 对应部门代号 = ? ORDER BY GYD_DH"), {department});
-    while (q.next()) out << nullableText(q.value(0)) + QLatin1Char(' ') + nullableText(q.value(1));
+    while (q.next()) out << ExchangeOffice{nullableText(q.value(0)), nullableText(q.value(1))};
     return out;
 }
 

@@ -29,7 +29,12 @@ struct TypeEntry {
 QList<TypeEntry> receiptTypes(Db& db, const QString& department);
 // The line limit of a type entry.
 int typeLineLimit(Db& db, const TypeEntry& type);
-// The department's commercial offices ("code name"), by code.
+// The department's commercial offices, by code; as "code name" texts.
+struct ExchangeOffice {
+    QString code, name;
+    QString text() const { return code + QLatin1Char(' ') + name; } // as the office choices show it
+};
+QList<ExchangeOffice> exchangeOfficeChoices(Db& db, const QString& department);
 QStringList exchangeOffices(Db& db, const QString& department);
 
 // A found receipt.

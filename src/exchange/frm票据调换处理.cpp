@@ -123,7 +123,7 @@ void frm票据调换处理::管理处列表()
 {
     runGuarded([this] {
         Combo6->clear();
-        Combo6->addItems(exchangeOffices(Db::shared(), Session::current().CurrentDeptNo));
+        for (const ExchangeOffice& o : exchangeOfficeChoices(Db::shared(), Session::current().CurrentDeptNo)) Combo6->addItem(o.text(), o.code);
         Combo6->setEnabled(Combo6->count() >= 2);
         if (Combo6->count() > 0) {
             Combo6->setCurrentIndex(0);
@@ -134,7 +134,7 @@ void frm票据调换处理::管理处列表()
 
 void frm票据调换处理::收费项目设置刷新()
 {
-    const QString office = Combo6->currentIndex() < 0 ? QString() : Combo6->currentText().section(QLatin1Char(' '), 0, 0);
+    const QString office = Combo6->currentIndex() < 0 ? QString() : Combo6->currentData().toString(); // the code as item data
     Taxes.收费项目设置刷新(Db::shared(), office);
 }
 
@@ -218,7 +218,7 @@ void frm票据调换处理::Combo2_Click()
     Command9->show();
     const int kind = kindOf(Combo2);
     if (kind < 0) return;
-    const QString code = Combo2->currentText().section(QLatin1Char(' '), 0, 0);
+    const QString code = Types.value(Combo2->currentIndex()).code;
     runGuarded([&] {
         if (kind > KindManagedLayout) {
             Combo3->clear();
@@ -248,7 +248,7 @@ void frm票据调换处理::Combo4_Click()
             Text4->clear();
             m_newSheetId = 0;
             m_lineLimit = typeLineLimit(Db::shared(), Types.value(Combo4->currentIndex()));
-            fillBooks(Combo1, Combo4->currentText().section(QLatin1Char(' '), 0, 0), collection::BookTypeCheck::Restricted);
+            fillBooks(Combo1, Types.value(Combo4->currentIndex()).code, collection::BookTypeCheck::Restricted);
         } else {
             Combo1->clear();
             Combo1->addItem(S(kNumberedWhenPrinted));
@@ -281,7 +281,7 @@ void frm票据调换处理::Combo3_Click()
 
 void frm票据调换处理::票据簿列表()
 {
-    fillBooks(Combo3, Combo2->currentText().section(QLatin1Char(' '), 0, 0), collection::BookTypeCheck::Plain);
+    fillBooks(Combo3, Types.value(Combo2->currentIndex()).code, collection::BookTypeCheck::Plain);
 }
 
 void frm票据调换处理::List1_Click()

@@ -100,7 +100,7 @@ frm装修登记::frm装修登记(QWidget* parent) : QWidget(parent)
     runGuarded(
         [&] {
             for (const reference::OfficeChoice& o : reference::userOffices(db, s, AppContext::current().HasSpecialReview))
-                Combo1->addItem(o.text());
+                Combo1->addCoded(o.code, o.name);
             Combo1->setCurrentIndex(-1);
             m_buildings = buildingrange::buildingIds(db, s.CurrentUserNo);
             m_types = fitout::receiptTypes(db);
@@ -171,7 +171,7 @@ fitout::Operator frm装修登记::user() const
 
 QString frm装修登记::officeCode() const
 {
-    return Combo1->currentText().section(QLatin1Char(' '), 0, 0);
+    return Combo1->code();
 }
 
 QTreeWidgetItem* frm装修登记::nodeOf(const QString& key) const
@@ -341,9 +341,9 @@ void frm装修登记::loadUnits(qint64 id)
         MSFlexGrid4->AddItem({QString::number(i + 1), QString(), u.building, u.unit, userDateText(u.finished), QString::number(u.unitId),
                               QString::number(u.rowId)});
         const bool ended = u.finished.isValid();
-        MSFlexGrid4->setCellPicture(i + 1, 1, tickBox(!ended, false));
+        MSFlexGrid4->setCellPicture(i + 1, kEndTick, tickBox(!ended, false));
         if (ended)
-            for (int c = 2; c <= 4; ++c) MSFlexGrid4->setCellBackColor(i + 1, c, palette().color(QPalette::Mid));
+            for (int c = kEndBuilding; c <= kEndFinished; ++c) MSFlexGrid4->setCellBackColor(i + 1, c, palette().color(QPalette::Mid));
     }
 }
 
@@ -545,17 +545,17 @@ void frm装修登记::Command3_Click()
 void frm装修登记::Check3_Click()
 {
     for (int i = 0; i < m_endUnits.size(); ++i) {
-        if (m_endUnits[i].finished.isValid() || !MSFlexGrid4->TextMatrix(i + 1, 4).isEmpty()) continue;
+        if (m_endUnits[i].finished.isValid()) continue;
         m_endTicked[i] = Check3->isChecked();
-        MSFlexGrid4->setCellPicture(i + 1, 1, tickBox(true, m_endTicked[i]));
+        MSFlexGrid4->setCellPicture(i + 1, kEndTick, tickBox(true, m_endTicked[i]));
     }
 }
 
 void frm装修登记::MSFlexGrid4_Click(int row)
 {
-    if (row < 1 || row > m_endUnits.size() || !MSFlexGrid4->TextMatrix(row, 4).isEmpty()) return;
+    if (row < 1 || row > m_endUnits.size() || m_endUnits[row - 1].finished.isValid()) return;
     m_endTicked[row - 1] = !m_endTicked[row - 1];
-    MSFlexGrid4->setCellPicture(row, 1, tickBox(true, m_endTicked[row - 1]));
+    MSFlexGrid4->setCellPicture(row, kEndTick, tickBox(true, m_endTicked[row - 1]));
 }
 
 void frm装修登记::Command21_Click()

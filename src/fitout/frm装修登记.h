@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "common/fields.h"
 #include "fitout/fitoutdata.h"
 
 class DateBox;
@@ -31,7 +32,7 @@ class frm装修登记 : public QWidget {
 public:
     explicit frm装修登记(QWidget* parent = nullptr);
 
-    QComboBox* Combo1 = nullptr; // office
+    CodedCombo* Combo1 = nullptr; // office: "code name", the code as item data
     QTreeWidget* TreeView1 = nullptr;
     QLineEdit* Text1[10] = {};
     QCheckBox* Check1[3] = {};

@@ -66,7 +66,7 @@ void frm装修登记::buildLeftSide(QHBoxLayout* main)
     auto* left = new QVBoxLayout;
     auto* officeRow = new QHBoxLayout;
     officeRow->addWidget(namedLabel(this, S("区域")));
-    Combo1 = namedComboBox(this, S("Combo1"));
+    Combo1 = new CodedCombo(this, S("Combo1"));
     officeRow->addWidget(Combo1, 1);
     left->addLayout(officeRow);
     TreeView1 = new QTreeWidget(this);

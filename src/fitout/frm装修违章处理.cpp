@@ -36,12 +36,11 @@
 #include "common/settings.h"
 #include "common/text.h"
 #include "common/windowhost.h"
+#include "fitout/frm装修违章处理_columns.h"
 
 namespace fitoutview {
 
 constexpr int kPx = 15; // twips to a pixel
-
-enum ListCol { kVNo, kVFound, kVNature, kVSituation, kVOnSite, kVHandling, kVId, kListCols };
 
 // The printed sheet on a page-sized white surface, as recorded.
 class SheetView : public QWidget {
@@ -419,13 +418,14 @@ void frm装修违章处理::fillListRow(int row, const fitout::Violation& v)
     MSFlexGrid1->setTextMatrix(row, kVOnSite, v.onSite);
     MSFlexGrid1->setTextMatrix(row, kVHandling, v.handling);
     MSFlexGrid1->setTextMatrix(row, kVId, QString::number(v.id));
+    MSFlexGrid1->setRowData(row, v.id);
 }
 
 qint64 frm装修违章处理::currentViolation() const
 {
     const int r = MSFlexGrid1->Row();
     if (r < 1 || r >= MSFlexGrid1->Rows()) return 0;
-    return MSFlexGrid1->TextMatrix(r, kVId).toLongLong();
+    return MSFlexGrid1->RowData(r).toLongLong();
 }
 
 void frm装修违章处理::MSFlexGrid1_Click()

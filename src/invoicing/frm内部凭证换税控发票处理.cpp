@@ -109,9 +109,11 @@ void frm内部凭证换税控发票处理::open()
         }
         Combo1->setCurrentIndex(0);
         Combo2->setCurrentIndex(-1);
-        const QStringList offices = exchange::exchangeOffices(db, s.CurrentDeptNo);
-        Combo6->addItems(offices);
-        Combo5->addItems(offices);
+        const QList<exchange::ExchangeOffice> offices = exchange::exchangeOfficeChoices(db, s.CurrentDeptNo);
+        for (const exchange::ExchangeOffice& o : offices) {
+            Combo6->addItem(o.text(), o.code);
+            Combo5->addItem(o.text(), o.code);
+        }
         Combo5->setCurrentIndex(-1);
         Combo6->setEnabled(offices.size() >= 2);
         if (!offices.isEmpty()) {
@@ -194,7 +196,7 @@ void frm内部凭证换税控发票处理::Combo5_Click()
     runGuarded([this] {
         Db& db = Db::shared();
         TreeView2->clear();
-        const QString office = Combo5->currentText().section(QLatin1Char(' '), 0, 0);
+        const QString office = Combo5->currentData().toString(); // the code as item data
         const QDate today = QDate::currentDate();
         for (const Building& b : internalexchange::buildings(db, office, m_range)) {
             auto* node = new QTreeWidgetItem(TreeView2, {b.address});
@@ -561,7 +563,7 @@ void frm内部凭证换税控发票处理::List1_Click()
 
 void frm内部凭证换税控发票处理::Combo6_Click()
 {
-    runGuarded([this] { Taxes.收费项目设置刷新(Db::shared(), Combo6->currentText().section(QLatin1Char(' '), 0, 0)); });
+    runGuarded([this] { Taxes.收费项目设置刷新(Db::shared(), Combo6->currentData().toString()); });
 }
 
 void frm内部凭证换税控发票处理::Combo2_Click()

@@ -224,13 +224,15 @@ void frm增值税发票打印::fill(const collection::InvoiceFileRequest& reques
 
 QString frm增值税发票打印::typeCode() const
 {
-    return Combo1->currentText().section(QLatin1Char(' '), 0, 0);
+    return Combo1->currentData().toString(); // the code as item data
 }
 
 void frm增值税发票打印::票据类型列表()
 {
     Combo1->clear();
-    runGuarded([&] { Combo1->addItems(fileChannelTypes(Db::shared())); });
+    runGuarded([&] {
+        for (const auto& [code, name] : fileChannelTypes(Db::shared())) Combo1->addItem(code + QLatin1Char(' ') + name, code);
+    });
     Combo1->setCurrentIndex(-1);
     m_defaultType = collection::defaultReceiptTypeLine();
     if (m_defaultType.isEmpty()) return;

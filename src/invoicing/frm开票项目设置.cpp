@@ -277,10 +277,12 @@ void frm开票项目设置::showRows(const QList<InvoiceItemRow>& rows)
 {
     MSFlexGrid1->setRedraw(false);
     MSFlexGrid1->setRows(1);
+    m_shown = rows;
     for (int i = 0; i < rows.size(); ++i) {
         const InvoiceItemRow& r = rows[i];
-        MSFlexGrid1->AddItem({QString::number(i + 1), r.feeText(), r.displayName, r.account, r.goodsCode, r.goodsName, r.rate,
-                              r.id ? QString::number(r.id) : QString()});
+        appendGridRow(MSFlexGrid1, r.id,
+                      {QString::number(i + 1), r.feeText(), r.displayName, r.account, r.goodsCode, r.goodsName, r.rate,
+                       r.id ? QString::number(r.id) : QString()});
     }
     MSFlexGrid1->setRedraw(true);
 }
@@ -288,17 +290,16 @@ void frm开票项目设置::showRows(const QList<InvoiceItemRow>& rows)
 QList<InvoiceItemRow> frm开票项目设置::gridRows() const
 {
     QList<InvoiceItemRow> rows;
-    for (int r = 1; r < MSFlexGrid1->Rows(); ++r) {
+    for (int r = 1; r < MSFlexGrid1->Rows() && r <= m_shown.size(); ++r) {
         InvoiceItemRow row;
-        const QString fee = MSFlexGrid1->TextMatrix(r, ColFee);
-        row.feeCode = fee.section(QLatin1Char(' '), 0, 0);
-        row.feeName = fee.section(QLatin1Char(' '), 1);
+        row.feeCode = m_shown.at(r - 1).feeCode;
+        row.feeName = m_shown.at(r - 1).feeName;
         row.displayName = MSFlexGrid1->TextMatrix(r, ColDisplay);
         row.account = MSFlexGrid1->TextMatrix(r, ColAccount);
         row.goodsCode = MSFlexGrid1->TextMatrix(r, ColCode);
         row.goodsName = MSFlexGrid1->TextMatrix(r, ColName);
         row.rate = MSFlexGrid1->TextMatrix(r, ColRate);
-        row.id = MSFlexGrid1->TextMatrix(r, ColId).toLongLong();
+        row.id = m_shown.at(r - 1).id;
         rows << row;
     }
     return rows;
@@ -424,7 +425,7 @@ void frm开票项目设置::Text1_Enter()
     const int next = m_editCol + 1;
     openEditor(m_editRow, next);
     if (next == ColName && Text1->text().isEmpty()) {
-        Text1->setText(MSFlexGrid1->TextMatrix(m_editRow, ColFee).section(QLatin1Char(' '), 1));
+        Text1->setText(m_editRow <= m_shown.size() ? m_shown.at(m_editRow - 1).feeName : QString());
         Text1->selectAll();
     }
 }

@@ -91,6 +91,9 @@ private:
     void buildControls();
     void buildPanels();
     void showRows(const QList<invoicing::InvoiceItemRow>& rows);
+    // The rows shown, one per grid row: their fee item and id; the cells the editor
+    // reaches hold what is typed.
+    QList<invoicing::InvoiceItemRow> m_shown;
     void hideEditor();
     void closePanels(bool applyPanelToo);
     void openEditor(int row, int col);

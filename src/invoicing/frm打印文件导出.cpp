@@ -340,7 +340,7 @@ void frm打印文件导出::buildCompletionPanel()
     Picture6->bodyLayout()->addLayout(g);
     QWidget* b = Picture6->body();
     g->addWidget(namedLabel(b, S("票据簿"), QStringLiteral("Label1(5)")), 0, 0);
-    Combo1 = namedComboBox(b, QStringLiteral("Combo1"));
+    Combo1 = new CodedCombo(b, QStringLiteral("Combo1"));
     Combo1->setMinimumWidth(220);
     g->addWidget(Combo1, 0, 1);
     Label1_7 = namedLabel(b, S(""), QStringLiteral("Label1(7)"));
@@ -668,7 +668,7 @@ void frm打印文件导出::Command1_Click()
     Label1_7->clear();
     runGuarded([&] {
         for (const CompletionBook& b : completionBooks(Db::shared(), Session::current().CurrentDeptNo, m_typeCode))
-            Combo1->addItem(b.book + QLatin1Char(' ') + m_typeText, b.freeSheets);
+            Combo1->addCoded(b.book, m_typeText, b.freeSheets);
     });
     Combo1->setCurrentIndex(-1);
     openPanel(Picture6);
@@ -676,7 +676,7 @@ void frm打印文件导出::Command1_Click()
 
 QString frm打印文件导出::chosenBook() const
 {
-    return Combo1->currentIndex() < 0 ? QString() : Combo1->currentText().section(QLatin1Char(' '), 0, 0);
+    return Combo1->code();
 }
 
 void frm打印文件导出::fillFreeSheets(QListWidget* list)
@@ -696,7 +696,7 @@ void frm打印文件导出::fillFreeSheets(QListWidget* list)
 void frm打印文件导出::Combo1_Click()
 {
     if (Combo1->currentIndex() < 0) return;
-    Label1_7->setText(S("票据剩余张数：") + Combo1->currentData().toString());
+    Label1_7->setText(S("票据剩余张数：") + Combo1->extra().toString());
     fillFreeSheets(List4);
     fillFreeSheets(List6);
 }
@@ -724,7 +724,7 @@ void frm打印文件导出::Command12_Click()
         }))
         return;
     fillFreeSheets(List4);
-    Combo1->setItemData(Combo1->currentIndex(), List4->count());
+    Combo1->setItemData(Combo1->currentIndex(), List4->count(), CodedCombo::ExtraRole);
     Label1_7->setText(S("票据剩余张数：") + QString::number(List4->count()));
     Text16->clear();
     Command12->setEnabled(false);

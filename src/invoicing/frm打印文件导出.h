@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 
+#include "common/fields.h"
 #include "invoicing/printfile.h"
 
 class Grid;
@@ -75,7 +76,7 @@ public:
     QLabel* Label1_3;
     QListWidget *List1, *List2, *List3, *List4, *List5, *List6;
     OverlayPanel *Picture2, *Picture6;
-    QComboBox* Combo1;
+    CodedCombo* Combo1; // the receipt book: "book type", the book as item data and its free sheets as extra
     QLabel *Label1_7, *Label1_2;
     QLineEdit *Text16, *Text2;
     QPushButton *Command11, *Command10, *Command12;

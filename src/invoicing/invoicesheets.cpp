@@ -18,11 +18,11 @@ constexpr int kClaimLifetimeHours = 24;
 
 } // namespace
 
-QStringList fileChannelTypes(Db& db)
+QList<std::pair<QString, QString>> fileChannelTypes(Db& db)
 {
-    QStringList out;
+    QList<std::pair<QString, QString>> out;
     QSqlQuery q = db.exec(QStringLiteral("SELECT 票据类型代号, 票据类型 FROM 票据类型 WHERE 定额 = 0 ORDER BY 票据类型代号"));
-    while (q.next()) out << nullableText(q.value(0)) + QLatin1Char(' ') + nullableText(q.value(1));
+    while (q.next()) out.append({nullableText(q.value(0)), nullableText(q.value(1))});
     return out;
 }
 

@@ -7,13 +7,15 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <utility>
 
 class Db;
 
 namespace invoicing {
 
-// "code name" of every receipt type without a fixed face value (定额 = 0), by code.
-QStringList fileChannelTypes(Db& db);
+// (code, name) of every receipt type without a fixed face value (定额 = 0), by code;
+// choices show them as "code name".
+QList<std::pair<QString, QString>> fileChannelTypes(Db& db);
 
 // The listed books (in list order) holding a free sheet (not issued, voided or
 // written off) of that number.

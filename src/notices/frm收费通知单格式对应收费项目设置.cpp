@@ -286,6 +286,7 @@ void frm收费通知单格式对应收费项目设置::List1_Click()
     Check1->setEnabled(true);
     Picture1->close();
     MSFlexGrid2->clearBody();
+    m_using.clear();
     QListWidgetItem* it = List1->currentItem();
     if (!it || !it->isSelected()) return;
     const QString name = it->text();
@@ -459,9 +460,11 @@ void frm收费通知单格式对应收费项目设置::Command7_Click()
 void frm收费通知单格式对应收费项目设置::listDepartments()
 {
     MSFlexGrid2->clearBody();
+    m_using.clear();
     const qint64 type = selectedTypeId();
     run([&] {
-        for (const noticetypes::Department& d : noticetypes::usingDepartments(Db::shared(), type))
+        m_using = noticetypes::usingDepartments(Db::shared(), type);
+        for (const noticetypes::Department& d : std::as_const(m_using))
             appendGridRow(MSFlexGrid2, d.id,
                           {QString::number(MSFlexGrid2->Rows()), d.code, d.name,
                            d.from.isValid() ? d.from.toString(DateBox::kDisplayFormat) : QString()});
@@ -482,9 +485,10 @@ void frm收费通知单格式对应收费项目设置::Command8_Click()
 void frm收费通知单格式对应收费项目设置::MSFlexGrid2_Click()
 {
     const int row = MSFlexGrid2->Row();
-    if (MSFlexGrid2->Rows() <= 1 || row < 1) return;
-    Text2->setValue(MSFlexGrid2->TextMatrix(row, 1), MSFlexGrid2->TextMatrix(row, 1) + QLatin1Char(' ') + MSFlexGrid2->TextMatrix(row, 2));
-    Text3->setDate(QDate::fromString(MSFlexGrid2->TextMatrix(row, 3), DateBox::kDisplayFormat));
+    if (MSFlexGrid2->Rows() <= 1 || row < 1 || row > m_using.size()) return;
+    const noticetypes::Department& d = m_using.at(row - 1);
+    Text2->setValue(d.code, d.code + QLatin1Char(' ') + d.name);
+    Text3->setDate(d.from);
 }
 
 void frm收费通知单格式对应收费项目设置::Command9_Click()

@@ -3,6 +3,7 @@
 // with their detail-line flag, and the panel of the departments that may use a type.
 #include <QWidget>
 
+#include "notices/noticetypes.h"
 #include "reference/hierarchy.h"
 
 class DateBox;
@@ -87,4 +88,5 @@ private:
 
     int m_marker = 0;
     QList<HierarchyNode> m_departments;
+    QList<noticetypes::Department> m_using; // the departments MSFlexGrid2 lists, one per row
 };

@@ -421,7 +421,7 @@ void frm业主应收管理::Combo1_Click()
 {
     const int index = Combo1->currentIndex();
     if (index < 0) return;
-    const QString office = Combo1->currentText().section(QLatin1Char(' '), 0, 0);
+    const QString office = index < m_offices.size() ? m_offices.at(index).code : QString();
     QList<ownerbilling::Owner> owners;
     if (!runGuarded([&] { owners = ownerbilling::ownersOf(Db::shared(), office); })) return;
     m_settingChecks = true;

@@ -88,8 +88,8 @@ frm应收款处理::frm应收款处理(QWidget* parent) : QWidget(parent)
     runGuarded([&] {
         Db& db = Db::shared();
         for (const reference::OfficeChoice& o : reference::userOffices(db, user)) {
-            cobGYD->addItem(o.code + u' ' + o.name);
-            Combo2->addItem(o.code + u' ' + o.name);
+            cobGYD->addCoded(o.code, o.name);
+            Combo2->addCoded(o.code, o.name);
         }
         m_items = ownerbilling::dailyFeeItems(db);
         fillTickList(List2, m_items);
@@ -114,8 +114,7 @@ void frm应收款处理::buildUi()
     auto* top = new QHBoxLayout(Picture2);
     top->setContentsMargins(4, 4, 4, 4);
     top->addWidget(new QLabel(S("选择管理处"), Picture2));
-    cobGYD = new QComboBox(Picture2);
-    cobGYD->setObjectName(S("cobGYD"));
+    cobGYD = new CodedCombo(Picture2, S("cobGYD"));
     cobGYD->setMinimumWidth(200);
     top->addWidget(cobGYD);
     top->addSpacing(20);
@@ -200,8 +199,7 @@ void frm应收款处理::buildUi()
     Combo1->setMinimumWidth(200);
     p8->addWidget(Combo1, 1, 1);
     p8->addWidget(new QLabel(S("票据簿"), Picture8), 1, 2);
-    Combo4 = new QComboBox(Picture8);
-    Combo4->setObjectName(S("Combo4"));
+    Combo4 = new CodedCombo(Picture8, S("Combo4"));
     Combo4->setMinimumWidth(160);
     p8->addWidget(Combo4, 1, 3);
     Combo5 = new QComboBox(Picture8);
@@ -259,7 +257,7 @@ void frm应收款处理::buildUi()
     connect(Combo4, qOverload<int>(&QComboBox::activated), this, [this](int) {
         runGuarded([&] {
             Combo5->clear();
-            for (const collection::BlankSheet& sheet : collection::blankSheets(Db::shared(), Combo4->currentText().section(u' ', 0, 0)))
+            for (const collection::BlankSheet& sheet : collection::blankSheets(Db::shared(), Combo4->code()))
                 Combo5->addItem(sheet.number, sheet.id);
             if (Combo5->count()) Combo5->setCurrentIndex(0);
         });
@@ -282,8 +280,7 @@ QWidget* frm应收款处理::buildDeletionPanel()
     auto* g = new QGridLayout(p);
     auto* leftCol = new QVBoxLayout;
     leftCol->addWidget(new QLabel(S("小区"), p));
-    Combo2 = new QComboBox(p);
-    Combo2->setObjectName(S("Combo2"));
+    Combo2 = new CodedCombo(p, S("Combo2"));
     leftCol->addWidget(Combo2);
     leftCol->addWidget(new QLabel(S("门牌"), p));
     Combo3 = new QComboBox(p);
@@ -317,7 +314,7 @@ QWidget* frm应收款处理::buildDeletionPanel()
     mid->addLayout(billHead);
     Grid2 = new Grid(p);
     Grid2->setObjectName(S("Grid2"));
-    Grid2->setCols(5);
+    Grid2->setCols(5); // 序, 合并年月, 票据编号, then the bill's id and book, hidden
     Grid2->setRows(1);
     Grid2->setFixedRows(1);
     Grid2->setFixedCols(1);
@@ -432,9 +429,14 @@ void frm应收款处理::placeDeletionPanel()
     Picture1->move(qMax(0, (width() - Picture1->width()) / 2), qMax(0, (height() - Picture1->height()) / 2));
 }
 
-QString frm应收款处理::officeCode(QComboBox* box) const
+QString frm应收款处理::officeCode(const CodedCombo* box) const
 {
-    return box->currentIndex() < 0 ? QString() : box->currentText().section(u' ', 0, 0);
+    return box->code();
+}
+
+const ownerbilling::HouseholdBill* frm应收款处理::billAt(int row) const
+{
+    return row >= 1 && row <= m_bills.size() ? &m_bills[row - 1] : nullptr;
 }
 
 QStringList frm应收款处理::tickedCodes(QListWidget* list) const
@@ -520,7 +522,8 @@ void frm应收款处理::Combo1_Click()
     Combo5->clear();
     if (e.needsBook())
         runGuarded([&] {
-            Combo4->addItems(ownerbilling::billReceiptBooks(Db::shared(), Session::current().CurrentDeptNo, e));
+            for (const ownerbilling::BillBook& b : ownerbilling::billReceiptBooks(Db::shared(), Session::current().CurrentDeptNo, e))
+                Combo4->addCoded(b.book, b.typeName);
             Combo4->setCurrentIndex(-1);
         });
 }
@@ -557,10 +560,12 @@ void frm应收款处理::List5_Click()
     if (!item) return;
     Grid2->clearBody();
     Grid3->clearBody();
+    m_bills.clear();
     runGuarded([&] {
         int n = 0;
-        for (const ownerbilling::HouseholdBill& b : ownerbilling::householdBills(Db::shared(), item->data(Qt::UserRole).toLongLong()))
-            Grid2->AddItem({QString::number(++n), b.months, b.receiptNo, QString::number(b.id), b.book});
+        m_bills = ownerbilling::householdBills(Db::shared(), item->data(Qt::UserRole).toLongLong());
+        for (const ownerbilling::HouseholdBill& b : std::as_const(m_bills))
+            appendGridRow(Grid2, b.id, {QString::number(++n), b.months, b.receiptNo, QString::number(b.id), b.book});
     });
     Text6[0]->setText(item->text().section(S("室 "), 1));
     Text6[1]->setText(QString::number(Grid2->Rows() - 1));
@@ -569,13 +574,14 @@ void frm应收款处理::List5_Click()
 void frm应收款处理::Grid2_Click()
 {
     const int row = Grid2->Row();
-    if (Grid2->Rows() <= 1 || row < 1 || Grid2->TextMatrix(row, 3).isEmpty()) return;
+    const ownerbilling::HouseholdBill* bill = billAt(row);
+    if (Grid2->Rows() <= 1 || !bill) return;
     Grid2->setCol(0);
     Grid2->setColSel(Grid2->Cols() - 1);
     Grid3->clearBody();
     runGuarded([&] {
         int n = 0;
-        for (const ownerbilling::BillReceivable& r : ownerbilling::billReceivables(Db::shared(), Grid2->TextMatrix(row, 3).toLongLong())) {
+        for (const ownerbilling::BillReceivable& r : ownerbilling::billReceivables(Db::shared(), bill->id)) {
             QString item;
             for (const ownerbilling::ListEntry& e : m_items)
                 if (e.text.section(u' ', 0, 0) == r.item) item = e.text;
@@ -752,7 +758,7 @@ void frm应收款处理::Command8_Click()
     }
     ownerbilling::BillPrintRequest p;
     p.reprint = true;
-    p.bookOrType = m_receiptTypes.at(i).needsBook() ? Combo4->currentText().section(u' ', 0, 0) : m_receiptTypes.at(i).code;
+    p.bookOrType = m_receiptTypes.at(i).needsBook() ? Combo4->code() : m_receiptTypes.at(i).code;
     p.firstNumber = Text1[0]->text().trimmed();
     p.lastNumber = Text1[1]->text().trimmed().isEmpty() ? p.firstNumber : Text1[1]->text().trimmed();
     if (!runGuarded([&] {
@@ -841,13 +847,13 @@ void frm应收款处理::Command4_Click()
 
 void frm应收款处理::Command11_Click()
 {
-    const int row = Grid2->Row();
-    if (row < 1 || row >= Grid2->Rows() || Grid2->TextMatrix(row, 3).isEmpty()) return;
-    const QString months = Grid2->TextMatrix(row, 1);
+    const ownerbilling::HouseholdBill* kept = billAt(Grid2->Row());
+    if (!kept) return;
+    const QString months = kept->months;
     if (!Messages::ask(S("您确定要删除【") + months + S("】年月的通知单吗?"))) return;
     const bool with = Check7->isChecked();
     if (with) Messages::tell(S("提醒:已经销账的应收账将不删除"), MsgIcon::Warning);
-    const qint64 bill = Grid2->TextMatrix(row, 3).toLongLong();
+    const qint64 bill = kept->id;
     setBusy(true);
     const bool done = runGuarded([&] { ownerbilling::deleteBill(Db::shared(), officeCode(Combo2), bill, with); },
                                  [](const DbError& e) {

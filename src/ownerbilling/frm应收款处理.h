@@ -8,6 +8,7 @@
 // wires the controls.
 #include <QWidget>
 
+#include "common/fields.h"
 #include "ownerbilling/naturebilling.h"
 
 class Grid;
@@ -50,7 +51,10 @@ public:
     // The bill print window is shown modally by default; a test takes the request instead.
     std::function<void(const ownerbilling::BillPrintRequest&)> showBillWindow;
 
-    QComboBox *cobGYD, *Combo1, *Combo2, *Combo3, *Combo4, *Combo5;
+    CodedCombo* cobGYD;               // the office bills are made for: "code name", the code as item data
+    CodedCombo* Combo2;               // the office whose bills are deleted, likewise
+    CodedCombo* Combo4;               // the receipt book: "book type", the book as item data
+    QComboBox *Combo1, *Combo3, *Combo5;
     QLineEdit *Text5[2], *Text7, *Text1[2], *Text8[2], *Text6[2];
     QPushButton *Command1, *Command2, *Command3, *Command4, *Command5, *Command6, *Command7, *Command8, *Command11, *CmdPrint;
     QRadioButton *Option1[2], *Option2[3];
@@ -70,7 +74,10 @@ private:
     void buildUi();
     QWidget* buildDeletionPanel();
     QWidget* buildReprintPanel();
-    QString officeCode(QComboBox* box) const;
+    QString officeCode(const CodedCombo* box) const;
+    // The kept bill of a Grid2 row; nullptr for none.
+    const ownerbilling::HouseholdBill* billAt(int row) const;
+    QList<ownerbilling::HouseholdBill> m_bills; // the household's bills, one per Grid2 row
     QStringList tickedCodes(QListWidget* list) const;
     QList<qint64> tickedIds(QListWidget* list) const;
     bool selectionChecks(ownerbilling::BillRequest& r, QStringList& natures);

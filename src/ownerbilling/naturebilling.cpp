@@ -175,14 +175,14 @@ QString receiptKindNote(int kind)
     }
 }
 
-QStringList billReceiptBooks(Db& db, const QString& department, const BillReceiptEntry& entry)
+QList<BillBook> billReceiptBooks(Db& db, const QString& department, const BillReceiptEntry& entry)
 {
-    QStringList out;
+    QList<BillBook> out;
     if (!entry.needsBook()) return out;
     const QString typeName = entry.text.section(QLatin1Char(' '), 1, 1, QString::SectionSkipEmpty);
     const auto books =
         collection::receiptBooks(db, department, entry.code, collection::BookTypeCheck::Plain, collection::BookTypeCheck::Plain);
-    for (const collection::ReceiptBook& b : books) out << b.book + QLatin1Char(' ') + typeName;
+    for (const collection::ReceiptBook& b : books) out << BillBook{b.book, typeName};
     return out;
 }
 

@@ -57,8 +57,13 @@ int defaultBillReceiptType(const QList<BillReceiptEntry>& entries, const QString
 // The note the printing panel shows for a kind.
 QString receiptKindNote(int kind);
 // The books of the entry (kinds 1 and 3): issued to the department and in use, then
-// those shared with it; each shown as book number, a blank and the type name's first word.
-QStringList billReceiptBooks(Db& db, const QString& department, const BillReceiptEntry& entry);
+// those shared with it; each with the type name's first word, shown after the book
+// number and a blank.
+struct BillBook {
+    QString book;
+    QString typeName;
+};
+QList<BillBook> billReceiptBooks(Db& db, const QString& department, const BillReceiptEntry& entry);
 
 // ---- plain rules ----
 

@@ -32,9 +32,12 @@
 #include "parties/attributes.h"
 #include "common/dateparse.h"
 #include "parties/choices.h"
+#include "parties/frmcustomer_columns.h"
 #include "reference/reference_data.h"
 
 using namespace customers;
+namespace CL = customers::customergrid;
+namespace CK = customers::contractgrid;
 
 namespace {
 
@@ -245,12 +248,28 @@ void frm客户信息::fitColumns(Grid* g, int row, int firstCol, int lastCol, in
 
 void frm客户信息::writeListRow(int row, const Customer& c)
 {
+    ListRow& kept = m_rows[row - 1];
+    kept.contact = c.contact;
+    kept.phone = c.phone;
+    kept.taxNo = c.taxNo;
+    kept.account = c.account;
+    kept.attribute = c.attribute;
     Grid* g = customerList;
-    g->setTextMatrix(row, 5, c.contact);
-    g->setTextMatrix(row, 6, c.phone);
-    g->setTextMatrix(row, 7, c.taxNo);
-    g->setTextMatrix(row, 8, c.account);
-    g->setTextMatrix(row, 10, c.attribute);
+    g->setTextMatrix(row, CL::Contact, c.contact);
+    g->setTextMatrix(row, CL::Phone, c.phone);
+    g->setTextMatrix(row, CL::TaxNo, c.taxNo);
+    g->setTextMatrix(row, CL::Account, c.account);
+    g->setTextMatrix(row, CL::Attribute, c.attribute);
+}
+
+const ListRow* frm客户信息::listedAt(int row) const
+{
+    return row >= 1 && row <= m_rows.size() ? &m_rows[row - 1] : nullptr;
+}
+
+qint64 frm客户信息::listedId(int row) const
+{
+    return row >= 1 && row < customerList->Rows() ? customerList->RowData(row).toLongLong() : 0;
 }
 
 void frm客户信息::客户列表刷新()
@@ -259,34 +278,23 @@ void frm客户信息::客户列表刷新()
     Grid* g = customerList;
     g->setRedraw(false);
     g->clearBody();
+    m_rows.clear();
     runGuarded(
         [&] {
-            const QList<ListRow> rows = listCustomers(Db::shared(), office);
-            g->setRows(1 + int(rows.size()));
+            m_rows = listCustomers(Db::shared(), office);
+            g->setRows(1 + int(m_rows.size()));
             int r = 0;
-            for (const ListRow& c : rows) {
+            for (const ListRow& c : std::as_const(m_rows)) {
                 ++r;
-                const QStringList cells = {QString::number(r),
-                                           c.number,
-                                           c.name,
-                                           c.shortName,
-                                           c.type,
-                                           c.contact,
-                                           c.phone,
-                                           c.taxNo,
-                                           c.account,
-                                           c.leaseInForce ? QStringLiteral("有") : QString(),
-                                           c.attribute,
-                                           QString::number(c.id)};
-                for (int col = 0; col < 12; ++col) g->setTextMatrix(r, col, cells[col]);
+                setGridRow(g, r, c.id, CL::cellsOf(c, r));
                 if (r % 2 == 0)
-                    for (int col = 1; col < 12; ++col) g->setCellBackColor(r, col, kEvenRow);
-                fitColumns(g, r, 0, 9, kFitExtra);
+                    for (int col = 1; col < CL::Count; ++col) g->setCellBackColor(r, col, kEvenRow);
+                fitColumns(g, r, 0, CL::kLastFitted, kFitExtra);
             }
         },
         [&](const DbError& e) { Messages::tell(e.plainLead() + QStringLiteral("错误代码：%1 错误描述：%2").arg(e.nativeCode(), e.description())); });
-    g->setColWidth(10, 0);
-    g->setColWidth(11, 0);
+    g->setColWidth(CL::Attribute, 0);
+    g->setColWidth(CL::Id, 0);
     g->setRedraw(true);
 }
 
@@ -355,7 +363,7 @@ void frm客户信息::editCustomer()
     autoNumber->setEnabled(false);
     setMode(Mode::Editing);
     panelTitle->hide();
-    const qint64 id = customerList->TextMatrix(currentCustomerRow(), 11).toLongLong();
+    const qint64 id = listedId(currentCustomerRow());
     m_editId = id;
     runGuarded([&] {
         if (auto c = loadCustomer(Db::shared(), id)) {
@@ -389,9 +397,9 @@ void frm客户信息::saveCustomer()
                     return false;
                 }
                 const int row = currentCustomerRow();
-                if (row > 0 && customerList->TextMatrix(row, 11).toLongLong() == c.id) {
+                if (row > 0 && listedId(row) == c.id) {
                     writeListRow(row, c);
-                    fitColumns(customerList, row, 0, 9, kFitExtra);
+                    fitColumns(customerList, row, 0, CL::kLastFitted, kFitExtra);
                 }
                 Messages::tell(QStringLiteral("商户信息修改保存成功！"));
             } else {
@@ -404,22 +412,21 @@ void frm客户信息::saveCustomer()
                 Grid* g = customerList;
                 const int row = g->Rows();
                 g->setRows(row + 1);
-                const QStringList cells = {QString::number(row),
-                                           c.number,
-                                           c.name,
-                                           QString(),
-                                           c.type,
-                                           c.contact,
-                                           c.phone,
-                                           c.taxNo,
-                                           c.account,
-                                           QString(),
-                                           c.attribute,
-                                           QString::number(c.id)};
-                for (int col = 0; col < 12; ++col) g->setTextMatrix(row, col, cells[col]);
+                ListRow added;
+                added.id = c.id;
+                added.number = c.number;
+                added.name = c.name;
+                added.type = c.type;
+                added.contact = c.contact;
+                added.phone = c.phone;
+                added.taxNo = c.taxNo;
+                added.account = c.account;
+                added.attribute = c.attribute;
+                m_rows.append(added);
+                setGridRow(g, row, added.id, CL::cellsOf(added, row));
                 if (row % 2 == 0)
-                    for (int col = 1; col < 12; ++col) g->setCellBackColor(row, col, kEvenRow);
-                fitColumns(g, row, 0, 9, kFitExtra);
+                    for (int col = 1; col < CL::Count; ++col) g->setCellBackColor(row, col, kEvenRow);
+                fitColumns(g, row, 0, CL::kLastFitted, kFitExtra);
                 g->setRow(row);
                 Messages::tell(QStringLiteral("新增商户信息保存成功！"));
                 panelTitle->hide();
@@ -434,10 +441,12 @@ void frm客户信息::removeCustomer()
 {
     const int row = currentCustomerRow();
     if (!hasCustomerRows() || row < 0) return;
-    const QString number = customerList->TextMatrix(row, 1);
+    const ListRow* listed = listedAt(row);
+    if (!listed) return;
+    const QString number = listed->number;
     if (!Messages::askYesNo(QStringLiteral("确定要删除 %1 的客户信息吗？").arg(number), QStringLiteral("提醒"), MsgIcon::Warning)) return;
     if (!runGuarded([&] {
-            const QString refused = deleteCustomer(Db::shared(), customerList->TextMatrix(row, 11).toLongLong());
+            const QString refused = deleteCustomer(Db::shared(), listed->id);
             if (!refused.isEmpty()) {
                 Messages::info(refused, QStringLiteral("提醒"));
                 return false;
@@ -464,9 +473,9 @@ void frm客户信息::search()
     }
     Grid* g = customerList;
     for (int r = 1; r < g->Rows(); ++r) {
-        if (g->TextMatrix(r, 11).toLongLong() != *id) continue;
+        if (listedId(r) != *id) continue;
         g->setRow(r);
-        for (int c = 1; c < 12; ++c) g->setCellBackColor(r, c, kFoundRow);
+        for (int c = 1; c < CL::Count; ++c) g->setCellBackColor(r, c, kFoundRow);
         if (!g->RowIsVisible(r)) g->setTopRow(qMax(1, r - 4));
         break;
     }
@@ -498,14 +507,17 @@ void frm客户信息::closePanel()
 void frm客户信息::openRename()
 {
     const int row = currentCustomerRow();
-    if (row < 0) return;
+    const ListRow* listed = listedAt(row);
+    if (!listed) return;
     saveButton->setEnabled(false);
     renameButton->setEnabled(false);
     for (QLineEdit* e : {renameNo, renameOldName, renameNewName, renameNewEnglish, renameDate}) e->clear();
     contractList->clearBody();
+    m_contracts.clear();
+    m_ticked.clear();
     renameOnRecord = false;
-    renameNo->setText(customerList->TextMatrix(row, 1));
-    renameCustomerId = customerList->TextMatrix(row, 11).toLongLong();
+    renameNo->setText(listed->number);
+    renameCustomerId = listed->id;
     runGuarded([&] {
         if (auto last = latestChange(Db::shared(), renameCustomerId)) {
             renameOldName->setText(last->oldName);
@@ -518,21 +530,21 @@ void frm客户信息::openRename()
             renameAgainButton->show();
             renameSaveButton->hide();
         } else {
-            renameOldName->setText(customerList->TextMatrix(row, 2));
+            renameOldName->setText(listed->name);
             renameAgainButton->hide();
             renameSaveButton->show();
         }
-        const QList<ContractRow> contracts = contractsOf(Db::shared(), renameNo->text());
-        contractList->setRows(1 + int(contracts.size()));
+        m_contracts = contractsOf(Db::shared(), renameNo->text());
+        m_ticked = QList<bool>(m_contracts.size(), false);
+        contractList->setRows(1 + int(m_contracts.size()));
         int r = 0;
-        for (const ContractRow& c : contracts) {
+        for (const ContractRow& c : std::as_const(m_contracts)) {
             ++r;
-            const QStringList cells = {QString::number(r), kUnticked, c.number, c.name, c.party, QString::number(c.id)};
-            for (int col = 0; col < 6; ++col) contractList->setTextMatrix(r, col, cells[col]);
-            fitColumns(contractList, r, 1, 4, kFitExtra);
+            setGridRow(contractList, r, c.id, CK::cellsOf(c, r, kUnticked));
+            fitColumns(contractList, r, CK::Tick, CK::Party, kFitExtra);
         }
     });
-    contractList->setColWidth(5, 0);
+    contractList->setColWidth(CK::Id, 0);
     companyFrame->hide();
     personFrame->hide();
     renameFrame->show();
@@ -541,8 +553,10 @@ void frm客户信息::openRename()
 
 void frm客户信息::toggleContract(int row)
 {
-    if (row < 1 || row >= contractList->Rows()) return;
-    contractList->setTextMatrix(row, 1, contractList->TextMatrix(row, 1) == kTicked ? kUnticked : kTicked);
+    if (row < 1 || row >= contractList->Rows() || row > m_ticked.size()) return;
+    bool& ticked = m_ticked[row - 1];
+    ticked = !ticked;
+    contractList->setTextMatrix(row, CK::Tick, ticked ? kTicked : kUnticked);
 }
 
 void frm客户信息::renameAgain()
@@ -595,8 +609,10 @@ void frm客户信息::saveRenaming()
             // The list and the record fields now show the new name, so that a later
             // save of the record does not write the old English name back.
             for (int r = 1; r < customerList->Rows(); ++r)
-                if (customerList->TextMatrix(r, 11).toLongLong() == renameCustomerId)
-                    customerList->setTextMatrix(r, 2, ch.newName.trimmed());
+                if (listedId(r) == renameCustomerId) {
+                    if (r <= m_rows.size()) m_rows[r - 1].name = ch.newName.trimmed();
+                    customerList->setTextMatrix(r, CL::Name, ch.newName.trimmed());
+                }
             if (m_editId == renameCustomerId) {
                 if (auto c = loadCustomer(Db::shared(), renameCustomerId)) {
                     customerType[c->isCompany() ? 0 : 1]->setChecked(true);
@@ -623,8 +639,8 @@ void frm客户信息::changeContractTenants()
     }
     if (contractList->Rows() <= 1) return;
     QList<qint64> ids;
-    for (int r = 1; r < contractList->Rows(); ++r)
-        if (contractList->TextMatrix(r, 1) == kTicked) ids << contractList->TextMatrix(r, 5).toLongLong();
+    for (int i = 0; i < m_contracts.size() && i < m_ticked.size(); ++i)
+        if (m_ticked.at(i)) ids << m_contracts.at(i).id;
     if (ids.isEmpty()) {
         Messages::info(QStringLiteral("未选择要更改承租方(客户名称)的对应合同！"), QStringLiteral("提醒"));
         return;

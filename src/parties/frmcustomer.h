@@ -117,9 +117,15 @@ private:
     void fitPanel();
     void openPanel();
     int currentCustomerRow() const;
+    // The kept customer of a list row, and its id (row data); nullptr / 0 for none.
+    const customers::ListRow* listedAt(int row) const;
+    qint64 listedId(int row) const;
     bool hasCustomerRows() const;
 
     qint64 m_editId = 0;
+    QList<customers::ListRow> m_rows;         // the listed customers, one per list row
+    QList<customers::ContractRow> m_contracts; // the rename frame's contracts, one per row
+    QList<bool> m_ticked;                      // which of them are ticked
     RecordBinder<customers::Customer> m_companyBinder, m_personBinder;
     QWidget* m_listArea = nullptr;
 };

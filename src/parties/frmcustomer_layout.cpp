@@ -20,8 +20,11 @@
 #include "common/overlaypanel.h"
 #include "common/statusbar.h"
 #include "common/windowhost.h"
+#include "parties/frmcustomer_columns.h"
 
 using namespace customers;
+namespace CL = customers::customergrid;
+namespace CK = customers::contractgrid;
 
 namespace {
 
@@ -95,7 +98,7 @@ void frm客户信息::buildCustomerList(QVBoxLayout* root)
     statusBar = newStatusBar(this);
     root->addWidget(statusBar);
 
-    customerList->setCols(12);
+    customerList->setCols(CL::Count);
     customerList->setRows(1);
     customerList->setFixedRows(1);
     const QStringList heads = {QStringLiteral("序"),
@@ -111,11 +114,11 @@ void frm客户信息::buildCustomerList(QVBoxLayout* root)
                                QString(),
                                QString()};
     const int widths[] = {600, 1500, 3600, 2000, 1100, 1100, 1800, 2400, 3200, 1100, 0, 0};
-    for (int c = 0; c < 12; ++c) {
+    for (int c = 0; c < CL::Count; ++c) {
         customerList->setTextMatrix(0, c, heads[c]);
         customerList->setFixedAlignment(c, Grid::AlignCenter);
         customerList->setColWidth(c, widths[c]);
-        customerList->setColAlignment(c, c <= 6 ? Grid::AlignLeft : c == 9 ? Grid::AlignCenter : Grid::AlignGeneral);
+        customerList->setColAlignment(c, c <= CL::Phone ? Grid::AlignLeft : c == CL::Lease ? Grid::AlignCenter : Grid::AlignGeneral);
     }
     customerList->setSelectionBehavior(QAbstractItemView::SelectRows);
 }
@@ -307,18 +310,18 @@ void frm客户信息::buildRenameFrame()
     f2->addLayout(renameButtons, r++, 0, 1, 4);
     f2->setColumnStretch(1, 1);
     f2->setColumnStretch(3, 1);
-    contractList->setCols(6);
+    contractList->setCols(CK::Count);
     contractList->setRows(1);
     contractList->setFixedRows(1);
     const QStringList heads2 = {QStringLiteral("序"),       QStringLiteral("选择"),   QStringLiteral("合同编号"),
                                 QStringLiteral("合同名称"), QStringLiteral("承租方"), QString()};
     const int widths2[] = {500, 600, 1800, 2600, 2600, 0};
-    for (int c = 0; c < 6; ++c) {
+    for (int c = 0; c < CK::Count; ++c) {
         contractList->setTextMatrix(0, c, heads2[c]);
         contractList->setFixedAlignment(c, Grid::AlignCenter);
         contractList->setColWidth(c, widths2[c]);
     }
-    contractList->setColAlignment(1, Grid::AlignCenter);
+    contractList->setColAlignment(CK::Tick, Grid::AlignCenter);
 }
 
 void frm客户信息::buildPanelButtons(QVBoxLayout* panel)
@@ -376,6 +379,6 @@ void frm客户信息::wireUp()
     connect(renameAgainButton, &QPushButton::clicked, this, [this] { renameAgain(); });
     connect(parkingButton, &QPushButton::clicked, this, [this] { changeParkingCustomers(); });
     connect(contractList, &Grid::cellClickedAt, this, [this](int row, int col) {
-        if (col == 1) toggleContract(row);
+        if (col == CK::Tick) toggleContract(row);
     });
 }

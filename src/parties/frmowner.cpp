@@ -29,10 +29,14 @@
 #include "parties/attributes.h"
 #include "common/dateparse.h"
 #include "parties/choices.h"
+#include "parties/frmowner_columns.h"
 #include "reference/hierarchytree.h"
 #include "reference/reference_data.h"
 
 using namespace owners;
+namespace OC = owners::ownergrid;
+namespace HC = owners::holdinggrid;
+namespace FC = owners::feegrid;
 
 namespace {
 
@@ -60,7 +64,7 @@ Frm业主信息::Frm业主信息(QWidget* parent) : ListScreen(QStringLiteral("F
         for (const attributes::Attribute& a : attributes::list(db, attributes::kOwnerTable))
             attributeChoice->addCoded(a.number, a.name, QString::number(a.colour));
         for (const FeeItem& f : AppContext::current().FeeItems)
-            if (!f.DH.trimmed().isEmpty()) feeItemChoice->addItem(f.DH.trimmed() + QLatin1Char(' ') + f.XM.trimmed());
+            if (!f.DH.trimmed().isEmpty()) feeItemChoice->addCoded(f.DH.trimmed(), f.XM.trimmed());
         fillDepartmentTree();
     });
     officeChoice->setCurrentIndex(-1);
@@ -113,6 +117,21 @@ int Frm业主信息::ownerRow() const
     return r >= 1 && r < ownerList->Rows() ? r : -1;
 }
 
+ListedOwner* Frm业主信息::ownerAt(int row)
+{
+    return row >= 1 && row <= m_owners.size() ? &m_owners[row - 1] : nullptr;
+}
+
+const Holding* Frm业主信息::holdingAt(int row) const
+{
+    return row >= 1 && row <= m_holdings.size() ? &m_holdings[row - 1] : nullptr;
+}
+
+const ListedFee* Frm业主信息::feeAt(int row) const
+{
+    return row >= 1 && row <= m_fees.size() ? &m_fees[row - 1] : nullptr;
+}
+
 void Frm业主信息::paintAttribute()
 {
     const QString colour = attributeChoice->currentIndex() <= 0 ? attributes::kNoColourText : attributeChoice->extra().toString();
@@ -129,16 +148,18 @@ void Frm业主信息::fillDepartmentTree()
 
 void Frm业主信息::writeOwnerRow(int row, const Owner& o)
 {
+    if (ListedOwner* kept = ownerAt(row)) kept->owner = o;
     Grid* g = ownerList;
-    g->setTextMatrix(row, 1, o.number);
-    g->setTextMatrix(row, 2, o.name);
-    g->setTextMatrix(row, 3, o.phone);
-    g->setTextMatrix(row, 4, o.contact);
-    g->setTextMatrix(row, 5, o.certificate);
-    g->setTextMatrix(row, 7, o.businessType);
-    g->setTextMatrix(row, 8, o.terminated ? QStringLiteral("是") : QString());
-    g->setTextMatrix(row, 9, o.attribute);
-    g->setTextMatrix(row, 10, QString::number(o.id));
+    g->setTextMatrix(row, OC::Number, o.number);
+    g->setTextMatrix(row, OC::Name, o.name);
+    g->setTextMatrix(row, OC::Phone, o.phone);
+    g->setTextMatrix(row, OC::Contact, o.contact);
+    g->setTextMatrix(row, OC::Certificate, o.certificate);
+    g->setTextMatrix(row, OC::BusinessType, o.businessType);
+    g->setTextMatrix(row, OC::Terminated, o.terminated ? QStringLiteral("是") : QString());
+    g->setTextMatrix(row, OC::Attribute, o.attribute);
+    g->setTextMatrix(row, OC::Id, QString::number(o.id));
+    g->setRowData(row, o.id);
 }
 
 void Frm业主信息::officeChosen()
@@ -148,17 +169,19 @@ void Frm业主信息::officeChosen()
     Grid* g = ownerList;
     g->setRedraw(false);
     g->clearBody();
+    m_owners.clear();
     runGuarded([&] {
         const QList<Owner> list = listOwners(Db::shared(), office, QDate::currentDate());
+        for (const Owner& o : list) m_owners.append({o, areaText(o.heldArea)});
         g->setRows(1 + int(list.size()));
         int r = 0;
         for (const Owner& o : list) {
             ++r;
-            g->setTextMatrix(r, 0, QString::number(r));
+            g->setTextMatrix(r, OC::No, QString::number(r));
             writeOwnerRow(r, o);
-            g->setTextMatrix(r, 6, areaText(o.heldArea));
+            g->setTextMatrix(r, OC::Area, m_owners.at(r - 1).area);
             if (o.terminated)
-                for (int c = 1; c <= 9; ++c) g->setCellForeColor(r, c, kGreyText);
+                for (int c = 1; c <= OC::Attribute; ++c) g->setCellForeColor(r, c, kGreyText);
         }
         fillUnitTree(office);
     });
@@ -192,7 +215,8 @@ void Frm业主信息::rowClick()
     const int row = ownerRow();
     if (ownerList->Rows() <= 1 || row < 0) return;
     ownerList->selectRow(row);
-    const bool active = ownerList->TextMatrix(row, 8).isEmpty();
+    const ListedOwner* kept = ownerAt(row);
+    const bool active = !kept || !kept->owner.terminated;
     for (QPushButton* b : {editButton, deleteButton, terminateButton, holdingsButton, feesButton}) b->setEnabled(active);
 }
 
@@ -225,19 +249,11 @@ void Frm业主信息::autoNumberClicked()
 
 void Frm业主信息::editOwner()
 {
-    const int row = ownerRow();
-    if (row < 0) return;
+    const ListedOwner* kept = ownerAt(ownerRow());
+    if (!kept) return;
     editTitle->setText(QStringLiteral("修改业主信息"));
-    Owner o;
-    o.number = ownerList->TextMatrix(row, 1);
-    o.name = ownerList->TextMatrix(row, 2);
-    o.phone = ownerList->TextMatrix(row, 3);
-    o.contact = ownerList->TextMatrix(row, 4);
-    o.certificate = ownerList->TextMatrix(row, 5);
-    o.businessType = ownerList->TextMatrix(row, 7);
-    o.attribute = ownerList->TextMatrix(row, 9);
-    m_ownerBinder.show(o);
-    ownerBoxes[5]->setText(ownerList->TextMatrix(row, 6));
+    m_ownerBinder.show(kept->owner);
+    ownerBoxes[5]->setText(kept->area);
     // The owner is the row's; its number cannot be edited into another owner's.
     ownerBoxes[0]->setReadOnly(true);
     autoNumber->setEnabled(false);
@@ -264,14 +280,15 @@ void Frm业主信息::saveOwner()
     int row = ownerRow();
     if (!runGuarded([&] {
             if (mode() != Mode::Adding) {
-                if (row < 0) return false;
-                o.id = ownerList->TextMatrix(row, 10).toLongLong();
-                o.number = ownerList->TextMatrix(row, 1);
+                const ListedOwner* kept = ownerAt(row);
+                if (!kept) return false;
+                o.id = kept->owner.id;
+                o.number = kept->owner.number;
                 if (!updateOwner(db, o)) {
                     Messages::tell(QStringLiteral("出现未知错误！"));
                     return false;
                 }
-                o.terminated = !ownerList->TextMatrix(row, 8).isEmpty();
+                o.terminated = kept->owner.terminated;
             } else {
                 o.office = officeChoice->code();
                 if (!insertOwner(db, o, autoNumber->isChecked())) {
@@ -281,7 +298,8 @@ void Frm业主信息::saveOwner()
                 ownerBoxes[0]->setText(o.number);
                 row = ownerList->Rows();
                 ownerList->setRows(row + 1);
-                ownerList->setTextMatrix(row, 0, QString::number(row));
+                m_owners.append(ListedOwner());
+                ownerList->setTextMatrix(row, OC::No, QString::number(row));
                 ownerList->setRow(row);
             }
             return true;
@@ -305,9 +323,10 @@ void Frm业主信息::closeEdit()
 void Frm业主信息::endOwner()
 {
     const int row = ownerRow();
-    if (row < 0) return;
-    const QString number = ownerList->TextMatrix(row, 1);
-    const QString name = ownerList->TextMatrix(row, 2);
+    ListedOwner* kept = ownerAt(row);
+    if (!kept) return;
+    const QString number = kept->owner.number;
+    const QString name = kept->owner.name;
     if (!runGuarded([&] {
             Db& db = Db::shared();
             if (openHoldings(db, number) > 0) {
@@ -322,16 +341,18 @@ void Frm业主信息::endOwner()
             return true;
         }))
         return;
-    ownerList->setTextMatrix(row, 8, QStringLiteral("是"));
+    kept->owner.terminated = true;
+    ownerList->setTextMatrix(row, OC::Terminated, QStringLiteral("是"));
     for (QPushButton* b : {editButton, deleteButton, terminateButton, holdingsButton, feesButton}) b->setEnabled(false);
 }
 
 void Frm业主信息::removeOwner()
 {
     const int row = ownerRow();
-    if (row < 0) return;
-    const QString number = ownerList->TextMatrix(row, 1);
-    const QString name = ownerList->TextMatrix(row, 2);
+    const ListedOwner* kept = ownerAt(row);
+    if (!kept) return;
+    const QString number = kept->owner.number;
+    const QString name = kept->owner.name;
     const QString openText = name + QStringLiteral("的产业未全部终止或删除，业主不能删除！");
     const QString paidText = name + QStringLiteral("已经建立应收帐并有收款记录，业主不能删除！");
     if (!runGuarded([&] {
@@ -354,10 +375,13 @@ void Frm业主信息::removeOwner()
             return true;
         }))
         return;
-    if (ownerList->Rows() == 2)
+    if (ownerList->Rows() == 2) {
         ownerList->clearBody();
-    else
+        m_owners.clear();
+    } else {
         ownerList->RemoveItem(row);
+        m_owners.removeAt(row - 1);
+    }
     addButton->setEnabled(true);
     for (QPushButton* b : {editButton, deleteButton, terminateButton, holdingsButton, feesButton}) b->setEnabled(false);
 }
@@ -369,7 +393,11 @@ void Frm业主信息::showTotal()
     const Decimal total = heldArea(Db::shared(), m_panelOwner, QDate::currentDate());
     totalArea->setText(QStringLiteral("总面积：") + total.toPlainString());
     const int row = ownerRow();
-    if (row > 0) ownerList->setTextMatrix(row, 6, total.isZero() ? QString() : total.toPlainString());
+    if (row > 0) {
+        const QString shown = total.isZero() ? QString() : total.toPlainString();
+        if (ListedOwner* kept = ownerAt(row)) kept->area = shown;
+        ownerList->setTextMatrix(row, OC::Area, shown);
+    }
 }
 
 void Frm业主信息::refreshHoldings()
@@ -382,7 +410,9 @@ void Frm业主信息::refreshHoldings()
     showTotal();
     Grid* g = holdingList;
     g->clearBody();
+    m_holdings.clear();
     const QList<Holding> list = listHoldings(Db::shared(), m_panelOwner);
+    m_holdings = list;
     g->setRows(1 + int(list.size()));
     int r = 0;
     for (const Holding& h : list) {
@@ -396,9 +426,9 @@ void Frm业主信息::refreshHoldings()
                                    QString::number(h.accountId),
                                    QString::number(h.unitId),
                                    QString::number(h.id)};
-        for (int c = 0; c < 9; ++c) g->setTextMatrix(r, c, cells[c]);
+        setGridRow(g, r, h.id, cells);
         if (h.end.isValid())
-            for (int c = 1; c <= 3; ++c) g->setCellBackColor(r, c, QColor(235, 253, 149));
+            for (int c = HC::Building; c <= HC::Area; ++c) g->setCellBackColor(r, c, QColor(235, 253, 149));
     }
     if (list.isEmpty()) {
         // An owner without holdings starts adding at once, with the save ready.
@@ -414,9 +444,9 @@ void Frm业主信息::refreshHoldings()
 
 void Frm业主信息::showHoldings()
 {
-    const int row = ownerRow();
-    if (row < 0) return;
-    m_panelOwner = ownerList->TextMatrix(row, 1);
+    const ListedOwner* kept = ownerAt(ownerRow());
+    if (!kept) return;
+    m_panelOwner = kept->owner.number;
     if (!runGuarded([&] { refreshHoldings(); })) return;
     centre(holdingsPanel);
     holdingsPanel->show();
@@ -431,8 +461,8 @@ void Frm业主信息::chooseUnit(QTreeWidgetItem* node)
     const QString key = node ? node->data(0, Qt::UserRole).toString() : QString();
     if (m_addingHolding && key.startsWith(QLatin1Char('D'))) {
         const qint64 unit = key.mid(1).toLongLong();
-        for (int r = 1; r < holdingList->Rows(); ++r) {
-            if (holdingList->TextMatrix(r, 7).toLongLong() == unit) {
+        for (const Holding& listed : std::as_const(m_holdings)) {
+            if (listed.unitId == unit) {
                 holdingMessage->setText(QStringLiteral("已经在列表中"));
                 return;
             }
@@ -462,13 +492,17 @@ void Frm业主信息::loadHolding()
     pickUnitButton->hide();
     const int row = holdingList->Row();
     if (holdingList->Rows() <= 1 || row < 1) return;
+    const Holding* listed = holdingAt(row);
+    if (!listed) return;
     if (!runGuarded([&] {
             Db& db = Db::shared();
-            const qint64 unit = holdingList->TextMatrix(row, 7).toLongLong();
+            const qint64 unit = listed->unitId;
             lettableCheck->setChecked(isLettable(db, unit));
             m_loadedLettable = lettableCheck->isChecked();
-            for (int i = 0; i < 3; ++i) holdingBoxes[i]->setText(holdingList->TextMatrix(row, i + 1));
-            if (auto h = owners::loadHolding(db, holdingList->TextMatrix(row, 8).toLongLong())) {
+            holdingBoxes[0]->setText(listed->building);
+            holdingBoxes[1]->setText(listed->room);
+            holdingBoxes[2]->setText(listed->area.toPlainString());
+            if (auto h = owners::loadHolding(db, listed->id)) {
                 holdingBoxes[3]->setText(userDateText(h->purchase));
                 holdingBoxes[4]->setText(userDateText(h->apportionStart));
                 holdingBoxes[5]->setText(userDateText(h->transfer));
@@ -552,14 +586,15 @@ void Frm业主信息::saveHoldingEntry()
     const int hrow = holdingList->Row();
     if (!s.adding) {
         if (hrow < 1) return;
-        s.holdingId = holdingList->TextMatrix(hrow, 8).toLongLong();
-        s.accountId = holdingList->TextMatrix(hrow, 6).toLongLong();
+        const Holding* listed = holdingAt(hrow);
+        s.holdingId = listed ? listed->id : 0;
+        s.accountId = listed ? listed->accountId : 0;
     }
-    const int orow = ownerRow();
+    const ListedOwner* owner = ownerAt(ownerRow());
     s.unitId = m_unitId;
     s.ownerNumber = m_panelOwner;
-    s.ownerName = orow > 0 ? ownerList->TextMatrix(orow, 2) : QString();
-    s.ownerContact = orow > 0 ? ownerList->TextMatrix(orow, 4) : QString();
+    s.ownerName = owner ? owner->owner.name : QString();
+    s.ownerContact = owner ? owner->owner.contact : QString();
     s.area = *area;
     s.purchase = parseUserDate(holdingBoxes[3]->text());
     s.apportionStart = parseUserDate(holdingBoxes[4]->text());
@@ -615,8 +650,8 @@ void Frm业主信息::leaveHoldings()
 
 QString Frm业主信息::feeItemEntry(const QString& code) const
 {
-    for (int i = 0; i < feeItemChoice->count(); ++i)
-        if (parties::codeOf(feeItemChoice->itemText(i)) == code) return feeItemChoice->itemText(i);
+    const int i = feeItemChoice->indexOfCode(code);
+    if (i >= 0) return feeItemChoice->itemText(i);
     return QString();
 }
 
@@ -643,16 +678,24 @@ void Frm业主信息::showFeeLine(int row, const ownerfees::Standard& s, const Q
                                userDateText(s.end),
                                s.note};
     for (int c = 0; c < cells.size(); ++c) g->setTextMatrix(row, c, cells[c]);
-    g->setTextMatrix(row, 12, QString::number(s.id));
+    g->setTextMatrix(row, FC::Id, QString::number(s.id));
+    g->setRowData(row, s.id);
+    const ListedFee line{s, itemEntry, deptEntry};
+    if (row - 1 < m_fees.size())
+        m_fees[row - 1] = line;
+    else
+        m_fees.append(line);
 }
 
 void Frm业主信息::openFees()
 {
     const int hrow = holdingList->Row();
     if (hrow < 1) return;
-    m_account = holdingList->TextMatrix(hrow, 6).toLongLong();
+    const Holding* listed = holdingAt(hrow);
+    m_account = listed ? listed->accountId : 0;
     Grid* g = feeList;
     g->clearBody();
+    m_fees.clear();
     if (!runGuarded([&] {
             const QList<ownerfees::Standard> list = ownerfees::list(Db::shared(), m_account);
             g->setRows(1 + int(list.size()));
@@ -683,17 +726,19 @@ void Frm业主信息::feeLineClick()
     Grid* g = feeList;
     const int row = g->Row();
     if (g->Rows() <= 1 || row < 1) return;
-    const QString item = g->TextMatrix(row, 1);
-    if (!item.isEmpty()) feeItemChoice->setCurrentIndex(feeItemChoice->findText(item));
-    feeRate->setText(g->TextMatrix(row, 2));
-    byAreaCheck->setChecked(g->TextMatrix(row, 3) == QStringLiteral("是"));
+    const ListedFee* line = feeAt(row);
+    if (!line) return;
+    const ownerfees::Standard& s = line->standard;
+    if (!line->itemEntry.isEmpty()) feeItemChoice->setCurrentIndex(feeItemChoice->findText(line->itemEntry));
+    feeRate->setText(s.rate.toPlainString());
+    byAreaCheck->setChecked(s.byArea);
     for (QRadioButton* o : precisionOptions)
-        if (o->text() == g->TextMatrix(row, 4)) o->setChecked(true);
-    if (!g->TextMatrix(row, 5).isEmpty()) roundingChoice->setCurrentIndex(roundingChoice->findText(g->TextMatrix(row, 5)));
-    feeDepartment->setText(g->TextMatrix(row, 6));
-    feeStart->setText(g->TextMatrix(row, 7));
-    feeEnd->setText(g->TextMatrix(row, 8));
-    feeNote->setText(g->TextMatrix(row, 9));
+        if (o->text() == s.precision) o->setChecked(true);
+    if (!s.rounding.isEmpty()) roundingChoice->setCurrentIndex(roundingChoice->findText(s.rounding));
+    feeDepartment->setText(line->departmentEntry);
+    feeStart->setText(userDateText(s.start));
+    feeEnd->setText(userDateText(s.end));
+    feeNote->setText(s.note);
     setAddingFee(false);
     saveFeeButton->setEnabled(true);
     deleteFeeButton->setEnabled(true);
@@ -739,7 +784,7 @@ void Frm业主信息::saveFee()
         return;
     ownerfees::Standard s;
     s.accountId = m_account;
-    s.item = parties::codeOf(itemEntry);
+    s.item = feeItemChoice->code();
     s.rate = *rate;
     s.byArea = byAreaCheck->isChecked();
     for (QRadioButton* o : precisionOptions)
@@ -757,8 +802,9 @@ void Frm业主信息::saveFee()
             if (adding) {
                 result = ownerfees::insert(Db::shared(), s);
             } else {
+                const ListedFee* line = feeAt(row);
                 if (row < 1) return false;
-                s.id = g->TextMatrix(row, 12).toLongLong();
+                s.id = line ? line->standard.id : 0;
                 result = ownerfees::update(Db::shared(), s);
             }
             if (result == ownerfees::Check::Overlaps) {
@@ -779,7 +825,7 @@ void Frm业主信息::saveFee()
             }
             showFeeLine(row, s, itemEntry, departmentEntry(s.department).isEmpty() ? feeDepartment->text() : departmentEntry(s.department));
             if (!adding && s.end.isValid())
-                for (int c = 1; c <= 11; ++c) g->setCellBackColor(row, c, QColor(235, 253, 149));
+                for (int c = 1; c < FC::Id; ++c) g->setCellBackColor(row, c, QColor(235, 253, 149));
             g->setRow(row);
             return true;
         }))
@@ -796,17 +842,22 @@ void Frm业主信息::removeFee()
     Grid* g = feeList;
     const int row = g->Row();
     if (row < 1 || row >= g->Rows()) return;
-    if (!Messages::askYesNo(QStringLiteral("确认要删除") + g->TextMatrix(row, 1) + QStringLiteral("收费项目？"))) return;
+    const ListedFee* line = feeAt(row);
+    if (!line) return;
+    if (!Messages::askYesNo(QStringLiteral("确认要删除") + line->itemEntry + QStringLiteral("收费项目？"))) return;
     if (!runGuarded([&] {
             // Only the chosen standard goes; earlier and later ones of the same fee item stay.
-            ownerfees::remove(Db::shared(), g->TextMatrix(row, 12).toLongLong());
+            ownerfees::remove(Db::shared(), line->standard.id);
         }))
         return;
-    if (g->Rows() == 2)
+    if (g->Rows() == 2) {
         g->clearBody();
-    else
+        m_fees.clear();
+    } else {
         g->RemoveItem(row);
-    for (int r = 1; r < g->Rows(); ++r) g->setTextMatrix(r, 0, QString::number(r));
+        m_fees.removeAt(row - 1);
+    }
+    for (int r = 1; r < g->Rows(); ++r) g->setTextMatrix(r, FC::No, QString::number(r));
     saveFeeButton->setEnabled(false);
     deleteFeeButton->setEnabled(false);
 }

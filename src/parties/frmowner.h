@@ -2,12 +2,13 @@
 // The owner screen: the owners of an office, the owner edit panel, the holdings
 // panel with the unit picker, and the fee-standard panel of a household account.
 #include "common/binder.h"
+#include "common/fields.h"
 #include "common/listscreen.h"
 
+#include "parties/frmowner_columns.h"
 #include "parties/ownerfees.h"
 #include "parties/owners.h"
 
-class CodedCombo;
 class DateBox;
 class QToolButton;
 class QCheckBox;
@@ -61,7 +62,8 @@ public:
     // Fee standard panel
     QFrame* feePanel = nullptr;
     Grid* feeList = nullptr;
-    QComboBox *feeItemChoice = nullptr, *roundingChoice = nullptr;
+    CodedCombo* feeItemChoice = nullptr; // "code name", the fee item's code as item data
+    QComboBox* roundingChoice = nullptr;
     QLineEdit *feeRate = nullptr, *feeDepartment = nullptr, *feeStart = nullptr, *feeEnd = nullptr, *feeNote = nullptr;
     QCheckBox* byAreaCheck = nullptr;
     QRadioButton* precisionOptions[3] = {};
@@ -128,7 +130,14 @@ private:
     QString feeItemEntry(const QString& code) const;
     QString departmentEntry(const QString& number) const;
     int ownerRow() const;
+    // The kept rows of the three lists; nullptr for a row without one.
+    owners::ListedOwner* ownerAt(int row);
+    const owners::Holding* holdingAt(int row) const;
+    const owners::ListedFee* feeAt(int row) const;
 
+    QList<owners::ListedOwner> m_owners; // one per owner row
+    QList<owners::Holding> m_holdings;   // one per holding row of the panel's owner
+    QList<owners::ListedFee> m_fees;     // one per fee standard row of m_account
     QString m_panelOwner;
     qint64 m_unitId = 0;
     bool m_loadedLettable = false;

@@ -22,6 +22,9 @@
 #include "common/windowhost.h"
 
 using namespace owners;
+namespace OC = owners::ownergrid;
+namespace HC = owners::holdinggrid;
+namespace FC = owners::feegrid;
 
 void Frm业主信息::buildUi()
 {
@@ -56,7 +59,7 @@ void Frm业主信息::buildUi()
     statusBar = newStatusBar(this);
     root->addWidget(statusBar);
 
-    ownerList->setCols(11);
+    ownerList->setCols(OC::Count);
     ownerList->setRows(1);
     ownerList->setFixedRows(1);
     ownerList->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -72,11 +75,11 @@ void Frm业主信息::buildUi()
                                QString(),
                                QString()};
     const int widths[] = {600, 1400, 3400, 2000, 1400, 2200, 1200, 1800, 700, 0, 0};
-    for (int c = 0; c < 11; ++c) {
+    for (int c = 0; c < OC::Count; ++c) {
         ownerList->setTextMatrix(0, c, heads[c]);
         ownerList->setFixedAlignment(c, Grid::AlignCenter);
         ownerList->setColWidth(c, widths[c]);
-        ownerList->setColAlignment(c, c == 6 ? Grid::AlignRight : c == 8 ? Grid::AlignCenter : Grid::AlignLeft);
+        ownerList->setColAlignment(c, c == OC::Area ? Grid::AlignRight : c == OC::Terminated ? Grid::AlignCenter : Grid::AlignLeft);
     }
 
     buildEditPanel(m_area);
@@ -156,7 +159,7 @@ void Frm业主信息::buildHoldingsPanel(QWidget* host)
     body->addWidget(holdingMessage);
     holdingList = new Grid(holdingsPanel);
     holdingList->setObjectName(QStringLiteral("MSFlexGrid2"));
-    holdingList->setCols(9);
+    holdingList->setCols(HC::Count);
     holdingList->setRows(1);
     holdingList->setFixedRows(1);
     holdingList->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -170,7 +173,7 @@ void Frm业主信息::buildHoldingsPanel(QWidget* host)
                                QString(),
                                QString()};
     const int widths[] = {500, 3000, 1200, 1100, 1500, 1500, 0, 0, 0};
-    for (int c = 0; c < 9; ++c) {
+    for (int c = 0; c < HC::Count; ++c) {
         holdingList->setTextMatrix(0, c, heads[c]);
         holdingList->setFixedAlignment(c, Grid::AlignCenter);
         holdingList->setColWidth(c, widths[c]);
@@ -285,7 +288,7 @@ void Frm业主信息::buildFeePanel(QWidget* host)
     QVBoxLayout* body = picture7Panel->bodyLayout();
     feeList = new Grid(feePanel);
     feeList->setObjectName(QStringLiteral("MSFlexGrid3"));
-    feeList->setCols(13);
+    feeList->setCols(FC::Count);
     feeList->setRows(1);
     feeList->setFixedRows(1);
     feeList->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -303,18 +306,18 @@ void Frm业主信息::buildFeePanel(QWidget* host)
                                QString(),
                                QString()};
     const int widths[] = {500, 1800, 1100, 800, 600, 1100, 1800, 1300, 1300, 2000, 0, 0, 0};
-    for (int c = 0; c < 13; ++c) {
+    for (int c = 0; c < FC::Count; ++c) {
         feeList->setTextMatrix(0, c, heads[c]);
-        feeList->setFixedAlignment(c, c == 2 ? Grid::AlignRight : Grid::AlignCenter);
+        feeList->setFixedAlignment(c, c == FC::Rate ? Grid::AlignRight : Grid::AlignCenter);
         feeList->setColWidth(c, widths[c]);
     }
-    feeList->setColAlignment(2, Grid::AlignRight);
-    feeList->setColAlignment(3, Grid::AlignCenter);
+    feeList->setColAlignment(FC::Rate, Grid::AlignRight);
+    feeList->setColAlignment(FC::ByArea, Grid::AlignCenter);
     feeList->setMinimumHeight(150);
     body->addWidget(feeList, 1);
 
     auto* g = new QGridLayout;
-    feeItemChoice = namedComboBox(feePanel, QStringLiteral("Combo3"));
+    feeItemChoice = new CodedCombo(feePanel, QStringLiteral("Combo3"));
     feeRate = namedLineEdit(feePanel, QStringLiteral("Text3"));
     feeRate->setAlignment(Qt::AlignRight);
     feeRate->setText(QStringLiteral("0"));

@@ -29,11 +29,16 @@
 #include "common/statusbar.h"
 #include "common/windowhost.h"
 #include "property/buildings.h"
+#include "property/frm单元信息编辑_columns.h"
 #include "property/propertyids.h"
 #include "property/propertyui.h"
 #include "property/unitextras.h"
 #include "property/unitrules.h"
 #include "property/units.h"
+
+namespace UF = uniteditor::facilitygrid;
+namespace UH = uniteditor::historygrid;
+namespace UD = uniteditor::detailgrid;
 
 namespace {
 
@@ -289,9 +294,9 @@ QWidget* frm单元信息编辑::buildFacilitiesFrame()
                 {QStringLiteral("序"), QStringLiteral("编号"), QStringLiteral("名称"), QStringLiteral("规格"), QStringLiteral("型号"),
                  QStringLiteral("数量"), QStringLiteral("备注"), QString()},
                 {600, 1300, 2800, 1500, 1500, 1000, 2400, 0});
-    for (int c = 1; c <= 4; ++c) m_facilities->setColAlignment(c, Grid::AlignLeft);
-    m_facilities->setColAlignment(5, Grid::AlignRight);
-    m_facilities->setColAlignment(6, Grid::AlignGeneral);
+    for (int c = UF::Number; c <= UF::Model; ++c) m_facilities->setColAlignment(c, Grid::AlignLeft);
+    m_facilities->setColAlignment(UF::Quantity, Grid::AlignRight);
+    m_facilities->setColAlignment(UF::Remark, Grid::AlignGeneral);
     v->addWidget(m_facilities, 1);
     m_facilityEditor = new CellEditor(m_facilities, frame);
     m_facilityEditor->setObjectName(QStringLiteral("Text2"));
@@ -327,7 +332,7 @@ QWidget* frm单元信息编辑::buildHistoryFrame()
                 {QStringLiteral("序"), QStringLiteral("商铺名称"), QStringLiteral("商铺状态"), QStringLiteral("设置日期"),
                  QStringLiteral("终止日期"), QStringLiteral("ID")},
                 {600, 2400, 1800, 1800, 1800, 0});
-    for (int c = 1; c <= 4; ++c) m_history->setColAlignment(c, Grid::AlignLeft);
+    for (int c = UH::Unit; c <= UH::To; ++c) m_history->setColAlignment(c, Grid::AlignLeft);
     v->addWidget(m_history, 1);
     connect(m_history, &Grid::cellClickedAt, this, [this](int row, int) { historyClicked(row); });
     auto* h = new QHBoxLayout;
@@ -362,7 +367,7 @@ QWidget* frm单元信息编辑::buildDetailsFrame()
     m_details->setObjectName(QStringLiteral("MSFlexGrid2"));
     prepareGrid(m_details, {QStringLiteral("序"), QStringLiteral("名称"), QStringLiteral("值"), QStringLiteral("备注"), QString()},
                 {600, 3600, 3200, 2600, 0});
-    for (int c = 1; c <= 3; ++c) m_details->setColAlignment(c, Grid::AlignLeft);
+    for (int c = UD::Name; c <= UD::Remark; ++c) m_details->setColAlignment(c, Grid::AlignLeft);
     v->addWidget(m_details, 1);
     m_detailEditor = new CellEditor(m_details, frame);
     m_detailEditor->setObjectName(QStringLiteral("Text5"));
@@ -719,8 +724,8 @@ void frm单元信息编辑::listFacilities(qint64 unitId)
             m_facilities->setRedraw(false);
             int n = 0;
             for (const FacilityLine& l : lines)
-                m_facilities->AddItem(
-                    {QString::number(++n), l.number, l.name, l.dimensions, l.model, l.quantity, l.remark, QString::number(l.id)});
+                appendGridRow(m_facilities, l.id,
+                              {QString::number(++n), l.number, l.name, l.dimensions, l.model, l.quantity, l.remark, QString::number(l.id)});
             m_facilities->AddItem({QStringLiteral(">")});
             m_facilities->setRedraw(true);
         },
@@ -733,12 +738,12 @@ void frm单元信息编辑::listFacilities(qint64 unitId)
 void frm单元信息编辑::renumberFacilities()
 {
     const int last = m_facilities->Rows() - 1;
-    for (int r = 1; r <= last; ++r) m_facilities->setTextMatrix(r, 0, r == last ? QStringLiteral(">") : QString::number(r));
+    for (int r = 1; r <= last; ++r) m_facilities->setTextMatrix(r, UF::No, r == last ? QStringLiteral(">") : QString::number(r));
 }
 
 void frm单元信息编辑::facilityCellClicked(int row, int col)
 {
-    if (row < 1 || col < 1 || col > 6 || m_unit == 0) return;
+    if (row < 1 || col < UF::Number || col > UF::Remark || m_unit == 0) return;
     m_facilityEditor->editCell(row, col);
 }
 
@@ -747,7 +752,7 @@ void frm单元信息编辑::facilityChanged(int row, int)
     // Typing into the entry line makes it a line of the list; a fresh entry line follows.
     if (row != m_facilities->Rows() - 1) return;
     bool blank = true;
-    for (int c = 1; c <= 6; ++c) blank = blank && m_facilities->TextMatrix(row, c).isEmpty();
+    for (int c = UF::Number; c <= UF::Remark; ++c) blank = blank && m_facilities->TextMatrix(row, c).isEmpty();
     if (blank) return;
     m_facilities->AddItem({QStringLiteral(">")});
     renumberFacilities();
@@ -759,13 +764,14 @@ void frm单元信息编辑::saveFacilities()
     QList<FacilityLine> lines;
     for (int r = 1; r < m_facilities->Rows(); ++r) {
         FacilityLine l;
-        l.id = m_facilities->TextMatrix(r, 7).toLongLong();
-        l.number = m_facilities->TextMatrix(r, 1);
-        l.name = m_facilities->TextMatrix(r, 2);
-        l.dimensions = m_facilities->TextMatrix(r, 3);
-        l.model = m_facilities->TextMatrix(r, 4);
-        l.quantity = m_facilities->TextMatrix(r, 5);
-        l.remark = m_facilities->TextMatrix(r, 6);
+        // The id rides in row data; the figures are the cells as typed.
+        l.id = m_facilities->RowData(r).toLongLong();
+        l.number = m_facilities->TextMatrix(r, UF::Number);
+        l.name = m_facilities->TextMatrix(r, UF::Name);
+        l.dimensions = m_facilities->TextMatrix(r, UF::Dimensions);
+        l.model = m_facilities->TextMatrix(r, UF::Model);
+        l.quantity = m_facilities->TextMatrix(r, UF::Quantity);
+        l.remark = m_facilities->TextMatrix(r, UF::Remark);
         lines << l;
     }
     const QString problem = checkFacilityLines(lines);
@@ -780,10 +786,10 @@ void frm单元信息编辑::deleteFacility()
 {
     const int row = m_facilityEditor->row() > 0 ? m_facilityEditor->row() : m_facilities->Row();
     if (row < 1 || row >= m_facilities->Rows()) return;
-    if (Messages::show(QStringLiteral("确认删除编号 %1 的设备?").arg(m_facilities->TextMatrix(row, 1)), Messages::appTitle(), MsgIcon::None,
+    if (Messages::show(QStringLiteral("确认删除编号 %1 的设备?").arg(m_facilities->TextMatrix(row, UF::Number)), Messages::appTitle(), MsgIcon::None,
                        MsgButtons::YesNo) != MsgAnswer::Yes)
         return;
-    const qint64 id = m_facilities->TextMatrix(row, 7).toLongLong();
+    const qint64 id = m_facilities->RowData(row).toLongLong();
     if (id && !runGuarded([&] { facilities::remove(Db::shared(), id); })) return;
     m_facilityEditor->finish();
     if (m_facilities->Rows() < 3) {
@@ -813,29 +819,38 @@ void frm单元信息编辑::listHistory()
 {
     m_historyRow = 0;
     m_history->clearBody();
+    m_historyRows.clear();
     runGuarded([&] {
         const QString number = m_text[1]->text();
         int n = 0;
-        for (const StateRow& r : units::history(Db::shared(), m_unit))
-            m_history->AddItem({QString::number(++n), number, r.state, userDateText(r.from), userDateText(r.to), QString::number(r.id)});
+        m_historyRows = units::history(Db::shared(), m_unit);
+        for (const StateRow& r : std::as_const(m_historyRows))
+            appendGridRow(m_history, r.id,
+                          {QString::number(++n), number, r.state, userDateText(r.from), userDateText(r.to), QString::number(r.id)});
     });
     m_history->AddItem({QString()});
+}
+
+const StateRow* frm单元信息编辑::historyAt(int row) const
+{
+    return row >= 1 && row <= m_historyRows.size() ? &m_historyRows[row - 1] : nullptr;
 }
 
 void frm单元信息编辑::historyClicked(int row)
 {
     if (row < 1) return;
     m_historyRow = row;
-    if (m_history->TextMatrix(row, 5).isEmpty()) {
+    const StateRow* listed = historyAt(row);
+    if (!listed) {
         m_historyState->setCurrentIndex(-1);
         m_historyFrom->setDate(QDate());
         m_historyTo->setDate(QDate());
         return;
     }
-    const int i = m_historyState->findText(m_history->TextMatrix(row, 2));
+    const int i = m_historyState->findText(listed->state);
     if (i >= 0) m_historyState->setCurrentIndex(i);
-    m_historyFrom->setDate(parseUserDate(m_history->TextMatrix(row, 3)));
-    m_historyTo->setDate(parseUserDate(m_history->TextMatrix(row, 4)));
+    m_historyFrom->setDate(listed->from);
+    m_historyTo->setDate(listed->to);
 }
 
 void frm单元信息编辑::saveHistory()
@@ -854,7 +869,7 @@ void frm单元信息编辑::saveHistory()
             return;
         }
     }
-    const qint64 rowId = m_historyRow > 0 ? m_history->TextMatrix(m_historyRow, 5).toLongLong() : 0;
+    const qint64 rowId = historyAt(m_historyRow) ? historyAt(m_historyRow)->id : 0;
     Outcome r;
     if (!runGuarded([&] {
             r = rowId ? units::correctStateRow(Db::shared(), rowId, m_historyState->currentText(), from, to)
@@ -871,7 +886,7 @@ void frm单元信息编辑::saveHistory()
 
 void frm单元信息编辑::deleteHistory()
 {
-    const qint64 rowId = m_historyRow > 0 ? m_history->TextMatrix(m_historyRow, 5).toLongLong() : 0;
+    const qint64 rowId = historyAt(m_historyRow) ? historyAt(m_historyRow)->id : 0;
     if (!rowId) return;
     if (!Messages::askYesNo(QStringLiteral("删除变更记录将会影响出租率，确定要删除变更记录吗？"), QStringLiteral("提醒"),
                             MsgIcon::Information))
@@ -895,13 +910,13 @@ void frm单元信息编辑::listDetails()
     runGuarded([&] {
         int n = 0;
         for (const DetailLine& l : roomdetails::list(Db::shared(), m_unit))
-            m_details->AddItem({QString::number(++n), l.name, l.value, l.remark, QString::number(l.id)});
+            appendGridRow(m_details, l.id, {QString::number(++n), l.name, l.value, l.remark, QString::number(l.id)});
     });
 }
 
 void frm单元信息编辑::renumberDetails()
 {
-    for (int r = 1; r < m_details->Rows(); ++r) m_details->setTextMatrix(r, 0, QString::number(r));
+    for (int r = 1; r < m_details->Rows(); ++r) m_details->setTextMatrix(r, UD::No, QString::number(r));
 }
 
 void frm单元信息编辑::addDetailLine()
@@ -910,7 +925,7 @@ void frm单元信息编辑::addDetailLine()
     if (!m_addingDetail) {
         const int row = m_details->AddItem({QString::number(m_details->Rows())});
         setDetailAdding(true);
-        m_detailEditor->editCell(row, 1);
+        m_detailEditor->editCell(row, UD::Name);
     } else {
         m_detailEditor->finish();
         m_details->RemoveItem(m_details->Rows() - 1);
@@ -926,8 +941,15 @@ void frm单元信息编辑::setDetailAdding(bool on)
 
 void frm单元信息编辑::detailCellClicked(int row, int col)
 {
-    if (row < 1 || col < 1 || col > 3) return;
+    if (row < 1 || col < UD::Name || col > UD::Remark) return;
     m_detailEditor->editCell(row, col);
+}
+
+DetailLine frm单元信息编辑::typedDetail(int row) const
+{
+    // The id rides in row data; the rest is the cells as typed.
+    return {m_details->RowData(row).toLongLong(), m_details->TextMatrix(row, UD::Name), m_details->TextMatrix(row, UD::Value),
+            m_details->TextMatrix(row, UD::Remark)};
 }
 
 void frm单元信息编辑::saveDetails()
@@ -935,8 +957,7 @@ void frm单元信息编辑::saveDetails()
     if (m_unit == 0) return;
     QList<DetailLine> lines;
     for (int r = 1; r < m_details->Rows(); ++r)
-        lines.append({m_details->TextMatrix(r, 4).toLongLong(), m_details->TextMatrix(r, 1), m_details->TextMatrix(r, 2),
-                      m_details->TextMatrix(r, 3)});
+        lines.append(typedDetail(r));
     if (!runGuarded([&] { roomdetails::save(Db::shared(), m_unit, lines); })) return;
     setDetailAdding(false);
     listDetails();
@@ -946,9 +967,9 @@ void frm单元信息编辑::deleteDetail()
 {
     const int row = m_detailEditor->row() > 0 ? m_detailEditor->row() : m_details->Row();
     if (row < 1 || row >= m_details->Rows()) return;
-    if (!Messages::askYesNo(QStringLiteral("是否要删除%1?").arg(m_details->TextMatrix(row, 1)), Messages::appTitle(), MsgIcon::Warning))
+    if (!Messages::askYesNo(QStringLiteral("是否要删除%1?").arg(m_details->TextMatrix(row, UD::Name)), Messages::appTitle(), MsgIcon::Warning))
         return;
-    const qint64 id = m_details->TextMatrix(row, 4).toLongLong();
+    const qint64 id = m_details->RowData(row).toLongLong();
     if (id && !runGuarded([&] { roomdetails::remove(Db::shared(), id); })) return;
     m_detailEditor->finish();
     if (row == m_details->Rows() - 1 && m_addingDetail && !id) setDetailAdding(false);
@@ -963,7 +984,7 @@ void frm单元信息编辑::saveTemplate()
         return;
     if (m_details->Rows() < 2) return;
     QStringList names;
-    for (int r = 1; r < m_details->Rows(); ++r) names << m_details->TextMatrix(r, 1);
+    for (int r = 1; r < m_details->Rows(); ++r) names << m_details->TextMatrix(r, UD::Name);
     if (!roomdetails::writeTemplate(roomdetails::templatePath(), names))
         Messages::info(QStringLiteral("模板文件无法写入：%1").arg(roomdetails::templatePath()));
 }
@@ -974,11 +995,10 @@ void frm单元信息编辑::importTemplate()
     if (names.isEmpty() || m_unit == 0) return;
     QList<DetailLine> lines;
     for (int r = 1; r < m_details->Rows(); ++r)
-        lines.append({m_details->TextMatrix(r, 4).toLongLong(), m_details->TextMatrix(r, 1), m_details->TextMatrix(r, 2),
-                      m_details->TextMatrix(r, 3)});
+        lines.append(typedDetail(r));
     m_detailEditor->finish();
     m_details->clearBody();
     int n = 0;
     for (const DetailLine& l : mergeTemplate(lines, names))
-        m_details->AddItem({QString::number(++n), l.name, l.value, l.remark, l.id ? QString::number(l.id) : QString()});
+        appendGridRow(m_details, l.id, {QString::number(++n), l.name, l.value, l.remark, l.id ? QString::number(l.id) : QString()});
 }

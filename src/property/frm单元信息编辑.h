@@ -7,6 +7,7 @@
 
 #include "common/binder.h"
 #include "property/unitrules.h"
+#include "property/units.h"
 
 class CellEditor;
 class CodedCombo;
@@ -102,6 +103,11 @@ private:
     bool m_adding = false;
     bool m_addingDetail = false;
     int m_historyRow = 0;
+    QList<StateRow> m_historyRows; // the letting-state history, one per row of m_history
+    // The kept history row of a row of m_history; nullptr for the entry line.
+    const StateRow* historyAt(int row) const;
+    // A room-detail row as typed, with the id of its row data.
+    DetailLine typedDetail(int row) const;
     RecordBinder<UnitBoxes> m_binder;
 
     QTreeWidget* m_tree = nullptr;

@@ -297,7 +297,7 @@ void frm房源信息::buildSplitPanel()
         MSFlexGrid3->setFixedAlignment(c, Grid::AlignCenter);
         MSFlexGrid3->setColWidth(c, widths[c]);
     }
-    MSFlexGrid3->setColAlignment(2, Grid::AlignRight);
+    MSFlexGrid3->setColAlignment(kSplitAreaCol, Grid::AlignRight);
     g->addWidget(MSFlexGrid3, 5, 0, 1, 4);
     g->setRowStretch(5, 1);
     g->addWidget(namedLabel(Picture6->body(), QStringLiteral("拆分面积合计")), 6, 0);
@@ -573,7 +573,7 @@ void frm房源信息::Command1_Click()
     MSFlexGrid3->setTextMatrix(1, 0, QStringLiteral(">"));
     m_splitEditRow = 1;
     Picture6->openCentred();
-    placeSplitEditor(1, 1);
+    placeSplitEditor(1, kSplitNumberCol);
 }
 
 void frm房源信息::placeSplitEditor(int row, int col)
@@ -585,14 +585,14 @@ void frm房源信息::placeSplitEditor(int row, int col)
     if (m_splitEditRow >= 1 && m_splitEditRow < g->Rows()) g->setTextMatrix(m_splitEditRow, 0, QString::number(m_splitEditRow));
     g->setCurrentCell(row, col);
     const QRect rect = g->visualRect(g->model()->index(row, col));
-    if (col == 1 || col == 2) {
+    if (col == kSplitNumberCol || col == kSplitAreaCol) {
         Text4->setGeometry(rect);
         Text4->setText(g->TextMatrix(row, col));
         Text4->show();
         Text4->raise();
         Text4->setFocus();
         Text4->selectAll();
-    } else if (col == 3) {
+    } else if (col == kSplitTypeCol) {
         Combo2->setGeometry(rect.x(), rect.y() + rect.height() / 2 - Combo2->sizeHint().height() / 2, rect.width(),
                             Combo2->sizeHint().height());
         const QString text = g->TextMatrix(row, col);
@@ -614,11 +614,11 @@ void frm房源信息::splitEditorEnter()
 {
     const int r = MSFlexGrid3->Row();
     const int c = MSFlexGrid3->Col();
-    if (c == 1) {
-        placeSplitEditor(r, 2);
-    } else if (c == 2) {
+    if (c == kSplitNumberCol) {
+        placeSplitEditor(r, kSplitAreaCol);
+    } else if (c == kSplitAreaCol) {
         recomputeSplitTotals(false);
-        placeSplitEditor(r, 3);
+        placeSplitEditor(r, kSplitTypeCol);
     }
 }
 
@@ -628,12 +628,12 @@ void frm房源信息::splitTypeChosen(int index)
     Grid* g = MSFlexGrid3;
     const int r = g->Row();
     if (r < 1) return;
-    g->setTextMatrix(r, 3, Combo2->itemText(index));
-    if (g->Col() == 3 && Combo2->isVisible()) {
+    g->setTextMatrix(r, kSplitTypeCol, Combo2->itemText(index));
+    if (g->Col() == kSplitTypeCol && Combo2->isVisible()) {
         Combo2->hide();
         if (m_splitEditRow == g->Rows() - 1) g->setRows(g->Rows() + 1);
         g->setTextMatrix(g->Rows() - 1, 0, QString::number(g->Rows() - 1));
-        placeSplitEditor(g->Rows() - 1, 1);
+        placeSplitEditor(g->Rows() - 1, kSplitNumberCol);
     } else if (m_splitEditRow == g->Rows() - 1) {
         g->setRows(g->Rows() + 1);
         g->setTextMatrix(g->Rows() - 1, 0, QString::number(g->Rows() - 1));
@@ -644,8 +644,8 @@ void frm房源信息::recomputeSplitTotals(bool onlyNumbered)
 {
     Decimal sum;
     for (int r = 1; r < MSFlexGrid3->Rows(); ++r) {
-        if (onlyNumbered && MSFlexGrid3->TextMatrix(r, 1).isEmpty()) continue;
-        sum += Decimal::fromText(MSFlexGrid3->TextMatrix(r, 2));
+        if (onlyNumbered && MSFlexGrid3->TextMatrix(r, kSplitNumberCol).isEmpty()) continue;
+        sum += Decimal::fromText(MSFlexGrid3->TextMatrix(r, kSplitAreaCol)); // the areas as typed
     }
     Text3_0->setText(board::areaText(sum));
     Label1_17->setText(QStringLiteral("剩余面积：") + board::areaText(m_splitUnit.area - sum));

@@ -692,7 +692,7 @@ void frm票据查询::Command9_Click()
     int n = 0;
     for (const PreIssuedLine& l : lines) {
         const int row =
-            appendGridRow(MSFlexGrid2, QVariant(),
+            appendGridRow(MSFlexGrid2, l.number, // the sheet number rides as row data
                           {QString::number(++n), l.book, l.number, l.payer, l.item, l.summary, l.price, l.quantity, l.amount, l.issued});
         for (int c = 0; c < MSFlexGrid2->Cols(); ++c) {
             const int w = textTwips(this, MSFlexGrid2->TextMatrix(row, c)) + 90;
@@ -720,7 +720,7 @@ void frm票据查询::Command12_Click()
 {
     const int row = MSFlexGrid2->Row();
     if (row < 1) return;
-    Text1->setText(MSFlexGrid2->TextMatrix(row, 2));
+    Text1->setText(MSFlexGrid2->RowData(row).toString());
     Command5_Click();
     MSFlexGrid2->clearBody();
     Picture2->close();

@@ -667,7 +667,10 @@ void AdjustmentFrame::SSCommand7_Click()
 {
     const QList<int> ticked = tickedRows();
     Decimal total;
-    for (int r : ticked) total += Decimal::fromText(MSFlexGrid1->TextMatrix(r, Amount));
+    for (int r : ticked) {
+        const QVariant amount = m_loaded.value(MSFlexGrid1->RowData(r).toLongLong()).amount; // the kept row's amount
+        if (!amount.isNull()) total += amount.value<Decimal>();
+    }
     if (ticked.isEmpty()) {
         Messages::info(QStringLiteral("请选择需要批量修改收款日期的记录"), Messages::appTitle(), MsgIcon::None);
         return;

@@ -164,7 +164,7 @@ void frm收费标准设置浏览::listPeriods()
         Db& db = Db::shared();
         QList<contracts::PeriodTerms> all;
         for (const contracts::StoredPeriod& p : contracts::readPeriods(db, m_contractNo, item)) {
-            const int row = m_periods->AddItem(feestandard::browserPeriodCells(p, m_periods->Rows()));
+            const int row = appendGridRow(m_periods, p.id, feestandard::browserPeriodCells(p, m_periods->Rows()));
             widen(m_periods, row, 9);
             all << p.terms;
             ends << p.terms.end;
@@ -189,7 +189,7 @@ void frm收费标准设置浏览::showPeriod(int row)
 {
     if (row < 1 || row >= m_periods->Rows()) return;
     m_periods->setRow(row);
-    const qint64 id = m_periods->TextMatrix(row, 10).toLongLong();
+    const qint64 id = m_periods->RowData(row).toLongLong();
     std::optional<contracts::EditorPeriod> p;
     QList<QStringList> lines;
     runGuarded([&] {

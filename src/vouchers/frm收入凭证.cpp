@@ -448,6 +448,7 @@ void frm收入凭证::ShouDataToGrid1()
         return;
     MSFlexGrid1->setRedraw(false);
     MSFlexGrid1->clearBody();
+    m_listed.clear();
     for (const VoucherRow& v : rows) writeListRow(MSFlexGrid1->AddItem({}), v);
     if (!rows.isEmpty()) MSFlexGrid1->setRow(MSFlexGrid1->Rows() - 1);
     MSFlexGrid1->setRedraw(true);
@@ -470,6 +471,10 @@ void frm收入凭证::writeListRow(int row, const VoucherRow& v)
                             QString::number(v.id)};
     for (int c = 0; c < cells.size(); ++c) g->setTextMatrix(row, c, cells.at(c));
     g->setRowData(row, v.transfer ? 1 : 0);
+    if (row - 1 < m_listed.size())
+        m_listed[row - 1] = v;
+    else
+        m_listed.append(v);
     // Only these two cells are coloured, and a row never loses its colour: a voucher
     // keeps its kind, and a voided one stays voided.
     if (v.transfer) g->setCellBackColor(row, LNumber, kTransferColour);
@@ -485,7 +490,13 @@ int frm收入凭证::currentListRow() const
 
 qint64 frm收入凭证::listRowId(int row) const
 {
-    return row < 0 ? 0 : MSFlexGrid1->TextMatrix(row, LId).toLongLong();
+    const VoucherRow* v = listedAt(row);
+    return v ? v->id : 0;
+}
+
+const VoucherRow* frm收入凭证::listedAt(int row) const
+{
+    return row >= 1 && row <= m_listed.size() ? &m_listed[row - 1] : nullptr;
 }
 
 void frm收入凭证::setPagingEnabled(bool on)
@@ -733,7 +744,7 @@ void frm收入凭证::Command5_Click()
     const int row = currentListRow();
     const qint64 id = listRowId(row);
     if (id == 0) return;
-    const QString number = MSFlexGrid1->TextMatrix(row, LNumber);
+    const QString number = listedAt(row)->number;
     if (!Messages::askYesNo(S("是否确认要作废 ") + number + S(" ？"), Messages::appTitle(), MsgIcon::Information)) return;
     changeState(row, [id] { return voidVoucher(Db::shared(), id, QDate::currentDate()); });
 }
@@ -773,7 +784,8 @@ void frm收入凭证::Command7_Click()
 void frm收入凭证::Command8_Click()
 {
     const int row = currentListRow();
-    const QString title = (row < 0 ? QString() : MSFlexGrid1->TextMatrix(row, LNumber)) + S("凭证附件清单");
+    const VoucherRow* listed = listedAt(row);
+    const QString title = (listed ? listed->number : QString()) + S("凭证附件清单");
     // The receipt's ID, the last column, is left out.
     runGuarded([&] { PrintGridReport(*MSFlexGrid3, UnitTwips, title, QString(), true, 1, QString()); }, {},
                printFailureNote(MsgIcon::Information));
@@ -793,10 +805,12 @@ void frm收入凭证::MSFlexGrid1_Click()
 {
     clearAttachments();
     const int row = currentListRow();
-    if (row < 0) return;
-    const qint64 id = listRowId(row);
-    const QString number = MSFlexGrid1->TextMatrix(row, LNumber);
-    const bool transfer = MSFlexGrid1->RowData(row).toInt() != 0;
+    const VoucherRow* listed = listedAt(row);
+    if (!listed) return;
+    const VoucherRow v = *listed;
+    const qint64 id = v.id;
+    const QString number = v.number;
+    const bool transfer = v.transfer;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     VoucherPages pages;
     int receipts = 0;
@@ -816,12 +830,12 @@ void frm收入凭证::MSFlexGrid1_Click()
     m_shownTransfer = transfer;
     showPages(pages, number);
     if (pages.isEmpty()) Label5[0]->setText(number);
-    Label5[1]->setText(MSFlexGrid1->TextMatrix(row, LDate));
+    Label5[1]->setText(dateText(v.date));
     Label5[2]->setText(Session::current().CurrentDeptName);
-    Label5[3]->setText(MSFlexGrid1->TextMatrix(row, LMethod));
-    Label5[4]->setText(MSFlexGrid1->TextMatrix(row, LSubmitted));
-    Label4->setText(S("制单人：") + MSFlexGrid1->TextMatrix(row, LMaker));
-    const bool pending = MSFlexGrid1->TextMatrix(row, LState) == notSubmittedWord();
+    Label5[3]->setText(v.method);
+    Label5[4]->setText(dateText(v.submitted));
+    Label4->setText(S("制单人：") + v.maker);
+    const bool pending = v.state == notSubmittedWord();
     Command4->setEnabled(pending);
     Command5->setEnabled(pending);
     MSFlexGrid1->setCol(LNo);

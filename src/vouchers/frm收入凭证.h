@@ -127,6 +127,9 @@ private:
     void writeListRow(int row, const vouchers::VoucherRow& v);
     int currentListRow() const;
     qint64 listRowId(int row) const;
+    // The kept voucher of a list row; nullptr for none.
+    const vouchers::VoucherRow* listedAt(int row) const;
+    QList<vouchers::VoucherRow> m_listed; // the listed vouchers, one per MSFlexGrid1 row
     void clearAttachments();
     // One attachment row at the list's end (row value kept with it); the totals row
     // "合计" of the amounts shown.

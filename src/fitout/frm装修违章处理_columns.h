@@ -1,0 +1,9 @@
+#pragma once
+// The violation screen's list: its columns (the id hidden, carried as row data as
+// well). The screen reads a row's violation by the id in its row data.
+
+namespace fitoutview {
+
+enum ListCol { kVNo, kVFound, kVNature, kVSituation, kVOnSite, kVHandling, kVId, kListCols };
+
+} // namespace fitoutview
