@@ -151,7 +151,7 @@ void frm大业主收款处理::buildControls()
     connect(MSFlexGrid1, &Grid::cellClickedAt, this, [this](int row, int) { MSFlexGrid1_Click(row); });
     for (int i = 0; i < 2; ++i)
         connect(Label2[i], &QPushButton::clicked, this, [this, i] {
-            const QString path = QFileDialog::getSaveFileName(this, S("导出"), QString(), S("Excel2007 (*.xlsx)"));
+            const QString path = QFileDialog::getSaveFileName(this, S("导出"), QString(), S("Excel2007 (*.xlsx);;Excel2003 (*.xls)"));
             if (!path.isEmpty()) exportList(i == 0, path);
         });
 }
