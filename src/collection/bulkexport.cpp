@@ -8,6 +8,7 @@ Worksheet receivablesSheet(const QList<ExportRow>& rows)
 {
     Worksheet s;
     s.name = QStringLiteral("应收清单");
+    s.makeVisible = true;
     const char* headings[] = {"地址", "姓名（名称）", "收费项目", "应收年月", "应收金额"};
     for (int c = 0; c < 5; ++c) s.setText(0, c, QString::fromUtf8(headings[c]));
     s.format(0, 0, 0, 4, [](SheetFormat& f) {
@@ -23,10 +24,12 @@ Worksheet receivablesSheet(const QList<ExportRow>& rows)
         s.setText(row, 1, r.payer);
         s.setText(row, 2, r.item);
         s.setText(row, 3, r.month); // the month stays text: 202401, not a number
+        s.format(row, 3, row, 3, [](SheetFormat& f) { f.numFmt = SheetFormat::kTextFormat; });
         s.setValue(row, 4, r.amount);
         ++row;
     }
     s.format(0, 0, row - 1, 4, [](SheetFormat& f) {
+        f.fontName = QStringLiteral("微软雅黑");
         f.fontSize = 9;
         f.border = true;
     });

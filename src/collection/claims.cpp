@@ -80,8 +80,8 @@ WrittenClaim writeClaim(Db& db, const Claim& c)
                           textOrNull(c.issuer),
                           textOrNull(c.reason),
                           c.requested ? QVariant::fromValue(*c.requested) : QVariant(),
-                          textOrNull(c.operatorNo),
-                          when},
+                          c.stamped ? textOrNull(c.operatorNo) : QVariant(QMetaType(QMetaType::QString)),
+                          c.stamped ? QVariant(when) : QVariant(QMetaType(QMetaType::QDateTime))},
                          S("报销单ID"));
     });
     if (c.withVoucher) {

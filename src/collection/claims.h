@@ -74,6 +74,9 @@ struct Claim {
     std::optional<Decimal> requested;                 // 本次请款金额
     QString operatorNo;                               // CzyDH
     QDateTime updated;                                // updatedate
+    // Whether the claim itself carries CzyDH and updatedate (its lines always do); a
+    // deposit refund or conversion leaves them empty on the claim.
+    bool stamped = true;
 
     QList<ClaimLine> lines;
 };

@@ -150,6 +150,7 @@ QString writeRefund(Db& db, const QList<qint64>& ids, const QDate& date, const Q
     c.oneMatter = 0;
     c.remark = S("押金退款");
     c.operatorNo = user.userNo;
+    c.stamped = false;
     for (const AccountGroup& g : accountGroups(t.rows))
         c.lines << claims::ClaimLine{g.account, g.summary(), g.amount, g.item, g.item + S(" 退款")};
     written = claims::writeClaim(db, c);

@@ -54,6 +54,12 @@ QString firstWord(const QString& s)
     return s.section(QLatin1Char(' '), 0, 0);
 }
 
+// Stops shown with Yes and No: either answer stops.
+void stop(const QString& text)
+{
+    Messages::show(text, Messages::appTitle(), MsgIcon::Information, MsgButtons::YesNo);
+}
+
 QString voidAdvice()
 {
     return S("\n如已经打印好发票，请把该票据做作废处理");
@@ -580,11 +586,11 @@ void frm大业主收款处理::Command1_Click()
                  [&] { closed = MonthClosing::read(Db::shared(), Session::current().CurrentDeptNo).blocksCollection(DTPicker1->date()); }))
         return;
     if (closed) {
-        Messages::info(MonthClosing::collectionRefused());
+        stop(MonthClosing::collectionRefused());
         return;
     }
     if (Combo1->currentIndex() < 0) {
-        Messages::info(S("请选择收款方式!"));
+        stop(S("请选择收款方式!"));
         return;
     }
     if (Text5[0]->text().isEmpty()) {
@@ -682,7 +688,7 @@ void frm大业主收款处理::processAndBook()
 {
     if (!Messages::askYesNo(S("确定无需打印发票？"))) return;
     if (Combo8->currentIndex() < 0) {
-        Messages::info(S("请选择票据"));
+        stop(S("请选择票据"));
         closeMismatch();
         return;
     }

@@ -151,7 +151,7 @@ void frm大业主收款处理::buildControls()
     connect(MSFlexGrid1, &Grid::cellClickedAt, this, [this](int row, int) { MSFlexGrid1_Click(row); });
     for (int i = 0; i < 2; ++i)
         connect(Label2[i], &QPushButton::clicked, this, [this, i] {
-            const QString path = QFileDialog::getSaveFileName(this, S("导出"), QString(), S("Excel2007 (*.xlsx)"));
+            const QString path = QFileDialog::getSaveFileName(this, S("导出"), QString(), S("Excel2007 (*.xlsx);;Excel2003 (*.xls)"));
             if (!path.isEmpty()) exportList(i == 0, path);
         });
 }
@@ -351,6 +351,7 @@ QWidget* frm大业主收款处理::buildReceiptPanel()
     connect(Check6, &QCheckBox::clicked, this, [this] { Check6_Click(); });
     connect(Combo5, qOverload<int>(&QComboBox::activated), this, [this] { Combo5_Click(); });
     connect(Text10, &QLineEdit::returnPressed, this, [this] { Text10_Enter(); });
+    selectAllOnFocus({Text10});
     connect(MSFlexGrid2, &Grid::cellClickedAt, this, [this](int row, int col) { MSFlexGrid2_Click(row, col); });
     connect(Text4, &QLineEdit::returnPressed, this, [this] { Text4_Enter(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });

@@ -90,6 +90,15 @@ bool frm押金处理::guarded(const std::function<void()>& work)
     });
 }
 
+bool frm押金处理::guardedNumbered(const std::function<void()>& work)
+{
+    return runGuarded(work, [this](const DbError& e) {
+        MSFlexGrid1->setVisible(true);
+        MSFlexGrid5->setVisible(true);
+        Messages::info(e.nativeCode() + QLatin1Char(' ') + e.text(), Messages::programName());
+    });
+}
+
 frm押金处理::frm押金处理(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frm押金处理"));
@@ -107,7 +116,12 @@ void frm押金处理::openingLists()
     const Session& s = Session::current();
     setProgress(QString());
     DTPicker1->setDate(QDate::currentDate());
-    guarded([&] {
+    // The office and payment-method lists report a failure with its number.
+    const auto listFailed = [this](const DbError& e) {
+        MSFlexGrid1->setVisible(true);
+        Messages::info(QStringLiteral("错误号：%1\n错误描述：%2").arg(e.nativeCode(), e.text()));
+    };
+    runGuarded([&] {
         Db& db = Db::shared();
         for (const reference::OfficeChoice& o : reference::departmentOffices(db, s, AppContext::current().HasSpecialReview))
             Combo3->addItem(o.text(), o.code);
@@ -122,7 +136,7 @@ void frm押金处理::openingLists()
             if (staff[i].trimmed() == s.CurrentUserName.trimmed()) me = i;
         Combo6->setCurrentIndex(me);
         Combo7->setCurrentIndex(me);
-    });
+    }, listFailed);
     Combo2->setCurrentIndex(0);
     if (Combo1->count() > 0) Combo1->setCurrentIndex(0);
 }
@@ -384,7 +398,7 @@ void frm押金处理::Check6_Click()
 void frm押金处理::票据簿列表()
 {
     Combo5->clear();
-    guarded([&] {
+    guardedNumbered([&] {
         std::optional<ReceiptKind> k;
         if (Combo2->currentIndex() >= 0) k = kind();
         for (const BookEntry& b : receiptBooks(Db::shared(), Session::current().CurrentDeptNo, k)) Combo5->addItem(b.text(), b.book);
@@ -445,7 +459,7 @@ void frm押金处理::Command1_Click()
         return;
     }
     bool closed = false;
-    if (!guarded([&] { closed = MonthClosing::read(Db::shared(), Session::current().CurrentDeptNo).blocksCollection(DTPicker1->date()); }))
+    if (!guardedNumbered([&] { closed = MonthClosing::read(Db::shared(), Session::current().CurrentDeptNo).blocksCollection(DTPicker1->date()); }))
         return;
     if (closed) return stop(closedMessage());
     if (Combo1->currentIndex() < 0) return stop(QStringLiteral("请选择收款方式!"));
@@ -470,7 +484,7 @@ void frm押金处理::Command1_Click()
     r.receipt = receiptBooking();
     r.user = user();
     deposits::Outcome o;
-    if (!guarded([&] { o = collect(Db::shared(), r, QDate::currentDate()); })) return;
+    if (!guardedNumbered([&] { o = collect(Db::shared(), r, QDate::currentDate()); })) return;
     if (!o.ok) {
         setProgress(QString());
         Messages::info(o.message);
@@ -755,7 +769,7 @@ void frm押金处理::Command7_Click()
         return;
     }
     bool closed = false;
-    if (!guarded([&] { closed = MonthClosing::read(Db::shared(), Session::current().CurrentDeptNo).blocksCollection(DTPicker1->date()); }))
+    if (!guardedNumbered([&] { closed = MonthClosing::read(Db::shared(), Session::current().CurrentDeptNo).blocksCollection(DTPicker1->date()); }))
         return;
     if (closed) return stop(closedMessage());
     if (Combo1->currentIndex() < 0) return stop(QStringLiteral("请选择收款方式!"));
@@ -780,7 +794,7 @@ void frm押金处理::Command7_Click()
     r.receipt = receiptBooking();
     r.user = user();
     deposits::Outcome o;
-    if (!guarded([&] { o = convert(Db::shared(), r, QDate::currentDate()); })) return;
+    if (!guardedNumbered([&] { o = convert(Db::shared(), r, QDate::currentDate()); })) return;
     if (!o.ok) {
         Messages::info(o.message);
         return;

@@ -106,6 +106,8 @@ private:
     void setProgress(const QString& text);
     // Runs database work; a failure shows the lists again, clears the progress text and gives false.
     bool guarded(const std::function<void()>& work);
+    // The same, the failure told by its number, a blank and its description.
+    bool guardedNumbered(const std::function<void()>& work);
 
     // Left: office, tree, search bar.
     QComboBox* Combo3 = nullptr;

@@ -421,6 +421,9 @@ private slots:
         QCOMPARE(list.text(0, 3), S("应收年月"));
         QCOMPARE(list.text(1, 3), w.listRows().first().r.month);
         QVERIFY(!list.cells().value({1, 3}).numeric);
+        QCOMPARE(list.cells().value({1, 3}).format.numFmt, SheetFormat::kTextFormat);
+        QCOMPARE(list.cells().value({1, 4}).format.fontName, S("微软雅黑"));
+        QCOMPARE(list.cells().value({0, 0}).format.fontSize, 9.0);
         QVERIFY(list.cells().value({1, 4}).numeric);
 
         // Ticked rows only, with nothing ticked: the heading alone.

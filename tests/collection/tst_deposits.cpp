@@ -248,6 +248,10 @@ private slots:
         QCOMPARE(value("SELECT 报销费用类别 FROM 报销单表 WHERE 报销单ID = ?", {o.claim.id}).toString(), S("租赁押金"));
         QCOMPARE(toDate(value("SELECT 报销日期 FROM 报销单表 WHERE 报销单ID = ?", {o.claim.id})), QDate(2025, 4, 2));
         QCOMPARE(toDate(value("SELECT 审批日期 FROM 报销单表 WHERE 报销单ID = ?", {o.claim.id})), QDate(2025, 4, 3));
+        // The operator and the time stand on the claim's lines and attachments, not on the claim itself.
+        QCOMPARE(count("SELECT COUNT(*) FROM 报销单表 WHERE 报销单ID = ? AND CzyDH IS NULL AND updatedate IS NULL", {o.claim.id}), 1);
+        QCOMPARE(count("SELECT COUNT(*) FROM 报销单明细 WHERE 报销单ID = ? AND CzyDH IS NOT NULL AND updatedate IS NOT NULL", {o.claim.id}),
+                 2);
         QCOMPARE(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID IN (?, ?, ?) AND 退款凭证编号 = ? AND 退款说明 = '退押金'",
                        {a1, b, a2, o.claim.voucher.text}),
                  3);
