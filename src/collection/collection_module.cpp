@@ -98,8 +98,8 @@ void frontDeskDemo(Db& db)
         QList<qint64> paid;
         QSqlQuery q = db.exec(QStringLiteral("SELECT ZJ_ID FROM WYZJ WHERE 合同编号 = 'HT32-0001' ORDER BY ZJ_CNY LIMIT 4"));
         while (q.next()) paid << q.value(0).toLongLong();
-        receivables::RowTransition collect = receivables::collect(
-            db, {dateTimeParam(QDateTime(QDate(2023, 5, 10), QTime(10, 0))), QStringLiteral("现金"), QStringLiteral("管理员")}, QString());
+        receivables::RowTransition collect = receivables::collectOpen(
+            db, {dateTimeParam(QDateTime(QDate(2023, 5, 10), QTime(10, 0))), QStringLiteral("现金"), QStringLiteral("管理员")});
         for (qint64 id : paid) collect.apply(id);
     }
 

@@ -22,7 +22,7 @@ namespace {
 // A receivable is taken while any front desk list would still offer it.
 QString confirmableNow()
 {
-    return receivables::condition(receivables::State::OpenEvenIfAdjusted);
+    return receivables::condition(receivables::kConfirmAtDeskFrom);
 }
 
 bool issuesDocument(ConfirmRoad road)
@@ -211,7 +211,7 @@ void bookReceivables(Db& db, const CollectionRequest& r, const CollectionPlan& p
     if (!receipt.isEmpty()) c.receipt = receivables::ReceiptKey{receipt.number, receipt.book};
     c.orderNumber = r.orderNumber;
     c.updated = collectionDay(QDate::currentDate());
-    receivables::RowTransition update = receivables::confirmAtDesk(db, c, confirmableNow());
+    receivables::RowTransition update = receivables::confirmOpenEvenIfAdjustedAtDesk(db, c);
     // In key order, so that two cashiers wanting the same rows never wait on each other in a circle.
     QList<ReceivableBooking> ordered = plan.bookings;
     std::sort(ordered.begin(), ordered.end(), [](const ReceivableBooking& a, const ReceivableBooking& b) { return a.id < b.id; });

@@ -13,7 +13,8 @@ namespace deposits {
 
 namespace {
 
-const char* kDeposit = " AND ZJ_LX IN (SELECT DH FROM SetupSFXM WHERE 收费类别 = '押金')";
+// The fee items a deposit road takes: a filter on the collecting transitions.
+const char* kDepositItems = "ZJ_LX IN (SELECT DH FROM SetupSFXM WHERE 收费类别 = '押金')";
 
 // A refusal: rolls the transaction back (the caller's Transaction goes out of
 // scope uncommitted) and tells the screen.
@@ -34,12 +35,11 @@ QVariant asText(const QString& s)
 bool markCollected(Db& db, const QList<qint64>& ids, const QDate& date, const QString& method, const QString& userName, bool withReceipt,
                    const Sheet& sheet, const QDate& today, bool depositsOnly)
 {
-    QString open = receivables::condition(receivables::State::Open);
-    open += depositsOnly ? S(kDeposit) : S(" AND ZJ_LX NOT IN (SELECT DH FROM SetupSFXM WHERE 收费类别 = '押金')");
+    const QString items = depositsOnly ? S(kDepositItems) : S("ZJ_LX NOT IN (SELECT DH FROM SetupSFXM WHERE 收费类别 = '押金')");
     const receivables::Collection c{QDateTime(date, QTime(0, 0)), textOrNull(method), textOrNull(userName.trimmed())};
     receivables::RowTransition st =
-        withReceipt ? receivables::collectOnReceipt(db, c, {asText(sheet.number), asText(sheet.book)}, QDateTime(today, QTime(0, 0)), open)
-                    : receivables::collect(db, c, open);
+        withReceipt ? receivables::collectOpenOnReceipt(db, c, {asText(sheet.number), asText(sheet.book)}, QDateTime(today, QTime(0, 0)), items)
+                    : receivables::collectOpen(db, c, items);
     for (qint64 id : ids)
         if (st.apply(id) != 1) return false;
     return true;
@@ -211,7 +211,7 @@ Outcome collect(Db& db, const CollectRequest& r, const QDate& today)
     Sheet sheet = onSheet ? r.sheet : Sheet{};
     if (!r.noPrint) {
         // To be printed: collected with the printed receipt, not before it.
-        const QString open = receivables::condition(receivables::State::Open) + S(kDeposit);
+        const QString open = receivables::condition(receivables::kCollectOpenFrom) + S(" AND ") + S(kDepositItems);
         for (qint64 id : r.ids)
             if (!db.exists(S("SELECT 1 FROM WYZJ WHERE ZJ_ID = ? AND ") + open, {id})) return refused(depositTakenMessage());
         Outcome o;

@@ -18,7 +18,7 @@ namespace {
 
 QString bookableNow()
 {
-    return receivables::condition(receivables::State::Open);
+    return receivables::condition(receivables::kCollectOpenFrom);
 }
 
 bool stored(const ConfirmLine& l)
@@ -115,8 +115,8 @@ QList<qint64> bookReceivables(Db& db, const ReceiptBooking& b)
     // What each row holds before it is taken: the listed fee item and amount.
     verifyReceivables(db, b);
     receivables::RowTransition update =
-        receivables::collectOnReceiptWithAmounts(db, {collected, b.paymentMethod, collector}, {b.sheet.number, b.sheet.book},
-                                                 collectionDay(QDate::currentDate()), bookableNow());
+        receivables::collectOpenOnReceiptWithAmounts(db, {collected, b.paymentMethod, collector}, {b.sheet.number, b.sheet.book},
+                                                     collectionDay(QDate::currentDate()));
     for (const ReceivableUpdate& u : ordered)
         if (update.apply(u.id, {QVariant::fromValue(u.amount), QVariant::fromValue(u.income)}) != 1)
             throw DbError::refusal(receivableTakenMessage());

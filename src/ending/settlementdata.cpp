@@ -7,7 +7,6 @@
 #include "common/db.h"
 #include "receipts/receiptstore.h"
 #include "receivables/receivablewriter.h"
-#include "receivables/receivablestate.h"
 #include "receivables/monthclosing.h"
 #include "receivables/transitions.h"
 #include "common/text.h"
@@ -338,8 +337,7 @@ void writeBack(Db& db, const SheetRow& row, const ConfirmInput& in, const MonthC
         expectOne(receivables::refundAtSettlement(db, id, today, dateParam(in.terminated), S("结账退款")), changedMeanwhile());
     }
     for (qint64 id : w.deleteIds)
-        expectOne(db.execute(S("DELETE FROM WYZJ WHERE ZJ_ID = ? AND ") + receivables::lacks(receivables::Mark::Collected), {id}),
-                  changedMeanwhile());
+        expectOne(receivables::removeAtSettlement(db, id), changedMeanwhile());
     if (!w.remainder.isZero()) {
         const QString refusal = numberColumnRefusal(S("差额"), w.remainder, NumberColumn::Money);
         if (!refusal.isEmpty()) throw DbError::refusal(refusal);

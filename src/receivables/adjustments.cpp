@@ -426,36 +426,32 @@ AdjustmentOutcome saveAdjustment(Db& db, const AdjustmentInput& in, const QStrin
 
     const QDateTime now = QDateTime::currentDateTime();
     const QVariant methodValue = in.method.trimmed().isEmpty() ? QVariant() : QVariant(in.method.trimmed());
-    const QVariantList common{month,
-                              QVariant::fromValue(amount),
-                              textOrNull(AmountInCapitals(amount)),
-                              dateOrNull(in.collected),
-                              dateOrNull(in.settled),
-                              dateOrNull(in.adjusted),
-                              dateOrNull(in.refunded),
-                              dateOrNull(in.addedLater),
-                              dateOrNull(in.issued),
-                              textOrNull(in.remark.trimmed()),
-                              textOrNull(in.flag.trimmed()),
-                              textOrNull(in.meterNo.trimmed()),
-                              textOrNull(in.meterKind.trimmed()),
-                              userNo,
-                              dateTimeParam(now)};
+    const HandEdit edit{month,
+                        QVariant::fromValue(amount),
+                        textOrNull(AmountInCapitals(amount)),
+                        dateOrNull(in.collected),
+                        dateOrNull(in.settled),
+                        dateOrNull(in.adjusted),
+                        dateOrNull(in.refunded),
+                        dateOrNull(in.addedLater),
+                        dateOrNull(in.issued),
+                        textOrNull(in.remark.trimmed()),
+                        textOrNull(in.flag.trimmed()),
+                        textOrNull(in.meterNo.trimmed()),
+                        textOrNull(in.meterKind.trimmed()),
+                        userNo,
+                        dateTimeParam(now),
+                        methodValue,
+                        collected.isValid() ? QVariant(userName) : QVariant()};
     AdjustmentOutcome o;
     if (in.id != 0) {
-        QVariantList binds = common;
-        binds << methodValue << (collected.isValid() ? QVariant(userName) : QVariant()) << in.id;
-        db.execute(QStringLiteral("UPDATE WYZJ SET ZJ_CNY = ?, ZJ_JE = ?, ZJ_DX = ?, ZJ_SKRQ = ?, ZJ_Jzrq = ?, ZJ_TZRQ = ?, ZJ_TKRQ = ?, "
-                                  "ZJ_Bdrq = ?, 开票日期 = ?, 备注 = ?, ZJ_BZ = ?, 表具编号 = ?, 表具种类 = ?, CZY_ID = ?, updatedate = ?, "
-                                  "interacted = 0, 收款方式 = COALESCE(?, 收款方式), "
-                                  "收款人 = CASE WHEN 收款人 IS NULL OR %1 THEN COALESCE(?, 收款人) ELSE 收款人 END "
-                                  "WHERE ZJ_ID = ?")
-                       .arg(lacks(Mark::Collected)),
-                   binds);
+        saveByHand(db, in.id, edit);
         o.id = in.id;
     } else {
-        QVariantList binds = common;
-        binds << methodValue << (collected.isValid() ? QVariant(userName) : QVariant()) << in.itemCode.trimmed()
+        QVariantList binds{edit.chargeMonth, edit.amount,     edit.amountInWords, edit.collected,   edit.settled,
+                           edit.adjusted,    edit.refunded,   edit.addedLater,    edit.issued,      edit.remark,
+                           edit.flag,        edit.meterNumber, edit.meterKind,    edit.operatorNumber, edit.updated};
+        binds << edit.method << edit.collector << in.itemCode.trimmed()
               << (in.payer == AdjustPayer::Contract ? QVariant(in.payerKey.trimmed()) : QVariant())
               << (in.payer == AdjustPayer::Parking ? QVariant(registration) : QVariant());
         binds.insert(15, 0); // interacted: false after a hand save
@@ -494,7 +490,7 @@ AdjustmentOutcome deleteAdjustment(Db& db, AdjustPayer payer, qint64 id, const Q
         return refused(QStringLiteral("本条应收帐款的金额存在分摊金额，不能删除该记录，必须恢复分摊！"), AdjustField::None,
                        QStringLiteral("提醒"));
     AdjustmentOutcome o;
-    o.changed = db.execute(QStringLiteral("DELETE FROM WYZJ WHERE ZJ_ID = ?"), {id});
+    o.changed = deleteByHand(db, id);
     // The meter reading the row was made from can be billed again.
     if (db.tableExists(QStringLiteral("单元抄表信息")))
         db.execute(QStringLiteral("UPDATE 单元抄表信息 SET 单据生成 = 0, 单据ID = NULL WHERE 单据ID = ?"), {id});
@@ -607,9 +603,7 @@ AdjustmentOutcome splitReceivable(Db& db, qint64 sourceId, const Decimal& shownA
     if (total != s.amount) return refused(differs);
     if (MonthClosing::read(db, deptNo).blocksMonth(s.month)) return closingRefused(MonthClosing::saveRefused());
     const QDateTime now = QDateTime::currentDateTime();
-    db.execute(QStringLiteral("UPDATE WYZJ SET ZJ_JE = ?, ZJ_DX = CASE WHEN ZJ_DX IS NULL THEN NULL ELSE ? END, ZJ_BZ = '被拆分', "
-                              "CZY_ID = ?, updatedate = ? WHERE ZJ_ID = ?"),
-               {QVariant::fromValue(amounts.first()), AmountInCapitals(amounts.first()), userNo, dateTimeParam(now), sourceId});
+    keepFirstSplitPart(db, sourceId, amounts.first(), userNo, dateTimeParam(now));
     const QStringList kept = {
         QStringLiteral("ZJ_LX"),    QStringLiteral("ZJ_CNY"),     QStringLiteral("ZJ_NY"),      QStringLiteral("合同编号"),
         QStringLiteral("客户编号"), QStringLiteral("ZH_ID"),      QStringLiteral("ZL_ID"),      QStringLiteral("DJ_ID"),

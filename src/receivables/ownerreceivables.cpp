@@ -3,6 +3,7 @@
 #include "common/db.h"
 #include "receivables/monthclosing.h"
 #include "receivables/receivablestate.h"
+#include "receivables/transitions.h"
 
 namespace receivables {
 bool ownerHasClosedReceivables(Db& db, const QString& ownerNumber)
@@ -21,6 +22,6 @@ bool ownerHasCollectedReceivables(Db& db, const QString& ownerNumber)
 
 void deleteOwnerReceivables(Db& db, const QString& ownerNumber)
 {
-    db.execute(QStringLiteral("DELETE FROM WYZJ WHERE 业主编号 = ? AND %1").arg(lacks(Mark::Collected)), {ownerNumber});
+    deleteUncollectedOfOwner(db, ownerNumber);
 }
 } // namespace receivables

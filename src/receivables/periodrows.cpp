@@ -9,6 +9,7 @@
 #include "receivables/receivablestate.h"
 #include "receivables/monthclosing.h"
 #include "receivables/periodwriter.h"
+#include "receivables/transitions.h"
 
 namespace receivables {
 
@@ -94,7 +95,7 @@ PeriodRowsResult deleteFeePeriod(Db& db, qint64 periodId, const QString& deptNo)
     if (!firstMonth.isEmpty() && MonthClosing::read(db, deptNo).blocksPeriodRow(firstMonth))
         return refused(MonthClosing::anyActionRefused());
     PeriodRowsResult r;
-    r.changed = db.execute(QStringLiteral("DELETE FROM WYZJ WHERE 收费时段ID = ?"), {periodId});
+    r.changed = deletePeriodRows(db, periodId);
     db.execute(QStringLiteral("DELETE FROM 合同收费提成标准设置 WHERE 收费时段ID = ?"), {periodId});
     db.execute(QStringLiteral("DELETE FROM 合同收费标准设置 WHERE ID = ?"), {periodId});
     tx.commit();
@@ -162,11 +163,10 @@ PeriodRowsResult saveReceivableEdits(Db& db, qint64 periodId, const QList<Receiv
                 return refused(prefix + QStringLiteral("行应收帐已不存在，请刷新后重试！"), i, feestandard::ReceivableField::ChargeMonth);
             if (s.value(2).toInt() != 1) return refused(prefix + QStringLiteral("行") + kProcessedRow, i, feestandard::ReceivableField::Amount);
             if (closing.blocksPeriodRow(s.value(1).toString())) return refused(MonthClosing::anyActionRefused(), i, feestandard::ReceivableField::ChargeMonth);
-            db.execute(QStringLiteral(
-                           "UPDATE WYZJ SET 日期范围 = ?, ZJ_JE = ?, 单价 = ?, 实耗数 = ?, 费用说明 = ?, updatedate = ? WHERE ZJ_ID = ?"),
-                       {e.dateRange.trimmed(), QVariant::fromValue(Decimal::fromText(e.amount).round(2)),
-                        QVariant::fromValue(Decimal::fromText(e.unitPrice)), QVariant::fromValue(Decimal::fromText(e.quantity)),
-                        e.description, now, e.id});
+            editPeriodRow(db, e.id,
+                          {e.dateRange.trimmed(), QVariant::fromValue(Decimal::fromText(e.amount).round(2)),
+                           QVariant::fromValue(Decimal::fromText(e.unitPrice)), QVariant::fromValue(Decimal::fromText(e.quantity)),
+                           e.description, now});
             r.insertedIds << 0;
         } else {
             const QString month = e.chargeMonth.trimmed().remove(QLatin1Char('-'));
@@ -205,7 +205,7 @@ PeriodRowsResult deleteReceivable(Db& db, qint64 periodId, qint64 rowId, const Q
     if (MonthClosing::read(db, deptNo).blocksPeriodRow(s.value(1).toString())) return refused(MonthClosing::collectionRefused());
     if (s.value(2).toInt() != 1) return refused(QStringLiteral("该应收账已经有收款记录，不能删除！"));
     PeriodRowsResult r;
-    r.changed = db.execute(QStringLiteral("DELETE FROM WYZJ WHERE ZJ_ID = ?"), {rowId});
+    r.changed = deletePeriodRow(db, rowId);
     tx.commit();
     r.ok = true;
     return r;
@@ -257,8 +257,7 @@ PeriodRowsResult assignDueMonths(Db& db, qint64 periodId, const QList<qint64>& r
             ++r.skipped;
             continue;
         }
-        r.changed += db.execute(QStringLiteral("UPDATE WYZJ SET ZJ_NY = ?, updatedate = ? WHERE ZJ_ID = ?"),
-                                {months[k], QDateTime::currentDateTime(), rowIds[k]});
+        r.changed += setDueMonth(db, rowIds[k], months[k], QDateTime::currentDateTime());
     }
     tx.commit();
     r.ok = true;

@@ -3,6 +3,7 @@
 #include "common/db.h"
 #include "receivables/receivablewriter.h"
 #include "receivables/receivablestate.h"
+#include "receivables/transitions.h"
 #include "receivables/monthclosing.h"
 #include "receivables/receivable.h"
 
@@ -188,7 +189,7 @@ GenerationResult regenerateReceivables(Db& db, qint64 periodId, int precision, c
     // met the same gap between the delete and the insert.
     int deleted = 0;
     if (state->stored > 0) {
-        deleted = db.runKept(QStringLiteral("DELETE FROM WYZJ WHERE 收费时段ID = ? AND ") + condition(State::Untouched), {periodId});
+        deleted = deleteUntouchedOfPeriod(db, periodId);
         if (deleted != state->stored)
             return refused(GenerationResult::Processed, QStringLiteral("已经做过收费处理，不能重新生成应收帐！") + kManualHint);
     }

@@ -19,6 +19,7 @@
 #include "receivables/periodwriter.h"
 #include "receivables/receivable.h"
 #include "receivables/receivablestate.h"
+#include "receivables/transitions.h"
 
 namespace {
 
@@ -189,7 +190,7 @@ void demoDueMonths(Db& db)
     }
     q.finish();
     Transaction tx(db);
-    for (const Due& d : dues) db.execute(QStringLiteral("UPDATE WYZJ SET ZJ_NY = ? WHERE ZJ_ID = ?"), {d.month, d.id});
+    for (const Due& d : dues) receivables::setDueMonthLeavingUpdated(db, d.id, d.month);
     tx.commit();
 }
 

@@ -63,6 +63,7 @@ QString has(Mark m, const QString& alias)
     case Mark::OnNotice: return isSet(alias, "收费通知ID");
     case Mark::OnOwnerBill: return isSet(alias, "HBDJHM");
     case Mark::DueMonth: return textSet(alias, "ZJ_NY");
+    case Mark::AddedLater: return isSet(alias, "ZJ_Bdrq");
     }
     return {};
 }
@@ -81,6 +82,7 @@ QString lacks(Mark m, const QString& alias)
         return allOf({textUnset(alias, "发票号码"), textUnset(alias, "票据入库单编号")});
     case Mark::Booked: return textUnset(alias, "凭证号码");
     case Mark::DueMonth: return textUnset(alias, "ZJ_NY");
+    case Mark::AddedLater: return column(alias, "ZJ_Bdrq") + QStringLiteral(" IS NULL");
     }
     return {};
 }
@@ -95,6 +97,7 @@ const char* datedColumn(Mark m)
     case Mark::Settled: return "ZJ_Jzrq";
     case Mark::Adjusted: return "ZJ_TZRQ";
     case Mark::Refunded: return "ZJ_TKRQ";
+    case Mark::AddedLater: return "ZJ_Bdrq";
     default: break;
     }
     qFatal("receivable mark without a date column");
@@ -126,6 +129,14 @@ QString lackedBefore(Mark m, const QString& alias, const QString& value, const Q
 {
     return QStringLiteral("(%1 IS NULL OR %2 >= %3)").arg(column(alias, datedColumn(m)), value, moment);
 }
+QString setAt(Mark m, const QString& alias, const QString& value, const QString& moment)
+{
+    return QStringLiteral("(%1 IS NOT NULL AND %2 = %3)").arg(column(alias, datedColumn(m)), value, moment);
+}
+QString notSetAfter(Mark m, const QString& alias, const QString& value, const QString& moment)
+{
+    return QStringLiteral("(%1 IS NULL OR %2 <= %3)").arg(column(alias, datedColumn(m)), value, moment);
+}
 
 bool has(const RowState& r, Mark m)
 {
@@ -140,6 +151,7 @@ bool has(const RowState& r, Mark m)
     case Mark::OnNotice: return r.notice != 0;
     case Mark::OnOwnerBill: return r.ownerBill != 0;
     case Mark::DueMonth: return !r.dueMonth.isEmpty();
+    case Mark::AddedLater: return r.addedLater.isValid();
     }
     return false;
 }

@@ -25,6 +25,7 @@ struct RowState {
     qint64 notice = 0;     // 收费通知ID
     qint64 ownerBill = 0;  // HBDJHM
     QString dueMonth;      // ZJ_NY
+    QDate addedLater;      // ZJ_Bdrq
     // Payer columns the front desk's lists test.
     qint64 feePeriod = 0; // 收费时段ID
     qint64 household = 0; // ZH_ID
@@ -42,6 +43,7 @@ enum class Mark {
     OnNotice,      // 收费通知ID set
     OnOwnerBill,   // HBDJHM set
     DueMonth,      // ZJ_NY not empty
+    AddedLater,    // ZJ_Bdrq set: the row was added afterwards (by hand, at the desk, at settlement), on that day
 };
 
 enum class State {
@@ -87,7 +89,7 @@ bool has(const RowState& row, Mark m);
 // A dated mark as it stood at a moment, the moment one bound value ("?") in the text:
 // set by then, or not set then (never set, or set after it). For reports that look back
 // to a cut-off date. Only marks with a date column (Collected, ReceiptIssued, Settled,
-// Adjusted, Refunded).
+// Adjusted, Refunded, AddedLater).
 QString hadBy(Mark m, const QString& alias = {});
 QString lackedAt(Mark m, const QString& alias = {});
 // The same, compared through another form of the column: `value` stands for the column's
@@ -97,6 +99,10 @@ QString lackedAt(Mark m, const QString& alias = {});
 QString hadBy(Mark m, const QString& alias, const QString& value, const QString& moment);
 QString lackedAt(Mark m, const QString& alias, const QString& value, const QString& moment);
 QString lackedBefore(Mark m, const QString& alias, const QString& value, const QString& moment);
+// setAt: set, at the moment itself (a report by months: in that month). notSetAfter: not
+// set after the moment (never set, or set by it).
+QString setAt(Mark m, const QString& alias, const QString& value, const QString& moment);
+QString notSetAfter(Mark m, const QString& alias, const QString& value, const QString& moment);
 
 // SQL condition of a state, wrapped in parentheses so that it composes with AND and OR.
 QString condition(State s, const QString& alias = {});

@@ -34,6 +34,28 @@ void addReceipt(QStringList& columns, QVariantList& values, const ReceiptKey& r)
     values << r.number << r.book;
 }
 
+// A transition's own starting state, narrowed by the caller's filter.
+QString from(State s, const QString& filter)
+{
+    return filter.isEmpty() ? condition(s) : condition(s) + QStringLiteral(" AND ") + filter;
+}
+
+} // namespace
+
+struct RowTransitionMaker {
+    static RowTransition make(Db& db, const QStringList& columns, const QVariantList& fixed, const QString& condition)
+    {
+        return RowTransition(db, columns, fixed, condition);
+    }
+};
+
+namespace {
+
+RowTransition make(Db& db, const QStringList& columns, const QVariantList& fixed, const QString& condition)
+{
+    return RowTransitionMaker::make(db, columns, fixed, condition);
+}
+
 } // namespace
 
 // ---- RowTransition ------------------------------------------------------------------
@@ -60,15 +82,15 @@ int RowTransition::apply(qint64 id, const QVariantList& perRow)
 
 // ---- collecting ---------------------------------------------------------------------
 
-RowTransition collect(Db& db, const Collection& c, const QString& condition)
+RowTransition collectOpen(Db& db, const Collection& c, const QString& filter)
 {
     QStringList columns;
     QVariantList values;
     addCollection(columns, values, c);
-    return RowTransition(db, columns, values, condition);
+    return make(db, columns, values, from(kCollectOpenFrom, filter));
 }
 
-RowTransition collectOnReceipt(Db& db, const Collection& c, const ReceiptKey& receipt, const QVariant& updated, const QString& condition)
+RowTransition collectOpenOnReceipt(Db& db, const Collection& c, const ReceiptKey& receipt, const QVariant& updated, const QString& filter)
 {
     QStringList columns;
     QVariantList values;
@@ -76,11 +98,11 @@ RowTransition collectOnReceipt(Db& db, const Collection& c, const ReceiptKey& re
     addReceipt(columns, values, receipt);
     columns << QStringLiteral("updatedate");
     values << updated;
-    return RowTransition(db, columns, values, condition);
+    return make(db, columns, values, from(kCollectOpenFrom, filter));
 }
 
-RowTransition collectOnReceiptWithAmounts(Db& db, const Collection& c, const ReceiptKey& receipt, const QVariant& updated,
-                                          const QString& condition)
+RowTransition collectOpenOnReceiptWithAmounts(Db& db, const Collection& c, const ReceiptKey& receipt, const QVariant& updated,
+                                              const QString& filter)
 {
     QStringList columns;
     QVariantList values;
@@ -88,10 +110,10 @@ RowTransition collectOnReceiptWithAmounts(Db& db, const Collection& c, const Rec
     addReceipt(columns, values, receipt);
     columns << QStringLiteral("updatedate") << QStringLiteral("ZJ_JE") << QStringLiteral("收入");
     values << updated;
-    return RowTransition(db, columns, values, condition);
+    return make(db, columns, values, from(kCollectOpenFrom, filter));
 }
 
-RowTransition confirmAtDesk(Db& db, const DeskConfirmation& c, const QString& condition)
+RowTransition confirmOpenEvenIfAdjustedAtDesk(Db& db, const DeskConfirmation& c, const QString& filter)
 {
     QStringList columns;
     QVariantList values;
@@ -103,7 +125,7 @@ RowTransition confirmAtDesk(Db& db, const DeskConfirmation& c, const QString& co
     }
     columns << QStringLiteral("updatedate") << QStringLiteral("收入");
     values << c.updated;
-    return RowTransition(db, columns, values, condition);
+    return make(db, columns, values, from(kConfirmAtDeskFrom, filter));
 }
 
 int collectByHand(Db& db, qint64 id, const QVariant& date, const QString& collector, const QVariant& method, const QVariant& updated)
@@ -122,6 +144,45 @@ int reopenByHand(Db& db, qint64 id, const QVariant& updated)
                       {updated, id});
 }
 
+// ---- hand edits ---------------------------------------------------------------------
+
+int saveByHand(Db& db, qint64 id, const HandEdit& e)
+{
+    return db.execute(QStringLiteral("UPDATE WYZJ SET ZJ_CNY = ?, ZJ_JE = ?, ZJ_DX = ?, ZJ_SKRQ = ?, ZJ_Jzrq = ?, ZJ_TZRQ = ?, ZJ_TKRQ = ?, "
+                                     "ZJ_Bdrq = ?, 开票日期 = ?, 备注 = ?, ZJ_BZ = ?, 表具编号 = ?, 表具种类 = ?, CZY_ID = ?, updatedate = ?, "
+                                     "interacted = 0, 收款方式 = COALESCE(?, 收款方式), "
+                                     "收款人 = CASE WHEN 收款人 IS NULL OR %1 THEN COALESCE(?, 收款人) ELSE 收款人 END "
+                                     "WHERE ZJ_ID = ?")
+                          .arg(lacks(Mark::Collected)),
+                      {e.chargeMonth, e.amount, e.amountInWords, e.collected, e.settled, e.adjusted, e.refunded, e.addedLater, e.issued,
+                       e.remark, e.flag, e.meterNumber, e.meterKind, e.operatorNumber, e.updated, e.method, e.collector, id});
+}
+
+int keepFirstSplitPart(Db& db, qint64 id, const Decimal& part, const QVariant& operatorNumber, const QVariant& updated)
+{
+    return db.execute(QStringLiteral("UPDATE WYZJ SET ZJ_JE = ?, ZJ_DX = CASE WHEN ZJ_DX IS NULL THEN NULL ELSE ? END, ZJ_BZ = '被拆分', "
+                                     "CZY_ID = ?, updatedate = ? WHERE ZJ_ID = ?"),
+                      {QVariant::fromValue(part), AmountInCapitals(part), operatorNumber, updated, id});
+}
+
+// ---- fee period rows ----------------------------------------------------------------
+
+int editPeriodRow(Db& db, qint64 id, const PeriodRowEdit& e)
+{
+    return db.execute(QStringLiteral("UPDATE WYZJ SET 日期范围 = ?, ZJ_JE = ?, 单价 = ?, 实耗数 = ?, 费用说明 = ?, updatedate = ? WHERE ZJ_ID = ?"),
+                      {e.dateRange, e.amount, e.unitPrice, e.quantity, e.description, e.updated, id});
+}
+
+int setDueMonth(Db& db, qint64 id, const QVariant& month, const QVariant& updated)
+{
+    return db.execute(QStringLiteral("UPDATE WYZJ SET ZJ_NY = ?, updatedate = ? WHERE ZJ_ID = ?"), {month, updated, id});
+}
+
+int setDueMonthLeavingUpdated(Db& db, qint64 id, const QVariant& month)
+{
+    return db.execute(QStringLiteral("UPDATE WYZJ SET ZJ_NY = ? WHERE ZJ_ID = ?"), {month, id});
+}
+
 // ---- receipts -----------------------------------------------------------------------
 
 RowTransition putOnReceipt(Db& db, const ReceiptKey& receipt, const QVariant& updated)
@@ -131,7 +192,7 @@ RowTransition putOnReceipt(Db& db, const ReceiptKey& receipt, const QVariant& up
     addReceipt(columns, values, receipt);
     columns << QStringLiteral("updatedate");
     values << updated;
-    return RowTransition(db, columns, values, has(Mark::Collected) + QStringLiteral(" AND ") + lacks(Mark::Receipted));
+    return make(db, columns, values, has(Mark::Collected) + QStringLiteral(" AND ") + lacks(Mark::Receipted));
 }
 
 int putOnIssuedReceipt(Db& db, qint64 id, const ReceiptKey& receipt, const QVariant& issued)
@@ -186,12 +247,12 @@ int reopenBookedOnKeepingPayment(Db& db, const QString& book, const QString& num
 
 RowTransition refund(Db& db, const QVariant& date, const QString& note)
 {
-    return RowTransition(db, {QStringLiteral("ZJ_TKRQ"), QStringLiteral("退款说明")}, {date, note}, condition(State::Refundable));
+    return make(db, {QStringLiteral("ZJ_TKRQ"), QStringLiteral("退款说明")}, {date, note}, condition(State::Refundable));
 }
 
 RowTransition recordRefundVoucher(Db& db, const QString& voucher)
 {
-    return RowTransition(db, {QStringLiteral("退款凭证编号")}, {voucher}, QString());
+    return make(db, {QStringLiteral("退款凭证编号")}, {voucher}, QString());
 }
 
 int collectAtSettlement(Db& db, qint64 id, const Collection& c, const ReceiptKey& receipt, const QString& note)
@@ -269,6 +330,38 @@ int addApportionedSurcharge(Db& db, qint64 id, const Decimal& total, const Decim
 int setRemark(Db& db, qint64 id, const QString& remark)
 {
     return db.execute(transitionSql({QStringLiteral("备注")}, QStringLiteral("ZJ_ID = ?")), {remark, id});
+}
+
+// ---- taking rows away ---------------------------------------------------------------
+
+int deleteByHand(Db& db, qint64 id)
+{
+    return db.execute(QStringLiteral("DELETE FROM WYZJ WHERE ZJ_ID = ?"), {id});
+}
+
+int deletePeriodRow(Db& db, qint64 id)
+{
+    return db.execute(QStringLiteral("DELETE FROM WYZJ WHERE ZJ_ID = ?"), {id});
+}
+
+int deletePeriodRows(Db& db, qint64 period)
+{
+    return db.execute(QStringLiteral("DELETE FROM WYZJ WHERE 收费时段ID = ?"), {period});
+}
+
+int deleteUntouchedOfPeriod(Db& db, qint64 period)
+{
+    return db.runKept(QStringLiteral("DELETE FROM WYZJ WHERE 收费时段ID = ? AND ") + condition(State::Untouched), {period});
+}
+
+int deleteUncollectedOfOwner(Db& db, const QString& ownerNumber)
+{
+    return db.execute(QStringLiteral("DELETE FROM WYZJ WHERE 业主编号 = ? AND %1").arg(lacks(Mark::Collected)), {ownerNumber});
+}
+
+int removeAtSettlement(Db& db, qint64 id)
+{
+    return db.execute(QStringLiteral("DELETE FROM WYZJ WHERE ZJ_ID = ? AND ") + lacks(Mark::Collected), {id});
 }
 
 } // namespace receivables

@@ -8,9 +8,15 @@
 // columns on purpose (opening a receipt's rows again, say), each road has an operation of
 // its own whose name says what it leaves alone, so the differences stand side by side here.
 //
-// Every operation runs inside the caller's transaction and gives the rows it changed. A
-// condition handed in is SQL without parameters over the table's own columns (no alias),
-// usually a state of receivablestate.h: a row no longer meeting it is left as it is.
+// Every operation runs inside the caller's transaction and gives the rows it changed. Each
+// owns the state it starts from (the "From:" line of its note; a name with a state in it,
+// collectOpen…, says it too): a row no longer in it is left as it is. "From: any" is an
+// operation whose caller has refused a row in the wrong state under the same transaction,
+// with its own message. A filter handed in narrows the rows further (the fee items a road
+// takes, say): SQL without parameters over the table's own columns (no alias).
+//
+// Taking rows away is a transition too (the last section); new rows come only from the
+// writer (receivablewriter.h).
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -19,6 +25,7 @@
 #include <optional>
 
 #include "common/decimal.h"
+#include "receivables/receivablestate.h"
 
 class Db;
 class PreparedStatement;
@@ -53,10 +60,12 @@ public:
     // 0 when the row is gone or no longer meets the condition. Throws DbError.
     int apply(qint64 id, const QVariantList& perRow = {});
 
-    // For the operations below: SET columns (each "= ?"), fixed values, the condition.
+private:
+    // Only the operations below make one: SET columns (each "= ?"), fixed values, the
+    // state it starts from with the caller's filter.
+    friend struct RowTransitionMaker;
     RowTransition(Db& db, const QStringList& columns, const QVariantList& fixed, const QString& condition);
 
-private:
     std::unique_ptr<PreparedStatement> m_statement;
     QVariantList m_fixed;
 };
@@ -64,15 +73,16 @@ private:
 // ---- collecting -------------------------------------------------------------------
 
 // ZJ_SKRQ, 收款方式, 收款人: collected without a receipt (deposits, demo data).
-RowTransition collect(Db& db, const Collection& c, const QString& condition);
+// From: State::Open, and the filter.
+RowTransition collectOpen(Db& db, const Collection& c, const QString& filter = {});
 // ZJ_SKRQ, 收款方式, 收款人, 发票号码, 票据入库单编号, updatedate: collected on a receipt
-// (deposits booked with their receipt).
-RowTransition collectOnReceipt(Db& db, const Collection& c, const ReceiptKey& receipt, const QVariant& updated,
-                               const QString& condition);
-// As collectOnReceipt, and per row ZJ_JE then 收入: the desk's receipt booking, which
-// stores the amount each row was collected at and its net income.
-RowTransition collectOnReceiptWithAmounts(Db& db, const Collection& c, const ReceiptKey& receipt, const QVariant& updated,
-                                          const QString& condition);
+// (deposits booked with their receipt). From: State::Open, and the filter.
+RowTransition collectOpenOnReceipt(Db& db, const Collection& c, const ReceiptKey& receipt, const QVariant& updated,
+                                   const QString& filter = {});
+// As collectOpenOnReceipt, and per row ZJ_JE then 收入: the desk's receipt booking, which
+// stores the amount each row was collected at and its net income. From: State::Open.
+RowTransition collectOpenOnReceiptWithAmounts(Db& db, const Collection& c, const ReceiptKey& receipt, const QVariant& updated,
+                                              const QString& filter = {});
 
 // What the desk's confirmation stores. Per row 收入 always, and updatedate; the collection
 // mark unless the receipt was issued ahead (the mark then comes with the receipt's own
@@ -83,31 +93,87 @@ struct DeskConfirmation {
     QString orderNumber;
     QVariant updated;
 };
-RowTransition confirmAtDesk(Db& db, const DeskConfirmation& c, const QString& condition);
+// From: State::OpenEvenIfAdjusted (every row a desk list offers), and the filter.
+RowTransition confirmOpenEvenIfAdjustedAtDesk(Db& db, const DeskConfirmation& c, const QString& filter = {});
+// The states the collecting roads start from, for a road that checks its rows before it
+// writes (the desk's check road, the receipt booking's verification).
+inline constexpr State kCollectOpenFrom = State::Open;
+inline constexpr State kConfirmAtDeskFrom = State::OpenEvenIfAdjusted;
 
-// Collected by hand on the adjustment screens: ZJ_SKRQ and updatedate, whatever the
-// row's state; an uncollected row (or one without them) also gets 收款人 and 收款方式
-// (the stored one kept when `method` is null), a collected row keeps its own.
+// Collected by hand on the adjustment screens: ZJ_SKRQ and updatedate; an uncollected
+// row (or one without them) also gets 收款人 and 收款方式 (the stored one kept when
+// `method` is null), a collected row keeps its own. From: any.
 int collectByHand(Db& db, qint64 id, const QVariant& date, const QString& collector, const QVariant& method, const QVariant& updated);
 // The hand adjustment's reverse: ZJ_SKRQ, 收款人 and 收款方式 cleared, updatedate set;
-// the receipt, order number and net income are left.
+// the receipt, order number and net income are left. From: any.
 int reopenByHand(Db& db, qint64 id, const QVariant& updated);
+
+// ---- hand edits -------------------------------------------------------------------
+
+// What the adjustment screens store of a row they edit, each value bound as given.
+struct HandEdit {
+    QVariant chargeMonth;    // ZJ_CNY
+    QVariant amount;         // ZJ_JE
+    QVariant amountInWords;  // ZJ_DX
+    QVariant collected;      // ZJ_SKRQ
+    QVariant settled;        // ZJ_Jzrq
+    QVariant adjusted;       // ZJ_TZRQ
+    QVariant refunded;       // ZJ_TKRQ
+    QVariant addedLater;     // ZJ_Bdrq
+    QVariant issued;         // 开票日期
+    QVariant remark;         // 备注
+    QVariant flag;           // ZJ_BZ
+    QVariant meterNumber;    // 表具编号
+    QVariant meterKind;      // 表具种类
+    QVariant operatorNumber; // CZY_ID
+    QVariant updated;        // updatedate
+    QVariant method;         // 收款方式; null keeps the stored one
+    QVariant collector;      // 收款人, taken by a row not collected or without one; null keeps it
+};
+// The adjustment screens' save of a row: every column of HandEdit, interacted = 0. From:
+// any (the screens refuse a changed amount or date of a collected, receipted or booked row).
+int saveByHand(Db& db, qint64 id, const HandEdit& e);
+// The row a split leaves in place: ZJ_JE the first part, ZJ_DX its words where the row
+// had words, ZJ_BZ '被拆分', CZY_ID, updatedate. From: any (the split refuses a
+// processed row first).
+int keepFirstSplitPart(Db& db, qint64 id, const Decimal& part, const QVariant& operatorNumber, const QVariant& updated);
+
+// ---- fee period rows --------------------------------------------------------------
+
+// What the fee standards screen stores of a row it edits, bound as given.
+struct PeriodRowEdit {
+    QVariant dateRange;   // 日期范围
+    QVariant amount;      // ZJ_JE
+    QVariant unitPrice;   // 单价
+    QVariant quantity;    // 实耗数
+    QVariant description; // 费用说明
+    QVariant updated;     // updatedate
+};
+// From: any (the screen refuses a row no longer State::Editable first).
+int editPeriodRow(Db& db, qint64 id, const PeriodRowEdit& e);
+// ZJ_NY, updatedate: the due month the fee standards screen gives a row. From: any (the
+// screen passes over a row no longer State::Editable).
+int setDueMonth(Db& db, qint64 id, const QVariant& month, const QVariant& updated);
+// ZJ_NY alone, updatedate left: the demo's due months of the rows it generated. From: any.
+int setDueMonthLeavingUpdated(Db& db, qint64 id, const QVariant& month);
 
 // ---- receipts ---------------------------------------------------------------------
 
 // 发票号码, 票据入库单编号, updatedate of a collected row on no receipt yet (a deposit
-// handed back on a receipt).
+// handed back on a receipt). From: Mark::Collected without Mark::Receipted.
 RowTransition putOnReceipt(Db& db, const ReceiptKey& receipt, const QVariant& updated);
-// 票据入库单编号, 发票号码, 开票日期 of one row, whatever its state (demo data).
+// 票据入库单编号, 发票号码, 开票日期 of one row (demo data). From: any.
 int putOnIssuedReceipt(Db& db, qint64 id, const ReceiptKey& receipt, const QVariant& issued);
 
 // The rows booked on one receipt (book and number). An empty book or number names none.
 // ZJ_SKRQ, 收款方式, 收款人 of those not collected yet: the receipt collected later.
+// From: on the receipt, without Mark::Collected.
 int collectBookedOn(Db& db, const QString& book, const QString& number, const Collection& c);
-// 收款方式 of every row on it.
+// 收款方式 of every row on it. From: on the receipt.
 int changeMethodBookedOn(Db& db, const QString& book, const QString& number, const QVariant& method);
 // Open again, cleared: ZJ_SKRQ, 收款方式, 收款人, 发票号码, 票据入库单编号, 交易订单号,
 // 收入; updatedate set to today. The receipt stock voiding a receipt or storing it again.
+// From: on the receipt (the three below alike).
 int reopenBookedOn(Db& db, const QString& book, const QString& number);
 // Open again, cleared: ZJ_SKRQ, 发票号码, 票据入库单编号, 收款方式, 收款人; order number,
 // net income and updatedate kept. A receipt reopened on the receipt query.
@@ -118,47 +184,64 @@ int reopenBookedOnKeepingPayment(Db& db, const QString& book, const QString& num
 
 // ---- refunds and settlement --------------------------------------------------------
 
-// ZJ_TKRQ, 退款说明 of a refundable row (State::Refundable): a deposit handed back.
+// ZJ_TKRQ, 退款说明: a deposit handed back. From: State::Refundable.
 RowTransition refund(Db& db, const QVariant& date, const QString& note);
-// 退款凭证编号 of a row, whatever its state: the refund's voucher.
+// 退款凭证编号: the refund's voucher. From: any.
 RowTransition recordRefundVoucher(Db& db, const QString& voucher);
 
-// Early settlement's make-up collection of an owed row (State::Owed): ZJ_SKRQ, 收款方式,
-// 收款人, ZJ_BZ, and 票据入库单编号 / 发票号码 where the key gives them (a null keeps the
-// stored value).
+// Early settlement's make-up collection: ZJ_SKRQ, 收款方式, 收款人, ZJ_BZ, and
+// 票据入库单编号 / 发票号码 where the key gives them (a null keeps the stored value).
+// From: State::Owed.
 int collectAtSettlement(Db& db, qint64 id, const Collection& c, const ReceiptKey& receipt, const QString& note);
-// Early settlement's refund of a collected, unrefunded row (State::CollectedUnrefunded):
-// ZJ_TKRQ and ZJ_TZRQ the refund's day, ZJ_Jzrq the settlement's, ZJ_BZ.
+// Early settlement's refund: ZJ_TKRQ and ZJ_TZRQ the refund's day, ZJ_Jzrq the
+// settlement's, ZJ_BZ. From: State::CollectedUnrefunded.
 int refundAtSettlement(Db& db, qint64 id, const QVariant& refunded, const QVariant& settled, const QString& note);
 
 // ---- notices, owner bills, vouchers ------------------------------------------------
 
-// 收费通知ID of the rows `candidates` selects (a SELECT of ZJ_IDs with `binds`) that are on
-// no notice yet.
+// 收费通知ID of the rows `candidates` selects (a SELECT of ZJ_IDs with `binds`). From:
+// without Mark::OnNotice.
 int linkToNotice(Db& db, qint64 notice, const QString& candidates, const QVariantList& binds);
-// 收费通知ID cleared on the notice's rows.
+// 收费通知ID cleared on the notice's rows. From: on that notice.
 int unlinkFromNotice(Db& db, qint64 notice);
 
 // HBDJHM = h.HB_ID of each bill h of HBDD that `match` (a condition on WYZJ and HBDD h,
-// with `binds`) pairs with a row.
+// with `binds`) pairs with a row. From: what `match` says.
 int linkToOwnerBills(Db& db, const QString& match, const QVariantList& binds);
-// HBDJHM cleared on the bills' rows.
+// HBDJHM cleared on the bills' rows. From: on those bills.
 int unlinkFromOwnerBills(Db& db, const QList<qint64>& bills);
 
-// 凭证号码 of the rows of these IDs not booked yet (Mark::Booked).
+// 凭证号码 of the rows of these IDs. From: without Mark::Booked.
 int linkToVoucher(Db& db, const QList<qint64>& ids, const QString& voucher);
-// 凭证号码 cleared on the voucher's rows.
+// 凭证号码 cleared on the voucher's rows. From: on that voucher.
 int unlinkFromVoucher(Db& db, const QString& voucher);
 
 // ---- amounts and remarks -----------------------------------------------------------
 
 // An apportioned share added to a row: ZJ_JE the new total, ZJ_DX its words, 分摊金额 the
-// share, 费用说明 the new description.
+// share, 费用说明 the new description. From: any (the three below alike).
 int addApportionedShare(Db& db, qint64 id, const Decimal& total, const Decimal& share, const QString& description);
 // An apportioned share's surcharge added to a row: ZJ_JE the new total, ZJ_DX its words,
 // 附加费 the row's surcharge now, 费用说明 the new description.
 int addApportionedSurcharge(Db& db, qint64 id, const Decimal& total, const Decimal& surcharge, const QString& description);
 // 备注 of a row (turnover commission below its guarantee).
 int setRemark(Db& db, qint64 id, const QString& remark);
+
+// ---- taking rows away ----------------------------------------------------------------
+
+// A row deleted on the adjustment screens. From: any (the screens refuse a processed,
+// noticed or apportioned row first).
+int deleteByHand(Db& db, qint64 id);
+// A row deleted on the fee standards screen, or every row of a fee period deleted with
+// it. From: any (the screen refuses them unless State::Editable first).
+int deletePeriodRow(Db& db, qint64 id);
+int deletePeriodRows(Db& db, qint64 period);
+// The rows of a fee period a new generation replaces, the statement kept prepared. From:
+// State::Untouched.
+int deleteUntouchedOfPeriod(Db& db, qint64 period);
+// An owner's rows deleted with the owner. From: without Mark::Collected.
+int deleteUncollectedOfOwner(Db& db, const QString& ownerNumber);
+// A surplus row early settlement takes away. From: without Mark::Collected.
+int removeAtSettlement(Db& db, qint64 id);
 
 } // namespace receivables

@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "common/db.h"
+#include "receivables/receivablestate.h"
 #include "reports/collectionsources.h"
 
 namespace reports {
@@ -200,8 +201,8 @@ QList<RefundLine> receiptsAndRefunds(Db& db, const DailyConditions& c, report::R
     // What was refunded of each item of a receipt, of the collections of the range.
     const QString refundsOfReceipts =
         QStringLiteral("(SELECT w.票据入库单编号 AS book, w.发票号码 AS number, w.ZJ_LX AS item, %1 AS refunded FROM WYZJ w "
-                       "WHERE %2 AND w.ZJ_TKRQ IS NOT NULL GROUP BY w.票据入库单编号, w.发票号码, w.ZJ_LX)")
-            .arg(sum, dayWindow(QStringLiteral("w.ZJ_SKRQ")));
+                       "WHERE %2 AND %3 GROUP BY w.票据入库单编号, w.发票号码, w.ZJ_LX)")
+            .arg(sum, dayWindow(QStringLiteral("w.ZJ_SKRQ")), receivables::has(receivables::Mark::Refunded, QStringLiteral("w")));
     binds += dayWindowBinds(c.from, c.to);
     QString receipts =
         QStringLiteral("SELECT p.入库单编号 AS book, p.票据编号 AS number, p.付款人 AS payer, l.项目 AS item, l.摘要 AS summary, "
@@ -216,7 +217,8 @@ QList<RefundLine> receiptsAndRefunds(Db& db, const DailyConditions& c, report::R
     receipts += QStringLiteral(" AND ") + inList(QStringLiteral("f.显示名称"), c.items, binds);
 
     const QString payer = contractPayerSql();
-    const QString refundedSum = QStringLiteral("CASE WHEN w.ZJ_TKRQ IS NOT NULL THEN %1 ELSE '0' END").arg(sum);
+    const QString refundedSum =
+        QStringLiteral("CASE WHEN %1 THEN %2 ELSE '0' END").arg(receivables::has(receivables::Mark::Refunded, QStringLiteral("w")), sum);
     QString contracts = QStringLiteral("SELECT '', '', %1, f.XM, %2, %3, w.ZJ_SKRQ, w.收款人, %4, 0 FROM %5 "
                                        "JOIN SetupSFXM f ON f.DH = w.ZJ_LX WHERE b.管理处 = ? AND %6 AND %7 ")
                             .arg(payer, kMonthSpan, sum, refundedSum, contractRowsFrom(d, QStringLiteral("nr")), dayWindow(QStringLiteral("w.ZJ_SKRQ")),

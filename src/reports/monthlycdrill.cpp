@@ -36,13 +36,16 @@ QString columnTemplateC(int column)
     const QString cny = QStringLiteral("z.ZJ_CNY");
     switch (column) {
     case 2: return cny + QStringLiteral(" = {M}");
-    case 3: return QStringLiteral("z.ZJ_BDRQ IS NOT NULL AND {BD} = {M}");
+    case 3: return receivables::setAt(Mark::AddedLater, QStringLiteral("z"), QStringLiteral("{BD}"), QStringLiteral("{M}"));
     case 5:
-        return cny + QStringLiteral(" < {Y} AND (z.ZJ_BDRQ IS NULL OR {BD} <= {M}) AND ") +
+        return cny + QStringLiteral(" < {Y} AND ") +
+               receivables::notSetAfter(Mark::AddedLater, QStringLiteral("z"), QStringLiteral("{BD}"), QStringLiteral("{M}")) +
+               QStringLiteral(" AND ") +
                receivables::lackedBefore(Mark::Collected, QStringLiteral("z"), QStringLiteral("{SK}"), QStringLiteral("{Y}")) +
-               QStringLiteral(" AND ((z.ZJ_Jzrq IS NULL AND z.ZJ_Tzrq IS NULL) OR "
-                                    "(z.ZJ_Jzrq IS NOT NULL AND z.ZJ_Tzrq IS NOT NULL AND {TZ} >= {Y}) OR "
-                                    "(z.ZJ_Jzrq IS NOT NULL AND ") + cny + QStringLiteral(" < {JZ}))");
+               QStringLiteral(" AND (") + receivables::condition(receivables::State::Standing, QStringLiteral("z")) + QStringLiteral(" OR (") +
+               receivables::has(Mark::Settled, QStringLiteral("z")) + QStringLiteral(" AND ") + receivables::has(Mark::Adjusted, QStringLiteral("z")) +
+               QStringLiteral(" AND {TZ} >= {Y}) OR (") + receivables::has(Mark::Settled, QStringLiteral("z")) + QStringLiteral(" AND ") + cny +
+               QStringLiteral(" < {JZ}))");
     case 7:
     case 11: return cny + QStringLiteral(" = {M} AND {SK} = {M}");
     case 8: return QStringLiteral("{Y} <= ") + cny + QStringLiteral(" AND ") + cny + QStringLiteral(" < {M} AND {SK} = {M}");
@@ -58,8 +61,9 @@ QString columnTemplateC(int column)
     case 18: return QStringLiteral("{Y} <= {TK} AND {TK} <= {M}");
     case 28: return QStringLiteral("{Y} <= {SK} AND {SK} <= {M}");
     case 31:
-        return paidUnrefundedAtC() + QStringLiteral(" AND z.ZJ_Tzrq IS NOT NULL AND z.ZJ_Jzrq IS NOT NULL AND {TZ} <= {M} AND ")
-               + cny + QStringLiteral(" >= {JZ}");
+        return paidUnrefundedAtC() + QStringLiteral(" AND ") +
+               receivables::hadBy(Mark::Adjusted, QStringLiteral("z"), QStringLiteral("{TZ}"), QStringLiteral("{M}")) + QStringLiteral(" AND ") +
+               receivables::has(Mark::Settled, QStringLiteral("z")) + QStringLiteral(" AND ") + cny + QStringLiteral(" >= {JZ}");
     default: return QString();
     }
 }

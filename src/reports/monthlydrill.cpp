@@ -69,12 +69,14 @@ QString columnTemplate(int column, bool parking)
     case 2:
         return cny + QStringLiteral(" = {M}");
     case 3:
-        return QStringLiteral("z.ZJ_BDRQ IS NOT NULL AND {BD} = {M}");
+        return receivables::setAt(Mark::AddedLater, QStringLiteral("z"), QStringLiteral("{BD}"), QStringLiteral("{M}"));
     case 5:
-        return cny + QStringLiteral(" < {Y} AND (z.ZJ_BDRQ IS NULL OR {BD} <= {M}) AND ") + unpaidBefore(QStringLiteral("{Y}")) +
-               QStringLiteral(" AND ((z.ZJ_Jzrq IS NULL AND z.ZJ_Tzrq IS NULL) OR "
-                                    "(z.ZJ_Jzrq IS NOT NULL AND z.ZJ_Tzrq IS NOT NULL AND {TZ} >= {Y}) OR "
-                                    "(z.ZJ_Jzrq IS NOT NULL AND ") + cny + QStringLiteral(" < {JZ}))");
+        return cny + QStringLiteral(" < {Y} AND ") +
+               receivables::notSetAfter(Mark::AddedLater, QStringLiteral("z"), QStringLiteral("{BD}"), QStringLiteral("{M}")) +
+               QStringLiteral(" AND ") + unpaidBefore(QStringLiteral("{Y}")) + QStringLiteral(" AND (") + receivables::condition(receivables::State::Standing, QStringLiteral("z")) + QStringLiteral(" OR (") +
+               receivables::has(Mark::Settled, QStringLiteral("z")) + QStringLiteral(" AND ") + receivables::has(Mark::Adjusted, QStringLiteral("z")) +
+               QStringLiteral(" AND {TZ} >= {Y}) OR (") + receivables::has(Mark::Settled, QStringLiteral("z")) + QStringLiteral(" AND ") + cny +
+               QStringLiteral(" < {JZ}))");
     case 7:
         return cny + QStringLiteral(" = {M} AND ") + paidInMonth;
     case 8:
@@ -101,8 +103,9 @@ QString columnTemplate(int column, bool parking)
     case 24:
         return QStringLiteral("{Y} <= {SK} AND {SK} <= {M}");
     case 25:
-        return paidUnrefundedAt() + QStringLiteral(" AND z.ZJ_Tzrq IS NOT NULL AND z.ZJ_Jzrq IS NOT NULL AND {TZ} <= {M} AND ")
-               + cny + QStringLiteral(" >= {JZ}");
+        return paidUnrefundedAt() + QStringLiteral(" AND ") +
+               receivables::hadBy(Mark::Adjusted, QStringLiteral("z"), QStringLiteral("{TZ}"), QStringLiteral("{M}")) + QStringLiteral(" AND ") +
+               receivables::has(Mark::Settled, QStringLiteral("z")) + QStringLiteral(" AND ") + cny + QStringLiteral(" >= {JZ}");
     case 26:
         return cny + QStringLiteral(" < {M} AND {SK} = {M}");
     case 27:

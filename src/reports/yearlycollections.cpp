@@ -6,6 +6,7 @@
 #include "property/buildings.h"
 #include "reports/collectionsources.h"
 #include "reports/collectiontrees.h"
+#include "receivables/receivablestate.h"
 
 namespace reports {
 
@@ -17,9 +18,10 @@ QString collectedRowsSql(const Dialect& d, bool withOffice = false)
 {
     return QStringLiteral("FROM WYZJ z JOIN 合同信息 h ON h.合同编号 = z.合同编号 "
                           "JOIN %1 f ON f.合同ID = h.ID JOIN 室表 u ON u.S_ID = f.单元ID JOIN 楼表 b ON b.L_ID = u.L_ID %4"
-                          "WHERE %2 AND %3 AND z.ZJ_SKRQ >= ? AND z.ZJ_SKRQ < ? AND z.ZJ_TKRQ IS NULL ")
+                          "WHERE %2 AND %3 AND z.ZJ_SKRQ >= ? AND z.ZJ_SKRQ < ? AND %5 ")
         .arg(collected::firstUnitTable(), d.inTextList(QStringLiteral("b.管理处")), d.inTextList(QStringLiteral("z.ZJ_LX")),
-             withOffice ? QStringLiteral("JOIN 设置管理处 o ON o.GYD_DH = b.管理处 ") : QString());
+             withOffice ? QStringLiteral("JOIN 设置管理处 o ON o.GYD_DH = b.管理处 ") : QString(),
+             receivables::lacks(receivables::Mark::Refunded, QStringLiteral("z")));
 }
 
 QVariantList collectedRowsBinds(const Dialect& d, const YearlyConditions& c)

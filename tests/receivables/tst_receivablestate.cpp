@@ -35,7 +35,8 @@ const struct {
 };
 
 const Mark kMarks[] = {Mark::Collected, Mark::Receipted, Mark::ReceiptIssued, Mark::Settled,     Mark::Adjusted,
-                       Mark::Refunded,  Mark::Booked,    Mark::OnNotice,      Mark::OnOwnerBill, Mark::DueMonth};
+                       Mark::Refunded,  Mark::Booked,    Mark::OnNotice,      Mark::OnOwnerBill, Mark::DueMonth,
+                       Mark::AddedLater};
 
 // The states every open row of a fee period is in.
 const QStringList kFreshRow = {"open", "openEvenIfAdjusted", "contract", "merged",   "household", "parking",
@@ -62,10 +63,11 @@ class TestReceivableState : public QObject {
     RowState readBack(qint64 id)
     {
         QSqlQuery q = db().exec(QStringLiteral("SELECT ZJ_SKRQ, 发票号码, 票据入库单编号, 开票日期, ZJ_Jzrq, ZJ_TZRQ, ZJ_TKRQ, 凭证号码, "
-                                               "收费通知ID, HBDJHM, ZJ_NY, 收费时段ID, ZH_ID, ZL_ID FROM WYZJ WHERE ZJ_ID = ?"),
+                                               "收费通知ID, HBDJHM, ZJ_NY, 收费时段ID, ZH_ID, ZL_ID, ZJ_Bdrq FROM WYZJ WHERE ZJ_ID = ?"),
                                 {id});
         if (!q.next()) return {};
         RowState r;
+        r.addedLater = toDate(q.value(14));
         r.collected = toDate(q.value(0));
         r.receiptNumber = nullableText(q.value(1));
         r.receiptBook = nullableText(q.value(2));
@@ -132,6 +134,7 @@ private slots:
         QTest::newRow("household tenant's row")
             << QVariantMap{{"ZH_ID", 3}, {"ZL_ID", 7}} << without(kFreshRow, {"contract", "merged", "household"});
         QTest::newRow("parking row") << QVariantMap{{"DJ_ID", 4}} << without(kFreshRow, {"contract"});
+        QTest::newRow("added later: still fresh") << with({{"ZJ_Bdrq", day(4)}}) << kFreshRow;
     }
 
     void stateTable()
@@ -203,6 +206,35 @@ private slots:
         QCOMPARE(holdsIn(hadBy(Mark::Collected, QStringLiteral("w"), key, QStringLiteral("?"))), hadByMonth);
         QCOMPARE(holdsIn(lackedAt(Mark::Collected, QStringLiteral("w"), key, QStringLiteral("?"))), lackedAtMonth);
         QCOMPARE(holdsIn(lackedBefore(Mark::Collected, QStringLiteral("w"), key, QStringLiteral("?"))), lackedBeforeMonth);
+        db().execute(QStringLiteral("DELETE FROM WYZJ WHERE ZJ_ID = ?"), {id});
+    }
+
+    // The month forms of a row added afterwards: added in the month, and not added after it.
+    void addedLaterByMonth_data()
+    {
+        QTest::addColumn<QVariant>("added");
+        QTest::addColumn<bool>("setInMonth");
+        QTest::addColumn<bool>("notSetAfterMonth");
+        QTest::newRow("never added later") << QVariant(QMetaType(QMetaType::QDateTime)) << false << true;
+        QTest::newRow("added the month before") << dateTimeParam(QDateTime(QDate(2024, 2, 29), QTime(23, 0))) << false << true;
+        QTest::newRow("added within the month") << day(31) << true << true;
+        QTest::newRow("added the month after") << dateTimeParam(QDateTime(QDate(2024, 4, 1), QTime(0, 0))) << false << false;
+    }
+
+    void addedLaterByMonth()
+    {
+        QFETCH(QVariant, added);
+        QFETCH(bool, setInMonth);
+        QFETCH(bool, notSetAfterMonth);
+        const qint64 id = db().insert(QStringLiteral("INSERT INTO WYZJ (ZJ_LX, ZJ_CNY, ZJ_Bdrq) VALUES ('01', '202403', ?)"), {added},
+                                      QStringLiteral("ZJ_ID"));
+        const QString key = db().dialect().monthKey(QStringLiteral("w.ZJ_Bdrq"));
+        auto holdsIn = [&](const QString& c) {
+            return db().scalar(QStringLiteral("SELECT COUNT(*) FROM WYZJ w WHERE w.ZJ_ID = ? AND ") + c, {id, QStringLiteral("202403")}).toInt() ==
+                   1;
+        };
+        QCOMPARE(holdsIn(setAt(Mark::AddedLater, QStringLiteral("w"), key, QStringLiteral("?"))), setInMonth);
+        QCOMPARE(holdsIn(notSetAfter(Mark::AddedLater, QStringLiteral("w"), key, QStringLiteral("?"))), notSetAfterMonth);
         db().execute(QStringLiteral("DELETE FROM WYZJ WHERE ZJ_ID = ?"), {id});
     }
 };

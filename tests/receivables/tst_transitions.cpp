@@ -73,45 +73,52 @@ const Columns kOnReceipt{{"发票号码", "0000012"}, {"票据入库单编号", 
 const Collection kDesk{march(8), QStringLiteral("转账"), QStringLiteral("乙")};
 const ReceiptKey kReceipt{QStringLiteral("0000012"), QStringLiteral("RK0001")};
 
-const QStringList kDateColumns = {"ZJ_SKRQ", "ZJ_TKRQ", "ZJ_TZRQ", "ZJ_Jzrq", "开票日期"};
+const QStringList kDateColumns = {"ZJ_SKRQ", "ZJ_TKRQ", "ZJ_TZRQ", "ZJ_Jzrq", "开票日期", "ZJ_Bdrq", "updatedate"};
 const QStringList kAmountColumns = {"ZJ_JE", "收入", "分摊金额", "附加费"};
+
+// A hand save of a row: amount 120.00, collected on 6 March by 丁, added later on 4 March.
+HandEdit handEdit()
+{
+    const QVariant none;
+    return {QStringLiteral("202403"), QStringLiteral("120.00"), QStringLiteral("壹佰贰拾元整"), march(6), none, none, none, march(4), none,
+            QStringLiteral("手工"), none, none, none, QStringLiteral("007"), march(6), none, QStringLiteral("丁")};
+}
 
 struct Case {
     const char* name;
     Columns start;
     std::function<int(Db&, qint64)> run;
     int changed;
-    QStringList states;
+    QStringList states; // none: the row is gone
     Columns after; // columns read back (as text; an invalid value: null)
 };
 
 QList<Case> cases()
 {
-    const QString open = condition(State::Open);
     const QVariant null;
     return {
-        {"collect an open row", {}, [=](Db& db, qint64 id) { return collect(db, kDesk, open).apply(id); }, 1, kCollected,
+        {"collect an open row", {}, [=](Db& db, qint64 id) { return collectOpen(db, kDesk).apply(id); }, 1, kCollected,
          {{"收款方式", "转账"}, {"收款人", "乙"}}},
-        {"collect: a collected row is left", kCollectedRow, [=](Db& db, qint64 id) { return collect(db, kDesk, open).apply(id); }, 0,
+        {"collect: a collected row is left", kCollectedRow, [=](Db& db, qint64 id) { return collectOpen(db, kDesk).apply(id); }, 0,
          kCollected, {{"收款人", "甲"}}},
         {"collect on a receipt", {},
-         [=](Db& db, qint64 id) { return collectOnReceipt(db, kDesk, kReceipt, march(9), open).apply(id); }, 1, kCollected,
+         [=](Db& db, qint64 id) { return collectOpenOnReceipt(db, kDesk, kReceipt, march(9)).apply(id); }, 1, kCollected,
          {{"发票号码", "0000012"}, {"票据入库单编号", "RK0001"}, {"ZJ_JE", "100"}}},
         {"collect on a receipt with amounts", {},
          [=](Db& db, qint64 id) {
-             return collectOnReceiptWithAmounts(db, kDesk, kReceipt, march(9), open).apply(id, {QStringLiteral("80.00"), QStringLiteral("76.00")});
+             return collectOpenOnReceiptWithAmounts(db, kDesk, kReceipt, march(9)).apply(id, {QStringLiteral("80.00"), QStringLiteral("76.00")});
          },
          1, kCollected, {{"ZJ_JE", "80"}, {"收入", "76"}}},
         {"confirm at the desk with an order number", {},
          [=](Db& db, qint64 id) {
              DeskConfirmation c{kDesk, kReceipt, QStringLiteral("WX-1"), march(9)};
-             return confirmAtDesk(db, c, open).apply(id, {QStringLiteral("90.00")});
+             return confirmOpenEvenIfAdjustedAtDesk(db, c).apply(id, {QStringLiteral("90.00")});
          },
          1, kCollected, {{"交易订单号", "WX-1"}, {"收入", "90"}, {"发票号码", "0000012"}}},
         {"confirm a receipt issued ahead: on the receipt, not collected", {},
          [=](Db& db, qint64 id) {
              DeskConfirmation c{std::nullopt, kReceipt, QString(), march(9)};
-             return confirmAtDesk(db, c, open).apply(id, {QStringLiteral("90.00")});
+             return confirmOpenEvenIfAdjustedAtDesk(db, c).apply(id, {QStringLiteral("90.00")});
          },
          1, kReceiptedUncollected, {{"ZJ_SKRQ", null}, {"交易订单号", null}}},
         {"collect by hand, the method kept", {{"收款方式", "现金"}},
@@ -191,6 +198,61 @@ QList<Case> cases()
          1, kFresh, {{"ZJ_JE", "103"}, {"附加费", "3"}}},
         {"note a remark", kCollectedRow, [](Db& db, qint64 id) { return setRemark(db, id, QStringLiteral("未达保底")); }, 1, kCollected,
          {{"备注", "未达保底"}}},
+        {"collect an open row: an adjusted row is left", {{"ZJ_TZRQ", march(10)}},
+         [](Db& db, qint64 id) { return collectOpen(db, kDesk).apply(id); }, 0, {"openEvenIfAdjusted", "household", "processed"},
+         {{"ZJ_SKRQ", null}}},
+        {"collect an open row: the filter leaves another fee item", {},
+         [](Db& db, qint64 id) { return collectOpen(db, kDesk, QStringLiteral("ZJ_LX = '02'")).apply(id); }, 0, kFresh, {{"ZJ_SKRQ", null}}},
+        {"collect an open row on a receipt: a receipted row is left", kOnReceipt,
+         [](Db& db, qint64 id) { return collectOpenOnReceipt(db, kDesk, kReceipt, march(9)).apply(id); }, 0, kReceiptedUncollected,
+         {{"ZJ_SKRQ", null}}},
+        {"confirm at the desk: an adjusted row is still taken", {{"ZJ_TZRQ", march(10)}},
+         [](Db& db, qint64 id) {
+             DeskConfirmation c{kDesk, std::nullopt, QString(), march(9)};
+             return confirmOpenEvenIfAdjustedAtDesk(db, c).apply(id, {QStringLiteral("90.00")});
+         },
+         1, {"collectedUnrefunded", "processed"}, {{"收款人", "乙"}, {"收入", "90"}}},
+        {"confirm at the desk: a collected row is left", kCollectedRow,
+         [](Db& db, qint64 id) {
+             DeskConfirmation c{kDesk, std::nullopt, QString(), march(9)};
+             return confirmOpenEvenIfAdjustedAtDesk(db, c).apply(id, {QStringLiteral("90.00")});
+         },
+         0, kCollected, {{"收款人", "甲"}}},
+        {"save by hand: an open row takes the collector", {},
+         [](Db& db, qint64 id) { return saveByHand(db, id, handEdit()); }, 1, kCollected,
+         {{"ZJ_JE", "120"}, {"收款人", "丁"}, {"ZJ_Bdrq", march(4)}, {"备注", "手工"}, {"CZY_ID", "007"}}},
+        {"save by hand: a collected row keeps its collector and method", kCollectedRow,
+         [](Db& db, qint64 id) { return saveByHand(db, id, handEdit()); }, 1, kCollected,
+         {{"ZJ_SKRQ", march(6)}, {"收款人", "甲"}, {"收款方式", "现金"}}},
+        {"keep the first part of a split, no words where there were none", {},
+         [](Db& db, qint64 id) { return keepFirstSplitPart(db, id, Decimal::fromText(QStringLiteral("60")), QStringLiteral("007"), march(7)); },
+         1, kFresh, {{"ZJ_JE", "60"}, {"ZJ_DX", null}, {"ZJ_BZ", "被拆分"}, {"CZY_ID", "007"}}},
+        {"keep the first part of a split, its words", {{"ZJ_DX", "壹佰圆整"}},
+         [](Db& db, qint64 id) { return keepFirstSplitPart(db, id, Decimal::fromText(QStringLiteral("60")), QStringLiteral("007"), march(7)); },
+         1, kFresh, {{"ZJ_DX", "陆拾圆整"}}},
+        {"edit a fee period's row", {},
+         [](Db& db, qint64 id) {
+             return editPeriodRow(db, id, {QStringLiteral("2024.03.01-2024.03.31"), QStringLiteral("90.00"), QStringLiteral("3"),
+                                           QStringLiteral("30"), QStringLiteral("租金"), march(7)});
+         },
+         1, kFresh, {{"ZJ_JE", "90"}, {"日期范围", "2024.03.01-2024.03.31"}, {"费用说明", "租金"}}},
+        {"set a due month", {}, [](Db& db, qint64 id) { return setDueMonth(db, id, QStringLiteral("202404"), march(7)); }, 1,
+         without(kFresh, {"untouched"}), {{"ZJ_NY", "202404"}, {"updatedate", march(7)}}},
+        {"set a due month leaving updatedate", {}, [](Db& db, qint64 id) { return setDueMonthLeavingUpdated(db, id, QStringLiteral("202404")); },
+         1, without(kFresh, {"untouched"}), {{"ZJ_NY", "202404"}, {"updatedate", null}}},
+        {"delete by hand", {}, [](Db& db, qint64 id) { return deleteByHand(db, id); }, 1, {}, {}},
+        {"delete a fee period's row", {}, [](Db& db, qint64 id) { return deletePeriodRow(db, id); }, 1, {}, {}},
+        {"delete a fee period's rows", kCollectedRow, [](Db& db, qint64) { return deletePeriodRows(db, 1); }, 1, {}, {}},
+        {"delete a fee period's untouched rows", {}, [](Db& db, qint64) { return deleteUntouchedOfPeriod(db, 1); }, 1, {}, {}},
+        {"delete a fee period's untouched rows: one with a due month stays", {{"ZJ_NY", "202404"}},
+         [](Db& db, qint64) { return deleteUntouchedOfPeriod(db, 1); }, 0, without(kFresh, {"untouched"}), {}},
+        {"delete an owner's uncollected rows", {{"业主编号", "Y01"}},
+         [](Db& db, qint64) { return deleteUncollectedOfOwner(db, QStringLiteral("Y01")); }, 1, {}, {}},
+        {"delete an owner's uncollected rows: a collected one stays", {{"业主编号", "Y01"}, {"ZJ_SKRQ", march(5)}},
+         [](Db& db, qint64) { return deleteUncollectedOfOwner(db, QStringLiteral("Y01")); }, 0, kCollected, {}},
+        {"remove at settlement", kOnReceipt, [](Db& db, qint64 id) { return removeAtSettlement(db, id); }, 1, {}, {}},
+        {"remove at settlement: a collected row stays", kCollectedRow, [](Db& db, qint64 id) { return removeAtSettlement(db, id); }, 0,
+         kCollected, {}},
     };
 }
 
@@ -260,6 +322,9 @@ private slots:
             tx.commit();
         }
 
+        const bool kept = db().exists(QStringLiteral("SELECT 1 FROM WYZJ WHERE ZJ_ID = ?"), {id});
+        QCOMPARE(kept, !c.states.isEmpty());
+        if (!kept) return;
         const RowState row = readState(id);
         QStringList bySql, byPredicate;
         for (const auto& s : kTransitionStates) {
@@ -294,7 +359,7 @@ private slots:
             ids << db().insert(QStringLiteral("INSERT INTO WYZJ (ZJ_LX, ZJ_CNY, ZJ_JE, ZJ_SKRQ) VALUES ('01', '202403', 10, ?)"),
                                {i == 1 ? march(2) : QVariant(QMetaType(QMetaType::QDateTime))}, QStringLiteral("ZJ_ID"));
         Transaction tx(db());
-        RowTransition t = collect(db(), kDesk, condition(State::Open));
+        RowTransition t = collectOpen(db(), kDesk);
         const qint64 before = db().statementCount();
         QList<int> changed;
         for (qint64 id : ids) changed << t.apply(id);
