@@ -27,7 +27,6 @@
 #include "common/listscreen.h"
 #include "common/messages.h"
 #include "common/statusbar.h"
-#include "common/windowhost.h"
 #include "property/buildings.h"
 #include "property/propertyids.h"
 #include "property/propertyui.h"
