@@ -14,8 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProgressBar>
@@ -32,10 +30,7 @@
 
 #include "common/dateparse.h"
 #include "common/db.h"
-#include "common/frmtoexcel.h"
-#include "common/gridprint.h"
 #include "common/guarded.h"
-#include "common/printsurface.h"
 #include "common/grid.h"
 #include "common/listscreen.h"
 #include "common/messages.h"
@@ -43,8 +38,6 @@
 #include "common/session.h"
 #include "common/settings.h"
 #include "common/windowhost.h"
-#include "notices/barcode.h"
-#include "notices/detaillist.h"
 #include "notices/noticecontent.h"
 #include "notices/noticepreview.h"
 #include "notices/noticerules.h"
@@ -189,7 +182,7 @@ void frm收款通知打印::Combo1_Click()
             Messages::info(S("未找到") + type + S("Print.INI,请设置这个格式") + QLatin1Char('\n') + S("你不能打印单据"));
         Command3->setEnabled(false);
         List2->clear();
-        List3->clear();
+        PicMX->setItems({});
         m_detailCodes.clear();
         m_elements.clear();
         m_paperWidth = m_paperHeight = 0;
@@ -211,10 +204,11 @@ void frm收款通知打印::Combo1_Click()
     runGuarded(
         [&] {
             const QStringList entries = notices::typeItemEntries(Db::shared(), type, byName);
-            for (QListWidget* l : {List1, List2, List3}) {
+            for (QListWidget* l : {List1, List2}) {
                 l->clear();
                 l->addItems(entries);
             }
+            PicMX->setItems(entries);
             m_detailCodes.clear();
             if (m_second) m_detailCodes = notices::detailItemCodes(Db::shared(), type, byName);
         },
@@ -364,9 +358,9 @@ void frm收款通知打印::MSFlexGrid1_Click()
 void frm收款通知打印::showPayer(int row)
 {
     auto clean = [](QString s) { return s.remove(QLatin1Char('\r')).remove(QLatin1Char('\n')); };
-    Label6->setText(parkingMode() ? S("车主名称：") + clean(MSFlexGrid1->TextMatrix(row, 1))
-                                  : S("公司名称：") + clean(MSFlexGrid1->TextMatrix(row, 2)) + S(" 坐落：") +
-                                        clean(MSFlexGrid1->TextMatrix(row, 1)) + S(" 单元"));
+    PicMX->setPayerLine(parkingMode() ? S("车主名称：") + clean(MSFlexGrid1->TextMatrix(row, 1))
+                                      : S("公司名称：") + clean(MSFlexGrid1->TextMatrix(row, 2)) + S(" 坐落：") +
+                                            clean(MSFlexGrid1->TextMatrix(row, 1)) + S(" 单元"));
 }
 
 void frm收款通知打印::Command6_Click(int index)
@@ -652,20 +646,7 @@ void frm收款通知打印::Command16_Click()
 
 void frm收款通知打印::Command10_Click()
 {
-    MSFlexGrid2->setRows(1);
-    const notices::Choice c = choice();
-    const QStringList entries = listEntries(List1);
-    if (entries.isEmpty()) {
-        Messages::info(c.typeName + S("格式未设置对应收费项目"));
-        return;
-    }
-    runGuarded([&] {
-        MSFlexGrid2->setRedraw(false);
-        int n = 0;
-        for (const notices::CheckRow& r : notices::missingPeriodCheck(Db::shared(), c, entries))
-            MSFlexGrid2->AddItem({QString::number(++n), r.contractNo, r.customerNo, r.customerName, r.kind, r.item});
-        MSFlexGrid2->setRedraw(true);
-    });
+    if (!Picture4->check(choice(), listEntries(List1))) return;
     Picture4->openAt(checkPanePlace());
     Picture4->raise();
 }
@@ -679,19 +660,12 @@ QPoint frm收款通知打印::checkPanePlace()
 
 void frm收款通知打印::List3_Click()
 {
-    const bool byName = Combo1->currentData().toInt() == 1;
-    QStringList filter, shown;
-    m_detailKeys.clear();
-    for (int i = 0; i < List3->count(); ++i) {
-        if (!List3->item(i)->isSelected()) continue;
-        const QString t = List3->item(i)->text();
-        const QString key = noticerules::itemKey(t, byName);
-        m_detailKeys << key;
-        filter << QLatin1Char('\'') + key + QLatin1Char('\'');
-        shown << (byName ? t : t.mid(key.size() + 1));
-    }
-    m_detailFilter = filter.join(QLatin1Char(','));
-    Text2->setText(shown.join(QLatin1Char(',')));
+    PicMX->List3_Click();
+}
+
+QString frm收款通知打印::detailItemFilter() const
+{
+    return PicMX->itemFilter();
 }
 
 void frm收款通知打印::picPrint_Click()
@@ -719,7 +693,7 @@ void frm收款通知打印::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
     if (Picture4->isVisible()) Picture4->move(checkPanePlace());
-    if (PicMX->isVisible()) placeDetailPane();
+    if (PicMX->isVisible()) PicMX->place();
     if (PicTxt->isVisible()) placeTextPane();
 }
 
@@ -730,7 +704,7 @@ bool frm收款通知打印::eventFilter(QObject* o, QEvent* e)
         picPrint_Click();
     if (o == PicBOX && e->type() == QEvent::Resize) {
         placePage();
-        if (PicMX->isVisible()) placeDetailPane();
+        if (PicMX->isVisible()) PicMX->place();
         if (PicTxt->isVisible()) placeTextPane();
     }
     return QWidget::eventFilter(o, e);
@@ -738,129 +712,42 @@ bool frm收款通知打印::eventFilter(QObject* o, QEvent* e)
 
 // ---- the detail list ----
 
-void frm收款通知打印::placeDetailPane()
-{
-    // Over the preview and the bottom bar, as wide as the preview.
-    const QPoint at = PicBOX->mapTo(this, QPoint(0, 0));
-    PicMX->setGeometry(at.x(), at.y(), PicBOX->width(), PicBOX->height() + Picture2->height());
-    if (List3->isVisible()) {
-        const QPoint box = Text2->mapTo(PicMX, QPoint(0, 0));
-        const int rows = std::max(1, List3->count()) * std::max(1, List3->sizeHintForRow(0)) + 2 * List3->frameWidth() + 4;
-        List3->resize(std::max(Text2->width(), 200), std::min({rows, 200, PicmxAction->y()}));
-        List3->move(box.x(), PicmxAction->y() - List3->height() + 6);
-    }
-}
-
-void frm收款通知打印::setupDetailGrid(bool lease)
-{
-    m_detailLease = lease;
-    const QList<notices::DetailColumn> columns = notices::detailColumns(lease);
-    MSFlexGrid3->setRows(1);
-    MSFlexGrid3->setCols(int(columns.size()));
-    MSFlexGrid3->setFixedRows(1);
-    MSFlexGrid3->setFixedCols(0);
-    MSFlexGrid3->setRowHeight(0, 460);
-    const QFontMetrics fm(MSFlexGrid3->font());
-    const int pad = lease ? 180 : 500;
-    for (int c = 0; c < columns.size(); ++c) {
-        MSFlexGrid3->setTextMatrix(0, c, columns[c].heading);
-        MSFlexGrid3->setColAlignment(c, columns[c].align);
-        MSFlexGrid3->setColWidth(c, fm.horizontalAdvance(columns[c].heading) * Grid::kTwipsPerPixel + pad);
-    }
-}
-
-void frm收款通知打印::fillDetailGrid()
-{
-    const qint64 id = currentNoticeId();
-    if (id == 0) return;
-    const bool byName = Combo1->currentIndex() >= 0 && Combo1->currentData().toInt() == 1;
-    const QList<notices::DetailListRow> rows = notices::detailListRows(Db::shared(), id, byName, m_detailKeys, m_detailLease);
-    const QList<QStringList> lines = notices::detailListLines(rows, m_detailLease);
-    MSFlexGrid3->setRedraw(false);
-    MSFlexGrid3->clearBody();
-    // Columns widen to their texts, never narrow; the total line is not measured.
-    const QFontMetrics fm(MSFlexGrid3->font());
-    const int pad = m_detailLease ? 180 : 500;
-    for (int i = 0; i < lines.size(); ++i) {
-        MSFlexGrid3->AddItem(lines[i]);
-        if (i >= rows.size()) continue;
-        for (int c = 0; c < lines[i].size(); ++c) {
-            const int w = fm.horizontalAdvance(lines[i][c]) * Grid::kTwipsPerPixel + pad;
-            if (w > MSFlexGrid3->ColWidth(c)) MSFlexGrid3->setColWidth(c, w);
-        }
-    }
-    MSFlexGrid3->setMergeMode(Grid::MergeRestrictColumns);
-    MSFlexGrid3->setMergeCol(1, true);
-    MSFlexGrid3->setMergeCol(2, true);
-    MSFlexGrid3->setRedraw(true);
-}
-
 void frm收款通知打印::明细列表()
 {
-    Text1->clear();
-    const QString type = Combo1->currentIndex() >= 0 ? Combo1->currentText() : QString();
-    if (!type.isEmpty() && noticefile::typeNameRefusal(type).isEmpty()) {
-        runGuarded(
-            [&] {
-                const QString box = notices::footerBoxText(gridprint::footerFileLines(notices::footerName(type)));
-                Text1->setPlainText(QString(box).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-            },
-            {}, printFailureNote(MsgIcon::Information));
-    }
-    // Without a chosen notice the grid keeps what it shows.
-    if (currentNoticeId() == 0) return;
-    setupDetailGrid(!parkingMode());
-    runGuarded([this] { fillDetailGrid(); });
+    PicMX->明细列表();
 }
 
 void frm收款通知打印::Command7_Click()
 {
-    placeDetailPane();
+    PicMX->place();
     PicMX->show();
     PicMX->raise();
-    明细列表();
+    PicMX->明细列表();
 }
 
 void frm收款通知打印::Command19_Click()
 {
-    if (currentNoticeId() == 0) return;
-    runGuarded([this] { fillDetailGrid(); });
+    PicMX->Command19_Click();
 }
 
 void frm收款通知打印::Command18_Click()
 {
-    List3->setVisible(!List3->isVisible());
-    if (List3->isVisible()) {
-        placeDetailPane();
-        List3->raise();
-    }
+    PicMX->Command18_Click();
 }
 
 void frm收款通知打印::Command13_Click()
 {
-    if (!Messages::askYesNo(S("确定要打印明细清单吗？"), S("提醒"), MsgIcon::Information)) return;
-    const QString type = Combo1->currentIndex() >= 0 ? Combo1->currentText() : QString();
-    const QString footer = noticefile::typeNameRefusal(type).isEmpty() ? notices::footerName(type) : QString();
-    runGuarded([&] { PrintGridReport(*MSFlexGrid3, UnitTwips, Label5->text(), Label6->text(), false, 0, footer); }, {},
-               printFailureNote(MsgIcon::Information));
+    PicMX->Command13_Click();
 }
 
 void frm收款通知打印::Command14_Click()
 {
-    if (Combo1->currentIndex() < 0 || Combo1->currentText().isEmpty()) return;
-    QString error;
-    if (!notices::writeFooter(Combo1->currentText(), Text1->toPlainText(), &error)) Messages::info(error);
+    PicMX->Command14_Click();
 }
 
 void frm收款通知打印::Command15_Click()
 {
-    const int row = MSFlexGrid1->Row();
-    const QString payer = MSFlexGrid1->Rows() > 1 && row >= 1 ? MSFlexGrid1->TextMatrix(row, parkingMode() ? 1 : 2) : QString();
-    frmToExcel* x = frmToExcel::shared();
-    x->Tag = QString();
-    x->Config(MSFlexGrid3, S("客户信息一览表"), payer + S("明细清单"));
-    x->setWindowModality(Qt::ApplicationModal);
-    showChildWindow(x);
+    PicMX->Command15_Click();
 }
 
 // ---- the layout text ----
@@ -882,52 +769,10 @@ void frm收款通知打印::Command11_Click()
         PicTxt->hide();
         return;
     }
-    const QString type = Combo1->currentIndex() >= 0 ? Combo1->currentText() : QString();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const std::optional<QString> text =
-        noticefile::typeNameRefusal(type).isEmpty() ? noticefile::readElementText(AppSettings::dataFolder(), type) : std::nullopt;
-    QApplication::restoreOverrideCursor();
-    if (!text) {
-        Messages::info(S("未找到") + type + S("Print.INI,请设置这个格式") + QLatin1Char('\n') + S("你无法修改格式文件"));
-        return;
-    }
-    // Every line followed by a line end.
-    QStringList lines = QString(*text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(QLatin1Char('\n'));
-    if (lines.size() > 1 && lines.last().isEmpty()) lines.removeLast();
-    Text4->setPlainText(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
-    m_textType = type;
-    PicTxt->show();
-    PicTxt->raise();
+    PicTxt->open(Combo1->currentIndex() >= 0 ? Combo1->currentText() : QString());
 }
 
 void frm收款通知打印::Command8_Click(int index)
 {
-    if (index == 1) {
-        PicTxt->hide();
-        return;
-    }
-    if (index != 0) return;
-    QString text = Text4->toPlainText();
-    if (text.isEmpty()) return;
-    if (text.endsWith(QLatin1Char('\n'))) text.chop(1);
-    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    // The second screen refuses a text the reader cannot read, naming its lines.
-    if (m_second) {
-        const QStringList problems = noticefile::recordLineProblems(text);
-        if (!problems.isEmpty()) {
-            Messages::info(S("格式未保存，以下行不是完整的格式记录：") + QLatin1Char('\n') + problems.join(QLatin1Char('\n')));
-            return;
-        }
-    }
-    // Written to the type the text was loaded from, whatever is chosen now.
-    QString error;
-    if (!noticefile::writeElementText(AppSettings::dataFolder(), m_textType, text + QStringLiteral("\r\n"), &error)) {
-        Messages::info(error);
-        return;
-    }
-    if (Combo1->currentIndex() >= 0 && Combo1->currentText() == m_textType)
-        m_elements = noticefile::readElements(AppSettings::dataFolder(), m_textType);
-    const QStringList problems = noticefile::recordLineProblems(text);
-    if (!problems.isEmpty())
-        Messages::info(S("格式已保存，以下行不是完整的格式记录，读入时会错位：") + QLatin1Char('\n') + problems.join(QLatin1Char('\n')));
+    PicTxt->Command8_Click(index);
 }

@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -19,7 +18,7 @@
 
 #include "common/controls.h"
 #include "common/grid.h"
-#include "common/overlaypanel.h"
+#include "common/settings.h"
 #include "common/text.h"
 #include "common/windowhost.h"
 #include "notices/frm收款通知打印_widgets.h"
@@ -34,7 +33,9 @@ void frm收款通知打印::buildUi()
     QWidget* left = buildMiddle(root);
     buildDetailPanes();
     buildBottomBar(root);
-    buildCheckPane();
+    Picture4 = new MissingPeriodPanel(this);
+    MSFlexGrid2 = Picture4->MSFlexGrid2;
+    Command12 = Picture4->Command12;
     setupGrid(MSFlexGrid1, {S("序"), S("坐落"), S("客户姓名"), S("合计金额"), S("账单日期"), QString()}, {350, 700, 1500, 1000, 1000, 0},
               {1, 1, 1, 7, 1, 1});
     wireUp(left);
@@ -193,78 +194,39 @@ QWidget* frm收款通知打印::buildMiddle(QVBoxLayout* root)
 void frm收款通知打印::buildDetailPanes()
 {
     // Detail pane and layout text pane: opened by their own handlers.
-    PicMX = new QWidget(this);
-    PicMX->setObjectName(S("PicMX"));
-    PicMX->setAutoFillBackground(true);
-    auto* mx = new QVBoxLayout(PicMX);
-    mx->setContentsMargins(0, 4, 0, 0);
-    Label5 = namedLabel(PicMX, S("付费通知书费用清单"), S("Label5"));
-    Label5->setAlignment(Qt::AlignCenter);
-    QFont titleFont = Label5->font();
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
-    titleFont.setBold(true);
-    Label5->setFont(titleFont);
-    mx->addWidget(Label5);
-    // The grid, the payer line and the footer box sit 400 twips in from both sides.
-    auto* mxBody = new QVBoxLayout;
-    mxBody->setContentsMargins(400 / Grid::kTwipsPerPixel, 0, 400 / Grid::kTwipsPerPixel, 0);
-    Label6 = namedLabel(PicMX, S("尊敬的租户，贵司本期具体情况如下："), S("Label6"));
-    mxBody->addWidget(Label6);
-    MSFlexGrid3 = new Grid(PicMX);
-    MSFlexGrid3->setObjectName(S("MSFlexGrid3"));
-    mxBody->addWidget(MSFlexGrid3, 1);
-    Text1 = new QPlainTextEdit(PicMX);
-    Text1->setObjectName(S("Text1"));
-    Text1->setFixedHeight(84);
-    mxBody->addWidget(Text1);
-    mx->addLayout(mxBody, 1);
-    PicmxAction = new QWidget(PicMX);
-    PicmxAction->setObjectName(S("PicmxAction"));
-    auto* mxBar = new QHBoxLayout(PicmxAction);
-    mxBar->setContentsMargins(4, 2, 20, 2);
-    Label7 = namedLabel(PicmxAction, S("收费项目"), S("Label7"));
-    Text2 = new QLineEdit(PicmxAction);
-    Text2->setObjectName(S("Text2"));
-    Text2->setReadOnly(true);
-    Text2->setMinimumWidth(160);
-    Command18 = namedButton(PicmxAction, S("…"), S("Command18"));
-    Command18->setFixedWidth(28);
-    Command19 = namedButton(PicmxAction, S("筛选"), S("Command19"));
-    mxBar->addWidget(Label7);
-    mxBar->addWidget(Text2, 1);
-    mxBar->addWidget(Command18);
-    mxBar->addWidget(Command19);
-    mxBar->addStretch(1);
-    Command14 = namedButton(PicmxAction, S("保存格式"), S("Command14"));
-    Command13 = namedButton(PicmxAction, S("打印明细"), S("Command13"));
-    Command15 = namedButton(PicmxAction, S("输出明细"), S("Command15"));
-    Command17 = namedButton(PicmxAction, S("关闭"), S("Command17"));
-    for (QPushButton* b : {Command14, Command13, Command15, Command17}) mxBar->addWidget(b);
-    mx->addWidget(PicmxAction);
-    // The detail items open upwards from the action bar.
-    List3 = new QListWidget(PicMX);
-    List3->setObjectName(S("List3"));
-    List3->setSelectionMode(QAbstractItemView::MultiSelection);
-    List3->hide();
-    PicMX->hide();
+    NoticeDetailList::Screen asks;
+    asks.noticeId = [this] { return currentNoticeId(); };
+    asks.typeName = [this] { return Combo1->currentIndex() >= 0 ? Combo1->currentText() : QString(); };
+    asks.byName = [this] { return Combo1->currentIndex() >= 0 && Combo1->currentData().toInt() == 1; };
+    asks.lease = [this] { return !parkingMode(); };
+    asks.payer = [this] {
+        const int row = MSFlexGrid1->Row();
+        return MSFlexGrid1->Rows() > 1 && row >= 1 ? MSFlexGrid1->TextMatrix(row, parkingMode() ? 1 : 2) : QString();
+    };
+    // Over the preview and the bottom bar, as wide as the preview.
+    asks.area = [this] {
+        const QPoint at = PicBOX->mapTo(this, QPoint(0, 0));
+        return QRect(at.x(), at.y(), PicBOX->width(), PicBOX->height() + Picture2->height());
+    };
+    PicMX = new NoticeDetailList(this, std::move(asks));
+    Label5 = PicMX->Label5;
+    Label6 = PicMX->Label6;
+    Label7 = PicMX->Label7;
+    MSFlexGrid3 = PicMX->MSFlexGrid3;
+    Text1 = PicMX->Text1;
+    PicmxAction = PicMX->PicmxAction;
+    Text2 = PicMX->Text2;
+    Command13 = PicMX->Command13;
+    Command14 = PicMX->Command14;
+    Command15 = PicMX->Command15;
+    Command17 = PicMX->Command17;
+    Command18 = PicMX->Command18;
+    Command19 = PicMX->Command19;
+    List3 = PicMX->List3;
 
-    PicTxt = new QFrame(this);
-    PicTxt->setObjectName(S("PicTxt"));
-    static_cast<QFrame*>(PicTxt)->setFrameShape(QFrame::Panel);
-    PicTxt->setAutoFillBackground(true);
-    auto* txt = new QVBoxLayout(PicTxt);
-    Text4 = new QPlainTextEdit(PicTxt);
-    Text4->setObjectName(S("Text4"));
-    Text4->setLineWrapMode(QPlainTextEdit::NoWrap);
-    txt->addWidget(Text4, 1);
-    auto* txtBar = new QHBoxLayout;
-    txtBar->addStretch();
-    Command8[0] = namedButton(PicTxt, S("保存"), S("Command8_0"));
-    Command8[1] = namedButton(PicTxt, S("退出"), S("Command8_1"));
-    txtBar->addWidget(Command8[0]);
-    txtBar->addWidget(Command8[1]);
-    txt->addLayout(txtBar);
-    PicTxt->hide();
+    PicTxt = new NoticeLayoutText(this, m_second);
+    Text4 = PicTxt->Text4;
+    for (int i = 0; i < 2; ++i) Command8[i] = PicTxt->Command8[i];
 }
 
 void frm收款通知打印::buildBottomBar(QVBoxLayout* root)
@@ -313,24 +275,6 @@ void frm收款通知打印::buildBottomBar(QVBoxLayout* root)
     root->addWidget(StatusBar1);
 }
 
-void frm收款通知打印::buildCheckPane()
-{
-    // The check-result pane.
-    Picture4 = new OverlayPanel(this, S("Picture4"), S("应收帐可能未生成的客户"), S("Picture4_close"));
-    MSFlexGrid2 = new Grid(Picture4->body());
-    MSFlexGrid2->setObjectName(S("MSFlexGrid2"));
-    setupGrid(MSFlexGrid2, {S("序"), S("合同编号"), S("客户编号"), S("客户名称"), S("类别"), S("项目")},
-              {500, 1800, 1300, 2600, 1500, 2000}, {1, 1, 1, 1, 1, 1});
-    Picture4->bodyLayout()->addWidget(MSFlexGrid2, 1);
-    auto* p4bar = new QHBoxLayout;
-    p4bar->addWidget(namedLabel(Picture4->body(), S("请核对以上数据"), S("Label5")));
-    p4bar->addStretch();
-    Command12 = namedButton(Picture4->body(), S("关闭"), S("Command12"));
-    p4bar->addWidget(Command12);
-    Picture4->bodyLayout()->addLayout(p4bar);
-    Picture4->hide();
-}
-
 void frm收款通知打印::wireUp(QWidget* left)
 {
     // Wiring.
@@ -347,20 +291,16 @@ void frm收款通知打印::wireUp(QWidget* left)
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
     connect(Command10, &QPushButton::clicked, this, [this] { Command10_Click(); });
-    connect(Command12, &QPushButton::clicked, Picture4, &OverlayPanel::close);
-    connect(Command17, &QPushButton::clicked, PicMX, &QWidget::hide);
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
-    connect(Command19, &QPushButton::clicked, this, [this] { Command19_Click(); });
-    connect(Command18, &QPushButton::clicked, this, [this] { Command18_Click(); });
-    connect(Command13, &QPushButton::clicked, this, [this] { Command13_Click(); });
-    connect(Command14, &QPushButton::clicked, this, [this] { Command14_Click(); });
-    connect(Command15, &QPushButton::clicked, this, [this] { Command15_Click(); });
     connect(Command11, &QPushButton::clicked, this, [this] { Command11_Click(); });
-    for (int i = 0; i < 2; ++i) connect(Command8[i], &QPushButton::clicked, this, [this, i] { Command8_Click(i); });
+    // The chosen type's elements are read again when its layout text was written.
+    PicTxt->written = [this](const QString& type) {
+        if (Combo1->currentIndex() >= 0 && Combo1->currentText() == type)
+            m_elements = noticefile::readElements(AppSettings::dataFolder(), type);
+    };
     connect(Command9, &QPushButton::clicked, this, [this] { closeScreen(this); });
     connect(MSFlexGrid1, &Grid::cellClickedAt, this, [this] { MSFlexGrid1_Click(); });
-    connect(List3, &QListWidget::itemSelectionChanged, this, [this] { List3_Click(); });
     for (QTreeWidget* tree : {TreeView1, TreeView2})
         connect(tree, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item) { tickChildren(item); });
     connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
