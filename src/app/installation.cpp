@@ -7,7 +7,6 @@
 #include "common/messages.h"
 #include "common/password.h"
 #include "common/schema.h"
-#include "invoicing/invoicefiles.h"
 
 namespace installation {
 

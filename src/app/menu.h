@@ -17,6 +17,9 @@ enum class OpenStyle {
     Logout,
 };
 
+// Whether the menu rights set an entry (Granted) or never disable it (Exempt).
+enum class MenuRight { Granted, Exempt };
+
 struct MenuEntry {
     enum Kind { TopLevel, Item, Separator };
     QString name; // control name, the key of the menu rights
@@ -26,6 +29,7 @@ struct MenuEntry {
     bool visible = true;
     OpenStyle style = OpenStyle::None;
     QString form; // the form name the item opens
+    MenuRight right = MenuRight::Granted;
 };
 
 const QList<MenuEntry>& menuEntries();

@@ -36,7 +36,6 @@
 #include "common/listscreen.h"
 #include "common/messages.h"
 #include "common/session.h"
-#include "common/settings.h"
 #include "common/textcodec.h"
 #include "common/statusbar.h"
 #include "common/windowhost.h"

@@ -9,7 +9,6 @@
 #include "commission/modes.h"
 #include "common/grid.h"
 #include "common/messages.h"
-#include "common/text.h"
 
 BandCellEditor::BandCellEditor(Grid* grid, const QStringList& methods) : QObject(grid), m_grid(grid)
 {

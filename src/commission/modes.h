@@ -7,7 +7,6 @@
 #include <QString>
 #include <QVariant>
 
-#include "common/decimal.h"
 #include "common/numbering.h"
 #include "common/outcome.h"
 

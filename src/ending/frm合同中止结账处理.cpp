@@ -29,6 +29,7 @@
 #include "common/statusbar.h"
 #include "common/windowhost.h"
 #include "collection/claimprint.h"
+#include "collection/deskchoices.h"
 #include "property/buildingrange.h"
 #include "reference/reference_data.h"
 #include "common/text.h"

@@ -7,7 +7,6 @@
 // this class wires the controls.
 #include <QWidget>
 
-#include "collection/deskchoices.h"
 #include "ending/settlementdata.h"
 
 class Grid;

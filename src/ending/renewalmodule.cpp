@@ -16,7 +16,6 @@
 #include "ending/frm合同续签处理.h"
 #include "ending/frm应收帐款到期提醒.h"
 #include "contracts/openers.h"
-#include "receivables/receivable.h"
 #include "common/text.h"
 
 namespace renewal {

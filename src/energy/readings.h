@@ -16,7 +16,6 @@
 #include <optional>
 
 #include "common/db.h"
-#include "common/decimal.h"
 #include "common/outcome.h"
 #include "energy/readingrules.h"
 

@@ -10,7 +10,6 @@
 #include <QString>
 #include <QStringList>
 
-#include "common/decimal.h"
 #include "common/outcome.h"
 #include "energy/readings.h"
 

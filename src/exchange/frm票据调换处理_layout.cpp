@@ -16,23 +16,16 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "collection/deskchoices.h"
-#include "collection/invoicewindows.h"
-#include "common/dateparse.h"
 #include "common/controls.h"
 #include "common/db.h"
 #include "common/fields.h"
 #include "common/grid.h"
 #include "common/inputfilters.h"
 #include "common/listscreen.h"
-#include "common/messages.h"
 #include "common/session.h"
-#include "common/settings.h"
 #include "common/statusbar.h"
-#include "common/textcodec.h"
 #include "common/windowhost.h"
 #include "common/text.h"
-#include "collection/receipttypefile.h"
 
 using namespace exchange;
 

@@ -12,7 +12,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "collection/deskchoices.h"
 #include "collection/invoicewindows.h"
 #include "common/controls.h"
 #include "common/db.h"
@@ -21,14 +20,8 @@
 #include "common/listscreen.h"
 #include "common/messages.h"
 #include "common/session.h"
-#include "common/settings.h"
-#include "common/statusbar.h"
-#include "common/textcodec.h"
 #include "common/windowhost.h"
-#include "property/buildingrange.h"
-#include "receipts/frm自定义票据打印.h"
 #include "common/text.h"
-#include "collection/receipttypefile.h"
 
 using namespace internalexchange;
 

@@ -15,7 +15,6 @@
 #include <QStringList>
 
 #include "collection/receiptdispatch.h"
-#include "common/decimal.h"
 #include "invoicing/taxdevice.h"
 
 class Db;

@@ -5,8 +5,6 @@
 #include <QComboBox>
 #include <QDate>
 #include <QElapsedTimer>
-#include <QScopeGuard>
-#include <QMouseEvent>
 #include <QEvent>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -14,7 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
+#include <QMouseEvent>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -22,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSqlQuery>
 #include <QStackedWidget>
@@ -30,31 +29,43 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "common/controls.h"
 #include "common/dateparse.h"
 #include "common/db.h"
-#include "common/frmtoexcel.h"
-#include "common/gridprint.h"
-#include "common/guarded.h"
-#include "common/printsurface.h"
 #include "common/grid.h"
+#include "common/guarded.h"
 #include "common/listscreen.h"
 #include "common/messages.h"
 #include "common/overlaypanel.h"
+#include "common/printsurface.h"
 #include "common/session.h"
 #include "common/settings.h"
+#include "common/text.h"
 #include "common/windowhost.h"
-#include "notices/barcode.h"
-#include "notices/detaillist.h"
 #include "notices/noticecontent.h"
 #include "notices/noticepreview.h"
 #include "notices/noticerules.h"
 #include "notices/noticetypes.h"
 #include "property/buildingrange.h"
 #include "reference/reference_data.h"
-#include "common/text.h"
-#include "notices/frm收款通知打印_widgets.h"
 
 namespace {
+
+constexpr int KeyRole = Qt::UserRole;
+constexpr int TagRole = Qt::UserRole + 1;
+
+void setupGrid(Grid* g, const QStringList& heads, const QList<int>& widths, const QList<int>& aligns)
+{
+    g->setRows(1);
+    g->setCols(heads.size());
+    g->setFixedRows(1);
+    g->setFixedCols(0);
+    for (int c = 0; c < heads.size(); ++c) {
+        g->setTextMatrix(0, c, heads[c]);
+        g->setColWidth(c, widths.value(c));
+        g->setColAlignment(c, aligns.value(c));
+    }
+}
 
 QTreeWidgetItem* node(QTreeWidget* tree, QTreeWidgetItem* parent, const QString& key, const QString& text, const QString& tag = {})
 {
@@ -74,6 +85,15 @@ QList<QTreeWidgetItem*> allNodes(QTreeWidget* tree)
     QList<QTreeWidgetItem*> out;
     for (QTreeWidgetItemIterator it(tree); *it; ++it) out << *it;
     return out;
+}
+
+// The device behind the program's printer, when it prints on one (not in tests).
+QPrinter* programPrinter()
+{
+    PrintSurface& printer = PrintSurface::shared();
+    if (auto* preview = dynamic_cast<PreviewSurface*>(&printer)) return preview->printer();
+    if (auto* direct = dynamic_cast<PrinterSurface*>(&printer)) return direct->printer();
+    return nullptr;
 }
 
 } // namespace
@@ -189,7 +209,7 @@ void frm收款通知打印::Combo1_Click()
             Messages::info(S("未找到") + type + S("Print.INI,请设置这个格式") + QLatin1Char('\n') + S("你不能打印单据"));
         Command3->setEnabled(false);
         List2->clear();
-        List3->clear();
+        PicMX->setItems({});
         m_detailCodes.clear();
         m_elements.clear();
         m_paperWidth = m_paperHeight = 0;
@@ -211,10 +231,11 @@ void frm收款通知打印::Combo1_Click()
     runGuarded(
         [&] {
             const QStringList entries = notices::typeItemEntries(Db::shared(), type, byName);
-            for (QListWidget* l : {List1, List2, List3}) {
+            for (QListWidget* l : {List1, List2}) {
                 l->clear();
                 l->addItems(entries);
             }
+            PicMX->setItems(entries);
             m_detailCodes.clear();
             if (m_second) m_detailCodes = notices::detailItemCodes(Db::shared(), type, byName);
         },
@@ -364,9 +385,9 @@ void frm收款通知打印::MSFlexGrid1_Click()
 void frm收款通知打印::showPayer(int row)
 {
     auto clean = [](QString s) { return s.remove(QLatin1Char('\r')).remove(QLatin1Char('\n')); };
-    Label6->setText(parkingMode() ? S("车主名称：") + clean(MSFlexGrid1->TextMatrix(row, 1))
-                                  : S("公司名称：") + clean(MSFlexGrid1->TextMatrix(row, 2)) + S(" 坐落：") +
-                                        clean(MSFlexGrid1->TextMatrix(row, 1)) + S(" 单元"));
+    PicMX->setPayerLine(parkingMode() ? S("车主名称：") + clean(MSFlexGrid1->TextMatrix(row, 1))
+                                      : S("公司名称：") + clean(MSFlexGrid1->TextMatrix(row, 2)) + S(" 坐落：") +
+                                            clean(MSFlexGrid1->TextMatrix(row, 1)) + S(" 单元"));
 }
 
 void frm收款通知打印::Command6_Click(int index)
@@ -652,20 +673,7 @@ void frm收款通知打印::Command16_Click()
 
 void frm收款通知打印::Command10_Click()
 {
-    MSFlexGrid2->setRows(1);
-    const notices::Choice c = choice();
-    const QStringList entries = listEntries(List1);
-    if (entries.isEmpty()) {
-        Messages::info(c.typeName + S("格式未设置对应收费项目"));
-        return;
-    }
-    runGuarded([&] {
-        MSFlexGrid2->setRedraw(false);
-        int n = 0;
-        for (const notices::CheckRow& r : notices::missingPeriodCheck(Db::shared(), c, entries))
-            MSFlexGrid2->AddItem({QString::number(++n), r.contractNo, r.customerNo, r.customerName, r.kind, r.item});
-        MSFlexGrid2->setRedraw(true);
-    });
+    if (!Picture4->check(choice(), listEntries(List1))) return;
     Picture4->openAt(checkPanePlace());
     Picture4->raise();
 }
@@ -679,19 +687,12 @@ QPoint frm收款通知打印::checkPanePlace()
 
 void frm收款通知打印::List3_Click()
 {
-    const bool byName = Combo1->currentData().toInt() == 1;
-    QStringList filter, shown;
-    m_detailKeys.clear();
-    for (int i = 0; i < List3->count(); ++i) {
-        if (!List3->item(i)->isSelected()) continue;
-        const QString t = List3->item(i)->text();
-        const QString key = noticerules::itemKey(t, byName);
-        m_detailKeys << key;
-        filter << QLatin1Char('\'') + key + QLatin1Char('\'');
-        shown << (byName ? t : t.mid(key.size() + 1));
-    }
-    m_detailFilter = filter.join(QLatin1Char(','));
-    Text2->setText(shown.join(QLatin1Char(',')));
+    PicMX->List3_Click();
+}
+
+QString frm收款通知打印::detailItemFilter() const
+{
+    return PicMX->itemFilter();
 }
 
 void frm收款通知打印::picPrint_Click()
@@ -719,7 +720,7 @@ void frm收款通知打印::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
     if (Picture4->isVisible()) Picture4->move(checkPanePlace());
-    if (PicMX->isVisible()) placeDetailPane();
+    if (PicMX->isVisible()) PicMX->place();
     if (PicTxt->isVisible()) placeTextPane();
 }
 
@@ -730,7 +731,7 @@ bool frm收款通知打印::eventFilter(QObject* o, QEvent* e)
         picPrint_Click();
     if (o == PicBOX && e->type() == QEvent::Resize) {
         placePage();
-        if (PicMX->isVisible()) placeDetailPane();
+        if (PicMX->isVisible()) PicMX->place();
         if (PicTxt->isVisible()) placeTextPane();
     }
     return QWidget::eventFilter(o, e);
@@ -738,129 +739,42 @@ bool frm收款通知打印::eventFilter(QObject* o, QEvent* e)
 
 // ---- the detail list ----
 
-void frm收款通知打印::placeDetailPane()
-{
-    // Over the preview and the bottom bar, as wide as the preview.
-    const QPoint at = PicBOX->mapTo(this, QPoint(0, 0));
-    PicMX->setGeometry(at.x(), at.y(), PicBOX->width(), PicBOX->height() + Picture2->height());
-    if (List3->isVisible()) {
-        const QPoint box = Text2->mapTo(PicMX, QPoint(0, 0));
-        const int rows = std::max(1, List3->count()) * std::max(1, List3->sizeHintForRow(0)) + 2 * List3->frameWidth() + 4;
-        List3->resize(std::max(Text2->width(), 200), std::min({rows, 200, PicmxAction->y()}));
-        List3->move(box.x(), PicmxAction->y() - List3->height() + 6);
-    }
-}
-
-void frm收款通知打印::setupDetailGrid(bool lease)
-{
-    m_detailLease = lease;
-    const QList<notices::DetailColumn> columns = notices::detailColumns(lease);
-    MSFlexGrid3->setRows(1);
-    MSFlexGrid3->setCols(int(columns.size()));
-    MSFlexGrid3->setFixedRows(1);
-    MSFlexGrid3->setFixedCols(0);
-    MSFlexGrid3->setRowHeight(0, 460);
-    const QFontMetrics fm(MSFlexGrid3->font());
-    const int pad = lease ? 180 : 500;
-    for (int c = 0; c < columns.size(); ++c) {
-        MSFlexGrid3->setTextMatrix(0, c, columns[c].heading);
-        MSFlexGrid3->setColAlignment(c, columns[c].align);
-        MSFlexGrid3->setColWidth(c, fm.horizontalAdvance(columns[c].heading) * Grid::kTwipsPerPixel + pad);
-    }
-}
-
-void frm收款通知打印::fillDetailGrid()
-{
-    const qint64 id = currentNoticeId();
-    if (id == 0) return;
-    const bool byName = Combo1->currentIndex() >= 0 && Combo1->currentData().toInt() == 1;
-    const QList<notices::DetailListRow> rows = notices::detailListRows(Db::shared(), id, byName, m_detailKeys, m_detailLease);
-    const QList<QStringList> lines = notices::detailListLines(rows, m_detailLease);
-    MSFlexGrid3->setRedraw(false);
-    MSFlexGrid3->clearBody();
-    // Columns widen to their texts, never narrow; the total line is not measured.
-    const QFontMetrics fm(MSFlexGrid3->font());
-    const int pad = m_detailLease ? 180 : 500;
-    for (int i = 0; i < lines.size(); ++i) {
-        MSFlexGrid3->AddItem(lines[i]);
-        if (i >= rows.size()) continue;
-        for (int c = 0; c < lines[i].size(); ++c) {
-            const int w = fm.horizontalAdvance(lines[i][c]) * Grid::kTwipsPerPixel + pad;
-            if (w > MSFlexGrid3->ColWidth(c)) MSFlexGrid3->setColWidth(c, w);
-        }
-    }
-    MSFlexGrid3->setMergeMode(Grid::MergeRestrictColumns);
-    MSFlexGrid3->setMergeCol(1, true);
-    MSFlexGrid3->setMergeCol(2, true);
-    MSFlexGrid3->setRedraw(true);
-}
-
 void frm收款通知打印::明细列表()
 {
-    Text1->clear();
-    const QString type = Combo1->currentIndex() >= 0 ? Combo1->currentText() : QString();
-    if (!type.isEmpty() && noticefile::typeNameRefusal(type).isEmpty()) {
-        runGuarded(
-            [&] {
-                const QString box = notices::footerBoxText(gridprint::footerFileLines(notices::footerName(type)));
-                Text1->setPlainText(QString(box).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-            },
-            {}, printFailureNote(MsgIcon::Information));
-    }
-    // Without a chosen notice the grid keeps what it shows.
-    if (currentNoticeId() == 0) return;
-    setupDetailGrid(!parkingMode());
-    runGuarded([this] { fillDetailGrid(); });
+    PicMX->明细列表();
 }
 
 void frm收款通知打印::Command7_Click()
 {
-    placeDetailPane();
+    PicMX->place();
     PicMX->show();
     PicMX->raise();
-    明细列表();
+    PicMX->明细列表();
 }
 
 void frm收款通知打印::Command19_Click()
 {
-    if (currentNoticeId() == 0) return;
-    runGuarded([this] { fillDetailGrid(); });
+    PicMX->Command19_Click();
 }
 
 void frm收款通知打印::Command18_Click()
 {
-    List3->setVisible(!List3->isVisible());
-    if (List3->isVisible()) {
-        placeDetailPane();
-        List3->raise();
-    }
+    PicMX->Command18_Click();
 }
 
 void frm收款通知打印::Command13_Click()
 {
-    if (!Messages::askYesNo(S("确定要打印明细清单吗？"), S("提醒"), MsgIcon::Information)) return;
-    const QString type = Combo1->currentIndex() >= 0 ? Combo1->currentText() : QString();
-    const QString footer = noticefile::typeNameRefusal(type).isEmpty() ? notices::footerName(type) : QString();
-    runGuarded([&] { PrintGridReport(*MSFlexGrid3, UnitTwips, Label5->text(), Label6->text(), false, 0, footer); }, {},
-               printFailureNote(MsgIcon::Information));
+    PicMX->Command13_Click();
 }
 
 void frm收款通知打印::Command14_Click()
 {
-    if (Combo1->currentIndex() < 0 || Combo1->currentText().isEmpty()) return;
-    QString error;
-    if (!notices::writeFooter(Combo1->currentText(), Text1->toPlainText(), &error)) Messages::info(error);
+    PicMX->Command14_Click();
 }
 
 void frm收款通知打印::Command15_Click()
 {
-    const int row = MSFlexGrid1->Row();
-    const QString payer = MSFlexGrid1->Rows() > 1 && row >= 1 ? MSFlexGrid1->TextMatrix(row, parkingMode() ? 1 : 2) : QString();
-    frmToExcel* x = frmToExcel::shared();
-    x->Tag = QString();
-    x->Config(MSFlexGrid3, S("客户信息一览表"), payer + S("明细清单"));
-    x->setWindowModality(Qt::ApplicationModal);
-    showChildWindow(x);
+    PicMX->Command15_Click();
 }
 
 // ---- the layout text ----
@@ -882,52 +796,503 @@ void frm收款通知打印::Command11_Click()
         PicTxt->hide();
         return;
     }
-    const QString type = Combo1->currentIndex() >= 0 ? Combo1->currentText() : QString();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const std::optional<QString> text =
-        noticefile::typeNameRefusal(type).isEmpty() ? noticefile::readElementText(AppSettings::dataFolder(), type) : std::nullopt;
-    QApplication::restoreOverrideCursor();
-    if (!text) {
-        Messages::info(S("未找到") + type + S("Print.INI,请设置这个格式") + QLatin1Char('\n') + S("你无法修改格式文件"));
-        return;
-    }
-    // Every line followed by a line end.
-    QStringList lines = QString(*text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(QLatin1Char('\n'));
-    if (lines.size() > 1 && lines.last().isEmpty()) lines.removeLast();
-    Text4->setPlainText(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
-    m_textType = type;
-    PicTxt->show();
-    PicTxt->raise();
+    PicTxt->open(Combo1->currentIndex() >= 0 ? Combo1->currentText() : QString());
 }
 
 void frm收款通知打印::Command8_Click(int index)
 {
-    if (index == 1) {
-        PicTxt->hide();
+    PicTxt->Command8_Click(index);
+}
+
+// ---- the screen's controls ----
+
+void frm收款通知打印::buildUi()
+{
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(2, 2, 2, 2);
+    root->setSpacing(2);
+    buildChoiceStrip(root);
+    QWidget* left = buildMiddle(root);
+    buildDetailPanes();
+    buildBottomBar(root);
+    Picture4 = new MissingPeriodPanel(this);
+    MSFlexGrid2 = Picture4->MSFlexGrid2;
+    Command12 = Picture4->Command12;
+    setupGrid(MSFlexGrid1, {S("序"), S("坐落"), S("客户姓名"), S("合计金额"), S("账单日期"), QString()}, {350, 700, 1500, 1000, 1000, 0},
+              {1, 1, 1, 7, 1, 1});
+    wireUp(left);
+}
+
+void frm收款通知打印::buildChoiceStrip(QVBoxLayout* root)
+{
+    // The strip of choices.
+    auto* strip = new QHBoxLayout;
+    strip->addWidget(namedLabel(this, S("通知单格式"), S("Label1_0")));
+    Combo1 = new QComboBox(this);
+    Combo1->setObjectName(S("Combo1"));
+    Combo1->setMinimumWidth(160);
+    strip->addWidget(Combo1);
+    strip->addWidget(namedLabel(this, S("区域"), S("Label1_1")));
+    Combo2 = new QComboBox(this);
+    Combo2->setObjectName(S("Combo2"));
+    Combo2->setMinimumWidth(140);
+    strip->addWidget(Combo2);
+    Option1[0] = new QRadioButton(S("租赁费用"), this);
+    Option1[1] = new QRadioButton(S("停车费用"), this);
+    for (int i = 0; i < 2; ++i) {
+        Option1[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
+        strip->addWidget(Option1[i]);
+    }
+    Option1[0]->setChecked(true);
+    Command11 = namedButton(this, S("格式编辑"), S("Command11"));
+    strip->addWidget(Command11);
+    Label2 = namedLabel(this, QString(), S("Label2"));
+    Label2->setStyleSheet(QStringLiteral("color: rgb(0,0,192)"));
+    strip->addWidget(Label2, 1);
+    // Shown over the status bar's first panel while notices are generated.
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName(S("ProgressBar1"));
+    ProgressBar1->setTextVisible(false);
+    ProgressBar1->hide();
+    root->addLayout(strip);
+}
+
+QWidget* frm收款通知打印::buildMiddle(QVBoxLayout* root)
+{
+    // Left column (tabs and panes), right the preview.
+    auto* middle = new QHBoxLayout;
+    Picture6 = new QWidget(this);
+    Picture6->setObjectName(S("Picture6"));
+    auto* p6 = new QVBoxLayout(Picture6);
+    p6->setContentsMargins(0, 0, 0, 0);
+    Command29 = namedButton(Picture6, S("◀"), S("Command29"));
+    Command28 = namedButton(Picture6, S("▶"), S("Command28"));
+    for (QPushButton* b : {Command29, Command28}) {
+        b->setFixedWidth(22);
+        p6->addWidget(b);
+    }
+    p6->addStretch();
+    middle->addWidget(Picture6);
+
+    auto* left = new QWidget(this);
+    left->setObjectName(S("leftColumn"));
+    left->setFixedWidth(340);
+    auto* leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    leftLayout->setSpacing(0);
+    TabStrip1 = new QTabBar(left);
+    TabStrip1->setObjectName(S("TabStrip1"));
+    TabStrip1->addTab(S("通知单"));
+    TabStrip1->addTab(S("租赁合同选择"));
+    leftLayout->addWidget(TabStrip1);
+    m_panes = new QStackedWidget(left);
+    leftLayout->addWidget(m_panes, 1);
+
+    // Notice pane.
+    Picture3 = new QWidget;
+    Picture3->setObjectName(S("Picture3"));
+    auto* p3 = new QVBoxLayout(Picture3);
+    auto* choose = new QHBoxLayout;
+    Label3 = namedLabel(Picture3, S("楼域"), S("Label3"));
+    Combo3 = new QComboBox(Picture3);
+    Combo3->setObjectName(S("Combo3"));
+    Label4 = namedLabel(Picture3, S("车库"), S("Label4"));
+    Combo4 = new QComboBox(Picture3);
+    Combo4->setObjectName(S("Combo4"));
+    choose->addWidget(Label3);
+    choose->addWidget(Combo3, 1);
+    choose->addWidget(Label4);
+    choose->addWidget(Combo4, 1);
+    p3->addLayout(choose);
+    MSFlexGrid1 = new Grid(Picture3);
+    MSFlexGrid1->setObjectName(S("MSFlexGrid1"));
+    p3->addWidget(MSFlexGrid1, 1);
+    m_panes->addWidget(Picture3);
+
+    // Lease selection pane.
+    Picture1 = new QWidget;
+    Picture1->setObjectName(S("Picture1"));
+    auto* p1 = new QVBoxLayout(Picture1);
+    TreeView1 = new QTreeWidget(Picture1);
+    TreeView1->setObjectName(S("TreeView1"));
+    TreeView1->setHeaderHidden(true);
+    p1->addWidget(TreeView1, 1);
+    auto* row1 = new QHBoxLayout;
+    Command1 = namedButton(Picture1, S("选择全部客户"), S("Command1"));
+    Check2 = new QCheckBox(S("本月应打印客户"), Picture1);
+    Check2->setObjectName(S("Check2"));
+    Check2->setChecked(true);
+    row1->addWidget(Command1);
+    row1->addWidget(Check2);
+    p1->addLayout(row1);
+    auto* frame1 = new QGroupBox(S("对应收费项目"), Picture1);
+    frame1->setObjectName(S("Frame1"));
+    auto* f1 = new QVBoxLayout(frame1);
+    List1 = new QListWidget(frame1);
+    List1->setObjectName(S("List1"));
+    List1->setMaximumHeight(110);
+    f1->addWidget(List1);
+    p1->addWidget(frame1);
+    m_panes->addWidget(Picture1);
+
+    // Parking selection pane.
+    Picture5 = new QWidget;
+    Picture5->setObjectName(S("Picture5"));
+    auto* p5 = new QVBoxLayout(Picture5);
+    TreeView2 = new QTreeWidget(Picture5);
+    TreeView2->setObjectName(S("TreeView2"));
+    TreeView2->setHeaderHidden(true);
+    p5->addWidget(TreeView2, 1);
+    auto* row5 = new QHBoxLayout;
+    Command5 = namedButton(Picture5, S("选择全部车主"), S("Command5"));
+    Check1 = new QCheckBox(S("相同车主合并"), Picture5);
+    Check1->setObjectName(S("Check1"));
+    row5->addWidget(Command5);
+    row5->addWidget(Check1);
+    p5->addLayout(row5);
+    auto* frame2 = new QGroupBox(S("对应收费项目"), Picture5);
+    frame2->setObjectName(S("Frame2"));
+    auto* f2 = new QVBoxLayout(frame2);
+    List2 = new QListWidget(frame2);
+    List2->setObjectName(S("List2"));
+    List2->setMaximumHeight(110);
+    f2->addWidget(List2);
+    p5->addWidget(frame2);
+    m_panes->addWidget(Picture5);
+    middle->addWidget(left);
+
+    // Preview: the page in its viewport with two scroll bars.
+    const PreviewBox preview = makePreviewBox(this, this);
+    PicBOX = preview.box;
+    picPrint = preview.page;
+    VScroll1 = preview.vBar;
+    HScroll1 = preview.hBar;
+    picPrint->installEventFilter(this);
+    middle->addWidget(PicBOX, 1);
+    root->addLayout(middle, 1);
+    return left;
+}
+
+void frm收款通知打印::buildDetailPanes()
+{
+    // Detail pane and layout text pane: opened by their own handlers.
+    NoticeDetailList::Screen asks;
+    asks.noticeId = [this] { return currentNoticeId(); };
+    asks.typeName = [this] { return Combo1->currentIndex() >= 0 ? Combo1->currentText() : QString(); };
+    asks.byName = [this] { return Combo1->currentIndex() >= 0 && Combo1->currentData().toInt() == 1; };
+    asks.lease = [this] { return !parkingMode(); };
+    asks.payer = [this] {
+        const int row = MSFlexGrid1->Row();
+        return MSFlexGrid1->Rows() > 1 && row >= 1 ? MSFlexGrid1->TextMatrix(row, parkingMode() ? 1 : 2) : QString();
+    };
+    // Over the preview and the bottom bar, as wide as the preview.
+    asks.area = [this] {
+        const QPoint at = PicBOX->mapTo(this, QPoint(0, 0));
+        return QRect(at.x(), at.y(), PicBOX->width(), PicBOX->height() + Picture2->height());
+    };
+    PicMX = new NoticeDetailList(this, std::move(asks));
+    Label5 = PicMX->Label5;
+    Label6 = PicMX->Label6;
+    Label7 = PicMX->Label7;
+    MSFlexGrid3 = PicMX->MSFlexGrid3;
+    Text1 = PicMX->Text1;
+    PicmxAction = PicMX->PicmxAction;
+    Text2 = PicMX->Text2;
+    Command13 = PicMX->Command13;
+    Command14 = PicMX->Command14;
+    Command15 = PicMX->Command15;
+    Command17 = PicMX->Command17;
+    Command18 = PicMX->Command18;
+    Command19 = PicMX->Command19;
+    List3 = PicMX->List3;
+
+    PicTxt = new NoticeLayoutText(this, m_second);
+    Text4 = PicTxt->Text4;
+    for (int i = 0; i < 2; ++i) Command8[i] = PicTxt->Command8[i];
+}
+
+void frm收款通知打印::buildBottomBar(QVBoxLayout* root)
+{
+    // The bottom bar.
+    Picture2 = new QWidget(this);
+    Picture2->setObjectName(S("Picture2"));
+    auto* bar = new QHBoxLayout(Picture2);
+    bar->setContentsMargins(2, 2, 2, 2);
+    bar->addWidget(namedLabel(Picture2, S("应收年月"), S("Label1_15")));
+    Text5 = new QLineEdit(Picture2);
+    Text5->setObjectName(S("Text5_0"));
+    Text5->setMaxLength(6);
+    Text5->setFixedWidth(70);
+    bar->addWidget(Text5);
+    Command4 = namedButton(Picture2, S("合同筛选"), S("Command4"));
+    Command2 = namedButton(Picture2, S("通知单生成"), S("Command2"));
+    Command16 = namedButton(Picture2, S("通知单删除"), S("Command16"));
+    Command3 = namedButton(Picture2, S("打印"), S("Command3"));
+    for (QPushButton* b : {Command4, Command2, Command16, Command3}) bar->addWidget(b);
+    const char* pageNames[] = {"|◀", "◀", "▶", "▶|"};
+    for (int i = 0; i < 4; ++i) {
+        Command6[i] = new QPushButton(S(pageNames[i]), Picture2);
+        Command6[i]->setObjectName(QStringLiteral("Command6_%1").arg(i));
+        Command6[i]->setFixedWidth(34);
+        bar->addWidget(Command6[i]);
+        connect(Command6[i], &QPushButton::clicked, this, [this, i] { Command6_Click(i); });
+    }
+    Command7 = namedButton(Picture2, S("显示明细"), S("Command7"));
+    Command10 = namedButton(Picture2, S("应收帐可能未生成的客户"), S("Command10"));
+    bar->addWidget(Command7);
+    bar->addWidget(Command10);
+    bar->addStretch();
+    Command9 = namedButton(Picture2, S("退出"), S("Command9"));
+    bar->addWidget(Command9);
+    root->addWidget(Picture2);
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(S("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(false);
+    for (int i = 0; i < 4; ++i) {
+        m_panel[i] = new QLabel(StatusBar1);
+        m_panel[i]->setObjectName(QStringLiteral("StatusBar1_panel%1").arg(i + 1));
+        StatusBar1->addWidget(m_panel[i], i == 0 ? 2 : 1);
+    }
+    root->addWidget(StatusBar1);
+}
+
+void frm收款通知打印::wireUp(QWidget* left)
+{
+    // Wiring.
+    connect(Combo1, qOverload<int>(&QComboBox::activated), this, [this] { Combo1_Click(); });
+    connect(Combo2, qOverload<int>(&QComboBox::activated), this, [this] { Combo2_Click(); });
+    connect(Combo3, qOverload<int>(&QComboBox::activated), this, [this] { Combo3_Click(); });
+    connect(Combo4, qOverload<int>(&QComboBox::activated), this, [this] { Combo4_Click(); });
+    for (QRadioButton* o : Option1) connect(o, &QRadioButton::clicked, this, [this] { Option1_Click(); });
+    connect(TabStrip1, &QTabBar::currentChanged, this,
+            [this](int i) { m_panes->setCurrentWidget(i == 0 ? Picture3 : (parkingMode() ? Picture5 : Picture1)); });
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command16, &QPushButton::clicked, this, [this] { Command16_Click(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+    connect(Command10, &QPushButton::clicked, this, [this] { Command10_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
+    connect(Command11, &QPushButton::clicked, this, [this] { Command11_Click(); });
+    // The chosen type's elements are read again when its layout text was written.
+    PicTxt->written = [this](const QString& type) {
+        if (Combo1->currentIndex() >= 0 && Combo1->currentText() == type)
+            m_elements = noticefile::readElements(AppSettings::dataFolder(), type);
+    };
+    connect(Command9, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    connect(MSFlexGrid1, &Grid::cellClickedAt, this, [this] { MSFlexGrid1_Click(); });
+    for (QTreeWidget* tree : {TreeView1, TreeView2})
+        connect(tree, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item) { tickChildren(item); });
+    connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+        const QString key = item->data(0, KeyRole).toString();
+        Label2->setText(key.startsWith(QLatin1Char('H')) ? S("座落：") + item->data(0, TagRole).toString() : QString());
+    });
+    auto toggleLeft = [this, left](bool show) {
+        left->setVisible(show);
+        Command29->setVisible(show);
+        Command29->setEnabled(show);
+        Command28->setVisible(!show);
+        Command28->setEnabled(!show);
+    };
+    connect(Command29, &QPushButton::clicked, this, [toggleLeft] { toggleLeft(false); });
+    connect(Command28, &QPushButton::clicked, this, [toggleLeft] { toggleLeft(true); });
+    toggleLeft(true);
+    Label4->hide();
+    Combo4->hide();
+    for (QPushButton* b : {Command2, Command3, Command16, Command7, Command10}) b->setEnabled(false);
+    for (QPushButton* b : Command6) b->setEnabled(false);
+}
+
+// ---- the notice on the page and on the printer ----
+
+noticeprint::Context frm收款通知打印::context() const
+{
+    noticeprint::Context c;
+    c.byDisplayName = Combo1->currentIndex() >= 0 && Combo1->currentData().toInt() == 1;
+    c.itemEntries = listEntries(List1);
+    c.officeName = m_office.name;
+    c.officeAddress = m_office.address;
+    c.officePhone = m_office.phone;
+    c.printDate = QDate::currentDate();
+    return c;
+}
+
+qint64 frm收款通知打印::currentNoticeId() const
+{
+    if (MSFlexGrid1->Rows() <= 1 || MSFlexGrid1->Row() < 1) return 0;
+    return MSFlexGrid1->RowData(MSFlexGrid1->Row()).toLongLong();
+}
+
+void frm收款通知打印::通知单数据()
+{
+    if (MSFlexGrid1->Rows() <= 1) return;
+    const int row = MSFlexGrid1->Row();
+    m_notice.header = m_headers.value(row);
+    const bool byName = context().byDisplayName;
+    if (m_runContents && m_runContents->fill(currentNoticeId(), m_notice)) return;
+    notices::loadNoticeContent(Db::shared(), currentNoticeId(), byName, m_notice);
+    if (!m_second) return;
+    // One figure per fee item code, and the detail lines of the type's detail items.
+    if (!byName) m_notice.details = notices::itemPrintRows(m_notice.details);
+    m_notice.detailLines = notices::noticeDetailLines(Db::shared(), currentNoticeId(), byName, m_detailCodes);
+}
+
+Decimal frm收款通知打印::SumHj(const QString& itemCode) const
+{
+    if (m_runContents)
+        if (const std::optional<Decimal> sum = m_runContents->itemSum(currentNoticeId(), itemCode)) return *sum;
+    return notices::noticeItemSum(Db::shared(), currentNoticeId(), itemCode);
+}
+
+noticeprint::Options frm收款通知打印::drawOptions() const
+{
+    if (!m_second) return {};
+    return noticeprint::Options::secondScreen([this](const QString& code) { return SumHj(code); });
+}
+
+void frm收款通知打印::drawPreview(int divisor)
+{
+    auto page = NoticePreview::newPage(m_paperWidth / divisor, m_paperHeight / divisor);
+    const noticeprint::Outcome out = noticeprint::PrintSource(*page, divisor, m_elements, m_notice, context(), drawOptions());
+    page->EndDoc();
+    picPrint->setPage(std::move(page));
+    if (!out.failure.isEmpty()) Messages::info(out.failure);
+    if (!out.problems.isEmpty()) Messages::info(out.problems.join(QLatin1Char('\n')));
+}
+
+void frm收款通知打印::ToPictrue()
+{
+    drawPreview(1);
+}
+
+void frm收款通知打印::Command3_Click()
+{
+    if (MSFlexGrid1->Rows() > 1) ToPrint();
+}
+
+bool frm收款通知打印::choosePrintRange(QPrinter& printer, int count, int& from, int& to)
+{
+    QPrintDialog dlg(&printer, this);
+    dlg.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintCollateCopies);
+    dlg.setMinMax(1, count);
+    printer.setFromTo(1, count);
+    printer.setPrintRange(QPrinter::AllPages);
+    printer.setCollateCopies(true);
+    if (dlg.exec() != QDialog::Accepted) return false;
+    if (printer.printRange() == QPrinter::PageRange) {
+        from = std::clamp(printer.fromPage(), 1, count);
+        to = std::clamp(printer.toPage(), from, count);
+    }
+    // The run draws only the chosen notices; the printer prints every page it gets.
+    printer.setPrintRange(QPrinter::AllPages);
+    printer.setFromTo(0, 0);
+    return true;
+}
+
+
+void frm收款通知打印::ToPrint()
+{
+    const int count = MSFlexGrid1->Rows() - 1;
+    if (count < 1) return;
+    // The dialog works on the program's printer, so the printer chosen stays chosen.
+    QPrinter own(QPrinter::HighResolution);
+    QPrinter* printer = programPrinter() ? programPrinter() : &own;
+    int from = 1, to = count;
+    const bool chosen = printDialog ? printDialog(*printer, count, from, to) : choosePrintRange(*printer, count, from, to);
+    if (chosen) {
+        PrinterSurface surface(printer);
+        printNotices(surface, from, to);
+    }
+    // Copies and the range belong to this run only.
+    printer->setCopyCount(1);
+    printer->setPrintRange(QPrinter::AllPages);
+    printer->setFromTo(0, 0);
+}
+
+void frm收款通知打印::printNotices(PrintSurface& printer, int from, int to)
+{
+    const int count = MSFlexGrid1->Rows() - 1;
+    from = std::clamp(from, 1, std::max(1, count));
+    to = std::clamp(to, from, std::max(1, count));
+    if (count < 1) return;
+    // The first notice of the range on the page, at full size, as a click on its row shows it.
+    MSFlexGrid1->setRow(from);
+    picPrint->clear();
+    if (PreviewZoom == 1) setZoom(2);
+    showPayer(from);
+    Command16->setEnabled(true);
+    showPosition();
+    QStringList problems;
+    int row = from;
+    QString failure;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    runGuarded(
+        [&] {
+            通知单数据();
+            ToPictrue();
+            // Every notice of the range read at once; should that read fail, each notice
+            // is read on its own as it is drawn, and a failure is reported as before.
+            QList<qint64> ids;
+            ids.reserve(to - from + 1);
+            for (int r = from; r <= to; ++r) ids << MSFlexGrid1->RowData(r).toLongLong();
+            runGuarded(
+                [&] {
+                    m_runContents = notices::NoticeContents::load(Db::shared(), ids, context().byDisplayName, m_second, m_detailCodes);
+                },
+                [&](const DbError&) { m_runContents.reset(); });
+            for (; row <= to; ++row) {
+                if (row > from) printer.NewPage();
+                MSFlexGrid1->setRow(row);
+                if (m_second) {
+                    // A notice whose data cannot be read is reported; the run goes on with the next.
+                    QString bad;
+                    runGuarded([&] { 通知单数据(); }, [&](const DbError& e) { bad = e.text(); });
+                    if (!bad.isEmpty()) {
+                        Messages::info(bad);
+                        continue;
+                    }
+                } else {
+                    通知单数据();
+                }
+                printer.setScaleMode(UnitMillimeters);
+                if (m_second) printer.setDrawWidth(4);
+                const noticeprint::Outcome out = noticeprint::PrintSource(printer, 1, m_elements, m_notice, context(), drawOptions());
+                // The second screen shows a notice whose drawing stopped and carries on.
+                if (!out.failure.isEmpty()) Messages::info(out.failure);
+                for (const QString& p : out.problems)
+                    if (!problems.contains(p)) problems << p;
+            }
+            printer.EndDoc();
+        },
+        [&](const DbError& e) { failure = e.text(); }, [&](const PrintError& e) { failure = printFailureText(e); });
+    m_runContents.reset();
+    QApplication::restoreOverrideCursor();
+    if (!failure.isEmpty()) {
+        // Nothing of a broken run reaches the printer.
+        printer.KillDoc();
+        const int at = std::min(row, to);
+        Messages::info(S("打印在第%1张通知单（%2）中断，本次打印已取消：").arg(at).arg(m_headers.value(at).CustomerName) +
+                       QLatin1Char('\n') + failure);
         return;
     }
-    if (index != 0) return;
-    QString text = Text4->toPlainText();
-    if (text.isEmpty()) return;
-    if (text.endsWith(QLatin1Char('\n'))) text.chop(1);
-    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    // The second screen refuses a text the reader cannot read, naming its lines.
-    if (m_second) {
-        const QStringList problems = noticefile::recordLineProblems(text);
-        if (!problems.isEmpty()) {
-            Messages::info(S("格式未保存，以下行不是完整的格式记录：") + QLatin1Char('\n') + problems.join(QLatin1Char('\n')));
-            return;
-        }
+    if (!problems.isEmpty()) Messages::info(problems.join(QLatin1Char('\n')));
+}
+
+void frm收款通知打印::刷新()
+{
+    picPrint->clear();
+    // The paper of the program's printer where it prints on a device, else its printable area.
+    QSizeF paper;
+    if (QPrinter* device = programPrinter()) {
+        paper = device->pageLayout().fullRect(QPageLayout::Millimeter).size();
+    } else {
+        PrintSurface& printer = PrintSurface::shared();
+        printer.setScaleMode(UnitMillimeters);
+        paper = QSizeF(printer.ScaleWidth(), printer.ScaleHeight());
     }
-    // Written to the type the text was loaded from, whatever is chosen now.
-    QString error;
-    if (!noticefile::writeElementText(AppSettings::dataFolder(), m_textType, text + QStringLiteral("\r\n"), &error)) {
-        Messages::info(error);
-        return;
-    }
-    if (Combo1->currentIndex() >= 0 && Combo1->currentText() == m_textType)
-        m_elements = noticefile::readElements(AppSettings::dataFolder(), m_textType);
-    const QStringList problems = noticefile::recordLineProblems(text);
-    if (!problems.isEmpty())
-        Messages::info(S("格式已保存，以下行不是完整的格式记录，读入时会错位：") + QLatin1Char('\n') + problems.join(QLatin1Char('\n')));
+    const QString message = noticerules::paperCheckMessage(paper.width(), paper.height(), m_paperWidth, m_paperHeight);
+    if (!message.isEmpty()) Messages::info(message, Messages::programName());
+    PicBOX->setEnabled(true);
 }

@@ -6,20 +6,25 @@
 // receivables are missing, shows, filters, prints and exports a notice's detail list
 // and edits the type's layout as text. The rules and the SQL are
 // notices/noticerules.h, noticedata.h, noticecontent.h and detaillist.h; the drawing
-// is notices/noticeengine.h; this class wires the controls.
+// is notices/noticeengine.h. Three jobs are parts of their own, each with its state:
+// the missing fee period check (MissingPeriodPanel), the detail list
+// (NoticeDetailList) and the layout text (NoticeLayoutText); this class chooses,
+// generates, previews and prints, places the parts and wires them.
 #include <QWidget>
 #include <functional>
 #include <optional>
 
 #include "common/guarded.h"
 #include "notices/layoutfile.h"
+#include "notices/missingperiodpanel.h"
 #include "notices/noticecontent.h"
 #include "notices/noticedata.h"
+#include "notices/noticedetaillist.h"
 #include "notices/noticeengine.h"
+#include "notices/noticelayouttext.h"
 
 class Grid;
 class NoticePreview;
-class OverlayPanel;
 class PrintSurface;
 class QPlainTextEdit;
 class QPrinter;
@@ -95,7 +100,7 @@ public:
 
     bool parkingMode() const;
     QString officeCode() const;
-    QString detailItemFilter() const { return m_detailFilter; }
+    QString detailItemFilter() const;
     const QList<notices::DueFeePeriod>& dueFeePeriods() const { return m_due; }
 
     QComboBox *Combo1, *Combo2, *Combo3, *Combo4;
@@ -103,7 +108,11 @@ public:
     QRadioButton* Option1[2];
     QTabBar* TabStrip1;
     QStackedWidget* m_panes;
-    QWidget *Picture1, *Picture3, *Picture5, *Picture2, *Picture6, *PicBOX, *PicMX, *PicTxt;
+    QWidget *Picture1, *Picture3, *Picture5, *Picture2, *Picture6, *PicBOX;
+    // The detail list; Label5 to Label7, MSFlexGrid3, Text1, Text2, PicmxAction, List3,
+    // Command13 to Command15 and Command17 to Command19 are its own.
+    NoticeDetailList* PicMX;
+    NoticeLayoutText* PicTxt; // the layout text pane; Text4 and Command8 are its own
     NoticePreview* picPrint;
     QScrollBar *VScroll1, *HScroll1;
     QTreeWidget *TreeView1, *TreeView2;
@@ -121,7 +130,7 @@ public:
     QProgressBar* ProgressBar1;
     QStatusBar* StatusBar1;
     QLabel* m_panel[4];
-    OverlayPanel* Picture4;
+    MissingPeriodPanel* Picture4; // the missing fee period check; MSFlexGrid2 and Command12 are its own
 
     QList<NoticeLayoutRecord> m_elements;
     // NoticeHeaders: the header of the notice in each grid row (row 0 blank).
@@ -153,7 +162,6 @@ private:
     QWidget* buildMiddle(QVBoxLayout* root);
     void buildDetailPanes();
     void buildBottomBar(QVBoxLayout* root);
-    void buildCheckPane();
     void wireUp(QWidget* left);
     notices::Choice choice() const;
     QStringList listEntries(QListWidget* list) const;
@@ -172,9 +180,6 @@ private:
     noticeprint::Context context() const;
     void drawPreview(int divisor);
     qint64 currentNoticeId() const;
-    void setupDetailGrid(bool lease);
-    void fillDetailGrid();
-    void placeDetailPane();
     void placeTextPane();
     bool choosePrintRange(QPrinter& printer, int count, int& from, int& to);
     QPoint checkPanePlace();
@@ -183,11 +188,7 @@ private:
     bool eventFilter(QObject* o, QEvent* e) override;
 
     QList<notices::DueFeePeriod> m_due;
-    QString m_detailFilter;
-    QStringList m_detailKeys;  // the chosen detail items as filter values
-    bool m_detailLease = true; // the layout of the detail grid
     QStringList m_detailCodes; // DetailItemCodes
-    QString m_textType;        // the type whose element text the layout text pane holds
     bool m_ticking = false;
     // Command1 / Command5 last ticked every customer / car owner ("全部不选" then unticks them all), with their captions.
     bool m_customersAllTicked = false;

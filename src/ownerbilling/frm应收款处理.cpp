@@ -25,7 +25,6 @@
 #include "common/listscreen.h"
 #include "common/messages.h"
 #include "common/session.h"
-#include "common/settings.h"
 #include "common/text.h"
 #include "common/textcodec.h"
 #include "common/windowhost.h"

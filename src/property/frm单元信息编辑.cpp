@@ -27,7 +27,6 @@
 #include "common/listscreen.h"
 #include "common/messages.h"
 #include "common/statusbar.h"
-#include "common/windowhost.h"
 #include "property/buildings.h"
 #include "property/frm单元信息编辑_columns.h"
 #include "property/propertyids.h"

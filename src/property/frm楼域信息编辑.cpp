@@ -11,7 +11,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "common/dateparse.h"
 #include "common/controls.h"
 #include "common/db.h"
 #include "common/fields.h"

@@ -1,6 +1,5 @@
 #include "property/propertyids.h"
 
-#include "common/dateparse.h"
 
 #include <QDate>
 #include <QStringList>

@@ -6,7 +6,6 @@
 #include <QDialog>
 #include <QList>
 
-#include "common/decimal.h"
 
 class Grid;
 class QLineEdit;

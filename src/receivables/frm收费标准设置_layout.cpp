@@ -17,7 +17,6 @@
 #include <QVBoxLayout>
 
 #include "common/controls.h"
-#include "common/dateparse.h"
 #include "common/db.h"
 #include "common/fields.h"
 #include "common/frmtoexcel.h"

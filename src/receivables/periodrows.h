@@ -11,7 +11,6 @@
 #include <QString>
 #include <QStringList>
 
-#include "common/decimal.h"
 #include "common/outcome.h"
 #include "receivables/feestandardrules.h"
 

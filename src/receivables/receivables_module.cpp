@@ -3,7 +3,6 @@
 #include <QDateTime>
 #include <QSqlQuery>
 
-#include "common/amountwords.h"
 #include "common/db.h"
 #include "receivables/receivablewriter.h"
 #include "common/schema.h"

@@ -8,7 +8,6 @@
 #include <QStringList>
 #include <optional>
 
-#include "common/decimal.h"
 #include "common/outcome.h"
 
 class Db;

@@ -27,7 +27,6 @@
 #include "common/messages.h"
 #include "common/reportframe.h"
 #include "common/session.h"
-#include "common/settings.h"
 #include "common/statusbar.h"
 #include "common/text.h"
 #include "common/windowhost.h"

@@ -2,7 +2,6 @@
 
 #include <QSqlQuery>
 
-#include "common/dateparse.h"
 #include "common/db.h"
 #include "common/text.h"
 #include "property/buildings.h"

@@ -21,7 +21,6 @@
 #include "common/reportframe.h"
 #include "common/settings.h"
 #include "common/text.h"
-#include "common/windowhost.h"
 #include "reports/tablenumbers.h"
 
 namespace monthlyform {

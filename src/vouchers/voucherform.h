@@ -11,7 +11,6 @@
 #include <QStringList>
 #include <optional>
 
-#include "common/decimal.h"
 #include "vouchers/voucherpages.h"
 
 class PrintSurface;

@@ -1,0 +1,56 @@
+#include "notices/missingperiodpanel.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/controls.h"
+#include "common/db.h"
+#include "common/grid.h"
+#include "common/guarded.h"
+#include "common/messages.h"
+#include "common/text.h"
+
+MissingPeriodPanel::MissingPeriodPanel(QWidget* screen)
+    : OverlayPanel(screen, S("Picture4"), S("应收帐可能未生成的客户"), S("Picture4_close"))
+{
+    MSFlexGrid2 = new Grid(body());
+    MSFlexGrid2->setObjectName(S("MSFlexGrid2"));
+    const QStringList heads = {S("序"), S("合同编号"), S("客户编号"), S("客户名称"), S("类别"), S("项目")};
+    const int widths[] = {500, 1800, 1300, 2600, 1500, 2000};
+    MSFlexGrid2->setRows(1);
+    MSFlexGrid2->setCols(int(heads.size()));
+    MSFlexGrid2->setFixedRows(1);
+    MSFlexGrid2->setFixedCols(0);
+    for (int c = 0; c < heads.size(); ++c) {
+        MSFlexGrid2->setTextMatrix(0, c, heads[c]);
+        MSFlexGrid2->setColWidth(c, widths[c]);
+        MSFlexGrid2->setColAlignment(c, 1);
+    }
+    bodyLayout()->addWidget(MSFlexGrid2, 1);
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(namedLabel(body(), S("请核对以上数据"), S("Label5")));
+    bar->addStretch();
+    Command12 = namedButton(body(), S("关闭"), S("Command12"));
+    bar->addWidget(Command12);
+    bodyLayout()->addLayout(bar);
+    connect(Command12, &QPushButton::clicked, this, &OverlayPanel::close);
+    hide();
+}
+
+bool MissingPeriodPanel::check(const notices::Choice& choice, const QStringList& entries)
+{
+    MSFlexGrid2->setRows(1);
+    if (entries.isEmpty()) {
+        Messages::info(choice.typeName + S("格式未设置对应收费项目"));
+        return false;
+    }
+    runGuarded([&] {
+        MSFlexGrid2->setRedraw(false);
+        int n = 0;
+        for (const notices::CheckRow& r : notices::missingPeriodCheck(Db::shared(), choice, entries))
+            MSFlexGrid2->AddItem({QString::number(++n), r.contractNo, r.customerNo, r.customerName, r.kind, r.item});
+        MSFlexGrid2->setRedraw(true);
+    });
+    return true;
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The pane of the payment notice screen that lists the contracts whose fee periods or
+// receivables may be missing for the chosen office, month and type (Picture4,
+// "应收帐可能未生成的客户"). It runs the check itself; the screen places it.
+#include "common/overlaypanel.h"
+#include "notices/noticedata.h"
+
+class Grid;
+class QPushButton;
+
+class MissingPeriodPanel : public OverlayPanel {
+public:
+    explicit MissingPeriodPanel(QWidget* screen);
+
+    // Clears the list and fills it for `choice` over the type's item `entries`; false
+    // (with the message told) when the type has no fee items.
+    bool check(const notices::Choice& choice, const QStringList& entries);
+
+    Grid* MSFlexGrid2;
+    QPushButton* Command12; // 关闭
+};

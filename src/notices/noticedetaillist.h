@@ -1,0 +1,65 @@
+#pragma once
+// The detail list of the payment notice screen (PicMX, "付费通知书费用清单"): the fee
+// lines of the chosen notice, filtered by the chosen fee items, with the type's footer
+// text, printed, exported, and the footer saved. It keeps its filter and its grid's
+// layout itself; what it needs of the screen (the notice chosen, the type, the payer)
+// it asks through the questions handed in once.
+#include <QWidget>
+#include <functional>
+
+class Grid;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+
+class NoticeDetailList : public QWidget {
+public:
+    // What the list asks of its screen.
+    struct Screen {
+        std::function<qint64()> noticeId;  // the notice in the grid's current row; 0: none
+        std::function<QString()> typeName; // the chosen notice type; empty: none
+        std::function<bool()> byName;      // the chosen type names its items by display name
+        std::function<bool()> lease;       // lease contracts (not parking holders) are listed
+        std::function<QString()> payer;    // the payer of the chosen notice, as its grid row shows it
+        std::function<QRect()> area;       // where the list lies, in its parent's coordinates
+    };
+    NoticeDetailList(QWidget* screen, Screen asks);
+
+    // The fee items offered for the filter (the chosen type's entries).
+    void setItems(const QStringList& entries);
+    // The payer line above the grid.
+    void setPayerLine(const QString& text);
+    // Placed over the area the screen gives, the item list opening upwards from the
+    // action bar.
+    void place();
+
+    // Loads the footer text and, with a notice chosen, fills the grid afresh.
+    void 明细列表();
+    void List3_Click();     // the filter items chosen
+    void Command19_Click(); // 筛选
+    void Command18_Click(); // the detail item list, shown or hidden
+    void Command13_Click(); // 打印明细
+    void Command14_Click(); // 保存格式 (the footer)
+    void Command15_Click(); // 输出明细
+
+    QString itemFilter() const { return m_filter; }
+
+    QLabel *Label5, *Label6, *Label7;
+    Grid* MSFlexGrid3;
+    QPlainTextEdit* Text1;
+    QWidget* PicmxAction;
+    QLineEdit* Text2;
+    QPushButton *Command13, *Command14, *Command15, *Command17, *Command18, *Command19;
+    QListWidget* List3;
+
+private:
+    void setupGrid(bool lease);
+    void fillGrid();
+
+    Screen m_screen;
+    QString m_filter;     // the chosen items as a quoted list
+    QStringList m_keys;   // the chosen items as filter values
+    bool m_lease = true;  // the layout of the grid
+};

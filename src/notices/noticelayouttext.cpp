@@ -1,0 +1,85 @@
+#include "notices/noticelayouttext.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <optional>
+
+#include "common/controls.h"
+#include "common/messages.h"
+#include "common/settings.h"
+#include "common/text.h"
+#include "notices/layoutfile.h"
+
+NoticeLayoutText::NoticeLayoutText(QWidget* screen, bool strict) : QFrame(screen), m_strict(strict)
+{
+    setObjectName(S("PicTxt"));
+    setFrameShape(QFrame::Panel);
+    setAutoFillBackground(true);
+    auto* txt = new QVBoxLayout(this);
+    Text4 = new QPlainTextEdit(this);
+    Text4->setObjectName(S("Text4"));
+    Text4->setLineWrapMode(QPlainTextEdit::NoWrap);
+    txt->addWidget(Text4, 1);
+    auto* txtBar = new QHBoxLayout;
+    txtBar->addStretch();
+    Command8[0] = namedButton(this, S("保存"), S("Command8_0"));
+    Command8[1] = namedButton(this, S("退出"), S("Command8_1"));
+    txtBar->addWidget(Command8[0]);
+    txtBar->addWidget(Command8[1]);
+    txt->addLayout(txtBar);
+    for (int i = 0; i < 2; ++i) connect(Command8[i], &QPushButton::clicked, this, [this, i] { Command8_Click(i); });
+    hide();
+}
+
+bool NoticeLayoutText::open(const QString& type)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const std::optional<QString> text =
+        noticefile::typeNameRefusal(type).isEmpty() ? noticefile::readElementText(AppSettings::dataFolder(), type) : std::nullopt;
+    QApplication::restoreOverrideCursor();
+    if (!text) {
+        Messages::info(S("未找到") + type + S("Print.INI,请设置这个格式") + QLatin1Char('\n') + S("你无法修改格式文件"));
+        return false;
+    }
+    // Every line followed by a line end.
+    QStringList lines = QString(*text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(QLatin1Char('\n'));
+    if (lines.size() > 1 && lines.last().isEmpty()) lines.removeLast();
+    Text4->setPlainText(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    m_type = type;
+    show();
+    raise();
+    return true;
+}
+
+void NoticeLayoutText::Command8_Click(int index)
+{
+    if (index == 1) {
+        hide();
+        return;
+    }
+    if (index != 0) return;
+    QString text = Text4->toPlainText();
+    if (text.isEmpty()) return;
+    if (text.endsWith(QLatin1Char('\n'))) text.chop(1);
+    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    if (m_strict) {
+        const QStringList problems = noticefile::recordLineProblems(text);
+        if (!problems.isEmpty()) {
+            Messages::info(S("格式未保存，以下行不是完整的格式记录：") + QLatin1Char('\n') + problems.join(QLatin1Char('\n')));
+            return;
+        }
+    }
+    // Written to the type the text was loaded from, whatever the screen has chosen since.
+    QString error;
+    if (!noticefile::writeElementText(AppSettings::dataFolder(), m_type, text + QStringLiteral("\r\n"), &error)) {
+        Messages::info(error);
+        return;
+    }
+    if (written) written(m_type);
+    const QStringList problems = noticefile::recordLineProblems(text);
+    if (!problems.isEmpty())
+        Messages::info(S("格式已保存，以下行不是完整的格式记录，读入时会错位：") + QLatin1Char('\n') + problems.join(QLatin1Char('\n')));
+}
