@@ -47,13 +47,18 @@ const QString kRentFreeHint = QStringLiteral("\n【提示】每个减免月份�
 
 } // namespace
 
+PeriodMethod periodMethod(bool byDay, bool byQuantity, bool byArea, bool byMeter, bool usageBased)
+{
+    if (byMeter) return PeriodMethod::ByMeter;
+    if (byArea) return byDay ? PeriodMethod::AreaByDays : PeriodMethod::AreaByQuantity;
+    if (byQuantity) return PeriodMethod::ByQuantity;
+    if (usageBased) return PeriodMethod::None;
+    return byDay ? PeriodMethod::DailyFixed : PeriodMethod::MonthlyFixed;
+}
+
 PeriodMethod periodMethod(const PeriodTerms& t)
 {
-    if (t.byMeter) return PeriodMethod::ByMeter;
-    if (t.byArea) return t.byDay ? PeriodMethod::AreaByDays : PeriodMethod::AreaByQuantity;
-    if (t.byQuantity) return PeriodMethod::ByQuantity;
-    if (t.usageBased) return PeriodMethod::None;
-    return t.byDay ? PeriodMethod::DailyFixed : PeriodMethod::MonthlyFixed;
+    return periodMethod(t.byDay, t.byQuantity, t.byArea, t.byMeter, t.usageBased);
 }
 
 QString periodMethodText(PeriodMethod m)

@@ -47,6 +47,9 @@ struct PeriodTerms {
     int billingDay = 1;      // 计费日期
 };
 
+// The one reading of the method flags. `usageBased`: the row is not stored with all
+// three usage flags unset (see PeriodTerms); with none of them set it has no method.
+PeriodMethod periodMethod(bool byDay, bool byQuantity, bool byArea, bool byMeter, bool usageBased);
 PeriodMethod periodMethod(const PeriodTerms& t);
 QString periodMethodText(PeriodMethod m);
 // Whether receivables are generated from periods of this method.

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "common/db.h"
+#include "contracts/feeperiods.h"
 #include "receivables/receivable.h"
 
 namespace receivables {
@@ -128,9 +129,14 @@ QString GeneratedRow::dateRange() const
 
 ChargeMethod chargeMethod(const FeePeriod& p)
 {
-    if (!p.byMeter && !p.byArea && !p.byQuantity) return p.byDay ? ChargeMethod::FixedByDay : ChargeMethod::FixedPerRow;
-    if (!p.byMeter && p.byArea && p.byDay) return ChargeMethod::AreaByDays;
-    return ChargeMethod::Other;
+    // The generation reads each flag as set or not: a row with no usage flag set is a
+    // fixed price here, whether or not its usage flags are stored as unset.
+    switch (contracts::periodMethod(p.byDay, p.byQuantity, p.byArea, p.byMeter, false)) {
+    case contracts::PeriodMethod::DailyFixed: return ChargeMethod::FixedByDay;
+    case contracts::PeriodMethod::MonthlyFixed: return ChargeMethod::FixedPerRow;
+    case contracts::PeriodMethod::AreaByDays: return ChargeMethod::AreaByDays;
+    default: return ChargeMethod::Other;
+    }
 }
 
 int 减免天数计算(int month, int year)
