@@ -47,13 +47,28 @@ const QString kRentFreeHint = QStringLiteral("\n【提示】每个减免月份�
 
 } // namespace
 
+PeriodMethod periodMethod(bool byDay, bool byQuantity, bool byArea, bool byMeter, bool usageBased)
+{
+    if (byMeter) return PeriodMethod::ByMeter;
+    if (byArea) return byDay ? PeriodMethod::AreaByDays : PeriodMethod::AreaByQuantity;
+    if (byQuantity) return PeriodMethod::ByQuantity;
+    if (usageBased) return PeriodMethod::None;
+    return byDay ? PeriodMethod::DailyFixed : PeriodMethod::MonthlyFixed;
+}
+
+int intervalMonths(const FeePeriod& p)
+{
+    return p.interval ? int(p.interval->round(0).raw() / Decimal::kOne) : 1;
+}
+
+int billingDayNumber(const FeePeriod& p)
+{
+    return int(p.billingDay.round(0).raw() / Decimal::kOne);
+}
+
 PeriodMethod periodMethod(const PeriodTerms& t)
 {
-    if (t.byMeter) return PeriodMethod::ByMeter;
-    if (t.byArea) return t.byDay ? PeriodMethod::AreaByDays : PeriodMethod::AreaByQuantity;
-    if (t.byQuantity) return PeriodMethod::ByQuantity;
-    if (t.usageBased) return PeriodMethod::None;
-    return t.byDay ? PeriodMethod::DailyFixed : PeriodMethod::MonthlyFixed;
+    return periodMethod(t.byDay, t.byQuantity, t.byArea, t.byMeter, t.usageBased);
 }
 
 QString periodMethodText(PeriodMethod m)
@@ -88,7 +103,7 @@ PeriodAmount periodAmount(const PeriodTerms& t, const Decimal& leaseArea, int pr
     if (!t.start.isValid() || !t.end.isValid()) return r;
     r.days = int(t.start.daysTo(t.end)) + 1;
     const int rentFree = rentFreeDaySum(t.rentFreeDays);
-    const int interval = t.interval > 0 ? t.interval : 1;
+    const int interval = intervalMonths(t) > 0 ? intervalMonths(t) : 1;
     auto charged = [interval](int count) { return interval == 1 ? count : count / interval; };
 
     switch (periodMethod(t)) {
@@ -98,7 +113,7 @@ PeriodAmount periodAmount(const PeriodTerms& t, const Decimal& leaseArea, int pr
         break;
     case PeriodMethod::MonthlyFixed: {
         int months = monthsBetween(t.start, t.end);
-        if (t.billingDay == 1) ++months; // natural calendar months
+        if (billingDayNumber(t) == 1) ++months; // natural calendar months
         if (months == 0) months = 1;
         r.count = months - rentFree;
         r.amount = Decimal(charged(r.count)) * t.fixedAmount;
@@ -125,54 +140,61 @@ PeriodTotals periodTotals(const QList<PeriodTerms>& periods, const Decimal& leas
     return totals;
 }
 
-namespace {
-
-PeriodTerms termsFrom(const QSqlQuery& q, int first)
+QString feePeriodColumns(const QString& prefix)
 {
-    PeriodTerms t;
-    t.start = toDate(q.value(first));
-    t.end = toDate(q.value(first + 1));
-    t.byDay = flag(q.value(first + 2));
-    t.byQuantity = flag(q.value(first + 3));
-    t.byArea = flag(q.value(first + 4));
-    t.byMeter = flag(q.value(first + 5));
-    auto storedUnset = [&q](int i) { return !q.value(i).isNull() && q.value(i).toInt() == 0; };
-    t.usageBased = !(storedUnset(first + 3) && storedUnset(first + 4) && storedUnset(first + 5));
-    t.fixedAmount = Decimal::fromVariant(q.value(first + 6));
-    t.unitPrice = Decimal::fromVariant(q.value(first + 7));
-    t.rentFreeDays = q.value(first + 8).toString();
-    t.interval = q.value(first + 9).isNull() ? 1 : q.value(first + 9).toInt();
-    t.billingDay = q.value(first + 10).toInt();
-    return t;
+    // Built on first use: the receivables' statements are made from it as their files load.
+    static const QStringList columns = {
+    QStringLiteral("ID"),       QStringLiteral("合同编号"), QStringLiteral("收费项目代号"), QStringLiteral("起始日期"),
+    QStringLiteral("终止日期"), QStringLiteral("按天计费"), QStringLiteral("按数量"),       QStringLiteral("按面积"),
+    QStringLiteral("按抄见数"), QStringLiteral("固定金额"), QStringLiteral("单价"),         QStringLiteral("说明"),
+    QStringLiteral("减免月份"), QStringLiteral("减免天数"), QStringLiteral("计费间隔"),     QStringLiteral("计费日期"),
+    QStringLiteral("账期"),     QStringLiteral("滞纳金费率"), QStringLiteral("通知单打印月份数"), QStringLiteral("通知单打印起始月份"),
+    QStringLiteral("首月独立"), QStringLiteral("按年营业额提成"), QStringLiteral("提成模式编号"), QStringLiteral("提成模式名称")};
+    QStringList out;
+    for (const QString& c : columns) out << prefix + c;
+    return out.join(QStringLiteral(", "));
 }
 
-const QString kTermColumns =
-    QStringLiteral("起始日期, 终止日期, 按天计费, 按数量, 按面积, 按抄见数, 固定金额, 单价, 减免天数, 计费间隔, 计费日期");
-
-} // namespace
+FeePeriod feePeriodFromRow(const QSqlQuery& q, int first)
+{
+    auto v = [&q, first](int i) { return q.value(first + i); };
+    FeePeriod p;
+    p.id = v(0).toLongLong();
+    p.contractNo = v(1).toString();
+    p.itemCode = v(2).toString();
+    p.start = toDate(v(3));
+    p.end = toDate(v(4));
+    p.byDay = flag(v(5));
+    p.byQuantity = flag(v(6));
+    p.byArea = flag(v(7));
+    p.byMeter = flag(v(8));
+    auto storedUnset = [&v](int i) { return !v(i).isNull() && v(i).toInt() == 0; };
+    p.usageBased = !(storedUnset(6) && storedUnset(7) && storedUnset(8));
+    p.fixedAmount = Decimal::fromVariant(v(9));
+    p.unitPrice = Decimal::fromVariant(v(10));
+    p.description = v(11).toString();
+    p.rentFreeMonths = v(12).toString();
+    p.rentFreeDays = v(13).toString();
+    p.interval = v(14).isNull() ? std::nullopt : std::optional<Decimal>(Decimal::fromVariant(v(14)));
+    p.billingDay = Decimal::fromVariant(v(15));
+    p.paymentTerm = v(16);
+    p.lateFeeRate = v(17).isNull() ? QVariant() : QVariant::fromValue(Decimal::fromVariant(v(17)));
+    p.noticeMonths = v(18);
+    p.noticeStartMonth = v(19).toString();
+    p.firstMonthSeparate = flag(v(20));
+    p.annualCommission = flag(v(21));
+    p.modeCode = v(22).toString();
+    p.modeName = v(23).toString();
+    return p;
+}
 
 QList<StoredPeriod> readPeriods(Db& db, const QString& contractNo, const QString& itemCode)
 {
     QList<StoredPeriod> list;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT ID, ") + kTermColumns +
-                              QStringLiteral(", 减免月份, 账期, 滞纳金费率, 通知单打印月份数, 通知单打印起始月份, 首月独立, 提成模式编号, "
-                                             "提成模式名称 FROM 合同收费标准设置 WHERE 合同编号 = ? AND 收费项目代号 = ? "
-                                             "ORDER BY 起始日期, ID"),
+    QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM 合同收费标准设置 WHERE 合同编号 = ? AND 收费项目代号 = ? ORDER BY 起始日期, ID")
+                              .arg(feePeriodColumns(QString())),
                           {contractNo, itemCode});
-    while (q.next()) {
-        StoredPeriod p;
-        p.id = q.value(0).toLongLong();
-        p.terms = termsFrom(q, 1);
-        p.rentFreeMonths = q.value(12).toString();
-        p.paymentTerm = q.value(13);
-        p.lateFeeRate = q.value(14).isNull() ? QVariant() : QVariant::fromValue(Decimal::fromVariant(q.value(14)));
-        p.noticeMonths = q.value(15);
-        p.noticeStartMonth = q.value(16).toString();
-        p.firstMonthSeparate = flag(q.value(17));
-        p.modeCode = q.value(18).toString();
-        p.modeName = q.value(19).toString();
-        list.append(p);
-    }
+    while (q.next()) list.append(feePeriodFromRow(q, 0));
     return list;
 }
 
@@ -190,8 +212,8 @@ QStringList periodListCells(const StoredPeriod& p, int number)
             m == PeriodMethod::None ? QString() : (fixed ? t.fixedAmount : t.unitPrice).toString(2),
             p.rentFreeMonths,
             t.rentFreeDays,
-            QString::number(t.interval) + QStringLiteral("月"),
-            QString::number(t.billingDay),
+            QString::number(intervalMonths(t)) + QStringLiteral("月"),
+            QString::number(billingDayNumber(t)),
             p.paymentTerm.isNull() ? QString() : p.paymentTerm.toString() + QStringLiteral("天"),
             p.lateFeeRate.isNull() ? QStringLiteral("0") : p.lateFeeRate.value<Decimal>().toPlainString(),
             plain(p.noticeMonths),
@@ -204,64 +226,64 @@ QStringList periodListCells(const StoredPeriod& p, int number)
 
 std::optional<EditorPeriod> readEditorPeriod(Db& db, qint64 periodId)
 {
-    QSqlQuery q = db.exec(
-        QStringLiteral("SELECT 合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 按天计费, 按数量, 按面积, 按抄见数, 单价, "
-                       "计量单位, 固定金额, 说明, 附加费项目代号, 附加费项目名称, 附加费费率, 减免月份, 减免天数, 计费间隔, 计费日期, "
-                       "账期, 滞纳金费率, 通知单打印起始月份, 通知单打印月份数, 首月独立, 提成模式编号, 提成模式名称, 按年营业额提成 "
-                       "FROM 合同收费标准设置 WHERE ID = ?"),
-        {periodId});
+    // The stored period, then what only the editor shows: the item's name, the unit and
+    // the surcharge.
+    constexpr int n = kFeePeriodColumnCount;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT %1, 收费项目名称, 计量单位, 附加费项目代号, 附加费项目名称, 附加费费率 "
+                                         "FROM 合同收费标准设置 WHERE ID = ?")
+                              .arg(feePeriodColumns(QString())),
+                          {periodId});
     if (!q.next()) return std::nullopt;
+    const FeePeriod p = feePeriodFromRow(q, 0);
+    // The boxes show a value as stored, and nothing where none is.
     auto text = [&q](int i) { return q.value(i).isNull() ? QString() : q.value(i).toString(); };
     auto number = [&q](int i) { return q.value(i).isNull() ? QString() : Decimal::fromVariant(q.value(i)).toPlainString(); };
     EditorPeriod e;
     PeriodInput& in = e.input;
-    in.contractNo = text(0);
-    in.itemCode = text(1);
-    in.itemName = text(2);
-    in.start = toDate(q.value(3));
-    in.end = toDate(q.value(4));
-    const bool byDay = flag(q.value(5)), byQuantity = flag(q.value(6)), byArea = flag(q.value(7)), byMeter = flag(q.value(8));
-    // A row whose usage flags are not all stored as unset is usage-based.
-    auto storedFalse = [&q](int i) { return !q.value(i).isNull() && q.value(i).toInt() == 0; };
-    in.usageBased = !(storedFalse(6) && storedFalse(7) && storedFalse(8));
-    in.usage = byMeter      ? PeriodInput::Meter
-               : byArea     ? PeriodInput::AreaQuantity
-               : byQuantity ? PeriodInput::Quantity
-                            : PeriodInput::NoUsage;
-    in.byDay = byDay;
-    in.quantityIsDays = byArea && byDay;
+    in.contractNo = p.contractNo;
+    in.itemCode = p.itemCode;
+    in.itemName = text(n);
+    in.start = p.start;
+    in.end = p.end;
+    in.usageBased = p.usageBased;
+    in.usage = p.byMeter      ? PeriodInput::Meter
+               : p.byArea     ? PeriodInput::AreaQuantity
+               : p.byQuantity ? PeriodInput::Quantity
+                              : PeriodInput::NoUsage;
+    in.byDay = p.byDay;
+    in.quantityIsDays = p.byArea && p.byDay;
     if (!in.usageBased) {
-        in.fixedAmount = Decimal::fromVariant(q.value(11)).toString(2);
-        in.fixedUnitPrice = number(9);
-        in.fixedRemark = text(12);
+        in.fixedAmount = p.fixedAmount.toString(2);
+        in.fixedUnitPrice = number(10); // 单价
+        in.fixedRemark = p.description;
     } else {
-        in.unitPrice = number(9);
-        in.unit = text(10);
-        in.usageRemark = text(12);
-        in.surchargeCode = text(13);
-        in.surchargeName = text(14);
-        in.surchargeRate = q.value(15).isNull() ? QString() : Decimal::fromVariant(q.value(15)).toString(2);
+        in.unitPrice = number(10);
+        in.unit = text(n + 1);
+        in.usageRemark = p.description;
+        in.surchargeCode = text(n + 2);
+        in.surchargeName = text(n + 3);
+        in.surchargeRate = q.value(n + 4).isNull() ? QString() : Decimal::fromVariant(q.value(n + 4)).toString(2);
     }
-    in.rentFreeMonths = text(16);
-    in.rentFreeDays = text(17);
-    in.interval = text(18);
-    in.billingDay = text(19);
-    in.paymentTerm = text(20);
-    in.lateFeeRate = number(21);
-    in.noticeStartMonth = text(22);
-    in.noticeMonths = text(23);
-    in.firstMonthSeparate = flag(q.value(24));
-    e.modeCode = text(25);
-    e.modeName = text(26);
-    in.annualCommission = flag(q.value(27));
+    in.rentFreeMonths = p.rentFreeMonths;
+    in.rentFreeDays = p.rentFreeDays;
+    in.interval = text(14);   // 计费间隔
+    in.billingDay = text(15); // 计费日期
+    in.paymentTerm = text(16);
+    in.lateFeeRate = number(17);
+    in.noticeStartMonth = p.noticeStartMonth;
+    in.noticeMonths = text(18);
+    in.firstMonthSeparate = p.firstMonthSeparate;
+    e.modeCode = p.modeCode;
+    e.modeName = p.modeName;
+    in.annualCommission = p.annualCommission;
     return e;
 }
 
 std::optional<PeriodTerms> readPeriodTerms(Db& db, qint64 periodId)
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT ") + kTermColumns + QStringLiteral(" FROM 合同收费标准设置 WHERE ID = ?"), {periodId});
+    QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM 合同收费标准设置 WHERE ID = ?").arg(feePeriodColumns(QString())), {periodId});
     if (!q.next()) return std::nullopt;
-    return termsFrom(q, 0);
+    return feePeriodFromRow(q, 0);
 }
 
 Decimal contractLeaseArea(Db& db, const QString& contractNo)

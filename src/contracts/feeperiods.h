@@ -15,6 +15,7 @@
 #include "common/outcome.h"
 
 class Db;
+class QSqlQuery;
 
 namespace contracts {
 
@@ -29,10 +30,15 @@ enum class PeriodMethod {
     None,           // a usage-based row with no usage flag set
 };
 
-// The stored terms of a period the amount rules read.
-struct PeriodTerms {
-    QDate start;
-    QDate end;
+// One fee period as stored (合同收费标准设置): the one record of a period that the
+// amount rules, the period lists and the receivable generation read (readFeePeriod,
+// readPeriods). The lease area is the contract's, filled where the reader joins it.
+struct FeePeriod {
+    qint64 id = 0;
+    QString contractNo; // 合同编号
+    QString itemCode;   // 收费项目代号
+    QDate start;        // 起始日期, first day charged
+    QDate end;          // 终止日期, last day charged
     bool byDay = false;      // 按天计费
     bool byQuantity = false; // 按数量
     bool byArea = false;     // 按面积
@@ -40,13 +46,35 @@ struct PeriodTerms {
     // A usage flag is not stored as unset (1 or Null): the row is usage-based, and
     // with none of the three set it has no method.
     bool usageBased = false;
-    Decimal fixedAmount;     // 固定金额
-    Decimal unitPrice;       // 单价
-    QString rentFreeDays;    // 减免天数, counts separated by ","
-    int interval = 1;        // 计费间隔
-    int billingDay = 1;      // 计费日期
+    Decimal fixedAmount;    // 固定金额: per day when charged by day, else per row
+    Decimal unitPrice;      // 单价
+    QString description;    // 说明
+    QString rentFreeMonths; // 减免月份, month numbers separated by ","
+    QString rentFreeDays;   // 减免天数, one day count per month, 0 = the whole month
+    // 计费间隔 in months, as stored (a bad value must be seen); nullopt when none is stored.
+    std::optional<Decimal> interval = Decimal(1);
+    Decimal billingDay = 1; // 计费日期, as stored (0 when none is)
+    QVariant paymentTerm;   // 账期, copied into the receivables as stored
+    QVariant lateFeeRate;   // 滞纳金费率 (a Decimal), copied into the receivables as stored
+    QVariant noticeMonths;  // 通知单打印月份数
+    QString noticeStartMonth;        // 通知单打印起始月份
+    bool firstMonthSeparate = false; // 首月独立
+    bool annualCommission = false;   // 按年营业额提成
+    QString modeCode;                // 提成模式编号
+    QString modeName;                // 提成模式名称
+    Decimal leaseArea;               // 合同信息.面积, where the reader joins it
 };
+// The name the amount rules have always taken their period under.
+using PeriodTerms = FeePeriod;
 
+// The interval in whole months as the amount rules and the lists read it: 1 when none is stored.
+int intervalMonths(const FeePeriod& p);
+// The billing day as a whole number.
+int billingDayNumber(const FeePeriod& p);
+
+// The one reading of the method flags. `usageBased`: the row is not stored with all
+// three usage flags unset (see PeriodTerms); with none of them set it has no method.
+PeriodMethod periodMethod(bool byDay, bool byQuantity, bool byArea, bool byMeter, bool usageBased);
 PeriodMethod periodMethod(const PeriodTerms& t);
 QString periodMethodText(PeriodMethod m);
 // Whether receivables are generated from periods of this method.
@@ -76,19 +104,28 @@ struct PeriodTotals {
 };
 PeriodTotals periodTotals(const QList<PeriodTerms>& periods, const Decimal& leaseArea);
 
-// The fee periods of a contract's fee item as stored, in start order, with their IDs.
-struct StoredPeriod {
-    qint64 id = 0;
-    PeriodTerms terms;
-    QString rentFreeMonths; // 减免月份
-    QVariant paymentTerm;   // 账期
-    QVariant lateFeeRate;   // 滞纳金费率
-    QVariant noticeMonths;  // 通知单打印月份数
-    QString noticeStartMonth;
-    bool firstMonthSeparate = false;
-    QString modeCode; // 提成模式编号
-    QString modeName;
+// A period of a fee item's list: the stored period itself, under the name the list
+// callers use; `terms` names the same period for those that hand its terms on.
+struct StoredPeriod : FeePeriod {
+    StoredPeriod() = default;
+    StoredPeriod(const FeePeriod& p) : FeePeriod(p) {}
+    StoredPeriod(const StoredPeriod& o) : FeePeriod(o) {}
+    StoredPeriod& operator=(const StoredPeriod& o)
+    {
+        FeePeriod::operator=(o);
+        return *this;
+    }
+    FeePeriod& terms = *this;
 };
+
+// The columns of a stored period as feePeriodFromRow reads them, each prefixed by
+// `prefix` (a table alias with its dot, or empty); the lease area is not among them.
+QString feePeriodColumns(const QString& prefix);
+constexpr int kFeePeriodColumnCount = 24;
+// The period read from `q`, its columns as feePeriodColumns names them from `first` on.
+FeePeriod feePeriodFromRow(const QSqlQuery& q, int first);
+
+// The fee periods of a contract's fee item as stored, in start order, with their IDs.
 QList<StoredPeriod> readPeriods(Db& db, const QString& contractNo, const QString& itemCode);
 std::optional<PeriodTerms> readPeriodTerms(Db& db, qint64 periodId);
 // The 17 cells of a period's row in the period list: number, dates, method text,

@@ -59,8 +59,8 @@ QStringList browserPeriodCells(const contracts::StoredPeriod& p, int number)
             contracts::periodMethodText(m),
             m == contracts::PeriodMethod::None ? QString() : (fixed ? t.fixedAmount : t.unitPrice).toString(3),
             t.rentFreeDays.isEmpty() ? QStringLiteral("默认") : t.rentFreeDays,
-            QString::number(t.interval) + QStringLiteral("月"),
-            QString::number(t.billingDay),
+            QString::number(contracts::intervalMonths(t)) + QStringLiteral("月"),
+            QString::number(contracts::billingDayNumber(t)),
             p.paymentTerm.isNull() ? QString() : p.paymentTerm.toString() + QStringLiteral("天"),
             p.lateFeeRate.isNull() ? QStringLiteral("0") : p.lateFeeRate.value<Decimal>().toPlainString(),
             QString::number(p.id)};

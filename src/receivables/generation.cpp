@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "common/db.h"
+#include "contracts/feeperiods.h"
 #include "receivables/receivable.h"
 
 namespace receivables {
@@ -128,9 +129,14 @@ QString GeneratedRow::dateRange() const
 
 ChargeMethod chargeMethod(const FeePeriod& p)
 {
-    if (!p.byMeter && !p.byArea && !p.byQuantity) return p.byDay ? ChargeMethod::FixedByDay : ChargeMethod::FixedPerRow;
-    if (!p.byMeter && p.byArea && p.byDay) return ChargeMethod::AreaByDays;
-    return ChargeMethod::Other;
+    // The generation reads each flag as set or not: a row with no usage flag set is a
+    // fixed price here, whether or not its usage flags are stored as unset.
+    switch (contracts::periodMethod(p.byDay, p.byQuantity, p.byArea, p.byMeter, false)) {
+    case contracts::PeriodMethod::DailyFixed: return ChargeMethod::FixedByDay;
+    case contracts::PeriodMethod::MonthlyFixed: return ChargeMethod::FixedPerRow;
+    case contracts::PeriodMethod::AreaByDays: return ChargeMethod::AreaByDays;
+    default: return ChargeMethod::Other;
+    }
 }
 
 int 减免天数计算(int month, int year)
@@ -163,8 +169,9 @@ QString checkPeriod(const FeePeriod& p)
     if (p.start > p.end) return QStringLiteral("收费时段的开始日期晚于结束日期，请核对！");
     if (chargeMethod(p) == ChargeMethod::Other)
         return QStringLiteral("只有按固定标准收费或按单价×租赁面积×实际天数收费的时段才能生成应收帐！");
-    if (p.interval < Decimal(1)) return QStringLiteral("计费间隔至少为1个月！");
-    if (!isWhole(p.interval) || p.interval > Decimal(kMaxInterval))
+    const Decimal interval = p.interval.value_or(Decimal()); // none stored: 0
+    if (interval < Decimal(1)) return QStringLiteral("计费间隔至少为1个月！");
+    if (!isWhole(interval) || interval > Decimal(kMaxInterval))
         return QStringLiteral("计费间隔必须是不超过%1的整月数，请核对！").arg(kMaxInterval);
     if (!isWhole(p.billingDay) || p.billingDay < Decimal(1) || p.billingDay > Decimal(31))
         return QStringLiteral("计费日期必须是1到31之间的整数，请核对！");
@@ -191,7 +198,7 @@ Generation generateRows(const FeePeriod& p, int precision)
     const int places = std::clamp(precision, 0, 2);
     const ChargeMethod method = chargeMethod(p);
     const QList<RentFree> rentFree = rentFreeEntries(p);
-    const int interval = toInt(p.interval);
+    const int interval = toInt(p.interval.value_or(Decimal()));
     const int billingDay = toInt(p.billingDay);
     const QString description = p.description.trimmed();
     // The fixed amount as the period editor shows it, with two decimals.

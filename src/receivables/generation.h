@@ -9,33 +9,12 @@
 #include <QVariant>
 
 #include "common/decimal.h"
+#include "contracts/feeperiods.h"
 
 namespace receivables {
 
-// One fee period as stored (合同收费标准设置), with its contract's lease area.
-struct FeePeriod {
-    qint64 id = 0;
-    QString contractNo;              // 合同编号
-    QString itemCode;                // 收费项目代号
-    QDate start;                     // 起始日期, first day charged
-    QDate end;                       // 终止日期, last day charged
-    bool byDay = false;              // 按天计费
-    bool byQuantity = false;         // 按数量
-    bool byArea = false;             // 按面积
-    bool byMeter = false;            // 按抄见数
-    Decimal fixedAmount;             // 固定金额: per day when charged by day, else per row
-    Decimal unitPrice;               // 单价
-    QString description;             // 说明
-    QString rentFreeMonths;          // 减免月份, month numbers separated by ","
-    QString rentFreeDays;            // 减免天数, one day count per month, 0 = the whole month
-    Decimal interval = 1;            // 计费间隔 in months, as stored (a bad value must be seen)
-    Decimal billingDay = 1;          // 计费日期
-    QVariant paymentTerm;            // 账期, copied into the rows as stored
-    QVariant lateFeeRate;            // 滞纳金费率, copied into the rows as stored
-    bool firstMonthSeparate = false; // 首月独立
-    bool annualCommission = false;   // 按年营业额提成
-    Decimal leaseArea;               // 合同信息.面积
-};
+// One fee period as stored, with its contract's lease area: the contracts' period record.
+using FeePeriod = contracts::FeePeriod;
 
 // The charging methods that make receivables here.
 enum class ChargeMethod {

@@ -21,11 +21,6 @@ GenerationResult refused(GenerationResult::Status status, const QString& message
     return r;
 }
 
-bool flag(const QVariant& v)
-{
-    return !v.isNull() && v.toInt() != 0;
-}
-
 QList<QVariantList> rowValues(const FeePeriod& p, const QList<GeneratedRow>& rows)
 {
     QList<QVariantList> values;
@@ -67,36 +62,14 @@ QVariantList generatedValues(const FeePeriod& p, const GeneratedRow& r)
 namespace {
 
 // The stored period's columns with its contract's lease area, as periodFromRow reads them.
-const QString kPeriodColumns = QStringLiteral(
-    "p.ID, p.合同编号, p.收费项目代号, p.起始日期, p.终止日期, p.按天计费, p.按数量, p.按面积, p.按抄见数, p.固定金额, p.单价, "
-    "p.说明, p.减免月份, p.减免天数, p.计费间隔, p.计费日期, p.账期, p.滞纳金费率, p.首月独立, p.按年营业额提成, c.面积");
+const QString kPeriodColumns = contracts::feePeriodColumns(QStringLiteral("p.")) + QStringLiteral(", c.面积");
 const QString kPeriodFrom = QStringLiteral("合同收费标准设置 p LEFT JOIN 合同信息 c ON c.合同编号 = p.合同编号");
-constexpr int kPeriodColumnCount = 21;
+constexpr int kPeriodColumnCount = contracts::kFeePeriodColumnCount + 1;
 
 FeePeriod periodFromRow(const QSqlQuery& q)
 {
-    FeePeriod p;
-    p.id = q.value(0).toLongLong();
-    p.contractNo = q.value(1).toString();
-    p.itemCode = q.value(2).toString();
-    p.start = toDate(q.value(3));
-    p.end = toDate(q.value(4));
-    p.byDay = flag(q.value(5));
-    p.byQuantity = flag(q.value(6));
-    p.byArea = flag(q.value(7));
-    p.byMeter = flag(q.value(8));
-    p.fixedAmount = Decimal::fromVariant(q.value(9));
-    p.unitPrice = Decimal::fromVariant(q.value(10));
-    p.description = q.value(11).toString();
-    p.rentFreeMonths = q.value(12).toString();
-    p.rentFreeDays = q.value(13).toString();
-    p.interval = Decimal::fromVariant(q.value(14));
-    p.billingDay = Decimal::fromVariant(q.value(15));
-    p.paymentTerm = q.value(16);
-    p.lateFeeRate = q.value(17).isNull() ? QVariant() : QVariant::fromValue(Decimal::fromVariant(q.value(17)));
-    p.firstMonthSeparate = flag(q.value(18));
-    p.annualCommission = flag(q.value(19));
-    p.leaseArea = Decimal::fromVariant(q.value(20));
+    FeePeriod p = contracts::feePeriodFromRow(q, 0);
+    p.leaseArea = Decimal::fromVariant(q.value(contracts::kFeePeriodColumnCount));
     return p;
 }
 
