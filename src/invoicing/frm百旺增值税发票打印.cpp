@@ -371,8 +371,8 @@ void frm百旺增值税发票打印::openMargins()
 void frm百旺增值税发票打印::saveMargins()
 {
     for (QLineEdit* box : m_margin)
-        if (!invoicing::marginAcceptable(box->text())) {
-            Messages::tell(S("必须输入-32768至32767之间的整数！"));
+        if (const QString refusal = invoicing::marginRefusal(box->text()); !refusal.isEmpty()) {
+            Messages::tell(refusal);
             box->setFocus();
             return;
         }

@@ -235,6 +235,14 @@ bool marginAcceptable(const QString& text)
     return ok && v >= -32768 && v <= 32767;
 }
 
+QString marginRefusal(const QString& text)
+{
+    if (marginAcceptable(text)) return {};
+    bool number = false;
+    text.trimmed().toDouble(&number);
+    return number ? S("必须输入-32768至32767之间的整数！") : S("必须输入数字！");
+}
+
 int marginValue(const QString& stored)
 {
     const QString t = stored.trimmed();

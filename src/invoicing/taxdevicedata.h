@@ -80,6 +80,9 @@ bool hasSpecialReview(Db& db, const QString& department, const QString& post);
 
 // A margin box: empty, or a whole number from -32768 to 32767 (blanks around it allowed).
 bool marginAcceptable(const QString& text);
+// Why a margin box is refused, empty when it is acceptable: a text that is not a
+// number at all, or a number the device cannot take as a margin.
+QString marginRefusal(const QString& text);
 // A stored margin as the device takes it: 0 for empty.
 int marginValue(const QString& stored);
 // Writes the printer name and the two margins (empty → NULL) into every row of the department.

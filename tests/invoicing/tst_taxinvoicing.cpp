@@ -541,21 +541,27 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("ok");
         QTest::addColumn<int>("value");
-        QTest::newRow("empty") << "" << true << 0;
-        QTest::newRow("negative") << "-3" << true << -3;
-        QTest::newRow("blanks") << " 7 " << true << 7;
-        QTest::newRow("letters") << "abc" << false << 0;
-        QTest::newRow("fraction") << "1.5" << false << 0;
-        QTest::newRow("too large") << "32768" << false << 0;
-        QTest::newRow("smallest") << "-32768" << true << -32768;
+        QTest::addColumn<QString>("refusal");
+        const QString notNumber = S("必须输入数字！");
+        const QString range = S("必须输入-32768至32767之间的整数！");
+        QTest::newRow("empty") << "" << true << 0 << QString();
+        QTest::newRow("negative") << "-3" << true << -3 << QString();
+        QTest::newRow("blanks") << " 7 " << true << 7 << QString();
+        QTest::newRow("letters") << "abc" << false << 0 << notNumber;
+        QTest::newRow("fraction") << "1.5" << false << 0 << range;
+        QTest::newRow("too large") << "32768" << false << 0 << range;
+        QTest::newRow("smallest") << "-32768" << true << -32768 << QString();
     }
     void margins()
     {
         QFETCH(QString, text);
         QFETCH(bool, ok);
         QFETCH(int, value);
+        QFETCH(QString, refusal);
         QCOMPARE(marginAcceptable(text), ok);
         QCOMPARE(marginValue(text), value);
+        // A text that is no number at all is told so; a number the device cannot take names the range.
+        QCOMPARE(marginRefusal(text), refusal);
     }
 
     void marginsReachTheDevice()
@@ -689,14 +695,14 @@ private slots:
         QCOMPARE(w.editorRow(false), 2);
         w.editSeller(0, 2);
         QVERIFY(!w.findChild<QLineEdit*>(QStringLiteral("Text6"))->isVisible());
-        // The margin panel: the department's key row; a margin that is no whole number is refused.
+        // The margin panel: the department's key row; a margin that is no number is refused.
         w.openMargins();
         QCOMPARE(w.findChild<QLineEdit*>(QStringLiteral("Text4_0"))->text(), S("商业管理部"));
         QVERIFY(!w.findChild<QWidget*>(QStringLiteral("Picture1"))->isEnabled());
         w.grab().save(QDir::temp().filePath(QStringLiteral("taxinvoice_margins.png")));
         w.findChild<QLineEdit*>(QStringLiteral("Text3_0"))->setText(QStringLiteral("abc"));
         w.saveMargins();
-        QVERIFY(rec.last().contains(S("整数")));
+        QCOMPARE(rec.last(), S("必须输入数字！"));
         w.findChild<QLineEdit*>(QStringLiteral("Text3_0"))->setText(QStringLiteral("-2"));
         w.saveMargins();
         QCOMPARE(w.flow().marginTop(), -2);
