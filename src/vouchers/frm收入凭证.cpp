@@ -606,7 +606,8 @@ void frm收入凭证::收入凭证数据获取()
     const QString refusal = incomeDraftRefusal(HandlingFeeItems, ImageCombo1->currentIndex(), m_methodAccount, Text6->text(), m_feeAccount,
                                                DTPicker1->date(), &in);
     if (!refusal.isEmpty()) {
-        Messages::info(refusal);
+        // A plain note under the program's title, without an icon.
+        Messages::info(refusal, Messages::appTitle(), MsgIcon::None);
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -654,7 +655,7 @@ void frm收入凭证::收入凭证确定()
     QApplication::restoreOverrideCursor();
     if (!ok) return; // the draft stays on the page
     if (stored.id == 0) {
-        Messages::info(S("凭证保存失败，请重新保存"));
+        Messages::info(S("凭证保存失败，请重新保存"), Messages::appTitle(), MsgIcon::None);
         return;
     }
     const QString method = m_income.input.methodText;
@@ -699,6 +700,8 @@ void frm收入凭证::转帐凭证确定()
     QApplication::restoreOverrideCursor();
     if (!ok) return; // the draft stays on the page, to be fetched again or saved again
     showSaved(stored);
+    // The page tells the day the voucher was made; the list shows its transfer date.
+    Label5[1]->setText(dateText(QDate::currentDate()));
 }
 
 void frm收入凭证::showSaved(const VoucherRow& stored)

@@ -125,6 +125,7 @@ private slots:
         QVERIFY2(number.startsWith(QStringLiteral("C") + next.toString(QStringLiteral("yyyyMM"))), qPrintable(number));
         QCOMPARE(w.MSFlexGrid1->TextMatrix(row, 9), S("未提交"));
         QCOMPARE(w.Label5[0]->text(), number + QStringLiteral("-01"));
+        QCOMPARE(w.Label5[1]->text(), userDateText(QDate::currentDate())); // made today, dated next month
         QVERIFY(!w.Command3->isEnabled());
         QVERIFY(w.Command4->isEnabled() && w.Command5->isEnabled());
         w.Command3->click(); // saved once
@@ -140,6 +141,7 @@ private slots:
         w.MSFlexGrid1_Click();
         QCOMPARE(w.pages().pageCount(), pages);
         QCOMPARE(w.Label4->text(), S("制单人：管理员"));
+        QCOMPARE(w.Label5[1]->text(), userDateText(next));
         QVERIFY(w.Command6->isEnabled());
         QVERIFY(!w.Command4->isEnabled());
         QCOMPARE(w.Text4[1]->text(), S("0.00")); // a stored blank amount reads 0
@@ -256,6 +258,30 @@ private slots:
         QVERIFY(!w.Command3->isEnabled());
         QCOMPARE(list->Rows(), list->FixedRows());
         QCOMPARE(w.Label5[5]->text(), QStringLiteral("0"));
+    }
+
+    void incomeDraftChecksAreToldPlainly()
+    {
+        // No method chosen, or a method with a fee whose fee box is empty: a note
+        // without an icon under the program's title, and no draft.
+        MessageRecorder rec;
+        frm收入凭证 w;
+        w.Command2_Click();
+        QCOMPARE(rec.messages.size(), 1);
+        QCOMPARE(rec.messages.last().text, S("请选择收款方式"));
+        QCOMPARE(rec.messages.last().title, Messages::appTitle());
+        QCOMPARE(rec.messages.last().icon, MsgIcon::None);
+        w.ImageCombo1->setCurrentIndex(w.ImageCombo1->findText(S("微信")));
+        w.ImageCombo1_Click();
+        QCOMPARE(w.Label1_7->text(), S("手续费费用"));
+        QVERIFY(w.Text6->isEnabled() && !w.Text6->isReadOnly() && w.Text6->text().isEmpty());
+        w.Command2_Click();
+        QCOMPARE(rec.messages.size(), 2);
+        QCOMPARE(rec.messages.last().text, S("您没有输入微信的手续费费用\r\n【提醒】本次不计算手续费，请输入0"));
+        QCOMPARE(rec.messages.last().title, Messages::appTitle());
+        QCOMPARE(rec.messages.last().icon, MsgIcon::None);
+        QCOMPARE(w.pageHolds(), frm收入凭证::PageHolds::Nothing);
+        QVERIFY(!w.Command3->isEnabled());
     }
 
     void staleRowIsToldAndShown()
