@@ -734,7 +734,11 @@ void frm合同中止结账处理::Command8_Click()
             return;
         }
         if (m_sheet.refund.isEmpty()) {
-            Messages::tell(S("至少有一条详细内容！"));
+            // The one-matter form says so as a note of the system, the plain form in a bare box.
+            if (Check1->isChecked())
+                Messages::tell(S("至少有一条详细内容！"));
+            else
+                Messages::show(S("至少有一条详细内容"), Messages::appTitle(), MsgIcon::None, MsgButtons::Ok);
             return;
         }
         ClaimInput in;

@@ -126,20 +126,27 @@ void frm合同到期提醒::Form_Load()
     DTPicker2->setDate(QDate::currentDate());
     Text1_0->clear();
     TreeView2->clear();
-    runGuarded([this] {
-        Db& db = Db::shared();
-        const Session& user = Session::current();
-        m_range = buildingrange::buildingIds(db, user.CurrentUserNo);
-        for (const reference::OfficeChoice& o : reference::userOffices(db, user)) {
-            QTreeWidgetItem* office = TreeView2->addNode(nullptr, S("Q") + o.code, o.code + QLatin1Char(' ') + o.name);
-            office->setIcon(0, style()->standardIcon(QStyle::SP_DirIcon));
-            if (m_range.isEmpty()) break;
-            for (const reminders::BuildingNode& b : reminders::officeBuildings(db, o.code, m_range)) {
-                TreeView2->addNode(office, S("L") + QString::number(b.id), b.address)->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
+    runGuarded(
+        [this] {
+            Db& db = Db::shared();
+            const Session& user = Session::current();
+            m_range = buildingrange::buildingIds(db, user.CurrentUserNo);
+            for (const reference::OfficeChoice& o : reference::userOffices(db, user)) {
+                QTreeWidgetItem* office = TreeView2->addNode(nullptr, S("Q") + o.code, o.code + QLatin1Char(' ') + o.name);
+                office->setIcon(0, style()->standardIcon(QStyle::SP_DirIcon));
+                if (m_range.isEmpty()) break;
+                for (const reminders::BuildingNode& b : reminders::officeBuildings(db, o.code, m_range)) {
+                    TreeView2->addNode(office, S("L") + QString::number(b.id), b.address)
+                        ->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
+                }
+                office->setExpanded(true);
             }
-            office->setExpanded(true);
-        }
-    });
+        },
+        // A failure while loading is told as the error's number and text; the tree keeps what it got.
+        [](const DbError& e) {
+            Messages::info(e.isRefusal() ? e.text() : e.plainLead() + e.nativeCode() + QLatin1Char(' ') + e.description(),
+                           Messages::programName());
+        });
 }
 
 void frm合同到期提醒::Check1_Click()

@@ -75,15 +75,20 @@ Frm合同提醒设置::Frm合同提醒设置(QWidget* parent) : QWidget(parent)
 void Frm合同提醒设置::Form_Load()
 {
     const Session& user = Session::current();
-    runGuarded([&] {
-        Db& db = Db::shared();
-        const std::optional<reminders::ExpirySetting> e = reminders::readExpirySetting(db, user.CurrentDeptNo, user.CurrentPostCode);
-        Text1->setText(QString::number(e ? e->daysAhead : 0));
-        Check3->setChecked(e && e->enabled);
-        Text1->selectAll();
-        const std::optional<bool> a = reminders::readArrearsSetting(db, user.CurrentDeptNo, user.CurrentPostCode);
-        Check1->setChecked(a && *a);
-    });
+    runGuarded(
+        [&] {
+            Db& db = Db::shared();
+            const std::optional<reminders::ExpirySetting> e = reminders::readExpirySetting(db, user.CurrentDeptNo, user.CurrentPostCode);
+            Text1->setText(QString::number(e ? e->daysAhead : 0));
+            Check3->setChecked(e && e->enabled);
+            Text1->selectAll();
+            const std::optional<bool> a = reminders::readArrearsSetting(db, user.CurrentDeptNo, user.CurrentPostCode);
+            Check1->setChecked(a && *a);
+        },
+        [](const DbError& e) {
+            Messages::info(e.isRefusal() ? e.text() : e.plainLead() + e.description() + QLatin1Char(' ') + e.nativeCode(),
+                           Messages::programName());
+        });
 }
 
 void Frm合同提醒设置::Command1_Click()

@@ -455,7 +455,13 @@ bool frm合同续签处理::MoAddContract(const QString& oldNumber, const QStrin
     input.actualEnd = DTPicker1->date();
     input.leaseType = LeaseTypeCode;
     renewal::RenewalOutcome o;
-    if (!runGuarded([&] { o = renewal::renew(Db::shared(), input); })) return false;
+    // A failure rolls the whole renewal back and is told as its description and number.
+    if (!runGuarded([&] { o = renewal::renew(Db::shared(), input); },
+                    [](const DbError& e) {
+                        Messages::show(e.isRefusal() ? e.text() : e.plainLead() + e.description() + QLatin1Char(' ') + e.nativeCode(),
+                                       Messages::appTitle(), MsgIcon::None, MsgButtons::Ok);
+                    }))
+        return false;
     if (!o.ok) {
         Messages::info(o.message, S("提醒"));
         if (o.focus == renewal::RenewalBox::Number) Text4[0]->setFocus();

@@ -148,15 +148,21 @@ void frm应收帐款到期提醒::Form_Load()
 {
     TreeView1->clear();
     ReminderRules.clear();
+    // A failure while loading is told as the error's number and description; loading stops there.
+    const auto loadFailure = [](const DbError& e) {
+        Messages::info(e.isRefusal() ? e.text() : e.plainLead() + e.nativeCode() + QLatin1Char(' ') + e.description(),
+                       Messages::programName());
+    };
     const bool read =
-        runGuarded([this] { BuildingRangeList = buildingrange::buildingIds(Db::shared(), Session::current().CurrentUserNo); });
+        runGuarded([this] { BuildingRangeList = buildingrange::buildingIds(Db::shared(), Session::current().CurrentUserNo); }, loadFailure);
     if (!read) return;
     if (BuildingRangeList.isEmpty()) {
         Messages::show(S("未设置楼域范围,请先设置。"), Messages::appTitle(), MsgIcon::None, MsgButtons::Ok);
         return;
     }
     const bool tree = runGuarded(
-        [this] { feeitems::fillTree(TreeView1, Db::shared(), feeitems::TreeLeaves::All, {.icons = true, .expanded = true}); });
+        [this] { feeitems::fillTree(TreeView1, Db::shared(), feeitems::TreeLeaves::All, {.icons = true, .expanded = true}); },
+        loadFailure);
     if (!tree) return;
     const QString path = reminders::rulesFilePath();
     if (!QFileInfo::exists(path)) return;

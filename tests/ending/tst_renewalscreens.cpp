@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -229,6 +230,28 @@ private slots:
             QCOMPARE(rec.last(), S("合同到期提前天数必须是整数，请重新输入！"));
         }
         QCOMPARE(Db::shared().scalar(S("SELECT 提前天数 FROM 合同提醒设置")).toInt(), 15);
+    }
+
+    // A settings table that cannot be read is told under the program's name, as a note
+    // with the database's words and number; the screen still opens.
+    void settingsThatCannotBeReadAreTold()
+    {
+        Db& db = Db::shared();
+        db.execute(S("ALTER TABLE 合同提醒设置 RENAME TO 合同提醒设置_暂存"));
+        auto back = qScopeGuard([&] { db.execute(S("ALTER TABLE 合同提醒设置_暂存 RENAME TO 合同提醒设置")); });
+        QString code;
+        try {
+            db.exec(S("SELECT 1 FROM 合同提醒设置"));
+        } catch (const DbError& e) {
+            code = e.nativeCode();
+        }
+        QVERIFY(!code.isEmpty());
+        MessageRecorder rec;
+        Frm合同提醒设置 w;
+        QCOMPARE(rec.messages.size(), 1);
+        QCOMPARE(rec.messages.last().title, Messages::programName());
+        QCOMPARE(rec.messages.last().icon, MsgIcon::Information);
+        QVERIFY2(rec.last().endsWith(QLatin1Char(' ') + code), qPrintable(rec.last()));
     }
 
     void dueListWithDetail()
