@@ -145,10 +145,16 @@ int plainDraft()
     int n = plainReceipts();
     Db& db = Db::shared();
     const QString pending = QString::fromUtf8(kPlainPending);
+    // The gathered receipts' lines, looked up receipt by receipt through the lines' index
+    // of their sheet (on PostgreSQL a lateral look-up, which the planner would otherwise
+    // turn into a hash of every line), summed by account, item, tax account and daily flag.
+    const QString eachLine = db.dialect().isPostgres()
+                                 ? S("CROSS JOIN LATERAL (SELECT * FROM 票据开票数据 l WHERE l.票据ID = p.ID OFFSET 0) l")
+                                 : S("JOIN 票据开票数据 l ON l.票据ID = p.ID");
     QSqlQuery lines =
         db.exec(S("SELECT l.科目代号, l.项目, l.应税科目, COALESCE(l.非日常, 0), SUM(l.金额), SUM(l.税额) FROM 票据 p "
-                  "JOIN 票据开票数据 l ON l.票据ID = p.ID WHERE %1 GROUP BY l.科目代号, l.项目, l.应税科目, COALESCE(l.非日常, 0)")
-                    .arg(pending),
+                  "%2 WHERE %1 GROUP BY l.科目代号, l.项目, l.应税科目, COALESCE(l.非日常, 0)")
+                    .arg(pending, eachLine),
                 plainBinds());
     while (lines.next()) {
         for (int c = 0; c < 6; ++c) benchmark::DoNotOptimize(lines.value(c));
@@ -207,7 +213,7 @@ int main(int argc, char** argv)
         if (!benchfloor::quick() && receipts == 60000) benchmark::RunSpecifiedBenchmarks();
         benchfloor::compare(
             qPrintable(QStringLiteral("income draft of one department's month (%1 receipts)").arg(g_receipts)), [] { draft(); },
-            [] { plainDraft(); }, 15, 3);
+            [] { plainDraft(); }, 15, 2);
         benchfloor::compare(
             "its reads alone", [] { vouchers::readIncomeSources(Db::shared(), input()); }, [] { plainReceipts(); }, 15, 0);
     }
