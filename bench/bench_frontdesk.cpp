@@ -61,16 +61,15 @@ void generate(Db& db)
 }
 
 // The floor: the payer's open rows by its index with what the grid shows of each (the
-// fee item's name and account, the month, the amount, the note's parts), in the grid's
-// order: texts by character code, which on PostgreSQL is the "C" collation (the
-// database's own would weigh every text by the locale's rules).
+// fee item's name and account, the month, the amount, the note's parts). The grid's
+// order (by item code, then month) is the client's to make: it ranks the few codes and
+// months once and sorts whole numbers, where PostgreSQL's sort of two text keys over
+// the rows costs more than the whole read.
 int plainQuery()
 {
-    const QString byCode = Db::shared().dialect().isPostgres() ? QStringLiteral(" COLLATE \"C\"") : QString();
     QSqlQuery q = Db::shared().exec(
         QStringLiteral("SELECT w.ZJ_ID, w.ZJ_LX, s.XM, s.对应科目, w.ZJ_CNY, w.ZJ_JE, w.日期范围, w.费用说明, w.备注 FROM WYZJ w "
-                       "JOIN SetupSFXM s ON s.DH = w.ZJ_LX WHERE w.合同编号 = ? AND w.ZJ_SKRQ IS NULL ORDER BY w.ZJ_LX%1, w.ZJ_CNY%1, w.ZJ_ID")
-            .arg(byCode),
+                       "JOIN SetupSFXM s ON s.DH = w.ZJ_LX WHERE w.合同编号 = ? AND w.ZJ_SKRQ IS NULL"),
         {kContract});
     int n = 0;
     while (q.next()) {
